@@ -1,0 +1,30 @@
+# Compiler flags shared by every target of the project.
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Sources are UTF-8; game text is GBK bytes in the binary, exactly as the
+  # game stores, sends and measures it. GB18030 is named instead of GBK because
+  # it encodes every GBK character with the same bytes and, unlike GBK, can
+  # also encode the few non-Chinese characters inside the standard headers
+  # (<chrono> has a micro sign), which GBK refuses to compile.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
+                      $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=GB18030>)
+  set(QZ_LITERALS_ARE_GBK 1)
+else()
+  set(QZ_LITERALS_ARE_GBK 0)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(QZ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QZ_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QZ_FUZZ needs clang (libFuzzer)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

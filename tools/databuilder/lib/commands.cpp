@@ -1,0 +1,10 @@
+#include "commands.h"
+
+namespace databuilder {
+
+std::vector<Command> AllCommands() {
+  std::vector<Command> commands;
+  return commands;
+}
+
+}  // namespace databuilder
