@@ -1,0 +1,81 @@
+// The .mrg archive reader and the folders every data file name is built on.
+//
+// An archive is: int32 entry count n, int32 name-text length m, n 13-byte
+// records {int32 size, int32 offset from the data start, int32 read cursor
+// (absolute), 1 unused byte}, m bytes of names (each ended by CR LF, a lone CR
+// or LF; the text ends at m or at a zero byte), then the data area, starting at
+// 8 + 13n + m. Record i belongs to the i-th name in MrgNameCompare order.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The folder in front of every data file name, and the folder of
+// per-installation files; both end in a separator. Set once at start.
+extern std::string DataDir;
+extern std::string ProgramDir;
+
+// The order of entry names in an archive: case-insensitive on ASCII letters,
+// then by unsigned byte value. Reader and writers use this one rule.
+int MrgNameCompare(std::string_view a, std::string_view b);
+
+class Tgk_MrgFile {
+ public:
+  // Opens an archive read-only. A name that does not start with DataDir is
+  // taken relative to DataDir (game paths like "pic\menu.mrg" are resolved
+  // case-insensitively). Throws FileError when the file is missing or cannot
+  // be opened (nothing is created), ReadError when it is shorter than its
+  // header, records or names, DuplicateError when two names compare equal.
+  explicit Tgk_MrgFile(std::string_view fileName);
+  ~Tgk_MrgFile();
+  Tgk_MrgFile(const Tgk_MrgFile&) = delete;
+  Tgk_MrgFile& operator=(const Tgk_MrgFile&) = delete;
+
+  int32_t EntryCount() const { return entryCount_; }
+  // The entry's index, or -1. Names beyond the n-th can give an index >= n.
+  int32_t IndexOf(std::string_view name) const;
+  // -1 for an index outside 0 .. EntryCount()-1 (the same for the rest).
+  int32_t EntrySize(int32_t index) const;
+  // The entry's read cursor as an offset from its first byte.
+  int32_t Position(int32_t index) const;
+  void Seek(int32_t index, int32_t offset);
+  // Reads up to count bytes from the entry's cursor and moves the cursor
+  // behind them. Reads stop at the entry's end: the result is the number of
+  // bytes read, 0 for an index outside.
+  int32_t ReadNext(int32_t index, void* buffer, int32_t count);
+  // Reads up to count bytes from offset within the entry, as ReadNext.
+  int32_t ReadAt(int32_t index, void* buffer, int32_t count, int32_t offset);
+  // Reads the whole entry (EntrySize bytes) into buffer.
+  int32_t ReadEntry(int32_t index, void* buffer);
+  // The whole entry as bytes (empty for an index outside).
+  std::vector<uint8_t> ReadEntryBytes(int32_t index);
+
+  const std::filesystem::path& FilePath() const { return path_; }
+
+ private:
+  struct Record {
+    int32_t size;
+    int32_t offset;
+    int64_t cursor;  // absolute file position
+  };
+  int32_t ReadRange(int32_t index, void* buffer, int64_t from, int32_t count);
+
+  std::filesystem::path path_;
+  int fd_ = -1;
+  int32_t entryCount_ = 0;
+  int64_t dataStart_ = 8;
+  std::vector<Record> records_;
+  std::vector<std::string> names_;  // sorted by MrgNameCompare
+};
+
+// Sets DataDir and ProgramDir from the folder of the program file (ending in a
+// separator), by the install layout rule: when "VUDIR" occurs in the folder
+// (any case), the data lives in "share" and the per-installation files in
+// "vudir" beside it.
+void SetDataFolders(const std::string& programFolder);
+// Moves the files of the old data folders from ProgramDir into DataDir.
+void MoveOldDataFolders();
