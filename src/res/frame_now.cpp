@@ -1,0 +1,3 @@
+#include "res/frame_now.h"
+
+uint32_t FrameNow = 0;
