@@ -131,11 +131,14 @@ void Tgk_Commute::SocketError(ClientSocket&, SocketErrorKind, int& code) { code 
 
 void Tgk_Commute::SocketRead(ClientSocket& socket) {
   RawBuffer += socket.ReceiveText();
-  while (RawBuffer.size() >= 2 && !closedForJunk_) {
-    const size_t length = Word(RawBuffer, 0);
-    if (RawBuffer.size() < length + 2) break;
-    std::string body = RawBuffer.substr(2, length);
-    RawBuffer.erase(0, length + 2);
+  // Frames are cut at a moving offset and the buffer shortened once, so a
+  // read of many frames costs no more than its bytes.
+  size_t at = 0;
+  while (!closedForJunk_ && at <= RawBuffer.size() && RawBuffer.size() - at >= 2) {
+    const size_t length = Word(RawBuffer, at);
+    if (RawBuffer.size() - at < length + 2) break;
+    std::string body = RawBuffer.substr(at + 2, length);
+    at += length + 2;
     // Every body is deciphered on arrival, so the buffers hold plaintext only.
     DecipherBody(body);
     if (HandshakePending) {
@@ -145,6 +148,9 @@ void Tgk_Commute::SocketRead(ClientSocket& socket) {
       SplitMessages(PlainBuffer);
     }
   }
+  // A handler may have emptied the buffer (junk limit, reset) meanwhile.
+  if (closedForJunk_ || at > RawBuffer.size()) RawBuffer.clear();
+  else RawBuffer.erase(0, at);
 }
 
 void Tgk_Commute::HandshakeFrame(const std::string& body) {
@@ -251,7 +257,6 @@ void Tgk_Commute::DropJunk(std::string& buffer) {
   ++JunkDrops;
   if (JunkDrops > JunkDropLimit && !closedForJunk_) {
     closedForJunk_ = true;
-    RawBuffer.clear();
     ActiveSocket().Close();
   }
 }
