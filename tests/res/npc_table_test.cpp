@@ -9,6 +9,7 @@
 
 #include "items.h"
 #include "res/gk_file.h"
+#include "res/item_table.h"
 #include "res/scramble_keys.h"
 #include "support/temp_dir.h"
 
@@ -223,6 +224,15 @@ TEST_F(NpcFilesTest, ReadsTheDataFolderThenTheCurrentFolder) {
 
   std::filesystem::remove(cwd_.path() / "Npc4.Dat");
   EXPECT_EQ(LoadNpcTable(), (std::vector<std::string>{"Npc4.Dat档不存在"}));
+}
+
+TEST_F(NpcFilesTest, EmptyTablesFromTheDataBuilderLoadCleanly) {
+  databuilder::WriteEmptyItemTables(data_.path());
+  EXPECT_TRUE(LoadNpcTable().empty());
+  EXPECT_EQ(NpcCount, 0);
+  LoadItemTable();
+  EXPECT_EQ(ItemCount, 3);
+  EXPECT_EQ(SuitStoneCount, 0);
 }
 
 }  // namespace

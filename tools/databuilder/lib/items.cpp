@@ -77,4 +77,21 @@ void WriteItemTableFile(const std::filesystem::path& dir, std::string_view gameP
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+void WriteEmptyItemTables(const std::filesystem::path& dir) {
+  WriteItemTableFile(dir, "Dat\\Item3.dat", BuildItem3File({}));
+  WriteItemTableFile(dir, "Dat\\Item4.dat", BuildItem4File({}));
+  WriteItemTableFile(dir, "Dat\\SuitStone.dat", BuildSuitStoneFile({}, true));
+  WriteItemTableFile(dir, "Dat\\Npc3.Dat", BuildNpcFile({}, false));
+  WriteItemTableFile(dir, "Dat\\Npc4.Dat", BuildNpcFile({}, true));
+}
+
+Command ItemTablesCommand() {
+  return {"item-tables", "item-tables OUTDIR   empty item, suit-stone and NPC tables",
+          [](int argc, char** argv) {
+            if (argc != 1) return 2;
+            WriteEmptyItemTables(argv[0]);
+            return 0;
+          }};
+}
+
 }  // namespace databuilder

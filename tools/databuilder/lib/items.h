@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "databuilder.h"
 #include "res/item_table.h"
 #include "res/npc_table.h"
 
@@ -41,5 +42,12 @@ std::vector<uint8_t> BuildItemExtraPayload(std::span<const ItemExtraRecord> reco
 // Writes bytes to dir / gamePath ("Dat\Item3.dat"), creating the folders.
 void WriteItemTableFile(const std::filesystem::path& dir, std::string_view gamePath,
                    std::span<const uint8_t> bytes);
+
+// Writes item, suit-stone and NPC table files under dir that hold no entries
+// of their own (the client then knows only its built-in items).
+void WriteEmptyItemTables(const std::filesystem::path& dir);
+
+// The command "item-tables OUTDIR".
+Command ItemTablesCommand();
 
 }  // namespace databuilder
