@@ -29,16 +29,7 @@ inline constexpr size_t kItemExtraRecordSize = 47;
 inline constexpr size_t kItemExtraCapacity = 500;
 
 // A record of the item files and of ItemTable, kept as its raw bytes.
-struct ItemRecord {
-  std::array<uint8_t, kItemRecordSize> bytes{};
-
-  // Raw field access by byte offset (offsets inside the record).
-  uint8_t U8(size_t off) const { return bytes[off]; }
-  uint16_t U16(size_t off) const { return recbytes::U16(&bytes[off]); }
-  int32_t I32(size_t off) const { return recbytes::I32(&bytes[off]); }
-  void SetU8(size_t off, uint8_t v) { bytes[off] = v; }
-  void SetU16(size_t off, uint16_t v) { recbytes::PutU16(&bytes[off], v); }
-  void SetI32(size_t off, int32_t v) { recbytes::PutI32(&bytes[off], v); }
+struct ItemRecord : recbytes::RawRecord<kItemRecordSize> {
 
   std::string Name() const { return recbytes::Text(&bytes[0], 64); }
   void SetName(std::string_view t) { recbytes::PutText(&bytes[0], 64, t); }
@@ -105,8 +96,7 @@ static_assert(sizeof(ItemRecord) == kItemRecordSize);
 void ScrambleItemRecord(ItemRecord& record);
 
 // A record of Dat\SuitStone.dat: one inlay stone.
-struct SuitStoneRecord {
-  std::array<uint8_t, kSuitStoneRecordSize> bytes{};
+struct SuitStoneRecord : recbytes::RawRecord<kSuitStoneRecordSize> {
 
   uint16_t Key() const { return recbytes::U16(&bytes[0]); }
   void SetKey(uint16_t v) { recbytes::PutU16(&bytes[0], v); }
@@ -123,8 +113,7 @@ struct SuitStoneRecord {
 static_assert(sizeof(SuitStoneRecord) == kSuitStoneRecordSize);
 
 // The stones set into one equipment piece, as the server sends them.
-struct ItemExtraRecord {
-  std::array<uint8_t, kItemExtraRecordSize> bytes{};
+struct ItemExtraRecord : recbytes::RawRecord<kItemExtraRecordSize> {
 
   uint16_t Key() const { return recbytes::U16(&bytes[0]); }
   void SetKey(uint16_t v) { recbytes::PutU16(&bytes[0], v); }

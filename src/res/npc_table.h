@@ -22,17 +22,8 @@ inline constexpr size_t kNpcRecordSize = 237;
 // Records 1..10000 can hold NPCs; index 0 is the empty record.
 inline constexpr size_t kNpcTableSize = 10001;
 
-struct NpcRecord {
-  std::array<uint8_t, kNpcRecordSize> bytes{};
-
-  // Raw field access by byte offset; every field from 23 on is carried into
-  // the map's NPC objects as is.
-  uint8_t U8(size_t off) const { return bytes[off]; }
-  uint16_t U16(size_t off) const { return recbytes::U16(&bytes[off]); }
-  int32_t I32(size_t off) const { return recbytes::I32(&bytes[off]); }
-  void SetU8(size_t off, uint8_t v) { bytes[off] = v; }
-  void SetU16(size_t off, uint16_t v) { recbytes::PutU16(&bytes[off], v); }
-  void SetI32(size_t off, int32_t v) { recbytes::PutI32(&bytes[off], v); }
+// Every field from 23 on is carried into the map's NPC objects as is.
+struct NpcRecord : recbytes::RawRecord<kNpcRecordSize> {
 
   uint16_t Id() const { return U16(0); }
   void SetId(uint16_t v) { SetU16(0, v); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,5 +45,19 @@ inline void PutText(uint8_t* p, size_t maxLen, std::string_view text) {
   std::memcpy(p + 1, text.data(), len);
   std::memset(p + 1 + len, 0, maxLen - len);
 }
+
+// A fixed-size record kept as its raw bytes, with field access by byte
+// offset (offsets inside the record).
+template <size_t N>
+struct RawRecord {
+  std::array<uint8_t, N> bytes{};
+
+  uint8_t U8(size_t off) const { return bytes[off]; }
+  uint16_t U16(size_t off) const { return recbytes::U16(&bytes[off]); }
+  int32_t I32(size_t off) const { return recbytes::I32(&bytes[off]); }
+  void SetU8(size_t off, uint8_t v) { bytes[off] = v; }
+  void SetU16(size_t off, uint16_t v) { recbytes::PutU16(&bytes[off], v); }
+  void SetI32(size_t off, int32_t v) { recbytes::PutI32(&bytes[off], v); }
+};
 
 }  // namespace recbytes
