@@ -393,19 +393,18 @@ GB_TOTALS = {"same": 4703, "trad+similar": 2404, "square": 121, "none": 5767, "o
 
 
 def gb_to_big5_char(ch, level2):
-    own = encode_big5(ch)
+    own = encode_big5(ch, allow_hk_radical=level2)
     for t in traditional_candidates(ch):
-        # A character Big5 holds itself keeps its code unless its traditional form
-        # is a true traditional variant (not merely another way of writing it).
-        if own is not None and t not in variants("kTraditionalVariant", ch):
+        if t == ch:
+            # The character is its own preferred traditional form.
+            if own is not None:
+                return own, "same"
             continue
-        if t != ch:
-            code = encode_big5(t)
-            if code is not None and not in_eten(code):
-                return code, "trad"
-    code = encode_big5(ch, allow_hk_radical=level2)
-    if code is not None:
-        return code, "same"
+        code = encode_big5(t)
+        if code is not None and not in_eten(code):
+            return code, "trad"
+    if own is not None:
+        return own, "same"
     # A substitute of like shape: a semantic variant of the character or of a
     # traditional form.
     for base in [ch] + traditional_candidates(ch):
@@ -490,15 +489,18 @@ def build_form_maps(big5_to_gb, gb_to_big5):
         ch = GBK.decode(code)
         if ch is None or not unicodedata.name(ch, "").startswith("CJK"):
             continue
+        # The first candidate that GBK holds is the form; it may be the character itself.
         for t in traditional_candidates(ch):
             tc = GBK.encode(t)
-            if t != ch and tc is not None:
-                to_trad[code] = tc
+            if tc is not None:
+                if t != ch:
+                    to_trad[code] = tc
                 break
         for s in TS.get(ch, []) + variants("kSimplifiedVariant", ch):
             sc = GBK.encode(s)
-            if s != ch and sc is not None:
-                to_simp[code] = sc
+            if sc is not None:
+                if s != ch:
+                    to_simp[code] = sc
                 break
     # The built-in tables' simplified forms and traditional forms.
     for code in big5_codes(0xA440, 0xF9D5):
@@ -533,12 +535,12 @@ KNOWN_GAPS = {
     ("GbToBig5Table", "rows A1-A9 (symbols)", "none"): +17,
     ("GbToBig5Table", "rows A1-A9 (symbols)", "same"): +13,
     ("GbToBig5Table", "rows A1-A9 (symbols)", "similar"): -30,
-    ("GbToBig5Table", "rows B0-D7 (level-1 characters)", "same"): -32,
+    ("GbToBig5Table", "rows B0-D7 (level-1 characters)", "same"): -7,
     ("GbToBig5Table", "rows B0-D7 (level-1 characters)", "square"): +1,
-    ("GbToBig5Table", "rows B0-D7 (level-1 characters)", "trad"): +31,
-    ("GbToBig5Table", "rows D8-F7 (level-2 characters)", "same"): +8,
+    ("GbToBig5Table", "rows B0-D7 (level-1 characters)", "trad"): +6,
+    ("GbToBig5Table", "rows D8-F7 (level-2 characters)", "same"): +3,
     ("GbToBig5Table", "rows D8-F7 (level-2 characters)", "square"): +17,
-    ("GbToBig5Table", "rows D8-F7 (level-2 characters)", "trad"): -25,
+    ("GbToBig5Table", "rows D8-F7 (level-2 characters)", "trad"): -20,
 }
 
 
