@@ -24,6 +24,7 @@ import tempfile
 import unicodedata
 from collections import Counter
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from iconvlib import Codec  # noqa: E402
 
