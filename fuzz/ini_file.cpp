@@ -36,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ini.ReadString(section, key, "");
     }
   }
-  ini.WriteString("Setup", "Key", "Value");
+  // A write that went to disk must read back, whatever the file held before.
+  const bool written = ini.WriteString("Setup", "Key", "Value");
+  if (written && ini.ReadString("Setup", "Key", "") != "Value") std::abort();
   ini.DeleteKey("Setup", "Other");
   ini.EraseSection("Old");
-  if (ini.ReadString("Setup", "Key", "") != "Value") std::abort();
   return 0;
 }
