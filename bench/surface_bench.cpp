@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/surface.h"
+#include "ratio.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void BM_SurfaceStretch(benchmark::State& state) {
     dst.StretchBlit(dst.Bounds(), src, src.Bounds(), false);
     benchmark::DoNotOptimize(dst.Row(0));
   }
+  state.SetBytesProcessed(state.iterations() * dst.Width() * dst.Height() * 2);
 }
 
 void BM_SdlStretch(benchmark::State& state) {
@@ -69,6 +71,7 @@ void BM_SdlStretch(benchmark::State& state) {
     SDL_BlitScaled(s, nullptr, d, &to);
     benchmark::DoNotOptimize(dst.Row(0));
   }
+  state.SetBytesProcessed(state.iterations() * dst.Width() * dst.Height() * 2);
   SDL_FreeSurface(s);
   SDL_FreeSurface(d);
 }
@@ -79,3 +82,10 @@ BENCHMARK(BM_SurfaceBlit)->Args({64, 0})->Args({64, 1})->Args({800, 0})->Args({8
 BENCHMARK(BM_SdlBlit)->Args({64, 0})->Args({64, 1})->Args({800, 0})->Args({800, 1});
 BENCHMARK(BM_SurfaceStretch);
 BENCHMARK(BM_SdlStretch);
+
+const bool kRatios = [] {
+  for (const char* args : {"64/0", "64/1", "800/0", "800/1"}) {
+    bench::AddRatio(std::string("BM_SurfaceBlit/") + args, std::string("BM_SdlBlit/") + args);
+  }
+  return bench::AddRatio("BM_SurfaceStretch", "BM_SdlStretch");
+}();
