@@ -7,6 +7,7 @@
 // 8 + 13n + m. Record i belongs to the i-th name in MrgNameCompare order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,9 @@ extern std::string DataDir;
 extern std::string ProgramDir;
 
 // The order of entry names in an archive: case-insensitive on ASCII letters,
-// then by unsigned byte value. Reader and writers use this one rule.
+// then by unsigned byte value. Reader and writers use this one rule. The
+// second byte of a double-byte (GBK) character is never folded, so two
+// different characters never compare equal. Result <0, 0 or >0.
 int MrgNameCompare(std::string_view a, std::string_view b);
 
 class Tgk_MrgFile {
@@ -30,6 +33,9 @@ class Tgk_MrgFile {
   // case-insensitively). Throws FileError when the file is missing or cannot
   // be opened (nothing is created), ReadError when it is shorter than its
   // header, records or names, DuplicateError when two names compare equal.
+  // A header with a negative count or length, or a record whose entry lies
+  // outside the file, also throws FileError: a damaged archive never opens.
+  // With n = 0 the name text is not read, whatever m says.
   explicit Tgk_MrgFile(std::string_view fileName);
   ~Tgk_MrgFile();
   Tgk_MrgFile(const Tgk_MrgFile&) = delete;
@@ -40,12 +46,14 @@ class Tgk_MrgFile {
   int32_t IndexOf(std::string_view name) const;
   // -1 for an index outside 0 .. EntryCount()-1 (the same for the rest).
   int32_t EntrySize(int32_t index) const;
-  // The entry's read cursor as an offset from its first byte.
+  // The entry's read cursor as an offset from its first byte (the cursor
+  // stored in the archive until the entry is first positioned). Throws
+  // OverflowError when that offset does not fit 32 bits.
   int32_t Position(int32_t index) const;
   void Seek(int32_t index, int32_t offset);
   // Reads up to count bytes from the entry's cursor and moves the cursor
   // behind them. Reads stop at the entry's end: the result is the number of
-  // bytes read, 0 for an index outside.
+  // bytes read, 0 for an index outside or a cursor outside the entry.
   int32_t ReadNext(int32_t index, void* buffer, int32_t count);
   // Reads up to count bytes from offset within the entry, as ReadNext.
   int32_t ReadAt(int32_t index, void* buffer, int32_t count, int32_t offset);
@@ -62,6 +70,7 @@ class Tgk_MrgFile {
     int32_t offset;
     int64_t cursor;  // absolute file position
   };
+  void Load();
   int32_t ReadRange(int32_t index, void* buffer, int64_t from, int32_t count);
 
   std::filesystem::path path_;
@@ -77,5 +86,16 @@ class Tgk_MrgFile {
 // (any case), the data lives in "share" and the per-installation files in
 // "vudir" beside it.
 void SetDataFolders(const std::string& programFolder);
-// Moves the files of the old data folders from ProgramDir into DataDir.
+// The old data folders that MoveOldDataFolders empties, in the order it
+// visits them.
+extern const std::array<const char*, 11> DataFolderNames;
+
+// Moves the files of the old data folders from ProgramDir into DataDir; only
+// when ProgramDir follows the install layout ("VUDIR" in it, any case).
 void MoveOldDataFolders();
+// Moves the files of sourceFolder (names of 3 or more bytes) into
+// DataDir + folderName, replacing files of the same name there and creating
+// that folder when missing; then removes sourceFolder when it is empty. A
+// source file is deleted only once its copy is in place and verified, so a
+// failed move leaves it where it was. Subfolders stay. Reports nothing.
+void MoveFolderFiles(const std::string& sourceFolder, const std::string& folderName);

@@ -1,0 +1,162 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The source coordinate for destination offset `offset` of a span `dstLen`
+// long drawn from a span `srcLen` long: the source pixel whose area holds the
+// centre of the destination pixel. Wide arithmetic so rectangles near the int
+// limits cannot wrap.
+int64_t NearestSource(int64_t srcStart, int64_t offset, int64_t srcLen, int64_t dstLen) {
+  const __int128 num = static_cast<__int128>(2 * offset + 1) * srcLen;
+  return srcStart + static_cast<int64_t>(num / (2 * static_cast<__int128>(dstLen)));
+}
+
+// Copies n pixels, skipping key-coloured ones. Four pixels at a time in a
+// 64-bit word: each lane's top bit tells whether the lane is not 0, and the
+// lane mask made from it picks source or destination.
+void CopyKeyedRow(uint16_t* d, const uint16_t* s, int n) {
+  static_assert(Surface::kKeyColor == 0, "the word test finds zero lanes");
+  constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
+  constexpr uint64_t kTop = 0x8000800080008000ull;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t sw, dw;
+    std::memcpy(&sw, s + i, 8);
+    std::memcpy(&dw, d + i, 8);
+    const uint64_t nonZero = (((sw & kLow15) + kLow15) | sw) & kTop;
+    const uint64_t mask = (nonZero >> 15) * 0xFFFF;
+    const uint64_t out = (sw & mask) | (dw & ~mask);
+    std::memcpy(d + i, &out, 8);
+  }
+  for (; i < n; ++i) {
+    if (s[i] != Surface::kKeyColor) d[i] = s[i];
+  }
+}
+
+}  // namespace
+
+Rect Rect::Intersect(const Rect& other) const {
+  const Rect r{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+               std::min(bottom, other.bottom)};
+  if (r.Empty()) return Rect{};
+  return r;
+}
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(width_) {
+  pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
+}
+
+uint16_t Surface::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return Row(y)[x];
+}
+
+void Surface::SetPixel(int x, int y, uint16_t color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Row(y)[x] = color;
+}
+
+void Surface::Fill(uint16_t color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+
+void Surface::FillRect(const Rect& r, uint16_t color) {
+  const Rect c = r.Intersect(Bounds());
+  if (c.Empty()) return;
+  for (int y = c.top; y < c.bottom; ++y) {
+    uint16_t* row = Row(y);
+    std::fill(row + c.left, row + c.right, color);
+  }
+}
+
+void Surface::Blit(int x, int y, const Surface& src, const Rect& srcRect, bool keyed) {
+  // Clip the source rectangle to the source surface, moving the destination along.
+  int64_t sl = srcRect.left, st = srcRect.top, sr = srcRect.right, sb = srcRect.bottom;
+  int64_t dx = x, dy = y;
+  if (sl < 0) { dx -= sl; sl = 0; }
+  if (st < 0) { dy -= st; st = 0; }
+  sr = std::min<int64_t>(sr, src.width_);
+  sb = std::min<int64_t>(sb, src.height_);
+  // Then clip the destination to this surface, moving the source along.
+  if (dx < 0) { sl -= dx; dx = 0; }
+  if (dy < 0) { st -= dy; dy = 0; }
+  sr = std::min<int64_t>(sr, sl + (width_ - dx));
+  sb = std::min<int64_t>(sb, st + (height_ - dy));
+  if (sr <= sl || sb <= st) return;
+
+  const int w = static_cast<int>(sr - sl);
+  const int h = static_cast<int>(sb - st);
+  const int sx0 = static_cast<int>(sl), sy0 = static_cast<int>(st);
+  const int dx0 = static_cast<int>(dx), dy0 = static_cast<int>(dy);
+
+  if (&src == this) {
+    // Copying within one surface: take the source first so overlap cannot smear.
+    Surface copy(w, h);
+    copy.Blit(0, 0, src, Rect{sx0, sy0, sx0 + w, sy0 + h}, false);
+    Blit(dx0, dy0, copy, copy.Bounds(), keyed);
+    return;
+  }
+
+  for (int row = 0; row < h; ++row) {
+    const uint16_t* s = src.Row(sy0 + row) + sx0;
+    uint16_t* d = Row(dy0 + row) + dx0;
+    if (!keyed) {
+      std::memcpy(d, s, static_cast<size_t>(w) * sizeof(uint16_t));
+    } else {
+      CopyKeyedRow(d, s, w);
+    }
+  }
+}
+
+void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRect, bool keyed) {
+  if (dst.Empty() || srcRect.Empty()) return;
+  const Rect visible = dst.Intersect(Bounds());
+  if (visible.Empty()) return;
+
+  const Surface* from = &src;
+  Surface copy(0, 0);
+  if (&src == this) {
+    copy = src;
+    from = &copy;
+  }
+
+  const int64_t dw = static_cast<int64_t>(dst.right) - dst.left;
+  const int64_t dh = static_cast<int64_t>(dst.bottom) - dst.top;
+  const int64_t sw = static_cast<int64_t>(srcRect.right) - srcRect.left;
+  const int64_t sh = static_cast<int64_t>(srcRect.bottom) - srcRect.top;
+
+  // The source column of each visible destination column, -1 when it falls
+  // outside the source surface.
+  std::vector<int> columns(static_cast<size_t>(visible.Width()));
+  for (int x = visible.left; x < visible.right; ++x) {
+    const int64_t sx = NearestSource(srcRect.left, x - static_cast<int64_t>(dst.left), sw, dw);
+    columns[static_cast<size_t>(x - visible.left)] =
+        (sx < 0 || sx >= from->width_) ? -1 : static_cast<int>(sx);
+  }
+
+  int64_t lastRow = -1;  // the source row drawn on the destination row above
+  for (int y = visible.top; y < visible.bottom; ++y) {
+    const int64_t sy = NearestSource(srcRect.top, y - static_cast<int64_t>(dst.top), sh, dh);
+    if (sy < 0 || sy >= from->height_) {
+      lastRow = -1;
+      continue;
+    }
+    uint16_t* d = Row(y) + visible.left;
+    if (sy == lastRow && !keyed) {
+      // Enlarging repeats source rows: the row above is already the answer.
+      std::memcpy(d, Row(y - 1) + visible.left, columns.size() * sizeof(uint16_t));
+      continue;
+    }
+    lastRow = sy;
+    const uint16_t* s = from->Row(static_cast<int>(sy));
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const int sx = columns[i];
+      if (sx < 0) continue;
+      const uint16_t p = s[sx];
+      if (keyed && p == kKeyColor) continue;
+      d[i] = p;
+    }
+  }
+}
