@@ -11,6 +11,7 @@
 #include "net/frame_cipher.h"
 #include "net/gk_commute.h"
 #include "net/key_schedule.h"
+#include "ratio.h"
 
 namespace {
 
@@ -48,6 +49,13 @@ std::string ServerStream(const std::vector<std::string>& messages) {
   return stream;
 }
 
+// The bytes both benchmarks move: the messages out and the server frames in.
+size_t TrafficBytes(const std::vector<std::string>& messages, const std::string& stream) {
+  size_t n = stream.size();
+  for (const auto& m : messages) n += m.size();
+  return n;
+}
+
 class StreamSocket : public ClientSocket {
  public:
   std::string inbox;
@@ -68,14 +76,12 @@ void BM_NetSendAndReceive(benchmark::State& state) {
   StreamSocket* s = socket.get();
   Tgk_Commute link(std::move(socket), std::make_unique<StreamSocket>());
   link.HandshakePending = false;
-  size_t bytes = 0;
   for (auto _ : state) {
     // Send side: wrap and encipher every message into a frame.
     for (const auto& m : messages) {
       std::string w = m;
       link.WrapMessage(w);
       Tgk_Commute::EncipherFrame(w);
-      bytes += w.size();
       benchmark::DoNotOptimize(w.data());
     }
     // Receive side: cut, decipher and split the server's frames.
@@ -86,8 +92,7 @@ void BM_NetSendAndReceive(benchmark::State& state) {
     while (link.TakeMessage(type, payload)) benchmark::DoNotOptimize(payload.data());
   }
   state.SetItemsProcessed(state.iterations() * kMessages);
-  state.SetBytesProcessed(static_cast<int64_t>(bytes / std::max<size_t>(1, state.iterations())) *
-                          state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TrafficBytes(messages, stream)));
 }
 BENCHMARK(BM_NetSendAndReceive)->Unit(benchmark::kMillisecond);
 
@@ -105,7 +110,10 @@ void BM_NetPeerMemcpy(benchmark::State& state) {
     benchmark::DoNotOptimize(in.data());
   }
   state.SetItemsProcessed(state.iterations() * kMessages);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TrafficBytes(messages, stream)));
 }
 BENCHMARK(BM_NetPeerMemcpy)->Unit(benchmark::kMillisecond);
+
+const bool kRatio = bench::AddRatio("BM_NetSendAndReceive", "BM_NetPeerMemcpy");
 
 }  // namespace
