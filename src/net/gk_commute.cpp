@@ -6,6 +6,9 @@
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "res/file_log.h"
+
+#include <algorithm>
 
 namespace pp = protocol_profile;
 
@@ -21,6 +24,26 @@ bool HasShortMagic(const std::string& s) {
 }
 bool HasLongMagic(const std::string& s) {
   return s.size() >= 2 && At(s, 0) == pp::LongMagic0 && At(s, 1) == pp::LongMagic1;
+}
+
+// Zeroes bytes before they are released: queued requests may carry
+// passwords, and what was sent must not linger in freed memory.
+void Wipe(std::string& s) {
+  volatile char* p = s.data();
+  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+  s.clear();
+}
+
+// Removes the first n bytes so that no copy of them stays in the buffer.
+void WipeFront(std::string& s, size_t n) {
+  if (n >= s.size()) {
+    Wipe(s);
+    return;
+  }
+  volatile char* p = s.data();
+  for (size_t i = 0; i < n; ++i) p[i] = 0;
+  std::rotate(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n), s.end());
+  s.resize(s.size() - n);
 }
 
 constexpr const char* kHandshakeError = "message receive error !";
@@ -57,7 +80,7 @@ Tgk_Commute::~Tgk_Commute() {
 void Tgk_Commute::Attach(ClientSocket& socket, int index) {
   socket.OnConnect = [this, index](ClientSocket& s) {
     // Bytes framed for an earlier connection never reach this one.
-    PartialSend.clear();
+    Wipe(PartialSend);
     JunkDrops = 0;
     closedForJunk_ = false;
     if (connectHandler_[index]) connectHandler_[index](s);
@@ -111,7 +134,7 @@ void Tgk_Commute::ResetForSwitch() {
   Connected = false;
   RawBuffer.clear();
   PlainBuffer.clear();
-  PartialSend.clear();
+  Wipe(PartialSend);
   HandshakePending = true;
   SecondServerEntered = false;
   JunkDrops = 0;
@@ -253,6 +276,12 @@ void Tgk_Commute::SplitMessages(std::string& buffer) {
 }
 
 void Tgk_Commute::DropJunk(std::string& buffer) {
+  if (WarningLog) {
+    const int type = buffer.size() >= 4 ? static_cast<uint8_t>(buffer[3]) : -1;
+    WarningLog->WriteLog("Tgk_Commute.SplitMessages! dropped malformed data, type=" + std::to_string(type) +
+                             ", length=" + std::to_string(buffer.size()),
+                         true);
+  }
   buffer.clear();
   ++JunkDrops;
   if (JunkDrops > JunkDropLimit && !closedForJunk_) {
@@ -264,6 +293,7 @@ void Tgk_Commute::DropJunk(std::string& buffer) {
 void Tgk_Commute::ReportReceiveError(const std::string& text) {
   ++ReceiveErrors;
   LastReceiveError = text;
+  if (ErrorLog) ErrorLog->WriteError("Tgk_Commute.SocketRead! " + text);
   if (OnReceiveError) OnReceiveError(text);
 }
 
@@ -308,6 +338,13 @@ size_t Tgk_Commute::QueueMessage(const std::string& message) {
   return message.size();
 }
 
+void Tgk_Commute::ClearSendQueues() {
+  for (auto* queue : {&UrgentQueue, &NormalQueue}) {
+    for (std::string& m : *queue) Wipe(m);
+    queue->clear();
+  }
+}
+
 const pp::PrefixEntry& Tgk_Commute::GetFramePrefix(bool longForm) const {
   const KeyScheduleState& k = KeyScheduleOutputs;
   if (k.PrefixRow < 0 || k.PrefixRow >= pp::PrefixRows || k.PrefixColumn < 0 ||
@@ -330,28 +367,34 @@ void Tgk_Commute::WrapMessage(std::string& m) const {
     out.push_back(static_cast<char>(total >> 8));
   }
   out += m;
+  Wipe(m);
   m = std::move(out);
 }
 
 void Tgk_Commute::EncipherFrame(std::string& w) {
   FrameCipher::Encipher(w);
   const size_t n = w.size();
-  w.insert(0, 1, static_cast<char>(n >> 8));
-  w.insert(0, 1, static_cast<char>(n & 0xFF));
+  std::string frame;
+  frame.reserve(n + 2);
+  frame.push_back(static_cast<char>(n & 0xFF));
+  frame.push_back(static_cast<char>(n >> 8));
+  frame += w;
+  Wipe(w);
+  w = std::move(frame);
 }
 
 void Tgk_Commute::AppendFramed(std::string message) {
   WrapMessage(message);
   EncipherFrame(message);
   PartialSend += message;
+  Wipe(message);
 }
 
 int Tgk_Commute::WritePartial() {
   if (PartialSend.empty() || !Connected) return 0;
   const int r = ActiveSocket().SendBuf(PartialSend.data(), PartialSend.size());
   if (r < 0) return -1;
-  if (static_cast<size_t>(r) >= PartialSend.size()) PartialSend.clear();
-  else PartialSend.erase(0, static_cast<size_t>(r));
+  WipeFront(PartialSend, static_cast<size_t>(r));
   return r;
 }
 
@@ -402,8 +445,7 @@ void Tgk_Commute::FlushPending() {
   if (PartialSend.empty()) return;
   const int r = ActiveSocket().SendBuf(PartialSend.data(), PartialSend.size());
   if (r <= 0) return;
-  if (static_cast<size_t>(r) >= PartialSend.size()) PartialSend.clear();
-  else PartialSend.erase(0, static_cast<size_t>(r));
+  WipeFront(PartialSend, static_cast<size_t>(r));
 }
 
 void Tgk_Commute::FlushPendingNow() {
@@ -413,8 +455,7 @@ void Tgk_Commute::FlushPendingNow() {
   while (!PartialSend.empty()) {
     const int r = s.SendBuf(PartialSend.data(), PartialSend.size());
     if (r > 0) {
-      if (static_cast<size_t>(r) >= PartialSend.size()) PartialSend.clear();
-      else PartialSend.erase(0, static_cast<size_t>(r));
+      WipeFront(PartialSend, static_cast<size_t>(r));
       continue;
     }
     // Full socket: wait for room, a bounded number of times; never spin.

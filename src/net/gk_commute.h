@@ -111,6 +111,9 @@ class Tgk_Commute {
   // ---- send ----
   // Returns the length. Empty or too long: RangeError, nothing queued.
   size_t QueueMessage(const std::string& message);
+  // Empties both send queues, zeroing each message first (they may hold
+  // passwords). The connect handler uses it.
+  void ClearSendQueues();
   void PumpSendQueues();
   void FlushPending();
   void FlushPendingNow();

@@ -48,8 +48,7 @@ class LoopbackTest : public ::testing::Test {
   // The stage machine's part: on connect, fresh queues and the login request.
   void ConnectAndLogin(TestServer& to) {
     link.SetOnConnect([this](ClientSocket&) {
-      link.UrgentQueue.clear();
-      link.NormalQueue.clear();
+      link.ClearSendQueues();
       link.Connected = true;
       link.QueueMessage(login);
     });

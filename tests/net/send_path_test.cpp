@@ -198,6 +198,14 @@ TEST_F(SendPathTest, QueueRefusesEmptyAndOverlongMessages) {
   }
 }
 
+TEST_F(SendPathTest, ClearSendQueuesEmptiesBoth) {
+  link->QueueMessage(Bytes({3, 'a'}));
+  link->QueueMessage(Bytes({1, 'p', 'w'}));
+  link->ClearSendQueues();
+  EXPECT_TRUE(link->UrgentQueue.empty());
+  EXPECT_TRUE(link->NormalQueue.empty());
+}
+
 TEST_F(SendPathTest, PartialWritesResumeWhereTheyStopped) {
   link->QueueMessage(std::string(30 - 2 - 1 - pp::ShortFramePrefixTable[0][0].length, '\x0A'));
   normal->accepts = {10, -1};
