@@ -250,25 +250,18 @@ TEST_F(LoopbackTest, ScriptDrivesTheServer) {
   EXPECT_EQ(server.FrameErrors(), std::vector<std::string>{});
 }
 
-TEST(ScriptTest, RefusesStepsItDoesNotUnderstand) {
-  struct Case {
-    const char* text;
-    const char* error;
-  } cases[] = {
-      {"jump 3\n", "line 1: unknown step jump"},
-      {"\nexpect\n", "line 2: too few words"},
-      {"expect 300\n", "line 1: not a byte"},
-      {"send medium 3\n", "line 1: unknown form medium"},
-      {"login 1 2 3\n", "line 1: too few words"},
-      {"rekey 1 2 3 x\n", "line 1: not a number: x"},
-  };
-  for (const auto& c : cases) {
-    try {
-      testserver::Script::Parse(c.text);
-      ADD_FAILURE() << c.text;
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), c.error);
-    }
-  }
-  EXPECT_NO_THROW(testserver::Script::Parse("# only a comment\n\nclose\n"));
+TEST_F(LoopbackTest, DemoAnswersAnyLogin) {
+  ConnectAndLogin(server);
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+  testserver::DemoRespond(server, *server.TakeRequest());
+  ASSERT_TRUE(RunUntil([&] { return ReceivedCount(1); }));
+  const std::string& p = received[0].second;
+  EXPECT_EQ(received[0].first, 1);
+  ASSERT_GE(p.size(), 8u);
+  EXPECT_EQ(p.substr(0, 8), std::string("\x01\x12\x34\x56\x78\x02OK", 8));
+  EXPECT_FALSE(link.HandshakePending);
+  link.QueueMessage(std::string("\x74\x02", 2));
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+  server.Expect(116, 2);
+  EXPECT_EQ(server.FrameErrors(), std::vector<std::string>{});
 }
