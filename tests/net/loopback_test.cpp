@@ -265,3 +265,21 @@ TEST_F(LoopbackTest, DemoAnswersAnyLogin) {
   server.Expect(116, 2);
   EXPECT_EQ(server.FrameErrors(), std::vector<std::string>{});
 }
+
+TEST_F(LoopbackTest, ARequestBuiltBeforeAReKeyStillPasses) {
+  ConnectAndLogin(server);
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+  server.Expect(1);
+  const uint8_t seed[4] = {3, 1, 4, 1};
+  server.SendLoginAnswer(seed);
+  ASSERT_TRUE(RunUntil([&] { return ReceivedCount(1); }));
+  // Built with the old key's check byte, framed after the re-key with the new prefix.
+  const std::string early = GuardedRequest(2, 10, 20);
+  const uint8_t seed2[4] = {5, 9, 2, 6};
+  server.Rekey(seed2);
+  ASSERT_TRUE(RunUntil([&] { return ReceivedCount(2); }));
+  link.QueueMessage(early);
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+  server.Expect(93);
+  EXPECT_EQ(server.FrameErrors(), std::vector<std::string>{});
+}

@@ -97,6 +97,7 @@ void TestServer::ReadClient() {
       continue;
     }
     ++framesAccepted_;
+    if (checkGraceLeft_ > 0) --checkGraceLeft_;
     Request req;
     req.type = static_cast<uint8_t>(f.message[0]);
     req.sub = f.message.size() > 1 ? static_cast<uint8_t>(f.message[1]) : -1;
@@ -136,8 +137,12 @@ void TestServer::CheckGuards(const Request& r) {
       Error("type " + std::to_string(r.type) + ": check byte before any key");
       return;
     }
-    const uint8_t want = CheckByteOf(k, RoleByte, CheckVariantIndexOf(k, g.selector ? g.selector(m) : 0));
-    if (static_cast<uint8_t>(m[g.checkOffset]) != want) Error("type " + std::to_string(r.type) + ": wrong check byte");
+    const uint32_t selector = g.selector ? g.selector(m) : 0;
+    const uint8_t got = static_cast<uint8_t>(m[g.checkOffset]);
+    bool ok = got == CheckByteOf(k, RoleByte, CheckVariantIndexOf(k, selector));
+    if (!ok && checkGraceLeft_ > 0 && checkGraceKey_.CheckVariantCount > 0)
+      ok = got == CheckByteOf(checkGraceKey_, RoleByte, CheckVariantIndexOf(checkGraceKey_, selector));
+    if (!ok) Error("type " + std::to_string(r.type) + ": wrong check byte");
     return;
   }
 }
@@ -210,6 +215,8 @@ void TestServer::SendLoginAnswer(const uint8_t seed[4], const std::string& marke
   SendOptions o;
   o.form = form;
   Send(1, payload, o);
+  checkGraceKey_ = reader_.Current();
+  checkGraceLeft_ = kCheckGraceFrames;
   reader_.NewKey(ComputeKeySchedule(seed));
 }
 
@@ -217,6 +224,8 @@ void TestServer::SendRefusal(int code) { Send(1, std::string{'\0', static_cast<c
 
 void TestServer::Rekey(const uint8_t seed[4]) {
   Send(153, std::string(1, '\x04') + Seed4(seed));
+  checkGraceKey_ = reader_.Current();
+  checkGraceLeft_ = kCheckGraceFrames;
   reader_.NewKey(ComputeKeySchedule(seed));
 }
 

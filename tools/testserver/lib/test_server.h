@@ -125,6 +125,11 @@ class TestServer {
   std::vector<GuardRule> rules_;
   int framesAccepted_ = 0;
   int64_t lastSerial_ = -1;
+  // A request built before a key change but framed after it carries a check
+  // byte of the old key: accepted for this many frames after the change.
+  static constexpr int kCheckGraceFrames = 16;
+  KeyScheduleState checkGraceKey_;
+  int checkGraceLeft_ = 0;
 };
 
 }  // namespace testserver
