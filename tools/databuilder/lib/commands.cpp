@@ -1,9 +1,12 @@
 #include "commands.h"
 
+#include "tables.h"
+
 namespace databuilder {
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
+  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files)", TablesCommand});
   return commands;
 }
 

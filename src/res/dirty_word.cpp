@@ -1,0 +1,37 @@
+#include "res/dirty_word.h"
+
+#include "res/scramble_keys.h"
+#include "res/table_file.h"
+
+DGL_DirtyWord* DirtyWords = nullptr;
+
+bool DGL_DirtyWord::LoadFromFile(std::string_view fileName) {
+  const auto path = table_file::Find(fileName);
+  if (!path) return false;
+  const auto bytes = table_file::ReadAll(*path, table_file::DisplayName(fileName));
+  for (const std::string& word : table_file::ScrambledLines(bytes, scramble::kDirtyWordKey)) {
+    AddWord(word);
+  }
+  return true;
+}
+
+std::string DGL_DirtyWord::DecodeLine(std::string_view line) {
+  std::string word(line);
+  for (char& c : word) c = static_cast<char>(static_cast<uint8_t>(c) ^ scramble::kDirtyWordKey);
+  return word;
+}
+
+void DGL_DirtyWord::AddWord(std::string_view word) { words_.push_back({std::string(word)}); }
+
+bool DGL_DirtyWord::ContainsDirtyWord(std::string_view text) const {
+  for (const DirtyWordRecord& r : words_) {
+    if (!r.Word.empty() && text.find(r.Word) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+const std::string& DGL_DirtyWord::Word(int index) const {
+  static const std::string empty;
+  if (index < 0 || index >= Count()) return empty;
+  return words_[static_cast<size_t>(index)].Word;
+}

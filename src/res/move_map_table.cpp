@@ -1,0 +1,31 @@
+#include "res/move_map_table.h"
+
+#include "res/table_file.h"
+#include "res/table_notice.h"
+
+TPlugIn_Common* MoveMapTable = nullptr;
+
+void TPlugIn_Common::LoadFromFile(std::string_view fileName, const Localizer& localize) {
+  const auto path = table_file::Find(fileName);
+  if (!path) {
+    ShowTableNotice(kMoveMapFileNotFoundText);
+    return;
+  }
+  const std::string shown = table_file::DisplayName(fileName);
+  const auto bytes = table_file::ReadAll(*path, shown);
+  const int32_t n = table_file::CheckedRecordCount(bytes, MoveMapRecord::kSize, shown);
+  std::vector<MoveMapRecord> records(static_cast<size_t>(n));
+  for (size_t i = 0; i < records.size(); ++i) {
+    const uint8_t* p = bytes.data() + 4 + i * MoveMapRecord::kSize;
+    MoveMapRecord& r = records[i];
+    r.HeadingFlag = p[0];
+    r.RecordIndex = table_file::GetInt32(p + 1);
+    r.PlaceName = table_file::FieldText(p, MoveMapRecord::kNameOffset, MoveMapRecord::kNameField);
+    r.Destination1 = table_file::GetInt32(p + 261);
+    r.Destination2 = table_file::GetInt32(p + 265);
+    r.Destination3 = table_file::GetInt32(p + 269);
+    if (localize) r.PlaceName = localize(r.PlaceName);
+    if (r.PlaceName.size() > 255) r.PlaceName.resize(255);
+  }
+  records_ = std::move(records);
+}

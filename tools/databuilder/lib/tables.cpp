@@ -1,0 +1,111 @@
+#include "tables.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "res/const_texts.h"
+#include "res/effect_table.h"
+#include "res/scramble_keys.h"
+#include "res/table_file.h"
+
+namespace databuilder {
+
+namespace {
+
+std::vector<uint8_t> WithCount(size_t n, size_t recordSize) {
+  std::vector<uint8_t> bytes(4 + n * recordSize, 0);
+  table_file::PutInt32(bytes.data(), static_cast<int32_t>(n));
+  return bytes;
+}
+
+std::vector<uint8_t> ToBytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+}  // namespace
+
+std::vector<uint8_t> EffectFile(const std::vector<EffectSpec>& effects) {
+  auto bytes = WithCount(effects.size(), EffectRecord::kSize);
+  for (size_t i = 0; i < effects.size(); ++i) {
+    uint8_t* r = bytes.data() + 4 + i * EffectRecord::kSize;
+    const EffectSpec& e = effects[i];
+    table_file::PutInt32(r + EffectRecord::kIdOffset, e.Id);
+    table_file::PutInt32(r + EffectRecord::kTypeOffset, e.Type);
+    table_file::PutFieldText(r, EffectRecord::kNameOffset, EffectRecord::kNameField, e.Name);
+    table_file::PutFieldText(r, EffectRecord::kNoticeOffset, EffectRecord::kNoticeField, e.Notice);
+    table_file::PutFieldText(r, EffectRecord::kStartOffset, EffectRecord::kStartField, e.Start);
+    for (size_t k = 0; k < 4; ++k) {
+      table_file::PutFieldText(r, EffectRecord::kEffectTextOffsets[k],
+                               EffectRecord::kEffectTextFields[k], e.EffectTexts[k]);
+    }
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> DayLoginItemFile(const std::vector<DayLoginItemRecord>& records) {
+  auto bytes = WithCount(records.size(), DayLoginItemRecord::kSize);
+  for (size_t i = 0; i < records.size(); ++i) {
+    uint8_t* p = bytes.data() + 4 + i * DayLoginItemRecord::kSize;
+    table_file::PutInt32(p, records[i].Day);
+    for (size_t k = 0; k < 3; ++k) {
+      table_file::PutUInt16(p + 4 + 4 * k, records[i].Rewards[k].ItemId);
+      table_file::PutUInt16(p + 6 + 4 * k, records[i].Rewards[k].Count);
+    }
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> MoveMapFile(const std::vector<MoveMapRecord>& records) {
+  auto bytes = WithCount(records.size(), MoveMapRecord::kSize);
+  for (size_t i = 0; i < records.size(); ++i) {
+    uint8_t* p = bytes.data() + 4 + i * MoveMapRecord::kSize;
+    const MoveMapRecord& r = records[i];
+    p[0] = r.HeadingFlag;
+    table_file::PutInt32(p + 1, r.RecordIndex);
+    table_file::PutFieldText(p, MoveMapRecord::kNameOffset, MoveMapRecord::kNameField, r.PlaceName);
+    table_file::PutInt32(p + 261, r.Destination1);
+    table_file::PutInt32(p + 265, r.Destination2);
+    table_file::PutInt32(p + 269, r.Destination3);
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> DirtyWordFile(const std::vector<std::string>& words) {
+  return ToBytes(table_file::WriteScrambledLines(words, scramble::kDirtyWordKey));
+}
+
+std::vector<uint8_t> WorldTextFile(const std::vector<WorldTextEntry>& entries) {
+  std::vector<std::string> lines;
+  for (const WorldTextEntry& e : entries) {
+    lines.push_back(e.Table + "|" + std::to_string(e.Index) + "|" + e.Text);
+  }
+  return ToBytes(table_file::WriteScrambledLines(lines, scramble::kWorldTextKey));
+}
+
+void WriteTableFile(const std::filesystem::path& folder, const std::string& gamePath,
+                    const std::vector<uint8_t>& bytes) {
+  std::string relative = gamePath;
+  for (char& c : relative) {
+    if (c == '\\') c = '/';
+  }
+  const std::filesystem::path path = folder / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+int TablesCommand(int argc, char** argv) {
+  if (argc != 1) {
+    std::fputs("usage: databuilder tables OUTDIR\n", stderr);
+    return 2;
+  }
+  const std::filesystem::path folder = argv[0];
+  WriteTableFile(folder, "dat\\Effect.dat", EffectFile({}));
+  WriteTableFile(folder, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
+  WriteTableFile(folder, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
+  WriteTableFile(folder, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
+  WriteTableFile(folder, kWorldTextFile, WorldTextFile({}));
+  return 0;
+}
+
+}  // namespace databuilder
