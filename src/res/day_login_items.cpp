@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/show_message.h"
 #include "res/table_file.h"
-#include "res/table_notice.h"
 
 TDayLoginItemTBManager* DayLoginItems = nullptr;
 
 bool TDayLoginItemTBManager::LoadFromFile(std::string_view fileName) {
   const auto path = table_file::Find(fileName);
   if (!path) {
-    ShowTableNotice(kDayLoginFileNotFoundText);
+    ShowMessage(kDayLoginFileNotFoundText);
     return false;
   }
   const std::string shown = table_file::DisplayName(fileName);

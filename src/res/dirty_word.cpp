@@ -1,5 +1,6 @@
 #include "res/dirty_word.h"
 
+#include "res/file_log.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
 
@@ -7,7 +8,11 @@ DGL_DirtyWord* DirtyWords = nullptr;
 
 bool DGL_DirtyWord::LoadFromFile(std::string_view fileName) {
   const auto path = table_file::Find(fileName);
-  if (!path) return false;
+  if (!path) {
+    // Every text passes without the list; say so where an operator looks.
+    if (ErrorLog) ErrorLog->WriteError("forbidden-word list not found: " + table_file::DisplayName(fileName));
+    return false;
+  }
   const auto bytes = table_file::ReadAll(*path, table_file::DisplayName(fileName));
   for (const std::string& word : table_file::ScrambledLines(bytes, scramble::kDirtyWordKey)) {
     AddWord(word);

@@ -4,43 +4,10 @@
 
 #include "platform/errors.h"
 #include "res/table_file.h"
+#include "res/text_helpers.h"
 
 using table_file::GetInt32;
 using table_file::PutInt32;
-
-namespace {
-
-// Local until the shared text helpers are merged in: the n-th field of a
-// delimited text, and a decimal number or 0.
-std::string GetDelimitedField(std::string_view text, int n, char sep) {
-  if (n < 1) return {};
-  size_t start = 0;
-  for (int field = 1;; ++field) {
-    const size_t end = text.find(sep, start);
-    if (field == n) return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return {};
-    start = end + 1;
-  }
-}
-
-int32_t StrToIntOrZero(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return 0;
-  int64_t v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    v = v * 10 + (text[i] - '0');
-    if (v > 2147483648LL) return 0;
-  }
-  if (negative) v = -v;
-  if (v > 2147483647LL || v < -2147483648LL) return 0;
-  return static_cast<int32_t>(v);
-}
-
-}  // namespace
 
 TEffectTBManager* EffectTable = nullptr;
 TEffectSpecial_RecoverConditionManager* RecoverConditions = nullptr;

@@ -1,14 +1,14 @@
 #include "res/move_map_table.h"
 
+#include "platform/show_message.h"
 #include "res/table_file.h"
-#include "res/table_notice.h"
 
 TPlugIn_Common* MoveMapTable = nullptr;
 
 void TPlugIn_Common::LoadFromFile(std::string_view fileName, const Localizer& localize) {
   const auto path = table_file::Find(fileName);
   if (!path) {
-    ShowTableNotice(kMoveMapFileNotFoundText);
+    ShowMessage(kMoveMapFileNotFoundText);
     return;
   }
   const std::string shown = table_file::DisplayName(fileName);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/show_message.h"
 #include "res/day_login_items.h"
 #include "res/move_map_table.h"
 #include "table_fixture.h"
@@ -61,7 +62,12 @@ TEST(DayLoginItems, ReadsBackEveryField) {
 TEST(DayLoginItems, MissingAndBadFiles) {
   TableFolder folder;
   TDayLoginItemTBManager t;
-  EXPECT_FALSE(t.LoadFromFile(DataDir + "dat\\DayLoginItem.dat"));
+  std::vector<std::string> shown;
+  {
+    ScopedMessageSink sink([&](const std::string& text) { shown.push_back(text); });
+    EXPECT_FALSE(t.LoadFromFile(DataDir + "dat\\DayLoginItem.dat"));
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"DayLoginItem.Dat Not Found"});
   auto bytes = databuilder::DayLoginItemFile({Day(1), Day(2)});
   bytes.resize(bytes.size() - 1);
   folder.Write("dat\\DayLoginItem.dat", bytes);
@@ -122,8 +128,13 @@ TEST(MoveMapTable, MissingFileKeepsTheTableAndBadFileRaises) {
   TPlugIn_Common t;
   t.LoadFromFile("dat\\PlugIn_MoveMap.dat");
   ASSERT_EQ(t.Count(), 1);
-  t.LoadFromFile("dat\\Missing.dat");
+  std::vector<std::string> shown;
+  {
+    ScopedMessageSink sink([&](const std::string& text) { shown.push_back(text); });
+    t.LoadFromFile("dat\\Missing.dat");
+  }
   EXPECT_EQ(t.Count(), 1);
+  EXPECT_EQ(shown, std::vector<std::string>{"PlugIn_MoveMap.dat Not Found"});
   std::vector<uint8_t> announcesTwo = databuilder::MoveMapFile({Place(1, "a", 1, 2, 3)});
   announcesTwo[0] = 2;
   folder.Write("dat\\PlugIn_MoveMap.dat", announcesTwo);

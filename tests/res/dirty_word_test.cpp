@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "res/file_log.h"
 #include "res/scramble_keys.h"
 #include "table_fixture.h"
 
@@ -56,8 +60,19 @@ TEST(DirtyWords, MissingFileLeavesTheListAsItWas) {
   TableFolder folder;
   DGL_DirtyWord list;
   list.AddWord("x");
-  EXPECT_FALSE(list.LoadFromFile(DataDir + "Dat\\DirtyWord.Dat"));
+  EXPECT_FALSE(list.LoadFromFile(DataDir + "Dat\\DirtyWord.Dat"));  // no log: nothing written
   EXPECT_EQ(list.Count(), 1);
+
+  TempDir logs;
+  CreateGameLogs(logs.path().string());
+  EXPECT_FALSE(list.LoadFromFile(DataDir + "Dat\\DirtyWord.Dat"));
+  const std::string logFile = ErrorLog->FileName();
+  FreeGameLogs();
+  std::ifstream in(logFile, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_NE(content.str().find("forbidden-word list not found: Dat\\DirtyWord.Dat"), std::string::npos)
+      << content.str();
 }
 
 TEST(DirtyWords, DecodeLineIsItsOwnInverse) {
