@@ -6,6 +6,7 @@
 
 #include "res/const_texts.h"
 #include "res/effect_table.h"
+#include "res/net_common.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
 
@@ -79,6 +80,34 @@ std::vector<uint8_t> WorldTextFile(const std::vector<WorldTextEntry>& entries) {
     lines.push_back(e.Table + "|" + std::to_string(e.Index) + "|" + e.Text);
   }
   return ToBytes(table_file::WriteScrambledLines(lines, scramble::kWorldTextKey));
+}
+
+std::string ExchangeListPayload(const std::vector<ExchangeListEntry>& entries) {
+  TNetCommon_Write out;
+  out.WriteWord(static_cast<uint16_t>(entries.size()));
+  for (const auto& e : entries) {
+    out.WriteWord(e.ItemId);
+    out.WriteWord(e.Price);
+  }
+  return out.Data();
+}
+
+std::string MallCataloguePayload(const std::vector<TWyl_Bracket>& brackets) {
+  TNetCommon_Write out;
+  out.WriteByte(static_cast<uint32_t>(brackets.size()));
+  for (const auto& b : brackets) {
+    out.WriteString(b.Name);
+    out.WriteWord(static_cast<uint16_t>(b.Series.size()));
+    for (const auto& s : b.Series) {
+      out.WriteString(s.Name);
+      out.WriteWord(static_cast<uint16_t>(s.Entries.size()));
+      for (const auto& e : s.Entries) {
+        out.WriteWord(e.ItemId);
+        out.WriteWord(e.Number);
+      }
+    }
+  }
+  return out.Data();
 }
 
 void WriteTableFile(const std::filesystem::path& folder, const std::string& gamePath,

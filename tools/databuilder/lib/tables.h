@@ -11,6 +11,7 @@
 
 #include "res/day_login_items.h"
 #include "res/move_map_table.h"
+#include "res/role_sync_info.h"
 
 namespace databuilder {
 
@@ -45,6 +46,11 @@ struct WorldTextEntry {
 
 // dat\WorldText.dat: one scrambled "Table|index|text" line per entry.
 std::vector<uint8_t> WorldTextFile(const std::vector<WorldTextEntry>& entries);
+
+// The answer payloads (after the kind byte) of the exchange list and the
+// mall catalogue, as the server sends them. Names are sent whole.
+std::string ExchangeListPayload(const std::vector<ExchangeListEntry>& entries);
+std::string MallCataloguePayload(const std::vector<TWyl_Bracket>& brackets);
 
 // Writes bytes to folder / gamePath (separators as in the game path),
 // creating the folders on the way.
