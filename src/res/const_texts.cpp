@@ -237,13 +237,19 @@ const std::vector<WorldTextTable>& WorldTextTables() {
 }
 
 WorldTextLoadResult LoadWorldTexts(std::string_view fileName) {
+  const auto path = table_file::Find(fileName);
+  if (!path) {
+    ResetWorldTexts();
+    return {};
+  }
+  return LoadWorldTextsFromBytes(table_file::ReadAll(*path, table_file::DisplayName(fileName)));
+}
+
+WorldTextLoadResult LoadWorldTextsFromBytes(const std::vector<uint8_t>& bytes) {
   (void)kGivenRowsSet;
   ResetWorldTexts();
   WorldTextLoadResult result;
-  const auto path = table_file::Find(fileName);
-  if (!path) return result;
   result.Found = true;
-  const auto bytes = table_file::ReadAll(*path, table_file::DisplayName(fileName));
   for (const std::string& line : table_file::ScrambledLines(bytes, scramble::kWorldTextKey)) {
     if (line.empty()) continue;
     const size_t bar1 = line.find('|');

@@ -128,3 +128,5 @@ struct WorldTextLoadResult {
 // entries from the file. A missing file leaves them empty (Found false). A
 // file that exists but cannot be read throws FileError.
 WorldTextLoadResult LoadWorldTexts(std::string_view fileName = kWorldTextFile);
+// The same from the file's bytes (Found is set).
+WorldTextLoadResult LoadWorldTextsFromBytes(const std::vector<uint8_t>& bytes);

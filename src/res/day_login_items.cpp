@@ -14,7 +14,12 @@ bool TDayLoginItemTBManager::LoadFromFile(std::string_view fileName) {
     return false;
   }
   const std::string shown = table_file::DisplayName(fileName);
-  const auto bytes = table_file::ReadAll(*path, shown);
+  LoadFromBytes(table_file::ReadAll(*path, shown), shown);
+  return true;
+}
+
+void TDayLoginItemTBManager::LoadFromBytes(const std::vector<uint8_t>& bytes,
+                                           std::string_view shown) {
   const int32_t n = table_file::CheckedRecordCount(bytes, DayLoginItemRecord::kSize, shown);
   std::vector<DayLoginItemRecord> records(static_cast<size_t>(n));
   int32_t maxKey = 0;
@@ -30,7 +35,6 @@ bool TDayLoginItemTBManager::LoadFromFile(std::string_view fileName) {
   }
   records_ = std::move(records);
   maxKey_ = maxKey;
-  return true;
 }
 
 const DayLoginItemRecord* TDayLoginItemTBManager::FindByKey(int32_t day) const {

@@ -38,6 +38,8 @@ class TDayLoginItemTBManager {
   // count or a file shorter than its count announces; the table is then left
   // as it was.
   bool LoadFromFile(std::string_view fileName);
+  // The same from the file's bytes; displayName names the file in errors.
+  void LoadFromBytes(const std::vector<uint8_t>& bytes, std::string_view displayName);
 
   // The first record in file order with that day; null for day 0 (even when
   // a record has day 0) and for no match.

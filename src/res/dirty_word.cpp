@@ -13,11 +13,14 @@ bool DGL_DirtyWord::LoadFromFile(std::string_view fileName) {
     if (ErrorLog) ErrorLog->WriteError("forbidden-word list not found: " + table_file::DisplayName(fileName));
     return false;
   }
-  const auto bytes = table_file::ReadAll(*path, table_file::DisplayName(fileName));
+  LoadFromBytes(table_file::ReadAll(*path, table_file::DisplayName(fileName)));
+  return true;
+}
+
+void DGL_DirtyWord::LoadFromBytes(const std::vector<uint8_t>& bytes) {
   for (const std::string& word : table_file::ScrambledLines(bytes, scramble::kDirtyWordKey)) {
     AddWord(word);
   }
-  return true;
 }
 
 std::string DGL_DirtyWord::DecodeLine(std::string_view line) {

@@ -7,6 +7,7 @@
 // Count and Word.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ class DGL_DirtyWord {
   // written to the error log; the result tells whether the file was found.
   // A file that exists but cannot be read throws FileError.
   bool LoadFromFile(std::string_view fileName);
+  // Appends the words of the file's bytes.
+  void LoadFromBytes(const std::vector<uint8_t>& bytes);
 
   // Every byte of the line combined with the key by exclusive-or.
   static std::string DecodeLine(std::string_view line);

@@ -88,7 +88,11 @@ bool TEffectTBManager::LoadFromFile(std::string_view fileName) {
   const auto path = table_file::Find(fileName);
   if (!path) return false;
   const std::string shown = table_file::DisplayName(fileName);
-  const auto bytes = table_file::ReadAll(*path, shown);
+  LoadFromBytes(table_file::ReadAll(*path, shown), shown);
+  return true;
+}
+
+void TEffectTBManager::LoadFromBytes(const std::vector<uint8_t>& bytes, std::string_view shown) {
   const int32_t n = table_file::CheckedRecordCount(bytes, EffectRecord::kSize, shown);
   std::vector<EffectRecord> records(static_cast<size_t>(n));
   for (size_t i = 0; i < records.size(); ++i) {
@@ -97,7 +101,6 @@ bool TEffectTBManager::LoadFromFile(std::string_view fileName) {
     ParseEffectTexts(records[i]);
   }
   records_ = std::move(records);
-  return true;
 }
 
 const EffectRecord* TEffectTBManager::FindEffect(int32_t effectId) const {

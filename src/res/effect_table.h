@@ -69,6 +69,8 @@ class TEffectTBManager {
   // ReadError (naming the file) for a negative count or a file shorter than
   // its count announces; the table is then left as it was.
   bool LoadFromFile(std::string_view fileName);
+  // The same from the file's bytes; displayName names the file in errors.
+  void LoadFromBytes(const std::vector<uint8_t>& bytes, std::string_view displayName);
 
   // The first record in file order with this effect id, or null. The pointer
   // stays valid until the table is loaded again or destroyed.

@@ -12,7 +12,11 @@ void TPlugIn_Common::LoadFromFile(std::string_view fileName, const Localizer& lo
     return;
   }
   const std::string shown = table_file::DisplayName(fileName);
-  const auto bytes = table_file::ReadAll(*path, shown);
+  LoadFromBytes(table_file::ReadAll(*path, shown), shown, localize);
+}
+
+void TPlugIn_Common::LoadFromBytes(const std::vector<uint8_t>& bytes, std::string_view shown,
+                                   const Localizer& localize) {
   const int32_t n = table_file::CheckedRecordCount(bytes, MoveMapRecord::kSize, shown);
   std::vector<MoveMapRecord> records(static_cast<size_t>(n));
   for (size_t i = 0; i < records.size(); ++i) {

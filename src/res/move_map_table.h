@@ -40,6 +40,9 @@ class TPlugIn_Common {
   // ReadError (naming the file) for a negative count or a file shorter than
   // its count announces, leaving the table as it was.
   void LoadFromFile(std::string_view fileName, const Localizer& localize = {});
+  // The same from the file's bytes; displayName names the file in errors.
+  void LoadFromBytes(const std::vector<uint8_t>& bytes, std::string_view displayName,
+                     const Localizer& localize = {});
 
   int32_t Count() const { return static_cast<int32_t>(records_.size()); }
   std::vector<MoveMapRecord>& Records() { return records_; }
