@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/errors.h"
 #include "platform/show_message.h"
 #include "res/day_login_items.h"
@@ -140,6 +142,42 @@ TEST(MoveMapTable, MissingFileKeepsTheTableAndBadFileRaises) {
   folder.Write("dat\\PlugIn_MoveMap.dat", announcesTwo);
   EXPECT_THROW(t.LoadFromFile("dat\\PlugIn_MoveMap.dat"), ReadError);
   EXPECT_EQ(t.Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A file cut inside its last record is refused with an error naming it.
+TEST(TableFiles, TruncatedFilesAreRefusedNamingTheFile) {
+  struct Case {
+    const char* path;
+    std::vector<uint8_t> bytes;
+    std::function<void()> load;
+  };
+  auto cut = [](std::vector<uint8_t> b) {
+    b.pop_back();
+    return b;
+  };
+  TDayLoginItemTBManager days;
+  TPlugIn_Common moves;
+  const Case cases[] = {
+      {"dat\\DayLoginItem.dat", cut(databuilder::DayLoginItemFile({Day(1)})),
+       [&] { days.LoadFromFile("dat\\DayLoginItem.dat"); }},
+      {"dat\\PlugIn_MoveMap.dat", cut(databuilder::MoveMapFile({Place(1, "a", 1, 2, 3)})),
+       [&] { moves.LoadFromFile("dat\\PlugIn_MoveMap.dat"); }},
+  };
+  for (const Case& c : cases) {
+    TableFolder folder;
+    folder.Write(c.path, c.bytes);
+    try {
+      c.load();
+      ADD_FAILURE() << c.path << ": no error";
+    } catch (const ReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("holds only 0"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
