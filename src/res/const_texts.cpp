@@ -237,12 +237,12 @@ const std::vector<WorldTextTable>& WorldTextTables() {
 }
 
 WorldTextLoadResult LoadWorldTexts(std::string_view fileName) {
-  const auto path = table_file::Find(fileName);
-  if (!path) {
+  const auto bytes = table_file::Read(fileName);
+  if (!bytes) {
     ResetWorldTexts();
     return {};
   }
-  return LoadWorldTextsFromBytes(table_file::ReadAll(*path, table_file::DisplayName(fileName)));
+  return LoadWorldTextsFromBytes(*bytes);
 }
 
 WorldTextLoadResult LoadWorldTextsFromBytes(const std::vector<uint8_t>& bytes) {

@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "platform/show_message.h"
+#include "res/record_bytes.h"
 #include "res/table_file.h"
 
 TDayLoginItemTBManager* DayLoginItems = nullptr;
 
 bool TDayLoginItemTBManager::LoadFromFile(std::string_view fileName) {
-  const auto path = table_file::Find(fileName);
-  if (!path) {
+  const auto bytes = table_file::Read(fileName);
+  if (!bytes) {
     ShowMessage(kDayLoginFileNotFoundText);
     return false;
   }
   const std::string shown = table_file::DisplayName(fileName);
-  LoadFromBytes(table_file::ReadAll(*path, shown), shown);
+  LoadFromBytes(*bytes, shown);
   return true;
 }
 
@@ -26,10 +27,10 @@ void TDayLoginItemTBManager::LoadFromBytes(const std::vector<uint8_t>& bytes,
   for (size_t i = 0; i < records.size(); ++i) {
     const uint8_t* p = bytes.data() + 4 + i * DayLoginItemRecord::kSize;
     DayLoginItemRecord& r = records[i];
-    r.Day = table_file::GetInt32(p);
+    r.Day = recbytes::I32(p);
     for (size_t k = 0; k < r.Rewards.size(); ++k) {
-      r.Rewards[k].ItemId = table_file::GetUInt16(p + 4 + 4 * k);
-      r.Rewards[k].Count = table_file::GetUInt16(p + 6 + 4 * k);
+      r.Rewards[k].ItemId = recbytes::U16(p + 4 + 4 * k);
+      r.Rewards[k].Count = recbytes::U16(p + 6 + 4 * k);
     }
     maxKey = i == 0 ? r.Day : std::max(maxKey, r.Day);
   }

@@ -7,13 +7,13 @@
 DGL_DirtyWord* DirtyWords = nullptr;
 
 bool DGL_DirtyWord::LoadFromFile(std::string_view fileName) {
-  const auto path = table_file::Find(fileName);
-  if (!path) {
+  const auto bytes = table_file::Read(fileName);
+  if (!bytes) {
     // Every text passes without the list; say so where an operator looks.
     if (ErrorLog) ErrorLog->WriteError("forbidden-word list not found: " + table_file::DisplayName(fileName));
     return false;
   }
-  LoadFromBytes(table_file::ReadAll(*path, table_file::DisplayName(fileName)));
+  LoadFromBytes(*bytes);
   return true;
 }
 

@@ -3,56 +3,74 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "res/record_bytes.h"
 #include "res/table_file.h"
 #include "res/text_helpers.h"
 
-using table_file::GetInt32;
-using table_file::PutInt32;
+using recbytes::PutI32;
 
 TEffectTBManager* EffectTable = nullptr;
 TEffectSpecial_RecoverConditionManager* RecoverConditions = nullptr;
 
 const std::array<std::string_view, kEffectKeywordCount> EffectKeywords = {
-    "nil",                   "NewKuangBaoDan",        "SuperKuangBaoDan",
-    "NewTieJiaDan",          "SuperTieJiaDan",        "AddMaxLife",
-    "AddNowLife",            "ChangeBody",            "AddFightExpRate",
-    "AddPotentRate",         "JinGeTieMa",            "ChenXiQuan",
-    "ChangeTrainWuGongState", "AddTrainWuGongExp",    "ResistCondition",
-    "OddsResistLv",          "OddsResistValue",       "ReliefDamageValue",
-    "ReliefDamageRate",      "ReliefDamageMaxValue",  "KaiTypeAddDefendValue",
-    "KaiTypeAddAttackValue", "Wugon_HuaXueValue",     "Wugon_HuaXueRate",
-    "Wugon_HuaneiValue",     "Wugon_HuaneiRate",      "CheckMaxLife",
-    "CheckPlayTime",         "CheckPlayTimeLowTo",
+    "nil",
+    "NewKuangBaoDan",
+    "SuperKuangBaoDan",
+    "NewTieJiaDan",
+    "SuperTieJiaDan",
+    "AddMaxLife",
+    "AddNowLife",
+    "ChangeBody",
+    "AddFightExpRate",
+    "AddPotentRate",
+    "JinGeTieMa",
+    "ChenXiQuan",
+    "ChangeTrainWuGongState",
+    "AddTrainWuGongExp",
+    "ResistCondition",
+    "OddsResistLv",
+    "OddsResistValue",
+    "ReliefDamageValue",
+    "ReliefDamageRate",
+    "ReliefDamageMaxValue",
+    "KaiTypeAddDefendValue",
+    "KaiTypeAddAttackValue",
+    "Wugon_HuaXueValue",
+    "Wugon_HuaXueRate",
+    "Wugon_HuaneiValue",
+    "Wugon_HuaneiRate",
+    "CheckMaxLife",
+    "CheckPlayTime",
+    "CheckPlayTimeLowTo",
 };
 
 // ---- EffectRecord ----
 
-int32_t EffectRecord::EffectId() const { return GetInt32(&Bytes[kIdOffset]); }
-int32_t EffectRecord::EffectType() const { return GetInt32(&Bytes[kTypeOffset]); }
+int32_t EffectRecord::EffectId() const { return recbytes::I32(&Bytes[kIdOffset]); }
+int32_t EffectRecord::EffectType() const { return recbytes::I32(&Bytes[kTypeOffset]); }
 std::string EffectRecord::Name() const {
-  return table_file::FieldText(Bytes.data(), kNameOffset, kNameField);
+  return recbytes::Text(Bytes.data() + kNameOffset, kNameField - 1);
 }
 std::string EffectRecord::NoticeText() const {
-  return table_file::FieldText(Bytes.data(), kNoticeOffset, kNoticeField);
+  return recbytes::Text(Bytes.data() + kNoticeOffset, kNoticeField - 1);
 }
 std::string EffectRecord::StartText() const {
-  return table_file::FieldText(Bytes.data(), kStartOffset, kStartField);
+  return recbytes::Text(Bytes.data() + kStartOffset, kStartField - 1);
 }
 std::string EffectRecord::EffectText(int set) const {
   if (set < 1 || set > 4) return {};
-  return table_file::FieldText(Bytes.data(), kEffectTextOffsets[set - 1],
-                               kEffectTextFields[set - 1]);
+  return recbytes::Text(Bytes.data() + kEffectTextOffsets[set - 1], kEffectTextFields[set - 1] - 1);
 }
 int32_t EffectRecord::PairCount(int set) const {
   if (set < 1 || set > 4) return 0;
-  return GetInt32(&Bytes[kPairCountOffset + 4 * static_cast<size_t>(set - 1)]);
+  return recbytes::I32(&Bytes[kPairCountOffset + 4 * static_cast<size_t>(set - 1)]);
 }
 EffectPair EffectRecord::Pair(int set, int index) const {
   if (set < 1 || set > 4 || index < 0 || index >= kPairsPerSet || index >= PairCount(set)) {
     return {0, 0};
   }
   const size_t at = kPairSetOffsets[set - 1] + 8 * static_cast<size_t>(index);
-  return {GetInt32(&Bytes[at]), GetInt32(&Bytes[at + 4])};
+  return {recbytes::I32(&Bytes[at]), recbytes::I32(&Bytes[at + 4])};
 }
 
 // ---- TEffectTBManager ----
@@ -70,25 +88,26 @@ void TEffectTBManager::ParseEffectTexts(EffectRecord& record) {
     const std::string text = record.EffectText(set);
     uint8_t* countAt = bytes + EffectRecord::kPairCountOffset + 4 * static_cast<size_t>(set - 1);
     int32_t count = 0;
-    PutInt32(countAt, 0);
+    PutI32(countAt, 0);
     for (int i = 1; i <= EffectRecord::kPairsPerSet; ++i) {
       const std::string item = GetDelimitedField(text, i, ';');
       if (item.empty()) break;  // an empty piece ends the set
       const std::string name = GetDelimitedField(item, 1, ':');
       const int32_t value = StrToIntOrZero(GetDelimitedField(item, 2, ':'));
-      uint8_t* pairAt = bytes + EffectRecord::kPairSetOffsets[set - 1] + 8 * static_cast<size_t>(i - 1);
-      PutInt32(pairAt, KeywordIndex(name));
-      PutInt32(pairAt + 4, value);
-      PutInt32(countAt, ++count);
+      uint8_t* pairAt =
+          bytes + EffectRecord::kPairSetOffsets[set - 1] + 8 * static_cast<size_t>(i - 1);
+      PutI32(pairAt, KeywordIndex(name));
+      PutI32(pairAt + 4, value);
+      PutI32(countAt, ++count);
     }
   }
 }
 
 bool TEffectTBManager::LoadFromFile(std::string_view fileName) {
-  const auto path = table_file::Find(fileName);
-  if (!path) return false;
+  const auto bytes = table_file::Read(fileName);
+  if (!bytes) return false;
   const std::string shown = table_file::DisplayName(fileName);
-  LoadFromBytes(table_file::ReadAll(*path, shown), shown);
+  LoadFromBytes(*bytes, shown);
   return true;
 }
 

@@ -3,10 +3,26 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "platform/data_path.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
+#include "res/record_bytes.h"
+
+std::optional<std::vector<uint8_t>> ReadTableFile(const std::filesystem::path& root,
+                                                  std::string_view gamePath) {
+  auto path = DataPath::Find(root, gamePath);
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*path, ec))
+    throw FileError(std::string(gamePath) + ": not a file");
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) throw FileError(std::string(gamePath) + ": cannot be opened");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw FileError(std::string(gamePath) + ": read error");
+  return bytes;
+}
 
 namespace table_file {
 
@@ -25,28 +41,17 @@ std::filesystem::path Root() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> Find(std::string_view fileName) {
-  auto found = DataPath::Find(Root(), StripDataDir(fileName));
-  std::error_code ec;
-  if (!found || !std::filesystem::is_regular_file(*found, ec)) return std::nullopt;
-  return found;
-}
-
 std::string DisplayName(std::string_view fileName) { return std::string(StripDataDir(fileName)); }
 
-std::vector<uint8_t> ReadAll(const std::filesystem::path& path, std::string_view displayName) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(std::string(displayName) + ": cannot be opened");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw FileError(std::string(displayName) + ": cannot be read");
-  return bytes;
+std::optional<std::vector<uint8_t>> Read(std::string_view fileName) {
+  return ReadTableFile(Root(), StripDataDir(fileName));
 }
 
 int32_t CheckedRecordCount(const std::vector<uint8_t>& bytes, size_t recordSize,
                            std::string_view displayName) {
   const std::string name(displayName);
   if (bytes.size() < 4) throw ReadError(name + ": file too short for its record count");
-  const int32_t n = GetInt32(bytes.data());
+  const int32_t n = recbytes::I32(bytes.data());
   if (n < 0) throw ReadError(name + ": negative record count " + std::to_string(n));
   const size_t present = (bytes.size() - 4) / recordSize;
   if (static_cast<uint64_t>(n) > present) {
@@ -55,42 +60,6 @@ int32_t CheckedRecordCount(const std::vector<uint8_t>& bytes, size_t recordSize,
                     std::to_string(present));
   }
   return n;
-}
-
-std::string FieldText(const uint8_t* record, size_t offset, size_t fieldSize) {
-  if (fieldSize == 0) return {};
-  size_t n = record[offset];
-  if (n > fieldSize - 1) n = fieldSize - 1;
-  return std::string(reinterpret_cast<const char*>(record + offset + 1), n);
-}
-
-void PutFieldText(uint8_t* record, size_t offset, size_t fieldSize, std::string_view text) {
-  if (fieldSize == 0) return;
-  size_t n = text.size();
-  if (n > fieldSize - 1) n = fieldSize - 1;
-  if (n > 255) n = 255;
-  record[offset] = static_cast<uint8_t>(n);
-  for (size_t i = 0; i < fieldSize - 1; ++i) {
-    record[offset + 1 + i] = i < n ? static_cast<uint8_t>(text[i]) : 0;
-  }
-}
-
-int32_t GetInt32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 |
-                              static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t GetUInt16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-void PutInt32(uint8_t* p, int32_t value) {
-  const auto v = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void PutUInt16(uint8_t* p, uint16_t value) {
-  p[0] = static_cast<uint8_t>(value);
-  p[1] = static_cast<uint8_t>(value >> 8);
 }
 
 std::vector<std::string> ScrambledLines(const std::vector<uint8_t>& bytes, uint8_t key) {

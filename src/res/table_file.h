@@ -1,7 +1,7 @@
-// Shared reading steps of the small data tables (effects, daily-login items,
-// map moves, forbidden words, world texts): finding a file under DataDir,
-// reading it whole, checking a record count against the bytes present, and
-// splitting a scrambled text file into lines.
+// Whole-file reads for the data tables loaded at start-up, and the shared
+// steps of the small tables (effects, daily-login items, map moves,
+// forbidden words, world texts). Files are opened read-only; nothing is
+// created. Field access inside records is in res/record_bytes.h.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +11,23 @@
 #include <string_view>
 #include <vector>
 
-namespace table_file {
+// The bytes of the file that gamePath (e.g. "Dat\Item3.dat") names under root,
+// found case-insensitively; nothing when no such file exists. Throws FileError
+// naming the file when it exists but cannot be read.
+std::optional<std::vector<uint8_t>> ReadTableFile(const std::filesystem::path& root,
+                                                  std::string_view gamePath);
 
-// The file a loader was given: a name starting with DataDir is taken relative
-// to it, any other name is relative to DataDir as well (game paths like
-// "dat\Effect.dat" resolve case-insensitively). Nothing when it does not exist
-// or the name would leave the data folder.
-std::optional<std::filesystem::path> Find(std::string_view fileName);
+namespace table_file {
 
 // The name shown in errors: the game path without the DataDir prefix.
 std::string DisplayName(std::string_view fileName);
 
-// All bytes of an existing file. Throws FileError naming the file when it
-// cannot be opened or read.
-std::vector<uint8_t> ReadAll(const std::filesystem::path& path, std::string_view displayName);
+// The bytes of the file a loader was given: a name starting with DataDir is
+// taken relative to it, any other name is relative to DataDir as well (game
+// paths like "dat\Effect.dat" resolve case-insensitively). Nothing when it
+// does not exist or the name would leave the data folder; FileError naming
+// the file when it exists but cannot be read.
+std::optional<std::vector<uint8_t>> Read(std::string_view fileName);
 
 // A table file is an int32 little-endian record count n and n records of
 // recordSize bytes; bytes after the last record are ignored. Returns n.
@@ -33,21 +36,6 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path, std::string_view
 // check, so a huge count cannot exhaust memory).
 int32_t CheckedRecordCount(const std::vector<uint8_t>& bytes, size_t recordSize,
                            std::string_view displayName);
-
-// A length-prefixed text in a fixed field of fieldSize bytes at offset: one
-// length byte, then the characters. A length larger than the field holds is
-// cut to the field.
-std::string FieldText(const uint8_t* record, size_t offset, size_t fieldSize);
-
-// Writes a length-prefixed text into a field (cut to fieldSize - 1 bytes and
-// to 255), the rest of the field zero. The writer side of FieldText.
-void PutFieldText(uint8_t* record, size_t offset, size_t fieldSize, std::string_view text);
-
-// Little-endian integers inside a record.
-int32_t GetInt32(const uint8_t* p);
-uint16_t GetUInt16(const uint8_t* p);
-void PutInt32(uint8_t* p, int32_t value);
-void PutUInt16(uint8_t* p, uint16_t value);
 
 // The lines of a text file whose bytes are scrambled with key: a line ends at
 // LF, with an optional CR before it; a CR not followed by LF is dropped; the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "res/record_bytes.h"
 #include "table_fixture.h"
 
 namespace {
@@ -22,8 +23,8 @@ TEST_P(EffectParse, TextGivesPairs) {
   EffectRecord r;
   // Stale pair data must be rewritten by the parse.
   for (size_t i = EffectRecord::kPairCountOffset; i < EffectRecord::kSize; ++i) r.Bytes[i] = 0x5A;
-  table_file::PutFieldText(r.Bytes.data(), EffectRecord::kEffectTextOffsets[0],
-                           EffectRecord::kEffectTextFields[0], GetParam().text);
+  recbytes::PutText(r.Bytes.data() + EffectRecord::kEffectTextOffsets[0],
+                    std::min<size_t>(EffectRecord::kEffectTextFields[0] - 1, 255), GetParam().text);
   TEffectTBManager::ParseEffectTexts(r);
   const auto& want = GetParam().pairs;
   ASSERT_EQ(r.PairCount(1), static_cast<int32_t>(want.size()));
@@ -37,8 +38,7 @@ TEST_P(EffectParse, TextGivesPairs) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EffectParse,
     ::testing::Values(
-        ParseCase{"", {}},
-        ParseCase{"AddMaxLife:100;CheckPlayTime:2", {{5, 100}, {27, 2}}},
+        ParseCase{"", {}}, ParseCase{"AddMaxLife:100;CheckPlayTime:2", {{5, 100}, {27, 2}}},
         ParseCase{"AddMaxLife:100;;AddNowLife:50", {{5, 100}}},  // empty piece ends the set
         ParseCase{";AddMaxLife:100", {}},
         ParseCase{"addmaxlife:100", {{0, 100}}},  // case-sensitive keywords
@@ -64,8 +64,15 @@ TEST(EffectKeywords, EveryKeywordGivesItsPosition) {
 
 TEST(EffectTable, ReadsBackWhatTheBuilderWrote) {
   TableFolder folder;
-  EffectSpec a{7, 3, "金疮药", "药效时间到", "药效开始", {"AddMaxLife:100", "", "ResistCondition:4", "CheckMaxLife:1;AddNowLife:2"}};
-  EffectSpec b{9, 4, std::string(65, 'n'), std::string(255, 'o'), std::string(255, 's'),
+  EffectSpec a{
+      7,          3,
+      "金疮药",   "药效时间到",
+      "药效开始", {"AddMaxLife:100", "", "ResistCondition:4", "CheckMaxLife:1;AddNowLife:2"}};
+  EffectSpec b{9,
+               4,
+               std::string(65, 'n'),
+               std::string(255, 'o'),
+               std::string(255, 's'),
                {std::string(255, 'x'), "", "", ""}};
   EffectSpec dup{7, 8, "second", "", "", {}};
   folder.Write("dat\\Effect.dat", databuilder::EffectFile({a, b, dup}));
@@ -80,7 +87,8 @@ TEST(EffectTable, ReadsBackWhatTheBuilderWrote) {
   EXPECT_EQ(r->Name(), a.Name);
   EXPECT_EQ(r->NoticeText(), a.Notice);
   EXPECT_EQ(r->StartText(), a.Start);
-  for (int k = 1; k <= 4; ++k) EXPECT_EQ(r->EffectText(k), a.EffectTexts[static_cast<size_t>(k - 1)]);
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(r->EffectText(k), a.EffectTexts[static_cast<size_t>(k - 1)]);
   EXPECT_EQ(r->PairCount(1), 1);
   EXPECT_EQ(r->PairCount(2), 0);
   EXPECT_EQ(r->PairCount(3), 1);
@@ -171,8 +179,8 @@ TEST(RecoverConditions, StartsWithConditionOne) {
     int32_t id, value;
     bool found;
   };
-  for (const Find& f : {Find{1, 26, true}, Find{1, 4, false}, Find{2, 0, false},
-                        Find{0, 0, false}, Find{-1, 5, false}}) {
+  for (const Find& f : {Find{1, 26, true}, Find{1, 4, false}, Find{2, 0, false}, Find{0, 0, false},
+                        Find{-1, 5, false}}) {
     EXPECT_EQ(m.FindCondition(f.id, f.value) != nullptr, f.found) << f.id << "," << f.value;
   }
   FreeRecoverConditions();
@@ -192,7 +200,8 @@ TEST(RecoverConditions, IdsAndLimits) {
   for (int v = 1; v <= 255; ++v) m.AddCondition(2, v);
   EXPECT_EQ(m.FindCondition(2, 0)->ValueCount, 255);
   EXPECT_THROW(m.AddCondition(2, 256), RangeError);
-  m.AddCondition(2, 255);  // a value already held changes nothing, even when full
+  m.AddCondition(2,
+                 255);  // a value already held changes nothing, even when full
 }
 
 }  // namespace

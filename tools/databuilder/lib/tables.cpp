@@ -1,5 +1,6 @@
 #include "tables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "res/const_texts.h"
 #include "res/effect_table.h"
 #include "res/net_common.h"
+#include "res/record_bytes.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 std::vector<uint8_t> WithCount(size_t n, size_t recordSize) {
   std::vector<uint8_t> bytes(4 + n * recordSize, 0);
-  table_file::PutInt32(bytes.data(), static_cast<int32_t>(n));
+  recbytes::PutI32(bytes.data(), static_cast<int32_t>(n));
   return bytes;
 }
 
@@ -29,14 +31,18 @@ std::vector<uint8_t> EffectFile(const std::vector<EffectSpec>& effects) {
   for (size_t i = 0; i < effects.size(); ++i) {
     uint8_t* r = bytes.data() + 4 + i * EffectRecord::kSize;
     const EffectSpec& e = effects[i];
-    table_file::PutInt32(r + EffectRecord::kIdOffset, e.Id);
-    table_file::PutInt32(r + EffectRecord::kTypeOffset, e.Type);
-    table_file::PutFieldText(r, EffectRecord::kNameOffset, EffectRecord::kNameField, e.Name);
-    table_file::PutFieldText(r, EffectRecord::kNoticeOffset, EffectRecord::kNoticeField, e.Notice);
-    table_file::PutFieldText(r, EffectRecord::kStartOffset, EffectRecord::kStartField, e.Start);
+    recbytes::PutI32(r + EffectRecord::kIdOffset, e.Id);
+    recbytes::PutI32(r + EffectRecord::kTypeOffset, e.Type);
+    recbytes::PutText(r + EffectRecord::kNameOffset,
+                      std::min<size_t>(EffectRecord::kNameField - 1, 255), e.Name);
+    recbytes::PutText(r + EffectRecord::kNoticeOffset,
+                      std::min<size_t>(EffectRecord::kNoticeField - 1, 255), e.Notice);
+    recbytes::PutText(r + EffectRecord::kStartOffset,
+                      std::min<size_t>(EffectRecord::kStartField - 1, 255), e.Start);
     for (size_t k = 0; k < 4; ++k) {
-      table_file::PutFieldText(r, EffectRecord::kEffectTextOffsets[k],
-                               EffectRecord::kEffectTextFields[k], e.EffectTexts[k]);
+      recbytes::PutText(r + EffectRecord::kEffectTextOffsets[k],
+                        std::min<size_t>(EffectRecord::kEffectTextFields[k] - 1, 255),
+                        e.EffectTexts[k]);
     }
   }
   return bytes;
@@ -46,10 +52,10 @@ std::vector<uint8_t> DayLoginItemFile(const std::vector<DayLoginItemRecord>& rec
   auto bytes = WithCount(records.size(), DayLoginItemRecord::kSize);
   for (size_t i = 0; i < records.size(); ++i) {
     uint8_t* p = bytes.data() + 4 + i * DayLoginItemRecord::kSize;
-    table_file::PutInt32(p, records[i].Day);
+    recbytes::PutI32(p, records[i].Day);
     for (size_t k = 0; k < 3; ++k) {
-      table_file::PutUInt16(p + 4 + 4 * k, records[i].Rewards[k].ItemId);
-      table_file::PutUInt16(p + 6 + 4 * k, records[i].Rewards[k].Count);
+      recbytes::PutU16(p + 4 + 4 * k, records[i].Rewards[k].ItemId);
+      recbytes::PutU16(p + 6 + 4 * k, records[i].Rewards[k].Count);
     }
   }
   return bytes;
@@ -61,11 +67,12 @@ std::vector<uint8_t> MoveMapFile(const std::vector<MoveMapRecord>& records) {
     uint8_t* p = bytes.data() + 4 + i * MoveMapRecord::kSize;
     const MoveMapRecord& r = records[i];
     p[0] = r.HeadingFlag;
-    table_file::PutInt32(p + 1, r.RecordIndex);
-    table_file::PutFieldText(p, MoveMapRecord::kNameOffset, MoveMapRecord::kNameField, r.PlaceName);
-    table_file::PutInt32(p + 261, r.Destination1);
-    table_file::PutInt32(p + 265, r.Destination2);
-    table_file::PutInt32(p + 269, r.Destination3);
+    recbytes::PutI32(p + 1, r.RecordIndex);
+    recbytes::PutText(p + MoveMapRecord::kNameOffset,
+                      std::min<size_t>(MoveMapRecord::kNameField - 1, 255), r.PlaceName);
+    recbytes::PutI32(p + 261, r.Destination1);
+    recbytes::PutI32(p + 265, r.Destination2);
+    recbytes::PutI32(p + 269, r.Destination3);
   }
   return bytes;
 }
@@ -119,7 +126,8 @@ void WriteTableFile(const std::filesystem::path& folder, const std::string& game
   const std::filesystem::path path = folder / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
