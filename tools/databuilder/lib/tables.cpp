@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/data_path.h"
 #include "res/const_texts.h"
 #include "res/effect_table.h"
 #include "res/net_common.h"
@@ -119,11 +120,11 @@ std::string MallCataloguePayload(const std::vector<TWyl_Bracket>& brackets) {
 
 void WriteTableFile(const std::filesystem::path& folder, const std::string& gamePath,
                     const std::vector<uint8_t>& bytes) {
-  std::string relative = gamePath;
-  for (char& c : relative) {
-    if (c == '\\') c = '/';
-  }
-  const std::filesystem::path path = folder / relative;
+  // Existing folders are matched whatever their letter case, so "Dat\" and
+  // "dat\" land in one folder.
+  const auto target = DataPath::ForWrite(folder, gamePath);
+  if (!target) throw std::invalid_argument("refused game path " + gamePath);
+  const std::filesystem::path path = *target;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
