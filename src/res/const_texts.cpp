@@ -131,7 +131,7 @@ struct FixedRow {
   const char* Text;
 };
 
-struct TableSpec {
+struct TableDef {
   std::string_view Name;
   std::string* Entries;
   size_t Size;
@@ -139,33 +139,33 @@ struct TableSpec {
 };
 
 template <size_t N>
-TableSpec Spec(std::string_view name, TextTable<N>& table, std::vector<FixedRow> fixed = {}) {
+TableDef Def(std::string_view name, TextTable<N>& table, std::vector<FixedRow> fixed = {}) {
   return {name, table.data(), N, std::move(fixed)};
 }
 
-const std::vector<TableSpec>& Specs() {
-  static const std::vector<TableSpec> specs = {
-      Spec("RegionNames", RegionNames),
-      Spec("VillageNames", VillageNames),
-      Spec("MapNames", MapNames),
-      Spec("TravelDestinationNames", TravelDestinationNames),
-      Spec("CaveNames", CaveNames),
-      Spec("IslandNames", IslandNames),
-      Spec("SectNames", SectNames, {{31, "江湖武学"}}),
-      Spec("HeadquartersNames", HeadquartersNames),
-      Spec("HeadquartersShortNames", HeadquartersShortNames),
-      Spec("StationNames", StationNames),
-      Spec("LineStopNames1", LineStopNames1),
-      Spec("LineStopNames2", LineStopNames2),
-      Spec("LineStopNames3", LineStopNames3),
-      Spec("LineStopNames4", LineStopNames4),
-      Spec("LineStopNames5", LineStopNames5),
-      Spec("LineStopNames6", LineStopNames6),
-      Spec("LineNames", LineNames),
-      Spec("HeroNames", HeroNames, {{0, "随机英雄"}}),
-      Spec("ConditionNames", ConditionNames, {{0, ""}}),
-      Spec("GuardianGodNames", GuardianGodNames),
-      Spec("ChatMenuEntries", ChatMenuEntries,
+const std::vector<TableDef>& Defs() {
+  static const std::vector<TableDef> defs = {
+      Def("RegionNames", RegionNames),
+      Def("VillageNames", VillageNames),
+      Def("MapNames", MapNames),
+      Def("TravelDestinationNames", TravelDestinationNames),
+      Def("CaveNames", CaveNames),
+      Def("IslandNames", IslandNames),
+      Def("SectNames", SectNames, {{31, "江湖武学"}}),
+      Def("HeadquartersNames", HeadquartersNames),
+      Def("HeadquartersShortNames", HeadquartersShortNames),
+      Def("StationNames", StationNames),
+      Def("LineStopNames1", LineStopNames1),
+      Def("LineStopNames2", LineStopNames2),
+      Def("LineStopNames3", LineStopNames3),
+      Def("LineStopNames4", LineStopNames4),
+      Def("LineStopNames5", LineStopNames5),
+      Def("LineStopNames6", LineStopNames6),
+      Def("LineNames", LineNames),
+      Def("HeroNames", HeroNames, {{0, "随机英雄"}}),
+      Def("ConditionNames", ConditionNames, {{0, ""}}),
+      Def("GuardianGodNames", GuardianGodNames),
+      Def("ChatMenuEntries", ChatMenuEntries,
            {{0, "千里传音"},
             {1, "传音入密"},
             {2, "轻声细语"},
@@ -178,30 +178,30 @@ const std::vector<TableSpec>& Specs() {
             {9, "查看线上好友"},
             {10, "切换频道"},
             {11, "设定切换频道"}}),
-      Spec("OrganisationCommands", OrganisationCommands,
+      Def("OrganisationCommands", OrganisationCommands,
            {{0, "推举帮主"}, {1, "创立组织"}, {27, "组织解散"}, {28, "设定收购金额"}}),
-      Spec("PetErrandTexts", PetErrandTexts),
-      Spec("PetShopOptions", PetShopOptions, {{0, "１.购买Ｑ宝"}, {5, "６.Ｑ宝休息"}}),
-      Spec("SignboardNames", SignboardNames,
+      Def("PetErrandTexts", PetErrandTexts),
+      Def("PetShopOptions", PetShopOptions, {{0, "１.购买Ｑ宝"}, {5, "６.Ｑ宝休息"}}),
+      Def("SignboardNames", SignboardNames,
            {{0, "1. 门派招牌"},
             {5, "6. 食堂招牌"},
             {6, "7. 不放置招牌"},
             {7, "门派招牌"},
             {12, "食堂招牌"}}),
-      Spec("FoodEffectNotices", FoodEffectNotices),
-      Spec("EffectEndNotices", EffectEndNotices, {{15, ""}, {16, ""}}),
-      Spec("CareerPathOptions", CareerPathOptions),
-      Spec("MoveCodes", MoveCodes),
-      Spec("ZodiacBlessings", ZodiacBlessings, {{0, "『鼠』来珍宝"}}),
-      Spec("LotteryWordCharacters", LotteryWordCharacters),
-      Spec("ConfessionNotices", ConfessionNotices),
+      Def("FoodEffectNotices", FoodEffectNotices),
+      Def("EffectEndNotices", EffectEndNotices, {{15, ""}, {16, ""}}),
+      Def("CareerPathOptions", CareerPathOptions),
+      Def("MoveCodes", MoveCodes),
+      Def("ZodiacBlessings", ZodiacBlessings, {{0, "『鼠』来珍宝"}}),
+      Def("LotteryWordCharacters", LotteryWordCharacters),
+      Def("ConfessionNotices", ConfessionNotices),
   };
-  return specs;
+  return defs;
 }
 
 // Sets every entry to its given row or to empty.
 void ResetWorldTexts() {
-  for (const TableSpec& s : Specs()) {
+  for (const TableDef& s : Defs()) {
     for (size_t i = 0; i < s.Size; ++i) s.Entries[i].clear();
     for (const FixedRow& r : s.Fixed) s.Entries[r.Index] = r.Text;
   }
@@ -226,7 +226,7 @@ bool ParseIndex(std::string_view text, size_t& index) {
 const std::vector<WorldTextTable>& WorldTextTables() {
   static const std::vector<WorldTextTable> tables = [] {
     std::vector<WorldTextTable> out;
-    for (const TableSpec& s : Specs()) {
+    for (const TableDef& s : Defs()) {
       WorldTextTable t{s.Name, s.Entries, s.Size, {}};
       for (const FixedRow& r : s.Fixed) t.FixedRows.push_back(r.Index);
       out.push_back(std::move(t));
@@ -255,17 +255,17 @@ WorldTextLoadResult LoadWorldTextsFromBytes(const std::vector<uint8_t>& bytes) {
     const size_t bar1 = line.find('|');
     const size_t bar2 = bar1 == std::string::npos ? std::string::npos : line.find('|', bar1 + 1);
     size_t index = 0;
-    const TableSpec* spec = nullptr;
+    const TableDef* def = nullptr;
     if (bar2 != std::string::npos) {
       const std::string_view name(line.data(), bar1);
-      for (const TableSpec& s : Specs()) {
-        if (s.Name == name) spec = &s;
+      for (const TableDef& s : Defs()) {
+        if (s.Name == name) def = &s;
       }
     }
-    bool ok = spec && ParseIndex(std::string_view(line).substr(bar1 + 1, bar2 - bar1 - 1), index) &&
-              index < spec->Size;
+    bool ok = def && ParseIndex(std::string_view(line).substr(bar1 + 1, bar2 - bar1 - 1), index) &&
+              index < def->Size;
     if (ok) {
-      for (const FixedRow& r : spec->Fixed) {
+      for (const FixedRow& r : def->Fixed) {
         if (r.Index == index) ok = false;
       }
     }
@@ -273,7 +273,7 @@ WorldTextLoadResult LoadWorldTextsFromBytes(const std::vector<uint8_t>& bytes) {
       ++result.Skipped;
       continue;
     }
-    spec->Entries[index] = line.substr(bar2 + 1);
+    def->Entries[index] = line.substr(bar2 + 1);
     ++result.Applied;
   }
   return result;

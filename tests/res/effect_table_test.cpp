@@ -8,7 +8,7 @@
 
 namespace {
 
-using databuilder::EffectSpec;
+using databuilder::EffectEntry;
 
 struct ParseCase {
   const char* text;
@@ -64,17 +64,17 @@ TEST(EffectKeywords, EveryKeywordGivesItsPosition) {
 
 TEST(EffectTable, ReadsBackWhatTheBuilderWrote) {
   TableFolder folder;
-  EffectSpec a{
+  EffectEntry a{
       7,          3,
       "金疮药",   "药效时间到",
       "药效开始", {"AddMaxLife:100", "", "ResistCondition:4", "CheckMaxLife:1;AddNowLife:2"}};
-  EffectSpec b{9,
+  EffectEntry b{9,
                4,
                std::string(65, 'n'),
                std::string(255, 'o'),
                std::string(255, 's'),
                {std::string(255, 'x'), "", "", ""}};
-  EffectSpec dup{7, 8, "second", "", "", {}};
+  EffectEntry dup{7, 8, "second", "", "", {}};
   folder.Write("dat\\Effect.dat", databuilder::EffectFile({a, b, dup}));
 
   TEffectTBManager table;
@@ -128,7 +128,7 @@ TEST(EffectTable, BadFilesRaiseNamingTheFile) {
     const char* what;
     std::vector<uint8_t> bytes;
   };
-  auto oneRecord = databuilder::EffectFile({EffectSpec{1, 1, "a", "", "", {}}});
+  auto oneRecord = databuilder::EffectFile({EffectEntry{1, 1, "a", "", "", {}}});
   auto truncated = oneRecord;
   truncated.pop_back();
   std::vector<uint8_t> negative = {0xFF, 0xFF, 0xFF, 0xFF};
@@ -153,7 +153,7 @@ TEST(EffectTable, BadFilesRaiseNamingTheFile) {
 
 TEST(EffectTable, TrailingBytesAfterTheLastRecordAreIgnored) {
   TableFolder folder;
-  auto bytes = databuilder::EffectFile({EffectSpec{4, 1, "a", "", "", {"nil:1"}}});
+  auto bytes = databuilder::EffectFile({EffectEntry{4, 1, "a", "", "", {"nil:1"}}});
   bytes.insert(bytes.end(), 100, 0xEE);
   folder.Write("dat\\Effect.dat", bytes);
   TEffectTBManager table;

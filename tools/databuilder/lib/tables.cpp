@@ -27,11 +27,11 @@ std::vector<uint8_t> ToBytes(const std::string& s) { return {s.begin(), s.end()}
 
 }  // namespace
 
-std::vector<uint8_t> EffectFile(const std::vector<EffectSpec>& effects) {
+std::vector<uint8_t> EffectFile(const std::vector<EffectEntry>& effects) {
   auto bytes = WithCount(effects.size(), EffectRecord::kSize);
   for (size_t i = 0; i < effects.size(); ++i) {
     uint8_t* r = bytes.data() + 4 + i * EffectRecord::kSize;
-    const EffectSpec& e = effects[i];
+    const EffectEntry& e = effects[i];
     recbytes::PutI32(r + EffectRecord::kIdOffset, e.Id);
     recbytes::PutI32(r + EffectRecord::kTypeOffset, e.Type);
     recbytes::PutText(r + EffectRecord::kNameOffset,

@@ -15,7 +15,7 @@
 
 namespace databuilder {
 
-struct EffectSpec {
+struct EffectEntry {
   int32_t Id = 0;
   int32_t Type = 0;
   std::string Name;    // at most 65 bytes
@@ -26,7 +26,7 @@ struct EffectSpec {
 
 // dat\Effect.dat: count, then 1957-byte records. The pair fields are written
 // as zero: the loader fills them from the effect texts.
-std::vector<uint8_t> EffectFile(const std::vector<EffectSpec>& effects);
+std::vector<uint8_t> EffectFile(const std::vector<EffectEntry>& effects);
 
 // dat\DayLoginItem.dat: count, then 16-byte records.
 std::vector<uint8_t> DayLoginItemFile(const std::vector<DayLoginItemRecord>& records);
