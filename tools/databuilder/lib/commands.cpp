@@ -2,6 +2,7 @@
 
 #include "archive_commands.h"
 #include "items.h"
+#include "tables.h"
 
 namespace databuilder {
 
@@ -9,6 +10,7 @@ std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   AddArchiveCommands(commands);
   commands.push_back(ItemTablesCommand());
+  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files)", TablesCommand});
   return commands;
 }
 
