@@ -1,9 +1,14 @@
 #include "commands.h"
 
+#include "pictures.h"
+
 namespace databuilder {
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
+  commands.push_back(PlainPicCommand());
+  commands.push_back(PalettePicCommand());
+  commands.push_back(JpegCommand());
   return commands;
 }
 
