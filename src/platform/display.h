@@ -26,4 +26,9 @@ class Display {
   virtual void Present(const Surface& back) = 0;
   // The SDL window id, to match window events to this display.
   virtual unsigned WindowId() const = 0;
+  // Reads back the last presented picture as the renderer draws it, into
+  // out (made 800x600). False when the drawing is scaled (full screen on a
+  // screen of another size) or the renderer cannot read back. For tests and
+  // screen shots.
+  virtual bool Capture(Surface& out) = 0;
 };

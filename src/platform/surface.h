@@ -3,6 +3,7 @@
 // which is why black text is drawn as 0x0841.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

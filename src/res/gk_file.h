@@ -7,6 +7,7 @@
 // 8 + 13n + m. Record i belongs to the i-th name in MrgNameCompare order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,9 @@ extern std::string DataDir;
 extern std::string ProgramDir;
 
 // The order of entry names in an archive: case-insensitive on ASCII letters,
-// then by unsigned byte value. Reader and writers use this one rule.
+// then by unsigned byte value. Reader and writers use this one rule. The
+// second byte of a double-byte (GBK) character is never folded, so two
+// different characters never compare equal. Result <0, 0 or >0.
 int MrgNameCompare(std::string_view a, std::string_view b);
 
 class Tgk_MrgFile {
@@ -34,6 +37,10 @@ class Tgk_MrgFile {
   ~Tgk_MrgFile();
   Tgk_MrgFile(const Tgk_MrgFile&) = delete;
   Tgk_MrgFile& operator=(const Tgk_MrgFile&) = delete;
+
+  // A header with a negative count or length, or a record whose entry lies
+  // outside the file, also throws FileError: a damaged archive never opens.
+  // With n = 0 the name text is not read, whatever m says.
 
   int32_t EntryCount() const { return entryCount_; }
   // The entry's index, or -1. Names beyond the n-th can give an index >= n.
@@ -62,6 +69,7 @@ class Tgk_MrgFile {
     int32_t offset;
     int64_t cursor;  // absolute file position
   };
+  void Load();
   int32_t ReadRange(int32_t index, void* buffer, int64_t from, int32_t count);
 
   std::filesystem::path path_;
@@ -77,5 +85,16 @@ class Tgk_MrgFile {
 // (any case), the data lives in "share" and the per-installation files in
 // "vudir" beside it.
 void SetDataFolders(const std::string& programFolder);
-// Moves the files of the old data folders from ProgramDir into DataDir.
+// The old data folders that MoveOldDataFolders empties, in the order it
+// visits them.
+extern const std::array<const char*, 11> DataFolderNames;
+
+// Moves the files of the old data folders from ProgramDir into DataDir; only
+// when ProgramDir follows the install layout ("VUDIR" in it, any case).
 void MoveOldDataFolders();
+// Moves the files of sourceFolder (names of 3 or more bytes) into
+// DataDir + folderName, replacing files of the same name there and creating
+// that folder when missing; then removes sourceFolder when it is empty. A
+// source file is deleted only once its copy is in place and verified, so a
+// failed move leaves it where it was. Subfolders stay. Reports nothing.
+void MoveFolderFiles(const std::string& sourceFolder, const std::string& folderName);

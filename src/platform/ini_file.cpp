@@ -1,0 +1,334 @@
+#include "platform/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// The position of the first c in s outside double-byte characters, or npos.
+size_t FindSingleByte(std::string_view s, char c) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == c) return i;
+    if (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ++i;
+  }
+  return std::string_view::npos;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// The section name of a header line "[name]", or nothing for other lines.
+std::optional<std::string_view> HeaderName(std::string_view line) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  line.remove_prefix(1);
+  const size_t close = FindSingleByte(line, ']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(0, close));
+}
+
+struct KeyLine {
+  std::string_view key;
+  std::string_view value;
+};
+
+// The key and value of a "key=value" line, or nothing for other lines.
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
+  const size_t eq = FindSingleByte(trimmed, '=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  KeyLine kl{Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1))};
+  if (kl.key.empty()) return std::nullopt;
+  if (kl.value.size() >= 2 && (kl.value.front() == '"' || kl.value.front() == '\'') &&
+      kl.value.back() == kl.value.front()) {
+    kl.value = kl.value.substr(1, kl.value.size() - 2);
+  }
+  return kl;
+}
+
+// The file's lines without their line ends, or nothing when it cannot be read.
+// A missing file reads as no lines.
+std::optional<std::vector<std::string>> LoadLines(const fs::path& fileName) {
+  std::vector<std::string> lines;
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) {
+    std::error_code ec;
+    if (!fs::exists(fileName, ec) && !ec) return lines;
+    return std::nullopt;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = text.size();
+    size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    lines.emplace_back(text, start, stop - start);
+    start = last ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// Writes the lines (CRLF ends) to a temporary file beside the target and
+// renames it over the target.
+bool StoreLines(const fs::path& fileName, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  fs::path folder = fileName.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string tmpName = (folder / ("." + fileName.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(tmpName.data());
+  if (fd < 0) return false;
+  // Keep the old file's permissions; a new file gets the usual ones.
+  struct stat old {};
+  const mode_t mode = (stat(fileName.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
+  bool ok = fchmod(fd, mode) == 0;
+  size_t done = 0;
+  while (ok && done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  if (ok && fsync(fd) != 0) ok = false;
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(tmpName.c_str(), fileName.c_str()) != 0) ok = false;
+  if (!ok) unlink(tmpName.c_str());
+  return ok;
+}
+
+// The index of the first header line of the section, or kNone.
+size_t FindSection(const std::vector<std::string>& lines, std::string_view section) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto name = HeaderName(lines[i]);
+    if (name && IniFile::SameName(*name, section)) return i;
+  }
+  return kNone;
+}
+
+// The index of the line after the section that starts at header.
+size_t SectionEnd(const std::vector<std::string>& lines, size_t header) {
+  size_t i = header + 1;
+  while (i < lines.size() && !HeaderName(lines[i])) ++i;
+  return i;
+}
+
+// The index of the key's first line in the section, or kNone.
+size_t FindKey(const std::vector<std::string>& lines, size_t header, std::string_view key) {
+  const size_t end = SectionEnd(lines, header);
+  for (size_t i = header + 1; i < end; ++i) {
+    const auto kl = ParseKeyLine(lines[i]);
+    if (kl && IniFile::SameName(kl->key, key)) return i;
+  }
+  return kNone;
+}
+
+std::optional<std::string> FindValue(const fs::path& fileName, std::string_view section,
+                                     std::string_view key) {
+  const auto lines = LoadLines(fileName);
+  if (!lines) return std::nullopt;
+  const size_t header = FindSection(*lines, section);
+  if (header == kNone) return std::nullopt;
+  const size_t at = FindKey(*lines, header, key);
+  if (at == kNone) return std::nullopt;
+  return std::string(ParseKeyLine((*lines)[at])->value);
+}
+
+std::optional<int> ParseInteger(std::string_view s) {
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    // Hex is read as the 32-bit pattern it spells, as "0xFFFFFFFF" is -1.
+    unsigned int v = 0;
+    const auto [p, ec] = std::from_chars(s.data() + 2, s.data() + s.size(), v, 16);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  // from_chars takes a '-' but not a '+'; one sign of either kind is allowed.
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-') return std::nullopt;
+  }
+  int v = 0;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+bool IniFile::SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+      // A double-byte character compares as it is.
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+  auto value = FindValue(fileName_, section, key);
+  if (!value) return std::string(defaultValue);
+  return std::move(*value);
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
+  const auto value = FindValue(fileName_, section, key);
+  if (!value) return defaultValue;
+  return ParseInteger(*value).value_or(defaultValue);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  key = Trim(key);
+  section = Trim(section);
+  if (key.empty() || FindSingleByte(key, '=') != std::string_view::npos || HasLineBreak(key) ||
+      key.front() == ';' || key.front() == '[')
+    return false;
+  if (FindSingleByte(section, ']') != std::string_view::npos || HasLineBreak(section)) return false;
+  const size_t lineBreak = value.find_first_of("\r\n");
+  if (lineBreak != std::string_view::npos) value = value.substr(0, lineBreak);
+
+  auto lines = LoadLines(fileName_);
+  if (!lines) return false;
+  std::string keyLine;
+  keyLine.append(key).append("=").append(value);
+
+  const size_t header = FindSection(*lines, section);
+  if (header == kNone) {
+    lines->push_back("[" + std::string(section) + "]");
+    lines->push_back(std::move(keyLine));
+    return StoreLines(fileName_, *lines);
+  }
+  const size_t at = FindKey(*lines, header, key);
+  if (at != kNone) {
+    // Keep the key as the file spells it.
+    std::string kept(ParseKeyLine((*lines)[at])->key);
+    (*lines)[at] = kept + "=" + std::string(value);
+    return StoreLines(fileName_, *lines);
+  }
+  size_t insertAt = header + 1;
+  const size_t end = SectionEnd(*lines, header);
+  for (size_t i = header + 1; i < end; ++i) {
+    if (ParseKeyLine((*lines)[i])) insertAt = i + 1;
+  }
+  lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(keyLine));
+  return StoreLines(fileName_, *lines);
+}
+
+bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  return WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  return WriteString(section, key, value ? "1" : "0");
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+  const auto lines = LoadLines(fileName_);
+  return lines && FindSection(*lines, section) != kNone;
+}
+
+bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
+  return FindValue(fileName_, section, key).has_value();
+}
+
+std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
+  std::vector<std::string> keys;
+  const auto lines = LoadLines(fileName_);
+  if (!lines) return keys;
+  const size_t header = FindSection(*lines, section);
+  if (header == kNone) return keys;
+  const size_t end = SectionEnd(*lines, header);
+  for (size_t i = header + 1; i < end; ++i) {
+    const auto kl = ParseKeyLine((*lines)[i]);
+    if (!kl) continue;
+    bool seen = false;
+    for (const std::string& k : keys) seen = seen || SameName(k, kl->key);
+    if (!seen) keys.emplace_back(kl->key);
+  }
+  return keys;
+}
+
+std::vector<std::string> IniFile::ReadSections() const {
+  std::vector<std::string> names;
+  const auto lines = LoadLines(fileName_);
+  if (!lines) return names;
+  for (const std::string& line : *lines) {
+    const auto name = HeaderName(line);
+    if (!name) continue;
+    bool seen = false;
+    for (const std::string& n : names) seen = seen || SameName(n, *name);
+    if (!seen) names.emplace_back(*name);
+  }
+  return names;
+}
+
+bool IniFile::EraseSection(std::string_view section) {
+  auto lines = LoadLines(fileName_);
+  if (!lines) return false;
+  bool changed = false;
+  for (size_t header = FindSection(*lines, section); header != kNone;
+       header = FindSection(*lines, section)) {
+    const size_t end = SectionEnd(*lines, header);
+    lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(header),
+                 lines->begin() + static_cast<std::ptrdiff_t>(end));
+    changed = true;
+  }
+  return !changed || StoreLines(fileName_, *lines);
+}
+
+bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
+  auto lines = LoadLines(fileName_);
+  if (!lines) return false;
+  const size_t header = FindSection(*lines, section);
+  if (header == kNone) return true;
+  bool changed = false;
+  for (size_t at = FindKey(*lines, header, key); at != kNone; at = FindKey(*lines, header, key)) {
+    lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(at));
+    changed = true;
+  }
+  return !changed || StoreLines(fileName_, *lines);
+}
+
+void WriteIniInteger(const fs::path& fileName, std::string_view section, std::string_view key,
+                     int value) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fileName, ec)) return;
+  IniFile(fileName).WriteInteger(section, key, value);
+}

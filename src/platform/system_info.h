@@ -1,0 +1,27 @@
+// Facts about the machine and the program that start-up and the login need.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Installed physical memory in bytes; 0 when the system does not say.
+uint64_t PhysicalMemoryBytes();
+
+// Whether the processor has the MMX instructions (every x86-64 one does).
+bool HasMmx();
+
+// The machine's host name; "" on failure.
+std::string LocalHostName();
+
+// The IPv4 addresses the host name resolves to, dotted, in the resolver's
+// order (on Debian often just 127.0.1.1); empty on failure.
+std::vector<std::string> LocalIpv4Addresses();
+// The IPv4 addresses a name or dotted address resolves to, as above.
+std::vector<std::string> Ipv4AddressesOf(const std::string& hostName);
+
+// The folder of the running executable, ending in '/'; "" on failure.
+std::string ProgramFolder();
+
+// The program's version text, fixed at build time. Empty stops start-up.
+std::string ClientVersionText();

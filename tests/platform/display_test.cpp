@@ -1,0 +1,92 @@
+#include "platform/display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/surface.h"
+
+// CTest runs every test with SDL's dummy video driver.
+
+namespace {
+
+// A picture with a distinct value in each corner and edge region.
+Surface Pattern(int w, int h) {
+  Surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.SetPixel(x, y, static_cast<uint16_t>((x * 7 + y * 13) | 1));
+  return s;
+}
+
+}  // namespace
+
+TEST(DisplayTest, OpensPresentsTogglesAndCloses) {
+  std::string error;
+  auto display = Display::Open(false, "qzonline \xE2\x80\x94 test", &error);
+  ASSERT_TRUE(display) << error;
+  EXPECT_FALSE(display->FullScreen());
+  EXPECT_NE(display->WindowId(), 0u);
+
+  display->SetTitle("\xE5\x90\x8C\xE6\x84\x8F");
+  display->SetFullScreen(true);
+  EXPECT_TRUE(display->FullScreen());
+  display->Present(Pattern(Display::kWidth, Display::kHeight));
+  display->SetFullScreen(false);
+  EXPECT_FALSE(display->FullScreen());
+  display->Present(Pattern(Display::kWidth, Display::kHeight));
+  display.reset();
+
+  // The video system shuts down with the window and opens again.
+  auto again = Display::Open(true, "again", &error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_TRUE(again->FullScreen());
+}
+
+TEST(DisplayTest, PresentShowsTheTopLeftOfAnySurface) {
+  struct Case {
+    const char* name;
+    int w, h;
+  } cases[] = {
+      {"exact", 800, 600},
+      {"larger: the rest is cut", 1000, 700},
+      {"smaller: the rest is black", 300, 200},
+      {"odd width", 801, 3},
+      {"empty", 0, 0},
+  };
+  std::string error;
+  auto display = Display::Open(false, "present", &error);
+  ASSERT_TRUE(display) << error;
+  for (const auto& c : cases) {
+    const Surface back = Pattern(c.w, c.h);
+    display->Present(back);
+    Surface shown(1, 1);
+    ASSERT_TRUE(display->Capture(shown)) << c.name;
+    ASSERT_EQ(shown.Width(), Display::kWidth);
+    ASSERT_EQ(shown.Height(), Display::kHeight);
+    int wrong = 0;
+    for (int y = 0; y < Display::kHeight; ++y) {
+      for (int x = 0; x < Display::kWidth; ++x) {
+        const uint16_t want = (x < c.w && y < c.h) ? back.Pixel(x, y) : 0;
+        if (shown.Pixel(x, y) != want && wrong++ < 3)
+          ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << shown.Pixel(x, y)
+                        << " != " << want;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+}
+
+TEST(DisplayTest, FailureToStartIsReportedNotFatal) {
+  std::optional<std::string> old;
+  if (const char* v = std::getenv("SDL_VIDEODRIVER")) old = v;
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  std::string error;
+  auto display = Display::Open(false, "x", &error);
+  EXPECT_FALSE(display);
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(Display::Open(false, "x", nullptr));  // no error text wanted
+  if (old) setenv("SDL_VIDEODRIVER", old->c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}

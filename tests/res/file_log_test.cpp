@@ -1,0 +1,135 @@
+#include "res/file_log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/clock.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FileLogTest : public ::testing::Test {
+ protected:
+  ~FileLogTest() override { FreeGameLogs(); }
+  TempDir dir;
+  FakeClock clock{0, {2024, 5, 6, 13, 5, 9, 42}};
+  ScopedClock use{clock};
+};
+
+}  // namespace
+
+TEST_F(FileLogTest, NamesAndPrefixes) {
+  TFileLog log;
+  log.SetFileName((dir.path() / "Log").string(), "log");
+  EXPECT_EQ(log.FileName(), (dir.path() / "Log_2024_5_6_13_5_9_42.log").string());
+  EXPECT_EQ(TFileLog::TimePrefix(), "[2024/5/6 13:5:9.42] ");
+  clock.SetLocal({2025, 12, 31, 23, 59, 59, 999});
+  EXPECT_EQ(TFileLog::TimePrefix(), "[2025/12/31 23:59:59.999] ");
+}
+
+TEST_F(FileLogTest, LinesAreWrittenUnchangedWithCrLf) {
+  TFileLog log;
+  log.SetFileName((dir.path() / "Log").string(), "log");
+  log.Open();
+  log.WriteLog("plain", false);
+  log.WriteLog("timed", true);
+  log.WriteLog("two\nlines", false);
+  log.WriteError("bad");
+  // Flushed at once: readable while the log is open.
+  EXPECT_EQ(ReadAll(log.FileName()),
+            "plain\r\n"
+            "[2024/5/6 13:5:9.42] timed\r\n"
+            "two\nlines\r\n"
+            "[2024/5/6 13:5:9.42] \xA1\xBE" "Error\xA1\xBF" "bad\r\n");
+}
+
+TEST_F(FileLogTest, OpenAppendsToAnExistingFile) {
+  TFileLog log;
+  log.SetFileName((dir.path() / "Log").string(), "log");
+  { std::ofstream(log.FileName(), std::ios::binary) << "old\r\n"; }
+  log.Open();
+  log.WriteLog("new", false);
+  EXPECT_EQ(ReadAll(log.FileName()), "old\r\nnew\r\n");
+}
+
+TEST_F(FileLogTest, NewDateStartsANewFile) {
+  struct Case {
+    LocalDateTime before, after;
+    bool newFile;
+  } cases[] = {
+      {{2024, 5, 6, 23, 59, 59, 0}, {2024, 5, 7, 0, 0, 1, 0}, true},
+      {{2024, 5, 6, 10, 0, 0, 0}, {2024, 6, 6, 10, 0, 0, 0}, true},  // same day number, next month
+      {{2024, 5, 6, 10, 0, 0, 0}, {2025, 5, 6, 10, 0, 0, 0}, true},
+      {{2024, 5, 6, 0, 0, 0, 0}, {2024, 5, 6, 23, 59, 59, 999}, false},
+  };
+  for (const auto& c : cases) {
+    TempDir folder;
+    clock.SetLocal(c.before);
+    TFileLog log;
+    log.SetFileName((folder.path() / "Log").string(), "log");
+    log.Open();
+    log.WriteLog("first", false);
+    const std::string firstName = log.FileName();
+    clock.SetLocal(c.after);
+    log.WriteLog("second", false);
+    if (c.newFile) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "Log_%d_%d_%d_%d_%d_%d_%d.log", c.after.year, c.after.month,
+                    c.after.day, c.after.hour, c.after.minute, c.after.second, c.after.millisecond);
+      EXPECT_EQ(log.FileName(), (folder.path() / expected).string());
+      EXPECT_EQ(ReadAll(firstName), "first\r\n");
+      EXPECT_EQ(ReadAll(log.FileName()), "second\r\n");
+    } else {
+      EXPECT_EQ(log.FileName(), firstName);
+      EXPECT_EQ(ReadAll(firstName), "first\r\nsecond\r\n");
+    }
+  }
+}
+
+TEST_F(FileLogTest, CreateGameLogsMakesFolderAndThreeFiles) {
+  const auto folder = dir.path() / "log";
+  CreateGameLogs(folder.string());
+  ASSERT_NE(ErrorLog, nullptr);
+  ASSERT_NE(WarningLog, nullptr);
+  ASSERT_NE(RunLog, nullptr);
+  EXPECT_EQ(ErrorLog->FileName(), (folder / "ErrorLog_2024_5_6_13_5_9_42.log").string());
+  EXPECT_EQ(WarningLog->FileName(), (folder / "WarningLog_2024_5_6_13_5_9_42.log").string());
+  EXPECT_EQ(RunLog->FileName(), (folder / "Log_2024_5_6_13_5_9_42.log").string());
+  for (TFileLog* log : {ErrorLog, WarningLog, RunLog}) {
+    EXPECT_TRUE(std::filesystem::exists(log->FileName()));
+    EXPECT_EQ(ReadAll(log->FileName()), "");
+  }
+  FreeGameLogs();
+  EXPECT_EQ(ErrorLog, nullptr);
+  EXPECT_EQ(WarningLog, nullptr);
+  EXPECT_EQ(RunLog, nullptr);
+}
+
+TEST_F(FileLogTest, AnUnwritableLogStopsQuietlyAndSaysSoOnce) {
+  // A file where the folder should be: nothing can be created below it.
+  const auto blocker = dir.path() / "blocker";
+  { std::ofstream(blocker) << "x"; }
+  testing::internal::CaptureStderr();
+  CreateGameLogs((blocker / "log").string());
+  ASSERT_NE(RunLog, nullptr);
+  RunLog->WriteLog("lost", true);
+  RunLog->WriteError("lost too");
+  clock.SetLocal({2024, 5, 7, 0, 0, 0, 0});
+  RunLog->WriteLog("still lost", false);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(RunLog->Failed());
+  EXPECT_FALSE(RunLog->IsOpen());
+  EXPECT_TRUE(ErrorLog->Failed());
+  // One notice per log, not one per line.
+  size_t notices = 0;
+  for (size_t at = err.find("this log stops"); at != std::string::npos; at = err.find("this log stops", at + 1))
+    ++notices;
+  EXPECT_EQ(notices, 3u) << err;
+}
