@@ -66,14 +66,6 @@ inline uint32_t LightFactor(int16_t l) { return l < 0 ? 0u : static_cast<uint32_
 
 }  // namespace
 
-bool HasMmx() {
-#if defined(__i386__)
-  return __builtin_cpu_supports("mmx");
-#else
-  return true;
-#endif
-}
-
 void BlitKeyed(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                int srcPitch, int dstPitch) {
   ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch,

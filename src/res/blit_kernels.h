@@ -18,10 +18,8 @@
 
 #include "platform/surface.h"
 
-// True on every processor the kernels run on. The kernels are plain C++, so
-// they need no special instruction set; only a 32-bit x86 without MMX (which
-// no supported machine is) answers false, and start-up then refuses to run.
-bool HasMmx();
+// The kernels are plain C++ and need no special instruction set; the processor
+// test that start-up makes is HasMmx in platform/system_info.h.
 
 // T := S.
 void BlitKeyed(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,

@@ -240,6 +240,4 @@ TEST(BlitKernelsTest, Fills) {
   EXPECT_EQ(buf[1600], 3);
 }
 
-TEST(BlitKernelsTest, HasMmxOnThisMachine) { EXPECT_TRUE(HasMmx()); }
-
 }  // namespace
