@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "res/blit_kernels.h"
+#include "res/gk_file.h"
 #include "res/hover_slot.h"
 
 Tgk_PlainPic* FramePic = nullptr;
@@ -77,6 +78,11 @@ void Tgk_PlainPic::LoadFromBytes(const uint8_t* data, size_t size) {
   if (pixelBytes > size - 8) throw ReadError("picture entry too short");
   if (!OwnsPixels || width != Width || height != Height) SetSize(width, height);
   if (pixelBytes) std::memcpy(Pixels, data + 8, static_cast<size_t>(pixelBytes));
+}
+
+void Tgk_PlainPic::LoadFromMrg(Tgk_MrgFile& archive, int32_t index) {
+  const std::vector<uint8_t> bytes = archive.ReadEntryBytes(index);
+  LoadFromBytes(bytes.data(), bytes.size());
 }
 
 void Tgk_PlainPic::LoadFromBGR24(const uint8_t* bgr, size_t size) {
@@ -401,6 +407,24 @@ size_t Tgk_Mem8bit::LoadFromBytes(const uint8_t* data, size_t size) {
   HotY = hotY;
   for (size_t i = 0; i < indexes.size(); ++i) Pixels[i] = palette[indexes[i]];
   return pos;
+}
+
+void Tgk_Mem8bit::LoadFromMrg(Tgk_MrgFile& archive, int32_t index) {
+  const int32_t size = archive.EntrySize(index);
+  const int32_t start = archive.Position(index);
+  if (size < 0 || start < 0 || start > size) throw ReadError("palette picture too short");
+  std::vector<uint8_t> bytes(static_cast<size_t>(size - start));
+  const int32_t got = archive.ReadNext(index, bytes.data(), static_cast<int32_t>(bytes.size()));
+  bytes.resize(static_cast<size_t>(std::max(got, 0)));
+  size_t used = 0;
+  try {
+    used = LoadFromBytes(bytes.data(), bytes.size());
+  } catch (...) {
+    archive.Seek(index, start);
+    throw;
+  }
+  // The next record of the entry starts right behind this one.
+  archive.Seek(index, start + static_cast<int32_t>(used));
 }
 
 // ---- the frame pictures ----

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "mrg_writer.h"
 #include "pictures.h"
 #include "platform/errors.h"
+#include "res/gk_file.h"
 #include "res/hover_slot.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -411,6 +414,63 @@ TEST(FramePicturesTest, CreatedAt800x600AndFreed) {
   FreeFramePictures();
   EXPECT_EQ(FramePic, nullptr);
   EXPECT_EQ(FramePic2, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Archives written into a fresh data folder.
+class PictureArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = DataDir;
+    DataDir = dir_.path().string() + "/";
+  }
+  void TearDown() override { DataDir = saved_; }
+
+  TempDir dir_;
+  std::string saved_;
+};
+
+TEST_F(PictureArchiveTest, PlainPicturesLoadFromEntries) {
+  databuilder::MrgWriter w;
+  w.Add("a", PlainPicEntry(2, 1, {0x1111, 0x2222}));
+  w.Add("b", std::vector<uint8_t>{2, 0, 0, 0});
+  w.Write(dir_.path() / "p.mrg");
+  Tgk_MrgFile mrg("p.mrg");
+  Tgk_PlainPic p;
+  p.LoadFromMrg(mrg, mrg.IndexOf("a"));
+  EXPECT_EQ(p.Width, 2);
+  EXPECT_EQ(At(p, 1, 0), 0x2222);
+  EXPECT_THROW(p.LoadFromMrg(mrg, mrg.IndexOf("b")), ReadError);
+  EXPECT_THROW(p.LoadFromMrg(mrg, 99), ReadError);
+  EXPECT_EQ(At(p, 0, 0), 0x1111);
+}
+
+TEST_F(PictureArchiveTest, PalettePicturesLoadOneAfterAnotherFromTheCursor) {
+  std::vector<uint8_t> entry = PalettePicEntry(2, 1, 1, 2, {0, 0x1234}, {1, 0});
+  const auto second = PalettePicEntry(1, 2, 3, 4, {0x5678}, {0, 0});
+  entry.insert(entry.end(), second.begin(), second.end());
+  const auto broken = RawPalettePicEntry(1, 1, 0, 0, 600, {}, 0, {});
+  entry.insert(entry.end(), broken.begin(), broken.end());
+  databuilder::MrgWriter w;
+  w.Add("sprites", entry);
+  w.Write(dir_.path() / "s.mrg");
+  Tgk_MrgFile mrg("s.mrg");
+  const int32_t i = mrg.IndexOf("sprites");
+  mrg.Seek(i, 0);
+  Tgk_Mem8bit a, b, c;
+  a.LoadFromMrg(mrg, i);
+  b.LoadFromMrg(mrg, i);
+  EXPECT_EQ(At(a, 0, 0), 0x1234);
+  EXPECT_EQ(b.Height, 2);
+  EXPECT_EQ(b.HotY, 4);
+  EXPECT_EQ(At(b, 0, 1), 0x5678);
+  const int32_t before = mrg.Position(i);
+  EXPECT_THROW(c.LoadFromMrg(mrg, i), ReadError);
+  EXPECT_EQ(mrg.Position(i), before);
+  EXPECT_EQ(c.Pixels, nullptr);
 }
 
 }  // namespace
