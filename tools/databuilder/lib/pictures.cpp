@@ -110,7 +110,8 @@ std::vector<uint8_t> PalettePicEntry(int32_t width, int32_t height, int32_t hotX
 }
 
 std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, int components,
-                                const std::vector<uint8_t>& pixels, int quality) {
+                                const std::vector<uint8_t>& pixels, int quality,
+                                bool progressive) {
   if (components != 1 && components != 3 && components != 4) {
     throw std::runtime_error("JPEG needs 1, 3 or 4 components");
   }
@@ -130,6 +131,7 @@ std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, int components,
   cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_EXT_BGR : JCS_CMYK;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   const size_t stride = static_cast<size_t>(width) * components;
   while (cinfo.next_scanline < cinfo.image_height) {

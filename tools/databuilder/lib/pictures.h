@@ -29,8 +29,10 @@ std::vector<uint8_t> RawPalettePicEntry(int32_t width, int32_t height, int32_t h
 
 // A baseline JPEG of width x height pixels. components is 1 (grey bytes), 3
 // (blue, green, red bytes) or 4 (CMYK bytes); pixels are packed rows.
+// progressive writes several scans instead of one.
 std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, int components,
-                                const std::vector<uint8_t>& pixels, int quality = 95);
+                                const std::vector<uint8_t>& pixels, int quality = 95,
+                                bool progressive = false);
 
 // The tool's commands for these formats.
 Command PlainPicCommand();
