@@ -100,6 +100,8 @@ bool Tgk_PlainPic::MakeSilhouette(const Tgk_MemSur& source, Tgk_MemSur& target) 
       source.Height != target.Height) {
     return false;
   }
+  // A picture without pixels (0 wide, any height) has no rows to walk.
+  if (source.Width == 0 || source.Height == 0) return true;
   for (int32_t r = 0; r < source.Height; ++r) {
     const uint16_t* s = source.Pixels + static_cast<size_t>(r) * source.Width;
     uint16_t* t = target.Pixels + static_cast<size_t>(r) * target.Width;

@@ -272,6 +272,11 @@ TEST(MemSurTest, Silhouette) {
   Clear(small, 2, 2);
   EXPECT_FALSE(tool.MakeSilhouette(src, small));
   EXPECT_EQ(At(small, 0, 0), 0xEEEE);
+  // No pixels, however many rows: nothing to walk.
+  Tgk_PlainPic thin, thinTarget;
+  thin.SetSize(0, 0x40000000);
+  thinTarget.SetSize(0, 0x40000000);
+  EXPECT_TRUE(tool.MakeSilhouette(thin, thinTarget));
 }
 
 TEST(PlainPicLoadTest, LoadsRecordsAndReusesTheBufferAtTheSameSize) {
