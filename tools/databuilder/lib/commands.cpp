@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "archive_commands.h"
+#include "items.h"
 #include "pictures.h"
 
 namespace databuilder {
@@ -8,6 +9,7 @@ namespace databuilder {
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   AddArchiveCommands(commands);
+  commands.push_back(ItemTablesCommand());
   commands.push_back(PlainPicCommand());
   commands.push_back(PalettePicCommand());
   commands.push_back(JpegCommand());
