@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -36,7 +37,13 @@ inline void ForEachPixel(const Px* src, Px* dst, const Rect& r, int x, int y, in
     Px* __restrict d = RowAt(dst, dstPitch, y + row, x);
     int i = 0;
     for (; i + kLanes <= w; i += kLanes) {
-      for (int j = 0; j < kLanes; ++j) d[i + j] = op(s[i + j], d[i + j]);
+      // Whole blocks go through local copies, so the compiler knows the
+      // lanes do not overlap and handles each block as one vector.
+      Px sb[kLanes], db[kLanes];
+      std::memcpy(sb, s + i, sizeof sb);
+      std::memcpy(db, d + i, sizeof db);
+      for (int j = 0; j < kLanes; ++j) db[j] = op(sb[j], db[j]);
+      std::memcpy(d + i, db, sizeof db);
     }
     for (; i < w; ++i) d[i] = op(s[i], d[i]);
   }
@@ -61,8 +68,12 @@ inline uint16_t To555(uint16_t p) { return static_cast<uint16_t>((p & 0x1F) | ((
 
 inline uint16_t Keyed(uint16_t s, uint16_t d, uint16_t key, uint16_t v) { return s == key ? d : v; }
 
-// The light value as a non-negative factor.
-inline uint32_t LightFactor(int16_t l) { return l < 0 ? 0u : static_cast<uint32_t>(l); }
+// The light value as a factor in 0..1023: a channel (at most 63) times it
+// still fits 16 bits, and every meaningful light value (0..260) is kept.
+// Negative values, which wrapped spots could once leave, count as darkness.
+inline uint16_t LightFactor(int16_t l) {
+  return static_cast<uint16_t>(std::clamp<int16_t>(l, 0, 1023));
+}
 
 }  // namespace
 
@@ -174,7 +185,12 @@ void LightRows(const uint16_t* frame, uint16_t* dst, const int16_t* light, int r
     const int16_t* __restrict l = light + static_cast<ptrdiff_t>(row) * kLightRow;
     uint16_t* __restrict d = RowAt(dst, dstPitch, row, 0);
     for (int i = 0; i < kLightRow; i += kLanes) {
-      for (int j = 0; j < kLanes; ++j) d[i + j] = op(f[i + j], LightFactor(l[i + j]));
+      uint16_t fb[kLanes], db[kLanes];
+      int16_t lb[kLanes];
+      std::memcpy(fb, f + i, sizeof fb);
+      std::memcpy(lb, l + i, sizeof lb);
+      for (int j = 0; j < kLanes; ++j) db[j] = op(fb[j], LightFactor(lb[j]));
+      std::memcpy(d + i, db, sizeof db);
     }
   }
 }
@@ -183,22 +199,22 @@ void LightRows(const uint16_t* frame, uint16_t* dst, const int16_t* light, int r
 
 void ApplyLightMap565(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient,
                       int rows, int dstPitch) {
-  const uint32_t ar = R5(ambient), ag = G6(ambient), ab = B5(ambient);
-  LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint32_t l) {
-    const uint32_t r = std::min<uint32_t>(31, R5(p) * l / 64 + ar);
-    const uint32_t g = std::min<uint32_t>(63, G6(p) * l / 64 + ag);
-    const uint32_t b = std::min<uint32_t>(31, B5(p) * l / 64 + ab);
+  const uint16_t ar = R5(ambient), ag = G6(ambient), ab = B5(ambient);
+  LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint16_t l) {
+    const uint16_t r = std::min<uint16_t>(31, static_cast<uint16_t>(R5(p) * l) / 64 + ar);
+    const uint16_t g = std::min<uint16_t>(63, static_cast<uint16_t>(G6(p) * l) / 64 + ag);
+    const uint16_t b = std::min<uint16_t>(31, static_cast<uint16_t>(B5(p) * l) / 64 + ab);
     return static_cast<uint16_t>((r << 11) | (g << 5) | b);
   });
 }
 
 void ApplyLightMap555(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient,
                       int rows, int dstPitch) {
-  const uint32_t ar = R5(ambient), ag = G6(ambient) >> 1, ab = B5(ambient);
-  LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint32_t l) {
-    const uint32_t r = std::min<uint32_t>(31, R5(p) * l / 64 + ar);
-    const uint32_t g = std::min<uint32_t>(31, G6(p) * l / 128 + ag);
-    const uint32_t b = std::min<uint32_t>(31, B5(p) * l / 64 + ab);
+  const uint16_t ar = R5(ambient), ag = G6(ambient) >> 1, ab = B5(ambient);
+  LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint16_t l) {
+    const uint16_t r = std::min<uint16_t>(31, static_cast<uint16_t>(R5(p) * l) / 64 + ar);
+    const uint16_t g = std::min<uint16_t>(31, static_cast<uint16_t>(G6(p) * l) / 128 + ag);
+    const uint16_t b = std::min<uint16_t>(31, static_cast<uint16_t>(B5(p) * l) / 64 + ab);
     return static_cast<uint16_t>((r << 10) | (g << 5) | b);
   });
 }

@@ -64,7 +64,8 @@ void MergeLightMax(const int16_t* src, int16_t* dst, const Rect& r, int x, int y
 // The light pass: rows of 800 frame pixels scaled by the light map (rows of
 // 800 values) plus the ambient colour (RGB565), saturated per channel, written
 // to target rows dstPitch bytes apart; the target is not read. Light values
-// below 0 count as 0, so wrapped values give darkness rather than noise.
+// below 0 count as 0 and above 1023 as 1023 (the meaningful ones are 0..260),
+// so stray values give darkness or saturation rather than noise.
 void ApplyLightMap565(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient,
                       int rows, int dstPitch);
 // The same, written as RGB555; the ambient colour is still RGB565.

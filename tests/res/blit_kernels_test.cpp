@@ -199,6 +199,8 @@ TEST(BlitKernelsTest, LightPass) {
       {"128 saturates", false, 0xFFFF, 128, 0, 0xFFFF},
       {"ambient saturates", false, 0xF800, 64, 0x0800, 0xF800},
       {"negative light is dark", false, 0xFFFF, -100, 0x0020, 0x0020},
+      {"light above 1023 counts as 1023", false, 0x0841, 2000, 0, 0x7BEF},
+      {"260 is the top of the normal range", false, 0x0841, 260, 0, 0x2104},
       {"555 at 64 converts", true, 0xFFFF, 64, 0, 0x7FFF},
       {"555 halves green", true, 0x07E0, 64, 0, 0x03E0},
       {"555 ambient green halved", true, 0, 64, 0x0040, 0x0020},
