@@ -429,6 +429,43 @@ void Tgk_Mem8bit::LoadFromMrg(Tgk_MrgFile& archive, int32_t index) {
   archive.Seek(index, start + static_cast<int32_t>(used));
 }
 
+// ---- onto surfaces ----
+
+void DrawToSurface(Surface& target, int32_t x, int32_t y, const Tgk_MemSur& src,
+                   const Rect& srcRect, bool keyed) {
+  if (!src.Pixels) return;
+  const int64_t offX = static_cast<int64_t>(srcRect.left) - x;
+  const int64_t offY = static_cast<int64_t>(srcRect.top) - y;
+  const int64_t left = std::max<int64_t>({srcRect.left, 0, offX});
+  const int64_t top = std::max<int64_t>({srcRect.top, 0, offY});
+  const int64_t right = std::min<int64_t>({srcRect.right, src.Width, offX + target.Width()});
+  const int64_t bottom = std::min<int64_t>({srcRect.bottom, src.Height, offY + target.Height()});
+  if (right <= left || bottom <= top) return;
+  const Rect c{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+               static_cast<int>(bottom)};
+  const int32_t tx = static_cast<int32_t>(left - offX);
+  const int32_t ty = static_cast<int32_t>(top - offY);
+  uint16_t* pixels = target.Lock();
+  if (keyed && DisplayIs555) {
+    BlitKeyedTo555(src.Pixels, pixels, c, tx, ty, src.ColorKey, src.Pitch, target.PitchBytes());
+  } else if (keyed) {
+    BlitKeyed(src.Pixels, pixels, c, tx, ty, src.ColorKey, src.Pitch, target.PitchBytes());
+  } else {
+    for (int32_t row = 0; row < c.Height(); ++row) {
+      const uint16_t* s = src.Pixels + static_cast<size_t>(c.top + row) * src.Width + c.left;
+      uint16_t* d = target.Row(ty + row) + tx;
+      if (DisplayIs555) {
+        for (int32_t i = 0; i < c.Width(); ++i) {
+          d[i] = static_cast<uint16_t>((s[i] & 0x1F) | ((s[i] >> 6) << 5));
+        }
+      } else {
+        std::memcpy(d, s, static_cast<size_t>(c.Width()) * 2);
+      }
+    }
+  }
+  target.Unlock();
+}
+
 // ---- the frame pictures ----
 
 void CreateFramePictures() {

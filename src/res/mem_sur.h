@@ -151,6 +151,13 @@ class Tgk_Mem8bit : public Tgk_MemSur {
                          uint8_t* indexes);
 };
 
+// Copies srcRect of a picture onto a surface at (x, y), clipped to both, as
+// RGB565 or, when DisplayIs555 is set, converted to RGB555. Keyed: source
+// pixels equal to the picture's key colour are skipped (after conversion,
+// when converting).
+void DrawToSurface(Surface& target, int32_t x, int32_t y, const Tgk_MemSur& src,
+                   const Rect& srcRect, bool keyed);
+
 // The frame picture of the game stage and the light map (signed 16-bit light
 // values, 64 = unchanged), both 800x600; made at start-up, before the main
 // window, and freed at the end.

@@ -479,3 +479,41 @@ TEST_F(PictureArchiveTest, PalettePicturesLoadOneAfterAnotherFromTheCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawToSurfaceTest, CopiesClippedAndConvertsFor555Displays) {
+  Tgk_PlainPic src;
+  Fill(src, 3, 2, {0xFFFF, 0, 0x07E0, 0x0020, 0xF800, 0x001F});
+  src.SetColorKey(0);
+  struct Case {
+    std::string name;
+    uint8_t is555;
+    bool keyed;
+    int x, y;
+    std::vector<uint16_t> want;  // the 4 x 2 surface, started at 0x1234
+  } cases[] = {
+      {"565 plain", 0, false, 1, 0, {0x1234, 0xFFFF, 0, 0x07E0, 0x1234, 0x0020, 0xF800, 0x001F}},
+      {"565 keyed", 0, true, 1, 0, {0x1234, 0xFFFF, 0x1234, 0x07E0, 0x1234, 0x0020, 0xF800, 0x001F}},
+      {"555 keyed skips the converted key", 1, true, 1, 0,
+       {0x1234, 0x7FFF, 0x1234, 0x03E0, 0x1234, 0x1234, 0x7C00, 0x001F}},
+      {"555 plain", 1, false, 1, 0, {0x1234, 0x7FFF, 0, 0x03E0, 0x1234, 0, 0x7C00, 0x001F}},
+      {"clipped at the left and bottom", 0, false, -2, 1,
+       {0x1234, 0x1234, 0x1234, 0x1234, 0x07E0, 0x1234, 0x1234, 0x1234}},
+  };
+  for (const auto& c : cases) {
+    DisplayIs555 = c.is555;
+    Surface target(4, 2);
+    target.Fill(0x1234);
+    DrawToSurface(target, c.x, c.y, src, src.Bounds(), c.keyed);
+    std::vector<uint16_t> got;
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 4; ++x) got.push_back(target.Pixel(x, y));
+    }
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_FALSE(target.Locked()) << c.name;
+  }
+  DisplayIs555 = 0;
+}
+
+}  // namespace
