@@ -33,8 +33,10 @@ inline void ForEachPixel(const Px* src, Px* dst, const Rect& r, int x, int y, in
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   for (int row = 0; row < h; ++row) {
-    const Px* __restrict s = RowAt(src, srcPitch, r.top + row, r.left);
-    Px* __restrict d = RowAt(dst, dstPitch, y + row, x);
+    // Source and target may be the same picture (a picture drawn into
+    // itself), so no pointer here is marked as unaliased.
+    const Px* s = RowAt(src, srcPitch, r.top + row, r.left);
+    Px* d = RowAt(dst, dstPitch, y + row, x);
     int i = 0;
     for (; i + kLanes <= w; i += kLanes) {
       // Whole blocks go through local copies, so the compiler knows the

@@ -161,9 +161,10 @@ void Tgk_PlainPic::CopyOrKey(const Tgk_MemSur& src, const Rect& c, int32_t tx, i
     BlitKeyed(src.Pixels, Pixels, c, tx, ty, src.ColorKey, src.Pitch, Pitch);
     return;
   }
+  // memmove: a picture may be drawn into itself.
   const size_t rowBytes = static_cast<size_t>(c.Width()) * 2;
   for (int32_t row = 0; row < c.Height(); ++row) {
-    std::memcpy(Pixels + static_cast<size_t>(ty + row) * Width + tx,
+    std::memmove(Pixels + static_cast<size_t>(ty + row) * Width + tx,
                 src.Pixels + static_cast<size_t>(c.top + row) * src.Width + c.left, rowBytes);
   }
 }
