@@ -1,7 +1,7 @@
 // The picture kernels against SDL's blitter doing the same work on the same
 // RGB565 pixels (colour key; colour key with surface alpha; colour key with
 // additive blending), and the keyed copy against memcpy of the same bytes. A
-// full screen (800x600) and an item-icon-sized piece (36x36).
+// full screen (800x600) and an item-icon-sized picture (36x36).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

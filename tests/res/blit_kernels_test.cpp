@@ -140,7 +140,7 @@ TEST(BlitKernelsTest, EveryWidthChangesExactlyItsPixels) {
 }
 
 TEST(BlitKernelsTest, RectanglesUseTheirOwnPitches) {
-  // A 3x2 piece from (2, 1) of a 6-wide source into (1, 2) of a 4-wide target.
+  // A 3x2 rectangle from (2, 1) of a 6-wide source into (1, 2) of a 4-wide target.
   std::vector<uint16_t> src(6 * 3);
   for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(100 + i);
   std::vector<uint16_t> dst(4 * 4, 0);
