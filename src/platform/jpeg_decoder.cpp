@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -91,10 +92,15 @@ size_t JpegDecoder::RowBytes(int width, int channels) {
 }
 
 bool JpegDecoder::Open(const uint8_t* data, size_t size) {
+  if (!data) size = 0;
+  return Open(std::vector<uint8_t>(data, data + size));
+}
+
+bool JpegDecoder::Open(std::vector<uint8_t> bytes) {
   Close();
-  if (!data || size == 0) return false;
+  if (bytes.empty()) return false;
   Header header{};
-  if (ReadHeader(data, size, &header) < 0) return false;
+  if (ReadHeader(bytes.data(), bytes.size(), &header) < 0) return false;
   if (header.components != 1 && header.components != 3) return false;
   if (header.space == JCS_CMYK || header.space == JCS_YCCK) return false;
   if (header.width <= 0 || header.height <= 0 || header.width > kMaxSide ||
@@ -102,7 +108,7 @@ bool JpegDecoder::Open(const uint8_t* data, size_t size) {
       static_cast<int64_t>(header.width) * header.height > kMaxPixels) {
     return false;
   }
-  bytes_.assign(data, data + size);
+  bytes_ = std::move(bytes);
   width_ = header.width;
   height_ = header.height;
   channels_ = header.components;

@@ -23,6 +23,8 @@ class JpegDecoder {
   // they are no JPEG this decoder takes (then nothing is open); a previous
   // picture is closed either way.
   bool Open(const uint8_t* data, size_t size);
+  // The same, taking the bytes over without a copy.
+  bool Open(std::vector<uint8_t> bytes);
   void Close();
   bool IsOpen() const { return open_; }
 

@@ -8,13 +8,17 @@
 #include "res/gk_file.h"
 
 void TIJL_JpgToBmp::OpenMrgEntry(int32_t index, Tgk_MrgFile& archive) {
-  const std::vector<uint8_t> bytes = archive.ReadEntryBytes(index);
-  OpenBytes(bytes.data(), bytes.size());
+  Open(archive.ReadEntryBytes(index));
 }
 
 void TIJL_JpgToBmp::OpenBytes(const uint8_t* data, size_t size) {
+  if (!data) size = 0;
+  Open(std::vector<uint8_t>(data, data + size));
+}
+
+void TIJL_JpgToBmp::Open(std::vector<uint8_t> bytes) {
   Opened = false;
-  if (!decoder_.Open(data, size)) return;
+  if (!decoder_.Open(std::move(bytes))) return;
   Width = decoder_.Width();
   Height = decoder_.Height();
   Channels = decoder_.Channels();

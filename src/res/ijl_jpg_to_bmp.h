@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/jpeg_decoder.h"
 
@@ -47,5 +48,7 @@ class TIJL_JpgToBmp {
   static std::string ErrorText(int code);
 
  private:
+  void Open(std::vector<uint8_t> bytes);
+
   JpegDecoder decoder_;
 };
