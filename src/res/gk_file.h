@@ -33,26 +33,27 @@ class Tgk_MrgFile {
   // case-insensitively). Throws FileError when the file is missing or cannot
   // be opened (nothing is created), ReadError when it is shorter than its
   // header, records or names, DuplicateError when two names compare equal.
+  // A header with a negative count or length, or a record whose entry lies
+  // outside the file, also throws FileError: a damaged archive never opens.
+  // With n = 0 the name text is not read, whatever m says.
   explicit Tgk_MrgFile(std::string_view fileName);
   ~Tgk_MrgFile();
   Tgk_MrgFile(const Tgk_MrgFile&) = delete;
   Tgk_MrgFile& operator=(const Tgk_MrgFile&) = delete;
-
-  // A header with a negative count or length, or a record whose entry lies
-  // outside the file, also throws FileError: a damaged archive never opens.
-  // With n = 0 the name text is not read, whatever m says.
 
   int32_t EntryCount() const { return entryCount_; }
   // The entry's index, or -1. Names beyond the n-th can give an index >= n.
   int32_t IndexOf(std::string_view name) const;
   // -1 for an index outside 0 .. EntryCount()-1 (the same for the rest).
   int32_t EntrySize(int32_t index) const;
-  // The entry's read cursor as an offset from its first byte.
+  // The entry's read cursor as an offset from its first byte (the cursor
+  // stored in the archive until the entry is first positioned). Throws
+  // OverflowError when that offset does not fit 32 bits.
   int32_t Position(int32_t index) const;
   void Seek(int32_t index, int32_t offset);
   // Reads up to count bytes from the entry's cursor and moves the cursor
   // behind them. Reads stop at the entry's end: the result is the number of
-  // bytes read, 0 for an index outside.
+  // bytes read, 0 for an index outside or a cursor outside the entry.
   int32_t ReadNext(int32_t index, void* buffer, int32_t count);
   // Reads up to count bytes from offset within the entry, as ReadNext.
   int32_t ReadAt(int32_t index, void* buffer, int32_t count, int32_t offset);

@@ -56,6 +56,15 @@ int32_t LzssDecode(int32_t packedSize, const void* packed, void* output, int32_t
         }
         break;
       }
+      if (p + length <= LzssWindowSize && w + length <= LzssWindowSize &&
+          (p + length <= w || w + length <= p)) {
+        // Neither end wraps and the match does not read what it writes.
+        std::memcpy(out + written, window + p, length);
+        std::memcpy(window + w, out + written, length);
+        written += length;
+        w = (w + length) & kMask;
+        continue;
+      }
       for (uint32_t k = 0; k < length; ++k) {
         const uint8_t c = window[p];
         out[written++] = c;

@@ -10,13 +10,57 @@
 namespace scramble {
 
 // ---- Item tables (Item3.dat, Item4.dat) ----
+// Records after the first of each table are scrambled: name characters 1..20
+// and description characters 1..254 are stored in reverse order, and these
+// fields are XOR-ed with a constant of their own width.
+inline constexpr uint16_t kItemId = 0x5A3C;
+inline constexpr uint8_t kItemKind = 0xA7;
+// The three effect pairs in record order: code 1, value 1, code 2, value 2,
+// code 3, value 3.
+inline constexpr uint32_t kItemEffect[6] = {0x1F2E3D4Cu, 0x6B7A8994u, 0x2C4D6E8Fu,
+                                            0x93A1B2C5u, 0x47566574u, 0xD8E9FA0Bu};
+inline constexpr uint8_t kItemEquipSlot = 0x3D;
+inline constexpr uint8_t kItemActionTime = 0x91;
+inline constexpr uint8_t kItemFullValue = 0xC6;
+inline constexpr uint32_t kItemPrice = 0x7E5D3C1Bu;
+inline constexpr uint8_t kItemWeight = 0x5B;
+inline constexpr uint16_t kItemPicture = 0xB4E2;
 
 // ---- NPC tables (Npc3.Dat, Npc4.Dat) ----
+// Records after the first (a header) are scrambled: the 20 name characters
+// are stored in reverse order and these fields are XOR-ed with a constant of
+// their own width. Repeated fields share one constant.
+inline constexpr uint16_t kNpcId = 0x6D29;
+inline constexpr uint16_t kNpcFigure = 0x1E8B;     // 16 bits at 25
+inline constexpr uint16_t kNpcWord27 = 0x93C4;
+inline constexpr uint16_t kNpcWord33 = 0x4A71;
+inline constexpr uint16_t kNpcWord35 = 0xC50E;
+inline constexpr uint16_t kNpcWord41 = 0x2FB6;
+inline constexpr uint32_t kNpcLife = 0x58A3C71Eu;  // int32 at 29
+inline constexpr uint32_t kNpcInt37 = 0x0F6E2D94u;
+inline constexpr uint32_t kNpcInt43 = 0xA1B49C37u;
+inline constexpr uint32_t kNpcInt65 = 0x3C7D8E52u;
+inline constexpr uint32_t kNpcInt69 = 0x6E21F0A9u;
+inline constexpr uint32_t kNpcInt73 = 0x91C3B5D8u;
+// The bytes at 47..53, in order.
+inline constexpr uint8_t kNpcBytes47[7] = {0x35, 0xA9, 0x4E, 0xD2, 0x67, 0x1B, 0xC8};
+inline constexpr uint8_t kNpcByte82 = 0x7C;
+inline constexpr uint16_t kNpcValues93 = 0xE14D;   // each of the fifteen at 93..121
+inline constexpr uint16_t kNpcArtId = 0x3B96;      // the art id of each pair at 123..182
+inline constexpr uint16_t kNpcArtLevel = 0x0AF5;   // the level of each pair
+inline constexpr uint16_t kNpcEntryHead = 0x8C27;  // the first 16 bits of each entry at 187..236
 
 // ---- Forbidden-word list (DirtyWord.Dat) ----
+// Every byte of every word is combined with this byte by exclusive-or. A key
+// below 0x20 keeps text bytes (0x20 and up) away from LF, CR and 0x1A, so a
+// scrambled word never splits or ends the file.
+inline constexpr uint8_t kDirtyWordKey = 0x17;
 
 // ---- Glyph files and font patches ----
 
 // ---- Other tables ----
+// World texts (dat\WorldText.dat): the same line scrambling as the
+// forbidden-word list, with its own key (below 0x20 for the same reason).
+inline constexpr uint8_t kWorldTextKey = 0x0B;
 
 }  // namespace scramble

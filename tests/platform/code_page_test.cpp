@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include "support/scoped_env.h"
 
 // Texts are spelled in bytes: narrow literals are GBK in this build, so a
 // UTF-8 literal would not be what it looks like.
@@ -120,28 +121,6 @@ TEST(LocaleTest, SimplifiedLocaleNames) {
     EXPECT_EQ(SimplifiedLocale(), c.simplified) << c.name;
   }
 }
-
-namespace {
-
-// Sets or clears an environment variable for the guard's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-}  // namespace
 
 TEST(LocaleTest, LocaleComesFromTheEnvironmentInOrder) {
   struct Case {

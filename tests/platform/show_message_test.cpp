@@ -6,28 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Sets or clears an environment variable for the guard's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-}  // namespace
+#include "support/scoped_env.h"
 
 TEST(ShowMessageTest, SinkReceivesUtf8FromBothEntryPoints) {
   std::vector<std::string> got;

@@ -6,16 +6,7 @@
 #include <limits>
 
 #include "platform/errors.h"
-
-namespace {
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-}  // namespace
+#include "support/bytes.h"
 
 TEST(ByteConversionTest, IntegersToLittleEndianBytes) {
   EXPECT_EQ(WordToBytes(0x1234), B({0x34, 0x12}));

@@ -5,16 +5,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
-
-namespace {
-
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-}  // namespace
+#include "support/bytes.h"
 
 TEST(FieldBytesTest, ValueByLength) {
   struct Case {

@@ -1,13 +1,21 @@
 #include "commands.h"
 
 #include "archive_commands.h"
+#include "items.h"
+#include "pictures.h"
 #include "sound_commands.h"
+#include "tables.h"
 
 namespace databuilder {
 
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   AddArchiveCommands(commands);
+  commands.push_back(ItemTablesCommand());
+  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files)", TablesCommand});
+  commands.push_back(PlainPicCommand());
+  commands.push_back(PalettePicCommand());
+  commands.push_back(JpegCommand());
   AddSoundCommands(commands);
   return commands;
 }

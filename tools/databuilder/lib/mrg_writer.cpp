@@ -56,8 +56,8 @@ std::vector<uint8_t> MrgWriter::Bytes() const {
     out.push_back(0);
     offset += static_cast<int64_t>(e->bytes.size());
   }
-  PutInt32(out, dataStart + offset);  // the whole file must fit the format
-  out.resize(out.size() - 4);
+  // Cursors are absolute positions: the whole file must fit in 32 bits.
+  if (dataStart + offset > INT32_MAX) throw OverflowError("archive too large");
   out.insert(out.end(), names.begin(), names.end());
   for (const Entry* e : sorted) out.insert(out.end(), e->bytes.begin(), e->bytes.end());
   return out;

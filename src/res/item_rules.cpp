@@ -1,0 +1,87 @@
+#include "res/item_rules.h"
+
+#include <initializer_list>
+
+namespace {
+
+struct IdRange {
+  uint16_t first;
+  uint16_t last;
+};
+
+bool InRanges(uint16_t id, std::initializer_list<IdRange> ranges) {
+  for (const auto& r : ranges)
+    if (id >= r.first && id <= r.last) return true;
+  return false;
+}
+
+struct GradeRow {
+  int32_t grade;
+  int32_t gradeClass;
+  IdRange ranges[6];
+  int rangeCount;
+};
+
+constexpr GradeRow kGrades[] = {
+    {1, 1, {{34481, 34488}, {34501, 34508}, {34521, 34528}, {34908, 34913}}, 4},
+    {2, 1, {{34541, 34548}, {34561, 34568}, {34581, 34588}, {34914, 34919}}, 4},
+    {3, 1, {{34601, 34608}, {34621, 34628}, {34641, 34648}, {34920, 34925}}, 4},
+    {4, 2, {{34661, 34668}, {34681, 34688}, {34701, 34708}, {34926, 34931}}, 4},
+    {5, 2, {{34721, 34728}, {34741, 34748}, {34761, 34768}, {34932, 34937}}, 4},
+    {6, 2, {{34781, 34788}, {34801, 34808}, {34821, 34828}, {34938, 34943}}, 4},
+    {7, 3, {{34841, 34848}, {34861, 34868}, {34881, 34888}, {34944, 34949}}, 4},
+    {8,
+     3,
+     {{34361, 34363}, {34381, 34383}, {34401, 34403}, {34421, 34423}, {34441, 34443}, {34461, 34463}},
+     6},
+};
+
+}  // namespace
+
+int32_t ItemSpecialKind(uint16_t id) {
+  if (InRanges(id, {{11178, 11178}, {12179, 12179}, {13103, 13103}, {14093, 14093},
+                    {15117, 15117}, {18118, 18118}, {23053, 23053}, {24045, 24045},
+                    {24086, 24086}, {26098, 26099}}))
+    return 1;
+  if (InRanges(id, {{11186, 11186}, {12187, 12187}, {13111, 13111}, {14101, 14101},
+                    {15125, 15125}, {18126, 18126}}))
+    return 2;
+  if (InRanges(id, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
+                    {15119, 15123}, {18120, 18124}}))
+    return 3;
+  if (InRanges(id, {{61811, 61812}, {61831, 61832}, {61851, 61855}})) return 4;
+  if (InRanges(id, {{44119, 44121}})) return 5;
+  if (InRanges(id, {{22097, 22097}, {25086, 25086}, {26103, 26103}, {27176, 27176}})) return 6;
+  return -1;
+}
+
+bool ItemUsesExtraRecord(uint16_t, int32_t& kind) {
+  kind = 0;
+  return false;
+}
+
+bool ItemUsesExtraRecordById(uint16_t itemId) {
+  int32_t kind;
+  return ItemUsesExtraRecord(itemId, kind);
+}
+
+int32_t ItemGradeInfo(uint16_t id, int32_t& gradeClass) {
+  for (const auto& row : kGrades)
+    for (int i = 0; i < row.rangeCount; ++i)
+      if (id >= row.ranges[i].first && id <= row.ranges[i].last) {
+        gradeClass = row.gradeClass;
+        return row.grade;
+      }
+  gradeClass = 0;
+  return 0;
+}
+
+int32_t SpecialItemNumber(uint16_t id) {
+  switch (id) {
+    case 22097: return 3;
+    case 25086: return 1;
+    case 26103: return 2;
+    case 27176: return 4;
+    default: return 0;
+  }
+}

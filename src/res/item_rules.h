@@ -1,0 +1,23 @@
+// Fixed rules over item ids that the item windows, stalls, trade and crafting
+// share: the special kinds, the grade of graded equipment and the numbers of
+// the four kind-6 items.
+#pragma once
+
+#include <cstdint>
+
+// 1..6 for the items of the fixed special-kind lists, -1 for every other id.
+// Kind 1: the per-entry value packs attribute numbers; 2: a condition
+// 0..1000; 4: inlay stones (described by suit-stone records); 5:
+// strengthening stones; 6: the four items of SpecialItemNumber.
+int32_t ItemSpecialKind(uint16_t itemId);
+
+// No item uses an item-extra record this way: false, and kind = 0.
+bool ItemUsesExtraRecord(uint16_t itemId, int32_t& kind);
+bool ItemUsesExtraRecordById(uint16_t itemId);
+
+// The grade 1..8 of a graded equipment piece, with its class 1..3 (the
+// number of sockets that may be drilled into it); 0 and class 0 otherwise.
+int32_t ItemGradeInfo(uint16_t itemId, int32_t& gradeClass);
+
+// 3 for 22097, 1 for 25086, 2 for 26103, 4 for 27176; 0 for any other id.
+int32_t SpecialItemNumber(uint16_t itemId);
