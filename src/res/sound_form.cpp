@@ -121,9 +121,15 @@ void TsoundForm::LogOnce(const std::string& name, const std::string& reason) {
 }
 
 bool TsoundForm::LoadInto(WaveItem& item, const std::string& upperName, const Found& found, int frequency) {
-  const std::vector<uint8_t> bytes = found.archive->ReadEntryBytes(found.index);
   std::string error;
-  const int chunk = device_->LoadChunk(bytes.data(), bytes.size(), frequency, &error);
+  int chunk = -1;
+  try {
+    const std::vector<uint8_t> bytes = found.archive->ReadEntryBytes(found.index);
+    chunk = device_->LoadChunk(bytes.data(), bytes.size(), frequency, &error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    chunk = -1;
+  }
   if (chunk < 0) {
     // The slot stays free, so a later sound can take it.
     item.name.clear();
@@ -319,14 +325,14 @@ void Guarded(const std::string& name, F&& f) {
 
 void PlayEffectSound(const std::string& name, bool noRepeat) {
   if (GameSound == nullptr || !GameSound->SoundOn()) return;
-  std::string upper = UpperName(name);
-  if (upper.size() > EffectNameLength) upper.resize(EffectNameLength);
+  const std::string upper = UpperName(name);
+  // The stored name is cut; a longer name never equals it, so is never held back.
   if (noRepeat && upper == LastEffectName && FrameNow - LastEffectTick <= EffectRepeatGuardMs) return;
   Guarded(upper, [&] {
     GameSound->LoadSound(upper, false, 0, 0);
     GameSound->PlaySound(upper);
   });
-  LastEffectName = upper;
+  LastEffectName = upper.substr(0, EffectNameLength);
   LastEffectTick = FrameNow;
 }
 

@@ -50,6 +50,34 @@ TEST(WavCommand, WritesAPlayableTone) {
   }
 }
 
+TEST(SoundsCommand, WritesTheSevenArchives) {
+  TempDir dir;
+  std::vector<std::string> args = {dir.path().string()};
+  std::vector<char*> argv = {args[0].data()};
+  for (const Command& c : Commands()) {
+    if (c.name == "sounds") {
+      EXPECT_EQ(c.run(1, argv.data()), 0);
+    }
+  }
+  const struct {
+    const char* archive;
+    const char* entry;
+  } cases[] = {{"Sound/Sounds.mrg", "Ammu09"}, {"Sound/Lighten.mrg", "lighten"}, {"pic/Laba.mrg", nullptr},
+               {"Sound/Radar.mrg", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const auto bytes = ReadFileBytes(dir.path() / c.archive);
+    ASSERT_GE(bytes.size(), 8u);
+    if (c.entry == nullptr) {
+      EXPECT_EQ(bytes, std::vector<uint8_t>(8, 0));
+      continue;
+    }
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find(c.entry), std::string::npos);
+    EXPECT_NE(text.find("RIFF"), std::string::npos);
+  }
+}
+
 TEST(WavWriter, ChunkOrderPaddingAndSizes) {
   WavWriter w(8000, 1, 16);
   w.AddSamples16({-1, 2});

@@ -223,6 +223,17 @@ TEST_F(SoundFormTest, OnlyTheLastEffectIsRemembered) {
   EXPECT_EQ(device_->ChunkPlaying(GameSound->SlotChunk(4)), 2);
 }
 
+TEST_F(SoundFormTest, LongEffectNamesAreRememberedCut) {
+  archives_[0][std::string(101, 'L')] = ToneWav(20);
+  Start();
+  PlayEffectSound(std::string(101, 'l'), true);
+  EXPECT_EQ(LastEffectName, std::string(100, 'L'));
+  EXPECT_EQ(GameSound->SlotName(4), std::string(101, 'L'));
+  // The whole name never equals the stored one: it is not held back.
+  PlayEffectSound(std::string(101, 'L'), true);
+  EXPECT_EQ(device_->plays.size(), 2u);
+}
+
 TEST_F(SoundFormTest, CaseAndSearchOrder) {
   Start();
   PlayEffectSound("shared", false);

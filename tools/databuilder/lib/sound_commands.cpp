@@ -8,6 +8,21 @@
 
 namespace databuilder {
 
+void WriteSoundArchives(const std::filesystem::path& dataDir) {
+  const char* const names[7] = {"Sound/Sounds.mrg", "Sound/Sound2.mrg", "Sound/Sound3.mrg", "Sound/Sound4.mrg",
+                                "Sound/Radar.mrg",  "Sound/Lighten.mrg", "pic/Laba.mrg"};
+  MrgWriter archives[7];
+  archives[0].Add("Ammu01", ToneWav(120, 180, 22050));
+  archives[0].Add("Ammu02", ToneWav(150, 140, 22050));
+  archives[0].Add("Ammu09", ToneWav(250, 90, 22050));
+  archives[5].Add("lighten", ToneWav(900, 60, 22050));
+  for (int i = 0; i < 7; ++i) {
+    const std::filesystem::path path = dataDir / names[i];
+    std::filesystem::create_directories(path.parent_path());
+    archives[i].Write(path);
+  }
+}
+
 void AddSoundCommands(std::vector<Command>& commands) {
   commands.push_back({"wav", "wav OUT.wav MS [HZ [RATE [CHANNELS]]]", [](int argc, char** argv) {
                         if (argc < 2 || argc > 5) {
@@ -26,6 +41,14 @@ void AddSoundCommands(std::vector<Command>& commands) {
                         WriteFileBytes(argv[0], ToneWav(static_cast<uint32_t>(ms), static_cast<uint32_t>(hz),
                                                         static_cast<uint32_t>(rate),
                                                         static_cast<uint16_t>(channels)));
+                        return 0;
+                      }});
+  commands.push_back({"sounds", "sounds OUTDIR", [](int argc, char** argv) {
+                        if (argc != 1) {
+                          std::fprintf(stderr, "usage: databuilder sounds OUTDIR\n");
+                          return 2;
+                        }
+                        WriteSoundArchives(argv[0]);
                         return 0;
                       }});
 }
