@@ -14,6 +14,28 @@ int64_t NearestSource(int64_t srcStart, int64_t offset, int64_t srcLen, int64_t 
   return srcStart + static_cast<int64_t>(num / (2 * static_cast<__int128>(dstLen)));
 }
 
+// Copies n pixels, skipping key-coloured ones. Four pixels at a time in a
+// 64-bit word: each lane's top bit tells whether the lane is not 0, and the
+// lane mask made from it picks source or destination.
+void CopyKeyedRow(uint16_t* d, const uint16_t* s, int n) {
+  static_assert(Surface::kKeyColor == 0, "the word test finds zero lanes");
+  constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
+  constexpr uint64_t kTop = 0x8000800080008000ull;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t sw, dw;
+    std::memcpy(&sw, s + i, 8);
+    std::memcpy(&dw, d + i, 8);
+    const uint64_t nonZero = (((sw & kLow15) + kLow15) | sw) & kTop;
+    const uint64_t mask = (nonZero >> 15) * 0xFFFF;
+    const uint64_t out = (sw & mask) | (dw & ~mask);
+    std::memcpy(d + i, &out, 8);
+  }
+  for (; i < n; ++i) {
+    if (s[i] != Surface::kKeyColor) d[i] = s[i];
+  }
+}
+
 }  // namespace
 
 Rect Rect::Intersect(const Rect& other) const {
@@ -83,9 +105,7 @@ void Surface::Blit(int x, int y, const Surface& src, const Rect& srcRect, bool k
     if (!keyed) {
       std::memcpy(d, s, static_cast<size_t>(w) * sizeof(uint16_t));
     } else {
-      for (int i = 0; i < w; ++i) {
-        if (s[i] != kKeyColor) d[i] = s[i];
-      }
+      CopyKeyedRow(d, s, w);
     }
   }
 }
@@ -107,17 +127,36 @@ void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRe
   const int64_t sw = static_cast<int64_t>(srcRect.right) - srcRect.left;
   const int64_t sh = static_cast<int64_t>(srcRect.bottom) - srcRect.top;
 
+  // The source column of each visible destination column, -1 when it falls
+  // outside the source surface.
+  std::vector<int> columns(static_cast<size_t>(visible.Width()));
+  for (int x = visible.left; x < visible.right; ++x) {
+    const int64_t sx = NearestSource(srcRect.left, x - static_cast<int64_t>(dst.left), sw, dw);
+    columns[static_cast<size_t>(x - visible.left)] =
+        (sx < 0 || sx >= from->width_) ? -1 : static_cast<int>(sx);
+  }
+
+  int64_t lastRow = -1;  // the source row drawn on the destination row above
   for (int y = visible.top; y < visible.bottom; ++y) {
     const int64_t sy = NearestSource(srcRect.top, y - static_cast<int64_t>(dst.top), sh, dh);
-    if (sy < 0 || sy >= from->height_) continue;
+    if (sy < 0 || sy >= from->height_) {
+      lastRow = -1;
+      continue;
+    }
+    uint16_t* d = Row(y) + visible.left;
+    if (sy == lastRow && !keyed) {
+      // Enlarging repeats source rows: the row above is already the answer.
+      std::memcpy(d, Row(y - 1) + visible.left, columns.size() * sizeof(uint16_t));
+      continue;
+    }
+    lastRow = sy;
     const uint16_t* s = from->Row(static_cast<int>(sy));
-    uint16_t* d = Row(y);
-    for (int x = visible.left; x < visible.right; ++x) {
-      const int64_t sx = NearestSource(srcRect.left, x - static_cast<int64_t>(dst.left), sw, dw);
-      if (sx < 0 || sx >= from->width_) continue;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const int sx = columns[i];
+      if (sx < 0) continue;
       const uint16_t p = s[sx];
       if (keyed && p == kKeyColor) continue;
-      d[x] = p;
+      d[i] = p;
     }
   }
 }

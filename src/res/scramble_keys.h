@@ -51,6 +51,10 @@ inline constexpr uint16_t kNpcArtLevel = 0x0AF5;   // the level of each pair
 inline constexpr uint16_t kNpcEntryHead = 0x8C27;  // the first 16 bits of each entry at 187..236
 
 // ---- Forbidden-word list (DirtyWord.Dat) ----
+// Every byte of every word is combined with this byte by exclusive-or. A key
+// below 0x20 keeps text bytes (0x20 and up) away from LF, CR and 0x1A, so a
+// scrambled word never splits or ends the file.
+inline constexpr uint8_t kDirtyWordKey = 0x17;
 
 // ---- Glyph files and font patches ----
 // Every byte of the four glyph files (kordu1/kordu2, .jpc and .twn).
@@ -62,5 +66,8 @@ inline constexpr uint8_t kGlyphFile = 0x6E;
 inline constexpr uint8_t kFontPatchLine = 0xB7;
 
 // ---- Other tables ----
+// World texts (dat\WorldText.dat): the same line scrambling as the
+// forbidden-word list, with its own key (below 0x20 for the same reason).
+inline constexpr uint8_t kWorldTextKey = 0x0B;
 
 }  // namespace scramble

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/errors.h"
-#include "platform/host_address.h"
+#include "platform/system_info.h"
 #include "platform/program_file.h"
 
 #ifndef QZ_VERSION_TEXT
@@ -238,7 +238,7 @@ void ReadFileVersion(const std::string& fileName, std::string& result) {
 void LocalIpAddress(std::string& result) {
   result.clear();
   // The host list is walked to at most 11 entries; more are ignored.
-  const std::vector<std::string> addresses = HostIpv4Addresses();
+  const std::vector<std::string> addresses = LocalIpv4Addresses();
   const size_t count = std::min<size_t>(addresses.size(), 11);
   if (count > 0) result = addresses[count - 1];
 }

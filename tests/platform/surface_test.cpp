@@ -171,6 +171,52 @@ TEST(SurfaceTest, KeyedBlitSkipsTheKeyColour) {
   }
 }
 
+TEST(SurfaceTest, KeyedBlitOfLongRowsMatchesPixelByPixel) {
+  // Rows long enough to be copied several pixels at a time, with the key and
+  // the values next to it (1, 0x8000, 0xFFFF) in every position of a group.
+  const uint16_t values[] = {0, 1, 0x8000, 0xFFFF, 0, 0, 0x7FFF, 0x0841, 0, 2, 0, 0x8001, 0};
+  for (int width = 1; width <= 13; ++width) {
+    for (int offset = 0; offset < 4; ++offset) {
+      Surface src(width, 1);
+      for (int x = 0; x < width; ++x) src.SetPixel(x, 0, values[(x + offset) % 13]);
+      Surface dst(width, 1);
+      dst.Fill(0x5555);
+      dst.Blit(0, 0, src, src.Bounds(), true);
+      for (int x = 0; x < width; ++x) {
+        const uint16_t v = src.Pixel(x, 0);
+        ASSERT_EQ(dst.Pixel(x, 0), v == Surface::kKeyColor ? 0x5555 : v)
+            << "width " << width << " offset " << offset << " x " << x;
+      }
+    }
+  }
+}
+
+TEST(SurfaceTest, StretchBlitRepeatsRowsAndSkipsRowsOutside) {
+  Surface src(2, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 2; ++x) src.SetPixel(x, y, static_cast<uint16_t>(10 * (y + 1) + x));
+  src.SetPixel(1, 1, Surface::kKeyColor);
+  struct Case {
+    const char* name;
+    Rect srcRect;
+    bool keyed;
+    std::vector<std::vector<uint16_t>> want;  // 2x6 destination, background 9
+  } cases[] = {
+      {"tripled rows", {0, 0, 2, 2}, false, {{10, 11}, {10, 11}, {10, 11}, {20, 0}, {20, 0}, {20, 0}}},
+      {"tripled rows keyed", {0, 0, 2, 2}, true, {{10, 11}, {10, 11}, {10, 11}, {20, 9}, {20, 9}, {20, 9}}},
+      {"rows above the source are skipped", {0, -1, 2, 1}, false,
+       {{9, 9}, {9, 9}, {9, 9}, {10, 11}, {10, 11}, {10, 11}}},
+      {"rows below the source are skipped", {0, 2, 2, 4}, false,
+       {{30, 31}, {30, 31}, {30, 31}, {9, 9}, {9, 9}, {9, 9}}},
+  };
+  for (const auto& c : cases) {
+    Surface dst(2, 6);
+    dst.Fill(9);
+    dst.StretchBlit(dst.Bounds(), src, c.srcRect, c.keyed);
+    EXPECT_EQ(Pixels(dst), c.want) << c.name;
+  }
+}
+
 TEST(SurfaceTest, BlitOntoItselfHandlesOverlap) {
   struct Case {
     int x, y;

@@ -3,6 +3,8 @@
 #include "archive_commands.h"
 #include "glyph_writer.h"
 #include "items.h"
+#include "pictures.h"
+#include "tables.h"
 
 namespace databuilder {
 
@@ -11,6 +13,10 @@ std::vector<Command> AllCommands() {
   AddArchiveCommands(commands);
   commands.push_back(ItemTablesCommand());
   commands.push_back(GlyphsCommand());
+  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files)", TablesCommand});
+  commands.push_back(PlainPicCommand());
+  commands.push_back(PalettePicCommand());
+  commands.push_back(JpegCommand());
   return commands;
 }
 

@@ -1,0 +1,3 @@
+#include "battle/bx_fight.h"
+
+TBX_Fight* CurrentFight = nullptr;

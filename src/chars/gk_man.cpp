@@ -1,0 +1,3 @@
+#include "chars/gk_man.h"
+
+Tgk_ManManager* MapCharacters = nullptr;

@@ -1,0 +1,27 @@
+// Characters on the current map and their roster. Entry 0 of the roster is
+// the own character. Grown as the map and character features are built.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Tgk_Man {
+ public:
+  int32_t Id = 0;
+  // Non-zero while the character is aboard a ship (set by the ship messages).
+  uint8_t AboardShip = 0;
+};
+
+class Tgk_ManManager {
+ public:
+  Tgk_ManManager() : men_(1) {}
+  // The own character (entry 0); always present.
+  Tgk_Man& OwnCharacter() { return men_[0]; }
+  const Tgk_Man& OwnCharacter() const { return men_[0]; }
+
+ private:
+  std::vector<Tgk_Man> men_;
+};
+
+// The roster of the current map; null outside the game.
+extern Tgk_ManManager* MapCharacters;

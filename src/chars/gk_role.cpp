@@ -1,0 +1,3 @@
+#include "chars/gk_role.h"
+
+Tgk_Role* OwnRole = nullptr;

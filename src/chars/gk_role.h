@@ -1,0 +1,18 @@
+// The player's own character: the complete state the server mirrors to the
+// client. Grown field by field as the features that read it are built.
+#pragma once
+
+#include <cstdint>
+
+class Tgk_Role {
+ public:
+  // A 64-bit date value; its 8-byte little-endian form holds the month in
+  // byte 4 and the day in byte 5.
+  int64_t DateValue = 0;
+
+  // Byte 4 of DateValue's little-endian form (the month); check bytes read it.
+  uint8_t DateMonthByte() const { return static_cast<uint8_t>(static_cast<uint64_t>(DateValue) >> 32); }
+};
+
+// The own character's state; null while no role exists.
+extern Tgk_Role* OwnRole;

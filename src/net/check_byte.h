@@ -1,0 +1,22 @@
+// Check bytes: twelve variants (0..5 base, 6..11 compound) computed from the
+// key schedule's outputs and the own role's month byte. Guarded requests
+// choose a variant with CheckVariantIndex and carry the variant's byte.
+#pragma once
+
+#include <cstdint>
+
+#include "net/key_schedule.h"
+
+// The byte of a variant for given outputs and role byte (the server's side).
+// Throws RangeError for a variant outside 0..11.
+uint8_t CheckByteOf(const KeyScheduleState& state, uint8_t roleByte, int variant);
+
+// The byte of a variant now, from KeyScheduleOutputs and OwnRole (role byte 0
+// while no role exists). Throws RangeError for a variant outside 0..11 and
+// while CheckVariantCount is 0 (before the first key-schedule run).
+uint8_t CheckByte(int variant);
+
+// The variant a request uses: selector modulo CheckVariantCount (selector taken
+// as unsigned 32-bit). Throws RangeError while CheckVariantCount is 0.
+int CheckVariantIndex(uint32_t selector);
+int CheckVariantIndexOf(const KeyScheduleState& state, uint32_t selector);

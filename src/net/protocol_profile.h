@@ -1,0 +1,180 @@
+// The protocol constants that client and server must share byte for byte:
+// the cipher's tail masks, the type substitution table, the two frame-prefix
+// tables, the range of the type-seed draw, the key schedule's working-string
+// patterns, update sequence and constants, and the check-byte constants.
+//
+// Everything here is a compile-time table or a constexpr generator with fixed
+// seeds, so the client, the test server and the tools see the same values.
+// Changing any value changes the wire format.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace protocol_profile {
+
+// ---- frame cipher ----------------------------------------------------------
+inline constexpr uint8_t TailMask1 = 0x5C;
+inline constexpr uint8_t TailMask2 = 0xA3;
+
+// ---- server message headers ------------------------------------------------
+inline constexpr uint8_t ShortMagic0 = 0x8E;
+inline constexpr uint8_t ShortMagic1 = 0x63;
+inline constexpr uint8_t LongMagic0 = 0xFB;
+inline constexpr uint8_t LongMagic1 = 0x93;
+
+// ---- the draw that turns a login answer's 16-bit seed into its type --------
+inline constexpr uint32_t TypeSeedRange = 256;
+inline constexpr uint32_t RandomMultiplier = 134775813u;
+
+// A fixed 32-bit generator used only to build the tables below at compile time.
+struct TableRandom {
+  uint32_t state;
+  constexpr uint32_t Next() {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  }
+  constexpr uint32_t Below(uint32_t n) { return Next() % n; }
+};
+
+// ---- type substitution -----------------------------------------------------
+// Entry t (1..255) is the byte sent in place of type t; a permutation of 1..255.
+// Entry 0 is 0: a first byte of 0 is sent unchanged.
+constexpr std::array<uint8_t, 256> MakeTypeSubstitutionTable() {
+  std::array<uint8_t, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(i);
+  TableRandom rnd{0x51A7E5u};
+  for (int i = 255; i > 1; --i) {  // Fisher-Yates over entries 1..255
+    const int j = 1 + static_cast<int>(rnd.Below(static_cast<uint32_t>(i)));
+    const uint8_t t = table[i];
+    table[i] = table[j];
+    table[j] = t;
+  }
+  return table;
+}
+inline constexpr std::array<uint8_t, 256> TypeSubstitutionTable = MakeTypeSubstitutionTable();
+
+constexpr std::array<uint8_t, 256> InvertTable(const std::array<uint8_t, 256>& table) {
+  std::array<uint8_t, 256> inverse{};
+  for (int i = 0; i < 256; ++i) inverse[table[i]] = static_cast<uint8_t>(i);
+  return inverse;
+}
+// The server's way back from a substituted byte to the type.
+inline constexpr std::array<uint8_t, 256> TypeRestoreTable = InvertTable(TypeSubstitutionTable);
+
+// ---- frame prefixes --------------------------------------------------------
+inline constexpr int PrefixRows = 10;
+inline constexpr int PrefixColumns = 110;
+inline constexpr int MaxPrefixLength = 6;
+
+struct PrefixEntry {
+  uint8_t length = 0;  // 2..6
+  std::array<uint8_t, MaxPrefixLength> bytes{};
+};
+using PrefixTable = std::array<std::array<PrefixEntry, PrefixColumns>, PrefixRows>;
+
+// The lengths come from one generator, the bytes from another per table, so
+// both tables have equal lengths at equal places.
+constexpr PrefixTable MakePrefixTable(uint32_t byteSeed) {
+  PrefixTable table{};
+  TableRandom lengths{0x7F4A11u};
+  TableRandom bytes{byteSeed};
+  for (int r = 0; r < PrefixRows; ++r) {
+    for (int c = 0; c < PrefixColumns; ++c) {
+      PrefixEntry& e = table[r][c];
+      e.length = static_cast<uint8_t>(2 + lengths.Below(5));
+      for (int i = 0; i < MaxPrefixLength; ++i)
+        e.bytes[i] = i < e.length ? static_cast<uint8_t>(bytes.Next()) : 0;
+    }
+  }
+  return table;
+}
+inline constexpr PrefixTable ShortFramePrefixTable = MakePrefixTable(0x2B3C4Du);
+inline constexpr PrefixTable LongFramePrefixTable = MakePrefixTable(0x9E3779u);
+
+// ---- key schedule ----------------------------------------------------------
+inline constexpr int WorkingStrings = 3;
+inline constexpr int WorkingStringLength = 150;
+inline constexpr int ScheduleUpdateCount = 1900;
+inline constexpr int ScheduleConstantCount = 75;
+
+// Working string k, byte i is seed byte (i * Step[k] + i / Run[k] + Offset[k]) & 3.
+inline constexpr std::array<int, WorkingStrings> WorkingStep = {1, 3, 2};
+inline constexpr std::array<int, WorkingStrings> WorkingRun = {7, 5, 11};
+inline constexpr std::array<int, WorkingStrings> WorkingOffset = {0, 2, 1};
+
+// The six schedule values an update can target.
+enum ScheduleTarget : uint8_t { TargetA, TargetB, TargetC, TargetD, TargetE, TargetF };
+
+struct ScheduleUpdate {
+  uint8_t target;    // ScheduleTarget
+  uint8_t string;    // 0..2
+  uint8_t position;  // 0..149
+  int8_t factor;     // -9..9, never 0; its sign says add or subtract
+  int8_t constant;   // -1: none, else index into ScheduleConstants
+  int8_t constantSign;  // +1 or -1
+};
+
+constexpr std::array<float, ScheduleConstantCount> MakeScheduleConstants() {
+  std::array<float, ScheduleConstantCount> out{};
+  TableRandom rnd{0xC0FFEEu};
+  for (int i = 0; i < ScheduleConstantCount; ++i) {
+    const int numerator = static_cast<int>(rnd.Below(200001)) - 100000;
+    const int denominator = 97 + static_cast<int>(rnd.Below(900));
+    out[i] = static_cast<float>(numerator) / static_cast<float>(denominator);
+  }
+  return out;
+}
+inline constexpr std::array<float, ScheduleConstantCount> ScheduleConstants = MakeScheduleConstants();
+
+constexpr std::array<ScheduleUpdate, ScheduleUpdateCount> MakeScheduleUpdates() {
+  std::array<ScheduleUpdate, ScheduleUpdateCount> out{};
+  TableRandom rnd{0x1234567u};
+  for (int i = 0; i < ScheduleUpdateCount; ++i) {
+    ScheduleUpdate& u = out[i];
+    u.target = static_cast<uint8_t>(i % 6);
+    u.string = static_cast<uint8_t>(rnd.Below(WorkingStrings));
+    u.position = static_cast<uint8_t>(rnd.Below(WorkingStringLength));
+    const int magnitude = 1 + static_cast<int>(rnd.Below(9));
+    u.factor = static_cast<int8_t>(rnd.Below(2) ? magnitude : -magnitude);
+    // One update in five also adds or subtracts a constant: 380 of 1,900.
+    if (i % 5 == 3) {
+      u.constant = static_cast<int8_t>(rnd.Below(ScheduleConstantCount));
+      u.constantSign = static_cast<int8_t>(rnd.Below(2) ? 1 : -1);
+    } else {
+      u.constant = -1;
+      u.constantSign = 1;
+    }
+  }
+  return out;
+}
+inline constexpr std::array<ScheduleUpdate, ScheduleUpdateCount> ScheduleUpdates = MakeScheduleUpdates();
+
+// Ten-thousandths per unit of the fixed-point schedule value.
+inline constexpr int64_t FixedPointScale = 10000;
+
+// The three small outputs, from the seed s0..s3.
+constexpr int PrefixRowOf(const uint8_t s[4]) { return (s[0] * 3 + s[2] * 7 + s[3]) % PrefixRows; }
+constexpr int PrefixColumnOf(const uint8_t s[4]) {
+  return (s[1] * 11 + s[3] * 5 + s[0] * 2 + s[2]) % PrefixColumns;
+}
+constexpr int CheckVariantCountOf(const uint8_t s[4]) {
+  return 1 + (s[0] + s[1] * 3 + s[2] * 5 + s[3] * 7) % 12;
+}
+
+// ---- check bytes -----------------------------------------------------------
+inline constexpr int CheckVariants = 12;
+// Base variants 0..5: byte = (fold(value) * Mul + role * RoleMul + Add) mod 256,
+// where fold xors the four low bytes of the truncated value. Variants 1 and 5
+// do not read the role byte (RoleMul 0).
+inline constexpr std::array<uint32_t, 6> BaseMul = {37, 59, 83, 101, 131, 167};
+inline constexpr std::array<uint32_t, 6> BaseRoleMul = {11, 0, 29, 43, 71, 0};
+inline constexpr std::array<uint32_t, 6> BaseAdd = {0x5A, 0x13, 0xC7, 0x2E, 0x91, 0x6D};
+// Compound variants 6..11: the three base variants they read, in order, and
+// byte = (b0 * 3 + b1 * 5 + (b2 xor Xor)) mod 256.
+inline constexpr std::array<std::array<int, 3>, 6> CompoundParts = {{
+    {1, 2, 0}, {1, 3, 2}, {3, 0, 2}, {1, 4, 5}, {1, 0, 4}, {2, 3, 5}}};
+inline constexpr std::array<uint32_t, 6> CompoundXor = {0x3C, 0xA5, 0x17, 0xE2, 0x48, 0x9B};
+
+}  // namespace protocol_profile

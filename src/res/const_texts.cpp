@@ -1,0 +1,280 @@
+#include "res/const_texts.h"
+
+#include "res/scramble_keys.h"
+#include "res/table_file.h"
+
+// ---- Fixed tables ----
+
+const TextTable<11> LifeSkillNames = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                      "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const TextTable<11> LifeSkillNames2 = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                       "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const TextTable<11> LifeSkillNames3 = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                       "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const TextTable<26> BasicSkillAndAttributeNames = {
+    "基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术",
+    "基本身法", "基本毒术", "基本医术", "基本阵法", "搏击格斗", "闪躲踪跃", "拆招卸力",
+    "基本暗器", "读书识字", "臂力",     "胆识",     "悟性",     "福缘",     "定力",
+    "机敏",     "根骨",     "名声",     "江湖历练", "实战经验"};
+const TextTable<15> BasicSkillNames = {
+    "基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术", "基本身法",
+    "基本毒术", "基本医术", "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
+const TextTable<5> SiegeTimeSlots = {"00:00°01:30", "16:00°17:30", "18:00°19:30",
+                                     "20:00°21:30", "22:00°23:30"};
+const TextTable<8> ShipClassNames = {"小艇", "快艇",       "虎级战船", "龙级战船",
+                                     "加差", "铁甲大战船", "幽灵快艇", "爆炸船"};
+const TextTable<5> ResistanceNames = {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
+const TextTable<11> SkillMarks = {"视", "隐", "召", "唤", "爆", "回", "吸", "补", "攻", "防", "反"};
+const TextTable<10> SkillRankTitles = {"新手", "初学者", "见习生", "学徒", "好手",
+                                       "高手", "专家",   "名人",   "大师", "宗师"};
+const TextTable<5> BonusLabels = {"攻加", "防加", "闪避加", "反击加", "爆击加"};
+const TextTable<2> TokenNames = {"根骨令牌", "胆识令牌"};
+const TextTable<6> ExperienceTierTexts = {"适合实战10万玩家",  "适合实战500万玩家",
+                                          "适合实战1千万玩家", "适合实战5千万玩家",
+                                          "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
+const TextTable<4> MonsterKindNames = {"盗贼", "妖物", "黄金猪", "鬼怪"};
+const TextTable<12> EarthlyBranches = {"子", "丑", "寅", "卯", "辰", "巳",
+                                       "午", "未", "申", "酉", "戌", "亥"};
+const TextTable<10> ChineseNumerals = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+const TextTable<10> ChineseNumerals2 = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+const TextTable<5> TimeUnitWords = {"天", "小时", "分", "秒", "无"};
+const TextTable<22> SymbolCharacters = {"，", "。", "！", "：", "；", "X", "？", "＃",
+                                        "％", "＆", "＊", "※", "《", "》", "『", "』",
+                                        "【", "】", "＜", "＞", "←", "≥"};
+// The first entry is the point currency of the item mall.
+const TextTable<2> CurrencyNames = {"商城币", "娱乐币"};
+const TextTable<8> ChatChannelNames = {"千里传音", "传音入密", "轻声细语", "门派交谈",
+                                       "组织交谈", "队伍交谈", "好友交谈", "客服中心"};
+const TextTable<4> SectManagementOptions = {"位阶封号", "门派发信", "门派特赦", "物品管理"};
+const TextTable<5> SectRuleNames = {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"};
+const TextTable<12> ChildMenuOptions = {"小孩状况", "装备物品", "贩卖物品", "练习技能",
+                                        "放置物品", "更改名字", "技能列表", "购买物品",
+                                        "战斗辅助", "保留资源", "取出物品", "更换保姆"};
+const TextTable<6> PetErrandSkillNames = {"贩卖物品技能", "购买物品技能", "寄放物品技能",
+                                          "修复物品技能", "送东西技能",   "寻人技能"};
+const TextTable<3> StorageBoxNames = {"小型置物箱", "大型置物箱", "特大型置物箱"};
+const TextTable<6> WeaponCraftOptions = {"制作『爪』类武器", "制作『刀』类武器",
+                                         "制作『枪』类武器", "制作『剑』类武器",
+                                         "制作『鞭』类武器", "制作『棍』类武器"};
+const TextTable<2> HousePriceLabels = {"房屋总价", "房屋头款"};
+const TextTable<4> OfflinePracticeLabels = {"离线练功", "武功名称", "等级/熟练度",
+                                            "※请选择一套武功"};
+const TextTable<3> AncientWeaponNotices = {"尚未装备上古武器", "尚未设定武器属性",
+                                           "该属性等级已达上限"};
+const TextTable<2> KillNoticeNames = {"被杀公告", "杀人公告"};
+const TextTable<1> PastResultsQuery = {"查询历届成绩"};
+const TextTable<2> RewardWords = {"恭喜获得", "个"};
+const TextTable<4> ConfessionResults = {"删除成功", "删除失败", "加油成功", "您今日已经加油过了。"};
+
+namespace {
+
+Rqel_HomeStyle VillageLarge(uint8_t n) {
+  return {"村庄大房子", n, 2, 4000000, 9000000, 20000, 1000000};
+}
+Rqel_HomeStyle VillageSmall(uint8_t n) {
+  return {"村庄小房子", n, 1, 3600000, 6000000, 12500, 500000};
+}
+Rqel_HomeStyle TownLarge(uint8_t n) {
+  return {"城镇大房子", n, 2, 6000000, 20000000, 40000, 2600000};
+}
+Rqel_HomeStyle TownSmall(uint8_t n) {
+  return {"城镇小房子", n, 1, 5000000, 12000000, 25000, 1400000};
+}
+
+}  // namespace
+
+const std::array<Rqel_HomeStyle, 20> HomeStyleTable = {
+    VillageLarge(1),  VillageLarge(2),  VillageSmall(3),  VillageSmall(4),  VillageSmall(5),
+    VillageSmall(6),  VillageLarge(7),  VillageLarge(8),  VillageSmall(9),  VillageSmall(10),
+    VillageSmall(11), TownLarge(12),    TownLarge(13),    TownSmall(14),    TownSmall(15),
+    TownSmall(16),    TownLarge(17),    TownLarge(18),    TownSmall(19),    TownSmall(20)};
+
+// ---- World-text tables ----
+
+TextTable<51> RegionNames;
+TextTable<16> VillageNames;
+TextTable<462> MapNames;
+TextTable<75> TravelDestinationNames;
+TextTable<9> CaveNames;
+TextTable<4> IslandNames;
+TextTable<32> SectNames;
+TextTable<8> HeadquartersNames;
+TextTable<8> HeadquartersShortNames;
+TextTable<19> StationNames;
+TextTable<10> LineStopNames1;
+TextTable<10> LineStopNames2;
+TextTable<12> LineStopNames3;
+TextTable<12> LineStopNames4;
+TextTable<3> LineStopNames5;
+TextTable<3> LineStopNames6;
+TextTable<6> LineNames;
+TextTable<52> HeroNames;
+TextTable<28> ConditionNames;
+TextTable<6> GuardianGodNames;
+TextTable<13> ChatMenuEntries;
+TextTable<29> OrganisationCommands;
+TextTable<18> PetErrandTexts;
+TextTable<6> PetShopOptions;
+TextTable<13> SignboardNames;
+TextTable<4> FoodEffectNotices;
+TextTable<17> EffectEndNotices;
+TextTable<2> CareerPathOptions;
+TextTable<120> MoveCodes;
+TextTable<12> ZodiacBlessings;
+TextTable<22> LotteryWordCharacters;
+TextTable<3> ConfessionNotices;
+
+namespace {
+
+struct FixedRow {
+  size_t Index;
+  const char* Text;
+};
+
+struct TableDef {
+  std::string_view Name;
+  std::string* Entries;
+  size_t Size;
+  std::vector<FixedRow> Fixed;
+};
+
+template <size_t N>
+TableDef Def(std::string_view name, TextTable<N>& table, std::vector<FixedRow> fixed = {}) {
+  return {name, table.data(), N, std::move(fixed)};
+}
+
+const std::vector<TableDef>& Defs() {
+  static const std::vector<TableDef> defs = {
+      Def("RegionNames", RegionNames),
+      Def("VillageNames", VillageNames),
+      Def("MapNames", MapNames),
+      Def("TravelDestinationNames", TravelDestinationNames),
+      Def("CaveNames", CaveNames),
+      Def("IslandNames", IslandNames),
+      Def("SectNames", SectNames, {{31, "江湖武学"}}),
+      Def("HeadquartersNames", HeadquartersNames),
+      Def("HeadquartersShortNames", HeadquartersShortNames),
+      Def("StationNames", StationNames),
+      Def("LineStopNames1", LineStopNames1),
+      Def("LineStopNames2", LineStopNames2),
+      Def("LineStopNames3", LineStopNames3),
+      Def("LineStopNames4", LineStopNames4),
+      Def("LineStopNames5", LineStopNames5),
+      Def("LineStopNames6", LineStopNames6),
+      Def("LineNames", LineNames),
+      Def("HeroNames", HeroNames, {{0, "随机英雄"}}),
+      Def("ConditionNames", ConditionNames, {{0, ""}}),
+      Def("GuardianGodNames", GuardianGodNames),
+      Def("ChatMenuEntries", ChatMenuEntries,
+           {{0, "千里传音"},
+            {1, "传音入密"},
+            {2, "轻声细语"},
+            {3, "门派交谈"},
+            {4, "组织交谈"},
+            {5, "队伍交谈"},
+            {6, "好友交谈"},
+            {7, "拒听名单"},
+            {8, "设定好友名单"},
+            {9, "查看线上好友"},
+            {10, "切换频道"},
+            {11, "设定切换频道"}}),
+      Def("OrganisationCommands", OrganisationCommands,
+           {{0, "推举帮主"}, {1, "创立组织"}, {27, "组织解散"}, {28, "设定收购金额"}}),
+      Def("PetErrandTexts", PetErrandTexts),
+      Def("PetShopOptions", PetShopOptions, {{0, "１.购买Ｑ宝"}, {5, "６.Ｑ宝休息"}}),
+      Def("SignboardNames", SignboardNames,
+           {{0, "1. 门派招牌"},
+            {5, "6. 食堂招牌"},
+            {6, "7. 不放置招牌"},
+            {7, "门派招牌"},
+            {12, "食堂招牌"}}),
+      Def("FoodEffectNotices", FoodEffectNotices),
+      Def("EffectEndNotices", EffectEndNotices, {{15, ""}, {16, ""}}),
+      Def("CareerPathOptions", CareerPathOptions),
+      Def("MoveCodes", MoveCodes),
+      Def("ZodiacBlessings", ZodiacBlessings, {{0, "『鼠』来珍宝"}}),
+      Def("LotteryWordCharacters", LotteryWordCharacters),
+      Def("ConfessionNotices", ConfessionNotices),
+  };
+  return defs;
+}
+
+// Sets every entry to its given row or to empty.
+void ResetWorldTexts() {
+  for (const TableDef& s : Defs()) {
+    for (size_t i = 0; i < s.Size; ++i) s.Entries[i].clear();
+    for (const FixedRow& r : s.Fixed) s.Entries[r.Index] = r.Text;
+  }
+}
+
+// The given rows are in place from program start, before any file is read.
+const bool kGivenRowsSet = (ResetWorldTexts(), true);
+
+bool ParseIndex(std::string_view text, size_t& index) {
+  if (text.empty() || text.size() > 9) return false;
+  size_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<size_t>(c - '0');
+  }
+  index = v;
+  return true;
+}
+
+}  // namespace
+
+const std::vector<WorldTextTable>& WorldTextTables() {
+  static const std::vector<WorldTextTable> tables = [] {
+    std::vector<WorldTextTable> out;
+    for (const TableDef& s : Defs()) {
+      WorldTextTable t{s.Name, s.Entries, s.Size, {}};
+      for (const FixedRow& r : s.Fixed) t.FixedRows.push_back(r.Index);
+      out.push_back(std::move(t));
+    }
+    return out;
+  }();
+  return tables;
+}
+
+WorldTextLoadResult LoadWorldTexts(std::string_view fileName) {
+  const auto bytes = table_file::Read(fileName);
+  if (!bytes) {
+    ResetWorldTexts();
+    return {};
+  }
+  return LoadWorldTextsFromBytes(*bytes);
+}
+
+WorldTextLoadResult LoadWorldTextsFromBytes(const std::vector<uint8_t>& bytes) {
+  (void)kGivenRowsSet;
+  ResetWorldTexts();
+  WorldTextLoadResult result;
+  result.Found = true;
+  for (const std::string& line : table_file::ScrambledLines(bytes, scramble::kWorldTextKey)) {
+    if (line.empty()) continue;
+    const size_t bar1 = line.find('|');
+    const size_t bar2 = bar1 == std::string::npos ? std::string::npos : line.find('|', bar1 + 1);
+    size_t index = 0;
+    const TableDef* def = nullptr;
+    if (bar2 != std::string::npos) {
+      const std::string_view name(line.data(), bar1);
+      for (const TableDef& s : Defs()) {
+        if (s.Name == name) def = &s;
+      }
+    }
+    bool ok = def && ParseIndex(std::string_view(line).substr(bar1 + 1, bar2 - bar1 - 1), index) &&
+              index < def->Size;
+    if (ok) {
+      for (const FixedRow& r : def->Fixed) {
+        if (r.Index == index) ok = false;
+      }
+    }
+    if (!ok) {
+      ++result.Skipped;
+      continue;
+    }
+    def->Entries[index] = line.substr(bar2 + 1);
+    ++result.Applied;
+  }
+  return result;
+}

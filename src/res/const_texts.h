@@ -1,0 +1,132 @@
+// The constant vocabularies the game shows, read by index by the code that
+// names them (skill numbers, map numbers, sect numbers and so on). Entries are
+// the exact GBK texts that are drawn, blanks and numbering prefixes included.
+//
+// Two kinds of tables:
+// - fixed tables (const): their texts are part of the program;
+// - world-text tables: names and lines of the game's world. Their sizes are
+//   fixed; some rows are part of the program (listed with each table), the
+//   rest are filled at start-up by LoadWorldTexts from the world-text file and
+//   stay empty without it.
+// Several tables hold the same or nearly the same texts on purpose: each user
+// reads its own. An index outside a table is the caller's fault; use .at()
+// where the index comes from outside.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+template <size_t N>
+using TextTable = std::array<std::string, N>;
+
+// ---- Fixed tables ----
+extern const TextTable<11> LifeSkillNames;   // by life-skill number
+extern const TextTable<11> LifeSkillNames2;  // "打铁" in place of "炼铁"
+extern const TextTable<11> LifeSkillNames3;  // the same as LifeSkillNames2
+extern const TextTable<26> BasicSkillAndAttributeNames;
+extern const TextTable<15> BasicSkillNames;
+extern const TextTable<5> SiegeTimeSlots;  // separator: the degree sign
+extern const TextTable<8> ShipClassNames;
+extern const TextTable<5> ResistanceNames;
+extern const TextTable<11> SkillMarks;
+extern const TextTable<10> SkillRankTitles;
+extern const TextTable<5> BonusLabels;
+extern const TextTable<2> TokenNames;
+extern const TextTable<6> ExperienceTierTexts;
+extern const TextTable<4> MonsterKindNames;
+extern const TextTable<12> EarthlyBranches;
+extern const TextTable<10> ChineseNumerals;
+extern const TextTable<10> ChineseNumerals2;
+extern const TextTable<5> TimeUnitWords;
+extern const TextTable<22> SymbolCharacters;
+extern const TextTable<2> CurrencyNames;
+extern const TextTable<8> ChatChannelNames;
+extern const TextTable<4> SectManagementOptions;
+extern const TextTable<5> SectRuleNames;
+extern const TextTable<12> ChildMenuOptions;
+extern const TextTable<6> PetErrandSkillNames;
+extern const TextTable<3> StorageBoxNames;
+extern const TextTable<6> WeaponCraftOptions;
+extern const TextTable<2> HousePriceLabels;
+extern const TextTable<4> OfflinePracticeLabels;
+extern const TextTable<3> AncientWeaponNotices;
+extern const TextTable<2> KillNoticeNames;
+extern const TextTable<1> PastResultsQuery;
+extern const TextTable<2> RewardWords;  // the reward notice: word 0, item, word 1
+extern const TextTable<4> ConfessionResults;
+
+// One house style (style numbers 1..20, in order).
+struct Rqel_HomeStyle {
+  std::string Name;
+  uint8_t StyleNumber;
+  uint8_t SizeClass;  // 2 large, 1 small (the number of floors)
+  int32_t DownPayment;
+  int32_t TotalPrice;
+  int32_t HouseTax;
+  int32_t LoanInstalment;
+};
+extern const std::array<Rqel_HomeStyle, 20> HomeStyleTable;
+
+// ---- World-text tables (rows given by the program in brackets) ----
+extern TextTable<51> RegionNames;
+extern TextTable<16> VillageNames;
+extern TextTable<462> MapNames;
+extern TextTable<75> TravelDestinationNames;
+extern TextTable<9> CaveNames;
+extern TextTable<4> IslandNames;
+extern TextTable<32> SectNames;  // [31] "江湖武学": no sect
+extern TextTable<8> HeadquartersNames;
+extern TextTable<8> HeadquartersShortNames;
+extern TextTable<19> StationNames;
+// The stops of each line in travel order, the first stop repeated at the end.
+extern TextTable<10> LineStopNames1;
+extern TextTable<10> LineStopNames2;
+extern TextTable<12> LineStopNames3;
+extern TextTable<12> LineStopNames4;
+extern TextTable<3> LineStopNames5;
+extern TextTable<3> LineStopNames6;
+extern TextTable<6> LineNames;
+extern TextTable<52> HeroNames;        // [0] "随机英雄"
+extern TextTable<28> ConditionNames;   // [0] empty
+extern TextTable<6> GuardianGodNames;
+extern TextTable<13> ChatMenuEntries;  // [0..6] the chat channels, [7..11] menu entries
+extern TextTable<29> OrganisationCommands;  // [0, 1, 27, 28]
+extern TextTable<18> PetErrandTexts;        // per errand: under way, done, failed
+extern TextTable<6> PetShopOptions;         // [0, 5]
+extern TextTable<13> SignboardNames;        // [0, 5, 6, 7, 12]
+extern TextTable<4> FoodEffectNotices;
+extern TextTable<17> EffectEndNotices;  // [15, 16] empty
+extern TextTable<2> CareerPathOptions;
+extern TextTable<120> MoveCodes;
+extern TextTable<12> ZodiacBlessings;  // [0] "『鼠』来珍宝", from the rat on
+extern TextTable<22> LotteryWordCharacters;
+extern TextTable<3> ConfessionNotices;
+
+// A world-text table as the loader sees it.
+struct WorldTextTable {
+  std::string_view Name;
+  std::string* Entries;
+  size_t Size;
+  std::vector<size_t> FixedRows;  // rows the program gives; the file cannot change them
+};
+const std::vector<WorldTextTable>& WorldTextTables();
+
+// The world-text file: text lines "TableName|index|text" (index from 0),
+// scrambled as table_file::ScrambledLines with scramble::kWorldTextKey.
+inline constexpr const char* kWorldTextFile = "dat\\WorldText.dat";
+
+struct WorldTextLoadResult {
+  bool Found = false;
+  int Applied = 0;  // lines that set an entry
+  int Skipped = 0;  // lines naming no table, a bad index or a fixed row, or malformed
+};
+
+// Empties every world-text entry that the program does not give, then fills
+// entries from the file. A missing file leaves them empty (Found false). A
+// file that exists but cannot be read throws FileError.
+WorldTextLoadResult LoadWorldTexts(std::string_view fileName = kWorldTextFile);
+// The same from the file's bytes (Found is set).
+WorldTextLoadResult LoadWorldTextsFromBytes(const std::vector<uint8_t>& bytes);

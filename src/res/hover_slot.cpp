@@ -1,0 +1,3 @@
+#include "res/hover_slot.h"
+
+HoverSlot GameHover;

@@ -1,0 +1,245 @@
+#include "res/blit_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Rect kOne{0, 0, 1, 1};
+
+using Kernel = std::function<void(const uint16_t*, uint16_t*, const Rect&, int, int)>;
+
+uint16_t OnePixel(const Kernel& k, uint16_t s, uint16_t t) {
+  k(&s, &t, kOne, 0, 0);
+  return t;
+}
+
+Kernel Keyed(uint16_t key) {
+  return [=](const uint16_t* s, uint16_t* d, const Rect& r, int x, int y) {
+    BlitKeyed(s, d, r, x, y, key, 128, 128);
+  };
+}
+Kernel To555(uint16_t key) {
+  return [=](const uint16_t* s, uint16_t* d, const Rect& r, int x, int y) {
+    BlitKeyedTo555(s, d, r, x, y, key, 128, 128);
+  };
+}
+Kernel Additive(uint16_t key) {
+  return [=](const uint16_t* s, uint16_t* d, const Rect& r, int x, int y) {
+    BlitAdditive(s, d, r, x, y, key, 128, 128);
+  };
+}
+Kernel Tinted(uint16_t key, uint16_t tint) {
+  return [=](const uint16_t* s, uint16_t* d, const Rect& r, int x, int y) {
+    BlitTinted(s, d, r, x, y, key, tint, 128, 128);
+  };
+}
+Kernel Alpha(uint16_t alpha, uint16_t key) {
+  return [=](const uint16_t* s, uint16_t* d, const Rect& r, int x, int y) {
+    BlitAlpha(s, d, r, x, y, alpha, key, 128, 128);
+  };
+}
+Kernel Bright(uint16_t factor, uint16_t key) {
+  return [=](const uint16_t* s, uint16_t* d, const Rect& r, int x, int y) {
+    BlitBright(s, d, r, x, y, factor, key, 128, 128);
+  };
+}
+Kernel Spot() {
+  return [](const uint16_t* s, uint16_t* d, const Rect& r, int x, int y) {
+    MergeLightSpot(reinterpret_cast<const int16_t*>(s), reinterpret_cast<int16_t*>(d), r, x, y,
+                   128, 128);
+  };
+}
+Kernel Max() {
+  return [](const uint16_t* s, uint16_t* d, const Rect& r, int x, int y) {
+    MergeLightMax(reinterpret_cast<const int16_t*>(s), reinterpret_cast<int16_t*>(d), r, x, y,
+                  128, 128);
+  };
+}
+
+uint16_t L(int v) { return static_cast<uint16_t>(static_cast<int16_t>(v)); }
+
+TEST(BlitKernelsTest, PerPixelRules) {
+  struct Case {
+    std::string name;
+    Kernel kernel;
+    uint16_t src, dst, want;
+  } cases[] = {
+      {"keyed copies", Keyed(0), 0x1234, 0xAAAA, 0x1234},
+      {"keyed skips the key", Keyed(0x1234), 0x1234, 0xAAAA, 0xAAAA},
+      {"555 converts white", To555(0), 0xFFFF, 0, 0x7FFF},
+      {"555 drops the low green bit", To555(0), 0x07E0, 0, 0x03E0},
+      {"555 with key 0 skips 0x0020", To555(0), 0x0020, 0xAAAA, 0xAAAA},
+      {"555 compares converted key", To555(0x0841), 0x0861, 0xAAAA, 0xAAAA},
+      {"add red at max stays", Additive(0), 0xF800, 0xF800, 0xF800},
+      {"add blue saturates", Additive(0), 0x0010, 0x0010, 0x001F},
+      {"add green saturates", Additive(0), 0x0400, 0x0400, 0x07E0},
+      {"add green carries nothing", Additive(0), 0x0020, 0x0020, 0x0040},
+      {"add skips the key", Additive(0x0010), 0x0010, 0x0010, 0x0010},
+      {"tint adds per channel", Tinted(0, 0x0010), 0x0010, 0xAAAA, 0x001F},
+      {"tint keys the untinted source", Tinted(0x0010, 0x0001), 0x0010, 0xAAAA, 0xAAAA},
+      {"alpha 128 white over black", Alpha(128, 0), 0xFFFF, 0x0000, 0x7BEF},
+      {"alpha 256 gives the source", Alpha(256, 0), 0xFFFF, 0x0000, 0xFFFF},
+      {"alpha 0 leaves the target", Alpha(0, 0), 0xFFFF, 0x1234, 0x1234},
+      {"alpha 0x1000 acts as 256", Alpha(0x1000, 0), 0x5555, 0x1234, 0x5555},
+      {"alpha skips the key", Alpha(256, 0x5555), 0x5555, 0x1234, 0x1234},
+      {"bright 32 halves, dropping the fraction", Bright(32, 0), 0xFFFF, 0, 0x7BEF},
+      {"bright 64 keeps", Bright(64, 0), 0x1234, 0, 0x1234},
+      {"bright 0 writes black", Bright(0, 0), 0x1234, 0xAAAA, 0x0000},
+      {"bright 128 doubles", Bright(128, 0), 0x0841, 0, 0x1082},
+      {"bright 128 saturates", Bright(128, 0), 0xFFFF, 0, 0xFFFF},
+      {"bright above 256 acts as 256", Bright(0xFFFF, 0), 0x0841, 0, 0x2104},
+      {"bright skips the key", Bright(0, 0x1234), 0x1234, 0xAAAA, 0xAAAA},
+      {"spot doubles over a dimmer target", Spot(), L(100), L(150), L(200)},
+      {"spot loses to a brighter target", Spot(), L(50), L(150), L(150)},
+      {"spot saturates instead of wrapping", Spot(), 0x4000, L(0), L(32767)},
+      {"spot saturates negative values", Spot(), L(-20000), L(-30000), L(-30000)},
+      {"max takes the larger", Max(), L(100), L(150), L(150)},
+      {"max compares signed", Max(), L(-5), L(-10), L(-5)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OnePixel(c.kernel, c.src, c.dst), c.want) << c.name;
+  }
+}
+
+// The wide path works on blocks of pixels; every width must change exactly the
+// rectangle's pixels and give the per-pixel result.
+TEST(BlitKernelsTest, EveryWidthChangesExactlyItsPixels) {
+  struct Case {
+    std::string name;
+    Kernel kernel;
+  } cases[] = {
+      {"keyed", Keyed(0x0003)},          {"555", To555(0x0003)},
+      {"additive", Additive(0x0003)},    {"tinted", Tinted(0x0003, 0x0821)},
+      {"alpha", Alpha(100, 0x0003)},     {"bright", Bright(80, 0x0003)},
+      {"light spot", Spot()},            {"light max", Max()},
+  };
+  constexpr int kW = 64, kH = 3;
+  std::vector<uint16_t> src(kW * kH);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+  for (size_t i = 0; i < src.size(); i += 7) src[i] = 0x0003;  // some key pixels
+  for (const auto& c : cases) {
+    for (int w : {1, 3, 5, 15, 16, 17, 31, 33, 40}) {
+      std::vector<uint16_t> dst(kW * kH, 0x5AA5);
+      const int x = 3, y = 1;
+      c.kernel(src.data(), dst.data(), Rect{2, 0, 2 + w, 2}, x, y);
+      for (int row = 0; row < kH; ++row) {
+        for (int col = 0; col < kW; ++col) {
+          const uint16_t got = dst[row * kW + col];
+          const bool inside = row >= y && row < y + 2 && col >= x && col < x + w;
+          const uint16_t want =
+              inside ? OnePixel(c.kernel, src[(row - y) * kW + 2 + col - x], 0x5AA5) : 0x5AA5;
+          ASSERT_EQ(got, want) << c.name << " width " << w << " at " << col << "," << row;
+        }
+      }
+    }
+  }
+}
+
+TEST(BlitKernelsTest, RectanglesUseTheirOwnPitches) {
+  // A 3x2 rectangle from (2, 1) of a 6-wide source into (1, 2) of a 4-wide target.
+  std::vector<uint16_t> src(6 * 3);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(100 + i);
+  std::vector<uint16_t> dst(4 * 4, 0);
+  BlitKeyed(src.data(), dst.data(), Rect{2, 1, 5, 3}, 1, 2, 0xFFFF, 12, 8);
+  const std::vector<uint16_t> want = {0, 0,   0,   0,   0, 0,   0,   0,
+                                      0, 108, 109, 110, 0, 114, 115, 116};
+  EXPECT_EQ(dst, want);
+}
+
+TEST(BlitKernelsTest, EmptyRectanglesDoNothing) {
+  uint16_t s = 1, d = 2;
+  BlitKeyed(&s, &d, Rect{0, 0, 0, 1}, 0, 0, 0xFFFF, 2, 2);
+  BlitAdditive(&s, &d, Rect{0, 0, 1, 0}, 0, 0, 0xFFFF, 2, 2);
+  BlitChecker(&s, &d, Rect{0, 0, 0, 0}, 0, 0, 0xFFFF, 2, 2, 0);
+  EXPECT_EQ(d, 2);
+}
+
+TEST(BlitKernelsTest, CheckerWritesEverySecondPixel) {
+  struct Case {
+    int parity;
+    std::vector<uint16_t> want;
+  } cases[] = {
+      {0, {1, 9, 3, 9, 9, 6, 9, 8}},
+      {1, {9, 2, 9, 4, 5, 9, 7, 9}},
+  };
+  const std::vector<uint16_t> src = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const auto& c : cases) {
+    std::vector<uint16_t> dst(8, 9);
+    BlitChecker(src.data(), dst.data(), Rect{0, 0, 4, 2}, 0, 0, 0, 8, 8, c.parity);
+    EXPECT_EQ(dst, c.want) << "parity " << c.parity;
+    std::vector<uint16_t> tinted(8, 9);
+    BlitCheckerTinted(src.data(), tinted.data(), Rect{0, 0, 4, 2}, 0, 0, 0, 0x0001, 8, 8,
+                      c.parity);
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(tinted[i], c.want[i] == 9 ? 9 : std::min<uint16_t>(31, c.want[i] + 1));
+    }
+  }
+  // The key still applies to the candidates.
+  std::vector<uint16_t> dst(8, 9);
+  BlitChecker(src.data(), dst.data(), Rect{0, 0, 4, 2}, 0, 0, 3, 8, 8, 0);
+  EXPECT_EQ(dst, (std::vector<uint16_t>{1, 9, 9, 9, 9, 6, 9, 8}));
+}
+
+TEST(BlitKernelsTest, LightPass) {
+  struct Case {
+    std::string name;
+    bool to555;
+    uint16_t frame;
+    int light;
+    uint16_t ambient;
+    uint16_t want;
+  } cases[] = {
+      {"64 without ambient copies", false, 0x1234, 64, 0, 0x1234},
+      {"0 writes the ambient", false, 0x1234, 0, 0x0841, 0x0841},
+      {"128 doubles", false, 0x0841, 128, 0, 0x1082},
+      {"128 saturates", false, 0xFFFF, 128, 0, 0xFFFF},
+      {"ambient saturates", false, 0xF800, 64, 0x0800, 0xF800},
+      {"negative light is dark", false, 0xFFFF, -100, 0x0020, 0x0020},
+      {"light above 1023 counts as 1023", false, 0x0841, 2000, 0, 0x7BEF},
+      {"260 is the top of the normal range", false, 0x0841, 260, 0, 0x2104},
+      {"555 at 64 converts", true, 0xFFFF, 64, 0, 0x7FFF},
+      {"555 halves green", true, 0x07E0, 64, 0, 0x03E0},
+      {"555 ambient green halved", true, 0, 64, 0x0040, 0x0020},
+      {"555 at 0 writes the ambient", true, 0x1234, 0, 0xF81F, 0x7C1F},
+  };
+  std::vector<uint16_t> frame(800 * 2);
+  std::vector<int16_t> light(800 * 2);
+  for (const auto& c : cases) {
+    std::fill(frame.begin(), frame.end(), c.frame);
+    std::fill(light.begin(), light.end(), static_cast<int16_t>(c.light));
+    // Target rows 1700 bytes apart: the pitch is the target's own.
+    std::vector<uint16_t> target(850 * 2, 0xBEEF);
+    if (c.to555) {
+      ApplyLightMap555(frame.data(), target.data(), light.data(), c.ambient, 2, 1700);
+    } else {
+      ApplyLightMap565(frame.data(), target.data(), light.data(), c.ambient, 2, 1700);
+    }
+    EXPECT_EQ(target[0], c.want) << c.name;
+    EXPECT_EQ(target[799], c.want) << c.name;
+    EXPECT_EQ(target[800], 0xBEEF) << c.name;
+    EXPECT_EQ(target[850 + 799], c.want) << c.name;
+  }
+}
+
+TEST(BlitKernelsTest, Fills) {
+  std::vector<uint16_t> buf(800 * 5, 0xEEEE);
+  FillDiagonal800(buf.data(), 7, 4);
+  const uint16_t* row0 = buf.data();
+  const uint16_t* row1 = buf.data() + 800;
+  const uint16_t* row3 = buf.data() + 2400;
+  EXPECT_EQ(std::vector<uint16_t>(row0, row0 + 5), (std::vector<uint16_t>{7, 3, 3, 0, 7}));
+  EXPECT_EQ(std::vector<uint16_t>(row1, row1 + 5), (std::vector<uint16_t>{0, 7, 3, 3, 0}));
+  EXPECT_EQ(std::vector<uint16_t>(row3, row3 + 5), (std::vector<uint16_t>{3, 3, 0, 7, 3}));
+  EXPECT_EQ(buf[800 * 4], 0xEEEE);
+
+  FillRows800(buf.data(), 64, 2);
+  EXPECT_EQ(buf[0], 64);
+  EXPECT_EQ(buf[1599], 64);
+  EXPECT_EQ(buf[1600], 3);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Writers of the small data tables: effects, daily-login items, map moves,
+// the forbidden-word list and the world texts. Each writer gives the file's
+// bytes; WriteTableFile puts them on disk.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "res/day_login_items.h"
+#include "res/move_map_table.h"
+#include "res/role_sync_info.h"
+
+namespace databuilder {
+
+struct EffectEntry {
+  int32_t Id = 0;
+  int32_t Type = 0;
+  std::string Name;    // at most 65 bytes
+  std::string Notice;  // at most 255 bytes
+  std::string Start;   // at most 255 bytes
+  std::array<std::string, 4> EffectTexts;  // "Keyword:value;..." each at most 255 bytes
+};
+
+// dat\Effect.dat: count, then 1957-byte records. The pair fields are written
+// as zero: the loader fills them from the effect texts.
+std::vector<uint8_t> EffectFile(const std::vector<EffectEntry>& effects);
+
+// dat\DayLoginItem.dat: count, then 16-byte records.
+std::vector<uint8_t> DayLoginItemFile(const std::vector<DayLoginItemRecord>& records);
+
+// dat\PlugIn_MoveMap.dat: count, then 414-byte records (names cut to 255 bytes).
+std::vector<uint8_t> MoveMapFile(const std::vector<MoveMapRecord>& records);
+
+// Dat\DirtyWord.Dat: one scrambled word per line. Throws std::invalid_argument
+// for a word with a byte the reader would take as a line or file end.
+std::vector<uint8_t> DirtyWordFile(const std::vector<std::string>& words);
+
+struct WorldTextEntry {
+  std::string Table;
+  int Index = 0;
+  std::string Text;  // GBK, no line ends
+};
+
+// dat\WorldText.dat: one scrambled "Table|index|text" line per entry.
+std::vector<uint8_t> WorldTextFile(const std::vector<WorldTextEntry>& entries);
+
+// The answer payloads (after the kind byte) of the exchange list and the
+// mall catalogue, as the server sends them. Names are sent whole.
+std::string ExchangeListPayload(const std::vector<ExchangeListEntry>& entries);
+std::string MallCataloguePayload(const std::vector<TWyl_Bracket>& brackets);
+
+// Writes bytes to folder / gamePath (separators as in the game path),
+// creating the folders on the way.
+void WriteTableFile(const std::filesystem::path& folder, const std::string& gamePath,
+                    const std::vector<uint8_t>& bytes);
+
+// The "tables OUTDIR" command: writes each table file with no records.
+int TablesCommand(int argc, char** argv);
+
+}  // namespace databuilder

@@ -1,0 +1,153 @@
+#include "script.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace testserver {
+
+namespace {
+
+int Number(const ScriptStep& s, size_t i) {
+  if (i >= s.words.size()) throw std::runtime_error("line " + std::to_string(s.line) + ": missing number");
+  try {
+    size_t used = 0;
+    const long v = std::stol(s.words[i], &used, 10);
+    if (used != s.words[i].size()) throw std::invalid_argument("");
+    return static_cast<int>(v);
+  } catch (const std::logic_error&) {
+    throw std::runtime_error("line " + std::to_string(s.line) + ": not a number: " + s.words[i]);
+  }
+}
+
+int Byte(const ScriptStep& s, size_t i) {
+  const int v = Number(s, i);
+  if (v < 0 || v > 255) throw std::runtime_error("line " + std::to_string(s.line) + ": not a byte");
+  return v;
+}
+
+std::string Hex(const ScriptStep& s, const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c != ' ') digits.push_back(c);
+  if (digits.size() % 2) throw std::runtime_error("line " + std::to_string(s.line) + ": odd hex digits");
+  std::string out;
+  for (size_t i = 0; i < digits.size(); i += 2) {
+    size_t used = 0;
+    int v = 0;
+    try {
+      v = std::stoi(digits.substr(i, 2), &used, 16);
+    } catch (const std::logic_error&) {
+      used = 0;
+    }
+    if (used != 2) throw std::runtime_error("line " + std::to_string(s.line) + ": bad hex " + digits.substr(i, 2));
+    out.push_back(static_cast<char>(v));
+  }
+  return out;
+}
+
+void Check(const ScriptStep& s) {
+  const std::string& op = s.words[0];
+  auto need = [&](size_t n) {
+    if (s.words.size() < n) throw std::runtime_error("line " + std::to_string(s.line) + ": too few words");
+  };
+  if (op == "expect") {
+    need(2);
+    Byte(s, 1);
+    if (s.words.size() > 2) Byte(s, 2);
+  } else if (op == "send") {
+    need(3);
+    if (s.words[1] != "short" && s.words[1] != "long" && s.words[1] != "seeded")
+      throw std::runtime_error("line " + std::to_string(s.line) + ": unknown form " + s.words[1]);
+    Byte(s, 2);
+  } else if (op == "login" || op == "rekey") {
+    need(5);
+    for (size_t i = 1; i <= 4; ++i) Byte(s, i);
+  } else if (op == "refuse") {
+    need(2);
+    Byte(s, 1);
+  } else if (op == "switch") {
+    need(3);
+    Number(s, 1);
+  } else if (op != "close") {
+    throw std::runtime_error("line " + std::to_string(s.line) + ": unknown step " + op);
+  }
+}
+
+}  // namespace
+
+Script Script::Parse(const std::string& text) {
+  Script script;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    ScriptStep step;
+    step.line = number;
+    for (std::string w; words >> w;) step.words.push_back(w);
+    if (step.words.empty()) continue;
+    Check(step);
+    script.steps_.push_back(std::move(step));
+  }
+  return script;
+}
+
+bool Script::Run(TestServer& server) {
+  while (next_ < steps_.size()) {
+    const ScriptStep& s = steps_[next_];
+    const std::string& op = s.words[0];
+    if (op == "expect") {
+      if (!server.HasRequest()) return false;
+      try {
+        server.Expect(Byte(s, 1), s.words.size() > 2 ? Byte(s, 2) : -1);
+      } catch (const std::runtime_error& e) {
+        throw std::runtime_error("line " + std::to_string(s.line) + ": " + e.what());
+      }
+    } else if (op == "send") {
+      SendOptions o;
+      o.form = s.words[1] == "short" ? Form::Short : s.words[1] == "long" ? Form::Long : Form::Seeded;
+      std::string hex;
+      for (size_t i = 3; i < s.words.size(); ++i) {
+        const std::string& w = s.words[i];
+        if (w.rfind("split=", 0) == 0) {
+          std::istringstream sizes(w.substr(6));
+          for (std::string n; std::getline(sizes, n, ',');) o.split.push_back(std::stoul(n));
+        } else if (w == "separate") {
+          o.oneWrite = false;
+        } else {
+          hex += w;
+        }
+      }
+      server.Send(Byte(s, 2), Hex(s, hex), o);
+    } else if (op == "login") {
+      const uint8_t seed[4] = {static_cast<uint8_t>(Byte(s, 1)), static_cast<uint8_t>(Byte(s, 2)),
+                               static_cast<uint8_t>(Byte(s, 3)), static_cast<uint8_t>(Byte(s, 4))};
+      server.SendLoginAnswer(seed, s.words.size() > 5 ? s.words[5] : "OK");
+    } else if (op == "refuse") {
+      server.SendRefusal(Byte(s, 1));
+    } else if (op == "rekey") {
+      const uint8_t seed[4] = {static_cast<uint8_t>(Byte(s, 1)), static_cast<uint8_t>(Byte(s, 2)),
+                               static_cast<uint8_t>(Byte(s, 3)), static_cast<uint8_t>(Byte(s, 4))};
+      server.Rekey(seed);
+    } else if (op == "switch") {
+      server.SwitchServer(Number(s, 1), s.words[2]);
+    } else if (op == "close") {
+      server.Close();
+    }
+    ++next_;
+  }
+  return true;
+}
+
+void DemoRespond(TestServer& server, const Request& request) {
+  if (request.type != 1) return;
+  static const uint8_t seed[4] = {0x12, 0x34, 0x56, 0x78};
+  // Plain entry: name length, name, seven role bytes, own id 1001.
+  std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01');
+  for (int i = 0; i < 4; ++i) rest.push_back(static_cast<char>((1001 >> (8 * i)) & 0xFF));
+  server.SendLoginAnswer(seed, "OK", rest);
+}
+
+}  // namespace testserver
