@@ -63,4 +63,30 @@ TEST(TextFrame, LineOfTextMatchesTheGlyphBits) {
   FreeGameFont();
 }
 
+// With QZ_GLYPH_DATA_DIR naming a data folder written by "databuilder glyphs",
+// draws sample lines in every size and style from its real glyphs into the
+// frame file QZ_TEXT_FRAME_BMP names, for a person to judge; skipped otherwise.
+TEST(TextFrame, SampleOfRealGlyphsOnRequest) {
+  const char* data = std::getenv("QZ_GLYPH_DATA_DIR");
+  const char* path = std::getenv("QZ_TEXT_FRAME_BMP");
+  if (!data || !path) GTEST_SKIP() << "set QZ_GLYPH_DATA_DIR and QZ_TEXT_FRAME_BMP";
+  GlyphFolders folders(false);
+  DataDir = std::string(data) + "/";
+  Surface frame(800, 600);
+  frame.Fill(0x2104);
+  int y = 10;
+  for (int form : {0, 1}) {
+    SetChineseType(form);
+    CreateGameFont(2);
+    const std::string text = "欢迎来到游戏世界！ 买卖谈话 Hello, World 0123 ";
+    for (uint8_t style : {0, 1, 2}) {
+      y = GameFont->DrawText(10, y, style, TextColorTable[static_cast<int>(TColorType::White)], 0, 780, 20, text, frame, true);
+      y = GameFont->DrawMidText(10, y, style, TextColorTable[static_cast<int>(TColorType::Yellow)], 0, 780, 24, text, frame, true);
+      y = GameFont->DrawBigText(10, y, style, TextColorTable[static_cast<int>(TColorType::Sky)], 0, 780, 28, text, frame, true);
+    }
+    FreeGameFont();
+  }
+  EXPECT_TRUE(WriteSurfaceBmp(frame, path));
+}
+
 }  // namespace

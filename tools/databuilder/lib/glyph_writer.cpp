@@ -178,16 +178,19 @@ void FreeTypeGlyphSource::Draw(GlyphKind kind, int index, uint16_t big5, uint8_t
   const bool half = kind == GlyphKind::SmallHalf || kind == GlyphKind::LargeHalf;
   const int boxWidth = kind == GlyphKind::LargeHalf ? 12 : GlyphWidth(kind);
   const int boxHeight = GlyphHeight(kind);
-  const int pixels = kind == GlyphKind::LargeHalf ? 22 : boxHeight;
+  // Latin letters at the full height would be wider than their 8 or 12
+  // shown columns.
+  const int pixels = kind == GlyphKind::SmallHalf ? 13 : kind == GlyphKind::LargeHalf ? 20 : boxHeight;
   FT_Face face = impl_->face;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) return;
   if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return;
   const FT_Bitmap& bm = face->glyph->bitmap;
   if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.buffer == nullptr) return;
-  const int baseline = static_cast<int>(pixels * impl_->ascentShare + 0.5) - (pixels - boxHeight) / 2;
+  const int baseline = static_cast<int>(boxHeight * impl_->ascentShare + 0.5);
   const int top = baseline - face->glyph->bitmap_top;
   const int width = static_cast<int>(bm.width);
-  const int left = half ? std::max(0, face->glyph->bitmap_left) : std::max(0, (boxWidth - width) / 2);
+  const int left = half ? std::clamp(face->glyph->bitmap_left, 0, std::max(0, boxWidth - width))
+                        : std::max(0, (boxWidth - width) / 2);
   for (int y = 0; y < static_cast<int>(bm.rows); ++y) {
     const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
     for (int x = 0; x < width; ++x) {
