@@ -8,6 +8,7 @@
 #include "platform/data_path.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "platform/show_message.h"
 #include "res/file_log.h"
 #include "res/gk_file.h"
 #include "res/scramble_keys.h"
@@ -119,10 +120,16 @@ void SetChineseType(int value) {
   SaveChineseType(GlyphChineseType);
 }
 
-void StartGlyphFiles() {
+bool StartGlyphFiles() {
   ReadGameSettingIni();
   GlyphChineseType = IsSimplifiedChinese(0) ? 0 : 1;
-  LoadGlyphFiles();
+  try {
+    LoadGlyphFiles();
+  } catch (const FileError& e) {
+    ShowMessageUtf8(e.what());
+    return false;
+  }
+  return true;
 }
 
 bool GlyphFilesLoaded(int form) {
@@ -166,7 +173,7 @@ void ReadGameSettingIni() {
     std::ofstream create(path, std::ios::binary);
     return;
   }
-  if (!std::ifstream(path, std::ios::binary)) {
+  if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path, std::ios::binary)) {
     LogMissingIni();
     return;
   }
@@ -178,7 +185,16 @@ void WriteGameSettingIni() {
   const std::filesystem::path path = GameSettingIniPath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  if (!IniFile(path).WriteInteger(kSection, kKey, ChineseTypeSetting)) LogMissingIni();
+  if (!std::filesystem::is_regular_file(path, ec) ||
+      !IniFile(path).WriteInteger(kSection, kKey, ChineseTypeSetting)) {
+    LogMissingIni();
+  }
 }
 
-void SaveChineseType(int value) { WriteIniInteger(GameSettingIniPath(), kSection, kKey, value); }
+void SaveChineseType(int value) {
+  // Something other than a file under that name is not the settings file.
+  std::error_code ec;
+  const std::filesystem::path path = GameSettingIniPath();
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) return;
+  WriteIniInteger(path, kSection, kKey, value);
+}

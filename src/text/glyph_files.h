@@ -79,10 +79,10 @@ void FreeGlyphFiles();
 // settings file when that file exists.
 void SetChineseType(int value);
 // Module start: reads the settings file (ReadGameSettingIni), chooses the
-// form from ChineseTypeSetting and loads its glyph files. A missing glyph file
-// throws FileError with a message meant for the player; the caller shows it
-// and stops.
-void StartGlyphFiles();
+// form from ChineseTypeSetting and loads its glyph files. When a glyph file
+// is missing or damaged it shows the player which one (ShowMessage) and
+// returns false: the program cannot draw any text and stops.
+bool StartGlyphFiles();
 
 // Whether glyph buffers of the form (0 or 1) are held now.
 bool GlyphFilesLoaded(int form);

@@ -7,6 +7,8 @@
 
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "platform/show_message.h"
+#include "res/file_log.h"
 #include "support/glyph_fixture.h"
 
 namespace {
@@ -185,13 +187,51 @@ TEST(GameSettingIni, StartChoosesTheFormFromTheFile) {
 }
 
 TEST(GameSettingIni, MissingGlyphFileAtStartSaysWhichFile) {
-  GlyphFolders folders(false);
-  try {
-    StartGlyphFiles();
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("font\\kordu2.jpc"), std::string::npos) << e.what();
+  struct Case {
+    const char* name;
+    const char* ini;
+    const char* removed;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"no files at all", "", nullptr, "font\\kordu2.jpc"},
+      {"small simplified file", "", "kordu1.jpc", "font\\kordu1.jpc"},
+      {"traditional chosen", "[ChineseTranslate]\r\nChineseType=1\r\n", "kordu2.twn", "font\\kordu2.twn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlyphFolders folders(c.removed != nullptr);
+    if (c.removed) std::filesystem::remove(folders.font(c.removed));
+    WriteIni(folders.ini(), c.ini);
+    std::vector<std::string> shown;
+    ScopedMessageSink sink([&](const std::string& text) { shown.push_back(text); });
+    EXPECT_FALSE(StartGlyphFiles());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(c.named), std::string::npos) << shown[0];
   }
+  GlyphFolders folders;
+  ScopedMessageSink sink([](const std::string& text) { ADD_FAILURE() << text; });
+  EXPECT_TRUE(StartGlyphFiles());
+}
+
+TEST(GameSettingIni, UnusableFileIsLoggedAndKeepsTheSetting) {
+  GlyphFolders folders;
+  TempDir logs;
+  CreateGameLogs(logs.path().string());
+  std::filesystem::create_directory(folders.ini());  // exists, but no file
+  ChineseTypeSetting = 1;
+  ReadGameSettingIni();
+  EXPECT_EQ(ChineseTypeSetting, 1);
+  WriteGameSettingIni();
+  EXPECT_NO_THROW(SetChineseType(1));  // saving finds no file to write
+  const std::string log = ReadAll(ErrorLog->FileName());
+  FreeGameLogs();
+  size_t count = 0;
+  for (size_t at = log.find("GameSetting.ini is not exist!"); at != std::string::npos;
+       at = log.find("GameSetting.ini is not exist!", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, 2u) << log;
 }
 
 TEST(GameSettingIni, SetChineseTypeLoadsAndSaves) {
