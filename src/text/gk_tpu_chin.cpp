@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/errors.h"
 #include "text/character_form.h"
 #include "text/code_tables.h"
 #include "text/glyph_files.h"
@@ -69,6 +70,14 @@ int32_t Unit(const SizeInfo& s, uint8_t style) { return style == 1 ? s.outlinedU
 
 uint16_t StoredColor(int32_t value) {
   return value < 0 || value >= 65535 ? uint16_t{65535} : static_cast<uint16_t>(value);
+}
+
+// Positions are checked: a text that would run past the integer range stops
+// with an error instead of wrapping around.
+int32_t CheckedAdd(int32_t a, int32_t b) {
+  int32_t r;
+  if (__builtin_add_overflow(a, b, &r)) throw OverflowError();
+  return r;
 }
 
 bool Bit(const uint8_t* bits, int32_t rowBytes, int32_t x, int32_t y) {
@@ -164,74 +173,62 @@ void Tgk_Chinese::SetColors(int32_t textColor, int32_t backColor) {
   outlineColor_ = OutlineColorOf(textColor_);
 }
 
+int32_t Tgk_Chinese::Draw(Size size, bool lowBitColours, int32_t x, int32_t y, uint8_t style,
+                          int32_t textColor, int32_t backColor, int32_t width, int32_t lineHeight,
+                          std::string_view text, const Target& target) {
+  // Puts the colours and style back however the layout ends.
+  struct Restore {
+    Tgk_Chinese& font;
+    uint16_t text, back;
+    uint8_t style;
+    ~Restore() {
+      font.style_ = style;
+      font.SetColors(text, back);
+    }
+  } restore{*this, textColor_, backColor_, style_};
+  SetColors(textColor, backColor);
+  if (lowBitColours) {
+    textColor_ = static_cast<uint16_t>(textColor);
+    backColor_ = static_cast<uint16_t>(backColor);
+  }
+  style_ = style;
+  return Layout(size, x, y, width, lineHeight, text, target);
+}
+
 int32_t Tgk_Chinese::DrawText(int32_t x, int32_t y, uint8_t style, int32_t textColor,
                               int32_t backColor, int32_t width, int32_t lineHeight,
                               std::string_view text, Surface& target, bool transparent) {
-  const uint16_t savedText = textColor_, savedBack = backColor_;
-  const uint8_t savedStyle = style_;
-  SetColors(textColor, backColor);
-  style_ = style;
-  const int32_t result = Layout(Size::Small, x, y, width, lineHeight, text, {&target, nullptr, transparent});
-  style_ = savedStyle;
-  SetColors(savedText, savedBack);
-  return result;
+  return Draw(Size::Small, false, x, y, style, textColor, backColor, width, lineHeight, text,
+              {&target, nullptr, transparent});
 }
 
 int32_t Tgk_Chinese::DrawMidText(int32_t x, int32_t y, uint8_t style, int32_t textColor,
                                  int32_t backColor, int32_t width, int32_t lineHeight,
                                  std::string_view text, Surface& target, bool transparent) {
-  const uint16_t savedText = textColor_, savedBack = backColor_;
-  const uint8_t savedStyle = style_;
-  SetColors(textColor, backColor);
-  style_ = style;
-  const int32_t result = Layout(Size::Mid, x, y, width, lineHeight, text, {&target, nullptr, transparent});
-  style_ = savedStyle;
-  SetColors(savedText, savedBack);
-  return result;
+  return Draw(Size::Mid, false, x, y, style, textColor, backColor, width, lineHeight, text,
+              {&target, nullptr, transparent});
 }
 
 int32_t Tgk_Chinese::DrawBigText(int32_t x, int32_t y, uint8_t style, int32_t textColor,
                                  int32_t backColor, int32_t width, int32_t lineHeight,
                                  std::string_view text, Surface& target, bool transparent) {
-  const uint16_t savedText = textColor_, savedBack = backColor_;
-  const uint8_t savedStyle = style_;
-  SetColors(textColor, backColor);
-  textColor_ = static_cast<uint16_t>(textColor);
-  backColor_ = static_cast<uint16_t>(backColor);
-  style_ = style;
-  const int32_t result = Layout(Size::Big, x, y, width, lineHeight, text, {&target, nullptr, transparent});
-  style_ = savedStyle;
-  SetColors(savedText, savedBack);
-  return result;
+  return Draw(Size::Big, true, x, y, style, textColor, backColor, width, lineHeight, text,
+              {&target, nullptr, transparent});
 }
 
 int32_t Tgk_Chinese::DrawTextToPic(int32_t x, int32_t y, uint8_t style, int32_t textColor,
                                    int32_t backColor, int32_t width, int32_t lineHeight,
                                    std::string_view text, Tgk_PlainPic& target, bool transparent) {
-  const uint16_t savedText = textColor_, savedBack = backColor_;
-  const uint8_t savedStyle = style_;
-  SetColors(textColor, backColor);
-  style_ = style;
-  const int32_t result = Layout(Size::Small, x, y, width, lineHeight, text, {nullptr, &target, transparent});
-  style_ = savedStyle;
-  SetColors(savedText, savedBack);
-  return result;
+  return Draw(Size::Small, false, x, y, style, textColor, backColor, width, lineHeight, text,
+              {nullptr, &target, transparent});
 }
 
 int32_t Tgk_Chinese::DrawBigTextToPic(int32_t x, int32_t y, uint8_t style, int32_t textColor,
                                       int32_t backColor, int32_t width, int32_t lineHeight,
                                       std::string_view text, Tgk_PlainPic& target,
                                       bool transparent) {
-  const uint16_t savedText = textColor_, savedBack = backColor_;
-  const uint8_t savedStyle = style_;
-  SetColors(textColor, backColor);
-  textColor_ = static_cast<uint16_t>(textColor);
-  backColor_ = static_cast<uint16_t>(backColor);
-  style_ = style;
-  const int32_t result = Layout(Size::Big, x, y, width, lineHeight, text, {nullptr, &target, transparent});
-  style_ = savedStyle;
-  SetColors(savedText, savedBack);
-  return result;
+  return Draw(Size::Big, true, x, y, style, textColor, backColor, width, lineHeight, text,
+              {nullptr, &target, transparent});
 }
 
 int32_t Tgk_Chinese::Layout(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
@@ -243,7 +240,7 @@ int32_t Tgk_Chinese::Layout(Size size, int32_t x, int32_t y, int32_t width, int3
   const auto fits = [&](int32_t advance) {
     if (static_cast<int64_t>(x) - x0 + advance > width) {
       x = x0;
-      y += lineHeight;
+      y = CheckedAdd(y, lineHeight);
     }
   };
   size_t p = 0;
@@ -265,27 +262,27 @@ int32_t Tgk_Chinese::Layout(Size size, int32_t x, int32_t y, int32_t width, int3
     if (blankPair) {
       fits(2 * u);
       PutGlyph(size, false, ' ', x, y, target);
-      PutGlyph(size, false, ' ', x + u, y, target);
+      PutGlyph(size, false, ' ', CheckedAdd(x, u), y, target);
       p += 2;
-      x += 2 * u;
+      x = CheckedAdd(x, 2 * u);
     } else if (m == glyphs::kNoGlyphIndex) {
       fits(u);
       PutGlyph(size, false, '?', x, y, target);
       p += 2;
-      x += u;
+      x = CheckedAdd(x, u);
     } else if (m > glyphs::kHighestGlyph) {
       fits(u);
       PutGlyph(size, false, lead, x, y, target);
       p += 1;
-      x += u;
+      x = CheckedAdd(x, u);
     } else {
       fits(2 * u);
       PutGlyph(size, true, m, x, y, target);
       p += 2;
-      x += 2 * u;
+      x = CheckedAdd(x, 2 * u);
     }
   }
-  return y + lineHeight;
+  return CheckedAdd(y, lineHeight);
 }
 
 int32_t Tgk_Chinese::Measure(Size size, std::string_view text, uint8_t style) const {

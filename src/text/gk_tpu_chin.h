@@ -118,7 +118,8 @@ class Tgk_Chinese {
   // draw plain). With transparent set, pixels of value 0 stay unwritten on a
   // surface, pixels of the back colour on a picture. Returns the y of the line
   // below the last line. Colours, outline and style are as before the call
-  // when it returns.
+  // when it returns, also when a position leaves the int range, which throws
+  // OverflowError.
   int32_t DrawText(int32_t x, int32_t y, uint8_t style, int32_t textColor, int32_t backColor,
                    int32_t width, int32_t lineHeight, std::string_view text, Surface& target,
                    bool transparent);
@@ -168,6 +169,9 @@ class Tgk_Chinese {
     Tgk_PlainPic* picture;
     bool transparent;
   };
+  int32_t Draw(Size size, bool lowBitColours, int32_t x, int32_t y, uint8_t style,
+               int32_t textColor, int32_t backColor, int32_t width, int32_t lineHeight,
+               std::string_view text, const Target& target);
   int32_t Layout(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
                  std::string_view text, const Target& target);
   int32_t Measure(Size size, std::string_view text, uint8_t style) const;

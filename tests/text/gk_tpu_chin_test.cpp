@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/errors.h"
 #include "support/bytes.h"
 #include "support/glyph_fixture.h"
 #include "text/code_tables.h"
@@ -210,6 +211,28 @@ TEST_F(FontTest, EveryDrawRestoresTheState) {
     EXPECT_EQ(GameFont->TextColor(), 0xF800);
     EXPECT_EQ(GameFont->BackColor(), 0x0015);
     EXPECT_EQ(GameFont->OutlineColor(), 0xA800);
+    EXPECT_EQ(GameFont->Style(), 0);
+  }
+}
+
+TEST_F(FontTest, PositionsPastTheIntegerRangeStopTheDraw) {
+  Surface s(40, 40);
+  GameFont->SetColors(0xF800, 0x0015);
+  struct Case {
+    const char* name;
+    int32_t x, y, width, lineHeight;
+  };
+  const Case cases[] = {
+      {"x runs over", INT32_MAX - 10, 0, INT32_MAX, 16},
+      {"the next line runs over", 0, INT32_MAX - 20, 4, 16},
+      {"the returned line runs over", 0, INT32_MAX - 3, 200, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(GameFont->DrawText(c.x, c.y, 1, kWhite, 0, c.width, c.lineHeight, "AB啊", s, true),
+                 OverflowError);
+    EXPECT_EQ(GameFont->TextColor(), 0xF800);
+    EXPECT_EQ(GameFont->BackColor(), 0x0015);
     EXPECT_EQ(GameFont->Style(), 0);
   }
 }
