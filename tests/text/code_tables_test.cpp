@@ -6,25 +6,9 @@
 #include <array>
 #include <string>
 #include <vector>
+#include "support/bytes.h"
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-std::string Hex(const std::string& s) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 // Patch entries change process-wide tables: every test starts from and returns to
 // the built-in contents.
@@ -52,29 +36,29 @@ struct ConvertCase {
 
 TEST_F(CodeTablesTest, GbToBig5ConvertsByTheTable) {
   const ConvertCase cases[] = {
-      {"level-1 character", Bytes({0xB0, 0xA1}), Bytes({0xB0, 0xDA})},
-      {"half-width byte before it", Bytes({0x41, 0xB0, 0xA1}), Bytes({0x41, 0xB0, 0xDA})},
-      {"traditional form", Bytes({0xCA, 0xB5}), Bytes({0xB9, 0xEA})},
-      {"traditional form 2", Bytes({0xCE, 0xAA}), Bytes({0xAC, 0xB0})},
-      {"chosen of several forms", Bytes({0xD3, 0xE0, 0xBA, 0xF3}), Bytes({0xBE, 0x6C, 0xAB, 0xE1})},
-      {"no Big5 counterpart", Bytes({0xC3, 0xB8}), Bytes({0xA1, 0xBC})},
-      {"symbol without counterpart", Bytes({0xA1, 0xA1}), Bytes({0x20, 0x20})},
-      {"similar symbol", Bytes({0xA1, 0xA4}), Bytes({0xA1, 0x45})},
-      {"kana by ETen code", Bytes({0xA4, 0xA1}), Bytes({0xC6, 0xE7})},
-      {"radical by HKSCS code", Bytes({0xD8, 0xE9}), Bytes({0x8B, 0xC7})},
-      {"substitute of like sound", Bytes({0xD9, 0xA3}), Bytes({0xA7, 0x41})},
-      {"special pair before patching", Bytes({0xDE, 0xB9}), Bytes({0x20, 0x20})},
-      {"empty position with a code", Bytes({0xD7, 0xFA}), Bytes({0x96, 0x57})},
-      {"lone lead byte", Bytes({0xB0}), Bytes({0xB0})},
-      {"lead byte at the end is paired with a space", Bytes({0x41, 0xB0}), Bytes({0x41, 0xB0})},
-      {"GBK pair outside GB2312", Bytes({0x81, 0x40}), Bytes({0x81, 0x40})},
+      {"level-1 character", B({0xB0, 0xA1}), B({0xB0, 0xDA})},
+      {"half-width byte before it", B({0x41, 0xB0, 0xA1}), B({0x41, 0xB0, 0xDA})},
+      {"traditional form", B({0xCA, 0xB5}), B({0xB9, 0xEA})},
+      {"traditional form 2", B({0xCE, 0xAA}), B({0xAC, 0xB0})},
+      {"chosen of several forms", B({0xD3, 0xE0, 0xBA, 0xF3}), B({0xBE, 0x6C, 0xAB, 0xE1})},
+      {"no Big5 counterpart", B({0xC3, 0xB8}), B({0xA1, 0xBC})},
+      {"symbol without counterpart", B({0xA1, 0xA1}), B({0x20, 0x20})},
+      {"similar symbol", B({0xA1, 0xA4}), B({0xA1, 0x45})},
+      {"kana by ETen code", B({0xA4, 0xA1}), B({0xC6, 0xE7})},
+      {"radical by HKSCS code", B({0xD8, 0xE9}), B({0x8B, 0xC7})},
+      {"substitute of like sound", B({0xD9, 0xA3}), B({0xA7, 0x41})},
+      {"special pair before patching", B({0xDE, 0xB9}), B({0x20, 0x20})},
+      {"empty position with a code", B({0xD7, 0xFA}), B({0x96, 0x57})},
+      {"lone lead byte", B({0xB0}), B({0xB0})},
+      {"lead byte at the end is paired with a space", B({0x41, 0xB0}), B({0x41, 0xB0})},
+      {"GBK pair outside GB2312", B({0x81, 0x40}), B({0x81, 0x40})},
       // The GBK character stays one unit, so the character after it converts.
-      {"GBK pair before a GB2312 pair", Bytes({0x81, 0xA1, 0xB0, 0xA1}), Bytes({0x81, 0xA1, 0xB0, 0xDA})},
-      {"GBK lead byte before 0x7F", Bytes({0x81, 0x7F, 0xB0, 0xA1}), Bytes({0x81, 0x7F, 0xB0, 0xDA})},
-      {"byte 0xFF is no lead byte", Bytes({0xFF, 0xB0, 0xA1}), Bytes({0xFF, 0xB0, 0xDA})},
-      {"NUL and five bytes copied", Bytes({0x00, 0xB0, 0xA1, 0xB0, 0xA1, 0xB0, 0xB0, 0xA1}),
-       Bytes({0x00, 0xB0, 0xA1, 0xB0, 0xA1, 0xB0, 0xB0, 0xDA})},
-      {"NUL near the end", Bytes({0xB0, 0xA1, 0x00, 0xB0, 0xA1}), Bytes({0xB0, 0xDA, 0x00, 0xB0, 0xA1})},
+      {"GBK pair before a GB2312 pair", B({0x81, 0xA1, 0xB0, 0xA1}), B({0x81, 0xA1, 0xB0, 0xDA})},
+      {"GBK lead byte before 0x7F", B({0x81, 0x7F, 0xB0, 0xA1}), B({0x81, 0x7F, 0xB0, 0xDA})},
+      {"byte 0xFF is no lead byte", B({0xFF, 0xB0, 0xA1}), B({0xFF, 0xB0, 0xDA})},
+      {"NUL and five bytes copied", B({0x00, 0xB0, 0xA1, 0xB0, 0xA1, 0xB0, 0xB0, 0xA1}),
+       B({0x00, 0xB0, 0xA1, 0xB0, 0xA1, 0xB0, 0xB0, 0xDA})},
+      {"NUL near the end", B({0xB0, 0xA1, 0x00, 0xB0, 0xA1}), B({0xB0, 0xDA, 0x00, 0xB0, 0xA1})},
       {"empty", "", ""},
   };
   for (const auto& c : cases) {
@@ -83,31 +67,31 @@ TEST_F(CodeTablesTest, GbToBig5ConvertsByTheTable) {
 }
 
 TEST_F(CodeTablesTest, GbToBig5WithTheFlagClearReturnsTheText) {
-  for (const std::string& text : {Bytes({0xB0, 0xA1}), Bytes({0x00, 0xA1, 0xA1}), std::string()}) {
+  for (const std::string& text : {B({0xB0, 0xA1}), B({0x00, 0xA1, 0xA1}), std::string()}) {
     EXPECT_EQ(GbToBig5(text, false), text);
   }
 }
 
 TEST_F(CodeTablesTest, Big5ToGbConvertsByTheTable) {
   const ConvertCase cases[] = {
-      {"simplified form", Bytes({0xB6, 0x52}), Bytes({0xC2, 0xF2})},
-      {"simplified form 2", Bytes({0xBD, 0xCD, 0xC5, 0xCA}), Bytes({0xCC, 0xB8, 0xC1, 0xB5})},
-      {"same character", Bytes({0xA4, 0x40}), Bytes({0xD2, 0xBB})},
-      {"same character by GBK code", Bytes({0xC9, 0x40}), Bytes({0x81, 0x56})},
-      {"simplified form beyond GB2312", Bytes({0xDE, 0xB4}), Bytes({0xAB, 0x60})},
-      {"ideographic space", Bytes({0xA1, 0x40}), Bytes({0xA1, 0xA1})},
-      {"similar symbol", Bytes({0xA1, 0x4B}), Bytes({0xA9, 0xA9})},
-      {"ETen block", Bytes({0xC6, 0xA1}), Bytes({0x20, 0x20})},
-      {"ETen kana", Bytes({0xC6, 0xF9}), Bytes({0xA4, 0xB3})},
-      {"box drawing", Bytes({0xF9, 0xF9}), Bytes({0xA8, 0x54})},
-      {"user-defined area", Bytes({0xFA, 0x40}), Bytes({0x20, 0x20})},
-      {"no pair", Bytes({0xA1, 0x7F}), Bytes({0xA1, 0x7F})},
-      {"lead byte 0xFF is outside the table", Bytes({0xFF, 0x40}), Bytes({0xFF, 0x40})},
-      {"lead below 0xA1", Bytes({0xA0, 0xA4, 0x40}), Bytes({0xA0, 0xD2, 0xBB})},
-      {"lone lead byte", Bytes({0xB6}), Bytes({0xB6})},
-      {"NUL block", Bytes({0x00, 0xB6, 0x52, 0xB6, 0x52, 0xB6, 0xB6, 0x52}),
-       Bytes({0x00, 0xB6, 0x52, 0xB6, 0x52, 0xB6, 0xC2, 0xF2})},
-      {"NUL with two bytes after it", Bytes({0x00, 0xB6, 0x52}), Bytes({0x00, 0xB6, 0x52})},
+      {"simplified form", B({0xB6, 0x52}), B({0xC2, 0xF2})},
+      {"simplified form 2", B({0xBD, 0xCD, 0xC5, 0xCA}), B({0xCC, 0xB8, 0xC1, 0xB5})},
+      {"same character", B({0xA4, 0x40}), B({0xD2, 0xBB})},
+      {"same character by GBK code", B({0xC9, 0x40}), B({0x81, 0x56})},
+      {"simplified form beyond GB2312", B({0xDE, 0xB4}), B({0xAB, 0x60})},
+      {"ideographic space", B({0xA1, 0x40}), B({0xA1, 0xA1})},
+      {"similar symbol", B({0xA1, 0x4B}), B({0xA9, 0xA9})},
+      {"ETen block", B({0xC6, 0xA1}), B({0x20, 0x20})},
+      {"ETen kana", B({0xC6, 0xF9}), B({0xA4, 0xB3})},
+      {"box drawing", B({0xF9, 0xF9}), B({0xA8, 0x54})},
+      {"user-defined area", B({0xFA, 0x40}), B({0x20, 0x20})},
+      {"no pair", B({0xA1, 0x7F}), B({0xA1, 0x7F})},
+      {"lead byte 0xFF is outside the table", B({0xFF, 0x40}), B({0xFF, 0x40})},
+      {"lead below 0xA1", B({0xA0, 0xA4, 0x40}), B({0xA0, 0xD2, 0xBB})},
+      {"lone lead byte", B({0xB6}), B({0xB6})},
+      {"NUL block", B({0x00, 0xB6, 0x52, 0xB6, 0x52, 0xB6, 0xB6, 0x52}),
+       B({0x00, 0xB6, 0x52, 0xB6, 0x52, 0xB6, 0xC2, 0xF2})},
+      {"NUL with two bytes after it", B({0x00, 0xB6, 0x52}), B({0x00, 0xB6, 0x52})},
       {"empty", "", ""},
   };
   for (const auto& c : cases) {
@@ -129,9 +113,9 @@ TEST_F(CodeTablesTest, PairTests) {
     const auto lead = static_cast<uint8_t>(c.lead);
     const auto trail = static_cast<uint8_t>(c.trail);
     EXPECT_EQ(IsGbChar(lead, trail), c.gb) << std::hex << c.lead << " " << c.trail;
-    EXPECT_EQ(IsBig5Char(Bytes({c.lead, c.trail})), c.big5) << std::hex << c.lead << " " << c.trail;
+    EXPECT_EQ(IsBig5Char(B({c.lead, c.trail})), c.big5) << std::hex << c.lead << " " << c.trail;
   }
-  EXPECT_FALSE(IsBig5Char(Bytes({0xA1})));
+  EXPECT_FALSE(IsBig5Char(B({0xA1})));
   EXPECT_FALSE(IsBig5Char(""));
 }
 
@@ -153,9 +137,9 @@ TEST_F(CodeTablesTest, IndexRules) {
 }
 
 TEST_F(CodeTablesTest, CodeToBytesIsHighByteFirst) {
-  EXPECT_EQ(CodeToBytes(0xB0DA), Bytes({0xB0, 0xDA}));
+  EXPECT_EQ(CodeToBytes(0xB0DA), B({0xB0, 0xDA}));
   EXPECT_EQ(CodeToBytes(0x2020), "  ");
-  EXPECT_EQ(CodeToBytes(0x0000), Bytes({0x00, 0x00}));
+  EXPECT_EQ(CodeToBytes(0x0000), B({0x00, 0x00}));
 }
 
 TEST_F(CodeTablesTest, PatchEntries) {
@@ -193,12 +177,12 @@ TEST_F(CodeTablesTest, PatchEntries) {
 
 TEST_F(CodeTablesTest, PatchedEntriesChangeTheConversion) {
   ASSERT_TRUE(SetGbToBig5Entry(13000, 0xC2C8));
-  EXPECT_EQ(GbToBig5(Bytes({0xDE, 0xB9}), true), Bytes({0xC2, 0xC8}));
+  EXPECT_EQ(GbToBig5(B({0xDE, 0xB9}), true), B({0xC2, 0xC8}));
   // A later entry for the same index replaces the earlier one.
   ASSERT_TRUE(SetGbToBig5Entry(13000, 0x2020));
-  EXPECT_EQ(GbToBig5(Bytes({0xDE, 0xB9}), true), "  ");
+  EXPECT_EQ(GbToBig5(B({0xDE, 0xB9}), true), "  ");
   ASSERT_TRUE(SetBig5ToGbEntry(Big5CodeIndex(0xB6, 0x52), 0xD2BB));
-  EXPECT_EQ(Big5ToGb(Bytes({0xB6, 0x52})), Bytes({0xD2, 0xBB}));
+  EXPECT_EQ(Big5ToGb(B({0xB6, 0x52})), B({0xD2, 0xBB}));
 }
 
 TEST(HexToIntTest, UpperCaseHexOnly) {

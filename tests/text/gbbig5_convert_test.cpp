@@ -11,31 +11,15 @@
 #include "platform/show_message.h"
 #include "text/char_form_map.h"
 #include "text/character_form.h"
+#include "support/bytes.h"
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-std::string Hex(const std::string& s) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-const std::string kAgree = Bytes({0xCD, 0xAC, 0xD2, 0xE2});        // 同意 in GB
-const std::string kAgreeBig5 = Bytes({0xA6, 0x50, 0xB7, 0x4E});    // 同意 in Big5
-const std::string kBuySimplified = Bytes({0xC2, 0xF2});             // 买 in GB
-const std::string kBuyTraditionalGbk = Bytes({0xD9, 0x49});         // 買 in GBK
-const std::string kBuyBig5 = Bytes({0xB6, 0x52});                   // 買 in Big5
+const std::string kAgree = B({0xCD, 0xAC, 0xD2, 0xE2});        // 同意 in GB
+const std::string kAgreeBig5 = B({0xA6, 0x50, 0xB7, 0x4E});    // 同意 in Big5
+const std::string kBuySimplified = B({0xC2, 0xF2});             // 买 in GB
+const std::string kBuyTraditionalGbk = B({0xD9, 0x49});         // 買 in GBK
+const std::string kBuyBig5 = B({0xB6, 0x52});                   // 買 in Big5
 
 // Pins the platform locale and the start-up flag, and puts both back afterwards.
 class LocaleTest : public ::testing::Test {
@@ -83,9 +67,9 @@ TEST_F(LocaleTest, LocalizeTextOutsideSimplifiedChinese) {
   } cases[] = {
       {"simplified character goes out traditional", kBuySimplified, kBuyBig5},
       {"traditional character in GBK", kBuyTraditionalGbk, kBuyBig5},
-      {"chosen form of several", Bytes({0xBA, 0xF3}), Bytes({0xAB, 0xE1})},  // 后 -> 後
+      {"chosen form of several", B({0xBA, 0xF3}), B({0xAB, 0xE1})},  // 后 -> 後
       {"half-width text", "OK 1", "OK 1"},
-      {"character Big5 lacks", Bytes({0xA4, 0xA1, 0x41}), "?A"},             // ぁ
+      {"character Big5 lacks", B({0xA4, 0xA1, 0x41}), "?A"},             // ぁ
       {"stops at a NUL", kAgree + std::string(1, '\0') + kAgree, kAgreeBig5},
       {"empty", "", ""},
   };
@@ -111,7 +95,7 @@ TEST(GbBig5ConvertTest, Big5ToSimplifiedGb) {
       {"same in both forms", kAgreeBig5, kAgree},
       {"half-width", "12:30", "12:30"},
       {"stops at a NUL", kBuyBig5 + std::string(1, '\0') + kBuyBig5, kBuySimplified},
-      {"invalid Big5 byte", Bytes({0xB6, 0x52, 0xFF}), kBuySimplified + "?"},
+      {"invalid Big5 byte", B({0xB6, 0x52, 0xFF}), kBuySimplified + "?"},
       {"empty", "", ""},
   };
   for (const auto& c : cases) {
@@ -138,12 +122,12 @@ TEST(CharFormMapTest, MapsCharacterByCharacter) {
       {"no other form", kAgree, ChineseForm::Traditional, kAgree},
       {"half-width kept", "a" + kBuySimplified + "b", ChineseForm::Traditional,
        "a" + kBuyTraditionalGbk + "b"},
-      {"lone lead byte at the end", kBuySimplified + Bytes({0xC2}), ChineseForm::Traditional,
-       kBuyTraditionalGbk + Bytes({0xC2})},
-      {"lead byte before 0x7F", Bytes({0xC2, 0x7F, 0xC2, 0xF2}), ChineseForm::Traditional,
-       Bytes({0xC2, 0x7F}) + kBuyTraditionalGbk},
-      {"NUL kept", Bytes({0x00, 0xC2, 0xF2}), ChineseForm::Traditional,
-       Bytes({0x00}) + kBuyTraditionalGbk},
+      {"lone lead byte at the end", kBuySimplified + B({0xC2}), ChineseForm::Traditional,
+       kBuyTraditionalGbk + B({0xC2})},
+      {"lead byte before 0x7F", B({0xC2, 0x7F, 0xC2, 0xF2}), ChineseForm::Traditional,
+       B({0xC2, 0x7F}) + kBuyTraditionalGbk},
+      {"NUL kept", B({0x00, 0xC2, 0xF2}), ChineseForm::Traditional,
+       B({0x00}) + kBuyTraditionalGbk},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Hex(MapChineseForm(c.in, c.form)), Hex(c.out)) << c.name;
