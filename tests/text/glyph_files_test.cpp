@@ -182,7 +182,9 @@ TEST(GameSettingIni, StartChoosesTheFormFromTheFile) {
     EXPECT_TRUE(GlyphFilesLoaded(c.form));
     EXPECT_EQ(IsSimplifiedChinese(0), c.form == 0);
     ASSERT_TRUE(std::filesystem::exists(folders.ini()));
-    if (!c.ini) EXPECT_EQ(ReadAll(folders.ini()), "");  // created empty, not yet written
+    if (!c.ini) {
+      EXPECT_EQ(ReadAll(folders.ini()), "");  // created empty, not yet written
+    }
   }
 }
 

@@ -39,7 +39,9 @@ TEST(TextFrame, LineOfTextMatchesTheGlyphBits) {
 
   Surface frame(800, 600);
   EXPECT_EQ(GameFont->DrawText(x0, y0, 0, 0xFFFF, 0, 760, 16, text, frame, true), y0 + 16);
-  if (const char* path = std::getenv("QZ_TEXT_FRAME_BMP")) EXPECT_TRUE(WriteSurfaceBmp(frame, path));
+  if (const char* path = std::getenv("QZ_TEXT_FRAME_BMP")) {
+    EXPECT_TRUE(WriteSurfaceBmp(frame, path));
+  }
 
   // The expected 1-bit image, made from the pattern glyphs themselves.
   std::vector<uint8_t> expected(800 * 600, 0);
