@@ -57,6 +57,13 @@ inline constexpr uint16_t kNpcEntryHead = 0x8C27;  // the first 16 bits of each 
 inline constexpr uint8_t kDirtyWordKey = 0x17;
 
 // ---- Glyph files and font patches ----
+// Every byte of the four glyph files (kordu1/kordu2, .jpc and .twn).
+inline constexpr uint8_t kGlyphFile = 0x6E;
+// Every byte of each line of the font patch files (FontAr.dat,
+// FontAr_BIG5.dat); line ends stay plain. The lines are ASCII, and this
+// constant sets the high bit of every ASCII byte, so no scrambled byte can be
+// read as a line end (CR, LF) or an end-of-file mark (0x1A).
+inline constexpr uint8_t kFontPatchLine = 0xB7;
 
 // ---- Other tables ----
 // World texts (dat\WorldText.dat): the same line scrambling as the

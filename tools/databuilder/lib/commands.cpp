@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "archive_commands.h"
+#include "glyph_writer.h"
 #include "items.h"
 #include "pictures.h"
 #include "sound_commands.h"
@@ -12,6 +13,7 @@ std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   AddArchiveCommands(commands);
   commands.push_back(ItemTablesCommand());
+  commands.push_back(GlyphsCommand());
   commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files)", TablesCommand});
   commands.push_back(PlainPicCommand());
   commands.push_back(PalettePicCommand());

@@ -1,0 +1,200 @@
+#include "text/glyph_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/data_path.h"
+#include "platform/errors.h"
+#include "platform/ini_file.h"
+#include "platform/show_message.h"
+#include "res/file_log.h"
+#include "res/gk_file.h"
+#include "res/scramble_keys.h"
+#include "text/character_form.h"
+
+int16_t GlyphChineseType = 0;
+std::string CommandLineAccount;
+std::string CommandLinePassword;
+
+namespace glyphs {
+
+std::string SmallFileName(int form) { return form == 1 ? "font\\kordu1.twn" : "font\\kordu1.jpc"; }
+std::string LargeFileName(int form) { return form == 1 ? "font\\kordu2.twn" : "font\\kordu2.jpc"; }
+
+}  // namespace glyphs
+
+namespace {
+
+constexpr const char* kSection = "ChineseTranslate";
+constexpr const char* kKey = "ChineseType";
+constexpr const char* kIniName = "GameSetting.ini";
+
+// Only one form's buffers are held; the other pair stays empty.
+std::vector<uint8_t> smallBuffer[2];
+std::vector<uint8_t> largeBuffer[2];
+
+int FormSlot(int form) { return form == 1 ? 1 : 0; }
+
+// Reads the whole file into a buffer of the given size, unscrambled. A file
+// shorter than size throws unless allowShort, when the tail stays zero.
+std::vector<uint8_t> ReadGlyphFile(const std::string& gameName, int32_t size, bool allowShort) {
+  const auto found = DataPath::Find(DataDir, gameName);
+  if (!found || !std::filesystem::is_regular_file(*found)) {
+    throw FileError("The glyph file " + gameName + " is missing from the data folder " + DataDir +
+                    "; the game cannot draw any text without it.");
+  }
+  std::ifstream in(*found, std::ios::binary);
+  if (!in) throw FileError("The glyph file " + found->string() + " cannot be opened.");
+  std::vector<uint8_t> buffer(static_cast<size_t>(size), 0);
+  in.read(reinterpret_cast<char*>(buffer.data()), size);
+  const std::streamsize got = in.gcount();
+  if (got < size && !allowShort) {
+    throw FileError("The glyph file " + found->string() + " is damaged: " + std::to_string(got) +
+                    " of " + std::to_string(size) + " bytes.");
+  }
+  // The unread tail is unscrambled too, so that it reads as blank glyphs.
+  for (std::streamsize i = 0; i < got; ++i) buffer[static_cast<size_t>(i)] ^= scramble::kGlyphFile;
+  return buffer;
+}
+
+const uint8_t* GlyphAt(const std::vector<uint8_t>& buffer, int64_t offset, int32_t bytes) {
+  if (buffer.empty() || offset < 0 || offset + bytes > static_cast<int64_t>(buffer.size())) return nullptr;
+  return buffer.data() + offset;
+}
+
+void LogMissingIni() {
+  if (ErrorLog) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%s is not exist!", kIniName);
+    ErrorLog->WriteError(line);
+  }
+}
+
+}  // namespace
+
+uint16_t GlyphIndex(uint8_t lead, uint8_t trail) {
+  if (lead < 0x80) return glyphs::kHalfWidthIndex;
+  if (lead <= 0xA0) return glyphs::kNoGlyphIndex;
+  int32_t t;
+  if (trail < 0x40) return glyphs::kNoGlyphIndex;
+  t = trail <= 0x7E ? trail - 0x40 : trail - 0x62;
+  int32_t result;
+  if (lead <= 0xA3) {
+    result = 13094 + (lead - 0xA1) * 157 + t;
+  } else if (lead <= 0xC5 || (lead == 0xC6 && trail < 0xA1)) {
+    result = (lead - 0xA4) * 157 + t;
+  } else if (lead == 0xC6) {
+    result = 13502 + (trail - 0xA1);
+  } else if (lead <= 0xC8) {
+    result = 13502 + (lead - 0xC6) * 94 + (trail - 0xA1);
+  } else {
+    result = 5401 + (lead - 0xC9) * 157 + t;
+  }
+  return static_cast<uint16_t>(result);
+}
+
+void FreeGlyphFiles() {
+  for (int f = 0; f < 2; ++f) {
+    std::vector<uint8_t>().swap(smallBuffer[f]);
+    std::vector<uint8_t>().swap(largeBuffer[f]);
+  }
+}
+
+void LoadGlyphFiles() {
+  const int form = GlyphChineseType == 1 ? 1 : 0;
+  FreeGlyphFiles();
+  try {
+    largeBuffer[form] = ReadGlyphFile(glyphs::LargeFileName(form), glyphs::kLargeFileSize, false);
+    smallBuffer[form] = ReadGlyphFile(glyphs::SmallFileName(form), glyphs::kSmallFileSize, form == 0);
+  } catch (...) {
+    FreeGlyphFiles();
+    throw;
+  }
+}
+
+void SetChineseType(int value) {
+  GlyphChineseType = value != 0 ? 1 : 0;
+  LoadGlyphFiles();
+  SaveChineseType(GlyphChineseType);
+}
+
+bool StartGlyphFiles() {
+  ReadGameSettingIni();
+  GlyphChineseType = IsSimplifiedChinese(0) ? 0 : 1;
+  try {
+    LoadGlyphFiles();
+  } catch (const FileError& e) {
+    ShowMessageUtf8(e.what());
+    return false;
+  }
+  return true;
+}
+
+bool GlyphFilesLoaded(int form) {
+  const int f = FormSlot(form);
+  return !smallBuffer[f].empty() && !largeBuffer[f].empty();
+}
+
+const uint8_t* GlyphBuffer(int form, bool large) {
+  const auto& b = large ? largeBuffer[FormSlot(form)] : smallBuffer[FormSlot(form)];
+  return b.empty() ? nullptr : b.data();
+}
+
+const uint8_t* SmallHalfGlyph(int form, uint8_t byte) {
+  return GlyphAt(smallBuffer[FormSlot(form)], int64_t{byte} * glyphs::kSmallHalfBytes, glyphs::kSmallHalfBytes);
+}
+
+const uint8_t* SmallDoubleGlyph(int form, uint16_t position) {
+  const int64_t offset = position < glyphs::kSet2Base
+                             ? glyphs::kSmallSet1Offset + int64_t{position} * glyphs::kSmallDoubleBytes
+                             : glyphs::kSmallSet2Offset + int64_t{position - glyphs::kSet2Base} * glyphs::kSmallDoubleBytes;
+  return GlyphAt(smallBuffer[FormSlot(form)], offset, glyphs::kSmallDoubleBytes);
+}
+
+const uint8_t* LargeHalfGlyph(int form, uint8_t byte) {
+  return GlyphAt(largeBuffer[FormSlot(form)], int64_t{byte} * glyphs::kLargeHalfBytes, glyphs::kLargeHalfBytes);
+}
+
+const uint8_t* LargeDoubleGlyph(int form, uint16_t position) {
+  const int64_t offset = position < glyphs::kSet2Base
+                             ? glyphs::kLargeSet1Offset + int64_t{position} * glyphs::kLargeDoubleBytes
+                             : glyphs::kLargeSet2Offset + int64_t{position - glyphs::kSet2Base} * glyphs::kLargeDoubleBytes;
+  return GlyphAt(largeBuffer[FormSlot(form)], offset, glyphs::kLargeDoubleBytes);
+}
+
+std::string GameSettingIniPath() { return ProgramDir + kIniName; }
+
+void ReadGameSettingIni() {
+  const std::filesystem::path path = GameSettingIniPath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    std::ofstream create(path, std::ios::binary);
+    return;
+  }
+  if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path, std::ios::binary)) {
+    LogMissingIni();
+    return;
+  }
+  const int value = IniFile(path).ReadInteger(kSection, kKey, 0);
+  ChineseTypeSetting = value == 0 ? 0 : 1;
+}
+
+void WriteGameSettingIni() {
+  const std::filesystem::path path = GameSettingIniPath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  if (!std::filesystem::is_regular_file(path, ec) ||
+      !IniFile(path).WriteInteger(kSection, kKey, ChineseTypeSetting)) {
+    LogMissingIni();
+  }
+}
+
+void SaveChineseType(int value) {
+  // Something other than a file under that name is not the settings file.
+  std::error_code ec;
+  const std::filesystem::path path = GameSettingIniPath();
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) return;
+  WriteIniInteger(path, kSection, kKey, value);
+}

@@ -1,0 +1,113 @@
+#include "glyph_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/errors.h"
+#include "res/scramble_keys.h"
+#include "text/glyph_files.h"
+
+namespace databuilder {
+namespace {
+
+TEST(GlyphWriter, EveryCodedPositionIsWhereTheIndexLooksForIt) {
+  int coded = 0;
+  for (int p = 0; p <= glyphs::kHighestGlyph; ++p) {
+    const uint16_t code = Big5CodeOfPosition(p);
+    if (code == 0) continue;
+    ++coded;
+    EXPECT_EQ(GlyphIndex(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)), p) << std::hex << code;
+  }
+  // Set 1, the symbols A140..A3BF and the block C6A1..C8FE.
+  EXPECT_EQ(coded, 13094 + 408 + 282);
+  EXPECT_EQ(Big5CodeOfPosition(0), 0xA440);
+  EXPECT_EQ(Big5CodeOfPosition(13094 + 408), 0xC6A1);
+  EXPECT_EQ(Big5CodeOfPosition(13094 + 690), 0);
+  EXPECT_EQ(Big5CodeOfPosition(-1), 0);
+}
+
+TEST(GlyphWriter, FilesHaveTheirSizesAndAreScrambled) {
+  PatternGlyphSource source(0);
+  const GlyphFiles files = BuildGlyphFiles(source);
+  ASSERT_EQ(files.small.size(), size_t{glyphs::kSmallFileSize});
+  ASSERT_EQ(files.large.size(), size_t{glyphs::kLargeFileSize});
+  // Half-width glyph 'A': row 0 holds 0x41; glyph 0 is blank but for its diagonal.
+  EXPECT_EQ(files.small['A' * 15] ^ scramble::kGlyphFile, 0x41);
+  EXPECT_EQ(files.small[0] ^ scramble::kGlyphFile, 0);
+  // Set-2 glyph 5 of the large file: row 0 holds 13099 in three bytes.
+  const size_t at = glyphs::kLargeSet2Offset + 5 * 72;
+  EXPECT_EQ((files.large[at + 1] ^ scramble::kGlyphFile) << 8 | (files.large[at + 2] ^ scramble::kGlyphFile),
+            13099);
+}
+
+TEST(GlyphWriter, PatchLinesAreScrambledWithPlainLineEnds) {
+  const std::vector<uint8_t> bytes = BuildFontPatchFile({{13000, 0xC2C8}, {0, 0x10000}});
+  std::string plain;
+  for (uint8_t b : bytes) {
+    plain.push_back(b == '\r' || b == '\n' ? static_cast<char>(b) : static_cast<char>(b ^ scramble::kFontPatchLine));
+  }
+  EXPECT_EQ(plain, "13000,C2C8\r\n0,10000\r\n");
+  // Only the line ends may read as CR, LF or an end-of-file mark.
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') continue;
+    EXPECT_NE(bytes[i], 0x1A);
+  }
+  EXPECT_TRUE(BuildFontPatchFile({}).empty());
+}
+
+int CountBits(GlyphKind kind, const uint8_t* bits) {
+  int n = 0;
+  for (int y = 0; y < GlyphHeight(kind); ++y)
+    for (int x = 0; x < GlyphWidth(kind); ++x) n += GlyphBit(kind, bits, x, y);
+  return n;
+}
+
+// Only the presence of ink is checked: the exact shapes depend on the
+// FreeType version.
+TEST(FreeTypeGlyphs, CommonCharactersHaveInkAndBlanksHaveNone) {
+  if (!std::filesystem::exists(DefaultCjkFontFile())) GTEST_SKIP() << "no CJK font installed";
+  struct Case {
+    const char* name;
+    GlyphKind kind;
+    int index;
+    uint16_t big5;
+    bool ink;
+  };
+  const Case cases[] = {
+      {"A small", GlyphKind::SmallHalf, 'A', 0, true},
+      {"A large", GlyphKind::LargeHalf, 'A', 0, true},
+      {"space", GlyphKind::SmallHalf, ' ', 0, false},
+      {"control byte", GlyphKind::LargeHalf, 13, 0, false},
+      {"high byte", GlyphKind::SmallHalf, 0xB0, 0, false},
+      {"one (A440)", GlyphKind::SmallDouble, 0, 0xA440, true},
+      {"middle (A4A4) large", GlyphKind::LargeDouble, GlyphIndex(0xA4, 0xA4), 0xA4A4, true},
+      {"buy (B652)", GlyphKind::SmallDouble, GlyphIndex(0xB6, 0x52), 0xB652, true},
+      {"ideographic space (A140)", GlyphKind::SmallDouble, 13094, 0xA140, false},
+      {"position without a code", GlyphKind::SmallDouble, 13094 + 700, 0, false},
+  };
+  for (int form : {0, 1}) {
+    FreeTypeGlyphSource source(DefaultCjkFontFile(), form);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (form ? " traditional" : " simplified"));
+      uint8_t bits[72] = {};
+      source.Draw(c.kind, c.index, c.big5, bits);
+      const int n = CountBits(c.kind, bits);
+      if (c.ink) {
+        EXPECT_GT(n, 0);
+      } else {
+        EXPECT_EQ(n, 0);
+      }
+    }
+  }
+  // 買 (B652) shows its own shape in the traditional files and 买 in the simplified ones.
+  EXPECT_EQ(FreeTypeGlyphSource(DefaultCjkFontFile(), 1).CharacterOf(GlyphKind::SmallDouble, 0, 0xB652), U'買');
+  EXPECT_EQ(FreeTypeGlyphSource(DefaultCjkFontFile(), 0).CharacterOf(GlyphKind::SmallDouble, 0, 0xB652), U'买');
+}
+
+TEST(FreeTypeGlyphs, MissingFontIsAnError) {
+  EXPECT_THROW(FreeTypeGlyphSource("/nonexistent/font.ttf", 0), FileError);
+}
+
+}  // namespace
+}  // namespace databuilder
