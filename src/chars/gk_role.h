@@ -12,6 +12,14 @@ class Tgk_Role {
 
   // Byte 4 of DateValue's little-endian form (the month); check bytes read it.
   uint8_t DateMonthByte() const { return static_cast<uint8_t>(static_cast<uint64_t>(DateValue) >> 32); }
+
+  // 1 while the money is locked: money requests are refused.
+  uint8_t MoneyLock = 0;
+  // The race: course 1..4 while racing (0 none), the next point 1..75 of that
+  // course, and whether reaching the finish counts.
+  int32_t RaceCourse = 0;
+  int32_t RaceNextPoint = 0;
+  bool RaceFinishArmed = false;
 };
 
 // The own character's state; null while no role exists.

@@ -1,0 +1,140 @@
+// The request builder: one operation per request the client sends. Each
+// operation builds its message byte for byte and hands it to the link's send
+// queue (GameLink->QueueMessage); it never frames, enciphers or touches the
+// socket. Besides the builders it keeps the little state some requests carry:
+// the message serial, the last walk or position target, the position at the
+// last walk, a walk counter, a 30-minute mark and the server lines.
+//
+// What callers rely on:
+// - An operation returns true when it queued its message(s) and false when it
+//   refused; a refused request has queued nothing (and changed nothing).
+// - A value a field cannot carry (a negative 4-byte value, a text longer than
+//   its 1-byte count, a list longer than its count) raises RangeError before
+//   anything is queued. A guarded request before the first key-schedule run
+//   raises RangeError too (no check byte can be chosen yet).
+// - GameLink must exist while an operation runs.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// A group member as the group requests carry it.
+struct GroupMember {
+  int32_t Id = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+class Tgk_MsgSender {
+ public:
+  static constexpr int MaxServerNames = 10001;
+  static constexpr uint16_t RaceMap = 6457;
+  // A type-8 scene entry carries the marker byte at most once per this long.
+  static constexpr uint32_t SceneMarkInterval = 1800000;
+  // The distance a walk reports when the real one does not fit.
+  static constexpr uint16_t FarDistance = 20000;
+
+  Tgk_MsgSender();
+
+  int32_t LastTargetX = 0;
+  int32_t LastTargetY = 0;
+  int32_t LastWalkX = 0;
+  int32_t LastWalkY = 0;
+  int32_t Serial = 0;
+  uint32_t SceneMark = 0;
+  int32_t WalkCount = 0;
+  std::vector<std::string> ServerNames;  // MaxServerNames slots
+
+  // ---- core ----
+  int32_t GetSerial() const { return Serial; }
+  void SetSerial(int32_t value) { Serial = value; }
+  // The serial for one message: 1 on the second server (and Serial := 1),
+  // otherwise Serial grows by a random step of 1..5. OverflowError past the
+  // signed 32-bit range (Serial unchanged).
+  int32_t NextSerial();
+  static std::string WordToBytes(uint16_t value);
+  // RangeError for a value outside 0..4,294,967,295.
+  static std::string IntToBytes(int64_t value);
+  static bool InRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x, int32_t y);
+  void ResetLastTarget();
+  // Reads the whole lines of SERVER.INI in the program folder into
+  // ServerNames and ServerNameCount. FileError when it cannot be opened;
+  // RangeError at line 10,002 (the first 10,001 stay stored).
+  void ReadServerNames();
+
+  // ---- login, account and character ----
+  bool SendLogin(const std::string& account, const std::string& password);
+  bool SendDarkCode(const std::string& code1, const std::string& code2);
+  bool SendChangePassword(const std::string& oldPassword, const std::string& newPassword,
+                          const std::string& again);
+  bool SendCreateRole(uint8_t slot, const std::string& record);
+  bool SendRoleEntryCheck();
+  bool SendChooseRole(uint8_t slot, const std::string& record);
+  bool SendDeleteRole(const std::string& password, const std::string& darkCode);
+  bool SendConfirmedAction(const std::string& password, const std::string& darkCode);
+  bool SendDeleteSkill(const std::string& password, const std::string& darkCode, uint8_t skill,
+                       const std::string& skillName);
+  bool SendNickname(const std::string& nickname);
+  bool SendAddressReport();
+  bool SendLogout();
+  bool SendEchoValue(int64_t value);
+  bool SendIntroducer(int64_t playerId, int64_t value);
+  // Has no effect; queues nothing.
+  bool SendNothing();
+
+  // ---- chat, mail and switches ----
+  bool SendChannelChat(uint8_t channel, const std::string& text);
+  bool SendPrivateChat(int64_t target, const std::string& text);
+  bool SendListChat(const std::string& payload);
+  bool SendChannelSwitches(const std::string& payload);
+  bool SendSpecialSwitches(const std::string& payload);
+  bool SendInteractionState(uint8_t value);
+  bool SendInteractionClosed(uint8_t kind);
+  bool SendInteractionOpened(uint8_t kind);
+  bool SendStateFlag(uint8_t kind, uint8_t value);
+  bool SendCloseAuction();
+  bool SendValueList(const std::string& payload);
+  bool SendMailCheck();
+  bool SendListChoice(const std::vector<uint8_t>& bytes);
+  bool SendMailSelection(const std::vector<uint8_t>& bytes);
+  bool SendArchivedMail(const std::string& head, const std::string& body);
+
+  // ---- movement, scene and group ----
+  // False when the target repeats the last one (nothing queued, nothing
+  // changed). On the race map the walk goes out as race messages.
+  bool SendWalk(int32_t curX, int32_t curY, int32_t tgtX, int32_t tgtY);
+  bool SendPosition(int32_t x, int32_t y, uint8_t mode);
+  // count: 0..6 and at most members.size(), else RangeError.
+  bool SendGroupPositions(int32_t x, int32_t y, uint8_t mode, const std::vector<GroupMember>& members,
+                          int count);
+  bool SendEnterSceneAlt(int32_t map, int32_t x, int32_t y, uint8_t mode);
+  bool SendEnterScene(int32_t map, int32_t x, int32_t y, uint8_t mode);
+  // count: 1..6 and at most members.size(), else RangeError.
+  bool SendGroupMove(int count, const std::vector<GroupMember>& members);
+  bool SendGroupEnter(int32_t map, uint8_t mode, const std::vector<GroupMember>& members, int count);
+  bool SendGroupFollow(uint8_t kind);
+  // count: 0..255 and at most viewers.size(), else RangeError.
+  bool SendActionToViewers(int64_t target, uint8_t kind, const std::vector<int32_t>& viewers, int count);
+  bool SendPlaced();
+  bool SendSceneNotice43();
+  bool SendSceneNotice59();
+  bool SendSceneNotice86();
+  bool SendBoardChoice(uint8_t choice);
+  bool SendSceneNotice133();
+
+ private:
+  static bool Queue(const std::string& message);
+  std::string Guard(uint8_t type, std::initializer_list<uint32_t> fields, uint32_t serial = 0) const;
+  std::string GroupList(const std::vector<GroupMember>& members, int count, int maxCount) const;
+  void RaceWalk(int32_t curX, int32_t curY, int32_t tgtX, int32_t tgtY);
+};
+
+// How many lines the last ReadServerNames stored.
+extern int ServerNameCount;
+
+// The builder: created when the login stage begins, freed when the game
+// stage ends; null outside stages 1 to 3.
+extern Tgk_MsgSender* GameSender;
