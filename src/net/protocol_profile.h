@@ -184,14 +184,17 @@ inline constexpr std::array<uint32_t, 6> CompoundXor = {0x3C, 0xA5, 0x17, 0xE2, 
 // 32-bit, in the order the request names them) times 1, 3, 5, ... Unsigned
 // arithmetic: it wraps, it never fails.
 constexpr uint32_t CheckSelectorConstant(uint8_t type) { return type * 40503u + 0x2D1u; }
-constexpr uint32_t CheckSelector(uint8_t type, std::initializer_list<uint32_t> fields, uint32_t serial = 0) {
+constexpr uint32_t CheckSelectorOf(uint8_t type, const uint32_t* fields, size_t count, uint32_t serial = 0) {
   uint32_t s = CheckSelectorConstant(type) + serial;
   uint32_t weight = 1;
-  for (uint32_t f : fields) {
-    s += f * weight;
+  for (size_t i = 0; i < count; ++i) {
+    s += fields[i] * weight;
     weight += 2;
   }
   return s;
+}
+constexpr uint32_t CheckSelector(uint8_t type, std::initializer_list<uint32_t> fields, uint32_t serial = 0) {
+  return CheckSelectorOf(type, fields.begin(), fields.size(), serial);
 }
 
 // ---- role-entry check (type 24) ---------------------------------------------

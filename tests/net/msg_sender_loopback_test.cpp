@@ -1,0 +1,203 @@
+// Requests built by the request builder travel through the real link to the
+// test server, which reads each by its layout and checks its serial and check
+// byte. The test plays the stage machine and advances a fake clock by 20 ms
+// per frame; polls wait for socket events, never a fixed time.
+#include <algorithm>
+
+#include "msg_sender_fixture.h"
+#include "net/race_course_table.h"
+#include "test_server.h"
+
+using testserver::TestServer;
+
+namespace {
+
+struct Sent {
+  // The layout the server must read it with; an operation that queues
+  // several messages names one layout each, separated by '|'.
+  std::string layout;
+  std::function<bool(Tgk_MsgSender&)> op;
+};
+
+class MsgSenderLoopbackTest : public MsgSenderTest {
+ protected:
+  MsgSenderLoopbackTest() { server.DecodeRequests = true; }
+
+  void Frame() {
+    server.Poll(0);
+    link.PollEvents(0);
+    int type;
+    std::string payload;
+    while (link.TakeMessage(type, payload)) {
+      if (type == 1 && payload.size() >= 5 && payload[0] != 0) {
+        const uint8_t seed[4] = {static_cast<uint8_t>(payload[1]), static_cast<uint8_t>(payload[2]),
+                                 static_cast<uint8_t>(payload[3]), static_cast<uint8_t>(payload[4])};
+        KeySchedule(seed);
+      }
+      ++received;
+    }
+    link.PumpSendQueues();
+    link.FlushPending();
+    server.Poll(0);
+    clock.Advance(20);
+  }
+  template <class Pred>
+  bool RunUntil(Pred pred) {
+    for (int i = 0; i < 3000; ++i) {
+      if (pred()) return true;
+      server.Poll(1);
+      link.PollEvents(1);
+      Frame();
+    }
+    return pred();
+  }
+
+  // Connects, logs in through the builder and takes the login answer.
+  void LogIn() {
+    KeyScheduleOutputs = KeyScheduleState{};
+    link.SetOnConnect([this](ClientSocket&) {
+      link.ClearSendQueues();
+      link.Connected = true;
+      sender->SendLogin("Player", "P w");
+    });
+    link.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+    const testserver::Request login = server.Expect(1, 0);
+    EXPECT_EQ(login.decoded.texts.at("account"), "player");
+    EXPECT_EQ(login.decoded.texts.at("password"), "pw");
+    const uint8_t seed[4] = {9, 8, 7, 6};
+    server.SendLoginAnswer(seed);
+    ASSERT_TRUE(RunUntil([&] { return received >= 1; }));
+  }
+
+  // Sends each request and checks that the server read every one by the
+  // expected layout without a frame error.
+  void SendAll(const std::vector<Sent>& all) {
+    const int before = server.FramesAccepted();
+    std::vector<std::string> expected;
+    for (const Sent& s : all) {
+      const size_t queued = QueuedCount();
+      ASSERT_TRUE(s.op(*sender)) << s.layout;
+      std::vector<std::string> names;
+      for (size_t from = 0;;) {
+        const size_t bar = s.layout.find('|', from);
+        names.push_back(s.layout.substr(from, bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+      }
+      EXPECT_EQ(QueuedCount() - queued, names.size()) << s.layout;
+      expected.insert(expected.end(), names.begin(), names.end());
+    }
+    ASSERT_TRUE(RunUntil([&] { return server.FramesAccepted() >= before + static_cast<int>(expected.size()); }));
+    std::vector<std::string> got;
+    while (auto r = server.TakeRequest()) got.push_back(r->decoded.layout ? r->decoded.layout->name : "?");
+    EXPECT_EQ(server.FrameErrors(), std::vector<std::string>{});
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+  }
+
+  TestServer server;
+  int received = 0;
+};
+
+}  // namespace
+
+TEST_F(MsgSenderLoopbackTest, AccountRequestsDecode) {
+  LogIn();
+  SendAll({
+      {"dark code", [](auto& s) { return s.SendDarkCode("a", "b"); }},
+      {"change password", [](auto& s) { return s.SendChangePassword("a", "b", "b"); }},
+      {"create role", [](auto& s) { return s.SendCreateRole(1, "rec"); }},
+      {"role entry check", [](auto& s) { return s.SendRoleEntryCheck(); }},
+      {"choose role", [](auto& s) { return s.SendChooseRole(1, ""); }},
+      {"delete role", [](auto& s) { return s.SendDeleteRole("PW", "DK"); }},
+      {"confirmed action", [](auto& s) { return s.SendConfirmedAction("PW", "DK"); }},
+      {"delete skill", [](auto& s) { return s.SendDeleteSkill("PW", "DK", 3, "art"); }},
+      {"nickname", [](auto& s) { return s.SendNickname("nick"); }},
+      {"address report", [](auto& s) { return s.SendAddressReport(); }},
+      {"echo value", [](auto& s) { return s.SendEchoValue(99); }},
+      {"introducer", [](auto& s) { return s.SendIntroducer(7, 10); }},
+      {"logout", [](auto& s) { return s.SendLogout(); }},
+  });
+}
+
+TEST_F(MsgSenderLoopbackTest, ChatAndSwitchRequestsDecode) {
+  LogIn();
+  bar.ChatLinks = {"\x01\x02\x03\x04\x05", "\x06\x07\x08\x09\x0A"};
+  SendAll({
+      {"channel chat", [](auto& s) { return s.SendChannelChat(4, "hello"); }},
+      {"private chat", [](auto& s) { return s.SendPrivateChat(258, "hi"); }},
+      {"list chat", [](auto& s) { return s.SendListChat(std::string("\x01\x09\x00\x00\x00", 5) + "t"); }},
+      {"channel switches", [](auto& s) { return s.SendChannelSwitches("\x01\x00\x01"); }},
+      {"switch or state", [](auto& s) { return s.SendSpecialSwitches("\x03\x01"); }},
+      {"switch or state", [](auto& s) { return s.SendInteractionState(2); }},
+      {"switch or state", [](auto& s) { return s.SendInteractionClosed(5); }},
+      {"switch or state", [](auto& s) { return s.SendInteractionOpened(5); }},
+      {"switch or state", [](auto& s) { return s.SendStateFlag(5, 1); }},
+      {"switch or state", [](auto& s) { return s.SendCloseAuction(); }},
+      {"value list", [](auto& s) { return s.SendValueList(std::string("\x01\x05\x00\x00\x00", 5)); }},
+      {"mail check", [](auto& s) { return s.SendMailCheck(); }},
+      {"list choice", [](auto& s) { return s.SendListChoice({2}); }},
+      {"mail selection", [](auto& s) { return s.SendMailSelection({}); }},
+      {"archived mail", [](auto& s) { return s.SendArchivedMail("h", "b"); }},
+  });
+}
+
+TEST_F(MsgSenderLoopbackTest, MovementAndGroupRequestsDecode) {
+  LogIn();
+  const std::vector<GroupMember> members = {{11, 1, 2}, {12, 3, 4}, {13, 5, 6}};
+  PlaceOwn(100, 100);
+  SendAll({
+      {"walk", [](auto& s) { return s.SendWalk(100, 100, 200, 200); }},
+      {"walk", [](auto& s) { return s.SendWalk(100, 100, 210, 200); }},
+      {"walk", [](auto& s) { return s.SendWalk(100, 100, 220, 200); }},
+      {"walk", [](auto& s) { return s.SendWalk(100, 100, 230, 200); }},  // marked
+      {"position", [](auto& s) { return s.SendPosition(40, 50, 1); }},
+      {"group positions", [&](auto& s) { return s.SendGroupPositions(40, 50, 1, members, 3); }},
+      {"enter scene (marker)", [](auto& s) { return s.SendEnterSceneAlt(300, 40, 50, 0); }},
+      {"enter scene", [](auto& s) { return s.SendEnterScene(300, 40, 50, 0); }},
+      {"group move", [&](auto& s) { return s.SendGroupMove(2, members); }},
+      {"group enter", [&](auto& s) { return s.SendGroupEnter(300, 1, members, 3); }},
+      {"group follow", [](auto& s) { return s.SendGroupFollow(3); }},
+      {"action to viewers", [](auto& s) { return s.SendActionToViewers(5, 1, {7, 8}, 2); }},
+      {"placed", [](auto& s) { return s.SendPlaced(); }},
+      {"scene notice 43", [](auto& s) { return s.SendSceneNotice43(); }},
+      {"scene notice 59", [](auto& s) { return s.SendSceneNotice59(); }},
+      {"board choice", [](auto& s) { return s.SendSceneNotice86(); }},
+      {"board choice", [](auto& s) { return s.SendBoardChoice(9); }},
+      {"scene notice 133", [](auto& s) { return s.SendSceneNotice133(); }},
+  });
+  // On the race map: race walk, then at a checkpoint a second race walk and
+  // the checkpoint, and at the armed finish the finish.
+  role.RaceCourse = 1;
+  role.RaceNextPoint = 1;
+  PlaceOwn(7392, 2352, Tgk_MsgSender::RaceMap);
+  RaceCourses.Set(1, 2, {7104, 2448, 0});  // a short course: its finish next
+  role.RaceFinishArmed = true;
+  SendAll({
+      {"race walk|race walk|race checkpoint", [](auto& s) { return s.SendWalk(1, 1, 5, 5); }},
+      {"race walk", [&](auto& s) { return s.SendWalk(1, 1, 6, 6); }},
+  });
+  PlaceOwn(7104, 2448, Tgk_MsgSender::RaceMap);
+  SendAll({
+      {"race walk|race walk|race finish", [](auto& s) { return s.SendWalk(1, 1, 7, 7); }},
+  });
+  EXPECT_EQ(role.RaceNextPoint, 2);
+  EXPECT_FALSE(role.RaceFinishArmed);
+  RaceCourses = RaceCourseTable();
+}
+
+TEST_F(MsgSenderLoopbackTest, ServerFlagsABadCheckByteAndASkippedSerial) {
+  LogIn();
+  PlaceOwn(0, 0);
+  ASSERT_TRUE(sender->SendWalk(0, 0, 9, 9));
+  link.NormalQueue.back()[11] ^= 0x5A;  // spoil the check byte
+  ASSERT_TRUE(sender->SendEnterScene(1, 2, 3, 0));
+  sender->SetSerial(sender->GetSerial() + 10);
+  ASSERT_TRUE(sender->SendEnterScene(1, 2, 3, 0));
+  ASSERT_TRUE(RunUntil([&] { return server.FramesAccepted() >= 4; }));
+  ASSERT_EQ(server.FrameErrors().size(), 2u);
+  EXPECT_EQ(server.FrameErrors()[0], "type 6: wrong check byte");
+  EXPECT_NE(server.FrameErrors()[1].find("out of step"), std::string::npos);
+}

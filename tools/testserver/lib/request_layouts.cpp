@@ -1,0 +1,202 @@
+#include "request_layouts.h"
+
+#include "net/protocol_profile.h"
+
+namespace testserver {
+
+namespace {
+
+using K = FieldKind;
+
+FieldSpec F(const char* name, K kind) { return {name, kind, {}, 0}; }
+FieldSpec U8(const char* n) { return F(n, K::U8); }
+FieldSpec U16(const char* n) { return F(n, K::U16); }
+FieldSpec U32(const char* n) { return F(n, K::U32); }
+FieldSpec T2(const char* n) { return F(n, K::Text2); }
+FieldSpec T1(const char* n) { return F(n, K::Text1); }
+FieldSpec Rest(const char* n) { return F(n, K::Rest); }
+FieldSpec Serial() { return F("serial", K::Serial); }
+FieldSpec Check(std::vector<std::string> over) { return {"check", K::Check, std::move(over), 0}; }
+FieldSpec Marker(int value) { return {"marker", K::Marker, {}, value}; }
+FieldSpec Links() { return F("links", K::Links); }
+FieldSpec Members(int most) { return {"members", K::Members, {}, most}; }
+FieldSpec Ids(int most) { return {"ids", K::Ids, {}, most}; }
+
+std::vector<RequestLayout> BuildLayouts() {
+  // Layouts with a fixed sub-code come before a layout of the same type
+  // without one, so that they are found first.
+  return {
+      // login, account and character
+      {1, 0, "login", {T2("account"), T2("password"), T2("version")}},
+      {88, -1, "dark code", {T2("code1"), T2("code2")}},
+      {20, -1, "change password", {T2("old"), T2("new"), T2("again")}},
+      {32, -1, "create role", {U8("slot"), Rest("record")}},
+      {24, -1, "role entry check", {U32("fixedA"), U8("keyByte"), U32("fixedB"), U32("switchValue")}},
+      {25, -1, "choose role", {U8("slot"), Rest("record")}},
+      {51, 1, "delete role", {T1("password"), Rest("darkCode")}},
+      {103, -1, "confirmed action", {Serial(), T1("password"), T1("darkCode")}},
+      {106, -1, "delete skill", {U8("skill"), T1("password"), T1("darkCode"), Rest("skillName")}},
+      {19, -1, "nickname", {Rest("nickname")}},
+      {2, 255, "address report", {Rest("address")}},
+      {5, -1, "logout", {}},
+      {26, -1, "echo value", {U32("value")}},
+      {121, -1, "introducer", {U32("playerId"), U32("valuePlusFive")}},
+      // chat, mail and switches
+      {2, -1, "channel chat", {U8("channel"), Links(), Rest("text")}},
+      {3, -1, "private chat", {U32("target"), Links(), Rest("text")}},
+      {4, -1, "list chat", {Links(), Rest("payload")}},
+      {42, -1, "channel switches", {Rest("payload")}},
+      {36, -1, "switch or state", {U8("kind"), Rest("values")}},
+      {109, -1, "value list", {Rest("payload")}},
+      {56, -1, "mail check", {}},
+      {58, -1, "list choice", {Rest("bytes")}},
+      {66, -1, "mail selection", {Rest("bytes")}},
+      {55, 255, "archived mail", {Rest("mail")}},
+      // movement, scene and group
+      {6, -1, "walk",
+       {U16("curX"), U16("curY"), U16("tgtX"), U16("tgtY"), U16("distance"), Check({"tgtX", "tgtY"}), Marker(2)}},
+      {155, 45, "race walk", {U16("curX"), U16("curY"), U16("tgtX"), U16("tgtY")}},
+      {155, 44, "race checkpoint", {U16("point")}},
+      {155, 43, "race finish", {}},
+      {7, 1, "position", {U16("x"), U16("y"), U8("mode"), Check({"x", "y"})}},
+      {7, 2, "group positions", {U16("x"), U16("y"), U8("mode"), Members(6)}},
+      {8, -1, "enter scene (marker)",
+       {Serial(), U16("map"), U16("x"), U16("y"), U8("mode"), Check({"x", "y"}), Marker(1)}},
+      {93, -1, "enter scene", {U16("map"), U16("x"), U16("y"), U8("mode"), Serial(), Check({"x", "y"})}},
+      {46, -1, "group move", {Members(6)}},
+      {47, -1, "group enter", {Serial(), U16("map"), U8("mode"), Check({"map", "mode"}), Members(6)}},
+      {18, -1, "group follow", {U8("kind")}},
+      {17, -1, "action to viewers", {U32("target"), U8("kind"), Ids(255)}},
+      {114, -1, "placed", {}},
+      {43, -1, "scene notice 43", {}},
+      {59, -1, "scene notice 59", {}},
+      {86, -1, "board choice", {U8("choice")}},
+      {133, -1, "scene notice 133", {}},
+  };
+}
+
+uint32_t Le(const std::string& m, size_t at, int width) {
+  uint32_t v = 0;
+  for (int i = width - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + i]);
+  return v;
+}
+
+void Decode(const std::string& m, const RequestLayout& layout, DecodedRequest& out) {
+  size_t at = layout.sub >= 0 ? 2 : 1;
+  auto need = [&](size_t n, const std::string& name) {
+    if (m.size() - at < n) {
+      out.error = layout.name + ": short at " + name;
+      return false;
+    }
+    return true;
+  };
+  for (const FieldSpec& f : layout.fields) {
+    switch (f.kind) {
+      case K::U8:
+      case K::U16:
+      case K::U32: {
+        const int width = f.kind == K::U8 ? 1 : f.kind == K::U16 ? 2 : 4;
+        if (!need(width, f.name)) return;
+        out.numbers[f.name] = Le(m, at, width);
+        at += width;
+        break;
+      }
+      case K::Serial:
+        if (!need(4, f.name)) return;
+        out.serial = Le(m, at, 4);
+        at += 4;
+        break;
+      case K::Text1:
+      case K::Text2: {
+        const int width = f.kind == K::Text1 ? 1 : 2;
+        if (!need(width, f.name)) return;
+        const size_t n = Le(m, at, width);
+        at += width;
+        if (!need(n, f.name)) return;
+        out.texts[f.name] = m.substr(at, n);
+        at += n;
+        break;
+      }
+      case K::Rest:
+        out.texts[f.name] = m.substr(at);
+        at = m.size();
+        break;
+      case K::Check: {
+        if (!need(1, f.name)) return;
+        std::vector<uint32_t> values;
+        for (const std::string& name : f.over) values.push_back(static_cast<uint32_t>(out.numbers[name]));
+        const uint32_t serial = static_cast<uint32_t>(out.serial < 0 ? 0 : out.serial);
+        const uint32_t s = protocol_profile::CheckSelectorOf(static_cast<uint8_t>(layout.type), values.data(),
+                                                             values.size(), serial);
+        out.selector = s;
+        out.checkOffset = static_cast<int>(at);
+        at += 1;
+        break;
+      }
+      case K::Marker:
+        if (at < m.size()) {
+          if (static_cast<uint8_t>(m[at]) != f.value) {
+            out.error = layout.name + ": wrong marker byte";
+            return;
+          }
+          out.numbers[f.name] = f.value;
+          ++at;
+        }
+        break;
+      case K::Links: {
+        if (!need(1, f.name)) return;
+        const size_t n = static_cast<uint8_t>(m[at]);
+        if (n > 5) {
+          out.error = layout.name + ": more than 5 item links";
+          return;
+        }
+        if (!need(1 + 5 * n, f.name)) return;
+        out.numbers["linkCount"] = static_cast<int64_t>(n);
+        out.texts[f.name] = m.substr(at + 1, 5 * n);
+        at += 1 + 5 * n;
+        break;
+      }
+      case K::Members:
+      case K::Ids: {
+        const size_t width = f.kind == K::Members ? 8 : 4;
+        const size_t left = m.size() - at;
+        if (left % width != 0 || left / width > static_cast<size_t>(f.value)) {
+          out.error = layout.name + ": bad " + f.name + " list";
+          return;
+        }
+        out.numbers[f.name] = static_cast<int64_t>(left / width);
+        out.texts[f.name] = m.substr(at);
+        at = m.size();
+        break;
+      }
+    }
+  }
+  if (at != m.size()) out.error = layout.name + ": " + std::to_string(m.size() - at) + " bytes left over";
+}
+
+}  // namespace
+
+const std::vector<RequestLayout>& RequestLayouts() {
+  static const std::vector<RequestLayout> layouts = BuildLayouts();
+  return layouts;
+}
+
+DecodedRequest DecodeRequest(const std::string& message) {
+  DecodedRequest out;
+  if (message.empty()) {
+    out.error = "empty request";
+    return out;
+  }
+  const int type = static_cast<uint8_t>(message[0]);
+  const int sub = message.size() > 1 ? static_cast<uint8_t>(message[1]) : -1;
+  for (const RequestLayout& l : RequestLayouts()) {
+    if (l.type != type || (l.sub >= 0 && l.sub != sub)) continue;
+    out.layout = &l;
+    Decode(message, l, out);
+    return out;
+  }
+  out.error = "unknown request type " + std::to_string(type);
+  return out;
+}
+
+}  // namespace testserver
