@@ -22,5 +22,10 @@ class Tgk_Role {
   bool RaceFinishArmed = false;
 };
 
+// Adjusts a martial-art slot byte for the inner arts (ids 5500..5529) before
+// the choice request encodes it. The own role's rules for that adjustment are
+// not built yet: the slot passes unchanged until they are.
+void AdjustInnerArtSlot(uint8_t& slot, uint16_t art);
+
 // The own character's state; null while no role exists.
 extern Tgk_Role* OwnRole;

@@ -125,6 +125,50 @@ class Tgk_MsgSender {
   bool SendBoardChoice(uint8_t choice);
   bool SendSceneNotice133();
 
+  // ---- items, storage, trade and shops ----
+  bool SendUseItem(uint16_t item, uint16_t key, uint8_t flag, uint8_t amount, int64_t extra);
+  bool SendDropItem(uint16_t item, uint16_t key, uint8_t amount, int32_t x, int32_t y);
+  bool SendDropPrepared(const std::string& payload);
+  bool SendPickUp(int32_t x, int32_t y, uint8_t kind, uint16_t id, uint16_t key);
+  bool SendEquip(uint8_t slot, uint16_t item, uint16_t key, uint8_t flag);
+  bool SendUnequip(uint8_t slot);
+  bool SendStoreItem(uint8_t kind, uint16_t item, uint16_t key, uint8_t flag, uint16_t count);
+  bool SendBankMoney(uint8_t kind, int64_t amount);
+  bool SendBankTransfer(uint8_t kind, int64_t amount, const std::string& name);
+  // Refused with a notice while the own role's money is locked.
+  bool SendOpenMoneyBox();
+  bool SendEscortHire(uint8_t kind, int64_t value);
+  bool SendStoreCheck(uint16_t a, uint16_t b, uint8_t c);
+  bool SendOpenAuction();
+  bool SendAuctionBid(uint8_t entry, int64_t price);
+  bool SendAuctionOffer(uint8_t a, uint16_t b, uint16_t c, uint8_t d, uint8_t e, int64_t price);
+  // Refused silently while the own character's id is a staff id
+  // (71..350 or 361..400).
+  bool SendTradeRequest(int64_t partner);
+  bool SendTradeAction(uint8_t kind);
+  bool SendTradeItem(uint8_t kind, uint16_t item, uint16_t key, uint8_t flag, uint8_t amount);
+  bool SendTradeMoney(int64_t total);
+  bool SendOpenService(uint16_t service);
+  bool SendStoreRequest(const std::string& payload);
+  bool SendZoneStoreRequest(const std::string& payload);
+
+  // ---- combat, martial arts and events ----
+  // Refused silently from an own id in 71..400 unless b5 is 6. With w1 not 0
+  // the target goes out as 0 (the check byte still covers the real target).
+  bool SendAttack(int64_t target, uint8_t kind, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5,
+                  int64_t i1, int64_t i2, uint16_t w1, uint16_t w2);
+  bool SendSelectMartialArt(uint8_t slot, uint16_t art);
+  // Sub-codes 4..13; any other builds an empty message, which the queue
+  // refuses with RangeError.
+  bool SendSkillCommand(uint8_t sub, const std::string& payload);
+  bool SendStateReport(uint8_t kind);
+  bool SendUseInnerForce(uint8_t kind, int64_t target);
+  bool SendInnerPowerChoice(uint8_t choice);
+  bool SendBookLearning(uint16_t a, uint16_t b, uint8_t c);
+  bool SendTypedMessage(uint8_t type, const std::string& payload);
+  bool SendEventStep1();
+  bool SendEventStep2();
+
  private:
   static bool Queue(const std::string& message);
   std::string Guard(uint8_t type, std::initializer_list<uint32_t> fields, uint32_t serial = 0) const;

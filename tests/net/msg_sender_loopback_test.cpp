@@ -201,3 +201,42 @@ TEST_F(MsgSenderLoopbackTest, ServerFlagsABadCheckByteAndASkippedSerial) {
   EXPECT_EQ(server.FrameErrors()[0], "type 6: wrong check byte");
   EXPECT_NE(server.FrameErrors()[1].find("out of step"), std::string::npos);
 }
+
+TEST_F(MsgSenderLoopbackTest, ItemAndCombatRequestsDecode) {
+  LogIn();
+  SendAll({
+      {"use item", [](auto& s) { return s.SendUseItem(500, 7, 1, 1, 0); }},
+      {"use item", [](auto& s) { return s.SendUseItem(500, 7, 1, 1, 5); }},
+      {"drop", [](auto& s) { return s.SendDropItem(1, 2, 3, 4, 5); }},
+      {"drop", [](auto& s) { return s.SendDropPrepared("entries"); }},
+      {"pick up", [](auto& s) { return s.SendPickUp(10, 20, 0, 30, 40); }},
+      {"equip", [](auto& s) { return s.SendEquip(3, 9, 8, 7); }},
+      {"unequip", [](auto& s) { return s.SendUnequip(9); }},
+      {"store item", [](auto& s) { return s.SendStoreItem(1, 9, 8, 7, 50); }},
+      {"bank money", [](auto& s) { return s.SendBankMoney(0, 1000); }},
+      {"bank money", [](auto& s) { return s.SendBankTransfer(2, 1000, "bob"); }},
+      {"open money box", [](auto& s) { return s.SendOpenMoneyBox(); }},
+      {"escort hire", [](auto& s) { return s.SendEscortHire(4, 77); }},
+      {"store check", [](auto& s) { return s.SendStoreCheck(1, 2, 3); }},
+      {"open auction", [](auto& s) { return s.SendOpenAuction(); }},
+      {"auction bid", [](auto& s) { return s.SendAuctionBid(3, 900); }},
+      {"auction offer", [](auto& s) { return s.SendAuctionOffer(1, 2, 3, 4, 5, 600); }},
+      {"trade", [](auto& s) { return s.SendTradeRequest(4242); }},
+      {"trade", [](auto& s) { return s.SendTradeAction(3); }},
+      {"trade", [](auto& s) { return s.SendTradeItem(1, 2, 3, 4, 5); }},
+      {"trade", [](auto& s) { return s.SendTradeMoney(99); }},
+      {"open service", [](auto& s) { return s.SendOpenService(36); }},
+      {"store request", [](auto& s) { return s.SendStoreRequest("ab"); }},
+      {"zone store request", [](auto& s) { return s.SendZoneStoreRequest("ab"); }},
+      {"attack", [](auto& s) { return s.SendAttack(1234, 1, 1, 0, 3, 0, 0, 77, 0, 0, 0); }},
+      {"select martial art", [](auto& s) { return s.SendSelectMartialArt(2, 300); }},
+      {"skill command", [](auto& s) { return s.SendSkillCommand(10, ""); }},
+      {"state report", [](auto& s) { return s.SendStateReport(1); }},
+      {"use inner force", [](auto& s) { return s.SendUseInnerForce(1, 0); }},
+      {"use inner force", [](auto& s) { return s.SendUseInnerForce(9, 4321); }},
+      {"inner power choice", [](auto& s) { return s.SendInnerPowerChoice(2); }},
+      {"book learning", [](auto& s) { return s.SendBookLearning(1, 2, 3); }},
+      {"event step", [](auto& s) { return s.SendEventStep1(); }},
+      {"event step", [](auto& s) { return s.SendEventStep2(); }},
+  });
+}
