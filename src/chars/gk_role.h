@@ -20,6 +20,8 @@ class Tgk_Role {
   int32_t RaceCourse = 0;
   int32_t RaceNextPoint = 0;
   bool RaceFinishArmed = false;
+  // The work tool in hand (an item id; 0 none), set when work begins.
+  uint16_t ToolItem = 0;
 };
 
 // Adjusts a martial-art slot byte for the inner arts (ids 5500..5529) before

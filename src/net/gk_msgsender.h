@@ -16,6 +16,7 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -168,6 +169,62 @@ class Tgk_MsgSender {
   bool SendTypedMessage(uint8_t type, const std::string& payload);
   bool SendEventStep1();
   bool SendEventStep2();
+
+  // ---- party, organisation and social ----
+  bool SendCreateTeam(const std::string& name);
+  bool SendTeamCommand39();
+  bool SendJoinTeam(int64_t character);
+  bool SendLeaveParty();
+  bool SendInviteToTeam(int64_t character);
+  bool SendPartyInviteAnswer(uint8_t answer, int64_t inviter);
+  bool SendChallengeAnswer(uint8_t answer, int64_t challenger);
+  bool SendLookAt(int64_t target);
+  bool SendNpcQuery(int64_t npc);
+  bool SendCorpsePicker(int64_t character);
+  bool SendMentorVote(int64_t character);
+  bool SendNominate(int64_t character);
+  bool SendOrgName(const std::string& name);
+  bool SendAbdicate(int64_t character);
+  bool SendSetMemberRank(int64_t character, uint8_t rank, const std::string& name);
+  bool SendOrgMemberCommand(uint8_t kind, int64_t value);
+  bool SendSetMemberTitle(int64_t character, const std::string& title);
+  bool SendRecruit(int64_t character);
+  bool SendOrgDecision(uint8_t kind, int64_t value);
+  bool SendExpelOrgMember(int64_t character, const std::string& name);
+  bool SendOrgRuleRequest(uint8_t kind);
+  bool SendOrgLeaderCommand(uint8_t kind);
+  bool SendOrgRules(const std::string& payload);
+  bool SendPartnerSet(uint8_t kind, int64_t character);
+  bool SendPartnerAnswer(uint8_t kind, int64_t value, uint8_t answer);
+  bool SendPartnerCommand(uint8_t kind);
+
+  // ---- work, crafting and escort agency ----
+  bool SendWork(uint8_t kind, uint8_t b, uint8_t c, uint16_t d, uint16_t e, uint8_t f);
+  bool SendWorkChoice(uint8_t a, uint16_t value);
+  bool SendWorkResult(uint8_t a, uint8_t b, uint16_t c, uint16_t d, uint8_t e);
+  // Hands the tool to the own role first.
+  bool SendBeginWork(uint16_t tool, uint16_t value, uint8_t amount);
+  bool SendOddJob(uint16_t a, uint16_t b, uint8_t c);
+  bool SendCompose(uint16_t item, uint16_t b, uint16_t c, uint8_t d);
+  bool SendEscortJobKind(uint8_t kind);
+  bool SendEscortJobRequest();
+  bool SendEscortAccept(uint16_t a, uint16_t b, uint8_t c);
+  bool SendConsignment(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d);
+  bool SendReceiveGoods(const std::string& text);
+  bool SendBountyLicence(const std::string& text, int64_t value);
+  bool SendBountyRequest();
+
+  // ---- recreation, lottery and rebirth ----
+  bool SendRecreation(uint8_t kind);
+  bool SendDiceBet(const std::string& payload);
+  bool SendTeamDice(uint8_t kind, int64_t value);
+  bool SendTeamDiceCommand(uint8_t kind);
+  bool SendLotteryNumbers(uint8_t a, uint8_t b, uint8_t c);
+  // Refused silently while a fight runs or the scene kind is 2.
+  bool SendActivityEnd(uint8_t kind, uint8_t result);
+  // points: the rebirth window's seven point values, in its order (their low
+  // bytes are sent); kind: the window's kind, which picks the mode byte.
+  bool SendRebirth(int32_t kind, const std::array<int32_t, 7>& points);
 
  private:
   static bool Queue(const std::string& message);

@@ -105,6 +105,58 @@ std::vector<RequestLayout> BuildLayouts() {
       {96, -1, "book learning", {U16("a"), U16("b"), U8("c")}},
       {87, 1, "event step", {Serial(), Check({})}},
       {87, 2, "event step", {Serial(), Check({})}},
+      // party, organisation and social
+      {38, -1, "create team", {Rest("name")}},
+      {39, -1, "team command 39", {}},
+      {40, -1, "join team", {U32("character")}},
+      {41, -1, "leave party", {}},
+      {44, -1, "invite to team", {U32("character")}},
+      {45, -1, "party invite answer", {U8("answer"), U32("inviter")}},
+      {49, -1, "challenge answer", {U8("answer"), U32("challenger")}},
+      {102, -1, "look at", {U32("target")}},
+      {104, -1, "npc query", {U32("npc")}},
+      {37, -1, "corpse picker", {U32("character")}},
+      {117, -1, "mentor vote", {U32("character")}},
+      {68, -1, "nominate", {U32("character")}},
+      {69, -1, "org name", {Rest("name")}},
+      {71, -1, "abdicate", {U32("character")}},
+      {72, -1, "set member rank", {U32("character"), U8("rank"), Rest("name")}},
+      {73, -1, "org member command", {U8("kind"), U32("value")}},
+      {77, -1, "set member title", {U32("character"), Rest("title")}},
+      {78, -1, "recruit", {U32("character")}},
+      {79, -1, "org decision", {U8("kind"), U32("value")}},
+      {80, -1, "expel org member", {U32("character"), Rest("name")}},
+      {81, -1, "org rule request", {U8("kind")}},
+      {82, -1, "org leader command", {U8("kind")}},
+      {70, -1, "org rules", {Rest("payload")}},
+      {144, 1, "partner set", {U32("character")}},
+      {144, 2, "partner answer", {U32("value"), U8("answer")}},
+      {144, -1, "partner command", {U8("kind")}},
+      // work, crafting and escort agency
+      {90, -1, "work",
+       {Serial(), U8("kind"), U8("b"), U8("c"), U16("d"), U16("e"), U8("f"), Check({"kind", "b", "c"})}},
+      {91, -1, "work choice", {U8("a"), U16("value")}},
+      {92, -1, "work result", {Serial(), U8("a"), U8("b"), U16("c"), U16("d"), U8("e"), Check({"a", "b"})}},
+      {95, -1, "begin work", {U16("tool"), U16("value"), U8("amount")}},
+      {60, -1, "odd job", {U16("a"), U16("b"), U8("c"), Serial(), Check({"a"})}},
+      {27, -1, "compose", {U16("item"), Serial(), Check({"item"}), U16("b"), U16("c"), U8("d")}},
+      {64, -1, "escort job kind", {U8("kind")}},
+      {62, -1, "escort job request", {}},
+      {65, -1, "escort accept", {U16("a"), U16("b"), U8("c"), Serial(), Check({"a"})}},
+      {61, -1, "consignment", {T1("name"), U16("a"), U16("b"), U8("c"), U8("d")}},
+      {63, -1, "receive goods", {Check({"restLength"}), Rest("text")}},
+      {100, -1, "bounty licence", {T1("text"), U32("value")}},
+      {101, -1, "bounty request", {}},
+      // recreation, lottery and rebirth
+      {125, -1, "recreation", {U8("kind")}},
+      {126, -1, "dice bet", {Rest("payload")}},
+      {135, 1, "team dice", {U32("value")}},
+      {135, 5, "team dice", {U32("value")}},
+      {135, -1, "team dice command", {U8("kind")}},
+      {132, -1, "lottery numbers", {U8("a"), U8("b"), U8("c")}},
+      {110, -1, "activity end", {Serial(), U8("kind"), U8("result"), Check({"kind", "result"})}},
+      {141, -1, "rebirth",
+       {U8("p1"), U8("p2"), U8("p3"), U8("p4"), U8("p5"), U8("p6"), U8("p7"), Rest("mode")}},
   };
 }
 
@@ -157,7 +209,10 @@ void Decode(const std::string& m, const RequestLayout& layout, DecodedRequest& o
       case K::Check: {
         if (!need(1, f.name)) return;
         std::vector<uint32_t> values;
-        for (const std::string& name : f.over) values.push_back(static_cast<uint32_t>(out.numbers[name]));
+        for (const std::string& name : f.over)
+          // "restLength": the length of what follows the check byte.
+          values.push_back(name == "restLength" ? static_cast<uint32_t>(m.size() - at - 1)
+                                                : static_cast<uint32_t>(out.numbers[name]));
         const uint32_t serial = static_cast<uint32_t>(out.serial < 0 ? 0 : out.serial);
         const uint32_t s = protocol_profile::CheckSelectorOf(static_cast<uint8_t>(layout.type), values.data(),
                                                              values.size(), serial);
