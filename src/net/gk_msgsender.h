@@ -226,6 +226,30 @@ class Tgk_MsgSender {
   // bytes are sent); kind: the window's kind, which picks the mode byte.
   bool SendRebirth(int32_t kind, const std::array<int32_t, 7>& points);
 
+  // ---- game master ----
+  // Settings of the jail log: its file name (reduced to a plain name in the
+  // program folder) and the own character ids whose jail commands it logs.
+  std::string JailLogFileName = "GM_Prison.txt";
+  std::vector<int32_t> JailLogIds;
+
+  // Carries the panel's text when it is not empty.
+  bool SendGmCommand(int64_t target, uint8_t command);
+  bool SendGmCommandText(int64_t target, uint8_t command, const std::string& text);
+  // value: 0..65535, else RangeError.
+  bool SendGmCommandValue(int64_t target, uint8_t command, int64_t value);
+  bool SendGmCommandExt(int64_t target, uint8_t command, int64_t value, uint8_t extra);
+  // Queues, then (for an own id in JailLogIds) appends a line to the jail
+  // log; FileError after queueing when the log or SERVER.INI fails.
+  bool SendGmJail(int64_t target, uint8_t command, uint8_t days);
+  // Kinds 0..3; a larger kind builds an empty message (RangeError).
+  bool SendGmInspect(uint8_t kind, int64_t value);
+  bool SendHqScene();
+  // The server name of a SERVER.INI line for a socket address: the text in
+  // front of the address less the one separator before it. The address must
+  // stand whole in the line (not inside a longer address); empty when no
+  // line of the table holds it.
+  std::string ServerNameFor(const std::string& address) const;
+
  private:
   static bool Queue(const std::string& message);
   std::string Guard(uint8_t type, std::initializer_list<uint32_t> fields, uint32_t serial = 0) const;

@@ -6,6 +6,8 @@
 
 #include "msg_sender_fixture.h"
 #include "net/race_course_table.h"
+#include "ui/gk_menu.h"
+#include "windows/vrn_gmform.h"
 #include "test_server.h"
 
 using testserver::TestServer;
@@ -293,4 +295,25 @@ TEST_F(MsgSenderLoopbackTest, SocialWorkAndRecreationRequestsDecode) {
       {"rebirth", [&](auto& s) { return s.SendRebirth(1, points); }},
       {"rebirth", [&](auto& s) { return s.SendRebirth(7, points); }},
   });
+}
+
+TEST_F(MsgSenderLoopbackTest, GameMasterRequestsDecode) {
+  Tgk_MenuHandler menu;
+  VRN_GMForm panel;
+  GameMenuHandler = &menu;
+  GmPanel = &panel;
+  LogIn();
+  SendAll({
+      {"gm command", [](auto& s) { return s.SendGmCommand(5, 3); }},
+      {"gm command", [](auto& s) { return s.SendGmCommandText(5, 8, "name"); }},
+      {"gm command", [](auto& s) { return s.SendGmCommandValue(5, 10, 300); }},
+      {"gm command", [](auto& s) { return s.SendGmCommandExt(5, 12, 300, 2); }},
+      {"gm command", [](auto& s) { return s.SendGmJail(5, 6, 3); }},
+      {"gm inspect", [](auto& s) { return s.SendGmInspect(0, 0); }},
+      {"gm inspect", [](auto& s) { return s.SendGmInspect(2, 77); }},
+      {"gm inspect", [](auto& s) { return s.SendGmInspect(3, 9); }},
+      {"hq scene", [](auto& s) { return s.SendHqScene(); }},
+  });
+  GameMenuHandler = nullptr;
+  GmPanel = nullptr;
 }

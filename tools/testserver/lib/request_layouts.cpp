@@ -98,6 +98,10 @@ std::vector<RequestLayout> BuildLayouts() {
        {U32("target"), U8("kind"), U8("b1"), U8("b2"), U8("b3"), U8("b4"), U8("b5"), U32("i1"), U32("i2"), U16("w1"),
         U16("w2"), Serial(), Check({"target", "kind", "b1", "b3"})}},
       {97, -1, "select martial art", {U8("slot"), U16("art")}},
+      {150, 0, "gm inspect", {}},
+      {150, 1, "gm inspect", {}},
+      {150, 2, "gm inspect", {U32("character")}},
+      {150, 3, "gm inspect", {U16("value")}},
       {150, -1, "skill command", {U8("sub"), Rest("payload")}},
       {112, -1, "state report", {U8("kind"), Serial()}},
       {98, -1, "use inner force", {U8("kind"), Serial(), Check({"kind"}), Rest("target")}},
@@ -147,6 +151,9 @@ std::vector<RequestLayout> BuildLayouts() {
       {63, -1, "receive goods", {Check({"restLength"}), Rest("text")}},
       {100, -1, "bounty licence", {T1("text"), U32("value")}},
       {101, -1, "bounty request", {}},
+      // game master
+      {115, -1, "gm command", {U32("target"), U8("command"), Rest("rest")}},
+      {149, -1, "hq scene", {U8("scene"), U16("seconds")}},
       // recreation, lottery and rebirth
       {125, -1, "recreation", {U8("kind")}},
       {126, -1, "dice bet", {Rest("payload")}},

@@ -1,0 +1,3 @@
+#include "ui/gk_menu.h"
+
+Tgk_MenuHandler* GameMenuHandler = nullptr;
