@@ -169,6 +169,11 @@ class Tgk_MsgSender {
   bool SendTypedMessage(uint8_t type, const std::string& payload);
   bool SendEventStep1();
   bool SendEventStep2();
+  // Dropped (false) while the study window does not exist.
+  bool SendStudyPoints(uint16_t a, uint16_t b, uint16_t c);
+  // Carries the practice window's close code (0 without the window); a code
+  // other than 0 then closes the window (unregistered, freed, global cleared).
+  bool SendDrill(uint16_t art, uint8_t step);
 
   // ---- party, organisation and social ----
   bool SendCreateTeam(const std::string& name);

@@ -5,7 +5,10 @@
 #include "net/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "net/request_fields.h"
+#include "ui/gk_menu.h"
 #include "windows/gk_noteform.h"
+#include "windows/mir_drillwugon.h"
+#include "windows/mir_studywugon.h"
 
 using namespace request_fields;
 
@@ -179,4 +182,26 @@ bool Tgk_MsgSender::SendEventStep2() {
   RequireKey();
   const uint32_t serial = static_cast<uint32_t>(NextSerial());
   return Queue(Byte(87) + Byte(2) + IntToBytes(serial) + Guard(87, {}, serial));
+}
+
+bool Tgk_MsgSender::SendStudyPoints(uint16_t a, uint16_t b, uint16_t c) {
+  if (!StudyWugonForm) return false;
+  RequireKey();
+  const uint32_t serial = static_cast<uint32_t>(NextSerial());
+  return Queue(Byte(94) + WordToBytes(a) + WordToBytes(b) + WordToBytes(c) + IntToBytes(serial) +
+               Guard(94, {a, b}, serial));
+}
+
+bool Tgk_MsgSender::SendDrill(uint16_t art, uint8_t step) {
+  const uint16_t closeCode = DrillWugonForm ? DrillWugonForm->CloseCode : 0;
+  RequireKey();
+  const uint32_t serial = static_cast<uint32_t>(NextSerial());
+  Queue(Byte(99) + WordToBytes(art) + Byte(step) + IntToBytes(serial) + Guard(99, {art, step}, serial) +
+        WordToBytes(closeCode));
+  if (closeCode != 0) {
+    if (GameMenuHandler) GameMenuHandler->RemoveForm(DrillWugonForm);
+    delete DrillWugonForm;
+    DrillWugonForm = nullptr;
+  }
+  return true;
 }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ui/gk_form.h"
 
 class Tgk_MenuHandler {
  public:
@@ -17,6 +20,13 @@ class Tgk_MenuHandler {
   // The headquarters scene number and its duration in seconds.
   int32_t HqScene = 0;
   int32_t HqSeconds = 0;
+
+  // The registered windows, bottom to top.
+  std::vector<Tgk_Form*> Forms;
+  int FormCount() const { return static_cast<int>(Forms.size()); }
+  void AddForm(Tgk_Form* form) { Forms.push_back(form); }
+  // Takes a listed form out of the list (it is not freed); others are ignored.
+  void RemoveForm(Tgk_Form* form);
 };
 
 // The window manager; null before the main window's surface set-up.

@@ -2,6 +2,9 @@
 // requests: every layout, the refusals and the staff-id rules.
 #include "msg_sender_fixture.h"
 #include "platform/errors.h"
+#include "ui/gk_menu.h"
+#include "windows/mir_drillwugon.h"
+#include "windows/mir_studywugon.h"
 
 namespace {
 
@@ -198,4 +201,44 @@ TEST_F(MsgSenderItemsTest, InnerForceLengths) {
   const std::string m = Drain()[0];
   EXPECT_EQ(m.size(), 11u);
   EXPECT_EQ(m.substr(7), I(4321));
+}
+
+TEST_F(MsgSenderItemsTest, StudyPointsNeedTheStudyWindow) {
+  EXPECT_FALSE(sender->SendStudyPoints(1, 2, 3));
+  EXPECT_EQ(QueuedCount(), 0u);
+  EXPECT_EQ(sender->GetSerial(), 0);
+  TMir_StudyWugon study;
+  StudyWugonForm = &study;
+  ASSERT_TRUE(sender->SendStudyPoints(1, 2, 3));
+  const int32_t s = sender->GetSerial();
+  EXPECT_EQ(Drain()[0], Bt(94) + W(1) + W(2) + W(3) + I(s) + Check(94, {1, 2}, s));
+  StudyWugonForm = nullptr;
+}
+
+TEST_F(MsgSenderItemsTest, DrillClosesThePracticeWindowOnACloseCode) {
+  Tgk_MenuHandler menu;
+  GameMenuHandler = &menu;
+  struct Case {
+    bool window;
+    uint16_t closeCode;
+    bool closed;
+  } cases[] = {{false, 0, false}, {true, 0, false}, {true, 7, true}};
+  for (const Case& c : cases) {
+    if (c.window) {
+      DrillWugonForm = new TMir_DrillWugon;
+      DrillWugonForm->CloseCode = c.closeCode;
+      menu.AddForm(DrillWugonForm);
+    }
+    ASSERT_TRUE(sender->SendDrill(300, 5));
+    const int32_t s = sender->GetSerial();
+    EXPECT_EQ(Drain()[0], Bt(99) + W(300) + Bt(5) + I(s) + Check(99, {300, 5}, s) + W(c.closeCode));
+    EXPECT_EQ(DrillWugonForm == nullptr, !c.window || c.closed);
+    EXPECT_EQ(menu.FormCount(), c.window && !c.closed ? 1 : 0);
+    if (DrillWugonForm) {
+      menu.RemoveForm(DrillWugonForm);
+      delete DrillWugonForm;
+      DrillWugonForm = nullptr;
+    }
+  }
+  GameMenuHandler = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "msg_sender_fixture.h"
 #include "net/race_course_table.h"
 #include "ui/gk_menu.h"
+#include "windows/mir_studywugon.h"
 #include "windows/vrn_gmform.h"
 #include "test_server.h"
 
@@ -239,6 +240,14 @@ TEST_F(MsgSenderLoopbackTest, ItemAndCombatRequestsDecode) {
       {"inner power choice", [](auto& s) { return s.SendInnerPowerChoice(2); }},
       {"book learning", [](auto& s) { return s.SendBookLearning(1, 2, 3); }},
       {"event step", [](auto& s) { return s.SendEventStep1(); }},
+      {"drill", [](auto& s) { return s.SendDrill(300, 5); }},
+      {"study points", [](auto& s) {
+         TMir_StudyWugon study;
+         StudyWugonForm = &study;
+         const bool sent = s.SendStudyPoints(1, 2, 3);
+         StudyWugonForm = nullptr;
+         return sent;
+       }},
       {"event step", [](auto& s) { return s.SendEventStep2(); }},
   });
 }

@@ -107,6 +107,8 @@ std::vector<RequestLayout> BuildLayouts() {
       {98, -1, "use inner force", {U8("kind"), Serial(), Check({"kind"}), Rest("target")}},
       {83, -1, "inner power choice", {U8("choice")}},
       {96, -1, "book learning", {U16("a"), U16("b"), U8("c")}},
+      {94, -1, "study points", {U16("a"), U16("b"), U16("c"), Serial(), Check({"a", "b"})}},
+      {99, -1, "drill", {U16("art"), U8("step"), Serial(), Check({"art", "step"}), U16("closeCode")}},
       {87, 1, "event step", {Serial(), Check({})}},
       {87, 2, "event step", {Serial(), Check({})}},
       // party, organisation and social
