@@ -176,6 +176,7 @@ TEST_F(MsgSenderLoopbackTest, MovementAndGroupRequestsDecode) {
   role.RaceCourse = 1;
   role.RaceNextPoint = 1;
   PlaceOwn(7392, 2352, Tgk_MsgSender::RaceMap);
+  RaceCourses.Set(1, 1, {7392, 2352, 3});
   RaceCourses.Set(1, 2, {7104, 2448, 0});  // a short course: its finish next
   role.RaceFinishArmed = true;
   SendAll({

@@ -6,6 +6,7 @@
 
 #include "msg_sender_fixture.h"
 #include "net/race_course_table.h"
+#include "tables.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
 #include "res/text_helpers.h"
@@ -441,6 +442,7 @@ TEST_F(MsgSenderTest, PositionReportRules) {
 
 TEST_F(MsgSenderTest, RaceMapWalks) {
   const RaceCourseTable savedCourses = RaceCourses;
+  RaceCourses.LoadFromBytes(databuilder::RaceCourseFile(databuilder::KnownRaceCourses()), "race");
   const uint16_t race = Tgk_MsgSender::RaceMap;
   auto raceWalk = [&](int cx, int cy, int tx, int ty) {
     return Bt(155) + Bt(45) + W(cx) + W(cy) + W(tx) + W(ty);
@@ -484,4 +486,31 @@ TEST_F(MsgSenderTest, RaceMapWalks) {
     for (size_t i = 0; i < c.notices.size(); ++i) EXPECT_EQ(log.Notices[i].first, c.notices[i]);
   }
   RaceCourses = savedCourses;
+}
+
+TEST_F(MsgSenderTest, RaceCoursesLoadFromTheirFile) {
+  RaceCourseTable t;
+  EXPECT_EQ(t.At(1, 1).Kind, 255);  // empty until loaded
+  const auto bytes = databuilder::RaceCourseFile(databuilder::KnownRaceCourses());
+  ASSERT_EQ(bytes.size(), RaceCourseTable::FileSize);
+  t.LoadFromBytes(bytes, "race");
+  struct Row {
+    int course, point;
+    int32_t x, y;
+    int kind;
+  } rows[] = {{1, 1, 7392, 2352, 3}, {1, 75, 7104, 2448, 0}, {2, 28, 7248, 2928, 0},
+              {4, 25, 7104, 2448, 0}, {4, 26, 0, 0, 255}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(t.At(r.course, r.point).X, r.x);
+    EXPECT_EQ(t.At(r.course, r.point).Y, r.y);
+    EXPECT_EQ(t.At(r.course, r.point).Kind, r.kind);
+  }
+  for (size_t size : {size_t(0), bytes.size() - 1, bytes.size() + 1}) {
+    RaceCourseTable u;
+    EXPECT_THROW(u.LoadFromBytes(std::vector<uint8_t>(size), "race"), ReadError) << size;
+    EXPECT_EQ(u.At(1, 1).Kind, 255);
+  }
+  EXPECT_THROW(t.At(0, 1), RangeError);
+  EXPECT_THROW(t.At(1, 76), RangeError);
+  EXPECT_THROW(t.At(5, 1), RangeError);
 }

@@ -10,7 +10,7 @@ std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   AddArchiveCommands(commands);
   commands.push_back(ItemTablesCommand());
-  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files)", TablesCommand});
+  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files, and the known race-course points)", TablesCommand});
   return commands;
 }
 
