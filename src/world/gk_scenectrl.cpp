@@ -1,0 +1,3 @@
+#include "world/gk_scenectrl.h"
+
+Tgk_SceneCtrl* GameScene = nullptr;
