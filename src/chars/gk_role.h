@@ -20,6 +20,13 @@ class Tgk_Role {
   int32_t RaceCourse = 0;
   int32_t RaceNextPoint = 0;
   bool RaceFinishArmed = false;
+  // The place an earlier action left for the next teleport request; 0 when
+  // none is pending. The teleport request sends and clears it.
+  uint8_t TeleportPlace = 0;
+  // Two values the server also knows, from which the catching game's result
+  // derives its key byte.
+  int32_t CatchValueA = 0;
+  int32_t CatchValueB = 0;
 };
 
 // The own character's state; null while no role exists.

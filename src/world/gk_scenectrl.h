@@ -1,0 +1,27 @@
+// The scene controller: the current map's scene and its queue of scripted
+// effects. Grown as the scene features are built.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+class Tgk_SceneCtrl {
+ public:
+  // A scripted effect waiting to run, and the NPC it belongs to.
+  struct QueuedEffect {
+    int32_t Effect = 0;
+    int32_t Npc = 0;
+  };
+  std::deque<QueuedEffect> EffectQueue;
+  // Set while the effect at the head of the queue runs.
+  bool EffectRunning = false;
+  // Set while the event pack waits for the running effect.
+  bool EventPackWaiting = false;
+
+  // Ends the effect at the head of the queue: drops it, clears the running
+  // flag and the event pack's waiting flag. Does nothing on an empty queue.
+  void EffectDone();
+};
+
+// The scene controller; null before the game stage.
+extern Tgk_SceneCtrl* GameScene;
