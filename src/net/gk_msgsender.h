@@ -300,6 +300,7 @@ class Tgk_MsgSender {
   // False, with nothing built, while the study window does not exist.
   bool SendStudyArt(int64_t id, int64_t art, int64_t count);
   bool SendPasswordConfirm153(const std::string& password, const std::string& darkCode);
+  bool SendApprenticeRequest20(const std::string& data);
   // Reads (and for kind 33 clears) the own role's pending teleport place;
   // false, with nothing queued, where the rule sends nothing.
   bool SendTeleportCommand(uint8_t kind, uint8_t value);

@@ -30,6 +30,7 @@ bool Tgk_MsgSender::SendLearnRestriction(const std::string& data) { return Queue
 bool Tgk_MsgSender::SendTeacherRegister() { return Queue(Cart(15)); }
 bool Tgk_MsgSender::SendApprenticeRequest16(const std::string& data) { return Queue(Cart(16) + data); }
 bool Tgk_MsgSender::SendArtTrainInfo(const std::string& data) { return Queue(Cart(17) + data); }
+bool Tgk_MsgSender::SendApprenticeRequest20(const std::string& data) { return Queue(Cart(20) + data); }
 
 bool Tgk_MsgSender::SendStudyArt(int64_t id, int64_t art, int64_t count) {
   if (!StudyWindow) return false;
