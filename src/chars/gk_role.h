@@ -22,6 +22,13 @@ class Tgk_Role {
   bool RaceFinishArmed = false;
   // The work tool in hand (an item id; 0 none), set when work begins.
   uint16_t ToolItem = 0;
+  // The place an earlier action left for the next teleport request; 0 when
+  // none is pending. The teleport request sends and clears it.
+  uint8_t TeleportPlace = 0;
+  // Two values the server also knows, from which the catching game's result
+  // derives its key byte.
+  int32_t CatchValueA = 0;
+  int32_t CatchValueB = 0;
 };
 
 // Adjusts a martial-art slot byte for the inner arts (ids 5500..5529) before

@@ -203,4 +203,22 @@ inline constexpr uint32_t RoleEntryFixedB = 0x0D71B2E9u;
 // The key byte is the integer part of ScheduleValueB modulo this.
 inline constexpr int RoleEntryKeyModulus = 251;
 
+// ---- guards of requests that share a type -----------------------------------
+// A guarded request whose type has several guarded sub-codes adds this to its
+// selector, so that each sub-code has its own offset.
+constexpr uint32_t CheckSubOffset(uint8_t sub) { return sub * 7919u + 0x11u; }
+
+// ---- automatic composing (193/3/3) -----------------------------------------
+inline constexpr uint32_t AutoComposeMarker = 0x1C3A5E71u;
+
+// ---- catching game result (152/163) ----------------------------------------
+// key = (A + 3 * B + offset) mod modulus over the own role's two values taken
+// as unsigned 32-bit; the count sent is ((count + key) xor mask) & 0xFFFF.
+inline constexpr uint32_t CatchKeyOffset = 0x2F1u;
+inline constexpr uint32_t CatchKeyModulus = 241;
+inline constexpr uint16_t CatchCountMask = 0xA55Au;
+constexpr uint8_t CatchKey(uint32_t a, uint32_t b) {
+  return static_cast<uint8_t>((a + 3u * b + CatchKeyOffset) % CatchKeyModulus);
+}
+
 }  // namespace protocol_profile

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Tgk_StageCtrl {
  public:
@@ -18,6 +19,13 @@ class Tgk_StageCtrl {
     PendingWalkX = -1;
     PendingWalkY = -1;
   }
+
+  // The last texts the pet requests sent, kept for the handlers of their
+  // answers: the pet bank's sub-codes 28 and 29 and the pet life skills'
+  // kinds 1 to 5. Overwritten only when such a request is queued.
+  std::string PetBankText28;
+  std::string PetBankText29;
+  std::string PetLifeSkillText;
 };
 
 // The one stage machine; null before the main window creates it.

@@ -2,6 +2,7 @@
 // chat input line are built.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class Tgk_ControlForm {
   // The link block every chat request carries: a count byte, then each link's
   // 5 bytes; at most MaxChatLinks links, a link of another size is skipped.
   std::string BuildItemLinkPayload() const;
+
+  // The number-lottery value last requested (kept when the request goes out).
+  int32_t LotteryValue = 0;
 };
 
 // The control bar; null outside the game.

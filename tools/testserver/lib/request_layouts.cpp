@@ -169,6 +169,12 @@ std::vector<RequestLayout> BuildLayouts() {
   };
 }
 
+std::vector<RequestLayout> AllLayouts() {
+  std::vector<RequestLayout> all = BuildLayouts();
+  for (RequestLayout& l : LaterFamilyLayouts()) all.push_back(std::move(l));
+  return all;
+}
+
 uint32_t Le(const std::string& m, size_t at, int width) {
   uint32_t v = 0;
   for (int i = width - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + i]);
@@ -176,7 +182,10 @@ uint32_t Le(const std::string& m, size_t at, int width) {
 }
 
 void Decode(const std::string& m, const RequestLayout& layout, DecodedRequest& out) {
-  size_t at = layout.sub >= 0 ? 2 : 1;
+  size_t at = layout.sub2 >= 0 ? 3 : layout.sub >= 0 ? 2 : 1;
+  // The check byte's selector is computed at the end: some requests name
+  // fields that follow the check byte.
+  const FieldSpec* check = nullptr;
   auto need = [&](size_t n, const std::string& name) {
     if (m.size() - at < n) {
       out.error = layout.name + ": short at " + name;
@@ -217,17 +226,60 @@ void Decode(const std::string& m, const RequestLayout& layout, DecodedRequest& o
         break;
       case K::Check: {
         if (!need(1, f.name)) return;
-        std::vector<uint32_t> values;
-        for (const std::string& name : f.over)
-          // "restLength": the length of what follows the check byte.
-          values.push_back(name == "restLength" ? static_cast<uint32_t>(m.size() - at - 1)
-                                                : static_cast<uint32_t>(out.numbers[name]));
-        const uint32_t serial = static_cast<uint32_t>(out.serial < 0 ? 0 : out.serial);
-        const uint32_t s = protocol_profile::CheckSelectorOf(static_cast<uint8_t>(layout.type), values.data(),
-                                                             values.size(), serial);
-        out.selector = s;
+        check = &f;
         out.checkOffset = static_cast<int>(at);
         at += 1;
+        break;
+      }
+      case K::U64: {
+        if (!need(8, f.name)) return;
+        uint64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + i]);
+        out.numbers[f.name] = static_cast<int64_t>(v);
+        at += 8;
+        break;
+      }
+      case K::Fixed:
+        if (!need(static_cast<size_t>(f.value), f.name)) return;
+        out.texts[f.name] = m.substr(at, static_cast<size_t>(f.value));
+        at += static_cast<size_t>(f.value);
+        break;
+      case K::OptU8:
+        if (at < m.size()) out.numbers[f.name] = static_cast<uint8_t>(m[at++]);
+        break;
+      case K::Sum: {
+        if (!need(4, f.name)) return;
+        const uint32_t sum = Le(m, at, 4);
+        at += 4;
+        uint32_t actual = 0;
+        for (size_t i = at; i < m.size(); ++i) actual += static_cast<uint8_t>(m[i]);
+        if (sum != actual) {
+          out.error = layout.name + ": wrong sum";
+          return;
+        }
+        out.numbers[f.name] = sum;
+        break;
+      }
+      case K::CountedIds:
+      case K::CountedWords: {
+        const size_t width = f.kind == K::CountedIds ? 4 : 2;
+        if (!need(1, f.name)) return;
+        const size_t n = static_cast<uint8_t>(m[at]);
+        if (!need(1 + width * n, f.name)) return;
+        out.numbers[f.name] = static_cast<int64_t>(n);
+        out.texts[f.name] = m.substr(at + 1, width * n);
+        at += 1 + width * n;
+        break;
+      }
+      case K::Words: {
+        const size_t left = m.size() - at;
+        if (left % 2 != 0) {
+          out.error = layout.name + ": bad " + f.name + " list";
+          return;
+        }
+        out.numbers[f.name] = static_cast<int64_t>(left / 2);
+        out.texts[f.name] = m.substr(at);
+        at = m.size();
         break;
       }
       case K::Marker:
@@ -268,13 +320,38 @@ void Decode(const std::string& m, const RequestLayout& layout, DecodedRequest& o
       }
     }
   }
-  if (at != m.size()) out.error = layout.name + ": " + std::to_string(m.size() - at) + " bytes left over";
+  if (at != m.size()) {
+    out.error = layout.name + ": " + std::to_string(m.size() - at) + " bytes left over";
+    return;
+  }
+  if (check) {
+    std::vector<uint32_t> values;
+    for (const std::string& name : check->over) {
+      // "restLength": the length of what follows the check byte.
+      values.push_back(name == "restLength" ? static_cast<uint32_t>(m.size() - out.checkOffset - 1)
+                                            : static_cast<uint32_t>(out.numbers[name]));
+    }
+    const uint32_t serial = static_cast<uint32_t>(out.serial < 0 ? 0 : out.serial);
+    out.selector = protocol_profile::CheckSelectorOf(static_cast<uint8_t>(layout.type), values.data(), values.size(),
+                                                     serial) +
+                   static_cast<uint32_t>(check->value);
+  }
+}
+
+// How well a layout fits a message: 0 not at all, 1 by type alone, 2 by its
+// sub-code, 3 by both sub-codes.
+int Fit(const RequestLayout& l, const std::string& m) {
+  if (l.type != static_cast<uint8_t>(m[0])) return 0;
+  if (l.sub < 0) return 1;
+  if (m.size() < 2 || l.sub != static_cast<uint8_t>(m[1])) return 0;
+  if (l.sub2 < 0) return 2;
+  return m.size() >= 3 && l.sub2 == static_cast<uint8_t>(m[2]) ? 3 : 0;
 }
 
 }  // namespace
 
 const std::vector<RequestLayout>& RequestLayouts() {
-  static const std::vector<RequestLayout> layouts = BuildLayouts();
+  static const std::vector<RequestLayout> layouts = AllLayouts();
   return layouts;
 }
 
@@ -284,15 +361,21 @@ DecodedRequest DecodeRequest(const std::string& message) {
     out.error = "empty request";
     return out;
   }
-  const int type = static_cast<uint8_t>(message[0]);
-  const int sub = message.size() > 1 ? static_cast<uint8_t>(message[1]) : -1;
-  for (const RequestLayout& l : RequestLayouts()) {
-    if (l.type != type || (l.sub >= 0 && l.sub != sub)) continue;
-    out.layout = &l;
-    Decode(message, l, out);
+  std::vector<const RequestLayout*> candidates;
+  for (int fit = 3; fit >= 1; --fit)
+    for (const RequestLayout& l : RequestLayouts())
+      if (Fit(l, message) == fit) candidates.push_back(&l);
+  if (candidates.empty()) {
+    out.error = "unknown request type " + std::to_string(static_cast<uint8_t>(message[0]));
     return out;
   }
-  out.error = "unknown request type " + std::to_string(type);
+  for (const RequestLayout* l : candidates) {
+    DecodedRequest attempt;
+    attempt.layout = l;
+    Decode(message, *l, attempt);
+    if (attempt.error.empty()) return attempt;
+    if (!out.layout) out = attempt;
+  }
   return out;
 }
 

@@ -25,20 +25,28 @@ enum class FieldKind {
   Links,    // count(1) 0..5, then 5 bytes per item link
   Members,  // {id(4), x(2), y(2)} to the end, at most `value` of them
   Ids,      // {id(4)} to the end, at most `value` of them
+  U64,      // 8 bytes
+  Fixed,    // exactly `value` bytes, kept as a text
+  OptU8,    // an optional last byte
+  Sum,      // 4 bytes: the sum of every byte that follows, each unsigned
+  CountedIds,    // count(1), then that many 4-byte values
+  CountedWords,  // count(1), then that many 2-byte values
+  Words,    // 2-byte values to the end
 };
 
 struct FieldSpec {
   std::string name;
   FieldKind kind = FieldKind::U8;
   std::vector<std::string> over;  // Check only
-  int value = 0;                  // Marker, Members, Ids
+  int value = 0;                  // Marker, Members, Ids, Fixed; Check: added to the selector
 };
 
 struct RequestLayout {
   int type = 0;
   int sub = -1;  // -1: byte 1 is not a fixed sub-code
   std::string name;
-  std::vector<FieldSpec> fields;  // after the type (and the sub-code when fixed)
+  std::vector<FieldSpec> fields;  // after the type (and the sub-codes when fixed)
+  int sub2 = -1;  // -1: byte 2 is not a fixed second sub-code (needs sub >= 0)
 };
 
 struct DecodedRequest {
@@ -54,8 +62,14 @@ struct DecodedRequest {
 // Every layout the server knows.
 const std::vector<RequestLayout>& RequestLayouts();
 
-// The first layout of the message's type whose fixed sub-code matches, and
-// the message decoded by it. No layout: error "unknown request".
+// The layouts of the later request families (their own source file).
+std::vector<RequestLayout> LaterFamilyLayouts();
+
+// The message decoded by the layout of its type that matches it best: fixed
+// sub-codes that match come before a layout without them, and among layouts
+// that match equally the first in the table. When the best layout does not
+// read the message, the next one that does is taken; when none does, the
+// best one's error is reported. No layout: error "unknown request".
 DecodedRequest DecodeRequest(const std::string& message);
 
 }  // namespace testserver
