@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "msg_sender_families_fixture.h"
+#include "msg_sender_loopback_fixture.h"
 #include "net/daily_requests.h"
 #include "test_server.h"
 
@@ -12,94 +13,7 @@ using testserver::TestServer;
 
 namespace {
 
-struct Sent {
-  // The layout the server must read it with; an operation that queues
-  // several messages names one layout each, separated by '|'.
-  std::string layout;
-  std::function<bool(Tgk_MsgSender&)> op;
-};
-
-class LaterFamiliesLoopbackTest : public FamilySenderTest {
- protected:
-  LaterFamiliesLoopbackTest() { server.DecodeRequests = true; }
-
-  void Frame() {
-    server.Poll(0);
-    link.PollEvents(0);
-    int type;
-    std::string payload;
-    while (link.TakeMessage(type, payload)) {
-      if (type == 1 && payload.size() >= 5 && payload[0] != 0) {
-        const uint8_t seed[4] = {static_cast<uint8_t>(payload[1]), static_cast<uint8_t>(payload[2]),
-                                 static_cast<uint8_t>(payload[3]), static_cast<uint8_t>(payload[4])};
-        KeySchedule(seed);
-      }
-      ++received;
-    }
-    link.PumpSendQueues();
-    link.FlushPending();
-    server.Poll(0);
-    clock.Advance(20);
-  }
-  template <class Pred>
-  bool RunUntil(Pred pred) {
-    for (int i = 0; i < 3000; ++i) {
-      if (pred()) return true;
-      server.Poll(1);
-      link.PollEvents(1);
-      Frame();
-    }
-    return pred();
-  }
-
-  // Connects, logs in through the builder and takes the login answer.
-  void LogIn() {
-    KeyScheduleOutputs = KeyScheduleState{};
-    link.SetOnConnect([this](ClientSocket&) {
-      link.ClearSendQueues();
-      link.Connected = true;
-      sender->SendLogin("Player", "P w");
-    });
-    link.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
-    const testserver::Request login = server.Expect(1, 0);
-    EXPECT_EQ(login.decoded.texts.at("account"), "player");
-    EXPECT_EQ(login.decoded.texts.at("password"), "pw");
-    const uint8_t seed[4] = {9, 8, 7, 6};
-    server.SendLoginAnswer(seed);
-    ASSERT_TRUE(RunUntil([&] { return received >= 1; }));
-  }
-
-  // Sends each request and checks that the server read every one by the
-  // expected layout without a frame error.
-  void SendAll(const std::vector<Sent>& all) {
-    const int before = server.FramesAccepted();
-    std::vector<std::string> expected;
-    for (const Sent& s : all) {
-      const size_t queued = QueuedCount();
-      ASSERT_TRUE(s.op(*sender)) << s.layout;
-      std::vector<std::string> names;
-      for (size_t from = 0;;) {
-        const size_t bar = s.layout.find('|', from);
-        names.push_back(s.layout.substr(from, bar - from));
-        if (bar == std::string::npos) break;
-        from = bar + 1;
-      }
-      EXPECT_EQ(QueuedCount() - queued, names.size()) << s.layout;
-      expected.insert(expected.end(), names.begin(), names.end());
-    }
-    ASSERT_TRUE(RunUntil([&] { return server.FramesAccepted() >= before + static_cast<int>(expected.size()); }));
-    std::vector<std::string> got;
-    while (auto r = server.TakeRequest()) got.push_back(r->decoded.layout ? r->decoded.layout->name : "?");
-    EXPECT_EQ(server.FrameErrors(), std::vector<std::string>{});
-    std::sort(expected.begin(), expected.end());
-    std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, expected);
-  }
-
-  TestServer server;
-  int received = 0;
-};
+class LaterFamiliesLoopbackTest : public LoopbackFixture<FamilySenderTest> {};
 
 }  // namespace
 
