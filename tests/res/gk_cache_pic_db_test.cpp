@@ -667,3 +667,29 @@ TEST(CachePicClassesTest, PoolSizeAndBudgetByClass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CachePicTest, TheSurfaceHandlerSizesTheCacheByClass) {
+  Add(kMenu, "p", Flat(1, 1, 1));
+  Make();
+  cache_.reset();
+  const struct {
+    uint8_t memoryClass, videoClass;
+    int32_t poolBytes, budget;
+    bool direct;
+  } cases[] = {{0, 0, 2000000, 430080, true}, {1, 1, 4000000, 1572864, false},
+               {3, 2, 8000000, 5242880, false}};
+  for (const auto& k : cases) {
+    CreateMenuPicCache(k.memoryClass, k.videoClass);
+    ASSERT_NE(MenuPicCache, nullptr);
+    EXPECT_EQ(MenuPicCache->PoolBytes(), k.poolBytes);
+    EXPECT_EQ(MenuPicCache->SurfaceBudget, k.budget);
+    EXPECT_EQ(MenuPicCache->DirectMode, k.direct);
+    EXPECT_EQ(MenuPicCache->IndexOfPic("p"), 0);
+  }
+  FreeMenuPicCache();
+  EXPECT_EQ(MenuPicCache, nullptr);
+}
+
+}  // namespace
