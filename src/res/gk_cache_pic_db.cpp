@@ -429,13 +429,15 @@ void Tgk_CachePicDB::StretchToLocked(int32_t id, uint16_t* bits, int32_t pitch, 
   const bool to555 = DisplayIs555 != 0;
   auto* rowBase = reinterpret_cast<uint8_t*>(bits);
   for (int64_t ty = ct; ty < cb; ++ty) {
-    const int64_t sy = source.top + (ty - dest.top) * sh / dh;
+    // 128-bit products: rectangles may span the whole int range.
+    const auto sy = static_cast<int64_t>(source.top + static_cast<__int128>(ty - dest.top) * sh / dh);
     // Destination pixels that map outside the picture stay as they are.
     if (sy < 0 || sy >= r->Height) continue;
     auto* d = reinterpret_cast<uint16_t*>(rowBase + static_cast<size_t>(ty) * pitch);
     const uint16_t* s = src + static_cast<size_t>(sy) * r->Width;
     for (int64_t tx = cl; tx < cr; ++tx) {
-      const int64_t sx = source.left + (tx - dest.left) * sw / dw;
+      const auto sx =
+          static_cast<int64_t>(source.left + static_cast<__int128>(tx - dest.left) * sw / dw);
       if (sx < 0 || sx >= r->Width) continue;
       const uint16_t c = s[sx];
       if (transparent && c == 0) continue;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <climits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -437,6 +438,14 @@ TEST_F(CachePicTest, StretchRepeatsPixelsAndClips) {
       c.StretchPic(0, s, d, Rect{0, 0, 2, 2}, false);
       for (int i = 0; i < 36; ++i) ASSERT_EQ(s.Pixel(i % 6, i / 6), 9) << d.left;
     }
+  }
+  // Rectangles spanning the int range neither overflow nor draw outside.
+  for (bool direct : {false, true}) {
+    auto& c = Make(direct ? 0 : 5242880, direct);
+    Surface s(6, 6);
+    c.StretchPic(0, s, Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+                 Rect{INT32_MIN, 0, INT32_MAX, 2}, false);
+    c.StretchPic(0, s, Rect{0, 0, 6, 6}, Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, true);
   }
   // Destination pixels that map outside the picture stay as they are.
   auto& c = Make(0, true);
