@@ -555,6 +555,45 @@ uint16_t Tgk_CachePicDB::GetPicPixel(int32_t id, int32_t x, int32_t y) const {
                                                                       r->Width + x];
 }
 
+bool Tgk_CachePicDB::PicSize(int32_t id, int32_t& width, int32_t& height) const {
+  CheckId(id);
+  width = height = 0;
+  if (const LoadedPic* r = LoadedOf(id)) {
+    width = r->Width;
+    height = r->Height;
+    return true;
+  }
+  const int a = ArchiveOfId(id);
+  if (a < 0) return false;
+  uint8_t header[12];
+  // Both record kinds start with int32 width and height.
+  const int32_t need = (a == kPalette1 || a == kPalette2) ? 8 : 12;
+  try {
+    if (archives_[a]->ReadAt(id - bases_[a], header, need, 0) != need) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  const int32_t w = ReadInt32(header);
+  const int32_t h = ReadInt32(header + 4);
+  if (w < 0 || h < 0) return false;
+  if (need == 12 && ReadInt32(header + 8) != static_cast<int64_t>(w) * h * 2) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+int32_t Tgk_CachePicDB::PicWidth(int32_t id) const {
+  int32_t w = 0, h = 0;
+  PicSize(id, w, h);
+  return w;
+}
+
+int32_t Tgk_CachePicDB::PicHeight(int32_t id) const {
+  int32_t w = 0, h = 0;
+  PicSize(id, w, h);
+  return h;
+}
+
 void Tgk_CachePicDB::CopyScreen(uint16_t* bits, int32_t pitch, int32_t width,
                                 int32_t height) const {
   const Rect c = Rect{0, 0, kScreenWidth, kScreenHeight}.Intersect(Rect{0, 0, width, height});

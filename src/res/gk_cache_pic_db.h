@@ -128,6 +128,13 @@ class Tgk_CachePicDB {
   bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) const;
   uint16_t GetPicPixel(int32_t id, int32_t x, int32_t y) const;
 
+  // A picture's size, for windows that lay themselves out by it: from the
+  // loaded record, else from the entry's header without loading (and without
+  // counting a use). 0 for a negative id, an id that names no picture or a
+  // bad record.
+  int32_t PicWidth(int32_t id) const;
+  int32_t PicHeight(int32_t id) const;
+
   // The per-frame upkeep, once per drawn frame after the windows.
   void AgePictures();
   // Frees the surfaces of pictures (and the screen) at use count 0 or below.
@@ -185,6 +192,7 @@ class Tgk_CachePicDB {
                    bool to555) const;
   void CopyScreen(uint16_t* bits, int32_t pitch, int32_t width, int32_t height) const;
   void ReportOnce(int32_t id, const std::string& text);
+  bool PicSize(int32_t id, int32_t& width, int32_t& height) const;
   static void CheckId(int32_t id);
 
   std::array<std::unique_ptr<Tgk_MrgFile>, kPicArchiveCount> archives_;

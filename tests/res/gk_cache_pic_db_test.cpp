@@ -506,6 +506,27 @@ TEST_F(CachePicTest, PixelReads) {
   EXPECT_EQ(c.LoadedOf(0)->UseCount, 2);  // reads count no use
 }
 
+TEST_F(CachePicTest, PictureSizesWithoutLoading) {
+  Add(kMenu, "p", Flat(7, 3, 1));
+  Add(kMenu, "q", MenuPicEntry(2, 2, {1, 2, 3, 4}, 6));
+  Add(kKCom, "pal", PalettePicEntry(5, 4, 0, 0, {0, 1}, std::vector<uint8_t>(20, 1)));
+  auto& c = Make();
+  const struct {
+    std::string name;
+    int32_t w, h;
+  } cases[] = {{"p", 7, 3}, {"q", 0, 0}, {"pal", 5, 4}, {"none", 0, 0}};
+  for (const auto& k : cases) {
+    const int32_t id = c.IndexOfPic(k.name);
+    EXPECT_EQ(c.PicWidth(id), k.w) << k.name;
+    EXPECT_EQ(c.PicHeight(id), k.h) << k.name;
+  }
+  EXPECT_EQ(c.LoadedCount(), 0);
+  Surface s(8, 8);
+  c.DrawPic(0, s, 0, 0, false);
+  EXPECT_EQ(c.PicWidth(0), 7);
+  EXPECT_THROW(c.PicWidth(4500), RangeError);
+}
+
 TEST_F(CachePicTest, DragIconTakesTheTopLeftSquareOpaque) {
   MenuPicPoolSize = 4000;
   Add(kMenu, "p", Counting(40, 40));
