@@ -3,6 +3,7 @@
 #include "archive_commands.h"
 #include "glyph_writer.h"
 #include "items.h"
+#include "picture_archives.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -18,6 +19,8 @@ std::vector<Command> AllCommands() {
   commands.push_back(PlainPicCommand());
   commands.push_back(PalettePicCommand());
   commands.push_back(JpegCommand());
+  commands.push_back(InterfacePicsCommand());
+  commands.push_back(ItemPicsCommand());
   AddSoundCommands(commands);
   return commands;
 }
