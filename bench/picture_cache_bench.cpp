@@ -15,8 +15,8 @@
 #include "pictures.h"
 #include "platform/surface.h"
 #include "ratio.h"
-#include "res/gk_cache_pic_db.h"
-#include "res/gk_dx_sur_item_db.h"
+#include "res/gk_cachepicdb.h"
+#include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"
 #include "res/item_table.h"
 

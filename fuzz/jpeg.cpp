@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/show_message.h"
-#include "res/ijl_jpg_to_bmp.h"
+#include "res/ijl_jpgtobmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ScopedMessageSink quiet([](const std::string&) {});

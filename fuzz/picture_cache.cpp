@@ -13,7 +13,7 @@
 #include "mrg_writer.h"
 #include "pictures.h"
 #include "platform/errors.h"
-#include "res/gk_cache_pic_db.h"
+#include "res/gk_cachepicdb.h"
 #include "res/gk_file.h"
 
 namespace {

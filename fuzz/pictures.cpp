@@ -9,7 +9,7 @@
 
 #include "platform/errors.h"
 #include "res/hover_slot.h"
-#include "res/mem_sur.h"
+#include "res/gk_memsur.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;

@@ -8,10 +8,10 @@
 #include "platform/errors.h"
 #include "res/const_texts.h"
 #include "res/day_login_items.h"
-#include "res/dirty_word.h"
+#include "res/dgl_dirtyword.h"
 #include "res/effect_table.h"
 #include "res/move_map_table.h"
-#include "res/role_sync_info.h"
+#include "res/role_syncinfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

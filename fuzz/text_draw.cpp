@@ -15,7 +15,7 @@
 #include "glyph_writer.h"
 #include "platform/surface.h"
 #include "res/gk_file.h"
-#include "res/mem_sur.h"
+#include "res/gk_memsur.h"
 #include "text/gk_tpu_chin.h"
 #include "text/glyph_files.h"
 

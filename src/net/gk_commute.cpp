@@ -6,7 +6,7 @@
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "res/file_log.h"
+#include "res/filelog.h"
 
 #include <algorithm>
 

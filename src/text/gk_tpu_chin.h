@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "res/mem_sur.h"
+#include "res/gk_memsur.h"
 
 // The 23 named text colours; the colour markup looks names up here.
 enum class TColorType : uint8_t {

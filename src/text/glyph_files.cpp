@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "platform/show_message.h"
-#include "res/file_log.h"
+#include "res/filelog.h"
 #include "res/gk_file.h"
 #include "res/scramble_keys.h"
 #include "text/character_form.h"

@@ -8,8 +8,8 @@
 
 #include "databuilder.h"
 #include "items.h"
-#include "res/gk_cache_pic_db.h"
-#include "res/gk_dx_sur_item_db.h"
+#include "res/gk_cachepicdb.h"
+#include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"
 #include "res/item_table.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "platform/show_message.h"
-#include "res/file_log.h"
+#include "res/filelog.h"
 #include "support/glyph_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "res/day_login_items.h"
 #include "res/move_map_table.h"
-#include "res/role_sync_info.h"
+#include "res/role_syncinfo.h"
 #include "net/race_course_table.h"
 
 namespace databuilder {

@@ -1,4 +1,4 @@
-#include "res/sound_form.h"
+#include "res/soundform.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "mrg_writer.h"
 #include "platform/clock.h"
-#include "res/file_log.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "support/fake_audio_device.h"

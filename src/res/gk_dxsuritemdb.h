@@ -25,8 +25,8 @@
 
 #include "platform/surface.h"
 #include "res/gk_file.h"
-#include "res/ijl_jpg_to_bmp.h"
-#include "res/mem_sur.h"
+#include "res/ijl_jpgtobmp.h"
+#include "res/gk_memsur.h"
 
 // Ring sizes, set before ItemIcons is made.
 extern int32_t IconSlotCount;       // 100 or 200

@@ -1,4 +1,4 @@
-#include "res/ijl_jpg_to_bmp.h"
+#include "res/ijl_jpgtobmp.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "res/file_log.h"
+#include "res/filelog.h"
 
 #include <gtest/gtest.h>
 

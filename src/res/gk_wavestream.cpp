@@ -1,4 +1,4 @@
-#include "res/gk_wave_stream.h"
+#include "res/gk_wavestream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "res/gk_dx_sur_item_db.h"
+#include "res/gk_dxsuritemdb.h"
 
 #include <gtest/gtest.h>
 

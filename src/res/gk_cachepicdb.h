@@ -31,8 +31,8 @@
 
 #include "platform/surface.h"
 #include "res/gk_file.h"
-#include "res/ijl_jpg_to_bmp.h"
-#include "res/mem_sur.h"
+#include "res/ijl_jpgtobmp.h"
+#include "res/gk_memsur.h"
 
 inline constexpr int32_t kMaxPicIds = 4500;
 inline constexpr int32_t kPicArchiveCount = 15;

@@ -6,7 +6,7 @@
 #include "mrg_writer.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
-#include "res/sound_form.h"
+#include "res/soundform.h"
 #include "support/temp_dir.h"
 #include "wav_writer.h"
 

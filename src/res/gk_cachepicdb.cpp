@@ -1,4 +1,4 @@
-#include "res/gk_cache_pic_db.h"
+#include "res/gk_cachepicdb.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "res/blit_kernels.h"
 #include "res/drag_icon.h"
-#include "res/file_log.h"
+#include "res/filelog.h"
 
 const std::array<const char*, kPicArchiveCount> PicArchiveNames = {
     "pic\\menu.mrg",    "pic\\menu2.mrg",   "pic\\menu3.mrg",    "pic\\menu4.mrg",

@@ -1,4 +1,4 @@
-#include "res/zorder_list.h"
+#include "res/gk_zorderlist.h"
 
 #include <gtest/gtest.h>
 

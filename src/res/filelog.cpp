@@ -1,4 +1,4 @@
-#include "res/file_log.h"
+#include "res/filelog.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,6 +1,6 @@
-#include "res/dirty_word.h"
+#include "res/dgl_dirtyword.h"
 
-#include "res/file_log.h"
+#include "res/filelog.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
 

@@ -1,4 +1,4 @@
-#include "res/role_sync_info.h"
+#include "res/role_syncinfo.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "res/dirty_word.h"
+#include "res/dgl_dirtyword.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "res/file_log.h"
+#include "res/filelog.h"
 #include "res/scramble_keys.h"
 #include "table_fixture.h"
 

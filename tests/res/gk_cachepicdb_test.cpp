@@ -1,4 +1,4 @@
-#include "res/gk_cache_pic_db.h"
+#include "res/gk_cachepicdb.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "pictures.h"
 #include "platform/errors.h"
 #include "res/drag_icon.h"
-#include "res/file_log.h"
+#include "res/filelog.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "res/cache_array.h"
+#include "res/gk_cachearray.h"
 
 #include "platform/errors.h"
 

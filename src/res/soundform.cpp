@@ -1,11 +1,11 @@
-#include "res/sound_form.h"
+#include "res/soundform.h"
 
 #include <exception>
 
-#include "res/file_log.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
-#include "res/gk_wave_stream.h"
+#include "res/gk_wavestream.h"
 
 const std::array<const char*, 7> SoundArchiveNames = {
     "Sound\\Sounds.mrg", "Sound\\Sound2.mrg", "Sound\\Sound3.mrg", "Sound\\Sound4.mrg",

@@ -1,4 +1,4 @@
-#include "res/mem_sur.h"
+#include "res/gk_memsur.h"
 
 #include <gtest/gtest.h>
 

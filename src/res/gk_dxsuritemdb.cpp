@@ -1,4 +1,4 @@
-#include "res/gk_dx_sur_item_db.h"
+#include "res/gk_dxsuritemdb.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "platform/data_path.h"
 #include "platform/errors.h"
 #include "res/drag_icon.h"
-#include "res/file_log.h"
+#include "res/filelog.h"
 #include "res/item_table.h"
 
 int32_t IconSlotCount = 100;
