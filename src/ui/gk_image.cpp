@@ -32,7 +32,13 @@ void Tgk_Image::DblClick() {
 }
 
 void Tgk_Image::Paint(Surface& target) {
-  if (Empty || WidgetPics == nullptr) return;
+  if (Empty) return;
+  // While dragged the icon follows the mouse instead (the manager draws it).
+  if (Dragging) {
+    if (GameMenuHandler != nullptr) GameMenuHandler->DragIconId = PicId;
+    return;
+  }
+  if (WidgetPics == nullptr) return;
   const WidgetPoint p = ScreenPos();
   WidgetPics->DrawIcon(target, p.x, p.y, PicId, 0, true);
 }
