@@ -1,11 +1,13 @@
 #include "commands.h"
 
 #include "archive_commands.h"
+#include "cursor_writer.h"
 #include "glyph_writer.h"
 #include "items.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
+#include "widget_pictures.h"
 
 namespace databuilder {
 
@@ -19,6 +21,8 @@ std::vector<Command> AllCommands() {
   commands.push_back(PalettePicCommand());
   commands.push_back(JpegCommand());
   AddSoundCommands(commands);
+  commands.push_back(CursorsCommand());
+  commands.push_back(WidgetPicturesCommand());
   return commands;
 }
 
