@@ -10,6 +10,14 @@ class Tgk_Man {
   int32_t Id = 0;
   // Non-zero while the character is aboard a ship (set by the ship messages).
   uint8_t AboardShip = 0;
+  // The map the character is on.
+  uint16_t MapNumber = 0;
+  // Current position in map pixels.
+  int32_t X = 0;
+  int32_t Y = 0;
+
+  int32_t GetX() const { return X; }
+  int32_t GetY() const { return Y; }
 };
 
 class Tgk_ManManager {

@@ -12,7 +12,29 @@ class Tgk_Role {
 
   // Byte 4 of DateValue's little-endian form (the month); check bytes read it.
   uint8_t DateMonthByte() const { return static_cast<uint8_t>(static_cast<uint64_t>(DateValue) >> 32); }
+
+  // 1 while the money is locked: money requests are refused.
+  uint8_t MoneyLock = 0;
+  // The race: course 1..4 while racing (0 none), the next point 1..75 of that
+  // course, and whether reaching the finish counts.
+  int32_t RaceCourse = 0;
+  int32_t RaceNextPoint = 0;
+  bool RaceFinishArmed = false;
+  // The work tool in hand (an item id; 0 none), set when work begins.
+  uint16_t ToolItem = 0;
+  // The place an earlier action left for the next teleport request; 0 when
+  // none is pending. The teleport request sends and clears it.
+  uint8_t TeleportPlace = 0;
+  // Two values the server also knows, from which the catching game's result
+  // derives its key byte.
+  int32_t CatchValueA = 0;
+  int32_t CatchValueB = 0;
 };
+
+// Adjusts a martial-art slot byte for the inner arts (ids 5500..5529) before
+// the choice request encodes it. The own role's rules for that adjustment are
+// not built yet: the slot passes unchanged until they are.
+void AdjustInnerArtSlot(uint8_t& slot, uint16_t art);
 
 // The own character's state; null while no role exists.
 extern Tgk_Role* OwnRole;

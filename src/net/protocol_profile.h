@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace protocol_profile {
 
@@ -176,5 +177,48 @@ inline constexpr std::array<uint32_t, 6> BaseAdd = {0x5A, 0x13, 0xC7, 0x2E, 0x91
 inline constexpr std::array<std::array<int, 3>, 6> CompoundParts = {{
     {1, 2, 0}, {1, 3, 2}, {3, 0, 2}, {1, 4, 5}, {1, 0, 4}, {2, 3, 5}}};
 inline constexpr std::array<uint32_t, 6> CompoundXor = {0x3C, 0xA5, 0x17, 0xE2, 0x48, 0x9B};
+
+// ---- request guards ----------------------------------------------------------
+// The selector of a guarded request: its type's constant, plus the serial
+// (0 when the message has none), plus each named field (taken as unsigned
+// 32-bit, in the order the request names them) times 1, 3, 5, ... Unsigned
+// arithmetic: it wraps, it never fails.
+constexpr uint32_t CheckSelectorConstant(uint8_t type) { return type * 40503u + 0x2D1u; }
+constexpr uint32_t CheckSelectorOf(uint8_t type, const uint32_t* fields, size_t count, uint32_t serial = 0) {
+  uint32_t s = CheckSelectorConstant(type) + serial;
+  uint32_t weight = 1;
+  for (size_t i = 0; i < count; ++i) {
+    s += fields[i] * weight;
+    weight += 2;
+  }
+  return s;
+}
+constexpr uint32_t CheckSelector(uint8_t type, std::initializer_list<uint32_t> fields, uint32_t serial = 0) {
+  return CheckSelectorOf(type, fields.begin(), fields.size(), serial);
+}
+
+// ---- role-entry check (type 24) ---------------------------------------------
+inline constexpr uint32_t RoleEntryFixedA = 0x3E1C5A07u;
+inline constexpr uint32_t RoleEntryFixedB = 0x0D71B2E9u;
+// The key byte is the integer part of ScheduleValueB modulo this.
+inline constexpr int RoleEntryKeyModulus = 251;
+
+// ---- guards of requests that share a type -----------------------------------
+// A guarded request whose type has several guarded sub-codes adds this to its
+// selector, so that each sub-code has its own offset.
+constexpr uint32_t CheckSubOffset(uint8_t sub) { return sub * 7919u + 0x11u; }
+
+// ---- automatic composing (193/3/3) -----------------------------------------
+inline constexpr uint32_t AutoComposeMarker = 0x1C3A5E71u;
+
+// ---- catching game result (152/163) ----------------------------------------
+// key = (A + 3 * B + offset) mod modulus over the own role's two values taken
+// as unsigned 32-bit; the count sent is ((count + key) xor mask) & 0xFFFF.
+inline constexpr uint32_t CatchKeyOffset = 0x2F1u;
+inline constexpr uint32_t CatchKeyModulus = 241;
+inline constexpr uint16_t CatchCountMask = 0xA55Au;
+constexpr uint8_t CatchKey(uint32_t a, uint32_t b) {
+  return static_cast<uint8_t>((a + 3u * b + CatchKeyOffset) % CatchKeyModulus);
+}
 
 }  // namespace protocol_profile

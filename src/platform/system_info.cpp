@@ -17,6 +17,16 @@ uint64_t PhysicalMemoryBytes() {
   return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
 
+namespace {
+uint8_t videoMemoryClassSetting = 2;
+}  // namespace
+
+uint8_t VideoMemoryClassSetting() { return videoMemoryClassSetting; }
+
+void SetVideoMemoryClassSetting(uint8_t videoMemoryClass) {
+  videoMemoryClassSetting = videoMemoryClass > 2 ? 2 : videoMemoryClass;
+}
+
 bool HasMmx() {
 #if defined(__x86_64__)
   return true;

@@ -8,6 +8,12 @@
 // Installed physical memory in bytes; 0 when the system does not say.
 uint64_t PhysicalMemoryBytes();
 
+// The free video memory class 0..2 that sizes the picture caches. The
+// platform has no query for free video memory, so the class is a setting:
+// 2 unless set otherwise. Values above 2 are taken as 2.
+uint8_t VideoMemoryClassSetting();
+void SetVideoMemoryClassSetting(uint8_t videoMemoryClass);
+
 // Whether the processor has the MMX instructions (every x86-64 one does).
 bool HasMmx();
 

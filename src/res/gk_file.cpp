@@ -11,6 +11,7 @@
 
 #include "platform/data_path.h"
 #include "platform/errors.h"
+#include "res/record_bytes.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ unsigned char FoldCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A
 
 // A GBK lead byte; the byte after it is the second half of one character.
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
-int32_t Int32At(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 |
-                              static_cast<uint32_t>(p[3]) << 24);
-}
 
 int32_t ToInt32(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
@@ -124,8 +119,8 @@ void Tgk_MrgFile::Load() {
 
   uint8_t header[kHeaderSize];
   ReadExact(fd_, header, kHeaderSize, 0);
-  const int32_t n = Int32At(header);
-  const int32_t m = Int32At(header + 4);
+  const int32_t n = recbytes::I32(header);
+  const int32_t m = recbytes::I32(header + 4);
   if (n < 0 || m < 0) {
     throw FileError("archive " + path_.string() + " has a negative entry count or name length");
   }
@@ -145,9 +140,9 @@ void Tgk_MrgFile::Load() {
   for (int32_t i = 0; i < n; ++i) {
     const uint8_t* r = table.data() + kRecordSize * i;
     Record& rec = records_[static_cast<size_t>(i)];
-    rec.size = Int32At(r);
-    rec.offset = Int32At(r + 4);
-    rec.cursor = Int32At(r + 8);
+    rec.size = recbytes::I32(r);
+    rec.offset = recbytes::I32(r + 4);
+    rec.cursor = recbytes::I32(r + 8);
     if (rec.size < 0 || rec.offset < 0 || dataStart_ + rec.offset + rec.size > fileSize) {
       throw FileError("archive " + path_.string() + ": entry " + std::to_string(i) +
                       " lies outside the file");

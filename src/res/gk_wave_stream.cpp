@@ -5,15 +5,7 @@
 #include <vector>
 
 #include "res/gk_file.h"
-
-namespace {
-
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-}  // namespace
+#include "res/record_bytes.h"
 
 Tgk_WaveStream::Tgk_WaveStream(Tgk_MrgFile& archive, int32_t entryIndex)
     : archive_(archive), entry_(entryIndex), entrySize_(std::max(archive.EntrySize(entryIndex), 0)) {}
@@ -30,8 +22,8 @@ void Tgk_WaveStream::Open() {
   while (pos + 8 <= entrySize_) {
     archive_.Seek(entry_, static_cast<int32_t>(pos));
     uint8_t header[8];
-    if (archive_.ReadNext(entry_, header, 8) != 8 || U32(header) == 0) break;
-    const int64_t length = U32(header + 4);
+    if (archive_.ReadNext(entry_, header, 8) != 8 || recbytes::U32(header) == 0) break;
+    const int64_t length = recbytes::U32(header + 4);
     pos += 8;
     const int64_t left = entrySize_ - pos;
     if (std::memcmp(header, "fmt ", 4) == 0) {

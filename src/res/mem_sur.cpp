@@ -9,6 +9,7 @@
 #include "res/blit_kernels.h"
 #include "res/gk_file.h"
 #include "res/hover_slot.h"
+#include "res/record_bytes.h"
 
 Tgk_PlainPic* FramePic = nullptr;
 Tgk_PlainPic* FramePic2 = nullptr;
@@ -17,12 +18,6 @@ uint8_t DisplayIs555 = 0;
 namespace {
 
 constexpr int32_t kSpareBytes = 8;
-
-int32_t ReadInt32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 |
-                              static_cast<uint32_t>(p[3]) << 24);
-}
 
 bool InsideRect(const Rect& r, int64_t px, int64_t py) {
   return px >= r.left && px < r.right && py >= r.top && py < r.bottom;
@@ -71,8 +66,8 @@ void Tgk_PlainPic::SetSize(int32_t width, int32_t height) { Allocate(width, heig
 
 void Tgk_PlainPic::LoadFromBytes(const uint8_t* data, size_t size) {
   if (size < 8) throw ReadError("picture entry too short");
-  const int32_t width = ReadInt32(data);
-  const int32_t height = ReadInt32(data + 4);
+  const int32_t width = recbytes::I32(data);
+  const int32_t height = recbytes::I32(data + 4);
   if (width < 0 || height < 0) throw ReadError("invalid picture size");
   const uint64_t pixelBytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 2;
   if (pixelBytes > size - 8) throw ReadError("picture entry too short");
@@ -370,7 +365,7 @@ size_t Tgk_Mem8bit::LoadFromBytes(const uint8_t* data, size_t size) {
   size_t pos = 0;
   auto next = [&](const char* what) {
     if (size - pos < 4) throw ReadError(what);
-    const int32_t v = ReadInt32(data + pos);
+    const int32_t v = recbytes::I32(data + pos);
     pos += 4;
     return v;
   };

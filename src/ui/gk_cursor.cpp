@@ -8,7 +8,7 @@
 #include "res/gk_file.h"
 #include "ui/game_tick.h"
 #include "ui/gk_gr_basic.h"
-#include "ui/gk_menu_handler.h"
+#include "ui/gk_menu.h"
 #include "ui/widget_pics.h"
 
 Tgk_Cursor* GameCursor = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/gk_menu_handler.h"
+#include "ui/gk_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +26,18 @@ Probe* Child(Tgk_GrBasic* parent, int32_t l, int32_t t, int32_t w, int32_t h,
 TEST_F(WindowManagerTest, FormsAreListedOnceAndRemovedWithTheirReferences) {
   TestForm* a = AddForm(0, 0, 100, 100);
   TestForm* b = AddForm(50, 50, 100, 100);
-  EXPECT_EQ(M().FormCount, 2);
+  EXPECT_EQ(M().FormCount(), 2);
   EXPECT_EQ(M().Forms.Items(1), b);
   Probe* inA = Child(a, 0, 0, 10, 10);
   M().SetFocus(inA);
   Point(5, 5);
   EXPECT_EQ(M().Hover(), inA);
   M().RemoveForm(a);
-  EXPECT_EQ(M().FormCount, 1);
+  EXPECT_EQ(M().FormCount(), 1);
   EXPECT_EQ(M().Focus, nullptr);
   EXPECT_EQ(M().Hover(), nullptr);
   M().RemoveForm(a);  // not listed: nothing
-  EXPECT_EQ(M().FormCount, 1);
+  EXPECT_EQ(M().FormCount(), 1);
 }
 
 TEST_F(WindowManagerTest, DeferredListsRunHidesThenShowsThenFrees) {
@@ -55,9 +55,9 @@ TEST_F(WindowManagerTest, DeferredListsRunHidesThenShowsThenFrees) {
   M().QueueShow(nullptr);
   M().ApplyDeferred();
   EXPECT_TRUE(reshown->Visible);
-  EXPECT_EQ(M().Forms.Items(M().FormCount - 1), reshown);
+  EXPECT_EQ(M().Forms.Items(M().FormCount() - 1), reshown);
   EXPECT_EQ(destroyed, 1);
-  EXPECT_EQ(M().FormCount, 1);
+  EXPECT_EQ(M().FormCount(), 1);
   EXPECT_TRUE(M().ShowQueue.empty() && M().HideQueue.empty() && M().FreeQueue.empty());
 }
 
@@ -152,7 +152,7 @@ TEST_F(WindowManagerTest, FreeingAWindowClearsEveryReferenceToIt) {
   EXPECT_EQ(M().Dragged, nullptr);
   EXPECT_EQ(M().PrevHover, nullptr);
   EXPECT_EQ(M().Hover(), nullptr);
-  EXPECT_EQ(M().FormCount, 0);
+  EXPECT_EQ(M().FormCount(), 0);
   Frame();  // nothing left that points at the freed window
 }
 

@@ -12,13 +12,13 @@
 
 #include "platform/surface.h"
 #include "res/frame_now.h"
-#include "stage/gk_stage_ctrl.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
-#include "ui/gk_gr_basic.h"
-#include "ui/gk_menu_handler.h"
+#include "ui/gk_form.h"
+#include "ui/gk_menu.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
-#include "world/gk_scene_ctrl.h"
+#include "world/gk_scenectrl.h"
 
 // A window that paints a filled rectangle (when it has a colour), is hit in
 // its rectangle and records its paints and presses.

@@ -4,6 +4,7 @@
 #include "cursor_writer.h"
 #include "glyph_writer.h"
 #include "items.h"
+#include "picture_archives.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -16,10 +17,12 @@ std::vector<Command> AllCommands() {
   AddArchiveCommands(commands);
   commands.push_back(ItemTablesCommand());
   commands.push_back(GlyphsCommand());
-  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files)", TablesCommand});
+  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files, and the known race-course points)", TablesCommand});
   commands.push_back(PlainPicCommand());
   commands.push_back(PalettePicCommand());
   commands.push_back(JpegCommand());
+  commands.push_back(InterfacePicsCommand());
+  commands.push_back(ItemPicsCommand());
   AddSoundCommands(commands);
   commands.push_back(CursorsCommand());
   commands.push_back(WidgetPicturesCommand());

@@ -55,6 +55,17 @@ std::vector<uint8_t> PlainPicEntry(int32_t width, int32_t height,
   return out;
 }
 
+std::vector<uint8_t> MenuPicEntry(int32_t width, int32_t height,
+                                  const std::vector<uint16_t>& pixels, int64_t byteCount) {
+  std::vector<uint8_t> out;
+  PutInt32(out, width);
+  PutInt32(out, height);
+  PutInt32(out, static_cast<int32_t>(byteCount >= 0 ? byteCount
+                                                    : static_cast<int64_t>(pixels.size()) * 2));
+  for (uint16_t p : pixels) PutUint16(out, p);
+  return out;
+}
+
 std::vector<uint8_t> PackRows(const std::vector<uint8_t>& indexes, int32_t width, int32_t height) {
   std::vector<uint8_t> out;
   for (int32_t row = 0; row < height; ++row) {

@@ -13,6 +13,12 @@ namespace databuilder {
 std::vector<uint8_t> PlainPicEntry(int32_t width, int32_t height,
                                    const std::vector<uint16_t>& pixels);
 
+// An interface picture record: int32 width, int32 height, int32 byte count
+// (width x height x 2), then the pixels. byteCount overrides the count field,
+// for records outside the format.
+std::vector<uint8_t> MenuPicEntry(int32_t width, int32_t height,
+                                  const std::vector<uint16_t>& pixels, int64_t byteCount = -1);
+
 // Packs width x height index bytes, row by row: runs (count byte, index byte)
 // where they pay, and a 0 count byte followed by the rest of the row where
 // literal bytes are shorter. A row that ends on a run has no end byte.

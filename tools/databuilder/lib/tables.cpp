@@ -118,6 +118,21 @@ std::string MallCataloguePayload(const std::vector<TWyl_Bracket>& brackets) {
   return out.Data();
 }
 
+RaceCourseTable KnownRaceCourses() {
+  RaceCourseTable t;
+  t.Set(1, 1, {7392, 2352, 3});
+  t.Set(1, 75, {7104, 2448, 0});
+  t.Set(2, 1, {6816, 2352, 9});
+  t.Set(2, 28, {7248, 2928, 0});
+  t.Set(3, 1, {7728, 2448, 7});
+  t.Set(3, 27, {7248, 2928, 0});
+  t.Set(4, 1, {7728, 2448, 7});
+  t.Set(4, 25, {7104, 2448, 0});
+  return t;
+}
+
+std::vector<uint8_t> RaceCourseFile(const RaceCourseTable& courses) { return courses.ToBytes(); }
+
 void WriteTableFile(const std::filesystem::path& folder, const std::string& gamePath,
                     const std::vector<uint8_t>& bytes) {
   // Existing folders are matched whatever their letter case, so "Dat\" and
@@ -142,6 +157,7 @@ int TablesCommand(int argc, char** argv) {
   WriteTableFile(folder, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(folder, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
   WriteTableFile(folder, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
+  WriteTableFile(folder, kRaceCourseFile, RaceCourseFile(KnownRaceCourses()));
   WriteTableFile(folder, kWorldTextFile, WorldTextFile({}));
   return 0;
 }

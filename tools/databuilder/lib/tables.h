@@ -12,6 +12,7 @@
 #include "res/day_login_items.h"
 #include "res/move_map_table.h"
 #include "res/role_sync_info.h"
+#include "net/race_course_table.h"
 
 namespace databuilder {
 
@@ -33,6 +34,11 @@ std::vector<uint8_t> DayLoginItemFile(const std::vector<DayLoginItemRecord>& rec
 
 // dat\PlugIn_MoveMap.dat: count, then 414-byte records (names cut to 255 bytes).
 std::vector<uint8_t> MoveMapFile(const std::vector<MoveMapRecord>& records);
+
+// dat\RaceCourse.dat with the course points the game's data gives: the
+// first point and the finish of each course (every other point empty).
+RaceCourseTable KnownRaceCourses();
+std::vector<uint8_t> RaceCourseFile(const RaceCourseTable& courses);
 
 // Dat\DirtyWord.Dat: one scrambled word per line. Throws std::invalid_argument
 // for a word with a byte the reader would take as a line or file end.

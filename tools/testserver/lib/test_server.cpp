@@ -105,46 +105,64 @@ void TestServer::ReadClient() {
     if (OnLine)
       OnLine("recv type=" + std::to_string(req.type) + " sub=" + (req.sub < 0 ? std::string("-") : std::to_string(req.sub)) +
              " len=" + std::to_string(req.message.size()));
-    CheckGuards(req);
+    if (!CheckGuards(req) && DecodeRequests) CheckLayout(req);
     requests_.push_back(std::move(req));
   }
   if (clientClosed_ && reader_.Pending() > 0) Error("connection closed inside a frame");
 }
 
-void TestServer::CheckGuards(const Request& r) {
+bool TestServer::CheckGuards(const Request& r) {
   for (const GuardRule& g : rules_) {
     if (g.type != r.type || (g.sub >= 0 && g.sub != r.sub)) continue;
     const std::string& m = r.message;
     if (g.serialOffset >= 0) {
       if (m.size() < static_cast<size_t>(g.serialOffset) + 4) {
         Error("type " + std::to_string(r.type) + ": too short for its serial");
-        return;
+        return true;
       }
       int64_t serial = 0;
       for (int i = 3; i >= 0; --i) serial = (serial << 8) | static_cast<uint8_t>(m[g.serialOffset + i]);
-      const bool ok = SecondServer ? serial == 1
-                                   : (lastSerial_ < 0 ? serial >= 1 && serial <= 5
-                                                      : serial - lastSerial_ >= 1 && serial - lastSerial_ <= 5);
-      if (!ok) Error("type " + std::to_string(r.type) + ": serial " + std::to_string(serial) + " out of step");
-      lastSerial_ = serial;
+      CheckSerial(r.type, serial);
     }
     if (m.size() <= static_cast<size_t>(g.checkOffset)) {
       Error("type " + std::to_string(r.type) + ": too short for its check byte");
-      return;
+      return true;
     }
-    const KeyScheduleState& k = reader_.Current();
-    if (k.CheckVariantCount == 0) {
-      Error("type " + std::to_string(r.type) + ": check byte before any key");
-      return;
-    }
-    const uint32_t selector = g.selector ? g.selector(m) : 0;
-    const uint8_t got = static_cast<uint8_t>(m[g.checkOffset]);
-    bool ok = got == CheckByteOf(k, RoleByte, CheckVariantIndexOf(k, selector));
-    if (!ok && checkGraceLeft_ > 0 && checkGraceKey_.CheckVariantCount > 0)
-      ok = got == CheckByteOf(checkGraceKey_, RoleByte, CheckVariantIndexOf(checkGraceKey_, selector));
-    if (!ok) Error("type " + std::to_string(r.type) + ": wrong check byte");
+    CheckCheckByte(r.type, g.selector ? g.selector(m) : 0, static_cast<uint8_t>(m[g.checkOffset]));
+    return true;
+  }
+  return false;
+}
+
+void TestServer::CheckLayout(Request& r) {
+  r.decoded = DecodeRequest(r.message);
+  if (!r.decoded.error.empty()) {
+    Error(r.decoded.error);
     return;
   }
+  if (r.decoded.serial >= 0) CheckSerial(r.type, r.decoded.serial);
+  if (r.decoded.checkOffset >= 0)
+    CheckCheckByte(r.type, r.decoded.selector, static_cast<uint8_t>(r.message[r.decoded.checkOffset]));
+}
+
+void TestServer::CheckSerial(int type, int64_t serial) {
+  const bool ok = SecondServer ? serial == 1
+                               : (lastSerial_ < 0 ? serial >= 1 && serial <= 5
+                                                  : serial - lastSerial_ >= 1 && serial - lastSerial_ <= 5);
+  if (!ok) Error("type " + std::to_string(type) + ": serial " + std::to_string(serial) + " out of step");
+  lastSerial_ = serial;
+}
+
+void TestServer::CheckCheckByte(int type, uint32_t selector, uint8_t got) {
+  const KeyScheduleState& k = reader_.Current();
+  if (k.CheckVariantCount == 0) {
+    Error("type " + std::to_string(type) + ": check byte before any key");
+    return;
+  }
+  bool ok = got == CheckByteOf(k, RoleByte, CheckVariantIndexOf(k, selector));
+  if (!ok && checkGraceLeft_ > 0 && checkGraceKey_.CheckVariantCount > 0)
+    ok = got == CheckByteOf(checkGraceKey_, RoleByte, CheckVariantIndexOf(checkGraceKey_, selector));
+  if (!ok) Error("type " + std::to_string(type) + ": wrong check byte");
 }
 
 void TestServer::Flush() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "net/key_schedule.h"
+#include "request_layouts.h"
 #include "server_wire.h"
 
 namespace testserver {
@@ -39,6 +40,8 @@ struct Request {
   int type = 0;
   int sub = -1;  // byte 1, -1 when the message has only its type
   std::string message;  // the whole client message, type restored
+  // The message read by its layout (when DecodeRequests is on).
+  DecodedRequest decoded;
 };
 
 // A request that carries a serial and a check byte: where they sit and how
@@ -97,6 +100,11 @@ class TestServer {
 
   // ---- checks ----
   void AddGuardRule(GuardRule rule) { rules_.push_back(std::move(rule)); }
+  // Read every request by its layout (off by default: raw tests send
+  // made-up messages): a request that fits no layout, or
+  // whose serial or check byte is wrong, is a frame error. Guard rules added
+  // with AddGuardRule take the place of a layout's serial and check.
+  bool DecodeRequests = false;
   // The own role's month byte the check bytes are computed with.
   uint8_t RoleByte = 0;
   // Serials: each +1..5 on a first server, always 1 on a second server.
@@ -111,7 +119,11 @@ class TestServer {
   void AcceptClient();
   void ReadClient();
   void Flush();
-  void CheckGuards(const Request& r);
+  // True when a guard rule covered the request.
+  bool CheckGuards(const Request& r);
+  void CheckLayout(Request& r);
+  void CheckSerial(int type, int64_t serial);
+  void CheckCheckByte(int type, uint32_t selector, uint8_t got);
   void Error(const std::string& text);
 
   int listen_ = -1;

@@ -12,14 +12,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/surface.h"
 #include "res/hover_slot.h"
 #include "res/zorder_list.h"
 
-class Tgk_GrBasic;
-class Tgk_Form;
+#include "ui/gk_form.h"
 
 class Tgk_MenuHandler {
  public:
@@ -47,7 +47,6 @@ class Tgk_MenuHandler {
   Tgk_GrBasic* Focus = nullptr;
   Tgk_Form* ModalForm = nullptr;
   Tgk_GrBasic* Dragged = nullptr;
-  int32_t FormCount = 0;
   int32_t MouseX = 0;
   int32_t MouseY = 0;
   uint8_t ModalActive = 0;
@@ -56,6 +55,8 @@ class Tgk_MenuHandler {
   int32_t HqScene = 0;
   int32_t HqSeconds = 0;
   std::string GmText;
+  // The last game-master command sent: each request sets the fields it
+  // names; a hot key repeats it.
   int32_t GmTarget = 0;
   int32_t GmValue = 0;
   uint8_t GmCommand = 0;
@@ -71,6 +72,7 @@ class Tgk_MenuHandler {
   // The hovered or focused object as a widget, or nullptr.
   Tgk_GrBasic* HoverWidget() const;
 
+  int32_t FormCount() const { return Forms.Count(); }
   void AddForm(Tgk_Form* form);
   void RemoveForm(Tgk_Form* form);
   void ShowForm(Tgk_Form* form, bool visible);

@@ -1,4 +1,4 @@
-#include "ui/gk_menu_handler.h"
+#include "ui/gk_menu.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,13 +6,13 @@
 #include "platform/data_path.h"
 #include "platform/input_map.h"
 #include "res/gk_file.h"
-#include "stage/gk_stage_ctrl.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/game_tick.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_gr_basic.h"
 #include "ui/gk_image.h"
 #include "ui/widget_pics.h"
-#include "world/gk_scene_ctrl.h"
+#include "world/gk_scenectrl.h"
 
 Tgk_MenuHandler* GameMenuHandler = nullptr;
 
@@ -49,14 +49,12 @@ Tgk_MenuHandler::~Tgk_MenuHandler() {
 Tgk_GrBasic* Tgk_MenuHandler::HoverWidget() const { return AsWidget(Hover()); }
 
 void Tgk_MenuHandler::AddForm(Tgk_Form* form) {
-  ++FormCount;
   Forms.Add(form);
 }
 
 void Tgk_MenuHandler::RemoveForm(Tgk_Form* form) {
   if (form == nullptr || Forms.IndexOf(form) < 0) return;
   Forms.Remove(form);
-  --FormCount;
   if (Focus != nullptr && form->Contains(Focus)) Focus = nullptr;
   if (Hover() != nullptr && form->Contains(Hover())) SetHover(nullptr);
   if (PrevHover != nullptr && form->Contains(PrevHover)) PrevHover = nullptr;
@@ -207,8 +205,7 @@ void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
   const int32_t index = Forms.IndexOf(w);
   if (index >= 0) {
     Forms.Delete(index);
-    --FormCount;
-  }
+    }
 }
 
 void Tgk_MenuHandler::BeginFrame() {

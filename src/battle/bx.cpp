@@ -1,0 +1,3 @@
+#include "battle/bx.h"
+
+TBX* BattleScreen = nullptr;

@@ -1,0 +1,3 @@
+#include "features/dov_kdraw.h"
+
+TDOV_KDraw* HomeEditor = nullptr;

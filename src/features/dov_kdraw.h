@@ -1,0 +1,13 @@
+// The home arrangement drawing (the home editor). Grown as housing is built.
+#pragma once
+
+#include <cstdint>
+
+class TDOV_KDraw {
+ public:
+  // The arrangement mode flag (non-zero while set).
+  uint8_t ArrangeMode = 0;
+};
+
+// The home editor; null while no home is being arranged.
+extern TDOV_KDraw* HomeEditor;

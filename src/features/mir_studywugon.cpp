@@ -1,0 +1,3 @@
+#include "features/mir_studywugon.h"
+
+TMir_StudyWugon* StudyWindow = nullptr;

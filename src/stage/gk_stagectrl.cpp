@@ -1,0 +1,3 @@
+#include "stage/gk_stagectrl.h"
+
+Tgk_StageCtrl* GameStage = nullptr;

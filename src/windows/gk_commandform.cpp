@@ -1,0 +1,3 @@
+#include "windows/gk_commandform.h"
+
+Tgk_CommandForm* CommandBar = nullptr;

@@ -1,0 +1,16 @@
+// The command bar: typed commands and their lists. Grown as its commands are
+// built.
+#pragma once
+
+#include <cstdint>
+
+class Tgk_CommandForm {
+ public:
+  // Set while the player may not enter the headquarters war.
+  uint8_t HqEntryBlocked = 0;
+  // The place chosen in the teleport list.
+  uint8_t TeleportPlace = 0;
+};
+
+// The command bar; null outside the game.
+extern Tgk_CommandForm* CommandBar;

@@ -1,0 +1,15 @@
+#include "windows/gk_controlform.h"
+
+Tgk_ControlForm* ControlBar = nullptr;
+
+std::string Tgk_ControlForm::BuildItemLinkPayload() const {
+  std::string links;
+  size_t count = 0;
+  for (const std::string& link : ChatLinks) {
+    if (count == MaxChatLinks) break;
+    if (link.size() != 5) continue;
+    links += link;
+    ++count;
+  }
+  return std::string(1, static_cast<char>(count)) + links;
+}

@@ -1,0 +1,3 @@
+#include "windows/gk_noteform.h"
+
+Tgk_NoteForm* MessageLog = nullptr;

@@ -1,0 +1,18 @@
+// The message log. Its notice line is how windows and request builders tell
+// the player something. Grown as the log window is built.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class Tgk_NoteForm {
+ public:
+  // Puts a notice (GBK text; kind 0..4, 0 white on black) on the notice line.
+  void ShowNotice(const std::string& text, int kind) { Notices.emplace_back(text, kind); }
+  // The notices shown, oldest first.
+  std::vector<std::pair<std::string, int>> Notices;
+};
+
+// The message log; null outside the game.
+extern Tgk_NoteForm* MessageLog;

@@ -1,0 +1,3 @@
+#include "windows/mir_drillwugon.h"
+
+TMir_DrillWugon* DrillWugonForm = nullptr;

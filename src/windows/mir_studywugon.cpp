@@ -1,0 +1,3 @@
+#include "windows/mir_studywugon.h"
+
+TMir_StudyWugon* StudyWugonForm = nullptr;

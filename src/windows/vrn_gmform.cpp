@@ -1,0 +1,3 @@
+#include "windows/vrn_gmform.h"
+
+VRN_GMForm* GmPanel = nullptr;

@@ -1,3 +1,0 @@
-#include "world/gk_scene_ctrl.h"
-
-Tgk_SceneCtrl* GameScene = nullptr;

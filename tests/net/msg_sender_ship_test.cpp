@@ -1,0 +1,89 @@
+// Ship, stall, advanced-skill, faction, role and child requests.
+#include "msg_sender_families_fixture.h"
+
+using ShipRequestTest = FamilySenderTest;
+
+TEST_F(ShipRequestTest, CommonOperationRanges) {
+  using Fn = bool (Tgk_MsgSender::*)(int, const std::string&);
+  struct Case {
+    const char* name;
+    Fn fn;
+    int type, first, last;
+  } cases[] = {{"ship", &Tgk_MsgSender::SendShipCommand, 156, 1, 70},
+               {"stall", &Tgk_MsgSender::SendStallCommand, 160, 1, 50},
+               {"faction", &Tgk_MsgSender::SendFactionCommand, 161, 1, 40},
+               {"role", &Tgk_MsgSender::SendRoleCommand, 163, 1, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int kind : {c.first, c.last, c.last - 1}) {
+      ASSERT_TRUE((sender.get()->*c.fn)(kind, "d"));
+      EXPECT_EQ(Drain(), std::vector<std::string>{B({c.type, kind}) + "d"});
+    }
+    for (int kind : {0, c.last + 1, 255, -1}) {
+      EXPECT_THROW((sender.get()->*c.fn)(kind, "d"), RangeError) << kind;
+      EXPECT_EQ(QueuedCount(), 0u);
+    }
+  }
+  for (int kind : {0, 200, 255}) {
+    ASSERT_TRUE(sender->SendChildCommand(static_cast<uint8_t>(kind), "d"));
+    EXPECT_EQ(Drain(), std::vector<std::string>{B({164, kind}) + "d"});
+  }
+}
+
+TEST_F(ShipRequestTest, ShipCommandEndsTheRunningEffectOnlyWhenSent) {
+  scene.EffectQueue = {{1, 2}, {3, 4}};
+  scene.EffectRunning = true;
+  scene.EventPackWaiting = true;
+  EXPECT_THROW(sender->SendShipCommand(71, ""), RangeError);
+  EXPECT_EQ(scene.EffectQueue.size(), 2u);
+  EXPECT_TRUE(scene.EffectRunning);
+  ASSERT_TRUE(sender->SendShipCommand(40, B({2})));
+  ASSERT_EQ(scene.EffectQueue.size(), 1u);
+  EXPECT_EQ(scene.EffectQueue.front().Effect, 3);
+  EXPECT_FALSE(scene.EffectRunning);
+  EXPECT_FALSE(scene.EventPackWaiting);
+  scene.EffectQueue.clear();
+  ASSERT_TRUE(sender->SendShipCommand(1, ""));  // an empty queue stays empty
+  EXPECT_EQ(Drain().size(), 2u);
+}
+
+TEST_F(ShipRequestTest, SkillPracticeSubCodes) {
+  for (int sub : {0, 32}) {
+    SCOPED_TRACE(sub);
+    ASSERT_TRUE(sender->SendSkillPractice(1, 5, static_cast<uint8_t>(sub), 9, 0x0303, 0x0202, 0x0101));
+    const uint32_t serial = sender->GetSerial();
+    EXPECT_EQ(Drain(), std::vector<std::string>{B({160, sub == 0 ? 4 : 32}) + I(serial) +
+                                                B({1, 5, 1, 1, 2, 2, 3, 3, 9}) +
+                                                CheckSub(160, {1, 5, 0x0101}, serial, 4)});
+  }
+}
+
+TEST_F(ShipRequestTest, Layouts) {
+  std::vector<LayoutCase> cases = {
+      {"gold stove", [](auto& s) { return s.SendGoldStoveCommand(300); }, [](auto&) { return B({160, 29, 0x2C, 1}); }},
+      {"gold stove 30", [](auto& s) { return s.SendGoldStoveRequest30(); }, [](auto&) { return B({160, 30}); }},
+      {"skill 31", [](auto& s) { return s.SendSkillRequest31(); }, [](auto&) { return B({160, 31}); }},
+  };
+  using Fn = bool (Tgk_MsgSender::*)(const std::string&);
+  const std::pair<Fn, int> dataOps[] = {
+      {&Tgk_MsgSender::SendSkillRequest1, 1},    {&Tgk_MsgSender::SendRadarRequest, 2},
+      {&Tgk_MsgSender::SendSkillRequest3, 3},    {&Tgk_MsgSender::SendSkillRequest6, 6},
+      {&Tgk_MsgSender::SendSkillRequest7, 7},    {&Tgk_MsgSender::SendSkillRequest8, 8},
+      {&Tgk_MsgSender::SendSkillRequest11, 11},  {&Tgk_MsgSender::SendRepairRequest12, 12},
+      {&Tgk_MsgSender::SendRepairRequest13, 13}, {&Tgk_MsgSender::SendSkillRequest14, 14},
+      {&Tgk_MsgSender::SendSkillRequest15, 15},  {&Tgk_MsgSender::SendRepairRequest16, 16},
+      {&Tgk_MsgSender::SendRepairRequest17, 17}};
+  for (const auto& [fn, sub] : dataOps)
+    cases.push_back({"data", [fn = fn](auto& s) { return (s.*fn)("d"); }, [sub = sub](auto&) { return B({160, sub}) + "d"; }});
+  RunLayouts(cases);
+  EXPECT_TRUE(sender->SendSkillRequest28());
+  EXPECT_EQ(QueuedCount(), 0u);
+}
+
+TEST_F(ShipRequestTest, Refusals) {
+  RunRefusals({
+      {"practice w1 above 65535", [](auto& s) { return s.SendSkillPractice(1, 1, 0, 1, 1, 1, 65536); }},
+      {"practice w3 negative", [](auto& s) { return s.SendSkillPractice(1, 1, 0, 1, -1, 1, 1); }},
+      {"gold stove above 65535", [](auto& s) { return s.SendGoldStoveCommand(65536); }},
+  });
+}

@@ -1,0 +1,43 @@
+// Writers for the picture archives of the interface and of items:
+//   the fifteen interface archives (pic\menu.mrg .. pic\smap.mrg), whose
+//   entries are interface picture records, except pic\KComMrg.mrg and
+//   pic\KComMrg4.mrg, which hold palette pictures;
+//   the screen archive pic\newinfo.mrg (800x600 JPEGs);
+//   the light masks pic\mask.mrg (eight plain pictures) and the skeleton
+//   strip "bone" in FightPic\FightPic.mrg (a 640x72 palette picture);
+//   the item archive pic\items.mrg: icons "bm%05d" (36x36 plain pictures),
+//   big pictures "jg%05d" (120x120 JPEGs) and map pictures by name.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "databuilder.h"
+#include "mrg_writer.h"
+
+namespace databuilder {
+
+// Writes an archive to dir / gamePath ("pic\menu.mrg"), creating folders.
+void WriteGameArchive(const std::filesystem::path& dir, const std::string& gamePath,
+                      const MrgWriter& archive);
+
+// The sample interface pictures, masks, skeleton strip and one screen
+// ("title"). The named interface pictures are listed by InterfaceSampleNames.
+void WriteInterfaceArchives(const std::filesystem::path& dir);
+const std::vector<std::string>& InterfaceSampleNames();
+
+// The item pictures of the given picture numbers: an icon and a big picture
+// each, and a map picture named "m" followed by the number (up to 4 digits).
+void WriteItemArchives(const std::filesystem::path& dir, const std::vector<uint16_t>& numbers);
+
+// A w x h interface picture: a framed panel in the colour, key colour outside
+// the rounded corners.
+std::vector<uint8_t> SamplePanel(int32_t width, int32_t height, uint16_t color);
+
+// The commands "interface-pics OUTDIR" and "item-pics OUTDIR NUMBER...".
+Command InterfacePicsCommand();
+Command ItemPicsCommand();
+
+}  // namespace databuilder
