@@ -114,3 +114,49 @@ TEST_F(WidgetFrameTest, WindowWithButtonLabelAndScrollBar) {
 }
 
 }  // namespace
+
+#include "res/gk_cache_pic_db.h"
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+#include "ui/menu_pic_source.h"
+
+namespace {
+
+// The same pictures written as the interface archive and drawn through the
+// program's picture cache.
+TEST_F(WidgetFrameTest, ButtonFromTheInterfaceArchive) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "pic");
+  databuilder::WriteWidgetPictureArchive(dir.path() / "pic" / "menu.mrg");
+  const std::string savedDataDir = DataDir;
+  const int32_t savedPool = MenuPicPoolSize;
+  DataDir = dir.path().string() + "/";
+  MenuPicPoolSize = 1000000;
+  {
+    Tgk_CachePicDB cache(DataDir + "pic\\menu.mrg");
+    MenuPicCache = &cache;
+    MenuPicSource source;
+    WidgetPics = &source;
+    TestForm* f = AddForm(100, 100, 300, 200);
+    auto* button = new Tgk_Button(f);
+    button->SetBounds(10, 10, 64, 24);
+    button->SetPicture("btn001");
+    button->SetVisible(true);
+    EXPECT_GE(button->PicId, 0);
+    EXPECT_EQ(source.PicBounds(button->PicId), (Rect{0, 0, 128, 24}));
+    screen.Fill(0);
+    Point(140, 122);
+    EXPECT_EQ(M().Hover(), button);
+    const auto all = databuilder::WidgetPictures();
+    EXPECT_EQ(screen.Pixel(115, 122), At(Pic(all, "btn001"), 5, 12));
+    EXPECT_EQ(source.IndexOfPic("nothing"), -1);
+    source.DrawPic(-1, screen, 0, 0, true);  // draws nothing
+    EXPECT_FALSE(source.IsOpaqueAt(-1, 0, 0));
+    MenuPicCache = nullptr;
+    WidgetPics = &pics;
+  }
+  DataDir = savedDataDir;
+  MenuPicPoolSize = savedPool;
+}
+
+}  // namespace

@@ -83,18 +83,19 @@ std::vector<NamedPicture> WidgetPictures() {
 
 void WriteWidgetPictureArchive(const std::filesystem::path& path) {
   MrgWriter mrg;
-  for (const auto& p : WidgetPictures()) mrg.Add(p.name, PlainPicEntry(p.width, p.height, p.pixels));
+  for (const auto& p : WidgetPictures()) mrg.Add(p.name, MenuPicEntry(p.width, p.height, p.pixels));
   mrg.Write(path);
 }
 
 Command WidgetPicturesCommand() {
-  return {"widgetpics", "widgetpics OUT.mrg  (the standard widgets' window, button and scroll-bar pictures)",
+  return {"widgetpics", "widgetpics OUTDIR  (pic/menu.mrg with the standard widgets' window, button and scroll-bar pictures)",
           [](int argc, char** argv) {
             if (argc != 1) {
-              std::fputs("usage: databuilder widgetpics OUT.mrg\n", stderr);
+              std::fputs("usage: databuilder widgetpics OUTDIR\n", stderr);
               return 2;
             }
-            WriteWidgetPictureArchive(argv[0]);
+            std::filesystem::create_directories(std::filesystem::path(argv[0]) / "pic");
+            WriteWidgetPictureArchive(std::filesystem::path(argv[0]) / "pic" / "menu.mrg");
             return 0;
           }};
 }

@@ -1,8 +1,8 @@
 // The interface pictures that the standard widgets draw: frames of windows,
 // button strips, scroll-bar pieces and item icons, made by drawing simple
 // shapes (no picture of the original game). Tests put them into a picture
-// source; the command writes them as plain-picture entries of an archive
-// named by picture name.
+// source; the command writes them as interface picture records of
+// pic\menu.mrg, named by picture name.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct NamedPicture {
 // item icon with a transparent corner.
 std::vector<NamedPicture> WidgetPictures();
 
-// The archive of the pictures above (PlainPicEntry records).
+// The archive of the pictures above (MenuPicEntry records).
 void WriteWidgetPictureArchive(const std::filesystem::path& path);
 
 Command WidgetPicturesCommand();
