@@ -7,6 +7,18 @@
 
 class Tgk_StageCtrl {
  public:
+  // 0 splash, 1 login, 2 character choice, 3 in game, 4 quit.
+  int32_t Stage = 0;
+  int32_t NextStage = 1;
+  // Set while the client moves to another server: all input is ignored.
+  uint8_t SwitchingServer = 0;
+  // Set while world presses must be refused.
+  uint8_t StageLock = 0;
+
+  // Leaves the current stage for the one held as next (any key or press on
+  // the splash stage).
+  void LeaveStage() { Stage = NextStage; }
+
   // A walk request waiting for its turn (at most one walk every 600 ms).
   bool WalkPending = false;
   int32_t PendingWalkX = -1;

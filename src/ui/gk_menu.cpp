@@ -1,10 +1,420 @@
 #include "ui/gk_menu.h"
 
 #include <algorithm>
+#include <fstream>
+
+#include "platform/data_path.h"
+#include "platform/input_map.h"
+#include "res/gk_file.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/game_tick.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_gr_basic.h"
+#include "ui/gk_image.h"
+#include "ui/widget_pics.h"
+#include "world/gk_scenectrl.h"
 
 Tgk_MenuHandler* GameMenuHandler = nullptr;
 
+namespace {
+
+template <typename T>
+void EraseAll(std::vector<T*>& v, const void* p) {
+  v.erase(std::remove_if(v.begin(), v.end(), [p](T* e) { return static_cast<const void*>(e) == p; }),
+          v.end());
+}
+
+Tgk_GrBasic* AsWidget(HoverObject* o) { return dynamic_cast<Tgk_GrBasic*>(o); }
+
+}  // namespace
+
+Tgk_MenuHandler::Tgk_MenuHandler() = default;
+
+Tgk_MenuHandler::~Tgk_MenuHandler() {
+  std::vector<Tgk_Form*> frees;
+  frees.swap(FreeQueue);
+  freeing_ = &frees;
+  while (!frees.empty()) {
+    Tgk_Form* f = frees.front();
+    frees.erase(frees.begin());
+    if (f == nullptr) continue;
+    RemoveForm(f);
+    EraseAll(frees, f);
+    delete f;
+  }
+  freeing_ = nullptr;
+  if (GameMenuHandler == this) GameMenuHandler = nullptr;
+}
+
+Tgk_GrBasic* Tgk_MenuHandler::HoverWidget() const { return AsWidget(Hover()); }
+
+void Tgk_MenuHandler::AddForm(Tgk_Form* form) {
+  Forms.Add(form);
+}
+
 void Tgk_MenuHandler::RemoveForm(Tgk_Form* form) {
-  const auto it = std::find(Forms.begin(), Forms.end(), form);
-  if (it != Forms.end()) Forms.erase(it);
+  if (form == nullptr || Forms.IndexOf(form) < 0) return;
+  Forms.Remove(form);
+  if (Focus != nullptr && form->Contains(Focus)) Focus = nullptr;
+  if (Hover() != nullptr && form->Contains(Hover())) SetHover(nullptr);
+  if (PrevHover != nullptr && form->Contains(PrevHover)) PrevHover = nullptr;
+}
+
+void Tgk_MenuHandler::ShowForm(Tgk_Form* form, bool visible) {
+  if (form == nullptr) return;
+  if (Forms.IndexOf(form) >= 0) form->SetVisible(visible);
+  if (visible) return;
+  if (Focus != nullptr && form->Contains(Focus)) {
+    Focus = nullptr;
+    form->SetFocused(false);
+  }
+  if (Hover() == form) SetHover(nullptr);
+  if (ModalActive && ModalForm == form) {
+    ModalActive = 0;
+    ModalForm = nullptr;
+  }
+}
+
+Tgk_GrBasic* Tgk_MenuHandler::SetFocus(Tgk_GrBasic* widget) {
+  Tgk_GrBasic* old = Focus;
+  if (widget == Focus) return old;
+  if (old != nullptr) old->SetFocused(false);
+  if (widget != nullptr) {
+    for (int32_t i = Forms.Count() - 1; i >= 0; --i) {
+      Tgk_GrBasic* form = Forms.Items(i);
+      if (form != nullptr && form->Contains(widget)) {
+        form->SetVisible(true);
+        Forms.BringToFront(i);
+        break;
+      }
+    }
+    widget->SetFocused(true);
+  }
+  Focus = widget;
+  return old;
+}
+
+void Tgk_MenuHandler::FocusHovered() {
+  HoverObject* hover = Hover();
+  if (Focus != nullptr && static_cast<HoverObject*>(Focus) == hover) return;
+  if (Focus == nullptr && hover == nullptr) return;
+  if (Focus != nullptr) Focus->SetFocused(false);
+  Tgk_GrBasic* w = AsWidget(hover);
+  if (w == nullptr) {
+    Focus = nullptr;
+    return;
+  }
+  for (int32_t i = Forms.Count() - 1; i >= 0; --i) {
+    Tgk_GrBasic* form = Forms.Items(i);
+    if (form != nullptr && form->Contains(w)) {
+      Forms.BringToFront(i);
+      w->SetFocused(true);
+      Focus = w;
+      return;
+    }
+  }
+}
+
+void Tgk_MenuHandler::SetModal(bool flag, Tgk_Form* form) {
+  if (flag && ModalActive && ModalForm != nullptr && ModalForm != form) {
+    Tgk_Form* old = ModalForm;
+    old->ModalReplaced();
+  }
+  ModalActive = flag ? 1 : 0;
+  ModalForm = flag ? form : nullptr;
+}
+
+void Tgk_MenuHandler::SetPopup(Tgk_GrBasic* widget) {
+  if (Popup != nullptr) Popup->SetVisible(false);
+  Popup = widget;
+  if (widget != nullptr) QueueShow(widget);
+}
+
+void Tgk_MenuHandler::SetListPop(Tgk_Form* pop) {
+  if (ListPop != nullptr) ListPop->SetVisible(false);
+  ListPop = pop;
+  if (pop != nullptr) QueueShow(pop);
+}
+
+void Tgk_MenuHandler::UnqueueHide(Tgk_Form* form) { EraseAll(HideQueue, form); }
+void Tgk_MenuHandler::RemoveQueuedShow(Tgk_GrBasic* widget) { EraseAll(ShowQueue, widget); }
+
+void Tgk_MenuHandler::ApplyDeferred() {
+  std::vector<Tgk_Form*> hides;
+  hides.swap(HideQueue);
+  for (Tgk_Form* f : hides)
+    if (f != nullptr) ShowForm(f, false);
+
+  std::vector<Tgk_GrBasic*> shows;
+  shows.swap(ShowQueue);
+  // A widget destroyed by an earlier entry's handlers is dropped from the
+  // batch by Forget.
+  for (size_t i = 0; i < shows.size(); ++i) {
+    Tgk_GrBasic* w = shows[i];
+    if (w == nullptr) continue;
+    SetFocus(w);
+    w->SetVisible(true);
+  }
+
+  std::vector<Tgk_Form*> frees;
+  frees.swap(FreeQueue);
+  freeing_ = &frees;
+  while (!frees.empty()) {
+    Tgk_Form* f = frees.front();
+    frees.erase(frees.begin());
+    if (f == nullptr) continue;
+    RemoveForm(f);
+    // A form queued twice is freed once.
+    EraseAll(frees, f);
+    delete f;
+  }
+  freeing_ = nullptr;
+}
+
+void Tgk_MenuHandler::Reset() {
+  PrevHover = nullptr;
+  SetHover(nullptr);
+  if (Focus != nullptr) Focus->SetFocused(false);
+  Focus = nullptr;
+  ModalActive = 0;
+  ModalForm = nullptr;
+}
+
+void Tgk_MenuHandler::TrackMouse(int32_t x, int32_t y) {
+  if (x != MouseX || y != MouseY) RestStart = FrameNow;
+  MouseX = x;
+  MouseY = y;
+}
+
+void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
+  if (w == nullptr) return;
+  if (Focus == w) Focus = nullptr;
+  if (Popup == w) Popup = nullptr;
+  if (Dragged == w) Dragged = nullptr;
+  if (static_cast<void*>(ListPop) == static_cast<void*>(w)) ListPop = nullptr;
+  if (static_cast<void*>(ModalForm) == static_cast<void*>(w)) {
+    ModalForm = nullptr;
+    ModalActive = 0;
+  }
+  if (PrevHover == static_cast<HoverObject*>(w)) PrevHover = nullptr;
+  if (Hover() == static_cast<HoverObject*>(w)) SetHover(nullptr);
+  EraseAll(ShowQueue, w);
+  EraseAll(HideQueue, w);
+  EraseAll(FreeQueue, w);
+  if (freeing_ != nullptr) EraseAll(*freeing_, w);
+  const int32_t index = Forms.IndexOf(w);
+  if (index >= 0) {
+    Forms.Delete(index);
+    }
+}
+
+void Tgk_MenuHandler::BeginFrame() {
+  HoverObject* hover = Hover();
+  if (hover != PrevHover && !(InputFlags & kLeftHolds)) {
+    // A handler that throws ends the enter/leave step of this frame only.
+    try {
+      if (Tgk_GrBasic* prev = AsWidget(PrevHover)) prev->MouseLeave(MouseX, MouseY);
+      if (Tgk_GrBasic* now = AsWidget(Hover())) now->MouseEnter(MouseX, MouseY);
+    } catch (const std::exception&) {
+    }
+  }
+  PrevHover = Hover();
+  SetHover(nullptr);
+}
+
+void Tgk_MenuHandler::Draw(Surface& target) {
+  Target = &target;
+  for (int32_t i = 0; i < Forms.Count(); ++i) {
+    if (Tgk_GrBasic* form = Forms.Items(i)) form->Render(*this);
+  }
+  const bool holding = GameCursor != nullptr && GameCursor->Holding;
+  Tgk_GrBasic* hover = HoverWidget();
+  if (Popup == nullptr && TicksSince(RestStart) > 400 && !holding && hover != nullptr &&
+      hover->HintEnabled)
+    hover->ShowHint(target);
+  if (const auto* image = dynamic_cast<Tgk_Image*>(Dragged); image != nullptr && image->ShowsDragIcon()) {
+    if (WidgetPics != nullptr) {
+      WidgetPics->SetDragIcon(DragIconId);
+      WidgetPics->DrawDragIcon(target, MouseX - 18, MouseY - 18);
+    }
+  }
+  DragIconId = 0;
+  Target = nullptr;
+}
+
+// ---- Input routing: the widget core ----
+
+void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
+  if (GameStage == nullptr || GameStage->SwitchingServer) return;
+  if (GameStage->Stage == 0) {
+    GameStage->LeaveStage();
+    return;
+  }
+  if (ModalActive) {
+    if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus))
+      Focus->KeyDown(key, shift);
+    return;
+  }
+  if (Focus != nullptr && dynamic_cast<TextInputTarget*>(Focus) != nullptr) {
+    Focus->KeyDown(key, shift);
+    return;
+  }
+}
+
+void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
+  if (GameStage == nullptr) return;
+  if (ModalActive) {
+    if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus))
+      Focus->KeyUp(key, shift);
+    return;
+  }
+  if (Focus != nullptr) Focus->KeyUp(key, shift);
+}
+
+void Tgk_MenuHandler::KeyPress(uint8_t ch) {
+  if (GameStage == nullptr) return;
+  if (auto* target = dynamic_cast<TextInputTarget*>(Focus)) target->CharInput(ch);
+}
+
+bool Tgk_MenuHandler::CancelBusyAction(uint8_t, uint8_t, int32_t, int32_t) {
+  if (GameCursor == nullptr) return false;
+  GameCursor->SetMode(0);
+  GameCursor->SetBusy(false);
+  return true;
+}
+
+void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  if (GameStage == nullptr || GameStage->SwitchingServer) return;
+  if (GameStage->Stage == 0) {
+    GameStage->LeaveStage();
+    return;
+  }
+  Tgk_GrBasic* hover = HoverWidget();
+  // An open pop-up: a left press on one of its children keeps it open; any
+  // other press closes it first.
+  if (Popup != nullptr) {
+    if (hover != nullptr && hover != Popup && hover->Parent == Popup && button == 0) {
+      hover->MouseDown(shift, x, y);
+      return;
+    }
+    Tgk_GrBasic* pop = Popup;
+    pop->SetVisible(false);
+    RemoveQueuedShow(pop);
+    if (hover == pop) {
+      Popup = nullptr;
+      pop->MouseDown(shift, x, y);
+      return;
+    }
+    Popup = nullptr;
+  }
+  if (ListPop != nullptr) {
+    Tgk_Form* pop = ListPop;
+    pop->SetVisible(false);
+    RemoveQueuedShow(pop);
+    ListPop = nullptr;
+    if (button == 0 && hover == pop) pop->MouseDown(shift, x, y);
+  }
+  // A press outside the modal window is dropped.
+  if (ModalActive && ModalForm != nullptr && hover != nullptr && !ModalForm->Contains(hover)) return;
+  if (GameCursor != nullptr && GameCursor->Busy && GameCursor->BusyKind != 3) {
+    CancelBusyAction(button, shift, x, y);
+    return;
+  }
+  if (button == 2) return;
+  if (GameCursor != nullptr && GameCursor->ClickPending) {
+    GameCursor->ClickPending = 0;
+    if (button == 0) {
+      GameCursor->FireClickAction(button, shift, x, y);
+    } else {
+      GameCursor->CancelClickAction();
+    }
+    return;
+  }
+  if (button == 0) {
+    if (InputFlags & kRightPress) return;
+    FocusHovered();
+    InputFlags |= kLeftHolds | kLeftPress;
+    if (Focus != nullptr) Focus->MouseDown(shift, x, y);
+    return;
+  }
+  // Right button.
+  if (InputFlags & kLeftPress) return;
+  InputFlags |= kRightPress;
+  if (hover != nullptr) {
+    hover->RightMouseDown(shift, x, y);
+    if (auto* editor = dynamic_cast<TextInputTarget*>(hover)) {
+      for (char c : ClipboardTextGbk()) editor->CharInput(static_cast<uint8_t>(c));
+    }
+  } else if (Hover() == nullptr && GameCursor != nullptr) {
+    GameCursor->RestoreMode();
+  }
+}
+
+void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  if (GameStage == nullptr) return;
+  if (GameCursor != nullptr && GameCursor->Busy) {
+    if (button == 0) InputFlags &= static_cast<uint8_t>(~kLeftPress);
+    if (button == 1) InputFlags &= static_cast<uint8_t>(~kRightPress);
+    return;
+  }
+  if (button == 1) {
+    const bool leftInProgress = InputFlags & kLeftPress;
+    InputFlags &= static_cast<uint8_t>(~kRightPress);
+    if (leftInProgress) return;
+    if (Dragged != nullptr) {
+      Dragged->RightMouseUp(shift, x, y);
+      return;
+    }
+    if (Focus != nullptr) Focus->RightMouseUp(shift, x, y);
+  } else if (button == 0) {
+    const bool rightInProgress = InputFlags & kRightPress;
+    InputFlags &= static_cast<uint8_t>(~(kLeftHolds | kLeftPress));
+    if (rightInProgress) return;
+    if (Dragged != nullptr) {
+      Dragged->MouseUp(shift, x, y);
+      return;
+    }
+    if (Focus != nullptr) {
+      Focus->MouseUp(shift, x, y);
+      return;
+    }
+  }
+}
+
+void Tgk_MenuHandler::MouseMove(uint8_t shift, int32_t x, int32_t y) {
+  TrackMouse(x, y);
+  if (GameStage == nullptr) return;
+  if ((InputFlags & kLeftHolds) && Focus != nullptr) Focus->MouseDrag(shift, x, y);
+}
+
+void Tgk_MenuHandler::DblClick() {
+  if (GameStage == nullptr) return;
+  Tgk_GrBasic* hover = HoverWidget();
+  if (ModalActive) {
+    if (ModalForm != nullptr && hover != nullptr && ModalForm->Contains(hover)) hover->DblClick();
+    return;
+  }
+  if (Focus != nullptr) Focus->DblClick();
+}
+
+bool FindServerName(std::string_view address, std::string& name) {
+  const auto path = DataPath::Find(ProgramDir.empty() ? "." : ProgramDir, "server.ini");
+  if (!path) return false;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t star = line.find('*');
+    // A line without "*" has an empty name and the whole line as its address.
+    const std::string first = star == std::string::npos ? std::string() : line.substr(0, star);
+    std::string rest = star == std::string::npos ? line : line.substr(star + 1);
+    const size_t star2 = rest.find('*');
+    if (star2 != std::string::npos) rest.resize(star2);
+    if (rest == address) {
+      name = first;
+      return true;
+    }
+  }
+  return false;
 }

@@ -1,33 +1,126 @@
-// The window manager. Grown as the widget toolkit is built; for now the
-// game-master command it remembers (repeated by a hot key) and the
-// headquarters scene it keeps for the game-master scene request.
+// The window manager of the game screen: every top-level window in one
+// z-ordered list (index 0 the bottom), drawn each frame; the hovered object,
+// the keyboard focus, the modal window, the open pop-up and list pop, the
+// dragged widget; and the deferred lists through which windows are hidden,
+// shown and freed between frames (a window never hides or frees itself
+// inside its own handler). It also takes the seven input events of the main
+// window and routes them to the windows.
+//
+// Every pointer it holds to a widget is cleared when that widget is
+// destroyed, however it is destroyed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/surface.h"
+#include "res/hover_slot.h"
+#include "res/zorder_list.h"
 
 #include "ui/gk_form.h"
 
 class Tgk_MenuHandler {
  public:
-  // The last game-master command sent: each request sets the fields it names.
-  int32_t GmTarget = 0;
-  uint8_t GmCommand = 0;
-  int32_t GmValue = 0;
-  uint8_t GmByte = 0;
-  std::string GmText;
-  // The headquarters scene number and its duration in seconds.
+  Tgk_MenuHandler();
+  // Destroys the forms queued for freeing; listed forms never queued are not
+  // destroyed here.
+  ~Tgk_MenuHandler();
+  Tgk_MenuHandler(const Tgk_MenuHandler&) = delete;
+  Tgk_MenuHandler& operator=(const Tgk_MenuHandler&) = delete;
+
+  // InputFlags bits.
+  static constexpr uint8_t kLeftHolds = 1;     // the left button holds a widget (drag)
+  static constexpr uint8_t kLeftPress = 2;     // a left press is in progress
+  static constexpr uint8_t kRightPress = 4;    // a right press is in progress
+
+  std::vector<Tgk_GrBasic*> ShowQueue;
+  std::vector<Tgk_Form*> HideQueue;
+  std::vector<Tgk_Form*> FreeQueue;
+  Tgk_GrBasic* Popup = nullptr;
+  Tgk_Form* ListPop = nullptr;
+  Tgk_ZOrderList Forms;
+  uint8_t InputFlags = 0;
+  HoverObject* PrevHover = nullptr;
+  uint32_t RestStart = 0;
+  Tgk_GrBasic* Focus = nullptr;
+  Tgk_Form* ModalForm = nullptr;
+  Tgk_GrBasic* Dragged = nullptr;
+  int32_t MouseX = 0;
+  int32_t MouseY = 0;
+  uint8_t ModalActive = 0;
+  uint8_t BigMapOpen = 0;
+  uint8_t ShowMapOpen = 0;
   int32_t HqScene = 0;
   int32_t HqSeconds = 0;
+  std::string GmText;
+  // The last game-master command sent: each request sets the fields it
+  // names; a hot key repeats it.
+  int32_t GmTarget = 0;
+  int32_t GmValue = 0;
+  uint8_t GmCommand = 0;
+  uint8_t GmByte = 0;
+  int32_t DragIconId = 0;
+  // The surface of the frame being drawn (set by Draw).
+  Surface* Target = nullptr;
 
-  // The registered windows, bottom to top.
-  std::vector<Tgk_Form*> Forms;
-  int FormCount() const { return static_cast<int>(Forms.size()); }
-  void AddForm(Tgk_Form* form) { Forms.push_back(form); }
-  // Takes a listed form out of the list (it is not freed); others are ignored.
+  // The object under the mouse found by this frame's drawing (the shared
+  // hover slot that the picture draws write).
+  HoverObject* Hover() const { return static_cast<HoverObject*>(GameHover.hovered); }
+  void SetHover(HoverObject* h) { GameHover.hovered = h; }
+  // The hovered or focused object as a widget, or nullptr.
+  Tgk_GrBasic* HoverWidget() const;
+
+  int32_t FormCount() const { return Forms.Count(); }
+  void AddForm(Tgk_Form* form);
   void RemoveForm(Tgk_Form* form);
+  void ShowForm(Tgk_Form* form, bool visible);
+  Tgk_GrBasic* SetFocus(Tgk_GrBasic* widget);
+  void FocusHovered();
+  void SetModal(bool flag, Tgk_Form* form);
+  void SetPopup(Tgk_GrBasic* widget);
+  void SetListPop(Tgk_Form* pop);
+  void QueueShow(Tgk_GrBasic* widget) { ShowQueue.push_back(widget); }
+  void QueueHide(Tgk_Form* form) { HideQueue.push_back(form); }
+  void QueueFree(Tgk_Form* form) { FreeQueue.push_back(form); }
+  void UnqueueHide(Tgk_Form* form);
+  void RemoveQueuedShow(Tgk_GrBasic* widget);
+  // Hides, then shows, then frees; a form queued twice for freeing is freed once.
+  void ApplyDeferred();
+  void Reset();
+  void TrackMouse(int32_t x, int32_t y);
+  // The stage's hover step before a frame is drawn: MouseLeave and
+  // MouseEnter when the hovered widget changed (not while the left button
+  // holds a widget), then PrevHover := Hover and Hover := nothing.
+  void BeginFrame();
+  // Renders every form bottom to top onto the target, the hint and the drag icon.
+  void Draw(Surface& target);
+
+  // The seven input hooks.
+  void KeyDown(uint16_t& key, uint8_t shift);
+  void KeyUp(uint16_t& key, uint8_t shift);
+  void KeyPress(uint8_t ch);
+  void MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  void MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  void MouseMove(uint8_t shift, int32_t x, int32_t y);
+  void DblClick();
+  // Ends a timed cursor action; true when it consumed the press.
+  bool CancelBusyAction(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+
+  // Called by a widget's destructor: every reference to it is dropped.
+  void Forget(Tgk_GrBasic* widget);
+
+ private:
+  std::vector<Tgk_Form*>* freeing_ = nullptr;  // the batch ApplyDeferred is freeing
 };
 
-// The window manager; null before the main window's surface set-up.
+// The window manager; created once with the cursor when the drawing surface
+// is first set up.
 extern Tgk_MenuHandler* GameMenuHandler;
+
+// Looks the address up in server.ini of the game folder: each line is a
+// display name, "*", the address and optionally "*" and more. The first line
+// whose address matches gives the name; without a match (or without the
+// file) name is left unchanged and the result is false.
+bool FindServerName(std::string_view address, std::string& name);

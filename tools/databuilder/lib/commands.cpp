@@ -1,12 +1,14 @@
 #include "commands.h"
 
 #include "archive_commands.h"
+#include "cursor_writer.h"
 #include "glyph_writer.h"
 #include "items.h"
 #include "picture_archives.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
+#include "widget_pictures.h"
 
 namespace databuilder {
 
@@ -22,6 +24,8 @@ std::vector<Command> AllCommands() {
   commands.push_back(InterfacePicsCommand());
   commands.push_back(ItemPicsCommand());
   AddSoundCommands(commands);
+  commands.push_back(CursorsCommand());
+  commands.push_back(WidgetPicturesCommand());
   return commands;
 }
 

@@ -1,0 +1,98 @@
+// The mouse action mode of the game screen. The mode number says what the
+// next press in the world means and selects the platform cursor shape of the
+// same number, loaded from the cursor files of the game's "cursor" folder.
+// The cursor also carries the object held by the mouse, an armed one-shot
+// click action, and the busy state of a timed action with its countdown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class HoverObject;
+class Surface;
+
+class Tgk_Cursor {
+ public:
+  using ClickCallback = std::function<void(uint8_t button, uint8_t shift)>;
+  using CountdownCallback = std::function<void(uint32_t elapsedMs)>;
+
+  // ArmTimeout 5000, the shapes loaded at creation (1..12, 31, 105).
+  Tgk_Cursor();
+
+  uint8_t Holding = 0;
+  uint8_t ShowHeldIcon = 0;
+  uint8_t Busy = 0;
+  int32_t RememberedMode = 0;
+  int32_t Mode = 0;
+  HoverObject* HeldObject = nullptr;
+  ClickCallback ClickAction;
+  int32_t ArmTimeout = 5000;
+  int16_t CommandArg1 = 0;
+  int16_t CommandArg2 = 0;
+  uint8_t CommandArg3 = 0;
+  int32_t Countdown = 0;
+  uint8_t BusyKind = 0;
+  CountdownCallback CountdownDone;
+  uint8_t ClickPending = 0;
+  uint32_t CountdownStart = 0;
+  uint8_t QuickSlot = 255;
+  uint32_t LastNoticeTime = 0;
+  uint32_t LastShotTime = 0;
+  uint8_t Locked = 0;
+  uint8_t PracticeActive = 0;
+  uint8_t WorkStart = 0;
+  uint8_t PendingActionKind = 0;
+  uint8_t PendingActionArg = 0;
+  uint16_t TargetItemRef = 0;
+  uint8_t CountdownActive = 0;
+  // How many shapes were loaded at creation.
+  int32_t ShapesLoaded = 0;
+
+  // Sets the platform's cursor to the shape; 0 is the default arrow.
+  void ApplyShape(int32_t shape);
+  // Nothing while Locked or when unchanged; with BusyKind 2 the arrow shows
+  // and the mode is still kept.
+  void SetMode(int32_t mode);
+  void SetCountdown(int32_t ms) { Countdown = ms; }
+  void SetHolding(bool flag) { Holding = flag ? 1 : 0; }
+  // Nothing when unchanged; clearing it sets mode 0.
+  void SetBusy(bool flag);
+  void ArmClickAction(ClickCallback callback);
+  void SetCommandArgs(int16_t a, int16_t b, uint8_t c);
+  // Loads a cursor file (a game path under the data folder) into the shape
+  // number, then sets that mode and the busy state; false when the file
+  // cannot be loaded (the mode is set all the same).
+  bool LoadShapeFromFile(int32_t kind, int32_t shape, std::string_view gamePath);
+  // Shape 15 from a scene kind 0..10; other kinds load nothing.
+  bool LoadKindShape(int32_t kind);
+  // Shapes 20, 21, 22 (or 44) from the tool item in hand.
+  bool LoadToolShapes(int32_t toolItem);
+  // Shapes 23, 24 from the second tool item.
+  bool LoadSecondToolShapes(int32_t toolItem);
+  // Shape 25 from a hovered NPC's kind.
+  bool LoadNpcShape(int32_t npcKind);
+  // Ends what the cursor holds: mode 0, nothing armed, held or busy.
+  void CancelHeld();
+  // Per frame: the countdown, the armed mode 15 time-out, and the mode of the
+  // hovered widget.
+  void Update();
+  // Per frame after the windows: the held item's icon at the mouse - (18, 18).
+  void DrawHeldItem(Surface& target);
+  // Nothing for 0 ms; otherwise busy in mode 103 until the first frame more
+  // than ms later, which calls the callback with the elapsed time.
+  void StartCountdown(int32_t ms, CountdownCallback callback);
+
+  // The armed action: a left press fires it, a right press cancels it, a
+  // right press on nothing returns to the remembered mode.
+  void FireClickAction(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  void CancelClickAction();
+  void RestoreMode();
+
+ private:
+  bool LoadShape(int32_t shape, std::string_view nameAfterCur, const char* prefix = "cur");
+};
+
+// The cursor; created once with the window manager.
+extern Tgk_Cursor* GameCursor;

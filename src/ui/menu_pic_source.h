@@ -1,0 +1,21 @@
+// The widgets' pictures from the program's caches: interface pictures from
+// MenuPicCache, item icons from ItemIcons, the dragged icon through
+// DragIconSurface. Installed as WidgetPics when the caches are made.
+#pragma once
+
+#include "ui/widget_pics.h"
+
+class MenuPicSource : public WidgetPicSource {
+ public:
+  int32_t IndexOfPic(std::string_view name) override;
+  void DrawPic(int32_t id, Surface& target, int32_t x, int32_t y, bool transparent) override;
+  void DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t y, const Rect& srcRect,
+                   bool transparent) override;
+  bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) override;
+  Rect PicBounds(int32_t id) override;
+  // ItemIcons draws onto the back surface it was made with.
+  void DrawIcon(Surface& target, int32_t x, int32_t y, int32_t itemId, int32_t key,
+                bool transparent) override;
+  void SetDragIcon(int32_t itemId) override;
+  void DrawDragIcon(Surface& target, int32_t x, int32_t y) override;
+};
