@@ -11,7 +11,7 @@
 #include "net/request_fields.h"
 #include "platform/clock.h"
 #include "res/gk_file.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/vrn_gmform.h"
 #include "world/gk_scenectrl.h"
 

@@ -5,7 +5,7 @@
 #include "net/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "net/request_fields.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/mir_studywugon.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "text/gk_tpu_chin.h"
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 #include "ui/widget_text.h"
 
 namespace {

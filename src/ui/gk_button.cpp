@@ -1,7 +1,7 @@
 #include "ui/gk_button.h"
 
 #include "ui/game_tick.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 

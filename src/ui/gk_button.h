@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 
 // The press look shared by the buttons.
 struct PressLook {

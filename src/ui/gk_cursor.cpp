@@ -7,8 +7,8 @@
 #include "platform/data_path.h"
 #include "res/gk_file.h"
 #include "ui/game_tick.h"
-#include "ui/gk_gr_basic.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_grbasic.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 
 Tgk_Cursor* GameCursor = nullptr;

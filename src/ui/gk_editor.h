@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 
 class Tgk_Editor : public Tgk_GrBasic, public TextInputTarget {
  public:

@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_label.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_stream.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 
 class Tgk_Form : public Tgk_GrBasic {
  public:

@@ -1,7 +1,7 @@
 #include "ui/gk_image.h"
 
 #include "ui/gk_cursor.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 
 void Tgk_Image::MouseDown(uint8_t, int32_t, int32_t) {

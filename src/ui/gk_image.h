@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 
 class Tgk_Image : public Tgk_GrBasic {
  public:

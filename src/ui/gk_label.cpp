@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/game_tick.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_text.h"
 
 uint16_t BlinkColorOf(uint16_t c) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 
 // The blink colour of an RGB565 colour: red takes green, green takes blue,
 // blue takes red; greys that rotate into themselves are brightened instead.

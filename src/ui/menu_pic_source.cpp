@@ -1,8 +1,8 @@
 #include "ui/menu_pic_source.h"
 
 #include "res/drag_icon.h"
-#include "res/gk_cache_pic_db.h"
-#include "res/gk_dx_sur_item_db.h"
+#include "res/gk_cachepicdb.h"
+#include "res/gk_dxsuritemdb.h"
 
 int32_t MenuPicSource::IndexOfPic(std::string_view name) {
   return MenuPicCache != nullptr ? MenuPicCache->IndexOfPic(name) : -1;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "res/mem_sur.h"
+#include "res/gk_memsur.h"
 
 class WidgetPicSource {
  public:

@@ -8,7 +8,7 @@
 #include "platform/errors.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/vrn_gmform.h"
 #include "world/gk_scenectrl.h"
 

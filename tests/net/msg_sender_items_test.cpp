@@ -2,7 +2,7 @@
 // requests: every layout, the refusals and the staff-id rules.
 #include "msg_sender_fixture.h"
 #include "platform/errors.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/mir_studywugon.h"
 

@@ -7,7 +7,7 @@
 #include "msg_sender_fixture.h"
 #include "msg_sender_loopback_fixture.h"
 #include "net/race_course_table.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/mir_studywugon.h"
 #include "windows/vrn_gmform.h"
 #include "test_server.h"

@@ -1,4 +1,4 @@
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "ui/gk_editor.h"
 #include "ui/gk_image.h"
 #include "ui_fixture.h"
-#include "windows/gk_item_image.h"
+#include "windows/gk_itemimage.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_form.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "world/gk_scenectrl.h"

@@ -11,7 +11,7 @@
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_button.h"
 #include "ui/gk_label.h"
-#include "ui/gk_scroll_bar.h"
+#include "ui/gk_scrollbar.h"
 #include "ui_fixture.h"
 #include "widget_pictures.h"
 
@@ -115,7 +115,7 @@ TEST_F(WidgetFrameTest, WindowWithButtonLabelAndScrollBar) {
 
 }  // namespace
 
-#include "res/gk_cache_pic_db.h"
+#include "res/gk_cachepicdb.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
 #include "ui/menu_pic_source.h"

@@ -3,8 +3,8 @@
 
 #include "ui/gk_button.h"
 #include "ui/gk_label.h"
-#include "ui/gk_scroll_bar.h"
-#include "ui/mir_scroll_bar.h"
+#include "ui/gk_scrollbar.h"
+#include "ui/mir_scrollbar.h"
 #include "ui_fixture.h"
 
 namespace {

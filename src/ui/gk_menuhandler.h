@@ -17,7 +17,7 @@
 
 #include "platform/surface.h"
 #include "res/hover_slot.h"
-#include "res/zorder_list.h"
+#include "res/gk_zorderlist.h"
 
 #include "ui/gk_form.h"
 

@@ -1,10 +1,10 @@
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 
 #include <algorithm>
 
 #include "platform/errors.h"
 #include "ui/gk_form.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_stream.h"
 

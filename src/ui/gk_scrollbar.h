@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 
 class Tgk_ScrollButton : public Tgk_GrBasic {
  public:

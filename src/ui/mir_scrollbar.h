@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "ui/gk_button.h"
-#include "ui/gk_gr_basic.h"
-#include "ui/gk_scroll_bar.h"
+#include "ui/gk_grbasic.h"
+#include "ui/gk_scrollbar.h"
 
 class TMir_ScrollBar : public Tgk_GrBasic {
  public:

@@ -1,4 +1,4 @@
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,7 +9,7 @@
 #include "stage/gk_stagectrl.h"
 #include "ui/game_tick.h"
 #include "ui/gk_cursor.h"
-#include "ui/gk_gr_basic.h"
+#include "ui/gk_grbasic.h"
 #include "ui/gk_image.h"
 #include "ui/widget_pics.h"
 #include "world/gk_scenectrl.h"

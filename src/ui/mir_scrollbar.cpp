@@ -1,7 +1,7 @@
-#include "ui/mir_scroll_bar.h"
+#include "ui/mir_scrollbar.h"
 
 #include "ui/game_tick.h"
-#include "ui/gk_menu.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 
 namespace {

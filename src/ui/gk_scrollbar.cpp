@@ -1,4 +1,4 @@
-#include "ui/gk_scroll_bar.h"
+#include "ui/gk_scrollbar.h"
 
 #include <algorithm>
 
