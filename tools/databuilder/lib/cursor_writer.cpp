@@ -15,7 +15,9 @@ void Put16(std::vector<uint8_t>& o, uint32_t v) {
 void Put32(std::vector<uint8_t>& o, uint32_t v) {
   for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void PutTag(std::vector<uint8_t>& o, const char* tag) { o.insert(o.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& o, const char* tag) {
+  for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(tag[i]));
+}
 void PutChunk(std::vector<uint8_t>& o, const char* tag, const std::vector<uint8_t>& body) {
   PutTag(o, tag);
   Put32(o, static_cast<uint32_t>(body.size()));
