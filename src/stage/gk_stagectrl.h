@@ -1,23 +1,135 @@
-// The stage machine: leads from the splash picture through login into the
-// game and out again. Grown as the stages and handlers are built.
+// The stage machine: leads from the splash picture through login and
+// character choice into the game and out again, drives every frame (the
+// receive queue, the send pump, the window manager's deferred changes, the
+// stage's work) and draws the stage.
+//
+// What callers rely on:
+// - The constructor takes the seven input hooks of GameMenuHandler (when it
+//   exists), creates GameLink (unless one was put in place before) and enters
+//   stage 0; the destructor frees the link it made.
+// - A stage change frees what the old stage made (resetting each global it
+//   freed), clears DrawAllowed (the frame of a change draws nothing) and
+//   builds the new stage; an exception on the way is swallowed.
+// - UpdateFrame dispatches every queued server message in arrival order; an
+//   exception in one handler is logged with the message's type and length
+//   and the next message follows.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+class Surface;
+class Tgk_Commute;
+class Tgk_LoginForm;
+class Tgk_DarkCodeForm;
+class Tgk_NewRoleForm;
+class Tgk_MonthPop;
+class Tgk_DatePop;
 
 class Tgk_StageCtrl {
  public:
+  // Stages.
+  static constexpr int32_t StageSplash = 0;
+  static constexpr int32_t StageLogin = 1;
+  static constexpr int32_t StageCharacter = 2;
+  static constexpr int32_t StageGame = 3;
+  static constexpr int32_t StageQuit = 4;
+  // The play-time notices: the first after this long in the game stage,
+  // then one every PlayTimeNoticeInterval.
+  static constexpr uint32_t PlayTimeFirstNotice = 3000000;
+  static constexpr uint32_t PlayTimeNoticeInterval = 3600000;
+  static constexpr int32_t PlayTimeNoticeKind = 12;
+  // The local address is reported once, this long after entering the game
+  // stage plus a random part below AddressReportSpread.
+  static constexpr uint32_t AddressReportDelay = 100000;
+  static constexpr uint32_t AddressReportSpread = 100000;
+  static constexpr uint32_t PlayPeriodMs = 5000;
+
+  Tgk_StageCtrl();
+  virtual ~Tgk_StageCtrl();
+  Tgk_StageCtrl(const Tgk_StageCtrl&) = delete;
+  Tgk_StageCtrl& operator=(const Tgk_StageCtrl&) = delete;
+
   // 0 splash, 1 login, 2 character choice, 3 in game, 4 quit.
   int32_t Stage = 0;
-  int32_t NextStage = 1;
+  int32_t NextStage = 0;
+  // Set at the start of every update, cleared by a stage change.
+  uint8_t DrawAllowed = 0;
+  // Set by a login answer that skips stage 2: leaving stage 1 then frees the
+  // background.
+  uint8_t KeepBackgroundOff = 0;
   // Set while the client moves to another server: all input is ignored.
   uint8_t SwitchingServer = 0;
   // Set while world presses must be refused.
   uint8_t StageLock = 0;
+  // False until the first game stage was built: the objects of the first
+  // server only (system and drag buttons, the map windows) are made once.
+  bool FirstServerBuilt = false;
 
-  // Leaves the current stage for the one held as next (any key or press on
-  // the splash stage).
-  void LeaveStage() { Stage = NextStage; }
+  // The splash picture in stage 0, the login background in stages 1 and 2.
+  std::unique_ptr<Surface> Background;
+
+  // The seven input hooks, taken from GameMenuHandler.
+  std::function<void(uint16_t&, uint8_t)> OnKeyDown;
+  std::function<void(uint16_t&, uint8_t)> OnKeyUp;
+  std::function<void(uint8_t, uint8_t, int32_t, int32_t)> OnMouseDown;
+  std::function<void(uint8_t, uint8_t, int32_t, int32_t)> OnMouseUp;
+  std::function<void(uint8_t, int32_t, int32_t)> OnMouseMove;
+  std::function<void()> OnDblClick;
+  std::function<void(uint8_t)> OnKeyPress;
+
+  // The stage windows.
+  Tgk_LoginForm* LoginWindow = nullptr;
+  Tgk_DarkCodeForm* DarkCodeWindow = nullptr;
+  Tgk_NewRoleForm* NewRoleWindow = nullptr;
+  Tgk_MonthPop* MonthPop = nullptr;
+  Tgk_DatePop* DatePop = nullptr;
+
+  // The game stage's timers.
+  uint32_t PlayTimeBase = 0;
+  int32_t PlayTimeNotices = 0;
+  uint32_t AddressReportDue = 0;
+  uint8_t AddressReported = 0;
+  // The 5-second period counter.
+  uint8_t PeriodCounterRunning = 0;
+  uint32_t LastPeriodTick = 0;
+  int32_t PeriodCount = 0;
+
+  // The connection fields the login and the server switch use.
+  std::string KeptAccount;
+  std::string KeptPassword;
+  uint8_t Connecting = 0;
+  uint32_t ConnectStart = 0;
+
+  // Makes the next stage current and builds it.
+  void EnterNextStage();
+  // Frees what the current stage made, clears DrawAllowed and enters the
+  // next stage (any key or press on the splash stage, the login and game
+  // entry answers, the quit stage).
+  void LeaveStage();
+  // Once a frame from the main loop.
+  void UpdateFrame();
+  // Once a drawn frame, after the back surface was cleared.
+  void DrawFrame(Surface& back);
+  // Makes the stage background again (the splash picture in stage 0).
+  void ReloadBackground();
+  // (Re)makes ItemIcons drawing on the main window's back surface.
+  void CreateItemIcons();
+  // Adds the whole 5-second periods passed since the last period tick.
+  void CountPlayPeriods();
+  // The play-time notice of the game stage.
+  void ShowPlayTimeNotice();
+  // Keeps the account and password and connects to the gateway; the login
+  // request follows the connect event.
+  void ConnectAndLogin(const std::string& account, const std::string& password);
+  // Routes one server message to its handler by type.
+  virtual void DispatchMessage(int type, const std::string& payload);
+
+  // The texts of the play-time notices by the number shown before (5 and
+  // more share the last).
+  static const char* PlayTimeNoticeText(int32_t shownBefore);
 
   // A walk request waiting for its turn (at most one walk every 600 ms).
   bool WalkPending = false;
@@ -38,7 +150,21 @@ class Tgk_StageCtrl {
   std::string PetBankText28;
   std::string PetBankText29;
   std::string PetLifeSkillText;
+
+ private:
+  void FreeStage();
+  void BuildStage();
+  void EnterGameStage();
+  void LeaveGameStage();
+  std::unique_ptr<Surface> LoadSplash() const;
+  std::unique_ptr<Surface> LoadLoginBackground() const;
+
+  Tgk_Commute* ownLink_ = nullptr;  // the link this stage machine made
 };
 
 // The one stage machine; null before the main window creates it.
 extern Tgk_StageCtrl* GameStage;
+
+// A JPEG file's bytes decoded into a new surface; nothing when they are no
+// picture this client decodes.
+std::unique_ptr<Surface> SurfaceFromJpeg(const std::string& bytes);
