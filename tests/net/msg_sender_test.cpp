@@ -14,7 +14,6 @@
 
 namespace {
 
-using Expect = std::function<std::string(const Tgk_MsgSender&)>;
 
 using MsgSenderLayoutTest = MsgSenderTest;
 
