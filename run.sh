@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the client, writes the demo data folder (build/demo) when it is
-# missing, starts the test server with its demo login on a free loopback
+# missing or older than the data builder, starts the test server with its demo login on a free loopback
 # port and the client on both. The server stops when the client exits.
 # Extra arguments go to the client (e.g. -account NAME).
 set -euo pipefail
@@ -11,8 +11,10 @@ cmake --build --preset release -j "$(nproc)"
 
 bin="$PWD/build/release"
 demo="$PWD/build/demo"
-if [ ! -d "$demo" ]; then
-  "$bin/tools/databuilder/databuilder" demo "$demo.tmp"
+builder="$bin/tools/databuilder/databuilder"
+if [ ! -d "$demo" ] || [ "$builder" -nt "$demo" ]; then
+  rm -rf "$demo" "$demo.tmp"
+  "$builder" demo "$demo.tmp"
   mv "$demo.tmp" "$demo"
 fi
 
