@@ -25,6 +25,11 @@ class Tgk_Role {
   // The place an earlier action left for the next teleport request; 0 when
   // none is pending. The teleport request sends and clears it.
   uint8_t TeleportPlace = 0;
+  // The own character's id.
+  int32_t Id = 0;
+  // Items held by the belt bag (the bag cannot be stored while it holds any).
+  int32_t BeltBagItemCount = 0;
+  bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }
   // Two values the server also knows, from which the catching game's result
   // derives its key byte.
   int32_t CatchValueA = 0;

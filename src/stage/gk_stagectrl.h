@@ -38,6 +38,26 @@ class Tgk_StageCtrl {
   std::string PetBankText28;
   std::string PetBankText29;
   std::string PetLifeSkillText;
+
+  // ---- kept login and names (gk_stagenames.cpp) ---------------------------
+  // The kept login record: the account and the kept password that the
+  // special-settings window keeps scrambled (memory only, never written),
+  // and the gateway address of the first login (at most 15 characters).
+  struct KeptLoginRecord {
+    std::string Account;
+    std::string Password;
+    std::string GatewayAddress;
+  };
+  KeptLoginRecord KeptLogin;
+  // True when the kept login record holds a kept password (the settings
+  // load turns the automatic-resume option on then).
+  bool KeptLoginHasPassword() const { return !KeptLogin.Password.empty(); }
+
+  // A name received from the server rewritten for display: a lone byte 0
+  // becomes "!", a blank "$", and a double-byte character that is not a
+  // Big5 character becomes two code characters (see the source). Empty when
+  // the text ends inside a double-byte character.
+  static std::string SanitizeName(const std::string& text);
 };
 
 // The one stage machine; null before the main window creates it.

@@ -2,6 +2,7 @@
 // chat input line are built.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,18 @@ class Tgk_ControlForm {
 
   // The number-lottery value last requested (kept when the request goes out).
   int32_t LotteryValue = 0;
+
+  // The eight shortcut slots (the current page of the settings; -1 empty).
+  std::array<int16_t, 8> ShortcutSlots{-1, -1, -1, -1, -1, -1, -1, -1};
+  // The chat button's mode and label.
+  uint8_t ChatMode = 2;
+  std::string ChatModeLabel;
+  // The two bar toggles, the toggle of the six system buttons and the bar's
+  // layout mode, as the settings restore and save them.
+  uint8_t BarToggle1 = 0;
+  uint8_t BarToggle2 = 0;
+  uint8_t SystemButtonsToggle = 0;
+  uint8_t LayoutMode = 0;
 };
 
 // The control bar; null outside the game.
