@@ -1,19 +1,143 @@
-// The main window: start-up, the frame loop and shutdown. Grown as the shell
-// is built; for now the values it keeps for the login path.
+// The main window: start-up checks and the program-wide objects in their
+// fixed order, the drawing device with its surfaces, the 20 ms frame, input
+// forwarding and shutdown.
+//
+// What callers rely on:
+// - UnitStart runs before the main window is made and UnitEnd after it is
+//   freed; they own the logs, the forbidden-word list, the keep-alive clock
+//   and the data folders.
+// - FormCreate runs every start-up check in order and answers false when one
+//   failed: the player was told why (ShowMessage), Halting is set and
+//   ExitCode holds the program's exit code. FormDestroy must still run: it
+//   writes "Other.dat" in every case.
+// - One call of DXTimer1Timer is one frame; tests drive frames with a
+//   FakeClock and no display (OpenDisplay false): the frame is drawn on
+//   BackSurface, which a display presents when one is open.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/input_map.h"
+
+class Display;
+class Surface;
+
+// The language of the installation: 0 or 1 simplified, 2 traditional (the
+// agreement text and the login background follow it). From "version\QZVLVer.ini".
+extern int32_t LanguageType;
+// The server's date and time as days since 1899-12-30 (0 while unknown),
+// advanced by the frame in whole seconds, and the frame tick of its last step.
+extern double ServerClock;
+extern uint32_t ServerClockTick;
+// The chat permissions: cleared and set again by the server's mute messages;
+// the chat and mail senders refuse while either is clear.
+extern bool ChatAllowed;
+extern bool PublicChatAllowed;
 
 class TForm1 {
  public:
   // The value the role-entry check sends: NoSwitchValue until a server-switch
-  // message stores another (0 counts as none as well).
+  // message stores another (0 counts as none as well). It is the port a
+  // server switch named; set to 0 at destruction.
   static constexpr int32_t NoSwitchValue = 384679;
   int32_t ServerSwitchValue = NoSwitchValue;
-  // The "-account" command-line value that numeric accounts are prefixed with.
+  // The "-account" command-line value that numeric accounts are prefixed with
+  // and the login window is filled with.
   std::string AccountPrefix;
+
+  // ---- settings ----
+  // The smallest sizes of the two large character-picture archives that the
+  // data-pack check accepts.
+  uint64_t MinPackSize1 = 36000000;  // "role\npc31.mrg"
+  uint64_t MinPackSize2 = 30000000;  // "role\npc32.mrg"
+  // The password of the automatic re-login after a server switch.
+  std::string ReloginPassword = "580947";
+  // False in tests: nothing is shown; frames draw on BackSurface only.
+  bool OpenDisplay = true;
+
+  // ---- the command line ----
+  bool ShowContract = false;
+  std::string GatewayAddress;
+  int32_t GatewayPort = 0;
+  std::string LoginServerName;
+  std::string GatewayName;
+  // Reads the options (see ReadCommandLine in the .cpp); args without the
+  // program name.
+  void ReadCommandLine(const std::vector<std::string>& args);
+
+  // ---- state ----
+  uint8_t Halting = 0;
+  uint8_t AppActive = 1;
+  uint8_t AgreementShowing = 0;
+  uint8_t FirstInit = 0;
+  uint8_t SwitchDone = 0;
+  uint8_t ClosedByDestruction = 0;
+  uint8_t GmCommandArmed = 0;
+  uint8_t FullScreen = 0;
+  // Byte 1 of "Other.dat" as read (0 without one); written back unchanged.
+  uint8_t Auto16Bit = 0;
+  // Set by Close: the main loop ends after this frame.
+  uint8_t CloseRequested = 0;
+  // The frame timer: enabled by the first device initialisation.
+  bool TimerEnabled = false;
+  int ExitCode = 0;
+  std::string Caption;  // GBK
+
+  // The program file, whose version and folder start-up reads (the running
+  // executable unless a test sets another).
+  std::string ProgramFile;
+
+  std::unique_ptr<Display> Screen;
+  std::unique_ptr<Surface> BackSurface;
+
+  TForm1();
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // The start-up sequence; false when a check stopped the program.
+  bool FormCreate(const std::vector<std::string>& args);
+  // The drawing device and its surfaces.
+  bool DXDraw1Initialize();
+  void DXDraw1InitializeSurface();
+  void DXDraw1FinalizeSurface();
+  // One frame.
+  void DXTimer1Timer();
+  // Shutdown, in order.
+  void FormDestroy();
+  // Asks the main loop to close the window after this frame.
+  void Close() { CloseRequested = 1; }
+
+  // Input forwarding: each event goes to its hook of the stage machine.
+  void ForwardInput(const InputEvent& event);
+
+  // The data-pack check: both archives under DataDir with at least their
+  // sizes. A failure is shown; false then.
+  bool CheckDataPacks();
+  // "Other.dat" in ProgramDir.
+  static std::string OtherDatPath();
+  void ReadOtherDat();
+  void WriteOtherDat() const;
+
+ private:
+  bool Stop(const std::string& textGbk, int exitCode);
+  uint32_t frameStart_ = 0;
 };
 
 // The main window; null before it is created and after it is freed.
 extern TForm1* Form1;
+
+// What runs before the main window exists: the command-line values cleared,
+// the data folders set (from "-datadir DIR" when given, else from the
+// program's folder), the forbidden-word list made, the folder "log" made in
+// the current folder and the three logs opened, the keep-alive clock made.
+void UnitStart(const std::vector<std::string>& args, const std::string& programFile);
+// Frees what UnitStart made.
+void UnitEnd();
+
+// Loads the character-table patches "dat\FontAr.dat" and "dat\FontAr_BIG5.dat"
+// under DataDir; faults go to ErrorLog. False when a file is missing.
+bool LoadFontPatches();

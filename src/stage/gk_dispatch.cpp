@@ -284,7 +284,8 @@ bool IsBattleForward(uint32_t type) { return type == 198 || (type >= 210 && type
 
 const char* Tgk_StageCtrl::RouteName(uint32_t type) { return type > 255 ? nullptr : Routes()[type].name; }
 
-void Tgk_StageCtrl::DispatchMessage(uint32_t type, const std::string& payload) {
+void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) {
+  const auto type = static_cast<uint32_t>(signedType);
   if (type > 255) return;
   const Route& route = Routes()[type];
   if (!route.name) return;
@@ -313,24 +314,6 @@ void Tgk_StageCtrl::DispatchMessage(uint32_t type, const std::string& payload) {
     (this->*route.handler)(payload);
   else
     RecordUnhandled(type, route.name, payload);
-}
-
-void Tgk_StageCtrl::DrainReceiveQueue() {
-  if (!GameLink) return;
-  int type = 0;
-  std::string payload;
-  while (GameLink->TakeMessage(type, payload)) {
-    try {
-      DispatchMessage(static_cast<uint32_t>(type), payload);
-    } catch (const std::exception& e) {
-      ++FailedMessages;
-      if (ErrorLog) {
-        char head[96];
-        std::snprintf(head, sizeof head, "message type %d, %zu bytes: ", type, payload.size());
-        ErrorLog->WriteError(head + std::string(e.what()));
-      }
-    }
-  }
 }
 
 void Tgk_StageCtrl::RecordUnhandled(uint32_t type, const char* handler, const std::string& payload) {

@@ -1,3 +1,381 @@
 #include "stage/gk_stagectrl.h"
 
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/gk_game.h"
+#include "net/gk_commute.h"
+#include "net/gk_msgsender.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "res/blit_kernels.h"
+#include "res/filelog.h"
+#include "res/frame_now.h"
+#include "res/gk_dxsuritemdb.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "res/soundform.h"
+#include "res/table_file.h"
+#include "stage/gk_darkcodeform.h"
+#include "stage/gk_datepop.h"
+#include "stage/gk_gameset.h"
+#include "stage/gk_loginform.h"
+#include "stage/gk_monthpop.h"
+#include "stage/gk_newroleform.h"
+#include "text/character_form.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+
 Tgk_StageCtrl* GameStage = nullptr;
+
+namespace {
+
+// The texts of the play-time notices.
+const char* const kPlayTimeTexts[6] = {
+    "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！",
+    "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧",
+    "系统讯息: 已经玩了三个小时，肚子有点饿，好想吃东西喔.....",
+    "系统讯息: 暂停一下，不跟你玩了，盯著电脑已四个小时了",
+    "系统讯息: 厉害厉害，已经玩五个小时没休息了，玩游戏不用这么拼吧",
+    "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
+};
+
+// Takes a window out of the window manager and frees it; the pointer is reset.
+template <class T>
+void FreeWindow(T*& window) {
+  if (window == nullptr) return;
+  T* w = window;
+  window = nullptr;
+  if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(w);
+  delete w;
+}
+
+template <class T>
+void FreeGlobal(T*& object) {
+  T* o = object;
+  object = nullptr;
+  delete o;
+}
+
+template <class T>
+T* AddWindow(bool show) {
+  T* w = new T();
+  if (GameMenuHandler != nullptr) {
+    GameMenuHandler->AddForm(w);
+    if (show) GameMenuHandler->ShowForm(w, true);
+  }
+  return w;
+}
+
+// Whether a tick lies before FrameNow (across the wrap of the count).
+bool Before(uint32_t tick) { return static_cast<int32_t>(FrameNow - tick) > 0; }
+
+}  // namespace
+
+std::unique_ptr<Surface> SurfaceFromJpeg(const std::string& bytes) {
+  JpegDecoder decoder;
+  if (!decoder.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) return nullptr;
+  const int w = decoder.Width();
+  const int h = decoder.Height();
+  const int channels = decoder.Channels();
+  const size_t rowBytes = JpegDecoder::RowBytes(w, channels);
+  std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(h));
+  if (decoder.DecodeRect(rows.data(), Rect{0, 0, w, h}) != 0) return nullptr;
+  auto surface = std::make_unique<Surface>(w, h);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = rows.data() + rowBytes * static_cast<size_t>(y);
+    uint16_t* dst = surface->Row(y);
+    for (int x = 0; x < w; ++x) {
+      uint8_t b, g, r;
+      if (channels == 1) {
+        b = g = r = src[x];
+      } else {
+        b = src[3 * x];
+        g = src[3 * x + 1];
+        r = src[3 * x + 2];
+      }
+      dst[x] = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    }
+  }
+  return surface;
+}
+
+Tgk_StageCtrl::Tgk_StageCtrl() {
+  if (GameMenuHandler != nullptr) {
+    Tgk_MenuHandler* h = GameMenuHandler;
+    OnKeyDown = [h](uint16_t& key, uint8_t shift) { h->KeyDown(key, shift); };
+    OnKeyUp = [h](uint16_t& key, uint8_t shift) { h->KeyUp(key, shift); };
+    OnMouseDown = [h](uint8_t b, uint8_t s, int32_t x, int32_t y) { h->MouseDown(b, s, x, y); };
+    OnMouseUp = [h](uint8_t b, uint8_t s, int32_t x, int32_t y) { h->MouseUp(b, s, x, y); };
+    OnMouseMove = [h](uint8_t s, int32_t x, int32_t y) { h->MouseMove(s, x, y); };
+    OnDblClick = [h]() { h->DblClick(); };
+    OnKeyPress = [h](uint8_t ch) { h->KeyPress(ch); };
+  }
+  if (GameLink == nullptr) GameLink = ownLink_ = new Tgk_Commute();
+  KeptAccount.clear();
+  KeptPassword.clear();
+  if (Form1 != nullptr) {
+    GatewayAddress = Form1->GatewayAddress;
+    GatewayPort = Form1->GatewayPort;
+  }
+  NextStage = StageSplash;
+  EnterNextStage();
+}
+
+Tgk_StageCtrl::~Tgk_StageCtrl() {
+  if (GameStage == this) GameStage = nullptr;
+  FreeWindow(LoginWindow);
+  FreeWindow(DarkCodeWindow);
+  FreeWindow(NewRoleWindow);
+  FreeWindow(MonthPop);
+  FreeWindow(DatePop);
+  if (GameLink == ownLink_) GameLink = nullptr;
+  delete ownLink_;
+  ownLink_ = nullptr;
+  Background.reset();
+  std::fill(KeptPassword.begin(), KeptPassword.end(), '\0');
+}
+
+const char* Tgk_StageCtrl::PlayTimeNoticeText(int32_t shownBefore) {
+  if (shownBefore < 0) shownBefore = 0;
+  if (shownBefore > 5) shownBefore = 5;
+  return kPlayTimeTexts[shownBefore];
+}
+
+// ---- stages -------------------------------------------------------------------
+
+std::unique_ptr<Surface> Tgk_StageCtrl::LoadSplash() const {
+  try {
+    Tgk_MrgFile archive("pic\\newinfo.mrg");
+    const int32_t index = archive.IndexOf(IsSimplifiedChinese(0) ? "ver001s" : "ver001");
+    if (index < 0) return nullptr;
+    const std::vector<uint8_t> bytes = archive.ReadEntryBytes(index);
+    return SurfaceFromJpeg(std::string(bytes.begin(), bytes.end()));
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(std::string("splash picture: ") + e.what());
+    return nullptr;
+  }
+}
+
+std::unique_ptr<Surface> Tgk_StageCtrl::LoadLoginBackground() const {
+  try {
+    const char* name = LanguageType == 2 ? "backpic_gat.jpg" : "backpic.jpg";
+    const auto bytes = ReadTableFile(ProgramDir.empty() ? "." : ProgramDir, name);
+    if (!bytes) return nullptr;
+    return SurfaceFromJpeg(std::string(bytes->begin(), bytes->end()));
+  } catch (const std::exception&) {
+    return nullptr;  // the stage runs without a background
+  }
+}
+
+void Tgk_StageCtrl::EnterNextStage() {
+  Stage = NextStage;
+  if (GameMenuHandler != nullptr) GameMenuHandler->PrevHover = nullptr;
+  BuildStage();
+}
+
+void Tgk_StageCtrl::BuildStage() {
+  switch (Stage) {
+    case StageSplash:
+      NextStage = StageLogin;
+      Background = LoadSplash();
+      break;
+    case StageLogin:
+      NextStage = StageCharacter;
+      if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
+      Background = LoadLoginBackground();
+      // A window still held from an earlier entry is freed, never leaked.
+      FreeWindow(LoginWindow);
+      FreeWindow(DarkCodeWindow);
+      LoginWindow = AddWindow<Tgk_LoginForm>(true);
+      DarkCodeWindow = AddWindow<Tgk_DarkCodeForm>(false);
+      break;
+    case StageCharacter:
+      NextStage = StageGame;
+      FreeWindow(NewRoleWindow);
+      FreeWindow(MonthPop);
+      FreeWindow(DatePop);
+      NewRoleWindow = AddWindow<Tgk_NewRoleForm>(false);
+      MonthPop = AddWindow<Tgk_MonthPop>(false);
+      DatePop = AddWindow<Tgk_DatePop>(false);
+      break;
+    case StageGame:
+      EnterGameStage();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tgk_StageCtrl::EnterGameStage() {
+  PlayTimeBase = FrameNow;
+  PlayTimeNotices = 0;
+  AddressReportDue = FrameNow + AddressReportDelay + RandomBelow(AddressReportSpread);
+  AddressReported = 0;
+  CreateItemIcons();
+  NextStage = StageQuit;
+  // A server switch frees the sender with the old game stage; the new one
+  // needs its own before any request is built.
+  if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
+  if (MessageLog == nullptr) MessageLog = new Tgk_NoteForm();
+  if (ControlBar == nullptr) ControlBar = new Tgk_ControlForm();
+  if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
+  FirstServerBuilt = true;
+  if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
+  GameScene->SetUpWorld();
+}
+
+void Tgk_StageCtrl::LeaveGameStage() {
+  StopMusic();
+  FreeGlobal(CommandBar);
+  FreeGlobal(MessageLog);
+  FreeGlobal(ControlBar);
+  if (GameScene != nullptr) GameScene->TearDownWorld();
+  FreeGlobal(GameScene);
+  FreeGlobal(GameSender);
+  FreeItemIcons();
+}
+
+void Tgk_StageCtrl::FreeStage() {
+  switch (Stage) {
+    case StageSplash:
+      Background.reset();
+      break;
+    case StageLogin:
+      FreeWindow(LoginWindow);
+      FreeWindow(DarkCodeWindow);
+      if (KeepBackgroundOff) Background.reset();
+      break;
+    case StageCharacter:
+      FreeWindow(NewRoleWindow);
+      FreeWindow(MonthPop);
+      FreeWindow(DatePop);
+      Background.reset();
+      break;
+    case StageGame:
+      LeaveGameStage();
+      break;
+    case StageQuit:
+      if (Form1 != nullptr) Form1->Close();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tgk_StageCtrl::LeaveStage() {
+  try {
+    FreeStage();
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(std::string("Tgk_StageCtrl.LeaveStage: ") + e.what());
+  }
+  DrawAllowed = 0;
+  try {
+    EnterNextStage();
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(std::string("Tgk_StageCtrl.EnterNextStage: ") + e.what());
+  }
+}
+
+void Tgk_StageCtrl::ReloadBackground() {
+  if (Stage == StageSplash) {
+    Background = LoadSplash();
+  } else if (Stage == StageLogin || Stage == StageCharacter) {
+    Background = LoadLoginBackground();
+  }
+}
+
+void Tgk_StageCtrl::CreateItemIcons() {
+  if (Form1 == nullptr || !Form1->BackSurface) return;
+  const uint8_t videoClass = GameSettings != nullptr ? GameSettings->VideoMemoryClass : 0;
+  ::CreateItemIcons(videoClass, *Form1->BackSurface);
+}
+
+// ---- the frame ----------------------------------------------------------------
+
+void Tgk_StageCtrl::CountPlayPeriods() {
+  if (!PeriodCounterRunning) return;
+  const uint32_t passed = FrameNow - LastPeriodTick;
+  if (passed < PlayPeriodMs) return;
+  const uint32_t periods = passed / PlayPeriodMs;
+  PeriodCount += static_cast<int32_t>(periods);
+  LastPeriodTick += periods * PlayPeriodMs;
+}
+
+void Tgk_StageCtrl::ShowPlayTimeNotice() {
+  const uint64_t due = static_cast<uint64_t>(PlayTimeNotices) * PlayTimeNoticeInterval + PlayTimeFirstNotice;
+  if (static_cast<uint64_t>(FrameNow - PlayTimeBase) <= due) return;
+  const char* text = PlayTimeNoticeText(PlayTimeNotices);
+  ++PlayTimeNotices;
+  if (MessageLog != nullptr) MessageLog->AddChatLine(text, PlayTimeNoticeKind);
+}
+
+void Tgk_StageCtrl::UpdateFrame() {
+  DrawAllowed = 1;
+  CountPlayPeriods();
+  if (GameLink != nullptr) {
+    int type = 0;
+    std::string payload;
+    while (GameLink != nullptr && GameLink->TakeMessage(type, payload)) {
+      try {
+        DispatchMessage(type, payload);
+      } catch (const std::exception& e) {
+        // The message is dropped; the next one follows.
+        if (ErrorLog != nullptr) {
+          ErrorLog->WriteError("Tgk_StageCtrl.DispatchMessage(type=" + std::to_string(type) +
+                               ", length=" + std::to_string(payload.size()) + "): " + e.what());
+        }
+      }
+    }
+    if (GameLink != nullptr) {
+      GameLink->PumpSendQueues();
+      GameLink->FlushPending();
+    }
+  }
+  if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
+  WatchConnection();
+  switch (Stage) {
+    case StageGame:
+      ShowPlayTimeNotice();
+      if (!AddressReported && Before(AddressReportDue)) {
+        AddressReported = 1;
+        if (GameSender != nullptr) GameSender->SendAddressReport();
+      }
+      if (GameSound != nullptr) GameSound->UpdateStream();
+      if (GameScene != nullptr) GameScene->UpdateFrame();
+      break;
+    case StageQuit:
+      LeaveStage();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tgk_StageCtrl::DrawFrame(Surface& back) {
+  if (GameMenuHandler != nullptr) GameMenuHandler->BeginFrame();
+  if (FramePic != nullptr && FramePic->Pixels != nullptr) {
+    FillRows800(FramePic->Pixels, 0, FramePic->Height < 600 ? FramePic->Height : 600);
+  }
+  switch (Stage) {
+    case StageSplash:
+    case StageLogin:
+    case StageCharacter:
+      if (Background) back.Blit(0, 0, *Background, Background->Bounds(), false);
+      break;
+    case StageGame:
+      if (GameScene != nullptr) {
+        GameScene->DrawWorld();
+        if (FramePic != nullptr) DrawToSurface(back, 0, 0, *FramePic, FramePic->Bounds(), false);
+        GameScene->AfterDraw();
+      }
+      break;
+    default:
+      break;
+  }
+}

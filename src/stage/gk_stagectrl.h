@@ -1,26 +1,138 @@
-// The stage machine: leads from the splash picture through login into the
-// game and out again. Grown as the stages and handlers are built.
+// The stage machine: leads from the splash picture through login and
+// character choice into the game and out again, drives every frame (the
+// receive queue, the send pump, the window manager's deferred changes, the
+// stage's work) and draws the stage.
+//
+// What callers rely on:
+// - The constructor takes the seven input hooks of GameMenuHandler (when it
+//   exists), creates GameLink (unless one was put in place before) and enters
+//   stage 0; the destructor frees the link it made.
+// - A stage change frees what the old stage made (resetting each global it
+//   freed), clears DrawAllowed (the frame of a change draws nothing) and
+//   builds the new stage; an exception on the way is swallowed.
+// - UpdateFrame dispatches every queued server message in arrival order; an
+//   exception in one handler is logged with the message's type and length
+//   and the next message follows.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/client_socket.h"
 
+class Surface;
+class Tgk_Commute;
+class Tgk_LoginForm;
+class Tgk_DarkCodeForm;
+class Tgk_NewRoleForm;
+class Tgk_MonthPop;
+class Tgk_DatePop;
+
 class Tgk_StageCtrl {
  public:
+  // Stages.
+  static constexpr int32_t StageSplash = 0;
+  static constexpr int32_t StageLogin = 1;
+  static constexpr int32_t StageCharacter = 2;
+  static constexpr int32_t StageGame = 3;
+  static constexpr int32_t StageQuit = 4;
+  // The play-time notices: the first after this long in the game stage,
+  // then one every PlayTimeNoticeInterval.
+  static constexpr uint32_t PlayTimeFirstNotice = 3000000;
+  static constexpr uint32_t PlayTimeNoticeInterval = 3600000;
+  static constexpr int32_t PlayTimeNoticeKind = 12;
+  // The local address is reported once, this long after entering the game
+  // stage plus a random part below AddressReportSpread.
+  static constexpr uint32_t AddressReportDelay = 100000;
+  static constexpr uint32_t AddressReportSpread = 100000;
+  static constexpr uint32_t PlayPeriodMs = 5000;
+
+  Tgk_StageCtrl();
+  virtual ~Tgk_StageCtrl();
+  Tgk_StageCtrl(const Tgk_StageCtrl&) = delete;
+  Tgk_StageCtrl& operator=(const Tgk_StageCtrl&) = delete;
+
   // 0 splash, 1 login, 2 character choice, 3 in game, 4 quit.
   int32_t Stage = 0;
-  int32_t NextStage = 1;
+  int32_t NextStage = 0;
+  // Set at the start of every update, cleared by a stage change.
+  uint8_t DrawAllowed = 0;
+  // Set by a login answer that skips stage 2: leaving stage 1 then frees the
+  // background.
+  uint8_t KeepBackgroundOff = 0;
   // Set while the client moves to another server: all input is ignored.
   uint8_t SwitchingServer = 0;
   // Set while world presses must be refused.
   uint8_t StageLock = 0;
+  // False until the first game stage was built: the objects of the first
+  // server only (system and drag buttons, the map windows) are made once.
+  bool FirstServerBuilt = false;
 
-  // Leaves the current stage for the one held as next (any key or press on
-  // the splash stage).
-  void LeaveStage() { Stage = NextStage; }
+  // The splash picture in stage 0, the login background in stages 1 and 2.
+  std::unique_ptr<Surface> Background;
+
+  // The seven input hooks, taken from GameMenuHandler.
+  std::function<void(uint16_t&, uint8_t)> OnKeyDown;
+  std::function<void(uint16_t&, uint8_t)> OnKeyUp;
+  std::function<void(uint8_t, uint8_t, int32_t, int32_t)> OnMouseDown;
+  std::function<void(uint8_t, uint8_t, int32_t, int32_t)> OnMouseUp;
+  std::function<void(uint8_t, int32_t, int32_t)> OnMouseMove;
+  std::function<void()> OnDblClick;
+  std::function<void(uint8_t)> OnKeyPress;
+
+  // The stage windows.
+  Tgk_LoginForm* LoginWindow = nullptr;
+  Tgk_DarkCodeForm* DarkCodeWindow = nullptr;
+  Tgk_NewRoleForm* NewRoleWindow = nullptr;
+  Tgk_MonthPop* MonthPop = nullptr;
+  Tgk_DatePop* DatePop = nullptr;
+
+  // The game stage's timers.
+  uint32_t PlayTimeBase = 0;
+  int32_t PlayTimeNotices = 0;
+  uint32_t AddressReportDue = 0;
+  uint8_t AddressReported = 0;
+  // The 5-second period counter.
+  uint8_t PeriodCounterRunning = 0;
+  uint32_t LastPeriodTick = 0;
+  int32_t PeriodCount = 0;
+
+  // The connection fields the login and the server switch use.
+  std::string KeptAccount;
+  std::string KeptPassword;
+  uint8_t Connecting = 0;
+  uint32_t ConnectStart = 0;
+
+  // Makes the next stage current and builds it.
+  void EnterNextStage();
+  // Frees what the current stage made, clears DrawAllowed and enters the
+  // next stage (any key or press on the splash stage, the login and game
+  // entry answers, the quit stage).
+  void LeaveStage();
+  // Once a frame from the main loop.
+  void UpdateFrame();
+  // Once a drawn frame, after the back surface was cleared.
+  void DrawFrame(Surface& back);
+  // Makes the stage background again (the splash picture in stage 0).
+  void ReloadBackground();
+  // (Re)makes ItemIcons drawing on the main window's back surface.
+  void CreateItemIcons();
+  // Adds the whole 5-second periods passed since the last period tick.
+  void CountPlayPeriods();
+  // The play-time notice of the game stage.
+  void ShowPlayTimeNotice();
+  // Keeps the account and password and connects to the gateway; the login
+  // request follows the connect event.
+  void ConnectAndLogin(const std::string& account, const std::string& password);
+  // Routes one server message to its handler by type.
+  virtual void DispatchMessage(int type, const std::string& payload);
+
+  // The texts of the play-time notices by the number shown before (5 and
+  // more share the last).
+  static const char* PlayTimeNoticeText(int32_t shownBefore);
 
   // A walk request waiting for its turn (at most one walk every 600 ms).
   bool WalkPending = false;
@@ -70,13 +182,9 @@ class Tgk_StageCtrl {
   using MessageHandler = void (Tgk_StageCtrl::*)(const std::string& payload);
   // The handler name of each type; null for an ignored type.
   static const char* RouteName(uint32_t type);
-  // Routes one message. A type above 255 is ignored. A handler's exception
-  // goes to the caller (DrainReceiveQueue logs it).
-  void DispatchMessage(uint32_t type, const std::string& payload);
-  // Takes every queued message of GameLink, front first, and dispatches it.
-  // A message whose handler fails is logged with its type, length and error
-  // (never its bytes) and dropped; the next message follows in the same call.
-  void DrainReceiveQueue();
+  // DispatchMessage (above) routes one message: a type above 255 (as an
+  // unsigned number) is ignored; a handler's exception goes to UpdateFrame,
+  // which logs the type and length and goes on with the next message.
 
   // The recorder of messages whose handler is not built yet: a count per
   // type, the last handler name and payload length, and one warning-log line
@@ -89,8 +197,6 @@ class Tgk_StageCtrl {
   std::array<uint32_t, 256> UnhandledCounts{};
   UnhandledRecord LastUnhandled;
   void RecordUnhandled(uint32_t type, const char* handler, const std::string& payload);
-  // Messages whose handler raised, counted since creation.
-  uint32_t FailedMessages = 0;
 
   // The shared families: type 151 split by its first byte, the battle types
   // forwarded with their type, and the event family of type 50.
@@ -104,16 +210,15 @@ class Tgk_StageCtrl {
   static constexpr uint32_t SwitchTimeoutMs = 50000;
   static constexpr int32_t SocketErrorLimit = 50;
 
+  // The gateway the next connect goes to: the command-line values (copied
+  // at creation and by the login window), the address replaced by a server
+  // switch.
   std::string GatewayAddress;
   int32_t GatewayPort = 0;
-  // The texts a login, a password change or the second password need; never
-  // logged, wiped by ScrubKeptTexts.
-  std::string KeptAccount;
-  std::string KeptPassword;
+  // The texts the password requests need (with KeptAccount and
+  // KeptPassword above); never logged, wiped by ScrubKeptTexts.
   std::string DarkCode;
   std::string NewPassword;
-  uint8_t Connecting = 0;
-  uint32_t ConnectStartTick = 0;
   int32_t SocketErrorCount = 0;
   uint8_t EndedByServer = 0;
   uint8_t Leaving = 0;
@@ -125,7 +230,6 @@ class Tgk_StageCtrl {
   // The failure message shown last (also kept without a dialog to show it).
   std::string LastFailureMessage;
 
-  void ConnectAndLogin(const std::string& account, const std::string& password);
   void Relogin(const std::string& account, const std::string& password);
   void OnLinkConnect();
   void OnLinkDisconnect();
@@ -142,17 +246,6 @@ class Tgk_StageCtrl {
   // The server-switch message: the announced port marks the switch, the
   // address replaces the gateway address, the normal socket is closed.
   void BeginServerSwitch(int32_t port, const std::string& address);
-  // The main loop's switch steps, once per frame before the stage update:
-  // a prepared switch moves the link to the second socket; the next frame
-  // finds that socket inactive, resets link and sender and logs in once with
-  // the own character id and the re-login password.
-  void StepServerSwitch();
-  // Set once the switch's re-login ran (it runs once).
-  bool SwitchDone = false;
-  // The password of the switch's re-login, a setting; the default is the
-  // value the servers expect.
-  static constexpr const char* DefaultSwitchPassword = "580947";
-  std::string SwitchPassword = DefaultSwitchPassword;
   // Whether a resumable activity lets a failure close the client quietly
   // (it records that activity in the kept login record). No activity is
   // resumable yet, so it answers false.
@@ -163,7 +256,20 @@ class Tgk_StageCtrl {
   void ShowFailure(const std::string& text);
   // True (and the client closed at once) when a quiet close is allowed.
   bool TryQuietClose();
+
+  void FreeStage();
+  void BuildStage();
+  void EnterGameStage();
+  void LeaveGameStage();
+  std::unique_ptr<Surface> LoadSplash() const;
+  std::unique_ptr<Surface> LoadLoginBackground() const;
+
+  Tgk_Commute* ownLink_ = nullptr;  // the link this stage machine made
 };
 
 // The one stage machine; null before the main window creates it.
 extern Tgk_StageCtrl* GameStage;
+
+// A JPEG file's bytes decoded into a new surface; nothing when they are no
+// picture this client decodes.
+std::unique_ptr<Surface> SurfaceFromJpeg(const std::string& bytes);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/gk_game.h"
-#include "chars/gk_man.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
 #include "net/request_fields.h"
@@ -33,7 +32,7 @@ void Tgk_StageCtrl::ConnectAndLogin(const std::string& account, const std::strin
   GameLink->SetOnDisconnect([this](ClientSocket&) { OnLinkDisconnect(); });
   GameLink->SetOnError([this](ClientSocket&, SocketErrorKind kind, int& code) { OnLinkError(kind, code); });
   Connecting = 1;
-  ConnectStartTick = FrameNow;
+  ConnectStart = FrameNow;
   GameLink->Connect(GatewayAddress, GatewayPort);
 }
 
@@ -41,7 +40,7 @@ void Tgk_StageCtrl::Relogin(const std::string& account, const std::string& passw
   KeptAccount = account;
   KeptPassword = password;
   Connecting = 1;
-  ConnectStartTick = FrameNow;
+  ConnectStart = FrameNow;
   if (GameLink && GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
   // The request holds its own copy now; the kept one is not needed again.
   request_fields::Wipe(KeptPassword);
@@ -112,12 +111,14 @@ void Tgk_StageCtrl::CloseClient() {
   request_fields::Wipe(KeptLogin.Account);
   request_fields::Wipe(KeptLogin.Password);
   ScrubKeptTexts();
+  if (Form1) Form1->Close();
 }
 
 void Tgk_StageCtrl::QuitGame() {
   ClientClosed = true;
   ScrubKeptTexts();
   if (GameLink && GameLink->Connected) GameLink->Disconnect();
+  if (Form1) Form1->Close();
 }
 
 void Tgk_StageCtrl::ScrubKeptTexts() {
@@ -143,7 +144,7 @@ void Tgk_StageCtrl::SendLogout() {
 
 void Tgk_StageCtrl::WatchConnection() {
   if (ClientClosed) return;
-  if (Stage == 1 && Connecting && TicksSince(ConnectStartTick) > ConnectTimeoutMs) {
+  if (Stage == 1 && Connecting && TicksSince(ConnectStart) > ConnectTimeoutMs) {
     QuitGame();
     return;
   }
@@ -160,27 +161,7 @@ void Tgk_StageCtrl::BeginServerSwitch(int32_t port, const std::string& address) 
   GatewayAddress = address;
   SwitchingServer = 1;
   SwitchStartTick = FrameNow;
-  SwitchDone = false;
   if (!GameLink) return;
   GameLink->SwitchPending = false;
   GameLink->NormalSocket->Close();
-}
-
-void Tgk_StageCtrl::StepServerSwitch() {
-  if (!GameLink || ClientClosed) return;
-  if (GameLink->OnSecondServer && !SwitchDone && !GameLink->SecondSocket->Active()) {
-    GameLink->ResetForSwitch();
-    if (GameSender) {
-      GameSender->SetSerial(0);
-      GameSender->ResetLastTarget();
-      GameSender->WalkCount = 0;
-    }
-    const int32_t id = MapCharacters ? MapCharacters->OwnCharacter().Id : 0;
-    SwitchDone = true;
-    ConnectAndLogin(std::to_string(id), SwitchPassword);
-  }
-  if (GameLink->SwitchPending) {
-    GameLink->OnSecondServer = true;
-    GameLink->SwitchPending = false;
-  }
 }

@@ -12,6 +12,10 @@ class Tgk_NoteForm {
   void ShowNotice(const std::string& text, int kind) { Notices.emplace_back(text, kind); }
   // The notices shown, oldest first.
   std::vector<std::pair<std::string, int>> Notices;
+  // Appends a line (GBK text) of a kind (12: system) to the log.
+  void AddChatLine(const std::string& text, int kind) { ChatLines.emplace_back(text, kind); }
+  // The lines appended, oldest first.
+  std::vector<std::pair<std::string, int>> ChatLines;
 };
 
 // The message log; null outside the game.

@@ -26,6 +26,22 @@ class Tgk_SceneCtrl {
   // Ends the effect at the head of the queue: drops it, clears the running
   // flag and the event pack's waiting flag. Does nothing on an empty queue.
   void EffectDone();
+
+  // On while a battle runs on this scene: the main loop then draws the
+  // battle screen, or advances the battle when it cannot draw.
+  bool BattleMode = false;
+  // The world's light level for the light-map copy of the drawn frame.
+  int32_t LightLevel = 0;
+
+  // The game stage's hooks; they grow with the scene: the world set-up on
+  // entering the game stage and its tear-down on leaving it, the per-frame
+  // update, drawing the world into the frame picture, and the step after the
+  // windows are drawn.
+  void SetUpWorld() {}
+  void TearDownWorld() {}
+  void UpdateFrame() {}
+  void DrawWorld() {}
+  void AfterDraw() {}
 };
 
 // The scene controller; null outside the game stage.

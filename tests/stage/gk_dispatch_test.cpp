@@ -36,25 +36,24 @@ bool Listed(uint32_t type) {
 class DispatchTest : public ::testing::Test {
  protected:
   DispatchTest() : link(std::make_unique<FakeSocket>(), std::make_unique<FakeSocket>()) {
-    GameStage = &stage;
     GameLink = &link;
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
   }
   ~DispatchTest() override {
+    owned.reset();
     GameStage = nullptr;
     GameLink = nullptr;
   }
-  uint32_t TotalRecorded() const {
-    uint32_t n = 0;
-    for (uint32_t c : stage.UnhandledCounts) n += c;
-    return n;
-  }
+  uint32_t TotalRecorded() const { return TotalRecordedOf(stage()); }
+  Tgk_StageCtrl& stage() const { return *owned; }
   void Queue(int type, const std::string& payload) {
     link.ReceivedTypes.push_back(type);
     link.ReceivedPayloads.push_back(payload);
   }
 
-  Tgk_StageCtrl stage;
   Tgk_Commute link;
+  std::unique_ptr<Tgk_StageCtrl> owned;
 };
 
 TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes) {
@@ -62,9 +61,9 @@ TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes
   // 151 needs 11..50, 50 a sub-code below 12.
   for (uint32_t type = 0; type < 256; ++type) {
     Tgk_StageCtrl fresh;
-    GameStage = &fresh;
+    GameStage = &fresh;  // the handlers' view of the stage machine
     const std::string payload(1, type == 151 ? '\x0b' : '\x01');
-    fresh.DispatchMessage(type, payload);
+    fresh.DispatchMessage(static_cast<int>(type), payload);
     EXPECT_EQ(Tgk_StageCtrl::RouteName(type) != nullptr, Listed(type)) << type;
     EXPECT_EQ(fresh.UnhandledCounts[type], Listed(type) ? 1u : 0u) << type;
     if (Listed(type)) {
@@ -72,12 +71,12 @@ TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes
       EXPECT_EQ(fresh.LastUnhandled.Length, 1u);
     }
   }
-  GameStage = &stage;
+  GameStage = owned.get();
 }
 
 TEST_F(DispatchTest, TypesAbove255AreIgnored) {
   for (uint32_t type : {256u, 257u, 511u, 0xFFFFFFFFu}) {
-    stage.DispatchMessage(type, "x");
+    stage().DispatchMessage(static_cast<int>(type), "x");
     EXPECT_EQ(Tgk_StageCtrl::RouteName(type), nullptr);
   }
   EXPECT_EQ(TotalRecorded(), 0u);
@@ -107,8 +106,8 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
   };
   for (const auto& c : cases) {
     Tgk_StageCtrl fresh;
-    GameStage = &fresh;
-    fresh.DispatchMessage(c.type, c.payload);
+    GameStage = &fresh;  // the handlers' view of the stage machine
+    fresh.DispatchMessage(static_cast<int>(c.type), c.payload);
     if (!c.handler) {
       EXPECT_EQ(TotalRecordedOf(fresh), 0u) << c.type << " " << int(c.payload[0]);
       continue;
@@ -117,7 +116,7 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
     EXPECT_STREQ(fresh.LastUnhandled.Handler, c.handler) << c.type;
     EXPECT_EQ(fresh.LastUnhandled.Type, c.type);  // forwarded with its own type
   }
-  GameStage = &stage;
+  GameStage = owned.get();
 }
 
 TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder) {
@@ -128,12 +127,11 @@ TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder)
   Queue(50, "");   // no sub-code: fails
   Queue(4, "bbb");
   Queue(4, "cc");
-  stage.DrainReceiveQueue();
+  stage().UpdateFrame();
   EXPECT_TRUE(link.ReceivedTypes.empty());
   EXPECT_TRUE(link.ReceivedPayloads.empty());
-  EXPECT_EQ(stage.FailedMessages, 2u);
-  EXPECT_EQ(stage.UnhandledCounts[4], 3u);
-  EXPECT_EQ(stage.LastUnhandled.Length, 2u);  // the last of the three came last
+  EXPECT_EQ(stage().UnhandledCounts[4], 3u);
+  EXPECT_EQ(stage().LastUnhandled.Length, 2u);  // the last of the three came last
   EXPECT_EQ(TotalRecorded(), 3u);
 }
 
@@ -142,14 +140,14 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   CreateGameLogs((dir.path() / "log").string());
   Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields
   Queue(4, "next");
-  stage.DrainReceiveQueue();
+  stage().UpdateFrame();
   const std::string errorFile = ErrorLog->FileName();
   FreeGameLogs();
   std::ifstream in(errorFile, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("message type 50, 2 bytes: "), std::string::npos) << text;
+  EXPECT_NE(text.find("type=50, length=2)"), std::string::npos) << text;
   EXPECT_EQ(text.find("next"), std::string::npos);
-  EXPECT_EQ(stage.UnhandledCounts[4], 1u);
+  EXPECT_EQ(stage().UnhandledCounts[4], 1u);
 }
 
 }  // namespace

@@ -33,23 +33,28 @@ class StageLoopbackTest : public ::testing::Test {
     GameLink = link.get();
     sender = std::make_unique<Tgk_MsgSender>();
     GameSender = sender.get();
-    GameStage = &stage;
     Form1 = &form;
+    form.GatewayAddress = "127.0.0.1";
     MapCharacters = &roster;
-    savedNow = FrameNow;
-    FrameNow = 432000;
-    stage.Stage = 1;
-    stage.GatewayAddress = "127.0.0.1";
   }
   ~StageLoopbackTest() override {
+    owned.reset();
     GameSender = nullptr;
     GameStage = nullptr;
     Form1 = nullptr;
     MapCharacters = nullptr;
     link.reset();
     GameLink = nullptr;
-    FrameNow = savedNow;
     KeyScheduleOutputs = saved;
+  }
+  // The stage machine, made once the gateway port is known.
+  Tgk_StageCtrl& Start(int port) {
+    form.GatewayPort = port;
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
+    owned->Stage = 1;
+    form.DXTimer1Timer();
+    return *owned;
   }
 
   // One client frame: socket events, the switch steps, the drain (a success
@@ -57,7 +62,6 @@ class StageLoopbackTest : public ::testing::Test {
   void Frame(TestServer* server) {
     if (server) server->Poll(0);
     link->PollEvents(0);
-    stage.StepServerSwitch();
     for (size_t i = 0; i < link->ReceivedTypes.size(); ++i) {
       const std::string& p = link->ReceivedPayloads[i];
       if (link->ReceivedTypes[i] == 1 && p.size() >= 5 && p[0] != 0) {
@@ -66,13 +70,9 @@ class StageLoopbackTest : public ::testing::Test {
         KeySchedule(seed);
       }
     }
-    stage.DrainReceiveQueue();
-    stage.WatchConnection();
-    link->PumpSendQueues();
-    link->FlushPending();
-    if (server) server->Poll(0);
     clock.Advance(20);
-    FrameNow += 20;
+    form.DXTimer1Timer();
+    if (server) server->Poll(0);
   }
   template <class Pred>
   bool RunUntil(Pred pred, TestServer* server, int frames = 400) {
@@ -92,16 +92,15 @@ class StageLoopbackTest : public ::testing::Test {
   KeyScheduleState saved;
   std::unique_ptr<Tgk_Commute> link;
   std::unique_ptr<Tgk_MsgSender> sender;
-  Tgk_StageCtrl stage;
   TForm1 form;
   Tgk_ManManager roster;
-  uint32_t savedNow = 0;
+  std::unique_ptr<Tgk_StageCtrl> owned;
 };
 
 TEST_F(StageLoopbackTest, LogsInAndSwitchesToTheServerOnTheSamePort) {
   auto first = std::make_unique<TestServer>();
   const int port = first->Port();
-  stage.GatewayPort = port;
+  Tgk_StageCtrl& stage = Start(port);
   roster.OwnCharacter().Id = 4321;
   stage.ConnectAndLogin("ACCOUNT", "SECRET");
   ASSERT_TRUE(RunUntil([&] { return first->HasRequest(); }, first.get()));
@@ -138,7 +137,7 @@ TEST_F(StageLoopbackTest, ARefusedConnectEndsTheLoginStageSilentlyAfterTheTimeOu
     TestServer gone;  // a port nobody listens on any more
     port = gone.Port();
   }
-  stage.GatewayPort = port;
+  Tgk_StageCtrl& stage = Start(port);
   stage.ConnectAndLogin("ACCOUNT", "SECRET");
   const uint32_t start = FrameNow;
   ASSERT_TRUE(RunUntil([&] { return stage.ClientClosed; }, nullptr, 2600));
@@ -149,7 +148,7 @@ TEST_F(StageLoopbackTest, ARefusedConnectEndsTheLoginStageSilentlyAfterTheTimeOu
 
 TEST_F(StageLoopbackTest, TheServerClosingTheConnectionEndsTheClientWithAMessage) {
   TestServer server;
-  stage.GatewayPort = server.Port();
+  Tgk_StageCtrl& stage = Start(server.Port());
   stage.ConnectAndLogin("ACCOUNT", "SECRET");
   ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }, &server));
   server.Close();

@@ -3,6 +3,7 @@
 
 #include "ui/gk_editor.h"
 #include "ui/gk_image.h"
+#include "net/gk_msgsender.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -49,14 +50,19 @@ using Events = std::vector<std::string>;
 
 TEST_F(InputRoutingTest, SplashStageOnlyLeavesTheSplash) {
   GameStage->Stage = 0;
+  GameStage->NextStage = 1;
   uint16_t key = 65;
   M().KeyDown(key, 0);
   EXPECT_EQ(GameStage->Stage, 1);
   GameStage->Stage = 0;
+  GameStage->NextStage = 1;
   Press(0, 20, 20);
   EXPECT_EQ(GameStage->Stage, 1);
   EXPECT_EQ(M().Focus, nullptr);
   EXPECT_TRUE(Taken().empty());
+  // Entering the login stage made the request builder.
+  delete GameSender;
+  GameSender = nullptr;
 }
 
 TEST_F(InputRoutingTest, NothingWithoutAStageOrDuringAServerSwitch) {

@@ -2,6 +2,7 @@
 
 #include "archive_commands.h"
 #include "cursor_writer.h"
+#include "demo.h"
 #include "glyph_writer.h"
 #include "items.h"
 #include "picture_archives.h"
@@ -26,6 +27,7 @@ std::vector<Command> AllCommands() {
   AddSoundCommands(commands);
   commands.push_back(CursorsCommand());
   commands.push_back(WidgetPicturesCommand());
+  commands.push_back(DemoCommand());
   return commands;
 }
 

@@ -1,0 +1,3 @@
+#include "chars/mainrole.h"
+
+Tmainrole* SpriteEngine = nullptr;

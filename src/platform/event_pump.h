@@ -1,0 +1,20 @@
+// The window's event queue for the main loop: input events translated for the
+// game, the close request of the window (or of the session), and focus
+// changes; and the pause between frames.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input_map.h"
+
+struct WindowEvents {
+  std::vector<InputEvent> Input;  // in arrival order
+  bool CloseRequested = false;    // the window's close button or the session ends
+  int FocusChange = 0;            // +1 the window gained focus last, -1 lost it, 0 none
+};
+
+// Takes every pending event. Without a video subsystem nothing is pending.
+WindowEvents PollWindowEvents();
+// Waits for at most ms milliseconds (for an event or the next frame).
+void WaitForEvents(uint32_t ms);

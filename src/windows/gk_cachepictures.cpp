@@ -1,0 +1,3 @@
+#include "windows/gk_cachepictures.h"
+
+Tgk_CachePictures* KFAnimCache = nullptr;

@@ -1,0 +1,3 @@
+#include "windows/vrn_kfmanager.h"
+
+VRN_KFManager* KFData = nullptr;

@@ -1,0 +1,3 @@
+#include "world/effectmanager.h"
+
+TEffectManager* ItemEffects = nullptr;

@@ -1,0 +1,330 @@
+// The stage machine: what each stage makes and frees, the receive-queue
+// drain with its exception guard, the frame of a stage change, the login
+// backgrounds, the play-time notices, the address report and the period
+// counter.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/gk_game.h"
+#include "demo.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "net/gk_commute.h"
+#include "net/gk_msgsender.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "res/filelog.h"
+#include "res/frame_now.h"
+#include "res/gk_dxsuritemdb.h"
+#include "res/gk_file.h"
+#include "stage/gk_loginform.h"
+#include "stage/gk_stagectrl.h"
+#include "support/temp_dir.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stage machine whose message routing records, and throws where told.
+class RecordingStage : public Tgk_StageCtrl {
+ public:
+  std::vector<std::pair<int, std::string>> Dispatched;
+  int ThrowOnType = -1;
+  int LeaveOnType = -1;
+  void DispatchMessage(int type, const std::string& payload) override {
+    Dispatched.emplace_back(type, payload);
+    if (type == ThrowOnType) throw std::runtime_error("handler fault");
+    if (type == LeaveOnType) LeaveStage();
+  }
+};
+
+class StageCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedData_ = DataDir;
+    savedProgram_ = ProgramDir;
+    DataDir = ProgramDir = dir_.path().string() + "/";
+    databuilder::MrgWriter screens;
+    screens.Add("ver001", databuilder::DemoSplashJpeg());
+    screens.Add("ver001s", databuilder::DemoSplashJpeg());
+    databuilder::WriteGameArchive(dir_.path(), "pic\\newinfo.mrg", screens);
+    Write("backpic.jpg", databuilder::DemoLoginBackgroundJpeg(false));
+    Write("backpic_gat.jpg", databuilder::DemoLoginBackgroundJpeg(true));
+    CreateGameLogs((dir_.path() / "log").string());
+    Form1 = new TForm1();
+    Form1->BackSurface = std::make_unique<Surface>(800, 600);
+    GameMenuHandler = new Tgk_MenuHandler();
+    FrameNow = 600000;
+    LanguageType = 0;
+  }
+  void TearDown() override {
+    stage_.reset();
+    delete GameScene;
+    GameScene = nullptr;
+    delete MessageLog;
+    MessageLog = nullptr;
+    delete ControlBar;
+    ControlBar = nullptr;
+    delete CommandBar;
+    CommandBar = nullptr;
+    delete GameSender;
+    GameSender = nullptr;
+    FreeItemIcons();
+    delete GameMenuHandler;
+    GameMenuHandler = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    FreeGameLogs();
+    LanguageType = 0;
+    DataDir = savedData_;
+    ProgramDir = savedProgram_;
+  }
+
+  void Write(const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(dir_.path() / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  RecordingStage& MakeStage() {
+    stage_ = std::make_unique<RecordingStage>();
+    GameStage = stage_.get();
+    return *stage_;
+  }
+  // Leaves stages until the stage is reached.
+  void GoTo(int32_t stage) {
+    while (stage_->Stage < stage) stage_->LeaveStage();
+  }
+  bool Listed(Tgk_Form* form) const {
+    for (int32_t i = 0; i < GameMenuHandler->FormCount(); ++i) {
+      if (GameMenuHandler->Forms.Items(i) == form) return true;
+    }
+    return false;
+  }
+  std::string ErrorLogText() const {
+    std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  TempDir dir_;
+  std::string savedData_;
+  std::string savedProgram_;
+  std::unique_ptr<RecordingStage> stage_;
+};
+
+TEST_F(StageCtrlTest, CreationTakesTheHooksMakesTheLinkAndShowsTheSplash) {
+  RecordingStage& s = MakeStage();
+  EXPECT_EQ(s.Stage, 0);
+  EXPECT_EQ(s.NextStage, 1);
+  EXPECT_NE(GameLink, nullptr);
+  ASSERT_TRUE(s.Background);
+  EXPECT_EQ(s.Background->Width(), 800);
+  EXPECT_TRUE(s.OnKeyDown && s.OnKeyUp && s.OnMouseDown && s.OnMouseUp && s.OnMouseMove && s.OnDblClick &&
+              s.OnKeyPress);
+  stage_.reset();
+  EXPECT_EQ(GameLink, nullptr) << "the destructor frees the link it made";
+}
+
+TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
+  RecordingStage& s = MakeStage();
+  s.LeaveStage();
+  EXPECT_EQ(s.Stage, 1);
+  EXPECT_EQ(s.NextStage, 2);
+  EXPECT_EQ(s.DrawAllowed, 0);
+  EXPECT_NE(GameSender, nullptr);
+  ASSERT_NE(s.LoginWindow, nullptr);
+  EXPECT_TRUE(Listed(static_cast<Tgk_Form*>(s.LoginWindow)));
+  EXPECT_TRUE(static_cast<Tgk_Form*>(s.LoginWindow)->Visible);
+  ASSERT_NE(s.DarkCodeWindow, nullptr);
+  EXPECT_TRUE(s.Background) << "the login background";
+
+  s.LeaveStage();  // to character choice: the background stays
+  EXPECT_EQ(s.Stage, 2);
+  EXPECT_EQ(s.LoginWindow, nullptr);
+  EXPECT_EQ(s.DarkCodeWindow, nullptr);
+  EXPECT_NE(s.NewRoleWindow, nullptr);
+  EXPECT_TRUE(s.Background);
+  EXPECT_EQ(GameMenuHandler->FormCount(), 3);
+
+  s.LeaveStage();  // into the game
+  EXPECT_EQ(s.Stage, 3);
+  EXPECT_EQ(s.NextStage, 4);
+  EXPECT_EQ(GameMenuHandler->FormCount(), 0);
+  EXPECT_FALSE(s.Background);
+  EXPECT_NE(ItemIcons, nullptr);
+  EXPECT_NE(GameScene, nullptr);
+  EXPECT_NE(MessageLog, nullptr);
+  EXPECT_NE(ControlBar, nullptr);
+  EXPECT_NE(GameSender, nullptr);
+  EXPECT_EQ(s.PlayTimeBase, FrameNow);
+
+  // A server switch rebuilds the game stage: the request builder is made anew.
+  s.NextStage = 3;
+  s.LeaveStage();
+  EXPECT_EQ(s.Stage, 3);
+  EXPECT_NE(GameSender, nullptr);
+  EXPECT_NE(GameScene, nullptr);
+  EXPECT_NE(ItemIcons, nullptr);
+
+  s.LeaveStage();  // quit: every global the game stage freed is reset
+  EXPECT_EQ(s.Stage, 4);
+  EXPECT_EQ(GameScene, nullptr);
+  EXPECT_EQ(MessageLog, nullptr);
+  EXPECT_EQ(ControlBar, nullptr);
+  EXPECT_EQ(CommandBar, nullptr);
+  EXPECT_EQ(GameSender, nullptr);
+  EXPECT_EQ(ItemIcons, nullptr);
+  EXPECT_FALSE(Form1->CloseRequested);
+  s.UpdateFrame();
+  EXPECT_TRUE(Form1->CloseRequested) << "the frame after quitting closes the main window";
+}
+
+TEST_F(StageCtrlTest, BackgroundOfTheLoginStages) {
+  struct Case {
+    const char* name;
+    int32_t languageType;
+    bool skipCharacterStage;
+    bool traditionalPicture;
+    bool kept;  // after leaving stage 1
+  } cases[] = {
+      {"simplified, to character creation", 0, false, false, true},
+      {"language type 2 takes backpic_gat.jpg", 2, false, true, true},
+      {"language type 3 takes backpic.jpg", 3, false, false, true},
+      {"direct entry frees the background", 0, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LanguageType = c.languageType;
+    RecordingStage& s = MakeStage();
+    s.LeaveStage();
+    ASSERT_TRUE(s.Background);
+    const auto expected = SurfaceFromJpeg([&] {
+      const auto b = databuilder::DemoLoginBackgroundJpeg(c.traditionalPicture);
+      return std::string(b.begin(), b.end());
+    }());
+    EXPECT_EQ(s.Background->Pixel(400, 300), expected->Pixel(400, 300));
+    s.UpdateFrame();
+    s.DrawFrame(*Form1->BackSurface);
+    EXPECT_EQ(Form1->BackSurface->Pixel(400, 300), expected->Pixel(400, 300));
+    if (c.skipCharacterStage) {
+      s.KeepBackgroundOff = 1;
+      s.NextStage = 3;
+    }
+    s.LeaveStage();
+    EXPECT_EQ(static_cast<bool>(s.Background), c.kept);
+    stage_.reset();
+    GameStage = nullptr;
+    delete GameSender;
+    GameSender = nullptr;
+    delete GameScene;
+    GameScene = nullptr;
+  }
+}
+
+TEST_F(StageCtrlTest, ElevenQueuedMessagesAreAllDispatchedInOrderPastAFault) {
+  RecordingStage& s = MakeStage();
+  s.ThrowOnType = 3;
+  for (int i = 1; i <= 11; ++i) {
+    GameLink->ReceivedTypes.push_back(i);
+    GameLink->ReceivedPayloads.push_back(std::string(static_cast<size_t>(i), 'p'));
+  }
+  s.UpdateFrame();
+  ASSERT_EQ(s.Dispatched.size(), 11u);
+  for (int i = 1; i <= 11; ++i) {
+    EXPECT_EQ(s.Dispatched[static_cast<size_t>(i - 1)].first, i);
+    EXPECT_EQ(s.Dispatched[static_cast<size_t>(i - 1)].second.size(), static_cast<size_t>(i));
+  }
+  EXPECT_TRUE(GameLink->ReceivedTypes.empty());
+  EXPECT_TRUE(GameLink->ReceivedPayloads.empty());
+  EXPECT_NE(ErrorLogText().find("type=3, length=3"), std::string::npos) << ErrorLogText();
+}
+
+TEST_F(StageCtrlTest, AFrameThatChangesTheStageDrawsNothing) {
+  RecordingStage& s = MakeStage();
+  s.UpdateFrame();
+  EXPECT_EQ(s.DrawAllowed, 1);
+  s.LeaveOnType = 1;
+  GameLink->ReceivedTypes.push_back(1);
+  GameLink->ReceivedPayloads.push_back("x");
+  s.UpdateFrame();
+  EXPECT_EQ(s.Stage, 1);
+  EXPECT_EQ(s.DrawAllowed, 0);
+}
+
+TEST_F(StageCtrlTest, PlayTimeNoticesAfterFiftyMinutesThenHourly) {
+  RecordingStage& s = MakeStage();
+  GoTo(3);
+  const uint32_t base = s.PlayTimeBase;
+  struct Step {
+    uint32_t after;
+    size_t lines;
+  } steps[] = {{2999999, 0}, {3000000, 0}, {3000001, 1}, {6600000, 1}, {6600001, 2}, {6600002, 2}};
+  for (const auto& step : steps) {
+    FrameNow = base + step.after;
+    s.UpdateFrame();
+    EXPECT_EQ(MessageLog->ChatLines.size(), step.lines) << "+" << step.after;
+  }
+  ASSERT_EQ(MessageLog->ChatLines.size(), 2u);
+  EXPECT_EQ(MessageLog->ChatLines[0].first, "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
+  EXPECT_EQ(MessageLog->ChatLines[0].second, 12);
+  EXPECT_EQ(MessageLog->ChatLines[1].first, "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧");
+  EXPECT_STREQ(Tgk_StageCtrl::PlayTimeNoticeText(5), "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
+  EXPECT_STREQ(Tgk_StageCtrl::PlayTimeNoticeText(9), Tgk_StageCtrl::PlayTimeNoticeText(5));
+}
+
+TEST_F(StageCtrlTest, TheAddressIsReportedOnceAfterItsDueTick) {
+  for (uint32_t seed : {1u, 777u, 123456u}) {
+    SCOPED_TRACE(seed);
+    RandSeed = seed;
+    RecordingStage& s = MakeStage();
+    GoTo(3);
+    const uint32_t due = s.AddressReportDue;
+    EXPECT_GE(due - s.PlayTimeBase, 100000u);
+    EXPECT_LE(due - s.PlayTimeBase, 199999u);
+    FrameNow = due;
+    s.UpdateFrame();
+    EXPECT_TRUE(GameLink->UrgentQueue.empty()) << "not before the tick has passed";
+    FrameNow = due + 1;
+    s.UpdateFrame();
+    ASSERT_EQ(GameLink->UrgentQueue.size(), 1u);
+    EXPECT_EQ(GameLink->UrgentQueue.front().substr(0, 2), std::string("\x02\xFF"));
+    FrameNow = due + 500000;
+    s.UpdateFrame();
+    EXPECT_EQ(GameLink->UrgentQueue.size(), 1u) << "once";
+    s.NextStage = 4;
+    s.LeaveStage();
+    stage_.reset();
+    GameStage = nullptr;
+  }
+}
+
+TEST_F(StageCtrlTest, PeriodCounterCarriesTheRemainder) {
+  RecordingStage& s = MakeStage();
+  struct Step {
+    uint32_t at;
+    int32_t count;
+    uint32_t last;
+  } steps[] = {{4999, 0, 0}, {5000, 1, 5000}, {12500, 2, 10000}, {14999, 2, 10000}, {15000, 3, 15000}};
+  s.PeriodCounterRunning = 1;
+  const uint32_t origin = 1000000;
+  s.LastPeriodTick = origin;
+  for (const auto& step : steps) {
+    FrameNow = origin + step.at;
+    s.UpdateFrame();
+    EXPECT_EQ(s.PeriodCount, step.count) << step.at;
+    EXPECT_EQ(s.LastPeriodTick - origin, step.last) << step.at;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "demo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "cursor_writer.h"
+#include "glyph_writer.h"
+#include "items.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "pictures.h"
+#include "sound_commands.h"
+#include "tables.h"
+#include "widget_pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace databuilder {
+
+namespace {
+
+constexpr int kW = 800;
+constexpr int kH = 600;
+
+// Blue-green-red bytes of a w x h picture from a colour function.
+template <class F>
+std::vector<uint8_t> Paint(F colour) {
+  std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 3);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      uint8_t r = 0, g = 0, b = 0;
+      colour(x, y, r, g, b);
+      uint8_t* p = &px[(static_cast<size_t>(y) * kW + x) * 3];
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
+    }
+  }
+  return px;
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// A file of zero bytes of the given size that takes no room on disk.
+void WriteSparse(const fs::path& path, uint64_t size) {
+  fs::create_directories(path.parent_path());
+  { std::ofstream out(path, std::ios::binary | std::ios::trunc); }
+  fs::resize_file(path, size);
+}
+
+}  // namespace
+
+std::vector<uint8_t> DemoSplashJpeg() {
+  // A night-blue sky over a dark ridge, with a pale band where a title goes.
+  return EncodeJpeg(kW, kH, 3, Paint([](int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) {
+    const int ridge = 430 + static_cast<int>(40.0 * ((x % 200) < 100 ? (x % 100) : (100 - x % 100)) / 100);
+    if (y > ridge) {
+      r = 20; g = 30; b = 25;
+    } else {
+      r = static_cast<uint8_t>(10 + y / 12);
+      g = static_cast<uint8_t>(20 + y / 8);
+      b = static_cast<uint8_t>(70 + y / 4);
+    }
+    if (y >= 200 && y < 260 && x >= 150 && x < 650) {
+      r = 220; g = 200; b = 150;
+    }
+  }));
+}
+
+std::vector<uint8_t> DemoLoginBackgroundJpeg(bool traditional) {
+  // A warm paper tone with a darker frame; the traditional one is greener.
+  return EncodeJpeg(kW, kH, 3, Paint([traditional](int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) {
+    const bool frame = x < 24 || y < 24 || x >= kW - 24 || y >= kH - 24;
+    const int shade = (x + y) * 40 / (kW + kH);
+    if (frame) {
+      r = 90; g = 60; b = 30;
+    } else if (traditional) {
+      r = static_cast<uint8_t>(150 + shade); g = static_cast<uint8_t>(190 + shade / 2); b = 140;
+    } else {
+      r = static_cast<uint8_t>(200 + shade); g = static_cast<uint8_t>(180 + shade / 2); b = 130;
+    }
+  }));
+}
+
+void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
+  fs::create_directories(dir);
+  // Text: glyphs of both forms and the two patch files.
+  if (!options.fontFile.empty()) {
+    WriteFontData(dir, options.fontFile);
+  } else {
+    for (int form = 0; form < 2; ++form) {
+      PatternGlyphSource source(form);
+      WriteGlyphFiles(dir, form, source);
+    }
+    WriteFile(dir / "dat" / "FontAr.dat", BuildFontPatchFile({{13000, 0xC2C8}}));
+    WriteFile(dir / "dat" / "FontAr_BIG5.dat", BuildFontPatchFile({}));
+  }
+  // Tables.
+  WriteEmptyItemTables(dir);
+  WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
+  WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
+  WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
+  WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
+  // Pictures: the interface archives, the widgets' pictures as pic\menu.mrg,
+  // the screens, item pictures and the login backgrounds.
+  WriteInterfaceArchives(dir);
+  WriteWidgetPictureArchive(dir / "pic" / "menu.mrg");
+  MrgWriter screens;
+  const std::vector<uint8_t> splash = DemoSplashJpeg();
+  screens.Add("ver001", splash);
+  screens.Add("ver001s", splash);
+  WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
+  WriteItemArchives(dir, {1});
+  WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
+  WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));
+  // Sounds and cursors.
+  WriteSoundArchives(dir);
+  WriteGameCursors(dir);
+  // The two large character-picture archives.
+  WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
+  WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);
+  // Settings: windowed, simplified, the local test server.
+  WriteFile(dir / "Other.dat", {0, 0});
+  WriteText(dir / "version" / "QZVLVer.ini", "[LanguageType]\r\nType=0\r\n");
+  WriteText(dir / "GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n");
+  WriteText(dir / "server.ini", "Demo*127.0.0.1\r\n");
+}
+
+Command DemoCommand() {
+  return {"demo", "demo OUTDIR [FONTFILE]  (a small data folder the client starts on; glyphs from FONTFILE or the Debian CJK font)",
+          [](int argc, char** argv) {
+            if (argc < 1 || argc > 2) {
+              std::fputs("usage: databuilder demo OUTDIR [FONTFILE]\n", stderr);
+              return 2;
+            }
+            DemoOptions options;
+            options.fontFile = argc == 2 ? argv[1] : DefaultCjkFontFile();
+            WriteDemoData(argv[0], options);
+            return 0;
+          }};
+}
+
+}  // namespace databuilder

@@ -1,0 +1,39 @@
+// The demo data folder: a small data folder the client starts on, made from
+// the writers of this library (no file of the original game). The command
+// "demo OUTDIR" writes it; tests write it with synthetic glyphs.
+//
+// The two large character-picture archives that the client's data-pack check
+// measures are written as sparse files of the sizes it asks for: all zero
+// bytes, which read as archives without entries and take no disk space.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "databuilder.h"
+
+namespace databuilder {
+
+struct DemoOptions {
+  // Glyphs rasterised from this font; empty: synthetic pattern glyphs.
+  std::string fontFile;
+  // Sizes of "role\npc31.mrg" and "role\npc32.mrg".
+  uint64_t pack1Size = 36000000;
+  uint64_t pack2Size = 30000000;
+};
+
+// The 800x600 pictures of the demo, as JPEG files: the splash picture (entries
+// "ver001" and "ver001s" of "pic\newinfo.mrg") and the login background
+// ("backpic.jpg", and "backpic_gat.jpg" for the traditional installation).
+std::vector<uint8_t> DemoSplashJpeg();
+std::vector<uint8_t> DemoLoginBackgroundJpeg(bool traditional);
+
+// Writes the whole folder under dir (made when missing).
+void WriteDemoData(const std::filesystem::path& dir, const DemoOptions& options);
+
+// "demo OUTDIR [FONTFILE]".
+Command DemoCommand();
+
+}  // namespace databuilder
