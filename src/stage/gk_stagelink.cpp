@@ -7,6 +7,8 @@
 #include "net/gk_msgsender.h"
 #include "net/request_fields.h"
 #include "platform/show_message.h"
+#include "chars/gk_man.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
@@ -164,4 +166,22 @@ void Tgk_StageCtrl::BeginServerSwitch(int32_t port, const std::string& address) 
   if (!GameLink) return;
   GameLink->SwitchPending = false;
   GameLink->NormalSocket->Close();
+}
+
+void Tgk_StageCtrl::LoadCharacterSettings() {
+  SettingsCharacterId = -1;
+  if (!GameSettings || !MapCharacters) return;
+  const int32_t id = MapCharacters->OwnCharacter().Id;
+  if (id < 0) return;
+  GameSettings->Load(id, GameLink && GameLink->OnSecondServer);
+  SettingsCharacterId = id;
+}
+
+void Tgk_StageCtrl::SaveCharacterSettings() {
+  if (!GameSettings || SettingsCharacterId < 0) return;
+  try {
+    GameSettings->Save(SettingsCharacterId);
+  } catch (const std::exception& e) {
+    if (ErrorLog) ErrorLog->WriteError(std::string("character settings not saved: ") + e.what());
+  }
 }
