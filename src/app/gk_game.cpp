@@ -242,8 +242,8 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
   FreeGlobal(GameStage);
   DXDraw1FinalizeSurface();
-  FreeGlobal(GameMenuHandler);
-  FreeGlobal(GameCursor);
+  // The shared dialogs, the window manager and the cursor, in their order.
+  FreeSharedDialogs();
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);
   FreeGlobal(CommandBar);
