@@ -12,6 +12,7 @@
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_messageform.h"
 #include "ui/game_tick.h"
 
 namespace {
@@ -100,8 +101,12 @@ bool Tgk_StageCtrl::TryQuietClose() {
 
 void Tgk_StageCtrl::ShowFailure(const std::string& text) {
   LastFailureMessage = text;
-  // The platform's message box waits for the player (or, headless, reports
-  // the text); its acknowledgement ends the client.
+  if (SharedMessageBox) {
+    SharedMessageBox->ShowMessageThen(text, [this] { CloseClient(); });
+    return;
+  }
+  // Before the shared dialogs exist the platform's box waits for the player
+  // (or, headless, reports the text).
   ShowMessage(text);
   CloseClient();
 }
