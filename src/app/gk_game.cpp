@@ -614,8 +614,9 @@ void TForm1::FormDestroy() {
   if (!Halting) {
     // 5.
     WriteGameSettingIni();
-    // 6. The per-account folder; the per-character settings are saved when
-    // they are built.
+    // 6. The per-character settings of a running game stage, then the
+    // per-account folder.
+    if (GameStage != nullptr) GameStage->SaveCharacterSettings();
     try {
       std::error_code ec;
       if (!DataPath::Find(DataDir, "prlfile")) {

@@ -232,7 +232,7 @@ void Tgk_StageCtrl::EnterGameStage() {
 }
 
 void Tgk_StageCtrl::LeaveGameStage() {
-  SaveCharacterSettings();
+  SaveCharacterSettings(true);
   StopMusic();
   FreeGlobal(CommandBar);
   FreeGlobal(MessageLog);

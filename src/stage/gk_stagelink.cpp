@@ -182,11 +182,12 @@ void Tgk_StageCtrl::LoadCharacterSettings() {
   SettingsCharacterId = id;
 }
 
-void Tgk_StageCtrl::SaveCharacterSettings() {
+void Tgk_StageCtrl::SaveCharacterSettings(bool endOfStage) {
   if (!GameSettings || SettingsCharacterId < 0) return;
   try {
     GameSettings->Save(SettingsCharacterId);
   } catch (const std::exception& e) {
     if (ErrorLog) ErrorLog->WriteError(std::string("character settings not saved: ") + e.what());
   }
+  if (endOfStage) SettingsCharacterId = -1;
 }

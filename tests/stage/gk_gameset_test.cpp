@@ -430,8 +430,15 @@ TEST_F(GameSetFiles, TheGameStageLoadsTheSettingsAndSavesThemWhenItIsLeft) {
     EXPECT_TRUE(fs::exists(Prl("zr30000000077.prl")));
     EXPECT_EQ(settings.SpecialOptions[3], 0);  // the first session's change survived
     EXPECT_EQ(settings.Shortcuts[4][4], 1234);
+    // The shutdown saves a running game stage's settings as well.
+    settings.Shortcuts[4][5] = 4321;
+    s.SaveCharacterSettings();
+    Tgk_GameSet reread;
+    reread.Load(77);
+    EXPECT_EQ(reread.Shortcuts[4][5], 4321);
     s.NextStage = 4;
     s.LeaveStage();
+    EXPECT_EQ(s.SettingsCharacterId, -1);  // nothing left to save at shutdown
     GameStage = nullptr;
   }
   GameSettings = nullptr;
