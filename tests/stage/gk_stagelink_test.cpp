@@ -229,7 +229,8 @@ TEST_F(StageLinkTest, ACompletedSwitchHasNoTimeOutAndABadSwitchMessageChangesNot
   Connected();
   stage().Stage = 3;
   stage().BeginServerSwitch(777, "127.0.0.9");
-  stage().SwitchingServer = 0;  // the new server's first expected message arrived
+  stage().DispatchMessage(50, "E");  // sub-code 69: the new server completes the switch
+  EXPECT_EQ(stage().SwitchingServer, 0);
   Frame(900000);
   EXPECT_FALSE(stage().ClientClosed);
   form.ServerSwitchValue = TForm1::NoSwitchValue;
