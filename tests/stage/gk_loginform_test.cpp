@@ -19,6 +19,7 @@
 #include "support/temp_dir.h"
 #include "text/glyph_files.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
 
 namespace fs = std::filesystem;
@@ -197,6 +198,25 @@ TEST_F(LoginFormTest, EachAcceptedPressRecreatesTheLoginFileEmpty) {
   EXPECT_EQ(other.AccountEditor->Text, "CMDACC");
   EXPECT_EQ(other.PasswordEditor->Text, "fromcmd");
   CommandLinePassword.clear();
+}
+
+TEST_F(LoginFormTest, EnterAndTabMoveBetweenTheEditorsAndEnterInThePasswordLogsIn) {
+  Tgk_MenuHandler handler;
+  GameMenuHandler = &handler;
+  handler.AddForm(window.get());
+  Type("abcd", "abcde");
+  uint16_t enter = 13, tab = 9;
+  handler.SetFocus(window->AccountEditor);
+  window->AccountEditor->KeyDown(enter, 0);
+  EXPECT_EQ(handler.Focus, window->PasswordEditor);
+  window->PasswordEditor->KeyDown(tab, 0);
+  EXPECT_EQ(handler.Focus, window->AccountEditor);
+  window->AccountEditor->KeyDown(tab, 0);
+  EXPECT_EQ(handler.Focus, window->PasswordEditor);
+  window->PasswordEditor->KeyDown(enter, 0);
+  EXPECT_EQ(normal->opens, 1);
+  handler.RemoveForm(window.get());
+  GameMenuHandler = nullptr;
 }
 
 }  // namespace
