@@ -2,7 +2,18 @@
 // client. Grown field by field as the features that read it are built.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+// One entry of an inventory page as the server sends it (11 bytes); the item
+// id, the second key, the extra byte and the state byte are used.
+struct InventoryEntry {
+  uint16_t ItemId = 0;
+  uint16_t SecondKey = 0;
+  uint8_t Extra = 0;
+  uint8_t State = 0;
+};
 
 class Tgk_Role {
  public:
@@ -25,10 +36,18 @@ class Tgk_Role {
   // The place an earlier action left for the next teleport request; 0 when
   // none is pending. The teleport request sends and clears it.
   uint8_t TeleportPlace = 0;
+  // The own character's id.
+  int32_t Id = 0;
+  // Items held by the belt bag (the bag cannot be stored while it holds any).
+  int32_t BeltBagItemCount = 0;
+  bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }
   // Two values the server also knows, from which the catching game's result
   // derives its key byte.
   int32_t CatchValueA = 0;
   int32_t CatchValueB = 0;
+  // The inventory pages 1..4 (index 0..3), at most 515 entries each.
+  static constexpr size_t kInventoryPageCapacity = 515;
+  std::vector<InventoryEntry> InventoryPage[4];
 };
 
 // Adjusts a martial-art slot byte for the inner arts (ids 5500..5529) before

@@ -66,6 +66,10 @@ struct ItemRecord : recbytes::RawRecord<kItemRecordSize> {
   void SetFullValue(uint8_t v) { SetU8(173, v); }
   uint16_t RelatedNumber() const { return U16(174); }
   void SetRelatedNumber(uint16_t v) { SetU16(174, v); }
+  // The byte at 46 that tells the work filter whether it may offer the item
+  // (1 or 2).
+  uint8_t FilterKind() const { return U8(46); }
+  void SetFilterKind(uint8_t v) { SetU8(46, v); }
   uint8_t TradeClass() const { return U8(176); }
   void SetTradeClass(uint8_t v) { SetU8(176, v); }
   int32_t Price() const { return I32(179); }

@@ -1,9 +1,225 @@
 #include "stage/gk_gameset.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "net/gk_msgsender.h"
+#include "platform/data_path.h"
+#include "platform/errors.h"
 #include "platform/system_info.h"
+#include "res/gk_file.h"
+#include "res/item_table.h"
+#include "res/soundform.h"
+#include "stage/gk_stagectrl.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_noteform.h"
+
+namespace fs = std::filesystem;
 
 Tgk_GameSet* GameSettings = nullptr;
 const char* const FriendChatMark = "“";
+int32_t BkListCounter = 0;
+
+namespace {
+
+std::string IdText(const char* format, int32_t id) {
+  if (id < 0) throw RangeError("a file name needs a character id of 0 or more");
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, id);
+  return buffer;
+}
+
+std::optional<fs::path> FindUnder(const fs::path& root, const std::string& gamePath) {
+  return DataPath::Find(root, gamePath);
+}
+
+std::optional<fs::path> FindData(const std::string& gamePath) { return FindUnder(DataDir, gamePath); }
+
+bool ReadWhole(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Writes bytes to a temporary file beside the target and renames it over the
+// target; the old file stays whole when anything fails.
+void WriteReplacing(const std::string& gamePath, const std::string& bytes) {
+  auto target = DataPath::ForWrite(DataDir, gamePath);
+  if (!target) throw FileError("refused file name: " + gamePath);
+  std::error_code ec;
+  fs::create_directories(target->parent_path(), ec);
+  fs::path temp = *target;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp, ec);
+      throw FileError("cannot write " + gamePath);
+    }
+  }
+  fs::rename(temp, *target, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    throw FileError("cannot replace " + gamePath);
+  }
+}
+
+void RemoveData(const std::string& gamePath) {
+  if (auto p = FindData(gamePath)) {
+    std::error_code ec;
+    fs::remove(*p, ec);
+  }
+}
+
+uint16_t U16At(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+int32_t I32At(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+void PutI32(uint8_t* p, int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line.push_back(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The file offset of special option n (1..32); -1 for option 21, which is
+// not stored.
+int OptionOffset(int n) {
+  if (n >= 1 && n <= 20) return 52 + n;
+  if (n == 22) return 74;
+  if (n == 23) return 75;
+  if (n == 24) return 86;
+  if (n >= 25 && n <= 27) return 52 + n;
+  if (n == 28) return 81;
+  if (n >= 29 && n <= 32) return 53 + n;
+  return -1;
+}
+bool OptionInverted(int n) { return n == 19 || (n >= 25 && n <= 27); }
+
+// The keep-flag table: runs of items from a flag offset on.
+struct KeepRun {
+  uint16_t offset;
+  uint16_t first;
+  uint16_t last;
+};
+constexpr KeepRun kKeepRuns[] = {
+    {0, 44151, 44156},   {6, 44169, 44169},   {50, 44001, 44007},  {57, 44023, 44023}, {58, 44026, 44026},
+    {59, 44022, 44022},  {60, 44035, 44035},  {100, 44206, 44210}, {105, 44212, 44217}, {111, 44223, 44225},
+    {114, 44230, 44230}, {115, 55701, 55717}, {150, 44051, 44067}, {167, 58249, 58249}, {168, 28197, 28198},
+    {170, 40937, 40939}, {200, 61724, 61744}, {300, 61745, 61765}, {400, 59601, 59607}, {407, 59634, 59640},
+    {414, 59667, 59673}, {500, 59501, 59507},
+};
+
+struct IdRange {
+  uint16_t first;
+  uint16_t last;
+};
+// Items the work filter may offer (with kind 1 or 2).
+constexpr IdRange kFilterable[] = {
+    {11001, 11008}, {11026, 11026}, {11035, 11035}, {12001, 12006}, {12035, 12035}, {12041, 12041},
+    {13015, 13016}, {14003, 14004}, {15012, 15015}, {16001, 16004}, {16006, 16006}, {16024, 16024},
+    {18001, 18004}, {22002, 22004}, {22008, 22009}, {22016, 22016}, {22020, 22020}, {23001, 23001},
+    {23022, 23022}, {24001, 24001}, {25001, 25001}, {25007, 25007}, {25012, 25012}, {25017, 25019},
+    {26001, 26005}, {27001, 27001}, {27007, 27007}, {27010, 27010}, {27024, 27024}, {27036, 27036},
+    {27048, 27048}, {28005, 28005}, {28007, 28008}, {28021, 28021}, {28024, 28024}, {28026, 28027},
+    {28043, 28043}, {28047, 28048}, {29001, 29001}, {29003, 29004}, {31001, 31003}, {31007, 31010},
+    {31031, 31031}, {31061, 31061}, {31063, 31063}, {31070, 31072}, {32001, 32011}, {33001, 33002},
+    {34001, 34003}, {37001, 37012}, {40295, 40295}, {40304, 40306}, {40717, 40718}, {44006, 44007},
+    {44013, 44014}, {44020, 44021}, {44051, 44054}, {44101, 44106}, {44154, 44158}, {44201, 44209},
+    {44211, 44212}, {44218, 44220}, {44226, 44226}, {44228, 44228}, {44231, 44231}, {44252, 44267},
+    {44301, 44302}, {44313, 44314}, {44317, 44318}, {44327, 44328}, {44330, 44330}, {45001, 45007},
+    {45009, 45017}, {45295, 45295}, {54001, 54010}, {54012, 54017}, {55001, 55003}, {55028, 55048},
+};
+// Items that can never be stored.
+constexpr IdRange kUnstorable[] = {
+    {28019, 28019}, {28032, 28032}, {28041, 28041}, {28062, 28062}, {35053, 35053}, {38101, 38105},
+    {40322, 40322}, {40781, 40781}, {40840, 40840}, {40916, 40916}, {43086, 43086}, {45018, 45027},
+    {48005, 48009},
+};
+
+template <size_t N>
+bool InRanges(const IdRange (&ranges)[N], uint16_t id) {
+  for (const auto& r : ranges)
+    if (id >= r.first && id <= r.last) return true;
+  return false;
+}
+
+// Notes: 16-bit count, then count records of a length byte and up to 255
+// bytes, newest first. The list keeps them newest last. False when the file
+// is missing or damaged (the list is then left alone).
+bool ReadNotes(const std::string& gamePath, std::vector<std::string>& notes) {
+  auto p = FindData(gamePath);
+  std::string b;
+  if (!p || !ReadWhole(*p, b) || b.size() < 2) return false;
+  const size_t count = U16At(b, 0);
+  if (count > Tgk_GameSet::MaxNotes || b.size() < 2 + count * Tgk_GameSet::NoteRecordSize) return false;
+  std::vector<std::string> read;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t at = 2 + i * Tgk_GameSet::NoteRecordSize;
+    const size_t len = static_cast<uint8_t>(b[at]);
+    read.push_back(b.substr(at + 1, len));
+  }
+  std::reverse(read.begin(), read.end());
+  notes = std::move(read);
+  return true;
+}
+
+void WriteNotes(const std::string& gamePath, const std::vector<std::string>& notes) {
+  if (notes.empty()) {
+    RemoveData(gamePath);
+    return;
+  }
+  const size_t count = std::min(notes.size(), Tgk_GameSet::MaxNotes);
+  std::string b(2 + count * Tgk_GameSet::NoteRecordSize, '\0');
+  b[0] = static_cast<char>(count & 0xFF);
+  b[1] = static_cast<char>(count >> 8);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& note = notes[notes.size() - 1 - i];
+    const size_t len = std::min<size_t>(note.size(), 255);
+    const size_t at = 2 + i * Tgk_GameSet::NoteRecordSize;
+    b[at] = static_cast<char>(len);
+    std::copy_n(note.begin(), len, b.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  }
+  WriteReplacing(gamePath, b);
+}
+
+template <typename F>
+void IgnoreErrors(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
 
 uint8_t MemoryClassOf(uint64_t physicalBytes) {
   if (physicalBytes <= 51201023u) return 0;
@@ -12,6 +228,375 @@ uint8_t MemoryClassOf(uint64_t physicalBytes) {
   return 3;
 }
 
+std::string ChatModeName(uint8_t mode) {
+  switch (mode) {
+    case 0: return "千里传音";
+    case 1: return "传音入密";
+    case 2: return "轻声细语";
+    case 3: return "门派交谈";
+    case 4: return "组织交谈";
+    case 5: return "队伍交谈";
+    default: return "";
+  }
+}
+
+Tgk_GameSet::Tgk_GameSet() {
+  for (auto& page : Shortcuts) page.fill(-1);
+}
+
 void Tgk_GameSet::SetMemoryClass() { MemoryClass = MemoryClassOf(PhysicalMemoryBytes()); }
 
 void Tgk_GameSet::SetVideoMemoryClass() { VideoMemoryClass = VideoMemoryClassSetting(); }
+
+std::string Tgk_GameSet::SettingsFileName(int32_t characterId) {
+  return IdText("prlfile\\zr3%.10d.prl", characterId);
+}
+
+std::string Tgk_GameSet::NoteFileName(const char* kind, int32_t characterId) {
+  return std::string("prlfile\\") + kind + IdText("%.10d.note", characterId);
+}
+
+void Tgk_GameSet::SetDefaults() {
+  SetMusicOn(0);
+  SetSoundOn(0);
+  for (int c = 1; c <= ChannelCount; ++c) {
+    const uint8_t on = (c == 8 || c == 10) ? 0 : 1;
+    ChannelSwitches[c - 1] = on;
+    ChannelWindowSwitches[c - 1] = on;
+  }
+  SpecialOptions.fill(1);
+  SpecialOptions[0] = 0;
+  for (int off : {5, 6, 10, 19, 21, 25, 26, 27, 28, 30}) SpecialOptions[off] = 0;
+  BarOptions.fill(1);
+  ChatMode = 2;
+  ChatModeLabel = ChatModeName(2);
+  for (auto& page : Shortcuts) page.fill(-1);
+  Shortcuts[0] = {1000, 2008, 2009, 2002, 2006, 8004, 8007, 8010};
+  Shortcuts[1][0] = 3002;
+  Shortcuts[1][1] = 2000;
+  Shortcuts[1][2] = 2007;
+  ChatColours.fill(0);
+  const uint16_t colours[9] = {2046, 2002, 2016, 40928, 65028, 61471, 63488, 65504, 63510};
+  std::copy(std::begin(colours), std::end(colours), ChatColours.begin());
+  if (ControlBar) {
+    ControlBar->ShortcutSlots = Shortcuts[0];
+    ControlBar->ChatMode = ChatMode;
+    ControlBar->ChatModeLabel = ChatModeLabel;
+  }
+}
+
+void Tgk_GameSet::SendSwitches() {
+  if (!GameSender) return;
+  std::string channels;
+  for (int c = 1; c <= ChannelCount; ++c) {
+    channels.push_back(static_cast<char>(c));
+    channels.push_back(static_cast<char>(c == 9 ? 2 : (ChannelSwitches[c - 1] ? 1 : 0)));
+  }
+  GameSender->SendChannelSwitches(channels);
+  const struct {
+    uint8_t code;
+    int option;
+    bool inverted;
+  } pairs[] = {{7, 1, false},   {6, 2, false},   {3, 3, false},  {4, 4, false},
+               {8, 9, false},   {10, 16, false}, {11, 17, false}, {12, 19, false},
+               {13, 20, false}, {14, 22, true},  {15, 26, false}, {16, 8, false}};
+  std::string special;
+  for (const auto& p : pairs) {
+    bool on = SpecialOptions[p.option] != 0;
+    if (p.inverted) on = !on;
+    special.push_back(static_cast<char>(p.code));
+    special.push_back(static_cast<char>(on ? 1 : 2));
+  }
+  GameSender->SendSpecialSwitches(special);
+}
+
+std::array<uint8_t, Tgk_GameSet::OptionBlockSize> Tgk_GameSet::BuildOptionBlock() const {
+  std::array<uint8_t, OptionBlockSize> b{};
+  b[0] = MusicOn;
+  b[1] = SoundOn;
+  b[2] = ChatMode;
+  for (int c = 0; c < ChannelCount; ++c) b[3 + c] = ChannelSwitches[c];
+  for (int i = 16; i <= 52; ++i) b[i] = 1;
+  for (int n = 1; n <= SpecialOptionCount; ++n) {
+    const int at = OptionOffset(n);
+    if (at < 0) continue;
+    uint8_t v = SpecialOptions[n];
+    if (OptionInverted(n)) v = v ? 0 : 1;
+    b[at] = v;
+  }
+  b[73] = 1;
+  b[76] = 0;
+  b[80] = 1;
+  b[81] = 0;  // option 28 is never kept
+  for (int i = 87; i <= 102; ++i) b[i] = 1;
+  for (int i = 0; i < BarOptionCount; ++i) b[103 + i] = BarOptions[i];
+  b[133] = static_cast<uint8_t>(ShortcutPage);
+  for (int p = 0; p < ShortcutPages; ++p)
+    for (int e = 0; e < ShortcutsPerPage; ++e) PutI32(&b[136 + 4 * (p * ShortcutsPerPage + e)], Shortcuts[p][e]);
+  for (int i = 0; i < ChatColourCount; ++i) {
+    b[424 + 2 * i] = static_cast<uint8_t>(ChatColours[i]);
+    b[425 + 2 * i] = static_cast<uint8_t>(ChatColours[i] >> 8);
+  }
+  for (int i = 0; i < 7; ++i) b[484 + i] = static_cast<uint8_t>(i + 1);
+  return b;
+}
+
+void Tgk_GameSet::ApplyOptionBlock(const uint8_t* b, bool secondServer) {
+  // Everything that can be refused is checked before anything changes.
+  const uint8_t page = b[133];
+  if (page < 1 || page > ShortcutPages) throw RangeError("shortcut page outside 1..9");
+  std::array<std::array<int16_t, ShortcutsPerPage>, ShortcutPages> table{};
+  for (int p = 0; p < ShortcutPages; ++p)
+    for (int e = 0; e < ShortcutsPerPage; ++e) {
+      const int32_t v = I32At(&b[136 + 4 * (p * ShortcutsPerPage + e)]);
+      if (v < INT16_MIN || v > INT16_MAX) throw RangeError("shortcut outside 16 bits");
+      table[p][e] = static_cast<int16_t>(v);
+    }
+  SetMusicOn(b[0]);
+  SetSoundOn(b[1]);
+  for (int c = 0; c < ChannelCount; ++c) ChannelSwitches[c] = ChannelWindowSwitches[c] = b[3 + c];
+  for (int n = 1; n <= SpecialOptionCount; ++n) {
+    const int at = OptionOffset(n);
+    if (at < 0) continue;
+    uint8_t v = b[at];
+    if (OptionInverted(n)) v = v ? 0 : 1;
+    SpecialOptions[n] = v;
+  }
+  for (int i = 0; i < BarOptionCount; ++i) BarOptions[i] = b[103 + i];
+  ShortcutPage = page;
+  Shortcuts = table;
+  ChatMode = b[2];
+  ChatModeLabel = ChatModeName(ChatMode);
+  if (secondServer) {
+    ChatMode = 0;
+    ChatModeLabel = ChatModeName(0);
+  }
+  for (int i = 0; i < ChatColourCount; ++i)
+    ChatColours[i] = static_cast<uint16_t>(b[424 + 2 * i] | b[425 + 2 * i] << 8);
+  if (ChatColours[8] == 0) ChatColours[8] = 63510;
+  if (ControlBar) {
+    ControlBar->ShortcutSlots = Shortcuts[ShortcutPage - 1];
+    ControlBar->ChatMode = ChatMode;
+    ControlBar->ChatModeLabel = ChatModeLabel;
+  }
+}
+
+void Tgk_GameSet::Load(int32_t characterId, bool secondServer) {
+  if (characterId < 0) {
+    SetDefaults();
+    SendSwitches();
+    return;
+  }
+  LoadBlockList(characterId);
+  LoadFriendList(characterId);
+
+  // The settings file; read from the current folder while "prlfile" is missing.
+  std::optional<fs::path> file;
+  if (FindData("prlfile"))
+    file = FindData(SettingsFileName(characterId));
+  else
+    file = FindUnder(fs::current_path(), IdText("zr3%.10d.prl", characterId));
+  std::string bytes;
+  if (file && ReadWhole(*file, bytes) && bytes.size() >= OptionBlockSize) {
+    try {
+      ApplyOptionBlock(reinterpret_cast<const uint8_t*>(bytes.data()), secondServer);
+      SendSwitches();
+    } catch (const GameError&) {
+      SetDefaults();
+      SendSwitches();
+    }
+    if (bytes.size() >= OptionBlockSize + KeepBlock1Size)
+      std::copy_n(bytes.begin() + OptionBlockSize, KeepBlock1Size, KeepFlags.begin());
+    if (bytes.size() >= SettingsFileSize)
+      std::copy_n(bytes.begin() + OptionBlockSize + KeepBlock1Size, KeepBlock2Size,
+                  KeepFlags.begin() + KeepBlock1Size);
+    BuildWorkFilter();
+  } else {
+    SetDefaults();
+    SendSwitches();
+  }
+
+  SpecialOptions[AutoResumeOption] = (GameStage && GameStage->KeptLoginHasPassword()) ? 1 : 0;
+
+  // The "bk" list.
+  if (auto p = FindData(IdText("prlfile\\bk%.10d.txt", characterId))) {
+    std::string text;
+    if (ReadWhole(*p, text)) {
+      BkList = SplitLines(text);
+      BkListCounter = static_cast<int32_t>(BkList.size() % 10);
+    }
+  }
+  ReadNotes(NoteFileName("Die", characterId), DeathNotes);
+  ReadNotes(NoteFileName("Killer", characterId), KillerNotes);
+
+  if (auto p = FindData(IdText("prlfile\\music%d.set", characterId))) {
+    std::string b;
+    if (ReadWhole(*p, b) && b.size() >= 2 && static_cast<uint8_t>(b[1]) <= MaxMusicName &&
+        b.size() >= 2 + static_cast<size_t>(static_cast<uint8_t>(b[1]))) {
+      MusicChosen = static_cast<uint8_t>(b[0]);
+      MusicName = b.substr(2, static_cast<uint8_t>(b[1]));
+    }
+  }
+  if (auto p = FindData(IdText("prlfile\\Menu%d.set", characterId))) {
+    std::string b;
+    if (ReadWhole(*p, b) && b.size() >= 4) {
+      for (int i = 0; i < 4; ++i) MenuBytes[i] = static_cast<uint8_t>(b[i]);
+      if (ControlBar) {
+        ControlBar->BarToggle1 = MenuBytes[0];
+        ControlBar->BarToggle2 = MenuBytes[1];
+        ControlBar->SystemButtonsToggle = MenuBytes[2];
+        if (MenuBytes[3] == 0)
+          ControlBar->LayoutMode = 2;
+        else if (MenuBytes[3] == 1 || MenuBytes[3] == 2)
+          ControlBar->LayoutMode = 0;
+      }
+    }
+  }
+}
+
+void Tgk_GameSet::Save(int32_t characterId) {
+  RemoveData(IdText("prlfile\\qz%.10d.btf", characterId));
+  RemoveData(IdText("prlfile\\zr1%.10d.prl", characterId));
+
+  const auto block = BuildOptionBlock();
+  std::string bytes(block.begin(), block.end());
+  bytes.append(KeepFlags.begin(), KeepFlags.end());
+  WriteReplacing(SettingsFileName(characterId), bytes);
+
+  IgnoreErrors([&] {
+    if (auto old = FindUnder(fs::current_path(), IdText("bk%.10d.txt", characterId))) {
+      std::error_code ec;
+      fs::remove(*old, ec);
+    }
+    std::string text;
+    for (const auto& line : BkList) text += line + "\r\n";
+    WriteReplacing(IdText("prlfile\\bk%.10d.txt", characterId), text);
+  });
+  IgnoreErrors([&] { WriteNotes(NoteFileName("Die", characterId), DeathNotes); });
+  IgnoreErrors([&] { WriteNotes(NoteFileName("Killer", characterId), KillerNotes); });
+  IgnoreErrors([&] {
+    std::string b(2 + MaxMusicName, '\0');
+    const size_t len = std::min(MusicName.size(), MaxMusicName);
+    b[0] = static_cast<char>(MusicChosen);
+    b[1] = static_cast<char>(len);
+    std::copy_n(MusicName.begin(), len, b.begin() + 2);
+    WriteReplacing(IdText("prlfile\\music%d.set", characterId), b);
+  });
+  IgnoreErrors([&] {
+    std::array<uint8_t, 4> m = MenuBytes;
+    if (ControlBar) m = {ControlBar->BarToggle1, ControlBar->BarToggle2, ControlBar->SystemButtonsToggle,
+                         ControlBar->LayoutMode};
+    WriteReplacing(IdText("prlfile\\Menu%d.set", characterId), std::string(m.begin(), m.end()));
+  });
+}
+
+void Tgk_GameSet::LoadBlockList(int32_t characterId) {
+  std::vector<std::string> list;
+  std::string b;
+  if (auto p = FindData(IdText("prlfile\\qz%.10d.stp", characterId))) {
+    if (!ReadWhole(*p, b) || b.size() < 2) return;
+    const size_t count = U16At(b, 0);
+    if (b.size() < 2 + count * 21) return;
+    for (size_t i = 0; i < count; ++i)
+      list.push_back(std::to_string(I32At(reinterpret_cast<const uint8_t*>(b.data()) + 2 + i * 21)));
+  } else if (auto old = FindData(IdText("prlfile\\qz%.10d.txt", characterId))) {
+    if (!ReadWhole(*old, b)) return;
+    for (const auto& line : SplitLines(b)) {
+      if (line.empty()) continue;
+      list.push_back(line.substr(0, line.find('*')));
+    }
+  } else {
+    return;
+  }
+  BlockList = std::move(list);
+}
+
+void Tgk_GameSet::LoadFriendList(int32_t characterId) {
+  std::vector<std::string> names, marks, ids;
+  // A name is taken unless it belongs to a known player with an id up to 300.
+  auto take = [&](const std::string& mark, const std::string& name, const std::string& id) {
+    if (PlayerRoster) {
+      const Tgk_Player* known = PlayerRoster->GetByIndex(PlayerRoster->IndexOfName(name));
+      if (known && known->Id <= 300) return;
+    }
+    marks.push_back(mark);
+    names.push_back(Tgk_StageCtrl::SanitizeName(name));
+    ids.push_back(id);
+  };
+  std::string b;
+  if (auto p = FindData(IdText("prlfile\\qz%.11d.frd", characterId))) {
+    if (!ReadWhole(*p, b) || b.size() < 2) return;
+    const size_t count = U16At(b, 0);
+    if (b.size() < 2 + count * 45) return;
+    for (size_t i = 0; i < count; ++i) {
+      const auto* r = reinterpret_cast<const uint8_t*>(b.data()) + 2 + i * 45;
+      const size_t nameLen = r[3];
+      if (nameLen == 0 || nameLen > 16) continue;
+      const std::string mark(reinterpret_cast<const char*>(r + 1), std::min<size_t>(r[0], 2));
+      const std::string name(reinterpret_cast<const char*>(r + 4), nameLen);
+      take(mark, name, std::to_string(I32At(r + 20)));
+    }
+  } else if (auto old = FindData(IdText("prlfile\\qz%.11d.txt", characterId))) {
+    if (!ReadWhole(*old, b)) return;
+    for (const auto& line : SplitLines(b)) {
+      if (line.empty() || line.size() > 16) continue;
+      std::string id = "0";
+      if (PlayerRoster) {
+        if (const Tgk_Player* known = PlayerRoster->GetByIndex(PlayerRoster->IndexOfName(line)))
+          id = std::to_string(known->Id);
+      }
+      take("__", line, id);
+    }
+  } else {
+    return;
+  }
+  FriendNames = std::move(names);
+  FriendMarks = std::move(marks);
+  FriendIds = std::move(ids);
+}
+
+void Tgk_GameSet::BuildWorkFilter() {
+  WorkFilterItems.clear();
+  for (const auto& run : kKeepRuns)
+    for (uint32_t id = run.first; id <= run.last; ++id)
+      if (KeepFlags[run.offset + (id - run.first)] == 0) WorkFilterItems.push_back(static_cast<uint16_t>(id));
+}
+
+bool Tgk_GameSet::IsUnstorableItem(bool checkKinds, uint16_t itemId) const {
+  if (InRanges(kUnstorable, itemId)) return true;
+  if (itemId == BeltBagItem && OwnRole && OwnRole->BeltBagHoldsItems()) {
+    if (MessageLog) MessageLog->ShowNotice("请先卸下霹雳腰包上的东西", 0);
+    return true;
+  }
+  if (checkKinds) {
+    const uint8_t c = ItemTable[ItemIdIndex[itemId]].TradeClass();
+    if (c == 4 || c == 5 || (c >= 8 && c <= 12)) return true;
+  }
+  return false;
+}
+
+void Tgk_GameSet::ListFilterableItems(std::vector<uint16_t>& list) const {
+  for (const auto& record : ItemTable) {
+    const uint16_t id = record.Id();
+    if (id == 0 || !InRanges(kFilterable, id)) continue;
+    if (record.FilterKind() == 1 || record.FilterKind() == 2) list.push_back(id);
+  }
+}
+
+void Tgk_GameSet::SetMusicOn(uint8_t value) {
+  MusicOn = value;
+  if (!GameSound) return;
+  if ((value != 0) != GameSound->MusicOn()) GameSound->ToggleMusic();
+  if (!GameSound->MusicOn()) return;
+  if (MusicChosen && !MusicName.empty()) {
+    PlayMusic(MusicName);
+    return;
+  }
+  // The scene's own music while no music was chosen: the scene picks it by
+  // its kind once it exists.
+}
+
+void Tgk_GameSet::SetSoundOn(uint8_t value) {
+  SoundOn = value;
+  if (GameSound && (value != 0) != GameSound->SoundOn()) GameSound->ToggleSound();
+}

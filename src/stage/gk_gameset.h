@@ -1,15 +1,54 @@
-// The per-character settings object of the shell. Grown as the settings are
-// built: for now the two machine classes that size the picture and glyph
-// caches (set each time the drawing device and its surfaces are initialised)
-// and the friend list.
+// The per-character settings of the shell: music and sound switches, chat
+// channels and chat mode, the special options, the control bar's shortcut
+// table and option bytes, thirty chat colours, the keep flags of the work
+// filter, and the lists read at login (block and friend lists, death and
+// killer notes, the program-wide "bk" list, the chosen music, the control
+// bar toggles).
+//
+// Files (all under DataDir, character id as ten digits unless said):
+// - "prlfile\zr3<id>.prl": 1,092 bytes, the 492-byte option block, then 200
+//   and 400 bytes of keep flags; a shorter file loads the blocks it holds.
+// - "prlfile\bk<id>.txt", "prlfile\Die<id>.note", "prlfile\Killer<id>.note",
+//   "prlfile\music<id>.set" and "prlfile\Menu<id>.set" (id in plain decimal
+//   for the last two), "prlfile\qz<id>.stp" and "prlfile\qz<id 11 digits>.frd".
+//
+// What callers rely on:
+// - Every file is written to a temporary file that is renamed over the old
+//   one, so a failed save leaves the previous file whole.
+// - Names are read case-insensitively (a note written as "Killer" is found
+//   whatever the case on disk).
+// - Counts and lengths read from a file are checked; a damaged settings file
+//   selects the defaults, a damaged list or note file leaves the list as it was.
+// - Load sends the channel and special switches through GameSender when it
+//   exists.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class Tgk_GameSet {
  public:
+  static constexpr int ChannelCount = 13;
+  static constexpr int SpecialOptionCount = 32;
+  static constexpr int BarOptionCount = 30;
+  static constexpr int ShortcutPages = 9;
+  static constexpr int ShortcutsPerPage = 8;
+  static constexpr int ChatColourCount = 30;
+  static constexpr size_t OptionBlockSize = 492;
+  static constexpr size_t KeepBlock1Size = 200;
+  static constexpr size_t KeepBlock2Size = 400;
+  static constexpr size_t KeepFlagCount = KeepBlock1Size + KeepBlock2Size;
+  static constexpr size_t SettingsFileSize = OptionBlockSize + KeepFlagCount;
+  static constexpr size_t MaxNotes = 50;
+  static constexpr size_t NoteRecordSize = 256;
+  static constexpr size_t MaxMusicName = 20;
+  static constexpr int AutoResumeOption = 21;
+  static constexpr uint16_t BeltBagItem = 40943;
+
+  Tgk_GameSet();
+
   // Main memory: 0 up to 51,201,023 bytes, 1 up to 81,921,023, 2 up to
   // 153,601,023, 3 above. Sizes the interface picture pool.
   uint8_t MemoryClass = 0;
@@ -17,15 +56,83 @@ class Tgk_GameSet {
   // pictures, the glyph caches and the item icon rings.
   uint8_t VideoMemoryClass = 2;
 
-  // The friend list: names and their marks, kept in step (entry i of one
-  // belongs to entry i of the other).
+  uint8_t MusicOn = 0;
+  uint8_t SoundOn = 0;
+  // Channels 1..13 at index 0..12: as sent to the server, and in the order of
+  // the channel window (both filled alike by a load).
+  std::array<uint8_t, ChannelCount> ChannelSwitches{};
+  std::array<uint8_t, ChannelCount> ChannelWindowSwitches{};
+  // Special options 1..32 at index 1..32 (index 0 unused); 1 on, 0 off.
+  std::array<uint8_t, SpecialOptionCount + 1> SpecialOptions{};
+  std::array<uint8_t, BarOptionCount> BarOptions{};
+  // The chat button's mode (0..8) and its label.
+  uint8_t ChatMode = 2;
+  std::string ChatModeLabel;
+  // Shortcuts: page 1..9 at index 0..8, -1 empty. The current page 1..9.
+  std::array<std::array<int16_t, ShortcutsPerPage>, ShortcutPages> Shortcuts{};
+  int16_t ShortcutPage = 1;
+  int16_t SecondPage = 1;
+  // Chat colours 1..30 at index 0..29, RGB565.
+  std::array<uint16_t, ChatColourCount> ChatColours{};
+  // The 200-byte block then the 400-byte block; a 0 puts the item on the
+  // work-filter list.
+  std::array<uint8_t, KeepFlagCount> KeepFlags{};
+
+  // The block list (player ids as texts).
+  std::vector<std::string> BlockList;
+  // The friend list: names, marks and ids as texts, kept in step (entry i of
+  // one belongs to entry i of the others).
   std::vector<std::string> FriendNames;
   std::vector<std::string> FriendMarks;
+  std::vector<std::string> FriendIds;
+  // Notes, newest last.
+  std::vector<std::string> DeathNotes;
+  std::vector<std::string> KillerNotes;
+  // The work-filter items, in the order of the keep-flag table.
+  std::vector<uint16_t> WorkFilterItems;
+  // The "bk" list.
+  std::vector<std::string> BkList;
+  // The chosen music: set flag and name.
+  uint8_t MusicChosen = 0;
+  std::string MusicName;
+  // The menu file as read: two bar toggles, the system-button toggle, the
+  // bar's layout mode. Used when the control bar does not exist.
+  std::array<uint8_t, 4> MenuBytes{};
 
   // MemoryClass from the installed memory that the platform reports.
   void SetMemoryClass();
   // VideoMemoryClass from the platform's setting (there is no query).
   void SetVideoMemoryClass();
+
+  // Loads everything of the character (see the file comment). secondServer:
+  // the load follows a server switch (the chat mode then starts at 0).
+  void Load(int32_t characterId, bool secondServer = false);
+  // Saves everything of the character. Throws FileError when the settings
+  // file cannot be written (the old one then stays); the lists and notes
+  // are written on their own, their failures ignored.
+  void Save(int32_t characterId);
+  void SetDefaults();
+  void SendSwitches();
+  // The block and friend lists of the character; a missing or damaged file
+  // leaves the list as it was.
+  void LoadBlockList(int32_t characterId);
+  void LoadFriendList(int32_t characterId);
+  void BuildWorkFilter();
+  // Items that may not be stored (see the rules in the source).
+  bool IsUnstorableItem(bool checkKinds, uint16_t itemId) const;
+  // Appends the ids of the items offered for the work filter.
+  void ListFilterableItems(std::vector<uint16_t>& list) const;
+  void SetMusicOn(uint8_t value);
+  void SetSoundOn(uint8_t value);
+
+  // The option block as a save writes it.
+  std::array<uint8_t, OptionBlockSize> BuildOptionBlock() const;
+  // Applies an option block; RangeError for a page or shortcut that does not fit.
+  void ApplyOptionBlock(const uint8_t* block, bool secondServer);
+
+  // The game paths of the files.
+  static std::string SettingsFileName(int32_t characterId);
+  static std::string NoteFileName(const char* kind, int32_t characterId);
 };
 
 // The memory class of an amount of physical memory in bytes.
@@ -33,6 +140,13 @@ uint8_t MemoryClassOf(uint64_t physicalBytes);
 
 // The mark of a friend chosen for the friends chat.
 extern const char* const FriendChatMark;
+
+// The number of lines of the "bk" list modulo 10, set by each settings load.
+extern int32_t BkListCounter;
+
+// The label of a chat mode 0..8 ("" for 7, for the channel modes that have
+// no fixed name and for values outside).
+std::string ChatModeName(uint8_t mode);
 
 // Made with the shell; null before.
 extern Tgk_GameSet* GameSettings;

@@ -119,6 +119,10 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
   if (GameLink == nullptr) GameLink = ownLink_ = new Tgk_Commute();
   KeptAccount.clear();
   KeptPassword.clear();
+  if (Form1 != nullptr) {
+    GatewayAddress = Form1->GatewayAddress;
+    GatewayPort = Form1->GatewayPort;
+  }
   NextStage = StageSplash;
   EnterNextStage();
 }
@@ -224,9 +228,11 @@ void Tgk_StageCtrl::EnterGameStage() {
   FirstServerBuilt = true;
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   GameScene->SetUpWorld();
+  LoadCharacterSettings();
 }
 
 void Tgk_StageCtrl::LeaveGameStage() {
+  SaveCharacterSettings(true);
   StopMusic();
   FreeGlobal(CommandBar);
   FreeGlobal(MessageLog);
@@ -303,25 +309,12 @@ void Tgk_StageCtrl::CountPlayPeriods() {
   LastPeriodTick += periods * PlayPeriodMs;
 }
 
-void Tgk_StageCtrl::DispatchMessage(int /*type*/, const std::string& /*payload*/) {
-  // The routing by type joins here as the handlers are built.
-}
-
 void Tgk_StageCtrl::ShowPlayTimeNotice() {
   const uint64_t due = static_cast<uint64_t>(PlayTimeNotices) * PlayTimeNoticeInterval + PlayTimeFirstNotice;
   if (static_cast<uint64_t>(FrameNow - PlayTimeBase) <= due) return;
   const char* text = PlayTimeNoticeText(PlayTimeNotices);
   ++PlayTimeNotices;
   if (MessageLog != nullptr) MessageLog->AddChatLine(text, PlayTimeNoticeKind);
-}
-
-void Tgk_StageCtrl::ConnectAndLogin(const std::string& account, const std::string& password) {
-  KeptAccount = account;
-  KeptPassword = password;
-  Connecting = 1;
-  ConnectStart = FrameNow;
-  if (GameLink == nullptr) return;
-  if (Form1 != nullptr) GameLink->Connect(Form1->GatewayAddress, Form1->GatewayPort);
 }
 
 void Tgk_StageCtrl::UpdateFrame() {
@@ -347,6 +340,7 @@ void Tgk_StageCtrl::UpdateFrame() {
     }
   }
   if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
+  WatchConnection();
   switch (Stage) {
     case StageGame:
       ShowPlayTimeNotice();

@@ -15,10 +15,13 @@
 //   and the next message follows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/client_socket.h"
 
 class Surface;
 class Tgk_Commute;
@@ -151,7 +154,117 @@ class Tgk_StageCtrl {
   std::string PetBankText29;
   std::string PetLifeSkillText;
 
+  // ---- kept login and names (gk_stagenames.cpp) ---------------------------
+  // The kept login record: the account and the kept password that the
+  // special-settings window keeps scrambled (memory only, never written),
+  // and the gateway address of the first login (at most 15 characters).
+  struct KeptLoginRecord {
+    std::string Account;
+    std::string Password;
+    std::string GatewayAddress;
+  };
+  KeptLoginRecord KeptLogin;
+  // True when the kept login record holds a kept password (the settings
+  // load turns the automatic-resume option on then).
+  bool KeptLoginHasPassword() const { return !KeptLogin.Password.empty(); }
+
+  // A name received from the server rewritten for display: a lone byte 0
+  // becomes "!", a blank "$", and a double-byte character that is not a
+  // Big5 character becomes two code characters (see the source). Empty when
+  // the text ends inside a double-byte character.
+  static std::string SanitizeName(const std::string& text);
+
+  // ---- dispatch of server messages (gk_dispatch.cpp) ----------------------
+  // Every server message is routed by its type (0..255) to the one handler of
+  // that type. A listed type whose handler is not built yet goes to
+  // RecordUnhandled, so no message is lost silently; unlisted types are
+  // ignored.
+  using MessageHandler = void (Tgk_StageCtrl::*)(const std::string& payload);
+  // The handler name of each type; null for an ignored type.
+  static const char* RouteName(uint32_t type);
+  // DispatchMessage (above) routes one message: a type above 255 (as an
+  // unsigned number) is ignored; a handler's exception goes to UpdateFrame,
+  // which logs the type and length and goes on with the next message.
+
+  // The recorder of messages whose handler is not built yet: a count per
+  // type, the last handler name and payload length, and one warning-log line
+  // the first time each type arrives.
+  struct UnhandledRecord {
+    uint32_t Type = 0;
+    const char* Handler = nullptr;
+    size_t Length = 0;
+  };
+  std::array<uint32_t, 256> UnhandledCounts{};
+  UnhandledRecord LastUnhandled;
+  void RecordUnhandled(uint32_t type, const char* handler, const std::string& payload);
+
+  // The shared families: type 151 split by its first byte, the battle types
+  // forwarded with their type, and the event family of type 50.
+  void ForwardBattleMessage(uint8_t type, const std::string& payload);
+  void HandleGiftCardMessage(const std::string& payload);
+  void HandleLottoMessage(const std::string& payload);
+  void HandleDuelFamily(const std::string& payload);
+
+  // ---- connection watch, login and server switch (gk_stagelink.cpp) -------
+  static constexpr uint32_t ConnectTimeoutMs = 50000;
+  static constexpr uint32_t SwitchTimeoutMs = 50000;
+  static constexpr int32_t SocketErrorLimit = 50;
+
+  // The gateway the next connect goes to: the command-line values (copied
+  // at creation and by the login window), the address replaced by a server
+  // switch.
+  std::string GatewayAddress;
+  int32_t GatewayPort = 0;
+  // The texts the password requests need (with KeptAccount and
+  // KeptPassword above); never logged, wiped by ScrubKeptTexts.
+  std::string DarkCode;
+  std::string NewPassword;
+  int32_t SocketErrorCount = 0;
+  uint8_t EndedByServer = 0;
+  uint8_t Leaving = 0;
+  uint8_t QuietClosed = 0;
+  // FrameNow when the server switch was announced.
+  uint32_t SwitchStartTick = 0;
+  // Set once a failure ended the client (the main window is to close).
+  bool ClientClosed = false;
+  // The failure message shown last (also kept without a dialog to show it).
+  std::string LastFailureMessage;
+
+  void Relogin(const std::string& account, const std::string& password);
+  void OnLinkConnect();
+  void OnLinkDisconnect();
+  void OnLinkError(SocketErrorKind kind, int& code);
+  void CloseClient();
+  void QuitGame();
+  void ScrubKeptTexts();
+  void SetDarkCode(const std::string& code);
+  void SetNewPassword(const std::string& password);
+  void SendLogout();
+  // The login stage's connect time-out and the server switch's time-out; the
+  // stage update runs it every frame.
+  void WatchConnection();
+  // The server-switch message: the announced port marks the switch, the
+  // address replaces the gateway address, the normal socket is closed.
+  void BeginServerSwitch(int32_t port, const std::string& address);
+  // The character settings of the game stage: loaded when it is built (after
+  // a server switch as well), saved when it is left, so the changes of a
+  // first server's session survive the switch; the shutdown saves them too
+  // while the game stage runs. A save that fails is logged.
+  int32_t SettingsCharacterId = -1;
+  void LoadCharacterSettings();
+  // endOfStage: the game stage is being left (nothing to save afterwards).
+  void SaveCharacterSettings(bool endOfStage = false);
+  // Whether a resumable activity lets a failure close the client quietly
+  // (it records that activity in the kept login record). No activity is
+  // resumable yet, so it answers false.
+  bool CanAutoRelogin();
+
  private:
+  // Shows a failure message whose acknowledgement ends the client.
+  void ShowFailure(const std::string& text);
+  // True (and the client closed at once) when a quiet close is allowed.
+  bool TryQuietClose();
+
   void FreeStage();
   void BuildStage();
   void EnterGameStage();

@@ -1,0 +1,349 @@
+// Routing of server messages by type, and the recorder of the types whose
+// handlers are not built yet.
+#include <cstdio>
+#include <exception>
+
+#include "features/event_dispatch.h"
+#include "windows/notice_message.h"
+#include "net/gk_commute.h"
+#include "platform/errors.h"
+#include "res/filelog.h"
+#include "stage/gk_stagectrl.h"
+
+namespace {
+
+struct RouteRow {
+  uint8_t type;
+  const char* name;
+};
+
+// Every type with a handler. Types not listed are ignored (3 among them);
+// 151 is split by its first byte in DispatchMessage.
+constexpr RouteRow kRoutes[] = {
+      {1, "HandleLoginAnswer"},
+      {2, "HandleCharactersShown"},
+      {4, "HandleChat"},
+      {5, "HandleKick"},
+      {6, "HandleWalkList"},
+      {7, "HandlePositionSet"},
+      {8, "HandleSceneChange"},
+      {9, "HandleShopGoods"},
+      {10, "HandleShopBuyResult"},
+      {11, "HandleItemsUsedUp"},
+      {13, "HandleThingsDropped"},
+      {16, "HandlePickUpDone"},
+      {17, "HandleThingTaken"},
+      {19, "HandleEmote"},
+      {20, "HandleNotice"},
+      {21, "HandleSecondName"},
+      {22, "HandlePasswordResult"},
+      {23, "HandleWornItems"},
+      {24, "HandleWornItemsRemoved"},
+      {26, "HandleResultNotice"},
+      {27, "HandleShopSellPrices"},
+      {28, "HandleWalkOwnTo"},
+      {29, "HandleDeath"},
+      {30, "HandleEnterGame"},
+      {31, "HandleTradeOpen"},
+      {32, "HandleTradeItemMessage"},
+      {33, "HandleTradeMoney"},
+      {34, "HandleTradeDone"},
+      {35, "HandleTradeState"},
+      {36, "HandleItemsGiven"},
+      {37, "HandleNameCheck"},
+      {38, "HandleBankMoney"},
+      {39, "HandleBankItem"},
+      {40, "HandleBankList"},
+      {41, "HandleCorpseRights"},
+      {42, "HandlePartyFormed"},
+      {43, "HandlePartyDisbanded"},
+      {44, "HandlePartyKick"},
+      {45, "HandlePartyLeave"},
+      {46, "HandlePartyInvitation"},
+      {47, "HandlePartyFamily"},
+      {48, "HandleCharactersRefreshed"},
+      {49, "HandleSceneReady"},
+      {50, "HandleDuelFamily"},
+      {51, "HandleOnlineTime"},
+      {52, "HandleShopSellResult"},
+      {53, "HandleThingsRemoved"},
+      {54, "HandleRoleDeleted"},
+      {55, "HandleAuctionEntry"},
+      {56, "HandleAuctionResult"},
+      {57, "HandleTopTen"},
+      {58, "HandleAuctionEntrySeller"},
+      {60, "HandleAuctionEntryState"},
+      {61, "HandleGroundItemList"},
+      {62, "HandleMailList"},
+      {63, "HandleNewMail"},
+      {64, "HandlePlayerInfos"},
+      {66, "HandleCorpseList"},
+      {67, "HandleFactionRecord"},
+      {68, "HandleOrganisations"},
+      {69, "HandlePartyList"},
+      {70, "HandleMailText"},
+      {71, "HandleJobItem"},
+      {72, "HandleJobReward"},
+      {73, "HandleConsignedGoods"},
+      {74, "HandleConsignmentSent"},
+      {75, "HandleGoodsReceived"},
+      {76, "HandleEscortJobItem"},
+      {77, "HandleJobList"},
+      {78, "HandleRecommendation"},
+      {79, "HandleOrgFounded"},
+      {80, "HandleLeaderHandOver"},
+      {81, "HandleOrgRankChange"},
+      {82, "HandleOrgMoney"},
+      {83, "HandleOrgTitleGiven"},
+      {84, "HandleOrgInvitation"},
+      {85, "HandleOrgJoinAnswer"},
+      {86, "HandleOrgExpel"},
+      {87, "HandleOrgLeave"},
+      {88, "HandleOrgRankView"},
+      {89, "HandleOrgRules"},
+      {90, "HandleRecallVote"},
+      {91, "HandleLeaderDeposed"},
+      {92, "HandleOrgMembersOnline"},
+      {93, "HandleNoticeMessage"},
+      {94, "HandleTalkText"},
+      {95, "HandleInnRest"},
+      {96, "HandlePlayersOnline"},
+      {97, "HandleCharactersEntered"},
+      {98, "HandleCharacterLeft"},
+      {99, "HandleVitalMaxima"},
+      {100, "HandleWorkResult"},
+      {101, "HandleZoneAmounts"},
+      {102, "HandleSowResult"},
+      {103, "HandlePlotStates"},
+      {104, "HandleStudyResult"},
+      {105, "HandleToolWear"},
+      {106, "HandleToolResult"},
+      {107, "HandleEscortFailure"},
+      {108, "HandlePlotInfo"},
+      {109, "HandleZoneGroups"},
+      {110, "HandleArtSwitch"},
+      {111, "HandleInnerForce"},
+      {112, "HandlePracticeResult"},
+      {113, "HandleCharacterMoved"},
+      {114, "HandleIndexedValues"},
+      {115, "HandleList115"},
+      {116, "HandleBountyLicence"},
+      {117, "HandleAssessment"},
+      {118, "HandleSkillValues"},
+      {119, "HandleItemsGivenCounted"},
+      {120, "HandleSalesLine"},
+      {121, "HandleList121"},
+      {122, "HandleForgetSkills"},
+      {123, "HandleAttributes"},
+      {124, "HandleSectResult"},
+      {125, "HandleEventAnswer"},
+      {126, "HandleFightMark"},
+      {127, "HandleIntimidation"},
+      {128, "HandleMartialArtUpdate"},
+      {129, "HandleSceneEventAnswer"},
+      {130, "HandleActionState"},
+      {131, "HandleCorpsesAdded"},
+      {132, "HandleCorpseTooHeavy"},
+      {133, "HandleOrgDissolved"},
+      {134, "HandleCart"},
+      {135, "HandleTimedMark"},
+      {136, "HandleStoreFee"},
+      {137, "HandlePeriodCounter"},
+      {138, "HandleRoleJobs"},
+      {139, "HandleRestOffer"},
+      {140, "HandleChatBanAndCounts"},
+      {141, "HandleAddressNotice"},
+      {142, "HandleDataFileSumsRequest"},
+      {143, "HandleSkillResult"},
+      {144, "HandleList144"},
+      {145, "HandleMentorVote"},
+      {147, "HandleItemWear"},
+      {148, "HandleReferrerPrompt"},
+      {149, "HandleMapMarks"},
+      {150, "HandlePlayerFaction"},
+      {152, "HandleOrgMailMessage"},
+      {153, "HandleStatusItems"},
+      {154, "HandleDiceOpen"},
+      {155, "HandleDiceResult"},
+      {156, "HandleLockList"},
+      {157, "HandleRoleStateNotes"},
+      {158, "HandleMessage158"},
+      {159, "HandleFullRoleRecord"},
+      {161, "HandleCreatureStates"},
+      {162, "HandleCreaturesChase"},
+      {164, "HandleLotteryWordBought"},
+      {165, "HandleLotteryWordDraw"},
+      {166, "HandleLotteryWordLine"},
+      {167, "HandleCharacterByte"},
+      {168, "HandlePickUpFailed"},
+      {169, "HandleContestFamily"},
+      {170, "HandleArtList"},
+      {171, "HandlePartyDice"},
+      {172, "HandlePlayerRecord"},
+      {173, "HandleOrgDiplomacyMessage"},
+      {174, "HandleMarriageMessage"},
+      {175, "HandleMessage175"},
+      {176, "HandleAttributePills"},
+      {177, "HandleFireworks"},
+      {178, "HandleBegging"},
+      {179, "HandlePartner"},
+      {180, "HandleHqMessage"},
+      {181, "HandleMiscMessage181"},
+      {182, "HandleSelfMadeArts"},
+      {183, "HandleMessage183"},
+      {184, "HandleMessage184"},
+      {185, "HandleMessage185"},
+      {186, "HandleShipMessage"},
+      {187, "HandleMessage187"},
+      {188, "HandleMessage188"},
+      {189, "HandleMessage189"},
+      {190, "HandleRoleEventMessage"},
+      {191, "HandleFamilyMessage"},
+      {194, "HandleHqBuildMessage"},
+      {198, "ForwardBattleMessage"},
+      {199, "HandleServiceChat"},
+      {209, "HandleBattleStart"},
+      {210, "ForwardBattleMessage"},
+      {211, "ForwardBattleMessage"},
+      {212, "ForwardBattleMessage"},
+      {213, "ForwardBattleMessage"},
+      {214, "ForwardBattleMessage"},
+      {215, "ForwardBattleMessage"},
+      {216, "ForwardBattleMessage"},
+      {217, "ForwardBattleMessage"},
+      {218, "ForwardBattleMessage"},
+      {219, "ForwardBattleMessage"},
+      {220, "ForwardBattleMessage"},
+      {221, "ForwardBattleMessage"},
+      {222, "ForwardBattleMessage"},
+      {223, "ForwardBattleMessage"},
+      {224, "ForwardBattleMessage"},
+      {225, "ForwardBattleMessage"},
+      {226, "ForwardBattleMessage"},
+      {227, "ForwardBattleMessage"},
+      {228, "ForwardBattleMessage"},
+      {229, "ForwardBattleMessage"},
+      {230, "ForwardBattleMessage"},
+      {231, "ForwardBattleMessage"},
+      {232, "ForwardBattleMessage"},
+      {233, "ForwardBattleMessage"},
+      {234, "ForwardBattleMessage"},
+      {235, "ForwardBattleMessage"},
+      {236, "ForwardBattleMessage"},
+      {237, "ForwardBattleMessage"},
+      {238, "ForwardBattleMessage"},
+      {239, "ForwardBattleMessage"},
+      {240, "ForwardBattleMessage"},
+      {241, "ForwardBattleMessage"},
+      {242, "ForwardBattleMessage"},
+      {243, "ForwardBattleMessage"},
+      {244, "ForwardBattleMessage"},
+      {245, "ForwardBattleMessage"},
+      {246, "ForwardBattleMessage"},
+      {247, "ForwardBattleMessage"},
+      {248, "ForwardBattleMessage"},
+      {249, "ForwardBattleMessage"},
+      {250, "ForwardBattleMessage"},
+      {251, "ForwardBattleMessage"},
+      {252, "HandleWarKindMessage"},
+      {253, "ForwardBattleMessage"},
+      {255, "HandleLengthProbe"},
+      {151, "HandlePrizeFamily"},
+};
+
+struct Route {
+  const char* name = nullptr;
+  Tgk_StageCtrl::MessageHandler handler = nullptr;
+};
+
+// The handlers built so far, by name; every other listed type is recorded.
+struct BuiltHandler {
+  const char* name;
+  Tgk_StageCtrl::MessageHandler handler;
+};
+const BuiltHandler kBuilt[] = {
+    {"HandleDuelFamily", &Tgk_StageCtrl::HandleDuelFamily},
+};
+
+const std::array<Route, 256>& Routes() {
+  static const std::array<Route, 256> table = [] {
+    std::array<Route, 256> t{};
+    for (const auto& row : kRoutes) {
+      t[row.type].name = row.name;
+      for (const auto& b : kBuilt)
+        if (std::string_view(b.name) == row.name) t[row.type].handler = b.handler;
+    }
+    return t;
+  }();
+  return table;
+}
+
+bool IsBattleForward(uint32_t type) { return type == 198 || (type >= 210 && type <= 251) || type == 253; }
+
+}  // namespace
+
+const char* Tgk_StageCtrl::RouteName(uint32_t type) { return type > 255 ? nullptr : Routes()[type].name; }
+
+void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) {
+  const auto type = static_cast<uint32_t>(signedType);
+  if (type > 255) return;
+  const Route& route = Routes()[type];
+  if (!route.name) return;
+  if (type == 151) {
+    if (payload.empty()) throw RangeError("type 151 without its selector byte");
+    const auto b = static_cast<uint8_t>(payload[0]);
+    if (b >= 11 && b <= 30)
+      HandleGiftCardMessage(payload);
+    else if (b >= 31 && b <= 50)
+      HandleLottoMessage(payload);
+    return;
+  }
+  if (IsBattleForward(type)) {
+    ForwardBattleMessage(static_cast<uint8_t>(type), payload);
+    return;
+  }
+  if (type == 93) {
+    HandleNoticeMessage(payload);
+    return;
+  }
+  if (type == 252) {
+    HandleWarKindMessage(payload);
+    return;
+  }
+  if (route.handler)
+    (this->*route.handler)(payload);
+  else
+    RecordUnhandled(type, route.name, payload);
+}
+
+void Tgk_StageCtrl::RecordUnhandled(uint32_t type, const char* handler, const std::string& payload) {
+  if (type > 255) return;
+  LastUnhandled = {type, handler, payload.size()};
+  if (UnhandledCounts[type]++ == 0 && WarningLog) {
+    char line[160];
+    std::snprintf(line, sizeof line, "message type %u (%s) not handled yet, %zu bytes", type,
+                  handler ? handler : "?", payload.size());
+    WarningLog->WriteLog(line, true);
+  }
+}
+
+void Tgk_StageCtrl::ForwardBattleMessage(uint8_t type, const std::string& payload) {
+  RecordUnhandled(type, "ForwardBattleMessage", payload);
+}
+
+void Tgk_StageCtrl::HandleGiftCardMessage(const std::string& payload) {
+  RecordUnhandled(151, "HandleGiftCardMessage", payload);
+}
+
+void Tgk_StageCtrl::HandleLottoMessage(const std::string& payload) {
+  RecordUnhandled(151, "HandleLottoMessage", payload);
+}
+
+void Tgk_StageCtrl::HandleDuelFamily(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 50 without its sub-code");
+  if (static_cast<uint8_t>(payload[0]) >= 12) {
+    DispatchEventMessage(payload);
+    return;
+  }
+  RecordUnhandled(50, "HandleDuelFamily", payload);
+}

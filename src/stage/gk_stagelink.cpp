@@ -1,0 +1,193 @@
+// The connection watch: connect and login, the connect time-out, socket
+// errors and broken connections, and the switch to a second server.
+#include <string>
+
+#include "app/gk_game.h"
+#include "net/gk_commute.h"
+#include "net/gk_msgsender.h"
+#include "net/request_fields.h"
+#include "platform/show_message.h"
+#include "chars/gk_man.h"
+#include "res/filelog.h"
+#include "res/frame_now.h"
+#include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_messageform.h"
+#include "ui/game_tick.h"
+
+namespace {
+
+constexpr const char* kTransferError = "网路传输错误，游戏即将结束";
+constexpr const char* kTransferBroken = "网路传输中断，游戏即将结束";
+constexpr const char* kServerBroken = "server connected broken. type: 12";
+
+bool SwitchAnnounced() {
+  return Form1 && Form1->ServerSwitchValue != 0 && Form1->ServerSwitchValue != TForm1::NoSwitchValue;
+}
+
+}  // namespace
+
+void Tgk_StageCtrl::ConnectAndLogin(const std::string& account, const std::string& password) {
+  if (!GameLink) return;
+  KeptAccount = account;
+  KeptPassword = password;
+  GameLink->SetOnConnect([this](ClientSocket&) { OnLinkConnect(); });
+  GameLink->SetOnDisconnect([this](ClientSocket&) { OnLinkDisconnect(); });
+  GameLink->SetOnError([this](ClientSocket&, SocketErrorKind kind, int& code) { OnLinkError(kind, code); });
+  Connecting = 1;
+  ConnectStart = FrameNow;
+  GameLink->Connect(GatewayAddress, GatewayPort);
+}
+
+void Tgk_StageCtrl::Relogin(const std::string& account, const std::string& password) {
+  KeptAccount = account;
+  KeptPassword = password;
+  Connecting = 1;
+  ConnectStart = FrameNow;
+  if (GameLink && GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
+  // The request holds its own copy now; the kept one is not needed again.
+  request_fields::Wipe(KeptPassword);
+}
+
+void Tgk_StageCtrl::OnLinkConnect() {
+  if (!GameLink) return;
+  GameLink->ClearSendQueues();
+  Connecting = 0;
+  GameLink->Connected = true;
+  if (GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
+  request_fields::Wipe(KeptPassword);
+}
+
+void Tgk_StageCtrl::OnLinkError(SocketErrorKind kind, int& code) {
+  code = 0;
+  if (kind == SocketErrorKind::Send || kind == SocketErrorKind::Receive) ++SocketErrorCount;
+  if (ClientClosed) return;
+  if (SocketErrorCount > SocketErrorLimit) {
+    if (!TryQuietClose()) ShowFailure(kTransferError);
+  } else if (kind == SocketErrorKind::Disconnect) {
+    if (!TryQuietClose()) ShowFailure(kTransferBroken);
+  }
+  // Connect, lookup, general and accept errors: the connect time-out covers them.
+}
+
+void Tgk_StageCtrl::OnLinkDisconnect() {
+  if (SwitchAnnounced() && GameLink && !GameLink->SecondServerEntered) {
+    GameLink->SwitchPending = true;
+    return;
+  }
+  if (!ClientClosed) {
+    if (!EndedByServer) {
+      if (Leaving)
+        ShowFailure(kServerBroken);
+      else if (!TryQuietClose())
+        ShowFailure(kServerBroken);
+    } else if (Stage != 3) {
+      if (!TryQuietClose()) ShowFailure(kTransferBroken);
+    }
+  }
+  if (GameLink) GameLink->Connected = false;
+}
+
+bool Tgk_StageCtrl::CanAutoRelogin() { return false; }
+
+bool Tgk_StageCtrl::TryQuietClose() {
+  if (!GameSettings || !GameSettings->SpecialOptions[Tgk_GameSet::AutoResumeOption] || QuietClosed ||
+      !CanAutoRelogin())
+    return false;
+  QuietClosed = 1;
+  CloseClient();
+  return true;
+}
+
+void Tgk_StageCtrl::ShowFailure(const std::string& text) {
+  LastFailureMessage = text;
+  if (SharedMessageBox) {
+    SharedMessageBox->ShowMessageThen(text, [this] { CloseClient(); });
+    return;
+  }
+  // Before the shared dialogs exist the platform's box waits for the player
+  // (or, headless, reports the text).
+  ShowMessage(text);
+  CloseClient();
+}
+
+void Tgk_StageCtrl::CloseClient() {
+  // Set first: the disconnect that follows must not report the failure again.
+  ClientClosed = true;
+  if (GameLink && GameLink->Connected) GameLink->Disconnect();
+  request_fields::Wipe(KeptLogin.Account);
+  request_fields::Wipe(KeptLogin.Password);
+  ScrubKeptTexts();
+  if (Form1) Form1->Close();
+}
+
+void Tgk_StageCtrl::QuitGame() {
+  ClientClosed = true;
+  ScrubKeptTexts();
+  if (GameLink && GameLink->Connected) GameLink->Disconnect();
+  if (Form1) Form1->Close();
+}
+
+void Tgk_StageCtrl::ScrubKeptTexts() {
+  request_fields::Wipe(KeptAccount);
+  request_fields::Wipe(KeptPassword);
+  request_fields::Wipe(NewPassword);
+  request_fields::Wipe(DarkCode);
+}
+
+void Tgk_StageCtrl::SetDarkCode(const std::string& code) {
+  request_fields::Wipe(DarkCode);
+  DarkCode = code;
+}
+
+void Tgk_StageCtrl::SetNewPassword(const std::string& password) {
+  request_fields::Wipe(NewPassword);
+  NewPassword = password;
+}
+
+void Tgk_StageCtrl::SendLogout() {
+  if (GameLink && GameSender) GameSender->SendLogout();
+}
+
+void Tgk_StageCtrl::WatchConnection() {
+  if (ClientClosed) return;
+  if (Stage == 1 && Connecting && TicksSince(ConnectStart) > ConnectTimeoutMs) {
+    QuitGame();
+    return;
+  }
+  // A switch that the new server does not complete in time ends the client
+  // instead of leaving it frozen with its input ignored.
+  if (SwitchingServer && TicksSince(SwitchStartTick) > SwitchTimeoutMs) {
+    SwitchingServer = 0;
+    ShowFailure(kTransferBroken);
+  }
+}
+
+void Tgk_StageCtrl::BeginServerSwitch(int32_t port, const std::string& address) {
+  if (Form1) Form1->ServerSwitchValue = port;
+  GatewayAddress = address;
+  SwitchingServer = 1;
+  SwitchStartTick = FrameNow;
+  if (!GameLink) return;
+  GameLink->SwitchPending = false;
+  GameLink->NormalSocket->Close();
+}
+
+void Tgk_StageCtrl::LoadCharacterSettings() {
+  SettingsCharacterId = -1;
+  if (!GameSettings || !MapCharacters) return;
+  const int32_t id = MapCharacters->OwnCharacter().Id;
+  if (id < 0) return;
+  GameSettings->Load(id, GameLink && GameLink->OnSecondServer);
+  SettingsCharacterId = id;
+}
+
+void Tgk_StageCtrl::SaveCharacterSettings(bool endOfStage) {
+  if (!GameSettings || SettingsCharacterId < 0) return;
+  try {
+    GameSettings->Save(SettingsCharacterId);
+  } catch (const std::exception& e) {
+    if (ErrorLog) ErrorLog->WriteError(std::string("character settings not saved: ") + e.what());
+  }
+  if (endOfStage) SettingsCharacterId = -1;
+}

@@ -1,0 +1,45 @@
+// Names received from the server, rewritten before they are shown.
+#include "stage/gk_stagectrl.h"
+#include "text/code_tables.h"
+
+namespace {
+
+constexpr char kBandCodes[16] = {'#', '$', '%', '&', '(', ')', '\\', '+', '<', '=', '>', '?', '/', '[', ']', '{'};
+
+char LeadCode(uint8_t b) {
+  if (b < 160) return '$';
+  if (b <= 165) return '!';
+  if (b <= 245) return kBandCodes[(b - 166) / 5];
+  return '}';
+}
+
+char TrailCode(uint8_t b) {
+  if (b < 16) return '!';
+  return kBandCodes[(b - 16) / 15];
+}
+
+}  // namespace
+
+std::string Tgk_StageCtrl::SanitizeName(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    if (b < 0x80) {
+      if (b == 0 || b == ' ')
+        out.push_back(TrailCode(b));
+      else
+        out.push_back(static_cast<char>(b));
+      continue;
+    }
+    if (i + 1 >= text.size()) return std::string();
+    const std::string_view pair(text.data() + i, 2);
+    if (IsBig5Char(pair)) {
+      out.append(pair);
+    } else {
+      out.push_back(LeadCode(b));
+      out.push_back(TrailCode(static_cast<uint8_t>(text[i + 1])));
+    }
+    ++i;
+  }
+  return out;
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "net/gk_commute.h"
+#include "platform/errors.h"
+#include "stage/gk_stagectrl.h"
+#include "res/filelog.h"
+#include "support/fake_socket.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The types with a handler; every other type is ignored.
+uint32_t TotalRecordedOf(const Tgk_StageCtrl& s) {
+  uint32_t n = 0;
+  for (uint32_t c : s.UnhandledCounts) n += c;
+  return n;
+}
+
+bool Listed(uint32_t type) {
+  const struct {
+    uint32_t first, last;
+  } ranges[] = {{1, 2},     {4, 11},    {13, 13},   {16, 17},   {19, 24},   {26, 58},   {60, 64},   {66, 145},
+                {147, 159}, {161, 162}, {164, 191}, {194, 194}, {198, 199}, {209, 253}, {255, 255}};
+  for (const auto& r : ranges)
+    if (type >= r.first && type <= r.last) return true;
+  return false;
+}
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  DispatchTest() : link(std::make_unique<FakeSocket>(), std::make_unique<FakeSocket>()) {
+    GameLink = &link;
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
+  }
+  ~DispatchTest() override {
+    owned.reset();
+    GameStage = nullptr;
+    GameLink = nullptr;
+  }
+  uint32_t TotalRecorded() const { return TotalRecordedOf(stage()); }
+  Tgk_StageCtrl& stage() const { return *owned; }
+  void Queue(int type, const std::string& payload) {
+    link.ReceivedTypes.push_back(type);
+    link.ReceivedPayloads.push_back(payload);
+  }
+
+  Tgk_Commute link;
+  std::unique_ptr<Tgk_StageCtrl> owned;
+};
+
+TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes) {
+  // A payload whose first byte selects no sub-family handler that is built:
+  // 151 needs 11..50, 50 a sub-code below 12.
+  for (uint32_t type = 0; type < 256; ++type) {
+    Tgk_StageCtrl fresh;
+    GameStage = &fresh;  // the handlers' view of the stage machine
+    const std::string payload(1, type == 151 ? '\x0b' : '\x01');
+    fresh.DispatchMessage(static_cast<int>(type), payload);
+    EXPECT_EQ(Tgk_StageCtrl::RouteName(type) != nullptr, Listed(type)) << type;
+    EXPECT_EQ(fresh.UnhandledCounts[type], Listed(type) ? 1u : 0u) << type;
+    if (Listed(type)) {
+      EXPECT_EQ(fresh.LastUnhandled.Type, type);
+      EXPECT_EQ(fresh.LastUnhandled.Length, 1u);
+    }
+  }
+  GameStage = owned.get();
+}
+
+TEST_F(DispatchTest, TypesAbove255AreIgnored) {
+  for (uint32_t type : {256u, 257u, 511u, 0xFFFFFFFFu}) {
+    stage().DispatchMessage(static_cast<int>(type), "x");
+    EXPECT_EQ(Tgk_StageCtrl::RouteName(type), nullptr);
+  }
+  EXPECT_EQ(TotalRecorded(), 0u);
+}
+
+TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
+  const struct {
+    uint32_t type;
+    std::string payload;
+    const char* handler;  // null: nothing reached
+  } cases[] = {
+      {151, "\x0b", "HandleGiftCardMessage"},
+      {151, "\x1e", "HandleGiftCardMessage"},
+      {151, "\x1f", "HandleLottoMessage"},
+      {151, "\x32", "HandleLottoMessage"},
+      {151, std::string(1, '\0'), nullptr},
+      {151, "\x33", nullptr},
+      {198, "b", "ForwardBattleMessage"},
+      {210, "b", "ForwardBattleMessage"},
+      {251, "b", "ForwardBattleMessage"},
+      {253, "b", "ForwardBattleMessage"},
+      {252, "w", "HandleWarKindMessage"},
+      {93, "n", "HandleNoticeMessage"},
+      {209, "s", "HandleBattleStart"},
+      {50, "\x0b", "HandleDuelFamily"},
+      {50, "\x0c", "DispatchEventMessage"},
+  };
+  for (const auto& c : cases) {
+    Tgk_StageCtrl fresh;
+    GameStage = &fresh;  // the handlers' view of the stage machine
+    fresh.DispatchMessage(static_cast<int>(c.type), c.payload);
+    if (!c.handler) {
+      EXPECT_EQ(TotalRecordedOf(fresh), 0u) << c.type << " " << int(c.payload[0]);
+      continue;
+    }
+    ASSERT_NE(fresh.LastUnhandled.Handler, nullptr) << c.type;
+    EXPECT_STREQ(fresh.LastUnhandled.Handler, c.handler) << c.type;
+    EXPECT_EQ(fresh.LastUnhandled.Type, c.type);  // forwarded with its own type
+  }
+  GameStage = owned.get();
+}
+
+TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder) {
+  Queue(4, "a");
+  Queue(151, "");  // no selector byte: its handling fails
+  Queue(0, "zz");  // ignored
+  Queue(3, "");    // ignored
+  Queue(50, "");   // no sub-code: fails
+  Queue(4, "bbb");
+  Queue(4, "cc");
+  stage().UpdateFrame();
+  EXPECT_TRUE(link.ReceivedTypes.empty());
+  EXPECT_TRUE(link.ReceivedPayloads.empty());
+  EXPECT_EQ(stage().UnhandledCounts[4], 3u);
+  EXPECT_EQ(stage().LastUnhandled.Length, 2u);  // the last of the three came last
+  EXPECT_EQ(TotalRecorded(), 3u);
+}
+
+TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
+  TempDir dir;
+  CreateGameLogs((dir.path() / "log").string());
+  Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields
+  Queue(4, "next");
+  stage().UpdateFrame();
+  const std::string errorFile = ErrorLog->FileName();
+  FreeGameLogs();
+  std::ifstream in(errorFile, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("type=50, length=2)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("next"), std::string::npos);
+  EXPECT_EQ(stage().UnhandledCounts[4], 1u);
+}
+
+}  // namespace
