@@ -7,7 +7,7 @@
 
 #include "chars/gk_player.h"
 #include "features/dov_kdraw.h"
-#include "features/mir_studywugon.h"
+#include "windows/mir_studywugon.h"
 #include "msg_sender_fixture.h"
 #include "platform/errors.h"
 #include "stage/gk_gameset.h"
@@ -27,7 +27,7 @@ class FamilySenderTest : public MsgSenderTest {
     GameSettings = &settings;
     GameScene = &scene;
     CommandBar = &commands;
-    StudyWindow = &study;
+    StudyWugonForm = &study;
     HomeEditor = &homeEditor;
   }
   ~FamilySenderTest() override {
@@ -35,7 +35,7 @@ class FamilySenderTest : public MsgSenderTest {
     GameSettings = nullptr;
     GameScene = nullptr;
     CommandBar = nullptr;
-    StudyWindow = nullptr;
+    StudyWugonForm = nullptr;
     HomeEditor = nullptr;
   }
 
