@@ -242,6 +242,7 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
   FreeGlobal(GameStage);
   DXDraw1FinalizeSurface();
+  FreeSharedDialogs();
   FreeGlobal(GameMenuHandler);
   FreeGlobal(GameCursor);
   FreeGlobal(MessageLog);
