@@ -17,13 +17,7 @@
 
 class FamilySenderTest : public MsgSenderTest {
  protected:
-  using Op = std::function<bool(Tgk_MsgSender&)>;
-  struct LayoutCase {
-    const char* name;
-    Op op;
-    std::function<std::string(const Tgk_MsgSender&)> expected;  // read after the operation
-  };
-  struct RefusalCase {
+    struct RefusalCase {
     const char* name;
     Op op;
   };
@@ -45,16 +39,6 @@ class FamilySenderTest : public MsgSenderTest {
     HomeEditor = nullptr;
   }
 
-  void RunLayouts(const std::vector<LayoutCase>& cases) {
-    for (const LayoutCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      Drain();
-      ASSERT_TRUE(c.op(*sender));
-      const std::vector<std::string> got = Drain();
-      ASSERT_EQ(got.size(), 1u);
-      EXPECT_EQ(got[0], c.expected(*sender));
-    }
-  }
   void RunRefusals(const std::vector<RefusalCase>& cases) {
     for (const RefusalCase& c : cases) {
       SCOPED_TRACE(c.name);
