@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/gk_game.h"
+#include "chars/gk_man.h"
+#include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
 #include "platform/jpeg_decoder.h"
@@ -19,10 +21,10 @@
 #include "res/soundform.h"
 #include "res/table_file.h"
 #include "stage/gk_darkcodeform.h"
-#include "stage/gk_datepop.h"
+#include "ui/gk_datepop.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_loginform.h"
-#include "stage/gk_monthpop.h"
+#include "ui/gk_monthpop.h"
 #include "stage/gk_newroleform.h"
 #include "text/character_form.h"
 #include "ui/gk_menuhandler.h"
@@ -226,6 +228,8 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (ControlBar == nullptr) ControlBar = new Tgk_ControlForm();
   if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
   FirstServerBuilt = true;
+  if (MapCharacters == nullptr) MapCharacters = new Tgk_ManManager();
+  if (OwnRole == nullptr) OwnRole = new Tgk_Role();
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   GameScene->SetUpWorld();
 }
@@ -237,6 +241,8 @@ void Tgk_StageCtrl::LeaveGameStage() {
   FreeGlobal(ControlBar);
   if (GameScene != nullptr) GameScene->TearDownWorld();
   FreeGlobal(GameScene);
+  FreeGlobal(OwnRole);
+  FreeGlobal(MapCharacters);
   FreeGlobal(GameSender);
   FreeItemIcons();
 }
