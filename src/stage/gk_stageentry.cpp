@@ -88,6 +88,12 @@ void Message(const char* text, NotifyEvent then) {
   }
 }
 
+// The callbacks run after the player's OK, perhaps frames later: they reach
+// the stage machine through its global, never through a kept pointer.
+void CloseStageClient() {
+  if (GameStage != nullptr) GameStage->CloseClient();
+}
+
 void Notice(const char* text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
@@ -127,14 +133,14 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
       if (row.code != code) continue;
       switch (row.after) {
         case After::Reset:
-          Message(row.text, [this] {
-            if (LoginWindow != nullptr) LoginWindow->ResetAfterMessage();
+          Message(row.text, [] {
+            if (GameStage != nullptr && GameStage->LoginWindow != nullptr) GameStage->LoginWindow->ResetAfterMessage();
           });
           break;
         case After::Close:
         case After::Ends:
           EndedByServer = 1;
-          Message(row.text, [this] { CloseClient(); });
+          Message(row.text, [] { CloseStageClient(); });
           break;
         case After::Reopen:
           Message(row.text, [] {
@@ -227,7 +233,7 @@ void Tgk_StageCtrl::HandlePasswordResult(const std::string& payload) {
   switch (At(payload, 0)) {
     case 0:
       if (loginPath) {
-        Message("第一次设定密码失败，游戏即将结束", [this] { CloseClient(); });
+        Message("第一次设定密码失败，游戏即将结束", [] { CloseStageClient(); });
       } else {
         Notice("更改密码失败");
       }
@@ -248,13 +254,13 @@ void Tgk_StageCtrl::HandlePasswordResult(const std::string& payload) {
       if (GameSender != nullptr) GameSender->SendChangePassword(KeptPassword, NewPassword, DarkCode);
       break;
     case 3:
-      Message("设定暗码失败，游戏即将结束", [this] { CloseClient(); });
+      Message("设定暗码失败，游戏即将结束", [] { CloseStageClient(); });
       break;
     case 4:
-      Message("设定暗密码与原先暗密码相同,请重新设定", [this] { CloseClient(); });
+      Message("设定暗密码与原先暗密码相同,请重新设定", [] { CloseStageClient(); });
       break;
     case 5:
-      Message("设定密码与原先密码相同,请重新设定", [this] { CloseClient(); });
+      Message("设定密码与原先密码相同,请重新设定", [] { CloseStageClient(); });
       break;
     default:
       break;
@@ -303,9 +309,9 @@ void Tgk_StageCtrl::HandleRoleDeleted(const std::string& payload) {
   switch (At(payload, 0)) {
     case 1:
       EndedByServer = 1;
-      Message("删除角色成功，游戏即将结束", [this] {
+      Message("删除角色成功，游戏即将结束", [] {
         if (GameLink != nullptr && GameLink->Connected) GameLink->Disconnect();
-        CloseClient();
+        CloseStageClient();
       });
       break;
     case 2:
