@@ -242,9 +242,8 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
   FreeGlobal(GameStage);
   DXDraw1FinalizeSurface();
+  // The shared dialogs, the window manager and the cursor, in their order.
   FreeSharedDialogs();
-  FreeGlobal(GameMenuHandler);
-  FreeGlobal(GameCursor);
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);
   FreeGlobal(CommandBar);
@@ -383,7 +382,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   // Every later step reads the data folder.
   std::error_code ec;
   if (DataDir.empty() || !fs::is_directory(DataDir, ec)) {
-    ShowMessageUtf8("the data folder \"" + DataDir +
+    ShowMessageUtf8("qzonline: the data folder \"" + DataDir +
                     "\" does not exist; give one with -datadir DIR");
     Halting = 1;
     ExitCode = 1;
@@ -394,7 +393,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     ReadGameSettingIni();
     SetChineseType(ChineseTypeSetting);
   } catch (const std::exception& e) {
-    ShowMessageUtf8(e.what());
+    ShowMessageUtf8(std::string("qzonline: ") + e.what());
     Halting = 1;
     ExitCode = 1;
     return false;
@@ -451,7 +450,7 @@ bool TForm1::DXDraw1Initialize() {
     std::string error;
     Screen = Display::Open(FullScreen != 0, CodePage::GbkToUtf8(Caption), &error);
     if (!Screen) {
-      ShowMessageUtf8("cannot open the game window: " + error);
+      ShowMessageUtf8("qzonline: cannot open the game window: " + error);
       Halting = 1;
       ExitCode = 1;
       return false;
@@ -615,8 +614,9 @@ void TForm1::FormDestroy() {
   if (!Halting) {
     // 5.
     WriteGameSettingIni();
-    // 6. The per-account folder; the per-character settings are saved when
-    // they are built.
+    // 6. The per-character settings of a running game stage, then the
+    // per-account folder.
+    if (GameStage != nullptr) GameStage->SaveCharacterSettings();
     try {
       std::error_code ec;
       if (!DataPath::Find(DataDir, "prlfile")) {

@@ -131,6 +131,10 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
 
 Tgk_StageCtrl::~Tgk_StageCtrl() {
   if (GameStage == this) GameStage = nullptr;
+  if (OwnRole == ownRole_) OwnRole = nullptr;
+  FreeGlobal(ownRole_);
+  if (MapCharacters == ownRoster_) MapCharacters = nullptr;
+  FreeGlobal(ownRoster_);
   FreeWindow(LoginWindow);
   FreeWindow(DarkCodeWindow);
   FreeWindow(NewRoleWindow);
@@ -228,21 +232,27 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (ControlBar == nullptr) ControlBar = new Tgk_ControlForm();
   if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
   FirstServerBuilt = true;
-  if (MapCharacters == nullptr) MapCharacters = new Tgk_ManManager();
-  if (OwnRole == nullptr) OwnRole = new Tgk_Role();
+  // The roster and the own role: made here unless put in place before, and
+  // then freed with the stage.
+  if (MapCharacters == nullptr) MapCharacters = ownRoster_ = new Tgk_ManManager();
+  if (OwnRole == nullptr) OwnRole = ownRole_ = new Tgk_Role();
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   GameScene->SetUpWorld();
+  LoadCharacterSettings();
 }
 
 void Tgk_StageCtrl::LeaveGameStage() {
+  SaveCharacterSettings(true);
   StopMusic();
   FreeGlobal(CommandBar);
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);
   if (GameScene != nullptr) GameScene->TearDownWorld();
   FreeGlobal(GameScene);
-  FreeGlobal(OwnRole);
-  FreeGlobal(MapCharacters);
+  if (OwnRole == ownRole_) OwnRole = nullptr;
+  FreeGlobal(ownRole_);
+  if (MapCharacters == ownRoster_) MapCharacters = nullptr;
+  FreeGlobal(ownRoster_);
   FreeGlobal(GameSender);
   FreeItemIcons();
 }

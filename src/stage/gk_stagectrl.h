@@ -30,6 +30,8 @@ class Tgk_LoginForm;
 class Tgk_DarkCodeForm;
 class Tgk_NewRoleForm;
 class Tgk_MonthPop;
+class Tgk_ManManager;
+class Tgk_Role;
 class Tgk_DatePop;
 
 class Tgk_StageCtrl {
@@ -296,6 +298,14 @@ class Tgk_StageCtrl {
   // The server-switch message: the announced port marks the switch, the
   // address replaces the gateway address, the normal socket is closed.
   void BeginServerSwitch(int32_t port, const std::string& address);
+  // The character settings of the game stage: loaded when it is built (after
+  // a server switch as well), saved when it is left, so the changes of a
+  // first server's session survive the switch; the shutdown saves them too
+  // while the game stage runs. A save that fails is logged.
+  int32_t SettingsCharacterId = -1;
+  void LoadCharacterSettings();
+  // endOfStage: the game stage is being left (nothing to save afterwards).
+  void SaveCharacterSettings(bool endOfStage = false);
   // Whether a resumable activity lets a failure close the client quietly
   // (it records that activity in the kept login record). No activity is
   // resumable yet, so it answers false.
@@ -315,6 +325,9 @@ class Tgk_StageCtrl {
   std::unique_ptr<Surface> LoadLoginBackground() const;
 
   Tgk_Commute* ownLink_ = nullptr;  // the link this stage machine made
+  // The roster and own role the game stage made (freed when it is left).
+  Tgk_ManManager* ownRoster_ = nullptr;
+  Tgk_Role* ownRole_ = nullptr;
 };
 
 // The one stage machine; null before the main window creates it.

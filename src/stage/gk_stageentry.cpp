@@ -118,6 +118,7 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
   if (GameCursor != nullptr) GameCursor->SetMode(0);
   if (At(payload, 0) == 0) {
     Connecting = 0;
+    request_fields::Wipe(KeptPassword);  // the player types it again
     const uint8_t code = At(payload, 1);
     if (LoginWindow != nullptr) LoginWindow->LastRefusalCode = code;
     if (code == 7) {
@@ -252,6 +253,8 @@ void Tgk_StageCtrl::HandlePasswordResult(const std::string& payload) {
       break;
     case 2:
       if (GameSender != nullptr) GameSender->SendChangePassword(KeptPassword, NewPassword, DarkCode);
+      // The password change was the last use of the login password.
+      request_fields::Wipe(KeptPassword);
       break;
     case 3:
       Message("设定暗码失败，游戏即将结束", [] { CloseStageClient(); });

@@ -7,9 +7,12 @@
 #include "net/gk_msgsender.h"
 #include "net/request_fields.h"
 #include "platform/show_message.h"
+#include "chars/gk_man.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_messageform.h"
 #include "ui/game_tick.h"
 
 namespace {
@@ -42,8 +45,8 @@ void Tgk_StageCtrl::Relogin(const std::string& account, const std::string& passw
   Connecting = 1;
   ConnectStart = FrameNow;
   if (GameLink && GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
-  // The request holds its own copy now; the kept one is not needed again.
-  request_fields::Wipe(KeptPassword);
+  // Kept until the login answer: a new account's password change sends it
+  // again; every other answer wipes it.
 }
 
 void Tgk_StageCtrl::OnLinkConnect() {
@@ -52,7 +55,7 @@ void Tgk_StageCtrl::OnLinkConnect() {
   Connecting = 0;
   GameLink->Connected = true;
   if (GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
-  request_fields::Wipe(KeptPassword);
+  // Kept until the login answer (see Relogin).
 }
 
 void Tgk_StageCtrl::OnLinkError(SocketErrorKind kind, int& code) {
@@ -98,8 +101,12 @@ bool Tgk_StageCtrl::TryQuietClose() {
 
 void Tgk_StageCtrl::ShowFailure(const std::string& text) {
   LastFailureMessage = text;
-  // The platform's message box waits for the player (or, headless, reports
-  // the text); its acknowledgement ends the client.
+  if (SharedMessageBox) {
+    SharedMessageBox->ShowMessageThen(text, [this] { CloseClient(); });
+    return;
+  }
+  // Before the shared dialogs exist the platform's box waits for the player
+  // (or, headless, reports the text).
   ShowMessage(text);
   CloseClient();
 }
@@ -164,4 +171,23 @@ void Tgk_StageCtrl::BeginServerSwitch(int32_t port, const std::string& address) 
   if (!GameLink) return;
   GameLink->SwitchPending = false;
   GameLink->NormalSocket->Close();
+}
+
+void Tgk_StageCtrl::LoadCharacterSettings() {
+  SettingsCharacterId = -1;
+  if (!GameSettings || !MapCharacters) return;
+  const int32_t id = MapCharacters->OwnCharacter().Id;
+  if (id < 0) return;
+  GameSettings->Load(id, GameLink && GameLink->OnSecondServer);
+  SettingsCharacterId = id;
+}
+
+void Tgk_StageCtrl::SaveCharacterSettings(bool endOfStage) {
+  if (!GameSettings || SettingsCharacterId < 0) return;
+  try {
+    GameSettings->Save(SettingsCharacterId);
+  } catch (const std::exception& e) {
+    if (ErrorLog) ErrorLog->WriteError(std::string("character settings not saved: ") + e.what());
+  }
+  if (endOfStage) SettingsCharacterId = -1;
 }

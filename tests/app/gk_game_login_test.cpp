@@ -19,6 +19,7 @@
 #include "platform/show_message.h"
 #include "script.h"
 #include "stage/gk_darkcodeform.h"
+#include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
 #include "support/temp_dir.h"
@@ -85,6 +86,7 @@ class LoginToGameTest : public ::testing::Test {
       server_->Poll(2);
       while (auto r = server_->TakeRequest()) {
         types_.push_back(r->type);
+        if (r->type == 20) changeRequest_ = r->message;
         testserver::DemoRespond(*server_, *r, demo_);
       }
       server_->Poll(0);
@@ -95,6 +97,16 @@ class LoginToGameTest : public ::testing::Test {
     return pred();
   }
   // The request types in the server's own output lines, in order.
+  // The requests up to the role request; the game stage's own requests
+  // follow it.
+  std::vector<int> UpToRoleRequest(std::vector<int> types) const {
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] == 25) {
+        types.resize(i + 1);
+        break;
+      }
+    return types;
+  }
   std::vector<int> ServerOutputTypes() const {
     std::vector<int> types;
     for (const auto& line : serverLines_) {
@@ -116,10 +128,19 @@ class LoginToGameTest : public ::testing::Test {
   testserver::DemoState demo_;
   std::vector<std::string> serverLines_;
   std::vector<int> types_;
+  std::string changeRequest_;
 };
 
+// What the login window's button does with typed texts.
+void TypeAndPressLogin(const std::string& account, const std::string& password) {
+  Tgk_LoginForm& login = *GameStage->LoginWindow;
+  login.AccountEditor->Text = account;
+  login.PasswordEditor->Text = password;
+  login.Login();
+}
+
 TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersTheGame) {
-  GameStage->ConnectAndLogin("newhero", "secret1");
+  TypeAndPressLogin("newhero", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->DarkCodeWindow != nullptr && GameStage->DarkCodeWindow->Visible; }));
   EXPECT_EQ(GameStage->FirstPasswordMode, 1);
   Tgk_DarkCodeForm& codes = *GameStage->DarkCodeWindow;
@@ -139,8 +160,10 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   role.Submit();
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
   RunUntil([] { return false; }, 3);
-  EXPECT_EQ(types_, (std::vector<int>{1, 88, 20, 32, 24, 25}));
+  EXPECT_EQ(UpToRoleRequest(types_), (std::vector<int>{1, 88, 20, 32, 24, 25}));
   EXPECT_EQ(ServerOutputTypes(), types_);
+  // The password change carries the login password, then the new texts.
+  EXPECT_EQ(changeRequest_.substr(0, 10), std::string("\x14\x07\x00" "secret1", 10));
   ASSERT_NE(MapCharacters, nullptr);
   EXPECT_EQ(MapCharacters->OwnCharacter().Name, "hero");
   EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoOwnId);
@@ -152,12 +175,12 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
 }
 
 TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
-  GameStage->ConnectAndLogin("demo", "secret1");
+  TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }))
       << types_.size() << " requests; " << (serverLines_.empty() ? "" : serverLines_.back()) << " "
       << (server_->FrameErrors().empty() ? "" : server_->FrameErrors()[0]);
   RunUntil([] { return false; }, 3);
-  EXPECT_EQ(types_, (std::vector<int>{1, 116, 116, 24, 25}));
+  EXPECT_EQ(UpToRoleRequest(types_), (std::vector<int>{1, 116, 116, 24, 25}));
   EXPECT_EQ(ServerOutputTypes(), types_);
   EXPECT_EQ(GameStage->KeepBackgroundOff, 1);
   ASSERT_NE(GameScene, nullptr);

@@ -16,6 +16,7 @@
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
+#include "ui/gk_messageform.h"
 
 namespace {
 
@@ -103,7 +104,9 @@ TEST_F(StageLinkTest, TheConnectEventClearsTheQueuesAndSendsTheLoginFirst) {
   EXPECT_EQ(stage().Connecting, 0);
   EXPECT_TRUE(link->Connected);
   EXPECT_EQ(QueuedTypes(), std::vector<int>{1});
-  EXPECT_TRUE(stage().KeptPassword.empty());  // the request holds the only copy
+  // Kept for the login answer, which wipes it (or, for a new account, the
+  // password change that sends it again).
+  EXPECT_EQ(stage().KeptPassword, "SECRET");
 
   // A later attempt queues the request again on the open connection.
   link->ClearSendQueues();
@@ -228,7 +231,8 @@ TEST_F(StageLinkTest, ACompletedSwitchHasNoTimeOutAndABadSwitchMessageChangesNot
   Connected();
   stage().Stage = 3;
   stage().BeginServerSwitch(777, "127.0.0.9");
-  stage().SwitchingServer = 0;  // the new server's first expected message arrived
+  stage().DispatchMessage(50, "E");  // sub-code 69: the new server completes the switch
+  EXPECT_EQ(stage().SwitchingServer, 0);
   Frame(900000);
   EXPECT_FALSE(stage().ClientClosed);
   form.ServerSwitchValue = TForm1::NoSwitchValue;
@@ -252,6 +256,20 @@ TEST_F(StageLinkTest, QuittingAndClosingWipeTheKeptTexts) {
   EXPECT_TRUE(shown.empty());  // the disconnect of a quit reports nothing
   stage().CloseClient();
   EXPECT_TRUE(stage().KeptLogin.Password.empty());
+}
+
+TEST_F(StageLinkTest, WithTheSharedMessageBoxTheClientEndsWhenTheMessageIsAcknowledged) {
+  Tgk_MessageForm box;
+  SharedMessageBox = &box;
+  Connected();
+  stage().Stage = 3;
+  normal->PeerClose();
+  EXPECT_EQ(box.Caption, "server connected broken. type: 12");
+  EXPECT_FALSE(stage().ClientClosed);
+  box.OkClick();
+  EXPECT_TRUE(stage().ClientClosed);
+  EXPECT_EQ(form.CloseRequested, 1);
+  SharedMessageBox = nullptr;
 }
 
 }  // namespace
