@@ -10,6 +10,7 @@
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
 
 namespace {
 
@@ -112,6 +113,20 @@ void Tgk_DarkCodeForm::Confirm() {
 }
 
 void Tgk_DarkCodeForm::Paint(Surface& target) {
-  (void)target;
   if (ErrorShown && GetGameTick() - ErrorStart > ErrorShowMs) ErrorShown = 0;
+  if (WidgetPics == nullptr) return;
+  if (ErrorShown) {
+    const int32_t id = WidgetPics->IndexOfPic(ErrorPicName);
+    if (id >= 0) WidgetPics->DrawPic(id, target, Left + (Width - 400) / 2, Top + (Height - 110) / 2, true);
+  } else {
+    const int32_t id = WidgetPics->IndexOfPic(Pic("xchgps", "xchgpss"));
+    if (id >= 0) WidgetPics->DrawPic(id, target, Left, Top, true);
+  }
+}
+
+void Tgk_DarkCodeForm::Render(Tgk_MenuHandler& h) {
+  if (!Visible) return;
+  if (h.Target != nullptr) Paint(*h.Target);
+  if (HitTest(h.MouseX, h.MouseY)) h.SetHover(this);
+  if (!ErrorShown) Tgk_Form::Render(h);
 }

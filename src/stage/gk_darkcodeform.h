@@ -35,6 +35,10 @@ class Tgk_DarkCodeForm : public Tgk_Form {
   static bool IsValidSecret(const std::string& text);
   // Shows the window and gives the focus to the first editor.
   void FocusFirstEditor();
-  // Ends an error picture that showed longer than ErrorShowMs.
+  // Ends an error picture that showed longer than ErrorShowMs, then draws
+  // the error picture centred on the window or else the background.
   void Paint(Surface& target) override;
+  // While an error shows, the editors and the button are neither drawn nor
+  // hit.
+  void Render(Tgk_MenuHandler& h) override;
 };

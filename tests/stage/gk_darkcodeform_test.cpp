@@ -15,6 +15,8 @@
 #include "support/fake_socket.h"
 #include "ui/game_tick.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "res/hover_slot.h"
 
 namespace {
 
@@ -121,6 +123,30 @@ TEST(DarkCodeSecret, BlanksAndControlBytesOutsideDoubleByteCharacters) {
   EXPECT_FALSE(Tgk_DarkCodeForm::IsValidSecret("ab\x01"));
   EXPECT_TRUE(Tgk_DarkCodeForm::IsValidSecret("\x81\x20z"));  // the blank is a trail byte
   EXPECT_TRUE(Tgk_DarkCodeForm::IsValidSecret("!~"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DarkCodeFormTest, WhileAnErrorShowsTheEditorsAreNotHit) {
+  Tgk_MenuHandler h;
+  Surface s(800, 600);
+  h.Target = &s;
+  h.MouseX = 100 + 260 + 5;  // over the first editor
+  h.MouseY = 5 + 95 + 5;
+  for (bool error : {false, true}) {
+    Tgk_DarkCodeForm w;
+    w.SetVisible(true);
+    if (error) {
+      Type(w, "a", "b", "c", "c");
+      FrameNow = GetGameTick();
+      w.Confirm();
+    }
+    GameHover.hovered = nullptr;
+    w.Render(h);
+    EXPECT_EQ(h.Hover() == static_cast<HoverObject*>(&w), error) << error;
+  }
 }
 
 }  // namespace
