@@ -1,3 +1,25 @@
 #include "chars/gk_man.h"
 
 Tgk_ManManager* MapCharacters = nullptr;
+
+#include "platform/errors.h"
+
+namespace {
+uint32_t Le(const std::string& r, size_t at, size_t bytes) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(r[at + i])) << (8 * i);
+  return v;
+}
+}  // namespace
+
+void Tgk_Man::LoadFromRecord(const std::string& record) {
+  if (record.size() < RecordSize) throw RangeError("character record shorter than 50 bytes");
+  const size_t nameLength = static_cast<uint8_t>(record[5]);
+  if (nameLength > 16) throw RangeError("character name longer than its field");
+  Id = static_cast<int32_t>(Le(record, 1, 4));
+  Name = record.substr(6, nameLength);
+  MapNumber = static_cast<uint16_t>(Le(record, 39, 2));
+  X = static_cast<int32_t>(Le(record, 43, 2));
+  Y = static_cast<int32_t>(Le(record, 47, 2));
+  Direction = 4;
+}

@@ -2,7 +2,9 @@
 // the own character. Grown as the map and character features are built.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Tgk_Man {
@@ -15,6 +17,16 @@ class Tgk_Man {
   // Current position in map pixels.
   int32_t X = 0;
   int32_t Y = 0;
+
+  // Direction 0..7 the character faces.
+  uint8_t Direction = 4;
+  std::string Name;
+
+  // Fills the character from its 50-byte record: id (32-bit) at 1, name with
+  // its length byte at 5, map (16-bit) at 39, x at 43, y at 47. RangeError
+  // for a shorter record or a name longer than its field.
+  static constexpr size_t RecordSize = 50;
+  void LoadFromRecord(const std::string& record);
 
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }

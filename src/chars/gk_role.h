@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One entry of an inventory page as the server sends it (11 bytes); the item
@@ -36,6 +37,14 @@ class Tgk_Role {
   // The place an earlier action left for the next teleport request; 0 when
   // none is pending. The teleport request sends and clears it.
   uint8_t TeleportPlace = 0;
+  // The role record of the enter-game message and the attribute record of
+  // the full refresh, kept whole until their readers are built.
+  std::string RoleRecord;
+  void LoadRoleRecord(const std::string& record) { RoleRecord = record; }
+  // The first 50 bytes are the own character's record (loaded into the map
+  // roster's own character when it exists), the rest the role's record.
+  // RangeError for fewer than 50 bytes.
+  void LoadFullRecord(const std::string& record);
   // The own character's id.
   int32_t Id = 0;
   // Items held by the belt bag (the bag cannot be stored while it holds any).

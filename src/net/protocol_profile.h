@@ -203,6 +203,18 @@ inline constexpr uint32_t RoleEntryFixedB = 0x0D71B2E9u;
 // The key byte is the integer part of ScheduleValueB modulo this.
 inline constexpr int RoleEntryKeyModulus = 251;
 
+// The data-file sums of the login: the block size the files are read in, and
+// the masks, multiples and modulus of the three kinds. Client and test server
+// compute the sums alike from these.
+inline constexpr size_t DataSumBlockSize = 4096;
+inline constexpr uint8_t DataSumMask0 = 0x7F;
+inline constexpr uint8_t DataSumMask1 = 0x3F;
+inline constexpr int32_t DataSumMultiple1 = 3;
+inline constexpr uint32_t DataSumModulus2 = 3;
+inline constexpr uint8_t DataSumMask2A = 0x5F;
+inline constexpr uint8_t DataSumMask2B = 0x1F;
+inline constexpr int32_t DataSumMultiple2 = 5;
+
 // ---- guards of requests that share a type -----------------------------------
 // A guarded request whose type has several guarded sub-codes adds this to its
 // selector, so that each sub-code has its own offset.

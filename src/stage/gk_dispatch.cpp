@@ -263,6 +263,12 @@ struct BuiltHandler {
 };
 const BuiltHandler kBuilt[] = {
     {"HandleDuelFamily", &Tgk_StageCtrl::HandleDuelFamily},
+    {"HandleLoginAnswer", &Tgk_StageCtrl::HandleLoginAnswer},
+    {"HandlePasswordResult", &Tgk_StageCtrl::HandlePasswordResult},
+    {"HandleNameCheck", &Tgk_StageCtrl::HandleNameCheck},
+    {"HandleEnterGame", &Tgk_StageCtrl::HandleEnterGame},
+    {"HandleFullRoleRecord", &Tgk_StageCtrl::HandleFullRoleRecord},
+    {"HandleRoleDeleted", &Tgk_StageCtrl::HandleRoleDeleted},
 };
 
 const std::array<Route, 256>& Routes() {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/gk_game.h"
+#include "chars/gk_man.h"
+#include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
 #include "platform/jpeg_decoder.h"
@@ -129,6 +131,10 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
 
 Tgk_StageCtrl::~Tgk_StageCtrl() {
   if (GameStage == this) GameStage = nullptr;
+  if (OwnRole == ownRole_) OwnRole = nullptr;
+  FreeGlobal(ownRole_);
+  if (MapCharacters == ownRoster_) MapCharacters = nullptr;
+  FreeGlobal(ownRoster_);
   FreeWindow(LoginWindow);
   FreeWindow(DarkCodeWindow);
   FreeWindow(NewRoleWindow);
@@ -226,6 +232,10 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (ControlBar == nullptr) ControlBar = new Tgk_ControlForm();
   if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
   FirstServerBuilt = true;
+  // The roster and the own role: made here unless put in place before, and
+  // then freed with the stage.
+  if (MapCharacters == nullptr) MapCharacters = ownRoster_ = new Tgk_ManManager();
+  if (OwnRole == nullptr) OwnRole = ownRole_ = new Tgk_Role();
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   GameScene->SetUpWorld();
   LoadCharacterSettings();
@@ -239,6 +249,10 @@ void Tgk_StageCtrl::LeaveGameStage() {
   FreeGlobal(ControlBar);
   if (GameScene != nullptr) GameScene->TearDownWorld();
   FreeGlobal(GameScene);
+  if (OwnRole == ownRole_) OwnRole = nullptr;
+  FreeGlobal(ownRole_);
+  if (MapCharacters == ownRoster_) MapCharacters = nullptr;
+  FreeGlobal(ownRoster_);
   FreeGlobal(GameSender);
   FreeItemIcons();
 }

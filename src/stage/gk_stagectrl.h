@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/client_socket.h"
 
@@ -29,6 +30,8 @@ class Tgk_LoginForm;
 class Tgk_DarkCodeForm;
 class Tgk_NewRoleForm;
 class Tgk_MonthPop;
+class Tgk_ManManager;
+class Tgk_Role;
 class Tgk_DatePop;
 
 class Tgk_StageCtrl {
@@ -205,6 +208,55 @@ class Tgk_StageCtrl {
   void HandleLottoMessage(const std::string& payload);
   void HandleDuelFamily(const std::string& payload);
 
+  // ---- login answer, password results, entering the game (gk_stageentry.cpp)
+  // The markers of an accepted login: the way the client goes next.
+  static constexpr const char* NewAccountMarker = "%&wen!elor*#";
+  static constexpr const char* CharacterStageMarker = "%&wen!elor*2";
+  static constexpr const char* ConfirmPasswordMarker = "%&wen!elor*3";
+  // The sizes of the six per-login tables, cleared on every accepted login.
+  static constexpr std::array<size_t, 6> LoginTableSizes = {76500, 59000, 112000, 11520000, 96, 1000};
+
+  // Which path the second-password window serves.
+  uint8_t FirstPasswordMode = 0;
+  uint8_t DarkCodeMode = 0;
+  uint8_t LoggedIn = 0;
+  // Roles of the account (0 or 1), the slot of the last role request (1 or
+  // 2) and the names sent in name checks, by slot.
+  int32_t RoleCount = 0;
+  uint8_t RoleSlot = 1;
+  std::array<std::string, 2> RoleNames;
+  int32_t OwnId = 0;
+  // The starting attribute values of character creation.
+  std::array<uint8_t, 7> InitialAttributes{};
+  // The server variant flags 1..4 (index 0 unused); a login sets at most one.
+  std::array<bool, 5> ServerVariant{};
+  std::array<std::vector<uint8_t>, 6> LoginTables;
+  // The texts of the refusals, by code; null for a code without a message.
+  static const char* RefusalText(uint8_t code);
+
+  void HandleLoginAnswer(const std::string& payload);
+  void HandlePasswordResult(const std::string& payload);
+  void HandleNameCheck(const std::string& payload);
+  void HandleEnterGame(const std::string& payload);
+  void HandleFullRoleRecord(const std::string& payload);
+  void HandleRoleDeleted(const std::string& payload);
+  // Remembers the slot, then queues the session check (24) and the role
+  // request (25) with the slot and the creation data.
+  void RequestRole(uint8_t slot, const std::string& data);
+  // Hides the login window and focuses the second-password window.
+  void ShowDarkCodeWindow();
+  // The real-name registration window: created when missing, cleared,
+  // focused and made modal.
+  void OpenMonthCardForm3();
+  // Keeps the name for the next slot of the account and asks the server
+  // whether it is free (type 32: slot byte, then the name).
+  void RequestNameCheck(const std::string& name);
+  // The 68-byte sum text of the data files for a kind (0..2; others give
+  // zeros). A missing or unreadable file counts as 0 and is logged.
+  static std::string DataFileSums(uint8_t kind);
+  // One file's sum for a kind, from its bytes.
+  static uint32_t DataSum(uint8_t kind, const std::string& bytes);
+
   // ---- connection watch, login and server switch (gk_stagelink.cpp) -------
   static constexpr uint32_t ConnectTimeoutMs = 50000;
   static constexpr uint32_t SwitchTimeoutMs = 50000;
@@ -273,6 +325,9 @@ class Tgk_StageCtrl {
   std::unique_ptr<Surface> LoadLoginBackground() const;
 
   Tgk_Commute* ownLink_ = nullptr;  // the link this stage machine made
+  // The roster and own role the game stage made (freed when it is left).
+  Tgk_ManManager* ownRoster_ = nullptr;
+  Tgk_Role* ownRole_ = nullptr;
 };
 
 // The one stage machine; null before the main window creates it.

@@ -45,8 +45,8 @@ void Tgk_StageCtrl::Relogin(const std::string& account, const std::string& passw
   Connecting = 1;
   ConnectStart = FrameNow;
   if (GameLink && GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
-  // The request holds its own copy now; the kept one is not needed again.
-  request_fields::Wipe(KeptPassword);
+  // Kept until the login answer: a new account's password change sends it
+  // again; every other answer wipes it.
 }
 
 void Tgk_StageCtrl::OnLinkConnect() {
@@ -55,7 +55,7 @@ void Tgk_StageCtrl::OnLinkConnect() {
   Connecting = 0;
   GameLink->Connected = true;
   if (GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
-  request_fields::Wipe(KeptPassword);
+  // Kept until the login answer (see Relogin).
 }
 
 void Tgk_StageCtrl::OnLinkError(SocketErrorKind kind, int& code) {

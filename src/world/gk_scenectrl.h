@@ -37,6 +37,14 @@ class Tgk_SceneCtrl {
   // entering the game stage and its tear-down on leaving it, the per-frame
   // update, drawing the world into the frame picture, and the step after the
   // windows are drawn.
+  // The game calendar (75-second steps) as the enter-game message sets it.
+  uint32_t WorldClock = 0;
+  void SetWorldClock(uint32_t value) { WorldClock = value; }
+  // The map the last scene change went to (0 before any).
+  int32_t CurrentMap = 0;
+  // Moves the scene to a map. Grows with the map loading; for now it keeps
+  // the map number.
+  void ChangeScene(int32_t map) { CurrentMap = map; }
   void SetUpWorld() {}
   void TearDownWorld() {}
   void UpdateFrame() {}

@@ -1,3 +1,4 @@
+#include <exception>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -63,10 +64,17 @@ TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes
     Tgk_StageCtrl fresh;
     GameStage = &fresh;  // the handlers' view of the stage machine
     const std::string payload(1, type == 151 ? '\x0b' : '\x01');
-    fresh.DispatchMessage(static_cast<int>(type), payload);
+    // The login and game-entry handlers are built: they read the byte
+    // themselves (and may refuse it as too short) instead of recording it.
+    const bool built = type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159;
+    try {
+      fresh.DispatchMessage(static_cast<int>(type), payload);
+    } catch (const std::exception&) {
+      EXPECT_TRUE(built) << type;
+    }
     EXPECT_EQ(Tgk_StageCtrl::RouteName(type) != nullptr, Listed(type)) << type;
-    EXPECT_EQ(fresh.UnhandledCounts[type], Listed(type) ? 1u : 0u) << type;
-    if (Listed(type)) {
+    EXPECT_EQ(fresh.UnhandledCounts[type], Listed(type) && !built ? 1u : 0u) << type;
+    if (Listed(type) && !built) {
       EXPECT_EQ(fresh.LastUnhandled.Type, type);
       EXPECT_EQ(fresh.LastUnhandled.Length, 1u);
     }

@@ -104,7 +104,9 @@ TEST_F(StageLinkTest, TheConnectEventClearsTheQueuesAndSendsTheLoginFirst) {
   EXPECT_EQ(stage().Connecting, 0);
   EXPECT_TRUE(link->Connected);
   EXPECT_EQ(QueuedTypes(), std::vector<int>{1});
-  EXPECT_TRUE(stage().KeptPassword.empty());  // the request holds the only copy
+  // Kept for the login answer, which wipes it (or, for a new account, the
+  // password change that sends it again).
+  EXPECT_EQ(stage().KeptPassword, "SECRET");
 
   // A later attempt queues the request again on the open connection.
   link->ClearSendQueues();

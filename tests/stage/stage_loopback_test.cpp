@@ -165,6 +165,11 @@ TEST_F(StageLoopbackTest, LeavingTheGameWritesTheLogoutBeforeTheConnectionCloses
   const uint8_t seed[4] = {1, 2, 3, 4};
   server.SendLoginAnswer(seed);
   ASSERT_TRUE(RunUntil([&] { return link->HandshakePending == false; }, &server));
+  // A plain login answer: the data sums and the role request come first.
+  for (int type : {116, 116, 24, 25}) {
+    ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }, &server));
+    server.Expect(type);
+  }
   stage.Stage = 3;
   // The leave-game confirmation: flag, logout, disconnect, close.
   stage.Leaving = 1;

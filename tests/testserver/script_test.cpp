@@ -26,3 +26,23 @@ TEST(ScriptTest, RefusesStepsItDoesNotUnderstand) {
   }
   EXPECT_NO_THROW(testserver::Script::Parse("# only a comment\n\nclose\n"));
 }
+
+TEST(DemoStateTest, AccountsStartingWithNewHaveNoCharacterUntilTheyCreateOne) {
+  testserver::DemoState state;
+  const struct {
+    const char* account;
+    bool isNew;
+  } cases[] = {{"newhero", true}, {"NEWHERO", true}, {"new", true}, {"demo", false}, {"renew", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(state.IsNewAccount(c.account), c.isNew) << c.account;
+  state.CreatedAccounts.push_back("newhero");
+  EXPECT_FALSE(state.IsNewAccount("NewHero"));
+  EXPECT_TRUE(state.IsNewAccount("newother"));
+}
+
+TEST(DemoStateTest, TheEnterGameMessagePutsTheCharacterOnTheDemoMap) {
+  const std::string p = testserver::DemoEnterGame("a very long name of a hero");
+  ASSERT_EQ(p.size(), 51u + 50u);
+  const std::string record = p.substr(51);
+  EXPECT_EQ(static_cast<uint8_t>(record[5]), 16u) << "the name is cut to its field";
+  EXPECT_EQ(static_cast<uint8_t>(record[39]) | (static_cast<uint8_t>(record[40]) << 8), testserver::DemoMap);
+}

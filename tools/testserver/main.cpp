@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   }
   try {
     testserver::Script script;
+    testserver::DemoState demoState;
     if (!scriptFile.empty()) {
       std::ifstream in(scriptFile, std::ios::binary);
       if (!in) {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     for (;;) {
       server.Poll(100);
       if (demo) {
-        while (auto r = server.TakeRequest()) testserver::DemoRespond(server, *r);
+        while (auto r = server.TakeRequest()) testserver::DemoRespond(server, *r, demoState);
         continue;
       }
       if (script.Run(server)) break;

@@ -141,13 +141,102 @@ bool Script::Run(TestServer& server) {
   return true;
 }
 
-void DemoRespond(TestServer& server, const Request& request) {
-  if (request.type != 1) return;
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// A text with a 2-byte little-endian length at offset at; empty when it does
+// not fit.
+std::string Text2At(const std::string& m, size_t at) {
+  if (at + 2 > m.size()) return {};
+  const size_t n = static_cast<uint8_t>(m[at]) | (static_cast<size_t>(static_cast<uint8_t>(m[at + 1])) << 8);
+  if (at + 2 + n > m.size()) return {};
+  return m.substr(at + 2, n);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+bool DemoState::IsNewAccount(const std::string& account) const {
+  const std::string a = Lower(account);
+  if (a.rfind("new", 0) != 0) return false;
+  for (const auto& created : CreatedAccounts)
+    if (created == a) return false;
+  return true;
+}
+
+std::string DemoEnterGame(const std::string& name) {
+  std::string p = Le(0, 4) + Le(0, 2);  // world clock 0, no role entries
+  p.resize(51, '\0');
+  std::string record(50, '\0');
+  record.replace(1, 4, Le(DemoOwnId, 4));
+  const std::string n = name.substr(0, 16);
+  record[5] = static_cast<char>(n.size());
+  record.replace(6, n.size(), n);
+  record.replace(39, 2, Le(DemoMap, 2));
+  record.replace(43, 2, Le(48, 2));
+  record.replace(47, 2, Le(48, 2));
+  return p + record;
+}
+
+void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   static const uint8_t seed[4] = {0x12, 0x34, 0x56, 0x78};
-  // Plain entry: name length, name, seven role bytes, own id 1001.
-  std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01');
-  for (int i = 0; i < 4; ++i) rest.push_back(static_cast<char>((1001 >> (8 * i)) & 0xFF));
-  server.SendLoginAnswer(seed, "OK", rest);
+  const std::string& m = request.message;
+  switch (request.type) {
+    case 1: {
+      // Type, a zero byte, then the account with a 2-byte length.
+      state.Account = Lower(Text2At(m, 2));
+      if (state.IsNewAccount(state.Account)) {
+        // An empty text, seven starting attributes, the id, one unused byte.
+        const std::string rest = std::string(1, '\0') + std::string(7, '\x05') + Le(DemoOwnId, 4) + '\0';
+        server.SendLoginAnswer(seed, "%&wen!elor*#", rest);
+      } else {
+        // Plain entry: name length, name, seven role bytes, own id.
+        const std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01') + Le(DemoOwnId, 4);
+        server.SendLoginAnswer(seed, "OK", rest);
+      }
+      break;
+    }
+    case 88:
+      server.Send(22, std::string(1, '\x02'));  // asks for the password change
+      break;
+    case 20:
+      server.Send(22, std::string(1, '\x01'));
+      break;
+    case 32:
+      // Slot byte, then the name.
+      state.PendingName = m.size() > 2 ? m.substr(2) : std::string();
+      server.Send(37, std::string(1, '\0'));
+      break;
+    case 25: {
+      std::string name = "demo";
+      // Slot byte, then the creation data (empty for an existing role):
+      // birthplace (2), name length and name.
+      if (m.size() > 4) {
+        const size_t n = static_cast<uint8_t>(m[4]);
+        if (5 + n <= m.size()) name = m.substr(5, n);
+        state.CreatedAccounts.push_back(state.Account);
+      }
+      server.Send(30, DemoEnterGame(name));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DemoRespond(TestServer& server, const Request& request) {
+  DemoState state;
+  DemoRespond(server, request, state);
 }
 
 }  // namespace testserver

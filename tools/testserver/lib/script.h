@@ -11,6 +11,7 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,30 @@ class Script {
   size_t next_ = 0;
 };
 
-// The demo responder: answers any login with a plain success so that a
-// client reaches the point where it asks for its role.
+// The demo's memory of one server run: the accounts that have a character
+// and the name the last name check asked for.
+struct DemoState {
+  // Accounts whose name starts with "new" (any case) have no character until
+  // they create one; every other account is known and enters at once.
+  std::vector<std::string> CreatedAccounts;
+  std::string Account;
+  std::string PendingName;
+  bool IsNewAccount(const std::string& account) const;
+};
+
+// The map the demo puts every character on, and the own id it gives.
+inline constexpr uint16_t DemoMap = 1305;
+inline constexpr int32_t DemoOwnId = 1001;
+
+// The demo responder: a known account is answered with a plain success and,
+// after its role request, the enter-game message; a new account first sets
+// its passwords (88 -> 22 code 2, 20 -> 22 code 1) and creates a character
+// (32 -> 37 name free, 25 -> enter game).
+void DemoRespond(TestServer& server, const Request& request, DemoState& state);
+// The same with a state of its own (for a single login answer).
 void DemoRespond(TestServer& server, const Request& request);
+// The enter-game payload the demo sends: world clock, an empty role record
+// and the own character's 50-byte record on DemoMap.
+std::string DemoEnterGame(const std::string& name);
 
 }  // namespace testserver

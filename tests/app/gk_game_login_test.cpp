@@ -1,0 +1,193 @@
+// From start-up to the game stage, headless, against the demo test server in
+// the same process: a new account sets its passwords and creates a
+// character; a known account enters at once. Frames advance a fake clock by
+// 20 ms; polls wait for socket events only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gk_game.h"
+#include "chars/gk_man.h"
+#include "demo.h"
+#include "net/gk_commute.h"
+#include "net/key_schedule.h"
+#include "platform/clock.h"
+#include "platform/input_map.h"
+#include "platform/show_message.h"
+#include "script.h"
+#include "stage/gk_darkcodeform.h"
+#include "stage/gk_loginform.h"
+#include "stage/gk_newroleform.h"
+#include "stage/gk_stagectrl.h"
+#include "support/temp_dir.h"
+#include "test_server.h"
+#include "text/character_form.h"
+#include "ui/gk_editor.h"
+#include "world/gk_scenectrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LoginToGameTest : public ::testing::Test {
+ protected:
+  static constexpr uint64_t kPack1 = 2000;
+  static constexpr uint64_t kPack2 = 1500;
+
+  void SetUp() override {
+    // Each run starts as a fresh program does, on the zero key.
+    savedKey_ = KeyScheduleOutputs;
+    KeyScheduleOutputs = KeyScheduleState{};
+    databuilder::DemoOptions options;
+    options.pack1Size = kPack1;
+    options.pack2Size = kPack2;
+    databuilder::WriteDemoData(dir_.path() / "data", options);
+    savedCwd_ = fs::current_path();
+    fs::current_path(dir_.path());
+    savedLocale_ = SimplifiedLocaleAtStart;
+    SimplifiedLocaleAtStart = true;
+    sink_ = std::make_unique<ScopedMessageSink>([this](const std::string& t) { messages_.push_back(t); });
+    server_ = std::make_unique<testserver::TestServer>();
+    server_->OnLine = [this](const std::string& line) { serverLines_.push_back(line); };
+    Form1 = new TForm1();
+    Form1->OpenDisplay = false;
+    Form1->MinPackSize1 = kPack1;
+    Form1->MinPackSize2 = kPack2;
+    const std::vector<std::string> args = {"-datadir", (dir_.path() / "data").string(), "-lsname", "East",
+                                           "-gwsname", "Gate", "-gwsip", "127.0.0.1", "-gwsport",
+                                           std::to_string(server_->Port())};
+    UnitStart(args, Form1->ProgramFile);
+    ASSERT_TRUE(Form1->FormCreate(args)) << (messages_.empty() ? "" : messages_[0]);
+    Form1->DXTimer1Timer();
+    Form1->ForwardInput({InputKind::KeyDown, 32, 0});  // past the splash
+    ASSERT_EQ(GameStage->Stage, 1);
+  }
+  void TearDown() override {
+    if (Form1 != nullptr) {
+      Form1->FormDestroy();
+      delete Form1;
+    }
+    UnitEnd();
+    server_.reset();
+    sink_.reset();
+    SimplifiedLocaleAtStart = savedLocale_;
+    fs::current_path(savedCwd_);
+    KeyScheduleOutputs = savedKey_;
+  }
+
+  // Runs frames (the server answering as the demo does) until pred holds.
+  template <class Pred>
+  bool RunUntil(Pred pred, int frames = 500) {
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      server_->Poll(2);
+      while (auto r = server_->TakeRequest()) {
+        types_.push_back(r->type);
+        if (r->type == 20) changeRequest_ = r->message;
+        testserver::DemoRespond(*server_, *r, demo_);
+      }
+      server_->Poll(0);
+      if (GameLink != nullptr) GameLink->PollEvents(2);
+      clock_.Advance(20);
+      Form1->DXTimer1Timer();
+    }
+    return pred();
+  }
+  // The request types in the server's own output lines, in order.
+  // The requests up to the role request; the game stage's own requests
+  // follow it.
+  std::vector<int> UpToRoleRequest(std::vector<int> types) const {
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] == 25) {
+        types.resize(i + 1);
+        break;
+      }
+    return types;
+  }
+  std::vector<int> ServerOutputTypes() const {
+    std::vector<int> types;
+    for (const auto& line : serverLines_) {
+      const size_t at = line.find("recv type=");
+      if (at != std::string::npos) types.push_back(std::stoi(line.substr(at + 10)));
+    }
+    return types;
+  }
+
+  KeyScheduleState savedKey_;
+  FakeClock clock_{5000000};
+  ScopedClock scoped_{clock_};
+  TempDir dir_;
+  fs::path savedCwd_;
+  bool savedLocale_ = false;
+  std::vector<std::string> messages_;
+  std::unique_ptr<ScopedMessageSink> sink_;
+  std::unique_ptr<testserver::TestServer> server_;
+  testserver::DemoState demo_;
+  std::vector<std::string> serverLines_;
+  std::vector<int> types_;
+  std::string changeRequest_;
+};
+
+// What the login window's button does with typed texts.
+void TypeAndPressLogin(const std::string& account, const std::string& password) {
+  Tgk_LoginForm& login = *GameStage->LoginWindow;
+  login.AccountEditor->Text = account;
+  login.PasswordEditor->Text = password;
+  login.Login();
+}
+
+TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersTheGame) {
+  TypeAndPressLogin("newhero", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->DarkCodeWindow != nullptr && GameStage->DarkCodeWindow->Visible; }));
+  EXPECT_EQ(GameStage->FirstPasswordMode, 1);
+  Tgk_DarkCodeForm& codes = *GameStage->DarkCodeWindow;
+  codes.Editors[0]->Text = "newpass1";
+  codes.Editors[1]->Text = "newpass1";
+  codes.Editors[2]->Text = "darkcode";
+  codes.Editors[3]->Text = "darkcode";
+  codes.Confirm();
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageCharacter; }));
+  ASSERT_NE(GameStage->NewRoleWindow, nullptr);
+  Tgk_NewRoleForm& role = *GameStage->NewRoleWindow;
+  role.MapPress(742, 87);
+  role.Name = "hero";
+  role.Nickname = "brave";
+  while (role.FreePoints > 0) role.AddPoint(role.FreePoints % 7);
+  role.ChooseFemale();
+  role.Submit();
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  EXPECT_EQ(UpToRoleRequest(types_), (std::vector<int>{1, 88, 20, 32, 24, 25}));
+  EXPECT_EQ(ServerOutputTypes(), types_);
+  // The password change carries the login password, then the new texts.
+  EXPECT_EQ(changeRequest_.substr(0, 10), std::string("\x14\x07\x00" "secret1", 10));
+  ASSERT_NE(MapCharacters, nullptr);
+  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "hero");
+  EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoOwnId);
+  ASSERT_NE(GameScene, nullptr);
+  EXPECT_EQ(GameScene->CurrentMap, testserver::DemoMap);
+  EXPECT_TRUE(GameStage->KeptPassword.empty()) << "the login password is wiped once used";
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }))
+      << types_.size() << " requests; " << (serverLines_.empty() ? "" : serverLines_.back()) << " "
+      << (server_->FrameErrors().empty() ? "" : server_->FrameErrors()[0]);
+  RunUntil([] { return false; }, 3);
+  EXPECT_EQ(UpToRoleRequest(types_), (std::vector<int>{1, 116, 116, 24, 25}));
+  EXPECT_EQ(ServerOutputTypes(), types_);
+  EXPECT_EQ(GameStage->KeepBackgroundOff, 1);
+  ASSERT_NE(GameScene, nullptr);
+  EXPECT_EQ(GameScene->CurrentMap, testserver::DemoMap);
+  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
