@@ -11,3 +11,6 @@ class TDOV_KDraw {
 
 // The home editor; null while no home is being arranged.
 extern TDOV_KDraw* HomeEditor;
+// The home layout of the home maps (23xxx, 24xxx); made once by the world
+// set-up and kept until the program ends.
+extern TDOV_KDraw* HomeLayout;

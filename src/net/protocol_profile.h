@@ -221,4 +221,19 @@ constexpr uint8_t CatchKey(uint32_t a, uint32_t b) {
   return static_cast<uint8_t>((a + 3u * b + CatchKeyOffset) % CatchKeyModulus);
 }
 
+// ---- data-file sums (type 142 and the login answer) --------------------------
+// Files are summed in blocks of DataSumBlock bytes, positions counted from 1
+// in every block. Kind 0 adds (b & A0); kind 1 subtracts M1 * (b & A1) at
+// odd positions and adds b at even ones; kind 2 cycles by p mod DataSumCycle:
+// add (b & A2), subtract (b & B2), add M2 * (b & C2).
+inline constexpr size_t DataSumBlock = 4096;
+inline constexpr uint8_t DataSumMaskA0 = 0x7F;
+inline constexpr uint8_t DataSumMaskA1 = 0x3C;
+inline constexpr int32_t DataSumMul1 = 3;
+inline constexpr uint32_t DataSumCycle = 3;
+inline constexpr uint8_t DataSumMaskA2 = 0xF0;
+inline constexpr uint8_t DataSumMaskB2 = 0x0F;
+inline constexpr uint8_t DataSumMaskC2 = 0x55;
+inline constexpr int32_t DataSumMul2 = 5;
+
 }  // namespace protocol_profile

@@ -263,6 +263,13 @@ struct BuiltHandler {
 };
 const BuiltHandler kBuilt[] = {
     {"HandleDuelFamily", &Tgk_StageCtrl::HandleDuelFamily},
+    {"HandleSceneChange", &Tgk_StageCtrl::HandleSceneChange},
+    {"HandleSceneReady", &Tgk_StageCtrl::HandleSceneReady},
+    {"HandleOnlineTime", &Tgk_StageCtrl::HandleOnlineTime},
+    {"HandleSceneEventAnswer", &Tgk_StageCtrl::HandleSceneEventAnswer},
+    {"HandlePeriodCounter", &Tgk_StageCtrl::HandlePeriodCounter},
+    {"HandleReferrerPrompt", &Tgk_StageCtrl::HandleReferrerPrompt},
+    {"HandleDataFileSumsRequest", &Tgk_StageCtrl::HandleDataFileSumsRequest},
 };
 
 const std::array<Route, 256>& Routes() {
@@ -283,6 +290,8 @@ bool IsBattleForward(uint32_t type) { return type == 198 || (type >= 210 && type
 }  // namespace
 
 const char* Tgk_StageCtrl::RouteName(uint32_t type) { return type > 255 ? nullptr : Routes()[type].name; }
+
+bool Tgk_StageCtrl::HandlerBuilt(uint32_t type) { return type <= 255 && Routes()[type].handler != nullptr; }
 
 void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) {
   const auto type = static_cast<uint32_t>(signedType);
