@@ -242,8 +242,8 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
   FreeGlobal(GameStage);
   DXDraw1FinalizeSurface();
-  FreeGlobal(GameMenuHandler);
-  FreeGlobal(GameCursor);
+  // The shared dialogs, the window manager and the cursor, in their order.
+  FreeSharedDialogs();
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);
   FreeGlobal(CommandBar);
@@ -614,8 +614,9 @@ void TForm1::FormDestroy() {
   if (!Halting) {
     // 5.
     WriteGameSettingIni();
-    // 6. The per-account folder; the per-character settings are saved when
-    // they are built.
+    // 6. The per-character settings of a running game stage, then the
+    // per-account folder.
+    if (GameStage != nullptr) GameStage->SaveCharacterSettings();
     try {
       std::error_code ec;
       if (!DataPath::Find(DataDir, "prlfile")) {

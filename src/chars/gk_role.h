@@ -2,7 +2,18 @@
 // client. Grown field by field as the features that read it are built.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+// One entry of an inventory page as the server sends it (11 bytes); the item
+// id, the second key, the extra byte and the state byte are used.
+struct InventoryEntry {
+  uint16_t ItemId = 0;
+  uint16_t SecondKey = 0;
+  uint8_t Extra = 0;
+  uint8_t State = 0;
+};
 
 class Tgk_Role {
  public:
@@ -34,6 +45,9 @@ class Tgk_Role {
   // derives its key byte.
   int32_t CatchValueA = 0;
   int32_t CatchValueB = 0;
+  // The inventory pages 1..4 (index 0..3), at most 515 entries each.
+  static constexpr size_t kInventoryPageCapacity = 515;
+  std::vector<InventoryEntry> InventoryPage[4];
 };
 
 // Adjusts a martial-art slot byte for the inner arts (ids 5500..5529) before

@@ -228,9 +228,11 @@ void Tgk_StageCtrl::EnterGameStage() {
   FirstServerBuilt = true;
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   GameScene->SetUpWorld();
+  LoadCharacterSettings();
 }
 
 void Tgk_StageCtrl::LeaveGameStage() {
+  SaveCharacterSettings(true);
   StopMusic();
   FreeGlobal(CommandBar);
   FreeGlobal(MessageLog);

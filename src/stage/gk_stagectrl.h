@@ -310,6 +310,14 @@ class Tgk_StageCtrl {
   // The server-switch message: the announced port marks the switch, the
   // address replaces the gateway address, the normal socket is closed.
   void BeginServerSwitch(int32_t port, const std::string& address);
+  // The character settings of the game stage: loaded when it is built (after
+  // a server switch as well), saved when it is left, so the changes of a
+  // first server's session survive the switch; the shutdown saves them too
+  // while the game stage runs. A save that fails is logged.
+  int32_t SettingsCharacterId = -1;
+  void LoadCharacterSettings();
+  // endOfStage: the game stage is being left (nothing to save afterwards).
+  void SaveCharacterSettings(bool endOfStage = false);
   // Whether a resumable activity lets a failure close the client quietly
   // (it records that activity in the kept login record). No activity is
   // resumable yet, so it answers false.

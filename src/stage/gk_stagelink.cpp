@@ -7,9 +7,12 @@
 #include "net/gk_msgsender.h"
 #include "net/request_fields.h"
 #include "platform/show_message.h"
+#include "chars/gk_man.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_messageform.h"
 #include "ui/game_tick.h"
 
 namespace {
@@ -98,8 +101,12 @@ bool Tgk_StageCtrl::TryQuietClose() {
 
 void Tgk_StageCtrl::ShowFailure(const std::string& text) {
   LastFailureMessage = text;
-  // The platform's message box waits for the player (or, headless, reports
-  // the text); its acknowledgement ends the client.
+  if (SharedMessageBox) {
+    SharedMessageBox->ShowMessageThen(text, [this] { CloseClient(); });
+    return;
+  }
+  // Before the shared dialogs exist the platform's box waits for the player
+  // (or, headless, reports the text).
   ShowMessage(text);
   CloseClient();
 }
@@ -164,4 +171,23 @@ void Tgk_StageCtrl::BeginServerSwitch(int32_t port, const std::string& address) 
   if (!GameLink) return;
   GameLink->SwitchPending = false;
   GameLink->NormalSocket->Close();
+}
+
+void Tgk_StageCtrl::LoadCharacterSettings() {
+  SettingsCharacterId = -1;
+  if (!GameSettings || !MapCharacters) return;
+  const int32_t id = MapCharacters->OwnCharacter().Id;
+  if (id < 0) return;
+  GameSettings->Load(id, GameLink && GameLink->OnSecondServer);
+  SettingsCharacterId = id;
+}
+
+void Tgk_StageCtrl::SaveCharacterSettings(bool endOfStage) {
+  if (!GameSettings || SettingsCharacterId < 0) return;
+  try {
+    GameSettings->Save(SettingsCharacterId);
+  } catch (const std::exception& e) {
+    if (ErrorLog) ErrorLog->WriteError(std::string("character settings not saved: ") + e.what());
+  }
+  if (endOfStage) SettingsCharacterId = -1;
 }

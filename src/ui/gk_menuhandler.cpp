@@ -8,6 +8,11 @@
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/game_tick.h"
+#include "chars/gk_man.h"
+#include "net/gk_commute.h"
+#include "ui/b_image.h"
+#include "ui/b_selectform.h"
+#include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_grbasic.h"
 #include "ui/gk_image.h"
@@ -290,6 +295,10 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
     return;
   }
   Tgk_GrBasic* hover = HoverWidget();
+  if (dynamic_cast<TB_SelectForm*>(Popup) != nullptr) {
+    PressWithSelectPopup(button, shift, x, y);
+    return;
+  }
   // An open pop-up: a left press on one of its children keeps it open; any
   // other press closes it first.
   if (Popup != nullptr) {
@@ -395,6 +404,27 @@ void Tgk_MenuHandler::DblClick() {
     return;
   }
   if (Focus != nullptr) Focus->DblClick();
+}
+
+void Tgk_MenuHandler::PressWithSelectPopup(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  Tgk_GrBasic* hover = HoverWidget();
+  bool close = true;
+  if (dynamic_cast<TB_SelectForm*>(hover) != nullptr) {
+    if (button == 0) hover->MouseDown(shift, x, y);
+  } else if (dynamic_cast<Tgk_Button*>(hover) != nullptr || dynamic_cast<TB_Image*>(hover) != nullptr) {
+    if (button == 0) hover->MouseDown(shift, x, y);
+    close = false;
+  }
+  if (!close || Popup == nullptr) return;
+  Tgk_GrBasic* pop = Popup;
+  pop->SetVisible(false);
+  RemoveQueuedShow(pop);
+  Popup = nullptr;
+}
+
+void Tgk_MenuHandler::TournamentNpcClick(int32_t) {
+  if (MapCharacters == nullptr || GameLink == nullptr || !GameLink->OnSecondServer) return;
+  if (MapCharacters->OwnCharacter().MapNumber == 15049) GameLink->QueueMessage(std::string("\x31\x61", 2));
 }
 
 bool FindServerName(std::string_view address, std::string& name) {

@@ -107,6 +107,16 @@ class Tgk_MenuHandler {
   void DblClick();
   // Ends a timed cursor action; true when it consumed the press.
   bool CancelBusyAction(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  // A press while a TB_ drop-down list is the open pop-up: a left press on
+  // the list goes to it and then, for any button, the list closes; a left
+  // press on a button or picture widget goes to it and the list stays open;
+  // any other press only closes the list.
+  void PressWithSelectPopup(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  // A click on an NPC on the two tournament maps of the second server: on
+  // map 15049 it queues the request "1a" (type 49, byte 97). The lobby and
+  // event list windows that NPCs 41246 and 41247 open on map 15044 are not
+  // built yet; those clicks do nothing so far.
+  void TournamentNpcClick(int32_t npcId);
 
   // Called by a widget's destructor: every reference to it is dropped.
   void Forget(Tgk_GrBasic* widget);

@@ -1,8 +1,11 @@
 #include "windows/gk_controlform.h"
 
+#include "ui/gk_editor.h"
+
 Tgk_ControlForm* ControlBar = nullptr;
 
 std::string Tgk_ControlForm::BuildItemLinkPayload() const {
+  if (ChatEditor != nullptr) return ::BuildItemLinkPayload(*ChatEditor);
   std::string links;
   size_t count = 0;
   for (const std::string& link : ChatLinks) {

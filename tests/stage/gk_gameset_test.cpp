@@ -399,3 +399,50 @@ TEST(StageNames, SanitizeNameRewritesWhatCannotBeShown) {
 }
 
 }  // namespace
+
+// ---- settings across the game stage ------------------------------------------
+
+#include "chars/gk_man.h"
+#include "world/gk_scenectrl.h"
+
+namespace {
+
+TEST_F(GameSetFiles, TheGameStageLoadsTheSettingsAndSavesThemWhenItIsLeft) {
+  Tgk_GameSet settings;
+  GameSettings = &settings;
+  Tgk_ManManager roster;
+  roster.OwnCharacter().Id = 77;
+  MapCharacters = &roster;
+  ControlBar = nullptr;
+  MessageLog = nullptr;
+  sender.release();  // the game stage frees the sender when it is left
+  {
+    Tgk_StageCtrl s;
+    GameStage = &s;
+    s.NextStage = 3;
+    s.LeaveStage();
+    EXPECT_EQ(settings.Shortcuts[0][0], 1000);  // no file yet: the defaults
+    EXPECT_EQ(Drain().size(), 2u);               // and the switches sent
+    settings.SpecialOptions[3] = 0;
+    settings.Shortcuts[4][4] = 1234;
+    s.NextStage = 3;  // a server switch builds the game stage again
+    s.LeaveStage();
+    EXPECT_TRUE(fs::exists(Prl("zr30000000077.prl")));
+    EXPECT_EQ(settings.SpecialOptions[3], 0);  // the first session's change survived
+    EXPECT_EQ(settings.Shortcuts[4][4], 1234);
+    // The shutdown saves a running game stage's settings as well.
+    settings.Shortcuts[4][5] = 4321;
+    s.SaveCharacterSettings();
+    Tgk_GameSet reread;
+    reread.Load(77);
+    EXPECT_EQ(reread.Shortcuts[4][5], 4321);
+    s.NextStage = 4;
+    s.LeaveStage();
+    EXPECT_EQ(s.SettingsCharacterId, -1);  // nothing left to save at shutdown
+    GameStage = nullptr;
+  }
+  GameSettings = nullptr;
+  MapCharacters = nullptr;
+}
+
+}  // namespace

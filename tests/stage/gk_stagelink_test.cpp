@@ -16,6 +16,7 @@
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
+#include "ui/gk_messageform.h"
 
 namespace {
 
@@ -228,7 +229,8 @@ TEST_F(StageLinkTest, ACompletedSwitchHasNoTimeOutAndABadSwitchMessageChangesNot
   Connected();
   stage().Stage = 3;
   stage().BeginServerSwitch(777, "127.0.0.9");
-  stage().SwitchingServer = 0;  // the new server's first expected message arrived
+  stage().DispatchMessage(50, "E");  // sub-code 69: the new server completes the switch
+  EXPECT_EQ(stage().SwitchingServer, 0);
   Frame(900000);
   EXPECT_FALSE(stage().ClientClosed);
   form.ServerSwitchValue = TForm1::NoSwitchValue;
@@ -252,6 +254,20 @@ TEST_F(StageLinkTest, QuittingAndClosingWipeTheKeptTexts) {
   EXPECT_TRUE(shown.empty());  // the disconnect of a quit reports nothing
   stage().CloseClient();
   EXPECT_TRUE(stage().KeptLogin.Password.empty());
+}
+
+TEST_F(StageLinkTest, WithTheSharedMessageBoxTheClientEndsWhenTheMessageIsAcknowledged) {
+  Tgk_MessageForm box;
+  SharedMessageBox = &box;
+  Connected();
+  stage().Stage = 3;
+  normal->PeerClose();
+  EXPECT_EQ(box.Caption, "server connected broken. type: 12");
+  EXPECT_FALSE(stage().ClientClosed);
+  box.OkClick();
+  EXPECT_TRUE(stage().ClientClosed);
+  EXPECT_EQ(form.CloseRequested, 1);
+  SharedMessageBox = nullptr;
 }
 
 }  // namespace

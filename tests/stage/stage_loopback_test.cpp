@@ -156,4 +156,24 @@ TEST_F(StageLoopbackTest, TheServerClosingTheConnectionEndsTheClientWithAMessage
   EXPECT_EQ(shown, std::vector<std::string>{reinterpret_cast<const char*>(u8"server connected broken. type: 12")});
 }
 
+TEST_F(StageLoopbackTest, LeavingTheGameWritesTheLogoutBeforeTheConnectionCloses) {
+  TestServer server;
+  Tgk_StageCtrl& stage = Start(server.Port());
+  stage.ConnectAndLogin("ACCOUNT", "SECRET");
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }, &server));
+  server.Expect(1);
+  const uint8_t seed[4] = {1, 2, 3, 4};
+  server.SendLoginAnswer(seed);
+  ASSERT_TRUE(RunUntil([&] { return link->HandshakePending == false; }, &server));
+  stage.Stage = 3;
+  // The leave-game confirmation: flag, logout, disconnect, close.
+  stage.Leaving = 1;
+  stage.SendLogout();
+  link->Disconnect();
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest() || server.ClientClosed(); }, &server));
+  ASSERT_TRUE(server.HasRequest());
+  server.Expect(5);
+  EXPECT_EQ(server.FrameErrors(), std::vector<std::string>{});
+}
+
 }  // namespace

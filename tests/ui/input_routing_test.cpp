@@ -1,6 +1,8 @@
 // The seven input hooks driven headless, one frame per step.
 #include <gtest/gtest.h>
 
+#include "platform/code_page.h"
+
 #include "ui/gk_editor.h"
 #include "ui/gk_image.h"
 #include "net/gk_msgsender.h"
@@ -222,6 +224,8 @@ TEST_F(InputRoutingTest, KeysGoToTheFocusedTextBox) {
   M().KeyUp(key, 0);  // releases go to any focused widget
   EXPECT_EQ(Taken(), Events{"a keyup 65"});
   M().SetFocus(editor);
+  // Under a simplified-Chinese locale typed pairs are taken as GBK unchanged.
+  ScopedLocaleName locale("zh_CN.GBK");
   for (char c : std::string("\xCD\xAC!")) M().KeyPress(static_cast<uint8_t>(c));
   EXPECT_EQ(editor->Text, "\xCD\xAC!");
 }

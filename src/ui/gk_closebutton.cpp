@@ -1,0 +1,17 @@
+#include "ui/gk_closebutton.h"
+
+#include "ui/gk_menuhandler.h"
+#include "windows/mir_form.h"
+#include "windows/mir_studywugon.h"
+
+Tgk_CloseButton::Tgk_CloseButton(Tgk_GrBasic* form) : Tgk_Button(form) { CursorMode = 9; }
+
+void Tgk_CloseButton::Paint(Surface& target) {
+  if (ReleaseDue()) {
+    auto* form = dynamic_cast<Tgk_Form*>(Parent);
+    const bool closesItself = form != nullptr && (form == static_cast<Tgk_Form*>(OptionListForm) ||
+                                                  dynamic_cast<TMir_StudyWugon*>(form) != nullptr);
+    if (form != nullptr && !closesItself && GameMenuHandler != nullptr) GameMenuHandler->QueueHide(form);
+  }
+  DrawFrame(target, Pressed);
+}

@@ -1,0 +1,14 @@
+// The close button that windows put in their corner (usually "cls002",
+// 16x16). OnClick fires at the press; at the release 250 ms later the button
+// hides its window, except the option list and the martial-art study window,
+// which close themselves in their click handlers. The cursor shows the
+// close-button shape (mode 9) over it.
+#pragma once
+
+#include "ui/gk_button.h"
+
+class Tgk_CloseButton : public Tgk_Button {
+ public:
+  explicit Tgk_CloseButton(Tgk_GrBasic* form = nullptr);
+  void Paint(Surface& target) override;
+};
