@@ -7,6 +7,8 @@ class TDOV_KDraw {
  public:
   // The arrangement mode flag (non-zero while set).
   uint8_t ArrangeMode = 0;
+  // The layout style of the home shown.
+  int32_t Style = 0;
 };
 
 // The home editor; null while no home is being arranged.

@@ -145,6 +145,23 @@ class Tgk_SceneCtrl {
   // Repeats the pending scene request (the per-frame update calls it once
   // every SceneWaitMs while the request stays unanswered).
   void RechangeScene();
+  // The home map rules: the building slot of a home map (23xxx even slots,
+  // 24xxx odd), the layout style of a house kind, and the map whose objects
+  // furnish it.
+  static uint8_t HomeSlotOf(int32_t map);
+  static int32_t HomeStyleOf(int32_t houseKind);
+  static int32_t HomeObjectMapOf(int32_t houseKind, int32_t map, int32_t style);
+  // The building slot of the home shown last.
+  uint8_t HomeSlot = 0;
+  // Ends the client when the own organisation does not hold the
+  // headquarters map it stands on; turned off for good by HqCheckOff.
+  void CheckHqAccess();
+  bool HqCheckOff = false;
+  // The own character's organisation (0 none).
+  uint16_t OwnOrgId = 0;
+  // The game-master teleport prompt's answer: "map-x-y" sends the teleport
+  // request unless a scene request is pending; other texts are ignored.
+  void OnGmTeleportText(bool ok, const std::string& text);
   // Records a scene request sent now; ChangeScene clears it.
   void MarkChangePending(uint16_t map, int16_t x, uint16_t y, uint8_t dir);
   // The per-frame update: the particle step, then the scene's time-outs;

@@ -8,6 +8,8 @@
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/dov_kdraw.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
@@ -98,11 +100,18 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
       if (HqLayout) HqLayout->LoadedMap = n;
       if (MapView && own) MapView->CenterOn(own->X, own->Y);
       break;
-    case 8:
-      // The home path; its layout and object placing grow with housing.
+    case 8: {
       InHome = 1;
+      const int32_t houseKind = HouseState ? HouseState->SelectHouseOfMap(n) : 0;
+      HomeSlot = HomeSlotOf(n);
+      const int32_t style = HomeStyleOf(houseKind);
+      const int32_t objects = HomeObjectMapOf(houseKind, n, style);
+      // A home without its objects is still shown.
+      if (MapObjects && objects != 0) MapObjects->Load(objects);
+      if (HomeLayout) HomeLayout->Style = style;
       if (MapView && own) MapView->CenterOn(own->X, own->Y);
       return;
+    }
     default:
       break;
   }
@@ -189,4 +198,66 @@ void Tgk_SceneCtrl::UpdateFrame() {
   if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
   if (AwaitSceneReady || ChangePending) return;
   if (FightPending && FrameNow - FightPendingSince > SceneWaitMs) FightPending = 0;
+}
+
+uint8_t Tgk_SceneCtrl::HomeSlotOf(int32_t n) {
+  return static_cast<uint8_t>((n % 100) * 2 + (n / 1000 == 24 ? 1 : 0));
+}
+
+int32_t Tgk_SceneCtrl::HomeStyleOf(int32_t k) {
+  if (k == 1 || k == 2 || k == 7 || k == 8) return 1;
+  if ((k >= 3 && k <= 6) || (k >= 9 && k <= 11)) return 4;
+  if (k == 12 || k == 13 || k == 17 || k == 18) return 5;
+  if ((k >= 14 && k <= 16) || k == 19 || k == 20) return 7;
+  return 0;
+}
+
+int32_t Tgk_SceneCtrl::HomeObjectMapOf(int32_t k, int32_t n, int32_t style) {
+  struct Row {
+    int32_t first, last, even, oddNarrow, oddWide;
+  };
+  static constexpr Row kRows[] = {
+      {1, 6, 23002, 23001, 23004}, {7, 11, 23038, 23037, 23006}, {12, 16, 24002, 24001, 24003}, {17, 20, 24026, 24025, 24007}};
+  for (const Row& r : kRows) {
+    if (k < r.first || k > r.last) continue;
+    if (n % 2 == 0) return r.even;
+    if (style == 1 || style == 5) return r.oddNarrow;
+    if (style == 4 || style == 7) return r.oddWide;
+    return 0;
+  }
+  return 0;
+}
+
+void Tgk_SceneCtrl::CheckHqAccess() {
+  if (HqCheckOff) return;
+  const int32_t n = MapNumber;
+  if (!((n >= 9601 && n <= 9613) || (n >= 9701 && n <= 9705) || (n >= 9711 && n <= 9713))) return;
+  int32_t slot = n % 100;
+  if (n >= 9606 && n <= 9613) slot -= 5;
+  if (slot < 1 || slot > 8) return;
+  const uint16_t owner = OrgTable ? OrgTable->HqOwner[slot] : 0;
+  if ((owner == 0 || owner != OwnOrgId) && GameStage) GameStage->CloseClient();
+}
+
+void Tgk_SceneCtrl::OnGmTeleportText(bool ok, const std::string& text) {
+  if (!ok || ChangePending) return;
+  int32_t v[3] = {0, 0, 0};
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at || end - at > 5) return;
+    v[i] = std::stoi(text.substr(at, end - at));
+    if (v[i] > 65535) return;
+    if (i < 2) {
+      if (end >= text.size() || text[end] != '-') return;
+      at = end + 1;
+    } else if (end != text.size()) {
+      return;
+    }
+  }
+  MarkChangePending(static_cast<uint16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<uint16_t>(v[2]), 4);
+  std::string m{static_cast<char>(0x9B), 0x39};
+  for (int32_t x : v) m += Tgk_MsgSender::WordToBytes(static_cast<uint16_t>(x));
+  if (GameLink) GameLink->QueueMessage(m);
 }

@@ -161,3 +161,87 @@ TEST_F(SceneTest, ShortSceneChangeIsRefusedBeforeAnyChange) {
 }
 
 }  // namespace
+
+#include "features/dov_kdraw.h"
+#include "features/housing/qel_homehandle.h"
+#include "features/orgs/gk_orgmanager.h"
+
+namespace {
+
+TEST_F(SceneTest, HomeMapsTakeStyleObjectMapAndSlotFromTheHouseKind) {
+  const struct {
+    uint16_t map;
+    uint8_t houseKind;
+    int32_t style, objects;
+    uint8_t slot;
+  } cases[] = {
+      {23005, 4, 4, 23004, 10}, {24005, 13, 5, 24001, 11}, {23006, 8, 1, 23038, 12},
+      {24007, 19, 7, 24007, 15}, {23001, 0, 0, 0, 2},       {23003, 21, 0, 0, 6},
+  };
+  for (const auto& c : cases) {
+    MapObjects->LoadedMap = 0;
+    HouseState->HouseKinds[c.map] = c.houseKind;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(GameScene->SceneKind, 8) << c.map;
+    EXPECT_EQ(GameScene->InHome, 1);
+    EXPECT_EQ(HomeLayout->Style, c.style) << c.map;
+    EXPECT_EQ(MapObjects->LoadedMap, c.objects) << c.map;
+    EXPECT_EQ(GameScene->HomeSlot, c.slot) << c.map;
+  }
+}
+
+TEST_F(SceneTest, HeadquartersAccessComparesTheOwnerOfTheSlot) {
+  OrgTable->HqOwner[3] = 55;
+  const struct {
+    uint16_t map;
+    uint16_t ownOrg;
+    bool closes;
+  } cases[] = {
+      {9712, 0, false},   // slot 12: outside the headquarters slots
+      {9608, 55, false},  // slot 3, held by the own organisation
+      {9608, 56, true},   {9603, 0, true}, {9604, 55, true},  // slot 4 is held by nobody
+      {9500, 0, false},
+  };
+  for (const auto& c : cases) {
+    stage.ClientClosed = false;
+    GameScene->MapNumber = c.map;
+    GameScene->OwnOrgId = c.ownOrg;
+    GameScene->CheckHqAccess();
+    EXPECT_EQ(stage.ClientClosed, c.closes) << c.map << "/" << c.ownOrg;
+  }
+  stage.ClientClosed = false;
+  GameScene->HqCheckOff = true;
+  GameScene->MapNumber = 9603;
+  GameScene->CheckHqAccess();
+  EXPECT_FALSE(stage.ClientClosed);
+}
+
+TEST_F(SceneTest, TeleportPromptSendsOnlyThreeNumbersAndNeverStacks) {
+  const struct {
+    bool ok;
+    std::string text;
+    bool sent;
+  } cases[] = {{true, "1000-48-96", true}, {false, "1000-48-96", false}, {true, "1000-48", false},
+               {true, "1000-48-96-1", false}, {true, "a-1-2", false},    {true, "1000--96", false},
+               {true, "70000-1-1", false}};
+  for (const auto& c : cases) {
+    GameScene->ChangePending = 0;
+    GameScene->OnGmTeleportText(c.ok, c.text);
+    const auto sent = Drain();
+    EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.text;
+    EXPECT_EQ(GameScene->ChangePending, c.sent ? 1 : 0) << c.text;
+    if (c.sent) {
+      EXPECT_EQ(sent[0], std::string("\x9B\x39\xE8\x03\x30\x00\x60\x00", 8));
+      EXPECT_EQ(GameScene->PendingMap, 1000);
+      EXPECT_EQ(GameScene->PendingDir, 4);
+    }
+  }
+  // While a request is pending the prompt is ignored.
+  GameScene->OnGmTeleportText(true, "1000-48-96");
+  Drain();
+  GameScene->OnGmTeleportText(true, "2000-1-1");
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(GameScene->PendingMap, 1000);
+}
+
+}  // namespace
