@@ -38,6 +38,9 @@ class Tgk_Role {
   uint8_t TeleportPlace = 0;
   // The own character's id.
   int32_t Id = 0;
+  // The own role's faction (school) id.
+  int32_t FactionId = 0;
+  int32_t GetFactionId() const { return FactionId; }
   // Items held by the belt bag (the bag cannot be stored while it holds any).
   int32_t BeltBagItemCount = 0;
   bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }

@@ -162,6 +162,12 @@ class Tgk_SceneCtrl {
   // The game-master teleport prompt's answer: "map-x-y" sends the teleport
   // request unless a scene request is pending; other texts are ignored.
   void OnGmTeleportText(bool ok, const std::string& text);
+  // Rebuilds the current map after a battle by the reload's own kind rule;
+  // map objects, NPCs and weather stay as they are. Ends the scene wait.
+  void ReloadAfterBattle();
+  // 1 when the school contests are closed and n is the contest set-up
+  // number of the own role's faction, else 0.
+  int32_t IsSchoolContestClosed(int32_t n) const;
   // Records a scene request sent now; ChangeScene clears it.
   void MarkChangePending(uint16_t map, int16_t x, uint16_t y, uint8_t dir);
   // The per-frame update: the particle step, then the scene's time-outs;

@@ -8,6 +8,8 @@
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/dov_kdraw.h"
+#include "chars/gk_role.h"
+#include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
@@ -260,4 +262,54 @@ void Tgk_SceneCtrl::OnGmTeleportText(bool ok, const std::string& text) {
   std::string m{static_cast<char>(0x9B), 0x39};
   for (int32_t x : v) m += Tgk_MsgSender::WordToBytes(static_cast<uint16_t>(x));
   if (GameLink) GameLink->QueueMessage(m);
+}
+
+void Tgk_SceneCtrl::ReloadAfterBattle() {
+  ResetBattleScreen();
+  Tgk_Man* own = Own();
+  const int32_t n = own ? own->MapNumber : MapNumber;
+  SceneKind = ReloadKindOf(n);
+  const std::string mapText = std::to_string(n);
+  switch (SceneKind) {
+    case 0:
+      if (GroundMap) {
+        GroundMap->LoadMap(mapText);
+        if (own && GroundMap->IsBlocked(own->X / 16, own->Y / 16)) {
+          int32_t x = own->X, y = own->Y;
+          GroundMap->SnapToArrivalPoint(n, x, y);
+          PlaceOwn(x, y);
+        }
+        if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
+      }
+      break;
+    case 1:
+      if (SceneMap) {
+        SceneMap->LoadScene(mapText);
+        if (own) {
+          int32_t x = own->X, y = own->Y;
+          SceneMap->FindFreeCell(x, y);
+          PlaceOwn(x, y);
+        }
+        if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+      }
+      break;
+    default:
+      break;
+  }
+  if (MapView && own) MapView->CenterOn(own->X, own->Y);
+  AwaitSceneReady = 0;
+  if (GameCursor && GameCursor->Mode == 11) GameCursor->SetMode(0);
+}
+
+int32_t Tgk_SceneCtrl::IsSchoolContestClosed(int32_t n) const {
+  if (Factions == nullptr || Factions->SchoolContestOpen || OwnRole == nullptr) return 0;
+  struct Row {
+    int32_t faction, setup;
+  };
+  static constexpr Row kRows[] = {{10, 24029}, {11, 11415}, {21, 11415}, {22, 11415}, {12, 55207}, {15, 22021},
+                                  {19, 21101}, {23, 23104}, {25, 46046}, {26, 52041}, {32, 32019}, {33, 33101},
+                                  {36, 36009}};
+  for (const Row& r : kRows)
+    if (r.faction == OwnRole->GetFactionId()) return r.setup == n ? 1 : 0;
+  return 0;
 }

@@ -245,3 +245,42 @@ TEST_F(SceneTest, TeleportPromptSendsOnlyThreeNumbersAndNeverStacks) {
 }
 
 }  // namespace
+
+#include "chars/gk_role.h"
+#include "features/orgs/gk_factionmanager.h"
+
+namespace {
+
+TEST_F(SceneTest, ReloadAfterABattleUsesItsOwnKindRule) {
+  const struct {
+    uint16_t map;
+    int32_t changeKind, reloadKind;
+  } cases[] = {{6457, 0, 1}, {109, 0, 1}, {9902, 0, 0}, {1000, 0, 0}};
+  for (const auto& c : cases) {
+    Own().MapNumber = c.map;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(GameScene->SceneKind, c.changeKind) << c.map;
+    GroundMap->LoadedMap = SceneMap->LoadedMap = 0;
+    GameScene->SceneKind = 2;
+    GameScene->ReloadAfterBattle();
+    EXPECT_EQ(GameScene->SceneKind, c.reloadKind) << c.map;
+    EXPECT_EQ(c.reloadKind == 1 ? SceneMap->LoadedMap : GroundMap->LoadedMap, c.map) << c.map;
+    EXPECT_EQ(GameScene->AwaitSceneReady, 0);
+    EXPECT_EQ(cursor.Mode, 0);
+  }
+}
+
+TEST_F(SceneTest, SchoolContestClosedOnlyForTheOwnFactionsSetUp) {
+  const struct {
+    bool open;
+    int32_t faction, n, closed;
+  } cases[] = {{false, 10, 24029, 1}, {false, 22, 11415, 1}, {false, 10, 11415, 0},
+               {true, 10, 24029, 0},  {false, 99, 24029, 0}, {false, 36, 36009, 1}};
+  for (const auto& c : cases) {
+    Factions->SchoolContestOpen = c.open;
+    OwnRole->FactionId = c.faction;
+    EXPECT_EQ(GameScene->IsSchoolContestClosed(c.n), c.closed) << c.faction << "/" << c.n;
+  }
+}
+
+}  // namespace
