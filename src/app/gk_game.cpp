@@ -382,7 +382,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   // Every later step reads the data folder.
   std::error_code ec;
   if (DataDir.empty() || !fs::is_directory(DataDir, ec)) {
-    ShowMessageUtf8("qzonline: the data folder \"" + DataDir +
+    ShowMessageUtf8("the data folder \"" + DataDir +
                     "\" does not exist; give one with -datadir DIR");
     Halting = 1;
     ExitCode = 1;
@@ -393,7 +393,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     ReadGameSettingIni();
     SetChineseType(ChineseTypeSetting);
   } catch (const std::exception& e) {
-    ShowMessageUtf8(std::string("qzonline: ") + e.what());
+    ShowMessageUtf8(e.what());
     Halting = 1;
     ExitCode = 1;
     return false;
@@ -450,7 +450,7 @@ bool TForm1::DXDraw1Initialize() {
     std::string error;
     Screen = Display::Open(FullScreen != 0, CodePage::GbkToUtf8(Caption), &error);
     if (!Screen) {
-      ShowMessageUtf8("qzonline: cannot open the game window: " + error);
+      ShowMessageUtf8("cannot open the game window: " + error);
       Halting = 1;
       ExitCode = 1;
       return false;

@@ -1,7 +1,7 @@
 // Cart, apprentice, martial-art study, strong-box and teleport requests
 // (type 153).
 #include "chars/gk_role.h"
-#include "features/mir_studywugon.h"
+#include "windows/mir_studywugon.h"
 #include "net/family_fields.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
@@ -33,7 +33,7 @@ bool Tgk_MsgSender::SendArtTrainInfo(const std::string& data) { return Queue(Car
 bool Tgk_MsgSender::SendApprenticeRequest20(const std::string& data) { return Queue(Cart(20) + data); }
 
 bool Tgk_MsgSender::SendStudyArt(int64_t id, int64_t art, int64_t count) {
-  if (!StudyWindow) return false;
+  if (!StudyWugonForm) return false;
   const std::string fields = Int(id) + Word(art) + Word(count);
   RequireKey();
   const uint32_t serial = static_cast<uint32_t>(NextSerial());

@@ -32,7 +32,7 @@ void RenderPicker(Tgk_Form& pop, Tgk_MenuHandler& h, int32_t count, const std::f
     if (WidgetPics != nullptr && pop.PicId >= 0) WidgetPics->DrawPic(pop.PicId, target, pop.Left, pop.Top, false);
     for (int32_t i = 1; i <= count; ++i) {
       const Rect r = placeOf(i);
-      char number[8];
+      char number[12];
       std::snprintf(number, sizeof number, "%2d", static_cast<int>(i));
       const bool over = r.Contains(h.MouseX, h.MouseY);
       DrawWidgetText(target, {0, r.left, r.top, 0, over ? 0x07E0 : 0x0841, over ? 0xF800 : 0, 20, 15, number,

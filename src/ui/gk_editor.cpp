@@ -151,11 +151,30 @@ int32_t Tgk_Editor::RawOf(int32_t pos) const {
   return std::clamp(pos + shift, 0, Len(Text));
 }
 
+int32_t Tgk_Editor::DisplayOf(int32_t raw) const {
+  int32_t shift = 0;
+  for (int32_t i = 0; i < LinkCount; ++i) {
+    const int32_t len = Len(Links[i].name);
+    const int32_t rawStart = Links[i].position - shift;
+    if (raw >= rawStart + static_cast<int32_t>(kMarkerSize)) {
+      shift += len - static_cast<int32_t>(kMarkerSize);
+    } else if (raw > rawStart) {
+      return Links[i].position;
+    } else {
+      break;
+    }
+  }
+  return std::clamp(raw + shift, 0, DisplayLength);
+}
+
 void Tgk_Editor::Reparse() {
   DisplayText = ParseLinks(Text);
   DisplayLength = Len(Shown());
   RawLength = Len(Text);
-  Caret = std::clamp(Caret, 0, DisplayLength);
+  Caret = DisplayOf(std::clamp(RawCaret, 0, RawLength));
+  // A lone lead byte that the program set can pair with the bytes after an
+  // edit; the caret then goes back to the start of that character.
+  if (Caret > 0 && !IsBoundary(Caret)) --Caret;
   RawCaret = RawOf(Caret);
 }
 
@@ -275,7 +294,7 @@ void Tgk_Editor::KeyDown(uint16_t& key, uint8_t shift) {
       const int32_t rawW = CaretInLink ? static_cast<int32_t>(kMarkerSize) : w;
       const int32_t from = std::max(RawCaret - rawW, 0);
       Text.erase(static_cast<size_t>(from), static_cast<size_t>(RawCaret - from));
-      Caret -= w;
+      RawCaret = from;
       Reparse();
       LengthRule();
       if (Alignment == 2) {
@@ -392,7 +411,7 @@ void Tgk_Editor::InsertPending() {
   if (InsertMode || Caret >= DisplayLength) {
     if (LimitOn && DisplayLength + n > MaxLength) return;
     Text.insert(static_cast<size_t>(RawCaret), PendingChar);
-    Caret += n;
+    RawCaret += n;
     Reparse();
     if (Alignment == 2) {
       if (Column < n) Column = ScrollLeftColumn();
@@ -414,7 +433,7 @@ void Tgk_Editor::InsertPending() {
     s = 2;
   }
   Text.insert(static_cast<size_t>(RawCaret), PendingChar);
-  Caret += n;
+  RawCaret += n;
   Reparse();
   LengthRule();
   if (Alignment == 2) {
@@ -554,11 +573,7 @@ void InsertEditorText(Tgk_Editor& e, std::string_view text) {
     const size_t at = static_cast<size_t>(std::clamp(e.RawCaret, 0, static_cast<int32_t>(e.Text.size())));
     e.Text.insert(at, text);
   }
-  e.DisplayText = e.ParseLinks(e.Text);
-  e.DisplayLength = static_cast<int32_t>((e.HasLinks ? e.DisplayText : e.Text).size());
-  e.RawLength = static_cast<int32_t>(e.Text.size());
-  e.Caret = std::clamp(e.Caret, 0, e.DisplayLength);
-  e.RawCaret = e.RawOf(e.Caret);
+  e.Reparse();
   uint16_t key = atEnd ? 35 : 39;
   e.KeyDown(key, 0);
 }

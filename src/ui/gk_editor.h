@@ -105,16 +105,22 @@ class Tgk_Editor : public Tgk_GrBasic, public TextInputTarget {
   bool IsBoundary(int32_t n) const;
   int32_t CharBefore(int32_t p);
   int32_t CharAfter(int32_t p);
-  // The position in Text of a position in DisplayText.
+  // The position in Text of a position in DisplayText, and back; a position
+  // inside a link maps to the link's start.
   int32_t RawOf(int32_t displayPos) const;
+  int32_t DisplayOf(int32_t rawPos) const;
   // The number of link markers in a text.
   static int32_t CountMarkers(std::string_view text);
+
+  friend void InsertEditorText(Tgk_Editor& editor, std::string_view text);
 
  protected:
   bool HitTest(int32_t mx, int32_t my) override;
   const std::string& Shown() const { return HasLinks ? DisplayText : Text; }
   uint8_t ShownByte(int32_t n) const;  // byte n (1-based) of the shown text
-  void Reparse();                      // DisplayText, lengths and RawCaret from Text and Caret
+  // DisplayText and the lengths from Text; the caret follows RawCaret, so
+  // that bytes before it which join into a new link never leave it inside.
+  void Reparse();
   void LengthRule();
   int32_t ScrollLeftColumn() const;
   int32_t ScrollRightColumn() const;

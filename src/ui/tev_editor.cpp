@@ -19,8 +19,9 @@ void TTev_Editor::KeyDown(uint16_t& key, uint8_t shift) {
       if (w == 0) return;
       const int32_t column = Column;
       if (key == 8) {
-        Text.erase(static_cast<size_t>(std::max(RawCaret - w, 0)), static_cast<size_t>(std::min(w, RawCaret)));
-        Caret -= w;
+        const int32_t from = std::max(RawCaret - w, 0);
+        Text.erase(static_cast<size_t>(from), static_cast<size_t>(RawCaret - from));
+        RawCaret = from;
         Reparse();
         LengthRule();
       } else {

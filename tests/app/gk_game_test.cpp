@@ -19,6 +19,7 @@
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/show_message.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
@@ -255,6 +256,18 @@ TEST_F(MainWindowTest, StartsOnTheDemoDataIntoTheSplashStage) {
   const Surface& splash = *GameStage->Background;
   EXPECT_EQ(Form1->BackSurface->Pixel(400, 100), splash.Pixel(400, 100));
   EXPECT_NE(Form1->BackSurface->Pixel(400, 100), 0);
+}
+
+TEST_F(MainWindowTest, OpensItsWindowAndPresentsFrames) {
+  Form1->OpenDisplay = true;  // SDL's dummy video driver in the test runs
+  ASSERT_TRUE(Start()) << (messages_.empty() ? "" : messages_[0]);
+  ASSERT_NE(Form1->Screen, nullptr);
+  EXPECT_FALSE(Form1->Screen->FullScreen());
+  for (int i = 0; i < 3; ++i) {
+    clock_.Advance(20);
+    Form1->DXTimer1Timer();
+  }
+  EXPECT_EQ(FrameNow, 432060u);
 }
 
 TEST_F(MainWindowTest, FailedChecksStopWithTheirMessage) {

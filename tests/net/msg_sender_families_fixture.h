@@ -7,7 +7,7 @@
 
 #include "chars/gk_player.h"
 #include "features/dov_kdraw.h"
-#include "features/mir_studywugon.h"
+#include "windows/mir_studywugon.h"
 #include "msg_sender_fixture.h"
 #include "platform/errors.h"
 #include "stage/gk_gameset.h"
@@ -17,13 +17,7 @@
 
 class FamilySenderTest : public MsgSenderTest {
  protected:
-  using Op = std::function<bool(Tgk_MsgSender&)>;
-  struct LayoutCase {
-    const char* name;
-    Op op;
-    std::function<std::string(const Tgk_MsgSender&)> expected;  // read after the operation
-  };
-  struct RefusalCase {
+    struct RefusalCase {
     const char* name;
     Op op;
   };
@@ -33,7 +27,7 @@ class FamilySenderTest : public MsgSenderTest {
     GameSettings = &settings;
     GameScene = &scene;
     CommandBar = &commands;
-    StudyWindow = &study;
+    StudyWugonForm = &study;
     HomeEditor = &homeEditor;
   }
   ~FamilySenderTest() override {
@@ -41,20 +35,10 @@ class FamilySenderTest : public MsgSenderTest {
     GameSettings = nullptr;
     GameScene = nullptr;
     CommandBar = nullptr;
-    StudyWindow = nullptr;
+    StudyWugonForm = nullptr;
     HomeEditor = nullptr;
   }
 
-  void RunLayouts(const std::vector<LayoutCase>& cases) {
-    for (const LayoutCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      Drain();
-      ASSERT_TRUE(c.op(*sender));
-      const std::vector<std::string> got = Drain();
-      ASSERT_EQ(got.size(), 1u);
-      EXPECT_EQ(got[0], c.expected(*sender));
-    }
-  }
   void RunRefusals(const std::vector<RefusalCase>& cases) {
     for (const RefusalCase& c : cases) {
       SCOPED_TRACE(c.name);

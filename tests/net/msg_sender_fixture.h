@@ -25,6 +25,15 @@
 
 class MsgSenderTest : public ::testing::Test {
  protected:
+  using Op = std::function<bool(Tgk_MsgSender&)>;
+  // A request and the bytes it must queue, read after the operation (guarded
+  // requests read the serial it took).
+  struct LayoutCase {
+    const char* name;
+    Op op;
+    std::function<std::string(const Tgk_MsgSender&)> expected;
+  };
+
   MsgSenderTest() : clock(432000), scoped(clock) {
     savedKey = KeyScheduleOutputs;
     const uint8_t seed[4] = {11, 22, 33, 44};
@@ -71,6 +80,20 @@ class MsgSenderTest : public ::testing::Test {
   static std::string W(uint16_t v) { return Tgk_MsgSender::WordToBytes(v); }
   static std::string I(uint32_t v) { return Tgk_MsgSender::IntToBytes(v); }
   static std::string Bt(int v) { return std::string(1, static_cast<char>(v)); }
+  // The serial a guarded request took.
+  static std::string S(const Tgk_MsgSender& s) { return I(s.GetSerial()); }
+
+  // Runs each operation and checks it queued exactly its expected message.
+  void RunLayouts(const std::vector<LayoutCase>& cases) {
+    for (const LayoutCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      Drain();
+      ASSERT_TRUE(c.op(*sender));
+      const std::vector<std::string> got = Drain();
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(got[0], c.expected(*sender));
+    }
+  }
 
   void PlaceOwn(int32_t x, int32_t y, uint16_t map = 100) {
     roster.OwnCharacter().X = x;

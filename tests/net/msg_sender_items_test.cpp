@@ -6,32 +6,7 @@
 #include "windows/mir_drillwugon.h"
 #include "windows/mir_studywugon.h"
 
-namespace {
-
-using Op = std::function<bool(Tgk_MsgSender&)>;
-
-struct LayoutCase {
-  const char* name;
-  Op op;
-  std::function<std::string(const Tgk_MsgSender&)> expected;
-};
-
-class MsgSenderItemsTest : public MsgSenderTest {
- protected:
-  void RunLayouts(const std::vector<LayoutCase>& cases) {
-    for (const LayoutCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      Drain();
-      ASSERT_TRUE(c.op(*sender));
-      const std::vector<std::string> got = Drain();
-      ASSERT_EQ(got.size(), 1u);
-      EXPECT_EQ(got[0], c.expected(*sender));
-    }
-  }
-  static std::string S(const Tgk_MsgSender& s) { return I(s.GetSerial()); }
-};
-
-}  // namespace
+using MsgSenderItemsTest = MsgSenderTest;
 
 TEST_F(MsgSenderItemsTest, ItemLayouts) {
   RunLayouts({

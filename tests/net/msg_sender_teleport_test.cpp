@@ -66,7 +66,7 @@ TEST_F(TeleportRequestTest, TeleportRule) {
 }
 
 TEST_F(TeleportRequestTest, StudyArtNeedsItsWindow) {
-  StudyWindow = nullptr;
+  StudyWugonForm = nullptr;
   EXPECT_FALSE(sender->SendStudyArt(1, 2, 3));
   EXPECT_EQ(QueuedCount(), 0u);
   EXPECT_EQ(sender->GetSerial(), 0);

@@ -14,28 +14,8 @@
 
 namespace {
 
-using Op = std::function<bool(Tgk_MsgSender&)>;
-using Expect = std::function<std::string(const Tgk_MsgSender&)>;
 
-struct LayoutCase {
-  const char* name;
-  Op op;
-  Expect expected;  // evaluated after the operation (guarded requests read the serial)
-};
-
-class MsgSenderLayoutTest : public MsgSenderTest {
- protected:
-  void RunLayouts(const std::vector<LayoutCase>& cases) {
-    for (const LayoutCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      Drain();
-      ASSERT_TRUE(c.op(*sender));
-      const std::vector<std::string> got = Drain();
-      ASSERT_EQ(got.size(), 1u);
-      EXPECT_EQ(got[0], c.expected(*sender));
-    }
-  }
-};
+using MsgSenderLayoutTest = MsgSenderTest;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "res/frame_now.h"
 #include "res/item_table.h"
 #include "text/code_tables.h"
+#include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 
 namespace {
@@ -401,6 +402,57 @@ TEST_F(EditorTest, CaptionAndCaretPlaces) {
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].Text, "名:");
   EXPECT_EQ(draws[0].TextColor, 0x07E0);
+}
+
+TEST_F(EditorTest, LinkNamesAreDrawnOverTheTextInYellowCutToTheWindow) {
+  Surface s(800, 600);
+  Tgk_Editor e;
+  e.SetBounds(0, 0, 86, 20);  // 10 cells
+  e.SetText("abcdefgh" + Marker(0x0102) + "z");  // "abcdefgh【宝刀】z": 17 bytes
+  Key(e, kHome);
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { draws.push_back(d); };
+  e.Paint(s);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].Text, "abcdefgh【");
+  EXPECT_EQ(draws[1].Text, "【");  // the part of the name inside the window
+  EXPECT_EQ(draws[1].TextColor, 0xFFE0);
+  EXPECT_EQ(draws[1].X, draws[0].X + 8 * 8);
+  draws.clear();
+  Key(e, kEnd);
+  e.Paint(s);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].Text, "h【宝刀】z");
+  EXPECT_EQ(draws[1].Text, "【宝刀】");
+  EXPECT_EQ(draws[1].X, draws[0].X + 8);
+  // A name that starts before the window shows its visible tail at the start.
+  e.SetText("ab" + Marker(0x0102) + "cdefghij");
+  draws.clear();
+  e.Paint(s);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].Text, "】cdefghij");
+  EXPECT_EQ(draws[1].Text, "】");
+  EXPECT_EQ(draws[1].X, draws[0].X);
+}
+
+TEST_F(EditorTest, BackgroundPictureDecidesTheHover) {
+  MemoryPicSource pics;
+  std::vector<uint16_t> px(30 * 20, 0x1234);
+  px[0] = 0;  // a hole at the picture's corner
+  pics.Add("yes003", 30, 20, px);
+  WidgetPics = &pics;
+  struct Probe : Tgk_Editor {
+    using Tgk_Editor::HitTest;
+  } e;
+  e.SetBounds(50, 50, 20, 20);
+  EXPECT_TRUE(e.HitTest(51, 51));   // no picture: the rectangle
+  EXPECT_FALSE(e.HitTest(75, 51));
+  e.SetBackPicture("yes003");
+  EXPECT_FALSE(e.HitTest(40, 50));  // the hole, 10 pixels left of the editor
+  EXPECT_TRUE(e.HitTest(41, 50));
+  EXPECT_TRUE(e.HitTest(45, 51));   // left of the editor, on its picture
+  EXPECT_FALSE(e.HitTest(72, 51));  // past the picture
+  WidgetPics = nullptr;
 }
 
 TEST_F(EditorTest, Big5PairsAreConvertedOutsideASimplifiedLocale) {

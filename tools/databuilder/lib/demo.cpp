@@ -134,6 +134,14 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteText(dir / "version" / "QZVLVer.ini", "[LanguageType]\r\nType=0\r\n");
   WriteText(dir / "GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n");
   WriteText(dir / "server.ini", "Demo*127.0.0.1\r\n");
+  // The writers name the table folder "Dat" or "dat" as the game does; an
+  // installation has one folder, so the two are merged.
+  if (fs::is_directory(dir / "Dat")) {
+    for (const auto& entry : fs::directory_iterator(dir / "Dat")) {
+      fs::rename(entry.path(), dir / "dat" / entry.path().filename());
+    }
+    fs::remove(dir / "Dat");
+  }
 }
 
 Command DemoCommand() {

@@ -1,3 +1,0 @@
-#include "features/mir_studywugon.h"
-
-TMir_StudyWugon* StudyWindow = nullptr;

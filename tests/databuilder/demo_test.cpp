@@ -1,0 +1,52 @@
+// The demo data folder: the files the client's start-up reads, the splash
+// and login pictures, and the sparse data packs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "demo.h"
+#include "platform/jpeg_decoder.h"
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+TEST(DemoData, HoldsWhatTheClientStartsOn) {
+  TempDir dir;
+  databuilder::DemoOptions options;
+  options.pack1Size = 36000000;
+  options.pack2Size = 30000000;
+  databuilder::WriteDemoData(dir.path(), options);
+  const fs::path& d = dir.path();
+  for (const char* file : {"font/kordu1.jpc", "font/kordu2.jpc", "font/kordu1.twn", "font/kordu2.twn",
+                           "dat/FontAr.dat", "dat/FontAr_BIG5.dat", "dat/Effect.dat", "dat/DayLoginItem.dat",
+                           "dat/DirtyWord.Dat", "dat/Item3.dat", "pic/menu.mrg", "pic/items.mrg",
+                           "Sound/Sounds.mrg", "version/QZVLVer.ini", "GameSetting.ini", "server.ini",
+                           "backpic.jpg", "backpic_gat.jpg"}) {
+    EXPECT_TRUE(fs::is_regular_file(d / file)) << file;
+  }
+  EXPECT_FALSE(fs::exists(d / "Dat")) << "one table folder";
+  // The data packs have the sizes the check asks for and take no room.
+  EXPECT_EQ(fs::file_size(d / "role" / "npc31.mrg"), 36000000u);
+  EXPECT_EQ(fs::file_size(d / "role" / "npc32.mrg"), 30000000u);
+  // Windowed, 16-bit byte 0.
+  std::ifstream other(d / "Other.dat", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), std::string(2, '\0'));
+  // The splash picture under both names, an 800x600 JPEG.
+  const std::string savedDataDir = DataDir;
+  DataDir = d.string() + "/";
+  Tgk_MrgFile screens("pic\\newinfo.mrg");
+  DataDir = savedDataDir;
+  for (const char* name : {"ver001", "ver001s"}) {
+    const int32_t index = screens.IndexOf(name);
+    ASSERT_GE(index, 0) << name;
+    const auto bytes = screens.ReadEntryBytes(index);
+    JpegDecoder jpeg;
+    ASSERT_TRUE(jpeg.Open(bytes.data(), bytes.size())) << name;
+    EXPECT_EQ(jpeg.Width(), 800);
+    EXPECT_EQ(jpeg.Height(), 600);
+  }
+  EXPECT_NE(databuilder::DemoLoginBackgroundJpeg(false), databuilder::DemoLoginBackgroundJpeg(true));
+}
