@@ -43,11 +43,10 @@ void Note(char sign, const char* name) {
   if (Tgk_SceneCtrl::Record) Tgk_SceneCtrl::Record->push_back(sign + std::string(name));
 }
 
-// Makes a world object into its global. A global still set (a tear-down
-// that did not run) is freed first, so nothing leaks.
+// Makes a world object into its global. An object already there belongs to
+// whoever put it there (the tear-down frees and clears every global it made).
 template <class T, class Made = T>
 void Make(T*& global, const char* name) {
-  delete global;
   global = new Made();
   Note('+', name);
 }
@@ -84,7 +83,6 @@ void Tgk_SceneCtrl::SetUpWorld() {
                                              {false, 41, 31, 288}, {true, 28, 28, 224},  {true, 28, 28, 224},
                                              {false, 51, 39, 360}, {false, 41, 31, 288}};
   for (size_t i = 0; i < PathFinders.size(); ++i) {
-    delete PathFinders[i];
     PathFinders[i] = kShapes[i].diamond ? new Tgk_FindDiamondPath() : new Tgk_FindPath();
     PathFinders[i]->SetSize(kShapes[i].columns, kShapes[i].rows);
     PathFinders[i]->SetNodePool(kShapes[i].nodes);

@@ -284,3 +284,18 @@ TEST_F(SceneTest, SchoolContestClosedOnlyForTheOwnFactionsSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, TenSceneChangesInARow) {
+  for (uint16_t i = 0; i < 10; ++i) {
+    const uint16_t map = i % 2 ? 1000 : 9360;
+    stage.DispatchMessage(8, SceneChangePayload(map, 100 + i, 200, 1));
+    EXPECT_EQ(GameScene->MapNumber, map);
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(DrainTypes(), (std::vector<int>{36, 114})) << i;
+  }
+  EXPECT_EQ(GroupTable->RebuildCount, 10);
+}
+
+}  // namespace
