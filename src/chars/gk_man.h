@@ -28,8 +28,16 @@ class Tgk_Man {
   static constexpr size_t RecordSize = 50;
   void LoadFromRecord(const std::string& record);
 
+  // The position on the sea while aboard a ship.
+  int32_t SeaX = 0;
+  int32_t SeaY = 0;
+
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }
+  void SetPosition(int32_t x, int32_t y) {
+    X = x;
+    Y = y;
+  }
 };
 
 class Tgk_ManManager {
@@ -38,6 +46,12 @@ class Tgk_ManManager {
   // The own character (entry 0); always present.
   Tgk_Man& OwnCharacter() { return men_[0]; }
   const Tgk_Man& OwnCharacter() const { return men_[0]; }
+  // Adds a character with that id unless it is listed; the first character
+  // added fills the blank own entry.
+  Tgk_Man& AddMan(int32_t id);
+  // Null outside 0..count-1.
+  Tgk_Man* GetByIndex(int index);
+  int Count() const { return static_cast<int>(men_.size()); }
 
  private:
   std::vector<Tgk_Man> men_;

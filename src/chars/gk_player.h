@@ -15,9 +15,13 @@ class Tgk_Player {
   const std::string& GetName() const { return Name; }
 };
 
+class Tgk_Man;
+
 class Tgk_PlayerManager {
  public:
   std::vector<Tgk_Player> Players;
+  // The own character's entry of the map roster (set by the world set-up).
+  Tgk_Man* OwnCharacter = nullptr;
 
   // The index of the player with that name, compared without regard to the
   // case of ASCII letters; -1 when absent.

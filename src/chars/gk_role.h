@@ -47,6 +47,9 @@ class Tgk_Role {
   void LoadFullRecord(const std::string& record);
   // The own character's id.
   int32_t Id = 0;
+  // The own role's faction (school) id.
+  int32_t FactionId = 0;
+  int32_t GetFactionId() const { return FactionId; }
   // Items held by the belt bag (the bag cannot be stored while it holds any).
   int32_t BeltBagItemCount = 0;
   bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }

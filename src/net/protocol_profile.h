@@ -233,4 +233,5 @@ constexpr uint8_t CatchKey(uint32_t a, uint32_t b) {
   return static_cast<uint8_t>((a + 3u * b + CatchKeyOffset) % CatchKeyModulus);
 }
 
+
 }  // namespace protocol_profile

@@ -269,6 +269,13 @@ const BuiltHandler kBuilt[] = {
     {"HandleEnterGame", &Tgk_StageCtrl::HandleEnterGame},
     {"HandleFullRoleRecord", &Tgk_StageCtrl::HandleFullRoleRecord},
     {"HandleRoleDeleted", &Tgk_StageCtrl::HandleRoleDeleted},
+    {"HandleSceneChange", &Tgk_StageCtrl::HandleSceneChange},
+    {"HandleSceneReady", &Tgk_StageCtrl::HandleSceneReady},
+    {"HandleOnlineTime", &Tgk_StageCtrl::HandleOnlineTime},
+    {"HandleSceneEventAnswer", &Tgk_StageCtrl::HandleSceneEventAnswer},
+    {"HandlePeriodCounter", &Tgk_StageCtrl::HandlePeriodCounter},
+    {"HandleReferrerPrompt", &Tgk_StageCtrl::HandleReferrerPrompt},
+    {"HandleDataFileSumsRequest", &Tgk_StageCtrl::HandleDataFileSumsRequest},
 };
 
 const std::array<Route, 256>& Routes() {
@@ -289,6 +296,8 @@ bool IsBattleForward(uint32_t type) { return type == 198 || (type >= 210 && type
 }  // namespace
 
 const char* Tgk_StageCtrl::RouteName(uint32_t type) { return type > 255 ? nullptr : Routes()[type].name; }
+
+bool Tgk_StageCtrl::HandlerBuilt(uint32_t type) { return type <= 255 && Routes()[type].handler != nullptr; }
 
 void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) {
   const auto type = static_cast<uint32_t>(signedType);

@@ -363,6 +363,7 @@ void Tgk_StageCtrl::UpdateFrame() {
         if (GameSender != nullptr) GameSender->SendAddressReport();
       }
       if (GameSound != nullptr) GameSound->UpdateStream();
+      FlushPendingWalk();
       if (GameScene != nullptr) GameScene->UpdateFrame();
       break;
     case StageQuit:

@@ -157,6 +157,61 @@ class Tgk_StageCtrl {
   std::string PetBankText29;
   std::string PetLifeSkillText;
 
+  // ---- scene messages, stage requests and small handlers (gk_stagescene.cpp)
+  static constexpr uint32_t WalkIntervalMs = 600;
+  // The own character's id, kept from the game entry for the world set-up.
+  int32_t OwnCharacterId = 0;
+  // Set by a scene change, cleared by the scene-ready message once the map
+  // groups were rebuilt.
+  uint8_t SceneChanged = 0;
+  // The walk rule: FrameNow of the last walk request and the waiting target
+  // (PendingWalkX/Y above hold the waiting start).
+  uint32_t LastWalkTick = 0;
+  int32_t PendingTargetX = 0;
+  int32_t PendingTargetY = 0;
+  // The own character's online time in units of 75 seconds.
+  int32_t OnlineTime = 0;
+  // The value the referrer prompt's answer carries back, and whether the
+  // prompt is shown.
+  int32_t ReferrerValue = 0;
+  bool ReferrerPromptShown = false;
+
+  void HandleSceneChange(const std::string& payload);
+  void HandleSceneReady(const std::string& payload);
+  void HandleOnlineTime(const std::string& payload);
+  void HandleSceneEventAnswer(const std::string& payload);
+  void HandlePeriodCounter(const std::string& payload);
+  void HandleReferrerPrompt(const std::string& payload);
+  void HandleDataFileSumsRequest(const std::string& payload);
+
+  // At most one walk request every WalkIntervalMs; a request inside the
+  // interval waits and FlushPendingWalk (every frame of the game stage)
+  // sends it from the own character's cell at that moment. Cells outside
+  // 0..65535 raise RangeError.
+  void RequestWalk(int32_t x, int32_t y);
+  void FlushPendingWalk();
+  void ReportPosition(int32_t x, int32_t y, uint8_t mode);
+  void SendEnterScene(int32_t map, int32_t x, uint8_t mode, int32_t y);
+
+  // The chat requests; each queues one message with the chat line's item
+  // links.
+  void SayToWorld(const std::string& text);
+  void SayToImmortals(const std::string& text);
+  void SayToSect(const std::string& text);
+  void SayToOrg(const std::string& text);
+  void SayToParty(const std::string& text);
+  void SayLoveWords(const std::string& text);
+  void SayWish(const std::string& text);
+  void SayToPlayer(int32_t id, const std::string& text);
+  void SayToNearby(const std::vector<int32_t>& ids, const std::string& text);
+  void SayToService(const std::string& text);
+
+  // True when every character of the text may stand in a name; an empty
+  // text passes, one that ends inside a double-byte character does not.
+  static bool IsValidNameText(const std::string& text);
+  // The referrer prompt's answer.
+  void AnswerReferrerPrompt(bool ok, const std::string& text);
+
   // ---- kept login and names (gk_stagenames.cpp) ---------------------------
   // The kept login record: the account and the kept password that the
   // special-settings window keeps scrambled (memory only, never written),
@@ -185,6 +240,9 @@ class Tgk_StageCtrl {
   using MessageHandler = void (Tgk_StageCtrl::*)(const std::string& payload);
   // The handler name of each type; null for an ignored type.
   static const char* RouteName(uint32_t type);
+  // True when the type's handler is built (it no longer goes to the
+  // recorder).
+  static bool HandlerBuilt(uint32_t type);
   // DispatchMessage (above) routes one message: a type above 255 (as an
   // unsigned number) is ignored; a handler's exception goes to UpdateFrame,
   // which logs the type and length and goes on with the next message.

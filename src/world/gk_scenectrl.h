@@ -1,13 +1,37 @@
-// The scene controller of the game stage: the current map's scene and its
+// The scene controller of the game stage: the current map and its kind, the
+// world's singletons, scene changes and their pending requests, and the
 // queue of scripted effects. Grown as the scene is built.
+//
+// What callers rely on:
+// - Creating the controller makes GatheringWork and Fireworks; destroying it
+//   frees them and resets both globals.
+// - SetUpWorld makes every world object into its global in a fixed order;
+//   TearDownWorld frees them in its own fixed order and resets every global
+//   it frees. FlashPics, HomeLayout and AuraLights are made once and live
+//   until FreeLongLivedWorld.
+// - A scene change never throws on a map number outside the tables: the
+//   defaults apply.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
+
+// The zone of a map: maps of one zone change with the in-zone request.
+int32_t MapServerZone(int32_t map);
 
 class Tgk_SceneCtrl {
  public:
-  // The kind of scene shown (2: a scene in which activities do not end).
+  Tgk_SceneCtrl();
+  ~Tgk_SceneCtrl();
+  Tgk_SceneCtrl(const Tgk_SceneCtrl&) = delete;
+  Tgk_SceneCtrl& operator=(const Tgk_SceneCtrl&) = delete;
+
+  // What the scene shows: 0 ground map, 1 scene map, 2 battle, 3 mini-game,
+  // 4 dice table, 5 shipyard, 6 headquarters map, 7 headquarters editor,
+  // 8 home map, 9 home editor, 10 and 11 light-effect views, 12 sea-zone
+  // editor.
   int32_t SceneKind = 0;
   // Set to 1 once the game-master headquarters-scene request was queued.
   uint8_t HqSceneFlag = 0;
@@ -33,23 +57,132 @@ class Tgk_SceneCtrl {
   // The world's light level for the light-map copy of the drawn frame.
   int32_t LightLevel = 0;
 
-  // The game stage's hooks; they grow with the scene: the world set-up on
-  // entering the game stage and its tear-down on leaving it, the per-frame
-  // update, drawing the world into the frame picture, and the step after the
-  // windows are drawn.
   // The game calendar (75-second steps) as the enter-game message sets it.
   uint32_t WorldClock = 0;
   void SetWorldClock(uint32_t value) { WorldClock = value; }
-  // The map the last scene change went to (0 before any).
-  int32_t CurrentMap = 0;
-  // Moves the scene to a map. Grows with the map loading; for now it keeps
-  // the map number.
-  void ChangeScene(int32_t map) { CurrentMap = map; }
-  void SetUpWorld() {}
-  void TearDownWorld() {}
-  void UpdateFrame() {}
+  // The game stage's hooks: drawing the world into the frame picture, and
+  // the step after the windows are drawn.
   void DrawWorld() {}
   void AfterDraw() {}
+
+  // ---- world set-up and per-map rules (gk_scenectrl_world.cpp) ------------
+  // The longest a scene request or the scene-ready message is waited for
+  // before the request is repeated or the wait ends.
+  static constexpr uint32_t SceneWaitMs = 20000;
+  static constexpr int32_t GroundObjectBudget = 3145728;
+
+  uint16_t MapNumber = 0;
+  int32_t SavedSceneKind = 0;
+  uint32_t LastTargetMap = 0;
+  // A scene request is on its way; cleared only by the next scene change.
+  uint8_t ChangePending = 0;
+  uint16_t PendingMap = 0;
+  int16_t PendingX = 0;
+  uint16_t PendingY = 0;
+  uint8_t PendingDir = 0;
+  uint32_t PendingSince = 0;
+  // The scene was changed and the scene-ready message has not come yet.
+  uint8_t AwaitSceneReady = 0;
+  uint32_t SceneChangeTick = 0;
+  uint8_t FightPending = 0;
+  uint32_t FightPendingSince = 0;
+  uint8_t InHome = 0;
+  uint8_t InHouseMap = 0;
+  uint8_t ObjectBattle = 0;
+  int32_t MusicKindNow = 0;
+  int32_t WorldOffsetX = 0;
+  int32_t WorldOffsetY = 0;
+  uint8_t ForcedWeather = 0;
+  uint8_t ThunderOn = 0;
+  uint32_t ThunderTick = 0;
+  std::vector<std::string> SpeechLines;
+  // The world clock's base value, set exactly by the server's clock message.
+  uint32_t ClockBase = 0;
+  void SetWorldClockExact(uint32_t value) { ClockBase = value; }
+  // The server's judgement of a waiting map event (1 yes, 0 no; -1 none
+  // yet); the event outcome grows with the map events.
+  int32_t LastServerAnswer = -1;
+  void OnServerEventAnswer(bool yes) { LastServerAnswer = yes ? 1 : 0; }
+
+  // Makes the world objects (see the source for the order).
+  void SetUpWorld();
+  // Frees them in the tear-down order and resets each global it frees.
+  void TearDownWorld();
+  // Frees what lives from the first set-up to the program's end.
+  static void FreeLongLivedWorld();
+  // When set, every world object made or freed appends "+Name" or "-Name".
+  static std::vector<std::string>* Record;
+
+  // The kind a scene change gives a map, and the one the reload after a
+  // battle gives it.
+  static int32_t SceneKindOf(int32_t map);
+  static int32_t ReloadKindOf(int32_t map);
+  static bool SameZone(int32_t a, int32_t b) { return MapServerZone(a) == MapServerZone(b); }
+  // The music kind 1..4 of the own character's map; the field musics 1 and
+  // 4 alternate by the parity of the frame tick.
+  int32_t MusicKind() const;
+  // The music played for a kind 1..4; empty for any other.
+  static const char* MusicName(int32_t kind);
+  // A map's pixel offset in the world picture, first row of a map wins.
+  struct WorldOffsetRow {
+    int32_t Map = 0;
+    int16_t X = 0;
+    int16_t Y = 0;
+  };
+  // Game data: filled by the data loader, empty until then.
+  static std::vector<WorldOffsetRow> WorldOffsetTable;
+  void LookUpWorldOffset();
+  // 1 after the notice "此场景无法" + the command's text when the current
+  // map forbids command kind 0..7, else 0. Kind 5 names the setting's
+  // movement art.
+  int32_t CommandForbiddenHere(int32_t kind, const std::string& artName = std::string()) const;
+  static const char* SideLabel(int32_t n) { return n % 2 != 0 ? "1加" : "2加"; }
+
+  // ---- scene change (gk_scenectrl_change.cpp) -----------------------------
+  void ChangeScene(uint16_t map);
+  // Clean-ups before a change: the work cursor's armed action, the held
+  // thing, the effect queue and the window manager's hover and focus.
+  void LeaveScene();
+  void LoadSeaScene(uint16_t map);
+  void ResetBattleScreen();
+  // Repeats the pending scene request (the per-frame update calls it once
+  // every SceneWaitMs while the request stays unanswered).
+  void RechangeScene();
+  // The home map rules: the building slot of a home map (23xxx even slots,
+  // 24xxx odd), the layout style of a house kind, and the map whose objects
+  // furnish it.
+  static uint8_t HomeSlotOf(int32_t map);
+  static int32_t HomeStyleOf(int32_t houseKind);
+  static int32_t HomeObjectMapOf(int32_t houseKind, int32_t map, int32_t style);
+  // The building slot of the home shown last.
+  uint8_t HomeSlot = 0;
+  // Ends the client when the own organisation does not hold the
+  // headquarters map it stands on; turned off for good by HqCheckOff.
+  void CheckHqAccess();
+  bool HqCheckOff = false;
+  // The own character's organisation (0 none).
+  uint16_t OwnOrgId = 0;
+  // The game-master teleport prompt's answer: "map-x-y" sends the teleport
+  // request unless a scene request is pending; other texts are ignored.
+  void OnGmTeleportText(bool ok, const std::string& text);
+  // Rebuilds the current map after a battle by the reload's own kind rule;
+  // map objects, NPCs and weather stay as they are. Ends the scene wait.
+  void ReloadAfterBattle();
+  // 1 when the school contests are closed and n is the contest set-up
+  // number of the own role's faction, else 0.
+  int32_t IsSchoolContestClosed(int32_t n) const;
+  // Records a scene request sent now; ChangeScene clears it.
+  void MarkChangePending(uint16_t map, int16_t x, uint16_t y, uint8_t dir);
+  // The per-frame update: the particle step, then the scene's time-outs;
+  // nothing else runs while a scene request or the scene-ready message is
+  // outstanding.
+  void UpdateFrame();
+  // Empties the effect queue.
+  void ClearEffectQueue();
+
+ private:
+  // Puts the own character on (x', y') and tells the server when it moved.
+  void PlaceOwn(int32_t x, int32_t y);
 };
 
 // The scene controller; null outside the game stage.

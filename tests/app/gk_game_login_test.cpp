@@ -168,7 +168,7 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   EXPECT_EQ(MapCharacters->OwnCharacter().Name, "hero");
   EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoOwnId);
   ASSERT_NE(GameScene, nullptr);
-  EXPECT_EQ(GameScene->CurrentMap, testserver::DemoMap);
+  EXPECT_EQ(GameScene->MapNumber, testserver::DemoMap);
   EXPECT_TRUE(GameStage->KeptPassword.empty()) << "the login password is wiped once used";
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
@@ -184,7 +184,7 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(ServerOutputTypes(), types_);
   EXPECT_EQ(GameStage->KeepBackgroundOff, 1);
   ASSERT_NE(GameScene, nullptr);
-  EXPECT_EQ(GameScene->CurrentMap, testserver::DemoMap);
+  EXPECT_EQ(GameScene->MapNumber, testserver::DemoMap);
   EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});

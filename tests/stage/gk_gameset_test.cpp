@@ -410,15 +410,14 @@ namespace {
 TEST_F(GameSetFiles, TheGameStageLoadsTheSettingsAndSavesThemWhenItIsLeft) {
   Tgk_GameSet settings;
   GameSettings = &settings;
-  Tgk_ManManager roster;
-  roster.OwnCharacter().Id = 77;
-  MapCharacters = &roster;
   ControlBar = nullptr;
   MessageLog = nullptr;
   sender.release();  // the game stage frees the sender when it is left
   {
     Tgk_StageCtrl s;
     GameStage = &s;
+    // The world set-up makes the own character with the kept id.
+    s.OwnCharacterId = 77;
     s.NextStage = 3;
     s.LeaveStage();
     EXPECT_EQ(settings.Shortcuts[0][0], 1000);  // no file yet: the defaults

@@ -380,7 +380,7 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     ASSERT_NE(MapCharacters, nullptr);
     ASSERT_NE(OwnRole, nullptr);
     EXPECT_EQ(GameScene->WorldClock, 1234u);
-    EXPECT_EQ(GameScene->CurrentMap, 1305);
+    EXPECT_EQ(GameScene->MapNumber, 1305);
     EXPECT_EQ(MapCharacters->OwnCharacter().Id, 31337);
     EXPECT_EQ(MapCharacters->OwnCharacter().Name, "Hero");
     EXPECT_EQ(MapCharacters->OwnCharacter().X, 100);

@@ -1,0 +1,3 @@
+#include "chars/gk_huntermanager.h"
+
+Tgk_HunterManager* CreatureList = nullptr;

@@ -1,0 +1,3 @@
+#include "chars/gk_npcmanager.h"
+
+Tgk_NPCManager* NpcList = nullptr;

@@ -1,0 +1,3 @@
+#include "chars/vy_airlightmanager.h"
+
+Tvy_AirLightManager* AuraLights = nullptr;

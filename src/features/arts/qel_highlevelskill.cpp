@@ -1,0 +1,3 @@
+#include "features/arts/qel_highlevelskill.h"
+
+Tqel_HighLevelSkill* AdvancedSkillState = nullptr;

@@ -1,0 +1,3 @@
+#include "features/family/child_route.h"
+
+TChild_Route* KidRoutes = nullptr;

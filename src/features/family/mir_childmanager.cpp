@@ -1,0 +1,3 @@
+#include "features/family/mir_childmanager.h"
+
+TMir_ChildManager* ChildTable = nullptr;

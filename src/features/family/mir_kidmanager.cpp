@@ -1,0 +1,3 @@
+#include "features/family/mir_kidmanager.h"
+
+TMir_KidManager* KidRoster = nullptr;

@@ -1,0 +1,3 @@
+#include "features/fireworks/particlesystem.h"
+
+TParticleSystem* Fireworks = nullptr;

@@ -1,0 +1,3 @@
+#include "features/housing/qel_homehandle.h"
+
+Tqel_homeHandle* HouseState = nullptr;

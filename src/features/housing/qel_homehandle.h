@@ -1,0 +1,23 @@
+// The state of the houses: the house of the current map and its flags.
+// Grown in place by its subsystem; the scene controller only creates and
+// frees it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+class Tqel_homeHandle {
+ public:
+  // Set while the current map is a house map.
+  bool HouseMap = false;
+  // The kind byte of each home map's house, as the house messages fill it.
+  std::map<int32_t, uint8_t> HouseKinds;
+  // Selects the house of a home map; answers its kind byte (0 unknown).
+  int32_t SelectHouseOfMap(int32_t map) {
+    const auto it = HouseKinds.find(map);
+    return it == HouseKinds.end() ? 0 : it->second;
+  }
+};
+
+// The house state; created by the world set-up.
+extern Tqel_homeHandle* HouseState;

@@ -1,0 +1,3 @@
+#include "features/housing/tev_kdraw.h"
+
+TTev_KDraw* HqLayout = nullptr;

@@ -1,0 +1,3 @@
+#include "features/housing/tev_work.h"
+
+TTev_Work* GatheringWork = nullptr;

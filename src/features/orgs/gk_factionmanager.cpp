@@ -1,0 +1,3 @@
+#include "features/orgs/gk_factionmanager.h"
+
+Tgk_FactionManager* Factions = nullptr;

@@ -1,0 +1,3 @@
+#include "features/orgs/gk_groupmanager.h"
+
+Tgk_GroupManager* GroupTable = nullptr;

@@ -1,0 +1,3 @@
+#include "features/orgs/gk_orgmanager.h"
+
+Tgk_OrgManager* OrgTable = nullptr;

@@ -1,0 +1,15 @@
+// The organisations and the headquarters they hold.
+// Grown in place by its subsystem; the scene controller only creates and
+// frees it.
+#pragma once
+
+#include <cstdint>
+
+class Tgk_OrgManager {
+ public:
+  // The organisation holding each headquarters slot 1..8 (index 0 unused).
+  uint16_t HqOwner[9] = {};
+};
+
+// The organisations; created by the world set-up.
+extern Tgk_OrgManager* OrgTable;

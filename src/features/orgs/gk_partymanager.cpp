@@ -1,0 +1,3 @@
+#include "features/orgs/gk_partymanager.h"
+
+Tgk_PartyManager* PartyTable = nullptr;

@@ -1,0 +1,3 @@
+#include "features/ships/mir_cartmanager.h"
+
+TMir_CartManager* CartLines = nullptr;

@@ -1,0 +1,315 @@
+// Scene change, the pending scene request and the per-frame time-outs.
+#include <string>
+
+#include "chars/gk_huntermanager.h"
+#include "chars/gk_man.h"
+#include "chars/gk_npcmanager.h"
+#include "features/fireworks/particlesystem.h"
+#include "features/housing/qel_homehandle.h"
+#include "features/housing/tev_kdraw.h"
+#include "features/dov_kdraw.h"
+#include "chars/gk_role.h"
+#include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "net/gk_commute.h"
+#include "net/gk_msgsender.h"
+#include "res/filelog.h"
+#include "res/frame_now.h"
+#include "res/soundform.h"
+#include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/tev_objarray.h"
+#include "world/map/vrn_scenehandle.h"
+
+namespace {
+
+Tgk_Man* Own() { return MapCharacters ? &MapCharacters->OwnCharacter() : nullptr; }
+
+bool HouseMap(int32_t n) { return n / 1000 == 21 || n / 1000 == 22; }
+
+}  // namespace
+
+void Tgk_SceneCtrl::PlaceOwn(int32_t x, int32_t y) {
+  Tgk_Man* own = Own();
+  if (own == nullptr || (own->X == x && own->Y == y)) return;
+  own->SetPosition(x, y);
+  if (GameSender) {
+    GameSender->SendGroupFollow(3);
+    GameSender->SendPosition(x, y, own->Direction);
+  }
+}
+
+void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
+  InHouseMap = HouseMap(n) ? 1 : 0;
+  if (HouseState) HouseState->HouseMap = InHouseMap != 0;
+  if (Fireworks) Fireworks->Clear();
+  if (GameStage) GameStage->ClearPendingWalk();
+  ChangePending = 0;
+  SceneKind = SceneKindOf(n);
+  AwaitSceneReady = 1;
+  SceneChangeTick = FrameNow;
+  if (GameCursor) GameCursor->SetMode(11);
+  if (n >= 9000 && n <= 9135 && MessageLog) MessageLog->ShowNotice("咻~你哇的一声跌入洞内", 0);
+  MapNumber = n;
+  if (SceneKind == 0) LastTargetMap = n;
+  LookUpWorldOffset();
+  const int32_t music = MusicKind();
+  if (GameSettings && GameSettings->MusicChosen)
+    PlayMusic(GameSettings->MusicName);
+  else if (music != MusicKindNow)
+    PlayMusic(MusicName(music));
+  MusicKindNow = music;
+  if (GroundMap) GroundMap->FreeTextures();
+
+  Tgk_Man* own = Own();
+  const std::string mapText = std::to_string(n);
+  switch (SceneKind) {
+    case 0:
+      if (n == 9902 || n == 9903) {
+        LoadSeaScene(n);
+        return;
+      }
+      if (GroundMap) {
+        GroundMap->LoadMap(mapText);
+        if (own && GroundMap->IsBlocked(own->X / 16, own->Y / 16)) {
+          int32_t x = own->X, y = own->Y;
+          GroundMap->SnapToArrivalPoint(n, x, y);
+          PlaceOwn(x, y);
+        }
+        if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
+      }
+      if (MapView && own) MapView->CenterOn(own->X, own->Y);
+      break;
+    case 1:
+      if (SceneMap) {
+        SceneMap->LoadScene(mapText);
+        if (own) {
+          int32_t x = own->X, y = own->Y;
+          SceneMap->FindFreeCell(x, y);
+          PlaceOwn(x, y);
+        }
+        if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+      }
+      if (MapView && own) MapView->CenterOn(own->X, own->Y);
+      break;
+    case 6:
+      if (HqLayout) HqLayout->LoadedMap = n;
+      if (MapView && own) MapView->CenterOn(own->X, own->Y);
+      break;
+    case 8: {
+      InHome = 1;
+      const int32_t houseKind = HouseState ? HouseState->SelectHouseOfMap(n) : 0;
+      HomeSlot = HomeSlotOf(n);
+      const int32_t style = HomeStyleOf(houseKind);
+      const int32_t objects = HomeObjectMapOf(houseKind, n, style);
+      // A home without its objects is still shown.
+      if (MapObjects && objects != 0) MapObjects->Load(objects);
+      if (HomeLayout) HomeLayout->Style = style;
+      if (MapView && own) MapView->CenterOn(own->X, own->Y);
+      return;
+    }
+    default:
+      break;
+  }
+  if (MapObjects) {
+    if (InHouseMap) {
+      InHome = 0;
+      MapObjects->Load(n);
+    } else if (n / 1000 != 23 && n / 1000 != 24) {
+      MapObjects->Load(n);
+    }
+  }
+  if (SceneKind != 6 && SceneKind != 8) {
+    if (NpcList) {
+      NpcList->Clear();
+      NpcList->LoadMapNpcs(n);
+    }
+    if (CreatureList) {
+      CreatureList->Clear();
+      CreatureList->LoadMapCreatures(n);
+    }
+  }
+}
+
+void Tgk_SceneCtrl::LoadSeaScene(uint16_t n) {
+  if (SceneMap == nullptr) return;
+  SceneMap->LoadScene(std::to_string(n));
+  Tgk_Man* own = Own();
+  if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+  if (own == nullptr) return;
+  int32_t x = own->SeaX, y = own->SeaY;
+  SceneMap->FindFreeCell(x, y);
+  // The sea position is the client's own: nothing is sent.
+  own->SeaX = x;
+  own->SeaY = y;
+  if (MapView) MapView->CenterOn(x, y);
+}
+
+void Tgk_SceneCtrl::LeaveScene() {
+  if (GameCursor) {
+    if (GameCursor->Mode == 20 || GameCursor->Mode == 23) GameCursor->FireClickAction(0, 0, 0, 0);
+    GameCursor->CancelHeld();
+  }
+  ClearEffectQueue();
+  if (GameMenuHandler) GameMenuHandler->Reset();
+}
+
+void Tgk_SceneCtrl::ClearEffectQueue() {
+  EffectQueue.clear();
+  EffectRunning = false;
+}
+
+void Tgk_SceneCtrl::ResetBattleScreen() { BattleMode = false; }
+
+void Tgk_SceneCtrl::MarkChangePending(uint16_t map, int16_t x, uint16_t y, uint8_t dir) {
+  PendingMap = map;
+  PendingX = x;
+  PendingY = y;
+  PendingDir = dir;
+  PendingSince = FrameNow;
+  ChangePending = 1;
+}
+
+void Tgk_SceneCtrl::RechangeScene() {
+  Tgk_Man* own = Own();
+  const int32_t ownMap = own ? own->MapNumber : MapNumber;
+  const bool sameZone = SameZone(PendingMap, ownMap);
+  const std::string account = GameStage ? GameStage->KeptAccount : std::string();
+  if (RunLog)
+    RunLog->WriteLine(std::string("Tgk_SceneCtrl.RechangeScene(") + (sameZone ? "ChangeScene" : "Sd_ChangeScene") +
+                      ")! map=" + std::to_string(PendingMap) + ", account=" + account);
+  // Marked first: a refused request is not repeated every frame.
+  PendingSince = FrameNow;
+  if (GameSender == nullptr) return;
+  GameSender->SendInteractionState(2);
+  if (sameZone)
+    GameSender->SendEnterScene(PendingMap, PendingX, PendingY, PendingDir);
+  else if (GameStage)
+    GameStage->SendEnterScene(PendingMap, PendingX, PendingDir, PendingY);
+}
+
+void Tgk_SceneCtrl::UpdateFrame() {
+  if (Fireworks) Fireworks->Step();
+  if (ChangePending && FrameNow - PendingSince > SceneWaitMs) RechangeScene();
+  if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
+  if (AwaitSceneReady || ChangePending) return;
+  if (FightPending && FrameNow - FightPendingSince > SceneWaitMs) FightPending = 0;
+}
+
+uint8_t Tgk_SceneCtrl::HomeSlotOf(int32_t n) {
+  return static_cast<uint8_t>((n % 100) * 2 + (n / 1000 == 24 ? 1 : 0));
+}
+
+int32_t Tgk_SceneCtrl::HomeStyleOf(int32_t k) {
+  if (k == 1 || k == 2 || k == 7 || k == 8) return 1;
+  if ((k >= 3 && k <= 6) || (k >= 9 && k <= 11)) return 4;
+  if (k == 12 || k == 13 || k == 17 || k == 18) return 5;
+  if ((k >= 14 && k <= 16) || k == 19 || k == 20) return 7;
+  return 0;
+}
+
+int32_t Tgk_SceneCtrl::HomeObjectMapOf(int32_t k, int32_t n, int32_t style) {
+  struct Row {
+    int32_t first, last, even, oddNarrow, oddWide;
+  };
+  static constexpr Row kRows[] = {
+      {1, 6, 23002, 23001, 23004}, {7, 11, 23038, 23037, 23006}, {12, 16, 24002, 24001, 24003}, {17, 20, 24026, 24025, 24007}};
+  for (const Row& r : kRows) {
+    if (k < r.first || k > r.last) continue;
+    if (n % 2 == 0) return r.even;
+    if (style == 1 || style == 5) return r.oddNarrow;
+    if (style == 4 || style == 7) return r.oddWide;
+    return 0;
+  }
+  return 0;
+}
+
+void Tgk_SceneCtrl::CheckHqAccess() {
+  if (HqCheckOff) return;
+  const int32_t n = MapNumber;
+  if (!((n >= 9601 && n <= 9613) || (n >= 9701 && n <= 9705) || (n >= 9711 && n <= 9713))) return;
+  int32_t slot = n % 100;
+  if (n >= 9606 && n <= 9613) slot -= 5;
+  if (slot < 1 || slot > 8) return;
+  const uint16_t owner = OrgTable ? OrgTable->HqOwner[slot] : 0;
+  if ((owner == 0 || owner != OwnOrgId) && GameStage) GameStage->CloseClient();
+}
+
+void Tgk_SceneCtrl::OnGmTeleportText(bool ok, const std::string& text) {
+  if (!ok || ChangePending) return;
+  int32_t v[3] = {0, 0, 0};
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == at || end - at > 5) return;
+    v[i] = std::stoi(text.substr(at, end - at));
+    if (v[i] > 65535) return;
+    if (i < 2) {
+      if (end >= text.size() || text[end] != '-') return;
+      at = end + 1;
+    } else if (end != text.size()) {
+      return;
+    }
+  }
+  MarkChangePending(static_cast<uint16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<uint16_t>(v[2]), 4);
+  std::string m{static_cast<char>(0x9B), 0x39};
+  for (int32_t x : v) m += Tgk_MsgSender::WordToBytes(static_cast<uint16_t>(x));
+  if (GameLink) GameLink->QueueMessage(m);
+}
+
+void Tgk_SceneCtrl::ReloadAfterBattle() {
+  ResetBattleScreen();
+  Tgk_Man* own = Own();
+  const int32_t n = own ? own->MapNumber : MapNumber;
+  SceneKind = ReloadKindOf(n);
+  const std::string mapText = std::to_string(n);
+  switch (SceneKind) {
+    case 0:
+      if (GroundMap) {
+        GroundMap->LoadMap(mapText);
+        if (own && GroundMap->IsBlocked(own->X / 16, own->Y / 16)) {
+          int32_t x = own->X, y = own->Y;
+          GroundMap->SnapToArrivalPoint(n, x, y);
+          PlaceOwn(x, y);
+        }
+        if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
+      }
+      break;
+    case 1:
+      if (SceneMap) {
+        SceneMap->LoadScene(mapText);
+        if (own) {
+          int32_t x = own->X, y = own->Y;
+          SceneMap->FindFreeCell(x, y);
+          PlaceOwn(x, y);
+        }
+        if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+      }
+      break;
+    default:
+      break;
+  }
+  if (MapView && own) MapView->CenterOn(own->X, own->Y);
+  AwaitSceneReady = 0;
+  if (GameCursor && GameCursor->Mode == 11) GameCursor->SetMode(0);
+}
+
+int32_t Tgk_SceneCtrl::IsSchoolContestClosed(int32_t n) const {
+  if (Factions == nullptr || Factions->SchoolContestOpen || OwnRole == nullptr) return 0;
+  struct Row {
+    int32_t faction, setup;
+  };
+  static constexpr Row kRows[] = {{10, 24029}, {11, 11415}, {21, 11415}, {22, 11415}, {12, 55207}, {15, 22021},
+                                  {19, 21101}, {23, 23104}, {25, 46046}, {26, 52041}, {32, 32019}, {33, 33101},
+                                  {36, 36009}};
+  for (const Row& r : kRows)
+    if (r.faction == OwnRole->GetFactionId()) return r.setup == n ? 1 : 0;
+  return 0;
+}

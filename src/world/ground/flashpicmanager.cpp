@@ -1,0 +1,3 @@
+#include "world/ground/flashpicmanager.h"
+
+TFlashPicManager* FlashPics = nullptr;

@@ -1,0 +1,3 @@
+#include "world/ground/gk_findpath.h"
+
+std::array<Tgk_FindPath*, 8> PathFinders{};

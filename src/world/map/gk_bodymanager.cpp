@@ -1,0 +1,3 @@
+#include "world/map/gk_bodymanager.h"
+
+Tgk_BodyManager* GroundBodies = nullptr;

@@ -1,0 +1,3 @@
+#include "world/map/gk_gditemmanager.h"
+
+Tgk_GdItemManager* GroundItems = nullptr;

@@ -1,0 +1,3 @@
+#include "world/map/gk_mapctrl.h"
+
+Tgk_MapCtrl* MapView = nullptr;

@@ -1,0 +1,29 @@
+// The map view: the 800 x 600 window onto the current map.
+// Grown in place by its subsystem; the scene controller only creates and
+// frees it.
+#pragma once
+
+#include <cstdint>
+
+class Tgk_MapCtrl {
+ public:
+  // The map size in pixels and the view origin (top-left world pixel).
+  int32_t MapWidth = 0;
+  int32_t MapHeight = 0;
+  int32_t OriginX = 0;
+  int32_t OriginY = 0;
+  void SetMapSize(int32_t width, int32_t height) {
+    MapWidth = width;
+    MapHeight = height;
+  }
+  // Centres the 800 x 600 view on a point, clamped to the map.
+  void CenterOn(int32_t x, int32_t y) {
+    OriginX = x - 400 > MapWidth - 800 ? MapWidth - 800 : x - 400;
+    OriginY = y - 300 > MapHeight - 600 ? MapHeight - 600 : y - 300;
+    if (OriginX < 0) OriginX = 0;
+    if (OriginY < 0) OriginY = 0;
+  }
+};
+
+// The map view; created by the world set-up.
+extern Tgk_MapCtrl* MapView;

@@ -1,0 +1,3 @@
+#include "world/map/tev_objarray.h"
+
+TTev_objArray* MapObjects = nullptr;

@@ -1,0 +1,3 @@
+#include "world/map/vrn_scenehandle.h"
+
+VRN_SceneHandle* SceneMap = nullptr;

@@ -1,0 +1,167 @@
+// Entering the game scene against the test server over loopback. The game
+// entry is driven on the stage machine directly (login answer, then stage
+// 3); the server then changes the scene and reports it ready, and the client
+// answers. Polls wait for socket events, never a fixed time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gk_game.h"
+#include "app/ping.h"
+#include "chars/gk_man.h"
+#include "net/gk_commute.h"
+#include "net/gk_msgsender.h"
+#include "net/key_schedule.h"
+#include "platform/clock.h"
+#include "platform/show_message.h"
+#include "res/frame_now.h"
+#include "stage/gk_stagectrl.h"
+#include "test_server.h"
+#include "world/gk_scenectrl.h"
+
+using testserver::TestServer;
+
+namespace {
+
+class SceneLoopbackTest : public ::testing::Test {
+ protected:
+  SceneLoopbackTest() : clock(432000), scoped(clock), sink([](const std::string&) {}) {
+    saved = KeyScheduleOutputs;
+    KeyScheduleOutputs = KeyScheduleState{};
+    link = std::make_unique<Tgk_Commute>();
+    GameLink = link.get();
+    GameSender = new Tgk_MsgSender();  // the game stage frees it when it is left
+    Form1 = &form;
+    form.GatewayAddress = "127.0.0.1";
+    savedPing = KeepAlive;
+    KeepAlive = &ping;
+  }
+  ~SceneLoopbackTest() override {
+    if (owned) {
+      owned->NextStage = Tgk_StageCtrl::StageQuit;
+      owned->LeaveStage();
+    }
+    owned.reset();
+    Tgk_SceneCtrl::FreeLongLivedWorld();
+    delete GameSender;
+    GameSender = nullptr;
+    GameStage = nullptr;
+    Form1 = nullptr;
+    KeepAlive = savedPing;
+    link.reset();
+    GameLink = nullptr;
+    KeyScheduleOutputs = saved;
+  }
+
+  void Frame() {
+    server.Poll(0);
+    link->PollEvents(0);
+    clock.Advance(20);
+    form.DXTimer1Timer();
+    server.Poll(0);
+  }
+  template <class Pred>
+  bool RunUntil(Pred pred, int frames = 400) {
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      server.Poll(5);
+      link->PollEvents(5);
+      Frame();
+    }
+    return pred();
+  }
+  // The types of the requests the server received, in order.
+  std::vector<int> TakeTypes() {
+    std::vector<int> types;
+    while (auto r = server.TakeRequest()) types.push_back(r->type);
+    return types;
+  }
+  // Brings the client into the game stage on the test server.
+  Tgk_StageCtrl& Enter() {
+    form.GatewayPort = server.Port();
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
+    owned->Stage = Tgk_StageCtrl::StageLogin;
+    form.DXTimer1Timer();
+    owned->ConnectAndLogin("ACCOUNT", "SECRET");
+    EXPECT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+    server.Expect(1);
+    const uint8_t seed[4] = {5, 6, 7, 8};
+    server.SendLoginAnswer(seed);
+    KeySchedule(seed);
+    // A plain login answers with the data sums and the role requests.
+    std::vector<int> entry;
+    EXPECT_TRUE(RunUntil([&] {
+      for (int t : TakeTypes()) entry.push_back(t);
+      return entry.size() >= 4;
+    }));
+    EXPECT_EQ(entry, (std::vector<int>{116, 116, 24, 25}));
+    owned->OwnCharacterId = 4321;
+    owned->NextStage = Tgk_StageCtrl::StageGame;
+    owned->LeaveStage();
+    ping.Enabled = true;
+    ping.Reset();
+    return *owned;
+  }
+  static std::string SceneChange(uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
+    return Tgk_MsgSender::WordToBytes(map) + Tgk_MsgSender::WordToBytes(x) + Tgk_MsgSender::WordToBytes(y) +
+           std::string(1, static_cast<char>(dir));
+  }
+
+  FakeClock clock;
+  ScopedClock scoped;
+  ScopedMessageSink sink;
+  KeyScheduleState saved;
+  TestServer server;
+  std::unique_ptr<Tgk_Commute> link;
+  TForm1 form;
+  TPing ping;
+  TPing* savedPing = nullptr;
+  std::unique_ptr<Tgk_StageCtrl> owned;
+};
+
+TEST_F(SceneLoopbackTest, AnswersSceneReadyKeepsAliveAndChangesScenesOnTheServersWord) {
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  ASSERT_NE(GameScene, nullptr);
+  TakeTypes();
+
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  EXPECT_EQ(GameScene->AwaitSceneReady, 1);
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  std::vector<int> types;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int t : TakeTypes()) types.push_back(t);
+    return types.size() >= 2;
+  }));
+  EXPECT_EQ(types, (std::vector<int>{36, 114}));
+
+  // 30 s of game time bring one keep-alive.
+  types.clear();
+  for (int i = 0; i < 30000 / 20 + 5; ++i) Frame();
+  ASSERT_TRUE(RunUntil([&] {
+    for (int t : TakeTypes()) types.push_back(t);
+    return !types.empty();
+  }));
+  EXPECT_EQ(types, (std::vector<int>{TPing::KeepAliveType}));
+
+  // The server moves the character to another map.
+  server.Send(8, SceneChange(2000, 96, 96, 4));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 2000; }));
+  EXPECT_EQ(MapCharacters->OwnCharacter().MapNumber, 2000);
+  EXPECT_EQ(MapCharacters->OwnCharacter().X, 96);
+  server.Send(49, "");
+  types.clear();
+  ASSERT_TRUE(RunUntil([&] {
+    for (int t : TakeTypes()) types.push_back(t);
+    return types.size() >= 2;
+  }));
+  EXPECT_EQ(types, (std::vector<int>{36, 114}));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace

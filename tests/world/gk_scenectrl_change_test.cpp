@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chars/gk_huntermanager.h"
+#include "chars/gk_npcmanager.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "scene_fixture.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/tev_objarray.h"
+#include "world/map/vrn_scenehandle.h"
+
+namespace {
+
+TEST_F(SceneTest, ChangeSceneLoadsByKind) {
+  const struct {
+    uint16_t map;
+    int32_t kind;
+    int32_t groundLoaded, sceneLoaded, objectsLoaded, npcsLoaded;
+  } cases[] = {
+      // The sea path: a scene map under kind 0; no objects, NPCs untouched.
+      {9902, 0, 0, 9902, 0, 0},
+      {9360, 1, 0, 9360, 9360, 9360},
+      {9364, 0, 9364, 0, 9364, 9364},
+      {6457, 0, 6457, 0, 6457, 6457},
+  };
+  for (const auto& c : cases) {
+    GroundMap->LoadedMap = SceneMap->LoadedMap = MapObjects->LoadedMap = NpcList->LoadedMap = 0;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(GameScene->SceneKind, c.kind) << c.map;
+    EXPECT_EQ(GameScene->MapNumber, c.map);
+    EXPECT_EQ(GroundMap->LoadedMap, c.groundLoaded) << c.map;
+    EXPECT_EQ(SceneMap->LoadedMap, c.sceneLoaded) << c.map;
+    EXPECT_EQ(MapObjects->LoadedMap, c.objectsLoaded) << c.map;
+    EXPECT_EQ(NpcList->LoadedMap, c.npcsLoaded) << c.map;
+    EXPECT_EQ(GameScene->AwaitSceneReady, 1);
+    EXPECT_EQ(cursor.Mode, 11);
+  }
+  EXPECT_EQ(GameScene->LastTargetMap, 6457u);
+}
+
+TEST_F(SceneTest, ArrivalOnABlockedCellMovesTheOwnCharacterAndTellsTheServer) {
+  const struct {
+    bool blocked;
+    std::vector<int> sent;
+    int32_t x, y;
+  } cases[] = {
+      {false, {}, 160, 320},
+      {true, {18, 7}, 480, 96},
+  };
+  for (const auto& c : cases) {
+    Own().SetPosition(160, 320);
+    Own().Direction = 2;
+    GroundMap->BlockedCells.clear();
+    if (c.blocked) GroundMap->BlockedCells.insert({10, 20});
+    GroundMap->ArrivalX = 480;
+    GroundMap->ArrivalY = 96;
+    sender.ResetLastTarget();
+    GameScene->ChangeScene(1000);
+    const auto sent = Drain();
+    std::vector<int> types;
+    for (const auto& m : sent) types.push_back(static_cast<uint8_t>(m[0]));
+    EXPECT_EQ(types, c.sent) << c.blocked;
+    if (c.blocked) {
+      EXPECT_EQ(sent[0], std::string("\x12\x03", 2));
+      EXPECT_EQ(sent[1][1], 1);
+      EXPECT_EQ(sent[1].substr(2, 4), std::string("\xE0\x01\x60\x00", 4));
+      EXPECT_EQ(static_cast<uint8_t>(sent[1][6]), 2);
+    }
+    EXPECT_EQ(Own().X, c.x);
+    EXPECT_EQ(Own().Y, c.y);
+  }
+}
+
+TEST_F(SceneTest, CaveNoticeFromMap9000To9135) {
+  const struct {
+    uint16_t map;
+    size_t notices;
+  } cases[] = {{8999, 0}, {9000, 1}, {9135, 1}, {9136, 0}};
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(log.Notices.size(), c.notices) << c.map;
+  }
+}
+
+TEST_F(SceneTest, AnUnansweredSceneRequestIsRepeatedEveryTwentySecondsWithoutStacking) {
+  const struct {
+    uint16_t pending;
+    int type;  // in-zone request 93, other zone 8
+  } cases[] = {{9606, 93}, {1000, 8}};
+  for (const auto& c : cases) {
+    Own().MapNumber = 9601;
+    GameScene->AwaitSceneReady = 0;
+    GameScene->MarkChangePending(c.pending, 50, 60, 4);
+    Drain();
+    int repeats = 0;
+    // 45 seconds of frames: the request went out at 0; repeats at 20 and 40.
+    for (int i = 0; i < 45000 / 20; ++i) {
+      Frame(20);
+      for (const auto& m : Drain()) {
+        if (static_cast<uint8_t>(m[0]) == c.type) ++repeats;
+      }
+    }
+    EXPECT_EQ(repeats, 2) << c.pending;
+    // The scene change ends the repeating.
+    GameScene->ChangeScene(c.pending);
+    GameScene->AwaitSceneReady = 0;
+    for (int i = 0; i < 25000 / 20; ++i) Frame(20);
+    for (const auto& m : Drain()) EXPECT_NE(static_cast<uint8_t>(m[0]), c.type);
+  }
+}
+
+// ---- the scene messages -------------------------------------------------------
+
+TEST_F(SceneTest, SceneReadyEndsTheWaitAndReportsTheEntry) {
+  stage.DispatchMessage(8, SceneChangePayload(1000, 160, 320, 3));
+  EXPECT_EQ(Own().MapNumber, 1000);
+  EXPECT_EQ(Own().X, 160);
+  EXPECT_EQ(Own().Direction, 3);
+  EXPECT_EQ(cursor.Mode, 11);
+  Drain();
+  stage.DispatchMessage(49, "");
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_EQ(GameScene->AwaitSceneReady, 0);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{std::string("\x24\x05\x01", 3), std::string("\x72", 1)}));
+  // A second scene-ready without a pending change changes nothing.
+  stage.DispatchMessage(49, "");
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(GroupTable->RebuildCount, 1);
+}
+
+TEST_F(SceneTest, TwoSceneChangesBeforeTheReadyMessageRebuildTheGroupsOnce) {
+  stage.DispatchMessage(8, SceneChangePayload(1000, 160, 320, 3));
+  stage.DispatchMessage(8, SceneChangePayload(2000, 100, 100, 1));
+  EXPECT_EQ(GroupTable->ClearCount, 2);
+  EXPECT_EQ(GroupTable->RebuildCount, 0);
+  stage.DispatchMessage(49, "");
+  EXPECT_EQ(GroupTable->RebuildCount, 1);
+  EXPECT_EQ(GameScene->MapNumber, 2000);
+}
+
+TEST_F(SceneTest, AMissingReadyMessageIsTakenAsComeAfterTwentySeconds) {
+  stage.DispatchMessage(8, SceneChangePayload(1000, 160, 320, 3));
+  Drain();
+  Frame(20000);
+  EXPECT_EQ(GameScene->AwaitSceneReady, 1);
+  Frame(20);
+  EXPECT_EQ(GameScene->AwaitSceneReady, 0);
+  EXPECT_EQ(DrainTypes(), (std::vector<int>{36, 114}));
+}
+
+TEST_F(SceneTest, ShortSceneChangeIsRefusedBeforeAnyChange) {
+  for (size_t n = 0; n < 7; ++n) {
+    EXPECT_THROW(stage.HandleSceneChange(SceneChangePayload(1000, 1, 1, 1).substr(0, n)), RangeError) << n;
+  }
+  EXPECT_EQ(GameScene->MapNumber, 0);
+  EXPECT_EQ(stage.SceneChanged, 0);
+}
+
+}  // namespace
+
+#include "features/dov_kdraw.h"
+#include "features/housing/qel_homehandle.h"
+#include "features/orgs/gk_orgmanager.h"
+
+namespace {
+
+TEST_F(SceneTest, HomeMapsTakeStyleObjectMapAndSlotFromTheHouseKind) {
+  const struct {
+    uint16_t map;
+    uint8_t houseKind;
+    int32_t style, objects;
+    uint8_t slot;
+  } cases[] = {
+      {23005, 4, 4, 23004, 10}, {24005, 13, 5, 24001, 11}, {23006, 8, 1, 23038, 12},
+      {24007, 19, 7, 24007, 15}, {23001, 0, 0, 0, 2},       {23003, 21, 0, 0, 6},
+  };
+  for (const auto& c : cases) {
+    MapObjects->LoadedMap = 0;
+    HouseState->HouseKinds[c.map] = c.houseKind;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(GameScene->SceneKind, 8) << c.map;
+    EXPECT_EQ(GameScene->InHome, 1);
+    EXPECT_EQ(HomeLayout->Style, c.style) << c.map;
+    EXPECT_EQ(MapObjects->LoadedMap, c.objects) << c.map;
+    EXPECT_EQ(GameScene->HomeSlot, c.slot) << c.map;
+  }
+}
+
+TEST_F(SceneTest, HeadquartersAccessComparesTheOwnerOfTheSlot) {
+  OrgTable->HqOwner[3] = 55;
+  const struct {
+    uint16_t map;
+    uint16_t ownOrg;
+    bool closes;
+  } cases[] = {
+      {9712, 0, false},   // slot 12: outside the headquarters slots
+      {9608, 55, false},  // slot 3, held by the own organisation
+      {9608, 56, true},   {9603, 0, true}, {9604, 55, true},  // slot 4 is held by nobody
+      {9500, 0, false},
+  };
+  for (const auto& c : cases) {
+    stage.ClientClosed = false;
+    GameScene->MapNumber = c.map;
+    GameScene->OwnOrgId = c.ownOrg;
+    GameScene->CheckHqAccess();
+    EXPECT_EQ(stage.ClientClosed, c.closes) << c.map << "/" << c.ownOrg;
+  }
+  stage.ClientClosed = false;
+  GameScene->HqCheckOff = true;
+  GameScene->MapNumber = 9603;
+  GameScene->CheckHqAccess();
+  EXPECT_FALSE(stage.ClientClosed);
+}
+
+TEST_F(SceneTest, TeleportPromptSendsOnlyThreeNumbersAndNeverStacks) {
+  const struct {
+    bool ok;
+    std::string text;
+    bool sent;
+  } cases[] = {{true, "1000-48-96", true}, {false, "1000-48-96", false}, {true, "1000-48", false},
+               {true, "1000-48-96-1", false}, {true, "a-1-2", false},    {true, "1000--96", false},
+               {true, "70000-1-1", false}};
+  for (const auto& c : cases) {
+    GameScene->ChangePending = 0;
+    GameScene->OnGmTeleportText(c.ok, c.text);
+    const auto sent = Drain();
+    EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.text;
+    EXPECT_EQ(GameScene->ChangePending, c.sent ? 1 : 0) << c.text;
+    if (c.sent) {
+      EXPECT_EQ(sent[0], std::string("\x9B\x39\xE8\x03\x30\x00\x60\x00", 8));
+      EXPECT_EQ(GameScene->PendingMap, 1000);
+      EXPECT_EQ(GameScene->PendingDir, 4);
+    }
+  }
+  // While a request is pending the prompt is ignored.
+  GameScene->OnGmTeleportText(true, "1000-48-96");
+  Drain();
+  GameScene->OnGmTeleportText(true, "2000-1-1");
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(GameScene->PendingMap, 1000);
+}
+
+}  // namespace
+
+#include "chars/gk_role.h"
+#include "features/orgs/gk_factionmanager.h"
+
+namespace {
+
+TEST_F(SceneTest, ReloadAfterABattleUsesItsOwnKindRule) {
+  const struct {
+    uint16_t map;
+    int32_t changeKind, reloadKind;
+  } cases[] = {{6457, 0, 1}, {109, 0, 1}, {9902, 0, 0}, {1000, 0, 0}};
+  for (const auto& c : cases) {
+    Own().MapNumber = c.map;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(GameScene->SceneKind, c.changeKind) << c.map;
+    GroundMap->LoadedMap = SceneMap->LoadedMap = 0;
+    GameScene->SceneKind = 2;
+    GameScene->ReloadAfterBattle();
+    EXPECT_EQ(GameScene->SceneKind, c.reloadKind) << c.map;
+    EXPECT_EQ(c.reloadKind == 1 ? SceneMap->LoadedMap : GroundMap->LoadedMap, c.map) << c.map;
+    EXPECT_EQ(GameScene->AwaitSceneReady, 0);
+    EXPECT_EQ(cursor.Mode, 0);
+  }
+}
+
+TEST_F(SceneTest, SchoolContestClosedOnlyForTheOwnFactionsSetUp) {
+  const struct {
+    bool open;
+    int32_t faction, n, closed;
+  } cases[] = {{false, 10, 24029, 1}, {false, 22, 11415, 1}, {false, 10, 11415, 0},
+               {true, 10, 24029, 0},  {false, 99, 24029, 0}, {false, 36, 36009, 1}};
+  for (const auto& c : cases) {
+    Factions->SchoolContestOpen = c.open;
+    OwnRole->FactionId = c.faction;
+    EXPECT_EQ(GameScene->IsSchoolContestClosed(c.n), c.closed) << c.faction << "/" << c.n;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTest, TenSceneChangesInARow) {
+  for (uint16_t i = 0; i < 10; ++i) {
+    const uint16_t map = i % 2 ? 1000 : 9360;
+    stage.DispatchMessage(8, SceneChangePayload(map, 100 + i, 200, 1));
+    EXPECT_EQ(GameScene->MapNumber, map);
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(DrainTypes(), (std::vector<int>{36, 114})) << i;
+  }
+  EXPECT_EQ(GroupTable->RebuildCount, 10);
+}
+
+}  // namespace
