@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: unit tests (ASan + UBSan), the fuzz targets over
-# their seed corpora, and a short run of the benchmarks.
+# Builds and runs every test: unit tests (ASan + UBSan) and the fuzz targets
+# over their seed corpora. The benchmarks are compiled with the tests so they
+# never rot; their numbers come from the release build (see the README).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -14,9 +15,4 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 scripts/run-fuzz.sh build/fuzz/fuzz 5
 
-cmake --preset release
-cmake --build --preset release -j "$jobs"
-if [ -x build/release/bench/qz_bench ]; then
-  build/release/bench/qz_bench --benchmark_min_time=0.05
-fi
 echo "All tests passed."

@@ -153,7 +153,9 @@ TEST_F(ItemIconsTest, AMissingPictureClearsTheSlot) {
     EXPECT_EQ(db.IconSlotItem(0), kNoPictures);
     EXPECT_EQ(db.IconSlotPic(0).Pixels[5], 0);
     EXPECT_EQ(back_.Pixel(5, 5), 0x7777);
-    if (db.Atlas()) EXPECT_EQ(db.Atlas()->Pixel(5, 5), 0);
+    if (db.Atlas()) {
+      EXPECT_EQ(db.Atlas()->Pixel(5, 5), 0);
+    }
   }
 }
 
