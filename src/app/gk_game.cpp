@@ -49,7 +49,9 @@
 #include "ui/game_tick.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/menu_pic_source.h"
 #include "ui/shared_dialogs.h"
+#include "ui/widget_pics.h"
 #include "windows/gk_cachepictures.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
@@ -260,6 +262,7 @@ TForm1::~TForm1() {
   FreeGlobal(EffectTable);
   FreeGlobal(BattleScreen);
   BackSurface.reset();
+  if (WidgetPics == &ProgramMenuPics) WidgetPics = nullptr;
   Screen.reset();
 }
 
@@ -478,6 +481,9 @@ void TForm1::DXDraw1InitializeSurface() {
   CreateGameFont(GameSettings->VideoMemoryClass);
   CreateDragIconSurface();
   CreateMenuPicCache(GameSettings->MemoryClass, GameSettings->VideoMemoryClass);
+  // The widgets look their pictures up when they are made, so the source is
+  // in place before the shared dialogs and the stage's windows.
+  if (WidgetPics == nullptr) WidgetPics = &ProgramMenuPics;
   if (FirstInit) {
     CreateSharedDialogs();
     if (GameStage == nullptr) GameStage = new Tgk_StageCtrl();

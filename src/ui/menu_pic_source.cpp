@@ -4,6 +4,8 @@
 #include "res/gk_cachepicdb.h"
 #include "res/gk_dxsuritemdb.h"
 
+MenuPicSource ProgramMenuPics;
+
 int32_t MenuPicSource::IndexOfPic(std::string_view name) {
   return MenuPicCache != nullptr ? MenuPicCache->IndexOfPic(name) : -1;
 }

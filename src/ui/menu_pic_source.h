@@ -19,3 +19,8 @@ class MenuPicSource : public WidgetPicSource {
   void SetDragIcon(int32_t itemId) override;
   void DrawDragIcon(Surface& target, int32_t x, int32_t y) override;
 };
+
+// The program's one source over its caches. The main window points WidgetPics
+// at it when the picture cache is made (unless a source is installed already)
+// and resets WidgetPics when it closes; it holds no state of its own.
+extern MenuPicSource ProgramMenuPics;

@@ -25,7 +25,10 @@
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "text/character_form.h"
+#include "res/gk_cachepicdb.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_messageform.h"
+#include "ui/widget_pics.h"
 #include "world/gk_scenectrl.h"
 
 namespace fs = std::filesystem;
@@ -188,6 +191,66 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The program points the widgets at its picture cache, and the demo folder
+// holds a picture for every name the login stage's windows look up: without
+// them the windows are transparent and no click reaches them.
+TEST_F(LoginToGameTest, TheDemoFolderHoldsEveryPictureOfTheLoginWindows) {
+  ASSERT_NE(WidgetPics, nullptr);
+  ASSERT_NE(MenuPicCache, nullptr);
+  for (const char* name :
+       {"log010", "log010s", "log011", "log011s", "log012", "log012s", "log013", "log013s", "crt003",
+        "crt007", "xchgps", "xchgpss", "pserr", "pserrs", "dpserr", "dpserrs", "psscope", "psscopes",
+        "dpsscope", "dpsscops", "add004", "yes001"}) {
+    EXPECT_GE(WidgetPics->IndexOfPic(name), 0) << name;
+  }
+  Tgk_LoginForm& login = *GameStage->LoginWindow;
+  EXPECT_GE(login.BackgroundPic, 0);
+  EXPECT_GE(login.AccountEditor->CaretPicture, 0);
+  EXPECT_GE(SharedMessageBox->PicId, 0);
+  // The window and its buttons are opaque where a click lands (once drawn).
+  RunUntil([] { return false; }, 2);
+  EXPECT_TRUE(WidgetPics->IsOpaqueAt(login.BackgroundPic, 10, 10));
+  for (Tgk_Button* b : {login.LoginButton, login.ResetButton, static_cast<Tgk_Button*>(login.CloseButton)}) {
+    EXPECT_TRUE(WidgetPics->IsOpaqueAt(b->PicId, b->Width / 2, b->Height / 2));
+  }
+}
+
+// By hand: a click into each editor, typed characters (as the window's text
+// events deliver them) and a click on the login button reach the server.
+TEST_F(LoginToGameTest, ClicksAndTypedCharactersThroughTheInputHooksLogIn) {
+  Tgk_LoginForm& login = *GameStage->LoginWindow;
+  login.AccountEditor->SetText("");
+  login.PasswordEditor->SetText("");
+  auto click = [this](int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y});
+    RunUntil([] { return false; }, 1);
+    Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y});
+    Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y});
+    RunUntil([] { return false; }, 1);
+  };
+  auto type = [](const std::string& text) {
+    for (char c : text) Form1->ForwardInput({InputKind::KeyPress, 0, 0, 0, 0, 0, static_cast<uint8_t>(c)});
+  };
+  auto centre = [](const Tgk_GrBasic& w) {
+    const WidgetPoint p = w.ScreenPos();
+    return WidgetPoint{p.x + w.Width / 2, p.y + w.Height / 2};
+  };
+  WidgetPoint at = centre(*login.AccountEditor);
+  click(at.x, at.y);
+  type("demo");
+  at = centre(*login.PasswordEditor);
+  click(at.x, at.y);
+  type("secret1");
+  EXPECT_EQ(login.AccountEditor->Text, "demo");
+  EXPECT_EQ(login.PasswordEditor->Text, "secret1");
+  at = centre(*login.LoginButton);
+  click(at.x, at.y);
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  ASSERT_FALSE(types_.empty());
+  EXPECT_EQ(types_[0], 1);
+  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
 }
 
 }  // namespace

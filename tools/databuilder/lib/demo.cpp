@@ -111,10 +111,11 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
-  // Pictures: the interface archives, the widgets' pictures as pic\menu.mrg,
-  // the screens, item pictures and the login backgrounds.
+  // Pictures: the interface archives, the widgets' and the login stage's
+  // windows' pictures as pic\menu.mrg, the screens, item pictures and the
+  // login backgrounds.
   WriteInterfaceArchives(dir);
-  WriteWidgetPictureArchive(dir / "pic" / "menu.mrg");
+  WriteWidgetPictureArchive(dir / "pic" / "menu.mrg", true);
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();
   screens.Add("ver001", splash);

@@ -4,6 +4,7 @@
 
 #include "mrg_writer.h"
 #include "pictures.h"
+#include "platform/surface.h"
 
 namespace databuilder {
 
@@ -81,9 +82,95 @@ std::vector<NamedPicture> WidgetPictures() {
   return out;
 }
 
-void WriteWidgetPictureArchive(const std::filesystem::path& path) {
+namespace {
+
+// A 2-frame button strip (normal, pressed), 48x20 a frame, with a mark in
+// the middle of each frame.
+NamedPicture ButtonStrip(std::string name, uint16_t face, uint16_t pressedFace, int mark) {
+  auto b = Filled(std::move(name), 96, 20, 0);
+  Bevel(b, 0, 0, 48, 20, face, false);
+  Bevel(b, 48, 0, 96, 20, pressedFace, true);
+  const uint16_t ink = Rgb(250, 240, 210);
+  for (int f = 0; f < 2; ++f) {
+    const int32_t cx = f * 48 + 24 + f, cy = 10 + f;
+    switch (mark) {
+      case 0:  // a right-pointing triangle
+        for (int32_t i = 0; i < 6; ++i) Box(b, cx - 3 + i, cy - 5 + i, cx - 2 + i, cy + 5 - i, ink);
+        break;
+      case 1:  // a hollow square
+        Box(b, cx - 5, cy - 5, cx + 5, cy + 5, ink);
+        Box(b, cx - 3, cy - 3, cx + 3, cy + 3, f == 0 ? face : pressedFace);
+        break;
+      default:  // a cross
+        for (int32_t i = -4; i <= 4; ++i) {
+          Box(b, cx + i, cy + i, cx + i + 2, cy + i + 1, ink);
+          Box(b, cx + i, cy - i, cx + i + 2, cy - i + 1, ink);
+        }
+        break;
+    }
+  }
+  return b;
+}
+
+// A window panel: bevelled edge, a title band with studs, and a sunken well
+// for each editor and each button.
+NamedPicture Panel(std::string name, int32_t w, int32_t h, uint16_t face, uint16_t band,
+                   const std::vector<Rect>& wells) {
+  auto p = Filled(std::move(name), w, h, face);
+  Bevel(p, 0, 0, w, h, face, false);
+  Box(p, 10, 10, w - 10, 34, band);
+  for (int32_t x = 20; x + 6 < w - 20; x += 40) Box(p, x, 19, x + 6, 25, Rgb(230, 200, 120));
+  for (const Rect& r : wells) Bevel(p, r.left - 3, r.top - 3, r.right + 3, r.bottom + 3, Rgb(60, 50, 40), true);
+  return p;
+}
+
+Rect At(int32_t x, int32_t y, int32_t w, int32_t h) { return Rect{x, y, x + w, y + h}; }
+
+}  // namespace
+
+std::vector<NamedPicture> LoginWindowPictures() {
+  std::vector<NamedPicture> out;
+  auto both = [&out](const NamedPicture& p, const std::string& simplified) {
+    out.push_back(p);
+    NamedPicture s = p;
+    s.name = simplified;
+    out.push_back(std::move(s));
+  };
+  const std::vector<Rect> loginWells = {At(274, 92, 130, 26), At(274, 152, 130, 26), At(159, 215, 48, 20),
+                                        At(285, 215, 48, 20), At(409, 215, 48, 20)};
+  const NamedPicture login = Panel("log010", 591, 284, Rgb(190, 165, 120), Rgb(120, 60, 30), loginWells);
+  both(login, "log010s");
+  both(ButtonStrip("log011", Rgb(60, 140, 60), Rgb(40, 100, 40), 0), "log011s");
+  both(ButtonStrip("log012", Rgb(60, 90, 160), Rgb(40, 60, 120), 1), "log012s");
+  both(ButtonStrip("log013", Rgb(170, 60, 40), Rgb(130, 40, 30), 2), "log013s");
+
+  std::vector<Rect> darkWells;
+  for (int32_t i = 0; i < 4; ++i) darkWells.push_back(At(260, 95 + 60 * i, 146, 26));
+  darkWells.push_back(At(482, 507, 48, 20));
+  both(Panel("xchgps", 591, 588, Rgb(175, 170, 140), Rgb(60, 80, 110), darkWells), "xchgpss");
+  const uint16_t errorFaces[4] = {Rgb(200, 80, 60), Rgb(200, 120, 40), Rgb(170, 70, 120), Rgb(150, 90, 160)};
+  const char* const errors[4][2] = {
+      {"pserr", "pserrs"}, {"dpserr", "dpserrs"}, {"psscope", "psscopes"}, {"dpsscope", "dpsscops"}};
+  for (int i = 0; i < 4; ++i) {
+    NamedPicture e = Panel(errors[i][0], 400, 110, errorFaces[i], Rgb(90, 30, 20), {});
+    // As many dots as the error's number tell the panels apart.
+    for (int32_t d = 0; d <= i; ++d) Box(e, 180 + d * 12, 60, 188 + d * 12, 68, Rgb(250, 240, 210));
+    both(e, errors[i][1]);
+  }
+
+  for (const char* name : {"crt003", "crt007"}) out.push_back(Filled(name, 2, 32, Rgb(250, 250, 250)));
+  out.push_back(Panel("add004", 196, 144, Rgb(200, 180, 140), Rgb(120, 60, 30), {At(64, 98, 48, 20)}));
+  out.push_back(ButtonStrip("yes001", Rgb(60, 140, 60), Rgb(40, 100, 40), 0));
+  return out;
+}
+
+void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows) {
   MrgWriter mrg;
-  for (const auto& p : WidgetPictures()) mrg.Add(p.name, MenuPicEntry(p.width, p.height, p.pixels));
+  std::vector<NamedPicture> pictures = WidgetPictures();
+  if (loginWindows) {
+    for (auto& p : LoginWindowPictures()) pictures.push_back(std::move(p));
+  }
+  for (const auto& p : pictures) mrg.Add(p.name, MenuPicEntry(p.width, p.height, p.pixels));
   mrg.Write(path);
 }
 

@@ -30,8 +30,22 @@ struct NamedPicture {
 // item icon with a transparent corner.
 std::vector<NamedPicture> WidgetPictures();
 
-// The archive of the pictures above (MenuPicEntry records).
-void WriteWidgetPictureArchive(const std::filesystem::path& path);
+// The pictures of the login stage's windows, in both the traditional and the
+// simplified ("s") variant where the windows pick one:
+// "log010" the 591x284 login window with two sunken editor wells at (274, 92)
+// and (274, 152) and three button recesses; "log011"/"log012"/"log013" its
+// login, reset and close buttons as 2-frame strips, 48x20 a frame;
+// "xchgps" the 591x588 second-password window with four wells at
+// (260, 95 + 60 i) and the recess of its button at (482, 507); the 400x110
+// error panels "pserr", "dpserr", "psscope", "dpsscope" (simplified
+// "dpsscops"); the editors' 2x32 carets "crt003" and "crt007"; the message
+// box's 196x144 background "add004" and its 2-frame button "yes001".
+// Flat shapes with a frame and a few marks, no text.
+std::vector<NamedPicture> LoginWindowPictures();
+
+// The archive of the pictures above (MenuPicEntry records); with
+// loginWindows set, the login stage's pictures as well.
+void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false);
 
 Command WidgetPicturesCommand();
 
