@@ -19,7 +19,8 @@ if [ ! -d "$demo" ] || [ "$builder" -nt "$demo" ]; then
 fi
 
 serverlog="$(mktemp)"
-"$bin/tools/testserver/testserver" --demo >"$serverlog" 2>&1 &
+# The server's lines (one per request it receives) show in the terminal too.
+"$bin/tools/testserver/testserver" --demo > >(tee "$serverlog") 2>&1 &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null || true
@@ -43,7 +44,14 @@ fi
 
 # The client writes its logs (log/) into the current folder: the demo folder.
 cd "$demo"
-status=0
+# The client runs as a child so that a signal to this script (Ctrl+C, a
+# terminal closing, a timeout) is passed on and nothing is left behind.
 "$bin/src/qzonline" -datadir "$demo" -gwsip 127.0.0.1 -gwsport "$port" \
-  -lsname Demo -gwsname Local "$@" || status=$?
+  -lsname Demo -gwsname Local "$@" &
+client=$!
+trap 'kill -TERM "$client" 2>/dev/null || true' INT TERM HUP
+status=0
+while kill -0 "$client" 2>/dev/null; do
+  wait "$client" && status=0 || status=$?
+done
 exit "$status"
