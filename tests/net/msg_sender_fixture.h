@@ -22,6 +22,7 @@
 #include "stage/gk_stagectrl.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "support/link_queues.h"
 
 class MsgSenderTest : public ::testing::Test {
  protected:
@@ -65,11 +66,7 @@ class MsgSenderTest : public ::testing::Test {
 
   // Every queued message, urgent queue first, and empties both queues.
   std::vector<std::string> Drain() {
-    std::vector<std::string> out(link.UrgentQueue.begin(), link.UrgentQueue.end());
-    out.insert(out.end(), link.NormalQueue.begin(), link.NormalQueue.end());
-    link.UrgentQueue.clear();
-    link.NormalQueue.clear();
-    return out;
+    return DrainQueues(link);
   }
   size_t QueuedCount() const { return link.UrgentQueue.size() + link.NormalQueue.size(); }
 

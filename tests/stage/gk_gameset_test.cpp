@@ -52,6 +52,7 @@ TEST(GameSetTest, VideoMemoryClassIsASettingThatDefaultsTo2) {
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
+#include "support/link_queues.h"
 #include "support/temp_dir.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -84,11 +85,7 @@ class GameSetFiles : public ::testing::Test {
   }
 
   std::vector<std::string> Drain() {
-    std::vector<std::string> out(link.UrgentQueue.begin(), link.UrgentQueue.end());
-    out.insert(out.end(), link.NormalQueue.begin(), link.NormalQueue.end());
-    link.UrgentQueue.clear();
-    link.NormalQueue.clear();
-    return out;
+    return DrainQueues(link);
   }
   fs::path Prl(const std::string& name) const { return dir.path() / "prlfile" / name; }
   static std::string ReadFile(const fs::path& p) {

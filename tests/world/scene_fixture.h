@@ -20,6 +20,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "support/link_queues.h"
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -56,11 +57,7 @@ class SceneTest : public ::testing::Test {
 
   // Every queued message, urgent queue first, and empties both queues.
   std::vector<std::string> Drain() {
-    std::vector<std::string> out(link.UrgentQueue.begin(), link.UrgentQueue.end());
-    out.insert(out.end(), link.NormalQueue.begin(), link.NormalQueue.end());
-    link.UrgentQueue.clear();
-    link.NormalQueue.clear();
-    return out;
+    return DrainQueues(link);
   }
   // The type bytes of the queued messages, and empties the queues.
   std::vector<int> DrainTypes() {
