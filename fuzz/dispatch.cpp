@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
       // A malformed message is dropped by the caller's guard.
     }
+    // An entry message took the stage machine into the game: free the world.
+    if (stage.Stage == Tgk_StageCtrl::StageGame) stage.FreeGameStageObjects();
     GameStage = nullptr;
   }
   Form1 = nullptr;

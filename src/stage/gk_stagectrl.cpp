@@ -244,6 +244,10 @@ void Tgk_StageCtrl::EnterGameStage() {
 void Tgk_StageCtrl::LeaveGameStage() {
   SaveCharacterSettings(true);
   StopMusic();
+  FreeGameStageObjects();
+}
+
+void Tgk_StageCtrl::FreeGameStageObjects() {
   FreeGlobal(CommandBar);
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);

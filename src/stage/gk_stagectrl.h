@@ -115,6 +115,9 @@ class Tgk_StageCtrl {
   // next stage (any key or press on the splash stage, the login and game
   // entry answers, the quit stage).
   void LeaveStage();
+  // Frees what entering the game stage made, without saving the settings
+  // (for a stage machine dropped while in the game).
+  void FreeGameStageObjects();
   // Once a frame from the main loop.
   void UpdateFrame();
   // Once a drawn frame, after the back surface was cleared.
