@@ -43,24 +43,6 @@ void LogError(const std::string& text) {
   if (ErrorLog != nullptr) ErrorLog->WriteError(text);
 }
 
-// An archive that is not there holds no pictures; one that is there but
-// cannot be read is logged and holds none either.
-std::unique_ptr<Tgk_MrgFile> OpenArchive(std::string_view name) {
-  std::string_view relative = name;
-  if (!DataDir.empty() && relative.substr(0, DataDir.size()) == DataDir) {
-    relative.remove_prefix(DataDir.size());
-  }
-  const std::filesystem::path root =
-      DataDir.empty() ? std::filesystem::path(".") : std::filesystem::path(DataDir);
-  if (!DataPath::Find(root, relative)) return nullptr;
-  try {
-    return std::make_unique<Tgk_MrgFile>(name);
-  } catch (const std::exception& e) {
-    LogError("picture archive " + std::string(name) + ": " + e.what());
-    return nullptr;
-  }
-}
-
 int32_t IndexIn(const Tgk_MrgFile* archive, std::string_view name) {
   if (archive == nullptr) return -1;
   const int32_t index = archive->IndexOf(name);
@@ -103,12 +85,12 @@ Tgk_CachePicDB::Tgk_CachePicDB(std::string_view firstArchive) {
   poolBytes_ = 2 * MenuPicPoolSize;
   pool_.assign(static_cast<size_t>(poolBytes_) / 2 + 4, 0);
 
-  archives_[0] = OpenArchive(firstArchive);
-  for (int i = 1; i < kPicArchiveCount; ++i) archives_[i] = OpenArchive(PicArchiveNames[i]);
-  screens_[0] = OpenArchive("pic\\newinfo.mrg");
+  archives_[0] = OpenOptionalArchive(firstArchive, "picture archive");
+  for (int i = 1; i < kPicArchiveCount; ++i) archives_[i] = OpenOptionalArchive(PicArchiveNames[i], "picture archive");
+  screens_[0] = OpenOptionalArchive("pic\\newinfo.mrg", "picture archive");
   // The second screen archive lies in pic only under the shared data layout.
-  screens_[1] = OpenArchive(DataDir.find("share") != std::string::npos ? "pic\\newinfo2.mrg"
-                                                                          : "newinfo2.mrg");
+  screens_[1] = OpenOptionalArchive(DataDir.find("share") != std::string::npos ? "pic\\newinfo2.mrg"
+                                                                          : "newinfo2.mrg", "picture archive");
   ScreenPic.SetSize(kScreenWidth, kScreenHeight);
   std::fill_n(ScreenPic.Pixels, kScreenWidth * kScreenHeight, 0);
   screenBuffer_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3, 0);

@@ -23,22 +23,6 @@ void LogError(const std::string& text) {
   if (ErrorLog != nullptr) ErrorLog->WriteError(text);
 }
 
-std::unique_ptr<Tgk_MrgFile> OpenArchive(std::string_view name) {
-  std::string_view relative = name;
-  if (!DataDir.empty() && relative.substr(0, DataDir.size()) == DataDir) {
-    relative.remove_prefix(DataDir.size());
-  }
-  const std::filesystem::path root =
-      DataDir.empty() ? std::filesystem::path(".") : std::filesystem::path(DataDir);
-  if (!DataPath::Find(root, relative)) return nullptr;  // a missing patch holds nothing
-  try {
-    return std::make_unique<Tgk_MrgFile>(name);
-  } catch (const std::exception& e) {
-    LogError("item picture archive " + std::string(name) + ": " + e.what());
-    return nullptr;
-  }
-}
-
 std::string Numbered(const char* prefix, uint16_t number) {
   char text[16];
   std::snprintf(text, sizeof text, "%s%05u", prefix, static_cast<unsigned>(number));
@@ -103,9 +87,9 @@ Tgk_DXSurItemDB::Tgk_DXSurItemDB(bool atlas, Surface& back) : back_(back) {
 Tgk_DXSurItemDB::~Tgk_DXSurItemDB() = default;
 
 void Tgk_DXSurItemDB::OpenArchives(std::string_view mainArchive) {
-  archives_[0] = OpenArchive(mainArchive);
-  archives_[1] = OpenArchive("pic\\add.mrg");
-  for (int i = 2; i <= 10; ++i) archives_[i] = OpenArchive("pic\\add" + std::to_string(i) + ".mrg");
+  archives_[0] = OpenOptionalArchive(mainArchive, "item picture archive");
+  archives_[1] = OpenOptionalArchive("pic\\add.mrg", "item picture archive");
+  for (int i = 2; i <= 10; ++i) archives_[i] = OpenOptionalArchive("pic\\add" + std::to_string(i) + ".mrg", "item picture archive");
 }
 
 int32_t Tgk_DXSurItemDB::FindPicture(std::string_view name, Tgk_MrgFile** archive) const {

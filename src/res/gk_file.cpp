@@ -11,6 +11,7 @@
 
 #include "platform/data_path.h"
 #include "platform/errors.h"
+#include "res/filelog.h"
 #include "res/record_bytes.h"
 
 namespace {
@@ -224,4 +225,20 @@ int32_t Tgk_MrgFile::ReadRange(int32_t index, void* buffer, int64_t from, int32_
   ReadExact(fd_, buffer, n, from);
   rec.cursor = from + n;
   return static_cast<int32_t>(n);
+}
+
+std::unique_ptr<Tgk_MrgFile> OpenOptionalArchive(std::string_view name, std::string_view what) {
+  std::string_view relative = name;
+  if (!DataDir.empty() && relative.substr(0, DataDir.size()) == DataDir) {
+    relative.remove_prefix(DataDir.size());
+  }
+  const std::filesystem::path root =
+      DataDir.empty() ? std::filesystem::path(".") : std::filesystem::path(DataDir);
+  if (!DataPath::Find(root, relative)) return nullptr;
+  try {
+    return std::make_unique<Tgk_MrgFile>(name);
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(std::string(what) + " " + std::string(name) + ": " + e.what());
+    return nullptr;
+  }
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,11 @@ class Tgk_MrgFile {
   std::vector<Record> records_;
   std::vector<std::string> names_;  // sorted by MrgNameCompare
 };
+
+// Opens an archive that may be absent: nothing when the file is not under
+// DataDir; a file that is there but cannot be opened is written to ErrorLog
+// ("<what> <name>: <reason>") and gives nothing too.
+std::unique_ptr<Tgk_MrgFile> OpenOptionalArchive(std::string_view name, std::string_view what);
 
 // Sets DataDir and ProgramDir from the folder of the program file (ending in a
 // separator), by the install layout rule: when "VUDIR" occurs in the folder
