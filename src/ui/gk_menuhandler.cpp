@@ -36,6 +36,11 @@ Tgk_GrBasic* AsWidget(HoverObject* o) { return dynamic_cast<Tgk_GrBasic*>(o); }
 Tgk_MenuHandler::Tgk_MenuHandler() = default;
 
 Tgk_MenuHandler::~Tgk_MenuHandler() {
+  FreeQueuedForms();
+  if (GameMenuHandler == this) GameMenuHandler = nullptr;
+}
+
+void Tgk_MenuHandler::FreeQueuedForms() {
   std::vector<Tgk_Form*> frees;
   frees.swap(FreeQueue);
   freeing_ = &frees;
@@ -44,11 +49,11 @@ Tgk_MenuHandler::~Tgk_MenuHandler() {
     frees.erase(frees.begin());
     if (f == nullptr) continue;
     RemoveForm(f);
+    // A form queued twice is freed once.
     EraseAll(frees, f);
     delete f;
   }
   freeing_ = nullptr;
-  if (GameMenuHandler == this) GameMenuHandler = nullptr;
 }
 
 Tgk_GrBasic* Tgk_MenuHandler::HoverWidget() const { return AsWidget(Hover()); }
@@ -161,19 +166,7 @@ void Tgk_MenuHandler::ApplyDeferred() {
     w->SetVisible(true);
   }
 
-  std::vector<Tgk_Form*> frees;
-  frees.swap(FreeQueue);
-  freeing_ = &frees;
-  while (!frees.empty()) {
-    Tgk_Form* f = frees.front();
-    frees.erase(frees.begin());
-    if (f == nullptr) continue;
-    RemoveForm(f);
-    // A form queued twice is freed once.
-    EraseAll(frees, f);
-    delete f;
-  }
-  freeing_ = nullptr;
+  FreeQueuedForms();
 }
 
 void Tgk_MenuHandler::Reset() {

@@ -122,6 +122,9 @@ class Tgk_MenuHandler {
   void Forget(Tgk_GrBasic* widget);
 
  private:
+  // Frees the forms queued for freeing, each once, taking them out of the
+  // form list first.
+  void FreeQueuedForms();
   std::vector<Tgk_Form*>* freeing_ = nullptr;  // the batch ApplyDeferred is freeing
 };
 
