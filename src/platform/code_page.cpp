@@ -86,7 +86,10 @@ std::optional<std::string> CodePage::Convert(std::string_view fromCharset,
     if (err == E2BIG && op != buf) continue;
     size_t skip = 1;
     if (err == EINVAL) skip = il;  // a character cut short by the end of the input
-    else if (err == EILSEQ) skip = SourceCharLength(from, ip, il);
+    // A converter that holds a character back (to see whether a combining
+    // mark follows) can fail on it after taking the whole input: nothing is
+    // left to skip then.
+    else if (err == EILSEQ) skip = il == 0 ? 0 : SourceCharLength(from, ip, il);
     Flush(cd.get(), out);
     out.append(replacement);
     ip += skip;

@@ -85,6 +85,10 @@ TEST(CodePageTest, ConvertTakesAnyCharsetAndReplacement) {
       {"empty replacement drops", "CP936", "UTF-8", "a\xFF" "b", "", "ab"},
       {"longer replacement", "UTF-8", "CP936", "\xF0\x9F\x98\x80", "[?]", "[?]"},
       {"GBK to Big5", "CP936", "BIG5-HKSCS", "\xD2\xBB", "?", "\xA4\x40"},
+      // 88 A3 is e-circumflex with a combining macron: the converter fails on
+      // the mark, which has no GBK form, only after taking the whole input.
+      {"failure after the whole input is taken", "BIG5-HKSCS", "CP936", "b\x88\xA3", "?",
+       "b\xA8\xBA?"},
       {"unknown source", "NO-SUCH-SET", "UTF-8", "a", "?", std::nullopt},
       {"unknown target", "UTF-8", "NO-SUCH-SET", "a", "?", std::nullopt},
   };
