@@ -337,7 +337,9 @@ TEST_F(MsgSenderTest, SceneMarkerAtMostOncePerHalfHour) {
     ASSERT_TRUE(sender->SendEnterSceneAlt(5, 6, 7, 0));
     const std::string m = Drain()[0];
     EXPECT_EQ(m.size(), st.marked ? 14u : 13u) << st.advance;
-    if (st.marked) EXPECT_EQ(m.back(), 1);
+    if (st.marked) {
+      EXPECT_EQ(m.back(), 1);
+    }
   }
 }
 
@@ -390,7 +392,9 @@ TEST_F(MsgSenderTest, WalkRules) {
     EXPECT_EQ(w.distance, st.distance);
     EXPECT_EQ(w.marked, st.marked);
     EXPECT_EQ(got[0][11], Check(6, {uint16_t(st.tgtX), uint16_t(st.tgtY)})[0]);
-    if (st.marked) EXPECT_EQ(got[0][12], 2);
+    if (st.marked) {
+      EXPECT_EQ(got[0][12], 2);
+    }
   }
 }
 
