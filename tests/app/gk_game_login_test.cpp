@@ -156,8 +156,8 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   ASSERT_NE(GameStage->NewRoleWindow, nullptr);
   Tgk_NewRoleForm& role = *GameStage->NewRoleWindow;
   role.MapPress(742, 87);
-  role.Name = "hero";
-  role.Nickname = "brave";
+  role.NameEditor->SetText("hero");
+  role.NicknameEditor->SetText("brave");
   while (role.FreePoints > 0) role.AddPoint(role.FreePoints % 7);
   role.ChooseFemale();
   role.Submit();
@@ -202,7 +202,9 @@ TEST_F(LoginToGameTest, TheDemoFolderHoldsEveryPictureOfTheLoginWindows) {
   for (const char* name :
        {"log010", "log010s", "log011", "log011s", "log012", "log012s", "log013", "log013s", "crt003",
         "crt007", "xchgps", "xchgpss", "pserr", "pserrs", "dpserr", "dpserrs", "psscope", "psscopes",
-        "dpsscope", "dpsscops", "add004", "yes001"}) {
+        "dpsscope", "dpsscops", "add004", "yes001", "frm016", "frm016s", "map006", "map006s", "map007",
+        "map008", "map009", "home18", "add021", "add022", "add023", "add024", "new001s", "new002s", "new003s",
+        "new004s", "new005", "new006", "new007", "new008", "new009", "new010"}) {
     EXPECT_GE(WidgetPics->IndexOfPic(name), 0) << name;
   }
   Tgk_LoginForm& login = *GameStage->LoginWindow;
