@@ -39,9 +39,12 @@ Tgk_DarkCodeForm::Tgk_DarkCodeForm() {
   for (int i = 0; i < 4; ++i) {
     auto* e = new Tgk_PasswdEditor(this);
     e->SetBounds(260, 95 + 60 * i, 146, 26);
-    e->MaxLength = 10;
-    e->LimitOn = 1;
-    e->FontSize = 2;
+    e->SetMaxLength(10);
+    e->SetFontSize(2);
+    e->SetCaretPicture("crt007");
+    e->SetFontColor(0xFFE0);
+    e->SetBackColor(0);  // no background: the window's well shows through
+    e->Relayout();
     Editors[i] = e;
   }
   OkButton = new Tgk_Button(this);
@@ -129,4 +132,13 @@ void Tgk_DarkCodeForm::Render(Tgk_MenuHandler& h) {
   if (h.Target != nullptr) Paint(*h.Target);
   if (HitTest(h.MouseX, h.MouseY)) h.SetHover(this);
   if (!ErrorShown) Tgk_Form::Render(h);
+}
+
+bool Tgk_DarkCodeForm::HitTest(int32_t mx, int32_t my) {
+  if (WidgetPics == nullptr) return false;
+  if (ErrorShown) {
+    const int32_t id = WidgetPics->IndexOfPic(ErrorPicName);
+    return WidgetPics->IsOpaqueAt(id, mx - (Left + (Width - 400) / 2), my - (Top + (Height - 110) / 2));
+  }
+  return WidgetPics->IsOpaqueAt(WidgetPics->IndexOfPic(Pic("xchgps", "xchgpss")), mx - Left, my - Top);
 }

@@ -41,4 +41,9 @@ class Tgk_DarkCodeForm : public Tgk_Form {
   // While an error shows, the editors and the button are neither drawn nor
   // hit.
   void Render(Tgk_MenuHandler& h) override;
+
+ protected:
+  // Hovered on an opaque pixel of the picture it shows (the error picture
+  // while one shows, else the background).
+  bool HitTest(int32_t mx, int32_t my) override;
 };

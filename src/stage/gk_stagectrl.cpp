@@ -209,6 +209,8 @@ void Tgk_StageCtrl::BuildStage() {
       NewRoleWindow = AddWindow<Tgk_NewRoleForm>(false);
       MonthPop = AddWindow<Tgk_MonthPop>(false);
       DatePop = AddWindow<Tgk_DatePop>(false);
+      // Focusing the name editor shows the window (its birthplace map first).
+      NewRoleWindow->FocusNameEditor();
       break;
     case StageGame:
       EnterGameStage();

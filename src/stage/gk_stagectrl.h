@@ -234,6 +234,12 @@ class Tgk_StageCtrl {
   // Big5 character becomes two code characters (see the source). Empty when
   // the text ends inside a double-byte character.
   static std::string SanitizeName(const std::string& text);
+  // The number of the game server the own role plays on (0 while unknown);
+  // its band decides whether typed names and lines meet the word filter.
+  int32_t ServerNumber = 0;
+  // True when the forbidden-word list finds a word in the text; always false
+  // on the servers of bands 3 and 4 (201..400), and without a list.
+  bool IsFilteredWord(const std::string& text) const;
 
   // ---- dispatch of server messages (gk_dispatch.cpp) ----------------------
   // Every server message is routed by its type (0..255) to the one handler of

@@ -1,4 +1,7 @@
 // Names received from the server, rewritten before they are shown.
+#include "chars/name_chars.h"
+#include "res/dgl_dirtyword.h"
+#include "res/item_groups.h"
 #include "stage/gk_stagectrl.h"
 #include "text/code_tables.h"
 
@@ -25,7 +28,7 @@ std::string Tgk_StageCtrl::SanitizeName(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<uint8_t>(text[i]);
     if (b < 0x80) {
-      if (b == 0 || b == ' ')
+      if (IsForbiddenNameChar(1, b, 0))
         out.push_back(TrailCode(b));
       else
         out.push_back(static_cast<char>(b));
@@ -33,7 +36,7 @@ std::string Tgk_StageCtrl::SanitizeName(const std::string& text) {
     }
     if (i + 1 >= text.size()) return std::string();
     const std::string_view pair(text.data() + i, 2);
-    if (IsBig5Char(pair)) {
+    if (!IsForbiddenNameChar(2, b, static_cast<uint8_t>(text[i + 1])) && IsBig5Char(pair)) {
       out.append(pair);
     } else {
       out.push_back(LeadCode(b));
@@ -42,4 +45,10 @@ std::string Tgk_StageCtrl::SanitizeName(const std::string& text) {
     ++i;
   }
   return out;
+}
+
+bool Tgk_StageCtrl::IsFilteredWord(const std::string& text) const {
+  const int band = ServerBand(ServerNumber);
+  if (band == 3 || band == 4) return false;
+  return DirtyWords != nullptr && DirtyWords->ContainsDirtyWord(text);
 }

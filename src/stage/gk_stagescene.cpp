@@ -8,6 +8,7 @@
 
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
+#include "chars/name_chars.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/family/mir_childmanager.h"
 #include "features/family/mir_kidmanager.h"
@@ -178,11 +179,12 @@ bool Tgk_StageCtrl::IsValidNameText(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<uint8_t>(text[i]);
     if (b < 0x80) {
-      if (b == 0 || b == ' ' || kRefused.find(static_cast<char>(b)) != std::string_view::npos) return false;
+      if (IsForbiddenNameChar(1, b, 0) || kRefused.find(static_cast<char>(b)) != std::string_view::npos) return false;
       continue;
     }
     if (i + 1 >= text.size()) return false;
     const auto t = static_cast<uint8_t>(text[i + 1]);
+    if (IsForbiddenNameChar(2, b, t)) return false;
     if (!IsBig5Char(std::string_view(text.data() + i, 2))) return false;
     if (b == 0xC7 && t > 0x88) return false;
     if (b == 0xC8 && t >= 0x2B && t <= 0xD3) return false;

@@ -26,6 +26,8 @@
 #include "test_server.h"
 #include "text/character_form.h"
 #include "res/gk_cachepicdb.h"
+#include "ui/gk_addbutton.h"
+#include "ui/gk_button.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_messageform.h"
 #include "ui/widget_pics.h"
@@ -155,12 +157,36 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageCharacter; }));
   ASSERT_NE(GameStage->NewRoleWindow, nullptr);
   Tgk_NewRoleForm& role = *GameStage->NewRoleWindow;
-  role.MapPress(742, 87);
-  role.Name = "hero";
-  role.Nickname = "brave";
-  while (role.FreePoints > 0) role.AddPoint(role.FreePoints % 7);
-  role.ChooseFemale();
-  role.Submit();
+  // Everything through the input hooks, as a player does it: the map, the
+  // name, Tab, the nickname, the plus buttons, the sex and create.
+  auto click = [this](int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1);  // a drawn frame finds the hover
+    Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
+    Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 14);  // past the push buttons' pressed look
+  };
+  auto clickOn = [&click](const Tgk_GrBasic* w) {
+    const Rect r = w->ScreenRect();
+    click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  auto type = [](const std::string& text) {
+    for (char c : text) Form1->ForwardInput({InputKind::KeyPress, 0, 0, 0, 0, 0, static_cast<uint8_t>(c)});
+  };
+  RunUntil([] { return false; }, 2);
+  click(742, 87);
+  EXPECT_EQ(role.MapMode, 0);
+  EXPECT_EQ(role.Birthplace, 2802);
+  type("hero");
+  Form1->ForwardInput({InputKind::KeyDown, 9, 0, 0, 0, 0, 0});  // Tab
+  type("brave");
+  EXPECT_EQ(role.Name(), "hero");
+  EXPECT_EQ(role.Nickname(), "brave");
+  for (int i = 0; i < 100 && role.FreePoints > 0; ++i) clickOn(role.PlusButtons[role.FreePoints % 7]);
+  EXPECT_EQ(role.FreePoints, 0);
+  clickOn(role.FemaleButton);
+  EXPECT_EQ(role.FigureA, 128);
+  clickOn(role.CreateButton);
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
   RunUntil([] { return false; }, 3);
   EXPECT_EQ(UpToRoleRequest(types_), (std::vector<int>{1, 88, 20, 32, 24, 25}));
@@ -202,7 +228,9 @@ TEST_F(LoginToGameTest, TheDemoFolderHoldsEveryPictureOfTheLoginWindows) {
   for (const char* name :
        {"log010", "log010s", "log011", "log011s", "log012", "log012s", "log013", "log013s", "crt003",
         "crt007", "xchgps", "xchgpss", "pserr", "pserrs", "dpserr", "dpserrs", "psscope", "psscopes",
-        "dpsscope", "dpsscops", "add004", "yes001"}) {
+        "dpsscope", "dpsscops", "add004", "yes001", "frm016", "frm016s", "map006", "map006s", "map007",
+        "map008", "map009", "home18", "add021", "add022", "add023", "add024", "new001s", "new002s", "new003s",
+        "new004s", "new005", "new006", "new007", "new008", "new009", "new010"}) {
     EXPECT_GE(WidgetPics->IndexOfPic(name), 0) << name;
   }
   Tgk_LoginForm& login = *GameStage->LoginWindow;

@@ -17,6 +17,8 @@
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "res/hover_slot.h"
+#include "ui/gk_button.h"
+#include "ui/widget_pics.h"
 
 namespace {
 
@@ -129,12 +131,27 @@ TEST(DarkCodeSecret, BlanksAndControlBytesOutsideDoubleByteCharacters) {
 
 namespace {
 
+// Every picture of the window, opaque all over.
+void AddDarkCodePictures(MemoryPicSource& pics) {
+  auto pic = [&pics](const char* name, int32_t w, int32_t h) {
+    pics.Add(name, w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, 0x4321));
+  };
+  for (const char* n : {"xchgps", "xchgpss"}) pic(n, 591, 588);
+  for (const char* n : {"pserr", "pserrs", "dpserr", "dpserrs", "psscope", "psscopes", "dpsscope", "dpsscops"})
+    pic(n, 400, 110);
+  for (const char* n : {"log011", "log011s"}) pic(n, 96, 20);
+  pic("crt007", 2, 32);
+}
+
 TEST_F(DarkCodeFormTest, WhileAnErrorShowsTheEditorsAreNotHit) {
+  MemoryPicSource pics;
+  AddDarkCodePictures(pics);
+  WidgetPics = &pics;
   Tgk_MenuHandler h;
   Surface s(800, 600);
   h.Target = &s;
-  h.MouseX = 100 + 260 + 5;  // over the first editor
-  h.MouseY = 5 + 95 + 5;
+  h.MouseX = 100 + 260 + 5;  // over the last editor, where the error picture lies too
+  h.MouseY = 5 + 95 + 180 + 5;
   for (bool error : {false, true}) {
     Tgk_DarkCodeForm w;
     w.SetVisible(true);
@@ -147,6 +164,107 @@ TEST_F(DarkCodeFormTest, WhileAnErrorShowsTheEditorsAreNotHit) {
     w.Render(h);
     EXPECT_EQ(h.Hover() == static_cast<HoverObject*>(&w), error) << error;
   }
+  WidgetPics = nullptr;
+}
+
+// The window on the screen: typed into through the window manager, its
+// error picture for 2000 ms of game time, then the editors again.
+class DarkCodeWindowTest : public DarkCodeFormTest {
+ protected:
+  DarkCodeWindowTest() {
+    AddDarkCodePictures(pics);
+    WidgetPics = &pics;
+    GameMenuHandler = new Tgk_MenuHandler();
+    stage->Stage = Tgk_StageCtrl::StageLogin;
+    w = new Tgk_DarkCodeForm();
+    GameMenuHandler->AddForm(w);
+    w->FocusFirstEditor();
+  }
+  ~DarkCodeWindowTest() override {
+    GameMenuHandler->RemoveForm(w);
+    delete w;
+    delete GameMenuHandler;
+    GameMenuHandler = nullptr;
+    WidgetPics = nullptr;
+  }
+  void Frame(uint32_t ms = 20) {
+    clock.Advance(ms);
+    FrameNow = GetGameTick();
+    GameMenuHandler->ApplyDeferred();
+    GameMenuHandler->BeginFrame();
+    GameMenuHandler->Draw(screen);
+  }
+  void Key(uint16_t key) { GameMenuHandler->KeyDown(key, 0); }
+  void TypeText(const std::string& text) {
+    for (char c : text) GameMenuHandler->KeyPress(static_cast<uint8_t>(c));
+  }
+
+  MemoryPicSource pics;
+  Surface screen{800, 600};
+  Tgk_DarkCodeForm* w = nullptr;
+};
+
+TEST_F(DarkCodeWindowTest, EditorsLookAndFocusMoves) {
+  for (auto* e : w->Editors) {
+    EXPECT_EQ(e->FontColor, 0xFFE0);
+    EXPECT_EQ(e->FontSize, 2);
+    EXPECT_EQ(e->MaxLength, 10);
+    EXPECT_GE(e->CaretPicture, 0);
+  }
+  const struct {
+    int from;
+    uint16_t key;
+    int to;  // -1: OK was pressed, the focus stays
+  } cases[] = {{0, 13, 1}, {0, 9, 1}, {1, 13, 2}, {1, 9, 2}, {2, 13, 3}, {2, 9, 3}, {3, 9, 0}, {3, 13, -1}};
+  for (const auto& c : cases) {
+    GameMenuHandler->SetFocus(w->Editors[c.from]);
+    Key(c.key);
+    EXPECT_EQ(GameMenuHandler->Focus, c.to < 0 ? w->Editors[3] : w->Editors[c.to]) << c.from << " " << c.key;
+    if (c.to < 0) EXPECT_EQ(w->ErrorShown, 1) << "empty texts: Enter ran the checks";
+  }
+}
+
+TEST_F(DarkCodeWindowTest, TheErrorPictureShows2000MsThenTheEditorsReturnWithTheirTexts) {
+  const char* texts[4] = {"secret1", "secret2", "darkcode", "darkcode"};
+  for (int i = 0; i < 4; ++i) {
+    GameMenuHandler->SetFocus(w->Editors[i]);
+    TypeText(texts[i]);
+  }
+  // A point on the fourth editor that the error picture covers too, and one
+  // on the window's edge outside the error picture.
+  const Rect r = w->Editors[3]->ScreenRect();
+  const int32_t ex = r.left + 5, ey = (r.top + r.bottom) / 2;
+  GameMenuHandler->MouseMove(0, ex, ey);
+  Frame();
+  EXPECT_EQ(GameMenuHandler->Hover(), static_cast<HoverObject*>(w->Editors[3]));
+  uint16_t enter = 13;
+  GameMenuHandler->KeyDown(enter, 0);
+  ASSERT_EQ(w->ErrorShown, 1);
+  EXPECT_TRUE(w->ErrorPicName == "pserr" || w->ErrorPicName == "pserrs");
+  Frame();
+  EXPECT_EQ(GameMenuHandler->Hover(), static_cast<HoverObject*>(w)) << "the error picture covers the editor";
+  GameMenuHandler->MouseMove(0, 110, 20);
+  Frame();
+  EXPECT_EQ(GameMenuHandler->Hover(), nullptr) << "outside the error picture nothing is hovered";
+  GameMenuHandler->MouseMove(0, ex, ey);
+  Frame(2000 - 40);  // 2000 ms since the error: still shown
+  EXPECT_EQ(w->ErrorShown, 1);
+  EXPECT_EQ(GameMenuHandler->Hover(), static_cast<HoverObject*>(w));
+  Frame(1);
+  EXPECT_EQ(w->ErrorShown, 0);
+  EXPECT_EQ(GameMenuHandler->Hover(), static_cast<HoverObject*>(w->Editors[3]));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Editors[i]->Text, texts[i]) << i;
+  EXPECT_EQ(Sent(), 0u);
+  // Mended, the OK button sends.
+  GameMenuHandler->SetFocus(w->Editors[1]);
+  uint16_t back = 8;
+  GameMenuHandler->KeyDown(back, 0);
+  TypeText("1");
+  const Rect ok = w->OkButton->ScreenRect();
+  GameMenuHandler->MouseMove(0, ok.left + 5, ok.top + 5);
+  Frame();
+  GameMenuHandler->MouseDown(0, 0, ok.left + 5, ok.top + 5);
+  EXPECT_EQ(Sent(), 1u);
 }
 
 }  // namespace

@@ -329,8 +329,8 @@ TEST_F(StageEntryTest, NameCheckTakenLetsThePlayerTryAgainAndFreeSendsTheCreatio
   stage().LeaveStage();
   ASSERT_NE(stage().NewRoleWindow, nullptr);
   Tgk_NewRoleForm& w = *stage().NewRoleWindow;
-  w.Name = "hero";
-  w.Nickname = "nick";
+  w.NameEditor->SetText("hero");
+  w.NicknameEditor->SetText("nick");
   w.Busy = 1;
   stage().RequestNameCheck("hero");
   EXPECT_EQ(Queued().back(), std::string("\x20\x01" "hero", 6));

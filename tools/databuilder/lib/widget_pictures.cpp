@@ -126,7 +126,99 @@ NamedPicture Panel(std::string name, int32_t w, int32_t h, uint16_t face, uint16
 
 Rect At(int32_t x, int32_t y, int32_t w, int32_t h) { return Rect{x, y, x + w, y + h}; }
 
+// A strip of frames, each w x h: bevelled faces, the second frame sunken,
+// a third (when asked) greyed out; a mark in each frame's middle.
+NamedPicture Strip(std::string name, int32_t w, int32_t h, int frames, uint16_t face, int mark) {
+  auto b = Filled(std::move(name), w * frames, h, 0);
+  const uint16_t ink = Rgb(250, 240, 210);
+  for (int f = 0; f < frames; ++f) {
+    const uint16_t fill = f == 2 ? Rgb(120, 120, 120) : face;
+    Bevel(b, f * w, 0, f * w + w, h, fill, f == 1);
+    const int32_t cx = f * w + w / 2, cy = h / 2;
+    switch (mark) {
+      case 0:  // plus
+        Box(b, cx - 4, cy - 1, cx + 4, cy + 1, ink);
+        Box(b, cx - 1, cy - 4, cx + 1, cy + 4, ink);
+        break;
+      case 1:  // minus
+        Box(b, cx - 4, cy - 1, cx + 4, cy + 1, ink);
+        break;
+      case 2:  // left arrow
+        for (int32_t i = 0; i < 5; ++i) Box(b, cx - 3 + i, cy - i, cx - 2 + i, cy + i + 1, ink);
+        break;
+      case 3:  // right arrow
+        for (int32_t i = 0; i < 5; ++i) Box(b, cx + 2 - i, cy - i, cx + 3 - i, cy + i + 1, ink);
+        break;
+      default:  // a dot
+        Box(b, cx - 3, cy - 3, cx + 3, cy + 3, ink);
+        break;
+    }
+  }
+  return b;
+}
+
+// A ring (the rest transparent) inside a w x h picture.
+NamedPicture Ring(std::string name, int32_t w, int32_t h, uint16_t color) {
+  auto p = Filled(std::move(name), w, h, 0);
+  const double rx = w / 2.0, ry = h / 2.0;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+      const double d = dx * dx + dy * dy;
+      if (d <= 1.0 && d >= 0.7) p.pixels[static_cast<size_t>(y) * w + x] = color;
+    }
+  return p;
+}
+
 }  // namespace
+
+std::vector<NamedPicture> CreationWindowPictures() {
+  std::vector<NamedPicture> out;
+  auto both = [&out](NamedPicture p, const char* second) {
+    out.push_back(p);
+    p.name = second;
+    out.push_back(std::move(p));
+  };
+  // The birthplace map: land, sea and the four places as disks.
+  auto map = Filled("map006", 800, 600, Rgb(70, 110, 170));
+  Box(map, 60, 40, 760, 560, Rgb(150, 170, 100));
+  const struct {
+    int32_t cx, cy, r;
+    const char* ring;
+    int32_t hx, hy;
+  } places[4] = {{125, 121, 30, "map008", 94, 100},
+                 {120, 522, 30, "map009", 86, 502},
+                 {742, 87, 50, "map007", 679, 44},
+                 {747, 457, 50, "home18", 685, 428}};
+  for (const auto& c : places) {
+    for (int32_t y = c.cy - c.r; y < c.cy + c.r; ++y)
+      for (int32_t x = c.cx - c.r; x < c.cx + c.r; ++x)
+        if ((x - c.cx) * (x - c.cx) + (y - c.cy) * (y - c.cy) < c.r * c.r && x >= 0 && y >= 0 && x < 800 &&
+            y < 600)
+          map.pixels[static_cast<size_t>(y) * 800 + x] = Rgb(200, 150, 80);
+    // The highlight is centred on the place from where it is drawn.
+    out.push_back(Ring(c.ring, 2 * (c.cx - c.hx), 2 * (c.cy - c.hy), Rgb(250, 230, 60)));
+  }
+  both(std::move(map), "map006s");
+
+  std::vector<Rect> wells = {At(177, 85, 150, 20), At(177, 119, 150, 20), At(150, 157, 40, 20),
+                             At(269, 157, 40, 20), At(499, 373, 76, 20), At(338, 342, 76, 20),
+                             At(555, 240, 60, 90)};
+  for (int32_t i = 0; i < 7; ++i) wells.push_back(At(180, 188 + 34 * i, 30, 20));
+  both(Panel("frm016", 707, 579, Rgb(185, 165, 125), Rgb(110, 70, 40), wells), "frm016s");
+
+  both(Strip("add021", 40, 40, 2, Rgb(60, 90, 170), 4), "new001s");    // male
+  both(Strip("add022", 40, 40, 2, Rgb(180, 70, 110), 4), "new002s");   // female
+  both(Strip("add023", 52, 28, 2, Rgb(120, 120, 60), 3), "new003s");   // switch
+  both(Strip("add024", 80, 28, 2, Rgb(60, 140, 60), 3), "new004s");    // create
+  out.push_back(Strip("new005", 15, 15, 3, Rgb(60, 140, 60), 0));
+  out.push_back(Strip("new006", 15, 15, 3, Rgb(170, 60, 40), 1));
+  out.push_back(Strip("new007", 20, 18, 2, Rgb(90, 90, 140), 2));
+  out.push_back(Strip("new008", 20, 18, 2, Rgb(90, 90, 140), 3));
+  out.push_back(Strip("new009", 24, 20, 1, Rgb(60, 90, 160), 4));
+  out.push_back(Strip("new010", 18, 20, 2, Rgb(90, 90, 140), 3));
+  return out;
+}
 
 std::vector<NamedPicture> LoginWindowPictures() {
   std::vector<NamedPicture> out;
@@ -159,6 +251,7 @@ std::vector<NamedPicture> LoginWindowPictures() {
   }
 
   for (const char* name : {"crt003", "crt007"}) out.push_back(Filled(name, 2, 32, Rgb(250, 250, 250)));
+  for (auto& p : CreationWindowPictures()) out.push_back(std::move(p));
   out.push_back(Panel("add004", 196, 144, Rgb(200, 180, 140), Rgb(120, 60, 30), {At(64, 98, 48, 20)}));
   out.push_back(ButtonStrip("yes001", Rgb(60, 140, 60), Rgb(40, 100, 40), 0));
   return out;

@@ -41,7 +41,19 @@ std::vector<NamedPicture> WidgetPictures();
 // "dpsscops"); the editors' 2x32 carets "crt003" and "crt007"; the message
 // box's 196x144 background "add004" and its 2-frame button "yes001".
 // Flat shapes with a frame and a few marks, no text.
+// The character-creation window's pictures come with them.
 std::vector<NamedPicture> LoginWindowPictures();
+
+// The character-creation window, both variants where it picks one: the
+// 800x600 birthplace map "map006" with the four places and their ring
+// highlights "map008", "map009", "map007", "home18" (each centred on its
+// place from where it is drawn); the 707x579 window "frm016" with wells for
+// the editors, the birthday, the attribute values and the sliders; 2-frame
+// strips for the sex, switch and create buttons ("add021".."add024",
+// simplified "new001s".."new004s"), the arrows "new007"/"new008" and the
+// birthday buttons "new010"; 3-frame strips (normal, pressed, disabled) for
+// the plus and minus buttons "new005"/"new006"; the slider thumb "new009".
+std::vector<NamedPicture> CreationWindowPictures();
 
 // The archive of the pictures above (MenuPicEntry records); with
 // loginWindows set, the login stage's pictures as well.
