@@ -648,8 +648,10 @@ void TForm1::FormDestroy() {
     ClosedByDestruction = 1;
     GameLink->Disconnect();
   }
-  // 8, 9.
+  // 8, 9. Freeing the stage machine frees a game stage still standing; what
+  // the world keeps from its first set-up to the end goes with it.
   FreeGlobal(GameStage);
+  Tgk_SceneCtrl::FreeLongLivedWorld();
   DXDraw1FinalizeSurface();
   Screen.reset();
 }

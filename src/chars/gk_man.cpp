@@ -38,6 +38,12 @@ Tgk_Man& Tgk_ManManager::AddMan(int32_t id) {
   return men_.back();
 }
 
+int Tgk_ManManager::IndexOf(int32_t id) const {
+  for (size_t i = 0; i < men_.size(); ++i)
+    if (men_[i].Id == id) return static_cast<int>(i);
+  return -1;
+}
+
 Tgk_Man* Tgk_ManManager::GetByIndex(int index) {
   if (index < 0 || static_cast<size_t>(index) >= men_.size()) return nullptr;
   return &men_[static_cast<size_t>(index)];

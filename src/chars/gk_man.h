@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ class Tgk_Man {
     X = x;
     Y = y;
   }
+  // The id of the companion that follows the character (0 none), and on a
+  // companion the order it carries (flag 1 and the order's value).
+  int32_t CompanionId = 0;
+  uint8_t CarriesOrder = 0;
+  uint16_t OrderValue = 0;
+  // The action the character shows: kind, sub-kind, frame delay and frame
+  // count.
+  int32_t Action[4] = {0, 0, 0, 0};
+  void SetAction(int32_t kind, int32_t sub, int32_t delay, int32_t frames) {
+    Action[0] = kind;
+    Action[1] = sub;
+    Action[2] = delay;
+    Action[3] = frames;
+  }
 };
 
 class Tgk_ManManager {
@@ -52,9 +67,15 @@ class Tgk_ManManager {
   // Null outside 0..count-1.
   Tgk_Man* GetByIndex(int index);
   int Count() const { return static_cast<int>(men_.size()); }
+  // The index of a character id, -1 when absent.
+  int IndexOf(int32_t id) const;
+  // The roster's walk target (-1 none).
+  int32_t WalkTarget = -1;
 
  private:
-  std::vector<Tgk_Man> men_;
+  // A deque: adding characters keeps references to the others (the roster
+  // holds one to the own character) valid.
+  std::deque<Tgk_Man> men_;
 };
 
 // The roster of the current map; null outside the game.

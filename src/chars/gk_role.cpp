@@ -1,6 +1,15 @@
 #include "chars/gk_role.h"
 
 Tgk_Role* OwnRole = nullptr;
+uint8_t GameMasterMode = 0;
+
+int32_t Tgk_Role::ItemCount(uint16_t itemId) const {
+  int32_t n = 0;
+  for (const auto& page : InventoryPage)
+    for (const InventoryEntry& e : page)
+      if (e.ItemId == itemId) ++n;
+  return n;
+}
 
 void AdjustInnerArtSlot(uint8_t& slot, uint16_t art) {
   (void)slot;

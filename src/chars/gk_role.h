@@ -60,7 +60,30 @@ class Tgk_Role {
   // The inventory pages 1..4 (index 0..3), at most 515 entries each.
   static constexpr size_t kInventoryPageCapacity = 515;
   std::vector<InventoryEntry> InventoryPage[4];
+  // How many entries of the item the inventory pages hold.
+  int32_t ItemCount(uint16_t itemId) const;
+  // Set by the event messages on the quiz maps; every other map clears it.
+  uint8_t QuizEventFlag = 0;
+  // The aspect (disguise) flags of the aspect map, and how often its 13
+  // pictures were loaded.
+  uint8_t AspectFlags[3] = {0, 0, 0};
+  int32_t AspectLoads = 0;
+  // Loads the aspect pictures of the aspect map.
+  void EnterAspectMap() { ++AspectLoads; }
+  // Riding a carriage or ferry line, and aboard a ship.
+  uint8_t RidesCartLine = 0;
+  uint8_t AboardShip = 0;
+  // The learnt martial arts (at most 50): id, level and value.
+  struct LearntArt {
+    uint16_t Id = 0;
+    uint16_t Level = 0;
+    int32_t Value = 0;
+  };
+  std::vector<LearntArt> Arts;
 };
+
+// Game-master mode, set from the own role record of the enter-game message.
+extern uint8_t GameMasterMode;
 
 // Adjusts a martial-art slot byte for the inner arts (ids 5500..5529) before
 // the choice request encodes it. The own role's rules for that adjustment are

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <utility>
 
 class TDOV_KDraw {
  public:
@@ -9,6 +11,19 @@ class TDOV_KDraw {
   uint8_t ArrangeMode = 0;
   // The layout style of the home shown.
   int32_t Style = 0;
+  // The home map set up last and the building slot its placer stores.
+  int32_t LoadedMap = 0;
+  uint8_t HouseSlot = 0;
+  // The layout's size in pixels.
+  int32_t Width = 0;
+  int32_t Height = 0;
+  // The blocked points of the layout (map pixels), and how often the block
+  // map was rebuilt.
+  std::set<std::pair<int32_t, int32_t>> BlockedPoints;
+  int32_t BlockMapBuilds = 0;
+  void SetupHomeMap(int32_t map) { LoadedMap = map; }
+  void RebuildBlockMap() { ++BlockMapBuilds; }
+  bool IsBlockedAt(int32_t x, int32_t y) const { return BlockedPoints.count({x, y}) != 0; }
 };
 
 // The home editor; null while no home is being arranged.

@@ -130,6 +130,7 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
 }
 
 Tgk_StageCtrl::~Tgk_StageCtrl() {
+  if (gameStageBuilt_) FreeGameStageObjects();
   if (GameStage == this) GameStage = nullptr;
   if (OwnRole == ownRole_) OwnRole = nullptr;
   FreeGlobal(ownRole_);
@@ -239,6 +240,7 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (MapCharacters == nullptr) MapCharacters = ownRoster_ = new Tgk_ManManager();
   if (OwnRole == nullptr) OwnRole = ownRole_ = new Tgk_Role();
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
+  gameStageBuilt_ = true;
   GameScene->SetUpWorld();
   LoadCharacterSettings();
 }
@@ -250,6 +252,7 @@ void Tgk_StageCtrl::LeaveGameStage() {
 }
 
 void Tgk_StageCtrl::FreeGameStageObjects() {
+  gameStageBuilt_ = false;
   FreeGlobal(CommandBar);
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);

@@ -395,6 +395,10 @@ class Tgk_StageCtrl {
   // The roster and own role the game stage made (freed when it is left).
   Tgk_ManManager* ownRoster_ = nullptr;
   Tgk_Role* ownRole_ = nullptr;
+  // Set while the game stage this machine built is standing: destroying the
+  // machine then frees it (the program's shutdown frees the stage machine
+  // without leaving the stage first).
+  bool gameStageBuilt_ = false;
 };
 
 // The one stage machine; null before the main window creates it.

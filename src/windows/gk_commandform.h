@@ -10,6 +10,9 @@ class Tgk_CommandForm {
   uint8_t HqEntryBlocked = 0;
   // The place chosen in the teleport list.
   uint8_t TeleportPlace = 0;
+  // The order given to the own companion, carried over a scene change.
+  bool HasPetOrder = false;
+  uint16_t PetOrder = 0;
 };
 
 // The command bar; null outside the game.

@@ -37,6 +37,8 @@ class Tgk_ControlForm {
   uint8_t BarToggle2 = 0;
   uint8_t SystemButtonsToggle = 0;
   uint8_t LayoutMode = 0;
+  // The name of the current map as the bar shows it.
+  std::string MapNameText;
 };
 
 // The control bar; null outside the game.

@@ -93,6 +93,10 @@ class Tgk_SceneCtrl {
   int32_t WorldOffsetX = 0;
   int32_t WorldOffsetY = 0;
   uint8_t ForcedWeather = 0;
+  // Set by the server to enable timed weather.
+  uint8_t WeatherSwitch = 0;
+  // The hour index 0..11 of the world clock.
+  uint8_t ClockHour = 0;
   uint8_t ThunderOn = 0;
   uint32_t ThunderTick = 0;
   std::vector<std::string> SpeechLines;
@@ -126,8 +130,8 @@ class Tgk_SceneCtrl {
   // A map's pixel offset in the world picture, first row of a map wins.
   struct WorldOffsetRow {
     int32_t Map = 0;
-    int16_t X = 0;
-    int16_t Y = 0;
+    uint16_t X = 0;
+    uint16_t Y = 0;
   };
   // Game data: filled by the data loader, empty until then.
   static std::vector<WorldOffsetRow> WorldOffsetTable;
@@ -137,6 +141,18 @@ class Tgk_SceneCtrl {
   // movement art.
   int32_t CommandForbiddenHere(int32_t kind, const std::string& artName = std::string()) const;
   static const char* SideLabel(int32_t n) { return n % 2 != 0 ? "1加" : "2加"; }
+  // The display name of a map: the maze floors, the home maps with their
+  // side label, 4396, and the rows of MapNameRows into the map-name table;
+  // empty for any other map.
+  static std::string MapName(int32_t map);
+  // Map ranges and the map-name table entry they show (game data, empty
+  // until loaded).
+  struct MapNameRow {
+    int32_t First = 0;
+    int32_t Last = 0;
+    int32_t Entry = 0;
+  };
+  static std::vector<MapNameRow> MapNameRows;
 
   // ---- scene change (gk_scenectrl_change.cpp) -----------------------------
   void ChangeScene(uint16_t map);
@@ -180,10 +196,33 @@ class Tgk_SceneCtrl {
   // Empties the effect queue.
   void ClearEffectQueue();
 
+  // The NPC number of the map object the running battle was started
+  // against, and the numbers whose object battles ended (the event pack
+  // takes them once it is built).
+  int32_t ObjectBattleNpc = 0;
+  std::vector<int32_t> ObjectBattlesDone;
+
  private:
   // Puts the own character on (x', y') and tells the server when it moved.
   void PlaceOwn(int32_t x, int32_t y);
+  // Loads map n with the loader of SceneKind, places the own character,
+  // sizes and centres the view.
+  void LoadByKind(uint16_t n);
+  // Places the own character on the home or headquarters grid's free place.
+  void PlaceOnFreePlace();
+  // The home path of a scene change.
+  void EnterHome(uint16_t n);
+  // Hands the command bar's pet order to the own companion.
+  void GivePetOrder();
+  // The weather of the new map.
+  void ApplyWeather(uint16_t n);
 };
+
+// The 16-bit level of the own role's martial art, -1 when it has not got it.
+int32_t GetOwnArtLevel(uint16_t artId);
+// Mode 1: the own role holds every item of items[0..last]; mode 2: at least
+// one of them; other modes (and no role) false.
+bool OwnRoleHasItems(const uint16_t* items, int32_t last, int32_t mode);
 
 // The scene controller; null outside the game stage.
 extern Tgk_SceneCtrl* GameScene;

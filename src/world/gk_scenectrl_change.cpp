@@ -1,4 +1,6 @@
 // Scene change, the pending scene request and the per-frame time-outs.
+#include <algorithm>
+#include <exception>
 #include <string>
 
 #include "chars/gk_huntermanager.h"
@@ -9,6 +11,11 @@
 #include "features/housing/tev_kdraw.h"
 #include "features/dov_kdraw.h"
 #include "chars/gk_role.h"
+#include "features/housing/dov_kbuildingnpc.h"
+#include "res/gk_memsur.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_controlform.h"
+#include "world/overlays/b_weathermanager.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
@@ -46,13 +53,31 @@ void Tgk_SceneCtrl::PlaceOwn(int32_t x, int32_t y) {
 }
 
 void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
+  // The game-master maps close the client of anyone else; the change still
+  // runs to its end.
+  if ((n == 1800 || n == 1801) && GameMasterMode == 0 && GameStage) GameStage->CloseClient();
   InHouseMap = HouseMap(n) ? 1 : 0;
   if (HouseState) HouseState->HouseMap = InHouseMap != 0;
+  if (OwnRole) {
+    if (n != 1300 && n != 2800 && n != 3300 && n != 8100) OwnRole->QuizEventFlag = 0;
+    if (n == 6457) {
+      OwnRole->AspectFlags[0] = 1;
+      OwnRole->AspectFlags[1] = 0;
+      OwnRole->EnterAspectMap();
+    } else {
+      OwnRole->AspectFlags[0] = OwnRole->AspectFlags[1] = OwnRole->AspectFlags[2] = 0;
+    }
+  }
   if (Fireworks) Fireworks->Clear();
   if (GameStage) GameStage->ClearPendingWalk();
   ChangePending = 0;
+  if (FramePic && FramePic->Pixels)
+    std::fill_n(FramePic->Pixels, static_cast<size_t>(FramePic->Pitch / 2) * static_cast<size_t>(FramePic->Height),
+                uint16_t{0});
   SceneKind = SceneKindOf(n);
-  AwaitSceneReady = 1;
+  if (ControlBar) ControlBar->MapNameText = MapName(n);
+  // Riding a line aboard a ship, the server sends no scene-ready message.
+  if (!(OwnRole && OwnRole->RidesCartLine && OwnRole->AboardShip)) AwaitSceneReady = 1;
   SceneChangeTick = FrameNow;
   if (GameCursor) GameCursor->SetMode(11);
   if (n >= 9000 && n <= 9135 && MessageLog) MessageLog->ShowNotice("咻~你哇的一声跌入洞内", 0);
@@ -67,56 +92,15 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   MusicKindNow = music;
   if (GroundMap) GroundMap->FreeTextures();
 
-  Tgk_Man* own = Own();
-  const std::string mapText = std::to_string(n);
-  switch (SceneKind) {
-    case 0:
-      if (n == 9902 || n == 9903) {
-        LoadSeaScene(n);
-        return;
-      }
-      if (GroundMap) {
-        GroundMap->LoadMap(mapText);
-        if (own && GroundMap->IsBlocked(own->X / 16, own->Y / 16)) {
-          int32_t x = own->X, y = own->Y;
-          GroundMap->SnapToArrivalPoint(n, x, y);
-          PlaceOwn(x, y);
-        }
-        if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
-      }
-      if (MapView && own) MapView->CenterOn(own->X, own->Y);
-      break;
-    case 1:
-      if (SceneMap) {
-        SceneMap->LoadScene(mapText);
-        if (own) {
-          int32_t x = own->X, y = own->Y;
-          SceneMap->FindFreeCell(x, y);
-          PlaceOwn(x, y);
-        }
-        if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
-      }
-      if (MapView && own) MapView->CenterOn(own->X, own->Y);
-      break;
-    case 6:
-      if (HqLayout) HqLayout->LoadedMap = n;
-      if (MapView && own) MapView->CenterOn(own->X, own->Y);
-      break;
-    case 8: {
-      InHome = 1;
-      const int32_t houseKind = HouseState ? HouseState->SelectHouseOfMap(n) : 0;
-      HomeSlot = HomeSlotOf(n);
-      const int32_t style = HomeStyleOf(houseKind);
-      const int32_t objects = HomeObjectMapOf(houseKind, n, style);
-      // A home without its objects is still shown.
-      if (MapObjects && objects != 0) MapObjects->Load(objects);
-      if (HomeLayout) HomeLayout->Style = style;
-      if (MapView && own) MapView->CenterOn(own->X, own->Y);
-      return;
-    }
-    default:
-      break;
+  if (SceneKind == 0 && (n == 9902 || n == 9903)) {
+    LoadSeaScene(n);
+    return;
   }
+  if (SceneKind == 8) {
+    EnterHome(n);
+    return;
+  }
+  LoadByKind(n);
   if (MapObjects) {
     if (InHouseMap) {
       InHome = 0;
@@ -134,6 +118,113 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
       CreatureList->Clear();
       CreatureList->LoadMapCreatures(n);
     }
+  }
+  GivePetOrder();
+  ApplyWeather(n);
+}
+
+void Tgk_SceneCtrl::LoadByKind(uint16_t n) {
+  Tgk_Man* own = Own();
+  const std::string mapText = std::to_string(n);
+  switch (SceneKind) {
+    case 0:
+      if (GroundMap) {
+        GroundMap->LoadMap(mapText);
+        if (own && GroundMap->IsBlocked(own->X / 16, own->Y / 16)) {
+          int32_t x = own->X, y = own->Y;
+          GroundMap->SnapToArrivalPoint(n, x, y);
+          PlaceOwn(x, y);
+        }
+        if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
+      }
+      break;
+    case 1:
+      if (SceneMap) {
+        SceneMap->LoadScene(mapText);
+        if (own) {
+          int32_t x = own->X, y = own->Y;
+          SceneMap->FindFreeCell(x, y);
+          PlaceOwn(x, y);
+        }
+        if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+      }
+      break;
+    case 6:
+      if (HqLayout) {
+        HqLayout->SetupHqMap(n);
+        if (own && HqLayout->IsBlockedAt(own->X, own->Y)) PlaceOnFreePlace();
+        if (MapView) MapView->SetMapSize(HqLayout->Width, HqLayout->Height);
+      }
+      break;
+    case 8:
+      if (HomeLayout) {
+        HomeLayout->SetupHomeMap(n);
+        if (own && HomeLayout->IsBlockedAt(own->X, own->Y)) PlaceOnFreePlace();
+        if (MapView) MapView->SetMapSize(HomeLayout->Width, HomeLayout->Height);
+      }
+      break;
+    default:
+      break;
+  }
+  if (MapView && own) MapView->CenterOn(own->X, own->Y);
+}
+
+void Tgk_SceneCtrl::PlaceOnFreePlace() {
+  Tgk_Man* own = Own();
+  if (own == nullptr || MapView == nullptr) return;
+  int32_t x = own->X, y = own->Y;
+  MapView->FindFreePlace(x, y);
+  PlaceOwn(x, y);
+}
+
+void Tgk_SceneCtrl::EnterHome(uint16_t n) {
+  InHome = 1;
+  const int32_t houseKind = HouseState ? HouseState->SelectHouseOfMap(n) : 0;
+  HomeSlot = HomeSlotOf(n);
+  if (HomeBuildings == nullptr) HomeBuildings = new TDOV_KBuildingNPC();
+  HomeBuildings->FurnishSlot(HomeSlot);
+  const int32_t style = HomeStyleOf(houseKind);
+  const int32_t objects = HomeObjectMapOf(houseKind, n, style);
+  // A home whose objects fail to load is still shown, without them.
+  if (MapObjects && objects != 0) {
+    try {
+      MapObjects->Load(objects);
+    } catch (const std::exception&) {
+    }
+  }
+  Tgk_Man* own = Own();
+  if (HomeLayout) {
+    HomeLayout->SetupHomeMap(n);
+    HomeLayout->HouseSlot = HomeSlot;
+    HomeLayout->Style = style;
+    HomeLayout->RebuildBlockMap();
+    if (own && HomeLayout->IsBlockedAt(own->X, own->Y)) PlaceOnFreePlace();
+    if (MapView) MapView->SetMapSize(HomeLayout->Width, HomeLayout->Height);
+  }
+  if (MapView && own) MapView->CenterOn(own->X, own->Y);
+}
+
+void Tgk_SceneCtrl::GivePetOrder() {
+  Tgk_Man* own = Own();
+  if (CommandBar == nullptr || !CommandBar->HasPetOrder || own == nullptr || own->CompanionId == 0) return;
+  const int index = MapCharacters->IndexOf(own->CompanionId);
+  Tgk_Man* companion = MapCharacters->GetByIndex(index);
+  if (companion == nullptr) return;
+  companion->CarriesOrder = 1;
+  companion->OrderValue = CommandBar->PetOrder;
+}
+
+void Tgk_SceneCtrl::ApplyWeather(uint16_t n) {
+  if (ForcedWeather != 0 || SeasonWeather == nullptr) return;
+  if (SeasonWeather->Kind == 1) {
+    UpdateSeasonWeather(n);
+    if (SeasonWeather) SeasonWeather->MapMark = MapHasWeather(n) ? 1 : 0;
+  } else if (MapShowsWeather(ServerWeather.Kind)) {
+    SeasonWeather->SetWeather(ServerWeather.Kind, ServerWeather.Amount);
+    if (ThunderOn) ThunderTick = FrameNow;
+  } else {
+    SeasonWeather->SetWeather(0, 2);
+    ThunderTick = 0;
   }
 }
 
@@ -267,36 +358,13 @@ void Tgk_SceneCtrl::OnGmTeleportText(bool ok, const std::string& text) {
 void Tgk_SceneCtrl::ReloadAfterBattle() {
   ResetBattleScreen();
   Tgk_Man* own = Own();
+  if (own) own->SetAction(0, 0, 100, 8);
+  if (MapCharacters) MapCharacters->WalkTarget = -1;
   const int32_t n = own ? own->MapNumber : MapNumber;
   SceneKind = ReloadKindOf(n);
-  const std::string mapText = std::to_string(n);
-  switch (SceneKind) {
-    case 0:
-      if (GroundMap) {
-        GroundMap->LoadMap(mapText);
-        if (own && GroundMap->IsBlocked(own->X / 16, own->Y / 16)) {
-          int32_t x = own->X, y = own->Y;
-          GroundMap->SnapToArrivalPoint(n, x, y);
-          PlaceOwn(x, y);
-        }
-        if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
-      }
-      break;
-    case 1:
-      if (SceneMap) {
-        SceneMap->LoadScene(mapText);
-        if (own) {
-          int32_t x = own->X, y = own->Y;
-          SceneMap->FindFreeCell(x, y);
-          PlaceOwn(x, y);
-        }
-        if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
-      }
-      break;
-    default:
-      break;
-  }
-  if (MapView && own) MapView->CenterOn(own->X, own->Y);
+  // Map objects, NPCs and weather stay as they are.
+  LoadByKind(static_cast<uint16_t>(n));
+  if (ObjectBattle) ObjectBattlesDone.push_back(ObjectBattleNpc);
   AwaitSceneReady = 0;
   if (GameCursor && GameCursor->Mode == 11) GameCursor->SetMode(0);
 }

@@ -13,6 +13,7 @@
 #include "features/family/mir_childmanager.h"
 #include "features/family/mir_kidmanager.h"
 #include "features/fireworks/particlesystem.h"
+#include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/housing/tev_work.h"
@@ -21,6 +22,7 @@
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/gk_partymanager.h"
 #include "features/ships/mir_cartmanager.h"
+#include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/gk_noteform.h"
@@ -33,9 +35,11 @@
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_objarray.h"
 #include "world/map/vrn_scenehandle.h"
+#include "world/overlays/b_weathermanager.h"
 
 std::vector<std::string>* Tgk_SceneCtrl::Record = nullptr;
 std::vector<Tgk_SceneCtrl::WorldOffsetRow> Tgk_SceneCtrl::WorldOffsetTable;
+std::vector<Tgk_SceneCtrl::MapNameRow> Tgk_SceneCtrl::MapNameRows;
 
 namespace {
 
@@ -161,6 +165,8 @@ void Tgk_SceneCtrl::FreeLongLivedWorld() {
   Free(FlashPics, "FlashPics");
   Free(HomeLayout, "HomeLayout");
   Free(AuraLights, "AuraLights");
+  Free(HomeBuildings, "HomeBuildings");
+  Free(SeasonWeather, "SeasonWeather");
 }
 
 int32_t MapServerZone(int32_t map) {
@@ -262,4 +268,33 @@ int32_t Tgk_SceneCtrl::CommandForbiddenHere(int32_t kind, const std::string& art
   const std::string what = kind == 5 ? "使用" + artName : kTexts[kind];
   if (MessageLog) MessageLog->ShowNotice("此场景无法" + what, 0);
   return 1;
+}
+
+std::string Tgk_SceneCtrl::MapName(int32_t map) {
+  if (map >= 15904 && map <= 15933) return "迷宫" + std::to_string(map - 15903) + "层";
+  if (map >= 15935 && map <= 15949) return "迷宫" + std::to_string(map - 15934) + "层";
+  if (map >= 23001 && map <= 23846) return MapNames[247] + SideLabel(map);
+  if (map >= 24001 && map <= 24344) return MapNames[248] + SideLabel(map);
+  if (map == 4396) return MapNames[91] + MapNames[92];
+  for (const MapNameRow& r : MapNameRows)
+    if (map >= r.First && map <= r.Last && r.Entry >= 0 && static_cast<size_t>(r.Entry) < MapNames.size())
+      return MapNames[static_cast<size_t>(r.Entry)];
+  return std::string();
+}
+
+int32_t GetOwnArtLevel(uint16_t artId) {
+  if (OwnRole == nullptr) return -1;
+  for (const Tgk_Role::LearntArt& a : OwnRole->Arts)
+    if (a.Id == artId) return a.Level;
+  return -1;
+}
+
+bool OwnRoleHasItems(const uint16_t* items, int32_t last, int32_t mode) {
+  if (OwnRole == nullptr || items == nullptr || last < 0 || (mode != 1 && mode != 2)) return false;
+  for (int32_t i = 0; i <= last; ++i) {
+    const bool held = OwnRole->ItemCount(items[i]) > 0;
+    if (mode == 1 && !held) return false;
+    if (mode == 2 && held) return true;
+  }
+  return mode == 1;
 }

@@ -4,15 +4,20 @@
 // 20 ms; polls wait for socket events only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/gk_game.h"
+#include "app/ping.h"
 #include "chars/gk_man.h"
 #include "demo.h"
+#include "demo_scene.h"
 #include "net/gk_commute.h"
+#include "net/gk_msgsender.h"
+#include "chars/gk_role.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/input_map.h"
@@ -32,6 +37,9 @@
 #include "ui/gk_messageform.h"
 #include "ui/widget_pics.h"
 #include "world/gk_scenectrl.h"
+#include "world/ground/flashpicmanager.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/vrn_scenehandle.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +99,7 @@ class LoginToGameTest : public ::testing::Test {
       server_->Poll(2);
       while (auto r = server_->TakeRequest()) {
         types_.push_back(r->type);
+        requests_.push_back(r->message);
         if (r->type == 20) changeRequest_ = r->message;
         testserver::DemoRespond(*server_, *r, demo_);
       }
@@ -133,6 +142,7 @@ class LoginToGameTest : public ::testing::Test {
   testserver::DemoState demo_;
   std::vector<std::string> serverLines_;
   std::vector<int> types_;
+  std::vector<std::string> requests_;  // whole messages, type byte first
   std::string changeRequest_;
 };
 
@@ -197,7 +207,7 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   EXPECT_EQ(MapCharacters->OwnCharacter().Name, "hero");
   EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoOwnId);
   ASSERT_NE(GameScene, nullptr);
-  EXPECT_EQ(GameScene->MapNumber, testserver::DemoMap);
+  EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
   EXPECT_TRUE(GameStage->KeptPassword.empty()) << "the login password is wiped once used";
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
@@ -213,7 +223,7 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(ServerOutputTypes(), types_);
   EXPECT_EQ(GameStage->KeepBackgroundOff, 1);
   ASSERT_NE(GameScene, nullptr);
-  EXPECT_EQ(GameScene->MapNumber, testserver::DemoMap);
+  EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
   EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
@@ -279,6 +289,66 @@ TEST_F(LoginToGameTest, ClicksAndTypedCharactersThroughTheInputHooksLogIn) {
   ASSERT_FALSE(types_.empty());
   EXPECT_EQ(types_[0], 1);
   EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
+}
+
+// The whole road through the demo server: type 30 builds the game stage,
+// the demo scene follows, and the client reports the scene entered; the
+// keep-alive runs on game time; every scene change from the server leaves
+// the old map for the new one; shutdown in the game stage frees the world.
+TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord) {
+  // The scene-ready answers among the requests from index `from` on.
+  auto readyAnswers = [this](size_t from) {
+    int n = 0;
+    for (size_t i = from; i + 1 < requests_.size(); ++i)
+      if (requests_[i] == std::string("\x24\x05\x01", 3) && requests_[i + 1] == std::string("\x72", 1)) ++n;
+    return n;
+  };
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0 && readyAnswers(0) == 1; }));
+  EXPECT_EQ(GameScene->SceneKind, 0);
+  EXPECT_EQ(GroundMap->LoadedMap, testserver::DemoSceneMap);
+  EXPECT_EQ(MapCharacters->OwnCharacter().X, testserver::DemoX);
+
+  // Sixty seconds of game time bring two keep-alives.
+  const size_t before = types_.size();
+  RunUntil([] { return false; }, 60000 / 20);
+  EXPECT_EQ(std::count(types_.begin() + static_cast<std::ptrdiff_t>(before), types_.end(), TPing::KeepAliveType), 2);
+
+  const struct {
+    uint16_t map, x, y;
+    int32_t kind;
+  } maps[] = {{2000, 96, 96, 0},   {1305, 200, 140, 1}, {9360, 60, 80, 1},  {3000, 480, 240, 0}, {1306, 20, 20, 1},
+              {1000, 480, 480, 0}, {9364, 48, 48, 0},   {1307, 300, 300, 1}, {4000, 64, 64, 0},   {1308, 40, 40, 1}};
+  for (const auto& m : maps) {
+    const size_t from = requests_.size();
+    server_->Send(8, Tgk_MsgSender::WordToBytes(m.map) + Tgk_MsgSender::WordToBytes(m.x) +
+                         Tgk_MsgSender::WordToBytes(m.y) + std::string(1, '\x02'));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == m.map; })) << m.map;
+    EXPECT_EQ(GameScene->SceneKind, m.kind) << m.map;
+    EXPECT_EQ(GameScene->AwaitSceneReady, 1);
+    EXPECT_EQ(m.kind == 0 ? GroundMap->LoadedMap : SceneMap->LoadedMap, m.map);
+    const Tgk_Man& own = MapCharacters->OwnCharacter();
+    EXPECT_EQ(own.MapNumber, m.map);
+    EXPECT_EQ(own.X, m.x);
+    EXPECT_EQ(own.Y, m.y);
+    server_->Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return readyAnswers(from) == 1; })) << m.map;
+    EXPECT_EQ(GameScene->AwaitSceneReady, 0);
+  }
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+
+  // Shutdown frees the standing game stage and the world with it.
+  Form1->FormDestroy();
+  delete Form1;
+  Form1 = nullptr;
+  EXPECT_EQ(GameStage, nullptr);
+  EXPECT_EQ(GameScene, nullptr);
+  EXPECT_EQ(MapCharacters, nullptr);
+  EXPECT_EQ(OwnRole, nullptr);
+  EXPECT_EQ(SceneMap, nullptr);
+  EXPECT_EQ(FlashPics, nullptr);
 }
 
 }  // namespace

@@ -4,10 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <utility>
 
 class TTev_KDraw {
  public:
   int32_t LoadedMap = 0;
+  // The layout's size in pixels.
+  int32_t Width = 0;
+  int32_t Height = 0;
+  // The blocked points of the layout (map pixels).
+  std::set<std::pair<int32_t, int32_t>> BlockedPoints;
+  // Builds the layout of a headquarters map (or battle number).
+  void SetupHqMap(int32_t map) { LoadedMap = map; }
+  bool IsBlockedAt(int32_t x, int32_t y) const { return BlockedPoints.count({x, y}) != 0; }
 };
 
 // The headquarters layout; created by the world set-up.

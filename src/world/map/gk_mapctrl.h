@@ -23,6 +23,16 @@ class Tgk_MapCtrl {
     if (OriginX < 0) OriginX = 0;
     if (OriginY < 0) OriginY = 0;
   }
+  // Where the free-place search of the home and headquarters grids moves a
+  // point; none set: the point stays.
+  bool HasFreePlace = false;
+  int32_t FreePlaceX = 0;
+  int32_t FreePlaceY = 0;
+  void FindFreePlace(int32_t& x, int32_t& y) const {
+    if (!HasFreePlace) return;
+    x = FreePlaceX;
+    y = FreePlaceY;
+  }
 };
 
 // The map view; created by the world set-up.

@@ -11,7 +11,7 @@ std::string Word(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<
 }  // namespace
 
 std::vector<std::pair<int, std::string>> DemoSceneMessages() {
-  return {{8, Word(DemoMap) + Word(DemoX) + Word(DemoY) + std::string(1, static_cast<char>(DemoDirection))},
+  return {{8, Word(DemoSceneMap) + Word(DemoX) + Word(DemoY) + std::string(1, static_cast<char>(DemoDirection))},
           {49, std::string()}};
 }
 

@@ -1,5 +1,8 @@
-// The scene messages the demo server sends once a client has entered the
-// game: a scene change onto the demo map, then the scene-ready message.
+// The scene messages the demo server sends right after its enter-game
+// message: a scene change onto the demo's ground map, then the scene-ready
+// message. The client handles them in order, so the ready message finds the
+// scene changed. The client's map loaders read no map file yet, so the demo
+// data holds no map for it.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +14,8 @@ namespace testserver {
 
 class TestServer;
 
-inline constexpr uint16_t DemoMap = 1000;
+// A ground map (scene kind 0).
+inline constexpr uint16_t DemoSceneMap = 1000;
 inline constexpr uint16_t DemoX = 480;
 inline constexpr uint16_t DemoY = 480;
 inline constexpr uint8_t DemoDirection = 4;

@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "demo_scene.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -227,6 +229,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         state.CreatedAccounts.push_back(state.Account);
       }
       server.Send(30, DemoEnterGame(name));
+      SendDemoScene(server);
       break;
     }
     default:

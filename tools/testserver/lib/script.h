@@ -51,12 +51,13 @@ struct DemoState {
   bool IsNewAccount(const std::string& account) const;
 };
 
-// The map the demo puts every character on, and the own id it gives.
+// The map the enter-game message puts every character on, and the own id
+// it gives.
 inline constexpr uint16_t DemoMap = 1305;
 inline constexpr int32_t DemoOwnId = 1001;
 
 // The demo responder: a known account is answered with a plain success and,
-// after its role request, the enter-game message; a new account first sets
+// after its role request, the enter-game message and the demo scene; a new account first sets
 // its passwords (88 -> 22 code 2, 20 -> 22 code 1) and creates a character
 // (32 -> 37 name free, 25 -> enter game).
 void DemoRespond(TestServer& server, const Request& request, DemoState& state);

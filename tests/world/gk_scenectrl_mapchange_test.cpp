@@ -1,0 +1,301 @@
+// The per-map rules of a scene change: game-master maps, role flags, the
+// frame picture, the bar's map name, the scene wait, the home and
+// headquarters grids, the companion's order, the weather, and the reload
+// after a battle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chars/gk_role.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/qel_homehandle.h"
+#include "features/housing/tev_kdraw.h"
+#include "res/const_texts.h"
+#include "res/gk_memsur.h"
+#include "scene_fixture.h"
+#include "windows/gk_commandform.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/tev_objarray.h"
+#include "world/map/vrn_scenehandle.h"
+#include "world/overlays/b_weathermanager.h"
+
+namespace {
+
+TEST_F(SceneTest, GameMasterMapsCloseAnyoneElsesClientAndTheChangeStillRuns) {
+  const struct {
+    uint16_t map;
+    uint8_t gm;
+    bool closes;
+  } cases[] = {{1800, 0, true}, {1801, 0, true}, {1800, 1, false}, {1802, 0, false}, {1000, 0, false}};
+  for (const auto& c : cases) {
+    stage.ClientClosed = false;
+    GameMasterMode = c.gm;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(stage.ClientClosed, c.closes) << c.map << "/" << int(c.gm);
+    EXPECT_EQ(GameScene->MapNumber, c.map);
+    EXPECT_EQ(GameScene->AwaitSceneReady, 1);
+  }
+  GameMasterMode = 0;
+  stage.ClientClosed = false;
+}
+
+TEST_F(SceneTest, QuizFlagAndAspectFlagsFollowTheMap) {
+  const struct {
+    uint16_t map;
+    uint8_t quiz;
+    uint8_t aspect0, aspect1, aspect2;
+    int32_t loads;
+  } cases[] = {
+      {1300, 1, 0, 0, 0, 0}, {2800, 1, 0, 0, 0, 0}, {3300, 1, 0, 0, 0, 0}, {8100, 1, 0, 0, 0, 0},
+      {1000, 0, 0, 0, 0, 0}, {6457, 0, 1, 0, 0, 1}, {6456, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    OwnRole->QuizEventFlag = 1;
+    OwnRole->AspectFlags[0] = OwnRole->AspectFlags[1] = OwnRole->AspectFlags[2] = 7;
+    OwnRole->AspectLoads = 0;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(OwnRole->QuizEventFlag, c.quiz) << c.map;
+    EXPECT_EQ(OwnRole->AspectFlags[0], c.aspect0) << c.map;
+    EXPECT_EQ(OwnRole->AspectFlags[1], c.aspect1) << c.map;
+    // The aspect map keeps the third flag; every other map clears it.
+    EXPECT_EQ(OwnRole->AspectFlags[2], c.map == 6457 ? 7 : c.aspect2) << c.map;
+    EXPECT_EQ(OwnRole->AspectLoads, c.loads) << c.map;
+  }
+}
+
+TEST_F(SceneTest, TheFramePictureIsClearedOverAllItsRows) {
+  Tgk_PlainPic pic;
+  pic.SetSize(800, 600);
+  std::fill_n(pic.Pixels, 800 * 600, uint16_t{0xFFFF});
+  Tgk_PlainPic* saved = FramePic;
+  FramePic = &pic;
+  GameScene->ChangeScene(1000);
+  FramePic = saved;
+  EXPECT_EQ(std::count(pic.Pixels, pic.Pixels + 800 * 600, uint16_t{0}), 800 * 600);
+}
+
+TEST_F(SceneTest, TheBarShowsTheMapName) {
+  const struct {
+    uint16_t map;
+    std::string name;
+  } cases[] = {
+      {15920, "迷宫17层"},
+      {15935, "迷宫1层"},
+      {23002, MapNames[247] + "2加"},
+      {24001, MapNames[248] + "1加"},
+      {4396, MapNames[91] + MapNames[92]},
+      {7, ""},
+  };
+  for (const auto& c : cases) {
+    bar.MapNameText = "old";
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(bar.MapNameText, c.name) << c.map;
+  }
+  // Rows of the map-name data pick a table entry for a range of maps.
+  Tgk_SceneCtrl::MapNameRows = {{1300, 1305, 12}, {1306, 1306, 9999}};
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(1303), MapNames[12]);
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(1306), "") << "an entry outside the table names nothing";
+  Tgk_SceneCtrl::MapNameRows.clear();
+}
+
+TEST_F(SceneTest, RidingALineAboardAShipNeedsNoSceneReady) {
+  const struct {
+    uint8_t rides, aboard, awaits;
+  } cases[] = {{1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {0, 0, 1}};
+  for (const auto& c : cases) {
+    GameScene->AwaitSceneReady = 0;
+    OwnRole->RidesCartLine = c.rides;
+    OwnRole->AboardShip = c.aboard;
+    GameScene->ChangeScene(1000);
+    EXPECT_EQ(GameScene->AwaitSceneReady, c.awaits) << int(c.rides) << int(c.aboard);
+  }
+}
+
+TEST_F(SceneTest, HeadquartersAndHomeGridsMoveABlockedArrivalToAFreePlace) {
+  const struct {
+    uint16_t map;
+    bool blocked;
+    std::vector<int> sent;
+  } cases[] = {
+      {9601, false, {}}, {9601, true, {18, 7}}, {23005, false, {}}, {23005, true, {18, 7}},
+  };
+  for (const auto& c : cases) {
+    Own().SetPosition(200, 220);
+    sender.ResetLastTarget();
+    HqLayout->BlockedPoints.clear();
+    HomeLayout->BlockedPoints.clear();
+    if (c.blocked) (c.map / 100 == 96 ? HqLayout->BlockedPoints : HomeLayout->BlockedPoints).insert({200, 220});
+    HqLayout->Width = HomeLayout->Width = 2000;
+    HqLayout->Height = HomeLayout->Height = 1500;
+    MapView->HasFreePlace = true;
+    MapView->FreePlaceX = 260;
+    MapView->FreePlaceY = 280;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(DrainTypes(), c.sent) << c.map << "/" << c.blocked;
+    EXPECT_EQ(Own().X, c.blocked ? 260 : 200) << c.map;
+    EXPECT_EQ(MapView->MapWidth, 2000);
+    EXPECT_EQ(MapView->MapHeight, 1500);
+  }
+  EXPECT_EQ(HqLayout->LoadedMap, 9601);
+  EXPECT_EQ(HomeLayout->LoadedMap, 23005);
+}
+
+TEST_F(SceneTest, AHomeMapPlacesTheStoredObjectsOfItsSlot) {
+  GameScene->ChangeScene(23001);  // makes the placer
+  ASSERT_NE(HomeBuildings, nullptr);
+  std::vector<TDOV_KBuildingNPC::StoredObject> many(130, {3, 4, 5});
+  HomeBuildings->Stored[10] = many;
+  HomeBuildings->Stored[11] = {{1, 2, 3}};
+  HouseState->HouseKinds[23005] = 4;
+  GameScene->ChangeScene(23005);
+  EXPECT_EQ(HomeBuildings->Slot, 10);
+  EXPECT_EQ(HomeBuildings->Placed.size(), TDOV_KBuildingNPC::MaxStoredObjects);
+  EXPECT_EQ(HomeLayout->HouseSlot, 10);
+  GameScene->ChangeScene(24005);
+  EXPECT_EQ(HomeBuildings->Slot, 11);
+  ASSERT_EQ(HomeBuildings->Placed.size(), 1u);
+  EXPECT_EQ(HomeBuildings->Placed[0].CellY, 3);
+}
+
+TEST_F(SceneTest, TheCompanionCarriesTheCommandBarsOrder) {
+  Tgk_CommandForm commands;
+  CommandBar = &commands;
+  MapCharacters->AddMan(900);
+  const struct {
+    bool hasOrder;
+    int32_t companion;
+    uint8_t carries;
+  } cases[] = {{true, 900, 1}, {false, 900, 0}, {true, 0, 0}, {true, 901, 0}};
+  for (const auto& c : cases) {
+    Tgk_Man& pet = *MapCharacters->GetByIndex(MapCharacters->IndexOf(900));
+    pet.CarriesOrder = 0;
+    pet.OrderValue = 0;
+    Own().CompanionId = c.companion;
+    commands.HasPetOrder = c.hasOrder;
+    commands.PetOrder = 513;
+    GameScene->ChangeScene(1000);
+    EXPECT_EQ(pet.CarriesOrder, c.carries) << c.hasOrder << "/" << c.companion;
+    EXPECT_EQ(pet.OrderValue, c.carries ? 513 : 0);
+  }
+  CommandBar = nullptr;
+}
+
+TEST_F(SceneTest, WeatherOfTheNewMap) {
+  const struct {
+    const char* what;
+    uint8_t forced;
+    uint8_t seasonKind;  // 255: no season weather
+    uint8_t serverKind;
+    uint16_t map;
+    uint8_t hour, weatherSwitch;
+    bool exists;
+    uint8_t kind, amount, mark;
+  } cases[] = {
+      {"server rain on a map that shows it", 0, 0, 3, 1000, 2, 0, true, 3, 2, 0},
+      {"server snow 2 is not shown on list A", 0, 0, 2, 1000, 2, 0, true, 0, 0, 0},
+      {"list B shows every kind", 0, 0, 2, 1400, 2, 0, true, 2, 2, 0},
+      {"forced weather keeps it", 1, 4, 3, 1000, 2, 0, true, 4, 0, 0},
+      {"no season weather: nothing made", 0, 255, 3, 1000, 2, 0, false, 0, 0, 0},
+      {"timed snow goes on in a weather hour", 0, 1, 0, 20, 6, 1, true, 1, 2, 1},
+      {"timed snow ends outside the hours, switch on: freed", 0, 1, 0, 20, 2, 1, false, 0, 0, 0},
+      {"timed snow ends, switch off: kind 0", 0, 1, 0, 20, 6, 0, true, 0, 0, 1},
+      {"timed snow onto a map without weather", 0, 1, 0, 1100, 6, 1, false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    delete SeasonWeather;
+    SeasonWeather = nullptr;
+    if (c.seasonKind != 255) {
+      SeasonWeather = new TB_WeatherManager();
+      SeasonWeather->Kind = c.seasonKind;
+    }
+    ServerWeather = {c.serverKind, 2};
+    GameScene->ForcedWeather = c.forced;
+    GameScene->ClockHour = c.hour;
+    GameScene->WeatherSwitch = c.weatherSwitch;
+    GameScene->ChangeScene(c.map);
+    ASSERT_EQ(SeasonWeather != nullptr, c.exists) << c.what;
+    if (!c.exists) continue;
+    EXPECT_EQ(SeasonWeather->Kind, c.kind) << c.what;
+    EXPECT_EQ(SeasonWeather->Amount, c.amount) << c.what;
+    EXPECT_EQ(SeasonWeather->MapMark, c.mark) << c.what;
+  }
+  ServerWeather = {};
+  // The thunder tick starts with the server's weather while thunder is on.
+  GameScene->ForcedWeather = 0;
+  GameScene->ThunderOn = 1;
+  if (SeasonWeather == nullptr) SeasonWeather = new TB_WeatherManager();
+  SeasonWeather->Kind = 0;
+  ServerWeather = {3, 1};
+  GameScene->ChangeScene(1000);
+  EXPECT_EQ(GameScene->ThunderTick, FrameNow);
+  GameScene->ChangeScene(1101);  // a map without weather
+  EXPECT_EQ(GameScene->ThunderTick, 0u);
+  ServerWeather = {};
+}
+
+TEST(WeatherTables, AmountsAndShowingMaps) {
+  const struct {
+    int32_t map, amount;
+  } amounts[] = {{66, 1}, {9522, 1}, {9523, 0}, {20, 2}, {24, 2}, {25, 0}, {22006, 2}, {22007, 0}, {10102, 3}, {0, 0}};
+  for (const auto& c : amounts) EXPECT_EQ(MapWeatherAmount(c.map), c.amount) << c.map;
+  EXPECT_TRUE(MapHasWeather(1000));
+  EXPECT_FALSE(MapHasWeather(1100));
+  TB_WeatherManager w;
+  const struct {
+    uint8_t kind, amount, wantKind, wantAmount;
+  } builds[] = {{3, 2, 3, 2}, {3, 4, 3, 2}, {11, 1, 11, 2}, {10, 7, 10, 7}, {0, 2, 0, 7}};
+  for (const auto& c : builds) {
+    w.SetWeather(c.kind, c.amount);
+    EXPECT_EQ(w.Kind, c.wantKind);
+    EXPECT_EQ(w.Amount, c.wantAmount) << int(c.kind) << "/" << int(c.amount);
+  }
+}
+
+TEST_F(SceneTest, ReloadAfterABattleStandsTheCharacterAndRebuildsGridMaps) {
+  const struct {
+    uint16_t map;
+    int32_t kind, loaded;
+  } cases[] = {{9601, 6, 9601}, {23005, 8, 23005}};
+  for (const auto& c : cases) {
+    Own().MapNumber = c.map;
+    Own().SetAction(5, 1, 40, 3);
+    MapCharacters->WalkTarget = 3;
+    HqLayout->LoadedMap = HomeLayout->LoadedMap = 0;
+    GameScene->SceneKind = 2;
+    GameScene->ReloadAfterBattle();
+    EXPECT_EQ(GameScene->SceneKind, c.kind);
+    EXPECT_EQ(c.kind == 6 ? HqLayout->LoadedMap : HomeLayout->LoadedMap, c.loaded);
+    EXPECT_EQ(Own().Action[0], 0);
+    EXPECT_EQ(Own().Action[2], 100);
+    EXPECT_EQ(Own().Action[3], 8);
+    EXPECT_EQ(MapCharacters->WalkTarget, -1);
+  }
+  // A battle against a map object is reported over with its NPC number.
+  GameScene->ObjectBattle = 1;
+  GameScene->ObjectBattleNpc = 4711;
+  GameScene->ReloadAfterBattle();
+  EXPECT_EQ(GameScene->ObjectBattlesDone, std::vector<int32_t>{4711});
+}
+
+TEST_F(SceneTest, OwnArtLevelAndHeldItems) {
+  OwnRole->Arts = {{100, 7, 0}, {200, 0, 0}};
+  EXPECT_EQ(GetOwnArtLevel(100), 7);
+  EXPECT_EQ(GetOwnArtLevel(200), 0);
+  EXPECT_EQ(GetOwnArtLevel(300), -1);
+  OwnRole->InventoryPage[0] = {{11, 0, 0, 0}};
+  OwnRole->InventoryPage[2] = {{12, 0, 0, 0}};
+  const uint16_t items[] = {11, 12, 13};
+  const struct {
+    int32_t last, mode;
+    bool holds;
+  } cases[] = {{1, 1, true}, {2, 1, false}, {2, 2, true}, {0, 2, true}, {1, 3, false}, {-1, 1, false}};
+  for (const auto& c : cases) EXPECT_EQ(OwnRoleHasItems(items, c.last, c.mode), c.holds) << c.last << "/" << c.mode;
+  const uint16_t missing[] = {13, 14};
+  EXPECT_FALSE(OwnRoleHasItems(missing, 1, 2));
+}
+
+}  // namespace
