@@ -10,6 +10,8 @@ class Tgk_CommandForm {
   uint8_t HqEntryBlocked = 0;
   // The place chosen in the teleport list.
   uint8_t TeleportPlace = 0;
+  // Whether the bar is shown (maps 17011..17090 hide it).
+  bool Shown = true;
 };
 
 // The command bar; null outside the game.
