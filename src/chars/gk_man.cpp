@@ -4,7 +4,9 @@
 
 Tgk_ManManager* MapCharacters = nullptr;
 
+#include "chars/gk_role.h"
 #include "platform/errors.h"
+#include "res/frame_now.h"
 
 namespace {
 uint32_t Le(const std::string& r, size_t at, size_t bytes) {
@@ -47,4 +49,79 @@ int Tgk_ManManager::IndexOf(int32_t id) const {
 Tgk_Man* Tgk_ManManager::GetByIndex(int index) {
   if (index < 0 || static_cast<size_t>(index) >= men_.size()) return nullptr;
   return &men_[static_cast<size_t>(index)];
+}
+
+void Tgk_Man::PlaceAt(int32_t x, int32_t y, uint8_t direction) {
+  X = TargetX = x;
+  Y = TargetY = y;
+  Direction = static_cast<uint8_t>(direction & 7);
+  Action = 0;
+  MoveStart = FrameNow;
+}
+
+void DirectionStep(uint8_t direction, int32_t& dx, int32_t& dy) {
+  static constexpr int32_t kDx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+  static constexpr int32_t kDy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+  dx = kDx[direction & 7];
+  dy = kDy[direction & 7];
+}
+
+void Tgk_ManManager::KeepHorse(uint8_t roleRiding) {
+  const Tgk_Man& own = men_[0];
+  HorseKept.Kept = true;
+  HorseKept.Kind = own.HorseKind;
+  // Cut to 10 bytes without splitting a double-byte character.
+  size_t n = 0;
+  while (n < own.HorseName.size()) {
+    const size_t step = static_cast<uint8_t>(own.HorseName[n]) >= 0x80 ? 2 : 1;
+    if (n + step > 10 || n + step > own.HorseName.size()) break;
+    n += step;
+  }
+  HorseKept.Name = own.HorseName.substr(0, n);
+  HorseKept.Value16 = own.HorseValue16;
+  HorseKept.Value32 = own.HorseValue32;
+  HorseKept.MountByte = roleRiding;
+  HorseKept.Riding = own.Riding;
+}
+
+void Tgk_ManManager::ResetOwnCharacter(int32_t x, int32_t y) {
+  Tgk_Man& own = men_[0];
+  if (OwnRole != nullptr && OwnRole->Id != 0) own.Id = OwnRole->Id;
+  own.X = own.TargetX = x;
+  own.Y = own.TargetY = y;
+  own.Action = 0;
+  own.MoveStart = FrameNow;
+  own.TimedEffectPic.clear();
+  own.TimedEffectUntil = 0;
+}
+
+int Tgk_ManManager::IndexOfId(int32_t id) const {
+  for (size_t i = 0; i < men_.size(); ++i)
+    if (men_[i].Id == id) return static_cast<int>(i);
+  return -1;
+}
+
+void Tgk_ManManager::StartTimedEffect(int32_t id, uint32_t now) {
+  Tgk_Man* m = GetByIndex(IndexOfId(id));
+  if (m == nullptr) return;
+  m->TimedEffectPic = "199";
+  m->TimedEffectUntil = now + TimedEffectMs;
+}
+
+bool Tgk_ManManager::FindFreeSpotAround(int32_t x, int32_t y, int32_t distance, uint8_t direction,
+                                        const std::function<bool(int32_t, int32_t)>& isFree, int32_t& outX,
+                                        int32_t& outY) {
+  static constexpr int kTurn[8] = {0, 1, -1, 2, -2, 3, -3, 4};
+  for (int turn : kTurn) {
+    int32_t dx = 0, dy = 0;
+    DirectionStep(static_cast<uint8_t>((direction + 8 + turn) & 7), dx, dy);
+    const int32_t px = x + dx * distance;
+    const int32_t py = y + dy * distance;
+    if (isFree && isFree(px, py)) {
+      outX = px;
+      outY = py;
+      return true;
+    }
+  }
+  return false;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,38 @@ class Tgk_Man {
   int32_t SeaX = 0;
   int32_t SeaY = 0;
 
+  // Where the character walks to, its action (0 standing) and the tick its
+  // current walk started.
+  int32_t TargetX = 0;
+  int32_t TargetY = 0;
+  uint8_t Action = 0;
+  uint32_t MoveStart = 0;
+  // The mount: present flag, kind, name, its two values, and whether the
+  // character rides it.
+  bool HasHorse = false;
+  uint8_t HorseKind = 0;
+  std::string HorseName;
+  uint16_t HorseValue16 = 0;
+  int32_t HorseValue32 = 0;
+  uint8_t Riding = 0;
+  // The speed value the server gives (see the walk rules).
+  int32_t SpeedValue = 0;
+  // The special walk state of some maps (flag and value).
+  uint8_t SpecialWalk = 0;
+  int32_t SpecialWalkValue = 0;
+  // The party: id (0 none), the leader's id and whether this is the leader.
+  int32_t PartyId = 0;
+  int32_t LeaderId = 0;
+  uint8_t PartyLeader = 0;
+  // A timed effect picture over the character (its entry name; empty none)
+  // and the tick it ends.
+  std::string TimedEffectPic;
+  uint32_t TimedEffectUntil = 0;
+
+  // Puts the character at (x, y) facing the direction, standing, with its
+  // target at its position and its walk clock reset to now.
+  void PlaceAt(int32_t x, int32_t y, uint8_t direction);
+
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }
   void SetPosition(int32_t x, int32_t y) {
@@ -44,19 +77,65 @@ class Tgk_Man {
   int32_t CompanionId = 0;
   uint8_t CarriesOrder = 0;
   uint16_t OrderValue = 0;
-  // The action the character shows: kind, sub-kind, frame delay and frame
-  // count.
-  int32_t Action[4] = {0, 0, 0, 0};
-  void SetAction(int32_t kind, int32_t sub, int32_t delay, int32_t frames) {
-    Action[0] = kind;
-    Action[1] = sub;
-    Action[2] = delay;
-    Action[3] = frames;
+  // The shown action's sub-kind, frame delay and frame count (the kind is
+  // Action).
+  int32_t ActionSub = 0;
+  int32_t ActionDelay = 0;
+  int32_t ActionFrames = 0;
+  void SetAction(uint8_t kind, int32_t sub, int32_t delay, int32_t frames) {
+    Action = kind;
+    ActionSub = sub;
+    ActionDelay = delay;
+    ActionFrames = frames;
   }
 };
 
+// The offset of one step in a facing direction 0..7 (0 south, then
+// clockwise: south-west, west, north-west, north, north-east, east,
+// south-east).
+void DirectionStep(uint8_t direction, int32_t& dx, int32_t& dy);
+
 class Tgk_ManManager {
  public:
+  // The mount copy kept across a scene change (8119 and back).
+  struct HorseRecord {
+    bool Kept = false;
+    uint8_t Kind = 0;
+    std::string Name;  // at most 10 characters (bytes of GBK text)
+    uint16_t Value16 = 0;
+    int32_t Value32 = 0;
+    uint8_t MountByte = 0;  // the own role's riding byte
+    uint8_t Riding = 0;     // the own character's riding byte
+  };
+  HorseRecord HorseKept;
+  // Set while the own character follows a planned path.
+  bool PathActive = false;
+  // The own character as it was before the last scene change.
+  Tgk_Man SavedOwn;
+  // How long the shared timed effect shows.
+  static constexpr uint32_t TimedEffectMs = 15000;
+
+  // Copies the own character's mount into HorseKept (name cut to 10 bytes,
+  // never inside a double-byte character); roleRiding is the own role's byte.
+  void KeepHorse(uint8_t roleRiding);
+  // Copies the own character's state before a scene change.
+  void SaveOwnState() { SavedOwn = men_[0]; }
+  // Makes the own entry anew for (x, y): its walk, target and timed effect
+  // end; the id comes from the own role when there is one; the name, party
+  // and mount stay.
+  void ResetOwnCharacter(int32_t x, int32_t y);
+  void ClearPath() { PathActive = false; }
+  // Index of the character with the id, -1 when it is not on the map.
+  int IndexOfId(int32_t id) const;
+  // The effect picture "199" over the character with the id for
+  // TimedEffectMs from now; nothing when the character is not on the map.
+  void StartTimedEffect(int32_t id, uint32_t now);
+  // Tries the 8 points at the distance around (x, y), the facing direction
+  // first, then its neighbours alternately right and left; the first point
+  // for which isFree answers true is the result.
+  static bool FindFreeSpotAround(int32_t x, int32_t y, int32_t distance, uint8_t direction,
+                                 const std::function<bool(int32_t, int32_t)>& isFree, int32_t& outX,
+                                 int32_t& outY);
   Tgk_ManManager() : men_(1) {}
   // The own character (entry 0); always present.
   Tgk_Man& OwnCharacter() { return men_[0]; }

@@ -24,3 +24,40 @@ void Tgk_Role::LoadFullRecord(const std::string& record) {
   if (MapCharacters != nullptr) MapCharacters->OwnCharacter().LoadFromRecord(record.substr(0, Tgk_Man::RecordSize));
   RoleRecord = record.substr(Tgk_Man::RecordSize);
 }
+
+#include "features/arts/qel_goldstoveform.h"
+#include "features/housing/b_inputpriceform.h"
+#include "features/housing/b_setitempriceform.h"
+#include "features/housing/b_stallinoutitemform.h"
+#include "features/housing/b_stalltradeform.h"
+#include "ui/gk_cursor.h"
+#include "windows/gk_noteform.h"
+
+bool Tgk_Role::StartAutoWork(uint8_t mode) {
+  if (ToolItem == 0 || mode < 1 || mode > 4) {
+    AutoWorkMode = 0;
+    return false;
+  }
+  AutoWorkMode = mode;
+  return true;
+}
+
+void Tgk_Role::CheckMapRules(int32_t map) {
+  if ((map == 64 || map == 1744) && HqEquipmentWorn != 0) {
+    HqEquipmentWorn = 0;
+    if (MessageLog != nullptr) MessageLog->ShowNotice("进入武林大会会场，卸下总坛装备", 0);
+  }
+}
+
+void CancelPendingInteractions() {
+  TB_StallTradeForm::Close();
+  TB_InputPriceForm::Close();
+  TB_SetItemPriceForm::Close();
+  TB_StallInOutItemForm::Close();
+  Tqel_GoldStoveForm::CloseForm();
+  if (GameCursor != nullptr) GameCursor->CancelHeld();
+  if (OwnRole != nullptr) {
+    OwnRole->AutoWorkMode = 0;
+    OwnRole->WorkState = 0;
+  }
+}

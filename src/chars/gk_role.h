@@ -80,7 +80,57 @@ class Tgk_Role {
     int32_t Value = 0;
   };
   std::vector<LearntArt> Arts;
+
+  // Money (attribute 60).
+  int32_t Money = 0;
+  // The interaction byte, cleared when a new scene is ready.
+  uint8_t InteractionByte = 0;
+  // Stamina and the rest kind (0 sitting, 1 lying): a new scene empties the
+  // stamina of kind 1 and caps that of kind 0 at StaminaCapAfterScene.
+  static constexpr int32_t StaminaCapAfterScene = 750;
+  int32_t Stamina = 0;
+  uint8_t RestKind = 0;
+  // Not zero while the timed look of the own character shows.
+  double EffectValue = 0;
+  // The riding byte of the role (copied with the kept mount).
+  uint8_t RidingByte = 0;
+  // Work: state (2 automatic work resumed, 5 working), work byte, and the
+  // map object marked for the work.
+  uint8_t WorkState = 0;
+  uint8_t WorkByte = 0;
+  uint8_t WorkObjectMarked = 0;
+  // Two map flags: the first is cleared on map 17347 and on the war maps,
+  // the second on map 66.
+  uint8_t MapFlag = 0;
+  uint8_t StallMapFlag = 0;
+  // Set once a page boy was hired.
+  uint8_t PageBoyFlag = 0;
+  // Set while headquarters equipment is worn; maps 64 and 1744 take it off.
+  uint8_t HqEquipmentWorn = 0;
+  // The vehicle (carriage or ferry) the role boarded; 0 none.
+  int32_t VehicleId = 0;
+  // The automatic work: mode (0 none, 1..4), its two values, a second mode
+  // byte, a 32-bit value, the practice flag and the second tool value.
+  uint8_t AutoWorkMode = 0;
+  uint16_t AutoWorkValue1 = 0;
+  uint16_t AutoWorkValue2 = 0;
+  uint8_t AutoWorkMode2 = 0;
+  int32_t AutoWorkValue32 = 0;
+  uint8_t PracticeFlag = 0;
+  uint16_t SecondToolValue = 0;
+
+  // Restarts the automatic work in the mode (1..4) with the tool in hand;
+  // false, with the automatic work cancelled, without a tool.
+  bool StartAutoWork(uint8_t mode);
+  // The rules of a map once its scene is ready: maps 64 and 1744 take off
+  // the headquarters equipment with a notice.
+  void CheckMapRules(int32_t map);
 };
+
+// Ends what the own character had going before a war map: the cursor's
+// held thing and modes, the automatic work, and the stall and alchemy
+// furnace windows.
+void CancelPendingInteractions();
 
 // Game-master mode, set from the own role record of the enter-game message.
 extern uint8_t GameMasterMode;

@@ -33,6 +33,7 @@ class Tgk_MonthPop;
 class Tgk_ManManager;
 class Tgk_Role;
 class Tgk_DatePop;
+class Tgk_GrBasic;
 
 class Tgk_StageCtrl {
  public:
@@ -179,6 +180,55 @@ class Tgk_StageCtrl {
   int32_t ReferrerValue = 0;
   bool ReferrerPromptShown = false;
 
+  // The war maps: their scene changes hide the control bar and show the
+  // war-mode window.
+  static bool IsWarMap(int32_t map);
+  // The war-map participant table, cleared on leaving the war maps.
+  std::array<int32_t, 15> WarParticipants{};
+
+  // The action a scene change (or a re-login) interrupted, resumed by the
+  // scene-ready message. Kind 0 none; 2..5 gathering work, 6 and 8
+  // advanced-skill work and training, 7 the alchemy furnace.
+  struct PendingActionRecord {
+    uint8_t Kind = 0;
+    // Bits: 0x01 and 0x02 the advanced-skill gathering of kind 1 or 2,
+    // 0x04 the advanced-skill flag, 0x08 the owl servant, 0x10 a page boy.
+    uint8_t Flags = 0;
+    // The cursor's target value (or the advanced-skill mode byte) and target
+    // kind of the work.
+    uint8_t WorkByte = 0;
+    uint16_t TargetKind = 0;
+    // The role's automatic-work state as it paused.
+    uint8_t AutoWorkMode = 0;
+    uint16_t AutoWorkValue1 = 0;
+    uint16_t AutoWorkValue2 = 0;
+    uint8_t AutoWorkMode2 = 0;
+    int32_t AutoWorkValue32 = 0;
+    uint8_t PracticeFlag = 0;
+    // The held tool's item id and the second tool value.
+    uint16_t HeldTool = 0;
+    uint16_t SecondToolValue = 0;
+    // The advanced-skill item or value (the recipe of kind 7, the book or
+    // skill number of kind 8).
+    int32_t SkillValue = 0;
+    // Set when the work was running on a timer (resumed as timed work).
+    uint8_t RunningWork = 0;
+    // Kind 4: the work partner is the own character.
+    uint8_t PartnerFlag = 0;
+    // The owl value sent out again (flag 0x08).
+    uint8_t ServantValue = 0;
+    // The quick bar's slots as they were (-1 empty); restored when any is set.
+    std::array<int16_t, 8> Shortcuts{-1, -1, -1, -1, -1, -1, -1, -1};
+  };
+  PendingActionRecord PendingAction;
+  void ClearPendingAction() { PendingAction = PendingActionRecord{}; }
+  // Puts the saved quick-bar slots back on the control bar.
+  void RestoreShortcuts();
+  // Copies the saved automatic-work state back into the own role.
+  void RestoreWorkState();
+  // The money the page boy costs.
+  static constexpr int32_t PageBoyFee = 1000;
+
   void HandleSceneChange(const std::string& payload);
   void HandleSceneReady(const std::string& payload);
   void HandleOnlineTime(const std::string& payload);
@@ -214,6 +264,32 @@ class Tgk_StageCtrl {
   static bool IsValidNameText(const std::string& text);
   // The referrer prompt's answer.
   void AnswerReferrerPrompt(bool ok, const std::string& text);
+  // Asks for the referrer id with the shared text prompt (brought to the
+  // front and made modal); its answer goes to AnswerReferrerPrompt.
+  void ShowReferrerPrompt();
+
+  // The characters in view (type 109: count byte, 4-byte ids); at most 255.
+  void SendViewList(const std::vector<int32_t>& ids);
+  // Type 19 with the new nickname.
+  void RequestNickname(const std::string& text);
+
+  // The two drag buttons and their position file "prlfile\MoneyBtn<n>.prl"
+  // (n = MoneyButtonNumber from the login answer): two records of left and
+  // top (signed 32-bit). Loading reads what the file holds (a short record
+  // ends the reading; positions set so far stay); without the file the
+  // current positions are written. Missing buttons are skipped.
+  std::array<Tgk_GrBasic*, 2> MoneyButtons{};
+  int32_t MoneyButtonNumber = 0;
+  std::string MoneyButtonFile() const;
+  void LoadMoneyButtons();
+  void SaveMoneyButtons();
+
+  // The two cart buttons ("切换内外" and "下车").
+  std::array<Tgk_GrBasic*, 2> CartButtons{};
+  // The first cart button: leaves the cart line or the ship view.
+  void LeaveVehicle();
+  // The second cart button: asks to get off the boarded vehicle.
+  void OnGetOffClick();
 
   // ---- kept login and names (gk_stagenames.cpp) ---------------------------
   // The kept login record: the account and the kept password that the
@@ -350,6 +426,8 @@ class Tgk_StageCtrl {
   std::string LastFailureMessage;
 
   void Relogin(const std::string& account, const std::string& password);
+  // The scene-ready message's resumption of the pending action (by kind).
+  void ResumePendingAction();
   void OnLinkConnect();
   void OnLinkDisconnect();
   void OnLinkError(SocketErrorKind kind, int& code);

@@ -2,6 +2,7 @@
 // the data-file sums, and the clock, period-counter, referrer and event
 // answer messages.
 #include <cctype>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,22 @@
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
 #include "chars/name_chars.h"
+#include "chars/gk_role.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/events/dov_pop5.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/mir_guesslighthandler.h"
+#include "features/events/mir_letcashgift.h"
+#include "features/events/qz_kingbox.h"
+#include "features/games/wyl_sharkracemenu.h"
+#include "features/housing/b_inputpriceform.h"
+#include "features/housing/b_setitempriceform.h"
+#include "features/housing/b_stallinoutitemform.h"
+#include "features/housing/b_stalltradeform.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "features/ships/mir_ammumanager.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/family/mir_childmanager.h"
 #include "features/family/mir_kidmanager.h"
@@ -23,9 +40,24 @@
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
 #include "text/code_tables.h"
+#include "ui/form_closing.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_textinputform.h"
+#include "windows/gk_channelpop.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
+#include "windows/gk_infoform.h"
+#include "windows/gk_infoform2.h"
+#include "windows/gk_itemform.h"
+#include "windows/gk_noteform.h"
+#include "windows/gk_noteform2.h"
+#include "windows/gk_sysform.h"
 #include "world/gk_scenectrl.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/overlays/qel_importantmes.h"
+#include "world/overlays/wyl_gushitemmrg.h"
 
 namespace {
 
@@ -61,27 +93,180 @@ void QueueRaw(const std::string& message) {
 
 // ---- scene messages -----------------------------------------------------------
 
+bool Tgk_StageCtrl::IsWarMap(int32_t m) {
+  return (m >= 17001 && m <= 17005) || (m >= 17011 && m <= 17090) || m == 17128 || m == 17129 ||
+         (m >= 17164 && m <= 17172) || m == 17174 || m == 17175 || (m >= 17316 && m <= 17333) ||
+         (m >= 17339 && m <= 17341);
+}
+
+namespace {
+
+constexpr int32_t kWarChannelPopLeft = 510;
+constexpr int32_t kChannelPopLeft = 160;
+constexpr int32_t kChildDistance = 90;
+
+// A point the own child may stand on: inside the map and, on a ground map,
+// on a walk cell that is not blocked.
+bool IsFreeSpot(int32_t x, int32_t y) {
+  if (x < 0 || y < 0) return false;
+  if (GameScene != nullptr && GameScene->SceneKind == 0 && GroundMap != nullptr) {
+    if (GroundMap->Width > 0 && x >= GroundMap->Width * 48) return false;
+    if (GroundMap->Height > 0 && y >= GroundMap->Height * 48) return false;
+    return !GroundMap->IsBlocked(x / 16, y / 16);
+  }
+  return true;
+}
+
+void QueueFormHide(Tgk_Form* form) {
+  if (form == nullptr) return;
+  if (GameMenuHandler != nullptr)
+    GameMenuHandler->QueueHide(form);
+  else
+    form->SetVisible(false);
+}
+
+void QueueFormShow(Tgk_Form* form) {
+  if (form == nullptr) return;
+  if (GameMenuHandler != nullptr)
+    GameMenuHandler->QueueShow(form);
+  else
+    form->SetVisible(true);
+}
+
+// The windows of the war maps, or the ordinary ones on leaving them.
+void ApplyWarMapWindows(int32_t map, Tgk_StageCtrl& stage) {
+  if (Tgk_StageCtrl::IsWarMap(map)) {
+    if (ControlBar != nullptr) ControlBar->Shown = false;
+    SetFormShown(EnsureHeldForm(WarKindWindow), true);
+    QueueFormHide(ImportantNotice);
+    if (ChannelPop != nullptr) ChannelPop->SetLeft(kWarChannelPopLeft);
+    SetFormShown(MessageLog2, false);
+    if (OwnRole != nullptr) OwnRole->MapFlag = 0;
+    if (map >= 17011 && map <= 17090) {
+      if (InfoWindow != nullptr) InfoWindow->Selection = -1;
+      SetFormShown(InfoWindow, false);
+      SetFormShown(InfoWindow2, false);
+      if (CommandBar != nullptr) CommandBar->Shown = false;
+      SetFormShown(SystemWindow, false);
+      SetFormShown(InventoryWindow, false);
+      CancelPendingInteractions();
+    }
+    return;
+  }
+  stage.WarParticipants.fill(0);
+  if (ControlBar != nullptr) {
+    ControlBar->WarValue = 0;
+    ControlBar->Shown = true;
+  }
+  Tdov_Warkind_19_Form::Close();
+  QueueFormShow(ImportantNotice);
+  if (ChannelPop != nullptr) ChannelPop->SetLeft(kChannelPopLeft);
+  const uint8_t noteState = ControlBar != nullptr ? ControlBar->NoteForm2State : 0;
+  if (noteState != 1 && noteState != 2) SetFormShown(MessageLog2, true);
+}
+
+// What the old map leaves behind: its shots, children, flying items, the
+// event pop, groups, carts, gifts, lanterns and item NPCs.
+void CleanUpOldMap(Tgk_StageCtrl& stage) {
+  if (ShotManager != nullptr) ShotManager->Clear();
+  if (ChildTable != nullptr) ChildTable->FreeOthers();
+  TWyl_GushItemMrg::FreeCurrent();
+  if (EventListPop != nullptr && (EventListPop->State == 3 || EventListPop->State == 4)) Tdov_Pop_5::ClosePopup();
+  stage.SceneChanged = 1;
+  if (GroupTable != nullptr) GroupTable->Clear();
+  if (MapCharacters != nullptr) MapCharacters->SaveOwnState();
+  if (CartLines != nullptr) CartLines->Clear();
+  if (CashGifts != nullptr) CashGifts->Clear();
+  if (GushItems != nullptr) GushItems->FreeAll();
+  if (LanternRiddles != nullptr) LanternRiddles->ClearLights();
+  TMir_ItemNpcManager::FreeManager();
+}
+
+// Map 66 (the market): the stall state ends.
+void EnterMarketMap() {
+  if (OwnRole != nullptr) OwnRole->StallMapFlag = 0;
+  if (GoldStoveWindow != nullptr) {
+    Tqel_GoldStoveForm::CloseForm();
+    if (GameCursor != nullptr) {
+      GameCursor->SetMode(0);
+      GameCursor->ClickPending = 0;
+    }
+  }
+  if (GameSender != nullptr) GameSender->SendStallCommand(25, std::string());
+  TB_StallInOutItemForm::Close();
+  TB_SetItemPriceForm::Close();
+  TB_InputPriceForm::Close();
+  if (TB_StallTradeForm::HawkingOpen) {
+    TB_StallTradeForm::Close();
+    TB_StallTradeForm::Close();
+  }
+}
+
+}  // namespace
+
 void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
   if (payload.size() < 7) throw RangeError("scene change too short");
   const auto map = static_cast<uint16_t>(U16(payload, 0));
   const auto x = static_cast<int32_t>(U16(payload, 2));
   const auto y = static_cast<int32_t>(U16(payload, 4));
   const auto dir = static_cast<uint8_t>(payload[6]);
+  const int32_t current = GameScene != nullptr ? GameScene->MapNumber
+                                               : (MapCharacters ? MapCharacters->OwnCharacter().MapNumber : 0);
+
   if (AdvancedSkillState) AdvancedSkillState->StopWork();
+  if ((current == 8119 || map == 8119) && MapCharacters != nullptr && MapCharacters->OwnCharacter().HasHorse)
+    MapCharacters->KeepHorse(OwnRole != nullptr ? OwnRole->RidingByte : 0);
+  if (ControlBar != nullptr) ControlBar->Map2496Tick = map == 2496 ? FrameNow : 0;
+  if (map == 17347 && OwnRole != nullptr) OwnRole->MapFlag = 0;
+  ApplyWarMapWindows(map, *this);
+  if (current == 8208 && map == 8206 && SharkRaceMenu != nullptr) TWyl_SharkRaceMenu::CloseMenu();
   if (GameScene && GameScene->SceneKind == 2) GameScene->ResetBattleScreen();
-  if (ChildTable) ChildTable->FreeOthers();
-  SceneChanged = 1;
-  if (GroupTable) GroupTable->Clear();
-  if (CartLines) CartLines->Clear();
+  CleanUpOldMap(*this);
   if (GameScene) GameScene->LeaveScene();
+
   if (MapCharacters) {
+    MapCharacters->ResetOwnCharacter(x, y);
     Tgk_Man& own = MapCharacters->OwnCharacter();
-    own.SetPosition(x, y);
-    own.Direction = dir;
+    own.PlaceAt(x, y, dir);
+    MapCharacters->ClearPath();
     own.MapNumber = map;
+    if (ChildTable != nullptr && ChildTable->OwnChild.Exists && ChildTable->OwnChild.Carried == 0) {
+      auto& child = ChildTable->OwnChild;
+      int32_t cx = x, cy = y;
+      if (!Tgk_ManManager::FindFreeSpotAround(x, y, kChildDistance, dir, IsFreeSpot, cx, cy)) {
+        cx = x;
+        cy = y;
+      }
+      child.X = cx;
+      child.Y = cy;
+      child.MapNumber = map;
+      child.SpeedValue = own.SpeedValue;
+    }
+    if (OwnRole != nullptr && OwnRole->EffectValue != 0) MapCharacters->StartTimedEffect(own.Id, FrameNow);
   }
+
   if (GameScene) GameScene->ChangeScene(map);
+  if (GameMenuHandler != nullptr) {
+    GameMenuHandler->ClickTarget = nullptr;
+    GameMenuHandler->SceneChangeTick = FrameNow;
+  }
+  if (map < 9800 || map > 9899) {
+    TMir_CtrlBoat::Close();
+    if (SeaShips != nullptr) {
+      SeaShips->FreeOthers();
+      delete SeaShips;
+      SeaShips = nullptr;
+    }
+  } else if (SeaShips != nullptr) {
+    SeaShips->FreeOthers();
+  }
   if (KidRoster) KidRoster->UpdateForMap(map);
+  if (map == 3345 && MapCharacters != nullptr) {
+    MapCharacters->OwnCharacter().SpecialWalk = 1;
+    MapCharacters->OwnCharacter().SpecialWalkValue = 10102;
+  }
+  TQZ_KingBox::CloseBox();
+  if (map == 66) EnterMarketMap();
 }
 
 void Tgk_StageCtrl::HandleSceneReady(const std::string&) {
@@ -97,10 +282,27 @@ void Tgk_StageCtrl::HandleSceneReady(const std::string&) {
     if (GroupTable) GroupTable->RebuildFromParties();
     SceneChanged = 0;
   }
+  if (OwnRole != nullptr) {
+    OwnRole->InteractionByte = 0;
+    if (OwnRole->RestKind == 1)
+      OwnRole->Stamina = 0;
+    else if (OwnRole->RestKind == 0 && OwnRole->Stamina > Tgk_Role::StaminaCapAfterScene)
+      OwnRole->Stamina = Tgk_Role::StaminaCapAfterScene;
+    OwnRole->CheckMapRules(GameScene->MapNumber);
+  }
   if (GameSender) {
     GameSender->ResetLastTarget();
     GameSender->SendPlaced();
   }
+  if (MapCharacters != nullptr && GroupTable != nullptr && GameSender != nullptr) {
+    const Tgk_Man& own = MapCharacters->OwnCharacter();
+    if (own.PartyId != 0 && own.LeaderId != 0 && own.LeaderId != own.Id && own.PartyLeader == 0 &&
+        GroupTable->FindByLeader(own.LeaderId) != nullptr) {
+      GameSender->SendGroupFollow(3);
+      GameSender->SendPosition(own.X, own.Y, own.Direction);
+    }
+  }
+  if (PendingAction.Kind != 0) ResumePendingAction();
 }
 
 // ---- movement -------------------------------------------------------------------
@@ -240,7 +442,16 @@ void Tgk_StageCtrl::HandlePeriodCounter(const std::string& payload) {
 void Tgk_StageCtrl::HandleReferrerPrompt(const std::string& payload) {
   ReferrerValue = I32(payload, 0);
   if (payload.size() < 5) throw RangeError("referrer prompt without its flag");
-  if (payload[4] != 0) ReferrerPromptShown = true;
+  if (payload[4] != 0) ShowReferrerPrompt();
+}
+
+void Tgk_StageCtrl::ShowReferrerPrompt() {
+  ReferrerPromptShown = true;
+  if (SharedTextPrompt == nullptr) return;
+  SharedTextPrompt->AskText(
+      "请输入给你正式版游戏光碟的玩家ID",
+      [this](DialogContext, bool ok, const std::string& text) { AnswerReferrerPrompt(ok, text); }, nullptr);
+  if (GameMenuHandler != nullptr) GameMenuHandler->QueueShow(SharedTextPrompt);
 }
 
 void Tgk_StageCtrl::AnswerReferrerPrompt(bool ok, const std::string& text) {
@@ -262,9 +473,219 @@ void Tgk_StageCtrl::AnswerReferrerPrompt(bool ok, const std::string& text) {
   const long long id = digits ? std::strtoll(rest.c_str(), nullptr, 10) : 0;
   if (id <= 0 || id > 0xFFFFFFFFLL) {
     // Shown again for another try.
-    ReferrerPromptShown = true;
+    ShowReferrerPrompt();
     return;
   }
   ReferrerPromptShown = false;
   if (GameSender) GameSender->SendIntroducer(id, static_cast<uint32_t>(ReferrerValue));
+}
+
+// ---- pending action ------------------------------------------------------------
+
+namespace {
+
+bool IsSkillBook(int32_t v) { return v >= 63182 && v <= 63511; }
+
+void HirePageBoyIfFlagged(uint8_t flags) {
+  if ((flags & 0x16) == 0) return;
+  if (OwnRole != nullptr && OwnRole->Money >= Tgk_StageCtrl::PageBoyFee) {
+    if (GameSender != nullptr) GameSender->SendHirePageBoy(1);
+    OwnRole->PageBoyFlag = 1;
+  } else if (MessageLog != nullptr) {
+    MessageLog->ShowNotice("金钱不足 无法雇用书僮", 0);
+  }
+}
+
+}  // namespace
+
+void Tgk_StageCtrl::RestoreShortcuts() {
+  const auto& saved = PendingAction.Shortcuts;
+  bool any = false;
+  for (int16_t s : saved) any = any || s != -1;
+  if (any && ControlBar != nullptr) ControlBar->ShortcutSlots = saved;
+}
+
+void Tgk_StageCtrl::RestoreWorkState() {
+  if (OwnRole == nullptr) return;
+  const auto& p = PendingAction;
+  OwnRole->AutoWorkMode = p.AutoWorkMode;
+  OwnRole->AutoWorkValue1 = p.AutoWorkValue1;
+  OwnRole->AutoWorkValue2 = p.AutoWorkValue2;
+  OwnRole->AutoWorkMode2 = p.AutoWorkMode2;
+  OwnRole->AutoWorkValue32 = p.AutoWorkValue32;
+  OwnRole->PracticeFlag = p.PracticeFlag;
+  OwnRole->ToolItem = p.HeldTool;
+  OwnRole->SecondToolValue = p.SecondToolValue;
+}
+
+void Tgk_StageCtrl::ResumePendingAction() {
+  const PendingActionRecord p = PendingAction;
+  RestoreShortcuts();
+  switch (p.Kind) {
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+      RestoreWorkState();
+      if (OwnRole != nullptr) OwnRole->WorkState = 2;
+      const char* file = "cursor\\cur08_03.ani";
+      if (p.Kind == 3) file = "cursor\\cur01_03.ani";
+      if (p.Kind == 4)
+        file = (p.HeldTool == 45002 || p.HeldTool == 45405 || p.HeldTool == 45425) ? "cursor\\cur14_02.ani"
+                                                                                   : "cursor\\cur43_01.ani";
+      if (p.Kind == 5) file = "cursor\\cur12_02.ani";
+      const bool timed = p.RunningWork != 0 && (p.Kind != 4 || p.PartnerFlag == 0);
+      if (timed) {
+        if (GameCursor != nullptr) {
+          GameCursor->LoadShapeFromFile(0, 22, file);
+          GameCursor->SetCommandArgs(static_cast<int16_t>(p.HeldTool), static_cast<int16_t>(p.TargetKind),
+                                     p.WorkByte);
+        }
+        if (GameScene != nullptr) {
+          GameScene->WorkRunning = 1;
+          GameScene->WorkStart = FrameNow;
+        }
+      } else {
+        if (OwnRole != nullptr) {
+          OwnRole->StartAutoWork(p.Kind == 5 ? 1 : 2);
+          if (p.Kind == 2) OwnRole->WorkObjectMarked = 1;
+        }
+        if (GameCursor != nullptr) GameCursor->LoadShapeFromFile(0, 22, file);
+      }
+      break;
+    }
+    case 6:
+      if (OwnRole != nullptr) OwnRole->WorkState = 2;
+      if (AdvancedSkillState != nullptr) AdvancedSkillState->RestartWork(p.SkillValue, p.WorkByte, FrameNow);
+      HirePageBoyIfFlagged(p.Flags);
+      break;
+    case 7:
+      if ((p.Flags & 0x10) != 0 && GameSender != nullptr) GameSender->SendHireServant();
+      SetFormShown(EnsureHeldForm(GoldStoveWindow), true);
+      GoldStoveWindow->Recipe = p.SkillValue;
+      if (GameSender != nullptr) GameSender->SendGoldStoveCommand(p.SkillValue);
+      if (GameCursor != nullptr) {
+        GameCursor->LoadShapeFromFile(0, 89, "cursor\\Cur64_02.ani");
+        GameCursor->ClickPending = 1;
+      }
+      break;
+    case 8:
+      if (OwnRole != nullptr) OwnRole->WorkState = 2;
+      if (AdvancedSkillState != nullptr) AdvancedSkillState->RestartTraining(p.SkillValue, p.WorkByte, FrameNow);
+      if (GameCursor != nullptr) {
+        GameCursor->LoadShapeFromFile(0, 88, "cursor\\Cur29_02.ani");
+        GameCursor->ClickPending = 1;
+      }
+      if (GameSender != nullptr) {
+        if (IsSkillBook(p.SkillValue))
+          GameSender->SendBookTraining(Tgk_MsgSender::WordToBytes(static_cast<uint16_t>(p.SkillValue)));
+        else if (p.SkillValue >= 0 && p.SkillValue < 256)
+          GameSender->SendSkillTraining(std::string{static_cast<char>(p.SkillValue), static_cast<char>(p.WorkByte)});
+      }
+      HirePageBoyIfFlagged(p.Flags);
+      return;  // kind 8 leaves the flag bits alone
+    default:
+      break;
+  }
+  if ((p.Flags & 0x03) != 0) {
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->GatherKind = (p.Flags & 0x01) != 0 ? 1 : 2;
+    if (GameSender != nullptr) GameSender->SendPorterListRequest();
+  }
+  if ((p.Flags & 0x08) != 0 && p.ServantValue != 0 && p.ServantValue != 4) {
+    if (GameSender != nullptr) GameSender->SendOwlCommand(p.ServantValue);
+    if (MessageLog != nullptr) MessageLog->ShowNotice("枭出去罗", 0);
+  }
+}
+
+// ---- other stage requests --------------------------------------------------------
+
+void Tgk_StageCtrl::SendViewList(const std::vector<int32_t>& ids) {
+  if (ids.size() > 255) throw RangeError("more than 255 characters in view");
+  std::string m{109, static_cast<char>(ids.size())};
+  for (int32_t id : ids) m += Le32(static_cast<uint32_t>(id));
+  QueueRaw(m);
+}
+
+void Tgk_StageCtrl::RequestNickname(const std::string& text) {
+  if (GameSender) GameSender->SendNickname(text);
+}
+
+std::string Tgk_StageCtrl::MoneyButtonFile() const {
+  return "prlfile\\MoneyBtn" + std::to_string(MoneyButtonNumber) + ".prl";
+}
+
+void Tgk_StageCtrl::LoadMoneyButtons() {
+  const auto path = DataPath::Find(DataDir, MoneyButtonFile());
+  if (!path) {
+    SaveMoneyButtons();
+    return;
+  }
+  std::ifstream in(*path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (size_t i = 0; i < MoneyButtons.size(); ++i) {
+    if (bytes.size() < 8 * (i + 1)) break;
+    if (MoneyButtons[i] == nullptr) continue;
+    MoneyButtons[i]->Left = I32(bytes, 8 * i);
+    MoneyButtons[i]->Top = I32(bytes, 8 * i + 4);
+  }
+}
+
+void Tgk_StageCtrl::SaveMoneyButtons() {
+  std::string bytes;
+  for (Tgk_GrBasic* b : MoneyButtons) {
+    bytes += Le32(static_cast<uint32_t>(b != nullptr ? b->Left : 0));
+    bytes += Le32(static_cast<uint32_t>(b != nullptr ? b->Top : 0));
+  }
+  const auto target = DataPath::ForWrite(DataDir, MoneyButtonFile());
+  if (!target) throw FileError("refused file name: " + MoneyButtonFile());
+  std::error_code ec;
+  std::filesystem::create_directories(target->parent_path(), ec);
+  auto temp = *target;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temp, ec);
+      throw FileError("cannot write " + MoneyButtonFile());
+    }
+  }
+  std::filesystem::rename(temp, *target, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    throw FileError("cannot replace " + MoneyButtonFile());
+  }
+}
+
+void Tgk_StageCtrl::LeaveVehicle() {
+  if (CartLines != nullptr && CartLines->Riding != 0) {
+    CartLines->EndRide();
+    if (MapCharacters != nullptr && MapCharacters->OwnCharacter().MapNumber > 500) CartLines->Leave(2);
+  } else if (SeaShips != nullptr && SeaShips->ShipView != 0) {
+    const uint16_t map = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
+    if (MapCharacters != nullptr) {
+      Tgk_Man& own = MapCharacters->OwnCharacter();
+      own.PlaceAt(own.X, own.Y, own.Direction);
+    }
+    if (GroundMap != nullptr) GroundMap->LoadMap(std::to_string(map));
+    if (MapView != nullptr) {
+      MapView->CenterOn(48, 48);
+      MapView->CenterOn(SeaShips->ShipX, SeaShips->ShipY);
+    }
+    SeaShips->ShipView = 0;
+    if (GameCursor != nullptr) GameCursor->CancelHeld();
+    if (ShipPanel != nullptr) ShipPanel->Flag = 0;
+  } else {
+    return;
+  }
+  for (Tgk_GrBasic* b : CartButtons)
+    if (b != nullptr) b->SetVisible(false);
+}
+
+void Tgk_StageCtrl::OnGetOffClick() {
+  if (CartLines == nullptr || OwnRole == nullptr) return;
+  if (CartLines->IndexOfCart(OwnRole->VehicleId) == -1 || CartLines->Boarded == 0) return;
+  CartLines->AskGetOff();
 }

@@ -122,6 +122,7 @@ void Tgk_Cursor::SetCommandArgs(int16_t a, int16_t b, uint8_t c) {
 }
 
 bool Tgk_Cursor::LoadShapeFromFile(int32_t /*kind*/, int32_t shape, std::string_view gamePath) {
+  LastShapeFile.assign(gamePath);
   const bool ok = LoadGameCursorFile(shape, gamePath);
   SetMode(shape);
   SetBusy(true);

@@ -47,6 +47,8 @@ class Tgk_Cursor {
   uint8_t PendingActionArg = 0;
   uint16_t TargetItemRef = 0;
   uint8_t CountdownActive = 0;
+  // The game path of the last cursor file LoadShapeFromFile was given.
+  std::string LastShapeFile;
   // How many shapes were loaded at creation.
   int32_t ShapesLoaded = 0;
 

@@ -195,6 +195,7 @@ void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
     ModalActive = 0;
   }
   if (PrevHover == static_cast<HoverObject*>(w)) PrevHover = nullptr;
+  if (ClickTarget == static_cast<HoverObject*>(w)) ClickTarget = nullptr;
   if (Hover() == static_cast<HoverObject*>(w)) SetHover(nullptr);
   EraseAll(ShowQueue, w);
   EraseAll(HideQueue, w);

@@ -62,6 +62,10 @@ class Tgk_MenuHandler {
   uint8_t GmCommand = 0;
   uint8_t GmByte = 0;
   int32_t DragIconId = 0;
+  // The object the last map click aimed at (forgotten by a scene change),
+  // and the tick of the last scene change.
+  HoverObject* ClickTarget = nullptr;
+  uint32_t SceneChangeTick = 0;
   // The surface of the frame being drawn (set by Draw).
   Surface* Target = nullptr;
 

@@ -13,6 +13,8 @@ class Tgk_CommandForm {
   // The order given to the own companion, carried over a scene change.
   bool HasPetOrder = false;
   uint16_t PetOrder = 0;
+  // Whether the bar is shown (maps 17011..17090 hide it).
+  bool Shown = true;
 };
 
 // The command bar; null outside the game.

@@ -39,6 +39,15 @@ class Tgk_ControlForm {
   uint8_t LayoutMode = 0;
   // The name of the current map as the bar shows it.
   std::string MapNameText;
+
+  // Whether the bar is shown (war maps hide it).
+  bool Shown = true;
+  // The war value of the war maps, reset on leaving them.
+  int32_t WarValue = 0;
+  // FrameNow when map 2496 was entered (0 elsewhere).
+  uint32_t Map2496Tick = 0;
+  // The second message window's state: shown in state 0, hidden in 1 and 2.
+  uint8_t NoteForm2State = 0;
 };
 
 // The control bar; null outside the game.

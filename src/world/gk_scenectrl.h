@@ -84,6 +84,9 @@ class Tgk_SceneCtrl {
   // The scene was changed and the scene-ready message has not come yet.
   uint8_t AwaitSceneReady = 0;
   uint32_t SceneChangeTick = 0;
+  // The timed work of the own role: running flag and start tick.
+  uint8_t WorkRunning = 0;
+  uint32_t WorkStart = 0;
   uint8_t FightPending = 0;
   uint32_t FightPendingSince = 0;
   uint8_t InHome = 0;

@@ -10,7 +10,33 @@
 #include "net/protocol_profile.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
+#include "chars/gk_role.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/events/dov_pop5.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/family/mir_childmanager.h"
+#include "features/housing/b_inputpriceform.h"
+#include "features/housing/b_setitempriceform.h"
+#include "features/housing/b_stallinoutitemform.h"
+#include "features/housing/b_stalltradeform.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "features/ships/mir_ammumanager.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_cartmanager.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "ui/form_closing.h"
 #include "support/temp_dir.h"
+#include "ui/gk_button.h"
+#include "windows/gk_channelpop.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_infoform.h"
+#include "windows/gk_itemform.h"
+#include "windows/gk_noteform2.h"
+#include "world/ground/tev_draw.h"
+#include "world/overlays/qel_importantmes.h"
+#include "world/overlays/wyl_gushitemmrg.h"
 
 namespace {
 
@@ -191,7 +217,9 @@ TEST_F(SceneTest, ReferrerPromptKeepsTheNewestValue) {
     stage.AnswerReferrerPrompt(c.ok, c.text);
     const auto sent = Drain();
     EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.text;
-    if (c.sent) EXPECT_EQ(sent[0].substr(0, 5), "\x79" + Le32(c.id));
+    if (c.sent) {
+      EXPECT_EQ(sent[0].substr(0, 5), "\x79" + Le32(c.id));
+    }
     EXPECT_EQ(stage.ReferrerPromptShown, c.shownAfter) << c.text;
   }
   stage.KeptAccount = "abc";
@@ -214,6 +242,478 @@ TEST_F(SceneTest, EventAnswerAndOnlineTime) {
   EXPECT_EQ(stage.OnlineTime, 96);
   EXPECT_EQ(CreatureList->ResetTick, FrameNow);
   EXPECT_THROW(stage.DispatchMessage(51, Le32(1)), RangeError);
+}
+
+// ---- scene change and scene ready ------------------------------------------------
+
+// The scene fixture with the in-game windows a scene change touches.
+class SceneMessageTest : public SceneTest {
+ protected:
+  SceneMessageTest() {
+    MessageLog2 = &note2;
+    ChannelPop = &pop;
+    InfoWindow = &info;
+    InventoryWindow = &items;
+    ImportantNotice = &ticker;
+    CommandBar = &commands;
+    for (Tgk_Form* f : {static_cast<Tgk_Form*>(&note2), static_cast<Tgk_Form*>(&info),
+                        static_cast<Tgk_Form*>(&items), static_cast<Tgk_Form*>(&ticker)})
+      f->SetVisible(true);
+  }
+  ~SceneMessageTest() override {
+    Tdov_Warkind_19_Form::Close();
+    Tqel_GoldStoveForm::CloseForm();
+    TB_StallInOutItemForm::Close();
+    TB_SetItemPriceForm::Close();
+    TB_InputPriceForm::Close();
+    TB_StallTradeForm::Close();
+    TB_StallTradeForm::HawkingOpen = false;
+    Tdov_Pop_5::ClosePopup();
+    TMir_CtrlBoat::Close();
+    TWyl_GushItemMrg::FreeCurrent();
+    TMir_ItemNpcManager::FreeManager();
+    delete ShotManager;
+    ShotManager = nullptr;
+    delete SeaShips;
+    SeaShips = nullptr;
+    MessageLog2 = nullptr;
+    ChannelPop = nullptr;
+    InfoWindow = nullptr;
+    InventoryWindow = nullptr;
+    ImportantNotice = nullptr;
+    CommandBar = nullptr;
+  }
+  void Change(uint16_t map, uint16_t x = 480, uint16_t y = 480, uint8_t dir = 0) {
+    stage.DispatchMessage(8, SceneChangePayload(map, x, y, dir));
+  }
+
+  Tgk_NoteForm2 note2;
+  Tgk_ChannelPop pop;
+  Tgk_InfoForm info;
+  Tgk_ItemForm items;
+  Tqel_ImportantMes ticker;
+  Tgk_CommandForm commands;
+};
+
+TEST_F(SceneMessageTest, WarMapsSwapTheWindowsAndLeavingThemRestoresThem) {
+  const struct {
+    uint16_t map;
+    bool war, barShown, infoShown, noteShown;
+    uint8_t noteState;
+    int32_t popLeft;
+  } cases[] = {
+      {17001, true, false, true, false, 0, 510},   // a war map outside 17011..17090
+      {1000, false, true, true, true, 0, 160},     // back: the bar shows, the war window goes
+      {17050, true, false, false, false, 0, 510},  // the inner war maps hide the info windows too
+      {17340, true, false, true, false, 0, 510},
+      {1000, false, true, true, false, 1, 160},    // message window kept hidden in state 1
+      {17164, true, false, true, false, 0, 510},
+      {2000, false, true, true, false, 2, 160},
+      {17175, true, false, true, false, 0, 510},
+      {17176, false, true, true, true, 0, 160},
+  };
+  for (const auto& c : cases) {
+    // Only the inner war maps hide these; nothing shows them again.
+    info.SetVisible(true);
+    info.Selection = 3;
+    commands.Shown = true;
+    bar.NoteForm2State = c.noteState;
+    stage.WarParticipants.fill(7);
+    Change(c.map);
+    EXPECT_EQ(Tgk_StageCtrl::IsWarMap(c.map), c.war) << c.map;
+    EXPECT_EQ(bar.Shown, c.barShown) << c.map;
+    EXPECT_EQ(WarKindWindow != nullptr, c.war) << c.map;
+    if (c.war) {
+      EXPECT_TRUE(WarKindWindow->Visible) << c.map;
+    }
+    EXPECT_EQ(ticker.Visible != 0, !c.war) << c.map;
+    EXPECT_EQ(note2.Visible != 0, c.noteShown) << c.map;
+    EXPECT_EQ(pop.Left, c.popLeft) << c.map;
+    EXPECT_EQ(info.Visible != 0, c.infoShown) << c.map;
+    EXPECT_EQ(info.Selection, c.infoShown ? 3 : -1) << c.map;
+    EXPECT_EQ(commands.Shown, c.infoShown) << c.map;
+    EXPECT_EQ(stage.WarParticipants[14], c.war ? 7 : 0) << c.map;
+    if (!c.war) {
+      note2.SetVisible(true);
+    }
+  }
+}
+
+TEST_F(SceneMessageTest, TheMarketMapEndsTheStallAndSendsStallCommand25) {
+  const struct {
+    uint16_t map;
+    bool hawking;
+    bool stallsClosed, tradeClosed;
+  } cases[] = {
+      {66, false, true, false},
+      {66, true, true, true},
+      {67, true, false, false},
+  };
+  for (const auto& c : cases) {
+    EnsureHeldForm(StallInOutItemWindow);
+    EnsureHeldForm(SetItemPriceWindow);
+    EnsureHeldForm(InputPriceWindow);
+    EnsureHeldForm(StallTradeWindow);
+    EnsureHeldForm(GoldStoveWindow);
+    TB_StallTradeForm::HawkingOpen = c.hawking;
+    OwnRole->StallMapFlag = 1;
+    cursor.Mode = 89;
+    Drain();
+    Change(c.map);
+    EXPECT_EQ(StallInOutItemWindow == nullptr, c.stallsClosed) << c.map;
+    EXPECT_EQ(SetItemPriceWindow == nullptr, c.stallsClosed) << c.map;
+    EXPECT_EQ(InputPriceWindow == nullptr, c.stallsClosed) << c.map;
+    EXPECT_EQ(GoldStoveWindow == nullptr, c.stallsClosed) << c.map;
+    EXPECT_EQ(StallTradeWindow == nullptr, c.tradeClosed) << c.map;
+    EXPECT_EQ(OwnRole->StallMapFlag, c.stallsClosed ? 0 : 1) << c.map;
+    bool stallCommand = false;
+    for (const auto& m : Drain()) stallCommand = stallCommand || m == std::string("\xA0\x19", 2);
+    EXPECT_EQ(stallCommand, c.map == 66) << c.map;
+    TB_StallTradeForm::Close();
+  }
+}
+
+TEST_F(SceneMessageTest, SceneReadyWithoutAPendingSceneOnlyMarksTheServerSwitch) {
+  GameScene->AwaitSceneReady = 0;
+  link.OnSecondServer = true;
+  link.SecondServerEntered = false;
+  stage.SwitchingServer = 1;
+  stage.SceneChanged = 1;
+  cursor.Mode = 11;
+  OwnRole->Stamina = 900;
+  stage.PendingAction.Kind = 6;
+  stage.DispatchMessage(49, "");
+  EXPECT_TRUE(link.SecondServerEntered);
+  EXPECT_EQ(stage.SwitchingServer, 0);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(stage.SceneChanged, 1);
+  EXPECT_EQ(cursor.Mode, 11);
+  EXPECT_EQ(OwnRole->Stamina, 900);
+  EXPECT_EQ(GroupTable->RebuildCount, 0);
+}
+
+TEST_F(SceneMessageTest, SceneReadyAppliesTheStaminaRuleAndFollowsTheLeader) {
+  const struct {
+    uint8_t restKind;
+    int32_t stamina, after;
+    bool member;
+  } cases[] = {
+      {1, 400, 0, false},
+      {0, 900, 750, false},
+      {0, 700, 700, true},
+      {2, 900, 900, false},
+  };
+  for (const auto& c : cases) {
+    OwnRole->RestKind = c.restKind;
+    OwnRole->Stamina = c.stamina;
+    OwnRole->InteractionByte = 1;
+    Own().Id = 77;
+    Own().PartyId = c.member ? 5 : 0;
+    Own().LeaderId = c.member ? 90 : 0;
+    if (c.member) {
+      MapCharacters->AddMan(90).PartyId = 5;
+      MapCharacters->GetByIndex(MapCharacters->IndexOfId(90))->LeaderId = 90;
+    }
+    Change(1000);
+    Drain();
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(OwnRole->Stamina, c.after) << int(c.restKind);
+    EXPECT_EQ(OwnRole->InteractionByte, 0);
+    const auto sent = Drain();
+    // A member of a group on the map follows its leader: the follow request
+    // (3) and the own position go after the scene-entered message.
+    ASSERT_EQ(sent.size(), c.member ? 4u : 2u) << int(c.restKind);
+    EXPECT_EQ(sent[0], std::string("\x24\x05\x01", 3));
+    EXPECT_EQ(sent[1], std::string("\x72", 1));
+    if (c.member) {
+      EXPECT_EQ(sent[3].substr(2, 4), Tgk_MsgSender::WordToBytes(480) + Tgk_MsgSender::WordToBytes(480));
+    }
+  }
+}
+
+TEST_F(SceneMessageTest, PendingActionsResumeWithTheirCursorFiles) {
+  const struct {
+    uint8_t kind;
+    uint16_t tool;
+    uint8_t running, partner;
+    const char* file;
+    int32_t mode;
+    uint8_t workRunning, autoMode;
+  } cases[] = {
+      {2, 44001, 1, 0, "cursor\\cur08_03.ani", 22, 1, 0},
+      {2, 44001, 0, 0, "cursor\\cur08_03.ani", 22, 0, 2},
+      {3, 44001, 1, 0, "cursor\\cur01_03.ani", 22, 1, 0},
+      {4, 44001, 1, 0, "cursor\\cur43_01.ani", 22, 1, 0},
+      {4, 45405, 1, 0, "cursor\\cur14_02.ani", 22, 1, 0},
+      {4, 45002, 1, 1, "cursor\\cur14_02.ani", 22, 0, 2},
+      {5, 44001, 0, 0, "cursor\\cur12_02.ani", 22, 0, 1},
+      {7, 0, 0, 0, "cursor\\Cur64_02.ani", 89, 0, 0},
+      {8, 0, 0, 0, "cursor\\Cur29_02.ani", 88, 0, 0},
+  };
+  for (const auto& c : cases) {
+    stage.ClearPendingAction();
+    stage.PendingAction.Kind = c.kind;
+    stage.PendingAction.HeldTool = c.tool;
+    stage.PendingAction.RunningWork = c.running;
+    stage.PendingAction.PartnerFlag = c.partner;
+    stage.PendingAction.SkillValue = 12;
+    OwnRole->AutoWorkMode = 0;
+    OwnRole->WorkState = 0;
+    GameScene->WorkRunning = 0;
+    cursor.LastShapeFile.clear();
+    cursor.SetBusy(false);
+    Change(1000);
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(cursor.LastShapeFile, c.file) << int(c.kind);
+    EXPECT_EQ(cursor.Mode, c.mode) << int(c.kind);
+    EXPECT_EQ(GameScene->WorkRunning, c.workRunning) << int(c.kind) << " " << c.tool;
+    EXPECT_EQ(OwnRole->AutoWorkMode, c.autoMode) << int(c.kind) << " " << c.tool;
+    if (c.kind != 7) {
+      EXPECT_EQ(OwnRole->WorkState, 2) << int(c.kind);
+    }
+    Tqel_GoldStoveForm::CloseForm();
+  }
+}
+
+TEST_F(SceneMessageTest, AdvancedSkillResumptionSendsTheTrainingAndHiresThePageBoy) {
+  const struct {
+    uint8_t kind, flags;
+    int32_t value, money;
+    std::string first;  // the first request after the scene-entered message
+    bool pageBoy, notice;
+  } cases[] = {
+      {8, 0, 63191, 0, "\x59" + Tgk_MsgSender::WordToBytes(63191), false, false},
+      {8, 0, 12, 0, std::string("\x31\x0c\x03", 3), false, false},
+      {8, 0x10, 12, 1000, std::string("\x31\x0c\x03", 3), true, false},
+      {6, 0x02, 12, 999, "", false, true},
+      {6, 0x04, 12, 5000, "", true, false},
+  };
+  for (const auto& c : cases) {
+    stage.ClearPendingAction();
+    stage.PendingAction.Kind = c.kind;
+    stage.PendingAction.Flags = c.flags;
+    stage.PendingAction.SkillValue = c.value;
+    stage.PendingAction.WorkByte = 3;
+    OwnRole->Money = c.money;
+    OwnRole->PageBoyFlag = 0;
+    log.Notices.clear();
+    Change(1000);
+    Drain();
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(AdvancedSkillState->WorkValue, c.value);
+    EXPECT_EQ(AdvancedSkillState->ActivityKind, c.kind == 8 ? 2 : 1);
+    const auto sent = Drain();
+    ASSERT_GE(sent.size(), 2u);
+    if (!c.first.empty()) {
+      ASSERT_GE(sent.size(), 3u);
+      EXPECT_EQ(sent[2].substr(sent[2].size() - c.first.size() + 1), c.first.substr(1)) << c.value;
+    }
+    EXPECT_EQ(OwnRole->PageBoyFlag, c.pageBoy ? 1 : 0) << int(c.kind) << " " << int(c.flags);
+    EXPECT_EQ(!log.Notices.empty() && log.Notices.back().first == "金钱不足 无法雇用书僮", c.notice);
+  }
+}
+
+TEST_F(SceneMessageTest, TheSavedOwlGoesOutAgainUnlessItsValueIsZeroOrFour) {
+  const struct {
+    uint8_t value;
+    bool sent;
+  } cases[] = {{0, false}, {4, false}, {3, true}};
+  for (const auto& c : cases) {
+    stage.ClearPendingAction();
+    stage.PendingAction.Kind = 6;
+    stage.PendingAction.Flags = 0x08;
+    stage.PendingAction.ServantValue = c.value;
+    log.Notices.clear();
+    Change(1000);
+    Drain();
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(log.Notices.size(), c.sent ? 1u : 0u) << int(c.value);
+    if (c.sent) {
+      EXPECT_EQ(log.Notices[0].first, "枭出去罗");
+    }
+  }
+}
+
+TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
+  ShotManager = new TMir_AmmuManager();
+  ShotManager->Shots = {1, 2};
+  GushItems = new TWyl_GushItemMrg();
+  ItemNpcs = new TMir_ItemNpcManager();
+  EventListPop = new Tdov_Pop_5();
+  EventListPop->State = 2;
+  ChildTable->OwnChild = {true, 0, 0, 0, 0, 0};
+  Own().SpeedValue = 6;
+  // The spot in the facing direction (0: south) is blocked; its right-hand
+  // neighbour (south-west) is free.
+  GroundMap->BlockedCells.insert({480 / 16, (480 + 90) / 16});
+  Change(1000, 480, 480, 0);
+  EXPECT_TRUE(ShotManager->Shots.empty());
+  EXPECT_EQ(GushItems, nullptr);
+  EXPECT_EQ(ItemNpcs, nullptr);
+  EXPECT_NE(EventListPop, nullptr);  // state 2 stays
+  EXPECT_EQ(ChildTable->OwnChild.X, 480 - 90);
+  EXPECT_EQ(ChildTable->OwnChild.Y, 480 + 90);
+  EXPECT_EQ(ChildTable->OwnChild.MapNumber, 1000);
+  EXPECT_EQ(ChildTable->OwnChild.SpeedValue, 6);
+  EventListPop->State = 3;
+  // A carried child stays where it is.
+  ChildTable->OwnChild.Carried = 1;
+  Change(2000, 100, 100, 2);
+  EXPECT_EQ(EventListPop, nullptr);
+  EXPECT_EQ(ChildTable->OwnChild.MapNumber, 1000);
+}
+
+TEST_F(SceneMessageTest, ShipsStayOnlyOnTheSeaMapsAndOnlyTheOwnOne) {
+  const struct {
+    uint16_t map;
+    bool kept;
+  } cases[] = {{9800, true}, {9899, true}, {9900, false}};
+  for (const auto& c : cases) {
+    if (SeaShips == nullptr) SeaShips = new TMir_BoatManager();
+    SeaShips->CurrentShip = 5;
+    SeaShips->Ships = {4, 5, 6};
+    EnsureHeldForm(ShipPanel);
+    Change(c.map);
+    EXPECT_EQ(SeaShips != nullptr, c.kept) << c.map;
+    EXPECT_EQ(ShipPanel != nullptr, c.kept) << c.map;
+    if (c.kept) {
+      EXPECT_EQ(SeaShips->Ships, std::vector<int32_t>{5});
+    }
+  }
+}
+
+TEST_F(SceneMessageTest, MapRulesOfTheSceneChange) {
+  Own().HasHorse = true;
+  Own().HorseName = "\xC2\xED\xC2\xED\xC2\xED\xC2\xED\xC2\xED\xC2\xED";  // 12 bytes
+  Own().Riding = 1;
+  OwnRole->RidingByte = 2;
+  OwnRole->MapFlag = 1;
+  OwnRole->EffectValue = 0.5;
+  AdvancedSkillState->WorkState = 3;
+  Change(8119, 100, 200, 5);
+  EXPECT_TRUE(MapCharacters->HorseKept.Kept);
+  EXPECT_EQ(MapCharacters->HorseKept.Name.size(), 10u);
+  EXPECT_EQ(MapCharacters->HorseKept.MountByte, 2);
+  EXPECT_EQ(AdvancedSkillState->WorkState, 0);
+  EXPECT_EQ(Own().X, 100);
+  EXPECT_EQ(Own().Direction, 5);
+  EXPECT_EQ(Own().TimedEffectUntil, FrameNow + 15000);
+  const struct {
+    uint16_t map;
+    uint32_t barTick;
+    uint8_t roleFlag, walk;
+  } cases[] = {{2496, FrameNow, 1, 0}, {17347, 0, 0, 0}, {3345, 0, 1, 1}};
+  for (const auto& c : cases) {
+    OwnRole->MapFlag = 1;
+    Own().SpecialWalk = 0;
+    Change(c.map);
+    EXPECT_EQ(bar.Map2496Tick, c.barTick) << c.map;
+    EXPECT_EQ(OwnRole->MapFlag, c.roleFlag) << c.map;
+    EXPECT_EQ(Own().SpecialWalk, c.walk) << c.map;
+  }
+}
+
+TEST_F(SceneMessageTest, CheckMapRulesTakesOffHeadquartersEquipmentOnTheContestMaps) {
+  const struct {
+    uint16_t map;
+    bool notice;
+  } cases[] = {{64, true}, {1744, true}, {65, false}};
+  for (const auto& c : cases) {
+    OwnRole->HqEquipmentWorn = 1;
+    log.Notices.clear();
+    Change(c.map);
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(OwnRole->HqEquipmentWorn, c.notice ? 0 : 1) << c.map;
+    EXPECT_EQ(log.Notices.size(), c.notice ? 1u : 0u) << c.map;
+  }
+}
+
+// ---- drag buttons, view list, vehicles ------------------------------------------
+
+TEST_F(SceneTest, DragButtonPositionsAreWrittenWhenMissingAndReadBack) {
+  TempDir dir;
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  Tgk_DragButton a, b;
+  a.Left = 10;
+  a.Top = -20;
+  b.Left = 300;
+  b.Top = 400;
+  stage.MoneyButtons = {&a, &b};
+  stage.MoneyButtonNumber = 3;
+  stage.LoadMoneyButtons();  // no file: the positions are written
+  const auto file = dir.path() / "prlfile" / "MoneyBtn3.prl";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::file_size(file), 16u);
+  a.Left = a.Top = b.Left = b.Top = 0;
+  stage.LoadMoneyButtons();
+  EXPECT_EQ(a.Left, 10);
+  EXPECT_EQ(a.Top, -20);
+  EXPECT_EQ(b.Left, 300);
+  // A short file sets what it holds.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << Le32(7) + Le32(8) + "xx";
+  stage.LoadMoneyButtons();
+  EXPECT_EQ(a.Left, 7);
+  EXPECT_EQ(b.Left, 300);
+  stage.MoneyButtons = {};
+  DataDir = saved;
+}
+
+TEST_F(SceneTest, ViewListAndNickname) {
+  stage.SendViewList({1, 2});
+  stage.RequestNickname("ab");
+  EXPECT_EQ(Drain(), (std::vector<std::string>{std::string("\x6d\x02", 2) + Le32(1) + Le32(2), "\x13" "ab"}));
+  EXPECT_THROW(stage.SendViewList(std::vector<int32_t>(256, 1)), RangeError);
+}
+
+TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
+  Tgk_DragButton b1, b2;
+  stage.CartButtons = {&b1, &b2};
+  const struct {
+    uint8_t riding, shipView;
+    uint16_t map;
+    int32_t leftMode;
+    bool hidden;
+  } cases[] = {{1, 0, 600, 2, true}, {1, 0, 400, 0, true}, {0, 1, 400, 0, true}, {0, 0, 400, 0, false}};
+  for (const auto& c : cases) {
+    b1.SetVisible(true);
+    b2.SetVisible(true);
+    CartLines->Riding = c.riding;
+    CartLines->LeftWithMode = 0;
+    Own().MapNumber = c.map;
+    SeaShips = c.shipView ? new TMir_BoatManager() : nullptr;
+    if (SeaShips) SeaShips->ShipView = 1;
+    stage.LeaveVehicle();
+    EXPECT_EQ(CartLines->Riding, 0);
+    EXPECT_EQ(CartLines->LeftWithMode, c.leftMode);
+    EXPECT_EQ(b1.Visible == 0 && b2.Visible == 0, c.hidden);
+    if (SeaShips) {
+      EXPECT_EQ(SeaShips->ShipView, 0);
+    }
+    delete SeaShips;
+    SeaShips = nullptr;
+  }
+  stage.CartButtons = {};
+}
+
+TEST_F(SceneTest, GettingOffNeedsAKnownBoardedVehicleAtAStation) {
+  const struct {
+    int32_t vehicle;
+    uint8_t boarded;
+    bool atStation;
+    size_t notices;
+  } cases[] = {{9, 1, false, 1}, {8, 1, false, 0}, {9, 0, false, 0}, {9, 1, true, 0}};
+  for (const auto& c : cases) {
+    CartLines->Vehicles = {{9, 1, c.atStation}};
+    CartLines->Boarded = c.boarded;
+    OwnRole->VehicleId = c.vehicle;
+    log.Notices.clear();
+    stage.OnGetOffClick();
+    EXPECT_EQ(log.Notices.size(), c.notices) << c.vehicle << int(c.boarded);
+    if (c.notices) {
+      EXPECT_EQ(log.Notices[0].first, "还未靠站请稍候");
+    }
+  }
 }
 
 }  // namespace

@@ -269,9 +269,9 @@ TEST_F(SceneTest, ReloadAfterABattleStandsTheCharacterAndRebuildsGridMaps) {
     GameScene->ReloadAfterBattle();
     EXPECT_EQ(GameScene->SceneKind, c.kind);
     EXPECT_EQ(c.kind == 6 ? HqLayout->LoadedMap : HomeLayout->LoadedMap, c.loaded);
-    EXPECT_EQ(Own().Action[0], 0);
-    EXPECT_EQ(Own().Action[2], 100);
-    EXPECT_EQ(Own().Action[3], 8);
+    EXPECT_EQ(Own().Action, 0);
+    EXPECT_EQ(Own().ActionDelay, 100);
+    EXPECT_EQ(Own().ActionFrames, 8);
     EXPECT_EQ(MapCharacters->WalkTarget, -1);
   }
   // A battle against a map object is reported over with its NPC number.

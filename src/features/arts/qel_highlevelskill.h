@@ -14,6 +14,25 @@ class Tqel_HighLevelSkill {
     WorkStart = 0;
     WorkState = 0;
   }
+  // The value and mode byte of the running work or training, and whether
+  // the running activity is training (kind 2) or work (kind 1).
+  int32_t WorkValue = 0;
+  uint8_t WorkMode = 0;
+  uint8_t ActivityKind = 0;
+  // The gathering kind (0 none, 1 or 2) while gathering.
+  uint8_t GatherKind = 0;
+  // Starts the work (or training) again at the tick with the values.
+  void RestartWork(int32_t value, uint8_t mode, uint32_t now) {
+    WorkValue = value;
+    WorkMode = mode;
+    WorkStart = now;
+    WorkState = 1;
+    ActivityKind = 1;
+  }
+  void RestartTraining(int32_t value, uint8_t mode, uint32_t now) {
+    RestartWork(value, mode, now);
+    ActivityKind = 2;
+  }
 };
 
 // The advanced-skill state; created by the world set-up.

@@ -4,11 +4,28 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class TMir_ChildManager {
  public:
+  // The own character's child, moved along with the own character.
+  struct OwnChildRecord {
+    bool Exists = false;
+    uint8_t Carried = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint16_t MapNumber = 0;
+    int32_t SpeedValue = 0;
+  };
+  OwnChildRecord OwnChild;
+  // The other characters' children on the map (ids).
+  std::vector<int32_t> OtherChildren;
   int32_t FreedOthers = 0;
-  void FreeOthers() { ++FreedOthers; }
+  // Frees every child but the own character's.
+  void FreeOthers() {
+    ++FreedOthers;
+    OtherChildren.clear();
+  }
 };
 
 // The children; created by the world set-up.

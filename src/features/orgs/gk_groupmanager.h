@@ -4,14 +4,30 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Tgk_GroupManager {
  public:
   // How often the groups were freed and rebuilt from the parties.
   int32_t ClearCount = 0;
   int32_t RebuildCount = 0;
-  void Clear() { ++ClearCount; }
-  void RebuildFromParties() { ++RebuildCount; }
+  // A map group: keyed by the leader's id, with at most six members.
+  struct Group {
+    int32_t LeaderId = 0;
+    std::vector<int32_t> Members;
+  };
+  std::vector<Group> Groups;
+  // Frees all groups.
+  void Clear() {
+    ++ClearCount;
+    Groups.clear();
+  }
+  // Rebuilds the groups from the party links of the characters on the map:
+  // one group per party leader on the map, with the characters that name
+  // that leader.
+  void RebuildFromParties();
+  // The group whose leader has the id; null when there is none.
+  Group* FindByLeader(int32_t leaderId);
 };
 
 // The map groups; created by the world set-up.

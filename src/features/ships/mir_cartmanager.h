@@ -4,11 +4,41 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class TMir_CartManager {
  public:
   int32_t ClearCount = 0;
-  void Clear() { ++ClearCount; }
+  // A carriage or ferry of the lines: its vehicle id, kind (5 and 6 are
+  // ferries) and whether it stands at a station.
+  struct Vehicle {
+    int32_t Id = 0;
+    uint8_t Kind = 0;
+    bool AtStation = false;
+  };
+  std::vector<Vehicle> Vehicles;
+  // Set while the own character rides a line, and when the own role boarded
+  // through the client.
+  uint8_t Riding = 0;
+  uint8_t Boarded = 0;
+  // The mode of the last leave request (0 none yet).
+  int32_t LeftWithMode = 0;
+
+  // Frees all carts of the lines.
+  void Clear() {
+    ++ClearCount;
+    Vehicles.clear();
+  }
+  // Index of the vehicle with the id, -1 when none.
+  int IndexOfCart(int32_t id) const;
+  void EndRide() { Riding = 0; }
+  void Leave(int32_t mode) { LeftWithMode = mode; }
+  // Getting off the own role's vehicle: "还未靠站请稍候" while it is not at
+  // a station; otherwise the confirmation "确定要在此站下车？" ("确定要在此
+  // 站下船？" for a ferry), whose OK gets the role off (GetOffHere).
+  void AskGetOff();
+  // Gets the own role off at this station: the boarded flag is cleared.
+  void GetOffHere();
 };
 
 // The cart lines; created by the world set-up.

@@ -1,0 +1,19 @@
+// The war-mode window of the war maps: shown while the own character is on
+// one, removed and freed when it leaves them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ui/gk_form.h"
+
+class Tdov_Warkind_19_Form : public Tgk_Form {
+ public:
+  // The participants shown (character ids; 0 empty).
+  std::array<int32_t, 7> Participants{};
+  // Hides, unregisters and frees the window and clears WarKindWindow.
+  static void Close();
+};
+
+// The window; null while it is not open.
+extern Tdov_Warkind_19_Form* WarKindWindow;

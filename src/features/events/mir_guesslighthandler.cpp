@@ -1,0 +1,3 @@
+#include "features/events/mir_guesslighthandler.h"
+
+TMir_GuessLightHandler* LanternRiddles = nullptr;

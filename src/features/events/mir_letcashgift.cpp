@@ -1,0 +1,3 @@
+#include "features/events/mir_letcashgift.h"
+
+TMir_LetCashGift* CashGifts = nullptr;

@@ -1,0 +1,3 @@
+#include "features/ships/mir_ammumanager.h"
+
+TMir_AmmuManager* ShotManager = nullptr;

@@ -1,0 +1,11 @@
+#include "features/ships/mir_ctrlboat.h"
+
+#include "ui/form_closing.h"
+
+TMir_CtrlBoat* ShipPanel = nullptr;
+
+void TMir_CtrlBoat::Close() {
+  if (ShipPanel == nullptr) return;
+  ShipPanel->Crew.fill(0);
+  CloseHeldForm(ShipPanel);
+}

@@ -1,0 +1,20 @@
+// The ship control window (the ship panel) of the sailing own ship.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ui/gk_form.h"
+
+class TMir_CtrlBoat : public Tgk_Form {
+ public:
+  uint8_t Flag = 0;
+  // The crew characters the panel holds (ids).
+  std::array<int32_t, 8> Crew{};
+  // Releases the crew, hides, unregisters and frees the window and clears
+  // ShipPanel.
+  static void Close();
+};
+
+// The window; null while it is not open.
+extern TMir_CtrlBoat* ShipPanel;

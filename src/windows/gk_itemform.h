@@ -1,0 +1,14 @@
+// The inventory window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ui/gk_form.h"
+
+class Tgk_ItemForm : public Tgk_Form {
+ public:
+};
+
+// The window; null while it is not open.
+extern Tgk_ItemForm* InventoryWindow;

@@ -1,0 +1,8 @@
+#include "world/overlays/wyl_gushitemmrg.h"
+
+TWyl_GushItemMrg* GushItems = nullptr;
+
+void TWyl_GushItemMrg::FreeCurrent() {
+  delete GushItems;
+  GushItems = nullptr;
+}

@@ -1,0 +1,18 @@
+// The items bursting onto the map: they exist only while items fly; the
+// manager is held by GushItems.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TWyl_GushItemMrg {
+ public:
+  // The items in flight (item ids).
+  std::vector<int32_t> Items;
+  // Frees every item in flight; the manager stays.
+  void FreeAll() { Items.clear(); }
+  // Frees the manager with every item in flight and clears GushItems.
+  static void FreeCurrent();
+};
+
+extern TWyl_GushItemMrg* GushItems;
