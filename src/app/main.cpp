@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/gk_game.h"
+#include "app/input_queue.h"
 #include "net/gk_commute.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
@@ -37,16 +38,21 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   if (Form1->FormCreate(args)) {
     uint64_t nextFrame = CurrentClock().MonotonicMs();
+    InputQueue input;
     while (!Form1->CloseRequested) {
       const WindowEvents events = PollWindowEvents();
       // Focus changes release nothing here: the surfaces are the program's
       // own memory, so the frame runs and draws whether or not it has focus.
-      for (const InputEvent& e : events.Input) Form1->ForwardInput(e);
+      input.Add(events.Input);
+      input.Forward([](const InputEvent& e) { Form1->ForwardInput(e); }, Form1->TimerEnabled);
       if (events.CloseRequested) break;
       if (GameLink != nullptr) GameLink->PollEvents(0);
       const uint64_t now = CurrentClock().MonotonicMs();
       if (now >= nextFrame) {
-        if (Form1->TimerEnabled) Form1->DXTimer1Timer();
+        if (Form1->TimerEnabled) {
+          Form1->DXTimer1Timer();
+          input.FrameDrawn();
+        }
         nextFrame += kFrameMs;
         if (nextFrame + kFrameMs < now) nextFrame = now + kFrameMs;  // after a stall, no burst
       } else {
