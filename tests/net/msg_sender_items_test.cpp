@@ -165,7 +165,9 @@ TEST_F(MsgSenderItemsTest, AttackByOwnId) {
     EXPECT_EQ(sender->SendAttack(5, 0, 0, 0, 0, 0, c.b5, 0, 0, 0, 0), c.sent) << c.own << "/" << int(c.b5);
     const auto got = Drain();
     ASSERT_EQ(got.size(), c.sent ? 1u : 0u);
-    if (c.sent) EXPECT_EQ(got[0].size(), 28u);
+    if (c.sent) {
+      EXPECT_EQ(got[0].size(), 28u);
+    }
   }
 }
 

@@ -132,7 +132,9 @@ TEST_F(MsgSenderSocialTest, ActivityEndHeldBackInAFightOrSceneKindTwo) {
     const int32_t serial = sender->GetSerial();
     EXPECT_EQ(sender->SendActivityEnd(2, 1), c.sent);
     EXPECT_EQ(Drain().size(), c.sent ? 1u : 0u);
-    if (!c.sent) EXPECT_EQ(sender->GetSerial(), serial);
+    if (!c.sent) {
+      EXPECT_EQ(sender->GetSerial(), serial);
+    }
   }
 }
 

@@ -220,7 +220,9 @@ TEST_F(DarkCodeWindowTest, EditorsLookAndFocusMoves) {
     GameMenuHandler->SetFocus(w->Editors[c.from]);
     Key(c.key);
     EXPECT_EQ(GameMenuHandler->Focus, c.to < 0 ? w->Editors[3] : w->Editors[c.to]) << c.from << " " << c.key;
-    if (c.to < 0) EXPECT_EQ(w->ErrorShown, 1) << "empty texts: Enter ran the checks";
+    if (c.to < 0) {
+      EXPECT_EQ(w->ErrorShown, 1) << "empty texts: Enter ran the checks";
+    }
   }
 }
 

@@ -314,12 +314,16 @@ TEST_F(StageEntryTest, PasswordResultsByPath) {
     stage().HandlePasswordResult(std::string(1, static_cast<char>(c.code)));
     EXPECT_EQ(SharedMessageBox->Caption, c.box ? c.box : "");
     ASSERT_EQ(notes.Notices.size(), c.notice ? 1u : 0u);
-    if (c.notice) EXPECT_EQ(notes.Notices[0].first, c.notice);
+    if (c.notice) {
+      EXPECT_EQ(notes.Notices[0].first, c.notice);
+    }
     if (c.box) SharedMessageBox->OkClick();
     EXPECT_EQ(stage().ClientClosed, c.closes);
     EXPECT_EQ(stage().Stage, c.stage);
     EXPECT_EQ(QueuedTypes(), c.sent);
-    if (c.path == Dark && c.code == 1) EXPECT_EQ(stage().NextStage, Tgk_StageCtrl::StageGame);
+    if (c.path == Dark && c.code == 1) {
+      EXPECT_EQ(stage().NextStage, Tgk_StageCtrl::StageGame);
+    }
     MessageLog = nullptr;
   }
 }

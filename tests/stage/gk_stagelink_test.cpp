@@ -130,7 +130,9 @@ TEST_F(StageLinkTest, TheLoginStageQuietlyQuitsAfter50000msWithoutAnAnswer) {
     EXPECT_EQ(stage().ClientClosed, c.quits) << c.stageNumber << " " << c.after;
     EXPECT_EQ(form.CloseRequested, c.quits ? 1 : 0);
     EXPECT_TRUE(shown.empty());
-    if (c.quits) EXPECT_TRUE(stage().KeptAccount.empty());
+    if (c.quits) {
+      EXPECT_TRUE(stage().KeptAccount.empty());
+    }
   }
 }
 

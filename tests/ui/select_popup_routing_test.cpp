@@ -99,8 +99,9 @@ TEST_F(SelectPopupTest, TournamentShortcutQueuesOnlyOnItsMap) {
     roster.OwnCharacter().MapNumber = c.map;
     M().TournamentNpcClick(41246);
     ASSERT_EQ(link.NormalQueue.size() + link.UrgentQueue.size(), c.queued) << c.map;
-    if (c.queued)
+    if (c.queued) {
       EXPECT_EQ(link.NormalQueue.empty() ? link.UrgentQueue.front() : link.NormalQueue.front(), "1a");
+    }
   }
   link.OnSecondServer = false;
   GameLink = nullptr;

@@ -324,7 +324,9 @@ TEST_F(DialogTest, ConfirmAnswersAndRefusesDuringAMiniGame) {
     EXPECT_EQ(a.ok, c.ok) << c.sceneKind << c.pressOk;
     EXPECT_EQ(tag, 42);
     ASSERT_EQ(log.Notices.size(), c.notices);
-    if (c.notices) EXPECT_EQ(log.Notices[0].first, "请先离开小游戏");
+    if (c.notices) {
+      EXPECT_EQ(log.Notices[0].first, "请先离开小游戏");
+    }
     Release();
   }
   GameScene->SceneKind = 0;
