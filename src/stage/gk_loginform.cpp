@@ -40,7 +40,7 @@ Tgk_LoginForm::Tgk_LoginForm() {
   Enabled = 1;
   BackgroundPic = WidgetPics != nullptr ? WidgetPics->IndexOfPic(Pic("log010")) : -1;
 
-  auto editor = [this](Tgk_Editor* e, int32_t top) {
+  auto editor = [](Tgk_Editor* e, int32_t top) {
     e->SetBounds(274, top, 130, 26);
     e->SetCaretPicture("crt007");
     e->SetMaxLength(MaxTextBytes);
