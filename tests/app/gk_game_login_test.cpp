@@ -243,6 +243,13 @@ TEST_F(LoginToGameTest, TheDemoFolderHoldsEveryPictureOfTheLoginWindows) {
         "new004s", "new005", "new006", "new007", "new008", "new009", "new010"}) {
     EXPECT_GE(WidgetPics->IndexOfPic(name), 0) << name;
   }
+  // The creation window's portraits: male looks 1..4, female looks 128..132.
+  for (int32_t piece = 1; piece <= 5; ++piece) {
+    if (piece <= 4) {
+      EXPECT_GE(MenuPicCache->GetFramePicId(0, 0, piece), 0) << piece;
+    }
+    EXPECT_GE(MenuPicCache->GetFramePicId(1, 0, piece), 0) << piece;
+  }
   Tgk_LoginForm& login = *GameStage->LoginWindow;
   EXPECT_GE(login.BackgroundPic, 0);
   EXPECT_GE(login.AccountEditor->CaretPicture, 0);

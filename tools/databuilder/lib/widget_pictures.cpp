@@ -1,5 +1,6 @@
 #include "widget_pictures.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "mrg_writer.h"
@@ -170,6 +171,27 @@ NamedPicture Ring(std::string name, int32_t w, int32_t h, uint16_t color) {
   return p;
 }
 
+// A 64x80 portrait on the colour key: an oval head with a hair cap (long
+// hair for the female looks) over the shoulders of a robe.
+NamedPicture Portrait(std::string name, uint16_t hair, uint16_t robe, bool longHair) {
+  constexpr int32_t w = 64, h = 80;
+  auto p = Filled(std::move(name), w, h, 0);
+  const uint16_t skin = Rgb(230, 190, 150);
+  auto put = [&p](int32_t x, int32_t y, uint16_t c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) p.pixels[static_cast<size_t>(y) * w + x] = c;
+  };
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const double hx = (x + 0.5 - 32) / 15.0, hy = (y + 0.5 - 30) / 19.0;
+      const bool head = hx * hx + hy * hy <= 1.0;
+      const bool shoulders = y >= 56 && std::abs(x + 0.5 - 32) <= 12 + (y - 56) * 0.9;
+      if (shoulders) put(x, y, robe);
+      if (longHair && y >= 14 && y < 62 && std::abs(x + 0.5 - 32) <= 19) put(x, y, hair);
+      if (head) put(x, y, y < 22 ? hair : skin);
+    }
+  return p;
+}
+
 }  // namespace
 
 std::vector<NamedPicture> CreationWindowPictures() {
@@ -217,6 +239,15 @@ std::vector<NamedPicture> CreationWindowPictures() {
   out.push_back(Strip("new008", 20, 18, 2, Rgb(90, 90, 140), 3));
   out.push_back(Strip("new009", 24, 20, 1, Rgb(60, 90, 160), 4));
   out.push_back(Strip("new010", 18, 20, 2, Rgb(90, 90, 140), 3));
+  // The portraits of the two sexes' first looks: a head over shoulders, the
+  // hair and robe colours telling the looks apart.
+  for (int32_t n = 1; n <= 5; ++n) {
+    const uint16_t hair = Rgb(40 + 30 * n, 30 + 10 * n, 20);
+    const uint16_t robe = Rgb(50 + 25 * n, 90, 160 - 20 * n);
+    for (const char* prefix : {"hbd00", "hgd00"}) {
+      out.push_back(Portrait(prefix + std::to_string(n), hair, robe, prefix[1] == 'g'));
+    }
+  }
   return out;
 }
 
