@@ -16,7 +16,12 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
+// of "map,x,y", one row each, in table order.
+inline constexpr const char* kWorldOffsetFile = "dat\\WorldOffset.dat";
 
 // The zone of a map: maps of one zone change with the in-zone request.
 int32_t MapServerZone(int32_t map);
@@ -136,9 +141,24 @@ class Tgk_SceneCtrl {
     uint16_t X = 0;
     uint16_t Y = 0;
   };
-  // Game data: filled by the data loader, empty until then.
+  // The rows the program knows come first; the world-offset file adds the
+  // rest behind them (at most WorldOffsetRowLimit rows in all).
   static std::vector<WorldOffsetRow> WorldOffsetTable;
+  static constexpr size_t WorldOffsetRowLimit = 372;
   void LookUpWorldOffset();
+  // The table as the program knows it, without its file.
+  static void ResetWorldOffsets();
+  struct WorldOffsetLoadResult {
+    bool Found = false;
+    int Applied = 0;  // rows added from the file
+    int Skipped = 0;  // malformed lines and lines past the row limit
+  };
+  // Resets the table, then adds the file's rows in file order. A line is
+  // "map,x,y" in decimal (map 0..65535, x and y 0..65535); empty lines are
+  // ignored. A missing file leaves the known rows only (Found false); a file
+  // that exists but cannot be read throws FileError.
+  static WorldOffsetLoadResult LoadWorldOffsets(std::string_view fileName = kWorldOffsetFile);
+  static WorldOffsetLoadResult LoadWorldOffsetsFromBytes(const std::vector<uint8_t>& bytes);
   // 1 after the notice "此场景无法" + the command's text when the current
   // map forbids command kind 0..7, else 0. Kind 5 names the setting's
   // movement art.
