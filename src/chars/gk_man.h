@@ -66,6 +66,14 @@ class Tgk_Man {
   // target at its position and its walk clock reset to now.
   void PlaceAt(int32_t x, int32_t y, uint8_t direction);
 
+  // Stops where the character stands: its walk target becomes its position
+  // and it stands (action 0).
+  void StopHere() {
+    TargetX = X;
+    TargetY = Y;
+    Action = 0;
+  }
+
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }
   void SetPosition(int32_t x, int32_t y) {

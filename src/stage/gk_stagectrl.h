@@ -286,8 +286,10 @@ class Tgk_StageCtrl {
 
   // The two cart buttons ("切换内外" and "下车").
   std::array<Tgk_GrBasic*, 2> CartButtons{};
-  // The first cart button: leaves the cart line or the ship view.
+  // The first cart button: leaves the cart line or the ship view; either
+  // way both cart buttons hide and the map's timed weather is set again.
   void LeaveVehicle();
+  void HideCartButtons();
   // The second cart button: asks to get off the boarded vehicle.
   void OnGetOffClick();
 

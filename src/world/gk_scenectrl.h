@@ -7,7 +7,7 @@
 //   frees them and resets both globals.
 // - SetUpWorld makes every world object into its global in a fixed order;
 //   TearDownWorld frees them in its own fixed order and resets every global
-//   it frees. FlashPics, HomeLayout and AuraLights are made once and live
+//   it frees, the ship list and the ship panel among them when they exist. FlashPics, HomeLayout and AuraLights are made once and live
 //   until FreeLongLivedWorld.
 // - A scene change never throws on a map number outside the tables: the
 //   defaults apply.
@@ -97,6 +97,9 @@ class Tgk_SceneCtrl {
   uint8_t InHome = 0;
   uint8_t InHouseMap = 0;
   uint8_t ObjectBattle = 0;
+  // Set while the scene shows the own ship's view of the sea; leaving the
+  // ship view clears it.
+  uint8_t ShipFlag = 0;
   int32_t MusicKindNow = 0;
   int32_t WorldOffsetX = 0;
   int32_t WorldOffsetY = 0;
@@ -229,8 +232,9 @@ class Tgk_SceneCtrl {
   // Puts the own character on (x', y') and tells the server when it moved.
   void PlaceOwn(int32_t x, int32_t y);
   // Loads map n with the loader of SceneKind, places the own character,
-  // sizes and centres the view.
-  void LoadByKind(uint16_t n);
+  // sizes and centres the view. withShip: a scene change, whose ground maps
+  // also take the ship the own role is aboard (its arrival, the view on it).
+  void LoadByKind(uint16_t n, bool withShip = false);
   // Places the own character on the home or headquarters grid's free place.
   void PlaceOnFreePlace();
   // The home path of a scene change.

@@ -7,6 +7,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
 #include "features/fireworks/particlesystem.h"
+#include "features/ships/mir_boatmanager.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/dov_kdraw.h"
@@ -100,7 +101,7 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
     EnterHome(n);
     return;
   }
-  LoadByKind(n);
+  LoadByKind(n, true);
   if (MapObjects) {
     if (InHouseMap) {
       InHome = 0;
@@ -123,8 +124,10 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   ApplyWeather(n);
 }
 
-void Tgk_SceneCtrl::LoadByKind(uint16_t n) {
+void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool withShip) {
   Tgk_Man* own = Own();
+  // Aboard another character's ship, the view follows that ship.
+  bool centreOnShip = false;
   const std::string mapText = std::to_string(n);
   switch (SceneKind) {
     case 0:
@@ -136,6 +139,10 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n) {
           PlaceOwn(x, y);
         }
         if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
+      }
+      if (withShip && OwnRole && OwnRole->ShipOwnerId != 0 && SeaShips) {
+        if (SeaShips->SeaFlag) SeaShips->ArriveOnMap();
+        centreOnShip = own == nullptr || OwnRole->ShipOwnerId != own->Id;
       }
       break;
     case 1:
@@ -166,7 +173,10 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n) {
     default:
       break;
   }
-  if (MapView && own) MapView->CenterOn(own->X, own->Y);
+  if (MapView && centreOnShip)
+    MapView->CenterOn(SeaShips->ShipX, SeaShips->ShipY);
+  else if (MapView && own)
+    MapView->CenterOn(own->X, own->Y);
 }
 
 void Tgk_SceneCtrl::PlaceOnFreePlace() {

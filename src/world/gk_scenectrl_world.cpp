@@ -21,7 +21,9 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/gk_partymanager.h"
+#include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "res/const_texts.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
@@ -164,6 +166,11 @@ void Tgk_SceneCtrl::TearDownWorld() {
   Free(CartLines, "CartLines");
   Free(MapView, "MapView");
   Free(MapObjects, "MapObjects");
+  Free(SeaShips, "SeaShips");
+  if (ShipPanel != nullptr) {
+    TMir_CtrlBoat::Close();
+    Note('-', "ShipPanel");
+  }
   Free(HouseState, "HouseState");
   Free(AdvancedSkillState, "AdvancedSkillState");
   Free(ChildTable, "ChildTable");

@@ -13,6 +13,7 @@
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
+#include "features/ships/mir_boatmanager.h"
 #include "res/const_texts.h"
 #include "res/gk_memsur.h"
 #include "scene_fixture.h"
@@ -113,6 +114,54 @@ TEST_F(SceneTest, RidingALineAboardAShipNeedsNoSceneReady) {
     GameScene->ChangeScene(1000);
     EXPECT_EQ(GameScene->AwaitSceneReady, c.awaits) << int(c.rides) << int(c.aboard);
   }
+}
+
+// Aboard a ship, a ground map takes the ship's arrival when it sails the sea,
+// and the view follows the ship when it is another character's.
+TEST_F(SceneTest, AGroundMapTakesTheShipTheOwnRoleIsAboard) {
+  const struct {
+    uint16_t map;
+    int32_t owner;  // 77 is the own character
+    bool ships;
+    uint8_t sea;
+    int32_t arrivals, originX, originY;
+  } cases[] = {
+      {1000, 0, true, 1, 0, 600, 700},      // not aboard
+      {1000, 77, true, 1, 1, 600, 700},     // own ship at sea
+      {1000, 77, true, 0, 0, 600, 700},     // own ship, not at sea
+      {1000, 55, true, 0, 0, 1600, 2200},   // another's ship
+      {1000, 55, true, 1, 1, 1600, 2200},
+      {1000, 55, false, 1, 0, 600, 700},    // no ship list
+      {1300, 55, true, 1, 0, 600, 700},     // a scene map
+  };
+  GroundMap->Width = GroundMap->Height = 100;
+  SceneMap->Width = SceneMap->Height = 4800;
+  for (const auto& c : cases) {
+    Own().SetPosition(1000, 1000);
+    OwnRole->ShipOwnerId = c.owner;
+    SeaShips = c.ships ? new TMir_BoatManager() : nullptr;
+    if (SeaShips) {
+      SeaShips->SeaFlag = c.sea;
+      SeaShips->ShipX = 2000;
+      SeaShips->ShipY = 2500;
+    }
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(SeaShips ? SeaShips->Arrivals : 0, c.arrivals) << c.map << " " << c.owner;
+    EXPECT_EQ(MapView->OriginX, c.originX) << c.map << " " << c.owner;
+    EXPECT_EQ(MapView->OriginY, c.originY) << c.map << " " << c.owner;
+    delete SeaShips;
+    SeaShips = nullptr;
+  }
+  // The reload after a battle leaves the ship alone.
+  OwnRole->ShipOwnerId = 55;
+  SeaShips = new TMir_BoatManager();
+  SeaShips->SeaFlag = 1;
+  Own().MapNumber = 1000;
+  GameScene->ReloadAfterBattle();
+  EXPECT_EQ(SeaShips->Arrivals, 0);
+  EXPECT_EQ(MapView->OriginX, 600);
+  delete SeaShips;
+  SeaShips = nullptr;
 }
 
 TEST_F(SceneTest, HeadquartersAndHomeGridsMoveABlockedArrivalToAFreePlace) {

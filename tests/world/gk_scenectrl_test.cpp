@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/fireworks/particlesystem.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "features/housing/tev_work.h"
 #include "features/dov_kdraw.h"
 #include "res/frame_now.h"
@@ -70,8 +73,18 @@ TEST(SceneWorld, SetUpAndTearDownFollowTheirOrdersAndLeaveNoGlobalBehind) {
     EXPECT_EQ(PlayerRoster->OwnCharacter, MapCharacters->GetByIndex(0));
     EXPECT_EQ(OwnRole->Id, 4242);
     record.clear();
+    // The ship list and the ship panel are made by the ship messages; the
+    // tear-down frees them after the map objects when they exist.
+    std::vector<std::string> tearDown = kTearDownOrder;
+    if (round == 1) {
+      SeaShips = new TMir_BoatManager();
+      ShipPanel = new TMir_CtrlBoat();
+      tearDown.insert(std::find(tearDown.begin(), tearDown.end(), "-MapObjects") + 1, {"-SeaShips", "-ShipPanel"});
+    }
     scene->TearDownWorld();
-    EXPECT_EQ(record, kTearDownOrder);
+    EXPECT_EQ(record, tearDown) << round;
+    EXPECT_EQ(SeaShips, nullptr);
+    EXPECT_EQ(ShipPanel, nullptr);
     for (auto* f : PathFinders) EXPECT_EQ(f, nullptr);
     EXPECT_EQ(MapCharacters, nullptr);
     EXPECT_EQ(OwnRole, nullptr);
