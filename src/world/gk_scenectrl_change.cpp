@@ -18,6 +18,7 @@
 #include "windows/gk_controlform.h"
 #include "world/overlays/b_weathermanager.h"
 #include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
@@ -285,14 +286,20 @@ void Tgk_SceneCtrl::RechangeScene() {
   if (RunLog)
     RunLog->WriteLine(std::string("Tgk_SceneCtrl.RechangeScene(") + (sameZone ? "ChangeScene" : "Sd_ChangeScene") +
                       ")! map=" + std::to_string(PendingMap) + ", account=" + account);
-  // Marked first: a refused request is not repeated every frame.
+  if (GameSender) GameSender->SendInteractionState(2);
+  // Marked before the requests: a refused request is not repeated every frame.
   PendingSince = FrameNow;
+  if (own) own->StopHere();
   if (GameSender == nullptr) return;
-  GameSender->SendInteractionState(2);
-  if (sameZone)
+  Tgk_Group* formation = GroupTable && own ? GroupTable->LedFormation(own->Id) : nullptr;
+  // In the zone the change request (type 93); across zones the enter request.
+  if (sameZone) {
     GameSender->SendEnterScene(PendingMap, PendingX, PendingY, PendingDir);
-  else if (GameStage)
-    GameStage->SendEnterScene(PendingMap, PendingX, PendingDir, PendingY);
+    if (formation) formation->SendFormationChangeScene(PendingMap, PendingX, PendingDir, PendingY);
+  } else {
+    if (GameStage) GameStage->SendEnterScene(PendingMap, PendingX, PendingDir, PendingY);
+    if (formation) formation->SendFormationEnterScene(PendingMap, PendingX, PendingDir, PendingY);
+  }
 }
 
 void Tgk_SceneCtrl::UpdateFrame() {
