@@ -48,6 +48,13 @@ class Tgk_Man {
   uint16_t HorseValue16 = 0;
   int32_t HorseValue32 = 0;
   uint8_t Riding = 0;
+  // Where the mount stands, and places it beside the character again.
+  int32_t HorseX = 0;
+  int32_t HorseY = 0;
+  void PlaceHorse() {
+    HorseX = X;
+    HorseY = Y;
+  }
   // The speed value the server gives (see the walk rules).
   int32_t SpeedValue = 0;
   // The special walk state of some maps (flag and value).

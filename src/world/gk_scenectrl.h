@@ -208,7 +208,10 @@ class Tgk_SceneCtrl {
   // request unless a scene request is pending; other texts are ignored.
   void OnGmTeleportText(bool ok, const std::string& text);
   // Rebuilds the current map after a battle by the reload's own kind rule;
-  // map objects, NPCs and weather stay as they are. Ends the scene wait.
+  // map objects, NPCs and weather stay as they are; the own horse is placed
+  // again; an object battle is reported over to the event pack with its NPC
+  // (none reported when the map has no NPC of that number). Ends the scene
+  // wait.
   void ReloadAfterBattle();
   // 1 when the school contests are closed and n is the contest set-up
   // number of the own role's faction, else 0.
@@ -223,10 +226,8 @@ class Tgk_SceneCtrl {
   void ClearEffectQueue();
 
   // The NPC number of the map object the running battle was started
-  // against, and the numbers whose object battles ended (the event pack
-  // takes them once it is built).
+  // against; the reload after it tells the map's event pack.
   int32_t ObjectBattleNpc = 0;
-  std::vector<int32_t> ObjectBattlesDone;
 
  private:
   // Puts the own character on (x', y') and tells the server when it moved.

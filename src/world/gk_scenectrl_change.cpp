@@ -381,7 +381,8 @@ void Tgk_SceneCtrl::ReloadAfterBattle() {
   SceneKind = ReloadKindOf(n);
   // Map objects, NPCs and weather stay as they are.
   LoadByKind(static_cast<uint16_t>(n));
-  if (ObjectBattle) ObjectBattlesDone.push_back(ObjectBattleNpc);
+  if (own && own->HasHorse) own->PlaceHorse();
+  if (ObjectBattle && MapObjects && NpcList) MapObjects->Events.ObjectBattleDone(NpcList->FindByNumber(ObjectBattleNpc));
   AwaitSceneReady = 0;
   if (GameCursor && GameCursor->Mode == 11) GameCursor->SetMode(0);
 }

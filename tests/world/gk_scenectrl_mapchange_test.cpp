@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/dov_kbuildingnpc.h"
@@ -323,11 +324,31 @@ TEST_F(SceneTest, ReloadAfterABattleStandsTheCharacterAndRebuildsGridMaps) {
     EXPECT_EQ(Own().ActionFrames, 8);
     EXPECT_EQ(MapCharacters->WalkTarget, -1);
   }
-  // A battle against a map object is reported over with its NPC number.
-  GameScene->ObjectBattle = 1;
-  GameScene->ObjectBattleNpc = 4711;
-  GameScene->ReloadAfterBattle();
-  EXPECT_EQ(GameScene->ObjectBattlesDone, std::vector<int32_t>{4711});
+}
+
+// After a battle the own horse stands beside the character again, and a
+// battle against a map object is reported over with the NPC of its number.
+TEST_F(SceneTest, ReloadAfterABattlePlacesTheHorseAndReportsTheObjectBattle) {
+  NpcList->Npcs = {{4710, 0, 0}, {4711, 5, 6}};
+  const struct {
+    bool horse;
+    uint8_t objectBattle;
+    int32_t npc;
+    std::vector<int32_t> reported;
+  } cases[] = {{true, 1, 4711, {4711}}, {false, 1, 4711, {4711}}, {true, 0, 4711, {}}, {true, 1, 4799, {}}};
+  for (const auto& c : cases) {
+    Own().MapNumber = 1000;
+    Own().SetPosition(480, 960);
+    Own().HasHorse = c.horse;
+    Own().HorseX = Own().HorseY = 7;
+    MapObjects->Events.ObjectBattlesOver.clear();
+    GameScene->ObjectBattle = c.objectBattle;
+    GameScene->ObjectBattleNpc = c.npc;
+    GameScene->ReloadAfterBattle();
+    EXPECT_EQ(Own().HorseX, c.horse ? 480 : 7) << c.npc;
+    EXPECT_EQ(Own().HorseY, c.horse ? 960 : 7) << c.npc;
+    EXPECT_EQ(MapObjects->Events.ObjectBattlesOver, c.reported) << c.npc << int(c.objectBattle);
+  }
 }
 
 TEST_F(SceneTest, OwnArtLevelAndHeldItems) {
