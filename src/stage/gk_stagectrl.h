@@ -284,6 +284,10 @@ class Tgk_StageCtrl {
   void LoadMoneyButtons();
   void SaveMoneyButtons();
 
+  // The element list of the house whose map the own character enters (empty
+  // while none is held); a scene change onto a house map applies it.
+  std::vector<int32_t> HouseElements;
+
   // The two cart buttons ("切换内外" and "下车").
   std::array<Tgk_GrBasic*, 2> CartButtons{};
   // The first cart button: leaves the cart line or the ship view; either

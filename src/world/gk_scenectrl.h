@@ -233,9 +233,11 @@ class Tgk_SceneCtrl {
   // Puts the own character on (x', y') and tells the server when it moved.
   void PlaceOwn(int32_t x, int32_t y);
   // Loads map n with the loader of SceneKind, places the own character,
-  // sizes and centres the view. withShip: a scene change, whose ground maps
-  // also take the ship the own role is aboard (its arrival, the view on it).
-  void LoadByKind(uint16_t n, bool withShip = false);
+  // sizes and centres the view. sceneChange: a scene change (not the reload
+  // after a battle), whose ground maps also take the ship the own role is
+  // aboard (its arrival, the view on it) and whose house maps take the
+  // stage's house element list.
+  void LoadByKind(uint16_t n, bool sceneChange = false);
   // Places the own character on the home or headquarters grid's free place.
   void PlaceOnFreePlace();
   // The home path of a scene change.

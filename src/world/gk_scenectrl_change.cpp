@@ -13,6 +13,7 @@
 #include "features/dov_kdraw.h"
 #include "chars/gk_role.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/houseattrform.h"
 #include "res/gk_memsur.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
@@ -60,6 +61,7 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   if ((n == 1800 || n == 1801) && GameMasterMode == 0 && GameStage) GameStage->CloseClient();
   InHouseMap = HouseMap(n) ? 1 : 0;
   if (HouseState) HouseState->HouseMap = InHouseMap != 0;
+  if (InHouseMap && HouseAttrWindow && HouseAttrWindow->Visible) HouseAttrWindow->Refresh();
   if (OwnRole) {
     if (n != 1300 && n != 2800 && n != 3300 && n != 8100) OwnRole->QuizEventFlag = 0;
     if (n == 6457) {
@@ -125,7 +127,7 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   ApplyWeather(n);
 }
 
-void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool withShip) {
+void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
   Tgk_Man* own = Own();
   // Aboard another character's ship, the view follows that ship.
   bool centreOnShip = false;
@@ -141,7 +143,7 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool withShip) {
         }
         if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
       }
-      if (withShip && OwnRole && OwnRole->ShipOwnerId != 0 && SeaShips) {
+      if (sceneChange && OwnRole && OwnRole->ShipOwnerId != 0 && SeaShips) {
         if (SeaShips->SeaFlag) SeaShips->ArriveOnMap();
         centreOnShip = own == nullptr || OwnRole->ShipOwnerId != own->Id;
       }
@@ -149,6 +151,8 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool withShip) {
     case 1:
       if (SceneMap) {
         SceneMap->LoadScene(mapText);
+        if (sceneChange && HouseMap(n) && GameStage && !GameStage->HouseElements.empty())
+          SceneMap->ApplyHouseElements(GameStage->HouseElements);
         if (own) {
           int32_t x = own->X, y = own->Y;
           SceneMap->FindFreeCell(x, y);

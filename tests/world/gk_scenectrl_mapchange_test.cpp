@@ -12,6 +12,7 @@
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/houseattrform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/ships/mir_boatmanager.h"
@@ -163,6 +164,39 @@ TEST_F(SceneTest, AGroundMapTakesTheShipTheOwnRoleIsAboard) {
   EXPECT_EQ(MapView->OriginX, 600);
   delete SeaShips;
   SeaShips = nullptr;
+}
+
+// A house map takes the element list the stage holds, and an open
+// house-attribute window is filled again.
+TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndRefreshesTheAttributeWindow) {
+  THouseAttrForm window;
+  HouseAttrWindow = &window;
+  const struct {
+    uint16_t map;
+    std::vector<int32_t> held;
+    bool open;
+    std::vector<int32_t> applied;
+    int32_t refreshes;
+  } cases[] = {
+      {21005, {3, 4}, true, {3, 4}, 1}, {22010, {3, 4}, false, {3, 4}, 0},
+      {21005, {}, true, {}, 1},         {1300, {3, 4}, true, {}, 0},  // not a house map
+  };
+  for (const auto& c : cases) {
+    stage.HouseElements = c.held;
+    window.Visible = c.open ? 1 : 0;
+    window.Refreshes = 0;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(SceneMap->LoadedMap, c.map);
+    EXPECT_EQ(SceneMap->HouseElements, c.applied) << c.map;
+    EXPECT_EQ(window.Refreshes, c.refreshes) << c.map;
+  }
+  // The reload after a battle loads the house map without the elements.
+  stage.HouseElements = {9};
+  Own().MapNumber = 21005;
+  GameScene->ReloadAfterBattle();
+  EXPECT_TRUE(SceneMap->HouseElements.empty());
+  stage.HouseElements.clear();
+  HouseAttrWindow = nullptr;
 }
 
 TEST_F(SceneTest, HeadquartersAndHomeGridsMoveABlockedArrivalToAFreePlace) {
