@@ -23,6 +23,7 @@
 #include "platform/show_message.h"
 #include "platform/surface.h"
 #include "platform/system_info.h"
+#include "res/const_texts.h"
 #include "res/day_login_items.h"
 #include "res/dgl_dirtyword.h"
 #include "res/drag_icon.h"
@@ -439,6 +440,21 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (DirtyWords != nullptr) DirtyWords->LoadFromFile("Dat\\DirtyWord.Dat");
   } catch (const std::exception& e) {
     return Stop(e.what(), 1);
+  }
+  // The world's names and map offsets: without their files the program's own
+  // rows stay; a file that cannot be read is logged and the rows stay too.
+  try {
+    LoadWorldTexts();
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
+  }
+  try {
+    const Tgk_SceneCtrl::WorldOffsetLoadResult offsets = Tgk_SceneCtrl::LoadWorldOffsets();
+    if (offsets.Skipped > 0 && ErrorLog != nullptr)
+      ErrorLog->WriteError(std::string(kWorldOffsetFile) + ": " + std::to_string(offsets.Skipped) +
+                           " rows skipped");
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   if (ItemEffects == nullptr) ItemEffects = new TEffectManager();
   // 23. The drawing device.

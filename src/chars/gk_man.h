@@ -48,6 +48,13 @@ class Tgk_Man {
   uint16_t HorseValue16 = 0;
   int32_t HorseValue32 = 0;
   uint8_t Riding = 0;
+  // Where the mount stands, and places it beside the character again.
+  int32_t HorseX = 0;
+  int32_t HorseY = 0;
+  void PlaceHorse() {
+    HorseX = X;
+    HorseY = Y;
+  }
   // The speed value the server gives (see the walk rules).
   int32_t SpeedValue = 0;
   // The special walk state of some maps (flag and value).
@@ -65,6 +72,14 @@ class Tgk_Man {
   // Puts the character at (x, y) facing the direction, standing, with its
   // target at its position and its walk clock reset to now.
   void PlaceAt(int32_t x, int32_t y, uint8_t direction);
+
+  // Stops where the character stands: its walk target becomes its position
+  // and it stands (action 0).
+  void StopHere() {
+    TargetX = X;
+    TargetY = Y;
+    Action = 0;
+  }
 
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }

@@ -4,13 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+
+#include "chars/gk_npc.h"
 
 class Tgk_NPCManager {
  public:
   // The map whose NPCs were loaded last (0 none).
   int32_t LoadedMap = 0;
-  void Clear() { LoadedMap = 0; }
+  // The NPCs on the map; a deque keeps references valid as NPCs are added.
+  std::deque<Tgk_NPC> Npcs;
+  void Clear() {
+    LoadedMap = 0;
+    Npcs.clear();
+  }
   void LoadMapNpcs(int32_t map) { LoadedMap = map; }
+  // The first NPC with the number; null when the map has none.
+  Tgk_NPC* FindByNumber(int32_t number);
 };
 
 // The map's NPCs; created by the world set-up.

@@ -73,6 +73,9 @@ class Tgk_Role {
   // Riding a carriage or ferry line, and aboard a ship.
   uint8_t RidesCartLine = 0;
   uint8_t AboardShip = 0;
+  // The id of the character whose ship the own role is aboard (0 none); the
+  // own character's id when it sails its own ship.
+  int32_t ShipOwnerId = 0;
   // The learnt martial arts (at most 50): id, level and value.
   struct LearntArt {
     uint16_t Id = 0;

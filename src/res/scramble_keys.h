@@ -69,5 +69,7 @@ inline constexpr uint8_t kFontPatchLine = 0xB7;
 // World texts (dat\WorldText.dat): the same line scrambling as the
 // forbidden-word list, with its own key (below 0x20 for the same reason).
 inline constexpr uint8_t kWorldTextKey = 0x0B;
+// The world-offset rows (dat\WorldOffset.dat): the same line scrambling.
+inline constexpr uint8_t kWorldOffsetKey = 0x0E;
 
 }  // namespace scramble

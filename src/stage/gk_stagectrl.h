@@ -284,10 +284,16 @@ class Tgk_StageCtrl {
   void LoadMoneyButtons();
   void SaveMoneyButtons();
 
+  // The element list of the house whose map the own character enters (empty
+  // while none is held); a scene change onto a house map applies it.
+  std::vector<int32_t> HouseElements;
+
   // The two cart buttons ("切换内外" and "下车").
   std::array<Tgk_GrBasic*, 2> CartButtons{};
-  // The first cart button: leaves the cart line or the ship view.
+  // The first cart button: leaves the cart line or the ship view; either
+  // way both cart buttons hide and the map's timed weather is set again.
   void LeaveVehicle();
+  void HideCartButtons();
   // The second cart button: asks to get off the boarded vehicle.
   void OnGetOffClick();
 

@@ -56,6 +56,7 @@
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
+#include "world/overlays/b_weathermanager.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/overlays/wyl_gushitemmrg.h"
 
@@ -660,16 +661,14 @@ void Tgk_StageCtrl::SaveMoneyButtons() {
 }
 
 void Tgk_StageCtrl::LeaveVehicle() {
+  const uint16_t ownMap = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
   if (CartLines != nullptr && CartLines->Riding != 0) {
     CartLines->EndRide();
     if (MapCharacters != nullptr && MapCharacters->OwnCharacter().MapNumber > 500) CartLines->Leave(2);
   } else if (SeaShips != nullptr && SeaShips->ShipView != 0) {
-    const uint16_t map = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
-    if (MapCharacters != nullptr) {
-      Tgk_Man& own = MapCharacters->OwnCharacter();
-      own.PlaceAt(own.X, own.Y, own.Direction);
-    }
-    if (GroundMap != nullptr) GroundMap->LoadMap(std::to_string(map));
+    if (MapCharacters != nullptr) MapCharacters->OwnCharacter().StopHere();
+    if (GameScene != nullptr) GameScene->ShipFlag = 0;
+    if (GroundMap != nullptr) GroundMap->LoadMap(std::to_string(ownMap));
     if (MapView != nullptr) {
       MapView->CenterOn(48, 48);
       MapView->CenterOn(SeaShips->ShipX, SeaShips->ShipY);
@@ -680,6 +679,11 @@ void Tgk_StageCtrl::LeaveVehicle() {
   } else {
     return;
   }
+  HideCartButtons();
+  UpdateSeasonWeather(ownMap);
+}
+
+void Tgk_StageCtrl::HideCartButtons() {
   for (Tgk_GrBasic* b : CartButtons)
     if (b != nullptr) b->SetVisible(false);
 }

@@ -7,7 +7,7 @@
 //   frees them and resets both globals.
 // - SetUpWorld makes every world object into its global in a fixed order;
 //   TearDownWorld frees them in its own fixed order and resets every global
-//   it frees. FlashPics, HomeLayout and AuraLights are made once and live
+//   it frees, the ship list and the ship panel among them when they exist. FlashPics, HomeLayout and AuraLights are made once and live
 //   until FreeLongLivedWorld.
 // - A scene change never throws on a map number outside the tables: the
 //   defaults apply.
@@ -16,7 +16,12 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
+// of "map,x,y", one row each, in table order.
+inline constexpr const char* kWorldOffsetFile = "dat\\WorldOffset.dat";
 
 // The zone of a map: maps of one zone change with the in-zone request.
 int32_t MapServerZone(int32_t map);
@@ -92,6 +97,9 @@ class Tgk_SceneCtrl {
   uint8_t InHome = 0;
   uint8_t InHouseMap = 0;
   uint8_t ObjectBattle = 0;
+  // Set while the scene shows the own ship's view of the sea; leaving the
+  // ship view clears it.
+  uint8_t ShipFlag = 0;
   int32_t MusicKindNow = 0;
   int32_t WorldOffsetX = 0;
   int32_t WorldOffsetY = 0;
@@ -136,9 +144,24 @@ class Tgk_SceneCtrl {
     uint16_t X = 0;
     uint16_t Y = 0;
   };
-  // Game data: filled by the data loader, empty until then.
+  // The rows the program knows come first; the world-offset file adds the
+  // rest behind them (at most WorldOffsetRowLimit rows in all).
   static std::vector<WorldOffsetRow> WorldOffsetTable;
+  static constexpr size_t WorldOffsetRowLimit = 372;
   void LookUpWorldOffset();
+  // The table as the program knows it, without its file.
+  static void ResetWorldOffsets();
+  struct WorldOffsetLoadResult {
+    bool Found = false;
+    int Applied = 0;  // rows added from the file
+    int Skipped = 0;  // malformed lines and lines past the row limit
+  };
+  // Resets the table, then adds the file's rows in file order. A line is
+  // "map,x,y" in decimal (map 0..65535, x and y 0..65535); empty lines are
+  // ignored. A missing file leaves the known rows only (Found false); a file
+  // that exists but cannot be read throws FileError.
+  static WorldOffsetLoadResult LoadWorldOffsets(std::string_view fileName = kWorldOffsetFile);
+  static WorldOffsetLoadResult LoadWorldOffsetsFromBytes(const std::vector<uint8_t>& bytes);
   // 1 after the notice "此场景无法" + the command's text when the current
   // map forbids command kind 0..7, else 0. Kind 5 names the setting's
   // movement art.
@@ -185,7 +208,10 @@ class Tgk_SceneCtrl {
   // request unless a scene request is pending; other texts are ignored.
   void OnGmTeleportText(bool ok, const std::string& text);
   // Rebuilds the current map after a battle by the reload's own kind rule;
-  // map objects, NPCs and weather stay as they are. Ends the scene wait.
+  // map objects, NPCs and weather stay as they are; the own horse is placed
+  // again; an object battle is reported over to the event pack with its NPC
+  // (none reported when the map has no NPC of that number). Ends the scene
+  // wait.
   void ReloadAfterBattle();
   // 1 when the school contests are closed and n is the contest set-up
   // number of the own role's faction, else 0.
@@ -200,17 +226,18 @@ class Tgk_SceneCtrl {
   void ClearEffectQueue();
 
   // The NPC number of the map object the running battle was started
-  // against, and the numbers whose object battles ended (the event pack
-  // takes them once it is built).
+  // against; the reload after it tells the map's event pack.
   int32_t ObjectBattleNpc = 0;
-  std::vector<int32_t> ObjectBattlesDone;
 
  private:
   // Puts the own character on (x', y') and tells the server when it moved.
   void PlaceOwn(int32_t x, int32_t y);
   // Loads map n with the loader of SceneKind, places the own character,
-  // sizes and centres the view.
-  void LoadByKind(uint16_t n);
+  // sizes and centres the view. sceneChange: a scene change (not the reload
+  // after a battle), whose ground maps also take the ship the own role is
+  // aboard (its arrival, the view on it) and whose house maps take the
+  // stage's house element list.
+  void LoadByKind(uint16_t n, bool sceneChange = false);
   // Places the own character on the home or headquarters grid's free place.
   void PlaceOnFreePlace();
   // The home path of a scene change.

@@ -7,16 +7,19 @@
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
 #include "features/fireworks/particlesystem.h"
+#include "features/ships/mir_boatmanager.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/dov_kdraw.h"
 #include "chars/gk_role.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/houseattrform.h"
 #include "res/gk_memsur.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "world/overlays/b_weathermanager.h"
 #include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
@@ -58,6 +61,7 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   if ((n == 1800 || n == 1801) && GameMasterMode == 0 && GameStage) GameStage->CloseClient();
   InHouseMap = HouseMap(n) ? 1 : 0;
   if (HouseState) HouseState->HouseMap = InHouseMap != 0;
+  if (InHouseMap && HouseAttrWindow && HouseAttrWindow->Visible) HouseAttrWindow->Refresh();
   if (OwnRole) {
     if (n != 1300 && n != 2800 && n != 3300 && n != 8100) OwnRole->QuizEventFlag = 0;
     if (n == 6457) {
@@ -100,7 +104,7 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
     EnterHome(n);
     return;
   }
-  LoadByKind(n);
+  LoadByKind(n, true);
   if (MapObjects) {
     if (InHouseMap) {
       InHome = 0;
@@ -123,8 +127,10 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   ApplyWeather(n);
 }
 
-void Tgk_SceneCtrl::LoadByKind(uint16_t n) {
+void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
   Tgk_Man* own = Own();
+  // Aboard another character's ship, the view follows that ship.
+  bool centreOnShip = false;
   const std::string mapText = std::to_string(n);
   switch (SceneKind) {
     case 0:
@@ -137,10 +143,16 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n) {
         }
         if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
       }
+      if (sceneChange && OwnRole && OwnRole->ShipOwnerId != 0 && SeaShips) {
+        if (SeaShips->SeaFlag) SeaShips->ArriveOnMap();
+        centreOnShip = own == nullptr || OwnRole->ShipOwnerId != own->Id;
+      }
       break;
     case 1:
       if (SceneMap) {
         SceneMap->LoadScene(mapText);
+        if (sceneChange && HouseMap(n) && GameStage && !GameStage->HouseElements.empty())
+          SceneMap->ApplyHouseElements(GameStage->HouseElements);
         if (own) {
           int32_t x = own->X, y = own->Y;
           SceneMap->FindFreeCell(x, y);
@@ -166,7 +178,10 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n) {
     default:
       break;
   }
-  if (MapView && own) MapView->CenterOn(own->X, own->Y);
+  if (MapView && centreOnShip)
+    MapView->CenterOn(SeaShips->ShipX, SeaShips->ShipY);
+  else if (MapView && own)
+    MapView->CenterOn(own->X, own->Y);
 }
 
 void Tgk_SceneCtrl::PlaceOnFreePlace() {
@@ -275,14 +290,20 @@ void Tgk_SceneCtrl::RechangeScene() {
   if (RunLog)
     RunLog->WriteLine(std::string("Tgk_SceneCtrl.RechangeScene(") + (sameZone ? "ChangeScene" : "Sd_ChangeScene") +
                       ")! map=" + std::to_string(PendingMap) + ", account=" + account);
-  // Marked first: a refused request is not repeated every frame.
+  if (GameSender) GameSender->SendInteractionState(2);
+  // Marked before the requests: a refused request is not repeated every frame.
   PendingSince = FrameNow;
+  if (own) own->StopHere();
   if (GameSender == nullptr) return;
-  GameSender->SendInteractionState(2);
-  if (sameZone)
+  Tgk_Group* formation = GroupTable && own ? GroupTable->LedFormation(own->Id) : nullptr;
+  // In the zone the change request (type 93); across zones the enter request.
+  if (sameZone) {
     GameSender->SendEnterScene(PendingMap, PendingX, PendingY, PendingDir);
-  else if (GameStage)
-    GameStage->SendEnterScene(PendingMap, PendingX, PendingDir, PendingY);
+    if (formation) formation->SendFormationChangeScene(PendingMap, PendingX, PendingDir, PendingY);
+  } else {
+    if (GameStage) GameStage->SendEnterScene(PendingMap, PendingX, PendingDir, PendingY);
+    if (formation) formation->SendFormationEnterScene(PendingMap, PendingX, PendingDir, PendingY);
+  }
 }
 
 void Tgk_SceneCtrl::UpdateFrame() {
@@ -364,7 +385,8 @@ void Tgk_SceneCtrl::ReloadAfterBattle() {
   SceneKind = ReloadKindOf(n);
   // Map objects, NPCs and weather stay as they are.
   LoadByKind(static_cast<uint16_t>(n));
-  if (ObjectBattle) ObjectBattlesDone.push_back(ObjectBattleNpc);
+  if (own && own->HasHorse) own->PlaceHorse();
+  if (ObjectBattle && MapObjects && NpcList) MapObjects->Events.ObjectBattleDone(NpcList->FindByNumber(ObjectBattleNpc));
   AwaitSceneReady = 0;
   if (GameCursor && GameCursor->Mode == 11) GameCursor->SetMode(0);
 }

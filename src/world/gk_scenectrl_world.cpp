@@ -21,8 +21,12 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/gk_partymanager.h"
+#include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "res/const_texts.h"
+#include "res/scramble_keys.h"
+#include "res/table_file.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/gk_noteform.h"
@@ -38,7 +42,15 @@
 #include "world/overlays/b_weathermanager.h"
 
 std::vector<std::string>* Tgk_SceneCtrl::Record = nullptr;
-std::vector<Tgk_SceneCtrl::WorldOffsetRow> Tgk_SceneCtrl::WorldOffsetTable;
+namespace {
+
+// The rows the program knows, first in the table whatever the file holds.
+const std::vector<Tgk_SceneCtrl::WorldOffsetRow> kGivenWorldOffsets = {
+    {1000, 0, 0}, {1300, 0, 2400}, {4661, 5760, 0}, {4657, 5760, 720}, {5000, 25600, 0}};
+
+}  // namespace
+
+std::vector<Tgk_SceneCtrl::WorldOffsetRow> Tgk_SceneCtrl::WorldOffsetTable = kGivenWorldOffsets;
 std::vector<Tgk_SceneCtrl::MapNameRow> Tgk_SceneCtrl::MapNameRows;
 
 namespace {
@@ -154,6 +166,11 @@ void Tgk_SceneCtrl::TearDownWorld() {
   Free(CartLines, "CartLines");
   Free(MapView, "MapView");
   Free(MapObjects, "MapObjects");
+  Free(SeaShips, "SeaShips");
+  if (ShipPanel != nullptr) {
+    TMir_CtrlBoat::Close();
+    Note('-', "ShipPanel");
+  }
   Free(HouseState, "HouseState");
   Free(AdvancedSkillState, "AdvancedSkillState");
   Free(ChildTable, "ChildTable");
@@ -252,6 +269,64 @@ void Tgk_SceneCtrl::LookUpWorldOffset() {
                                [this](const WorldOffsetRow& r) { return r.Map == MapNumber; });
   WorldOffsetX = it == WorldOffsetTable.end() ? 0 : it->X;
   WorldOffsetY = it == WorldOffsetTable.end() ? 0 : it->Y;
+}
+
+void Tgk_SceneCtrl::ResetWorldOffsets() { WorldOffsetTable = kGivenWorldOffsets; }
+
+namespace {
+
+// A decimal field of at most five digits within 0..65535.
+bool ParseWord(std::string_view text, uint16_t& out) {
+  if (text.empty() || text.size() > 5) return false;
+  uint32_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint32_t>(c - '0');
+  }
+  if (v > 65535) return false;
+  out = static_cast<uint16_t>(v);
+  return true;
+}
+
+bool ParseOffsetRow(std::string_view line, Tgk_SceneCtrl::WorldOffsetRow& row) {
+  const size_t c1 = line.find(',');
+  if (c1 == std::string_view::npos) return false;
+  const size_t c2 = line.find(',', c1 + 1);
+  if (c2 == std::string_view::npos) return false;
+  uint16_t map = 0;
+  if (!ParseWord(line.substr(0, c1), map) || !ParseWord(line.substr(c1 + 1, c2 - c1 - 1), row.X) ||
+      !ParseWord(line.substr(c2 + 1), row.Y))
+    return false;
+  row.Map = map;
+  return true;
+}
+
+}  // namespace
+
+Tgk_SceneCtrl::WorldOffsetLoadResult Tgk_SceneCtrl::LoadWorldOffsets(std::string_view fileName) {
+  const auto bytes = table_file::Read(fileName);
+  if (!bytes) {
+    ResetWorldOffsets();
+    return {};
+  }
+  return LoadWorldOffsetsFromBytes(*bytes);
+}
+
+Tgk_SceneCtrl::WorldOffsetLoadResult Tgk_SceneCtrl::LoadWorldOffsetsFromBytes(const std::vector<uint8_t>& bytes) {
+  ResetWorldOffsets();
+  WorldOffsetLoadResult result;
+  result.Found = true;
+  for (const std::string& line : table_file::ScrambledLines(bytes, scramble::kWorldOffsetKey)) {
+    if (line.empty()) continue;
+    WorldOffsetRow row;
+    if (WorldOffsetTable.size() >= WorldOffsetRowLimit || !ParseOffsetRow(line, row)) {
+      ++result.Skipped;
+      continue;
+    }
+    WorldOffsetTable.push_back(row);
+    ++result.Applied;
+  }
+  return result;
 }
 
 int32_t Tgk_SceneCtrl::CommandForbiddenHere(int32_t kind, const std::string& artName) const {

@@ -10,6 +10,7 @@
 #include "platform/jpeg_decoder.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
+#include "world/gk_scenectrl.h"
 
 namespace fs = std::filesystem;
 
@@ -49,4 +50,29 @@ TEST(DemoData, HoldsWhatTheClientStartsOn) {
     EXPECT_EQ(jpeg.Height(), 600);
   }
   EXPECT_NE(databuilder::DemoLoginBackgroundJpeg(false), databuilder::DemoLoginBackgroundJpeg(true));
+}
+
+// The demo role's start map has its world offset; the demo ground map keeps
+// the row the program knows.
+TEST(DemoData, GivesTheDemoMapsTheirWorldOffsets) {
+  TempDir dir;
+  databuilder::DemoOptions options;
+  options.pack1Size = 1;
+  options.pack2Size = 1;
+  databuilder::WriteDemoData(dir.path(), options);
+  const std::string savedDataDir = DataDir;
+  DataDir = dir.path().string() + "/";
+  const auto r = Tgk_SceneCtrl::LoadWorldOffsets();
+  DataDir = savedDataDir;
+  EXPECT_TRUE(r.Found);
+  EXPECT_EQ(r.Skipped, 0);
+  Tgk_SceneCtrl scene;
+  for (uint16_t map : {uint16_t{1000}, uint16_t{1305}}) {
+    scene.MapNumber = map;
+    scene.WorldOffsetX = scene.WorldOffsetY = -1;
+    scene.LookUpWorldOffset();
+    EXPECT_GE(scene.WorldOffsetX, 0) << map;
+    EXPECT_EQ(scene.WorldOffsetY, map == 1000 ? 0 : 2400) << map;
+  }
+  Tgk_SceneCtrl::ResetWorldOffsets();
 }

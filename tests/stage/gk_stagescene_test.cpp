@@ -35,6 +35,8 @@
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform2.h"
 #include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/overlays/b_weathermanager.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/overlays/wyl_gushitemmrg.h"
 
@@ -675,24 +677,69 @@ TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
     int32_t leftMode;
     bool hidden;
   } cases[] = {{1, 0, 600, 2, true}, {1, 0, 400, 0, true}, {0, 1, 400, 0, true}, {0, 0, 400, 0, false}};
+  GroundMap->Width = GroundMap->Height = 100;
   for (const auto& c : cases) {
     b1.SetVisible(true);
     b2.SetVisible(true);
     CartLines->Riding = c.riding;
     CartLines->LeftWithMode = 0;
     Own().MapNumber = c.map;
+    Own().SetPosition(1000, 1000);
+    Own().TargetX = Own().TargetY = 3000;
+    Own().Action = 1;
+    GroundMap->LoadedMap = 0;
+    GameScene->ShipFlag = 1;
+    GameScene->WeatherSwitch = 0;
+    MapView->SetMapSize(4800, 4800);
+    MapView->CenterOn(0, 0);
+    cursor.SetMode(22);
     SeaShips = c.shipView ? new TMir_BoatManager() : nullptr;
-    if (SeaShips) SeaShips->ShipView = 1;
+    if (SeaShips) {
+      SeaShips->ShipView = 1;
+      SeaShips->ShipX = 2000;
+      SeaShips->ShipY = 2500;
+      ShipPanel = new TMir_CtrlBoat();
+      ShipPanel->Flag = 1;
+    }
+    // Timed weather without the server's switch: setting it again ends it.
+    if (SeasonWeather == nullptr) SeasonWeather = new TB_WeatherManager();
+    SeasonWeather->Kind = 5;
     stage.LeaveVehicle();
     EXPECT_EQ(CartLines->Riding, 0);
     EXPECT_EQ(CartLines->LeftWithMode, c.leftMode);
     EXPECT_EQ(b1.Visible == 0 && b2.Visible == 0, c.hidden);
+    EXPECT_EQ(SeasonWeather->Kind, c.hidden ? 0 : 5) << "weather set again";
     if (SeaShips) {
       EXPECT_EQ(SeaShips->ShipView, 0);
+      EXPECT_EQ(GameScene->ShipFlag, 0);
+      EXPECT_EQ(GroundMap->LoadedMap, c.map);
+      EXPECT_EQ(MapView->OriginX, 1600);
+      EXPECT_EQ(MapView->OriginY, 2200);
+      EXPECT_EQ(ShipPanel->Flag, 0);
+      EXPECT_EQ(cursor.Mode, 0);
+      EXPECT_EQ(Own().TargetX, 1000) << "stopped where it stands";
+      EXPECT_EQ(Own().Action, 0);
+      TMir_CtrlBoat::Close();
+    } else {
+      EXPECT_EQ(GameScene->ShipFlag, 1);
+      EXPECT_EQ(GroundMap->LoadedMap, 0);
     }
     delete SeaShips;
     SeaShips = nullptr;
   }
+  stage.CartButtons = {};
+}
+
+TEST_F(SceneTest, ConfirmingTheGetOffHidesBothCartButtons) {
+  Tgk_DragButton b1, b2;
+  stage.CartButtons = {&b1, &b2};
+  b1.SetVisible(true);
+  b2.SetVisible(true);
+  CartLines->Boarded = 1;
+  CartLines->GetOffHere();
+  EXPECT_EQ(CartLines->Boarded, 0);
+  EXPECT_EQ(b1.Visible, 0);
+  EXPECT_EQ(b2.Visible, 0);
   stage.CartButtons = {};
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,43 @@ TEST_F(SceneTest, AnUnansweredSceneRequestIsRepeatedEveryTwentySecondsWithoutSta
     for (int i = 0; i < 25000 / 20; ++i) Frame(20);
     for (const auto& m : Drain()) EXPECT_NE(static_cast<uint8_t>(m[0]), c.type);
   }
+}
+
+// The repeat stops the own character; a formation leader's formation follows
+// with the group-enter request, on either path.
+TEST_F(SceneTest, TheRepeatStopsTheOwnCharacterAndBringsALedFormation) {
+  const struct {
+    uint16_t pending;
+    int32_t leader;  // 0: no formation; 77 is the own character
+    std::vector<int32_t> members;
+    std::vector<int> types;
+  } cases[] = {
+      {9606, 77, {77, 78}, {36, 93, 47}},
+      {1000, 77, {77, 78}, {36, 8, 47}},
+      {9606, 78, {77, 78}, {36, 93}},  // a member does not bring it
+      {9606, 0, {}, {36, 93}},
+      {1000, 77, {}, {36, 8}},         // nobody to bring
+  };
+  for (const auto& c : cases) {
+    Own().MapNumber = 9601;
+    Own().SetPosition(300, 400);
+    Own().TargetX = Own().TargetY = 900;
+    Own().Action = 1;
+    GroupTable->OwnGroup.reset();
+    if (c.leader != 0) {
+      GroupTable->OwnGroup = std::make_unique<Tgk_Group>();
+      GroupTable->OwnGroup->LeaderId = c.leader;
+      GroupTable->OwnGroup->Members = c.members;
+    }
+    GameScene->MarkChangePending(c.pending, 50, 60, 4);
+    Drain();
+    GameScene->RechangeScene();
+    EXPECT_EQ(DrainTypes(), c.types) << c.pending << "/" << c.leader;
+    EXPECT_EQ(Own().TargetX, 300);
+    EXPECT_EQ(Own().Action, 0);
+    EXPECT_EQ(GameScene->ChangePending, 1);
+  }
+  GroupTable->OwnGroup.reset();
 }
 
 // ---- the scene messages -------------------------------------------------------

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/houseattrform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
+#include "features/ships/mir_boatmanager.h"
 #include "res/const_texts.h"
 #include "res/gk_memsur.h"
 #include "scene_fixture.h"
@@ -113,6 +116,87 @@ TEST_F(SceneTest, RidingALineAboardAShipNeedsNoSceneReady) {
     GameScene->ChangeScene(1000);
     EXPECT_EQ(GameScene->AwaitSceneReady, c.awaits) << int(c.rides) << int(c.aboard);
   }
+}
+
+// Aboard a ship, a ground map takes the ship's arrival when it sails the sea,
+// and the view follows the ship when it is another character's.
+TEST_F(SceneTest, AGroundMapTakesTheShipTheOwnRoleIsAboard) {
+  const struct {
+    uint16_t map;
+    int32_t owner;  // 77 is the own character
+    bool ships;
+    uint8_t sea;
+    int32_t arrivals, originX, originY;
+  } cases[] = {
+      {1000, 0, true, 1, 0, 600, 700},      // not aboard
+      {1000, 77, true, 1, 1, 600, 700},     // own ship at sea
+      {1000, 77, true, 0, 0, 600, 700},     // own ship, not at sea
+      {1000, 55, true, 0, 0, 1600, 2200},   // another's ship
+      {1000, 55, true, 1, 1, 1600, 2200},
+      {1000, 55, false, 1, 0, 600, 700},    // no ship list
+      {1300, 55, true, 1, 0, 600, 700},     // a scene map
+  };
+  GroundMap->Width = GroundMap->Height = 100;
+  SceneMap->Width = SceneMap->Height = 4800;
+  for (const auto& c : cases) {
+    Own().SetPosition(1000, 1000);
+    OwnRole->ShipOwnerId = c.owner;
+    SeaShips = c.ships ? new TMir_BoatManager() : nullptr;
+    if (SeaShips) {
+      SeaShips->SeaFlag = c.sea;
+      SeaShips->ShipX = 2000;
+      SeaShips->ShipY = 2500;
+    }
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(SeaShips ? SeaShips->Arrivals : 0, c.arrivals) << c.map << " " << c.owner;
+    EXPECT_EQ(MapView->OriginX, c.originX) << c.map << " " << c.owner;
+    EXPECT_EQ(MapView->OriginY, c.originY) << c.map << " " << c.owner;
+    delete SeaShips;
+    SeaShips = nullptr;
+  }
+  // The reload after a battle leaves the ship alone.
+  OwnRole->ShipOwnerId = 55;
+  SeaShips = new TMir_BoatManager();
+  SeaShips->SeaFlag = 1;
+  Own().MapNumber = 1000;
+  GameScene->ReloadAfterBattle();
+  EXPECT_EQ(SeaShips->Arrivals, 0);
+  EXPECT_EQ(MapView->OriginX, 600);
+  delete SeaShips;
+  SeaShips = nullptr;
+}
+
+// A house map takes the element list the stage holds, and an open
+// house-attribute window is filled again.
+TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndRefreshesTheAttributeWindow) {
+  THouseAttrForm window;
+  HouseAttrWindow = &window;
+  const struct {
+    uint16_t map;
+    std::vector<int32_t> held;
+    bool open;
+    std::vector<int32_t> applied;
+    int32_t refreshes;
+  } cases[] = {
+      {21005, {3, 4}, true, {3, 4}, 1}, {22010, {3, 4}, false, {3, 4}, 0},
+      {21005, {}, true, {}, 1},         {1300, {3, 4}, true, {}, 0},  // not a house map
+  };
+  for (const auto& c : cases) {
+    stage.HouseElements = c.held;
+    window.Visible = c.open ? 1 : 0;
+    window.Refreshes = 0;
+    GameScene->ChangeScene(c.map);
+    EXPECT_EQ(SceneMap->LoadedMap, c.map);
+    EXPECT_EQ(SceneMap->HouseElements, c.applied) << c.map;
+    EXPECT_EQ(window.Refreshes, c.refreshes) << c.map;
+  }
+  // The reload after a battle loads the house map without the elements.
+  stage.HouseElements = {9};
+  Own().MapNumber = 21005;
+  GameScene->ReloadAfterBattle();
+  EXPECT_TRUE(SceneMap->HouseElements.empty());
+  stage.HouseElements.clear();
+  HouseAttrWindow = nullptr;
 }
 
 TEST_F(SceneTest, HeadquartersAndHomeGridsMoveABlockedArrivalToAFreePlace) {
@@ -274,11 +358,31 @@ TEST_F(SceneTest, ReloadAfterABattleStandsTheCharacterAndRebuildsGridMaps) {
     EXPECT_EQ(Own().ActionFrames, 8);
     EXPECT_EQ(MapCharacters->WalkTarget, -1);
   }
-  // A battle against a map object is reported over with its NPC number.
-  GameScene->ObjectBattle = 1;
-  GameScene->ObjectBattleNpc = 4711;
-  GameScene->ReloadAfterBattle();
-  EXPECT_EQ(GameScene->ObjectBattlesDone, std::vector<int32_t>{4711});
+}
+
+// After a battle the own horse stands beside the character again, and a
+// battle against a map object is reported over with the NPC of its number.
+TEST_F(SceneTest, ReloadAfterABattlePlacesTheHorseAndReportsTheObjectBattle) {
+  NpcList->Npcs = {{4710, 0, 0}, {4711, 5, 6}};
+  const struct {
+    bool horse;
+    uint8_t objectBattle;
+    int32_t npc;
+    std::vector<int32_t> reported;
+  } cases[] = {{true, 1, 4711, {4711}}, {false, 1, 4711, {4711}}, {true, 0, 4711, {}}, {true, 1, 4799, {}}};
+  for (const auto& c : cases) {
+    Own().MapNumber = 1000;
+    Own().SetPosition(480, 960);
+    Own().HasHorse = c.horse;
+    Own().HorseX = Own().HorseY = 7;
+    MapObjects->Events.ObjectBattlesOver.clear();
+    GameScene->ObjectBattle = c.objectBattle;
+    GameScene->ObjectBattleNpc = c.npc;
+    GameScene->ReloadAfterBattle();
+    EXPECT_EQ(Own().HorseX, c.horse ? 480 : 7) << c.npc;
+    EXPECT_EQ(Own().HorseY, c.horse ? 960 : 7) << c.npc;
+    EXPECT_EQ(MapObjects->Events.ObjectBattlesOver, c.reported) << c.npc << int(c.objectBattle);
+  }
 }
 
 TEST_F(SceneTest, OwnArtLevelAndHeldItems) {

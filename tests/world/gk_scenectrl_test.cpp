@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,12 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/fireworks/particlesystem.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "features/housing/tev_work.h"
 #include "features/dov_kdraw.h"
 #include "res/frame_now.h"
+#include "tables.h"
 #include "scene_fixture.h"
 #include "world/ground/flashpicmanager.h"
 #include "world/ground/gk_findpath.h"
@@ -69,8 +73,18 @@ TEST(SceneWorld, SetUpAndTearDownFollowTheirOrdersAndLeaveNoGlobalBehind) {
     EXPECT_EQ(PlayerRoster->OwnCharacter, MapCharacters->GetByIndex(0));
     EXPECT_EQ(OwnRole->Id, 4242);
     record.clear();
+    // The ship list and the ship panel are made by the ship messages; the
+    // tear-down frees them after the map objects when they exist.
+    std::vector<std::string> tearDown = kTearDownOrder;
+    if (round == 1) {
+      SeaShips = new TMir_BoatManager();
+      ShipPanel = new TMir_CtrlBoat();
+      tearDown.insert(std::find(tearDown.begin(), tearDown.end(), "-MapObjects") + 1, {"-SeaShips", "-ShipPanel"});
+    }
     scene->TearDownWorld();
-    EXPECT_EQ(record, kTearDownOrder);
+    EXPECT_EQ(record, tearDown) << round;
+    EXPECT_EQ(SeaShips, nullptr);
+    EXPECT_EQ(ShipPanel, nullptr);
     for (auto* f : PathFinders) EXPECT_EQ(f, nullptr);
     EXPECT_EQ(MapCharacters, nullptr);
     EXPECT_EQ(OwnRole, nullptr);
@@ -166,7 +180,58 @@ TEST_F(SceneTest, WorldOffsetFirstRowWinsAndUnknownMapsGiveZero) {
     EXPECT_EQ(GameScene->WorldOffsetX, c.x) << c.map;
     EXPECT_EQ(GameScene->WorldOffsetY, c.y) << c.map;
   }
-  Tgk_SceneCtrl::WorldOffsetTable.clear();
+  Tgk_SceneCtrl::ResetWorldOffsets();
+}
+
+// The world-offset rows of the data file follow the rows the program knows.
+TEST_F(SceneTest, WorldOffsetFileAddsRowsBehindTheKnownOnes) {
+  const auto lines = databuilder::WorldOffsetLines({
+      "1305,0,2400",   // added
+      "1000,77,88",    // known map: the known row stays first
+      "2640,10,20",    // a map twice: the first wins
+      "2640,30,40",
+      "",              // ignored
+      "4682,1,2,3",    // four fields
+      "4682,1",        // two fields
+      "4682,,2",       // empty field
+      "4682,-1,2",     // sign
+      "4682,65536,0",  // past 16 bits
+      "70000,0,0",     // map past 16 bits
+      "12a,0,0",       // not a number
+      " 4683,1,1",     // blank
+  });
+  const Tgk_SceneCtrl::WorldOffsetLoadResult r = Tgk_SceneCtrl::LoadWorldOffsetsFromBytes(lines);
+  EXPECT_TRUE(r.Found);
+  EXPECT_EQ(r.Applied, 4);
+  EXPECT_EQ(r.Skipped, 8);
+  ASSERT_EQ(Tgk_SceneCtrl::WorldOffsetTable.size(), 9u);
+  const struct {
+    uint16_t map;
+    int32_t x, y;
+  } cases[] = {{1000, 0, 0},     {1300, 0, 2400},  {4661, 5760, 0}, {4657, 5760, 720}, {5000, 25600, 0},
+               {1305, 0, 2400},  {2640, 10, 20},   {4682, 0, 0},    {4683, 0, 0}};
+  for (const auto& c : cases) {
+    GameScene->MapNumber = c.map;
+    GameScene->LookUpWorldOffset();
+    EXPECT_EQ(GameScene->WorldOffsetX, c.x) << c.map;
+    EXPECT_EQ(GameScene->WorldOffsetY, c.y) << c.map;
+  }
+  Tgk_SceneCtrl::ResetWorldOffsets();
+}
+
+TEST_F(SceneTest, WorldOffsetTableHoldsAtMost372Rows) {
+  std::vector<databuilder::WorldOffsetEntry> rows;
+  for (int i = 0; i < 400; ++i) rows.push_back({10000 + i, i, i});
+  const auto r = Tgk_SceneCtrl::LoadWorldOffsetsFromBytes(databuilder::WorldOffsetFile(rows));
+  EXPECT_EQ(Tgk_SceneCtrl::WorldOffsetTable.size(), 372u);
+  EXPECT_EQ(r.Applied, 367);
+  EXPECT_EQ(r.Skipped, 33);
+  EXPECT_EQ(Tgk_SceneCtrl::WorldOffsetTable.back().Map, 10366);
+  // Without a file only the known rows stay.
+  const auto none = Tgk_SceneCtrl::LoadWorldOffsets("dat\\NoSuchOffsets.dat");
+  EXPECT_FALSE(none.Found);
+  EXPECT_EQ(Tgk_SceneCtrl::WorldOffsetTable.size(), 5u);
+  EXPECT_EQ(Tgk_SceneCtrl::WorldOffsetTable[1].Y, 2400);
 }
 
 }  // namespace

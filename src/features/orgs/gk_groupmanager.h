@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "features/orgs/gk_group.h"
 
 class Tgk_GroupManager {
  public:
@@ -17,6 +20,13 @@ class Tgk_GroupManager {
     std::vector<int32_t> Members;
   };
   std::vector<Group> Groups;
+  // The own party formation; none while the own character is in none.
+  // Freeing the map groups leaves it.
+  std::unique_ptr<Tgk_Group> OwnGroup;
+  // The own formation when the own character (id) leads it, else null.
+  Tgk_Group* LedFormation(int32_t ownId) const {
+    return OwnGroup != nullptr && OwnGroup->LeaderId == ownId && ownId != 0 ? OwnGroup.get() : nullptr;
+  }
   // Frees all groups.
   void Clear() {
     ++ClearCount;

@@ -13,13 +13,20 @@ class TMir_BoatManager {
   int32_t CurrentShip = 0;
   // The ships on the map (ids).
   std::vector<int32_t> Ships;
-  // The ship view: set while the map shows the own ship sailing, with the
-  // ship's position.
+  // The ship view: set while the map shows the own ship sailing. ShipX and
+  // ShipY: the position of the current ship.
   uint8_t ShipView = 0;
   int32_t ShipX = 0;
   int32_t ShipY = 0;
+  // Set while the current ship sails the sea.
+  uint8_t SeaFlag = 0;
+  // How often the arrival step ran.
+  int32_t Arrivals = 0;
   // Frees every ship but the own one.
   void FreeOthers();
+  // The arrival of the current ship on a ground map that the scene changed
+  // to while the own role is aboard.
+  void ArriveOnMap() { ++Arrivals; }
 };
 
 extern TMir_BoatManager* SeaShips;

@@ -3,6 +3,7 @@
 TMir_CartManager* CartLines = nullptr;
 
 #include "chars/gk_role.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
 
@@ -30,4 +31,7 @@ void TMir_CartManager::AskGetOff() {
       nullptr);
 }
 
-void TMir_CartManager::GetOffHere() { Boarded = 0; }
+void TMir_CartManager::GetOffHere() {
+  Boarded = 0;
+  if (GameStage != nullptr) GameStage->HideCartButtons();
+}

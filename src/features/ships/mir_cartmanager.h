@@ -37,7 +37,8 @@ class TMir_CartManager {
   // a station; otherwise the confirmation "确定要在此站下车？" ("确定要在此
   // 站下船？" for a ferry), whose OK gets the role off (GetOffHere).
   void AskGetOff();
-  // Gets the own role off at this station: the boarded flag is cleared.
+  // Gets the own role off at this station: the boarded flag is cleared and
+  // both cart buttons hide.
   void GetOffHere();
 };
 

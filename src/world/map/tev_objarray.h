@@ -5,11 +5,19 @@
 
 #include <cstdint>
 
+#include "world/map/tev_eventpack.h"
+
 class TTev_objArray {
  public:
   // The map whose objects were loaded last (0 none).
   int32_t LoadedMap = 0;
-  void Load(int32_t map) { LoadedMap = map; }
+  // The event pack of the loaded objects; loading another map's objects
+  // starts it anew.
+  TTev_EventPack Events;
+  void Load(int32_t map) {
+    LoadedMap = map;
+    Events = TTev_EventPack();
+  }
 };
 
 // The map objects; created by the world set-up.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class VRN_SceneHandle {
  public:
@@ -18,7 +19,14 @@ class VRN_SceneHandle {
   int32_t FreeX = 0;
   int32_t FreeY = 0;
 
-  void LoadScene(const std::string& map) { LoadedMap = std::stoi(map); }
+  // The element list of the house last applied to the loaded map.
+  std::vector<int32_t> HouseElements;
+  void LoadScene(const std::string& map) {
+    LoadedMap = std::stoi(map);
+    HouseElements.clear();
+  }
+  // Applies a house's element list to the loaded scene map.
+  void ApplyHouseElements(const std::vector<int32_t>& elements) { HouseElements = elements; }
   void FindFreeCell(int32_t& x, int32_t& y) const {
     if (!HasFreeCell) return;
     x = FreeX;

@@ -13,6 +13,7 @@
 #include "sound_commands.h"
 #include "tables.h"
 #include "widget_pictures.h"
+#include "world/gk_scenectrl.h"
 
 namespace fs = std::filesystem;
 
@@ -111,6 +112,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
+  // The demo's maps: the ground map 1000 is a row the program knows; the
+  // demo role starts on 1305, placed beside 1300 for the demo.
+  WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.

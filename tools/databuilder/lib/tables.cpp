@@ -12,6 +12,7 @@
 #include "res/record_bytes.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
+#include "world/gk_scenectrl.h"
 
 namespace databuilder {
 
@@ -90,6 +91,17 @@ std::vector<uint8_t> WorldTextFile(const std::vector<WorldTextEntry>& entries) {
   return ToBytes(table_file::WriteScrambledLines(lines, scramble::kWorldTextKey));
 }
 
+std::vector<uint8_t> WorldOffsetFile(const std::vector<WorldOffsetEntry>& rows) {
+  std::vector<std::string> lines;
+  for (const WorldOffsetEntry& r : rows)
+    lines.push_back(std::to_string(r.Map) + "," + std::to_string(r.X) + "," + std::to_string(r.Y));
+  return WorldOffsetLines(lines);
+}
+
+std::vector<uint8_t> WorldOffsetLines(const std::vector<std::string>& lines) {
+  return ToBytes(table_file::WriteScrambledLines(lines, scramble::kWorldOffsetKey));
+}
+
 std::string ExchangeListPayload(const std::vector<ExchangeListEntry>& entries) {
   TNetCommon_Write out;
   out.WriteWord(static_cast<uint16_t>(entries.size()));
@@ -159,6 +171,7 @@ int TablesCommand(int argc, char** argv) {
   WriteTableFile(folder, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
   WriteTableFile(folder, kRaceCourseFile, RaceCourseFile(KnownRaceCourses()));
   WriteTableFile(folder, kWorldTextFile, WorldTextFile({}));
+  WriteTableFile(folder, kWorldOffsetFile, WorldOffsetFile({}));
   return 0;
 }
 

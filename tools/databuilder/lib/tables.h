@@ -53,6 +53,17 @@ struct WorldTextEntry {
 // dat\WorldText.dat: one scrambled "Table|index|text" line per entry.
 std::vector<uint8_t> WorldTextFile(const std::vector<WorldTextEntry>& entries);
 
+struct WorldOffsetEntry {
+  int32_t Map = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// dat\WorldOffset.dat: one scrambled "map,x,y" line per row, in table order.
+std::vector<uint8_t> WorldOffsetFile(const std::vector<WorldOffsetEntry>& rows);
+// A line written as it is (for files with malformed rows).
+std::vector<uint8_t> WorldOffsetLines(const std::vector<std::string>& lines);
+
 // The answer payloads (after the kind byte) of the exchange list and the
 // mall catalogue, as the server sends them. Names are sent whole.
 std::string ExchangeListPayload(const std::vector<ExchangeListEntry>& entries);

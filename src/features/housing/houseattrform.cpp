@@ -1,0 +1,3 @@
+#include "features/housing/houseattrform.h"
+
+THouseAttrForm* HouseAttrWindow = nullptr;
