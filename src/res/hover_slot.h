@@ -7,15 +7,20 @@
 // manager can tell widgets from world objects.
 #pragma once
 
-// The base of everything that can lie under the mouse.
-class HoverObject {
- public:
-  virtual ~HoverObject() = default;
-};
-
 struct HoverSlot {
   void* hovered = nullptr;
 };
 
 // The window manager's hovered-object field until the window manager owns it.
 extern HoverSlot GameHover;
+
+// The base of everything that can lie under the mouse. An object that goes
+// away while it is the hovered one leaves the slot empty, so that nothing
+// is sent to it (a window manager forgets it too, but an object may be
+// hovered while no manager is installed).
+class HoverObject {
+ public:
+  virtual ~HoverObject() {
+    if (GameHover.hovered == static_cast<void*>(this)) GameHover.hovered = nullptr;
+  }
+};

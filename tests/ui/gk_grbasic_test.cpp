@@ -70,6 +70,22 @@ TEST_F(WidgetBaseTest, ContainsAndDestroy) {
   EXPECT_EQ(form->ChildCount, 0);
 }
 
+// A widget hovered while no window manager is installed (drawn by a
+// window manager of its own) leaves the shared hover slot empty when it goes.
+TEST_F(WidgetBaseTest, AHoveredWidgetThatGoesEmptiesTheHoverSlot) {
+  Tgk_MenuHandler* installed = GameMenuHandler;
+  GameMenuHandler = nullptr;
+  Probe other(nullptr);
+  for (bool hoveredIsGone : {true, false}) {
+    auto* gone = new Probe(nullptr);
+    GameHover.hovered = static_cast<HoverObject*>(hoveredIsGone ? gone : &other);
+    delete gone;
+    EXPECT_EQ(GameHover.hovered, hoveredIsGone ? nullptr : static_cast<void*>(static_cast<HoverObject*>(&other)));
+  }
+  GameHover.hovered = nullptr;
+  GameMenuHandler = installed;
+}
+
 TEST_F(WidgetBaseTest, VisibilityAndFocusFlagsReachTheSubtree) {
   auto* form = AddForm(0, 0, 10, 10);
   auto* child = new Probe(form);
