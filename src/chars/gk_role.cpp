@@ -1,5 +1,7 @@
 #include "chars/gk_role.h"
 
+#include "stage/gk_stagectrl.h"
+
 Tgk_Role* OwnRole = nullptr;
 uint8_t GameMasterMode = 0;
 
@@ -34,12 +36,27 @@ void Tgk_Role::LoadFullRecord(const std::string& record) {
 #include "windows/gk_noteform.h"
 
 bool Tgk_Role::StartAutoWork(uint8_t mode) {
-  if (ToolItem == 0 || mode < 1 || mode > 4) {
+  if (mode < 1 || mode > 4) {
     AutoWorkMode = 0;
+    return false;
+  }
+  if (ToolItem == 0) {
+    StopAutoWork();
     return false;
   }
   AutoWorkMode = mode;
   return true;
+}
+
+void Tgk_Role::StopAutoWork() {
+  AutoWorkMode = 0;
+  AutoWorkValue1 = 0;
+  AutoWorkValue2 = 0;
+  AutoWorkMode2 = 0;
+  AutoWorkValue32 = 0;
+  // The work that a re-login or a scene change recorded is over: the next
+  // scene-ready message must not start it again.
+  if (GameStage != nullptr) GameStage->ClearPendingAction();
 }
 
 void Tgk_Role::CheckMapRules(int32_t map) {

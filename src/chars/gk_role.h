@@ -123,8 +123,11 @@ class Tgk_Role {
   uint16_t SecondToolValue = 0;
 
   // Restarts the automatic work in the mode (1..4) with the tool in hand;
-  // false, with the automatic work cancelled, without a tool.
+  // false, with the automatic work stopped, without a tool.
   bool StartAutoWork(uint8_t mode);
+  // Ends the automatic work: its mode and values are cleared, and so is the
+  // stage's pending-action record, which then resumes nothing.
+  void StopAutoWork();
   // The rules of a map once its scene is ready: maps 64 and 1744 take off
   // the headquarters equipment with a notice.
   void CheckMapRules(int32_t map);

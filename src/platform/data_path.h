@@ -2,7 +2,7 @@
 // with mixed case. DataPath turns them into real paths under a root folder:
 // either separator is accepted, each component is matched case-insensitively
 // against what is on disk, and names that would leave the root (absolute
-// paths, drive letters, "..") are refused. Nothing here creates files.
+// paths, drive letters, "..") are refused. Only WriteReplacing creates files.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +27,14 @@ class DataPath {
   // path is refused. Creates nothing.
   static std::optional<std::filesystem::path> ForWrite(const std::filesystem::path& root,
                                                        std::string_view gamePath);
+
+  // Writes the bytes to the game path under root so that a reader never sees
+  // a half-written file: they go to "<target>.tmp" beside it, which is then
+  // renamed over the target (missing folders on the way are made). Throws
+  // FileError when the path is refused or the write or rename fails; the old
+  // file then stays whole and no temporary file is left.
+  static void WriteReplacing(const std::filesystem::path& root, std::string_view gamePath,
+                             std::string_view bytes);
 
   // ASCII case-insensitive equality of two names.
   static bool SameName(std::string_view a, std::string_view b);

@@ -48,30 +48,8 @@ bool ReadWhole(const fs::path& path, std::string& out) {
   return !in.bad();
 }
 
-// Writes bytes to a temporary file beside the target and renames it over the
-// target; the old file stays whole when anything fails.
 void WriteReplacing(const std::string& gamePath, const std::string& bytes) {
-  auto target = DataPath::ForWrite(DataDir, gamePath);
-  if (!target) throw FileError("refused file name: " + gamePath);
-  std::error_code ec;
-  fs::create_directories(target->parent_path(), ec);
-  fs::path temp = *target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      throw FileError("cannot write " + gamePath);
-    }
-  }
-  fs::rename(temp, *target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw FileError("cannot replace " + gamePath);
-  }
+  DataPath::WriteReplacing(DataDir, gamePath, bytes);
 }
 
 void RemoveData(const std::string& gamePath) {

@@ -27,10 +27,13 @@
 #include "ui/gk_monthpop.h"
 #include "stage/gk_newroleform.h"
 #include "text/character_form.h"
+#include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_sysbutton.h"
 #include "world/gk_scenectrl.h"
 
 Tgk_StageCtrl* GameStage = nullptr;
@@ -73,6 +76,14 @@ T* AddWindow(bool show) {
   }
   return w;
 }
+
+// Registers a widget as a top-level entry of the window manager.
+void AddTopWidget(Tgk_GrBasic* w, bool show) {
+  if (GameMenuHandler != nullptr) GameMenuHandler->Forms.Add(w);
+  w->SetVisible(show);
+}
+
+int32_t PicOf(const std::string& name) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(name) : -1; }
 
 // Whether a tick lies before FrameNow (across the wrap of the count).
 bool Before(uint32_t tick) { return static_cast<int32_t>(FrameNow - tick) > 0; }
@@ -131,6 +142,8 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
 
 Tgk_StageCtrl::~Tgk_StageCtrl() {
   if (gameStageBuilt_) FreeGameStageObjects();
+  FreeCartButtons();
+  FreeFirstServerButtons();
   if (GameStage == this) GameStage = nullptr;
   if (OwnRole == ownRole_) OwnRole = nullptr;
   FreeGlobal(ownRole_);
@@ -234,6 +247,10 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (MessageLog == nullptr) MessageLog = new Tgk_NoteForm();
   if (ControlBar == nullptr) ControlBar = new Tgk_ControlForm();
   if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
+  // The side and drag buttons belong to the first server: a game stage
+  // rebuilt on the second server keeps those it has and makes none.
+  if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
+  BuildCartButtons();
   FirstServerBuilt = true;
   // The roster and the own role: made here unless put in place before, and
   // then freed with the stage.
@@ -245,14 +262,108 @@ void Tgk_StageCtrl::EnterGameStage() {
   LoadCharacterSettings();
 }
 
+void Tgk_StageCtrl::BuildFirstServerButtons() {
+  struct Place {
+    int32_t left, top, width, height;
+    const char* simplified;
+    const char* traditional;
+  };
+  static constexpr Place kSide[6] = {
+      {756, 0, 44, 61, "xq036", "xq031"},   {756, 61, 44, 61, "xq037", "xq032"},
+      {756, 122, 44, 61, "xq038", "xq033"}, {756, 183, 44, 61, "xq039", "xq034"},
+      {756, 244, 44, 65, "xq040", "xq035"}, {767, 315, 24, 24, "xq013", "xq013"},
+  };
+  const bool simplified = IsSimplifiedChinese(0);
+  for (int32_t tag = 0; tag < 6; ++tag) {
+    if (SideButtons[tag] != nullptr) continue;
+    const Place& p = kSide[tag];
+    auto* b = new Tgk_SysButton();
+    b->Tag = tag;
+    b->SetBounds(p.left, p.top, p.width, p.height);
+    b->SetPicture(simplified ? p.simplified : p.traditional);
+    if (tag == 5) b->TabPic = PicOf("xq012");
+    if (OnSideButton) b->OnClickTag = OnSideButton;
+    SideButtons[tag] = b;
+    AddTopWidget(b, true);
+  }
+  if (!ownMoneyButtons_) {
+    for (int32_t i = 0; i < 2; ++i) {
+      auto* b = new Tgk_DragButton();
+      b->Tag = i;
+      b->SetBounds(660 + 50 * i, 5, 44, 44);
+      b->PicId = PicOf("Btn21" + std::to_string(i + 1));
+      b->OnDrop = [this](uint8_t, HoverObject*) { SaveMoneyButtonsLogged(); };
+      if (OnMoneyButton) b->OnClick = OnMoneyButton;
+      MoneyButtons[i] = b;
+      AddTopWidget(b, true);
+    }
+    ownMoneyButtons_ = true;
+    try {
+      LoadMoneyButtons();
+    } catch (const std::exception& e) {
+      if (ErrorLog != nullptr) ErrorLog->WriteError(std::string("Tgk_StageCtrl.LoadMoneyButtons: ") + e.what());
+    }
+  }
+}
+
+void Tgk_StageCtrl::SaveMoneyButtonsLogged() {
+  try {
+    SaveMoneyButtons();
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(std::string("Tgk_StageCtrl.SaveMoneyButtons: ") + e.what());
+  }
+}
+
+void Tgk_StageCtrl::BuildCartButtons() {
+  FreeCartButtons();
+  struct Place {
+    int32_t left;
+    const char* picture;
+    const char* caption;
+  };
+  static constexpr Place kCart[2] = {{345, "ctg006", "切换内外"}, {390, "ctg007", "下车"}};
+  for (int32_t i = 0; i < 2; ++i) {
+    auto* b = new TMir_CartButton();
+    b->Tag = i;
+    b->SetBounds(kCart[i].left, 20, 36, 36);
+    b->SetPicture(kCart[i].picture);
+    b->SetHint(kCart[i].caption);
+    b->SetShowHint(true);
+    b->SetCaption(kCart[i].caption);
+    if (i == 0)
+      b->OnCartClick = [this](int32_t) { LeaveVehicle(); };
+    else
+      b->OnCartClick = [this](int32_t) { OnGetOffClick(); };
+    CartButtons[i] = b;
+    AddTopWidget(b, false);
+  }
+  ownCartButtons_ = true;
+}
+
+void Tgk_StageCtrl::FreeCartButtons() {
+  if (!ownCartButtons_) return;
+  ownCartButtons_ = false;
+  for (Tgk_GrBasic*& b : CartButtons) FreeGlobal(b);
+}
+
+void Tgk_StageCtrl::FreeFirstServerButtons() {
+  for (Tgk_SysButton*& b : SideButtons) FreeGlobal(b);
+  if (!ownMoneyButtons_) return;
+  ownMoneyButtons_ = false;
+  for (Tgk_GrBasic*& b : MoneyButtons) FreeGlobal(b);
+}
+
 void Tgk_StageCtrl::LeaveGameStage() {
   SaveCharacterSettings(true);
   StopMusic();
-  FreeGameStageObjects();
+  // Leaving for a server switch keeps the buttons of the first server.
+  FreeGameStageObjects(NextStage != StageGame);
 }
 
-void Tgk_StageCtrl::FreeGameStageObjects() {
+void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   gameStageBuilt_ = false;
+  FreeCartButtons();
+  if (withFirstServerButtons) FreeFirstServerButtons();
   FreeGlobal(CommandBar);
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);

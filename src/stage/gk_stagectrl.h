@@ -117,8 +117,9 @@ class Tgk_StageCtrl {
   // entry answers, the quit stage).
   void LeaveStage();
   // Frees what entering the game stage made, without saving the settings
-  // (for a stage machine dropped while in the game).
-  void FreeGameStageObjects();
+  // (for a stage machine dropped while in the game). The side and drag
+  // buttons survive when withFirstServerButtons is false (a server switch).
+  void FreeGameStageObjects(bool withFirstServerButtons = true);
   // Once a frame from the main loop.
   void UpdateFrame();
   // Once a drawn frame, after the back surface was cleared.
@@ -278,8 +279,13 @@ class Tgk_StageCtrl {
   // top (signed 32-bit). Loading reads what the file holds (a short record
   // ends the reading; positions set so far stay); without the file the
   // current positions are written. Missing buttons are skipped.
+  // Made on entering the first server's game stage; moving one saves both.
   std::array<Tgk_GrBasic*, 2> MoneyButtons{};
   int32_t MoneyButtonNumber = 0;
+  // Hooks for the clicks that the later windows serve: a side button's tag
+  // 0..4 and a drag button's tag; given to the buttons as they are made.
+  std::function<void(int32_t tag)> OnSideButton;
+  std::function<void(int32_t tag)> OnMoneyButton;
   std::string MoneyButtonFile() const;
   void LoadMoneyButtons();
   void SaveMoneyButtons();
@@ -288,7 +294,8 @@ class Tgk_StageCtrl {
   // while none is held); a scene change onto a house map applies it.
   std::vector<int32_t> HouseElements;
 
-  // The two cart buttons ("切换内外" and "下车").
+  // The two cart buttons ("切换内外" and "下车"), made hidden with every game
+  // stage; the ship and cart code shows them.
   std::array<Tgk_GrBasic*, 2> CartButtons{};
   // The first cart button: leaves the cart line or the ship view; either
   // way both cart buttons hide and the map's timed weather is set again.
@@ -472,6 +479,12 @@ class Tgk_StageCtrl {
   void BuildStage();
   void EnterGameStage();
   void LeaveGameStage();
+  void BuildFirstServerButtons();
+  void BuildCartButtons();
+  void FreeCartButtons();
+  void FreeFirstServerButtons();
+  // SaveMoneyButtons for a drag button's drop: a failure is logged.
+  void SaveMoneyButtonsLogged();
   std::unique_ptr<Surface> LoadSplash() const;
   std::unique_ptr<Surface> LoadLoginBackground() const;
 
@@ -483,6 +496,9 @@ class Tgk_StageCtrl {
   // machine then frees it (the program's shutdown frees the stage machine
   // without leaving the stage first).
   bool gameStageBuilt_ = false;
+  // Whether MoneyButtons and CartButtons hold buttons this machine made.
+  bool ownMoneyButtons_ = false;
+  bool ownCartButtons_ = false;
 };
 
 // The one stage machine; null before the main window creates it.

@@ -637,27 +637,7 @@ void Tgk_StageCtrl::SaveMoneyButtons() {
     bytes += Le32(static_cast<uint32_t>(b != nullptr ? b->Left : 0));
     bytes += Le32(static_cast<uint32_t>(b != nullptr ? b->Top : 0));
   }
-  const auto target = DataPath::ForWrite(DataDir, MoneyButtonFile());
-  if (!target) throw FileError("refused file name: " + MoneyButtonFile());
-  std::error_code ec;
-  std::filesystem::create_directories(target->parent_path(), ec);
-  auto temp = *target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temp, ec);
-      throw FileError("cannot write " + MoneyButtonFile());
-    }
-  }
-  std::filesystem::rename(temp, *target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw FileError("cannot replace " + MoneyButtonFile());
-  }
+  DataPath::WriteReplacing(DataDir, MoneyButtonFile(), bytes);
 }
 
 void Tgk_StageCtrl::LeaveVehicle() {

@@ -240,8 +240,16 @@ TEST_F(LoginToGameTest, TheDemoFolderHoldsEveryPictureOfTheLoginWindows) {
         "crt007", "xchgps", "xchgpss", "pserr", "pserrs", "dpserr", "dpserrs", "psscope", "psscopes",
         "dpsscope", "dpsscops", "add004", "yes001", "frm016", "frm016s", "map006", "map006s", "map007",
         "map008", "map009", "home18", "add021", "add022", "add023", "add024", "new001s", "new002s", "new003s",
-        "new004s", "new005", "new006", "new007", "new008", "new009", "new010"}) {
+        "new004s", "new005", "new006", "new007", "new008", "new009", "new010", "xq012", "xq013", "Btn211",
+        "Btn212", "ctg006", "ctg007"}) {
     EXPECT_GE(WidgetPics->IndexOfPic(name), 0) << name;
+  }
+  // The side buttons in both variants, each a strip of nine frames.
+  for (int32_t n = 31; n <= 40; ++n) {
+    const std::string name = "xq0" + std::to_string(n);
+    const int32_t id = WidgetPics->IndexOfPic(name);
+    ASSERT_GE(id, 0) << name;
+    EXPECT_EQ(WidgetPics->PicBounds(id).right, 9 * 44) << name;
   }
   // The creation window's portraits: male looks 1..4, female looks 128..132.
   for (int32_t piece = 1; piece <= 5; ++piece) {

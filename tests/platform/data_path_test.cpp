@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
+#include "platform/errors.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -66,4 +69,53 @@ TEST(DataPathTest, ForWriteKeepsMissingComponentsAsWritten) {
   EXPECT_EQ(*path, dir.path() / "PrlFile" / "new" / "Login.dat");
   EXPECT_FALSE(fs::exists(dir.path() / "PrlFile" / "new"));
   EXPECT_FALSE(DataPath::ForWrite(dir.path(), "..\\x").has_value());
+}
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(DataPathTest, WriteReplacingWritesWholeFilesOrNothing) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    const char* gamePath;
+    const char* before;  // the target's bytes first; nullptr: no file
+    bool targetIsFolder;
+    bool blockFolder;    // a plain file stands where the folder must be
+    bool throws;
+    const char* file;    // the file that holds the bytes afterwards
+  } cases[] = {
+      {"a new file in a new folder", "prlfile\\MoneyBtn1.prl", nullptr, false, false, false, "prlfile/MoneyBtn1.prl"},
+      {"an old file is replaced", "prlfile\\a.prl", "old bytes, longer", false, false, false, "prlfile/a.prl"},
+      {"the folder's case on disk is kept", "PRLFILE\\b.prl", nullptr, false, false, false, "prlfile/b.prl"},
+      {"a name that leaves the root", "..\\escape.prl", nullptr, false, false, true, nullptr},
+      {"an absolute name", "/tmp/x.prl", nullptr, false, false, true, nullptr},
+      {"a folder cannot be made", "blocked\\c.prl", nullptr, false, true, true, nullptr},
+      {"a folder stands at the target", "prlfile\\dir.prl", nullptr, true, false, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir root;
+    fs::create_directories(root.path() / "prlfile");
+    if (c.before != nullptr) std::ofstream(root.path() / c.file, std::ios::binary) << c.before;
+    if (c.targetIsFolder) fs::create_directories(root.path() / "prlfile" / "dir.prl");
+    if (c.blockFolder) std::ofstream(root.path() / "blocked") << "a file";
+    const std::string bytes("\x01\x00\xFF new", 7);
+    if (c.throws) {
+      EXPECT_THROW(DataPath::WriteReplacing(root.path(), c.gamePath, bytes), FileError);
+    } else {
+      DataPath::WriteReplacing(root.path(), c.gamePath, bytes);
+      EXPECT_EQ(ReadAll(root.path() / c.file), bytes);
+    }
+    // No temporary file is left behind, whatever happened.
+    for (const auto& e : fs::recursive_directory_iterator(root.path()))
+      EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    EXPECT_FALSE(fs::exists(root.path().parent_path() / "escape.prl"));
+  }
 }

@@ -28,10 +28,16 @@
 #include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
 #include "support/temp_dir.h"
+#include "features/ships/mir_cartmanager.h"
+#include "net/gk_commute.h"
+#include "text/character_form.h"
+#include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_sysbutton.h"
 #include "world/gk_scenectrl.h"
 
 namespace fs = std::filesystem;
@@ -160,7 +166,7 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 0);
+  EXPECT_EQ(GameMenuHandler->FormCount(), 10) << "six side, two drag and two cart buttons";
   EXPECT_FALSE(s.Background);
   EXPECT_NE(ItemIcons, nullptr);
   EXPECT_NE(GameScene, nullptr);
@@ -324,6 +330,175 @@ TEST_F(StageCtrlTest, PeriodCounterCarriesTheRemainder) {
     s.UpdateFrame();
     EXPECT_EQ(s.PeriodCount, step.count) << step.at;
     EXPECT_EQ(s.LastPeriodTick - origin, step.last) << step.at;
+  }
+}
+
+// ---- the buttons of the game stage ----------------------------------------------
+
+class StageButtonsTest : public StageCtrlTest {
+ protected:
+  void SetUp() override {
+    StageCtrlTest::SetUp();
+    savedChinese_ = ChineseTypeSetting;
+    for (const char* name : {"xq031", "xq032", "xq033", "xq034", "xq035", "xq036", "xq037", "xq038", "xq039",
+                             "xq040", "xq012", "xq013", "Btn211", "Btn212", "ctg006", "ctg007"})
+      pics_.Add(name, 4, 4, std::vector<uint16_t>(16, 0xFFFF));
+    WidgetPics = &pics_;
+  }
+  void TearDown() override {
+    StageCtrlTest::TearDown();
+    WidgetPics = nullptr;
+    ChineseTypeSetting = savedChinese_;
+  }
+  bool Registered(const Tgk_GrBasic* w) const { return GameMenuHandler->Forms.IndexOf(w) >= 0; }
+  fs::path MoneyFile(int32_t n) const { return dir_.path() / "prlfile" / ("MoneyBtn" + std::to_string(n) + ".prl"); }
+  static std::string Le32(int32_t v) {
+    std::string b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
+    return b;
+  }
+  std::string ReadMoneyFile(int32_t n) const {
+    std::ifstream in(MoneyFile(n), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  MemoryPicSource pics_;
+  int savedChinese_ = 0;
+};
+
+TEST_F(StageButtonsTest, TheFirstGameStageMakesTheSideDragAndCartButtons) {
+  struct Side {
+    int32_t left, top, width, height;
+    const char* simplified;
+    const char* traditional;
+  } side[6] = {
+      {756, 0, 44, 61, "xq036", "xq031"},   {756, 61, 44, 61, "xq037", "xq032"},
+      {756, 122, 44, 61, "xq038", "xq033"}, {756, 183, 44, 61, "xq039", "xq034"},
+      {756, 244, 44, 65, "xq040", "xq035"}, {767, 315, 24, 24, "xq013", "xq013"},
+  };
+  for (int chinese : {0, 1}) {
+    SCOPED_TRACE(chinese == 0 ? "simplified" : "traditional");
+    ChineseTypeSetting = chinese;
+    RecordingStage& s = MakeStage();
+    s.MoneyButtonNumber = 7;
+    GoTo(3);
+    for (int32_t tag = 0; tag < 6; ++tag) {
+      const Tgk_SysButton* b = SideButtons[static_cast<size_t>(tag)];
+      ASSERT_NE(b, nullptr) << tag;
+      EXPECT_EQ(b->Tag, tag);
+      EXPECT_EQ(b->GetBoundsRect(), (Rect{side[tag].left, side[tag].top, side[tag].left + side[tag].width,
+                                          side[tag].top + side[tag].height}))
+          << tag;
+      EXPECT_EQ(b->PicId, pics_.IndexOfPic(chinese == 0 ? side[tag].simplified : side[tag].traditional)) << tag;
+      EXPECT_EQ(b->Visible, 1);
+      EXPECT_TRUE(Registered(b));
+    }
+    EXPECT_EQ(SideButtons[5]->TabPic, pics_.IndexOfPic("xq012"));
+    for (int32_t i = 0; i < 2; ++i) {
+      const auto* b = dynamic_cast<Tgk_DragButton*>(s.MoneyButtons[static_cast<size_t>(i)]);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->Tag, i);
+      EXPECT_EQ(b->GetBoundsRect(), (Rect{660 + 50 * i, 5, 704 + 50 * i, 49}));
+      EXPECT_EQ(b->PicId, pics_.IndexOfPic(i == 0 ? "Btn211" : "Btn212"));
+      EXPECT_EQ(b->Visible, 1);
+      EXPECT_TRUE(Registered(b));
+    }
+    EXPECT_EQ(ReadMoneyFile(7), Le32(660) + Le32(5) + Le32(710) + Le32(5)) << "written when missing";
+    const struct {
+      int32_t left;
+      const char* picture;
+      const char* caption;
+    } cart[2] = {{345, "ctg006", "切换内外"}, {390, "ctg007", "下车"}};
+    for (int32_t i = 0; i < 2; ++i) {
+      const auto* b = dynamic_cast<TMir_CartButton*>(s.CartButtons[static_cast<size_t>(i)]);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->GetBoundsRect(), (Rect{cart[i].left, 20, cart[i].left + 36, 56}));
+      EXPECT_EQ(b->PicId, pics_.IndexOfPic(cart[i].picture));
+      EXPECT_EQ(b->Caption, cart[i].caption);
+      EXPECT_EQ(b->Hint, cart[i].caption);
+      EXPECT_EQ(b->Visible, 0) << "hidden until a vehicle shows it";
+      EXPECT_TRUE(b->OnCartClick);
+      EXPECT_TRUE(Registered(b));
+    }
+    s.NextStage = 4;
+    s.LeaveStage();
+    for (const Tgk_SysButton* b : SideButtons) EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(s.MoneyButtons[0], nullptr);
+    EXPECT_EQ(s.CartButtons[1], nullptr);
+    EXPECT_EQ(GameMenuHandler->FormCount(), 0);
+    stage_.reset();
+    GameStage = nullptr;
+    fs::remove(MoneyFile(7));
+  }
+}
+
+TEST_F(StageButtonsTest, SavedDragButtonPlacesAreLoadedAndAMoveSavesThem) {
+  fs::create_directories(dir_.path() / "prlfile");
+  std::ofstream(MoneyFile(2), std::ios::binary) << Le32(100) + Le32(-3) + Le32(200) + Le32(300);
+  RecordingStage& s = MakeStage();
+  s.MoneyButtonNumber = 2;
+  GoTo(3);
+  auto* first = dynamic_cast<Tgk_DragButton*>(s.MoneyButtons[0]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Left, 100);
+  EXPECT_EQ(first->Top, -3);
+  EXPECT_EQ(s.MoneyButtons[1]->Left, 200);
+  EXPECT_EQ(s.MoneyButtons[1]->Top, 300);
+  // A drag and a release: the new places are written.
+  first->MouseDown(0, 0, 0);
+  first->MouseDrag(0, 422, 222);
+  first->MouseUp(0, 422, 222);
+  EXPECT_EQ(ReadMoneyFile(2), Le32(400) + Le32(200) + Le32(200) + Le32(300));
+  // A release without a move is a click: nothing is written.
+  fs::remove(MoneyFile(2));
+  first->MouseDown(0, 0, 0);
+  first->MouseUp(0, 0, 0);
+  EXPECT_FALSE(fs::exists(MoneyFile(2)));
+}
+
+TEST_F(StageButtonsTest, TheFirstCartButtonLeavesTheCartLine) {
+  RecordingStage& s = MakeStage();
+  GoTo(3);
+  ASSERT_NE(CartLines, nullptr);
+  for (Tgk_GrBasic* b : s.CartButtons) b->SetVisible(true);
+  CartLines->Riding = 1;
+  s.CartButtons[0]->MouseDown(0, 0, 0);
+  EXPECT_EQ(CartLines->Riding, 0);
+  EXPECT_EQ(s.CartButtons[0]->Visible, 0);
+  EXPECT_EQ(s.CartButtons[1]->Visible, 0);
+}
+
+TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
+  struct Case {
+    const char* name;
+    bool secondServerFirst;  // the very first game stage is on the second server
+  } cases[] = {{"switch after the first server", false}, {"entered on the second server", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingStage& s = MakeStage();
+    GameLink->OnSecondServer = c.secondServerFirst;
+    GoTo(3);
+    const auto side = SideButtons;
+    const auto drag = s.MoneyButtons;
+    const Tgk_GrBasic* cart = s.CartButtons[0];
+    ASSERT_NE(cart, nullptr);
+    if (c.secondServerFirst) {
+      for (const Tgk_SysButton* b : side) EXPECT_EQ(b, nullptr);
+      EXPECT_EQ(drag[0], nullptr);
+      EXPECT_EQ(GameMenuHandler->FormCount(), 2) << "the cart buttons only";
+    }
+    GameLink->OnSecondServer = true;
+    s.NextStage = 3;  // the re-login of the switch
+    s.LeaveStage();
+    EXPECT_EQ(SideButtons, side);
+    EXPECT_EQ(s.MoneyButtons, drag);
+    ASSERT_NE(s.CartButtons[0], nullptr);
+    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 2 : 10) << "no second set of buttons";
+    s.NextStage = 4;
+    s.LeaveStage();
+    EXPECT_EQ(GameMenuHandler->FormCount(), 0);
+    stage_.reset();
+    GameStage = nullptr;
   }
 }
 

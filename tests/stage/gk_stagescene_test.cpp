@@ -477,6 +477,39 @@ TEST_F(SceneMessageTest, PendingActionsResumeWithTheirCursorFiles) {
   }
 }
 
+TEST_F(SceneMessageTest, APendingActionResumesOnceOverTwoSceneChanges) {
+  const struct {
+    const char* name;
+    uint16_t tool;        // the tool the work was paused with (0: none left)
+    bool workEndsBetween;  // the resumed work ends before the second change
+    uint8_t autoModeAfterFirst;
+  } cases[] = {
+      {"no tool: the resumed work stops at once", 0, false, 0},
+      {"the resumed work ends by itself", 44001, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage.ClearPendingAction();
+    stage.PendingAction.Kind = 2;
+    stage.PendingAction.HeldTool = c.tool;
+    OwnRole->AutoWorkMode = 0;
+    cursor.LastShapeFile.clear();
+    Change(1000);
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(cursor.LastShapeFile, "cursor\\cur08_03.ani") << "resumed by the first scene-ready";
+    EXPECT_EQ(OwnRole->AutoWorkMode, c.autoModeAfterFirst);
+    if (c.workEndsBetween) OwnRole->StopAutoWork();
+    EXPECT_EQ(stage.PendingAction.Kind, 0) << "the record is cleared";
+    cursor.LastShapeFile.clear();
+    OwnRole->WorkState = 0;
+    Change(1001);
+    stage.DispatchMessage(49, "");
+    EXPECT_EQ(cursor.LastShapeFile, "") << "not resumed again";
+    EXPECT_EQ(OwnRole->WorkState, 0);
+    EXPECT_EQ(OwnRole->AutoWorkMode, 0);
+  }
+}
+
 TEST_F(SceneMessageTest, AdvancedSkillResumptionSendsTheTrainingAndHiresThePageBoy) {
   const struct {
     uint8_t kind, flags;

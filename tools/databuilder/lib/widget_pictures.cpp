@@ -288,11 +288,45 @@ std::vector<NamedPicture> LoginWindowPictures() {
   return out;
 }
 
+std::vector<NamedPicture> GameStageButtonPictures() {
+  std::vector<NamedPicture> out;
+  // The side buttons: nine frames, the pressed one sunken, the hover frames
+  // lighter, the animation frames with a dot that walks down the button.
+  auto side = [&out](std::string name, int32_t w, int32_t h, int frames, uint16_t face) {
+    auto b = Filled(std::move(name), w * frames, h, 0);
+    for (int f = 0; f < frames; ++f) {
+      const uint16_t fill = f == 0 ? face : Rgb(230, 200, 120);
+      Bevel(b, f * w, 0, f * w + w, h, fill, f == 2);
+      const int32_t cx = f * w + w / 2;
+      const int32_t cy = f >= 3 ? 6 + (f - 3) * (h - 12) / 5 : h / 2;
+      Box(b, cx - 3, cy - 3, cx + 3, cy + 3, Rgb(250, 240, 210));
+    }
+    out.push_back(std::move(b));
+  };
+  const uint16_t faces[5] = {Rgb(170, 60, 40), Rgb(60, 90, 160), Rgb(60, 140, 60), Rgb(150, 120, 40),
+                             Rgb(110, 70, 140)};
+  for (int i = 0; i < 5; ++i) {
+    const int32_t h = i == 4 ? 65 : 61;
+    side("xq03" + std::to_string(1 + i), 44, h, 9, faces[i]);
+    side(i == 4 ? "xq040" : "xq03" + std::to_string(6 + i), 44, h, 9, faces[i]);
+  }
+  side("xq013", 24, 24, 3, Rgb(120, 120, 120));
+  auto tab = Filled("xq012", 42, 44, 0);
+  Bevel(tab, 0, 0, 42, 44, Rgb(100, 80, 50), false);
+  out.push_back(std::move(tab));
+  out.push_back(Strip("Btn211", 44, 44, 2, Rgb(200, 160, 40), 4));
+  out.push_back(Strip("Btn212", 44, 44, 2, Rgb(60, 150, 150), 0));
+  out.push_back(Strip("ctg006", 36, 36, 2, Rgb(120, 90, 60), 3));
+  out.push_back(Strip("ctg007", 36, 36, 2, Rgb(170, 60, 40), 2));
+  return out;
+}
+
 void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows) {
   MrgWriter mrg;
   std::vector<NamedPicture> pictures = WidgetPictures();
   if (loginWindows) {
     for (auto& p : LoginWindowPictures()) pictures.push_back(std::move(p));
+    for (auto& p : GameStageButtonPictures()) pictures.push_back(std::move(p));
   }
   for (const auto& p : pictures) mrg.Add(p.name, MenuPicEntry(p.width, p.height, p.pixels));
   mrg.Write(path);

@@ -55,8 +55,16 @@ std::vector<NamedPicture> LoginWindowPictures();
 // the plus and minus buttons "new005"/"new006"; the slider thumb "new009".
 std::vector<NamedPicture> CreationWindowPictures();
 
+// The game stage's own buttons: the side buttons as 9-frame strips (normal,
+// hovered, pressed, six animation frames), 44x61 a frame ("xq031".."xq034"
+// and simplified "xq036".."xq039"; "xq035"/"xq040" 44x65), the slide toggle
+// "xq013" (3 frames of 24x24) and its 42x44 tab "xq012"; the drag buttons
+// "Btn211"/"Btn212" (2 frames of 44x44) and the cart buttons
+// "ctg006"/"ctg007" (2 frames of 36x36).
+std::vector<NamedPicture> GameStageButtonPictures();
+
 // The archive of the pictures above (MenuPicEntry records); with
-// loginWindows set, the login stage's pictures as well.
+// loginWindows set, the login and game stages' pictures as well.
 void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false);
 
 Command WidgetPicturesCommand();
