@@ -1,13 +1,16 @@
 // Routes arbitrary server messages: the first byte is the type, the rest the
 // payload. Drives the switch family with fake sockets, so nothing connects.
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/gk_game.h"
 #include "net/gk_commute.h"
 #include "platform/client_socket.h"
+#include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
 
 namespace {
@@ -30,6 +33,19 @@ class QuietSocket : public ClientSocket {
 };
 
 }  // namespace
+
+// Entering the game writes the drag buttons' file when it is missing: it goes
+// to a folder of the run's own, never into the folder the fuzzer runs in.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char folder[] = "/tmp/qz_fuzz_dataXXXXXX";
+  if (mkdtemp(folder) == nullptr) std::abort();
+  DataDir = std::string(folder) + "/";
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(DataDir, ec);
+  });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

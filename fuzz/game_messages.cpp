@@ -3,13 +3,16 @@
 // scene ready, clock, prompts, ...) meet them with the world built. The input
 // is a list of messages: type byte, 16-bit little-endian length, payload.
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/gk_game.h"
 #include "net/gk_commute.h"
 #include "platform/client_socket.h"
+#include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
 
 namespace {
@@ -59,6 +62,19 @@ void Dispatch(Tgk_StageCtrl& stage, uint32_t type, const std::string& payload) {
 }
 
 }  // namespace
+
+// Entering the game writes the drag buttons' file when it is missing: it goes
+// to a folder of the run's own, never into the folder the fuzzer runs in.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char folder[] = "/tmp/qz_fuzz_dataXXXXXX";
+  if (mkdtemp(folder) == nullptr) std::abort();
+  DataDir = std::string(folder) + "/";
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(DataDir, ec);
+  });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Tgk_Commute link(std::make_unique<QuietSocket>(), std::make_unique<QuietSocket>());
