@@ -17,7 +17,9 @@
 #include "platform/clock.h"
 #include "platform/show_message.h"
 #include "res/frame_now.h"
+#include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
+#include "support/temp_dir.h"
 #include "test_server.h"
 #include "world/gk_scenectrl.h"
 
@@ -37,6 +39,9 @@ class SceneLoopbackTest : public ::testing::Test {
     form.GatewayAddress = "127.0.0.1";
     savedPing = KeepAlive;
     KeepAlive = &ping;
+    // Entering the game writes the drag buttons' file into the data folder.
+    savedDataDir = DataDir;
+    DataDir = data.path().string() + "/";
   }
   ~SceneLoopbackTest() override {
     if (owned) {
@@ -53,6 +58,7 @@ class SceneLoopbackTest : public ::testing::Test {
     link.reset();
     GameLink = nullptr;
     KeyScheduleOutputs = saved;
+    DataDir = savedDataDir;
   }
 
   void Frame() {
@@ -114,6 +120,8 @@ class SceneLoopbackTest : public ::testing::Test {
   ScopedClock scoped;
   ScopedMessageSink sink;
   KeyScheduleState saved;
+  TempDir data;
+  std::string savedDataDir;
   TestServer server;
   std::unique_ptr<Tgk_Commute> link;
   TForm1 form;
