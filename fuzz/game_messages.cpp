@@ -3,35 +3,11 @@
 // scene ready, clock, prompts, ...) meet them with the world built. The input
 // is a list of messages: type byte, 16-bit little-endian length, payload.
 #include <cstdint>
-#include <cstdlib>
-#include <exception>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/gk_game.h"
-#include "net/gk_commute.h"
-#include "platform/client_socket.h"
-#include "res/gk_file.h"
-#include "stage/gk_stagectrl.h"
+#include "stage_harness.h"
 
 namespace {
-
-class QuietSocket : public ClientSocket {
- public:
-  void Open() override { active_ = true; }
-  void Close() override {
-    if (!active_) return;
-    active_ = false;
-    if (OnDisconnect) OnDisconnect(*this);
-  }
-  bool Active() const override { return active_; }
-  bool IsConnected() const override { return false; }
-  void Poll(int) override {}
-
- private:
-  bool active_ = false;
-};
 
 std::string Le(uint32_t v, int bytes) {
   std::string s;
@@ -53,51 +29,24 @@ std::string EnterGame() {
   return p + record;
 }
 
-void Dispatch(Tgk_StageCtrl& stage, uint32_t type, const std::string& payload) {
-  try {
-    stage.DispatchMessage(type, payload);
-  } catch (const std::exception&) {
-    // A malformed message is dropped by the caller's guard.
-  }
-}
-
 }  // namespace
 
-// Entering the game writes the drag buttons' file when it is missing: it goes
-// to a folder of the run's own, never into the folder the fuzzer runs in.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/qz_fuzz_dataXXXXXX";
-  if (mkdtemp(folder) == nullptr) std::abort();
-  DataDir = std::string(folder) + "/";
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(DataDir, ec);
-  });
+  fuzzharness::UseOwnDataFolder();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Tgk_Commute link(std::make_unique<QuietSocket>(), std::make_unique<QuietSocket>());
-  GameLink = &link;
-  TForm1 form;
-  Form1 = &form;
-  {
-    Tgk_StageCtrl stage;
-    GameStage = &stage;
-    Dispatch(stage, 30, EnterGame());
-    size_t at = 0;
-    while (at + 3 <= size && stage.Stage == Tgk_StageCtrl::StageGame) {
-      const uint32_t type = data[at];
-      size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
-      at += 3;
-      if (len > size - at) len = size - at;
-      Dispatch(stage, type, std::string(reinterpret_cast<const char*>(data) + at, len));
-      at += len;
-    }
-    if (stage.Stage == Tgk_StageCtrl::StageGame) stage.FreeGameStageObjects();
-    GameStage = nullptr;
+  fuzzharness::StageHarness h;
+  h.Dispatch(30, EnterGame());
+  size_t at = 0;
+  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+    const uint32_t type = data[at];
+    size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
+    at += 3;
+    if (len > size - at) len = size - at;
+    h.Dispatch(type, std::string(reinterpret_cast<const char*>(data) + at, len));
+    at += len;
   }
-  Form1 = nullptr;
-  GameLink = nullptr;
   return 0;
 }
