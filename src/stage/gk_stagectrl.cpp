@@ -145,10 +145,6 @@ Tgk_StageCtrl::~Tgk_StageCtrl() {
   FreeCartButtons();
   FreeFirstServerButtons();
   if (GameStage == this) GameStage = nullptr;
-  if (OwnRole == ownRole_) OwnRole = nullptr;
-  FreeGlobal(ownRole_);
-  if (MapCharacters == ownRoster_) MapCharacters = nullptr;
-  FreeGlobal(ownRoster_);
   FreeWindow(LoginWindow);
   FreeWindow(DarkCodeWindow);
   FreeWindow(NewRoleWindow);
@@ -252,10 +248,7 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
   BuildCartButtons();
   FirstServerBuilt = true;
-  // The roster and the own role: made here unless put in place before, and
-  // then freed with the stage.
-  if (MapCharacters == nullptr) MapCharacters = ownRoster_ = new Tgk_ManManager();
-  if (OwnRole == nullptr) OwnRole = ownRole_ = new Tgk_Role();
+  // The world set-up makes the rosters and the own role.
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   gameStageBuilt_ = true;
   GameScene->SetUpWorld();
@@ -369,10 +362,6 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeGlobal(ControlBar);
   if (GameScene != nullptr) GameScene->TearDownWorld();
   FreeGlobal(GameScene);
-  if (OwnRole == ownRole_) OwnRole = nullptr;
-  FreeGlobal(ownRole_);
-  if (MapCharacters == ownRoster_) MapCharacters = nullptr;
-  FreeGlobal(ownRoster_);
   FreeGlobal(GameSender);
   FreeItemIcons();
 }

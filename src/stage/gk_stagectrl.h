@@ -489,9 +489,6 @@ class Tgk_StageCtrl {
   std::unique_ptr<Surface> LoadLoginBackground() const;
 
   Tgk_Commute* ownLink_ = nullptr;  // the link this stage machine made
-  // The roster and own role the game stage made (freed when it is left).
-  Tgk_ManManager* ownRoster_ = nullptr;
-  Tgk_Role* ownRole_ = nullptr;
   // Set while the game stage this machine built is standing: destroying the
   // machine then frees it (the program's shutdown frees the stage machine
   // without leaving the stage first).

@@ -59,8 +59,9 @@ void Note(char sign, const char* name) {
   if (Tgk_SceneCtrl::Record) Tgk_SceneCtrl::Record->push_back(sign + std::string(name));
 }
 
-// Makes a world object into its global. An object already there belongs to
-// whoever put it there (the tear-down frees and clears every global it made).
+// Makes a world object into its global. The set-up runs once per game stage,
+// after the tear-down of the last one has emptied every global it made; an
+// object a caller put there before is replaced and stays the caller's.
 template <class T, class Made = T>
 void Make(T*& global, const char* name) {
   global = new Made();
