@@ -92,11 +92,13 @@ class LoginToGameTest : public ::testing::Test {
   }
 
   // Runs frames (the server answering as the demo does) until pred holds.
+  // pollMs is how long each frame waits for the sockets; idle stretches of
+  // game time pass with 0 and a short wait afterwards collects what is late.
   template <class Pred>
-  bool RunUntil(Pred pred, int frames = 500) {
+  bool RunUntil(Pred pred, int frames = 500, int pollMs = 2) {
     for (int i = 0; i < frames; ++i) {
       if (pred()) return true;
-      server_->Poll(2);
+      server_->Poll(pollMs);
       while (auto r = server_->TakeRequest()) {
         types_.push_back(r->type);
         requests_.push_back(r->message);
@@ -104,7 +106,7 @@ class LoginToGameTest : public ::testing::Test {
         testserver::DemoRespond(*server_, *r, demo_);
       }
       server_->Poll(0);
-      if (GameLink != nullptr) GameLink->PollEvents(2);
+      if (GameLink != nullptr) GameLink->PollEvents(pollMs);
       clock_.Advance(20);
       Form1->DXTimer1Timer();
     }
@@ -327,8 +329,12 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
 
   // Sixty seconds of game time bring two keep-alives.
   const size_t before = types_.size();
-  RunUntil([] { return false; }, 60000 / 20);
-  EXPECT_EQ(std::count(types_.begin() + static_cast<std::ptrdiff_t>(before), types_.end(), TPing::KeepAliveType), 2);
+  auto keepAlives = [&] {
+    return std::count(types_.begin() + static_cast<std::ptrdiff_t>(before), types_.end(), TPing::KeepAliveType);
+  };
+  RunUntil([] { return false; }, 60000 / 20, 0);
+  RunUntil([&] { return keepAlives() >= 2; }, 25);  // at most half a second more: the next is due at 90 s
+  EXPECT_EQ(keepAlives(), 2);
 
   const struct {
     uint16_t map, x, y;
