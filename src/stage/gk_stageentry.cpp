@@ -302,6 +302,8 @@ void Tgk_StageCtrl::HandleEnterGame(const std::string& payload) {
     if (MapCharacters != nullptr) OwnRole->Id = MapCharacters->OwnCharacter().Id;
   }
   if (GameScene != nullptr && MapCharacters != nullptr) GameScene->ChangeScene(MapCharacters->OwnCharacter().MapNumber);
+  // A click aimed at something of the old stage must not act in the new one.
+  if (GameMenuHandler != nullptr) GameMenuHandler->ClickTarget = nullptr;
 }
 
 void Tgk_StageCtrl::HandleFullRoleRecord(const std::string& payload) {

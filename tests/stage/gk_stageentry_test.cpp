@@ -18,6 +18,7 @@
 #include "res/gk_file.h"
 #include "stage/gk_darkcodeform.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_form.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
@@ -378,8 +379,11 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     GameStage = owned.get();
     stage().LeaveStage();
     stage().NextStage = Tgk_StageCtrl::StageGame;
+    Tgk_Form aimedAt;  // a click of the login stage still pending
+    GameMenuHandler->ClickTarget = &aimedAt;
     stage().HandleEnterGame(EnterGame(n, 1305));
     EXPECT_EQ(stage().Stage, Tgk_StageCtrl::StageGame);
+    EXPECT_EQ(GameMenuHandler->ClickTarget, nullptr);
     ASSERT_NE(GameScene, nullptr);
     ASSERT_NE(MapCharacters, nullptr);
     ASSERT_NE(OwnRole, nullptr);
