@@ -145,6 +145,7 @@ TEST_F(StageEntryTest, EveryRefusalShowsItsTextAndThenResetsOrEnds) {
     GameStage = owned.get();
     stage().LeaveStage();
     stage().Connecting = 1;
+    stage().KeptPassword = "secret";
     stage().LoginWindow->Busy = 1;
     SharedMessageBox->SetCaption("");
     stage().HandleLoginAnswer(std::string("\0", 1) + static_cast<char>(c.code));
@@ -156,7 +157,32 @@ TEST_F(StageEntryTest, EveryRefusalShowsItsTextAndThenResetsOrEnds) {
     EXPECT_EQ(stage().ClientClosed, c.then == Close);
     EXPECT_EQ(stage().EndedByServer, c.then == Close ? 1 : 0);
     EXPECT_EQ(stage().LoginWindow->Busy, c.then == Reset ? 0 : 1);
+    EXPECT_EQ(stage().KeptPassword.empty(), c.then != Reopen);
     EXPECT_TRUE(QueuedTypes().empty());
+  }
+}
+
+TEST_F(StageEntryTest, RealNameRegistrationKeepsTheLoginPasswordForTheNewAccountsPasswordChange) {
+  const std::vector<uint8_t> cases[] = {{7, 50}, {7, 51, 50}, {7, 55, 56, 50}};
+  for (const auto& codes : cases) {
+    SCOPED_TRACE(codes.size());
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
+    stage().LeaveStage();
+    link->NormalQueue.clear();
+    stage().KeptPassword = "secret";
+    for (uint8_t code : codes) {
+      stage().HandleLoginAnswer(std::string("\0", 1) + static_cast<char>(code));
+      if (SharedMessageBox->Visible) SharedMessageBox->OkClick();
+    }
+    EXPECT_EQ(MonthCardForm3, nullptr);
+    EXPECT_EQ(stage().Connecting, 1);
+    stage().HandleLoginAnswer(Success(Tgk_StageCtrl::NewAccountMarker, NewAccountRest(-1)));
+    stage().SetNewPassword("NEWPASS");
+    stage().SetDarkCode("DARKCODE");
+    stage().HandlePasswordResult(std::string("\x02", 1));
+    ASSERT_EQ(QueuedTypes(), (std::vector<int>{20}));
+    EXPECT_EQ(Queued()[0].substr(1, 8), std::string("\x06\0secret", 8));
   }
 }
 
