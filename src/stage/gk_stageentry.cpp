@@ -298,6 +298,11 @@ void Tgk_StageCtrl::HandleEnterGame(const std::string& payload) {
   std::string rest = payload.substr(4);
   rest.erase(at - 4, Tgk_Man::RecordSize);
   NextStage = StageGame;
+  // The login paths end here: a later password result answers the password
+  // change of the game, which must neither leave the stage nor end the
+  // client.
+  FirstPasswordMode = 0;
+  DarkCodeMode = 0;
   LeaveStage();
   if (GameScene != nullptr) GameScene->SetWorldClock(clock);
   if (MapCharacters != nullptr) MapCharacters->OwnCharacter().LoadFromRecord(record);

@@ -428,6 +428,43 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
   }
 }
 
+TEST_F(StageEntryTest, InTheGameAPasswordResultAnswersThePasswordChangeWhicheverWayTheLoginWent) {
+  enum Path { First, Dark };
+  const struct {
+    Path path;
+    uint8_t code;
+    const char* notice;
+  } cases[] = {
+      {First, 0, "更改密码失败"},
+      {First, 1, "更改密码成功"},
+      {Dark, 0, "更改密码失败"},
+      {Dark, 1, "更改密码成功"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.path) + "/" + std::to_string(c.code));
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
+    stage().LeaveStage();
+    stage().FirstPasswordMode = c.path == First;
+    stage().DarkCodeMode = c.path == Dark;
+    stage().NextStage = Tgk_StageCtrl::StageGame;
+    stage().HandleEnterGame(EnterGame(0, 1305));
+    ASSERT_EQ(stage().Stage, Tgk_StageCtrl::StageGame);
+    ASSERT_NE(MessageLog, nullptr);
+    link->NormalQueue.clear();
+    link->UrgentQueue.clear();
+    SharedMessageBox->SetCaption("");
+    stage().HandlePasswordResult(std::string(1, static_cast<char>(c.code)));
+    EXPECT_EQ(SharedMessageBox->Caption, "");
+    ASSERT_EQ(MessageLog->Notices.size(), 1u);
+    EXPECT_EQ(MessageLog->Notices[0].first, c.notice);
+    EXPECT_EQ(stage().Stage, Tgk_StageCtrl::StageGame);
+    EXPECT_FALSE(stage().ClientClosed);
+    EXPECT_TRUE(QueuedTypes().empty());
+    stage().LeaveStage();
+  }
+}
+
 TEST_F(StageEntryTest, ShortEnterGameIsRefusedBeforeTheStageChanges) {
   for (const std::string& p : {std::string("\x01\x02\x03\x04\x00", 5), EnterGame(2, 1).substr(0, 51 + 10 + 49)}) {
     EXPECT_THROW(stage().HandleEnterGame(p), RangeError);
