@@ -118,7 +118,6 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
   if (GameCursor != nullptr) GameCursor->SetMode(0);
   if (At(payload, 0) == 0) {
     Connecting = 0;
-    request_fields::Wipe(KeptPassword);  // the player types it again
     const uint8_t code = At(payload, 1);
     if (LoginWindow != nullptr) LoginWindow->LastRefusalCode = code;
     if (code == 7) {
@@ -132,6 +131,11 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
     }
     for (const auto& row : kRefusals) {
       if (row.code != code) continue;
+      // Back at the login window the player types the password again, and
+      // an ending client needs it no more. The real-name registration goes
+      // on with the same login: a new account still sends the password with
+      // its password change, so it is kept then.
+      if (row.after != After::Reopen) request_fields::Wipe(KeptPassword);
       switch (row.after) {
         case After::Reset:
           Message(row.text, [] {
@@ -294,6 +298,11 @@ void Tgk_StageCtrl::HandleEnterGame(const std::string& payload) {
   std::string rest = payload.substr(4);
   rest.erase(at - 4, Tgk_Man::RecordSize);
   NextStage = StageGame;
+  // The login paths end here: a later password result answers the password
+  // change of the game, which must neither leave the stage nor end the
+  // client.
+  FirstPasswordMode = 0;
+  DarkCodeMode = 0;
   LeaveStage();
   if (GameScene != nullptr) GameScene->SetWorldClock(clock);
   if (MapCharacters != nullptr) MapCharacters->OwnCharacter().LoadFromRecord(record);
@@ -302,6 +311,8 @@ void Tgk_StageCtrl::HandleEnterGame(const std::string& payload) {
     if (MapCharacters != nullptr) OwnRole->Id = MapCharacters->OwnCharacter().Id;
   }
   if (GameScene != nullptr && MapCharacters != nullptr) GameScene->ChangeScene(MapCharacters->OwnCharacter().MapNumber);
+  // A click aimed at something of the old stage must not act in the new one.
+  if (GameMenuHandler != nullptr) GameMenuHandler->ClickTarget = nullptr;
 }
 
 void Tgk_StageCtrl::HandleFullRoleRecord(const std::string& payload) {

@@ -18,6 +18,7 @@
 #include "res/gk_file.h"
 #include "stage/gk_darkcodeform.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_form.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
@@ -144,6 +145,7 @@ TEST_F(StageEntryTest, EveryRefusalShowsItsTextAndThenResetsOrEnds) {
     GameStage = owned.get();
     stage().LeaveStage();
     stage().Connecting = 1;
+    stage().KeptPassword = "secret";
     stage().LoginWindow->Busy = 1;
     SharedMessageBox->SetCaption("");
     stage().HandleLoginAnswer(std::string("\0", 1) + static_cast<char>(c.code));
@@ -155,7 +157,32 @@ TEST_F(StageEntryTest, EveryRefusalShowsItsTextAndThenResetsOrEnds) {
     EXPECT_EQ(stage().ClientClosed, c.then == Close);
     EXPECT_EQ(stage().EndedByServer, c.then == Close ? 1 : 0);
     EXPECT_EQ(stage().LoginWindow->Busy, c.then == Reset ? 0 : 1);
+    EXPECT_EQ(stage().KeptPassword.empty(), c.then != Reopen);
     EXPECT_TRUE(QueuedTypes().empty());
+  }
+}
+
+TEST_F(StageEntryTest, RealNameRegistrationKeepsTheLoginPasswordForTheNewAccountsPasswordChange) {
+  const std::vector<uint8_t> cases[] = {{7, 50}, {7, 51, 50}, {7, 55, 56, 50}};
+  for (const auto& codes : cases) {
+    SCOPED_TRACE(codes.size());
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
+    stage().LeaveStage();
+    link->NormalQueue.clear();
+    stage().KeptPassword = "secret";
+    for (uint8_t code : codes) {
+      stage().HandleLoginAnswer(std::string("\0", 1) + static_cast<char>(code));
+      if (SharedMessageBox->Visible) SharedMessageBox->OkClick();
+    }
+    EXPECT_EQ(MonthCardForm3, nullptr);
+    EXPECT_EQ(stage().Connecting, 1);
+    stage().HandleLoginAnswer(Success(Tgk_StageCtrl::NewAccountMarker, NewAccountRest(-1)));
+    stage().SetNewPassword("NEWPASS");
+    stage().SetDarkCode("DARKCODE");
+    stage().HandlePasswordResult(std::string("\x02", 1));
+    ASSERT_EQ(QueuedTypes(), (std::vector<int>{20}));
+    EXPECT_EQ(Queued()[0].substr(1, 8), std::string("\x06\0secret", 8));
   }
 }
 
@@ -378,8 +405,11 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     GameStage = owned.get();
     stage().LeaveStage();
     stage().NextStage = Tgk_StageCtrl::StageGame;
+    Tgk_Form aimedAt;  // a click of the login stage still pending
+    GameMenuHandler->ClickTarget = &aimedAt;
     stage().HandleEnterGame(EnterGame(n, 1305));
     EXPECT_EQ(stage().Stage, Tgk_StageCtrl::StageGame);
+    EXPECT_EQ(GameMenuHandler->ClickTarget, nullptr);
     ASSERT_NE(GameScene, nullptr);
     ASSERT_NE(MapCharacters, nullptr);
     ASSERT_NE(OwnRole, nullptr);
@@ -395,6 +425,43 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     EXPECT_EQ(GameScene, nullptr);
     EXPECT_EQ(OwnRole, nullptr);
     EXPECT_EQ(MapCharacters, nullptr);
+  }
+}
+
+TEST_F(StageEntryTest, InTheGameAPasswordResultAnswersThePasswordChangeWhicheverWayTheLoginWent) {
+  enum Path { First, Dark };
+  const struct {
+    Path path;
+    uint8_t code;
+    const char* notice;
+  } cases[] = {
+      {First, 0, "更改密码失败"},
+      {First, 1, "更改密码成功"},
+      {Dark, 0, "更改密码失败"},
+      {Dark, 1, "更改密码成功"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.path) + "/" + std::to_string(c.code));
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
+    stage().LeaveStage();
+    stage().FirstPasswordMode = c.path == First;
+    stage().DarkCodeMode = c.path == Dark;
+    stage().NextStage = Tgk_StageCtrl::StageGame;
+    stage().HandleEnterGame(EnterGame(0, 1305));
+    ASSERT_EQ(stage().Stage, Tgk_StageCtrl::StageGame);
+    ASSERT_NE(MessageLog, nullptr);
+    link->NormalQueue.clear();
+    link->UrgentQueue.clear();
+    SharedMessageBox->SetCaption("");
+    stage().HandlePasswordResult(std::string(1, static_cast<char>(c.code)));
+    EXPECT_EQ(SharedMessageBox->Caption, "");
+    ASSERT_EQ(MessageLog->Notices.size(), 1u);
+    EXPECT_EQ(MessageLog->Notices[0].first, c.notice);
+    EXPECT_EQ(stage().Stage, Tgk_StageCtrl::StageGame);
+    EXPECT_FALSE(stage().ClientClosed);
+    EXPECT_TRUE(QueuedTypes().empty());
+    stage().LeaveStage();
   }
 }
 
