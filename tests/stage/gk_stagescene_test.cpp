@@ -221,6 +221,8 @@ TEST_F(SceneTest, ReferrerPromptKeepsTheNewestValue) {
     EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.text;
     if (c.sent) {
       EXPECT_EQ(sent[0].substr(0, 5), "\x79" + Le32(c.id));
+      // The newest value (9), raised by the request's fixed offset of 5.
+      EXPECT_EQ(sent[0].substr(5), Le32(9 + 5)) << c.text;
     }
     EXPECT_EQ(stage.ReferrerPromptShown, c.shownAfter) << c.text;
   }
