@@ -245,7 +245,10 @@ TEST_F(SceneTest, EventAnswerAndOnlineTime) {
   EXPECT_EQ(GameScene->ClockBase, 123456u);
   EXPECT_EQ(stage.OnlineTime, 96);
   EXPECT_EQ(CreatureList->ResetTick, FrameNow);
+  // A payload that ends after the clock sets the clock and nothing more.
   EXPECT_THROW(stage.DispatchMessage(51, Le32(1)), RangeError);
+  EXPECT_EQ(GameScene->ClockBase, 1u);
+  EXPECT_EQ(stage.OnlineTime, 96);
 }
 
 // ---- scene change and scene ready ------------------------------------------------
