@@ -164,8 +164,6 @@ class Tgk_StageCtrl {
 
   // ---- scene messages, stage requests and small handlers (gk_stagescene.cpp)
   static constexpr uint32_t WalkIntervalMs = 600;
-  // The own character's id, kept from the game entry for the world set-up.
-  int32_t OwnCharacterId = 0;
   // Set by a scene change, cleared by the scene-ready message once the map
   // groups were rebuilt.
   uint8_t SceneChanged = 0;

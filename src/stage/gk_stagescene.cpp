@@ -409,10 +409,9 @@ void Tgk_StageCtrl::HandleDataFileSumsRequest(const std::string& payload) {
 // ---- clock, period counter, referrer, event answer ------------------------------
 
 void Tgk_StageCtrl::HandleOnlineTime(const std::string& payload) {
-  const int32_t clock = I32(payload, 0);
-  const int32_t online = I32(payload, 4);
-  if (GameScene) GameScene->SetWorldClockExact(static_cast<uint32_t>(clock));
-  OnlineTime = online;
+  // Field by field: a payload that ends after the clock still sets it.
+  if (GameScene) GameScene->SetWorldClockExact(static_cast<uint32_t>(I32(payload, 0)));
+  OnlineTime = I32(payload, 4);
   if (CreatureList) CreatureList->ResetCreatures(FrameNow);
 }
 

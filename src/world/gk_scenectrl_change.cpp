@@ -200,8 +200,10 @@ void Tgk_SceneCtrl::EnterHome(uint16_t n) {
   HomeBuildings->FurnishSlot(HomeSlot);
   const int32_t style = HomeStyleOf(houseKind);
   const int32_t objects = HomeObjectMapOf(houseKind, n, style);
-  // A home whose objects fail to load is still shown, without them.
-  if (MapObjects && objects != 0) {
+  // A home whose objects fail to load is still shown, without them. A house
+  // kind without an object map loads those of map 0: the old map's objects
+  // never stay behind.
+  if (MapObjects) {
     try {
       MapObjects->Load(objects);
     } catch (const std::exception&) {

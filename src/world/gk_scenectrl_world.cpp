@@ -121,7 +121,8 @@ void Tgk_SceneCtrl::SetUpWorld() {
   Make(OrgTable, "OrgTable");
   Make(PartyTable, "PartyTable");
   Make(MapCharacters, "MapCharacters");
-  const int32_t ownId = GameStage ? GameStage->OwnCharacterId : 0;
+  // The own id the login answer left with the stage machine.
+  const int32_t ownId = GameStage ? GameStage->OwnId : 0;
   MapCharacters->AddMan(ownId);
   PlayerRoster->OwnCharacter = MapCharacters->GetByIndex(0);
   Make(ChildTable, "ChildTable");

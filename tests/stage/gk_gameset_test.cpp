@@ -413,8 +413,8 @@ TEST_F(GameSetFiles, TheGameStageLoadsTheSettingsAndSavesThemWhenItIsLeft) {
   {
     Tgk_StageCtrl s;
     GameStage = &s;
-    // The world set-up makes the own character with the kept id.
-    s.OwnCharacterId = 77;
+    // The world set-up makes the own character with the id of the login answer.
+    s.OwnId = 77;
     s.NextStage = 3;
     s.LeaveStage();
     EXPECT_EQ(settings.Shortcuts[0][0], 1000);  // no file yet: the defaults

@@ -221,6 +221,8 @@ TEST_F(SceneTest, ReferrerPromptKeepsTheNewestValue) {
     EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.text;
     if (c.sent) {
       EXPECT_EQ(sent[0].substr(0, 5), "\x79" + Le32(c.id));
+      // The newest value (9), raised by the request's fixed offset of 5.
+      EXPECT_EQ(sent[0].substr(5), Le32(9 + 5)) << c.text;
     }
     EXPECT_EQ(stage.ReferrerPromptShown, c.shownAfter) << c.text;
   }
@@ -243,7 +245,10 @@ TEST_F(SceneTest, EventAnswerAndOnlineTime) {
   EXPECT_EQ(GameScene->ClockBase, 123456u);
   EXPECT_EQ(stage.OnlineTime, 96);
   EXPECT_EQ(CreatureList->ResetTick, FrameNow);
+  // A payload that ends after the clock sets the clock and nothing more.
   EXPECT_THROW(stage.DispatchMessage(51, Le32(1)), RangeError);
+  EXPECT_EQ(GameScene->ClockBase, 1u);
+  EXPECT_EQ(stage.OnlineTime, 96);
 }
 
 // ---- scene change and scene ready ------------------------------------------------

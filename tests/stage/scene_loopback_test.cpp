@@ -11,6 +11,7 @@
 #include "app/gk_game.h"
 #include "app/ping.h"
 #include "chars/gk_man.h"
+#include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
 #include "net/key_schedule.h"
@@ -95,7 +96,8 @@ class SceneLoopbackTest : public ::testing::Test {
     EXPECT_TRUE(RunUntil([&] { return server.HasRequest(); }));
     server.Expect(1);
     const uint8_t seed[4] = {5, 6, 7, 8};
-    server.SendLoginAnswer(seed);
+    // The answer carries the own id (after the empty text and seven bytes).
+    server.SendLoginAnswer(seed, "OK", std::string(8, '\0') + Tgk_MsgSender::IntToBytes(kOwnId));
     KeySchedule(seed);
     // A plain login answers with the data sums and the role requests.
     std::vector<int> entry;
@@ -104,13 +106,13 @@ class SceneLoopbackTest : public ::testing::Test {
       return entry.size() >= 4;
     }));
     EXPECT_EQ(entry, (std::vector<int>{116, 116, 24, 25}));
-    owned->OwnCharacterId = 4321;
     owned->NextStage = Tgk_StageCtrl::StageGame;
     owned->LeaveStage();
     ping.Enabled = true;
     ping.Reset();
     return *owned;
   }
+  static constexpr int32_t kOwnId = 4321;
   static std::string SceneChange(uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
     return Tgk_MsgSender::WordToBytes(map) + Tgk_MsgSender::WordToBytes(x) + Tgk_MsgSender::WordToBytes(y) +
            std::string(1, static_cast<char>(dir));
@@ -134,6 +136,10 @@ TEST_F(SceneLoopbackTest, AnswersSceneReadyKeepsAliveAndChangesScenesOnTheServer
   Tgk_StageCtrl& stage = Enter();
   ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
   ASSERT_NE(GameScene, nullptr);
+  // The world set-up made the own character and role with the login's id.
+  EXPECT_EQ(MapCharacters->OwnCharacter().Id, kOwnId);
+  ASSERT_NE(OwnRole, nullptr);
+  EXPECT_EQ(OwnRole->Id, kOwnId);
   TakeTypes();
 
   server.Send(8, SceneChange(1000, 480, 480, 2));

@@ -217,7 +217,8 @@ TEST_F(SceneTest, HomeMapsTakeStyleObjectMapAndSlotFromTheHouseKind) {
       {24007, 19, 7, 24007, 15}, {23001, 0, 0, 0, 2},       {23003, 21, 0, 0, 6},
   };
   for (const auto& c : cases) {
-    MapObjects->LoadedMap = 0;
+    // The objects of the map before: none of them stays on the home map.
+    MapObjects->LoadedMap = 1000;
     HouseState->HouseKinds[c.map] = c.houseKind;
     GameScene->ChangeScene(c.map);
     EXPECT_EQ(GameScene->SceneKind, 8) << c.map;

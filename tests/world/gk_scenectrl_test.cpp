@@ -47,7 +47,7 @@ const std::vector<std::string> kTearDownOrder = {
 TEST(SceneWorld, SetUpAndTearDownFollowTheirOrdersAndLeaveNoGlobalBehind) {
   Tgk_StageCtrl stage;
   GameStage = &stage;
-  stage.OwnCharacterId = 4242;
+  stage.OwnId = 4242;
   std::vector<std::string> record;
   Tgk_SceneCtrl::Record = &record;
   for (int round = 0; round < 10; ++round) {

@@ -32,7 +32,7 @@ class SceneTest : public ::testing::Test {
     FrameNow = 100000;
     GameLink = &link;
     GameStage = &stage;
-    stage.OwnCharacterId = 77;
+    stage.OwnId = 77;
     MessageLog = &log;
     ControlBar = &bar;
     GameCursor = &cursor;
