@@ -368,9 +368,11 @@ void Tgk_StageCtrl::SayToPlayer(int32_t id, const std::string& text) {
 
 void Tgk_StageCtrl::SayToNearby(const std::vector<int32_t>& ids, const std::string& text) {
   if (ids.size() > 255) throw RangeError("more than 255 listeners");
-  std::string m{4, static_cast<char>(ids.size())};
-  for (int32_t id : ids) m += Le32(static_cast<uint32_t>(id));
-  QueueRaw(m + Links() + text);
+  // Type 4 is one message for every listener list (the passengers' chat
+  // builds it too): the item links come first, then the list and the text.
+  std::string list(1, static_cast<char>(ids.size()));
+  for (int32_t id : ids) list += Le32(static_cast<uint32_t>(id));
+  QueueRaw(std::string(1, 4) + Links() + list + text);
 }
 
 void Tgk_StageCtrl::SayToService(const std::string& text) { QueueRaw(std::string{static_cast<char>(199), 4} + text); }

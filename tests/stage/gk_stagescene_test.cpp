@@ -102,7 +102,7 @@ TEST_F(SceneTest, ChatRequestsCarryChannelLinksAndText) {
       {[&] { stage.SayLoveWords("hi"); }, std::string("\x02\x0b", 2) + links + "hi"},
       {[&] { stage.SayWish("hi"); }, std::string("\x02\x0d", 2) + links + "hi"},
       {[&] { stage.SayToPlayer(0x01020304, "hi"); }, "\x03" + Le32(0x01020304) + links + "hi"},
-      {[&] { stage.SayToNearby({7, 9}, "hi"); }, std::string("\x04\x02", 2) + Le32(7) + Le32(9) + links + "hi"},
+      {[&] { stage.SayToNearby({7, 9}, "hi"); }, std::string("\x04", 1) + links + "\x02" + Le32(7) + Le32(9) + "hi"},
       {[&] { stage.SayToService("hi"); }, std::string("\xC7\x04", 2) + "hi"},
   };
   for (const auto& c : cases) {
