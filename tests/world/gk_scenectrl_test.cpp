@@ -168,18 +168,21 @@ TEST_F(SceneTest, MusicKindOfTheOwnMap) {
   }
 }
 
+// The world offset the look-up gives a map.
+void ExpectOffset(uint16_t map, int32_t x, int32_t y) {
+  GameScene->MapNumber = map;
+  GameScene->LookUpWorldOffset();
+  EXPECT_EQ(GameScene->WorldOffsetX, x) << map;
+  EXPECT_EQ(GameScene->WorldOffsetY, y) << map;
+}
+
 TEST_F(SceneTest, WorldOffsetFirstRowWinsAndUnknownMapsGiveZero) {
   Tgk_SceneCtrl::WorldOffsetTable = {{1000, 0, 0}, {2640, 10, 20}, {2640, 30, 40}, {5000, 25600, 0}};
   const struct {
     uint16_t map;
     int32_t x, y;
   } cases[] = {{2640, 10, 20}, {5000, 25600, 0}, {777, 0, 0}};
-  for (const auto& c : cases) {
-    GameScene->MapNumber = c.map;
-    GameScene->LookUpWorldOffset();
-    EXPECT_EQ(GameScene->WorldOffsetX, c.x) << c.map;
-    EXPECT_EQ(GameScene->WorldOffsetY, c.y) << c.map;
-  }
+  for (const auto& c : cases) ExpectOffset(c.map, c.x, c.y);
   Tgk_SceneCtrl::ResetWorldOffsets();
 }
 
@@ -210,12 +213,7 @@ TEST_F(SceneTest, WorldOffsetFileAddsRowsBehindTheKnownOnes) {
     int32_t x, y;
   } cases[] = {{1000, 0, 0},     {1300, 0, 2400},  {4661, 5760, 0}, {4657, 5760, 720}, {5000, 25600, 0},
                {1305, 0, 2400},  {2640, 10, 20},   {4682, 0, 0},    {4683, 0, 0}};
-  for (const auto& c : cases) {
-    GameScene->MapNumber = c.map;
-    GameScene->LookUpWorldOffset();
-    EXPECT_EQ(GameScene->WorldOffsetX, c.x) << c.map;
-    EXPECT_EQ(GameScene->WorldOffsetY, c.y) << c.map;
-  }
+  for (const auto& c : cases) ExpectOffset(c.map, c.x, c.y);
   Tgk_SceneCtrl::ResetWorldOffsets();
 }
 
