@@ -453,15 +453,19 @@ void Tgk_CachePicDB::DrawPic(int32_t id, Surface& target, int32_t x, int32_t y,
   const int32_t li = Use(id);
   if (li < 0) return;
   const LoadedPic& r = loaded_[static_cast<size_t>(li)];
-  const Rect whole{0, 0, r.Width, r.Height};
+  DrawLoaded(li, target, x, y, Rect{0, 0, r.Width, r.Height}, transparent);
+}
+
+void Tgk_CachePicDB::DrawLoaded(int32_t li, Surface& target, int32_t x, int32_t y, const Rect& source,
+                                bool transparent) {
   if (!EnsureSurface(li)) {
     uint16_t* bits = target.Lock();
     CopyClipped(li, bits, target.PitchBytes(), target.Width(), target.Height(), transparent, x,
-                y, whole, DisplayIs555 != 0);
+                y, source, DisplayIs555 != 0);
     target.Unlock();
     return;
   }
-  target.Blit(x, y, *r.Surf, whole, transparent);
+  target.Blit(x, y, *loaded_[static_cast<size_t>(li)].Surf, source, transparent);
 }
 
 void Tgk_CachePicDB::DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t y,
@@ -470,15 +474,7 @@ void Tgk_CachePicDB::DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t
   if (id < 0) return;
   const int32_t li = Use(id);
   if (li < 0) return;
-  const LoadedPic& r = loaded_[static_cast<size_t>(li)];
-  if (!EnsureSurface(li)) {
-    uint16_t* bits = target.Lock();
-    CopyClipped(li, bits, target.PitchBytes(), target.Width(), target.Height(), transparent, x,
-                y, source, DisplayIs555 != 0);
-    target.Unlock();
-    return;
-  }
-  target.Blit(x, y, *r.Surf, source, transparent);
+  DrawLoaded(li, target, x, y, source, transparent);
 }
 
 void Tgk_CachePicDB::StretchPic(int32_t id, Surface& target, const Rect& dest,

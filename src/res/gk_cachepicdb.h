@@ -187,6 +187,10 @@ class Tgk_CachePicDB {
   // Makes the picture's surface unless the budget sends the draw to the
   // locked target instead; false when the draw has to be done in software.
   bool EnsureSurface(int32_t loadedIndex);
+  // Draws part of a loaded picture: through its surface, or straight from
+  // the pool when no surface can be had.
+  void DrawLoaded(int32_t loadedIndex, Surface& target, int32_t x, int32_t y, const Rect& source,
+                  bool transparent);
   void CopyClipped(int32_t loadedIndex, uint16_t* bits, int32_t pitch, int32_t width,
                    int32_t height, bool transparent, int32_t x, int32_t y, const Rect& source,
                    bool to555) const;
