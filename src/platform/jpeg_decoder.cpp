@@ -33,8 +33,11 @@ struct Header {
   J_COLOR_SPACE space;
 };
 
-// 0 with the header filled, or a negative error code.
-int ReadHeader(const uint8_t* data, size_t size, Header* header) {
+// Reads the header into header and, when out is given, decodes the whole
+// picture into it (height rows of stride bytes, channels per pixel). 0, or a
+// negative error code.
+int Decode(const uint8_t* data, size_t size, Header* header, int channels = 0, uint8_t* out = nullptr,
+           size_t stride = 0) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   std::memset(&cinfo, 0, sizeof cinfo);
@@ -53,33 +56,15 @@ int ReadHeader(const uint8_t* data, size_t size, Header* header) {
   header->height = static_cast<int>(cinfo.image_height);
   header->components = cinfo.num_components;
   header->space = cinfo.jpeg_color_space;
-  jpeg_destroy_decompress(&cinfo);
-  return 0;
-}
-
-// Decodes the whole picture into out (width x height x channels bytes).
-int DecodeAll(const uint8_t* data, size_t size, int channels, uint8_t* out, size_t stride) {
-  jpeg_decompress_struct cinfo;
-  ErrorManager err;
-  std::memset(&cinfo, 0, sizeof cinfo);
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = OnError;
-  err.pub.emit_message = OnMessage;
-  if (setjmp(err.jump)) {
-    const int code = err.pub.msg_code;
-    jpeg_destroy_decompress(&cinfo);
-    return -(code > 0 ? code : 1);
+  if (out != nullptr) {
+    cinfo.out_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = out + static_cast<size_t>(cinfo.output_scanline) * stride;
+      jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
   }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_EXT_BGR;
-  jpeg_start_decompress(&cinfo);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = out + static_cast<size_t>(cinfo.output_scanline) * stride;
-    jpeg_read_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return 0;
 }
@@ -100,7 +85,7 @@ bool JpegDecoder::Open(std::vector<uint8_t> bytes) {
   Close();
   if (bytes.empty()) return false;
   Header header{};
-  if (ReadHeader(bytes.data(), bytes.size(), &header) < 0) return false;
+  if (Decode(bytes.data(), bytes.size(), &header) < 0) return false;
   if (header.components != 1 && header.components != 3) return false;
   if (header.space == JCS_CMYK || header.space == JCS_YCCK) return false;
   if (header.width <= 0 || header.height <= 0 || header.width > kMaxSide ||
@@ -128,7 +113,8 @@ int JpegDecoder::DecodeRect(uint8_t* out, const Rect& rect) {
   if (!decodedAll_) {
     const size_t stride = static_cast<size_t>(width_) * channels_;
     decoded_.assign(stride * static_cast<size_t>(height_), 0);
-    const int code = DecodeAll(bytes_.data(), bytes_.size(), channels_, decoded_.data(), stride);
+    Header header{};
+    const int code = Decode(bytes_.data(), bytes_.size(), &header, channels_, decoded_.data(), stride);
     if (code < 0) {
       Close();
       return code;
