@@ -427,6 +427,9 @@ class Tgk_StageCtrl {
   std::string NewPassword;
   int32_t SocketErrorCount = 0;
   uint8_t EndedByServer = 0;
+  // Set when the client ends on a message of its own (a final login
+  // refusal): the loss of the connection that follows shows nothing more.
+  uint8_t EndingOnMessage = 0;
   uint8_t Leaving = 0;
   uint8_t QuietClosed = 0;
   // FrameNow when the server switch was announced.
