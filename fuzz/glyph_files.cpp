@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,27 +15,26 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  DataDir = fuzzfolder::Folder();
   const int form = data[0] & 1;
   const bool large = (data[0] & 2) != 0;
-  static std::vector<uint8_t> blankLarge(glyphs::kLargeFileSize), blankSmall(glyphs::kSmallFileSize);
+  // A folder for each choice, whose other file is written blank once.
+  const std::string folder = "g" + std::to_string(data[0] & 3) + "/";
+  DataDir = fuzzfolder::Folder() + folder;
   const std::string fuzzed = large ? glyphs::LargeFileName(form) : glyphs::SmallFileName(form);
   const std::string other = large ? glyphs::SmallFileName(form) : glyphs::LargeFileName(form);
-  const std::vector<uint8_t>& blank = large ? blankSmall : blankLarge;
-  auto path = [](std::string name) {
+  auto path = [&](std::string name) {
     for (char& c : name)
       if (c == '\\') c = '/';
-    return name;
+    return folder + name;
   };
-  // The blank file is written again only when an earlier input fuzzed it.
-  static std::string lastFuzzed;
-  static bool blanks[2][2] = {};
-  bool& otherBlank = blanks[form][large ? 0 : 1];
-  if (!otherBlank || lastFuzzed == other) fuzzfolder::Put(path(other), blank.data(), blank.size());
-  otherBlank = true;
+  static bool ready[4] = {};
+  if (!ready[data[0] & 3]) {
+    std::filesystem::create_directories(DataDir + "font");
+    const std::vector<uint8_t> blank(large ? glyphs::kSmallFileSize : glyphs::kLargeFileSize);
+    fuzzfolder::Put(path(other), blank);
+    ready[data[0] & 3] = true;
+  }
   fuzzfolder::Put(path(fuzzed), data + 1, size - 1);
-  blanks[form][large ? 1 : 0] = false;
-  lastFuzzed = fuzzed;
   GlyphChineseType = static_cast<int16_t>(form);
   try {
     LoadGlyphFiles();

@@ -27,6 +27,12 @@ std::vector<uint8_t> Square(int size) {
   return databuilder::PlainPicEntry(size, size, std::vector<uint16_t>(static_cast<size_t>(size) * size, 0x1234));
 }
 
+// The pictures that are not fuzzed, made once.
+const std::vector<uint8_t> kIcon = Square(36);
+const std::vector<uint8_t> kMapPicture = Square(20);
+const std::vector<uint8_t> kMask = Square(8);
+const std::vector<uint8_t> kBigPicture = databuilder::EncodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 9));
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -52,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     if (pick < 3) {
       databuilder::MrgWriter w;
-      w.Add("bm00001", pick == 0 ? fuzzed : Square(36));
-      w.Add("jg00001", pick == 1 ? fuzzed : databuilder::EncodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 9)));
-      w.Add("n1", pick == 2 ? fuzzed : Square(20));
+      w.Add("bm00001", pick == 0 ? fuzzed : kIcon);
+      w.Add("jg00001", pick == 1 ? fuzzed : kBigPicture);
+      w.Add("n1", pick == 2 ? fuzzed : kMapPicture);
       fuzzfolder::Put("pic/items.mrg", w.Bytes());
       Surface back(64, 64);
       Tgk_DXSurItemDB store((data[0] & 0x80) != 0, back);
@@ -74,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       databuilder::MrgWriter masks;
       const int fuzzedMask = data[0] % 8;
       for (int i = 0; i < 8; ++i)
-        masks.Add("m" + std::to_string(i), pick == 3 && i == fuzzedMask ? fuzzed : Square(8));
+        masks.Add("m" + std::to_string(i), pick == 3 && i == fuzzedMask ? fuzzed : kMask);
       fuzzfolder::Put("pic/mask.mrg", masks.Bytes());
       databuilder::MrgWriter fight;
-      fight.Add("bone", pick == 4 ? fuzzed : Square(8));
+      fight.Add("bone", pick == 4 ? fuzzed : kMask);
       fuzzfolder::Put("FightPic/FightPic.mrg", fight.Bytes());
       LoadMaskPictures();
       FreeMaskPictures();

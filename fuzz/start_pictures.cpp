@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Large pictures are valid but slow to decode; the work per input stays small.
   JpegDecoder peek;
-  if (peek.Open(data, size) && static_cast<int64_t>(peek.Width()) * peek.Height() > (1 << 20)) return 0;
+  if (peek.Open(data, size) && static_cast<int64_t>(peek.Width()) * peek.Height() > (1 << 18)) return 0;
   const auto surface = SurfaceFromJpeg(std::string(reinterpret_cast<const char*>(data), size));
   if (surface && (surface->Width() != peek.Width() || surface->Height() != peek.Height())) std::abort();
   return 0;

@@ -363,6 +363,11 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   CloseRequested = 0;
   AppActive = 1;
   ExitCode = 0;
+  // Temporary files of a save that was cut off are of no use to anyone
+  // (before any check can stop the start).
+  RemoveStaleSaveTemporaries(ProgramDir.empty() ? fs::path(".") : fs::path(ProgramDir), false,
+                             {"Other.dat", "GameSetting.ini"});
+  if (const auto prl = DataPath::Find(DataDir, "prlfile")) RemoveStaleSaveTemporaries(*prl, true);
   // 2. The program's version.
   ReadFileVersion(ProgramFile, ClientVersion.FileVersion);
   if (ClientVersion.FileVersion.empty()) {
@@ -388,10 +393,6 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     ExitCode = 1;
     return false;
   }
-  // Temporary files of a save that was cut off are of no use to anyone.
-  RemoveStaleSaveTemporaries(ProgramDir.empty() ? fs::path(".") : fs::path(ProgramDir), false,
-                             {"Other.dat", "GameSetting.ini"});
-  if (const auto prl = DataPath::Find(DataDir, "prlfile")) RemoveStaleSaveTemporaries(*prl, true);
   // 5. The character form and its glyph files.
   try {
     ReadGameSettingIni();
