@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "res/gk_file.h"
 #include "stage/gk_gameset.h"
 #include "support/failing_file_calls.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "text/character_form.h"
 #include "text/glyph_files.h"
@@ -24,13 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 class ShutdownSaveTest : public ::testing::Test {
  protected:
@@ -52,7 +44,7 @@ class ShutdownSaveTest : public ::testing::Test {
   void SetUpOldFiles() {
     fs::remove_all(dir_.path() / "data");
     fs::create_directories(dir_.path() / "data" / "prlfile");
-    for (const auto& [path, old] : OldFiles()) Put(path, old);
+    for (const auto& [path, old] : OldFiles()) WriteFileBytes(path, old);
   }
   std::map<fs::path, std::string> OldFiles() const {
     const fs::path prl = dir_.path() / "data" / "prlfile";
@@ -73,7 +65,7 @@ class ShutdownSaveTest : public ::testing::Test {
     set.SetDefaults();
     return set.Save(77);
   }
-  std::string ErrorLogText() const { return ReadAll(ErrorLog->FileName()); }
+  std::string ErrorLogText() const { return ReadFileBytes(ErrorLog->FileName()); }
 
   TempDir dir_;
   FakeClock clock_{0};
@@ -92,7 +84,7 @@ TEST_F(ShutdownSaveTest, EachFailingFileCallLosesOnlyItsOwnFileLogsItsReasonAndL
   }
   std::map<fs::path, std::string> saved;
   for (const auto& [path, old] : OldFiles()) {
-    saved[path] = ReadAll(path);
+    saved[path] = ReadFileBytes(path);
     EXPECT_NE(saved[path], old) << path;
   }
   EXPECT_EQ(ErrorLogText(), "");
@@ -112,9 +104,9 @@ TEST_F(ShutdownSaveTest, EachFailingFileCallLosesOnlyItsOwnFileLogsItsReasonAndL
       const std::string name = path.filename().string();
       // Whole and old where the call failed, whole and new everywhere else.
       if (name == failed) {
-        EXPECT_EQ(ReadAll(path), old) << name;
+        EXPECT_EQ(ReadFileBytes(path), old) << name;
       } else {
-        EXPECT_EQ(ReadAll(path), saved[path]) << name;
+        EXPECT_EQ(ReadFileBytes(path), saved[path]) << name;
       }
     }
     // The failure is reported with its file: in the log by the main
@@ -132,8 +124,8 @@ TEST_F(ShutdownSaveTest, EachFailingFileCallLosesOnlyItsOwnFileLogsItsReasonAndL
 TEST_F(ShutdownSaveTest, StaleTemporaryFilesOfAnEarlierSaveGoAtStart) {
   SetUpOldFiles();
   for (const char* name : {"Other.dat.tmp", "Other.dat.new", ".GameSetting.ini.Ab12Cd", "GameSetting.ini.tmp"})
-    Put(dir_.path() / name, "stale");
-  Put(dir_.path() / "data" / "prlfile" / "zr30000000077.prl.tmp", "stale");
+    WriteFileBytes(dir_.path() / name, "stale");
+  WriteFileBytes(dir_.path() / "data" / "prlfile" / "zr30000000077.prl.tmp", "stale");
   // Start-up stops at the missing program version, after the clean-up.
   form_.ProgramFile = (dir_.path() / "no-such-program").string();
   const std::vector<std::string> args = {"-datadir", DataDir};

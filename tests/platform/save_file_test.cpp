@@ -3,25 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // Records the order of the calls.
 class RecordingCalls : public FileCalls {
@@ -42,14 +34,14 @@ class RecordingCalls : public FileCalls {
 TEST(SaveFile, TheBytesReachTheDiskBeforeTheRenameAndTheOldPermissionsStay) {
   TempDir dir;
   const fs::path target = dir.path() / "Other.dat";
-  Put(target, "old");
+  WriteFileBytes(target, "old");
   ::chmod(target.c_str(), 0600);
   RecordingCalls calls;
   SetFileCalls(&calls);
   SaveFileReplacing(target, "new bytes");
   SetFileCalls(nullptr);
   EXPECT_EQ(calls.seen, (std::vector<std::string>{"open", "write", "sync", "close", "rename"}));
-  EXPECT_EQ(ReadAll(target), "new bytes");
+  EXPECT_EQ(ReadFileBytes(target), "new bytes");
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_FALSE(fs::exists(SaveTemporaryFor(target)));
   EXPECT_EQ(SaveTemporaryFor(target), dir.path() / "Other.dat.tmp");
@@ -71,8 +63,8 @@ TEST(SaveFile, StaleTemporaryFilesAreRemovedAtStartAndNothingElse) {
                                           "GameSetting.ini.tmp"};
   const std::vector<std::string> kept = {"Other.dat", "GameSetting.ini", "notes.tmp", ".GameSetting.ini.toolong",
                                          "Other.dat.new.bak"};
-  for (const auto& n : stale) Put(dir.path() / n, "x");
-  for (const auto& n : kept) Put(dir.path() / n, "x");
+  for (const auto& n : stale) WriteFileBytes(dir.path() / n, "x");
+  for (const auto& n : kept) WriteFileBytes(dir.path() / n, "x");
   EXPECT_EQ(RemoveStaleSaveTemporaries(dir.path(), false, {"Other.dat", "GameSetting.ini"}), 4);
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
