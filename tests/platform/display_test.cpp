@@ -55,26 +55,32 @@ TEST(DisplayTest, PresentShowsTheTopLeftOfAnySurface) {
       {"odd width", 801, 3},
       {"empty", 0, 0},
   };
-  std::string error;
-  auto display = Display::Open(false, "present", &error);
-  ASSERT_TRUE(display) << error;
-  for (const auto& c : cases) {
-    const Surface back = Pattern(c.w, c.h);
-    display->Present(back);
-    Surface shown(1, 1);
-    ASSERT_TRUE(display->Capture(shown)) << c.name;
-    ASSERT_EQ(shown.Width(), Display::kWidth);
-    ASSERT_EQ(shown.Height(), Display::kHeight);
-    int wrong = 0;
-    for (int y = 0; y < Display::kHeight; ++y) {
-      for (int x = 0; x < Display::kWidth; ++x) {
-        const uint16_t want = (x < c.w && y < c.h) ? back.Pixel(x, y) : 0;
-        if (shown.Pixel(x, y) != want && wrong++ < 3)
-          ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << shown.Pixel(x, y)
-                        << " != " << want;
+  // Both ways of presenting show the same picture; under the dummy driver
+  // the automatic choice is the window surface (no accelerated renderer).
+  for (const auto path : {Display::Path::Automatic, Display::Path::Renderer, Display::Path::WindowSurface}) {
+    std::string error;
+    auto display = Display::Open(false, "present", &error, path);
+    ASSERT_TRUE(display) << error;
+    SCOPED_TRACE(display->PathDescription());
+    EXPECT_EQ(display->PathDescription().rfind("renderer", 0) == 0, path == Display::Path::Renderer);
+    for (const auto& c : cases) {
+      const Surface back = Pattern(c.w, c.h);
+      display->Present(back);
+      Surface shown(1, 1);
+      ASSERT_TRUE(display->Capture(shown)) << c.name;
+      ASSERT_EQ(shown.Width(), Display::kWidth);
+      ASSERT_EQ(shown.Height(), Display::kHeight);
+      int wrong = 0;
+      for (int y = 0; y < Display::kHeight; ++y) {
+        for (int x = 0; x < Display::kWidth; ++x) {
+          const uint16_t want = (x < c.w && y < c.h) ? back.Pixel(x, y) : 0;
+          if (shown.Pixel(x, y) != want && wrong++ < 3)
+            ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << shown.Pixel(x, y)
+                          << " != " << want;
+        }
       }
+      EXPECT_EQ(wrong, 0) << c.name;
     }
-    EXPECT_EQ(wrong, 0) << c.name;
   }
 }
 
