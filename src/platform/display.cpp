@@ -223,6 +223,16 @@ std::unique_ptr<Display> Display::Open(bool fullScreen, std::string_view titleUt
   // shared-memory image of the window system.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SdlError("video"));
+  // Without a display SDL falls back to a driver that shows nothing: the
+  // program would run unseen. Those drivers serve only when asked for by name.
+  const char* current = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (current && (SDL_strcasecmp(current, "offscreen") == 0 || SDL_strcasecmp(current, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, current) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display to show the game window on (DISPLAY is not set); SDL_VIDEODRIVER=" +
+                std::string(current) + " runs without one");
+  }
 
   const std::string title(titleUtf8);
   const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
@@ -291,5 +301,7 @@ std::unique_ptr<Display> Display::Open(bool fullScreen, std::string_view titleUt
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail(std::move(text));
   }
-  return std::make_unique<SurfaceDisplay>(window, fullScreen, "window surface (" + why + ")");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return std::make_unique<SurfaceDisplay>(
+      window, fullScreen, std::string("window surface of the ") + (driver ? driver : "?") + " video driver (" + why + ")");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/surface.h"
+#include "support/scoped_env.h"
 
 // CTest runs every test with SDL's dummy video driver.
 
@@ -95,4 +96,21 @@ TEST(DisplayTest, FailureToStartIsReportedNotFatal) {
   EXPECT_FALSE(Display::Open(false, "x", nullptr));  // no error text wanted
   if (old) setenv("SDL_VIDEODRIVER", old->c_str(), 1);
   else unsetenv("SDL_VIDEODRIVER");
+}
+
+// With no display SDL falls back to a driver that shows nothing; the window
+// is refused with a reason instead of running unseen. Asked for by name, the
+// same driver serves (as the dummy one does for every test).
+TEST(DisplayTest, NoDisplayIsReportedUnlessAnInvisibleDriverIsAskedFor) {
+  const ScopedEnv noX("DISPLAY", nullptr);
+  const ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+  {
+    const ScopedEnv any("SDL_VIDEODRIVER", nullptr);
+    std::string error;
+    EXPECT_FALSE(Display::Open(false, "x", &error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  }
+  const ScopedEnv dummy("SDL_VIDEODRIVER", "dummy");
+  std::string error;
+  EXPECT_TRUE(Display::Open(false, "x", &error)) << error;
 }
