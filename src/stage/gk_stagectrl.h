@@ -422,6 +422,8 @@ class Tgk_StageCtrl {
   // zeros). Each file is read once per run (per data folder); a missing or
   // unreadable file counts as 0 and is logged once.
   static std::string DataFileSums(uint8_t kind);
+  // The files of the sum text, in its order.
+  static const std::array<const char*, 17> DataSumFiles;
   // One file's sum for a kind, from its bytes.
   static uint32_t DataSum(uint8_t kind, const std::string& bytes);
 
