@@ -68,25 +68,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         form.ReadOtherDat();
         break;
       }
-      case 5: {  // the drag buttons' positions
+      case 5: {  // the drag buttons' positions, read by one stage machine kept for the run
         fuzzfolder::Put("prlfile/MoneyBtn7.prl", body, n);
-        TForm1 form;
-        Form1 = &form;
-        {
-          Tgk_StageCtrl stage;
-          PlainButton a, b;
-          stage.MoneyButtonNumber = 7;
-          stage.MoneyButtons = {&a, &b};
-          stage.LoadMoneyButtons();
-          stage.MoneyButtons = {nullptr, nullptr};
-        }
+        // Made once and never freed: the main window and the stage machine
+        // free each other's globals, which no order at exit keeps apart.
+        static TForm1* form = new TForm1();
+        Form1 = form;
+        static Tgk_StageCtrl* stage = new Tgk_StageCtrl();
+        static PlainButton a, b;
+        stage->MoneyButtonNumber = 7;
+        stage->MoneyButtons = {&a, &b};
+        a.Left = a.Top = b.Left = b.Top = 0;
+        stage->LoadMoneyButtons();
+        stage->MoneyButtons = {nullptr, nullptr};
         Form1 = nullptr;
         break;
       }
-      case 6: {  // "SERVER.INI"
+      case 6: {  // "SERVER.INI", read by one sender kept for the run (its 10,001 slots)
         fuzzfolder::Put("SERVER.INI", body, n);
-        Tgk_MsgSender sender;
-        sender.ReadServerNames();
+        static Tgk_MsgSender* sender = new Tgk_MsgSender();
+        sender->ReadServerNames();
         break;
       }
       default: {
