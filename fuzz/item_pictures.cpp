@@ -65,17 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Surface back(64, 64);
       Tgk_DXSurItemDB store((data[0] & 0x80) != 0, back);
       store.OpenArchives(DataDir + "pic\\items.mrg");
-      store.DrawIcon(-5, 40, 1, true);
-      store.DrawIcon(10, 10, 1, false);
-      store.DrawBigPic(-20, -30, 1);
-      Tgk_PlainPic big;
-      big.SetSize(Tgk_DXSurItemDB::kBigPicSize, Tgk_DXSurItemDB::kBigPicSize);
-      store.LoadBigPic(1, big);
-      store.DrawNamedIconShadow(1, 3, 3, 1);
-      store.DrawNamedIconAt(30, 30, 1);
-      (void)store.DrawNamedIcon(31, 31, 30, 30, 1);
-      (void)store.DrawSmallNamedIcon(31, 31, 30, 30, 1);
-      store.DrawNamedIconShadow(2, 3, 3, 1);
+      // Only the fuzzed picture is drawn: decoding the others is the same
+      // work every time.
+      if (pick == 0) {
+        store.DrawIcon(-5, 40, 1, true);
+        store.DrawIcon(10, 10, 1, false);
+      } else if (pick == 1) {
+        store.DrawBigPic(-20, -30, 1);
+        Tgk_PlainPic big;
+        big.SetSize(Tgk_DXSurItemDB::kBigPicSize, Tgk_DXSurItemDB::kBigPicSize);
+        store.LoadBigPic(1, big);
+      } else {
+        store.DrawNamedIconShadow(1, 3, 3, 1);
+        store.DrawNamedIconAt(30, 30, 1);
+        (void)store.DrawNamedIcon(31, 31, 30, 30, 1);
+        (void)store.DrawSmallNamedIcon(31, 31, 30, 30, 1);
+        store.DrawNamedIconShadow(2, 3, 3, 1);
+      }
     } else {
       databuilder::MrgWriter masks;
       const int fuzzedMask = data[0] % 8;
