@@ -67,8 +67,6 @@ TForm1* Form1 = nullptr;
 int32_t LanguageType = 0;
 double ServerClock = 0;
 uint32_t ServerClockTick = 0;
-bool ChatAllowed = true;
-bool PublicChatAllowed = true;
 
 namespace {
 
@@ -572,6 +570,7 @@ void TForm1::DXTimer1Timer() {
     BackSurface->Fill(0);
     GameStage->DrawFrame(*BackSurface);
     if (GameMenuHandler != nullptr) GameMenuHandler->Draw(*BackSurface);
+    if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(*BackSurface);
     if (MenuPicCache != nullptr) MenuPicCache->AgePictures();
     if (GameCursor != nullptr) GameCursor->DrawHeldItem(*BackSurface);
     if (Screen) Screen->Present(*BackSurface);

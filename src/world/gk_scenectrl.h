@@ -106,8 +106,13 @@ class Tgk_SceneCtrl {
   uint8_t ForcedWeather = 0;
   // Set by the server to enable timed weather.
   uint8_t WeatherSwitch = 0;
-  // The hour index 0..11 of the world clock.
+  // The world calendar: year, month 0..11, day 0..29, hour index 0..11 of
+  // the twelve-part day and the eighth of that hour.
+  uint16_t ClockYear = 0;
+  uint8_t ClockMonth = 0;
+  uint8_t ClockDay = 0;
   uint8_t ClockHour = 0;
+  uint8_t ClockEighth = 0;
   uint8_t ThunderOn = 0;
   uint32_t ThunderTick = 0;
   std::vector<std::string> SpeechLines;

@@ -148,7 +148,7 @@ TEST_F(SceneTest, ForbiddenCommandsByMap) {
     EXPECT_EQ(GameScene->CommandForbiddenHere(c.kind, "轻功"), c.answer) << c.map << "/" << c.kind;
     if (c.notice) {
       ASSERT_EQ(log.Notices.size(), 1u);
-      EXPECT_EQ(log.Notices[0].first, c.notice);
+      EXPECT_EQ(log.Notices[0].Text, c.notice);
     } else {
       EXPECT_TRUE(log.Notices.empty());
     }
