@@ -447,6 +447,11 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   try {
+    Tgk_SceneCtrl::LoadMapNameRows();
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
+  }
+  try {
     const Tgk_SceneCtrl::WorldOffsetLoadResult offsets = Tgk_SceneCtrl::LoadWorldOffsets();
     if (offsets.Skipped > 0 && ErrorLog != nullptr)
       ErrorLog->WriteError(std::string(kWorldOffsetFile) + ": " + std::to_string(offsets.Skipped) +

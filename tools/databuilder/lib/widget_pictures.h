@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct NamedPicture {
   int32_t height = 0;
   std::vector<uint16_t> pixels;  // RGB565, row by row; 0 is transparent
 };
+
+// Drawing steps for generated pictures: a picture of one colour, a filled
+// box (clipped to the picture), a bevelled box (light top-left edges, dark
+// bottom-right; swapped when sunken).
+NamedPicture Filled(std::string name, int32_t w, int32_t h, uint16_t color);
+void Box(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t color);
+void Bevel(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t face, bool sunken);
 
 // "win001" a 320x220 window background with a bevelled edge; "btn001" a
 // 2-frame button strip, 64x24 a frame (normal, pressed); "scr001"/"scr002"
@@ -65,7 +73,9 @@ std::vector<NamedPicture> GameStageButtonPictures();
 
 // The archive of the pictures above (MenuPicEntry records); with
 // loginWindows set, the login and game stages' pictures as well.
-void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false);
+// finish, when given, may change and add pictures before they are written.
+void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false,
+                               const std::function<void(std::vector<NamedPicture>&)>& finish = {});
 
 Command WidgetPicturesCommand();
 
