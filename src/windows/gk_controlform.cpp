@@ -376,22 +376,26 @@ void ForgetPendingQuickSlot() {
 }
 }  // namespace
 
-void Tgk_ControlForm::NextShortcutPage() {
+void Tgk_ControlForm::GoToShortcutPage(int32_t page) {
   if (GameSettings == nullptr) return;
   SaveShortcutPage();
-  int16_t& n = GameSettings->ShortcutPageNumber;
-  n = n >= Tgk_GameSet::ShortcutPageCount ? 1 : static_cast<int16_t>(n + 1);
+  GameSettings->ShortcutPageNumber = static_cast<int16_t>(page);
   LoadShortcutPage();
   ForgetPendingQuickSlot();
 }
 
+namespace {
+int32_t CurrentShortcutPage() { return GameSettings != nullptr ? GameSettings->ShortcutPageNumber : 1; }
+}  // namespace
+
+void Tgk_ControlForm::NextShortcutPage() {
+  const int32_t n = CurrentShortcutPage();
+  GoToShortcutPage(n >= Tgk_GameSet::ShortcutPageCount ? 1 : n + 1);
+}
+
 void Tgk_ControlForm::PrevShortcutPage() {
-  if (GameSettings == nullptr) return;
-  SaveShortcutPage();
-  int16_t& n = GameSettings->ShortcutPageNumber;
-  n = n <= 1 ? static_cast<int16_t>(Tgk_GameSet::ShortcutPageCount) : static_cast<int16_t>(n - 1);
-  LoadShortcutPage();
-  ForgetPendingQuickSlot();
+  const int32_t n = CurrentShortcutPage();
+  GoToShortcutPage(n <= 1 ? Tgk_GameSet::ShortcutPageCount : n - 1);
 }
 
 int32_t Tgk_ControlForm::FindUsedShortcutPage(int32_t direction) const {
@@ -408,22 +412,12 @@ int32_t Tgk_ControlForm::FindUsedShortcutPage(int32_t direction) const {
 }
 
 void Tgk_ControlForm::FirstShortcutPage() {
-  if (GameSettings == nullptr) return;
-  SaveShortcutPage();
-  int16_t& n = GameSettings->ShortcutPageNumber;
-  n = static_cast<int16_t>(n == 1 ? FindUsedShortcutPage(1) : 1);
-  LoadShortcutPage();
-  ForgetPendingQuickSlot();
+  GoToShortcutPage(CurrentShortcutPage() == 1 ? FindUsedShortcutPage(1) : 1);
 }
 
 void Tgk_ControlForm::LastShortcutPage() {
-  if (GameSettings == nullptr) return;
-  SaveShortcutPage();
-  int16_t& n = GameSettings->ShortcutPageNumber;
-  n = static_cast<int16_t>(n == Tgk_GameSet::ShortcutPageCount ? FindUsedShortcutPage(2)
-                                                                : Tgk_GameSet::ShortcutPageCount);
-  LoadShortcutPage();
-  ForgetPendingQuickSlot();
+  const int32_t last = Tgk_GameSet::ShortcutPageCount;
+  GoToShortcutPage(CurrentShortcutPage() == last ? FindUsedShortcutPage(2) : last);
 }
 
 // ---- tag pages ----

@@ -251,6 +251,9 @@ class Tgk_ControlForm : public Tgk_Form {
     std::string text;
   };
   GaugeValues Gauge(int index, int32_t width) const;
+  // Saves the quick slots into the current page, turns to the page, loads
+  // it and forgets the cursor's pending quick slot.
+  void GoToShortcutPage(int32_t page);
   void PlaceRow();
   void DrawPic(const char* name, Surface& target, int32_t x, int32_t y);
   int32_t Pic(const char* name);

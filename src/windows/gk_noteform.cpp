@@ -15,6 +15,7 @@
 #include "ui/widget_text.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_iteminfoform.h"
+#include "windows/mir_notepop.h"
 #include "world/gk_scenectrl.h"
 
 Tgk_NoteForm* MessageLog = nullptr;
@@ -119,9 +120,14 @@ Tgk_NoteForm::Tgk_NoteForm() {
   Thumb->SetVisible(true);
   Thumb->OnMove = [this] { ThumbMoved(); };
   VisibleRows = (Height - 44) / (Cell.y + 1);
+  NameMenu = new TMir_NotePop();
+  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(NameMenu);
 }
 
-Tgk_NoteForm::~Tgk_NoteForm() = default;
+Tgk_NoteForm::~Tgk_NoteForm() {
+  if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(NameMenu);
+  delete NameMenu;
+}
 
 WidgetPoint Tgk_NoteForm::GetClientOrigin() const { return {Left, Top + BorderWidth}; }
 
@@ -549,6 +555,7 @@ void Tgk_NoteForm::RightMouseDown(uint8_t, int32_t x, int32_t y) {
   if (r >= 0 && static_cast<size_t>(FirstRow + r) < Rows.size()) {
     MenuRow = FirstRow + r;
     MenuSenderId = Rows[static_cast<size_t>(MenuRow)].SenderId;
+    Tgk_PopForm::PopupAt(NameMenu, x, y - 20);
   }
   NameMenuOpen = 1;
 }

@@ -35,6 +35,7 @@
 
 #include "ui/gk_form.h"
 
+class TMir_NotePop;
 class Tgk_Button;
 class Tgk_ScrollButton;
 
@@ -162,7 +163,9 @@ class Tgk_NoteForm : public Tgk_Form {
   int32_t HoverLink = -1;
   int32_t HoverLinkX = 0;
   int32_t HoverLinkY = 0;
-  // The name menu's row and its sender.
+  // The name menu (registered with the window manager while the log
+  // exists), the row it was opened on and that row's sender.
+  TMir_NotePop* NameMenu = nullptr;
   int32_t MenuRow = -1;
   int32_t MenuSenderId = -1;
 

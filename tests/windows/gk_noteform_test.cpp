@@ -15,6 +15,7 @@
 #include "ui/widget_stream.h"
 #include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
+#include "windows/mir_notepop.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -426,6 +427,15 @@ TEST_F(NoteFormTest, ResizingTheBottomEdge) {
   other.LoadFromStream(in);
   EXPECT_EQ(other.Height, 210);
   EXPECT_EQ(other.VisibleRows, 10);
+}
+
+TEST_F(NoteFormTest, ARightPressOnARowOpensTheNameMenu) {
+  log_->AddChatLine("hello", 1, 321);
+  log_->RightMouseDown(0, log_->Left + 30, log_->Top + 32 + 3);
+  EXPECT_EQ(log_->MenuSenderId, 321);
+  EXPECT_EQ(log_->MenuRow, 0);
+  EXPECT_EQ(GameMenuHandler->Popup, static_cast<Tgk_GrBasic*>(log_->NameMenu));
+  EXPECT_EQ(log_->NameMenuOpen, 1);
 }
 
 TEST_F(NoteFormTest, TheClearButtonEmptiesTheLogAndSaysSo) {

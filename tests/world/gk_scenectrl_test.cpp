@@ -232,4 +232,18 @@ TEST_F(SceneTest, WorldOffsetTableHoldsAtMost372Rows) {
   EXPECT_EQ(Tgk_SceneCtrl::WorldOffsetTable[1].Y, 2400);
 }
 
+TEST_F(SceneTest, MapNameRowsFromTheirFile) {
+  const auto r = Tgk_SceneCtrl::LoadMapNameRowsFromBytes(databuilder::MapNameRowFile(
+      {{1300, 1305, 12}, {1306, 1306, 461}, {1400, 1300, 5}, {1500, 1500, 462}}));
+  EXPECT_TRUE(r.Found);
+  EXPECT_EQ(r.Applied, 2);
+  EXPECT_EQ(r.Skipped, 2) << "a range that runs backwards, an entry beyond the table";
+  MapNames[12] = "x";
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(1302), "x");
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(1350), "");
+  MapNames[12].clear();
+  EXPECT_FALSE(Tgk_SceneCtrl::LoadMapNameRows("dat\\NoSuchRows.dat").Found);
+  EXPECT_TRUE(Tgk_SceneCtrl::MapNameRows.empty());
+}
+
 }  // namespace
