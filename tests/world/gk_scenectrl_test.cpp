@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chars/gk_man.h"
+#include "res/const_texts.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
