@@ -34,7 +34,7 @@ MemoryPicSource& ScreenPictures() {
     databuilder::PatternGlyphSource source(0);
     databuilder::WriteGlyphFiles(dir, 0, source);
     std::vector<databuilder::NamedPicture> list;
-    databuilder::AddGameScreenPictures(dir, list);
+    databuilder::AddGameScreenPictures(list, "");
     auto* p = new MemoryPicSource();
     for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
     DataDir = dir.string() + "/";

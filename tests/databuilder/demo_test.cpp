@@ -110,7 +110,7 @@ TEST(DemoData, NamesTheDemoMapAndLabelsTheGameScreen) {
   // frame, and nothing is painted outside the picture.
   std::vector<databuilder::NamedPicture> pics = databuilder::GameStageButtonPictures();
   const auto before = pics;
-  databuilder::AddGameScreenPictures(dir.path(), pics);
+  databuilder::AddGameScreenPictures(pics, "");
   for (size_t i = 0; i < before.size(); ++i) {
     const bool labelled = before[i].name >= "xq031" && before[i].name <= "xq040";
     EXPECT_EQ(pics[i].pixels != before[i].pixels, labelled) << before[i].name;
@@ -127,5 +127,4 @@ TEST(DemoData, NamesTheDemoMapAndLabelsTheGameScreen) {
   for (const char* name : {"add015", "scr004", "scr009", "xq001", "xq029", "xq048", "xq058"}) {
     EXPECT_TRUE(std::any_of(pics.begin(), pics.end(), [name](const auto& p) { return p.name == name; })) << name;
   }
-  EXPECT_EQ(DataDir, savedDataDir) << "the painter leaves the data folder as it was";
 }

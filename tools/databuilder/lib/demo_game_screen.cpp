@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "label_painter.h"
+#include "demo_labels.h"
+#include "glyph_writer.h"
 #include "tables.h"
 
 namespace databuilder {
 
 namespace {
-
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
 
 const uint16_t kInk = Rgb(250, 240, 210);
 const uint16_t kPanel = Rgb(120, 90, 55);
@@ -82,10 +79,7 @@ NamedPicture BirdPic(const char* name, int frames, bool letter) {
   return p;
 }
 
-}  // namespace
-
-void AddGameScreenPictures(const std::filesystem::path& dataDir, std::vector<NamedPicture>& out) {
-  const LabelPainter painter(dataDir);
+void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   // The side buttons: their words in every frame.
   const char* const sideWords[5] = {"武功", "属性", "物品", "指令", "系统"};
   for (NamedPicture& p : out) {
@@ -93,7 +87,7 @@ void AddGameScreenPictures(const std::filesystem::path& dataDir, std::vector<Nam
       const std::string simplified = i == 4 ? "xq040" : "xq03" + std::to_string(6 + i);
       const std::string traditional = "xq03" + std::to_string(1 + i);
       if (p.name != simplified && p.name != traditional) continue;
-      for (int32_t f = 0; f < p.width / 44; ++f) painter.Paint(p, f * 44 + 6, p.height / 2 + 6, sideWords[i], 0xFFFF);
+      for (int32_t f = 0; f < p.width / 44; ++f) painter.Draw(p, f * 44 + 6, p.height / 2 + 6, sideWords[i], 0xFFFF);
     }
   }
 
@@ -145,7 +139,7 @@ void AddGameScreenPictures(const std::filesystem::path& dataDir, std::vector<Nam
   const char* const iconWords[7] = {"食", "水", "钱", "状", "善", "学", "战"};
   for (int i = 0; i < 7; ++i) {
     NamedPicture icon = Filled("xq04" + std::to_string(1 + i), 18, 18, Rgb(90, 60, 40));
-    painter.Paint(icon, 1, 2, iconWords[i], kInk);
+    painter.Draw(icon, 1, 2, iconWords[i], kInk);
     out.push_back(std::move(icon));
   }
 
@@ -180,6 +174,18 @@ void AddGameScreenPictures(const std::filesystem::path& dataDir, std::vector<Nam
   out.push_back(BirdPic("xq029", 13, false));
   out.push_back(BirdPic("xq030", 8, false));
   out.push_back(BirdPic("xq058", 1, true));
+}
+
+}  // namespace
+
+void AddGameScreenPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    AddPictures(pictures, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    AddPictures(pictures, LabelPainter(glyphs));
+  }
 }
 
 std::vector<uint8_t> DemoWorldTextFile() {

@@ -8,7 +8,8 @@
 // of 132x158 frames).
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "widget_pictures.h"
@@ -16,8 +17,9 @@
 namespace databuilder {
 
 // Appends the pictures above to the list and labels the side buttons
-// ("xq031".."xq040") in it. The glyph files under dataDir must exist.
-void AddGameScreenPictures(const std::filesystem::path& dataDir, std::vector<NamedPicture>& pictures);
+// ("xq031".."xq040") in it, with the glyphs of the font file the demo's
+// glyph files are made of (the pattern glyphs when there is none).
+void AddGameScreenPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 
 // The demo's world texts: the demo map's name and the condition names.
 std::vector<uint8_t> DemoWorldTextFile();

@@ -9,14 +9,6 @@
 
 namespace databuilder {
 
-namespace {
-
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
-
-}  // namespace
-
 NamedPicture Filled(std::string name, int32_t w, int32_t h, uint16_t color) {
   return {std::move(name), w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, color)};
 }

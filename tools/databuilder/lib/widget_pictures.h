@@ -22,9 +22,12 @@ struct NamedPicture {
   std::vector<uint16_t> pixels;  // RGB565, row by row; 0 is transparent
 };
 
-// Drawing steps for generated pictures: a picture of one colour, a filled
-// box (clipped to the picture), a bevelled box (light top-left edges, dark
-// bottom-right; swapped when sunken).
+constexpr uint16_t Rgb(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+// Drawing steps the picture writers share: a picture of one colour, a filled
+// box (clipped to the picture, right and bottom edges excluded) and a
+// bevelled box (light top-left edges, dark bottom-right; swapped when sunken).
 NamedPicture Filled(std::string name, int32_t w, int32_t h, uint16_t color);
 void Box(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t color);
 void Bevel(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t face, bool sunken);
@@ -72,10 +75,10 @@ std::vector<NamedPicture> CreationWindowPictures();
 std::vector<NamedPicture> GameStageButtonPictures();
 
 // The archive of the pictures above (MenuPicEntry records); with
-// loginWindows set, the login and game stages' pictures as well.
-// finish, when given, may change and add pictures before they are written.
+// loginWindows set, the login and game stages' pictures as well. finish,
+// when given, changes or adds pictures before they are written.
 void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false,
-                               const std::function<void(std::vector<NamedPicture>&)>& finish = {});
+                               const std::function<void(std::vector<NamedPicture>&)>& finish = nullptr);
 
 Command WidgetPicturesCommand();
 
