@@ -23,6 +23,8 @@ class TGameWindow {
   // The gateway named on the command line.
   std::string GatewayAddress;
   int32_t GatewayPort = 0;
+  // The program's exit code; a failure that ends the client sets 1.
+  int ExitCode = 0;
 
   virtual ~TGameWindow() = default;
   // The surface frames are drawn on; null before the drawing device exists.
