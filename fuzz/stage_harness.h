@@ -18,6 +18,7 @@
 #include "net/gk_commute.h"
 #include "platform/client_socket.h"
 #include "res/gk_file.h"
+#include "stage/game_hooks.h"
 #include "stage/gk_stagectrl.h"
 
 namespace fuzzharness {
@@ -50,8 +51,14 @@ inline void UseOwnDataFolder() { DataDir = fuzzfolder::Folder(); }
 // input leaves in a kept stage carries into the next input.
 class StageHarness {
  public:
-  StageHarness() { Build(); }
-  ~StageHarness() { TearDown(); }
+  StageHarness() {
+    InstallGameHooks();
+    Build();
+  }
+  ~StageHarness() {
+    TearDown();
+    RemoveGameHooks();
+  }
   StageHarness(const StageHarness&) = delete;
   StageHarness& operator=(const StageHarness&) = delete;
 

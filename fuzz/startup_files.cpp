@@ -9,7 +9,7 @@
 
 #include "app/gk_game.h"
 #include "fuzz_folder.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/race_course_table.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
