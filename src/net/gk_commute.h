@@ -47,12 +47,12 @@ class Tgk_Commute {
   static constexpr int JunkDropLimit = 8;
   // A header-less plaintext longer than this is reported as a receive error.
   static constexpr size_t JunkReportSize = 10000;
-  // The close path waits at most this many times this long for a writable socket.
-  // (half a second in all, so that closing never holds the quit up).
+  // The close path waits at most this many times this long for a writable
+  // socket: half a second in all, so that closing never holds the quit up.
   static constexpr int CloseWaitSlices = 5;
+  static constexpr int CloseWaitSliceMs = 100;
   // Received messages waiting to be handled before the link reads no more.
   static constexpr size_t ReceiveBacklogLimit = 4096;
-  static constexpr int CloseWaitSliceMs = 100;
 
   Tgk_Commute();  // two real sockets
   // Takes the two sockets (tests put scripted ones in place).
