@@ -6,6 +6,7 @@
 
 #include "cursor_writer.h"
 #include "glyph_writer.h"
+#include "ground_map.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -115,6 +116,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
+  WriteDemoGroundMap(dir);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.
