@@ -29,6 +29,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(CursorsCommand());
   commands.push_back(WidgetPicturesCommand());
   commands.push_back(GroundMapCommand());
+  commands.push_back(GroundSeedsCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

@@ -295,6 +295,25 @@ void WriteDemoGroundMap(const fs::path& dir) {
   WriteGameArchive(dir, "pic\\Tev_J.mrg", dirt);
 }
 
+void WriteGroundSeeds(const fs::path& dir) {
+  GroundMapSpec small(4, 3);
+  small.Cell(1, 1) = {80, 1, 0, 4, 5};
+  small.Lists[0] = {{3290, 1, 1}};
+  small.Lists[1] = {{1000, 2, 2}};
+  small.BlockTile(3, 2);
+  fs::create_directories(dir / "ground_map");
+  WriteFileBytes(dir / "ground_map" / "small.map", GroundMapFile(small));
+  fs::create_directories(dir / "sea_mask");
+  WriteFileBytes(dir / "sea_mask" / "lake.sea", SeaMaskFile({{0, 0}, {5, 7}, {639, 479}}));
+  WriteFileBytes(dir / "sea_mask" / "short.sea", {0xFF, 0x01});
+  const GroundObjectFiles objects =
+      GroundObjectFilesOf({{1000, "Tree.bmp", 1, 96, 144, 24, 96}, {3290, "Stone.bmp", 2}, {9999, "Flag", 3}});
+  fs::create_directories(dir / "object_index");
+  WriteFileBytes(dir / "object_index" / "three.pos", objects.Index);
+  fs::create_directories(dir / "object_pack");
+  WriteFileBytes(dir / "object_pack" / "three.pak", objects.Pack);
+}
+
 Command GroundMapCommand() {
   return {"groundmap",
           "groundmap OUTDIR  (the demo ground map 1000: map, sea mask, object files and pictures, textures, sheets)",
@@ -304,6 +323,18 @@ Command GroundMapCommand() {
               return 2;
             }
             WriteDemoGroundMap(argv[0]);
+            return 0;
+          }};
+}
+
+Command GroundSeedsCommand() {
+  return {"ground-seeds", "ground-seeds DIR  (seeds of the ground map, sea mask and object file fuzz targets)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder ground-seeds DIR\n", stderr);
+              return 2;
+            }
+            WriteGroundSeeds(argv[0]);
             return 0;
           }};
 }

@@ -89,6 +89,12 @@ void WriteDemoGroundMap(const std::filesystem::path& dir);
 // The demo map itself.
 GroundMapSpec DemoGroundMap();
 
+// Seeds of the ground-file fuzz targets: DIR/ground_map, sea_mask,
+// object_index and object_pack.
+void WriteGroundSeeds(const std::filesystem::path& dir);
+
+// "groundmap OUTDIR" (the demo ground data) and "ground-seeds DIR".
 Command GroundMapCommand();
+Command GroundSeedsCommand();
 
 }  // namespace databuilder
