@@ -310,12 +310,5 @@ bool OwnRoleHasItems(const uint16_t* items, int32_t last, int32_t mode);
 // The overnight rest's two program-wide flags: [0] rest shown, [1] recovery
 // running.
 extern uint8_t RestFlags[2];
-// The timed-work length of the battle test settings: switch and ms.
-struct CustomWorkTimeSetting {
-  uint8_t On = 0;
-  uint32_t Ms = 0;
-};
-extern CustomWorkTimeSetting CustomWorkTime;
-
 // The scene controller; null outside the game stage.
 extern Tgk_SceneCtrl* GameScene;

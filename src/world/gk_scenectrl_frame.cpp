@@ -1,6 +1,7 @@
 // The scene's per-frame logic step.
 #include <algorithm>
 
+#include "battle/battle_test_settings.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
@@ -14,9 +15,9 @@
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
+#include "world/map/tev_objarray.h"
 
 uint8_t RestFlags[2] = {0, 0};
-CustomWorkTimeSetting CustomWorkTime;
 
 namespace {
 
@@ -61,7 +62,8 @@ bool Tgk_SceneCtrl::IsWorkTool(int32_t kind, uint16_t item) {
 uint32_t Tgk_SceneCtrl::TimedWorkDuration() const {
   const int32_t mode = GameCursor ? GameCursor->Mode : 0;
   const bool variant1 = GameStage != nullptr && GameStage->ServerVariant[1];
-  const auto custom = [](uint32_t ms) { return CustomWorkTime.On ? CustomWorkTime.Ms : ms; };
+  // The battle test settings' custom length replaces the long ones.
+  const auto custom = [](uint32_t ms) { return SpWugonOpen ? SpWugonTimeMs : ms; };
   switch (mode) {
     case 22:
       return GameCursor->SubKind == 2 ? 8000 : 5000;
@@ -144,6 +146,7 @@ void Tgk_SceneCtrl::UpdateFrame() {
   if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
   if (AwaitSceneReady || ChangePending) return;
   if (FightPending && CurrentFight == nullptr && FrameNow - FightPendingSince > SceneWaitMs) FightPending = 0;
+  if (MapObjects && FrameNow - MapObjects->Events.FiredTick >= 3000) MapObjects->Events.JustFired = 0;
   if (GameMasterMode == 0) CheckHqAccess();
   UpdateClock();
   UpdateLight();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "battle/battle_test_settings.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
@@ -12,6 +13,7 @@
 #include "res/gk_memsur.h"
 #include "scene_fixture.h"
 #include "world/ground/tev_draw.h"
+#include "world/map/tev_objarray.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ class SceneFrameTest : public SceneTest {
   }
   ~SceneFrameTest() override {
     RestFlags[0] = RestFlags[1] = 0;
-    CustomWorkTime = {};
+    SpWugonOpen = 0;
+    SpWugonTimeMs = 0;
   }
 };
 
@@ -177,7 +180,8 @@ TEST_F(SceneFrameTest, TimedWorkEndsAfterTheDurationOfTheCursorMode) {
       {5, 0, false, 0, 5000},  {65, 0, false, 0, 1200000},
   };
   for (const auto& c : cases) {
-    CustomWorkTime = {c.customOn, 7000};
+    SpWugonOpen = c.customOn;
+    SpWugonTimeMs = 7000;
     stage.ServerVariant[1] = c.variant1;
     cursor.SetMode(c.mode);
     cursor.SubKind = c.subKind;
@@ -267,6 +271,15 @@ TEST_F(SceneFrameTest, AWorkToolOverItsSpotArmsTheWorkCursor) {
   OwnRole->ToolItem = 45423;
   Frame(20);
   EXPECT_EQ(cursor.Mode, 20);
+}
+
+TEST_F(SceneFrameTest, TheEventsJustFiredMarkClearsAfterThreeSeconds) {
+  MapObjects->Events.JustFired = 1;
+  MapObjects->Events.FiredTick = FrameNow;
+  Frame(2999);
+  EXPECT_EQ(MapObjects->Events.JustFired, 1);
+  Frame(1);
+  EXPECT_EQ(MapObjects->Events.JustFired, 0);
 }
 
 TEST_F(SceneFrameTest, NothingRunsWhileTheSceneIsAwaited) {
