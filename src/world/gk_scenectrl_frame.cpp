@@ -12,6 +12,7 @@
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
+#include "windows/mir_drillwugon.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
@@ -152,6 +153,8 @@ void Tgk_SceneCtrl::UpdateFrame() {
   UpdateLight();
   Rest();
   TimedWork();
+  if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && !DrillWugonForm->Visible)
+    DrillWugonForm->PracticeStep(DrillWugonForm->PracticeValue1, DrillWugonForm->PracticeValue2);
   if (!EffectRunning && !EffectQueue.empty()) RunEffect();
   if ((SpeechTurn == 1 && Speaker1 != 0) || (SpeechTurn == 2 && Speaker2 != 0)) ShowNextSpeech();
   switch (SceneKind) {

@@ -11,11 +11,7 @@ constexpr int32_t kDr[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int32_t kDc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 
 // The direction code of a step, the row difference standing for x.
-int32_t Direction(int32_t dr, int32_t dc) {
-  static constexpr int32_t kCodes[3][3] = {{1, 2, 3}, {0, -1, 4}, {7, 6, 5}};
-  if (dr < -1 || dr > 1 || dc < -1 || dc > 1) return -1;
-  return kCodes[dr + 1][dc + 1];
-}
+int32_t Direction(int32_t dr, int32_t dc) { return StepDirection(dr, dc); }
 
 int32_t Estimate(int32_t r, int32_t c, int32_t gr, int32_t gc) {
   return 10 * std::max(std::abs(gr - r), std::abs(gc - c));

@@ -12,14 +12,13 @@ namespace {
 constexpr int32_t kDx[8] = {0, -1, 0, 1, -1, -1, 1, 1};
 constexpr int32_t kDy[8] = {-1, 0, 1, 0, -1, 1, 1, -1};
 
-// The direction code of a step, -1 for a step that is no neighbour.
-int32_t Direction(int32_t dx, int32_t dy) {
+}  // namespace
+
+int32_t StepDirection(int32_t dx, int32_t dy) {
   static constexpr int32_t kCodes[3][3] = {{1, 2, 3}, {0, -1, 4}, {7, 6, 5}};  // [dx+1][dy+1]
   if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return -1;
   return kCodes[dx + 1][dy + 1];
 }
-
-}  // namespace
 
 void Tgk_FindPath::SetSize(int32_t columns, int32_t rows) {
   Columns = std::max(0, columns);
@@ -117,7 +116,7 @@ void Tgk_FindPath::MakeTurnPoints() {
   for (int32_t i = 1; i < NodeCount; ++i) {
     const Point& a = Nodes[static_cast<size_t>(i - 1)];
     const Point& b = Nodes[static_cast<size_t>(i)];
-    const int32_t d = Direction(b.X - a.X, b.Y - a.Y);
+    const int32_t d = StepDirection(b.X - a.X, b.Y - a.Y);
     if (d < 0 || d == previous) continue;
     previous = d;
     if (TurnPointCount < NodePool) TurnPoints[static_cast<size_t>(TurnPointCount++)] = static_cast<uint16_t>(i - 1);

@@ -21,6 +21,11 @@ class Tgk_PathFinder {
   virtual void SetNodePool(int32_t nodes) = 0;
 };
 
+// The direction code of a step (dx, dy): (0,-1) 0, (-1,-1) 1, (-1,0) 2,
+// (-1,1) 3, (0,1) 4, (1,1) 5, (1,0) 6, (1,-1) 7; -1 for a step that is no
+// neighbour.
+int32_t StepDirection(int32_t dx, int32_t dy);
+
 // Breadth-first search on a rectangular grid, flooded from the goal.
 class Tgk_FindPath : public Tgk_PathFinder {
  public:
