@@ -7,6 +7,8 @@
 #include "chars/gk_role.h"
 #include "features/fireworks/particlesystem.h"
 #include "features/orgs/gk_groupmanager.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "net/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
@@ -172,7 +174,15 @@ void Tgk_SceneCtrl::UpdateFrame() {
 void Tgk_SceneCtrl::MapSteps() {
   if (MapCharacters == nullptr) return;
   const Tgk_Man& own = MapCharacters->OwnCharacter();
-  if (MapView) MapView->Follow(own.X, own.Y);
+  if (MapView) {
+    // With the ship panel open the camera may stay with the ship instead.
+    if (ShipPanel == nullptr || SeaShips == nullptr || (SeaShips->CurrentShip == own.Id && !SeaShips->SeaFlag))
+      MapView->Follow(own.X, own.Y);
+    else if (SeaShips->ShipView)
+      MapView->Follow(own.SeaX, own.SeaY);
+    else
+      MapView->Follow(SeaShips->ShipX, SeaShips->ShipY);
+  }
   // In a party only the leader's client fires the map's events and hovers.
   if (own.PartyId != 0 && !own.PartyLeader) return;
   if (GroundMap == nullptr || GameCursor == nullptr) return;

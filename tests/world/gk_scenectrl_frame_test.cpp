@@ -9,6 +9,9 @@
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/orgs/gk_groupmanager.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "world/map/gk_mapctrl.h"
 #include "platform/surface.h"
 #include "res/gk_memsur.h"
 #include "scene_fixture.h"
@@ -271,6 +274,39 @@ TEST_F(SceneFrameTest, AWorkToolOverItsSpotArmsTheWorkCursor) {
   OwnRole->ToolItem = 45423;
   Frame(20);
   EXPECT_EQ(cursor.Mode, 20);
+}
+
+TEST_F(SceneFrameTest, TheCameraFollowsTheOwnCharacterOrItsShip) {
+  MapView->SetMapSize(20000, 20000);
+  Own().SetPosition(5000, 5000);
+  Own().SeaX = 8000;
+  Own().SeaY = 8000;
+  const struct {
+    bool panel;
+    int32_t currentShip;
+    uint8_t seaFlag, shipView;
+    int32_t centreX;
+  } cases[] = {
+      {false, 0, 1, 0, 5000},   // no ship panel
+      {true, 77, 0, 1, 5000},   // the own ship off the sea
+      {true, 77, 1, 1, 8000},   // at sea, the ship view: the sea position
+      {true, 12, 0, 0, 11000},  // another ship: the ship's position
+  };
+  TMir_CtrlBoat panel;
+  for (const auto& c : cases) {
+    ShipPanel = c.panel ? &panel : nullptr;
+    SeaShips = new TMir_BoatManager();
+    SeaShips->CurrentShip = c.currentShip;
+    SeaShips->SeaFlag = c.seaFlag;
+    SeaShips->ShipView = c.shipView;
+    SeaShips->ShipX = SeaShips->ShipY = 11000;
+    Own().Id = 77;
+    Frame(20);
+    EXPECT_EQ(MapView->OriginX + 400, c.centreX) << c.currentShip << " " << int(c.seaFlag);
+    delete SeaShips;
+    SeaShips = nullptr;
+  }
+  ShipPanel = nullptr;
 }
 
 TEST_F(SceneFrameTest, TheEventsJustFiredMarkClearsAfterThreeSeconds) {
