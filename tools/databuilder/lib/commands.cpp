@@ -6,6 +6,7 @@
 #include "glyph_writer.h"
 #include "items.h"
 #include "picture_archives.h"
+#include "role_sprites.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -27,6 +28,7 @@ std::vector<Command> AllCommands() {
   AddSoundCommands(commands);
   commands.push_back(CursorsCommand());
   commands.push_back(WidgetPicturesCommand());
+  commands.push_back(SpritesCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

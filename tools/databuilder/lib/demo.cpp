@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cursor_writer.h"
+#include "demo_sprites.h"
 #include "glyph_writer.h"
 #include "items.h"
 #include "mrg_writer.h"
@@ -126,6 +127,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   screens.Add("ver001s", splash);
   WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
   WriteItemArchives(dir, {1});
+  WriteDemoCharacters(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
   WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));
   // Sounds and cursors.
