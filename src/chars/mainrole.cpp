@@ -61,9 +61,9 @@ std::array<const char*, Tmainrole::kArchiveCount> MakeArchiveNames() {
 constexpr int32_t kGirl = 0, kBoy01 = 8, kGirl09 = 23, kNpc = 29, kHorse = 64;
 
 // The sprite archives in the order a sprite entry is searched.
-const std::array<int32_t, 30>& SpriteSearchOrder() {
-  static const std::array<int32_t, 30> order = [] {
-    std::array<int32_t, 30> o{};
+const std::array<int32_t, 35>& SpriteSearchOrder() {
+  static const std::array<int32_t, 35> order = [] {
+    std::array<int32_t, 35> o{};
     // npc11, NPC08, NPC06, npc09, npc07, NPC05, NPC04, NPC03, NPC02, NPC,
     // npc12, npc10, npc13, npc14, npc15..22, npc101, npc102, npc23..33.
     const int32_t head[13] = {kNpc + 10, kNpc + 7, kNpc + 5, kNpc + 8, kNpc + 6, kNpc + 4, kNpc + 3,
