@@ -105,8 +105,7 @@ void EyeColumns(int direction, int& a, int& b) {
 
 // The body: head, hair, eyes, arms, torso, legs and shoes; the horse in the
 // riding actions. Columns are of the 40-pixel figure; riding frames are wider.
-uint8_t BodyPixel(int c, int r, bool female, int action, int frame, int direction) {
-  const Pose p = PoseOf(action, frame);
+uint8_t BodyPixel(int c, int r, bool female, const Pose& p, int direction) {
   const int left = p.riding ? (kRideW - kFigW) / 2 : 0;
   if (p.riding) {
     if (InEllipse(c, r, kRideW / 2.0, 62, 30, 9)) return kHorse;
@@ -145,8 +144,7 @@ uint8_t BodyPixel(int c, int r, bool female, int action, int frame, int directio
 
 // The clothing MA01: a tunic (male) or a long dress (female) with collar and
 // belt, following the pose's arms.
-uint8_t ClothPixel(int c, int r, bool female, int action, int frame) {
-  const Pose p = PoseOf(action, frame);
+uint8_t ClothPixel(int c, int r, bool female, const Pose& p) {
   const int left = p.riding ? (kRideW - kFigW) / 2 : 0;
   c -= left;
   r -= p.crouch;
@@ -164,18 +162,19 @@ uint8_t ClothPixel(int c, int r, bool female, int action, int frame) {
   return 0;
 }
 
-std::vector<SpriteFrame> FigureFrames(int action, bool riding, const std::function<uint8_t(int, int, int, int)>& px) {
+std::vector<SpriteFrame> FigureFrames(int action, bool riding,
+                                      const std::function<uint8_t(int, int, int, const Pose&)>& px) {
   const int w = riding ? kRideW : kFigW;
   std::vector<SpriteFrame> frames;
   for (int d = 0; d < 8; ++d) {
     for (int f = 0; f < kDemoFigureFrames[action]; ++f) {
+      const Pose pose = PoseOf(action, f);
       // Feet at the ground point: the figure's draw point lies 56 rows above.
       frames.push_back(ShapeFrame(static_cast<int16_t>(-w / 2), static_cast<int16_t>(56 - kFigH),
                                   static_cast<uint16_t>(w), kFigH,
-                                  [&](int c, int r) { return px(c, r, d, f); }));
+                                  [&](int c, int r) { return px(c, r, d, pose); }));
     }
   }
-  (void)action;
   return frames;
 }
 
@@ -197,13 +196,13 @@ void WriteFigure(MrgWriter& own, MrgWriter& horse, int figure, bool female, cons
     const bool riding = action >= 8;
     MrgWriter& into = riding ? horse : own;
     into.Add(bodyBase + std::to_string(action),
-             BuildSpriteFrameEntry(body, FigureFrames(action, riding, [&](int c, int r, int d, int f) {
-               return BodyPixel(c, r, female, action, f, d);
+             BuildSpriteFrameEntry(body, FigureFrames(action, riding, [&](int c, int r, int d, const Pose& p) {
+               return BodyPixel(c, r, female, p, d);
              })));
     into.Add(shadowBase + std::to_string(action), BuildSpriteFrameEntry(shadow, ShadowFrames(action, riding)));
     into.Add(partBase + "MA01.cp" + std::to_string(action),
-             BuildSpriteFrameEntry(Palette256{}, FigureFrames(action, riding, [&](int c, int r, int, int f) {
-               return ClothPixel(c, r, female, action, f);
+             BuildSpriteFrameEntry(Palette256{}, FigureFrames(action, riding, [&](int c, int r, int, const Pose& p) {
+               return ClothPixel(c, r, female, p);
              })));
   }
   (void)figure;
@@ -233,7 +232,7 @@ void AddSprites(MrgWriter& npc) {
     npc.Add("role\\10001" + std::string(action == 1 ? "w" : action == 2 ? "s" : "a") + ".cp",
             SpriteEntry(robe, npcFrames[action], -20, 52 - 80, 40, 80, [&](int c, int r, int d, int f) -> uint8_t {
               const int poseAction = action == 1 ? 2 : action == 2 ? 1 : 3;
-              const uint8_t b = BodyPixel(c, r, false, poseAction, f % kDemoFigureFrames[poseAction], d);
+              const uint8_t b = BodyPixel(c, r, false, PoseOf(poseAction, f % kDemoFigureFrames[poseAction]), d);
               if (b == kUnder || (b == kSkin && r >= 24)) return r % 9 == 0 ? kTrim : kRobe;
               return b;
             }));
@@ -314,7 +313,9 @@ void WriteDemoSprites(const fs::path& dir) {
   girl.Write(dir / "role" / "girl.mrg");
   horse.Write(dir / "role" / "Horse.mrg");
   npc.Write(dir / "role" / "NPC.mrg");
-  WriteFileAt(dir / "dat" / "SpritePlace.dat", BuildSpritePlacementFile(KnownSpritePlacementRows()));
+  // Beside the item tables, in the folder they are written to.
+  const std::vector<uint8_t> placement = BuildSpritePlacementFile(KnownSpritePlacementRows());
+  WriteItemTableFile(dir, "Dat\\SpritePlace.dat", placement);
 }
 
 void WriteDemoPartItems(const fs::path& dir) {
@@ -327,7 +328,9 @@ void WriteDemoPartItems(const fs::path& dir) {
   static const Item kItems[] = {
       {2001, "粗布衣", "MA0100", "MA0100"},
       {2002, "蓝布衫", "MA0101", "MA0101"},
-      {2003, "红绸衣", "MA0102", "pb0203"},
+      {2003, "红绸衣", "MA0102", "MA0102"},
+      // Coded for male figures only: female ones show it too.
+      {2004, "青布衫", "", "pb0203"},
   };
   std::vector<ItemRecord> records;
   for (const Item& it : kItems) {

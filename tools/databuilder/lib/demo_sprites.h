@@ -14,7 +14,7 @@ inline constexpr int kDemoFigureFrames[10] = {0, 8, 12, 12, 15, 15, 15, 8, 8, 8}
 
 // The sprite files: role\*.pal, role\*.mrg, dat\SpritePlace.dat.
 void WriteDemoSprites(const std::filesystem::path& dir);
-// Dat\Item3.dat with the demo's clothing items (ids 2001..2003).
+// Dat\Item3.dat with the demo's clothing items (ids 2001..2004).
 void WriteDemoPartItems(const std::filesystem::path& dir);
 // Both.
 void WriteDemoCharacters(const std::filesystem::path& dir);

@@ -1,6 +1,7 @@
 #include "role_sprites.h"
 
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 #include "demo_sprites.h"
@@ -40,10 +41,14 @@ std::vector<uint8_t> BuildSpriteFrameEntry(const Palette256& palette, const std:
   for (uint16_t c : palette) PutU16(out, c);
   std::vector<uint8_t> packed;
   std::vector<uint8_t> records;
+  // Directions often repeat a frame: each distinct picture is packed once.
+  std::map<std::vector<uint8_t>, std::vector<uint8_t>> packedOnce;
   for (const SpriteFrame& f : frames) {
     if (f.indexes.size() != static_cast<size_t>(f.width) * f.height)
       throw std::invalid_argument("a frame holds width x height indexes");
-    const std::vector<uint8_t> block = LzssEncode(f.indexes, false);
+    auto [it, fresh] = packedOnce.try_emplace(f.indexes);
+    if (fresh) it->second = LzssEncode(f.indexes, false);
+    const std::vector<uint8_t>& block = it->second;
     packed.insert(packed.end(), block.begin(), block.end());
     PutU16(records, static_cast<uint16_t>(f.x));
     PutU16(records, static_cast<uint16_t>(f.y));
