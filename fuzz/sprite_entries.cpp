@@ -9,28 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_folder.h"
 #include "chars/mainrole.h"
 #include "mrg_writer.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 
-namespace {
-
-std::string Folder() {
-  static const std::string* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    auto* made = new std::string(pattern + "/");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(*folder, ec);
-    });
-    return made;
-  }();
-  return *folder;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
@@ -46,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return p;
   }();
   static Surface display(320, 240);
-  DataDir = Folder();
+  DataDir = FuzzFolder();
   const std::vector<uint8_t> entry(data, data + size);
   databuilder::MrgWriter writer;
   writer.Add("role\\m10000.cp1", entry);

@@ -247,6 +247,9 @@ class Tmainrole {
                   uint8_t drawShadow, uint8_t hideBody, int32_t tint, Tgk_PlainPic& target,
                   std::array<uint16_t, 3>& worn, int32_t frame, int32_t direction, int32_t action, uint8_t figure,
                   void* owner);
+  void DrawSpriteAt(bool small, int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
+                    uint8_t drawSprite, uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame,
+                    int32_t direction, int32_t action, int32_t id, void* owner);
   void SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint8_t shadowDrop, uint8_t shadowKind,
                     uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame, int32_t direction,
                     int32_t action, int32_t id, void* owner);

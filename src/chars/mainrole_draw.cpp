@@ -351,41 +351,29 @@ void Tmainrole::SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint
 void Tmainrole::DrawSprite(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
                            uint8_t drawSprite, uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame,
                            int32_t direction, int32_t action, int32_t id, void* owner) {
-  if (id == 10549) y -= 110;
-  if (id == 10717) {
-    x -= 7;
-    y += 4;
-  }
-  int32_t dx = 0, dy = 0;
-  if (placement_.Shift(SpritePlacement::kFullSize, id, direction, action, dx, dy)) {
-    x += dx;
-    y += dy;
-  }
-  AnimationSwitches(id, action, direction);
-  frame %= SpriteFrameCycle(id, action);
-  const bool never = NeverShadowed(id);
-  if (!In(action, 1, 3)) return;
-  direction = NormalDirection(direction);
-  const int32_t y0 = y;
-  y -= 52;
-  HalveInWalk(id, action, frame);
-  const bool noShadow = SpriteIdRules(x, y, id, true, frame, direction, action);
-  if (drawShadow && !noShadow && !never)
-    SpriteShadow(false, x, y, y0, shadowDrop, shadowKind, checker, tint, target, frame, direction, action, id,
-                 owner);
-  if (drawSprite == 1) DrawSpriteFrame(x, y, checker, tint, target, frame, direction, action, id, owner);
+  DrawSpriteAt(false, x, y, shadowDrop, shadowKind, drawShadow, drawSprite, checker, tint, target, frame, direction,
+               action, id, owner);
 }
 
 void Tmainrole::DrawSpriteSmall(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
                                 uint8_t drawSprite, uint8_t checker, int32_t tint, Tgk_PlainPic& target,
                                 int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
+  DrawSpriteAt(true, x, y, shadowDrop, shadowKind, drawShadow, drawSprite, checker, tint, target, frame, direction,
+               action, id, owner);
+}
+
+void Tmainrole::DrawSpriteAt(bool small, int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind,
+                             uint8_t drawShadow, uint8_t drawSprite, uint8_t checker, int32_t tint,
+                             Tgk_PlainPic& target, int32_t frame, int32_t direction, int32_t action, int32_t id,
+                             void* owner) {
   if (id == 10549) y -= 110;
   if (id == 10717) {
     x -= 7;
     y += 4;
   }
   int32_t dx = 0, dy = 0;
-  if (placement_.Shift(SpritePlacement::kSmallSize, id, direction, action, dx, dy)) {
+  if (placement_.Shift(small ? SpritePlacement::kSmallSize : SpritePlacement::kFullSize, id, direction, action, dx,
+                       dy)) {
     x += dx;
     y += dy;
   }
@@ -395,13 +383,18 @@ void Tmainrole::DrawSpriteSmall(int32_t x, int32_t y, uint8_t shadowDrop, uint8_
   if (!In(action, 1, 3)) return;
   direction = NormalDirection(direction);
   const int32_t y0 = y;
-  y -= 4;
+  // The 3/4 core lifts by 39 more.
+  y -= small ? 4 : 52;
   HalveInWalk(id, action, frame);
-  const bool noShadow = SpriteIdRules(x, y, id, false, frame, direction, action);
+  const bool noShadow = SpriteIdRules(x, y, id, !small, frame, direction, action);
   if (drawShadow && !noShadow && !never)
-    SpriteShadow(true, x, y, y0, shadowDrop, shadowKind, checker, tint, target, frame, direction, action, id,
+    SpriteShadow(small, x, y, y0, shadowDrop, shadowKind, checker, tint, target, frame, direction, action, id,
                  owner);
-  if (drawSprite == 1) DrawSpriteFrameSmall(x, y, checker, tint, target, frame, direction, action, id, owner);
+  if (drawSprite != 1) return;
+  if (small)
+    DrawSpriteFrameSmall(x, y, checker, tint, target, frame, direction, action, id, owner);
+  else
+    DrawSpriteFrame(x, y, checker, tint, target, frame, direction, action, id, owner);
 }
 
 void Tmainrole::DrawSpriteSmallSimple(int32_t x, int32_t y, uint8_t drawShadow, uint8_t drawSprite, int32_t tint,
