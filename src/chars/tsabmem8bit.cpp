@@ -140,24 +140,30 @@ void Tsabmem8bit::ExpandSmall(int32_t x, int32_t y, int32_t tint, const uint16_t
   const bool board = checker != 0 || tint == 10;
   const uint16_t* map = (!board && tint != 0) ? TintTables.Table(tint) : nullptr;
   if (!board && tint != 0 && map == nullptr) return;
-  uint16_t* out = pixels_.get();
-  int32_t i = 0;
-  for (int32_t sy = 0; sy < height; ++sy) {
-    if (sy % 4 == 0) continue;
-    const uint8_t* row = frame + static_cast<size_t>(sy) * width;
-    uint16_t* o = out + static_cast<size_t>(i) * w;
-    int32_t j = 0;
-    for (int32_t sx = 0; sx < width; ++sx) {
-      if (sx % 4 == 0) continue;
-      const uint16_t c = palette[row[sx]];
-      if (board)
-        o[j] = ((i + j + x + y) & 1) == 0 ? kTransparent : c;
-      else
-        o[j] = map == nullptr ? c : map[c];
-      ++j;
+  // Columns 1..3 of every group of four are kept: no test per pixel.
+  auto rows = [&](auto colour) {
+    uint16_t* o = pixels_.get();
+    int32_t i = 0;
+    for (int32_t sy = 0; sy < height; ++sy) {
+      if (sy % 4 == 0) continue;
+      const uint8_t* row = frame + static_cast<size_t>(sy) * width;
+      int32_t j = 0;
+      for (int32_t sx = 0; sx < width; sx += 4) {
+        const int32_t end = std::min(sx + 4, width);
+        for (int32_t c = sx + 1; c < end; ++c, ++j) o[j] = colour(row[c], i, j);
+      }
+      o += w;
+      ++i;
     }
-    ++i;
-  }
+  };
+  if (board)
+    rows([&](uint8_t index, int32_t i, int32_t j) {
+      return ((i + j + x + y) & 1) == 0 ? kTransparent : palette[index];
+    });
+  else if (map != nullptr)
+    rows([&](uint8_t index, int32_t, int32_t) { return map[palette[index]]; });
+  else
+    rows([&](uint8_t index, int32_t, int32_t) { return palette[index]; });
   Width = w;
   Height = h;
 }
