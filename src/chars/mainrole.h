@@ -58,7 +58,15 @@ struct FrameSlot {
   std::array<SpriteFrameRecord, N> Frames{};
   std::unique_ptr<uint8_t[]> Block;
   std::array<const uint8_t*, N> FramePixels{};
-  int32_t Size = 0;  // bytes of the block
+  int32_t Size = 0;  // bytes of the block and of the 3/4-size copies
+  // 3/4-size copies of the frames through one palette, without tint or
+  // checkerboard, made as the frames are first drawn so; their bytes count in
+  // Size (and so in the cache's budget).
+  std::unique_ptr<uint16_t[]> Small;
+  const uint16_t* SmallPalette = nullptr;
+  int32_t SmallBytes = 0;
+  std::array<int32_t, N> SmallAt{};  // offset of each frame's copy
+  std::array<bool, N> SmallMade{};
 };
 
 struct BodySlot : FrameSlot<kFigureFramesPerDirection> {
@@ -237,8 +245,8 @@ class Tmainrole {
 
   // One frame of a slot expanded and drawn; false when the frame is missing.
   template <class Slot>
-  bool DrawSlotFrame(const Slot& slot, int32_t frame, int32_t x, int32_t y, bool small, int32_t tint,
-                     const uint16_t* palette, uint8_t checker, Tgk_PlainPic& target, void* owner);
+  bool DrawSlotFrame(Slot& slot, int32_t& cacheTotal, int32_t frame, int32_t x, int32_t y, bool small,
+                     int32_t tint, const uint16_t* palette, uint8_t checker, Tgk_PlainPic& target, void* owner);
   // The expanded work picture composed onto the display at (x, y).
   void ComposeOnSurface(int32_t x, int32_t y, const Rect& clip, Surface& display);
   // The frames of a sprite with the fall-backs to actions 1 and 2.

@@ -201,15 +201,46 @@ int32_t Tmainrole::SpriteWithFallback(int32_t id, int32_t& action, int32_t direc
 }
 
 template <class Slot>
-bool Tmainrole::DrawSlotFrame(const Slot& slot, int32_t frame, int32_t x, int32_t y, bool small, int32_t tint,
-                              const uint16_t* palette, uint8_t checker, Tgk_PlainPic& target, void* owner) {
+bool Tmainrole::DrawSlotFrame(Slot& slot, int32_t& cacheTotal, int32_t frame, int32_t x, int32_t y, bool small,
+                              int32_t tint, const uint16_t* palette, uint8_t checker, Tgk_PlainPic& target,
+                              void* owner) {
   if (frame < 0 || frame >= slot.FrameCount) return false;
-  const SpriteFrameRecord& r = slot.Frames[static_cast<size_t>(frame)];
-  const uint8_t* pixels = slot.FramePixels[static_cast<size_t>(frame)];
-  if (small)
-    work_.ExpandSmall(x, y, tint, palette, pixels, r.Height, r.Width, checker);
-  else
+  const size_t k = static_cast<size_t>(frame);
+  const SpriteFrameRecord& r = slot.Frames[k];
+  const uint8_t* pixels = slot.FramePixels[k];
+  if (!small) {
     work_.Expand(x, y, tint, palette, pixels, r.Height, r.Width, checker);
+  } else if (tint != 0 || checker != 0) {
+    work_.ExpandSmall(x, y, tint, palette, pixels, r.Height, r.Width, checker);
+  } else {
+    // The plain 3/4 picture does not depend on where it is drawn: it is kept.
+    if (!slot.Small || slot.SmallPalette != palette) {
+      int32_t pixelsNeeded = 0;
+      for (int32_t j = 0; j < slot.FrameCount; ++j) {
+        slot.SmallAt[static_cast<size_t>(j)] = pixelsNeeded;
+        pixelsNeeded += Tsabmem8bit::SmallSize(slot.Frames[static_cast<size_t>(j)].Width) *
+                        Tsabmem8bit::SmallSize(slot.Frames[static_cast<size_t>(j)].Height);
+      }
+      slot.Small = std::make_unique<uint16_t[]>(static_cast<size_t>(std::max(pixelsNeeded, 1)));
+      slot.SmallMade.fill(false);
+      slot.SmallPalette = palette;
+      const int32_t bytes = pixelsNeeded * 2;
+      slot.Size += bytes - slot.SmallBytes;
+      cacheTotal += bytes - slot.SmallBytes;
+      slot.SmallBytes = bytes;
+    }
+    uint16_t* copy = slot.Small.get() + slot.SmallAt[k];
+    const int32_t w = Tsabmem8bit::SmallSize(r.Width), h = Tsabmem8bit::SmallSize(r.Height);
+    if (slot.SmallMade[k]) {
+      work_.Load(copy, w, h);
+    } else {
+      work_.ExpandSmall(x, y, 0, palette, pixels, r.Height, r.Width, 0);
+      if (work_.Width == w && work_.Height == h) {
+        std::copy(work_.Pixels(), work_.Pixels() + static_cast<size_t>(w) * h, copy);
+        slot.SmallMade[k] = true;
+      }
+    }
+  }
   work_.DrawTo(x, y, target, 1, owner);
   return true;
 }
@@ -220,7 +251,7 @@ void Tmainrole::DrawSpriteFrame(int32_t x, int32_t y, uint8_t checker, int32_t t
   direction = NormalDirection(direction);
   const int32_t slot = SpriteWithFallback(id, action, direction, frame, true);
   if (slot < 0) return;
-  const SpriteSlot& s = sprites_.Slots[static_cast<size_t>(slot)];
+  SpriteSlot& s = sprites_.Slots[static_cast<size_t>(slot)];
   if (frame < 0 || frame >= s.FrameCount) return;
   const SpriteFrameRecord& r = s.Frames[static_cast<size_t>(frame)];
   x += r.X;
@@ -239,7 +270,7 @@ void Tmainrole::DrawSpriteFrame(int32_t x, int32_t y, uint8_t checker, int32_t t
   } else if (In(id, 65006, 65009)) {
     y -= 15;
   }
-  DrawSlotFrame(s, frame, x, y, false, tint, s.Palette.data(), checker, target, owner);
+  DrawSlotFrame(s, sprites_.Total, frame, x, y, false, tint, s.Palette.data(), checker, target, owner);
 }
 
 void Tmainrole::DrawSpriteFrameSmall(int32_t x, int32_t y, uint8_t checker, int32_t tint, Tgk_PlainPic& target,
@@ -250,7 +281,7 @@ void Tmainrole::DrawSpriteFrameSmall(int32_t x, int32_t y, uint8_t checker, int3
   direction = NormalDirection(direction);
   const int32_t slot = SpriteWithFallback(id, action, direction, frame, true);
   if (slot < 0) return;
-  const SpriteSlot& s = sprites_.Slots[static_cast<size_t>(slot)];
+  SpriteSlot& s = sprites_.Slots[static_cast<size_t>(slot)];
   if (frame < 0 || frame >= s.FrameCount) return;
   const SpriteFrameRecord& r = s.Frames[static_cast<size_t>(frame)];
   x += r.X * 3 / 4;
@@ -265,7 +296,7 @@ void Tmainrole::DrawSpriteFrameSmall(int32_t x, int32_t y, uint8_t checker, int3
   } else if (id == 42105) {
     y += 13;
   }
-  DrawSlotFrame(s, frame, x, y, true, tint, s.Palette.data(), checker, target, owner);
+  DrawSlotFrame(s, sprites_.Total, frame, x, y, true, tint, s.Palette.data(), checker, target, owner);
 }
 
 void Tmainrole::SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint8_t shadowDrop, uint8_t shadowKind,
@@ -530,12 +561,12 @@ void Tmainrole::DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop,
     if (shadowMode == 0 || shadowMode == dropMode) {
       const int32_t slot = GetBodyFrames(figure, action, direction, 1);
       if (slot >= 0) {
-        const BodySlot& s = bodies_.Slots[static_cast<size_t>(slot)];
+        BodySlot& s = bodies_.Slots[static_cast<size_t>(slot)];
         if (frame >= 0 && frame < s.FrameCount) {
           const SpriteFrameRecord& r = s.Frames[static_cast<size_t>(frame)];
           const int32_t drop = shadowMode == dropMode ? shadowDrop : 0;
           const int32_t sx = x + (small ? r.X * 3 / 4 : r.X), sy = y + (small ? r.Y * 3 / 4 : r.Y) + drop;
-          DrawSlotFrame(s, frame, sx, sy, small, tint, s.Palette.data(), 1, target, owner);
+          DrawSlotFrame(s, bodies_.Total, frame, sx, sy, small, tint, s.Palette.data(), 1, target, owner);
         }
       }
     } else if (In(shadowMode, 1, 3)) {
@@ -560,10 +591,10 @@ void Tmainrole::DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop,
       if (hideBody) continue;
       const int32_t slot = GetBodyFrames(figure, action, direction, 0);
       if (slot < 0) continue;
-      const BodySlot& s = bodies_.Slots[static_cast<size_t>(slot)];
+      BodySlot& s = bodies_.Slots[static_cast<size_t>(slot)];
       if (frame < 0 || frame >= s.FrameCount) continue;
       const SpriteFrameRecord& r = s.Frames[static_cast<size_t>(frame)];
-      DrawSlotFrame(s, frame, x + (small ? r.X * 3 / 4 : r.X), y + (small ? r.Y * 3 / 4 : r.Y), small, tint,
+      DrawSlotFrame(s, bodies_.Total, frame, x + (small ? r.X * 3 / 4 : r.X), y + (small ? r.Y * 3 / 4 : r.Y), small, tint,
                     s.Palette.data(), 0, target, owner);
       continue;
     }
@@ -571,11 +602,11 @@ void Tmainrole::DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop,
     int32_t variant = 0;
     const int32_t slot = GetPartFrames(figure, action, worn[static_cast<size_t>(layer - 1)], direction, variant);
     if (slot < 0 || !In(variant, 0, 5)) continue;
-    const PartSlot& s = parts_.Slots[static_cast<size_t>(slot)];
+    PartSlot& s = parts_.Slots[static_cast<size_t>(slot)];
     if (s.PaletteIndex >= paletteCount_ || frame < 0 || frame >= s.FrameCount) continue;
     const SpriteFrameRecord& r = s.Frames[static_cast<size_t>(frame)];
     const uint16_t* palette = palettes_[static_cast<size_t>(s.PaletteIndex)].Colours[static_cast<size_t>(variant)].data();
-    DrawSlotFrame(s, frame, x + (small ? r.X * 3 / 4 : r.X), y + (small ? r.Y * 3 / 4 : r.Y), small, tint, palette,
+    DrawSlotFrame(s, parts_.Total, frame, x + (small ? r.X * 3 / 4 : r.X), y + (small ? r.Y * 3 / 4 : r.Y), small, tint, palette,
                   0, target, owner);
   }
 }

@@ -168,6 +168,14 @@ void Tsabmem8bit::ExpandSmall(int32_t x, int32_t y, int32_t tint, const uint16_t
   Height = h;
 }
 
+void Tsabmem8bit::Load(const uint16_t* pixels, int32_t width, int32_t height) {
+  Width = Height = 0;
+  if (!Fits(width, height) || pixels == nullptr) return;
+  std::memcpy(pixels_.get(), pixels, static_cast<size_t>(width) * height * 2);
+  Width = width;
+  Height = height;
+}
+
 void Tsabmem8bit::DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t transparent, void* owner) {
   if (Width <= 0 || Height <= 0) return;
   view_.Pixels = pixels_.get();

@@ -68,6 +68,9 @@ class Tsabmem8bit {
   void ExpandSmall(int32_t x, int32_t y, int32_t tint, const uint16_t* palette, const uint8_t* frame,
                    int32_t height, int32_t width, uint8_t checker);
 
+  // Takes width x height pixels expanded before (nothing when they do not
+  // fit the capacity).
+  void Load(const uint16_t* pixels, int32_t width, int32_t height);
   // Draws the expanded frame into target at (x, y), keyed by 0 when
   // transparent is 1; a drawn pixel under (SpriteMouseX, SpriteMouseY) makes
   // owner the hovered object.

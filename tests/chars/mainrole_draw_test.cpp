@@ -209,6 +209,7 @@ class FigureDraws : public SpriteDraws {
     folder.AddItem(1, "MA0100", "MA0100");
     folder.AddItem(2, "PA0100", "PA0100");
     folder.AddItem(3, "WA0100", "WA0100");
+    folder.AddItem(4, "MA0102", "MA0102");
     folder.Create();
   }
   void Figure(uint8_t figure, int32_t action, std::array<uint16_t, 3> worn, uint8_t shadowMode = 0,
@@ -318,6 +319,28 @@ TEST_F(FigureDraws, ThreeQuarterFigures) {
   EXPECT_EQ(body.right - body.left, 6);
   // Mode 4 at 3/4: the own shadow frames with the drop, offsets (-3, 3).
   EXPECT_EQ(AreaOfTag(60).top, 200 - 42 + 3 + 10);
+}
+
+// The plain 3/4 pictures are kept with their frames, counted in the budget,
+// and made again for another palette; tinted ones are never kept.
+TEST_F(FigureDraws, ThreeQuarterCopiesFollowTheirPalette) {
+  auto draw = [&](uint16_t item, int32_t tint) {
+    Clear();
+    std::array<uint16_t, 3> worn{item, 0, 0};
+    folder.engine->DrawMapFigure(200, 200, 0, 0, 1, 0, 0, tint, target, worn, 0, 4, 1, 1, nullptr);
+    return TagOf(target.Pixels[(200 - 42 - 6) * kSize + 197]);
+  };
+  const int32_t before = folder.engine->Parts().Total;
+  EXPECT_EQ(draw(1, 0), 100);
+  const int32_t kept = folder.engine->Parts().Total - before;
+  // The loaded block (two frames of 6 x 6 indexes) and the two 4 x 4 copies.
+  EXPECT_EQ(kept, 2 * 36 + 2 * 16 * 2);
+  EXPECT_EQ(draw(1, 0), 100);
+  EXPECT_EQ(draw(4, 0), 102);
+  EXPECT_EQ(draw(1, 0), 100);
+  EXPECT_EQ(folder.engine->Parts().Total - before, kept);
+  // Tinted: through table 21, not the kept picture.
+  EXPECT_EQ(draw(1, 21), TagOf(TintTableSet::Compute(21, TagColour(100, 4, 0))));
 }
 
 TEST_F(FigureDraws, OntoTheDisplay) {
