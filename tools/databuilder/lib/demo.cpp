@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "cursor_writer.h"
+#include "demo_labels.h"
 #include "demo_sprites.h"
+#include "demo_sum_files.h"
 #include "glyph_writer.h"
 #include "items.h"
 #include "mrg_writer.h"
@@ -121,7 +123,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.
   WriteInterfaceArchives(dir);
-  WriteWidgetPictureArchive(dir / "pic" / "menu.mrg", true);
+  WriteWidgetPictureArchive(dir / "pic" / "menu.mrg", true, [&options](std::vector<NamedPicture>& pictures) {
+    WriteDemoLabels(pictures, options.fontFile);
+  });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();
   screens.Add("ver001", splash);
@@ -150,6 +154,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     }
     fs::remove(dir / "Dat");
   }
+  WriteMissingSumFiles(dir);
 }
 
 Command DemoCommand() {
