@@ -249,6 +249,9 @@ class Tmainrole {
                      int32_t tint, const uint16_t* palette, uint8_t checker, Tgk_PlainPic& target, void* owner);
   // The expanded work picture composed onto the display at (x, y).
   void ComposeOnSurface(int32_t x, int32_t y, const Rect& clip, Surface& display);
+  // The slot of a sprite's frame after the frame cycle and the fall-backs;
+  // null when there is none to draw.
+  SpriteSlot* CycledSpriteFrame(int32_t id, int32_t action, int32_t direction, int32_t& frame);
   // The frames of a sprite with the fall-backs to actions 1 and 2.
   int32_t SpriteWithFallback(int32_t id, int32_t& action, int32_t direction, int32_t& frame, bool reduceToEight);
   void DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowMode, uint8_t drawParts,

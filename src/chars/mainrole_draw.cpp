@@ -245,14 +245,20 @@ bool Tmainrole::DrawSlotFrame(Slot& slot, int32_t& cacheTotal, int32_t frame, in
   return true;
 }
 
-void Tmainrole::DrawSpriteFrame(int32_t x, int32_t y, uint8_t checker, int32_t tint, Tgk_PlainPic& target,
-                                int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
+SpriteSlot* Tmainrole::CycledSpriteFrame(int32_t id, int32_t action, int32_t direction, int32_t& frame) {
   frame %= SpriteFrameCycle(id, action);
   direction = NormalDirection(direction);
   const int32_t slot = SpriteWithFallback(id, action, direction, frame, true);
-  if (slot < 0) return;
+  if (slot < 0) return nullptr;
   SpriteSlot& s = sprites_.Slots[static_cast<size_t>(slot)];
-  if (frame < 0 || frame >= s.FrameCount) return;
+  return frame < 0 || frame >= s.FrameCount ? nullptr : &s;
+}
+
+void Tmainrole::DrawSpriteFrame(int32_t x, int32_t y, uint8_t checker, int32_t tint, Tgk_PlainPic& target,
+                                int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
+  SpriteSlot* found = CycledSpriteFrame(id, action, direction, frame);
+  if (found == nullptr) return;
+  SpriteSlot& s = *found;
   const SpriteFrameRecord& r = s.Frames[static_cast<size_t>(frame)];
   x += r.X;
   y += r.Y;
@@ -277,12 +283,9 @@ void Tmainrole::DrawSpriteFrameSmall(int32_t x, int32_t y, uint8_t checker, int3
                                      int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
   y -= 39;
   SpriteIdRules(x, y, id, false, frame, direction, action);
-  frame %= SpriteFrameCycle(id, action);
-  direction = NormalDirection(direction);
-  const int32_t slot = SpriteWithFallback(id, action, direction, frame, true);
-  if (slot < 0) return;
-  SpriteSlot& s = sprites_.Slots[static_cast<size_t>(slot)];
-  if (frame < 0 || frame >= s.FrameCount) return;
+  SpriteSlot* found = CycledSpriteFrame(id, action, direction, frame);
+  if (found == nullptr) return;
+  SpriteSlot& s = *found;
   const SpriteFrameRecord& r = s.Frames[static_cast<size_t>(frame)];
   x += r.X * 3 / 4;
   y += r.Y * 3 / 4;
