@@ -48,3 +48,6 @@ inline void Put(const std::string& relative, const std::vector<uint8_t>& bytes) 
 }
 
 }  // namespace fuzzfolder
+
+// The same folder under the name the archive and sprite targets use.
+inline const std::string& FuzzFolder() { return fuzzfolder::Folder(); }
