@@ -123,6 +123,12 @@ TextTable<120> MoveCodes;
 TextTable<12> ZodiacBlessings;
 TextTable<22> LotteryWordCharacters;
 TextTable<3> ConfessionNotices;
+TextTable<16> SpacedSectNames;
+TextTable<21> PlaceTownNames;
+TextTable<20> PlaceSectSeatNames;
+TextTable<7> PlaceHeadquartersNames;
+TextTable<8> PlaceCaveNames;
+TextTable<14> PlaceFamousNames;
 
 namespace {
 
@@ -195,6 +201,12 @@ const std::vector<TableDef>& Defs() {
       Def("ZodiacBlessings", ZodiacBlessings, {{0, "『鼠』来珍宝"}}),
       Def("LotteryWordCharacters", LotteryWordCharacters),
       Def("ConfessionNotices", ConfessionNotices),
+      Def("SpacedSectNames", SpacedSectNames),
+      Def("PlaceTownNames", PlaceTownNames),
+      Def("PlaceSectSeatNames", PlaceSectSeatNames),
+      Def("PlaceHeadquartersNames", PlaceHeadquartersNames),
+      Def("PlaceCaveNames", PlaceCaveNames),
+      Def("PlaceFamousNames", PlaceFamousNames),
   };
   return defs;
 }

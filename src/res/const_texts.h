@@ -104,6 +104,15 @@ extern TextTable<120> MoveCodes;
 extern TextTable<12> ZodiacBlessings;  // [0] "『鼠』来珍宝", from the rat on
 extern TextTable<22> LotteryWordCharacters;
 extern TextTable<3> ConfessionNotices;
+// The sect names of the ranking boards, written with spaced characters.
+extern TextTable<16> SpacedSectNames;
+// The places of the travel look-up list by category (the last category, all
+// places, is TravelDestinationNames).
+extern TextTable<21> PlaceTownNames;
+extern TextTable<20> PlaceSectSeatNames;
+extern TextTable<7> PlaceHeadquartersNames;
+extern TextTable<8> PlaceCaveNames;
+extern TextTable<14> PlaceFamousNames;
 
 // A world-text table as the loader sees it.
 struct WorldTextTable {
