@@ -51,10 +51,11 @@ std::string CutGbk(std::string_view text, size_t limit) {
   size_t end = 0;
   while (end < text.size()) {
     const size_t width = static_cast<uint8_t>(text[end]) >= 0x80 ? 2 : 1;
-    if (end + width > limit) break;
+    // A lead byte without its second byte ends the text too.
+    if (end + width > limit || end + width > text.size()) break;
     end += width;
   }
-  return std::string(text.substr(0, std::min(end, text.size())));
+  return std::string(text.substr(0, end));
 }
 
 std::vector<std::string> ParseLookUpItems(std::string_view bytes) {

@@ -30,7 +30,7 @@ inline constexpr const char* kLookUpItemFile = "prlfile\\LookUpItem.txt";
 inline constexpr size_t kLookUpEntryBytes = 30;
 
 // The first bytes of a GBK text up to a limit, never ending inside a
-// double-byte character.
+// double-byte character (a last lead byte without its second byte is dropped).
 std::string CutGbk(std::string_view text, size_t limit);
 // The entries of a look-up file's bytes: one per line (CR LF or LF ends a
 // line), each cut to 30 bytes; empty lines give empty entries.
