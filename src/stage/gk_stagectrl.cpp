@@ -130,6 +130,7 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
     OnKeyPress = [h](uint8_t ch) { h->KeyPress(ch); };
   }
   if (GameLink == nullptr) GameLink = ownLink_ = new Tgk_Commute();
+  InstallToolkitHooks();
   KeptAccount.clear();
   KeptPassword.clear();
   if (Form1 != nullptr) {

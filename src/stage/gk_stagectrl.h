@@ -235,6 +235,8 @@ class Tgk_StageCtrl {
   void HandlePeriodCounter(const std::string& payload);
   void HandleReferrerPrompt(const std::string& payload);
   void HandleDataFileSumsRequest(const std::string& payload);
+  // Message 57: a ranking board (ignored while one is open).
+  void HandleTopTen(const std::string& payload);
 
   // At most one walk request every WalkIntervalMs; a request inside the
   // interval waits and FlushPendingWalk (every frame of the game stage)
@@ -498,6 +500,11 @@ class Tgk_StageCtrl {
 
 // The one stage machine; null before the main window creates it.
 extern Tgk_StageCtrl* GameStage;
+
+// Gives the widget toolkit what it asks of the game: the inventories for the
+// item grids, the item information pop-up, the board choice request and the
+// look-up lists. Called when the stage machine is created.
+void InstallToolkitHooks();
 
 // A JPEG file's bytes decoded into a new surface; nothing when they are no
 // picture this client decodes.
