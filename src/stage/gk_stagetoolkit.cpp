@@ -66,7 +66,7 @@ std::vector<std::string> LookupList(uint8_t kind) {
 
 void InstallToolkitHooks() {
   GridOwnInventoryPage = OwnInventoryPage;
-  GridItemInfo = [](int32_t itemId, int32_t secondKey, int32_t extra, int32_t x, int32_t y) {
+  ShowItemInfoHook = [](int32_t itemId, int32_t secondKey, int32_t extra, int32_t x, int32_t y) {
     if (ItemInfoPopup != nullptr) ItemInfoPopup->ShowItemInfo(itemId, secondKey, extra, x, y, -1);
   };
   BoardChoiceSender = [](uint8_t code) {

@@ -11,7 +11,6 @@
 
 std::function<std::vector<GridEntry>(int32_t page)> GridOwnInventoryPage;
 std::function<std::vector<GridEntry>(int32_t bag)> GridChildBag;
-std::function<void(int32_t itemId, int32_t secondKey, int32_t extra, int32_t x, int32_t y)> GridItemInfo;
 
 namespace {
 
@@ -125,7 +124,7 @@ void TMir_GridImage::Paint(Surface& target) {
   if (HoverPending && TicksSince(HoverStart) > 400) {
     HoverPending = 0;
     const WidgetPoint p = Place();
-    if (GridItemInfo) GridItemInfo(id, static_cast<uint16_t>(c->SecondKey), c->Extra, p.x + 18, p.y + 18);
+    if (ShowItemInfoHook) ShowItemInfoHook(id, static_cast<uint16_t>(c->SecondKey), c->Extra, p.x + 18, p.y + 18);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "ui/gk_button.h"
 #include "ui/gk_image.h"
+#include "ui/item_info_hook.h"
 #include "ui/mir_scrollbar.h"
 
 #pragma pack(push, 1)
@@ -46,8 +47,6 @@ struct GridEntry {
 extern std::function<std::vector<GridEntry>(int32_t page)> GridOwnInventoryPage;
 // The own child's item bag 0..3 (310 entries).
 extern std::function<std::vector<GridEntry>(int32_t bag)> GridChildBag;
-// Opens the item information pop-up for an item, centred on a screen point.
-extern std::function<void(int32_t itemId, int32_t secondKey, int32_t extra, int32_t x, int32_t y)> GridItemInfo;
 
 // Grid hooks.
 using GridAcceptHook = std::function<bool(int32_t itemId, int32_t page)>;

@@ -62,7 +62,7 @@ class GridTest : public UiFixture {
   }
   void TearDown() override {
     GridOwnInventoryPage = nullptr;
-    GridItemInfo = nullptr;
+    ShowItemInfoHook = nullptr;
     UiFixture::TearDown();
     LoadItemTableFrom({std::nullopt, std::nullopt, std::nullopt});
   }
@@ -339,7 +339,7 @@ TEST_F(GridTest, ItemInformationAfterARestOncePerEntry) {
   TMir_Grid* g = MakeGrid(20, 30, 1, 2, 1);
   g->PutItem(1, 5, 3, 0, 0);
   std::vector<std::string> shown;
-  GridItemInfo = [&](int32_t id, int32_t key, int32_t, int32_t x, int32_t y) {
+  ShowItemInfoHook = [&](int32_t id, int32_t key, int32_t, int32_t x, int32_t y) {
     shown.push_back(std::to_string(id) + "/" + std::to_string(key) + " at " + std::to_string(x) + "," +
                     std::to_string(y));
   };
