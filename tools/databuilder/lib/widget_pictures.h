@@ -63,6 +63,17 @@ std::vector<NamedPicture> CreationWindowPictures();
 // "ctg006"/"ctg007" (2 frames of 36x36).
 std::vector<NamedPicture> GameStageButtonPictures();
 
+// The toolkit windows that the game opens: the ranking board "ten001"
+// (735x407, with wells under its ten labels and its title) and the board
+// menu "add010" (260x350); the close button "cls002" (2 frames of 16x16);
+// the look-up prompt "ash002" (254x240) with its list button "ivt005"
+// (2 frames of 17x20), Cancel "yes002" and the editor frame "yes003"
+// (158x32); its list pop "qel001" (140x199), bar "ash011" (10x296), arrows
+// "npg001"/"npg002" (2 frames of 15x15) and thumb "scr005" (10x10); the
+// item grid's page tabs "tab001".."tab004" and "tab001s".."tab004s" (2
+// frames of 56x20) and its held-track highlight "vscrBG1" (26x112).
+std::vector<NamedPicture> ToolkitWindowPictures();
+
 // The archive of the pictures above (MenuPicEntry records); with
 // loginWindows set, the login and game stages' pictures as well.
 void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false);
