@@ -7,6 +7,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_msgsender.h"
 #include "platform/errors.h"
@@ -24,6 +25,14 @@ std::vector<GridEntry> OwnInventoryPage(int32_t page) {
   std::vector<GridEntry> entries;
   if (OwnRole == nullptr || page < 1 || page > 4) return entries;
   for (const InventoryEntry& e : OwnRole->InventoryPage[page - 1])
+    entries.push_back({e.ItemId, e.SecondKey, e.Extra, e.State});
+  return entries;
+}
+
+std::vector<GridEntry> ChildBag(int32_t bag) {
+  std::vector<GridEntry> entries;
+  if (ChildTable == nullptr || bag < 0 || bag > 3) return entries;
+  for (const TMir_ChildManager::BagEntry& e : ChildTable->Bags[static_cast<size_t>(bag)])
     entries.push_back({e.ItemId, e.SecondKey, e.Extra, e.State});
   return entries;
 }
@@ -66,6 +75,7 @@ std::vector<std::string> LookupList(uint8_t kind) {
 
 void InstallToolkitHooks() {
   GridOwnInventoryPage = OwnInventoryPage;
+  GridChildBag = ChildBag;
   ShowItemInfoHook = [](int32_t itemId, int32_t secondKey, int32_t extra, int32_t x, int32_t y) {
     if (ItemInfoPopup != nullptr) ItemInfoPopup->ShowItemInfo(itemId, secondKey, extra, x, y, -1);
   };

@@ -10,6 +10,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
@@ -123,6 +124,15 @@ TEST_F(StageToolkitTest, GridsReadTheOwnInventory) {
   EXPECT_EQ(page[0].SecondKey, 3);
   EXPECT_EQ(page[0].State, 0x80);
   EXPECT_TRUE(GridOwnInventoryPage(5).empty());
+  EXPECT_TRUE(GridChildBag(0).empty());
+  TMir_ChildManager children;
+  children.Bags[3] = {{61901, 1, 2, 0}, {0, 0, 0, 0}};
+  ChildTable = &children;
+  const auto bag = GridChildBag(3);
+  ChildTable = nullptr;
+  ASSERT_EQ(bag.size(), 2u);
+  EXPECT_EQ(bag[0].ItemId, 61901);
+  EXPECT_EQ(bag[0].Extra, 2);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ class GridTest : public UiFixture {
   }
   void TearDown() override {
     GridOwnInventoryPage = nullptr;
+    GridChildBag = nullptr;
     ShowItemInfoHook = nullptr;
     UiFixture::TearDown();
     LoadItemTableFrom({std::nullopt, std::nullopt, std::nullopt});
@@ -333,6 +334,40 @@ TEST_F(GridTest, StandardGridPagesAndTheirTopRows) {
   EXPECT_EQ(g->ScrollBar->Position, 2);
   EXPECT_EQ(g->PageTopRows[2], 0);
   EXPECT_EQ(g->Images[0][0]->CellIndex(), 10);
+}
+
+TEST_F(GridTest, ChildAndInlayGridsCopyWhatTheirFilterKeeps) {
+  GridChildBag = [](int32_t bag) {
+    // Three items: the first three entries are examined, so 9 is not.
+    return bag == 0 ? std::vector<GridEntry>{{3, 1, 0, 0}, {5, 0, 0, 2}, {0, 0, 0, 0}, {9, 0, 0, 0x80}}
+                    : std::vector<GridEntry>{};
+  };
+  auto* child = new TMir_Grid(window);
+  child->SetBounds(20, 30, 200, 160);
+  child->BuildForChild();
+  EXPECT_EQ(Ids(*child), (std::vector<int>{3, 0, 0}));
+  EXPECT_EQ(View(child->Cells[0][0]).origin, 1);
+  EXPECT_EQ(child->InventoryMode, 1);
+  EXPECT_EQ(child->CellCount(1), 0);
+
+  GridOwnInventoryPage = [](int32_t page) {
+    if (page == 3) return std::vector<GridEntry>{{800, 0, 0, 0}, {37297, 4, 0, 0}};
+    if (page == 4) return std::vector<GridEntry>{{61905, 0, 0, 0}, {61922, 0, 0, 0}};
+    return std::vector<GridEntry>{};
+  };
+  struct Case {
+    int32_t mode;
+    std::vector<int> page3, page4;
+  };
+  const Case cases[] = {{1, {}, {61905}}, {2, {37297}, {}}, {4, {}, {}}};
+  for (const Case& c : cases) {
+    auto* inlay = new TMir_Grid(window);
+    inlay->SetBounds(20, 30, 200, 160);
+    inlay->BuildForInlay(c.mode);
+    EXPECT_EQ(Ids(*inlay, 2), c.page3) << c.mode;
+    EXPECT_EQ(Ids(*inlay, 3), c.page4) << c.mode;
+    delete inlay;
+  }
 }
 
 TEST_F(GridTest, ItemInformationAfterARestOncePerEntry) {
