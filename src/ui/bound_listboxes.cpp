@@ -39,6 +39,24 @@ void PageRange(const Tgk_ListBox& b, const PagedListOwner* owner, int32_t perPag
   end = std::min(first + perPage, count);
 }
 
+// Draws the lines [first, end) as display rows from left: the row under the
+// mouse in the hover colours, the others in the normal colour; the selected
+// row is left to the caller when skipSelected. The hovered row, or -1.
+int32_t DrawPageRows(const Tgk_ListBox& b, Tgk_MenuHandler& h, int32_t first, int32_t end, int32_t left,
+                     uint16_t normal, uint16_t hoverText, uint16_t hoverBack, bool skipSelected) {
+  int32_t hovered = -1;
+  for (int32_t n = first; n < end; ++n) {
+    const int32_t k = n - first;
+    if (skipSelected && k == b.Selected) continue;
+    const std::string& line = b.Lines[static_cast<size_t>(n)];
+    const Rect row = RowOf(b, k, left, 0, line);
+    const bool over = row.Contains(h.MouseX, h.MouseY);
+    if (over) hovered = k;
+    DrawRow(h.Target, b, row.left, row.top, over ? hoverText : normal, over ? hoverBack : 0, true, line, b.Width);
+  }
+  return hovered;
+}
+
 // The work lists of the headquarters and home windows.
 void RenderWorkList(Tgk_ListBox& b, int16_t& hover, WorkListOwner* owner, Tgk_MenuHandler& h,
                     int32_t selectedTextBelow) {
@@ -46,16 +64,7 @@ void RenderWorkList(Tgk_ListBox& b, int16_t& hover, WorkListOwner* owner, Tgk_Me
   const WidgetPoint p = b.ScreenPos();
   int32_t first = 0, end = 0;
   PageRange(b, owner, kWorkRowsPerPage, first, end);
-  hover = -1;
-  for (int32_t n = first; n < end; ++n) {
-    const int32_t k = n - first;
-    const std::string& line = b.Lines[static_cast<size_t>(n)];
-    const Rect row = RowOf(b, k, p.x, 0, line);
-    if (k == b.Selected) continue;
-    const bool over = row.Contains(h.MouseX, h.MouseY);
-    if (over) hover = static_cast<int16_t>(k);
-    DrawRow(h.Target, b, row.left, row.top, over ? kGreen : kRed, over ? kRed : 0, true, line, b.Width);
-  }
+  hover = static_cast<int16_t>(DrawPageRows(b, h, first, end, p.x, kRed, kGreen, kRed, true));
   if (b.Selected >= 0 && first + b.Selected < end) {
     const int32_t entry = first + b.Selected;
     const std::string& line = b.Lines[static_cast<size_t>(entry)];
@@ -89,15 +98,7 @@ void RenderStoreList(Tgk_ListBox& b, int16_t& hover, const PagedListOwner* owner
   DrawRow(h.Target, b, p.x, p.y + b.LineHeight - 30, kYellow, 0, true, kStoreHeading, b.Width);
   int32_t first = 0, end = 0;
   PageRange(b, owner, kWorkRowsPerPage, first, end);
-  hover = -1;
-  for (int32_t n = first; n < end; ++n) {
-    const int32_t k = n - first;
-    const std::string& line = b.Lines[static_cast<size_t>(n)];
-    const Rect row = RowOf(b, k, p.x, 0, line);
-    const bool over = row.Contains(h.MouseX, h.MouseY);
-    if (over) hover = static_cast<int16_t>(k);
-    DrawRow(h.Target, b, row.left, row.top, over ? kGreen : kWhite, over ? kRed : 0, true, line, b.Width);
-  }
+  hover = static_cast<int16_t>(DrawPageRows(b, h, first, end, p.x, kWhite, kGreen, kRed, false));
 }
 
 }  // namespace
@@ -136,16 +137,7 @@ void TTev_ListBox3::Render(Tgk_MenuHandler& h) {
   const WidgetPoint p = ScreenPos();
   int32_t first = 0, end = 0;
   PageRange(*this, Composer, kRowsPerPage, first, end);
-  int32_t hovered = -1;
-  for (int32_t n = first; n < end; ++n) {
-    const int32_t k = n - first;
-    if (k == Selected) continue;
-    const std::string& line = Lines[static_cast<size_t>(n)];
-    const Rect row = RowAt(k, 10, 0, line);
-    const bool over = row.Contains(h.MouseX, h.MouseY);
-    if (over) hovered = k;
-    DrawRow(h.Target, *this, row.left, row.top, over ? kGreen : kRed, over ? kRed : 0, true, line, Width);
-  }
+  const int32_t hovered = DrawPageRows(*this, h, first, end, p.x + 10, kRed, kGreen, kRed, true);
   if (hovered >= 0 && hovered != HoverIndex && Composer != nullptr && ShowItemInfoHook) {
     const ComposingListOwner::Product product = Composer->ProductOfLine(first + hovered);
     ShowItemInfoHook(product.ItemId, product.SecondKey, product.Extra, 25, 25);
@@ -205,17 +197,12 @@ void TTev_ListBox7::MouseDown(uint8_t, int32_t x, int32_t y) {
 void TTev_ListBox7::Render(Tgk_MenuHandler& h) {
   if (!Visible) return;
   const int32_t left = ScreenPos().x;
-  HoverIndex = -1;
-  for (int32_t k = 0; k < static_cast<int32_t>(Lines.size()); ++k) {
-    const std::string& line = Lines[static_cast<size_t>(k)];
-    const Rect row = RowOf(*this, k, left, 0, line);
-    if (k == Selected) {
-      DrawRow(h.Target, *this, row.left, row.top, kYellow, kBlue, false, line, Width);
-      continue;
-    }
-    const bool over = row.Contains(h.MouseX, h.MouseY);
-    if (over) HoverIndex = static_cast<int16_t>(k);
-    DrawRow(h.Target, *this, row.left, row.top, over ? kGreen : kRed, over ? kWhite : 0, true, line, Width);
+  const auto count = static_cast<int32_t>(Lines.size());
+  HoverIndex = static_cast<int16_t>(DrawPageRows(*this, h, 0, count, left, kRed, kGreen, kWhite, true));
+  if (Selected >= 0 && Selected < count) {
+    const std::string& line = Lines[static_cast<size_t>(Selected)];
+    const Rect row = RowOf(*this, Selected, left, 0, line);
+    DrawRow(h.Target, *this, row.left, row.top, kYellow, kBlue, false, line, Width);
   }
   if (HoverArea().Contains(h.MouseX, h.MouseY)) h.SetHover(this);
 }
