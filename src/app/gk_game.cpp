@@ -13,6 +13,7 @@
 #include "chars/mainrole.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
+#include "net/race_course_table.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/data_path.h"
@@ -453,6 +454,14 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (offsets.Skipped > 0 && ErrorLog != nullptr)
       ErrorLog->WriteError(std::string(kWorldOffsetFile) + ": " + std::to_string(offsets.Skipped) +
                            " rows skipped");
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
+  }
+  // The race courses, which the race walk checks its checkpoints against:
+  // without them no checkpoint or finish is ever reached.
+  try {
+    if (!RaceCourses.LoadFromFile(kRaceCourseFile) && ErrorLog != nullptr)
+      ErrorLog->WriteError(std::string(kRaceCourseFile) + " not found");
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }

@@ -96,12 +96,14 @@ bool Tgk_MsgSender::SendGmJail(int64_t target, uint8_t command, uint8_t days) {
   // The setting is reduced to a plain file name in the program folder.
   const std::filesystem::path name = std::filesystem::path(JailLogFileName).filename();
   if (name.empty() || name == "." || name == "..") throw FileError("bad jail log file name");
+  // The log is created and opened first: a missing server table still
+  // leaves the (empty) log behind.
+  std::ofstream out(std::filesystem::path(ProgramDir) / name, std::ios::binary | std::ios::app);
+  if (!out) throw FileError("cannot open the jail log");
   ReadServerNames();
   const std::string address = GameLink && GameLink->NormalSocket ? GameLink->NormalSocket->Address : std::string();
   const std::string line = ServerNameFor(address) + "   ID:" + std::to_string(target) + "    被关时间:" +
                            DateTimeText(CurrentClock().Local()) + "    天数: " + std::to_string(days) + "天\r\n";
-  std::ofstream out(std::filesystem::path(ProgramDir) / name, std::ios::binary | std::ios::app);
-  if (!out) throw FileError("cannot open the jail log");
   out << line;
   if (!out.flush()) throw FileError("cannot write the jail log");
   return true;

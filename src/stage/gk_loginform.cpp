@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint16_t kEditorColour = 0xFFE0;
-constexpr int32_t kWaitCursor = 11;
 
 void TouchLoginFile(uint8_t kind) {
   if (LoginFileKeeper) {
@@ -132,7 +131,7 @@ void Tgk_LoginForm::Login() {
   // Only accepted presses count, so a refused first press still leaves the
   // next one to open the connection.
   ++Attempts;
-  if (GameCursor) GameCursor->SetMode(kWaitCursor);
+  if (GameCursor) GameCursor->SetMode(Tgk_Cursor::WaitMode);
   if (GameStage) {
     if (Attempts == 1) {
       if (Form1) {

@@ -22,6 +22,7 @@
 #include "res/table_file.h"
 #include "stage/gk_darkcodeform.h"
 #include "ui/gk_datepop.h"
+#include "ui/gk_editor.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_loginform.h"
 #include "ui/gk_monthpop.h"
@@ -128,6 +129,9 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
     OnMouseMove = [h](uint8_t s, int32_t x, int32_t y) { h->MouseMove(s, x, y); };
     OnDblClick = [h]() { h->DblClick(); };
     OnKeyPress = [h](uint8_t ch) { h->KeyPress(ch); };
+    h->IsBarEditor = [](const Tgk_GrBasic* w) {
+      return w != nullptr && ControlBar != nullptr && ControlBar->ChatEditor == w;
+    };
   }
   if (GameLink == nullptr) GameLink = ownLink_ = new Tgk_Commute();
   InstallToolkitHooks();
@@ -211,6 +215,7 @@ void Tgk_StageCtrl::BuildStage() {
       FreeWindow(DarkCodeWindow);
       LoginWindow = AddWindow<Tgk_LoginForm>(true);
       DarkCodeWindow = AddWindow<Tgk_DarkCodeForm>(false);
+      LoginWithKeptRecord();
       break;
     case StageCharacter:
       NextStage = StageGame;

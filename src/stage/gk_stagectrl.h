@@ -314,6 +314,14 @@ class Tgk_StageCtrl {
     std::string GatewayAddress;
   };
   KeptLoginRecord KeptLogin;
+  // The kept password's scrambling: each byte XOR KeptPasswordKey, so the
+  // same call scrambles and unscrambles.
+  static constexpr uint8_t KeptPasswordKey = 0x5A;
+  static std::string ScrambleKeptPassword(std::string text);
+  // Entering the login stage with an account in the kept login record: the
+  // login window shows the account and the unscrambled password, the
+  // connection and login start at once and the cursor waits.
+  void LoginWithKeptRecord();
   // True when the kept login record holds a kept password (the settings
   // load turns the automatic-resume option on then).
   bool KeptLoginHasPassword() const { return !KeptLogin.Password.empty(); }
@@ -429,6 +437,9 @@ class Tgk_StageCtrl {
   std::string NewPassword;
   int32_t SocketErrorCount = 0;
   uint8_t EndedByServer = 0;
+  // Set when the client ends on a message of its own (a final login
+  // refusal): the loss of the connection that follows shows nothing more.
+  uint8_t EndingOnMessage = 0;
   uint8_t Leaving = 0;
   uint8_t QuietClosed = 0;
   // FrameNow when the server switch was announced.

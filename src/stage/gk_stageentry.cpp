@@ -143,9 +143,17 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
           });
           break;
         case After::Close:
-        case After::Ends:
           EndedByServer = 1;
+          EndingOnMessage = 1;
           Message(row.text, [] { CloseStageClient(); });
+          break;
+        case After::Ends:
+          // The server's verdict is final: the connection goes at once, while
+          // the player still reads the message.
+          EndedByServer = 1;
+          EndingOnMessage = 1;
+          Message(row.text, [] { CloseStageClient(); });
+          if (GameLink != nullptr && GameLink->Connected) GameLink->Disconnect();
           break;
         case After::Reopen:
           Message(row.text, [] {

@@ -75,7 +75,7 @@ void Tgk_StageCtrl::OnLinkDisconnect() {
     GameLink->SwitchPending = true;
     return;
   }
-  if (!ClientClosed) {
+  if (!ClientClosed && !EndingOnMessage) {
     if (!EndedByServer) {
       if (Leaving)
         ShowFailure(kServerBroken);

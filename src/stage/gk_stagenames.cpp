@@ -2,7 +2,10 @@
 #include "chars/name_chars.h"
 #include "res/dgl_dirtyword.h"
 #include "res/item_groups.h"
+#include "net/request_fields.h"
+#include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
 #include "text/code_tables.h"
 
 namespace {
@@ -22,6 +25,26 @@ char TrailCode(uint8_t b) {
 }
 
 }  // namespace
+
+std::string Tgk_StageCtrl::ScrambleKeptPassword(std::string text) {
+  for (char& c : text) c = static_cast<char>(static_cast<uint8_t>(c) ^ KeptPasswordKey);
+  return text;
+}
+
+void Tgk_StageCtrl::LoginWithKeptRecord() {
+  if (KeptLogin.Account.empty()) return;
+  std::string password = ScrambleKeptPassword(KeptLogin.Password);
+  if (LoginWindow != nullptr) {
+    LoginWindow->SetCredentials(KeptLogin.Account, password);
+    // This is the window's connecting attempt: a press after a refusal logs
+    // in again on the open connection.
+    LoginWindow->Busy = 1;
+    LoginWindow->Attempts = 1;
+  }
+  ConnectAndLogin(KeptLogin.Account, password);
+  request_fields::Wipe(password);
+  if (GameCursor != nullptr) GameCursor->SetMode(Tgk_Cursor::WaitMode);
+}
 
 std::string Tgk_StageCtrl::SanitizeName(const std::string& text) {
   std::string out;

@@ -21,6 +21,9 @@ class Tgk_Cursor {
   // ArmTimeout 5000, the shapes loaded at creation (1..12, 31, 105).
   Tgk_Cursor();
 
+  // The mode of a login waiting for its answer.
+  static constexpr int32_t WaitMode = 11;
+
   uint8_t Holding = 0;
   uint8_t ShowHeldIcon = 0;
   uint8_t Busy = 0;

@@ -304,8 +304,9 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
     pop->SetVisible(false);
     RemoveQueuedShow(pop);
     if (hover == pop) {
+      // Only a left press picks on the pop-up; any press on it ends here.
       Popup = nullptr;
-      pop->MouseDown(shift, x, y);
+      if (button == 0) pop->MouseDown(shift, x, y);
       return;
     }
     Popup = nullptr;
@@ -345,7 +346,9 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
   InputFlags |= kRightPress;
   if (hover != nullptr) {
     hover->RightMouseDown(shift, x, y);
-    if (auto* editor = dynamic_cast<TextInputTarget*>(hover)) {
+    // The clipboard is pasted into the control bar's chat line only.
+    auto* editor = dynamic_cast<TextInputTarget*>(hover);
+    if (editor != nullptr && IsBarEditor && IsBarEditor(hover)) {
       for (char c : ClipboardTextGbk()) editor->CharInput(static_cast<uint8_t>(c));
     }
   } else if (Hover() == nullptr && GameCursor != nullptr) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ class Tgk_MenuHandler {
   uint32_t SceneChangeTick = 0;
   // The surface of the frame being drawn (set by Draw).
   Surface* Target = nullptr;
+  // Set by the game: whether a widget is the control bar's chat line, the
+  // one editor that a right press pastes the clipboard into.
+  std::function<bool(const Tgk_GrBasic*)> IsBarEditor;
 
   // The object under the mouse found by this frame's drawing (the shared
   // hover slot that the picture draws write).

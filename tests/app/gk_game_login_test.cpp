@@ -19,6 +19,7 @@
 #include "net/gk_msgsender.h"
 #include "chars/gk_role.h"
 #include "net/key_schedule.h"
+#include "net/race_course_table.h"
 #include "platform/clock.h"
 #include "platform/input_map.h"
 #include "platform/show_message.h"
@@ -393,6 +394,52 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
   EXPECT_EQ(OwnRole, nullptr);
   EXPECT_EQ(SceneMap, nullptr);
   EXPECT_EQ(FlashPics, nullptr);
+}
+
+// The race course loaded at start-up from the demo data is run from its
+// start to its finish on the race map: every checkpoint is reported in
+// order, then the finish. The route is given to the own role as the
+// contest messages would.
+TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  const RacePoint& start = RaceCourses.At(1, 1);
+  server_->Send(8, Tgk_MsgSender::WordToBytes(Tgk_MsgSender::RaceMap) +
+                       Tgk_MsgSender::WordToBytes(static_cast<uint16_t>(start.X)) +
+                       Tgk_MsgSender::WordToBytes(static_cast<uint16_t>(start.Y)) + std::string(1, '\x02'));
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == Tgk_MsgSender::RaceMap; }));
+  server_->Send(49, "");
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  ASSERT_NE(OwnRole, nullptr);
+  OwnRole->RaceCourse = 1;
+  OwnRole->RaceNextPoint = 1;
+  OwnRole->RaceFinishArmed = true;
+  const size_t from = requests_.size();
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  std::vector<int> kinds;
+  for (int p = 1; p <= RaceCourseTable::Points && RaceCourses.At(1, p).Kind != 255; ++p) {
+    const RacePoint& point = RaceCourses.At(1, p);
+    kinds.push_back(point.Kind);
+    // Standing on the point, the character walks on.
+    own.X = point.X;
+    own.Y = point.Y;
+    GameStage->RequestWalk(point.X + 40, point.Y + 40);
+    RunUntil([] { return false; }, 35);  // past the walk interval
+  }
+  EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0}));
+  std::vector<std::string> race;
+  for (size_t i = from; i < requests_.size(); ++i) {
+    const std::string& m = requests_[i];
+    if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 155 && (m[1] == 43 || m[1] == 44)) race.push_back(m);
+  }
+  std::vector<std::string> expected;
+  for (uint16_t p = 1; p <= 12; ++p) expected.push_back(std::string("\x9b\x2c", 2) + Tgk_MsgSender::WordToBytes(p));
+  expected.push_back(std::string("\x9b\x2b", 2));
+  EXPECT_EQ(race, expected);
+  EXPECT_EQ(OwnRole->RaceNextPoint, 13);
+  EXPECT_FALSE(OwnRole->RaceFinishArmed);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -172,4 +172,7 @@ TEST_F(MsgSenderGmTest, JailLogWithoutServerTableFailsAfterQueueing) {
   roster.OwnCharacter().Id = 88;
   EXPECT_THROW(sender->SendGmJail(1, 6, 1), FileError);
   EXPECT_EQ(QueuedCount(), 1u);
+  // The log was made before the server table was read; the line is lost.
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / sender->JailLogFileName));
+  EXPECT_EQ(ReadLog(), "");
 }

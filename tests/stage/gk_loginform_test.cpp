@@ -220,3 +220,42 @@ TEST_F(LoginFormTest, EnterAndTabMoveBetweenTheEditorsAndEnterInThePasswordLogsI
 }
 
 }  // namespace
+
+TEST_F(LoginFormTest, EnteringTheLoginStageWithAKeptAccountLogsInAtOnce) {
+  const struct {
+    const char* account;
+    const char* password;
+    bool logsIn;
+  } cases[] = {{"", "KEPTPASS", false}, {"KEPTACC", "KEPTPASS", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.account);
+    window.reset();
+    link->ClearSendQueues();
+    cursor.SetMode(0);
+    const int opensBefore = normal->opens;
+    stage->KeptLogin.Account = c.account;
+    stage->KeptLogin.Password = Tgk_StageCtrl::ScrambleKeptPassword(c.password);
+    ASSERT_NE(stage->KeptLogin.Password, c.password) << "held scrambled";
+    stage->NextStage = Tgk_StageCtrl::StageLogin;
+    stage->EnterNextStage();
+    Tgk_LoginForm* w = stage->LoginWindow;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(normal->opens - opensBefore, c.logsIn ? 1 : 0);
+    EXPECT_EQ(cursor.Mode, c.logsIn ? Tgk_Cursor::WaitMode : 0);
+    EXPECT_EQ(stage->Connecting, c.logsIn ? 1 : 0);
+    if (!c.logsIn) continue;
+    EXPECT_EQ(w->AccountEditor->Text, c.account);
+    EXPECT_EQ(w->PasswordEditor->Text, c.password);
+    EXPECT_EQ(normal->Port, 6200);
+    EXPECT_EQ(stage->KeptAccount, c.account);
+    EXPECT_EQ(stage->KeptPassword, c.password) << "the login request takes the unscrambled password";
+    normal->Connect();
+    ASSERT_EQ(QueuedTypes(), std::vector<int>{1});
+    // A press after a refusal logs in again on the open connection.
+    w->ResetAfterMessage();
+    w->AccountEditor->SetText("abcd");
+    w->PasswordEditor->SetText("efghi");
+    w->Login();
+    EXPECT_EQ(normal->opens - opensBefore, 1);
+  }
+}

@@ -32,6 +32,7 @@
 #include "net/gk_commute.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
@@ -138,6 +139,16 @@ TEST_F(StageCtrlTest, CreationTakesTheHooksMakesTheLinkAndShowsTheSplash) {
   EXPECT_EQ(s.Background->Width(), 800);
   EXPECT_TRUE(s.OnKeyDown && s.OnKeyUp && s.OnMouseDown && s.OnMouseUp && s.OnMouseMove && s.OnDblClick &&
               s.OnKeyPress);
+  // The window manager learns which editor is the control bar's chat line.
+  ASSERT_TRUE(GameMenuHandler->IsBarEditor);
+  Tgk_Editor chat(nullptr);
+  Tgk_Editor other(nullptr);
+  EXPECT_FALSE(GameMenuHandler->IsBarEditor(&chat)) << "no control bar";
+  ControlBar = new Tgk_ControlForm();
+  ControlBar->ChatEditor = &chat;
+  EXPECT_TRUE(GameMenuHandler->IsBarEditor(&chat));
+  EXPECT_FALSE(GameMenuHandler->IsBarEditor(&other));
+  EXPECT_FALSE(GameMenuHandler->IsBarEditor(nullptr));
   stage_.reset();
   EXPECT_EQ(GameLink, nullptr) << "the destructor frees the link it made";
 }

@@ -69,6 +69,7 @@ class StageEntryTest : public ::testing::Test {
     KeepAlive = new TPing();
     auto n = std::make_unique<FakeSocket>();
     auto s = std::make_unique<FakeSocket>();
+    normal = n.get();
     link = std::make_unique<Tgk_Commute>(std::move(n), std::move(s));
     GameLink = link.get();
     owned = std::make_unique<Tgk_StageCtrl>();
@@ -110,12 +111,14 @@ class StageEntryTest : public ::testing::Test {
   FakeClock clock;
   ScopedClock scopedClock;
   TempDir dir;
+  FakeSocket* normal = nullptr;
   std::unique_ptr<Tgk_Commute> link;
   std::unique_ptr<Tgk_StageCtrl> owned;
 };
 
 TEST_F(StageEntryTest, EveryRefusalShowsItsTextAndThenResetsOrEnds) {
-  enum Then { Reset, Close, Reopen };
+  // Ends: the connection is closed at once, before the player's OK.
+  enum Then { Reset, Close, Reopen, Ends };
   const struct {
     uint8_t code;
     const char* text;
@@ -133,9 +136,9 @@ TEST_F(StageEntryTest, EveryRefusalShowsItsTextAndThenResetsOrEnds) {
       {25, "连接不到服务器", Close},
       {30, "连接不到服务器", Reset},
       {51, "您所提供的认证资讯不规范", Reopen},
-      {52, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。", Close},
-      {53, "账号信息错误", Close},
-      {54, "您已有身份证信息", Close},
+      {52, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。", Ends},
+      {53, "账号信息错误", Ends},
+      {54, "您已有身份证信息", Ends},
       {55, "您所提供的认证资讯不规范", Reopen},
       {56, "身份证信息已被注册", Reopen},
   };
@@ -144,18 +147,25 @@ TEST_F(StageEntryTest, EveryRefusalShowsItsTextAndThenResetsOrEnds) {
     owned = std::make_unique<Tgk_StageCtrl>();
     GameStage = owned.get();
     stage().LeaveStage();
-    stage().Connecting = 1;
-    stage().KeptPassword = "secret";
+    stage().ConnectAndLogin("ACCOUNT", "secret");
+    normal->Connect();
+    link->ClearSendQueues();
+    const int closesBefore = normal->closes;
     stage().LoginWindow->Busy = 1;
     SharedMessageBox->SetCaption("");
     stage().HandleLoginAnswer(std::string("\0", 1) + static_cast<char>(c.code));
-    EXPECT_TRUE(BoxShown(c.text));
+    const bool ends = c.then == Close || c.then == Ends;
+    EXPECT_TRUE(BoxShown(c.text)) << "no second message for the closed connection";
+    EXPECT_TRUE(stage().LastFailureMessage.empty());
     EXPECT_EQ(stage().Connecting, 0);
     EXPECT_EQ(stage().LoginWindow->LastRefusalCode, c.code);
-    EXPECT_FALSE(stage().ClientClosed);  // nothing happens before OK
+    EXPECT_EQ(stage().EndedByServer, ends ? 1 : 0);
+    EXPECT_EQ(normal->closes - closesBefore, c.then == Ends ? 1 : 0);
+    EXPECT_EQ(link->Connected, c.then != Ends);
+    EXPECT_FALSE(stage().ClientClosed);  // the client ends only after OK
     SharedMessageBox->OkClick();
-    EXPECT_EQ(stage().ClientClosed, c.then == Close);
-    EXPECT_EQ(stage().EndedByServer, c.then == Close ? 1 : 0);
+    EXPECT_EQ(stage().ClientClosed, ends);
+    EXPECT_EQ(normal->closes - closesBefore, ends ? 1 : 0);
     EXPECT_EQ(stage().LoginWindow->Busy, c.then == Reset ? 0 : 1);
     EXPECT_EQ(stage().KeptPassword.empty(), c.then != Reopen);
     EXPECT_TRUE(QueuedTypes().empty());

@@ -210,7 +210,7 @@ TEST(BuiltInTablesTest, Big5ToGbRanges) {
       {0xA140, 0xA3BF, 408, 1, 286, 121},
       {0xA3C0, 0xA3FE, 63, 63, 0, 0},
       // Reference: 5,291 and 110.
-      {0xA440, 0xC67E, 5401, 0, 5233, 168},
+      {0xA440, 0xC67E, 5401, 0, 5253, 148},
       {0xC6A1, 0xC8FE, 408, 406, 2, 0},
       // Reference: 1,751 and 5,901.
       {0xC940, 0xF9D5, 7652, 0, 1807, 5845},
@@ -253,7 +253,7 @@ TEST(BuiltInTablesTest, GbToBig5Ranges) {
       // Level 1: reference 2 squares (0xC3B8 and 0xCCAA).
       {1410, 5169, 0, 3, 3757},
       // Level 2: reference 119 squares and 1 marker (0xF7FE).
-      {5170, 8177, 1, 136, 2871},
+      {5170, 8177, 1, 133, 2874},
       {8178, 8835, 657, 0, 1},
       {8836, 12999, 4164, 0, 0},
       {13000, 13000, 1, 0, 0},
@@ -298,6 +298,15 @@ TEST(BuiltInTablesTest, FixedEntries) {
   EXPECT_EQ(Big5ToGbTable[Big5CodeIndex(0xE2, 0xFC)], 0xB574);
   EXPECT_EQ(Big5ToGbTable[Big5CodeIndex(0xF9, 0xDA)], 0xBAE3);
   EXPECT_EQ(Big5ToGbTable[Big5CodeIndex(0xA6, 0x54)], 0x85BC);
+  // Frequent characters whose own code lies outside GB2312 (and so could not be
+  // drawn) map to the GB2312 form that takes their place: 姪 侄, 毬 球, 搆 构, 勦 剿.
+  const struct {
+    uint16_t big5, gb;
+  } forms[] = {{0xABBF, 0xD6B6}, {0xB241, 0xC7F2}, {0xB770, 0xB9B9}, {0xB6D3, 0xBDCB}};
+  for (const auto& f : forms) {
+    EXPECT_EQ(Big5ToGbTable[Big5CodeIndex(static_cast<uint8_t>(f.big5 >> 8), static_cast<uint8_t>(f.big5))], f.gb)
+        << std::hex << f.big5;
+  }
 }
 
 }  // namespace

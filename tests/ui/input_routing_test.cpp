@@ -1,7 +1,10 @@
 // The seven input hooks driven headless, one frame per step.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/code_page.h"
+#include "platform/input_map.h"
 
 #include "ui/gk_editor.h"
 #include "ui/gk_image.h"
@@ -156,15 +159,56 @@ TEST_F(InputRoutingTest, PopUpStaysOpenForItsChildrenAndClosesOtherwise) {
   (void)row;
 }
 
-TEST_F(InputRoutingTest, PressOnThePopUpItselfGoesToIt) {
+TEST_F(InputRoutingTest, PressOnThePopUpItselfClosesItAndOnlyTheLeftButtonPicks) {
+  // A right press on a month picker must not change its month.
+  const struct {
+    uint8_t button;
+    int presses;
+  } cases[] = {{0, 1}, {1, 0}};
   TestForm* pop = AddForm(500, 50, 100, 100, "pop");
-  M().SetPopup(pop);
-  Frame();
-  Press(0, 590, 140);
-  EXPECT_EQ(pop->presses, 1);
-  EXPECT_EQ(M().Popup, nullptr);
-  EXPECT_FALSE(pop->Visible);
-  EXPECT_EQ(pop->presses, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    pop->presses = 0;
+    M().SetPopup(pop);
+    M().QueueShow(pop);
+    Frame();
+    Tgk_GrBasic* focus = M().Focus;
+    Press(c.button, 590, 140);
+    EXPECT_EQ(pop->presses, c.presses);
+    EXPECT_EQ(M().Popup, nullptr);
+    EXPECT_FALSE(pop->Visible);
+    // The press ends there: the focus stays, no press is in progress.
+    EXPECT_EQ(M().Focus, focus);
+    EXPECT_EQ(M().InputFlags, 0);
+    Release(c.button, 590, 140);
+  }
+}
+
+TEST_F(InputRoutingTest, RightPressPastesTheClipboardIntoTheControlBarsChatLineOnly) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  ASSERT_TRUE(SetClipboardTextGbk("ab"));
+  auto editorAt = [this](int32_t top) {
+    auto* e = new Tgk_Editor(back);
+    e->SetBounds(100, top, 100, 20);
+    e->SetVisible(true);
+    return e;
+  };
+  Tgk_Editor* chatLine = editorAt(100);
+  Tgk_Editor* other = editorAt(150);
+  M().IsBarEditor = [chatLine](const Tgk_GrBasic* w) { return w == chatLine; };
+  const struct {
+    Tgk_Editor* editor;
+    std::string text;
+  } cases[] = {{other, ""}, {chatLine, "ab"}};
+  for (const auto& c : cases) {
+    const WidgetPoint at = c.editor->ScreenPos();
+    Press(1, at.x + 5, at.y + 5);
+    Release(1, at.x + 5, at.y + 5);
+    EXPECT_EQ(c.editor->Text, c.text);
+  }
+  EXPECT_EQ(other->Text, "");
+  SetClipboardTextGbk("");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(InputRoutingTest, ReleaseGoesToTheDraggedWidgetBeforeTheFocus) {

@@ -127,6 +127,22 @@ def variants(field, ch):
     return UNIHAN.get(field, {}).get(ch, [])
 
 
+UNIHAN_REVERSED = {field: reverse(table) for field, table in UNIHAN.items()}
+
+
+def reverse_variants(field, ch):
+    """The characters that name ch in their own variant field."""
+    return UNIHAN_REVERSED.get(field, {}).get(ch, [])
+
+
+def run_converter(command, chars):
+    """One character per line through a converter; {character: converted} where the
+    converter gave a single other character."""
+    text = "\n".join(chars) + "\n"
+    out = subprocess.run(command, input=text, capture_output=True, text=True, check=True).stdout.split("\n")
+    return {c: o for c, o in zip(chars, out) if len(o) == 1 and o != c}
+
+
 def simplified_candidates(ch):
     """Simplified forms of a traditional character, the preferred one first."""
     return TS.get(ch, []) + ST_REVERSED.get(ch, []) + variants("kSimplifiedVariant", ch)
@@ -139,6 +155,36 @@ def traditional_candidates(ch):
 
 def semantic_candidates(ch):
     return variants("kSemanticVariant", ch) + variants("kZVariant", ch)
+
+
+def reverse_candidates(ch):
+    """Characters that give ch as their traditional, semantic or Z variant."""
+    return (reverse_variants("kTraditionalVariant", ch) + reverse_variants("kSemanticVariant", ch) +
+            reverse_variants("kZVariant", ch))
+
+
+_TO_SIMPLIFIED = None
+_TO_TRADITIONAL = None
+
+
+def converter_candidates(ch):
+    """The simplified form that ICU's Hant-Hans transliterator, then cconv, give."""
+    global _TO_SIMPLIFIED
+    if _TO_SIMPLIFIED is None:
+        chars = [c for c in (decode_big5(code) for code in big5_codes(0xA440, 0xF9D5)) if c]
+        _TO_SIMPLIFIED = [run_converter(["uconv", "-x", "Hant-Hans"], chars),
+                          run_converter(["cconv", "-f", "UTF8-TW", "-t", "UTF8-CN"], chars)]
+    return [table[ch] for table in _TO_SIMPLIFIED if ch in table]
+
+
+def traditional_converter_candidates(ch):
+    """The traditional form that ICU's Hans-Hant transliterator, then cconv, give."""
+    global _TO_TRADITIONAL
+    if _TO_TRADITIONAL is None:
+        chars = [c for c in (GB2312.decode(code) for code in range(0xB0A1, 0xF7FF)) if c]
+        _TO_TRADITIONAL = [run_converter(["uconv", "-x", "Hans-Hant"], chars),
+                           run_converter(["cconv", "-f", "UTF8-CN", "-t", "UTF8-TW"], chars)]
+    return [table[ch] for table in _TO_TRADITIONAL if ch in table]
 
 
 # ---------------------------------------------------------------- code helpers
@@ -232,7 +278,7 @@ BIG5_FIXED = {
 }
 
 
-def big5_to_gb_char(code, use_semantic):
+def big5_to_gb_char(code, use_semantic, use_converters):
     """(GB code, category) for a Big5 character by the rule: its simplified form where
     GB2312 has it, else the same character in GB2312, else the same character in GBK."""
     ch = decode_big5(code)
@@ -247,6 +293,12 @@ def big5_to_gb_char(code, use_semantic):
     if use_semantic:
         # Variant forms that GB eliminated map to the form GB kept.
         for s in semantic_candidates(ch):
+            if s != ch and gb2312_code(s) is not None:
+                return gb2312_code(s), "simp2312"
+    if use_converters:
+        # A GB2312 form before a GBK code: the variant fields read backwards, then
+        # the simplified form of the public converters.
+        for s in reverse_candidates(ch) + converter_candidates(ch):
             if s != ch and gb2312_code(s) is not None:
                 return gb2312_code(s), "simp2312"
     if same is not None:
@@ -344,7 +396,7 @@ def build_big5_to_gb():
                 if value is not None and is_gb2312_code(value):
                     cat = "same2312"
             else:
-                value, cat = big5_to_gb_char(code, use_semantic=True)
+                value, cat = big5_to_gb_char(code, use_semantic=True, use_converters=code < 0xC940)
             i = big5_index(code)
             table[i], kinds[i] = value, cat
             counts[cat] += 1
@@ -413,6 +465,11 @@ def gb_to_big5_char(ch, level2):
             code = encode_big5(t)
             if code is not None and not in_eten(code):
                 return code, "trad"
+    # The traditional form of the public converters.
+    for t in traditional_converter_candidates(ch):
+        code = encode_big5(t)
+        if code is not None and not in_eten(code):
+            return code, "trad"
     code = like_sound_and_shape(ch)
     if code is not None:
         return code, "trad"
@@ -519,30 +576,10 @@ def build_form_maps(big5_to_gb, gb_to_big5):
 
 # ---------------------------------------------------------------- checks and output
 
-# Where public data chooses other forms than the expected tables did, the category counts
-# within a range differ (range totals, markers of the empty ranges and the fixed codes do
-# not). The differences are recorded here, generated minus expected, so that any change
-# to the rules or the source data shows as a failure.
-KNOWN_GAPS = {
-    ("Big5ToGbTable", "symbols", "same2312"): +34,
-    ("Big5ToGbTable", "symbols", "sameGBK"): +4,
-    ("Big5ToGbTable", "symbols", "similar"): -38,
-    ("Big5ToGbTable", "frequent characters", "same2312"): -7,
-    ("Big5ToGbTable", "frequent characters", "sameGBK"): +58,
-    ("Big5ToGbTable", "frequent characters", "simp2312"): -51,
-    ("Big5ToGbTable", "less frequent characters", "same2312"): +1,
-    ("Big5ToGbTable", "less frequent characters", "sameGBK"): -56,
-    ("Big5ToGbTable", "less frequent characters", "simp2312"): +55,
-    ("GbToBig5Table", "rows A1-A9 (symbols)", "none"): +17,
-    ("GbToBig5Table", "rows A1-A9 (symbols)", "same"): +13,
-    ("GbToBig5Table", "rows A1-A9 (symbols)", "similar"): -30,
-    ("GbToBig5Table", "rows B0-D7 (level-1 characters)", "same"): -7,
-    ("GbToBig5Table", "rows B0-D7 (level-1 characters)", "square"): +1,
-    ("GbToBig5Table", "rows B0-D7 (level-1 characters)", "trad"): +6,
-    ("GbToBig5Table", "rows D8-F7 (level-2 characters)", "same"): +3,
-    ("GbToBig5Table", "rows D8-F7 (level-2 characters)", "square"): +17,
-    ("GbToBig5Table", "rows D8-F7 (level-2 characters)", "trad"): -20,
-}
+# The counts are the reference tables' own; every count that differs fails the run. Where
+# no public source gives the reference's choice the difference stays, and --gaps lists,
+# for each category that holds more entries than the reference, the codes it holds, so
+# that the codes among them which the reference maps otherwise can be named.
 
 
 def report(title, per_range, failures):
@@ -556,11 +593,67 @@ def report(title, per_range, failures):
         for cat in sorted(set(expected) | set(counts)):
             got, want = counts.get(cat, 0), expected.get(cat, 0)
             gap = got - want
-            known = KNOWN_GAPS.get((title, name, cat), 0)
-            mark = "" if gap == 0 else (f"  gap {gap:+d}" + ("" if gap == known else "  UNEXPECTED"))
-            print(f"    {cat:10s} {got:6d} / {want:6d}{mark}")
-            if gap != known:
-                failures.append(f"{title} {name} {cat}: {got} != {want} (known gap {known:+d})")
+            print(f"    {cat:10s} {got:6d} / {want:6d}" + (f"  gap {gap:+d}" if gap else ""))
+            if gap:
+                failures.append(f"{title} {name} {cat}: {got} != {want}")
+
+
+def big5_rule(ch):
+    """Which source gave a Big5 character its GB code (for the gap listing)."""
+    if ch is None:
+        return "no character"
+    if any(s != ch and gb2312_code(s) is not None for s in simplified_candidates(ch)):
+        return "simplified form"
+    if gb2312_code(ch) is not None:
+        return "same character"
+    if any(s != ch and gb2312_code(s) is not None for s in semantic_candidates(ch)):
+        return "semantic or Z variant"
+    if any(s != ch and gb2312_code(s) is not None for s in reverse_candidates(ch)):
+        return "named as a variant"
+    if any(s != ch and gb2312_code(s) is not None for s in converter_candidates(ch)):
+        return "converter"
+    return "own GBK code"
+
+
+def gb_rule(ch):
+    """Which source gave a GB character its Big5 code (for the gap listing)."""
+    if ch is None:
+        return "no character"
+    trad = traditional_candidates(ch)
+    if not trad:
+        return "no traditional form"
+    if trad[0] == ch:
+        return "own form first" + (", others too" if len(trad) > 1 else "")
+    return "traditional form" + (", own form too" if ch in trad else "")
+
+
+def list_gaps(title, per_range, kinds, table, entries, decode, rule, out):
+    """For each category holding more entries than the reference: its codes, characters,
+    values and the source that chose them, one line each. entries(lo, hi) yields (code,
+    table index)."""
+    for name, lo, hi, expected, counts in per_range:
+        for cat in sorted(counts):
+            if counts[cat] <= expected.get(cat, 0):
+                continue
+            lines = []
+            for code, i in entries(lo, hi):
+                if kinds[i] == cat:
+                    ch = decode(code)
+                    lines.append((rule(ch), f"{code:04X} {ch or '?'} -> {table[i]:04X}"))
+            by_rule = Counter(r for r, _ in lines)
+            out.write(f"## {title} {name}: {cat} holds {counts[cat]}, the reference {expected.get(cat, 0)}; "
+                      + ", ".join(f"{n} by {r}" for r, n in sorted(by_rule.items())) + "\n")
+            for r, line in sorted(lines):
+                out.write(f"{line}  [{r}]\n")
+
+
+def big5_entries(lo, hi):
+    return ((code, big5_index(code)) for code in big5_codes(lo, hi))
+
+
+def gb_entries(lo, hi):
+    for i in range(lo, hi + 1):
+        yield ((i // 94 + 0xA1) << 8 | (i % 94 + 0xA1)) if i < 8836 else i, i
 
 
 def check_fixed(table, fixed, index_of, title, failures):
@@ -611,6 +704,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "src", "text"))
     parser.add_argument("--check", action="store_true", help="print and check the counts, write nothing")
+    parser.add_argument("--gaps", metavar="FILE", help="list the codes of every category above its count")
     args = parser.parse_args()
 
     failures = []
@@ -628,6 +722,13 @@ def main():
             print(f"  {title} all {key}: {got} / {want}")
     markers = (Counter(big5_table)[NO_COUNTERPART], Counter(gb_table)[NO_COUNTERPART], Counter(gb_table)[WHITE_SQUARE])
     print(f"  0x2020 in Big5ToGbTable {markers[0]}, in GbToBig5Table {markers[1]}; 0xA1BC in GbToBig5Table {markers[2]}")
+
+    if args.gaps:
+        with open(args.gaps, "w", encoding="utf-8") as out:
+            list_gaps("Big5ToGbTable", big5_ranges, big5_kinds, big5_table, big5_entries, decode_big5,
+                      big5_rule, out)
+            list_gaps("GbToBig5Table", gb_ranges, gb_kinds, gb_table, gb_entries,
+                      lambda c: GBK.decode(c) if c < 0x10000 else None, gb_rule, out)
 
     to_trad, to_simp = build_form_maps(big5_table, gb_table)
     print(f"== character forms: {len(to_trad)} simplified->traditional, {len(to_simp)} traditional->simplified")

@@ -112,6 +112,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
+  WriteDemoRaceCourses(dir);
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));

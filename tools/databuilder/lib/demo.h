@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "databuilder.h"
+#include "net/race_course_table.h"
 
 namespace databuilder {
 
@@ -29,6 +30,12 @@ struct DemoOptions {
 // ("backpic.jpg", and "backpic_gat.jpg" for the traditional installation).
 std::vector<uint8_t> DemoSplashJpeg();
 std::vector<uint8_t> DemoLoginBackgroundJpeg(bool traditional);
+
+// The race courses of the demo: course 1 whole (checkpoints of kinds 1..12
+// in order, then the finish at point 13), the other courses as the game's
+// data gives them; and the writer of their file.
+RaceCourseTable DemoRaceCourses();
+void WriteDemoRaceCourses(const std::filesystem::path& dir);
 
 // Writes the whole folder under dir (made when missing).
 void WriteDemoData(const std::filesystem::path& dir, const DemoOptions& options);
