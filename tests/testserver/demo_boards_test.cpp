@@ -36,7 +36,7 @@ TEST(DemoBoards, TheDemoHoldsThePicturesOfTheToolkitWindows) {
     EXPECT_EQ(p.pixels.size(), static_cast<size_t>(p.width) * p.height) << p.name;
     names.insert(p.name);
   }
-  for (const char* key : {"ten001", "add010", "cls002", "ash002", "ivt005", "yes002", "yes003", "qel001", "ash011",
+  for (const char* key : {"ten001", "add010", "cls002", "ash002", "ivt005", "qel001", "ash011",
                           "npg001", "npg002", "scr005", "tab001", "tab004", "tab001s", "tab004s", "vscrBG1"})
     EXPECT_EQ(names.count(key), 1u) << key;
 }

@@ -9,12 +9,6 @@
 
 namespace databuilder {
 
-namespace {
-
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
-
 NamedPicture Filled(std::string name, int32_t w, int32_t h, uint16_t color) {
   return {std::move(name), w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, color)};
 }
@@ -34,8 +28,6 @@ void Bevel(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint
   Box(p, x0, y1 - 2, x1, y1, sunken ? light : dark);
   Box(p, x1 - 2, y0, x1, y1, sunken ? light : dark);
 }
-
-}  // namespace
 
 std::vector<NamedPicture> WidgetPictures() {
   std::vector<NamedPicture> out;
@@ -335,10 +327,6 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   out.push_back(Strip("cls002", 16, 16, 2, Rgb(170, 60, 40), 1));
   out.push_back(Panel("ash002", 254, 240, paper, band, {}));
   out.push_back(Strip("ivt005", 17, 20, 2, Rgb(90, 90, 140), 3));
-  out.push_back(ButtonStrip("yes002", Rgb(170, 60, 40), Rgb(120, 40, 30), 2));
-  auto frame = Filled("yes003", 158, 32, 0);
-  Bevel(frame, 0, 0, 158, 32, Rgb(60, 50, 40), true);
-  out.push_back(std::move(frame));
   out.push_back(Panel("qel001", 140, 199, Rgb(230, 220, 190), band, {}));
   out.push_back(Filled("ash011", 10, 296, Rgb(150, 130, 100)));
   out.push_back(Strip("npg001", 15, 15, 2, Rgb(90, 90, 140), 2));
@@ -355,7 +343,8 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   return out;
 }
 
-void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows) {
+void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows,
+                               const std::function<void(std::vector<NamedPicture>&)>& finish) {
   MrgWriter mrg;
   std::vector<NamedPicture> pictures = WidgetPictures();
   if (loginWindows) {
@@ -363,6 +352,7 @@ void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWind
     for (auto& p : GameStageButtonPictures()) pictures.push_back(std::move(p));
     for (auto& p : ToolkitWindowPictures()) pictures.push_back(std::move(p));
   }
+  if (finish) finish(pictures);
   for (const auto& p : pictures) mrg.Add(p.name, MenuPicEntry(p.width, p.height, p.pixels));
   mrg.Write(path);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ struct NamedPicture {
   int32_t height = 0;
   std::vector<uint16_t> pixels;  // RGB565, row by row; 0 is transparent
 };
+
+constexpr uint16_t Rgb(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+// Drawing steps the picture writers share: a picture of one colour, a filled
+// box (clipped to the picture, right and bottom edges excluded) and a
+// bevelled box (light top-left edges, dark bottom-right; swapped when sunken).
+NamedPicture Filled(std::string name, int32_t w, int32_t h, uint16_t color);
+void Box(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t color);
+void Bevel(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t face, bool sunken);
 
 // "win001" a 320x220 window background with a bevelled edge; "btn001" a
 // 2-frame button strip, 64x24 a frame (normal, pressed); "scr001"/"scr002"
@@ -67,16 +78,18 @@ std::vector<NamedPicture> GameStageButtonPictures();
 // (735x407, with wells under its ten labels and its title) and the board
 // menu "add010" (260x350); the close button "cls002" (2 frames of 16x16);
 // the look-up prompt "ash002" (254x240) with its list button "ivt005"
-// (2 frames of 17x20), Cancel "yes002" and the editor frame "yes003"
-// (158x32); its list pop "qel001" (140x199), bar "ash011" (10x296), arrows
+// (2 frames of 17x20; its Cancel button and editor frame are the shared
+// dialogs' "yes002" and "yes003"); its list pop "qel001" (140x199), bar "ash011" (10x296), arrows
 // "npg001"/"npg002" (2 frames of 15x15) and thumb "scr005" (10x10); the
 // item grid's page tabs "tab001".."tab004" and "tab001s".."tab004s" (2
 // frames of 56x20) and its held-track highlight "vscrBG1" (26x112).
 std::vector<NamedPicture> ToolkitWindowPictures();
 
 // The archive of the pictures above (MenuPicEntry records); with
-// loginWindows set, the login and game stages' pictures as well.
-void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false);
+// loginWindows set, the login and game stages' pictures as well. finish,
+// when given, changes or adds pictures before they are written.
+void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false,
+                               const std::function<void(std::vector<NamedPicture>&)>& finish = nullptr);
 
 Command WidgetPicturesCommand();
 
