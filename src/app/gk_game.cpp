@@ -68,8 +68,6 @@ TForm1* Form1 = nullptr;
 int32_t LanguageType = 0;
 double ServerClock = 0;
 uint32_t ServerClockTick = 0;
-bool ChatAllowed = true;
-bool PublicChatAllowed = true;
 
 namespace {
 
@@ -477,6 +475,11 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   try {
+    Tgk_SceneCtrl::LoadMapNameRows();
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
+  }
+  try {
     const Tgk_SceneCtrl::WorldOffsetLoadResult offsets = Tgk_SceneCtrl::LoadWorldOffsets();
     if (offsets.Skipped > 0 && ErrorLog != nullptr)
       ErrorLog->WriteError(std::string(kWorldOffsetFile) + ": " + std::to_string(offsets.Skipped) +
@@ -611,6 +614,7 @@ void TForm1::DXTimer1Timer() {
     BackSurface->Fill(0);
     GameStage->DrawFrame(*BackSurface);
     if (GameMenuHandler != nullptr) GameMenuHandler->Draw(*BackSurface);
+    if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(*BackSurface);
     if (MenuPicCache != nullptr) MenuPicCache->AgePictures();
     if (GameCursor != nullptr) GameCursor->DrawHeldItem(*BackSurface);
     if (Screen) Screen->Present(*BackSurface);

@@ -32,10 +32,8 @@ extern int32_t LanguageType;
 // advanced by the frame in whole seconds, and the frame tick of its last step.
 extern double ServerClock;
 extern uint32_t ServerClockTick;
-// The chat permissions: cleared and set again by the server's mute messages;
-// the chat and mail senders refuse while either is clear.
-extern bool ChatAllowed;
-extern bool PublicChatAllowed;
+// The chat permissions ChatAllowed and PublicChatAllowed belong to the
+// control bar (windows/gk_controlform.h).
 
 class TForm1 {
  public:

@@ -246,8 +246,8 @@ void Tgk_StageCtrl::EnterGameStage() {
   // A server switch frees the sender with the old game stage; the new one
   // needs its own before any request is built.
   if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
-  if (MessageLog == nullptr) MessageLog = new Tgk_NoteForm();
-  if (ControlBar == nullptr) ControlBar = new Tgk_ControlForm();
+  if (MessageLog == nullptr) MessageLog = AddWindow<Tgk_NoteForm>(true);
+  if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
   if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.

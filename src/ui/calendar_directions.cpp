@@ -10,7 +10,7 @@ std::string GameDateText(uint32_t counter) {
   r %= kMonth;
   const uint32_t day = r / kDay + 1;
   const uint32_t q = r % kDay;
-  std::string t = kGameEraName;
+  std::string t = EraWord[0];
   t += std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
   t += EarthlyBranches[q / kDoubleHour];
   t += "时" + std::to_string(q % kDoubleHour) + "刻";

@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// The era name that the calendar text starts with.
-inline constexpr const char* kGameEraName = "江湖";
-
 // The calendar text of a quarter counter: one quarter (刻) is the unit, 8
 // make a double-hour, 12 double-hours a day, 30 days a month, 12 months a
-// year, e.g. 0 -> era + "1年1月1日子时0刻". Every 32-bit count has a text.
+// year, e.g. 0 -> era + "1年1月1日子时0刻", the era being the world text
+// EraWord. Every 32-bit count has a text.
 std::string GameDateText(uint32_t counter);
 
 // Direction8: 0 down, 1 down-right, 2 right, 3 up-right, 4 up, 5 up-left,

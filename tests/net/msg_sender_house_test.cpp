@@ -44,7 +44,7 @@ TEST_F(HouseRequestTest, HqWarEntryBlockedShowsTheNoticeOnce) {
   EXPECT_FALSE(sender->SendHqWarEntry(70, ""));
   EXPECT_EQ(QueuedCount(), 0u);
   ASSERT_EQ(log.Notices.size(), 1u);
-  EXPECT_EQ(log.Notices[0].first, "不是总坛组织人员或开战时间无法进入");
+  EXPECT_EQ(log.Notices[0].Text, "不是总坛组织人员或开战时间无法进入");
   ASSERT_TRUE(sender->SendHqWarEntry(71, B({2})));  // the flag does not touch kind 71
   EXPECT_EQ(Drain(), std::vector<std::string>{B({158, 71, 2})});
 }
@@ -53,7 +53,7 @@ TEST_F(HouseRequestTest, PorterCancelQueuesThenShowsItsNotice) {
   ASSERT_TRUE(sender->SendPorterCancel());
   EXPECT_EQ(Drain(), std::vector<std::string>{B({158, 38})});
   ASSERT_EQ(log.Notices.size(), 1u);
-  EXPECT_EQ(log.Notices[0].first, "脚夫功能已取消");
+  EXPECT_EQ(log.Notices[0].Text, "脚夫功能已取消");
 }
 
 TEST_F(HouseRequestTest, Refusals) {

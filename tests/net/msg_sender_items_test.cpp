@@ -90,7 +90,8 @@ TEST_F(MsgSenderItemsTest, MoneyLockRefusesTheMoneyBoxWithANotice) {
     EXPECT_FALSE(sender->SendOpenMoneyBox());
     EXPECT_EQ(QueuedCount(), 0u);
     ASSERT_EQ(log.Notices.size(), static_cast<size_t>(i));
-    EXPECT_EQ(log.Notices.back(), (std::pair<std::string, int>{"钱装上锁，请开通手机锁", 0}));
+    EXPECT_EQ(log.Notices.back().Text, "钱装上锁，请开通手机锁");
+    EXPECT_EQ(log.Notices.back().Kind, 0);
   }
   role.MoneyLock = 0;
   EXPECT_TRUE(sender->SendOpenMoneyBox());

@@ -467,7 +467,7 @@ TEST_F(MsgSenderTest, RaceMapWalks) {
     EXPECT_EQ(role.RaceNextPoint, c.nextPoint);
     EXPECT_EQ(role.RaceFinishArmed, c.armedAfter);
     ASSERT_EQ(log.Notices.size(), c.notices.size());
-    for (size_t i = 0; i < c.notices.size(); ++i) EXPECT_EQ(log.Notices[i].first, c.notices[i]);
+    for (size_t i = 0; i < c.notices.size(); ++i) EXPECT_EQ(log.Notices[i].Text, c.notices[i]);
   }
   RaceCourses = savedCourses;
 }

@@ -352,7 +352,7 @@ TEST_F(StageEntryTest, PasswordResultsByPath) {
     EXPECT_EQ(SharedMessageBox->Caption, c.box ? c.box : "");
     ASSERT_EQ(notes.Notices.size(), c.notice ? 1u : 0u);
     if (c.notice) {
-      EXPECT_EQ(notes.Notices[0].first, c.notice);
+      EXPECT_EQ(notes.Notices[0].Text, c.notice);
     }
     if (c.box) SharedMessageBox->OkClick();
     EXPECT_EQ(stage().ClientClosed, c.closes);
@@ -467,7 +467,7 @@ TEST_F(StageEntryTest, InTheGameAPasswordResultAnswersThePasswordChangeWhichever
     stage().HandlePasswordResult(std::string(1, static_cast<char>(c.code)));
     EXPECT_EQ(SharedMessageBox->Caption, "");
     ASSERT_EQ(MessageLog->Notices.size(), 1u);
-    EXPECT_EQ(MessageLog->Notices[0].first, c.notice);
+    EXPECT_EQ(MessageLog->Notices[0].Text, c.notice);
     EXPECT_EQ(stage().Stage, Tgk_StageCtrl::StageGame);
     EXPECT_FALSE(stage().ClientClosed);
     EXPECT_TRUE(QueuedTypes().empty());
@@ -487,7 +487,7 @@ TEST_F(StageEntryTest, RoleDeletedEndsTheClientOrShowsANotice) {
   MessageLog = &notes;
   stage().HandleRoleDeleted(std::string("\x02", 1));
   ASSERT_EQ(notes.Notices.size(), 1u);
-  EXPECT_EQ(notes.Notices[0].first, "删除角色失败");
+  EXPECT_EQ(notes.Notices[0].Text, "删除角色失败");
   EXPECT_FALSE(stage().ClientClosed);
   stage().HandleRoleDeleted(std::string("\x01", 1));
   EXPECT_TRUE(BoxShown("删除角色成功，游戏即将结束"));

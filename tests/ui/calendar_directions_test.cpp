@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "res/const_texts.h"
+#include "tables.h"
 #include "ui/mir_scrollform.h"
 #include "ui_fixture.h"
 
 namespace {
 
 TEST(GameDate, CountsQuartersIntoTheCalendar) {
-  const std::string era = kGameEraName;
+  const std::string era = "江湖";  // the era word of the world texts
+  LoadWorldTextsFromBytes(databuilder::WorldTextFile({{"EraWord", 0, era}}));
   struct Case {
     uint32_t counter;
     std::string text;
@@ -25,6 +28,8 @@ TEST(GameDate, CountsQuartersIntoTheCalendar) {
       {UINT32_MAX, era + "124276年9月3日未时7刻"},
   };
   for (const auto& c : cases) EXPECT_EQ(GameDateText(c.counter), c.text) << c.counter;
+  LoadWorldTextsFromBytes({});
+  EXPECT_EQ(GameDateText(0), "1年1月1日子时0刻");
 }
 
 TEST(Directions, OctantFromPointOneToPointTwo) {
