@@ -37,7 +37,7 @@ TEST(DemoBoards, TheDemoHoldsThePicturesOfTheToolkitWindows) {
     names.insert(p.name);
   }
   for (const char* key : {"ten001", "add010", "cls002", "ash002", "ivt005", "qel001", "ash011",
-                          "npg001", "npg002", "scr005", "tab001", "tab004", "tab001s", "tab004s", "vscrBG1"})
+                          "npg001", "npg002", "tab001", "tab004", "tab001s", "tab004s", "vscrBG1"})
     EXPECT_EQ(names.count(key), 1u) << key;
 }
 

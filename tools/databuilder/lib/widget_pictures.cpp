@@ -331,7 +331,6 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   out.push_back(Filled("ash011", 10, 296, Rgb(150, 130, 100)));
   out.push_back(Strip("npg001", 15, 15, 2, Rgb(90, 90, 140), 2));
   out.push_back(Strip("npg002", 15, 15, 2, Rgb(90, 90, 140), 3));
-  out.push_back(Strip("scr005", 10, 10, 1, Rgb(60, 90, 160), 4));
   for (const char* suffix : {"", "s"}) {
     for (int i = 1; i <= 4; ++i) {
       char name[16];
