@@ -188,3 +188,7 @@ void AdjustInnerArtSlot(uint8_t& slot, uint16_t art);
 
 // The own character's state; null while no role exists.
 extern Tgk_Role* OwnRole;
+
+// The index of the first entry of the own role's first inventory page whose
+// item id is itemId, or -1 (also without a role).
+int32_t FindBagSlotByItemKey(uint16_t itemId);

@@ -514,11 +514,6 @@ class Tgk_StageCtrl {
 // The one stage machine; null before the main window creates it.
 extern Tgk_StageCtrl* GameStage;
 
-// Gives the widget toolkit what it asks of the game: the inventories for the
-// item grids, the item information pop-up, the board choice request and the
-// look-up lists. Called when the stage machine is created.
-void InstallToolkitHooks();
-
 // A JPEG file's bytes decoded into a new surface; nothing when they are no
 // picture this client decodes.
 std::unique_ptr<Surface> SurfaceFromJpeg(const std::string& bytes);

@@ -1,5 +1,5 @@
-// What the widget toolkit asks of the game, given to it when the stage
-// machine is created, and the ranking board message.
+// What the widget toolkit's widgets ask of the game, given to them with the
+// other game hooks, and the ranking board message.
 #include <string>
 #include <vector>
 
@@ -9,8 +9,9 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_orgmanager.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/errors.h"
+#include "stage/game_hooks.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/mir_billboard.h"
@@ -83,6 +84,14 @@ void InstallToolkitHooks() {
     if (GameSender != nullptr) GameSender->SendBoardChoice(code);
   };
   LookupListSource = LookupList;
+}
+
+void RemoveToolkitHooks() {
+  GridOwnInventoryPage = nullptr;
+  GridChildBag = nullptr;
+  ShowItemInfoHook = nullptr;
+  BoardChoiceSender = nullptr;
+  LookupListSource = nullptr;
 }
 
 void Tgk_StageCtrl::HandleTopTen(const std::string& payload) {

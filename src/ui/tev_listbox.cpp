@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/gk_msgsender.h"
+#include "ui/game_hooks.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_text.h"
 
@@ -41,7 +41,7 @@ void TTev_ListBox::MouseDown(uint8_t, int32_t x, int32_t y) {
       // The request carries the line in one byte: a later line is not sent
       // as the wrong one.
       if (n > 0xFF) return;
-      if (GameSender != nullptr) GameSender->SendListChoice({static_cast<uint8_t>(n)});
+      if (ListChoiceChosen) ListChoiceChosen(static_cast<uint8_t>(n));
       return;
     }
     if (x >= p.x && x < p.x + 20) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/gk_game.h"
-#include "app/ping.h"
+#include "net/ping.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -22,6 +22,7 @@
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
+#include "support/bytes.h"
 #include "support/fake_socket.h"
 #include "support/temp_dir.h"
 #include "ui/gk_menuhandler.h"
@@ -31,12 +32,6 @@
 #include "world/gk_scenectrl.h"
 
 namespace {
-
-std::string Le32(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // An accepted login: seed, marker, then R.
 std::string Success(const std::string& marker, const std::string& rest) {

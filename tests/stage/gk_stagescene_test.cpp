@@ -26,6 +26,7 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "support/bytes.h"
 #include "ui/form_closing.h"
 #include "support/temp_dir.h"
 #include "ui/gk_button.h"
@@ -41,8 +42,6 @@
 #include "world/overlays/wyl_gushitemmrg.h"
 
 namespace {
-
-std::string Le32(uint32_t v) { return Tgk_MsgSender::IntToBytes(v); }
 
 // ---- walking ----------------------------------------------------------------
 

@@ -13,8 +13,9 @@
 #include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/errors.h"
+#include "stage/game_hooks.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
@@ -32,8 +33,10 @@ class StageToolkitTest : public ::testing::Test {
     GameMenuHandler = &handler;
     stage = std::make_unique<Tgk_StageCtrl>();
     GameStage = stage.get();
+    InstallGameHooks();
   }
   ~StageToolkitTest() override {
+    RemoveGameHooks();
     handler.ApplyDeferred();
     delete RankingBoardWindow;
     delete BoardMenuWindow;
@@ -64,6 +67,13 @@ TEST_F(StageToolkitTest, BoardMessageOpensOneBoard) {
   for (const std::string& bad : {std::string(), std::string(1, '\0'), std::string(1, '\x26')})
     EXPECT_THROW(stage->DispatchMessage(57, bad), RangeError) << bad.size();
   EXPECT_EQ(RankingBoardWindow, nullptr);
+}
+
+TEST_F(StageToolkitTest, ShutdownTakesTheHooksBack) {
+  RemoveGameHooks();
+  EXPECT_FALSE(GridOwnInventoryPage || GridChildBag || ShowItemInfoHook || BoardChoiceSender || LookupListSource);
+  InstallGameHooks();
+  EXPECT_TRUE(GridOwnInventoryPage && GridChildBag && ShowItemInfoHook && BoardChoiceSender && LookupListSource);
 }
 
 TEST_F(StageToolkitTest, BoardChoiceIsQueuedAsARequest) {

@@ -1,17 +1,17 @@
 // Command-bar, diplomacy, marriage and firework requests.
 #include "chars/gk_player.h"
-#include "net/family_fields.h"
-#include "net/gk_msgsender.h"
+#include "requests/family_fields.h"
+#include "requests/gk_msgsender.h"
+#include "requests/sender_helpers.h"
 #include "stage/gk_gameset.h"
 #include "windows/gk_controlform.h"
 
 using namespace family_fields;
+using sender_helpers::Links;
 
 namespace {
 
 constexpr int MaxFriendsChatIds = 255;
-
-std::string Links() { return ControlBar ? ControlBar->BuildItemLinkPayload() : Byte(0); }
 
 std::string WordList(int n, const std::vector<int64_t>& ids) {
   if (n < 0 || static_cast<size_t>(n) > ids.size()) throw RangeError("more values than given");

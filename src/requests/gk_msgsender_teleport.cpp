@@ -2,9 +2,9 @@
 // (type 153).
 #include "chars/gk_role.h"
 #include "windows/mir_studywugon.h"
-#include "net/family_fields.h"
+#include "requests/family_fields.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "windows/gk_commandform.h"
 
 using namespace family_fields;

@@ -1,6 +1,6 @@
 // Pet, mercenary and imp requests (type 151).
-#include "net/family_fields.h"
-#include "net/gk_msgsender.h"
+#include "requests/family_fields.h"
+#include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 
 using namespace family_fields;

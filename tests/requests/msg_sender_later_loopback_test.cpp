@@ -6,7 +6,7 @@
 
 #include "msg_sender_families_fixture.h"
 #include "msg_sender_loopback_fixture.h"
-#include "net/daily_requests.h"
+#include "requests/daily_requests.h"
 #include "test_server.h"
 
 using testserver::TestServer;

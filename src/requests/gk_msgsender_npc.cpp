@@ -1,8 +1,8 @@
 // Work, NPC-command, event-report and contest requests.
 #include "chars/gk_man.h"
 #include "features/dov_kdraw.h"
-#include "net/family_fields.h"
-#include "net/gk_msgsender.h"
+#include "requests/family_fields.h"
+#include "requests/gk_msgsender.h"
 
 using namespace family_fields;
 

@@ -1,7 +1,7 @@
 // Ship, stall, advanced-skill, faction, role and child requests (types 156,
 // 160, 161, 163 and 164).
-#include "net/family_fields.h"
-#include "net/gk_msgsender.h"
+#include "requests/family_fields.h"
+#include "requests/gk_msgsender.h"
 #include "world/gk_scenectrl.h"
 
 using namespace family_fields;

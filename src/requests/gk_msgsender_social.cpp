@@ -2,20 +2,14 @@
 // requests; recreation, lottery and rebirth requests.
 #include "battle/bx_fight.h"
 #include "chars/gk_role.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
+#include "requests/sender_helpers.h"
 #include "net/key_schedule.h"
 #include "net/request_fields.h"
 #include "world/gk_scenectrl.h"
 
 using namespace request_fields;
-
-namespace {
-
-void RequireKey() {
-  if (KeyScheduleOutputs.CheckVariantCount == 0) throw RangeError("no check byte before the first key");
-}
-
-}  // namespace
+using sender_helpers::RequireKey;
 
 // ---- party, organisation and social ----
 

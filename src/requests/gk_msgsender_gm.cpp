@@ -7,7 +7,7 @@
 #include "battle/bx.h"
 #include "chars/gk_man.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/request_fields.h"
 #include "platform/clock.h"
 #include "res/gk_file.h"

@@ -1,7 +1,7 @@
 // Jail, organisation-merge, horse, arcade, sea-zone and raw requests, and the
 // type-193 requests written through the field writer.
 #include "msg_sender_families_fixture.h"
-#include "net/daily_requests.h"
+#include "requests/daily_requests.h"
 
 using JailRequestTest = FamilySenderTest;
 

@@ -1,10 +1,10 @@
-#include "net/daily_requests.h"
+#include "requests/daily_requests.h"
 
 #include <string>
 
-#include "net/family_fields.h"
+#include "requests/family_fields.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/net_common.h"
 
 namespace {

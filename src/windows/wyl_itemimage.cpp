@@ -1,4 +1,4 @@
-#include "ui/wyl_itemimage.h"
+#include "windows/wyl_itemimage.h"
 
 #include "ui/game_tick.h"
 #include "ui/gk_menuhandler.h"

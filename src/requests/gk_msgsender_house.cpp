@@ -1,20 +1,18 @@
 // Home-storage, housing, service and mail-notice requests (types 49/170,
 // 157 and 158).
-#include "net/family_fields.h"
-#include "net/gk_msgsender.h"
+#include "requests/family_fields.h"
+#include "requests/gk_msgsender.h"
+#include "requests/sender_helpers.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 
 using namespace family_fields;
+using sender_helpers::Notice;
 
 namespace {
 
 std::string Home(uint8_t sub) { return Byte(157) + Byte(sub); }
 std::string Service(uint8_t sub) { return Byte(158) + Byte(sub); }
-
-void Notice(const char* text) {
-  if (MessageLog) MessageLog->ShowNotice(text, 0);
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Jail, organisation-merge, horse, arcade, sea-zone and raw requests.
-#include "net/family_fields.h"
-#include "net/gk_msgsender.h"
+#include "requests/family_fields.h"
+#include "requests/gk_msgsender.h"
 
 using namespace family_fields;
 

@@ -1,4 +1,4 @@
-#include "windows/mir_form.h"
+#include "ui/mir_form.h"
 
 TMir_Form* OptionListForm = nullptr;
 

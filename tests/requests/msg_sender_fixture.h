@@ -14,7 +14,7 @@
 #include "chars/gk_role.h"
 #include "net/check_byte.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "net/protocol_profile.h"
 #include "platform/clock.h"

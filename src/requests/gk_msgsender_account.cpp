@@ -1,13 +1,13 @@
 // Login, account and character requests.
 #include <cmath>
 
-#include "app/gk_game.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "net/protocol_profile.h"
 #include "net/request_fields.h"
 #include "res/text_helpers.h"
+#include "stage/main_window.h"
 
 using namespace request_fields;
 
@@ -30,7 +30,7 @@ bool QueueSecret(std::string& message) {
 bool Tgk_MsgSender::SendLogin(const std::string& account, const std::string& password) {
   if (!GameLink) throw RangeError("no connection to queue on");
   std::string normalised;
-  NormaliseAccount(account, Form1 ? Form1->AccountPrefix : std::string(), normalised);
+  NormaliseAccount(account, MainWindow ? MainWindow->AccountPrefix : std::string(), normalised);
   std::string pw = StripSpacesLower(password);
   std::string m = Byte(1) + Byte(0) + Text2(StripSpacesLower(normalised)) + Text2(pw) +
                   Text2(StripSpacesLower(ClientVersion.FileVersion));
@@ -69,7 +69,7 @@ bool Tgk_MsgSender::SendRoleEntryCheck() {
   const double b = KeyScheduleOutputs.ScheduleValueB;
   double r = std::isfinite(b) ? std::fmod(std::trunc(b), static_cast<double>(pp::RoleEntryKeyModulus)) : 0.0;
   if (r < 0) r += pp::RoleEntryKeyModulus;
-  const int32_t switchValue = Form1 ? Form1->ServerSwitchValue : TForm1::NoSwitchValue;
+  const int32_t switchValue = MainWindow ? MainWindow->ServerSwitchValue : TGameWindow::NoSwitchValue;
   return Queue(Byte(24) + IntToBytes(pp::RoleEntryFixedA) + Byte(static_cast<uint32_t>(r)) +
                IntToBytes(pp::RoleEntryFixedB) + IntToBytes(static_cast<uint32_t>(switchValue)));
 }

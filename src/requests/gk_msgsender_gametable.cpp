@@ -1,8 +1,8 @@
 // Game-table, board-game and lottery requests (types 152 and 162).
 #include "chars/gk_role.h"
-#include "net/family_fields.h"
+#include "requests/family_fields.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "windows/gk_controlform.h"
 
 using namespace family_fields;

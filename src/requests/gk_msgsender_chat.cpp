@@ -1,14 +1,13 @@
 // Chat, mail and switch requests.
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
+#include "requests/sender_helpers.h"
 #include "net/request_fields.h"
 #include "windows/gk_controlform.h"
 
 using namespace request_fields;
+using sender_helpers::Links;
 
 namespace {
-
-// The chat input line's item links at the moment of the call.
-std::string Links() { return ControlBar ? ControlBar->BuildItemLinkPayload() : Byte(0); }
 
 std::string ByteList(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 

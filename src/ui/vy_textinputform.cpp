@@ -1,4 +1,4 @@
-#include "windows/vy_textinputform.h"
+#include "ui/vy_textinputform.h"
 
 Tvy_TextInputForm* NamePromptForm = nullptr;
 

@@ -2,7 +2,8 @@
 // requests.
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
+#include "requests/sender_helpers.h"
 #include "net/key_schedule.h"
 #include "net/request_fields.h"
 #include "ui/gk_menuhandler.h"
@@ -11,12 +12,9 @@
 #include "windows/mir_studywugon.h"
 
 using namespace request_fields;
+using sender_helpers::RequireKey;
 
 namespace {
-
-void RequireKey() {
-  if (KeyScheduleOutputs.CheckVariantCount == 0) throw RangeError("no check byte before the first key");
-}
 
 int32_t OwnId() { return MapCharacters ? MapCharacters->OwnCharacter().Id : 0; }
 

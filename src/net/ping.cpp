@@ -1,4 +1,4 @@
-#include "app/ping.h"
+#include "net/ping.h"
 
 #include <string>
 

@@ -3,7 +3,8 @@
 
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
+#include "requests/sender_helpers.h"
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"
 #include "net/request_fields.h"
@@ -12,15 +13,12 @@
 #include "windows/gk_noteform.h"
 
 using namespace request_fields;
+using sender_helpers::Notice;
+using sender_helpers::RequireKey;
 
 namespace {
 
 uint16_t W(int32_t v) { return static_cast<uint16_t>(v); }
-
-// Guarded requests need a key; refuse before any state (the serial) moves.
-void RequireKey() {
-  if (KeyScheduleOutputs.CheckVariantCount == 0) throw RangeError("no check byte before the first key");
-}
 
 Tgk_Man& Own() {
   if (!MapCharacters) throw RangeError("no own character");
@@ -39,10 +37,6 @@ uint16_t WalkDistance(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
   while (r * r > sx + sy) --r;
   while ((r + 1) * (r + 1) <= sx + sy) ++r;
   return r > 65535 ? Tgk_MsgSender::FarDistance : static_cast<uint16_t>(r);
-}
-
-void Notice(const char* text) {
-  if (MessageLog) MessageLog->ShowNotice(text, 0);
 }
 
 std::string RaceWalkMessage(int32_t curX, int32_t curY, int32_t tgtX, int32_t tgtY) {

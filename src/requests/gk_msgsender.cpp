@@ -1,4 +1,4 @@
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 
 #include <fstream>
 
