@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,7 @@
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
+#include "support/bmp_file.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "text/character_form.h"
@@ -47,6 +49,8 @@
 #include "world/ground/flashpicmanager.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/vrn_scenehandle.h"
+#include "world/map/gk_mapctrl.h"
+#include "res/gk_memsur.h"
 
 namespace fs = std::filesystem;
 
@@ -222,6 +226,46 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The creation window shows the demo figure, animated, in its default
+// clothing, for either sex.
+TEST_F(LoginToGameTest, TheCreationWindowShowsTheDemoFigureInItsClothing) {
+  TypeAndPressLogin("newfigure", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->DarkCodeWindow != nullptr && GameStage->DarkCodeWindow->Visible; }));
+  Tgk_DarkCodeForm& codes = *GameStage->DarkCodeWindow;
+  for (int i = 0; i < 4; ++i) codes.Editors[i]->Text = i < 2 ? "newpass1" : "darkcode";
+  codes.Confirm();
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageCharacter; }));
+  Tgk_NewRoleForm& role = *GameStage->NewRoleWindow;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 742, 87, 0});
+  RunUntil([] { return false; }, 1);
+  Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, 742, 87, 0});
+  Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, 742, 87, 0});
+  ASSERT_EQ(role.MapMode, 0);
+  // The clothing's default colouring (blue) around the figure's place.
+  constexpr uint16_t kCloth = (50 >> 3) << 11 | (80 >> 2) << 5 | (170 >> 3);
+  auto figure = [] {
+    std::vector<uint16_t> px;
+    for (int y = Tgk_NewRoleForm::FigureY - 120; y < Tgk_NewRoleForm::FigureY + 20; ++y)
+      for (int x = Tgk_NewRoleForm::FigureX - 60; x < Tgk_NewRoleForm::FigureX + 60; ++x)
+        px.push_back(Form1->BackSurface->Pixel(x, y));
+    return px;
+  };
+  for (int sex = 0; sex < 2; ++sex) {
+    RunUntil([] { return false; }, 2);
+    const std::vector<uint16_t> first = figure();
+    EXPECT_GT(std::count(first.begin(), first.end(), kCloth), 100) << "sex " << sex;
+    bool moved = false;
+    for (int i = 0; i < 20 && !moved; ++i) {
+      RunUntil([] { return false; }, 5);
+      moved = figure() != first;
+    }
+    EXPECT_TRUE(moved) << "sex " << sex;
+    if (const char* path = std::getenv("QZ_NEW_ROLE_BMP"))
+      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(path) + (sex == 0 ? "-male.bmp" : "-female.bmp")));
+    if (sex == 0) role.ChooseFemale();
+  }
+}
+
 TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }))
@@ -365,11 +409,16 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
   RunUntil([&] { return keepAlives() >= 2; }, 25);  // at most half a second more: the next is due at 90 s
   EXPECT_EQ(keepAlives(), 2);
 
+  // The demo data holds the ground map 1000 only: on the other world maps
+  // every cell is blocked, so the arrival goes to the map's arrival point.
   const struct {
     uint16_t map, x, y;
     int32_t kind;
-  } maps[] = {{2000, 96, 96, 0},   {1305, 200, 140, 1}, {9360, 60, 80, 1},  {3000, 480, 240, 0}, {1306, 20, 20, 1},
-              {1000, 480, 480, 0}, {9364, 48, 48, 0},   {1307, 300, 300, 1}, {4000, 64, 64, 0},   {1308, 40, 40, 1}};
+    int32_t arrivedX, arrivedY;
+  } maps[] = {{2000, 96, 96, 0, 27 * 48, 21 * 48},  {1305, 200, 140, 1, 200, 140}, {9360, 60, 80, 1, 60, 80},
+              {3000, 480, 240, 0, 11 * 48, 20 * 48}, {1306, 20, 20, 1, 20, 20},     {1000, 480, 480, 0, 480, 480},
+              {9364, 48, 48, 0, 48, 48},             {1307, 300, 300, 1, 300, 300}, {4000, 64, 64, 0, 20 * 48, 20 * 48},
+              {1308, 40, 40, 1, 40, 40}};
   for (const auto& m : maps) {
     const size_t from = requests_.size();
     server_->Send(8, Tgk_MsgSender::WordToBytes(m.map) + Tgk_MsgSender::WordToBytes(m.x) +
@@ -380,8 +429,8 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
     EXPECT_EQ(m.kind == 0 ? GroundMap->LoadedMap : SceneMap->LoadedMap, m.map);
     const Tgk_Man& own = MapCharacters->OwnCharacter();
     EXPECT_EQ(own.MapNumber, m.map);
-    EXPECT_EQ(own.X, m.x);
-    EXPECT_EQ(own.Y, m.y);
+    EXPECT_EQ(own.X, m.arrivedX) << m.map;
+    EXPECT_EQ(own.Y, m.arrivedY) << m.map;
     server_->Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return readyAnswers(from) == 1; })) << m.map;
     EXPECT_EQ(GameScene->AwaitSceneReady, 0);
@@ -399,6 +448,52 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
   EXPECT_EQ(OwnRole, nullptr);
   EXPECT_EQ(SceneMap, nullptr);
   EXPECT_EQ(FlashPics, nullptr);
+}
+
+// The demo's ground map after the demo's scene change: map 1000 with its sea
+// mask, objects and textures; each frame fills the light mask and copies the
+// scene through it; the hour runs from the demo server's clock and follows
+// the server's next clock message.
+TEST_F(LoginToGameTest, TheDemoGroundMapIsLoadedLitAndOnTheServersClock) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  const TTev_Draw& ground = *GroundMap;
+  EXPECT_EQ(ground.LoadError, "");
+  EXPECT_EQ(ground.Width, 60);
+  EXPECT_EQ(ground.Height, 40);
+  EXPECT_EQ(ground.TextureNames,
+            (std::vector<std::string>{"Road1", "Grass1", "Water1", "Water2", "Water3", "Dirt1"}));
+  EXPECT_EQ(ground.CellAt(40, 26).Terrain, 80);
+  EXPECT_TRUE(ground.IsSea(40 * 48, 26 * 48));
+  EXPECT_FALSE(ground.IsSea(testserver::DemoX, testserver::DemoY));
+  EXPECT_TRUE(ground.IsBlocked(40 * 3, 26 * 3));
+  EXPECT_FALSE(ground.IsBlocked(testserver::DemoX / 16, testserver::DemoY / 16));
+  EXPECT_EQ(ground.Descriptors[static_cast<size_t>(TTev_Draw::DescriptorIndex(1000))].PictureName, "DemoTree");
+  EXPECT_FALSE(ground.Objects[1].empty());
+  EXPECT_GT(ground.CoastSheet->Width, 0);
+  EXPECT_GT(ground.MaskSheet->Width, 0);
+  EXPECT_EQ(MapCharacters->OwnCharacter().X, testserver::DemoX);
+
+  // Day 10, hour 5: every frame draws the map and lights it.
+  EXPECT_EQ(GameScene->ClockDay, 10);
+  EXPECT_EQ(GameScene->ClockHour, 5);
+  const int32_t drawn = MapView->FramesDrawn;
+  RunUntil([] { return false; }, 10, 0);
+  EXPECT_EQ(MapView->FramesDrawn, drawn + 10);
+  EXPECT_EQ(GameScene->Brightness, 68);
+  EXPECT_EQ(GameScene->TintColour, 1);
+  EXPECT_EQ(FramePic2->Pixels[0], 68);
+  EXPECT_EQ(FramePic2->Pixels[800 * 600 - 1], 68);
+
+  // The server's clock message moves the world to hour 8.
+  server_->Send(51, Tgk_MsgSender::IntToBytes(96 * 10 + 8 * 8 + 3) + Tgk_MsgSender::IntToBytes(0));
+  ASSERT_TRUE(RunUntil([] { return GameScene->ClockHour == 8; }));
+  RunUntil([] { return false; }, 1, 0);
+  EXPECT_EQ(GameScene->Brightness, 64);
+  EXPECT_EQ(GameScene->TintColour, 4096);
+  EXPECT_EQ(FramePic2->Pixels[0], 64);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
 // ---- what a new player meets first ----------------------------------------------------

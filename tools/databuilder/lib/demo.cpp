@@ -7,8 +7,10 @@
 #include "cursor_writer.h"
 #include "demo_game_screen.h"
 #include "demo_labels.h"
+#include "demo_sprites.h"
 #include "demo_sum_files.h"
 #include "glyph_writer.h"
+#include "ground_map.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -122,6 +124,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
   WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}}));
+  WriteDemoGroundMap(dir);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.
@@ -136,6 +139,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   screens.Add("ver001s", splash);
   WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
   WriteItemArchives(dir, {1});
+  WriteDemoCharacters(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
   WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));
   // Sounds and cursors.
