@@ -16,6 +16,14 @@ class Tgk_NoteForm {
   void AddChatLine(const std::string& text, int kind) { ChatLines.emplace_back(text, kind); }
   // The lines appended, oldest first.
   std::vector<std::pair<std::string, int>> ChatLines;
+  // The item-link records (5 bytes each, at most 5) the log keeps; a chat
+  // text may show only these.
+  std::vector<std::string> ItemLinks;
+  bool IsKnownItemLink(const std::string& record) const {
+    for (const auto& link : ItemLinks)
+      if (link == record) return true;
+    return false;
+  }
 };
 
 // The message log; null outside the game.

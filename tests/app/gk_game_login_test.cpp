@@ -207,7 +207,7 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   // The password change carries the login password, then the new texts.
   EXPECT_EQ(changeRequest_.substr(0, 10), std::string("\x14\x07\x00" "secret1", 10));
   ASSERT_NE(MapCharacters, nullptr);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "hero");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "hero");
   EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoOwnId);
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
@@ -227,7 +227,7 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(GameStage->KeepBackgroundOff, 1);
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
@@ -306,7 +306,7 @@ TEST_F(LoginToGameTest, ClicksAndTypedCharactersThroughTheInputHooksLogIn) {
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
   ASSERT_FALSE(types_.empty());
   EXPECT_EQ(types_[0], 1);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
 }
 
 // The whole road through the demo server: type 30 builds the game stage,
