@@ -143,6 +143,7 @@ TEST_F(SceneTest, TheRepeatStopsTheOwnCharacterAndBringsALedFormation) {
     }
     GameScene->MarkChangePending(c.pending, 50, 60, 4);
     Drain();
+    GameSender->ResetLastTarget();  // the same stop point is reported once only
     GameScene->RechangeScene();
     EXPECT_EQ(DrainTypes(), c.types) << c.pending << "/" << c.leader;
     EXPECT_EQ(Own().TargetX, 300);
