@@ -342,7 +342,11 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
     int32_t kind;
   } maps[] = {{2000, 96, 96, 0},   {1305, 200, 140, 1}, {9360, 60, 80, 1},  {3000, 480, 240, 0}, {1306, 20, 20, 1},
               {1000, 480, 480, 0}, {9364, 48, 48, 0},   {1307, 300, 300, 1}, {4000, 64, 64, 0},   {1308, 40, 40, 1}};
+  // The own character's speed and its slot 0 survive every scene change;
+  // the other characters of the old map do not.
+  MapCharacters->OwnCharacter().SetSpeed(30);
   for (const auto& m : maps) {
+    MapCharacters->AddMan(999);
     const size_t from = requests_.size();
     server_->Send(8, Tgk_MsgSender::WordToBytes(m.map) + Tgk_MsgSender::WordToBytes(m.x) +
                          Tgk_MsgSender::WordToBytes(m.y) + std::string(1, '\x02'));
@@ -354,6 +358,10 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
     EXPECT_EQ(own.MapNumber, m.map);
     EXPECT_EQ(own.X, m.x);
     EXPECT_EQ(own.Y, m.y);
+    EXPECT_EQ(&own, MapCharacters->GetByIndex(0));
+    EXPECT_EQ(MapCharacters->IndexOfId(OwnRole->Id), 0);
+    EXPECT_EQ(own.GetSpeed(), 400) << m.map;
+    EXPECT_EQ(MapCharacters->IndexOfId(999), -1) << m.map;
     server_->Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return readyAnswers(from) == 1; })) << m.map;
     EXPECT_EQ(GameScene->AwaitSceneReady, 0);
