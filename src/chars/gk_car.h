@@ -3,41 +3,10 @@
 // its drawing and its talk are grown by the carts' own feature.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "chars/map_follower.h"
 
-class Tgk_Man;
-
-class Tgk_Car {
+class Tgk_Car : public MapFollower {
  public:
-  explicit Tgk_Car(Tgk_Man* owner) : Owner(owner) {}
-  Tgk_Man* Owner;  // not owned
-  int32_t Kind = 0;
-  std::string Name;
-  int32_t X = 0;
-  int32_t Y = 0;
-  int32_t TargetX = 0;
-  int32_t TargetY = 0;
-  // 0 standing, 1 following its owner's walk.
-  uint8_t State = 0;
-
+  using MapFollower::MapFollower;
   void SetKind(int32_t kind) { Kind = kind; }
-  void SetName(const std::string& name) { Name = name; }
-  void PlaceAt(int32_t x, int32_t y) {
-    X = TargetX = x;
-    Y = TargetY = y;
-  }
-  // The owner walks to (x, y): the follower heads there too.
-  void WalkBehind(int32_t x, int32_t y) {
-    TargetX = x;
-    TargetY = y;
-    State = 1;
-  }
-  void StopFollow() {
-    TargetX = X;
-    TargetY = Y;
-    State = 0;
-  }
-  // The per-frame step.
-  void Update() {}
 };

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-class Tgk_Man;
+#include "chars/map_follower.h"
 
 struct MountRecord {
   const char* Name;
@@ -20,44 +20,20 @@ struct MountRecord {
 // Indexed by the mount kind 0..5.
 extern const std::array<MountRecord, 6> MountTable;
 
-class Tgk_Horse {
+class Tgk_Horse : public MapFollower {
  public:
-  explicit Tgk_Horse(Tgk_Man* owner) : Owner(owner) {}
-  Tgk_Man* Owner;  // not owned
+  using MapFollower::MapFollower;
   uint16_t NameColour = 0xFFFF;
-  int32_t Kind = 0;
   int32_t SpriteId = 0;
-  std::string Name;
   int32_t Food = 0;
   int32_t FoodMax = 0;
   // Carried with the horse across a scene change; not used by the mount.
   int32_t SecondValue = 0;
-  int32_t X = 0;
-  int32_t Y = 0;
-  int32_t TargetX = 0;
-  int32_t TargetY = 0;
   int32_t TableSpeed = 330;
-  // 0 standing, 1 following, 2 walking to the owner to be mounted, 3 ridden.
-  uint8_t State = 0;
   uint8_t Direction = 4;
 
   // Takes the kind's row of MountTable; a kind outside 0..5 keeps the
   // horse as it was.
   void SetKind(int32_t kind);
-  void PlaceAt(int32_t x, int32_t y) {
-    X = TargetX = x;
-    Y = TargetY = y;
-  }
-  void WalkBehind(int32_t x, int32_t y) {
-    TargetX = x;
-    TargetY = y;
-    State = 1;
-  }
-  void StopFollow() {
-    TargetX = X;
-    TargetY = Y;
-    State = 0;
-  }
   void StartRidden() { State = 3; }
-  void Update() {}
 };

@@ -311,6 +311,12 @@ class Tgk_Man {
   // speed s, clamped at the target; false when the walk has no length.
   void WalkPoint(int32_t s, uint32_t e, int64_t& nx, int64_t& ny) const;
   void ExpireBubble();
+  // The first steps of a walk on the position (px, py): no walk (standing
+  // now), a jump onto a target outside the ±3000 box, or a move forward.
+  enum class WalkResult { NoWalk, Jumped, Moved };
+  WalkResult WalkOn(int32_t& px, int32_t& py, int32_t s, uint32_t e);
+  // Standing on arrival; the own character's walked distance grows.
+  void EndWalkStep(int32_t px, int32_t py, int32_t x0, int32_t y0);
   void ApplyAppearance(const std::string& r, size_t worn, size_t evil, size_t status, size_t cart, size_t timed,
                        size_t escort, size_t pet, size_t speed);
   void BeginCirclingLeg(bool capsSetSpeed);

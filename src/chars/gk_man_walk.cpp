@@ -221,31 +221,48 @@ void Tgk_Man::ExpireBubble() {
   BubbleText.clear();
 }
 
+Tgk_Man::WalkResult Tgk_Man::WalkOn(int32_t& px, int32_t& py, int32_t s, uint32_t e) {
+  const int64_t dx = static_cast<int64_t>(TargetX) - MoveStartX;
+  const int64_t dy = static_cast<int64_t>(TargetY) - MoveStartY;
+  if (dx == 0 && dy == 0) {
+    Stand();
+    return WalkResult::NoWalk;
+  }
+  if (OutsideBox(dx, dy)) {
+    px = TargetX;
+    py = TargetY;
+    Stand();
+    return WalkResult::Jumped;
+  }
+  int64_t nx = 0, ny = 0;
+  WalkPoint(s, e, nx, ny);
+  // Forward only: a slower group speed never pulls anyone back.
+  if (px <= TargetX ? nx >= px : nx < px) px = static_cast<int32_t>(nx);
+  if (py <= TargetY ? ny >= py : ny < py) py = static_cast<int32_t>(ny);
+  return WalkResult::Moved;
+}
+
+void Tgk_Man::EndWalkStep(int32_t px, int32_t py, int32_t x0, int32_t y0) {
+  if (px == TargetX && py == TargetY) Stand();
+  if (IsOwn() && OwnRole != nullptr) {
+    const double wx = static_cast<double>(px) - x0, wy = static_cast<double>(py) - y0;
+    OwnRole->WalkedDistance += static_cast<float>(std::sqrt(wx * wx + wy * wy));
+  }
+}
+
 void Tgk_Man::Step() {
   StepAnimation(true);
   const int32_t s = GetWalkSpeed();
   const uint32_t e = FrameNow - MoveStart;
   const bool own = IsOwn();
   if (Action == 1) {
-    const int64_t dx = static_cast<int64_t>(TargetX) - MoveStartX;
-    const int64_t dy = static_cast<int64_t>(TargetY) - MoveStartY;
-    if (dx == 0 && dy == 0) {
-      Stand();
-      return;
-    }
-    if (OutsideBox(dx, dy)) {
-      X = TargetX;
-      Y = TargetY;
-      Stand();
+    const int32_t x0 = X, y0 = Y;
+    const WalkResult r = WalkOn(X, Y, s, e);
+    if (r == WalkResult::NoWalk) return;
+    if (r == WalkResult::Jumped) {
       if (own && OwnRole != nullptr) OwnRole->WalkedDistance += 1000;
       return;
     }
-    const int32_t x0 = X, y0 = Y;
-    int64_t nx = 0, ny = 0;
-    WalkPoint(s, e, nx, ny);
-    // Forward only: a slower group speed never pulls anyone back.
-    if (X <= TargetX ? nx >= X : nx < X) X = static_cast<int32_t>(nx);
-    if (Y <= TargetY ? ny >= Y : ny < Y) Y = static_cast<int32_t>(ny);
     if (own && OwnRole != nullptr && OwnRole->RaceCourse != 0 && MapView != nullptr) MapView->CenterOn(X, Y);
     if (!own && GameMasterMode == 0 && WalkGridBlocks(X, Y)) {
       if (WalkGridBlocks(TargetX, TargetY)) {
@@ -257,11 +274,7 @@ void Tgk_Man::Step() {
       }
       StopHere();
     }
-    if (X == TargetX && Y == TargetY) Stand();
-    if (own && OwnRole != nullptr) {
-      const double wx = static_cast<double>(X) - x0, wy = static_cast<double>(Y) - y0;
-      OwnRole->WalkedDistance += static_cast<float>(std::sqrt(wx * wx + wy * wy));
-    }
+    EndWalkStep(X, Y, x0, y0);
   } else if (Action == 4) {
     const auto t = static_cast<float>(e);
     const float gx = t * LeapVelocityX / 5 + LeapStartX;
@@ -302,28 +315,9 @@ void Tgk_Man::StepOnDeck() {
   const int32_t s = GetWalkSpeed();
   const uint32_t e = FrameNow - MoveStart;
   if (Action == 1) {
-    const int64_t dx = static_cast<int64_t>(TargetX) - MoveStartX;
-    const int64_t dy = static_cast<int64_t>(TargetY) - MoveStartY;
-    if (dx == 0 && dy == 0) {
-      Stand();
-      return;
-    }
-    if (OutsideBox(dx, dy)) {
-      DeckX = TargetX;
-      DeckY = TargetY;
-      Stand();
-      return;
-    }
     const int32_t x0 = DeckX, y0 = DeckY;
-    int64_t nx = 0, ny = 0;
-    WalkPoint(s, e, nx, ny);
-    if (DeckX <= TargetX ? nx >= DeckX : nx < DeckX) DeckX = static_cast<int32_t>(nx);
-    if (DeckY <= TargetY ? ny >= DeckY : ny < DeckY) DeckY = static_cast<int32_t>(ny);
-    if (DeckX == TargetX && DeckY == TargetY) Stand();
-    if (IsOwn() && OwnRole != nullptr) {
-      const double wx = static_cast<double>(DeckX) - x0, wy = static_cast<double>(DeckY) - y0;
-      OwnRole->WalkedDistance += static_cast<float>(std::sqrt(wx * wx + wy * wy));
-    }
+    if (WalkOn(DeckX, DeckY, s, e) != WalkResult::Moved) return;
+    EndWalkStep(DeckX, DeckY, x0, y0);
   } else if (Action == 6 && Circling != 0) {
     StepCircling(e);
   }
