@@ -21,33 +21,20 @@
 #include <vector>
 
 #include "platform/input_map.h"
+#include "stage/main_window.h"
 
 class Display;
 class Surface;
 
-// The language of the installation: 0 or 1 simplified, 2 traditional (the
-// agreement text and the login background follow it). From "version\QZVLVer.ini".
-extern int32_t LanguageType;
 // The server's date and time as days since 1899-12-30 (0 while unknown),
 // advanced by the frame in whole seconds, and the frame tick of its last step.
 extern double ServerClock;
 extern uint32_t ServerClockTick;
-// The chat permissions: cleared and set again by the server's mute messages;
-// the chat and mail senders refuse while either is clear.
-extern bool ChatAllowed;
-extern bool PublicChatAllowed;
+// The chat permissions ChatAllowed and PublicChatAllowed belong to the
+// control bar (windows/gk_controlform.h).
 
-class TForm1 {
+class TForm1 : public TGameWindow {
  public:
-  // The value the role-entry check sends: NoSwitchValue until a server-switch
-  // message stores another (0 counts as none as well). It is the port a
-  // server switch named; set to 0 at destruction.
-  static constexpr int32_t NoSwitchValue = 384679;
-  int32_t ServerSwitchValue = NoSwitchValue;
-  // The "-account" command-line value that numeric accounts are prefixed with
-  // and the login window is filled with.
-  std::string AccountPrefix;
-
   // ---- settings ----
   // The smallest sizes of the two large character-picture archives that the
   // data-pack check accepts.
@@ -60,8 +47,6 @@ class TForm1 {
 
   // ---- the command line ----
   bool ShowContract = false;
-  std::string GatewayAddress;
-  int32_t GatewayPort = 0;
   std::string LoginServerName;
   std::string GatewayName;
   // Reads the options (see ReadCommandLine in the .cpp); args without the
@@ -83,7 +68,6 @@ class TForm1 {
   uint8_t CloseRequested = 0;
   // The frame timer: enabled by the first device initialisation.
   bool TimerEnabled = false;
-  int ExitCode = 0;
   std::string Caption;  // GBK
 
   // The program file, whose version and folder start-up reads (the running
@@ -94,7 +78,7 @@ class TForm1 {
   std::unique_ptr<Surface> BackSurface;
 
   TForm1();
-  ~TForm1();
+  ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -109,7 +93,8 @@ class TForm1 {
   // Shutdown, in order.
   void FormDestroy();
   // Asks the main loop to close the window after this frame.
-  void Close() { CloseRequested = 1; }
+  void Close() override { CloseRequested = 1; }
+  Surface* FrameSurface() override { return BackSurface.get(); }
 
   // Input forwarding: each event goes to its hook of the stage machine.
   void ForwardInput(const InputEvent& event);
@@ -117,6 +102,19 @@ class TForm1 {
   // The data-pack check: both archives under DataDir with at least their
   // sizes. A failure is shown; false then.
   bool CheckDataPacks();
+  // The interface archives the login stage draws from ("pic\menu.mrg",
+  // "pic\newinfo.mrg") open whole; a missing or damaged one is shown by
+  // name and stops start-up (false).
+  bool CheckInterfaceArchives();
+  // The start-up marks of the run log's timing line, in ms since the main
+  // window object was made; 0 until reached.
+  struct StartupMarks {
+    uint64_t DataFolderChecked = 0;
+    uint64_t TablesLoaded = 0;
+    uint64_t WindowShown = 0;
+    uint64_t FirstFrame = 0;
+  };
+  StartupMarks Startup;
   // "Other.dat" in ProgramDir.
   static std::string OtherDatPath();
   void ReadOtherDat();
@@ -124,7 +122,9 @@ class TForm1 {
 
  private:
   bool Stop(const std::string& textGbk, int exitCode);
+  uint64_t SinceStart() const;
   uint32_t frameStart_ = 0;
+  uint64_t startMs_ = 0;
 };
 
 // The main window; null before it is created and after it is freed.
@@ -133,7 +133,8 @@ extern TForm1* Form1;
 // What runs before the main window exists: the command-line values cleared,
 // the data folders set (from "-datadir DIR" when given, else from the
 // program's folder), the forbidden-word list made, the folder "log" made in
-// the current folder and the three logs opened, the keep-alive clock made.
+// the current folder and the three logs opened (only when the data folder
+// exists: a wrong one leaves nothing behind), the keep-alive clock made.
 void UnitStart(const std::vector<std::string>& args, const std::string& programFile);
 // Frees what UnitStart made.
 void UnitEnd();

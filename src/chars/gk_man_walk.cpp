@@ -15,7 +15,7 @@
 #include "features/orgs/gk_group.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/view_projection.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"

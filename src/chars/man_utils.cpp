@@ -141,10 +141,12 @@ std::string ExpandItemLinks(const std::string& text, bool check) {
     if (out.size() - at - 1 < 5) return out;  // a link cut short: as far as expanded
     const std::string record = out.substr(at + 1, 5);
     std::string replacement;
-    if (!check || (MessageLog != nullptr && MessageLog->IsKnownItemLink(record))) {
-      const auto id = static_cast<uint16_t>(static_cast<uint8_t>(record[0]) | (static_cast<uint8_t>(record[1]) << 8));
-      replacement = "【" + ItemTable[ItemIndexOfId(id)].Name() + "】";
-    }
+    auto word = [&record](size_t at) {
+      return static_cast<uint16_t>(static_cast<uint8_t>(record[at]) | (static_cast<uint8_t>(record[at + 1]) << 8));
+    };
+    const ItemLinkKey key{word(0), word(2), static_cast<uint8_t>(record[4])};
+    if (!check || (MessageLog != nullptr && MessageLog->HasLinkKey(key)))
+      replacement = "【" + ItemTable[ItemIndexOfId(key.ItemId)].Name() + "】";
     out.replace(at, 6, replacement);
     // Searching on after the replacement: a name never turns into a link.
     from = at + replacement.size();

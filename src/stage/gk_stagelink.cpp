@@ -2,9 +2,8 @@
 // errors and broken connections, and the switch to a second server.
 #include <string>
 
-#include "app/gk_game.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/request_fields.h"
 #include "platform/show_message.h"
 #include "chars/gk_man.h"
@@ -12,6 +11,7 @@
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/main_window.h"
 #include "ui/gk_messageform.h"
 #include "ui/game_tick.h"
 
@@ -22,7 +22,7 @@ constexpr const char* kTransferBroken = "网路传输中断，游戏即将结束
 constexpr const char* kServerBroken = "server connected broken. type: 12";
 
 bool SwitchAnnounced() {
-  return Form1 && Form1->ServerSwitchValue != 0 && Form1->ServerSwitchValue != TForm1::NoSwitchValue;
+  return MainWindow && MainWindow->ServerSwitchValue != 0 && MainWindow->ServerSwitchValue != TGameWindow::NoSwitchValue;
 }
 
 }  // namespace
@@ -66,8 +66,13 @@ void Tgk_StageCtrl::OnLinkError(SocketErrorKind kind, int& code) {
     if (!TryQuietClose()) ShowFailure(kTransferError);
   } else if (kind == SocketErrorKind::Disconnect) {
     if (!TryQuietClose()) ShowFailure(kTransferBroken);
+  } else if ((kind == SocketErrorKind::Connect || kind == SocketErrorKind::Lookup) && Connecting) {
+    // A refused or unreachable server: waiting out the time-out would leave
+    // the player without a word for 50 s, so the broken-connection message
+    // ends the client at once.
+    if (!TryQuietClose()) ShowFailure(kTransferBroken);
   }
-  // Connect, lookup, general and accept errors: the connect time-out covers them.
+  // General and accept errors change nothing.
 }
 
 void Tgk_StageCtrl::OnLinkDisconnect() {
@@ -114,18 +119,20 @@ void Tgk_StageCtrl::ShowFailure(const std::string& text) {
 void Tgk_StageCtrl::CloseClient() {
   // Set first: the disconnect that follows must not report the failure again.
   ClientClosed = true;
+  // The client ends after a failure: the caller of the program learns it.
+  if (MainWindow && MainWindow->ExitCode == 0) MainWindow->ExitCode = 1;
   if (GameLink && GameLink->Connected) GameLink->Disconnect();
   request_fields::Wipe(KeptLogin.Account);
   request_fields::Wipe(KeptLogin.Password);
   ScrubKeptTexts();
-  if (Form1) Form1->Close();
+  if (MainWindow) MainWindow->Close();
 }
 
 void Tgk_StageCtrl::QuitGame() {
   ClientClosed = true;
   ScrubKeptTexts();
   if (GameLink && GameLink->Connected) GameLink->Disconnect();
-  if (Form1) Form1->Close();
+  if (MainWindow) MainWindow->Close();
 }
 
 void Tgk_StageCtrl::ScrubKeptTexts() {
@@ -152,6 +159,14 @@ void Tgk_StageCtrl::SendLogout() {
 void Tgk_StageCtrl::WatchConnection() {
   if (ClientClosed) return;
   if (Stage == 1 && Connecting && TicksSince(ConnectStart) > ConnectTimeoutMs) {
+    // A connection that never came up is told to the player; a login answer
+    // that never came on an open connection ends the client as it always did.
+    if (GameLink && !GameLink->Connected) {
+      Connecting = 0;
+      ShowFailure(kTransferBroken);
+      return;
+    }
+    if (MainWindow) MainWindow->ExitCode = 1;
     QuitGame();
     return;
   }
@@ -164,7 +179,7 @@ void Tgk_StageCtrl::WatchConnection() {
 }
 
 void Tgk_StageCtrl::BeginServerSwitch(int32_t port, const std::string& address) {
-  if (Form1) Form1->ServerSwitchValue = port;
+  if (MainWindow) MainWindow->ServerSwitchValue = port;
   GatewayAddress = address;
   SwitchingServer = 1;
   SwitchStartTick = FrameNow;

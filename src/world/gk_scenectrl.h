@@ -22,6 +22,9 @@
 // The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
 // of "map,x,y", one row each, in table order.
 inline constexpr const char* kWorldOffsetFile = "dat\\WorldOffset.dat";
+// The map-name rows: scrambled text lines (scramble::kMapNameRowKey)
+// "first,last,entry": maps first..last show entry of the map-name table.
+inline constexpr const char* kMapNameRowFile = "dat\\MapNameRow.dat";
 
 // The zone of a map: maps of one zone change with the in-zone request.
 int32_t MapServerZone(int32_t map);
@@ -106,8 +109,13 @@ class Tgk_SceneCtrl {
   uint8_t ForcedWeather = 0;
   // Set by the server to enable timed weather.
   uint8_t WeatherSwitch = 0;
-  // The hour index 0..11 of the world clock.
+  // The world calendar: year, month 0..11, day 0..29, hour index 0..11 of
+  // the twelve-part day and the eighth of that hour.
+  uint16_t ClockYear = 0;
+  uint8_t ClockMonth = 0;
+  uint8_t ClockDay = 0;
   uint8_t ClockHour = 0;
+  uint8_t ClockEighth = 0;
   uint8_t ThunderOn = 0;
   uint32_t ThunderTick = 0;
   std::vector<std::string> SpeechLines;
@@ -179,6 +187,11 @@ class Tgk_SceneCtrl {
     int32_t Entry = 0;
   };
   static std::vector<MapNameRow> MapNameRows;
+  // Replaces the rows by the file's (malformed lines and entries beyond the
+  // table skipped); a missing file leaves no rows (Found false); a file that
+  // exists but cannot be read throws FileError.
+  static WorldOffsetLoadResult LoadMapNameRows(std::string_view fileName = kMapNameRowFile);
+  static WorldOffsetLoadResult LoadMapNameRowsFromBytes(const std::vector<uint8_t>& bytes);
 
   // ---- scene change (gk_scenectrl_change.cpp) -----------------------------
   void ChangeScene(uint16_t map);

@@ -7,7 +7,7 @@
 
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
-#include "net/msg_sender_fixture.h"
+#include "requests/msg_sender_fixture.h"
 #include "res/frame_now.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"

@@ -73,7 +73,8 @@ TEST_F(UtilsTest, ItemLinksBecomeNamesOrDisappear) {
   sword.SetName("剑");
   LoadItemTableFrom({databuilder::BuildItem3File(std::vector<ItemRecord>{sword}), std::nullopt, std::nullopt});
   const std::string link = std::string("\0\xF9\x2A\x05\x00\x01", 6);  // item 11001
-  log.ItemLinks = {link.substr(1)};
+  log.LinkKeyCount = 1;
+  log.LinkKeys[0] = {11001, 5, 1};
   const std::string unknown = std::string("\0\x01\x00\x00\x00\x00", 6);
   const struct {
     std::string text;
