@@ -8,6 +8,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "ground_map.h"
 #include "res/frame_now.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
@@ -25,6 +26,9 @@ static void BM_Step2800WalkingCharacters(benchmark::State& state) {
   GroundMap = &ground;
   MapView = &view;
   scene.SceneKind = 0;
+  // Open ground of 4800 x 4800 pixels.
+  const std::vector<uint8_t> map = databuilder::GroundMapBytes(databuilder::GroundMapSpec(100, 100));
+  if (!ground.ReadMapBytes(map.data(), map.size())) state.SkipWithError("no ground map");
   const uint32_t savedNow = FrameNow;
   FrameNow = 1000;
   uint32_t seed = 12345;

@@ -160,6 +160,14 @@ class Tgk_Role {
   int32_t AutoWorkValue32 = 0;
   uint8_t PracticeFlag = 0;
   uint16_t SecondToolValue = 0;
+  // The four gauges that rest refills: two 16-bit and two 32-bit current
+  // and maximum pairs.
+  uint16_t Gauge16[2] = {0, 0};
+  uint16_t Gauge16Max[2] = {0, 0};
+  int32_t Gauge32[2] = {0, 0};
+  int32_t Gauge32Max[2] = {0, 0};
+  // Not zero while the own role is injured: the scene's light then dithers.
+  int32_t InjuryValue = 0;
 
   // The eight quick item slots: the current shortcut page.
   QuickItemSlot QuickSlots[8]{};

@@ -489,6 +489,25 @@ void Tgk_StageCtrl::UpdateFrame() {
   }
 }
 
+void Tgk_StageCtrl::CopyThroughLight(Surface& back) {
+  if (FramePic == nullptr || FramePic->Pixels == nullptr) return;
+  const bool fullFrame = FramePic->Width == 800 && FramePic->Height >= 600 && FramePic2 != nullptr &&
+                         FramePic2->Pixels != nullptr && FramePic2->Width == 800 && FramePic2->Height >= 600 &&
+                         back.Width() >= 800 && back.Height() >= 600;
+  if (!fullFrame) {
+    DrawToSurface(back, 0, 0, *FramePic, FramePic->Bounds(), false);
+    return;
+  }
+  // The light mask holds signed light values in the second work picture.
+  const auto* light = reinterpret_cast<const int16_t*>(FramePic2->Pixels);
+  uint16_t* target = back.Lock();
+  if (DisplayIs555)
+    ApplyLightMap555(FramePic->Pixels, target, light, GameScene->TintColour, 600, back.PitchBytes());
+  else
+    ApplyLightMap565(FramePic->Pixels, target, light, GameScene->TintColour, 600, back.PitchBytes());
+  back.Unlock();
+}
+
 void Tgk_StageCtrl::DrawFrame(Surface& back) {
   if (GameMenuHandler != nullptr) GameMenuHandler->BeginFrame();
   if (FramePic != nullptr && FramePic->Pixels != nullptr) {
@@ -502,9 +521,9 @@ void Tgk_StageCtrl::DrawFrame(Surface& back) {
       break;
     case StageGame:
       if (GameScene != nullptr) {
-        GameScene->DrawWorld();
-        if (FramePic != nullptr) DrawToSurface(back, 0, 0, *FramePic, FramePic->Bounds(), false);
-        GameScene->AfterDraw();
+        GameScene->DrawScene();
+        CopyThroughLight(back);
+        GameScene->DrawSceneTop();
       }
       break;
     default:

@@ -35,10 +35,6 @@ void Text(Surface& target, int32_t size, int32_t x, int32_t y, uint8_t style, ui
   DrawWidgetText(target, {size, x, y, style, colour, back, width, lineHeight, s, transparent});
 }
 
-void Notice(const char* text) {
-  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
-}
-
 bool Inside(int32_t mx, int32_t my, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   return mx >= x0 && mx <= x1 && my >= y0 && my <= y1;
 }
@@ -224,7 +220,7 @@ void Tgk_BirdButton::Render(Tgk_MenuHandler& h) {
 
 void Tgk_BirdButton::MouseDown(uint8_t, int32_t, int32_t) {
   if (!ChatAllowed || !PublicChatAllowed) {
-    Notice("您已经被禁言了");
+    LogNotice("您已经被禁言了");
     return;
   }
   if (ClickState != 0) return;

@@ -308,14 +308,6 @@ void Tgk_SceneCtrl::RechangeScene() {
   }
 }
 
-void Tgk_SceneCtrl::UpdateFrame() {
-  if (Fireworks) Fireworks->Step();
-  if (ChangePending && FrameNow - PendingSince > SceneWaitMs) RechangeScene();
-  if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
-  if (AwaitSceneReady || ChangePending) return;
-  if (FightPending && FrameNow - FightPendingSince > SceneWaitMs) FightPending = 0;
-}
-
 uint8_t Tgk_SceneCtrl::HomeSlotOf(int32_t n) {
   return static_cast<uint8_t>((n % 100) * 2 + (n / 1000 == 24 ? 1 : 0));
 }

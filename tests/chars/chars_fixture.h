@@ -7,6 +7,7 @@
 
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
+#include "ground_map.h"
 #include "requests/msg_sender_fixture.h"
 #include "res/frame_now.h"
 #include "world/gk_scenectrl.h"
@@ -27,6 +28,7 @@ class CharsTest : public MsgSenderTest {
     SceneMap = &sceneMap;
     MapView = &view;
     scene.SceneKind = 0;
+    OpenGround();
     role.Id = kOwnId;
     roster.AddMan(kOwnId);
   }
@@ -42,8 +44,13 @@ class CharsTest : public MsgSenderTest {
   Tgk_Man& Own() { return *roster.OwnMan; }
   // A character of the id, added when absent.
   Tgk_Man& Man(int32_t id) { return *roster.GetByIndex(roster.AddMan(id)); }
+  // An open ground map of 270 x 200 tiles (12960 x 9600 pixels).
+  void OpenGround() {
+    const std::vector<uint8_t> b = databuilder::GroundMapBytes(databuilder::GroundMapSpec(270, 200));
+    ASSERT_TRUE(ground.ReadMapBytes(b.data(), b.size()));
+  }
   // Blocks a 16-pixel walk cell of the ground map.
-  void BlockCell(int32_t column, int32_t row) { ground.BlockedCells.insert({column, row}); }
+  void BlockCell(int32_t column, int32_t row) { ground.SetWalkBit(column * 16, row * 16, true); }
   void At(uint32_t tick) { FrameNow = tick; }
 
   uint32_t savedNow = 0;

@@ -34,7 +34,7 @@ TEST_F(WalkTest, PositionsComeFromTheStartAndTheTimeSinceIt) {
       {0, 1000, 20000, 1000, 0},   // clamped at the target, standing
       {0, 3000, 0, 3000, 0},       // outside the box: jumps in its first step
       {4000, 1000, 1000, 3870, 1}, // -3000 is inside the box: walks
-      {0, -2999, 1000, -130, 1},
+      {3000, 1, 1000, 2870, 1},
   };
   for (const auto& c : cases) {
     Tgk_Man& m = Man(20);
@@ -89,7 +89,7 @@ TEST_F(WalkTest, AnotherCharacterStoppedByTheWalkGrid) {
     int32_t x;
   } cases[] = {{false, 408}, {true, 8}};
   for (const auto& c : cases) {
-    ground.BlockedCells.clear();
+    OpenGround();
     BlockCell(5, 0);
     if (c.targetBlocked) BlockCell(408 / 16, 0);
     Tgk_Man& m = Man(20);

@@ -21,6 +21,7 @@
 #include "ui/gk_form.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
+#include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "support/bytes.h"
 #include "support/fake_socket.h"
@@ -420,7 +421,9 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     ASSERT_NE(GameScene, nullptr);
     ASSERT_NE(MapCharacters, nullptr);
     ASSERT_NE(OwnRole, nullptr);
-    EXPECT_EQ(GameScene->WorldClock, 1234u);
+    // The clock's value mod 4 counts as steps already passed.
+    EXPECT_EQ(GameScene->WorldClock, 1232u);
+    EXPECT_EQ(GameScene->ClockBase, FrameNow - 2 * 75000);
     EXPECT_EQ(GameScene->MapNumber, 1305);
     EXPECT_EQ(MapCharacters->OwnCharacter().Id, 31337);
     EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "Hero");

@@ -241,12 +241,13 @@ TEST_F(SceneTest, EventAnswerAndOnlineTime) {
     EXPECT_EQ(GameScene->LastServerAnswer, c.result) << int(c.answer);
   }
   stage.DispatchMessage(51, Le32(123456) + Le32(96));
-  EXPECT_EQ(GameScene->ClockBase, 123456u);
+  EXPECT_EQ(GameScene->WorldClock, 123456u);
+  EXPECT_EQ(GameScene->ClockBase, FrameNow);
   EXPECT_EQ(stage.OnlineTime, 96);
   EXPECT_EQ(CreatureList->ResetTick, FrameNow);
   // A payload that ends after the clock sets the clock and nothing more.
   EXPECT_THROW(stage.DispatchMessage(51, Le32(1)), RangeError);
-  EXPECT_EQ(GameScene->ClockBase, 1u);
+  EXPECT_EQ(GameScene->WorldClock, 1u);
   EXPECT_EQ(stage.OnlineTime, 96);
 }
 
@@ -586,7 +587,13 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   // it is blocked, so the child stands down-right: 90 pixels on the ground
   // plane are (64, 32) on the screen.
   GameScene->SceneKind = 0;
-  GroundMap->BlockedCells.insert({(480 - 64) / 16, (480 + 32) / 16});
+  TempDir ground;
+  databuilder::GroundMapSpec map(64, 64);
+  map.Block((480 - 64) / 16, (480 + 32) / 16);
+  WriteGroundMaps(ground.path(), {{"1000", databuilder::GroundMapFile(map)}});
+  ScopedDataDir data(ground.path());
+  ScopedDataDir::RemakeGroundMap();
+  GroundMap->LoadMap("1000");  // the spot is tested on the map shown before the change
   Change(1000, 480, 480, 0);
   EXPECT_TRUE(ShotManager->Shots.empty());
   EXPECT_EQ(GushItems, nullptr);

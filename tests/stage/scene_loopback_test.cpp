@@ -20,6 +20,7 @@
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
+#include "support/ground_fixture.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "world/gk_scenectrl.h"
@@ -43,6 +44,8 @@ class SceneLoopbackTest : public ::testing::Test {
     // Entering the game writes the drag buttons' file into the data folder.
     savedDataDir = DataDir;
     DataDir = data.path().string() + "/";
+    std::filesystem::create_directories(data.path() / "pic");
+    std::filesystem::copy_file(OpenGroundMapsFolder() / "pic" / "MapMrg5.mrg", data.path() / "pic" / "MapMrg5.mrg");
   }
   ~SceneLoopbackTest() override {
     if (owned) {
