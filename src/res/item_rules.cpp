@@ -87,3 +87,4 @@ bool IsPage3ItemKind(uint8_t kind) {
   return (kind >= 18 && kind <= 33) || (kind >= 35 && kind <= 39) || kind == 44 || kind == 46 || kind == 47;
 }
 bool IsPage4ItemKind(uint8_t kind) { return kind == 34 || kind == 45; }
+bool IsPage5ItemKind(uint8_t kind) { return (kind >= 40 && kind <= 43) || kind == 50; }

@@ -530,6 +530,10 @@ class Tgk_StageCtrl {
 };
 
 // The one stage machine; null before the main window creates it.
+// The two-character stand-in of a byte pair that may not be shown (a
+// single byte passes itself twice; its stand-in is the second character).
+std::string MakeCharSubstitute(uint8_t lead, uint8_t trail);
+
 extern Tgk_StageCtrl* GameStage;
 
 // A JPEG file's bytes decoded into a new surface; nothing when they are no

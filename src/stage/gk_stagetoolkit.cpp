@@ -46,18 +46,22 @@ std::vector<std::string> LookupList(uint8_t kind) {
   std::vector<std::string> names;
   switch (kind) {
     case 1:
-      if (OrgTable != nullptr) names = OrgTable->Names;
+      if (OrgTable != nullptr)
+        for (const OrgRecord& r : OrgTable->Records) names.push_back(r.Name);
       break;
     case 2:
       names = FriendNames();
       break;
-    case 3:
+    case 3: {
       if (MapCharacters == nullptr || PlayerRoster == nullptr) break;
-      for (int32_t id : MapCharacters->CollectNearbyIds(GameScene != nullptr ? GameScene->SceneKind : 0)) {
+      std::vector<int32_t> ids;
+      MapCharacters->CollectNearbyIds(ids);
+      for (int32_t id : ids) {
         if (const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)))
           names.push_back(p->GetName());
       }
       break;
+    }
     case 6:
       if (AdvancedSkillState != nullptr && AdvancedSkillState->AuthorisingMode != 1) {
         for (const std::string& n : AdvancedSkillState->AuthorisedNames)

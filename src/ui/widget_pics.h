@@ -46,6 +46,12 @@ class WidgetPicSource {
 // The source the widgets draw through; nullptr draws nothing.
 extern WidgetPicSource* WidgetPics;
 
+// The index of the named widget picture; -1 when it is absent or no source
+// is installed.
+inline int32_t WidgetPicIndex(std::string_view key) {
+  return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1;
+}
+
 // Named pictures held in memory; item icons are pictures named "item<id>".
 class MemoryPicSource : public WidgetPicSource {
  public:

@@ -237,7 +237,7 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   // The password change carries the login password, then the new texts.
   EXPECT_EQ(changeRequest_.substr(0, 10), std::string("\x14\x07\x00" "secret1", 10));
   ASSERT_NE(MapCharacters, nullptr);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "hero");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "hero");
   EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoOwnId);
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
@@ -297,7 +297,7 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(GameStage->KeepBackgroundOff, 1);
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
@@ -398,7 +398,7 @@ TEST_F(LoginToGameTest, ClicksAndTypedCharactersThroughTheInputHooksLogIn) {
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
   ASSERT_FALSE(types_.empty());
   EXPECT_EQ(types_[0], 1);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
 }
 
 // The whole road through the demo server: type 30 builds the game stage,
@@ -439,7 +439,11 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
               {3000, 480, 240, 0, 11 * 48, 20 * 48}, {1306, 20, 20, 1, 20, 20},     {1000, 480, 480, 0, 480, 480},
               {9364, 48, 48, 0, 48, 48},             {1307, 300, 300, 1, 300, 300}, {4000, 64, 64, 0, 20 * 48, 20 * 48},
               {1308, 40, 40, 1, 40, 40}};
+  // The own character's speed and its slot 0 survive every scene change;
+  // the other characters of the old map do not.
+  MapCharacters->OwnCharacter().SetSpeed(30);
   for (const auto& m : maps) {
+    MapCharacters->AddMan(999);
     const size_t from = requests_.size();
     server_->Send(8, Tgk_MsgSender::WordToBytes(m.map) + Tgk_MsgSender::WordToBytes(m.x) +
                          Tgk_MsgSender::WordToBytes(m.y) + std::string(1, '\x02'));
@@ -451,6 +455,10 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
     EXPECT_EQ(own.MapNumber, m.map);
     EXPECT_EQ(own.X, m.arrivedX) << m.map;
     EXPECT_EQ(own.Y, m.arrivedY) << m.map;
+    EXPECT_EQ(&own, MapCharacters->GetByIndex(0));
+    EXPECT_EQ(MapCharacters->IndexOfId(OwnRole->Id), 0);
+    EXPECT_EQ(own.GetSpeed(), 400) << m.map;
+    EXPECT_EQ(MapCharacters->IndexOfId(999), -1) << m.map;
     server_->Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return readyAnswers(from) == 1; })) << m.map;
     EXPECT_EQ(GameScene->AwaitSceneReady, 0);

@@ -23,6 +23,7 @@
 #include "ui/mir_billboard.h"
 #include "ui/mir_grid.h"
 #include "ui/mir_textinputform.h"
+#include "world/gk_scenectrl.h"
 
 namespace {
 
@@ -91,34 +92,44 @@ TEST_F(StageToolkitTest, LookupListsByKind) {
   Tgk_GameSet settings;
   settings.FriendNames = {"友甲", "友乙"};
   Tgk_OrgManager orgs;
-  orgs.Names = {"帮一", "帮二", "帮三"};
+  orgs.Records = {{11, "帮一"}, {12, "帮二"}, {13, "帮三"}};
   Tqel_HighLevelSkill skill;
   skill.AuthorisedNames = {"甲", "", "丙", "", ""};
+  // In a battle scene the nearby characters are those inside the view
+  // around the own character.
+  Tgk_SceneCtrl scene;
+  scene.SceneKind = 2;
+  Tgk_Role role;
+  role.Id = 1;
+  Tgk_Role* savedRole = OwnRole;
+  OwnRole = &role;
   Tgk_ManManager roster;
   roster.AddMan(1);  // the own character
-  roster.AddMan(20).X = 1000;
+  roster.GetByIndex(roster.AddMan(20))->SetPosition(1000, 0);
   roster.AddMan(30);
   roster.AddMan(40);  // not known to the player roster
   Tgk_PlayerManager players;
-  players.Players = {{30, "近者"}, {20, "远者"}};
+  players.GetByIndex(players.AddPlayer(30))->SetName("近者");
+  players.GetByIndex(players.AddPlayer(20))->SetName("远者");
   GameSettings = &settings;
   OrgTable = &orgs;
   AdvancedSkillState = &skill;
+  GameScene = &scene;
   MapCharacters = &roster;
   PlayerRoster = &players;
-  EXPECT_EQ(LookupListSource(1), orgs.Names);
+  EXPECT_EQ(LookupListSource(1), (std::vector<std::string>{"帮一", "帮二", "帮三"}));
   EXPECT_EQ(LookupListSource(2), settings.FriendNames);
-  EXPECT_EQ(LookupListSource(3), (std::vector<std::string>{"远者", "近者"}));
+  EXPECT_EQ(LookupListSource(3), (std::vector<std::string>{"近者"}));
   EXPECT_EQ(LookupListSource(6), (std::vector<std::string>{"甲", "丙"}));
   skill.AuthorisingMode = 1;
   EXPECT_EQ(LookupListSource(6), settings.FriendNames);
-  // In a battle only those inside the view around the own character count.
-  EXPECT_EQ(roster.CollectNearbyIds(2), (std::vector<int32_t>{30, 40}));
   GameSettings = nullptr;
   OrgTable = nullptr;
   AdvancedSkillState = nullptr;
   MapCharacters = nullptr;
   PlayerRoster = nullptr;
+  GameScene = nullptr;
+  OwnRole = savedRole;
   for (uint8_t kind : {1, 2, 3, 6}) EXPECT_TRUE(LookupListSource(kind).empty()) << int(kind);
 }
 

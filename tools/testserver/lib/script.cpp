@@ -181,13 +181,13 @@ std::string DemoEnterGame(const std::string& name) {
   std::string p = Le(DemoWorldClock, 4) + Le(0, 2);  // the world clock, no role entries
   p.resize(51, '\0');
   std::string record(50, '\0');
-  record.replace(1, 4, Le(DemoOwnId, 4));
+  record.replace(0, 4, Le(DemoOwnId, 4));
   const std::string n = name.substr(0, 16);
-  record[5] = static_cast<char>(n.size());
-  record.replace(6, n.size(), n);
-  record.replace(39, 2, Le(DemoMap, 2));
-  record.replace(43, 2, Le(48, 2));
-  record.replace(47, 2, Le(48, 2));
+  record[4] = static_cast<char>(n.size());
+  record.replace(5, n.size(), n);
+  record.replace(38, 2, Le(DemoMap, 2));
+  record.replace(42, 2, Le(48, 2));
+  record.replace(46, 2, Le(48, 2));
   return p + record;
 }
 
