@@ -97,7 +97,10 @@ int32_t TTev_Draw::SlotOfCode(int32_t code) {
 }
 
 TTev_CahPic::TTev_CahPic() {
-  for (Tgk_PlainPic& p : Pictures) p.SetSize(TTev_Draw::TileSize, TTev_Draw::TileSize);
+  for (Tgk_PlainPic& p : Pictures) {
+    p.SetSize(TTev_Draw::TileSize, TTev_Draw::TileSize);
+    std::fill_n(p.Pixels, static_cast<size_t>(TTev_Draw::TileSize) * TTev_Draw::TileSize, uint16_t{0});
+  }
 }
 
 TTev_Draw::TTev_Draw() {
@@ -190,6 +193,20 @@ bool TTev_Draw::LoadPalettePicture(Tgk_Mem8bit& picture, std::initializer_list<c
   Tgk_MrgFile* archive = nullptr;
   int32_t index = -1;
   if (!FindEntry(archives, name, archive, index)) return false;
+  try {
+    archive->Seek(index, 0);
+    picture.LoadFromMrg(*archive, index);
+    return true;
+  } catch (const std::exception& e) {
+    LogError("ground picture " + name + ": " + e.what());
+    return false;
+  }
+}
+
+bool TTev_Draw::LoadObjectPicture(Tgk_Mem8bit& picture, const std::string& name) {
+  Tgk_MrgFile* archive = nullptr;
+  int32_t index = -1;
+  if (!FindEntryIn(kObjectArchives, std::size(kObjectArchives), name, archive, index)) return false;
   try {
     archive->Seek(index, 0);
     picture.LoadFromMrg(*archive, index);

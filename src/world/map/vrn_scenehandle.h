@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class VRN_SceneHandle {
@@ -19,6 +21,9 @@ class VRN_SceneHandle {
   int32_t FreeX = 0;
   int32_t FreeY = 0;
 
+  // The blocked 20-pixel walk cells as (row, column) and their walk test.
+  std::set<std::pair<int32_t, int32_t>> BlockedCells;
+  bool IsBlocked(int32_t row, int32_t column) const { return BlockedCells.count({row, column}) != 0; }
   // The element list of the house last applied to the loaded map.
   std::vector<int32_t> HouseElements;
   void LoadScene(const std::string& map) {
