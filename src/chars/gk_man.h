@@ -2,12 +2,15 @@
 // the own character. Grown as the map and character features are built.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "world/ground/flashpicmanager.h"
 
 class Tgk_Man {
  public:
@@ -97,6 +100,23 @@ class Tgk_Man {
   int32_t ActionSub = 0;
   int32_t ActionDelay = 0;
   int32_t ActionFrames = 0;
+  // The three flash pictures played over the character.
+  std::array<TSingleFlashPicDraw, 3> FlashSlots;
+  // Starts an effect in the first slot that is not showing or already shows
+  // that key; false when that slot is still bound to another key.
+  bool StartFlash(int32_t key, int32_t seconds) {
+    for (TSingleFlashPicDraw& s : FlashSlots)
+      if (!s.IsShowing() || s.GetKey() == key) return s.Start(key, seconds);
+    return false;
+  }
+  // Resets the first slot playing the key.
+  void RemoveFlash(int32_t key) {
+    for (TSingleFlashPicDraw& s : FlashSlots)
+      if (s.GetKey() == key) {
+        s.Reset();
+        return;
+      }
+  }
   void SetAction(uint8_t kind, int32_t sub, int32_t delay, int32_t frames) {
     Action = kind;
     ActionSub = sub;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cursor_writer.h"
+#include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
 #include "items.h"
@@ -118,6 +119,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
   WriteDemoGroundMap(dir);
+  WriteDemoGroundDressing(dir);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.
