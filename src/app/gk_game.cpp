@@ -202,7 +202,10 @@ void UnitStart(const std::vector<std::string>& args, const std::string& programF
   const std::string option = DataFolderOption(args);
   SetDataFolders(option.empty() ? FolderOf(programFile) : option);
   if (DirtyWords == nullptr) DirtyWords = new DGL_DirtyWord();
-  CreateGameLogs("log");
+  // A mistyped data folder leaves nothing behind: the logs (and their
+  // folder) are made only for a data folder that exists.
+  std::error_code ec;
+  if (!DataDir.empty() && fs::is_directory(DataDir, ec)) CreateGameLogs("log");
   if (KeepAlive == nullptr) KeepAlive = new TPing();
   if (FramePic == nullptr) CreateFramePictures();
 }
@@ -237,6 +240,7 @@ bool LoadFontPatches() {
 // ---- the main window ---------------------------------------------------------------
 
 TForm1::TForm1() {
+  startMs_ = CurrentClock().MonotonicMs();
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) ProgramFile = self.string();
@@ -266,6 +270,27 @@ TForm1::~TForm1() {
   BackSurface.reset();
   if (WidgetPics == &ProgramMenuPics) WidgetPics = nullptr;
   Screen.reset();
+}
+
+uint64_t TForm1::SinceStart() const {
+  const uint64_t now = CurrentClock().MonotonicMs();
+  return now > startMs_ ? now - startMs_ : 0;
+}
+
+bool TForm1::CheckInterfaceArchives() {
+  for (const char* name : {"pic\\menu.mrg", "pic\\newinfo.mrg"}) {
+    try {
+      Tgk_MrgFile archive(name);
+    } catch (const std::exception& e) {
+      LogError(std::string("interface archive ") + name + ": " + e.what());
+      ShowMessageUtf8(std::string("cannot read the interface archive ") + name + " in the data folder \"" +
+                      DataDir + "\": " + e.what());
+      Halting = 1;
+      ExitCode = 1;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TForm1::Stop(const std::string& textGbk, int exitCode) {
@@ -387,18 +412,19 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   // Every later step reads the data folder.
   std::error_code ec;
   if (DataDir.empty() || !fs::is_directory(DataDir, ec)) {
-    ShowMessageUtf8("qzonline: the data folder \"" + DataDir +
+    ShowMessageUtf8("the data folder \"" + DataDir +
                     "\" does not exist; give one with -datadir DIR");
     Halting = 1;
     ExitCode = 1;
     return false;
   }
+  Startup.DataFolderChecked = SinceStart();
   // 5. The character form and its glyph files.
   try {
     ReadGameSettingIni();
     SetChineseType(ChineseTypeSetting);
   } catch (const std::exception& e) {
-    ShowMessageUtf8(std::string("qzonline: ") + e.what());
+    ShowMessageUtf8(e.what());
     Halting = 1;
     ExitCode = 1;
     return false;
@@ -407,8 +433,9 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   LoadFontPatches();
   // 7. The processor.
   if (!HasMmx()) return Stop("Playing the game needs MMX CPU !", 1);
-  // 8. The data packs.
+  // 8. The data packs, and the archives the login stage is drawn from.
   if (!CheckDataPacks()) return false;
+  if (!CheckInterfaceArchives()) return false;
   // 10. The display file; 11 and 12: the display always takes the 16-bit
   // back surface, so there is no mode to switch or to restore.
   ReadOtherDat();
@@ -466,8 +493,10 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   if (ItemEffects == nullptr) ItemEffects = new TEffectManager();
+  Startup.TablesLoaded = SinceStart();
   // 23. The drawing device.
   if (!DXDraw1Initialize()) return false;
+  Startup.WindowShown = SinceStart();
   DXDraw1InitializeSurface();
   return true;
 }
@@ -478,11 +507,12 @@ bool TForm1::DXDraw1Initialize() {
     std::string error;
     Screen = Display::Open(FullScreen != 0, CodePage::GbkToUtf8(Caption), &error);
     if (!Screen) {
-      ShowMessageUtf8("qzonline: cannot open the game window: " + error);
+      ShowMessageUtf8("cannot open the game window: " + error);
       Halting = 1;
       ExitCode = 1;
       return false;
     }
+    if (RunLog != nullptr) RunLog->WriteLog("display: " + Screen->PathDescription(), true);
   }
   TimerEnabled = true;
   if (!FirstInit) return true;
@@ -585,6 +615,20 @@ void TForm1::DXTimer1Timer() {
     if (GameCursor != nullptr) GameCursor->DrawHeldItem(*BackSurface);
     if (Screen) Screen->Present(*BackSurface);
     if (GameCursor != nullptr) GameCursor->Update();
+    if (Startup.FirstFrame == 0) {
+      Startup.FirstFrame = SinceStart() > 0 ? SinceStart() : 1;
+      if (RunLog != nullptr) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "start-up ms: data folder checked %llu, tables loaded %llu, window shown %llu, "
+                      "first frame %llu",
+                      static_cast<unsigned long long>(Startup.DataFolderChecked),
+                      static_cast<unsigned long long>(Startup.TablesLoaded),
+                      static_cast<unsigned long long>(Startup.WindowShown),
+                      static_cast<unsigned long long>(Startup.FirstFrame));
+        RunLog->WriteLog(line, true);
+      }
+    }
   }
 }
 

@@ -117,6 +117,19 @@ class TForm1 {
   // The data-pack check: both archives under DataDir with at least their
   // sizes. A failure is shown; false then.
   bool CheckDataPacks();
+  // The interface archives the login stage draws from ("pic\menu.mrg",
+  // "pic\newinfo.mrg") open whole; a missing or damaged one is shown by
+  // name and stops start-up (false).
+  bool CheckInterfaceArchives();
+  // The start-up marks of the run log's timing line, in ms since the main
+  // window object was made; 0 until reached.
+  struct StartupMarks {
+    uint64_t DataFolderChecked = 0;
+    uint64_t TablesLoaded = 0;
+    uint64_t WindowShown = 0;
+    uint64_t FirstFrame = 0;
+  };
+  StartupMarks Startup;
   // "Other.dat" in ProgramDir.
   static std::string OtherDatPath();
   void ReadOtherDat();
@@ -124,7 +137,9 @@ class TForm1 {
 
  private:
   bool Stop(const std::string& textGbk, int exitCode);
+  uint64_t SinceStart() const;
   uint32_t frameStart_ = 0;
+  uint64_t startMs_ = 0;
 };
 
 // The main window; null before it is created and after it is freed.
@@ -133,7 +148,8 @@ extern TForm1* Form1;
 // What runs before the main window exists: the command-line values cleared,
 // the data folders set (from "-datadir DIR" when given, else from the
 // program's folder), the forbidden-word list made, the folder "log" made in
-// the current folder and the three logs opened, the keep-alive clock made.
+// the current folder and the three logs opened (only when the data folder
+// exists: a wrong one leaves nothing behind), the keep-alive clock made.
 void UnitStart(const std::vector<std::string>& args, const std::string& programFile);
 // Frees what UnitStart made.
 void UnitEnd();

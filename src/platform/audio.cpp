@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <map>
@@ -28,6 +29,24 @@ bool SetError(std::string* error, std::string text) {
 
 // Only one mixer exists per process.
 bool g_open = false;
+
+extern "C" void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library that SDL's audio opens prints every failed look-up of a
+// sound card to standard error from its own error handler: eight lines on a
+// machine without one, before SDL reports one error that we log. The handler
+// is replaced by one that prints nothing. The library is loaded here (SDL
+// loads the same one later) and stays loaded so that the handler holds.
+void SilenceSoundLibraryConsole() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreSoundLibraryError);
+}
 
 class SdlAudioDevice : public AudioDevice {
  public:
@@ -213,6 +232,7 @@ int MixVolumeOf(int volume) {
 
 std::unique_ptr<AudioDevice> OpenAudioDevice(std::string* error) {
   if (g_open) return SetError(error, "the sound device is already open"), nullptr;
+  SilenceSoundLibraryConsole();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SetError(error, SDL_GetError()), nullptr;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SetError(error, Mix_GetError());

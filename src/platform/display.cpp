@@ -3,22 +3,38 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/surface.h"
 
 namespace {
 
-class SdlDisplay : public Display {
- public:
-  SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, bool fullScreen)
-      : window_(window), renderer_(renderer), texture_(texture), fullScreen_(fullScreen) {}
+constexpr int kW = Display::kWidth;
+constexpr int kH = Display::kHeight;
 
-  ~SdlDisplay() override {
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+// Copies the top-left 800x600 of back into rows of pitch bytes; what back
+// does not cover is black.
+void CopyFrame(const Surface& back, void* pixels, int pitch) {
+  const int width = back.Width() < kW ? back.Width() : kW;
+  const int height = back.Height() < kH ? back.Height() : kH;
+  auto* base = static_cast<unsigned char*>(pixels);
+  for (int y = 0; y < kH; ++y) {
+    auto* row = reinterpret_cast<uint16_t*>(base + static_cast<size_t>(y) * pitch);
+    int done = 0;
+    if (y < height) {
+      std::memcpy(row, back.Row(y), static_cast<size_t>(width) * sizeof(uint16_t));
+      done = width;
+    }
+    std::memset(row + done, 0, static_cast<size_t>(kW - done) * sizeof(uint16_t));
   }
+}
+
+// What both presenting paths share: the window, its title and its mode.
+class SdlWindowDisplay : public Display {
+ public:
+  SdlWindowDisplay(SDL_Window* window, bool fullScreen, std::string path)
+      : window_(window), fullScreen_(fullScreen), path_(std::move(path)) {}
 
   void SetTitle(std::string_view titleUtf8) override {
     const std::string title(titleUtf8);
@@ -31,40 +47,52 @@ class SdlDisplay : public Display {
     if (fullScreen == fullScreen_) return;
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     fullScreen_ = fullScreen;
-    if (!fullScreen) SDL_SetWindowSize(window_, kWidth, kHeight);
+    if (!fullScreen) SDL_SetWindowSize(window_, kW, kH);
+  }
+
+  unsigned WindowId() const override { return SDL_GetWindowID(window_); }
+
+  std::string PathDescription() const override { return path_; }
+
+ protected:
+  SDL_Window* window_;
+  bool fullScreen_;
+  std::string path_;
+};
+
+// Frames go through an SDL renderer and a streaming texture: the way for a
+// machine with a graphics card, and what full screen scales with.
+class RendererDisplay : public SdlWindowDisplay {
+ public:
+  RendererDisplay(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, bool fullScreen,
+                  std::string path)
+      : SdlWindowDisplay(window, fullScreen, std::move(path)), renderer_(renderer), texture_(texture) {}
+
+  ~RendererDisplay() override {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   void Present(const Surface& back) override {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      const int width = back.Width() < kWidth ? back.Width() : kWidth;
-      const int height = back.Height() < kHeight ? back.Height() : kHeight;
-      auto* base = static_cast<unsigned char*>(pixels);
-      for (int y = 0; y < kHeight; ++y) {
-        auto* row = reinterpret_cast<uint16_t*>(base + static_cast<size_t>(y) * pitch);
-        int done = 0;
-        if (y < height) {
-          std::memcpy(row, back.Row(y), static_cast<size_t>(width) * sizeof(uint16_t));
-          done = width;
-        }
-        std::memset(row + done, 0, static_cast<size_t>(kWidth - done) * sizeof(uint16_t));
-      }
+      CopyFrame(back, pixels, pitch);
       SDL_UnlockTexture(texture_);
     }
     Draw();
     SDL_RenderPresent(renderer_);
   }
 
-  unsigned WindowId() const override { return SDL_GetWindowID(window_); }
-
   bool Capture(Surface& out) override {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != kWidth || h != kHeight) return false;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != kW || h != kH) return false;
     // The picture is drawn again so that the read does not depend on what the
     // renderer keeps after a present.
     Draw();
-    out = Surface(kWidth, kHeight);
+    out = Surface(kW, kH);
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB565, out.Lock(),
                                          out.PitchBytes()) == 0;
     out.Unlock();
@@ -78,51 +106,202 @@ class SdlDisplay : public Display {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   }
 
-  SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
-  bool fullScreen_;
+};
+
+// Frames are copied into the window's own surface, which the window system
+// shows as an image: no renderer, no threads. A window surface of the back
+// surface's format and size takes a plain copy; any other is converted (and,
+// in full screen, scaled keeping the picture's shape).
+class SurfaceDisplay : public SdlWindowDisplay {
+ public:
+  SurfaceDisplay(SDL_Window* window, bool fullScreen, std::string path)
+      : SdlWindowDisplay(window, fullScreen, std::move(path)) {}
+
+  ~SurfaceDisplay() override {
+    if (frame_) SDL_FreeSurface(frame_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void Present(const Surface& back) override {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    if (target->w == kW && target->h == kH && target->format->format == SDL_PIXELFORMAT_RGB565) {
+      if (SDL_LockSurface(target) != 0) return;
+      CopyFrame(back, target->pixels, target->pitch);
+      SDL_UnlockSurface(target);
+    } else {
+      if (!frame_) frame_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+      if (!frame_) return;
+      CopyFrame(back, frame_->pixels, frame_->pitch);
+      if (target->w == kW && target->h == kH) {
+        SDL_BlitSurface(frame_, nullptr, target, nullptr);
+      } else {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_Rect place = Letterbox(target->w, target->h);
+        SDL_BlitScaled(frame_, nullptr, target, &place);
+      }
+    }
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  bool Capture(Surface& out) override {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || target->w != kW || target->h != kH) return false;
+    out = Surface(kW, kH);
+    bool ok = SDL_LockSurface(target) == 0;
+    if (ok) {
+      ok = SDL_ConvertPixels(kW, kH, target->format->format, target->pixels, target->pitch,
+                             SDL_PIXELFORMAT_RGB565, out.Lock(), out.PitchBytes()) == 0;
+      out.Unlock();
+      SDL_UnlockSurface(target);
+    }
+    return ok;
+  }
+
+ private:
+  // The largest 4:3 rectangle centred in w x h.
+  static SDL_Rect Letterbox(int w, int h) {
+    int pw = w, ph = w * kH / kW;
+    if (ph > h) {
+      ph = h;
+      pw = h * kW / kH;
+    }
+    return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+  }
+
+  SDL_Surface* frame_ = nullptr;
 };
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// The renderer's name and, for the OpenGL ones, the GL renderer's; true when
+// that is a rasteriser in software, which counts as no accelerated renderer.
+bool RendersInSoftware(SDL_Renderer* renderer, std::string& name) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  name = info.name ? info.name : "?";
+  if ((info.flags & SDL_RENDERER_ACCELERATED) == 0) return true;
+  if (name.rfind("opengl", 0) != 0) return false;
+  // The renderer's context is current: its GL renderer string names Mesa's
+  // software rasterisers as such.
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* gl = getString ? getString(kGlRenderer) : nullptr;
+  if (!gl) return false;
+  const std::string glName(reinterpret_cast<const char*>(gl));
+  name += " on " + glName;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (glName.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// A device node through which a renderer could reach a graphics card: a
+// DRM render or card node, or the proprietary NVIDIA driver's.
+bool HasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
 }  // namespace
 
-std::unique_ptr<Display> Display::Open(bool fullScreen, std::string_view titleUtf8,
-                                       std::string* error) {
+std::unique_ptr<Display> Display::Open(bool fullScreen, std::string_view titleUtf8, std::string* error,
+                                       Path path) {
   auto fail = [&](std::string text) -> std::unique_ptr<Display> {
     if (error) *error = std::move(text);
     return nullptr;
   };
+  // Without this SDL backs an X11 window's surface (and so its software
+  // renderer) with an OpenGL renderer of its own; with it the surface is a
+  // shared-memory image of the window system.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SdlError("video"));
+  // Without a display SDL falls back to a driver that shows nothing: the
+  // program would run unseen. Those drivers serve only when asked for by name.
+  const char* current = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (current && (SDL_strcasecmp(current, "offscreen") == 0 || SDL_strcasecmp(current, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, current) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display to show the game window on (DISPLAY is not set); SDL_VIDEODRIVER=" +
+                std::string(current) + " runs without one");
+  }
 
   const std::string title(titleUtf8);
   const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight, flags);
+  auto makeWindow = [&]() {
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH, flags);
+  };
+  SDL_Window* window = makeWindow();
   if (!window) {
     std::string text = SdlError("window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail(std::move(text));
   }
-  // A hardware renderer when there is one; the software one always works,
-  // also under the dummy video driver.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_Texture* texture = nullptr;
-  if (renderer) {
-    // Full screen scales the 800x600 picture to the screen, keeping its shape.
-    SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                kWidth, kHeight);
-    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+
+  // A renderer that really is accelerated, unless the window surface is asked for.
+  std::string why = "no accelerated renderer";
+  // Without a graphics device no renderer can be accelerated: trying one
+  // would only load a software rasteriser, its threads and its memory.
+  if (path == Path::Automatic && !HasGraphicsDevice()) {
+    why = "no graphics device";
+  } else if (path != Path::WindowSurface) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    std::string name;
+    if (renderer && path == Path::Automatic && RendersInSoftware(renderer, name)) {
+      why = "the accelerated renderer is " + name + ", which draws in software";
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+      // The renderer made the window an OpenGL one; the surface path wants a
+      // plain window.
+      SDL_DestroyWindow(window);
+      window = makeWindow();
+      if (!window) {
+        std::string text = SdlError("window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(std::move(text));
+      }
+    } else if (!renderer && path == Path::Renderer) {
+      // The software renderer always works, also under the dummy video driver.
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer) RendersInSoftware(renderer, name);
+    }
+    if (renderer) {
+      // Full screen scales the 800x600 picture to the screen, keeping its shape.
+      SDL_RenderSetLogicalSize(renderer, kW, kH);
+      SDL_Texture* texture =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+      if (texture) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return std::make_unique<RendererDisplay>(window, renderer, texture, fullScreen, "renderer " + name);
+      }
+      std::string text = SdlError("texture");
+      SDL_DestroyRenderer(renderer);
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return fail(std::move(text));
+    }
+    if (path == Path::Renderer) {
+      std::string text = SdlError("renderer");
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return fail(std::move(text));
+    }
   }
-  if (!texture) {
-    std::string text = SdlError(renderer ? "texture" : "renderer");
-    if (renderer) SDL_DestroyRenderer(renderer);
+  if (!SDL_GetWindowSurface(window)) {
+    std::string text = SdlError("window surface");
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail(std::move(text));
   }
-  return std::make_unique<SdlDisplay>(window, renderer, texture, fullScreen);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return std::make_unique<SurfaceDisplay>(
+      window, fullScreen, std::string("window surface of the ") + (driver ? driver : "?") + " video driver (" + why + ")");
 }

@@ -13,10 +13,17 @@ class Display {
   static constexpr int kWidth = 800;
   static constexpr int kHeight = 600;
 
+  // How frames reach the screen. Automatic takes an accelerated renderer
+  // when the machine has one, else the window's own surface: a renderer
+  // that draws in software (Mesa's llvmpipe under Xvfb or a remote display)
+  // spends a core's share on threads of its own every frame, where the
+  // window surface is one copy into the window system's image.
+  enum class Path { Automatic, Renderer, WindowSurface };
+
   // Opens the window; nothing (and the reason in *error) when SDL cannot.
   // The title is UTF-8.
   static std::unique_ptr<Display> Open(bool fullScreen, std::string_view titleUtf8,
-                                       std::string* error);
+                                       std::string* error, Path path = Path::Automatic);
   virtual ~Display() = default;
 
   virtual void SetTitle(std::string_view titleUtf8) = 0;
@@ -31,4 +38,6 @@ class Display {
   // screen of another size) or the renderer cannot read back. For tests and
   // screen shots.
   virtual bool Capture(Surface& out) = 0;
+  // Which way frames are presented and why, for the run log (UTF-8).
+  virtual std::string PathDescription() const = 0;
 };

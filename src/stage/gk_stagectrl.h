@@ -419,6 +419,8 @@ class Tgk_StageCtrl {
   // The 68-byte sum text of the data files for a kind (0..2; others give
   // zeros). A missing or unreadable file counts as 0 and is logged.
   static std::string DataFileSums(uint8_t kind);
+  // The files of the sum text, in its order.
+  static const std::array<const char*, 17> DataSumFiles;
   // One file's sum for a kind, from its bytes.
   static uint32_t DataSum(uint8_t kind, const std::string& bytes);
 

@@ -73,12 +73,16 @@ const RefusalRow kRefusals[] = {
     {56, "身份证信息已被注册", After::Reopen},
 };
 
-const char* const kSumFiles[17] = {
+}  // namespace
+
+const std::array<const char*, 17> Tgk_StageCtrl::DataSumFiles = {
     "pic\\EvtMrg2.Mrg", "pic\\NpcMrg2.Mrg", "Dat\\NPc3.Dat",     "Dat\\Item3.Dat",     "Dat\\Cmpnent.Dat",
     "FightDat\\RandomTab.Dat", "rol\\beh.mrg", "rol\\Lim.mrg",   "rol\\Rol.mrg",       "rol\\Sce.mrg",
     "rol\\Tlk.mrg",       "Dat\\NPc4.Dat",   "Dat\\Item4.Dat",    "pic\\EvtMrg3.Mrg",   "pic\\NpcMrg3.Mrg",
     "Dat\\Effect.dat",    "Dat\\PlugIn_MoveMap.dat",
 };
+
+namespace {
 
 void Message(const char* text, NotifyEvent then) {
   if (SharedMessageBox != nullptr) {
@@ -389,7 +393,7 @@ uint32_t Tgk_StageCtrl::DataSum(uint8_t kind, const std::string& bytes) {
 
 std::string Tgk_StageCtrl::DataFileSums(uint8_t kind) {
   std::string out;
-  for (const char* name : kSumFiles) {
+  for (const char* name : DataSumFiles) {
     uint32_t sum = 0;
     try {
       const auto bytes = table_file::Read(name);

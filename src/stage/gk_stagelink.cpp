@@ -66,8 +66,13 @@ void Tgk_StageCtrl::OnLinkError(SocketErrorKind kind, int& code) {
     if (!TryQuietClose()) ShowFailure(kTransferError);
   } else if (kind == SocketErrorKind::Disconnect) {
     if (!TryQuietClose()) ShowFailure(kTransferBroken);
+  } else if ((kind == SocketErrorKind::Connect || kind == SocketErrorKind::Lookup) && Connecting) {
+    // A refused or unreachable server: waiting out the time-out would leave
+    // the player without a word for 50 s, so the broken-connection message
+    // ends the client at once.
+    if (!TryQuietClose()) ShowFailure(kTransferBroken);
   }
-  // Connect, lookup, general and accept errors: the connect time-out covers them.
+  // General and accept errors change nothing.
 }
 
 void Tgk_StageCtrl::OnLinkDisconnect() {
@@ -114,6 +119,8 @@ void Tgk_StageCtrl::ShowFailure(const std::string& text) {
 void Tgk_StageCtrl::CloseClient() {
   // Set first: the disconnect that follows must not report the failure again.
   ClientClosed = true;
+  // The client ends after a failure: the caller of the program learns it.
+  if (Form1 && Form1->ExitCode == 0) Form1->ExitCode = 1;
   if (GameLink && GameLink->Connected) GameLink->Disconnect();
   request_fields::Wipe(KeptLogin.Account);
   request_fields::Wipe(KeptLogin.Password);
@@ -152,6 +159,14 @@ void Tgk_StageCtrl::SendLogout() {
 void Tgk_StageCtrl::WatchConnection() {
   if (ClientClosed) return;
   if (Stage == 1 && Connecting && TicksSince(ConnectStart) > ConnectTimeoutMs) {
+    // A connection that never came up is told to the player; a login answer
+    // that never came on an open connection ends the client as it always did.
+    if (GameLink && !GameLink->Connected) {
+      Connecting = 0;
+      ShowFailure(kTransferBroken);
+      return;
+    }
+    if (Form1) Form1->ExitCode = 1;
     QuitGame();
     return;
   }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "app/ping.h"
 #include "chars/gk_man.h"
 #include "demo.h"
+#include "demo_labels.h"
 #include "demo_scene.h"
 #include "net/gk_commute.h"
 #include "net/gk_msgsender.h"
@@ -21,6 +24,7 @@
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/input_map.h"
 #include "platform/show_message.h"
 #include "script.h"
@@ -31,6 +35,7 @@
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "text/character_form.h"
+#include "res/filelog.h"
 #include "res/gk_cachepicdb.h"
 #include "ui/gk_addbutton.h"
 #include "ui/gk_button.h"
@@ -424,6 +429,128 @@ TEST_F(LoginToGameTest, TheDemoGroundMapIsLoadedLitAndOnTheServersClock) {
   EXPECT_EQ(GameScene->TintColour, 4096);
   EXPECT_EQ(FramePic2->Pixels[0], 64);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// ---- what a new player meets first ----------------------------------------------------
+
+// The picture a player sees: the back surface presented through a window of
+// SDL's dummy driver and read back.
+Surface Screenshot() {
+  std::string error;
+  auto display = Display::Open(false, "screenshot", &error);
+  EXPECT_TRUE(display) << error;
+  Surface shown(1, 1);
+  if (!display) return shown;
+  display->Present(*Form1->BackSurface);
+  EXPECT_TRUE(display->Capture(shown));
+  return shown;
+}
+
+// The words of the login window's picture stand beside its editors and on
+// its buttons, drawn with the demo's glyphs; every ink pixel of a word is on
+// screen where the window's layout puts it.
+TEST_F(LoginToGameTest, TheLoginWindowShowsItsWordsWhereItsLayoutPutsThem) {
+  RunUntil([] { return false; }, 2);
+  const Surface shown = Screenshot();
+  ASSERT_EQ(shown.Width(), Display::kWidth);
+  const Tgk_LoginForm& login = *GameStage->LoginWindow;
+  databuilder::PatternGlyphSource glyphs(0);  // the tests' demo has no font file
+  const databuilder::LabelPainter painter(glyphs);
+  // Ink where the glyph has a bit, and not everywhere in the word's box.
+  auto expectWord = [&](const char* word, int32_t x, int32_t y, uint16_t ink, const char* where) {
+    const auto bits = painter.InkOf(word);
+    ASSERT_FALSE(bits.empty()) << where;
+    int wrong = 0;
+    for (const auto& [dx, dy] : bits)
+      if (shown.Pixel(x + dx, y + dy) != ink) ++wrong;
+    EXPECT_EQ(wrong, 0) << where;
+    int inked = 0;
+    for (int32_t dy = 0; dy < databuilder::LabelPainter::kCellHeight; ++dy)
+      for (int32_t dx = 0; dx < databuilder::LabelPainter::Width(word); ++dx)
+        if (shown.Pixel(x + dx, y + dy) == ink) ++inked;
+    EXPECT_EQ(inked, static_cast<int>(bits.size())) << where << ": the word's box holds only its ink";
+  };
+  for (const auto& label : databuilder::LoginWindowLabels())
+    expectWord(label.text, login.Left + label.x, login.Top + label.y, label.ink, label.text);
+  const struct {
+    const Tgk_Button* button;
+    const char* word;
+  } buttons[] = {{login.LoginButton, "登录"}, {login.ResetButton, "重置"}, {login.CloseButton, "离开"}};
+  for (const auto& b : buttons) {
+    const Rect r = b.button->ScreenRect();
+    const int32_t x = r.left + (r.right - r.left - databuilder::LabelPainter::Width(b.word)) / 2;
+    const int32_t y = r.top + (r.bottom - r.top - databuilder::LabelPainter::kCellHeight) / 2;
+    const auto [dx, dy] = painter.InkOf(b.word).front();
+    expectWord(b.word, x, y, shown.Pixel(x + dx, y + dy), b.word);
+    EXPECT_NE(shown.Pixel(x + dx, y + dy), shown.Pixel(r.left + 3, r.top + 3)) << b.word << " on its face";
+  }
+}
+
+// The message box writes its text below its title stripe, on the panel's
+// face, and its OK button sits in the well drawn for it.
+TEST_F(LoginToGameTest, TheMessageBoxTextIsBelowItsTitleAndItsButtonInItsWell) {
+  TypeAndPressLogin("", "secret1");
+  RunUntil([] { return false; }, 2);
+  ASSERT_TRUE(SharedMessageBox->Visible);
+  const Surface shown = Screenshot();
+  ASSERT_EQ(shown.Width(), Display::kWidth);
+  const Tgk_MessageForm& box = *SharedMessageBox;
+  const uint16_t face = shown.Pixel(box.Left + 4, box.Top + 60);
+  constexpr uint16_t kTextColor = 0x0841;
+  // "账号未填写": 10 bytes, centred in the 160-pixel band, 24 below the top.
+  const int32_t x0 = box.Left + 18 + (20 - 10) * 4, y0 = box.Top + 24;
+  int ink = 0, other = 0;
+  for (int32_t y = y0; y < y0 + 16; ++y)
+    for (int32_t x = x0; x < x0 + 80; ++x) {
+      const uint16_t p = shown.Pixel(x, y);
+      if (p == kTextColor)
+        ++ink;
+      else if (p != face)
+        ++other;
+    }
+  EXPECT_GT(ink, 10) << "the text is drawn";
+  EXPECT_EQ(other, 0) << "nothing but the face under the text";
+  EXPECT_NE(shown.Pixel(box.Left + 100, box.Top + 12), face) << "the title stripe above it";
+  // The well's sunken edges: dark above and left of the button, light below
+  // and right of it.
+  const Rect ok = box.OkButton->ScreenRect();
+  const int32_t midX = (ok.left + ok.right) / 2, midY = (ok.top + ok.bottom) / 2;
+  const uint16_t dark = databuilder::Rgb(90, 70, 40), light = databuilder::Rgb(230, 220, 190);
+  EXPECT_EQ(shown.Pixel(ok.left - 2, midY), dark);
+  EXPECT_EQ(shown.Pixel(midX, ok.top - 2), dark);
+  EXPECT_EQ(shown.Pixel(ok.right + 1, midY), light);
+  EXPECT_EQ(shown.Pixel(midX, ok.bottom + 1), light);
+}
+
+// With no server listening a login press is answered at once: the
+// broken-connection message, and after its OK the client ends with a
+// failure code, well within the connect time-out.
+TEST_F(LoginToGameTest, WithNoServerTheLoginEndsWithTheMessageAndAFailureCode) {
+  {
+    const testserver::TestServer gone;  // a port that nothing listens on once it is closed
+    Form1->GatewayPort = gone.Port();
+  }
+  const uint64_t start = clock_.MonotonicMs();
+  TypeAndPressLogin("demo1", "demo12");
+  ASSERT_TRUE(RunUntil([] { return SharedMessageBox->Visible; }, 2000)) << "no message";
+  EXPECT_LT(clock_.MonotonicMs() - start, uint64_t{Tgk_StageCtrl::ConnectTimeoutMs});
+  EXPECT_EQ(SharedMessageBox->Caption, "网路传输中断，游戏即将结束");
+  EXPECT_EQ(Form1->CloseRequested, 0) << "the player reads it first";
+  SharedMessageBox->OkClick();
+  EXPECT_EQ(Form1->CloseRequested, 1);
+  EXPECT_NE(Form1->ExitCode, 0);
+}
+
+// The demo folder holds every file whose sum the login sends: a demo login
+// leaves no "missing file" line in the error log.
+TEST_F(LoginToGameTest, ADemoLoginFindsEveryDataSumFile) {
+  TypeAndPressLogin("demo1", "demo12");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  ASSERT_NE(ErrorLog, nullptr);
+  std::ifstream in(ErrorLog->FileName());
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(log.find("missing file"), std::string::npos) << log;
+  EXPECT_EQ(log.find("data sum"), std::string::npos) << log;
 }
 
 // The race course loaded at start-up from the demo data is run from its

@@ -23,6 +23,7 @@
 #include "platform/show_message.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
+#include "res/filelog.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
@@ -268,6 +269,13 @@ TEST_F(MainWindowTest, OpensItsWindowAndPresentsFrames) {
     Form1->DXTimer1Timer();
   }
   EXPECT_EQ(FrameNow, 432060u);
+  // The run log tells how frames are shown and when the first one came.
+  ASSERT_NE(RunLog, nullptr);
+  std::ifstream in(RunLog->FileName());
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("display: window surface"), std::string::npos) << log;
+  EXPECT_NE(log.find("start-up ms: data folder checked"), std::string::npos) << log;
+  EXPECT_NE(Form1->Startup.FirstFrame, 0u);
 }
 
 TEST_F(MainWindowTest, FailedChecksStopWithTheirMessage) {
@@ -314,6 +322,42 @@ TEST_F(MainWindowTest, NoDataFolderStopsWithAMessageNamingIt) {
   EXPECT_EQ(Form1->ExitCode, 1);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find((dir_.path() / "missing").string()), std::string::npos) << messages_[0];
+  // The standard-error writer puts the program's name before it once.
+  EXPECT_EQ(messages_[0].rfind("the data folder", 0), 0u) << messages_[0];
+  // A mistyped folder leaves nothing behind in the current folder.
+  EXPECT_FALSE(fs::exists(dir_.path() / "log"));
+  EXPECT_EQ(ErrorLog, nullptr);
+}
+
+// The login stage is drawn from these archives: one that cannot be read
+// stops start-up with a message naming it, instead of an empty screen.
+TEST_F(MainWindowTest, AnUnreadableInterfaceArchiveStopsStartUpNamingIt) {
+  const struct {
+    const char* name;
+    const char* file;  // under the data folder
+    bool halve;        // else removed
+    const char* named;
+  } cases[] = {
+      {"menu archive cut in half", "pic/menu.mrg", true, "pic\\menu.mrg"},
+      {"menu archive missing", "pic/menu.mrg", false, "pic\\menu.mrg"},
+      {"screen archive cut in half", "pic/newinfo.mrg", true, "pic\\newinfo.mrg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const fs::path file = data_ / c.file;
+    if (c.halve)
+      fs::resize_file(file, fs::file_size(file) / 2);
+    else
+      fs::remove(file);
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(Form1->Halting);
+    EXPECT_EQ(Form1->ExitCode, 1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find(c.named), std::string::npos) << messages_[0];
+    EXPECT_EQ(GameStage, nullptr);
+    EXPECT_EQ(Form1->Screen, nullptr) << "stopped before the window opens";
+  }
 }
 
 TEST_F(MainWindowTest, ServerClockAdvancesInWholeSecondsKeepingTheRest) {

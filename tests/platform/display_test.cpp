@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/surface.h"
+#include "support/scoped_env.h"
 
 // CTest runs every test with SDL's dummy video driver.
 
@@ -55,26 +56,32 @@ TEST(DisplayTest, PresentShowsTheTopLeftOfAnySurface) {
       {"odd width", 801, 3},
       {"empty", 0, 0},
   };
-  std::string error;
-  auto display = Display::Open(false, "present", &error);
-  ASSERT_TRUE(display) << error;
-  for (const auto& c : cases) {
-    const Surface back = Pattern(c.w, c.h);
-    display->Present(back);
-    Surface shown(1, 1);
-    ASSERT_TRUE(display->Capture(shown)) << c.name;
-    ASSERT_EQ(shown.Width(), Display::kWidth);
-    ASSERT_EQ(shown.Height(), Display::kHeight);
-    int wrong = 0;
-    for (int y = 0; y < Display::kHeight; ++y) {
-      for (int x = 0; x < Display::kWidth; ++x) {
-        const uint16_t want = (x < c.w && y < c.h) ? back.Pixel(x, y) : 0;
-        if (shown.Pixel(x, y) != want && wrong++ < 3)
-          ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << shown.Pixel(x, y)
-                        << " != " << want;
+  // Both ways of presenting show the same picture; under the dummy driver
+  // the automatic choice is the window surface (no accelerated renderer).
+  for (const auto path : {Display::Path::Automatic, Display::Path::Renderer, Display::Path::WindowSurface}) {
+    std::string error;
+    auto display = Display::Open(false, "present", &error, path);
+    ASSERT_TRUE(display) << error;
+    SCOPED_TRACE(display->PathDescription());
+    EXPECT_EQ(display->PathDescription().rfind("renderer", 0) == 0, path == Display::Path::Renderer);
+    for (const auto& c : cases) {
+      const Surface back = Pattern(c.w, c.h);
+      display->Present(back);
+      Surface shown(1, 1);
+      ASSERT_TRUE(display->Capture(shown)) << c.name;
+      ASSERT_EQ(shown.Width(), Display::kWidth);
+      ASSERT_EQ(shown.Height(), Display::kHeight);
+      int wrong = 0;
+      for (int y = 0; y < Display::kHeight; ++y) {
+        for (int x = 0; x < Display::kWidth; ++x) {
+          const uint16_t want = (x < c.w && y < c.h) ? back.Pixel(x, y) : 0;
+          if (shown.Pixel(x, y) != want && wrong++ < 3)
+            ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << shown.Pixel(x, y)
+                          << " != " << want;
+        }
       }
+      EXPECT_EQ(wrong, 0) << c.name;
     }
-    EXPECT_EQ(wrong, 0) << c.name;
   }
 }
 
@@ -89,4 +96,21 @@ TEST(DisplayTest, FailureToStartIsReportedNotFatal) {
   EXPECT_FALSE(Display::Open(false, "x", nullptr));  // no error text wanted
   if (old) setenv("SDL_VIDEODRIVER", old->c_str(), 1);
   else unsetenv("SDL_VIDEODRIVER");
+}
+
+// With no display SDL falls back to a driver that shows nothing; the window
+// is refused with a reason instead of running unseen. Asked for by name, the
+// same driver serves (as the dummy one does for every test).
+TEST(DisplayTest, NoDisplayIsReportedUnlessAnInvisibleDriverIsAskedFor) {
+  const ScopedEnv noX("DISPLAY", nullptr);
+  const ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+  {
+    const ScopedEnv any("SDL_VIDEODRIVER", nullptr);
+    std::string error;
+    EXPECT_FALSE(Display::Open(false, "x", &error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  }
+  const ScopedEnv dummy("SDL_VIDEODRIVER", "dummy");
+  std::string error;
+  EXPECT_TRUE(Display::Open(false, "x", &error)) << error;
 }

@@ -116,23 +116,63 @@ TEST_F(StageLinkTest, TheConnectEventClearsTheQueuesAndSendsTheLoginFirst) {
   EXPECT_EQ(stage().Connecting, 1);
 }
 
-TEST_F(StageLinkTest, TheLoginStageQuietlyQuitsAfter50000msWithoutAnAnswer) {
+// After 50,000 ms in the login stage without an answer the client ends with
+// a failure code: quietly when the connection is up (the login answer never
+// came), with the broken-connection message when it never came up.
+TEST_F(StageLinkTest, TheLoginStageEndsTheClientAfter50000msWithoutAnAnswer) {
   const struct {
     int stageNumber;
+    bool connected;
     uint32_t after;
     bool quits;
-  } cases[] = {{1, 50000, false}, {1, 50001, true}, {3, 50001, false}, {3, 900000, false}};
+    const char8_t* message;
+  } cases[] = {{1, true, 50000, false, nullptr},
+               {1, true, 50001, true, nullptr},
+               {1, false, 50000, false, nullptr},
+               {1, false, 50001, true, u8"网路传输中断，游戏即将结束"},
+               {3, true, 50001, false, nullptr},
+               {3, false, 900000, false, nullptr}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stageNumber << (c.connected ? " connected " : " connecting ") << c.after);
     Reset();
+    form.ExitCode = 0;
     stage().Stage = c.stageNumber;
     stage().ConnectAndLogin("ACCOUNT", "SECRET");
+    if (c.connected) {
+      normal->Connect();
+      stage().Connecting = 1;  // the login request waits for its answer
+    }
     Frame(c.after);
-    EXPECT_EQ(stage().ClientClosed, c.quits) << c.stageNumber << " " << c.after;
+    EXPECT_EQ(stage().ClientClosed, c.quits);
     EXPECT_EQ(form.CloseRequested, c.quits ? 1 : 0);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(form.ExitCode, c.quits ? 1 : 0);
+    if (c.message)
+      EXPECT_EQ(shown, std::vector<std::string>{Utf8(c.message)});
+    else
+      EXPECT_TRUE(shown.empty());
     if (c.quits) {
       EXPECT_TRUE(stage().KeptAccount.empty());
     }
+  }
+}
+
+// A refused or unreachable server ends the client at once with the
+// broken-connection message; once connected, such errors change nothing.
+TEST_F(StageLinkTest, AFailedConnectEndsTheClientWithTheBrokenConnectionMessage) {
+  for (auto kind : {SocketErrorKind::Connect, SocketErrorKind::Lookup}) {
+    Reset();
+    form.ExitCode = 0;
+    stage().ConnectAndLogin("ACCOUNT", "SECRET");
+    int code = 111;
+    stage().OnLinkError(kind, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, std::vector<std::string>{Utf8(u8"网路传输中断，游戏即将结束")});
+    EXPECT_TRUE(stage().ClientClosed);
+    EXPECT_EQ(form.CloseRequested, 1);
+    EXPECT_EQ(form.ExitCode, 1);
+    // A late time-out says nothing more.
+    Frame(60000);
+    EXPECT_EQ(shown.size(), 1u);
   }
 }
 

@@ -131,7 +131,9 @@ TEST_F(StageLoopbackTest, LogsInAndSwitchesToTheServerOnTheSamePort) {
   EXPECT_EQ(second.FrameErrors(), std::vector<std::string>{});
 }
 
-TEST_F(StageLoopbackTest, ARefusedConnectEndsTheLoginStageSilentlyAfterTheTimeOut) {
+// A refused connect is not waited out: the broken-connection message ends
+// the login stage well before the connect time-out.
+TEST_F(StageLoopbackTest, ARefusedConnectEndsTheLoginStageWithTheBrokenConnectionMessage) {
   int port = 0;
   {
     TestServer gone;  // a port nobody listens on any more
@@ -141,9 +143,8 @@ TEST_F(StageLoopbackTest, ARefusedConnectEndsTheLoginStageSilentlyAfterTheTimeOu
   stage.ConnectAndLogin("ACCOUNT", "SECRET");
   const uint32_t start = FrameNow;
   ASSERT_TRUE(RunUntil([&] { return stage.ClientClosed; }, nullptr, 2600));
-  EXPECT_GT(FrameNow - start, Tgk_StageCtrl::ConnectTimeoutMs);
-  EXPECT_LE(FrameNow - start, Tgk_StageCtrl::ConnectTimeoutMs + 40);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_LT(FrameNow - start, Tgk_StageCtrl::ConnectTimeoutMs);
+  EXPECT_EQ(shown, std::vector<std::string>{reinterpret_cast<const char*>(u8"网路传输中断，游戏即将结束")});
 }
 
 TEST_F(StageLoopbackTest, TheServerClosingTheConnectionEndsTheClientWithAMessage) {

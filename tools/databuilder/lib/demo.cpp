@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "cursor_writer.h"
+#include "demo_labels.h"
+#include "demo_sum_files.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
@@ -124,7 +126,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.
   WriteInterfaceArchives(dir);
-  WriteWidgetPictureArchive(dir / "pic" / "menu.mrg", true);
+  WriteWidgetPictureArchive(dir / "pic" / "menu.mrg", true, [&options](std::vector<NamedPicture>& pictures) {
+    WriteDemoLabels(pictures, options.fontFile);
+  });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();
   screens.Add("ver001", splash);
@@ -152,6 +156,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     }
     fs::remove(dir / "Dat");
   }
+  WriteMissingSumFiles(dir);
 }
 
 Command DemoCommand() {

@@ -9,12 +9,6 @@
 
 namespace databuilder {
 
-namespace {
-
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
-
 NamedPicture Filled(std::string name, int32_t w, int32_t h, uint16_t color) {
   return {std::move(name), w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, color)};
 }
@@ -34,8 +28,6 @@ void Bevel(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint
   Box(p, x0, y1 - 2, x1, y1, sunken ? light : dark);
   Box(p, x1 - 2, y0, x1, y1, sunken ? light : dark);
 }
-
-}  // namespace
 
 std::vector<NamedPicture> WidgetPictures() {
   std::vector<NamedPicture> out;
@@ -321,13 +313,15 @@ std::vector<NamedPicture> GameStageButtonPictures() {
   return out;
 }
 
-void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows) {
+void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows,
+                               const std::function<void(std::vector<NamedPicture>&)>& finish) {
   MrgWriter mrg;
   std::vector<NamedPicture> pictures = WidgetPictures();
   if (loginWindows) {
     for (auto& p : LoginWindowPictures()) pictures.push_back(std::move(p));
     for (auto& p : GameStageButtonPictures()) pictures.push_back(std::move(p));
   }
+  if (finish) finish(pictures);
   for (const auto& p : pictures) mrg.Add(p.name, MenuPicEntry(p.width, p.height, p.pixels));
   mrg.Write(path);
 }

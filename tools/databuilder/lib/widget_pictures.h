@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ struct NamedPicture {
   int32_t height = 0;
   std::vector<uint16_t> pixels;  // RGB565, row by row; 0 is transparent
 };
+
+constexpr uint16_t Rgb(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+// Drawing steps the picture writers share: a picture of one colour, a filled
+// box (clipped to the picture, right and bottom edges excluded) and a
+// bevelled box (light top-left edges, dark bottom-right; swapped when sunken).
+NamedPicture Filled(std::string name, int32_t w, int32_t h, uint16_t color);
+void Box(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t color);
+void Bevel(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t face, bool sunken);
 
 // "win001" a 320x220 window background with a bevelled edge; "btn001" a
 // 2-frame button strip, 64x24 a frame (normal, pressed); "scr001"/"scr002"
@@ -64,8 +75,10 @@ std::vector<NamedPicture> CreationWindowPictures();
 std::vector<NamedPicture> GameStageButtonPictures();
 
 // The archive of the pictures above (MenuPicEntry records); with
-// loginWindows set, the login and game stages' pictures as well.
-void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false);
+// loginWindows set, the login and game stages' pictures as well. finish,
+// when given, changes or adds pictures before they are written.
+void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows = false,
+                               const std::function<void(std::vector<NamedPicture>&)>& finish = nullptr);
 
 Command WidgetPicturesCommand();
 
