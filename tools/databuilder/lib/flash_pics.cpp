@@ -96,7 +96,7 @@ void WriteDemoGroundDressing(const fs::path& dir) {
                                       0, 0, 0, 0, 0, 0, "金环"}}));
   MrgWriter backgrounds;
   backgrounds.Add("DemoBG", SceneBackgroundJpeg(1000, 700));
-  WriteGameArchive(dir, "Pic\\SceneBG.mrg", backgrounds);
+  WriteGameArchive(dir, "pic\\SceneBG.mrg", backgrounds);  // beside the other pictures: one "pic" folder
 }
 
 void WriteFlashPicSeeds(const fs::path& dir) {

@@ -268,18 +268,16 @@ void WriteDemoGroundMap(const fs::path& dir) {
   WriteGameArchive(dir, "pic\\Tev_Com.mrg", com);
   MrgWriter com5;
   com5.Add("Mask3", Shape(480, 384, {0, 0xFFFF}, [](int x, int y) {
-    const int r = y / 48, lx = x % 48, ly = y % 48;
-    // Row r: the neighbour's direction; the half toward it lets it through.
-    switch (r % 4) {
-      case 0:
-        return ly < 16 ? 1 : 0;
-      case 1:
-        return lx < 16 ? 1 : 0;
-      case 2:
-        return ly >= 32 ? 1 : 0;
-      default:
-        return lx >= 32 ? 1 : 0;
-    }
+    // Row r holds the mask of the neighbour in direction 7 - r (0 up-left,
+    // 1 up, 2 up-right, 3 left, 4 right, 5 down-left, 6 down, 7 down-right):
+    // a ragged band along its side or corner lets it through.
+    static constexpr int kStep[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const int n = 7 - y / 48, lx = x % 48, ly = y % 48;
+    const int sx = kStep[n][0], sy = kStep[n][1];
+    const int ex = sx < 0 ? lx : 47 - lx, ey = sy < 0 ? ly : 47 - ly;
+    const int reach = 9 + (lx * 7 + ly * 13) % 5;
+    if (sx != 0 && sy != 0) return ex * ex + ey * ey < reach * reach ? 1 : 0;
+    return (sx != 0 ? ex : ey) < reach ? 1 : 0;
   }));
   WriteGameArchive(dir, "pic\\Tev_Com5.mrg", com5);
 
