@@ -1,6 +1,6 @@
 // The flash-picture table (dat\SingleFlashPic.dat), scene background
-// archives (Pic\SceneBG*.mrg) and the demo's ground dressing: a flash
-// effect, a scene background and the lilies on the lake.
+// archives (pic\SceneBG*.mrg) and the demo's ground dressing: a flash
+// effect, a scene background and the ground near the entry point.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +45,9 @@ std::vector<uint8_t> SingleFlashPicFile(const std::vector<FlashPicEntry>& entrie
 std::vector<uint8_t> SceneBackgroundJpeg(int32_t width, int32_t height);
 
 // The demo's additions: the flash effect table with its picture, the scene
-// background "DemoBG" in Pic\SceneBG.mrg, and lilies on the lake of map 1000.
+// background "DemoBG" in pic\SceneBG.mrg, and map 1000 again in
+// pic\MapMrg6.mrg (read first) with a pond, its shore, flowers on the water,
+// a rocky knoll, more trees and rocks near the entry point.
 void WriteDemoGroundDressing(const std::filesystem::path& dir);
 
 // A seed of the flash-table fuzz target.
