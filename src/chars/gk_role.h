@@ -16,6 +16,20 @@ struct InventoryEntry {
   uint8_t State = 0;
 };
 
+// One quick item slot of the control bar (10 bytes as the settings keep
+// them): item id (0 empty), second key, extra byte, active byte, the index
+// of the inventory entry shown, the tool flag and the page it belongs to.
+struct QuickItemSlot {
+  uint16_t ItemId = 0;
+  uint16_t SecondKey = 0;
+  uint8_t Extra = 0;
+  uint8_t Active = 0;
+  uint16_t EntryIndex = 0;
+  uint8_t ToolFlag = 0;
+  uint8_t Page = 0;
+  bool operator==(const QuickItemSlot&) const = default;
+};
+
 class Tgk_Role {
  public:
   // A 64-bit date value; its 8-byte little-endian form holds the month in
@@ -130,6 +144,32 @@ class Tgk_Role {
   // Not zero while the own role is injured: the scene's light then dithers.
   int32_t InjuryValue = 0;
 
+  // The eight quick item slots: the current shortcut page.
+  QuickItemSlot QuickSlots[8]{};
+  // What the control bar shows: the four gauges, food and drink, the good
+  // and evil value, the learning points, the combat experience (with the
+  // count of its 2,000,000,000 overflows) and the 28 status counters.
+  uint16_t Essence = 0;
+  uint16_t EssenceMax = 0;
+  uint16_t Spirit = 0;
+  uint16_t SpiritMax = 0;
+  int32_t Qi = 0;
+  int32_t QiMax = 0;
+  int32_t InnerForce = 0;
+  int32_t InnerForceMax = 0;
+  uint8_t Satiety = 0;
+  uint8_t Water = 0;
+  int16_t Morality = 0;
+  uint16_t LearningPoints = 0;
+  uint32_t Experience = 0;
+  uint8_t ExperienceOverflows = 0;
+  int64_t GetCombatExperience() const {
+    return static_cast<int64_t>(Experience) + 2000000000LL * ExperienceOverflows;
+  }
+  int16_t StatusCounters[28]{};
+  // The start of a running pregnancy (a date-time; 0 none).
+  double PregnancyStart = 0;
+
   // Restarts the automatic work in the mode (1..4) with the tool in hand;
   // false, with the automatic work stopped, without a tool.
   bool StartAutoWork(uint8_t mode);
@@ -156,3 +196,7 @@ void AdjustInnerArtSlot(uint8_t& slot, uint16_t art);
 
 // The own character's state; null while no role exists.
 extern Tgk_Role* OwnRole;
+
+// The index of the first entry of the own role's first inventory page whose
+// item id is itemId, or -1 (also without a role).
+int32_t FindBagSlotByItemKey(uint16_t itemId);

@@ -123,6 +123,8 @@ TextTable<120> MoveCodes;
 TextTable<12> ZodiacBlessings;
 TextTable<22> LotteryWordCharacters;
 TextTable<3> ConfessionNotices;
+TextTable<3> CampNames;
+TextTable<1> EraWord;
 
 namespace {
 
@@ -195,6 +197,8 @@ const std::vector<TableDef>& Defs() {
       Def("ZodiacBlessings", ZodiacBlessings, {{0, "『鼠』来珍宝"}}),
       Def("LotteryWordCharacters", LotteryWordCharacters),
       Def("ConfessionNotices", ConfessionNotices),
+      Def("CampNames", CampNames),
+      Def("EraWord", EraWord),
   };
   return defs;
 }

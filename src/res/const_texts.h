@@ -104,6 +104,8 @@ extern TextTable<120> MoveCodes;
 extern TextTable<12> ZodiacBlessings;  // [0] "『鼠』来珍宝", from the rat on
 extern TextTable<22> LotteryWordCharacters;
 extern TextTable<3> ConfessionNotices;
+extern TextTable<3> CampNames;  // the three camps of the camp battles
+extern TextTable<1> EraWord;    // the era's word before the world year
 
 // A world-text table as the loader sees it.
 struct WorldTextTable {

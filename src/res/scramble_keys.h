@@ -71,5 +71,7 @@ inline constexpr uint8_t kFontPatchLine = 0xB7;
 inline constexpr uint8_t kWorldTextKey = 0x0B;
 // The world-offset rows (dat\WorldOffset.dat): the same line scrambling.
 inline constexpr uint8_t kWorldOffsetKey = 0x0E;
+// The map-name rows (dat\MapNameRow.dat): the same line scrambling.
+inline constexpr uint8_t kMapNameRowKey = 0x1D;
 
 }  // namespace scramble

@@ -9,7 +9,7 @@
 
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/data_path.h"
 #include "platform/errors.h"
 #include "platform/system_info.h"
@@ -219,7 +219,12 @@ std::string ChatModeName(uint8_t mode) {
 }
 
 Tgk_GameSet::Tgk_GameSet() {
-  for (auto& page : Shortcuts) page.fill(-1);
+  for (auto& page : TagPageTable) page.fill(-1);
+}
+
+void Tgk_GameSet::ClearShortcutPages() {
+  ShortcutPageTable = {};
+  ShortcutPageNumber = 1;
 }
 
 void Tgk_GameSet::SetMemoryClass() { MemoryClass = MemoryClassOf(PhysicalMemoryBytes()); }
@@ -248,16 +253,16 @@ void Tgk_GameSet::SetDefaults() {
   BarOptions.fill(1);
   ChatMode = 2;
   ChatModeLabel = ChatModeName(2);
-  for (auto& page : Shortcuts) page.fill(-1);
-  Shortcuts[0] = {1000, 2008, 2009, 2002, 2006, 8004, 8007, 8010};
-  Shortcuts[1][0] = 3002;
-  Shortcuts[1][1] = 2000;
-  Shortcuts[1][2] = 2007;
+  for (auto& page : TagPageTable) page.fill(-1);
+  TagPageTable[0] = {1000, 2008, 2009, 2002, 2006, 8004, 8007, 8010};
+  TagPageTable[1][0] = 3002;
+  TagPageTable[1][1] = 2000;
+  TagPageTable[1][2] = 2007;
   ChatColours.fill(0);
   const uint16_t colours[9] = {2046, 2002, 2016, 40928, 65028, 61471, 63488, 65504, 63510};
   std::copy(std::begin(colours), std::end(colours), ChatColours.begin());
   if (ControlBar) {
-    ControlBar->ShortcutSlots = Shortcuts[0];
+    ControlBar->SetTagCommands(TagPageTable[0]);
     ControlBar->ChatMode = ChatMode;
     ControlBar->ChatModeLabel = ChatModeLabel;
   }
@@ -308,9 +313,9 @@ std::array<uint8_t, Tgk_GameSet::OptionBlockSize> Tgk_GameSet::BuildOptionBlock(
   b[81] = 0;  // option 28 is never kept
   for (int i = 87; i <= 102; ++i) b[i] = 1;
   for (int i = 0; i < BarOptionCount; ++i) b[103 + i] = BarOptions[i];
-  b[133] = static_cast<uint8_t>(ShortcutPage);
-  for (int p = 0; p < ShortcutPages; ++p)
-    for (int e = 0; e < ShortcutsPerPage; ++e) PutI32(&b[136 + 4 * (p * ShortcutsPerPage + e)], Shortcuts[p][e]);
+  b[133] = static_cast<uint8_t>(TagPage);
+  for (int p = 0; p < TagPageCount; ++p)
+    for (int e = 0; e < TagSlotsPerPage; ++e) PutI32(&b[136 + 4 * (p * TagSlotsPerPage + e)], TagPageTable[p][e]);
   for (int i = 0; i < ChatColourCount; ++i) {
     b[424 + 2 * i] = static_cast<uint8_t>(ChatColours[i]);
     b[425 + 2 * i] = static_cast<uint8_t>(ChatColours[i] >> 8);
@@ -322,11 +327,11 @@ std::array<uint8_t, Tgk_GameSet::OptionBlockSize> Tgk_GameSet::BuildOptionBlock(
 void Tgk_GameSet::ApplyOptionBlock(const uint8_t* b, bool secondServer) {
   // Everything that can be refused is checked before anything changes.
   const uint8_t page = b[133];
-  if (page < 1 || page > ShortcutPages) throw RangeError("shortcut page outside 1..9");
-  std::array<std::array<int16_t, ShortcutsPerPage>, ShortcutPages> table{};
-  for (int p = 0; p < ShortcutPages; ++p)
-    for (int e = 0; e < ShortcutsPerPage; ++e) {
-      const int32_t v = I32At(&b[136 + 4 * (p * ShortcutsPerPage + e)]);
+  if (page < 1 || page > TagPageCount) throw RangeError("shortcut page outside 1..9");
+  std::array<std::array<int16_t, TagSlotsPerPage>, TagPageCount> table{};
+  for (int p = 0; p < TagPageCount; ++p)
+    for (int e = 0; e < TagSlotsPerPage; ++e) {
+      const int32_t v = I32At(&b[136 + 4 * (p * TagSlotsPerPage + e)]);
       if (v < INT16_MIN || v > INT16_MAX) throw RangeError("shortcut outside 16 bits");
       table[p][e] = static_cast<int16_t>(v);
     }
@@ -341,8 +346,8 @@ void Tgk_GameSet::ApplyOptionBlock(const uint8_t* b, bool secondServer) {
     SpecialOptions[n] = v;
   }
   for (int i = 0; i < BarOptionCount; ++i) BarOptions[i] = b[103 + i];
-  ShortcutPage = page;
-  Shortcuts = table;
+  TagPage = page;
+  TagPageTable = table;
   ChatMode = b[2];
   ChatModeLabel = ChatModeName(ChatMode);
   if (secondServer) {
@@ -353,13 +358,18 @@ void Tgk_GameSet::ApplyOptionBlock(const uint8_t* b, bool secondServer) {
     ChatColours[i] = static_cast<uint16_t>(b[424 + 2 * i] | b[425 + 2 * i] << 8);
   if (ChatColours[8] == 0) ChatColours[8] = 63510;
   if (ControlBar) {
-    ControlBar->ShortcutSlots = Shortcuts[ShortcutPage - 1];
+    ControlBar->SetTagCommands(TagPageTable[TagPage - 1]);
     ControlBar->ChatMode = ChatMode;
     ControlBar->ChatModeLabel = ChatModeLabel;
   }
 }
 
 void Tgk_GameSet::Load(int32_t characterId, bool secondServer) {
+  // The shortcut pages belong to one character: another one starts empty.
+  if (characterId != ShortcutPagesOwner) {
+    ClearShortcutPages();
+    ShortcutPagesOwner = characterId;
+  }
   if (characterId < 0) {
     SetDefaults();
     SendSwitches();

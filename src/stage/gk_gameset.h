@@ -28,13 +28,15 @@
 #include <string>
 #include <vector>
 
+#include "chars/gk_role.h"
+
 class Tgk_GameSet {
  public:
   static constexpr int ChannelCount = 13;
   static constexpr int SpecialOptionCount = 32;
   static constexpr int BarOptionCount = 30;
-  static constexpr int ShortcutPages = 9;
-  static constexpr int ShortcutsPerPage = 8;
+  static constexpr int TagPageCount = 9;
+  static constexpr int TagSlotsPerPage = 8;
   static constexpr int ChatColourCount = 30;
   static constexpr size_t OptionBlockSize = 492;
   static constexpr size_t KeepBlock1Size = 200;
@@ -68,9 +70,24 @@ class Tgk_GameSet {
   // The chat button's mode (0..8) and its label.
   uint8_t ChatMode = 2;
   std::string ChatModeLabel;
-  // Shortcuts: page 1..9 at index 0..8, -1 empty. The current page 1..9.
-  std::array<std::array<int16_t, ShortcutsPerPage>, ShortcutPages> Shortcuts{};
-  int16_t ShortcutPage = 1;
+  // The control bar's tag pages (quick commands): page 1..9 at index 0..8,
+  // -1 empty. The page shown 1..9. Saved in the settings file.
+  std::array<std::array<int16_t, TagSlotsPerPage>, TagPageCount> TagPageTable{};
+  int16_t TagPage = 1;
+  // The 50 shortcut pages of quick item slots: page 1..50 at index 0..49,
+  // each a copy of the own role's eight quick slots; the page the slots
+  // show. Zeroed at creation and whenever another character loads; never
+  // saved.
+  static constexpr int ShortcutPageCount = 50;
+  using ShortcutPage = std::array<QuickItemSlot, 8>;
+  std::array<ShortcutPage, ShortcutPageCount> ShortcutPageTable{};
+  int16_t ShortcutPageNumber = 1;
+  // The character whose shortcut pages the table holds (-1 none yet).
+  int32_t ShortcutPagesOwner = -1;
+  void ClearShortcutPages();
+  // The message switch of the special settings: off hides the notice line
+  // and the system lines of the message log.
+  uint8_t MessageSwitch = 1;
   int16_t SecondPage = 1;
   // Chat colours 1..30 at index 0..29, RGB565.
   std::array<uint16_t, ChatColourCount> ChatColours{};

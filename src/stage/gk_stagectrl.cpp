@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/gk_game.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -27,6 +26,7 @@
 #include "stage/gk_loginform.h"
 #include "ui/gk_monthpop.h"
 #include "stage/gk_newroleform.h"
+#include "stage/main_window.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
@@ -136,9 +136,9 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
   if (GameLink == nullptr) GameLink = ownLink_ = new Tgk_Commute();
   KeptAccount.clear();
   KeptPassword.clear();
-  if (Form1 != nullptr) {
-    GatewayAddress = Form1->GatewayAddress;
-    GatewayPort = Form1->GatewayPort;
+  if (MainWindow != nullptr) {
+    GatewayAddress = MainWindow->GatewayAddress;
+    GatewayPort = MainWindow->GatewayPort;
   }
   NextStage = StageSplash;
   EnterNextStage();
@@ -245,8 +245,8 @@ void Tgk_StageCtrl::EnterGameStage() {
   // A server switch frees the sender with the old game stage; the new one
   // needs its own before any request is built.
   if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
-  if (MessageLog == nullptr) MessageLog = new Tgk_NoteForm();
-  if (ControlBar == nullptr) ControlBar = new Tgk_ControlForm();
+  if (MessageLog == nullptr) MessageLog = AddWindow<Tgk_NoteForm>(true);
+  if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
   if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
@@ -391,7 +391,7 @@ void Tgk_StageCtrl::FreeStage() {
       LeaveGameStage();
       break;
     case StageQuit:
-      if (Form1 != nullptr) Form1->Close();
+      if (MainWindow != nullptr) MainWindow->Close();
       break;
     default:
       break;
@@ -421,9 +421,10 @@ void Tgk_StageCtrl::ReloadBackground() {
 }
 
 void Tgk_StageCtrl::CreateItemIcons() {
-  if (Form1 == nullptr || !Form1->BackSurface) return;
+  Surface* back = MainWindow != nullptr ? MainWindow->FrameSurface() : nullptr;
+  if (back == nullptr) return;
   const uint8_t videoClass = GameSettings != nullptr ? GameSettings->VideoMemoryClass : 0;
-  ::CreateItemIcons(videoClass, *Form1->BackSurface);
+  ::CreateItemIcons(videoClass, *back);
 }
 
 // ---- the frame ----------------------------------------------------------------

@@ -32,7 +32,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/protocol_profile.h"
 #include "platform/data_path.h"
 #include "platform/errors.h"
@@ -162,7 +162,7 @@ void ApplyWarMapWindows(int32_t map, Tgk_StageCtrl& stage) {
   Tdov_Warkind_19_Form::Close();
   QueueFormShow(ImportantNotice);
   if (ChannelPop != nullptr) ChannelPop->SetLeft(kChannelPopLeft);
-  const uint8_t noteState = ControlBar != nullptr ? ControlBar->NoteForm2State : 0;
+  const uint8_t noteState = ControlBar != nullptr ? ControlBar->NoteCycle : 0;
   if (noteState != 1 && noteState != 2) SetFormShown(MessageLog2, true);
 }
 
@@ -504,7 +504,7 @@ void Tgk_StageCtrl::RestoreShortcuts() {
   const auto& saved = PendingAction.Shortcuts;
   bool any = false;
   for (int16_t s : saved) any = any || s != -1;
-  if (any && ControlBar != nullptr) ControlBar->ShortcutSlots = saved;
+  if (any && ControlBar != nullptr) ControlBar->SetTagCommands(saved);
 }
 
 void Tgk_StageCtrl::RestoreWorkState() {

@@ -2,7 +2,10 @@
 // built.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Tgk_CommandForm {
  public:
@@ -15,6 +18,16 @@ class Tgk_CommandForm {
   uint16_t PetOrder = 0;
   // Whether the bar is shown (maps 17011..17090 hide it).
   bool Shown = true;
+
+  // The picture ids of the commands by group 0..9 and index, and the names
+  // of groups 1..5 and 8; filled as the command bar's commands are built.
+  std::array<std::vector<int32_t>, 10> CommandPictures;
+  std::array<std::vector<std::string>, 10> CommandNameTables;
+  // The command's picture id, -1 when none.
+  int32_t CommandPicture(int32_t group, int32_t index) const;
+  // Runs a command of the bar; so far it remembers the last one.
+  void ExecuteCommand(int32_t command) { LastCommand = command; }
+  int32_t LastCommand = -1;
 };
 
 // The command bar; null outside the game.

@@ -1,17 +1,121 @@
-// The control bar at the bottom of the game screen. Grown as the bar and its
-// chat input line are built.
+// The control bar: the strip at the bottom of the game screen. It carries the
+// status panel with its four gauges and seven status icons, the row of eight
+// tag buttons (quick commands, 9 pages kept in the settings) and eight
+// shortcut images (quick item slots, 50 pages kept in the settings) with
+// their page buttons, the clock, the position, map name and game date, the
+// mail bird, and the toggles that fold the panel, hide the row and step the
+// second message window. Other subsystems keep values in it that it draws
+// (event panel, battle counters).
+//
+// Bounds: left 0, top 600, 800 x 170, no border: its children sit at
+// negative tops, above the screen's bottom edge.
+//
+// What callers rely on:
+// - The shortcut pages wrap (back from 1 is 50, forward from 50 is 1); every
+//   page change first saves the quick slots into the page left and loads
+//   the new one, and forgets the cursor's pending quick slot.
+// - Tag pages run 1..9 without wrapping; a command added to a full bar is
+//   dropped.
+// - The bird hides until mail arrives or its button is pressed, and reacts
+//   to the mouse only once it rests (frame 12).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "ui/gk_button.h"
+#include "ui/gk_form.h"
+
 class Tgk_Editor;
 
-class Tgk_ControlForm {
+// A quick-command button of the bar: its picture is the command's picture
+// from the command bar's table; a right drag moves the command to another
+// button or off the bar.
+class Tgk_TagButton : public Tgk_Button {
+ public:
+  explicit Tgk_TagButton(Tgk_GrBasic* parent = nullptr);
+
+  int32_t Command = -1;
+  uint8_t Empty = 1;
+  uint8_t Dragging = 0;
+  std::function<void(int32_t command)> OnCommand;
+  NotifyEvent OnDragStart;
+  std::function<void(Tgk_TagButton* button, HoverObject* target)> OnDrop;
+
+  // n = -1 empties the button; otherwise its picture comes from the command
+  // bar's table (group = first digit, 8 looked up as 6; index = n - digit x
+  // 1000); a command without a picture leaves the button empty.
+  void SetCommand(int32_t n);
+  // Stores n as the command; the picture stays.
+  void SetCommandNumber(int32_t n);
+  void MakeEmpty();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+  void ShowHint(Surface& target) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseUp(uint8_t shift, int32_t x, int32_t y) override;
+
+ protected:
+  bool HitTest(int32_t mx, int32_t my) override;
+};
+
+// One of the eight quick item slots shown on the bar: the icon of the own
+// role's quick slot of its tag.
+class Tgk_ShortCutImage : public Tgk_GrBasic {
+ public:
+  explicit Tgk_ShortCutImage(Tgk_GrBasic* parent = nullptr);
+  uint8_t DragLocked = 1;
+  void Paint(Surface& target) override;
+};
+
+// The mail bird: flies in when mail arrives and rests on the bar.
+class Tgk_BirdButton : public Tgk_GrBasic {
+ public:
+  static constexpr int32_t FrameWidth = 132;
+  static constexpr int32_t FrameHeight = 158;
+  static constexpr uint32_t StepMs = 120;
+
+  explicit Tgk_BirdButton(Tgk_GrBasic* parent = nullptr);
+
+  int32_t Frame = 0;
+  uint32_t ArrivalTick = 0;
+  uint8_t NewMail = 0;
+  uint32_t LastStep = 0;
+  uint8_t Kind = 0;        // 0 not shown, 1 flies in to rest, 2 the short loop
+  uint8_t ClickState = 0;  // 3 while the mail window it opened is up
+  uint8_t LetterFlag = 1;  // cleared when a player's letter arrives
+  // Opens the mail composing window (not built yet: the click state is set).
+  NotifyEvent OnCompose;
+
+  void SetNewMail(bool flag);
+  void SetPicture(const char* name);
+  // The bird's top on the screen (at the second message window while it shows).
+  int32_t ScreenTop() const;
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+
+ protected:
+  bool HitTest(int32_t mx, int32_t my) override;
+};
+
+class Tgk_ControlForm : public Tgk_Form {
  public:
   static constexpr size_t MaxChatLinks = 5;
+  static constexpr int32_t GaugeWidth = 136;
+  static constexpr int32_t GaugeHeight = 15;
+  static constexpr int32_t FoldedGaugeWidth = 31;
+  static constexpr int32_t FoldedGaugeHeight = 18;
+
+  Tgk_ControlForm();
+  ~Tgk_ControlForm() override;
+
   // The item links in the chat input line, 5 bytes each (item id and second
   // key as 16-bit little-endian values, then the extra byte).
   std::vector<std::string> ChatLinks;
@@ -26,11 +130,12 @@ class Tgk_ControlForm {
   // The number-lottery value last requested (kept when the request goes out).
   int32_t LotteryValue = 0;
 
-  // The eight shortcut slots (the current page of the settings; -1 empty).
-  std::array<int16_t, 8> ShortcutSlots{-1, -1, -1, -1, -1, -1, -1, -1};
   // The chat button's mode and label.
   uint8_t ChatMode = 2;
   std::string ChatModeLabel;
+  // The chat state of the chat input: the sender of a double-clicked line
+  // becomes the whisper target (-1 none).
+  int32_t WhisperTarget = -1;
   // The two bar toggles, the toggle of the six system buttons and the bar's
   // layout mode, as the settings restore and save them.
   uint8_t BarToggle1 = 0;
@@ -46,9 +151,119 @@ class Tgk_ControlForm {
   int32_t WarValue = 0;
   // FrameNow when map 2496 was entered (0 elsewhere).
   uint32_t Map2496Tick = 0;
-  // The second message window's state: shown in state 0, hidden in 1 and 2.
-  uint8_t NoteForm2State = 0;
+
+  // ---- toggles ----
+  uint8_t Folded = 0;
+  uint8_t RowHidden = 0;
+  // The second message window: shown in step 0, hidden in 1 and 2.
+  uint8_t NoteCycle = 0;
+  // Set while Ctrl is held in the game scene: all gauge numbers show.
+  uint8_t CtrlHeld = 0;
+  void ToggleFoldButton();
+  void ToggleShortcutRow();
+  void CycleNoteForm2();
+  void ToggleBirdAnimation();
+
+  // ---- shortcut pages (quick item slots) ----
+  void SaveShortcutPage();
+  void LoadShortcutPage();
+  void NextShortcutPage();
+  void PrevShortcutPage();
+  void FirstShortcutPage();
+  void LastShortcutPage();
+  // The next page 1..50 from the current one in the direction (1 forward,
+  // 2 back) whose slots hold an item, wrapping; the current page when none.
+  int32_t FindUsedShortcutPage(int32_t direction) const;
+
+  // ---- tag pages (quick commands) ----
+  void PrevTagPage();
+  void NextTagPage();
+  void AddCommandToTagBar(int32_t command);
+  // Sets the eight tag buttons from a page of commands.
+  void SetTagCommands(const std::array<int16_t, 8>& commands);
+  void TagButtonPressed(int32_t command);
+  void TagButtonDropped(Tgk_TagButton* dragged, HoverObject* target);
+
+  // ---- status ----
+  bool IsEventCountMap() const;
+  std::string StatusText() const;
+  bool HasStatus() const;
+
+  // The event panel of the contests handler.
+  struct EventPanelState {
+    uint8_t Shown = 0;
+    uint8_t Kind = 0;  // 1..4
+    uint16_t Remaining = 0;
+  } EventPanel;
+  // The contest number shown under the kind-4 panel in game-master mode.
+  int32_t EventGmNumber = 0;
+  // Battle counters written by the contests and battle handlers.
+  int32_t KillCount = 0;
+  int32_t Score = 0;
+  uint8_t ScoreLevel = 0;
+  uint8_t CountdownStopped = 0;
+  uint32_t CountdownStart = 0;
+  std::string BannerText;
+  int32_t BannerSeconds = 0;
+  uint32_t BannerStart = 0;
+  uint8_t SecondCountdownState = 0;
+  uint32_t SecondCountdownStart = 0;
+  uint8_t FlagTable[15][3]{};
+  // The shortcut item a quantity prompt waits for (quick slots).
+  int16_t PendingShortcutItem = 0;
+  int16_t PendingShortcutMax = 0;
+
+  // The widgets.
+  Tgk_Button* FoldButton = nullptr;
+  Tgk_Button* RowButton = nullptr;
+  Tgk_Button* NoteButton = nullptr;
+  Tgk_Button* BirdToggle = nullptr;
+  Tgk_Button* ChannelListButton = nullptr;
+  Tgk_Button* TagPageUp = nullptr;
+  Tgk_Button* TagPageDown = nullptr;
+  Tgk_Button* ShortcutBack = nullptr;
+  Tgk_Button* ShortcutForward = nullptr;
+  std::array<Tgk_TagButton*, 8> TagButtonRow{};
+  std::array<Tgk_ShortCutImage*, 8> ShortcutImageRow{};
+  Tgk_BirdButton* Bird = nullptr;
+
+  // Gauge fill of width w for value v of maximum m: v x w div m; none for
+  // m <= 0; the full width for v >= m > 0.
+  static int32_t GaugeFill(int64_t v, int64_t m, int32_t w);
+  // A number padded on the left with blanks to five characters.
+  static std::string PadFive(int32_t v);
+  // "x,y" of the own position, each padded to five characters.
+  std::string PositionText() const;
+  // The game date: month, day, double hour and quarter.
+  std::string GameDateText() const;
+  // The fill picture of the breath gauge (the status counters choose it).
+  std::string BreathFillPicture(bool folded) const;
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+  void DrawBattleCounters(Surface& target);
+
+ private:
+  struct GaugeValues {
+    int64_t value = 0;
+    int64_t max = 0;
+    int32_t fill = 0;  // pixels, for the gauge's width
+    std::string text;
+  };
+  GaugeValues Gauge(int index, int32_t width) const;
+  // Saves the quick slots into the current page, turns to the page, loads
+  // it and forgets the cursor's pending quick slot.
+  void GoToShortcutPage(int32_t page);
+  void PlaceRow();
+  void DrawPic(const char* name, Surface& target, int32_t x, int32_t y);
+  int32_t Pic(const char* name);
+  std::vector<std::pair<std::string, int32_t>> pics_;
 };
+
+// Cleared by the server's mute message: muted players may not chat or open
+// the mail window.
+extern bool ChatAllowed;
+extern bool PublicChatAllowed;
 
 // The control bar; null outside the game.
 extern Tgk_ControlForm* ControlBar;

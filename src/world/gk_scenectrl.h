@@ -23,6 +23,9 @@
 // The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
 // of "map,x,y", one row each, in table order.
 inline constexpr const char* kWorldOffsetFile = "dat\\WorldOffset.dat";
+// The map-name rows: scrambled text lines (scramble::kMapNameRowKey)
+// "first,last,entry": maps first..last show entry of the map-name table.
+inline constexpr const char* kMapNameRowFile = "dat\\MapNameRow.dat";
 
 // The zone of a map: maps of one zone change with the in-zone request.
 int32_t MapServerZone(int32_t map);
@@ -202,6 +205,11 @@ class Tgk_SceneCtrl {
     int32_t Entry = 0;
   };
   static std::vector<MapNameRow> MapNameRows;
+  // Replaces the rows by the file's (malformed lines and entries beyond the
+  // table skipped); a missing file leaves no rows (Found false); a file that
+  // exists but cannot be read throws FileError.
+  static WorldOffsetLoadResult LoadMapNameRows(std::string_view fileName = kMapNameRowFile);
+  static WorldOffsetLoadResult LoadMapNameRowsFromBytes(const std::vector<uint8_t>& bytes);
 
   // ---- scene change (gk_scenectrl_change.cpp) -----------------------------
   void ChangeScene(uint16_t map);

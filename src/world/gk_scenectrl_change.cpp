@@ -22,7 +22,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/soundform.h"

@@ -9,7 +9,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"

@@ -337,6 +337,33 @@ Tgk_SceneCtrl::WorldOffsetLoadResult Tgk_SceneCtrl::LoadWorldOffsetsFromBytes(co
   return result;
 }
 
+Tgk_SceneCtrl::WorldOffsetLoadResult Tgk_SceneCtrl::LoadMapNameRows(std::string_view fileName) {
+  const auto bytes = table_file::Read(fileName);
+  if (!bytes) {
+    MapNameRows.clear();
+    return {};
+  }
+  return LoadMapNameRowsFromBytes(*bytes);
+}
+
+Tgk_SceneCtrl::WorldOffsetLoadResult Tgk_SceneCtrl::LoadMapNameRowsFromBytes(const std::vector<uint8_t>& bytes) {
+  MapNameRows.clear();
+  WorldOffsetLoadResult result;
+  result.Found = true;
+  for (const std::string& line : table_file::ScrambledLines(bytes, scramble::kMapNameRowKey)) {
+    if (line.empty()) continue;
+    // The same three decimal words as an offset row.
+    WorldOffsetRow r;
+    if (!ParseOffsetRow(line, r) || r.X < r.Map || r.Y >= MapNames.size()) {
+      ++result.Skipped;
+      continue;
+    }
+    MapNameRows.push_back({r.Map, r.X, r.Y});
+    ++result.Applied;
+  }
+  return result;
+}
+
 int32_t Tgk_SceneCtrl::CommandForbiddenHere(int32_t kind, const std::string& artName) const {
   if (kind < 0 || kind > 7) return 0;
   uint32_t mask = 0;

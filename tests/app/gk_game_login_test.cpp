@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "app/gk_game.h"
-#include "app/ping.h"
+#include "net/ping.h"
 #include "chars/gk_man.h"
 #include "demo.h"
 #include "demo_labels.h"
 #include "demo_scene.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "chars/gk_role.h"
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"

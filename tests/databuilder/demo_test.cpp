@@ -4,15 +4,29 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 
 #include "demo.h"
+#include "demo_game_screen.h"
+#include "res/const_texts.h"
+#include "widget_pictures.h"
 #include "platform/jpeg_decoder.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
 #include "world/gk_scenectrl.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// The demo folder with one-byte data packs.
+void WriteSmallDemo(const TempDir& dir) {
+  databuilder::DemoOptions options;
+  options.pack1Size = 1;
+  options.pack2Size = 1;
+  databuilder::WriteDemoData(dir.path(), options);
+}
+}  // namespace
 
 TEST(DemoData, HoldsWhatTheClientStartsOn) {
   TempDir dir;
@@ -56,10 +70,7 @@ TEST(DemoData, HoldsWhatTheClientStartsOn) {
 // the row the program knows.
 TEST(DemoData, GivesTheDemoMapsTheirWorldOffsets) {
   TempDir dir;
-  databuilder::DemoOptions options;
-  options.pack1Size = 1;
-  options.pack2Size = 1;
-  databuilder::WriteDemoData(dir.path(), options);
+  WriteSmallDemo(dir);
   const std::string savedDataDir = DataDir;
   DataDir = dir.path().string() + "/";
   const auto r = Tgk_SceneCtrl::LoadWorldOffsets();
@@ -75,4 +86,45 @@ TEST(DemoData, GivesTheDemoMapsTheirWorldOffsets) {
     EXPECT_EQ(scene.WorldOffsetY, map == 1000 ? 0 : 2400) << map;
   }
   Tgk_SceneCtrl::ResetWorldOffsets();
+}
+
+// The demo map is named through the map-name rows and the world texts, and
+// the game screen's pictures carry their words in the demo glyphs.
+TEST(DemoData, NamesTheDemoMapAndLabelsTheGameScreen) {
+  TempDir dir;
+  WriteSmallDemo(dir);
+  const std::string savedDataDir = DataDir;
+  DataDir = dir.path().string() + "/";
+  const auto rows = Tgk_SceneCtrl::LoadMapNameRows();
+  const auto texts = LoadWorldTexts();
+  DataDir = savedDataDir;
+  EXPECT_TRUE(rows.Found);
+  EXPECT_EQ(rows.Skipped, 0);
+  EXPECT_EQ(texts.Skipped, 0);
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(1305), "演武村");
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(1000), "演武村");
+  EXPECT_EQ(ConditionNames[2], "内伤");
+  Tgk_SceneCtrl::MapNameRows.clear();
+
+  // A side button before and after its label: the words add pixels in every
+  // frame, and nothing is painted outside the picture.
+  std::vector<databuilder::NamedPicture> pics = databuilder::GameStageButtonPictures();
+  const auto before = pics;
+  databuilder::AddGameScreenPictures(pics, "");
+  for (size_t i = 0; i < before.size(); ++i) {
+    const bool labelled = before[i].name >= "xq031" && before[i].name <= "xq040";
+    EXPECT_EQ(pics[i].pixels != before[i].pixels, labelled) << before[i].name;
+    if (!labelled) continue;
+    for (int32_t f = 0; f < pics[i].width / 44; ++f) {
+      int changed = 0;
+      for (int32_t y = 0; y < pics[i].height; ++y)
+        for (int32_t x = f * 44; x < f * 44 + 44; ++x)
+          changed += pics[i].pixels[static_cast<size_t>(y) * pics[i].width + x] !=
+                     before[i].pixels[static_cast<size_t>(y) * pics[i].width + x];
+      EXPECT_GT(changed, 20) << before[i].name << " frame " << f;
+    }
+  }
+  for (const char* name : {"add015", "scr004", "scr009", "xq001", "xq029", "xq048", "xq058"}) {
+    EXPECT_TRUE(std::any_of(pics.begin(), pics.end(), [name](const auto& p) { return p.name == name; })) << name;
+  }
 }

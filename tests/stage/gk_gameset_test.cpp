@@ -47,7 +47,7 @@ TEST(GameSetTest, VideoMemoryClassIsASettingThatDefaultsTo2) {
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/gk_file.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
@@ -113,9 +113,9 @@ TEST_F(GameSetFiles, SaveWritesTheFixedBytesAndTheOptionsWhereTheyBelong) {
   set.SpecialOptions[25] = 0;  // stored inverted
   set.SpecialOptions[28] = 1;  // never kept
   set.SpecialOptions[24] = 1;
-  set.ShortcutPage = 3;
-  set.Shortcuts[2][7] = -1;
-  set.Shortcuts[8][0] = 31000;
+  set.TagPage = 3;
+  set.TagPageTable[2][7] = -1;
+  set.TagPageTable[8][0] = 31000;
   set.KeepFlags[599] = 9;
   set.Save(kId);
   const std::string b = ReadFile(Prl("zr30000001234.prl"));
@@ -160,8 +160,8 @@ TEST_F(GameSetFiles, ARoundTripKeepsEveryOptionButTheUnkeptOne) {
   EXPECT_EQ(bar.ChatModeLabel, "组织交谈");
   EXPECT_EQ(b.ChatColours[8], 63510);
   EXPECT_EQ(b.ChatColours[29], 777);
-  EXPECT_EQ(b.Shortcuts, a.Shortcuts);
-  EXPECT_EQ(bar.ShortcutSlots, a.Shortcuts[0]);
+  EXPECT_EQ(b.TagPageTable, a.TagPageTable);
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(bar.TagButtonRow[i]->Command, a.TagPageTable[0][i]);
 
   // After a server switch the chat mode starts at the world channel.
   Tgk_GameSet c;
@@ -192,7 +192,7 @@ TEST_F(GameSetFiles, LoadSendsTheSwitchesAndMissingOrDamagedFilesGiveTheDefaults
     if (c.write) WriteFile(Prl("zr30000001234.prl"), c.bytes);
     Tgk_GameSet set;
     set.Load(kId);
-    EXPECT_EQ(set.Shortcuts[0][0], c.defaults ? 1000 : 0) << c.name;
+    EXPECT_EQ(set.TagPageTable[0][0], c.defaults ? 1000 : 0) << c.name;
     EXPECT_EQ(set.ChannelSwitches[7], c.defaults ? 0 : 1) << c.name;
     const auto sent = Drain();
     ASSERT_EQ(sent.size(), 2u) << c.name;
@@ -322,7 +322,7 @@ TEST_F(GameSetFiles, MusicAndMenuFilesRoundTrip) {
   a.BkList = {"x", "y", "z"};
   a.Save(kId);
   EXPECT_EQ(ReadFile(Prl("Menu1234.set")), std::string("\x01\x00\x01\x01", 4));
-  bar = Tgk_ControlForm();
+  bar.BarToggle1 = bar.SystemButtonsToggle = bar.LayoutMode = 0;
   Tgk_GameSet b;
   b.Load(kId);
   EXPECT_EQ(b.MusicChosen, 1);
@@ -417,21 +417,21 @@ TEST_F(GameSetFiles, TheGameStageLoadsTheSettingsAndSavesThemWhenItIsLeft) {
     s.OwnId = 77;
     s.NextStage = 3;
     s.LeaveStage();
-    EXPECT_EQ(settings.Shortcuts[0][0], 1000);  // no file yet: the defaults
+    EXPECT_EQ(settings.TagPageTable[0][0], 1000);  // no file yet: the defaults
     EXPECT_EQ(Drain().size(), 2u);               // and the switches sent
     settings.SpecialOptions[3] = 0;
-    settings.Shortcuts[4][4] = 1234;
+    settings.TagPageTable[4][4] = 1234;
     s.NextStage = 3;  // a server switch builds the game stage again
     s.LeaveStage();
     EXPECT_TRUE(fs::exists(Prl("zr30000000077.prl")));
     EXPECT_EQ(settings.SpecialOptions[3], 0);  // the first session's change survived
-    EXPECT_EQ(settings.Shortcuts[4][4], 1234);
+    EXPECT_EQ(settings.TagPageTable[4][4], 1234);
     // The shutdown saves a running game stage's settings as well.
-    settings.Shortcuts[4][5] = 4321;
+    settings.TagPageTable[4][5] = 4321;
     s.SaveCharacterSettings();
     Tgk_GameSet reread;
     reread.Load(77);
-    EXPECT_EQ(reread.Shortcuts[4][5], 4321);
+    EXPECT_EQ(reread.TagPageTable[4][5], 4321);
     s.NextStage = 4;
     s.LeaveStage();
     EXPECT_EQ(s.SettingsCharacterId, -1);  // nothing left to save at shutdown

@@ -17,7 +17,7 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -177,7 +177,8 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 10) << "six side, two drag and two cart buttons";
+  EXPECT_EQ(GameMenuHandler->FormCount(), 13)
+      << "the message log with its name menu, the control bar, six side, two drag and two cart buttons";
   EXPECT_FALSE(s.Background);
   EXPECT_NE(ItemIcons, nullptr);
   EXPECT_NE(GameScene, nullptr);
@@ -290,12 +291,12 @@ TEST_F(StageCtrlTest, PlayTimeNoticesAfterFiftyMinutesThenHourly) {
   for (const auto& step : steps) {
     FrameNow = base + step.after;
     s.UpdateFrame();
-    EXPECT_EQ(MessageLog->ChatLines.size(), step.lines) << "+" << step.after;
+    EXPECT_EQ(MessageLog->RawLines.size(), step.lines) << "+" << step.after;
   }
-  ASSERT_EQ(MessageLog->ChatLines.size(), 2u);
-  EXPECT_EQ(MessageLog->ChatLines[0].first, "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
-  EXPECT_EQ(MessageLog->ChatLines[0].second, 12);
-  EXPECT_EQ(MessageLog->ChatLines[1].first, "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧");
+  ASSERT_EQ(MessageLog->RawLines.size(), 2u);
+  EXPECT_EQ(MessageLog->RawLines[0], "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
+  EXPECT_EQ(MessageLog->Rows.front().Kind, 12);
+  EXPECT_EQ(MessageLog->RawLines[1], "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧");
   EXPECT_STREQ(Tgk_StageCtrl::PlayTimeNoticeText(5), "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
   EXPECT_STREQ(Tgk_StageCtrl::PlayTimeNoticeText(9), Tgk_StageCtrl::PlayTimeNoticeText(5));
 }
@@ -496,7 +497,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     if (c.secondServerFirst) {
       for (const Tgk_SysButton* b : side) EXPECT_EQ(b, nullptr);
       EXPECT_EQ(drag[0], nullptr);
-      EXPECT_EQ(GameMenuHandler->FormCount(), 2) << "the cart buttons only";
+      EXPECT_EQ(GameMenuHandler->FormCount(), 5) << "the log, its menu, the bar and the cart buttons only";
     }
     GameLink->OnSecondServer = true;
     s.NextStage = 3;  // the re-login of the switch
@@ -504,7 +505,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     EXPECT_EQ(SideButtons, side);
     EXPECT_EQ(s.MoneyButtons, drag);
     ASSERT_NE(s.CartButtons[0], nullptr);
-    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 2 : 10) << "no second set of buttons";
+    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 5 : 13) << "no second set of buttons";
     s.NextStage = 4;
     s.LeaveStage();
     EXPECT_EQ(GameMenuHandler->FormCount(), 0);

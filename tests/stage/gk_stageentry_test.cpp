@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/gk_game.h"
-#include "app/ping.h"
+#include "net/ping.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -23,6 +23,7 @@
 #include "stage/gk_newroleform.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
+#include "support/bytes.h"
 #include "support/fake_socket.h"
 #include "support/temp_dir.h"
 #include "ui/gk_menuhandler.h"
@@ -32,12 +33,6 @@
 #include "world/gk_scenectrl.h"
 
 namespace {
-
-std::string Le32(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // An accepted login: seed, marker, then R.
 std::string Success(const std::string& marker, const std::string& rest) {
@@ -353,7 +348,7 @@ TEST_F(StageEntryTest, PasswordResultsByPath) {
     EXPECT_EQ(SharedMessageBox->Caption, c.box ? c.box : "");
     ASSERT_EQ(notes.Notices.size(), c.notice ? 1u : 0u);
     if (c.notice) {
-      EXPECT_EQ(notes.Notices[0].first, c.notice);
+      EXPECT_EQ(notes.Notices[0].Text, c.notice);
     }
     if (c.box) SharedMessageBox->OkClick();
     EXPECT_EQ(stage().ClientClosed, c.closes);
@@ -470,7 +465,7 @@ TEST_F(StageEntryTest, InTheGameAPasswordResultAnswersThePasswordChangeWhichever
     stage().HandlePasswordResult(std::string(1, static_cast<char>(c.code)));
     EXPECT_EQ(SharedMessageBox->Caption, "");
     ASSERT_EQ(MessageLog->Notices.size(), 1u);
-    EXPECT_EQ(MessageLog->Notices[0].first, c.notice);
+    EXPECT_EQ(MessageLog->Notices[0].Text, c.notice);
     EXPECT_EQ(stage().Stage, Tgk_StageCtrl::StageGame);
     EXPECT_FALSE(stage().ClientClosed);
     EXPECT_TRUE(QueuedTypes().empty());
@@ -490,7 +485,7 @@ TEST_F(StageEntryTest, RoleDeletedEndsTheClientOrShowsANotice) {
   MessageLog = &notes;
   stage().HandleRoleDeleted(std::string("\x02", 1));
   ASSERT_EQ(notes.Notices.size(), 1u);
-  EXPECT_EQ(notes.Notices[0].first, "删除角色失败");
+  EXPECT_EQ(notes.Notices[0].Text, "删除角色失败");
   EXPECT_FALSE(stage().ClientClosed);
   stage().HandleRoleDeleted(std::string("\x01", 1));
   EXPECT_TRUE(BoxShown("删除角色成功，游戏即将结束"));

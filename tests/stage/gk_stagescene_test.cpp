@@ -26,6 +26,7 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "support/bytes.h"
 #include "ui/form_closing.h"
 #include "support/temp_dir.h"
 #include "ui/gk_button.h"
@@ -41,8 +42,6 @@
 #include "world/overlays/wyl_gushitemmrg.h"
 
 namespace {
-
-std::string Le32(uint32_t v) { return Tgk_MsgSender::IntToBytes(v); }
 
 // ---- walking ----------------------------------------------------------------
 
@@ -325,7 +324,7 @@ TEST_F(SceneMessageTest, WarMapsSwapTheWindowsAndLeavingThemRestoresThem) {
     info.SetVisible(true);
     info.Selection = 3;
     commands.Shown = true;
-    bar.NoteForm2State = c.noteState;
+    bar.NoteCycle = c.noteState;
     stage.WarParticipants.fill(7);
     Change(c.map);
     EXPECT_EQ(Tgk_StageCtrl::IsWarMap(c.map), c.war) << c.map;
@@ -550,7 +549,7 @@ TEST_F(SceneMessageTest, AdvancedSkillResumptionSendsTheTrainingAndHiresThePageB
       EXPECT_EQ(sent[2].substr(sent[2].size() - c.first.size() + 1), c.first.substr(1)) << c.value;
     }
     EXPECT_EQ(OwnRole->PageBoyFlag, c.pageBoy ? 1 : 0) << int(c.kind) << " " << int(c.flags);
-    EXPECT_EQ(!log.Notices.empty() && log.Notices.back().first == "金钱不足 无法雇用书僮", c.notice);
+    EXPECT_EQ(!log.Notices.empty() && log.Notices.back().Text == "金钱不足 无法雇用书僮", c.notice);
   }
 }
 
@@ -570,7 +569,7 @@ TEST_F(SceneMessageTest, TheSavedOwlGoesOutAgainUnlessItsValueIsZeroOrFour) {
     stage.DispatchMessage(49, "");
     EXPECT_EQ(log.Notices.size(), c.sent ? 1u : 0u) << int(c.value);
     if (c.sent) {
-      EXPECT_EQ(log.Notices[0].first, "枭出去罗");
+      EXPECT_EQ(log.Notices[0].Text, "枭出去罗");
     }
   }
 }
@@ -803,7 +802,7 @@ TEST_F(SceneTest, GettingOffNeedsAKnownBoardedVehicleAtAStation) {
     stage.OnGetOffClick();
     EXPECT_EQ(log.Notices.size(), c.notices) << c.vehicle << int(c.boarded);
     if (c.notices) {
-      EXPECT_EQ(log.Notices[0].first, "还未靠站请稍候");
+      EXPECT_EQ(log.Notices[0].Text, "还未靠站请稍候");
     }
   }
 }

@@ -19,8 +19,8 @@
 #include "ui/wyl_selectform.h"
 #include "ui_fixture.h"
 #include "windows/gk_noteform.h"
-#include "windows/mir_form.h"
-#include "windows/vy_textinputform.h"
+#include "ui/mir_form.h"
+#include "ui/vy_textinputform.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ TEST_F(DialogTest, ConfirmAnswersAndRefusesDuringAMiniGame) {
     EXPECT_EQ(tag, 42);
     ASSERT_EQ(log.Notices.size(), c.notices);
     if (c.notices) {
-      EXPECT_EQ(log.Notices[0].first, "请先离开小游戏");
+      EXPECT_EQ(log.Notices[0].Text, "请先离开小游戏");
     }
     Release();
   }

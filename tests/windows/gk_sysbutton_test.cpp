@@ -194,7 +194,7 @@ TEST_F(SysButtonTest, APressByTagAndMap) {
     EXPECT_EQ(clicked_, c.clicked ? std::vector<int32_t>{c.tag} : std::vector<int32_t>{});
     ASSERT_EQ(MessageLog->Notices.size(), c.notice ? 1u : 0u);
     if (c.notice) {
-      EXPECT_EQ(MessageLog->Notices[0].first, "特殊场景不能使用此指令");
+      EXPECT_EQ(MessageLog->Notices[0].Text, "特殊场景不能使用此指令");
     }
   }
 }

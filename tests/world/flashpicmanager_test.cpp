@@ -8,7 +8,7 @@
 #include "flash_pics.h"
 #include "mrg_writer.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "picture_archives.h"
 #include "pictures.h"
 #include "res/frame_now.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chars/gk_man.h"
+#include "res/const_texts.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
@@ -148,7 +149,7 @@ TEST_F(SceneTest, ForbiddenCommandsByMap) {
     EXPECT_EQ(GameScene->CommandForbiddenHere(c.kind, "轻功"), c.answer) << c.map << "/" << c.kind;
     if (c.notice) {
       ASSERT_EQ(log.Notices.size(), 1u);
-      EXPECT_EQ(log.Notices[0].first, c.notice);
+      EXPECT_EQ(log.Notices[0].Text, c.notice);
     } else {
       EXPECT_TRUE(log.Notices.empty());
     }
@@ -230,6 +231,20 @@ TEST_F(SceneTest, WorldOffsetTableHoldsAtMost372Rows) {
   EXPECT_FALSE(none.Found);
   EXPECT_EQ(Tgk_SceneCtrl::WorldOffsetTable.size(), 5u);
   EXPECT_EQ(Tgk_SceneCtrl::WorldOffsetTable[1].Y, 2400);
+}
+
+TEST_F(SceneTest, MapNameRowsFromTheirFile) {
+  const auto r = Tgk_SceneCtrl::LoadMapNameRowsFromBytes(databuilder::MapNameRowFile(
+      {{1300, 1305, 12}, {1306, 1306, 461}, {1400, 1300, 5}, {1500, 1500, 462}}));
+  EXPECT_TRUE(r.Found);
+  EXPECT_EQ(r.Applied, 2);
+  EXPECT_EQ(r.Skipped, 2) << "a range that runs backwards, an entry beyond the table";
+  MapNames[12] = "x";
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(1302), "x");
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(1350), "");
+  MapNames[12].clear();
+  EXPECT_FALSE(Tgk_SceneCtrl::LoadMapNameRows("dat\\NoSuchRows.dat").Found);
+  EXPECT_TRUE(Tgk_SceneCtrl::MapNameRows.empty());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "chars/gk_man.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "res/frame_now.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/data_path.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
@@ -15,16 +15,16 @@ TFlashPicManager* FlashPics = nullptr;
 
 namespace {
 
-int32_t I32(const uint8_t* p) {
+int32_t FlashI32(const uint8_t* p) {
   return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
 }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t FlashU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 // A text of a length byte and room characters.
-std::string Text(const uint8_t* p, size_t room) {
+std::string FlashText(const uint8_t* p, size_t room) {
   return std::string(reinterpret_cast<const char*>(p + 1), std::min<size_t>(p[0], room));
 }
 
-void LogError(const std::string& text) {
+void FlashLogError(const std::string& text) {
   if (ErrorLog != nullptr) ErrorLog->WriteError(text);
 }
 
@@ -32,26 +32,26 @@ void LogError(const std::string& text) {
 
 FlashPicRecord FlashPicRecord::Parse(const uint8_t* r) {
   FlashPicRecord f;
-  f.Key = I32(r);
+  f.Key = FlashI32(r);
   f.Enabled = r[4];
-  f.Archive = Text(r + 5, 50);
-  f.Entry = Text(r + 56, 50);
+  f.Archive = FlashText(r + 5, 50);
+  f.Entry = FlashText(r + 56, 50);
   f.Kind = r[107];
-  f.LoopStart = U16(r + 114);
-  f.IntervalMs = U16(r + 116);
+  f.LoopStart = FlashU16(r + 114);
+  f.IntervalMs = FlashU16(r + 116);
   f.SizeSource = r[118];
-  f.FrameWidth = I32(r + 119);
-  f.FrameHeight = I32(r + 123);
+  f.FrameWidth = FlashI32(r + 119);
+  f.FrameHeight = FlashI32(r + 123);
   f.Anchor = r[127];
-  f.OffsetX = I32(r + 128);
-  f.OffsetY = I32(r + 132);
+  f.OffsetX = FlashI32(r + 128);
+  f.OffsetY = FlashI32(r + 132);
   f.OverrideMode2 = r[136];
-  f.OverrideX2 = I32(r + 137);
-  f.OverrideY2 = I32(r + 141);
+  f.OverrideX2 = FlashI32(r + 137);
+  f.OverrideY2 = FlashI32(r + 141);
   f.OverrideMode0 = r[145];
-  f.OverrideX0 = I32(r + 146);
-  f.OverrideY0 = I32(r + 150);
-  f.Name = Text(r + 154, 128);
+  f.OverrideX0 = FlashI32(r + 146);
+  f.OverrideY0 = FlashI32(r + 150);
+  f.Name = FlashText(r + 154, 128);
   return f;
 }
 
@@ -63,7 +63,7 @@ void TFlashPicManager::LoadTable() {
     const auto bytes = table_file::Read(TableFile);
     if (bytes) ReadTable(*bytes);
   } catch (const std::exception& e) {
-    LogError(std::string("flash picture table: ") + e.what());
+    FlashLogError(std::string("flash picture table: ") + e.what());
   }
 }
 
@@ -74,7 +74,7 @@ bool TFlashPicManager::ReadTable(const std::vector<uint8_t>& bytes) {
   try {
     count = table_file::CheckedRecordCount(bytes, FlashPicRecord::Size, "dat\\SingleFlashPic.dat");
   } catch (const std::exception& e) {
-    LogError(e.what());
+    FlashLogError(e.what());
     return false;
   }
   Records.reserve(static_cast<size_t>(count));
@@ -123,7 +123,7 @@ TSingleFlashPicMem* TFlashPicManager::LoadPictureSlot(int32_t key) {
         loaded = true;
       }
     } catch (const std::exception& e) {
-      LogError("flash picture " + record->Entry + ": " + e.what());
+      FlashLogError("flash picture " + record->Entry + ": " + e.what());
     }
   }
   Tgk_Mem8bit& p = slot->Picture;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cursor_writer.h"
+#include "demo_game_screen.h"
 #include "demo_labels.h"
 #include "demo_sum_files.h"
 #include "flash_pics.h"
@@ -17,6 +18,7 @@
 #include "sound_commands.h"
 #include "tables.h"
 #include "widget_pictures.h"
+#include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
 
 namespace fs = std::filesystem;
@@ -116,10 +118,12 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
+  WriteTableFile(dir, kWorldTextFile, DemoWorldTextFile());
   WriteDemoRaceCourses(dir);
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
+  WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}}));
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
   // Pictures: the interface archives, the widgets' and the login stage's
@@ -128,6 +132,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteInterfaceArchives(dir);
   WriteWidgetPictureArchive(dir / "pic" / "menu.mrg", true, [&options](std::vector<NamedPicture>& pictures) {
     WriteDemoLabels(pictures, options.fontFile);
+    AddGameScreenPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();

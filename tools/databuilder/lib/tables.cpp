@@ -91,11 +91,22 @@ std::vector<uint8_t> WorldTextFile(const std::vector<WorldTextEntry>& entries) {
   return ToBytes(table_file::WriteScrambledLines(lines, scramble::kWorldTextKey));
 }
 
-std::vector<uint8_t> WorldOffsetFile(const std::vector<WorldOffsetEntry>& rows) {
+namespace {
+// Rows of three decimal numbers as "a,b,c" lines.
+std::vector<std::string> TripleLines(const std::vector<WorldOffsetEntry>& rows) {
   std::vector<std::string> lines;
   for (const WorldOffsetEntry& r : rows)
     lines.push_back(std::to_string(r.Map) + "," + std::to_string(r.X) + "," + std::to_string(r.Y));
-  return WorldOffsetLines(lines);
+  return lines;
+}
+}  // namespace
+
+std::vector<uint8_t> WorldOffsetFile(const std::vector<WorldOffsetEntry>& rows) {
+  return WorldOffsetLines(TripleLines(rows));
+}
+
+std::vector<uint8_t> MapNameRowFile(const std::vector<WorldOffsetEntry>& rows) {
+  return ToBytes(table_file::WriteScrambledLines(TripleLines(rows), scramble::kMapNameRowKey));
 }
 
 std::vector<uint8_t> WorldOffsetLines(const std::vector<std::string>& lines) {

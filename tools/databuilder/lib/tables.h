@@ -61,6 +61,8 @@ struct WorldOffsetEntry {
 
 // dat\WorldOffset.dat: one scrambled "map,x,y" line per row, in table order.
 std::vector<uint8_t> WorldOffsetFile(const std::vector<WorldOffsetEntry>& rows);
+// dat\MapNameRow.dat: "first,last,entry" rows (Map, X, Y hold the three).
+std::vector<uint8_t> MapNameRowFile(const std::vector<WorldOffsetEntry>& rows);
 // A line written as it is (for files with malformed rows).
 std::vector<uint8_t> WorldOffsetLines(const std::vector<std::string>& lines);
 

@@ -1,0 +1,117 @@
+// The message log and the control bar as they cost a frame: the log with 200
+// rows holding item links and 30 notices waiting, drawn in its panel mode
+// with the mouse on a row; the bar unfolded with its row shown, the mouse
+// on a gauge. Pictures and glyphs are the demo's; "of_20ms_budget" is the
+// time of one frame's drawing as a share of the 20 ms frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "chars/gk_role.h"
+#include "demo_game_screen.h"
+#include "glyph_writer.h"
+#include "platform/surface.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
+#include "res/item_table.h"
+#include "stage/gk_gameset.h"
+#include "text/gk_tpu_chin.h"
+#include "text/glyph_files.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_noteform.h"
+
+namespace {
+
+// The demo's pictures in memory and the pattern glyphs loaded, once.
+MemoryPicSource& ScreenPictures() {
+  static MemoryPicSource* pics = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("qz_screen_bench_" + std::to_string(getpid()));
+    databuilder::PatternGlyphSource source(0);
+    databuilder::WriteGlyphFiles(dir, 0, source);
+    std::vector<databuilder::NamedPicture> list;
+    databuilder::AddGameScreenPictures(list, "");
+    auto* p = new MemoryPicSource();
+    for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
+    DataDir = dir.string() + "/";
+    GlyphChineseType = 0;
+    LoadGlyphFiles();
+    std::filesystem::remove_all(dir);
+    return p;
+  }();
+  return *pics;
+}
+
+std::string Marker(uint16_t item) {
+  const char b[6] = {0, static_cast<char>(item & 0xFF), static_cast<char>(item >> 8), 1, 0, 2};
+  return std::string(b, 6);
+}
+
+void SetUpScreen() {
+  WidgetPics = &ScreenPictures();
+  CreateGameFont(2);
+  if (GameMenuHandler == nullptr) GameMenuHandler = new Tgk_MenuHandler();
+  if (GameSettings == nullptr) GameSettings = new Tgk_GameSet();
+  if (OwnRole == nullptr) OwnRole = new Tgk_Role();
+  ItemTable[1].SetName("青锋剑");
+  ItemIdIndex[300] = 1;
+}
+
+void BM_MessageLogFrame(benchmark::State& state) {
+  SetUpScreen();
+  Tgk_NoteForm log;
+  for (int i = 0; i < 200; ++i)
+    log.AddChatLine("玩家" + std::to_string(i) + ": 看看这把" + Marker(300) + "怎么样", 1, 500 + i);
+  log.PanelFlag = 1;
+  log.Mode = 2;
+  Surface back(800, 600);
+  GameMenuHandler->Target = &back;
+  GameMenuHandler->MouseX = 60;
+  GameMenuHandler->MouseY = log.Top + 40;
+  uint32_t now = 1000000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    while (log.Notices.size() < 30) log.ShowNotice("你获得了一件物品", 0);
+    state.ResumeTiming();
+    FrameNow = now += 20;
+    log.Render(*GameMenuHandler);
+    benchmark::DoNotOptimize(back.Row(100));
+  }
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  GameMenuHandler->Target = nullptr;
+}
+BENCHMARK(BM_MessageLogFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ControlBarFrame(benchmark::State& state) {
+  SetUpScreen();
+  Tgk_ControlForm bar;
+  ControlBar = &bar;
+  bar.MapNameText = "演武村";
+  OwnRole->Essence = 60;
+  OwnRole->EssenceMax = 100;
+  OwnRole->Qi = 300;
+  OwnRole->QiMax = 400;
+  bar.Bird->SetNewMail(true);
+  Surface back(800, 600);
+  GameMenuHandler->Target = &back;
+  GameMenuHandler->MouseX = 50;
+  GameMenuHandler->MouseY = 600 - 90;
+  uint32_t now = 1000000;
+  for (auto _ : state) {
+    FrameNow = now += 20;
+    bar.Render(*GameMenuHandler);
+    benchmark::DoNotOptimize(back.Row(500));
+  }
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  GameMenuHandler->Target = nullptr;
+  ControlBar = nullptr;
+}
+BENCHMARK(BM_ControlBarFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

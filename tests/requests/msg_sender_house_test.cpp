@@ -1,0 +1,67 @@
+// Home-storage, housing, service and mail-notice requests.
+#include "msg_sender_families_fixture.h"
+
+using HouseRequestTest = FamilySenderTest;
+
+TEST_F(HouseRequestTest, Layouts) {
+  RunLayouts({
+      {"mail notice", [](auto& s) { return s.SendMailNotice(3); }, [](auto&) { return B({49, 170, 3}); }},
+      {"mail notice 2", [](auto& s) { return s.SendMailNotice2(1); }, [](auto&) { return B({49, 170, 2, 1}); }},
+      {"storage kind", [](auto& s) { return s.SendStorageKind(3); }, [](auto&) { return B({157, 3}); }},
+      {"storage view", [](auto& s) { return s.SendStorageView(6, 2); }, [](auto&) { return B({157, 6, 2}); }},
+      {"storage 14", [](auto& s) { return s.SendStorageRequest14(14, 2); }, [](auto&) { return B({157, 14, 2}); }},
+      {"storage data", [](auto& s) { return s.SendStorageData(2, "d"); }, [](auto&) { return B({157, 2}) + "d"; }},
+      {"storage item", [](auto& s) { return s.SendStorageItem(7, 1, 0x0203, 5, 9); },
+       [](auto&) { return B({157, 7, 1, 3, 2, 5, 0, 9}); }},
+      {"157a", [](auto& s) { return s.SendStorageData157a(B({9})); }, [](auto&) { return B({157, 9}); }},
+      {"157f", [](auto& s) { return s.SendStorageData157f(B({9})); }, [](auto&) { return B({157, 9}); }},
+      {"storage open 1", [](auto& s) { return s.SendStorageOpen(1); }, [](auto&) { return B({157, 1}); }},
+      {"storage open 4", [](auto& s) { return s.SendStorageOpen(4); }, [](auto&) { return B({157, 4}); }},
+      {"servant 86", [](auto& s) { return s.SendServantCommand(86, ""); }, [](auto&) { return B({158, 86}); }},
+      {"servant 87", [](auto& s) { return s.SendServantCommand(87, "t"); }, [](auto&) { return B({158, 87}) + "t"; }},
+      {"8a", [](auto& s) { return s.SendServiceRequest8a(); }, [](auto&) { return B({158, 8, 1}); }},
+      {"8b", [](auto& s) { return s.SendServiceRequest8b(); }, [](auto&) { return B({158, 8, 2}); }},
+      {"43 form 1", [](auto& s) { return s.SendServiceRequest43(1, "d"); }, [](auto&) { return B({158, 43, 1}) + "d"; }},
+      {"43 form 2", [](auto& s) { return s.SendServiceRequest43(2, "d"); }, [](auto&) { return B({158, 43, 2}) + "d"; }},
+      {"hq war 70", [](auto& s) { return s.SendHqWarEntry(70, "d"); }, [](auto&) { return B({0x9E, 0x46}); }},
+      {"hq war 71", [](auto& s) { return s.SendHqWarEntry(71, B({1})); }, [](auto&) { return B({158, 71, 1}); }},
+      {"build house", [](auto& s) { return s.SendBuildHouse("d"); }, [](auto&) { return B({158, 2}) + "d"; }},
+      {"home query", [](auto& s) { return s.SendHomeQuery(); }, [](auto&) { return B({158, 24}); }},
+      {"porter list", [](auto& s) { return s.SendPorterListRequest(); }, [](auto&) { return B({158, 37}); }},
+      {"service 39", [](auto& s) { return s.SendServiceRequest39(4); }, [](auto&) { return B({158, 39, 4}); }},
+      {"owl", [](auto& s) { return s.SendOwlCommand(1); }, [](auto&) { return B({158, 51, 1}); }},
+      {"page boy", [](auto& s) { return s.SendHirePageBoy(2); }, [](auto&) { return B({158, 55, 2}); }},
+      {"skill training", [](auto& s) { return s.SendSkillTraining("d"); }, [](auto&) { return B({158, 49}) + "d"; }},
+      {"book training", [](auto& s) { return s.SendBookTraining("d"); }, [](auto&) { return B({158, 89}) + "d"; }},
+      {"stone maker 77", [](auto& s) { return s.SendStoneMakerRequest77(); }, [](auto&) { return B({158, 77}); }},
+      {"service 85", [](auto& s) { return s.SendServiceRequest85(B({7})); }, [](auto&) { return B({158, 85, 7}); }},
+      {"logistics 47", [](auto& s) { return s.SendLogisticsRequest47(); }, [](auto&) { return B({158, 47}); }},
+  });
+}
+
+TEST_F(HouseRequestTest, HqWarEntryBlockedShowsTheNoticeOnce) {
+  commands.HqEntryBlocked = 1;
+  EXPECT_FALSE(sender->SendHqWarEntry(70, ""));
+  EXPECT_EQ(QueuedCount(), 0u);
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(log.Notices[0].Text, "不是总坛组织人员或开战时间无法进入");
+  ASSERT_TRUE(sender->SendHqWarEntry(71, B({2})));  // the flag does not touch kind 71
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({158, 71, 2})});
+}
+
+TEST_F(HouseRequestTest, PorterCancelQueuesThenShowsItsNotice) {
+  ASSERT_TRUE(sender->SendPorterCancel());
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({158, 38})});
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(log.Notices[0].Text, "脚夫功能已取消");
+}
+
+TEST_F(HouseRequestTest, Refusals) {
+  RunRefusals({
+      {"storage open 2", [](auto& s) { return s.SendStorageOpen(2); }},
+      {"service 43 form 3", [](auto& s) { return s.SendServiceRequest43(3, "d"); }},
+      {"hq war 72", [](auto& s) { return s.SendHqWarEntry(72, "d"); }},
+      {"storage item x above 65535", [](auto& s) { return s.SendStorageItem(7, 1, 65536, 1, 1); }},
+  });
+  EXPECT_TRUE(log.Notices.empty());
+}
