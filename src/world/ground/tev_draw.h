@@ -271,6 +271,8 @@ class TTev_Draw {
   bool FindEntryIn(const char* const* archives, size_t count, const std::string& entry, Tgk_MrgFile*& archive,
                    int32_t& index);
   bool LoadPalettePicture(Tgk_Mem8bit& picture, std::initializer_list<const char*> archives, const std::string& name);
+  // Loads a palette picture from the first of count archives that holds it.
+  bool LoadPaletteFrom(Tgk_Mem8bit& picture, const char* const* archives, size_t count, const std::string& name);
   bool LoadTexture(Tgk_PlainPic& picture, std::initializer_list<const char*> archives, const std::string& name);
   void EmptyMap();
   void ResetTileCache();
