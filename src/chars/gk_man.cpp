@@ -125,3 +125,13 @@ bool Tgk_ManManager::FindFreeSpotAround(int32_t x, int32_t y, int32_t distance, 
   }
   return false;
 }
+
+std::vector<int32_t> Tgk_ManManager::CollectNearbyIds(int32_t left, int32_t top, int32_t width, int32_t height,
+                                                      size_t max) const {
+  std::vector<int32_t> ids;
+  for (size_t i = 1; i < men_.size() && ids.size() < max; ++i) {
+    const Tgk_Man& m = men_[i];
+    if (m.X >= left && m.X < left + width && m.Y >= top && m.Y < top + height) ids.push_back(m.Id);
+  }
+  return ids;
+}

@@ -60,6 +60,18 @@ class Tgk_Man {
   // The special walk state of some maps (flag and value).
   uint8_t SpecialWalk = 0;
   int32_t SpecialWalkValue = 0;
+  // Set while the character escorts a cart.
+  uint8_t EscortsCart = 0;
+  // The speech bubble over the character: its text and whether item links
+  // in it are checked.
+  std::string SpeechText;
+  uint8_t SpeechChecksLinks = 0;
+  void Say(const std::string& text, bool checkLinks) {
+    SpeechText = text;
+    SpeechChecksLinks = checkLinks ? 1 : 0;
+  }
+  // The base profession (merchants are 11..18 and 138..145).
+  int32_t Profession = 0;
   // The party: id (0 none), the leader's id and whether this is the leader.
   int32_t PartyId = 0;
   int32_t LeaderId = 0;
@@ -163,6 +175,10 @@ class Tgk_ManManager {
   int Count() const { return static_cast<int>(men_.size()); }
   // The index of a character id, -1 when absent.
   int IndexOf(int32_t id) const;
+  // The ids of the other characters inside the rectangle (map pixels,
+  // left/top inclusive), at most max of them, in roster order.
+  std::vector<int32_t> CollectNearbyIds(int32_t left, int32_t top, int32_t width, int32_t height,
+                                        size_t max) const;
   // The roster's walk target (-1 none).
   int32_t WalkTarget = -1;
 

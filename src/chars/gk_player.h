@@ -13,6 +13,9 @@ class Tgk_Player {
   int32_t Id = 0;  // the character id
   std::string Name;  // GBK
   const std::string& GetName() const { return Name; }
+  // The player's faction and organisation (0 none).
+  int32_t FactionId = 0;
+  int32_t OrgId = 0;
 };
 
 class Tgk_Man;

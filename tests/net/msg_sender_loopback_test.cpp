@@ -2,6 +2,7 @@
 // test server, which reads each by its layout and checks its serial and check
 // byte. The test plays the stage machine and advances a fake clock by 20 ms
 // per frame; polls wait for socket events, never a fixed time.
+#include "support/chat_line.h"
 #include <algorithm>
 
 #include "msg_sender_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(MsgSenderLoopbackTest, AccountRequestsDecode) {
 
 TEST_F(MsgSenderLoopbackTest, ChatAndSwitchRequestsDecode) {
   LogIn();
-  bar.ChatLinks = {"\x01\x02\x03\x04\x05", "\x06\x07\x08\x09\x0A"};
+  SetChatLineLinks(bar, {"\x01\x02\x03\x04\x05", "\x06\x07\x08\x09\x0A"});
   SendAll({
       {"channel chat", [](auto& s) { return s.SendChannelChat(4, "hello"); }},
       {"private chat", [](auto& s) { return s.SendPrivateChat(258, "hi"); }},
