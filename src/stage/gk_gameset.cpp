@@ -44,6 +44,9 @@ std::optional<fs::path> FindUnder(const fs::path& root, const std::string& gameP
 std::optional<fs::path> FindData(const std::string& gamePath) { return FindUnder(DataDir, gamePath); }
 
 bool ReadWhole(const fs::path& path, std::string& out) {
+  // A folder of the file's name is no file (reading one throws).
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -16,6 +16,7 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "net/gk_commute.h"
+#include "platform/surface.h"
 #include "net/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
