@@ -4,6 +4,7 @@
 # never rot; their numbers come from the release build (see the README).
 set -euo pipefail
 cd "$(dirname "$0")"
+scripts/check-layers.sh
 scripts/deps.sh
 jobs=$(nproc)
 

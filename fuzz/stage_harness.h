@@ -15,6 +15,7 @@
 #include "net/gk_commute.h"
 #include "platform/client_socket.h"
 #include "res/gk_file.h"
+#include "stage/game_hooks.h"
 #include "stage/gk_stagectrl.h"
 
 namespace fuzzharness {
@@ -52,6 +53,7 @@ inline void UseOwnDataFolder() {
 class StageHarness {
  public:
   StageHarness() {
+    InstallGameHooks();
     GameLink = &link_;
     Form1 = &form_;
     stage_ = std::make_unique<Tgk_StageCtrl>();
@@ -63,6 +65,7 @@ class StageHarness {
     GameStage = nullptr;
     Form1 = nullptr;
     GameLink = nullptr;
+    RemoveGameHooks();
   }
   Tgk_StageCtrl& Stage() { return *stage_; }
   // A malformed message is dropped, as the frame's guard does.

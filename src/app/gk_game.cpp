@@ -7,13 +7,13 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/ping.h"
+#include "net/ping.h"
 #include "battle/bx.h"
 #include "chars/gk_man.h"
 #include "chars/mainrole.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
 #include "net/race_course_table.h"
+#include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/data_path.h"
@@ -41,6 +41,7 @@
 #include "res/soundform.h"
 #include "res/table_file.h"
 #include "res/text_helpers.h"
+#include "stage/game_hooks.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "text/character_form.h"
@@ -65,7 +66,6 @@
 namespace fs = std::filesystem;
 
 TForm1* Form1 = nullptr;
-int32_t LanguageType = 0;
 double ServerClock = 0;
 uint32_t ServerClockTick = 0;
 
@@ -238,6 +238,7 @@ bool LoadFontPatches() {
 // ---- the main window ---------------------------------------------------------------
 
 TForm1::TForm1() {
+  MainWindow = this;
   startMs_ = CurrentClock().MonotonicMs();
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -246,10 +247,12 @@ TForm1::TForm1() {
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+  if (MainWindow == this) MainWindow = nullptr;
   FreeGlobal(GameStage);
   DXDraw1FinalizeSurface();
   // The shared dialogs, the window manager and the cursor, in their order.
   FreeSharedDialogs();
+  RemoveGameHooks();
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);
   FreeGlobal(CommandBar);
@@ -543,6 +546,7 @@ void TForm1::DXDraw1InitializeSurface() {
   // in place before the shared dialogs and the stage's windows.
   if (WidgetPics == nullptr) WidgetPics = &ProgramMenuPics;
   if (FirstInit) {
+    InstallGameHooks();
     CreateSharedDialogs();
     if (GameStage == nullptr) GameStage = new Tgk_StageCtrl();
     FirstInit = 0;

@@ -21,13 +21,11 @@
 #include <vector>
 
 #include "platform/input_map.h"
+#include "stage/main_window.h"
 
 class Display;
 class Surface;
 
-// The language of the installation: 0 or 1 simplified, 2 traditional (the
-// agreement text and the login background follow it). From "version\QZVLVer.ini".
-extern int32_t LanguageType;
 // The server's date and time as days since 1899-12-30 (0 while unknown),
 // advanced by the frame in whole seconds, and the frame tick of its last step.
 extern double ServerClock;
@@ -35,17 +33,8 @@ extern uint32_t ServerClockTick;
 // The chat permissions ChatAllowed and PublicChatAllowed belong to the
 // control bar (windows/gk_controlform.h).
 
-class TForm1 {
+class TForm1 : public TGameWindow {
  public:
-  // The value the role-entry check sends: NoSwitchValue until a server-switch
-  // message stores another (0 counts as none as well). It is the port a
-  // server switch named; set to 0 at destruction.
-  static constexpr int32_t NoSwitchValue = 384679;
-  int32_t ServerSwitchValue = NoSwitchValue;
-  // The "-account" command-line value that numeric accounts are prefixed with
-  // and the login window is filled with.
-  std::string AccountPrefix;
-
   // ---- settings ----
   // The smallest sizes of the two large character-picture archives that the
   // data-pack check accepts.
@@ -58,8 +47,6 @@ class TForm1 {
 
   // ---- the command line ----
   bool ShowContract = false;
-  std::string GatewayAddress;
-  int32_t GatewayPort = 0;
   std::string LoginServerName;
   std::string GatewayName;
   // Reads the options (see ReadCommandLine in the .cpp); args without the
@@ -81,7 +68,6 @@ class TForm1 {
   uint8_t CloseRequested = 0;
   // The frame timer: enabled by the first device initialisation.
   bool TimerEnabled = false;
-  int ExitCode = 0;
   std::string Caption;  // GBK
 
   // The program file, whose version and folder start-up reads (the running
@@ -92,7 +78,7 @@ class TForm1 {
   std::unique_ptr<Surface> BackSurface;
 
   TForm1();
-  ~TForm1();
+  ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -107,7 +93,8 @@ class TForm1 {
   // Shutdown, in order.
   void FormDestroy();
   // Asks the main loop to close the window after this frame.
-  void Close() { CloseRequested = 1; }
+  void Close() override { CloseRequested = 1; }
+  Surface* FrameSurface() override { return BackSurface.get(); }
 
   // Input forwarding: each event goes to its hook of the stage machine.
   void ForwardInput(const InputEvent& event);

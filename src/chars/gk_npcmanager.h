@@ -19,6 +19,11 @@ class Tgk_NPCManager {
     Npcs.clear();
   }
   void LoadMapNpcs(int32_t map) { LoadedMap = map; }
+  // The world clock's hour changed; the timed NPCs of the map are due.
+  int32_t Hour = -1;
+  int32_t TimedRefreshes = 0;
+  void OnHourChanged(int32_t hour) { Hour = hour; }
+  void RefreshTimedNpcs() { ++TimedRefreshes; }
   // The first NPC with the number; null when the map has none.
   Tgk_NPC* FindByNumber(int32_t number);
 };

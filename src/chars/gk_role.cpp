@@ -1,5 +1,7 @@
 #include "chars/gk_role.h"
 
+#include <algorithm>
+
 #include "stage/gk_stagectrl.h"
 
 Tgk_Role* OwnRole = nullptr;
@@ -77,4 +79,13 @@ void CancelPendingInteractions() {
     OwnRole->AutoWorkMode = 0;
     OwnRole->WorkState = 0;
   }
+}
+
+int32_t FindBagSlotByItemKey(uint16_t itemId) {
+  if (OwnRole == nullptr) return -1;
+  const auto& page = OwnRole->InventoryPage[0];
+  const size_t n = std::min(page.size(), Tgk_Role::kInventoryPageCapacity);
+  for (size_t i = 0; i < n; ++i)
+    if (page[i].ItemId == itemId) return static_cast<int32_t>(i);
+  return -1;
 }

@@ -135,6 +135,14 @@ class Tgk_Role {
   int32_t AutoWorkValue32 = 0;
   uint8_t PracticeFlag = 0;
   uint16_t SecondToolValue = 0;
+  // The four gauges that rest refills: two 16-bit and two 32-bit current
+  // and maximum pairs.
+  uint16_t Gauge16[2] = {0, 0};
+  uint16_t Gauge16Max[2] = {0, 0};
+  int32_t Gauge32[2] = {0, 0};
+  int32_t Gauge32Max[2] = {0, 0};
+  // Not zero while the own role is injured: the scene's light then dithers.
+  int32_t InjuryValue = 0;
 
   // The eight quick item slots: the current shortcut page.
   QuickItemSlot QuickSlots[8]{};
@@ -194,3 +202,7 @@ void AdjustInnerArtSlot(uint8_t& slot, uint16_t art);
 
 // The own character's state; null while no role exists.
 extern Tgk_Role* OwnRole;
+
+// The index of the first entry of the own role's first inventory page whose
+// item id is itemId, or -1 (also without a role).
+int32_t FindBagSlotByItemKey(uint16_t itemId);

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "chars/gk_role.h"
 #include "net/protocol_profile.h"
 #include "platform/errors.h"
 
 namespace pp = protocol_profile;
+
+std::function<uint8_t()> OwnRoleMonthByte;
 
 namespace {
 
@@ -55,7 +56,7 @@ uint8_t CheckByteOf(const KeyScheduleState& state, uint8_t roleByte, int variant
 uint8_t CheckByte(int variant) {
   if (KeyScheduleOutputs.CheckVariantCount == 0)
     throw RangeError("check byte before the first key-schedule run");
-  return CheckByteOf(KeyScheduleOutputs, OwnRole ? OwnRole->DateMonthByte() : 0, variant);
+  return CheckByteOf(KeyScheduleOutputs, OwnRoleMonthByte ? OwnRoleMonthByte() : 0, variant);
 }
 
 int CheckVariantIndexOf(const KeyScheduleState& state, uint32_t selector) {

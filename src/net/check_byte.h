@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "net/key_schedule.h"
 
@@ -11,8 +12,12 @@
 // Throws RangeError for a variant outside 0..11.
 uint8_t CheckByteOf(const KeyScheduleState& state, uint8_t roleByte, int variant);
 
-// The byte of a variant now, from KeyScheduleOutputs and OwnRole (role byte 0
-// while no role exists). Throws RangeError for a variant outside 0..11 and
+// The own role's month byte the check bytes mix in, asked of the game, which
+// registers it at start-up; unset, or 0 while no role exists.
+extern std::function<uint8_t()> OwnRoleMonthByte;
+
+// The byte of a variant now, from KeyScheduleOutputs and OwnRoleMonthByte (0
+// while it is unset). Throws RangeError for a variant outside 0..11 and
 // while CheckVariantCount is 0 (before the first key-schedule run).
 uint8_t CheckByte(int variant);
 

@@ -1,7 +1,5 @@
 #include "net/gk_commute.h"
 
-#include "battle/bx_fight.h"
-#include "chars/gk_man.h"
 #include "net/frame_cipher.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
@@ -13,6 +11,7 @@
 namespace pp = protocol_profile;
 
 Tgk_Commute* GameLink = nullptr;
+std::function<bool()> FightOrVoyageRunning;
 
 namespace {
 
@@ -408,8 +407,7 @@ void Tgk_Commute::PumpSendQueues() {
   }
   if (NormalQueue.empty()) return;
 
-  const bool aboard = MapCharacters && MapCharacters->OwnCharacter().AboardShip != 0;
-  if (CurrentFight || aboard) {
+  if (FightOrVoyageRunning && FightOrVoyageRunning()) {
     while (!NormalQueue.empty()) {
       std::string m = std::move(NormalQueue.front());
       NormalQueue.pop_front();

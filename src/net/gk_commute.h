@@ -141,3 +141,8 @@ class Tgk_Commute {
 
 // The one link, created by the stage machine; null before and after.
 extern Tgk_Commute* GameLink;
+
+// Asked by the send pump: while a fight runs or the own character is aboard
+// a ship every queued request goes at once, outside the time budget. The game
+// registers it at start-up; unset, the budget always applies.
+extern std::function<bool()> FightOrVoyageRunning;

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/ascii.h"
 #include "platform/errors.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The entry of folder whose name matches component: the exact name first,
 // else the first case-insensitive match in name order (stable across runs).
@@ -31,7 +31,7 @@ std::optional<fs::path> MatchEntry(const fs::path& folder, const std::string& co
 bool DataPath::SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/ascii.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,7 +22,6 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -192,7 +193,7 @@ bool IniFile::SameName(std::string_view a, std::string_view b) {
       ++i;
       continue;
     }
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }

@@ -66,8 +66,6 @@ inline uint16_t AddSat565(uint16_t s, uint16_t t) {
   return Pack565(r, g, b);
 }
 
-inline uint16_t To555(uint16_t p) { return static_cast<uint16_t>((p & 0x1F) | ((p >> 6) << 5)); }
-
 inline uint16_t Keyed(uint16_t s, uint16_t d, uint16_t key, uint16_t v) { return s == key ? d : v; }
 
 // The light value as a factor in 0..1023: a channel (at most 63) times it

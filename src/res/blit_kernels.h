@@ -24,6 +24,9 @@
 // T := S.
 void BlitKeyed(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                int srcPitch, int dstPitch);
+// One RGB565 pixel as RGB555.
+inline uint16_t To555(uint16_t c) { return static_cast<uint16_t>(((c >> 6) << 5) | (c & 0x1F)); }
+
 // T := S converted to RGB555 (lowest green bit dropped). The key test compares
 // the converted pixels, so a pixel differing from the key only in the lowest
 // green bit is keyed out too.

@@ -60,3 +60,8 @@ extern TFileLog* RunLog;
 void CreateGameLogs(const std::string& folder);
 // Closes and frees the three logs; the globals become null.
 void FreeGameLogs();
+
+// Writes text to ErrorLog when it exists.
+inline void WriteErrorLog(const std::string& text) {
+  if (ErrorLog != nullptr) ErrorLog->WriteError(text);
+}

@@ -39,10 +39,6 @@ constexpr std::array<int, kPicArchiveCount> kLookupOrder = {0, 1, 2, 3, 4, kMenu
 constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kScreenHeight = 600;
 
-void LogError(const std::string& text) {
-  if (ErrorLog != nullptr) ErrorLog->WriteError(text);
-}
-
 int32_t IndexIn(const Tgk_MrgFile* archive, std::string_view name) {
   if (archive == nullptr) return -1;
   const int32_t index = archive->IndexOf(name);
@@ -57,8 +53,6 @@ int32_t ReadInt32(const uint8_t* p) {
                               (static_cast<uint32_t>(p[2]) << 16) |
                               (static_cast<uint32_t>(p[3]) << 24));
 }
-
-inline uint16_t To555(uint16_t c) { return static_cast<uint16_t>(((c >> 6) << 5) | (c & 0x1F)); }
 
 }  // namespace
 
@@ -197,7 +191,7 @@ int Tgk_CachePicDB::ArchiveOfId(int32_t id) const {
 void Tgk_CachePicDB::ReportOnce(int32_t id, const std::string& text) {
   if (id < 0 || id >= kMaxPicIds || reported_[static_cast<size_t>(id)]) return;
   reported_[static_cast<size_t>(id)] = true;
-  LogError(text);
+  WriteErrorLog(text);
 }
 
 uint32_t Tgk_CachePicDB::AllocPool(int32_t byteCount) {
@@ -704,7 +698,7 @@ bool LoadMaskPictures() {
       LightMaskPics[i / 2][i % 2]->LoadFromMrg(masks, i);
     }
   } catch (const std::exception& e) {
-    LogError(std::string("light masks: ") + e.what());
+    WriteErrorLog(std::string("light masks: ") + e.what());
     ok = false;
   }
   try {
@@ -714,7 +708,7 @@ bool LoadMaskPictures() {
     fight.Seek(index, 0);
     BonePic->LoadFromMrg(fight, index);
   } catch (const std::exception& e) {
-    LogError(std::string("skeleton picture: ") + e.what());
+    WriteErrorLog(std::string("skeleton picture: ") + e.what());
     ok = false;
   }
   // Three quarters: every fourth row and column of the 640x72 strip is left

@@ -7,6 +7,7 @@
 
 #include "platform/data_path.h"
 #include "platform/errors.h"
+#include "res/blit_kernels.h"
 #include "res/drag_icon.h"
 #include "res/filelog.h"
 #include "res/item_table.h"
@@ -18,10 +19,6 @@ Tgk_DXSurItemDB* ItemIcons = nullptr;
 namespace {
 
 constexpr int32_t kAtlasColumns = 20;
-
-void LogError(const std::string& text) {
-  if (ErrorLog != nullptr) ErrorLog->WriteError(text);
-}
 
 std::string Numbered(const char* prefix, uint16_t number) {
   char text[16];
@@ -35,8 +32,6 @@ void MakeKeyed(Tgk_PlainPic& pic, int32_t size) {
   pic.SetSize(size, size);
   std::fill_n(pic.Pixels, static_cast<size_t>(size) * size, 0);
 }
-
-inline uint16_t To555(uint16_t c) { return static_cast<uint16_t>(((c >> 6) << 5) | (c & 0x1F)); }
 
 // Copies a whole picture into surface pixels at (x, y), converted when the
 // display takes RGB555; the caller makes sure it fits.
@@ -115,7 +110,7 @@ bool Tgk_DXSurItemDB::ReadSquare(const std::string& name, Tgk_PlainPic& pic, int
   try {
     read.LoadFromMrg(*archive, index);
   } catch (const std::exception& e) {
-    LogError("item picture " + name + ": " + e.what());
+    WriteErrorLog("item picture " + name + ": " + e.what());
     return false;
   }
   const int32_t w = std::min(read.Width, size);

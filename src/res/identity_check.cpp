@@ -2,10 +2,10 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "res/text_helpers.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number at 1-based positions pos, pos + 1 (both digits).
 int TwoDigits(std::string_view s, size_t pos) { return (s[pos - 1] - '0') * 10 + (s[pos] - '0'); }

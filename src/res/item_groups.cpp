@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/errors.h"
+#include "res/item_rules.h"
 
 const std::array<uint8_t, 18> FactionCodes = {0,  25, 36, 32, 26, 33, 21, 22, 10,
                                               11, 12, 15, 19, 23, 27, 14, 13, 101};
@@ -13,11 +14,6 @@ std::array<std::string, 18> FactionNames = {"", "", "", "", "", "", "", "", "",
 std::array<std::vector<uint16_t>, 20> ConventionBarredItems;
 
 namespace {
-
-struct IdRange {
-  uint16_t first;
-  uint16_t last;
-};
 
 constexpr IdRange kExchangeRefusedBooks[] = {
     {57003, 57003}, {57027, 57027}, {57031, 57032}, {57034, 57035}, {57037, 57039},

@@ -4,11 +4,6 @@
 
 namespace {
 
-struct IdRange {
-  uint16_t first;
-  uint16_t last;
-};
-
 bool InRanges(uint16_t id, std::initializer_list<IdRange> ranges) {
   for (const auto& r : ranges)
     if (id >= r.first && id <= r.last) return true;

@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+// An inclusive range of item ids.
+struct IdRange {
+  uint16_t first;
+  uint16_t last;
+};
+
 // 1..6 for the items of the fixed special-kind lists, -1 for every other id.
 // Kind 1: the per-entry value packs attribute numbers; 2: a condition
 // 0..1000; 4: inlay stones (described by suit-stone records); 5:

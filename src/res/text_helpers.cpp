@@ -16,7 +16,6 @@ TFileVersion ClientVersion;
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 int32_t Checked32(int64_t value) {

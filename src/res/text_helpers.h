@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 
+// '0'..'9'.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // --- Bits and bytes ------------------------------------------------------------
 // True when every bit of mask is set in value.
 inline bool HasBits32(uint32_t value, uint32_t mask) { return (value & mask) == mask; }

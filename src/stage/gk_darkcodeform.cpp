@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/request_fields.h"
 #include "stage/gk_stagectrl.h"
 #include "text/character_form.h"
@@ -28,10 +28,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-const char* Pic(const char* traditional, const char* simplified) {
-  return IsSimplifiedChinese(0) ? simplified : traditional;
-}
-
 }  // namespace
 
 Tgk_DarkCodeForm::Tgk_DarkCodeForm() {
@@ -49,7 +45,7 @@ Tgk_DarkCodeForm::Tgk_DarkCodeForm() {
   }
   OkButton = new Tgk_Button(this);
   OkButton->SetBounds(482, 507, 48, 20);
-  OkButton->SetPicture(Pic("log011", "log011s"));
+  OkButton->SetPicture(ByScript("log011", "log011s"));
   OkButton->OnClick = [this] { Confirm(); };
   for (int i = 0; i < 3; ++i) {
     Tgk_PasswdEditor* next = Editors[i + 1];
@@ -93,13 +89,13 @@ void Tgk_DarkCodeForm::Confirm() {
   auto inRange = [](const std::string& t) { return t.size() >= 6 && t.size() <= 10 && IsValidSecret(t); };
   const char* error = nullptr;
   if (pw != pw2)
-    error = Pic("pserr", "pserrs");
+    error = ByScript("pserr", "pserrs");
   else if (dc != dc2)
-    error = Pic("dpserr", "dpserrs");
+    error = ByScript("dpserr", "dpserrs");
   else if (!inRange(pw))
-    error = Pic("psscope", "psscopes");
+    error = ByScript("psscope", "psscopes");
   else if (!inRange(dc))
-    error = Pic("dpsscope", "dpsscops");
+    error = ByScript("dpsscope", "dpsscops");
   if (error != nullptr) {
     ErrorShown = 1;
     ErrorStart = GetGameTick();
@@ -122,7 +118,7 @@ void Tgk_DarkCodeForm::Paint(Surface& target) {
     const int32_t id = WidgetPics->IndexOfPic(ErrorPicName);
     if (id >= 0) WidgetPics->DrawPic(id, target, Left + (Width - 400) / 2, Top + (Height - 110) / 2, true);
   } else {
-    const int32_t id = WidgetPics->IndexOfPic(Pic("xchgps", "xchgpss"));
+    const int32_t id = WidgetPics->IndexOfPic(ByScript("xchgps", "xchgpss"));
     if (id >= 0) WidgetPics->DrawPic(id, target, Left, Top, true);
   }
 }
@@ -140,5 +136,5 @@ bool Tgk_DarkCodeForm::HitTest(int32_t mx, int32_t my) {
     const int32_t id = WidgetPics->IndexOfPic(ErrorPicName);
     return WidgetPics->IsOpaqueAt(id, mx - (Left + (Width - 400) / 2), my - (Top + (Height - 110) / 2));
   }
-  return WidgetPics->IsOpaqueAt(WidgetPics->IndexOfPic(Pic("xchgps", "xchgpss")), mx - Left, my - Top);
+  return WidgetPics->IsOpaqueAt(WidgetPics->IndexOfPic(ByScript("xchgps", "xchgpss")), mx - Left, my - Top);
 }

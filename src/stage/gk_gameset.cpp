@@ -11,7 +11,7 @@
 
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/data_path.h"
 #include "platform/errors.h"
 #include "platform/system_info.h"

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "app/gk_game.h"
 #include "net/gk_commute.h"
 #include "net/request_fields.h"
 #include "platform/show_message.h"
 #include "res/filelog.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/main_window.h"
 #include "stage/wyl_forteststr.h"
 #include "text/character_form.h"
 #include "text/glyph_files.h"
@@ -134,9 +134,9 @@ void Tgk_LoginForm::Login() {
   if (GameCursor) GameCursor->SetMode(Tgk_Cursor::WaitMode);
   if (GameStage) {
     if (Attempts == 1) {
-      if (Form1) {
-        GameStage->GatewayAddress = Form1->GatewayAddress;
-        GameStage->GatewayPort = Form1->GatewayPort;
+      if (MainWindow) {
+        GameStage->GatewayAddress = MainWindow->GatewayAddress;
+        GameStage->GatewayPort = MainWindow->GatewayPort;
       }
       GameStage->ConnectAndLogin(account, password);
     } else {

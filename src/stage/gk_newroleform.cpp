@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "chars/mainrole.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/random.h"
 #include "res/frame_now.h"
 #include "res/gk_cachepicdb.h"
@@ -37,10 +37,6 @@ constexpr Circle kCircles[4] = {
 };
 
 // The variant ending in s for simplified characters.
-const char* Pic(const char* traditional, const char* simplified) {
-  return IsSimplifiedChinese(0) ? simplified : traditional;
-}
-
 int32_t PicIndex(const char* name) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(name) : -1; }
 
 Tgk_Button* NewButton(Tgk_NewRoleForm* form, int32_t left, int32_t top, int32_t w, int32_t h, const char* pic) {
@@ -117,9 +113,9 @@ bool Tgk_NewRoleForm::SliderThumb::HitTest(int32_t mx, int32_t my) {
 Tgk_NewRoleForm::Tgk_NewRoleForm() {
   SetBounds(46, 10, 707, 579);
   Enabled = 1;
-  MapPic = PicIndex(Pic("map006", "map006s"));
+  MapPic = PicIndex(ByScript("map006", "map006s"));
   for (int i = 0; i < 4; ++i) HighlightPics[i] = PicIndex(kCircles[i].highlight);
-  BackgroundPic = PicIndex(Pic("frm016", "frm016s"));
+  BackgroundPic = PicIndex(ByScript("frm016", "frm016s"));
   AnimTick = FrameNow;
 
   for (int32_t i = 0; i < 7; ++i) {
@@ -137,13 +133,13 @@ Tgk_NewRoleForm::Tgk_NewRoleForm() {
       }
     }
   }
-  MaleButton = NewButton(this, 313, 378, 40, 40, Pic("add021", "new001s"));
+  MaleButton = NewButton(this, 313, 378, 40, 40, ByScript("add021", "new001s"));
   MaleButton->OnClick = [this] { ChooseMale(); };
-  FemaleButton = NewButton(this, 400, 378, 40, 40, Pic("add022", "new002s"));
+  FemaleButton = NewButton(this, 400, 378, 40, 40, ByScript("add022", "new002s"));
   FemaleButton->OnClick = [this] { ChooseFemale(); };
-  CreateButton = NewButton(this, 522, 457, 80, 28, Pic("add024", "new004s"));
+  CreateButton = NewButton(this, 522, 457, 80, 28, ByScript("add024", "new004s"));
   CreateButton->OnClick = [this] { Submit(); };
-  SwitchButton = NewButton(this, 154, 468, 52, 28, Pic("add023", "new003s"));
+  SwitchButton = NewButton(this, 154, 468, 52, 28, ByScript("add023", "new003s"));
   SwitchButton->OnClick = [this] { SendSwitch(); };
 
   auto editor = [this](int32_t top) {

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/gk_game.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -27,6 +26,7 @@
 #include "stage/gk_loginform.h"
 #include "ui/gk_monthpop.h"
 #include "stage/gk_newroleform.h"
+#include "stage/main_window.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
@@ -136,9 +136,9 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
   if (GameLink == nullptr) GameLink = ownLink_ = new Tgk_Commute();
   KeptAccount.clear();
   KeptPassword.clear();
-  if (Form1 != nullptr) {
-    GatewayAddress = Form1->GatewayAddress;
-    GatewayPort = Form1->GatewayPort;
+  if (MainWindow != nullptr) {
+    GatewayAddress = MainWindow->GatewayAddress;
+    GatewayPort = MainWindow->GatewayPort;
   }
   NextStage = StageSplash;
   EnterNextStage();
@@ -391,7 +391,7 @@ void Tgk_StageCtrl::FreeStage() {
       LeaveGameStage();
       break;
     case StageQuit:
-      if (Form1 != nullptr) Form1->Close();
+      if (MainWindow != nullptr) MainWindow->Close();
       break;
     default:
       break;
@@ -421,9 +421,10 @@ void Tgk_StageCtrl::ReloadBackground() {
 }
 
 void Tgk_StageCtrl::CreateItemIcons() {
-  if (Form1 == nullptr || !Form1->BackSurface) return;
+  Surface* back = MainWindow != nullptr ? MainWindow->FrameSurface() : nullptr;
+  if (back == nullptr) return;
   const uint8_t videoClass = GameSettings != nullptr ? GameSettings->VideoMemoryClass : 0;
-  ::CreateItemIcons(videoClass, *Form1->BackSurface);
+  ::CreateItemIcons(videoClass, *back);
 }
 
 // ---- the frame ----------------------------------------------------------------
@@ -488,6 +489,25 @@ void Tgk_StageCtrl::UpdateFrame() {
   }
 }
 
+void Tgk_StageCtrl::CopyThroughLight(Surface& back) {
+  if (FramePic == nullptr || FramePic->Pixels == nullptr) return;
+  const bool fullFrame = FramePic->Width == 800 && FramePic->Height >= 600 && FramePic2 != nullptr &&
+                         FramePic2->Pixels != nullptr && FramePic2->Width == 800 && FramePic2->Height >= 600 &&
+                         back.Width() >= 800 && back.Height() >= 600;
+  if (!fullFrame) {
+    DrawToSurface(back, 0, 0, *FramePic, FramePic->Bounds(), false);
+    return;
+  }
+  // The light mask holds signed light values in the second work picture.
+  const auto* light = reinterpret_cast<const int16_t*>(FramePic2->Pixels);
+  uint16_t* target = back.Lock();
+  if (DisplayIs555)
+    ApplyLightMap555(FramePic->Pixels, target, light, GameScene->TintColour, 600, back.PitchBytes());
+  else
+    ApplyLightMap565(FramePic->Pixels, target, light, GameScene->TintColour, 600, back.PitchBytes());
+  back.Unlock();
+}
+
 void Tgk_StageCtrl::DrawFrame(Surface& back) {
   if (GameMenuHandler != nullptr) GameMenuHandler->BeginFrame();
   if (FramePic != nullptr && FramePic->Pixels != nullptr) {
@@ -501,9 +521,9 @@ void Tgk_StageCtrl::DrawFrame(Surface& back) {
       break;
     case StageGame:
       if (GameScene != nullptr) {
-        GameScene->DrawWorld();
-        if (FramePic != nullptr) DrawToSurface(back, 0, 0, *FramePic, FramePic->Bounds(), false);
-        GameScene->AfterDraw();
+        GameScene->DrawScene();
+        CopyThroughLight(back);
+        GameScene->DrawSceneTop();
       }
       break;
     default:

@@ -124,6 +124,9 @@ class Tgk_StageCtrl {
   void UpdateFrame();
   // Once a drawn frame, after the back surface was cleared.
   void DrawFrame(Surface& back);
+  // The game scene's frame picture onto the back surface through the light
+  // mask and the scene's tint (a plain copy when a picture is not 800 x 600).
+  void CopyThroughLight(Surface& back);
   // Makes the stage background again (the splash picture in stage 0).
   void ReloadBackground();
   // (Re)makes ItemIcons drawing on the main window's back surface.

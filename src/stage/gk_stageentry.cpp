@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/gk_game.h"
-#include "app/ping.h"
+#include "net/ping.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/protocol_profile.h"
 #include "net/request_fields.h"
 #include "platform/data_path.h"

@@ -2,9 +2,8 @@
 // errors and broken connections, and the switch to a second server.
 #include <string>
 
-#include "app/gk_game.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/request_fields.h"
 #include "platform/show_message.h"
 #include "chars/gk_man.h"
@@ -12,6 +11,7 @@
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/main_window.h"
 #include "ui/gk_messageform.h"
 #include "ui/game_tick.h"
 
@@ -22,7 +22,7 @@ constexpr const char* kTransferBroken = "网路传输中断，游戏即将结束
 constexpr const char* kServerBroken = "server connected broken. type: 12";
 
 bool SwitchAnnounced() {
-  return Form1 && Form1->ServerSwitchValue != 0 && Form1->ServerSwitchValue != TForm1::NoSwitchValue;
+  return MainWindow && MainWindow->ServerSwitchValue != 0 && MainWindow->ServerSwitchValue != TGameWindow::NoSwitchValue;
 }
 
 }  // namespace
@@ -120,19 +120,19 @@ void Tgk_StageCtrl::CloseClient() {
   // Set first: the disconnect that follows must not report the failure again.
   ClientClosed = true;
   // The client ends after a failure: the caller of the program learns it.
-  if (Form1 && Form1->ExitCode == 0) Form1->ExitCode = 1;
+  if (MainWindow && MainWindow->ExitCode == 0) MainWindow->ExitCode = 1;
   if (GameLink && GameLink->Connected) GameLink->Disconnect();
   request_fields::Wipe(KeptLogin.Account);
   request_fields::Wipe(KeptLogin.Password);
   ScrubKeptTexts();
-  if (Form1) Form1->Close();
+  if (MainWindow) MainWindow->Close();
 }
 
 void Tgk_StageCtrl::QuitGame() {
   ClientClosed = true;
   ScrubKeptTexts();
   if (GameLink && GameLink->Connected) GameLink->Disconnect();
-  if (Form1) Form1->Close();
+  if (MainWindow) MainWindow->Close();
 }
 
 void Tgk_StageCtrl::ScrubKeptTexts() {
@@ -166,7 +166,7 @@ void Tgk_StageCtrl::WatchConnection() {
       ShowFailure(kTransferBroken);
       return;
     }
-    if (Form1) Form1->ExitCode = 1;
+    if (MainWindow) MainWindow->ExitCode = 1;
     QuitGame();
     return;
   }
@@ -179,7 +179,7 @@ void Tgk_StageCtrl::WatchConnection() {
 }
 
 void Tgk_StageCtrl::BeginServerSwitch(int32_t port, const std::string& address) {
-  if (Form1) Form1->ServerSwitchValue = port;
+  if (MainWindow) MainWindow->ServerSwitchValue = port;
   GatewayAddress = address;
   SwitchingServer = 1;
   SwitchStartTick = FrameNow;

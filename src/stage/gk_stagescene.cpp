@@ -32,7 +32,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/protocol_profile.h"
 #include "platform/data_path.h"
 #include "platform/errors.h"

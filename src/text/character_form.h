@@ -18,3 +18,8 @@ bool DetectSimplifiedLocale();
 // Mode 0: whether ChineseTypeSetting is 0 (the player's choice, read at each call).
 // Any other mode: whether the platform locale is Chinese (Simplified), asked at each call.
 bool IsSimplifiedChinese(uint8_t mode);
+// The traditional or the simplified of two texts, as IsSimplifiedChinese(0)
+// chooses.
+inline const char* ByScript(const char* traditional, const char* simplified) {
+  return IsSimplifiedChinese(0) ? simplified : traditional;
+}

@@ -1,8 +1,8 @@
 #include "ui/gk_closebutton.h"
 
+#include "ui/game_hooks.h"
 #include "ui/gk_menuhandler.h"
-#include "windows/mir_form.h"
-#include "windows/mir_studywugon.h"
+#include "ui/mir_form.h"
 
 Tgk_CloseButton::Tgk_CloseButton(Tgk_GrBasic* form) : Tgk_Button(form) { CursorMode = 9; }
 
@@ -10,7 +10,7 @@ void Tgk_CloseButton::Paint(Surface& target) {
   if (ReleaseDue()) {
     auto* form = dynamic_cast<Tgk_Form*>(Parent);
     const bool closesItself = form != nullptr && (form == static_cast<Tgk_Form*>(OptionListForm) ||
-                                                  dynamic_cast<TMir_StudyWugon*>(form) != nullptr);
+                                                  (FormClosesItself && FormClosesItself(*form)));
     if (form != nullptr && !closesItself && GameMenuHandler != nullptr) GameMenuHandler->QueueHide(form);
   }
   DrawFrame(target, Pressed);

@@ -12,6 +12,16 @@
 #include "ui/widget_pics.h"
 
 Tgk_Cursor* GameCursor = nullptr;
+std::function<void(int32_t)> Tgk_Cursor::TimedWorkFinisher;
+std::function<void(int32_t)> Tgk_Cursor::TimedWorkNotices;
+
+void Tgk_Cursor::FinishTimedWork() {
+  if (TimedWorkFinisher) TimedWorkFinisher(Mode);
+}
+
+void Tgk_Cursor::TimedWorkProgress() {
+  if (TimedWorkNotices) TimedWorkNotices(Mode);
+}
 
 namespace {
 

@@ -50,6 +50,19 @@ class Tgk_Cursor {
   uint8_t PendingActionArg = 0;
   uint16_t TargetItemRef = 0;
   uint8_t CountdownActive = 0;
+  // The timed work: the sub-kind byte of mode 22, the cursor's own duration
+  // (mode 53, ms) and the action kind resumed after a mini-game.
+  uint8_t SubKind = 0;
+  uint32_t WorkDuration = 0;
+  uint8_t ActionKind = 0;
+  // The game's end of the timed work of a mode (the request of the mode,
+  // and the end of the running work where the mode ends), registered at
+  // start-up; and its progress notices.
+  static std::function<void(int32_t mode)> TimedWorkFinisher;
+  static std::function<void(int32_t mode)> TimedWorkNotices;
+  // Ends the timed work of the current mode; shows its progress.
+  void FinishTimedWork();
+  void TimedWorkProgress();
   // The game path of the last cursor file LoadShapeFromFile was given.
   std::string LastShapeFile;
   // How many shapes were loaded at creation.

@@ -6,18 +6,15 @@
 #include "platform/data_path.h"
 #include "platform/input_map.h"
 #include "res/gk_file.h"
-#include "stage/gk_stagectrl.h"
 #include "ui/game_tick.h"
-#include "chars/gk_man.h"
-#include "net/gk_commute.h"
 #include "ui/b_image.h"
 #include "ui/b_selectform.h"
+#include "ui/game_hooks.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_grbasic.h"
 #include "ui/gk_image.h"
 #include "ui/widget_pics.h"
-#include "world/gk_scenectrl.h"
 
 Tgk_MenuHandler* GameMenuHandler = nullptr;
 
@@ -30,6 +27,19 @@ void EraseAll(std::vector<T*>& v, const void* p) {
 }
 
 Tgk_GrBasic* AsWidget(HoverObject* o) { return dynamic_cast<Tgk_GrBasic*>(o); }
+
+bool StageRunning() { return StageGate != nullptr && StageGate->StageRunning(); }
+
+// Keys and presses: dropped during a server switch; at the opening stage
+// they only leave it. True when the input goes on to the windows.
+bool PassesStage() {
+  if (!StageRunning() || StageGate->SwitchingServer()) return false;
+  if (StageGate->AtOpeningStage()) {
+    StageGate->LeaveOpeningStage();
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -244,11 +254,7 @@ void Tgk_MenuHandler::Draw(Surface& target) {
 // ---- Input routing: the widget core ----
 
 void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
-  if (GameStage == nullptr || GameStage->SwitchingServer) return;
-  if (GameStage->Stage == 0) {
-    GameStage->LeaveStage();
-    return;
-  }
+  if (!PassesStage()) return;
   if (ModalActive) {
     if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus))
       Focus->KeyDown(key, shift);
@@ -261,7 +267,7 @@ void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
 }
 
 void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
-  if (GameStage == nullptr) return;
+  if (!StageRunning()) return;
   if (ModalActive) {
     if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus))
       Focus->KeyUp(key, shift);
@@ -271,7 +277,7 @@ void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
 }
 
 void Tgk_MenuHandler::KeyPress(uint8_t ch) {
-  if (GameStage == nullptr) return;
+  if (!StageRunning()) return;
   if (auto* target = dynamic_cast<TextInputTarget*>(Focus)) target->CharInput(ch);
 }
 
@@ -283,11 +289,7 @@ bool Tgk_MenuHandler::CancelBusyAction(uint8_t, uint8_t, int32_t, int32_t) {
 }
 
 void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
-  if (GameStage == nullptr || GameStage->SwitchingServer) return;
-  if (GameStage->Stage == 0) {
-    GameStage->LeaveStage();
-    return;
-  }
+  if (!PassesStage()) return;
   Tgk_GrBasic* hover = HoverWidget();
   if (dynamic_cast<TB_SelectForm*>(Popup) != nullptr) {
     PressWithSelectPopup(button, shift, x, y);
@@ -357,7 +359,7 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
 }
 
 void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
-  if (GameStage == nullptr) return;
+  if (!StageRunning()) return;
   if (GameCursor != nullptr && GameCursor->Busy) {
     if (button == 0) InputFlags &= static_cast<uint8_t>(~kLeftPress);
     if (button == 1) InputFlags &= static_cast<uint8_t>(~kRightPress);
@@ -389,12 +391,12 @@ void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t 
 
 void Tgk_MenuHandler::MouseMove(uint8_t shift, int32_t x, int32_t y) {
   TrackMouse(x, y);
-  if (GameStage == nullptr) return;
+  if (!StageRunning()) return;
   if ((InputFlags & kLeftHolds) && Focus != nullptr) Focus->MouseDrag(shift, x, y);
 }
 
 void Tgk_MenuHandler::DblClick() {
-  if (GameStage == nullptr) return;
+  if (!StageRunning()) return;
   Tgk_GrBasic* hover = HoverWidget();
   if (ModalActive) {
     if (ModalForm != nullptr && hover != nullptr && ModalForm->Contains(hover)) hover->DblClick();
@@ -419,9 +421,8 @@ void Tgk_MenuHandler::PressWithSelectPopup(uint8_t button, uint8_t shift, int32_
   Popup = nullptr;
 }
 
-void Tgk_MenuHandler::TournamentNpcClick(int32_t) {
-  if (MapCharacters == nullptr || GameLink == nullptr || !GameLink->OnSecondServer) return;
-  if (MapCharacters->OwnCharacter().MapNumber == 15049) GameLink->QueueMessage(std::string("\x31\x61", 2));
+void Tgk_MenuHandler::TournamentNpcClick(int32_t npcId) {
+  if (TournamentNpcPressed) TournamentNpcPressed(npcId);
 }
 
 bool FindServerName(std::string_view address, std::string& name) {

@@ -1,19 +1,12 @@
 #include "ui/gk_okcancelform.h"
 
+#include "ui/game_hooks.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
-#include "windows/gk_noteform.h"
-#include "world/gk_scenectrl.h"
 
 Tgk_OKCancelForm* SharedConfirmBox = nullptr;
 
-bool ConfirmAllowed() {
-  if (GameScene != nullptr && GameScene->SceneKind == 3) {
-    if (MessageLog != nullptr) MessageLog->ShowNotice("请先离开小游戏", 0);
-    return false;
-  }
-  return true;
-}
+bool ConfirmAllowed() { return !(ConfirmRefused && ConfirmRefused()); }
 
 Tgk_OKCancelForm::Tgk_OKCancelForm() {
   SetBounds(300, 200, 194, 133);

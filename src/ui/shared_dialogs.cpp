@@ -5,10 +5,10 @@
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
+#include "ui/mir_form.h"
 #include "ui/mir_okcancelform.h"
+#include "ui/vy_textinputform.h"
 #include "ui/wyl_selectform.h"
-#include "windows/mir_form.h"
-#include "windows/vy_textinputform.h"
 
 namespace {
 

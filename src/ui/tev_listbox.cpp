@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/gk_msgsender.h"
+#include "ui/game_hooks.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_text.h"
 
@@ -38,7 +38,7 @@ void TTev_ListBox::MouseDown(uint8_t, int32_t x, int32_t y) {
     const int32_t titleEnd = p.x + 20 + static_cast<int32_t>(Lines[static_cast<size_t>(n)].size()) * CellWidth;
     if (x >= p.x + 40 && x < titleEnd) {
       Selected = n;
-      if (GameSender != nullptr) GameSender->SendListChoice({static_cast<uint8_t>(n)});
+      if (ListChoiceChosen) ListChoiceChosen(static_cast<uint8_t>(n));
       return;
     }
     if (x >= p.x && x < p.x + 20) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "chars/gk_role.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
@@ -31,13 +30,4 @@ std::string SecondsToText(uint32_t seconds) {
   for (int i = 0; i < 4; ++i)
     if (parts[i] != 0) out += std::to_string(parts[i]) + units[i];
   return out.empty() ? std::string("无") : out;
-}
-
-int32_t FindBagSlotByItemKey(uint16_t itemId) {
-  if (OwnRole == nullptr) return -1;
-  const auto& page = OwnRole->InventoryPage[0];
-  const size_t n = std::min(page.size(), Tgk_Role::kInventoryPageCapacity);
-  for (size_t i = 0; i < n; ++i)
-    if (page[i].ItemId == itemId) return static_cast<int32_t>(i);
-  return -1;
 }

@@ -14,6 +14,3 @@ Tgk_Mem8bit* LoadArchivePicture(std::string_view archive, std::string_view entry
 // Days, hours, minutes and seconds, each part that is not 0 followed by its
 // unit ("天", "小时", "分", "秒"); "无" when all are 0.
 std::string SecondsToText(uint32_t seconds);
-// The index of the first entry of the own role's first inventory page whose
-// item id is itemId, or -1 (also without a role).
-int32_t FindBagSlotByItemKey(uint16_t itemId);

@@ -6,7 +6,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "res/const_texts.h"
 #include "stage/gk_gameset.h"
@@ -36,10 +36,6 @@ void Text(Surface& target, int32_t size, int32_t x, int32_t y, uint8_t style, ui
           int32_t width, int32_t lineHeight, const std::string& s, bool transparent) {
   if (s.empty()) return;
   DrawWidgetText(target, {size, x, y, style, colour, back, width, lineHeight, s, transparent});
-}
-
-void Notice(const char* text) {
-  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
 bool Inside(int32_t mx, int32_t my, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -227,7 +223,7 @@ void Tgk_BirdButton::Render(Tgk_MenuHandler& h) {
 
 void Tgk_BirdButton::MouseDown(uint8_t, int32_t, int32_t) {
   if (!ChatAllowed || !PublicChatAllowed) {
-    Notice("您已经被禁言了");
+    LogNotice("您已经被禁言了");
     return;
   }
   if (ClickState != 0) return;

@@ -254,3 +254,8 @@ NoticeColours NoticeKindColours(int kind);
 
 // The message log; null outside the game.
 extern Tgk_NoteForm* MessageLog;
+
+// A notice of kind 0 on the log's notice line; nothing when the log is gone.
+inline void LogNotice(const char* text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}

@@ -24,10 +24,6 @@ int32_t OwnMap() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter
 
 int32_t SceneMap() { return GameScene != nullptr ? GameScene->MapNumber : 0; }
 
-void Notice(const char* text) {
-  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
-}
-
 }  // namespace
 
 Tgk_SysButton::Tgk_SysButton(Tgk_GrBasic* parent) : Tgk_Button(parent) {}
@@ -117,7 +113,7 @@ void Tgk_SysButton::MouseDown(uint8_t, int32_t, int32_t) {
   if (opensWindow && SharkRaceMenu != nullptr && SharkRaceMenu->Visible) return;
   const int32_t map = SceneMap();
   if (opensWindow && (map == 1741 || map == 1742 || map == 1743 || map == 6457)) {
-    Notice("特殊场景不能使用此指令");
+    LogNotice("特殊场景不能使用此指令");
     return;
   }
   if (map == 17004 || OnMaps(map, 17011, 17090)) return;

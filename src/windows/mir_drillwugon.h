@@ -10,6 +10,12 @@ class TMir_DrillWugon : public Tgk_Form {
   // Not 0 when the practice ends with the next request: the request carries
   // it and the window closes after queueing.
   uint16_t CloseCode = 0;
+  // The practice's two stored values, and its step, taken once a frame by
+  // the scene while the window is hidden.
+  int32_t PracticeValue1 = 0;
+  int32_t PracticeValue2 = 0;
+  int32_t PracticeSteps = 0;
+  void PracticeStep(int32_t, int32_t) { ++PracticeSteps; }
 };
 
 // The practice window (owned through this global); null while it is not open.

@@ -13,6 +13,7 @@
 //   defaults apply.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -62,16 +63,45 @@ class Tgk_SceneCtrl {
   // On while a battle runs on this scene: the main loop then draws the
   // battle screen, or advances the battle when it cannot draw.
   bool BattleMode = false;
-  // The world's light level for the light-map copy of the drawn frame.
-  int32_t LightLevel = 0;
-
-  // The game calendar (75-second steps) as the enter-game message sets it.
+  // ---- world clock, light and the draw passes (gk_scenectrl_clock.cpp) ----
+  // The game calendar in 75-second steps as the server last gave it, and
+  // the tick it was valid at; the clock runs on from there for at most three
+  // steps.
   uint32_t WorldClock = 0;
-  void SetWorldClock(uint32_t value) { WorldClock = value; }
-  // The game stage's hooks: drawing the world into the frame picture, and
-  // the step after the windows are drawn.
-  void DrawWorld() {}
-  void AfterDraw() {}
+  uint32_t ClockBase = 0;
+  // The tick at which the current hour began (first step) or the next one
+  // begins (last step).
+  uint32_t PeriodEdge = 0;
+  uint16_t ClockYear = 0;
+  uint8_t ClockMonth = 0;   // 0..11
+  uint8_t ClockDay = 0;     // 0..29
+  uint8_t ClockHour = 0;    // 0..11, the twelve-part day
+  uint8_t ClockEighth = 0;  // 0..7
+  // The light: brightness 0..78 (64 leaves the scene unchanged) and the
+  // RGB565 tint added to every pixel.
+  int32_t Brightness = 64;
+  uint16_t TintColour = 0;
+  uint8_t ThunderOn = 0;
+  uint32_t ThunderTick = 0;
+  int32_t ThunderCount = 0;
+  struct DayNightRow {
+    int32_t Brightness, Red, Green, Blue;
+  };
+  static const std::array<DayNightRow, 12> DayNightTable;
+  // The maps besides the ground maps that show the day cycle.
+  static bool InDayCycleMaps(int32_t map);
+  // value mod 4 steps are taken as already passed.
+  void SetWorldClock(uint32_t value);
+  void SetWorldClockExact(uint32_t value);
+  void UpdateClock();
+  void UpdateLight();
+  // The minute of the world day: 15 a step, one every 5 seconds.
+  uint32_t GameMinuteOfDay() const;
+  void SetBrightness(int32_t value) { Brightness = value; }
+  // The first pass fills the light mask (FramePic2) and draws the scene into
+  // FramePic; the second draws what lies over the characters.
+  void DrawScene();
+  void DrawSceneTop();
 
   // ---- world set-up and per-map rules (gk_scenectrl_world.cpp) ------------
   // The longest a scene request or the scene-ready message is waited for
@@ -109,19 +139,7 @@ class Tgk_SceneCtrl {
   uint8_t ForcedWeather = 0;
   // Set by the server to enable timed weather.
   uint8_t WeatherSwitch = 0;
-  // The world calendar: year, month 0..11, day 0..29, hour index 0..11 of
-  // the twelve-part day and the eighth of that hour.
-  uint16_t ClockYear = 0;
-  uint8_t ClockMonth = 0;
-  uint8_t ClockDay = 0;
-  uint8_t ClockHour = 0;
-  uint8_t ClockEighth = 0;
-  uint8_t ThunderOn = 0;
-  uint32_t ThunderTick = 0;
   std::vector<std::string> SpeechLines;
-  // The world clock's base value, set exactly by the server's clock message.
-  uint32_t ClockBase = 0;
-  void SetWorldClockExact(uint32_t value) { ClockBase = value; }
   // The server's judgement of a waiting map event (1 yes, 0 no; -1 none
   // yet); the event outcome grows with the map events.
   int32_t LastServerAnswer = -1;
@@ -231,18 +249,48 @@ class Tgk_SceneCtrl {
   int32_t IsSchoolContestClosed(int32_t n) const;
   // Records a scene request sent now; ChangeScene clears it.
   void MarkChangePending(uint16_t map, int16_t x, uint16_t y, uint8_t dir);
-  // The per-frame update: the particle step, then the scene's time-outs;
-  // nothing else runs while a scene request or the scene-ready message is
-  // outstanding.
+  // ---- per-frame update (gk_scenectrl_frame.cpp) --------------------------
+  // The scene's logic step, once per frame after the messages: time-outs
+  // first (nothing else runs while a scene request or the scene-ready
+  // message is outstanding), then clock, light, rest, timed work, effects,
+  // speech and the work of the scene kind.
   void UpdateFrame();
+  // The overnight rest began at this tick (with both RestFlags set).
+  uint32_t RestStart = 0;
+  // The gauge recovery of the resting work cursor: each gauge gains its
+  // share of (now - start) / d since the last frame, up to its maximum.
+  void RestTick(uint32_t start, uint32_t d);
+  // The timed work's duration for the cursor's mode.
+  uint32_t TimedWorkDuration() const;
+  // The speech script: whose turn (0 none, 1, 2) and the two speakers' ids.
+  int32_t SpeechTurn = 0;
+  int32_t Speaker1 = 0;
+  int32_t Speaker2 = 0;
+  void ShowNextSpeech();
+  // Starts the effect at the head of the queue.
+  void RunEffect();
+  // The work tools of a work kind 1..4.
+  static bool IsWorkTool(int32_t workKind, uint16_t item);
   // Empties the effect queue.
   void ClearEffectQueue();
+  // Set while a shipyard is open.
+  bool ShipyardOpen = false;
 
   // The NPC number of the map object the running battle was started
   // against; the reload after it tells the map's event pack.
   int32_t ObjectBattleNpc = 0;
 
  private:
+  bool LightUnchanged() const;
+  bool FullLightMask() const;
+  void MapSteps();
+  void Rest();
+  void TimedWork();
+  // The elapsed times the rest and the rest cursor last paid out for.
+  uint32_t restPaidStart_ = 0;
+  uint32_t restPaidMs_ = 0;
+  uint32_t workPaidStart_ = 0;
+  uint32_t workPaidMs_ = 0;
   // Puts the own character on (x', y') and tells the server when it moved.
   void PlaceOwn(int32_t x, int32_t y);
   // Loads map n with the loader of SceneKind, places the own character,
@@ -267,5 +315,8 @@ int32_t GetOwnArtLevel(uint16_t artId);
 // one of them; other modes (and no role) false.
 bool OwnRoleHasItems(const uint16_t* items, int32_t last, int32_t mode);
 
+// The overnight rest's two program-wide flags: [0] rest shown, [1] recovery
+// running.
+extern uint8_t RestFlags[2];
 // The scene controller; null outside the game stage.
 extern Tgk_SceneCtrl* GameScene;

@@ -22,7 +22,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/soundform.h"
@@ -306,14 +306,6 @@ void Tgk_SceneCtrl::RechangeScene() {
     if (GameStage) GameStage->SendEnterScene(PendingMap, PendingX, PendingDir, PendingY);
     if (formation) formation->SendFormationEnterScene(PendingMap, PendingX, PendingDir, PendingY);
   }
-}
-
-void Tgk_SceneCtrl::UpdateFrame() {
-  if (Fireworks) Fireworks->Step();
-  if (ChangePending && FrameNow - PendingSince > SceneWaitMs) RechangeScene();
-  if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
-  if (AwaitSceneReady || ChangePending) return;
-  if (FightPending && FrameNow - FightPendingSince > SceneWaitMs) FightPending = 0;
 }
 
 uint8_t Tgk_SceneCtrl::HomeSlotOf(int32_t n) {

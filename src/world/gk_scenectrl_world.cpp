@@ -29,6 +29,7 @@
 #include "res/table_file.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/flashpicmanager.h"
@@ -83,9 +84,14 @@ std::string FinderName(size_t i) { return "PathFinders[" + std::to_string(i + 1)
 Tgk_SceneCtrl::Tgk_SceneCtrl() {
   Make(GatheringWork, "GatheringWork");
   Make(Fireworks, "Fireworks");
+  // The timed work ends where its time runs out.
+  Tgk_Cursor::TimedWorkFinisher = [](int32_t) {
+    if (GameScene) GameScene->WorkRunning = 0;
+  };
 }
 
 Tgk_SceneCtrl::~Tgk_SceneCtrl() {
+  Tgk_Cursor::TimedWorkFinisher = nullptr;
   Free(Fireworks, "Fireworks");
   Free(GatheringWork, "GatheringWork");
 }
@@ -100,7 +106,7 @@ void Tgk_SceneCtrl::SetUpWorld() {
                                              {false, 41, 31, 288}, {true, 28, 28, 224},  {true, 28, 28, 224},
                                              {false, 51, 39, 360}, {false, 41, 31, 288}};
   for (size_t i = 0; i < PathFinders.size(); ++i) {
-    PathFinders[i] = kShapes[i].diamond ? new Tgk_FindDiamondPath() : new Tgk_FindPath();
+    PathFinders[i] = kShapes[i].diamond ? static_cast<Tgk_PathFinder*>(new Tgk_FindDiamondPath()) : new Tgk_FindPath();
     PathFinders[i]->SetSize(kShapes[i].columns, kShapes[i].rows);
     PathFinders[i]->SetNodePool(kShapes[i].nodes);
     Note('+', FinderName(i).c_str());
@@ -111,7 +117,7 @@ void Tgk_SceneCtrl::SetUpWorld() {
     Make(FlashPics, "FlashPics");
     FlashPics->LoadTable();
   }
-  GroundMap->ObjectPictureBudget = GroundObjectBudget;
+  GroundMap->SetPictureBudget(GroundObjectBudget);
   Make(SceneMap, "SceneMap");
   if (HomeLayout == nullptr) Make(HomeLayout, "HomeLayout");
   Make(HqLayout, "HqLayout");

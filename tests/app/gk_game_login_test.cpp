@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "app/gk_game.h"
-#include "app/ping.h"
+#include "net/ping.h"
 #include "chars/gk_man.h"
 #include "demo.h"
 #include "demo_labels.h"
 #include "demo_scene.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "chars/gk_role.h"
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"
@@ -46,6 +46,8 @@
 #include "world/ground/flashpicmanager.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/vrn_scenehandle.h"
+#include "world/map/gk_mapctrl.h"
+#include "res/gk_memsur.h"
 
 namespace fs = std::filesystem;
 
@@ -342,11 +344,16 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
   RunUntil([&] { return keepAlives() >= 2; }, 25);  // at most half a second more: the next is due at 90 s
   EXPECT_EQ(keepAlives(), 2);
 
+  // The demo data holds the ground map 1000 only: on the other world maps
+  // every cell is blocked, so the arrival goes to the map's arrival point.
   const struct {
     uint16_t map, x, y;
     int32_t kind;
-  } maps[] = {{2000, 96, 96, 0},   {1305, 200, 140, 1}, {9360, 60, 80, 1},  {3000, 480, 240, 0}, {1306, 20, 20, 1},
-              {1000, 480, 480, 0}, {9364, 48, 48, 0},   {1307, 300, 300, 1}, {4000, 64, 64, 0},   {1308, 40, 40, 1}};
+    int32_t arrivedX, arrivedY;
+  } maps[] = {{2000, 96, 96, 0, 27 * 48, 21 * 48},  {1305, 200, 140, 1, 200, 140}, {9360, 60, 80, 1, 60, 80},
+              {3000, 480, 240, 0, 11 * 48, 20 * 48}, {1306, 20, 20, 1, 20, 20},     {1000, 480, 480, 0, 480, 480},
+              {9364, 48, 48, 0, 48, 48},             {1307, 300, 300, 1, 300, 300}, {4000, 64, 64, 0, 20 * 48, 20 * 48},
+              {1308, 40, 40, 1, 40, 40}};
   for (const auto& m : maps) {
     const size_t from = requests_.size();
     server_->Send(8, Tgk_MsgSender::WordToBytes(m.map) + Tgk_MsgSender::WordToBytes(m.x) +
@@ -357,8 +364,8 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
     EXPECT_EQ(m.kind == 0 ? GroundMap->LoadedMap : SceneMap->LoadedMap, m.map);
     const Tgk_Man& own = MapCharacters->OwnCharacter();
     EXPECT_EQ(own.MapNumber, m.map);
-    EXPECT_EQ(own.X, m.x);
-    EXPECT_EQ(own.Y, m.y);
+    EXPECT_EQ(own.X, m.arrivedX) << m.map;
+    EXPECT_EQ(own.Y, m.arrivedY) << m.map;
     server_->Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return readyAnswers(from) == 1; })) << m.map;
     EXPECT_EQ(GameScene->AwaitSceneReady, 0);
@@ -376,6 +383,52 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
   EXPECT_EQ(OwnRole, nullptr);
   EXPECT_EQ(SceneMap, nullptr);
   EXPECT_EQ(FlashPics, nullptr);
+}
+
+// The demo's ground map after the demo's scene change: map 1000 with its sea
+// mask, objects and textures; each frame fills the light mask and copies the
+// scene through it; the hour runs from the demo server's clock and follows
+// the server's next clock message.
+TEST_F(LoginToGameTest, TheDemoGroundMapIsLoadedLitAndOnTheServersClock) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  const TTev_Draw& ground = *GroundMap;
+  EXPECT_EQ(ground.LoadError, "");
+  EXPECT_EQ(ground.Width, 60);
+  EXPECT_EQ(ground.Height, 40);
+  EXPECT_EQ(ground.TextureNames,
+            (std::vector<std::string>{"Road1", "Grass1", "Water1", "Water2", "Water3", "Dirt1"}));
+  EXPECT_EQ(ground.CellAt(40, 26).Terrain, 80);
+  EXPECT_TRUE(ground.IsSea(40 * 48, 26 * 48));
+  EXPECT_FALSE(ground.IsSea(testserver::DemoX, testserver::DemoY));
+  EXPECT_TRUE(ground.IsBlocked(40 * 3, 26 * 3));
+  EXPECT_FALSE(ground.IsBlocked(testserver::DemoX / 16, testserver::DemoY / 16));
+  EXPECT_EQ(ground.Descriptors[static_cast<size_t>(TTev_Draw::DescriptorIndex(1000))].PictureName, "DemoTree");
+  EXPECT_FALSE(ground.Objects[1].empty());
+  EXPECT_GT(ground.CoastSheet->Width, 0);
+  EXPECT_GT(ground.MaskSheet->Width, 0);
+  EXPECT_EQ(MapCharacters->OwnCharacter().X, testserver::DemoX);
+
+  // Day 10, hour 5: every frame draws the map and lights it.
+  EXPECT_EQ(GameScene->ClockDay, 10);
+  EXPECT_EQ(GameScene->ClockHour, 5);
+  const int32_t drawn = MapView->FramesDrawn;
+  RunUntil([] { return false; }, 10, 0);
+  EXPECT_EQ(MapView->FramesDrawn, drawn + 10);
+  EXPECT_EQ(GameScene->Brightness, 68);
+  EXPECT_EQ(GameScene->TintColour, 1);
+  EXPECT_EQ(FramePic2->Pixels[0], 68);
+  EXPECT_EQ(FramePic2->Pixels[800 * 600 - 1], 68);
+
+  // The server's clock message moves the world to hour 8.
+  server_->Send(51, Tgk_MsgSender::IntToBytes(96 * 10 + 8 * 8 + 3) + Tgk_MsgSender::IntToBytes(0));
+  ASSERT_TRUE(RunUntil([] { return GameScene->ClockHour == 8; }));
+  RunUntil([] { return false; }, 1, 0);
+  EXPECT_EQ(GameScene->Brightness, 64);
+  EXPECT_EQ(GameScene->TintColour, 4096);
+  EXPECT_EQ(FramePic2->Pixels[0], 64);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
 // ---- what a new player meets first ----------------------------------------------------

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/gk_game.h"
-#include "app/ping.h"
+#include "net/ping.h"
 #include "chars/gk_man.h"
 #include "demo.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/show_message.h"

@@ -10,22 +10,13 @@
 #include "platform/errors.h"
 #include "res/gk_file.h"
 #include "res/lzss.h"
+#include "run_command.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace databuilder;
 
 namespace {
-
-int RunCommand(const std::string& name, std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  for (const Command& c : Commands()) {
-    if (c.name == name) return c.run(static_cast<int>(argv.size()), argv.data());
-  }
-  ADD_FAILURE() << "no command " << name;
-  return -1;
-}
 
 std::vector<uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
 

@@ -12,21 +12,13 @@
 #include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"
 #include "res/item_table.h"
+#include "run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using databuilder::Command;
 using databuilder::Commands;
-
-int RunCommand(const std::string& name, std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  for (const Command& c : Commands()) {
-    if (c.name == name) return c.run(static_cast<int>(argv.size()), argv.data());
-  }
-  return -1;
-}
 
 class PictureArchivesTest : public ::testing::Test {
  protected:

@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "net/protocol_profile.h"
+#include "support/wire_helpers.h"
 
 namespace pp = protocol_profile;
 
-namespace {
-std::string Bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back(static_cast<char>(b));
-  return s;
-}
-}  // namespace
+using wire::Bytes;
 
 TEST(FrameCipherTest, RoundTripsEveryLengthUpTo300) {
   for (size_t n = 0; n <= 300; ++n) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"

@@ -47,7 +47,7 @@ TEST(GameSetTest, VideoMemoryClassIsASettingThatDefaultsTo2) {
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/gk_file.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"

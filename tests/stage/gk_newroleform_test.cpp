@@ -9,7 +9,7 @@
 #include <string>
 
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"

@@ -17,7 +17,7 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"

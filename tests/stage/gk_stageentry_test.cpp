@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/gk_game.h"
-#include "app/ping.h"
+#include "net/ping.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -21,7 +21,9 @@
 #include "ui/gk_form.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
+#include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
+#include "support/bytes.h"
 #include "support/fake_socket.h"
 #include "support/temp_dir.h"
 #include "ui/gk_menuhandler.h"
@@ -31,12 +33,6 @@
 #include "world/gk_scenectrl.h"
 
 namespace {
-
-std::string Le32(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // An accepted login: seed, marker, then R.
 std::string Success(const std::string& marker, const std::string& rest) {
@@ -423,7 +419,9 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     ASSERT_NE(GameScene, nullptr);
     ASSERT_NE(MapCharacters, nullptr);
     ASSERT_NE(OwnRole, nullptr);
-    EXPECT_EQ(GameScene->WorldClock, 1234u);
+    // The clock's value mod 4 counts as steps already passed.
+    EXPECT_EQ(GameScene->WorldClock, 1232u);
+    EXPECT_EQ(GameScene->ClockBase, FrameNow - 2 * 75000);
     EXPECT_EQ(GameScene->MapNumber, 1305);
     EXPECT_EQ(MapCharacters->OwnCharacter().Id, 31337);
     EXPECT_EQ(MapCharacters->OwnCharacter().Name, "Hero");

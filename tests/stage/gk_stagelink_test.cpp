@@ -9,7 +9,7 @@
 #include "app/gk_game.h"
 #include "chars/gk_man.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/show_message.h"
 #include "res/frame_now.h"

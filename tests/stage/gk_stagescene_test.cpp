@@ -28,6 +28,7 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "support/bytes.h"
 #include "ui/form_closing.h"
 #include "support/temp_dir.h"
 #include "ui/gk_button.h"
@@ -43,8 +44,6 @@
 #include "world/overlays/wyl_gushitemmrg.h"
 
 namespace {
-
-std::string Le32(uint32_t v) { return Tgk_MsgSender::IntToBytes(v); }
 
 // ---- walking ----------------------------------------------------------------
 
@@ -244,12 +243,13 @@ TEST_F(SceneTest, EventAnswerAndOnlineTime) {
     EXPECT_EQ(GameScene->LastServerAnswer, c.result) << int(c.answer);
   }
   stage.DispatchMessage(51, Le32(123456) + Le32(96));
-  EXPECT_EQ(GameScene->ClockBase, 123456u);
+  EXPECT_EQ(GameScene->WorldClock, 123456u);
+  EXPECT_EQ(GameScene->ClockBase, FrameNow);
   EXPECT_EQ(stage.OnlineTime, 96);
   EXPECT_EQ(CreatureList->ResetTick, FrameNow);
   // A payload that ends after the clock sets the clock and nothing more.
   EXPECT_THROW(stage.DispatchMessage(51, Le32(1)), RangeError);
-  EXPECT_EQ(GameScene->ClockBase, 1u);
+  EXPECT_EQ(GameScene->WorldClock, 1u);
   EXPECT_EQ(stage.OnlineTime, 96);
 }
 
@@ -587,7 +587,13 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   Own().SpeedValue = 6;
   // The spot in the facing direction (0: south) is blocked; its right-hand
   // neighbour (south-west) is free.
-  GroundMap->BlockedCells.insert({480 / 16, (480 + 90) / 16});
+  TempDir ground;
+  databuilder::GroundMapSpec map(64, 64);
+  map.Block(480 / 16, (480 + 90) / 16);
+  WriteGroundMaps(ground.path(), {{"1000", databuilder::GroundMapFile(map)}});
+  ScopedDataDir data(ground.path());
+  ScopedDataDir::RemakeGroundMap();
+  GroundMap->LoadMap("1000");  // the spot is tested on the map shown before the change
   Change(1000, 480, 480, 0);
   EXPECT_TRUE(ShotManager->Shots.empty());
   EXPECT_EQ(GushItems, nullptr);

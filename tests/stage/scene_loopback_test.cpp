@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "app/gk_game.h"
-#include "app/ping.h"
+#include "net/ping.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/show_message.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
+#include "support/ground_fixture.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "world/gk_scenectrl.h"
@@ -43,6 +44,8 @@ class SceneLoopbackTest : public ::testing::Test {
     // Entering the game writes the drag buttons' file into the data folder.
     savedDataDir = DataDir;
     DataDir = data.path().string() + "/";
+    std::filesystem::create_directories(data.path() / "pic");
+    std::filesystem::copy_file(OpenGroundMapsFolder() / "pic" / "MapMrg5.mrg", data.path() / "pic" / "MapMrg5.mrg");
   }
   ~SceneLoopbackTest() override {
     if (owned) {

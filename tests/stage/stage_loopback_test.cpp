@@ -11,7 +11,7 @@
 #include "app/gk_game.h"
 #include "chars/gk_man.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/show_message.h"

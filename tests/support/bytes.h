@@ -1,12 +1,20 @@
 // Byte strings written as lists of byte values, for tables of cases.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 inline std::string B(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+// A 32-bit value as its four little-endian bytes, as the protocol writes it.
+inline std::string Le32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   return s;
 }
 

@@ -8,7 +8,7 @@
 
 #include "ui/gk_editor.h"
 #include "ui/gk_image.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "ui_fixture.h"
 
 namespace {

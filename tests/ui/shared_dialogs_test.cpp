@@ -19,8 +19,8 @@
 #include "ui/wyl_selectform.h"
 #include "ui_fixture.h"
 #include "windows/gk_noteform.h"
-#include "windows/mir_form.h"
-#include "windows/vy_textinputform.h"
+#include "ui/mir_form.h"
+#include "ui/vy_textinputform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "platform/code_page.h"
 #include "ui/tev_editor.h"
 #include "ui/tev_image.h"

@@ -16,7 +16,7 @@
 #include "ui/wyl_addbutton.h"
 #include "ui/wyl_ani.h"
 #include "ui/wyl_functions.h"
-#include "ui/wyl_itemimage.h"
+#include "windows/wyl_itemimage.h"
 #include "ui/wyl_scroll.h"
 #include "ui/wyl_showbar.h"
 #include "ui/wyl_showhint.h"

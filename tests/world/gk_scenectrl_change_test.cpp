@@ -43,23 +43,26 @@ TEST_F(SceneTest, ChangeSceneLoadsByKind) {
 }
 
 TEST_F(SceneTest, ArrivalOnABlockedCellMovesTheOwnCharacterAndTellsTheServer) {
+  // Map 2000's region (0, 0) lands on tile (27, 21): pixel (1296, 1008).
   const struct {
     bool blocked;
     std::vector<int> sent;
     int32_t x, y;
   } cases[] = {
       {false, {}, 160, 320},
-      {true, {18, 7}, 480, 96},
+      {true, {18, 7}, 1296, 1008},
   };
   for (const auto& c : cases) {
+    TempDir ground;
+    databuilder::GroundMapSpec map(40, 40);
+    if (c.blocked) map.Block(10, 20);
+    WriteGroundMaps(ground.path(), {{"2000", databuilder::GroundMapFile(map)}});
+    ScopedDataDir data(ground.path());
+    ScopedDataDir::RemakeGroundMap();
     Own().SetPosition(160, 320);
     Own().Direction = 2;
-    GroundMap->BlockedCells.clear();
-    if (c.blocked) GroundMap->BlockedCells.insert({10, 20});
-    GroundMap->ArrivalX = 480;
-    GroundMap->ArrivalY = 96;
     sender.ResetLastTarget();
-    GameScene->ChangeScene(1000);
+    GameScene->ChangeScene(2000);
     const auto sent = Drain();
     std::vector<int> types;
     for (const auto& m : sent) types.push_back(static_cast<uint8_t>(m[0]));
@@ -67,7 +70,7 @@ TEST_F(SceneTest, ArrivalOnABlockedCellMovesTheOwnCharacterAndTellsTheServer) {
     if (c.blocked) {
       EXPECT_EQ(sent[0], std::string("\x12\x03", 2));
       EXPECT_EQ(sent[1][1], 1);
-      EXPECT_EQ(sent[1].substr(2, 4), std::string("\xE0\x01\x60\x00", 4));
+      EXPECT_EQ(sent[1].substr(2, 4), std::string("\x10\x05\xF0\x03", 4));
       EXPECT_EQ(static_cast<uint8_t>(sent[1][6]), 2);
     }
     EXPECT_EQ(Own().X, c.x);

@@ -11,7 +11,7 @@
 
 #include "chars/gk_man.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "res/frame_now.h"
@@ -20,11 +20,12 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "support/ground_fixture.h"
 #include "support/link_queues.h"
 
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest() : clock(100000), scoped(clock) {
+  SceneTest() : clock(100000), scoped(clock), groundData(OpenGroundMapsFolder()) {
     savedKey = KeyScheduleOutputs;
     const uint8_t seed[4] = {5, 6, 7, 8};
     KeySchedule(seed);
@@ -80,6 +81,7 @@ class SceneTest : public ::testing::Test {
 
   FakeClock clock;
   ScopedClock scoped;
+  ScopedDataDir groundData;
   KeyScheduleState savedKey;
   uint32_t savedFrame = 0;
   Tgk_Commute link;

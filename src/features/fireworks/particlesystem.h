@@ -11,6 +11,13 @@ class TParticleSystem {
   int32_t Steps = 0;
   void Clear() { Bursts = 0; }
   void Step() { ++Steps; }
+  // Draws the bursts with the view origin.
+  int32_t Draws = 0;
+  void Draw(int32_t originX, int32_t originY) {
+    (void)originX;
+    (void)originY;
+    ++Draws;
+  }
 };
 
 // The fireworks; made with the scene controller.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 
 namespace {
 

@@ -1,34 +1,244 @@
-// The ground (tile) map of the current map: 48-pixel tiles, 16-pixel walk cells.
-// Grown in place by its subsystem; the scene controller only creates and
-// frees it.
+// The ground (tile) map of the current map: 48-pixel tiles, 16-pixel walk
+// cells, the sea mask, the placed objects and their picture descriptors, the
+// terrain textures and the sheets the tiles are composed from. One object,
+// GroundMap, made by the world set-up; a scene change frees the textures and
+// loads the next map.
+//
+// What callers rely on:
+// - LoadMap never throws for anything a data file holds. A map entry that is
+//   missing, damaged (its unpacked size differs from its header), too large
+//   (above 640 x 480 tiles or 3600 objects a list) or shorter than its fields
+//   leaves a map of no tiles: every walk cell is blocked. The damaged cases
+//   log "express error".
+// - Every query answers for any coordinate: outside the map a cell is
+//   blocked; outside the sea mask a tile is sea.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <cstdint>
-#include <set>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
+
+#include "platform/surface.h"
+#include "res/gk_cachearray.h"
+#include "res/gk_memsur.h"
+
+class Tgk_MrgFile;
+
+// The picture descriptor of a placed object.
+struct TTev_Com {
+  int32_t PictureNumber = -1;
+  std::string PictureName;  // at most 20 characters
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t AnchorX = 0;
+  int32_t AnchorY = 0;
+  uint8_t Spare = 255;
+  int8_t FrameCount = 0;  // -1: a still picture
+  int8_t FrameDelay = 0;
+  uint8_t ExtraByte = 0;
+  int32_t ExtraValue = 0;
+  Rect Source;
+  uint8_t Hidden = 0;
+};
+
+// A tile cache cell: the tile's picture for each of the three water phases.
+class TTev_CahPic : public Tgk_CahPic {
+ public:
+  TTev_CahPic();
+  std::array<Tgk_PlainPic, 3> Pictures;
+};
 
 class TTev_Draw {
  public:
-  // Bytes the object pictures may take.
-  int32_t ObjectPictureBudget = 0;
-  // The map last loaded (0 none), its size in 48-pixel tiles, and how often
-  // the textures were freed.
+  static constexpr int32_t TileSize = 48;
+  static constexpr int32_t MaxColumns = 640;
+  static constexpr int32_t MaxRows = 480;
+  static constexpr int32_t MaxListObjects = 3600;
+  static constexpr int32_t DescriptorCount = 3600;
+  static constexpr int32_t CellBytes = 5;
+  static constexpr int32_t WalkGroupBytes = 1441;
+  static constexpr int32_t WalkMaskBytes = 241 * 1441;  // 347,281
+  static constexpr int32_t SeaMaskBytes = 38400;
+  static constexpr int32_t TextureWidth = 480;
+  static constexpr int32_t TextureHeight = 384;
+  static constexpr int32_t TextureSlots = 35;
+  static constexpr int32_t FixedPictureCount = 47;
+  static constexpr int32_t PictureSlots = 50;
+  static constexpr int32_t CacheColumns = 20;
+  static constexpr int32_t CacheRows = 15;
+
+  struct Cell {
+    uint8_t Terrain = 0;
+    uint8_t MaskColumn = 0;
+    uint8_t NoGround = 0;
+    uint8_t Relief = 0;
+    uint8_t Coast = 0;
+  };
+  struct PlacedObject {
+    uint32_t Key = 0;
+    int32_t Column = 0;
+    int32_t Row = 0;
+  };
+  // One row of the terrain table, in rank order.
+  struct Terrain {
+    uint8_t Code;
+    const char* Texture;
+    uint8_t Kind;  // 0 plain, 1 liquid, 2 animated water, 3 water phase
+    int8_t Class;  // -1: none
+  };
+  static const std::array<Terrain, 35> TerrainTable;
+  // The texture names by slot.
+  static const std::array<const char*, 35> SlotTextures;
+  // The slot of a terrain code, -1 for a code outside the table.
+  static int32_t SlotOfCode(int32_t code);
+  // The terrain table row of a code, null for a code outside it.
+  static const Terrain* TerrainOf(int32_t code);
+
+  TTev_Draw();
+  ~TTev_Draw();
+  TTev_Draw(const TTev_Draw&) = delete;
+  TTev_Draw& operator=(const TTev_Draw&) = delete;
+
+  // ---- loading --------------------------------------------------------------
+  void SetPictureBudget(int32_t bytes) { ObjectPictureBudget = bytes; }
+  // name: the decimal map number.
+  void LoadMap(const std::string& name);
+  void FreeTextures();
+  void LoadSpecialSeaMask();
+  static int32_t DescriptorIndex(int64_t key);
+  void SetWalkBit(int32_t x, int32_t y, bool blocked);
+  // The map name a ground map is read under, and the one its sea mask is.
+  static std::string MapFileName(const std::string& name);
+  static std::string SeaFileName(const std::string& name);
+  // Reads an unpacked map entry into the cells, lists and walk mask; false
+  // (with the map emptied) for an entry outside the format.
+  bool ReadMapBytes(const uint8_t* data, size_t size);
+  // Reads a packed (LZSS) map entry: the size must match its header.
+  bool ReadPackedMap(const uint8_t* data, size_t size);
+  // Copies a sea-mask entry (at most the mask's size) into the cleared mask.
+  void ReadSeaMask(const uint8_t* data, size_t size);
+  // Fills the descriptors from the object index and pack files' bytes;
+  // records outside the pack or keys without a descriptor are skipped.
+  // Returns the number of descriptors filled.
+  int32_t LoadObjectDescriptors(const std::vector<uint8_t>& index, const std::vector<uint8_t>& pack);
+  void LoadTextures();
+  // The view reset of the drawing: visible size, offsets, cleared cells,
+  // new animation randomness.
+  void ResetView();
+
+  // ---- queries --------------------------------------------------------------
+  bool IsBlocked(int32_t cellX, int32_t cellY) const;
+  bool IsSea(int32_t x, int32_t y) const;
+  void ChooseBattleBackground(int32_t x, int32_t y, int32_t direction);
+  void SnapToArrivalPoint(int32_t map, int32_t& x, int32_t& y) const;
+  // The key-dependent amount the first special ground object around tile
+  // (cx, cy) adds to the battle background, 0 when there is none.
+  int32_t NearSpecialObject(int32_t cx, int32_t cy) const;
+
+  // ---- data -----------------------------------------------------------------
+  // The map number last asked for (0 none).
   int32_t LoadedMap = 0;
+  // Why the last map was refused (empty when it loaded).
+  std::string LoadError;
   int32_t Width = 0;
   int32_t Height = 0;
-  int32_t TexturesFreed = 0;
-  // The blocked 16-pixel walk cells and the arrival point a blocked arrival
-  // is moved to.
-  std::set<std::pair<int32_t, int32_t>> BlockedCells;
-  int32_t ArrivalX = 0;
-  int32_t ArrivalY = 0;
+  int32_t ScrollStepX = 1;
+  int32_t ScrollStepY = 1;
+  int32_t ScrollX = 0;
+  int32_t ScrollY = 0;
+  // MaxColumns x MaxRows cells, column by column.
+  std::vector<Cell> Cells;
+  Cell& CellAt(int32_t x, int32_t y) { return Cells[static_cast<size_t>(x) * MaxRows + static_cast<size_t>(y)]; }
+  const Cell& CellAt(int32_t x, int32_t y) const {
+    return Cells[static_cast<size_t>(x) * MaxRows + static_cast<size_t>(y)];
+  }
+  std::array<std::vector<PlacedObject>, 4> Objects;
+  std::vector<TTev_Com> Descriptors;
+  std::vector<uint8_t> WalkMask;
+  std::vector<uint8_t> SeaMask;
+  int32_t ObjectPictureBudget = 0;
+  uint8_t CoastFlag = 0;
+  uint8_t MazeFlag = 0;
+  int32_t WaterPhase = 0;
+  uint32_t WaterPhaseTick = 0;
+  // The view (drawing).
+  int32_t FirstColumn = 0;
+  int32_t FirstRow = 0;
+  int32_t OffsetX = 0;
+  int32_t OffsetY = 0;
+  int32_t VisibleColumns = 0;
+  int32_t VisibleRows = 0;
+  int32_t LastColumn = -1;
+  int32_t LastRow = -1;
+  int32_t FrameCounter = 0;
+  int32_t TextureTilesX = 10;
+  int32_t TextureTilesY = 8;
+  std::array<uint8_t, 1024> AnimPhase{};
+  std::array<uint8_t, 1024> AnimSpeed{};
+  int32_t BattleBackground = 10000;
+  // Work hover state: the work kind under the mouse (-1 none, 1 tree
+  // cutting, 2 fishing, 3 mining, 4 sowing) and the rest of its flags.
+  uint8_t WorkTargeting = 0;
+  uint8_t ChildTargeting = 0;
+  int32_t HoverKey = 0;
+  int32_t WorkKindUnderMouse = -1;
+  int32_t PendingChildWork = -1;
+  uint8_t ChildTargetFound = 0;
+  int32_t HoverObjectIndex = 0;
+  int32_t DrawnObjectIndex = 0;
+  // The object-picture cache.
+  struct PictureSlot {
+    int32_t Number = -1;
+    std::unique_ptr<Tgk_Mem8bit> Picture;
+  };
+  std::array<PictureSlot, 50> PictureCache;
+  int32_t PictureRoundRobin = 0;
+  std::array<Tgk_Mem8bit, 47> FixedPictures;
+  // The sheets; never null, empty pictures when their entry is missing.
+  std::unique_ptr<Tgk_Mem8bit> MaskSheet;
+  std::unique_ptr<Tgk_Mem8bit> ReliefSheet;
+  std::unique_ptr<Tgk_Mem8bit> CoastSheet;
+  Tgk_PlainPic Scratch;
+  // The terrain textures (the last is the default "Dirt1"), the texture of
+  // each slot (-1 unused) and the index of the default.
+  std::vector<std::unique_ptr<Tgk_PlainPic>> Textures;
+  std::array<int32_t, 35> SlotTexture{};
+  int32_t DefaultTexture = 0;
+  // The names the textures were read under, in texture order.
+  std::vector<std::string> TextureNames;
+  Tgk_CacheArray TileCache;
+  std::vector<std::unique_ptr<TTev_CahPic>> CachePictures;
 
-  void LoadMap(const std::string& map);
-  void FreeTextures() { ++TexturesFreed; }
-  bool IsBlocked(int32_t cellX, int32_t cellY) const { return BlockedCells.count({cellX, cellY}) != 0; }
-  // Moves (x, y) to the map's arrival point.
-  void SnapToArrivalPoint(int32_t map, int32_t& x, int32_t& y) const;
+  // The six arrival tables: 5 rows x 6 columns of tile points.
+  struct TilePoint {
+    int16_t X, Y;
+  };
+  using ArrivalPointTable = std::array<std::array<TilePoint, 6>, 5>;
+  static const std::array<ArrivalPointTable, 6> ArrivalTables;
+
+ private:
+  // The archive of the game path, or null when it is not in the data folder.
+  Tgk_MrgFile* Archive(std::string_view gamePath);
+  // The entry of the first archive that holds it; false when none does.
+  bool FindEntry(std::initializer_list<const char*> archives, const std::string& entry, Tgk_MrgFile*& archive,
+                 int32_t& index);
+  bool FindEntryIn(const char* const* archives, size_t count, const std::string& entry, Tgk_MrgFile*& archive,
+                   int32_t& index);
+  bool LoadPalettePicture(Tgk_Mem8bit& picture, std::initializer_list<const char*> archives, const std::string& name);
+  bool LoadTexture(Tgk_PlainPic& picture, std::initializer_list<const char*> archives, const std::string& name);
+  void EmptyMap();
+  void ResetTileCache();
+
+  struct OpenArchive {
+    std::string Path;
+    std::unique_ptr<Tgk_MrgFile> File;
+  };
+  std::vector<OpenArchive> archives_;
+  std::vector<uint8_t> decodeBuffer_;
 };
 
 // The ground map renderer; created by the world set-up.

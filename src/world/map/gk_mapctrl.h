@@ -23,6 +23,15 @@ class Tgk_MapCtrl {
     if (OriginX < 0) OriginX = 0;
     if (OriginY < 0) OriginY = 0;
   }
+  // Moves the view toward a point kept inside a margin; the view centres on
+  // it until the walking view is built.
+  void Follow(int32_t x, int32_t y) { CenterOn(x, y); }
+  // The draw steps of the scene passes: the map frame (ground, objects,
+  // characters), the overlay and the characters' labels.
+  int32_t FramesDrawn = 0;
+  void DrawMapFrame() { ++FramesDrawn; }
+  void DrawMap() {}
+  void DrawCharacterLabels() {}
   // Where the free-place search of the home and headquarters grids moves a
   // point; none set: the point stays.
   bool HasFreePlace = false;

@@ -13,4 +13,8 @@ class TTev_EventPack {
   std::vector<int32_t> ObjectBattlesOver;
   // The battle against a map NPC is over; nothing for no NPC.
   void ObjectBattleDone(const Tgk_NPC* npc);
+  // The tick the events last fired and the mark that they just did; the
+  // scene clears the mark 3,000 ms later.
+  uint32_t FiredTick = 0;
+  uint8_t JustFired = 0;
 };

@@ -4,6 +4,7 @@
 #include "cursor_writer.h"
 #include "demo.h"
 #include "glyph_writer.h"
+#include "ground_map.h"
 #include "items.h"
 #include "picture_archives.h"
 #include "pictures.h"
@@ -27,6 +28,8 @@ std::vector<Command> AllCommands() {
   AddSoundCommands(commands);
   commands.push_back(CursorsCommand());
   commands.push_back(WidgetPicturesCommand());
+  commands.push_back(GroundMapCommand());
+  commands.push_back(GroundSeedsCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

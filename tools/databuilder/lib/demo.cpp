@@ -9,6 +9,7 @@
 #include "demo_labels.h"
 #include "demo_sum_files.h"
 #include "glyph_writer.h"
+#include "ground_map.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -122,6 +123,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
   WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}}));
+  WriteDemoGroundMap(dir);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.

@@ -1,8 +1,8 @@
 // The scene messages the demo server sends right after its enter-game
 // message: a scene change onto the demo's ground map, then the scene-ready
 // message. The client handles them in order, so the ready message finds the
-// scene changed. The client's map loaders read no map file yet, so the demo
-// data holds no map for it.
+// scene changed. The demo data folder holds the ground map 1000 (databuilder
+// "groundmap").
 #pragma once
 
 #include <cstdint>

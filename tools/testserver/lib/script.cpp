@@ -177,7 +177,7 @@ bool DemoState::IsNewAccount(const std::string& account) const {
 }
 
 std::string DemoEnterGame(const std::string& name) {
-  std::string p = Le(0, 4) + Le(0, 2);  // world clock 0, no role entries
+  std::string p = Le(DemoWorldClock, 4) + Le(0, 2);  // the world clock, no role entries
   p.resize(51, '\0');
   std::string record(50, '\0');
   record.replace(1, 4, Le(DemoOwnId, 4));

@@ -55,6 +55,8 @@ struct DemoState {
 // it gives.
 inline constexpr uint16_t DemoMap = 1305;
 inline constexpr int32_t DemoOwnId = 1001;
+// The world clock of the enter-game message: day 10, hour 5, its second step.
+inline constexpr uint32_t DemoWorldClock = 96 * 10 + 5 * 8 + 1;
 
 // The demo responder: a known account is answered with a plain success and,
 // after its role request, the enter-game message and the demo scene; a new account first sets

@@ -1,0 +1,69 @@
+#include "stage/game_hooks.h"
+
+#include <string>
+
+#include "battle/bx_fight.h"
+#include "chars/gk_man.h"
+#include "chars/gk_role.h"
+#include "net/check_byte.h"
+#include "net/gk_commute.h"
+#include "requests/gk_msgsender.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/game_hooks.h"
+#include "windows/gk_noteform.h"
+#include "windows/mir_studywugon.h"
+#include "world/gk_scenectrl.h"
+
+namespace {
+
+// The window manager's view of GameStage, whichever stage machine is current.
+class GameStageGate final : public Tgk_StageGate {
+ public:
+  bool StageRunning() const override { return GameStage != nullptr; }
+  bool SwitchingServer() const override { return GameStage->SwitchingServer != 0; }
+  bool AtOpeningStage() const override { return GameStage->Stage == Tgk_StageCtrl::StageSplash; }
+  void LeaveOpeningStage() override { GameStage->LeaveStage(); }
+};
+
+GameStageGate stageGate;
+
+// On map 15049 of the second server the tournament NPCs answer with the
+// request "1a" (type 49, byte 97). The lobby and event list windows that
+// NPCs 41246 and 41247 open on map 15044 are not built yet.
+void TournamentNpcRequest(int32_t) {
+  if (MapCharacters == nullptr || GameLink == nullptr || !GameLink->OnSecondServer) return;
+  if (MapCharacters->OwnCharacter().MapNumber == 15049) GameLink->QueueMessage(std::string("\x31\x61", 2));
+}
+
+bool RefuseDuringMiniGame() {
+  if (GameScene == nullptr || GameScene->SceneKind != 3) return false;
+  if (MessageLog != nullptr) MessageLog->ShowNotice("请先离开小游戏", 0);
+  return true;
+}
+
+}  // namespace
+
+void InstallGameHooks() {
+  StageGate = &stageGate;
+  TournamentNpcPressed = TournamentNpcRequest;
+  ConfirmRefused = RefuseDuringMiniGame;
+  ListChoiceChosen = [](uint8_t index) {
+    if (GameSender != nullptr) GameSender->SendListChoice({index});
+  };
+  // The study window closes itself in its own close handler.
+  FormClosesItself = [](const Tgk_Form& form) { return dynamic_cast<const TMir_StudyWugon*>(&form) != nullptr; };
+  OwnRoleMonthByte = []() -> uint8_t { return OwnRole != nullptr ? OwnRole->DateMonthByte() : 0; };
+  FightOrVoyageRunning = [] {
+    return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);
+  };
+}
+
+void RemoveGameHooks() {
+  StageGate = nullptr;
+  TournamentNpcPressed = nullptr;
+  ConfirmRefused = nullptr;
+  ListChoiceChosen = nullptr;
+  FormClosesItself = nullptr;
+  OwnRoleMonthByte = nullptr;
+  FightOrVoyageRunning = nullptr;
+}

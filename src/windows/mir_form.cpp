@@ -1,8 +1,0 @@
-#include "windows/mir_form.h"
-
-TMir_Form* OptionListForm = nullptr;
-
-TMir_Form::TMir_Form() {
-  Enabled = 1;
-  SetVisible(false);
-}

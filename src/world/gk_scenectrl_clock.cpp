@@ -1,0 +1,199 @@
+// The world clock, the day-night light and the two draw passes of the scene.
+#include <algorithm>
+
+#include "battle/bx_fight.h"
+#include "chars/gk_npcmanager.h"
+#include "chars/gk_role.h"
+#include "features/fireworks/particlesystem.h"
+#include "platform/random.h"
+#include "res/blit_kernels.h"
+#include "res/frame_now.h"
+#include "res/gk_memsur.h"
+#include "res/soundform.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
+
+namespace {
+
+constexpr uint32_t kStepMs = 75000;
+
+// The maps besides the ground maps that show the day cycle; ranges, first
+// and last included.
+constexpr std::pair<int32_t, int32_t> kDayCycleMaps[] = {
+    {4, 4},         {14, 14},       {20, 24},       {56, 60},       {66, 66},       {88, 88},       {2208, 2208},
+    {2304, 2305},   {1100, 1100},   {1200, 1205},   {1300, 1308},   {1400, 1401},   {1500, 1504},   {1510, 1510},
+    {1600, 1607},   {1615, 1615},   {1700, 1702},   {1900, 1901},   {2100, 2102},   {2107, 2108},   {2200, 2201},
+    {2203, 2203},   {2210, 2217},   {2300, 2305},   {2400, 2402},   {2412, 2414},   {2449, 2450},   {2500, 2501},
+    {2800, 2803},   {2806, 2810},   {2851, 2864},   {3100, 3101},   {3103, 3103},   {3200, 3201},   {3300, 3308},
+    {3400, 3400},   {3500, 3501},   {3505, 3509},   {3701, 3701},   {3706, 3706},   {3708, 3708},   {3800, 3802},
+    {3809, 3809},   {4100, 4100},   {4108, 4109},   {4200, 4202},   {4300, 4302},   {4400, 4400},   {4500, 4501},
+    {4506, 4506},   {4600, 4600},   {4802, 4802},   {4901, 4901},   {5100, 5100},   {5200, 5200},   {5301, 5303},
+    {6100, 6100},   {6110, 6116},   {6200, 6200},   {6300, 6301},   {6304, 6304},   {6400, 6400},   {6450, 6450},
+    {7101, 7102},   {7111, 7114},   {7301, 7301},   {7303, 7303},   {7305, 7305},   {7309, 7309},   {7201, 7201},
+    {8100, 8106},   {8132, 8135},   {9601, 9613},   {10100, 10102}, {10200, 10201}, {10300, 10301}, {10307, 10307},
+    {10309, 10309}, {10400, 10400}, {10701, 10706}, {21000, 22999},
+};
+
+}  // namespace
+
+const std::array<Tgk_SceneCtrl::DayNightRow, 12> Tgk_SceneCtrl::DayNightTable = {{
+    {22, 0, 3, 5},
+    {48, 0, 3, 5},
+    {58, 0, 0, 4},
+    {62, 0, 0, 3},
+    {65, 0, 0, 2},
+    {68, 0, 0, 1},
+    {72, 0, 0, 0},
+    {68, 0, 0, 0},
+    {64, 2, 0, 0},
+    {58, 1, 0, 0},
+    {48, 0, 0, 0},
+    {26, 0, 2, 5},
+}};
+
+bool Tgk_SceneCtrl::InDayCycleMaps(int32_t map) {
+  for (const auto& [first, last] : kDayCycleMaps)
+    if (map >= first && map <= last) return true;
+  return false;
+}
+
+void Tgk_SceneCtrl::SetWorldClock(uint32_t value) {
+  const uint32_t b = value % 4;
+  WorldClock = value - b;
+  ClockBase = FrameNow - b * kStepMs;
+  UpdateClock();
+}
+
+void Tgk_SceneCtrl::SetWorldClockExact(uint32_t value) {
+  WorldClock = value;
+  ClockBase = FrameNow;
+}
+
+void Tgk_SceneCtrl::UpdateClock() {
+  const uint32_t e = FrameNow - ClockBase;
+  const uint32_t c = std::min<uint32_t>(e / kStepMs, 3);
+  const uint32_t v = WorldClock + c;
+  const uint8_t oldHour = ClockHour, oldEighth = ClockEighth;
+  ClockYear = static_cast<uint16_t>(v / 34560);
+  ClockMonth = static_cast<uint8_t>((v % 34560) / 2880);
+  ClockDay = static_cast<uint8_t>((v % 2880) / 96);
+  ClockHour = static_cast<uint8_t>((v % 96) / 8);
+  ClockEighth = static_cast<uint8_t>(v % 8);
+  if (ClockEighth == 0) PeriodEdge = ClockBase + c * kStepMs;
+  if (ClockEighth == 7) PeriodEdge = ClockBase + (c + 1) * kStepMs;
+  if (ClockHour != oldHour && NpcList) NpcList->OnHourChanged(ClockHour);
+  if (ClockEighth != oldEighth && NpcList &&
+      (MapNumber == 3313 || MapNumber == 3324 || MapNumber == 3501 || MapNumber == 9113))
+    NpcList->RefreshTimedNpcs();
+}
+
+uint32_t Tgk_SceneCtrl::GameMinuteOfDay() const { return (WorldClock % 96) * 15 + (FrameNow - ClockBase) / 5000; }
+
+bool Tgk_SceneCtrl::LightUnchanged() const {
+  const int32_t map = MapNumber;
+  if (!InDayCycleMaps(map) && SceneKind != 0) return true;
+  if (CurrentFight != nullptr && CurrentFight->BattleKind == 5) return true;
+  if (ShipyardOpen && SceneKind == 5) return true;
+  if (map >= 9601 && map <= 9613) return true;
+  return SceneKind == 4 || SceneKind == 7;
+}
+
+void Tgk_SceneCtrl::UpdateLight() {
+  const uint32_t now = FrameNow;
+  if (ThunderOn && ThunderTick != 0) {
+    const uint32_t since = now - ThunderTick;
+    if (ThunderCount >= 30) {
+      if (since > 38000) {
+        PlayEffectSound("lighten", true);
+        ThunderTick = now;
+        ThunderCount = 0;
+      }
+    } else if (since > RandomBelow(300) + 1) {
+      if (since >= 301) ThunderTick = now;
+      Brightness = 78;
+      return;
+    } else {
+      ThunderTick = now;
+      ++ThunderCount;
+    }
+  }
+  if (LightUnchanged()) {
+    Brightness = 64;
+    TintColour = 0;
+    return;
+  }
+  const size_t h = ClockHour % 12;
+  const DayNightRow& cur = DayNightTable[h];
+  if (ClockEighth != 0 && ClockEighth != 7) {
+    Brightness = cur.Brightness;
+    TintColour = static_cast<uint16_t>((cur.Red << 11) + (cur.Green << 5) + cur.Blue);
+    return;
+  }
+  // The hour's first or last step blends with its neighbour over 75 s:
+  // weights of 150,000 in all, the nearer hour never below half.
+  const DayNightRow* from;
+  const DayNightRow* to;
+  uint32_t wFrom, wTo;
+  if (ClockEighth == 0) {
+    const uint32_t t = std::min<uint32_t>(now - PeriodEdge, kStepMs);
+    from = &DayNightTable[(h + 11) % 12];
+    to = &cur;
+    wFrom = kStepMs - t;
+    wTo = t + kStepMs;
+  } else {
+    const int32_t ahead = static_cast<int32_t>(PeriodEdge - now);
+    const uint32_t t = std::min<uint32_t>(ahead > 0 ? static_cast<uint32_t>(ahead) : 0, kStepMs);
+    from = &cur;
+    to = &DayNightTable[(h + 1) % 12];
+    wFrom = t + kStepMs;
+    wTo = kStepMs - t;
+  }
+  auto blend = [wFrom, wTo](int32_t a, int32_t b) {
+    return static_cast<int32_t>((static_cast<int64_t>(a) * wFrom + static_cast<int64_t>(b) * wTo) / (2 * kStepMs));
+  };
+  Brightness = blend(from->Brightness, to->Brightness);
+  const int32_t r = blend(from->Red, to->Red) & 0xFF;
+  const int32_t g = blend(from->Green, to->Green) & 0xFF;
+  const int32_t b = blend(from->Blue, to->Blue) & 0xFF;
+  TintColour = static_cast<uint16_t>((r << 11) + (g << 5) + b);
+}
+
+bool Tgk_SceneCtrl::FullLightMask() const {
+  if (SceneKind == 3 || SceneKind == 10 || SceneKind == 11) return true;
+  if (SceneKind != 2 || CurrentFight == nullptr) return false;
+  const int32_t k = CurrentFight->BattleKind;
+  if (k == 11 || k == 13 || k == 15 || k == 19) return true;
+  return k == 12 && CurrentFight->BattleNumber >= 9601 && CurrentFight->BattleNumber <= 9603;
+}
+
+void Tgk_SceneCtrl::DrawScene() {
+  if (FramePic2 != nullptr && FramePic2->Pixels != nullptr) {
+    const int rows = std::min(FramePic2->Height, 600);
+    if (FullLightMask())
+      FillRows800(FramePic2->Pixels, 64, rows);
+    else if (OwnRole != nullptr && OwnRole->InjuryValue != 0)
+      FillDiagonal800(FramePic2->Pixels, Brightness, rows);
+    else
+      FillRows800(FramePic2->Pixels, static_cast<uint16_t>(Brightness), rows);
+  }
+  switch (SceneKind) {
+    case 0:
+    case 1:
+    case 6:
+    case 8:
+    case 12:
+      if (MapView) MapView->DrawMapFrame();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tgk_SceneCtrl::DrawSceneTop() {
+  if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
+  if (MapView) {
+    MapView->DrawMap();
+    MapView->DrawCharacterLabels();
+  }
+  if (Fireworks) Fireworks->Draw(MapView ? MapView->OriginX : 0, MapView ? MapView->OriginY : 0);
+}

@@ -1,0 +1,196 @@
+// The scene's per-frame logic step.
+#include <algorithm>
+
+#include "battle/battle_test_settings.h"
+#include "battle/bx_fight.h"
+#include "chars/gk_man.h"
+#include "chars/gk_role.h"
+#include "features/fireworks/particlesystem.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "requests/gk_msgsender.h"
+#include "res/frame_now.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_okcancelform.h"
+#include "windows/mir_drillwugon.h"
+#include "world/gk_scenectrl.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/tev_objarray.h"
+
+uint8_t RestFlags[2] = {0, 0};
+
+namespace {
+
+constexpr uint32_t kRestMs = 15000;
+
+// The share of a gauge's maximum that elapsed ms of d pay out.
+int64_t Share(int64_t max, uint32_t elapsed, uint32_t d) { return d == 0 ? max : max * elapsed / d; }
+
+// Adds the gain between two elapsed times to a gauge, capped at its maximum.
+template <class T>
+void Gain(T& current, T max, uint32_t paid, uint32_t elapsed, uint32_t d) {
+  if (current >= max) {
+    current = max;
+    return;
+  }
+  const int64_t gain = Share(max, elapsed, d) - Share(max, paid, d);
+  current = static_cast<T>(std::min<int64_t>(static_cast<int64_t>(current) + std::max<int64_t>(gain, 0), max));
+}
+
+void GainAll(uint32_t paid, uint32_t elapsed, uint32_t d) {
+  if (OwnRole == nullptr) return;
+  for (int i = 0; i < 2; ++i) {
+    Gain(OwnRole->Gauge16[i], OwnRole->Gauge16Max[i], paid, elapsed, d);
+    Gain(OwnRole->Gauge32[i], OwnRole->Gauge32Max[i], paid, elapsed, d);
+  }
+}
+
+}  // namespace
+
+bool Tgk_SceneCtrl::IsWorkTool(int32_t kind, uint16_t item) {
+  static const std::vector<uint16_t> kTools[4] = {
+      {45010, 45023, 45035, 45039, 45403, 45423},
+      {45001, 45002, 45018, 45033, 45037, 45405, 45425},
+      {45007, 45021, 45034, 45038, 45401, 45421},
+      {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428},
+  };
+  if (kind < 1 || kind > 4) return false;
+  const auto& tools = kTools[kind - 1];
+  return std::find(tools.begin(), tools.end(), item) != tools.end();
+}
+
+uint32_t Tgk_SceneCtrl::TimedWorkDuration() const {
+  const int32_t mode = GameCursor ? GameCursor->Mode : 0;
+  const bool variant1 = GameStage != nullptr && GameStage->ServerVariant[1];
+  // The battle test settings' custom length replaces the long ones.
+  const auto custom = [](uint32_t ms) { return SpWugonOpen ? SpWugonTimeMs : ms; };
+  switch (mode) {
+    case 22:
+      return GameCursor->SubKind == 2 ? 8000 : 5000;
+    case 47:
+      return custom(variant1 ? 180000 : 360000);
+    case 48:
+      return 2500;
+    case 49:
+      return 1500;
+    case 53:
+      return GameCursor->WorkDuration;
+    case 55:
+    case 60:
+      return 15000;
+    case 63:
+    case 78:
+      return 8000;
+    case 65:
+      if (variant1) return custom(600000);
+      return custom(SharedConfirmBox != nullptr && SharedConfirmBox->Visible ? 120000 : 1200000);
+    case 66:
+      return 18000;
+    case 67:
+      return custom(variant1 ? 450000 : 900000);
+    case 102:
+      return 10000;
+    default:
+      return 5000;
+  }
+}
+
+void Tgk_SceneCtrl::Rest() {
+  if (!RestFlags[0] || !RestFlags[1]) return;
+  if (restPaidStart_ != RestStart) {
+    restPaidStart_ = RestStart;
+    restPaidMs_ = 0;
+  }
+  const uint32_t e = FrameNow - RestStart;
+  GainAll(restPaidMs_, std::min(e, kRestMs), kRestMs);
+  restPaidMs_ = std::min(e, kRestMs);
+  if (e <= kRestMs) return;
+  RestFlags[1] = 0;
+  // A group member who does not lead leaves the report to the leader.
+  const Tgk_Man* own = MapCharacters ? &MapCharacters->OwnCharacter() : nullptr;
+  const bool follower = GroupTable && GroupTable->OwnGroup && own && GroupTable->OwnGroup->LeaderId != own->Id;
+  if (!follower && GameSender) GameSender->SendEventStep2();
+}
+
+void Tgk_SceneCtrl::RestTick(uint32_t start, uint32_t d) {
+  if (workPaidStart_ != start) {
+    workPaidStart_ = start;
+    workPaidMs_ = 0;
+  }
+  const uint32_t e = std::min(FrameNow - start, d);
+  GainAll(workPaidMs_, e, d);
+  workPaidMs_ = e;
+}
+
+void Tgk_SceneCtrl::TimedWork() {
+  if (!WorkRunning || GameCursor == nullptr) return;
+  const uint32_t d = TimedWorkDuration();
+  const bool over = FrameNow - WorkStart > d;
+  if (over)
+    GameCursor->FinishTimedWork();
+  else
+    GameCursor->TimedWorkProgress();
+  if (WorkRunning && !over && GameCursor->Mode == 60) RestTick(WorkStart, d);
+}
+
+void Tgk_SceneCtrl::RunEffect() {
+  if (EffectQueue.empty()) return;
+  EffectRunning = true;
+}
+
+void Tgk_SceneCtrl::ShowNextSpeech() { SpeechTurn = 0; }
+
+void Tgk_SceneCtrl::UpdateFrame() {
+  if (Fireworks) Fireworks->Step();
+  if (ChangePending && FrameNow - PendingSince > SceneWaitMs) RechangeScene();
+  if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
+  if (AwaitSceneReady || ChangePending) return;
+  if (FightPending && CurrentFight == nullptr && FrameNow - FightPendingSince > SceneWaitMs) FightPending = 0;
+  if (MapObjects && FrameNow - MapObjects->Events.FiredTick >= 3000) MapObjects->Events.JustFired = 0;
+  if (GameMasterMode == 0) CheckHqAccess();
+  UpdateClock();
+  UpdateLight();
+  Rest();
+  TimedWork();
+  if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && !DrillWugonForm->Visible)
+    DrillWugonForm->PracticeStep(DrillWugonForm->PracticeValue1, DrillWugonForm->PracticeValue2);
+  if (!EffectRunning && !EffectQueue.empty()) RunEffect();
+  if ((SpeechTurn == 1 && Speaker1 != 0) || (SpeechTurn == 2 && Speaker2 != 0)) ShowNextSpeech();
+  switch (SceneKind) {
+    case 0:
+    case 1:
+    case 6:
+    case 8:
+      MapSteps();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tgk_SceneCtrl::MapSteps() {
+  if (MapCharacters == nullptr) return;
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  if (MapView) {
+    // With the ship panel open the camera may stay with the ship instead.
+    if (ShipPanel == nullptr || SeaShips == nullptr || (SeaShips->CurrentShip == own.Id && !SeaShips->SeaFlag))
+      MapView->Follow(own.X, own.Y);
+    else if (SeaShips->ShipView)
+      MapView->Follow(own.SeaX, own.SeaY);
+    else
+      MapView->Follow(SeaShips->ShipX, SeaShips->ShipY);
+  }
+  // In a party only the leader's client fires the map's events and hovers.
+  if (own.PartyId != 0 && !own.PartyLeader) return;
+  if (GroundMap == nullptr || GameCursor == nullptr) return;
+  const int32_t kind = GroundMap->WorkKindUnderMouse;
+  if (kind == -1) {
+    if (GameCursor->Mode == 21) GameCursor->SetMode(20);
+  } else if (kind >= 1 && kind <= 4) {
+    const uint16_t tool = OwnRole ? OwnRole->ToolItem : 0;
+    if (GameCursor->Mode == 20 && IsWorkTool(kind, tool)) GameCursor->SetMode(21);
+  }
+}

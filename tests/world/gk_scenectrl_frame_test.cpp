@@ -1,0 +1,333 @@
+// The scene's frame: world clock, day-night light, the draw passes' light
+// mask, and the per-frame rest, timed work and work cursor.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/battle_test_settings.h"
+#include "battle/bx_fight.h"
+#include "chars/gk_npcmanager.h"
+#include "chars/gk_role.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "world/map/gk_mapctrl.h"
+#include "platform/surface.h"
+#include "res/gk_memsur.h"
+#include "scene_fixture.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/tev_objarray.h"
+
+namespace {
+
+class SceneFrameTest : public SceneTest {
+ protected:
+  SceneFrameTest() {
+    GameScene->MapNumber = 1000;
+    GameScene->SceneKind = 0;
+  }
+  ~SceneFrameTest() override {
+    RestFlags[0] = RestFlags[1] = 0;
+    SpWugonOpen = 0;
+    SpWugonTimeMs = 0;
+  }
+};
+
+TEST_F(SceneFrameTest, TheWorldClockRunsThreeStepsPastTheServersValue) {
+  GameScene->SetWorldClock(1001);
+  EXPECT_EQ(GameScene->WorldClock, 1000u);
+  EXPECT_EQ(GameScene->ClockBase, FrameNow - 75000);
+  EXPECT_EQ(GameScene->ClockDay, 10);
+  EXPECT_EQ(GameScene->ClockHour, 5);
+  EXPECT_EQ(GameScene->ClockEighth, 1);
+  EXPECT_EQ(GameScene->ClockYear, 0);
+  EXPECT_EQ(NpcList->Hour, 5);
+  const struct {
+    uint32_t ms;
+    uint8_t eighth;
+  } steps[] = {{74980, 1}, {20, 2}, {75000, 3}, {75000, 3}, {750000, 3}};
+  for (const auto& s : steps) {
+    Frame(s.ms);
+    EXPECT_EQ(GameScene->ClockEighth, s.eighth) << s.ms;
+  }
+  // The calendar: 34,560 steps a year, 2,880 a month.
+  GameScene->SetWorldClockExact(34560 * 2 + 2880 * 11 + 96 * 29 + 8 * 11 + 7);
+  GameScene->UpdateClock();
+  EXPECT_EQ(GameScene->ClockYear, 2);
+  EXPECT_EQ(GameScene->ClockMonth, 11);
+  EXPECT_EQ(GameScene->ClockDay, 29);
+  EXPECT_EQ(GameScene->ClockHour, 11);
+  EXPECT_EQ(GameScene->ClockEighth, 7);
+  EXPECT_EQ(GameScene->PeriodEdge, FrameNow + 75000);
+  // One world minute every five seconds, 15 a step.
+  Frame(10000);
+  EXPECT_EQ(GameScene->GameMinuteOfDay(), (8u * 11 + 7) * 15 + 2);
+}
+
+TEST_F(SceneFrameTest, TimedNpcsRefreshOnEveryStepOfTheirMaps) {
+  for (uint16_t map : {3313, 1000}) {
+    GameScene->MapNumber = map;
+    NpcList->TimedRefreshes = 0;
+    GameScene->SetWorldClockExact(8);
+    GameScene->UpdateClock();
+    Frame(75000);
+    EXPECT_EQ(NpcList->TimedRefreshes, map == 3313 ? 1 : 0) << map;
+  }
+}
+
+TEST_F(SceneFrameTest, TheLightFollowsTheHourAndBlendsAtItsEdges) {
+  const struct {
+    uint16_t map;
+    int32_t kind;
+    uint32_t clock;  // set exactly now
+    uint32_t later;  // ms after
+    int32_t brightness;
+    uint16_t tint;
+  } cases[] = {
+      {1000, 0, 0, 0, 24, 69},         // hour 0 begins: the average of hours 11 and 0
+      {1000, 0, 0, 75000, 22, 101},    // its second step: hour 0 itself
+      {1000, 0, 0, 37500, 23, 69},     // half way: (22 * 112500 + 26 * 37500) / 150000
+      {1000, 0, 95, 0, 26, 69},        // hour 11's last step begins: hour 11 itself
+      {1000, 0, 95, 37500, 25, 69},    // half way toward hour 0
+      {1000, 0, 6 * 8 + 3, 0, 72, 0},  // hour 6
+      {1000, 0, 8 * 8 + 3, 0, 64, 4096},
+      {2850, 1, 0, 0, 64, 0},  // a scene map off the day cycle
+      {2851, 1, 0, 0, 24, 69},
+      {21500, 1, 6 * 8 + 3, 0, 72, 0},
+      {9605, 6, 6 * 8 + 3, 0, 64, 0},
+      {1000, 4, 6 * 8 + 3, 0, 64, 0},
+      {1000, 7, 6 * 8 + 3, 0, 64, 0},
+  };
+  for (const auto& c : cases) {
+    GameScene->MapNumber = c.map;
+    GameScene->SceneKind = c.kind;
+    GameScene->SetWorldClockExact(c.clock);
+    GameScene->UpdateClock();
+    FrameNow += c.later;
+    GameScene->UpdateClock();
+    GameScene->UpdateLight();
+    EXPECT_EQ(GameScene->Brightness, c.brightness) << c.map << " " << c.clock << " +" << c.later;
+    EXPECT_EQ(GameScene->TintColour, c.tint) << c.map << " " << c.clock << " +" << c.later;
+  }
+  // A battle of kind 5 leaves the light alone.
+  TBX_Fight fight;
+  fight.BattleKind = 5;
+  CurrentFight = &fight;
+  GameScene->MapNumber = 1000;
+  GameScene->SceneKind = 0;
+  GameScene->UpdateLight();
+  CurrentFight = nullptr;
+  EXPECT_EQ(GameScene->Brightness, 64);
+}
+
+TEST_F(SceneFrameTest, ThunderFlashesThenPausesAfterThirtyCounts) {
+  GameScene->SetWorldClockExact(6 * 8 + 3);
+  GameScene->ThunderOn = 1;
+  GameScene->ThunderTick = FrameNow;
+  GameScene->ThunderCount = 30;
+  Frame(20);
+  EXPECT_EQ(GameScene->ThunderCount, 30);  // the pause runs
+  Frame(38000);
+  EXPECT_EQ(GameScene->ThunderCount, 0);
+  EXPECT_EQ(GameScene->ThunderTick, FrameNow);
+  // More than 300 ms later every frame flashes.
+  Frame(301);
+  EXPECT_EQ(GameScene->Brightness, 78);
+  EXPECT_EQ(GameScene->ThunderTick, FrameNow);
+}
+
+TEST_F(SceneFrameTest, TheLightMaskAndTheCopyThroughIt) {
+  CreateFramePictures();
+  GameScene->SetWorldClockExact(6 * 8 + 3);  // brightness 72
+  Frame(20);
+  const struct {
+    int32_t kind, battleKind;
+    int32_t injury;
+    uint16_t first, second;  // mask values of pixels 0 and 1 of row 0
+  } cases[] = {
+      {0, 0, 0, 72, 72}, {0, 0, 5, 72, 36}, {3, 0, 0, 64, 64}, {2, 13, 0, 64, 64}, {2, 1, 0, 72, 72},
+  };
+  TBX_Fight fight;
+  for (const auto& c : cases) {
+    GameScene->SceneKind = c.kind;
+    fight.BattleKind = static_cast<uint8_t>(c.battleKind);
+    CurrentFight = c.kind == 2 ? &fight : nullptr;
+    OwnRole->InjuryValue = c.injury;
+    GameScene->DrawScene();
+    EXPECT_EQ(FramePic2->Pixels[0], c.first) << c.kind << " " << c.battleKind;
+    EXPECT_EQ(FramePic2->Pixels[c.injury ? 1 : 799], c.second) << c.kind;
+  }
+  CurrentFight = nullptr;
+  OwnRole->InjuryValue = 0;
+  // The stage's copy: light 32 halves every channel, then the tint adds.
+  Surface back(800, 600);
+  std::fill_n(FramePic->Pixels, 800 * 600, uint16_t{(20 << 11) | (40 << 5) | 10});
+  std::fill_n(FramePic2->Pixels, 800 * 600, uint16_t{32});
+  GameScene->TintColour = 1;
+  stage.CopyThroughLight(back);
+  EXPECT_EQ(back.Pixel(0, 0), (10 << 11) | (20 << 5) | 6);
+  EXPECT_EQ(back.Pixel(799, 599), (10 << 11) | (20 << 5) | 6);
+  FreeFramePictures();
+}
+
+TEST_F(SceneFrameTest, TimedWorkEndsAfterTheDurationOfTheCursorMode) {
+  const struct {
+    int32_t mode;
+    uint8_t subKind;
+    bool variant1;
+    uint8_t customOn;
+    uint32_t ms;
+  } cases[] = {
+      {22, 2, false, 0, 8000}, {22, 1, false, 0, 5000},      {47, 0, true, 0, 180000}, {47, 0, false, 0, 360000},
+      {47, 0, false, 1, 7000}, {48, 0, false, 1, 2500},      {67, 0, true, 1, 7000},   {102, 0, false, 0, 10000},
+      {5, 0, false, 0, 5000},  {65, 0, false, 0, 1200000},
+  };
+  for (const auto& c : cases) {
+    SpWugonOpen = c.customOn;
+    SpWugonTimeMs = 7000;
+    stage.ServerVariant[1] = c.variant1;
+    cursor.SetMode(c.mode);
+    cursor.SubKind = c.subKind;
+    GameScene->WorkRunning = 1;
+    GameScene->WorkStart = FrameNow;
+    Frame(c.ms);
+    EXPECT_EQ(GameScene->WorkRunning, 1) << c.mode << " " << int(c.subKind);
+    Frame(1);
+    EXPECT_EQ(GameScene->WorkRunning, 0) << c.mode << " " << int(c.subKind);
+  }
+  stage.ServerVariant[1] = false;
+}
+
+TEST_F(SceneFrameTest, RestRefillsOnceAndOnlyTheLeaderReports) {
+  const struct {
+    bool inGroup;
+    int32_t leader;  // of the own group
+    bool reported;
+  } cases[] = {{false, 0, true}, {true, 77, true}, {true, 5, false}};
+  for (const auto& c : cases) {
+    GroupTable->OwnGroup.reset();
+    if (c.inGroup) {
+      GroupTable->OwnGroup = std::make_unique<Tgk_Group>();
+      GroupTable->OwnGroup->LeaderId = c.leader;
+    }
+    Own().Id = 77;
+    OwnRole->Gauge16[0] = 0;
+    OwnRole->Gauge16Max[0] = 1500;
+    OwnRole->Gauge32[1] = 100;
+    OwnRole->Gauge32Max[1] = 300000;
+    RestFlags[0] = RestFlags[1] = 1;
+    GameScene->RestStart = FrameNow;
+    Drain();
+    Frame(1500);  // a tenth of the rest
+    EXPECT_EQ(OwnRole->Gauge16[0], 150);
+    EXPECT_EQ(OwnRole->Gauge32[1], 100 + 30000);
+    Frame(1500);  // only the gain since the last frame
+    EXPECT_EQ(OwnRole->Gauge16[0], 300);
+    Frame(12000);
+    EXPECT_EQ(OwnRole->Gauge16[0], 1500);
+    EXPECT_EQ(OwnRole->Gauge32[1], 300000);
+    EXPECT_TRUE(DrainTypes().empty());
+    Frame(1);  // the first frame past 15 s
+    EXPECT_EQ(RestFlags[1], 0);
+    EXPECT_EQ(DrainTypes(), c.reported ? std::vector<int>{87} : std::vector<int>{});
+    Frame(20);
+    EXPECT_TRUE(DrainTypes().empty());
+  }
+}
+
+TEST_F(SceneFrameTest, TheRestCursorGainsOnlyWhatEachFrameAdds) {
+  cursor.SetMode(60);
+  GameScene->WorkRunning = 1;
+  GameScene->WorkStart = FrameNow;
+  OwnRole->Gauge16[1] = 10;
+  OwnRole->Gauge16Max[1] = 1500;
+  Frame(1500);
+  EXPECT_EQ(OwnRole->Gauge16[1], 160);
+  Frame(1500);
+  EXPECT_EQ(OwnRole->Gauge16[1], 310);
+  OwnRole->Gauge16[1] = 1600;  // above the maximum: set back to it
+  Frame(20);
+  EXPECT_EQ(OwnRole->Gauge16[1], 1500);
+}
+
+TEST_F(SceneFrameTest, AWorkToolOverItsSpotArmsTheWorkCursor) {
+  const struct {
+    int32_t workKind;
+    uint16_t tool;
+    int32_t modeBefore, modeAfter;
+  } cases[] = {
+      {1, 45423, 20, 21}, {1, 45001, 20, 20}, {2, 45001, 20, 21}, {4, 45428, 20, 21},
+      {-1, 45423, 21, 20}, {0, 45423, 21, 21}, {3, 45421, 0, 0},
+  };
+  for (const auto& c : cases) {
+    cursor.SetMode(c.modeBefore);
+    GroundMap->WorkKindUnderMouse = c.workKind;
+    OwnRole->ToolItem = c.tool;
+    Frame(20);
+    EXPECT_EQ(cursor.Mode, c.modeAfter) << c.workKind << " " << c.tool;
+  }
+  // A party member who does not lead leaves the cursor alone.
+  Own().PartyId = 9;
+  Own().PartyLeader = 0;
+  cursor.SetMode(20);
+  GroundMap->WorkKindUnderMouse = 1;
+  OwnRole->ToolItem = 45423;
+  Frame(20);
+  EXPECT_EQ(cursor.Mode, 20);
+}
+
+TEST_F(SceneFrameTest, TheCameraFollowsTheOwnCharacterOrItsShip) {
+  MapView->SetMapSize(20000, 20000);
+  Own().SetPosition(5000, 5000);
+  Own().SeaX = 8000;
+  Own().SeaY = 8000;
+  const struct {
+    bool panel;
+    int32_t currentShip;
+    uint8_t seaFlag, shipView;
+    int32_t centreX;
+  } cases[] = {
+      {false, 0, 1, 0, 5000},   // no ship panel
+      {true, 77, 0, 1, 5000},   // the own ship off the sea
+      {true, 77, 1, 1, 8000},   // at sea, the ship view: the sea position
+      {true, 12, 0, 0, 11000},  // another ship: the ship's position
+  };
+  TMir_CtrlBoat panel;
+  for (const auto& c : cases) {
+    ShipPanel = c.panel ? &panel : nullptr;
+    SeaShips = new TMir_BoatManager();
+    SeaShips->CurrentShip = c.currentShip;
+    SeaShips->SeaFlag = c.seaFlag;
+    SeaShips->ShipView = c.shipView;
+    SeaShips->ShipX = SeaShips->ShipY = 11000;
+    Own().Id = 77;
+    Frame(20);
+    EXPECT_EQ(MapView->OriginX + 400, c.centreX) << c.currentShip << " " << int(c.seaFlag);
+    delete SeaShips;
+    SeaShips = nullptr;
+  }
+  ShipPanel = nullptr;
+}
+
+TEST_F(SceneFrameTest, TheEventsJustFiredMarkClearsAfterThreeSeconds) {
+  MapObjects->Events.JustFired = 1;
+  MapObjects->Events.FiredTick = FrameNow;
+  Frame(2999);
+  EXPECT_EQ(MapObjects->Events.JustFired, 1);
+  Frame(1);
+  EXPECT_EQ(MapObjects->Events.JustFired, 0);
+}
+
+TEST_F(SceneFrameTest, NothingRunsWhileTheSceneIsAwaited) {
+  GameScene->SetWorldClockExact(0);
+  GameScene->ClockBase = FrameNow - 74990;
+  GameScene->AwaitSceneReady = 1;
+  GameScene->SceneChangeTick = FrameNow;
+  Frame(20);
+  EXPECT_EQ(GameScene->ClockEighth, 0);  // the clock was not updated
+  GameScene->AwaitSceneReady = 0;
+  Frame(20);
+  EXPECT_EQ(GameScene->ClockEighth, 1);
+}
+
+}  // namespace

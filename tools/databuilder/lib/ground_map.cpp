@@ -1,0 +1,342 @@
+#include "ground_map.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "lzss_encoder.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace databuilder {
+
+namespace {
+
+constexpr size_t kWalkGroup = 1441;
+constexpr size_t kWalkBytes = 241 * kWalkGroup;
+constexpr size_t kSeaBytes = 38400;
+constexpr size_t kPackHead = 124;
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+void Set32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint16_t Rgb565(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) & 31) << 11 | ((g >> 2) & 63) << 5 | ((b >> 3) & 31));
+}
+
+uint32_t NextRandom(uint32_t& state) {
+  state = state * 1103515245u + 12345u;
+  return state >> 16;
+}
+
+}  // namespace
+
+GroundMapSpec::GroundMapSpec(uint16_t width, uint16_t height)
+    : Width(width), Height(height), Cells(static_cast<size_t>(width) * height), WalkMask(kWalkBytes, 0) {
+  for (auto& c : Cells) c = {0, 0, 0, 0, 0};
+}
+
+void GroundMapSpec::Block(int32_t cx, int32_t cy, bool blocked) {
+  if (cx < 0 || cy < 0 || cx >= 241 * 8 || cy >= static_cast<int32_t>(kWalkGroup)) return;
+  uint8_t& byte = WalkMask[static_cast<size_t>(cx / 8) * kWalkGroup + static_cast<size_t>(cy)];
+  const uint8_t bit = static_cast<uint8_t>(0x80 >> (cx % 8));
+  byte = blocked ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
+}
+
+void GroundMapSpec::BlockTile(int32_t x, int32_t y) {
+  for (int32_t i = 0; i < 3; ++i)
+    for (int32_t j = 0; j < 3; ++j) Block(x * 3 + i, y * 3 + j);
+}
+
+std::vector<uint8_t> GroundMapBytes(const GroundMapSpec& map) {
+  std::vector<uint8_t> out;
+  Put16(out, map.Width);
+  Put16(out, map.Height);
+  out.push_back(static_cast<uint8_t>(map.StepX + 128));
+  out.push_back(static_cast<uint8_t>(map.StepY + 128));
+  for (const auto& c : map.Cells) out.insert(out.end(), c.begin(), c.end());
+  for (const auto& list : map.Lists) {
+    Put32(out, static_cast<uint32_t>(list.size()));
+    for (const GroundObjectPlacement& o : list) {
+      Put32(out, o.Key);
+      Put32(out, static_cast<uint32_t>(o.Column));
+      Put32(out, static_cast<uint32_t>(o.Row));
+    }
+  }
+  out.insert(out.end(), 8, 0);
+  out.insert(out.end(), map.WalkMask.begin(), map.WalkMask.end());
+  return out;
+}
+
+std::vector<uint8_t> GroundMapFile(const GroundMapSpec& map) { return LzssEncode(GroundMapBytes(map), true); }
+
+std::vector<uint8_t> SeaMaskFile(const std::vector<std::pair<int32_t, int32_t>>& seaTiles) {
+  std::vector<uint8_t> mask(kSeaBytes, 0);
+  for (const auto& [x, y] : seaTiles) {
+    if (x < 0 || y < 0 || x >= 640 || y >= 480) continue;
+    mask[static_cast<size_t>(x / 8) * 480 + static_cast<size_t>(y)] |= static_cast<uint8_t>(1 << (x % 8));
+  }
+  return mask;
+}
+
+GroundObjectFiles GroundObjectFilesOf(const std::vector<GroundObjectRecord>& records) {
+  GroundObjectFiles files;
+  for (const GroundObjectRecord& r : records) {
+    const size_t at = files.Pack.size();
+    Put32(files.Index, r.Key);
+    Put32(files.Index, static_cast<uint32_t>(at));
+    std::vector<uint8_t> rec(kPackHead, 0);
+    const size_t len = std::min<size_t>(r.FileName.size(), 99);
+    rec[0] = static_cast<uint8_t>(len);
+    std::copy_n(r.FileName.begin(), len, rec.begin() + 1);
+    Set32(rec, 100, static_cast<uint32_t>(r.PictureNumber));
+    const uint16_t words[] = {r.Width, r.Height, r.AnchorX, r.AnchorY, 255, r.Frames, r.Delay};
+    for (size_t i = 0; i < 7; ++i) {
+      rec[104 + 2 * i] = static_cast<uint8_t>(words[i]);
+      rec[105 + 2 * i] = static_cast<uint8_t>(words[i] >> 8);
+    }
+    rec[118] = r.Extra;
+    Set32(rec, 119, static_cast<uint32_t>(r.ExtraValue));
+    // The walk cells and tile bytes the client skips.
+    const size_t cells = static_cast<size_t>(r.Height / 48 * 3) * static_cast<size_t>(r.Width / 48 * 3);
+    const size_t tiles = static_cast<size_t>(r.Height / 48) * static_cast<size_t>(r.Width / 48);
+    rec.insert(rec.end(), cells + tiles, 0);
+    files.Pack.insert(files.Pack.end(), rec.begin(), rec.end());
+  }
+  return files;
+}
+
+std::vector<uint8_t> TerrainTextureJpeg(uint8_t r, uint8_t g, uint8_t b, bool water, int phase, uint32_t seed) {
+  constexpr int kW = 480, kH = 384;
+  std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 3);
+  uint32_t state = seed;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      int shade = static_cast<int>(NextRandom(state) % 24) - 12;
+      if (water) shade += ((x + 2 * y + phase * 16) % 48) < 6 ? 40 : 0;
+      uint8_t* p = &px[(static_cast<size_t>(y) * kW + x) * 3];
+      p[0] = static_cast<uint8_t>(std::clamp(b + shade, 0, 255));
+      p[1] = static_cast<uint8_t>(std::clamp(g + shade, 0, 255));
+      p[2] = static_cast<uint8_t>(std::clamp(r + shade, 0, 255));
+    }
+  }
+  return EncodeJpeg(kW, kH, 3, px, 85);
+}
+
+namespace {
+
+// A palette picture of w x h from an index function over a palette.
+template <class F>
+std::vector<uint8_t> Shape(int32_t w, int32_t h, const std::vector<uint16_t>& palette, F index) {
+  std::vector<uint8_t> idx(static_cast<size_t>(w) * h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) idx[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(index(x, y));
+  return PalettePicEntry(w, h, 0, 0, palette, idx);
+}
+
+constexpr uint16_t kTreeKey = 1000;
+constexpr uint16_t kFlowerKey = 100;
+constexpr uint16_t kStoneKey = 3290;
+constexpr uint16_t kSignKey = 200;
+constexpr uint16_t kFlagKey = 201;
+
+bool InLake(int32_t x, int32_t y) {
+  const double dx = (x - 40) / 9.0, dy = (y - 26) / 6.0;
+  return dx * dx + dy * dy <= 1.0;
+}
+
+}  // namespace
+
+GroundMapSpec DemoGroundMap() {
+  GroundMapSpec map(60, 40);
+  map.StepX = 1;
+  map.StepY = 0;
+  for (int32_t x = 0; x < 60; ++x) {
+    for (int32_t y = 0; y < 40; ++y) {
+      auto& c = map.Cell(x, y);
+      c = {44, 0, 0, 0, 0};  // grass
+      if (y == 10 || x == 10) c[0] = 20;  // the road cross
+      if (InLake(x, y)) {
+        c[0] = 80;
+        map.BlockTile(x, y);
+      }
+    }
+  }
+  // The lake's shore carries coast pieces.
+  for (int32_t x = 0; x < 60; ++x) {
+    for (int32_t y = 0; y < 40; ++y) {
+      if (InLake(x, y)) continue;
+      bool shore = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) shore = shore || InLake(x + dx, y + dy);
+      if (shore) map.Cell(x, y)[4] = static_cast<uint8_t>(4 + (x + y) % 3);
+    }
+  }
+  // A ridge in the north-east.
+  for (int32_t x = 48; x <= 57; ++x) {
+    for (int32_t y = 2; y <= 6; ++y) {
+      map.Cell(x, y)[3] = static_cast<uint8_t>(4 + x % 3);
+      map.BlockTile(x, y);
+    }
+  }
+  // Trees stand among the characters; flowers and a stone lie flat; a sign
+  // and a flag hang over everyone.
+  const std::pair<int32_t, int32_t> trees[] = {{4, 4}, {16, 5}, {22, 16}, {6, 24}, {18, 30}, {28, 6}, {54, 20}};
+  for (const auto& [x, y] : trees) {
+    map.Lists[1].push_back({kTreeKey, x, y});
+    map.BlockTile(x, y);
+  }
+  for (int32_t i = 0; i < 12; ++i) map.Lists[0].push_back({kFlowerKey, 2 + (i * 7) % 50, 14 + (i * 5) % 22});
+  map.Lists[0].push_back({kStoneKey, 30, 30});
+  map.Lists[2].push_back({kSignKey, 12, 8});
+  map.Lists[3].push_back({kFlagKey, 20, 12});
+  return map;
+}
+
+void WriteDemoGroundMap(const fs::path& dir) {
+  const GroundMapSpec map = DemoGroundMap();
+  MrgWriter maps;
+  maps.Add("1000", GroundMapFile(map));
+  WriteGameArchive(dir, "pic\\MapMrg5.mrg", maps);
+  std::vector<std::pair<int32_t, int32_t>> sea;
+  for (int32_t x = 0; x < map.Width; ++x)
+    for (int32_t y = 0; y < map.Height; ++y)
+      if (InLake(x, y)) sea.push_back({x, y});
+  MrgWriter seas;
+  seas.Add("1000", SeaMaskFile(sea));
+  WriteGameArchive(dir, "dat\\SeaBK.mrg", seas);
+
+  // Object descriptors and their pictures.
+  const GroundObjectFiles objects = GroundObjectFilesOf({
+      {kFlowerKey, "DemoFlower.bmp", 100, 48, 48, 0, 0},
+      {kSignKey, "DemoSign.bmp", 200, 48, 96, 0, 48},
+      {kFlagKey, "DemoFlag.bmp", 201, 48, 96, 0, 48},
+      {kTreeKey, "DemoTree.bmp", 1000, 96, 144, 24, 96},
+      {kStoneKey, "DemoStone.bmp", 3290, 48, 48, 0, 0},
+  });
+  fs::create_directories(dir / "pic");
+  WriteFileBytes(dir / "pic" / "Comt2.Pos", objects.Index);
+  WriteFileBytes(dir / "pic" / "S02.pak", objects.Pack);
+  const std::vector<uint16_t> palette = {0,
+                                         Rgb565(40, 110, 40),    // leaves
+                                         Rgb565(100, 70, 40),    // bark, wood
+                                         Rgb565(230, 200, 60),   // petals
+                                         Rgb565(140, 140, 150),  // stone
+                                         Rgb565(200, 40, 40),    // cloth
+                                         Rgb565(245, 235, 210)};  // paper
+  MrgWriter com;
+  com.Add("DemoTree", Shape(96, 144, palette, [](int x, int y) {
+    const int dx = x - 48, dy = y - 52;
+    if (dx * dx + dy * dy < 44 * 44) return 1;
+    return (x >= 40 && x < 56 && y >= 80) ? 2 : 0;
+  }));
+  com.Add("DemoFlower", Shape(48, 48, palette, [](int x, int y) {
+    const int dx = (x % 16) - 8, dy = (y % 16) - 8;
+    return dx * dx + dy * dy < 12 ? 3 : 0;
+  }));
+  com.Add("DemoStone", Shape(48, 48, palette, [](int x, int y) {
+    const int dx = x - 24, dy = y - 28;
+    return dx * dx + 2 * dy * dy < 300 ? 4 : 0;
+  }));
+  com.Add("DemoSign", Shape(48, 96, palette, [](int x, int y) {
+    if (y < 40 && x >= 4 && x < 44) return 6;
+    return (x >= 21 && x < 27) ? 2 : 0;
+  }));
+  com.Add("DemoFlag", Shape(48, 96, palette, [](int x, int y) {
+    if (x < 4) return 2;
+    return (y < 32 && x < 40) ? 5 : 0;
+  }));
+  // Plain coloured sheets: coast and relief pieces, and the blend masks
+  // (0xFFFF lets the neighbour through, 0 keeps the tile's own ground).
+  com.Add("Coast", Shape(144, 2976, {0, Rgb565(200, 190, 140), Rgb565(170, 160, 110)},
+                         [](int x, int y) { return ((x / 48 + y / 48) % 2) + 1; }));
+  com.Add("Mt1", Shape(432, 2112, {0, Rgb565(120, 100, 80), Rgb565(90, 75, 60)},
+                       [](int x, int y) { return ((x / 48 + y / 48) % 2) + 1; }));
+  WriteGameArchive(dir, "pic\\Tev_Com.mrg", com);
+  MrgWriter com5;
+  com5.Add("Mask3", Shape(480, 384, {0, 0xFFFF}, [](int x, int y) {
+    const int r = y / 48, lx = x % 48, ly = y % 48;
+    // Row r: the neighbour's direction; the half toward it lets it through.
+    switch (r % 4) {
+      case 0:
+        return ly < 16 ? 1 : 0;
+      case 1:
+        return lx < 16 ? 1 : 0;
+      case 2:
+        return ly >= 32 ? 1 : 0;
+      default:
+        return lx >= 32 ? 1 : 0;
+    }
+  }));
+  WriteGameArchive(dir, "pic\\Tev_Com5.mrg", com5);
+
+  // Textures: the map's terrains, and the default dirt.
+  MrgWriter textures;
+  textures.Add("Grass1", TerrainTextureJpeg(70, 140, 60, false, 0, 1));
+  textures.Add("Road1", TerrainTextureJpeg(170, 140, 100, false, 0, 2));
+  for (int phase = 0; phase < 3; ++phase)
+    textures.Add("Water" + std::to_string(phase + 1), TerrainTextureJpeg(40, 90, 170, true, phase, 3 + phase));
+  WriteGameArchive(dir, "pic\\Tev_J5.mrg", textures);
+  MrgWriter dirt;
+  dirt.Add("Dirt1", TerrainTextureJpeg(130, 100, 70, false, 0, 9));
+  WriteGameArchive(dir, "pic\\Tev_J.mrg", dirt);
+}
+
+void WriteGroundSeeds(const fs::path& dir) {
+  GroundMapSpec small(4, 3);
+  small.Cell(1, 1) = {80, 1, 0, 4, 5};
+  small.Lists[0] = {{3290, 1, 1}};
+  small.Lists[1] = {{1000, 2, 2}};
+  small.BlockTile(3, 2);
+  fs::create_directories(dir / "ground_map");
+  WriteFileBytes(dir / "ground_map" / "small.map", GroundMapFile(small));
+  fs::create_directories(dir / "sea_mask");
+  WriteFileBytes(dir / "sea_mask" / "lake.sea", SeaMaskFile({{0, 0}, {5, 7}, {639, 479}}));
+  WriteFileBytes(dir / "sea_mask" / "short.sea", {0xFF, 0x01});
+  const GroundObjectFiles objects =
+      GroundObjectFilesOf({{1000, "Tree.bmp", 1, 96, 144, 24, 96}, {3290, "Stone.bmp", 2}, {9999, "Flag", 3}});
+  fs::create_directories(dir / "object_index");
+  WriteFileBytes(dir / "object_index" / "three.pos", objects.Index);
+  fs::create_directories(dir / "object_pack");
+  WriteFileBytes(dir / "object_pack" / "three.pak", objects.Pack);
+}
+
+Command GroundMapCommand() {
+  return {"groundmap",
+          "groundmap OUTDIR  (the demo ground map 1000: map, sea mask, object files and pictures, textures, sheets)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder groundmap OUTDIR\n", stderr);
+              return 2;
+            }
+            WriteDemoGroundMap(argv[0]);
+            return 0;
+          }};
+}
+
+Command GroundSeedsCommand() {
+  return {"ground-seeds", "ground-seeds DIR  (seeds of the ground map, sea mask and object file fuzz targets)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder ground-seeds DIR\n", stderr);
+              return 2;
+            }
+            WriteGroundSeeds(argv[0]);
+            return 0;
+          }};
+}
+
+}  // namespace databuilder
