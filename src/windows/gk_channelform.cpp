@@ -1,6 +1,6 @@
 #include "windows/gk_channelform.h"
 
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"

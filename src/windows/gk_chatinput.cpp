@@ -7,11 +7,12 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/dgl_dirtyword.h"
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/byte_packers.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_channelpop.h"
@@ -28,45 +29,39 @@ constexpr size_t kMaxNearby = 255;
 constexpr int kComaCounter = 9;
 constexpr int16_t kComaLimit = 70;
 
-void Notice(const std::string& text) {
+void ChatNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
 // The length of the character (or item-link marker) that starts at i.
-size_t UnitAt(const std::string& s, size_t i) {
+size_t ChatUnitAt(const std::string& s, size_t i) {
   const auto c = static_cast<uint8_t>(s[i]);
   if (c == 0) return std::min(Tgk_Editor::kMarkerSize, s.size() - i);
   return (c >= 0x80 && i + 1 < s.size()) ? 2 : 1;
 }
 
-bool StageFilters(const std::string& text) { return GameStage != nullptr && GameStage->IsFilteredWord(text); }
+bool ChatStageFilters(const std::string& text) { return GameStage != nullptr && GameStage->IsFilteredWord(text); }
 
-int32_t OwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
+int32_t ChatOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
-const Tgk_Player* OwnPlayer() {
-  return PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(OwnId())) : nullptr;
+const Tgk_Player* ChatOwnPlayer() {
+  return PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(ChatOwnId())) : nullptr;
 }
 
-std::string OwnName() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().Name : std::string(); }
+std::string ChatOwnName() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().Name : std::string(); }
 
-uint16_t OwnMap() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0; }
+uint16_t ChatOwnMap() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0; }
 
-bool OnSecondServer() { return GameLink != nullptr && GameLink->OnSecondServer; }
+bool ChatOnSecondServer() { return GameLink != nullptr && GameLink->OnSecondServer; }
 
-std::string Trim(const std::string& s) {
+std::string ChatTrim(const std::string& s) {
   size_t a = 0, e = s.size();
   while (a < e && s[a] == ' ') ++a;
   while (e > a && s[e - 1] == ' ') --e;
   return s.substr(a, e - a);
 }
 
-std::string Id4(int32_t id) {
-  const auto u = static_cast<uint32_t>(id);
-  return {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
-          static_cast<char>(u >> 24)};
-}
-
-void QueueSecond(const std::string& bytes) {
+void ChatQueueSecond(const std::string& bytes) {
   if (GameLink != nullptr) GameLink->QueueMessage(bytes);
 }
 
@@ -75,7 +70,7 @@ void QueueSecond(const std::string& bytes) {
 std::string Tgk_ControlForm::UpperAscii(const std::string& text) {
   std::string out = text;
   for (size_t i = 0; i < out.size();) {
-    const size_t n = UnitAt(out, i);
+    const size_t n = ChatUnitAt(out, i);
     if (n == 1 && out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 32);
     i += n;
   }
@@ -83,7 +78,7 @@ std::string Tgk_ControlForm::UpperAscii(const std::string& text) {
 }
 
 std::string Tgk_ControlForm::FilterDirtyWords(const std::string& text, const std::string& search) {
-  if (DirtyWords == nullptr || search.size() != text.size() || !StageFilters(text)) return text;
+  if (DirtyWords == nullptr || search.size() != text.size() || !ChatStageFilters(text)) return text;
   std::string cut = text;
   std::string s = search;
   for (int w = 0; w < DirtyWords->Count(); ++w) {
@@ -93,10 +88,10 @@ std::string Tgk_ControlForm::FilterDirtyWords(const std::string& text, const std
       // The first occurrence that starts and ends on character boundaries of
       // the text: a word never takes half of a character with it.
       size_t found = std::string::npos;
-      for (size_t i = 0; i < cut.size(); i += UnitAt(cut, i)) {
+      for (size_t i = 0; i < cut.size(); i += ChatUnitAt(cut, i)) {
         if (s.compare(i, word.size(), word) != 0) continue;
         size_t end = i;
-        while (end < i + word.size()) end += UnitAt(cut, end);
+        while (end < i + word.size()) end += ChatUnitAt(cut, end);
         if (end == i + word.size()) {
           found = i;
           break;
@@ -136,14 +131,14 @@ void Tgk_ControlForm::SetWhisperTarget(int32_t id) {
   if (p == nullptr) return;
   WhisperTarget = p->Id;
   if (MessageLog != nullptr) MessageLog->AddChatLine("交谈对象设为 " + p->Name, 3, -1, true);
-  const uint16_t map = OwnMap();
-  SetChannel(OnSecondServer() && (map < 17334 || map > 17336) ? 3 : 1);
+  const uint16_t map = ChatOwnMap();
+  SetChannel(ChatOnSecondServer() && (map < 17334 || map > 17336) ? 3 : 1);
 }
 
 void Tgk_ControlForm::SetWhisperTargetByName(bool ok, const std::string& name) {
   if (!ok) return;
   const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfName(name)) : nullptr;
-  if (p == nullptr) return Notice(name + " 不在游戏中");
+  if (p == nullptr) return ChatNotice(name + " 不在游戏中");
   WhisperTarget = p->Id;
   if (MessageLog != nullptr) MessageLog->AddChatLine("交谈对象设为 " + name, 2, -1, true);
   SetChannel(1);
@@ -160,15 +155,15 @@ void Tgk_ControlForm::HistoryNext() {
 }
 
 void Tgk_ControlForm::Echo(const std::string& prefix, const std::string& line, int kind, bool checkLinks) {
-  if (MessageLog != nullptr) MessageLog->AddChatLine(prefix + OwnName() + ": " + line, kind, -1, checkLinks);
+  if (MessageLog != nullptr) MessageLog->AddChatLine(prefix + ChatOwnName() + ": " + line, kind, -1, checkLinks);
 }
 
 bool Tgk_ControlForm::WorldRepeatAllowed(const std::string& line) {
   if (GameSettings == nullptr) return true;
   Tgk_GameSet& set = *GameSettings;
-  if (set.LastWorldLine == Trim(line) || set.LastWorldLine == line) {
+  if (set.LastWorldLine == ChatTrim(line) || set.LastWorldLine == line) {
     if (set.WorldRepeatCount >= 2) {
-      Notice("换个话题吧");
+      ChatNotice("换个话题吧");
       return false;
     }
     ++set.WorldRepeatCount;
@@ -193,25 +188,25 @@ void Tgk_ControlForm::TakeDrink(uint8_t cost) {
 bool Tgk_ControlForm::Whisper(const std::string& line, const std::function<void(int32_t id)>& send, const char* prefix,
                               bool checkLinks) {
   if (WhisperTarget == 0) {
-    Notice("未选定交谈对象");
+    ChatNotice("未选定交谈对象");
     return true;
   }
   const Tgk_Player* p =
       PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(WhisperTarget)) : nullptr;
   if (p == nullptr) {
-    Notice("此人不在线上");
+    ChatNotice("此人不在线上");
     return true;
   }
   send(WhisperTarget);
   if (MessageLog != nullptr)
-    MessageLog->AddChatLine(prefix + OwnName() + "->" + p->Name + ": " + line, 3, -1, checkLinks);
-  if (GameSettings != nullptr && GameSettings->ChannelSwitches[2] == 0) Notice("你的密频没有打开喔！");
+    MessageLog->AddChatLine(prefix + ChatOwnName() + "->" + p->Name + ": " + line, 3, -1, checkLinks);
+  if (GameSettings != nullptr && GameSettings->ChannelSwitches[2] == 0) ChatNotice("你的密频没有打开喔！");
   return true;
 }
 
 bool Tgk_ControlForm::NormalServerRule(uint8_t channel, const std::string& line, const std::string& send) {
   Tgk_StageCtrl* stage = GameStage;
-  const Tgk_Player* own = OwnPlayer();
+  const Tgk_Player* own = ChatOwnPlayer();
   switch (channel) {
     case 0:
       if (!PublicChatAllowed || !WorldRepeatAllowed(line)) return false;
@@ -238,7 +233,7 @@ bool Tgk_ControlForm::NormalServerRule(uint8_t channel, const std::string& line,
     case 3:
       if (!PublicChatAllowed || own == nullptr || own->FactionId == 0) return false;
       if (!DrinkAllowed(2)) {
-        Notice("饮水度不足");
+        ChatNotice("饮水度不足");
         return true;
       }
       if (stage != nullptr) stage->SayToSect(send);
@@ -257,7 +252,7 @@ bool Tgk_ControlForm::NormalServerRule(uint8_t channel, const std::string& line,
       return true;
     case 6:
       if (GameSettings == nullptr || !GameSettings->HasChatFriend()) {
-        Notice("请在好友名单设定交谈的朋友");
+        ChatNotice("请在好友名单设定交谈的朋友");
         return true;
       }
       if (GameSender != nullptr) GameSender->SendFriendsChat(send);
@@ -284,7 +279,7 @@ bool Tgk_ControlForm::ContestServerRule(uint8_t channel, const std::string& line
       if (!PublicChatAllowed) return false;
       const bool costs = OwnRole != nullptr && OwnRole->ContestChatValue > 100;
       if (costs && !DrinkAllowed(5)) {
-        Notice("饮水度不足");
+        ChatNotice("饮水度不足");
         return true;
       }
       if (!WorldRepeatAllowed(line)) return false;
@@ -305,10 +300,10 @@ bool Tgk_ControlForm::ContestServerRule(uint8_t channel, const std::string& line
       return true;
     }
     case 4: {
-      const Tgk_Player* own = OwnPlayer();
+      const Tgk_Player* own = ChatOwnPlayer();
       if (!PublicChatAllowed || own == nullptr || own->OrgId == 0) return false;
       if (!DrinkAllowed(2)) {
-        Notice("饮水度不足");
+        ChatNotice("饮水度不足");
         return true;
       }
       if (stage != nullptr) stage->SayToOrg(send);
@@ -331,20 +326,20 @@ bool Tgk_ControlForm::SecondServerRule(uint8_t channel, const std::string& line,
   switch (channel) {
     case 0:
       if (!PublicChatAllowed || !WorldRepeatAllowed(line)) return false;
-      QueueSecond(std::string("\x31\x2E\x01", 3) + send);
+      ChatQueueSecond(std::string("\x31\x2E\x01", 3) + send);
       Echo("<全>", line, 1, true);
       return true;
     case 1:
-      QueueSecond(std::string("\x31\x2E\x02", 3) + send);
+      ChatQueueSecond(std::string("\x31\x2E\x02", 3) + send);
       Echo("<桌>", line, 7, true);
       return true;
     case 2:
       if (!PublicChatAllowed) return false;
-      QueueSecond(std::string("\x31\x2E\x03", 3) + send);
+      ChatQueueSecond(std::string("\x31\x2E\x03", 3) + send);
       Echo("<队>", line, 5, true);
       return true;
     case 3:
-      return Whisper(line, [&](int32_t id) { QueueSecond(std::string("\x31\x2F", 2) + Id4(id) + send); }, "<密>",
+      return Whisper(line, [&](int32_t id) { ChatQueueSecond(std::string("\x31\x2F", 2) + IntToBytes4(id) + send); }, "<密>",
                      true);
     default:
       return true;
@@ -354,10 +349,10 @@ bool Tgk_ControlForm::SecondServerRule(uint8_t channel, const std::string& line,
 void Tgk_ControlForm::SendChatLine() {
   if (ChatEditor == nullptr) return;
   if (FrameNow - LastChatTick < ChatThrottleMs) return;
-  if (StageFilters(ChatEditor->Text))
+  if (ChatStageFilters(ChatEditor->Text))
     ChatEditor->SetText(FilterDirtyWords(ChatEditor->Text, UpperAscii(ChatEditor->Text)));
   if (OwnRole != nullptr && OwnRole->StatusCounters[kComaCounter] > kComaLimit) {
-    Notice("昏迷中......");
+    ChatNotice("昏迷中......");
     return;
   }
   if (ChatEditor->Text.empty()) return;
@@ -367,8 +362,8 @@ void Tgk_ControlForm::SendChatLine() {
   ChatEditor->SetText(FilterDirtyWords(ChatEditor->Text, ChatEditor->Text));
   const std::string line = ChatEditor->Text;
   const std::string search = ChatEditor->LinkCount == 0 ? UpperAscii(line) : std::string();
-  if (IsJailMap(OwnMap()) && (channel == 0 || channel == 3 || channel == 4 || channel == 5)) {
-    Notice(JailNotice());
+  if (IsJailMap(ChatOwnMap()) && (channel == 0 || channel == 3 || channel == 4 || channel == 5)) {
+    ChatNotice(JailNotice());
     return;
   }
   if (MessageLog != nullptr) {
@@ -379,7 +374,7 @@ void Tgk_ControlForm::SendChatLine() {
   bool taken;
   if (GameLink != nullptr && GameLink->ContestServerFlag)
     taken = ContestServerRule(channel, line, send);
-  else if (OnSecondServer())
+  else if (ChatOnSecondServer())
     taken = SecondServerRule(channel, line, send);
   else
     taken = NormalServerRule(channel, line, send);

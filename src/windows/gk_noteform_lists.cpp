@@ -20,13 +20,13 @@ namespace {
 // player learns that it will not last.
 constexpr char kListWriteFailed[] = "名单存档失败";
 
-int32_t OwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
+int32_t MenuOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
-const Tgk_Player* RosterPlayer(int32_t id) {
+const Tgk_Player* MenuRosterPlayer(int32_t id) {
   return PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)) : nullptr;
 }
 
-bool OneOf(int32_t map, std::initializer_list<int32_t> maps) {
+bool MenuOneOf(int32_t map, std::initializer_list<int32_t> maps) {
   return std::find(maps.begin(), maps.end(), map) != maps.end();
 }
 
@@ -35,8 +35,8 @@ bool OneOf(int32_t map, std::initializer_list<int32_t> maps) {
 void Tgk_NoteForm::AddToRefusedList() {
   if (GameSettings == nullptr) return;
   std::vector<Tgk_GameSet::RefusedEntry> list;
-  if (!GameSettings->ReadRefusedList(OwnId(), list)) ShowNotice("读档不完整", 0);
-  const Tgk_Player* player = RosterPlayer(MenuSenderId);
+  if (!GameSettings->ReadRefusedList(MenuOwnId(), list)) ShowNotice("读档不完整", 0);
+  const Tgk_Player* player = MenuRosterPlayer(MenuSenderId);
   if (player == nullptr) return;
   for (const auto& e : list) {
     if (e.Id == player->Id) {
@@ -45,12 +45,12 @@ void Tgk_NoteForm::AddToRefusedList() {
     }
   }
   list.push_back({player->Id, player->Name});
-  if (!GameSettings->WriteRefusedList(OwnId(), list)) ShowNotice(kListWriteFailed, 0);
+  if (!GameSettings->WriteRefusedList(MenuOwnId(), list)) ShowNotice(kListWriteFailed, 0);
 }
 
 void Tgk_NoteForm::AddToFriendList() {
   if (GameSettings == nullptr) return;
-  const Tgk_Player* player = RosterPlayer(MenuSenderId);
+  const Tgk_Player* player = MenuRosterPlayer(MenuSenderId);
   if (player == nullptr || player->Id <= 300) return;
   Tgk_GameSet& set = *GameSettings;
   if (std::find(set.FriendNames.begin(), set.FriendNames.end(), player->Name) != set.FriendNames.end()) {
@@ -63,7 +63,7 @@ void Tgk_NoteForm::AddToFriendList() {
   set.FriendNames.push_back(player->Name);
   set.FriendMarks.push_back("__");
   set.FriendIds.push_back(std::to_string(player->Id));
-  if (!set.WriteFriendList(OwnId())) ShowNotice(kListWriteFailed, 0);
+  if (!set.WriteFriendList(MenuOwnId())) ShowNotice(kListWriteFailed, 0);
 }
 
 void Tgk_NoteForm::OpenColourWindow() {
@@ -81,16 +81,16 @@ void Tgk_NoteForm::InviteToSpar() {
     ShowNotice("特殊场景不能使用此指令", 0);
     return;
   }
-  if (OneOf(map, {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306, 4385, 5102, 5202, 6460, 6461, 6462, 17108})) {
+  if (MenuOneOf(map, {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306, 4385, 5102, 5202, 6460, 6461, 6462, 17108})) {
     ShowNotice("此场景不能使用此指令", 0);
     return;
   }
   if (GameScene != nullptr && GameScene->CommandForbiddenHere(2) != 0) return;
-  const Tgk_Player* player = RosterPlayer(MenuSenderId);
+  const Tgk_Player* player = MenuRosterPlayer(MenuSenderId);
   const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
   std::string question = "等待对方回应中";
   if (group != nullptr) {
-    if (group->LeaderId != OwnId()) {
+    if (group->LeaderId != MenuOwnId()) {
       ShowNotice("你不是队长", 0);
       return;
     }
@@ -120,7 +120,7 @@ void Tgk_NoteForm::CopyLine() {
 
 void Tgk_NoteForm::NotifyFriendOnline(int32_t id, int32_t flag) {
   if ((id >= 100 && id <= 300) || GameSettings == nullptr) return;
-  const Tgk_Player* player = RosterPlayer(id);
+  const Tgk_Player* player = MenuRosterPlayer(id);
   if (player == nullptr) return;
   const auto& names = GameSettings->FriendNames;
   if (std::find(names.begin(), names.end(), player->Name) == names.end()) return;

@@ -4,9 +4,10 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/orgs/gk_groupmanager.h"
-#include "net/daily_requests.h"
-#include "net/gk_msgsender.h"
+#include "requests/daily_requests.h"
+#include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/byte_packers.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/mir_okcancelform.h"
@@ -19,27 +20,21 @@ namespace {
 constexpr int32_t kWaitSeconds = 60;
 constexpr char kWaitQuestion[] = "等待对方回应中";
 
-void Notice(const char* text) {
+void SparNotice(const char* text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-std::string Id4(int32_t id) {
-  const auto u = static_cast<uint32_t>(id);
-  return {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
-          static_cast<char>(u >> 24)};
-}
-
-void ClearPendingTag() {
+void SparClearPendingTag() {
   if (CommandBar != nullptr) CommandBar->PendingTag = 0;
 }
 
-void SetPending() {
+void SparSetPending() {
   if (GameStage != nullptr) GameStage->SparRequestPending = 1;
 }
 
 // Opens the shared countdown box with its seconds shown, OK hidden and
 // Cancel at the given left.
-void OpenWaitBox(int32_t tag, const std::string& question, int32_t cancelLeft) {
+void SparOpenWaitBox(int32_t tag, const std::string& question, int32_t cancelLeft) {
   TMir_OKCancelForm* box = SharedCountdownConfirmBox;
   if (box == nullptr) return;
   box->ShowCountdown = 1;
@@ -49,7 +44,7 @@ void OpenWaitBox(int32_t tag, const std::string& question, int32_t cancelLeft) {
   box->Visible = 1;
 }
 
-int32_t OwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
+int32_t SparOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
 }  // namespace
 
@@ -63,7 +58,7 @@ void SparModeChosen(DialogContext, int32_t row) {
         if (CommandBar != nullptr) CommandBar->SparTargetClicked(button, shift);
       });
     }
-    ClearPendingTag();
+    SparClearPendingTag();
   } else if (row == 2) {
     if (SharedTextPrompt == nullptr) return;
     SharedTextPrompt->AskText("请输入对方姓名", SparInviteByName, nullptr);
@@ -72,31 +67,31 @@ void SparModeChosen(DialogContext, int32_t row) {
 }
 
 void SparSingleInvitation(int32_t targetId, const std::string& question) {
-  ClearPendingTag();
-  OpenWaitBox(0, question, 70);
-  if (GameSender != nullptr) GameSender->SendContestCommand(20, Id4(targetId));
-  SetPending();
+  SparClearPendingTag();
+  SparOpenWaitBox(0, question, 70);
+  if (GameSender != nullptr) GameSender->SendContestCommand(20, IntToBytes4(targetId));
+  SparSetPending();
 }
 
 void SparInviteByName(DialogContext, bool ok, const std::string& name) {
   if (!ok) return;
-  if (name.empty()) return Notice("姓名不可为空白");
+  if (name.empty()) return SparNotice("姓名不可为空白");
   const Tgk_Player* player = PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfName(name)) : nullptr;
-  if (player == nullptr) return Notice("输入名称错误或玩家不在线上");
-  if (player->Id == OwnId()) return Notice("切磋对象不能是自己");
+  if (player == nullptr) return SparNotice("输入名称错误或玩家不在线上");
+  if (player->Id == SparOwnId()) return SparNotice("切磋对象不能是自己");
   if (MapCharacters != nullptr) {
     if (Tgk_Man* man = MapCharacters->GetByIndex(MapCharacters->IndexOf(player->Id))) {
-      if (IsMerchantProfession(man->Profession)) return Notice("无法与商人进行切磋");
+      if (IsMerchantProfession(man->Profession)) return SparNotice("无法与商人进行切磋");
     }
   }
   const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
   if (group != nullptr) {
-    if (group->LeaderId != OwnId()) return Notice("你不是队长");
-    if (group->Members.empty()) return Notice("人数不对");
-    OpenWaitBox(1, kWaitQuestion, 100);
-    if (GameSender != nullptr) GameSender->SendContestCommand(23, Id4(player->Id));
-    ClearPendingTag();
-    SetPending();
+    if (group->LeaderId != SparOwnId()) return SparNotice("你不是队长");
+    if (group->Members.empty()) return SparNotice("人数不对");
+    SparOpenWaitBox(1, kWaitQuestion, 100);
+    if (GameSender != nullptr) GameSender->SendContestCommand(23, IntToBytes4(player->Id));
+    SparClearPendingTag();
+    SparSetPending();
     return;
   }
   std::string question = kWaitQuestion;

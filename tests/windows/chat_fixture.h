@@ -17,7 +17,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "net/gk_commute.h"
 #include "platform/surface.h"
-#include "net/gk_msgsender.h"
+#include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "stage/gk_gameset.h"
