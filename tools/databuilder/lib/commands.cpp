@@ -6,6 +6,7 @@
 #include "glyph_writer.h"
 #include "ground_map.h"
 #include "items.h"
+#include "list_files.h"
 #include "picture_archives.h"
 #include "pictures.h"
 #include "sound_commands.h"
@@ -30,6 +31,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(WidgetPicturesCommand());
   commands.push_back(GroundMapCommand());
   commands.push_back(GroundSeedsCommand());
+  commands.push_back(ListFilesCommand());
   commands.push_back(DemoCommand());
   return commands;
 }
