@@ -47,7 +47,7 @@ TEST_F(MsgSenderLoopbackTest, ChatAndSwitchRequestsDecode) {
       {"channel chat", [](auto& s) { return s.SendChannelChat(4, "hello"); }},
       {"private chat", [](auto& s) { return s.SendPrivateChat(258, "hi"); }},
       {"list chat", [](auto& s) { return s.SendListChat(std::string("\x01\x09\x00\x00\x00", 5) + "t"); }},
-      {"channel switches", [](auto& s) { return s.SendChannelSwitches("\x01\x00\x01"); }},
+      {"channel switches", [](auto& s) { return s.SendChannelSwitches(std::string(26, '\x01')); }},
       {"switch or state", [](auto& s) { return s.SendSpecialSwitches("\x03\x01"); }},
       {"switch or state", [](auto& s) { return s.SendInteractionState(2); }},
       {"switch or state", [](auto& s) { return s.SendInteractionClosed(5); }},
