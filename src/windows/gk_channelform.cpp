@@ -3,10 +3,10 @@
 #include "requests/gk_msgsender.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_button.h"
-#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_channelpop.h"
+#include "windows/form_render.h"
 
 Tgk_ChannelForm* ChannelWindow = nullptr;
 
@@ -111,11 +111,4 @@ void Tgk_ChannelForm::Paint(Surface& target) {
   }
 }
 
-void Tgk_ChannelForm::Render(Tgk_MenuHandler& h) {
-  if (!Visible) return;
-  mouseX_ = h.MouseX;
-  mouseY_ = h.MouseY;
-  if (h.Target != nullptr) Paint(*h.Target);
-  if (h.MouseX >= Left && h.MouseX < Left + Width && h.MouseY >= Top && h.MouseY < Top + Height) h.SetHover(this);
-  Tgk_Form::Render(h);
-}
+void Tgk_ChannelForm::Render(Tgk_MenuHandler& h) { RenderUnderMouse(*this, h, mouseX_, mouseY_); }

@@ -3,10 +3,10 @@
 #include "chars/gk_man.h"
 #include "net/gk_commute.h"
 #include "ui/form_closing.h"
-#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_controlform.h"
+#include "windows/form_render.h"
 
 Tgk_ChannelPop* ChannelPop = nullptr;
 
@@ -71,14 +71,7 @@ void Tgk_ChannelPop::Paint(Surface& target) {
   }
 }
 
-void Tgk_ChannelPop::Render(Tgk_MenuHandler& h) {
-  if (!Visible) return;
-  mouseX_ = h.MouseX;
-  mouseY_ = h.MouseY;
-  if (h.Target != nullptr) Paint(*h.Target);
-  if (h.MouseX >= Left && h.MouseX < Left + Width && h.MouseY >= Top && h.MouseY < Top + Height) h.SetHover(this);
-  Tgk_Form::Render(h);
-}
+void Tgk_ChannelPop::Render(Tgk_MenuHandler& h) { RenderUnderMouse(*this, h, mouseX_, mouseY_); }
 
 void Tgk_ChannelPop::MouseDown(uint8_t, int32_t x, int32_t y) {
   const int row = RowAt(x, y, 18);

@@ -65,6 +65,21 @@ void ChatQueueSecond(const std::string& bytes) {
   if (GameLink != nullptr) GameLink->QueueMessage(bytes);
 }
 
+// The nearby characters (in the 800 x 600 view around the own character)
+// hear the line, which also shows over the own character. The fellow
+// passengers of a carriage or ferry come with the vehicle lines.
+void ChatSayNearby(const std::string& line, const std::string& send) {
+  if (MapCharacters == nullptr) {
+    if (GameStage != nullptr) GameStage->SayToNearby({}, send);
+    return;
+  }
+  Tgk_Man& me = MapCharacters->OwnCharacter();
+  const auto ids = MapCharacters->CollectNearbyIds(me.X - kViewWidth / 2, me.Y - kViewHeight / 2, kViewWidth,
+                                                   kViewHeight, kMaxNearby);
+  if (GameStage != nullptr) GameStage->SayToNearby(ids, send);
+  me.Say(line, false);
+}
+
 }  // namespace
 
 std::string Tgk_ControlForm::UpperAscii(const std::string& text) {
@@ -215,21 +230,10 @@ bool Tgk_ControlForm::NormalServerRule(uint8_t channel, const std::string& line,
       return true;
     case 1:
       return Whisper(line, [&](int32_t id) { if (stage != nullptr) stage->SayToPlayer(id, send); }, "<密>", false);
-    case 2: {
-      // The fellow passengers of a carriage or ferry come with the vehicle
-      // lines; until then the nearby characters hear the line.
-      if (MapCharacters != nullptr) {
-        Tgk_Man& me = MapCharacters->OwnCharacter();
-        const auto ids = MapCharacters->CollectNearbyIds(me.X - kViewWidth / 2, me.Y - kViewHeight / 2, kViewWidth,
-                                                         kViewHeight, kMaxNearby);
-        if (stage != nullptr) stage->SayToNearby(ids, send);
-        me.Say(line, false);
-      } else if (stage != nullptr) {
-        stage->SayToNearby({}, send);
-      }
+    case 2:
+      ChatSayNearby(line, send);
       Echo("<轻>", line, 7, false);
       return true;
-    }
     case 3:
       if (!PublicChatAllowed || own == nullptr || own->FactionId == 0) return false;
       if (!DrinkAllowed(2)) {
@@ -288,17 +292,10 @@ bool Tgk_ControlForm::ContestServerRule(uint8_t channel, const std::string& line
       if (costs) TakeDrink(5);
       return true;
     }
-    case 2: {
-      if (MapCharacters != nullptr) {
-        Tgk_Man& me = MapCharacters->OwnCharacter();
-        const auto ids = MapCharacters->CollectNearbyIds(me.X - kViewWidth / 2, me.Y - kViewHeight / 2, kViewWidth,
-                                                         kViewHeight, kMaxNearby);
-        if (stage != nullptr) stage->SayToNearby(ids, send);
-        me.Say(line, false);
-      }
+    case 2:
+      ChatSayNearby(line, send);
       if (MessageLog != nullptr) MessageLog->AddChatLine("<轻>蒙面人: " + line, 7, -1, false);
       return true;
-    }
     case 4: {
       const Tgk_Player* own = ChatOwnPlayer();
       if (!PublicChatAllowed || own == nullptr || own->OrgId == 0) return false;

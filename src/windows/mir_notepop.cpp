@@ -1,10 +1,10 @@
 #include "windows/mir_notepop.h"
 
 #include "ui/gk_cursor.h"
-#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
+#include "windows/form_render.h"
 
 namespace {
 
@@ -62,11 +62,4 @@ void TMir_NotePop::Paint(Surface& target) {
   }
 }
 
-void TMir_NotePop::Render(Tgk_MenuHandler& h) {
-  if (!Visible) return;
-  mouseX_ = h.MouseX;
-  mouseY_ = h.MouseY;
-  if (h.Target != nullptr) Paint(*h.Target);
-  if (h.MouseX >= Left && h.MouseX < Left + Width && h.MouseY >= Top && h.MouseY < Top + Height) h.SetHover(this);
-  Tgk_Form::Render(h);
-}
+void TMir_NotePop::Render(Tgk_MenuHandler& h) { RenderUnderMouse(*this, h, mouseX_, mouseY_); }
