@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_folder.h"
 #include "mrg_writer.h"
 #include "pictures.h"
 #include "platform/errors.h"
@@ -19,18 +20,11 @@
 namespace {
 
 const std::string& Folder() {
-  static const std::string* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::filesystem::create_directories(pattern + "/pic");
-    auto* made = new std::string(pattern + "/");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(*folder, ec);
-    });
-    return made;
+  static const std::string& folder = []() -> const std::string& {
+    std::filesystem::create_directories(FuzzFolder() + "pic");
+    return FuzzFolder();
   }();
-  return *folder;
+  return folder;
 }
 
 }  // namespace

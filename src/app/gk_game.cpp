@@ -524,7 +524,13 @@ bool TForm1::DXDraw1Initialize() {
   if (!FirstInit) return true;
   if (GameSettings == nullptr) GameSettings = new Tgk_GameSet();
   GameSettings->SetMemoryClass();
-  if (SpriteEngine == nullptr) SpriteEngine = new Tmainrole();
+  if (SpriteEngine == nullptr) {
+    try {
+      SpriteEngine = Tmainrole::Create().release();
+    } catch (const std::exception& e) {
+      return Stop(e.what(), 1);
+    }
+  }
   if (GameSound == nullptr) GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames());
   if (KFData == nullptr) KFData = new VRN_KFManager();
   if (KFAnimCache == nullptr) KFAnimCache = new Tgk_CachePictures();

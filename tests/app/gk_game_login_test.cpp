@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,7 @@
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
+#include "support/bmp_file.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "text/character_form.h"
@@ -221,6 +223,46 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   EXPECT_TRUE(GameStage->KeptPassword.empty()) << "the login password is wiped once used";
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The creation window shows the demo figure, animated, in its default
+// clothing, for either sex.
+TEST_F(LoginToGameTest, TheCreationWindowShowsTheDemoFigureInItsClothing) {
+  TypeAndPressLogin("newfigure", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->DarkCodeWindow != nullptr && GameStage->DarkCodeWindow->Visible; }));
+  Tgk_DarkCodeForm& codes = *GameStage->DarkCodeWindow;
+  for (int i = 0; i < 4; ++i) codes.Editors[i]->Text = i < 2 ? "newpass1" : "darkcode";
+  codes.Confirm();
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageCharacter; }));
+  Tgk_NewRoleForm& role = *GameStage->NewRoleWindow;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 742, 87, 0});
+  RunUntil([] { return false; }, 1);
+  Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, 742, 87, 0});
+  Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, 742, 87, 0});
+  ASSERT_EQ(role.MapMode, 0);
+  // The clothing's default colouring (blue) around the figure's place.
+  constexpr uint16_t kCloth = (50 >> 3) << 11 | (80 >> 2) << 5 | (170 >> 3);
+  auto figure = [] {
+    std::vector<uint16_t> px;
+    for (int y = Tgk_NewRoleForm::FigureY - 120; y < Tgk_NewRoleForm::FigureY + 20; ++y)
+      for (int x = Tgk_NewRoleForm::FigureX - 60; x < Tgk_NewRoleForm::FigureX + 60; ++x)
+        px.push_back(Form1->BackSurface->Pixel(x, y));
+    return px;
+  };
+  for (int sex = 0; sex < 2; ++sex) {
+    RunUntil([] { return false; }, 2);
+    const std::vector<uint16_t> first = figure();
+    EXPECT_GT(std::count(first.begin(), first.end(), kCloth), 100) << "sex " << sex;
+    bool moved = false;
+    for (int i = 0; i < 20 && !moved; ++i) {
+      RunUntil([] { return false; }, 5);
+      moved = figure() != first;
+    }
+    EXPECT_TRUE(moved) << "sex " << sex;
+    if (const char* path = std::getenv("QZ_NEW_ROLE_BMP"))
+      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(path) + (sex == 0 ? "-male.bmp" : "-female.bmp")));
+    if (sex == 0) role.ChooseFemale();
+  }
 }
 
 TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
