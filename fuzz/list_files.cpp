@@ -12,23 +12,9 @@
 
 #include "res/gk_file.h"
 #include "stage/gk_gameset.h"
+#include "temp_folder.h"
 
 namespace {
-
-const std::string& Folder() {
-  static const std::string* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    auto* made = new std::string(pattern + "/");
-    std::filesystem::create_directories(*made + "prlfile");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(*folder, ec);
-    });
-    return made;
-  }();
-  return *folder;
-}
 
 constexpr const char* kFiles[] = {"qz0000000001.stp", "qz00000000001.frd", "qz0000000001.txt", "qz00000000001.txt"};
 
@@ -36,7 +22,7 @@ constexpr const char* kFiles[] = {"qz0000000001.stp", "qz00000000001.frd", "qz00
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  DataDir = Folder();
+  DataDir = FuzzDataFolder();
   for (const char* f : kFiles) std::filesystem::remove(DataDir + "prlfile/" + f);
   const std::string path = DataDir + "prlfile/" + kFiles[data[0] % std::size(kFiles)];
   {
