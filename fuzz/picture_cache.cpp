@@ -17,21 +17,10 @@
 #include "res/gk_cachepicdb.h"
 #include "res/gk_file.h"
 
-namespace {
-
-const std::string& Folder() {
-  static const std::string& folder = []() -> const std::string& {
-    std::filesystem::create_directories(FuzzFolder() + "pic");
-    return FuzzFolder();
-  }();
-  return folder;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  DataDir = Folder();
+  DataDir = fuzzfolder::Folder();
   const bool palette = (data[0] & 1) != 0;
   std::error_code ec;
   std::filesystem::remove(DataDir + "pic/menu.mrg", ec);
@@ -39,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   databuilder::MrgWriter w;
   w.Add("fuzz", std::vector<uint8_t>(data + 1, data + size));
   w.Add("other", databuilder::MenuPicEntry(3, 2, {1, 0, 2, 3, 0, 4}));
-  w.Write(DataDir + (palette ? "pic/KComMrg.mrg" : "pic/menu.mrg"));
+  fuzzfolder::Put(palette ? "pic/KComMrg.mrg" : "pic/menu.mrg", w.Bytes());
   MenuPicPoolSize = 2048;
   try {
     Tgk_CachePicDB cache(DataDir + "pic\\menu.mrg");
