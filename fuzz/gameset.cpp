@@ -10,7 +10,7 @@
 
 #include "res/gk_file.h"
 #include "stage/gk_gameset.h"
-#include "temp_folder.h"
+#include "fuzz_folder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr const char* kFiles[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  DataDir = FuzzDataFolder();
+  DataDir = fuzzfolder::Folder();
   const std::string path = DataDir + "prlfile/" + kFiles[data[0] % std::size(kFiles)];
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

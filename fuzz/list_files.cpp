@@ -12,7 +12,7 @@
 
 #include "res/gk_file.h"
 #include "stage/gk_gameset.h"
-#include "temp_folder.h"
+#include "fuzz_folder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr const char* kFiles[] = {"qz0000000001.stp", "qz00000000001.frd", "qz00
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  DataDir = FuzzDataFolder();
+  DataDir = fuzzfolder::Folder();
   for (const char* f : kFiles) std::filesystem::remove(DataDir + "prlfile/" + f);
   const std::string path = DataDir + "prlfile/" + kFiles[data[0] % std::size(kFiles)];
   {
