@@ -1,6 +1,7 @@
 #include "chars/gk_man.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 Tgk_ManManager* MapCharacters = nullptr;
 
@@ -99,6 +100,19 @@ int Tgk_ManManager::IndexOfId(int32_t id) const {
   for (size_t i = 0; i < men_.size(); ++i)
     if (men_[i].Id == id) return static_cast<int>(i);
   return -1;
+}
+
+std::vector<int32_t> Tgk_ManManager::CollectNearbyIds(int32_t sceneKind) const {
+  constexpr size_t kMaxNearby = 250;
+  const bool viewOnly = sceneKind == 2 || sceneKind == 3 || sceneKind == 5;
+  const Tgk_Man& own = men_[0];
+  std::vector<int32_t> ids;
+  for (size_t i = 1; i < men_.size() && ids.size() < kMaxNearby; ++i) {
+    const Tgk_Man& m = men_[i];
+    if (viewOnly && (std::abs(m.GetX() - own.GetX()) > 400 || std::abs(m.GetY() - own.GetY()) > 300)) continue;
+    ids.push_back(m.Id);
+  }
+  return ids;
 }
 
 void Tgk_ManManager::StartTimedEffect(int32_t id, uint32_t now) {

@@ -154,6 +154,10 @@ class Tgk_ManManager {
   void ClearPath() { PathActive = false; }
   // Index of the character with the id, -1 when it is not on the map.
   int IndexOfId(int32_t id) const;
+  // The ids of up to 250 other characters near the own character: in scene
+  // kinds 2, 3 and 5 those inside the 800x600 view around it, otherwise
+  // every other character of the roster.
+  std::vector<int32_t> CollectNearbyIds(int32_t sceneKind) const;
   // The effect picture "199" over the character with the id for
   // TimedEffectMs from now; nothing when the character is not on the map.
   void StartTimedEffect(int32_t id, uint32_t now);

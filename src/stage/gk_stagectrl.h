@@ -243,6 +243,8 @@ class Tgk_StageCtrl {
   void HandlePeriodCounter(const std::string& payload);
   void HandleReferrerPrompt(const std::string& payload);
   void HandleDataFileSumsRequest(const std::string& payload);
+  // Message 57: a ranking board (ignored while one is open).
+  void HandleTopTen(const std::string& payload);
 
   // At most one walk request every WalkIntervalMs; a request inside the
   // interval waits and FlushPendingWalk (every frame of the game stage)

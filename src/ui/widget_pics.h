@@ -39,6 +39,8 @@ class WidgetPicSource {
   // Prepares the icon of the item being dragged, and draws that icon.
   virtual void SetDragIcon(int32_t itemId) = 0;
   virtual void DrawDragIcon(Surface& target, int32_t x, int32_t y) = 0;
+  // The item's large (120 x 120) picture, opaque; nothing by default.
+  virtual void DrawBigPic(Surface& /*target*/, int32_t /*x*/, int32_t /*y*/, int32_t /*itemId*/) {}
 };
 
 // The source the widgets draw through; nullptr draws nothing.
@@ -60,6 +62,8 @@ class MemoryPicSource : public WidgetPicSource {
                 bool transparent) override;
   void SetDragIcon(int32_t itemId) override { dragIcon_ = itemId; }
   void DrawDragIcon(Surface& target, int32_t x, int32_t y) override;
+  // Large pictures are pictures named "big<id>".
+  void DrawBigPic(Surface& target, int32_t x, int32_t y, int32_t itemId) override;
 
   int32_t DragIcon() const { return dragIcon_; }
 

@@ -47,6 +47,7 @@
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_messageform.h"
+#include "ui/mir_billboard.h"
 #include "ui/widget_pics.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/flashpicmanager.h"
@@ -299,6 +300,28 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// Entering the demo shows its ranking board: its pictures come from the demo
+// folder, the names from the server, and its close button closes it.
+TEST_F(LoginToGameTest, TheDemoShowsARankingBoardThatClosesAtItsButton) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return RankingBoardWindow != nullptr; }));
+  TMir_TenBoard* board = RankingBoardWindow;
+  EXPECT_EQ(board->Title, "十大高手");
+  EXPECT_GE(board->PicId, 0);
+  EXPECT_GE(board->CloseButton->PicId, 0);
+  RunUntil([] { return false; }, 2);
+  EXPECT_EQ(board->Labels[0]->Caption, "demo");
+  EXPECT_EQ(board->Labels[9]->Caption, "小青");
+  const Rect r = board->CloseButton->ScreenRect();
+  const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+  RunUntil([] { return false; }, 1);
+  Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
+  Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
+  EXPECT_TRUE(RunUntil([] { return RankingBoardWindow == nullptr; }, 5));
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
 // The program points the widgets at its picture cache, and the demo folder

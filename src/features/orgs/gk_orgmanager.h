@@ -4,9 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Tgk_OrgManager {
  public:
+  // The organisations' names in table order.
+  std::vector<std::string> Names;
   // The organisation holding each headquarters slot 1..8 (index 0 unused).
   uint16_t HqOwner[9] = {};
 };

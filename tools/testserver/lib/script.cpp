@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_boards.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -234,8 +235,12 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       }
       server.Send(30, DemoEnterGame(name));
       SendDemoScene(server);
+      SendDemoBoard(server, DemoEntryBoard);
       break;
     }
+    case 86:  // a board choice: the board of that code
+      if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
+      break;
     default:
       break;
   }
