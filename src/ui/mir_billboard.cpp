@@ -24,7 +24,7 @@ const char* const kTitles1to20[20] = {"十大恶人", "十大善人", "十大首
                                       "十大打铁", "十大铸剑", "十大农夫", "十大捕鱼", "十大厨师"};
 constexpr const char* kNoSect = "无 门 派";
 
-int32_t Lookup(std::string_view key) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1; }
+int32_t BoardPic(std::string_view key) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1; }
 
 // Hides a window at once; it is freed between frames.
 void HideAndFree(Tgk_Form* form) {
@@ -50,7 +50,7 @@ TMir_billboard::TMir_billboard() {
   SetBounds(290, 85, 260, 350);
   SetBorderWidth(8);
   UseBorderSet2();
-  PicId = Lookup("add010");
+  PicId = BoardPic("add010");
   Enabled = 1;
   CloseButton = new Tgk_CloseButton(this);
   CloseButton->SetBounds(223, 5, 16, 16);
@@ -173,7 +173,7 @@ bool RankingBoardTitle(uint8_t code, std::string& title) {
 
 TMir_TenBoard::TMir_TenBoard(uint8_t code) {
   SetBounds(220, 85, 735, 407);
-  PicId = Lookup("ten001");
+  PicId = BoardPic("ten001");
   Enabled = 1;
   for (int32_t i = 0; i < kEntries; ++i) {
     auto* label = new TMir_Label(this);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t kIconSize = 36;
 
-int32_t Lookup(std::string_view key) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1; }
+int32_t GridPic(std::string_view key) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1; }
 
 uint8_t ShownState(int32_t state) { return (state == 0 || state == 0x80) ? 1 : 3; }
 
@@ -333,7 +333,7 @@ void TMir_Grid::AttachScrollBar(const Rect& bar, std::string_view upPicture, con
   ScrollBar->SetAllVisible(Visible != 0);
 }
 
-void TMir_Grid::SetBackgroundPicture(std::string_view key) { BackgroundPicture = Lookup(key); }
+void TMir_Grid::SetBackgroundPicture(std::string_view key) { BackgroundPicture = GridPic(key); }
 
 // ---- filling and emptying ----
 

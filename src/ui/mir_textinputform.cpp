@@ -18,7 +18,7 @@ TMir_TextInputForm* LookupPrompt = nullptr;
 
 namespace {
 
-int32_t Lookup(std::string_view key) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1; }
+int32_t PromptPic(std::string_view key) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1; }
 
 struct CategoryLabel {
   const char* text;
@@ -86,8 +86,8 @@ std::vector<std::string> LoadLookUpItemFile() {
 
 TMir_TextInputPop::TMir_TextInputPop(TMir_TextInputForm* owner) : Owner(owner) {
   SetBounds(90, 50, 140, 199);
-  PicId = Lookup("qel001");
-  BarPicture = Lookup("ash011");
+  PicId = PromptPic("qel001");
+  BarPicture = PromptPic("ash011");
   Enabled = 1;
   UpButton = new Tgk_Button(this);
   UpButton->SetBounds(122, 4, 15, 15);
@@ -99,7 +99,7 @@ TMir_TextInputPop::TMir_TextInputPop(TMir_TextInputForm* owner) : Owner(owner) {
   DownButton->OnClick = [this] { LineDown(); };
   Thumb = new Tgk_ScrollButton(this);
   Thumb->SetBounds(125, kTrackStart, 10, 10);
-  Thumb->PicId = Lookup("scr005");
+  Thumb->PicId = PromptPic("scr005");
   Thumb->Orientation = 1;
   Thumb->TrackStart = kTrackStart;
   Thumb->TrackEnd = kTrackEnd;
@@ -181,7 +181,7 @@ TMir_TextInputForm::TMir_TextInputForm(uint8_t listKind) : ListKind(listKind) {
   SetBounds(300, 170, 254, 240);
   SetBorderWidth(8);
   UseBorderSet3();
-  PicId = Lookup("ash002");
+  PicId = PromptPic("ash002");
   Enabled = 1;
   ListButton = new Tgk_Button(this);
   ListButton->SetBounds(182, 126, 17, 20);
@@ -203,7 +203,7 @@ TMir_TextInputForm::TMir_TextInputForm(uint8_t listKind) : ListKind(listKind) {
   Editor->SetCaretPicture("crt007");
   Editor->SetMaxLength(listKind == 4 ? static_cast<int32_t>(kLookUpEntryBytes) : 16);
   Editor->OnEnter = [this](uint16_t, uint8_t) { EnterPressed(); };
-  EditorFrame = Lookup("yes003");
+  EditorFrame = PromptPic("yes003");
   Pop = new TMir_TextInputPop(this);
   if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(Pop);
   LoadList();
