@@ -10,23 +10,9 @@
 
 #include "res/gk_file.h"
 #include "stage/gk_gameset.h"
+#include "fuzz_folder.h"
 
 namespace {
-
-const std::string& Folder() {
-  static const std::string* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    auto* made = new std::string(pattern + "/");
-    std::filesystem::create_directories(*made + "prlfile");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(*folder, ec);
-    });
-    return made;
-  }();
-  return *folder;
-}
 
 constexpr const char* kFiles[] = {
     "zr30000000001.prl", "Die0000000001.note", "Killer0000000001.note", "qz0000000001.stp",
@@ -38,7 +24,7 @@ constexpr const char* kFiles[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  DataDir = Folder();
+  DataDir = fuzzfolder::Folder();
   const std::string path = DataDir + "prlfile/" + kFiles[data[0] % std::size(kFiles)];
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -38,6 +38,10 @@ class Tgk_Man {
   uint8_t BubbleShown = 0;
   uint32_t BubbleStartTick = 0;
   std::string BubbleText;
+  // Whether the item links in the bubble's text are checked when it is drawn.
+  uint8_t BubbleChecksLinks = 0;
+  // Shows the text in the speech bubble from now.
+  void Say(const std::string& text, bool checkLinks);
   uint32_t StatusIconFrameTick = 0;
   int32_t StatusIconFrame = 0;
 

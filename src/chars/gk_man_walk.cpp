@@ -215,6 +215,13 @@ void Tgk_Man::WalkPoint(int32_t s, uint32_t e, int64_t& nx, int64_t& ny) const {
   clamp(ny, TargetY, MoveStartY);
 }
 
+void Tgk_Man::Say(const std::string& text, bool checkLinks) {
+  BubbleText = text;
+  BubbleChecksLinks = checkLinks ? 1 : 0;
+  BubbleShown = 1;
+  BubbleStartTick = FrameNow;
+}
+
 void Tgk_Man::ExpireBubble() {
   if (BubbleShown == 0 || FrameNow - BubbleStartTick <= 2000) return;
   BubbleShown = 0;

@@ -192,6 +192,12 @@ class Tgk_Role {
     return static_cast<int64_t>(Experience) + 2000000000LL * ExperienceOverflows;
   }
   int16_t StatusCounters[28]{};
+  // The two flags that free the role from the drink rule of the chat
+  // channels, the timed free-talk item state, and the 32-bit value whose
+  // size above 100 makes the contest server's world channel cost drink.
+  uint8_t DrinkExempt[2]{};
+  uint8_t FreeTalkActive = 0;
+  int32_t ContestChatValue = 0;
   // The start of a running pregnancy (a date-time; 0 none).
   double PregnancyStart = 0;
 

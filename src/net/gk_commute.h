@@ -65,6 +65,9 @@ class Tgk_Commute {
   std::unique_ptr<ClientSocket> SecondSocket;
 
   bool OnSecondServer = false;  // the active socket is SecondSocket
+  // Set by the contests handler while the server runs its contest mode
+  // (chat then follows the contest rules).
+  bool ContestServerFlag = false;
   bool Connected = false;
   bool SwitchPending = false;
   bool SecondServerEntered = false;

@@ -1,6 +1,8 @@
 #include "stage/gk_gameset.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,9 @@ std::optional<fs::path> FindUnder(const fs::path& root, const std::string& gameP
 std::optional<fs::path> FindData(const std::string& gamePath) { return FindUnder(DataDir, gamePath); }
 
 bool ReadWhole(const fs::path& path, std::string& out) {
+  // A folder of the file's name is no file (reading one throws).
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -264,8 +269,7 @@ void Tgk_GameSet::SetDefaults() {
   std::copy(std::begin(colours), std::end(colours), ChatColours.begin());
   if (ControlBar) {
     ControlBar->SetTagCommands(TagPageTable[0]);
-    ControlBar->ChatMode = ChatMode;
-    ControlBar->ChatModeLabel = ChatModeLabel;
+    ControlBar->ChooseChannel(ChatMode);
   }
 }
 
@@ -360,8 +364,7 @@ void Tgk_GameSet::ApplyOptionBlock(const uint8_t* b, bool secondServer) {
   if (ChatColours[8] == 0) ChatColours[8] = 63510;
   if (ControlBar) {
     ControlBar->SetTagCommands(TagPageTable[TagPage - 1]);
-    ControlBar->ChatMode = ChatMode;
-    ControlBar->ChatModeLabel = ChatModeLabel;
+    ControlBar->ChooseChannel(ChatMode);
   }
 }
 
@@ -482,24 +485,160 @@ std::vector<std::string> Tgk_GameSet::Save(int32_t characterId) {
 }
 
 void Tgk_GameSet::LoadBlockList(int32_t characterId) {
-  std::vector<std::string> list;
+  std::vector<RefusedEntry> entries;
   std::string b;
-  if (auto p = FindData(IdText("prlfile\\qz%.10d.stp", characterId))) {
-    if (!ReadWhole(*p, b) || b.size() < 2) return;
-    const size_t count = U16At(b, 0);
-    if (b.size() < 2 + count * 21) return;
-    for (size_t i = 0; i < count; ++i)
-      list.push_back(std::to_string(I32At(reinterpret_cast<const uint8_t*>(b.data()) + 2 + i * 21)));
-  } else if (auto old = FindData(IdText("prlfile\\qz%.10d.txt", characterId))) {
+  if (auto p = FindData(RefusedListFile(characterId))) {
+    if (!ReadWhole(*p, b) || !DecodeRefusedList(b, entries)) return;
+  } else if (auto old = FindData(OldRefusedListFile(characterId))) {
     if (!ReadWhole(*old, b)) return;
-    for (const auto& line : SplitLines(b)) {
-      if (line.empty()) continue;
-      list.push_back(line.substr(0, line.find('*')));
-    }
+    ParseOldRefusedList(b, entries);
   } else {
     return;
   }
-  BlockList = std::move(list);
+  BlockList.clear();
+  for (const auto& e : entries) BlockList.push_back(std::to_string(e.Id));
+}
+
+namespace {
+
+// The list files sit in "prlfile" while it exists, else in the data folder.
+std::string ListPath(const std::string& name) {
+  return FindData("prlfile") ? "prlfile\\" + name : name;
+}
+
+std::string Trimmed(const std::string& s) {
+  size_t a = 0, e = s.size();
+  while (a < e && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (e > a && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(a, e - a);
+}
+
+// A field of n bytes: the length byte is written by the caller; bytes past
+// the text stay zero. Never cuts a double-byte character in two.
+void PutText(std::string& out, size_t at, const std::string& text, size_t n) {
+  size_t len = 0;
+  while (len < text.size()) {
+    const size_t step = static_cast<uint8_t>(text[len]) >= 0x80 ? 2 : 1;
+    if (len + step > n || len + step > text.size()) break;
+    len += step;
+  }
+  out[at - 1] = static_cast<char>(len);
+  std::copy_n(text.begin(), len, out.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+}  // namespace
+
+std::string Tgk_GameSet::RefusedListFile(int32_t characterId) {
+  return ListPath(IdText("qz%.10d.stp", characterId));
+}
+std::string Tgk_GameSet::OldRefusedListFile(int32_t characterId) {
+  return ListPath(IdText("qz%.10d.txt", characterId));
+}
+std::string Tgk_GameSet::FriendListFile(int32_t characterId) {
+  return ListPath(IdText("qz%.11d.frd", characterId));
+}
+std::string Tgk_GameSet::OldFriendListFile(int32_t characterId) {
+  return ListPath(IdText("qz%.11d.txt", characterId));
+}
+
+std::string Tgk_GameSet::EncodeRefusedList(const std::vector<RefusedEntry>& entries) {
+  const size_t n = std::min<size_t>(entries.size(), UINT16_MAX);
+  std::string out(2 + n * RefusedRecordSize, '\0');
+  out[0] = static_cast<char>(n & 0xFF);
+  out[1] = static_cast<char>(n >> 8);
+  for (size_t k = 0; k < n; ++k) {
+    const size_t at = 2 + k * RefusedRecordSize;
+    PutI32(reinterpret_cast<uint8_t*>(&out[at]), entries[k].Id);
+    PutText(out, at + 5, entries[k].Name, ListNameBytes);
+  }
+  return out;
+}
+
+bool Tgk_GameSet::DecodeRefusedList(const std::string& b, std::vector<RefusedEntry>& entries) {
+  if (b.size() < 2) return false;
+  const size_t count = U16At(b, 0);
+  if (b.size() < 2 + count * RefusedRecordSize) return false;
+  entries.clear();
+  for (size_t k = 0; k < count; ++k) {
+    const auto* r = reinterpret_cast<const uint8_t*>(b.data()) + 2 + k * RefusedRecordSize;
+    const size_t len = std::min<size_t>(r[4], ListNameBytes);
+    entries.push_back({I32At(r), std::string(reinterpret_cast<const char*>(r + 5), len)});
+  }
+  return true;
+}
+
+bool Tgk_GameSet::ParseOldRefusedList(const std::string& text, std::vector<RefusedEntry>& entries) {
+  for (const auto& raw : SplitLines(text)) {
+    const std::string line = Trimmed(raw);
+    if (line.empty()) continue;
+    // A line without "*" is an id without a name.
+    const size_t star = std::min(line.find('*'), line.size());
+    const std::string id = Trimmed(line.substr(0, star));
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(id.c_str(), &end, 10);
+    if (id.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) return false;
+    entries.push_back({static_cast<int32_t>(v), star < line.size() ? line.substr(star + 1) : std::string()});
+  }
+  return true;
+}
+
+bool Tgk_GameSet::ReadRefusedList(int32_t characterId, std::vector<RefusedEntry>& entries) const {
+  entries.clear();
+  std::string b;
+  if (auto p = FindData(RefusedListFile(characterId))) {
+    if (ReadWhole(*p, b)) DecodeRefusedList(b, entries);
+    return true;
+  }
+  if (auto old = FindData(OldRefusedListFile(characterId))) {
+    if (!ReadWhole(*old, b)) return false;
+    return ParseOldRefusedList(b, entries);
+  }
+  return true;
+}
+
+bool Tgk_GameSet::WriteRefusedList(int32_t characterId, const std::vector<RefusedEntry>& entries) {
+  BlockList.clear();
+  for (const auto& e : entries) BlockList.push_back(std::to_string(e.Id));
+  try {
+    WriteReplacing(RefusedListFile(characterId), EncodeRefusedList(entries));
+  } catch (const std::exception&) {
+    return false;
+  }
+  RemoveData(OldRefusedListFile(characterId));
+  return true;
+}
+
+std::string Tgk_GameSet::EncodeFriendList() const {
+  const size_t n = std::min<size_t>(FriendNames.size(), UINT16_MAX);
+  std::string out(2 + n * FriendRecordSize, '\0');
+  out[0] = static_cast<char>(n & 0xFF);
+  out[1] = static_cast<char>(n >> 8);
+  for (size_t k = 0; k < n; ++k) {
+    const size_t at = 2 + k * FriendRecordSize;
+    const std::string mark = k < FriendMarks.size() ? FriendMarks[k] : "__";
+    const size_t markLen = std::min<size_t>(mark.size(), 2);
+    out[at] = static_cast<char>(markLen);
+    std::copy_n(mark.begin(), markLen, out.begin() + static_cast<std::ptrdiff_t>(at + 1));
+    PutText(out, at + 4, FriendNames[k], ListNameBytes);
+    const int32_t id = k < FriendIds.size() ? static_cast<int32_t>(std::strtol(FriendIds[k].c_str(), nullptr, 10)) : 0;
+    PutI32(reinterpret_cast<uint8_t*>(&out[at + 20]), id);
+  }
+  return out;
+}
+
+bool Tgk_GameSet::WriteFriendList(int32_t characterId) {
+  try {
+    WriteReplacing(FriendListFile(characterId), EncodeFriendList());
+  } catch (const std::exception&) {
+    return false;
+  }
+  RemoveData(OldFriendListFile(characterId));
+  return true;
+}
+
+bool Tgk_GameSet::HasChatFriend() const {
+  return std::find(FriendMarks.begin(), FriendMarks.end(), std::string(FriendChatMark)) != FriendMarks.end();
 }
 
 void Tgk_GameSet::LoadFriendList(int32_t characterId) {
@@ -515,7 +654,7 @@ void Tgk_GameSet::LoadFriendList(int32_t characterId) {
     ids.push_back(id);
   };
   std::string b;
-  if (auto p = FindData(IdText("prlfile\\qz%.11d.frd", characterId))) {
+  if (auto p = FindData(FriendListFile(characterId))) {
     if (!ReadWhole(*p, b) || b.size() < 2) return;
     const size_t count = U16At(b, 0);
     if (b.size() < 2 + count * 45) return;
@@ -527,7 +666,7 @@ void Tgk_GameSet::LoadFriendList(int32_t characterId) {
       const std::string name(reinterpret_cast<const char*>(r + 4), nameLen);
       take(mark, name, std::to_string(I32At(r + 20)));
     }
-  } else if (auto old = FindData(IdText("prlfile\\qz%.11d.txt", characterId))) {
+  } else if (auto old = FindData(OldFriendListFile(characterId))) {
     if (!ReadWhole(*old, b)) return;
     for (const auto& line : SplitLines(b)) {
       if (line.empty() || line.size() > 16) continue;

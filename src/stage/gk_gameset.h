@@ -95,6 +95,10 @@ class Tgk_GameSet {
   // work-filter list.
   std::array<uint8_t, KeepFlagCount> KeepFlags{};
 
+  // The repeat check of the world channel: the last world line that passed
+  // and how often it was repeated since. Not saved.
+  std::string LastWorldLine;
+  uint8_t WorldRepeatCount = 0;
   // The block list (player ids as texts).
   std::vector<std::string> BlockList;
   // The friend list: names, marks and ids as texts, kept in step (entry i of
@@ -136,6 +140,44 @@ class Tgk_GameSet {
   // leaves the list as it was.
   void LoadBlockList(int32_t characterId);
   void LoadFriendList(int32_t characterId);
+
+  // ---- the refused-listener and friend list files ----
+  // Both live in "prlfile" (or the data folder itself while "prlfile" does
+  // not exist). The refused list: u16 count, then 21-byte records (id,
+  // name length 0..16, 16 name bytes); its old text form "qz<id 10>.txt"
+  // holds "id*name" lines. The friend list: u16 count, then 45-byte records
+  // (mark length 0..2, 2 mark bytes, name length 0..16, 16 name bytes, id,
+  // 21 zero bytes); its old text form "qz<id 11>.txt" holds one name a line.
+  // Writers go through a temporary file renamed over the old one and delete
+  // the old text form; they return false when the file could not be written.
+  static constexpr size_t RefusedRecordSize = 21;
+  static constexpr size_t FriendRecordSize = 45;
+  static constexpr size_t ListNameBytes = 16;
+  struct RefusedEntry {
+    int32_t Id = 0;
+    std::string Name;
+  };
+  static std::string RefusedListFile(int32_t characterId);
+  static std::string OldRefusedListFile(int32_t characterId);
+  static std::string FriendListFile(int32_t characterId);
+  static std::string OldFriendListFile(int32_t characterId);
+  static std::string EncodeRefusedList(const std::vector<RefusedEntry>& entries);
+  // False for a file shorter than its count says (nothing is taken then).
+  static bool DecodeRefusedList(const std::string& bytes, std::vector<RefusedEntry>& entries);
+  // Reads the non-blank "id*name" lines (trimmed; a line without "*" is an
+  // id alone); false at the first line whose id is not a number, with the
+  // entries before it kept.
+  static bool ParseOldRefusedList(const std::string& text, std::vector<RefusedEntry>& entries);
+  std::string EncodeFriendList() const;
+  // The current refused list of the character: the .stp file, else the old
+  // text file, else empty. False when the old text file is damaged.
+  bool ReadRefusedList(int32_t characterId, std::vector<RefusedEntry>& entries) const;
+  // Writes the list, deletes the old text file and puts the ids into
+  // BlockList.
+  bool WriteRefusedList(int32_t characterId, const std::vector<RefusedEntry>& entries);
+  bool WriteFriendList(int32_t characterId);
+  // True when a friend carries the friends-chat mark.
+  bool HasChatFriend() const;
   void BuildWorkFilter();
   // Items that may not be stored (see the rules in the source).
   bool IsUnstorableItem(bool checkKinds, uint16_t itemId) const;

@@ -255,6 +255,10 @@ class Tgk_StageCtrl {
   void ReportPosition(int32_t x, int32_t y, uint8_t mode);
   void SendEnterScene(int32_t map, int32_t x, uint8_t mode, int32_t y);
 
+  // Set while a spar request waits for its answer; the contests handler and
+  // a battle of kind 12 clear it and close the waiting box (EndSparWait).
+  uint8_t SparRequestPending = 0;
+
   // The chat requests; each queues one message with the chat line's item
   // links.
   void SayToWorld(const std::string& text);

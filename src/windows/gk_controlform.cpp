@@ -16,7 +16,10 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
+#include "res/frame_now.h"
+#include "windows/gk_channelpop.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_dlgbutton.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_noteform2.h"
 #include "world/gk_scenectrl.h"
@@ -251,8 +254,17 @@ Tgk_ControlForm::Tgk_ControlForm() {
   RowButton = button(344, -139, 21, 31, "xq004", [this] { ToggleShortcutRow(); });
   NoteButton = button(761, -165, 19, 19, "xq007", [this] { CycleNoteForm2(); });
   BirdToggle = button(743, -160, 18, 19, "xq006", [this] { ToggleBirdAnimation(); });
-  // The channel pop-up it opens comes with the chat input.
-  ChannelListButton = button(164, -20, 18, 18, "xq026", nullptr);
+  LastChatTick = FrameNow;
+  ChatEditor = new Tgk_Editor(this);
+  ChatEditor->SetBounds(259, -20, 277, 20);
+  ChatEditor->SetMaxLength(84);
+  ChatEditor->SetVisible(true);
+  ChatEditor->OnEnter = [this](uint16_t, uint8_t) { SendChatLine(); };
+  ChatEditor->OnPageUp = [this](uint16_t, uint8_t) { HistoryPrev(); };
+  ChatEditor->OnPageDown = [this](uint16_t, uint8_t) { HistoryNext(); };
+  ChannelListButton = button(164, -20, 18, 18, "xq026", [] {
+    if (ChannelPop != nullptr) Tgk_PopForm::PopupAt(ChannelPop, 0, 0);
+  });
   TagPageUp = button(528, -105, 17, 18, "xq024", [this] { PrevTagPage(); });
   TagPageDown = button(528, -85, 17, 18, "xq025", [this] { NextTagPage(); });
   ShortcutBack = button(530, -60, 13, 11, "xq027", [this] { PrevShortcutPage(); });
@@ -280,21 +292,30 @@ Tgk_ControlForm::Tgk_ControlForm() {
   Bird->LetterFlag = 1;
   Bird->Kind = 0;
   Bird->Frame = 0;
+  ChannelButton = new Tgk_DlgButton(this);
+  ChannelButton->SetBounds(182, -20, 76, 20);
+  ChannelButton->SetVisible(true);
+  ChannelButton->SetChannel(GameSettings != nullptr ? GameSettings->ChatMode : 2);
+  ChannelButton->OnChannelStepped = [this] {
+    if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ChatEditor);
+  };
+  if (ChannelPop == nullptr) {
+    ChannelPop = ownedPop_ = new Tgk_ChannelPop();
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(ChannelPop);
+  }
 }
 
-Tgk_ControlForm::~Tgk_ControlForm() = default;
+Tgk_ControlForm::~Tgk_ControlForm() {
+  if (ownedPop_ != nullptr) {
+    if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(ownedPop_);
+    if (ChannelPop == ownedPop_) ChannelPop = nullptr;
+    delete ownedPop_;
+  }
+}
 
 std::string Tgk_ControlForm::BuildItemLinkPayload() const {
   if (ChatEditor != nullptr) return ::BuildItemLinkPayload(*ChatEditor);
-  std::string links;
-  size_t count = 0;
-  for (const std::string& link : ChatLinks) {
-    if (count == MaxChatLinks) break;
-    if (link.size() != 5) continue;
-    links += link;
-    ++count;
-  }
-  return std::string(1, static_cast<char>(count)) + links;
+  return std::string(1, '\0');
 }
 
 // ---- toggles ----

@@ -29,6 +29,8 @@
 #include "ui/gk_button.h"
 #include "ui/gk_form.h"
 
+class Tgk_ChannelPop;
+class Tgk_DlgButton;
 class Tgk_Editor;
 
 // A quick-command button of the bar: its picture is the command's picture
@@ -116,26 +118,52 @@ class Tgk_ControlForm : public Tgk_Form {
   Tgk_ControlForm();
   ~Tgk_ControlForm() override;
 
-  // The item links in the chat input line, 5 bytes each (item id and second
-  // key as 16-bit little-endian values, then the extra byte).
-  std::vector<std::string> ChatLinks;
-  // The chat input line, once the bar has one: its link records are then the
-  // links of every chat request (ChatLinks is not read).
+  // The chat input line (84 bytes, up to five item links): its link records
+  // are the links of every chat request.
   Tgk_Editor* ChatEditor = nullptr;
 
   // The link block every chat request carries: a count byte, then each link's
-  // 5 bytes; at most MaxChatLinks links, a link of another size is skipped.
+  // 5 bytes (a lone 0 without the editor).
   std::string BuildItemLinkPayload() const;
+
+  // ---- chat input ----
+  // Enter in the chat line: sends the line on the current channel by the
+  // rules of the connection mode (normal server, contest mode, second
+  // server), echoes it into the message log and stores it in the history.
+  // A refused line stays in the editor; see the source for the rules.
+  static constexpr uint32_t ChatThrottleMs = 2000;
+  static constexpr size_t HistorySize = 20;
+  void SendChatLine();
+  void HistoryPrev();
+  void HistoryNext();
+  // The channel chosen in the pop-up, by commands or the stage.
+  void ChooseChannel(int32_t channel);
+  // Channels 7 and 8 become 0.
+  void SetChannel(int32_t channel);
+  // The current channel (the channel button's).
+  uint8_t ChatChannel() const;
+  void SetWhisperTarget(int32_t id);
+  void SetWhisperTargetByName(bool ok, const std::string& name);
+  // Cuts the forbidden words out of the text where the search text (the
+  // text or its upper-case copy, same length) holds them; only whole
+  // characters go. The text unchanged when the stage's word test passes it
+  // or the lengths differ.
+  static std::string FilterDirtyWords(const std::string& text, const std::string& search);
+  // The upper-case copy of a text: single-byte ASCII letters only, never the
+  // second byte of a double-byte character.
+  static std::string UpperAscii(const std::string& text);
+  // The jail notice of the chat channels.
+  static std::string JailNotice();
+  uint32_t LastChatTick = 0;
+  std::array<std::string, HistorySize> History;
+  size_t HistoryIndex = 0;
+  // The whisper partner's character id (0 none).
+  int32_t WhisperTarget = 0;
+  Tgk_DlgButton* ChannelButton = nullptr;
 
   // The number-lottery value last requested (kept when the request goes out).
   int32_t LotteryValue = 0;
 
-  // The chat button's mode and label.
-  uint8_t ChatMode = 2;
-  std::string ChatModeLabel;
-  // The chat state of the chat input: the sender of a double-clicked line
-  // becomes the whisper target (-1 none).
-  int32_t WhisperTarget = -1;
   // The two bar toggles, the toggle of the six system buttons and the bar's
   // layout mode, as the settings restore and save them.
   uint8_t BarToggle1 = 0;
@@ -251,6 +279,18 @@ class Tgk_ControlForm : public Tgk_Form {
     std::string text;
   };
   GaugeValues Gauge(int index, int32_t width) const;
+  // The chat rules; each returns false when the line is to stay in the
+  // editor ("stop") and true when it is taken (sent, or dropped with a notice).
+  bool NormalServerRule(uint8_t channel, const std::string& line, const std::string& send);
+  bool ContestServerRule(uint8_t channel, const std::string& line, const std::string& send);
+  bool SecondServerRule(uint8_t channel, const std::string& line, const std::string& send);
+  bool WorldRepeatAllowed(const std::string& line);
+  bool DrinkAllowed(uint8_t minimum);
+  void TakeDrink(uint8_t cost);
+  // The whisper: target checks, the request, the echo and the switch notice.
+  bool Whisper(const std::string& line, const std::function<void(int32_t id)>& send, const char* prefix,
+               bool checkLinks);
+  void Echo(const std::string& prefix, const std::string& line, int kind, bool checkLinks);
   // Saves the quick slots into the current page, turns to the page, loads
   // it and forgets the cursor's pending quick slot.
   void GoToShortcutPage(int32_t page);
@@ -258,6 +298,8 @@ class Tgk_ControlForm : public Tgk_Form {
   void DrawPic(const char* name, Surface& target, int32_t x, int32_t y);
   int32_t Pic(const char* name);
   std::vector<std::pair<std::string, int32_t>> pics_;
+  // The channel pop-up the bar made (none when one existed before it).
+  Tgk_ChannelPop* ownedPop_ = nullptr;
 };
 
 // Cleared by the server's mute message: muted players may not chat or open

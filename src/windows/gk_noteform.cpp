@@ -127,6 +127,10 @@ Tgk_NoteForm::Tgk_NoteForm() {
 Tgk_NoteForm::~Tgk_NoteForm() {
   if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(NameMenu);
   delete NameMenu;
+  if (ColourWindow != nullptr) {
+    if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(ColourWindow);
+    delete ColourWindow;
+  }
 }
 
 WidgetPoint Tgk_NoteForm::GetClientOrigin() const { return {Left, Top + BorderWidth}; }
@@ -547,7 +551,7 @@ void Tgk_NoteForm::DblClick() {
   if (r < 0) return;
   const size_t row = static_cast<size_t>(FirstRow + r);
   if (row >= Rows.size() || Rows[row].SenderId < 1) return;
-  if (ControlBar != nullptr && ControlBar->Visible) ControlBar->WhisperTarget = Rows[row].SenderId;
+  if (ControlBar != nullptr && ControlBar->Visible) ControlBar->SetWhisperTarget(Rows[row].SenderId);
 }
 
 void Tgk_NoteForm::RightMouseDown(uint8_t, int32_t x, int32_t y) {

@@ -36,6 +36,7 @@
 #include "ui/gk_form.h"
 
 class TMir_NotePop;
+class TMir_SetNoteColor;
 class Tgk_Button;
 class Tgk_ScrollButton;
 
@@ -168,6 +169,25 @@ class Tgk_NoteForm : public Tgk_Form {
   TMir_NotePop* NameMenu = nullptr;
   int32_t MenuRow = -1;
   int32_t MenuSenderId = -1;
+
+  // ---- the name menu's entries (for the sender of MenuRow) ----
+  // Adds the sender to the refused-listener list and rewrites its file;
+  // "已经设定过" for a listed id; a damaged old text list gives "读档不完整"
+  // and the entries read so far are kept.
+  void AddToRefusedList();
+  // Adds the sender (ids above 300 only) to the friend list with the mark
+  // "__" and rewrites its file; "已经设定过" for a listed name.
+  void AddToFriendList();
+  void OpenColourWindow();
+  // The spar invitation of the sender, after the map and group checks.
+  void InviteToSpar();
+  // The row's raw line to the clipboard.
+  void CopyLine();
+  // A player came online (flag 1) or went offline (other flags): a notice
+  // when the player is a friend; ids 100..300 are ignored.
+  void NotifyFriendOnline(int32_t id, int32_t flag);
+  // The colour window, made at its first opening.
+  TMir_SetNoteColor* ColourWindow = nullptr;
 
   // The longest prefix of at most n bytes that splits no double-byte
   // character; nothing for n <= 0.

@@ -1,4 +1,5 @@
 // Command-bar, diplomacy, marriage and firework requests.
+#include "support/chat_line.h"
 #include "msg_sender_families_fixture.h"
 
 namespace {
@@ -15,7 +16,7 @@ class BarRequestTest : public FamilySenderTest {
 }  // namespace
 
 TEST_F(BarRequestTest, Layouts) {
-  bar.ChatLinks = {"\x01\x02\x03\x04\x05"};
+  SetChatLineLinks(bar, {"\x01\x02\x03\x04\x05"});
   AddFriend("Ann", true, 0x0102, true);
   AddFriend("bob", false, 7, true);    // not marked
   AddFriend("Cy", true, 9, false);     // not online

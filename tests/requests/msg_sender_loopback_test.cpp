@@ -2,6 +2,7 @@
 // test server, which reads each by its layout and checks its serial and check
 // byte. The test plays the stage machine and advances a fake clock by 20 ms
 // per frame; polls wait for socket events, never a fixed time.
+#include "support/chat_line.h"
 #include <algorithm>
 
 #include "msg_sender_fixture.h"
@@ -41,12 +42,12 @@ TEST_F(MsgSenderLoopbackTest, AccountRequestsDecode) {
 
 TEST_F(MsgSenderLoopbackTest, ChatAndSwitchRequestsDecode) {
   LogIn();
-  bar.ChatLinks = {"\x01\x02\x03\x04\x05", "\x06\x07\x08\x09\x0A"};
+  SetChatLineLinks(bar, {"\x01\x02\x03\x04\x05", "\x06\x07\x08\x09\x0A"});
   SendAll({
       {"channel chat", [](auto& s) { return s.SendChannelChat(4, "hello"); }},
       {"private chat", [](auto& s) { return s.SendPrivateChat(258, "hi"); }},
       {"list chat", [](auto& s) { return s.SendListChat(std::string("\x01\x09\x00\x00\x00", 5) + "t"); }},
-      {"channel switches", [](auto& s) { return s.SendChannelSwitches("\x01\x00\x01"); }},
+      {"channel switches", [](auto& s) { return s.SendChannelSwitches(std::string(26, '\x01')); }},
       {"switch or state", [](auto& s) { return s.SendSpecialSwitches("\x03\x01"); }},
       {"switch or state", [](auto& s) { return s.SendInteractionState(2); }},
       {"switch or state", [](auto& s) { return s.SendInteractionClosed(5); }},

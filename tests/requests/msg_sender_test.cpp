@@ -1,6 +1,7 @@
 // The request builder: serials, encoders, the server table, and every
 // distinct request layout of the login, chat and movement families, built
 // against a link whose queues the test reads.
+#include "support/chat_line.h"
 #include <cmath>
 #include <fstream>
 
@@ -241,11 +242,11 @@ TEST_F(MsgSenderLayoutTest, ChatAndSwitchLayouts) {
 
 TEST_F(MsgSenderTest, ChatCarriesTheInputLinesLinks) {
   const std::string link1 = "\x11\x22\x33\x44\x55";
-  bar.ChatLinks = {link1};
+  SetChatLineLinks(bar, {link1});
   ASSERT_TRUE(sender->SendChannelChat(1, "hi"));
   ASSERT_TRUE(sender->SendChannelChat(1, "hi"));  // the same links again
   for (const std::string& m : Drain()) EXPECT_EQ(m, std::string("\x02\x01\x01", 3) + link1 + "hi");
-  bar.ChatLinks.assign(7, link1);  // never more than five
+  SetChatLineLinks(bar, std::vector<std::string>(7, link1));  // never more than five
   ASSERT_TRUE(sender->SendPrivateChat(1, ""));
   const std::string m = Drain()[0];
   EXPECT_EQ(m.size(), 5u + 1 + 25);

@@ -157,7 +157,7 @@ TEST_F(GameSetFiles, ARoundTripKeepsEveryOptionButTheUnkeptOne) {
   EXPECT_EQ(b.BarOptions[29], 0);
   EXPECT_EQ(b.ChatMode, 4);
   EXPECT_EQ(b.ChatModeLabel, "组织交谈");
-  EXPECT_EQ(bar.ChatModeLabel, "组织交谈");
+  EXPECT_EQ(bar.ChatChannel(), 4);
   EXPECT_EQ(b.ChatColours[8], 63510);
   EXPECT_EQ(b.ChatColours[29], 777);
   EXPECT_EQ(b.TagPageTable, a.TagPageTable);

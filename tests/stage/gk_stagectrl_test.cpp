@@ -177,8 +177,8 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 13)
-      << "the message log with its name menu, the control bar, six side, two drag and two cart buttons";
+  EXPECT_EQ(GameMenuHandler->FormCount(), 14) << "the message log with its name menu, the control bar with its "
+                                                  "channel pop-up, six side, two drag and two cart buttons";
   EXPECT_FALSE(s.Background);
   EXPECT_NE(ItemIcons, nullptr);
   EXPECT_NE(GameScene, nullptr);
@@ -497,7 +497,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     if (c.secondServerFirst) {
       for (const Tgk_SysButton* b : side) EXPECT_EQ(b, nullptr);
       EXPECT_EQ(drag[0], nullptr);
-      EXPECT_EQ(GameMenuHandler->FormCount(), 5) << "the log, its menu, the bar and the cart buttons only";
+      EXPECT_EQ(GameMenuHandler->FormCount(), 6) << "the log, its menu, the bar, its pop-up and the cart buttons only";
     }
     GameLink->OnSecondServer = true;
     s.NextStage = 3;  // the re-login of the switch
@@ -505,7 +505,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     EXPECT_EQ(SideButtons, side);
     EXPECT_EQ(s.MoneyButtons, drag);
     ASSERT_NE(s.CartButtons[0], nullptr);
-    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 5 : 13) << "no second set of buttons";
+    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 6 : 14) << "no second set of buttons";
     s.NextStage = 4;
     s.LeaveStage();
     EXPECT_EQ(GameMenuHandler->FormCount(), 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/chat_line.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,7 +89,7 @@ TEST_F(SceneTest, ClearedWalkIsNotSentLater) {
 // ---- chat -------------------------------------------------------------------
 
 TEST_F(SceneTest, ChatRequestsCarryChannelLinksAndText) {
-  bar.ChatLinks = {std::string("\x01\x02\x03\x04\x05", 5)};
+  SetChatLineLinks(bar, {std::string("\x01\x02\x03\x04\x05", 5)});
   const std::string links = std::string("\x01\x01\x02\x03\x04\x05", 6);
   const struct {
     std::function<void()> say;

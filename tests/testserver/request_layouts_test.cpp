@@ -45,3 +45,36 @@ TEST(RequestLayoutsTest, MessagesThatFailTheirLayout) {
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeRequest(c.message).error, c.error) << c.name;
 }
+
+TEST(RequestLayoutsTest, ChatSwitchAndSparRequests) {
+  const struct {
+    std::string message;
+    const char* layout;  // nullptr: the message fails its layout (a spar request
+                         // of the wrong size is read as some other contest command)
+  } cases[] = {
+      {B({3, 0x59, 0x1B, 0, 0, 0, 'h', 'i'}), "private chat"},
+      {B({4, 0, 2, 1, 0, 0, 0, 2, 0, 0, 0, 'h'}), "list chat"},
+      {B({4, 0, 3, 1, 0, 0, 0}), nullptr},  // fewer ids than counted
+      {B({4, 255, 1, 7, 0, 0, 0, 0, 'h'}), "friends chat"},
+      {std::string(1, 42) + std::string(26, '\x01'), "channel switches"},
+      {std::string(1, 42) + std::string(25, '\x01'), nullptr},
+      {B({155, 20, 1, 0, 0, 0}), "solo spar request"},
+      {B({155, 20, 1, 0}), nullptr},
+      {B({155, 22}), "solo spar withdrawal"},
+      {B({155, 23, 1, 0, 0, 0}), "group spar request"},
+      {B({155, 25}), "group spar withdrawal"},
+      {B({155, 25, 0}), nullptr},
+      {B({193, 7, 2, 2, 0, 0, 0, 101}), "duel answer"},
+      {B({199, 4, 'h', 'i'}), "stage data"},
+  };
+  for (const auto& c : cases) {
+    const auto d = DecodeRequest(c.message);
+    if (c.layout == nullptr) {
+      const bool spar = d.layout != nullptr && d.layout->name.find("spar") != std::string::npos;
+      EXPECT_TRUE(d.error != "" || !spar) << testing::PrintToString(c.message);
+    } else {
+      EXPECT_EQ(d.error, "") << c.layout;
+      if (d.layout != nullptr) EXPECT_EQ(d.layout->name, c.layout);
+    }
+  }
+}

@@ -46,3 +46,16 @@ TEST(DemoStateTest, TheEnterGameMessagePutsTheCharacterOnTheDemoMap) {
   EXPECT_EQ(static_cast<uint8_t>(record[4]), 16u) << "the name is cut to its field";
   EXPECT_EQ(static_cast<uint8_t>(record[38]) | (static_cast<uint8_t>(record[39]) << 8), testserver::DemoMap);
 }
+
+#include "demo_whisper.h"
+
+TEST(DemoChatTest, AWhisperToACharacterIsAnsweredByIt) {
+  const std::string whisper = std::string("\x03\x59\x1B\x00\x00\x00", 6) + "hi";
+  EXPECT_EQ(testserver::DemoWhisperAnswer(whisper), std::string("\x03\x59\x1B\x00\x00\x00", 6) + "收到：hi");
+  const std::string linked = std::string("\x03\x59\x1B\x00\x00\x01", 6) + "12345" + "yo";
+  EXPECT_EQ(testserver::DemoWhisperAnswer(linked), std::string("\x03\x59\x1B\x00\x00\x00", 6) + "收到：yo");
+  const std::string toSelf = std::string("\x03\xE9\x03\x00\x00\x00", 6) + "hi";
+  EXPECT_EQ(testserver::DemoWhisperAnswer(toSelf), "") << "the player's own id";
+  EXPECT_EQ(testserver::DemoWhisperAnswer(std::string("\x03\x59\x1B\x00\x00\x06", 6)), "") << "bad link count";
+  EXPECT_EQ(testserver::DemoWhisperAnswer(std::string("\x03\x59\x1B", 3)), "");
+}

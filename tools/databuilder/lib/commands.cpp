@@ -7,6 +7,7 @@
 #include "glyph_writer.h"
 #include "ground_map.h"
 #include "items.h"
+#include "list_files.h"
 #include "picture_archives.h"
 #include "role_sprites.h"
 #include "pictures.h"
@@ -34,6 +35,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(GroundMapCommand());
   commands.push_back(GroundSeedsCommand());
   commands.push_back(FlashSeedsCommand());
+  commands.push_back(ListFilesCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

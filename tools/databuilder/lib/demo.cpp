@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cursor_writer.h"
+#include "demo_chat.h"
 #include "demo_game_screen.h"
 #include "demo_labels.h"
 #include "demo_sprites.h"
@@ -134,6 +135,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteWidgetPictureArchive(dir / "pic" / "menu.mrg", true, [&options](std::vector<NamedPicture>& pictures) {
     WriteDemoLabels(pictures, options.fontFile);
     AddGameScreenPictures(pictures, options.fontFile);
+    AddChatPictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();

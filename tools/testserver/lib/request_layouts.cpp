@@ -44,8 +44,10 @@ std::vector<RequestLayout> BuildLayouts() {
       // chat, mail and switches
       {2, -1, "channel chat", {U8("channel"), Links(), Rest("text")}},
       {3, -1, "private chat", {U32("target"), Links(), Rest("text")}},
-      {4, -1, "list chat", {Links(), Rest("payload")}},
-      {42, -1, "channel switches", {Rest("payload")}},
+      // Nearby and passenger chat: the listeners' ids counted, then the text.
+      {4, -1, "list chat", {Links(), F("ids", K::CountedIds), Rest("text")}},
+      // Channels 1..13, each with its state byte.
+      {42, -1, "channel switches", {{"switches", K::Fixed, {}, 26}}},
       {36, -1, "switch or state", {U8("kind"), Rest("values")}},
       {109, -1, "value list", {Rest("payload")}},
       {56, -1, "mail check", {}},

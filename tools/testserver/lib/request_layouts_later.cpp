@@ -74,6 +74,10 @@ void WorkAndEvents(std::vector<RequestLayout>& l) {
   for (int kind : {10, 15}) l.push_back({148, kind, "npc command", {U8("b")}});
   for (int kind : {14, 17, 18}) l.push_back({148, kind, "npc command", {Rest("data")}});
   l.push_back({148, 16, "npc command", {U8("b"), Rest("data")}});
+  l.push_back({155, 20, "solo spar request", {U32("opponent")}});
+  l.push_back({155, 22, "solo spar withdrawal", {}});
+  l.push_back({155, 23, "group spar request", {U32("opponent")}});
+  l.push_back({155, 25, "group spar withdrawal", {}});
   l.push_back({155, -1, "contest command", {U8("kind"), Rest("data")}});
 }
 
@@ -303,6 +307,7 @@ void JailAndSea(std::vector<RequestLayout>& l) {
   l.push_back({165, -1, "sea request", {U8("kind"), Rest("data")}});
   l.push_back({166, -1, "sea base command", {U8("kind"), Rest("data")}});
   l.push_back({199, 3, "bar mail", {Rest("mail")}});
+  // Also the service channel's chat line.
   l.push_back({199, 4, "stage data", {Rest("data")}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "demo_boards.h"
 #include "demo_scene.h"
+#include "demo_whisper.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -209,6 +210,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       }
       break;
     }
+    case 3:
+      DemoAnswerWhisper(server, m);
+      break;
     case 88:
       server.Send(22, std::string(1, '\x02'));  // asks for the password change
       break;

@@ -1,0 +1,121 @@
+#include "windows/spar_request.h"
+
+#include "chars/gk_man.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "requests/daily_requests.h"
+#include "requests/gk_msgsender.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/byte_packers.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/mir_okcancelform.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+
+namespace {
+
+constexpr int32_t kWaitSeconds = 60;
+constexpr char kWaitQuestion[] = "等待对方回应中";
+
+void SparNotice(const char* text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+void SparClearPendingTag() {
+  if (CommandBar != nullptr) CommandBar->PendingTag = 0;
+}
+
+void SparSetPending() {
+  if (GameStage != nullptr) GameStage->SparRequestPending = 1;
+}
+
+// Opens the shared countdown box with its seconds shown, OK hidden and
+// Cancel at the given left.
+void SparOpenWaitBox(int32_t tag, const std::string& question, int32_t cancelLeft) {
+  TMir_OKCancelForm* box = SharedCountdownConfirmBox;
+  if (box == nullptr) return;
+  box->ShowCountdown = 1;
+  box->AskWithCountdown(tag, question, SparWaitReply, kWaitSeconds, CommandBar);
+  box->OkButton->SetVisible(false);
+  box->CancelButton->SetLeft(cancelLeft);
+  box->Visible = 1;
+}
+
+int32_t SparOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
+
+}  // namespace
+
+bool IsMerchantProfession(int32_t p) { return (p >= 11 && p <= 18) || (p >= 138 && p <= 145); }
+
+void SparModeChosen(DialogContext, int32_t row) {
+  if (row == 1) {
+    if (GameCursor != nullptr) {
+      GameCursor->SetMode(1);
+      GameCursor->ArmClickAction([](uint8_t button, uint8_t shift) {
+        if (CommandBar != nullptr) CommandBar->SparTargetClicked(button, shift);
+      });
+    }
+    SparClearPendingTag();
+  } else if (row == 2) {
+    if (SharedTextPrompt == nullptr) return;
+    SharedTextPrompt->AskText("请输入对方姓名", SparInviteByName, nullptr);
+    if (GameMenuHandler != nullptr) GameMenuHandler->QueueShow(SharedTextPrompt);
+  }
+}
+
+void SparSingleInvitation(int32_t targetId, const std::string& question) {
+  SparClearPendingTag();
+  SparOpenWaitBox(0, question, 70);
+  if (GameSender != nullptr) GameSender->SendContestCommand(20, IntToBytes4(targetId));
+  SparSetPending();
+}
+
+void SparInviteByName(DialogContext, bool ok, const std::string& name) {
+  if (!ok) return;
+  if (name.empty()) return SparNotice("姓名不可为空白");
+  const Tgk_Player* player = PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfName(name)) : nullptr;
+  if (player == nullptr) return SparNotice("输入名称错误或玩家不在线上");
+  if (player->Id == SparOwnId()) return SparNotice("切磋对象不能是自己");
+  if (MapCharacters != nullptr) {
+    if (Tgk_Man* man = MapCharacters->GetByIndex(MapCharacters->IndexOfId(player->Id))) {
+      if (IsMerchantProfession(man->GetProfession())) return SparNotice("无法与商人进行切磋");
+    }
+  }
+  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
+  if (group != nullptr) {
+    if (group->LeaderId != SparOwnId()) return SparNotice("你不是队长");
+    if (group->Members.empty()) return SparNotice("人数不对");
+    SparOpenWaitBox(1, kWaitQuestion, 100);
+    if (GameSender != nullptr) GameSender->SendContestCommand(23, IntToBytes4(player->Id));
+    SparClearPendingTag();
+    SparSetPending();
+    return;
+  }
+  std::string question = kWaitQuestion;
+  if (GameScene != nullptr && GameScene->MapNumber == 2807) question += "，需扣除一张生死帖";
+  SparSingleInvitation(player->Id, question);
+}
+
+void SparWaitReply(DialogContext, bool ok, int32_t tag) {
+  if (ok) return;
+  if (tag == 0 || tag == 1) {
+    // Only an open request is withdrawn (see EndSparWait).
+    if (GameStage != nullptr && !GameStage->SparRequestPending) return;
+    if (GameStage != nullptr) GameStage->SparRequestPending = 0;
+    if (GameSender != nullptr) GameSender->SendContestCommand(tag == 0 ? 22 : 25, std::string());
+  } else if (tag == 2) {
+    SendDuelAnswer(2, 101);
+  }
+}
+
+void EndSparWait() {
+  if (GameStage == nullptr || !GameStage->SparRequestPending) return;
+  GameStage->SparRequestPending = 0;
+  // The box is pressed like the player would; with the flag cleared its
+  // answer sends nothing.
+  if (SharedCountdownConfirmBox != nullptr && SharedCountdownConfirmBox->Visible)
+    SharedCountdownConfirmBox->CancelButton->MouseDown(0, 0, 0);
+}
