@@ -137,8 +137,11 @@ class Tgk_Role {
   static uint16_t MapConditionCode(uint16_t code);
   static bool CompareSigned(int32_t field, uint8_t op, int64_t value);
   static bool CompareUnsigned(uint32_t field, uint8_t op, int64_t value);
-  // Stores the value under the code without the code's rules; RangeError
-  // (nothing stored) when the field cannot hold it. Unknown codes: nothing.
+  // Stores the value under the code without the code's rules and without
+  // marking the battle; the code passes the condition aliases first, and the
+  // test-only codes are stored too (53 the load bonus, 85..99 prepared arts,
+  // 100..129 basic skills, 190..211 crafts). RangeError (nothing stored)
+  // when the field cannot hold the value. Unknown codes: nothing.
   void StoreAttribute(uint16_t code, int64_t value);
   // The value lists of the attribute (6-byte records), status (7-byte) and
   // skill (8-byte) messages, applied record by record: a refused record
@@ -146,6 +149,10 @@ class Tgk_Role {
   void ApplyAttributeList(const std::string& body);
   void ApplyStatusList(const std::string& body);
   void ApplySkillList(const std::string& body);
+  // The learning-point item rule after code 40: with the option on, in a
+  // battle and more than 7,000 ms after the last use, the first item row the
+  // points reach and the pages hold is used and its points taken.
+  void UseLearningPointItem(uint32_t now);
   // Uses an essence-restoring item of the shortcut pages (automatic work).
   void RefillEssence();
   // Mirrors the status counters onto the own character's status bits.
@@ -169,6 +176,32 @@ class Tgk_Role {
   static const size_t RoleRecordSize;
   static void CheckRoleRecord(const uint8_t* p, size_t size, bool anyExperience);
   void ApplyRoleRecord(const uint8_t* p, uint32_t* standing = nullptr);
+  // While set, the recovery tick holds Water (KeepWaterFull) or Satiety and
+  // Water (KeepFedFull) at 100.
+  uint8_t KeepWaterFull = 0;
+  uint8_t KeepFedFull = 0;
+  // One step of recovery and damage over time (the server's periodic tick).
+  void RecoveryTick();
+  // field + delta, or 0 when negative; the word form raises RangeError
+  // (nothing stored) above 65,535.
+  static void AddClampedInt(int32_t& field, int64_t delta);
+  static void AddClampedWord(uint16_t& field, int64_t delta);
+  // At least 7 of the worn slots hold pieces of set 1 or 2.
+  bool IsSuitComplete(int set) const;
+  int32_t SumCommonSkillLevels() const;
+  // Answers of the contest questions, queued as message 155: the ring offer
+  // (sub-code 52, only for the kept rings 23045 and 23046) and the summons
+  // (sub-code 54); value is the asker's character id.
+  static void AnswerRingOffer(void* context, bool ok, int32_t value);
+  static void AnswerSummons(void* context, bool ok, int32_t value);
+  // The recovery factor of a pair whose bonus faction is given.
+  double RecoveryFactor(int32_t bonusFaction) const;
+  // The rate limit of requests started by clicks: at most 5 in a window that
+  // opens with the first request more than 1,000 ms after the last opened.
+  int32_t RequestWindowStart = 0;
+  int32_t RequestWindowCount = 0;
+  bool CanSendRequest(uint32_t now);
+  bool CanSendRequest();
   // The carrying capacity (test code 53); RangeError above 65,535.
   int32_t GetMaxLoad() const;
   // Essence below the refill threshold of its maximum.

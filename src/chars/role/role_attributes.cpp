@@ -1,5 +1,6 @@
 // The own role's attribute codes: the setters the server's value lists go
 // through and the condition tests of map events, services and item windows.
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -7,6 +8,9 @@
 #include "chars/gk_role.h"
 #include "chars/role/role_fields.h"
 #include "platform/errors.h"
+#include "requests/gk_msgsender.h"
+#include "stage/gk_gameset.h"
+#include "ui/game_tick.h"
 
 namespace {
 
@@ -186,21 +190,83 @@ int64_t BytesToFlaggedInt(const uint8_t* p) {
   return p[0] == 0 ? static_cast<int64_t>(static_cast<int32_t>(n)) : static_cast<int64_t>(n);
 }
 
-void Tgk_Role::StoreAttribute(uint16_t code, int64_t value) {
+namespace {
+
+// Stores a value under a code of the table; other codes change nothing.
+void StoreCoded(Tgk_Role& role, uint16_t code, int64_t value) {
   const RoleAttributeCode* f = FindRoleAttribute(code);
   if (f == nullptr) return;
   Require(RoleFieldAccepts(f->Kind, value), "attribute value out of range");
-  StoreRoleField(*this, *f, value);
+  StoreRoleField(role, *f, value);
+}
+
+}  // namespace
+
+void Tgk_Role::StoreAttribute(uint16_t code, int64_t value) {
+  code = MapConditionCode(code);
+  const bool i32 = InRange(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  if (code == 53) {
+    Require(InRange(value, 0, 65535), "load bonus out of range");
+    LoadBonus = static_cast<uint16_t>(value);
+  } else if (code >= 85 && code <= 99) {
+    Require(InRange(value, 0, 65535), "prepared art out of range");
+    PreparedArts[code - 85] = static_cast<uint16_t>(value);
+  } else if (code >= 100 && code <= 129) {
+    BasicSkillEntry& e = BasicSkills[(code - 100) / 2];
+    if (code % 2 == 0) {
+      Require(InRange(value, 0, 65535), "basic skill level out of range");
+      e.Level = static_cast<uint16_t>(value);
+    } else {
+      Require(i32, "basic skill experience out of range");
+      e.Exp = static_cast<int32_t>(value);
+    }
+  } else if (code >= 190 && code <= 211) {
+    CommonSkillEntry& e = CommonSkills[(code - 190) / 2];
+    if (code % 2 == 0) {
+      Require(InRange(value, 0, 255), "craft level out of range");
+      e.Level = static_cast<uint8_t>(value);
+    } else {
+      Require(i32, "craft experience out of range");
+      e.Exp = static_cast<int32_t>(value);
+    }
+  } else {
+    StoreCoded(*this, code, value);
+  }
 }
 
 void Tgk_Role::SetAttribute(uint16_t code, int64_t value) {
   BattleMark mark;
-  StoreAttribute(code, value);
+  StoreCoded(*this, code, value);
   if (code == 22) {
     if (EssenceUpdateSkips > 0) {
       --EssenceUpdateSkips;
     } else if ((AutoWorkState == 1 || AutoWorkState == 2) && IsEssenceLow()) {
       RefillEssence();
+    }
+  } else if (code == 40) {
+    UseLearningPointItem(GetGameTick());
+  }
+}
+
+void Tgk_Role::UseLearningPointItem(uint32_t now) {
+  if (GameSettings == nullptr || GameSettings->AutoLearningItems == 0 || CurrentFight == nullptr) return;
+  if (now - LastAutoUseTick <= 7000) return;
+  static constexpr struct {
+    uint16_t points, item;
+  } kRows[] = {{10000, 58264}, {25000, 63523}, {65200, 58181}, {65200, 48026}};
+  for (const auto& row : kRows) {
+    if (LearningPoints < row.points) continue;
+    const int page = ItemPage(row.item);
+    if (page != 3 && page != 4) continue;
+    InventoryPage& p = Pages[page - 1];
+    for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
+      InventoryEntry& e = p.Entries[i];
+      if (e.ItemId != row.item) continue;
+      if (page == 4) e.State = static_cast<uint8_t>((e.State & 0x80) | 17);
+      if (GameSender != nullptr) GameSender->SendUseItem(e.ItemId, e.SecondKey, e.Extra, 1, 0);
+      LearningPoints = static_cast<uint16_t>(LearningPoints - row.points);
+      LastAutoUseTick = now;
+      return;
     }
   }
 }
