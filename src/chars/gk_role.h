@@ -273,6 +273,21 @@ class Tgk_Role {
   // state and extra byte (its item id becomes 0; count and total drop);
   // false when none matches.
   bool RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra);
+  // The work tool's item id, second key and extra byte.
+  int32_t WorkItemId = 0;
+  uint16_t WorkItemKey = 0;
+  uint8_t WorkItemExtra = 0;
+  // An item's extra byte changed (message 105): the work tool, then on its
+  // page the first matching entry held as a tool (state 4, freed), else the
+  // first on a quick slot (state 20, with the quick slot), else the first
+  // free one takes the new extra byte.
+  void UpdateItemExtra(uint16_t itemId, uint16_t secondKey, uint8_t oldExtra, uint8_t newExtra);
+  // The cursor's quick slot, when it shows the item as a tool, takes the new
+  // extra byte, and so does the same slot of the current shortcut page.
+  void UpdateQuickSlotExtra(uint16_t itemId, uint16_t secondKey, uint8_t oldExtra, uint8_t newExtra);
+  // An item's second key changed (message 184/3): the weapon, else the first
+  // matching entry of the item's page.
+  void UpdateItemSecondKey(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t newKey);
   // Closes the gaps of the five pages; counts stay. A moved entry shown on
   // a quick slot (state 20, pages 1 and 3) takes its shortcuts along.
   void CompactInventory();

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
+#include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
 
 namespace {
@@ -176,6 +177,42 @@ TEST_F(RoleInventoryTest, RefusedMessagesChangeNothing) {
   EXPECT_EQ(role_.WornSlots[2].ItemId, 0);
   EXPECT_EQ(role_.Strength, 50);
   EXPECT_EQ(role_.Morality, 0);
+}
+
+TEST_F(RoleInventoryTest, ExtraByteAndSecondKeyUpdatesFindTheirEntry) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  Tgk_GameSet settings;
+  GameSettings = &settings;
+  settings.ShortcutPageNumber = 2;
+  for (uint8_t state : {0, 20, 4}) {
+    role_.AppendItem(3, 40331, 5, 9);
+    role_.Pages[2].Entries[role_.Pages[2].Length - 1].State = state;
+  }
+  role_.Pages[2].Entries[2].State = 0x84;
+  // The held tool (state 4) goes first and is freed, bit 7 kept.
+  role_.UpdateItemExtra(40331, 5, 9, 8);
+  EXPECT_EQ(role_.Pages[2].Entries[2].Extra, 8);
+  EXPECT_EQ(role_.Pages[2].Entries[2].State, 0x80);
+  // Then the quick-slot entry, with the cursor's quick slot.
+  cursor.QuickSlot = 3;
+  role_.QuickSlots[3] = QuickItemSlot{40331, 5, 9, 1, 1, 1, 2};
+  role_.UpdateItemExtra(40331, 5, 9, 7);
+  EXPECT_EQ(role_.Pages[2].Entries[1].Extra, 7);
+  EXPECT_EQ(role_.QuickSlots[3].Extra, 7);
+  EXPECT_EQ(settings.ShortcutPageTable[1][3].Extra, 7);
+  // Then the free one.
+  role_.UpdateItemExtra(40331, 5, 9, 6);
+  EXPECT_EQ(role_.Pages[2].Entries[0].Extra, 6);
+
+  role_.WornSlots[5] = WornItemSlot{100, 3, 1, 0};
+  role_.AppendItem(1, 100, 3, 1);
+  role_.UpdateItemSecondKey(100, 3, 1, 44);
+  EXPECT_EQ(role_.WornSlots[5].SecondKey, 44);
+  EXPECT_EQ(role_.Pages[0].Entries[0].SecondKey, 3);
+  role_.UpdateItemSecondKey(100, 3, 1, 45);
+  EXPECT_EQ(role_.Pages[0].Entries[0].SecondKey, 45);
+  GameCursor = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
+#include "ui/gk_cursor.h"
 
 bool IsPage1ItemKind(uint8_t kind) { return kind <= 9; }
 bool IsPage2ItemKind(uint8_t kind) { return kind >= 10 && kind <= 17; }
@@ -134,4 +135,61 @@ int32_t Tgk_Role::GetMaxLoad() const {
   load += LoadBonus;
   if (load > 65535) throw RangeError("carrying capacity out of range");
   return static_cast<int32_t>(load);
+}
+
+void Tgk_Role::UpdateItemExtra(uint16_t itemId, uint16_t secondKey, uint8_t oldExtra, uint8_t newExtra) {
+  if (itemId == WorkItemId && secondKey == WorkItemKey && oldExtra == WorkItemExtra) WorkItemExtra = newExtra;
+  const int page = ItemPage(itemId);
+  if (page == 0) return;
+  InventoryPage& p = Pages[page - 1];
+  const int32_t length = std::min(p.Length, InventoryPage::Capacity);
+  const auto find = [&](auto pred) -> InventoryEntry* {
+    for (int32_t i = 0; i < length; ++i) {
+      InventoryEntry& e = p.Entries[i];
+      if (e.ItemId == itemId && e.SecondKey == secondKey && e.Extra == oldExtra && pred(e.State & 0x7F)) return &e;
+    }
+    return nullptr;
+  };
+  if (page == 3) {
+    if (InventoryEntry* e = find([](int s) { return s == 4; })) {
+      e->Extra = newExtra;
+      e->State &= 0x80;
+      return;
+    }
+  }
+  if (InventoryEntry* e = find([](int s) { return s == 20; })) {
+    e->Extra = newExtra;
+    UpdateQuickSlotExtra(itemId, secondKey, oldExtra, newExtra);
+    return;
+  }
+  if (InventoryEntry* e = find([](int s) { return s == 0; })) e->Extra = newExtra;
+}
+
+void Tgk_Role::UpdateQuickSlotExtra(uint16_t itemId, uint16_t secondKey, uint8_t oldExtra, uint8_t newExtra) {
+  const uint8_t slot = GameCursor != nullptr ? GameCursor->QuickSlot : 255;
+  if (slot > 7) return;
+  QuickItemSlot& q = QuickSlots[slot];
+  if (q.ToolFlag == 0 || q.ItemId != itemId || q.SecondKey != secondKey || q.Extra != oldExtra) return;
+  q.Extra = newExtra;
+  if (GameSettings != nullptr && GameSettings->ShortcutPageNumber >= 1 &&
+      GameSettings->ShortcutPageNumber <= Tgk_GameSet::ShortcutPageCount)
+    GameSettings->ShortcutPageTable[GameSettings->ShortcutPageNumber - 1][slot].Extra = newExtra;
+}
+
+void Tgk_Role::UpdateItemSecondKey(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t newKey) {
+  WornItemSlot& weapon = WornSlots[5];
+  if (weapon.ItemId == itemId && weapon.SecondKey == secondKey && weapon.Extra == extra) {
+    weapon.SecondKey = newKey;
+    return;
+  }
+  const int page = ItemPage(itemId);
+  if (page == 0) return;
+  InventoryPage& p = Pages[page - 1];
+  for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
+    InventoryEntry& e = p.Entries[i];
+    if (e.ItemId == itemId && e.SecondKey == secondKey && e.Extra == extra) {
+      e.SecondKey = newKey;
+      return;
+    }
+  }
 }
