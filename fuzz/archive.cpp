@@ -8,30 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_folder.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
 
-namespace {
-
-// One folder for the whole run, removed at exit.
-const std::string& Folder() {
-  static const std::string* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    auto* made = new std::string(pattern + "/");  // outlives the exit handler
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(*folder, ec);
-    });
-    return made;
-  }();
-  return *folder;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DataDir = Folder();
+  DataDir = FuzzFolder();
   {
     std::ofstream out(DataDir + "fuzz.mrg", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

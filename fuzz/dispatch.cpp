@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  fuzzharness::StageHarness h;
+  static fuzzharness::StageHarness h;
+  h.Reset(Tgk_StageCtrl::StageSplash);
   h.Dispatch(data[0], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   return 0;
 }

@@ -1,7 +1,8 @@
-// Feeds a run of arbitrary server messages to a stage machine that has just
-// entered the game, so that the handlers of the game stage (scene change,
-// scene ready, clock, prompts, ...) meet them with the world built. The input
-// is a list of messages: type byte, 16-bit little-endian length, payload.
+// Feeds a run of arbitrary server messages to a stage machine that has
+// entered the game (kept there from input to input while it stays), so that
+// the handlers of the game stage (scene change, scene ready, clock, prompts,
+// ...) meet them with the world built. The input is a list of messages: type
+// byte, 16-bit little-endian length, payload.
 #include <cstdint>
 #include <string>
 
@@ -37,8 +38,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzharness::StageHarness h;
-  h.Dispatch(30, EnterGame());
+  static fuzzharness::StageHarness h;
+  h.Reset(Tgk_StageCtrl::StageGame);
+  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, EnterGame());
   size_t at = 0;
   while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
     const uint32_t type = data[at];

@@ -10,34 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_folder.h"
 #include "mrg_writer.h"
 #include "pictures.h"
 #include "platform/errors.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_file.h"
 
-namespace {
-
-const std::string& Folder() {
-  static const std::string* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::filesystem::create_directories(pattern + "/pic");
-    auto* made = new std::string(pattern + "/");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(*folder, ec);
-    });
-    return made;
-  }();
-  return *folder;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  DataDir = Folder();
+  DataDir = fuzzfolder::Folder();
   const bool palette = (data[0] & 1) != 0;
   std::error_code ec;
   std::filesystem::remove(DataDir + "pic/menu.mrg", ec);
@@ -45,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   databuilder::MrgWriter w;
   w.Add("fuzz", std::vector<uint8_t>(data + 1, data + size));
   w.Add("other", databuilder::MenuPicEntry(3, 2, {1, 0, 2, 3, 0, 4}));
-  w.Write(DataDir + (palette ? "pic/KComMrg.mrg" : "pic/menu.mrg"));
+  fuzzfolder::Put(palette ? "pic/KComMrg.mrg" : "pic/menu.mrg", w.Bytes());
   MenuPicPoolSize = 2048;
   try {
     Tgk_CachePicDB cache(DataDir + "pic\\menu.mrg");

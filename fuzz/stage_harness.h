@@ -5,13 +5,16 @@
 // the folder the fuzzer runs in).
 #pragma once
 
-#include <cstdlib>
+#include <array>
+#include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/gk_game.h"
+#include "fuzz_folder.h"
+#include "net/key_schedule.h"
 #include "net/gk_commute.h"
 #include "platform/client_socket.h"
 #include "res/gk_file.h"
@@ -36,37 +39,29 @@ class QuietSocket : public ClientSocket {
   bool active_ = false;
 };
 
-// Points DataDir at a fresh temporary folder, removed when the run ends.
-inline void UseOwnDataFolder() {
-  char folder[] = "/tmp/qz_fuzz_dataXXXXXX";
-  if (mkdtemp(folder) == nullptr) std::abort();
-  DataDir = std::string(folder) + "/";
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(DataDir, ec);
-  });
-}
+// Points DataDir at the run's own folder, removed when the run ends.
+inline void UseOwnDataFolder() { DataDir = fuzzfolder::Folder(); }
 
-// One input's world: the link, the main window and the stage machine, in
-// their globals while it lives; a stage machine that entered the game frees
-// the world it built.
+// The world the inputs meet: the link, the main window and the stage
+// machine, in their globals. Building it costs far more than most inputs
+// (the stage machine's tables, the game stage's windows), so one world serves
+// the whole run: Reset puts back what an input changes cheaply (the link, the
+// key) and rebuilds the stage machine only when the input moved it off the
+// stage it is kept on, reusing the storage of its per-login tables. State an
+// input leaves in a kept stage carries into the next input.
 class StageHarness {
  public:
   StageHarness() {
     InstallGameHooks();
-    GameLink = &link_;
-    Form1 = &form_;
-    stage_ = std::make_unique<Tgk_StageCtrl>();
-    GameStage = stage_.get();
+    Build();
   }
   ~StageHarness() {
-    if (stage_->Stage == Tgk_StageCtrl::StageGame) stage_->FreeGameStageObjects();
-    stage_.reset();
-    GameStage = nullptr;
-    Form1 = nullptr;
-    GameLink = nullptr;
+    TearDown();
     RemoveGameHooks();
   }
+  StageHarness(const StageHarness&) = delete;
+  StageHarness& operator=(const StageHarness&) = delete;
+
   Tgk_StageCtrl& Stage() { return *stage_; }
   // A malformed message is dropped, as the frame's guard does.
   void Dispatch(uint32_t type, const std::string& payload) {
@@ -75,11 +70,54 @@ class StageHarness {
     } catch (const std::exception&) {
     }
   }
+  // Before each input: keepStage is the stage the world is kept on; another
+  // stage is torn down and built afresh (at stage 0).
+  void Reset(int32_t keepStage) {
+    KeyScheduleOutputs = KeyScheduleState{};
+    if (stage_->Stage != keepStage) {
+      TearDown();
+      Build();
+      return;
+    }
+    link_->ClearSendQueues();
+    link_->ReceivedTypes.clear();
+    link_->ReceivedPayloads.clear();
+    link_->ResetForSwitch();
+    link_->OnSecondServer = false;
+    link_->SwitchPending = false;
+  }
 
  private:
-  Tgk_Commute link_{std::make_unique<QuietSocket>(), std::make_unique<QuietSocket>()};
-  TForm1 form_;
+  void Build() {
+    link_ = std::make_unique<Tgk_Commute>(std::make_unique<QuietSocket>(), std::make_unique<QuietSocket>());
+    GameLink = link_.get();
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    stage_ = std::make_unique<Tgk_StageCtrl>();
+    GameStage = stage_.get();
+    // Empty, as a new machine has them, but with their storage kept.
+    for (size_t i = 0; i < tables_.size(); ++i) stage_->LoginTables[i].swap(tables_[i]);
+  }
+  void TearDown() {
+    if (!stage_) return;
+    if (stage_->Stage == Tgk_StageCtrl::StageGame) stage_->FreeGameStageObjects();
+    for (size_t i = 0; i < tables_.size(); ++i) {
+      tables_[i].swap(stage_->LoginTables[i]);
+      tables_[i].clear();
+    }
+    stage_.reset();
+    GameStage = nullptr;
+    // The main window frees the globals it finds set: the link is the harness's.
+    GameLink = nullptr;
+    Form1 = nullptr;
+    form_.reset();
+    link_.reset();
+  }
+
+  std::unique_ptr<Tgk_Commute> link_;
+  std::unique_ptr<TForm1> form_;
   std::unique_ptr<Tgk_StageCtrl> stage_;
+  std::array<std::vector<uint8_t>, 6> tables_;
 };
 
 }  // namespace fuzzharness

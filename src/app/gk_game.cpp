@@ -21,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
+#include "platform/save_file.h"
 #include "platform/show_message.h"
 #include "platform/surface.h"
 #include "platform/system_info.h"
@@ -353,18 +354,12 @@ void TForm1::ReadOtherDat() {
 }
 
 void TForm1::WriteOtherDat() const {
-  const std::string path = OtherDatPath();
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    const char bytes[2] = {static_cast<char>(FullScreen), static_cast<char>(Auto16Bit)};
-    out.write(bytes, 2);
-    if (!out.flush()) return;
+  const char bytes[2] = {static_cast<char>(FullScreen), static_cast<char>(Auto16Bit)};
+  try {
+    SaveFileReplacing(OtherDatPath(), std::string_view(bytes, 2));
+  } catch (const std::exception& e) {
+    LogError(std::string("Other.dat not saved: ") + e.what());
   }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
 }
 
 bool TForm1::CheckDataPacks() {
@@ -394,6 +389,11 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   CloseRequested = 0;
   AppActive = 1;
   ExitCode = 0;
+  // Temporary files of a save that was cut off are of no use to anyone
+  // (before any check can stop the start).
+  RemoveStaleSaveTemporaries(ProgramDir.empty() ? fs::path(".") : fs::path(ProgramDir), false,
+                             {"Other.dat", "GameSetting.ini"});
+  if (const auto prl = DataPath::Find(DataDir, "prlfile")) RemoveStaleSaveTemporaries(*prl, true);
   // 2. The program's version.
   ReadFileVersion(ProgramFile, ClientVersion.FileVersion);
   if (ClientVersion.FileVersion.empty()) {
@@ -524,7 +524,13 @@ bool TForm1::DXDraw1Initialize() {
   if (!FirstInit) return true;
   if (GameSettings == nullptr) GameSettings = new Tgk_GameSet();
   GameSettings->SetMemoryClass();
-  if (SpriteEngine == nullptr) SpriteEngine = new Tmainrole();
+  if (SpriteEngine == nullptr) {
+    try {
+      SpriteEngine = Tmainrole::Create().release();
+    } catch (const std::exception& e) {
+      return Stop(e.what(), 1);
+    }
+  }
   if (GameSound == nullptr) GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames());
   if (KFData == nullptr) KFData = new VRN_KFManager();
   if (KFAnimCache == nullptr) KFAnimCache = new Tgk_CachePictures();

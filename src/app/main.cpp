@@ -10,6 +10,7 @@
 #include "net/gk_commute.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/termination.h"
 #include "ui/game_tick.h"
 
 namespace {
@@ -33,13 +34,16 @@ void WipePasswordArgument(int argc, char** argv) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   WipePasswordArgument(argc, argv);
+  InstallTerminationHandlers();
   Form1 = new TForm1();
   UnitStart(args, Form1->ProgramFile);
   int exitCode = 0;
   if (Form1->FormCreate(args)) {
     uint64_t nextFrame = CurrentClock().MonotonicMs();
     InputQueue input;
-    while (!Form1->CloseRequested) {
+    // A termination signal ends the loop between frames (each frame is
+    // bounded), and shutdown saves as for a quit.
+    while (!Form1->CloseRequested && !TerminationRequested()) {
       const WindowEvents events = PollWindowEvents();
       // Focus changes release nothing here: the surfaces are the program's
       // own memory, so the frame runs and draws whether or not it has focus.

@@ -141,6 +141,8 @@ void Tgk_Commute::ResetForSwitch() {
 }
 
 void Tgk_Commute::PollEvents(int timeoutMs) {
+  // Enough waits to be handled: the rest stays in the socket for now.
+  if (ReceivedTypes.size() >= ReceiveBacklogLimit) return;
   if (NormalSocket->Active()) NormalSocket->Poll(OnSecondServer ? 0 : timeoutMs);
   if (SecondSocket->Active()) SecondSocket->Poll(OnSecondServer ? timeoutMs : 0);
 }
@@ -328,12 +330,27 @@ bool Tgk_Commute::TakeMessage(int& type, std::string& payload) {
 
 // ---- send ------------------------------------------------------------------
 
-size_t Tgk_Commute::QueueMessage(const std::string& message) {
+std::deque<std::string>& Tgk_Commute::QueueFor(const std::string& message) {
   if (message.empty()) throw RangeError("empty message");
   if (message.size() > MaxMessageLength) throw RangeError("message too long for a frame");
   const uint8_t type = At(message, 0);
-  if (type == 2 || type == 3 || type == 4) UrgentQueue.push_back(message);
-  else NormalQueue.push_back(message);
+  return (type == 2 || type == 3 || type == 4) ? UrgentQueue : NormalQueue;
+}
+
+bool Tgk_Commute::Waiting(const std::deque<std::string>& queue, const std::string& message) {
+  return std::find(queue.begin(), queue.end(), message) != queue.end();
+}
+
+size_t Tgk_Commute::QueueMessage(const std::string& message) {
+  auto& queue = QueueFor(message);
+  if (answerScopes_ > 0 && Waiting(queue, message)) return message.size();
+  queue.push_back(message);
+  return message.size();
+}
+
+size_t Tgk_Commute::QueueFirst(const std::string& message) {
+  auto& queue = QueueFor(message);
+  if (!Waiting(queue, message)) queue.push_front(message);
   return message.size();
 }
 

@@ -19,6 +19,13 @@
 //   after JunkDropLimit drops on one connection the active socket is closed.
 // - Receive errors the player must see are passed to OnReceiveError (and
 //   counted); the read event itself never throws.
+// - A server that sends faster than the client handles cannot make it
+//   unresponsive: while ReceiveBacklogLimit messages wait in the receive
+//   queue, PollEvents reads nothing more (the bytes wait in the socket and
+//   TCP slows the sender); the stage machine takes a bounded share per frame.
+// - The keep-alive cannot be starved by requests waiting ahead of it
+//   (QueueFirst), and an automatic answer the server asks for again while
+//   the same answer still waits is not queued twice (AnswerScope).
 #pragma once
 
 #include <cstdint>
@@ -40,9 +47,12 @@ class Tgk_Commute {
   static constexpr int JunkDropLimit = 8;
   // A header-less plaintext longer than this is reported as a receive error.
   static constexpr size_t JunkReportSize = 10000;
-  // The close path waits at most this many times this long for a writable socket.
-  static constexpr int CloseWaitSlices = 20;
+  // The close path waits at most this many times this long for a writable
+  // socket: half a second in all, so that closing never holds the quit up.
+  static constexpr int CloseWaitSlices = 5;
   static constexpr int CloseWaitSliceMs = 100;
+  // Received messages waiting to be handled before the link reads no more.
+  static constexpr size_t ReceiveBacklogLimit = 4096;
 
   Tgk_Commute();  // two real sockets
   // Takes the two sockets (tests put scripted ones in place).
@@ -111,6 +121,27 @@ class Tgk_Commute {
   // ---- send ----
   // Returns the length. Empty or too long: RangeError, nothing queued.
   size_t QueueMessage(const std::string& message);
+  // Puts the message at the front of its queue, unless the same message
+  // already waits there (the keep-alive: late is as bad as lost, and one
+  // waiting is enough). Same checks as QueueMessage.
+  size_t QueueFirst(const std::string& message);
+  // While one lives, QueueMessage skips a message identical to one already
+  // waiting in its queue: the answers a server asks for (the data sums)
+  // repeat unchanged, and a flood of requests must not pile them up.
+  class AnswerScope {
+   public:
+    explicit AnswerScope(Tgk_Commute* link) : link_(link) {
+      if (link_) ++link_->answerScopes_;
+    }
+    ~AnswerScope() {
+      if (link_) --link_->answerScopes_;
+    }
+    AnswerScope(const AnswerScope&) = delete;
+    AnswerScope& operator=(const AnswerScope&) = delete;
+
+   private:
+    Tgk_Commute* link_;
+  };
   // Empties both send queues, zeroing each message first (they may hold
   // passwords). The connect handler uses it.
   void ClearSendQueues();
@@ -129,11 +160,14 @@ class Tgk_Commute {
   void ReportReceiveError(const std::string& text);
   int WritePartial();
   void AppendFramed(std::string message);
+  std::deque<std::string>& QueueFor(const std::string& message);
+  static bool Waiting(const std::deque<std::string>& queue, const std::string& message);
 
   ClientSocket::Handler connectHandler_[2];
   ClientSocket::Handler disconnectHandler_[2];
   ClientSocket::ErrorHandler errorHandler_[2];
   bool closedForJunk_ = false;
+  int answerScopes_ = 0;
 };
 
 // The one link, created by the stage machine; null before and after.

@@ -17,6 +17,7 @@ bool TPing::Tick() {
   if (now - LastTick < KeepAliveInterval) return false;
   LastTick = now;
   if (GameLink == nullptr) return false;
-  GameLink->QueueMessage(std::string(1, static_cast<char>(KeepAliveType)));
+  // Ahead of whatever waits: a queue of requests must not hold it back.
+  GameLink->QueueFirst(std::string(1, static_cast<char>(KeepAliveType)));
   return true;
 }

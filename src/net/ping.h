@@ -16,7 +16,8 @@ class TPing {
   // The last keep-alive tick := the tick count now.
   void Reset();
   // Once a frame: when enabled and at least KeepAliveInterval ms passed since
-  // the last keep-alive, queues message 170 on GameLink (when it exists) and
+  // the last keep-alive, queues message 170 on GameLink (when it exists),
+  // ahead of the requests waiting in its queue (one waiting at most), and
   // takes the tick count as the last tick. True when a message was queued.
   bool Tick();
 

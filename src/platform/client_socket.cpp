@@ -90,7 +90,9 @@ std::string ClientSocket::ReceiveText() {
 
 void ClientSocket::ReadAvailable() {
   char chunk[16384];
-  for (;;) {
+  // One poll takes a bounded share; the rest waits in the kernel for the
+  // next poll, so a flooding peer cannot hold the caller.
+  for (size_t taken = 0; taken < MaxReadPerPoll; taken += sizeof chunk) {
     const ssize_t n = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
     if (n > 0) {
       received_.append(chunk, static_cast<size_t>(n));

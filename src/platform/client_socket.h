@@ -63,6 +63,8 @@ class ClientSocket {
   // Opened and not closed since (connecting or connected).
   virtual bool Active() const { return state_ != State::Closed; }
   virtual bool IsConnected() const { return state_ == State::Connected; }
+  // The most bytes one Poll reads; more wait for the next Poll.
+  static constexpr size_t MaxReadPerPoll = 65536;
   // Every byte received and not yet taken.
   virtual std::string ReceiveText();
   // Bytes accepted (possibly fewer than n), -1 when the socket cannot take

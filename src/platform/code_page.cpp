@@ -4,26 +4,38 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 namespace {
 
 const iconv_t kBadIconv = reinterpret_cast<iconv_t>(-1);
 
-// An iconv descriptor closed on scope exit.
-class Iconv {
- public:
-  Iconv(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
-  ~Iconv() {
-    if (ok()) iconv_close(cd_);
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  bool ok() const { return cd_ != kBadIconv; }
-  iconv_t get() const { return cd_; }
+// Opening a converter costs far more than most conversions do, and a text
+// with many stray bytes would open one per byte: each thread keeps its
+// descriptors, one per target, source and use, reset to the initial state
+// before every use (a conversion and the probe inside it use two different
+// ones). The sets are the program's own few names, so the cache stays small.
+enum class Use { Convert, Probe };
 
- private:
-  iconv_t cd_;
-};
+iconv_t Descriptor(const std::string& to, const std::string& from, Use use) {
+  struct Cache {
+    std::map<std::tuple<std::string, std::string, Use>, iconv_t> open;
+    ~Cache() {
+      for (auto& entry : open)
+        if (entry.second != kBadIconv) iconv_close(entry.second);
+    }
+  };
+  thread_local Cache cache;
+  auto key = std::make_tuple(to, from, use);
+  auto found = cache.open.find(key);
+  if (found == cache.open.end()) {
+    found = cache.open.emplace(std::move(key), iconv_open(to.c_str(), from.c_str())).first;
+  }
+  const iconv_t cd = found->second;
+  if (cd != kBadIconv) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return cd;
+}
 
 // Appends to out whatever the converter still holds (characters it keeps back
 // to see whether the next one combines with them, shift sequences).
@@ -43,8 +55,8 @@ void Flush(iconv_t cd, std::string& out) {
 // a valid character there (then the target set lacks it), else 1: a stray
 // byte is skipped alone so that the bytes after it still convert.
 size_t SourceCharLength(const std::string& fromCharset, const char* p, size_t left) {
-  Iconv probe("UTF-32LE", fromCharset);
-  if (!probe.ok()) return 1;
+  const iconv_t probe = Descriptor("UTF-32LE", fromCharset, Use::Probe);
+  if (probe == kBadIconv) return 1;
   const size_t most = left < 8 ? left : 8;
   for (size_t n = 1; n <= most; ++n) {
     char* ip = const_cast<char*>(p);
@@ -52,8 +64,8 @@ size_t SourceCharLength(const std::string& fromCharset, const char* p, size_t le
     char buf[32];
     char* op = buf;
     size_t ol = sizeof buf;
-    iconv(probe.get(), nullptr, nullptr, nullptr, nullptr);
-    const size_t r = iconv(probe.get(), &ip, &il, &op, &ol);
+    iconv(probe, nullptr, nullptr, nullptr, nullptr);
+    const size_t r = iconv(probe, &ip, &il, &op, &ol);
     if (r != static_cast<size_t>(-1) && il == 0) return n;
     if (r == static_cast<size_t>(-1) && errno != EINVAL) break;
   }
@@ -66,8 +78,8 @@ std::optional<std::string> CodePage::Convert(std::string_view fromCharset,
                                              std::string_view toCharset, std::string_view bytes,
                                              std::string_view replacement) {
   const std::string from(fromCharset), to(toCharset);
-  Iconv cd(to, from);
-  if (!cd.ok()) return std::nullopt;
+  const iconv_t cd = Descriptor(to, from, Use::Convert);
+  if (cd == kBadIconv) return std::nullopt;
 
   std::string out;
   out.reserve(bytes.size() * 2);
@@ -79,7 +91,7 @@ std::optional<std::string> CodePage::Convert(std::string_view fromCharset,
   while (il > 0) {
     char* op = buf;
     size_t ol = sizeof buf;
-    const size_t r = iconv(cd.get(), &ip, &il, &op, &ol);
+    const size_t r = iconv(cd, &ip, &il, &op, &ol);
     const int err = errno;
     out.append(buf, static_cast<size_t>(op - buf));
     if (r != static_cast<size_t>(-1)) continue;
@@ -90,12 +102,12 @@ std::optional<std::string> CodePage::Convert(std::string_view fromCharset,
     // mark follows) can fail on it after taking the whole input: nothing is
     // left to skip then.
     else if (err == EILSEQ) skip = il == 0 ? 0 : SourceCharLength(from, ip, il);
-    Flush(cd.get(), out);
+    Flush(cd, out);
     out.append(replacement);
     ip += skip;
     il -= skip;
   }
-  Flush(cd.get(), out);
+  Flush(cd, out);
   return out;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/data_path.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/ascii.h"
 #include "platform/errors.h"
+#include "platform/save_file.h"
 
 namespace fs = std::filesystem;
 
@@ -93,27 +93,11 @@ std::optional<fs::path> DataPath::ForWrite(const fs::path& root, std::string_vie
 
 void DataPath::WriteReplacing(const std::filesystem::path& root, std::string_view gamePath,
                               std::string_view bytes) {
-  namespace fs = std::filesystem;
   const std::string name(gamePath);
   const auto target = ForWrite(root, gamePath);
   if (!target) throw FileError("refused file name: " + name);
   std::error_code ec;
   fs::create_directories(target->parent_path(), ec);
-  fs::path temp = *target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      throw FileError("cannot write " + name);
-    }
-  }
-  fs::rename(temp, *target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw FileError("cannot replace " + name);
-  }
+  if (ec) throw FileError("cannot make the folder of " + target->string() + ": " + ec.message());
+  SaveFileReplacing(*target, bytes);
 }

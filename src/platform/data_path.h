@@ -29,10 +29,11 @@ class DataPath {
                                                        std::string_view gamePath);
 
   // Writes the bytes to the game path under root so that a reader never sees
-  // a half-written file: they go to "<target>.tmp" beside it, which is then
-  // renamed over the target (missing folders on the way are made). Throws
-  // FileError when the path is refused or the write or rename fails; the old
-  // file then stays whole and no temporary file is left.
+  // a half-written file (SaveFileReplacing: "<target>.tmp" beside it, flushed
+  // to the disk, renamed over the target; missing folders on the way are
+  // made). Throws FileError, naming the failed call and its reason, when the
+  // path is refused or a call fails; the old file then stays whole and no
+  // temporary file is left.
   static void WriteReplacing(const std::filesystem::path& root, std::string_view gamePath,
                              std::string_view bytes);
 

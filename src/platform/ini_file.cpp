@@ -1,9 +1,5 @@
 #include "platform/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -12,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/save_file.h"
 #include "platform/ascii.h"
 
 namespace fs = std::filesystem;
@@ -95,35 +92,23 @@ std::optional<std::vector<std::string>> LoadLines(const fs::path& fileName) {
   return lines;
 }
 
-// Writes the lines (CRLF ends) to a temporary file beside the target and
-// renames it over the target.
-bool StoreLines(const fs::path& fileName, const std::vector<std::string>& lines) {
+// Writes the lines (CRLF ends) to the fixed temporary file beside the target
+// and renames it over the target (SaveFileReplacing); on failure the reason
+// goes to error.
+bool StoreLines(const fs::path& fileName, const std::vector<std::string>& lines, std::string& error) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
-  fs::path folder = fileName.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string tmpName = (folder / ("." + fileName.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(tmpName.data());
-  if (fd < 0) return false;
-  // Keep the old file's permissions; a new file gets the usual ones.
-  struct stat old {};
-  const mode_t mode = (stat(fileName.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
-  bool ok = fchmod(fd, mode) == 0;
-  size_t done = 0;
-  while (ok && done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+  try {
+    SaveFileReplacing(fileName, text);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
   }
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(tmpName.c_str(), fileName.c_str()) != 0) ok = false;
-  if (!ok) unlink(tmpName.c_str());
-  return ok;
+  error.clear();
+  return true;
 }
 
 // The index of the first header line of the section, or kNone.
@@ -226,7 +211,10 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   if (lineBreak != std::string_view::npos) value = value.substr(0, lineBreak);
 
   auto lines = LoadLines(fileName_);
-  if (!lines) return false;
+  if (!lines) {
+    lastError_ = "cannot read " + fileName_.string();
+    return false;
+  }
   std::string keyLine;
   keyLine.append(key).append("=").append(value);
 
@@ -234,14 +222,14 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   if (header == kNone) {
     lines->push_back("[" + std::string(section) + "]");
     lines->push_back(std::move(keyLine));
-    return StoreLines(fileName_, *lines);
+    return StoreLines(fileName_, *lines, lastError_);
   }
   const size_t at = FindKey(*lines, header, key);
   if (at != kNone) {
     // Keep the key as the file spells it.
     std::string kept(ParseKeyLine((*lines)[at])->key);
     (*lines)[at] = kept + "=" + std::string(value);
-    return StoreLines(fileName_, *lines);
+    return StoreLines(fileName_, *lines, lastError_);
   }
   size_t insertAt = header + 1;
   const size_t end = SectionEnd(*lines, header);
@@ -249,7 +237,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (ParseKeyLine((*lines)[i])) insertAt = i + 1;
   }
   lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(keyLine));
-  return StoreLines(fileName_, *lines);
+  return StoreLines(fileName_, *lines, lastError_);
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -311,7 +299,7 @@ bool IniFile::EraseSection(std::string_view section) {
                  lines->begin() + static_cast<std::ptrdiff_t>(end));
     changed = true;
   }
-  return !changed || StoreLines(fileName_, *lines);
+  return !changed || StoreLines(fileName_, *lines, lastError_);
 }
 
 bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
@@ -324,7 +312,7 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
     lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(at));
     changed = true;
   }
-  return !changed || StoreLines(fileName_, *lines);
+  return !changed || StoreLines(fileName_, *lines, lastError_);
 }
 
 void WriteIniInteger(const fs::path& fileName, std::string_view section, std::string_view key,

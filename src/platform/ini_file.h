@@ -13,9 +13,9 @@
 //
 // Writing: the file is rewritten with CRLF line ends, every other line kept as
 // it was; a missing file, section or key is created (a new section goes at the
-// end, a new key after the last key of its section). The new text goes to a
-// temporary file that is renamed over the old one, so a crash leaves either
-// the old file or the new one, never a torn file.
+// end, a new key after the last key of its section). The new text goes to
+// "<file>.tmp", is flushed to the disk and renamed over the old one, so a
+// crash leaves either the old file or the new one, never a torn file.
 #pragma once
 
 #include <filesystem>
@@ -61,8 +61,13 @@ class IniFile {
   // Compares two names the way sections and keys are matched.
   static bool SameName(std::string_view a, std::string_view b);
 
+  // Why the last write that failed to reach the disk failed (the call and the
+  // system's reason); empty after a write that succeeded.
+  const std::string& LastError() const { return lastError_; }
+
  private:
   std::filesystem::path fileName_;
+  std::string lastError_;
 };
 
 // Writes the integer into an existing settings file; does nothing at all when

@@ -35,32 +35,57 @@ bool ParseWaveFormat(const uint8_t* record, size_t size, WaveFormat& out, std::s
   return true;
 }
 
-bool ParseWaveFile(const uint8_t* bytes, size_t size, WaveFile& out, std::string* error) {
-  if (bytes == nullptr || size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 ||
-      std::memcmp(bytes + 8, "WAVE", 4) != 0) {
-    return Fail(error, "Wave is invalid");
+bool WalkRiffWave(uint64_t size, const std::function<size_t(uint64_t, uint8_t*, size_t)>& read,
+                  const std::function<bool(const RiffChunk&)>& visit) {
+  uint8_t head[12];
+  if (size < 12 || read(0, head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0)
+    return false;
+  uint64_t pos = 12;
+  while (size - pos >= 8) {
+    uint8_t header[8];
+    if (read(pos, header, 8) != 8 || U32(header) == 0) break;
+    RiffChunk chunk;
+    std::memcpy(chunk.id, header, 4);
+    const uint64_t length = U32(header + 4);
+    pos += 8;
+    const uint64_t left = size - pos;
+    chunk.start = pos;
+    chunk.length = length < left ? length : left;
+    if (!visit(chunk) || length >= left) break;
+    pos += length + (length & 1);
+    if (pos > size) break;
   }
+  return true;
+}
+
+bool ParseWaveFile(const uint8_t* bytes, size_t size, WaveFile& out, std::string* error) {
   bool haveFormat = false;
   bool haveData = false;
   WaveFile result;
-  size_t pos = 12;
-  while (size - pos >= 8) {
-    const uint8_t* header = bytes + pos;
-    if (U32(header) == 0) break;
-    const size_t length = U32(header + 4);
-    pos += 8;
-    const size_t left = size - pos;
-    if (std::memcmp(header, "fmt ", 4) == 0) {
-      if (!ParseWaveFormat(bytes + pos, length < left ? length : left, result.format, error)) return false;
-      haveFormat = true;
-    } else if (std::memcmp(header, "data", 4) == 0 && !haveData) {
-      result.dataStart = pos;
-      result.dataSize = length < left ? length : left;
-      haveData = true;
-    }
-    if (length >= left) break;
-    pos += length + (length & 1);
-    if (pos > size) break;
+  std::string formatError;
+  const bool riff = bytes != nullptr && WalkRiffWave(
+      size,
+      [&](uint64_t offset, uint8_t* buffer, size_t n) {
+        const size_t got = offset >= size ? 0 : (n < size - offset ? n : size - offset);
+        std::memcpy(buffer, bytes + offset, got);
+        return got;
+      },
+      [&](const RiffChunk& c) {
+        if (std::memcmp(c.id, "fmt ", 4) == 0) {
+          if (!ParseWaveFormat(bytes + c.start, c.length, result.format, &formatError)) return false;
+          haveFormat = true;
+        } else if (std::memcmp(c.id, "data", 4) == 0 && !haveData) {
+          result.dataStart = c.start;
+          result.dataSize = c.length;
+          haveData = true;
+        }
+        return true;
+      });
+  if (!riff) return Fail(error, "Wave is invalid");
+  if (!formatError.empty()) {
+    if (error) *error = formatError;
+    return false;
   }
   if (!haveFormat) return Fail(error, "no format chunk");
   if (!haveData) return Fail(error, "no data chunk");

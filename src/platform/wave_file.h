@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The fields of a wave format record that playing needs.
@@ -35,6 +36,21 @@ struct WaveFile {
   size_t dataStart = 0;  // offset of the first sample byte
   size_t dataSize = 0;   // sample bytes, whole blocks inside the given bytes
 };
+
+// One chunk of the walk: its id, where its bytes start and how many of them
+// lie inside the file (the length the chunk claims, cut to what is there).
+struct RiffChunk {
+  char id[4];
+  uint64_t start = 0;
+  uint64_t length = 0;
+};
+
+// The one RIFF WAVE walk, for files in memory and streamed ones alike: read
+// answers how many bytes it put into buffer from offset. Checks "RIFF" and
+// "WAVE", then hands each chunk to visit (which answers false to stop), as
+// described at the top. False when the file is no RIFF WAVE.
+bool WalkRiffWave(uint64_t size, const std::function<size_t(uint64_t offset, uint8_t* buffer, size_t n)>& read,
+                  const std::function<bool(const RiffChunk&)>& visit);
 
 // Walks a whole RIFF WAVE file. False with the reason when it is not one, has
 // no playable format or no "data" chunk. A data length that runs past the

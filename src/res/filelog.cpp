@@ -1,6 +1,7 @@
 #include "res/filelog.h"
 
 #include <filesystem>
+#include <climits>
 #include <system_error>
 
 #include "platform/clock.h"
@@ -10,6 +11,46 @@ TFileLog* WarningLog = nullptr;
 TFileLog* RunLog = nullptr;
 
 TFileLog::~TFileLog() { Close(); }
+
+namespace {
+
+std::string RepeatKey(char kind, const std::string& text) { return std::string(1, kind) + text; }
+
+}  // namespace
+
+bool TFileLog::TakeRepeat(char kind, const std::string& text) {
+  const uint64_t now = CurrentClock().MonotonicMs();
+  if (repeatWindowOpen_ && now - repeatWindowStart_ >= RepeatWindowMs) WriteRepeatSummaries();
+  if (!repeatWindowOpen_) {
+    repeatWindowOpen_ = true;
+    repeatWindowStart_ = now;
+  }
+  const std::string key = RepeatKey(kind, text);
+  const auto found = repeatIndex_.find(key);
+  if (found == repeatIndex_.end()) {
+    if (repeats_.size() >= RepeatTextsTracked) return true;
+    repeatIndex_.emplace(key, repeats_.size());
+    repeats_.push_back({kind, text, 1});
+    return true;
+  }
+  Repeat& r = repeats_[found->second];
+  if (r.seen < INT32_MAX) ++r.seen;
+  return r.seen <= RepeatLinesWritten;
+}
+
+void TFileLog::WriteRepeatSummaries() {
+  std::vector<Repeat> done;
+  done.swap(repeats_);
+  repeatIndex_.clear();
+  repeatWindowOpen_ = false;
+  for (const Repeat& r : done) {
+    if (r.seen <= RepeatLinesWritten) continue;
+    const std::string count = std::to_string(r.seen - RepeatLinesWritten);
+    const std::string text = "(" + count + " more times in the last minute) " + r.text;
+    // Into the file the repeats belonged to, whatever the date is now.
+    WriteCapped(r.kind == 'E' ? TimePrefix() + "【Error】" + text : TimePrefix() + text);
+  }
+}
 
 void TFileLog::SetFileName(const std::string& baseName, const std::string& extension) {
   const LocalDateTime now = CurrentClock().Local();
@@ -28,11 +69,21 @@ void TFileLog::Open() {
   if (failed_) return;
   Close();
   file_ = std::fopen(fileName_.c_str(), "ab");
-  if (file_ == nullptr) Fail("cannot be created");
+  if (file_ == nullptr) {
+    Fail("cannot be created");
+    return;
+  }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(fileName_, ec);
+  fileBytes_ = ec ? 0 : size;
+  capped_ = false;
 }
 
 void TFileLog::Close() {
   if (file_ == nullptr) return;
+  // Counted repeats are not lost with the file.
+  if (!repeats_.empty()) WriteRepeatSummaries();
+  if (file_ == nullptr) return;  // a failed summary closed it
   const bool ok = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!ok) Fail("cannot be closed");
@@ -57,10 +108,12 @@ std::string TFileLog::TimePrefix() {
 }
 
 void TFileLog::WriteLog(const std::string& text, bool withTime) {
+  if (failed_ || !TakeRepeat('L', text)) return;
   WriteLine(withTime ? TimePrefix() + text : text);
 }
 
 void TFileLog::WriteError(const std::string& text) {
+  if (failed_ || !TakeRepeat('E', text)) return;
   WriteLine(TimePrefix() + "【Error】" + text);
 }
 
@@ -73,10 +126,27 @@ void TFileLog::WriteLine(const std::string& line) {
     SetFileName(baseName_, extension_);
     Open();
   }
-  if (file_ == nullptr) return;
+  WriteCapped(line);
+}
+
+void TFileLog::WriteCapped(const std::string& line) {
+  if (file_ == nullptr || capped_) return;
+  if (fileBytes_ + line.size() + 2 > MaxFileBytes) {
+    // The day's file is full; one line says so and the next date starts anew.
+    capped_ = true;
+    Append("log file reached " + std::to_string(MaxFileBytes) + " bytes; nothing more is written to it");
+    return;
+  }
+  Append(line);
+}
+
+void TFileLog::Append(const std::string& line) {
   const std::string bytes = line + "\r\n";
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0)
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0) {
     Fail("cannot be written");
+    return;
+  }
+  fileBytes_ += bytes.size();
 }
 
 namespace {

@@ -5,10 +5,19 @@
 // Logging never stops the program: a file that cannot be created or written
 // ends that log's output, and the log says so once on standard error.
 // Main thread only.
+//
+// A log never floods the disk: a line repeated with the same kind and text
+// is written RepeatLinesWritten times, then only counted, and the counts are
+// written as one summary line each once a minute (of the monotonic clock) or
+// when the log closes; a day's file stops growing at MaxFileBytes with one
+// line saying so, and the next date's file starts afresh.
 #pragma once
 
 #include <cstdio>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class TFileLog {
  public:
@@ -33,6 +42,15 @@ class TFileLog {
   // Appends the line; a new file is started first when the date changed.
   void WriteLine(const std::string& line);
 
+  // Repeats written in full per minute before they are only counted.
+  static constexpr int RepeatLinesWritten = 3;
+  static constexpr uint64_t RepeatWindowMs = 60000;
+  // Distinct texts counted per minute; further texts are written as they come
+  // (the file cap still holds them).
+  static constexpr size_t RepeatTextsTracked = 256;
+  // The most bytes one day's file takes (tests lower it).
+  uint64_t MaxFileBytes = 8u << 20;
+
   const std::string& FileName() const { return fileName_; }
   bool IsOpen() const { return file_ != nullptr; }
   // True once a file failure ended this log's output.
@@ -40,6 +58,19 @@ class TFileLog {
 
  private:
   void Fail(const char* what);
+  // Counts the line of this kind and text; false when it is only counted.
+  bool TakeRepeat(char kind, const std::string& text);
+  // Writes the summaries of counted repeats and starts a new minute.
+  void WriteRepeatSummaries();
+  // The line unless the day's file is full (the first refused line says so).
+  void WriteCapped(const std::string& line);
+  void Append(const std::string& line);
+
+  struct Repeat {
+    char kind = 0;
+    std::string text;
+    int seen = 0;
+  };
 
   std::FILE* file_ = nullptr;
   std::string fileName_;
@@ -47,6 +78,12 @@ class TFileLog {
   std::string extension_ = "log";
   int year_ = 0, month_ = 0, day_ = 0;
   bool failed_ = false;
+  uint64_t fileBytes_ = 0;
+  bool capped_ = false;
+  std::vector<Repeat> repeats_;  // this minute's texts, in first-seen order
+  std::unordered_map<std::string, size_t> repeatIndex_;
+  uint64_t repeatWindowStart_ = 0;
+  bool repeatWindowOpen_ = false;
 };
 
 // The three logs of the run, null when not created.

@@ -85,9 +85,8 @@ Tgk_CachePicDB::Tgk_CachePicDB(std::string_view firstArchive) {
   // The second screen archive lies in pic only under the shared data layout.
   screens_[1] = OpenOptionalArchive(DataDir.find("share") != std::string::npos ? "pic\\newinfo2.mrg"
                                                                           : "newinfo2.mrg", "picture archive");
-  ScreenPic.SetSize(kScreenWidth, kScreenHeight);
-  std::fill_n(ScreenPic.Pixels, kScreenWidth * kScreenHeight, 0);
-  screenBuffer_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3, 0);
+  // The full-screen picture and its decoding buffer (2.4 MB) are made by the
+  // first screen drawn; until then the screen copies as black.
 
   int64_t base = 0;
   for (int i = 0; i < kPicArchiveCount; ++i) {
@@ -425,6 +424,9 @@ void Tgk_CachePicDB::StretchToLocked(int32_t id, uint16_t* bits, int32_t pitch, 
 bool Tgk_CachePicDB::EnsureSurface(int32_t loadedIndex) {
   LoadedPic& r = loaded_[static_cast<size_t>(loadedIndex)];
   if (r.Surf) return true;
+  // A picture without pixels draws straight from the pool (as nothing): its
+  // record may give any width with a height of 0, too wide for a surface.
+  if (r.Width <= 0 || r.Height <= 0) return false;
   const int32_t bytes = r.Width * r.Height * 2;
   if (static_cast<int64_t>(bytes) + SurfaceBytes > SurfaceBudget) {
     if (DirectMode) return false;
@@ -573,8 +575,12 @@ void Tgk_CachePicDB::CopyScreen(uint16_t* bits, int32_t pitch, int32_t width,
   auto* rowBase = reinterpret_cast<uint8_t*>(bits);
   const bool to555 = DisplayIs555 != 0;
   for (int32_t row = 0; row < c.Height(); ++row) {
-    const uint16_t* s = ScreenPic.Pixels + static_cast<size_t>(row) * kScreenWidth;
     auto* d = reinterpret_cast<uint16_t*>(rowBase + static_cast<size_t>(row) * pitch);
+    if (ScreenPic.Pixels == nullptr) {
+      std::fill_n(d, c.Width(), uint16_t{0});
+      continue;
+    }
+    const uint16_t* s = ScreenPic.Pixels + static_cast<size_t>(row) * kScreenWidth;
     if (to555) {
       for (int32_t i = 0; i < c.Width(); ++i) d[i] = To555(s[i]);
     } else {
@@ -588,6 +594,11 @@ void Tgk_CachePicDB::DrawScreen(int32_t screenId, Surface& target) {
   if (screenId == ScreenId) {
     ScreenUse = ScreenUse > 0 ? ScreenUse + 1 : 2;
   } else {
+    if (screenBuffer_.empty()) {
+      ScreenPic.SetSize(kScreenWidth, kScreenHeight);
+      std::fill_n(ScreenPic.Pixels, kScreenWidth * kScreenHeight, 0);
+      screenBuffer_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3, 0);
+    }
     const int32_t firstCount = CountOf(screens_[0].get());
     Tgk_MrgFile* archive = screenId < firstCount ? screens_[0].get() : screens_[1].get();
     const int32_t index = screenId < firstCount ? screenId : screenId - firstCount;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "res/gk_file.h"
-#include "res/record_bytes.h"
+#include "platform/wave_file.h"
 
 Tgk_WaveStream::Tgk_WaveStream(Tgk_MrgFile& archive, int32_t entryIndex)
     : archive_(archive), entry_(entryIndex), entrySize_(std::max(archive.EntrySize(entryIndex), 0)) {}
@@ -13,31 +13,24 @@ Tgk_WaveStream::Tgk_WaveStream(Tgk_MrgFile& archive, int32_t entryIndex)
 void Tgk_WaveStream::Open() {
   if (opened_) throw WaveStreamError("Stream has already been opened");
   opened_ = true;
-  uint8_t head[12] = {};
-  if (archive_.ReadAt(entry_, head, 12, 0) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
-      std::memcmp(head + 8, "WAVE", 4) != 0) {
-    throw WaveStreamError("Wave is invalid");
-  }
-  int64_t pos = 12;
-  while (pos + 8 <= entrySize_) {
-    archive_.Seek(entry_, static_cast<int32_t>(pos));
-    uint8_t header[8];
-    if (archive_.ReadNext(entry_, header, 8) != 8 || recbytes::U32(header) == 0) break;
-    const int64_t length = recbytes::U32(header + 4);
-    pos += 8;
-    const int64_t left = entrySize_ - pos;
-    if (std::memcmp(header, "fmt ", 4) == 0) {
-      std::vector<uint8_t> record(static_cast<size_t>(std::min(length, left)));
-      const int32_t got = archive_.ReadNext(entry_, record.data(), static_cast<int32_t>(record.size()));
-      record.resize(static_cast<size_t>(std::max(got, 0)));
+  // The platform's walk, reading the entry piece by piece instead of whole.
+  auto read = [this](uint64_t offset, uint8_t* buffer, size_t n) -> size_t {
+    if (offset > static_cast<uint64_t>(entrySize_)) return 0;
+    const int32_t got = archive_.ReadAt(entry_, buffer, static_cast<int32_t>(n), static_cast<int32_t>(offset));
+    return got > 0 ? static_cast<size_t>(got) : 0;
+  };
+  const bool riff = WalkRiffWave(static_cast<uint64_t>(entrySize_), read, [&](const RiffChunk& c) {
+    if (std::memcmp(c.id, "fmt ", 4) == 0) {
+      std::vector<uint8_t> record(static_cast<size_t>(c.length));
+      record.resize(read(c.start, record.data(), record.size()));
       SetFormatRecord(std::move(record));
-    } else if (std::memcmp(header, "data", 4) == 0) {
-      dataStart_ = pos;
-      dataSize_ = std::min(length, left);
+    } else if (std::memcmp(c.id, "data", 4) == 0) {
+      dataStart_ = static_cast<int64_t>(c.start);
+      dataSize_ = static_cast<int64_t>(c.length);
     }
-    pos += length + (length & 1);
-  }
-  if (dataSize_ < 0) dataSize_ = 0;
+    return true;
+  });
+  if (!riff) throw WaveStreamError("Wave is invalid");
 }
 
 int32_t Tgk_WaveStream::ReadWave(void* buffer, int32_t count) {

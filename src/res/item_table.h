@@ -78,6 +78,12 @@ struct ItemRecord : recbytes::RawRecord<kItemRecordSize> {
   void SetWeight(uint8_t v) { SetU8(183, v); }
   uint16_t PictureNumber() const { return U16(184); }
   void SetPictureNumber(uint16_t v) { SetU16(184, v); }
+  // The part codes that name the frames the item adds to a worn figure: the
+  // first for female figures, the second for male ones ("" = none).
+  std::string FemalePartCode() const { return recbytes::Text(&bytes[186], 6); }
+  void SetFemalePartCode(std::string_view t) { recbytes::PutText(&bytes[186], 6, t); }
+  std::string MalePartCode() const { return recbytes::Text(&bytes[460], 6); }
+  void SetMalePartCode(std::string_view t) { recbytes::PutText(&bytes[460], 6, t); }
   std::string Description() const { return recbytes::Text(&bytes[193], 255); }
   void SetDescription(std::string_view t) { recbytes::PutText(&bytes[193], 255, t); }
   // The map picture's name ("" = none).

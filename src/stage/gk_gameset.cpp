@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "requests/gk_msgsender.h"
 #include "platform/data_path.h"
+#include "platform/save_file.h"
 #include "platform/errors.h"
 #include "platform/system_info.h"
 #include "res/gk_file.h"
@@ -53,10 +54,7 @@ void WriteReplacing(const std::string& gamePath, const std::string& bytes) {
 }
 
 void RemoveData(const std::string& gamePath) {
-  if (auto p = FindData(gamePath)) {
-    std::error_code ec;
-    fs::remove(*p, ec);
-  }
+  if (auto p = FindData(gamePath)) RemoveSavedFile(*p);
 }
 
 uint16_t U16At(const std::string& b, size_t at) {
@@ -189,11 +187,14 @@ void WriteNotes(const std::string& gamePath, const std::vector<std::string>& not
   WriteReplacing(gamePath, b);
 }
 
+// Runs one step of the save; a failure is noted with its reason and the
+// next step runs all the same.
 template <typename F>
-void IgnoreErrors(F&& f) {
+void SaveStep(std::vector<std::string>& failures, F&& f) {
   try {
     f();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    failures.push_back(e.what());
   }
 }
 
@@ -442,27 +443,28 @@ void Tgk_GameSet::Load(int32_t characterId, bool secondServer) {
   }
 }
 
-void Tgk_GameSet::Save(int32_t characterId) {
-  RemoveData(IdText("prlfile\\qz%.10d.btf", characterId));
-  RemoveData(IdText("prlfile\\zr1%.10d.prl", characterId));
-
-  const auto block = BuildOptionBlock();
-  std::string bytes(block.begin(), block.end());
-  bytes.append(KeepFlags.begin(), KeepFlags.end());
-  WriteReplacing(SettingsFileName(characterId), bytes);
-
-  IgnoreErrors([&] {
-    if (auto old = FindUnder(fs::current_path(), IdText("bk%.10d.txt", characterId))) {
-      std::error_code ec;
-      fs::remove(*old, ec);
-    }
+std::vector<std::string> Tgk_GameSet::Save(int32_t characterId) {
+  if (characterId < 0) throw RangeError("a file name needs a character id of 0 or more");
+  std::vector<std::string> failures;
+  SaveStep(failures, [&] { RemoveData(IdText("prlfile\\qz%.10d.btf", characterId)); });
+  SaveStep(failures, [&] { RemoveData(IdText("prlfile\\zr1%.10d.prl", characterId)); });
+  SaveStep(failures, [&] {
+    const auto block = BuildOptionBlock();
+    std::string bytes(block.begin(), block.end());
+    bytes.append(KeepFlags.begin(), KeepFlags.end());
+    WriteReplacing(SettingsFileName(characterId), bytes);
+  });
+  SaveStep(failures, [&] {
+    if (auto old = FindUnder(fs::current_path(), IdText("bk%.10d.txt", characterId))) RemoveSavedFile(*old);
+  });
+  SaveStep(failures, [&] {
     std::string text;
     for (const auto& line : BkList) text += line + "\r\n";
     WriteReplacing(IdText("prlfile\\bk%.10d.txt", characterId), text);
   });
-  IgnoreErrors([&] { WriteNotes(NoteFileName("Die", characterId), DeathNotes); });
-  IgnoreErrors([&] { WriteNotes(NoteFileName("Killer", characterId), KillerNotes); });
-  IgnoreErrors([&] {
+  SaveStep(failures, [&] { WriteNotes(NoteFileName("Die", characterId), DeathNotes); });
+  SaveStep(failures, [&] { WriteNotes(NoteFileName("Killer", characterId), KillerNotes); });
+  SaveStep(failures, [&] {
     std::string b(2 + MaxMusicName, '\0');
     const size_t len = std::min(MusicName.size(), MaxMusicName);
     b[0] = static_cast<char>(MusicChosen);
@@ -470,12 +472,13 @@ void Tgk_GameSet::Save(int32_t characterId) {
     std::copy_n(MusicName.begin(), len, b.begin() + 2);
     WriteReplacing(IdText("prlfile\\music%d.set", characterId), b);
   });
-  IgnoreErrors([&] {
+  SaveStep(failures, [&] {
     std::array<uint8_t, 4> m = MenuBytes;
     if (ControlBar) m = {ControlBar->BarToggle1, ControlBar->BarToggle2, ControlBar->SystemButtonsToggle,
                          ControlBar->LayoutMode};
     WriteReplacing(IdText("prlfile\\Menu%d.set", characterId), std::string(m.begin(), m.end()));
   });
+  return failures;
 }
 
 void Tgk_GameSet::LoadBlockList(int32_t characterId) {

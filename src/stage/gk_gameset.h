@@ -126,10 +126,12 @@ class Tgk_GameSet {
   // Loads everything of the character (see the file comment). secondServer:
   // the load follows a server switch (the chat mode then starts at 0).
   void Load(int32_t characterId, bool secondServer = false);
-  // Saves everything of the character. Throws FileError when the settings
-  // file cannot be written (the old one then stays); the lists and notes
-  // are written on their own, their failures ignored.
-  void Save(int32_t characterId);
+  // Saves everything of the character: every file is attempted, whatever
+  // failed before it. Answers the failures, one text each naming the file,
+  // the failed call and the system's reason (empty when all was saved); a
+  // file that failed keeps its old content whole. A negative id throws
+  // RangeError before anything is written.
+  std::vector<std::string> Save(int32_t characterId);
   void SetDefaults();
   void SendSwitches();
   // The block and friend lists of the character; a missing or damaged file

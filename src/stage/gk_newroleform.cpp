@@ -425,8 +425,12 @@ void Tgk_NewRoleForm::Paint(Surface& target) {
   }
   if (BackgroundPic >= 0) WidgetPics->DrawPic(BackgroundPic, target, Left, Top, true);
   StepPreview();
-  if (SpriteEngine != nullptr)
-    SpriteEngine->DrawFigureOnSurface(target, FigureB, 0, PreviewAction, PreviewFrame, 4, FigureX, FigureY);
+  if (SpriteEngine != nullptr) {
+    // No worn items: the figure shows in its default clothing.
+    std::array<uint16_t, 3> worn{0, 0, 0};
+    SpriteEngine->DrawFigureOnSurface(FigureX, FigureY, 0, 0, Rect{}, target, worn, PreviewFrame, 4, PreviewAction,
+                                      FigureB, this);
+  }
   if (MenuPicCache != nullptr) {
     try {
       const int32_t id = IsMale() ? MenuPicCache->GetFramePicId(0, 0, FigureA)

@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
+#include "platform/clock.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -308,7 +309,7 @@ void Tgk_StageCtrl::SaveMoneyButtonsLogged() {
   try {
     SaveMoneyButtons();
   } catch (const std::exception& e) {
-    if (ErrorLog != nullptr) ErrorLog->WriteError(std::string("Tgk_StageCtrl.SaveMoneyButtons: ") + e.what());
+    ReportSaveFailures("drag button positions", {e.what()});
   }
 }
 
@@ -452,7 +453,14 @@ void Tgk_StageCtrl::UpdateFrame() {
   if (GameLink != nullptr) {
     int type = 0;
     std::string payload;
-    while (GameLink != nullptr && GameLink->TakeMessage(type, payload)) {
+    // A bounded share per frame: what is left waits, in order, for the next
+    // frame, so a flooding server cannot stop the frame, the keep-alive or
+    // the quit.
+    const uint64_t start = CurrentClock().MonotonicMs();
+    int handled = 0;
+    while (handled < MaxMessagesPerFrame && CurrentClock().MonotonicMs() - start < DispatchBudgetMs &&
+           GameLink != nullptr && GameLink->TakeMessage(type, payload)) {
+      ++handled;
       try {
         DispatchMessage(type, payload);
       } catch (const std::exception& e) {
@@ -479,6 +487,7 @@ void Tgk_StageCtrl::UpdateFrame() {
       }
       if (GameSound != nullptr) GameSound->UpdateStream();
       FlushPendingWalk();
+      TellSaveFailure();
       if (GameScene != nullptr) GameScene->UpdateFrame();
       break;
     case StageQuit:

@@ -10,9 +10,11 @@
 // - A stage change frees what the old stage made (resetting each global it
 //   freed), clears DrawAllowed (the frame of a change draws nothing) and
 //   builds the new stage; an exception on the way is swallowed.
-// - UpdateFrame dispatches every queued server message in arrival order; an
-//   exception in one handler is logged with the message's type and length
-//   and the next message follows.
+// - UpdateFrame dispatches the queued server messages in arrival order, at
+//   most MaxMessagesPerFrame and for at most DispatchBudgetMs of the clock
+//   per frame (the rest waits for the next frame); an exception in one
+//   handler is logged with the message's type and length and the next
+//   message follows.
 #pragma once
 
 #include <array>
@@ -63,6 +65,9 @@ class Tgk_StageCtrl {
   static constexpr uint32_t AddressReportDelay = 100000;
   static constexpr uint32_t AddressReportSpread = 100000;
   static constexpr uint32_t PlayPeriodMs = 5000;
+  // The share of a 20 ms frame that received messages may take.
+  static constexpr uint64_t DispatchBudgetMs = 8;
+  static constexpr int MaxMessagesPerFrame = 200;
 
   Tgk_StageCtrl();
   virtual ~Tgk_StageCtrl();
@@ -432,7 +437,8 @@ class Tgk_StageCtrl {
   // whether it is free (type 32: slot byte, then the name).
   void RequestNameCheck(const std::string& name);
   // The 68-byte sum text of the data files for a kind (0..2; others give
-  // zeros). A missing or unreadable file counts as 0 and is logged.
+  // zeros). Each file is read once per run (per data folder); a missing or
+  // unreadable file counts as 0 and is logged once.
   static std::string DataFileSums(uint8_t kind);
   // The files of the sum text, in its order.
   static const std::array<const char*, 17> DataSumFiles;
@@ -493,6 +499,15 @@ class Tgk_StageCtrl {
   void LoadCharacterSettings();
   // endOfStage: the game stage is being left (nothing to save afterwards).
   void SaveCharacterSettings(bool endOfStage = false);
+  // Logs each failure of a save (what was saved, the file, the failed call,
+  // the reason) and has the player told, once a run, by the next frame of
+  // the game stage (a save on leaving the stage is told after a server
+  // switch; one at shutdown only goes to the log).
+  static constexpr const char* kSaveFailedNotice = "个人设定存档失败，请检查磁碟空间与资料夹权限";
+  void ReportSaveFailures(const char* what, const std::vector<std::string>& failures);
+  void TellSaveFailure();
+  bool SaveFailureToTell = false;
+  bool SaveFailureTold = false;
   // Whether a resumable activity lets a failure close the client quietly
   // (it records that activity in the kept login record). No activity is
   // resumable yet, so it answers false.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <array>
+#include <map>
 #include <string>
 
 #include "net/ping.h"
@@ -396,17 +398,31 @@ uint32_t Tgk_StageCtrl::DataSum(uint8_t kind, const std::string& bytes) {
 }
 
 std::string Tgk_StageCtrl::DataFileSums(uint8_t kind) {
+  // The files do not change while the client runs: each is read and summed
+  // (all three kinds at once) the first time, so a server asking again and
+  // again costs no reading. A file that cannot be read is logged once.
+  struct FileSums {
+    std::array<uint32_t, 3> sums{};
+  };
+  static std::map<std::string, FileSums> known;
   std::string out;
   for (const char* name : DataSumFiles) {
-    uint32_t sum = 0;
-    try {
-      const auto bytes = table_file::Read(name);
-      if (!bytes) throw FileError(std::string("missing file ") + name);
-      sum = DataSum(kind, std::string(bytes->begin(), bytes->end()));
-    } catch (const std::exception& e) {
-      // The server judges a zero; the login goes on either way.
-      if (ErrorLog != nullptr) ErrorLog->WriteError(std::string("data sum of ") + name + ": " + e.what());
+    const std::string key = DataDir + '\0' + name;
+    auto found = known.find(key);
+    if (found == known.end()) {
+      FileSums f;
+      try {
+        const auto bytes = table_file::Read(name);
+        if (!bytes) throw FileError(std::string("missing file ") + name);
+        const std::string text(bytes->begin(), bytes->end());
+        for (uint8_t k = 0; k < 3; ++k) f.sums[k] = DataSum(k, text);
+      } catch (const std::exception& e) {
+        // The server judges a zero; the login goes on either way.
+        if (ErrorLog != nullptr) ErrorLog->WriteError(std::string("data sum of ") + name + ": " + e.what());
+      }
+      found = known.emplace(key, f).first;
     }
+    const uint32_t sum = kind < 3 ? found->second.sums[kind] : 0;
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((sum >> (8 * k)) & 0xFF));
   }
   return out;

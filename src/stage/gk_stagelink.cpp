@@ -1,6 +1,7 @@
 // The connection watch: connect and login, the connect time-out, socket
 // errors and broken connections, and the switch to a second server.
 #include <string>
+#include <vector>
 
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -14,6 +15,7 @@
 #include "stage/main_window.h"
 #include "ui/gk_messageform.h"
 #include "ui/game_tick.h"
+#include "windows/gk_noteform.h"
 
 namespace {
 
@@ -199,10 +201,26 @@ void Tgk_StageCtrl::LoadCharacterSettings() {
 
 void Tgk_StageCtrl::SaveCharacterSettings(bool endOfStage) {
   if (!GameSettings || SettingsCharacterId < 0) return;
+  std::vector<std::string> failures;
   try {
-    GameSettings->Save(SettingsCharacterId);
+    failures = GameSettings->Save(SettingsCharacterId);
   } catch (const std::exception& e) {
-    if (ErrorLog) ErrorLog->WriteError(std::string("character settings not saved: ") + e.what());
+    failures.push_back(e.what());
   }
+  ReportSaveFailures("character settings", failures);
   if (endOfStage) SettingsCharacterId = -1;
+}
+
+void Tgk_StageCtrl::ReportSaveFailures(const char* what, const std::vector<std::string>& failures) {
+  if (failures.empty()) return;
+  for (const std::string& f : failures)
+    if (ErrorLog) ErrorLog->WriteError(std::string(what) + " not saved: " + f);
+  if (!SaveFailureTold) SaveFailureToTell = true;
+}
+
+void Tgk_StageCtrl::TellSaveFailure() {
+  if (!SaveFailureToTell || SaveFailureTold || MessageLog == nullptr) return;
+  SaveFailureToTell = false;
+  SaveFailureTold = true;
+  MessageLog->ShowNotice(kSaveFailedNotice, 0);
 }

@@ -405,6 +405,8 @@ void Tgk_StageCtrl::HandleDataFileSumsRequest(const std::string& payload) {
   if (payload.empty()) throw RangeError("data sums request without its kind");
   const auto kind = static_cast<uint8_t>(payload[0]);
   const std::string sums = DataFileSums(kind);
+  // The same answer still waiting is not queued again.
+  Tgk_Commute::AnswerScope once(GameLink);
   if (GameSender) GameSender->SendDataSums(kind, sums);
 }
 

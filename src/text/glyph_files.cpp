@@ -185,10 +185,14 @@ void WriteGameSettingIni() {
   const std::filesystem::path path = GameSettingIniPath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  if (!std::filesystem::is_regular_file(path, ec) ||
-      !IniFile(path).WriteInteger(kSection, kKey, ChineseTypeSetting)) {
+  if (!std::filesystem::is_regular_file(path, ec)) {
     LogMissingIni();
+    return;
   }
+  // A file that is there but cannot be written is logged with the reason.
+  IniFile ini(path);
+  if (!ini.WriteInteger(kSection, kKey, ChineseTypeSetting) && ErrorLog)
+    ErrorLog->WriteError(std::string(kIniName) + " not saved: " + ini.LastError());
 }
 
 void SaveChineseType(int value) {

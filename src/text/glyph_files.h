@@ -106,8 +106,9 @@ std::string GameSettingIniPath();
 // empty and leaves the setting as it is. An unreadable file logs
 // "GameSetting.ini is not exist!" to ErrorLog and keeps the setting.
 void ReadGameSettingIni();
-// Writes ChineseTypeSetting when the file exists; else nothing. A file that
-// exists but cannot be written logs as ReadGameSettingIni does.
+// Writes ChineseTypeSetting when the file exists; else nothing. Something
+// other than a file under that name logs as ReadGameSettingIni does; a file
+// that cannot be written is logged with the failed call and its reason.
 void WriteGameSettingIni();
 // Writes the value when the file exists; else nothing, reported nowhere.
 void SaveChineseType(int value);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,11 +30,14 @@
 #include "platform/display.h"
 #include "platform/input_map.h"
 #include "platform/show_message.h"
+#include "platform/termination.h"
+#include "res/filelog.h"
 #include "script.h"
 #include "stage/gk_darkcodeform.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
+#include "support/bmp_file.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "text/character_form.h"
@@ -52,6 +58,21 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A fake clock that can also move on every reading: the flood test lets each
+// look at the clock cost a millisecond, so the work a frame does shows as
+// time spent and the frame's budget can be checked without a wall clock.
+class WorkClock : public FakeClock {
+ public:
+  using FakeClock::FakeClock;
+  uint64_t PerRead = 0;
+  uint64_t MonotonicMs() override {
+    const uint64_t now = FakeClock::MonotonicMs();
+    SetMonotonic(now + PerRead);
+    return now;
+  }
+  uint64_t Peek() { return FakeClock::MonotonicMs(); }
+};
 
 class LoginToGameTest : public ::testing::Test {
  protected:
@@ -141,7 +162,7 @@ class LoginToGameTest : public ::testing::Test {
   }
 
   KeyScheduleState savedKey_;
-  FakeClock clock_{5000000};
+  WorkClock clock_{5000000};
   ScopedClock scoped_{clock_};
   TempDir dir_;
   fs::path savedCwd_;
@@ -154,6 +175,7 @@ class LoginToGameTest : public ::testing::Test {
   std::vector<int> types_;
   std::vector<std::string> requests_;  // whole messages, type byte first
   std::string changeRequest_;
+  std::vector<uint64_t> keepAliveAt_;  // clock of each keep-alive the server read
 };
 
 // What the login window's button does with typed texts.
@@ -221,6 +243,46 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   EXPECT_TRUE(GameStage->KeptPassword.empty()) << "the login password is wiped once used";
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The creation window shows the demo figure, animated, in its default
+// clothing, for either sex.
+TEST_F(LoginToGameTest, TheCreationWindowShowsTheDemoFigureInItsClothing) {
+  TypeAndPressLogin("newfigure", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->DarkCodeWindow != nullptr && GameStage->DarkCodeWindow->Visible; }));
+  Tgk_DarkCodeForm& codes = *GameStage->DarkCodeWindow;
+  for (int i = 0; i < 4; ++i) codes.Editors[i]->Text = i < 2 ? "newpass1" : "darkcode";
+  codes.Confirm();
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageCharacter; }));
+  Tgk_NewRoleForm& role = *GameStage->NewRoleWindow;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 742, 87, 0});
+  RunUntil([] { return false; }, 1);
+  Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, 742, 87, 0});
+  Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, 742, 87, 0});
+  ASSERT_EQ(role.MapMode, 0);
+  // The clothing's default colouring (blue) around the figure's place.
+  constexpr uint16_t kCloth = (50 >> 3) << 11 | (80 >> 2) << 5 | (170 >> 3);
+  auto figure = [] {
+    std::vector<uint16_t> px;
+    for (int y = Tgk_NewRoleForm::FigureY - 120; y < Tgk_NewRoleForm::FigureY + 20; ++y)
+      for (int x = Tgk_NewRoleForm::FigureX - 60; x < Tgk_NewRoleForm::FigureX + 60; ++x)
+        px.push_back(Form1->BackSurface->Pixel(x, y));
+    return px;
+  };
+  for (int sex = 0; sex < 2; ++sex) {
+    RunUntil([] { return false; }, 2);
+    const std::vector<uint16_t> first = figure();
+    EXPECT_GT(std::count(first.begin(), first.end(), kCloth), 100) << "sex " << sex;
+    bool moved = false;
+    for (int i = 0; i < 20 && !moved; ++i) {
+      RunUntil([] { return false; }, 5);
+      moved = figure() != first;
+    }
+    EXPECT_TRUE(moved) << "sex " << sex;
+    if (const char* path = std::getenv("QZ_NEW_ROLE_BMP"))
+      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(path) + (sex == 0 ? "-male.bmp" : "-female.bmp")));
+    if (sex == 0) role.ChooseFemale();
+  }
 }
 
 TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
@@ -383,6 +445,101 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
   EXPECT_EQ(OwnRole, nullptr);
   EXPECT_EQ(SceneMap, nullptr);
   EXPECT_EQ(FlashPics, nullptr);
+}
+
+// A hostile server floods the game stage with data-sum requests (each asking
+// for one of four kinds) and scene changes too short to read, 10,000 a
+// second: the frames stay within their share, the keep-alive leaves on time,
+// the answers do not pile up, memory stays bounded, the error log holds a
+// few lines, and a termination signal still ends the client cleanly.
+TEST_F(LoginToGameTest, AFloodOfRequestsAndBadMessagesNeitherStallsTheFramesNorStarvesTheKeepAlive) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  RunUntil([] { return false; }, 50);
+  ASSERT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  const int32_t ownId = MapCharacters->OwnCharacter().Id;
+
+  // One frame as the main loop runs it; answers its cost in clock time and
+  // the received messages it handled.
+  auto frame = [&](size_t& handled) {
+    server_->Poll(0);
+    while (auto r = server_->TakeRequest()) {
+      types_.push_back(r->type);
+      requests_.push_back(r->message);
+      if (r->type == TPing::KeepAliveType) keepAliveAt_.push_back(clock_.Peek());
+    }
+    GameLink->PollEvents(1);
+    clock_.Advance(20);
+    const size_t before = GameLink->ReceivedTypes.size();
+    const uint64_t start = clock_.Peek();
+    Form1->DXTimer1Timer();
+    handled = before - GameLink->ReceivedTypes.size();
+    return clock_.Peek() - start;
+  };
+  clock_.PerRead = 1;
+  size_t handled = 0;
+  uint64_t quiet = 0;  // what a frame costs without messages
+  for (int i = 0; i < 10; ++i) quiet = std::max(quiet, frame(handled));
+
+  // The next keep-alive is due one second into the flood.
+  KeepAlive->LastTick = TPing::TickCount() - (TPing::KeepAliveInterval - 1000);
+  const uint64_t due = clock_.Peek() + 1000;
+  keepAliveAt_.clear();
+  const size_t answersBefore = std::count(types_.begin(), types_.end(), 116);
+  size_t mostWaiting = 0, mostQueued = 0, totalHandled = 0;
+  const uint64_t floodStart = clock_.Peek();
+  for (int f = 0; f < 150; ++f) {
+    for (int i = 0; i < 100; ++i) {
+      server_->Send(142, std::string(1, static_cast<char>(i % 4)));
+      server_->Send(8, std::string(1, '\x01'));
+    }
+    const uint64_t cost = frame(handled);
+    totalHandled += handled;
+    ASSERT_LE(handled, static_cast<size_t>(Tgk_StageCtrl::MaxMessagesPerFrame)) << f;
+    ASSERT_LE(cost, quiet + Tgk_StageCtrl::DispatchBudgetMs + 1) << f;
+    mostWaiting = std::max(mostWaiting, GameLink->ReceivedTypes.size());
+    mostQueued = std::max(mostQueued, GameLink->NormalQueue.size());
+  }
+  EXPECT_GT(totalHandled, 150u);  // the flood was handled, a share a frame
+  // Bounded: the receive queue stops reading at its limit (plus one read),
+  // and each distinct answer waits at most once.
+  EXPECT_LE(mostWaiting, Tgk_Commute::ReceiveBacklogLimit + ClientSocket::MaxReadPerPoll / 4);
+  EXPECT_LE(mostQueued, 4u + 2u);
+  const size_t answers = std::count(types_.begin(), types_.end(), 116) - answersBefore;
+  // No more than the send budget lets out (a burst of six, then one every
+  // 180 ms), the keep-alive among them.
+  EXPECT_LE(answers, (clock_.Peek() - floodStart) / 180 + 6);
+  EXPECT_GE(answers, 4u);
+  ASSERT_FALSE(keepAliveAt_.empty()) << "no keep-alive left during the flood";
+  EXPECT_LE(keepAliveAt_.front(), due + 1000);
+
+  // Each malformed message is logged, but a repeated line only a few times.
+  clock_.PerRead = 0;
+  {
+    std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t lines = 0;
+    for (size_t at = text.find("type=8, length=1"); at != std::string::npos; at = text.find("type=8", at + 1))
+      ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, static_cast<size_t>(TFileLog::RepeatLinesWritten));
+  }
+
+  // A termination signal in the middle of it: the main loop sees it between
+  // frames, and shutdown saves the settings and closes the connection.
+  InstallTerminationHandlers();
+  std::raise(SIGTERM);
+  EXPECT_TRUE(TerminationRequested());
+  ClearTerminationRequest();
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+  Form1->FormDestroy();
+  delete Form1;
+  Form1 = nullptr;
+  for (int i = 0; i < 200 && !server_->ClientClosed(); ++i) server_->Poll(5);
+  EXPECT_TRUE(server_->ClientClosed());
+  char name[64];
+  std::snprintf(name, sizeof name, "zr3%.10d.prl", static_cast<int>(ownId));
+  EXPECT_TRUE(fs::exists(dir_.path() / "data" / "prlfile" / name));
 }
 
 // The demo's ground map after the demo's scene change: map 1000 with its sea

@@ -152,7 +152,15 @@ TEST(KeepAlive, QueuesMessage170EveryThirtySeconds) {
   EXPECT_FALSE(ping.Tick()) << "the next one waits another 30,000 ms";
   clock.Advance(1);
   EXPECT_TRUE(ping.Tick());
-  EXPECT_EQ(link.NormalQueue.size(), 2u);
+  EXPECT_EQ(link.NormalQueue.size(), 1u) << "one keep-alive waiting is enough";
+  // Requests waiting do not hold the keep-alive back: it goes first.
+  link.NormalQueue.clear();
+  link.QueueMessage(std::string("\x74\x01", 2));
+  link.QueueMessage(std::string("\x74\x02", 2));
+  clock.Advance(30000);
+  EXPECT_TRUE(ping.Tick());
+  ASSERT_EQ(link.NormalQueue.size(), 3u);
+  EXPECT_EQ(link.NormalQueue.front(), std::string(1, '\xAA'));
   GameLink = saved;
 }
 

@@ -133,3 +133,62 @@ TEST_F(FileLogTest, AnUnwritableLogStopsQuietlyAndSaysSoOnce) {
     ++notices;
   EXPECT_EQ(notices, 3u) << err;
 }
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(FileLogTest, ARepeatedLineIsWrittenAFewTimesThenSummarisedOnceAMinute) {
+  TFileLog log;
+  log.SetFileName((dir.path() / "Log").string(), "log");
+  log.Open();
+  for (int i = 0; i < 1000; ++i) {
+    log.WriteError("bad scene change, length=3");
+    log.WriteLog("bad scene change, length=3", false);  // another kind counts apart
+  }
+  log.WriteError("another text");
+  std::string text = ReadAll(log.FileName());
+  EXPECT_EQ(Count(text, "\xA1\xBE" "Error\xA1\xBF" "bad scene change, length=3\r\n"), 3u);
+  EXPECT_EQ(Count(text, "\nbad scene change, length=3\r\n"), 3u);
+  EXPECT_EQ(Count(text, "another text"), 1u);
+  EXPECT_EQ(Count(text, "more times"), 0u);
+
+  // A minute later the next line brings the counts, one line per text.
+  clock.Advance(TFileLog::RepeatWindowMs);
+  log.WriteError("bad scene change, length=3");
+  text = ReadAll(log.FileName());
+  EXPECT_EQ(Count(text, "(997 more times in the last minute) bad scene change, length=3"), 2u);
+  EXPECT_EQ(Count(text, "more times"), 2u);
+  // The new minute writes the line again.
+  EXPECT_EQ(Count(text, "\xA1\xBE" "Error\xA1\xBF" "bad scene change, length=3\r\n"), 4u);
+
+  // Closing the log writes what was counted since.
+  for (int i = 0; i < 10; ++i) log.WriteError("bad scene change, length=3");
+  log.Close();
+  EXPECT_EQ(Count(ReadAll(log.FileName()), "(8 more times in the last minute)"), 1u);
+}
+
+TEST_F(FileLogTest, ADaysFileStopsAtItsCapWithOneLineAndTheNextDayStartsAnew) {
+  TFileLog log;
+  log.MaxFileBytes = 1000;
+  log.SetFileName((dir.path() / "Log").string(), "log");
+  log.Open();
+  for (int i = 0; i < 500; ++i) log.WriteLog("line " + std::to_string(i), false);  // all different
+  const std::string first = log.FileName();
+  const std::string text = ReadAll(first);
+  EXPECT_LE(text.size(), 1000u + 100u);
+  EXPECT_EQ(Count(text, "log file reached 1000 bytes"), 1u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+
+  clock.SetLocal({2024, 5, 7, 0, 0, 1, 0});
+  log.WriteLog("next day", false);
+  EXPECT_NE(log.FileName(), first);
+  EXPECT_EQ(ReadAll(log.FileName()), "next day\r\n");
+  EXPECT_EQ(ReadAll(first), text);
+}

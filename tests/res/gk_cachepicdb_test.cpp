@@ -321,6 +321,20 @@ TEST_F(CachePicTest, BadRecordsDrawNothing) {
   EXPECT_EQ(c.LoadedCount(), 1);
 }
 
+TEST_F(CachePicTest, APictureWithoutRowsDrawsNothingWhateverItsWidth) {
+  // A record may be as wide as it likes when it has no rows: no surface for
+  // it, and nothing drawn.
+  Add(kMenu, "flat", MenuPicEntry(1073741824, 0, {}, 0));
+  auto& c = Make();
+  c.DirectMode = false;
+  Surface s(4, 4);
+  const int32_t id = c.IndexOfPic("flat");
+  c.DrawPic(id, s, 0, 0, false);
+  c.DrawPicRect(id, s, 1, 1, Rect{0, 0, 3, 3}, true);
+  EXPECT_EQ(s.Pixel(0, 0), 0);
+  EXPECT_EQ(c.SurfaceBytes, 0);
+}
+
 TEST_F(CachePicTest, PalettePicturesAreTheSameThroughEitherDraw) {
   Add(kKCom, "pal", PalettePicEntry(3, 2, 7, 9, {0, 0x1111, 0x2222}, {0, 1, 2, 2, 1, 0}));
   auto& c = Make();

@@ -442,3 +442,99 @@ TEST_F(GameSetFiles, TheGameStageLoadsTheSettingsAndSavesThemWhenItIsLeft) {
 }
 
 }  // namespace
+
+// ---- a failing disk -----------------------------------------------------------
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "support/failing_file_calls.h"
+
+
+TEST_F(GameSetFiles, EachFailingFileCallOfTheSaveLosesOnlyItsOwnFileAndLeavesNoTemporaryFile) {
+  const std::vector<std::string> written = {"zr30000001234.prl",   "bk0000001234.txt", "Die0000001234.note",
+                                            "Killer0000001234.note", "music1234.set",    "Menu1234.set"};
+  const std::vector<std::string> obsolete = {"qz0000001234.btf", "zr10000001234.prl"};
+  auto setUpOldFiles = [&] {
+    fs::remove_all(dir.path() / "prlfile");
+    fs::create_directories(dir.path() / "prlfile");
+    for (const auto& name : written) WriteFile(Prl(name), "old " + name);
+    for (const auto& name : obsolete) WriteFile(Prl(name), "obsolete");
+  };
+  Tgk_GameSet set;
+  set.SetDefaults();
+  set.BkList = {"a", "b"};
+  set.DeathNotes = {"fell"};
+  set.KillerNotes = {"bandit"};
+  set.MusicChosen = 1;
+  set.MusicName = "SCENE2";
+
+  // What a save that works writes, and how many file calls it makes.
+  setUpOldFiles();
+  FailingCalls counting(-1);
+  {
+    ScopedFileCalls use(counting);
+    EXPECT_TRUE(set.Save(kId).empty());
+  }
+  std::map<std::string, std::string> saved;
+  for (const auto& name : written) saved[name] = ReadFile(Prl(name));
+  ASSERT_GE(counting.Calls(), 6 * 5 + 2);
+
+  for (int k = 0; k < counting.Calls(); ++k) {
+    SCOPED_TRACE("failing call " + std::to_string(k));
+    setUpOldFiles();
+    FailingCalls failing(k);
+    std::vector<std::string> failures;
+    {
+      ScopedFileCalls use(failing);
+      failures = set.Save(kId);
+    }
+    const std::string failed = failing.FailedFile();
+    ASSERT_FALSE(failed.empty());
+    // One failure, told with the file and the system's reason.
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find(failed), std::string::npos) << failures[0];
+    const bool reasonGiven = failures[0].find(std::strerror(ENOSPC)) != std::string::npos ||
+                             failures[0].find(std::strerror(EIO)) != std::string::npos ||
+                             failures[0].find(std::strerror(EXDEV)) != std::string::npos ||
+                             failures[0].find(std::strerror(EACCES)) != std::string::npos;
+    EXPECT_TRUE(reasonGiven) << failures[0];
+    // The failed file is whole and old; every other file is whole and new.
+    for (const auto& name : written)
+      EXPECT_EQ(ReadFile(Prl(name)), name == failed ? "old " + name : saved[name]) << name;
+    for (const auto& name : obsolete) EXPECT_EQ(fs::exists(Prl(name)), name == failed) << name;
+    for (const auto& e : fs::directory_iterator(dir.path() / "prlfile"))
+      EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  }
+}
+
+TEST_F(GameSetFiles, AFailedSaveIsLoggedAndToldToThePlayerOnceInTheGame) {
+  class FailEveryOpen : public FileCalls {
+   public:
+    int Open(const char*, int, mode_t) override {
+      errno = EROFS;
+      return -1;
+    }
+  } readOnly;
+  Tgk_StageCtrl stage;
+  stage.SettingsCharacterId = kId;
+  Tgk_GameSet set;
+  GameSettings = &set;
+  {
+    ScopedFileCalls use(readOnly);
+    stage.SaveCharacterSettings();
+    stage.SaveCharacterSettings();
+  }
+  EXPECT_TRUE(stage.SaveFailureToTell);
+  const size_t before = log.Notices.size();
+  stage.TellSaveFailure();
+  stage.TellSaveFailure();
+  {
+    ScopedFileCalls use(readOnly);
+    stage.SaveCharacterSettings();
+  }
+  stage.TellSaveFailure();
+  EXPECT_EQ(log.Notices.size(), before + 1);
+  GameSettings = nullptr;
+}

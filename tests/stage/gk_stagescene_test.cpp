@@ -159,24 +159,38 @@ TEST_F(SceneTest, DataSumsRequestRepliesWithSeventeenSumsInFileOrder) {
                          "rol/Rol.mrg",     "rol/Sce.mrg",     "rol/Tlk.mrg",     "Dat/NPc4.Dat",
                          "Dat/Item4.Dat",   "pic/EvtMrg3.Mrg", "pic/NpcMrg3.Mrg", "Dat/Effect.dat",
                          "Dat/PlugIn_MoveMap.dat"};
-  int n = 0;
-  for (const char* f : files) {
-    const auto p = dir.path() / f;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << std::string(static_cast<size_t>(++n), '\x01');
-  }
+  auto writeFiles = [&](const std::filesystem::path& root, const char* skipped) {
+    int n = 0;
+    for (const char* f : files) {
+      ++n;
+      if (skipped != nullptr && std::string(f) == skipped) continue;
+      const auto p = root / f;
+      std::filesystem::create_directories(p.parent_path());
+      std::ofstream(p, std::ios::binary) << std::string(static_cast<size_t>(n), '\x01');
+    }
+  };
+  writeFiles(dir.path(), nullptr);
   stage.DispatchMessage(142, std::string(1, '\0'));
   auto sent = Drain();
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].size(), 2u + 68);
   EXPECT_EQ(sent[0].substr(0, 2), std::string("\x74\x00", 2));
   for (uint32_t i = 0; i < 17; ++i) EXPECT_EQ(sent[0].substr(2 + 4 * i, 4), Le32(i + 1)) << i;
-  // A missing file counts as 0 (and is logged); the answer still goes out.
+  // Each file is read once a run: asking again reads nothing, and the same
+  // answer still waiting is not queued a second time.
   std::filesystem::remove(dir.path() / "rol/Tlk.mrg");
+  stage.HandleDataFileSumsRequest(std::string(1, '\0'));
+  stage.HandleDataFileSumsRequest(std::string(1, '\0'));
+  EXPECT_EQ(Drain(), sent);
+  // A missing file counts as 0 (and is logged); the answer still goes out.
+  TempDir other;
+  writeFiles(other.path(), "rol/Tlk.mrg");
+  DataDir = other.path().string() + "/";
   stage.HandleDataFileSumsRequest(std::string(1, '\0'));
   sent = Drain();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(2 + 4 * 10, 4), Le32(0));
+  EXPECT_EQ(sent[0].substr(2 + 4 * 9, 4), Le32(10));
   DataDir = saved;
 }
 

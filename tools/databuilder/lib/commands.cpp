@@ -7,6 +7,7 @@
 #include "ground_map.h"
 #include "items.h"
 #include "picture_archives.h"
+#include "role_sprites.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -28,6 +29,7 @@ std::vector<Command> AllCommands() {
   AddSoundCommands(commands);
   commands.push_back(CursorsCommand());
   commands.push_back(WidgetPicturesCommand());
+  commands.push_back(SpritesCommand());
   commands.push_back(GroundMapCommand());
   commands.push_back(GroundSeedsCommand());
   commands.push_back(DemoCommand());

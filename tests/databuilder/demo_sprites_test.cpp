@@ -1,0 +1,116 @@
+// The demo's character sprites as the client's sprite engine reads them: both
+// figures animate in their clothing, the numbered sprites draw, and the items
+// carry their part codes.
+#include "demo_sprites.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "chars/mainrole.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "res/item_table.h"
+#include "role_sprites.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr uint16_t kDefaultCloth = (50 >> 3) << 11 | (80 >> 2) << 5 | (170 >> 3);  // variant 1
+
+class DemoSprites : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir();
+    databuilder::WriteDemoCharacters(dir_->path());
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  DemoSprites() : saved_(DataDir) {
+    DataDir = dir_->path().string() + "/";
+    LoadItemTable();
+    engine = Tmainrole::Create();
+    engine->FrameCacheBudgets = {4 << 20, 4 << 20, 4 << 20};
+  }
+  ~DemoSprites() override {
+    engine.reset();
+    DataDir = saved_;
+    LoadItemTableFrom({});
+  }
+  // The colours of a figure drawn onto a plain display.
+  std::multiset<uint16_t> Figure(uint8_t figure, int32_t action, int32_t frame, std::array<uint16_t, 3> worn = {}) {
+    Surface display(200, 200);
+    display.Fill(1);
+    engine->DrawFigureOnSurface(100, 150, 0, 0, Rect{}, display, worn, frame, 4, action, figure, nullptr);
+    std::multiset<uint16_t> out;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (display.Pixel(x, y) != 1) out.insert(display.Pixel(x, y));
+    return out;
+  }
+
+  static TempDir* dir_;
+  std::string saved_;
+  std::unique_ptr<Tmainrole> engine;
+};
+TempDir* DemoSprites::dir_ = nullptr;
+
+TEST_F(DemoSprites, BothFiguresAnimateInTheirClothing) {
+  for (uint8_t figure : {uint8_t{1}, uint8_t{128}}) {
+    for (int action = 1; action <= 9; ++action) {
+      const auto a = Figure(figure, action, 0);
+      const auto b = Figure(figure, action, databuilder::kDemoFigureFrames[action] / 4);
+      ASSERT_FALSE(a.empty()) << int(figure) << " action " << action;
+      EXPECT_GT(a.count(kDefaultCloth), 100u) << int(figure) << " action " << action;
+      if (action != 7) EXPECT_NE(a, b) << int(figure) << " action " << action << " does not move";
+    }
+    EXPECT_EQ(Figure(figure, 1, 0, {65534, 0, 0}).count(kDefaultCloth), 0u);
+  }
+  // A red garment (variant 2) for both; the girl's dress is longer.
+  const uint16_t red = (180 >> 3) << 11 | (40 >> 2) << 5 | (40 >> 3);
+  EXPECT_GT(Figure(1, 1, 0, {2003, 0, 0}).count(red), 0u);
+  EXPECT_GT(Figure(128, 1, 0, {2003, 0, 0}).count(red), Figure(1, 1, 0, {2003, 0, 0}).count(red));
+}
+
+TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
+  Tgk_PlainPic pic;
+  pic.SetSize(300, 300);
+  for (auto [id, action] : {std::pair{10001, 1}, {10001, 3}, {20581, 1}, {20500, 2}, {42101, 1}, {42004, 1}}) {
+    std::fill(pic.Pixels, pic.Pixels + 300 * 300, uint16_t{0});
+    engine->DrawSprite(150, 200, 0, 0, 1, 1, 0, 0, pic, 3, 4, action, id, nullptr);
+    int drawn = 0;
+    for (int i = 0; i < 300 * 300; ++i) drawn += pic.Pixels[i] != 0;
+    EXPECT_GT(drawn, 50) << id;
+  }
+  for (int id : {65005, 66002, 66003, 66004}) EXPECT_GE(engine->GetSpriteFrames(id, 4, 0), 0) << id;
+  std::array<uint16_t, 3> worn{};
+  std::fill(pic.Pixels, pic.Pixels + 300 * 300, uint16_t{0});
+  engine->DrawMapFigure(150, 200, 0, 0, 1, 1, 0, 0, pic, worn, 2, 3, 2, 128, nullptr);
+  int drawn = 0;
+  for (int i = 0; i < 300 * 300; ++i) drawn += pic.Pixels[i] != 0;
+  EXPECT_GT(drawn, 300);
+}
+
+TEST_F(DemoSprites, ItemsCarryPartCodesAndThePlacementTableLoads) {
+  std::string prefix;
+  int32_t variant = 0;
+  engine->PartCodeOf(2004, 128, prefix, variant);
+  EXPECT_EQ(prefix, "PB02");
+  EXPECT_EQ(variant, 3);
+  engine->PartCodeOf(2003, 1, prefix, variant);
+  EXPECT_EQ(prefix, "MA01");
+  EXPECT_EQ(variant, 2);
+  EXPECT_EQ(engine->Placement().Rows().size(), databuilder::KnownSpritePlacementRows().size());
+  int32_t dx = 0, dy = 0;
+  EXPECT_TRUE(engine->Placement().Shift(SpritePlacement::kFullSize, 10778, 4, 1, dx, dy));
+  EXPECT_EQ(dx, 10);
+  EXPECT_FALSE(engine->Placement().Shift(SpritePlacement::kFullSize, 10778, 5, 1, dx, dy));
+  EXPECT_TRUE(engine->Placement().Shift(SpritePlacement::kPlacedScenery, 41391, 0, 1, dx, dy));
+  EXPECT_EQ(dy, -240);
+  EXPECT_TRUE(engine->Placement().Shift(SpritePlacement::kPlacedScenery, 41391, 0, 9, dx, dy));
+  EXPECT_EQ(dy, -220);
+}
+
+}  // namespace
