@@ -124,18 +124,18 @@ const std::array<uint8_t, 256> kIndex = [] {
   return index;
 }();
 
-bool InRange(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
+bool RoleValueIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
-void MarkBattle() {
+void MarkRoleBattle() {
   if (CurrentFight != nullptr) CurrentFight->RoleChanged = 1;
 }
 
 // Marks the running battle however the setter leaves.
 struct BattleMark {
-  ~BattleMark() { MarkBattle(); }
+  ~BattleMark() { MarkRoleBattle(); }
 };
 
-void Require(bool ok, const char* what) {
+void RequireRoleValue(bool ok, const char* what) {
   if (!ok) throw RangeError(what);
 }
 
@@ -160,12 +160,12 @@ size_t RoleFieldWidth(RoleFieldKind kind) {
 
 bool RoleFieldAccepts(RoleFieldKind kind, int64_t v) {
   switch (kind) {
-    case K::U8: return InRange(v, 0, 255);
+    case K::U8: return RoleValueIn(v, 0, 255);
     case K::U16:
-    case K::GroupId: return InRange(v, 0, 65535);
-    case K::I16: return InRange(v, -32768, 32767);
-    case K::I32: return InRange(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    case K::U32: return InRange(v, 0, std::numeric_limits<uint32_t>::max());
+    case K::GroupId: return RoleValueIn(v, 0, 65535);
+    case K::I16: return RoleValueIn(v, -32768, 32767);
+    case K::I32: return RoleValueIn(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    case K::U32: return RoleValueIn(v, 0, std::numeric_limits<uint32_t>::max());
   }
   return false;
 }
@@ -196,7 +196,7 @@ namespace {
 void StoreCoded(Tgk_Role& role, uint16_t code, int64_t value) {
   const RoleAttributeCode* f = FindRoleAttribute(code);
   if (f == nullptr) return;
-  Require(RoleFieldAccepts(f->Kind, value), "attribute value out of range");
+  RequireRoleValue(RoleFieldAccepts(f->Kind, value), "attribute value out of range");
   StoreRoleField(role, *f, value);
 }
 
@@ -204,29 +204,29 @@ void StoreCoded(Tgk_Role& role, uint16_t code, int64_t value) {
 
 void Tgk_Role::StoreAttribute(uint16_t code, int64_t value) {
   code = MapConditionCode(code);
-  const bool i32 = InRange(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  const bool i32 = RoleValueIn(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
   if (code == 53) {
-    Require(InRange(value, 0, 65535), "load bonus out of range");
+    RequireRoleValue(RoleValueIn(value, 0, 65535), "load bonus out of range");
     LoadBonus = static_cast<uint16_t>(value);
   } else if (code >= 85 && code <= 99) {
-    Require(InRange(value, 0, 65535), "prepared art out of range");
+    RequireRoleValue(RoleValueIn(value, 0, 65535), "prepared art out of range");
     PreparedArts[code - 85] = static_cast<uint16_t>(value);
   } else if (code >= 100 && code <= 129) {
     BasicSkillEntry& e = BasicSkills[(code - 100) / 2];
     if (code % 2 == 0) {
-      Require(InRange(value, 0, 65535), "basic skill level out of range");
+      RequireRoleValue(RoleValueIn(value, 0, 65535), "basic skill level out of range");
       e.Level = static_cast<uint16_t>(value);
     } else {
-      Require(i32, "basic skill experience out of range");
+      RequireRoleValue(i32, "basic skill experience out of range");
       e.Exp = static_cast<int32_t>(value);
     }
   } else if (code >= 190 && code <= 211) {
     CommonSkillEntry& e = CommonSkills[(code - 190) / 2];
     if (code % 2 == 0) {
-      Require(InRange(value, 0, 255), "craft level out of range");
+      RequireRoleValue(RoleValueIn(value, 0, 255), "craft level out of range");
       e.Level = static_cast<uint8_t>(value);
     } else {
-      Require(i32, "craft experience out of range");
+      RequireRoleValue(i32, "craft experience out of range");
       e.Exp = static_cast<int32_t>(value);
     }
   } else {
@@ -284,47 +284,47 @@ void Tgk_Role::RefillEssence() {
 void Tgk_Role::SetStatusValue(uint16_t kind, uint8_t index, int64_t value) {
   BattleMark mark;
   if (kind == 62) {
-    Require(index < 28 && InRange(value, -32768, 32767), "status counter out of range");
+    RequireRoleValue(index < 28 && RoleValueIn(value, -32768, 32767), "status counter out of range");
     StatusCounters[index] = static_cast<int16_t>(value);
     SyncStatusFlags();
   } else if (kind == 85) {
-    Require(index < 15 && InRange(value, 0, 65535), "prepared art out of range");
+    RequireRoleValue(index < 15 && RoleValueIn(value, 0, 65535), "prepared art out of range");
     PreparedArts[index] = static_cast<uint16_t>(value);
   }
 }
 
 void Tgk_Role::SetSkillValue(uint16_t group, uint8_t index, uint8_t selector, int64_t value) {
   BattleMark mark;
-  const bool i32 = InRange(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  const bool i32 = RoleValueIn(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
   if (group == 100) {
     if (selector != 1 && selector != 2) return;
-    Require(index < 15, "basic skill out of range");
+    RequireRoleValue(index < 15, "basic skill out of range");
     BasicSkillEntry& e = BasicSkills[index];
     if (selector == 1) {
-      Require(InRange(value, 0, 65535), "basic skill level out of range");
+      RequireRoleValue(RoleValueIn(value, 0, 65535), "basic skill level out of range");
       e.Level = static_cast<uint16_t>(value);
     } else {
-      Require(i32, "basic skill experience out of range");
+      RequireRoleValue(i32, "basic skill experience out of range");
       e.Exp = static_cast<int32_t>(value);
     }
   } else if (group == 181) {
     if (selector < 1 || selector > 4) return;
-    Require(index < 50, "martial-art slot out of range");
+    RequireRoleValue(index < 50, "martial-art slot out of range");
     MartialArtSlot& s = MartialArts[index];
     switch (selector) {
-      case 1: Require(InRange(value, 0, 255), "art flag out of range"); s.Flag = static_cast<uint8_t>(value); break;
-      case 2: Require(InRange(value, 0, 65535), "art level out of range"); s.Level = static_cast<uint16_t>(value); break;
-      case 3: Require(i32, "art value out of range"); s.Value = static_cast<int32_t>(value); break;
-      default: Require(InRange(value, 0, 65535), "art id out of range"); s.ArtId = static_cast<uint16_t>(value); break;
+      case 1: RequireRoleValue(RoleValueIn(value, 0, 255), "art flag out of range"); s.Flag = static_cast<uint8_t>(value); break;
+      case 2: RequireRoleValue(RoleValueIn(value, 0, 65535), "art level out of range"); s.Level = static_cast<uint16_t>(value); break;
+      case 3: RequireRoleValue(i32, "art value out of range"); s.Value = static_cast<int32_t>(value); break;
+      default: RequireRoleValue(RoleValueIn(value, 0, 65535), "art id out of range"); s.ArtId = static_cast<uint16_t>(value); break;
     }
   } else if (group == 190) {
     if (selector != 1 && selector != 2) return;
-    Require(index < 11, "craft out of range");
+    RequireRoleValue(index < 11, "craft out of range");
     CommonSkillEntry& e = CommonSkills[index];
     if (selector == 1) {
       e.Level = static_cast<uint8_t>(value);  // the low 8 bits, as the server's byte
     } else {
-      Require(i32, "craft experience out of range");
+      RequireRoleValue(i32, "craft experience out of range");
       e.Exp = static_cast<int32_t>(value);
     }
   }
