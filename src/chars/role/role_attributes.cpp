@@ -338,8 +338,9 @@ uint16_t Tgk_Role::MapConditionCode(uint16_t code) {
   return code;
 }
 
-bool Tgk_Role::CompareSigned(int32_t field, uint8_t op, int64_t value) {
-  const int64_t f = field;
+namespace {
+
+bool CompareWide(int64_t f, uint8_t op, int64_t value) {
   switch (op) {
     case 0: return f >= value;
     case 1: return f < value;
@@ -349,16 +350,11 @@ bool Tgk_Role::CompareSigned(int32_t field, uint8_t op, int64_t value) {
   }
 }
 
-bool Tgk_Role::CompareUnsigned(uint32_t field, uint8_t op, int64_t value) {
-  const int64_t f = field;
-  switch (op) {
-    case 0: return f >= value;
-    case 1: return f < value;
-    case 2: return f == value;
-    case 3: return f != value;
-    default: return false;
-  }
-}
+}  // namespace
+
+bool Tgk_Role::CompareSigned(int32_t field, uint8_t op, int64_t value) { return CompareWide(field, op, value); }
+
+bool Tgk_Role::CompareUnsigned(uint32_t field, uint8_t op, int64_t value) { return CompareWide(field, op, value); }
 
 bool Tgk_Role::CheckAttribute(uint16_t code, uint8_t op, int64_t value) const {
   code = MapConditionCode(code);
