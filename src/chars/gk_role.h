@@ -288,6 +288,17 @@ class Tgk_Role {
   // An item's second key changed (message 184/3): the weapon, else the first
   // matching entry of the item's page.
   void UpdateItemSecondKey(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t newKey);
+  // Stores the item on its page in the first hole, else at the length:
+  // 1 stored, 0 refused (515 held in all, holes or not; an item of no page).
+  uint8_t LastAddPage = 0;
+  int AddItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state);
+  // n > 0 adds n items (the item's default extra byte); n < 0 removes -n:
+  // free and quick-bar entries first (emptying the quick slot), then on
+  // pages 1..4 reserved (21) entries. Other pending states are never touched.
+  void ChangeItemCount(uint16_t itemId, int32_t n, uint16_t secondKey);
+  // The first entry matching id, key and extra whose state (low 7 bits) is
+  // s returns to free; bit 7 stays. 1 released, 0 none.
+  int ReleaseItemState(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t s);
   // Closes the gaps of the five pages; counts stay. A moved entry shown on
   // a quick slot (state 20, pages 1 and 3) takes its shortcuts along.
   void CompactInventory();

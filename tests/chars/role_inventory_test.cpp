@@ -179,6 +179,42 @@ TEST_F(RoleInventoryTest, RefusedMessagesChangeNothing) {
   EXPECT_EQ(role_.Morality, 0);
 }
 
+TEST_F(RoleInventoryTest, AddChangeAndReleaseEntries) {
+  // Holes are filled first; 515 held in all refuses even with holes.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(role_.AddItem(200, static_cast<uint16_t>(i), 0, 0), 1);
+  role_.Pages[1].Entries[1].ItemId = 0;
+  --role_.Pages[1].Count;
+  --role_.ItemCount;
+  EXPECT_EQ(role_.AddItem(200, 9, 0, 0), 1);
+  EXPECT_EQ(role_.Pages[1].Entries[1].SecondKey, 9);
+  EXPECT_EQ(role_.Pages[1].Length, 3);
+  EXPECT_EQ(role_.LastAddPage, 2);
+  EXPECT_EQ(role_.AddItem(999, 0, 0, 0), 0);  // no page
+  role_.Pages[1].Entries[0].ItemId = 0;
+  role_.ItemCount = 515;
+  EXPECT_EQ(role_.AddItem(200, 1, 0, 0), 0);
+  role_.ClearInventory();
+
+  // -3: two free entries and the quick-bar one go, the reserved ones stay.
+  const uint8_t states[] = {21, 0, 20, 21, 0, 17};
+  for (uint8_t s : states) role_.AddItem(300, 1, 2, s);
+  role_.QuickSlots[4] = QuickItemSlot{300, 1, 2, 1, 2, 0, 1};
+  role_.ChangeItemCount(300, -3, 1);
+  const uint16_t left[] = {300, 0, 0, 300, 0, 300};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(role_.Pages[3].Entries[i].ItemId, left[i]) << i;
+  EXPECT_EQ(role_.QuickSlots[4].ItemId, 0);
+  EXPECT_EQ(role_.Pages[3].Count, 3);
+  EXPECT_EQ(role_.ItemCount, 3);
+  role_.ChangeItemCount(300, -5, 1);  // then the reserved ones, never state 17
+  EXPECT_EQ(role_.Pages[3].Count, 1);
+  EXPECT_EQ(role_.Pages[3].Entries[5].ItemId, 300);
+
+  role_.AddItem(40331, 1, 2, 0x84);
+  EXPECT_EQ(role_.ReleaseItemState(40331, 1, 2, 17), 0);
+  EXPECT_EQ(role_.ReleaseItemState(40331, 1, 2, 4), 1);
+  EXPECT_EQ(role_.Pages[2].Entries[0].State, 0x80);
+}
+
 TEST_F(RoleInventoryTest, ExtraByteAndSecondKeyUpdatesFindTheirEntry) {
   Tgk_Cursor cursor;
   GameCursor = &cursor;

@@ -74,7 +74,7 @@ bool Tgk_Role::RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, ui
   InventoryPage& p = Pages[page - 1];
   for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
     InventoryEntry& e = p.Entries[i];
-    if (e.ItemId != itemId || e.SecondKey != secondKey || e.State != state || e.Extra != extra) continue;
+    if (e.ItemId != itemId || e.SecondKey != secondKey || (e.State & 0x7F) != state || e.Extra != extra) continue;
     e.ItemId = 0;
     --p.Count;
     --ItemCount;
@@ -192,4 +192,78 @@ void Tgk_Role::UpdateItemSecondKey(uint16_t itemId, uint16_t secondKey, uint8_t 
       return;
     }
   }
+}
+
+int Tgk_Role::AddItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state) {
+  if (ItemCount >= InventoryPage::Capacity) return 0;
+  const int page = ItemPage(itemId);
+  if (page == 0) return 0;
+  InventoryPage& p = Pages[page - 1];
+  int32_t at = 0;
+  while (at < p.Length && p.Entries[at].ItemId != 0) ++at;
+  if (at >= InventoryPage::Capacity) return 0;
+  InventoryEntry& e = p.Entries[at];
+  e.ItemId = itemId;
+  e.SecondKey = secondKey;
+  e.Extra = extra;
+  e.Filled = 1;
+  e.State = state;
+  if (at == p.Length) ++p.Length;
+  ++p.Count;
+  ++ItemCount;
+  if (page <= 4) LastAddPage = static_cast<uint8_t>(page);
+  return 1;
+}
+
+void Tgk_Role::ChangeItemCount(uint16_t itemId, int32_t n, uint16_t secondKey) {
+  if (n > 0) {
+    const uint16_t index = ItemIndexOfId(itemId);
+    const uint8_t extra = index != 0 ? ItemTable[index].FullValue() : 0;
+    for (int32_t i = 0; i < n; ++i) AddItem(itemId, secondKey, extra, 0);
+    return;
+  }
+  if (n == 0) return;
+  const int page = ItemPage(itemId);
+  if (page == 0) return;
+  InventoryPage& p = Pages[page - 1];
+  const int32_t length = std::min(p.Length, InventoryPage::Capacity);
+  int64_t k = -int64_t{n};
+  int32_t removed = 0;
+  for (int32_t i = 0; i < length && k > 0; ++i) {
+    InventoryEntry& e = p.Entries[i];
+    if (e.ItemId != itemId || (e.State != 0 && e.State != 20)) continue;
+    if (e.State == 20)
+      for (QuickItemSlot& q : QuickSlots)
+        if (q.ItemId == itemId && q.SecondKey == e.SecondKey && q.Extra == e.Extra) {
+          q.ItemId = 0;
+          break;
+        }
+    e.ItemId = 0;
+    --k;
+    ++removed;
+  }
+  for (int32_t i = 0; page <= 4 && i < length && k > 0; ++i) {
+    InventoryEntry& e = p.Entries[i];
+    if (e.ItemId != itemId || e.State != 21) continue;
+    e.ItemId = 0;
+    e.State = 0;
+    --k;
+    ++removed;
+  }
+  p.Count -= removed;
+  ItemCount -= removed;
+}
+
+int Tgk_Role::ReleaseItemState(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t s) {
+  const int page = ItemPage(itemId);
+  if (page == 0) return 0;
+  InventoryPage& p = Pages[page - 1];
+  for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
+    InventoryEntry& e = p.Entries[i];
+    if (e.ItemId == itemId && e.SecondKey == secondKey && e.Extra == extra && (e.State & 0x7F) == s) {
+      e.State = static_cast<uint8_t>(e.State - s);
+      return 1;
+    }
+  }
+  return 0;
 }
