@@ -1,176 +1,325 @@
-// Characters on the current map and their roster. Entry 0 of the roster is
-// the own character. Grown as the map and character features are built.
+// One character on the current map: the own character (slot 0 of the roster)
+// and every other character the server reports in view. Names, faction,
+// organisation and figure codes live in the character's known-player record;
+// the character keeps its place, walk, animation, worn items, followers and
+// timed effects. Walks are computed from their start every frame, never
+// integrated, so a late frame does not move anyone to a different place.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "chars/gk_car.h"
+#include "chars/gk_horse.h"
+#include "chars/vy_pet.h"
+
+class Tgk_Group;
+class Tgk_Player;
 
 class Tgk_Man {
  public:
+  Tgk_Man();
+  ~Tgk_Man();
+  Tgk_Man(const Tgk_Man&) = delete;
+  Tgk_Man& operator=(const Tgk_Man&) = delete;
+
+  // ---- drawing state ---------------------------------------------------------
+  uint8_t Tint = 0;
+  uint32_t TintSwitchTick = 0;
+  // ms per animation frame while walking: 26000 / speed, at most 100.
+  uint32_t WalkFrameInterval = 100;
+  uint8_t ShownOnMap = 1;
+  int32_t BubbleOffsetX = -83;
+  int32_t BubbleOffsetY = -118;
+  uint8_t BubbleShown = 0;
+  uint32_t BubbleStartTick = 0;
+  std::string BubbleText;
+  uint32_t StatusIconFrameTick = 0;
+  int32_t StatusIconFrame = 0;
+
+  // ---- identity and place ------------------------------------------------------
   int32_t Id = 0;
-  // Non-zero while the character is aboard a ship (set by the ship messages).
-  uint8_t AboardShip = 0;
-  // The map the character is on.
   uint16_t MapNumber = 0;
-  // Current position in map pixels.
+  // The map position in pixels (read and written through GetX/SetX and
+  // friends by the walk rules).
   int32_t X = 0;
   int32_t Y = 0;
-
-  // Direction 0..7 the character faces.
-  uint8_t Direction = 4;
-  std::string Name;
-
-  // Fills the character from its 50-byte record: id (32-bit) at 1, name with
-  // its length byte at 5, map (16-bit) at 39, x at 43, y at 47. RangeError
-  // for a shorter record or a name longer than its field.
-  static constexpr size_t RecordSize = 50;
-  void LoadFromRecord(const std::string& record);
-
   // The position on the sea while aboard a ship.
   int32_t SeaX = 0;
   int32_t SeaY = 0;
+  // The position on a ship's deck, moved instead of X/Y in the deck view.
+  int32_t DeckX = 0;
+  int32_t DeckY = 0;
 
-  // Where the character walks to, its action (0 standing) and the tick its
-  // current walk started.
+  // ---- walk ------------------------------------------------------------------
   int32_t TargetX = 0;
   int32_t TargetY = 0;
+  int32_t MoveStartX = 0;
+  int32_t MoveStartY = 0;
+  uint32_t MoveStart = 0;  // tick the current walk, leap or circling leg began
+  // Speed value: speed / 2000 pixels per ms (260 walks 130 pixels a second).
+  int32_t Speed = 260;
+  int32_t ReportedGroupSpeed = 0;
+  // 0 stand, 1 walk, 4 leap, 5 special move, 6 circling flight; 2 and 3
+  // make the character unselectable.
   uint8_t Action = 0;
-  uint32_t MoveStart = 0;
-  // The mount: present flag, kind, name, its two values, and whether the
-  // character rides it.
-  bool HasHorse = false;
-  uint8_t HorseKind = 0;
-  std::string HorseName;
-  uint16_t HorseValue16 = 0;
-  int32_t HorseValue32 = 0;
-  uint8_t Riding = 0;
-  // Where the mount stands, and places it beside the character again.
-  int32_t HorseX = 0;
-  int32_t HorseY = 0;
-  void PlaceHorse() {
-    HorseX = X;
-    HorseY = Y;
-  }
-  // The speed value the server gives (see the walk rules).
-  int32_t SpeedValue = 0;
-  // The special walk state of some maps (flag and value).
-  uint8_t SpecialWalk = 0;
-  int32_t SpecialWalkValue = 0;
-  // The party: id (0 none), the leader's id and whether this is the leader.
+  uint8_t Direction = 4;
+  uint8_t AnimFrame = 0;
+  uint8_t FrameCount = 8;
+  uint16_t FrameDuration = 100;
+  uint32_t AnimFrameTick = 0;
+  // Leap: ground-plane start, velocities and the rising time.
+  float LeapStartX = 0, LeapStartY = 0, LeapStartHeight = 0;
+  float LeapVelocityX = 0, LeapVelocityY = 0, LeapVelocityHeight = 0;
+  int32_t LeapRiseTime = 0;
+  uint8_t PoseOverride = 0;
+  int32_t SavedX = 0;
+  int32_t SavedY = 0;
+
+  // ---- group -----------------------------------------------------------------
+  Tgk_Group* Group = nullptr;  // not owned
+  int32_t GroupTargetId = 0;
+  uint8_t GroupLeader = 0;
+  // The party as the scene change reads it: party id (0 none) and leader id.
   int32_t PartyId = 0;
   int32_t LeaderId = 0;
   uint8_t PartyLeader = 0;
+
+  // ---- name colour, marks, effects ---------------------------------------------
+  int32_t EvilValue = 0;
+  int32_t RedNameValue = 0;
+  int32_t FacePicture = -1;
+  uint8_t FaceShown = 0;
+  uint32_t FaceStartTick = 0;
+  int32_t FaceFrameCount = 0;
+  uint8_t FightMarkShown = 0;
+  uint32_t FightMarkStartTick = 0;
+  std::string FightMarkPicture;
+  // A timed visual state, kinds 1..4 (0 none).
+  uint32_t TimedStateStart = 0;
+  uint32_t TimedStateDuration = 0;
+  int32_t TimedStateKind = 0;
+  uint8_t SpecialFigure = 0;
+  int32_t EffectFrameCounter = 0;
+  uint8_t HoldOff = 0;
+  uint32_t HoldOffTick = 0;
+  // Worn slots 1..3 (index 0..2): item categories 1, 3 and 6.
+  struct WornSlot {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Extra = 0;
+  };
+  std::array<WornSlot, 3> Worn{};
+  // Low 6 bits: the server's status code (10 = not drawn); bits 6 and 7 two
+  // more tint flags.
+  uint8_t StatusCode = 0;
+  uint8_t TintBits = 0;
+  uint8_t FactionMark = 0;
+  uint8_t LifeSkillTitle = 0;
+  uint8_t MoveEffectOn = 0;
+  int32_t MoveEffectOffsetX = 0;
+  int32_t MoveEffectOffsetY = 0;
+  uint8_t MoveEffectKind = 0;
+  int32_t MoveEffectId = 0;
+  uint32_t MoveEffectStart = 0;
+  uint32_t MoveEffectDuration = 0;
   // A timed effect picture over the character (its entry name; empty none)
   // and the tick it ends.
   std::string TimedEffectPic;
   uint32_t TimedEffectUntil = 0;
 
-  // Puts the character at (x, y) facing the direction, standing, with its
-  // target at its position and its walk clock reset to now.
-  void PlaceAt(int32_t x, int32_t y, uint8_t direction);
-
-  // Stops where the character stands: its walk target becomes its position
-  // and it stands (action 0).
-  void StopHere() {
-    TargetX = X;
-    TargetY = Y;
-    Action = 0;
-  }
-
-  int32_t GetX() const { return X; }
-  int32_t GetY() const { return Y; }
-  void SetPosition(int32_t x, int32_t y) {
-    X = x;
-    Y = y;
-  }
+  // ---- followers (owned) -------------------------------------------------------
+  std::unique_ptr<Tgk_Car> Cart;
+  std::unique_ptr<Tgk_Car> Escort;
+  std::unique_ptr<Tgk_Car> Third;
+  std::unique_ptr<Tgk_Car> Fourth;
+  std::unique_ptr<Tvy_Pet> Pet;
+  std::unique_ptr<Tgk_Horse> Horse;
+  uint8_t Riding = 0;
+  int32_t CarriageId = 0;
+  int32_t ShipId = 0;
+  // Non-zero while the character is aboard a ship on the sea map.
+  uint8_t AboardShip = 0;
   // The id of the companion that follows the character (0 none), and on a
   // companion the order it carries (flag 1 and the order's value).
   int32_t CompanionId = 0;
   uint8_t CarriesOrder = 0;
   uint16_t OrderValue = 0;
-  // The shown action's sub-kind, frame delay and frame count (the kind is
-  // Action).
-  int32_t ActionSub = 0;
-  int32_t ActionDelay = 0;
-  int32_t ActionFrames = 0;
-  void SetAction(uint8_t kind, int32_t sub, int32_t delay, int32_t frames) {
-    Action = kind;
-    ActionSub = sub;
-    ActionDelay = delay;
-    ActionFrames = frames;
+
+  uint8_t GreetingTrigger = 0;
+  uint8_t GreetingShown = 0;
+  uint32_t GreetingStartTick = 0;
+  // Set to 1 and 10102 when the character is reported on map 3345.
+  uint8_t SpecialWalk = 0;
+  int32_t SpecialWalkValue = 0;
+  std::array<uint8_t, 7> StatusEffects{};  // 21..27
+  uint8_t TintOverride21 = 0;
+  uint8_t TintOverride22 = 0;
+  uint8_t Hidden = 0;
+  uint8_t ExtraEffectFlag = 0;
+  // 1 hit effect A, 2 circling, 4 mark, 16 hit effect B.
+  uint8_t EffectBits = 0;
+  uint8_t EffectFrame = 0, EffectKind = 0, EffectValue = 0, EffectFrameTime = 0;
+  uint32_t EffectStartTick = 0;
+
+  // ---- circling flight ---------------------------------------------------------
+  std::array<uint16_t, 8> CircleX{};
+  std::array<uint16_t, 8> CircleY{};
+  uint8_t CirclingFrame = 0, CirclingStep = 0, CirclingFrameTime = 0, CirclingHeight = 0, CirclingSpeed = 0,
+          CirclingPictureShown = 0;
+  uint32_t CirclingFrameTick = 0;
+  int32_t CirclingDuration = 0;  // seconds
+  uint32_t CirclingStartTick = 0;
+  uint8_t Landing = 0;
+  uint8_t Circling = 0;
+
+  std::array<uint8_t, 3> ExtraEffects{};
+  uint8_t ChildFollows = 0;
+  std::array<int32_t, 3> ContestValues{};
+  uint8_t ContestHighlight = 0;
+  uint16_t HomeServerNumber = 0;
+  std::string HomeServerName;
+  uint8_t StagedAnimation = 0;
+
+  // ---- identity and the player record --------------------------------------------
+  // Stores the id and links the known-player record of that id, adding one
+  // when there is none (and none when the known players are full).
+  void SetId(int32_t id);
+  // The linked record, null when there is none.
+  Tgk_Player* Player() const;
+  std::string GetName() const;
+  void SetName(const std::string& name);
+  std::string GetSecondName() const;
+  uint8_t GetProfession() const;
+  void SetProfession(uint8_t code);
+  uint8_t GetFigure() const;
+  void SetFigure(uint8_t code);
+  int32_t GetAttribute23() const;
+  void SetMap(uint16_t map) { MapNumber = map; }
+  void SetShownOnMap(uint8_t flag) { ShownOnMap = flag; }
+  // The name as labels and bubbles show it: a blank code or blank byte at
+  // either end becomes visible (A1 B7, 0x0A); empty for a cut pair.
+  std::string GetDisplayName() const;
+  // The own character is the one the roster keeps in slot 0.
+  bool IsOwn() const;
+
+  // ---- position ------------------------------------------------------------------
+  int32_t GetX() const { return X; }
+  int32_t GetY() const { return Y; }
+  void SetX(int32_t x) { X = x; }
+  void SetY(int32_t y) { Y = y; }
+  void SetPosition(int32_t x, int32_t y) {
+    X = x;
+    Y = y;
   }
-};
 
-// The offset of one step in a facing direction 0..7 (0 south, then
-// clockwise: south-west, west, north-west, north, north-east, east,
-// south-east).
-void DirectionStep(uint8_t direction, int32_t& dx, int32_t& dy);
+  // ---- tests and click ids ---------------------------------------------------------
+  bool IsSelectable() const;
+  int32_t GetClickId() const;
+  int32_t GetTargetId() const;
+  int32_t GetBattleTargetId() const;
+  int32_t GetIdOutsideBattle() const { return StatusCode == 2 ? -1 : Id; }
+  // Whether the screen point lies in reach of the character for the own
+  // role's held tool, its compose tool, or the kind given.
+  bool IsInToolReach(int32_t x, int32_t y) const;
+  bool IsInComposeReach(int32_t x, int32_t y) const;
+  bool IsInReachFor(int32_t kind, int32_t x, int32_t y) const;
 
-class Tgk_ManManager {
- public:
-  // The mount copy kept across a scene change (8119 and back).
-  struct HorseRecord {
-    bool Kept = false;
-    uint8_t Kind = 0;
-    std::string Name;  // at most 10 characters (bytes of GBK text)
-    uint16_t Value16 = 0;
-    int32_t Value32 = 0;
-    uint8_t MountByte = 0;  // the own role's riding byte
-    uint8_t Riding = 0;     // the own character's riding byte
-  };
-  HorseRecord HorseKept;
-  // Set while the own character follows a planned path.
-  bool PathActive = false;
-  // The own character as it was before the last scene change.
-  Tgk_Man SavedOwn;
-  // How long the shared timed effect shows.
-  static constexpr uint32_t TimedEffectMs = 15000;
+  // ---- worn items ----------------------------------------------------------------
+  // Category 1, 3 or 6 chooses worn slot 1, 2 or 3; others do nothing.
+  void SetWornItem(int32_t category, uint16_t itemId, uint8_t extra, uint16_t value);
+  void ClearWornItem(int32_t category);
+  // Slots 1 and 2; slot 3 (category 6) stays.
+  void ClearWornItems();
 
-  // Copies the own character's mount into HorseKept (name cut to 10 bytes,
-  // never inside a double-byte character); roleRiding is the own role's byte.
-  void KeepHorse(uint8_t roleRiding);
-  // Copies the own character's state before a scene change.
-  void SaveOwnState() { SavedOwn = men_[0]; }
-  // Makes the own entry anew for (x, y): its walk, target and timed effect
-  // end; the id comes from the own role when there is one; the name, party
-  // and mount stay.
-  void ResetOwnCharacter(int32_t x, int32_t y);
-  void ClearPath() { PathActive = false; }
-  // Index of the character with the id, -1 when it is not on the map.
-  int IndexOfId(int32_t id) const;
-  // The effect picture "199" over the character with the id for
-  // TimedEffectMs from now; nothing when the character is not on the map.
-  void StartTimedEffect(int32_t id, uint32_t now);
-  // Tries the 8 points at the distance around (x, y), the facing direction
-  // first, then its neighbours alternately right and left; the first point
-  // for which isFree answers true is the result.
-  static bool FindFreeSpotAround(int32_t x, int32_t y, int32_t distance, uint8_t direction,
-                                 const std::function<bool(int32_t, int32_t)>& isFree, int32_t& outX,
-                                 int32_t& outY);
-  Tgk_ManManager() : men_(1) {}
-  // The own character (entry 0); always present.
-  Tgk_Man& OwnCharacter() { return men_[0]; }
-  const Tgk_Man& OwnCharacter() const { return men_[0]; }
-  // Adds a character with that id unless it is listed; the first character
-  // added fills the blank own entry.
-  Tgk_Man& AddMan(int32_t id);
-  // Null outside 0..count-1.
-  Tgk_Man* GetByIndex(int index);
-  int Count() const { return static_cast<int>(men_.size()); }
-  // The index of a character id, -1 when absent.
-  int IndexOf(int32_t id) const;
-  // The roster's walk target (-1 none).
-  int32_t WalkTarget = -1;
+  // ---- followers -----------------------------------------------------------------
+  void AttachCart(int32_t kind);
+  void FreeCart() { Cart.reset(); }
+  void AttachEscort(int32_t kind, const std::string& name);
+  void FreeEscort() { Escort.reset(); }
+  void AttachThird(int32_t kind);
+  void FreeThird() { Third.reset(); }
+  void AttachFourth(int32_t kind);
+  void FreeFourth() { Fourth.reset(); }
+  void ShowPet(int32_t kind, const std::string& name);
+  void HidePet() { Pet.reset(); }
+  void Mount(int32_t kind);
+  void Dismount();
+  void RideOn();
+  void RideOff();
+  // (number of followers, place of the asking follower in the line).
+  void LinePlaceFirst(int32_t& count, int32_t& place) const;
+  void LinePlaceAfterCart(int32_t& count, int32_t& place) const;
+  void LinePlaceAfterEscort(int32_t& count, int32_t& place) const;
+  void LinePlaceAfterThird(int32_t& count, int32_t& place) const;
+  void LinePlaceLast(int32_t& count, int32_t& place) const;
+
+  // ---- timed state and effects ------------------------------------------------------
+  void SetTimedStateFromRecord(int32_t v);
+  void SetTimedStateByItem(uint16_t itemId);
+  void ClearTimedState() { TimedStateKind = 0; }
+  void ShowFightMark();
+  void SetMoveEffect(int32_t offsetX, int32_t offsetY, uint32_t duration, uint32_t start, uint8_t kind,
+                     int32_t effectId);
+  void StartItemMoveEffect(uint16_t itemId);
+
+  // ---- records ---------------------------------------------------------------------
+  // The character record: id (0, read and not used), name with its length
+  // byte (4), second name with its length byte (21), map (38), x (42), y (46).
+  static constexpr size_t RecordSize = 50;
+  static constexpr size_t AppearanceSize = 90;
+  static constexpr size_t AppearanceUpdateSize = 48;
+  // RangeError, with nothing changed, for a record shorter than its size or a
+  // text longer than its field.
+  void LoadFromRecord(const std::string& record);
+  // Take a 90- or 48-byte appearance record off the front of the text.
+  void LoadAppearance(std::string& text);
+  void LoadAppearanceUpdate(std::string& text);
+
+  // ---- action and placement ----------------------------------------------------------
+  // Nothing when the state is already current; else the state, frame,
+  // frame duration and frame count.
+  void SetAction(uint8_t state, uint8_t frame, uint16_t duration, uint8_t count);
+  void Stand() { SetAction(0, 0, 100, 8); }
+  void PlaceAt(int32_t x, int32_t y, uint8_t direction);
+  void PlaceFacing(int32_t x, int32_t y);
+  void SetDeckPosition(int32_t x, int32_t y);
+
+  // ---- walking by time -------------------------------------------------------------
+  // speed = 14 v - 20, 20 below 3; the walk frame interval follows.
+  void SetSpeed(uint8_t v);
+  int32_t GetSpeed() const { return Speed; }
+  // The slowest of the character and its group.
+  int32_t GetWalkSpeed();
+  void SettleMoveClock();
+  void WalkTo(int32_t x, int32_t y);
+  void WalkFromTo(int32_t reportedX, int32_t reportedY, int32_t x, int32_t y);
+  void WalkToOnDeck(int32_t x, int32_t y);
+  void LeapTo(int32_t fromX, int32_t fromY, int32_t x, int32_t y);
+  void StopHere();
+  void Step();
+  void StepOnDeck();
+  void StepCircling(uint32_t elapsed);
 
  private:
-  // A deque: adding characters keeps references to the others (the roster
-  // holds one to the own character) valid.
-  std::deque<Tgk_Man> men_;
+  void StartWalk(int32_t x, int32_t y);
+  void StepAnimation(bool mapStep);
+  // The walk formula from the move start toward the target after e ms at
+  // speed s, clamped at the target; false when the walk has no length.
+  void WalkPoint(int32_t s, uint32_t e, int64_t& nx, int64_t& ny) const;
+  void ExpireBubble();
+  // The first steps of a walk on the position (px, py): no walk (standing
+  // now), a jump onto a target outside the ±3000 box, or a move forward.
+  enum class WalkResult { NoWalk, Jumped, Moved };
+  WalkResult WalkOn(int32_t& px, int32_t& py, int32_t s, uint32_t e);
+  // Standing on arrival; the own character's walked distance grows.
+  void EndWalkStep(int32_t px, int32_t py, int32_t x0, int32_t y0);
+  void ApplyAppearance(const std::string& r, size_t worn, size_t evil, size_t status, size_t cart, size_t timed,
+                       size_t escort, size_t pet, size_t speed);
+  void BeginCirclingLeg(bool capsSetSpeed);
 };
 
-// The roster of the current map; null outside the game.
-extern Tgk_ManManager* MapCharacters;
+#include "chars/gk_manmanager.h"

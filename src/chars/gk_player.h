@@ -1,35 +1,98 @@
-// The roster of players the client knows about, looked up by name or id.
-// Grown as the character features are built.
+// The players the client has heard of: the characters on the map, the
+// members of the own party, organisation and faction, and the players of
+// chat lines, trades and rankings. A map character links to its record and
+// reads its name, profession and figure there. At most 2800 records; scans
+// run only to the high-water count.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Tgk_Player {
  public:
-  Tgk_Player() = default;
-  Tgk_Player(int32_t id, std::string name) : Id(id), Name(std::move(name)) {}
-  int32_t Id = 0;  // the character id
-  std::string Name;  // GBK
-  const std::string& GetName() const { return Name; }
-};
+  static constexpr size_t NameLength = 16;
+  static constexpr size_t FactionNameLength = 8;
+  static constexpr size_t OrgNameLength = 20;
 
-class Tgk_Man;
+  Tgk_Player() = default;
+  Tgk_Player(int32_t id, std::string name) : Id(id) { SetName(name); }
+  int32_t Id = 0;
+  std::string Name;  // GBK, cleaned
+  std::string SecondName;
+  uint16_t FactionId = 0;
+  std::string FactionName;
+  std::string FactionTitle;
+  uint16_t OrgId = 0;
+  std::string OrgName;
+  int16_t PartyId = 0;
+  uint8_t Profession = 0;
+  uint8_t Figure = 0;
+  uint32_t Value32 = 100;  // other players' attribute 23
+  uint8_t MarkFlag = 0;
+  uint8_t ChildFlag = 0;
+  uint8_t TitleGrade = 0;
+  std::string Tag;
+  std::array<uint8_t, 2> ContestFlags{};
+
+  // Setters cut the text to the field's length.
+  const std::string& GetName() const { return Name; }
+  void SetName(const std::string& text) { Name = text.substr(0, NameLength); }
+  void SetSecondName(const std::string& text) { SecondName = text.substr(0, NameLength); }
+  const std::string& GetFactionName() const { return FactionName; }
+  void SetFactionName(const std::string& text) { FactionName = text.substr(0, FactionNameLength); }
+  const std::string& GetFactionTitle() const { return FactionTitle; }
+  void SetFactionTitle(const std::string& text) { FactionTitle = text.substr(0, FactionNameLength); }
+  void SetOrgName(const std::string& text) { OrgName = text.substr(0, OrgNameLength); }
+  // The name with every double-byte A1 40 shown as A1 B7; empty for a name
+  // that ends inside a double-byte character.
+  std::string GetShownName() const;
+};
 
 class Tgk_PlayerManager {
  public:
-  std::vector<Tgk_Player> Players;
-  // The own character's entry of the map roster (set by the world set-up).
-  Tgk_Man* OwnCharacter = nullptr;
+  static constexpr int32_t Capacity = 2800;
 
-  // The index of the player with that name, compared without regard to the
-  // case of ASCII letters; -1 when absent.
-  int IndexOfName(const std::string& name) const;
-  // The index of the player with that id; -1 when absent.
+  Tgk_PlayerManager();
+  ~Tgk_PlayerManager();
+
+  // The highlighted contestant (0 none) and the three title holders.
+  int32_t HighlightedId = 0;
+  std::array<int32_t, 3> TitleHolderIds{};
+
+  // The first record with the id below the high-water count, -1.
   int IndexOfId(int32_t id) const;
-  // Null outside 0..count-1.
-  const Tgk_Player* GetByIndex(int index) const;
+  // Compared with ASCII letters upper-cased; -1 when absent.
+  int IndexOfName(const std::string& name) const;
+  // Null outside 0..high-water count - 1 and for a free place.
+  Tgk_Player* GetByIndex(int index) const;
+  // A new record for the id in the first free place (callers look for an
+  // existing one first); -1, with nothing added, when all 2800 are in use.
+  int AddPlayer(int32_t id);
+  void RemovePlayer(int32_t id);
+  int Count() const { return highWater_; }
+  int LiveCount() const { return liveCount_; }
+  // Reads one player entry from the front of the text into the record at
+  // the index and takes it off the text; an empty place reads nothing. A
+  // cut entry raises RangeError with the fields read so far kept.
+  void ReadInfoAt(int index, std::string& text);
+  void ClearOrg(uint16_t orgId);
+  void ReplaceOrg(uint16_t oldId, uint16_t newId);
+  // Player p (non-zero) and every member of faction f (non-zero) lose their
+  // faction id, name and title.
+  void ClearFaction(int32_t p, uint16_t f);
+  // Two bytes, then 13-byte records: id (4) and a title with its length byte.
+  void SetFactionTitles(const std::string& text);
+  void MarkPlayers(const std::vector<int32_t>& ids);
+  void UnmarkPlayers(const std::vector<int32_t>& ids);
+  void MarkIfFlagged(int32_t id);
+
+ private:
+  std::array<std::unique_ptr<Tgk_Player>, Capacity> records_;
+  int liveCount_ = 0;
+  int highWater_ = 0;
 };
 
 // The known players; null outside the game.

@@ -2,6 +2,7 @@
 // client. Grown field by field as the features that read it are built.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,12 +32,8 @@ struct InventoryPage {
   int32_t Length = 0;
 };
 
-// The inventory page (1..5) of an item kind byte; 0 for kinds no page holds.
-bool IsPage1ItemKind(uint8_t kind);
-bool IsPage2ItemKind(uint8_t kind);
-bool IsPage3ItemKind(uint8_t kind);
-bool IsPage4ItemKind(uint8_t kind);
-bool IsPage5ItemKind(uint8_t kind);
+// The inventory page (1..5) of an item kind byte by the page tests of the
+// item rules; 0 for kinds no page holds.
 int ItemKindPage(uint8_t kind);
 // The page (1..5) of an item id by its item-table kind; 0 for none.
 int ItemPage(uint16_t itemId);
@@ -247,6 +244,28 @@ class Tgk_Role {
  public:
   // The own character's id.
   int32_t Id = 0;
+  // What the own character takes from the role when it is made again after
+  // a scene change (besides Profession and Figure): name colour values, the
+  // mercenary that escorts it and the worn items of categories 1..9 (index 0..8).
+  int32_t EvilValue = 0;
+  int32_t RedNameValue = 0;
+  int32_t MercenaryKind = 0;
+  std::string MercenaryName;
+  struct WornItem {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t Extra = 0;
+  };
+  std::array<WornItem, 9> WornItems{};
+  int32_t Attribute23 = 0;
+  // The compose tool in hand (an item id; 0 none).
+  uint16_t ComposeToolItem = 0;
+  // The distance the own character walked, in pixels.
+  float WalkedDistance = 0;
+  // Whether the role holds a free item 40333, which renews a lapsing timed
+  // state of the own character.
+  uint8_t FreeItem40333 = 0;
+  bool HasFreeItem40333() const { return FreeItem40333 != 0; }
   // The own role's faction (school) id.
   int32_t FactionId = 0;
   int32_t GetFactionId() const { return FactionId; }

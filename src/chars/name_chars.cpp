@@ -19,7 +19,7 @@ constexpr std::array<uint16_t, 60> kForbiddenPairs = [] {
 
 }  // namespace
 
-bool IsForbiddenNameChar(int32_t kind, uint8_t b1, uint8_t b2) {
+bool IsBlankCode(int32_t kind, uint8_t b1, uint8_t b2) {
   if (kind == 1) return b1 == 0 || b1 == ' ';
   if (kind != 2) return false;
   const auto code = static_cast<uint16_t>((b1 << 8) | b2);

@@ -125,6 +125,12 @@ TextTable<22> LotteryWordCharacters;
 TextTable<3> ConfessionNotices;
 TextTable<3> CampNames;
 TextTable<1> EraWord;
+TextTable<16> SpacedSectNames;
+TextTable<21> PlaceTownNames;
+TextTable<20> PlaceSectSeatNames;
+TextTable<7> PlaceHeadquartersNames;
+TextTable<8> PlaceCaveNames;
+TextTable<14> PlaceFamousNames;
 
 namespace {
 
@@ -199,6 +205,12 @@ const std::vector<TableDef>& Defs() {
       Def("ConfessionNotices", ConfessionNotices),
       Def("CampNames", CampNames),
       Def("EraWord", EraWord),
+      Def("SpacedSectNames", SpacedSectNames),
+      Def("PlaceTownNames", PlaceTownNames),
+      Def("PlaceSectSeatNames", PlaceSectSeatNames),
+      Def("PlaceHeadquartersNames", PlaceHeadquartersNames),
+      Def("PlaceCaveNames", PlaceCaveNames),
+      Def("PlaceFamousNames", PlaceFamousNames),
   };
   return defs;
 }

@@ -106,6 +106,15 @@ extern TextTable<22> LotteryWordCharacters;
 extern TextTable<3> ConfessionNotices;
 extern TextTable<3> CampNames;  // the three camps of the camp battles
 extern TextTable<1> EraWord;    // the era's word before the world year
+// The sect names of the ranking boards, written with spaced characters.
+extern TextTable<16> SpacedSectNames;
+// The places of the travel look-up list by category (the last category, all
+// places, is TravelDestinationNames).
+extern TextTable<21> PlaceTownNames;
+extern TextTable<20> PlaceSectSeatNames;
+extern TextTable<7> PlaceHeadquartersNames;
+extern TextTable<8> PlaceCaveNames;
+extern TextTable<14> PlaceFamousNames;
 
 // A world-text table as the loader sees it.
 struct WorldTextTable {

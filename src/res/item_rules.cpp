@@ -80,3 +80,11 @@ int32_t SpecialItemNumber(uint16_t id) {
     default: return 0;
   }
 }
+
+bool IsPage1ItemKind(uint8_t kind) { return kind <= 9; }
+bool IsPage2ItemKind(uint8_t kind) { return kind >= 10 && kind <= 17; }
+bool IsPage3ItemKind(uint8_t kind) {
+  return (kind >= 18 && kind <= 33) || (kind >= 35 && kind <= 39) || kind == 44 || kind == 46 || kind == 47;
+}
+bool IsPage4ItemKind(uint8_t kind) { return kind == 34 || kind == 45; }
+bool IsPage5ItemKind(uint8_t kind) { return (kind >= 40 && kind <= 43) || kind == 50; }

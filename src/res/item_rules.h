@@ -27,3 +27,12 @@ int32_t ItemGradeInfo(uint16_t itemId, int32_t& gradeClass);
 
 // 3 for 22097, 1 for 25086, 2 for 26103, 4 for 27176; 0 for any other id.
 int32_t SpecialItemNumber(uint16_t itemId);
+
+// Whether an inventory page holds items of a kind byte: page 1 kinds 0..9,
+// page 2 10..17, page 3 18..33, 35..39, 44, 46 and 47, page 4 34 and 45,
+// page 5 40..43 and 50.
+bool IsPage1ItemKind(uint8_t kind);
+bool IsPage2ItemKind(uint8_t kind);
+bool IsPage3ItemKind(uint8_t kind);
+bool IsPage4ItemKind(uint8_t kind);
+bool IsPage5ItemKind(uint8_t kind);

@@ -56,6 +56,7 @@ void InstallGameHooks() {
   FightOrVoyageRunning = [] {
     return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);
   };
+  InstallToolkitHooks();
 }
 
 void RemoveGameHooks() {
@@ -66,4 +67,5 @@ void RemoveGameHooks() {
   FormClosesItself = nullptr;
   OwnRoleMonthByte = nullptr;
   FightOrVoyageRunning = nullptr;
+  RemoveToolkitHooks();
 }

@@ -7,3 +7,9 @@
 void InstallGameHooks();
 // Clears every hook InstallGameHooks set.
 void RemoveGameHooks();
+
+// The toolkit's widget hooks (part of the two above): the inventories for
+// the item grids, the item information pop-up, the board choice request and
+// the look-up lists.
+void InstallToolkitHooks();
+void RemoveToolkitHooks();

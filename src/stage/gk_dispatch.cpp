@@ -279,6 +279,7 @@ const BuiltHandler kBuilt[] = {
     {"HandlePeriodCounter", &Tgk_StageCtrl::HandlePeriodCounter},
     {"HandleReferrerPrompt", &Tgk_StageCtrl::HandleReferrerPrompt},
     {"HandleDataFileSumsRequest", &Tgk_StageCtrl::HandleDataFileSumsRequest},
+    {"HandleTopTen", &Tgk_StageCtrl::HandleTopTen},
 };
 
 const std::array<Route, 256>& Routes() {

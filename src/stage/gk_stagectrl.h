@@ -253,6 +253,8 @@ class Tgk_StageCtrl {
   void HandlePeriodCounter(const std::string& payload);
   void HandleReferrerPrompt(const std::string& payload);
   void HandleDataFileSumsRequest(const std::string& payload);
+  // Message 57: a ranking board (ignored while one is open).
+  void HandleTopTen(const std::string& payload);
 
   // At most one walk request every WalkIntervalMs; a request inside the
   // interval waits and FlushPendingWalk (every frame of the game stage)
@@ -543,6 +545,10 @@ class Tgk_StageCtrl {
 };
 
 // The one stage machine; null before the main window creates it.
+// The two-character stand-in of a byte pair that may not be shown (a
+// single byte passes itself twice; its stand-in is the second character).
+std::string MakeCharSubstitute(uint8_t lead, uint8_t trail);
+
 extern Tgk_StageCtrl* GameStage;
 
 // A JPEG file's bytes decoded into a new surface; nothing when they are no

@@ -26,6 +26,8 @@ char TrailCode(uint8_t b) {
 
 }  // namespace
 
+std::string MakeCharSubstitute(uint8_t lead, uint8_t trail) { return {LeadCode(lead), TrailCode(trail)}; }
+
 std::string Tgk_StageCtrl::ScrambleKeptPassword(std::string text) {
   for (char& c : text) c = static_cast<char>(static_cast<uint8_t>(c) ^ KeptPasswordKey);
   return text;
@@ -51,7 +53,7 @@ std::string Tgk_StageCtrl::SanitizeName(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<uint8_t>(text[i]);
     if (b < 0x80) {
-      if (IsForbiddenNameChar(1, b, 0))
+      if (IsBlankCode(1, b, 0))
         out.push_back(TrailCode(b));
       else
         out.push_back(static_cast<char>(b));
@@ -59,7 +61,7 @@ std::string Tgk_StageCtrl::SanitizeName(const std::string& text) {
     }
     if (i + 1 >= text.size()) return std::string();
     const std::string_view pair(text.data() + i, 2);
-    if (!IsForbiddenNameChar(2, b, static_cast<uint8_t>(text[i + 1])) && IsBig5Char(pair)) {
+    if (!IsBlankCode(2, b, static_cast<uint8_t>(text[i + 1])) && IsBig5Char(pair)) {
       out.append(pair);
     } else {
       out.push_back(LeadCode(b));

@@ -9,7 +9,7 @@
 
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
-#include "chars/name_chars.h"
+#include "chars/man_utils.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_goldstoveform.h"
 #include "features/events/dov_pop5.h"
@@ -106,18 +106,6 @@ constexpr int32_t kWarChannelPopLeft = 510;
 constexpr int32_t kChannelPopLeft = 160;
 constexpr int32_t kChildDistance = 90;
 
-// A point the own child may stand on: inside the map and, on a ground map,
-// on a walk cell that is not blocked.
-bool IsFreeSpot(int32_t x, int32_t y) {
-  if (x < 0 || y < 0) return false;
-  if (GameScene != nullptr && GameScene->SceneKind == 0 && GroundMap != nullptr) {
-    if (GroundMap->Width > 0 && x >= GroundMap->Width * 48) return false;
-    if (GroundMap->Height > 0 && y >= GroundMap->Height * 48) return false;
-    return !GroundMap->IsBlocked(x / 16, y / 16);
-  }
-  return true;
-}
-
 void QueueFormHide(Tgk_Form* form) {
   if (form == nullptr) return;
   if (GameMenuHandler != nullptr)
@@ -175,7 +163,7 @@ void CleanUpOldMap(Tgk_StageCtrl& stage) {
   if (EventListPop != nullptr && (EventListPop->State == 3 || EventListPop->State == 4)) Tdov_Pop_5::ClosePopup();
   stage.SceneChanged = 1;
   if (GroupTable != nullptr) GroupTable->Clear();
-  if (MapCharacters != nullptr) MapCharacters->SaveOwnState();
+  if (MapCharacters != nullptr) MapCharacters->SaveOwnAndClear();
   if (CartLines != nullptr) CartLines->Clear();
   if (CashGifts != nullptr) CashGifts->Clear();
   if (GushItems != nullptr) GushItems->FreeAll();
@@ -215,7 +203,7 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
                                                : (MapCharacters ? MapCharacters->OwnCharacter().MapNumber : 0);
 
   if (AdvancedSkillState) AdvancedSkillState->StopWork();
-  if ((current == 8119 || map == 8119) && MapCharacters != nullptr && MapCharacters->OwnCharacter().HasHorse)
+  if ((current == 8119 || map == 8119) && MapCharacters != nullptr && MapCharacters->OwnCharacter().Horse)
     MapCharacters->KeepHorse(OwnRole != nullptr ? OwnRole->RidingByte : 0);
   if (ControlBar != nullptr) ControlBar->Map2496Tick = map == 2496 ? FrameNow : 0;
   if (map == 17347 && OwnRole != nullptr) OwnRole->MapFlag = 0;
@@ -226,22 +214,21 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
   if (GameScene) GameScene->LeaveScene();
 
   if (MapCharacters) {
-    MapCharacters->ResetOwnCharacter(x, y);
+    MapCharacters->RestoreOwnMan(x, y);
     Tgk_Man& own = MapCharacters->OwnCharacter();
     own.PlaceAt(x, y, dir);
-    MapCharacters->ClearPath();
     own.MapNumber = map;
     if (ChildTable != nullptr && ChildTable->OwnChild.Exists && ChildTable->OwnChild.Carried == 0) {
       auto& child = ChildTable->OwnChild;
       int32_t cx = x, cy = y;
-      if (!Tgk_ManManager::FindFreeSpotAround(x, y, kChildDistance, dir, IsFreeSpot, cx, cy)) {
+      if (FindFreeSpotAround(x, y, kChildDistance, dir, cx, cy) == 0) {
         cx = x;
         cy = y;
       }
       child.X = cx;
       child.Y = cy;
       child.MapNumber = map;
-      child.SpeedValue = own.SpeedValue;
+      child.SpeedValue = own.Speed;
     }
     if (OwnRole != nullptr && OwnRole->EffectValue != 0) MapCharacters->StartTimedEffect(own.Id, FrameNow);
   }
@@ -384,12 +371,12 @@ bool Tgk_StageCtrl::IsValidNameText(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<uint8_t>(text[i]);
     if (b < 0x80) {
-      if (IsForbiddenNameChar(1, b, 0) || kRefused.find(static_cast<char>(b)) != std::string_view::npos) return false;
+      if (IsBlankCode(1, b, 0) || kRefused.find(static_cast<char>(b)) != std::string_view::npos) return false;
       continue;
     }
     if (i + 1 >= text.size()) return false;
     const auto t = static_cast<uint8_t>(text[i + 1]);
-    if (IsForbiddenNameChar(2, b, t)) return false;
+    if (IsBlankCode(2, b, t)) return false;
     if (!IsBig5Char(std::string_view(text.data() + i, 2))) return false;
     if (b == 0xC7 && t > 0x88) return false;
     if (b == 0xC8 && t >= 0x2B && t <= 0xD3) return false;

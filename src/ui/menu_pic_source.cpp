@@ -33,6 +33,10 @@ void MenuPicSource::DrawIcon(Surface&, int32_t x, int32_t y, int32_t itemId, int
     ItemIcons->DrawIcon(x, y, static_cast<uint16_t>(itemId), transparent);
 }
 
+void MenuPicSource::DrawBigPic(Surface&, int32_t x, int32_t y, int32_t itemId) {
+  if (ItemIcons != nullptr && itemId > 0 && itemId <= 0xFFFF) ItemIcons->DrawBigPic(x, y, static_cast<uint16_t>(itemId));
+}
+
 void MenuPicSource::SetDragIcon(int32_t itemId) {
   if (ItemIcons != nullptr && itemId > 0 && itemId <= 0xFFFF) ItemIcons->SetDragIcon(static_cast<uint16_t>(itemId));
 }

@@ -18,6 +18,7 @@ class MenuPicSource : public WidgetPicSource {
                 bool transparent) override;
   void SetDragIcon(int32_t itemId) override;
   void DrawDragIcon(Surface& target, int32_t x, int32_t y) override;
+  void DrawBigPic(Surface& target, int32_t x, int32_t y, int32_t itemId) override;
 };
 
 // The program's one source over its caches. The main window points WidgetPics

@@ -4,22 +4,18 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 
-namespace {
-int32_t Lookup(std::string_view key) { return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1; }
-}  // namespace
-
 TMir_ScrollBar* TMir_ScrollBar::Create(Tgk_GrBasic* parent) {
-  const int32_t trackPicture = Lookup("cwugon21");
-  const int32_t backgroundPicture = Lookup("vscrBG");
+  const int32_t trackPicture = WidgetPicIndex("cwugon21");
+  const int32_t backgroundPicture = WidgetPicIndex("vscrBG");
   auto* up = new Tgk_Button(parent);
   up->SetBounds(230, 60, 15, 15);
-  up->PicId = Lookup("cwugon22");
+  up->PicId = WidgetPicIndex("cwugon22");
   auto* down = new Tgk_Button(parent);
   down->SetBounds(230, -32, 15, 15);
-  down->PicId = Lookup("cwugon23");
+  down->PicId = WidgetPicIndex("cwugon23");
   auto* thumb = new Tgk_ScrollButton(parent);
   thumb->SetBounds(231, 78, 13, 13);
-  thumb->PicId = Lookup("cwugon24");
+  thumb->PicId = WidgetPicIndex("cwugon24");
   thumb->Enabled = 1;
   thumb->Orientation = 1;
   // The bar has no height yet: the owner lays it out afterwards.
@@ -76,11 +72,11 @@ void TMir_ScrollBar::SetDownButtonBounds(int32_t l, int32_t t, int32_t w, int32_
   Relayout();
 }
 void TMir_ScrollBar::SetThumbBounds(int32_t l, int32_t t, int32_t w, int32_t h) { Thumb->SetBounds(l, t, w, h); }
-void TMir_ScrollBar::SetUpButtonPicture(std::string_view key) { UpButton->PicId = Lookup(key); }
-void TMir_ScrollBar::SetDownButtonPicture(std::string_view key) { DownButton->PicId = Lookup(key); }
-void TMir_ScrollBar::SetThumbPicture(std::string_view key) { Thumb->PicId = Lookup(key); }
-void TMir_ScrollBar::SetTrackPicture(std::string_view key) { TrackPicture = Lookup(key); }
-void TMir_ScrollBar::SetBackgroundPicture(std::string_view key) { BackgroundPicture = Lookup(key); }
+void TMir_ScrollBar::SetUpButtonPicture(std::string_view key) { UpButton->PicId = WidgetPicIndex(key); }
+void TMir_ScrollBar::SetDownButtonPicture(std::string_view key) { DownButton->PicId = WidgetPicIndex(key); }
+void TMir_ScrollBar::SetThumbPicture(std::string_view key) { Thumb->PicId = WidgetPicIndex(key); }
+void TMir_ScrollBar::SetTrackPicture(std::string_view key) { TrackPicture = WidgetPicIndex(key); }
+void TMir_ScrollBar::SetBackgroundPicture(std::string_view key) { BackgroundPicture = WidgetPicIndex(key); }
 
 void TMir_ScrollBar::SetItemCount(int32_t count) {
   ItemCount = count;

@@ -38,6 +38,9 @@ void TTev_ListBox::MouseDown(uint8_t, int32_t x, int32_t y) {
     const int32_t titleEnd = p.x + 20 + static_cast<int32_t>(Lines[static_cast<size_t>(n)].size()) * CellWidth;
     if (x >= p.x + 40 && x < titleEnd) {
       Selected = n;
+      // The request carries the line in one byte: a later line is not sent
+      // as the wrong one.
+      if (n > 0xFF) return;
       if (ListChoiceChosen) ListChoiceChosen(static_cast<uint8_t>(n));
       return;
     }

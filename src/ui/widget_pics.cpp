@@ -66,6 +66,10 @@ void MemoryPicSource::DrawIcon(Surface& target, int32_t x, int32_t y, int32_t it
   DrawPic(IndexOfPic("item" + std::to_string(itemId)), target, x, y, transparent);
 }
 
+void MemoryPicSource::DrawBigPic(Surface& target, int32_t x, int32_t y, int32_t itemId) {
+  DrawPic(IndexOfPic("big" + std::to_string(itemId)), target, x, y, false);
+}
+
 void MemoryPicSource::DrawDragIcon(Surface& target, int32_t x, int32_t y) {
   DrawIcon(target, x, y, dragIcon_, 0, true);
 }

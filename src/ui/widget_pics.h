@@ -39,10 +39,18 @@ class WidgetPicSource {
   // Prepares the icon of the item being dragged, and draws that icon.
   virtual void SetDragIcon(int32_t itemId) = 0;
   virtual void DrawDragIcon(Surface& target, int32_t x, int32_t y) = 0;
+  // The item's large (120 x 120) picture, opaque; nothing by default.
+  virtual void DrawBigPic(Surface& /*target*/, int32_t /*x*/, int32_t /*y*/, int32_t /*itemId*/) {}
 };
 
 // The source the widgets draw through; nullptr draws nothing.
 extern WidgetPicSource* WidgetPics;
+
+// The index of the named widget picture; -1 when it is absent or no source
+// is installed.
+inline int32_t WidgetPicIndex(std::string_view key) {
+  return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1;
+}
 
 // Named pictures held in memory; item icons are pictures named "item<id>".
 class MemoryPicSource : public WidgetPicSource {
@@ -60,6 +68,8 @@ class MemoryPicSource : public WidgetPicSource {
                 bool transparent) override;
   void SetDragIcon(int32_t itemId) override { dragIcon_ = itemId; }
   void DrawDragIcon(Surface& target, int32_t x, int32_t y) override;
+  // Large pictures are pictures named "big<id>".
+  void DrawBigPic(Surface& target, int32_t x, int32_t y, int32_t itemId) override;
 
   int32_t DragIcon() const { return dragIcon_; }
 

@@ -224,7 +224,7 @@ void Tgk_SceneCtrl::EnterHome(uint16_t n) {
 void Tgk_SceneCtrl::GivePetOrder() {
   Tgk_Man* own = Own();
   if (CommandBar == nullptr || !CommandBar->HasPetOrder || own == nullptr || own->CompanionId == 0) return;
-  const int index = MapCharacters->IndexOf(own->CompanionId);
+  const int index = MapCharacters->IndexOfId(own->CompanionId);
   Tgk_Man* companion = MapCharacters->GetByIndex(index);
   if (companion == nullptr) return;
   companion->CarriesOrder = 1;
@@ -374,12 +374,12 @@ void Tgk_SceneCtrl::ReloadAfterBattle() {
   ResetBattleScreen();
   Tgk_Man* own = Own();
   if (own) own->SetAction(0, 0, 100, 8);
-  if (MapCharacters) MapCharacters->WalkTarget = -1;
+  if (MapCharacters) MapCharacters->PathState = -1;
   const int32_t n = own ? own->MapNumber : MapNumber;
   SceneKind = ReloadKindOf(n);
   // Map objects, NPCs and weather stay as they are.
   LoadByKind(static_cast<uint16_t>(n));
-  if (own && own->HasHorse) own->PlaceHorse();
+  if (own && own->Horse) own->Horse->PlaceAt(own->X, own->Y);
   if (ObjectBattle && MapObjects && NpcList) MapObjects->Events.ObjectBattleDone(NpcList->FindByNumber(ObjectBattleNpc));
   AwaitSceneReady = 0;
   if (GameCursor && GameCursor->Mode == 11) GameCursor->SetMode(0);

@@ -130,7 +130,7 @@ void Tgk_SceneCtrl::SetUpWorld() {
   // The own id the login answer left with the stage machine.
   const int32_t ownId = GameStage ? GameStage->OwnId : 0;
   MapCharacters->AddMan(ownId);
-  PlayerRoster->OwnCharacter = MapCharacters->GetByIndex(0);
+  MapCharacters->OwnMan = MapCharacters->GetByIndex(0);
   Make(ChildTable, "ChildTable");
   Make(KidRoutes, "KidRoutes");
   Make(OwnRole, "OwnRole");
@@ -163,8 +163,6 @@ void Tgk_SceneCtrl::TearDownWorld() {
   Free(OwnRole, "OwnRole");
   Free(GroupTable, "GroupTable");
   Free(PartyTable, "PartyTable");
-  // The roster keeps a reference into the map characters.
-  if (PlayerRoster) PlayerRoster->OwnCharacter = nullptr;
   Free(MapCharacters, "MapCharacters");
   Free(OrgTable, "OrgTable");
   Free(Factions, "Factions");

@@ -47,6 +47,7 @@
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_messageform.h"
+#include "ui/mir_billboard.h"
 #include "ui/widget_pics.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/flashpicmanager.h"
@@ -236,7 +237,7 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   // The password change carries the login password, then the new texts.
   EXPECT_EQ(changeRequest_.substr(0, 10), std::string("\x14\x07\x00" "secret1", 10));
   ASSERT_NE(MapCharacters, nullptr);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "hero");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "hero");
   EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoOwnId);
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
@@ -296,9 +297,31 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(GameStage->KeepBackgroundOff, 1);
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// Entering the demo shows its ranking board: its pictures come from the demo
+// folder, the names from the server, and its close button closes it.
+TEST_F(LoginToGameTest, TheDemoShowsARankingBoardThatClosesAtItsButton) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return RankingBoardWindow != nullptr; }));
+  TMir_TenBoard* board = RankingBoardWindow;
+  EXPECT_EQ(board->Title, "十大高手");
+  EXPECT_GE(board->PicId, 0);
+  EXPECT_GE(board->CloseButton->PicId, 0);
+  RunUntil([] { return false; }, 2);
+  EXPECT_EQ(board->Labels[0]->Caption, "demo");
+  EXPECT_EQ(board->Labels[9]->Caption, "小青");
+  const Rect r = board->CloseButton->ScreenRect();
+  const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+  RunUntil([] { return false; }, 1);
+  Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
+  Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
+  EXPECT_TRUE(RunUntil([] { return RankingBoardWindow == nullptr; }, 5));
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
 // The program points the widgets at its picture cache, and the demo folder
@@ -375,7 +398,7 @@ TEST_F(LoginToGameTest, ClicksAndTypedCharactersThroughTheInputHooksLogIn) {
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
   ASSERT_FALSE(types_.empty());
   EXPECT_EQ(types_[0], 1);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Name, "demo");
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
 }
 
 // The whole road through the demo server: type 30 builds the game stage,
@@ -416,7 +439,11 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
               {3000, 480, 240, 0, 11 * 48, 20 * 48}, {1306, 20, 20, 1, 20, 20},     {1000, 480, 480, 0, 480, 480},
               {9364, 48, 48, 0, 48, 48},             {1307, 300, 300, 1, 300, 300}, {4000, 64, 64, 0, 20 * 48, 20 * 48},
               {1308, 40, 40, 1, 40, 40}};
+  // The own character's speed and its slot 0 survive every scene change;
+  // the other characters of the old map do not.
+  MapCharacters->OwnCharacter().SetSpeed(30);
   for (const auto& m : maps) {
+    MapCharacters->AddMan(999);
     const size_t from = requests_.size();
     server_->Send(8, Tgk_MsgSender::WordToBytes(m.map) + Tgk_MsgSender::WordToBytes(m.x) +
                          Tgk_MsgSender::WordToBytes(m.y) + std::string(1, '\x02'));
@@ -428,6 +455,10 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
     EXPECT_EQ(own.MapNumber, m.map);
     EXPECT_EQ(own.X, m.arrivedX) << m.map;
     EXPECT_EQ(own.Y, m.arrivedY) << m.map;
+    EXPECT_EQ(&own, MapCharacters->GetByIndex(0));
+    EXPECT_EQ(MapCharacters->IndexOfId(OwnRole->Id), 0);
+    EXPECT_EQ(own.GetSpeed(), 400) << m.map;
+    EXPECT_EQ(MapCharacters->IndexOfId(999), -1) << m.map;
     server_->Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return readyAnswers(from) == 1; })) << m.map;
     EXPECT_EQ(GameScene->AwaitSceneReady, 0);

@@ -21,7 +21,7 @@ TEST(NameChars, ForbiddenBytesAndPairsByKind) {
       {3, 0xA1, 0x40, false},  {0, 0x00, 0x00, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(IsForbiddenNameChar(c.kind, c.b1, c.b2), c.forbidden)
+    EXPECT_EQ(IsBlankCode(c.kind, c.b1, c.b2), c.forbidden)
         << c.kind << " " << std::hex << int{c.b1} << " " << int{c.b2};
 }
 
@@ -29,7 +29,7 @@ TEST(NameChars, ExactlySixtyPairs) {
   int count = 0;
   for (int lead = 0; lead < 256; ++lead)
     for (int trail = 0; trail < 256; ++trail)
-      if (IsForbiddenNameChar(2, static_cast<uint8_t>(lead), static_cast<uint8_t>(trail))) ++count;
+      if (IsBlankCode(2, static_cast<uint8_t>(lead), static_cast<uint8_t>(trail))) ++count;
   EXPECT_EQ(count, 60);
 }
 

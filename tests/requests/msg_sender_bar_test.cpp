@@ -8,7 +8,7 @@ class BarRequestTest : public FamilySenderTest {
   void AddFriend(const std::string& name, bool marked, int32_t id, bool online) {
     settings.FriendNames.push_back(name);
     settings.FriendMarks.push_back(marked ? FriendChatMark : "");
-    if (online) players.Players.emplace_back(id, name);
+    if (online) players.GetByIndex(players.AddPlayer(id))->SetName(name);
   }
 };
 
@@ -80,7 +80,7 @@ TEST_F(BarRequestTest, FriendsChatStopsAt255AndNeedsAKnownMarkedFriend) {
 
 TEST_F(BarRequestTest, FriendsChatFindsNamesWithoutRegardToCase) {
   AddFriend("ANN", true, 5, false);
-  players.Players.emplace_back(5, "ann");
+  players.GetByIndex(players.AddPlayer(5))->SetName("ann");
   ASSERT_TRUE(sender->SendFriendsChat(""));
   EXPECT_EQ(Drain()[0], B({4, 255, 1, 5, 0, 0, 0, 0}));
 }

@@ -22,7 +22,7 @@ TEST_F(LaterFamiliesLoopbackTest, SocialAndEventRequestsDecode) {
   PlaceOwn(10, 10, 300);
   settings.FriendNames = {"a"};
   settings.FriendMarks = {FriendChatMark};
-  players.Players.emplace_back(5, "a");
+  players.GetByIndex(players.AddPlayer(5))->SetName("a");
   const std::vector<int64_t> ids = {1, 2};
   SendAll({
       {"friends chat", [](auto& s) { return s.SendFriendsChat("hi"); }},

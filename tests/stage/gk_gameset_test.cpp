@@ -282,7 +282,8 @@ TEST_F(GameSetFiles, BlockAndFriendListsFromNewAndOldFiles) {
     return r;
   };
   Tgk_PlayerManager roster;
-  roster.Players = {{200, "GMNAME"}, {400, "known"}};
+  roster.GetByIndex(roster.AddPlayer(200))->SetName("GMNAME");
+  roster.GetByIndex(roster.AddPlayer(400))->SetName("known");
   PlayerRoster = &roster;
   WriteFile(Prl("qz00000001234.frd"), std::string("\x05\x00", 2) + record45("alice", 9) +
                                           record45(std::string(17, 'x'), 10) + record45("", 11) +

@@ -395,13 +395,13 @@ std::string EnterGame(uint16_t n, uint16_t map) {
   p += static_cast<char>(n >> 8);
   p.resize(51 + 5 * n, '\x07');
   std::string record(50, '\0');
-  record.replace(1, 4, Le32(31337));
-  record[5] = 4;
-  record.replace(6, 4, "Hero");
-  record[39] = static_cast<char>(map & 0xFF);
-  record[40] = static_cast<char>(map >> 8);
-  record[43] = 100;
-  record[47] = 50;
+  record.replace(0, 4, Le32(31337));
+  record[4] = 4;
+  record.replace(5, 4, "Hero");
+  record[38] = static_cast<char>(map & 0xFF);
+  record[39] = static_cast<char>(map >> 8);
+  record[42] = 100;
+  record[46] = 50;
   std::string role(879 + 22, '\0');
   role[24] = 33;
   return p + record + role;
@@ -412,6 +412,8 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     SCOPED_TRACE(n);
     owned = std::make_unique<Tgk_StageCtrl>();
     GameStage = owned.get();
+    // The own id comes with the login answer; the record's id is not read.
+    stage().OwnId = 31337;
     stage().LeaveStage();
     stage().NextStage = Tgk_StageCtrl::StageGame;
     Tgk_Form aimedAt;  // a click of the login stage still pending
@@ -427,7 +429,7 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     EXPECT_EQ(GameScene->ClockBase, FrameNow - 2 * 75000);
     EXPECT_EQ(GameScene->MapNumber, 1305);
     EXPECT_EQ(MapCharacters->OwnCharacter().Id, 31337);
-    EXPECT_EQ(MapCharacters->OwnCharacter().Name, "Hero");
+    EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "Hero");
     EXPECT_EQ(MapCharacters->OwnCharacter().X, 100);
     EXPECT_EQ(OwnRole->Id, 31337);
     EXPECT_EQ(OwnRole->Strength, 33);  // the role record read past the own character's record

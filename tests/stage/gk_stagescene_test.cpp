@@ -432,7 +432,7 @@ TEST_F(SceneMessageTest, SceneReadyAppliesTheStaminaRuleAndFollowsTheLeader) {
     Own().PartyId = c.member ? 5 : 0;
     Own().LeaderId = c.member ? 90 : 0;
     if (c.member) {
-      MapCharacters->AddMan(90).PartyId = 5;
+      MapCharacters->GetByIndex(MapCharacters->AddMan(90))->PartyId = 5;
       MapCharacters->GetByIndex(MapCharacters->IndexOfId(90))->LeaderId = 90;
     }
     Change(1000);
@@ -596,12 +596,14 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   EventListPop = new Tdov_Pop_5();
   EventListPop->State = 2;
   ChildTable->OwnChild = {true, 0, 0, 0, 0, 0};
-  Own().SpeedValue = 6;
-  // The spot in the facing direction (0: south) is blocked; its right-hand
-  // neighbour (south-west) is free.
+  Own().Speed = 6;
+  // Facing up (0) the spot down-left of the arrival point is tried first;
+  // it is blocked, so the child stands down-right: 90 pixels on the ground
+  // plane are (64, 32) on the screen.
+  GameScene->SceneKind = 0;
   TempDir ground;
   databuilder::GroundMapSpec map(64, 64);
-  map.Block(480 / 16, (480 + 90) / 16);
+  map.Block((480 - 64) / 16, (480 + 32) / 16);
   WriteGroundMaps(ground.path(), {{"1000", databuilder::GroundMapFile(map)}});
   ScopedDataDir data(ground.path());
   ScopedDataDir::RemakeGroundMap();
@@ -611,8 +613,8 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   EXPECT_EQ(GushItems, nullptr);
   EXPECT_EQ(ItemNpcs, nullptr);
   EXPECT_NE(EventListPop, nullptr);  // state 2 stays
-  EXPECT_EQ(ChildTable->OwnChild.X, 480 - 90);
-  EXPECT_EQ(ChildTable->OwnChild.Y, 480 + 90);
+  EXPECT_EQ(ChildTable->OwnChild.X, 480 + 64);
+  EXPECT_EQ(ChildTable->OwnChild.Y, 480 + 32);
   EXPECT_EQ(ChildTable->OwnChild.MapNumber, 1000);
   EXPECT_EQ(ChildTable->OwnChild.SpeedValue, 6);
   EventListPop->State = 3;
@@ -643,17 +645,21 @@ TEST_F(SceneMessageTest, ShipsStayOnlyOnTheSeaMapsAndOnlyTheOwnOne) {
 }
 
 TEST_F(SceneMessageTest, MapRulesOfTheSceneChange) {
-  Own().HasHorse = true;
-  Own().HorseName = "\xC2\xED\xC2\xED\xC2\xED\xC2\xED\xC2\xED\xC2\xED";  // 12 bytes
+  Own().Mount(2);
+  Own().Horse->Name = "\xC2\xED\xC2\xED\xC2\xED\xC2\xED\xC2\xED\xC2\xED";  // 12 bytes
   Own().Riding = 1;
   OwnRole->RidingByte = 2;
   OwnRole->MapFlag = 1;
   OwnRole->EffectValue = 0.5;
   AdvancedSkillState->WorkState = 3;
   Change(8119, 100, 200, 5);
-  EXPECT_TRUE(MapCharacters->HorseKept.Kept);
-  EXPECT_EQ(MapCharacters->HorseKept.Name.size(), 10u);
-  EXPECT_EQ(MapCharacters->HorseKept.MountByte, 2);
+  // The kept mount is put on again once the own character is back.
+  EXPECT_FALSE(MapCharacters->HorseKept.Kept);
+  ASSERT_NE(Own().Horse, nullptr);
+  EXPECT_EQ(Own().Horse->Kind, 2);
+  EXPECT_EQ(Own().Horse->Name.size(), 10u);
+  EXPECT_EQ(Own().Riding, 1);
+  EXPECT_EQ(OwnRole->RidingByte, 2);
   EXPECT_EQ(AdvancedSkillState->WorkState, 0);
   EXPECT_EQ(Own().X, 100);
   EXPECT_EQ(Own().Direction, 5);

@@ -43,6 +43,6 @@ TEST(DemoStateTest, TheEnterGameMessagePutsTheCharacterOnTheDemoMap) {
   const std::string p = testserver::DemoEnterGame("a very long name of a hero");
   ASSERT_EQ(p.size(), 51u + 50u);
   const std::string record = p.substr(51);
-  EXPECT_EQ(static_cast<uint8_t>(record[5]), 16u) << "the name is cut to its field";
-  EXPECT_EQ(static_cast<uint8_t>(record[39]) | (static_cast<uint8_t>(record[40]) << 8), testserver::DemoMap);
+  EXPECT_EQ(static_cast<uint8_t>(record[4]), 16u) << "the name is cut to its field";
+  EXPECT_EQ(static_cast<uint8_t>(record[38]) | (static_cast<uint8_t>(record[39]) << 8), testserver::DemoMap);
 }

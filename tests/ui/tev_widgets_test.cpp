@@ -294,6 +294,21 @@ TEST_F(TevListTest, MarkClickFlipsWithoutSendingAndTitleClickSends) {
   EXPECT_TRUE(list->Marks.empty());
 }
 
+TEST_F(TevListTest, LineBeyondOneByteIsNotSentAsAnother) {
+  auto* list = new TTev_ListBox(form);
+  list->SetBounds(10, 10, 300, 200);
+  for (int i = 0; i < 300; ++i) list->AddItem("mail");
+  list->ShownCount = 3;
+  for (int32_t top : {255, 256}) {
+    list->TopIndex = top;
+    list->MouseDown(0, 110 + 41, 60 + 12);  // the first shown line's title
+    EXPECT_EQ(list->Selected, top);
+  }
+  ASSERT_EQ(link.NormalQueue.size() + link.UrgentQueue.size(), 1u);
+  const std::string sent = link.NormalQueue.empty() ? link.UrgentQueue.front() : link.NormalQueue.front();
+  EXPECT_EQ(sent, std::string("\x3A\xFF", 2));
+}
+
 TEST_F(TevListTest, RenderDrawsTitlesMarksAndTheSelection) {
   auto* list = new TTev_ListBox(form);
   list->SetBounds(10, 10, 300, 200);

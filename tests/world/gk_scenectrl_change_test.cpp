@@ -126,11 +126,12 @@ TEST_F(SceneTest, TheRepeatStopsTheOwnCharacterAndBringsALedFormation) {
     std::vector<int32_t> members;
     std::vector<int> types;
   } cases[] = {
-      {9606, 77, {77, 78}, {36, 93, 47}},
-      {1000, 77, {77, 78}, {36, 8, 47}},
-      {9606, 78, {77, 78}, {36, 93}},  // a member does not bring it
-      {9606, 0, {}, {36, 93}},
-      {1000, 77, {}, {36, 8}},         // nobody to bring
+      // The stop reports where the own character stands (7).
+      {9606, 77, {77, 78}, {36, 7, 93, 47}},
+      {1000, 77, {77, 78}, {36, 7, 8, 47}},
+      {9606, 78, {77, 78}, {36, 7, 93}},  // a member does not bring it
+      {9606, 0, {}, {36, 7, 93}},
+      {1000, 77, {}, {36, 7, 8}},         // nobody to bring
   };
   for (const auto& c : cases) {
     Own().MapNumber = 9601;
@@ -145,6 +146,7 @@ TEST_F(SceneTest, TheRepeatStopsTheOwnCharacterAndBringsALedFormation) {
     }
     GameScene->MarkChangePending(c.pending, 50, 60, 4);
     Drain();
+    GameSender->ResetLastTarget();  // the same stop point is reported once only
     GameScene->RechangeScene();
     EXPECT_EQ(DrainTypes(), c.types) << c.pending << "/" << c.leader;
     EXPECT_EQ(Own().TargetX, 300);

@@ -255,7 +255,7 @@ TEST_F(SceneTest, TheCompanionCarriesTheCommandBarsOrder) {
     uint8_t carries;
   } cases[] = {{true, 900, 1}, {false, 900, 0}, {true, 0, 0}, {true, 901, 0}};
   for (const auto& c : cases) {
-    Tgk_Man& pet = *MapCharacters->GetByIndex(MapCharacters->IndexOf(900));
+    Tgk_Man& pet = *MapCharacters->GetByIndex(MapCharacters->IndexOfId(900));
     pet.CarriesOrder = 0;
     pet.OrderValue = 0;
     Own().CompanionId = c.companion;
@@ -347,16 +347,16 @@ TEST_F(SceneTest, ReloadAfterABattleStandsTheCharacterAndRebuildsGridMaps) {
   for (const auto& c : cases) {
     Own().MapNumber = c.map;
     Own().SetAction(5, 1, 40, 3);
-    MapCharacters->WalkTarget = 3;
+    MapCharacters->PathState = 3;
     HqLayout->LoadedMap = HomeLayout->LoadedMap = 0;
     GameScene->SceneKind = 2;
     GameScene->ReloadAfterBattle();
     EXPECT_EQ(GameScene->SceneKind, c.kind);
     EXPECT_EQ(c.kind == 6 ? HqLayout->LoadedMap : HomeLayout->LoadedMap, c.loaded);
     EXPECT_EQ(Own().Action, 0);
-    EXPECT_EQ(Own().ActionDelay, 100);
-    EXPECT_EQ(Own().ActionFrames, 8);
-    EXPECT_EQ(MapCharacters->WalkTarget, -1);
+    EXPECT_EQ(Own().FrameDuration, 100);
+    EXPECT_EQ(Own().FrameCount, 8);
+    EXPECT_EQ(MapCharacters->PathState, -1);
   }
 }
 
@@ -373,14 +373,21 @@ TEST_F(SceneTest, ReloadAfterABattlePlacesTheHorseAndReportsTheObjectBattle) {
   for (const auto& c : cases) {
     Own().MapNumber = 1000;
     Own().SetPosition(480, 960);
-    Own().HasHorse = c.horse;
-    Own().HorseX = Own().HorseY = 7;
+    if (c.horse) {
+      Own().Mount(0);
+      Own().Horse->PlaceAt(7, 7);
+    } else {
+      Own().Dismount();
+    }
     MapObjects->Events.ObjectBattlesOver.clear();
     GameScene->ObjectBattle = c.objectBattle;
     GameScene->ObjectBattleNpc = c.npc;
     GameScene->ReloadAfterBattle();
-    EXPECT_EQ(Own().HorseX, c.horse ? 480 : 7) << c.npc;
-    EXPECT_EQ(Own().HorseY, c.horse ? 960 : 7) << c.npc;
+    EXPECT_EQ(Own().Horse != nullptr, c.horse) << c.npc;
+    if (c.horse) {
+      EXPECT_EQ(Own().Horse->X, 480) << c.npc;
+      EXPECT_EQ(Own().Horse->Y, 960) << c.npc;
+    }
     EXPECT_EQ(MapObjects->Events.ObjectBattlesOver, c.reported) << c.npc << int(c.objectBattle);
   }
 }

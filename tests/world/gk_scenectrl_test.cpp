@@ -71,7 +71,7 @@ TEST(SceneWorld, SetUpAndTearDownFollowTheirOrdersAndLeaveNoGlobalBehind) {
     EXPECT_EQ(GroundMap->ObjectPictureBudget, 3145728);
     EXPECT_TRUE(FlashPics->TableLoaded);
     EXPECT_EQ(MapCharacters->GetByIndex(0)->Id, 4242);
-    EXPECT_EQ(PlayerRoster->OwnCharacter, MapCharacters->GetByIndex(0));
+    EXPECT_EQ(MapCharacters->OwnMan, MapCharacters->GetByIndex(0));
     EXPECT_EQ(OwnRole->Id, 4242);
     record.clear();
     // The ship list and the ship panel are made by the ship messages; the

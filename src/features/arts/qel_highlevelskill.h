@@ -3,10 +3,16 @@
 // frees it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 class Tqel_HighLevelSkill {
  public:
+  // 1 while the player is choosing whom to authorise; the up to five names
+  // authorised so far (empty slots unused).
+  uint8_t AuthorisingMode = 0;
+  std::array<std::string, 5> AuthorisedNames;
   // The running work's start tick and state (0 none).
   uint32_t WorkStart = 0;
   int32_t WorkState = 0;

@@ -3,6 +3,8 @@
 // frees it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +20,16 @@ class TMir_ChildManager {
     int32_t SpeedValue = 0;
   };
   OwnChildRecord OwnChild;
+  // One entry of the own child's item bags.
+  struct BagEntry {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+    uint8_t State = 0;
+  };
+  static constexpr size_t kBagEntries = 310;
+  // The own child's four item bags (filled by the child messages).
+  std::array<std::vector<BagEntry>, 4> Bags;
   // The other characters' children on the map (ids).
   std::vector<int32_t> OtherChildren;
   int32_t FreedOthers = 0;

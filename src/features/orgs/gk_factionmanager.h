@@ -3,12 +3,30 @@
 // frees it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+// One faction: its id, name (at most 8 bytes) and five (character id, duty)
+// places.
+struct FactionRecord {
+  int32_t Id = 0;
+  std::string Name;
+  std::array<std::array<int32_t, 2>, 5> Duties{};
+};
 
 class Tgk_FactionManager {
  public:
   // On while the school contests are open.
   bool SchoolContestOpen = true;
+  std::vector<FactionRecord> Records;
+  // The index of the faction with the id, -1 when absent.
+  int IndexOfId(int32_t id) const {
+    for (size_t i = 0; i < Records.size(); ++i)
+      if (Records[i].Id == id) return static_cast<int>(i);
+    return -1;
+  }
 };
 
 // The factions; created by the world set-up.

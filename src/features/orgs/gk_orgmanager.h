@@ -4,11 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+// One organisation: its id and name (at most 20 bytes).
+struct OrgRecord {
+  int32_t Id = 0;
+  std::string Name;
+};
 
 class Tgk_OrgManager {
  public:
   // The organisation holding each headquarters slot 1..8 (index 0 unused).
   uint16_t HqOwner[9] = {};
+  std::vector<OrgRecord> Records;
+  // The index of the organisation with the id, -1 when absent.
+  int IndexOfId(int32_t id) const {
+    for (size_t i = 0; i < Records.size(); ++i)
+      if (Records[i].Id == id) return static_cast<int>(i);
+    return -1;
+  }
 };
 
 // The organisations; created by the world set-up.

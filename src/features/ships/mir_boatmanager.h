@@ -20,6 +20,9 @@ class TMir_BoatManager {
   int32_t ShipY = 0;
   // Set while the current ship sails the sea.
   uint8_t SeaFlag = 0;
+  // Set while the own character is on board (the deck view): characters
+  // walk their deck positions.
+  uint8_t OnBoardMode = 0;
   // How often the arrival step ran.
   int32_t Arrivals = 0;
   // Frees every ship but the own one.

@@ -3,6 +3,7 @@
 // frees it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class Tgk_MapCtrl {
@@ -42,6 +43,30 @@ class Tgk_MapCtrl {
     x = FreePlaceX;
     y = FreePlaceY;
   }
+
+  // The per-frame depth list: entries sorted by (Y, X), at most 2000. The
+  // list does not own its objects. Kind tells the drawing which class the
+  // object is (0 for a map element, whose index is Element).
+  struct DrawEntry {
+    int32_t X = 0;
+    int32_t Y = 0;
+    const void* Object = nullptr;
+    int32_t Kind = 0;
+    int32_t Element = 0;
+  };
+  enum DrawKind : int32_t { DrawElement = 0, DrawCharacter, DrawCart, DrawPet, DrawHorse };
+  static constexpr int32_t DrawListCapacity = 2000;
+  std::array<DrawEntry, DrawListCapacity> DrawList{};
+  int32_t DrawCount = 0;
+  void ClearDrawList() { DrawCount = 0; }
+  // Inserts one entry at its sorted place: an entry with a key equal to
+  // others goes in front of them, but never in front of entry 0. A full
+  // list takes nothing more this frame.
+  void AddToDrawList(const void* object, int32_t kind, int32_t element, int32_t x, int32_t y);
+
+  // On a ground map: moves a point off a blocked 16-pixel cell to the
+  // centre of the first walkable cell of the 28 nearby; all blocked, it stays.
+  void SnapToWalkableCell(int32_t& x, int32_t& y) const;
 };
 
 // The map view; created by the world set-up.

@@ -313,6 +313,35 @@ std::vector<NamedPicture> GameStageButtonPictures() {
   return out;
 }
 
+std::vector<NamedPicture> ToolkitWindowPictures() {
+  std::vector<NamedPicture> out;
+  const uint16_t paper = Rgb(200, 180, 140), band = Rgb(120, 60, 30);
+  std::vector<Rect> labels;
+  for (int32_t i = 0; i < 5; ++i) {
+    labels.push_back(At(77, 132 + 28 * i, 144, 20));
+    labels.push_back(At(297, 132 + 28 * i, 144, 20));
+  }
+  labels.push_back(At(170, 88, 167, 20));  // the title
+  out.push_back(Panel("ten001", 735, 407, paper, band, labels));
+  out.push_back(Panel("add010", 260, 350, paper, band, {}));
+  out.push_back(Strip("cls002", 16, 16, 2, Rgb(170, 60, 40), 1));
+  out.push_back(Panel("ash002", 254, 240, paper, band, {}));
+  out.push_back(Strip("ivt005", 17, 20, 2, Rgb(90, 90, 140), 3));
+  out.push_back(Panel("qel001", 140, 199, Rgb(230, 220, 190), band, {}));
+  out.push_back(Filled("ash011", 10, 296, Rgb(150, 130, 100)));
+  out.push_back(Strip("npg001", 15, 15, 2, Rgb(90, 90, 140), 2));
+  out.push_back(Strip("npg002", 15, 15, 2, Rgb(90, 90, 140), 3));
+  for (const char* suffix : {"", "s"}) {
+    for (int i = 1; i <= 4; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "tab00%d%s", i, suffix);
+      out.push_back(Strip(name, 56, 20, 2, Rgb(110 + 20 * i, 90, 60), 4));
+    }
+  }
+  out.push_back(Filled("vscrBG1", 26, 112, Rgb(240, 230, 120)));
+  return out;
+}
+
 void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWindows,
                                const std::function<void(std::vector<NamedPicture>&)>& finish) {
   MrgWriter mrg;
@@ -320,6 +349,7 @@ void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWind
   if (loginWindows) {
     for (auto& p : LoginWindowPictures()) pictures.push_back(std::move(p));
     for (auto& p : GameStageButtonPictures()) pictures.push_back(std::move(p));
+    for (auto& p : ToolkitWindowPictures()) pictures.push_back(std::move(p));
   }
   if (finish) finish(pictures);
   for (const auto& p : pictures) mrg.Add(p.name, MenuPicEntry(p.width, p.height, p.pixels));

@@ -74,6 +74,18 @@ std::vector<NamedPicture> CreationWindowPictures();
 // "ctg006"/"ctg007" (2 frames of 36x36).
 std::vector<NamedPicture> GameStageButtonPictures();
 
+// The toolkit windows that the game opens: the ranking board "ten001"
+// (735x407, with wells under its ten labels and its title) and the board
+// menu "add010" (260x350); the close button "cls002" (2 frames of 16x16);
+// the look-up prompt "ash002" (254x240) with its list button "ivt005" (2
+// frames of 17x20), its list pop "qel001" (140x199), the pop's bar "ash011"
+// (10x296) and arrows "npg001"/"npg002" (2 frames of 15x15); the item
+// grid's page tabs "tab001".."tab004" and "tab001s".."tab004s" (2 frames of
+// 56x20) and its held-track highlight "vscrBG1" (26x112). The prompt's
+// Cancel button and editor frame ("yes002", "yes003") and the pop's thumb
+// ("scr005") are the shared dialogs' and the message log's pictures.
+std::vector<NamedPicture> ToolkitWindowPictures();
+
 // The archive of the pictures above (MenuPicEntry records); with
 // loginWindows set, the login and game stages' pictures as well. finish,
 // when given, changes or adds pictures before they are written.

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_boards.h"
 #include "demo_scene.h"
 
 #include <sstream>
@@ -180,13 +181,13 @@ std::string DemoEnterGame(const std::string& name) {
   std::string p = Le(DemoWorldClock, 4) + Le(0, 2);  // the world clock, no role entries
   p.resize(51, '\0');
   std::string record(50, '\0');
-  record.replace(1, 4, Le(DemoOwnId, 4));
+  record.replace(0, 4, Le(DemoOwnId, 4));
   const std::string n = name.substr(0, 16);
-  record[5] = static_cast<char>(n.size());
-  record.replace(6, n.size(), n);
-  record.replace(39, 2, Le(DemoMap, 2));
-  record.replace(43, 2, Le(48, 2));
-  record.replace(47, 2, Le(48, 2));
+  record[4] = static_cast<char>(n.size());
+  record.replace(5, n.size(), n);
+  record.replace(38, 2, Le(DemoMap, 2));
+  record.replace(42, 2, Le(48, 2));
+  record.replace(46, 2, Le(48, 2));
   return p + record;
 }
 
@@ -230,8 +231,12 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       }
       server.Send(30, DemoEnterGame(name));
       SendDemoScene(server);
+      SendDemoBoard(server, DemoEntryBoard);
       break;
     }
+    case 86:  // a board choice: the board of that code
+      if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
+      break;
     default:
       break;
   }

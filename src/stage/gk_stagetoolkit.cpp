@@ -1,0 +1,108 @@
+// What the widget toolkit's widgets ask of the game, given to them with the
+// other game hooks, and the ranking board message.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chars/gk_man.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/family/mir_childmanager.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "requests/gk_msgsender.h"
+#include "platform/errors.h"
+#include "stage/game_hooks.h"
+#include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/mir_billboard.h"
+#include "ui/mir_grid.h"
+#include "ui/mir_textinputform.h"
+#include "windows/gk_iteminfoform.h"
+#include "world/gk_scenectrl.h"
+
+namespace {
+
+std::vector<GridEntry> OwnInventoryPage(int32_t page) {
+  std::vector<GridEntry> entries;
+  if (OwnRole == nullptr || page < 1 || page > 4) return entries;
+  const InventoryPage& p = OwnRole->Pages[page - 1];
+  for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
+    const InventoryEntry& e = p.Entries[i];
+    entries.push_back({e.ItemId, e.SecondKey, e.Extra, e.State});
+  }
+  return entries;
+}
+
+std::vector<GridEntry> ChildBag(int32_t bag) {
+  std::vector<GridEntry> entries;
+  if (ChildTable == nullptr || bag < 0 || bag > 3) return entries;
+  for (const TMir_ChildManager::BagEntry& e : ChildTable->Bags[static_cast<size_t>(bag)])
+    entries.push_back({e.ItemId, e.SecondKey, e.Extra, e.State});
+  return entries;
+}
+
+std::vector<std::string> FriendNames() {
+  return GameSettings != nullptr ? GameSettings->FriendNames : std::vector<std::string>{};
+}
+
+std::vector<std::string> LookupList(uint8_t kind) {
+  std::vector<std::string> names;
+  switch (kind) {
+    case 1:
+      if (OrgTable != nullptr)
+        for (const OrgRecord& r : OrgTable->Records) names.push_back(r.Name);
+      break;
+    case 2:
+      names = FriendNames();
+      break;
+    case 3: {
+      if (MapCharacters == nullptr || PlayerRoster == nullptr) break;
+      std::vector<int32_t> ids;
+      MapCharacters->CollectNearbyIds(ids);
+      for (int32_t id : ids) {
+        if (const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)))
+          names.push_back(p->GetName());
+      }
+      break;
+    }
+    case 6:
+      if (AdvancedSkillState != nullptr && AdvancedSkillState->AuthorisingMode != 1) {
+        for (const std::string& n : AdvancedSkillState->AuthorisedNames)
+          if (!n.empty()) names.push_back(n);
+      } else {
+        names = FriendNames();
+      }
+      break;
+    default:
+      break;
+  }
+  return names;
+}
+
+}  // namespace
+
+void InstallToolkitHooks() {
+  GridOwnInventoryPage = OwnInventoryPage;
+  GridChildBag = ChildBag;
+  ShowItemInfoHook = [](int32_t itemId, int32_t secondKey, int32_t extra, int32_t x, int32_t y) {
+    if (ItemInfoPopup != nullptr) ItemInfoPopup->ShowItemInfo(itemId, secondKey, extra, x, y, -1);
+  };
+  BoardChoiceSender = [](uint8_t code) {
+    if (GameSender != nullptr) GameSender->SendBoardChoice(code);
+  };
+  LookupListSource = LookupList;
+}
+
+void RemoveToolkitHooks() {
+  GridOwnInventoryPage = nullptr;
+  GridChildBag = nullptr;
+  ShowItemInfoHook = nullptr;
+  BoardChoiceSender = nullptr;
+  LookupListSource = nullptr;
+}
+
+void Tgk_StageCtrl::HandleTopTen(const std::string& payload) {
+  if (RankingBoardWindow != nullptr) return;
+  if (!ShowRankingBoard(payload)) throw RangeError("ranking board without a known board code");
+}
