@@ -1,16 +1,18 @@
 // The ground map's costs as shares of the 20 ms frame ("of_20ms_budget"): a
 // path search over the 51 x 39 window of the ground maps (the window filled
-// from a walk pattern, searched corner to corner, turning points made), and
+// from a walk pattern, searched corner to corner, turning points made),
 // loading the demo's map 1000 with its sea mask and textures as a scene
-// change does.
+// change does, and drawing its ground while the view scrolls.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ground_map.h"
 #include "res/gk_file.h"
+#include "res/gk_memsur.h"
 #include "world/ground/gk_findpath.h"
 #include "world/ground/tev_draw.h"
 
@@ -43,30 +45,73 @@ void BM_PathSearch51x39(benchmark::State& state) {
   SetBudgetShare(state);
 }
 
+// The demo's ground files in a temporary data folder while alive.
+class DemoGroundFolder {
+ public:
+  DemoGroundFolder() : saved_(DataDir) {
+    char pattern[] = "/tmp/qzbench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    dir_ = pattern;
+    databuilder::WriteDemoGroundMap(dir_);
+    DataDir = dir_.string() + "/";
+  }
+  ~DemoGroundFolder() {
+    DataDir = saved_;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  DemoGroundFolder(const DemoGroundFolder&) = delete;
+  DemoGroundFolder& operator=(const DemoGroundFolder&) = delete;
+  bool Made() const { return !dir_.empty(); }
+
+ private:
+  std::string saved_;
+  std::filesystem::path dir_;
+};
+
 void BM_DemoMapLoad(benchmark::State& state) {
-  char pattern[] = "/tmp/qzbench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
+  DemoGroundFolder folder;
+  if (!folder.Made()) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  const std::filesystem::path dir = pattern;
-  databuilder::WriteDemoGroundMap(dir);
-  const std::string saved = DataDir;
-  DataDir = dir.string() + "/";
-  {
-    TTev_Draw map;
-    for (auto _ : state) {
-      map.FreeTextures();
-      map.LoadMap("1000");
-    }
-    if (map.Width != 60 || !map.LoadError.empty()) state.SkipWithError("the demo map did not load");
+  TTev_Draw map;
+  for (auto _ : state) {
+    map.FreeTextures();
+    map.LoadMap("1000");
   }
-  DataDir = saved;
-  std::filesystem::remove_all(dir);
+  if (map.Width != 60 || !map.LoadError.empty()) state.SkipWithError("the demo map did not load");
+  SetBudgetShare(state);
+}
+
+// A ground frame of the demo map while the view scrolls diagonally a tile a
+// second (48 pixels over 50 frames): a new column or row of tiles is composed
+// about once a second and the water at each phase change, as while walking.
+void BM_GroundFrameScrolling(benchmark::State& state) {
+  DemoGroundFolder folder;
+  if (!folder.Made()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  if (FramePic == nullptr) CreateFramePictures();
+  TTev_Draw map;
+  map.SetPictureBudget(3145728);
+  map.LoadMap("1000");
+  if (map.Width != 60 || !map.LoadError.empty()) state.SkipWithError("the demo map did not load");
+  std::vector<int32_t> standing;
+  int64_t frame = 0;
+  // The view's range on the 60 x 40 tile map (2880 x 1920 pixels).
+  const int64_t spanX = 2880 - 800, spanY = 1920 - 600;
+  for (auto _ : state) {
+    const int64_t step = frame * 48 / 50;
+    map.DrawGround(static_cast<int32_t>(step % spanX), static_cast<int32_t>(step % spanY), standing);
+    benchmark::DoNotOptimize(FramePic->Pixels[0]);
+    ++frame;
+  }
   SetBudgetShare(state);
 }
 
 BENCHMARK(BM_PathSearch51x39);
 BENCHMARK(BM_DemoMapLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroundFrameScrolling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "chars/gk_car.h"
 #include "chars/gk_horse.h"
 #include "chars/vy_pet.h"
+#include "world/ground/flashpicmanager.h"
 
 class Tgk_Group;
 class Tgk_Player;
@@ -148,6 +149,24 @@ class Tgk_Man {
   int32_t CompanionId = 0;
   uint8_t CarriesOrder = 0;
   uint16_t OrderValue = 0;
+
+  // The three flash pictures played over the character.
+  std::array<TSingleFlashPicDraw, 3> FlashSlots;
+  // Starts an effect in the first slot that is not showing or already shows
+  // that key; false when that slot is still bound to another key.
+  bool StartFlash(int32_t key, int32_t seconds) {
+    for (TSingleFlashPicDraw& s : FlashSlots)
+      if (!s.IsShowing() || s.GetKey() == key) return s.Start(key, seconds);
+    return false;
+  }
+  // Resets the first slot playing the key.
+  void RemoveFlash(int32_t key) {
+    for (TSingleFlashPicDraw& s : FlashSlots)
+      if (s.GetKey() == key) {
+        s.Reset();
+        return;
+      }
+  }
 
   uint8_t GreetingTrigger = 0;
   uint8_t GreetingShown = 0;

@@ -278,6 +278,8 @@ TEST_F(SceneFrameTest, AWorkToolOverItsSpotArmsTheWorkCursor) {
 
 TEST_F(SceneFrameTest, TheCameraFollowsTheOwnCharacterOrItsShip) {
   MapView->SetMapSize(20000, 20000);
+  MapView->CenterOn(0, 0);
+  MapView->ScrollView = 0;  // the view stays centred on the followed point
   Own().SetPosition(5000, 5000);
   Own().SeaX = 8000;
   Own().SeaY = 8000;

@@ -18,6 +18,10 @@ class TTev_KDraw {
   // Builds the layout of a headquarters map (or battle number).
   void SetupHqMap(int32_t map) { LoadedMap = map; }
   bool IsBlockedAt(int32_t x, int32_t y) const { return BlockedPoints.count({x, y}) != 0; }
+  // The blocked tiles of the layout, as (b, a) pairs, and the tile walk test
+  // that takes a tile as (b, a).
+  std::set<std::pair<int32_t, int32_t>> BlockedCells;
+  bool IsCellBlocked(int32_t b, int32_t a) const { return BlockedCells.count({b, a}) != 0; }
 };
 
 // The headquarters layout; created by the world set-up.

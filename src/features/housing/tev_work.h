@@ -3,11 +3,48 @@
 // frees it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TTev_Work {
  public:
   int32_t State = 0;
+  // A work zone: kind 1 trees, 2 fishing, 3 mining; number 1.. within the
+  // kind; the map rectangle it covers (right and bottom exclusive).
+  struct Zone {
+    int32_t Kind = 0;
+    int32_t Number = 0;
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  };
+  std::vector<Zone> Zones;
+  // The number of the first zone of the kind containing the map point, 0
+  // when none does.
+  int32_t FindWorkZone(int32_t x, int32_t y, int32_t kind) const {
+    for (const Zone& z : Zones)
+      if (z.Kind == kind && x >= z.Left && x < z.Right && y >= z.Top && y < z.Bottom) return z.Number;
+    return 0;
+  }
+  // Resource availability of each tree (1..57), fishing (1..53) and mining
+  // (1..60) zone: non-zero when the resource is there.
+  std::array<uint8_t, 58> TreeFlags{};
+  std::array<uint8_t, 54> FishFlags{};
+  std::array<uint8_t, 61> MineFlags{};
+  // Farm plots 1..20: growth state (0 nothing planted, 1..17 the growth
+  // picture) and the seed item's key.
+  std::array<uint8_t, 21> PlotState{};
+  std::array<uint16_t, 21> PlotSeed{};
+  // The availability flag of a zone of a kind; 0 for a number outside it.
+  uint8_t ZoneFlag(int32_t kind, int32_t number) const {
+    const auto pick = [number](const auto& flags) -> uint8_t {
+      return number >= 1 && number < static_cast<int32_t>(flags.size()) ? flags[static_cast<size_t>(number)] : 0;
+    };
+    if (kind == 1) return pick(TreeFlags);
+    if (kind == 2) return pick(FishFlags);
+    if (kind == 3) return pick(MineFlags);
+    return 0;
+  }
 };
 
 // The resource work; made with the scene controller.

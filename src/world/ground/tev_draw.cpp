@@ -97,7 +97,10 @@ int32_t TTev_Draw::SlotOfCode(int32_t code) {
 }
 
 TTev_CahPic::TTev_CahPic() {
-  for (Tgk_PlainPic& p : Pictures) p.SetSize(TTev_Draw::TileSize, TTev_Draw::TileSize);
+  for (Tgk_PlainPic& p : Pictures) {
+    p.SetSize(TTev_Draw::TileSize, TTev_Draw::TileSize);
+    std::fill_n(p.Pixels, static_cast<size_t>(TTev_Draw::TileSize) * TTev_Draw::TileSize, uint16_t{0});
+  }
 }
 
 TTev_Draw::TTev_Draw() {
@@ -187,9 +190,18 @@ bool TTev_Draw::FindEntryIn(const char* const* archives, size_t count, const std
 
 bool TTev_Draw::LoadPalettePicture(Tgk_Mem8bit& picture, std::initializer_list<const char*> archives,
                                    const std::string& name) {
+  return LoadPaletteFrom(picture, archives.begin(), archives.size(), name);
+}
+
+bool TTev_Draw::LoadObjectPicture(Tgk_Mem8bit& picture, const std::string& name) {
+  return LoadPaletteFrom(picture, kObjectArchives, std::size(kObjectArchives), name);
+}
+
+bool TTev_Draw::LoadPaletteFrom(Tgk_Mem8bit& picture, const char* const* archives, size_t count,
+                                const std::string& name) {
   Tgk_MrgFile* archive = nullptr;
   int32_t index = -1;
-  if (!FindEntry(archives, name, archive, index)) return false;
+  if (!FindEntryIn(archives, count, name, archive, index)) return false;
   try {
     archive->Seek(index, 0);
     picture.LoadFromMrg(*archive, index);

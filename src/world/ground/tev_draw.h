@@ -27,6 +27,7 @@
 #include "res/gk_memsur.h"
 
 class Tgk_MrgFile;
+class TTev_Draw;
 
 // The picture descriptor of a placed object.
 struct TTev_Com {
@@ -43,6 +44,14 @@ struct TTev_Com {
   int32_t ExtraValue = 0;
   Rect Source;
   uint8_t Hidden = 0;
+
+  // Draws the object at a screen position with the animation slot s (its
+  // place among the objects of its pass); 1 when the hover test found it.
+  int32_t Draw(TTev_Draw& map, int32_t x, int32_t y, int32_t s);
+  // Advances the frame by the randomness of slot s and sets Source.
+  void Animate(const TTev_Draw& map, int32_t s);
+  // The state of a gathering-work spot (keys 3544..3571); may hide it.
+  void DrawWorkState(TTev_Draw& map, int32_t x, int32_t y);
 };
 
 // A tile cache cell: the tile's picture for each of the three water phases.
@@ -130,6 +139,34 @@ class TTev_Draw {
   // new animation randomness.
   void ResetView();
 
+  // ---- drawing --------------------------------------------------------------
+  // The per-frame ground: tiles, coast, relief, ground objects; fills out
+  // with the standing objects near the view.
+  void DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& out);
+  // The terrain texture of a code (by the water phase for animated water),
+  // null while no texture is loaded.
+  const Tgk_PlainPic* TextureOfCode(int32_t code) const;
+  // The texture window of a tile of a code.
+  Rect TextureOffset(int32_t column, int32_t row, int32_t code) const;
+  void ComposeVisibleTiles();
+  void BlendTile(int32_t column, int32_t row);
+  void BlendEdge(int32_t column, int32_t row, int32_t maskColumn, int32_t maskRow, int32_t neighbourCode);
+  void DrawCoast();
+  void DrawRelief();
+  void DrawGroundObjects();
+  void CollectStandingObjects(std::vector<int32_t>& out) const;
+  void DrawStandingObject(int32_t viewX, int32_t viewY, int32_t index, int32_t slot);
+  void DrawUpperObjects();
+  void DrawTopObjects();
+  void EvictObjectPictures();
+  static int32_t WorkKindOfKey(int32_t key);
+  // The fixed crop picture of a seed item.
+  static int32_t CropPictureOfSeed(int32_t key);
+  // Loads an object picture from the first object archive that holds it.
+  bool LoadObjectPicture(Tgk_Mem8bit& picture, const std::string& name);
+  // The cached tile picture of cache cell (i, j) (column, row).
+  TTev_CahPic* CacheCellPicture(int32_t i, int32_t j) const;
+
   // ---- queries --------------------------------------------------------------
   bool IsBlocked(int32_t cellX, int32_t cellY) const;
   bool IsSea(int32_t x, int32_t y) const;
@@ -190,6 +227,11 @@ class TTev_Draw {
   uint8_t ChildTargetFound = 0;
   int32_t HoverObjectIndex = 0;
   int32_t DrawnObjectIndex = 0;
+  // The work kind the child manager chose for the child being placed.
+  int32_t ChildWorkKind = -1;
+  // The view origin of the frame being drawn.
+  int32_t ViewX() const { return FirstColumn * TileSize + OffsetX; }
+  int32_t ViewY() const { return FirstRow * TileSize + OffsetY; }
   // The object-picture cache.
   struct PictureSlot {
     int32_t Number = -1;
@@ -229,9 +271,17 @@ class TTev_Draw {
   bool FindEntryIn(const char* const* archives, size_t count, const std::string& entry, Tgk_MrgFile*& archive,
                    int32_t& index);
   bool LoadPalettePicture(Tgk_Mem8bit& picture, std::initializer_list<const char*> archives, const std::string& name);
+  // Loads a palette picture from the first of count archives that holds it.
+  bool LoadPaletteFrom(Tgk_Mem8bit& picture, const char* const* archives, size_t count, const std::string& name);
   bool LoadTexture(Tgk_PlainPic& picture, std::initializer_list<const char*> archives, const std::string& name);
   void EmptyMap();
   void ResetTileCache();
+  void DrawList(int32_t list);
+  void DrawRecord(int32_t list, int32_t index, int32_t slot);
+  // The screen position of a tile of the current view.
+  int32_t TileScreenX(int32_t column) const { return (column - FirstColumn) * TileSize - OffsetX; }
+  int32_t TileScreenY(int32_t row) const { return (row - FirstRow) * TileSize - OffsetY; }
+  bool InMap(int32_t column, int32_t row) const { return column >= 0 && row >= 0 && column < Width && row < Height; }
 
   struct OpenArchive {
     std::string Path;

@@ -1,10 +1,44 @@
 #include "world/map/gk_mapctrl.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
+#include "chars/gk_man.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/tev_kdraw.h"
+#include "ui/gk_menuhandler.h"
+#include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
+#include "world/map/vrn_scenehandle.h"
 
 Tgk_MapCtrl* MapView = nullptr;
+
+namespace {
+
+// One axis of CenterOn: the limits and the origin.
+void CenterAxis(int32_t p, int32_t mapSize, int32_t screen, int32_t& minV, int32_t& maxV, int32_t& origin) {
+  if (mapSize >= screen) {
+    minV = 0;
+    maxV = mapSize - screen;
+    origin = p - screen / 2;
+    if (origin < 0)
+      origin = 0;
+    else if (p + screen / 2 > mapSize)
+      origin = mapSize - screen;
+    return;
+  }
+  minV = maxV = origin = -((screen - mapSize) / 2);
+}
+
+bool In(int32_t dir, std::initializer_list<int32_t> set) { return std::find(set.begin(), set.end(), dir) != set.end(); }
+
+// The eight neighbour steps of the tile floods, as (da, db).
+constexpr int32_t kFloodSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+// The most tiles one flood front of the reach test holds.
+constexpr size_t kFrontCapacity = 201;
+
+}  // namespace
 
 void Tgk_MapCtrl::AddToDrawList(const void* object, int32_t kind, int32_t element, int32_t x, int32_t y) {
   if (DrawCount >= DrawListCapacity) return;
@@ -34,18 +68,258 @@ void Tgk_MapCtrl::AddToDrawList(const void* object, int32_t kind, int32_t elemen
   ++DrawCount;
 }
 
-void Tgk_MapCtrl::SnapToWalkableCell(int32_t& x, int32_t& y) const {
-  static constexpr int8_t kSteps[28][2] = {
-      {1, 0},  {0, -1},  {-1, 0}, {0, 1},  {1, 1},   {1, -1}, {-1, 1}, {-1, -1}, {2, 0},  {0, -2},
-      {-2, 0}, {0, 2},   {2, 1},  {2, -1}, {1, -2},  {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}, {1, 2},
-      {2, 2},  {2, -2},  {-2, 2}, {-2, -2}, {3, 0},  {0, -3}, {-3, 0}, {0, 3}};
-  if (GroundMap == nullptr) return;
-  const int32_t cx = x / 16, cy = y / 16;
-  if (!GroundMap->IsBlocked(cx, cy)) return;
-  for (const auto& s : kSteps) {
-    if (GroundMap->IsBlocked(cx + s[0], cy + s[1])) continue;
-    x = (cx + s[0]) * 16 + 8;
-    y = (cy + s[1]) * 16 + 8;
+void Tgk_MapCtrl::CenterOn(int32_t x, int32_t y) {
+  CenterAxis(x, MapWidth, ScreenWidth, MinLeft, MaxLeft, OriginX);
+  CenterAxis(y, MapHeight, ScreenHeight, MinTop, MaxTop, OriginY);
+}
+
+int32_t Tgk_MapCtrl::OwnWalkDirection() {
+  if (MapCharacters == nullptr) return -1;
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  return own.Action != 0 ? own.Direction : -1;
+}
+
+void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
+  const int32_t mouseX = GameMenuHandler ? GameMenuHandler->MouseX : 400;
+  const int32_t mouseY = GameMenuHandler ? GameMenuHandler->MouseY : 300;
+  if (MapWidth > ScreenWidth) {
+    int32_t d = x - OriginX;
+    if (d < 40)
+      d = In(dir, {5, 6, 7, -1}) ? 40 : 100;
+    else if (d > 760)
+      d = In(dir, {0, 4, 5, 6, 7}) ? 700 : 760;
+    OriginX = ScrollView ? x - d : x - 400;
+    if (ScrollView) {
+      if ((mouseX <= 5 || ArrowScroll == 4) && d < 720)
+        OriginX -= 32;
+      else if ((mouseX >= 795 || ArrowScroll == 2) && d > 80)
+        OriginX += 32;
+    }
+    OriginX = std::clamp(OriginX, MinLeft, std::max(MinLeft, MaxLeft));
+  }
+  if (MapHeight > ScreenHeight) {
+    int32_t d = y - OriginY;
+    if (d < 100)
+      d = In(dir, {0, 1, 2, 6, 7}) ? 160 : 100;
+    else if (d > 440)
+      d = In(dir, {2, 3, 4, 5, 6}) ? 380 : 440;
+    OriginY = ScrollView ? y - d : y - 300;
+    if (ScrollView) {
+      if ((mouseY <= 5 || ArrowScroll == 3) && d < 400)
+        OriginY -= 32;
+      else if ((mouseY >= 595 || ArrowScroll == 1) && d > 140)
+        OriginY += 32;
+    }
+    OriginY = std::clamp(OriginY, MinTop, std::max(MinTop, MaxTop));
+  }
+}
+
+void Tgk_MapCtrl::DrawMapFrame() {
+  ++FramesDrawn;
+  if (GameScene == nullptr || GameScene->SceneKind != 0 || GroundMap == nullptr) return;
+  std::vector<int32_t> standing;
+  GroundMap->DrawGround(OriginX, OriginY, standing);
+  // The standing objects in depth order by their bottom edge; the characters
+  // join this order once the roster draws into the frame.
+  std::stable_sort(standing.begin(), standing.end(), [](int32_t a, int32_t b) {
+    const auto& oa = GroundMap->Objects[1][static_cast<size_t>(a)];
+    const auto& ob = GroundMap->Objects[1][static_cast<size_t>(b)];
+    return oa.Row != ob.Row ? oa.Row < ob.Row : oa.Column < ob.Column;
+  });
+  int32_t slot = 0;
+  for (int32_t index : standing) GroundMap->DrawStandingObject(OriginX, OriginY, index, slot++);
+  GroundMap->DrawUpperObjects();
+  GroundMap->DrawTopObjects();
+}
+
+// ---- free-cell searches -----------------------------------------------------
+
+int32_t Tgk_MapCtrl::CellSize() {
+  const int32_t kind = GameScene ? GameScene->SceneKind : 0;
+  if (kind == 0) return 16;
+  if (kind == 1) return 20;
+  return 0;
+}
+
+int16_t Tgk_MapCtrl::GridAt(int32_t cx, int32_t cy) const {
+  const int32_t rx = cx - GridOriginX;
+  const int32_t ry = cy - GridOriginY;
+  if (rx < 0 || ry < 0 || rx >= GridSize || ry >= GridSize) return CellBlocked;
+  return Grid[static_cast<size_t>(rx)][static_cast<size_t>(ry)];
+}
+
+void Tgk_MapCtrl::BuildGrid(int32_t cx, int32_t cy, bool withOwn) {
+  for (auto& column : Grid) column.fill(CellFree);
+  GridOriginX = cx;
+  GridOriginY = cy;
+  const int32_t s = CellSize();
+  if (s == 0) return;
+  if (MapCharacters != nullptr) {
+    const Tgk_Man& own = MapCharacters->OwnCharacter();
+    for (int i = 0; i < MapCharacters->Count(); ++i) {
+      const Tgk_Man* man = MapCharacters->GetByIndex(i);
+      if (man == nullptr || man->MapNumber != own.MapNumber) continue;
+      if (!withOwn && man == &own) continue;
+      if (man->X < cx * s || man->X >= (cx + GridSize) * s || man->Y < cy * s || man->Y >= (cy + GridSize) * s)
+        continue;
+      GridRef(man->X / s - cx, man->Y / s - cy) = CellCharacter;
+    }
+  }
+  const int32_t kind = GameScene ? GameScene->SceneKind : 0;
+  for (int32_t i = 0; i < GridSize; ++i) {
+    for (int32_t j = 0; j < GridSize; ++j) {
+      bool blocked = false;
+      if (kind == 0)
+        blocked = GroundMap == nullptr || GroundMap->IsBlocked(cx + i, cy + j);
+      else
+        blocked = SceneMap != nullptr && SceneMap->IsBlocked(cy + j, cx + i);
+      if (blocked) GridRef(i, j) = CellBlocked;
+    }
+  }
+}
+
+void Tgk_MapCtrl::BuildGridAt(int32_t cx, int32_t cy) { BuildGrid(cx, cy, true); }
+
+void Tgk_MapCtrl::BuildGridAroundOwn() {
+  const int32_t s = CellSize();
+  if (s == 0 || MapCharacters == nullptr) {
+    BuildGrid(0, 0, false);
     return;
+  }
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  BuildGrid(own.X / s - 50, own.Y / s - 50, false);
+}
+
+void Tgk_MapCtrl::FindFreeOnRing(int32_t cx, int32_t cy, int32_t r) {
+  FoundCount = 0;
+  if (r < 1) return;
+  const auto tryCell = [&](int32_t x, int32_t y) {
+    const int32_t rx = x - GridOriginX;
+    const int32_t ry = y - GridOriginY;
+    if (rx < 0 || ry < 0 || rx >= GridSize || ry >= GridSize) return false;
+    if (Grid[static_cast<size_t>(rx)][static_cast<size_t>(ry)] != CellFree) return false;
+    FoundList[0] = CellPoint{rx, ry};
+    FoundCount = 1;
+    return true;
+  };
+  for (int32_t x = cx - r; x <= cx + r - 1; ++x)
+    if (tryCell(x, cy - r)) return;
+  for (int32_t y = cy - r + 1; y <= cy + r; ++y)
+    if (tryCell(cx - r, y)) return;
+  for (int32_t x = cx + r; x >= cx - r + 1; --x)
+    if (tryCell(x, cy + r)) return;
+  for (int32_t y = cy + r - 1; y >= cy - r; --y)
+    if (tryCell(cx + r, y)) return;
+}
+
+bool Tgk_MapCtrl::MoveToFreeCell(int32_t& x, int32_t& y, int32_t maxRadius) {
+  const int32_t s = CellSize();
+  if (s == 0) return true;
+  BuildGridAt(x / s - 50, y / s - 50);
+  for (int32_t r = 1; r <= maxRadius; ++r) {
+    FindFreeOnRing(x / s, y / s, r);
+    if (FoundCount == 0) continue;
+    x = x % s + s * (GridOriginX + FoundList[0].X);
+    y = y % s + s * (GridOriginY + FoundList[0].Y);
+    return true;
+  }
+  return false;
+}
+
+bool Tgk_MapCtrl::MoveToFreeCellNear(int32_t& x, int32_t& y, int32_t maxRadius) {
+  const int32_t oldX = x;
+  const int32_t oldY = y;
+  const bool moved = MoveToFreeCell(x, y, maxRadius);
+  if (std::abs(x - oldX) > 1000 && std::abs(y - oldY) > 1000) {
+    x = oldX;
+    y = oldY;
+  }
+  return moved;
+}
+
+bool Tgk_MapCtrl::ReserveFreeCell(int32_t& x, int32_t& y, int32_t maxRadius) {
+  const int32_t s = CellSize();
+  if (s == 0) return true;
+  const int32_t cx = x / s;
+  const int32_t cy = y / s;
+  const int32_t rx = cx - GridOriginX;
+  const int32_t ry = cy - GridOriginY;
+  if (rx >= 0 && ry >= 0 && rx < GridSize && ry < GridSize && GridRef(rx, ry) == CellFree) {
+    GridRef(rx, ry) = CellReserved;
+    return true;
+  }
+  for (int32_t r = 1; r <= maxRadius; ++r) {
+    FindFreeOnRing(cx, cy, r);
+    if (FoundCount == 0) continue;
+    x = x % s + s * (GridOriginX + FoundList[0].X);
+    y = y % s + s * (GridOriginY + FoundList[0].Y);
+    GridRef(FoundList[0].X, FoundList[0].Y) = CellReserved;
+    return true;
+  }
+  return true;
+}
+
+void Tgk_MapCtrl::SnapToWalkableCell(int32_t& x, int32_t& y) const {
+  static constexpr int32_t kOffsets[28][2] = {
+      {1, 0},  {0, -1}, {-1, 0}, {0, 1},   {1, 1},   {1, -1},  {-1, 1}, {-1, -1}, {2, 0},  {0, -2},
+      {-2, 0}, {0, 2},  {2, 1},  {2, -1},  {1, -2},  {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}, {1, 2},
+      {2, 2},  {2, -2}, {-2, 2}, {-2, -2}, {3, 0},   {0, -3},  {-3, 0}, {0, 3}};
+  if (GroundMap == nullptr) return;
+  const int32_t cx = x / 16;
+  const int32_t cy = y / 16;
+  if (!GroundMap->IsBlocked(cx, cy)) return;
+  for (const auto& o : kOffsets) {
+    if (GroundMap->IsBlocked(cx + o[0], cy + o[1])) continue;
+    x = (cx + o[0]) * 16 + 8;
+    y = (cy + o[1]) * 16 + 8;
+    return;
+  }
+}
+
+// ---- tile reach -------------------------------------------------------------
+
+bool Tgk_MapCtrl::TileBlocked(int32_t b, int32_t a) {
+  const int32_t kind = GameScene ? GameScene->SceneKind : 0;
+  if (kind == 8) return HomeLayout != nullptr && HomeLayout->IsCellBlocked(b, a);
+  return HqLayout != nullptr && HqLayout->IsCellBlocked(b, a);
+}
+
+bool Tgk_MapCtrl::CanReachOnTiles(int32_t a1, int32_t b1, int32_t a2, int32_t b2) const {
+  if (a1 == a2 && b1 == b2) return true;
+  if (TileBlocked(b1, a1) || TileBlocked(b2, a2)) return false;
+  const int32_t da = std::abs(a1 - a2);
+  const int32_t db = std::abs(b1 - b2);
+  if (da > 27 || db > 27) return false;
+  constexpr int32_t n = 28;
+  const int32_t a0 = std::min(a1, a2) - (n - da) / 2;
+  const int32_t b0 = std::min(b1, b2) - (n - db) / 2;
+  std::array<std::array<int8_t, n>, n> w{};
+  for (int32_t a = 0; a < n; ++a)
+    for (int32_t b = 0; b < n; ++b) w[a][b] = TileBlocked(b0 + b, a0 + a) ? -1 : 0;
+  w[a1 - a0][b1 - b0] = 1;
+  w[a2 - a0][b2 - b0] = 2;
+  std::vector<std::pair<int32_t, int32_t>> fronts[2] = {{{a1 - a0, b1 - b0}}, {{a2 - a0, b2 - b0}}};
+  for (;;) {
+    for (int side = 0; side < 2; ++side) {
+      const int8_t mark = static_cast<int8_t>(side + 1);
+      const int8_t other = static_cast<int8_t>(2 - side);
+      std::vector<std::pair<int32_t, int32_t>> next;
+      for (const auto& [a, b] : fronts[side]) {
+        for (const auto& step : kFloodSteps) {
+          const int32_t na = a + step[0];
+          const int32_t nb = b + step[1];
+          if (na < 0 || nb < 0 || na >= n || nb >= n) continue;
+          int8_t& v = w[static_cast<size_t>(na)][static_cast<size_t>(nb)];
+          if (v == other) return true;
+          if (v != 0) continue;
+          // A front that would pass its capacity ends the search unreached.
+          if (next.size() >= kFrontCapacity) return false;
+          v = mark;
+          next.emplace_back(na, nb);
+        }
+      }
+      if (next.empty()) return false;
+      fronts[side] = std::move(next);
+    }
   }
 }

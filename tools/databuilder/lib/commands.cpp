@@ -3,6 +3,7 @@
 #include "archive_commands.h"
 #include "cursor_writer.h"
 #include "demo.h"
+#include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
 #include "items.h"
@@ -32,6 +33,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(SpritesCommand());
   commands.push_back(GroundMapCommand());
   commands.push_back(GroundSeedsCommand());
+  commands.push_back(FlashSeedsCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

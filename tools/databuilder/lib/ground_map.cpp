@@ -261,25 +261,30 @@ void WriteDemoGroundMap(const fs::path& dir) {
   }));
   // Plain coloured sheets: coast and relief pieces, and the blend masks
   // (0xFFFF lets the neighbour through, 0 keeps the tile's own ground).
-  com.Add("Coast", Shape(144, 2976, {0, Rgb565(200, 190, 140), Rgb565(170, 160, 110)},
-                         [](int x, int y) { return ((x / 48 + y / 48) % 2) + 1; }));
-  com.Add("Mt1", Shape(432, 2112, {0, Rgb565(120, 100, 80), Rgb565(90, 75, 60)},
-                       [](int x, int y) { return ((x / 48 + y / 48) % 2) + 1; }));
+  // Coast pieces: sand scattered over the shore, open between the grains.
+  com.Add("Coast", Shape(144, 2976, {0, Rgb565(200, 190, 140), Rgb565(170, 160, 110)}, [](int x, int y) {
+    const int v = (x * 7 + y * 13 + (x / 5) * (y / 7)) % 11;
+    return v < 2 ? 1 : v < 4 ? 2 : 0;
+  }));
+  // Relief pieces: a boulder in every 48-pixel cell, lit from the top left.
+  com.Add("Mt1", Shape(432, 2112, {0, Rgb565(150, 130, 105), Rgb565(95, 80, 62)}, [](int x, int y) {
+    const int dx = x % 48 - 24, dy = y % 48 - 26;
+    if (dx * dx + dy * dy >= 21 * 21) return 0;
+    return dx + dy < 0 ? 1 : 2;
+  }));
   WriteGameArchive(dir, "pic\\Tev_Com.mrg", com);
   MrgWriter com5;
   com5.Add("Mask3", Shape(480, 384, {0, 0xFFFF}, [](int x, int y) {
-    const int r = y / 48, lx = x % 48, ly = y % 48;
-    // Row r: the neighbour's direction; the half toward it lets it through.
-    switch (r % 4) {
-      case 0:
-        return ly < 16 ? 1 : 0;
-      case 1:
-        return lx < 16 ? 1 : 0;
-      case 2:
-        return ly >= 32 ? 1 : 0;
-      default:
-        return lx >= 32 ? 1 : 0;
-    }
+    // Row r holds the mask of the neighbour in direction 7 - r (0 up-left,
+    // 1 up, 2 up-right, 3 left, 4 right, 5 down-left, 6 down, 7 down-right):
+    // a ragged band along its side or corner lets it through.
+    static constexpr int kStep[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const int n = 7 - y / 48, lx = x % 48, ly = y % 48;
+    const int sx = kStep[n][0], sy = kStep[n][1];
+    const int ex = sx < 0 ? lx : 47 - lx, ey = sy < 0 ? ly : 47 - ly;
+    const int reach = 9 + (lx * 7 + ly * 13) % 5;
+    if (sx != 0 && sy != 0) return ex * ex + ey * ey < reach * reach ? 1 : 0;
+    return (sx != 0 ? ex : ey) < reach ? 1 : 0;
   }));
   WriteGameArchive(dir, "pic\\Tev_Com5.mrg", com5);
 

@@ -1,0 +1,269 @@
+// The ground of a frame: composed tiles in a scrolling cache, animated water,
+// blended edges, then the coast and relief overlays.
+#include <algorithm>
+#include <array>
+
+#include "res/frame_now.h"
+#include "res/gk_memsur.h"
+#include "world/ground/tev_draw.h"
+
+namespace {
+
+bool IsAnimatedWater(int32_t code) { return code == 80 || code == 90 || code == 98; }
+bool IsLiquid(int32_t code) { return code == 1 || code == 2 || code == 3 || code == 10; }
+bool InWaterRange(int32_t code) { return code >= 80 && code <= 94; }
+
+// The rank of a code: its place in the terrain table, 0 outside it.
+int32_t RankOf(int32_t code) {
+  for (size_t i = 0; i < TTev_Draw::TerrainTable.size(); ++i)
+    if (TTev_Draw::TerrainTable[i].Code == code) return static_cast<int32_t>(i);
+  return 0;
+}
+
+// Coast pieces by g: source x step (the piece width), source y range and
+// whether the piece is drawn one tile to the left.
+struct CoastPiece {
+  int32_t Width, Top, Bottom;
+  bool Left;
+};
+constexpr std::array<CoastPiece, 15> kCoastPieces = {{
+    {0, 0, 0, false},          {144, 0, 144, false},      {144, 144, 288, true},   {144, 288, 432, false},
+    {144, 432, 528, false},    {144, 528, 672, false},    {0, 0, 0, false},        {144, 672, 816, false},
+    {144, 816, 912, true},     {0, 0, 0, false},          {144, 912, 1056, true},  {144, 1056, 1200, true},
+    {96, 1200, 1296, false},   {96, 1296, 1392, false},   {96, 1392, 1488, false},
+}};
+
+// The maze relief pieces by p: source y range (0, 0: no piece).
+constexpr std::array<std::array<int32_t, 2>, 15> kMazePieces = {{
+    {0, 48}, {48, 96}, {96, 144}, {144, 192}, {192, 288}, {0, 0}, {288, 384}, {384, 432},
+    {0, 0}, {432, 528}, {528, 624}, {624, 672}, {672, 720}, {720, 768}, {768, 816},
+}};
+
+}  // namespace
+
+TTev_CahPic* TTev_Draw::CacheCellPicture(int32_t i, int32_t j) const {
+  return static_cast<TTev_CahPic*>(TileCache.GetCell(j, i).object);
+}
+
+const Tgk_PlainPic* TTev_Draw::TextureOfCode(int32_t code) const {
+  const int32_t phase = std::clamp(WaterPhase, 0, 2);
+  if (code == 80) code = std::array<int32_t, 3>{80, 84, 88}[static_cast<size_t>(phase)];
+  if (code == 90) code = std::array<int32_t, 3>{90, 92, 94}[static_cast<size_t>(phase)];
+  if (code == 98) code = std::array<int32_t, 3>{98, 99, 100}[static_cast<size_t>(phase)];
+  const int32_t slot = SlotOfCode(code);
+  int32_t texture = slot >= 0 ? SlotTexture[static_cast<size_t>(slot)] : -1;
+  if (texture < 0) texture = DefaultTexture;
+  if (texture < 0 || texture >= static_cast<int32_t>(Textures.size())) return nullptr;
+  return Textures[static_cast<size_t>(texture)].get();
+}
+
+Rect TTev_Draw::TextureOffset(int32_t column, int32_t row, int32_t code) const {
+  int32_t x = 0;
+  int32_t y = 0;
+  if (IsLiquid(code)) {
+    x = (column % 9 * TileSize + ScrollX) % 432;
+    y = (row % 7 * TileSize + ScrollY) % 336;
+  } else {
+    x = column % TextureTilesX * TileSize;
+    y = row % TextureTilesY * TileSize;
+  }
+  return Rect{x, y, x + TileSize, y + TileSize};
+}
+
+void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& out) {
+  FirstColumn = viewX / TileSize;
+  FirstRow = viewY / TileSize;
+  OffsetX = viewX % TileSize;
+  OffsetY = viewY % TileSize;
+  WorkKindUnderMouse = -1;
+  if (LastColumn == -1)
+    TileCache.ResetDeep(FirstRow - 1, FirstColumn - 1);
+  else if (FirstColumn != LastColumn || FirstRow != LastRow)
+    TileCache.ScrollToDeep(FirstRow - 1, FirstColumn - 1);
+  if (CoastFlag) {
+    if (FrameNow - WaterPhaseTick > 1200) {
+      WaterPhase = (WaterPhase + 1) % 3;
+      WaterPhaseTick = FrameNow;
+    }
+  } else {
+    WaterPhase = FrameCounter % 20 / 7;
+  }
+  ComposeVisibleTiles();
+  if (FramePic != nullptr && FramePic->Pixels != nullptr) {
+    for (int32_t j = 1; j <= 13; ++j) {
+      for (int32_t i = 1; i <= 18; ++i) {
+        const TTev_CahPic* cell = CacheCellPicture(i, j);
+        const int32_t phase = std::clamp(cell->Frame, 0, 2);
+        FramePic->Draw((FirstColumn + i - 1) * TileSize - viewX, (FirstRow + j - 1) * TileSize - viewY,
+                       cell->Pictures[static_cast<size_t>(phase)], 0);
+      }
+    }
+    DrawCoast();
+    DrawRelief();
+    DrawGroundObjects();
+  }
+  out.clear();
+  CollectStandingObjects(out);
+  FrameCounter = (FrameCounter + 1) % 100;
+  if (MazeFlag && FrameCounter % 6 == 0) {
+    ScrollX -= ScrollStepX;
+    ScrollY -= ScrollStepY;
+    if (ScrollX < 0) ScrollX += 432;
+    if (ScrollY < 0) ScrollY += 336;
+  }
+  LastColumn = FirstColumn;
+  LastRow = FirstRow;
+}
+
+void TTev_Draw::ComposeVisibleTiles() {
+  for (int32_t column = FirstColumn; column < FirstColumn + 18; ++column) {
+    for (int32_t row = FirstRow; row < FirstRow + 13; ++row) {
+      TTev_CahPic* cell = CacheCellPicture(column - FirstColumn + 1, row - FirstRow + 1);
+      // Beyond the map the tile stays black.
+      if (!InMap(column, row)) {
+        if (!cell->FrameReady[0]) {
+          Tgk_PlainPic& p = cell->Pictures[0];
+          std::fill_n(p.Pixels, static_cast<size_t>(TileSize) * TileSize, uint16_t{0});
+          cell->FrameReady[0] = 1;
+        }
+        cell->Frame = 0;
+        continue;
+      }
+      const Cell& c = CellAt(column, row);
+      if (c.NoGround != 0) continue;
+      cell->Frame = IsAnimatedWater(c.Terrain) ? WaterPhase : 0;
+      const size_t phase = static_cast<size_t>(cell->Frame);
+      if (!MazeFlag && cell->FrameReady[phase]) continue;
+      const Tgk_PlainPic* texture = TextureOfCode(c.Terrain);
+      if (texture == nullptr || texture->Pixels == nullptr) continue;
+      cell->Pictures[phase].DrawRect(0, 0, *texture, TextureOffset(column, row, c.Terrain), 0);
+      cell->FrameReady[phase] = 1;
+      BlendTile(column, row);
+    }
+  }
+}
+
+void TTev_Draw::BlendTile(int32_t column, int32_t row) {
+  struct Entry {
+    int32_t Rank, Code, MaskColumn, MaskRow;
+  };
+  static constexpr int32_t kNeighbours[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                                {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+  const int32_t rank = RankOf(CellAt(column, row).Terrain);
+  std::array<Entry, 8> entries{};
+  for (int32_t n = 0; n < 8; ++n) {
+    const int32_t x = column + kNeighbours[n][0];
+    const int32_t y = row + kNeighbours[n][1];
+    if (!InMap(x, y)) {
+      entries[static_cast<size_t>(n)] = Entry{0, 0, 0, 7 - n};
+      continue;
+    }
+    const Cell& c = CellAt(x, y);
+    entries[static_cast<size_t>(n)] = Entry{RankOf(c.Terrain), c.Terrain, c.MaskColumn, 7 - n};
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Rank < b.Rank; });
+  for (const Entry& e : entries)
+    if (e.Rank > rank) BlendEdge(column, row, e.MaskColumn, e.MaskRow, e.Code);
+}
+
+void TTev_Draw::BlendEdge(int32_t column, int32_t row, int32_t maskColumn, int32_t maskRow, int32_t neighbourCode) {
+  const int32_t own = CellAt(column, row).Terrain;
+  // Water spills only onto water.
+  if (InWaterRange(neighbourCode) && !InWaterRange(own)) return;
+  const Tgk_PlainPic* texture = TextureOfCode(neighbourCode);
+  if (texture == nullptr || texture->Pixels == nullptr) return;
+  Scratch.DrawRect(0, 0, *texture, TextureOffset(column, row, neighbourCode), 0);
+  if (MaskSheet->Pixels != nullptr)
+    Scratch.DrawRect(0, 0, *MaskSheet,
+                     Rect{maskColumn * TileSize, maskRow * TileSize, maskColumn * TileSize + TileSize,
+                          maskRow * TileSize + TileSize},
+                     1);
+  TTev_CahPic* cell = CacheCellPicture(column - FirstColumn + 1, row - FirstRow + 1);
+  cell->Pictures[static_cast<size_t>(std::clamp(cell->Frame, 0, 2))].Draw(0, 0, Scratch, 1);
+}
+
+void TTev_Draw::DrawCoast() {
+  if (CoastSheet->Pixels == nullptr) return;
+  for (int32_t row = FirstRow - 2; row <= FirstRow + VisibleRows + 3; ++row) {
+    for (int32_t column = FirstColumn - 2; column <= FirstColumn + VisibleColumns + 3; ++column) {
+      if (!InMap(column, row)) continue;
+      const int32_t v = CellAt(column, row).Coast;
+      if (v == 0 || v == 46 || v == 92) continue;
+      int32_t g = (v - 1) / 3;
+      const int32_t h = (v - 1) % 3;
+      int32_t down = 0;
+      if (g >= 16 && g <= 29) {
+        g -= 15;
+        down = 1488;
+      } else if (g > 14) {
+        continue;
+      }
+      const CoastPiece& piece = kCoastPieces[static_cast<size_t>(g)];
+      if (piece.Width == 0) continue;
+      const int32_t x = TileScreenX(column) - (piece.Left ? TileSize : 0);
+      FramePic->DrawRect(x, TileScreenY(row), *CoastSheet,
+                         Rect{h * piece.Width, piece.Top + down, h * piece.Width + piece.Width, piece.Bottom + down},
+                         1);
+    }
+  }
+}
+
+void TTev_Draw::DrawRelief() {
+  if (ReliefSheet->Pixels == nullptr) return;
+  if (MazeFlag) {
+    for (int32_t row = FirstRow - 2; row <= FirstRow + VisibleRows + 3; ++row) {
+      for (int32_t column = FirstColumn - 2; column <= FirstColumn + VisibleColumns + 3; ++column) {
+        if (!InMap(column, row)) continue;
+        const int32_t v = CellAt(column, row).Relief;
+        if (v == 0 || v == 46 || v == 92) continue;
+        const int32_t p = (v - 1) / 3 - 1;
+        const int32_t h = (v - 1) % 3;
+        if (p < 0 || p > 14) continue;
+        const auto& piece = kMazePieces[static_cast<size_t>(p)];
+        if (piece[1] == 0) continue;
+        FramePic->DrawRect(TileScreenX(column), TileScreenY(row), *ReliefSheet,
+                           Rect{h * 48, piece[0], h * 48 + 48, piece[1]}, 1);
+      }
+    }
+    return;
+  }
+  for (int32_t row = FirstRow - 4; row <= FirstRow + VisibleRows + 1; ++row) {
+    for (int32_t column = FirstColumn; column <= FirstColumn + VisibleColumns + 1; ++column) {
+      if (!InMap(column, row)) continue;
+      const int32_t v = CellAt(column, row).Relief;
+      if (v == 0 || v >= 46) continue;
+      const int32_t g = (v - 1) / 3;
+      const int32_t h = (v - 1) % 3;
+      if (g == 0) continue;
+      const int32_t c = InMap(column, row + 2) ? CellAt(column, row + 2).Relief : 0;
+      // cg only counts when c is not 0.
+      const int32_t cg = c == 0 ? -100 : (c - 1) / 3;
+      int32_t width = 144, top = 0, bottom = 0, dx = -48, dy = 0;
+      switch (g) {
+        case 1: top = 0, bottom = (c == 0 || cg == 5) ? 240 : 144; break;
+        case 2: top = 240, bottom = (c == 0 || cg == 10) ? 480 : 288, dx = -96; break;
+        case 3: width = 96, top = 480, bottom = c != 0 ? 576 : 672, dy = 48; break;
+        case 4: top = 672, bottom = cg == 5 ? 864 : 796; break;
+        case 5:
+          top = 864, dx = 0;
+          bottom = (c == 0 || cg == 5 || cg == 1) ? 1056 : cg == 13 ? 988 : 960;
+          break;
+        case 6: width = 96, top = 864, bottom = 912, dy = 48; break;
+        case 7: width = 96, top = 1056, bottom = cg == 5 ? 1248 : 1152, dy = 48; break;
+        case 8: top = 1248, bottom = cg == 10 ? 1440 : 1382, dx = -96; break;
+        case 9: width = 96, top = 1344, bottom = 1392; break;
+        case 10:
+          top = 1440, dx = -144;
+          bottom = (c == 0 || cg == 10 || cg == 2) ? 1632 : cg == 14 ? 1564 : 1536;
+          break;
+        case 11: width = 96, top = 1632, bottom = cg == 10 ? 1824 : 1738, dy = 48; break;
+        case 12: width = 96, top = 1824, bottom = 1920; break;
+        case 13: width = 96, top = 1920, bottom = 2016; break;
+        case 14: width = 96, top = 2016, bottom = 2108; break;
+        default: continue;
+      }
+      FramePic->DrawRect(TileScreenX(column) + dx, TileScreenY(row) + dy, *ReliefSheet,
+                         Rect{h * width, top, h * width + width, bottom}, 1);
+    }
+  }
+}

@@ -1,0 +1,207 @@
+// The map view: camera limits, follow margins, edge scrolling, the free-cell
+// searches and the tile reach test.
+#include <gtest/gtest.h>
+
+#include "features/housing/tev_kdraw.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "ui/gk_menuhandler.h"
+#include "world/gk_scenectrl.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/vrn_scenehandle.h"
+
+namespace {
+
+Tgk_MapCtrl View(int32_t w, int32_t h) {
+  Tgk_MapCtrl v;
+  v.SetMapSize(w, h);
+  return v;
+}
+
+TEST(MapViewCamera, CenterOnKeepsTheViewOnTheMap) {
+  const struct {
+    int32_t w, h, x, y;
+    int32_t left, top, minLeft, maxLeft;
+  } cases[] = {
+      {640, 2000, 300, 1000, -80, 700, -80, -80},  // narrow: centred
+      {800, 800, 400, 400, 0, 100, 0, 0},
+      {2000, 2000, 100, 100, 0, 0, 0, 1200},
+      {2000, 2000, 1950, 1950, 1200, 1400, 0, 1200},
+  };
+  for (const auto& c : cases) {
+    Tgk_MapCtrl v = View(c.w, c.h);
+    v.CenterOn(c.x, c.y);
+    EXPECT_EQ(v.OriginX, c.left) << c.w;
+    EXPECT_EQ(v.OriginY, c.top) << c.w;
+    EXPECT_EQ(v.MinLeft, c.minLeft);
+    EXPECT_EQ(v.MaxLeft, c.maxLeft);
+  }
+  // A narrow map's origin never moves, an 800-wide one keeps CenterOn's.
+  for (const int32_t w : {640, 800}) {
+    Tgk_MapCtrl v = View(w, 2000);
+    v.CenterOn(300, 1000);
+    const int32_t left = v.OriginX;
+    v.ArrowScroll = 4;
+    for (int i = 0; i < 5; ++i) v.Follow(10 + i * 100, 1000, 2);
+    EXPECT_EQ(v.OriginX, left) << w;
+  }
+}
+
+class MapViewFollow : public ::testing::Test {
+ protected:
+  MapViewFollow() {
+    GameMenuHandler = &menu;
+    menu.MouseX = 400;
+    menu.MouseY = 300;
+  }
+  ~MapViewFollow() override { GameMenuHandler = nullptr; }
+  Tgk_MenuHandler menu;
+};
+
+TEST_F(MapViewFollow, MarginsAheadOfTheWalkingDirection) {
+  const struct {
+    uint8_t scrollView;
+    int32_t screenX, screenY, dir;
+    int32_t endX, endY;  // screen position of the point after Follow
+  } cases[] = {
+      {0, 30, 300, 2, 400, 300},   // off: centred whatever the direction
+      {1, 30, 300, 2, 100, 300},   // walking left: 100 free on the left
+      {1, 30, 300, 6, 40, 300},    // walking right
+      {1, 30, 300, -1, 40, 300},   // standing
+      {1, 770, 300, 6, 700, 300},  // walking right at the right edge
+      {1, 770, 300, 2, 760, 300},
+      {1, 400, 90, 0, 400, 160},   // walking up at the top
+      {1, 400, 90, 4, 400, 100},
+      {1, 400, 450, 4, 400, 380},  // walking down at the bottom
+      {1, 400, 450, -1, 400, 440},
+      {1, 300, 200, 3, 300, 200},  // inside the band: no move
+  };
+  for (const auto& c : cases) {
+    Tgk_MapCtrl v = View(4000, 4000);
+    v.CenterOn(2000, 2000);
+    v.ScrollView = c.scrollView;
+    const int32_t x = v.OriginX + c.screenX;
+    const int32_t y = v.OriginY + c.screenY;
+    v.Follow(x, y, c.dir);
+    EXPECT_EQ(x - v.OriginX, c.endX) << c.screenX << "," << c.screenY << " dir " << c.dir;
+    EXPECT_EQ(y - v.OriginY, c.endY) << c.screenX << "," << c.screenY << " dir " << c.dir;
+  }
+  Tgk_MapCtrl v = View(4000, 4000);
+  v.CenterOn(0, 0);
+  v.ScrollView = 0;
+  v.Follow(1000, 1000, 3);
+  EXPECT_EQ(v.OriginX, 600);
+  EXPECT_EQ(v.OriginY, 700);
+}
+
+TEST_F(MapViewFollow, EdgeScrollingMovesThirtyTwoPixelsAFrameWithScrollViewOn) {
+  Tgk_MapCtrl v = View(4000, 4000);
+  v.CenterOn(500, 2000);  // origin x 100
+  menu.MouseX = 0;
+  std::vector<int32_t> columns;
+  for (int i = 0; i < 12; ++i) {
+    v.Follow(500, 2000, -1);
+    columns.push_back(500 - v.OriginX);
+  }
+  // 32 a frame until the point stands at column 720 or more, never past 0.
+  EXPECT_EQ(columns[0], 432);
+  EXPECT_EQ(columns[1], 464);
+  EXPECT_EQ(v.OriginX, 0);  // clamped by MinLeft
+  v.CenterOn(2000, 2000);
+  for (int i = 0; i < 20; ++i) v.Follow(2000, 2000, -1);
+  EXPECT_EQ(2000 - v.OriginX, 720);  // stops at 720
+  // Off: neither the mouse nor an arrow key scrolls.
+  v.ScrollView = 0;
+  v.ArrowScroll = 4;
+  v.Follow(2000, 2000, -1);
+  EXPECT_EQ(v.OriginX, 1600);
+  // An arrow key scrolls like the mouse.
+  menu.MouseX = 400;
+  v.ScrollView = 1;
+  v.ArrowScroll = 1;
+  v.CenterOn(2000, 2000);
+  v.Follow(2000, 2000, -1);
+  EXPECT_EQ(v.OriginY, 1700 + 32);
+}
+
+// Searches on a ground map of open walk cells.
+class MapViewCells : public ::testing::Test {
+ protected:
+  MapViewCells() : data(dir.path()) {
+    ScopedDataDir::RemakeGroundMap();
+    GroundMap->Width = 100;
+    GroundMap->Height = 100;
+  }
+  ~MapViewCells() override {
+    delete GroundMap;
+    GroundMap = nullptr;
+  }
+  TempDir dir;
+  ScopedDataDir data;
+  Tgk_MapCtrl v;
+};
+
+TEST_F(MapViewCells, MoveToFreeCellTakesTheFirstRingCandidateKeepingTheOffset) {
+  int32_t x = 50 * 16 + 5;
+  int32_t y = 60 * 16 + 9;
+  EXPECT_TRUE(v.MoveToFreeCell(x, y, 50));
+  EXPECT_EQ(x, 49 * 16 + 5);
+  EXPECT_EQ(y, 59 * 16 + 9);
+  // With the top edge blocked, the left edge's first free cell.
+  for (int32_t cx = 40; cx < 60; ++cx) GroundMap->SetWalkBit(cx * 16, 59 * 16, true);
+  GroundMap->SetWalkBit(49 * 16, 60 * 16, true);
+  x = 50 * 16 + 5;
+  y = 60 * 16 + 9;
+  EXPECT_TRUE(v.MoveToFreeCell(x, y, 50));
+  EXPECT_EQ(x, 49 * 16 + 5);
+  EXPECT_EQ(y, 61 * 16 + 9);
+  // Everything blocked: false, point unchanged.
+  for (int32_t cx = 0; cx < 300; ++cx)
+    for (int32_t cy = 0; cy < 300; ++cy) GroundMap->SetWalkBit(cx * 16, cy * 16, true);
+  x = 800;
+  y = 800;
+  EXPECT_FALSE(v.MoveToFreeCell(x, y, 3));
+  EXPECT_EQ(x, 800);
+}
+
+TEST_F(MapViewCells, ReserveKeepsAFreeCellOnceThenMovesToTheRing) {
+  v.BuildGridAt(0, 0);
+  int32_t x = 10 * 16 + 3, y = 10 * 16 + 3;
+  EXPECT_TRUE(v.ReserveFreeCell(x, y, 50));
+  EXPECT_EQ(x, 10 * 16 + 3);
+  EXPECT_EQ(v.GridAt(10, 10), Tgk_MapCtrl::CellReserved);
+  EXPECT_TRUE(v.ReserveFreeCell(x, y, 50));
+  EXPECT_EQ(x, 9 * 16 + 3);
+  EXPECT_EQ(y, 9 * 16 + 3);
+  EXPECT_EQ(v.GridAt(9, 9), Tgk_MapCtrl::CellReserved);
+}
+
+TEST_F(MapViewCells, SnapToWalkableCellTriesTheOffsetsInOrder) {
+  int32_t x = 100, y = 100;
+  v.SnapToWalkableCell(x, y);
+  EXPECT_EQ(x, 100);  // walkable: unchanged
+  GroundMap->SetWalkBit(100, 100, true);
+  v.SnapToWalkableCell(x, y);
+  EXPECT_EQ(x, 7 * 16 + 8);  // the right neighbour's centre
+  EXPECT_EQ(y, 6 * 16 + 8);
+}
+
+TEST(MapViewTiles, ReachOnTilesFloodsFromBothEnds) {
+  HqLayout = new TTev_KDraw();
+  Tgk_MapCtrl v;
+  EXPECT_TRUE(v.CanReachOnTiles(5, 5, 5, 5));
+  EXPECT_FALSE(v.CanReachOnTiles(0, 0, 28, 0));  // too far apart
+  EXPECT_TRUE(v.CanReachOnTiles(0, 0, 27, 3));
+  // A wall across the whole window cuts the two apart.
+  for (int32_t b = -40; b < 40; ++b) HqLayout->BlockedCells.insert({b, 10});
+  EXPECT_FALSE(v.CanReachOnTiles(5, 0, 15, 0));
+  HqLayout->BlockedCells.erase({3, 10});
+  EXPECT_TRUE(v.CanReachOnTiles(5, 0, 15, 0));
+  HqLayout->BlockedCells.insert({0, 15});  // a blocked target
+  EXPECT_FALSE(v.CanReachOnTiles(5, 0, 15, 0));
+  delete HqLayout;
+  HqLayout = nullptr;
+}
+
+}  // namespace

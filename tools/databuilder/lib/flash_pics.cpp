@@ -1,0 +1,156 @@
+#include "flash_pics.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "ground_map.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "pictures.h"
+#include "tables.h"
+
+namespace fs = std::filesystem;
+
+namespace databuilder {
+
+namespace {
+
+void Put32(std::vector<uint8_t>& out, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+  out[at] = static_cast<uint8_t>(v);
+  out[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void PutText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t room) {
+  if (text.size() > room) throw std::invalid_argument("flash picture text too long: " + text);
+  out[at] = static_cast<uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at + 1));
+}
+
+uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); }
+
+}  // namespace
+
+std::vector<uint8_t> SingleFlashPicFile(const std::vector<FlashPicEntry>& entries) {
+  constexpr size_t kRecord = 283;
+  std::vector<uint8_t> out(4 + entries.size() * kRecord, 0);
+  Put32(out, 0, static_cast<int32_t>(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const FlashPicEntry& e = entries[i];
+    const size_t r = 4 + i * kRecord;
+    Put32(out, r, e.Key);
+    out[r + 4] = e.Enabled;
+    PutText(out, r + 5, e.Archive, 50);
+    PutText(out, r + 56, e.Entry, 50);
+    out[r + 107] = e.Kind;
+    Put16(out, r + 114, e.LoopStart);
+    Put16(out, r + 116, e.IntervalMs);
+    out[r + 118] = e.SizeSource;
+    Put32(out, r + 119, e.FrameWidth);
+    Put32(out, r + 123, e.FrameHeight);
+    out[r + 127] = e.Anchor;
+    Put32(out, r + 128, e.OffsetX);
+    Put32(out, r + 132, e.OffsetY);
+    out[r + 136] = e.OverrideMode2;
+    Put32(out, r + 137, e.OverrideX2);
+    Put32(out, r + 141, e.OverrideY2);
+    out[r + 145] = e.OverrideMode0;
+    Put32(out, r + 146, e.OverrideX0);
+    Put32(out, r + 150, e.OverrideY0);
+    PutText(out, r + 154, e.Name, 128);
+  }
+  return out;
+}
+
+std::vector<uint8_t> SceneBackgroundJpeg(int32_t width, int32_t height) {
+  std::vector<uint8_t> bgr(static_cast<size_t>(width) * height * 3);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      uint8_t* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
+      const bool line = x % 64 == 0 || y % 64 == 0;
+      const int shade = height > 0 ? 200 * y / height : 0;
+      p[0] = static_cast<uint8_t>(line ? 40 : 230 - shade);  // blue
+      p[1] = static_cast<uint8_t>(line ? 40 : 150 + shade / 4);
+      p[2] = static_cast<uint8_t>(line ? 40 : 80 + shade / 2);
+    }
+  }
+  return EncodeJpeg(width, height, 3, bgr, 90);
+}
+
+void WriteDemoGroundDressing(const fs::path& dir) {
+  // A golden ring of four frames side by side, 48 x 48 each.
+  std::vector<uint8_t> idx(static_cast<size_t>(192) * 48, 0);
+  for (int32_t f = 0; f < 4; ++f)
+    for (int32_t y = 0; y < 48; ++y)
+      for (int32_t x = 0; x < 48; ++x) {
+        const int dx = x - 24, dy = y - 24, r2 = dx * dx + dy * dy;
+        const int inner = (8 + 3 * f) * (8 + 3 * f);
+        if (r2 >= inner && r2 < inner + 60) idx[static_cast<size_t>(y) * 192 + f * 48 + x] = 1;
+      }
+  MrgWriter effects;
+  effects.Add("Ring", PalettePicEntry(192, 48, 48, 48, {0, Rgb(120, 100, 20)}, idx));
+  WriteGameArchive(dir, "pic\\FlashPic.mrg", effects);
+  WriteTableFile(dir, "dat\\SingleFlashPic.dat",
+                 SingleFlashPicFile({{1, 1, "pic\\FlashPic.mrg", "Ring", 1, 0, 120, 0, 0, 0, 2, 0, -40,
+                                      0, 0, 0, 0, 0, 0, "金环"}}));
+  // Map 1000 once more, in an archive read before the first: a pond with its
+  // shore, flowers floating on it, a rocky knoll, more trees and rocks, all
+  // near the place the demo character enters.
+  GroundMapSpec map = DemoGroundMap();
+  const auto inPond = [](int32_t x, int32_t y) {
+    const int dx = x - 16, dy = y - 14;
+    return dx * dx * 4 + dy * dy * 9 <= 36;
+  };
+  for (int32_t x = 11; x <= 21; ++x)
+    for (int32_t y = 11; y <= 17; ++y) {
+      if (inPond(x, y)) {
+        map.Cell(x, y)[0] = 80;
+        map.BlockTile(x, y);
+        continue;
+      }
+      bool shore = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) shore = shore || inPond(x + dx, y + dy);
+      if (shore) map.Cell(x, y)[4] = static_cast<uint8_t>(4 + (x + y) % 3);
+    }
+  for (const auto& [x, y] : {std::pair{15, 14}, {17, 13}, {16, 15}}) map.Lists[0].push_back({100, x, y});
+  for (int32_t x = 2; x <= 5; ++x)
+    for (int32_t y = 6; y <= 7; ++y) {
+      map.Cell(x, y)[3] = static_cast<uint8_t>(4 + x % 3);
+      map.BlockTile(x, y);
+    }
+  for (const auto& [x, y] : {std::pair{7, 15}, {12, 4}, {21, 8}}) {
+    map.Lists[1].push_back({1000, x, y});
+    map.BlockTile(x, y);
+  }
+  for (const auto& [x, y] : {std::pair{8, 12}, {19, 18}, {13, 6}}) map.Lists[0].push_back({3290, x, y});
+  MrgWriter maps;
+  maps.Add("1000", GroundMapFile(map));
+  WriteGameArchive(dir, "pic\\MapMrg6.mrg", maps);
+
+  MrgWriter backgrounds;
+  backgrounds.Add("DemoBG", SceneBackgroundJpeg(1000, 700));
+  WriteGameArchive(dir, "pic\\SceneBG.mrg", backgrounds);  // beside the other pictures: one "pic" folder
+}
+
+void WriteFlashPicSeeds(const fs::path& dir) {
+  fs::create_directories(dir);
+  const auto bytes = SingleFlashPicFile({{1, 1, "pic\\FlashPic.mrg", "Ring"}, {2, 0, "x.mrg", "y", 2}});
+  std::ofstream(dir / "two_records", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Command FlashSeedsCommand() {
+  return {"flash-seeds", "flash-seeds DIR  (seeds of the flash-picture table fuzz target)", [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder flash-seeds DIR\n", stderr);
+              return 2;
+            }
+            WriteFlashPicSeeds(argv[0]);
+            return 0;
+          }};
+}
+
+}  // namespace databuilder
