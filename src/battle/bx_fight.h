@@ -7,6 +7,9 @@
 class TBX_Fight {
  public:
   uint8_t BattleKind = 0;
+  // Set whenever an own-role value changes during the battle, so the battle
+  // screen refreshes what it shows of the role.
+  uint8_t RoleChanged = 0;
   int32_t BattleNumber = 0;
   // The values the control bar's gauges show in battle kinds 11, 13 and 15:
   // the mode value and its maximum, the mode power, and the fighter (1..23)

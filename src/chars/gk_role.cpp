@@ -7,13 +7,6 @@
 Tgk_Role* OwnRole = nullptr;
 uint8_t GameMasterMode = 0;
 
-int32_t Tgk_Role::ItemCount(uint16_t itemId) const {
-  int32_t n = 0;
-  for (const auto& page : InventoryPage)
-    for (const InventoryEntry& e : page)
-      if (e.ItemId == itemId) ++n;
-  return n;
-}
 
 void AdjustInnerArtSlot(uint8_t& slot, uint16_t art) {
   (void)slot;
@@ -23,11 +16,6 @@ void AdjustInnerArtSlot(uint8_t& slot, uint16_t art) {
 #include "chars/gk_man.h"
 #include "platform/errors.h"
 
-void Tgk_Role::LoadFullRecord(const std::string& record) {
-  if (record.size() < Tgk_Man::RecordSize) throw RangeError("full role record shorter than 50 bytes");
-  if (MapCharacters != nullptr) MapCharacters->OwnCharacter().LoadFromRecord(record.substr(0, Tgk_Man::RecordSize));
-  RoleRecord = record.substr(Tgk_Man::RecordSize);
-}
 
 #include "features/arts/qel_goldstoveform.h"
 #include "features/housing/b_inputpriceform.h"
@@ -83,9 +71,9 @@ void CancelPendingInteractions() {
 
 int32_t FindBagSlotByItemKey(uint16_t itemId) {
   if (OwnRole == nullptr) return -1;
-  const auto& page = OwnRole->InventoryPage[0];
-  const size_t n = std::min(page.size(), Tgk_Role::kInventoryPageCapacity);
-  for (size_t i = 0; i < n; ++i)
-    if (page[i].ItemId == itemId) return static_cast<int32_t>(i);
+  const InventoryPage& page = OwnRole->Pages[0];
+  const int32_t n = std::min(page.Length, InventoryPage::Capacity);
+  for (int32_t i = 0; i < n; ++i)
+    if (page.Entries[i].ItemId == itemId) return i;
   return -1;
 }

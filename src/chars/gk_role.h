@@ -8,9 +8,38 @@
 #include <string>
 #include <vector>
 
-// One entry of an inventory page as the server sends it (11 bytes); the item
-// id, the second key, the extra byte and the state byte are used.
+// One entry of an inventory page: item id (0 = empty entry), second key,
+// extra byte, filled byte (1 once written), state byte and a value that is
+// valid while bit 7 of the state byte is set. The low 7 bits of the state:
+// 0 free; 2 back from the equipment; 3 picked up; 4 held as a pending tool;
+// 5 exchanged with the waist pack; 17 use requested; 19 dropped; 20 shown on
+// a quick slot; 21 reserved by a service window; the whole byte 255: used up.
 struct InventoryEntry {
+  uint16_t ItemId = 0;
+  uint16_t SecondKey = 0;
+  uint8_t Extra = 0;
+  uint8_t Filled = 0;
+  uint8_t State = 0;
+  int32_t Value = 0;
+};
+
+// One inventory page: 515 entries, the occupied count and the length (entries
+// in use up to the highest one; new entries go at the length).
+struct InventoryPage {
+  static constexpr int32_t Capacity = 515;
+  InventoryEntry Entries[Capacity]{};
+  int32_t Count = 0;
+  int32_t Length = 0;
+};
+
+// The inventory page (1..5) of an item kind byte by the page tests of the
+// item rules; 0 for kinds no page holds.
+int ItemKindPage(uint8_t kind);
+// The page (1..5) of an item id by its item-table kind; 0 for none.
+int ItemPage(uint16_t itemId);
+
+// One worn equipment slot; state 18 = change sent, not yet confirmed.
+struct WornItemSlot {
   uint16_t ItemId = 0;
   uint16_t SecondKey = 0;
   uint8_t Extra = 0;
@@ -31,8 +60,150 @@ struct QuickItemSlot {
   bool operator==(const QuickItemSlot&) const = default;
 };
 
+// One basic skill: level and experience.
+struct BasicSkillEntry {
+  uint16_t Level = 0;
+  int32_t Exp = 0;
+};
+
+// One martial-art slot: flag byte, level, value and art id (0 = empty slot).
+struct MartialArtSlot {
+  uint8_t Flag = 0;
+  uint16_t Level = 0;
+  int32_t Value = 0;
+  uint16_t ArtId = 0;
+};
+
+// One craft: level byte and experience.
+struct CommonSkillEntry {
+  uint8_t Level = 0;
+  int32_t Exp = 0;
+};
+
 class Tgk_Role {
  public:
+  // The attributes the server names by a one-byte code (see role_attributes).
+  uint8_t Agility = 0, Strength = 0, Courage = 0, Insight = 0, Fortune = 0, Composure = 0, Constitution = 0;
+  uint8_t Castrated = 0, PkValue = 0, Sex = 0, FactionSkillLevel = 0, Cooperation = 0, Rapport = 0;
+  uint8_t Attr175 = 0, MartialArtCount = 0, Profession = 0, Figure = 0, RecommendValue = 0, Attr251 = 0;
+  uint8_t Attr238 = 0, Attr239 = 0, Attr245 = 0;
+  // Coming essence updates that skip the automatic essence refill; the
+  // automatic work cycle's state (2 while it runs).
+  uint8_t EssenceUpdateSkips = 0;
+  uint8_t AutoWorkState = 0;
+  int32_t WeaponStrength = 0, ArmourStrength = 0;
+  uint16_t CarriedWeightShown = 0, Attr51 = 0, Skill15Level = 0, Skill16Level = 0;
+  uint32_t Fame = 0, WorldExperience = 0;
+  uint32_t Attr252 = 0, Attr253 = 0, Attr254 = 0, Attr255 = 0, Attr247 = 0, Attr248 = 0, Attr249 = 0;
+  int16_t Attr80 = 0;
+  int32_t Attr41 = 0, Attr42 = 0, Attr44 = 0, Attr45 = 0, Attr46 = 0, KillingAura = 0, Attr57 = 0, Attr58 = 0;
+  int32_t MasterId = 0, SpouseId = 0, FactionSkillProficiency = 0, PartnerId = 0, Attr83 = 0;
+  int32_t Skill15Exp = 0, Skill16Exp = 0, TeacherVotes = 0;
+  // The last fixed value of the role record (never negative).
+  uint32_t RecordTail = 0;
+  // Game tick of the last automatic learning-point item use.
+  uint32_t LastAutoUseTick = 0;
+  // Kept from the closing block of the enter-game message.
+  uint8_t ClosingByte = 0;
+  double ClosingValue = 0;
+  uint16_t PreparedArts[15]{};
+  BasicSkillEntry BasicSkills[15]{};
+  MartialArtSlot MartialArts[50]{};
+  CommonSkillEntry CommonSkills[11]{};
+  // The organisation and third group ids (codes 70 and 75), beside FactionId.
+  int32_t OrganisationId = 0;
+  int32_t ThirdGroupId = 0;
+  void SetFactionId(uint16_t id) { FactionId = id; }
+  void SetOrganisationId(uint16_t id) { OrganisationId = id; }
+  int32_t GetOrganisationId() const { return OrganisationId; }
+  void SetThirdGroupId(uint16_t id) { ThirdGroupId = id; }
+  int32_t GetThirdGroupId() const { return ThirdGroupId; }
+
+  // Stores a server value under its attribute code, then runs the code's
+  // rules; RangeError (nothing stored) for a value the field cannot hold.
+  // Unknown codes change nothing. Every call marks the running battle.
+  void SetAttribute(uint16_t code, int64_t value);
+  // Kind 62: status counter index 0..27; kind 85: prepared art 0..14.
+  void SetStatusValue(uint16_t kind, uint8_t index, int64_t value);
+  // Group 100 basic skills, 181 martial-art slots, 190 crafts.
+  void SetSkillValue(uint16_t group, uint8_t index, uint8_t selector, int64_t value);
+  // Compares the attribute of the code with the value: operator 0 >=, 1 <,
+  // 2 =, 3 <>. False for codes without a field.
+  bool CheckAttribute(uint16_t code, uint8_t op, int64_t value) const;
+  bool CompareMartialArtLevel(uint16_t artId, uint8_t op, int32_t value) const;
+  static uint16_t MapConditionCode(uint16_t code);
+  static bool CompareSigned(int32_t field, uint8_t op, int64_t value);
+  static bool CompareUnsigned(uint32_t field, uint8_t op, int64_t value);
+  // Stores the value under the code without the code's rules and without
+  // marking the battle; the code passes the condition aliases first, and the
+  // test-only codes are stored too (53 the load bonus, 85..99 prepared arts,
+  // 100..129 basic skills, 190..211 crafts). RangeError (nothing stored)
+  // when the field cannot hold the value. Unknown codes: nothing.
+  void StoreAttribute(uint16_t code, int64_t value);
+  // The value lists of the attribute (6-byte records), status (7-byte) and
+  // skill (8-byte) messages, applied record by record: a refused record
+  // raises RangeError and leaves the records after it unapplied.
+  void ApplyAttributeList(const std::string& body);
+  void ApplyStatusList(const std::string& body);
+  void ApplySkillList(const std::string& body);
+  // The learning-point item rule after code 40: with the option on, in a
+  // battle and more than 7,000 ms after the last use, the first item row the
+  // points reach and the pages hold is used and its points taken.
+  void UseLearningPointItem(uint32_t now);
+  // Uses an essence-restoring item of the shortcut pages (automatic work).
+  void RefillEssence();
+  // Mirrors the status counters onto the own character's status bits.
+  void SyncStatusFlags();
+  // Added last to the carrying capacity.
+  uint16_t LoadBonus = 0;
+  // The following pet: 0 none, 1..5, and the kind of each of the five pets.
+  uint8_t PetSelector = 0;
+  uint16_t PetKind[5]{};
+  // The status bits the counters give the own character, and its second
+  // status byte: the old byte's low 6 bits with bits 6 and 7 from counters.
+  uint8_t StatusBits() const;
+  uint8_t SecondStatusBits(uint8_t old) const;
+  // Set by the server: adds bit 0x40 to the status bits.
+  uint8_t StatusBit6Flag = 0;
+  // The size of the role record the role messages carry, and its reader:
+  // CheckRoleRecord raises RangeError for a short record or a refused value
+  // (experience of 2^31 or more unless anyExperience, a shifted 16-bit value
+  // above 34,767, a tail of 2^31 or more); ApplyRoleRecord stores a checked
+  // record and hands the birthday's standing value to standing when given.
+  static const size_t RoleRecordSize;
+  static void CheckRoleRecord(const uint8_t* p, size_t size, bool anyExperience);
+  void ApplyRoleRecord(const uint8_t* p, uint32_t* standing = nullptr);
+  // While set, the recovery tick holds Water (KeepWaterFull) or Satiety and
+  // Water (KeepFedFull) at 100.
+  uint8_t KeepWaterFull = 0;
+  uint8_t KeepFedFull = 0;
+  // One step of recovery and damage over time (the server's periodic tick).
+  void RecoveryTick();
+  // field + delta, or 0 when negative; the word form raises RangeError
+  // (nothing stored) above 65,535.
+  static void AddClampedInt(int32_t& field, int64_t delta);
+  static void AddClampedWord(uint16_t& field, int64_t delta);
+  // At least 7 of the worn slots hold pieces of set 1 or 2.
+  bool IsSuitComplete(int set) const;
+  int32_t SumCommonSkillLevels() const;
+  // Answers of the contest questions, queued as message 155: the ring offer
+  // (sub-code 52, only for the kept rings 23045 and 23046) and the summons
+  // (sub-code 54); value is the asker's character id.
+  static void AnswerRingOffer(void* context, bool ok, int32_t value);
+  static void AnswerSummons(void* context, bool ok, int32_t value);
+  // The recovery factor of a pair whose bonus faction is given.
+  double RecoveryFactor(int32_t bonusFaction) const;
+  // The rate limit of requests started by clicks: at most 5 in a window that
+  // opens with the first request more than 1,000 ms after the last opened.
+  int32_t RequestWindowStart = 0;
+  int32_t RequestWindowCount = 0;
+  bool CanSendRequest(uint32_t now);
+  bool CanSendRequest();
+  // The carrying capacity (test code 53); RangeError above 65,535.
+  int32_t GetMaxLoad() const;
+  // Essence below the refill threshold of its maximum.
+  bool IsEssenceLow() const;
+
   // A 64-bit date value; its 8-byte little-endian form holds the month in
   // byte 4 and the day in byte 5.
   int64_t DateValue = 0;
@@ -54,19 +225,28 @@ class Tgk_Role {
   uint8_t TeleportPlace = 0;
   // The role record of the enter-game message and the attribute record of
   // the full refresh, kept whole until their readers are built.
-  std::string RoleRecord;
-  void LoadRoleRecord(const std::string& record) { RoleRecord = record; }
-  // The first 50 bytes are the own character's record (loaded into the map
-  // roster's own character when it exists), the rest the role's record.
-  // RangeError for fewer than 50 bytes.
-  void LoadFullRecord(const std::string& record);
+  // The three role messages. Each body is checked whole first: a short body,
+  // a full page or a refused value raises RangeError and changes nothing.
+  // The fallen-character message's own part (count, items, role record):
+  // the inventory is emptied and refilled, the worn slots cleared.
+  void LoadInventoryMessage(const std::string& body);
+  // The role refresh: the own character's 50-byte record, then the role record.
+  void LoadRoleMessage(const std::string& body);
+  // The enter-game message from its item count on, without the own
+  // character's record: items, worn items, the role record, the closing block.
+  void LoadFullRoleMessage(const std::string& body);
+
+ private:
+  void LoadInventoryBody(const std::string& body);
+  void LoadRoleBody(const std::string& body);
+  void LoadFullRoleBody(const std::string& body);
+
+ public:
   // The own character's id.
   int32_t Id = 0;
   // What the own character takes from the role when it is made again after
-  // a scene change: figure codes, name colour values, the mercenary that
-  // escorts it and the worn items of categories 1..9 (index 0..8).
-  uint8_t Profession = 0;
-  uint8_t Figure = 0;
+  // a scene change (besides Profession and Figure): name colour values, the
+  // mercenary that escorts it and the worn items of categories 1..9 (index 0..8).
   int32_t EvilValue = 0;
   int32_t RedNameValue = 0;
   int32_t MercenaryKind = 0;
@@ -96,11 +276,54 @@ class Tgk_Role {
   // derives its key byte.
   int32_t CatchValueA = 0;
   int32_t CatchValueB = 0;
-  // The inventory pages 1..4 (index 0..3), at most 515 entries each.
-  static constexpr size_t kInventoryPageCapacity = 515;
-  std::vector<InventoryEntry> InventoryPage[4];
-  // How many entries of the item the inventory pages hold.
-  int32_t ItemCount(uint16_t itemId) const;
+  // The inventory pages 1..5 (index 0..4), the worn slots 1..9 (index
+  // 0..8; slot 6 holds the weapon) and the total of all page counts.
+  InventoryPage Pages[5];
+  WornItemSlot WornSlots[9]{};
+  int32_t ItemCount = 0;
+  // How many entries of the item the inventory pages hold (any state).
+  int32_t CountItem(uint16_t itemId) const;
+  // Writes the item into a new entry at the page's length (state 0, filled);
+  // RangeError when the page (1..5) already has 515 entries.
+  void AppendItem(int page, uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // Empties the five pages, the total, the quick slots and the worn slots.
+  void ClearInventory();
+  // Removes the first entry of the item's page matching id, second key,
+  // state and extra byte (its item id becomes 0; count and total drop);
+  // false when none matches.
+  bool RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra);
+  // The work tool's item id, second key and extra byte.
+  int32_t WorkItemId = 0;
+  uint16_t WorkItemKey = 0;
+  uint8_t WorkItemExtra = 0;
+  // An item's extra byte changed (message 105): the work tool, then on its
+  // page the first matching entry held as a tool (state 4, freed), else the
+  // first on a quick slot (state 20, with the quick slot), else the first
+  // free one takes the new extra byte.
+  void UpdateItemExtra(uint16_t itemId, uint16_t secondKey, uint8_t oldExtra, uint8_t newExtra);
+  // The cursor's quick slot, when it shows the item as a tool, takes the new
+  // extra byte, and so does the same slot of the current shortcut page.
+  void UpdateQuickSlotExtra(uint16_t itemId, uint16_t secondKey, uint8_t oldExtra, uint8_t newExtra);
+  // An item's second key changed (message 184/3): the weapon, else the first
+  // matching entry of the item's page.
+  void UpdateItemSecondKey(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t newKey);
+  // Stores the item on its page in the first hole, else at the length:
+  // 1 stored, 0 refused (515 held in all, holes or not; an item of no page).
+  uint8_t LastAddPage = 0;
+  int AddItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state);
+  // n > 0 adds n items (the item's default extra byte); n < 0 removes -n:
+  // free and quick-bar entries first (emptying the quick slot), then on
+  // pages 1..4 reserved (21) entries. Other pending states are never touched.
+  void ChangeItemCount(uint16_t itemId, int32_t n, uint16_t secondKey);
+  // The first entry matching id, key and extra whose state (low 7 bits) is
+  // s returns to free; bit 7 stays. 1 released, 0 none.
+  int ReleaseItemState(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t s);
+  // Closes the gaps of the five pages; counts stay. A moved entry shown on
+  // a quick slot (state 20, pages 1 and 3) takes its shortcuts along.
+  void CompactInventory();
+  // Every shortcut of the settings' pages showing the item at entry index
+  // from shows index to; on the current page also the role's quick slot.
+  void MoveQuickSlotReference(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t from, int32_t to);
   // Set by the event messages on the quiz maps; every other map clears it.
   uint8_t QuizEventFlag = 0;
   // The aspect (disguise) flags of the aspect map, and how often its 13
@@ -115,16 +338,9 @@ class Tgk_Role {
   // The id of the character whose ship the own role is aboard (0 none); the
   // own character's id when it sails its own ship.
   int32_t ShipOwnerId = 0;
-  // The learnt martial arts (at most 50): id, level and value.
-  struct LearntArt {
-    uint16_t Id = 0;
-    uint16_t Level = 0;
-    int32_t Value = 0;
-  };
-  std::vector<LearntArt> Arts;
 
   // Money (attribute 60).
-  int32_t Money = 0;
+  uint32_t Money = 0;
   // The interaction byte, cleared when a new scene is ready.
   uint8_t InteractionByte = 0;
   // Stamina and the rest kind (0 sitting, 1 lying): a new scene empties the

@@ -82,6 +82,8 @@ class Tgk_GameSet {
   using ShortcutPage = std::array<QuickItemSlot, 8>;
   std::array<ShortcutPage, ShortcutPageCount> ShortcutPageTable{};
   int16_t ShortcutPageNumber = 1;
+  // Allows the automatic use of learning-point items (1 on).
+  uint8_t AutoLearningItems = 0;
   // The character whose shortcut pages the table holds (-1 none yet).
   int32_t ShortcutPagesOwner = -1;
   void ClearShortcutPages();

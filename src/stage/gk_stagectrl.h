@@ -39,6 +39,16 @@ class Tgk_GrBasic;
 
 class Tgk_StageCtrl {
  public:
+  // Kept from the closing block of the enter-game role message: the
+  // organisation battle-day switch (below 1: not open), a feature switch,
+  // the automation switch (the panel works only while not 0), a kept value,
+  // a bit set of further features, and the birthday's standing value.
+  uint8_t BattleDaySwitch = 0;
+  uint8_t FeatureSwitch = 0;
+  uint32_t AutomationSwitch = 0;
+  uint32_t KeptValue = 0;
+  uint16_t FeatureBits = 0;
+  uint32_t StandingValue = 0;
   // Stages.
   static constexpr int32_t StageSplash = 0;
   static constexpr int32_t StageLogin = 1;
@@ -415,6 +425,11 @@ class Tgk_StageCtrl {
   void HandleNameCheck(const std::string& payload);
   void HandleEnterGame(const std::string& payload);
   void HandleFullRoleRecord(const std::string& payload);
+  // The own role's value lists: attributes (123), status counters and
+  // prepared arts (114), skills and martial-art slots (118).
+  void HandleAttributes(const std::string& payload);
+  void HandleIndexedValues(const std::string& payload);
+  void HandleSkillValues(const std::string& payload);
   void HandleRoleDeleted(const std::string& payload);
   // Remembers the slot, then queues the session check (24) and the role
   // request (25) with the slot and the creation data.

@@ -320,7 +320,12 @@ void Tgk_StageCtrl::HandleEnterGame(const std::string& payload) {
   if (GameScene != nullptr) GameScene->SetWorldClock(clock);
   if (MapCharacters != nullptr) MapCharacters->OwnCharacter().LoadFromRecord(record);
   if (OwnRole != nullptr) {
-    OwnRole->LoadRoleRecord(rest);
+    // A refused role record (logged by the loader) leaves the fresh role
+    // empty; the player still enters the map.
+    try {
+      OwnRole->LoadFullRoleMessage(rest);
+    } catch (const GameError&) {
+    }
     if (MapCharacters != nullptr) OwnRole->Id = MapCharacters->OwnCharacter().Id;
   }
   if (GameScene != nullptr && MapCharacters != nullptr) GameScene->ChangeScene(MapCharacters->OwnCharacter().MapNumber);
@@ -329,7 +334,7 @@ void Tgk_StageCtrl::HandleEnterGame(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::HandleFullRoleRecord(const std::string& payload) {
-  if (OwnRole != nullptr) OwnRole->LoadFullRecord(payload);
+  if (OwnRole != nullptr) OwnRole->LoadRoleMessage(payload);
 }
 
 void Tgk_StageCtrl::HandleRoleDeleted(const std::string& payload) {

@@ -1,5 +1,6 @@
 // What the widget toolkit's widgets ask of the game, given to them with the
 // other game hooks, and the ranking board message.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ namespace {
 std::vector<GridEntry> OwnInventoryPage(int32_t page) {
   std::vector<GridEntry> entries;
   if (OwnRole == nullptr || page < 1 || page > 4) return entries;
-  for (const InventoryEntry& e : OwnRole->InventoryPage[page - 1])
+  const InventoryPage& p = OwnRole->Pages[page - 1];
+  for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
+    const InventoryEntry& e = p.Entries[i];
     entries.push_back({e.ItemId, e.SecondKey, e.Extra, e.State});
+  }
   return entries;
 }
 

@@ -49,6 +49,8 @@ class Tgk_Cursor {
   uint8_t PendingActionKind = 0;
   uint8_t PendingActionArg = 0;
   uint16_t TargetItemRef = 0;
+  // The ring item the contest handler keeps while it asks the ring question.
+  uint16_t PendingItem = 0;
   uint8_t CountdownActive = 0;
   // The timed work: the sub-kind byte of mode 22, the cursor's own duration
   // (mode 53, ms) and the action kind resumed after a mini-game.

@@ -392,15 +392,16 @@ std::string Tgk_SceneCtrl::MapName(int32_t map) {
 
 int32_t GetOwnArtLevel(uint16_t artId) {
   if (OwnRole == nullptr) return -1;
-  for (const Tgk_Role::LearntArt& a : OwnRole->Arts)
-    if (a.Id == artId) return a.Level;
+  const int n = std::min<int>(OwnRole->MartialArtCount, 50);
+  for (int i = 0; i < n; ++i)
+    if (OwnRole->MartialArts[i].ArtId == artId) return OwnRole->MartialArts[i].Level;
   return -1;
 }
 
 bool OwnRoleHasItems(const uint16_t* items, int32_t last, int32_t mode) {
   if (OwnRole == nullptr || items == nullptr || last < 0 || (mode != 1 && mode != 2)) return false;
   for (int32_t i = 0; i <= last; ++i) {
-    const bool held = OwnRole->ItemCount(items[i]) > 0;
+    const bool held = OwnRole->CountItem(items[i]) > 0;
     if (mode == 1 && !held) return false;
     if (mode == 2 && held) return true;
   }

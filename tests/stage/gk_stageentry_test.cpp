@@ -387,7 +387,8 @@ TEST_F(StageEntryTest, NameCheckTakenLetsThePlayerTryAgainAndFreeSendsTheCreatio
 }
 
 // The enter-game payload: clock, the role record with n five-byte entries,
-// the own character's 50-byte record at payload offset 51 + 5n, then more.
+// the own character's 50-byte record at payload offset 51 + 5n, then the
+// role record (strength 33) and the closing block.
 std::string EnterGame(uint16_t n, uint16_t map) {
   std::string p = Le32(1234);
   p += static_cast<char>(n & 0xFF);
@@ -401,7 +402,9 @@ std::string EnterGame(uint16_t n, uint16_t map) {
   record[39] = static_cast<char>(map >> 8);
   record[42] = 100;
   record[46] = 50;
-  return p + record + "TAIL";
+  std::string role(879 + 22, '\0');
+  role[24] = 33;
+  return p + record + role;
 }
 
 TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
@@ -429,8 +432,7 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "Hero");
     EXPECT_EQ(MapCharacters->OwnCharacter().X, 100);
     EXPECT_EQ(OwnRole->Id, 31337);
-    EXPECT_EQ(OwnRole->RoleRecord.size(), 47 + 5u * n + 4);  // the record cut out
-    EXPECT_EQ(OwnRole->RoleRecord.substr(OwnRole->RoleRecord.size() - 4), "TAIL");
+    EXPECT_EQ(OwnRole->Strength, 33);  // the role record read past the own character's record
     stage().LeaveStage();  // leaving the game stage leaves nothing behind
     EXPECT_EQ(GameScene, nullptr);
     EXPECT_EQ(OwnRole, nullptr);

@@ -136,7 +136,8 @@ TEST_F(StageToolkitTest, LookupListsByKind) {
 TEST_F(StageToolkitTest, GridsReadTheOwnInventory) {
   EXPECT_TRUE(GridOwnInventoryPage(1).empty());
   Tgk_Role role;
-  role.InventoryPage[1] = {{700, 3, 1, 0x80}};
+  role.AppendItem(2, 700, 3, 1);
+  role.Pages[1].Entries[0].State = 0x80;
   OwnRole = &role;
   const auto page = GridOwnInventoryPage(2);
   OwnRole = nullptr;

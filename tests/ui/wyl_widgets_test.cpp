@@ -42,8 +42,10 @@ TEST(WylFunctions, FindBagSlotSearchesTheFirstPage) {
   EXPECT_EQ(FindBagSlotByItemKey(5), -1);  // no role
   Tgk_Role role;
   OwnRole = &role;
-  role.InventoryPage[0] = {{7, 0, 0, 0}, {5, 1, 0, 0}, {5, 2, 0, 0}};
-  role.InventoryPage[1] = {{9, 0, 0, 0}};
+  role.AppendItem(1, 7, 0, 0);
+  role.AppendItem(1, 5, 1, 0);
+  role.AppendItem(1, 5, 2, 0);
+  role.AppendItem(2, 9, 0, 0);
   EXPECT_EQ(FindBagSlotByItemKey(5), 1);
   EXPECT_EQ(FindBagSlotByItemKey(7), 0);
   EXPECT_EQ(FindBagSlotByItemKey(9), -1);  // page 2 is not searched

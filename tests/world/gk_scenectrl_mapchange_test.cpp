@@ -393,12 +393,15 @@ TEST_F(SceneTest, ReloadAfterABattlePlacesTheHorseAndReportsTheObjectBattle) {
 }
 
 TEST_F(SceneTest, OwnArtLevelAndHeldItems) {
-  OwnRole->Arts = {{100, 7, 0}, {200, 0, 0}};
+  OwnRole->MartialArts[0] = {0, 7, 0, 100};
+  OwnRole->MartialArts[1] = {0, 0, 0, 200};
+  OwnRole->MartialArts[2] = {0, 9, 0, 300};  // beyond the count: not learnt
+  OwnRole->MartialArtCount = 2;
   EXPECT_EQ(GetOwnArtLevel(100), 7);
   EXPECT_EQ(GetOwnArtLevel(200), 0);
   EXPECT_EQ(GetOwnArtLevel(300), -1);
-  OwnRole->InventoryPage[0] = {{11, 0, 0, 0}};
-  OwnRole->InventoryPage[2] = {{12, 0, 0, 0}};
+  OwnRole->AppendItem(1, 11, 0, 0);
+  OwnRole->AppendItem(3, 12, 0, 0);
   const uint16_t items[] = {11, 12, 13};
   const struct {
     int32_t last, mode;

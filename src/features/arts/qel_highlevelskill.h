@@ -25,6 +25,10 @@ class Tqel_HighLevelSkill {
   int32_t WorkValue = 0;
   uint8_t WorkMode = 0;
   uint8_t ActivityKind = 0;
+  // While 1, the recovery tick does not lower the own role's satiety
+  // (KeepFedSatiety) or water (KeepFedWater).
+  uint8_t KeepFedSatiety = 0;
+  uint8_t KeepFedWater = 0;
   // The gathering kind (0 none, 1 or 2) while gathering.
   uint8_t GatherKind = 0;
   // Starts the work (or training) again at the tick with the values.
