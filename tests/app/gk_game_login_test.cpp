@@ -729,8 +729,9 @@ TEST_F(LoginToGameTest, WithNoServerTheLoginEndsWithTheMessageAndAFailureCode) {
   EXPECT_NE(Form1->ExitCode, 0);
 }
 
-// The demo folder holds every file whose sum the login sends: a demo login
-// leaves no "missing file" line in the error log.
+// The demo folder holds every file whose sum the login sends, and the demo
+// server's enter-game message carries a whole role: a demo login leaves no
+// "missing file" line and no refused role in the error log.
 TEST_F(LoginToGameTest, ADemoLoginFindsEveryDataSumFile) {
   TypeAndPressLogin("demo1", "demo12");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
@@ -739,6 +740,7 @@ TEST_F(LoginToGameTest, ADemoLoginFindsEveryDataSumFile) {
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(log.find("missing file"), std::string::npos) << log;
   EXPECT_EQ(log.find("data sum"), std::string::npos) << log;
+  EXPECT_EQ(log.find("refused"), std::string::npos) << log;
 }
 
 // The race course loaded at start-up from the demo data is run from its

@@ -4,6 +4,8 @@
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
+#include "chars/gk_role.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -189,7 +191,12 @@ std::string DemoEnterGame(const std::string& name) {
   record.replace(38, 2, Le(DemoMap, 2));
   record.replace(42, 2, Le(48, 2));
   record.replace(46, 2, Le(48, 2));
-  return p + record;
+  // Nothing worn (nine 5-byte item records), then the whole role record and
+  // the closing block, all zero: a fresh character the client takes as it is.
+  const std::string worn(9 * 5, '\0');
+  const std::string role(Tgk_Role::RoleRecordSize, '\0');
+  const std::string closing(22, '\0');
+  return p + record + worn + role + closing;
 }
 
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
@@ -233,7 +240,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         if (5 + n <= m.size()) name = m.substr(5, n);
         state.CreatedAccounts.push_back(state.Account);
       }
-      server.Send(30, DemoEnterGame(name));
+      // The whole role makes the message too long for the short form.
+      server.Send(30, DemoEnterGame(name), SendOptions{Form::Long});
       SendDemoScene(server);
       SendDemoBoard(server, DemoEntryBoard);
       break;
