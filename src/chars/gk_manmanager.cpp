@@ -1,6 +1,7 @@
 #include "chars/gk_manmanager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
@@ -136,8 +137,8 @@ void Tgk_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
   if (OwnRole != nullptr) {
     own->SetProfession(OwnRole->Profession);
     own->SetFigure(OwnRole->Figure);
-    own->EvilValue = OwnRole->EvilValue;
-    own->RedNameValue = OwnRole->RedNameValue;
+    own->EvilValue = OwnRole->Morality;
+    own->RedNameValue = OwnRole->PkValue;
   }
   own->PlaceAt(x, y, own->Direction);
   own->PartyId = CarriedPartyId;
@@ -163,9 +164,9 @@ void Tgk_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
   if (CarriedEscort != 0 && OwnRole != nullptr) own->AttachEscort(OwnRole->MercenaryKind, OwnRole->MercenaryName);
   if (CarriedPetKind != 0) own->ShowPet(CarriedPetKind, CarriedPetName);
   if (OwnRole != nullptr)
-    for (size_t k = 0; k < OwnRole->WornItems.size(); ++k)
-      if (const auto& w = OwnRole->WornItems[k]; w.ItemId != 0)
-        own->SetWornItem(static_cast<int32_t>(k + 1), w.ItemId, w.Extra, w.Value);
+    for (size_t k = 0; k < std::size(OwnRole->WornSlots); ++k)
+      if (const WornItemSlot& w = OwnRole->WornSlots[k]; w.ItemId != 0)
+        own->SetWornItem(static_cast<int32_t>(k + 1), w.ItemId, w.Extra, w.SecondKey);
   PathState = -1;
   const MoveEffectRecord& m = CarriedMoveEffect;
   own->MoveEffectOn = m.On;

@@ -244,19 +244,11 @@ class Tgk_Role {
  public:
   // The own character's id.
   int32_t Id = 0;
-  // What the own character takes from the role when it is made again after
-  // a scene change (besides Profession and Figure): name colour values, the
-  // mercenary that escorts it and the worn items of categories 1..9 (index 0..8).
-  int32_t EvilValue = 0;
-  int32_t RedNameValue = 0;
+  // The mercenary that escorts the own character when it is made again after
+  // a scene change (its name colour values come from Morality and PkValue,
+  // its worn items from WornSlots).
   int32_t MercenaryKind = 0;
   std::string MercenaryName;
-  struct WornItem {
-    uint16_t ItemId = 0;
-    uint16_t Value = 0;
-    uint8_t Extra = 0;
-  };
-  std::array<WornItem, 9> WornItems{};
   int32_t Attribute23 = 0;
   // The compose tool in hand (an item id; 0 none).
   uint16_t ComposeToolItem = 0;

@@ -46,8 +46,8 @@ TEST_F(RosterTest, TheOwnCharacterComesBackToSlotZeroWithWhatItCarried) {
   Own().StartItemMoveEffect(40304);
   role.MercenaryKind = 3;
   role.MercenaryName = "merc";
-  role.WornItems[0] = {501, 1, 2};
-  role.WornItems[5] = {506, 3, 4};
+  role.WornSlots[0] = {501, 1, 2, 0};
+  role.WornSlots[5] = {506, 3, 4, 0};
   roster.SaveOwnAndClear();
   EXPECT_EQ(roster.OwnMan, nullptr);
   EXPECT_EQ(roster.Count(), 0);
