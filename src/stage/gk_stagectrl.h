@@ -269,6 +269,26 @@ class Tgk_StageCtrl {
   // a battle of kind 12 clear it and close the waiting box (EndSparWait).
   uint8_t SparRequestPending = 0;
 
+  // Dropping items: the lock (message 50 sub-code 71: 1 on, 2 off) makes a
+  // drop do nothing, the contest flag (message 153 sub-code 3) refuses it.
+  uint8_t DropLock = 0;
+  uint8_t ContestFlag = 0;
+  // The two contest modes (message 169 sub-code 47): while either is on,
+  // inner arts and skill items cost a tenth of their inner force.
+  uint8_t ContestModeA = 0;
+  uint8_t ContestModeB = 0;
+  // Records 1..40 of the special items (index 0 unused): record key, item
+  // id, two attribute-kind bytes and the chosen attribute.
+  struct SpecialItemRecord {
+    uint16_t Key = 0;
+    uint16_t ItemId = 0;
+    uint8_t AttributeKind[2]{};
+    int16_t ChosenAttribute = 0;
+  };
+  std::array<SpecialItemRecord, 41> SpecialItemRecords{};
+  // How many self-made art records the martial-arts data holds.
+  int32_t SelfMadeArtCount = 0;
+
   // The chat requests; each queues one message with the chat line's item
   // links.
   void SayToWorld(const std::string& text);

@@ -31,6 +31,8 @@ class Tgk_CommandForm {
   // The tag the next solo spar's waiting box gets (cleared when a spar
   // starts; the card duel sets 2).
   uint8_t PendingTag = 0;
+  // The weapon class (item id div 1000) of the self-made art being created.
+  int32_t SelfMadeWeaponClass = 0;
   // The armed cursor's click while a close-range spar picks its opponent;
   // the opponent pick comes with the command bar's spar commands.
   void SparTargetClicked(uint8_t /*button*/, uint8_t /*shift*/) {}
