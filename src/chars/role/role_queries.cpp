@@ -72,12 +72,20 @@ void Tgk_Role::SortInventory() {
     // Two steps through indexes no entry has, so that a reference moved to a
     // place another shown entry has just left is not moved twice.
     constexpr int32_t kAside = InventoryPage::Capacity;
+    const auto follow = [&](const InventoryEntry& e, int32_t oldIndex, int32_t newIndex) {
+      MoveQuickSlotReference(e.ItemId, e.SecondKey, e.Extra, oldIndex, newIndex);
+      // The role's own slots follow even when a later shortcut page showed
+      // the entry too.
+      for (QuickItemSlot& q : QuickSlots)
+        if (q.ItemId == e.ItemId && q.SecondKey == e.SecondKey && q.Extra == e.Extra && q.EntryIndex == oldIndex) {
+          q.EntryIndex = static_cast<uint16_t>(newIndex);
+          break;
+        }
+    };
     for (int32_t i = 0; i < length; ++i)
-      if (p.Entries[i].ItemId != 0 && p.Entries[i].State == 20 && from[i] != i)
-        MoveQuickSlotReference(p.Entries[i].ItemId, p.Entries[i].SecondKey, p.Entries[i].Extra, from[i], kAside + i);
+      if (p.Entries[i].ItemId != 0 && p.Entries[i].State == 20 && from[i] != i) follow(p.Entries[i], from[i], kAside + i);
     for (int32_t i = 0; i < length; ++i)
-      if (p.Entries[i].ItemId != 0 && p.Entries[i].State == 20 && from[i] != i)
-        MoveQuickSlotReference(p.Entries[i].ItemId, p.Entries[i].SecondKey, p.Entries[i].Extra, kAside + i, i);
+      if (p.Entries[i].ItemId != 0 && p.Entries[i].State == 20 && from[i] != i) follow(p.Entries[i], kAside + i, i);
   }
 }
 
