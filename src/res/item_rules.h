@@ -4,12 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // An inclusive range of item ids.
 struct IdRange {
   uint16_t first;
   uint16_t last;
 };
+
+// Whether one of the ranges holds the id.
+constexpr bool InIdRanges(std::span<const IdRange> ranges, uint32_t id) {
+  for (const IdRange& r : ranges)
+    if (id >= r.first && id <= r.last) return true;
+  return false;
+}
 
 // 1..6 for the items of the fixed special-kind lists, -1 for every other id.
 // Kind 1: the per-entry value packs attribute numbers; 2: a condition

@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/system_info.h"
 #include "res/gk_file.h"
+#include "res/item_rules.h"
 #include "res/item_table.h"
 #include "res/soundform.h"
 #include "stage/gk_stagectrl.h"
@@ -119,10 +120,6 @@ constexpr KeepRun kKeepRuns[] = {
     {414, 59667, 59673}, {500, 59501, 59507},
 };
 
-struct IdRange {
-  uint16_t first;
-  uint16_t last;
-};
 // Items the work filter may offer (with kind 1 or 2).
 constexpr IdRange kFilterable[] = {
     {11001, 11008}, {11026, 11026}, {11035, 11035}, {12001, 12006}, {12035, 12035}, {12041, 12041},
@@ -145,13 +142,6 @@ constexpr IdRange kUnstorable[] = {
     {40322, 40322}, {40781, 40781}, {40840, 40840}, {40916, 40916}, {43086, 43086}, {45018, 45027},
     {48005, 48009},
 };
-
-template <size_t N>
-bool InRanges(const IdRange (&ranges)[N], uint16_t id) {
-  for (const auto& r : ranges)
-    if (id >= r.first && id <= r.last) return true;
-  return false;
-}
 
 // Notes: 16-bit count, then count records of a length byte and up to 255
 // bytes, newest first. The list keeps them newest last. False when the file
@@ -693,7 +683,7 @@ void Tgk_GameSet::BuildWorkFilter() {
 }
 
 bool Tgk_GameSet::IsUnstorableItem(bool checkKinds, uint16_t itemId) const {
-  if (InRanges(kUnstorable, itemId)) return true;
+  if (InIdRanges(kUnstorable, itemId)) return true;
   if (itemId == BeltBagItem && OwnRole && OwnRole->BeltBagHoldsItems()) {
     if (MessageLog) MessageLog->ShowNotice("请先卸下霹雳腰包上的东西", 0);
     return true;
@@ -708,7 +698,7 @@ bool Tgk_GameSet::IsUnstorableItem(bool checkKinds, uint16_t itemId) const {
 void Tgk_GameSet::ListFilterableItems(std::vector<uint16_t>& list) const {
   for (const auto& record : ItemTable) {
     const uint16_t id = record.Id();
-    if (id == 0 || !InRanges(kFilterable, id)) continue;
+    if (id == 0 || !InIdRanges(kFilterable, id)) continue;
     if (record.FilterKind() == 1 || record.FilterKind() == 2) list.push_back(id);
   }
 }

@@ -246,6 +246,14 @@ class Tgk_StageCtrl {
   // The money the page boy costs.
   static constexpr int32_t PageBoyFee = 1000;
 
+  // The own role's item answers (gk_stageitems.cpp): items used up, things
+  // dropped, worn items put on and taken off, the waist pack and the
+  // medicine box. So far only the own character's part of each is handled.
+  void HandleItemsUsedUp(const std::string& payload);
+  void HandleThingsDropped(const std::string& payload);
+  void HandleWornItems(const std::string& payload);
+  void HandleWornItemsRemoved(const std::string& payload);
+  void HandleMessage184(const std::string& payload);
   void HandleSceneChange(const std::string& payload);
   void HandleSceneReady(const std::string& payload);
   void HandleOnlineTime(const std::string& payload);

@@ -3,15 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "res/item_rules.h"
-
-constexpr bool InIdRanges(std::span<const IdRange> ranges, uint32_t id) {
-  for (const IdRange& r : ranges)
-    if (id >= r.first && id <= r.last) return true;
-  return false;
-}
 
 namespace role_lists {
 

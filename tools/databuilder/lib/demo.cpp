@@ -7,6 +7,7 @@
 #include "cursor_writer.h"
 #include "demo_chat.h"
 #include "demo_game_screen.h"
+#include "demo_items.h"
 #include "demo_labels.h"
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
@@ -116,7 +117,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     WriteFile(dir / "dat" / "FontAr_BIG5.dat", BuildFontPatchFile({}));
   }
   // Tables.
-  WriteEmptyItemTables(dir);
+  WriteDemoItemTables(dir);
   WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_item_answers.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -181,8 +182,9 @@ bool DemoState::IsNewAccount(const std::string& account) const {
 }
 
 std::string DemoEnterGame(const std::string& name) {
-  std::string p = Le(DemoWorldClock, 4) + Le(0, 2);  // the world clock, no role entries
-  p.resize(51, '\0');
+  // The world clock, the demo's items and nothing worn (nine 5-byte item
+  // records), then the own character's record.
+  const std::string p = Le(DemoWorldClock, 4) + DemoItemList() + std::string(9 * 5, '\0');
   std::string record(50, '\0');
   record.replace(0, 4, Le(DemoOwnId, 4));
   const std::string n = name.substr(0, 16);
@@ -191,12 +193,11 @@ std::string DemoEnterGame(const std::string& name) {
   record.replace(38, 2, Le(DemoMap, 2));
   record.replace(42, 2, Le(48, 2));
   record.replace(46, 2, Le(48, 2));
-  // Nothing worn (nine 5-byte item records), then the whole role record and
-  // the closing block, all zero: a fresh character the client takes as it is.
-  const std::string worn(9 * 5, '\0');
+  // The whole role record and the closing block, all zero: a fresh
+  // character the client takes as it is.
   const std::string role(Tgk_Role::RoleRecordSize, '\0');
   const std::string closing(22, '\0');
-  return p + record + worn + role + closing;
+  return p + record + role + closing;
 }
 
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
@@ -246,6 +247,13 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoBoard(server, DemoEntryBoard);
       break;
     }
+    case 11:
+    case 13:
+    case 21:
+    case 22:
+    case 152:
+      DemoAnswerItemRequest(server, request);
+      break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;
