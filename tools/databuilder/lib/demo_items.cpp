@@ -26,7 +26,8 @@ std::vector<ItemRecord> DemoItemRecords() {
 void WriteDemoItemTables(const std::filesystem::path& dir) {
   WriteEmptyItemTables(dir);
   const std::vector<ItemRecord> items = DemoItemRecords();
-  WriteItemTableFile(dir, "Dat\\Item3.dat", BuildItem3File(items));
+  // The second item file: the first holds the demo's clothing pieces.
+  WriteItemTableFile(dir, "Dat\\Item4.dat", BuildItem4File(items));
 }
 
 }  // namespace databuilder

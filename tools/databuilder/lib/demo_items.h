@@ -15,7 +15,7 @@ inline constexpr uint16_t kDemoPotionItem = 40001;
 
 std::vector<ItemRecord> DemoItemRecords();
 
-// Dat\Item3.dat with the demo items, and empty item, suit-stone and NPC
+// Dat\Item4.dat with the demo items, and empty item, suit-stone and NPC
 // tables beside it.
 void WriteDemoItemTables(const std::filesystem::path& dir);
 

@@ -193,9 +193,11 @@ std::string DemoEnterGame(const std::string& name) {
   record.replace(38, 2, Le(DemoMap, 2));
   record.replace(42, 2, Le(48, 2));
   record.replace(46, 2, Le(48, 2));
-  // The whole role record and the closing block, all zero: a fresh
-  // character the client takes as it is.
-  const std::string role(Tgk_Role::RoleRecordSize, '\0');
+  // The whole role record and the closing block, all zero but the strength
+  // that lets the character carry its items: a fresh character the client
+  // takes as it is.
+  std::string role(Tgk_Role::RoleRecordSize, '\0');
+  role[DemoStrengthOffset] = static_cast<char>(DemoStrength);
   const std::string closing(22, '\0');
   return p + record + role + closing;
 }

@@ -11,6 +11,7 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ inline constexpr uint16_t DemoMap = 1305;
 inline constexpr int32_t DemoOwnId = 1001;
 // The world clock of the enter-game message: day 10, hour 5, its second step.
 inline constexpr uint32_t DemoWorldClock = 96 * 10 + 5 * 8 + 1;
+// The demo character's strength (its carrying capacity is 5 x strength), at
+// its place in the role record.
+inline constexpr uint8_t DemoStrength = 20;
+inline constexpr size_t DemoStrengthOffset = 24;
 
 // The demo responder: a known account is answered with a plain success and,
 // after its role request, the enter-game message and the demo scene; a new account first sets
