@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chars/gk_role.h"
+#include "chars/role/role_entries.h"
 #include "chars/role/role_item_lists.h"
 #include "features/shops/activated_items.h"
 #include "platform/errors.h"
@@ -63,12 +64,7 @@ void Tgk_Role::PutIntoWaistPack(int slot, int page, int32_t index) {
   SendWaistCommand(14, e.ItemId, e.SecondKey, e.Extra);
   const WaistPackSlot old = w;
   w = WaistPackSlot{e.ItemId, e.SecondKey, e.Extra, kWaistPending, static_cast<uint8_t>(page)};
-  e.ItemId = 0;
-  e.SecondKey = 0;
-  e.Extra = 0;
-  e.State = 0;
-  --Pages[page - 1].Count;
-  --ItemCount;
+  EmptyCountedEntry(*this, Pages[page - 1], e);
   if (old.ItemId != 0) AddItem(old.ItemId, old.SecondKey, old.Extra, kExchangePending);
 }
 

@@ -7,6 +7,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/role/role_entries.h"
 #include "chars/role/role_item_lists.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "platform/errors.h"
@@ -285,12 +286,7 @@ void Tgk_Role::RemoveFactionWeapons() {
     InventoryEntry& e = p.Entries[i];
     if (e.ItemId == 0 || std::find(first, last, e.ItemId) == last) continue;
     if (e.State == 20) ClearQuickSlotOfItem(e.ItemId, e.SecondKey, e.Extra, i);
-    e.ItemId = 0;
-    e.SecondKey = 0;
-    e.Extra = 0;
-    e.State = 0;
-    --p.Count;
-    --ItemCount;
+    EmptyCountedEntry(*this, p, e);
   }
 }
 
@@ -300,12 +296,7 @@ void Tgk_Role::RemoveFactionEquipment() {
     for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
       InventoryEntry& e = p.Entries[i];
       if (e.ItemId == 0 || !IsFactionEquipment(e.ItemId)) continue;
-      e.ItemId = 0;
-      e.SecondKey = 0;
-      e.Extra = 0;
-      e.State = 0;
-      --p.Count;
-      --ItemCount;
+      EmptyCountedEntry(*this, p, e);
     }
   }
   for (WornItemSlot& worn : WornSlots)

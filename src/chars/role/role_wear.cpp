@@ -8,6 +8,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "chars/role/role_entries.h"
 #include "chars/role/role_item_lists.h"
 #include "platform/errors.h"
 #include "res/item_table.h"
@@ -150,12 +151,7 @@ void Tgk_Role::SetPieceCondition(uint16_t itemId, uint16_t secondKey, uint8_t cu
       if (next > 0) {
         e.Extra = next;
       } else {
-        e.ItemId = 0;
-        e.SecondKey = 0;
-        e.Extra = 0;
-        e.State = 0;
-        --p.Count;
-        --ItemCount;
+        EmptyCountedEntry(*this, p, e);
       }
       found = true;
       break;
