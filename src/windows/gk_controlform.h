@@ -164,12 +164,8 @@ class Tgk_ControlForm : public Tgk_Form {
   // The number-lottery value last requested (kept when the request goes out).
   int32_t LotteryValue = 0;
 
-  // The two bar toggles, the toggle of the six system buttons and the bar's
-  // layout mode, as the settings restore and save them.
-  uint8_t BarToggle1 = 0;
-  uint8_t BarToggle2 = 0;
+  // The system buttons' toggle, saved with the bar's toggles.
   uint8_t SystemButtonsToggle = 0;
-  uint8_t LayoutMode = 0;
   // The name of the current map as the bar shows it.
   std::string MapNameText;
 
