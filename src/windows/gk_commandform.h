@@ -31,9 +31,9 @@ class Tgk_CommandForm {
   // The tag the next solo spar's waiting box gets (cleared when a spar
   // starts; the card duel sets 2).
   uint8_t PendingTag = 0;
-  // The armed cursor's click while a close-range spar picks its opponent;
-  // the opponent pick comes with the command bar's spar commands.
-  void SparTargetClicked(uint8_t /*button*/, uint8_t /*shift*/) {}
+  // The armed cursor's click while a close-range spar picks its opponent:
+  // the hovered character goes to SparTargetPicked (windows/spar_request).
+  void SparTargetClicked(uint8_t button, uint8_t shift);
 };
 
 // The command bar; null outside the game.

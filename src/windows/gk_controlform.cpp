@@ -6,6 +6,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
+#include "features/games/wyl_sharkracemenu.h"
 #include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "res/const_texts.h"
@@ -474,6 +475,7 @@ void Tgk_ControlForm::AddCommandToTagBar(int32_t command) {
 }
 
 void Tgk_ControlForm::TagButtonPressed(int32_t command) {
+  if (SharkRaceMenusShown()) return;
   if (CommandBar != nullptr) CommandBar->ExecuteCommand(command);
 }
 

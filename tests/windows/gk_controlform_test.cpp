@@ -10,6 +10,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
+#include "features/games/wyl_sharkracemenu.h"
 #include "platform/surface.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
@@ -151,6 +152,26 @@ TEST_F(ControlFormTest, TagPagesStayWithinOneToNine) {
   EXPECT_EQ(GameSettings->TagPage, 9);
   for (const auto& page : GameSettings->TagPageTable)
     EXPECT_EQ(std::count(page.begin(), page.end(), 3006), 0);
+}
+
+TEST_F(ControlFormTest, TagCommandsWaitWhileTheRaceMenusShow) {
+  TWyl_SharkRaceMenu race;
+  TWyl_SmallMenu small;
+  SharkRaceMenu = &race;
+  SharkSmallMenu = &small;
+  const struct {
+    uint8_t raceShown, smallShown;
+    int32_t executed;
+  } cases[] = {{1, 0, -1}, {0, 1, -1}, {0, 0, 2004}};
+  for (const auto& c : cases) {
+    race.Visible = c.raceShown;
+    small.Visible = c.smallShown;
+    CommandBar->LastCommand = -1;
+    bar_->TagButtonPressed(2004);
+    EXPECT_EQ(CommandBar->LastCommand, c.executed);
+  }
+  SharkRaceMenu = nullptr;
+  SharkSmallMenu = nullptr;
 }
 
 TEST_F(ControlFormTest, CommandPicturesByGroup) {
