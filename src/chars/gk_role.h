@@ -80,6 +80,14 @@ struct CommonSkillEntry {
   int32_t Exp = 0;
 };
 
+// One advanced craft: category, skill number, level and experience.
+struct CraftSkillEntry {
+  uint8_t Category = 0;
+  uint8_t Skill = 0;
+  uint16_t Level = 0;
+  int32_t Exp = 0;
+};
+
 class Tgk_Role {
  public:
   // The attributes the server names by a one-byte code (see role_attributes).
@@ -110,6 +118,16 @@ class Tgk_Role {
   BasicSkillEntry BasicSkills[15]{};
   MartialArtSlot MartialArts[50]{};
   CommonSkillEntry CommonSkills[11]{};
+  // The advanced crafts (16 entries: category, skill, level 0..100,
+  // experience), the eleven mastery records (the second skill table, beside
+  // CommonSkills) and the practice entry; the message log's skill indicator
+  // shows them.
+  CraftSkillEntry CraftSkills[16]{};
+  CommonSkillEntry MasterySkills[11]{};
+  CommonSkillEntry PracticeSkill{};
+  // The work kind of the held tool: 1..11 a craft of CommonSkills, 201..210
+  // a mastery record, 0 none.
+  uint8_t HeldToolKind = 0;
   // The organisation and third group ids (codes 70 and 75), beside FactionId.
   int32_t OrganisationId = 0;
   int32_t ThirdGroupId = 0;

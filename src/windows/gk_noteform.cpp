@@ -680,6 +680,7 @@ void Tgk_NoteForm::Paint(Surface& target) {
   }
   if (PanelFlag) DrawNoticeLine(&target);
   if (RowsShown) DrawRows(target);
+  DrawSkillIndicator(target);
   PopupStep();
 }
 
@@ -691,4 +692,5 @@ void Tgk_NoteForm::Render(Tgk_MenuHandler& h) {
   if (HitTest(h.MouseX, h.MouseY)) h.SetHover(this);
   Tgk_Form::Render(h);
   if (h.Target != nullptr) DrawLine(*h.Target, 0, Left + 1, Top - 19, 0, 0x528A, 0, 16, 15, "c", true);
+  BonusReminders(FrameNow);
 }
