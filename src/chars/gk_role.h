@@ -128,6 +128,21 @@ class Tgk_Role {
   // The work kind of the held tool: 1..11 a craft of CommonSkills, 201..210
   // a mastery record, 0 none.
   uint8_t HeldToolKind = 0;
+  // The killing battles: the kill value, the kill ranking (entries 1..5),
+  // the kill list (entry 0 the own value, 1..5 a ranking) and the sect
+  // standing (slots 1..5: sect code and value), as the control bar shows them.
+  struct KillEntry {
+    std::string Name;
+    int32_t Count = 0;
+  };
+  struct SectStandingEntry {
+    uint8_t Code = 0;
+    uint16_t Value = 0;
+  };
+  uint16_t KillValue = 0;
+  std::array<KillEntry, 6> KillRanking{};
+  std::array<KillEntry, 6> KillList{};
+  std::array<SectStandingEntry, 6> SectStanding{};
   // The organisation and third group ids (codes 70 and 75), beside FactionId.
   int32_t OrganisationId = 0;
   int32_t ThirdGroupId = 0;
