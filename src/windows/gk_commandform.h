@@ -35,8 +35,8 @@ class Tgk_CommandForm {
   // counts its 60-second reminders (0 while no bonus state runs).
   uint8_t QuickPointRemoval = 0;
   uint32_t ReminderStart = 0;
-  // The armed cursor's click while a close-range spar picks its opponent:
-  // the hovered character goes to SparTargetPicked (windows/spar_request).
+  // The armed cursor's click while a close-range spar picks its opponent;
+  // the opponent pick comes with the command bar's spar commands.
   void SparTargetClicked(uint8_t button, uint8_t shift);
 };
 
