@@ -563,13 +563,6 @@ class Tgk_Role {
   void ClearQuickSlotOfItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t index);
 
   // ---- queries, sort and small requests (role_queries.cpp) ----
-  struct CraftSkillEntry {
-    uint8_t Category = 0;
-    uint8_t Skill = 0;
-    uint16_t Level = 0;
-    int32_t Value = 0;
-  };
-  CraftSkillEntry CraftSkills[16]{};
   uint8_t SpecialSkillPoints[5]{};
   // Entries on the item's page that show it on a quick slot (state 20).
   uint16_t CountOnQuickBar(uint16_t itemId) const;
