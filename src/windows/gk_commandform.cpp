@@ -6,6 +6,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
+#include "res/frame_now.h"
 #include "text/character_form.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_cursor.h"
