@@ -3,34 +3,19 @@
 // Glyphs are the demo's pattern glyphs; "of_20ms_budget" is the frame's
 // drawing as a share of the 20 ms frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
-#include "glyph_writer.h"
+#include "bench_font.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
-#include "res/gk_file.h"
 #include "text/gk_tpu_chin.h"
-#include "text/glyph_files.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/mir_form.h"
 
 namespace {
 
 void LoadListGlyphs() {
-  static bool loaded = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_list_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return true;
-  }();
-  (void)loaded;
+  bench::LoadBenchFont();
   CreateGameFont(2);
 }
 

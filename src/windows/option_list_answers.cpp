@@ -77,6 +77,25 @@ void SendMedicineTake(uint16_t id, int32_t n) {
   if (GameSender != nullptr) GameSender->SendGameTableCommand(153, Le16(id) + Le16(n));
 }
 
+// The medicine entry a 1-based row of the withdrawal list stands for; false
+// when the row is not there or the item has left the box.
+struct MedicineRow {
+  size_t index = 0;
+  uint16_t id = 0;
+  int32_t count = 0;
+};
+bool FindMedicineRow(const TMir_Form* list, int32_t row, MedicineRow& out) {
+  if (list == nullptr || OwnRole == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size() ||
+      static_cast<size_t>(row) > list->Rows.size())
+    return false;
+  out.index = static_cast<size_t>(row - 1);
+  out.id = static_cast<uint16_t>(list->RowValues[out.index]);
+  const int32_t e = OwnRole->FindMedicineBoxEntry(out.id);
+  if (e == -1) return false;
+  out.count = OwnRole->MedicineBox[static_cast<size_t>(e)].Count;
+  return true;
+}
+
 }  // namespace
 
 std::string MedicineRowText(uint16_t itemId, int32_t count, bool typed) {
@@ -156,50 +175,39 @@ void TMir_Form::OnMedicineBoxChosen(void*, int32_t row) {
 
 void TMir_Form::OnMedicineTakeOne(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (list == nullptr || OwnRole == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const auto id = static_cast<uint16_t>(list->RowValues[static_cast<size_t>(row - 1)]);
-  const int32_t e = OwnRole->FindMedicineBoxEntry(id);
-  if (e == -1) return;
-  const int32_t count = OwnRole->MedicineBox[static_cast<size_t>(e)].Count;
-  if (count == 1) {
-    DropMedicineRow(*list, static_cast<size_t>(row - 1));
+  MedicineRow m;
+  if (!FindMedicineRow(list, row, m)) return;
+  if (m.count == 1) {
+    DropMedicineRow(*list, m.index);
   } else {
-    list->Rows[static_cast<size_t>(row - 1)] = MedicineRowText(id, count - 1, false);
+    list->Rows[m.index] = MedicineRowText(m.id, m.count - 1, false);
   }
-  SendMedicineTake(id, 1);
+  SendMedicineTake(m.id, 1);
 }
 
 void TMir_Form::OnMedicineTakeAsk(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (list == nullptr || OwnRole == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const auto id = static_cast<uint16_t>(list->RowValues[static_cast<size_t>(row - 1)]);
-  const int32_t e = OwnRole->FindMedicineBoxEntry(id);
-  if (e == -1) return;
-  const int32_t count = OwnRole->MedicineBox[static_cast<size_t>(e)].Count;
+  MedicineRow m;
+  if (!FindMedicineRow(list, row, m)) return;
   if (SharedTextPrompt != nullptr)
-    SharedTextPrompt->AskNumber("请输入要提领「" + ItemNameOf(id) + "」的数量" + "(1.." + std::to_string(count) + ")", 0,
-                                TMir_Form::OnMedicineCountEntered, list);
+    SharedTextPrompt->AskNumber("请输入要提领「" + ItemNameOf(m.id) + "」的数量" + "(1.." + std::to_string(m.count) + ")",
+                                0, TMir_Form::OnMedicineCountEntered, list);
   list->HoverHighlight = false;
 }
 
 void TMir_Form::OnMedicineCountEntered(void* context, bool ok, int32_t number) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr) return;
-  const size_t row = static_cast<size_t>(list->ChosenRow - 1);
-  if (ok && OwnRole != nullptr && list->ChosenRow >= 1 && row < list->RowValues.size()) {
-    const auto id = static_cast<uint16_t>(list->RowValues[row]);
-    const int32_t e = OwnRole->FindMedicineBoxEntry(id);
-    if (e != -1) {
-      const int32_t count = OwnRole->MedicineBox[static_cast<size_t>(e)].Count;
-      const int32_t n = std::min(number, count);
-      if (n > 0) {
-        if (n == count) {
-          DropMedicineRow(*list, row);
-        } else {
-          list->Rows[row] = MedicineRowText(id, count - n, true);
-        }
-        SendMedicineTake(id, n);
+  MedicineRow m;
+  if (ok && FindMedicineRow(list, list->ChosenRow, m)) {
+    const int32_t n = std::min(number, m.count);
+    if (n > 0) {
+      if (n == m.count) {
+        DropMedicineRow(*list, m.index);
+      } else {
+        list->Rows[m.index] = MedicineRowText(m.id, m.count - n, true);
       }
+      SendMedicineTake(m.id, n);
     }
   }
   if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, list);
