@@ -136,6 +136,24 @@ TEST_F(CommandBarTest, ButtonDragDropsOnTheHoveredWidget) {
   EXPECT_EQ(command.LastCommand, 1001);
 }
 
+TEST_F(CommandBarTest, HintBoxIsEightPixelsAByteAndNineteenHigh) {
+  command.CommandNameTables[1][0] = "0123456789";
+  Tgk_CommandButton* b = Button(0, 0);
+  Surface screen(800, 600);
+  b->ShowHint(screen);
+  const WidgetPoint p = b->ScreenPos();
+  EXPECT_EQ(screen.Pixel(p.x + 83, p.y + 18), 0xFFE0);
+  EXPECT_NE(screen.Pixel(p.x + 84, p.y + 18), 0xFFE0);
+  EXPECT_NE(screen.Pixel(p.x + 83, p.y + 19), 0xFFE0);
+  // An empty slot has no hint.
+  Surface blank(800, 600);
+  command.Tag = 6;
+  Tgk_CommandButton* empty = Button(7, 0);  // position 7 of tab 6
+  empty->ShowHint(blank);
+  const WidgetPoint q = empty->ScreenPos();
+  EXPECT_NE(blank.Pixel(q.x + 1, q.y + 1), 0xFFE0);
+}
+
 TEST(PrintableNameTest, Table) {
   const struct {
     std::string text;
