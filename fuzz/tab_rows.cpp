@@ -26,27 +26,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)once;
   static Surface screen(800, 600);
   static Tgk_MenuHandler handler;
-  GameMenuHandler = &handler;
   if (size < 1) return 0;
-  TMir_Form list;
-  list.SetBounds(290, 85, 260, 350);
-  list.ShowList(2);
-  list.ExtraStyle = 2;
-  list.TabData.assign(reinterpret_cast<const char*>(data + 1), size - 1);
-  const size_t entries = (size - 1) / 7;
-  for (int32_t tab = 0; tab <= 5; ++tab) {
-    list.FillTabRows(tab);
-    if (list.Rows.size() > entries || list.RowValues.size() != list.Rows.size() ||
-        list.RowNames.size() != list.Rows.size() || list.RowValues3.size() != list.Rows.size())
-      std::abort();
+  GameMenuHandler = &handler;
+  {
+    TMir_Form list;
+    list.SetBounds(290, 85, 260, 350);
+    list.ShowList(2);
+    list.ExtraStyle = 2;
+    list.TabData.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    const size_t entries = (size - 1) / 7;
+    for (int32_t tab = 0; tab <= 5; ++tab) {
+      list.FillTabRows(tab);
+      if (list.Rows.size() > entries || list.RowValues.size() != list.Rows.size() ||
+          list.RowNames.size() != list.Rows.size() || list.RowValues3.size() != list.Rows.size())
+        std::abort();
+    }
+    list.FillTabRows(1 + data[0] % 4);
+    handler.Target = &screen;
+    const Rect box = list.PickBox(data[0] % 12);
+    handler.MouseX = box.left + 1;
+    handler.MouseY = box.top + 1;
+    list.Render(handler);
+    list.MouseDown(0, handler.MouseX, handler.MouseY);
   }
-  list.FillTabRows(1 + data[0] % 4);
-  handler.Target = &screen;
-  const Rect box = list.PickBox(data[0] % 12);
-  handler.MouseX = box.left + 1;
-  handler.MouseY = box.top + 1;
-  list.Render(handler);
-  list.MouseDown(0, handler.MouseX, handler.MouseY);
+  // The list leaves the window manager before the manager is let go.
   handler.Target = nullptr;
   GameMenuHandler = nullptr;
   return 0;
