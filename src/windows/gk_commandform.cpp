@@ -17,6 +17,7 @@
 #include "windows/gk_channelform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/option_list_answers.h"
 #include "windows/vy_purelistform.h"
 #include "world/gk_scenectrl.h"
 
@@ -429,6 +430,9 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
     case 1010:
       CycleChannel();
       break;
+    case 1009:
+      ShowOnlineFriendsList();
+      break;
     case 1011:
       if (ChannelWindow != nullptr) ChannelWindow->Open();
       break;
@@ -436,7 +440,8 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
       if (barShown && MapCharacters != nullptr && MapCharacters->OwnId() < 1100) ControlBar->ChooseChannel(8);
       break;
     default:
-      // 1007..1009: the listen and friend lists come with the social windows.
+      // 1007 and 1008: the listen and friend list window comes with the
+      // social windows.
       break;
   }
 }

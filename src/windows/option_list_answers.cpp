@@ -8,6 +8,7 @@
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
+#include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_textinputform.h"
@@ -126,8 +127,13 @@ void ShowMedicineBoxMenu() {
   TMir_Form* list = OptionListForm;
   if (list == nullptr) return;
   list->CloseList();
-  list->SetBounds(290, 85, 260, 200);
+  list->SetBounds(290, 115, 274, 184);
+  list->PictureKey = "cwugon1";
   list->Caption = "使用药箱";
+  list->CaptionColor = 0x0540;
+  list->BigCaption = true;
+  list->RowColor = 0x001F;
+  list->RowLeft = 89;
   list->AddRow("1.存放药材");
   list->AddRow("2.提领药材");
   list->OnChoose = TMir_Form::OnMedicineBoxChosen;
@@ -139,13 +145,24 @@ void ShowMedicineWithdrawalList() {
   TMir_Form* list = OptionListForm;
   if (list == nullptr || OwnRole == nullptr) return;
   list->CloseList();
-  list->SetBounds(290, 85, 260, 350);
+  list->SetBounds(280, 85, 411, 368);
+  list->PictureKey = "get003";
   list->Caption = "按右键可输入数量";
-  list->RowLeft = 30;
+  list->CaptionColor = 0xFE04;
+  list->CaptionTop = 22;
+  list->RowColor = 0xFFFF;
+  list->RowLeft = 45;
+  list->ScrollBar->SetBounds(361, 70, 15, 281);
+  list->SetScrollUpButton(362, 0, 0, 0, "");
+  list->SetScrollDownButton(362, 313, 0, 0, "");
+  list->SetScrollThumb(362, 0, 0, 0, "");
+  list->OffsetScrollBar(-2, -28);
   std::vector<Tgk_Role::MedicineBoxEntry> entries;
   for (const auto& e : OwnRole->MedicineBox)
     if (e.ItemId != 0) entries.push_back(e);
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.ItemId < b.ItemId; });
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return a.ItemId != b.ItemId ? a.ItemId < b.ItemId : a.Count < b.Count;
+  });
   for (const auto& e : entries) {
     list->AddRow(MedicineRowText(e.ItemId, e.Count, false));
     list->RowValues.push_back(e.ItemId);
@@ -158,6 +175,31 @@ void ShowMedicineWithdrawalList() {
   list->RightChooseContext = list;
   list->OnHover = TMir_Form::OnMedicineHover;
   list->HoverContext = list;
+  list->ShowList(2);
+}
+
+void ShowOnlineFriendsList() {
+  TMir_Form* list = OptionListForm;
+  if (list == nullptr || GameSettings == nullptr) return;
+  list->CloseList();
+  list->SetBounds(290, 85, 260, 350);
+  list->PictureKey = "add010";
+  list->Caption = "线上好友";
+  list->CaptionColor = 0x07FF;
+  list->BigCaption = true;
+  list->Header2 = "姓名";
+  list->Header2Color = 0xFFE0;
+  list->Header2Left = 64;
+  list->RowColor = 0xFFFF;
+  list->RowLeft = 15;
+  for (const std::string& name : GameSettings->FriendNames) {
+    char row[64];
+    std::snprintf(row, sizeof row, "%-16s", name.c_str());
+    const bool known = PlayerRoster != nullptr && PlayerRoster->IndexOfName(name) != -1;
+    list->AddRow(std::string(row) + (known ? " 上线中" : ""));
+  }
+  list->OnChoose = TMir_Form::OnMemberChosen;
+  list->ChooseContext = list;
   list->ShowList(2);
 }
 

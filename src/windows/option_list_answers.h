@@ -26,5 +26,8 @@ void OnCoinPrizeAmount(void* context, bool ok, int32_t number, int32_t tag);
 // filled entry in ascending item id).
 void ShowMedicineBoxMenu();
 void ShowMedicineWithdrawalList();
+// The online friends: every friend name padded to 16, marked when the
+// roster knows the player; a pick makes it the whisper target.
+void ShowOnlineFriendsList();
 // The withdrawal list's row text for an item and a count.
 std::string MedicineRowText(uint16_t itemId, int32_t count, bool typed);

@@ -78,11 +78,26 @@ TEST_F(ListAnswersTest, MemberRowNamesThePlayerByItsFirstSixteenBytes) {
   EXPECT_EQ(bar->WhisperTarget, 7002);
 }
 
+TEST_F(ListAnswersTest, OnlineFriendsFromTheFriendList) {
+  AddPlayer(7001, "Bob");
+  settings.FriendNames = {"Bob", "Zed"};
+  command.ExecuteCommand(1009);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Bob" + std::string(13, ' ') + " 上线中", "Zed" + std::string(13, ' ')}));
+  const Rect box = list.PickBox(0);
+  list.MouseDown(0, box.left + 1, box.top + 1);
+  EXPECT_FALSE(list.Showing);
+  EXPECT_EQ(bar->WhisperTarget, 7001);
+}
+
 TEST_F(ListAnswersTest, MedicineTakenByClickAndByNumber) {
   role.MedicineBox[3] = {602, 1};
   role.MedicineBox[0] = {601, 3};
   ShowMedicineWithdrawalList();
   ASSERT_EQ(list.Rows.size(), 2u);
+  EXPECT_EQ(list.Mode, 2);
+  EXPECT_EQ(list.RowsTop, 90 - 28);
+  EXPECT_EQ(list.ScrollBar->UpButton->Left, 360);
   EXPECT_EQ(list.Rows[0], MedicineRowText(601, 3, false));
   EXPECT_EQ(list.Rows[0], "Herb        x 3");
   EXPECT_EQ(list.RowValues, (std::vector<int32_t>{601, 602}));

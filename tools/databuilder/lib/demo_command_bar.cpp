@@ -105,6 +105,10 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   out.push_back(WordButton("Saf001", 56, 30, "确定", painter, Rgb(60, 120, 60)));
   out.push_back(WordButton("Saf002", 56, 30, "取消", painter, Rgb(130, 60, 50)));
   out.push_back(Panel("cwugon2", 260, 350, Rgb(225, 215, 185)));
+  out.push_back(Panel("cwugon1", 274, 184, Rgb(225, 215, 185)));
+  NamedPicture store = Panel("get003", 411, 368, Rgb(50, 45, 40));
+  Box(store, 30, 55, 350, 345, Rgb(35, 32, 28));
+  out.push_back(std::move(store));
   NamedPicture coins = Panel("lote02", 263, 312, Rgb(230, 220, 160));
   Box(coins, 20, 50, 243, 52, Rgb(150, 120, 80));
   out.push_back(std::move(coins));

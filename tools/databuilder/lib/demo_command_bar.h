@@ -5,7 +5,8 @@
 // of its hint; the dialogue "tlk002" (591x339) with its arrow "arr202", the
 // jail list "add011" (260x300), the appearance chooser "cfc001" (410x476)
 // with its "Saf001"/"Saf002" buttons, the option list's default
-// "cwugon2" and coin-exchange "lote02" backgrounds, the description pop
+// "cwugon2", the medicine lists' "cwugon1" (274x184) and "get003"
+// (411x368), the coin-exchange "lote02" backgrounds, the description pop
 // "add007", and NPC portraits "s1".."s3" (120x120).
 #pragma once
 
