@@ -125,9 +125,13 @@ class Tgk_CommandForm : public Tgk_Form {
   // the own code of the last command that ran.
   void ExecuteCommand(int32_t code);
   int32_t LastCommand = -1;
+  // The quick point-removal state, and the tick from which the message log
+  // counts its 60-second reminders (0 while no bonus state runs).
+  uint8_t QuickPointRemoval = 0;
+  uint32_t ReminderStart = 0;
   // The armed cursor's click while a close-range spar picks its opponent;
   // the opponent pick comes with the command bar's spar commands.
-  void SparTargetClicked(uint8_t /*button*/, uint8_t /*shift*/) {}
+  void SparTargetClicked(uint8_t button, uint8_t shift);
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
