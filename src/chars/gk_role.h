@@ -452,6 +452,17 @@ class Tgk_Role {
   // the headquarters equipment with a notice.
   void CheckMapRules(int32_t map);
 
+  // The carriage or ferry line being ridden (0 none); line / 100 of 5 or 6
+  // is a ferry.
+  int32_t RideLine = 0;
+  // The channel-8 flag of the full role record: the command bar offers its
+  // thirteenth talk command while it is set.
+  uint8_t ChannelEightFlag = 0;
+  // Set by the third rebirth's option: the appearance chooser offers the
+  // later hairs.
+  uint8_t ThirdRebirthDone = 0;
+  // The coins of the coin exchange.
+  uint32_t CoinBalance = 0;
   // ---- item use and drop, equipment, containers, wear (role_use, role_equip,
   // role_containers, role_wear) ----
   // Game tick of the last equipment change or waist-pack put; both wait
@@ -518,18 +529,22 @@ class Tgk_Role {
   void ConfirmWaistPut(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   void ConfirmWaistExchange(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   bool HasWaistPackItems() const;
-  // The medicine box: counts of up to 65 item kinds, filled by the server.
+  // The medicine box kept on the server: 65 entries of item id (0 empty)
+  // and count.
   struct MedicineBoxEntry {
     uint16_t ItemId = 0;
     uint16_t Count = 0;
   };
-  MedicineBoxEntry MedicineBox[65]{};
+  static constexpr int32_t MedicineBoxSize = 65;
+  std::array<MedicineBoxEntry, MedicineBoxSize> MedicineBox{};
+  // The entry index 0..64 holding the item, -1 when none.
+  int32_t FindMedicineBoxEntry(uint16_t itemId) const;
+  bool IsMedicineBoxEmpty() const;
+  // Set once the server filled the box (sub-code 151).
   uint8_t MedicineBoxFlag = 0;
-  int MedicineBoxIndex(uint16_t itemId) const;
   // RangeError (nothing changed) when the count would pass 65,535.
   void MedicineBoxAdd(uint16_t itemId, uint16_t count);
   void MedicineBoxTake(uint16_t itemId, uint16_t count);
-  bool MedicineBoxIsEmpty() const;
   int32_t MedicineBoxCount(uint16_t itemId) const;
   void MedicineBoxClear();
   // The container message (sub-codes 17..19 and 151..154), payload after the

@@ -280,6 +280,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleReferrerPrompt", &Tgk_StageCtrl::HandleReferrerPrompt},
     {"HandleDataFileSumsRequest", &Tgk_StageCtrl::HandleDataFileSumsRequest},
     {"HandleTopTen", &Tgk_StageCtrl::HandleTopTen},
+    {"HandleTalkText", &Tgk_StageCtrl::HandleTalkText},
     {"HandleItemsUsedUp", &Tgk_StageCtrl::HandleItemsUsedUp},
     {"HandleThingsDropped", &Tgk_StageCtrl::HandleThingsDropped},
     {"HandleWornItems", &Tgk_StageCtrl::HandleWornItems},

@@ -131,13 +131,13 @@ TEST_F(RoleWaistPackTest, MedicineBox) {
   EXPECT_THROW(role.MedicineBoxAdd(40001, 65530), RangeError);
   EXPECT_EQ(role.MedicineBoxCount(40001), 12);
   role.MedicineBoxTake(40001, 20);  // more than held empties the entry
-  EXPECT_EQ(role.MedicineBoxIndex(40001), -1);
-  EXPECT_TRUE(role.MedicineBoxIsEmpty());
+  EXPECT_EQ(role.FindMedicineBoxEntry(40001), -1);
+  EXPECT_TRUE(role.IsMedicineBoxEmpty());
   for (uint16_t id = 1; id <= 65; ++id) role.MedicineBoxAdd(id, 1);
   role.MedicineBoxAdd(999, 1);  // no empty entry left
-  EXPECT_EQ(role.MedicineBoxIndex(999), -1);
+  EXPECT_EQ(role.FindMedicineBoxEntry(999), -1);
   role.MedicineBoxClear();
-  EXPECT_TRUE(role.MedicineBoxIsEmpty());
+  EXPECT_TRUE(role.IsMedicineBoxEmpty());
 }
 
 TEST_F(RoleWaistPackTest, ContainerMessages) {

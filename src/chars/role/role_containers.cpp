@@ -131,40 +131,32 @@ bool Tgk_Role::HasWaistPackItems() const {
   return std::ranges::any_of(WaistPack, [](const WaistPackSlot& w) { return w.ItemId != 0; });
 }
 
-int Tgk_Role::MedicineBoxIndex(uint16_t itemId) const {
-  for (int i = 0; i < 65; ++i)
-    if (MedicineBox[i].ItemId == itemId) return i;
-  return -1;
-}
-
 void Tgk_Role::MedicineBoxAdd(uint16_t itemId, uint16_t count) {
   if (itemId == 0) return;
-  const int at = MedicineBoxIndex(itemId);
+  const int32_t at = FindMedicineBoxEntry(itemId);
   if (at >= 0) {
-    if (MedicineBox[at].Count + count > 65535) throw RangeError("medicine box count out of range");
-    MedicineBox[at].Count = static_cast<uint16_t>(MedicineBox[at].Count + count);
+    MedicineBoxEntry& e = MedicineBox[static_cast<size_t>(at)];
+    if (e.Count + count > 65535) throw RangeError("medicine box count out of range");
+    e.Count = static_cast<uint16_t>(e.Count + count);
     return;
   }
-  const int empty = MedicineBoxIndex(0);
-  if (empty >= 0) MedicineBox[empty] = MedicineBoxEntry{itemId, count};
+  const auto empty = std::ranges::find(MedicineBox, uint16_t{0}, &MedicineBoxEntry::ItemId);
+  if (empty != MedicineBox.end()) *empty = MedicineBoxEntry{itemId, count};
 }
 
 void Tgk_Role::MedicineBoxTake(uint16_t itemId, uint16_t count) {
-  const int at = MedicineBoxIndex(itemId);
-  if (at < 0 || itemId == 0) return;
-  if (count >= MedicineBox[at].Count)
-    MedicineBox[at] = MedicineBoxEntry{};
+  const int32_t at = FindMedicineBoxEntry(itemId);
+  if (at < 0) return;
+  MedicineBoxEntry& e = MedicineBox[static_cast<size_t>(at)];
+  if (count >= e.Count)
+    e = MedicineBoxEntry{};
   else
-    MedicineBox[at].Count = static_cast<uint16_t>(MedicineBox[at].Count - count);
-}
-
-bool Tgk_Role::MedicineBoxIsEmpty() const {
-  return std::ranges::all_of(MedicineBox, [](const MedicineBoxEntry& m) { return m.ItemId == 0; });
+    e.Count = static_cast<uint16_t>(e.Count - count);
 }
 
 int32_t Tgk_Role::MedicineBoxCount(uint16_t itemId) const {
-  const int at = MedicineBoxIndex(itemId);
-  return at < 0 ? -1 : MedicineBox[at].Count;
+  const int32_t at = FindMedicineBoxEntry(itemId);
+  return at < 0 ? -1 : MedicineBox[static_cast<size_t>(at)].Count;
 }
 
 void Tgk_Role::MedicineBoxClear() {
@@ -195,12 +187,11 @@ void Tgk_Role::ApplyContainerMessage(uint8_t subCode, const std::string& payload
   const size_t n = payload.size() / 4;
   if (subCode <= 152) {
     // A count that overflows refuses the whole message: nothing changes.
-    MedicineBoxEntry before[65];
-    std::copy(std::begin(MedicineBox), std::end(MedicineBox), before);
+    const auto before = MedicineBox;
     try {
       for (size_t i = 0; i < n; ++i) MedicineBoxAdd(word(4 * i), word(4 * i + 2));
     } catch (const RangeError&) {
-      std::copy(std::begin(before), std::end(before), MedicineBox);
+      MedicineBox = before;
       throw;
     }
     if (subCode == 151) MedicineBoxFlag = 1;
