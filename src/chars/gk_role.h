@@ -577,7 +577,7 @@ class Tgk_Role {
   // Empties the quick slot that shows the entry of the item.
   void ClearQuickSlotOfItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t index);
 
-  // ---- queries, sort and small requests (role_queries.cpp) ----
+  // ---- queries, sort and small requests (role_sort_queries.cpp) ----
   uint8_t SpecialSkillPoints[5]{};
   // Entries on the item's page that show it on a quick slot (state 20).
   uint16_t CountOnQuickBar(uint16_t itemId) const;
