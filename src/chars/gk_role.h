@@ -379,6 +379,44 @@ class Tgk_Role {
 
   // The eight quick item slots: the current shortcut page.
   QuickItemSlot QuickSlots[8]{};
+  // Shows entry index of page (1..4) on the first empty quick slot (state
+  // 20), also on the settings' current shortcut page; a full bar turns the
+  // pages first (from page 50 to the first page with a free slot). The slot
+  // used, or -1 when every slot of every page is taken. RangeError for a
+  // page or index out of range.
+  int PutOnQuickSlot(int page, int32_t index);
+  // Shows the entry on the given slot (an item dragged onto it); the item the
+  // slot showed before is released.
+  void SetQuickSlot(int slot, int page, int32_t index);
+  // Empties the slot (0..7; others ignored) and releases its entry; the bar
+  // turns to the next page once all eight are empty.
+  void ClearQuickSlot(int slot);
+  void SwapQuickSlots(int a, int b);
+  bool AllQuickSlotsEmpty() const;
+  // The item left the inventory: its shortcut is found on the pages and
+  // emptied (see FindInShortcutPages) and, on the current page, so is the
+  // quick slot showing it.
+  void ClearQuickSlotOfItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t index);
+  // The first shortcut (page 1..50, slot 0..7) showing the item (the entry
+  // index matters except for the items found by id, key and extra alone) is
+  // emptied. On the current page the page number is given and the quick
+  // slot is left to the caller; on another page the bar turns there, the
+  // quick slot is cleared too, and -1 is given. -1 when none shows it.
+  int32_t FindInShortcutPages(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t index);
+  // The first page 1..50 and slot 0..7 of the settings whose item id is 0.
+  bool FindFreeShortcutSlot(int32_t& page, int32_t& slot) const;
+  // Empties up to count shortcuts showing the item, turning the bar through
+  // the pages; the bar stays on the page where the search stopped.
+  void RemoveFromShortcutPages(uint16_t itemId, int32_t count);
+  // Empties the shortcut (page 1..50, slot 0..7) of the settings; the quick
+  // slot too when the page is the current one, else the entry is released.
+  void ClearShortcutSlot(int32_t page, int32_t slot);
+  // A tool slot (0..7; 255 none) shows the page-3 entry at its index again:
+  // the entry's item, active, state 20. RangeError for an index above 514.
+  void RefreshQuickSlot(uint8_t slot);
+  // Each quick slot showing the item loses one from its extra byte; a slot
+  // at 1 is emptied.
+  void DecrementQuickSlotExtra(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   // What the control bar shows: the four gauges, food and drink, the good
   // and evil value, the learning points, the combat experience (with the
   // count of its 2,000,000,000 overflows) and the 28 status counters.
@@ -424,6 +462,17 @@ class Tgk_Role {
 // held thing and modes, the automatic work, and the stall and alchemy
 // furnace windows.
 void CancelPendingInteractions();
+
+// Edits of the settings' shortcut pages outside the control bar; each
+// reloads the current page into the bar after a change. The first free
+// shortcut (page then slot order) takes the item's id, key and extra byte;
+// nothing when all 400 are taken.
+void AddToShortcutBar(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+// Empties the first shortcut showing the item id (key and extra byte do not
+// matter).
+void RemoveShortcutItem(uint16_t itemId);
+// Empties every shortcut through the own role's shortcut removal.
+void EmptyShortcutPages();
 
 // Game-master mode, set from the own role record of the enter-game message.
 extern uint8_t GameMasterMode;

@@ -8,6 +8,10 @@
 
 class Tgk_ItemForm : public Tgk_Form {
  public:
+  // The item selected in the window (item id 0: none).
+  uint16_t SelectedItemId = 0;
+  uint16_t SelectedSecondKey = 0;
+  uint8_t SelectedExtra = 0;
 };
 
 // The window; null while it is not open.
