@@ -37,6 +37,10 @@ struct InventoryPage {
 int ItemKindPage(uint8_t kind);
 // The page (1..5) of an item id by its item-table kind; 0 for none.
 int ItemPage(uint16_t itemId);
+// The item-table record of an id; null for an id the table does not hold.
+// RangeError for a record index above 30,000.
+struct ItemRecord;
+const ItemRecord* RoleItemRecord(uint16_t itemId);
 
 // One worn equipment slot; state 18 = change sent, not yet confirmed.
 struct WornItemSlot {
@@ -254,10 +258,9 @@ class Tgk_Role {
   uint16_t ComposeToolItem = 0;
   // The distance the own character walked, in pixels.
   float WalkedDistance = 0;
-  // Whether the role holds a free item 40333, which renews a lapsing timed
-  // state of the own character.
-  uint8_t FreeItem40333 = 0;
-  bool HasFreeItem40333() const { return FreeItem40333 != 0; }
+  // Page 3 holds item 40333 free or carried (state 0 or above 15); it renews
+  // a lapsing timed state of the own character.
+  bool HasItem40333() const;
   // The own role's faction (school) id.
   int32_t FactionId = 0;
   int32_t GetFactionId() const { return FactionId; }
@@ -275,6 +278,41 @@ class Tgk_Role {
   int32_t ItemCount = 0;
   // How many entries of the item the inventory pages hold (any state).
   int32_t CountItem(uint16_t itemId) const;
+  // Free entries of the item (on page 3 also those held as a pending tool,
+  // state byte 4); pages 1..4 only. The exact and extra forms match the key
+  // and extra byte too and give at most 65,535.
+  int32_t CountFreeItem(uint16_t itemId) const;
+  int32_t CountItemExact(uint16_t itemId, uint16_t secondKey, uint8_t extra) const;
+  int32_t CountFreeItemWithExtra(uint16_t itemId, uint8_t extra) const;
+  // The page counts (all five, or pages 1..4) plus the worn pieces.
+  int32_t CountAllItems() const;
+  int32_t CountItemsPages1To4() const;
+  // Occupied carried entries of pages 1..4 (and 5 unless skipped) plus the
+  // worn pieces.
+  int32_t CountCarriedItems(bool skipPage5) const;
+  // The extra byte of the first page-5 entry of the item; 0 for none.
+  uint8_t GetPage5Extra(uint16_t itemId) const;
+  // The level of the art among the first MartialArtCount slots; 0 for none.
+  uint16_t GetMartialArtLevel(uint16_t artId) const;
+  // The first escort cargo (page 3, then page 5), mercenary token (page 3)
+  // or pet (page 5) entry decides: its id when its extra byte is not 0,
+  // else 0; 0 when none is held.
+  uint16_t GetEscortCargoItem() const;
+  uint16_t GetMercenaryTokenItem() const;
+  uint16_t GetPetItem() const;
+  // The sprite of a pet item kind; -1 for other kinds.
+  static int32_t GetPetSpriteId(int32_t kind);
+  // 1 when page 5 holds item 50060, else 2 for item 50521, else 0.
+  uint8_t GetCarriedMarkKind() const;
+  // The best craft: index x 10 + min(level, 100) div 10; 0 below level 10.
+  uint8_t GetBestCommonSkillCode() const;
+  // The wear of the first entry of the item (page 3, else page 5) against
+  // the item's full extra byte: 0 above two thirds, 1 above one third, else
+  // 2; -1 when neither page holds it. An item without a full value does not
+  // wear (0).
+  int32_t GetItemWearLevel(uint16_t itemId) const;
+  // The item-table weight of every carried entry and every worn piece.
+  int32_t GetCarriedWeight() const;
   // Writes the item into a new entry at the page's length (state 0, filled);
   // RangeError when the page (1..5) already has 515 entries.
   void AppendItem(int page, uint16_t itemId, uint16_t secondKey, uint8_t extra);
@@ -283,7 +321,41 @@ class Tgk_Role {
   // Removes the first entry of the item's page matching id, second key,
   // state and extra byte (its item id becomes 0; count and total drop);
   // false when none matches.
+  // An entry shown on the bar (state 20) of the bar's own item kinds takes
+  // its shortcut along.
   bool RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra);
+  // Up to n entries matching id, key, extra and state; by state alone (any
+  // key and extra).
+  void RemoveItems(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state, int32_t n);
+  void RemoveItemsByState(uint16_t itemId, uint8_t state, int32_t n);
+  // Pick-up (state 3) and drop (state 19) answers: confirmed, a pick-up is
+  // released and a drop removed (a free entry when none is marked);
+  // otherwise a pick-up is removed and a drop released.
+  int AddPickedUpItem(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  bool RemovePickedUpItem(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  int EndState3Item(uint16_t itemId, uint16_t secondKey, uint8_t extra, bool confirmed);
+  void TakeMarkedItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, bool dropped);
+  // Every matching entry takes the value and bit 7 of its state.
+  void SetItemValue(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t value);
+  // Writes an entry of page 1..4 (other pages ignored): an item in state 5
+  // (exchanged with the waist pack), or an emptied entry. RangeError for an
+  // index outside 0..514.
+  void SetEntry(int page, uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t index);
+  // Empties a free entry of page 1..4; other entries stay.
+  void ClearEntry(int page, int32_t index);
+  // The free, on-bar (and pages 1, 2: back from the equipment; page 3: held
+  // tool) entries plus the worn pieces of the item, compared by operator 0
+  // >=, 1 <, 2 =, 3 <>; filtered: only entries with the default extra byte.
+  bool CompareItemCount(uint16_t itemId, uint8_t op, int32_t n) const;
+  bool CompareItemCountEx(uint16_t itemId, uint8_t op, int32_t n, bool filter) const;
+  // An entry of page 1..4 holding an item in a state below 16 (escort
+  // cargo on page 3 never); the valued form needs bit 7 and, on page 3, an
+  // item kind of 39 or less. RangeError for an index outside 0..514.
+  bool IsEntryUsable(int page, int32_t index) const;
+  bool IsValuedEntryUsable(int page, int32_t index) const;
+  bool HasEscortCargo() const;
+  // The first entry of the item shown on the bar: its page 1..4 and index.
+  bool FindQuickBarEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra, int& page, int32_t& index) const;
   // The work tool's item id, second key and extra byte.
   int32_t WorkItemId = 0;
   uint16_t WorkItemKey = 0;
