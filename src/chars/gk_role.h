@@ -114,14 +114,16 @@ class Tgk_Role {
   BasicSkillEntry BasicSkills[15]{};
   MartialArtSlot MartialArts[50]{};
   CommonSkillEntry CommonSkills[11]{};
-  // The organisation and third group ids (codes 70 and 75), beside FactionId.
-  int32_t OrganisationId = 0;
-  int32_t ThirdGroupId = 0;
-  void SetFactionId(uint16_t id) { FactionId = id; }
-  void SetOrganisationId(uint16_t id) { OrganisationId = id; }
-  int32_t GetOrganisationId() const { return OrganisationId; }
-  void SetThirdGroupId(uint16_t id) { ThirdGroupId = id; }
-  int32_t GetThirdGroupId() const { return ThirdGroupId; }
+  // The faction, organisation and third group ids (codes 65, 70 and 75)
+  // live in the own character's player record, where chat and the name
+  // labels read them; without an own character they read 0 and a set is
+  // dropped.
+  void SetFactionId(uint16_t id);
+  int32_t GetFactionId() const;
+  void SetOrganisationId(uint16_t id);
+  int32_t GetOrganisationId() const;
+  void SetThirdGroupId(uint16_t id);
+  int32_t GetThirdGroupId() const;
 
   // Stores a server value under its attribute code, then runs the code's
   // rules; RangeError (nothing stored) for a value the field cannot hold.
@@ -156,13 +158,35 @@ class Tgk_Role {
   void UseLearningPointItem(uint32_t now);
   // Uses an essence-restoring item of the shortcut pages (automatic work).
   void RefillEssence();
-  // Mirrors the status counters onto the own character's status bits.
+  // Mirrors the status counters onto the own character: its status bits,
+  // second status byte and the effect bytes of counters that ended. With
+  // counter 10 set, the inventory window's battle mode closes (and the
+  // pending battle selection with it).
   void SyncStatusFlags();
+  // A battle selection is pending.
+  uint8_t BattleSelectionPending = 0;
+  // The mount: kind + 1 (0 none), name and the three values of the mount.
+  uint8_t MountKind = 0;
+  std::string MountName;
+  int32_t MountValue = 0;
+  uint16_t MountValue2 = 0;
+  uint16_t MountValue3 = 0;
+  // Puts the own character on its mount (or takes it off without one).
+  void ShowMount();
+  // Whether riding onto the map must end: false without a mount and on the
+  // maps mounts may enter.
+  bool MustDismountOnMap(int32_t map) const;
+  // The requirement test of an item: sex, a known art's level, a basic
+  // skill's level or experience. RangeError for a record index above
+  // 30,000, a negative requirement code or a skill outside 0..14.
+  bool MeetsItemRequirements(uint16_t itemId) const;
   // Added last to the carrying capacity.
   uint16_t LoadBonus = 0;
   // The following pet: 0 none, 1..5, and the kind of each of the five pets.
   uint8_t PetSelector = 0;
   uint16_t PetKind[5]{};
+  // The kind of the following pet; 0 without one.
+  int32_t GetPetKind() const { return PetSelector >= 1 && PetSelector <= 5 ? PetKind[PetSelector - 1] : 0; }
   // The status bits the counters give the own character, and its second
   // status byte: the old byte's low 6 bits with bits 6 and 7 from counters.
   uint8_t StatusBits() const;
@@ -244,6 +268,10 @@ class Tgk_Role {
   void LoadInventoryBody(const std::string& body);
   void LoadRoleBody(const std::string& body);
   void LoadFullRoleBody(const std::string& body);
+  // What the own character shows of a loaded role: profession, figure,
+  // name colour values, carried mark, craft title and status bits; with
+  // withQi also its qi.
+  void ShowRoleOnOwnCharacter(bool withQi);
 
  public:
   // The own character's id.
@@ -261,9 +289,6 @@ class Tgk_Role {
   // Page 3 holds item 40333 free or carried (state 0 or above 15); it renews
   // a lapsing timed state of the own character.
   bool HasItem40333() const;
-  // The own role's faction (school) id.
-  int32_t FactionId = 0;
-  int32_t GetFactionId() const { return FactionId; }
   // Items held by the belt bag (the bag cannot be stored while it holds any).
   int32_t BeltBagItemCount = 0;
   bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
+#include "own_player_scope.h"
 #include "platform/errors.h"
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
@@ -104,6 +105,7 @@ TEST_F(RoleInventoryTest, CompactionClosesGapsKeepsCountsAndMovesShortcuts) {
 }
 
 TEST_F(RoleInventoryTest, MaxLoadAddsPacksFactionPetAndBonus) {
+  OwnPlayerScope own;
   role_.Strength = 20;
   role_.Constitution = 10;
   role_.SetFactionId(15);

@@ -2,6 +2,7 @@
 // upkeep that keeps the pages tidy.
 #include <algorithm>
 
+#include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "platform/errors.h"
 #include "res/item_rules.h"
@@ -189,6 +190,10 @@ int Tgk_Role::AddItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_
   int32_t at = 0;
   while (at < p.Length && p.Entries[at].ItemId != 0) ++at;
   if (at >= InventoryPage::Capacity) return 0;
+  // The own character keeps where such an item filled a hole of page 3.
+  if (page == 3 && at < p.Length && (itemId == 48012 || itemId == 48015) && MapCharacters != nullptr &&
+      MapCharacters->OwnMan != nullptr)
+    MapCharacters->OwnMan->Item48012Index = at;
   InventoryEntry& e = p.Entries[at];
   e.ItemId = itemId;
   e.SecondKey = secondKey;
