@@ -156,8 +156,19 @@ class Tgk_Role {
   // battle and more than 7,000 ms after the last use, the first item row the
   // points reach and the pages hold is used and its points taken.
   void UseLearningPointItem(uint32_t now);
-  // Uses an essence-restoring item of the shortcut pages (automatic work).
-  void RefillEssence();
+  // Automatic work keeps essence and spirit up with restoring items of the
+  // shortcut pages: enough to fill the value, overfilling by one item at
+  // most (the first item is used in any case); each used item leaves its
+  // shortcut. Essence also stops at 13 items against Attr51 and takes
+  // nothing above 14. Whether any item was used.
+  bool RefillEssence();
+  bool RefillSpirit();
+  // The page of the shortcut emptied last; the bar returns to it after a
+  // refill.
+  uint8_t RefillReturnPage = 0;
+  // Empties a quick slot without touching the entry it showed (slot 0..7;
+  // others ignored).
+  void ResetQuickSlot(int slot);
   // Mirrors the status counters onto the own character: its status bits,
   // second status byte and the effect bytes of counters that ended. With
   // counter 10 set, the inventory window's battle mode closes (and the
@@ -272,6 +283,10 @@ class Tgk_Role {
   // name colour values, carried mark, craft title and status bits; with
   // withQi also its qi.
   void ShowRoleOnOwnCharacter(bool withQi);
+  // After the inner force changed in a battle: the own child supplies it
+  // up to its refill target.
+  void SupplyInnerForceFromChild();
+  bool RefillFromShortcuts(bool essence);
 
  public:
   // The own character's id.

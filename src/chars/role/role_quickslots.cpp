@@ -2,12 +2,15 @@
 // settings behind them: placing inventory entries on the bar, swapping and
 // emptying slots, and finding an item's shortcut when it leaves the
 // inventory.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "chars/gk_role.h"
 #include "platform/errors.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
+#include "requests/gk_msgsender.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_cursor.h"
 #include "windows/gk_controlform.h"
@@ -231,6 +234,7 @@ void Tgk_Role::ClearShortcutSlot(int32_t page, int32_t slot) {
   QuickItemSlot* s = ShortcutAt(page, slot);
   if (s == nullptr) return;
   const QuickItemSlot shown = *s;
+  RefillReturnPage = shown.Page;
   const uint8_t tool = s->ToolFlag;
   EmptyShortcut(*s);
   s->ToolFlag = tool;
@@ -264,6 +268,81 @@ void Tgk_Role::RemoveFromShortcutPages(uint16_t itemId, int32_t count) {
       }
     }
   }
+}
+
+void Tgk_Role::ResetQuickSlot(int slot) {
+  if (slot < 0 || slot > 7) return;
+  QuickSlots[slot] = QuickItemSlot{};
+}
+
+bool Tgk_Role::RefillEssence() { return RefillFromShortcuts(true); }
+
+bool Tgk_Role::RefillSpirit() { return RefillFromShortcuts(false); }
+
+bool Tgk_Role::RefillFromShortcuts(bool essence) {
+  if (essence && Attr51 > 14) return false;
+  // The amount the item restores of the value: essence is effect kind 22
+  // among the first two effects, spirit kind 26 among all three.
+  const auto amount = [essence](uint16_t id, int32_t& restores) {
+    const ItemRecord* r = RoleItemRecord(id);
+    if (r == nullptr) return false;
+    for (int i = 0; i < (essence ? 2 : 3); ++i)
+      if (r->EffectCode(i) == (essence ? 22 : 26)) {
+        restores = r->EffectValue(i);
+        return true;
+      }
+    return false;
+  };
+  struct Use {
+    uint16_t id, key;
+    uint8_t extra;
+    int32_t count;
+  };
+  std::vector<Use> uses;
+  const auto take = [&uses](const QuickItemSlot& s) {
+    // One use request per item: slots showing the same entry kind merge.
+    for (Use& u : uses)
+      if (u.id == s.ItemId && u.key == s.SecondKey && u.extra == s.Extra) {
+        ++u.count;
+        return;
+      }
+    uses.push_back(Use{s.ItemId, s.SecondKey, s.Extra, 1});
+  };
+  const int64_t value = essence ? Essence : Spirit;
+  const int64_t max = essence ? EssenceMax : SpiritMax;
+  int64_t restored = 0;
+  int32_t taken = 0;
+  bool stop = false;
+  for (int32_t page = 1; page <= kPageCount && !stop; ++page)
+    for (int32_t slot = 0; slot < 8; ++slot) {
+      const QuickItemSlot* s = ShortcutAt(page, slot);
+      if (s == nullptr) {
+        stop = true;
+        break;
+      }
+      int32_t restores = 0;
+      if (s->ItemId == 0 || !amount(s->ItemId, restores)) continue;
+      restored += restores;
+      if (value + restored > max || (essence && Attr51 + taken > 13)) {
+        if (taken == 0) {
+          take(*s);
+          ClearShortcutSlot(page, slot);
+          if (essence) EssenceUpdateSkips = 1;
+        }
+        stop = true;
+        break;
+      }
+      ++taken;
+      if (essence) ++EssenceUpdateSkips;
+      take(*s);
+      ClearShortcutSlot(page, slot);
+    }
+  for (const Use& u : uses)
+    if (GameSender != nullptr) GameSender->SendUseItem(u.id, u.key, u.extra, static_cast<uint8_t>(std::min(u.count, 255)), 0);
+  if (uses.empty()) return false;
+  if (RefillReturnPage >= 1 && RefillReturnPage <= kPageCount) ShowBarPage(RefillReturnPage);
+  if (AllQuickSlotsEmpty()) TurnBarPage();
+  return true;
 }
 
 void Tgk_Role::RefreshQuickSlot(uint8_t slot) {
