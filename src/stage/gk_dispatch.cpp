@@ -269,6 +269,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleEnterGame", &Tgk_StageCtrl::HandleEnterGame},
     {"HandleFullRoleRecord", &Tgk_StageCtrl::HandleFullRoleRecord},
     {"HandleDeath", &Tgk_StageCtrl::HandleDeath},
+    {"HandleRoleJobs", &Tgk_StageCtrl::HandleRoleJobs},
     {"HandleAttributes", &Tgk_StageCtrl::HandleAttributes},
     {"HandleIndexedValues", &Tgk_StageCtrl::HandleIndexedValues},
     {"HandleSkillValues", &Tgk_StageCtrl::HandleSkillValues},

@@ -1,6 +1,7 @@
 // The stage's handlers of the own role's value lists and of a fallen
 // character.
 #include "chars/gk_man.h"
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "platform/errors.h"
 #include "res/byte_helpers.h"
@@ -41,4 +42,24 @@ void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
   OwnRole->LoadInventoryMessage(payload.substr(kHead, items - kHead) + payload.substr(items + kSkipped));
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
   if (GameCursor != nullptr) GameCursor->CancelHeld();
+}
+
+void Tgk_StageCtrl::HandleRoleJobs(const std::string& payload) {
+  if (payload.empty()) throw RangeError("role jobs message without its sub-code");
+  switch (static_cast<uint8_t>(payload[0])) {
+    case 2:
+      if (OwnRole != nullptr) OwnRole->RecoveryTick();
+      break;
+    case 3:
+      // Whole records only; ids the roster does not know are skipped.
+      for (size_t at = 1; at + 8 <= payload.size(); at += 8) {
+        const int32_t id = BytesToInt32(payload.substr(at, 4));
+        if (PlayerRoster == nullptr) break;
+        if (Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)))
+          p->Value32 = static_cast<uint32_t>(BytesToInt32(payload.substr(at + 4, 4)));
+      }
+      break;
+    default:
+      break;
+  }
 }
