@@ -9,6 +9,7 @@
 #include "app/gk_game.h"
 #include "net/ping.h"
 #include "chars/gk_man.h"
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -478,6 +479,25 @@ TEST_F(StageEntryTest, AFallenCharacterLeavesABodyAndTheOwnOneReloadsItsRole) {
   EXPECT_NE(MapCharacters->GetById(31337), nullptr);
   stage().LeaveStage();
   KeyScheduleOutputs = savedKey;
+}
+
+TEST_F(StageEntryTest, RoleJobsRunTheRecoveryTickAndSetFighterValues) {
+  Tgk_PlayerManager players;
+  PlayerRoster = &players;
+  players.AddPlayer(41);
+  Tgk_Role role;
+  OwnRole = &role;
+  role.KeepWaterFull = 1;
+  stage().HandleRoleJobs(std::string(1, '\x02'));
+  EXPECT_EQ(role.Water, 100) << "the recovery tick ran";
+  // Known player 41, unknown 42, then a cut record.
+  stage().HandleRoleJobs(std::string(1, '\x03') + Le32(41) + Le32(250) + Le32(42) + Le32(7) + Le32(41));
+  EXPECT_EQ(players.GetByIndex(players.IndexOfId(41))->Value32, 250u);
+  EXPECT_EQ(players.IndexOfId(42), -1);
+  EXPECT_THROW(stage().HandleRoleJobs(""), RangeError);
+  stage().HandleRoleJobs(std::string(1, '\x07'));  // others: nothing
+  OwnRole = nullptr;
+  PlayerRoster = nullptr;
 }
 
 TEST_F(StageEntryTest, InTheGameAPasswordResultAnswersThePasswordChangeWhicheverWayTheLoginWent) {
