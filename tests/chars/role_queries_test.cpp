@@ -4,42 +4,14 @@
 
 #include "chars/gk_role.h"
 #include "platform/errors.h"
-#include "res/item_table.h"
+#include "scoped_items.h"
 #include "stage/gk_gameset.h"
 
 namespace {
 
-// Item id, kind, weight, full extra byte.
-constexpr struct {
-  uint16_t id;
-  uint8_t kind;
-  uint8_t weight;
-  uint8_t full;
-} kQueryItems[] = {{100, 1, 3, 0},     {200, 10, 5, 0},    {47040, 20, 2, 100}, {51019, 40, 1, 100},
-                   {43002, 20, 0, 0},  {52008, 40, 0, 0},  {50060, 40, 0, 0},   {50521, 40, 0, 0},
-                   {40333, 20, 0, 0},  {45001, 35, 4, 0},  {300, 34, 1, 0},     {11178, 1, 6, 0},
-                   {12000, 2, 7, 100}, {40700, 20, 0, 100}};
-
 class RoleQueryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (size_t i = 0; i < std::size(kQueryItems); ++i) {
-      saved_[i] = ItemTable[i + 1];
-      ItemTable[i + 1] = ItemRecord{};
-      ItemTable[i + 1].SetId(kQueryItems[i].id);
-      ItemTable[i + 1].SetKind(kQueryItems[i].kind);
-      ItemTable[i + 1].SetWeight(kQueryItems[i].weight);
-      ItemTable[i + 1].SetFullValue(kQueryItems[i].full);
-      ItemIdIndex[kQueryItems[i].id] = static_cast<uint16_t>(i + 1);
-    }
-  }
-  void TearDown() override {
-    GameSettings = nullptr;
-    for (size_t i = 0; i < std::size(kQueryItems); ++i) {
-      ItemTable[i + 1] = saved_[i];
-      ItemIdIndex[kQueryItems[i].id] = 0;
-    }
-  }
+  void TearDown() override { GameSettings = nullptr; }
   // Adds an entry on the item's page in the state; its index.
   int32_t Put(uint16_t id, uint8_t state = 0, uint16_t key = 0, uint8_t extra = 0) {
     const int page = ItemPage(id);
@@ -48,7 +20,11 @@ class RoleQueryTest : public ::testing::Test {
     p.Entries[p.Length - 1].State = state;
     return p.Length - 1;
   }
-  ItemRecord saved_[std::size(kQueryItems)];
+  // Id, kind, weight, full extra byte.
+  ScopedItems items_{{100, 1, 3, 0},     {200, 10, 5, 0},    {47040, 20, 2, 100}, {51019, 40, 1, 100},
+                     {43002, 20, 0, 0},  {52008, 40, 0, 0},  {50060, 40, 0, 0},   {50521, 40, 0, 0},
+                     {40333, 20, 0, 0},  {45001, 35, 4, 0},  {300, 34, 1, 0},     {11178, 1, 6, 0},
+                     {12000, 2, 7, 100}, {40700, 20, 0, 100}};
   Tgk_Role role_;
 };
 

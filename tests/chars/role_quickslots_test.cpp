@@ -5,7 +5,7 @@
 
 #include "chars/gk_role.h"
 #include "platform/errors.h"
-#include "res/item_table.h"
+#include "scoped_items.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
@@ -16,23 +16,9 @@
 
 namespace {
 
-// Item id, kind: page-1 items, page-3 tools and plain page-3 items.
-constexpr struct {
-  uint16_t id;
-  uint8_t kind;
-} kSlotItems[] = {{100, 1},   {16013, 1},  {45001, 35}, {45005, 35}, {48005, 20},
-                  {48036, 20}, {40001, 20}, {54001, 20}, {11178, 1}};
-
 class QuickSlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (size_t i = 0; i < std::size(kSlotItems); ++i) {
-      saved_[i] = ItemTable[i + 1];
-      ItemTable[i + 1] = ItemRecord{};
-      ItemTable[i + 1].SetId(kSlotItems[i].id);
-      ItemTable[i + 1].SetKind(kSlotItems[i].kind);
-      ItemIdIndex[kSlotItems[i].id] = static_cast<uint16_t>(i + 1);
-    }
     GameSettings = &settings_;
     OwnRole = role_.get();
     GameCursor = &cursor_;
@@ -55,10 +41,6 @@ class QuickSlotTest : public ::testing::Test {
     OwnRole = nullptr;
     GameSettings = nullptr;
     InventoryWindow = nullptr;
-    for (size_t i = 0; i < std::size(kSlotItems); ++i) {
-      ItemTable[i + 1] = saved_[i];
-      ItemIdIndex[kSlotItems[i].id] = 0;
-    }
   }
   // Appends an item on its page; the index of the new entry.
   int32_t Give(int page, uint16_t id, uint16_t key = 0, uint8_t extra = 0) {
@@ -78,7 +60,9 @@ class QuickSlotTest : public ::testing::Test {
   }
   int16_t Page() const { return settings_.ShortcutPageNumber; }
 
-  ItemRecord saved_[std::size(kSlotItems)];
+  // Page-1 items, page-3 tools and plain page-3 items.
+  ScopedItems items_{{100, 1},   {16013, 1},  {45001, 35}, {45005, 35}, {48005, 20},
+                     {48036, 20}, {40001, 20}, {54001, 20}, {11178, 1}};
   Tgk_GameSet settings_;
   std::unique_ptr<Tgk_Role> role_ = std::make_unique<Tgk_Role>();
   Tgk_Cursor cursor_;

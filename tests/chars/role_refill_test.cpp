@@ -6,7 +6,7 @@
 
 #include "chars/gk_role.h"
 #include "requests/msg_sender_fixture.h"
-#include "res/item_table.h"
+#include "scoped_items.h"
 #include "stage/gk_gameset.h"
 
 namespace {
@@ -21,25 +21,13 @@ constexpr struct {
 class RoleRefillTest : public MsgSenderTest {
  protected:
   RoleRefillTest() {
-    for (size_t i = 0; i < std::size(kRefillItems); ++i) {
-      saved_[i] = ItemTable[i + 1];
-      ItemTable[i + 1] = ItemRecord{};
-      ItemTable[i + 1].SetId(kRefillItems[i].id);
-      ItemTable[i + 1].SetKind(20);
-      ItemTable[i + 1].SetEffect(kRefillItems[i].kind == 26 ? 2 : 0, kRefillItems[i].kind, kRefillItems[i].amount);
-      ItemIdIndex[kRefillItems[i].id] = static_cast<uint16_t>(i + 1);
-    }
+    for (const auto& item : kRefillItems)
+      ScopedItems::Record(item.id).SetEffect(item.kind == 26 ? 2 : 0, item.kind, item.amount);
     GameSettings = &settings_;
     role.Essence = 50;
     role.EssenceMax = 600;
   }
-  ~RoleRefillTest() override {
-    GameSettings = nullptr;
-    for (size_t i = 0; i < std::size(kRefillItems); ++i) {
-      ItemTable[i + 1] = saved_[i];
-      ItemIdIndex[kRefillItems[i].id] = 0;
-    }
-  }
+  ~RoleRefillTest() override { GameSettings = nullptr; }
   void Slot(int page, int slot, uint16_t id, uint8_t extra = 1) {
     settings_.ShortcutPageTable[static_cast<size_t>(page - 1)][static_cast<size_t>(slot)] =
         QuickItemSlot{id, 0, extra, 1, 0, 0, static_cast<uint8_t>(page)};
@@ -56,7 +44,7 @@ class RoleRefillTest : public MsgSenderTest {
                          static_cast<uint8_t>(m[6]));
     return out;
   }
-  ItemRecord saved_[std::size(kRefillItems)];
+  ScopedItems items_{{28001, 20}, {28002, 20}, {28003, 20}, {28004, 20}, {28005, 20}};
   Tgk_GameSet settings_;
 };
 

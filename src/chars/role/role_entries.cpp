@@ -33,53 +33,52 @@ bool LeavesTheBar(int page, uint16_t id, bool withTorch) {
 
 }  // namespace
 
-bool Tgk_Role::RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra) {
+namespace {
+
+// Removes up to n entries of the item's page that match, from index 0: each
+// leaves a hole and lowers the counts; removed(index) follows each removal.
+// How many were removed.
+template <typename Match, typename Removed>
+int32_t RemoveMatching(Tgk_Role& role, uint16_t itemId, int32_t n, Match match, Removed removed) {
   const int page = ItemPage(itemId);
-  if (page == 0) return false;
-  InventoryPage& p = Pages[page - 1];
-  for (int32_t i = 0; i < EntryEnd(p); ++i) {
+  if (page == 0 || n <= 0) return 0;
+  InventoryPage& p = role.Pages[page - 1];
+  int32_t count = 0;
+  for (int32_t i = 0; i < EntryEnd(p) && count < n; ++i) {
     InventoryEntry& e = p.Entries[i];
-    if (e.ItemId != itemId || e.SecondKey != secondKey || (e.State & 0x7F) != state || e.Extra != extra) continue;
+    if (e.ItemId != itemId || !match(e)) continue;
     e.ItemId = 0;
     --p.Count;
-    --ItemCount;
-    if (state == 20 && LeavesTheBar(page, itemId, true)) ClearQuickSlotOfItem(itemId, secondKey, extra, i);
-    return true;
+    --role.ItemCount;
+    ++count;
+    removed(page, i);
   }
-  return false;
+  return count;
+}
+
+}  // namespace
+
+bool Tgk_Role::RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra) {
+  const auto match = [&](const InventoryEntry& e) {
+    return e.SecondKey == secondKey && (e.State & 0x7F) == state && e.Extra == extra;
+  };
+  return RemoveMatching(*this, itemId, 1, match, [&](int page, int32_t i) {
+    if (state == 20 && LeavesTheBar(page, itemId, true)) ClearQuickSlotOfItem(itemId, secondKey, extra, i);
+  }) > 0;
 }
 
 void Tgk_Role::RemoveItems(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state, int32_t n) {
-  if (n <= 0) return;
-  const int page = ItemPage(itemId);
-  if (page == 0) return;
-  InventoryPage& p = Pages[page - 1];
-  int32_t removed = 0;
-  for (int32_t i = 0; i < EntryEnd(p) && removed < n; ++i) {
-    InventoryEntry& e = p.Entries[i];
-    if (e.ItemId != itemId || e.SecondKey != secondKey || e.Extra != extra || (e.State & 0x7F) != state) continue;
-    e.ItemId = 0;
-    --p.Count;
-    --ItemCount;
-    ++removed;
+  const auto match = [&](const InventoryEntry& e) {
+    return e.SecondKey == secondKey && e.Extra == extra && (e.State & 0x7F) == state;
+  };
+  RemoveMatching(*this, itemId, n, match, [&](int page, int32_t i) {
     if (state == 20 && LeavesTheBar(page, itemId, false)) ClearQuickSlotOfItem(itemId, secondKey, extra, i);
-  }
+  });
 }
 
 void Tgk_Role::RemoveItemsByState(uint16_t itemId, uint8_t state, int32_t n) {
-  if (n <= 0) return;
-  const int page = ItemPage(itemId);
-  if (page == 0) return;
-  InventoryPage& p = Pages[page - 1];
-  int32_t removed = 0;
-  for (int32_t i = 0; i < EntryEnd(p) && removed < n; ++i) {
-    InventoryEntry& e = p.Entries[i];
-    if (e.ItemId != itemId || (e.State & 0x7F) != state) continue;
-    e.ItemId = 0;
-    --p.Count;
-    --ItemCount;
-    ++removed;
-  }
+  RemoveMatching(*this, itemId, n, [state](const InventoryEntry& e) { return (e.State & 0x7F) == state; },
+                 [](int, int32_t) {});
 }
 
 int Tgk_Role::AddPickedUpItem(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
