@@ -5,6 +5,10 @@
 
 TBX_Fight* CurrentFight = nullptr;
 
+void CancelBattleSelection() {
+  if (OwnRole != nullptr) OwnRole->BattleSelectionPending = 0;
+}
+
 int32_t WeaponClassOf(uint16_t itemId) {
   // The plain-attack codes 101..105 name no weapon.
   if (itemId >= 101 && itemId <= 105) itemId = 0;

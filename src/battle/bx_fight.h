@@ -80,3 +80,6 @@ void RefreshBattleEquipEffects(TBX_Fight& fight);
 int32_t WeaponClassOf(uint16_t itemId);
 
 extern TBX_Fight* CurrentFight;
+
+// Ends the own player's pending battle selection (the role's pending byte).
+void CancelBattleSelection();

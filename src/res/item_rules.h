@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 // An inclusive range of item ids.
@@ -18,6 +19,9 @@ constexpr bool InIdRanges(std::span<const IdRange> ranges, uint32_t id) {
     if (id >= r.first && id <= r.last) return true;
   return false;
 }
+
+// Whether the id lies in one of the ranges.
+bool InIdRanges(uint16_t id, std::initializer_list<IdRange> ranges);
 
 // 1..6 for the items of the fixed special-kind lists, -1 for every other id.
 // Kind 1: the per-entry value packs attribute numbers; 2: a condition

@@ -61,7 +61,7 @@ void Tgk_StageCtrl::HandleThingsDropped(const std::string& payload) {
         }
     if (!laid && GroundItems != nullptr)
       GroundItems->AddItem(id, key, ItemWordAt(payload, at + 9), ItemWordAt(payload, at + 11), extra, owner, 0);
-    if (OwnRole != nullptr) OwnRole->RemoveItem(id, key, 19, extra);
+    if (OwnRole != nullptr) OwnRole->TakeMarkedItem(id, key, extra, true);
   }
 }
 

@@ -35,6 +35,8 @@
 #include "script.h"
 #include "demo_item_answers.h"
 #include "world/map/gk_gditemmanager.h"
+#include "demo_items.h"
+#include "demo_role.h"
 #include "stage/gk_darkcodeform.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
@@ -137,6 +139,7 @@ class LoginToGameTest : public ::testing::Test {
         if (r->type == 20) changeRequest_ = r->message;
         testserver::DemoRespond(*server_, *r, demo_);
       }
+      testserver::DemoRoleTick(*server_, demo_, clock_.Peek());
       server_->Poll(0);
       if (GameLink != nullptr) GameLink->PollEvents(pollMs);
       clock_.Advance(20);
@@ -300,6 +303,39 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
   EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo character arrives with what the server sent: its items on their
+// pages, the robe worn, the record's values; every 10 s the server's
+// attribute list and recovery tick move them on.
+TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_NE(OwnRole, nullptr);
+  const Tgk_Role& role = *OwnRole;
+  EXPECT_EQ(role.EssenceMax, testserver::DemoEssenceMax);
+  EXPECT_EQ(role.Money, 5000u);
+  EXPECT_EQ(role.Strength, 20);
+  EXPECT_EQ(role.Morality, 120);
+  EXPECT_EQ(role.CountItem(databuilder::DemoSwordItem), 1);
+  EXPECT_EQ(role.CountFreeItem(databuilder::DemoPillItem), 3);
+  EXPECT_EQ(role.CountItem(databuilder::DemoRobeItem), 0) << "the worn robe left its page";
+  EXPECT_EQ(role.WornSlots[2].ItemId, databuilder::DemoRobeItem);
+  EXPECT_EQ(role.ItemCount, 4);
+  EXPECT_EQ(role.GetBestCommonSkillCode(), 23) << "the third craft at level 35";
+  EXPECT_EQ(MapCharacters->OwnCharacter().EvilValue, 120);
+  const uint32_t experience = role.Experience;
+  ASSERT_TRUE(RunUntil([&role, experience] { return role.Experience != experience; }, 700));
+  EXPECT_EQ(role.Experience, experience + 250);
+  EXPECT_EQ(std::count_if(serverLines_.begin(), serverLines_.end(),
+                          [](const std::string& l) { return l.rfind("sent type=123", 0) == 0; }),
+            1);
+  EXPECT_EQ(std::count_if(serverLines_.begin(), serverLines_.end(),
+                          [](const std::string& l) { return l.rfind("sent type=138 sub=2", 0) == 0; }),
+            1);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
@@ -794,14 +830,13 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
 // The demo character's items, driven through the own role's calls (as the
 // inventory window will): the server checks each request's layout, prints
 // it and answers as the game server confirms; the role follows the answers.
-TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPotion) {
+TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
   ASSERT_NE(OwnRole, nullptr);
   Tgk_Role& role = *OwnRole;
-  ASSERT_EQ(role.Pages[0].Entries[0].ItemId, testserver::DemoWeapon);
-  ASSERT_EQ(role.CountItem(testserver::DemoPotion), 2);
-  EXPECT_EQ(role.Strength, testserver::DemoStrength);
+  ASSERT_EQ(role.Pages[0].Entries[0].ItemId, databuilder::DemoSwordItem);
+  ASSERT_EQ(role.CountItem(databuilder::DemoPillItem), 3);
   const auto sawRequest = [this](int type) {
     const std::vector<int> seen = ServerOutputTypes();
     return std::find(seen.begin(), seen.end(), type) != seen.end();
@@ -811,37 +846,41 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPotion) {
   EXPECT_EQ(role.WornSlots[5].State, 18);
   ASSERT_TRUE(RunUntil([&] { return role.WornSlots[5].State == 0; }));
   EXPECT_TRUE(sawRequest(21));
-  EXPECT_EQ(role.WornSlots[5].ItemId, testserver::DemoWeapon);
-  EXPECT_EQ(MapCharacters->OwnCharacter().Worn[2].ItemId, testserver::DemoWeapon);
-  EXPECT_EQ(role.CountItem(testserver::DemoWeapon), 0);
+  EXPECT_EQ(role.WornSlots[5].ItemId, databuilder::DemoSwordItem);
+  EXPECT_EQ(MapCharacters->OwnCharacter().Worn[2].ItemId, databuilder::DemoSwordItem);
+  EXPECT_EQ(role.CountItem(databuilder::DemoSwordItem), 0);
 
-  const int32_t potion = role.Pages[2].Entries[0].ItemId == testserver::DemoPotion ? 0 : 1;
+  const int32_t potion = role.Pages[2].Entries[0].ItemId == databuilder::DemoPillItem ? 0 : 1;
   role.DropItem(3, potion);
   EXPECT_EQ(role.Pages[2].Entries[potion].State, 19);
-  ASSERT_TRUE(RunUntil([&] { return role.CountItem(testserver::DemoPotion) == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoPillItem) == 2; }));
   EXPECT_TRUE(sawRequest(13));
   ASSERT_NE(GroundItems, nullptr);
   ASSERT_EQ(GroundItems->Items.size(), 1u);
   EXPECT_EQ(GroundItems->Items[0].Kind, 0);  // lying where it fell
 
   // Into the waist pack and back, then used up.
-  const int32_t other = 1 - potion;
+  const int32_t other = potion == 0 ? 1 : 0;
   RunUntil([] { return false; }, 25);  // past the equipment pause
   role.PutIntoWaistPack(0, 3, other);
   ASSERT_TRUE(RunUntil([&] { return role.WaistPack[0].ItemId != 0 && role.WaistPack[0].State == 0; }));
+  EXPECT_EQ(role.CountItem(databuilder::DemoPillItem), 1);
   role.TakeFromWaistPack(0);
-  ASSERT_TRUE(RunUntil([&] {
+  EXPECT_EQ(role.CountItem(databuilder::DemoPillItem), 2);
+  const auto exchangePending = [&] {
     for (const InventoryEntry& e : role.Pages[2].Entries)
-      if (e.ItemId == testserver::DemoPotion && e.State == 0) return true;
+      if (e.ItemId == databuilder::DemoPillItem && (e.State & 0x7F) == 5) return true;
     return false;
-  }));
+  };
+  EXPECT_TRUE(exchangePending());
+  ASSERT_TRUE(RunUntil([&] { return !exchangePending(); }));
   const InventoryPage& page3 = role.Pages[2];
   int32_t at = -1;
   for (int32_t i = 0; i < page3.Length; ++i)
-    if (page3.Entries[i].ItemId == testserver::DemoPotion) at = i;
+    if (page3.Entries[i].ItemId == databuilder::DemoPillItem) at = i;
   ASSERT_GE(at, 0);
   role.UseItem(3, at, 0);
-  ASSERT_TRUE(RunUntil([&] { return role.CountItem(testserver::DemoPotion) == 0; }));
+  ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoPillItem) == 1; }));
 
   // The sword comes off again.
   role.Unequip(6);

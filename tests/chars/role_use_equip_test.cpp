@@ -354,7 +354,7 @@ TEST_F(RoleEquipTest, FactionPiecesAreRemoved) {
   role.TakeOffByCode(12);  // the worn faction weapon comes off, then every faction weapon leaves page 1
   EXPECT_EQ(role.WornSlots[5].ItemId, 0);
   EXPECT_EQ(role.CountItem(11128), 0);
-  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  EXPECT_EQ(Entry(1, shown).State, 0);  // the shown entry was emptied whole
   EXPECT_EQ(role.Pages[0].Count, 1);
   role.TakeOffByCode(11);
   EXPECT_EQ(role.CountItem(22055), 0);

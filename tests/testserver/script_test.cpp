@@ -45,13 +45,10 @@ TEST(DemoStateTest, AccountsStartingWithNewHaveNoCharacterUntilTheyCreateOne) {
 
 TEST(DemoStateTest, TheEnterGameMessagePutsTheCharacterOnTheDemoMap) {
   const std::string p = testserver::DemoEnterGame("a very long name of a hero");
-  // Clock, the item list, nine worn items, the character record, the role
-  // record and the closing block: the record sits where the client cuts it.
-  const std::string items = testserver::DemoItemList();
-  const size_t at = 4 + items.size() + 45;
-  ASSERT_EQ(p.size(), at + 50u + Tgk_Role::RoleRecordSize + 22u);
-  EXPECT_EQ(p.substr(4, items.size()), items);
-  const std::string record = p.substr(at, 50);
+  // Head with five items and nine worn items, character record, the role
+  // record, closing block.
+  ASSERT_EQ(p.size(), 51u + 25u + 50u + Tgk_Role::RoleRecordSize + 22u);
+  const std::string record = p.substr(51 + 25, 50);
   EXPECT_EQ(static_cast<uint8_t>(record[4]), 16u) << "the name is cut to its field";
   EXPECT_EQ(static_cast<uint8_t>(record[38]) | (static_cast<uint8_t>(record[39]) << 8), testserver::DemoMap);
 }

@@ -67,23 +67,6 @@ bool Tgk_Role::IsBannedInFactionContest(uint16_t itemId) const {
          !IsFactionEquipment(itemId);
 }
 
-bool Tgk_Role::MeetsItemRequirements(uint16_t itemId) const {
-  const ItemRecord& r = EquipRecord(itemId);
-  if (r.RequiredRoleType() != 0 && r.RequiredRoleType() != Sex) return false;
-  if (r.RequiredArt() != 0)
-    for (int i = 0; i < std::min<int>(MartialArtCount, 50); ++i)
-      if (MartialArts[i].ArtId == r.RequiredArt() && MartialArts[i].Level < r.RequiredArtLevel()) return false;
-  const int32_t code = r.RequirementCode();
-  if (code < 0) throw RangeError("negative requirement code");
-  if (code == 0) return true;
-  const int32_t kind = code % 10;
-  const int32_t skill = (code / 10) % 100;
-  if (skill > 14) throw RangeError("requirement skill out of range");
-  if (kind == 1) return BasicSkills[skill].Level >= r.RequiredAmount();
-  if (kind == 2) return BasicSkills[skill].Exp >= r.RequiredAmount();
-  return true;
-}
-
 // Whether AddItem would find a place for the item now.
 static bool RoleHasRoomFor(const Tgk_Role& role, uint16_t itemId) {
   if (role.ItemCount >= InventoryPage::Capacity) return false;

@@ -8,7 +8,6 @@
 #include "demo_chat.h"
 #include "demo_command_bar.h"
 #include "demo_game_screen.h"
-#include "demo_items.h"
 #include "demo_labels.h"
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
@@ -118,7 +117,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     WriteFile(dir / "dat" / "FontAr_BIG5.dat", BuildFontPatchFile({}));
   }
   // Tables.
-  WriteDemoItemTables(dir);
+  WriteEmptyItemTables(dir);
   WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));

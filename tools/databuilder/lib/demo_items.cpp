@@ -1,33 +1,34 @@
 #include "demo_items.h"
 
-#include "items.h"
 
 namespace databuilder {
 
-std::vector<ItemRecord> DemoItemRecords() {
-  ItemRecord weapon;
-  weapon.SetId(kDemoWeaponItem);
-  weapon.SetName("木剑");
-  weapon.SetKind(1);       // a sword: inventory page 1
-  weapon.SetEquipSlot(6);  // worn in the weapon slot
-  weapon.SetWeight(5);
-  weapon.SetFullValue(100);
-  weapon.SetDescription("练武用的木剑");
-  ItemRecord potion;
-  potion.SetId(kDemoPotionItem);
-  potion.SetName("金创药");
-  potion.SetKind(21);  // inventory page 3
-  potion.SetWeight(1);
-  potion.SetFullValue(1);
-  potion.SetDescription("治伤的药");
-  return {weapon, potion};
+namespace {
+
+ItemRecord DemoItem(uint16_t id, const char* name, uint8_t kind, uint8_t slot, uint8_t weight, uint8_t full,
+                    const char* description) {
+  ItemRecord r{};
+  r.SetName(name);
+  r.SetId(id);
+  r.SetKind(kind);
+  r.SetEquipSlot(slot);
+  r.SetWeight(weight);
+  r.SetFullValue(full);
+  r.SetDescription(description);
+  return r;
 }
 
-void WriteDemoItemTables(const std::filesystem::path& dir) {
-  WriteEmptyItemTables(dir);
-  const std::vector<ItemRecord> items = DemoItemRecords();
-  // The second item file: the first holds the demo's clothing pieces.
-  WriteItemTableFile(dir, "Dat\\Item4.dat", BuildItem4File(items));
+}  // namespace
+
+std::vector<ItemRecord> DemoItemRecords() {
+  // Kinds: 1 and 2 are carried on the first page, 20 on the third.
+  std::vector<ItemRecord> items;
+  items.push_back(DemoItem(DemoSwordItem, "练习木剑", 1, 6, 4, 100, "演示用的木剑"));
+  ItemRecord pill = DemoItem(DemoPillItem, "回精丸", 20, 0, 1, 1, "服用后恢复精");
+  pill.SetEffect(0, 22, DemoPillEssence);
+  items.push_back(pill);
+  items.push_back(DemoItem(DemoRobeItem, "粗布长袍", 2, 3, 3, 100, "演示用的布袍"));
+  return items;
 }
 
 }  // namespace databuilder

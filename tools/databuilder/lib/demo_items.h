@@ -1,22 +1,22 @@
-// The demo's item table: the weapon the demo character wears and the potion
-// it carries (the test server's demo hands them out by these ids).
+// The demo's own items: a practice sword, a pill that restores essence and a
+// cloth robe. The item table of the demo folder holds them, and the test
+// server's demo character carries them.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "res/item_table.h"
 
 namespace databuilder {
 
-inline constexpr uint16_t kDemoWeaponItem = 11001;
-inline constexpr uint16_t kDemoPotionItem = 40001;
+inline constexpr uint16_t DemoSwordItem = 11901;
+inline constexpr uint16_t DemoPillItem = 28901;
+inline constexpr uint16_t DemoRobeItem = 12901;
+// The essence one pill restores.
+inline constexpr int32_t DemoPillEssence = 120;
 
+// The records, which the demo's Dat\Item3.dat holds beside the clothing.
 std::vector<ItemRecord> DemoItemRecords();
-
-// Dat\Item4.dat with the demo items, and empty item, suit-stone and NPC
-// tables beside it.
-void WriteDemoItemTables(const std::filesystem::path& dir);
 
 }  // namespace databuilder

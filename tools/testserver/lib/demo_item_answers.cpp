@@ -21,16 +21,6 @@ std::string ItemRecord5(const DecodedRequest& d) {
 
 }  // namespace
 
-std::string DemoItemList() {
-  const struct {
-    uint16_t id, key;
-    uint8_t extra;
-  } items[] = {{DemoWeapon, 1, 100}, {DemoPotion, 2, 1}, {DemoPotion, 3, 1}};
-  std::string s = LeBytes(std::size(items), 2);
-  for (const auto& i : items) s += LeBytes(i.id, 2) + LeBytes(i.key, 2) + LeBytes(i.extra, 1);
-  return s;
-}
-
 DemoItemAnswer DemoItemRequestAnswer(const std::string& request) {
   if (request.empty()) return {};
   const auto type = static_cast<uint8_t>(request[0]);

@@ -1,7 +1,7 @@
-// The demo server's item answers: the demo character starts with a weapon
-// and potions; using, dropping, putting on, taking off and the waist-pack
-// moves are checked against their request layouts and answered as the game
-// server would confirm them, so a person sees the own role follow.
+// The demo server's item answers: using, dropping, putting on, taking off
+// and the waist-pack moves of the demo character's items are checked
+// against their request layouts and answered as the game server would
+// confirm them, so a person sees the own role follow.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +11,6 @@ namespace testserver {
 
 class TestServer;
 struct Request;
-
-// The demo's items (the data builder's demo item table holds them too): a
-// weapon worn in slot 6 and a potion of page 3.
-inline constexpr uint16_t DemoWeapon = 11001;
-inline constexpr uint16_t DemoPotion = 40001;
-
-// The item list of the enter-game message: 16-bit count, then 5-byte records
-// (item id, second key, extra byte).
-std::string DemoItemList();
 
 // The answer to an item request (types 11, 13, 21, 22 and 152 sub-codes 14
 // and 15), as type and payload; type 0 when the request is none of them or

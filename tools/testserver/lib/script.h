@@ -11,7 +11,6 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +49,11 @@ struct DemoState {
   std::string Account;
   std::string PendingName;
   bool IsNewAccount(const std::string& account) const;
+  // Set once the character entered the game: the demo role's messages then
+  // follow every 10 s (see DemoRoleTick).
+  bool InGame = false;
+  uint64_t NextRoleTickMs = 0;
+  int RoleTicks = 0;
 };
 
 // The map the enter-game message puts every character on, and the own id
@@ -58,10 +62,6 @@ inline constexpr uint16_t DemoMap = 1305;
 inline constexpr int32_t DemoOwnId = 1001;
 // The world clock of the enter-game message: day 10, hour 5, its second step.
 inline constexpr uint32_t DemoWorldClock = 96 * 10 + 5 * 8 + 1;
-// The demo character's strength (its carrying capacity is 5 x strength), at
-// its place in the role record.
-inline constexpr uint8_t DemoStrength = 20;
-inline constexpr size_t DemoStrengthOffset = 24;
 
 // The demo responder: a known account is answered with a plain success and,
 // after its role request, the enter-game message and the demo scene; a new account first sets
@@ -70,8 +70,9 @@ inline constexpr size_t DemoStrengthOffset = 24;
 void DemoRespond(TestServer& server, const Request& request, DemoState& state);
 // The same with a state of its own (for a single login answer).
 void DemoRespond(TestServer& server, const Request& request);
-// The enter-game payload the demo sends: world clock, an empty role record
-// and the own character's 50-byte record on DemoMap.
+// The enter-game payload the demo sends: world clock, the demo items, the
+// own character's 50-byte record on DemoMap, the worn robe, the demo role
+// record and the closing block.
 std::string DemoEnterGame(const std::string& name);
 
 }  // namespace testserver
