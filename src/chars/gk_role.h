@@ -254,6 +254,20 @@ class Tgk_Role {
   uint16_t ComposeToolItem = 0;
   // The distance the own character walked, in pixels.
   float WalkedDistance = 0;
+  // The random-encounter state of the map events: the mode byte (0 a full
+  // walk, 1 a short walk before the next roll), the player's encounter
+  // setting (1..3), the low-rate switch and the ship number (0 none).
+  uint8_t EncounterMode = 0;
+  uint8_t EncounterSetting = 0;
+  uint8_t LowRateSwitch = 0;
+  int32_t ShipNumber = 0;
+  // The encounter item in use (its item id; 0 none).
+  uint16_t EncounterItem = 0;
+  uint16_t FindEncounterItem() const { return EncounterItem; }
+  // The five page counts plus the occupied worn slots; the same over pages
+  // 1..4.
+  int32_t CountAllItems() const;
+  int32_t CountItemsPages1To4() const;
   // Whether the role holds a free item 40333, which renews a lapsing timed
   // state of the own character.
   uint8_t FreeItem40333 = 0;

@@ -36,6 +36,15 @@ bool PackCounts(const InventoryEntry& e) {
 
 }  // namespace
 
+int32_t Tgk_Role::CountItemsPages1To4() const {
+  int32_t n = 0;
+  for (int p = 0; p < 4; ++p) n += Pages[p].Count;
+  for (const WornItemSlot& w : WornSlots) n += w.ItemId != 0 ? 1 : 0;
+  return n;
+}
+
+int32_t Tgk_Role::CountAllItems() const { return CountItemsPages1To4() + Pages[4].Count; }
+
 int32_t Tgk_Role::CountItem(uint16_t itemId) const {
   int32_t n = 0;
   for (const InventoryPage& page : Pages)

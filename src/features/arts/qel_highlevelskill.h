@@ -31,6 +31,9 @@ class Tqel_HighLevelSkill {
   uint8_t KeepFedWater = 0;
   // The gathering kind (0 none, 1 or 2) while gathering.
   uint8_t GatherKind = 0;
+  // The special value of the advanced skills: while not 0 a random encounter
+  // may start at any step.
+  int32_t SpecialValue = 0;
   // Starts the work (or training) again at the tick with the values.
   void RestartWork(int32_t value, uint8_t mode, uint32_t now) {
     WorkValue = value;
