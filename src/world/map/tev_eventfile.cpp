@@ -308,8 +308,9 @@ std::string ReadEventPack(const uint8_t* data, size_t size, TTev_EventTable& eve
   conditions.Reset();
   effects.Reset();
   TTev_ByteReader r(data, size);
-  // An event is at least 29 bytes, a condition and an effect at least one.
-  const int32_t e = r.Count(29);
+  // Top-level counts only need to be 0 or more: the records are read until
+  // the bytes end, keeping those read whole.
+  const int32_t e = r.Count(0);
   if (e < 0) return "event count out of range";
   if (e > TTev_EventTable::Capacity) return "more events than the table holds: " + std::to_string(e);
   for (int32_t i = 0; i < e; ++i) {
@@ -324,7 +325,7 @@ std::string ReadEventPack(const uint8_t* data, size_t size, TTev_EventTable& eve
     }
     events.Count = i + 1;
   }
-  const int32_t c = r.Count(1);
+  const int32_t c = r.Count(0);
   if (c < 0) return "condition count out of range";
   if (c > TTev_ConditionTable::Capacity) return "more conditions than the table holds: " + std::to_string(c);
   for (int32_t i = 0; i < c; ++i) {
@@ -337,7 +338,7 @@ std::string ReadEventPack(const uint8_t* data, size_t size, TTev_EventTable& eve
     }
     conditions.Count = i + 1;
   }
-  const int32_t f = r.Count(1);
+  const int32_t f = r.Count(0);
   if (f < 0) return "effect count out of range";
   if (f > TTev_EffectTable::Capacity) return "more effects than the table holds: " + std::to_string(f);
   for (int32_t i = 0; i < f; ++i) {

@@ -37,7 +37,8 @@ class TTev_ByteReader {
   std::string Bytes(size_t count);
   void Skip(size_t count);
   // A count read from the data that must be 0 or more, with count entries of
-  // entrySize bytes still to come; otherwise the reader fails and -1 comes back.
+  // entrySize bytes still to come (entrySize 0: no such check); otherwise the
+  // reader fails and -1 comes back.
   int32_t Count(size_t entrySize);
   size_t Left() const { return failed_ ? 0 : size_ - pos_; }
   size_t Position() const { return pos_; }

@@ -128,8 +128,7 @@ std::string TTev_objArray::ReadObjects(const uint8_t* data, size_t size) {
   const std::string name = head.substr(1, nameLength);
   const std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : std::string();
   Events.SceneUnits = !(tail == "Map" || tail == "map");
-  // A record is at least 73 bytes.
-  const int32_t n = r.Count(73);
+  const int32_t n = r.Count(0);
   if (n < 0) return "object count out of range";
   for (int32_t i = 0; i < n; ++i) {
     const uint16_t slot = r.U16();
