@@ -9,6 +9,9 @@
 #include "event_files.h"
 #include "net/protocol_profile.h"
 #include "res/filelog.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "world/map/gk_mapctrl.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/map/tev_objarray.h"
 
@@ -51,9 +54,25 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(text, "我是服务器派来的信使。");
   TakeTypes();
 
-  // Standing at the start nothing happens; one step east is the door.
+  // Standing at the start nothing happens; the mouse over the door shows
+  // the event hand, and off it the plain cursor again.
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_TRUE(GameScene->EffectQueue.empty());
+  Tgk_MenuHandler handler;
+  Tgk_MenuHandler* savedHandler = GameMenuHandler;
+  GameMenuHandler = &handler;
+  Tgk_Cursor cursor;
+  Tgk_Cursor* savedCursor = GameCursor;
+  GameCursor = &cursor;
+  ASSERT_NE(MapView, nullptr);
+  GameMenuHandler->TrackMouse(640 - MapView->OriginX, 500 - MapView->OriginY);
+  Frame();
+  EXPECT_EQ(GameCursor->Mode, 4);
+  GameMenuHandler->TrackMouse(300 - MapView->OriginX, 300 - MapView->OriginY);
+  Frame();
+  EXPECT_EQ(GameCursor->Mode, 0);
+  GameMenuHandler = savedHandler;
+  GameCursor = savedCursor;
   MapCharacters->OwnCharacter().X = 600;
   MapCharacters->OwnCharacter().Y = 450;
   Frame();

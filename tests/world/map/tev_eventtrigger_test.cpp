@@ -241,6 +241,24 @@ TEST_F(TriggerTest, TheSceneUpdateShowsTheHandAndStepsIntoTriggerAreas) {
   EXPECT_TRUE(Logged("TTev_EventPack.Happen(objType = 0, ObjID=2)!"));
 }
 
+#ifndef NDEBUG
+TEST_F(TriggerTest, TheTestInputRunsAnEventOnlyForGameMasters) {
+  LoadNpcAndArea();
+  const uint8_t saved = GameMasterMode;
+  GameMasterMode = 0;
+  Events().RunEventByNumber("1");
+  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  GameMasterMode = 1;
+  for (const char* text : {"-1", "x", "2049"}) Events().RunEventByNumber(text);
+  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  // Status and conditions are not tested.
+  Events().EventTable.Items[1].Status = 0;
+  Events().RunEventByNumber("1");
+  EXPECT_EQ(GameScene->EffectQueue.size(), 1u);
+  GameMasterMode = saved;
+}
+#endif
+
 // ---- random encounters ----
 
 class EncounterTest : public EventSceneTest {

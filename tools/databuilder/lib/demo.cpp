@@ -151,6 +151,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // Sounds and cursors.
   WriteSoundArchives(dir);
   WriteGameCursors(dir);
+  WriteDemoEventCursor(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

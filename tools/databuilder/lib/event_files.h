@@ -46,6 +46,10 @@ inline constexpr int32_t kDemoFightNpcSlot = 5;
 // The event of the NPC the demo server places (message 185/41).
 inline constexpr int32_t kDemoServerNpcEvent = 7;
 
+// The cursor of mode 4 (over a trigger area) as a pointing hand; written
+// over the plain shape of the cursor folder.
+void WriteDemoEventCursor(const std::filesystem::path& dir);
+
 // Seeds of the event fuzz targets (object file, event pack, text table,
 // server object).
 void WriteEventSeeds(const std::filesystem::path& dir);
