@@ -51,6 +51,7 @@ class Tgk_SceneCtrl {
   // Effect: its index in the map's effect table; Data: the copy that runs;
   // Context: the object or NPC the event ran for.
   struct QueuedEffect {
+    QueuedEffect(int32_t effect = 0, int32_t npc = 0) : Effect(effect), Npc(npc) {}
     int32_t Effect = 0;
     int32_t Npc = 0;
     TTev_Effect Data;
