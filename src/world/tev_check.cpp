@@ -8,16 +8,6 @@ TTev_Check* ConditionCheck = nullptr;
 
 namespace {
 
-// The comparison of a role test (0 >=, 1 <, 2 =, 3 <>).
-bool CompareCount(int64_t have, uint8_t op, int64_t want) {
-  switch (op) {
-    case 0: return have >= want;
-    case 1: return have < want;
-    case 2: return have == want;
-    default: return have != want;
-  }
-}
-
 bool AttributePasses(const TTev_KeyValue& e, uint8_t op) {
   return OwnRole != nullptr && OwnRole->CheckAttribute(e.Key, op, e.Value);
 }
@@ -27,7 +17,7 @@ bool ArtPasses(const TTev_KeyPair& e, uint8_t op) {
 }
 
 bool ItemPasses(const TTev_KeyValue& e, uint8_t op) {
-  return OwnRole != nullptr && CompareCount(OwnRole->CountItem(e.Key), op, e.Value);
+  return OwnRole != nullptr && Tgk_Role::CompareSigned(OwnRole->CountItem(e.Key), op, e.Value);
 }
 
 // Worn slot (1..9) of each of the nine values in file order.

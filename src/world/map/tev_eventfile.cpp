@@ -141,12 +141,7 @@ void ReadCondition(TTev_ByteReader& r, TTev_Condition& c) {
       for (auto& b : c.High) b = r.U8();
       break;
     case 7:
-      c.CompareOp = r.I32();
-      c.SubKind = r.I32();
-      c.CompareOp2 = r.I32();
-      c.Value1 = r.I32();
-      c.CompareOp3 = r.I32();
-      c.Value2 = r.I32();
+      r.I32s({&c.CompareOp, &c.SubKind, &c.CompareOp2, &c.Value1, &c.CompareOp3, &c.Value2});
       break;
     case 8:
       c.Mode = r.U8();
@@ -159,33 +154,22 @@ void ReadCondition(TTev_ByteReader& r, TTev_Condition& c) {
       c.SubKind = r.I32();
       break;
     case 15:
-      c.SubKind = r.I32();
-      c.Value1 = r.I32();
-      c.Value2 = r.I32();
+      r.I32s({&c.SubKind, &c.Value1, &c.Value2});
       break;
     case 16: case 17: case 18: case 19: case 21: case 27: case 28:
-      c.Value1 = r.I32();
-      c.Value2 = r.I32();
+      r.I32s({&c.Value1, &c.Value2});
       break;
     case 22:
-      c.SubKind = r.I32();
-      c.CompareOp = r.I32();
-      c.Value1 = r.I32();
+      r.I32s({&c.SubKind, &c.CompareOp, &c.Value1});
       break;
     case 23: case 24: case 25: case 26:
       ReadKeyValues(r, c.AttrList);
       break;
     case 31:
-      c.SubKind = r.I32();
-      c.CompareOp2 = r.I32();
-      c.Value1 = r.I32();
+      r.I32s({&c.SubKind, &c.CompareOp2, &c.Value1});
       break;
     case 32:
-      c.SubKind = r.I32();
-      c.CompareOp2 = r.I32();
-      c.Value1 = r.I32();
-      c.CompareOp3 = r.I32();
-      c.Value2 = r.I32();
+      r.I32s({&c.SubKind, &c.CompareOp2, &c.Value1, &c.CompareOp3, &c.Value2});
       break;
     default:
       break;
@@ -208,9 +192,7 @@ std::vector<TTev_StatusEntry> ReadStatusList(TTev_ByteReader& r) {
 }
 
 void ReadWar(TTev_ByteReader& r, TTev_War& w) {
-  w.Scenario = r.I32();
-  w.WinEvent = r.I32();
-  w.LoseEvent = r.I32();
+  r.I32s({&w.Scenario, &w.WinEvent, &w.LoseEvent});
   w.WarByte1 = r.U8();
   w.WarByte2 = r.U8();
   const int32_t n = r.Count(26);
@@ -238,9 +220,7 @@ void ReadEffect(TTev_ByteReader& r, TTev_Effect& e) {
       ReadWar(r, e.War);
       break;
     case 3:
-      e.TargetMap = r.I32();
-      e.TargetX = r.I32();
-      e.TargetY = r.I32();
+      r.I32s({&e.TargetMap, &e.TargetX, &e.TargetY});
       e.TargetDir = r.U8();
       break;
     case 4: case 5:
@@ -264,28 +244,23 @@ void ReadEffect(TTev_ByteReader& r, TTev_Effect& e) {
       e.Arg = r.I32();
       break;
     case 13:
-      e.Extra1 = r.I32();
-      e.Extra2 = r.I32();
+      r.I32s({&e.Extra1, &e.Extra2});
       e.ExtraFlag = r.U8() == 0 ? 1 : 0;
       break;
     case 16:
       e.Numbers2 = ReadIdList(r);
       break;
     case 25: case 26:
-      e.Code = r.I32();
-      e.War.WinEvent = r.I32();
-      e.War.LoseEvent = r.I32();
+      r.I32s({&e.Code, &e.War.WinEvent, &e.War.LoseEvent});
       break;
     case 27: case 34:
-      e.Code = r.I32();
-      e.Arg = r.I32();
+      r.I32s({&e.Code, &e.Arg});
       break;
     case 28:
       ReadKeyValues(r, e.ListC);
       break;
     case 29: case 30: case 31: case 35:
-      e.Arg = r.I32();
-      e.Code = r.I32();
+      r.I32s({&e.Arg, &e.Code});
       break;
     case 32:
       e.Code = r.I32();

@@ -33,6 +33,10 @@ class TTev_ByteReader {
   uint16_t U16();
   int16_t I16() { return static_cast<int16_t>(U16()); }
   int32_t I32();
+  // One int32 into each field, in order.
+  void I32s(std::initializer_list<int32_t*> fields) {
+    for (int32_t* f : fields) *f = I32();
+  }
   // count bytes as text; a failed read gives "".
   std::string Bytes(size_t count);
   void Skip(size_t count);

@@ -136,8 +136,7 @@ std::string TTev_objArray::ReadObjects(const uint8_t* data, size_t size) {
     if (slot >= SlotCount) return "object " + std::to_string(i) + " names slot " + std::to_string(slot);
     TTev_Object o = Slots[slot];
     o.Index = slot;
-    o.X = r.I32();
-    o.Y = r.I32();
+    r.I32s({&o.X, &o.Y});
     o.Dir = r.U8();
     o.Id = r.U16();
     const std::string nameField = r.Bytes(20);
@@ -145,11 +144,9 @@ std::string TTev_objArray::ReadObjects(const uint8_t* data, size_t size) {
       o.Name = nameField.substr(1, std::min<size_t>(static_cast<uint8_t>(nameField[0]), 19));
     o.Tag = r.U16();
     o.ObjType = r.U8();
-    o.Width = r.I32();
-    o.Height = r.I32();
+    r.I32s({&o.Width, &o.Height});
     o.Pose = r.U8();
-    o.Point2X = r.I32();
-    o.Point2Y = r.I32();
+    r.I32s({&o.Point2X, &o.Point2Y});
     o.EncounterRate = r.U8();
     o.Extra = r.I32();
     for (auto& b : o.Looks1) b = r.U8();
