@@ -175,6 +175,8 @@ void TTev_objArray::LoadMap(int32_t map) {
   const std::string name = MapEntryName(map);
   Clear();
   Events.ClearTables();
+  // The last map's NPCs and creatures go with its objects, whatever follows.
+  Events.BuildObjectLists();
   std::vector<uint8_t> bytes;
   const std::string problem = ReadEventEntry({archive3_.get(), archive2_.get()}, name, "NpC express error", bytes);
   if (problem == kEntryAbsent) return;

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "event_files.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
 #include "res/scramble_keys.h"
 #include "world/map/tev_eventfile.h"
 #include "world/map/tev_objarray.h"
@@ -232,6 +236,50 @@ TEST(EventTexts, DamagedTablesAreRefusedOrLoseOnlyTheirBadEntries) {
     EXPECT_NE(ReadTextTable(bytes->data(), bytes->size(), table), "");
     EXPECT_TRUE(table.Entries.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventArchives, TheThirdArchivesComeFirstAndEntriesAreZeroPadded) {
+  TempDir dir;
+  ScopedDataDir data(dir.path());
+  TTev_Object npc;
+  npc.Index = 3;
+  npc.Id = 10;
+  npc.ObjType = MapNpcObject;
+  npc.Events = {0};
+  TTev_Object other = npc;
+  other.Id = 20;
+  databuilder::EventPackSpec pack;
+  TTev_Event ev;
+  ev.Effects = {0};
+  pack.Events = {ev};
+  TTev_Effect talk;
+  talk.Type = 14;
+  pack.Effects = {talk};
+  databuilder::MrgWriter objects3, objects2, events2;
+  objects3.Add("0012", databuilder::PackEventEntry(databuilder::MapObjectFileRaw("AMap", {npc})));
+  objects2.Add("0012", databuilder::PackEventEntry(databuilder::MapObjectFileRaw("AMap", {other})));
+  objects2.Add("20101", databuilder::PackEventEntry(databuilder::MapObjectFileRaw("Scene", {other})));
+  events2.Add("0012", databuilder::PackEventEntry(databuilder::EventPackFileRaw(pack)));
+  databuilder::WriteGameArchive(dir.path(), "pic\\NpcMrg3.mrg", objects3);
+  databuilder::WriteGameArchive(dir.path(), "pic\\NpcMrg2.mrg", objects2);
+  databuilder::WriteGameArchive(dir.path(), "pic\\EvtMrg2.mrg", events2);
+  TTev_objArray array;
+  array.LoadMap(12);
+  EXPECT_EQ(array.Slots[3].Id, 10);
+  EXPECT_FALSE(array.Events.SceneUnits);
+  EXPECT_EQ(array.Events.EffectTable.Count, 1);
+  EXPECT_EQ(array.Events.NpcCount, 1);
+  // Map 20101 has objects but no events: its objects stay without them.
+  array.LoadMap(20101);
+  EXPECT_EQ(array.Slots[3].Id, 20);
+  EXPECT_TRUE(array.Events.SceneUnits);
+  EXPECT_EQ(array.Events.EffectTable.Count, 0);
+  EXPECT_EQ(MapEntryName(7), "0007");
+  EXPECT_EQ(MapEntryName(20101), "20101");
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ TEST_F(ObjectsTest, ARecordGoesIntoItsSlotAndTheCountIsTheRecordCount) {
   EXPECT_FALSE(MapObjects->Slots[0].Used());
 }
 
+TEST_F(ObjectsTest, AMapWithoutObjectsLeavesNothingOfTheLastOne) {
+  Load({Object(1, MapNpcObject, 1, 1), Object(2, MapCreatureObject, 1, 1)}, {});
+  ASSERT_EQ(Events().NpcCount, 1);
+  MapObjects->LoadMap(4242);
+  EXPECT_EQ(MapObjects->LoadedMap, 4242);
+  EXPECT_EQ(MapObjects->Count, 0);
+  EXPECT_FALSE(MapObjects->Slots[1].Used());
+  EXPECT_EQ(Events().NpcCount, 0);
+  EXPECT_EQ(Events().CreatureCount, 0);
+}
+
 TEST_F(ObjectsTest, TheHeaderNameDecidesTheCellSize) {
   struct Case {
     const char* header;
