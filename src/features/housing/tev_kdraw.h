@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
 class TTev_KDraw {
  public:
@@ -22,6 +23,18 @@ class TTev_KDraw {
   // that takes a tile as (b, a).
   std::set<std::pair<int32_t, int32_t>> BlockedCells;
   bool IsCellBlocked(int32_t b, int32_t a) const { return BlockedCells.count({b, a}) != 0; }
+  // The placed objects of the layout with their depth points (at most
+  // 2500); the indices of those near the view, and the drawing of one
+  // (least form: nothing drawn yet).
+  struct PlacedObject {
+    int32_t DepthX = 0;
+    int32_t DepthY = 0;
+  };
+  std::vector<PlacedObject> Placed;
+  void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const {
+    for (size_t i = 0; i < Placed.size() && i < 2500; ++i) out.push_back(static_cast<int32_t>(i));
+  }
+  void DrawPlacedObject(int32_t, int32_t, int32_t) {}
 };
 
 // The headquarters layout; created by the world set-up.

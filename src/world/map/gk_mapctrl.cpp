@@ -40,34 +40,6 @@ constexpr size_t kFrontCapacity = 201;
 
 }  // namespace
 
-void Tgk_MapCtrl::AddToDrawList(const void* object, int32_t kind, int32_t element, int32_t x, int32_t y) {
-  if (DrawCount >= DrawListCapacity) return;
-  const DrawEntry e{x, y, object, kind, element};
-  auto before = [](const DrawEntry& a, const DrawEntry& b) { return a.Y < b.Y || (a.Y == b.Y && a.X < b.X); };
-  auto* list = DrawList.data();
-  int32_t at = 0;
-  if (DrawCount == 0) {
-    at = 0;
-  } else if (before(e, list[0])) {
-    at = 0;
-  } else if (before(list[DrawCount - 1], e)) {
-    at = DrawCount;
-  } else {
-    int32_t low = 0, high = DrawCount - 1;
-    while (low < high - 1) {
-      const int32_t mid = (low + high) / 2;
-      if (before(list[mid], e))
-        low = mid;
-      else
-        high = mid;
-    }
-    at = low + 1;
-  }
-  std::move_backward(list + at, list + DrawCount, list + DrawCount + 1);
-  list[at] = e;
-  ++DrawCount;
-}
-
 void Tgk_MapCtrl::CenterOn(int32_t x, int32_t y) {
   CenterAxis(x, MapWidth, ScreenWidth, MinLeft, MaxLeft, OriginX);
   CenterAxis(y, MapHeight, ScreenHeight, MinTop, MaxTop, OriginY);
@@ -112,24 +84,6 @@ void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
     }
     OriginY = std::clamp(OriginY, MinTop, std::max(MinTop, MaxTop));
   }
-}
-
-void Tgk_MapCtrl::DrawMapFrame() {
-  ++FramesDrawn;
-  if (GameScene == nullptr || GameScene->SceneKind != 0 || GroundMap == nullptr) return;
-  std::vector<int32_t> standing;
-  GroundMap->DrawGround(OriginX, OriginY, standing);
-  // The standing objects in depth order by their bottom edge; the characters
-  // join this order once the roster draws into the frame.
-  std::stable_sort(standing.begin(), standing.end(), [](int32_t a, int32_t b) {
-    const auto& oa = GroundMap->Objects[1][static_cast<size_t>(a)];
-    const auto& ob = GroundMap->Objects[1][static_cast<size_t>(b)];
-    return oa.Row != ob.Row ? oa.Row < ob.Row : oa.Column < ob.Column;
-  });
-  int32_t slot = 0;
-  for (int32_t index : standing) GroundMap->DrawStandingObject(OriginX, OriginY, index, slot++);
-  GroundMap->DrawUpperObjects();
-  GroundMap->DrawTopObjects();
 }
 
 // ---- free-cell searches -----------------------------------------------------

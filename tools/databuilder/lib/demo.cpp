@@ -13,6 +13,7 @@
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
+#include "scene_map.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -128,6 +129,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}}));
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
+  WriteDemoSceneMap(dir, options.fontFile);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.
