@@ -68,6 +68,11 @@ class Tgk_MapCtrl {
   // calls after FramePic is on the back surface (kinds 0, 1, 6 and 8).
   int32_t FramesDrawn = 0;
   void DrawMapFrame();
+  // Its two halves on kinds 0 (off the vehicle and deck views), 1, 6, 8 and
+  // 12: the ground layers and the filled list, then the passes over the
+  // list and the layers above it.
+  void CollectFrame();
+  void DrawCollected();
   void DrawOverlays();
   void DrawTopMarks();
   // Where the free-place search of the home and headquarters grids moves a
@@ -147,6 +152,9 @@ class Tgk_MapCtrl {
   // scene maps.
   void DrawVehicleScene(int32_t originX, int32_t originY);
   void DrawDeckScene();
+  // The draw mode of a deck element of type t (its name as a number, mod
+  // 1000) in a deck mode 2..6 of the ship panel; -1 hides it.
+  static int32_t DeckElementMode(int32_t t, int32_t deckMode);
   // A recording port: while set, every entry the draw passes hand to a
   // drawing routine is appended (the pass number: 0 depth pass, 1 set-aside
   // ships, 2 items with names, 3 corpses on top, 11..13 the overlay passes,
@@ -156,6 +164,8 @@ class Tgk_MapCtrl {
     int32_t Kind = 0;
     const void* Object = nullptr;
     int32_t Element = 0;
+    int32_t ViewX = 0;
+    int32_t ViewY = 0;
   };
   std::vector<DrawnEntry>* DrawTrace = nullptr;
 

@@ -58,8 +58,9 @@ constexpr uint32_t kLayoutKinds = KindBit(Tgk_MapCtrl::DrawCharacter) | KindBit(
                                   KindBit(Tgk_MapCtrl::DrawCorpse);
 constexpr uint32_t kVehicleKinds = KindBit(Tgk_MapCtrl::DrawCharacter) | KindBit(Tgk_MapCtrl::DrawChild);
 
-// The draw mode of a deck element of type t in a deck mode; -1 hides it.
-int32_t DeckElementMode(int32_t t, int32_t deckMode) {
+}  // namespace
+
+int32_t Tgk_MapCtrl::DeckElementMode(int32_t t, int32_t deckMode) {
   if (t == 25 && (deckMode == 3 || deckMode == 4)) return -1;
   if (t == 107) return 6;
   if (t >= 100 && t <= 199) return 1;
@@ -75,8 +76,6 @@ int32_t DeckElementMode(int32_t t, int32_t deckMode) {
     default: return 0;
   }
 }
-
-}  // namespace
 
 void Tgk_MapCtrl::AddToDrawList(void* object, int32_t kind, int32_t element, int32_t x, int32_t y) {
   if (DrawCount >= DrawListCapacity) return;
@@ -126,7 +125,7 @@ void DepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy, Elemen
   for (int32_t i = 0; i < view.DrawCount; ++i) {
     const Tgk_MapCtrl::DrawEntry& e = view.DrawList[static_cast<size_t>(i)];
     if (e.Object == nullptr) {
-      if (drawElement(e) && view.DrawTrace) view.DrawTrace->push_back({0, e.Kind, nullptr, e.Element});
+      if (drawElement(e) && view.DrawTrace) view.DrawTrace->push_back({0, e.Kind, nullptr, e.Element, vx, vy});
       continue;
     }
     if (e.Kind < 0 || e.Kind >= Tgk_MapCtrl::DrawKindCount || (kinds & KindBit(e.Kind)) == 0) continue;
@@ -136,7 +135,7 @@ void DepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy, Elemen
       shipsAside->push_back(&e);
       continue;
     }
-    if (view.DrawTrace) view.DrawTrace->push_back({0, e.Kind, e.Object, e.Element});
+    if (view.DrawTrace) view.DrawTrace->push_back({0, e.Kind, e.Object, e.Element, vx, vy});
     view.DrawEntryObject(e, vx, vy);
   }
 }
@@ -153,13 +152,13 @@ void UnderPass(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
 
 void CorpsesOnTop(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
   if (!OptionOn(kCorpsesOnTopOption) || GroundBodies == nullptr) return;
-  if (view.DrawTrace) view.DrawTrace->push_back({3, Tgk_MapCtrl::DrawCorpse, nullptr, 0});
+  if (view.DrawTrace) view.DrawTrace->push_back({3, Tgk_MapCtrl::DrawCorpse, nullptr, 0, vx, vy});
   GroundBodies->DrawAllOnTop(vx, vy);
 }
 
 void ItemsWithNames(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
   if (!CtrlHeld() || GroundItems == nullptr) return;
-  if (view.DrawTrace) view.DrawTrace->push_back({2, Tgk_MapCtrl::DrawGroundItem, nullptr, 0});
+  if (view.DrawTrace) view.DrawTrace->push_back({2, Tgk_MapCtrl::DrawGroundItem, nullptr, 0, vx, vy});
   GroundItems->DrawWithNames(vx, vy);
 }
 
@@ -169,22 +168,44 @@ void Tgk_MapCtrl::DrawMapFrame() {
   ++FramesDrawn;
   ClearDrawList();
   if (GameScene == nullptr) return;
+  if (GameScene->SceneKind == 0) {
+    if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->Riding != 0) {
+      const int32_t line = OwnRole->VehicleId / 100;
+      if (line == 5 || line == 6)
+        DrawVehicleScene(OriginX, OriginY);
+      else
+        DrawVehicleScene(0, 0);
+      return;
+    }
+    if (OwnRole != nullptr && OwnRole->AboardShip != 0 && SeaShips != nullptr && SeaShips->CurrentShip != 0 &&
+        SeaShips->OnBoardMode != 0 && SeaShips->DeckView != 0) {
+      DrawDeckScene();
+      return;
+    }
+  }
+  CollectFrame();
+  DrawCollected();
+}
+
+namespace {
+
+// Adds the ground map's standing objects by their bottom edge.
+void AddStandingObjects(Tgk_MapCtrl& view, const std::vector<int32_t>& standing) {
+  const auto& objects = GroundMap->Objects[1];
+  for (int32_t index : standing) {
+    if (index < 0 || index >= static_cast<int32_t>(objects.size()) || index >= TTev_Draw::MaxListObjects) continue;
+    const auto& o = objects[static_cast<size_t>(index)];
+    view.AddToDrawList(nullptr, Tgk_MapCtrl::DrawElement, index, o.Column * 48, o.Row * 48 + 48);
+  }
+}
+
+}  // namespace
+
+void Tgk_MapCtrl::CollectFrame() {
+  if (GameScene == nullptr) return;
   const int32_t vx = OriginX, vy = OriginY;
   switch (GameScene->SceneKind) {
     case 0: {
-      if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->Riding != 0) {
-        const int32_t line = OwnRole->VehicleId / 100;
-        if (line == 5 || line == 6)
-          DrawVehicleScene(vx, vy);
-        else
-          DrawVehicleScene(0, 0);
-        return;
-      }
-      if (OwnRole != nullptr && OwnRole->AboardShip != 0 && SeaShips != nullptr && SeaShips->CurrentShip != 0 &&
-          SeaShips->OnBoardMode != 0 && SeaShips->DeckView != 0) {
-        DrawDeckScene();
-        return;
-      }
       if (GroundMap == nullptr) return;
       std::vector<int32_t> standing;
       GroundMap->DrawGround(vx, vy, standing);
@@ -195,32 +216,7 @@ void Tgk_MapCtrl::DrawMapFrame() {
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (CartLines) CartLines->CollectForDrawing(vx, vy);
       if (SeaShips) SeaShips->CollectForDrawing(vx, vy);
-      const auto& objects = GroundMap->Objects[1];
-      for (int32_t index : standing) {
-        if (index < 0 || index >= static_cast<int32_t>(objects.size()) || index >= TTev_Draw::MaxListObjects) continue;
-        const auto& o = objects[static_cast<size_t>(index)];
-        AddToDrawList(nullptr, DrawElement, index, o.Column * 48, o.Row * 48 + 48);
-      }
-      UnderPass(*this, vx, vy);
-      std::vector<const DrawEntry*> ships;
-      int32_t slot = 0;
-      DepthPass(
-          *this, kGroundMapKinds, vx, vy,
-          [&](const DrawEntry& e) {
-            GroundMap->DrawStandingObject(vx, vy, e.Element, slot++);
-            return true;
-          },
-          &ships);
-      for (const DrawEntry* e : ships) {
-        if (DrawTrace) DrawTrace->push_back({1, e->Kind, e->Object, e->Element});
-        DrawEntryObject(*e, vx, vy);
-      }
-      ItemsWithNames(*this, vx, vy);
-      CorpsesOnTop(*this, vx, vy);
-      if (SeaShips) SeaShips->DrawUpperSeaLayer(vx, vy);
-      GroundMap->DrawUpperObjects();
-      GroundMap->DrawTopObjects();
-      if (AuraLights) AuraLights->Draw(vx, vy);
+      AddStandingObjects(*this, standing);
       return;
     }
     case 1: {
@@ -233,6 +229,74 @@ void Tgk_MapCtrl::DrawMapFrame() {
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
+      return;
+    }
+    case 6:
+    case 8: {
+      const bool hq = GameScene->SceneKind == 6;
+      if (hq ? HqLayout == nullptr : HomeLayout == nullptr) return;
+      std::vector<int32_t> placed;
+      if (hq)
+        HqLayout->CollectPlacedObjects(vx, vy, placed);
+      else
+        HomeLayout->CollectPlacedObjects(vx, vy, placed);
+      if (MapCharacters) MapCharacters->CollectForDrawing(vx, vy);
+      if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
+      if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
+      const size_t placedCount = hq ? HqLayout->Placed.size() : HomeLayout->Placed.size();
+      for (int32_t index : placed) {
+        if (index < 0 || index >= static_cast<int32_t>(placedCount) || index >= 2500) continue;
+        const size_t k = static_cast<size_t>(index);
+        if (hq)
+          AddToDrawList(nullptr, DrawElement, index, HqLayout->Placed[k].DepthX, HqLayout->Placed[k].DepthY);
+        else
+          AddToDrawList(nullptr, DrawElement, index, HomeLayout->Placed[k].DepthX, HomeLayout->Placed[k].DepthY);
+      }
+      return;
+    }
+    case 12: {
+      // The sea-zone editing view: the ground map's standing objects alone.
+      if (GroundMap == nullptr) return;
+      std::vector<int32_t> standing;
+      GroundMap->DrawGround(vx, vy, standing);
+      AddStandingObjects(*this, standing);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Tgk_MapCtrl::DrawCollected() {
+  if (GameScene == nullptr) return;
+  const int32_t vx = OriginX, vy = OriginY;
+  switch (GameScene->SceneKind) {
+    case 0: {
+      if (GroundMap == nullptr) return;
+      UnderPass(*this, vx, vy);
+      std::vector<const DrawEntry*> ships;
+      int32_t slot = 0;
+      DepthPass(
+          *this, kGroundMapKinds, vx, vy,
+          [&](const DrawEntry& e) {
+            GroundMap->DrawStandingObject(vx, vy, e.Element, slot++);
+            return true;
+          },
+          &ships);
+      for (const DrawEntry* e : ships) {
+        if (DrawTrace) DrawTrace->push_back({1, e->Kind, e->Object, e->Element, vx, vy});
+        DrawEntryObject(*e, vx, vy);
+      }
+      ItemsWithNames(*this, vx, vy);
+      CorpsesOnTop(*this, vx, vy);
+      if (SeaShips) SeaShips->DrawUpperSeaLayer(vx, vy);
+      GroundMap->DrawUpperObjects();
+      GroundMap->DrawTopObjects();
+      if (AuraLights) AuraLights->Draw(vx, vy);
+      return;
+    }
+    case 1: {
+      if (SceneMap == nullptr) return;
       UnderPass(*this, vx, vy);
       DepthPass(
           *this, kSceneMapKinds, vx, vy,
@@ -251,24 +315,7 @@ void Tgk_MapCtrl::DrawMapFrame() {
     case 6:
     case 8: {
       const bool hq = GameScene->SceneKind == 6;
-      if ((hq ? HqLayout == nullptr : HomeLayout == nullptr)) return;
-      std::vector<int32_t> placed;
-      const size_t placedCount = hq ? HqLayout->Placed.size() : HomeLayout->Placed.size();
-      if (hq)
-        HqLayout->CollectPlacedObjects(vx, vy, placed);
-      else
-        HomeLayout->CollectPlacedObjects(vx, vy, placed);
-      if (MapCharacters) MapCharacters->CollectForDrawing(vx, vy);
-      if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
-      if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
-      for (int32_t index : placed) {
-        if (index < 0 || index >= static_cast<int32_t>(placedCount) || index >= 2500) continue;
-        const size_t k = static_cast<size_t>(index);
-        if (hq)
-          AddToDrawList(nullptr, DrawElement, index, HqLayout->Placed[k].DepthX, HqLayout->Placed[k].DepthY);
-        else
-          AddToDrawList(nullptr, DrawElement, index, HomeLayout->Placed[k].DepthX, HomeLayout->Placed[k].DepthY);
-      }
+      if (hq ? HqLayout == nullptr : HomeLayout == nullptr) return;
       UnderPass(*this, vx, vy);
       DepthPass(
           *this, kLayoutKinds, vx, vy,
@@ -285,16 +332,7 @@ void Tgk_MapCtrl::DrawMapFrame() {
       return;
     }
     case 12: {
-      // The sea-zone editing view: the ground map's standing objects alone.
       if (GroundMap == nullptr) return;
-      std::vector<int32_t> standing;
-      GroundMap->DrawGround(vx, vy, standing);
-      const auto& objects = GroundMap->Objects[1];
-      for (int32_t index : standing) {
-        if (index < 0 || index >= static_cast<int32_t>(objects.size()) || index >= TTev_Draw::MaxListObjects) continue;
-        const auto& o = objects[static_cast<size_t>(index)];
-        AddToDrawList(nullptr, DrawElement, index, o.Column * 48, o.Row * 48 + 48);
-      }
       int32_t slot = 0;
       DepthPass(
           *this, 0, vx, vy,
@@ -357,7 +395,7 @@ void Tgk_MapCtrl::DrawDeckScene() {
 
 void Tgk_MapCtrl::DrawOverlays() {
   const auto note = [this](int32_t pass, const DrawEntry& e) {
-    if (DrawTrace) DrawTrace->push_back({pass, e.Kind, e.Object, e.Element});
+    if (DrawTrace) DrawTrace->push_back({pass, e.Kind, e.Object, e.Element, OriginX, OriginY});
   };
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawEntry& e = DrawList[static_cast<size_t>(i)];
@@ -406,7 +444,7 @@ void Tgk_MapCtrl::DrawTopMarks() {
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawEntry& e = DrawList[static_cast<size_t>(i)];
     if (e.Kind != DrawCharacter || e.Object == nullptr) continue;
-    if (DrawTrace) DrawTrace->push_back({15, e.Kind, e.Object, e.Element});
+    if (DrawTrace) DrawTrace->push_back({15, e.Kind, e.Object, e.Element, OriginX, OriginY});
     static_cast<Tgk_Man*>(e.Object)->DrawFightMark();
   }
 }
