@@ -73,7 +73,7 @@ NamedPicture SignPicture(GlyphSource& glyphs) {
 NamedPicture RoofPicture() {
   NamedPicture p = Filled("130550", 460, 70, DemoSceneColours::Roof);
   for (int32_t x = 0; x < 460; x += 12) Box(p, x, 0, x + 2, 60, Rgb(40, 50, 70));
-  Box(p, 0, 58, 460, 70, Rgb(140, 40, 30));
+  Box(p, 0, 58, 460, 70, DemoSceneColours::Eave);
   return p;
 }
 

@@ -87,6 +87,7 @@ struct DemoSceneColours {
   static constexpr uint16_t Pillar = Rgb(190, 40, 32);
   static constexpr uint16_t Sign = Rgb(150, 100, 50);
   static constexpr uint16_t Roof = Rgb(70, 90, 130);
+  static constexpr uint16_t Eave = Rgb(140, 40, 30);
   static constexpr uint16_t LampFlames[4] = {Rgb(255, 200, 40), Rgb(255, 150, 20), Rgb(255, 230, 120), Rgb(250, 120, 10)};
 };
 void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& fontFile);
