@@ -332,10 +332,6 @@ TEST_F(SceneTest, SchoolContestClosedOnlyForTheOwnFactionsSetUp) {
 namespace {
 
 TEST_F(SceneTest, TenSceneChangesInARow) {
-  // The scene map 9360 is not in the folder: the last scene stays, and on
-  // it the arrival points are free.
-  SceneMap->PixelWidth = SceneMap->PixelHeight = 2000;
-  SceneMap->SetWalkGrid(100, 100);
   for (uint16_t i = 0; i < 10; ++i) {
     const uint16_t map = i % 2 ? 1000 : 9360;
     stage.DispatchMessage(8, SceneChangePayload(map, 100 + i, 200, 1));

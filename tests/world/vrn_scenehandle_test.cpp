@@ -275,6 +275,11 @@ TEST_F(SceneMapTest, BackgroundPostFixesMoveNamedElements) {
 
 TEST(SceneMapGrid, FindFreeCellProbesRingsAndStopsOnAFullyBlockedMap) {
   VRN_SceneHandle scene;
+  int32_t x0 = -5, y0 = 7000;
+  scene.FindFreeCell(x0, y0);  // no scene map yet: the point stays
+  EXPECT_EQ(x0, -5);
+  EXPECT_EQ(y0, 7000);
+  scene.Loaded = 1;
   scene.PixelWidth = 1000;
   scene.PixelHeight = 1000;
   scene.SetWalkGrid(50, 50);

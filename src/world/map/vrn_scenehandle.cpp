@@ -408,6 +408,9 @@ void VRN_SceneHandle::SetBlocked(int32_t row, int32_t column, bool blocked) {
 }
 
 void VRN_SceneHandle::FindFreeCell(int32_t& x, int32_t& y) const {
+  // Without any scene map (its file missing) the map's size is unknown:
+  // the point stays where it is.
+  if (Loaded == 0) return;
   if (x >= PixelWidth - 1 || x < 0) x = 200;
   if (y >= PixelHeight - 1 || y < 0) y = 200;
   if (!IsBlocked(y / CellSize, x / CellSize)) return;

@@ -27,7 +27,8 @@
 //   layer, fields, grid size) or shorter than its fields is refused and
 //   written to ErrorLog, and the previous scene stays whole.
 // - BlockFootprint never writes outside the grid; FindFreeCell stops after
-//   the rings that cover the map (the point then stays where step 1 put it).
+//   the rings that cover the map (the point then stays where step 1 put it),
+//   and leaves the point alone while no scene map was ever loaded.
 // - ApplyElementStates reads at most 200 values and an override row only
 //   when the list reaches its entry.
 #pragma once
