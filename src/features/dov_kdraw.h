@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "features/housing/placed_objects.h"
+
 class TDOV_KDraw {
  public:
   // The arrangement mode flag (non-zero while set).
@@ -29,17 +31,10 @@ class TDOV_KDraw {
   // that takes a tile as (b, a).
   std::set<std::pair<int32_t, int32_t>> BlockedCells;
   bool IsCellBlocked(int32_t b, int32_t a) const { return BlockedCells.count({b, a}) != 0; }
-  // The placed objects of the layout with their depth points (at most
-  // 2500); the indices of those near the view, and the drawing of one
-  // (least form: nothing drawn yet).
-  struct PlacedObject {
-    int32_t DepthX = 0;
-    int32_t DepthY = 0;
-  };
-  std::vector<PlacedObject> Placed;
-  void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const {
-    for (size_t i = 0; i < Placed.size() && i < 2500; ++i) out.push_back(static_cast<int32_t>(i));
-  }
+  // The home's placed objects, those the map view collects near the
+  // view, and the drawing of one (nothing drawn yet).
+  std::vector<LayoutPlacedObject> Placed;
+  void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const { CollectLayoutObjects(Placed, out); }
   void DrawPlacedObject(int32_t, int32_t, int32_t) {}
 };
 

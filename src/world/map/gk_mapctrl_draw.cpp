@@ -199,6 +199,20 @@ void AddStandingObjects(Tgk_MapCtrl& view, const std::vector<int32_t>& standing)
   }
 }
 
+// The depth pass of the ground-map kinds: the ground map draws its standing
+// objects, the objects of the allowed kinds theirs.
+void GroundDepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy,
+                     std::vector<const Tgk_MapCtrl::DrawEntry*>* shipsAside) {
+  int32_t slot = 0;
+  DepthPass(
+      view, kinds, vx, vy,
+      [&](const Tgk_MapCtrl::DrawEntry& e) {
+        GroundMap->DrawStandingObject(vx, vy, e.Element, slot++);
+        return true;
+      },
+      shipsAside);
+}
+
 }  // namespace
 
 void Tgk_MapCtrl::CollectFrame() {
@@ -275,14 +289,7 @@ void Tgk_MapCtrl::DrawCollected() {
       if (GroundMap == nullptr) return;
       UnderPass(*this, vx, vy);
       std::vector<const DrawEntry*> ships;
-      int32_t slot = 0;
-      DepthPass(
-          *this, kGroundMapKinds, vx, vy,
-          [&](const DrawEntry& e) {
-            GroundMap->DrawStandingObject(vx, vy, e.Element, slot++);
-            return true;
-          },
-          &ships);
+      GroundDepthPass(*this, kGroundMapKinds, vx, vy, &ships);
       for (const DrawEntry* e : ships) {
         if (DrawTrace) DrawTrace->push_back({1, e->Kind, e->Object, e->Element, vx, vy});
         DrawEntryObject(*e, vx, vy);
@@ -333,14 +340,7 @@ void Tgk_MapCtrl::DrawCollected() {
     }
     case 12: {
       if (GroundMap == nullptr) return;
-      int32_t slot = 0;
-      DepthPass(
-          *this, 0, vx, vy,
-          [&](const DrawEntry& e) {
-            GroundMap->DrawStandingObject(vx, vy, e.Element, slot++);
-            return true;
-          },
-          nullptr);
+      GroundDepthPass(*this, 0, vx, vy, nullptr);
       return;
     }
     default:
