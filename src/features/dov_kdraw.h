@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "features/housing/layout_grid.h"
 #include "features/housing/placed_objects.h"
 
-class TDOV_KDraw {
+class TDOV_KDraw : public LayoutGrid {
  public:
   // The arrangement mode flag (non-zero while set).
   uint8_t ArrangeMode = 0;

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "features/housing/layout_grid.h"
 #include "features/housing/placed_objects.h"
 
-class TTev_KDraw {
+class TTev_KDraw : public LayoutGrid {
  public:
   int32_t LoadedMap = 0;
   // The layout's size in pixels.

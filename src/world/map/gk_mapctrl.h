@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class LayoutGrid;
+
 class Tgk_MapCtrl {
  public:
   static constexpr int32_t ScreenWidth = 800;
@@ -185,6 +187,13 @@ class Tgk_MapCtrl {
   bool ReserveFreeCell(int32_t& x, int32_t& y, int32_t maxRadius);
   // ---- tile reach (home and headquarters layouts) --------------------------
   bool CanReachOnTiles(int32_t a1, int32_t b1, int32_t a2, int32_t b2) const;
+  // Moves a point off a blocked layout tile to the centre of the free
+  // neighbour tile nearest to it (under 1000 pixels); none: it stays.
+  static void SnapToFreeTile(int32_t& x, int32_t& y);
+  // Whether a follower at (x, y) may stay near the target (1), is moved
+  // within six tiles to the reachable tile nearest to it (1), or is left to
+  // the layout's own search (0).
+  static int32_t FollowStepOnTiles(int32_t& x, int32_t& y, int32_t targetX, int32_t targetY);
 
   // The grid value of a cell in map cells; blocked outside the grid.
   int16_t GridAt(int32_t cx, int32_t cy) const;
@@ -192,8 +201,10 @@ class Tgk_MapCtrl {
  private:
   void BuildGrid(int32_t cx, int32_t cy, bool withOwn);
   int16_t& GridRef(int32_t rx, int32_t ry) { return Grid[static_cast<size_t>(rx)][static_cast<size_t>(ry)]; }
-  // The walk test of a layout tile (b, a) on the current scene kind.
+  // The walk test of a layout tile (b, a) on the current scene kind, and the
+  // layout's cell conversions.
   static bool TileBlocked(int32_t b, int32_t a);
+  static const LayoutGrid* TileGrid();
 };
 
 // The map view; created by the world set-up.
