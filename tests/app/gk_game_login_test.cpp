@@ -844,7 +844,9 @@ TEST_F(LoginToGameTest, TheDemoYardIsReachedAndDrawnInItsLayers) {
     ASSERT_NE(px[550 * 800 + 250], 0) << frame;                // the yard's ground
     if (flames.empty() || flames.back() != px[303 * 800 + 480]) flames.push_back(px[303 * 800 + 480]);
   }
-  if (const char* path = std::getenv("QZ_YARD_BMP")) EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
+  if (const char* path = std::getenv("QZ_YARD_BMP")) {
+    EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
+  }
   // Four flame frames of 150 ms, nine frames of 20 ms each, in turn.
   EXPECT_GE(flames.size(), 5u);
   EXPECT_EQ(flames[0], flames[4]);
