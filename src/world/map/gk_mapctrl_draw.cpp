@@ -32,8 +32,8 @@ constexpr int kShowAllNamesOption = 5;
 constexpr int kCorpsesOnTopOption = 6;
 constexpr int kLightLayerOption = 13;
 
-bool OptionOn(int option) { return GameSettings != nullptr && GameSettings->SpecialOptions[static_cast<size_t>(option)] != 0; }
-bool CtrlHeld() { return ControlBar != nullptr && ControlBar->CtrlHeld != 0; }
+bool FrameOptionOn(int option) { return GameSettings != nullptr && GameSettings->SpecialOptions[static_cast<size_t>(option)] != 0; }
+bool FrameCtrlHeld() { return ControlBar != nullptr && ControlBar->CtrlHeld != 0; }
 
 constexpr uint32_t KindBit(int32_t kind) { return uint32_t{1} << kind; }
 
@@ -121,7 +121,7 @@ namespace {
 template <typename ElementDraw>
 void DepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy, ElementDraw&& drawElement,
                std::vector<const Tgk_MapCtrl::DrawEntry*>* shipsAside) {
-  const bool corpsesOnTop = OptionOn(kCorpsesOnTopOption);
+  const bool corpsesOnTop = FrameOptionOn(kCorpsesOnTopOption);
   for (int32_t i = 0; i < view.DrawCount; ++i) {
     const Tgk_MapCtrl::DrawEntry& e = view.DrawList[static_cast<size_t>(i)];
     if (e.Object == nullptr) {
@@ -131,7 +131,7 @@ void DepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy, Elemen
     if (e.Kind < 0 || e.Kind >= Tgk_MapCtrl::DrawKindCount || (kinds & KindBit(e.Kind)) == 0) continue;
     if (e.Kind == Tgk_MapCtrl::DrawCorpse && corpsesOnTop) continue;
     if (e.Kind == Tgk_MapCtrl::DrawSeaZoneFacility && (GameScene == nullptr || GameScene->MapNumber != 9857)) continue;
-    if (e.Kind == Tgk_MapCtrl::DrawShip && shipsAside != nullptr && CtrlHeld()) {
+    if (e.Kind == Tgk_MapCtrl::DrawShip && shipsAside != nullptr && FrameCtrlHeld()) {
       shipsAside->push_back(&e);
       continue;
     }
@@ -147,17 +147,17 @@ void UnderPass(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
     // Corpses draw their ground marks here once they are built.
     (void)view.DrawList[static_cast<size_t>(i)];
   }
-  if (OptionOn(kLightLayerOption) && AuraLights != nullptr) AuraLights->DrawUnderLayer(vx, vy);
+  if (FrameOptionOn(kLightLayerOption) && AuraLights != nullptr) AuraLights->DrawUnderLayer(vx, vy);
 }
 
 void CorpsesOnTop(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
-  if (!OptionOn(kCorpsesOnTopOption) || GroundBodies == nullptr) return;
+  if (!FrameOptionOn(kCorpsesOnTopOption) || GroundBodies == nullptr) return;
   if (view.DrawTrace) view.DrawTrace->push_back({3, Tgk_MapCtrl::DrawCorpse, nullptr, 0, vx, vy});
   GroundBodies->DrawAllOnTop(vx, vy);
 }
 
 void ItemsWithNames(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
-  if (!CtrlHeld() || GroundItems == nullptr) return;
+  if (!FrameCtrlHeld() || GroundItems == nullptr) return;
   if (view.DrawTrace) view.DrawTrace->push_back({2, Tgk_MapCtrl::DrawGroundItem, nullptr, 0, vx, vy});
   GroundItems->DrawWithNames(vx, vy);
 }
@@ -420,7 +420,7 @@ void Tgk_MapCtrl::DrawOverlays() {
       m->DrawSign();
     }
   }
-  if (OptionOn(kShowAllNamesOption)) {
+  if (FrameOptionOn(kShowAllNamesOption)) {
     const bool riding = CartLines != nullptr && CartLines->Riding != 0;
     for (int32_t i = 0; i < DrawCount; ++i) {
       const DrawEntry& e = DrawList[static_cast<size_t>(i)];
@@ -435,9 +435,9 @@ void Tgk_MapCtrl::DrawOverlays() {
       }
     }
   }
-  if (CtrlHeld() && GroundItems) GroundItems->DrawWithNames(OriginX, OriginY);
+  if (FrameCtrlHeld() && GroundItems) GroundItems->DrawWithNames(OriginX, OriginY);
   if (Fireworks) Fireworks->Draw(OriginX, OriginY);
-  if (OptionOn(kLightLayerOption) && AuraLights) AuraLights->DrawTopLayer(OriginX, OriginY);
+  if (FrameOptionOn(kLightLayerOption) && AuraLights) AuraLights->DrawTopLayer(OriginX, OriginY);
 }
 
 void Tgk_MapCtrl::DrawTopMarks() {

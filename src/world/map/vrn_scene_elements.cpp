@@ -24,12 +24,12 @@ bool ElementNumber(const std::string& text, int64_t& value) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
-int32_t OwnMap() {
+int32_t ElementOwnMap() {
   if (MapCharacters == nullptr || MapCharacters->OwnMan == nullptr) return 0;
   return MapCharacters->OwnCharacter().MapNumber;
 }
 
-bool FrameReady() { return FramePic != nullptr && FramePic->Pixels != nullptr; }
+bool ElementFrameReady() { return FramePic != nullptr && FramePic->Pixels != nullptr; }
 
 // The position rows of the element states: entry, value, x, y (the element
 // moved is the entry's own).
@@ -125,7 +125,7 @@ void TElmHandle::LoadPicture(const std::string& name) {
 void TElmHandle::Draw(int32_t x, int32_t y) {
   Tgk_Mem8bit& pic = *Picture;
   pic.SetTransparent(1);
-  const bool canDraw = FrameReady() && pic.Pixels != nullptr;
+  const bool canDraw = ElementFrameReady() && pic.Pixels != nullptr;
   const int32_t w = FrameWidth, h = FrameHeight, p = PartHeight;
   const uint8_t mode = SceneMap != nullptr ? SceneMap->ElementDrawMode : 0;
   const uint8_t tint = SceneMap != nullptr ? SceneMap->ElementTint : 0;
@@ -147,7 +147,7 @@ void TElmHandle::Draw(int32_t x, int32_t y) {
         return;
       }
       if (State == 5 || !canDraw) return;
-      const int32_t thousands = OwnMap() / 1000;
+      const int32_t thousands = ElementOwnMap() / 1000;
       if (thousands >= 21 && thousands <= 24) {
         // The house maps place some pictures off their records.
         int64_t n = 0;
@@ -222,7 +222,7 @@ void VRN_SceneHandle::DrawLayer3Element(int32_t x0, int32_t y0, int32_t index, u
   ElementDrawMode = mode;
   ElementTint = tint;
   if (index < 0 || index >= LayerSlots) return;
-  const int32_t map = OwnMap();
+  const int32_t map = ElementOwnMap();
   if ((map >= 17152 && map <= 17158) || (map >= 17176 && map <= 17315)) {
     int64_t n = 0;
     if (ElementNumber(Element(3, index).Name, n) && !IsSlotElementShown(index, n)) return;
@@ -276,7 +276,7 @@ void VRN_SceneHandle::ApplyElementStates(const std::vector<int32_t>& values) {
 }
 
 bool VRN_SceneHandle::IsSlotElementShown(int32_t index, int64_t number) {
-  const int32_t family = SlotFamilyOf(OwnMap());
+  const int32_t family = SlotFamilyOf(ElementOwnMap());
   if (family == 0 || index < 0 || index >= LayerSlots) return true;
   for (const SlotFamily& f : kSlotFamilies) {
     if (f.Family != family || number < f.First || number > f.Last) continue;

@@ -38,7 +38,7 @@ const VRN_SceneHandle::RemapRow kKnownRemapRows[] = {
 // The figures whose footprint blocks cells: columns from..to of rows 0..7.
 constexpr int32_t kFootprint[8][2] = {{-6, 5}, {-6, 5}, {-7, 5}, {-7, 6}, {-8, 7}, {-6, 5}, {-4, 3}, {-1, 0}};
 
-bool ParseDecimal(std::string_view text, int64_t& value) {
+bool SceneDecimal(std::string_view text, int64_t& value) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
   const auto r = std::from_chars(text.data(), end, value);
@@ -230,8 +230,8 @@ VRN_SceneHandle::RemapLoadResult VRN_SceneHandle::LoadRemapRowsFromBytes(const s
     const size_t c2 = c1 == std::string::npos ? std::string::npos : line.find(',', c1 + 1);
     int64_t first = 0, last = 0, scene = 0;
     const std::string_view v(line);
-    if (c2 == std::string::npos || !ParseDecimal(v.substr(0, c1), first) ||
-        !ParseDecimal(v.substr(c1 + 1, c2 - c1 - 1), last) || !ParseDecimal(v.substr(c2 + 1), scene) || first < 67 ||
+    if (c2 == std::string::npos || !SceneDecimal(v.substr(0, c1), first) ||
+        !SceneDecimal(v.substr(c1 + 1, c2 - c1 - 1), last) || !SceneDecimal(v.substr(c2 + 1), scene) || first < 67 ||
         last > 22006 || first > last || scene < 0 || scene > 65535) {
       ++result.Skipped;
       continue;
@@ -247,7 +247,7 @@ void VRN_SceneHandle::LoadScene(const std::string& requested) {
   const bool battleName = !name.empty() && name[0] == 'g';
   if (!battleName) {
     int64_t value = 0;
-    if (!ParseDecimal(name, value) || value < 0 || value > 0x7FFFFFFF) {
+    if (!SceneDecimal(name, value) || value < 0 || value > 0x7FFFFFFF) {
       WriteErrorLog("scene map \"" + requested + "\": no map number");
       return;
     }
@@ -368,7 +368,7 @@ bool VRN_SceneHandle::ReadSceneBytes(const uint8_t* data, size_t size, std::stri
 void VRN_SceneHandle::ApplyPostFixes() {
   if (!BackgroundName.empty() && BackgroundName[0] == 'g') return;
   int64_t bg = 0;
-  if (!ParseDecimal(BackgroundName, bg)) return;
+  if (!SceneDecimal(BackgroundName, bg)) return;
   if (bg >= 9900 && bg <= 9904) {
     for (auto& layer : Layers)
       for (auto& e : layer) {
