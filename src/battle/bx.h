@@ -12,6 +12,9 @@ class TBX {
   // The kind and number of the battle being started.
   uint8_t BattleKind = 0;
   int32_t BattleNumber = 0;
+  // Set when the memory left is too low to start a battle.
+  bool MemoryLow = false;
+  bool IsMemoryLow() const { return MemoryLow; }
 };
 
 // The battle screen; null before the main window creates it.

@@ -108,9 +108,9 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   if (MapObjects) {
     if (InHouseMap) {
       InHome = 0;
-      MapObjects->Load(n);
+      MapObjects->LoadMap(n);
     } else if (n / 1000 != 23 && n / 1000 != 24) {
-      MapObjects->Load(n);
+      MapObjects->LoadMap(n);
     }
   }
   if (SceneKind != 6 && SceneKind != 8) {
@@ -152,13 +152,13 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
       if (SceneMap) {
         SceneMap->LoadScene(mapText);
         if (sceneChange && HouseMap(n) && GameStage && !GameStage->HouseElements.empty())
-          SceneMap->ApplyHouseElements(GameStage->HouseElements);
+          SceneMap->ApplyElementStates(GameStage->HouseElements);
         if (own) {
           int32_t x = own->X, y = own->Y;
           SceneMap->FindFreeCell(x, y);
           PlaceOwn(x, y);
         }
-        if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+        if (MapView) MapView->SetMapSize(SceneMap->PixelWidth, SceneMap->PixelHeight);
       }
       break;
     case 6:
@@ -205,7 +205,7 @@ void Tgk_SceneCtrl::EnterHome(uint16_t n) {
   // never stay behind.
   if (MapObjects) {
     try {
-      MapObjects->Load(objects);
+      MapObjects->LoadMap(objects);
     } catch (const std::exception&) {
     }
   }
@@ -249,7 +249,7 @@ void Tgk_SceneCtrl::LoadSeaScene(uint16_t n) {
   if (SceneMap == nullptr) return;
   SceneMap->LoadScene(std::to_string(n));
   Tgk_Man* own = Own();
-  if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+  if (MapView) MapView->SetMapSize(SceneMap->PixelWidth, SceneMap->PixelHeight);
   if (own == nullptr) return;
   int32_t x = own->SeaX, y = own->SeaY;
   SceneMap->FindFreeCell(x, y);

@@ -20,9 +20,21 @@ class TMir_BoatManager {
   int32_t ShipY = 0;
   // Set while the current ship sails the sea.
   uint8_t SeaFlag = 0;
+  // The distance the current ship sailed since the last encounter roll, and
+  // its state (7: no encounters).
+  float SailedDistance = 0;
+  uint8_t CurrentShipState = 0;
   // Set while the own character is on board (the deck view): characters
   // walk their deck positions.
   uint8_t OnBoardMode = 0;
+  // Set while the deck view of the own ship is shown.
+  uint8_t DeckView = 0;
+  // Adds the ships near the view to the map view's draw list; the upper sea
+  // layer over the objects and the deck layer of the deck view (least
+  // forms).
+  void CollectForDrawing(int32_t, int32_t) {}
+  void DrawUpperSeaLayer(int32_t, int32_t) {}
+  void DrawDeckLayer(int32_t, int32_t) {}
   // How often the arrival step ran.
   int32_t Arrivals = 0;
   // Frees every ship but the own one.

@@ -27,6 +27,10 @@ class Tgk_GdItemManager {
   // Frees the first own laid item (kind 16) with these values; false when
   // none lies there.
   bool RemoveLaidItem(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // Adds the items near the view to the map view's draw list, and draws
+  // every item once more with its name while Ctrl is held (least forms).
+  void CollectForDrawing(int32_t, int32_t) {}
+  void DrawWithNames(int32_t, int32_t) {}
 };
 
 // The ground items; created by the world set-up.

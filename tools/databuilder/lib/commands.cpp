@@ -3,6 +3,7 @@
 #include "archive_commands.h"
 #include "cursor_writer.h"
 #include "demo.h"
+#include "event_files.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
@@ -10,6 +11,7 @@
 #include "list_files.h"
 #include "picture_archives.h"
 #include "role_sprites.h"
+#include "scene_map.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -34,7 +36,11 @@ std::vector<Command> AllCommands() {
   commands.push_back(SpritesCommand());
   commands.push_back(GroundMapCommand());
   commands.push_back(GroundSeedsCommand());
+  commands.push_back(EventsCommand());
+  commands.push_back(EventSeedsCommand());
   commands.push_back(FlashSeedsCommand());
+  commands.push_back(SceneMapCommand());
+  commands.push_back(SceneSeedsCommand());
   commands.push_back(ListFilesCommand());
   commands.push_back(DemoCommand());
   return commands;

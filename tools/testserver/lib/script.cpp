@@ -3,6 +3,7 @@
 #include "demo_boards.h"
 #include "demo_item_answers.h"
 #include "demo_role.h"
+#include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -246,6 +247,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       state.InGame = true;
       state.NextRoleTickMs = 0;
       SendDemoScene(server);
+      SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
       break;
     }
@@ -255,6 +257,14 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 22:
     case 152:
       DemoAnswerItemRequest(server, request);
+      break;
+    case 107:
+    case 111:
+      if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
+      break;
+    case 8:
+    case 93:  // scene requests: the demo's yard
+      AnswerDemoSceneRequest(server, m);
       break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
