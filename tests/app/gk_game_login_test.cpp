@@ -889,6 +889,9 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   ASSERT_TRUE(RunUntil([&] { return role.Pages[0].Entries[0].State == 0; }));
   for (int type : {11, 22, 152}) EXPECT_TRUE(sawRequest(type)) << type;
   for (const auto& line : serverLines_) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
 
 // The demo's ground map draws its standing objects in one depth order with
 // the characters; a scene request for the demo's yard 1305 is answered with
