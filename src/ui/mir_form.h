@@ -159,20 +159,6 @@ class TMir_Form : public Tgk_Form {
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
 
-  // ---- the callbacks of the lists other windows build (defined with the
-  // game's windows: they act on the chat bar, the role and the requests) ----
-  // Whisper targets: a mentor row is a name; a member, personnel or friend
-  // row starts with the name in its first 16 bytes.
-  static void OnMentorChosen(void* context, int32_t row);
-  static void OnMemberChosen(void* context, int32_t row);
-  // The medicine box: the two-row menu, the withdrawal list by click and by
-  // number, and the item hovers of the medicine and storage lists.
-  static void OnMedicineBoxChosen(void* context, int32_t row);
-  static void OnMedicineTakeOne(void* context, int32_t row);
-  static void OnMedicineTakeAsk(void* context, int32_t row);
-  static void OnMedicineCountEntered(void* context, bool ok, int32_t number);
-  static void OnMedicineHover(void* context, int32_t index);
-  static void OnStorageItemHover(void* context, int32_t index);
 
  private:
   void LayoutRows();

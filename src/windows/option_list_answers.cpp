@@ -107,13 +107,13 @@ std::string MedicineRowText(uint16_t itemId, int32_t count, bool typed) {
 
 // ---- whisper targets ----
 
-void TMir_Form::OnMentorChosen(void* context, int32_t row) {
+void OnMentorChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->Rows.size()) return;
   WhisperToName(list->Rows[static_cast<size_t>(row - 1)]);
 }
 
-void TMir_Form::OnMemberChosen(void* context, int32_t row) {
+void OnMemberChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->Rows.size()) return;
   std::string& text = list->Rows[static_cast<size_t>(row - 1)];
@@ -136,7 +136,7 @@ void ShowMedicineBoxMenu() {
   list->RowLeft = 89;
   list->AddRow("1.存放药材");
   list->AddRow("2.提领药材");
-  list->OnChoose = TMir_Form::OnMedicineBoxChosen;
+  list->OnChoose = OnMedicineBoxChosen;
   list->ChooseContext = list;
   list->ShowList(1);
 }
@@ -169,11 +169,11 @@ void ShowMedicineWithdrawalList() {
   }
   list->CloseOnChoose = false;
   list->CloseOnRightChoose = false;
-  list->OnChoose = TMir_Form::OnMedicineTakeOne;
+  list->OnChoose = OnMedicineTakeOne;
   list->ChooseContext = list;
-  list->OnRightChoose = TMir_Form::OnMedicineTakeAsk;
+  list->OnRightChoose = OnMedicineTakeAsk;
   list->RightChooseContext = list;
-  list->OnHover = TMir_Form::OnMedicineHover;
+  list->OnHover = OnMedicineHover;
   list->HoverContext = list;
   list->ShowList(2);
 }
@@ -198,12 +198,12 @@ void ShowOnlineFriendsList() {
     const bool known = PlayerRoster != nullptr && PlayerRoster->IndexOfName(name) != -1;
     list->AddRow(std::string(row) + (known ? " 上线中" : ""));
   }
-  list->OnChoose = TMir_Form::OnMemberChosen;
+  list->OnChoose = OnMemberChosen;
   list->ChooseContext = list;
   list->ShowList(2);
 }
 
-void TMir_Form::OnMedicineBoxChosen(void*, int32_t row) {
+void OnMedicineBoxChosen(void*, int32_t row) {
   if (row == 2) {
     if (OwnRole == nullptr || OwnRole->IsMedicineBoxEmpty()) {
       LogNotice("药箱是空的");
@@ -215,7 +215,7 @@ void TMir_Form::OnMedicineBoxChosen(void*, int32_t row) {
   // inventory windows.
 }
 
-void TMir_Form::OnMedicineTakeOne(void* context, int32_t row) {
+void OnMedicineTakeOne(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   MedicineRow m;
   if (!FindMedicineRow(list, row, m)) return;
@@ -227,17 +227,17 @@ void TMir_Form::OnMedicineTakeOne(void* context, int32_t row) {
   SendMedicineTake(m.id, 1);
 }
 
-void TMir_Form::OnMedicineTakeAsk(void* context, int32_t row) {
+void OnMedicineTakeAsk(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   MedicineRow m;
   if (!FindMedicineRow(list, row, m)) return;
   if (SharedTextPrompt != nullptr)
     SharedTextPrompt->AskNumber("请输入要提领「" + ItemNameOf(m.id) + "」的数量" + "(1.." + std::to_string(m.count) + ")",
-                                0, TMir_Form::OnMedicineCountEntered, list);
+                                0, OnMedicineCountEntered, list);
   list->HoverHighlight = false;
 }
 
-void TMir_Form::OnMedicineCountEntered(void* context, bool ok, int32_t number) {
+void OnMedicineCountEntered(void* context, bool ok, int32_t number) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr) return;
   MedicineRow m;
@@ -256,7 +256,7 @@ void TMir_Form::OnMedicineCountEntered(void* context, bool ok, int32_t number) {
   list->HoverHighlight = true;
 }
 
-void TMir_Form::OnMedicineHover(void* context, int32_t index) {
+void OnMedicineHover(void* context, int32_t index) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || ItemInfoPopup == nullptr || index < 0 || static_cast<size_t>(index) >= list->RowValues.size())
     return;
@@ -265,7 +265,7 @@ void TMir_Form::OnMedicineHover(void* context, int32_t index) {
   ItemInfoPopup->ShowItemInfo(id, 0, FullValueOf(id), list->Left + 440, list->Top + 200, -1);
 }
 
-void TMir_Form::OnStorageItemHover(void* context, int32_t index) {
+void OnStorageItemHover(void* context, int32_t index) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || ItemInfoPopup == nullptr || index < 0 || static_cast<size_t>(index) >= list->RowValues.size())
     return;

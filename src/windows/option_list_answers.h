@@ -31,3 +31,14 @@ void ShowMedicineWithdrawalList();
 void ShowOnlineFriendsList();
 // The withdrawal list's row text for an item and a count.
 std::string MedicineRowText(uint16_t itemId, int32_t count, bool typed);
+
+// The option list's whisper-target and medicine-box answers (callbacks of
+// lists the command bar opens; the context is the list window).
+void OnMentorChosen(void* context, int32_t row);
+void OnMemberChosen(void* context, int32_t row);
+void OnMedicineBoxChosen(void* context, int32_t row);
+void OnMedicineTakeOne(void* context, int32_t row);
+void OnMedicineTakeAsk(void* context, int32_t row);
+void OnMedicineCountEntered(void* context, bool ok, int32_t number);
+void OnMedicineHover(void* context, int32_t index);
+void OnStorageItemHover(void* context, int32_t index);

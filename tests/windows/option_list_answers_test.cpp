@@ -59,22 +59,22 @@ TEST_F(ListAnswersTest, MemberRowNamesThePlayerByItsFirstSixteenBytes) {
   AddPlayer(7002, "Ann Lee");
   list.AddRow("Bob" + std::string(17, ' ') + "master");
   list.AddRow("Ann Lee         yes");
-  TMir_Form::OnMemberChosen(&list, 2);
+  OnMemberChosen(&list, 2);
   EXPECT_EQ(bar->WhisperTarget, 0);  // "AnnLee" is nobody
-  TMir_Form::OnMemberChosen(&list, 1);
+  OnMemberChosen(&list, 1);
   EXPECT_EQ(bar->WhisperTarget, 7001);
   EXPECT_EQ(list.Rows[0], "Bob");
   // A double-byte character across the 16th byte is left out whole.
   AddPlayer(7003, "ABCDEFGHIJKLMNO");
   list.Rows.push_back("ABCDEFGHIJKLMNO\xB0\xA1rest");
-  TMir_Form::OnMemberChosen(&list, 3);
+  OnMemberChosen(&list, 3);
   EXPECT_EQ(list.Rows[2], "ABCDEFGHIJKLMNO");
   EXPECT_EQ(bar->WhisperTarget, 7003);
   // The mentor row is the name itself.
   list.Rows.push_back("Ann Lee");
-  TMir_Form::OnMentorChosen(&list, 4);
+  OnMentorChosen(&list, 4);
   EXPECT_EQ(bar->WhisperTarget, 7002);
-  TMir_Form::OnMentorChosen(&list, 9);  // no such row
+  OnMentorChosen(&list, 9);  // no such row
   EXPECT_EQ(bar->WhisperTarget, 7002);
 }
 
@@ -102,41 +102,41 @@ TEST_F(ListAnswersTest, MedicineTakenByClickAndByNumber) {
   EXPECT_EQ(list.Rows[0], "Herb        x 3");
   EXPECT_EQ(list.RowValues, (std::vector<int32_t>{601, 602}));
 
-  TMir_Form::OnMedicineTakeOne(&list, 1);
+  OnMedicineTakeOne(&list, 1);
   EXPECT_EQ(list.Rows[0], "Herb        x 2");
   EXPECT_EQ(Sent(), std::vector<std::string>{Take(601, 1)});
-  TMir_Form::OnMedicineTakeOne(&list, 2);  // the last piece drops its row
+  OnMedicineTakeOne(&list, 2);  // the last piece drops its row
   EXPECT_EQ(list.Rows.size(), 1u);
   EXPECT_EQ(list.RowValues, std::vector<int32_t>{601});
   EXPECT_EQ(Sent(), std::vector<std::string>{Take(602, 1)});
 
   list.ChosenRow = 1;
-  TMir_Form::OnMedicineTakeAsk(&list, 1);
+  OnMedicineTakeAsk(&list, 1);
   EXPECT_FALSE(list.HoverHighlight);
   EXPECT_EQ(prompt.Prompt, "请输入要提领「Herb」的数量(1..3)");
-  TMir_Form::OnMedicineCountEntered(&list, true, 2);
+  OnMedicineCountEntered(&list, true, 2);
   EXPECT_EQ(list.Rows[0], "Herb        X1");
   EXPECT_EQ(Sent(), std::vector<std::string>{Take(601, 2)});
   EXPECT_TRUE(list.HoverHighlight);
   EXPECT_EQ(handler.ModalForm, &list);
   // A number above the count takes the count and drops the row.
-  TMir_Form::OnMedicineCountEntered(&list, true, 99);
+  OnMedicineCountEntered(&list, true, 99);
   EXPECT_TRUE(list.Rows.empty());
   EXPECT_EQ(Sent(), std::vector<std::string>{Take(601, 3)});
 }
 
 TEST_F(ListAnswersTest, MedicineNothingToTake) {
-  TMir_Form::OnMedicineBoxChosen(&list, 2);
+  OnMedicineBoxChosen(&list, 2);
   EXPECT_EQ(Notices(), std::vector<std::string>{"药箱是空的"});
   role.MedicineBox[1] = {601, 2};
   ShowMedicineWithdrawalList();
   role.MedicineBox[1] = {};  // taken out meanwhile
   list.ChosenRow = 1;
-  TMir_Form::OnMedicineTakeOne(&list, 1);
-  TMir_Form::OnMedicineCountEntered(&list, true, 1);
-  TMir_Form::OnMedicineCountEntered(&list, false, 1);
+  OnMedicineTakeOne(&list, 1);
+  OnMedicineCountEntered(&list, true, 1);
+  OnMedicineCountEntered(&list, false, 1);
   role.MedicineBox[1] = {601, 2};
-  TMir_Form::OnMedicineCountEntered(&list, true, 0);
+  OnMedicineCountEntered(&list, true, 0);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(list.Rows.size(), 1u);
 }
