@@ -201,6 +201,21 @@ class Tgk_Role {
   bool CanSendRequest();
   // The carrying capacity (test code 53); RangeError above 65,535.
   int32_t GetMaxLoad() const;
+  // The weight carried: the item-table weight of every held entry of the
+  // five pages (states below 16, 20 and 21) and of every worn piece (any
+  // state). The ground pick-up also keeps it in CarriedWeight.
+  int32_t GetCarriedWeight() const;
+  int32_t CarriedWeight = 0;
+  // The entry of a ground item whose pick-up was requested (state 3): with
+  // the flag set it becomes free, else it is removed. 1 done, 0 none.
+  int EndState3Item(uint16_t itemId, uint16_t secondKey, uint8_t extra, bool flag);
+  // The entry held for an own drop (state 19): with the flag clear it returns
+  // to free; with the flag set it is removed, or a free entry of the item
+  // when none is held.
+  void TakeMarkedItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, bool flag);
+  // The other player's stall last opened from its goods on the ground.
+  int32_t ViewedStallOwner = 0;
+  uint8_t ViewedStallSlot = 0;
   // Essence below the refill threshold of its maximum.
   bool IsEssenceLow() const;
 

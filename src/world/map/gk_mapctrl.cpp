@@ -112,6 +112,7 @@ void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
     }
     OriginY = std::clamp(OriginY, MinTop, std::max(MinTop, MaxTop));
   }
+  UpdateFireworks();
 }
 
 void Tgk_MapCtrl::DrawMapFrame() {
