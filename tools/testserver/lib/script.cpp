@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_ground.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -243,9 +244,13 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // The whole role makes the message too long for the short form.
       server.Send(30, DemoEnterGame(name), SendOptions{Form::Long});
       SendDemoScene(server);
+      SendDemoGround(server);
       SendDemoBoard(server, DemoEntryBoard);
       break;
     }
+    case 15:
+      DemoAnswerPickUp(server, m);
+      break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;
