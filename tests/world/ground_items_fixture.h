@@ -27,6 +27,7 @@ class GroundItemsTest : public MsgSenderTest {
   static constexpr uint16_t kHeavy = 501;   // weight 6
   static constexpr uint16_t kLoad = 502;    // weight 95, worn
   static constexpr uint16_t kOther = 503;   // weight 1
+  static constexpr uint16_t kSkeleton = Tgk_Body::SkeletonItem;  // weight 0
 
   GroundItemsTest() {
     savedNow = FrameNow;
@@ -34,13 +35,14 @@ class GroundItemsTest : public MsgSenderTest {
     const struct {
       uint16_t id;
       uint8_t weight;
-    } items[] = {{kLight, 5}, {kHeavy, 6}, {kLoad, 95}, {kOther, 1}};
+    } items[] = {{kLight, 5}, {kHeavy, 6}, {kLoad, 95}, {kOther, 1}, {kSkeleton, 0}};
     for (size_t i = 0; i < std::size(items); ++i) {
       saved[i] = ItemTable[i + 1];
       ItemTable[i + 1] = ItemRecord{};
       ItemTable[i + 1].SetId(items[i].id);
       ItemTable[i + 1].SetKind(1);
       ItemTable[i + 1].SetWeight(items[i].weight);
+      ItemTable[i + 1].SetPictureName("t" + std::to_string(i + 1));
       ItemIdIndex[items[i].id] = static_cast<uint16_t>(i + 1);
     }
     PlayerRoster = &players;
@@ -90,7 +92,7 @@ class GroundItemsTest : public MsgSenderTest {
 
   static constexpr int32_t kStranger = 8;
   uint32_t savedNow = 0;
-  ItemRecord saved[4];
+  ItemRecord saved[5];
   Tgk_PlayerManager players;
   Tgk_SceneCtrl scene;
   Tgk_MapCtrl view;
