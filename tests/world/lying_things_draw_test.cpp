@@ -11,7 +11,9 @@
 #include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
-#include "support/temp_dir.h"
+#include "support/glyph_fixture.h"
+#include "text/gk_tpu_chin.h"
+#include "windows/gk_controlform.h"
 #include "ui/gk_menuhandler.h"
 #include "ground_items_fixture.h"
 
@@ -22,16 +24,18 @@ uint16_t TileColour(int n) { return static_cast<uint16_t>(0x1100 * n + 0x21); }
 
 class LyingThingsDrawTest : public GroundItemsTest {
  protected:
-  LyingThingsDrawTest() : savedDataDir(DataDir), back(800, 600) {
+  LyingThingsDrawTest() : back(800, 600) {
     databuilder::MrgWriter archive;
     for (int n = 1; n <= 5; ++n) {
       std::vector<uint16_t> px(36 * 36, TileColour(n));
       for (size_t i : {0, 1, 36, 37}) px[i] = 0;  // a see-through corner
       archive.Add("t" + std::to_string(n), databuilder::PlainPicEntry(36, 36, px));
     }
-    std::filesystem::create_directories(dir.path() / "pic");
-    archive.Write(dir.path() / "pic" / "add.mrg");
-    DataDir = dir.path().string() + "/";
+    std::filesystem::create_directories(folders.data() / "pic");
+    archive.Write(folders.data() / "pic" / "add.mrg");
+    GlyphChineseType = 0;
+    LoadGlyphFiles();
+    CreateGameFont(0);
     CreateFramePictures();
     CreateItemIcons(0, back);
     GameMenuHandler = &menu;
@@ -44,7 +48,7 @@ class LyingThingsDrawTest : public GroundItemsTest {
     BonePic = nullptr;
     FreeItemIcons();
     FreeFramePictures();
-    DataDir = savedDataDir;
+    FreeGameFont();
   }
   void Mouse(int32_t x, int32_t y) {
     menu.MouseX = x;
@@ -71,8 +75,19 @@ class LyingThingsDrawTest : public GroundItemsTest {
     }
   }
 
-  TempDir dir;
-  std::string savedDataDir;
+  // How many pixels of the colour a rectangle of the frame (or of the back
+  // surface) holds.
+  int32_t Count(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour, bool onBack = false) {
+    int32_t n = 0;
+    const uint16_t* px = onBack ? back.Lock() : FramePic->Pixels;
+    const int32_t pitch = onBack ? back.Pitch() : FramePic->Width;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) n += px[static_cast<size_t>(y) * pitch + x] == colour ? 1 : 0;
+    if (onBack) back.Unlock();
+    return n;
+  }
+
+  GlyphFolders folders;
   Surface back;
   Tgk_MenuHandler menu;
 };
@@ -179,6 +194,52 @@ TEST_F(LyingThingsDrawTest, TheCorpseMarkIsTheFrameOfItsIdsLowBitsCentredBelowIt
     EXPECT_EQ(Pixel(c.left + c.width, c.top), 0);
     EXPECT_EQ(Pixel(c.left, c.top + c.height), 0);
   }
+}
+
+TEST_F(LyingThingsDrawTest, WhileCtrlIsHeldTheNamesShowAndTheMouseOnANameHoversItsItem) {
+  ItemTable[1].SetName("木剑");
+  Tgk_GroundItem* item = items_.AllocItem(kLight, 3, 300, 200, 0);
+  bar.CtrlHeld = 1;
+  Mouse(215, 150);  // right of the icon, on the name
+  item->Draw(100, 50);
+  // The name stands at the foot point - (12, 8): 8 pixels a byte, 15 high.
+  EXPECT_GT(Count(188, 142, 220, 157, 0xF800), 20);
+  EXPECT_EQ(Count(224, 142, 260, 157, 0xF800), 0);
+  EXPECT_EQ(GameHover.hovered, static_cast<void*>(static_cast<HoverObject*>(item)));
+  // Its hover name is not drawn again.
+  item->DrawHoverName(back);
+  EXPECT_EQ(Count(0, 0, 800, 600, 0x07E0, true), 0);
+
+  bar.CtrlHeld = 0;
+  std::fill(FramePic->Pixels, FramePic->Pixels + 800 * 600, uint16_t{0});
+  GameHover.hovered = nullptr;
+  item->Draw(100, 50);
+  EXPECT_EQ(Count(188, 142, 220, 157, 0xF800), 0);
+  EXPECT_EQ(GameHover.hovered, nullptr);
+}
+
+TEST_F(LyingThingsDrawTest, HoverNamesStandCentredAboveTheFootPointInTheirColour) {
+  view.OriginX = 100;
+  view.OriginY = 50;
+  ItemTable[1].SetName("木剑");
+  const struct {
+    uint8_t state;
+    uint16_t colour;
+  } cases[] = {{0, 0x07E0}, {20, 0x07E0}, {21, 0xF800}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    back.Fill(0);
+    Tgk_GroundItem* item = items_.AddItem(kLight, 3, 300, 200, 0, 55, c.state);
+    item->DrawHoverName(back);
+    // Four bytes of name: 16 pixels left of the foot point, 8 above it.
+    EXPECT_GT(Count(184, 142, 216, 160, c.colour, true), 20);
+    EXPECT_EQ(Count(0, 0, 800, 600, c.colour, true), Count(184, 142, 216, 160, c.colour, true));
+  }
+  back.Fill(0);
+  Tgk_Body* body = bodies.AddBody(0, 40001, 1, 300, 200);  // "无名骸骨", 8 bytes
+  body->DrawHoverName(back);
+  EXPECT_GT(Count(168, 142, 232, 160, 0x07E0, true), 40);
+  EXPECT_EQ(Count(0, 0, 800, 600, 0x07E0, true), Count(168, 142, 232, 160, 0x07E0, true));
 }
 
 }  // namespace
