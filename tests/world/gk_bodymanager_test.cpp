@@ -11,9 +11,7 @@ class GroundBodyTest : public GroundItemsTest {
   bool Collected(const Tgk_Body* body, int32_t left, int32_t top) {
     view.ClearDrawList();
     bodies.CollectForDrawing(left, top);
-    for (int32_t i = 0; i < view.DrawCount; ++i)
-      if (view.DrawList[static_cast<size_t>(i)].Object == body) return true;
-    return false;
+    return InDrawList(body);
   }
 };
 

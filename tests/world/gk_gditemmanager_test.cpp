@@ -20,9 +20,7 @@ class GroundItemListTest : public GroundItemsTest {
   bool Collected(const Item* item, int32_t left, int32_t top) {
     view.ClearDrawList();
     items_.CollectForDrawing(left, top);
-    for (int32_t i = 0; i < view.DrawCount; ++i)
-      if (view.DrawList[static_cast<size_t>(i)].Object == item) return true;
-    return false;
+    return InDrawList(item);
   }
 };
 

@@ -89,6 +89,12 @@ class GroundItemsTest : public MsgSenderTest {
     return out.empty() ? std::string() : out[0];
   }
   bool Noticed(const char* text) const { return log.IsNoticeQueued(text); }
+  // Whether the object is in the map view's draw list.
+  bool InDrawList(const void* object) const {
+    for (int32_t i = 0; i < view.DrawCount; ++i)
+      if (view.DrawList[static_cast<size_t>(i)].Object == object) return true;
+    return false;
+  }
 
   static constexpr int32_t kStranger = 8;
   uint32_t savedNow = 0;

@@ -4,6 +4,7 @@
 #include "windows/gk_noteform.h"
 #include "world/map/gk_gditemmanager.h"
 #include "world/map/gk_mapctrl.h"
+#include "world/map/ground_slots.h"
 
 Tgk_BodyManager* GroundBodies = nullptr;
 
@@ -14,10 +15,7 @@ Tgk_BodyManager::~Tgk_BodyManager() {
     if (Bodies[static_cast<size_t>(i)]) Drop(i);
 }
 
-Tgk_Body* Tgk_BodyManager::GetByIndex(int32_t index) const {
-  if (index < 0 || index >= HighWater) return nullptr;
-  return Bodies[static_cast<size_t>(index)].get();
-}
+Tgk_Body* Tgk_BodyManager::GetByIndex(int32_t index) const { return GroundSlotAt(Bodies, HighWater, index); }
 
 void Tgk_BodyManager::Drop(int32_t index) {
   auto& slot = Bodies[static_cast<size_t>(index)];
@@ -37,15 +35,8 @@ void Tgk_BodyManager::ClearAll() {
 }
 
 Tgk_Body* Tgk_BodyManager::AddBody(int32_t owner, uint16_t itemId, uint16_t key2, uint16_t x, uint16_t y) {
-  int32_t slot = -1;
-  if (LiveCount < HighWater) {
-    for (int32_t i = 0; i < HighWater && slot < 0; ++i)
-      if (!Bodies[static_cast<size_t>(i)]) slot = i;
-  }
-  if (slot < 0) {
-    if (HighWater >= Capacity) return nullptr;
-    slot = HighWater;
-  }
+  const int32_t slot = GroundFreeSlot(Bodies, LiveCount, HighWater);
+  if (slot < 0) return nullptr;
   auto body = std::make_unique<Tgk_Body>();
   body->Owner = owner;
   body->ItemId = itemId;
@@ -88,7 +79,7 @@ void Tgk_BodyManager::RemoveAt(int32_t index) {
   GroundReleaseFromCursor(Bodies[static_cast<size_t>(index)].get(), true);
   Drop(index);
   --LiveCount;
-  while (HighWater > 0 && !Bodies[static_cast<size_t>(HighWater - 1)]) --HighWater;
+  GroundShrinkHighWater(Bodies, HighWater);
 }
 
 void Tgk_BodyManager::MarkPending(Tgk_Body* body) {
@@ -129,9 +120,4 @@ int32_t Tgk_BodyManager::FindBody(uint16_t itemId, uint16_t key2, uint16_t x, ui
   return -1;
 }
 
-int32_t Tgk_BodyManager::IndexOf(const Tgk_Body* body) const {
-  if (body == nullptr) return -1;
-  for (int32_t i = 0; i < HighWater; ++i)
-    if (Bodies[static_cast<size_t>(i)].get() == body) return i;
-  return -1;
-}
+int32_t Tgk_BodyManager::IndexOf(const Tgk_Body* body) const { return GroundIndexOf(Bodies, HighWater, body); }

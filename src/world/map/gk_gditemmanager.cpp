@@ -10,6 +10,7 @@
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
+#include "world/map/ground_slots.h"
 #include "world/overlays/wyl_gushitemmrg.h"
 
 Tgk_GdItemManager* GroundItems = nullptr;
@@ -60,18 +61,9 @@ Tgk_GdItemManager::~Tgk_GdItemManager() {
     if (Items[static_cast<size_t>(i)]) Drop(i);
 }
 
-Tgk_GroundItem* Tgk_GdItemManager::GetByIndex(int32_t index) const {
-  if (index < 0 || index >= HighWater) return nullptr;
-  return Items[static_cast<size_t>(index)].get();
-}
+Tgk_GroundItem* Tgk_GdItemManager::GetByIndex(int32_t index) const { return GroundSlotAt(Items, HighWater, index); }
 
-int32_t Tgk_GdItemManager::FreeSlot() const {
-  if (LiveCount < HighWater) {
-    for (int32_t i = 0; i < HighWater; ++i)
-      if (!Items[static_cast<size_t>(i)]) return i;
-  }
-  return HighWater < Capacity ? HighWater : -1;
-}
+int32_t Tgk_GdItemManager::FreeSlot() const { return GroundFreeSlot(Items, LiveCount, HighWater); }
 
 Tgk_GroundItem* Tgk_GdItemManager::Place(int32_t slot, std::unique_ptr<Tgk_GroundItem> item) {
   Tgk_GroundItem* placed = item.get();
@@ -88,9 +80,7 @@ void Tgk_GdItemManager::Drop(int32_t index) {
   slot.reset();
 }
 
-void Tgk_GdItemManager::ShrinkHighWater() {
-  while (HighWater > 0 && !Items[static_cast<size_t>(HighWater - 1)]) --HighWater;
-}
+void Tgk_GdItemManager::ShrinkHighWater() { GroundShrinkHighWater(Items, HighWater); }
 
 void Tgk_GdItemManager::ClearAll() {
   const bool stallsStand = ItemNpcs != nullptr && ItemNpcs->StallPicsLoaded;
@@ -275,9 +265,4 @@ int32_t Tgk_GdItemManager::FindStallItem(int32_t owner, uint8_t slot) const {
   return -1;
 }
 
-int32_t Tgk_GdItemManager::IndexOf(const Tgk_GroundItem* item) const {
-  if (item == nullptr) return -1;
-  for (int32_t i = 0; i < HighWater; ++i)
-    if (Items[static_cast<size_t>(i)].get() == item) return i;
-  return -1;
-}
+int32_t Tgk_GdItemManager::IndexOf(const Tgk_GroundItem* item) const { return GroundIndexOf(Items, HighWater, item); }
