@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "demo_ground.h"
+#include "demo_ground_items.h"
 #include "picture_archives.h"
 #include "platform/surface.h"
 #include "res/gk_cachepicdb.h"

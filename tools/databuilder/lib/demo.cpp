@@ -7,7 +7,7 @@
 #include "cursor_writer.h"
 #include "demo_chat.h"
 #include "demo_game_screen.h"
-#include "demo_ground.h"
+#include "demo_ground_items.h"
 #include "demo_labels.h"
 #include "demo_sprites.h"
 #include "demo_sum_files.h"

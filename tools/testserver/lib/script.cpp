@@ -1,7 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
-#include "demo_ground.h"
+#include "demo_lying_things.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 

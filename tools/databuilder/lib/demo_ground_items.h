@@ -3,7 +3,7 @@
 // picture names) and their pictures: the map pictures show the item's name
 // in the game's font on a coloured tile, and go into the patch archive
 // pic\add.mrg beside an inventory icon each. The ids are the test server's
-// (its demo_ground.h).
+// (its demo_lying_things.h).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "demo_ground.h"
+#include "demo_ground_items.h"
 #include "platform/surface.h"
 #include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"

@@ -1,4 +1,4 @@
-#include "demo_ground.h"
+#include "demo_ground_items.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "demo_ground.h"
+#include "demo_lying_things.h"
 
 #include "demo_scene.h"
 #include "test_server.h"
