@@ -87,16 +87,13 @@ void BM_GroundItemsCollectAndDraw(benchmark::State& state) {
     view.ClearDrawList();
     items.CollectForDrawing(view.OriginX, view.OriginY);
     bodies.CollectForDrawing(view.OriginX, view.OriginY);
-    for (int32_t i = 0; i < view.DrawCount; ++i) {
-      const auto& e = view.DrawList[static_cast<size_t>(i)];
-      if (e.Kind == Tgk_MapCtrl::DrawBody) static_cast<const Tgk_Body*>(e.Object)->DrawGroundMark(view.OriginX, view.OriginY);
-    }
+    bodies.DrawGroundMarks(view.OriginX, view.OriginY);
     for (int32_t i = 0; i < view.DrawCount; ++i) {
       const auto& e = view.DrawList[static_cast<size_t>(i)];
       if (e.Kind == Tgk_MapCtrl::DrawGroundItem)
-        const_cast<Tgk_GroundItem*>(static_cast<const Tgk_GroundItem*>(e.Object))->Draw(view.OriginX, view.OriginY);
-      else if (e.Kind == Tgk_MapCtrl::DrawBody)
-        const_cast<Tgk_Body*>(static_cast<const Tgk_Body*>(e.Object))->Draw(view.OriginX, view.OriginY);
+        static_cast<Tgk_GroundItem*>(const_cast<void*>(static_cast<const void*>(e.Object)))->Draw(view.OriginX, view.OriginY);
+      else if (e.Kind == Tgk_MapCtrl::DrawCorpse)
+        static_cast<Tgk_Body*>(const_cast<void*>(static_cast<const void*>(e.Object)))->Draw(view.OriginX, view.OriginY);
     }
     drawn = view.DrawCount;
     benchmark::DoNotOptimize(FramePic->Pixels);

@@ -242,4 +242,25 @@ TEST_F(LyingThingsDrawTest, HoverNamesStandCentredAboveTheFootPointInTheirColour
   EXPECT_EQ(Count(0, 0, 800, 600, 0x07E0, true), Count(168, 142, 232, 160, 0x07E0, true));
 }
 
+TEST_F(LyingThingsDrawTest, TheFramesPassesDrawWhatWasCollected) {
+  MakeBoneStrips();
+  ItemTable[1].SetName("木剑");
+  items_.AllocItem(kLight, 3, 300, 200, 0);
+  items_.AllocItem(kLight, 3, 3000, 200, 0);  // out of view: never drawn
+  bodies.AddBody(0, 40001, 1, 500, 300);
+  view.ClearDrawList();
+  items_.CollectForDrawing(100, 50);
+  bodies.CollectForDrawing(100, 50);
+  ASSERT_EQ(view.DrawCount, 2);
+  bodies.DrawGroundMarks(100, 50);
+  EXPECT_EQ(Count(340, 222, 460, 276, 0x200), 120 * 54);  // the mark only
+  EXPECT_EQ(Count(382, 232, 409, 259, TileColour(5)), 0);
+  bodies.DrawAllOnTop(100, 50);
+  EXPECT_GT(Count(382, 232, 409, 259, TileColour(5)), 700);
+  bar.CtrlHeld = 1;
+  items_.DrawWithNames(100, 50);
+  EXPECT_GT(Count(188, 142, 220, 157, 0xF800), 20);
+  EXPECT_EQ(Count(0, 0, 800, 600, TileColour(1)), Count(182, 132, 209, 159, TileColour(1)));
+}
+
 }  // namespace

@@ -106,7 +106,23 @@ void Tgk_BodyManager::CollectForDrawing(int32_t viewLeft, int32_t viewTop) {
     const Tgk_Body* body = Bodies[static_cast<size_t>(i)].get();
     if (body == nullptr || body->Pending == 1) continue;
     if (body->X < left || body->X >= right || body->Y < top || body->Y >= bottom) continue;
-    MapView->AddToDrawList(body, Tgk_MapCtrl::DrawBody, 0, body->X, body->Y);
+    MapView->AddToDrawList(body, Tgk_MapCtrl::DrawCorpse, 0, body->X, body->Y);
+  }
+}
+
+void Tgk_BodyManager::DrawGroundMarks(int32_t viewLeft, int32_t viewTop) const {
+  if (MapView == nullptr) return;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+    if (e.Kind == Tgk_MapCtrl::DrawCorpse) GroundEntryObject<Tgk_Body>(e.Object)->DrawGroundMark(viewLeft, viewTop);
+  }
+}
+
+void Tgk_BodyManager::DrawAllOnTop(int32_t viewLeft, int32_t viewTop) {
+  if (MapView == nullptr) return;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+    if (e.Kind == Tgk_MapCtrl::DrawCorpse) GroundEntryObject<Tgk_Body>(e.Object)->Draw(viewLeft, viewTop);
   }
 }
 

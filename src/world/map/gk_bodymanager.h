@@ -73,6 +73,11 @@ class Tgk_BodyManager {
   void RemoveAt(int32_t index);
   void MarkPending(Tgk_Body* body);
   void CollectForDrawing(int32_t viewLeft, int32_t viewTop);
+  // The frame's passes over the corpses of the draw list: their ground
+  // marks before every object, and, with the corpses-on-top option, the
+  // corpses themselves after every object.
+  void DrawGroundMarks(int32_t viewLeft, int32_t viewTop) const;
+  void DrawAllOnTop(int32_t viewLeft, int32_t viewTop);
 
   int32_t FindBody(uint16_t itemId, uint16_t key2, uint16_t x, uint16_t y, uint8_t pending) const;
   int32_t IndexOf(const Tgk_Body* body) const;

@@ -245,6 +245,14 @@ void Tgk_GdItemManager::CollectForDrawing(int32_t viewLeft, int32_t viewTop) {
   }
 }
 
+void Tgk_GdItemManager::DrawWithNames(int32_t viewLeft, int32_t viewTop) {
+  if (MapView == nullptr) return;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+    if (e.Kind == Tgk_MapCtrl::DrawGroundItem) GroundEntryObject<Tgk_GroundItem>(e.Object)->Draw(viewLeft, viewTop);
+  }
+}
+
 int32_t Tgk_GdItemManager::FindItem(uint16_t itemId, uint16_t key2, uint16_t x, uint16_t y, uint8_t extra,
                                     uint8_t state) const {
   for (int32_t i = 0; i < HighWater; ++i) {

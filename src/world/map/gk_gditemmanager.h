@@ -115,6 +115,9 @@ class Tgk_GdItemManager {
   void OpenStall(int32_t owner, uint8_t slot);
   // Adds every item in the view's map area to the map view's draw list.
   void CollectForDrawing(int32_t viewLeft, int32_t viewTop);
+  // The frame's pass while Ctrl is held: every item of the draw list once
+  // more, on top, with its name.
+  void DrawWithNames(int32_t viewLeft, int32_t viewTop);
 
   int32_t FindItem(uint16_t itemId, uint16_t key2, uint16_t x, uint16_t y, uint8_t extra, uint8_t state) const;
   int32_t FindStallItem(int32_t owner, uint8_t slot) const;

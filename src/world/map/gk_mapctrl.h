@@ -98,7 +98,7 @@ class Tgk_MapCtrl {
     int32_t Kind = 0;
     int32_t Element = 0;
   };
-  enum DrawKind : int32_t { DrawElement = 0, DrawCharacter, DrawCart, DrawPet, DrawHorse, DrawGroundItem, DrawBody };
+  enum DrawKind : int32_t { DrawElement = 0, DrawCharacter, DrawCart, DrawPet, DrawHorse, DrawGroundItem, DrawCorpse };
   static constexpr int32_t DrawListCapacity = 2000;
   std::array<DrawEntry, DrawListCapacity> DrawList{};
   int32_t DrawCount = 0;

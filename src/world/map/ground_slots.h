@@ -39,3 +39,9 @@ T* GroundSlotAt(const std::array<std::unique_ptr<T>, N>& slots, int32_t highWate
   if (index < 0 || index >= highWater) return nullptr;
   return slots[static_cast<size_t>(index)].get();
 }
+
+// The object of a draw-list entry as the class its kind names.
+template <class T>
+T* GroundEntryObject(const void* object) {
+  return static_cast<T*>(const_cast<void*>(object));
+}
