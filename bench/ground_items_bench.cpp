@@ -10,6 +10,7 @@
 #include <string>
 
 #include "demo_ground_items.h"
+#include "items.h"
 #include "picture_archives.h"
 #include "platform/surface.h"
 #include "res/gk_cachepicdb.h"
@@ -33,6 +34,8 @@ class GroundItemsBenchFolder {
     if (mkdtemp(pattern) == nullptr) return;
     dir_ = pattern;
     databuilder::WriteDemoGroundItems(dir_, "");
+    databuilder::WriteItemTableFile(dir_, "Dat\\Item3.dat",
+                                    databuilder::BuildItem3File(databuilder::DemoGroundItemRecords()));
     databuilder::WriteInterfaceArchives(dir_);
     DataDir = dir_.string() + "/";
     LoadItemTable();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "demo.h"
 #include "demo_ground_items.h"
+#include "items.h"
 #include "platform/surface.h"
 #include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"
@@ -18,6 +20,8 @@ namespace {
 TEST(DemoGroundItems, TheClientFindsTheirRowsAndDrawsTheirNamedPictures) {
   TempDir dir;
   databuilder::WriteDemoGroundItems(dir.path(), "");
+  databuilder::WriteItemTableFile(dir.path(), "Dat\\Item3.dat",
+                                  databuilder::BuildItem3File(databuilder::DemoGroundItemRecords()));
   const std::string savedDataDir = DataDir;
   DataDir = dir.path().string() + "/";
   LoadItemTable();
@@ -48,6 +52,21 @@ TEST(DemoGroundItems, TheClientFindsTheirRowsAndDrawsTheirNamedPictures) {
   FreeItemIcons();
   FreeFramePictures();
   DataDir = savedDataDir;
+  LoadItemTableFrom({std::nullopt, std::nullopt, std::nullopt});
+}
+
+TEST(DemoGroundItems, TheDemoFolderHoldsTheirRowsBesideItsOtherItems) {
+  TempDir dir;
+  databuilder::DemoOptions options;
+  options.pack1Size = 1;
+  options.pack2Size = 1;
+  databuilder::WriteDemoData(dir.path(), options);
+  const std::string savedDataDir = DataDir;
+  DataDir = dir.path().string() + "/";
+  LoadItemTable();
+  DataDir = savedDataDir;
+  for (const auto& row : databuilder::DemoGroundItemRows()) EXPECT_NE(ItemIndexOfId(row.id), 0) << row.picture;
+  EXPECT_NE(ItemIndexOfId(2001), 0);  // the clothing stays
   LoadItemTableFrom({std::nullopt, std::nullopt, std::nullopt});
 }
 

@@ -211,7 +211,7 @@ void Tgk_GdItemManager::RemoveAt(int32_t index) {
 void Tgk_GdItemManager::MarkPending(Tgk_GroundItem* item) {
   if (item == nullptr || IndexOf(item) < 0 || item->State != Tgk_GroundItem::Lying) return;
   item->State = Tgk_GroundItem::PickUpAsked;
-  if (OwnRole != nullptr) OwnRole->AddItem(item->ItemId, item->Key2, item->Extra, 3);
+  if (OwnRole != nullptr) OwnRole->AddPickedUpItem(item->ItemId, item->Key2, item->Extra);
 }
 
 void Tgk_GdItemManager::OpenStall(int32_t owner, uint8_t slot) {

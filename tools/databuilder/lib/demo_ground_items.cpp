@@ -14,8 +14,8 @@ namespace databuilder {
 
 const std::vector<DemoGroundItemRow>& DemoGroundItemRows() {
   static const std::vector<DemoGroundItemRow> rows = {
-      {2101, "木剑", "gd01", Rgb(150, 100, 50)},
-      {2102, "布衣", "gd02", Rgb(60, 110, 170)},
+      {2101, "短刀", "gd01", Rgb(150, 100, 50)},
+      {2102, "布鞋", "gd02", Rgb(60, 110, 170)},
       {2103, "石锁", "gd03", Rgb(120, 120, 120)},
       {40193, "骸骨", "gd04", Rgb(200, 190, 160)},
   };
@@ -55,8 +55,6 @@ NamedPicture GroundTile(const DemoGroundItemRow& row, LabelPainter& painter) {
 }  // namespace
 
 void WriteDemoGroundItems(const std::filesystem::path& dir, const std::string& fontFile) {
-  const std::vector<ItemRecord> records = DemoGroundItemRecords();
-  WriteItemTableFile(dir, "Dat\\Item3.dat", BuildItem3File(records));
   std::unique_ptr<GlyphSource> glyphs;
   if (fontFile.empty())
     glyphs = std::make_unique<PatternGlyphSource>(0);

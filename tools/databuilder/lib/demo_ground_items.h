@@ -24,8 +24,9 @@ struct DemoGroundItemRow {
 const std::vector<DemoGroundItemRow>& DemoGroundItemRows();
 std::vector<ItemRecord> DemoGroundItemRecords();
 
-// Writes Dat\Item3.dat with the rows and pic\add.mrg with their pictures;
-// the words come from the font file, or from the pattern glyphs without one.
+// Writes pic\add.mrg with their pictures (the demo's item table takes the
+// records with its other items); the words come from the font file, or from
+// the pattern glyphs without one.
 void WriteDemoGroundItems(const std::filesystem::path& dir, const std::string& fontFile);
 
 }  // namespace databuilder
