@@ -3,6 +3,7 @@
 #include "demo_boards.h"
 #include "demo_lying_things.h"
 #include "demo_role.h"
+#include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -247,11 +248,16 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       state.NextRoleTickMs = 0;
       SendDemoScene(server);
       SendDemoGround(server);
+      SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
       break;
     }
     case 15:
       DemoAnswerPickUp(server, m);
+      break;
+    case 107:
+    case 111:
+      if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
       break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
