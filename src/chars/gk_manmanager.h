@@ -112,6 +112,10 @@ class Tgk_ManManager {
   // Puts the visible characters and their followers into the map view's
   // draw list; (vx, vy) is the view origin.
   void CollectForDrawing(int32_t vx, int32_t vy);
+  // The passengers of the own vehicle and the crew of the own ship for the
+  // vehicle and deck views (least forms: none yet).
+  void CollectVehiclePassengers(int32_t, int32_t) {}
+  void CollectShipCrew(int32_t, int32_t) {}
   // The ids of up to 250 other characters near the own one.
   void CollectNearbyIds(std::vector<int32_t>& ids) const;
 

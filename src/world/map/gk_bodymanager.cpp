@@ -103,7 +103,7 @@ void Tgk_BodyManager::CollectForDrawing(int32_t viewLeft, int32_t viewTop) {
   const int32_t left = viewLeft - side, right = viewLeft + 800 + side;
   const int32_t top = viewTop - updown, bottom = viewTop + 540 + updown;
   for (int32_t i = 0; i < HighWater; ++i) {
-    const Tgk_Body* body = Bodies[static_cast<size_t>(i)].get();
+    Tgk_Body* body = Bodies[static_cast<size_t>(i)].get();
     if (body == nullptr || body->Pending == 1) continue;
     if (body->X < left || body->X >= right || body->Y < top || body->Y >= bottom) continue;
     MapView->AddToDrawList(body, Tgk_MapCtrl::DrawCorpse, 0, body->X, body->Y);

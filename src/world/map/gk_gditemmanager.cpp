@@ -238,7 +238,7 @@ void Tgk_GdItemManager::CollectForDrawing(int32_t viewLeft, int32_t viewTop) {
   const int32_t left = viewLeft - margin, right = viewLeft + 800 + margin;
   const int32_t top = viewTop - margin, bottom = viewTop + 540 + margin;
   for (int32_t i = 0; i < HighWater; ++i) {
-    const Tgk_GroundItem* item = Items[static_cast<size_t>(i)].get();
+    Tgk_GroundItem* item = Items[static_cast<size_t>(i)].get();
     if (item == nullptr || item->State == Tgk_GroundItem::PickUpAsked) continue;
     if (item->X < left || item->X >= right || item->Y < top || item->Y >= bottom) continue;
     MapView->AddToDrawList(item, Tgk_MapCtrl::DrawGroundItem, 0, item->X, item->Y);

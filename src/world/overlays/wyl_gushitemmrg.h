@@ -24,6 +24,10 @@ class TWyl_GushItemMrg {
       }
     return false;
   }
+  // Adds the items in flight to the map view's draw list, and the frame
+  // step after the depth pass (least forms).
+  void CollectForDrawing(int32_t, int32_t) {}
+  void StepFrame() {}
   // Frees the manager with every item in flight and clears GushItems.
   static void FreeCurrent();
 };
