@@ -2,6 +2,7 @@
 
 #include "demo_boards.h"
 #include "demo_lying_things.h"
+#include "demo_item_answers.h"
 #include "demo_role.h"
 #include "demo_events.h"
 #include "demo_scene.h"
@@ -254,6 +255,13 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     }
     case 15:
       DemoAnswerPickUp(server, m);
+      break;
+    case 11:
+    case 13:
+    case 21:
+    case 22:
+    case 152:
+      DemoAnswerItemRequest(server, request);
       break;
     case 107:
     case 111:
