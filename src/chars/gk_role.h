@@ -273,6 +273,11 @@ class Tgk_Role {
   bool CanSendRequest();
   // The carrying capacity (test code 53); RangeError above 65,535.
   int32_t GetMaxLoad() const;
+  // The carried weight the ground pick-up last measured.
+  int32_t CarriedWeight = 0;
+  // The other player's stall last opened from its goods on the ground.
+  int32_t ViewedStallOwner = 0;
+  uint8_t ViewedStallSlot = 0;
   // Essence below the refill threshold of its maximum.
   bool IsEssenceLow() const;
 

@@ -23,4 +23,7 @@ class HoverObject {
   virtual ~HoverObject() {
     if (GameHover.hovered == static_cast<void*>(this)) GameHover.hovered = nullptr;
   }
+  // The cursor lets go of the object it carries without a button release
+  // (a map object dragged by the mouse ends its drag here).
+  virtual void ReleaseHeld() {}
 };

@@ -51,16 +51,9 @@ void Tgk_StageCtrl::HandleThingsDropped(const std::string& payload) {
     const uint16_t id = ItemWordAt(payload, at + 4), key = ItemWordAt(payload, at + 6);
     const auto extra = static_cast<uint8_t>(payload[at + 8]);
     if (id == 0 || key == 1 || owner != own) continue;  // corpses and others' items: not yet
-    bool laid = false;
+    // The own drop waiting for this report now lies on the ground.
     if (GroundItems != nullptr)
-      for (Tgk_GdItemManager::GroundItem& g : GroundItems->Items)
-        if (g.Kind == 16 && g.ItemId == id && g.SecondKey == key && g.Extra == extra) {
-          g.Kind = 0;  // the own drop now lies on the ground
-          laid = true;
-          break;
-        }
-    if (!laid && GroundItems != nullptr)
-      GroundItems->AddItem(id, key, ItemWordAt(payload, at + 9), ItemWordAt(payload, at + 11), extra, owner, 0);
+      GroundItems->AddFromServer(owner, id, key, ItemWordAt(payload, at + 9), ItemWordAt(payload, at + 11), extra);
     if (OwnRole != nullptr) OwnRole->TakeMarkedItem(id, key, extra, true);
   }
 }

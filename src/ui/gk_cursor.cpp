@@ -187,6 +187,9 @@ void Tgk_Cursor::CancelHeld() {
     if (Tgk_GrBasic* dragged = GameMenuHandler->Dragged)
       dragged->MouseUp(0, GameMenuHandler->MouseX, GameMenuHandler->MouseY);
   }
+  // A ground item or corpse on the cursor is released the way a button
+  // release releases it.
+  if (Holding && HeldWorldObject && HeldObject != nullptr) HeldObject->ReleaseHeld();
   RememberedMode = 0;
   SetMode(0);
   ClickPending = 0;
@@ -195,6 +198,7 @@ void Tgk_Cursor::CancelHeld() {
   ShowHeldIcon = 0;
   ClickAction = nullptr;
   HeldObject = nullptr;
+  HeldWorldObject = 0;
 }
 
 void Tgk_Cursor::Update() {

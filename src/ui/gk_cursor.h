@@ -30,6 +30,8 @@ class Tgk_Cursor {
   int32_t RememberedMode = 0;
   int32_t Mode = 0;
   HoverObject* HeldObject = nullptr;
+  // Set while HeldObject is a map object (a ground item or a corpse).
+  uint8_t HeldWorldObject = 0;
   ClickCallback ClickAction;
   int32_t ArmTimeout = 5000;
   int16_t CommandArg1 = 0;

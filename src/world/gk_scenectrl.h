@@ -22,6 +22,8 @@
 
 #include "world/map/tev_eventpack.h"
 
+class Surface;
+
 // The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
 // of "map,x,y", one row each, in table order.
 inline constexpr const char* kWorldOffsetFile = "dat\\WorldOffset.dat";
@@ -119,7 +121,7 @@ class Tgk_SceneCtrl {
   // The first pass fills the light mask (FramePic2) and draws the scene into
   // FramePic; the second draws what lies over the characters.
   void DrawScene();
-  void DrawSceneTop();
+  void DrawSceneTop(Surface* back = nullptr);
 
   // ---- world set-up and per-map rules (gk_scenectrl_world.cpp) ------------
   // The longest a scene request or the scene-ready message is waited for

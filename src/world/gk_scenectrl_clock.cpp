@@ -189,10 +189,10 @@ void Tgk_SceneCtrl::DrawScene() {
   }
 }
 
-void Tgk_SceneCtrl::DrawSceneTop() {
+void Tgk_SceneCtrl::DrawSceneTop(Surface* back) {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
   if (MapView) {
-    MapView->DrawOverlays();
+    MapView->DrawOverlays(back);
     MapView->DrawTopMarks();
   }
 }

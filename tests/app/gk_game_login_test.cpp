@@ -857,8 +857,8 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoPillItem) == 2; }));
   EXPECT_TRUE(sawRequest(13));
   ASSERT_NE(GroundItems, nullptr);
-  ASSERT_EQ(GroundItems->Items.size(), 1u);
-  EXPECT_EQ(GroundItems->Items[0].Kind, 0);  // lying where it fell
+  ASSERT_EQ(GroundItems->LiveCount, 1);
+  EXPECT_EQ(GroundItems->Items[0]->State, 0);  // lying where it fell
 
   // Into the waist pack and back, then used up.
   const int32_t other = potion == 0 ? 1 : 0;

@@ -193,7 +193,7 @@ TEST_F(RoleWearTest, WearPassByPageAndState) {
   EXPECT_EQ(Entry(3, flag).Extra, 1);
   EXPECT_EQ(Entry(3, dropped).State, 0);
   EXPECT_EQ(Entry(3, dropped).Extra, 6);
-  EXPECT_TRUE(ground.Items.empty());
+  EXPECT_EQ(ground.LiveCount, 0);
   EXPECT_EQ(Entry(3, held).ItemId, 0);
   EXPECT_EQ(Entry(3, pending).Extra, 9);
   EXPECT_EQ(Entry(4, hoe).ItemId, 0);

@@ -82,14 +82,14 @@ TEST_F(RoleUseTest, DropSendsThePointAndLaysTheItem) {
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].size(), 10u);
   EXPECT_EQ(sent[0].substr(0, 6), Bt(13) + W(40001) + W(7) + Bt(33));
-  ASSERT_EQ(ground.Items.size(), 1u);
-  const auto& g = ground.Items[0];
+  ASSERT_EQ(ground.LiveCount, 1);
+  const Tgk_GroundItem& g = *ground.Items[0];
   EXPECT_EQ(sent[0].substr(6), W(static_cast<uint16_t>(g.X)) + W(static_cast<uint16_t>(g.Y)));
   EXPECT_GE(g.X, 990);
   EXPECT_LE(g.X, 1009);
   EXPECT_GE(g.Y, 1990);
   EXPECT_LE(g.Y, 2009);
-  EXPECT_EQ(g.Kind, 16);
+  EXPECT_EQ(g.State, 16);
   EXPECT_EQ(Entry(3, at).State, 19);
 }
 
@@ -117,7 +117,7 @@ TEST_F(RoleUseTest, DropRefusals) {
     role.DropItem(3, c.index);
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(Entry(3, c.index).State, before);
-    EXPECT_TRUE(ground.Items.empty());
+    EXPECT_EQ(ground.LiveCount, 0);
     EXPECT_EQ(window.Layout, 1);
     if (c.notice != nullptr)
       EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});

@@ -460,10 +460,10 @@ TEST_F(StageEntryTest, AFallenCharacterLeavesABodyAndTheOwnOneReloadsItsRole) {
   };
   stage().HandleDeath(fallen(500, 3));
   EXPECT_EQ(MapCharacters->GetById(500), nullptr) << "another character leaves the map";
-  ASSERT_EQ(GroundBodies->Count, 1);
-  EXPECT_EQ(GroundBodies->Bodies[0].Owner, 500);
-  EXPECT_EQ(GroundBodies->Bodies[0].Key, 3);
-  EXPECT_EQ(GroundBodies->Bodies[0].Y, 13);
+  ASSERT_EQ(GroundBodies->LiveCount, 1);
+  EXPECT_EQ(GroundBodies->Bodies[0]->Owner, 500);
+  EXPECT_EQ(GroundBodies->Bodies[0]->ItemId, 3);
+  EXPECT_EQ(GroundBodies->Bodies[0]->Y, 13);
 
   std::string role(879, '\0');
   role[24] = 44;
@@ -475,7 +475,7 @@ TEST_F(StageEntryTest, AFallenCharacterLeavesABodyAndTheOwnOneReloadsItsRole) {
   stage().HandleDeath(own);
   EXPECT_EQ(OwnRole->Strength, 44);
   EXPECT_EQ(MapCharacters->OwnCharacter().Action, 0) << "the own character stops";
-  EXPECT_EQ(GroundBodies->Count, 1) << "no body without a kind";
+  EXPECT_EQ(GroundBodies->LiveCount, 1) << "no body without a kind";
   EXPECT_NE(MapCharacters->GetById(31337), nullptr);
   stage().LeaveStage();
   KeyScheduleOutputs = savedKey;

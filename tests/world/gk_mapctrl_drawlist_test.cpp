@@ -2,6 +2,9 @@
 // the view's recording port.
 #include <gtest/gtest.h>
 
+#include "world/map/gk_bodymanager.h"
+#include "world/map/gk_gditemmanager.h"
+
 #include "chars/gk_horse.h"
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
@@ -127,7 +130,11 @@ TEST_F(MapFrameTest, GroundObjectsSortByTheirBottomEdge) {
 }
 
 TEST_F(MapFrameTest, CtrlPutsShipsLastAndItemsTwiceAndTheCorpseOptionLiftsCorpses) {
-  int ship = 0, item = 0, corpse = 0;
+  // The ship stands in for a class whose drawing is not built; an item and
+  // a corpse off the lists draw nothing without their pictures.
+  int ship = 0;
+  Tgk_GroundItem item;
+  Tgk_Body corpse;
   const struct {
     int32_t sceneKind;
     bool ctrl, corpsesOnTop;

@@ -71,7 +71,7 @@ bool PrepareForWear(Tgk_Role& role, InventoryEntry& e) {
       e.State &= 0x80;
       return true;
     case 19:
-      if (GroundItems != nullptr) GroundItems->RemoveLaidItem(e.ItemId, e.SecondKey, e.Extra);
+      if (GroundItems != nullptr) GroundItems->RemoveOwnDropped(e.ItemId, e.SecondKey, e.Extra);
       e.State &= 0x80;
       return true;
     case 20:

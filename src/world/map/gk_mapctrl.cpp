@@ -84,6 +84,7 @@ void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
     }
     OriginY = std::clamp(OriginY, MinTop, std::max(MinTop, MaxTop));
   }
+  UpdateFireworks();
 }
 
 // ---- free-cell searches -----------------------------------------------------

@@ -8,9 +8,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "features/fireworks/mir_fire.h"
+#include "platform/surface.h"
+#include "res/frame_now.h"
+#include "res/vrn_time.h"
+
 class LayoutGrid;
+class Tgk_GroundItem;
 
 class Tgk_MapCtrl {
  public:
@@ -75,7 +82,9 @@ class Tgk_MapCtrl {
   // list and the layers above it.
   void CollectFrame();
   void DrawCollected();
-  void DrawOverlays();
+  // The overlays go onto the back surface when one is given (the wedding
+  // flight needs it).
+  void DrawOverlays(Surface* back = nullptr);
   void DrawTopMarks();
   // Where the free-place search of the home and headquarters grids moves a
   // point; none set: the point stays.
@@ -171,6 +180,71 @@ class Tgk_MapCtrl {
   };
   std::vector<DrawnEntry>* DrawTrace = nullptr;
 
+  // The ground item drawn on the cursor in this frame (drawn once more on
+  // top at the end of the frame), or null.
+  Tgk_GroundItem* HeldItem = nullptr;
+
+  // ---- fireworks and the wedding flight ---------------------------------------
+  static constexpr int32_t FireSlotCount = 100;
+  // A firework: its kind (0 free, 1..5) and its particles.
+  struct FireSlot {
+    uint8_t Kind = 0;
+    uint16_t ParticleCount = 0;
+    std::vector<std::unique_ptr<TMir_Fire>> Particles;
+  };
+  std::array<FireSlot, FireSlotCount> FireSlots{};
+  // Per slot: 0 idle, 1..99 running, 100 ends the firework.
+  std::array<int16_t, FireSlotCount> FireAge{};
+  // While set, fireworks age and are drawn (a show or a single firework runs).
+  uint8_t ShowOn = 0;
+  // The next show launch is the wedding's opening firework.
+  uint8_t WeddingFirst = 0;
+  // The show's step: it launches while below ShowSteps; SingleFirework marks
+  // one firework without a show.
+  static constexpr int16_t ShowSteps = 75;
+  static constexpr int16_t SingleFirework = 1000;
+  int16_t ShowCounter = 0;
+  uint32_t LastShowStep = FrameNow;
+  // 1..3 a fixed pattern, anything else the random one.
+  uint8_t ShowPattern = 0;
+
+  // The wedding flight: pairs of bird pictures crossing the screen.
+  struct FlightPair {
+    int32_t AX = 0, AY = 0;  // picture BirdA
+    int32_t BX = 0, BY = 0;  // picture BirdB
+  };
+  static constexpr int32_t FlightPairCount = 9;  // the leader, pairs 1..5, pairs 6..8
+  uint8_t FlightOn = 0;
+  uint8_t FlightPhase2 = 0;
+  uint8_t FlightPhase3 = 0;
+  int32_t BirdA = -1;
+  int32_t BirdB = -1;
+  Rect FlightFrame{0, 0, 36, 36};
+  int32_t FrameNumber = 0;
+  VrnTime FrameTimer;
+  std::array<FlightPair, FlightPairCount> FlightPairs = FlightStart();
+
+  // Starts a firework of kind 1..5 and variant 1..5 at a screen point (the
+  // view origin is added); nothing without a free slot or for other kinds
+  // and variants.
+  void StartFirework(int32_t x, int32_t y, int32_t kind, int32_t variant);
+  // Ages the running fireworks once a frame (the end of Follow); clears
+  // ShowOn once every slot is idle.
+  void UpdateFireworks();
+  // The overlay steps: the show's launch and step, then the fireworks.
+  void StepShow();
+  void LaunchShowRandom(int32_t position);
+  void LaunchShowPattern(int32_t position);
+  void DrawFireworks();
+  // The wedding flight: reset while off, drawn and advanced while on; it
+  // ends itself once every sprite has left the screen.
+  void DrawWeddingFlight(Surface& back);
+  void ResetWeddingFlight();
+  void StartWeddingText();
+  // The overlay passes of the effects, in the frame's order.
+  void DrawFireworkOverlay();
+  void DrawFlightOverlay(Surface& back);
+
   // On a ground map: moves a point off a blocked 16-pixel cell to the
   // centre of the first walkable cell of the 28 nearby; all blocked, it stays.
   void SnapToWalkableCell(int32_t& x, int32_t& y) const;
@@ -199,6 +273,12 @@ class Tgk_MapCtrl {
   int16_t GridAt(int32_t cx, int32_t cy) const;
 
  private:
+  static std::array<FlightPair, FlightPairCount> FlightStart();
+  void FlightFrameStep();
+  void DrawFlightSprite(Surface& back, int32_t pic, int32_t x, int32_t y);
+  void MoveFlightPair(FlightPair& pair, int32_t dx, int32_t dy);
+  // Whether a flight sprite drawn in this frame touched the screen.
+  bool flightSeen_ = false;
   void BuildGrid(int32_t cx, int32_t cy, bool withOwn);
   int16_t& GridRef(int32_t rx, int32_t ry) { return Grid[static_cast<size_t>(rx)][static_cast<size_t>(ry)]; }
   // The walk test of a layout tile (b, a) on the current scene kind, and the

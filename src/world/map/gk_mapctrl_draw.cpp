@@ -108,6 +108,12 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawCharacter:
       static_cast<Tgk_Man*>(e.Object)->Draw(vx, vy);
       break;
+    case DrawGroundItem:
+      static_cast<Tgk_GroundItem*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawCorpse:
+      static_cast<Tgk_Body*>(e.Object)->Draw(vx, vy);
+      break;
     default:
       // The classes whose drawing is not built yet.
       break;
@@ -143,10 +149,7 @@ void DepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy, Elemen
 // Step 4 of every kind: the corpses' ground marks, then the lanterns'
 // under-layer.
 void UnderPass(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
-  for (int32_t i = 0; i < view.DrawCount; ++i) {
-    // Corpses draw their ground marks here once they are built.
-    (void)view.DrawList[static_cast<size_t>(i)];
-  }
+  if (GroundBodies != nullptr) GroundBodies->DrawGroundMarks(vx, vy);
   if (FrameOptionOn(kLightLayerOption) && AuraLights != nullptr) AuraLights->DrawUnderLayer(vx, vy);
 }
 
@@ -185,6 +188,11 @@ void Tgk_MapCtrl::DrawMapFrame() {
   }
   CollectFrame();
   DrawCollected();
+  // The ground item on the cursor once more, on top of everything.
+  if (HeldItem != nullptr) {
+    HeldItem->Draw(OriginX, OriginY);
+    HeldItem = nullptr;
+  }
 }
 
 namespace {
@@ -393,7 +401,7 @@ void Tgk_MapCtrl::DrawDeckScene() {
   if (SeaShips) SeaShips->DrawDeckLayer(vx, vy);
 }
 
-void Tgk_MapCtrl::DrawOverlays() {
+void Tgk_MapCtrl::DrawOverlays(Surface* back) {
   const auto note = [this](int32_t pass, const DrawEntry& e) {
     if (DrawTrace) DrawTrace->push_back({pass, e.Kind, e.Object, e.Element, OriginX, OriginY});
   };
@@ -436,8 +444,10 @@ void Tgk_MapCtrl::DrawOverlays() {
     }
   }
   if (FrameCtrlHeld() && GroundItems) GroundItems->DrawWithNames(OriginX, OriginY);
+  DrawFireworkOverlay();
   if (Fireworks) Fireworks->Draw(OriginX, OriginY);
   if (FrameOptionOn(kLightLayerOption) && AuraLights) AuraLights->DrawTopLayer(OriginX, OriginY);
+  if (back != nullptr) DrawFlightOverlay(*back);
 }
 
 void Tgk_MapCtrl::DrawTopMarks() {

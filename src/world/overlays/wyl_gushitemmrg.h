@@ -11,6 +11,19 @@ class TWyl_GushItemMrg {
   std::vector<int32_t> Items;
   // Frees every item in flight; the manager stays.
   void FreeAll() { Items.clear(); }
+  // Removes the first item in flight with that key; false when none.
+  bool RemoveByKey(uint16_t itemId, uint16_t key2, uint16_t x, uint16_t y, uint8_t extra) {
+    (void)key2;
+    (void)x;
+    (void)y;
+    (void)extra;
+    for (auto it = Items.begin(); it != Items.end(); ++it)
+      if (*it == itemId) {
+        Items.erase(it);
+        return true;
+      }
+    return false;
+  }
   // Adds the items in flight to the map view's draw list, and the frame
   // step after the depth pass (least forms).
   void CollectForDrawing(int32_t, int32_t) {}

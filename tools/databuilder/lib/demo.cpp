@@ -8,6 +8,7 @@
 #include "demo_chat.h"
 #include "demo_command_bar.h"
 #include "demo_game_screen.h"
+#include "demo_ground_items.h"
 #include "demo_labels.h"
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
@@ -151,6 +152,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   screens.Add("ver001s", splash);
   WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
   WriteItemArchives(dir, {1});
+  WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoCharacters(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
   WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));

@@ -1,5 +1,6 @@
 #include "demo_sprites.h"
 
+#include "demo_ground_items.h"
 #include "demo_items.h"
 
 #include <cmath>
@@ -344,6 +345,7 @@ void WriteDemoPartItems(const fs::path& dir) {
     records.push_back(r);
   }
   for (const ItemRecord& r : DemoItemRecords()) records.push_back(r);
+  for (const ItemRecord& r : DemoGroundItemRecords()) records.push_back(r);
   WriteItemTableFile(dir, "Dat\\Item3.dat", BuildItem3File(records));
 }
 

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_lying_things.h"
 #include "demo_item_answers.h"
 #include "demo_role.h"
 #include "demo_events.h"
@@ -247,10 +248,14 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       state.InGame = true;
       state.NextRoleTickMs = 0;
       SendDemoScene(server);
+      SendDemoGround(server);
       SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
       break;
     }
+    case 15:
+      DemoAnswerPickUp(server, m);
+      break;
     case 11:
     case 13:
     case 21:

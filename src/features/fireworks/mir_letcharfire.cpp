@@ -1,0 +1,3 @@
+#include "features/fireworks/mir_letcharfire.h"
+
+TextFireworkSlots TextFireworkTable;

@@ -1,0 +1,61 @@
+#include "demo_lying_things.h"
+
+#include "demo_scene.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string GroundWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+uint16_t GroundWordAt(const std::string& m, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
+}
+
+std::string ItemRecord(const DemoGroundThing& t, uint8_t extra) {
+  return GroundWord(t.id) + GroundWord(t.key2) + std::string(1, static_cast<char>(extra)) + GroundWord(t.x) +
+         GroundWord(t.y);
+}
+
+}  // namespace
+
+std::vector<DemoGroundThing> DemoGroundItems() {
+  return {{2101, 2, DemoX - 60, DemoY + 40}, {2102, 2, DemoX + 60, DemoY + 40}, {DemoHeavyItem, 2, DemoX, DemoY + 80}};
+}
+
+DemoGroundThing DemoCorpse() { return {40193, 1, DemoX + 90, DemoY - 20}; }
+
+std::vector<std::pair<int, std::string>> DemoGroundMessages() {
+  std::string items;
+  for (const DemoGroundThing& t : DemoGroundItems()) items += ItemRecord(t, 0);
+  const DemoGroundThing c = DemoCorpse();
+  const std::string corpse = std::string(4, '\0') + GroundWord(c.id) + GroundWord(c.key2) + GroundWord(c.x) +
+                             GroundWord(c.y);
+  return {{61, items}, {66, corpse}};
+}
+
+void SendDemoGround(TestServer& server) {
+  for (const auto& [type, payload] : DemoGroundMessages()) server.Send(type, payload);
+}
+
+std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& request) {
+  if (request.size() < 10) return {};
+  const DemoGroundThing asked{GroundWordAt(request, 6), GroundWordAt(request, 8), GroundWordAt(request, 1),
+                              GroundWordAt(request, 3)};
+  const uint8_t extra = static_cast<uint8_t>(request[5]);
+  const DemoGroundThing c = DemoCorpse();
+  if (asked.id == c.id && asked.key2 == c.key2 && asked.x == c.x && asked.y == c.y)
+    return {{132, GroundWord(c.id) + GroundWord(c.key2)}};
+  for (const DemoGroundThing& t : DemoGroundItems()) {
+    if (t.id != asked.id || t.key2 != asked.key2 || t.x != asked.x || t.y != asked.y) continue;
+    return {{t.id == DemoHeavyItem ? 168 : 16, ItemRecord(t, extra)}};
+  }
+  return {};
+}
+
+void DemoAnswerPickUp(TestServer& server, const std::string& request) {
+  for (const auto& [type, payload] : DemoPickUpAnswer(request)) server.Send(type, payload);
+}
+
+}  // namespace testserver

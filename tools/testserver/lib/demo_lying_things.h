@@ -1,0 +1,38 @@
+// What lies on the ground of the demo's map: three items and a skeleton
+// beside the arrival point, sent as the full lists right after the scene is
+// ready, and the answers to the pick-ups. The item ids are the demo item
+// table's (databuilder "demo"); the stone weight is the one the server
+// finds too heavy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testserver {
+
+class TestServer;
+
+struct DemoGroundThing {
+  uint16_t id;
+  uint16_t key2;
+  uint16_t x;
+  uint16_t y;
+};
+// The demo's ground items and its corpse (owner 0).
+std::vector<DemoGroundThing> DemoGroundItems();
+DemoGroundThing DemoCorpse();
+// The item the server refuses as too heavy.
+inline constexpr uint16_t DemoHeavyItem = 2103;
+
+// Type 61 (9-byte item records) and type 66 (12-byte corpse records).
+std::vector<std::pair<int, std::string>> DemoGroundMessages();
+void SendDemoGround(TestServer& server);
+// The answer to a pick-up request (type 15: x, y, extra, id, key, check):
+// 16 with the item's record, 168 for the heavy item, 132 for the corpse;
+// nothing for a short request or a thing that is not there.
+std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& request);
+void DemoAnswerPickUp(TestServer& server, const std::string& request);
+
+}  // namespace testserver
