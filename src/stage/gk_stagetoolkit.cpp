@@ -88,6 +88,9 @@ void InstallToolkitHooks() {
   ShowItemInfoHook = [](int32_t itemId, int32_t secondKey, int32_t extra, int32_t x, int32_t y) {
     if (ItemInfoPopup != nullptr) ItemInfoPopup->ShowItemInfo(itemId, secondKey, extra, x, y, -1);
   };
+  HideItemInfoHook = [] {
+    if (ItemInfoPopup != nullptr) ItemInfoPopup->SetVisible(false);
+  };
   BoardChoiceSender = [](uint8_t code) {
     if (GameSender != nullptr) GameSender->SendBoardChoice(code);
   };
@@ -98,6 +101,7 @@ void RemoveToolkitHooks() {
   GridOwnInventoryPage = nullptr;
   GridChildBag = nullptr;
   ShowItemInfoHook = nullptr;
+  HideItemInfoHook = nullptr;
   BoardChoiceSender = nullptr;
   LookupListSource = nullptr;
 }

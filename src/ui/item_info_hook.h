@@ -8,3 +8,5 @@
 #include <functional>
 
 extern std::function<void(int32_t itemId, int32_t secondKey, int32_t extra, int32_t x, int32_t y)> ShowItemInfoHook;
+// Hides the pop-up again (unset, nothing happens).
+extern std::function<void()> HideItemInfoHook;

@@ -10,7 +10,7 @@
 
 namespace {
 
-int32_t Len(const std::string& s) { return static_cast<int32_t>(s.size()); }
+int32_t MirMemoLen(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
 // Empty after trimming spaces and control bytes.
 bool Blank(const std::string& s) {
@@ -21,11 +21,11 @@ bool Blank(const std::string& s) {
 std::vector<int32_t> CharStarts(const std::string& s) {
   std::vector<int32_t> starts;
   int32_t i = 0;
-  while (i < Len(s)) {
+  while (i < MirMemoLen(s)) {
     starts.push_back(i);
     i += static_cast<uint8_t>(s[static_cast<size_t>(i)]) >= 0x80 ? 2 : 1;
   }
-  starts.push_back(std::min(i, Len(s)));
+  starts.push_back(std::min(i, MirMemoLen(s)));
   return starts;
 }
 
@@ -58,7 +58,7 @@ Tgk_GrBasic* TMir_Memo::SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) {
 void TMir_Memo::Layout() {
   TopLine = 0;
   Caret = 0;
-  TextX = Left + Len(Caption) * CellWidth + 4;
+  TextX = Left + MirMemoLen(Caption) * CellWidth + 4;
   TextY = Top + 2;
 }
 
@@ -69,7 +69,7 @@ void TMir_Memo::SetMaxLength(int32_t n) {
 
 void TMir_Memo::SetText(std::string_view text) {
   CurrentText = text;
-  CurrentLength = Len(CurrentText);
+  CurrentLength = MirMemoLen(CurrentText);
   uint16_t key = 35;
   KeyDown(key, 0);
 }
@@ -78,7 +78,7 @@ void TMir_Memo::Load() {
   if (Lines.empty()) Lines.emplace_back();
   LineIndex = std::clamp(LineIndex, 0, static_cast<int32_t>(Lines.size()) - 1);
   CurrentText = Lines[static_cast<size_t>(LineIndex)];
-  CurrentLength = Len(CurrentText);
+  CurrentLength = MirMemoLen(CurrentText);
   Caret = std::clamp(Caret, 0, CurrentLength);
 }
 
@@ -86,7 +86,7 @@ void TMir_Memo::Store() {
   if (Lines.empty()) Lines.emplace_back();
   LineIndex = std::clamp(LineIndex, 0, static_cast<int32_t>(Lines.size()) - 1);
   Lines[static_cast<size_t>(LineIndex)] = CurrentText;
-  CurrentLength = Len(CurrentText);
+  CurrentLength = MirMemoLen(CurrentText);
 }
 
 void TMir_Memo::RemoveLine(int32_t i) {
@@ -174,8 +174,8 @@ void TMir_Memo::KeyDown(uint16_t& key, uint8_t shift) {
         return;
       }
       if (LineIndex > 0 && LineIndex < static_cast<int32_t>(Lines.size()) &&
-          Len(Lines[static_cast<size_t>(LineIndex - 1)]) < MaxLineBytes) {
-        Caret = Len(Lines[static_cast<size_t>(LineIndex - 1)]);
+          MirMemoLen(Lines[static_cast<size_t>(LineIndex - 1)]) < MaxLineBytes) {
+        Caret = MirMemoLen(Lines[static_cast<size_t>(LineIndex - 1)]);
         RewrapPair(LineIndex - 1);
         --LineIndex;
         Load();
@@ -255,7 +255,7 @@ void TMir_Memo::CharInput(uint8_t ch) {
 }
 
 void TMir_Memo::InsertPending() {
-  const int32_t n = Len(PendingText);
+  const int32_t n = MirMemoLen(PendingText);
   Caret = std::clamp(Caret, 0, CurrentLength);
   if (InsertMode || Caret >= CurrentLength) {
     if (LengthLimitOn && CurrentLength + n > MaxLength) return;

@@ -11,13 +11,13 @@
 
 namespace {
 
-int32_t Len(const std::string& s) { return static_cast<int32_t>(s.size()); }
+int32_t TevLen(const std::string& s) { return static_cast<int32_t>(s.size()); }
 bool Lead(const std::string& s, int32_t i) { return static_cast<uint8_t>(s[static_cast<size_t>(i)]) >= 0x80; }
 
 // The start of the character that holds byte i (0-based), by walking.
 int32_t CharStartAt(const std::string& s, int32_t i) {
   int32_t p = 0;
-  while (p < Len(s)) {
+  while (p < TevLen(s)) {
     const int32_t w = Lead(s, p) ? 2 : 1;
     if (p + w > i) return p;
     p += w;
@@ -84,9 +84,9 @@ void TTev_Memo::SetText(std::string_view text) {
 }
 
 void TTev_Memo::Measure() {
-  CurrentLength = Len(CurrentLine);
+  CurrentLength = TevLen(CurrentLine);
   TotalLength = 0;
-  for (const auto& l : Lines) TotalLength += Len(l);
+  for (const auto& l : Lines) TotalLength += TevLen(l);
   LineCount = static_cast<int32_t>(Lines.size());
 }
 
@@ -116,7 +116,7 @@ void TTev_Memo::LoadLine(int32_t a) {
   const std::string& l = Lines[static_cast<size_t>(a)];
   CurrentLine = l.substr(0, l.empty() ? 0 : l.size() - 1);
   CaretCol = AlignColumn(CaretCol, CurrentLine);
-  CurrentLength = Len(CurrentLine);
+  CurrentLength = TevLen(CurrentLine);
 }
 
 int32_t TTev_Memo::CharBefore(int32_t c) const {
@@ -132,7 +132,7 @@ int32_t TTev_Memo::CharAfter(int32_t c) const {
 
 int32_t TTev_Memo::AlignColumn(int32_t c, const std::string& line) {
   if (c <= 0) return 0;
-  if (c >= Len(line)) return Len(line);
+  if (c >= TevLen(line)) return TevLen(line);
   return CharStartAt(line, c);
 }
 
@@ -146,9 +146,9 @@ int32_t TTev_Memo::RemoveLast(std::string& line) {
     return 0;
   }
   // The character before the terminator, found by walking.
-  const int32_t start = CharStartAt(line, Len(line) - 2);
+  const int32_t start = CharStartAt(line, TevLen(line) - 2);
   line.erase(static_cast<size_t>(start), line.size() - 1 - static_cast<size_t>(start));
-  return Len(line) - 1;
+  return TevLen(line) - 1;
 }
 
 void TTev_Memo::KeyDown(uint16_t& key, uint8_t) {
@@ -252,7 +252,7 @@ void TTev_Memo::CharInput(uint8_t ch) {
   }
   const std::string typed = PendingChar;
   PendingChar.clear();
-  const int32_t n = Len(typed);
+  const int32_t n = TevLen(typed);
   CaretCol = std::clamp(CaretCol, 0, CurrentLength);
   if (InsertMode || CaretCol >= CurrentLength) {
     const int32_t room = TotalLength + n + (CurrentLength + n > LineBytes ? 1 : 0);
@@ -264,7 +264,7 @@ void TTev_Memo::CharInput(uint8_t ch) {
     if (room > MaxTotal) return;
     CurrentLine.replace(static_cast<size_t>(CaretCol), static_cast<size_t>(w), typed);
   }
-  if (!WrapOn || Len(CurrentLine) <= LineBytes) {
+  if (!WrapOn || TevLen(CurrentLine) <= LineBytes) {
     CaretCol += n;
     Lines[static_cast<size_t>(a)] = CurrentLine + "\r";
     Measure();
