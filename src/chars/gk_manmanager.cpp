@@ -11,6 +11,7 @@
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_cartmanager.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "text/code_tables.h"
@@ -234,6 +235,7 @@ void Tgk_ManManager::Update() {
     else
       m->Step();
   }
+  ContinuePath();
 }
 
 void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
@@ -294,28 +296,39 @@ void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
   }
 }
 
-// ---- marks and effects ----------------------------------------------------------------------------
+// ---- drawing ---------------------------------------------------------------------------------------
 
-void Tgk_ManManager::StartTimedEffect(int32_t id, uint32_t now) {
-  Tgk_Man* m = GetById(id);
-  if (m == nullptr) return;
-  m->TimedEffectPic = "199";
-  m->TimedEffectUntil = now + TimedEffectMs;
+void Tgk_ManManager::DrawCharacters(int32_t vx, int32_t vy) {
+  if (MapView == nullptr) return;
+  MapView->ClearDrawList();
+  CollectForDrawing(vx, vy);
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+    if (e.Kind == Tgk_MapCtrl::DrawCharacter) const_cast<Tgk_Man*>(static_cast<const Tgk_Man*>(e.Object))->Draw(vx, vy);
+  }
 }
 
-void Tgk_ManManager::EndTimedEffect(int32_t id) {
-  Tgk_Man* m = GetById(id);
-  if (m == nullptr) return;
-  m->TimedEffectPic.clear();
-  m->TimedEffectUntil = 0;
-}
-
-void Tgk_ManManager::EndCircling(int32_t id) {
-  Tgk_Man* m = GetById(id);
-  if (m == nullptr) return;
-  m->Circling = 0;
-  m->Landing = 0;
-  m->EffectBits = static_cast<uint8_t>(m->EffectBits & ~2);
+void Tgk_ManManager::DrawCharacterOverlays(Surface& target, int32_t vx, int32_t vy, bool allNames) {
+  if (MapView == nullptr) return;
+  const auto each = [&](auto&& f) {
+    for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+      const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+      if (e.Kind == Tgk_MapCtrl::DrawCharacter) f(*const_cast<Tgk_Man*>(static_cast<const Tgk_Man*>(e.Object)));
+    }
+  };
+  each([&](Tgk_Man& m) { m.DrawStatusIcon(target, vx, vy); });
+  each([&](Tgk_Man& m) { m.DrawBubble(target, vx, vy); });
+  each([&](Tgk_Man& m) { m.DrawEffects(target, vx, vy); });
+  const bool vehicle = CartLines != nullptr && CartLines->Riding != 0;
+  const void* hovered = GameHover.hovered;
+  each([&](Tgk_Man& m) {
+    if (!allNames && hovered != static_cast<const void*>(static_cast<HoverObject*>(&m))) return;
+    if (vehicle)
+      m.DrawVehicleLabel(target, vx, vy);
+    else if (m.CarriageId == 0 && m.AboardShip == 0 && (m.StatusCode & 0x3F) != 14)
+      m.DrawLabels(target, vx, vy);
+  });
+  each([&](Tgk_Man& m) { m.DrawFightMark(target, vx, vy); });
 }
 
 // ---- names -----------------------------------------------------------------------------------------

@@ -532,7 +532,7 @@ void Tgk_StageCtrl::DrawFrame(Surface& back) {
       if (GameScene != nullptr) {
         GameScene->DrawScene();
         CopyThroughLight(back);
-        GameScene->DrawSceneTop();
+        GameScene->DrawSceneTop(back);
       }
       break;
     default:

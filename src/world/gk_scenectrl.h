@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/surface.h"
+
 // The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
 // of "map,x,y", one row each, in table order.
 inline constexpr const char* kWorldOffsetFile = "dat\\WorldOffset.dat";
@@ -75,6 +77,8 @@ class Tgk_SceneCtrl {
   uint16_t ClockYear = 0;
   uint8_t ClockMonth = 0;   // 0..11
   uint8_t ClockDay = 0;     // 0..29
+  // Set while characters on scene maps are drawn at 3/4 size.
+  uint8_t SmallFigures = 0;
   uint8_t ClockHour = 0;    // 0..11, the twelve-part day
   uint8_t ClockEighth = 0;  // 0..7
   // The light: brightness 0..78 (64 leaves the scene unchanged) and the
@@ -101,7 +105,7 @@ class Tgk_SceneCtrl {
   // The first pass fills the light mask (FramePic2) and draws the scene into
   // FramePic; the second draws what lies over the characters.
   void DrawScene();
-  void DrawSceneTop();
+  void DrawSceneTop(Surface& back);
 
   // ---- world set-up and per-map rules (gk_scenectrl_world.cpp) ------------
   // The longest a scene request or the scene-ready message is waited for

@@ -189,11 +189,11 @@ void Tgk_SceneCtrl::DrawScene() {
   }
 }
 
-void Tgk_SceneCtrl::DrawSceneTop() {
+void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
   if (MapView) {
     MapView->DrawMap();
-    MapView->DrawCharacterLabels();
+    MapView->DrawCharacterLabels(back);
   }
   if (Fireworks) Fireworks->Draw(MapView ? MapView->OriginX : 0, MapView ? MapView->OriginY : 0);
 }

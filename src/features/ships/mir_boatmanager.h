@@ -30,6 +30,8 @@ class TMir_BoatManager {
   // The arrival of the current ship on a ground map that the scene changed
   // to while the own role is aboard.
   void ArriveOnMap() { ++Arrivals; }
+  // Sends the own character's walk target on the deck while on board.
+  void SendWalkTarget(int32_t x, int32_t y);
 };
 
 extern TMir_BoatManager* SeaShips;

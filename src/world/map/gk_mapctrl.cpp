@@ -7,6 +7,7 @@
 #include "chars/gk_man.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/tev_kdraw.h"
+#include "stage/gk_gameset.h"
 #include "ui/gk_menuhandler.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
@@ -128,8 +129,14 @@ void Tgk_MapCtrl::DrawMapFrame() {
   });
   int32_t slot = 0;
   for (int32_t index : standing) GroundMap->DrawStandingObject(OriginX, OriginY, index, slot++);
+  if (MapCharacters != nullptr) MapCharacters->DrawCharacters(OriginX, OriginY);
   GroundMap->DrawUpperObjects();
   GroundMap->DrawTopObjects();
+}
+
+void Tgk_MapCtrl::DrawCharacterLabels(Surface& back) {
+  if (MapCharacters == nullptr) return;
+  MapCharacters->DrawCharacterOverlays(back, OriginX, OriginY, GameSettings != nullptr && GameSettings->ShowAllNames != 0);
 }
 
 // ---- free-cell searches -----------------------------------------------------

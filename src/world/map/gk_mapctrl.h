@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/surface.h"
+
 class Tgk_MapCtrl {
  public:
   static constexpr int32_t ScreenWidth = 800;
@@ -67,7 +69,8 @@ class Tgk_MapCtrl {
   int32_t FramesDrawn = 0;
   void DrawMapFrame();
   void DrawMap() {}
-  void DrawCharacterLabels() {}
+  // The characters' overlays and labels onto the display.
+  void DrawCharacterLabels(Surface& back);
   // Where the free-place search of the home and headquarters grids moves a
   // point; none set: the point stays.
   bool HasFreePlace = false;
