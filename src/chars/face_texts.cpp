@@ -47,7 +47,7 @@ namespace {
 std::unique_ptr<FaceTexts> loadedFaceTexts;
 }  // namespace
 
-const FaceTexts& GameFaceTexts() {
+FaceTexts& GameFaceTexts() {
   if (!loadedFaceTexts) {
     loadedFaceTexts = std::make_unique<FaceTexts>();
     try {

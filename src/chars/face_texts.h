@@ -32,6 +32,6 @@ class FaceTexts {
 };
 
 // The face texts, loaded from the data folder on first use.
-const FaceTexts& GameFaceTexts();
+FaceTexts& GameFaceTexts();
 // Forgets the loaded texts, so that the next use reads the file again.
 void ResetGameFaceTexts();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chars/gk_car.h"
 #include "chars/gk_horse.h"
@@ -352,6 +353,9 @@ class Tgk_Man : public HoverObject {
   // The tint of this frame: the rotation over the active tint sources (the
   // deck uses the tint and status bits only). Updates Tint and its tick.
   uint8_t ChooseTint(bool deck);
+  // The tint of the figure this frame: the rotation, then the overrides
+  // 21 and 22 (22 wins).
+  int32_t FigureTint();
   // The animation kind of this frame's figure (may clear the pose override).
   int32_t AnimationKind();
   // The worn list handed to the sprite engine; tint 10 when slot 2's item
@@ -366,13 +370,23 @@ class Tgk_Man : public HoverObject {
   static uint16_t NameColour(int32_t redName, int32_t evil);
   static uint16_t SpeakerColour(int32_t redName, int32_t evil);
   void DrawLabels(Surface& target, int32_t vx, int32_t vy);
+  // Where the organisation's badges go (places 8..1, then 9) on the map or,
+  // counting places 1..8 only, in the vehicle view; places beyond the
+  // offset tables are left out.
+  struct BadgeSpot {
+    int32_t Place, X, Y;
+    bool operator==(const BadgeSpot&) const = default;
+  };
+  std::vector<BadgeSpot> BadgeSpots(int32_t vx, int32_t vy, bool vehicle) const;
+  // "伐木新手" .. "厨师宗师" for 1..110; empty otherwise.
+  static std::string LifeSkillTitleText(uint8_t v);
   void DrawVehicleLabel(Surface& target, int32_t vx, int32_t vy);
   void DrawBubble(Surface& target, int32_t vx, int32_t vy);
   // Starts face picture 0..27 and writes its sentence to the chat log;
   // other kinds do nothing.
   void ShowFaceMessage(int32_t kind, int32_t otherId);
   static constexpr int32_t FaceKinds = 28;
-  // The status-icon frame, its face picture name ("fce001".."fce028").
+  // The face picture's name ("fce001".."fce028").
   std::string FaceName;
 
  private:

@@ -85,6 +85,13 @@ uint8_t Tgk_Man::ChooseTint(bool deck) {
   return Tint;
 }
 
+int32_t Tgk_Man::FigureTint() {
+  int32_t t = ChooseTint(false);
+  if (TintOverride21 != 0) t = 21;
+  if (TintOverride22 != 0) t = 22;
+  return t;
+}
+
 int32_t Tgk_Man::AnimationKind() {
   int32_t k = 7;
   if (Action == 4)
@@ -135,10 +142,8 @@ void Tgk_Man::DrawFigure(int32_t vx, int32_t vy) {
   }
   if (Id >= 100 && Id <= 400) SetFigure(250);
   if ((StatusCode & 0x3F) == 10) return;
-  int32_t t = ChooseTint(false);
+  const int32_t t = FigureTint();
   const int32_t k = AnimationKind();
-  if (TintOverride21 != 0) t = 21;
-  if (TintOverride22 != 0) t = 22;
   if (PlayerRoster != nullptr && PlayerRoster->CostumeId != 0 && PlayerRoster->CostumeId == Id)
     SetFigure(GetFigure() >= 128 ? 131 : 5);
   const int32_t scene = DrawSceneKind();

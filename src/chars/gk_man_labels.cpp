@@ -1,7 +1,9 @@
 // What identifies a character on the screen: its labels (badges, titles,
 // faction, organisation, names), the speech bubble, the greeting and the
 // face messages with their chat-log sentences.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/bx.h"
 #include "chars/face_texts.h"
@@ -49,11 +51,6 @@ const char* const kSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "�
 const char* const kLevelNames[10] = {"新手", "初学者", "见习生", "学徒", "好手",
                                      "高手", "专家", "名人", "大师", "宗师"};
 
-// "伐木新手" .. "厨师宗师"; empty for 0 and for values past the tables.
-std::string LifeSkillTitleText(uint8_t v) {
-  if (v == 0 || v > 110) return std::string();
-  return std::string(kSkillNames[(v - 1) / 10]) + kLevelNames[(v - 1) % 10];
-}
 
 // The faction-name table covers faction ids 10..41.
 std::string TableFactionName(int32_t f) {
@@ -81,13 +78,58 @@ int32_t HeldBadgePlaces(uint16_t org, int32_t last) {
   return n;
 }
 
-void DrawBadge(Surface& target, int32_t place, int32_t x, int32_t y) {
+void DrawBadges(Surface& target, const std::vector<Tgk_Man::BadgeSpot>& spots) {
   if (MenuPicCache == nullptr || OrgTable == nullptr) return;
-  const int32_t id = OrgTable->BadgePics[static_cast<size_t>(place - 1)];
-  if (id >= 0) MenuPicCache->DrawPic(id, target, x, y, true);
+  for (const Tgk_Man::BadgeSpot& s : spots) {
+    const int32_t id = OrgTable->BadgePics[static_cast<size_t>(s.Place - 1)];
+    if (id >= 0) MenuPicCache->DrawPic(id, target, s.X, s.Y, true);
+  }
 }
 
 }  // namespace
+
+std::string Tgk_Man::LifeSkillTitleText(uint8_t v) {
+  if (v == 0 || v > 110) return std::string();
+  return std::string(kSkillNames[(v - 1) / 10]) + kLevelNames[(v - 1) % 10];
+}
+
+std::vector<Tgk_Man::BadgeSpot> Tgk_Man::BadgeSpots(int32_t vx, int32_t vy, bool vehicle) const {
+  std::vector<BadgeSpot> spots;
+  const Tgk_Player* p = Player();
+  const uint16_t org = p != nullptr ? p->OrgId : 0;
+  int32_t n = HeldBadgePlaces(org, vehicle ? 8 : 9);
+  if (n == 0) return spots;
+  if (vehicle) {
+    static constexpr int32_t kRows[6] = {0, -74, -92, -92, -110, -110};
+    static constexpr int32_t kDx[6] = {0, -18, -40, 4, -56, 20};
+    static constexpr int32_t kDy[6] = {0, -78, -60, -60, -42, -42};
+    const bool screen = CarriageId != 0 && CarriageId <= 500;
+    const int32_t sx = screen ? X : X - vx, sy = screen ? Y : Y - vy;
+    const int32_t by = sy + kRows[std::min(n, 5)];
+    for (int32_t place = 8; place >= 1; --place) {
+      if (OrgTable->TitlePlaces[static_cast<size_t>(place - 1)] != org) continue;
+      if (n <= 5) spots.push_back({place, sx + kDx[n], by + kDy[n]});
+      --n;
+    }
+    return spots;
+  }
+  static constexpr int32_t kRows[9] = {0, -74, -92, -92, -110, -110, -128, -128, -146};
+  static constexpr int32_t kDx[9] = {0, -28, -5, 14, -50, 30, -71, 49, -90};
+  static constexpr int32_t kDy[9] = {0, -78, -78, -60, -60, -42, -42, -24, -24};
+  const bool deck = DeckView();
+  const int32_t X0 = (deck ? DeckX : X) - vx, Y0 = (deck ? DeckY : Y) - vy;
+  const int32_t by = Y0 + kRows[std::min(n, 8)];
+  const auto add = [&](int32_t place) {
+    if (n >= 1 && n <= 8) spots.push_back({place, X0 + kDx[n], by + kDy[n]});
+  };
+  for (int32_t place = 8; place >= 1; --place) {
+    if (OrgTable->TitlePlaces[static_cast<size_t>(place - 1)] != org) continue;
+    add(place);
+    --n;
+  }
+  if (OrgTable->TitlePlaces[8] == org) add(9);
+  return spots;
+}
 
 uint16_t Tgk_Man::NameColour(int32_t redName, int32_t evil) {
   if (redName >= 1) return kRed;
@@ -109,23 +151,7 @@ void Tgk_Man::DrawLabels(Surface& target, int32_t vx, int32_t vy) {
   LabelPen pen{target, X0 - vx - 40, Y0 - vy - 118};
   const Tgk_Player* p = Player();
   const uint16_t org = p != nullptr ? p->OrgId : 0;
-  // 1. Badges: rows by the number of places held; eight offsets.
-  if (int32_t n = HeldBadgePlaces(org, 9); n > 0) {
-    static constexpr int32_t kRows[9] = {0, -74, -92, -92, -110, -110, -128, -128, -146};
-    static constexpr int32_t kDx[9] = {0, -28, -5, 14, -50, 30, -71, 49, -90};
-    static constexpr int32_t kDy[9] = {0, -78, -78, -60, -60, -42, -42, -24, -24};
-    const int32_t by = Y0 - vy + kRows[std::min(n, 8)];
-    const auto badge = [&](int32_t place) {
-      // Places beyond the offset table are left out.
-      if (n >= 1 && n <= 8) DrawBadge(target, place, X0 - vx + kDx[n], by + kDy[n]);
-    };
-    for (int32_t place = 8; place >= 1; --place) {
-      if (OrgTable->TitlePlaces[static_cast<size_t>(place - 1)] != org) continue;
-      badge(place);
-      --n;
-    }
-    if (OrgTable->TitlePlaces[8] == org) badge(9);
-  }
+  DrawBadges(target, BadgeSpots(vx, vy, false));
   // 2. Game-master lines: only with the server-granted mode.
   const Tgk_Man* own = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr;
   if (GameMasterMode != 0) {
@@ -207,18 +233,7 @@ void Tgk_Man::DrawVehicleLabel(Surface& target, int32_t vx, int32_t vy) {
   LabelPen pen{target, sx - 40, sy - 118};
   const Tgk_Player* p = Player();
   const uint16_t org = p != nullptr ? p->OrgId : 0;
-  if (int32_t n = HeldBadgePlaces(org, 8); n > 0) {
-    static constexpr int32_t kRows[6] = {0, -74, -92, -92, -110, -110};
-    static constexpr int32_t kDx[6] = {0, -18, -40, 4, -56, 20};
-    static constexpr int32_t kDy[6] = {0, -78, -60, -60, -42, -42};
-    const int32_t by = sy + kRows[std::min(n, 5)];
-    for (int32_t place = 8; place >= 1; --place) {
-      if (OrgTable->TitlePlaces[static_cast<size_t>(place - 1)] != org) continue;
-      // More places than the five offsets: those beyond are left out.
-      if (n <= 5) DrawBadge(target, place, sx + kDx[n], by + kDy[n]);
-      --n;
-    }
-  }
+  DrawBadges(target, BadgeSpots(vx, vy, true));
   if (GameMasterMode != 0) pen.Next(std::to_string(Id), 0, kYellow);
   const int32_t f = p != nullptr ? p->FactionId : 0;
   if (const std::string name = TableFactionName(f); !name.empty()) pen.Next(name + RankTitle(*this, f), 0, kGreen);

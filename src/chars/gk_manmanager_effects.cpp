@@ -10,6 +10,7 @@
 #include "chars/gk_role.h"
 #include "chars/man_utils.h"
 #include "platform/data_path.h"
+#include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/gk_cachepicdb.h"
@@ -137,9 +138,11 @@ bool Tgk_ManManager::SetRingPoints(int index, int32_t cx, int32_t cy) {
   Tgk_Man* m = GetByIndex(index);
   if (m == nullptr) return false;
   std::array<int32_t, 8> xs{}, ys{};
-  EllipsePoints(cx, cy, 30, xs, ys);
-  for (size_t k = 0; k < 8; ++k)
-    if (xs[k] < 0 || xs[k] > 65535 || ys[k] < 0 || ys[k] > 65535) return false;
+  try {
+    EllipsePoints(cx, cy, 30, xs, ys);
+  } catch (const RangeError&) {
+    return false;
+  }
   for (size_t k = 0; k < 8; ++k) {
     m->CircleX[k] = static_cast<uint16_t>(xs[k]);
     m->CircleY[k] = static_cast<uint16_t>(ys[k]);

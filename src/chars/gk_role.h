@@ -173,6 +173,9 @@ class Tgk_Role {
   // above 34,767, a tail of 2^31 or more); ApplyRoleRecord stores a checked
   // record and hands the birthday's standing value to standing when given.
   static const size_t RoleRecordSize;
+  // Where the attribute code's field lies in the role record; the record's
+  // size for a code the record does not carry.
+  static size_t RoleRecordOffset(uint8_t code);
   static void CheckRoleRecord(const uint8_t* p, size_t size, bool anyExperience);
   void ApplyRoleRecord(const uint8_t* p, uint32_t* standing = nullptr);
   // While set, the recovery tick holds Water (KeepWaterFull) or Satiety and

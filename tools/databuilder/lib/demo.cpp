@@ -10,6 +10,7 @@
 #include "demo_labels.h"
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
+#include "face_texts.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
@@ -144,6 +145,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
   WriteItemArchives(dir, {1});
   WriteDemoCharacters(dir);
+  WriteFaceTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
   WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));
   // Sounds and cursors.

@@ -194,7 +194,9 @@ std::string DemoEnterGame(const std::string& name) {
   // Nothing worn (nine 5-byte item records), then the whole role record and
   // the closing block, all zero: a fresh character the client takes as it is.
   const std::string worn(9 * 5, '\0');
-  const std::string role(Tgk_Role::RoleRecordSize, '\0');
+  // Figure 1 in its default clothing.
+  std::string role(Tgk_Role::RoleRecordSize, '\0');
+  role[Tgk_Role::RoleRecordOffset(231)] = 1;
   const std::string closing(22, '\0');
   return p + record + worn + role + closing;
 }
