@@ -181,7 +181,9 @@ bool DemoState::IsNewAccount(const std::string& account) const {
 }
 
 std::string DemoEnterGame(const std::string& name) {
-  std::string p = Le(DemoWorldClock, 4) + Le(0, 2);  // the world clock, no role entries
+  // The world clock, no item entries, then nothing worn (nine 5-byte item
+  // records): the own character's record follows them.
+  std::string p = Le(DemoWorldClock, 4) + Le(0, 2);
   p.resize(51, '\0');
   std::string record(50, '\0');
   record.replace(0, 4, Le(DemoOwnId, 4));
@@ -191,14 +193,12 @@ std::string DemoEnterGame(const std::string& name) {
   record.replace(38, 2, Le(DemoMap, 2));
   record.replace(42, 2, Le(48, 2));
   record.replace(46, 2, Le(48, 2));
-  // Nothing worn (nine 5-byte item records), then the whole role record and
-  // the closing block, all zero: a fresh character the client takes as it is.
-  const std::string worn(9 * 5, '\0');
-  // Figure 1 in its default clothing.
+  // The whole role record, figure 1 (in its default clothing) and zeros
+  // elsewhere, and the closing block.
   std::string role(Tgk_Role::RoleRecordSize, '\0');
   role[Tgk_Role::RoleRecordOffset(231)] = 1;
   const std::string closing(22, '\0');
-  return p + record + worn + role + closing;
+  return p + record + role + closing;
 }
 
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
