@@ -73,6 +73,19 @@ void Tgk_ManManager::FreeSlot(int index) {
   auto& slot = slots_[static_cast<size_t>(index)];
   if (!slot) return;
   if (slot.get() == OwnMan) OwnMan = nullptr;
+  // The map view's list keeps this frame's entries until the next frame:
+  // those of a freed character and its followers go with it.
+  if (MapView != nullptr) {
+    const Tgk_Man& m = *slot;
+    const void* gone[] = {&m, m.Cart.get(), m.Escort.get(), m.Third.get(), m.Fourth.get(), m.Pet.get(), m.Horse.get()};
+    int32_t kept = 0;
+    for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+      const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+      if (e.Object != nullptr && std::find(std::begin(gone), std::end(gone), e.Object) != std::end(gone)) continue;
+      MapView->DrawList[static_cast<size_t>(kept++)] = e;
+    }
+    MapView->DrawCount = kept;
+  }
   slot.reset();
   --liveCount_;
 }

@@ -117,6 +117,7 @@ void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
 
 void Tgk_MapCtrl::DrawMapFrame() {
   ++FramesDrawn;
+  ClearDrawList();
   if (GameScene == nullptr || GameScene->SceneKind != 0 || GroundMap == nullptr) return;
   std::vector<int32_t> standing;
   GroundMap->DrawGround(OriginX, OriginY, standing);
