@@ -17,9 +17,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
-#include "demo_sprites.h"
-#include "glyph_writer.h"
-#include "ground_map.h"
+#include "demo.h"
 #include "platform/surface.h"
 #include "res/blit_kernels.h"
 #include "res/frame_now.h"
@@ -40,11 +38,12 @@ namespace {
 class CrowdWorld {
  public:
   explicit CrowdWorld(int32_t sceneKind) : saved_(DataDir) {
-    dir_ = std::filesystem::temp_directory_path() / ("qz_crowd_bench_" + std::to_string(getpid()));
-    databuilder::WriteDemoGroundMap(dir_);
-    databuilder::WriteDemoCharacters(dir_);
-    databuilder::PatternGlyphSource glyphs(0);
-    databuilder::WriteGlyphFiles(dir_, 0, glyphs);
+    static int made = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qz_crowd_bench_" + std::to_string(getpid()) + "_" + std::to_string(made++));
+    databuilder::DemoOptions options;
+    options.pack1Size = options.pack2Size = 1000;
+    databuilder::WriteDemoData(dir_, options);
     DataDir = dir_.string() + "/";
     GlyphChineseType = 0;
     LoadGlyphFiles();

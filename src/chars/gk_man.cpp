@@ -84,8 +84,11 @@ void Tgk_Man::SetId(int32_t id) {
 Tgk_Player* Tgk_Man::Player() const {
   // Looked up by id each time: a record may leave the known players while
   // the character stays, and must not be reached through a stale link.
+  // The index found last time is tried first (a drawn frame asks many times).
   if (PlayerRoster == nullptr) return nullptr;
-  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(Id));
+  if (Tgk_Player* p = PlayerRoster->GetByIndex(playerIndex_); p != nullptr && p->Id == Id) return p;
+  playerIndex_ = PlayerRoster->IndexOfId(Id);
+  return PlayerRoster->GetByIndex(playerIndex_);
 }
 
 std::string Tgk_Man::GetName() const {

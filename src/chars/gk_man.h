@@ -390,6 +390,8 @@ class Tgk_Man : public HoverObject {
   std::string FaceName;
 
  private:
+  // Where the player record was found last (checked by id before use).
+  mutable int playerIndex_ = -1;
   void DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind, int32_t sceneKind);
   void DrawOverheadMarks(int32_t x, int32_t y, bool ground);
   void DrawCommonTail(int32_t vx, int32_t vy);
