@@ -41,10 +41,7 @@ void AddMark(const Tgk_Mem8bit* pic, int32_t x, int32_t y, const Rect& r) {
 
 constexpr uint16_t kPracticeMapLow = 13000, kPracticeMapHigh = 13185;
 
-}  // namespace
-
-// ---- tint and animation ------------------------------------------------------------------
-
+// The tint rotation: several sources show in turn, each for just over 2 s.
 void RotateTint(const uint8_t* list, int32_t n, uint8_t& tint, uint32_t& tick, uint32_t now) {
   uint8_t next = tint;
   if (n <= 0) {
@@ -67,6 +64,10 @@ void RotateTint(const uint8_t* list, int32_t n, uint8_t& tint, uint32_t& tick, u
     tick = now;
   }
 }
+
+}  // namespace
+
+// ---- tint and animation ------------------------------------------------------------------
 
 uint8_t Tgk_Man::ChooseTint(bool deck) {
   std::array<uint8_t, 16> list{};

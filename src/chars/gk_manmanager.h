@@ -201,6 +201,7 @@ class Tgk_ManManager {
   void PlanRectangular(PlanKind kind, int32_t x, int32_t y);
   // Walks the own character (or its formation) to a point and requests it.
   void WalkLeg(int32_t x, int32_t y, bool formation, bool layout);
+  void DeckOrMapLeg(int32_t x, int32_t y, bool deck, bool formation);
   bool Reach(const Tgk_Man& other, int32_t inset);
 
   std::array<std::unique_ptr<Tgk_Mem8bit>, static_cast<size_t>(SharedPic::Count)> sharedPics_;

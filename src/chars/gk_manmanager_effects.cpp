@@ -48,6 +48,27 @@ int32_t OwnCirclingBudget(const Tgk_Man& m) {
   return (FemaleFigure(m) ? OwnRole->CirclingBudgetFemale : OwnRole->CirclingBudgetMale) / 50;
 }
 
+// Where a character enters its ring: on point Point, flying towards the
+// next point, with the circle's frame, frame time, facing and heart picture.
+struct RingEntry {
+  uint8_t Point, Frame, FrameTime, Direction, PictureShown;
+};
+
+void EnterRing(Tgk_Man& m, const RingEntry& e) {
+  const size_t next = (e.Point + 1u) % 8u;
+  m.TargetX = m.CircleX[next];
+  m.TargetY = m.CircleY[next];
+  m.SetAction(6, 0, 100, 8);
+  m.CirclingFrame = e.Frame;
+  m.CirclingStartTick = FrameNow;
+  m.CirclingFrameTime = e.FrameTime;
+  m.CirclingStep = static_cast<uint8_t>(next);
+  m.Direction = e.Direction;
+  m.CirclingHeight = 0;
+  m.CirclingSpeed = 255;
+  m.CirclingPictureShown = e.PictureShown;
+}
+
 }  // namespace
 
 // ---- shared pictures -------------------------------------------------------------------------
@@ -162,18 +183,8 @@ void Tgk_ManManager::StartCircle(int index) {
   m->MoveStartY = m->SavedY = py;
   px = m->CircleX[6];
   py = m->CircleY[6];
-  m->TargetX = m->CircleX[7];
-  m->TargetY = m->CircleY[7];
-  m->SetAction(6, 0, 100, 8);
   const uint32_t now = FrameNow;
-  m->CirclingFrame = 0;
-  m->CirclingStartTick = now;
-  m->CirclingFrameTime = 100;
-  m->CirclingStep = 7;
-  m->Direction = 2;
-  m->CirclingHeight = 0;
-  m->CirclingSpeed = 255;
-  m->CirclingPictureShown = 1;
+  EnterRing(*m, {6, 0, 100, 2, 1});
   m->CirclingDuration = m == OwnMan ? OwnCirclingBudget(*m) : 10000;
   m->Landing = 0;
   m->Circling = 0;
@@ -199,17 +210,7 @@ void Tgk_ManManager::PairCircle(int32_t a, int32_t b) {
   int32_t& py = first->AboardShip != 0 ? second->DeckY : second->Y;
   px = second->MoveStartX = second->SavedX = second->CircleX[2];
   py = second->MoveStartY = second->SavedY = second->CircleY[2];
-  second->TargetX = second->CircleX[3];
-  second->TargetY = second->CircleY[3];
-  second->SetAction(6, 0, 100, 8);
-  second->CirclingPictureShown = 0;
-  second->CirclingFrame = 3;
-  second->CirclingStartTick = now;
-  second->CirclingFrameTime = 60;
-  second->CirclingStep = 3;
-  second->Direction = 7;
-  second->CirclingHeight = 0;
-  second->CirclingSpeed = 255;
+  EnterRing(*second, {2, 3, 60, 7, 0});
   if (second == OwnMan) {
     second->CirclingDuration = OwnCirclingBudget(*second);
     if (GameCursor != nullptr) GameCursor->LoadShapeFromFile(54, 54, "cursor\\Cur25_02.ani");

@@ -132,6 +132,17 @@ void Tgk_ManManager::WalkLeg(int32_t x, int32_t y, bool /*formation*/, bool /*la
   if (GameStage != nullptr) GameStage->RequestWalk(x, y);
 }
 
+void Tgk_ManManager::DeckOrMapLeg(int32_t x, int32_t y, bool deck, bool formation) {
+  if (!deck) {
+    WalkLeg(x, y, formation, false);
+    return;
+  }
+  // On deck the ship reports the walk instead of the walk request.
+  if (OwnMan == nullptr || !InWord(x) || !InWord(y)) return;
+  OwnMan->WalkToOnDeck(x, y);
+  if (SeaShips != nullptr) SeaShips->SendWalkTarget(x, y);
+}
+
 void Tgk_ManManager::ClickWalkGroundMap(int32_t x, int32_t y) {
   if (OwnMan != nullptr && OwnMan->MapNumber == 6457 && (OwnRole == nullptr || OwnRole->ContestWalking == 0)) return;
   PlanRectangular(PlanKind::ClickGround, x, y);
@@ -150,14 +161,7 @@ void Tgk_ManManager::PlanRectangular(PlanKind kind, int32_t x, int32_t y) {
   const int32_t s = ground ? 16 : 20;
   const int32_t cols = ground ? 51 : 41, rows = ground ? 39 : 31;
   const int32_t px = deck ? OwnMan->DeckX : OwnMan->X, py = deck ? OwnMan->DeckY : OwnMan->Y;
-  const auto leg = [&](int32_t lx, int32_t ly) {
-    if (deck) {
-      OwnMan->WalkToOnDeck(lx, ly);
-      if (SeaShips != nullptr) SeaShips->SendWalkTarget(lx, ly);
-    } else {
-      WalkLeg(lx, ly, click, false);
-    }
-  };
+  const auto leg = [&](int32_t lx, int32_t ly) { DeckOrMapLeg(lx, ly, deck, click); };
   int32_t originC = 0, originR = 0;
   if (click) {
     originC = MapView != nullptr ? MapView->OriginX / s : 0;
@@ -276,14 +280,7 @@ void Tgk_ManManager::ContinuePath() {
   const bool ground = kind == 0 && !deck;
   Tgk_FindPath* finder = RectFinder(ground);
   const int32_t s = ground ? 16 : 20;
-  const auto leg = [&](int32_t lx, int32_t ly) {
-    if (deck) {
-      OwnMan->WalkToOnDeck(lx, ly);
-      if (SeaShips != nullptr) SeaShips->SendWalkTarget(lx, ly);
-    } else {
-      WalkLeg(lx, ly, true, false);
-    }
-  };
+  const auto leg = [&](int32_t lx, int32_t ly) { DeckOrMapLeg(lx, ly, deck, true); };
   ++PathState;
   if (finder != nullptr && PathState < finder->TurnPointCount) {
     const auto& node = finder->Nodes[finder->TurnPoints[static_cast<size_t>(PathState)]];

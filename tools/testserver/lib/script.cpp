@@ -193,10 +193,11 @@ std::string DemoEnterGame(const std::string& name) {
   record.replace(38, 2, Le(DemoMap, 2));
   record.replace(42, 2, Le(48, 2));
   record.replace(46, 2, Le(48, 2));
-  // The whole role record, figure 1 (in its default clothing) and zeros
-  // elsewhere, and the closing block.
+  // The whole role record: figure 1 (in its default clothing), good and evil
+  // 0 (sent as value + 2000), zeros elsewhere; then the closing block.
   std::string role(Tgk_Role::RoleRecordSize, '\0');
   role[Tgk_Role::RoleRecordOffset(231)] = 1;
+  role.replace(Tgk_Role::RoleRecordOffset(69), 2, Le(2000, 2));
   const std::string closing(22, '\0');
   return p + record + role + closing;
 }
