@@ -82,6 +82,14 @@ struct CommonSkillEntry {
   int32_t Exp = 0;
 };
 
+// One advanced craft: category, skill number, level and experience.
+struct CraftSkillEntry {
+  uint8_t Category = 0;
+  uint8_t Skill = 0;
+  uint16_t Level = 0;
+  int32_t Exp = 0;
+};
+
 class Tgk_Role {
  public:
   // The attributes the server names by a one-byte code (see role_attributes).
@@ -112,6 +120,31 @@ class Tgk_Role {
   BasicSkillEntry BasicSkills[15]{};
   MartialArtSlot MartialArts[50]{};
   CommonSkillEntry CommonSkills[11]{};
+  // The advanced crafts (16 entries: category, skill, level 0..100,
+  // experience), the eleven mastery records (the second skill table, beside
+  // CommonSkills) and the practice entry; the message log's skill indicator
+  // shows them.
+  CraftSkillEntry CraftSkills[16]{};
+  CommonSkillEntry MasterySkills[11]{};
+  CommonSkillEntry PracticeSkill{};
+  // The work kind of the held tool: 1..11 a craft of CommonSkills, 201..210
+  // a mastery record, 0 none.
+  uint8_t HeldToolKind = 0;
+  // The killing battles: the kill value, the kill ranking (entries 1..5),
+  // the kill list (entry 0 the own value, 1..5 a ranking) and the sect
+  // standing (slots 1..5: sect code and value), as the control bar shows them.
+  struct KillEntry {
+    std::string Name;
+    int32_t Count = 0;
+  };
+  struct SectStandingEntry {
+    uint8_t Code = 0;
+    uint16_t Value = 0;
+  };
+  uint16_t KillValue = 0;
+  std::array<KillEntry, 6> KillRanking{};
+  std::array<KillEntry, 6> KillList{};
+  std::array<SectStandingEntry, 6> SectStanding{};
   // The organisation and third group ids (codes 70 and 75), beside FactionId.
   int32_t OrganisationId = 0;
   int32_t ThirdGroupId = 0;

@@ -125,6 +125,12 @@ TextTable<22> LotteryWordCharacters;
 TextTable<3> ConfessionNotices;
 TextTable<3> CampNames;
 TextTable<1> EraWord;
+TextTable<17> SectCodeNames;
+TextTable<8> VerseLines;
+
+std::string SectNameOfCode(uint8_t code) {
+  return code >= 1 && code <= SectCodeNames.size() ? SectCodeNames[code - 1] : std::string();
+}
 TextTable<16> SpacedSectNames;
 TextTable<21> PlaceTownNames;
 TextTable<20> PlaceSectSeatNames;
@@ -205,6 +211,8 @@ const std::vector<TableDef>& Defs() {
       Def("ConfessionNotices", ConfessionNotices),
       Def("CampNames", CampNames),
       Def("EraWord", EraWord),
+      Def("SectCodeNames", SectCodeNames),
+      Def("VerseLines", VerseLines),
       Def("SpacedSectNames", SpacedSectNames),
       Def("PlaceTownNames", PlaceTownNames),
       Def("PlaceSectSeatNames", PlaceSectSeatNames),

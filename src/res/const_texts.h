@@ -106,6 +106,13 @@ extern TextTable<22> LotteryWordCharacters;
 extern TextTable<3> ConfessionNotices;
 extern TextTable<3> CampNames;  // the three camps of the camp battles
 extern TextTable<1> EraWord;    // the era's word before the world year
+// The sect names by sect code 1..17 (SectNameOfCode).
+extern TextTable<17> SectCodeNames;
+// The verses shown character by character in the scored escort battle: one
+// row per verse number, 15 characters.
+extern TextTable<8> VerseLines;
+// The sect's name of a sect code byte; empty for codes outside 1..17.
+std::string SectNameOfCode(uint8_t code);
 // The sect names of the ranking boards, written with spaced characters.
 extern TextTable<16> SpacedSectNames;
 // The places of the travel look-up list by category (the last category, all

@@ -10,6 +10,7 @@
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/game_hooks.h"
+#include "windows/game_screen_keys.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
 #include "world/gk_scenectrl.h"
@@ -45,6 +46,7 @@ bool RefuseDuringMiniGame() {
 
 void InstallGameHooks() {
   StageGate = &stageGate;
+  GameKeys = &ScreenKeys;
   TournamentNpcPressed = TournamentNpcRequest;
   ConfirmRefused = RefuseDuringMiniGame;
   ListChoiceChosen = [](uint8_t index) {
@@ -61,6 +63,7 @@ void InstallGameHooks() {
 
 void RemoveGameHooks() {
   StageGate = nullptr;
+  GameKeys = nullptr;
   TournamentNpcPressed = nullptr;
   ConfirmRefused = nullptr;
   ListChoiceChosen = nullptr;

@@ -434,13 +434,19 @@ void Tgk_GameSet::Load(int32_t characterId, bool secondServer) {
     if (ReadWhole(*p, b) && b.size() >= 4) {
       for (int i = 0; i < 4; ++i) MenuBytes[i] = static_cast<uint8_t>(b[i]);
       if (ControlBar) {
-        ControlBar->BarToggle1 = MenuBytes[0];
-        ControlBar->BarToggle2 = MenuBytes[1];
+        // The bar's toggles bring the saved states back: each is set to the
+        // opposite and toggled once, so the buttons move with it. A saved
+        // second-window step 0 (shown) steps from 2 to shown, 1 and 2
+        // (hidden) from 0 to 1; other values leave the step.
+        ControlBar->Folded = MenuBytes[0] != 0 ? 0 : 1;
+        ControlBar->ToggleFoldButton();
+        ControlBar->RowHidden = MenuBytes[1] != 0 ? 0 : 1;
+        ControlBar->ToggleShortcutRow();
         ControlBar->SystemButtonsToggle = MenuBytes[2];
-        if (MenuBytes[3] == 0)
-          ControlBar->LayoutMode = 2;
-        else if (MenuBytes[3] == 1 || MenuBytes[3] == 2)
-          ControlBar->LayoutMode = 0;
+        if (MenuBytes[3] <= 2) {
+          ControlBar->NoteCycle = MenuBytes[3] == 0 ? 2 : 0;
+          ControlBar->CycleNoteForm2();
+        }
       }
     }
   }
@@ -477,8 +483,8 @@ std::vector<std::string> Tgk_GameSet::Save(int32_t characterId) {
   });
   SaveStep(failures, [&] {
     std::array<uint8_t, 4> m = MenuBytes;
-    if (ControlBar) m = {ControlBar->BarToggle1, ControlBar->BarToggle2, ControlBar->SystemButtonsToggle,
-                         ControlBar->LayoutMode};
+    if (ControlBar)
+      m = {ControlBar->Folded, ControlBar->RowHidden, ControlBar->SystemButtonsToggle, ControlBar->NoteCycle};
     WriteReplacing(IdText("prlfile\\Menu%d.set", characterId), std::string(m.begin(), m.end()));
   });
   return failures;

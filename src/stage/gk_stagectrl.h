@@ -278,6 +278,19 @@ class Tgk_StageCtrl {
   // a battle of kind 12 clear it and close the waiting box (EndSparWait).
   uint8_t SparRequestPending = 0;
 
+  // In game-master mode, whether the character (0: the own one) is one of
+  // the four special staff characters; always false outside that mode.
+  bool IsGmSpecialKind(int32_t id) const;
+
+  // The top three of the scored battles (an empty name: the place is
+  // vacant) and the own score, shown by the control bar.
+  struct TopScoreEntry {
+    std::string Name;
+    int32_t Score = 0;
+  };
+  std::array<TopScoreEntry, 3> TopThree{};
+  int32_t OwnTopScore = 0;
+
   // The chat requests; each queues one message with the chat line's item
   // links.
   void SayToWorld(const std::string& text);

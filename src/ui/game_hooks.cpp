@@ -5,3 +5,4 @@ std::function<void(int32_t)> TournamentNpcPressed;
 std::function<bool()> ConfirmRefused;
 std::function<void(uint8_t)> ListChoiceChosen;
 std::function<bool(const Tgk_Form&)> FormClosesItself;
+Tgk_GameKeys* GameKeys = nullptr;

@@ -39,3 +39,23 @@ extern std::function<void(uint8_t index)> ListChoiceChosen;
 // Whether a window handles its close button itself, so the button does not
 // hide it.
 extern std::function<bool(const Tgk_Form& form)> FormClosesItself;
+
+// The keys the game takes before and instead of the focused widget: its hot
+// keys (the control bar's tag buttons, shortcut slots and toggles, the
+// message log's mode), the Ctrl-held state, and the navigation keys that
+// act when no text box has the focus (the bar's pages, clearing the log,
+// handing the typing to the chat line).
+class Tgk_GameKeys {
+ public:
+  virtual ~Tgk_GameKeys() = default;
+  // Tested before the modal window and the focused widget; true when the
+  // key ends the routing.
+  virtual bool HotKey(uint16_t& key, uint8_t shift) = 0;
+  // Every key that passes the modal step, before the focused widget.
+  virtual void KeySeen(uint16_t key, uint8_t shift) = 0;
+  // A key that no text box took.
+  virtual void NavigationKey(uint16_t key, uint8_t shift) = 0;
+  // Every key released while the stage runs, before the focused widget.
+  virtual void KeyReleased(uint16_t key, uint8_t shift) = 0;
+};
+extern Tgk_GameKeys* GameKeys;

@@ -255,19 +255,23 @@ void Tgk_MenuHandler::Draw(Surface& target) {
 
 void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
   if (!PassesStage()) return;
+  if (GameKeys != nullptr && GameKeys->HotKey(key, shift)) return;
   if (ModalActive) {
     if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus))
       Focus->KeyDown(key, shift);
     return;
   }
+  if (GameKeys != nullptr) GameKeys->KeySeen(key, shift);
   if (Focus != nullptr && dynamic_cast<TextInputTarget*>(Focus) != nullptr) {
     Focus->KeyDown(key, shift);
     return;
   }
+  if (GameKeys != nullptr) GameKeys->NavigationKey(key, shift);
 }
 
 void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
   if (!StageRunning()) return;
+  if (GameKeys != nullptr) GameKeys->KeyReleased(key, shift);
   if (ModalActive) {
     if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus))
       Focus->KeyUp(key, shift);

@@ -1,6 +1,7 @@
 #include "windows/gk_channelpop.h"
 
 #include "chars/gk_man.h"
+#include "features/events/dov_warkind19form.h"
 #include "net/gk_commute.h"
 #include "ui/form_closing.h"
 #include "ui/widget_pics.h"
@@ -76,6 +77,10 @@ void Tgk_ChannelPop::Render(Tgk_MenuHandler& h) { RenderUnderMouse(*this, h, mou
 void Tgk_ChannelPop::MouseDown(uint8_t, int32_t x, int32_t y) {
   const int row = RowAt(x, y, 18);
   if (row < 0) return;
-  // The war HUD's own channel choice is not built; the bar takes the row.
+  // With the bar hidden, the war-mode screen chooses its own channel.
+  if (WarKindWindow != nullptr && (ControlBar == nullptr || ControlBar->Visible == 0)) {
+    WarKindWindow->ChooseChannel(row);
+    return;
+  }
   if (ControlBar != nullptr) ControlBar->ChooseChannel(row);
 }

@@ -6,6 +6,8 @@
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/ships/mir_cartmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/dgl_dirtyword.h"
@@ -19,6 +21,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_dlgbutton.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_selecttalkerform.h"
 #include "windows/vy_purelistform.h"
 
 namespace {
@@ -62,10 +65,17 @@ void ChatQueueSecond(const std::string& bytes) {
   if (GameLink != nullptr) GameLink->QueueMessage(bytes);
 }
 
+bool ShipPanelShown() { return ShipPanel != nullptr && ShipPanel->Visible != 0; }
+
 // The nearby characters (in the 800 x 600 view around the own character)
-// hear the line, which also shows over the own character. The fellow
-// passengers of a carriage or ferry come with the vehicle lines.
+// hear the line, which also shows over the own character; on a carriage or
+// ferry the fellow passengers hear it instead.
 void ChatSayNearby(const std::string& line, const std::string& send) {
+  if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->Riding != 0) {
+    if (GameSender != nullptr) GameSender->SendListChat(CartLines->FellowPassengerIds() + send);
+    if (MapCharacters != nullptr) MapCharacters->OwnCharacter().Say(line, false);
+    return;
+  }
   if (MapCharacters == nullptr) {
     if (GameStage != nullptr) GameStage->SayToNearby({}, send);
     return;
@@ -127,8 +137,7 @@ void Tgk_ControlForm::ChooseChannel(int32_t channel) {
   if (channel < 0 || channel > 8) return;
   ChannelButton->SetChannel(static_cast<uint8_t>(channel));
   if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ChatEditor);
-  // Channel 1 would also reset the whisper-target name entry, which comes
-  // with the command bar's windows.
+  if (channel == 1 && !ChatOnSecondServer() && TalkerEntry != nullptr) TalkerEntry->ResetInput();
 }
 
 void Tgk_ControlForm::SetChannel(int32_t channel) {
@@ -141,6 +150,7 @@ void Tgk_ControlForm::SetChannel(int32_t channel) {
 void Tgk_ControlForm::SetWhisperTarget(int32_t id) {
   const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)) : nullptr;
   if (p == nullptr) return;
+  if (ShipPanelShown()) return ShipPanel->SetTalkTarget(p->Id);
   WhisperTarget = p->Id;
   if (MessageLog != nullptr) MessageLog->AddChatLine("交谈对象设为 " + p->Name, 3, -1, true);
   const uint16_t map = ChatOwnMap();
@@ -151,6 +161,7 @@ void Tgk_ControlForm::SetWhisperTargetByName(bool ok, const std::string& name) {
   if (!ok) return;
   const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfName(name)) : nullptr;
   if (p == nullptr) return ChatNotice(name + " 不在游戏中");
+  if (ShipPanelShown()) return ShipPanel->SetTalkTargetByName(name);
   WhisperTarget = p->Id;
   if (MessageLog != nullptr) MessageLog->AddChatLine("交谈对象设为 " + name, 2, -1, true);
   SetChannel(1);

@@ -31,9 +31,13 @@ class Tgk_CommandForm {
   // The tag the next solo spar's waiting box gets (cleared when a spar
   // starts; the card duel sets 2).
   uint8_t PendingTag = 0;
+  // The quick point-removal state, and the tick from which the message log
+  // counts its 60-second reminders (0 while no bonus state runs).
+  uint8_t QuickPointRemoval = 0;
+  uint32_t ReminderStart = 0;
   // The armed cursor's click while a close-range spar picks its opponent;
   // the opponent pick comes with the command bar's spar commands.
-  void SparTargetClicked(uint8_t /*button*/, uint8_t /*shift*/) {}
+  void SparTargetClicked(uint8_t button, uint8_t shift);
 };
 
 // The command bar; null outside the game.

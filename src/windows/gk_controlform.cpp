@@ -6,10 +6,13 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
+#include "features/games/wyl_sharkracemenu.h"
 #include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "res/const_texts.h"
 #include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/b_image.h"
 #include "ui/game_tick.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_editor.h"
@@ -23,6 +26,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_noteform2.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/vrn_scenehandle.h"
 
 Tgk_ControlForm* ControlBar = nullptr;
 bool ChatAllowed = true;
@@ -292,6 +296,11 @@ Tgk_ControlForm::Tgk_ControlForm() {
   Bird->LetterFlag = 1;
   Bird->Kind = 0;
   Bird->Frame = 0;
+  // The page image lies below the screen's bottom edge: never seen.
+  PageImage = new TB_Image(this);
+  PageImage->SetBounds(169, 17, 26, 20);
+  PageImage->SetPicture("pagenum");
+  PageImage->SetVisible(true);
   ChannelButton = new Tgk_DlgButton(this);
   ChannelButton->SetBounds(182, -20, 76, 20);
   ChannelButton->SetVisible(true);
@@ -474,6 +483,7 @@ void Tgk_ControlForm::AddCommandToTagBar(int32_t command) {
 }
 
 void Tgk_ControlForm::TagButtonPressed(int32_t command) {
+  if (SharkRaceMenusShown()) return;
   if (CommandBar != nullptr) CommandBar->ExecuteCommand(command);
 }
 
@@ -675,9 +685,13 @@ void Tgk_ControlForm::Paint(Surface& target) {
   const int32_t clockTop = NoteCycle == 0 && MessageLog2 != nullptr ? MessageLog2->Top : top;
   DrawPic("xq008", target, left + 548, clockTop - 66);
   Text(target, 0, left + 690, clockTop - 42, 0, 0xFFFF, 0x0841, 200, 20, clock, true);
-  // 6. The game master's map line.
-  if (GameMasterMode && !RowHidden && GameScene != nullptr)
-    Text(target, 0, left + 192, top - 90, 0, 0xF800, 0xFFFF, 200, 20, std::to_string(GameScene->MapNumber), true);
+  // 6. The game master's map line (the special staff characters only).
+  if (GameMasterMode && GameStage != nullptr && GameStage->IsGmSpecialKind(0) && !RowHidden) {
+    if (GameScene != nullptr)
+      Text(target, 0, left + 192, top - 90, 0, 0xF800, 0xFFFF, 200, 20, std::to_string(GameScene->MapNumber), true);
+    const std::string sceneName = SceneMap != nullptr ? SceneMap->NameText : std::string();
+    Text(target, 0, left + 192, top - 70, 0, 0xF800, 0xFFFF, 200, 20, "驹:" + sceneName, true);
+  }
   // 5, 7, 8. Map name, position and game date.
   Text(target, 0, left + 174, top + a - 130, 0, 0xFFFF, 0, 200, 20, MapNameText, true);
   Text(target, 0, left + 234, top + a - 130, 0, 0xFFFF, 0, 200, 20, PositionText(), true);
@@ -699,6 +713,20 @@ void Tgk_ControlForm::Paint(Surface& target) {
   if (CurrentFight != nullptr) DrawBattleCounters(target);
 }
 
+std::string Tgk_ControlForm::VerseCharacter(const std::string& verse, int32_t j) {
+  size_t at = 0;
+  for (int32_t k = 1; at < verse.size(); ++k) {
+    const size_t len = static_cast<uint8_t>(verse[at]) >= 0x80 && at + 1 < verse.size() ? 2 : 1;
+    if (k == j) return verse.substr(at, len);
+    at += len;
+  }
+  return std::string();
+}
+
+std::string Tgk_ControlForm::RankLine(int32_t place, const std::string& name, int32_t count) {
+  return std::to_string(place) + ". " + name + ": " + std::to_string(count);
+}
+
 void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
   const TBX_Fight& f = *CurrentFight;
   const int32_t n = f.BattleNumber;
@@ -712,6 +740,14 @@ void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
       } else if (n == 211400) {
         static const char* const kGoals[4] = {"0", "1260", "900", "540"};
         big(460, 14, 0xFC00, "累积分数:" + std::to_string(Score) + " " + "≥" + kGoals[ScoreLevel <= 3 ? ScoreLevel : 0]);
+        if (ListFlag == 1 && VerseNumber >= 1 && static_cast<size_t>(VerseNumber) <= VerseLines.size()) {
+          const std::string& verse = VerseLines[static_cast<size_t>(VerseNumber - 1)];
+          for (int32_t j = 1; j <= 15; ++j) {
+            const uint8_t* flags = FlagTable[j - 1];
+            if (flags[0] != 0 && flags[1] != 0 && flags[2] == 1)
+              big(160 + 40 * j, 160, 0xFC00, VerseCharacter(verse, j));
+          }
+        }
         if (!CountdownStopped && CountdownStart != 0 && seconds(CountdownStart) <= 12)
           big(430, 240, 0xF800, std::to_string(seconds(CountdownStart)));
       } else if (n == 251200 || n == 251301) {
@@ -752,6 +788,51 @@ void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
     case 29:
       big(596, BirdToggle->Top + 550, 0xFC00, "剩余圣诞树:" + std::to_string(f.ScreenCount));
       break;
+    case 5:
+      if (n < 9606 || n > 9613 || OwnRole == nullptr) break;
+      yellow(700, 14, "人斩值:" + std::to_string(OwnRole->KillValue));
+      for (int32_t j = 1; j <= 5; ++j) {
+        const Tgk_Role::KillEntry& e = OwnRole->KillRanking[static_cast<size_t>(j)];
+        if (e.Count != 0) yellow(600, 200 + 14 * j, RankLine(j, e.Name, e.Count));
+      }
+      break;
+    case 25:
+      if (OwnRole == nullptr) break;
+      yellow(700, 14, "人斩值:" + std::to_string(OwnRole->KillList[0].Count));
+      for (int32_t i = 1; i <= 5; ++i) {
+        const Tgk_Role::KillEntry& e = OwnRole->KillList[static_cast<size_t>(i)];
+        if (e.Count != 0) yellow(650, 200 + 14 * i, RankLine(i, e.Name, e.Count));
+      }
+      for (int32_t j = 1; j <= 5; ++j) {
+        const Tgk_Role::SectStandingEntry& e = OwnRole->SectStanding[static_cast<size_t>(j)];
+        const std::string sect = SectNameOfCode(e.Code);
+        if (e.Value != 0 && !sect.empty()) yellow(650, 350 + 14 * j, RankLine(j, sect, e.Value));
+      }
+      break;
+    case 26: {
+      static const struct {
+        int32_t y, x0;
+      } kLines[3] = {{6, 10}, {6, 420}, {22, 10}};
+      for (size_t i = 0; i < SkillLines.size(); ++i) {
+        const SkillCounterLine& l = SkillLines[i];
+        if (l.Level <= 0) continue;
+        yellow(kLines[i].x0, kLines[i].y, l.Name);
+        yellow(kLines[i].x0 + 146, kLines[i].y, "等级:" + std::to_string(l.Level));
+        yellow(kLines[i].x0 + 236, kLines[i].y, "熟练度:" + std::to_string(l.Proficiency));
+      }
+      break;
+    }
+    case 28: {
+      if (n < 1739000 || n > 1739600 || GameStage == nullptr) break;
+      static const char* const kPlaces[3] = {"第1名:", "第2名:", "第3名:"};
+      for (size_t j = 0; j < 3; ++j) {
+        const auto& e = GameStage->TopThree[j];
+        const std::string who = e.Name.empty() ? "从缺" : e.Name + "(" + std::to_string(e.Score) + ")";
+        yellow(10, 16 * static_cast<int32_t>(j + 1) - 11, kPlaces[j] + who);
+      }
+      yellow(10, 53, "自 己:" + std::to_string(GameStage->OwnTopScore));
+      break;
+    }
     default:
       break;
   }

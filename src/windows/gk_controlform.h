@@ -29,6 +29,7 @@
 #include "ui/gk_button.h"
 #include "ui/gk_form.h"
 
+class TB_Image;
 class Tgk_ChannelPop;
 class Tgk_DlgButton;
 class Tgk_Editor;
@@ -164,12 +165,8 @@ class Tgk_ControlForm : public Tgk_Form {
   // The number-lottery value last requested (kept when the request goes out).
   int32_t LotteryValue = 0;
 
-  // The two bar toggles, the toggle of the six system buttons and the bar's
-  // layout mode, as the settings restore and save them.
-  uint8_t BarToggle1 = 0;
-  uint8_t BarToggle2 = 0;
+  // The system buttons' toggle, saved with the bar's toggles.
   uint8_t SystemButtonsToggle = 0;
-  uint8_t LayoutMode = 0;
   // The name of the current map as the bar shows it.
   std::string MapNameText;
 
@@ -237,6 +234,18 @@ class Tgk_ControlForm : public Tgk_Form {
   uint8_t SecondCountdownState = 0;
   uint32_t SecondCountdownStart = 0;
   uint8_t FlagTable[15][3]{};
+  // The verse of the scored escort battle: shown while ListFlag is 1, the
+  // row of VerseLines chosen by VerseNumber (1..).
+  uint8_t ListFlag = 0;
+  int32_t VerseNumber = 0;
+  // The skill lines of battle kind 26 (a line shows while its level is
+  // above 0).
+  struct SkillCounterLine {
+    std::string Name;
+    int32_t Level = 0;
+    int32_t Proficiency = 0;
+  };
+  std::array<SkillCounterLine, 3> SkillLines{};
   // The shortcut item a quantity prompt waits for (quick slots).
   int16_t PendingShortcutItem = 0;
   int16_t PendingShortcutMax = 0;
@@ -254,6 +263,7 @@ class Tgk_ControlForm : public Tgk_Form {
   std::array<Tgk_TagButton*, 8> TagButtonRow{};
   std::array<Tgk_ShortCutImage*, 8> ShortcutImageRow{};
   Tgk_BirdButton* Bird = nullptr;
+  TB_Image* PageImage = nullptr;
 
   // Gauge fill of width w for value v of maximum m: v x w div m; none for
   // m <= 0; the full width for v >= m > 0.
@@ -270,6 +280,11 @@ class Tgk_ControlForm : public Tgk_Form {
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
   void DrawBattleCounters(Surface& target);
+  // Character j (1..) of a verse, whole double-byte characters; "" past
+  // its end.
+  static std::string VerseCharacter(const std::string& verse, int32_t j);
+  // "place. name: count" of a ranking line.
+  static std::string RankLine(int32_t place, const std::string& name, int32_t count);
 
  private:
   struct GaugeValues {

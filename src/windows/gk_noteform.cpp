@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "features/events/dov_warkind19form.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "net/gk_commute.h"
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
 #include "ui/game_tick.h"
@@ -547,14 +550,23 @@ void Tgk_NoteForm::MouseLeave(int32_t, int32_t) {
 }
 
 void Tgk_NoteForm::DblClick() {
+  if (GameLink != nullptr && GameLink->ContestServerFlag) return;
   const int32_t r = RowAtMouse(mouseX_, mouseY_);
   if (r < 0) return;
   const size_t row = static_cast<size_t>(FirstRow + r);
   if (row >= Rows.size() || Rows[row].SenderId < 1) return;
-  if (ControlBar != nullptr && ControlBar->Visible) ControlBar->SetWhisperTarget(Rows[row].SenderId);
+  const int32_t id = Rows[row].SenderId;
+  const bool barShown = ControlBar != nullptr && ControlBar->Visible;
+  if (ShipPanel != nullptr && ShipPanel->Visible)
+    ShipPanel->SetTalkTarget(id);
+  else if (WarKindWindow != nullptr && WarKindWindow->Visible && !barShown)
+    WarKindWindow->SetTalkTarget(id);
+  else if (barShown)
+    ControlBar->SetWhisperTarget(id);
 }
 
 void Tgk_NoteForm::RightMouseDown(uint8_t, int32_t x, int32_t y) {
+  if (GameLink != nullptr && GameLink->ContestServerFlag) return;
   const int32_t r = RowAtMouse(x, y);
   if (r >= 0 && static_cast<size_t>(FirstRow + r) < Rows.size()) {
     MenuRow = FirstRow + r;
@@ -680,6 +692,7 @@ void Tgk_NoteForm::Paint(Surface& target) {
   }
   if (PanelFlag) DrawNoticeLine(&target);
   if (RowsShown) DrawRows(target);
+  DrawSkillIndicator(target);
   PopupStep();
 }
 
@@ -691,4 +704,5 @@ void Tgk_NoteForm::Render(Tgk_MenuHandler& h) {
   if (HitTest(h.MouseX, h.MouseY)) h.SetHover(this);
   Tgk_Form::Render(h);
   if (h.Target != nullptr) DrawLine(*h.Target, 0, Left + 1, Top - 19, 0, 0x528A, 0, 16, 15, "c", true);
+  BonusReminders(FrameNow);
 }

@@ -189,6 +189,26 @@ class Tgk_NoteForm : public Tgk_Form {
   // The colour window, made at its first opening.
   TMir_SetNoteColor* ColourWindow = nullptr;
 
+  // ---- the skill indicator and the bonus reminders ----
+  // One line of the skill indicator: the level and the value (a number, or
+  // the percentage of the level's experience as "n%").
+  struct SkillLine {
+    std::string Level;
+    std::string Value;
+  };
+  // The lines to draw, in order; a later one is drawn over an earlier one:
+  // the held tool's skill, the craft a work result changed in the last 10 s
+  // (older changes are forgotten here), the running practice.
+  std::vector<SkillLine> SkillIndicatorLines(uint32_t now);
+  // n% with n = experience x 100 div ((level + 4)^2 x 10).
+  static std::string SkillPercent(uint32_t level, int64_t experience);
+  // The second skill table's entry that a practice item (63182..63511)
+  // trains; 0 for other ids.
+  static int32_t PracticeEntryOfItem(uint16_t id);
+  // Every 60 s while the quick point removal or a doubled proficiency runs,
+  // its reminder notice.
+  void BonusReminders(uint32_t now);
+
   // The longest prefix of at most n bytes that splits no double-byte
   // character; nothing for n <= 0.
   static std::string CutText(std::string_view text, int32_t n);
@@ -237,6 +257,7 @@ class Tgk_NoteForm : public Tgk_Form {
   void PlaceThumb();
   void ApplyHeight(int32_t height);
   void DrawRows(Surface& target);
+  void DrawSkillIndicator(Surface& target);
   void PopupStep();
   int32_t mouseX_ = -1;
   int32_t mouseY_ = -1;

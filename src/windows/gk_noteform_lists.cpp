@@ -5,6 +5,8 @@
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/games/mir_casino.h"
+#include "features/games/wyl_sharkracemenu.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "platform/input_map.h"
 #include "stage/gk_gameset.h"
@@ -86,6 +88,7 @@ void Tgk_NoteForm::InviteToSpar() {
     return;
   }
   if (GameScene != nullptr && GameScene->CommandForbiddenHere(2) != 0) return;
+  if (CasinoLobby != nullptr || SharkRaceMenusShown()) return;
   const Tgk_Player* player = MenuRosterPlayer(MenuSenderId);
   const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
   std::string question = "等待对方回应中";

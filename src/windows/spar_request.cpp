@@ -11,6 +11,7 @@
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/mir_okcancelform.h"
+#include "ui/mir_textinputform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
@@ -19,6 +20,11 @@ namespace {
 
 constexpr int32_t kWaitSeconds = 60;
 constexpr char kWaitQuestion[] = "等待对方回应中";
+// The look-up prompt's list of friends.
+constexpr uint8_t kSparLookupKind = 2;
+// The cursor mode of the spar card of the item window.
+constexpr int32_t kSparCardCursorMode = 105;
+constexpr uint16_t kDeathCardItem = 37840;
 
 void SparNotice(const char* text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
@@ -46,6 +52,15 @@ void SparOpenWaitBox(int32_t tag, const std::string& question, int32_t cancelLef
 
 int32_t SparOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
+// The life-and-death card that a solo spar on map 2807 costs, on page 3.
+bool SparCarriesDeathCard() {
+  if (OwnRole == nullptr) return false;
+  const InventoryPage& page = OwnRole->Pages[2];
+  for (int32_t i = 0; i < page.Length && i < InventoryPage::Capacity; ++i)
+    if (page.Entries[i].ItemId == kDeathCardItem) return true;
+  return false;
+}
+
 }  // namespace
 
 bool IsMerchantProfession(int32_t p) { return (p >= 11 && p <= 18) || (p >= 138 && p <= 145); }
@@ -60,10 +75,53 @@ void SparModeChosen(DialogContext, int32_t row) {
     }
     SparClearPendingTag();
   } else if (row == 2) {
-    if (SharedTextPrompt == nullptr) return;
-    SharedTextPrompt->AskText("请输入对方姓名", SparInviteByName, nullptr);
-    if (GameMenuHandler != nullptr) GameMenuHandler->QueueShow(SharedTextPrompt);
+    // The look-up prompt of the friend list: its editor takes at most 16
+    // bytes, never half a character.
+    if (LookupPrompt != nullptr) LookupPrompt->Close();
+    auto* prompt = new TMir_TextInputForm(kSparLookupKind);
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(prompt);
+    LookupPrompt = prompt;
+    prompt->AskText("请输入对方姓名", SparInviteByName, nullptr);
   }
+}
+
+void Tgk_CommandForm::SparTargetClicked(uint8_t, uint8_t) {
+  if (GameMenuHandler == nullptr) return;
+  if (const auto* man = dynamic_cast<const Tgk_Man*>(GameMenuHandler->Hover())) SparTargetPicked(*man);
+}
+
+void SparTargetPicked(const Tgk_Man& target) {
+  const int32_t id = target.GetTargetId();
+  if (id == -1 || id == SparOwnId()) return;
+  if (IsMerchantProfession(target.GetProfession())) return SparNotice("无法与商人进行切磋");
+  SparClearPendingTag();
+  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
+  if (GameCursor != nullptr && GameCursor->Mode == kSparCardCursorMode) {
+    if (group != nullptr) return;
+    SparOpenWaitBox(2, "等待对方回应中，需扣除一张比武帖", 70);
+    if (CommandBar != nullptr) CommandBar->PendingTag = 2;
+    SendDuelChallenge(id);
+    SparSetPending();
+    return;
+  }
+  if (group != nullptr) {
+    if (group->LeaderId != SparOwnId()) return SparNotice("你不是队长");
+    if (group->Members.empty()) return SparNotice("人数不对");
+    SparOpenWaitBox(1, kWaitQuestion, 100);
+    if (GameSender != nullptr) GameSender->SendContestCommand(23, IntToBytes4(id));
+    SparSetPending();
+    return;
+  }
+  if (GameScene != nullptr && GameScene->MapNumber == 2807) {
+    if (!SparCarriesDeathCard()) {
+      // The box tells why; no request is open, so its Cancel withdraws nothing.
+      SparOpenWaitBox(0, "没有生死帖，无法进行生死擂台赛", 70);
+      return;
+    }
+    SparSingleInvitation(id, std::string(kWaitQuestion) + "，需扣除一张生死帖");
+    return;
+  }
+  SparSingleInvitation(id, kWaitQuestion);
 }
 
 void SparSingleInvitation(int32_t targetId, const std::string& question) {

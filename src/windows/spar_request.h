@@ -17,6 +17,8 @@
 
 #include "ui/gk_textinputform.h"
 
+class Tgk_Man;
+
 // The command bar's option list "请选择要切磋的方式": row 1 picks the
 // opponent with the cursor, row 2 asks for the name.
 void SparModeChosen(DialogContext context, int32_t row);
@@ -24,6 +26,11 @@ void SparModeChosen(DialogContext context, int32_t row);
 void SparInviteByName(DialogContext context, bool ok, const std::string& name);
 // The waiting box's answer; on cancel the withdrawal of its tag is sent.
 void SparWaitReply(DialogContext context, bool ok, int32_t tag);
+// The close-range pick: the clicked character becomes the opponent (not
+// oneself, not a merchant). In cursor mode 105 (the spar card of map 2807)
+// the card challenge goes out with box tag 2; otherwise the group or solo
+// request as by name. Alone on map 2807 the request needs item 37840.
+void SparTargetPicked(const Tgk_Man& target);
 // The single (solo) invitation to a character: waiting box with tag 0 and
 // the question, request 155/20.
 void SparSingleInvitation(int32_t targetId, const std::string& question);

@@ -317,21 +317,40 @@ TEST_F(GameSetFiles, MusicAndMenuFilesRoundTrip) {
   Tgk_GameSet a;
   a.MusicChosen = 1;
   a.MusicName = "SCENE9";
-  bar.BarToggle1 = 1;
+  bar.ToggleFoldButton();
   bar.SystemButtonsToggle = 1;
-  bar.LayoutMode = 1;
+  bar.NoteCycle = 1;
   a.BkList = {"x", "y", "z"};
   a.Save(kId);
   EXPECT_EQ(ReadFile(Prl("Menu1234.set")), std::string("\x01\x00\x01\x01", 4));
-  bar.BarToggle1 = bar.SystemButtonsToggle = bar.LayoutMode = 0;
+  bar.ToggleFoldButton();
+  bar.ToggleShortcutRow();
+  bar.SystemButtonsToggle = 0;
+  bar.NoteCycle = 2;
   Tgk_GameSet b;
   b.Load(kId);
   EXPECT_EQ(b.MusicChosen, 1);
   EXPECT_EQ(b.MusicName, "SCENE9");
   EXPECT_EQ(b.BkList, a.BkList);
   EXPECT_EQ(BkListCounter, 3);
-  EXPECT_EQ(bar.BarToggle1, 1);
-  EXPECT_EQ(bar.LayoutMode, 0);  // layout 1 gives bar mode 0
+  // The toggles ran: the fold button and the row moved with the states.
+  EXPECT_EQ(bar.Folded, 1);
+  EXPECT_EQ(bar.FoldButton->Top, -58);
+  EXPECT_EQ(bar.RowHidden, 0);
+  EXPECT_EQ(bar.RowButton->Top, -139);
+  EXPECT_EQ(bar.SystemButtonsToggle, 1);
+  EXPECT_EQ(bar.NoteCycle, 1);  // a hidden second window comes back hidden
+
+  // A shown second window (step 0) comes back shown; an unknown step stays.
+  WriteFile(Prl("Menu1234.set"), std::string("\x00\x01\x00\x00", 4));
+  b.Load(kId);
+  EXPECT_EQ(bar.Folded, 0);
+  EXPECT_EQ(bar.RowHidden, 1);
+  EXPECT_EQ(bar.NoteCycle, 0);
+  WriteFile(Prl("Menu1234.set"), std::string("\x00\x01\x00\x07", 4));
+  bar.NoteCycle = 1;
+  b.Load(kId);
+  EXPECT_EQ(bar.NoteCycle, 1);
   EXPECT_THROW(b.Save(-1), RangeError);
 }
 

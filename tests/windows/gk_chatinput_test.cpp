@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "chat_fixture.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/ships/mir_cartmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "res/dgl_dirtyword.h"
 #include "ui/gk_editor.h"
 #include "windows/gk_channelpop.h"
 #include "windows/gk_dlgbutton.h"
+#include "windows/gk_selecttalkerform.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -292,6 +296,78 @@ TEST_F(ChatInputTest, ThePopUpChoosesTheChannelAndTheButtonSteps) {
   EXPECT_EQ(bar->ChatChannel(), 0) << "and after 2 on the second server";
   men.OwnCharacter().MapNumber = 17335;
   EXPECT_FALSE(Tgk_ChannelPop::ShortList());
+}
+
+TEST_F(ChatInputTest, PassengersHearTheQuietChannelOnTheirVehicle) {
+  TMir_CartManager lines;
+  CartLines = &lines;
+  lines.Riding = 1;
+  lines.FellowPassengers = {7001, 7002};
+  role.VehicleId = 3;
+  Say(2, "hi");
+  const std::string ids = std::string("\x02\x59\x1B\x00\x00\x5A\x1B\x00\x00", 9);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"\x04" + std::string(1, '\0') + ids + "hi"});
+  EXPECT_EQ(LastChatLine(), "<轻>Me: hi");
+  EXPECT_EQ(men.OwnCharacter().BubbleText, "hi");
+  // Off the line (riding flag clear) the nearby characters hear it again.
+  lines.Riding = 0;
+  Say(2, "yo");
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x04\x00\x00yo", 5)});
+  CartLines = nullptr;
+}
+
+TEST_F(ChatInputTest, TheShipPanelAndTheWarScreenTakeTheirOwnPartners) {
+  AddPlayer(7001, "Pal");
+  TMir_CtrlBoat panel;
+  ShipPanel = &panel;
+  panel.Visible = 1;
+  bar->SetWhisperTarget(7001);
+  bar->SetWhisperTargetByName(true, "PAL");
+  EXPECT_EQ(panel.TalkTarget, 7001);
+  EXPECT_EQ(panel.TalkTargetName, "PAL");
+  EXPECT_EQ(bar->WhisperTarget, 0);
+  // A double click on a row goes to the panel too.
+  log->AddChatLine("Pal: hi", 1, 7002);
+  panel.TalkTarget = 0;
+  AddPlayer(7002, "Bob");
+  handler.MouseX = log->Left + 30;
+  handler.MouseY = log->Top + 40;
+  log->Render(handler);
+  log->DblClick();
+  EXPECT_EQ(panel.TalkTarget, 7002);
+  ShipPanel = nullptr;
+
+  // The war-mode screen while the bar is hidden: its channel and partner.
+  Tdov_Warkind_19_Form war;
+  WarKindWindow = &war;
+  war.Visible = 1;
+  bar->Visible = 0;
+  log->DblClick();
+  EXPECT_EQ(war.TalkTarget, 7002);
+  const uint8_t barChannel = bar->ChatChannel();
+  ChannelPop->MouseDown(0, ChannelPop->Left + 12, ChannelPop->Top + 14 + 18 * 4 + 1);
+  EXPECT_EQ(war.Channel, 4);
+  EXPECT_EQ(bar->ChatChannel(), barChannel);
+  // On the contest server double clicks are ignored.
+  war.TalkTarget = 0;
+  link.ContestServerFlag = true;
+  log->DblClick();
+  EXPECT_EQ(war.TalkTarget, 0);
+  WarKindWindow = nullptr;
+}
+
+TEST_F(ChatInputTest, TheWhisperChannelResetsTheNameEntry) {
+  Tgk_SelectTalkerForm entry;
+  TalkerEntry = &entry;
+  entry.Editor->SetText("old");
+  bar->ChooseChannel(1);
+  EXPECT_EQ(entry.Editor->Text, "");
+  EXPECT_EQ(handler.Focus, entry.Editor);
+  entry.Editor->SetText("old");
+  link.OnSecondServer = true;
+  bar->ChooseChannel(1);
+  EXPECT_EQ(entry.Editor->Text, "old") << "not on the second server";
+  TalkerEntry = nullptr;
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
+#include "features/games/wyl_sharkracemenu.h"
 #include "platform/surface.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
@@ -151,6 +153,26 @@ TEST_F(ControlFormTest, TagPagesStayWithinOneToNine) {
   EXPECT_EQ(GameSettings->TagPage, 9);
   for (const auto& page : GameSettings->TagPageTable)
     EXPECT_EQ(std::count(page.begin(), page.end(), 3006), 0);
+}
+
+TEST_F(ControlFormTest, TagCommandsWaitWhileTheRaceMenusShow) {
+  TWyl_SharkRaceMenu race;
+  TWyl_SmallMenu small;
+  SharkRaceMenu = &race;
+  SharkSmallMenu = &small;
+  const struct {
+    uint8_t raceShown, smallShown;
+    int32_t executed;
+  } cases[] = {{1, 0, -1}, {0, 1, -1}, {0, 0, 2004}};
+  for (const auto& c : cases) {
+    race.Visible = c.raceShown;
+    small.Visible = c.smallShown;
+    CommandBar->LastCommand = -1;
+    bar_->TagButtonPressed(2004);
+    EXPECT_EQ(CommandBar->LastCommand, c.executed);
+  }
+  SharkRaceMenu = nullptr;
+  SharkSmallMenu = nullptr;
 }
 
 TEST_F(ControlFormTest, CommandPicturesByGroup) {
@@ -362,6 +384,105 @@ TEST_F(ControlFormTest, EventCountMapsAndBattleCounters) {
   CurrentFight->BattleNumber = 1736404;
   CurrentFight->ScreenCount = 12;
   EXPECT_TRUE(Has(Render(), "殲敵數:12"));
+}
+
+TEST_F(ControlFormTest, KillRankingsSkillLinesAndTopThree) {
+  CurrentFight = new TBX_Fight();
+  const struct {
+    uint8_t kind;
+    int32_t number;
+  } none[] = {{5, 9605}, {28, 1739601}};  // outside their battle numbers
+  OwnRole->KillValue = 9;
+  for (const auto& c : none) {
+    CurrentFight->BattleKind = c.kind;
+    CurrentFight->BattleNumber = c.number;
+    EXPECT_FALSE(Has(Render(), "人斩值:9"));
+  }
+
+  CurrentFight->BattleKind = 5;
+  CurrentFight->BattleNumber = 9606;
+  OwnRole->KillRanking[1] = {"Ann", 4};
+  OwnRole->KillRanking[2] = {"Ben", 0};  // no count: not listed
+  auto drawn = Render();
+  EXPECT_TRUE(Has(drawn, "人斩值:9"));
+  EXPECT_TRUE(Has(drawn, "1. Ann: 4"));
+  EXPECT_FALSE(Has(drawn, "2. Ben: 0"));
+
+  CurrentFight->BattleKind = 25;
+  OwnRole->KillList[0].Count = 3;
+  OwnRole->KillList[5] = {"Cy", 2};
+  SectCodeNames[1] = "Sect2";
+  OwnRole->SectStanding[1] = {2, 70};
+  OwnRole->SectStanding[2] = {40, 5};  // a code without a name is skipped
+  drawn = Render();
+  EXPECT_TRUE(Has(drawn, "人斩值:3"));
+  EXPECT_TRUE(Has(drawn, "5. Cy: 2"));
+  EXPECT_TRUE(Has(drawn, "1. Sect2: 70"));
+  EXPECT_FALSE(Has(drawn, "2. : 5"));
+  SectCodeNames[1].clear();
+
+  CurrentFight->BattleKind = 26;
+  bar_->SkillLines[1] = {"Axe", 3, 120};
+  drawn = Render();
+  EXPECT_TRUE(Has(drawn, "Axe"));
+  EXPECT_TRUE(Has(drawn, "等级:3"));
+  EXPECT_TRUE(Has(drawn, "熟练度:120"));
+
+  GameStage = new Tgk_StageCtrl();
+  CurrentFight->BattleKind = 28;
+  CurrentFight->BattleNumber = 1739600;
+  GameStage->TopThree[0] = {"Top", 50};
+  GameStage->OwnTopScore = 7;
+  drawn = Render();
+  EXPECT_TRUE(Has(drawn, "第1名:Top(50)"));
+  EXPECT_TRUE(Has(drawn, "第2名:从缺"));
+  EXPECT_TRUE(Has(drawn, "自 己:7"));
+  delete GameStage;
+  GameStage = nullptr;
+}
+
+TEST_F(ControlFormTest, TheVerseShowsTheCharactersWhoseFlagsAreSet) {
+  EXPECT_EQ(Tgk_ControlForm::VerseCharacter("a春b", 2), "春");
+  EXPECT_EQ(Tgk_ControlForm::VerseCharacter("a春b", 3), "b");
+  EXPECT_EQ(Tgk_ControlForm::VerseCharacter("a春b", 4), "");
+  CurrentFight = new TBX_Fight();
+  CurrentFight->BattleKind = 14;
+  CurrentFight->BattleNumber = 211400;
+  VerseLines[1] = "春眠不觉晓";
+  bar_->VerseNumber = 2;
+  bar_->FlagTable[1][0] = bar_->FlagTable[1][1] = 1;
+  bar_->FlagTable[1][2] = 1;  // position 2
+  bar_->FlagTable[2][0] = 1;  // position 3: not all three set
+  EXPECT_FALSE(Has(Render(), "眠"));
+  bar_->ListFlag = 1;
+  const auto drawn = Render();
+  EXPECT_TRUE(Has(drawn, "眠"));
+  EXPECT_FALSE(Has(drawn, "不"));
+  VerseLines[1].clear();
+}
+
+TEST_F(ControlFormTest, TheGameMasterLineOnlyForTheSpecialStaff) {
+  GameStage = new Tgk_StageCtrl();
+  GameScene = new Tgk_SceneCtrl();
+  GameScene->MapNumber = 1305;
+  const uint8_t savedMode = GameMasterMode;
+  const struct {
+    uint8_t mode;
+    int32_t own;
+    bool shown;
+  } cases[] = {{0, 1050, false}, {1, 1049, false}, {1, 1050, true}, {1, 1069, true}};
+  for (const auto& c : cases) {
+    GameMasterMode = c.mode;
+    OwnRole->Id = c.own;
+    EXPECT_EQ(GameStage->IsGmSpecialKind(0), c.shown);
+    const auto drawn = Render();
+    EXPECT_EQ(Has(drawn, "1305"), c.shown) << c.own;
+    EXPECT_EQ(Has(drawn, "驹:"), c.shown) << c.own;
+  }
+  EXPECT_TRUE(GameStage->IsGmSpecialKind(1051));
+  GameMasterMode = savedMode;
+  delete GameStage;
+  GameStage = nullptr;
 }
 
 }  // namespace

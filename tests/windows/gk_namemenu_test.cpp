@@ -9,6 +9,10 @@
 #include <iterator>
 
 #include "chat_fixture.h"
+#include "features/games/mir_casino.h"
+#include "features/games/wyl_sharkracemenu.h"
+#include "ui/gk_editor.h"
+#include "ui/mir_textinputform.h"
 #include "platform/input_map.h"
 #include "windows/gk_channelform.h"
 #include "windows/mir_notepop.h"
@@ -297,6 +301,87 @@ TEST_F(SparTest, TheModeChoiceArmsTheCursorOrAsksTheName) {
   EXPECT_EQ(cursor.Mode, 1);
   EXPECT_EQ(command.PendingTag, 0);
   EXPECT_TRUE(static_cast<bool>(cursor.ClickAction));
+  cursor.FireClickAction(0, 0, 0, 0);  // a click on no character sends nothing
+  EXPECT_TRUE(Sent().empty());
+
+  // Row 2: the friend look-up prompt, 16 bytes at most and no half
+  // character at its end.
+  SparModeChosen(nullptr, 2);
+  ASSERT_NE(LookupPrompt, nullptr);
+  EXPECT_EQ(LookupPrompt->ListKind, 2);
+  EXPECT_EQ(LookupPrompt->Prompt, "请输入对方姓名");
+  Tgk_Editor& editor = *LookupPrompt->Editor;
+  for (char c : std::string("abcdefghijklmno")) editor.CharInput(static_cast<uint8_t>(c));
+  editor.CharInput(0xD6);
+  editor.CharInput(0xD0);
+  EXPECT_EQ(editor.Text, "abcdefghijklmno");
+  editor.SetText("pAL");
+  LookupPrompt->OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x14\x59\x1B\x00\x00", 6)});
+  handler.ApplyDeferred();
+  EXPECT_EQ(LookupPrompt, nullptr);
+}
+
+TEST_F(SparTest, TheCursorPickTakesTheClickedCharacter) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  Tgk_Man* pal = AddPlayer(7001, "Pal", true);
+  Tgk_Man* shop = AddPlayer(7100, "Shop", true);
+  shop->SetProfession(12);
+
+  SparTargetPicked(men.OwnCharacter());
+  SparTargetPicked(*shop);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"无法与商人进行切磋"});
+  EXPECT_TRUE(Sent().empty());
+
+  SparTargetPicked(*pal);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x14\x59\x1B\x00\x00", 6)});
+  EXPECT_EQ(box->Question, "等待对方回应中");
+  EXPECT_TRUE(stage->SparRequestPending);
+  stage->SparRequestPending = 0;
+
+  // Map 2807 alone: the life-and-death card on page 3 pays for it.
+  scene.MapNumber = 2807;
+  SparTargetPicked(*pal);
+  EXPECT_EQ(box->Question, "没有生死帖，无法进行生死擂台赛");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(stage->SparRequestPending);
+  role.Pages[2].Entries[0].ItemId = 37840;
+  role.Pages[2].Length = 1;
+  SparTargetPicked(*pal);
+  EXPECT_EQ(box->Question, "等待对方回应中，需扣除一张生死帖");
+  EXPECT_EQ(Sent().size(), 1u);
+
+  // The spar card (cursor mode 105): the card challenge with box tag 2,
+  // refused for a group.
+  cursor.Mode = 105;
+  SparTargetPicked(*pal);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 193);
+  EXPECT_EQ(box->AnswerTag, 2);
+  EXPECT_EQ(command.PendingTag, 2);
+  groups.OwnGroup = std::make_unique<Tgk_Group>();
+  SparTargetPicked(*pal);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(SparTest, TheNameMenuInvitationWaitsForTheLobbyAndTheRaceMenu) {
+  OpenOn(7001);
+  TMir_Casino lobby;
+  CasinoLobby = &lobby;
+  log->NameMenu->RunEntry(4);
+  CasinoLobby = nullptr;
+  EXPECT_TRUE(Sent().empty());
+  TWyl_SmallMenu small;
+  small.Visible = 1;
+  SharkSmallMenu = &small;
+  log->NameMenu->RunEntry(4);
+  SharkSmallMenu = nullptr;
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Notices().empty());
+  log->NameMenu->RunEntry(4);
+  EXPECT_EQ(Sent().size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
@@ -14,6 +16,7 @@
 #include "ui/gk_scrollbar.h"
 #include "ui/widget_stream.h"
 #include "ui/widget_text.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_notepop.h"
 #include "world/gk_scenectrl.h"
@@ -444,6 +447,113 @@ TEST_F(NoteFormTest, TheClearButtonEmptiesTheLogAndSaysSo) {
   EXPECT_TRUE(log_->Rows.empty());
   ASSERT_EQ(log_->Notices.size(), 1u);
   EXPECT_EQ(log_->Notices[0].Text, "荧幕对话清除");
+}
+
+// ---- the skill indicator and the bonus reminders ----
+
+class SkillIndicatorTest : public NoteFormTest {
+ protected:
+  void SetUp() override {
+    NoteFormTest::SetUp();
+    OwnRole = &role_;
+    AdvancedSkillState = &skill_;
+    CommandBar = &command_;
+  }
+  void TearDown() override {
+    OwnRole = nullptr;
+    AdvancedSkillState = nullptr;
+    CommandBar = nullptr;
+    NoteFormTest::TearDown();
+  }
+  std::vector<std::string> Lines(uint32_t now) {
+    std::vector<std::string> out;
+    for (const auto& l : log_->SkillIndicatorLines(now)) out.push_back(l.Level + "|" + l.Value);
+    return out;
+  }
+  Tgk_Role role_;
+  Tqel_HighLevelSkill skill_;
+  Tgk_CommandForm command_;
+};
+
+TEST_F(SkillIndicatorTest, TheHeldToolAndTheRunningWorkAndPractice) {
+  role_.CommonSkills[2] = {7, 1234};
+  role_.MasterySkills[5] = {12, 99};
+  role_.CraftSkills[3] = {1, 2, 6, 500};   // 500 x 100 div (10^2 x 10) = 50%
+  role_.CraftSkills[9] = {1, 3, 96, 0};
+  role_.PracticeSkill = {3, 42};
+  const struct {
+    uint8_t tool;
+    std::vector<std::string> lines;
+  } tools[] = {
+      {0, {}},
+      {3, {"  7|1234"}},
+      {103, {"  6|50%"}},
+      {206, {" 12|99"}},
+      {12, {}},  // no such craft
+  };
+  for (const auto& t : tools) {
+    role_.HeldToolKind = t.tool;
+    EXPECT_EQ(Lines(1000), t.lines) << int(t.tool);
+  }
+  role_.HeldToolKind = 0;
+
+  // A work result shows its craft for 10 s, then is forgotten.
+  skill_.LastChangedEntry = 10;
+  skill_.LastChangeTick = 1000;
+  EXPECT_EQ(Lines(10999), std::vector<std::string>{" 96|0%"});
+  EXPECT_EQ(Lines(11000), std::vector<std::string>{});
+  EXPECT_EQ(skill_.LastChangedEntry, 0);
+
+  // The practice in its three modes, drawn after the held tool.
+  role_.HeldToolKind = 3;
+  skill_.PracticeStart = 5;
+  skill_.PracticedEntry = 4;
+  skill_.PracticeMode = 0;
+  EXPECT_EQ(Lines(20000), (std::vector<std::string>{"  7|1234", "  6|50%"}));
+  role_.HeldToolKind = 0;
+  skill_.PracticeMode = 1;
+  EXPECT_EQ(Lines(20000), std::vector<std::string>{"  3|42"});
+  skill_.PracticeMode = 2;
+  skill_.PracticeRecord = 2;
+  EXPECT_EQ(Lines(20000), std::vector<std::string>{"  7|1234"});
+  skill_.PracticeItem = 63182 + 110 + 55;  // row 5 of the cycle: entry 3
+  role_.MasterySkills[3] = {4, 8};
+  EXPECT_EQ(Lines(20000), std::vector<std::string>{"  4|8"});
+}
+
+TEST_F(SkillIndicatorTest, PracticeItemsAndPercentages) {
+  const struct {
+    uint16_t id;
+    int32_t entry;
+  } items[] = {{63181, 0}, {63182, 5}, {63191, 5}, {63192, 6}, {63291, 10}, {63292, 5}, {63511, 10}, {63512, 0}};
+  for (const auto& i : items) EXPECT_EQ(Tgk_NoteForm::PracticeEntryOfItem(i.id), i.entry) << i.id;
+  EXPECT_EQ(Tgk_NoteForm::SkillPercent(0, 159), "99%");
+  EXPECT_EQ(Tgk_NoteForm::SkillPercent(100, 2000000000), "1849112%");  // the product needs 64 bits
+}
+
+TEST_F(SkillIndicatorTest, BonusStatesRemindEverySixtySeconds) {
+  command_.QuickPointRemoval = 1;
+  log_->BonusReminders(1000);
+  log_->BonusReminders(60999);
+  EXPECT_TRUE(log_->Notices.empty());
+  log_->BonusReminders(61000);
+  ASSERT_EQ(log_->Notices.size(), 1u);
+  EXPECT_EQ(log_->Notices[0].Text, "你现在是快速消点状态下.....");
+  log_->Notices.clear();
+  skill_.DoubleProficiency = 4;
+  log_->BonusReminders(121000);
+  ASSERT_EQ(log_->Notices.size(), 2u);
+  EXPECT_EQ(log_->Notices[1].Text, "你现在是熟练度加倍加成状态下.....");
+  log_->Notices.clear();
+  // Both states over: the timer stops; a new state starts it afresh.
+  command_.QuickPointRemoval = 0;
+  skill_.DoubleProficiency = 5;
+  log_->BonusReminders(200000);
+  EXPECT_EQ(command_.ReminderStart, 0u);
+  skill_.DoubleProficiency = 1;
+  log_->BonusReminders(200000);
+  log_->BonusReminders(259999);
+  EXPECT_TRUE(log_->Notices.empty());
 }
 
 }  // namespace

@@ -31,6 +31,20 @@ class Tqel_HighLevelSkill {
   uint8_t KeepFedWater = 0;
   // The gathering kind (0 none, 1 or 2) while gathering.
   uint8_t GatherKind = 0;
+  // The craft entry (index + 1, 0 none) a result changed last and the tick
+  // of that change: the message log shows its progress for 10 s.
+  uint8_t LastChangedEntry = 0;
+  uint32_t LastChangeTick = 0;
+  // The practice: its start tick (0 while none runs), mode (0 book, 1 plain,
+  // 2 item), the practised craft entry (index + 1), the first skill table's
+  // record practised with an item and the item of mode 2.
+  uint32_t PracticeStart = 0;
+  uint8_t PracticeMode = 0;
+  uint8_t PracticedEntry = 0;
+  uint8_t PracticeRecord = 0;
+  uint16_t PracticeItem = 0;
+  // 1..4 while a proficiency-doubling state runs.
+  uint8_t DoubleProficiency = 0;
   // Starts the work (or training) again at the tick with the values.
   void RestartWork(int32_t value, uint8_t mode, uint32_t now) {
     WorkValue = value;

@@ -11,6 +11,12 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
  public:
   // The participants shown (character ids; 0 empty).
   std::array<int32_t, 7> Participants{};
+  // The screen's own chat channel and whisper partner, chosen while it
+  // shows and the control bar is hidden.
+  int32_t Channel = 0;
+  int32_t TalkTarget = 0;
+  void ChooseChannel(int32_t row) { Channel = row; }
+  void SetTalkTarget(int32_t id) { TalkTarget = id; }
   // Hides, unregisters and frees the window and clears WarKindWindow.
   static void Close();
 };

@@ -3,5 +3,11 @@
 #include "ui/form_closing.h"
 
 TWyl_SharkRaceMenu* SharkRaceMenu = nullptr;
+TWyl_SmallMenu* SharkSmallMenu = nullptr;
+
+bool SharkRaceMenusShown() {
+  return (SharkRaceMenu != nullptr && SharkRaceMenu->Visible != 0) ||
+         (SharkSmallMenu != nullptr && SharkSmallMenu->Visible != 0);
+}
 
 void TWyl_SharkRaceMenu::CloseMenu() { CloseHeldForm(SharkRaceMenu); }

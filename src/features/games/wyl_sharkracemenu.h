@@ -14,5 +14,13 @@ class TWyl_SharkRaceMenu : public Tgk_Form {
   static void CloseMenu();
 };
 
-// The window; null while it is not open.
+// The small sub-menu the race menu opens.
+class TWyl_SmallMenu : public Tgk_Form {};
+
+// The windows; null while they are not open.
 extern TWyl_SharkRaceMenu* SharkRaceMenu;
+extern TWyl_SmallMenu* SharkSmallMenu;
+
+// While the race menu or its sub-menu is shown the tag-button commands and
+// the spar invitation do nothing.
+bool SharkRaceMenusShown();

@@ -1,5 +1,7 @@
 #include "features/ships/mir_cartmanager.h"
 
+#include <algorithm>
+
 TMir_CartManager* CartLines = nullptr;
 
 #include "chars/gk_role.h"
@@ -11,6 +13,16 @@ int TMir_CartManager::IndexOfCart(int32_t id) const {
   for (size_t i = 0; i < Vehicles.size(); ++i)
     if (Vehicles[i].Id == id) return static_cast<int>(i);
   return -1;
+}
+
+std::string TMir_CartManager::FellowPassengerIds() const {
+  const size_t n = std::min<size_t>(FellowPassengers.size(), 255);
+  std::string out(1, static_cast<char>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const auto id = static_cast<uint32_t>(FellowPassengers[i]);
+    for (int b = 0; b < 4; ++b) out += static_cast<char>((id >> (8 * b)) & 0xFF);
+  }
+  return out;
 }
 
 void TMir_CartManager::AskGetOff() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TMir_CartManager {
@@ -21,6 +22,11 @@ class TMir_CartManager {
   // through the client.
   uint8_t Riding = 0;
   uint8_t Boarded = 0;
+  // The other passengers of the own role's vehicle (character ids).
+  std::vector<int32_t> FellowPassengers;
+  // The passengers as the vehicle chat sends them: a count byte and each
+  // id in 4 little-endian bytes, at most 255.
+  std::string FellowPassengerIds() const;
   // The mode of the last leave request (0 none yet).
   int32_t LeftWithMode = 0;
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ui/gk_form.h"
 
@@ -11,6 +12,12 @@ class TMir_CtrlBoat : public Tgk_Form {
   uint8_t Flag = 0;
   // The crew characters the panel holds (ids).
   std::array<int32_t, 8> Crew{};
+  // The panel's own whisper partner, set while the panel shows instead of
+  // the control bar's (by id from a log row, or by a typed name).
+  int32_t TalkTarget = 0;
+  std::string TalkTargetName;
+  void SetTalkTarget(int32_t id) { TalkTarget = id; }
+  void SetTalkTargetByName(const std::string& name) { TalkTargetName = name; }
   // Releases the crew, hides, unregisters and frees the window and clears
   // ShipPanel.
   static void Close();

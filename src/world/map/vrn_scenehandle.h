@@ -11,8 +11,9 @@
 
 class VRN_SceneHandle {
  public:
-  // The map number last loaded (0 none).
+  // The map number last loaded (0 none) and its name text.
   int32_t LoadedMap = 0;
+  std::string NameText;
   // The size of the loaded map in pixels.
   int32_t Width = 0;
   int32_t Height = 0;

@@ -75,8 +75,10 @@ void WorkAndEvents(std::vector<RequestLayout>& l) {
   for (int kind : {14, 17, 18}) l.push_back({148, kind, "npc command", {Rest("data")}});
   l.push_back({148, 16, "npc command", {U8("b"), Rest("data")}});
   l.push_back({155, 20, "solo spar request", {U32("opponent")}});
+  l.push_back({155, 21, "solo spar answer", {U32("inviter"), U8("answer")}});
   l.push_back({155, 22, "solo spar withdrawal", {}});
   l.push_back({155, 23, "group spar request", {U32("opponent")}});
+  l.push_back({155, 24, "group spar answer", {U32("inviter"), U8("answer")}});
   l.push_back({155, 25, "group spar withdrawal", {}});
   l.push_back({155, -1, "contest command", {U8("kind"), Rest("data")}});
 }

@@ -1,0 +1,3 @@
+#include "features/games/mir_casino.h"
+
+TMir_Casino* CasinoLobby = nullptr;

@@ -1,0 +1,154 @@
+#include "windows/game_screen_keys.h"
+
+#include "battle/bx_fight.h"
+#include "features/events/dov_warkind19form.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_noteform.h"
+#include "windows/gk_sysbutton.h"
+#include "world/gk_scenectrl.h"
+
+GameScreenKeys ScreenKeys;
+
+namespace {
+
+constexpr uint8_t kAltBit = 2;
+constexpr uint8_t kCtrlBit = 4;
+constexpr uint16_t kKeyEsc = 27;
+constexpr uint16_t kKeySpace = 32;
+constexpr uint16_t kKeyPageUp = 33;
+constexpr uint16_t kKeyPageDown = 34;
+constexpr uint16_t kKeyLeft = 37;
+constexpr uint16_t kKeyUp = 38;
+constexpr uint16_t kKeyRight = 39;
+constexpr uint16_t kKeyDown = 40;
+constexpr uint16_t kKeyDelete = 46;
+constexpr uint16_t kKeyCtrl = 17;
+constexpr uint16_t kKeyF1 = 112;
+constexpr uint16_t kKeyF8 = 119;
+constexpr uint16_t kKeyF12 = 123;
+// The cursor's mode while a held Ctrl waits to be released, and the one it
+// returns to (the cursor's own numbering).
+constexpr int32_t kCursorCtrlWaiting = 10;
+constexpr int32_t kCursorCtrlHeld = 2;
+constexpr int32_t kCursorDragMode = 22;
+
+bool KeysInGame() { return GameStage != nullptr && GameStage->Stage == Tgk_StageCtrl::StageGame; }
+
+bool KeysBarShown() { return ControlBar != nullptr && ControlBar->Visible != 0; }
+
+// Esc: the side buttons, the fold, the row and the second message window
+// (from step 1 it goes straight to shown), and the war-mode window of
+// battle kind 19.
+void EscapeToggles() {
+  if (!KeysInGame()) return;
+  ToggleSideButtons();
+  if (ControlBar != nullptr) {
+    ControlBar->ToggleFoldButton();
+    ControlBar->ToggleShortcutRow();
+    if (ControlBar->NoteCycle == 1) ControlBar->NoteCycle = 2;
+    ControlBar->CycleNoteForm2();
+  }
+  if (CurrentFight != nullptr && CurrentFight->BattleKind == 19 && WarKindWindow != nullptr &&
+      GameMenuHandler != nullptr)
+    GameMenuHandler->ShowForm(WarKindWindow, WarKindWindow->Visible == 0);
+}
+
+// F1..F8: commands 1010 and 2024 are pressed whatever the cursor and the
+// windows do; the others only while the player is free to act.
+void PressTagKey(size_t index) {
+  if (ControlBar == nullptr) return;
+  Tgk_TagButton* button = ControlBar->TagButtonRow[index];
+  if (button == nullptr) return;
+  const bool always = button->Command == 1010 || button->Command == 2024;
+  if (!always) {
+    if (GameCursor != nullptr &&
+        (GameCursor->ClickAction || GameCursor->Busy != 0 || GameCursor->Mode == kCursorDragMode))
+      return;
+    if (GameMenuHandler != nullptr && GameMenuHandler->ModalActive != 0) return;
+    if (!KeysBarShown()) return;
+  }
+  button->MouseDown(0, 0, 0);
+}
+
+void UseShortcutKey(size_t index) {
+  if (!KeysInGame() || !KeysBarShown()) return;
+  Tgk_ShortCutImage* image = ControlBar->ShortcutImageRow[index];
+  if (image == nullptr) return;
+  const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : 0;
+  const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : 0;
+  image->RightMouseDown(0, mx, my);
+}
+
+void ClearLogByKey() {
+  if (MessageLog == nullptr) return;
+  MessageLog->ClearLog();
+  MessageLog->ShowNotice("荧幕对话清除", 0);
+}
+
+}  // namespace
+
+bool GameScreenKeys::HotKey(uint16_t& key, uint8_t shift) {
+  if (key == kKeyEsc) {
+    EscapeToggles();
+    return true;
+  }
+  if (key == kKeySpace && (shift & kAltBit) != 0) {
+    if (MessageLog != nullptr) MessageLog->StepModeByKey();
+    return true;
+  }
+  if (key == kKeyCtrl && GameCursor != nullptr && GameCursor->Mode == kCursorCtrlWaiting) {
+    GameCursor->SetMode(kCursorCtrlHeld);
+    return true;
+  }
+  // Alt or Ctrl with a function key belongs to the battle screen while a
+  // battle runs.
+  if (key >= kKeyF1 && key <= kKeyF12 && (shift & (kAltBit | kCtrlBit)) != 0 && CurrentFight != nullptr)
+    return true;
+  if (key >= kKeyF1 && key <= kKeyF8) {
+    PressTagKey(key - kKeyF1);
+    return true;
+  }
+  if (key >= '1' && key <= '8' && (shift & kAltBit) != 0) {
+    UseShortcutKey(key - '1');
+    return true;
+  }
+  return false;
+}
+
+void GameScreenKeys::KeySeen(uint16_t key, uint8_t) {
+  if (key == kKeyCtrl && GameScene != nullptr && ControlBar != nullptr) ControlBar->CtrlHeld = 1;
+}
+
+void GameScreenKeys::NavigationKey(uint16_t key, uint8_t shift) {
+  const bool ctrl = (shift & kCtrlBit) != 0;
+  if (ctrl && (key == kKeyPageUp || key == kKeyPageDown || (key >= kKeyLeft && key <= kKeyDown))) {
+    if (!KeysBarShown()) return;
+    switch (key) {
+      case kKeyPageUp: ControlBar->FirstShortcutPage(); break;
+      case kKeyPageDown: ControlBar->LastShortcutPage(); break;
+      case kKeyLeft: ControlBar->PrevShortcutPage(); break;
+      case kKeyRight: ControlBar->NextShortcutPage(); break;
+      case kKeyUp: ControlBar->PrevTagPage(); break;
+      default: ControlBar->NextTagPage(); break;
+    }
+    return;
+  }
+  if (key >= kKeyLeft && key <= kKeyDown) return;  // the map view's scrolling
+  if (key == kKeyDelete) {
+    ClearLogByKey();
+    return;
+  }
+  if (ctrl || !KeysBarShown() || ControlBar->ChatEditor == nullptr) return;
+  if (GameScene != nullptr && GameScene->SceneKind == 5) return;
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ControlBar->ChatEditor);
+}
+
+void GameScreenKeys::KeyReleased(uint16_t key, uint8_t) {
+  if (key != kKeyCtrl || GameScene == nullptr) return;
+  if (ControlBar != nullptr) ControlBar->CtrlHeld = 0;
+  if (GameCursor != nullptr && GameCursor->Mode == kCursorCtrlHeld) GameCursor->SetMode(kCursorCtrlWaiting);
+}
