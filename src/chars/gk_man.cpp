@@ -8,7 +8,9 @@
 #include "chars/gk_role.h"
 #include "chars/man_utils.h"
 #include "platform/errors.h"
+#include "net/gk_commute.h"
 #include "res/frame_now.h"
+#include "stage/gk_stagectrl.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -149,6 +151,10 @@ std::string Tgk_Man::GetDisplayName() const {
     if ((i == 0 || i + 1 == n) && (b == 0 || b == ' ')) name[i] = '\x0A';
     ++i;
   }
+  // Players met through a cross-server connection carry their home server.
+  if (GameLink != nullptr && GameLink->OnSecondServer)
+    return Tgk_StageCtrl::ShortenName(HomeServerName, GameStage != nullptr && GameStage->ShortServerNames != 0) + " " +
+           name;
   return name;
 }
 

@@ -13,6 +13,7 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "res/frame_now.h"
+#include "stage/gk_rankunion.h"
 #include "stage/gk_stagectrl.h"
 #include "text/code_tables.h"
 #include "world/gk_scenectrl.h"
@@ -234,6 +235,10 @@ void Tgk_ManManager::Update() {
     if (PlayerRoster == nullptr || PlayerRoster->TitleHolderIds[k] == 0 || now - TitleTicks[k] <= 200) continue;
     TitleTicks[k] = now;
     if (++TitleCounters[k] > 12) TitleCounters[k] = 5;
+  }
+  if (RankEntry.CharacterId > 0 && now - RankingTick > 100) {
+    RankingTick = now;
+    if (++RankingCounter > 16) RankingCounter = 1;
   }
   if (now - FourStepTick > 200) {
     FourStepTick = now;

@@ -1,6 +1,7 @@
 // The roster: slots and the high-water count, the own character across a
 // scene change, collecting for drawing, nearby ids and name cleaning.
 #include "chars_fixture.h"
+#include "stage/gk_rankunion.h"
 
 namespace {
 
@@ -176,6 +177,21 @@ TEST_F(RosterTest, TheUpdateStepsEveryCharacterAndTheCounters) {
   EXPECT_EQ(m.GetX(), 130);
   EXPECT_EQ(roster.SixStep, 1);
   EXPECT_EQ(roster.FourStep, 1);
+  // The ranking counter runs only while the ranking has a head: every
+  // 100 ms, 1..16.
+  EXPECT_EQ(roster.RankingCounter, 1);
+  RankEntry.CharacterId = 20;
+  roster.RankingCounter = 16;
+  At(2101);
+  roster.Update();
+  EXPECT_EQ(roster.RankingCounter, 1);
+  At(2201);
+  roster.Update();
+  EXPECT_EQ(roster.RankingCounter, 1) << "100 ms are not more than 100";
+  At(2202);
+  roster.Update();
+  EXPECT_EQ(roster.RankingCounter, 2);
+  RankEntry.CharacterId = 0;
 }
 
 }  // namespace
