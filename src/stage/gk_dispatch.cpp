@@ -280,6 +280,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleReferrerPrompt", &Tgk_StageCtrl::HandleReferrerPrompt},
     {"HandleDataFileSumsRequest", &Tgk_StageCtrl::HandleDataFileSumsRequest},
     {"HandleTopTen", &Tgk_StageCtrl::HandleTopTen},
+    {"HandleTalkText", &Tgk_StageCtrl::HandleTalkText},
 };
 
 const std::array<Route, 256>& Routes() {

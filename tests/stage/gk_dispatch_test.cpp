@@ -7,6 +7,7 @@
 #include "net/gk_commute.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
+#include "windows/gk_talkform.h"
 #include "res/filelog.h"
 #include "support/fake_socket.h"
 #include "support/temp_dir.h"
@@ -161,3 +162,14 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
 }
 
 }  // namespace
+
+TEST_F(DispatchTest, TalkTextReplacesTheDialoguesTextWithoutShowingIt) {
+  stage().DispatchMessage(94, "ignored without a dialogue");
+  Tgk_TalkForm talk;
+  TalkWindow = &talk;
+  stage().DispatchMessage(94, std::string(260, 't'));
+  EXPECT_EQ(talk.Pages[0], std::string(250, 't'));
+  EXPECT_FALSE(talk.Visible);
+  EXPECT_EQ(TotalRecorded(), 0u);
+  TalkWindow = nullptr;
+}
