@@ -288,6 +288,38 @@ void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
   }
 }
 
+void Tgk_ManManager::CollectVehiclePassengers(int32_t vx, int32_t vy) {
+  if (MapView == nullptr || CartLines == nullptr || OwnRole == nullptr || OwnRole->VehicleId == 0) return;
+  const int i = CartLines->IndexOfCart(OwnRole->VehicleId);
+  if (i < 0) return;
+  // Carriages (ids up to 500) seat their passengers at screen positions.
+  const bool screen = OwnRole->VehicleId <= 500;
+  const int64_t left = screen ? 0 : static_cast<int64_t>(vx) - 60, top = screen ? 0 : vy;
+  const int64_t right = screen ? 800 : static_cast<int64_t>(vx) + 860;
+  const int64_t bottom = screen ? 540 : static_cast<int64_t>(vy) + 660;
+  for (int32_t id : CartLines->Vehicles[static_cast<size_t>(i)].Passengers) {
+    const Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
+    if (m == nullptr || m->ShownOnMap == 0) continue;
+    if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
+    MapView->AddToDrawList(m, Tgk_MapCtrl::DrawCharacter, 0, m->X, m->Y);
+  }
+}
+
+void Tgk_ManManager::CollectShipCrew(int32_t vx, int32_t vy) {
+  if (MapView == nullptr || SeaShips == nullptr || SeaShips->CurrentShip == 0) return;
+  const int64_t left = static_cast<int64_t>(vx) - 60, top = vy;
+  const int64_t right = static_cast<int64_t>(vx) + 860, bottom = static_cast<int64_t>(vy) + 660;
+  for (int32_t id : SeaShips->OwnCrew) {
+    const Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
+    if (m == nullptr || m->ShownOnMap == 0) continue;
+    if (m->DeckX < left || m->DeckX >= right || m->DeckY < top || m->DeckY >= bottom) continue;
+    int32_t depthY = m->DeckY;
+    if ((m->EffectBits & 2) != 0)
+      depthY = (m->CirclingPictureShown != 0 && m->CirclingHeight < 10) ? m->DeckY - 30 : m->DeckY + m->CirclingHeight;
+    MapView->AddToDrawList(m, Tgk_MapCtrl::DrawCharacter, 0, m->DeckX, depthY);
+  }
+}
+
 void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
   ids.clear();
   if (OwnMan == nullptr) return;
@@ -319,7 +351,12 @@ void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
 void Tgk_ManManager::DrawCharacters(int32_t vx, int32_t vy) {
   if (MapView == nullptr) return;
   MapView->ClearDrawList();
-  CollectForDrawing(vx, vy);
+  if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->Riding != 0)
+    CollectVehiclePassengers(vx, vy);
+  else if (SeaShips != nullptr && SeaShips->OnBoardMode != 0)
+    CollectShipCrew(vx, vy);
+  else
+    CollectForDrawing(vx, vy);
   for (int32_t i = 0; i < MapView->DrawCount; ++i) {
     const auto& e = MapView->DrawList[static_cast<size_t>(i)];
     if (e.Kind == Tgk_MapCtrl::DrawCharacter) const_cast<Tgk_Man*>(static_cast<const Tgk_Man*>(e.Object))->Draw(vx, vy);

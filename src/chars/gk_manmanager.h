@@ -114,6 +114,10 @@ class Tgk_ManManager {
   // Puts the visible characters and their followers into the map view's
   // draw list; (vx, vy) is the view origin.
   void CollectForDrawing(int32_t vx, int32_t vy);
+  // What replaces the collection while the own role rides a carriage or
+  // ferry (its passengers) or is on board its ship (the crew on deck).
+  void CollectVehiclePassengers(int32_t vx, int32_t vy);
+  void CollectShipCrew(int32_t vx, int32_t vy);
   // The ids of up to 250 other characters near the own one.
   void CollectNearbyIds(std::vector<int32_t>& ids) const;
 

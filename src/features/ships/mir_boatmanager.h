@@ -2,6 +2,7 @@
 // the own character sails with; FreeOthers keeps only that one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstddef>
 #include <vector>
@@ -23,6 +24,8 @@ class TMir_BoatManager {
   // Set while the own character is on board (the deck view): characters
   // walk their deck positions.
   uint8_t OnBoardMode = 0;
+  // The character ids in the seven crew places of the own ship (0 empty).
+  std::array<int32_t, 7> OwnCrew{};
   // How often the arrival step ran.
   int32_t Arrivals = 0;
   // Frees every ship but the own one.
