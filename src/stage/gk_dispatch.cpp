@@ -268,6 +268,8 @@ const BuiltHandler kBuilt[] = {
     {"HandleNameCheck", &Tgk_StageCtrl::HandleNameCheck},
     {"HandleEnterGame", &Tgk_StageCtrl::HandleEnterGame},
     {"HandleFullRoleRecord", &Tgk_StageCtrl::HandleFullRoleRecord},
+    {"HandleDeath", &Tgk_StageCtrl::HandleDeath},
+    {"HandleRoleJobs", &Tgk_StageCtrl::HandleRoleJobs},
     {"HandleAttributes", &Tgk_StageCtrl::HandleAttributes},
     {"HandleIndexedValues", &Tgk_StageCtrl::HandleIndexedValues},
     {"HandleSkillValues", &Tgk_StageCtrl::HandleSkillValues},

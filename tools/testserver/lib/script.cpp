@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_role.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -181,10 +182,9 @@ bool DemoState::IsNewAccount(const std::string& account) const {
 }
 
 std::string DemoEnterGame(const std::string& name) {
-  // The world clock, no item entries, then nothing worn (nine 5-byte item
-  // records): the own character's record follows them.
-  std::string p = Le(DemoWorldClock, 4) + Le(0, 2);
-  p.resize(51, '\0');
+  const std::string items = DemoItemList();
+  std::string p = Le(DemoWorldClock, 4) + items;  // the world clock, the items
+  p.resize(4 + items.size() + 45, '\0');            // (the worn items follow the record)
   std::string record(50, '\0');
   record.replace(0, 4, Le(DemoOwnId, 4));
   const std::string n = name.substr(0, 16);
@@ -193,13 +193,10 @@ std::string DemoEnterGame(const std::string& name) {
   record.replace(38, 2, Le(DemoMap, 2));
   record.replace(42, 2, Le(48, 2));
   record.replace(46, 2, Le(48, 2));
-  // The whole role record: figure 1 (in its default clothing), good and evil
-  // 0 (sent as value + 2000), zeros elsewhere; then the closing block.
-  std::string role(Tgk_Role::RoleRecordSize, '\0');
-  role[Tgk_Role::RoleRecordOffset(231)] = 1;
-  role.replace(Tgk_Role::RoleRecordOffset(69), 2, Le(2000, 2));
+  // The worn items sit before the character record in the message.
+  p.replace(4 + items.size(), 45, DemoWornItems());
   const std::string closing(22, '\0');
-  return p + record + role + closing;
+  return p + record + DemoRoleRecord() + closing;
 }
 
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
@@ -245,6 +242,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       }
       // The whole role makes the message too long for the short form.
       server.Send(30, DemoEnterGame(name), SendOptions{Form::Long});
+      state.InGame = true;
+      state.NextRoleTickMs = 0;
       SendDemoScene(server);
       SendDemoBoard(server, DemoEntryBoard);
       break;
