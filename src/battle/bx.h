@@ -13,6 +13,9 @@ class TBX {
   // number of that battle once known.
   int32_t WatchedCharacter = 0;
   int32_t WatchedBattle = 0;
+  // Set when the memory left is too low to start a battle.
+  bool MemoryLow = false;
+  bool IsMemoryLow() const { return MemoryLow; }
 };
 
 // The battle screen; null before the main window creates it.

@@ -342,6 +342,16 @@ class Tgk_Role {
   // Page 3 holds item 40333 free or carried (state 0 or above 15); it renews
   // a lapsing timed state of the own character.
   bool HasItem40333() const;
+  // The random-encounter state of the map events: the mode byte (0 a full
+  // walk, 1 a short walk before the next roll), the player's encounter
+  // setting (1..3), the low-rate switch and the ship number (0 none).
+  uint8_t EncounterMode = 0;
+  uint8_t EncounterSetting = 0;
+  uint8_t LowRateSwitch = 0;
+  int32_t ShipNumber = 0;
+  // The encounter item in use (its item id; 0 none).
+  uint16_t EncounterItem = 0;
+  uint16_t FindEncounterItem() const { return EncounterItem; }
   // Items held by the belt bag (the bag cannot be stored while it holds any).
   int32_t BeltBagItemCount = 0;
   bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }

@@ -2,6 +2,7 @@
 
 #include "demo_boards.h"
 #include "demo_role.h"
+#include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -245,9 +246,14 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       state.InGame = true;
       state.NextRoleTickMs = 0;
       SendDemoScene(server);
+      SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
       break;
     }
+    case 107:
+    case 111:
+      if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
+      break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;
