@@ -53,7 +53,7 @@ class CrowdWorld {
     engine_ = Tmainrole::Create();
     engine_->FrameCacheBudgets = {16 << 20, 16 << 20, 16 << 20};
     SpriteEngine = engine_.get();
-    settings_.ShowAllNames = 1;
+    settings_.SpecialOptions[Tgk_GameSet::ShowAllNamesOption] = 1;
     GameSettings = &settings_;
     PlayerRoster = &players_;
     scene_.SceneKind = sceneKind;
@@ -102,15 +102,25 @@ class CrowdWorld {
     FillRows800(FramePic->Pixels, 0, 600);
     FillRows800(FramePic2->Pixels, 128, 600);
     for (int i = 0; i < roster_.Count(); ++i) roster_.GetByIndex(i)->BubbleStartTick = FrameNow;
-    if (scene_.SceneKind == 0)
+    if (scene_.SceneKind == 0) {
       view_.DrawMapFrame();
-    else
-      roster_.DrawCharacters(view_.OriginX, view_.OriginY);
+    } else {
+      // No scene map is loaded: the characters alone, in depth order.
+      view_.ClearDrawList();
+      roster_.CollectForDrawing(view_.OriginX, view_.OriginY);
+      for (int32_t i = 0; i < view_.DrawCount; ++i) {
+        const auto& e = view_.DrawList[static_cast<size_t>(i)];
+        if (e.Kind == Tgk_MapCtrl::DrawCharacter) static_cast<Tgk_Man*>(e.Object)->Draw(view_.OriginX, view_.OriginY);
+      }
+    }
     uint16_t* target = back.Lock();
     ApplyLightMap565(FramePic->Pixels, target, reinterpret_cast<const int16_t*>(FramePic2->Pixels), 0, 600,
                      back.PitchBytes());
     back.Unlock();
-    view_.DrawCharacterLabels(back);
+    Tgk_Man::OverlaySurface = &back;
+    view_.DrawOverlays();
+    view_.DrawTopMarks();
+    Tgk_Man::OverlaySurface = nullptr;
   }
 
  private:

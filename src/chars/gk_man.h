@@ -396,6 +396,19 @@ class Tgk_Man : public HoverObject {
   static constexpr int32_t FaceKinds = 28;
   // The face picture's name ("fce001".."fce028").
   std::string FaceName;
+  // ---- the map view's overlay passes ----------------------------------------------------
+  // The display surface the overlay passes draw on (set by the scene while
+  // they run; nothing is drawn without it) and the entries the map view
+  // calls, at its view origin.
+  static Surface* OverlaySurface;
+  void DrawStatusIcon(int32_t vx, int32_t vy);
+  void DrawBubble();
+  void DrawEffects();
+  // The own role's sign over a character: not drawn yet.
+  void DrawSign() {}
+  void DrawLabels();
+  void DrawVehicleLabel();
+  void DrawFightMark();
 
  private:
   // Where the player record was found last (checked by id before use).

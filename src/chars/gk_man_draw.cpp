@@ -24,6 +24,7 @@
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
 
 namespace {
 
@@ -512,4 +513,32 @@ void Tgk_Man::DrawMarkEffect(int32_t vx, int32_t vy) {
   if (MapCharacters == nullptr) return;
   AddMark(MapCharacters->SharedPicture(Tgk_ManManager::SharedPic::KongFu3_199), ShownX() - vx - 75,
           ShownY() - vy + dy, FrameRow(EffectFrame, 150, 150));
+}
+
+// ---- the map view's overlay passes ---------------------------------------------------------
+
+Surface* Tgk_Man::OverlaySurface = nullptr;
+
+namespace {
+int32_t OverlayOriginX() { return MapView != nullptr ? MapView->OriginX : 0; }
+int32_t OverlayOriginY() { return MapView != nullptr ? MapView->OriginY : 0; }
+}  // namespace
+
+void Tgk_Man::DrawStatusIcon(int32_t vx, int32_t vy) {
+  if (OverlaySurface != nullptr) DrawStatusIcon(*OverlaySurface, vx, vy);
+}
+void Tgk_Man::DrawBubble() {
+  if (OverlaySurface != nullptr) DrawBubble(*OverlaySurface, OverlayOriginX(), OverlayOriginY());
+}
+void Tgk_Man::DrawEffects() {
+  if (OverlaySurface != nullptr) DrawEffects(*OverlaySurface, OverlayOriginX(), OverlayOriginY());
+}
+void Tgk_Man::DrawLabels() {
+  if (OverlaySurface != nullptr) DrawLabels(*OverlaySurface, OverlayOriginX(), OverlayOriginY());
+}
+void Tgk_Man::DrawVehicleLabel() {
+  if (OverlaySurface != nullptr) DrawVehicleLabel(*OverlaySurface, OverlayOriginX(), OverlayOriginY());
+}
+void Tgk_Man::DrawFightMark() {
+  if (OverlaySurface != nullptr) DrawFightMark(*OverlaySurface, OverlayOriginX(), OverlayOriginY());
 }

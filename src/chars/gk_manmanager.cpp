@@ -13,6 +13,7 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "res/frame_now.h"
+#include "stage/gk_gameset.h"
 #include "stage/gk_rankunion.h"
 #include "stage/gk_stagectrl.h"
 #include "text/code_tables.h"
@@ -267,7 +268,7 @@ void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
   const int64_t bottom = static_cast<int64_t>(vy) + (ground ? 630 : 660);
   const uint16_t map = OwnMan->MapNumber;
   for (int i = 0; i < highWater_; ++i) {
-    const Tgk_Man* m = slots_[static_cast<size_t>(i)].get();
+    Tgk_Man* m = slots_[static_cast<size_t>(i)].get();
     if (m == nullptr || m->MapNumber != map) continue;
     if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
     if (m->ShownOnMap == 0) continue;
@@ -276,7 +277,7 @@ void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
     if ((m->EffectBits & 2) != 0)
       depthY = (m->CirclingPictureShown != 0 && m->CirclingHeight < 10) ? m->Y - 30 : m->Y + m->CirclingHeight;
     MapView->AddToDrawList(m, Tgk_MapCtrl::DrawCharacter, 0, m->X, depthY);
-    for (const Tgk_Car* car : {m->Cart.get(), m->Escort.get(), m->Third.get(), m->Fourth.get()})
+    for (Tgk_Car* car : {m->Cart.get(), m->Escort.get(), m->Third.get(), m->Fourth.get()})
       if (car != nullptr) MapView->AddToDrawList(car, Tgk_MapCtrl::DrawCart, 0, car->X, car->Y);
     if (m->Pet) MapView->AddToDrawList(m->Pet.get(), Tgk_MapCtrl::DrawPet, 0, m->Pet->X, m->Pet->Y);
     if (m->Horse) {
@@ -299,7 +300,7 @@ void Tgk_ManManager::CollectVehiclePassengers(int32_t vx, int32_t vy) {
   const int64_t right = screen ? 800 : static_cast<int64_t>(vx) + 860;
   const int64_t bottom = screen ? 540 : static_cast<int64_t>(vy) + 660;
   for (int32_t id : CartLines->Vehicles[static_cast<size_t>(i)].Passengers) {
-    const Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
+    Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
     if (m == nullptr || m->ShownOnMap == 0) continue;
     if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
     MapView->AddToDrawList(m, Tgk_MapCtrl::DrawCharacter, 0, m->X, m->Y);
@@ -311,7 +312,7 @@ void Tgk_ManManager::CollectShipCrew(int32_t vx, int32_t vy) {
   const int64_t left = static_cast<int64_t>(vx) - 60, top = vy;
   const int64_t right = static_cast<int64_t>(vx) + 860, bottom = static_cast<int64_t>(vy) + 660;
   for (int32_t id : SeaShips->OwnCrew) {
-    const Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
+    Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
     if (m == nullptr || m->ShownOnMap == 0) continue;
     if (m->DeckX < left || m->DeckX >= right || m->DeckY < top || m->DeckY >= bottom) continue;
     int32_t depthY = m->DeckY;
@@ -349,42 +350,21 @@ void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
 
 // ---- drawing ---------------------------------------------------------------------------------------
 
-void Tgk_ManManager::DrawCharacters(int32_t vx, int32_t vy) {
-  if (MapView == nullptr) return;
-  MapView->ClearDrawList();
-  if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->Riding != 0)
-    CollectVehiclePassengers(vx, vy);
-  else if (SeaShips != nullptr && SeaShips->OnBoardMode != 0)
-    CollectShipCrew(vx, vy);
-  else
-    CollectForDrawing(vx, vy);
+void Tgk_ManManager::DrawHoveredLabel() {
+  // With every name shown the overlay pass drew the labels already.
+  if (GameSettings != nullptr && GameSettings->SpecialOptions[Tgk_GameSet::ShowAllNamesOption] != 0) return;
+  if (MapView == nullptr || Tgk_Man::OverlaySurface == nullptr) return;
   for (int32_t i = 0; i < MapView->DrawCount; ++i) {
     const auto& e = MapView->DrawList[static_cast<size_t>(i)];
-    if (e.Kind == Tgk_MapCtrl::DrawCharacter) const_cast<Tgk_Man*>(static_cast<const Tgk_Man*>(e.Object))->Draw(vx, vy);
+    if (e.Kind != Tgk_MapCtrl::DrawCharacter || e.Object == nullptr) continue;
+    auto* m = static_cast<Tgk_Man*>(e.Object);
+    if (GameHover.hovered != static_cast<void*>(static_cast<HoverObject*>(m))) continue;
+    if (CartLines != nullptr && CartLines->Riding != 0)
+      m->DrawVehicleLabel();
+    else
+      m->DrawLabels();
+    return;
   }
-}
-
-void Tgk_ManManager::DrawCharacterOverlays(Surface& target, int32_t vx, int32_t vy, bool allNames) {
-  if (MapView == nullptr) return;
-  const auto each = [&](auto&& f) {
-    for (int32_t i = 0; i < MapView->DrawCount; ++i) {
-      const auto& e = MapView->DrawList[static_cast<size_t>(i)];
-      if (e.Kind == Tgk_MapCtrl::DrawCharacter) f(*const_cast<Tgk_Man*>(static_cast<const Tgk_Man*>(e.Object)));
-    }
-  };
-  each([&](Tgk_Man& m) { m.DrawStatusIcon(target, vx, vy); });
-  each([&](Tgk_Man& m) { m.DrawBubble(target, vx, vy); });
-  each([&](Tgk_Man& m) { m.DrawEffects(target, vx, vy); });
-  const bool vehicle = CartLines != nullptr && CartLines->Riding != 0;
-  const void* hovered = GameHover.hovered;
-  each([&](Tgk_Man& m) {
-    if (!allNames && hovered != static_cast<const void*>(static_cast<HoverObject*>(&m))) return;
-    if (vehicle)
-      m.DrawVehicleLabel(target, vx, vy);
-    else if (m.CarriageId == 0 && m.AboardShip == 0 && (m.StatusCode & 0x3F) != 14)
-      m.DrawLabels(target, vx, vy);
-  });
-  each([&](Tgk_Man& m) { m.DrawFightMark(target, vx, vy); });
 }
 
 // ---- names -----------------------------------------------------------------------------------------

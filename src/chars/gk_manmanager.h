@@ -137,13 +137,9 @@ class Tgk_ManManager {
   // The 16 x 16 highlight of the jump range (all pixels 0x0208).
   const Tgk_PlainPic& JumpHighlight();
 
-  // ---- drawing (until the map view draws its depth list itself) --------------------------
-  // Collects the characters and draws their figures in depth order.
-  void DrawCharacters(int32_t vx, int32_t vy);
-  // The overlay passes and labels of the collected characters onto the
-  // display: status icons, bubbles, effects, labels (all while the
-  // show-all-names option is on, else the one under the mouse), fight marks.
-  void DrawCharacterOverlays(Surface& target, int32_t vx, int32_t vy, bool allNames);
+  // ---- drawing ----------------------------------------------------------------------------
+  // The label of the character under the mouse, when not every name shows.
+  void DrawHoveredLabel();
 
   // ---- timed effects, circling, jump --------------------------------------------------------
   // How long the mark effect shows.

@@ -119,6 +119,10 @@ class Tgk_ControlForm : public Tgk_Form {
   Tgk_ControlForm();
   ~Tgk_ControlForm() override;
 
+  // The contest slots 1..22 whose numbered scene elements show (index 0
+  // unused); a scene load clears them.
+  std::array<uint8_t, 23> ContestSlotFlags{};
+
   // The chat input line (84 bytes, up to five item links): its link records
   // are the links of every chat request.
   Tgk_Editor* ChatEditor = nullptr;

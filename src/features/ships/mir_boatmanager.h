@@ -30,6 +30,14 @@ class TMir_BoatManager {
   uint8_t OnBoardMode = 0;
   // The character ids in the seven crew places of the own ship (0 empty).
   std::array<int32_t, 7> OwnCrew{};
+  // Set while the deck view of the own ship is shown.
+  uint8_t DeckView = 0;
+  // Adds the ships near the view to the map view's draw list; the upper sea
+  // layer over the objects and the deck layer of the deck view (least
+  // forms).
+  void CollectForDrawing(int32_t, int32_t) {}
+  void DrawUpperSeaLayer(int32_t, int32_t) {}
+  void DrawDeckLayer(int32_t, int32_t) {}
   // How often the arrival step ran.
   int32_t Arrivals = 0;
   // Frees every ship but the own one.
