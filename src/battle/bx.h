@@ -1,5 +1,5 @@
 // The battle screen. Grown as the battle screen is built; for now the
-// answer slots of the game-master inspections.
+// answer slots of the game-master inspections and the battle being started.
 #pragma once
 
 #include <array>
@@ -13,6 +13,9 @@ class TBX {
   // number of that battle once known.
   int32_t WatchedCharacter = 0;
   int32_t WatchedBattle = 0;
+  // The kind and number of the battle being started.
+  uint8_t BattleKind = 0;
+  int32_t BattleNumber = 0;
   // Set when the memory left is too low to start a battle.
   bool MemoryLow = false;
   bool IsMemoryLow() const { return MemoryLow; }

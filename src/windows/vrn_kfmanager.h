@@ -2,12 +2,21 @@
 // windows are built.
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+// A self-made martial art: its art id and its four part values.
+struct SelfMadeArtRecord {
+  uint16_t ArtId = 0;
+  std::array<uint8_t, 4> Parts{};
+};
 
 class VRN_KFManager {
  public:
+  // The self-made arts in the order the server sent them.
+  std::vector<SelfMadeArtRecord> SelfMadeArts;
   // One art's attribute record: its id and its class (a float in the data).
   struct ArtRecord {
     uint16_t Id = 0;
