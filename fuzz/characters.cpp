@@ -1,11 +1,13 @@
 // Arbitrary bytes into the readers of character data from the server: the
 // character record, the 90- and 48-byte appearance records, the player entry,
-// the faction titles, and the item links and names of chat texts. The first
-// byte picks the reader; the rest is its input.
+// the faction titles, the item links and names of chat texts, and the face
+// texts file. The first byte picks the reader; the rest is its input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "chars/face_texts.h"
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "chars/man_utils.h"
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   roster.AddMan(1);
   Tgk_Man& m = *roster.GetByIndex(roster.AddMan(2));
   try {
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
       case 0:
         m.LoadFromRecord(text);
         break;
@@ -46,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)m.GetDisplayName();
         (void)players.GetByIndex(players.IndexOfId(2))->GetShownName();
         break;
+      case 7: {
+        FaceTexts& faces = GameFaceTexts();
+        faces.LoadFromBytes(std::vector<uint8_t>(text.begin(), text.end()));
+        (void)faces.Text(data[0] % 28, 4);
+        break;
+      }
     }
     (void)m.GetDisplayName();
     m.Step();

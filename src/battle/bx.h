@@ -9,6 +9,10 @@ class TBX {
  public:
   // One 32-bit answer slot per game-master inspection kind 0..10.
   std::array<int32_t, 11> GmAnswerSlots{};
+  // The character whose battle a game master watches (0 none) and the
+  // number of that battle once known.
+  int32_t WatchedCharacter = 0;
+  int32_t WatchedBattle = 0;
   // The kind and number of the battle being started.
   uint8_t BattleKind = 0;
   int32_t BattleNumber = 0;

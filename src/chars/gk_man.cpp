@@ -8,7 +8,9 @@
 #include "chars/gk_role.h"
 #include "chars/man_utils.h"
 #include "platform/errors.h"
+#include "net/gk_commute.h"
 #include "res/frame_now.h"
+#include "stage/gk_stagectrl.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -84,8 +86,11 @@ void Tgk_Man::SetId(int32_t id) {
 Tgk_Player* Tgk_Man::Player() const {
   // Looked up by id each time: a record may leave the known players while
   // the character stays, and must not be reached through a stale link.
+  // The index found last time is tried first (a drawn frame asks many times).
   if (PlayerRoster == nullptr) return nullptr;
-  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(Id));
+  if (Tgk_Player* p = PlayerRoster->GetByIndex(playerIndex_); p != nullptr && p->Id == Id) return p;
+  playerIndex_ = PlayerRoster->IndexOfId(Id);
+  return PlayerRoster->GetByIndex(playerIndex_);
 }
 
 std::string Tgk_Man::GetName() const {
@@ -146,6 +151,10 @@ std::string Tgk_Man::GetDisplayName() const {
     if ((i == 0 || i + 1 == n) && (b == 0 || b == ' ')) name[i] = '\x0A';
     ++i;
   }
+  // Players met through a cross-server connection carry their home server.
+  if (GameLink != nullptr && GameLink->OnSecondServer)
+    return Tgk_StageCtrl::ShortenName(HomeServerName, GameStage != nullptr && GameStage->ShortServerNames != 0) + " " +
+           name;
   return name;
 }
 

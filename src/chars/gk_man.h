@@ -11,19 +11,25 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chars/gk_car.h"
 #include "chars/gk_horse.h"
 #include "chars/vy_pet.h"
+#include "platform/surface.h"
+#include "res/hover_slot.h"
 #include "world/ground/flashpicmanager.h"
 
 class Tgk_Group;
+class Tgk_MemSur;
 class Tgk_Player;
 
-class Tgk_Man {
+// A character is a hover object: its figure's opaque pixels make it the
+// object under the mouse, which the click routing and the label read.
+class Tgk_Man : public HoverObject {
  public:
   Tgk_Man();
-  ~Tgk_Man();
+  ~Tgk_Man() override;
   Tgk_Man(const Tgk_Man&) = delete;
   Tgk_Man& operator=(const Tgk_Man&) = delete;
 
@@ -131,10 +137,6 @@ class Tgk_Man {
   int32_t MoveEffectId = 0;
   uint32_t MoveEffectStart = 0;
   uint32_t MoveEffectDuration = 0;
-  // A timed effect picture over the character (its entry name; empty none)
-  // and the tick it ends.
-  std::string TimedEffectPic;
-  uint32_t TimedEffectUntil = 0;
 
   // ---- followers (owned) -------------------------------------------------------
   std::unique_ptr<Tgk_Car> Cart;
@@ -214,6 +216,8 @@ class Tgk_Man {
   uint16_t HomeServerNumber = 0;
   std::string HomeServerName;
   uint8_t StagedAnimation = 0;
+  // The frame rows of the two suit marks.
+  std::array<int32_t, 2> SuitRows{};
 
   // ---- identity and the player record --------------------------------------------
   // Stores the id and links the known-player record of that id, adding one
@@ -335,19 +339,84 @@ class Tgk_Man {
   void StepOnDeck();
   void StepCircling(uint32_t elapsed);
 
-  // ---- the map view's passes ---------------------------------------------------------
-  // The depth-pass entry of a collected character and its overlay passes
-  // (view origin in); least forms until the figure drawing is built.
-  void Draw(int32_t viewX, int32_t viewY);
-  void DrawStatusIcon(int32_t viewX, int32_t viewY);
+  // ---- drawing, once per frame ----------------------------------------------------
+  // The draw-pass entry: the figure on the map or the deck, and the move
+  // effect. (vx, vy) is the view origin.
+  void Draw(int32_t vx, int32_t vy);
+  // The per-frame work and the figure on the map.
+  void DrawFigure(int32_t vx, int32_t vy);
+  // The figure on a ship's deck.
+  void DrawOnDeck(int32_t vx, int32_t vy);
+  // The overlay passes, onto the display surface.
+  void DrawStatusIcon(Surface& target, int32_t vx, int32_t vy);
+  void DrawEffects(Surface& target, int32_t vx, int32_t vy);
+  void DrawFightMark(Surface& target, int32_t vx, int32_t vy);
+  // The light spot of the timed state, into the light map.
+  void DrawLightSpot(int32_t vx, int32_t vy);
+  void DrawHearts(int32_t vx, int32_t vy);
+  void DrawMarkEffect(int32_t vx, int32_t vy);
+  // One frame of an effect picture added onto the display, clipped to the
+  // 800 x 490 map area; key colour 0.
+  static void DrawEffectAnim(Surface& target, const Tgk_MemSur& picture, int32_t x, int32_t y, const Rect& source);
+  // The tint of this frame: the rotation over the active tint sources (the
+  // deck uses the tint and status bits only). Updates Tint and its tick.
+  uint8_t ChooseTint(bool deck);
+  // The tint of the figure this frame: the rotation, then the overrides
+  // 21 and 22 (22 wins).
+  int32_t FigureTint();
+  // The animation kind of this frame's figure (may clear the pose override).
+  int32_t AnimationKind();
+  // The worn list handed to the sprite engine; tint 10 when slot 2's item
+  // 27068 is worn in the small hours.
+  std::array<uint16_t, 3> WornList(int32_t& tint) const;
+  // Where the bubble and hearts of a ship's character are: its deck.
+  int32_t ShownX() const { return ShipId != 0 ? DeckX : X; }
+  int32_t ShownY() const { return ShipId != 0 ? DeckY : Y; }
+
+  // ---- labels, bubbles and faces -----------------------------------------------------
+  // RGB565 colours of the label name and of the bubble's speaker.
+  static uint16_t NameColour(int32_t redName, int32_t evil);
+  static uint16_t SpeakerColour(int32_t redName, int32_t evil);
+  void DrawLabels(Surface& target, int32_t vx, int32_t vy);
+  // Where the organisation's badges go (places 8..1, then 9) on the map or,
+  // counting places 1..8 only, in the vehicle view; places beyond the
+  // offset tables are left out.
+  struct BadgeSpot {
+    int32_t Place, X, Y;
+    bool operator==(const BadgeSpot&) const = default;
+  };
+  std::vector<BadgeSpot> BadgeSpots(int32_t vx, int32_t vy, bool vehicle) const;
+  // "伐木新手" .. "厨师宗师" for 1..110; empty otherwise.
+  static std::string LifeSkillTitleText(uint8_t v);
+  void DrawVehicleLabel(Surface& target, int32_t vx, int32_t vy);
+  void DrawBubble(Surface& target, int32_t vx, int32_t vy);
+  // Starts face picture 0..27 and writes its sentence to the chat log;
+  // other kinds do nothing.
+  void ShowFaceMessage(int32_t kind, int32_t otherId);
+  static constexpr int32_t FaceKinds = 28;
+  // The face picture's name ("fce001".."fce028").
+  std::string FaceName;
+  // ---- the map view's overlay passes ----------------------------------------------------
+  // The display surface the overlay passes draw on (set by the scene while
+  // they run; nothing is drawn without it) and the entries the map view
+  // calls, at its view origin.
+  static Surface* OverlaySurface;
+  void DrawStatusIcon(int32_t vx, int32_t vy);
   void DrawBubble();
   void DrawEffects();
-  void DrawSign();
+  // The own role's sign over a character: not drawn yet.
+  void DrawSign() {}
   void DrawLabels();
   void DrawVehicleLabel();
   void DrawFightMark();
 
  private:
+  // Where the player record was found last (checked by id before use).
+  mutable int playerIndex_ = -1;
+  void DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind, int32_t sceneKind);
+  void DrawOverheadMarks(int32_t x, int32_t y, bool ground);
+  void DrawCommonTail(int32_t vx, int32_t vy);
+  void RunOwnTimers();
   void StartWalk(int32_t x, int32_t y);
   void StepAnimation(bool mapStep);
   // The walk formula from the move start toward the target after e ms at

@@ -11,7 +11,10 @@
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_cartmanager.h"
 #include "res/frame_now.h"
+#include "stage/gk_gameset.h"
+#include "stage/gk_rankunion.h"
 #include "stage/gk_stagectrl.h"
 #include "text/code_tables.h"
 #include "world/gk_scenectrl.h"
@@ -72,6 +75,19 @@ void Tgk_ManManager::FreeSlot(int index) {
   auto& slot = slots_[static_cast<size_t>(index)];
   if (!slot) return;
   if (slot.get() == OwnMan) OwnMan = nullptr;
+  // The map view's list keeps this frame's entries until the next frame:
+  // those of a freed character and its followers go with it.
+  if (MapView != nullptr) {
+    const Tgk_Man& m = *slot;
+    const void* gone[] = {&m, m.Cart.get(), m.Escort.get(), m.Third.get(), m.Fourth.get(), m.Pet.get(), m.Horse.get()};
+    int32_t kept = 0;
+    for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+      const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+      if (e.Object != nullptr && std::find(std::begin(gone), std::end(gone), e.Object) != std::end(gone)) continue;
+      MapView->DrawList[static_cast<size_t>(kept++)] = e;
+    }
+    MapView->DrawCount = kept;
+  }
   slot.reset();
   --liveCount_;
 }
@@ -222,6 +238,10 @@ void Tgk_ManManager::Update() {
     TitleTicks[k] = now;
     if (++TitleCounters[k] > 12) TitleCounters[k] = 5;
   }
+  if (RankEntry.CharacterId > 0 && now - RankingTick > 100) {
+    RankingTick = now;
+    if (++RankingCounter > 16) RankingCounter = 1;
+  }
   if (now - FourStepTick > 200) {
     FourStepTick = now;
     if (++FourStep > 3) FourStep = 0;
@@ -235,6 +255,7 @@ void Tgk_ManManager::Update() {
     else
       m->Step();
   }
+  ContinuePath();
 }
 
 void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
@@ -269,6 +290,38 @@ void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
   }
 }
 
+void Tgk_ManManager::CollectVehiclePassengers(int32_t vx, int32_t vy) {
+  if (MapView == nullptr || CartLines == nullptr || OwnRole == nullptr || OwnRole->VehicleId == 0) return;
+  const int i = CartLines->IndexOfCart(OwnRole->VehicleId);
+  if (i < 0) return;
+  // Carriages (ids up to 500) seat their passengers at screen positions.
+  const bool screen = OwnRole->VehicleId <= 500;
+  const int64_t left = screen ? 0 : static_cast<int64_t>(vx) - 60, top = screen ? 0 : vy;
+  const int64_t right = screen ? 800 : static_cast<int64_t>(vx) + 860;
+  const int64_t bottom = screen ? 540 : static_cast<int64_t>(vy) + 660;
+  for (int32_t id : CartLines->Vehicles[static_cast<size_t>(i)].Passengers) {
+    Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
+    if (m == nullptr || m->ShownOnMap == 0) continue;
+    if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
+    MapView->AddToDrawList(m, Tgk_MapCtrl::DrawCharacter, 0, m->X, m->Y);
+  }
+}
+
+void Tgk_ManManager::CollectShipCrew(int32_t vx, int32_t vy) {
+  if (MapView == nullptr || SeaShips == nullptr || SeaShips->CurrentShip == 0) return;
+  const int64_t left = static_cast<int64_t>(vx) - 60, top = vy;
+  const int64_t right = static_cast<int64_t>(vx) + 860, bottom = static_cast<int64_t>(vy) + 660;
+  for (int32_t id : SeaShips->OwnCrew) {
+    Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
+    if (m == nullptr || m->ShownOnMap == 0) continue;
+    if (m->DeckX < left || m->DeckX >= right || m->DeckY < top || m->DeckY >= bottom) continue;
+    int32_t depthY = m->DeckY;
+    if ((m->EffectBits & 2) != 0)
+      depthY = (m->CirclingPictureShown != 0 && m->CirclingHeight < 10) ? m->DeckY - 30 : m->DeckY + m->CirclingHeight;
+    MapView->AddToDrawList(m, Tgk_MapCtrl::DrawCharacter, 0, m->DeckX, depthY);
+  }
+}
+
 void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
   ids.clear();
   if (OwnMan == nullptr) return;
@@ -295,28 +348,23 @@ void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
   }
 }
 
-// ---- marks and effects ----------------------------------------------------------------------------
+// ---- drawing ---------------------------------------------------------------------------------------
 
-void Tgk_ManManager::StartTimedEffect(int32_t id, uint32_t now) {
-  Tgk_Man* m = GetById(id);
-  if (m == nullptr) return;
-  m->TimedEffectPic = "199";
-  m->TimedEffectUntil = now + TimedEffectMs;
-}
-
-void Tgk_ManManager::EndTimedEffect(int32_t id) {
-  Tgk_Man* m = GetById(id);
-  if (m == nullptr) return;
-  m->TimedEffectPic.clear();
-  m->TimedEffectUntil = 0;
-}
-
-void Tgk_ManManager::EndCircling(int32_t id) {
-  Tgk_Man* m = GetById(id);
-  if (m == nullptr) return;
-  m->Circling = 0;
-  m->Landing = 0;
-  m->EffectBits = static_cast<uint8_t>(m->EffectBits & ~2);
+void Tgk_ManManager::DrawHoveredLabel() {
+  // With every name shown the overlay pass drew the labels already.
+  if (GameSettings != nullptr && GameSettings->SpecialOptions[Tgk_GameSet::ShowAllNamesOption] != 0) return;
+  if (MapView == nullptr || Tgk_Man::OverlaySurface == nullptr) return;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+    if (e.Kind != Tgk_MapCtrl::DrawCharacter || e.Object == nullptr) continue;
+    auto* m = static_cast<Tgk_Man*>(e.Object);
+    if (GameHover.hovered != static_cast<void*>(static_cast<HoverObject*>(m))) continue;
+    if (CartLines != nullptr && CartLines->Riding != 0)
+      m->DrawVehicleLabel();
+    else
+      m->DrawLabels();
+    return;
+  }
 }
 
 // ---- names -----------------------------------------------------------------------------------------

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chars/gk_man.h"
+#include "res/gk_memsur.h"
 
 class Tgk_ManManager {
  public:
@@ -112,22 +114,77 @@ class Tgk_ManManager {
   // Puts the visible characters and their followers into the map view's
   // draw list; (vx, vy) is the view origin.
   void CollectForDrawing(int32_t vx, int32_t vy);
-  // The passengers of the own vehicle and the crew of the own ship for the
-  // vehicle and deck views (least forms: none yet).
-  void CollectVehiclePassengers(int32_t, int32_t) {}
-  void CollectShipCrew(int32_t, int32_t) {}
+  // What replaces the collection while the own role rides a carriage or
+  // ferry (its passengers) or is on board its ship (the crew on deck).
+  void CollectVehiclePassengers(int32_t vx, int32_t vy);
+  void CollectShipCrew(int32_t vx, int32_t vy);
   // The ids of up to 250 other characters near the own one.
   void CollectNearbyIds(std::vector<int32_t>& ids) const;
 
-  // ---- marks ---------------------------------------------------------------------------
+  // ---- shared pictures -------------------------------------------------------------------
+  // The 8-bit pictures the character drawing shares, each loaded from its
+  // archive under the data folder when first needed; null when missing.
+  enum class SharedPic : int32_t {
+    King, Kings, Tenth3, Tenth6, Tenth2, Tenth5, Tenth1, Tenth4,
+    KongFu076, KongFu029, KongFu086, KongFu3_217, KongFu3_187, KongFu3_184, KongFu3_199,
+    Year9201, Year9202, Heart2, Heart1, Count
+  };
+  const Tgk_Mem8bit* SharedPicture(SharedPic which);
+  // The interface picture ids of the eight status icons ("fgt001",
+  // "anm001", "anm014", "anm008", "anm012", "anm021", "seaf68", "anm022")
+  // and of "org1st" (index 8); -1 when missing.
+  int32_t InterfacePicId(int32_t index);
+  // The 16 x 16 highlight of the jump range (all pixels 0x0208).
+  const Tgk_PlainPic& JumpHighlight();
+
+  // ---- drawing ----------------------------------------------------------------------------
+  // The label of the character under the mouse, when not every name shows.
+  void DrawHoveredLabel();
+
+  // ---- timed effects, circling, jump --------------------------------------------------------
   // How long the mark effect shows.
   static constexpr uint32_t TimedEffectMs = 15000;
-  // The mark picture "199" over the character with the id for TimedEffectMs
-  // from now; nothing when the character is not on the map.
-  void StartTimedEffect(int32_t id, uint32_t now);
-  void EndTimedEffect(int32_t id);
-  // The circling flight of the character has ended.
+  void StartHitEffectA(int index);
+  void StartHitEffectB(int index);
+  // The mark effect over the character with the id when it is on the map.
+  void StartMarkEffect(int32_t id);
+  void ClearMarkEffect(int index);
+  // The circling flight of the character with the id ends at once.
   void EndCircling(int32_t id);
+  // Puts one character on its ring around (x - 30, y).
+  void StartCircle(int index);
+  // Puts the two characters on one ring (the couple request accepted).
+  void PairCircle(int32_t a, int32_t b);
+  // Lands the pair, or ends the circling of both at once when not both circle.
+  void EndCouple(int32_t a, int32_t b);
+  // The ring of radius 30 around the centre; false (nothing stored) when a
+  // point falls outside 0..65535.
+  bool SetRingPoints(int index, int32_t cx, int32_t cy);
+  // The range from the own light-foot art, 0 with the notice "轻功等级不足".
+  int32_t JumpRangeFromArt();
+  // The jump range value of an art class and level.
+  static int32_t JumpValue(int32_t artClass, int32_t level);
+  // Highlights the cells the own character can jump to.
+  void DrawJumpRange(int32_t vx, int32_t vy);
+  // Sends the jump request when the target is in range.
+  void JumpTo(int32_t x, int32_t y);
+
+  // ---- reach tests and path following --------------------------------------------------------
+  bool CanReachMan(int32_t id);
+  bool CanReachManObject(const Tgk_Man& man);
+  void ClickWalkGroundMap(int32_t x, int32_t y);
+  void ClickWalkSceneMap(int32_t x, int32_t y);
+  void ClickWalkOnDeck(int32_t x, int32_t y);
+  void ClickWalkLayoutMap(int32_t x, int32_t y);
+  void WalkToGroundMap(int32_t x, int32_t y);
+  void WalkToSceneMap(int32_t x, int32_t y);
+  void WalkToLayoutMap(int32_t x, int32_t y) { ClickWalkLayoutMap(x, y); }
+  // The next leg of a path once the own character stands (end of Update).
+  void ContinuePath();
+  // True while a world object blocks the ground cell.
+  static bool IsObjectBlocked(int32_t column, int32_t row);
+  // The waypoints of a walk on a headquarters or home map (map pixels).
+  std::vector<std::pair<int32_t, int32_t>> LayoutWaypoints;
 
   // ---- names ---------------------------------------------------------------------------
   static std::string GetFactionName(int32_t factionId);
@@ -139,6 +196,19 @@ class Tgk_ManManager {
   static std::string CleanName(const std::string& text);
 
  private:
+  // One rectangular plan; false when it found nothing to walk.
+  enum class PlanKind { ClickGround, ClickScene, ClickDeck, ServerGround, ServerScene };
+  void PlanRectangular(PlanKind kind, int32_t x, int32_t y);
+  // Walks the own character (or its formation) to a point and requests it.
+  void WalkLeg(int32_t x, int32_t y, bool formation, bool layout);
+  void DeckOrMapLeg(int32_t x, int32_t y, bool deck, bool formation);
+  bool Reach(const Tgk_Man& other, int32_t inset);
+
+  std::array<std::unique_ptr<Tgk_Mem8bit>, static_cast<size_t>(SharedPic::Count)> sharedPics_;
+  std::array<bool, static_cast<size_t>(SharedPic::Count)> sharedTried_{};
+  std::array<int32_t, 9> interfaceIds_{};
+  std::array<bool, 9> interfaceTried_{};
+  std::unique_ptr<Tgk_PlainPic> jumpHighlight_;
   std::array<std::unique_ptr<Tgk_Man>, Capacity> slots_;
   int liveCount_ = 0;
   int highWater_ = 0;

@@ -154,7 +154,7 @@ void Tgk_PlayerManager::MarkPlayers(const std::vector<int32_t>& ids) {
     Tgk_Player* r = GetByIndex(IndexOfId(id));
     if (r == nullptr) continue;
     r->MarkFlag = 1;
-    if (MapCharacters != nullptr) MapCharacters->StartTimedEffect(id, FrameNow);
+    if (MapCharacters != nullptr) MapCharacters->StartMarkEffect(id);
   }
 }
 
@@ -163,11 +163,11 @@ void Tgk_PlayerManager::UnmarkPlayers(const std::vector<int32_t>& ids) {
     Tgk_Player* r = GetByIndex(IndexOfId(id));
     if (r == nullptr) continue;
     r->MarkFlag = 0;
-    if (MapCharacters != nullptr) MapCharacters->EndTimedEffect(id);
+    if (MapCharacters != nullptr) MapCharacters->ClearMarkEffect(MapCharacters->IndexOfId(id));
   }
 }
 
 void Tgk_PlayerManager::MarkIfFlagged(int32_t id) {
   const Tgk_Player* r = GetByIndex(IndexOfId(id));
-  if (r != nullptr && r->MarkFlag != 0 && MapCharacters != nullptr) MapCharacters->StartTimedEffect(id, FrameNow);
+  if (r != nullptr && r->MarkFlag != 0 && MapCharacters != nullptr) MapCharacters->StartMarkEffect(id);
 }

@@ -5,6 +5,7 @@
 // run only to the high-water count.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,8 @@ class Tgk_Player {
   uint8_t MarkFlag = 0;
   uint8_t ChildFlag = 0;
   uint8_t TitleGrade = 0;
+  // The two name-background flags of the label.
+  std::array<uint8_t, 2> NameBackground{};
   std::string Tag;
   std::array<uint8_t, 2> ContestFlags{};
 
@@ -63,6 +66,24 @@ class Tgk_PlayerManager {
   // The highlighted contestant (0 none) and the three title holders.
   int32_t HighlightedId = 0;
   std::array<int32_t, 3> TitleHolderIds{};
+  // The three crowned ids (their titles in order: "武林盟主", "武林霸主",
+  // "武林少主"), the four champions, the costume wearer, the self-made art
+  // champion, the war god and the honour list (0 = none).
+  std::array<int32_t, 3> CrownedIds{};
+  std::array<int32_t, 4> ChampionIds{};
+  int32_t CostumeId = 0;
+  int32_t SelfMadeChampionId = 0;
+  int32_t WarGodId = 0;
+  std::vector<int32_t> HonourListIds;
+  bool IsCrownedId(int32_t id) const {
+    return id != 0 && std::find(CrownedIds.begin(), CrownedIds.end(), id) != CrownedIds.end();
+  }
+  bool IsTitleHolderId(int32_t id) const {
+    return id != 0 && std::find(TitleHolderIds.begin(), TitleHolderIds.end(), id) != TitleHolderIds.end();
+  }
+  bool IsHonourListId(int32_t id) const {
+    return id != 0 && std::find(HonourListIds.begin(), HonourListIds.end(), id) != HonourListIds.end();
+  }
 
   // The first record with the id below the high-water count, -1.
   int IndexOfId(int32_t id) const;

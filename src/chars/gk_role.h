@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/ktime.h"
+
 // One entry of an inventory page: item id (0 = empty entry), second key,
 // extra byte, filled byte (1 once written), state byte and a value that is
 // valid while bit 7 of the state byte is set. The low 7 bits of the state:
@@ -243,6 +245,9 @@ class Tgk_Role {
   // above 34,767, a tail of 2^31 or more); ApplyRoleRecord stores a checked
   // record and hands the birthday's standing value to standing when given.
   static const size_t RoleRecordSize;
+  // Where the attribute code's field lies in the role record; the record's
+  // size for a code the record does not carry.
+  static size_t RoleRecordOffset(uint8_t code);
   static void CheckRoleRecord(const uint8_t* p, size_t size, bool anyExperience);
   void ApplyRoleRecord(const uint8_t* p, uint32_t* standing = nullptr);
   // While set, the recovery tick holds Water (KeepWaterFull) or Satiety and
@@ -536,6 +541,26 @@ class Tgk_Role {
   int32_t Gauge32Max[2] = {0, 0};
   // Not zero while the own role is injured: the scene's light then dithers.
   int32_t InjuryValue = 0;
+  // The request timer a server message starts (300 s), the kill-intent pill
+  // and the two practice pills, with the automatic use of the latter two.
+  KTime RequestTimer, KillPillTimer, PracticePillTimer, ForcePillTimer;
+  uint8_t AutoPracticePill = 0;
+  uint8_t AutoForcePill = 0;
+  // Uses the next pill of the kind; counted until the shortcut bar's use of
+  // items is built, which sends the use request.
+  int32_t PracticePillUses = 0;
+  int32_t ForcePillUses = 0;
+  void AutoUsePracticePill() { ++PracticePillUses; }
+  void AutoUseForcePill() { ++ForcePillUses; }
+  // The light-foot art slot (its martial-art id; 0 none) and the two
+  // 16-bit attributes whose value / 50 is the circling budget of a female
+  // and of a male figure.
+  uint16_t LightFootArt = 0;
+  uint16_t CirclingBudgetFemale = 0;
+  uint16_t CirclingBudgetMale = 0;
+  // The contest walking flag on map 6457 (set by the contests handler,
+  // cleared by a scene change).
+  uint8_t ContestWalking = 0;
 
   // The eight quick item slots: the current shortcut page.
   QuickItemSlot QuickSlots[8]{};
@@ -747,6 +772,12 @@ class Tgk_Role {
 // held thing and modes, the automatic work, and the stall and alchemy
 // furnace windows.
 void CancelPendingInteractions();
+
+// The 3 x 30 suit item table; true when one of the character's three worn
+// item ids is in it (0 never is).
+class Tgk_Man;
+extern std::array<std::array<uint16_t, 30>, 3> SuitItemTable;
+bool WearsSuitPiece(const Tgk_Man& man);
 
 // Edits of the settings' shortcut pages outside the control bar; each
 // reloads the current page into the bar after a change. The first free

@@ -590,6 +590,12 @@ class Tgk_MsgSender {
   bool SendHorseCommand(uint8_t value);
   bool SendHorseRequest3();
   bool SendHorseRequest4();
+  // The jump of the own character from its point to a target (0x9F 7).
+  // The request timer of the own role ran out (49 7).
+  bool SendRequestTimerEnd();
+  bool SendJump(int32_t ownX, int32_t ownY, int32_t x, int32_t y);
+  // The own character's walk target on a ship's deck (0x9C 46).
+  bool SendDeckWalkTarget(int32_t x, int32_t y);
   bool SendHorseRequest5();
   bool SendHorseRequest6(uint8_t value);
   bool SendLeap(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY);

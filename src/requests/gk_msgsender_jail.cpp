@@ -24,6 +24,14 @@ bool Tgk_MsgSender::SendArcadeRequest1(const std::string& data) { return Queue(B
 bool Tgk_MsgSender::SendHorseCommand(uint8_t value) { return Queue(Byte(159) + Byte(2) + Byte(value)); }
 bool Tgk_MsgSender::SendHorseRequest3() { return Queue(Byte(159) + Byte(3)); }
 bool Tgk_MsgSender::SendHorseRequest4() { return Queue(Byte(159) + Byte(4)); }
+bool Tgk_MsgSender::SendRequestTimerEnd() { return Queue(Byte(49) + Byte(7)); }
+bool Tgk_MsgSender::SendJump(int32_t ownX, int32_t ownY, int32_t x, int32_t y) {
+  const auto w = [](int32_t v) { return WordToBytes(static_cast<uint16_t>(v)); };
+  return Queue(Byte(159) + Byte(7) + w(ownX) + w(ownY) + w(x) + w(y));
+}
+bool Tgk_MsgSender::SendDeckWalkTarget(int32_t x, int32_t y) {
+  return Queue(Byte(156) + Byte(46) + WordToBytes(static_cast<uint16_t>(x)) + WordToBytes(static_cast<uint16_t>(y)));
+}
 bool Tgk_MsgSender::SendHorseRequest5() { return Queue(Byte(159) + Byte(5)); }
 bool Tgk_MsgSender::SendHorseRequest6(uint8_t value) { return Queue(Byte(159) + Byte(6) + Byte(value)); }
 bool Tgk_MsgSender::SendLeap(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY) {

@@ -54,6 +54,12 @@ class Tgk_GameSet {
   // Main memory: 0 up to 51,201,023 bytes, 1 up to 81,921,023, 2 up to
   // 153,601,023, 3 above. Sizes the interface picture pool.
   uint8_t MemoryClass = 0;
+  // The special option that shows the names of everyone on the map; the
+  // label options of the life-skill titles and the game-master display
+  // (which stops the battle watch from labels).
+  static constexpr int ShowAllNamesOption = 5;
+  uint8_t LifeSkillTitles = 1;
+  uint8_t GmDisplay = 0;
   // Free video memory 0..2. Sizes the surface budget of the interface
   // pictures, the glyph caches and the item icon rings.
   uint8_t VideoMemoryClass = 2;

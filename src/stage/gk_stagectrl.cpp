@@ -546,7 +546,7 @@ void Tgk_StageCtrl::DrawFrame(Surface& back) {
       if (GameScene != nullptr) {
         GameScene->DrawScene();
         CopyThroughLight(back);
-        GameScene->DrawSceneTop(&back);
+        GameScene->DrawSceneTop(back);
       }
       break;
     default:

@@ -20,8 +20,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/client_socket.h"
@@ -139,6 +141,17 @@ class Tgk_StageCtrl {
   void UpdateFrame();
   // Once a drawn frame, after the back surface was cleared.
   void DrawFrame(Surface& back);
+  // The names of player-made factions on other servers (servers 1..200,
+  // faction ids 101..240) as a cross-server connection reports them.
+  std::map<std::pair<int32_t, int32_t>, std::string> ServerFactionNames;
+  // Server names shown before the names of players met on another server:
+  // 5 bytes while the main window asks for short names, else 6.
+  uint8_t ShortServerNames = 0;
+  static std::string ShortenName(const std::string& text, bool shorter) { return text.substr(0, shorter ? 5 : 6); }
+  std::string ServerFactionName(int32_t server, int32_t faction) const {
+    const auto it = ServerFactionNames.find({server, faction});
+    return it != ServerFactionNames.end() ? it->second : std::string();
+  }
   // The game scene's frame picture onto the back surface through the light
   // mask and the scene's tint (a plain copy when a picture is not 800 x 600).
   void CopyThroughLight(Surface& back);

@@ -230,7 +230,7 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
       child.MapNumber = map;
       child.SpeedValue = own.Speed;
     }
-    if (OwnRole != nullptr && OwnRole->EffectValue != 0) MapCharacters->StartTimedEffect(own.Id, FrameNow);
+    if (OwnRole != nullptr && OwnRole->EffectValue != 0) MapCharacters->StartMarkEffect(own.Id);
   }
 
   if (GameScene) GameScene->ChangeScene(map);

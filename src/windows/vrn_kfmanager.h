@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,18 @@ class VRN_KFManager {
  public:
   // The self-made arts in the order the server sent them.
   std::vector<SelfMadeArtRecord> SelfMadeArts;
+  // One art's attribute record: its id and its class (a float in the data).
+  struct ArtRecord {
+    uint16_t Id = 0;
+    float Class = 0;
+  };
+  std::vector<ArtRecord> Records;
+  // The index of the art's attribute record, or -1.
+  int FindKFAtr(uint16_t artId) const {
+    for (size_t i = 0; i < Records.size(); ++i)
+      if (Records[i].Id == artId) return static_cast<int>(i);
+    return -1;
+  }
 };
 
 // Made at the first initialisation of the drawing device; null before.

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/surface.h"
 #include "world/map/tev_eventpack.h"
 
 class Surface;
@@ -95,6 +96,8 @@ class Tgk_SceneCtrl {
   uint16_t ClockYear = 0;
   uint8_t ClockMonth = 0;   // 0..11
   uint8_t ClockDay = 0;     // 0..29
+  // Set while characters on scene maps are drawn at 3/4 size.
+  uint8_t SmallFigures = 0;
   uint8_t ClockHour = 0;    // 0..11, the twelve-part day
   uint8_t ClockEighth = 0;  // 0..7
   // The light: brightness 0..78 (64 leaves the scene unchanged) and the
@@ -121,7 +124,7 @@ class Tgk_SceneCtrl {
   // The first pass fills the light mask (FramePic2) and draws the scene into
   // FramePic; the second draws what lies over the characters.
   void DrawScene();
-  void DrawSceneTop(Surface* back = nullptr);
+  void DrawSceneTop(Surface& back);
 
   // ---- world set-up and per-map rules (gk_scenectrl_world.cpp) ------------
   // The longest a scene request or the scene-ready message is waited for

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/bx_fight.h"
+#include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/fireworks/particlesystem.h"
@@ -189,10 +190,14 @@ void Tgk_SceneCtrl::DrawScene() {
   }
 }
 
-void Tgk_SceneCtrl::DrawSceneTop(Surface* back) {
+void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
   if (MapView) {
-    MapView->DrawOverlays(back);
+    // The characters' overlays draw onto the back surface.
+    Tgk_Man::OverlaySurface = &back;
+    MapView->DrawOverlays(&back);
     MapView->DrawTopMarks();
+    if (MapCharacters != nullptr) MapCharacters->DrawHoveredLabel();
+    Tgk_Man::OverlaySurface = nullptr;
   }
 }

@@ -173,6 +173,7 @@ void Tgk_SceneCtrl::UpdateFrame() {
 
 void Tgk_SceneCtrl::MapSteps() {
   if (MapCharacters == nullptr) return;
+  MapCharacters->Update();
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   if (MapView) {
     // With the ship panel open the camera may stay with the ship instead.

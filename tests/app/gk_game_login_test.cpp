@@ -18,6 +18,7 @@
 #include "app/gk_game.h"
 #include "net/ping.h"
 #include "chars/gk_man.h"
+#include "chars/mainrole.h"
 #include "demo.h"
 #include "demo_labels.h"
 #include "demo_scene.h"
@@ -656,6 +657,57 @@ TEST_F(LoginToGameTest, TheDemoGroundMapIsLoadedLitAndOnTheServersClock) {
   EXPECT_EQ(GameScene->TintColour, 4096);
   EXPECT_EQ(FramePic2->Pixels[0], 64);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// The own character stands on the demo map as figure 1 in its default
+// clothing, drawn with the frame; a click walks it over the planned legs,
+// each leg asked of the server, never two requests within 600 ms.
+TEST_F(LoginToGameTest, TheOwnCharacterIsDrawnAndWalksWhereTheMapIsClicked) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  EXPECT_EQ(OwnRole->Figure, 1);
+  EXPECT_NE(own.Player(), nullptr);
+  EXPECT_EQ(own.GetFigure(), 1);
+  bool collected = false;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i)
+    collected = collected || MapView->DrawList[static_cast<size_t>(i)].Object == &own;
+  EXPECT_TRUE(collected);
+  bool bodyLoaded = false;
+  for (const BodySlot& slot : SpriteEngine->Bodies().Slots) bodyLoaded = bodyLoaded || slot.Figure == 1;
+  EXPECT_TRUE(bodyLoaded) << "the figure was drawn";
+
+  // A wall put across the way east makes the walk go around it.
+  const int32_t wallColumn = testserver::DemoX / 16 + 5, row = testserver::DemoY / 16;
+  for (int32_t r = row - 3; r <= row + 3; ++r) GroundMap->SetWalkBit(wallColumn * 16, r * 16, true);
+  const int32_t goalX = testserver::DemoX + 160, goalY = testserver::DemoY + 2;
+  const size_t before = requests_.size();
+  MapCharacters->ClickWalkGroundMap(goalX, goalY);
+  std::vector<std::pair<int32_t, int32_t>> legs{{own.TargetX, own.TargetY}};
+  std::vector<uint32_t> sentAt;
+  uint32_t lastSent = GameStage->LastWalkTick;
+  const auto watch = [&] {
+    if (legs.back() != std::pair{own.TargetX, own.TargetY}) legs.emplace_back(own.TargetX, own.TargetY);
+    // The client's clock of each walk request it sent.
+    if (GameStage->LastWalkTick != lastSent) sentAt.push_back(lastSent = GameStage->LastWalkTick);
+    return MapCharacters->PathState == -1 && own.Action == 0 && own.X == goalX && own.Y == goalY;
+  };
+  ASSERT_TRUE(RunUntil(watch, 600, 0)) << own.X << "," << own.Y << " state " << MapCharacters->PathState << " legs " << legs.size() << " action " << int(own.Action);
+  RunUntil([] { return false; }, 40, 1);
+  watch();
+  EXPECT_EQ(legs.back(), (std::pair{goalX, goalY}));
+  EXPECT_GE(legs.size(), 3u) << "around the wall";
+  ASSERT_FALSE(sentAt.empty());
+  for (size_t i = 1; i < sentAt.size(); ++i) EXPECT_GT(sentAt[i] - sentAt[i - 1], 600u);
+  // The last request the server saw asks for the clicked point.
+  std::string last;
+  for (size_t i = before; i < requests_.size(); ++i)
+    if (!requests_[i].empty() && static_cast<uint8_t>(requests_[i][0]) == 6) last = requests_[i];
+  ASSERT_GE(last.size(), 9u);
+  EXPECT_EQ(static_cast<uint8_t>(last[5]) | static_cast<uint8_t>(last[6]) << 8, goalX);
+  EXPECT_EQ(static_cast<uint8_t>(last[7]) | static_cast<uint8_t>(last[8]) << 8, goalY);
 }
 
 // ---- what a new player meets first ----------------------------------------------------

@@ -102,6 +102,16 @@ TEST_F(ManTest, ShownNamesMakeBlankEndsVisible) {
     players.GetByIndex(players.IndexOfId(20))->Name = c.name;
     EXPECT_EQ(m.GetDisplayName(), c.shown);
   }
+  // Through a cross-server connection the home server comes first, cut to
+  // 6 bytes (5 while the short server names are asked for).
+  players.GetByIndex(players.IndexOfId(20))->Name = "ab";
+  m.HomeServerName = "Eastern1";
+  link.OnSecondServer = true;
+  EXPECT_EQ(m.GetDisplayName(), "Easter ab");
+  stage.ShortServerNames = 1;
+  EXPECT_EQ(m.GetDisplayName(), "Easte ab");
+  link.OnSecondServer = false;
+  EXPECT_EQ(m.GetDisplayName(), "ab");
 }
 
 TEST_F(ManTest, WornItemsByCategory) {

@@ -1,6 +1,9 @@
 // The roster: slots and the high-water count, the own character across a
 // scene change, collecting for drawing, nearby ids and name cleaning.
 #include "chars_fixture.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_cartmanager.h"
+#include "stage/gk_rankunion.h"
 
 namespace {
 
@@ -101,6 +104,53 @@ TEST_F(RosterTest, CollectingForDrawingTakesTheViewRectangleOfTheSceneKind) {
   }
 }
 
+TEST_F(RosterTest, PassengersAndCrewReplaceTheCollection) {
+  TMir_CartManager lines;
+  TMir_BoatManager ships;
+  CartLines = &lines;
+  SeaShips = &ships;
+  TMir_CartManager::Vehicle carriage;
+  carriage.Id = 300;
+  carriage.Passengers[0] = 20;
+  carriage.Passengers[5] = 21;
+  carriage.Passengers[19] = 99;  // not on the map
+  lines.Vehicles.push_back(carriage);
+  Man(20).SetPosition(100, 100);  // a screen position inside (0, 0)-(800, 540)
+  Man(21).SetPosition(100, 540);
+  const auto collected = [this] {
+    std::vector<const void*> objects;
+    for (int32_t i = 0; i < view.DrawCount; ++i) objects.push_back(view.DrawList[static_cast<size_t>(i)].Object);
+    return objects;
+  };
+  role.VehicleId = 300;
+  view.ClearDrawList();
+  roster.CollectVehiclePassengers(1000, 1000);
+  EXPECT_EQ(collected(), std::vector<const void*>{&Man(20)});
+  // A ferry (id above 500): map positions around the view.
+  lines.Vehicles[0].Id = 512;
+  role.VehicleId = 512;
+  Man(20).SetPosition(1000 - 60, 1000);
+  Man(21).SetPosition(1000 + 860, 1000);
+  view.ClearDrawList();
+  roster.CollectVehiclePassengers(1000, 1000);
+  EXPECT_EQ(collected(), std::vector<const void*>{&Man(20)});
+  // The crew of the own ship by their deck positions.
+  ships.CurrentShip = 5;
+  ships.OwnCrew = {21, 0, 20, 0, 0, 0, 0};
+  Man(21).SetDeckPosition(300, 400);
+  Man(20).SetDeckPosition(300, 399);
+  Man(20).ShownOnMap = 0;
+  view.ClearDrawList();
+  roster.CollectShipCrew(200, 300);
+  EXPECT_EQ(collected(), std::vector<const void*>{&Man(21)});
+  ships.CurrentShip = 0;
+  view.ClearDrawList();
+  roster.CollectShipCrew(200, 300);
+  EXPECT_TRUE(collected().empty()) << "no own ship, no crew";
+  CartLines = nullptr;
+  SeaShips = nullptr;
+}
+
 TEST_F(RosterTest, CollectedCharactersBringTheirFollowersAndSkipOtherMaps) {
   Own().MapNumber = 5;
   Own().SetPosition(100, 100);
@@ -176,6 +226,21 @@ TEST_F(RosterTest, TheUpdateStepsEveryCharacterAndTheCounters) {
   EXPECT_EQ(m.GetX(), 130);
   EXPECT_EQ(roster.SixStep, 1);
   EXPECT_EQ(roster.FourStep, 1);
+  // The ranking counter runs only while the ranking has a head: every
+  // 100 ms, 1..16.
+  EXPECT_EQ(roster.RankingCounter, 1);
+  RankEntry.CharacterId = 20;
+  roster.RankingCounter = 16;
+  At(2101);
+  roster.Update();
+  EXPECT_EQ(roster.RankingCounter, 1);
+  At(2201);
+  roster.Update();
+  EXPECT_EQ(roster.RankingCounter, 1) << "100 ms are not more than 100";
+  At(2202);
+  roster.Update();
+  EXPECT_EQ(roster.RankingCounter, 2);
+  RankEntry.CharacterId = 0;
 }
 
 }  // namespace

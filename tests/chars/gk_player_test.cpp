@@ -119,13 +119,13 @@ TEST_F(PlayersTest, FactionsTitlesOrganisationsAndMarks) {
   players.MarkPlayers({2, 3, 77});
   EXPECT_EQ(players.GetByIndex(1)->MarkFlag, 1);
   EXPECT_EQ(players.GetByIndex(2)->MarkFlag, 1) << "not on the map: only the flag";
-  EXPECT_EQ(roster.GetById(2)->TimedEffectPic, "199");
+  EXPECT_EQ(roster.GetById(2)->EffectBits & 4, 4);
   players.UnmarkPlayers({2});
   EXPECT_EQ(players.GetByIndex(1)->MarkFlag, 0);
-  EXPECT_EQ(roster.GetById(2)->TimedEffectPic, "");
+  EXPECT_EQ(roster.GetById(2)->EffectBits & 4, 0);
   // A marked player coming onto the map gets its mark at once.
   Man(3);
-  EXPECT_EQ(roster.GetById(3)->TimedEffectPic, "199");
+  EXPECT_EQ(roster.GetById(3)->EffectBits & 4, 4);
 }
 
 }  // namespace

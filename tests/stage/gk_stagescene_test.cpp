@@ -665,7 +665,8 @@ TEST_F(SceneMessageTest, MapRulesOfTheSceneChange) {
   EXPECT_EQ(AdvancedSkillState->WorkState, 0);
   EXPECT_EQ(Own().X, 100);
   EXPECT_EQ(Own().Direction, 5);
-  EXPECT_EQ(Own().TimedEffectUntil, FrameNow + 15000);
+  EXPECT_EQ(Own().EffectBits & 4, 4);
+  EXPECT_EQ(Own().EffectStartTick, FrameNow);
   const struct {
     uint16_t map;
     uint32_t barTick;

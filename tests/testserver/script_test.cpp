@@ -51,6 +51,7 @@ TEST(DemoStateTest, TheEnterGameMessagePutsTheCharacterOnTheDemoMap) {
   const std::string record = p.substr(51 + 25, 50);
   EXPECT_EQ(static_cast<uint8_t>(record[4]), 16u) << "the name is cut to its field";
   EXPECT_EQ(static_cast<uint8_t>(record[38]) | (static_cast<uint8_t>(record[39]) << 8), testserver::DemoMap);
+  EXPECT_EQ(p[51 + 25 + 50 + Tgk_Role::RoleRecordOffset(231)], 1) << "figure 1";
 }
 
 #include "demo_whisper.h"

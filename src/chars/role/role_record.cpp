@@ -79,6 +79,15 @@ const size_t Tgk_Role::RoleRecordSize = [] {
   return n;
 }();
 
+size_t Tgk_Role::RoleRecordOffset(uint8_t code) {
+  size_t at = 0;
+  for (const Step& s : kLayout) {
+    if (s.What == Block::Code && s.Code == code) return at;
+    at += StepWidth(s);
+  }
+  return at;
+}
+
 void Tgk_Role::CheckRoleRecord(const uint8_t* p, size_t size, bool anyExperience) {
   if (size < RoleRecordSize) throw RangeError("role record too short");
   size_t at = 0;

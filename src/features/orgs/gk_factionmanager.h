@@ -21,6 +21,11 @@ class Tgk_FactionManager {
   // On while the school contests are open.
   bool SchoolContestOpen = true;
   std::vector<FactionRecord> Records;
+  // The rank text of a character in its faction, worded for the figure's
+  // sex; empty while the faction's duty titles are not known.
+  std::string GetRankTitle(int32_t /*characterId*/, int32_t /*factionId*/, uint8_t /*figure*/) const {
+    return std::string();
+  }
   // The index of the faction with the id, -1 when absent.
   int IndexOfId(int32_t id) const {
     for (size_t i = 0; i < Records.size(); ++i)

@@ -3,6 +3,7 @@
 // frees it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ class Tgk_OrgManager {
  public:
   // The organisation holding each headquarters slot 1..8 (index 0 unused).
   uint16_t HqOwner[9] = {};
+  // The nine title places: the organisation holding each (0 empty) and the
+  // interface picture id of its badge (-1 none); the first organisation.
+  std::array<uint16_t, 9> TitlePlaces{};
+  std::array<int32_t, 9> BadgePics{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  uint16_t FirstOrgId = 0;
   std::vector<OrgRecord> Records;
   // The index of the organisation with the id, -1 when absent.
   int IndexOfId(int32_t id) const {

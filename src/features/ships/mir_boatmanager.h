@@ -2,6 +2,7 @@
 // the own character sails with; FreeOthers keeps only that one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstddef>
 #include <vector>
@@ -27,6 +28,8 @@ class TMir_BoatManager {
   // Set while the own character is on board (the deck view): characters
   // walk their deck positions.
   uint8_t OnBoardMode = 0;
+  // The character ids in the seven crew places of the own ship (0 empty).
+  std::array<int32_t, 7> OwnCrew{};
   // Set while the deck view of the own ship is shown.
   uint8_t DeckView = 0;
   // Adds the ships near the view to the map view's draw list; the upper sea
@@ -42,6 +45,8 @@ class TMir_BoatManager {
   // The arrival of the current ship on a ground map that the scene changed
   // to while the own role is aboard.
   void ArriveOnMap() { ++Arrivals; }
+  // Sends the own character's walk target on the deck while on board.
+  void SendWalkTarget(int32_t x, int32_t y);
 };
 
 extern TMir_BoatManager* SeaShips;

@@ -3,6 +3,7 @@
 // frees it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class TMir_CartManager {
     int32_t Id = 0;
     uint8_t Kind = 0;
     bool AtStation = false;
+    // The character ids in passenger places 1..20 (0 empty).
+    std::array<int32_t, 20> Passengers{};
   };
   std::vector<Vehicle> Vehicles;
   // Set while the own character rides a line, and when the own role boarded

@@ -13,6 +13,7 @@
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
 #include "event_files.h"
+#include "face_texts.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
@@ -154,6 +155,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteItemArchives(dir, {1});
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoCharacters(dir);
+  WriteFaceTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
   WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));
   // Sounds and cursors.

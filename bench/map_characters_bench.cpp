@@ -1,0 +1,158 @@
+// A full in-game frame with a crowd, as a share of the 20 ms frame
+// ("of_20ms_budget"): 300 characters of the demo figures wearing three
+// pieces of clothing (four layers with their shadows), every label shown,
+// bubbles over a third of them. On the demo ground map (map 1000, 3/4-size
+// figures): the ground, the standing objects and the characters in depth
+// order, the light pass onto the back surface, then the overlays and labels.
+// On the demo's scene 1305 taken as a scene map (full-size figures): the
+// characters, the light pass and their overlays and labels.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "chars/gk_manmanager.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "chars/mainrole.h"
+#include "demo.h"
+#include "platform/surface.h"
+#include "res/blit_kernels.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "res/item_table.h"
+#include "stage/gk_gameset.h"
+#include "text/gk_tpu_chin.h"
+#include "text/glyph_files.h"
+#include "world/gk_scenectrl.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+
+namespace {
+
+// The demo's ground map, figures and glyphs in a temporary data folder, and
+// the game objects a frame reads, while alive.
+class CrowdWorld {
+ public:
+  explicit CrowdWorld(int32_t sceneKind) : saved_(DataDir) {
+    static int made = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qz_crowd_bench_" + std::to_string(getpid()) + "_" + std::to_string(made++));
+    databuilder::DemoOptions options;
+    options.pack1Size = options.pack2Size = 1000;
+    databuilder::WriteDemoData(dir_, options);
+    DataDir = dir_.string() + "/";
+    GlyphChineseType = 0;
+    LoadGlyphFiles();
+    CreateGameFont(2);
+    LoadItemTable();
+    if (FramePic == nullptr) CreateFramePictures();
+    engine_ = Tmainrole::Create();
+    engine_->FrameCacheBudgets = {16 << 20, 16 << 20, 16 << 20};
+    SpriteEngine = engine_.get();
+    settings_.SpecialOptions[Tgk_GameSet::ShowAllNamesOption] = 1;
+    GameSettings = &settings_;
+    PlayerRoster = &players_;
+    scene_.SceneKind = sceneKind;
+    GameScene = &scene_;
+    ground_.SetPictureBudget(3145728);
+    ground_.LoadMap("1000");
+    GroundMap = &ground_;
+    view_.SetMapSize(2880, 1920);
+    view_.OriginX = 800;
+    view_.OriginY = 500;
+    MapView = &view_;
+    OwnRole = &role_;
+    role_.Id = 1;
+    MapCharacters = &roster_;
+    for (int32_t i = 0; i < 300; ++i) {
+      Tgk_Man& m = *roster_.GetByIndex(roster_.AddMan(i + 1));
+      if (i == 0) roster_.OwnMan = &m;
+      m.MapNumber = 1305;
+      m.SetFigure(i % 2 == 0 ? 1 : 128);
+      m.SetName("侠客" + std::to_string(i));
+      m.SetPosition(830 + (i * 37) % 740, 560 + (i * 53) % 500);
+      m.Direction = static_cast<uint8_t>(i % 8);
+      m.Action = static_cast<uint8_t>(i % 3 == 0 ? 1 : 0);
+      for (int k = 0; k < 3; ++k) m.Worn[static_cast<size_t>(k)].ItemId = static_cast<uint16_t>(2001 + k);
+      if (i % 3 == 0) m.Say("今天天气不错", false);
+      m.EvilValue = (i % 5 - 2) * 200;
+    }
+  }
+  ~CrowdWorld() {
+    MapCharacters = nullptr;
+    OwnRole = nullptr;
+    MapView = nullptr;
+    GroundMap = nullptr;
+    GameScene = nullptr;
+    PlayerRoster = nullptr;
+    GameSettings = nullptr;
+    SpriteEngine = nullptr;
+    engine_.reset();
+    FreeGameFont();
+    DataDir = saved_;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  void Frame(Surface& back) {
+    FillRows800(FramePic->Pixels, 0, 600);
+    FillRows800(FramePic2->Pixels, 128, 600);
+    for (int i = 0; i < roster_.Count(); ++i) roster_.GetByIndex(i)->BubbleStartTick = FrameNow;
+    if (scene_.SceneKind == 0) {
+      view_.DrawMapFrame();
+    } else {
+      // No scene map is loaded: the characters alone, in depth order.
+      view_.ClearDrawList();
+      roster_.CollectForDrawing(view_.OriginX, view_.OriginY);
+      for (int32_t i = 0; i < view_.DrawCount; ++i) {
+        const auto& e = view_.DrawList[static_cast<size_t>(i)];
+        if (e.Kind == Tgk_MapCtrl::DrawCharacter) static_cast<Tgk_Man*>(e.Object)->Draw(view_.OriginX, view_.OriginY);
+      }
+    }
+    uint16_t* target = back.Lock();
+    ApplyLightMap565(FramePic->Pixels, target, reinterpret_cast<const int16_t*>(FramePic2->Pixels), 0, 600,
+                     back.PitchBytes());
+    back.Unlock();
+    Tgk_Man::OverlaySurface = &back;
+    view_.DrawOverlays();
+    view_.DrawTopMarks();
+    Tgk_Man::OverlaySurface = nullptr;
+  }
+
+ private:
+  std::string saved_;
+  std::filesystem::path dir_;
+  std::unique_ptr<Tmainrole> engine_;
+  Tgk_GameSet settings_;
+  Tgk_PlayerManager players_;
+  Tgk_SceneCtrl scene_;
+  TTev_Draw ground_;
+  Tgk_MapCtrl view_;
+  Tgk_Role role_;
+  Tgk_ManManager roster_;
+};
+
+void RunCrowdFrames(benchmark::State& state, int32_t sceneKind) {
+  CrowdWorld world(sceneKind);
+  Surface back(800, 600);
+  uint32_t now = 1000000;
+  for (auto _ : state) {
+    FrameNow = now += 20;
+    world.Frame(back);
+    benchmark::DoNotOptimize(back.Lock());
+    back.Unlock();
+  }
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_GroundMapFrame300Characters(benchmark::State& state) { RunCrowdFrames(state, 0); }
+void BM_SceneMapFrame300Characters(benchmark::State& state) { RunCrowdFrames(state, 1); }
+BENCHMARK(BM_GroundMapFrame300Characters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneMapFrame300Characters)->Unit(benchmark::kMillisecond);
+
+}  // namespace

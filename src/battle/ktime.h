@@ -1,0 +1,30 @@
+// A timer measured on the wall clock in whole seconds: its start date
+// (days since the calendar origin, fraction = time of day), its duration and
+// whether it runs. The role's pill and request timers are of this kind; they
+// keep running across scene changes and game pauses.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/clock.h"
+
+struct KTime {
+  double StartDate = 0;
+  int32_t Duration = 0;  // seconds
+  uint8_t Running = 0;
+
+  static double NowDate() {
+    return static_cast<double>(CurrentClock().Local().MsSinceOrigin()) / 86400000.0;
+  }
+  void Start(int32_t seconds) {
+    StartDate = NowDate();
+    Duration = seconds;
+    Running = 1;
+  }
+  void Stop() { Running = 0; }
+  // Expired once the whole seconds since the start exceed the duration.
+  bool Expired() const {
+    const double seconds = (NowDate() - StartDate) * 86400.0;
+    return static_cast<double>(Duration) < static_cast<int64_t>(seconds + 1e-6);
+  }
+};

@@ -1,0 +1,292 @@
+// How the own character moves over the walk grid: whether it can reach
+// another character (two floods meeting in a window around the pair), and
+// the walk to a clicked or server-given point, planned on a window of the
+// grid and walked leg by leg. The server sees each leg's request only.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/tev_kdraw.h"
+#include "features/ships/mir_boatmanager.h"
+#include "stage/gk_stagectrl.h"
+#include "world/ground/gk_findpath.h"
+#include "world/ground/tev_draw.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/vrn_scenehandle.h"
+
+namespace {
+
+int32_t PathSceneKind() { return GameScene != nullptr ? GameScene->SceneKind : 0; }
+
+// The walk test of a map cell on a ground (0) or scene (1) map; cells of a
+// missing map are blocked.
+bool CellBlocked(int32_t kind, int32_t column, int32_t row) {
+  if (kind == 0) return GroundMap == nullptr || GroundMap->IsBlocked(column, row);
+  return SceneMap == nullptr || SceneMap->IsBlocked(row, column);
+}
+
+constexpr int32_t kReachColumns = 45, kReachRows = 34, kFrontierLimit = 256;
+constexpr uint8_t kReachBlocked = 255;
+
+struct Flood {
+  std::array<std::array<uint8_t, 2>, kFrontierLimit> Cells{};
+  int32_t Count = 0;
+};
+
+// One expansion of a flood with the mark; 1 reachable, -1 not reachable
+// (dry, or a frontier past the limit), 0 undecided.
+int ExpandFlood(std::array<uint8_t, kReachColumns * kReachRows>& window, Flood& flood, uint8_t mark) {
+  static constexpr int8_t kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+  const uint8_t other = mark == 1 ? 2 : 1;
+  Flood next;
+  for (int32_t i = 0; i < flood.Count; ++i) {
+    for (const auto& step : kSteps) {
+      const int32_t c = flood.Cells[static_cast<size_t>(i)][0] + step[0];
+      const int32_t r = flood.Cells[static_cast<size_t>(i)][1] + step[1];
+      // Cells outside the window count as blocked.
+      if (c < 0 || r < 0 || c >= kReachColumns || r >= kReachRows) continue;
+      uint8_t& v = window[static_cast<size_t>(c * kReachRows + r)];
+      if (v == other) return 1;
+      if (v != 0) continue;
+      if (next.Count == kFrontierLimit) return -1;
+      v = mark;
+      next.Cells[static_cast<size_t>(next.Count++)] = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
+    }
+  }
+  if (next.Count == 0) return -1;
+  flood = next;
+  return 0;
+}
+
+Tgk_FindPath* RectFinder(bool ground) {
+  return static_cast<Tgk_FindPath*>(PathFinders[ground ? 0 : 2]);
+}
+
+bool InWord(int32_t v) { return v >= 0 && v <= 65535; }
+
+}  // namespace
+
+// ---- reach tests -------------------------------------------------------------------------------
+
+bool Tgk_ManManager::CanReachMan(int32_t id) {
+  const Tgk_Man* m = GetById(id);
+  return m != nullptr && Reach(*m, 0);
+}
+
+bool Tgk_ManManager::CanReachManObject(const Tgk_Man& man) { return Reach(man, 1); }
+
+bool Tgk_ManManager::Reach(const Tgk_Man& other, int32_t inset) {
+  if (OwnMan == nullptr || other.MapNumber != OwnMan->MapNumber) return false;
+  const int32_t kind = PathSceneKind();
+  // Headquarters and home maps test on their layout tiles, which lack the
+  // cell geometry here; other kinds have no cells: not reachable.
+  if (kind != 0 && kind != 1) return false;
+  const int32_t s = kind == 0 ? 16 : 20;
+  const int32_t oc = OwnMan->X / s, orow = OwnMan->Y / s, tc = other.X / s, tr = other.Y / s;
+  if (oc == tc && orow == tr) return true;
+  const int32_t dc = std::abs(oc - tc), dr = std::abs(orow - tr);
+  if (dc > 43 || dr > 32) return false;
+  const int32_t originC = std::min(oc, tc) - (43 - dc) / 2 - inset;
+  const int32_t originR = std::min(orow, tr) - (32 - dr) / 2 - inset;
+  std::array<uint8_t, kReachColumns * kReachRows> window{};
+  for (int32_t c = 0; c < kReachColumns; ++c) {
+    for (int32_t r = 0; r < kReachRows; ++r) {
+      const bool frame = c == 0 || r == 0 || c == kReachColumns - 1 || r == kReachRows - 1;
+      window[static_cast<size_t>(c * kReachRows + r)] =
+          frame || CellBlocked(kind, originC + c, originR + r) ? kReachBlocked : 0;
+    }
+  }
+  const int32_t ownC = oc - originC, ownR = orow - originR, otherC = tc - originC, otherR = tr - originR;
+  const auto inside = [](int32_t c, int32_t r) { return c >= 0 && r >= 0 && c < kReachColumns && r < kReachRows; };
+  if (!inside(ownC, ownR) || !inside(otherC, otherR)) return false;
+  window[static_cast<size_t>(ownC * kReachRows + ownR)] = 1;
+  window[static_cast<size_t>(otherC * kReachRows + otherR)] = 2;
+  Flood own, far;
+  own.Cells[0] = {static_cast<uint8_t>(ownC), static_cast<uint8_t>(ownR)};
+  own.Count = 1;
+  far.Cells[0] = {static_cast<uint8_t>(otherC), static_cast<uint8_t>(otherR)};
+  far.Count = 1;
+  for (;;) {
+    int result = ExpandFlood(window, own, 1);
+    if (result == 0) result = ExpandFlood(window, far, 2);
+    if (result != 0) return result > 0;
+  }
+}
+
+// ---- walking the planned legs -------------------------------------------------------------------
+
+bool Tgk_ManManager::IsObjectBlocked(int32_t /*column*/, int32_t /*row*/) {
+  // The world objects' blocking modes come with the world-object manager.
+  return false;
+}
+
+void Tgk_ManManager::WalkLeg(int32_t x, int32_t y, bool /*formation*/, bool /*layout*/) {
+  // The formation walk of a group leader comes with the group formation;
+  // until then the leader walks alone.
+  if (OwnMan == nullptr || !InWord(x) || !InWord(y)) return;
+  OwnMan->WalkTo(x, y);
+  if (GameStage != nullptr) GameStage->RequestWalk(x, y);
+}
+
+void Tgk_ManManager::DeckOrMapLeg(int32_t x, int32_t y, bool deck, bool formation) {
+  if (!deck) {
+    WalkLeg(x, y, formation, false);
+    return;
+  }
+  // On deck the ship reports the walk instead of the walk request.
+  if (OwnMan == nullptr || !InWord(x) || !InWord(y)) return;
+  OwnMan->WalkToOnDeck(x, y);
+  if (SeaShips != nullptr) SeaShips->SendWalkTarget(x, y);
+}
+
+void Tgk_ManManager::ClickWalkGroundMap(int32_t x, int32_t y) {
+  if (OwnMan != nullptr && OwnMan->MapNumber == 6457 && (OwnRole == nullptr || OwnRole->ContestWalking == 0)) return;
+  PlanRectangular(PlanKind::ClickGround, x, y);
+}
+
+void Tgk_ManManager::ClickWalkSceneMap(int32_t x, int32_t y) { PlanRectangular(PlanKind::ClickScene, x, y); }
+void Tgk_ManManager::ClickWalkOnDeck(int32_t x, int32_t y) { PlanRectangular(PlanKind::ClickDeck, x, y); }
+void Tgk_ManManager::WalkToGroundMap(int32_t x, int32_t y) { PlanRectangular(PlanKind::ServerGround, x, y); }
+void Tgk_ManManager::WalkToSceneMap(int32_t x, int32_t y) { PlanRectangular(PlanKind::ServerScene, x, y); }
+
+void Tgk_ManManager::PlanRectangular(PlanKind kind, int32_t x, int32_t y) {
+  if (OwnMan == nullptr || !InWord(x) || !InWord(y)) return;
+  const bool ground = kind == PlanKind::ClickGround || kind == PlanKind::ServerGround;
+  const bool deck = kind == PlanKind::ClickDeck;
+  const bool click = kind == PlanKind::ClickGround || kind == PlanKind::ClickScene || deck;
+  const int32_t s = ground ? 16 : 20;
+  const int32_t cols = ground ? 51 : 41, rows = ground ? 39 : 31;
+  const int32_t px = deck ? OwnMan->DeckX : OwnMan->X, py = deck ? OwnMan->DeckY : OwnMan->Y;
+  const auto leg = [&](int32_t lx, int32_t ly) { DeckOrMapLeg(lx, ly, deck, click); };
+  int32_t originC = 0, originR = 0;
+  if (click) {
+    originC = MapView != nullptr ? MapView->OriginX / s : 0;
+    originR = MapView != nullptr ? MapView->OriginY / s : 0;
+  } else {
+    const int32_t dc = std::abs(px / s - x / s), dr = std::abs(py / s - y / s);
+    if (dc > cols - 1 || dr > rows - 1) {
+      leg(x, y);
+      PathState = -1;
+      return;
+    }
+    originC = std::min(px / s, x / s) - (cols - dc) / 2;
+    originR = std::min(py / s, y / s) - (rows - dr) / 2;
+  }
+  const int32_t ownC = px / s - originC, ownR = py / s - originR;
+  const int32_t goalC = x / s - originC, goalR = y / s - originR;
+  if (ownC == goalC && ownR == goalR) {
+    leg(x, y);
+    PathState = -1;
+    return;
+  }
+  Tgk_FindPath* finder = RectFinder(ground);
+  if (finder == nullptr || finder->Columns < cols || finder->Rows < rows) return;
+  const int32_t sceneKind = ground ? 0 : 1;
+  for (int32_t c = 0; c < cols; ++c)
+    for (int32_t r = 0; r < rows; ++r) {
+      const bool blocked = CellBlocked(sceneKind, originC + c, originR + r) ||
+                           (kind == PlanKind::ClickGround && IsObjectBlocked(originC + c, originR + r));
+      finder->SetCell(c, r, blocked ? -1 : 0);
+    }
+  finder->StraightLine(ownC, ownR, goalC, goalR);
+  const int32_t lineCells = finder->NodeCount;
+  if (lineCells >= 2 && finder->Nodes[static_cast<size_t>(lineCells - 1)] == Tgk_FindPath::Point{goalC, goalR}) {
+    leg(x, y);
+    PathState = -1;
+    return;
+  }
+  int32_t fallbackX = 0, fallbackY = 0;
+  if (lineCells > 0) {
+    const auto& last = finder->Nodes[static_cast<size_t>(lineCells - 1)];
+    fallbackX = (originC + last.X) * s + s / 2;
+    fallbackY = (originR + last.Y) * s + s / 2;
+  }
+  const auto fallback = [&] {
+    if (lineCells < 2) return;
+    leg(fallbackX, fallbackY);
+    PathState = -1;
+  };
+  if (finder->GetCell(goalC, goalR) == -1 || !finder->FindPath(ownC, ownR, goalC, goalR)) {
+    fallback();
+    return;
+  }
+  finder->MakeTurnPoints();
+  if (finder->TurnPointCount <= 1) {
+    leg(x, y);
+    PathState = -1;
+    return;
+  }
+  const auto& node = finder->Nodes[finder->TurnPoints[1]];
+  PathTargetX = x;
+  PathTargetY = y;
+  PathOriginColumn = originC;
+  PathOriginRow = originR;
+  PathState = 1;
+  leg((originC + node.X) * s + s / 2, (originR + node.Y) * s + s / 2);
+}
+
+void Tgk_ManManager::ClickWalkLayoutMap(int32_t x, int32_t y) {
+  if (OwnMan == nullptr || !InWord(x) || !InWord(y)) return;
+  const int32_t kind = PathSceneKind();
+  const auto blockedAt = [kind](int32_t px, int32_t py) {
+    if (kind == 8) return HomeLayout != nullptr && HomeLayout->IsBlockedAt(px, py);
+    return HqLayout != nullptr && HqLayout->IsBlockedAt(px, py);
+  };
+  // The straight waypoint: the furthest point reached in 6-pixel steps
+  // before the first blocked step. The planning over the layout's diamond
+  // cells joins once the layouts tell their cell geometry.
+  LayoutWaypoints.clear();
+  const int32_t x0 = OwnMan->X, y0 = OwnMan->Y, dx = x - x0, dy = y - y0;
+  const int32_t longest = std::max(std::abs(dx), std::abs(dy));
+  // Step i lies 6 i pixels along the longer axis; the end is not tested.
+  int32_t lastX = x0, lastY = y0, free = 0;
+  const int32_t steps = longest / 6;
+  for (int32_t i = 1; i <= steps; ++i) {
+    const int32_t sx = x0 + static_cast<int32_t>(static_cast<int64_t>(dx) * 6 * i / longest);
+    const int32_t sy = y0 + static_cast<int32_t>(static_cast<int64_t>(dy) * 6 * i / longest);
+    if (blockedAt(sx, sy)) break;
+    lastX = sx;
+    lastY = sy;
+    free = i;
+  }
+  if (free == steps)
+    LayoutWaypoints.emplace_back(x, y);
+  else if (free > 0)
+    LayoutWaypoints.emplace_back(lastX, lastY);
+  if (LayoutWaypoints.empty()) return;
+  WalkLeg(LayoutWaypoints[0].first, LayoutWaypoints[0].second, true, true);
+  PathState = LayoutWaypoints.size() >= 2 ? 1 : -1;
+}
+
+void Tgk_ManManager::ContinuePath() {
+  if (OwnMan == nullptr || OwnMan->Action != 0 || PathState < 1) return;
+  const int32_t kind = PathSceneKind();
+  if (kind == 6 || kind == 8) {
+    if (PathState < static_cast<int32_t>(LayoutWaypoints.size())) {
+      const auto& w = LayoutWaypoints[static_cast<size_t>(PathState)];
+      WalkLeg(w.first, w.second, true, true);
+      ++PathState;
+    } else {
+      PathState = -1;
+    }
+    return;
+  }
+  if (kind != 0 && kind != 1) return;
+  const bool deck = kind == 0 && SeaShips != nullptr && SeaShips->OnBoardMode != 0;
+  const bool ground = kind == 0 && !deck;
+  Tgk_FindPath* finder = RectFinder(ground);
+  const int32_t s = ground ? 16 : 20;
+  const auto leg = [&](int32_t lx, int32_t ly) { DeckOrMapLeg(lx, ly, deck, true); };
+  ++PathState;
+  if (finder != nullptr && PathState < finder->TurnPointCount) {
+    const auto& node = finder->Nodes[finder->TurnPoints[static_cast<size_t>(PathState)]];
+    leg((PathOriginColumn + node.X) * s + s / 2, (PathOriginRow + node.Y) * s + s / 2);
+    return;
+  }
+  leg(PathTargetX, PathTargetY);
+  PathState = -1;
+}

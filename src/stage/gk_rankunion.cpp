@@ -1,0 +1,3 @@
+#include "stage/gk_rankunion.h"
+
+Tgk_RankUnion RankEntry;
