@@ -33,6 +33,8 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_selecttalkerform.h"
+#include "windows/gk_talkerpop.h"
 #include "windows/gk_talkform.h"
 #include "windows/vy_faceoffform.h"
 #include "windows/vy_purelistform.h"
@@ -253,6 +255,8 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
   if (CommandBar == nullptr) CommandBar = AddWindow<Tgk_CommandForm>(false);
   if (TalkWindow == nullptr) TalkWindow = AddWindow<Tgk_TalkForm>(false);
+  if (WhisperPartnersPop == nullptr) WhisperPartnersPop = AddWindow<Tgk_TalkerPop>(false);
+  if (WhisperTargetWindow == nullptr) WhisperTargetWindow = AddWindow<Tgk_SelectTalkerForm>(false);
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
   if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
@@ -376,6 +380,9 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (withFirstServerButtons) FreeFirstServerButtons();
   FreeGlobal(CommandBar);
   FreeGlobal(TalkWindow);
+  // The partners are not kept: each entry into the game starts without.
+  FreeGlobal(WhisperPartnersPop);
+  FreeGlobal(WhisperTargetWindow);
   FreeGlobal(PureListWindow);
   FreeGlobal(FaceChooserWindow);
   FreeGlobal(MessageLog);
