@@ -36,6 +36,8 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_selecttalkerform.h"
+#include "windows/gk_talkerpop.h"
 #include "windows/gk_talkform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -178,9 +180,13 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 16) << "the message log with its name menu, the control bar with its "
-                                                  "channel pop-up, the command bar, the dialogue, six side, two "
-                                                  "drag and two cart buttons";
+  EXPECT_EQ(GameMenuHandler->FormCount(), 18) << "the message log with its name menu, the control bar with its "
+                                                  "channel pop-up, the command bar, the dialogue, the whisper "
+                                                  "partners and their entry, six side, two drag and two cart buttons";
+  ASSERT_NE(WhisperPartnersPop, nullptr);
+  EXPECT_FALSE(WhisperPartnersPop->Visible);
+  ASSERT_NE(WhisperTargetWindow, nullptr);
+  EXPECT_FALSE(WhisperTargetWindow->Visible);
   EXPECT_FALSE(s.Background);
   EXPECT_NE(ItemIcons, nullptr);
   EXPECT_NE(GameScene, nullptr);
@@ -198,9 +204,13 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   SideButtons[3]->OnClickTag(3);
   EXPECT_FALSE(CommandBar->Visible);
 
-  // A server switch rebuilds the game stage: the request builder is made anew.
+  // A server switch rebuilds the game stage: the request builder is made anew,
+  // and the whisper partners start empty again.
+  WhisperPartnersPop->AddTalker(7001, "Pal");
   s.NextStage = 3;
   s.LeaveStage();
+  ASSERT_NE(WhisperPartnersPop, nullptr);
+  EXPECT_EQ(WhisperPartnersPop->Count, 0);
   EXPECT_EQ(s.Stage, 3);
   EXPECT_NE(GameSender, nullptr);
   EXPECT_NE(GameScene, nullptr);
@@ -508,8 +518,8 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     if (c.secondServerFirst) {
       for (const Tgk_SysButton* b : side) EXPECT_EQ(b, nullptr);
       EXPECT_EQ(drag[0], nullptr);
-      EXPECT_EQ(GameMenuHandler->FormCount(), 8)
-          << "the log, its menu, the bar, its pop-up, the command bar, the dialogue and the cart buttons only";
+      EXPECT_EQ(GameMenuHandler->FormCount(), 10) << "the log, its menu, the bar, its pop-up, the command bar, the "
+                                                     "dialogue, the whisper windows and the cart buttons only";
     }
     GameLink->OnSecondServer = true;
     s.NextStage = 3;  // the re-login of the switch
@@ -517,7 +527,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     EXPECT_EQ(SideButtons, side);
     EXPECT_EQ(s.MoneyButtons, drag);
     ASSERT_NE(s.CartButtons[0], nullptr);
-    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 8 : 16) << "no second set of buttons";
+    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 10 : 18) << "no second set of buttons";
     s.NextStage = 4;
     s.LeaveStage();
     EXPECT_EQ(GameMenuHandler->FormCount(), 0);
