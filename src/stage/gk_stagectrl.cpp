@@ -40,6 +40,7 @@
 #include "windows/vy_purelistform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_noteform2.h"
 #include "windows/gk_sysbutton.h"
 #include "world/gk_scenectrl.h"
 
@@ -252,6 +253,7 @@ void Tgk_StageCtrl::EnterGameStage() {
   // needs its own before any request is built.
   if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
   if (MessageLog == nullptr) MessageLog = AddWindow<Tgk_NoteForm>(true);
+  if (MessageLog2 == nullptr) MessageLog2 = AddWindow<Tgk_NoteForm2>(true);
   if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
   if (CommandBar == nullptr) CommandBar = AddWindow<Tgk_CommandForm>(false);
   if (TalkWindow == nullptr) TalkWindow = AddWindow<Tgk_TalkForm>(false);
@@ -386,6 +388,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeGlobal(PureListWindow);
   FreeGlobal(FaceChooserWindow);
   FreeGlobal(MessageLog);
+  FreeGlobal(MessageLog2);
   FreeGlobal(ControlBar);
   if (GameScene != nullptr) GameScene->TearDownWorld();
   FreeGlobal(GameScene);
