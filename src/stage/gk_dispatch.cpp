@@ -283,6 +283,11 @@ const BuiltHandler kBuilt[] = {
     {"HandleDataFileSumsRequest", &Tgk_StageCtrl::HandleDataFileSumsRequest},
     {"HandleTopTen", &Tgk_StageCtrl::HandleTopTen},
     {"HandleTalkText", &Tgk_StageCtrl::HandleTalkText},
+    {"HandleItemsUsedUp", &Tgk_StageCtrl::HandleItemsUsedUp},
+    {"HandleThingsDropped", &Tgk_StageCtrl::HandleThingsDropped},
+    {"HandleWornItems", &Tgk_StageCtrl::HandleWornItems},
+    {"HandleWornItemsRemoved", &Tgk_StageCtrl::HandleWornItemsRemoved},
+    {"HandleMessage184", &Tgk_StageCtrl::HandleMessage184},
 };
 
 const std::array<Route, 256>& Routes() {
