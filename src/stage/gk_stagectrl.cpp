@@ -33,11 +33,14 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_selecttalkerform.h"
+#include "windows/gk_talkerpop.h"
 #include "windows/gk_talkform.h"
 #include "windows/vy_faceoffform.h"
 #include "windows/vy_purelistform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_noteform2.h"
 #include "windows/gk_sysbutton.h"
 #include "world/gk_scenectrl.h"
 
@@ -250,9 +253,12 @@ void Tgk_StageCtrl::EnterGameStage() {
   // needs its own before any request is built.
   if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
   if (MessageLog == nullptr) MessageLog = AddWindow<Tgk_NoteForm>(true);
+  if (MessageLog2 == nullptr) MessageLog2 = AddWindow<Tgk_NoteForm2>(true);
   if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
   if (CommandBar == nullptr) CommandBar = AddWindow<Tgk_CommandForm>(false);
   if (TalkWindow == nullptr) TalkWindow = AddWindow<Tgk_TalkForm>(false);
+  if (WhisperPartnersPop == nullptr) WhisperPartnersPop = AddWindow<Tgk_TalkerPop>(false);
+  if (WhisperTargetWindow == nullptr) WhisperTargetWindow = AddWindow<Tgk_SelectTalkerForm>(false);
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
   if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
@@ -376,9 +382,13 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (withFirstServerButtons) FreeFirstServerButtons();
   FreeGlobal(CommandBar);
   FreeGlobal(TalkWindow);
+  // The partners are not kept: each entry into the game starts without.
+  FreeGlobal(WhisperPartnersPop);
+  FreeGlobal(WhisperTargetWindow);
   FreeGlobal(PureListWindow);
   FreeGlobal(FaceChooserWindow);
   FreeGlobal(MessageLog);
+  FreeGlobal(MessageLog2);
   FreeGlobal(ControlBar);
   if (GameScene != nullptr) GameScene->TearDownWorld();
   FreeGlobal(GameScene);

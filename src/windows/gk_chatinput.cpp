@@ -137,7 +137,7 @@ void Tgk_ControlForm::ChooseChannel(int32_t channel) {
   if (channel < 0 || channel > 8) return;
   ChannelButton->SetChannel(static_cast<uint8_t>(channel));
   if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ChatEditor);
-  if (channel == 1 && !ChatOnSecondServer() && TalkerEntry != nullptr) TalkerEntry->ResetInput();
+  if (channel == 1 && !ChatOnSecondServer() && WhisperTargetWindow != nullptr) WhisperTargetWindow->ResetInput();
 }
 
 void Tgk_ControlForm::SetChannel(int32_t channel) {

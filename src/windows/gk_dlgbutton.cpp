@@ -1,7 +1,10 @@
 #include "windows/gk_dlgbutton.h"
 
+#include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "windows/gk_channelpop.h"
+
+std::array<uint8_t, 3> RegionSwitches = {1, 1, 0};
 
 namespace {
 
@@ -19,13 +22,24 @@ std::string Tgk_DlgButton::ChannelCaption(uint8_t channel) {
   return channel == 8 ? GmChannelCaption : "";
 }
 
+uint8_t Tgk_DlgButton::NextChannel(uint8_t channel) {
+  int next = channel + 1;
+  const bool gm = OwnRole != nullptr && OwnRole->GmMode != 0;
+  if (next >= (gm ? 9 : 8)) next = 0;
+  if (SecondServerChat() && next >= 3) next = 0;
+  for (const uint8_t on : RegionSwitches)
+    if (on != 0 && next >= 7) next = 0;
+  return static_cast<uint8_t>(next);
+}
+
 void Tgk_DlgButton::SetChannel(uint8_t channel) {
   Channel = channel;
   SetCaption(ChannelCaption(channel));
 }
 
 void Tgk_DlgButton::StepChannel() {
-  const uint8_t last = SecondServerChat() ? 2 : 6;
-  SetChannel(Channel >= last ? 0 : static_cast<uint8_t>(Channel + 1));
+  SetChannel(NextChannel(Channel));
   if (OnChannelStepped) OnChannelStepped();
 }
+
+bool Tgk_DlgButton::HitTest(int32_t mx, int32_t my) { return Tgk_GrBasic::HitTest(mx, my); }

@@ -36,6 +36,9 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_noteform2.h"
+#include "windows/gk_selecttalkerform.h"
+#include "windows/gk_talkerpop.h"
 #include "windows/gk_talkform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -178,9 +181,15 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 16) << "the message log with its name menu, the control bar with its "
-                                                  "channel pop-up, the command bar, the dialogue, six side, two "
-                                                  "drag and two cart buttons";
+  EXPECT_EQ(GameMenuHandler->FormCount(), 19) << "the two message logs with the first one's name menu, the control bar with its "
+                                                  "channel pop-up, the command bar, the dialogue, the whisper "
+                                                  "partners and their entry, six side, two drag and two cart buttons";
+  ASSERT_NE(MessageLog2, nullptr);
+  EXPECT_TRUE(MessageLog2->Visible);
+  ASSERT_NE(WhisperPartnersPop, nullptr);
+  EXPECT_FALSE(WhisperPartnersPop->Visible);
+  ASSERT_NE(WhisperTargetWindow, nullptr);
+  EXPECT_FALSE(WhisperTargetWindow->Visible);
   EXPECT_FALSE(s.Background);
   EXPECT_NE(ItemIcons, nullptr);
   EXPECT_NE(GameScene, nullptr);
@@ -198,9 +207,13 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   SideButtons[3]->OnClickTag(3);
   EXPECT_FALSE(CommandBar->Visible);
 
-  // A server switch rebuilds the game stage: the request builder is made anew.
+  // A server switch rebuilds the game stage: the request builder is made anew,
+  // and the whisper partners start empty again.
+  WhisperPartnersPop->AddTalker(7001, "Pal");
   s.NextStage = 3;
   s.LeaveStage();
+  ASSERT_NE(WhisperPartnersPop, nullptr);
+  EXPECT_EQ(WhisperPartnersPop->Count, 0);
   EXPECT_EQ(s.Stage, 3);
   EXPECT_NE(GameSender, nullptr);
   EXPECT_NE(GameScene, nullptr);
@@ -508,8 +521,8 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     if (c.secondServerFirst) {
       for (const Tgk_SysButton* b : side) EXPECT_EQ(b, nullptr);
       EXPECT_EQ(drag[0], nullptr);
-      EXPECT_EQ(GameMenuHandler->FormCount(), 8)
-          << "the log, its menu, the bar, its pop-up, the command bar, the dialogue and the cart buttons only";
+      EXPECT_EQ(GameMenuHandler->FormCount(), 11) << "the two logs, the first one's menu, the bar, its pop-up, the command bar, the "
+                                                     "dialogue, the whisper windows and the cart buttons only";
     }
     GameLink->OnSecondServer = true;
     s.NextStage = 3;  // the re-login of the switch
@@ -517,7 +530,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     EXPECT_EQ(SideButtons, side);
     EXPECT_EQ(s.MoneyButtons, drag);
     ASSERT_NE(s.CartButtons[0], nullptr);
-    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 8 : 16) << "no second set of buttons";
+    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 11 : 19) << "no second set of buttons";
     s.NextStage = 4;
     s.LeaveStage();
     EXPECT_EQ(GameMenuHandler->FormCount(), 0);

@@ -358,7 +358,7 @@ TEST_F(ChatInputTest, TheShipPanelAndTheWarScreenTakeTheirOwnPartners) {
 
 TEST_F(ChatInputTest, TheWhisperChannelResetsTheNameEntry) {
   Tgk_SelectTalkerForm entry;
-  TalkerEntry = &entry;
+  WhisperTargetWindow = &entry;
   entry.Editor->SetText("old");
   bar->ChooseChannel(1);
   EXPECT_EQ(entry.Editor->Text, "");
@@ -367,7 +367,7 @@ TEST_F(ChatInputTest, TheWhisperChannelResetsTheNameEntry) {
   link.OnSecondServer = true;
   bar->ChooseChannel(1);
   EXPECT_EQ(entry.Editor->Text, "old") << "not on the second server";
-  TalkerEntry = nullptr;
+  WhisperTargetWindow = nullptr;
 }
 
 }  // namespace

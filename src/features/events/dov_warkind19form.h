@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ui/gk_form.h"
 
@@ -17,6 +18,9 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
   int32_t TalkTarget = 0;
   void ChooseChannel(int32_t row) { Channel = row; }
   void SetTalkTarget(int32_t id) { TalkTarget = id; }
+  // A partner typed into the whisper-target entry.
+  std::string TalkTargetName;
+  void SetTalkTargetByName(const std::string& name) { TalkTargetName = name; }
   // Hides, unregisters and frees the window and clears WarKindWindow.
   static void Close();
 };
