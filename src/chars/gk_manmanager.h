@@ -112,6 +112,15 @@ class Tgk_ManManager {
   // Puts the visible characters and their followers into the map view's
   // draw list; (vx, vy) is the view origin.
   void CollectForDrawing(int32_t vx, int32_t vy);
+  // The walk of the own character to (x, y) on a ground map, a scene map,
+  // or a headquarters or home map: it walks there straight (a path around
+  // obstacles is the map's finder's to add).
+  void WalkToGroundMap(int32_t x, int32_t y);
+  void WalkToSceneMap(int32_t x, int32_t y);
+  void WalkToLayoutMap(int32_t x, int32_t y);
+  // Whether the own character can walk to the character with the id: both
+  // on the map, on the same map number, at most 43 x 32 walk cells apart.
+  bool CanReachMan(int32_t id);
   // The ids of up to 250 other characters near the own one.
   void CollectNearbyIds(std::vector<int32_t>& ids) const;
 

@@ -35,6 +35,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_talkerpop.h"
 #include "windows/gk_sysbutton.h"
 #include "world/gk_scenectrl.h"
 
@@ -249,6 +250,7 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (MessageLog == nullptr) MessageLog = AddWindow<Tgk_NoteForm>(true);
   if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
   if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
+  if (TalkerPop == nullptr) TalkerPop = AddWindow<Tgk_TalkerPop>(false);
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
   if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
@@ -363,6 +365,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   gameStageBuilt_ = false;
   FreeCartButtons();
   if (withFirstServerButtons) FreeFirstServerButtons();
+  FreeWindow(TalkerPop);
   FreeGlobal(CommandBar);
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);

@@ -38,6 +38,10 @@ class Tgk_CommandForm {
   // The armed cursor's click while a close-range spar picks its opponent;
   // the opponent pick comes with the command bar's spar commands.
   void SparTargetClicked(uint8_t button, uint8_t shift);
+  // The name of the bar's current target (the assessment line names it).
+  std::string TargetName;
+  // The answer to a party invitation asked with the inviter's id as tag.
+  void AnswerPartyInvite(bool ok, int32_t inviter);
 };
 
 // The command bar; null outside the game.

@@ -119,6 +119,11 @@ class Tgk_ControlForm : public Tgk_Form {
   Tgk_ControlForm();
   ~Tgk_ControlForm() override;
 
+  // The settings' friends-channel option (off: the friend lines of the
+  // server are dropped) and emote option (off: no emotes over characters).
+  uint8_t FriendChannelOption = 1;
+  uint8_t EmoteOption = 1;
+
   // The chat input line (84 bytes, up to five item links): its link records
   // are the links of every chat request.
   Tgk_Editor* ChatEditor = nullptr;

@@ -18,6 +18,8 @@ class Tgk_OrgManager {
   // The organisation holding each headquarters slot 1..8 (index 0 unused).
   uint16_t HqOwner[9] = {};
   std::vector<OrgRecord> Records;
+  // A 16-bit value of the organisation list the server sets.
+  uint16_t ListValue = 0;
   // The index of the organisation with the id, -1 when absent.
   int IndexOfId(int32_t id) const {
     for (size_t i = 0; i < Records.size(); ++i)

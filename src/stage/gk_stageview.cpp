@@ -1,0 +1,268 @@
+// The characters-in-view messages: characters entering, refreshed and
+// leaving the view, player information, faction, worn items, carts, timed
+// marks, display bytes, action states and deaths, kept on the map roster and
+// the known players.
+#include "chars/gk_man.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "features/orgs/gk_partymanager.h"
+#include "res/frame_now.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+
+namespace {
+
+// Map 3345 gives every character on it the special walk state.
+constexpr uint16_t kSpecialWalkMap = 3345;
+constexpr int32_t kSpecialWalkValue = 10102;
+
+void ApplySpecialWalk(Tgk_Man& m, uint16_t map) {
+  if (map != kSpecialWalkMap) return;
+  m.SpecialWalk = 1;
+  m.SpecialWalkValue = kSpecialWalkValue;
+}
+
+// The escort carts whose arrival is marked with the tick they were first
+// seen.
+bool IsArrivingCartKind(int32_t k) {
+  return (k >= 43001 && k <= 43010) || (k >= 47037 && k <= 47072) || (k >= 47085 && k <= 47090) ||
+         (k >= 47115 && k <= 47138) || (k >= 47147 && k <= 47160) || (k >= 51019 && k <= 51054) ||
+         (k >= 51204 && k <= 51209) || (k >= 51283 && k <= 51320);
+}
+
+// The slot of a new character on the map roster; a full roster ends the
+// message (the record cannot be read into anyone).
+Tgk_Man& AddViewMan(int32_t id) {
+  const int index = MapCharacters->AddMan(id);
+  Tgk_Man* m = MapCharacters->GetByIndex(index);
+  if (m == nullptr) throw RangeError("map roster full");
+  return *m;
+}
+
+// The view record's character joins the map group of its player's party.
+void JoinPartyGroup(const Tgk_Man& m) {
+  if (GroupTable == nullptr || PartyTable == nullptr) return;
+  const Tgk_Player* p = m.Player();
+  if (p == nullptr || p->PartyId == 0) return;
+  const Tgk_Party* party = PartyTable->FindById(static_cast<uint16_t>(p->PartyId));
+  if (party == nullptr || party->LeaderId == 0) return;
+  GroupTable->JoinGroup(party->LeaderId, party->Id, party->Name, m.Id);
+}
+
+constexpr size_t kInventoryRecord = 5;
+
+}  // namespace
+
+void Tgk_StageCtrl::ReadCharacterRecords(const std::string& payload, bool refresh) {
+  if (MapCharacters == nullptr) return;
+  MessageReader r(payload);
+  while (r.Has(6 + Tgk_Man::AppearanceSize)) {
+    const int32_t id = r.Id();
+    const uint16_t map = r.U16();
+    std::string record = r.Bytes(Tgk_Man::AppearanceSize);
+    Tgk_Man& m = AddViewMan(id);
+    if (refresh) {
+      m.LoadAppearance(record);
+      m.SetMap(map);
+    } else {
+      m.SetMap(map);
+      m.LoadAppearance(record);
+      ApplySpecialWalk(m, map);
+    }
+  }
+}
+
+void Tgk_StageCtrl::HandleCharactersShown(const std::string& payload) { ReadCharacterRecords(payload, false); }
+
+void Tgk_StageCtrl::HandleCharactersRefreshed(const std::string& payload) { ReadCharacterRecords(payload, true); }
+
+void Tgk_StageCtrl::HandleCharactersEntered(const std::string& payload) {
+  if (MapCharacters == nullptr) return;
+  MessageReader r(payload);
+  while (r.Has(6 + Tgk_Man::AppearanceUpdateSize)) {
+    const int32_t id = r.Id();
+    const uint16_t map = r.U16();
+    std::string record = r.Bytes(Tgk_Man::AppearanceUpdateSize);
+    const bool wasMissing = MapCharacters->IndexOfId(id) < 0;
+    Tgk_Man& m = AddViewMan(id);
+    m.LoadAppearanceUpdate(record);
+    m.SetMap(map);
+    if (wasMissing && m.Cart && IsArrivingCartKind(m.Cart->Kind)) m.Cart->ArrivedTick = FrameNow;
+    if (GameScene == nullptr || !GameScene->AwaitSceneReady) JoinPartyGroup(m);
+    ApplySpecialWalk(m, map);
+  }
+}
+
+void Tgk_StageCtrl::HandleCharacterLeft(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  if (MapCharacters == nullptr || MapCharacters->IndexOfId(id) < 0) return;
+  if (GroupTable != nullptr && GroupTable->FindByLeader(id) != nullptr) GroupTable->RemoveGroupOf(id);
+  MapCharacters->RemoveMan(id);
+}
+
+void Tgk_StageCtrl::ReadPlayerInfos(const std::string& payload, bool online) {
+  if (PlayerRoster == nullptr) return;
+  std::string text = payload;
+  // A cut entry ends the message (the reader raises); entries read before it stay.
+  while (text.size() >= 4) {
+    const int32_t id = MessageReader(text).Id();
+    text.erase(0, 4);
+    int index = PlayerRoster->IndexOfId(id);
+    if (index < 0) index = PlayerRoster->AddPlayer(id);
+    if (index < 0) throw RangeError("player roster full");
+    PlayerRoster->ReadInfoAt(index, text);
+    if (online && MessageLog != nullptr) MessageLog->NotifyFriendOnline(id, 1);
+  }
+}
+
+void Tgk_StageCtrl::HandlePlayerInfos(const std::string& payload) { ReadPlayerInfos(payload, false); }
+
+void Tgk_StageCtrl::HandlePlayersOnline(const std::string& payload) { ReadPlayerInfos(payload, true); }
+
+void Tgk_StageCtrl::HandlePlayerFaction(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  const uint16_t faction = r.U16();
+  if (PlayerRoster == nullptr) return;
+  if (Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id))) {
+    p->FactionId = faction;
+    p->SetFactionName(Tgk_ManManager::GetFactionName(faction));
+  }
+}
+
+void Tgk_StageCtrl::HandleWornItems(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  if (MapCharacters == nullptr) return;
+  const bool own = id == OwnId;
+  while (r.Has(6)) {
+    const uint8_t category = r.U8();
+    const uint16_t item = r.U16();
+    const uint16_t second = r.U16();
+    const uint8_t extra = r.U8();
+    if (category == 255) {
+      // The pending change of that item did not happen: the slot empties.
+      if (own && OwnRole != nullptr)
+        for (WornItemSlot& slot : OwnRole->WornSlots)
+          if (slot.ItemId == item && slot.SecondKey == second && slot.State == 18) slot = WornItemSlot{};
+      continue;
+    }
+    if (own && OwnRole != nullptr && category >= 1 && category <= 9) {
+      WornItemSlot& slot = OwnRole->WornSlots[category - 1];
+      slot.ItemId = item;
+      slot.SecondKey = second;
+      slot.Extra = extra;
+      slot.State = 0;
+    }
+    if (Tgk_Man* m = MapCharacters->GetById(id)) m->SetWornItem(category, item, extra, second);
+  }
+}
+
+void Tgk_StageCtrl::HandleWornItemsRemoved(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  if (MapCharacters == nullptr) return;
+  Tgk_Man* m = MapCharacters->GetById(id);
+  const bool own = id == OwnId;
+  while (!r.AtEnd()) {
+    const uint8_t c = r.U8();
+    if (own) {
+      if (OwnRole != nullptr && c >= 1 && c <= 9) OwnRole->WornSlots[c - 1] = WornItemSlot{};
+      if (OwnRole != nullptr && c == 10)
+        for (int s = 1; s <= 9; ++s)
+          if (s != 5 && s != 6) OwnRole->WornSlots[s - 1] = WornItemSlot{};
+      if (m != nullptr && c < 10) m->ClearWornItem(c);
+      continue;
+    }
+    if (m == nullptr) continue;
+    if (c == 10) {
+      m->ClearWornItems();
+      m->ClearWornItem(6);
+    } else {
+      m->ClearWornItem(c < 21 ? c : c - 20);
+    }
+  }
+}
+
+void Tgk_StageCtrl::HandleCart(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  const uint16_t kind = r.U16();
+  Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  if (m == nullptr) return;
+  if (kind == 0)
+    m->FreeCart();
+  else
+    m->AttachCart(kind);
+}
+
+void Tgk_StageCtrl::HandleTimedMark(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  const uint8_t mark = r.U8();
+  Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  if (m == nullptr) return;
+  static constexpr int32_t kMarkOf[] = {0, 1, 1, 4, 3, 2};
+  if (mark < std::size(kMarkOf)) m->StartMark(kMarkOf[mark], FrameNow);
+}
+
+void Tgk_StageCtrl::HandleCharacterByte(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  const uint8_t which = r.U8();
+  const uint8_t value = r.U8();
+  Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  if (m != nullptr && (which == 1 || which == 2)) m->DisplayBytes[which - 1] = value;
+}
+
+void Tgk_StageCtrl::HandleActionState(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  const uint8_t state = r.U8();
+  const uint8_t flags = r.U8();
+  Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  if (m == nullptr) return;
+  m->ActionState = state;
+  m->StateFlags = flags;
+}
+
+void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t id = r.Id();
+  const uint16_t corpseKey = r.U16();
+  const uint16_t secondKey = r.U16();
+  const int32_t x = r.U16(), y = r.U16();
+  const bool own = id == OwnId;
+  // The own inventory list is checked whole before anything changes.
+  std::vector<std::string> items;
+  if (own) {
+    const uint16_t n = r.U16();
+    for (uint16_t i = 0; i < n; ++i) items.push_back(r.Bytes(kInventoryRecord));
+  }
+  (void)corpseKey;
+  (void)secondKey;
+  (void)x;
+  (void)y;
+  if (MapCharacters == nullptr) return;
+  if (!own) {
+    MapCharacters->RemoveMan(id);
+    return;
+  }
+  if (OwnRole != nullptr) {
+    OwnRole->ClearInventory();
+    for (const std::string& item : items) {
+      MessageReader ir(item);
+      const uint16_t itemId = ir.U16();
+      const uint16_t second = ir.U16();
+      const uint8_t extra = ir.U8();
+      if (const int page = ItemPage(itemId); page != 0) OwnRole->AppendItem(page, itemId, second, extra);
+    }
+  }
+  if (MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
+  if (GameMenuHandler != nullptr) GameMenuHandler->ClickTarget = nullptr;
+}
