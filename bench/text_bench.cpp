@@ -10,6 +10,7 @@
 
 #include "glyph_writer.h"
 #include "platform/surface.h"
+#include "bench_font.h"
 #include "ratio.h"
 #include "res/gk_file.h"
 #include "text/gk_tpu_chin.h"
@@ -21,20 +22,7 @@ constexpr int kLines = 30;
 constexpr int kColumns = 40;
 constexpr int64_t kGlyphBytes = 16 * 15 * 2;
 
-// Glyph files of the synthetic pattern in a folder of their own, loaded once.
-void LoadBenchFont() {
-  static const bool loaded = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_text_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return true;
-  }();
-  (void)loaded;
-}
+using bench::LoadBenchFont;
 
 // 1,200 GB2312 characters from 300 different ones, as chat and quest text
 // repeats its characters.

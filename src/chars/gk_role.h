@@ -451,6 +451,29 @@ class Tgk_Role {
   // The rules of a map once its scene is ready: maps 64 and 1744 take off
   // the headquarters equipment with a notice.
   void CheckMapRules(int32_t map);
+
+  // The carriage or ferry line being ridden (0 none); line / 100 of 5 or 6
+  // is a ferry.
+  int32_t RideLine = 0;
+  // The channel-8 flag of the full role record: the command bar offers its
+  // thirteenth talk command while it is set.
+  uint8_t ChannelEightFlag = 0;
+  // Set by the third rebirth's option: the appearance chooser offers the
+  // later hairs.
+  uint8_t ThirdRebirthDone = 0;
+  // The coins of the coin exchange.
+  uint32_t CoinBalance = 0;
+  // The medicine box kept on the server: 65 entries of item id (0 empty)
+  // and count.
+  struct MedicineBoxEntry {
+    uint16_t ItemId = 0;
+    uint16_t Count = 0;
+  };
+  static constexpr int32_t MedicineBoxSize = 65;
+  std::array<MedicineBoxEntry, MedicineBoxSize> MedicineBox{};
+  // The entry index 0..64 holding the item, -1 when none.
+  int32_t FindMedicineBoxEntry(uint16_t itemId) const;
+  bool IsMedicineBoxEmpty() const;
 };
 
 // Ends what the own character had going before a war map: the cursor's

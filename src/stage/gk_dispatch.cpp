@@ -313,6 +313,7 @@ const BuiltHandler kBuilt[] = {
     {"HandlePartyInvitation", &Tgk_StageCtrl::HandlePartyInvitation},
     {"HandlePartyFamily", &Tgk_StageCtrl::HandlePartyFamily},
     {"HandlePartyList", &Tgk_StageCtrl::HandlePartyList},
+    {"HandleTalkText", &Tgk_StageCtrl::HandleTalkText},
 };
 
 const std::array<Route, 256>& Routes() {

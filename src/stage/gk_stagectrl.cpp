@@ -33,6 +33,9 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_talkform.h"
+#include "windows/vy_faceoffform.h"
+#include "windows/vy_purelistform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkerpop.h"
@@ -249,7 +252,8 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
   if (MessageLog == nullptr) MessageLog = AddWindow<Tgk_NoteForm>(true);
   if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
-  if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
+  if (CommandBar == nullptr) CommandBar = AddWindow<Tgk_CommandForm>(false);
+  if (TalkWindow == nullptr) TalkWindow = AddWindow<Tgk_TalkForm>(false);
   if (TalkerPop == nullptr) TalkerPop = AddWindow<Tgk_TalkerPop>(false);
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
@@ -283,7 +287,14 @@ void Tgk_StageCtrl::BuildFirstServerButtons() {
     b->SetBounds(p.left, p.top, p.width, p.height);
     b->SetPicture(simplified ? p.simplified : p.traditional);
     if (tag == 5) b->TabPic = PicOf("xq012");
-    if (OnSideButton) b->OnClickTag = OnSideButton;
+    if (OnSideButton) {
+      b->OnClickTag = OnSideButton;
+    } else if (tag == 3) {
+      // The command bar's side button shows and hides the bar.
+      b->OnClickTag = [](int32_t) {
+        if (CommandBar != nullptr) CommandBar->Toggle();
+      };
+    }
     SideButtons[tag] = b;
     AddTopWidget(b, true);
   }
@@ -367,6 +378,9 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (withFirstServerButtons) FreeFirstServerButtons();
   FreeWindow(TalkerPop);
   FreeGlobal(CommandBar);
+  FreeGlobal(TalkWindow);
+  FreeGlobal(PureListWindow);
+  FreeGlobal(FaceChooserWindow);
   FreeGlobal(MessageLog);
   FreeGlobal(ControlBar);
   if (GameScene != nullptr) GameScene->TearDownWorld();

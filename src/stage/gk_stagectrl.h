@@ -255,6 +255,8 @@ class Tgk_StageCtrl {
   void HandleDataFileSumsRequest(const std::string& payload);
   // Message 57: a ranking board (ignored while one is open).
   void HandleTopTen(const std::string& payload);
+  // Type 94: the payload becomes the dialogue's talk text (nothing is shown).
+  void HandleTalkText(const std::string& payload);
 
   // At most one walk request every WalkIntervalMs; a request inside the
   // interval waits and FlushPendingWalk (every frame of the game stage)

@@ -1,14 +1,75 @@
-// The command bar: typed commands and their lists. Grown as its commands are
-// built.
+// The command bar: six tabbed pages of picture buttons, each standing for a
+// numbered command (talk channels, actions toward others, inner force,
+// emotions, organisation affairs, system functions). A left press runs the
+// button's command six frames later with the bar hidden; a right drag puts
+// the command on a tag button of the control bar. A hint box names the
+// command under the mouse. The bar also keeps the pending values of its
+// commands' prompts and pickers.
+//
+// What callers rely on:
+// - A command code is the tab base (1000, 2000, 3000, 4000, 5000, 8000)
+//   plus the position; ExecuteCommand turns it into the command's own code
+//   after the refusals all commands share.
+// - Tab 3 positions 10 and 11 give codes 3020 and 3021, which have no
+//   picture: a tag button given one of them stays empty.
+// - The countdown only runs while the bar is rendered visible; a second
+//   press before it ends replaces the pending command.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-class Tgk_CommandForm {
+#include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
+#include "ui/gk_form.h"
+#include "ui/gk_scrollbar.h"
+
+class Tgk_CommandForm;
+
+// One command slot of the bar: column 0..7, row 0..3 of the page.
+class Tgk_CommandButton : public Tgk_Button {
  public:
+  explicit Tgk_CommandButton(Tgk_CommandForm* bar);
+
+  uint8_t Dragging = 0;
+  std::function<void(int32_t column, int32_t row)> OnCommand;
+  NotifyEvent OnDragStart;
+  std::function<void(Tgk_CommandButton* button, HoverObject* target)> OnDrop;
+  int32_t Column = 0;
+  int32_t Row = 0;
+  // Drawings of the pressed frame so far.
+  int32_t PressedDraws = 0;
+
+  // The position of the slot in the bar's current tab.
+  int32_t Position() const;
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+  void ShowHint(Surface& target) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseUp(uint8_t shift, int32_t x, int32_t y) override;
+
+ protected:
+  bool HitTest(int32_t mx, int32_t my) override;
+
+ private:
+  void Update();
+  void DrawFace(Surface& target);
+  Tgk_CommandForm* bar_;
+};
+
+class Tgk_CommandForm : public Tgk_Form {
+ public:
+  static constexpr int32_t kColumns = 8;
+  static constexpr int32_t kRows = 4;
+  static constexpr int32_t kCountdownFrames = 6;
+
+  // At (150, 30), 523 x 458, hidden, tab 1 current.
+  Tgk_CommandForm();
+
   // Set while the player may not enter the headquarters war.
   uint8_t HqEntryBlocked = 0;
   // The place chosen in the teleport list.
@@ -16,21 +77,54 @@ class Tgk_CommandForm {
   // The order given to the own companion, carried over a scene change.
   bool HasPetOrder = false;
   uint16_t PetOrder = 0;
-  // Whether the bar is shown (maps 17011..17090 hide it).
+  // Whether the bar may be offered (maps 17011..17090 hide it).
   bool Shown = true;
 
-  // The picture ids of the commands by group 0..9 and index, and the names
-  // of groups 1..5 and 8; filled as the command bar's commands are built.
-  std::array<std::vector<int32_t>, 10> CommandPictures;
-  std::array<std::vector<std::string>, 10> CommandNameTables;
-  // The command's picture id, -1 when none.
-  int32_t CommandPicture(int32_t group, int32_t index) const;
-  // Runs a command of the bar; so far it remembers the last one.
-  void ExecuteCommand(int32_t command) { LastCommand = command; }
-  int32_t LastCommand = -1;
+  uint8_t Emotion = 0;
+  int32_t Countdown = 0;
+  uint32_t HelpTime = 0;
+  uint32_t OrganisationTime = 0;
+  int32_t PendingCommand = 0;
+  uint8_t InventoryAllowed = 1;
+  std::array<uint8_t, 2> CastrationFlags{};
   // The tag the next solo spar's waiting box gets (cleared when a spar
   // starts; the card duel sets 2).
   uint8_t PendingTag = 0;
+
+  // The picture ids of the commands by tab 1..6 (index 0 unused) and
+  // position, and the hint texts of tabs 1..5 and 8 (tab 6 under 8, as the
+  // control bar reads them by the code's first digit).
+  std::array<std::vector<int32_t>, 10> CommandPictures;
+  std::array<std::vector<std::string>, 10> CommandNameTables;
+  std::array<int32_t, 6> FirstRow{};
+  std::array<int32_t, 6> LastFirstRow = {0, 1, 0, 0, 0, 0};
+  std::array<Tgk_TabButton*, 6> TabButtons{};
+  std::array<Tgk_CommandButton*, 32> CommandButtons{};
+  Tgk_ScrollBar* RowScroll = nullptr;
+  Tgk_CloseButton* CloseButton = nullptr;
+
+  // The current tab 1..6 (the form's tag).
+  int32_t CurrentTab() const { return Tag; }
+  // The command's picture id by the control bar's group (the code's first
+  // digit, 8 read as 6) and index; -1 when none.
+  int32_t CommandPicture(int32_t group, int32_t index) const;
+  int32_t PictureOf(int32_t tab, int32_t position) const;
+  std::string HintOf(int32_t tab, int32_t position) const;
+  int32_t ShortcutCode(int32_t tab, int32_t position) const;
+  // Positions in the tab now (tab 1 has 13 with the role's channel-8 flag).
+  int32_t PositionCount(int32_t tab) const;
+
+  void ButtonClick(int32_t column, int32_t row);
+  void TabClick();
+  void ScrollChanged();
+  void DropButton(Tgk_CommandButton* button, HoverObject* target);
+  // Shows the bar, or hides it when shown (the side button).
+  void Toggle();
+
+  // Runs a command after the refusals all commands share; LastCommand keeps
+  // the own code of the last command that ran.
+  void ExecuteCommand(int32_t code);
+  int32_t LastCommand = -1;
   // The quick point-removal state, and the tick from which the message log
   // counts its 60-second reminders (0 while no bonus state runs).
   uint8_t QuickPointRemoval = 0;
@@ -42,7 +136,23 @@ class Tgk_CommandForm {
   std::string TargetName;
   // The answer to a party invitation asked with the inviter's id as tag.
   void AnswerPartyInvite(bool ok, int32_t inviter);
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+
+ private:
+  // The own code of a tab position, -1 for an empty or unknown one.
+  static int32_t OwnCode(int32_t code);
+  // The first shared refusal that applies: true when the command ends.
+  bool Refused(int32_t code, int32_t own);
+  void RunTalkCommand(int32_t own);
+  void CycleChannel();
+  int32_t background_ = -1;
 };
+
+// True when the text is not empty and holds no single-byte character of
+// code 32 or below; a lead byte with nothing after it is not printable.
+bool IsPrintableName(const std::string& text);
 
 // The command bar; null outside the game.
 extern Tgk_CommandForm* CommandBar;

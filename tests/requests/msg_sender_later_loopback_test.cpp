@@ -7,6 +7,8 @@
 #include "msg_sender_families_fixture.h"
 #include "msg_sender_loopback_fixture.h"
 #include "requests/daily_requests.h"
+#include "res/item_table.h"
+#include "windows/option_list_answers.h"
 #include "test_server.h"
 
 using testserver::TestServer;
@@ -176,4 +178,25 @@ TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
       {"duel challenge", [](auto&) { return SendDuelChallenge(5); }},
       {"duel answer", [](auto&) { return SendDuelAnswer(5, 101); }},
   });
+}
+
+TEST_F(LaterFamiliesLoopbackTest, OptionListAnswersDecode) {
+  LogIn();
+  const uint16_t saved = ItemIdIndex[601];
+  ItemIdIndex[601] = 1;
+  CoinPrizeTable = {{601, 10}};
+  role.CoinBalance = 100;
+  SendAll({
+      {"medicine take", [](auto& s) { return s.SendGameTableCommand(153, std::string("\x59\x02\x03\x00", 4)); }},
+      {"rename", [](auto&) {
+         OnRenameAnswer(nullptr, true, "Neo", 37750);
+         return true;
+       }},
+      {"coin prize", [](auto&) {
+         OnCoinPrizeAmount(nullptr, true, 3, 1);
+         return true;
+       }},
+  });
+  CoinPrizeTable.clear();
+  ItemIdIndex[601] = saved;
 }

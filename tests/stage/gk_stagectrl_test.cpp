@@ -36,6 +36,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_talkform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_sysbutton.h"
@@ -177,8 +178,9 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 14) << "the message log with its name menu, the control bar with its "
-                                                  "channel pop-up, six side, two drag and two cart buttons";
+  EXPECT_EQ(GameMenuHandler->FormCount(), 17) << "the message log with its name menu, the control bar with its "
+                                                  "channel pop-up, the command bar, the dialogue, the whisper "
+                                                  "partners, six side, two drag and two cart buttons";
   EXPECT_FALSE(s.Background);
   EXPECT_NE(ItemIcons, nullptr);
   EXPECT_NE(GameScene, nullptr);
@@ -186,6 +188,15 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   EXPECT_NE(ControlBar, nullptr);
   EXPECT_NE(GameSender, nullptr);
   EXPECT_EQ(s.PlayTimeBase, FrameNow);
+  // The command bar starts hidden; its side button shows and hides it.
+  ASSERT_NE(CommandBar, nullptr);
+  ASSERT_NE(TalkWindow, nullptr);
+  EXPECT_FALSE(CommandBar->Visible);
+  ASSERT_TRUE(SideButtons[3] != nullptr && SideButtons[3]->OnClickTag);
+  SideButtons[3]->OnClickTag(3);
+  EXPECT_TRUE(CommandBar->Visible);
+  SideButtons[3]->OnClickTag(3);
+  EXPECT_FALSE(CommandBar->Visible);
 
   // A server switch rebuilds the game stage: the request builder is made anew.
   s.NextStage = 3;
@@ -497,7 +508,9 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     if (c.secondServerFirst) {
       for (const Tgk_SysButton* b : side) EXPECT_EQ(b, nullptr);
       EXPECT_EQ(drag[0], nullptr);
-      EXPECT_EQ(GameMenuHandler->FormCount(), 6) << "the log, its menu, the bar, its pop-up and the cart buttons only";
+      EXPECT_EQ(GameMenuHandler->FormCount(), 9)
+          << "the log, its menu, the bar, its pop-up, the command bar, the dialogue, the whisper partners and "
+             "the cart buttons only";
     }
     GameLink->OnSecondServer = true;
     s.NextStage = 3;  // the re-login of the switch
@@ -505,7 +518,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     EXPECT_EQ(SideButtons, side);
     EXPECT_EQ(s.MoneyButtons, drag);
     ASSERT_NE(s.CartButtons[0], nullptr);
-    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 6 : 14) << "no second set of buttons";
+    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 9 : 17) << "no second set of buttons";
     s.NextStage = 4;
     s.LeaveStage();
     EXPECT_EQ(GameMenuHandler->FormCount(), 0);

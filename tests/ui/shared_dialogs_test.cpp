@@ -30,9 +30,11 @@ TEST(SharedDialogsCreation, CreatesEverythingInOrderAllHidden) {
   CreateSharedDialogs();
   ASSERT_NE(GameCursor, nullptr);
   ASSERT_NE(GameMenuHandler, nullptr);
-  const std::vector<Tgk_Form*> want = {SharedMessageBox, SharedTextPrompt,  SharedConfirmBox,
-                                       OptionListForm,   SharedCountdownConfirmBox, NamePromptForm,
-                                       SharedLineChooser};
+  // The option list registers its description pop as it is made.
+  ASSERT_NE(OptionListForm, nullptr);
+  const std::vector<Tgk_Form*> want = {SharedMessageBox,          SharedTextPrompt, SharedConfirmBox,
+                                       OptionListForm->TextPop,   OptionListForm,   SharedCountdownConfirmBox,
+                                       NamePromptForm,            SharedLineChooser};
   ASSERT_EQ(GameMenuHandler->FormCount(), static_cast<int32_t>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
     ASSERT_NE(want[i], nullptr) << i;
@@ -42,7 +44,7 @@ TEST(SharedDialogsCreation, CreatesEverythingInOrderAllHidden) {
   Tgk_MenuHandler* first = GameMenuHandler;
   CreateSharedDialogs();  // once only
   EXPECT_EQ(GameMenuHandler, first);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 7);
+  EXPECT_EQ(GameMenuHandler->FormCount(), 8);
   FreeSharedDialogs();
   EXPECT_EQ(GameMenuHandler, nullptr);
   EXPECT_EQ(GameCursor, nullptr);

@@ -6,6 +6,7 @@
 
 #include "cursor_writer.h"
 #include "demo_chat.h"
+#include "demo_command_bar.h"
 #include "demo_game_screen.h"
 #include "demo_labels.h"
 #include "demo_sprites.h"
@@ -136,6 +137,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     WriteDemoLabels(pictures, options.fontFile);
     AddGameScreenPictures(pictures, options.fontFile);
     AddChatPictures(pictures);
+    AddCommandBarPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();

@@ -196,6 +196,9 @@ void Ships(std::vector<RequestLayout>& l) {
 void Housing(std::vector<RequestLayout>& l) {
   l.push_back({49, 170, "mail notice before sending", {U8("value")}, 2});
   l.push_back({49, 170, "mail notice", {U8("value")}});
+  l.push_back({49, 59, "rename", {U16("item"), Rest("name")}});
+  l.push_back({49, 197, "coin prize", {U16("prize"), U16("quantity")}});
+  l.push_back({152, 153, "medicine take", {U16("item"), U16("count")}});
   l.push_back({157, 1, "storage open", {}});
   l.push_back({157, 4, "storage open", {}});
   l.push_back({157, 3, "storage kind", {}});

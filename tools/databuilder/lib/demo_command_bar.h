@@ -1,0 +1,22 @@
+// The demo's pictures of the command bar and the NPC service windows: the
+// bar's 523x458 background "frm001", its six tabs (both variants, 2 frames
+// of 56x20, each with its word) and the 136 command pictures (2 frames of
+// 36x36; a picture shared by two positions once), each with the first words
+// of its hint; the dialogue "tlk002" (591x339) with its arrow "arr202", the
+// jail list "add011" (260x300), the appearance chooser "cfc001" (410x476)
+// with its "Saf001"/"Saf002" buttons, the option list's default
+// "cwugon2", the medicine lists' "cwugon1" (274x184) and "get003"
+// (411x368), the coin-exchange "lote02" backgrounds, the description pop
+// "add007", and NPC portraits "s1".."s3" (120x120).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "widget_pictures.h"
+
+namespace databuilder {
+
+void AddCommandBarPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
+
+}  // namespace databuilder
