@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "demo_life.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
       server.Poll(100);
       if (demo) {
         while (auto r = server.TakeRequest()) testserver::DemoRespond(server, *r, demoState);
+        testserver::StepDemoLife(server);
         continue;
       }
       if (script.Run(server)) break;

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_life.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -244,6 +245,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       server.Send(30, DemoEnterGame(name), SendOptions{Form::Long});
       SendDemoScene(server);
       SendDemoBoard(server, DemoEntryBoard);
+      StartDemoLife();
       break;
     }
     case 86:  // a board choice: the board of that code
