@@ -593,6 +593,9 @@ class Tgk_StageCtrl {
   // The character records of types 2 and 48 (refresh: the record is read
   // before the map number is set, without the special-walk map rule).
   void ReadCharacterRecords(const std::string& payload, bool refresh);
+  // A member kicked from (44) or leaving (45) its party and map group; a
+  // leader leaving disbands the party when leaderDisbands is set.
+  void MemberLeftParty(const std::string& payload, bool leaderDisbands, const char* ownNotice);
   // The player records of types 64 and 96 (online: each is announced).
   void ReadPlayerInfos(const std::string& payload, bool online);
   // Shows a failure message whose acknowledgement ends the client.

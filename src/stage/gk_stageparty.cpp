@@ -90,21 +90,17 @@ void Tgk_StageCtrl::HandlePartyDisbanded(const std::string& payload) {
   if (GroupTable != nullptr) GroupTable->RemoveGroupOf(leader);
 }
 
-void Tgk_StageCtrl::HandlePartyKick(const std::string& payload) {
+void Tgk_StageCtrl::MemberLeftParty(const std::string& payload, bool leaderDisbands, const char* ownNotice) {
   MessageReader r(payload);
   const int32_t member = r.Id();
-  LeaveParty(member, false);
+  LeaveParty(member, leaderDisbands);
   if (GroupTable != nullptr) GroupTable->LeaveGroup(member);
-  if (member == OwnId) PartyNotice("你已被踢出队伍");
+  if (member == OwnId) PartyNotice(ownNotice);
 }
 
-void Tgk_StageCtrl::HandlePartyLeave(const std::string& payload) {
-  MessageReader r(payload);
-  const int32_t member = r.Id();
-  LeaveParty(member, true);
-  if (GroupTable != nullptr) GroupTable->LeaveGroup(member);
-  if (member == OwnId) PartyNotice("你已经离开队伍");
-}
+void Tgk_StageCtrl::HandlePartyKick(const std::string& payload) { MemberLeftParty(payload, false, "你已被踢出队伍"); }
+
+void Tgk_StageCtrl::HandlePartyLeave(const std::string& payload) { MemberLeftParty(payload, true, "你已经离开队伍"); }
 
 void Tgk_StageCtrl::HandlePartyInvitation(const std::string& payload) {
   MessageReader r(payload);
