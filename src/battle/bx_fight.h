@@ -28,3 +28,6 @@ class TBX_Fight {
 };
 
 extern TBX_Fight* CurrentFight;
+
+// Ends the own player's pending battle selection (the role's pending byte).
+void CancelBattleSelection();

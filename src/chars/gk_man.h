@@ -183,6 +183,14 @@ class Tgk_Man {
   uint8_t SpecialWalk = 0;
   int32_t SpecialWalkValue = 0;
   std::array<uint8_t, 7> StatusEffects{};  // 21..27
+  // The effect bytes of status counters 15 and 19.
+  uint8_t StatusEffect15 = 0;
+  uint8_t StatusEffect19 = 0;
+  // The qi the own character shows (the role's Qi after a role message),
+  // and the page-3 index of the entry of item 48012 or 48015 that last
+  // filled a hole of that page.
+  int32_t ShownQi = 0;
+  int32_t Item48012Index = -1;
   uint8_t TintOverride21 = 0;
   uint8_t TintOverride22 = 0;
   uint8_t Hidden = 0;

@@ -308,7 +308,7 @@ void Tgk_Man::Step() {
   if (Pet && Pet->Kind >= 1) Pet->Update();
   if (Horse) Horse->Update();
   if (TimedStateKind != 0 && FrameNow - TimedStateStart > TimedStateDuration && own) {
-    if (OwnRole != nullptr && OwnRole->HasFreeItem40333()) {
+    if (OwnRole != nullptr && OwnRole->HasItem40333()) {
       TimedStateStart = FrameNow;
     } else {
       TimedStateKind = 0;

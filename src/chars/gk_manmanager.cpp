@@ -140,6 +140,7 @@ void Tgk_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
     own->EvilValue = OwnRole->Morality;
     own->RedNameValue = OwnRole->PkValue;
   }
+  if (OwnRole != nullptr) OwnRole->SyncStatusFlags();
   own->PlaceAt(x, y, own->Direction);
   own->PartyId = CarriedPartyId;
   own->LeaderId = CarriedLeaderId;

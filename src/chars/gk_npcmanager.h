@@ -24,6 +24,8 @@ class Tgk_NPCManager {
   int32_t TimedRefreshes = 0;
   void OnHourChanged(int32_t hour) { Hour = hour; }
   void RefreshTimedNpcs() { ++TimedRefreshes; }
+  // Makes the NPC of entry n of the map events' NPC list.
+  void AddFromEventList(int32_t entry);
   // The first NPC with the number; null when the map has none.
   Tgk_NPC* FindByNumber(int32_t number);
 };

@@ -27,6 +27,8 @@ class Tgk_Player {
   std::string FactionTitle;
   uint16_t OrgId = 0;
   std::string OrgName;
+  // The third group the player belongs to (0 none).
+  uint16_t ThirdGroupId = 0;
   int16_t PartyId = 0;
   uint8_t Profession = 0;
   uint8_t Figure = 0;

@@ -37,6 +37,10 @@ struct InventoryPage {
 int ItemKindPage(uint8_t kind);
 // The page (1..5) of an item id by its item-table kind; 0 for none.
 int ItemPage(uint16_t itemId);
+// The item-table record of an id; null for an id the table does not hold.
+// RangeError for a record index above 30,000.
+struct ItemRecord;
+const ItemRecord* RoleItemRecord(uint16_t itemId);
 
 // One worn equipment slot; state 18 = change sent, not yet confirmed.
 struct WornItemSlot {
@@ -143,14 +147,16 @@ class Tgk_Role {
   std::array<KillEntry, 6> KillRanking{};
   std::array<KillEntry, 6> KillList{};
   std::array<SectStandingEntry, 6> SectStanding{};
-  // The organisation and third group ids (codes 70 and 75), beside FactionId.
-  int32_t OrganisationId = 0;
-  int32_t ThirdGroupId = 0;
-  void SetFactionId(uint16_t id) { FactionId = id; }
-  void SetOrganisationId(uint16_t id) { OrganisationId = id; }
-  int32_t GetOrganisationId() const { return OrganisationId; }
-  void SetThirdGroupId(uint16_t id) { ThirdGroupId = id; }
-  int32_t GetThirdGroupId() const { return ThirdGroupId; }
+  // The faction, organisation and third group ids (codes 65, 70 and 75)
+  // live in the own character's player record, where chat and the name
+  // labels read them; without an own character they read 0 and a set is
+  // dropped.
+  void SetFactionId(uint16_t id);
+  int32_t GetFactionId() const;
+  void SetOrganisationId(uint16_t id);
+  int32_t GetOrganisationId() const;
+  void SetThirdGroupId(uint16_t id);
+  int32_t GetThirdGroupId() const;
 
   // Stores a server value under its attribute code, then runs the code's
   // rules; RangeError (nothing stored) for a value the field cannot hold.
@@ -183,15 +189,48 @@ class Tgk_Role {
   // battle and more than 7,000 ms after the last use, the first item row the
   // points reach and the pages hold is used and its points taken.
   void UseLearningPointItem(uint32_t now);
-  // Uses an essence-restoring item of the shortcut pages (automatic work).
-  void RefillEssence();
-  // Mirrors the status counters onto the own character's status bits.
+  // Automatic work keeps essence and spirit up with restoring items of the
+  // shortcut pages: enough to fill the value, overfilling by one item at
+  // most (the first item is used in any case); each used item leaves its
+  // shortcut. Essence also stops at 13 items against Attr51 and takes
+  // nothing above 14. Whether any item was used.
+  bool RefillEssence();
+  bool RefillSpirit();
+  // The page of the shortcut emptied last; the bar returns to it after a
+  // refill.
+  uint8_t RefillReturnPage = 0;
+  // Empties a quick slot without touching the entry it showed (slot 0..7;
+  // others ignored).
+  void ResetQuickSlot(int slot);
+  // Mirrors the status counters onto the own character: its status bits,
+  // second status byte and the effect bytes of counters that ended. With
+  // counter 10 set, the inventory window's battle mode closes (and the
+  // pending battle selection with it).
   void SyncStatusFlags();
+  // A battle selection is pending.
+  uint8_t BattleSelectionPending = 0;
+  // The mount: kind + 1 (0 none), name and the three values of the mount.
+  uint8_t MountKind = 0;
+  std::string MountName;
+  int32_t MountValue = 0;
+  uint16_t MountValue2 = 0;
+  uint16_t MountValue3 = 0;
+  // Puts the own character on its mount (or takes it off without one).
+  void ShowMount();
+  // Whether riding onto the map must end: false without a mount and on the
+  // maps mounts may enter.
+  bool MustDismountOnMap(int32_t map) const;
+  // The requirement test of an item: sex, a known art's level, a basic
+  // skill's level or experience. RangeError for a record index above
+  // 30,000, a negative requirement code or a skill outside 0..14.
+  bool MeetsItemRequirements(uint16_t itemId) const;
   // Added last to the carrying capacity.
   uint16_t LoadBonus = 0;
   // The following pet: 0 none, 1..5, and the kind of each of the five pets.
   uint8_t PetSelector = 0;
   uint16_t PetKind[5]{};
+  // The kind of the following pet; 0 without one.
+  int32_t GetPetKind() const { return PetSelector >= 1 && PetSelector <= 5 ? PetKind[PetSelector - 1] : 0; }
   // The status bits the counters give the own character, and its second
   // status byte: the old byte's low 6 bits with bits 6 and 7 from counters.
   uint8_t StatusBits() const;
@@ -273,6 +312,14 @@ class Tgk_Role {
   void LoadInventoryBody(const std::string& body);
   void LoadRoleBody(const std::string& body);
   void LoadFullRoleBody(const std::string& body);
+  // What the own character shows of a loaded role: profession, figure,
+  // name colour values, carried mark, craft title and status bits; with
+  // withQi also its qi.
+  void ShowRoleOnOwnCharacter(bool withQi);
+  // After the inner force changed in a battle: the own child supplies it
+  // up to its refill target.
+  void SupplyInnerForceFromChild();
+  bool RefillFromShortcuts(bool essence);
 
  public:
   // The own character's id.
@@ -287,13 +334,19 @@ class Tgk_Role {
   uint16_t ComposeToolItem = 0;
   // The distance the own character walked, in pixels.
   float WalkedDistance = 0;
-  // Whether the role holds a free item 40333, which renews a lapsing timed
-  // state of the own character.
-  uint8_t FreeItem40333 = 0;
-  bool HasFreeItem40333() const { return FreeItem40333 != 0; }
-  // The own role's faction (school) id.
-  int32_t FactionId = 0;
-  int32_t GetFactionId() const { return FactionId; }
+  // Page 3 holds item 40333 free or carried (state 0 or above 15); it renews
+  // a lapsing timed state of the own character.
+  bool HasItem40333() const;
+  // The random-encounter state of the map events: the mode byte (0 a full
+  // walk, 1 a short walk before the next roll), the player's encounter
+  // setting (1..3), the low-rate switch and the ship number (0 none).
+  uint8_t EncounterMode = 0;
+  uint8_t EncounterSetting = 0;
+  uint8_t LowRateSwitch = 0;
+  int32_t ShipNumber = 0;
+  // The encounter item in use (its item id; 0 none).
+  uint16_t EncounterItem = 0;
+  uint16_t FindEncounterItem() const { return EncounterItem; }
   // Items held by the belt bag (the bag cannot be stored while it holds any).
   int32_t BeltBagItemCount = 0;
   bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }
@@ -308,6 +361,41 @@ class Tgk_Role {
   int32_t ItemCount = 0;
   // How many entries of the item the inventory pages hold (any state).
   int32_t CountItem(uint16_t itemId) const;
+  // Free entries of the item (on page 3 also those held as a pending tool,
+  // state byte 4); pages 1..4 only. The exact and extra forms match the key
+  // and extra byte too and give at most 65,535.
+  int32_t CountFreeItem(uint16_t itemId) const;
+  int32_t CountItemExact(uint16_t itemId, uint16_t secondKey, uint8_t extra) const;
+  int32_t CountFreeItemWithExtra(uint16_t itemId, uint8_t extra) const;
+  // The page counts (all five, or pages 1..4) plus the worn pieces.
+  int32_t CountAllItems() const;
+  int32_t CountItemsPages1To4() const;
+  // Occupied carried entries of pages 1..4 (and 5 unless skipped) plus the
+  // worn pieces.
+  int32_t CountCarriedItems(bool skipPage5) const;
+  // The extra byte of the first page-5 entry of the item; 0 for none.
+  uint8_t GetPage5Extra(uint16_t itemId) const;
+  // The level of the art among the first MartialArtCount slots; 0 for none.
+  uint16_t GetMartialArtLevel(uint16_t artId) const;
+  // The first escort cargo (page 3, then page 5), mercenary token (page 3)
+  // or pet (page 5) entry decides: its id when its extra byte is not 0,
+  // else 0; 0 when none is held.
+  uint16_t GetEscortCargoItem() const;
+  uint16_t GetMercenaryTokenItem() const;
+  uint16_t GetPetItem() const;
+  // The sprite of a pet item kind; -1 for other kinds.
+  static int32_t GetPetSpriteId(int32_t kind);
+  // 1 when page 5 holds item 50060, else 2 for item 50521, else 0.
+  uint8_t GetCarriedMarkKind() const;
+  // The best craft: index x 10 + min(level, 100) div 10; 0 below level 10.
+  uint8_t GetBestCommonSkillCode() const;
+  // The wear of the first entry of the item (page 3, else page 5) against
+  // the item's full extra byte: 0 above two thirds, 1 above one third, else
+  // 2; -1 when neither page holds it. An item without a full value does not
+  // wear (0).
+  int32_t GetItemWearLevel(uint16_t itemId) const;
+  // The item-table weight of every carried entry and every worn piece.
+  int32_t GetCarriedWeight() const;
   // Writes the item into a new entry at the page's length (state 0, filled);
   // RangeError when the page (1..5) already has 515 entries.
   void AppendItem(int page, uint16_t itemId, uint16_t secondKey, uint8_t extra);
@@ -316,7 +404,41 @@ class Tgk_Role {
   // Removes the first entry of the item's page matching id, second key,
   // state and extra byte (its item id becomes 0; count and total drop);
   // false when none matches.
+  // An entry shown on the bar (state 20) of the bar's own item kinds takes
+  // its shortcut along.
   bool RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra);
+  // Up to n entries matching id, key, extra and state; by state alone (any
+  // key and extra).
+  void RemoveItems(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state, int32_t n);
+  void RemoveItemsByState(uint16_t itemId, uint8_t state, int32_t n);
+  // Pick-up (state 3) and drop (state 19) answers: confirmed, a pick-up is
+  // released and a drop removed (a free entry when none is marked);
+  // otherwise a pick-up is removed and a drop released.
+  int AddPickedUpItem(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  bool RemovePickedUpItem(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  int EndState3Item(uint16_t itemId, uint16_t secondKey, uint8_t extra, bool confirmed);
+  void TakeMarkedItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, bool dropped);
+  // Every matching entry takes the value and bit 7 of its state.
+  void SetItemValue(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t value);
+  // Writes an entry of page 1..4 (other pages ignored): an item in state 5
+  // (exchanged with the waist pack), or an emptied entry. RangeError for an
+  // index outside 0..514.
+  void SetEntry(int page, uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t index);
+  // Empties a free entry of page 1..4; other entries stay.
+  void ClearEntry(int page, int32_t index);
+  // The free, on-bar (and pages 1, 2: back from the equipment; page 3: held
+  // tool) entries plus the worn pieces of the item, compared by operator 0
+  // >=, 1 <, 2 =, 3 <>; filtered: only entries with the default extra byte.
+  bool CompareItemCount(uint16_t itemId, uint8_t op, int32_t n) const;
+  bool CompareItemCountEx(uint16_t itemId, uint8_t op, int32_t n, bool filter) const;
+  // An entry of page 1..4 holding an item in a state below 16 (escort
+  // cargo on page 3 never); the valued form needs bit 7 and, on page 3, an
+  // item kind of 39 or less. RangeError for an index outside 0..514.
+  bool IsEntryUsable(int page, int32_t index) const;
+  bool IsValuedEntryUsable(int page, int32_t index) const;
+  bool HasEscortCargo() const;
+  // The first entry of the item shown on the bar: its page 1..4 and index.
+  bool FindQuickBarEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra, int& page, int32_t& index) const;
   // The work tool's item id, second key and extra byte.
   int32_t WorkItemId = 0;
   uint16_t WorkItemKey = 0;
@@ -412,6 +534,44 @@ class Tgk_Role {
 
   // The eight quick item slots: the current shortcut page.
   QuickItemSlot QuickSlots[8]{};
+  // Shows entry index of page (1..4) on the first empty quick slot (state
+  // 20), also on the settings' current shortcut page; a full bar turns the
+  // pages first (from page 50 to the first page with a free slot). The slot
+  // used, or -1 when every slot of every page is taken. RangeError for a
+  // page or index out of range.
+  int PutOnQuickSlot(int page, int32_t index);
+  // Shows the entry on the given slot (an item dragged onto it); the item the
+  // slot showed before is released.
+  void SetQuickSlot(int slot, int page, int32_t index);
+  // Empties the slot (0..7; others ignored) and releases its entry; the bar
+  // turns to the next page once all eight are empty.
+  void ClearQuickSlot(int slot);
+  void SwapQuickSlots(int a, int b);
+  bool AllQuickSlotsEmpty() const;
+  // The item left the inventory: its shortcut is found on the pages and
+  // emptied (see FindInShortcutPages) and, on the current page, so is the
+  // quick slot showing it.
+  void ClearQuickSlotOfItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t index);
+  // The first shortcut (page 1..50, slot 0..7) showing the item (the entry
+  // index matters except for the items found by id, key and extra alone) is
+  // emptied. On the current page the page number is given and the quick
+  // slot is left to the caller; on another page the bar turns there, the
+  // quick slot is cleared too, and -1 is given. -1 when none shows it.
+  int32_t FindInShortcutPages(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t index);
+  // The first page 1..50 and slot 0..7 of the settings whose item id is 0.
+  bool FindFreeShortcutSlot(int32_t& page, int32_t& slot) const;
+  // Empties up to count shortcuts showing the item, turning the bar through
+  // the pages; the bar stays on the page where the search stopped.
+  void RemoveFromShortcutPages(uint16_t itemId, int32_t count);
+  // Empties the shortcut (page 1..50, slot 0..7) of the settings; the quick
+  // slot too when the page is the current one, else the entry is released.
+  void ClearShortcutSlot(int32_t page, int32_t slot);
+  // A tool slot (0..7; 255 none) shows the page-3 entry at its index again:
+  // the entry's item, active, state 20. RangeError for an index above 514.
+  void RefreshQuickSlot(uint8_t slot);
+  // Each quick slot showing the item loses one from its extra byte; a slot
+  // at 1 is emptied.
+  void DecrementQuickSlotExtra(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   // What the control bar shows: the four gauges, food and drink, the good
   // and evil value, the learning points, the combat experience (with the
   // count of its 2,000,000,000 overflows) and the 28 status counters.
@@ -480,6 +640,17 @@ class Tgk_Role {
 // held thing and modes, the automatic work, and the stall and alchemy
 // furnace windows.
 void CancelPendingInteractions();
+
+// Edits of the settings' shortcut pages outside the control bar; each
+// reloads the current page into the bar after a change. The first free
+// shortcut (page then slot order) takes the item's id, key and extra byte;
+// nothing when all 400 are taken.
+void AddToShortcutBar(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+// Empties the first shortcut showing the item id (key and extra byte do not
+// matter).
+void RemoveShortcutItem(uint16_t itemId);
+// Empties every shortcut through the own role's shortcut removal.
+void EmptyShortcutPages();
 
 // Game-master mode, set from the own role record of the enter-game message.
 extern uint8_t GameMasterMode;

@@ -233,5 +233,15 @@ constexpr uint8_t CatchKey(uint32_t a, uint32_t b) {
   return static_cast<uint8_t>((a + 3u * b + CatchKeyOffset) % CatchKeyModulus);
 }
 
+// ---- map event requests (107) -----------------------------------------------
+// The check value of an event request is the sum of its condition ids plus,
+// for each effect, this share of the effect's table index; the server knows
+// the same tables and recomputes it.
+inline constexpr uint32_t EventShareMultiplier = 0x9E3779B1u;
+inline constexpr uint32_t EventShareMask = 0x3FFFu;
+constexpr uint32_t EventEffectCheckShare(uint32_t effect) {
+  return ((effect + 1u) * EventShareMultiplier >> 18) & EventShareMask;
+}
+
 
 }  // namespace protocol_profile

@@ -2,13 +2,13 @@
 
 #include <initializer_list>
 
-namespace {
-
-bool InRanges(uint16_t id, std::initializer_list<IdRange> ranges) {
+bool InIdRanges(uint16_t id, std::initializer_list<IdRange> ranges) {
   for (const auto& r : ranges)
     if (id >= r.first && id <= r.last) return true;
   return false;
 }
+
+namespace {
 
 struct GradeRow {
   int32_t grade;
@@ -34,19 +34,19 @@ constexpr GradeRow kGrades[] = {
 }  // namespace
 
 int32_t ItemSpecialKind(uint16_t id) {
-  if (InRanges(id, {{11178, 11178}, {12179, 12179}, {13103, 13103}, {14093, 14093},
+  if (InIdRanges(id, {{11178, 11178}, {12179, 12179}, {13103, 13103}, {14093, 14093},
                     {15117, 15117}, {18118, 18118}, {23053, 23053}, {24045, 24045},
                     {24086, 24086}, {26098, 26099}}))
     return 1;
-  if (InRanges(id, {{11186, 11186}, {12187, 12187}, {13111, 13111}, {14101, 14101},
+  if (InIdRanges(id, {{11186, 11186}, {12187, 12187}, {13111, 13111}, {14101, 14101},
                     {15125, 15125}, {18126, 18126}}))
     return 2;
-  if (InRanges(id, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
+  if (InIdRanges(id, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
                     {15119, 15123}, {18120, 18124}}))
     return 3;
-  if (InRanges(id, {{61811, 61812}, {61831, 61832}, {61851, 61855}})) return 4;
-  if (InRanges(id, {{44119, 44121}})) return 5;
-  if (InRanges(id, {{22097, 22097}, {25086, 25086}, {26103, 26103}, {27176, 27176}})) return 6;
+  if (InIdRanges(id, {{61811, 61812}, {61831, 61832}, {61851, 61855}})) return 4;
+  if (InIdRanges(id, {{44119, 44121}})) return 5;
+  if (InIdRanges(id, {{22097, 22097}, {25086, 25086}, {26103, 26103}, {27176, 27176}})) return 6;
   return -1;
 }
 

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 // An inclusive range of item ids.
 struct IdRange {
   uint16_t first;
   uint16_t last;
 };
+
+// Whether the id lies in one of the ranges.
+bool InIdRanges(uint16_t id, std::initializer_list<IdRange> ranges);
 
 // 1..6 for the items of the fixed special-kind lists, -1 for every other id.
 // Kind 1: the per-entry value packs attribute numbers; 2: a condition

@@ -74,4 +74,10 @@ inline constexpr uint8_t kWorldOffsetKey = 0x0E;
 // The map-name rows (dat\MapNameRow.dat): the same line scrambling.
 inline constexpr uint8_t kMapNameRowKey = 0x1D;
 
+// ---- Event texts (entry "Text" of pic\TextMrg.mrg, "Text2" of
+// pic\TextMrg2.mrg) ----
+// Each text's bytes mirror around its middle on every odd position, each
+// moved byte XOR-ed with this key; the rule is its own inverse.
+inline constexpr uint8_t kEventTextKey = 0x5D;
+
 }  // namespace scramble

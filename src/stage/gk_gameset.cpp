@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/system_info.h"
 #include "res/gk_file.h"
+#include "res/item_rules.h"
 #include "res/item_table.h"
 #include "res/soundform.h"
 #include "stage/gk_stagectrl.h"
@@ -119,10 +120,6 @@ constexpr KeepRun kKeepRuns[] = {
     {414, 59667, 59673}, {500, 59501, 59507},
 };
 
-struct IdRange {
-  uint16_t first;
-  uint16_t last;
-};
 // Items the work filter may offer (with kind 1 or 2).
 constexpr IdRange kFilterable[] = {
     {11001, 11008}, {11026, 11026}, {11035, 11035}, {12001, 12006}, {12035, 12035}, {12041, 12041},

@@ -364,7 +364,6 @@ class Tgk_StageCtrl {
   void HandleTimedMark(const std::string& payload);
   void HandleCharacterByte(const std::string& payload);
   void HandleActionState(const std::string& payload);
-  void HandleDeath(const std::string& payload);
 
   // Set while the server announces that it is saving; some actions are
   // refused meanwhile.
@@ -495,6 +494,13 @@ class Tgk_StageCtrl {
   void HandleNameCheck(const std::string& payload);
   void HandleEnterGame(const std::string& payload);
   void HandleFullRoleRecord(const std::string& payload);
+  // A character fell: its body stays on the map (a non-zero body kind); the
+  // own character takes its new inventory and role record and stops, any
+  // other character leaves the map.
+  void HandleDeath(const std::string& payload);
+  // Role jobs by sub-code: 2 the own role's recovery tick, 3 the fighter
+  // values of known players (8-byte records of id and value).
+  void HandleRoleJobs(const std::string& payload);
   // The own role's value lists: attributes (123), status counters and
   // prepared arts (114), skills and martial-art slots (118).
   void HandleAttributes(const std::string& payload);

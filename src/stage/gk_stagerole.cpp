@@ -1,6 +1,13 @@
-// The stage's handlers of the own role's value lists.
+// The stage's handlers of the own role's value lists and of a fallen
+// character.
+#include "chars/gk_man.h"
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "platform/errors.h"
+#include "res/byte_helpers.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
+#include "world/map/gk_bodymanager.h"
 
 void Tgk_StageCtrl::HandleAttributes(const std::string& payload) {
   if (OwnRole != nullptr) OwnRole->ApplyAttributeList(payload);
@@ -12,4 +19,47 @@ void Tgk_StageCtrl::HandleIndexedValues(const std::string& payload) {
 
 void Tgk_StageCtrl::HandleSkillValues(const std::string& payload) {
   if (OwnRole != nullptr) OwnRole->ApplySkillList(payload);
+}
+
+void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
+  // Character id, body kind and three body values, the item count; for the
+  // own character then the items, 50 bytes the client skips and the role
+  // record.
+  constexpr size_t kHead = 12;
+  constexpr size_t kSkipped = 50;
+  if (payload.size() < kHead + 2) throw RangeError("fallen-character message too short");
+  const int32_t id = BytesToInt32(payload);
+  const uint16_t kind = BytesToWordAt(payload, 5);
+  const bool own = OwnRole != nullptr && id == OwnRole->Id;
+  const size_t items = kHead + 2 + 5 * static_cast<size_t>(BytesToWordAt(payload, kHead + 1));
+  if (own && payload.size() < items + kSkipped) throw RangeError("fallen-character message too short");
+  if (kind != 0 && GroundBodies != nullptr)
+    GroundBodies->AddBody(id, kind, BytesToWordAt(payload, 7), BytesToWordAt(payload, 9), BytesToWordAt(payload, 11));
+  if (!own) {
+    if (MapCharacters != nullptr) MapCharacters->RemoveMan(id);
+    return;
+  }
+  OwnRole->LoadInventoryMessage(payload.substr(kHead, items - kHead) + payload.substr(items + kSkipped));
+  if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
+  if (GameCursor != nullptr) GameCursor->CancelHeld();
+}
+
+void Tgk_StageCtrl::HandleRoleJobs(const std::string& payload) {
+  if (payload.empty()) throw RangeError("role jobs message without its sub-code");
+  switch (static_cast<uint8_t>(payload[0])) {
+    case 2:
+      if (OwnRole != nullptr) OwnRole->RecoveryTick();
+      break;
+    case 3:
+      // Whole records only; ids the roster does not know are skipped.
+      for (size_t at = 1; at + 8 <= payload.size(); at += 8) {
+        const int32_t id = BytesToInt32(payload.substr(at, 4));
+        if (PlayerRoster == nullptr) break;
+        if (Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)))
+          p->Value32 = static_cast<uint32_t>(BytesToInt32(payload.substr(at + 4, 4)));
+      }
+      break;
+    default:
+      break;
+  }
 }

@@ -1,7 +1,7 @@
 // The characters-in-view messages: characters entering, refreshed and
 // leaving the view, player information, faction, worn items, carts, timed
-// marks, display bytes, action states and deaths, kept on the map roster and
-// the known players.
+// marks, display bytes and action states, kept on the map roster and the
+// known players.
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
@@ -10,7 +10,6 @@
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
-#include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 
@@ -52,8 +51,6 @@ void JoinPartyGroup(const Tgk_Man& m) {
   if (party == nullptr || party->LeaderId == 0) return;
   GroupTable->JoinGroup(party->LeaderId, party->Id, party->Name, m.Id);
 }
-
-constexpr size_t kInventoryRecord = 5;
 
 }  // namespace
 
@@ -229,40 +226,4 @@ void Tgk_StageCtrl::HandleActionState(const std::string& payload) {
   if (m == nullptr) return;
   m->ActionState = state;
   m->StateFlags = flags;
-}
-
-void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
-  MessageReader r(payload);
-  const int32_t id = r.Id();
-  const uint16_t corpseKey = r.U16();
-  const uint16_t secondKey = r.U16();
-  const int32_t x = r.U16(), y = r.U16();
-  const bool own = id == OwnId;
-  // The own inventory list is checked whole before anything changes.
-  std::vector<std::string> items;
-  if (own) {
-    const uint16_t n = r.U16();
-    for (uint16_t i = 0; i < n; ++i) items.push_back(r.Bytes(kInventoryRecord));
-  }
-  (void)corpseKey;
-  (void)secondKey;
-  (void)x;
-  (void)y;
-  if (MapCharacters == nullptr) return;
-  if (!own) {
-    MapCharacters->RemoveMan(id);
-    return;
-  }
-  if (OwnRole != nullptr) {
-    OwnRole->ClearInventory();
-    for (const std::string& item : items) {
-      MessageReader ir(item);
-      const uint16_t itemId = ir.U16();
-      const uint16_t second = ir.U16();
-      const uint8_t extra = ir.U8();
-      if (const int page = ItemPage(itemId); page != 0) OwnRole->AppendItem(page, itemId, second, extra);
-    }
-  }
-  if (MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
-  if (GameMenuHandler != nullptr) GameMenuHandler->ClickTarget = nullptr;
 }

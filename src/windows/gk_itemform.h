@@ -8,6 +8,12 @@
 
 class Tgk_ItemForm : public Tgk_Form {
  public:
+  // 1 while the window serves a battle (item use on a fighter).
+  uint8_t Mode = 0;
+  // The item selected in the window (item id 0: none).
+  uint16_t SelectedItemId = 0;
+  uint16_t SelectedSecondKey = 0;
+  uint8_t SelectedExtra = 0;
 };
 
 // The window; null while it is not open.

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/map/tev_eventpack.h"
+
 // The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
 // of "map,x,y", one row each, in table order.
 inline constexpr const char* kWorldOffsetFile = "dat\\WorldOffset.dat";
@@ -46,11 +48,27 @@ class Tgk_SceneCtrl {
   uint8_t HqSceneFlag = 0;
 
   // A scripted effect waiting to run, and the NPC it belongs to.
+  // Effect: its index in the map's effect table; Data: the copy that runs;
+  // Context: the object or NPC the event ran for.
   struct QueuedEffect {
+    QueuedEffect(int32_t effect = 0, int32_t npc = 0) : Effect(effect), Npc(npc) {}
     int32_t Effect = 0;
     int32_t Npc = 0;
+    TTev_Effect Data;
+    TTev_Context Context;
   };
   std::deque<QueuedEffect> EffectQueue;
+  // Appends an empty effect with its context and answers it for the caller
+  // to fill; the queue owns it until it is done.
+  TTev_Effect* AddEffect(const TTev_Context& context);
+  // Queues the effects of the server's answer (the event pack's current
+  // effect list) with the pack's context; v becomes their event number.
+  void QueueServerEffects(int32_t v);
+  // The per-frame test of the map objects: the cursor hand over a trigger
+  // area under the mouse, and the objects under the own character offered
+  // to their events in slot order until one happens.
+  void TouchMapObjects();
+  std::vector<int32_t> TouchedSlots;
   // Set while the effect at the head of the queue runs.
   bool EffectRunning = false;
   // Set while the event pack waits for the running effect.

@@ -108,9 +108,9 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   if (MapObjects) {
     if (InHouseMap) {
       InHome = 0;
-      MapObjects->Load(n);
+      MapObjects->LoadMap(n);
     } else if (n / 1000 != 23 && n / 1000 != 24) {
-      MapObjects->Load(n);
+      MapObjects->LoadMap(n);
     }
   }
   if (SceneKind != 6 && SceneKind != 8) {
@@ -205,7 +205,7 @@ void Tgk_SceneCtrl::EnterHome(uint16_t n) {
   // never stay behind.
   if (MapObjects) {
     try {
-      MapObjects->Load(objects);
+      MapObjects->LoadMap(objects);
     } catch (const std::exception&) {
     }
   }

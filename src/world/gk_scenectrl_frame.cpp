@@ -149,7 +149,7 @@ void Tgk_SceneCtrl::UpdateFrame() {
   if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
   if (AwaitSceneReady || ChangePending) return;
   if (FightPending && CurrentFight == nullptr && FrameNow - FightPendingSince > SceneWaitMs) FightPending = 0;
-  if (MapObjects && FrameNow - MapObjects->Events.FiredTick >= 3000) MapObjects->Events.JustFired = 0;
+  if (MapObjects) MapObjects->Events.CheckWaits(FrameNow);
   if (GameMasterMode == 0) CheckHqAccess();
   UpdateClock();
   UpdateLight();
@@ -185,6 +185,7 @@ void Tgk_SceneCtrl::MapSteps() {
   }
   // In a party only the leader's client fires the map's events and hovers.
   if (own.PartyId != 0 && !own.PartyLeader) return;
+  TouchMapObjects();
   if (GroundMap == nullptr || GameCursor == nullptr) return;
   const int32_t kind = GroundMap->WorkKindUnderMouse;
   if (kind == -1) {

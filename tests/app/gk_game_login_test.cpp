@@ -33,6 +33,8 @@
 #include "platform/termination.h"
 #include "res/filelog.h"
 #include "script.h"
+#include "demo_items.h"
+#include "demo_role.h"
 #include "stage/gk_darkcodeform.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
@@ -135,6 +137,7 @@ class LoginToGameTest : public ::testing::Test {
         if (r->type == 20) changeRequest_ = r->message;
         testserver::DemoRespond(*server_, *r, demo_);
       }
+      testserver::DemoRoleTick(*server_, demo_, clock_.Peek());
       server_->Poll(0);
       if (GameLink != nullptr) GameLink->PollEvents(pollMs);
       clock_.Advance(20);
@@ -298,6 +301,39 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
   EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo character arrives with what the server sent: its items on their
+// pages, the robe worn, the record's values; every 10 s the server's
+// attribute list and recovery tick move them on.
+TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_NE(OwnRole, nullptr);
+  const Tgk_Role& role = *OwnRole;
+  EXPECT_EQ(role.EssenceMax, testserver::DemoEssenceMax);
+  EXPECT_EQ(role.Money, 5000u);
+  EXPECT_EQ(role.Strength, 20);
+  EXPECT_EQ(role.Morality, 120);
+  EXPECT_EQ(role.CountItem(databuilder::DemoSwordItem), 1);
+  EXPECT_EQ(role.CountFreeItem(databuilder::DemoPillItem), 3);
+  EXPECT_EQ(role.CountItem(databuilder::DemoRobeItem), 0) << "the worn robe left its page";
+  EXPECT_EQ(role.WornSlots[2].ItemId, databuilder::DemoRobeItem);
+  EXPECT_EQ(role.ItemCount, 4);
+  EXPECT_EQ(role.GetBestCommonSkillCode(), 23) << "the third craft at level 35";
+  EXPECT_EQ(MapCharacters->OwnCharacter().EvilValue, 120);
+  const uint32_t experience = role.Experience;
+  ASSERT_TRUE(RunUntil([&role, experience] { return role.Experience != experience; }, 700));
+  EXPECT_EQ(role.Experience, experience + 250);
+  EXPECT_EQ(std::count_if(serverLines_.begin(), serverLines_.end(),
+                          [](const std::string& l) { return l.rfind("sent type=123", 0) == 0; }),
+            1);
+  EXPECT_EQ(std::count_if(serverLines_.begin(), serverLines_.end(),
+                          [](const std::string& l) { return l.rfind("sent type=138 sub=2", 0) == 0; }),
+            1);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }

@@ -163,7 +163,8 @@ TEST_F(WalkTest, ABubbleShowsForTwoSeconds) {
 
 TEST_F(WalkTest, TheOwnTimedStateLapsesWithAReportUnlessTheFreeItemRenewsIt) {
   for (uint8_t free : {0, 1}) {
-    role.FreeItem40333 = free;
+    role.ClearInventory();
+    if (free != 0) role.AppendItem(3, 40333, 0, 0);
     Own().TimedStateKind = 2;
     Own().TimedStateStart = 1000;
     Own().TimedStateDuration = 100;

@@ -6,6 +6,7 @@
 
 #include "battle/bx_fight.h"
 #include "chars/gk_role.h"
+#include "own_player_scope.h"
 #include "platform/errors.h"
 
 namespace {
@@ -17,6 +18,7 @@ std::string Flagged(uint8_t flag, uint32_t n) {
 }
 
 TEST(RoleAttributes, SetAttributeStoresWhatTheFieldHoldsAndRefusesTheRest) {
+  OwnPlayerScope own;  // the faction id (65) is kept in the own player record
   const struct {
     uint16_t code;
     int64_t value;
@@ -227,6 +229,7 @@ RecordWriter DistinctRecord() {
 }
 
 TEST(RoleRecord, DistinctValuesLoadIntoTheirFields) {
+  OwnPlayerScope own;
   EXPECT_EQ(Tgk_Role::RoleRecordSize, 879u);
   const RecordWriter w = DistinctRecord();
   const auto* p = reinterpret_cast<const uint8_t*>(w.bytes.data());

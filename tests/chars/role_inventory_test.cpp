@@ -5,8 +5,10 @@
 #include <string>
 
 #include "chars/gk_role.h"
+#include "own_player_scope.h"
 #include "platform/errors.h"
 #include "res/item_table.h"
+#include "scoped_items.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
@@ -14,31 +16,16 @@
 namespace {
 
 // Item id, kind: one item per page kind and one of no page.
-constexpr struct {
-  uint16_t id;
-  uint8_t kind;
-} kItems[] = {{100, 1}, {200, 10}, {40331, 18}, {300, 34}, {51019, 40}, {58137, 20}, {58119, 45}, {999, 48}};
+constexpr TestItem kItems[] = {{100, 1},    {200, 10},   {40331, 18}, {300, 34},
+                               {51019, 40}, {58137, 20}, {58119, 45}, {999, 48}};
 
 class RoleInventoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (size_t i = 0; i < std::size(kItems); ++i) {
-      saved_[i] = ItemTable[i + 1];
-      ItemTable[i + 1] = ItemRecord{};
-      ItemTable[i + 1].SetId(kItems[i].id);
-      ItemTable[i + 1].SetKind(kItems[i].kind);
-      ItemIdIndex[kItems[i].id] = static_cast<uint16_t>(i + 1);
-    }
-  }
   void TearDown() override {
-    for (size_t i = 0; i < std::size(kItems); ++i) {
-      ItemTable[i + 1] = saved_[i];
-      ItemIdIndex[kItems[i].id] = 0;
-    }
     MessageLog = nullptr;
     GameSettings = nullptr;
   }
-  ItemRecord saved_[std::size(kItems)];
+  ScopedItems items_{kItems};
   Tgk_Role role_;
 };
 
@@ -104,6 +91,7 @@ TEST_F(RoleInventoryTest, CompactionClosesGapsKeepsCountsAndMovesShortcuts) {
 }
 
 TEST_F(RoleInventoryTest, MaxLoadAddsPacksFactionPetAndBonus) {
+  OwnPlayerScope own;
   role_.Strength = 20;
   role_.Constitution = 10;
   role_.SetFactionId(15);

@@ -6,6 +6,7 @@
 
 #include "battle/bx_fight.h"
 #include "chars/gk_role.h"
+#include "own_player_scope.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"
@@ -28,6 +29,7 @@ TEST(RoleRules, AtMostFiveRequestsInAWindow) {
 }
 
 TEST(RoleRules, RecoveryTickRecoversFeedsAndDamages) {
+  OwnPlayerScope own;
   {
     Tgk_Role role;
     role.Satiety = role.Water = 50;
@@ -141,6 +143,7 @@ TEST(RoleRules, LearningPointItemsTakeTheFirstRowWhoseItemIsHeld) {
 }
 
 TEST(RoleRules, StoreAttributeStoresTestOnlyCodesWithoutMarkingTheBattle) {
+  OwnPlayerScope own;
   TBX_Fight fight;
   CurrentFight = &fight;
   Tgk_Role role;

@@ -9,6 +9,7 @@
 #include "app/gk_game.h"
 #include "net/ping.h"
 #include "chars/gk_man.h"
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -31,6 +32,7 @@
 #include "windows/gk_monthcardform3.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/gk_bodymanager.h"
 
 namespace {
 
@@ -438,6 +440,64 @@ TEST_F(StageEntryTest, EnterGameBuildsTheGameStageWithTheOwnCharacter) {
     EXPECT_EQ(OwnRole, nullptr);
     EXPECT_EQ(MapCharacters, nullptr);
   }
+}
+
+TEST_F(StageEntryTest, AFallenCharacterLeavesABodyAndTheOwnOneReloadsItsRole) {
+  // The own character reports where it stopped: a key is needed.
+  const KeyScheduleState savedKey = KeyScheduleOutputs;
+  const uint8_t seed[4] = {11, 22, 33, 44};
+  KeySchedule(seed);
+  stage().OwnId = 31337;
+  stage().LeaveStage();
+  stage().NextStage = Tgk_StageCtrl::StageGame;
+  stage().HandleEnterGame(EnterGame(0, 1305));
+  ASSERT_NE(GroundBodies, nullptr);
+  MapCharacters->AddMan(500);
+  // id, body kind and values, then the item count.
+  const auto word = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  const auto fallen = [&word](int32_t id, uint16_t kind) {
+    return Le32(static_cast<uint32_t>(id)) + word(kind) + word(11) + word(12) + word(13) + word(0);
+  };
+  stage().HandleDeath(fallen(500, 3));
+  EXPECT_EQ(MapCharacters->GetById(500), nullptr) << "another character leaves the map";
+  ASSERT_EQ(GroundBodies->Count, 1);
+  EXPECT_EQ(GroundBodies->Bodies[0].Owner, 500);
+  EXPECT_EQ(GroundBodies->Bodies[0].Key, 3);
+  EXPECT_EQ(GroundBodies->Bodies[0].Y, 13);
+
+  std::string role(879, '\0');
+  role[24] = 44;
+  const std::string own = fallen(31337, 0) + std::string(50, '\x09') + role;
+  EXPECT_THROW(stage().HandleDeath(own.substr(0, 14 + 49)), RangeError);
+  EXPECT_THROW(stage().HandleDeath(own.substr(0, own.size() - 1)), RangeError);
+  EXPECT_EQ(OwnRole->Strength, 33) << "a refused message changes nothing";
+  MapCharacters->OwnCharacter().Action = 1;
+  stage().HandleDeath(own);
+  EXPECT_EQ(OwnRole->Strength, 44);
+  EXPECT_EQ(MapCharacters->OwnCharacter().Action, 0) << "the own character stops";
+  EXPECT_EQ(GroundBodies->Count, 1) << "no body without a kind";
+  EXPECT_NE(MapCharacters->GetById(31337), nullptr);
+  stage().LeaveStage();
+  KeyScheduleOutputs = savedKey;
+}
+
+TEST_F(StageEntryTest, RoleJobsRunTheRecoveryTickAndSetFighterValues) {
+  Tgk_PlayerManager players;
+  PlayerRoster = &players;
+  players.AddPlayer(41);
+  Tgk_Role role;
+  OwnRole = &role;
+  role.KeepWaterFull = 1;
+  stage().HandleRoleJobs(std::string(1, '\x02'));
+  EXPECT_EQ(role.Water, 100) << "the recovery tick ran";
+  // Known player 41, unknown 42, then a cut record.
+  stage().HandleRoleJobs(std::string(1, '\x03') + Le32(41) + Le32(250) + Le32(42) + Le32(7) + Le32(41));
+  EXPECT_EQ(players.GetByIndex(players.IndexOfId(41))->Value32, 250u);
+  EXPECT_EQ(players.IndexOfId(42), -1);
+  EXPECT_THROW(stage().HandleRoleJobs(""), RangeError);
+  stage().HandleRoleJobs(std::string(1, '\x07'));  // others: nothing
+  OwnRole = nullptr;
+  PlayerRoster = nullptr;
 }
 
 TEST_F(StageEntryTest, InTheGameAPasswordResultAnswersThePasswordChangeWhicheverWayTheLoginWent) {

@@ -136,17 +136,4 @@ TEST_F(ViewTest, CartsBytesAndActionStates) {
   EXPECT_EQ(Man(5)->StateFlags, 1);
 }
 
-TEST_F(ViewTest, DeathOfAnotherRemovesItAndOwnDeathReloadsTheInventory) {
-  AddOther(5, "five");
-  Send(29, Le32(5) + W(0) + W(0) + W(10) + W(10));
-  EXPECT_EQ(Man(5), nullptr);
-  // A list whose records are cut changes nothing of the own role.
-  OwnRole->ItemCount = 3;
-  EXPECT_THROW(Send(29, Le32(77) + W(0) + W(0) + W(10) + W(10) + W(2) + std::string(7, '\0')), RangeError);
-  EXPECT_EQ(OwnRole->ItemCount, 3);
-  Send(29, Le32(77) + W(0) + W(0) + W(10) + W(10) + W(0) + std::string(50, '\0'));
-  EXPECT_EQ(OwnRole->ItemCount, 0);
-  EXPECT_NE(MapCharacters->OwnMan, nullptr);
-}
-
 }  // namespace

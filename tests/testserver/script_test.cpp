@@ -43,9 +43,10 @@ TEST(DemoStateTest, AccountsStartingWithNewHaveNoCharacterUntilTheyCreateOne) {
 
 TEST(DemoStateTest, TheEnterGameMessagePutsTheCharacterOnTheDemoMap) {
   const std::string p = testserver::DemoEnterGame("a very long name of a hero");
-  // Head, character record, nine worn items, the role record, closing block.
-  ASSERT_EQ(p.size(), 51u + 50u + 45u + Tgk_Role::RoleRecordSize + 22u);
-  const std::string record = p.substr(51, 50);
+  // Head with five items and nine worn items, character record, the role
+  // record, closing block.
+  ASSERT_EQ(p.size(), 51u + 25u + 50u + Tgk_Role::RoleRecordSize + 22u);
+  const std::string record = p.substr(51 + 25, 50);
   EXPECT_EQ(static_cast<uint8_t>(record[4]), 16u) << "the name is cut to its field";
   EXPECT_EQ(static_cast<uint8_t>(record[38]) | (static_cast<uint8_t>(record[39]) << 8), testserver::DemoMap);
 }

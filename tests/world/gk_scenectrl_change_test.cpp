@@ -322,7 +322,7 @@ TEST_F(SceneTest, SchoolContestClosedOnlyForTheOwnFactionsSetUp) {
                {true, 10, 24029, 0},  {false, 99, 24029, 0}, {false, 36, 36009, 1}};
   for (const auto& c : cases) {
     Factions->SchoolContestOpen = c.open;
-    OwnRole->FactionId = c.faction;
+    OwnRole->SetFactionId(static_cast<uint16_t>(c.faction));
     EXPECT_EQ(GameScene->IsSchoolContestClosed(c.n), c.closed) << c.faction << "/" << c.n;
   }
 }

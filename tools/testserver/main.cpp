@@ -1,5 +1,6 @@
 // The test server program: testserver [--port N] (--script FILE | --demo)
 // Prints "listening on 127.0.0.1:<port>", then one line per client message.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "demo_life.h"
+#include "demo_role.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
       server.Poll(100);
       if (demo) {
         while (auto r = server.TakeRequest()) testserver::DemoRespond(server, *r, demoState);
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        testserver::DemoRoleTick(server, demoState,
+                                 static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
         testserver::StepDemoLife(server);
         continue;
       }

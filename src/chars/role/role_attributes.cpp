@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "battle/bx_fight.h"
+#include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_fields.h"
+#include "features/family/mir_childmanager.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_gameset.h"
@@ -245,7 +247,20 @@ void Tgk_Role::SetAttribute(uint16_t code, int64_t value) {
     }
   } else if (code == 40) {
     UseLearningPointItem(GetGameTick());
+  } else if (code == 27) {
+    SupplyInnerForceFromChild();
+  } else if (code == 56) {
+    if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->RedNameValue = PkValue;
   }
+}
+
+void Tgk_Role::SupplyInnerForceFromChild() {
+  if (ChildTable == nullptr || !ChildTable->OwnChild.Exists || CurrentFight == nullptr) return;
+  switch (CurrentFight->BattleKind) {
+    case 6: case 10: case 11: case 13: case 15: case 18: case 19: case 32: return;
+    default: break;
+  }
+  if (ChildTable->RefillTarget >= InnerForce) ChildTable->UseRestoringItems(27, InnerForce, ChildTable->RefillTarget);
 }
 
 void Tgk_Role::UseLearningPointItem(uint32_t now) {
@@ -277,9 +292,6 @@ bool Tgk_Role::IsEssenceLow() const {
   return Essence < 600;
 }
 
-void Tgk_Role::RefillEssence() {
-  // The automatic refill from the shortcut pages is not built yet: nothing is used.
-}
 
 void Tgk_Role::SetStatusValue(uint16_t kind, uint8_t index, int64_t value) {
   BattleMark mark;

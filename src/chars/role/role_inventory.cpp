@@ -2,6 +2,7 @@
 // upkeep that keeps the pages tidy.
 #include <algorithm>
 
+#include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "platform/errors.h"
 #include "res/item_rules.h"
@@ -18,12 +19,17 @@ int ItemKindPage(uint8_t kind) {
   return 0;
 }
 
-int ItemPage(uint16_t itemId) {
+const ItemRecord* RoleItemRecord(uint16_t itemId) {
   const uint16_t index = ItemIndexOfId(itemId);
-  // An unknown id has no record and so no kind of its own: no page.
-  if (index == 0) return 0;
+  if (index == 0) return nullptr;
   if (index > 30000) throw RangeError("item index out of range");
-  return ItemKindPage(ItemTable[index].Kind());
+  return &ItemTable[index];
+}
+
+int ItemPage(uint16_t itemId) {
+  // An unknown id has no record and so no kind of its own: no page.
+  const ItemRecord* r = RoleItemRecord(itemId);
+  return r != nullptr ? ItemKindPage(r->Kind()) : 0;
 }
 
 namespace {
@@ -59,21 +65,6 @@ void Tgk_Role::ClearInventory() {
   ItemCount = 0;
   for (QuickItemSlot& q : QuickSlots) q = QuickItemSlot{};
   for (WornItemSlot& w : WornSlots) w = WornItemSlot{};
-}
-
-bool Tgk_Role::RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra) {
-  const int page = ItemPage(itemId);
-  if (page == 0) return false;
-  InventoryPage& p = Pages[page - 1];
-  for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
-    InventoryEntry& e = p.Entries[i];
-    if (e.ItemId != itemId || e.SecondKey != secondKey || (e.State & 0x7F) != state || e.Extra != extra) continue;
-    e.ItemId = 0;
-    --p.Count;
-    --ItemCount;
-    return true;
-  }
-  return false;
 }
 
 void Tgk_Role::MoveQuickSlotReference(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t from,
@@ -188,6 +179,10 @@ void Tgk_Role::UpdateItemSecondKey(uint16_t itemId, uint16_t secondKey, uint8_t 
 }
 
 int Tgk_Role::AddItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state) {
+  // Such a piece could be the one an unconfirmed equipment change returns.
+  if (ItemSpecialKind(itemId) == 1)
+    for (const WornItemSlot& w : WornSlots)
+      if (w.State == 18) return 0;
   if (ItemCount >= InventoryPage::Capacity) return 0;
   const int page = ItemPage(itemId);
   if (page == 0) return 0;
@@ -195,6 +190,10 @@ int Tgk_Role::AddItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_
   int32_t at = 0;
   while (at < p.Length && p.Entries[at].ItemId != 0) ++at;
   if (at >= InventoryPage::Capacity) return 0;
+  // The own character keeps where such an item filled a hole of page 3.
+  if (page == 3 && at < p.Length && (itemId == 48012 || itemId == 48015) && MapCharacters != nullptr &&
+      MapCharacters->OwnMan != nullptr)
+    MapCharacters->OwnMan->Item48012Index = at;
   InventoryEntry& e = p.Entries[at];
   e.ItemId = itemId;
   e.SecondKey = secondKey;

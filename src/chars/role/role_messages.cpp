@@ -79,8 +79,10 @@ void Tgk_Role::LoadInventoryBody(const std::string& body) {
     const int page = ItemPage(RoleU16(r));
     if (page != 0) AppendItem(page, RoleU16(r), RoleU16(r + 2), r[4]);
   }
+  if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr)
+    for (int32_t slot = 1; slot <= 9; ++slot) MapCharacters->OwnMan->SetWornItem(slot, 0, 0, 0);
   ApplyRoleRecord(Bytes(body) + at);
-  SyncStatusFlags();
+  ShowRoleOnOwnCharacter(false);
 }
 
 void Tgk_Role::LoadRoleBody(const std::string& body) {
@@ -88,7 +90,7 @@ void Tgk_Role::LoadRoleBody(const std::string& body) {
   CheckRoleRecord(Bytes(body) + Tgk_Man::RecordSize, body.size() - Tgk_Man::RecordSize, false);
   if (MapCharacters != nullptr) MapCharacters->OwnCharacter().LoadFromRecord(body.substr(0, Tgk_Man::RecordSize));
   ApplyRoleRecord(Bytes(body) + Tgk_Man::RecordSize);
-  SyncStatusFlags();
+  ShowRoleOnOwnCharacter(true);
 }
 
 void Tgk_Role::LoadFullRoleBody(const std::string& body) {
@@ -114,11 +116,14 @@ void Tgk_Role::LoadFullRoleBody(const std::string& body) {
   }
   ShowWarningLetters(letters58137);
   ShowWarningLetters(letters58119);
+  Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
   for (int slot = 0; slot < 9; ++slot) {
     const uint8_t* r = Bytes(body) + items + kItemRecord * slot;
-    WornSlots[slot] = WornItemSlot{RoleU16(r), RoleU16(r + 2), r[4], 0};
+    const WornItemSlot& w = WornSlots[slot] = WornItemSlot{RoleU16(r), RoleU16(r + 2), r[4], 0};
+    if (w.ItemId == 0) continue;
     // A worn piece is listed among the items too: it leaves its page.
-    if (WornSlots[slot].ItemId != 0) RemoveItem(WornSlots[slot].ItemId, WornSlots[slot].SecondKey, 0, r[4]);
+    RemoveItem(w.ItemId, w.SecondKey, 0, w.Extra);
+    if (own != nullptr) own->SetWornItem(slot + 1, w.ItemId, w.Extra, w.SecondKey);
   }
   CompactInventory();
   uint32_t standing = 0;
@@ -134,6 +139,27 @@ void Tgk_Role::LoadFullRoleBody(const std::string& body) {
     GameStage->AutomationSwitch = RoleU32(c + 11);
     GameStage->KeptValue = RoleU32(c + 15);
     GameStage->FeatureBits = RoleU16(c + 19);
+  }
+  ShowRoleOnOwnCharacter(true);
+  if (own != nullptr) {
+    // The followers the inventory implies.
+    if (const uint16_t cargo = GetEscortCargoItem()) own->AttachCart(cargo);
+    if (GetMercenaryTokenItem() != 0) own->AttachEscort(MercenaryKind, MercenaryName);
+    const uint16_t pet = GetPetItem();
+    if (pet != 0 && pet == GetPetKind()) own->ShowPet(pet, std::string());
+  }
+}
+
+void Tgk_Role::ShowRoleOnOwnCharacter(bool withQi) {
+  Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
+  if (own != nullptr) {
+    own->SetProfession(Profession);
+    own->SetFigure(Figure);
+    own->EvilValue = Morality;
+    own->RedNameValue = PkValue;
+    own->FactionMark = GetCarriedMarkKind();
+    own->LifeSkillTitle = GetBestCommonSkillCode();
+    if (withQi) own->ShownQi = Qi;
   }
   SyncStatusFlags();
 }

@@ -31,6 +31,9 @@ class Tqel_HighLevelSkill {
   uint8_t KeepFedWater = 0;
   // The gathering kind (0 none, 1 or 2) while gathering.
   uint8_t GatherKind = 0;
+  // The special value of the advanced skills: while not 0 a random encounter
+  // may start at any step.
+  int32_t SpecialValue = 0;
   // The craft entry (index + 1, 0 none) a result changed last and the tick
   // of that change: the message log shows its progress for 10 s.
   uint8_t LastChangedEntry = 0;

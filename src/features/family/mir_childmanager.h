@@ -33,6 +33,19 @@ class TMir_ChildManager {
   // The other characters' children on the map (ids).
   std::vector<int32_t> OtherChildren;
   int32_t FreedOthers = 0;
+  // The inner force up to which the own child keeps the parent supplied in
+  // a battle.
+  int32_t RefillTarget = 0;
+  // Lets the own child use its carried items that restore the attribute
+  // (code) until the value would pass the target; whether any was used.
+  // The child's item-use request comes with the child windows: until then
+  // the child uses nothing.
+  bool UseRestoringItems(uint16_t code, int32_t current, int32_t target) {
+    (void)code;
+    (void)current;
+    (void)target;
+    return false;
+  }
   // Frees every child but the own character's.
   void FreeOthers() {
     ++FreedOthers;

@@ -17,6 +17,15 @@ class Tqel_homeHandle {
     const auto it = HouseKinds.find(map);
     return it == HouseKinds.end() ? 0 : it->second;
   }
+  // The door under the own character on a home scene map, and its target.
+  bool DoorHover = false;
+  int32_t HoverDoorMap = 0;
+  // The houses the own role may enter (the house messages fill it).
+  std::map<int32_t, bool> EnterableHouses;
+  bool MayEnterHouse(int32_t map) const {
+    const auto it = EnterableHouses.find(map);
+    return it != EnterableHouses.end() && it->second;
+  }
 };
 
 // The house state; created by the world set-up.

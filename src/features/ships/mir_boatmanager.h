@@ -20,6 +20,10 @@ class TMir_BoatManager {
   int32_t ShipY = 0;
   // Set while the current ship sails the sea.
   uint8_t SeaFlag = 0;
+  // The distance the current ship sailed since the last encounter roll, and
+  // its state (7: no encounters).
+  float SailedDistance = 0;
+  uint8_t CurrentShipState = 0;
   // Set while the own character is on board (the deck view): characters
   // walk their deck positions.
   uint8_t OnBoardMode = 0;

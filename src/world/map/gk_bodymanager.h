@@ -4,10 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Tgk_BodyManager {
  public:
+  static constexpr int32_t Capacity = 2800;
+  // One corpse: its owner (the fallen character), corpse key, second key,
+  // place, and state (1 while the own character tries to take from it).
+  struct Body {
+    int32_t Owner = 0;
+    uint16_t Key = 0;
+    uint16_t SecondKey = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint8_t State = 0;
+  };
+  std::vector<Body> Bodies;
   int32_t Count = 0;
+  // Adds a corpse; false (nothing added) when the map holds Capacity.
+  bool AddBody(int32_t owner, uint16_t key, uint16_t secondKey, int32_t x, int32_t y);
 };
 
 // The corpses; created by the world set-up.

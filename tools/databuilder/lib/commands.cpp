@@ -3,6 +3,7 @@
 #include "archive_commands.h"
 #include "cursor_writer.h"
 #include "demo.h"
+#include "event_files.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
@@ -34,6 +35,8 @@ std::vector<Command> AllCommands() {
   commands.push_back(SpritesCommand());
   commands.push_back(GroundMapCommand());
   commands.push_back(GroundSeedsCommand());
+  commands.push_back(EventsCommand());
+  commands.push_back(EventSeedsCommand());
   commands.push_back(FlashSeedsCommand());
   commands.push_back(ListFilesCommand());
   commands.push_back(DemoCommand());

@@ -11,6 +11,7 @@
 #include "demo_labels.h"
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
+#include "event_files.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
@@ -129,6 +130,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}}));
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
+  WriteDemoEvents(dir);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.
@@ -151,6 +153,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // Sounds and cursors.
   WriteSoundArchives(dir);
   WriteGameCursors(dir);
+  WriteDemoEventCursor(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

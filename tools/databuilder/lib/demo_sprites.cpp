@@ -1,5 +1,7 @@
 #include "demo_sprites.h"
 
+#include "demo_items.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -341,6 +343,7 @@ void WriteDemoPartItems(const fs::path& dir) {
     r.SetMalePartCode(it.male);
     records.push_back(r);
   }
+  for (const ItemRecord& r : DemoItemRecords()) records.push_back(r);
   WriteItemTableFile(dir, "Dat\\Item3.dat", BuildItem3File(records));
 }
 

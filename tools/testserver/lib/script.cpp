@@ -2,6 +2,8 @@
 
 #include "demo_boards.h"
 #include "demo_life.h"
+#include "demo_role.h"
+#include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
 
@@ -182,8 +184,9 @@ bool DemoState::IsNewAccount(const std::string& account) const {
 }
 
 std::string DemoEnterGame(const std::string& name) {
-  std::string p = Le(DemoWorldClock, 4) + Le(0, 2);  // the world clock, no role entries
-  p.resize(51, '\0');
+  const std::string items = DemoItemList();
+  std::string p = Le(DemoWorldClock, 4) + items;  // the world clock, the items
+  p.resize(4 + items.size() + 45, '\0');            // (the worn items follow the record)
   std::string record(50, '\0');
   record.replace(0, 4, Le(DemoOwnId, 4));
   const std::string n = name.substr(0, 16);
@@ -192,12 +195,10 @@ std::string DemoEnterGame(const std::string& name) {
   record.replace(38, 2, Le(DemoMap, 2));
   record.replace(42, 2, Le(48, 2));
   record.replace(46, 2, Le(48, 2));
-  // Nothing worn (nine 5-byte item records), then the whole role record and
-  // the closing block, all zero: a fresh character the client takes as it is.
-  const std::string worn(9 * 5, '\0');
-  const std::string role(Tgk_Role::RoleRecordSize, '\0');
+  // The worn items sit before the character record in the message.
+  p.replace(4 + items.size(), 45, DemoWornItems());
   const std::string closing(22, '\0');
-  return p + record + worn + role + closing;
+  return p + record + DemoRoleRecord() + closing;
 }
 
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
@@ -243,11 +244,18 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       }
       // The whole role makes the message too long for the short form.
       server.Send(30, DemoEnterGame(name), SendOptions{Form::Long});
+      state.InGame = true;
+      state.NextRoleTickMs = 0;
       SendDemoScene(server);
+      SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
       StartDemoLife();
       break;
     }
+    case 107:
+    case 111:
+      if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
+      break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;

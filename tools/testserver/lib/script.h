@@ -49,6 +49,11 @@ struct DemoState {
   std::string Account;
   std::string PendingName;
   bool IsNewAccount(const std::string& account) const;
+  // Set once the character entered the game: the demo role's messages then
+  // follow every 10 s (see DemoRoleTick).
+  bool InGame = false;
+  uint64_t NextRoleTickMs = 0;
+  int RoleTicks = 0;
 };
 
 // The map the enter-game message puts every character on, and the own id
@@ -65,8 +70,9 @@ inline constexpr uint32_t DemoWorldClock = 96 * 10 + 5 * 8 + 1;
 void DemoRespond(TestServer& server, const Request& request, DemoState& state);
 // The same with a state of its own (for a single login answer).
 void DemoRespond(TestServer& server, const Request& request);
-// The enter-game payload the demo sends: world clock, an empty role record
-// and the own character's 50-byte record on DemoMap.
+// The enter-game payload the demo sends: world clock, the demo items, the
+// own character's 50-byte record on DemoMap, the worn robe, the demo role
+// record and the closing block.
 std::string DemoEnterGame(const std::string& name);
 
 }  // namespace testserver

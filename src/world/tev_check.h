@@ -1,0 +1,18 @@
+// The condition evaluator of the map events: decides the event pack's
+// scratch condition against the own role. It sends nothing and shows
+// nothing. Kinds it does not test yet pass, as the server judges every
+// event with conditions again.
+#pragma once
+
+class TTev_Condition;
+
+class TTev_Check {
+ public:
+  // True when the scratch condition of the map events passes.
+  bool Evaluate() const;
+  // The same for any condition record.
+  static bool Evaluate(TTev_Condition& condition);
+};
+
+// The evaluator; created with the event pack.
+extern TTev_Check* ConditionCheck;

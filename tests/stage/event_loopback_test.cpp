@@ -1,0 +1,118 @@
+// The demo's map events end to end over loopback: map 1000's objects and
+// events load with the scene, the own character steps into the door, and a
+// judged NPC event reaches the test server, which checks its check value.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "demo_events.h"
+#include "event_files.h"
+#include "net/protocol_profile.h"
+#include "res/filelog.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "world/map/gk_mapctrl.h"
+#include "stage/scene_loopback_fixture.h"
+#include "world/map/tev_objarray.h"
+
+namespace {
+
+class EventLoopbackTest : public SceneLoopbackTest {
+ protected:
+  EventLoopbackTest() {
+    databuilder::WriteDemoEvents(data.path());
+    savedRunLog = RunLog;
+    runLog.SetFileName((data.path() / "Log").string(), "log");
+    runLog.Open();
+    RunLog = &runLog;
+  }
+  ~EventLoopbackTest() override { RunLog = savedRunLog; }
+  bool Logged(const std::string& part) {
+    std::ifstream in(runLog.FileName(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  TFileLog runLog;
+  TFileLog* savedRunLog = nullptr;
+};
+
+TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  ASSERT_NE(MapObjects, nullptr);
+  EXPECT_EQ(MapObjects->LoadedMap, 1000);
+  EXPECT_EQ(MapObjects->Slots[databuilder::kDemoDoorSlot].ObjType, MapTriggerArea);
+  EXPECT_EQ(MapObjects->Events.DoorTargetMap(0), 1305);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 5);
+  std::string text;
+  MapObjects->Events.GetText(106, text);
+  EXPECT_EQ(text, "我是服务器派来的信使。");
+  TakeTypes();
+
+  // Standing at the start nothing happens; the mouse over the door shows
+  // the event hand, and off it the plain cursor again.
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  Tgk_MenuHandler handler;
+  Tgk_MenuHandler* savedHandler = GameMenuHandler;
+  GameMenuHandler = &handler;
+  Tgk_Cursor cursor;
+  Tgk_Cursor* savedCursor = GameCursor;
+  GameCursor = &cursor;
+  ASSERT_NE(MapView, nullptr);
+  GameMenuHandler->TrackMouse(640 - MapView->OriginX, 500 - MapView->OriginY);
+  Frame();
+  EXPECT_EQ(GameCursor->Mode, 4);
+  GameMenuHandler->TrackMouse(300 - MapView->OriginX, 300 - MapView->OriginY);
+  Frame();
+  EXPECT_EQ(GameCursor->Mode, 0);
+  GameMenuHandler = savedHandler;
+  GameCursor = savedCursor;
+  MapCharacters->OwnCharacter().X = 600;
+  MapCharacters->OwnCharacter().Y = 450;
+  Frame();
+  EXPECT_TRUE(Logged("TTev_EventPack.Happen(objType = 0, ObjID=0)! account="));
+  ASSERT_FALSE(GameScene->EffectQueue.empty());
+  EXPECT_EQ(GameScene->EffectQueue.front().Data.Type, 3);
+  EXPECT_EQ(GameScene->EffectQueue.front().Data.TargetMap, 1305);
+  GameScene->EffectQueue.clear();
+  GameScene->EffectRunning = false;
+
+  // The fight NPC's event has a condition: the server is asked.
+  MapCharacters->OwnCharacter().X = 480;
+  MapCharacters->OwnCharacter().Y = 480;
+  TTev_Context npc;
+  npc.Slot = databuilder::kDemoFightNpcSlot;
+  npc.Number = static_cast<int16_t>(npc.Slot);
+  ASSERT_TRUE(MapObjects->Events.Happen(npc.Slot, npc));
+  std::vector<std::string> requests;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 107 || r->type == 36) requests.push_back(r->message);
+    return requests.size() >= 2;
+  }));
+  EXPECT_EQ(requests[0], std::string("\x24\x05\x02", 3));
+  EXPECT_EQ(testserver::DemoEventRequestLine(requests[1]),
+            "event report (107): map 1000 event 5 conditions 0 effects 5 check value " +
+                std::to_string(protocol_profile::EventEffectCheckShare(5)) + " right");
+
+  // The server's empty answer moves on to the NPC's next event, a notice.
+  MapObjects->Events.ServerAnswer(0, {});
+  ASSERT_EQ(GameScene->EffectQueue.size(), 1u);
+  EXPECT_EQ(GameScene->EffectQueue.front().Data.Type, 14);
+
+  // The NPC the demo server places takes the next free slot.
+  const std::string placed = testserver::DemoServerNpcMessage();
+  MapObjects->Events.AddServerObject(static_cast<uint8_t>(placed[0]), placed.substr(1));
+  EXPECT_EQ(MapObjects->Slots[8].Id, testserver::DemoServerNpcId);
+  EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
+  EXPECT_EQ(MapObjects->Events.NpcCount, 6);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The demo's event hand: the cursor shape of mode 4, shown over a trigger
+// area such as the demo door, drawn as a pointing hand so a person sees it
+// change.
+#include <fstream>
+#include <stdexcept>
+
+#include "cursor_writer.h"
+#include "event_files.h"
+
+namespace databuilder {
+
+namespace {
+
+CursorPicture HandCursor(uint32_t fill) {
+  CursorPicture p;
+  p.hotX = 12;
+  p.hotY = 1;
+  p.pixels.assign(static_cast<size_t>(p.width) * p.height, 0);
+  struct Box {
+    int32_t x0, y0, x1, y1;
+  };
+  // Index finger, three bent fingers, thumb and palm.
+  const Box parts[] = {{10, 1, 15, 16}, {15, 9, 25, 16}, {4, 15, 10, 22}, {8, 14, 25, 29}};
+  const auto inside = [&parts](int32_t x, int32_t y) {
+    for (const Box& b : parts)
+      if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
+    return false;
+  };
+  for (int32_t y = 0; y < p.height; ++y)
+    for (int32_t x = 0; x < p.width; ++x) {
+      if (!inside(x, y)) continue;
+      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      p.pixels[static_cast<size_t>(y) * p.width + x] = edge ? 0xFF000000u : fill;
+    }
+  return p;
+}
+
+}  // namespace
+
+void WriteDemoEventCursor(const std::filesystem::path& dir) {
+  const std::vector<uint8_t> bytes = AniFile({HandCursor(0xFFFFF0D0u), HandCursor(0xFFFFD070u)}, 20);
+  std::filesystem::create_directories(dir / "cursor");
+  std::ofstream f(dir / "cursor" / "cur19_02.ani", std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!f) throw std::runtime_error("cannot write the event hand cursor");
+}
+
+}  // namespace databuilder

@@ -1,0 +1,22 @@
+// The demo's own items: a practice sword, a pill that restores essence and a
+// cloth robe. The item table of the demo folder holds them, and the test
+// server's demo character carries them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "res/item_table.h"
+
+namespace databuilder {
+
+inline constexpr uint16_t DemoSwordItem = 11901;
+inline constexpr uint16_t DemoPillItem = 28901;
+inline constexpr uint16_t DemoRobeItem = 12901;
+// The essence one pill restores.
+inline constexpr int32_t DemoPillEssence = 120;
+
+// The records, which the demo's Dat\Item3.dat holds beside the clothing.
+std::vector<ItemRecord> DemoItemRecords();
+
+}  // namespace databuilder

@@ -1,0 +1,495 @@
+#include "event_files.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "lzss_encoder.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "world/map/tev_eventfile.h"
+
+namespace fs = std::filesystem;
+
+namespace databuilder {
+
+namespace {
+
+class EventBytes {
+ public:
+  void U8(uint32_t v) { bytes.push_back(static_cast<uint8_t>(v)); }
+  void U16(uint32_t v) {
+    U8(v & 0xFF);
+    U8((v >> 8) & 0xFF);
+  }
+  void I32(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) U8(u >> (8 * i));
+  }
+  // A length byte and the text in a field of `field` bytes.
+  void Text(const std::string& s, size_t field) {
+    const size_t n = std::min(s.size(), field - 1);
+    U8(static_cast<uint32_t>(n));
+    for (size_t i = 0; i < field - 1; ++i) U8(i < n ? static_cast<uint8_t>(s[i]) : 0);
+  }
+  void Ids(const std::vector<int32_t>& ids) {
+    I32(static_cast<int32_t>(ids.size()));
+    for (int32_t id : ids) I32(id);
+  }
+  void KeyValues(const std::vector<TTev_KeyValue>& list) {
+    I32(static_cast<int32_t>(list.size()));
+    for (const auto& e : list) {
+      U16(e.Key);
+      I32(e.Value);
+    }
+  }
+  void KeyPairs(const std::vector<TTev_KeyPair>& list) {
+    I32(static_cast<int32_t>(list.size()));
+    for (const auto& e : list) {
+      U16(e.Key);
+      I32(e.A);
+      I32(e.B);
+    }
+  }
+  // The tagged lists: only non-empty lists are written, then tag 255.
+  void Tagged(const std::vector<TTev_KeyValue>& tag0, const std::vector<TTev_KeyPair>& tag1,
+              const std::vector<TTev_KeyValue>& tag2) {
+    if (!tag0.empty()) {
+      U8(0);
+      KeyValues(tag0);
+    }
+    if (!tag1.empty()) {
+      U8(1);
+      KeyPairs(tag1);
+    }
+    if (!tag2.empty()) {
+      U8(2);
+      KeyValues(tag2);
+    }
+    U8(255);
+  }
+  void StatusList(const std::vector<TTev_StatusEntry>& list) {
+    I32(static_cast<int32_t>(list.size()));
+    for (const auto& e : list) {
+      U8(e.B);
+      U16(static_cast<uint16_t>(e.W));
+      I32(e.V1);
+      I32(e.V2);
+      I32(e.V3);
+    }
+  }
+  std::vector<uint8_t> bytes;
+};
+
+void WriteCondition(EventBytes& b, const TTev_Condition& c) {
+  b.U8(c.Type);
+  switch (c.Type) {
+    case 1: case 2: case 3: case 4: case 11: case 12: case 13: case 14:
+      b.U8(c.Mode);
+      b.Tagged(c.ItemList, c.PairList, c.AttrList);
+      break;
+    case 5:
+      b.U8(c.Mode);
+      for (int16_t w : c.Worn) b.U16(static_cast<uint16_t>(w));
+      break;
+    case 6:
+      for (uint8_t v : c.Low) b.U8(v);
+      for (uint8_t v : c.High) b.U8(v);
+      break;
+    case 7:
+      for (int32_t v : {c.CompareOp, c.SubKind, c.CompareOp2, c.Value1, c.CompareOp3, c.Value2}) b.I32(v);
+      break;
+    case 8:
+      b.U8(c.Mode);
+      b.KeyValues(c.AttrList);
+      break;
+    case 9:
+      b.U8(c.Mode);
+      break;
+    case 10: case 20:
+      b.I32(c.SubKind);
+      break;
+    case 15:
+      for (int32_t v : {c.SubKind, c.Value1, c.Value2}) b.I32(v);
+      break;
+    case 16: case 17: case 18: case 19: case 21: case 27: case 28:
+      b.I32(c.Value1);
+      b.I32(c.Value2);
+      break;
+    case 22:
+      for (int32_t v : {c.SubKind, c.CompareOp, c.Value1}) b.I32(v);
+      break;
+    case 23: case 24: case 25: case 26:
+      b.KeyValues(c.AttrList);
+      break;
+    case 31:
+      for (int32_t v : {c.SubKind, c.CompareOp2, c.Value1}) b.I32(v);
+      break;
+    case 32:
+      for (int32_t v : {c.SubKind, c.CompareOp2, c.Value1, c.CompareOp3, c.Value2}) b.I32(v);
+      break;
+    default:
+      break;
+  }
+}
+
+void WriteEffect(EventBytes& b, const TTev_Effect& e) {
+  b.U8(e.Type);
+  switch (e.Type) {
+    case 1: case 21:
+      b.Ids(e.Numbers);
+      break;
+    case 2:
+      b.I32(e.War.Scenario);
+      b.I32(e.War.WinEvent);
+      b.I32(e.War.LoseEvent);
+      b.U8(e.War.WarByte1);
+      b.U8(e.War.WarByte2);
+      b.I32(static_cast<int32_t>(e.War.Records.size()));
+      for (const auto& r : e.War.Records) {
+        b.U16(static_cast<uint16_t>(r.Number));
+        b.Text(r.Name, 21);
+        for (uint8_t v : r.Bytes) b.U8(v);
+      }
+      b.U8(e.War.Status.Kind);
+      b.I32(e.War.Status.Value);
+      b.StatusList(e.War.Status.First);
+      b.StatusList(e.War.Status.Second);
+      break;
+    case 3:
+      b.I32(e.TargetMap);
+      b.I32(e.TargetX);
+      b.I32(e.TargetY);
+      b.U8(e.TargetDir);
+      break;
+    case 4: case 5:
+      b.U8(e.B1);
+      b.U8(e.B2);
+      b.Tagged(e.ListA, e.ListB, e.ListC);
+      break;
+    case 9:
+      b.I32(e.Code);
+      b.I32(static_cast<int32_t>(e.Pairs.size()));
+      for (const auto& [x, y] : e.Pairs) {
+        b.I32(x);
+        b.I32(y);
+      }
+      break;
+    case 10: case 14: case 18: case 19: case 20: case 22: case 23:
+      b.I32(e.Code);
+      break;
+    case 11: case 36:
+      b.I32(e.Arg);
+      break;
+    case 13:
+      b.I32(e.Extra1);
+      b.I32(e.Extra2);
+      b.U8(e.ExtraFlag == 1 ? 0 : 1);
+      break;
+    case 16:
+      b.Ids(e.Numbers2);
+      break;
+    case 25: case 26:
+      b.I32(e.Code);
+      b.I32(e.War.WinEvent);
+      b.I32(e.War.LoseEvent);
+      break;
+    case 27: case 34:
+      b.I32(e.Code);
+      b.I32(e.Arg);
+      break;
+    case 28:
+      b.KeyValues(e.ListC);
+      break;
+    case 29: case 30: case 31: case 35:
+      b.I32(e.Arg);
+      b.I32(e.Code);
+      break;
+    case 32:
+      b.I32(e.Code);
+      b.Ids(e.Numbers2);
+      break;
+    default:
+      break;
+  }
+}
+
+std::vector<uint8_t> Gzip(const std::string& plain) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("gzip: cannot start");
+  std::vector<uint8_t> out(deflateBound(&z, static_cast<uLong>(plain.size())) + 32);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+  z.avail_in = static_cast<uInt>(plain.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&z, Z_FINISH);
+  const size_t produced = static_cast<size_t>(z.total_out);
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END || produced > out.size()) throw std::runtime_error("gzip: stream not finished");
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(produced), out.end());
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> MapObjectFileRaw(const std::string& headerName, const std::vector<TTev_Object>& objects) {
+  EventBytes b;
+  b.Text(headerName, 30);
+  b.I32(static_cast<int32_t>(objects.size()));
+  for (const TTev_Object& o : objects) {
+    b.U16(static_cast<uint32_t>(o.Index));
+    b.I32(o.X);
+    b.I32(o.Y);
+    b.U8(o.Dir);
+    b.U16(static_cast<uint32_t>(o.Id));
+    b.Text(o.Name, 20);
+    b.U16(static_cast<uint32_t>(o.Tag));
+    b.U8(o.ObjType);
+    b.I32(o.Width);
+    b.I32(o.Height);
+    b.U8(o.Pose);
+    b.I32(o.Point2X);
+    b.I32(o.Point2Y);
+    b.U8(o.EncounterRate);
+    b.I32(o.Extra);
+    for (uint8_t v : o.Looks1) b.U8(v);
+    for (uint8_t v : o.Looks2) b.U8(v);
+    b.U8(o.Flag);
+    b.Ids(o.Events);
+    if (o.ObjType == MapCreatureObject) {
+      b.U8(o.Req1Code);
+      b.U8(o.Req1Op);
+      b.I32(o.Req1Value);
+      b.U8(o.Req2Code);
+      b.U8(o.Req2Op);
+      b.I32(o.Req2Value);
+    }
+  }
+  return b.bytes;
+}
+
+std::vector<uint8_t> EventPackFileRaw(const EventPackSpec& pack) {
+  EventBytes b;
+  b.I32(static_cast<int32_t>(pack.Events.size()));
+  for (const TTev_Event& e : pack.Events) {
+    for (int i = 0; i < 20; ++i) b.U8(0);
+    b.U8(e.Status);
+    b.Ids(e.Conditions);
+    b.Ids(e.Effects);
+  }
+  b.I32(static_cast<int32_t>(pack.Conditions.size()));
+  for (const TTev_Condition& c : pack.Conditions) WriteCondition(b, c);
+  b.I32(static_cast<int32_t>(pack.Effects.size()));
+  for (const TTev_Effect& e : pack.Effects) WriteEffect(b, e);
+  return b.bytes;
+}
+
+std::vector<uint8_t> PackEventEntry(const std::vector<uint8_t>& raw) { return LzssEncode(raw, true); }
+
+std::vector<uint8_t> EventTextFile(const std::vector<std::pair<int32_t, std::string>>& texts) {
+  std::string plain;
+  EventBytes index;
+  for (const auto& [number, text] : texts) {
+    if (text.size() > 0xFFFF) throw std::runtime_error("event text longer than 65535 bytes");
+    index.I32(number);
+    index.U16(static_cast<uint32_t>(text.size()));
+    index.I32(static_cast<int32_t>(plain.size()));
+    std::string stored = text;
+    ScrambleEventText(stored);
+    plain += stored;
+  }
+  const std::vector<uint8_t> packed = Gzip(plain);
+  EventBytes b;
+  b.I32(static_cast<int32_t>(plain.size()));
+  b.I32(static_cast<int32_t>(packed.size()));
+  b.I32(static_cast<int32_t>(texts.size()));
+  b.bytes.insert(b.bytes.end(), index.bytes.begin(), index.bytes.end());
+  b.bytes.insert(b.bytes.end(), packed.begin(), packed.end());
+  return b.bytes;
+}
+
+namespace {
+
+TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t id, const std::string& name,
+                       std::vector<int32_t> events) {
+  TTev_Object o;
+  o.Index = slot;
+  o.ObjType = kind;
+  o.X = x;
+  o.Y = y;
+  o.Id = id;
+  o.Name = name;
+  o.Tag = 0;
+  o.Width = 48;
+  o.Height = 96;
+  o.Dir = 4;
+  o.Flag = 1;
+  o.Events = std::move(events);
+  return o;
+}
+
+TTev_Event DemoEvent(std::vector<int32_t> conditions, std::vector<int32_t> effects, uint8_t status = 1) {
+  TTev_Event e;
+  e.Conditions = std::move(conditions);
+  e.Effects = std::move(effects);
+  e.Status = status;
+  return e;
+}
+
+TTev_Effect DemoEffect(uint8_t type) {
+  TTev_Effect e;
+  e.Type = type;
+  return e;
+}
+
+}  // namespace
+
+void WriteDemoEvents(const fs::path& dir) {
+  // Map 1000 (48-pixel cells; the demo character starts at cell 10, 10): a
+  // door east of the start to the scene map 1305, five NPCs (talk, notice,
+  // question, shop, fight), a creature and an encounter field to the south.
+  std::vector<TTev_Object> objects;
+  TTev_Object door = DemoObject(kDemoDoorSlot, MapTriggerArea, 12, 9, 1, "门", {0});
+  door.Width = 96;
+  door.Height = 96;
+  objects.push_back(door);
+  objects.push_back(DemoObject(1, MapNpcObject, 8, 8, 10001, "说书人", {1}));
+  objects.push_back(DemoObject(2, MapNpcObject, 7, 11, 10001, "告示官", {2}));
+  objects.push_back(DemoObject(3, MapNpcObject, 9, 12, 10001, "问路人", {3}));
+  objects.push_back(DemoObject(4, MapNpcObject, 6, 9, 10001, "杂货商", {4}));
+  objects.push_back(DemoObject(kDemoFightNpcSlot, MapNpcObject, 13, 12, 10001, "武师", {5, 2}));
+  objects.push_back(DemoObject(6, MapCreatureObject, 15, 10, 20001, "野狼", {6}));
+  TTev_Object field = DemoObject(7, MapEncounterArea, 10, 15, 1, "草丛", {9});
+  field.Width = 192;
+  field.Height = 96;
+  field.EncounterRate = 30;
+  objects.push_back(field);
+
+  EventPackSpec pack;
+  pack.Events = {
+      DemoEvent({}, {0}),      // 0 the door
+      DemoEvent({}, {1}, 0),   // 1 talk (off: the NPC only talks)
+      DemoEvent({}, {2}),      // 2 notice
+      DemoEvent({}, {3}),      // 3 question
+      DemoEvent({}, {4}),      // 4 shop
+      DemoEvent({0}, {5}),     // 5 fight, judged by the server
+      DemoEvent({0}, {6}),     // 6 creature fight
+      DemoEvent({}, {7}),      // 7 the server's NPC talks
+      DemoEvent({}, {8}),      // 8 after a won fight
+      DemoEvent({}, {6}),      // 9 encounter
+  };
+  TTev_Condition anyTime;  // a calendar window without bounds: always holds
+  anyTime.Type = 6;
+  pack.Conditions = {anyTime};
+  TTev_Effect toScene = DemoEffect(3);
+  toScene.TargetMap = 1305;
+  toScene.TargetX = 400;
+  toScene.TargetY = 300;
+  toScene.TargetDir = 4;
+  TTev_Effect talk = DemoEffect(1);
+  talk.Numbers = {100, -1, 101};
+  TTev_Effect notice = DemoEffect(14);
+  notice.Code = 102;
+  TTev_Effect question = DemoEffect(9);
+  question.Code = 103;
+  question.Pairs = {{104, 8}, {105, -1}};
+  TTev_Effect shop = DemoEffect(10);
+  shop.Code = 1;
+  TTev_Effect fight = DemoEffect(2);
+  fight.War.Scenario = 1;
+  fight.War.WinEvent = 8;
+  TTev_Effect creatureFight = DemoEffect(2);
+  creatureFight.War.Scenario = 2;
+  TTev_Effect serverTalk = DemoEffect(1);
+  serverTalk.Numbers = {106};
+  TTev_Effect won = DemoEffect(14);
+  won.Code = 107;
+  pack.Effects = {toScene, talk, notice, question, shop, fight, creatureFight, serverTalk, won};
+
+  MrgWriter objectArchive;
+  objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
+  WriteGameArchive(dir, "pic\\NpcMrg2.mrg", objectArchive);
+  MrgWriter eventArchive;
+  eventArchive.Add(MapEntryName(1000), PackEventEntry(EventPackFileRaw(pack)));
+  WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
+
+  MrgWriter texts1;
+  texts1.Add("Text", EventTextFile({{100, "客官请坐，听我说一段江湖旧事。"},
+                                    {101, "话说当年，此城东门外有一座古宅……"},
+                                    {102, "城中告示：东门古宅今日开放。"},
+                                    {103, "少侠要去哪里？"},
+                                    {104, "去古宅"},
+                                    {105, "随便走走"},
+                                    {106, "这是旧的台词。"},
+                                    {107, "好身手！"}}));
+  WriteGameArchive(dir, "pic\\TextMrg.mrg", texts1);
+  MrgWriter texts2;
+  // Table 2 is read first: its text 106 replaces table 1's.
+  texts2.Add("Text2", EventTextFile({{106, "我是服务器派来的信使。"}}));
+  WriteGameArchive(dir, "pic\\TextMrg2.mrg", texts2);
+}
+
+void WriteEventSeeds(const fs::path& dir) {
+  TTev_Object npc = DemoObject(7, MapNpcObject, 2, 3, 10001, "NPC", {0, 1});
+  TTev_Object creature = DemoObject(3199, MapCreatureObject, 4, 5, 20001, "Wolf", {1});
+  creature.Req1Code = 3;
+  creature.Req1Value = 10;
+  fs::create_directories(dir / "map_objects");
+  WriteFileBytes(dir / "map_objects" / "two.obj", MapObjectFileRaw("SeedMap", {npc, creature}));
+  EventPackSpec pack;
+  pack.Events = {DemoEvent({0, 1}, {0, 1, 2}), DemoEvent({}, {3}, 2)};
+  TTev_Condition tagged;
+  tagged.Type = 2;
+  tagged.AttrList = {{5, 10}};
+  tagged.ItemList = {{40322, 1}};
+  tagged.PairList = {{5500, 3, 0}};
+  TTev_Condition worn;
+  worn.Type = 5;
+  worn.Worn[0] = 1;
+  pack.Conditions = {tagged, worn};
+  TTev_Effect war = DemoEffect(2);
+  war.War.Records = {{1, "Boss", {1, 2, 3}}};
+  TTev_Effect pairs = DemoEffect(9);
+  pairs.Pairs = {{1, 2}};
+  TTev_Effect lists = DemoEffect(5);
+  lists.ListA = {{1, 2}};
+  lists.ListB = {{3, 4, 5}};
+  TTev_Effect extra = DemoEffect(13);
+  pack.Effects = {war, pairs, lists, extra};
+  fs::create_directories(dir / "event_pack");
+  WriteFileBytes(dir / "event_pack" / "small.evt", EventPackFileRaw(pack));
+  fs::create_directories(dir / "event_texts");
+  WriteFileBytes(dir / "event_texts" / "three.txt", EventTextFile({{1, "a"}, {2, "bc"}, {3, "def"}}));
+  // 1 byte, 2 skipped, id, x, y, dir, 2 skipped, name, two events.
+  const std::vector<uint8_t> object = {0, 0, 0, 0x11, 0x27, 3, 0, 4, 0, 2, 0, 0, 3, 'N', 'P', 'C', 2, 7, 0, 1, 0};
+  fs::create_directories(dir / "server_object");
+  WriteFileBytes(dir / "server_object" / "npc.bin", object);
+}
+
+Command EventsCommand() {
+  return {"events", "events OUTDIR  (the demo's map events: objects and events of map 1000, both text tables)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder events OUTDIR\n", stderr);
+              return 2;
+            }
+            WriteDemoEvents(argv[0]);
+            return 0;
+          }};
+}
+
+Command EventSeedsCommand() {
+  return {"event-seeds", "event-seeds DIR  (seeds of the map object, event pack, text table and server object fuzz targets)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder event-seeds DIR\n", stderr);
+              return 2;
+            }
+            WriteEventSeeds(argv[0]);
+            return 0;
+          }};
+}
+
+}  // namespace databuilder

@@ -1,0 +1,60 @@
+// Writers of the map event files:
+//   MapObjectFile: a map's object entry of "pic\NpcMrg2.mrg"/"NpcMrg3.mrg"
+//     (30-byte header name, count, object records into numbered slots);
+//   EventPackFile: a map's event entry of "pic\EvtMrg2.mrg"/"EvtMrg3.mrg"
+//     (events, conditions, effects, each by its type's layout);
+//   EventTextFile: entry "Text" of "pic\TextMrg.mrg" and "Text2" of
+//     "pic\TextMrg2.mrg" (sizes, index, scrambled texts as a gzip stream).
+// The records are the client's own (TTev_Object and the event records), so
+// a writer and its reader can only disagree on bytes, never on fields.
+// The command "events OUTDIR" writes the demo's event archives.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "databuilder.h"
+#include "world/map/tev_events.h"
+#include "world/map/tev_objarray.h"
+
+namespace databuilder {
+
+// The unpacked object file; each object is stored under its Index (slot).
+std::vector<uint8_t> MapObjectFileRaw(const std::string& headerName, const std::vector<TTev_Object>& objects);
+
+struct EventPackSpec {
+  std::vector<TTev_Event> Events;
+  std::vector<TTev_Condition> Conditions;
+  std::vector<TTev_Effect> Effects;
+};
+std::vector<uint8_t> EventPackFileRaw(const EventPackSpec& pack);
+
+// LZSS with its header, as both per-map entries are stored.
+std::vector<uint8_t> PackEventEntry(const std::vector<uint8_t>& raw);
+
+// The text entry of (number, plain text) pairs, scrambled and gzip-packed.
+std::vector<uint8_t> EventTextFile(const std::vector<std::pair<int32_t, std::string>>& texts);
+
+// The demo's event data: map 1000's objects and events and both text tables.
+void WriteDemoEvents(const std::filesystem::path& dir);
+// The demo object slots on map 1000, for the test server and the tests.
+inline constexpr int32_t kDemoDoorSlot = 0;
+inline constexpr int32_t kDemoFightNpcSlot = 5;
+// The event of the NPC the demo server places (message 185/41).
+inline constexpr int32_t kDemoServerNpcEvent = 7;
+
+// The cursor of mode 4 (over a trigger area) as a pointing hand; written
+// over the plain shape of the cursor folder.
+void WriteDemoEventCursor(const std::filesystem::path& dir);
+
+// Seeds of the event fuzz targets (object file, event pack, text table,
+// server object).
+void WriteEventSeeds(const std::filesystem::path& dir);
+
+Command EventsCommand();
+Command EventSeedsCommand();
+
+}  // namespace databuilder

@@ -1,0 +1,59 @@
+#include "demo_events.h"
+
+#include "net/protocol_profile.h"
+#include "request_layouts.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string LeWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+std::string WordList(const std::string& bytes, uint32_t* sum, bool shares) {
+  std::string list;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const uint32_t id = static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8);
+    *sum += shares ? protocol_profile::EventEffectCheckShare(id) : id;
+    list += (list.empty() ? "" : ",") + std::to_string(id);
+  }
+  return list.empty() ? "-" : list;
+}
+
+}  // namespace
+
+std::string DemoServerNpcMessage() {
+  const std::string name = "信使";
+  return std::string(1, '\x29') + std::string(3, '\0') + LeWord(DemoServerNpcId) + LeWord(DemoServerNpcX) +
+         LeWord(DemoServerNpcY) + std::string(1, '\x04') + std::string(2, '\0') +
+         std::string(1, static_cast<char>(name.size())) + name + std::string(1, '\x01') +
+         LeWord(DemoServerNpcEvent);
+}
+
+void SendDemoServerNpc(TestServer& server) { server.Send(185, DemoServerNpcMessage()); }
+
+std::string DemoEventRequestLine(const std::string& message) {
+  if (message.empty()) return {};
+  const int type = static_cast<uint8_t>(message[0]);
+  if (type != 107 && type != 111) return {};
+  const DecodedRequest d = DecodeRequest(message);
+  if (!d.error.empty()) return "map event request refused: " + d.error;
+  const auto number = [&d](const char* name) {
+    const auto it = d.numbers.find(name);
+    return it == d.numbers.end() ? int64_t{0} : it->second;
+  };
+  const auto text = [&d](const char* name) {
+    const auto it = d.texts.find(name);
+    return it == d.texts.end() ? std::string() : it->second;
+  };
+  const std::string head = "map " + std::to_string(number("map")) + " event " + std::to_string(number("event"));
+  if (type == 111) return "event effect (111): " + head + " effect " + std::to_string(number("effect"));
+  uint32_t expected = 0;
+  const std::string conditions = WordList(text("conditions"), &expected, false);
+  const std::string effects = WordList(text("effects"), &expected, true);
+  const auto total = static_cast<uint32_t>(number("total"));
+  return "event report (107): " + head + " conditions " + conditions + " effects " + effects + " check value " +
+         std::to_string(total) + (total == expected ? " right" : " WRONG, expected " + std::to_string(expected));
+}
+
+}  // namespace testserver

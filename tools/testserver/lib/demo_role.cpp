@@ -1,0 +1,95 @@
+#include "demo_role.h"
+
+#include "chars/gk_role.h"
+#include "demo_items.h"
+#include "script.h"
+
+namespace testserver {
+
+namespace {
+
+std::string RoleBytes(uint64_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string ItemBytes(uint16_t id, uint16_t key, uint8_t extra) {
+  return RoleBytes(id, 2) + RoleBytes(key, 2) + static_cast<char>(extra);
+}
+
+// One record of the attribute list: code, flag byte (1 not negative), value.
+std::string AttributeBytes(uint8_t code, int64_t v) {
+  return std::string(1, static_cast<char>(code)) + (v < 0 ? '\0' : '\x01') +
+         RoleBytes(static_cast<uint32_t>(v), 4);
+}
+
+constexpr uint32_t kDemoExperience = 123456;
+
+}  // namespace
+
+std::string DemoItemList() {
+  using namespace databuilder;
+  return RoleBytes(5, 2) + ItemBytes(DemoSwordItem, 1, 100) + ItemBytes(DemoPillItem, 0, 1) +
+         ItemBytes(DemoPillItem, 0, 1) + ItemBytes(DemoPillItem, 0, 1) + ItemBytes(DemoRobeItem, 1, 100);
+}
+
+std::string DemoWornItems() {
+  std::string worn(9 * 5, '\0');
+  worn.replace(2 * 5, 5, ItemBytes(databuilder::DemoRobeItem, 1, 100));
+  return worn;
+}
+
+std::string DemoRoleRecord() {
+  std::string r(Tgk_Role::RoleRecordSize, '\0');
+  const auto put = [&r](size_t at, uint64_t v, int bytes) { r.replace(at, static_cast<size_t>(bytes), RoleBytes(v, bytes)); };
+  put(0, DemoEssenceMax, 2);
+  put(2, DemoEssence, 2);
+  put(4, 1200, 4);  // qi
+  put(8, 950, 4);
+  put(12, 300, 2);  // spirit
+  put(14, 260, 2);
+  put(16, 180, 4);  // inner force and its maximum
+  put(20, 400, 4);
+  const uint8_t attributes[] = {20, 15, 18, 12, 16, 14, 10};  // strength .. constitution
+  for (size_t i = 0; i < std::size(attributes); ++i) put(24 + i, attributes[i], 1);
+  put(32, 850, 2);  // learning points
+  put(42, kDemoExperience, 4);
+  put(70, 80, 1);  // satiety
+  put(73, 75, 1);  // water
+  put(87, 5000, 4);  // money
+  put(91, 300, 4);   // fame
+  put(141, 3, 1);    // born in the third month,
+  put(142, 15, 1);   // on the fifteenth day
+  put(145, 1, 1);
+  put(160, 2000 + 120, 2);  // morality 120
+  put(171, 2000, 2);
+  put(213, 30, 2);          // the first basic skill at level 30
+  put(461 + 2 * 5, 35, 1);  // the third craft at level 35
+  return r;
+}
+
+std::string DemoAttributeList(int n) {
+  const int steps = (DemoEssence - 100) / 30 + 1;
+  const int essence = DemoEssence - 30 * (n % steps);
+  return AttributeBytes(22, essence) + AttributeBytes(43, kDemoExperience + 250 * static_cast<int64_t>(n));
+}
+
+void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
+  if (!state.InGame || !server.HasClient()) return;
+  if (state.NextRoleTickMs == 0) state.NextRoleTickMs = nowMs + DemoRoleTickMs;
+  if (nowMs < state.NextRoleTickMs) return;
+  state.NextRoleTickMs = nowMs + DemoRoleTickMs;
+  ++state.RoleTicks;
+  const std::string list = DemoAttributeList(state.RoleTicks);
+  server.Send(123, list);
+  server.Send(138, std::string(1, '\x02'));
+  if (server.OnLine) {
+    server.OnLine("sent type=123 essence=" + std::to_string(static_cast<uint8_t>(list[2]) |
+                                                             static_cast<uint8_t>(list[3]) << 8) +
+                  " experience=" + std::to_string(kDemoExperience + 250 * static_cast<uint32_t>(state.RoleTicks)));
+    server.OnLine("sent type=138 sub=2 recovery tick");
+  }
+}
+
+}  // namespace testserver
