@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "test_server.h"
+
 namespace {
 
 int32_t IdAt(const std::string& p, size_t at) {
@@ -51,6 +53,19 @@ TEST(DemoLife, BeatsKeepTheirOrderAndWholeRecords) {
   }
   EXPECT_EQ(inView.size(), 3u);
   EXPECT_EQ(gone, std::set<int32_t>{testserver::DemoVisitor});
+}
+
+TEST(DemoLife, EveryBeatGoesOutWhenDueAndNoneBefore) {
+  testserver::TestServer server;
+  testserver::DemoLife life;
+  life.Step(server, 5000);  // not started: nothing
+  EXPECT_FALSE(life.Running());
+  life.Start(1000);
+  life.Step(server, 1999);
+  EXPECT_TRUE(life.Running());
+  // Every beat, the long ones too, is framed without an error.
+  EXPECT_NO_THROW(life.Step(server, 100000000));
+  EXPECT_FALSE(life.Running());
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ void DemoLife::Start(uint64_t nowMs) {
 void DemoLife::Step(TestServer& server, uint64_t nowMs) {
   if (!started_) return;
   while (next_ < beats_.size() && start_ + beats_[next_].AtMs <= nowMs) {
-    server.Send(beats_[next_].Type, beats_[next_].Payload);
+    const DemoBeat& b = beats_[next_];
+    // The short form carries at most 251 payload bytes.
+    server.Send(b.Type, b.Payload, b.Payload.size() > 251 ? SendOptions{Form::Long} : SendOptions{});
     ++next_;
   }
 }
