@@ -63,6 +63,7 @@
 #include "windows/vrn_kfmanager.h"
 #include "world/effectmanager.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/vrn_scenehandle.h"
 
 namespace fs = std::filesystem;
 
@@ -479,6 +480,13 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   }
   try {
     Tgk_SceneCtrl::LoadMapNameRows();
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
+  }
+  try {
+    const VRN_SceneHandle::RemapLoadResult remap = VRN_SceneHandle::LoadRemapRows();
+    if (remap.Skipped > 0 && ErrorLog != nullptr)
+      ErrorLog->WriteError(std::string(kSceneRemapFile) + ": " + std::to_string(remap.Skipped) + " rows skipped");
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }

@@ -14,6 +14,9 @@ class Tgk_HunterManager {
   // again (those in state 6 keep everything else).
   uint32_t ResetTick = 0;
   void ResetCreatures(uint32_t now) { ResetTick = now; }
+  // Adds the active creatures near the view to the map view's draw list
+  // (least form: none until creatures draw).
+  void CollectForDrawing(int32_t, int32_t) {}
 };
 
 // The map's creatures; created by the world set-up.

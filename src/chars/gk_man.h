@@ -353,6 +353,18 @@ class Tgk_Man {
   void StepOnDeck();
   void StepCircling(uint32_t elapsed);
 
+  // ---- the map view's passes ---------------------------------------------------------
+  // The depth-pass entry of a collected character and its overlay passes
+  // (view origin in); least forms until the figure drawing is built.
+  void Draw(int32_t viewX, int32_t viewY);
+  void DrawStatusIcon(int32_t viewX, int32_t viewY);
+  void DrawBubble();
+  void DrawEffects();
+  void DrawSign();
+  void DrawLabels();
+  void DrawVehicleLabel();
+  void DrawFightMark();
+
  private:
   void StartWalk(int32_t x, int32_t y);
   void StepAnimation(bool mapStep);

@@ -247,7 +247,7 @@ void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
   const int64_t bottom = static_cast<int64_t>(vy) + (ground ? 630 : 660);
   const uint16_t map = OwnMan->MapNumber;
   for (int i = 0; i < highWater_; ++i) {
-    const Tgk_Man* m = slots_[static_cast<size_t>(i)].get();
+    Tgk_Man* m = slots_[static_cast<size_t>(i)].get();
     if (m == nullptr || m->MapNumber != map) continue;
     if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
     if (m->ShownOnMap == 0) continue;
@@ -256,7 +256,7 @@ void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
     if ((m->EffectBits & 2) != 0)
       depthY = (m->CirclingPictureShown != 0 && m->CirclingHeight < 10) ? m->Y - 30 : m->Y + m->CirclingHeight;
     MapView->AddToDrawList(m, Tgk_MapCtrl::DrawCharacter, 0, m->X, depthY);
-    for (const Tgk_Car* car : {m->Cart.get(), m->Escort.get(), m->Third.get(), m->Fourth.get()})
+    for (Tgk_Car* car : {m->Cart.get(), m->Escort.get(), m->Third.get(), m->Fourth.get()})
       if (car != nullptr) MapView->AddToDrawList(car, Tgk_MapCtrl::DrawCart, 0, car->X, car->Y);
     if (m->Pet) MapView->AddToDrawList(m->Pet.get(), Tgk_MapCtrl::DrawPet, 0, m->Pet->X, m->Pet->Y);
     if (m->Horse) {

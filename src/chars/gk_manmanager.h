@@ -121,6 +121,10 @@ class Tgk_ManManager {
   // Whether the own character can walk to the character with the id: both
   // on the map, on the same map number, at most 43 x 32 walk cells apart.
   bool CanReachMan(int32_t id);
+  // The passengers of the own vehicle and the crew of the own ship for the
+  // vehicle and deck views (least forms: none yet).
+  void CollectVehiclePassengers(int32_t, int32_t) {}
+  void CollectShipCrew(int32_t, int32_t) {}
   // The ids of up to 250 other characters near the own one.
   void CollectNearbyIds(std::vector<int32_t>& ids) const;
 

@@ -28,6 +28,9 @@ class Tgk_NPCManager {
   void AddFromEventList(int32_t entry);
   // The first NPC with the number; null when the map has none.
   Tgk_NPC* FindByNumber(int32_t number);
+  // Adds the shown NPCs near the view to the map view's draw list (least
+  // form: none until NPCs draw).
+  void CollectForDrawing(int32_t, int32_t) {}
 };
 
 // The map's NPCs; created by the world set-up.

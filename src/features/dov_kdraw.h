@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
-class TDOV_KDraw {
+#include "features/housing/layout_grid.h"
+#include "features/housing/placed_objects.h"
+
+class TDOV_KDraw : public LayoutGrid {
  public:
   // The arrangement mode flag (non-zero while set).
   uint8_t ArrangeMode = 0;
@@ -28,6 +32,11 @@ class TDOV_KDraw {
   // that takes a tile as (b, a).
   std::set<std::pair<int32_t, int32_t>> BlockedCells;
   bool IsCellBlocked(int32_t b, int32_t a) const { return BlockedCells.count({b, a}) != 0; }
+  // The home's placed objects, those the map view collects near the
+  // view, and the drawing of one (nothing drawn yet).
+  std::vector<LayoutPlacedObject> Placed;
+  void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const { CollectLayoutObjects(Placed, out); }
+  void DrawPlacedObject(int32_t, int32_t, int32_t) {}
 };
 
 // The home editor; null while no home is being arranged.

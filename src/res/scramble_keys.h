@@ -73,6 +73,8 @@ inline constexpr uint8_t kWorldTextKey = 0x0B;
 inline constexpr uint8_t kWorldOffsetKey = 0x0E;
 // The map-name rows (dat\MapNameRow.dat): the same line scrambling.
 inline constexpr uint8_t kMapNameRowKey = 0x1D;
+// The scene-map remapping rows (dat\SceneRemap.dat): the same line scrambling.
+inline constexpr uint8_t kSceneRemapKey = 0x13;
 
 // ---- Event texts (entry "Text" of pic\TextMrg.mrg, "Text2" of
 // pic\TextMrg2.mrg) ----

@@ -689,7 +689,7 @@ void Tgk_ControlForm::Paint(Surface& target) {
   if (GameMasterMode && GameStage != nullptr && GameStage->IsGmSpecialKind(0) && !RowHidden) {
     if (GameScene != nullptr)
       Text(target, 0, left + 192, top - 90, 0, 0xF800, 0xFFFF, 200, 20, std::to_string(GameScene->MapNumber), true);
-    const std::string sceneName = SceneMap != nullptr ? SceneMap->NameText : std::string();
+    const std::string sceneName = SceneMap != nullptr ? SceneMap->SceneName : std::string();
     Text(target, 0, left + 192, top - 70, 0, 0xF800, 0xFFFF, 200, 20, "驹:" + sceneName, true);
   }
   // 5, 7, 8. Map name, position and game date.

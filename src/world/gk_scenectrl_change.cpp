@@ -152,13 +152,13 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
       if (SceneMap) {
         SceneMap->LoadScene(mapText);
         if (sceneChange && HouseMap(n) && GameStage && !GameStage->HouseElements.empty())
-          SceneMap->ApplyHouseElements(GameStage->HouseElements);
+          SceneMap->ApplyElementStates(GameStage->HouseElements);
         if (own) {
           int32_t x = own->X, y = own->Y;
           SceneMap->FindFreeCell(x, y);
           PlaceOwn(x, y);
         }
-        if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+        if (MapView) MapView->SetMapSize(SceneMap->PixelWidth, SceneMap->PixelHeight);
       }
       break;
     case 6:
@@ -249,7 +249,7 @@ void Tgk_SceneCtrl::LoadSeaScene(uint16_t n) {
   if (SceneMap == nullptr) return;
   SceneMap->LoadScene(std::to_string(n));
   Tgk_Man* own = Own();
-  if (MapView) MapView->SetMapSize(SceneMap->Width, SceneMap->Height);
+  if (MapView) MapView->SetMapSize(SceneMap->PixelWidth, SceneMap->PixelHeight);
   if (own == nullptr) return;
   int32_t x = own->SeaX, y = own->SeaY;
   SceneMap->FindFreeCell(x, y);

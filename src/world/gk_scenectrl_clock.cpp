@@ -192,8 +192,7 @@ void Tgk_SceneCtrl::DrawScene() {
 void Tgk_SceneCtrl::DrawSceneTop() {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
   if (MapView) {
-    MapView->DrawMap();
-    MapView->DrawCharacterLabels();
+    MapView->DrawOverlays();
+    MapView->DrawTopMarks();
   }
-  if (Fireworks) Fireworks->Draw(MapView ? MapView->OriginX : 0, MapView ? MapView->OriginY : 0);
 }

@@ -21,6 +21,7 @@
 #include "demo.h"
 #include "demo_labels.h"
 #include "demo_scene.h"
+#include "scene_map.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "chars/gk_role.h"
@@ -821,6 +822,72 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
   EXPECT_EQ(race, expected);
   EXPECT_EQ(OwnRole->RaceNextPoint, 13);
   EXPECT_FALSE(OwnRole->RaceFinishArmed);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo's ground map draws its standing objects in one depth order with
+// the characters; a scene request for the demo's yard 1305 is answered with
+// the change, and the yard shows its layers: the floor under the pillars,
+// the roof over them, and the lamp's flame changing with the frames under
+// the additive glow.
+TEST_F(LoginToGameTest, TheDemoYardIsReachedAndDrawnInItsLayers) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  MapCharacters->OwnCharacter().SetPosition(600, 700);  // among the trees of map 1000
+  MapView->CenterOn(600, 700);
+  RunUntil([] { return false; }, 2, 0);
+  int32_t elements = 0;
+  bool own = false;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+    if (i > 0) {
+      const auto& p = MapView->DrawList[static_cast<size_t>(i - 1)];
+      EXPECT_TRUE(p.Y < e.Y || (p.Y == e.Y && p.X <= e.X)) << i;
+    }
+    elements += e.Object == nullptr ? 1 : 0;
+    own = own || e.Object == &MapCharacters->OwnCharacter();
+  }
+  EXPECT_GT(elements, 0);
+  EXPECT_TRUE(own);
+
+  const size_t from = requests_.size();
+  GameScene->MarkChangePending(testserver::DemoYardMap, 200, 140, 4);
+  GameScene->RechangeScene();
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == testserver::DemoYardMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  EXPECT_TRUE(std::any_of(requests_.begin() + static_cast<std::ptrdiff_t>(from), requests_.end(), [](const std::string& m) {
+    return !m.empty() && (static_cast<uint8_t>(m[0]) == 93 || static_cast<uint8_t>(m[0]) == 8);
+  }));
+  EXPECT_EQ(GameScene->SceneKind, 1);
+  EXPECT_EQ(SceneMap->SceneName, "1305");
+  EXPECT_EQ(SceneMap->PixelWidth, 1000);
+  EXPECT_EQ(MapCharacters->OwnCharacter().X, 200);
+  EXPECT_EQ(MapCharacters->OwnCharacter().Y, 140);
+  EXPECT_EQ(MapView->OriginX, 0);
+  EXPECT_EQ(MapView->OriginY, 0);
+  using Colours = databuilder::DemoSceneColours;
+  std::vector<uint16_t> flames;
+  for (int frame = 0; frame < 40; ++frame) {
+    RunUntil([] { return false; }, 1, 0);
+    const uint16_t* px = FramePic->Pixels;
+    ASSERT_EQ(px[320 * 800 + 535], Colours::Floor) << frame;   // floor
+    ASSERT_EQ(px[260 * 800 + 570], Colours::Pillar) << frame;  // a pillar over the floor
+    ASSERT_EQ(px[215 * 800 + 570], Colours::Roof) << frame;
+    ASSERT_EQ(px[235 * 800 + 570], Colours::Eave) << frame;    // the roof's eave over the pillar's top
+    ASSERT_EQ(px[170 * 800 + 302], Colours::Sign) << frame;
+    ASSERT_NE(px[550 * 800 + 250], 0) << frame;                // the yard's ground
+    if (flames.empty() || flames.back() != px[303 * 800 + 480]) flames.push_back(px[303 * 800 + 480]);
+  }
+  if (const char* path = std::getenv("QZ_YARD_BMP")) {
+    EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
+  }
+  // Four flame frames of 150 ms, nine frames of 20 ms each, in turn.
+  EXPECT_GE(flames.size(), 5u);
+  EXPECT_EQ(flames[0], flames[4]);
+  EXPECT_NE(flames[0], flames[1]);
+  for (uint16_t f : flames) EXPECT_NE(f, Colours::LampFlames[0]);  // the glow adds to every flame
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }

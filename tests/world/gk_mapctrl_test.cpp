@@ -204,4 +204,100 @@ TEST(MapViewTiles, ReachOnTilesFloodsFromBothEnds) {
   HqLayout = nullptr;
 }
 
+// The layout tiles: a 960 x 640 extent puts cell (A, B)'s centre at
+// (432 + 48 (B - A), 16 (A + B) - 304).
+class MapViewLayoutTiles : public ::testing::Test {
+ protected:
+  MapViewLayoutTiles() {
+    HqLayout = new TTev_KDraw();
+    HqLayout->GridWidth = 960;
+    HqLayout->GridHeight = 640;
+  }
+  ~MapViewLayoutTiles() override {
+    delete HqLayout;
+    HqLayout = nullptr;
+  }
+  static void Centre(int32_t a, int32_t b, int32_t& x, int32_t& y) { HqLayout->CellToPixel(a, b, x, y); }
+};
+
+TEST_F(MapViewLayoutTiles, CellsAndPixelsConvertBothWays) {
+  int32_t x = 0, y = 0;
+  Centre(10, 12, x, y);
+  EXPECT_EQ(x, 528);
+  EXPECT_EQ(y, 48);
+  const struct {
+    int32_t dx, dy, a, b;
+  } cases[] = {{0, 0, 10, 12},   {40, 0, 10, 12},  {-40, 0, 10, 12}, {0, 14, 10, 12}, {0, 18, 11, 13},
+               {0, -18, 9, 11},  {44, 14, 10, 13}, {44, -14, 9, 12}, {-44, 14, 11, 12}, {-44, -14, 10, 11}};
+  for (const auto& c : cases) {
+    int32_t a = -1, b = -1;
+    HqLayout->PixelToCell(x + c.dx, y + c.dy, a, b);
+    EXPECT_EQ(a, c.a) << c.dx << "," << c.dy;
+    EXPECT_EQ(b, c.b) << c.dx << "," << c.dy;
+  }
+  int32_t a = -1, b = -1;
+  HqLayout->PixelToCell(-500, -500, a, b);  // beyond the grid: never negative
+  EXPECT_GE(a, 0);
+  EXPECT_EQ(b, 0);
+}
+
+TEST_F(MapViewLayoutTiles, SnapToFreeTileTakesTheNearestFreeNeighbour) {
+  int32_t cx = 0, cy = 0;
+  Centre(10, 12, cx, cy);
+  int32_t x = cx + 5, y = cy;
+  Tgk_MapCtrl::SnapToFreeTile(x, y);  // a free tile: unchanged
+  EXPECT_EQ(x, cx + 5);
+  HqLayout->BlockedCells.insert({12, 10});  // (B, A)
+  const struct {
+    std::pair<int32_t, int32_t> alsoBlocked;  // (B, A)
+    int32_t a, b;                              // the tile moved to; -1 none
+  } cases[] = {{{0, 0}, 11, 13},  // straight below; ties with (9, 11) above: the first in order
+               {{13, 11}, 9, 11}};
+  for (const auto& c : cases) {
+    HqLayout->BlockedCells.insert(c.alsoBlocked);
+    x = cx + 5;
+    y = cy;
+    Tgk_MapCtrl::SnapToFreeTile(x, y);
+    int32_t wx = 0, wy = 0;
+    Centre(c.a, c.b, wx, wy);
+    EXPECT_EQ(x, wx) << c.a << "," << c.b;
+    EXPECT_EQ(y, wy) << c.a << "," << c.b;
+  }
+  for (int32_t db = -1; db <= 1; ++db)
+    for (int32_t da = -1; da <= 1; ++da) HqLayout->BlockedCells.insert({12 + db, 10 + da});
+  x = cx + 5;
+  y = cy;
+  Tgk_MapCtrl::SnapToFreeTile(x, y);
+  EXPECT_EQ(x, cx + 5);
+  EXPECT_EQ(y, cy);
+}
+
+TEST_F(MapViewLayoutTiles, FollowersStayNearOrStepOntoTheReachableSide) {
+  int32_t tx = 0, ty = 0;
+  Centre(10, 13, tx, ty);
+  const struct {
+    int32_t a, b;  // the follower's tile
+    bool wall;     // column B = 11 blocked across the window
+    int32_t result, dx, dy;
+  } cases[] = {
+      {10, 13, false, 1, 0, 0},   // the same tile
+      {10, 7, false, 0, 0, 0},    // six tiles apart
+      {16, 13, false, 0, 0, 0},
+      {10, 12, false, 1, 0, 0},   // next to the target
+      {10, 10, false, 1, 0, 0},   // reached within the flood
+      {10, 10, true, 1, 32, 32},  // cut off: to the nearest flooded tile (B + 2)
+  };
+  for (const auto& c : cases) {
+    HqLayout->BlockedCells.clear();
+    if (c.wall)
+      for (int32_t a = 0; a < 30; ++a) HqLayout->BlockedCells.insert({11, a});
+    int32_t x = 0, y = 0;
+    Centre(c.a, c.b, x, y);
+    const int32_t x0 = x, y0 = y;
+    EXPECT_EQ(Tgk_MapCtrl::FollowStepOnTiles(x, y, tx, ty), c.result) << c.a << "," << c.b;
+    EXPECT_EQ(x - x0, c.dx) << c.a << "," << c.b;
+    EXPECT_EQ(y - y0, c.dy) << c.a << "," << c.b;
+  }
+}
+
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(SceneTest, AGroundMapTakesTheShipTheOwnRoleIsAboard) {
       {1300, 55, true, 1, 0, 600, 700},     // a scene map
   };
   GroundMap->Width = GroundMap->Height = 100;
-  SceneMap->Width = SceneMap->Height = 4800;
+  SceneMap->PixelWidth = SceneMap->PixelHeight = 4800;
   for (const auto& c : cases) {
     Own().SetPosition(1000, 1000);
     OwnRole->ShipOwnerId = c.owner;
@@ -175,11 +175,13 @@ TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndRefreshesTheAttributeWindow) {
     uint16_t map;
     std::vector<int32_t> held;
     bool open;
-    std::vector<int32_t> applied;
+    // The states of layer-3 elements 0 and 1 afterwards (a value other
+    // than 2 or an element number hides the element).
+    std::vector<int32_t> states;
     int32_t refreshes;
   } cases[] = {
-      {21005, {3, 4}, true, {3, 4}, 1}, {22010, {3, 4}, false, {3, 4}, 0},
-      {21005, {}, true, {}, 1},         {1300, {3, 4}, true, {}, 0},  // not a house map
+      {21005, {3, 4}, true, {5, 5}, 1}, {22010, {3, 4}, false, {5, 5}, 0},
+      {21005, {}, true, {0, 0}, 1},     {1300, {3, 4}, true, {0, 0}, 0},  // not a house map
   };
   for (const auto& c : cases) {
     stage.HouseElements = c.held;
@@ -187,14 +189,14 @@ TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndRefreshesTheAttributeWindow) {
     window.Refreshes = 0;
     GameScene->ChangeScene(c.map);
     EXPECT_EQ(SceneMap->LoadedMap, c.map);
-    EXPECT_EQ(SceneMap->HouseElements, c.applied) << c.map;
+    EXPECT_EQ((std::vector<int32_t>{SceneMap->Element(3, 0).State, SceneMap->Element(3, 1).State}), c.states) << c.map;
     EXPECT_EQ(window.Refreshes, c.refreshes) << c.map;
   }
   // The reload after a battle loads the house map without the elements.
   stage.HouseElements = {9};
   Own().MapNumber = 21005;
   GameScene->ReloadAfterBattle();
-  EXPECT_TRUE(SceneMap->HouseElements.empty());
+  EXPECT_EQ(SceneMap->Element(3, 0).State, 0);
   stage.HouseElements.clear();
   HouseAttrWindow = nullptr;
 }

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
-class TTev_KDraw {
+#include "features/housing/layout_grid.h"
+#include "features/housing/placed_objects.h"
+
+class TTev_KDraw : public LayoutGrid {
  public:
   int32_t LoadedMap = 0;
   // The layout's size in pixels.
@@ -22,6 +26,11 @@ class TTev_KDraw {
   // that takes a tile as (b, a).
   std::set<std::pair<int32_t, int32_t>> BlockedCells;
   bool IsCellBlocked(int32_t b, int32_t a) const { return BlockedCells.count({b, a}) != 0; }
+  // The headquarters's placed objects, those the map view collects near the
+  // view, and the drawing of one (nothing drawn yet).
+  std::vector<LayoutPlacedObject> Placed;
+  void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const { CollectLayoutObjects(Placed, out); }
+  void DrawPlacedObject(int32_t, int32_t, int32_t) {}
 };
 
 // The headquarters layout; created by the world set-up.

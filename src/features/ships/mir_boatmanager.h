@@ -27,6 +27,14 @@ class TMir_BoatManager {
   // Set while the own character is on board (the deck view): characters
   // walk their deck positions.
   uint8_t OnBoardMode = 0;
+  // Set while the deck view of the own ship is shown.
+  uint8_t DeckView = 0;
+  // Adds the ships near the view to the map view's draw list; the upper sea
+  // layer over the objects and the deck layer of the deck view (least
+  // forms).
+  void CollectForDrawing(int32_t, int32_t) {}
+  void DrawUpperSeaLayer(int32_t, int32_t) {}
+  void DrawDeckLayer(int32_t, int32_t) {}
   // How often the arrival step ran.
   int32_t Arrivals = 0;
   // Frees every ship but the own one.

@@ -38,6 +38,11 @@ class TMir_CartManager {
   // Index of the vehicle with the id, -1 when none.
   int IndexOfCart(int32_t id) const;
   void EndRide() { Riding = 0; }
+  // Set while the vehicle view shows the scene elements of the vehicle.
+  uint8_t ElementFlag = 1;
+  // Adds the carriages near the view to the map view's draw list (least
+  // form).
+  void CollectForDrawing(int32_t, int32_t) {}
   void Leave(int32_t mode) { LeftWithMode = mode; }
   // Getting off the own role's vehicle: "还未靠站请稍候" while it is not at
   // a station; otherwise the confirmation "确定要在此站下车？" ("确定要在此

@@ -10,6 +10,8 @@
 class TMir_CtrlBoat : public Tgk_Form {
  public:
   uint8_t Flag = 0;
+  // The deck mode that chooses the deck elements shown (2..6).
+  uint8_t DeckMode = 0;
   // The crew characters the panel holds (ids).
   std::array<int32_t, 8> Crew{};
   // The panel's own whisper partner, set while the panel shows instead of

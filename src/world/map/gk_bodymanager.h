@@ -23,6 +23,11 @@ class Tgk_BodyManager {
   int32_t Count = 0;
   // Adds a corpse; false (nothing added) when the map holds Capacity.
   bool AddBody(int32_t owner, uint16_t key, uint16_t secondKey, int32_t x, int32_t y);
+  // Adds the corpses near the view to the map view's draw list, and draws
+  // every corpse over all objects while the corpses-on-top option is on
+  // (least forms).
+  void CollectForDrawing(int32_t, int32_t) {}
+  void DrawAllOnTop(int32_t, int32_t) {}
 };
 
 // The corpses; created by the world set-up.

@@ -40,34 +40,6 @@ constexpr size_t kFrontCapacity = 201;
 
 }  // namespace
 
-void Tgk_MapCtrl::AddToDrawList(const void* object, int32_t kind, int32_t element, int32_t x, int32_t y) {
-  if (DrawCount >= DrawListCapacity) return;
-  const DrawEntry e{x, y, object, kind, element};
-  auto before = [](const DrawEntry& a, const DrawEntry& b) { return a.Y < b.Y || (a.Y == b.Y && a.X < b.X); };
-  auto* list = DrawList.data();
-  int32_t at = 0;
-  if (DrawCount == 0) {
-    at = 0;
-  } else if (before(e, list[0])) {
-    at = 0;
-  } else if (before(list[DrawCount - 1], e)) {
-    at = DrawCount;
-  } else {
-    int32_t low = 0, high = DrawCount - 1;
-    while (low < high - 1) {
-      const int32_t mid = (low + high) / 2;
-      if (before(list[mid], e))
-        low = mid;
-      else
-        high = mid;
-    }
-    at = low + 1;
-  }
-  std::move_backward(list + at, list + DrawCount, list + DrawCount + 1);
-  list[at] = e;
-  ++DrawCount;
-}
-
 void Tgk_MapCtrl::CenterOn(int32_t x, int32_t y) {
   CenterAxis(x, MapWidth, ScreenWidth, MinLeft, MaxLeft, OriginX);
   CenterAxis(y, MapHeight, ScreenHeight, MinTop, MaxTop, OriginY);
@@ -112,24 +84,6 @@ void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
     }
     OriginY = std::clamp(OriginY, MinTop, std::max(MinTop, MaxTop));
   }
-}
-
-void Tgk_MapCtrl::DrawMapFrame() {
-  ++FramesDrawn;
-  if (GameScene == nullptr || GameScene->SceneKind != 0 || GroundMap == nullptr) return;
-  std::vector<int32_t> standing;
-  GroundMap->DrawGround(OriginX, OriginY, standing);
-  // The standing objects in depth order by their bottom edge; the characters
-  // join this order once the roster draws into the frame.
-  std::stable_sort(standing.begin(), standing.end(), [](int32_t a, int32_t b) {
-    const auto& oa = GroundMap->Objects[1][static_cast<size_t>(a)];
-    const auto& ob = GroundMap->Objects[1][static_cast<size_t>(b)];
-    return oa.Row != ob.Row ? oa.Row < ob.Row : oa.Column < ob.Column;
-  });
-  int32_t slot = 0;
-  for (int32_t index : standing) GroundMap->DrawStandingObject(OriginX, OriginY, index, slot++);
-  GroundMap->DrawUpperObjects();
-  GroundMap->DrawTopObjects();
 }
 
 // ---- free-cell searches -----------------------------------------------------
@@ -282,6 +236,92 @@ bool Tgk_MapCtrl::TileBlocked(int32_t b, int32_t a) {
   const int32_t kind = GameScene ? GameScene->SceneKind : 0;
   if (kind == 8) return HomeLayout != nullptr && HomeLayout->IsCellBlocked(b, a);
   return HqLayout != nullptr && HqLayout->IsCellBlocked(b, a);
+}
+
+const LayoutGrid* Tgk_MapCtrl::TileGrid() {
+  const int32_t kind = GameScene ? GameScene->SceneKind : 0;
+  if (kind == 8) return HomeLayout;
+  return HqLayout;
+}
+
+void Tgk_MapCtrl::SnapToFreeTile(int32_t& x, int32_t& y) {
+  const LayoutGrid* grid = TileGrid();
+  if (grid == nullptr) return;
+  int32_t a = 0, b = 0;
+  grid->PixelToCell(x, y, a, b);
+  if (!TileBlocked(b, a)) return;
+  static constexpr int32_t kNeighbours[8][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  int64_t best = 1000;
+  int32_t bestX = x, bestY = y;
+  for (const auto& n : kNeighbours) {
+    const int32_t nb = b + n[0], na = a + n[1];
+    if (TileBlocked(nb, na)) continue;
+    int32_t px = 0, py = 0;
+    grid->CellToPixel(na, nb, px, py);
+    const int64_t d = std::abs(int64_t{px} - x) + std::abs(int64_t{py} - y);
+    if (d < best) {
+      best = d;
+      bestX = px;
+      bestY = py;
+    }
+  }
+  x = bestX;
+  y = bestY;
+}
+
+int32_t Tgk_MapCtrl::FollowStepOnTiles(int32_t& x, int32_t& y, int32_t targetX, int32_t targetY) {
+  const LayoutGrid* grid = TileGrid();
+  if (grid == nullptr) return 0;
+  int32_t a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+  grid->PixelToCell(x, y, a1, b1);
+  grid->PixelToCell(targetX, targetY, a2, b2);
+  if (a1 == a2 && b1 == b2) return 1;
+  if (std::abs(a1 - a2) > 5 || std::abs(b1 - b2) > 5) return 0;
+  constexpr int32_t n = 6;
+  const int32_t a0 = std::min(a1, a2), b0 = std::min(b1, b2);
+  std::array<std::array<int8_t, n>, n> w{};
+  w[a1 - a0][b1 - b0] = -2;
+  w[a2 - a0][b2 - b0] = 1;
+  for (int32_t a = 0; a < n; ++a)
+    for (int32_t b = 0; b < n; ++b)
+      if (TileBlocked(b0 + b, a0 + a)) w[a][b] = -1;
+  std::vector<std::pair<int32_t, int32_t>> front{{a2 - a0, b2 - b0}};
+  bool found = false;
+  for (int8_t level = 2; level <= 7; ++level) {
+    std::vector<std::pair<int32_t, int32_t>> next;
+    for (const auto& [a, b] : front)
+      for (const auto& step : kFloodSteps) {
+        const int32_t na = a + step[0], nb = b + step[1];
+        if (na < 0 || nb < 0 || na >= n || nb >= n) continue;
+        int8_t& v = w[static_cast<size_t>(na)][static_cast<size_t>(nb)];
+        if (v == -2) found = true;
+        if (v != 0) continue;
+        v = level;
+        next.emplace_back(na, nb);
+      }
+    if (next.empty()) break;
+    // Reached with room to go on: the follower is close enough and stays.
+    if (found) return 1;
+    front = std::move(next);
+  }
+  // The flooded tile nearest to the follower.
+  const int32_t fa = a1 - a0, fb = b1 - b0;
+  int32_t bestA = -1, bestB = -1, best = 0;
+  for (int32_t a = 0; a < n; ++a)
+    for (int32_t b = 0; b < n; ++b) {
+      if (w[static_cast<size_t>(a)][static_cast<size_t>(b)] <= 0) continue;
+      const int32_t d = std::abs(a - fa) + std::abs(b - fb);
+      if (bestA < 0 || d < best) {
+        bestA = a;
+        bestB = b;
+        best = d;
+      }
+    }
+  if (bestA < 0) return 0;
+  const int32_t dA = a0 + bestA - a1, dB = b0 + bestB - b1;
+  x += 48 * dA + 16 * dB;
+  y += -48 * dA + 16 * dB;
+  return 1;
 }
 
 bool Tgk_MapCtrl::CanReachOnTiles(int32_t a1, int32_t b1, int32_t a2, int32_t b2) const {

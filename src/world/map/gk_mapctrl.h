@@ -8,6 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+class LayoutGrid;
 
 class Tgk_MapCtrl {
  public:
@@ -62,12 +65,18 @@ class Tgk_MapCtrl {
   // The own character's walking direction, -1 when it stands.
   static int32_t OwnWalkDirection();
 
-  // The draw steps of the scene passes: the map frame (ground, objects,
-  // characters), the overlay and the characters' labels.
+  // The frame of the current scene kind into FramePic (kinds 0, 1, 6, 8
+  // and 12; see "The draw list" below), and the passes the scene controller
+  // calls after FramePic is on the back surface (kinds 0, 1, 6 and 8).
   int32_t FramesDrawn = 0;
   void DrawMapFrame();
-  void DrawMap() {}
-  void DrawCharacterLabels() {}
+  // Its two halves on kinds 0 (off the vehicle and deck views), 1, 6, 8 and
+  // 12: the ground layers and the filled list, then the passes over the
+  // list and the layers above it.
+  void CollectFrame();
+  void DrawCollected();
+  void DrawOverlays();
+  void DrawTopMarks();
   // Where the free-place search of the home and headquarters grids moves a
   // point; none set: the point stays.
   bool HasFreePlace = false;
@@ -79,25 +88,88 @@ class Tgk_MapCtrl {
     y = FreePlaceY;
   }
 
+  // ---- The draw list -------------------------------------------------------
   // The per-frame depth list: entries sorted by (Y, X), at most 2000. The
-  // list does not own its objects. Kind tells the drawing which class the
-  // object is (0 for a map element, whose index is Element).
+  // list does not own its objects; DrawMapFrame empties it at its start and
+  // it keeps the frame's entries until the next frame (DrawOverlays,
+  // DrawTopMarks and the roster's nearby-id collection read it).
+  //
+  // Kind names the class of Object; the draw pass dispatches on it. A map
+  // element (ground-map standing object, layer-3 scene element, placed home
+  // or headquarters object) has a null Object and its index in Element.
+  // Sort keys: an object's foot point; a ridden mount X - 1 of its rider; a
+  // scene element X = 65535 and Y = its base row * 20 + 20; a ground-map
+  // object X = column * 48, Y = row * 48 + 48; a placed object the depth
+  // point its layout stores.
+  //
+  // Collectors: every manager adds its objects from its own
+  // CollectForDrawing(viewLeft, viewTop) with AddToDrawList(object, kind,
+  // 0, x, y). DrawMapFrame calls them in this order:
+  //   kind 0: characters (with their carts, pets and mounts), NPCs,
+  //     creatures, ground items, corpses, carriage lines, ships;
+  //   kind 1: characters, NPCs, creatures, ground items, gush items,
+  //     corpses;
+  //   kinds 6 and 8: characters, ground items, corpses;
+  // then the map's own elements. A class whose drawing is not built yet
+  // has no case in DrawEntryObject: its entries sort but draw nothing.
   struct DrawEntry {
     int32_t X = 0;
     int32_t Y = 0;
-    const void* Object = nullptr;
+    void* Object = nullptr;
     int32_t Kind = 0;
     int32_t Element = 0;
   };
-  enum DrawKind : int32_t { DrawElement = 0, DrawCharacter, DrawCart, DrawPet, DrawHorse };
+  enum DrawKind : int32_t {
+    DrawElement = 0,      // a map element, Object null
+    DrawCharacter,        // Tgk_Man
+    DrawCart,             // Tgk_Car (carts and followers)
+    DrawPet,              // Tvy_Pet
+    DrawHorse,            // Tgk_Horse
+    DrawChild,            // a child on the map
+    DrawNpc,              // Tgk_NPC
+    DrawCreature,         // a creature
+    DrawCarriage,         // a carriage or ferry of the lines
+    DrawGroundItem,       // an item on the ground
+    DrawGushItem,         // an item bursting out
+    DrawCorpse,           // a corpse
+    DrawShip,             // a player's ship
+    DrawNpcShip,          // an NPC ship
+    DrawWorldObject,      // a world object
+    DrawSeaZoneFacility,  // a sea-zone facility (map 9857 only)
+    DrawGuessLight,       // a riddle lantern
+    DrawWishLight,        // a wishing light
+    DrawKindCount
+  };
   static constexpr int32_t DrawListCapacity = 2000;
   std::array<DrawEntry, DrawListCapacity> DrawList{};
   int32_t DrawCount = 0;
   void ClearDrawList() { DrawCount = 0; }
   // Inserts one entry at its sorted place: an entry with a key equal to
   // others goes in front of them, but never in front of entry 0. A full
-  // list takes nothing more this frame.
-  void AddToDrawList(const void* object, int32_t kind, int32_t element, int32_t x, int32_t y);
+  // list drops the new entry (the frame is still drawn).
+  void AddToDrawList(void* object, int32_t kind, int32_t element, int32_t x, int32_t y);
+  // Draws one object entry (not an element) by its kind at the view origin.
+  void DrawEntryObject(const DrawEntry& entry, int32_t viewLeft, int32_t viewTop);
+  // The inside of a carriage or ferry, and the deck of the own ship: both
+  // scene maps.
+  void DrawVehicleScene(int32_t originX, int32_t originY);
+  void DrawDeckScene();
+  // The draw mode of a deck element of type t (its name as a number, mod
+  // 1000) in a deck mode 2..6 of the ship panel; -1 hides it.
+  static int32_t DeckElementMode(int32_t t, int32_t deckMode);
+  // A recording port: while set, every entry the draw passes hand to a
+  // drawing routine is appended (the pass number: 0 depth pass, 1 set-aside
+  // ships, 2 items with names, 3 corpses on top, 11..13 the overlay passes,
+  // 14 names, 15 top marks).
+  struct DrawnEntry {
+    int32_t Pass = 0;
+    int32_t Kind = 0;
+    const void* Object = nullptr;
+    int32_t Element = 0;
+    int32_t ViewX = 0;
+    int32_t ViewY = 0;
+  };
+  std::vector<DrawnEntry>* DrawTrace = nullptr;
 
   // On a ground map: moves a point off a blocked 16-pixel cell to the
   // centre of the first walkable cell of the 28 nearby; all blocked, it stays.
@@ -115,6 +187,13 @@ class Tgk_MapCtrl {
   bool ReserveFreeCell(int32_t& x, int32_t& y, int32_t maxRadius);
   // ---- tile reach (home and headquarters layouts) --------------------------
   bool CanReachOnTiles(int32_t a1, int32_t b1, int32_t a2, int32_t b2) const;
+  // Moves a point off a blocked layout tile to the centre of the free
+  // neighbour tile nearest to it (under 1000 pixels); none: it stays.
+  static void SnapToFreeTile(int32_t& x, int32_t& y);
+  // Whether a follower at (x, y) may stay near the target (1), is moved
+  // within six tiles to the reachable tile nearest to it (1), or is left to
+  // the layout's own search (0).
+  static int32_t FollowStepOnTiles(int32_t& x, int32_t& y, int32_t targetX, int32_t targetY);
 
   // The grid value of a cell in map cells; blocked outside the grid.
   int16_t GridAt(int32_t cx, int32_t cy) const;
@@ -122,8 +201,10 @@ class Tgk_MapCtrl {
  private:
   void BuildGrid(int32_t cx, int32_t cy, bool withOwn);
   int16_t& GridRef(int32_t rx, int32_t ry) { return Grid[static_cast<size_t>(rx)][static_cast<size_t>(ry)]; }
-  // The walk test of a layout tile (b, a) on the current scene kind.
+  // The walk test of a layout tile (b, a) on the current scene kind, and the
+  // layout's cell conversions.
   static bool TileBlocked(int32_t b, int32_t a);
+  static const LayoutGrid* TileGrid();
 };
 
 // The map view; created by the world set-up.

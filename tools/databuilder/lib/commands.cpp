@@ -11,6 +11,7 @@
 #include "list_files.h"
 #include "picture_archives.h"
 #include "role_sprites.h"
+#include "scene_map.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -38,6 +39,8 @@ std::vector<Command> AllCommands() {
   commands.push_back(EventsCommand());
   commands.push_back(EventSeedsCommand());
   commands.push_back(FlashSeedsCommand());
+  commands.push_back(SceneMapCommand());
+  commands.push_back(SceneSeedsCommand());
   commands.push_back(ListFilesCommand());
   commands.push_back(DemoCommand());
   return commands;

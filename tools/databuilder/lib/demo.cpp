@@ -15,6 +15,7 @@
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
+#include "scene_map.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -131,6 +132,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
   WriteDemoEvents(dir);
+  WriteDemoSceneMap(dir, options.fontFile);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
   // login backgrounds.

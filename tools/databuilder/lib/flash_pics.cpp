@@ -115,7 +115,7 @@ void WriteDemoGroundDressing(const fs::path& dir) {
         for (int dy = -1; dy <= 1; ++dy) shore = shore || inPond(x + dx, y + dy);
       if (shore) map.Cell(x, y)[4] = static_cast<uint8_t>(4 + (x + y) % 3);
     }
-  for (const auto& [x, y] : {std::pair{15, 14}, {17, 13}, {16, 15}}) map.Lists[0].push_back({100, x, y});
+  for (const auto& [x, y] : {std::pair{15, 14}, {17, 13}, {16, 15}}) map.Lists[0].push_back({kDemoLilyKey, x, y});
   for (int32_t x = 2; x <= 5; ++x)
     for (int32_t y = 6; y <= 7; ++y) {
       map.Cell(x, y)[3] = static_cast<uint8_t>(4 + x % 3);

@@ -46,7 +46,7 @@ std::vector<uint8_t> SceneBackgroundJpeg(int32_t width, int32_t height);
 
 // The demo's additions: the flash effect table with its picture, the scene
 // background "DemoBG" in pic\SceneBG.mrg, and map 1000 again in
-// pic\MapMrg6.mrg (read first) with a pond, its shore, flowers on the water,
+// pic\MapMrg6.mrg (read first) with a pond, its shore, water lilies,
 // a rocky knoll, more trees and rocks near the entry point.
 void WriteDemoGroundDressing(const std::filesystem::path& dir);
 

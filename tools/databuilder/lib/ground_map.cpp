@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "lzss_encoder.h"
 #include "mrg_writer.h"
@@ -222,6 +223,7 @@ void WriteDemoGroundMap(const fs::path& dir) {
   // Object descriptors and their pictures.
   const GroundObjectFiles objects = GroundObjectFilesOf({
       {kFlowerKey, "DemoFlower.bmp", 100, 48, 48, 0, 0},
+      {kDemoLilyKey, "DemoLily.bmp", 101, 48, 48, 0, 0},
       {kSignKey, "DemoSign.bmp", 200, 48, 96, 0, 48},
       {kFlagKey, "DemoFlag.bmp", 201, 48, 96, 0, 48},
       {kTreeKey, "DemoTree.bmp", 1000, 96, 144, 24, 96},
@@ -236,7 +238,9 @@ void WriteDemoGroundMap(const fs::path& dir) {
                                          Rgb565(230, 200, 60),   // petals
                                          Rgb565(140, 140, 150),  // stone
                                          Rgb565(200, 40, 40),    // cloth
-                                         Rgb565(245, 235, 210)};  // paper
+                                         Rgb565(245, 235, 210),  // paper
+                                         Rgb565(60, 150, 70),    // lily pad
+                                         Rgb565(240, 150, 190)};  // lily blossom
   MrgWriter com;
   com.Add("DemoTree", Shape(96, 144, palette, [](int x, int y) {
     const int dx = x - 48, dy = y - 52;
@@ -246,6 +250,16 @@ void WriteDemoGroundMap(const fs::path& dir) {
   com.Add("DemoFlower", Shape(48, 48, palette, [](int x, int y) {
     const int dx = (x % 16) - 8, dy = (y % 16) - 8;
     return dx * dx + dy * dy < 12 ? 3 : 0;
+  }));
+  // Two round pads with a notch, one carrying a pink blossom.
+  com.Add("DemoLily", Shape(48, 48, palette, [](int x, int y) {
+    const int bx = x - 30, by = y - 20;
+    if (bx * bx + by * by < 14) return 8;
+    for (const auto& [cx, cy, r] : {std::tuple{18, 28, 11}, std::tuple{32, 22, 9}}) {
+      const int dx = x - cx, dy = y - cy;
+      if (dx * dx + dy * dy < r * r && !(dx > 0 && dy < 0 && dx > -dy * 3)) return 7;
+    }
+    return 0;
   }));
   com.Add("DemoStone", Shape(48, 48, palette, [](int x, int y) {
     const int dx = x - 24, dy = y - 28;

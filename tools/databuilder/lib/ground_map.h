@@ -88,6 +88,9 @@ std::vector<uint8_t> TerrainTextureJpeg(uint8_t r, uint8_t g, uint8_t b, bool wa
 void WriteDemoGroundMap(const std::filesystem::path& dir);
 // The demo map itself.
 GroundMapSpec DemoGroundMap();
+// The object key of the demo's water lilies (picture "DemoLily"), laid on
+// its ponds.
+inline constexpr uint16_t kDemoLilyKey = 101;
 
 // Seeds of the ground-file fuzz targets: DIR/ground_map, sea_mask,
 // object_index and object_pack.

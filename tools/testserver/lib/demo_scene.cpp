@@ -19,4 +19,17 @@ void SendDemoScene(TestServer& server) {
   for (const auto& [type, payload] : DemoSceneMessages()) server.Send(type, payload);
 }
 
+bool AnswerDemoSceneRequest(TestServer& server, const std::string& m) {
+  if (m.empty()) return false;
+  const size_t at = static_cast<uint8_t>(m[0]) == 93 ? 1 : 5;
+  if (m.size() < at + 7) return false;
+  const auto word = [&m](size_t i) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(m[i]) | static_cast<uint8_t>(m[i + 1]) << 8);
+  };
+  if (word(at) != DemoYardMap) return false;
+  server.Send(8, m.substr(at, 7));
+  server.Send(49, std::string());
+  return true;
+}
+
 }  // namespace testserver

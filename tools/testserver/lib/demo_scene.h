@@ -24,4 +24,12 @@ inline constexpr uint8_t DemoDirection = 4;
 std::vector<std::pair<int, std::string>> DemoSceneMessages();
 void SendDemoScene(TestServer& server);
 
+// The demo's scene map (scene kind 1, databuilder "scenemap"): a scene
+// request for it (type 93 within the zone: map, x, y, direction after the
+// type; type 8 across zones: the same after the 4-byte serial) is answered
+// with the scene change onto it at the asked point and the scene-ready
+// message. False, sending nothing, for other maps and short requests.
+inline constexpr uint16_t DemoYardMap = 1305;
+bool AnswerDemoSceneRequest(TestServer& server, const std::string& request);
+
 }  // namespace testserver

@@ -256,6 +256,10 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 111:
       if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
       break;
+    case 8:
+    case 93:  // scene requests: the demo's yard
+      AnswerDemoSceneRequest(server, m);
+      break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;

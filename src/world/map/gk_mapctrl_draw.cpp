@@ -1,0 +1,450 @@
+// The map view's frame: the depth-sorted draw list, the frame of every scene
+// kind, and the overlay passes above it.
+#include <algorithm>
+#include <charconv>
+
+#include "chars/gk_man.h"
+#include "chars/gk_npcmanager.h"
+#include "chars/gk_huntermanager.h"
+#include "chars/gk_role.h"
+#include "chars/vy_airlightmanager.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/tev_kdraw.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_cartmanager.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "stage/gk_gameset.h"
+#include "windows/gk_controlform.h"
+#include "features/fireworks/particlesystem.h"
+#include "ui/gk_cursor.h"
+#include "world/gk_scenectrl.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_bodymanager.h"
+#include "world/map/gk_gditemmanager.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/vrn_scenehandle.h"
+#include "world/overlays/wyl_gushitemmrg.h"
+
+namespace {
+
+// The special options of the per-character settings the frame honours.
+constexpr int kShowAllNamesOption = 5;
+constexpr int kCorpsesOnTopOption = 6;
+constexpr int kLightLayerOption = 13;
+
+bool FrameOptionOn(int option) { return GameSettings != nullptr && GameSettings->SpecialOptions[static_cast<size_t>(option)] != 0; }
+bool FrameCtrlHeld() { return ControlBar != nullptr && ControlBar->CtrlHeld != 0; }
+
+constexpr uint32_t KindBit(int32_t kind) { return uint32_t{1} << kind; }
+
+// The classes each scene kind's depth pass draws.
+constexpr uint32_t kGroundMapKinds =
+    KindBit(Tgk_MapCtrl::DrawCharacter) | KindBit(Tgk_MapCtrl::DrawChild) | KindBit(Tgk_MapCtrl::DrawNpc) |
+    KindBit(Tgk_MapCtrl::DrawCreature) | KindBit(Tgk_MapCtrl::DrawCart) | KindBit(Tgk_MapCtrl::DrawPet) |
+    KindBit(Tgk_MapCtrl::DrawHorse) | KindBit(Tgk_MapCtrl::DrawCarriage) | KindBit(Tgk_MapCtrl::DrawGroundItem) |
+    KindBit(Tgk_MapCtrl::DrawGushItem) | KindBit(Tgk_MapCtrl::DrawCorpse) | KindBit(Tgk_MapCtrl::DrawShip) |
+    KindBit(Tgk_MapCtrl::DrawNpcShip) | KindBit(Tgk_MapCtrl::DrawWorldObject) |
+    KindBit(Tgk_MapCtrl::DrawSeaZoneFacility);
+// Scene maps: no mounts, carriages, ships or sea-zone facilities.
+constexpr uint32_t kSceneMapKinds =
+    KindBit(Tgk_MapCtrl::DrawCharacter) | KindBit(Tgk_MapCtrl::DrawChild) | KindBit(Tgk_MapCtrl::DrawNpc) |
+    KindBit(Tgk_MapCtrl::DrawCreature) | KindBit(Tgk_MapCtrl::DrawCart) | KindBit(Tgk_MapCtrl::DrawPet) |
+    KindBit(Tgk_MapCtrl::DrawGroundItem) | KindBit(Tgk_MapCtrl::DrawGushItem) | KindBit(Tgk_MapCtrl::DrawCorpse) |
+    KindBit(Tgk_MapCtrl::DrawWorldObject) | KindBit(Tgk_MapCtrl::DrawGuessLight) |
+    KindBit(Tgk_MapCtrl::DrawWishLight);
+constexpr uint32_t kLayoutKinds = KindBit(Tgk_MapCtrl::DrawCharacter) | KindBit(Tgk_MapCtrl::DrawChild) |
+                                  KindBit(Tgk_MapCtrl::DrawCart) | KindBit(Tgk_MapCtrl::DrawPet) |
+                                  KindBit(Tgk_MapCtrl::DrawGroundItem) | KindBit(Tgk_MapCtrl::DrawGushItem) |
+                                  KindBit(Tgk_MapCtrl::DrawCorpse);
+constexpr uint32_t kVehicleKinds = KindBit(Tgk_MapCtrl::DrawCharacter) | KindBit(Tgk_MapCtrl::DrawChild);
+
+}  // namespace
+
+int32_t Tgk_MapCtrl::DeckElementMode(int32_t t, int32_t deckMode) {
+  if (t == 25 && (deckMode == 3 || deckMode == 4)) return -1;
+  if (t == 107) return 6;
+  if (t >= 100 && t <= 199) return 1;
+  if (t >= 200 && t <= 299) return 0;
+  if (t >= 300) return -1;
+  switch (t) {
+    case 6: return deckMode == 3 ? 0 : -1;
+    case 7: return deckMode == 4 ? 0 : -1;
+    case 18: return deckMode == 5 ? 0 : -1;
+    case 19: return deckMode == 6 ? 0 : -1;
+    case 1:
+    case 2: return deckMode == 2 ? 0 : -1;
+    default: return 0;
+  }
+}
+
+void Tgk_MapCtrl::AddToDrawList(void* object, int32_t kind, int32_t element, int32_t x, int32_t y) {
+  if (DrawCount >= DrawListCapacity) return;
+  const DrawEntry e{x, y, object, kind, element};
+  auto before = [](const DrawEntry& a, const DrawEntry& b) { return a.Y < b.Y || (a.Y == b.Y && a.X < b.X); };
+  auto* list = DrawList.data();
+  int32_t at = 0;
+  if (DrawCount == 0 || before(e, list[0])) {
+    at = 0;
+  } else if (before(list[DrawCount - 1], e)) {
+    at = DrawCount;
+  } else {
+    int32_t low = 0, high = DrawCount - 1;
+    while (low < high - 1) {
+      const int32_t mid = (low + high) / 2;
+      if (before(list[mid], e))
+        low = mid;
+      else
+        high = mid;
+    }
+    at = low + 1;
+  }
+  std::move_backward(list + at, list + DrawCount, list + DrawCount + 1);
+  list[at] = e;
+  ++DrawCount;
+}
+
+void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
+  switch (e.Kind) {
+    case DrawCharacter:
+      static_cast<Tgk_Man*>(e.Object)->Draw(vx, vy);
+      break;
+    default:
+      // The classes whose drawing is not built yet.
+      break;
+  }
+}
+
+namespace {
+
+// One depth pass over the list: elements by the map's own routine, objects
+// of the allowed kinds by theirs; ships set aside while Ctrl is held.
+template <typename ElementDraw>
+void DepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy, ElementDraw&& drawElement,
+               std::vector<const Tgk_MapCtrl::DrawEntry*>* shipsAside) {
+  const bool corpsesOnTop = FrameOptionOn(kCorpsesOnTopOption);
+  for (int32_t i = 0; i < view.DrawCount; ++i) {
+    const Tgk_MapCtrl::DrawEntry& e = view.DrawList[static_cast<size_t>(i)];
+    if (e.Object == nullptr) {
+      if (drawElement(e) && view.DrawTrace) view.DrawTrace->push_back({0, e.Kind, nullptr, e.Element, vx, vy});
+      continue;
+    }
+    if (e.Kind < 0 || e.Kind >= Tgk_MapCtrl::DrawKindCount || (kinds & KindBit(e.Kind)) == 0) continue;
+    if (e.Kind == Tgk_MapCtrl::DrawCorpse && corpsesOnTop) continue;
+    if (e.Kind == Tgk_MapCtrl::DrawSeaZoneFacility && (GameScene == nullptr || GameScene->MapNumber != 9857)) continue;
+    if (e.Kind == Tgk_MapCtrl::DrawShip && shipsAside != nullptr && FrameCtrlHeld()) {
+      shipsAside->push_back(&e);
+      continue;
+    }
+    if (view.DrawTrace) view.DrawTrace->push_back({0, e.Kind, e.Object, e.Element, vx, vy});
+    view.DrawEntryObject(e, vx, vy);
+  }
+}
+
+// Step 4 of every kind: the corpses' ground marks, then the lanterns'
+// under-layer.
+void UnderPass(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
+  for (int32_t i = 0; i < view.DrawCount; ++i) {
+    // Corpses draw their ground marks here once they are built.
+    (void)view.DrawList[static_cast<size_t>(i)];
+  }
+  if (FrameOptionOn(kLightLayerOption) && AuraLights != nullptr) AuraLights->DrawUnderLayer(vx, vy);
+}
+
+void CorpsesOnTop(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
+  if (!FrameOptionOn(kCorpsesOnTopOption) || GroundBodies == nullptr) return;
+  if (view.DrawTrace) view.DrawTrace->push_back({3, Tgk_MapCtrl::DrawCorpse, nullptr, 0, vx, vy});
+  GroundBodies->DrawAllOnTop(vx, vy);
+}
+
+void ItemsWithNames(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
+  if (!FrameCtrlHeld() || GroundItems == nullptr) return;
+  if (view.DrawTrace) view.DrawTrace->push_back({2, Tgk_MapCtrl::DrawGroundItem, nullptr, 0, vx, vy});
+  GroundItems->DrawWithNames(vx, vy);
+}
+
+}  // namespace
+
+void Tgk_MapCtrl::DrawMapFrame() {
+  ++FramesDrawn;
+  ClearDrawList();
+  if (GameScene == nullptr) return;
+  if (GameScene->SceneKind == 0) {
+    if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->Riding != 0) {
+      const int32_t line = OwnRole->VehicleId / 100;
+      if (line == 5 || line == 6)
+        DrawVehicleScene(OriginX, OriginY);
+      else
+        DrawVehicleScene(0, 0);
+      return;
+    }
+    if (OwnRole != nullptr && OwnRole->AboardShip != 0 && SeaShips != nullptr && SeaShips->CurrentShip != 0 &&
+        SeaShips->OnBoardMode != 0 && SeaShips->DeckView != 0) {
+      DrawDeckScene();
+      return;
+    }
+  }
+  CollectFrame();
+  DrawCollected();
+}
+
+namespace {
+
+// Adds the ground map's standing objects by their bottom edge.
+void AddStandingObjects(Tgk_MapCtrl& view, const std::vector<int32_t>& standing) {
+  const auto& objects = GroundMap->Objects[1];
+  for (int32_t index : standing) {
+    if (index < 0 || index >= static_cast<int32_t>(objects.size()) || index >= TTev_Draw::MaxListObjects) continue;
+    const auto& o = objects[static_cast<size_t>(index)];
+    view.AddToDrawList(nullptr, Tgk_MapCtrl::DrawElement, index, o.Column * 48, o.Row * 48 + 48);
+  }
+}
+
+// The depth pass of the ground-map kinds: the ground map draws its standing
+// objects, the objects of the allowed kinds theirs.
+void GroundDepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy,
+                     std::vector<const Tgk_MapCtrl::DrawEntry*>* shipsAside) {
+  int32_t slot = 0;
+  DepthPass(
+      view, kinds, vx, vy,
+      [&](const Tgk_MapCtrl::DrawEntry& e) {
+        GroundMap->DrawStandingObject(vx, vy, e.Element, slot++);
+        return true;
+      },
+      shipsAside);
+}
+
+}  // namespace
+
+void Tgk_MapCtrl::CollectFrame() {
+  if (GameScene == nullptr) return;
+  const int32_t vx = OriginX, vy = OriginY;
+  switch (GameScene->SceneKind) {
+    case 0: {
+      if (GroundMap == nullptr) return;
+      std::vector<int32_t> standing;
+      GroundMap->DrawGround(vx, vy, standing);
+      if (MapCharacters) MapCharacters->CollectForDrawing(vx, vy);
+      if (NpcList) NpcList->CollectForDrawing(vx, vy);
+      if (CreatureList) CreatureList->CollectForDrawing(vx, vy);
+      if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
+      if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
+      if (CartLines) CartLines->CollectForDrawing(vx, vy);
+      if (SeaShips) SeaShips->CollectForDrawing(vx, vy);
+      AddStandingObjects(*this, standing);
+      return;
+    }
+    case 1: {
+      if (SceneMap == nullptr) return;
+      const auto& tall = SceneMap->DrawGroundLayer(vx, vy);
+      if (MapCharacters) MapCharacters->CollectForDrawing(vx, vy);
+      if (NpcList) NpcList->CollectForDrawing(vx, vy);
+      if (CreatureList) CreatureList->CollectForDrawing(vx, vy);
+      if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
+      if (GushItems) GushItems->CollectForDrawing(vx, vy);
+      if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
+      for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
+      return;
+    }
+    case 6:
+    case 8: {
+      const bool hq = GameScene->SceneKind == 6;
+      if (hq ? HqLayout == nullptr : HomeLayout == nullptr) return;
+      std::vector<int32_t> placed;
+      if (hq)
+        HqLayout->CollectPlacedObjects(vx, vy, placed);
+      else
+        HomeLayout->CollectPlacedObjects(vx, vy, placed);
+      if (MapCharacters) MapCharacters->CollectForDrawing(vx, vy);
+      if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
+      if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
+      const size_t placedCount = hq ? HqLayout->Placed.size() : HomeLayout->Placed.size();
+      for (int32_t index : placed) {
+        if (index < 0 || index >= static_cast<int32_t>(placedCount) || index >= 2500) continue;
+        const size_t k = static_cast<size_t>(index);
+        if (hq)
+          AddToDrawList(nullptr, DrawElement, index, HqLayout->Placed[k].DepthX, HqLayout->Placed[k].DepthY);
+        else
+          AddToDrawList(nullptr, DrawElement, index, HomeLayout->Placed[k].DepthX, HomeLayout->Placed[k].DepthY);
+      }
+      return;
+    }
+    case 12: {
+      // The sea-zone editing view: the ground map's standing objects alone.
+      if (GroundMap == nullptr) return;
+      std::vector<int32_t> standing;
+      GroundMap->DrawGround(vx, vy, standing);
+      AddStandingObjects(*this, standing);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Tgk_MapCtrl::DrawCollected() {
+  if (GameScene == nullptr) return;
+  const int32_t vx = OriginX, vy = OriginY;
+  switch (GameScene->SceneKind) {
+    case 0: {
+      if (GroundMap == nullptr) return;
+      UnderPass(*this, vx, vy);
+      std::vector<const DrawEntry*> ships;
+      GroundDepthPass(*this, kGroundMapKinds, vx, vy, &ships);
+      for (const DrawEntry* e : ships) {
+        if (DrawTrace) DrawTrace->push_back({1, e->Kind, e->Object, e->Element, vx, vy});
+        DrawEntryObject(*e, vx, vy);
+      }
+      ItemsWithNames(*this, vx, vy);
+      CorpsesOnTop(*this, vx, vy);
+      if (SeaShips) SeaShips->DrawUpperSeaLayer(vx, vy);
+      GroundMap->DrawUpperObjects();
+      GroundMap->DrawTopObjects();
+      if (AuraLights) AuraLights->Draw(vx, vy);
+      return;
+    }
+    case 1: {
+      if (SceneMap == nullptr) return;
+      UnderPass(*this, vx, vy);
+      DepthPass(
+          *this, kSceneMapKinds, vx, vy,
+          [&](const DrawEntry& e) {
+            SceneMap->DrawLayer3Element(vx, vy, e.Element, 0, 0);
+            return true;
+          },
+          nullptr);
+      if (GushItems) GushItems->StepFrame();
+      ItemsWithNames(*this, vx, vy);
+      CorpsesOnTop(*this, vx, vy);
+      SceneMap->DrawUpperLayers(vx, vy);
+      if (AuraLights) AuraLights->Draw(vx, vy);
+      return;
+    }
+    case 6:
+    case 8: {
+      const bool hq = GameScene->SceneKind == 6;
+      if (hq ? HqLayout == nullptr : HomeLayout == nullptr) return;
+      UnderPass(*this, vx, vy);
+      DepthPass(
+          *this, kLayoutKinds, vx, vy,
+          [&](const DrawEntry& e) {
+            if (hq)
+              HqLayout->DrawPlacedObject(vx, vy, e.Element);
+            else
+              HomeLayout->DrawPlacedObject(vx, vy, e.Element);
+            return true;
+          },
+          nullptr);
+      CorpsesOnTop(*this, vx, vy);
+      if (AuraLights) AuraLights->Draw(vx, vy);
+      return;
+    }
+    case 12: {
+      if (GroundMap == nullptr) return;
+      GroundDepthPass(*this, 0, vx, vy, nullptr);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Tgk_MapCtrl::DrawVehicleScene(int32_t ox, int32_t oy) {
+  if (SceneMap == nullptr) return;
+  const auto& tall = SceneMap->DrawGroundLayer(ox, oy);
+  if (MapCharacters) MapCharacters->CollectVehiclePassengers(ox, oy);
+  for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
+  const bool elements = CartLines != nullptr && CartLines->ElementFlag != 0;
+  DepthPass(
+      *this, kVehicleKinds, ox, oy,
+      [&](const DrawEntry& e) {
+        if (!elements) return false;
+        SceneMap->DrawLayer3Element(ox, oy, e.Element, 0, 0);
+        return true;
+      },
+      nullptr);
+  if (elements) SceneMap->DrawUpperLayers(ox, oy);
+}
+
+void Tgk_MapCtrl::DrawDeckScene() {
+  if (SceneMap == nullptr) return;
+  const int32_t vx = OriginX, vy = OriginY;
+  if (GameCursor != nullptr && GameCursor->Mode == 22 && OwnRole != nullptr && OwnRole->WorkState == 5 &&
+      GroundMap != nullptr)
+    GroundMap->WorkKindUnderMouse = -1;
+  const auto& tall = SceneMap->DrawGroundLayer(vx, vy);
+  if (MapCharacters) MapCharacters->CollectShipCrew(vx, vy);
+  for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
+  const int32_t deckMode = ShipPanel != nullptr ? ShipPanel->DeckMode : 0;
+  DepthPass(
+      *this, kVehicleKinds, vx, vy,
+      [&](const DrawEntry& e) {
+        const std::string name = SceneMap->GetLayer3Element(vx, vy, e.Element).Name;
+        int64_t number = 0;
+        const auto r = std::from_chars(name.data(), name.data() + name.size(), number);
+        // A name that is no number says nothing of its type: skipped.
+        if (r.ec != std::errc() || r.ptr != name.data() + name.size()) return false;
+        const int32_t mode = DeckElementMode(static_cast<int32_t>(number % 1000), deckMode);
+        if (mode < 0) return false;
+        SceneMap->DrawLayer3Element(vx, vy, e.Element, static_cast<uint8_t>(mode), 0);
+        return true;
+      },
+      nullptr);
+  SceneMap->DrawUpperLayers(vx, vy);
+  if (SeaShips) SeaShips->DrawDeckLayer(vx, vy);
+}
+
+void Tgk_MapCtrl::DrawOverlays() {
+  const auto note = [this](int32_t pass, const DrawEntry& e) {
+    if (DrawTrace) DrawTrace->push_back({pass, e.Kind, e.Object, e.Element, OriginX, OriginY});
+  };
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const DrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (e.Kind == DrawCharacter && e.Object) {
+      note(11, e);
+      static_cast<Tgk_Man*>(e.Object)->DrawStatusIcon(OriginX, OriginY);
+    }
+  }
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const DrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (e.Kind == DrawCharacter && e.Object) {
+      note(12, e);
+      static_cast<Tgk_Man*>(e.Object)->DrawBubble();
+    }
+  }
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const DrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (e.Kind == DrawCharacter && e.Object) {
+      note(13, e);
+      auto* m = static_cast<Tgk_Man*>(e.Object);
+      m->DrawEffects();
+      m->DrawSign();
+    }
+  }
+  if (FrameOptionOn(kShowAllNamesOption)) {
+    const bool riding = CartLines != nullptr && CartLines->Riding != 0;
+    for (int32_t i = 0; i < DrawCount; ++i) {
+      const DrawEntry& e = DrawList[static_cast<size_t>(i)];
+      if (e.Kind != DrawCharacter || e.Object == nullptr) continue;
+      auto* m = static_cast<Tgk_Man*>(e.Object);
+      if (riding) {
+        note(14, e);
+        m->DrawVehicleLabel();
+      } else if (m->CarriageId == 0 && m->AboardShip == 0 && m->Action != 14) {
+        note(14, e);
+        m->DrawLabels();
+      }
+    }
+  }
+  if (FrameCtrlHeld() && GroundItems) GroundItems->DrawWithNames(OriginX, OriginY);
+  if (Fireworks) Fireworks->Draw(OriginX, OriginY);
+  if (FrameOptionOn(kLightLayerOption) && AuraLights) AuraLights->DrawTopLayer(OriginX, OriginY);
+}
+
+void Tgk_MapCtrl::DrawTopMarks() {
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const DrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (e.Kind != DrawCharacter || e.Object == nullptr) continue;
+    if (DrawTrace) DrawTrace->push_back({15, e.Kind, e.Object, e.Element, OriginX, OriginY});
+    static_cast<Tgk_Man*>(e.Object)->DrawFightMark();
+  }
+}
