@@ -314,6 +314,7 @@ const BuiltHandler kBuilt[] = {
     {"HandlePartyInvitation", &Tgk_StageCtrl::HandlePartyInvitation},
     {"HandlePartyFamily", &Tgk_StageCtrl::HandlePartyFamily},
     {"HandlePartyList", &Tgk_StageCtrl::HandlePartyList},
+    {"HandleCorpseRights", &Tgk_StageCtrl::HandleCorpseRights},
     {"HandleTalkText", &Tgk_StageCtrl::HandleTalkText},
 };
 

@@ -395,6 +395,8 @@ class Tgk_StageCtrl {
   void HandlePartyFamily(const std::string& payload);
   void HandlePartyList(const std::string& payload);
 
+  void HandleCorpseRights(const std::string& payload);
+
   // ---- kept login and names (gk_stagenames.cpp) ---------------------------
   // The kept login record: the account and the kept password that the
   // special-settings window keeps scrambled (memory only, never written),
