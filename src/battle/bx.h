@@ -1,5 +1,5 @@
 // The battle screen. Grown as the battle screen is built; for now the
-// answer slots of the game-master inspections.
+// answer slots of the game-master inspections and the battle being started.
 #pragma once
 
 #include <array>
@@ -9,6 +9,9 @@ class TBX {
  public:
   // One 32-bit answer slot per game-master inspection kind 0..10.
   std::array<int32_t, 11> GmAnswerSlots{};
+  // The kind and number of the battle being started.
+  uint8_t BattleKind = 0;
+  int32_t BattleNumber = 0;
   // Set when the memory left is too low to start a battle.
   bool MemoryLow = false;
   bool IsMemoryLow() const { return MemoryLow; }

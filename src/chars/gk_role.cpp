@@ -6,12 +6,7 @@
 
 Tgk_Role* OwnRole = nullptr;
 uint8_t GameMasterMode = 0;
-
-
-void AdjustInnerArtSlot(uint8_t& slot, uint16_t art) {
-  (void)slot;
-  (void)art;
-}
+uint8_t CardListMode = 0;
 
 #include "chars/gk_man.h"
 #include "platform/errors.h"

@@ -623,6 +623,70 @@ class Tgk_Role {
   uint8_t ThirdRebirthDone = 0;
   // The coins of the coin exchange.
   uint32_t CoinBalance = 0;
+  // ---- item use and drop, equipment, containers, wear (role_use, role_equip,
+  // role_containers, role_wear) ----
+  // Game tick of the last equipment change or waist-pack put; both wait
+  // 500 ms after it.
+  uint32_t LastEquipTick = 0;
+  // Set by the server once the character has opened its meridians, and by
+  // the battle start for battles that run in lockstep.
+  uint8_t MeridiansOpened = 0;
+  uint8_t LockstepFlag = 0;
+  // Uses entry index of the mode's page (see role_use.cpp); value goes out
+  // only in mode 7.
+  void UseItem(uint8_t mode, int32_t index, int32_t value);
+  // Drops entry index (0..514) of page 1..4 at a point near the own character.
+  void DropItem(int page, int32_t index);
+  // The own character's map position with -10..+9 added to each axis.
+  void GetNearbyPoint(int32_t& x, int32_t& y) const;
+  // Uses the first page-3 (mode 1), page-4 (mode 2) or page-3-then-4 (mode
+  // 3) entry holding the item.
+  void UseItemById(uint8_t mode, uint16_t itemId);
+
+  // Puts entry index of page 1 or 2 on worn slot 1..9; Unequip takes the
+  // piece of the slot off (refused with a notice while the pages are full).
+  void Equip(int slot, int page, int32_t index);
+  void Unequip(int slot);
+  // The server's answers: a piece it put on, a change it confirmed, one it
+  // refused, a take-off it confirmed, and the take-off codes 10..29.
+  void PutOnWornSlot(uint16_t itemId, uint16_t secondKey, int slot, uint8_t extra);
+  void ConfirmWornSlot(int slot, uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void ReturnPendingWorn(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void ConfirmTakeOff(int slot);
+  void TakeOffByCode(int code);
+  // Takes a worn piece off without keeping it: 1 when one was worn, else 0.
+  int UnequipItem(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // The first page-1 (else page-2) entry of a piece for the slot in state
+  // `state` becomes free.
+  void ReleaseEquipSlotState(int slot, uint8_t state);
+  void RemoveFactionWeapons();
+  void RemoveFactionEquipment();
+  static bool IsFactionEquipment(uint16_t itemId);
+  static bool IsTournamentBannedItem(uint16_t itemId);
+  bool IsBannedInFactionContest(uint16_t itemId) const;
+  // The worn slot byte of the item's record; -1 for an id without record.
+  static int ItemEquipSlot(uint16_t itemId);
+  // The server replaced (or used up) the worn firearm (slot 6) or kite
+  // (slot 3); the payloads follow the sub-code byte.
+  void ReplaceWornFirearm(const std::string& payload);
+  void ReplaceWornKite(const std::string& payload);
+
+  // The waist pack: seven slots, 22 = put in and not yet confirmed.
+  struct WaistPackSlot {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+    uint8_t State = 0;
+    uint8_t SourcePage = 0;
+  };
+  WaistPackSlot WaistPack[7]{};
+  void PutIntoWaistPack(int slot, int page, int32_t index);
+  void TakeFromWaistPack(int slot);
+  // RangeError for a slot of 7 or more.
+  void SetWaistSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state, int slot);
+  void ConfirmWaistPut(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void ConfirmWaistExchange(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  bool HasWaistPackItems() const;
   // The medicine box kept on the server: 65 entries of item id (0 empty)
   // and count.
   struct MedicineBoxEntry {
@@ -634,6 +698,44 @@ class Tgk_Role {
   // The entry index 0..64 holding the item, -1 when none.
   int32_t FindMedicineBoxEntry(uint16_t itemId) const;
   bool IsMedicineBoxEmpty() const;
+  // Set once the server filled the box (sub-code 151).
+  uint8_t MedicineBoxFlag = 0;
+  // RangeError (nothing changed) when the count would pass 65,535.
+  void MedicineBoxAdd(uint16_t itemId, uint16_t count);
+  void MedicineBoxTake(uint16_t itemId, uint16_t count);
+  int32_t MedicineBoxCount(uint16_t itemId) const;
+  void MedicineBoxClear();
+  // The container message (sub-codes 17..19 and 151..154), payload after the
+  // sub-code. RangeError (nothing changed) for a payload that is not whole
+  // records.
+  void ApplyContainerMessage(uint8_t subCode, const std::string& payload);
+
+  // The wear pass, one piece's new condition and the spoilage pass.
+  void ApplyWear();
+  void SetPieceCondition(uint16_t itemId, uint16_t secondKey, uint8_t current, uint8_t next);
+  void ApplySpoilage(uint32_t amount);
+  // The bodies of the wear message (sub-code first), of the piece-condition
+  // message and of the spoilage notice (after its sub-code byte); RangeError
+  // for a short body, nothing changed.
+  void ApplyWearMessage(const std::string& body);
+  void ApplyConditionMessage(const std::string& body);
+  void ApplySpoilageMessage(const std::string& body);
+
+  // ---- queries, sort and small requests (role_sort_queries.cpp) ----
+  uint8_t SpecialSkillPoints[5]{};
+  // Entries on the item's page that show it on a quick slot (state 20).
+  uint16_t CountOnQuickBar(uint16_t itemId) const;
+  uint16_t CountOnQuickBarExact(uint16_t itemId, uint16_t secondKey, uint8_t extra) const;
+  uint16_t GetCraftLevel(uint8_t category, uint8_t skill) const;
+  uint8_t FindCraftEntry(uint8_t category, uint8_t skill) const;
+  uint16_t SpentSpecialSkillPoints() const;
+  // Sorts pages 1..4 by item id, empty entries last; entries waiting for a
+  // use answer (state byte 17) are never moved past. Shortcuts follow the
+  // entries they show.
+  void SortInventory();
+  void OfferWeaponAttributeChoice();
+  void SetLoadBonus(uint16_t value);
+  static void OnCardExchangeAnswered(void* context, bool yes, int32_t requester);
 };
 
 // Ends what the own character had going before a war map: the cursor's
@@ -655,10 +757,14 @@ void EmptyShortcutPages();
 // Game-master mode, set from the own role record of the enter-game message.
 extern uint8_t GameMasterMode;
 
-// Adjusts a martial-art slot byte for the inner arts (ids 5500..5529) before
-// the choice request encodes it. The own role's rules for that adjustment are
-// not built yet: the slot passes unchanged until they are.
-void AdjustInnerArtSlot(uint8_t& slot, uint16_t art);
+// The list kind of the lottery card list (1 after a card exchange was agreed).
+extern uint8_t CardListMode;
+
+// Sends the effect of an item applied to another character.
+void SendItemUseOnCharacter(int32_t target, uint8_t code, uint8_t effect);
+
+// Special item records 1..20 of the stage machine that hold an item.
+int32_t CountSpecialItemRecords();
 
 // The own character's state; null while no role exists.
 extern Tgk_Role* OwnRole;

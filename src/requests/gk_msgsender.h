@@ -397,6 +397,9 @@ class Tgk_MsgSender {
   bool SendBabyCommand(const std::string& data);
   bool SendLotteryKind(uint8_t kind);
   bool SendLotteryCardRequest();
+  // The answer to a card-exchange question: type 162, sub-code 5, the
+  // requester's id, then 1 for yes or 2 for no.
+  bool SendCardExchangeAnswer(bool yes, int32_t requester);
   bool SendLotteryRequest2(const std::string& data);
   bool SendLotteryWordChoice(uint8_t word);
   // Ends with 2 for form 0, 1 for form 1, nothing for other forms.

@@ -124,6 +124,10 @@ bool Tgk_MsgSender::SendBabyCommand(const std::string& data) { return Queue(Tabl
 
 bool Tgk_MsgSender::SendLotteryKind(uint8_t kind) { return Queue(Lottery(kind)); }
 bool Tgk_MsgSender::SendLotteryCardRequest() { return Queue(Lottery(1)); }
+
+bool Tgk_MsgSender::SendCardExchangeAnswer(bool yes, int32_t requester) {
+  return Queue(Lottery(5) + IntToBytes(static_cast<uint32_t>(requester)) + Byte(yes ? 1 : 2));
+}
 bool Tgk_MsgSender::SendLotteryRequest2(const std::string& data) { return Queue(Lottery(2) + data); }
 bool Tgk_MsgSender::SendLotteryWordChoice(uint8_t word) { return Queue(Lottery(3) + Byte(word)); }
 

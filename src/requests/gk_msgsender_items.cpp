@@ -2,6 +2,7 @@
 // requests.
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
+#include "chars/role/role_battle_rules.h"
 #include "requests/gk_msgsender.h"
 #include "requests/sender_helpers.h"
 #include "net/key_schedule.h"
@@ -142,7 +143,7 @@ bool Tgk_MsgSender::SendAttack(int64_t target, uint8_t kind, uint8_t b1, uint8_t
 }
 
 bool Tgk_MsgSender::SendSelectMartialArt(uint8_t slot, uint16_t art) {
-  AdjustInnerArtSlot(slot, art);
+  InnerArtClass(slot, art);
   return Queue(Byte(97) + Byte(slot) + WordToBytes(art));
 }
 

@@ -3,9 +3,7 @@
 #include <initializer_list>
 
 bool InIdRanges(uint16_t id, std::initializer_list<IdRange> ranges) {
-  for (const auto& r : ranges)
-    if (id >= r.first && id <= r.last) return true;
-  return false;
+  return InIdRanges(std::span<const IdRange>(ranges.begin(), ranges.size()), id);
 }
 
 namespace {

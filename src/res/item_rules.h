@@ -5,12 +5,20 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 // An inclusive range of item ids.
 struct IdRange {
   uint16_t first;
   uint16_t last;
 };
+
+// Whether one of the ranges holds the id.
+constexpr bool InIdRanges(std::span<const IdRange> ranges, uint32_t id) {
+  for (const IdRange& r : ranges)
+    if (id >= r.first && id <= r.last) return true;
+  return false;
+}
 
 // Whether the id lies in one of the ranges.
 bool InIdRanges(uint16_t id, std::initializer_list<IdRange> ranges);

@@ -293,8 +293,6 @@ const BuiltHandler kBuilt[] = {
     {"HandlePlayerInfos", &Tgk_StageCtrl::HandlePlayerInfos},
     {"HandlePlayersOnline", &Tgk_StageCtrl::HandlePlayersOnline},
     {"HandlePlayerFaction", &Tgk_StageCtrl::HandlePlayerFaction},
-    {"HandleWornItems", &Tgk_StageCtrl::HandleWornItems},
-    {"HandleWornItemsRemoved", &Tgk_StageCtrl::HandleWornItemsRemoved},
     {"HandleCart", &Tgk_StageCtrl::HandleCart},
     {"HandleTimedMark", &Tgk_StageCtrl::HandleTimedMark},
     {"HandleCharacterByte", &Tgk_StageCtrl::HandleCharacterByte},
@@ -316,6 +314,11 @@ const BuiltHandler kBuilt[] = {
     {"HandlePartyList", &Tgk_StageCtrl::HandlePartyList},
     {"HandleCorpseRights", &Tgk_StageCtrl::HandleCorpseRights},
     {"HandleTalkText", &Tgk_StageCtrl::HandleTalkText},
+    {"HandleItemsUsedUp", &Tgk_StageCtrl::HandleItemsUsedUp},
+    {"HandleThingsDropped", &Tgk_StageCtrl::HandleThingsDropped},
+    {"HandleWornItems", &Tgk_StageCtrl::HandleWornItems},
+    {"HandleWornItemsRemoved", &Tgk_StageCtrl::HandleWornItemsRemoved},
+    {"HandleMessage184", &Tgk_StageCtrl::HandleMessage184},
 };
 
 const std::array<Route, 256>& Routes() {

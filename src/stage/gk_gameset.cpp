@@ -143,13 +143,6 @@ constexpr IdRange kUnstorable[] = {
     {48005, 48009},
 };
 
-template <size_t N>
-bool InRanges(const IdRange (&ranges)[N], uint16_t id) {
-  for (const auto& r : ranges)
-    if (id >= r.first && id <= r.last) return true;
-  return false;
-}
-
 // Notes: 16-bit count, then count records of a length byte and up to 255
 // bytes, newest first. The list keeps them newest last. False when the file
 // is missing or damaged (the list is then left alone).
@@ -696,7 +689,7 @@ void Tgk_GameSet::BuildWorkFilter() {
 }
 
 bool Tgk_GameSet::IsUnstorableItem(bool checkKinds, uint16_t itemId) const {
-  if (InRanges(kUnstorable, itemId)) return true;
+  if (InIdRanges(kUnstorable, itemId)) return true;
   if (itemId == BeltBagItem && OwnRole && OwnRole->BeltBagHoldsItems()) {
     if (MessageLog) MessageLog->ShowNotice("请先卸下霹雳腰包上的东西", 0);
     return true;
@@ -711,7 +704,7 @@ bool Tgk_GameSet::IsUnstorableItem(bool checkKinds, uint16_t itemId) const {
 void Tgk_GameSet::ListFilterableItems(std::vector<uint16_t>& list) const {
   for (const auto& record : ItemTable) {
     const uint16_t id = record.Id();
-    if (id == 0 || !InRanges(kFilterable, id)) continue;
+    if (id == 0 || !InIdRanges(kFilterable, id)) continue;
     if (record.FilterKind() == 1 || record.FilterKind() == 2) list.push_back(id);
   }
 }

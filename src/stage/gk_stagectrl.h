@@ -246,6 +246,14 @@ class Tgk_StageCtrl {
   // The money the page boy costs.
   static constexpr int32_t PageBoyFee = 1000;
 
+  // The own role's item answers (gk_stageitems.cpp): items used up, things
+  // dropped, worn items put on and taken off, the waist pack and the
+  // medicine box. So far only the own character's part of each is handled.
+  void HandleItemsUsedUp(const std::string& payload);
+  void HandleThingsDropped(const std::string& payload);
+  void HandleWornItems(const std::string& payload);
+  void HandleWornItemsRemoved(const std::string& payload);
+  void HandleMessage184(const std::string& payload);
   void HandleSceneChange(const std::string& payload);
   void HandleSceneReady(const std::string& payload);
   void HandleOnlineTime(const std::string& payload);
@@ -283,6 +291,26 @@ class Tgk_StageCtrl {
   };
   std::array<TopScoreEntry, 3> TopThree{};
   int32_t OwnTopScore = 0;
+
+  // Dropping items: the lock (message 50 sub-code 71: 1 on, 2 off) makes a
+  // drop do nothing, the contest flag (message 153 sub-code 3) refuses it.
+  uint8_t DropLock = 0;
+  uint8_t ContestFlag = 0;
+  // The two contest modes (message 169 sub-code 47): while either is on,
+  // inner arts and skill items cost a tenth of their inner force.
+  uint8_t ContestModeA = 0;
+  uint8_t ContestModeB = 0;
+  // Records 1..40 of the special items (index 0 unused): record key, item
+  // id, two attribute-kind bytes and the chosen attribute.
+  struct SpecialItemRecord {
+    uint16_t Key = 0;
+    uint16_t ItemId = 0;
+    uint8_t AttributeKind[2]{};
+    int16_t ChosenAttribute = 0;
+  };
+  std::array<SpecialItemRecord, 41> SpecialItemRecords{};
+  // How many self-made art records the martial-arts data holds.
+  int32_t SelfMadeArtCount = 0;
 
   // The chat requests; each queues one message with the chat line's item
   // links.
@@ -358,8 +386,6 @@ class Tgk_StageCtrl {
   void HandlePlayerInfos(const std::string& payload);
   void HandlePlayersOnline(const std::string& payload);
   void HandlePlayerFaction(const std::string& payload);
-  void HandleWornItems(const std::string& payload);
-  void HandleWornItemsRemoved(const std::string& payload);
   void HandleCart(const std::string& payload);
   void HandleTimedMark(const std::string& payload);
   void HandleCharacterByte(const std::string& payload);

@@ -1,10 +1,9 @@
 // The characters-in-view messages: characters entering, refreshed and
-// leaving the view, player information, faction, worn items, carts, timed
-// marks, display bytes and action states, kept on the map roster and the
+// leaving the view, player information, faction, carts, timed marks,
+// display bytes and action states, kept on the map roster and the
 // known players.
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
-#include "chars/gk_role.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_partymanager.h"
 #include "res/frame_now.h"
@@ -129,60 +128,6 @@ void Tgk_StageCtrl::HandlePlayerFaction(const std::string& payload) {
   if (Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id))) {
     p->FactionId = faction;
     p->SetFactionName(Tgk_ManManager::GetFactionName(faction));
-  }
-}
-
-void Tgk_StageCtrl::HandleWornItems(const std::string& payload) {
-  MessageReader r(payload);
-  const int32_t id = r.Id();
-  if (MapCharacters == nullptr) return;
-  const bool own = id == OwnId;
-  while (r.Has(6)) {
-    const uint8_t category = r.U8();
-    const uint16_t item = r.U16();
-    const uint16_t second = r.U16();
-    const uint8_t extra = r.U8();
-    if (category == 255) {
-      // The pending change of that item did not happen: the slot empties.
-      if (own && OwnRole != nullptr)
-        for (WornItemSlot& slot : OwnRole->WornSlots)
-          if (slot.ItemId == item && slot.SecondKey == second && slot.State == 18) slot = WornItemSlot{};
-      continue;
-    }
-    if (own && OwnRole != nullptr && category >= 1 && category <= 9) {
-      WornItemSlot& slot = OwnRole->WornSlots[category - 1];
-      slot.ItemId = item;
-      slot.SecondKey = second;
-      slot.Extra = extra;
-      slot.State = 0;
-    }
-    if (Tgk_Man* m = MapCharacters->GetById(id)) m->SetWornItem(category, item, extra, second);
-  }
-}
-
-void Tgk_StageCtrl::HandleWornItemsRemoved(const std::string& payload) {
-  MessageReader r(payload);
-  const int32_t id = r.Id();
-  if (MapCharacters == nullptr) return;
-  Tgk_Man* m = MapCharacters->GetById(id);
-  const bool own = id == OwnId;
-  while (!r.AtEnd()) {
-    const uint8_t c = r.U8();
-    if (own) {
-      if (OwnRole != nullptr && c >= 1 && c <= 9) OwnRole->WornSlots[c - 1] = WornItemSlot{};
-      if (OwnRole != nullptr && c == 10)
-        for (int s = 1; s <= 9; ++s)
-          if (s != 5 && s != 6) OwnRole->WornSlots[s - 1] = WornItemSlot{};
-      if (m != nullptr && c < 10) m->ClearWornItem(c);
-      continue;
-    }
-    if (m == nullptr) continue;
-    if (c == 10) {
-      m->ClearWornItems();
-      m->ClearWornItem(6);
-    } else {
-      m->ClearWornItem(c < 21 ? c : c - 20);
-    }
   }
 }
 

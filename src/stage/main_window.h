@@ -25,6 +25,9 @@ class TGameWindow {
   int32_t GatewayPort = 0;
   // The program's exit code; a failure that ends the client sets 1.
   int ExitCode = 0;
+  // Frames per second the frame timer measured last (a battle paces the own
+  // moves by it).
+  int32_t FrameRate = 50;
 
   virtual ~TGameWindow() = default;
   // The surface frames are drawn on; null before the drawing device exists.

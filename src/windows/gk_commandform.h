@@ -129,6 +129,8 @@ class Tgk_CommandForm : public Tgk_Form {
   // counts its 60-second reminders (0 while no bonus state runs).
   uint8_t QuickPointRemoval = 0;
   uint32_t ReminderStart = 0;
+  // The weapon class (item id div 1000) of the self-made art being created.
+  int32_t SelfMadeWeaponClass = 0;
   // The armed cursor's click while a close-range spar picks its opponent;
   // the opponent pick comes with the command bar's spar commands.
   void SparTargetClicked(uint8_t button, uint8_t shift);

@@ -14,6 +14,11 @@ class Tgk_ItemForm : public Tgk_Form {
   uint16_t SelectedItemId = 0;
   uint16_t SelectedSecondKey = 0;
   uint8_t SelectedExtra = 0;
+  // The background picture (an interface picture id) and the layout: 1 with
+  // the waist-pack slots, 2 without them.
+  int32_t BackgroundPic = -1;
+  uint8_t Layout = 1;
+  void SetLayout(uint8_t layout) { Layout = layout; }
 };
 
 // The window; null while it is not open.

@@ -34,6 +34,8 @@
 #include "platform/termination.h"
 #include "res/filelog.h"
 #include "script.h"
+#include "demo_item_answers.h"
+#include "world/map/gk_gditemmanager.h"
 #include "demo_items.h"
 #include "demo_role.h"
 #include "stage/gk_darkcodeform.h"
@@ -822,6 +824,71 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
   EXPECT_EQ(race, expected);
   EXPECT_EQ(OwnRole->RaceNextPoint, 13);
   EXPECT_FALSE(OwnRole->RaceFinishArmed);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo character's items, driven through the own role's calls (as the
+// inventory window will): the server checks each request's layout, prints
+// it and answers as the game server confirms; the role follows the answers.
+TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_NE(OwnRole, nullptr);
+  Tgk_Role& role = *OwnRole;
+  ASSERT_EQ(role.Pages[0].Entries[0].ItemId, databuilder::DemoSwordItem);
+  ASSERT_EQ(role.CountItem(databuilder::DemoPillItem), 3);
+  const auto sawRequest = [this](int type) {
+    const std::vector<int> seen = ServerOutputTypes();
+    return std::find(seen.begin(), seen.end(), type) != seen.end();
+  };
+
+  role.Equip(6, 1, 0);
+  EXPECT_EQ(role.WornSlots[5].State, 18);
+  ASSERT_TRUE(RunUntil([&] { return role.WornSlots[5].State == 0; }));
+  EXPECT_TRUE(sawRequest(21));
+  EXPECT_EQ(role.WornSlots[5].ItemId, databuilder::DemoSwordItem);
+  EXPECT_EQ(MapCharacters->OwnCharacter().Worn[2].ItemId, databuilder::DemoSwordItem);
+  EXPECT_EQ(role.CountItem(databuilder::DemoSwordItem), 0);
+
+  const int32_t potion = role.Pages[2].Entries[0].ItemId == databuilder::DemoPillItem ? 0 : 1;
+  role.DropItem(3, potion);
+  EXPECT_EQ(role.Pages[2].Entries[potion].State, 19);
+  ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoPillItem) == 2; }));
+  EXPECT_TRUE(sawRequest(13));
+  ASSERT_NE(GroundItems, nullptr);
+  ASSERT_EQ(GroundItems->Items.size(), 1u);
+  EXPECT_EQ(GroundItems->Items[0].Kind, 0);  // lying where it fell
+
+  // Into the waist pack and back, then used up.
+  const int32_t other = potion == 0 ? 1 : 0;
+  RunUntil([] { return false; }, 25);  // past the equipment pause
+  role.PutIntoWaistPack(0, 3, other);
+  ASSERT_TRUE(RunUntil([&] { return role.WaistPack[0].ItemId != 0 && role.WaistPack[0].State == 0; }));
+  EXPECT_EQ(role.CountItem(databuilder::DemoPillItem), 1);
+  role.TakeFromWaistPack(0);
+  EXPECT_EQ(role.CountItem(databuilder::DemoPillItem), 2);
+  const auto exchangePending = [&] {
+    for (const InventoryEntry& e : role.Pages[2].Entries)
+      if (e.ItemId == databuilder::DemoPillItem && (e.State & 0x7F) == 5) return true;
+    return false;
+  };
+  EXPECT_TRUE(exchangePending());
+  ASSERT_TRUE(RunUntil([&] { return !exchangePending(); }));
+  const InventoryPage& page3 = role.Pages[2];
+  int32_t at = -1;
+  for (int32_t i = 0; i < page3.Length; ++i)
+    if (page3.Entries[i].ItemId == databuilder::DemoPillItem) at = i;
+  ASSERT_GE(at, 0);
+  role.UseItem(3, at, 0);
+  ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoPillItem) == 1; }));
+
+  // The sword comes off again.
+  role.Unequip(6);
+  EXPECT_EQ(role.Pages[0].Entries[0].State, 2);
+  ASSERT_TRUE(RunUntil([&] { return role.Pages[0].Entries[0].State == 0; }));
+  for (int type : {11, 22, 152}) EXPECT_TRUE(sawRequest(type)) << type;
+  for (const auto& line : serverLines_) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }

@@ -126,7 +126,7 @@ TEST_F(MsgSenderLoopbackTest, ItemAndCombatRequestsDecode) {
   SendAll({
       {"use item", [](auto& s) { return s.SendUseItem(500, 7, 1, 1, 0); }},
       {"use item", [](auto& s) { return s.SendUseItem(500, 7, 1, 1, 5); }},
-      {"drop", [](auto& s) { return s.SendDropItem(1, 2, 3, 4, 5); }},
+      {"drop item", [](auto& s) { return s.SendDropItem(1, 2, 3, 4, 5); }},
       {"drop", [](auto& s) { return s.SendDropPrepared("entries"); }},
       {"pick up", [](auto& s) { return s.SendPickUp(10, 20, 0, 30, 40); }},
       {"equip", [](auto& s) { return s.SendEquip(3, 9, 8, 7); }},

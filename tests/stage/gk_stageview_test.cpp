@@ -104,15 +104,6 @@ TEST_F(ViewTest, WornItemsOfAnotherCharacterShownAndCleared) {
   EXPECT_EQ(Man(5)->Worn[1].ItemId, 0);
 }
 
-TEST_F(ViewTest, OwnWornSlotsEmptyByCode) {
-  for (auto& slot : OwnRole->WornSlots) slot.ItemId = 1;
-  Send(24, Le32(77) + Byte(2));
-  EXPECT_EQ(OwnRole->WornSlots[1].ItemId, 0);
-  EXPECT_EQ(OwnRole->WornSlots[0].ItemId, 1);
-  Send(24, Le32(77) + Byte(10));
-  for (int s = 1; s <= 9; ++s) EXPECT_EQ(OwnRole->WornSlots[s - 1].ItemId, (s == 5 || s == 6) ? 1 : 0) << s;
-}
-
 TEST_F(ViewTest, PlayerInfosAddPlayersAndACutEntryStopsThere) {
   const std::string info = Byte(4) + "jade" + Byte(0) + Byte(2) + Byte(7) + W(0) + W(0) + W(3);
   EXPECT_THROW(Send(64, Le32(40) + info + Le32(41) + info.substr(0, 5)), RangeError);

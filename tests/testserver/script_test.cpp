@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "demo_item_answers.h"
+
 #include "chars/gk_role.h"
 
 #include <stdexcept>
@@ -62,4 +64,38 @@ TEST(DemoChatTest, AWhisperToACharacterIsAnsweredByIt) {
   EXPECT_EQ(testserver::DemoWhisperAnswer(toSelf), "") << "the player's own id";
   EXPECT_EQ(testserver::DemoWhisperAnswer(std::string("\x03\x59\x1B\x00\x00\x06", 6)), "") << "bad link count";
   EXPECT_EQ(testserver::DemoWhisperAnswer(std::string("\x03\x59\x1B", 3)), "");
+}
+
+TEST(DemoItemsTest, ItemRequestsAreCheckedAndAnswered) {
+  using testserver::DemoItemRequestAnswer;
+  const auto le = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i));
+    return s;
+  };
+  const std::string own = le(testserver::DemoOwnId, 4);
+  const std::string item = le(11001, 2) + le(1, 2) + le(100, 1);
+  const struct {
+    const char* name;
+    std::string request;
+    int type;
+    std::string payload;
+  } cases[] = {
+      {"equip", "\x15\x06" + item, 23, own + "\x06" + item},
+      {"unequip", std::string("\x16\x06"), 24, own + "\x06"},
+      {"drop", "\x0D" + item + le(990, 2) + le(2010, 2), 13, own + item + le(990, 2) + le(2010, 2)},
+      {"waist put", "\x98\x0E" + item, 184, "\x12" + item},
+      {"waist take", "\x98\x0F" + item, 184, "\x13" + item},
+      {"equip too long", "\x15\x06" + item + "x", 0, ""},
+      {"drop too short", "\x0D" + item, 0, ""},
+      {"waist too short", "\x98\x0E" + item.substr(0, 4), 0, ""},
+      {"not an item request", std::string("\x56\x01"), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto a = DemoItemRequestAnswer(c.request);
+    EXPECT_EQ(a.type, c.type) << c.name;
+    EXPECT_EQ(a.payload, c.payload) << c.name;
+    EXPECT_EQ(a.error.empty(), c.type != 0 || std::string(c.name) == "not an item request") << c.name;
+  }
 }

@@ -49,6 +49,12 @@ class Tqel_HighLevelSkill {
   // 1..4 while a proficiency-doubling state runs.
   uint8_t DoubleProficiency = 0;
   // Starts the work (or training) again at the tick with the values.
+  // Recompute the advanced-skill totals from the worn equipment; so far
+  // they count how often they were asked.
+  int32_t EquipRecalcs = 0;
+  int32_t IceRecalcs = 0;
+  void RecalcEquipStats(uint8_t /*flag*/) { ++EquipRecalcs; }
+  void RecalcIceStats(uint8_t /*flag*/) { ++IceRecalcs; }
   void RestartWork(int32_t value, uint8_t mode, uint32_t now) {
     WorkValue = value;
     WorkMode = mode;

@@ -24,7 +24,7 @@ std::vector<Command> AllCommands() {
   AddArchiveCommands(commands);
   commands.push_back(ItemTablesCommand());
   commands.push_back(GlyphsCommand());
-  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files, and the known race-course points)", TablesCommand});
+  commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files, the known race-course points and move timings)", TablesCommand});
   commands.push_back(PlainPicCommand());
   commands.push_back(PalettePicCommand());
   commands.push_back(JpegCommand());

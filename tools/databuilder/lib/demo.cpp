@@ -17,6 +17,7 @@
 #include "ground_map.h"
 #include "scene_map.h"
 #include "items.h"
+#include "move_timings.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "pictures.h"
@@ -125,6 +126,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
   WriteTableFile(dir, kWorldTextFile, DemoWorldTextFile());
   WriteDemoRaceCourses(dir);
+  WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));

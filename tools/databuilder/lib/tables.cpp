@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/data_path.h"
+#include "move_timings.h"
 #include "res/const_texts.h"
 #include "res/effect_table.h"
 #include "res/net_common.h"
@@ -181,6 +182,7 @@ int TablesCommand(int argc, char** argv) {
   WriteTableFile(folder, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
   WriteTableFile(folder, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
   WriteTableFile(folder, kRaceCourseFile, RaceCourseFile(KnownRaceCourses()));
+  WriteTableFile(folder, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteTableFile(folder, kWorldTextFile, WorldTextFile({}));
   WriteTableFile(folder, kWorldOffsetFile, WorldOffsetFile({}));
   return 0;

@@ -77,6 +77,7 @@ std::vector<RequestLayout> BuildLayouts() {
       // items, storage, trade and shops
       {11, -1, "use item",
        {U16("item"), U16("key"), U8("flag"), U8("amount"), Serial(), Check({"item", "amount"}), Rest("tail")}},
+      {13, -1, "drop item", {U16("item"), U16("key"), U8("flag"), U16("x"), U16("y")}},
       {13, -1, "drop", {Rest("entries")}},
       {15, -1, "pick up", {U16("x"), U16("y"), U8("kind"), U16("id"), U16("key"), Check({"x", "id", "key"})}},
       {21, -1, "equip", {U8("slot"), U16("item"), U16("key"), U8("flag")}},

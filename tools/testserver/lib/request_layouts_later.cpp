@@ -138,6 +138,8 @@ void Pets(std::vector<RequestLayout>& l) {
 void GameTables(std::vector<RequestLayout>& l) {
   l.push_back({152, 1, "sky lantern", {U32("id"), U16("lantern"), F("signature", K::Fixed, 8)}});
   l.push_back({152, 13, "password confirm", {T1("password"), T1("darkCode")}});
+  l.push_back({152, 14, "waist pack put", {U16("item"), U16("key"), U8("flag")}});
+  l.push_back({152, 15, "waist pack take", {U16("item"), U16("key"), U8("flag")}});
   l.push_back({152, 41, "mahjong", {U8("fixed"), U8("table")}});
   for (int k = 43; k <= 53; ++k) l.push_back({152, k, "mahjong", {U8("fixed"), U8("table"), Rest("data")}});
   for (int k : {60, 61, 62, 63, 65, 66}) l.push_back({152, k, "chess", {Rest("data")}});

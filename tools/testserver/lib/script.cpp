@@ -2,6 +2,7 @@
 
 #include "demo_boards.h"
 #include "demo_life.h"
+#include "demo_item_answers.h"
 #include "demo_role.h"
 #include "demo_events.h"
 #include "demo_scene.h"
@@ -252,6 +253,13 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       StartDemoLife();
       break;
     }
+    case 11:
+    case 13:
+    case 21:
+    case 22:
+    case 152:
+      DemoAnswerItemRequest(server, request);
+      break;
     case 107:
     case 111:
       if (server.OnLine) server.OnLine(DemoEventRequestLine(m));

@@ -1,0 +1,128 @@
+// The server's answers to the own role's item requests: items used up,
+// things dropped, worn items put on and taken off, and the waist-pack and
+// medicine-box sub-codes of message 184. Only the own character's part of
+// each message is handled so far; records of other characters are read and
+// passed over.
+#include <string>
+
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "chars/role/role_item_lists.h"
+#include "platform/errors.h"
+#include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
+#include "world/map/gk_gditemmanager.h"
+
+namespace {
+
+uint16_t ItemWordAt(const std::string& p, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(p[at]) | static_cast<uint8_t>(p[at + 1]) << 8);
+}
+
+int32_t ItemIdAt(const std::string& p, size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(ItemWordAt(p, at)) | static_cast<uint32_t>(ItemWordAt(p, at + 2)) << 16);
+}
+
+int32_t OwnCharacterId() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().Id : -1; }
+
+}  // namespace
+
+void Tgk_StageCtrl::HandleItemsUsedUp(const std::string& payload) {
+  if (payload.size() < 6) throw RangeError("items-used message too short");
+  if (OwnRole == nullptr) return;
+  const uint16_t id = ItemWordAt(payload, 0), key = ItemWordAt(payload, 2);
+  const auto extra = static_cast<uint8_t>(payload[4]);
+  const auto count = static_cast<uint8_t>(payload[5]);
+  // Each unit used takes the entry that waited for the answer, else a free one.
+  for (int i = 0; i < count; ++i)
+    if (!OwnRole->RemoveItem(id, key, 17, extra)) OwnRole->RemoveItem(id, key, 0, extra);
+  const uint16_t index = ItemIndexOfId(id);
+  if (count == 0 && index != 0 && index <= 30000 && ItemTable[index].Kind() == 18) OwnRole->AddItem(id, key, extra, 0);
+}
+
+void Tgk_StageCtrl::HandleThingsDropped(const std::string& payload) {
+  constexpr size_t kRecord = 13;
+  if (payload.size() % kRecord != 0) throw RangeError("dropped-thing records are 13 bytes");
+  const int32_t own = OwnCharacterId();
+  for (size_t at = 0; at < payload.size(); at += kRecord) {
+    const int32_t owner = ItemIdAt(payload, at);
+    if (owner < 0) return;
+    const uint16_t id = ItemWordAt(payload, at + 4), key = ItemWordAt(payload, at + 6);
+    const auto extra = static_cast<uint8_t>(payload[at + 8]);
+    if (id == 0 || key == 1 || owner != own) continue;  // corpses and others' items: not yet
+    bool laid = false;
+    if (GroundItems != nullptr)
+      for (Tgk_GdItemManager::GroundItem& g : GroundItems->Items)
+        if (g.Kind == 16 && g.ItemId == id && g.SecondKey == key && g.Extra == extra) {
+          g.Kind = 0;  // the own drop now lies on the ground
+          laid = true;
+          break;
+        }
+    if (!laid && GroundItems != nullptr)
+      GroundItems->AddItem(id, key, ItemWordAt(payload, at + 9), ItemWordAt(payload, at + 11), extra, owner, 0);
+    if (OwnRole != nullptr) OwnRole->TakeMarkedItem(id, key, extra, true);
+  }
+}
+
+void Tgk_StageCtrl::HandleWornItems(const std::string& payload) {
+  if (payload.size() < 4 || (payload.size() - 4) % 6 != 0) throw RangeError("worn-item records are 6 bytes");
+  const int32_t id = ItemIdAt(payload, 0);
+  if (id < 0 || MapCharacters == nullptr) return;
+  Tgk_Man* man = MapCharacters->GetById(id);
+  const bool own = id == OwnCharacterId();
+  for (size_t at = 4; at < payload.size(); at += 6) {
+    const auto category = static_cast<uint8_t>(payload[at]);
+    const uint16_t item = ItemWordAt(payload, at + 1), key = ItemWordAt(payload, at + 3);
+    const auto extra = static_cast<uint8_t>(payload[at + 5]);
+    if (own && OwnRole != nullptr) {
+      if (category == 255) {
+        OwnRole->ReturnPendingWorn(item, key, extra);
+        continue;
+      }
+      if (Tgk_Role::IsFactionEquipment(item))
+        OwnRole->PutOnWornSlot(item, key, category, extra);
+      else
+        OwnRole->ConfirmWornSlot(category, item, key, extra);
+      if (InIdRanges(role_lists::kAttributeChoiceWeapons, item)) OwnRole->OfferWeaponAttributeChoice();
+    }
+    if (man != nullptr && category != 255) man->SetWornItem(category, item, extra, key);
+  }
+}
+
+void Tgk_StageCtrl::HandleWornItemsRemoved(const std::string& payload) {
+  if (payload.size() < 4) throw RangeError("worn-item removal too short");
+  const int32_t id = ItemIdAt(payload, 0);
+  if (id < 0 || MapCharacters == nullptr) return;
+  Tgk_Man* man = MapCharacters->GetById(id);
+  const bool own = id == OwnCharacterId();
+  for (size_t at = 4; at < payload.size(); ++at) {
+    const auto code = static_cast<uint8_t>(payload[at]);
+    if (own && OwnRole != nullptr) {
+      if (code < 10) {
+        OwnRole->ConfirmTakeOff(code);
+        if (man != nullptr) man->ClearWornItem(code);
+      } else {
+        OwnRole->TakeOffByCode(code);
+      }
+      continue;
+    }
+    if (man == nullptr) continue;
+    if (code == 10) {
+      // All three shown items go (ClearWornItems keeps the third).
+      man->ClearWornItems();
+      man->ClearWornItem(6);
+    } else
+      man->ClearWornItem(code < 21 ? code : code - 20);
+  }
+}
+
+void Tgk_StageCtrl::HandleMessage184(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 184 without its sub-code");
+  const auto sub = static_cast<uint8_t>(payload[0]);
+  if ((sub >= 17 && sub <= 19) || (sub >= 151 && sub <= 154)) {
+    if (OwnRole != nullptr) OwnRole->ApplyContainerMessage(sub, payload.substr(1));
+    return;
+  }
+  RecordUnhandled(184, "HandleMessage184", payload);
+}
