@@ -1,7 +1,8 @@
 // Feeds a run of arbitrary server messages to a stage machine that has
 // entered the game (kept there from input to input while it stays), so that
 // the handlers of the game stage (scene change, scene ready, clock, prompts,
-// ...) meet them with the world built. The input is a list of messages: type
+// walks, characters in view, chat and notices, kicks, parties, ...) meet them
+// with the world built. The input is a list of messages: type
 // byte, 16-bit little-endian length, payload.
 #include <cstdint>
 #include <string>

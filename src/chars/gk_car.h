@@ -9,4 +9,6 @@ class Tgk_Car : public MapFollower {
  public:
   using MapFollower::MapFollower;
   void SetKind(int32_t kind) { Kind = kind; }
+  // The tick a newly arrived escort cart was first seen (0: not new).
+  uint32_t ArrivedTick = 0;
 };

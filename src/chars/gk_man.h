@@ -296,6 +296,20 @@ class Tgk_Man : public HoverObject {
   void SetTimedStateFromRecord(int32_t v);
   void SetTimedStateByItem(uint16_t itemId);
   void ClearTimedState() { TimedStateKind = 0; }
+  // A timed mark (kinds 1..4) shown over the character for MarkMs from now;
+  // kind 0 ends the mark.
+  static constexpr uint32_t MarkMs = 1000000;
+  int32_t MarkKind = 0;
+  uint32_t MarkStart = 0;
+  void StartMark(int32_t kind, uint32_t now) {
+    MarkKind = kind;
+    MarkStart = now;
+  }
+  // The server's action state and state flags of the character, and its two
+  // display bytes.
+  uint8_t ActionState = 0;
+  uint8_t StateFlags = 0;
+  std::array<uint8_t, 2> DisplayBytes{};
   void ShowFightMark();
   void SetMoveEffect(int32_t offsetX, int32_t offsetY, uint32_t duration, uint32_t start, uint8_t kind,
                      int32_t effectId);

@@ -84,6 +84,19 @@ class Tgk_PlayerManager {
   bool IsHonourListId(int32_t id) const {
     return id != 0 && std::find(HonourListIds.begin(), HonourListIds.end(), id) != HonourListIds.end();
   }
+  // The honour lists the server sends: A and B of three ids, C of four, and
+  // the two value lists D and E. Characters and fighters of listed players
+  // show their marks.
+  std::array<int32_t, 3> HonourA{};
+  std::array<int32_t, 3> HonourB{};
+  std::array<int32_t, 4> HonourC{};
+  std::vector<uint32_t> HonourD;
+  std::vector<uint32_t> HonourE;
+  // The figure swap: the player whose figure is swapped and its own figure
+  // byte, kept while SwapSaved is set.
+  int32_t SwappedPlayerId = 0;
+  uint8_t SwappedFigure = 0;
+  bool SwapSaved = false;
 
   // The first record with the id below the high-water count, -1.
   int IndexOfId(int32_t id) const;

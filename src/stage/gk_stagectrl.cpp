@@ -41,6 +41,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_noteform2.h"
+#include "windows/gk_talkerpop.h"
 #include "windows/gk_sysbutton.h"
 #include "world/gk_scenectrl.h"
 

@@ -382,6 +382,60 @@ class Tgk_StageCtrl {
   // The second cart button: asks to get off the boarded vehicle.
   void OnGetOffClick();
 
+  // ---- world messages (gk_stagemoves, gk_stageview, gk_stagechat,
+  // gk_stagekick, gk_stageparty, gk_stageground) ----------------------------
+  // Every count and record is bounded by the bytes present: a cut record
+  // ends the message (RangeError) and leaves what follows it untouched; a
+  // negative id ends the handling.
+  void HandleWalkList(const std::string& payload);
+  void HandlePositionSet(const std::string& payload);
+  void HandleCharacterMoved(const std::string& payload);
+  void HandleWalkOwnTo(const std::string& payload);
+
+  void HandleCharactersShown(const std::string& payload);
+  void HandleCharactersRefreshed(const std::string& payload);
+  void HandleCharactersEntered(const std::string& payload);
+  void HandleCharacterLeft(const std::string& payload);
+  void HandlePlayerInfos(const std::string& payload);
+  void HandlePlayersOnline(const std::string& payload);
+  void HandlePlayerFaction(const std::string& payload);
+  void HandleCart(const std::string& payload);
+  void HandleTimedMark(const std::string& payload);
+  void HandleCharacterByte(const std::string& payload);
+  void HandleActionState(const std::string& payload);
+
+  // Set while the server announces that it is saving; some actions are
+  // refused meanwhile.
+  uint8_t ServerSaving = 0;
+  // The server's time text, from its time notice.
+  std::string ServerTimeText;
+  // The days the server's day changes have passed since the login.
+  int64_t DaysPassed = 0;
+  // The local date and time for the kill notes (days since 1899-12-30);
+  // tests put a fixed clock in.
+  static std::function<double()> DateTimeNow;
+  void HandleChat(const std::string& payload);
+  void HandleNotice(const std::string& payload);
+  void HandleSalesLine(const std::string& payload);
+  void HandleAssessment(const std::string& payload);
+  void HandleEmote(const std::string& payload);
+  void HandleSecondName(const std::string& payload);
+
+  // The message of a kick's reason (empty for an unlisted reason).
+  static std::string KickReasonText(uint8_t reason, uint16_t minutes);
+  void HandleKick(const std::string& payload);
+  void HandleLengthProbe(const std::string& payload);
+
+  void HandlePartyFormed(const std::string& payload);
+  void HandlePartyDisbanded(const std::string& payload);
+  void HandlePartyKick(const std::string& payload);
+  void HandlePartyLeave(const std::string& payload);
+  void HandlePartyInvitation(const std::string& payload);
+  void HandlePartyFamily(const std::string& payload);
+  void HandlePartyList(const std::string& payload);
+
+  void HandleCorpseRights(const std::string& payload);
+
   // ---- kept login and names (gk_stagenames.cpp) ---------------------------
   // The kept login record: the account and the kept password that the
   // special-settings window keeps scrambled (memory only, never written),
@@ -580,9 +634,17 @@ class Tgk_StageCtrl {
   // Whether a resumable activity lets a failure close the client quietly
   // (it records that activity in the kept login record). No activity is
   // resumable yet, so it answers false.
-  bool CanAutoRelogin();
+  virtual bool CanAutoRelogin();
 
  private:
+  // The character records of types 2 and 48 (refresh: the record is read
+  // before the map number is set, without the special-walk map rule).
+  void ReadCharacterRecords(const std::string& payload, bool refresh);
+  // A member kicked from (44) or leaving (45) its party and map group; a
+  // leader leaving disbands the party when leaderDisbands is set.
+  void MemberLeftParty(const std::string& payload, bool leaderDisbands, const char* ownNotice);
+  // The player records of types 64 and 96 (online: each is announced).
+  void ReadPlayerInfos(const std::string& payload, bool online);
   // Shows a failure message whose acknowledgement ends the client.
   void ShowFailure(const std::string& text);
   // True (and the client closed at once) when a quiet close is allowed.

@@ -101,9 +101,11 @@ void Tgk_StageCtrl::HandleWornItemsRemoved(const std::string& payload) {
       continue;
     }
     if (man == nullptr) continue;
-    if (code == 10)
+    if (code == 10) {
+      // All three shown items go (ClearWornItems keeps the third).
       man->ClearWornItems();
-    else
+      man->ClearWornItem(6);
+    } else
       man->ClearWornItem(code < 21 ? code : code - 20);
   }
 }

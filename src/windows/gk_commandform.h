@@ -134,6 +134,10 @@ class Tgk_CommandForm : public Tgk_Form {
   // The armed cursor's click while a close-range spar picks its opponent;
   // the opponent pick comes with the command bar's spar commands.
   void SparTargetClicked(uint8_t button, uint8_t shift);
+  // The name of the bar's current target (the assessment line names it).
+  std::string TargetName;
+  // The answer to a party invitation asked with the inviter's id as tag.
+  void AnswerPartyInvite(bool ok, int32_t inviter);
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;

@@ -119,6 +119,10 @@ class Tgk_ControlForm : public Tgk_Form {
   Tgk_ControlForm();
   ~Tgk_ControlForm() override;
 
+  // The settings' friends-channel option (off: the friend lines of the
+  // server are dropped) and emote option (off: no emotes over characters).
+  uint8_t FriendChannelOption = 1;
+  uint8_t EmoteOption = 1;
   // The contest slots 1..22 whose numbered scene elements show (index 0
   // unused); a scene load clears them.
   std::array<uint8_t, 23> ContestSlotFlags{};

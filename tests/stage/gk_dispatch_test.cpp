@@ -131,17 +131,17 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
 }
 
 TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder) {
-  Queue(4, "a");
+  Queue(9, "a");
   Queue(151, "");  // no selector byte: its handling fails
   Queue(0, "zz");  // ignored
   Queue(3, "");    // ignored
   Queue(50, "");   // no sub-code: fails
-  Queue(4, "bbb");
-  Queue(4, "cc");
+  Queue(9, "bbb");
+  Queue(9, "cc");
   stage().UpdateFrame();
   EXPECT_TRUE(link.ReceivedTypes.empty());
   EXPECT_TRUE(link.ReceivedPayloads.empty());
-  EXPECT_EQ(stage().UnhandledCounts[4], 3u);
+  EXPECT_EQ(stage().UnhandledCounts[9], 3u);
   EXPECT_EQ(stage().LastUnhandled.Length, 2u);  // the last of the three came last
   EXPECT_EQ(TotalRecorded(), 3u);
 }
@@ -150,7 +150,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   TempDir dir;
   CreateGameLogs((dir.path() / "log").string());
   Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields
-  Queue(4, "next");
+  Queue(9, "next");
   stage().UpdateFrame();
   const std::string errorFile = ErrorLog->FileName();
   FreeGameLogs();
@@ -158,7 +158,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("type=50, length=2)"), std::string::npos) << text;
   EXPECT_EQ(text.find("next"), std::string::npos);
-  EXPECT_EQ(stage().UnhandledCounts[4], 1u);
+  EXPECT_EQ(stage().UnhandledCounts[9], 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "demo_life.h"
 #include "demo_role.h"
 #include "script.h"
 #include "test_server.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         testserver::DemoRoleTick(server, demoState,
                                  static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+        testserver::StepDemoLife(server);
         continue;
       }
       if (script.Run(server)) break;

@@ -14,12 +14,18 @@ struct FactionRecord {
   int32_t Id = 0;
   std::string Name;
   std::array<std::array<int32_t, 2>, 5> Duties{};
+  // The entry's switch, set and cleared by the server.
+  bool Switch = false;
 };
 
 class Tgk_FactionManager {
  public:
   // On while the school contests are open.
   bool SchoolContestOpen = true;
+  // The list's main switch, set and cleared by the server.
+  bool MainSwitch = false;
+  // The entries whose switch the server sets: the first twelve.
+  static constexpr size_t SwitchedEntries = 12;
   std::vector<FactionRecord> Records;
   // The rank text of a character in its faction, worded for the figure's
   // sex; empty while the faction's duty titles are not known.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "features/orgs/gk_group.h"
@@ -15,9 +16,12 @@ class Tgk_GroupManager {
   int32_t ClearCount = 0;
   int32_t RebuildCount = 0;
   // A map group: keyed by the leader's id, with at most six members.
+  static constexpr size_t MaxMembers = 6;
   struct Group {
     int32_t LeaderId = 0;
     std::vector<int32_t> Members;
+    // The party's name.
+    std::string Name;
   };
   std::vector<Group> Groups;
   // The own party formation; none while the own character is in none.
@@ -34,10 +38,23 @@ class Tgk_GroupManager {
   }
   // Rebuilds the groups from the party links of the characters on the map:
   // one group per party leader on the map, with the characters that name
-  // that leader.
+  // that leader. A character whose player record names a party of the party
+  // list takes its party and leader from there first.
   void RebuildFromParties();
   // The group whose leader has the id; null when there is none.
   Group* FindByLeader(int32_t leaderId);
+  // The group the character leads or belongs to; null when none.
+  Group* GroupOf(int32_t id);
+  // The leader's group, made with the name when missing.
+  Group& EnsureGroup(int32_t leaderId, const std::string& name);
+  // The character joins the leader's group (made when missing): a member
+  // other than the leader is listed once while fewer than six are; its map
+  // character (when on the map) keeps the party and leader.
+  void JoinGroup(int32_t leaderId, int32_t partyId, const std::string& name, int32_t id);
+  // Removes the leader's group; its characters on the map forget it.
+  void RemoveGroupOf(int32_t leaderId);
+  // The character leaves the group it belongs to (a leader's group goes).
+  void LeaveGroup(int32_t id);
 };
 
 // The map groups; created by the world set-up.

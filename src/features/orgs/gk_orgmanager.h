@@ -24,6 +24,8 @@ class Tgk_OrgManager {
   std::array<int32_t, 9> BadgePics{-1, -1, -1, -1, -1, -1, -1, -1, -1};
   uint16_t FirstOrgId = 0;
   std::vector<OrgRecord> Records;
+  // A 16-bit value of the organisation list the server sets.
+  uint16_t ListValue = 0;
   // The index of the organisation with the id, -1 when absent.
   int IndexOfId(int32_t id) const {
     for (size_t i = 0; i < Records.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "demo_boards.h"
 #include "demo_lying_things.h"
+#include "demo_life.h"
 #include "demo_item_answers.h"
 #include "demo_role.h"
 #include "demo_events.h"
@@ -251,6 +252,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoGround(server);
       SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
+      StartDemoLife();
       break;
     }
     case 15:

@@ -1,0 +1,68 @@
+// A cursor over a server message's payload for the world handlers: every
+// read is checked against the bytes present and raises RangeError when the
+// payload ends first, so a short record ends the handling of the message
+// without touching what follows it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/errors.h"
+
+class MessageReader {
+ public:
+  explicit MessageReader(const std::string& payload, size_t at = 0) : p_(payload), at_(at) {}
+
+  size_t Left() const { return at_ < p_.size() ? p_.size() - at_ : 0; }
+  bool AtEnd() const { return Left() == 0; }
+  size_t Position() const { return at_; }
+  // True when a whole record of n bytes follows.
+  bool Has(size_t n) const { return Left() >= n; }
+
+  uint8_t U8() {
+    Need(1);
+    return static_cast<uint8_t>(p_[at_++]);
+  }
+  uint16_t U16() {
+    Need(2);
+    const auto v = static_cast<uint16_t>(static_cast<uint8_t>(p_[at_]) | static_cast<uint8_t>(p_[at_ + 1]) << 8);
+    at_ += 2;
+    return v;
+  }
+  int32_t I32() {
+    Need(4);
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(p_[at_ + i])) << (8 * i);
+    at_ += 4;
+    return static_cast<int32_t>(v);
+  }
+  // A 4-byte id; a negative one ends the handling of the message.
+  int32_t Id() {
+    const int32_t v = I32();
+    if (v < 0) throw RangeError("negative id");
+    return v;
+  }
+  std::string Bytes(size_t n) {
+    Need(n);
+    std::string s = p_.substr(at_, n);
+    at_ += n;
+    return s;
+  }
+  std::string Rest() {
+    std::string s = at_ < p_.size() ? p_.substr(at_) : std::string();
+    at_ = p_.size();
+    return s;
+  }
+  void Skip(size_t n) {
+    Need(n);
+    at_ += n;
+  }
+
+ private:
+  void Need(size_t n) const {
+    if (Left() < n) throw RangeError("message ends inside a record");
+  }
+  const std::string& p_;
+  size_t at_;
+};

@@ -1,0 +1,71 @@
+#include "demo_life.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "test_server.h"
+
+namespace {
+
+int32_t IdAt(const std::string& p, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[at + static_cast<size_t>(i)]);
+  return static_cast<int32_t>(v);
+}
+
+TEST(DemoLife, BeatsKeepTheirOrderAndWholeRecords) {
+  const auto beats = testserver::DemoLifeBeats();
+  ASSERT_FALSE(beats.empty());
+  std::set<int32_t> inView;
+  std::set<int32_t> gone;
+  uint32_t last = 0;
+  for (const auto& b : beats) {
+    EXPECT_GE(b.AtMs, last);
+    last = b.AtMs;
+    switch (b.Type) {
+      case 2:
+        ASSERT_EQ(b.Payload.size() % 96, 0u);
+        for (size_t at = 0; at < b.Payload.size(); at += 96) inView.insert(IdAt(b.Payload, at));
+        break;
+      case 6:
+        ASSERT_EQ(b.Payload.size() % 12, 0u);
+        for (size_t at = 0; at < b.Payload.size(); at += 12) {
+          EXPECT_TRUE(inView.count(IdAt(b.Payload, at))) << b.AtMs;
+          EXPECT_FALSE(gone.count(IdAt(b.Payload, at))) << b.AtMs;
+        }
+        break;
+      case 4:
+        EXPECT_TRUE(b.Payload[0] == 1 || b.Payload[0] == 7);
+        EXPECT_TRUE(inView.count(IdAt(b.Payload, 1))) << b.AtMs;
+        EXPECT_FALSE(gone.count(IdAt(b.Payload, 1))) << b.AtMs;
+        EXPECT_EQ(b.Payload[5], '\0');  // no item links
+        break;
+      case 13:
+        EXPECT_EQ(b.Payload.size(), 13u);
+        break;
+      case 98:
+        gone.insert(IdAt(b.Payload, 0));
+        break;
+      default:
+        break;
+    }
+  }
+  EXPECT_EQ(inView.size(), 3u);
+  EXPECT_EQ(gone, std::set<int32_t>{testserver::DemoVisitor});
+}
+
+TEST(DemoLife, EveryBeatGoesOutWhenDueAndNoneBefore) {
+  testserver::TestServer server;
+  testserver::DemoLife life;
+  life.Step(server, 5000);  // not started: nothing
+  EXPECT_FALSE(life.Running());
+  life.Start(1000);
+  life.Step(server, 1999);
+  EXPECT_TRUE(life.Running());
+  // Every beat, the long ones too, is framed without an error.
+  EXPECT_NO_THROW(life.Step(server, 100000000));
+  EXPECT_FALSE(life.Running());
+}
+
+}  // namespace

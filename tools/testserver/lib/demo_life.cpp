@@ -1,0 +1,123 @@
+#include "demo_life.h"
+
+#include <chrono>
+
+#include "demo_scene.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string LeWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+std::string LeLong(int32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// The 90-byte character record of the view: place, facing, name, figure
+// and walking speed; nothing worn, no cart, pet or escort.
+std::string ViewCharacter(uint16_t x, uint16_t y, const std::string& name, uint8_t figure) {
+  std::string r(90, '\0');
+  r.replace(0, 2, LeWord(x));
+  r.replace(2, 2, LeWord(y));
+  r[4] = 4;
+  r[5] = static_cast<char>(name.size());
+  r.replace(6, name.size(), name);
+  r[45] = 1;  // profession
+  r[46] = static_cast<char>(figure);
+  r.replace(53, 2, LeWord(2000));  // neither good nor evil
+  r[89] = 20;                      // walks 130 pixels a second
+  return r;
+}
+
+std::string Shown(int32_t id, const std::string& record) { return LeLong(id) + LeWord(DemoSceneMap) + record; }
+
+std::string Walk(int32_t id, uint16_t sx, uint16_t sy, uint16_t tx, uint16_t ty) {
+  return LeLong(id) + LeWord(sx) + LeWord(sy) + LeWord(tx) + LeWord(ty);
+}
+
+// A chat line: channel, sender, an empty link block, the text.
+std::string Say(int channel, int32_t id, const std::string& text) {
+  return std::string(1, static_cast<char>(channel)) + LeLong(id) + std::string(1, '\0') + text;
+}
+
+constexpr int kWorld = 1;
+constexpr int kNearby = 7;
+// The strolls after the visitor has gone: this many rounds, one every
+// kStrollMs.
+constexpr int kStrolls = 40;
+constexpr uint32_t kStrollMs = 8000;
+
+}  // namespace
+
+std::vector<DemoBeat> DemoLifeBeats() {
+  std::vector<DemoBeat> b;
+  b.push_back({1000, 2,
+               Shown(DemoWalkerA, ViewCharacter(300, 420, "柳青", 1)) +
+                   Shown(DemoWalkerB, ViewCharacter(660, 400, "石磊", 1)) +
+                   Shown(DemoVisitor, ViewCharacter(420, 640, "白鹤", 1))});
+  b.push_back({2000, 6, Walk(DemoWalkerA, 300, 420, 420, 440) + Walk(DemoWalkerB, 660, 400, 600, 520)});
+  b.push_back({3500, 4, Say(kNearby, DemoWalkerA, "少侠，今日天气正好！")});
+  b.push_back({5000, 7, LeLong(DemoVisitor) + LeWord(460) + LeWord(600) + std::string(1, '\x02')});
+  b.push_back({6000, 4, Say(kWorld, DemoWalkerB, "有人一起去打猎吗？")});
+  b.push_back({7000, 6, Walk(DemoVisitor, 460, 600, 560, 600)});
+  b.push_back({8500, 4, Say(kNearby, DemoVisitor, "这把刀留给你们，我先走了。")});
+  // A dropped thing: owner, item id, second key, extra byte, x, y.
+  b.push_back({9000, 13, LeLong(DemoVisitor) + LeWord(1) + LeWord(0) + std::string(1, '\0') + LeWord(560) +
+                             LeWord(620)});
+  b.push_back({9500, 6, Walk(DemoVisitor, 560, 600, 760, 700)});
+  b.push_back({11500, 98, LeLong(DemoVisitor)});
+  b.push_back({12500, 4, Say(kWorld, DemoWalkerA, "欢迎来到演示地图！")});
+  for (int i = 0; i < kStrolls; ++i) {
+    const uint32_t at = 14000 + kStrollMs * static_cast<uint32_t>(i);
+    const bool out = i % 2 == 0;
+    b.push_back({at, 6,
+                 Walk(DemoWalkerA, out ? 420 : 300, 440, out ? 300 : 420, 440) +
+                     Walk(DemoWalkerB, 600, out ? 520 : 360, 600, out ? 360 : 520)});
+    if (i % 4 == 1) b.push_back({at + 3000, 4, Say(kNearby, DemoWalkerB, "这里风景不错。")});
+  }
+  return b;
+}
+
+void DemoLife::Start(uint64_t nowMs) {
+  beats_ = DemoLifeBeats();
+  next_ = 0;
+  start_ = nowMs;
+  started_ = true;
+}
+
+void DemoLife::Step(TestServer& server, uint64_t nowMs) {
+  if (!started_) return;
+  while (next_ < beats_.size() && start_ + beats_[next_].AtMs <= nowMs) {
+    const DemoBeat& b = beats_[next_];
+    // The short form carries at most 251 payload bytes.
+    server.Send(b.Type, b.Payload, b.Payload.size() > 251 ? SendOptions{Form::Long} : SendOptions{});
+    ++next_;
+  }
+}
+
+namespace {
+
+DemoLife& TheDemoLife() {
+  static DemoLife life;
+  return life;
+}
+
+uint64_t SteadyMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+}  // namespace
+
+void StartDemoLife() { TheDemoLife().Start(SteadyMs()); }
+
+void StepDemoLife(TestServer& server) {
+  if (server.HasClient() && !server.ClientClosed()) TheDemoLife().Step(server, SteadyMs());
+}
+
+}  // namespace testserver

@@ -1,0 +1,50 @@
+// The living demo map: after the demo character has entered the game, three
+// other characters come into view, walk (walk lists and placed positions),
+// talk on the nearby and world channels; one drops an item and leaves, and
+// the other two go on strolling. Each beat is a server message due a number
+// of milliseconds after the entry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+class TestServer;
+
+struct DemoBeat {
+  uint32_t AtMs = 0;
+  int Type = 0;
+  std::string Payload;
+};
+
+// The characters of the living map.
+inline constexpr int32_t DemoWalkerA = 2001;
+inline constexpr int32_t DemoWalkerB = 2002;
+inline constexpr int32_t DemoVisitor = 2003;
+
+// Every beat in sending order (their times do not fall).
+std::vector<DemoBeat> DemoLifeBeats();
+
+// The beats of one entry, sent as they fall due by the clock given.
+class DemoLife {
+ public:
+  void Start(uint64_t nowMs);
+  // Sends every beat due by nowMs; nothing before Start.
+  void Step(TestServer& server, uint64_t nowMs);
+  bool Running() const { return started_ && next_ < beats_.size(); }
+
+ private:
+  std::vector<DemoBeat> beats_;
+  size_t next_ = 0;
+  uint64_t start_ = 0;
+  bool started_ = false;
+};
+
+// The demo server's one timeline on the steady clock: started (again) when
+// the demo character enters, stepped by the server's loop.
+void StartDemoLife();
+void StepDemoLife(TestServer& server);
+
+}  // namespace testserver
