@@ -14,18 +14,22 @@ void FaceTexts::LoadFromBytes(const std::vector<uint8_t>& bytes) {
   const int32_t n = static_cast<int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
                                          (static_cast<uint32_t>(bytes[3]) << 24));
   if (n < 0 || n > kKinds) throw ReadError(name + ": " + std::to_string(n) + " face kinds");
-  std::array<std::array<std::string, kColumns>, kKinds> texts{};
+  // Read into a flat list first so a cut file leaves the old texts whole. (A
+  // local nested array of strings crashes clang 14's constant evaluator.)
+  std::vector<std::string> texts(static_cast<size_t>(kKinds * kColumns));
   size_t at = 4;
   for (int32_t k = 0; k < n; ++k) {
     for (int32_t c = 0; c < kColumns; ++c) {
       if (at >= bytes.size()) cut();
       const size_t length = bytes[at++];
       if (bytes.size() - at < length) cut();
-      texts[static_cast<size_t>(k)][static_cast<size_t>(c)].assign(reinterpret_cast<const char*>(&bytes[at]), length);
+      texts[static_cast<size_t>(k * kColumns + c)].assign(reinterpret_cast<const char*>(&bytes[at]), length);
       at += length;
     }
   }
-  texts_ = std::move(texts);
+  for (int32_t k = 0; k < kKinds; ++k)
+    for (int32_t c = 0; c < kColumns; ++c)
+      texts_[static_cast<size_t>(k)][static_cast<size_t>(c)] = std::move(texts[static_cast<size_t>(k * kColumns + c)]);
 }
 
 void FaceTexts::LoadFromDataFolder() {
