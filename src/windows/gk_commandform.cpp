@@ -122,21 +122,13 @@ void Tgk_CommandButton::MouseDown(uint8_t, int32_t, int32_t) {
 
 void Tgk_CommandButton::RightMouseDown(uint8_t, int32_t, int32_t) {
   if (!Enabled || PicId < 0) return;
-  Dragging = 1;
-  if (GameMenuHandler != nullptr) GameMenuHandler->Dragged = this;
-  if (GameCursor != nullptr) GameCursor->SetHolding(true);
+  BeginCommandDrag(this, Dragging);
   if (OnDragStart) OnDragStart();
 }
 
 void Tgk_CommandButton::RightMouseUp(uint8_t, int32_t, int32_t) {
-  if (!Dragging) return;
-  Dragging = 0;
   HoverObject* target = nullptr;
-  if (GameMenuHandler != nullptr) {
-    if (GameMenuHandler->Dragged == this) GameMenuHandler->Dragged = nullptr;
-    target = GameMenuHandler->Hover();
-  }
-  if (GameCursor != nullptr) GameCursor->SetHolding(false);
+  if (!EndCommandDrag(this, Dragging, target)) return;
   if (OnDrop) OnDrop(this, target);
 }
 

@@ -99,23 +99,33 @@ void Tgk_TagButton::MouseDown(uint8_t shift, int32_t x, int32_t y) {
   if (OnCommand) OnCommand(Command);
 }
 
+void BeginCommandDrag(Tgk_GrBasic* button, uint8_t& dragging) {
+  dragging = 1;
+  if (GameMenuHandler != nullptr) GameMenuHandler->Dragged = button;
+  if (GameCursor != nullptr) GameCursor->SetHolding(true);
+}
+
+bool EndCommandDrag(Tgk_GrBasic* button, uint8_t& dragging, HoverObject*& target) {
+  if (!dragging) return false;
+  dragging = 0;
+  target = nullptr;
+  if (GameMenuHandler != nullptr) {
+    if (GameMenuHandler->Dragged == button) GameMenuHandler->Dragged = nullptr;
+    target = GameMenuHandler->Hover();
+  }
+  if (GameCursor != nullptr) GameCursor->SetHolding(false);
+  return true;
+}
+
 void Tgk_TagButton::RightMouseDown(uint8_t, int32_t, int32_t) {
   if (!Enabled || Empty) return;
-  Dragging = 1;
-  if (GameMenuHandler != nullptr) GameMenuHandler->Dragged = this;
-  if (GameCursor != nullptr) GameCursor->SetHolding(true);
+  BeginCommandDrag(this, Dragging);
   if (OnDragStart) OnDragStart();
 }
 
 void Tgk_TagButton::RightMouseUp(uint8_t, int32_t, int32_t) {
-  if (!Dragging) return;
-  Dragging = 0;
   HoverObject* target = nullptr;
-  if (GameMenuHandler != nullptr) {
-    if (GameMenuHandler->Dragged == this) GameMenuHandler->Dragged = nullptr;
-    target = GameMenuHandler->Hover();
-  }
-  if (GameCursor != nullptr) GameCursor->SetHolding(false);
+  if (!EndCommandDrag(this, Dragging, target)) return;
   if (OnDrop) OnDrop(this, target);
 }
 

@@ -34,6 +34,15 @@ class Tgk_ChannelPop;
 class Tgk_DlgButton;
 class Tgk_Editor;
 
+class Tgk_GrBasic;
+class HoverObject;
+// A right-button drag of a command picture (the tag buttons and the command
+// bar's buttons): the start marks the button as the window manager's dragged
+// widget and the cursor as holding; the end clears both and answers the
+// object under the mouse, or false when no drag was running.
+void BeginCommandDrag(Tgk_GrBasic* button, uint8_t& dragging);
+bool EndCommandDrag(Tgk_GrBasic* button, uint8_t& dragging, HoverObject*& target);
+
 // A quick-command button of the bar: its picture is the command's picture
 // from the command bar's table; a right drag moves the command to another
 // button or off the bar.
