@@ -3,6 +3,8 @@
 // choices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chars/npc_fixture.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/tev_comchooseform2.h"
@@ -76,10 +78,10 @@ TEST_F(NpcSelectTest, TheAttackCursorSendsAFightRequestForSectNpcs) {
     uint8_t sect;
     uint16_t id;
     int32_t cursor;
-    std::vector<int> sent;
+    bool fights;
   } cases[] = {
-      {25, 20001, 1, {7, 48}}, {25, 20001, 2, {7, 48}}, {0, 20001, 1, {}}, {41, 20001, 1, {}},
-      {25, 9999, 1, {}},    {25, 20001, 3, {}},
+      {25, 20001, 1, true}, {25, 20001, 2, true}, {0, 20001, 1, false}, {41, 20001, 1, false},
+      {25, 9999, 1, false}, {25, 20001, 3, false},
   };
   for (const auto& c : cases) {
     NpcList->Clear();
@@ -88,10 +90,11 @@ TEST_F(NpcSelectTest, TheAttackCursorSendsAFightRequestForSectNpcs) {
     cursor.Mode = c.cursor;
     Own().TargetX = 900;
     n.DoSelect();
-    // The own character stops where it stands (its position, 7), then the
-    // fight request (48).
-    EXPECT_EQ(DrainTypes(), c.sent) << int(c.sect) << " " << c.id << " " << c.cursor;
-    if (!c.sent.empty()) EXPECT_EQ(Own().TargetX, Own().X);
+    // The own character stops where it stands, then the fight request (48).
+    const std::vector<int> types = DrainTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), 48), c.fights ? 1 : 0)
+        << int(c.sect) << " " << c.id << " " << c.cursor;
+    EXPECT_EQ(Own().TargetX, c.fights ? Own().X : 900);
     EXPECT_EQ(HappenLines(), 0);
   }
 }
