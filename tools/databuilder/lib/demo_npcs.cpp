@@ -82,7 +82,9 @@ std::vector<uint8_t> WolfEntry(bool walking) {
   p[kBelly] = NpcRgb(185, 185, 180);
   p[kDark] = NpcRgb(55, 55, 60);
   p[kEye] = NpcRgb(240, 200, 40);
-  return DirectionsEntry(p, 8, -30, 52 - 44, 60, 44, [walking](int c, int r, int d, int f) -> uint8_t {
+  // Drawn on a 60 x 44 grid, shown a third larger.
+  return DirectionsEntry(p, 8, -40, 52 - 58, 80, 58, [walking](int c80, int r58, int d, int f) -> uint8_t {
+    const int c = c80 * 3 / 4, r = r58 * 3 / 4;
     const bool left = d >= 1 && d <= 3, right = d >= 5 && d <= 7;
     const int headX = left ? 10 : right ? 50 : 30;
     const int headY = d == 0 ? 8 : d == 4 ? 20 : 12;

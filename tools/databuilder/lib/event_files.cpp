@@ -402,7 +402,7 @@ void WriteDemoEvents(const fs::path& dir) {
   toScene.TargetY = 300;
   toScene.TargetDir = 4;
   TTev_Effect talk = DemoEffect(1);
-  talk.Numbers = {100, -1, 101};
+  talk.Numbers = {120, -1, 121};
   TTev_Effect notice = DemoEffect(14);
   notice.Code = 102;
   TTev_Effect question = DemoEffect(9);
@@ -431,8 +431,17 @@ void WriteDemoEvents(const fs::path& dir) {
   WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
 
   MrgWriter texts1;
-  texts1.Add("Text", EventTextFile({{100, "客官请坐，听我说一段江湖旧事。"},
-                                    {101, "话说当年，此城东门外有一座古宅……"},
+  // The storyteller's lines 120..129: it tells them as its shouts too.
+  texts1.Add("Text", EventTextFile({{120, "客官请坐，听我说一段江湖旧事。"},
+                                    {121, "话说当年，此城东门外有一座古宅……"},
+                                    {122, "宅中住着一位隐世的剑客。"},
+                                    {123, "每逢月圆，宅里便传出剑鸣。"},
+                                    {124, "有人说，那是剑客在等他的传人。"},
+                                    {125, "也有人说，宅里藏着一本秘籍。"},
+                                    {126, "多少少年进去，都空手而回。"},
+                                    {127, "只有一人，出来时背了一把旧剑。"},
+                                    {128, "那人后来名动江湖……"},
+                                    {129, "欲知后事如何，且听下回分解！"},
                                     {102, "城中告示：东门古宅今日开放。"},
                                     {103, "少侠要去哪里？"},
                                     {104, "去古宅"},
