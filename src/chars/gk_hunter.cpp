@@ -75,19 +75,6 @@ bool Tgk_Hunter::PointBlocked(int32_t x, int32_t y) const {
   }
 }
 
-Tgk_Hunter::Step Tgk_Hunter::TimedStep(int32_t speed, uint32_t elapsed, int32_t& nx, int32_t& ny) const {
-  const int32_t dx = TargetX - StartX, dy = TargetY - StartY;
-  if (dx == 0 && dy == 0) return Step::Zero;
-  if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) return Step::TooFar;
-  const float d = std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy);
-  nx = StartX + static_cast<int32_t>(static_cast<float>(dx) / 2000.0f * speed * elapsed / d);
-  ny = StartY + static_cast<int32_t>(static_cast<float>(dy) / 2000.0f * speed * elapsed / d);
-  if ((nx + ny) % 2 != 0 && nx + ny > 0) ++nx;
-  if ((TargetX >= StartX && nx >= TargetX) || (TargetX <= StartX && nx <= TargetX)) nx = TargetX;
-  if ((TargetY >= StartY && ny >= TargetY) || (TargetY <= StartY && ny <= TargetY)) ny = TargetY;
-  return Step::Moved;
-}
-
 void Tgk_Hunter::Update() {
   if (Active == 0) return;
   const uint32_t now = FrameNow;
@@ -114,15 +101,15 @@ void Tgk_Hunter::Update() {
       break;
     case Strolling: {
       int32_t nx = X, ny = Y;
-      const Step s = TimedStep(WanderSpeed, now - WalkTick, nx, ny);
-      if (s == Step::Zero) {
+      const npcworld::WalkStep s = npcworld::TimedWalk(StartX, StartY, TargetX, TargetY, WanderSpeed, now - WalkTick, nx, ny);
+      if (s == npcworld::WalkStep::Zero) {
         StateTick = now;
         State = Idle;
         X = StartX;
         Y = StartY;
         break;
       }
-      if (s == Step::TooFar || PointBlocked(nx, ny)) {
+      if (s == npcworld::WalkStep::TooFar || PointBlocked(nx, ny)) {
         StateTick = now;
         State = Idle;
         StartX = X;
@@ -162,13 +149,13 @@ void Tgk_Hunter::Update() {
         break;
       }
       int32_t nx = X, ny = Y;
-      const Step s = TimedStep(ChaseSpeed, now - WalkTick, nx, ny);
-      if (s == Step::Zero) {
+      const npcworld::WalkStep s = npcworld::TimedWalk(StartX, StartY, TargetX, TargetY, ChaseSpeed, now - WalkTick, nx, ny);
+      if (s == npcworld::WalkStep::Zero) {
         X = StartX = TargetX;
         Y = StartY = TargetY;
         WalkTick = now;
         PlanChase();
-      } else if (s == Step::TooFar) {
+      } else if (s == npcworld::WalkStep::TooFar) {
         TargetX = StartX = X;
         TargetY = StartY = Y;
         WalkTick = now;
@@ -202,13 +189,10 @@ void Tgk_Hunter::PickWanderTarget() {
   const int32_t a = kind == 1 ? 150 : 110;
   Tgk_HunterManager* list = CreatureList;
   const uint32_t span = static_cast<uint32_t>(2 * a);
-  int32_t x = HomeX + static_cast<int32_t>(list != nullptr ? list->Roll(span) : 0) - a;
-  int32_t y = HomeY + static_cast<int32_t>(list != nullptr ? list->Roll(span) : 0) - a;
-  if (x < 1) x = 0;
-  if (y < 1) y = 0;
-  x &= 0xFFFF;
-  y &= 0xFFFF;
-  if ((x + y) % 2 != 0) ++x;
+  const uint32_t rollX = list != nullptr ? list->Roll(span) : 0;
+  const uint32_t rollY = list != nullptr ? list->Roll(span) : 0;
+  int32_t x = 0, y = 0;
+  npcworld::StrollPoint(HomeX, HomeY, a, rollX, rollY, x, y);
   if (MapView != nullptr) MapView->MoveToFreeCell(x, y, 50);
   if (IsNearHome(a)) {
     TargetX = x;

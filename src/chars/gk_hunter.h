@@ -82,9 +82,5 @@ class Tgk_Hunter : public HoverObject {
   void DrawLabel();
 
  private:
-  // One timed walk step from the start toward the target; false when the
-  // walk ended without moving (zero or implausible).
-  enum class Step { Zero, TooFar, Moved };
-  Step TimedStep(int32_t speed, uint32_t elapsed, int32_t& nx, int32_t& ny) const;
   bool PointBlocked(int32_t x, int32_t y) const;
 };

@@ -101,19 +101,10 @@ void Tgk_HunterManager::UpdateAll() {
 }
 
 void Tgk_HunterManager::CollectForDrawing(int32_t vx, int32_t vy) {
-  const int32_t kind = npcworld::SceneKind();
-  int32_t left = 0, right = 0, bottom = 0;
-  if (kind == 0) {
-    left = vx - 45, right = vx + 845, bottom = vy + 630;
-  } else if (kind == 1) {
-    left = vx - 60, right = vx + 860, bottom = vy + 660;
-  } else {
-    return;
-  }
   if (MapView == nullptr) return;
   for (int32_t i = 0; i < Count; ++i) {
     Tgk_Hunter& h = *Slots[static_cast<size_t>(i)];
-    if (h.Active == 0 || h.X < left || h.X >= right || h.Y < vy || h.Y >= bottom) continue;
+    if (h.Active == 0 || !npcworld::InCollectRect(vx, vy, h.X, h.Y)) continue;
     MapView->AddToDrawList(&h, Tgk_MapCtrl::DrawCreature, 0, h.X, h.Y);
   }
 }
@@ -177,11 +168,6 @@ std::optional<std::pair<int32_t, int32_t>> Tgk_HunterManager::ChaseStepOnScene(i
 }
 
 void Tgk_HunterManager::DrawHoveredLabel() {
-  if (GameHover.hovered == nullptr) return;
-  for (int32_t i = 0; i < Count; ++i) {
-    Tgk_Hunter* h = Slots[static_cast<size_t>(i)].get();
-    if (GameHover.hovered != static_cast<void*>(static_cast<HoverObject*>(h))) continue;
-    if (h->Active != 0) h->DrawLabel();
-    return;
-  }
+  Tgk_Hunter* h = npcworld::HoveredIn(Slots, Count);
+  if (h != nullptr && h->Active != 0) h->DrawLabel();
 }

@@ -102,30 +102,24 @@ void Tgk_NPC::Update() {
       Direction = Direction8Of(X, Y, TargetX, TargetY);
     }
   } else {
-    const uint32_t elapsed = now - FrameTick;
-    const int32_t dx = TargetX - StartX, dy = TargetY - StartY;
     const auto stop = [&] {
       IdleSince = now;
       Walking = 0;
     };
-    if (dx == 0 && dy == 0) {
+    int32_t nx = X, ny = Y;
+    const npcworld::WalkStep step = npcworld::TimedWalk(StartX, StartY, TargetX, TargetY, Speed, now - FrameTick, nx, ny);
+    if (step == npcworld::WalkStep::Zero) {
       stop();
       X = StartX;
       Y = StartY;
       return;
     }
-    if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) {
+    if (step == npcworld::WalkStep::TooFar) {
       stop();
       StartX = X;
       StartY = Y;
       return;
     }
-    const float d = std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy);
-    int32_t nx = StartX + static_cast<int32_t>(static_cast<float>(dx) / 2000.0f * Speed * elapsed / d);
-    int32_t ny = StartY + static_cast<int32_t>(static_cast<float>(dy) / 2000.0f * Speed * elapsed / d);
-    if ((nx + ny) % 2 != 0 && nx + ny > 0) ++nx;
-    if ((TargetX >= StartX && nx >= TargetX) || (TargetX <= StartX && nx <= TargetX)) nx = TargetX;
-    if ((TargetY >= StartY && ny >= TargetY) || (TargetY <= StartY && ny <= TargetY)) ny = TargetY;
     if (NpcPointBlocked(kind, nx, ny)) {
       stop();
       StartX = X;
@@ -177,13 +171,10 @@ void Tgk_NPC::PickWalkTarget() {
   else if (kind == 1 || kind == 6 || kind == 8)
     r = kScene[MoveMode - 2];
   const uint32_t span = static_cast<uint32_t>(2 * r);
-  int32_t tx = HomeX + static_cast<int32_t>(NpcList != nullptr ? NpcList->Roll(span) : 0) - r;
-  int32_t ty = HomeY + static_cast<int32_t>(NpcList != nullptr ? NpcList->Roll(span) : 0) - r;
-  if (tx < 1) tx = 0;
-  if (ty < 1) ty = 0;
-  tx &= 0xFFFF;
-  ty &= 0xFFFF;
-  if ((tx + ty) % 2 != 0) ++tx;
+  const uint32_t rollX = NpcList != nullptr ? NpcList->Roll(span) : 0;
+  const uint32_t rollY = NpcList != nullptr ? NpcList->Roll(span) : 0;
+  int32_t tx = 0, ty = 0;
+  npcworld::StrollPoint(HomeX, HomeY, r, rollX, rollY, tx, ty);
   if (kind == 0 || kind == 1) {
     if (MapView != nullptr) MapView->MoveToFreeCell(tx, ty, 50);
   } else if (kind == 6 || kind == 8) {

@@ -1,5 +1,6 @@
 #include "chars/gk_npcmanager.h"
 
+#include <cmath>
 #include <random>
 
 #include "chars/gk_man.h"
@@ -25,6 +26,38 @@ int32_t OwnMap() {
 int32_t SceneMap() { return GameScene != nullptr ? GameScene->MapNumber : 0; }
 int32_t Hour() { return GameScene != nullptr ? GameScene->ClockHour : 0; }
 int32_t Quarter() { return GameScene != nullptr ? GameScene->ClockEighth : 0; }
+
+bool InCollectRect(int32_t vx, int32_t vy, int32_t x, int32_t y) {
+  switch (SceneKind()) {
+    case 0: return x >= vx - 45 && x < vx + 845 && y >= vy && y < vy + 630;
+    case 1: return x >= vx - 60 && x < vx + 860 && y >= vy && y < vy + 660;
+    default: return false;
+  }
+}
+
+void StrollPoint(int32_t homeX, int32_t homeY, int32_t r, uint32_t rollX, uint32_t rollY, int32_t& x, int32_t& y) {
+  x = homeX + static_cast<int32_t>(rollX) - r;
+  y = homeY + static_cast<int32_t>(rollY) - r;
+  if (x < 1) x = 0;
+  if (y < 1) y = 0;
+  x &= 0xFFFF;
+  y &= 0xFFFF;
+  if ((x + y) % 2 != 0) ++x;
+}
+
+WalkStep TimedWalk(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY, int32_t speed,
+                   uint32_t elapsed, int32_t& nx, int32_t& ny) {
+  const int32_t dx = targetX - startX, dy = targetY - startY;
+  if (dx == 0 && dy == 0) return WalkStep::Zero;
+  if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) return WalkStep::TooFar;
+  const float d = std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy);
+  nx = startX + static_cast<int32_t>(static_cast<float>(dx) / 2000.0f * speed * elapsed / d);
+  ny = startY + static_cast<int32_t>(static_cast<float>(dy) / 2000.0f * speed * elapsed / d);
+  if ((nx + ny) % 2 != 0 && nx + ny > 0) ++nx;
+  if ((targetX >= startX && nx >= targetX) || (targetX <= startX && nx <= targetX)) nx = targetX;
+  if ((targetY >= startY && ny >= targetY) || (targetY <= startY && ny <= targetY)) ny = targetY;
+  return WalkStep::Moved;
+}
 }  // namespace npcworld
 
 namespace {
@@ -195,14 +228,7 @@ void Tgk_NPCManager::UpdateAll() {
 
 void Tgk_NPCManager::CollectForDrawing(int32_t vx, int32_t vy) {
   const int32_t kind = npcworld::SceneKind();
-  int32_t left = 0, right = 0, bottom = 0;
-  if (kind == 0) {
-    left = vx - 45, right = vx + 845, bottom = vy + 630;
-  } else if (kind == 1) {
-    left = vx - 60, right = vx + 860, bottom = vy + 660;
-  } else {
-    return;
-  }
+  if (kind != 0 && kind != 1) return;
   const int32_t map = npcworld::OwnMap();
   const uint32_t now = FrameNow;
   for (int32_t i = 0; i < Count; ++i) {
@@ -218,7 +244,7 @@ void Tgk_NPCManager::CollectForDrawing(int32_t vx, int32_t vy) {
       }
       if (static_cast<int64_t>(now) > static_cast<int64_t>(t) + 63000) t = now;
     }
-    if (n.Shown == 0 || n.X < left || n.X >= right || n.Y < vy || n.Y >= bottom) continue;
+    if (n.Shown == 0 || !npcworld::InCollectRect(vx, vy, n.X, n.Y)) continue;
     if (MapView != nullptr) MapView->AddToDrawList(&n, Tgk_MapCtrl::DrawNpc, 0, n.X, n.Y);
   }
 }
@@ -232,11 +258,6 @@ void Tgk_NPCManager::ToggleHideSeries41() {
 }
 
 void Tgk_NPCManager::DrawHoveredLabel() {
-  if (GameHover.hovered == nullptr) return;
-  for (int32_t i = 0; i < Count; ++i) {
-    Tgk_NPC* n = Slots[static_cast<size_t>(i)].get();
-    if (GameHover.hovered != static_cast<void*>(static_cast<HoverObject*>(n))) continue;
-    if (n->Shown != 0) n->DrawLabel();
-    return;
-  }
+  Tgk_NPC* n = npcworld::HoveredIn(Slots, Count);
+  if (n != nullptr && n->Shown != 0) n->DrawLabel();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chars/gk_npc.h"
+#include "res/hover_slot.h"
 
 class Tgk_NPCManager {
  public:
@@ -82,4 +83,27 @@ int32_t OwnMap();
 int32_t SceneMap();
 int32_t Hour();
 int32_t Quarter();
+// Whether a map point lies in the view rectangle the NPCs and creatures are
+// collected from (left and top inclusive); never on other scene kinds.
+bool InCollectRect(int32_t vx, int32_t vy, int32_t x, int32_t y);
+// One timed straight walk of an NPC or creature: the point reached after
+// elapsed ms at the speed, from start toward target (an odd x + y moves x
+// one further; the target is never passed). Zero: start and target are one
+// point; TooFar: more than 3000 pixels apart on an axis.
+enum class WalkStep { Zero, TooFar, Moved };
+WalkStep TimedWalk(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY, int32_t speed,
+                   uint32_t elapsed, int32_t& nx, int32_t& ny);
+// A stroll target around home within r on each axis from two rolls below
+// 2r: 16-bit, nothing below 0, x + y even.
+void StrollPoint(int32_t homeX, int32_t homeY, int32_t r, uint32_t rollX, uint32_t rollY, int32_t& x, int32_t& y);
+// The object of the slots under the mouse this frame, or null.
+template <typename T>
+T* HoveredIn(const std::vector<std::unique_ptr<T>>& slots, int32_t count) {
+  if (GameHover.hovered == nullptr) return nullptr;
+  for (int32_t i = 0; i < count; ++i) {
+    T* o = slots[static_cast<size_t>(i)].get();
+    if (GameHover.hovered == static_cast<void*>(static_cast<HoverObject*>(o))) return o;
+  }
+  return nullptr;
+}
 }  // namespace npcworld
