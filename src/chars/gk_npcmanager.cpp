@@ -261,3 +261,30 @@ void Tgk_NPCManager::DrawHoveredLabel() {
   Tgk_NPC* n = npcworld::HoveredIn(Slots, Count);
   if (n != nullptr && n->Shown != 0) n->DrawLabel();
 }
+
+void Tgk_NPCManager::HandleCopy(uint16_t npcId, int32_t x, uint8_t kind, int32_t y) {
+  if (kind == 1) {
+    const Tgk_NPC* original = FindByNumber(npcId);
+    if (original == nullptr) return;
+    const int32_t slot = Add(original->ObjectIndex, npcId, original->Name);
+    if (slot < 0) return;
+    Tgk_NPC& copy = *Slots[static_cast<size_t>(slot)];
+    copy.Direction = original->Direction;
+    copy.MoveMode = original->MoveMode;
+    copy.Looks1 = original->Looks1;
+    copy.Looks2 = original->Looks2;
+    copy.X = copy.HomeX = copy.Point2X = copy.StartX = copy.TargetX = x;
+    copy.Y = copy.HomeY = copy.Point2Y = copy.StartY = copy.TargetY = y;
+    copy.FrameTick = copy.IdleSince = FrameNow;
+    copy.SetShown(1);
+    ++CopyCount;
+  } else if (kind == 2) {
+    for (int32_t i = 0; i < Count; ++i) {
+      const Tgk_NPC& n = *Slots[static_cast<size_t>(i)];
+      if (n.NpcId != npcId || n.X != x || n.Y != y) continue;
+      Remove(i);
+      --CopyCount;
+      return;
+    }
+  }
+}

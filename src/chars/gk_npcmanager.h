@@ -50,6 +50,10 @@ class Tgk_NPCManager {
   // The new slot, or -1 when refused (excluded id, full list).
   int32_t Add(uint16_t objectIndex, uint16_t npcId, const std::string& name);
   bool IsExcluded(uint16_t npcId) const;
+  // The contest's copies of an NPC: kind 1 adds a copy of the NPC of that
+  // id standing at (x, y), its new home; kind 2 takes the copy of that id
+  // at (x, y) away. Nothing when there is no such NPC.
+  void HandleCopy(uint16_t npcId, int32_t x, uint8_t kind, int32_t y);
   void Remove(int32_t slot);
   Tgk_NPC* FindByObjectIndex(int32_t objectIndex) const;
   int32_t IdByObjectIndex(int32_t objectIndex) const;
