@@ -11,6 +11,7 @@
 #include "res/hover_slot.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_commandform.h"
+#include "stage/gk_gameset.h"
 #include "windows/gk_talkform.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -274,6 +275,55 @@ TEST_F(NpcTest, ContestCopiesAreAddedAtTheirPlaceAndTakenAway) {
   EXPECT_EQ(NpcList->Count, 1);
   EXPECT_EQ(NpcList->CopyCount, 0);
   EXPECT_EQ(NpcList->At(0), &original);
+}
+
+// The map view's passes reach the NPCs and creatures: sprites in the depth
+// pass, the creature's fight mark first, the NPC's speech and shout second,
+// the labels with every name shown; the label's name makes the NPC hovered.
+TEST_F(NpcTest, TheMapViewDrawsNpcsAndCreaturesInItsPasses) {
+  Tgk_GameSet settings;
+  settings.SpecialOptions[Tgk_GameSet::ShowAllNamesOption] = 1;
+  Tgk_GameSet* savedSettings = GameSettings;
+  GameSettings = &settings;
+  MapView->OriginX = MapView->OriginY = 0;
+  Tgk_NPC& n = AddNpc(10001, 300, 300);
+  n.Name = "npc";
+  CreatureList->Add(0, 6, 20001);
+  Tgk_Hunter& h = *CreatureList->GetByIndex(0);
+  h.X = h.HomeX = 400;
+  h.Y = h.HomeY = 400;
+  std::vector<Tgk_MapCtrl::DrawnEntry> trace;
+  MapView->DrawTrace = &trace;
+  MapView->ClearDrawList();
+  NpcList->CollectForDrawing(0, 0);
+  CreatureList->CollectForDrawing(0, 0);
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) MapView->DrawEntryObject(MapView->DrawList[static_cast<size_t>(i)], 0, 0);
+  MapView->DrawOverlays();
+  MapView->DrawTrace = nullptr;
+  GameSettings = savedSettings;
+  std::vector<std::pair<int32_t, int32_t>> passes;
+  for (const auto& e : trace) passes.push_back({e.Pass, e.Kind});
+  using M = Tgk_MapCtrl;
+  const std::vector<std::pair<int32_t, int32_t>> expected = {
+      {11, M::DrawCreature}, {12, M::DrawNpc}, {14, M::DrawNpc}, {14, M::DrawCreature}};
+  EXPECT_EQ(passes, expected);
+  // The name label's rectangle: lx .. lx + 8 per byte of the name, 15 high.
+  Tgk_MenuHandler handler;
+  Tgk_MenuHandler* savedHandler = GameMenuHandler;
+  GameMenuHandler = &handler;
+  const struct {
+    int32_t mx, my;
+    bool hovered;
+  } cases[] = {{260, 218, true}, {283, 232, true}, {284, 218, false}, {260, 233, false}, {259, 220, false}};
+  for (const auto& c : cases) {
+    GameHover.hovered = nullptr;
+    handler.MouseX = c.mx;
+    handler.MouseY = c.my;
+    n.DrawLabel();
+    EXPECT_EQ(GameHover.hovered == static_cast<void*>(static_cast<HoverObject*>(&n)), c.hovered) << c.mx << "," << c.my;
+  }
+  GameHover.hovered = nullptr;
+  GameMenuHandler = savedHandler;
 }
 
 // ---- visibility -------------------------------------------------------------------------------------
