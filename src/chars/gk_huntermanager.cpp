@@ -168,6 +168,7 @@ std::optional<std::pair<int32_t, int32_t>> Tgk_HunterManager::ChaseStepOnScene(i
 }
 
 void Tgk_HunterManager::DrawHoveredLabel() {
+  if (npcworld::AllNamesShown()) return;
   Tgk_Hunter* h = npcworld::HoveredIn(Slots, Count);
   if (h != nullptr && h->Active != 0) h->DrawLabel();
 }

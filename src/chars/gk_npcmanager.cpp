@@ -7,6 +7,7 @@
 #include "chars/gk_manmanager.h"
 #include "res/frame_now.h"
 #include "res/npc_table.h"
+#include "stage/gk_gameset.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -257,7 +258,13 @@ void Tgk_NPCManager::ToggleHideSeries41() {
   UpdateVisibility();
 }
 
+bool npcworld::AllNamesShown() {
+  return GameSettings != nullptr && GameSettings->SpecialOptions[Tgk_GameSet::ShowAllNamesOption] != 0;
+}
+
 void Tgk_NPCManager::DrawHoveredLabel() {
+  // With every name shown the overlay pass drew the labels already.
+  if (npcworld::AllNamesShown()) return;
   Tgk_NPC* n = npcworld::HoveredIn(Slots, Count);
   if (n != nullptr && n->Shown != 0) n->DrawLabel();
 }

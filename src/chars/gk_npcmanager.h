@@ -100,6 +100,8 @@ WalkStep TimedWalk(int32_t startX, int32_t startY, int32_t targetX, int32_t targ
 // A stroll target around home within r on each axis from two rolls below
 // 2r: 16-bit, nothing below 0, x + y even.
 void StrollPoint(int32_t homeX, int32_t homeY, int32_t r, uint32_t rollX, uint32_t rollY, int32_t& x, int32_t& y);
+// The option that shows every name on the map is on.
+bool AllNamesShown();
 // The object of the slots under the mouse this frame, or null.
 template <typename T>
 T* HoveredIn(const std::vector<std::unique_ptr<T>>& slots, int32_t count) {
