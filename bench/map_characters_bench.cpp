@@ -5,7 +5,9 @@
 // figures): the ground, the standing objects and the characters in depth
 // order, the light pass onto the back surface, then the overlays and labels.
 // On the demo's scene 1305 taken as a scene map (full-size figures): the
-// characters, the light pass and their overlays and labels.
+// characters, the light pass and their overlays and labels. The "...People"
+// variants add 200 NPCs and 100 creatures in view, stepped, drawn and
+// labelled with the characters.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,7 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "chars/gk_huntermanager.h"
 #include "chars/gk_manmanager.h"
+#include "chars/gk_npcmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
@@ -24,6 +28,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/item_table.h"
+#include "res/npc_table.h"
 #include "stage/gk_gameset.h"
 #include "text/gk_tpu_chin.h"
 #include "text/glyph_files.h"
@@ -37,7 +42,7 @@ namespace {
 // the game objects a frame reads, while alive.
 class CrowdWorld {
  public:
-  explicit CrowdWorld(int32_t sceneKind) : saved_(DataDir) {
+  CrowdWorld(int32_t sceneKind, bool people) : saved_(DataDir) {
     static int made = 0;
     dir_ = std::filesystem::temp_directory_path() /
            ("qz_crowd_bench_" + std::to_string(getpid()) + "_" + std::to_string(made++));
@@ -81,8 +86,30 @@ class CrowdWorld {
       if (i % 3 == 0) m.Say("今天天气不错", false);
       m.EvilValue = (i % 5 - 2) * 200;
     }
+    if (!people) return;
+    LoadNpcTable();
+    npcs_.Random = creatures_.Random = [](uint32_t below) { return below / 3; };
+    NpcList = &npcs_;
+    CreatureList = &creatures_;
+    for (int32_t i = 0; i < 200; ++i) {
+      Tgk_NPC& n = *npcs_.At(npcs_.Add(static_cast<uint16_t>(i), static_cast<uint16_t>(10001 + i % 5), "NPC"));
+      n.X = n.HomeX = n.StartX = 820 + (i * 41) % 760;
+      n.Y = n.HomeY = n.StartY = 540 + (i * 29) % 520;
+      n.Shown = 1;
+      n.MoveMode = static_cast<uint8_t>(i % 4 == 0 ? 3 : 0);
+      if (i % 10 == 0) n.ShoutTexts[0] = n.Shout = "新到的草药，便宜卖了！";
+    }
+    for (int32_t i = 0; i < 100; ++i) {
+      Tgk_Hunter& h = *creatures_.GetByIndex(creatures_.Add(static_cast<uint16_t>(i), static_cast<uint16_t>(i), 20001));
+      h.X = h.HomeX = h.StartX = 840 + (i * 67) % 720;
+      h.Y = h.HomeY = h.StartY = 560 + (i * 31) % 480;
+      h.Looks1[3] = 255;
+      h.Name = "野狼";
+    }
   }
   ~CrowdWorld() {
+    NpcList = nullptr;
+    CreatureList = nullptr;
     MapCharacters = nullptr;
     OwnRole = nullptr;
     MapView = nullptr;
@@ -102,16 +129,17 @@ class CrowdWorld {
     FillRows800(FramePic->Pixels, 0, 600);
     FillRows800(FramePic2->Pixels, 128, 600);
     for (int i = 0; i < roster_.Count(); ++i) roster_.GetByIndex(i)->BubbleStartTick = FrameNow;
+    if (NpcList != nullptr) NpcList->UpdateAll();
+    if (CreatureList != nullptr) CreatureList->UpdateAll();
     if (scene_.SceneKind == 0) {
       view_.DrawMapFrame();
     } else {
       // No scene map is loaded: the characters alone, in depth order.
       view_.ClearDrawList();
       roster_.CollectForDrawing(view_.OriginX, view_.OriginY);
-      for (int32_t i = 0; i < view_.DrawCount; ++i) {
-        const auto& e = view_.DrawList[static_cast<size_t>(i)];
-        if (e.Kind == Tgk_MapCtrl::DrawCharacter) static_cast<Tgk_Man*>(e.Object)->Draw(view_.OriginX, view_.OriginY);
-      }
+      if (NpcList != nullptr) NpcList->CollectForDrawing(view_.OriginX, view_.OriginY);
+      if (CreatureList != nullptr) CreatureList->CollectForDrawing(view_.OriginX, view_.OriginY);
+      for (int32_t i = 0; i < view_.DrawCount; ++i) view_.DrawEntryObject(view_.DrawList[static_cast<size_t>(i)], view_.OriginX, view_.OriginY);
     }
     uint16_t* target = back.Lock();
     ApplyLightMap565(FramePic->Pixels, target, reinterpret_cast<const int16_t*>(FramePic2->Pixels), 0, 600,
@@ -134,10 +162,12 @@ class CrowdWorld {
   Tgk_MapCtrl view_;
   Tgk_Role role_;
   Tgk_ManManager roster_;
+  Tgk_NPCManager npcs_;
+  Tgk_HunterManager creatures_;
 };
 
-void RunCrowdFrames(benchmark::State& state, int32_t sceneKind) {
-  CrowdWorld world(sceneKind);
+void RunCrowdFrames(benchmark::State& state, int32_t sceneKind, bool people = false) {
+  CrowdWorld world(sceneKind, people);
   Surface back(800, 600);
   uint32_t now = 1000000;
   for (auto _ : state) {
@@ -154,5 +184,9 @@ void BM_GroundMapFrame300Characters(benchmark::State& state) { RunCrowdFrames(st
 void BM_SceneMapFrame300Characters(benchmark::State& state) { RunCrowdFrames(state, 1); }
 BENCHMARK(BM_GroundMapFrame300Characters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneMapFrame300Characters)->Unit(benchmark::kMillisecond);
+void BM_GroundMapFrame300CharactersPeople(benchmark::State& state) { RunCrowdFrames(state, 0, true); }
+void BM_SceneMapFrame300CharactersPeople(benchmark::State& state) { RunCrowdFrames(state, 1, true); }
+BENCHMARK(BM_GroundMapFrame300CharactersPeople)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneMapFrame300CharactersPeople)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -72,6 +72,18 @@ class Tgk_PlayerManager {
   std::array<int32_t, 3> CrownedIds{};
   std::array<int32_t, 4> ChampionIds{};
   int32_t CostumeId = 0;
+  // Where the event and contest messages put the tracked NPCs: 19 records
+  // for 59000..59004 and 59011..59024, two for 60234..60235, and the flag
+  // bytes of 59005..59010 (index 1..6).
+  struct TrackedNpc {
+    uint16_t NpcId = 0;
+    int32_t Map = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+  };
+  std::array<TrackedNpc, 19> TrackedNpcs{};
+  std::array<TrackedNpc, 2> TrackedNpcs2{};
+  std::array<uint8_t, 7> TrackedFlags{};
   int32_t SelfMadeChampionId = 0;
   int32_t WarGodId = 0;
   std::vector<int32_t> HonourListIds;

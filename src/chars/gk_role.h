@@ -492,6 +492,11 @@ class Tgk_Role {
   // Riding a carriage or ferry line, and aboard a ship.
   uint8_t RidesCartLine = 0;
   uint8_t AboardShip = 0;
+  // The cart the own role rides (0 none): no NPC answers a click meanwhile.
+  uint16_t OnCartId = 0;
+  // Set by the event messages once the player chose on an event map;
+  // cleared when the event maps are entered.
+  uint8_t EventChoice = 0;
   // The id of the character whose ship the own role is aboard (0 none); the
   // own character's id when it sails its own ship.
   int32_t ShipOwnerId = 0;

@@ -158,6 +158,9 @@ class Tgk_MsgSender {
   // the target goes out as 0 (the check byte still covers the real target).
   bool SendAttack(int64_t target, uint8_t kind, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5,
                   int64_t i1, int64_t i2, uint16_t w1, uint16_t w2);
+  // A creature asks to engage the own character (130) / lets it go (131).
+  bool SendCreatureEngage(uint16_t creatureId);
+  bool SendCreatureRelease(uint16_t creatureId);
   bool SendSelectMartialArt(uint8_t slot, uint16_t art);
   // Sub-codes 4..13; any other builds an empty message, which the queue
   // refuses with RangeError.

@@ -403,7 +403,7 @@ void Tgk_StageCtrl::HandleOnlineTime(const std::string& payload) {
   // Field by field: a payload that ends after the clock still sets it.
   if (GameScene) GameScene->SetWorldClockExact(static_cast<uint32_t>(I32(payload, 0)));
   OnlineTime = I32(payload, 4);
-  if (CreatureList) CreatureList->ResetCreatures(FrameNow);
+  if (CreatureList) CreatureList->ResetAll();
 }
 
 void Tgk_StageCtrl::HandleSceneEventAnswer(const std::string& payload) {

@@ -87,6 +87,9 @@ class Tgk_CommandForm : public Tgk_Form {
   int32_t PendingCommand = 0;
   uint8_t InventoryAllowed = 1;
   std::array<uint8_t, 2> CastrationFlags{};
+  // The event flags 1..6 the server sets (index 0 unused); event NPCs show
+  // while theirs is on.
+  std::array<uint8_t, 7> EventFlags{};
   // The tag the next solo spar's waiting box gets (cleared when a spar
   // starts; the card duel sets 2).
   uint8_t PendingTag = 0;

@@ -194,6 +194,24 @@ class Tgk_ControlForm : public Tgk_Form {
   // FrameNow when map 2496 was entered (0 elsewhere).
   uint32_t Map2496Tick = 0;
 
+  // ---- contest state the map's NPCs follow ----
+  // The camp contest runs; the own camp (1..).
+  uint8_t CampContestOn = 0;
+  uint8_t OwnCamp = 0;
+  uint8_t ContestMode = 0;
+  uint8_t ContestState = 0;
+  // The stage of the map-2806 event (which of its NPCs shows).
+  uint8_t EventStage = 0;
+  // The map on which the roaming flag NPC stands (0 none).
+  int32_t FlagMap = 0;
+  // The counters of the 24 training stake places (index 1..24).
+  std::array<int32_t, 25> StakeCounters{};
+  // The contest request the bar sends later (empty none).
+  std::string PendingContestRequest;
+  // Whether the player stands on a map of the own camp (no camp maps are
+  // known yet: never).
+  bool IsOwnCampMap() const { return false; }
+
   // ---- toggles ----
   uint8_t Folded = 0;
   uint8_t RowHidden = 0;

@@ -105,7 +105,7 @@ void Tgk_TalkForm::SetNpc(const Tgk_NPC* npc) {
     Portrait = Sprite = -1;
     return;
   }
-  SetNpcById(npc->Number);
+  SetNpcById(npc->NpcId);
 }
 
 void Tgk_TalkForm::SetPlayerSpeaker() {

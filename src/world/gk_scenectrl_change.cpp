@@ -116,11 +116,11 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   if (SceneKind != 6 && SceneKind != 8) {
     if (NpcList) {
       NpcList->Clear();
-      NpcList->LoadMapNpcs(n);
+      NpcList->LoadMap();
     }
     if (CreatureList) {
       CreatureList->Clear();
-      CreatureList->LoadMapCreatures(n);
+      CreatureList->LoadMap();
     }
   }
   GivePetOrder();

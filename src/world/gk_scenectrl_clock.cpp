@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/bx_fight.h"
+#include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
@@ -85,7 +86,7 @@ void Tgk_SceneCtrl::UpdateClock() {
   if (ClockHour != oldHour && NpcList) NpcList->OnHourChanged(ClockHour);
   if (ClockEighth != oldEighth && NpcList &&
       (MapNumber == 3313 || MapNumber == 3324 || MapNumber == 3501 || MapNumber == 9113))
-    NpcList->RefreshTimedNpcs();
+    NpcList->OnQuarterChanged();
 }
 
 uint32_t Tgk_SceneCtrl::GameMinuteOfDay() const { return (WorldClock % 96) * 15 + (FrameNow - ClockBase) / 5000; }
@@ -198,6 +199,8 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     MapView->DrawOverlays(&back);
     MapView->DrawTopMarks();
     if (MapCharacters != nullptr) MapCharacters->DrawHoveredLabel();
+    if (NpcList != nullptr) NpcList->DrawHoveredLabel();
+    if (CreatureList != nullptr) CreatureList->DrawHoveredLabel();
     Tgk_Man::OverlaySurface = nullptr;
   }
 }

@@ -3,7 +3,9 @@
 
 #include "battle/battle_test_settings.h"
 #include "battle/bx_fight.h"
+#include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
+#include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/fireworks/particlesystem.h"
 #include "features/orgs/gk_groupmanager.h"
@@ -174,6 +176,8 @@ void Tgk_SceneCtrl::UpdateFrame() {
 void Tgk_SceneCtrl::MapSteps() {
   if (MapCharacters == nullptr) return;
   MapCharacters->Update();
+  if (NpcList) NpcList->UpdateAll();
+  if (CreatureList) CreatureList->UpdateAll();
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   if (MapView) {
     // With the ship panel open the camera may stay with the ship instead.

@@ -256,11 +256,19 @@ TEST_F(SceneTest, EventAnswerAndOnlineTime) {
     stage.DispatchMessage(129, std::string(1, static_cast<char>(c.answer)));
     EXPECT_EQ(GameScene->LastServerAnswer, c.result) << int(c.answer);
   }
+  // The reset brings a gone creature home, idle.
+  CreatureList->Clear();
+  CreatureList->Add(0, 6, 20001);
+  CreatureList->GetByIndex(0)->HomeX = 300;
+  CreatureList->GetByIndex(0)->SetState(0, 0);
+  CreatureList->GetByIndex(0)->X = 900;
   stage.DispatchMessage(51, Le32(123456) + Le32(96));
   EXPECT_EQ(GameScene->WorldClock, 123456u);
   EXPECT_EQ(GameScene->ClockBase, FrameNow);
   EXPECT_EQ(stage.OnlineTime, 96);
-  EXPECT_EQ(CreatureList->ResetTick, FrameNow);
+  ASSERT_EQ(CreatureList->Count, 1);
+  EXPECT_EQ(CreatureList->GetByIndex(0)->State, Tgk_Hunter::Idle);
+  EXPECT_EQ(CreatureList->GetByIndex(0)->X, 300);
   // A payload that ends after the clock sets the clock and nothing more.
   EXPECT_THROW(stage.DispatchMessage(51, Le32(1)), RangeError);
   EXPECT_EQ(GameScene->WorldClock, 1u);

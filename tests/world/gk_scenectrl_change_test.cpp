@@ -28,14 +28,17 @@ TEST_F(SceneTest, ChangeSceneLoadsByKind) {
       {6457, 0, 6457, 0, 6457, 6457},
   };
   for (const auto& c : cases) {
-    GroundMap->LoadedMap = SceneMap->LoadedMap = MapObjects->LoadedMap = NpcList->LoadedMap = 0;
+    GroundMap->LoadedMap = SceneMap->LoadedMap = MapObjects->LoadedMap = 0;
+    // A loaded map first empties the list; the sea path leaves it alone.
+    NpcList->Clear();
+    NpcList->Add(1, 10001, "");
     GameScene->ChangeScene(c.map);
     EXPECT_EQ(GameScene->SceneKind, c.kind) << c.map;
     EXPECT_EQ(GameScene->MapNumber, c.map);
     EXPECT_EQ(GroundMap->LoadedMap, c.groundLoaded) << c.map;
     EXPECT_EQ(SceneMap->LoadedMap, c.sceneLoaded) << c.map;
     EXPECT_EQ(MapObjects->LoadedMap, c.objectsLoaded) << c.map;
-    EXPECT_EQ(NpcList->LoadedMap, c.npcsLoaded) << c.map;
+    EXPECT_EQ(NpcList->FindByObjectIndex(1) == nullptr, c.npcsLoaded != 0) << c.map;
     EXPECT_EQ(GameScene->AwaitSceneReady, 1);
     EXPECT_EQ(cursor.Mode, 11);
   }

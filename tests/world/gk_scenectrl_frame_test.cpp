@@ -6,6 +6,7 @@
 
 #include "battle/battle_test_settings.h"
 #include "battle/bx_fight.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/orgs/gk_groupmanager.h"
@@ -34,14 +35,18 @@ class SceneFrameTest : public SceneTest {
 };
 
 TEST_F(SceneFrameTest, TheWorldClockRunsThreeStepsPastTheServersValue) {
+  // The hour's change reaches the NPCs: the one shown only at hour 0 goes.
+  NpcList->Clear();
+  NpcList->Add(1, 56483, "");
+  NpcList->At(0)->Shown = 1;
   GameScene->SetWorldClock(1001);
+  EXPECT_EQ(NpcList->At(0)->Shown, 0);
   EXPECT_EQ(GameScene->WorldClock, 1000u);
   EXPECT_EQ(GameScene->ClockBase, FrameNow - 75000);
   EXPECT_EQ(GameScene->ClockDay, 10);
   EXPECT_EQ(GameScene->ClockHour, 5);
   EXPECT_EQ(GameScene->ClockEighth, 1);
   EXPECT_EQ(GameScene->ClockYear, 0);
-  EXPECT_EQ(NpcList->Hour, 5);
   const struct {
     uint32_t ms;
     uint8_t eighth;
@@ -65,13 +70,16 @@ TEST_F(SceneFrameTest, TheWorldClockRunsThreeStepsPastTheServersValue) {
 }
 
 TEST_F(SceneFrameTest, TimedNpcsRefreshOnEveryStepOfTheirMaps) {
+  // NPC 38536 of map 3313 shows in quarters 1..3 of hour 0.
   for (uint16_t map : {3313, 1000}) {
     GameScene->MapNumber = map;
-    NpcList->TimedRefreshes = 0;
-    GameScene->SetWorldClockExact(8);
+    MapCharacters->OwnCharacter().MapNumber = 3313;
+    NpcList->Clear();
+    NpcList->Add(1, 38536, "");
+    GameScene->SetWorldClockExact(0);
     GameScene->UpdateClock();
     Frame(75000);
-    EXPECT_EQ(NpcList->TimedRefreshes, map == 3313 ? 1 : 0) << map;
+    EXPECT_EQ(NpcList->At(0)->Shown, map == 3313 ? 1 : 0) << map;
   }
 }
 

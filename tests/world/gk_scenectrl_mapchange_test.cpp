@@ -365,7 +365,9 @@ TEST_F(SceneTest, ReloadAfterABattleStandsTheCharacterAndRebuildsGridMaps) {
 // After a battle the own horse stands beside the character again, and a
 // battle against a map object is reported over with the NPC of its number.
 TEST_F(SceneTest, ReloadAfterABattlePlacesTheHorseAndReportsTheObjectBattle) {
-  NpcList->Npcs = {{4710, 0, 0}, {4711, 5, 6}};
+  NpcList->Clear();
+  NpcList->Add(0, 4710, "");
+  NpcList->Add(1, 4711, "");
   const struct {
     bool horse;
     uint8_t objectBattle;

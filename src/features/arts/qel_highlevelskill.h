@@ -13,6 +13,9 @@ class Tqel_HighLevelSkill {
   // authorised so far (empty slots unused).
   uint8_t AuthorisingMode = 0;
   std::array<std::string, 5> AuthorisedNames;
+  // 1 while the monster-lure effect lasts: creatures wait less and engage
+  // again sooner.
+  uint8_t MonsterLureOn = 0;
   // The running work's start tick and state (0 none).
   uint32_t WorkStart = 0;
   int32_t WorkState = 0;

@@ -5,7 +5,9 @@
 
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
+#include "chars/gk_hunter.h"
 #include "chars/gk_huntermanager.h"
+#include "chars/gk_npc.h"
 #include "chars/gk_role.h"
 #include "chars/vy_airlightmanager.h"
 #include "features/dov_kdraw.h"
@@ -113,6 +115,12 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
       break;
     case DrawCorpse:
       static_cast<Tgk_Body*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawNpc:
+      static_cast<Tgk_NPC*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawCreature:
+      static_cast<Tgk_Hunter*>(e.Object)->Draw(vx, vy);
       break;
     default:
       // The classes whose drawing is not built yet.
@@ -410,6 +418,9 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
     if (e.Kind == DrawCharacter && e.Object) {
       note(11, e);
       static_cast<Tgk_Man*>(e.Object)->DrawStatusIcon(OriginX, OriginY);
+    } else if (e.Kind == DrawCreature && e.Object) {
+      note(11, e);
+      static_cast<Tgk_Hunter*>(e.Object)->DrawFightMark(OriginX, OriginY);
     }
   }
   for (int32_t i = 0; i < DrawCount; ++i) {
@@ -417,6 +428,11 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
     if (e.Kind == DrawCharacter && e.Object) {
       note(12, e);
       static_cast<Tgk_Man*>(e.Object)->DrawBubble();
+    } else if (e.Kind == DrawNpc && e.Object) {
+      note(12, e);
+      auto* n = static_cast<Tgk_NPC*>(e.Object);
+      n->DrawSpeech();
+      n->DrawShout();
     }
   }
   for (int32_t i = 0; i < DrawCount; ++i) {
@@ -432,6 +448,14 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
     const bool riding = CartLines != nullptr && CartLines->Riding != 0;
     for (int32_t i = 0; i < DrawCount; ++i) {
       const DrawEntry& e = DrawList[static_cast<size_t>(i)];
+      if (e.Object != nullptr && (e.Kind == DrawNpc || e.Kind == DrawCreature)) {
+        note(14, e);
+        if (e.Kind == DrawNpc)
+          static_cast<Tgk_NPC*>(e.Object)->DrawLabel();
+        else
+          static_cast<Tgk_Hunter*>(e.Object)->DrawLabel();
+        continue;
+      }
       if (e.Kind != DrawCharacter || e.Object == nullptr) continue;
       auto* m = static_cast<Tgk_Man*>(e.Object);
       if (riding) {
@@ -443,7 +467,15 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
       }
     }
   }
-  if (FrameCtrlHeld() && GroundItems) GroundItems->DrawWithNames(OriginX, OriginY);
+  if (FrameCtrlHeld()) {
+    for (int32_t i = 0; i < DrawCount; ++i) {
+      const DrawEntry& e = DrawList[static_cast<size_t>(i)];
+      if (e.Kind != DrawNpc || e.Object == nullptr) continue;
+      note(14, e);
+      static_cast<Tgk_NPC*>(e.Object)->DrawLabel();
+    }
+    if (GroundItems) GroundItems->DrawWithNames(OriginX, OriginY);
+  }
   DrawFireworkOverlay();
   if (Fireworks) Fireworks->Draw(OriginX, OriginY);
   if (FrameOptionOn(kLightLayerOption) && AuraLights) AuraLights->DrawTopLayer(OriginX, OriginY);

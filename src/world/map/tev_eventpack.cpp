@@ -239,5 +239,5 @@ void TTev_EventPack::AddServerObject(uint8_t subCode, const std::string& payload
 }
 
 void TTev_EventPack::ObjectBattleDone(const Tgk_NPC* npc) {
-  if (npc != nullptr) ObjectBattlesOver.push_back(npc->Number);
+  if (npc != nullptr) ObjectBattlesOver.push_back(npc->NpcId);
 }

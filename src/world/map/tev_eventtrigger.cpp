@@ -392,7 +392,7 @@ void TTev_EventPack::RunEventByNumber(const std::string& text) {
   const TTev_Event* ev = EventTable.At(n);
   if (ev == nullptr) return;
   TTev_Context context;
-  if (NpcList != nullptr && !NpcList->Npcs.empty()) context.Npc = NpcList->Npcs.front().Number;
+  if (NpcList != nullptr && NpcList->Count > 0) context.Npc = NpcList->Slots[0]->NpcId;
   RunEffects(n, *ev, context, Path::Test);
 }
 #endif

@@ -225,7 +225,7 @@ TEST_F(ObjectsTest, TheServerPlacesAnNpcObjectInTheFirstFreeSlot) {
   // The slot's last object leaves its second point and looks behind.
   MapObjects->Slots[1].Point2X = 9;
   MapObjects->Slots[1].Looks1[0] = 3;
-  const size_t npcsBefore = NpcList->Npcs.size();
+  const int32_t npcsBefore = NpcList->Count;
   // 1 byte, 2 skipped, id 10001, cell (3, 4), dir 2, 2 skipped, "NPC", events 7 and 1.
   const std::string payload = std::string("\0\0\0\x11\x27\x03\0\x04\0\x02\0\0\x03NPC\x02\x07\0\x01\0", 21);
   Events().AddServerObject(41, payload);
@@ -242,9 +242,9 @@ TEST_F(ObjectsTest, TheServerPlacesAnNpcObjectInTheFirstFreeSlot) {
   EXPECT_EQ(MapObjects->Count, 2);
   ASSERT_EQ(Events().NpcCount, 2);
   EXPECT_EQ(Events().NpcEntries[1].Id, 10001);
-  ASSERT_EQ(NpcList->Npcs.size(), npcsBefore + 1);
-  EXPECT_EQ(NpcList->Npcs.back().Number, 10001);
-  EXPECT_EQ(NpcList->Npcs.back().X, 3 * 48);
+  ASSERT_EQ(NpcList->Count, npcsBefore + 1);
+  EXPECT_EQ(NpcList->At(npcsBefore)->NpcId, 10001);
+  EXPECT_EQ(NpcList->At(npcsBefore)->X, 3 * 48);
   // Other sub-codes and cut payloads place nothing.
   Events().AddServerObject(42, payload);
   Events().AddServerObject(41, payload.substr(0, 20));

@@ -9,6 +9,7 @@
 #include "demo_command_bar.h"
 #include "demo_game_screen.h"
 #include "demo_ground_items.h"
+#include "demo_npcs.h"
 #include "demo_labels.h"
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
@@ -155,6 +156,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteItemArchives(dir, {1});
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoCharacters(dir);
+  WriteDemoNpcs(dir);
   WriteFaceTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
   WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));

@@ -195,6 +195,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
       {"CampNames", 0, "青龙"},
       {"CampNames", 1, "白虎"},
       {"CampNames", 2, "朱雀"},
+      {"SectNames", 15, "武当派"},  // the sect of the demo's fighter (sect title 25)
   };
   const char* const conditions[28] = {"",     "醉",   "内伤",   "麻痹", "走火入魔", "中毒",     "封穴",
                                       "气血失调", "流血", "昏迷",   "混乱", "",       "",         "毒量",

@@ -1,5 +1,7 @@
 #include "event_files.h"
 
+#include "demo_npcs.h"
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -355,12 +357,22 @@ void WriteDemoEvents(const fs::path& dir) {
   door.Width = 96;
   door.Height = 96;
   objects.push_back(door);
-  objects.push_back(DemoObject(1, MapNpcObject, 8, 8, 10001, "说书人", {1}));
-  objects.push_back(DemoObject(2, MapNpcObject, 7, 11, 10001, "告示官", {2}));
-  objects.push_back(DemoObject(3, MapNpcObject, 9, 12, 10001, "问路人", {3}));
-  objects.push_back(DemoObject(4, MapNpcObject, 6, 9, 10001, "杂货商", {4}));
-  objects.push_back(DemoObject(kDemoFightNpcSlot, MapNpcObject, 13, 12, 10001, "武师", {5, 2}));
-  objects.push_back(DemoObject(6, MapCreatureObject, 15, 10, 20001, "野狼", {6}));
+  // The crier patrols three cells east and back, the guide and the shop
+  // keeper stroll (the shop keeper shouting its wares), the wolf roams.
+  objects.push_back(DemoObject(1, MapNpcObject, 8, 8, kDemoStorytellerId, "说书人", {1}));
+  TTev_Object crier = DemoObject(2, MapNpcObject, 7, 11, kDemoCrierId, "告示官", {2});
+  crier.Pose = 1;
+  crier.Point2X = 4;
+  crier.Point2Y = 11;
+  objects.push_back(crier);
+  TTev_Object guide = DemoObject(3, MapNpcObject, 9, 12, kDemoGuideId, "问路人", {3});
+  guide.Pose = 2;
+  objects.push_back(guide);
+  TTev_Object merchant = DemoObject(4, MapNpcObject, 6, 9, kDemoMerchantId, "杂货商", {10, 4});
+  merchant.Pose = 3;
+  objects.push_back(merchant);
+  objects.push_back(DemoObject(kDemoFightNpcSlot, MapNpcObject, 13, 12, kDemoFighterId, "武师", {5, 2}));
+  objects.push_back(DemoObject(6, MapCreatureObject, 15, 10, kDemoWolfId, "野狼", {6}));
   TTev_Object field = DemoObject(7, MapEncounterArea, 10, 15, 1, "草丛", {9});
   field.Width = 192;
   field.Height = 96;
@@ -379,6 +391,7 @@ void WriteDemoEvents(const fs::path& dir) {
       DemoEvent({}, {7}),      // 7 the server's NPC talks
       DemoEvent({}, {8}),      // 8 after a won fight
       DemoEvent({}, {6}),      // 9 encounter
+      DemoEvent({}, {9}, 0),   // 10 the shop keeper's shouts (off: it only shouts)
   };
   TTev_Condition anyTime;  // a calendar window without bounds: always holds
   anyTime.Type = 6;
@@ -389,7 +402,7 @@ void WriteDemoEvents(const fs::path& dir) {
   toScene.TargetY = 300;
   toScene.TargetDir = 4;
   TTev_Effect talk = DemoEffect(1);
-  talk.Numbers = {100, -1, 101};
+  talk.Numbers = {120, -1, 121};
   TTev_Effect notice = DemoEffect(14);
   notice.Code = 102;
   TTev_Effect question = DemoEffect(9);
@@ -406,7 +419,9 @@ void WriteDemoEvents(const fs::path& dir) {
   serverTalk.Numbers = {106};
   TTev_Effect won = DemoEffect(14);
   won.Code = 107;
-  pack.Effects = {toScene, talk, notice, question, shop, fight, creatureFight, serverTalk, won};
+  TTev_Effect wares = DemoEffect(1);
+  wares.Numbers = {110};
+  pack.Effects = {toScene, talk, notice, question, shop, fight, creatureFight, serverTalk, won, wares};
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
@@ -416,14 +431,33 @@ void WriteDemoEvents(const fs::path& dir) {
   WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
 
   MrgWriter texts1;
-  texts1.Add("Text", EventTextFile({{100, "客官请坐，听我说一段江湖旧事。"},
-                                    {101, "话说当年，此城东门外有一座古宅……"},
+  // The storyteller's lines 120..129: it tells them as its shouts too.
+  texts1.Add("Text", EventTextFile({{120, "客官请坐，听我说一段江湖旧事。"},
+                                    {121, "话说当年，此城东门外有一座古宅……"},
+                                    {122, "宅中住着一位隐世的剑客。"},
+                                    {123, "每逢月圆，宅里便传出剑鸣。"},
+                                    {124, "有人说，那是剑客在等他的传人。"},
+                                    {125, "也有人说，宅里藏着一本秘籍。"},
+                                    {126, "多少少年进去，都空手而回。"},
+                                    {127, "只有一人，出来时背了一把旧剑。"},
+                                    {128, "那人后来名动江湖……"},
+                                    {129, "欲知后事如何，且听下回分解！"},
                                     {102, "城中告示：东门古宅今日开放。"},
                                     {103, "少侠要去哪里？"},
                                     {104, "去古宅"},
                                     {105, "随便走走"},
                                     {106, "这是旧的台词。"},
-                                    {107, "好身手！"}}));
+                                    {107, "好身手！"},
+                                    {110, "新到的草药，便宜卖了！"},
+                                    {111, "上好的绸缎，快来看看！"},
+                                    {112, "客官，买点干粮路上吃？"},
+                                    {113, "刀剑暗器，样样都有！"},
+                                    {114, "走过路过，不要错过！"},
+                                    {115, "新到的草药，便宜卖了！"},
+                                    {116, "上好的绸缎，快来看看！"},
+                                    {117, "客官，买点干粮路上吃？"},
+                                    {118, "刀剑暗器，样样都有！"},
+                                    {119, "走过路过，不要错过！"}}));
   WriteGameArchive(dir, "pic\\TextMrg.mrg", texts1);
   MrgWriter texts2;
   // Table 2 is read first: its text 106 replaces table 1's.

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_creatures.h"
 #include "demo_lying_things.h"
 #include "demo_life.h"
 #include "demo_item_answers.h"
@@ -272,6 +273,10 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 8:
     case 93:  // scene requests: the demo's yard
       AnswerDemoSceneRequest(server, m);
+      break;
+    case 130:
+    case 131:
+      DemoAnswerCreature(server, m);
       break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));

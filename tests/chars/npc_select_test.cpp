@@ -1,0 +1,158 @@
+// A click on an NPC: its map event, the click's debounce, the group member's
+// refusal, the attack cursor, the composing NPCs' reach and the event-map
+// choices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chars/npc_fixture.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/tev_comchooseform2.h"
+
+namespace {
+
+class NpcSelectTest : public NpcWorldTest {
+ protected:
+  NpcSelectTest() {
+    savedHandler = GameMenuHandler;
+    GameMenuHandler = &handler;
+    // The NPC of slot 1 starts a talk event.
+    databuilder::EventPackSpec pack;
+    pack.Events = {Event({}, {0})};
+    TTev_Effect talk = Effect(1);
+    talk.Numbers = {100};
+    pack.Effects = {talk};
+    Load({Object(1, MapNpcObject, 10, 10, {0})}, pack);
+    Own().SetPosition(480, 480);
+    MapView->OriginX = MapView->OriginY = 0;
+    Drain();
+  }
+  ~NpcSelectTest() override { GameMenuHandler = savedHandler; }
+
+  int HappenLines() {
+    int n = 0;
+    for (const auto& l : LogLines())
+      if (l.find("TTev_EventPack.Happen(objType(2) = 2, ObjID=1)") != std::string::npos) ++n;
+    return n;
+  }
+
+  Tgk_MenuHandler handler;
+  Tgk_MenuHandler* savedHandler = nullptr;
+};
+
+TEST_F(NpcSelectTest, ClicksWithinEightHundredMillisecondsFireOnce) {
+  Tgk_NPC& n = AddNpc(10001, 480, 480, 1);
+  const uint32_t start = FrameNow;
+  const struct {
+    uint32_t at;
+    int fired;
+  } clicks[] = {{0, 1}, {500, 1}, {900, 2}, {1699, 2}, {1700, 3}};
+  for (const auto& c : clicks) {
+    FrameNow = start + 1000 + c.at;
+    MapEvents->WaitingForServer = false;
+    n.DoSelect();
+    EXPECT_EQ(HappenLines(), c.fired) << c.at;
+  }
+}
+
+TEST_F(NpcSelectTest, AGroupMemberThatDoesNotLeadOnlyLogsTheClick) {
+  Tgk_NPC& n = AddNpc(10001, 480, 480, 1);
+  Own().PartyId = 5;
+  Own().PartyLeader = 0;
+  n.DoSelect();
+  EXPECT_EQ(HappenLines(), 0);
+  int logged = 0;
+  for (const auto& l : LogLines())
+    if (l.find("Tgk_NPC.DoSelect(gk_Cursor.Kind = 0)! account=") != std::string::npos) ++logged;
+  EXPECT_EQ(logged, 1);
+  // The leader's click starts the event.
+  Own().PartyLeader = 1;
+  FrameNow += 1000;
+  n.DoSelect();
+  EXPECT_EQ(HappenLines(), 1);
+}
+
+TEST_F(NpcSelectTest, TheAttackCursorSendsAFightRequestForSectNpcs) {
+  Own().Id = 5000;
+  const struct {
+    uint8_t sect;
+    uint16_t id;
+    int32_t cursor;
+    bool fights;
+  } cases[] = {
+      {25, 20001, 1, true}, {25, 20001, 2, true}, {0, 20001, 1, false}, {41, 20001, 1, false},
+      {25, 9999, 1, false}, {25, 20001, 3, false},
+  };
+  for (const auto& c : cases) {
+    NpcList->Clear();
+    Tgk_NPC& n = AddNpc(c.id, 480, 480, 1);
+    n.SectTitle = c.sect;
+    cursor.Mode = c.cursor;
+    Own().TargetX = 900;
+    n.DoSelect();
+    // The own character stops where it stands, then the fight request (48).
+    const std::vector<int> types = DrainTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), 48), c.fights ? 1 : 0)
+        << int(c.sect) << " " << c.id << " " << c.cursor;
+    EXPECT_EQ(Own().TargetX, c.fights ? Own().X : 900);
+    EXPECT_EQ(HappenLines(), 0);
+  }
+}
+
+TEST_F(NpcSelectTest, ComposingNpcsOpenTheirWindowWithinReachOnly) {
+  const struct {
+    int32_t distance;
+    bool opened;
+  } cases[] = {{160, true}, {161, false}};
+  for (const auto& c : cases) {
+    NpcList->Clear();
+    log.Notices.clear();
+    Tgk_NPC& n = AddNpc(41263, 700, 480, 1);
+    handler.MouseX = 480 + c.distance;
+    handler.MouseY = 480;
+    const int32_t shown = ComposeWindow().ShowCount;
+    n.DoSelect();
+    EXPECT_EQ(ComposeWindow().ShowCount - shown, c.opened ? 1 : 0) << c.distance;
+    ASSERT_EQ(log.Notices.size(), c.opened ? 0u : 1u) << c.distance;
+    if (!c.opened) EXPECT_EQ(log.Notices.front().Text, "距离太远，无法合成物品");
+    if (c.opened) EXPECT_EQ(ComposeWindow().ProductNpc, 41263);
+    EXPECT_EQ(HappenLines(), 0);
+    EXPECT_TRUE(Drain().empty());
+  }
+}
+
+TEST_F(NpcSelectTest, EventMapNpcsQueueTheirChoices) {
+  const struct {
+    uint16_t map;
+    uint16_t id;
+    uint8_t choice;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {17004, 60253, 0, {std::string("\xD1\x02\x01\x06", 4)}},
+      {17004, 60265, 0, {std::string("\xD1\x02\x01\x00", 4)}},
+      {17004, 60253, 1, {}},
+      {17347, 60265, 0, {std::string("\xD1\x02\x04\x00", 4)}},
+      {17347, 60820, 0, {std::string("\xD1\x02\x04\x32", 4)}},
+      {17320, 60797, 0, {std::string("\xD1\x02\x03\x10", 4)}},
+  };
+  for (const auto& c : cases) {
+    NpcList->Clear();
+    OnMap(c.map);
+    OwnRole->EventChoice = c.choice;
+    Tgk_NPC& n = AddNpc(c.id, 480, 480, 1);
+    cursor.Mode = 7;  // no cursor action of its own
+    n.DoSelect();
+    EXPECT_EQ(Drain(), c.sent) << c.map << " " << c.id;
+  }
+}
+
+TEST_F(NpcSelectTest, NothingAnswersWhileRidingACart) {
+  Tgk_NPC& n = AddNpc(10001, 480, 480, 1);
+  OwnRole->OnCartId = 3;
+  n.DoSelect();
+  EXPECT_EQ(HappenLines(), 0);
+  EXPECT_EQ(n.SelectTick, 0u);
+  OwnRole->OnCartId = 0;
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The demo's people of map 1000 over loopback: the five NPCs load with the
+// scene from the demo's events and catalogue, the crier patrols and the shop
+// keeper shouts its wares, a click on the storyteller goes to its event, and
+// the wolf asks the server to engage the own character standing near.
+#include <gtest/gtest.h>
+
+#include "chars/gk_huntermanager.h"
+#include "chars/gk_npcmanager.h"
+#include "demo_creatures.h"
+#include "demo_npcs.h"
+#include "event_files.h"
+#include "res/npc_table.h"
+#include "stage/scene_loopback_fixture.h"
+
+namespace {
+
+class NpcLoopbackTest : public SceneLoopbackTest {
+ protected:
+  NpcLoopbackTest() {
+    databuilder::WriteDemoEvents(data.path());
+    databuilder::WriteDemoNpcs(data.path());
+    LoadNpcTable();
+  }
+  ~NpcLoopbackTest() override { LoadNpcTableFrom({}); }
+
+  void EnterMap1000() {
+    Enter();
+    server.Send(8, SceneChange(1000, 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+    TakeTypes();
+  }
+};
+
+TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
+  EnterMap1000();
+  ASSERT_EQ(NpcList->Count, 5);
+  const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
+  const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
+  const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);
+  ASSERT_NE(crier, nullptr);
+  ASSERT_NE(merchant, nullptr);
+  ASSERT_NE(fighter, nullptr);
+  EXPECT_EQ(fighter->SectTitle, 25);
+  EXPECT_EQ(fighter->Name, "武师");
+  EXPECT_EQ(merchant->Sprite, databuilder::kDemoMerchantSprite);
+  EXPECT_EQ(merchant->Shout, "新到的草药，便宜卖了！");
+  ASSERT_EQ(CreatureList->Count, 1);
+  EXPECT_EQ(CreatureList->GetByIndex(0)->Sprite, databuilder::kDemoWolfSprite);
+  // The crier leaves its home for its second point.
+  const int32_t home = crier->HomeX;
+  EXPECT_TRUE(RunUntil([&] { return crier->X < home; }, 300));
+  // The shop keeper's wares change every four seconds.
+  const std::string first = merchant->Shout;
+  EXPECT_TRUE(RunUntil([&] { return merchant->Shout != first; }, 300));
+  // The wolf, 240 pixels away, asks to engage once it may (10 s after it
+  // came, checked every 2 s).
+  bool asked = false;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        while (auto r = server.TakeRequest())
+          if (r->type == 130) {
+            asked = true;
+            EXPECT_EQ(r->message, std::string("\x82\0\0", 3));
+            EXPECT_EQ(testserver::DemoCreatureAnswer(r->message), std::string("\0\0\x01", 3) +
+                                                                   Tgk_MsgSender::IntToBytes(1001));
+          }
+        return asked;
+      },
+      1000));
+  EXPECT_EQ(CreatureList->GetByIndex(0)->State, Tgk_Hunter::Asked);
+}
+
+}  // namespace

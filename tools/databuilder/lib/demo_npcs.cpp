@@ -1,0 +1,138 @@
+#include "demo_npcs.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "items.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "res/npc_table.h"
+#include "role_sprites.h"
+
+namespace fs = std::filesystem;
+
+namespace databuilder {
+
+namespace {
+
+constexpr uint16_t NpcRgb(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+bool InOval(int c, int r, double cx, double cy, double rx, double ry) {
+  const double dx = (c + 0.5 - cx) / rx, dy = (r + 0.5 - cy) / ry;
+  return dx * dx + dy * dy <= 1.0;
+}
+
+NpcRecord DemoNpc(uint16_t id, const char* name, uint16_t sprite, uint8_t sect, int16_t standing) {
+  NpcRecord r;
+  r.SetId(id);
+  r.SetName(name);
+  r.SetFigure(sprite);
+  r.SetU8(82, sect);
+  r.SetU16(83, static_cast<uint16_t>(standing));
+  return r;
+}
+
+// 8 directions of `frames` frames each, all of one size and offset.
+template <class F>
+std::vector<uint8_t> DirectionsEntry(const Palette256& palette, int frames, int16_t x, int16_t y, uint16_t w,
+                                     uint16_t h, F px) {
+  std::vector<SpriteFrame> all;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < frames; ++f) all.push_back(ShapeFrame(x, y, w, h, [&](int c, int r) { return px(c, r, d, f); }));
+  return BuildSpriteFrameEntry(palette, all);
+}
+
+// The shop keeper: a round figure in a long brown coat and a wide hat, the
+// feet at the ground point like the other NPC figures.
+std::vector<uint8_t> MerchantEntry(bool walking) {
+  enum : uint8_t { kFace = 1, kHat, kCoat, kSash, kEye, kShoe };
+  Palette256 p{};
+  p[kFace] = NpcRgb(235, 195, 155);
+  p[kHat] = NpcRgb(60, 45, 30);
+  p[kCoat] = NpcRgb(150, 95, 45);
+  p[kSash] = NpcRgb(220, 180, 40);
+  p[kEye] = NpcRgb(20, 20, 20);
+  p[kShoe] = NpcRgb(50, 35, 25);
+  return DirectionsEntry(p, 8, -22, 52 - 80, 44, 80, [walking](int c, int r, int d, int f) -> uint8_t {
+    const int swing = walking ? static_cast<int>(std::lround(3 * std::sin(f * 0.785))) : 0;
+    if (r < 10 && InOval(c, r, 22, 8, 18, 4)) return kHat;
+    if (InOval(c, r, 22, 16, 8, 8)) {
+      const int eyeShift = d == 2 ? -4 : d == 6 ? 4 : d == 1 || d == 3 ? -2 : d == 5 || d == 7 ? 2 : 0;
+      if (d != 0 && r == 16 && (c == 19 + eyeShift || c == 25 + eyeShift)) return kEye;
+      return d == 0 ? kHat : kFace;
+    }
+    if (r >= 40 && r < 43 && c >= 10 && c < 34) return kSash;
+    if (r >= 24 && r < 74) {
+      const int flare = (r - 24) / 8;
+      if (c >= 12 - flare && c < 32 + flare) return kCoat;
+      if (r < 44 && ((c >= 6 && c < 12 - flare + 6) || (c >= 32 + flare - 6 && c < 38))) return kCoat;
+    }
+    if (r >= 74 && r < 80 && (std::abs(c - 16 - swing) < 4 || std::abs(c - 28 + swing) < 4)) return kShoe;
+    return 0;
+  });
+}
+
+// The wolf: a grey body, a head toward its facing and four legs that trot.
+std::vector<uint8_t> WolfEntry(bool walking) {
+  enum : uint8_t { kFur = 1, kBelly, kDark, kEye };
+  Palette256 p{};
+  p[kFur] = NpcRgb(120, 120, 125);
+  p[kBelly] = NpcRgb(185, 185, 180);
+  p[kDark] = NpcRgb(55, 55, 60);
+  p[kEye] = NpcRgb(240, 200, 40);
+  // Drawn on a 60 x 44 grid, shown a third larger.
+  return DirectionsEntry(p, 8, -40, 52 - 58, 80, 58, [walking](int c80, int r58, int d, int f) -> uint8_t {
+    const int c = c80 * 3 / 4, r = r58 * 3 / 4;
+    const bool left = d >= 1 && d <= 3, right = d >= 5 && d <= 7;
+    const int headX = left ? 10 : right ? 50 : 30;
+    const int headY = d == 0 ? 8 : d == 4 ? 20 : 12;
+    const int trot = walking ? (f % 4 < 2 ? 2 : -2) : 0;
+    if (InOval(c, r, headX, headY, 8, 7)) {
+      if (d != 0 && r == headY - 1 && (c == headX - 3 || c == headX + 3)) return kEye;
+      return kFur;
+    }
+    if (r < headY - 4 && r >= headY - 10 && (std::abs(c - headX + 5) < 2 || std::abs(c - headX - 5) < 2))
+      return kDark;  // ears
+    const int tailX = left ? 56 : right ? 4 : 30;
+    if (InOval(c, r, tailX, 18, 4, 6)) return kDark;
+    if (InOval(c, r, 30, 24, 20, 9)) return r > 27 ? kBelly : kFur;
+    if (r >= 30 && r < 44) {
+      for (int legX : {16, 24, 36, 44}) {
+        const int shift = (legX == 16 || legX == 36) ? trot : -trot;
+        if (std::abs(c - legX - shift) < 2) return r >= 41 ? kDark : kFur;
+      }
+    }
+    return 0;
+  });
+}
+
+}  // namespace
+
+std::vector<NpcRecord> DemoNpcRecords() {
+  return {
+      DemoNpc(kDemoStorytellerId, "说书人", 10001, 0, 400),
+      DemoNpc(kDemoCrierId, "告示官", 10001, 0, 0),
+      DemoNpc(kDemoGuideId, "问路人", 10001, 0, 351),
+      DemoNpc(kDemoMerchantId, "杂货商", kDemoMerchantSprite, 0, 0),
+      // A fighter of a sect: its sect name shows above its name in green,
+      // and the attack cursor may challenge it.
+      DemoNpc(kDemoFighterId, "武师", 10001, 25, 500),
+      DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
+  };
+}
+
+void WriteDemoNpcs(const fs::path& dir) {
+  const std::vector<NpcRecord> records = DemoNpcRecords();
+  WriteItemTableFile(dir, "Dat\\Npc3.Dat", BuildNpcFile(records, false));
+  MrgWriter sprites;
+  for (bool walking : {true, false}) {
+    const std::string suffix = walking ? "w" : "s";
+    sprites.Add("role\\" + std::to_string(kDemoMerchantSprite) + suffix + ".cp", MerchantEntry(walking));
+    sprites.Add("role\\" + std::to_string(kDemoWolfSprite) + suffix + ".cp", WolfEntry(walking));
+  }
+  WriteGameArchive(dir, "role\\NPC02.mrg", sprites);
+}
+
+}  // namespace databuilder
