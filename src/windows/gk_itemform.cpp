@@ -112,6 +112,8 @@ ItemSlotEntry Tgk_ItemImage::GetSlotEntry(int32_t slot) const {
 }
 
 void Tgk_ItemImage::Paint(Surface& target) {
+  // Outside the inventory window the slot is a plain item picture.
+  if (dynamic_cast<const Tgk_ItemForm*>(Parent) == nullptr) return Tgk_Image::Paint(target);
   const ItemSlotEntry e = GetSlotEntry(Tag);
   if (Dragging) {
     if (GameMenuHandler != nullptr) GameMenuHandler->DragIconId = e.ItemId;

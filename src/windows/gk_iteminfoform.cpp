@@ -581,4 +581,10 @@ void Tgk_ItemInfoForm::Paint(Surface& target) {
   }
 }
 
-void Tgk_ItemInfoForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
+// The pop-up never claims the hover: it lies over the slot that opened it,
+// and taking the hover would close it again through the slot's leave.
+void Tgk_ItemInfoForm::Render(Tgk_MenuHandler& handler) {
+  if (!Visible) return;
+  if (handler.Target != nullptr) Paint(*handler.Target);
+  Tgk_Form::Render(handler);
+}
