@@ -549,7 +549,17 @@ bool TForm1::DXDraw1Initialize() {
     }
   }
   if (GameSound == nullptr) GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames());
-  if (KFData == nullptr) KFData = new VRN_KFManager();
+  if (KFData == nullptr) {
+    // The martial-arts tables: the attribute file is required, and a missing
+    // or short one names itself and ends start-up.
+    auto arts = std::make_unique<VRN_KFManager>();
+    try {
+      arts->LoadFiles();
+    } catch (const std::exception& e) {
+      return Stop(e.what(), 1);
+    }
+    KFData = arts.release();
+  }
   if (KFAnimCache == nullptr) KFAnimCache = new Tgk_CachePictures();
   const MemoryBudgets& budgets = kBudgets[GameSettings->MemoryClass > 3 ? 3 : GameSettings->MemoryClass];
   for (int i = 0; i < 3; ++i) SpriteEngine->FrameCacheBudgets[static_cast<size_t>(i)] = budgets.sprite[i];

@@ -308,7 +308,7 @@ int32_t Tgk_ManManager::JumpRangeFromArt() {
       artClass = 1;
     } else if (KFData != nullptr) {
       const int i = KFData->FindKFAtr(art);
-      if (i >= 0) artClass = static_cast<int32_t>(std::lround(KFData->Records[static_cast<size_t>(i)].Class));
+      if (i >= 0) artClass = static_cast<int32_t>(std::lround(KFData->Records[static_cast<size_t>(i)].GrowthA));
     }
     value = JumpValue(artClass, OwnRole->GetMartialArtLevel(art));
   }

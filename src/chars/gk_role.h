@@ -661,6 +661,13 @@ class Tgk_Role {
   uint8_t ThirdRebirthDone = 0;
   // The coins of the coin exchange.
   uint32_t CoinBalance = 0;
+  // Raised by the heaven and golden hammers while their effect lasts; the
+  // inlay work sets them back to 0.
+  uint8_t HeavenHammerCounter = 0;
+  uint8_t GoldenHammerCounter = 0;
+  // The status counters 87..93: how often each effect-count item group was
+  // used.
+  std::array<uint16_t, 7> EffectCountValues{};
   // ---- item use and drop, equipment, containers, wear (role_use, role_equip,
   // role_containers, role_wear) ----
   // Game tick of the last equipment change or waist-pack put; both wait

@@ -120,6 +120,10 @@ TextTable<4> FoodEffectNotices;
 TextTable<17> EffectEndNotices;
 TextTable<2> CareerPathOptions;
 TextTable<120> MoveCodes;
+TextTable<138> SpecialMoveNames;
+TextTable<8> PoisonNames;
+TextTable<5> PoisonAttributeNames;
+TextTable<6> AttributeWeaponNames;
 TextTable<12> ZodiacBlessings;
 TextTable<22> LotteryWordCharacters;
 TextTable<3> ConfessionNotices;
@@ -206,6 +210,10 @@ const std::vector<TableDef>& Defs() {
       Def("EffectEndNotices", EffectEndNotices, {{15, ""}, {16, ""}}),
       Def("CareerPathOptions", CareerPathOptions),
       Def("MoveCodes", MoveCodes),
+      Def("SpecialMoveNames", SpecialMoveNames),
+      Def("PoisonNames", PoisonNames, {{0, "物品毒"}}),
+      Def("PoisonAttributeNames", PoisonAttributeNames),
+      Def("AttributeWeaponNames", AttributeWeaponNames),
       Def("ZodiacBlessings", ZodiacBlessings, {{0, "『鼠』来珍宝"}}),
       Def("LotteryWordCharacters", LotteryWordCharacters),
       Def("ConfessionNotices", ConfessionNotices),

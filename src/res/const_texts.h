@@ -101,6 +101,15 @@ extern TextTable<4> FoodEffectNotices;
 extern TextTable<17> EffectEndNotices;  // [15, 16] empty
 extern TextTable<2> CareerPathOptions;
 extern TextTable<120> MoveCodes;
+// The names of the special moves, numbered group by group (see the
+// martial-arts data's special-name rule).
+extern TextTable<138> SpecialMoveNames;
+// The item pop-up's poisons: [0] "物品毒" and seven poisons by number 1..8;
+// the names of the five poison attributes 6211, 6212, 6216, 6218, 6220; the
+// six attribute-weapon names by index 1..6.
+extern TextTable<8> PoisonNames;
+extern TextTable<5> PoisonAttributeNames;
+extern TextTable<6> AttributeWeaponNames;
 extern TextTable<12> ZodiacBlessings;  // [0] "『鼠』来珍宝", from the rat on
 extern TextTable<22> LotteryWordCharacters;
 extern TextTable<3> ConfessionNotices;

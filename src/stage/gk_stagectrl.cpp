@@ -33,6 +33,9 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_itemform.h"
+#include "windows/gk_iteminfoform.h"
+#include "windows/gk_wugonform.h"
 #include "windows/gk_selecttalkerform.h"
 #include "windows/gk_talkerpop.h"
 #include "windows/gk_talkform.h"
@@ -260,6 +263,9 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (TalkWindow == nullptr) TalkWindow = AddWindow<Tgk_TalkForm>(false);
   if (WhisperPartnersPop == nullptr) WhisperPartnersPop = AddWindow<Tgk_TalkerPop>(false);
   if (WhisperTargetWindow == nullptr) WhisperTargetWindow = AddWindow<Tgk_SelectTalkerForm>(false);
+  if (InventoryWindow == nullptr) InventoryWindow = AddWindow<Tgk_ItemForm>(false);
+  if (WugonWindow == nullptr) WugonWindow = AddWindow<Tgk_WugonForm>(false);
+  if (ItemInfoPopup == nullptr) ItemInfoPopup = AddWindow<Tgk_ItemInfoForm>(false);
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
   if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
@@ -294,6 +300,10 @@ void Tgk_StageCtrl::BuildFirstServerButtons() {
     if (tag == 5) b->TabPic = PicOf("xq012");
     if (OnSideButton) {
       b->OnClickTag = OnSideButton;
+    } else if (tag == 0) {
+      b->OnClickTag = [](int32_t) { OpenMartialArtsWindow(); };
+    } else if (tag == 2) {
+      b->OnClickTag = [](int32_t) { OpenInventoryWindow(); };
     } else if (tag == 3) {
       // The command bar's side button shows and hides the bar.
       b->OnClickTag = [](int32_t) {
@@ -386,6 +396,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   // The partners are not kept: each entry into the game starts without.
   FreeGlobal(WhisperPartnersPop);
   FreeGlobal(WhisperTargetWindow);
+  if (GameMenuHandler != nullptr && ItemInfoPopup != nullptr) GameMenuHandler->Forget(ItemInfoPopup);
+  FreeWindow(ItemInfoPopup);
+  FreeWindow(InventoryWindow);
+  FreeWindow(WugonWindow);
   FreeGlobal(PureListWindow);
   FreeGlobal(FaceChooserWindow);
   FreeGlobal(MessageLog);

@@ -1,34 +1,150 @@
-// The martial-arts data and move animations. Grown as the martial-arts
-// windows are built.
+// The martial-arts data: the names of the standard arts (dat\KFName.dat),
+// their learn requirements (dat\KFLearn.dat), their attribute records
+// (dat\KFAtr.dat), the special move names, the own self-made arts the server
+// describes, and the rules that turn an art and a level into an animation
+// grade. Nothing here talks to the server.
+//
+// Art ids by digit count: 4 a standard art, 6 a move of it (art x 100 +
+// grade), 5 a self-made art, 7 a move of it; 550001..552915 special moves.
+// Look-ups of 6- and 7-digit ids use id div 100.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
-// A self-made martial art: its art id and its four part values.
-struct SelfMadeArtRecord {
-  uint16_t ArtId = 0;
-  std::array<uint8_t, 4> Parts{};
+inline constexpr const char* kKFNameFile = "dat\\KFName.dat";
+inline constexpr const char* kKFLearnFile = "dat\\KFLearn.dat";
+inline constexpr const char* kKFAtrFile = "dat\\KFAtr.dat";
+
+// One name record (35 bytes): art id, name (length byte + 30 bytes).
+struct KFNameRecord {
+  static constexpr size_t Size = 35;
+  int32_t Id = 0;
+  std::string Name;
 };
+
+// One learn-requirement record (86 bytes); see CheckLearnRequirements.
+struct KFLearnRecord {
+  static constexpr size_t Size = 86;
+  uint16_t ArtId = 0;
+  int16_t Sect = 0;         // 0 any sect
+  uint8_t GenderRule = 0;   // 0 male, 1 female, 2 any (castration list), 3 castrated only, else none
+  int16_t MinMorality = 0;  // good/evil range, attribute 69
+  int16_t MaxMorality = 0;
+  uint8_t ForbiddenSkill = 0;  // 73, 170 or 172 that must be 0; 0 none
+  std::array<uint8_t, 3> SkillCodes{};
+  std::array<uint8_t, 3> SkillLevels{};
+  std::array<uint8_t, 2> BasicSkillCodes{};  // 1..15
+  std::array<uint16_t, 2> BasicSkillLevels{};
+  std::array<uint16_t, 3> RequiredArts{};
+  std::array<uint16_t, 3> RequiredArtLevels{};
+  std::array<uint8_t, 8> AttributeCodes{};
+  std::array<int32_t, 8> AttributeValues{};
+  int32_t ItemLow = 0;  // 0 no item required
+  int32_t ItemHigh = 0;
+};
+
+// One attribute record (77 bytes); the battle rules, the battle screen, the
+// map characters and the windows read the table by FindKFAtr's index.
+struct KFAtrRecord {
+  static constexpr size_t Size = 77;
+  int32_t Id = 0;
+  float GrowthA = 0;  // rounded: the walking-speed class of a light-foot art
+  float GrowthB = 0;
+  float GrowthC = 0;
+  uint8_t Kind = 0;
+  uint8_t Category1 = 0;  // 1..17; 0 none
+  uint8_t Category2 = 0;
+  uint8_t Category3 = 0;
+  int16_t BattleCondition = 0;
+  uint8_t WindowKind = 0;
+  uint8_t StudyKind = 0;
+  uint8_t ListFlag = 0;
+};
+
+// A self-made art as the server describes it (24 bytes).
+struct SelfMadeArtRecord {
+  static constexpr size_t Size = 24;
+  uint16_t ArtId = 0;
+  std::array<uint8_t, 4> Parts{};  // picture-part numbers
+  uint8_t Base = 0;                // FindKFAtr's answer; the category is Base + 1
+  uint8_t Sound = 0;               // 1..120
+  std::string Name;                // up to 14 bytes
+};
+
+// The file images and readers. A reader throws ReadError naming the file for
+// a short file (fewer whole records than its count).
+namespace kfdata {
+std::vector<uint8_t> NameFile(const std::vector<KFNameRecord>& records);
+std::vector<uint8_t> LearnFile(const std::vector<KFLearnRecord>& records);
+std::vector<uint8_t> AtrFile(const std::vector<KFAtrRecord>& records);
+std::vector<KFNameRecord> ReadNames(const std::vector<uint8_t>& bytes, std::string_view fileName);
+std::vector<KFLearnRecord> ReadLearn(const std::vector<uint8_t>& bytes, std::string_view fileName);
+std::vector<KFAtrRecord> ReadAtr(const std::vector<uint8_t>& bytes, std::string_view fileName);
+SelfMadeArtRecord ReadSelfMadeArt(const uint8_t* p);
+}  // namespace kfdata
+
+// The names of the 17 art categories (list index = category number - 1;
+// 15 the special techniques, 16 the unique arts).
+extern const std::array<const char*, 17> ArtCategoryNames;
+
+// The animation grade rule of a standard art.
+enum class ArtGradeRule : uint8_t { One, ThreeSteps, FiveSteps, Level50, Upto18, Upto8, Upto7, Art2618, Art2709, Art4071 };
+ArtGradeRule GradeRuleOf(int32_t artId, bool own);
+
+// The decimal digits of a non-negative id (0 has one).
+int ArtIdDigits(int64_t id);
 
 class VRN_KFManager {
  public:
-  // The self-made arts in the order the server sent them.
+  std::vector<KFNameRecord> Names;
+  std::vector<KFLearnRecord> Learn;
+  std::vector<KFAtrRecord> Records;  // the program-wide attribute table
+  // The own self-made arts in the order the server sent them; the stage
+  // machine keeps their count.
   std::vector<SelfMadeArtRecord> SelfMadeArts;
-  // One art's attribute record: its id and its class (a float in the data).
-  struct ArtRecord {
-    uint16_t Id = 0;
-    float Class = 0;
-  };
-  std::vector<ArtRecord> Records;
-  // The index of the art's attribute record, or -1.
-  int FindKFAtr(uint16_t artId) const {
-    for (size_t i = 0; i < Records.size(); ++i)
-      if (Records[i].Id == artId) return static_cast<int>(i);
-    return -1;
-  }
+  // Other players' self-made arts by owner key 1..200 (index 0 unused),
+  // filled by the stage machine; slots 10001..12400 of each owner.
+  std::array<std::vector<SelfMadeArtRecord>, 201> OwnerSelfMadeArts;
+  // Set by the command bar while a player teaches an art: the client then
+  // checks no learn requirement.
+  uint8_t LearningFromPlayer = 0;
+
+  // Reads the three files under the data folder in the order names, learn
+  // records, attribute records. A missing name file is silent; a missing
+  // learn file shows "no KFLearn.dat" and every learn check passes; a
+  // missing or short attribute file throws FileError naming it, which stops
+  // start-up.
+  void LoadFiles();
+
+  // The display name of an art, a move or a special move; empty for an id
+  // without one. An owner key in 1..200 selects another player's self-made
+  // arts (the stage machine's table), any other value the own ones.
+  std::string GetKFName(int32_t id, int32_t ownerKey = 0) const;
+  static std::string GetSpecialMoveName(int32_t id);
+  // The special-name number of a special move id, -1 for none.
+  static int SpecialMoveNameIndex(int32_t id);
+  bool IsKnownArtName(std::string_view name) const;
+  int FindKFAtr(int32_t id) const;
+  const KFAtrRecord* FindAtrRecord(int32_t id) const;
+  double GetGrowthValue(int32_t artId, int32_t level) const;
+  uint8_t GetAtrWindowKind(int32_t id) const;
+  uint8_t GetAtrStudyKind(int32_t id) const;
+  uint8_t GetAtrListFlag(int32_t id) const;
+  static int32_t GetOwnArtLevel(int32_t artId);
+  int32_t GetSelfMadeCategory(int32_t id) const;
+  // The animation grade of the id at the level; level 0 is given back as 1.
+  static int32_t GetMoveGrade(int32_t id, int32_t& level);
+  static int32_t GetOwnMoveGrade(int32_t artId);
+  // Empty when the own role may learn the art, else why not.
+  std::string CheckLearnRequirements(int32_t artId) const;
+
+ private:
+  const KFAtrRecord* StandardAtr(int32_t id) const;
 };
 
 // Made at the first initialisation of the drawing device; null before.

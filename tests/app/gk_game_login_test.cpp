@@ -37,12 +37,17 @@
 #include "script.h"
 #include "demo_item_answers.h"
 #include "world/map/gk_gditemmanager.h"
+#include "art_files.h"
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_mapctrl.h"
 #include "demo_lying_things.h"
 #include "res/hover_slot.h"
 #include "windows/gk_noteform.h"
 #include "demo_items.h"
+#include "windows/gk_itemform.h"
+#include "windows/gk_itemimage.h"
+#include "windows/gk_sysbutton.h"
+#include "windows/gk_wugonform.h"
 #include "demo_role.h"
 #include "stage/gk_darkcodeform.h"
 #include "stage/gk_loginform.h"
@@ -331,7 +336,26 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   EXPECT_EQ(role.CountFreeItem(databuilder::DemoPillItem), 3);
   EXPECT_EQ(role.CountItem(databuilder::DemoRobeItem), 0) << "the worn robe left its page";
   EXPECT_EQ(role.WornSlots[2].ItemId, databuilder::DemoRobeItem);
-  EXPECT_EQ(role.ItemCount, 4);
+  EXPECT_EQ(role.ItemCount, static_cast<int32_t>(databuilder::DemoCarriedItems().size()) - 1);
+  EXPECT_EQ(role.CountItem(34901), 2) << "raw materials on the fourth page";
+  EXPECT_EQ(role.MartialArtCount, databuilder::DemoArts().size());
+  EXPECT_EQ(role.GetMartialArtLevel(6302), 60);
+  EXPECT_EQ(role.PreparedArts[2], 6301) << "the active sword art";
+  // The side buttons open the two windows: the inventory on its first tab
+  // with the sword in the first slot, the martial arts with every category.
+  ASSERT_NE(SideButtons[2], nullptr);
+  SideButtons[2]->OnClickTag(2);
+  ASSERT_NE(InventoryWindow, nullptr);
+  EXPECT_TRUE(InventoryWindow->Visible);
+  EXPECT_EQ(InventoryWindow->Layout, 1) << "the waist pack is carried";
+  EXPECT_EQ(InventoryWindow->Slots[0]->GetSlotEntry(0).ItemId, databuilder::DemoSwordItem);
+  SideButtons[0]->OnClickTag(0);
+  ASSERT_NE(WugonWindow, nullptr);
+  EXPECT_TRUE(WugonWindow->Visible);
+  EXPECT_FALSE(InventoryWindow->Visible);
+  EXPECT_EQ(WugonWindow->CategoryCount, 17);
+  EXPECT_EQ(WugonWindow->SelectedList(), 0);
+  EXPECT_EQ(WugonWindow->Rows[0]->Text, "刀法6101 30级");
   EXPECT_EQ(role.GetBestCommonSkillCode(), 23) << "the third craft at level 35";
   EXPECT_EQ(MapCharacters->OwnCharacter().EvilValue, 120);
   const uint32_t experience = role.Experience;

@@ -122,11 +122,14 @@ TEST(JumpValues, ClassAndLevelGiveTheRange) {
 
 TEST_F(ManEffectsTest, TheJumpRangeComesFromTheLightFootArt) {
   VRN_KFManager arts;
-  arts.Records.push_back({300, 3.6f});  // class 4
+  KFAtrRecord light;
+  light.Id = 3001;
+  light.GrowthA = 3.6f;  // class 4
+  arts.Records.push_back(light);
   KFData = &arts;
-  role.LightFootArt = 300;
+  role.LightFootArt = 3001;
   role.MartialArtCount = 1;
-  role.MartialArts[0].ArtId = 300;
+  role.MartialArts[0].ArtId = 3001;
   role.MartialArts[0].Level = 100;
   roster.JumpMode = 1;
   roster.DrawJumpRange(0, 0);

@@ -49,6 +49,15 @@ class Tqel_HighLevelSkill {
   uint8_t PracticedEntry = 0;
   uint8_t PracticeRecord = 0;
   uint16_t PracticeItem = 0;
+  // The two scroll slots (the weapon and the armour scroll): the item being
+  // used and its start tick; a start of 0 means the slot is free.
+  struct ScrollSlot {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+    uint32_t Start = 0;
+  };
+  std::array<ScrollSlot, 2> ScrollSlots{};
   // 1..4 while a proficiency-doubling state runs.
   uint8_t DoubleProficiency = 0;
   // Starts the work (or training) again at the tick with the values.

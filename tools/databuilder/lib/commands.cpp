@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "archive_commands.h"
+#include "art_files.h"
 #include "cursor_writer.h"
 #include "demo.h"
 #include "event_files.h"
@@ -42,6 +43,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(SceneMapCommand());
   commands.push_back(SceneSeedsCommand());
   commands.push_back(ListFilesCommand());
+  commands.push_back(ArtsCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

@@ -21,6 +21,9 @@
 #include "scene_map.h"
 #include "items.h"
 #include "move_timings.h"
+#include "art_files.h"
+#include "demo_items.h"
+#include "demo_item_windows.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "pictures.h"
@@ -130,6 +133,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kWorldTextFile, DemoWorldTextFile());
   WriteDemoRaceCourses(dir);
   WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
+  WriteArtFiles(dir, DemoArts(), DemoLearnRecords());
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
@@ -147,6 +151,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddGameScreenPictures(pictures, options.fontFile);
     AddChatPictures(pictures);
     AddCommandBarPictures(pictures, options.fontFile);
+    AddItemWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();
@@ -154,6 +159,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   screens.Add("ver001s", splash);
   WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
   WriteItemArchives(dir, {1});
+  WriteDemoItemPictures(dir, options.fontFile);
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);

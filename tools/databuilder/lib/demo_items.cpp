@@ -1,13 +1,23 @@
 #include "demo_items.h"
 
+#include <cstdio>
+#include <memory>
+
+#include "demo_labels.h"
+#include "glyph_writer.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "pictures.h"
+
 
 namespace databuilder {
 
 namespace {
 
 ItemRecord DemoItem(uint16_t id, const char* name, uint8_t kind, uint8_t slot, uint8_t weight, uint8_t full,
-                    const char* description) {
+                    const char* description, int32_t price = 100) {
   ItemRecord r{};
+  r.SetPrice(price);
   r.SetName(name);
   r.SetId(id);
   r.SetKind(kind);
@@ -28,7 +38,66 @@ std::vector<ItemRecord> DemoItemRecords() {
   pill.SetEffect(0, 22, DemoPillEssence);
   items.push_back(pill);
   items.push_back(DemoItem(DemoRobeItem, "粗布长袍", 2, 3, 3, 100, "演示用的布袍"));
+  // Weapons (page 1).
+  items.push_back(DemoItem(11902, "精钢刀", 1, 6, 6, 100, "演示用的钢刀", 1200));
+  ItemRecord spear = DemoItem(11903, "红缨枪", 2, 6, 7, 100, "演示用的长枪", 1500);
+  spear.SetEffect(0, 30, 3);
+  spear.SetEffect(1, 35, -2);
+  items.push_back(spear);
+  // Armour (page 2).
+  items.push_back(DemoItem(12902, "皮盔", 10, 1, 3, 100, "演示用的皮盔", 800));
+  items.push_back(DemoItem(12903, "布靴", 11, 9, 2, 100, "演示用的布靴", 300));
+  ItemRecord ring = DemoItem(12904, "铜戒", 12, 8, 1, 100, "演示用的戒指", 2000);
+  ring.SetEffect(0, 33, 2);
+  items.push_back(ring);
+  // Others (page 3): a strength pill, the waist pack and the bag the
+  // inventory window names.
+  ItemRecord strength = DemoItem(28902, "臂力丹", 20, 0, 1, 1, "服用后臂力提升", 500);
+  strength.SetEffect(0, 30, 3);
+  items.push_back(strength);
+  items.push_back(DemoItem(40943, "霹雳腰包", 20, 0, 2, 1, "挂在腰间的小包，可放七件物品", 3000));
+  items.push_back(DemoItem(58276, "百纳袋", 20, 0, 1, 1, "可存放物品的袋子", 5000));
+  // Raw materials (page 4).
+  items.push_back(DemoItem(34901, "铁矿石", 34, 0, 5, 1, "打铁用的原料", 50));
+  items.push_back(DemoItem(34902, "木材", 34, 0, 4, 1, "做木工的原料", 30));
+  items.push_back(DemoItem(34903, "丝绸", 45, 0, 1, 1, "缝纫用的原料", 80));
+  for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
+}
+
+std::vector<DemoCarried> DemoCarriedItems() {
+  return {{DemoSwordItem, 1, 100}, {DemoPillItem, 0, 1}, {DemoPillItem, 0, 1}, {DemoPillItem, 0, 1},
+          {DemoRobeItem, 1, 100},  {11902, 2, 79},       {11903, 3, 100},      {12902, 4, 80},
+          {12903, 5, 50},          {12904, 6, 100},      {28902, 0, 1},        {40943, 0, 1},
+          {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
+          {34903, 0, 1}};
+}
+
+std::vector<uint16_t> DemoItemPictureNumbers() {
+  std::vector<uint16_t> numbers;
+  for (const ItemRecord& r : DemoItemRecords()) numbers.push_back(r.PictureNumber());
+  return numbers;
+}
+
+void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile) {
+  std::unique_ptr<GlyphSource> glyphs;
+  if (fontFile.empty())
+    glyphs = std::make_unique<PatternGlyphSource>(0);
+  else
+    glyphs = std::make_unique<FreeTypeGlyphSource>(fontFile, 0);
+  LabelPainter painter(*glyphs);
+  MrgWriter archive;
+  for (const ItemRecord& r : DemoItemRecords()) {
+    const uint16_t n = r.PictureNumber();
+    const uint16_t face = Rgb(60 + (n * 37) % 150, 50 + (n * 53) % 120, 40 + (n * 71) % 140);
+    NamedPicture icon = Filled("icon", 36, 36, face);
+    Bevel(icon, 0, 0, 36, 36, face, false);
+    painter.DrawCentred(icon, Rect{0, 0, 36, 36}, r.Name().substr(0, 2), Rgb(255, 255, 255));
+    char name[16];
+    std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(n));
+    archive.Add(name, PlainPicEntry(36, 36, icon.pixels));
+  }
+  WriteGameArchive(dir, "pic\\add2.mrg", archive);
 }
 
 }  // namespace databuilder

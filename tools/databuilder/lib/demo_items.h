@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "res/item_table.h"
@@ -13,10 +15,30 @@ namespace databuilder {
 inline constexpr uint16_t DemoSwordItem = 11901;
 inline constexpr uint16_t DemoPillItem = 28901;
 inline constexpr uint16_t DemoRobeItem = 12901;
+// The demo items' picture numbers follow this one in record order.
+inline constexpr uint16_t DemoItemPictureBase = 3000;
 // The essence one pill restores.
 inline constexpr int32_t DemoPillEssence = 120;
 
 // The records, which the demo's Dat\Item3.dat holds beside the clothing.
+// Beside the three above, a dozen more so that every tab of the inventory
+// window shows something: weapons, armour, pills, the waist pack and the
+// bag the window names, and raw materials.
 std::vector<ItemRecord> DemoItemRecords();
+
+// One demo item the character carries: id, second key and extra byte.
+struct DemoCarried {
+  uint16_t ItemId;
+  uint16_t SecondKey;
+  uint8_t Extra;
+};
+// What the demo character carries, in the order the test server lists it
+// (the sword first, then the three pills, then the robe, then the rest).
+std::vector<DemoCarried> DemoCarriedItems();
+// The picture numbers of the demo items' icons.
+std::vector<uint16_t> DemoItemPictureNumbers();
+// pic\add2.mrg: each demo item's icon (its name's first character on a
+// tile).
+void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile);
 
 }  // namespace databuilder

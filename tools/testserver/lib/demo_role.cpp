@@ -1,7 +1,10 @@
 #include "demo_role.h"
 
 #include "chars/gk_role.h"
+#include "art_files.h"
 #include "demo_items.h"
+
+#include <algorithm>
 #include "script.h"
 
 namespace testserver {
@@ -30,8 +33,10 @@ constexpr uint32_t kDemoExperience = 123456;
 
 std::string DemoItemList() {
   using namespace databuilder;
-  return RoleBytes(5, 2) + ItemBytes(DemoSwordItem, 1, 100) + ItemBytes(DemoPillItem, 0, 1) +
-         ItemBytes(DemoPillItem, 0, 1) + ItemBytes(DemoPillItem, 0, 1) + ItemBytes(DemoRobeItem, 1, 100);
+  const std::vector<DemoCarried> items = DemoCarriedItems();
+  std::string list = RoleBytes(items.size(), 2);
+  for (const DemoCarried& c : items) list += ItemBytes(c.ItemId, c.SecondKey, c.Extra);
+  return list;
 }
 
 std::string DemoWornItems() {
@@ -67,6 +72,20 @@ std::string DemoRoleRecord() {
   put(213, 30, 2);          // the first basic skill at level 30
   put(461 + 2 * 5, 35, 1);  // the third craft at level 35
   put(Tgk_Role::RoleRecordOffset(231), 1, 1);  // figure 1, shown in its clothing on the map
+  // The demo arts: slots 0..15 follow the art count, slots 16..49 the
+  // record's tail; each slot is flag, level, value and art id.
+  const std::vector<databuilder::DemoArt> arts = databuilder::DemoArts();
+  const size_t count = std::min<size_t>(arts.size(), 50);
+  put(Tgk_Role::RoleRecordOffset(180), count, 1);
+  const size_t low = Tgk_Role::RoleRecordOffset(180) + 1;
+  const size_t high = Tgk_Role::RoleRecordOffset(246) + 4 + 4;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t at = i < 16 ? low + 9 * i : high + 9 * (i - 16);
+    put(at + 1, arts[i].Level, 2);
+    put(at + 7, static_cast<uint32_t>(arts[i].Atr.Id), 2);
+  }
+  // The first sword art is the active sword art (active slot 2).
+  put(Tgk_Role::RoleRecordOffset(84) + 1 + 2 * 2, 6301, 2);
   return r;
 }
 

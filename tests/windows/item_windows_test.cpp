@@ -1,0 +1,460 @@
+// The inventory window with its slots, the item pop-up, the shared item
+// checks and the martial-arts window, on the own role with a small item
+// table.
+#include <gtest/gtest.h>
+
+#include "chars/role_items_fixture.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "res/const_texts.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
+#include "ui/widget_text.h"
+#include "windows/gk_itemchecks.h"
+#include "windows/gk_itemimage.h"
+#include "windows/gk_iteminfoform.h"
+#include "windows/gk_wugonform.h"
+#include "windows/vrn_kfmanager.h"
+
+namespace {
+
+class ItemWindowsTest : public RoleItemsTest {
+ protected:
+  ItemWindowsTest() {
+    GameMenuHandler = &handler;
+    ItemInfoPopup = &popup;
+    handler.Target = &screen;
+    window.SetVisible(true);
+  }
+  ~ItemWindowsTest() override {
+    handler.Target = nullptr;
+    ItemInfoPopup = nullptr;
+    GameMenuHandler = nullptr;
+  }
+  // Fills page 1 with n swords.
+  void FillPage1(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) role.AppendItem(1, 11001, static_cast<uint16_t>(i + 1), 50);
+  }
+  // One frame of the window with the mouse at (x, y).
+  void Frame(int32_t x = 0, int32_t y = 0) {
+    handler.MouseX = x;
+    handler.MouseY = y;
+    window.Render(handler);
+  }
+  Tgk_MenuHandler handler;
+  Tgk_ItemInfoForm popup;
+  Surface screen{800, 600};
+};
+
+// ---- the window ----
+
+TEST_F(ItemWindowsTest, ScrollRangesFollowThePages) {
+  window.RefreshScroll();
+  EXPECT_EQ(window.LastRow[0], 0);
+  EXPECT_EQ(window.ScrollBar->Enabled, 0) << "an empty page cannot scroll";
+  Frame();
+  for (Tgk_ItemImage* s : window.Slots) EXPECT_TRUE(s->Empty) << s->Tag;
+
+  FillPage1(6);
+  window.RefreshScroll();
+  EXPECT_EQ(window.LastRow[0], 1);
+  EXPECT_EQ(window.ScrollBar->Enabled, 1);
+  window.ScrollBar->SetPosition(1);
+  window.ScrollChange();
+  Frame();
+  EXPECT_EQ(window.Slots[0]->GetSlotEntry(0).SecondKey, 6);  // entry 5
+  EXPECT_FALSE(window.Slots[0]->Empty);
+  EXPECT_TRUE(window.Slots[1]->Empty);
+
+  // The page shrinks below the shown row: the next refresh clamps it.
+  role.Pages[0].Length = 3;
+  window.RefreshScroll();
+  EXPECT_EQ(window.FirstRow[0], 0);
+}
+
+TEST_F(ItemWindowsTest, EntriesPastThePageLengthShowEmpty) {
+  // The last rows of a long page reach past the 515 entries a page holds.
+  role.Pages[0].Length = 503;
+  role.Pages[0].Entries[502].ItemId = 11001;
+  window.RefreshScroll();
+  window.FirstRow[0] = window.LastRow[0];
+  EXPECT_EQ(window.FirstRow[0], 100);
+  EXPECT_EQ(window.Slots[2]->GetSlotEntry(2).ItemId, 11001);
+  EXPECT_EQ(window.Slots[3]->GetSlotEntry(3).ItemId, 0);
+  EXPECT_EQ(window.Slots[19]->GetSlotEntry(19).ItemId, 0);  // entry 519
+}
+
+TEST_F(ItemWindowsTest, ShopMapsForceTheFirstTab) {
+  for (int32_t map : {1750, 1751, 1752}) {
+    Own().MapNumber = static_cast<uint16_t>(map);
+    window.Tag = 3;
+    Frame();
+    EXPECT_EQ(window.CurrentTab(), map == 1752 ? 3 : 1) << map;
+  }
+}
+
+TEST_F(ItemWindowsTest, EntriesOnTheQuickBarShowEmpty) {
+  FillPage1(1);
+  role.Pages[0].Entries[0].State = 20;
+  window.RefreshScroll();
+  Frame();
+  EXPECT_TRUE(window.Slots[0]->Empty);
+  EXPECT_EQ(window.Slots[0]->PicId, 0);
+  role.Pages[0].Entries[0].State = 0;
+  Frame();
+  EXPECT_FALSE(window.Slots[0]->Empty);
+  EXPECT_EQ(window.Slots[0]->PicId, 11001);
+}
+
+TEST_F(ItemWindowsTest, ThePopUpOpensOnceAfterMoreThan400Ms) {
+  FillPage1(1);
+  window.RefreshScroll();
+  Tgk_ItemImage& slot = *window.Slots[0];
+  At(200000);
+  slot.MouseEnter(0, 0);
+  At(200400);
+  Frame();
+  EXPECT_EQ(handler.Popup, nullptr);
+  At(200401);
+  Frame();
+  EXPECT_EQ(handler.Popup, &popup);
+  EXPECT_EQ(popup.ItemId, 11001);
+  handler.SetPopup(nullptr);
+  At(201000);
+  Frame();
+  EXPECT_EQ(handler.Popup, nullptr) << "once per hover";
+  slot.MouseLeave(0, 0);
+  slot.MouseEnter(0, 0);
+  At(201401);
+  Frame();
+  EXPECT_EQ(handler.Popup, &popup);
+  slot.MouseLeave(0, 0);
+  EXPECT_EQ(handler.Popup, nullptr);
+}
+
+TEST_F(ItemWindowsTest, DropsIntoTheWorldFollowTheGroundRoom) {
+  const int32_t i = Give(40001);
+  window.Tag = 3;
+  window.RefreshScroll();
+  Tgk_ItemImage& slot = *window.Slots[static_cast<size_t>(i)];
+  ground.LiveCount = 699;
+  window.ItemDropped(&slot, nullptr);
+  EXPECT_TRUE(Noticed("地上物太多，暂时无法丢弃"));
+  EXPECT_EQ(Entry(3, i).State, 0);
+  ground.LiveCount = 698;
+  window.ItemDropped(&slot, nullptr);
+  EXPECT_EQ(Entry(3, i).State, 19) << "dropped";
+  bool sent = false;
+  for (const std::string& m : Drain()) sent = sent || (!m.empty() && static_cast<uint8_t>(m[0]) == 13);
+  EXPECT_TRUE(sent);
+}
+
+TEST_F(ItemWindowsTest, DropTargetsDecideWhatHappens) {
+  const int32_t i = Give(40001);
+  window.Tag = 3;
+  window.RefreshScroll();
+  Tgk_ItemImage& slot = *window.Slots[static_cast<size_t>(i)];
+  window.ItemDropped(&slot, &Own());
+  window.ItemDropped(&slot, window.Slots[5]);
+  EXPECT_EQ(Entry(3, i).State, 0) << "a character or another slot takes nothing";
+  EXPECT_TRUE(Drain().empty());
+  // Refusals come in their order.
+  Own().AboardShip = 1;
+  window.ItemDropped(&slot, nullptr);
+  EXPECT_TRUE(Noticed("为维护公共卫生，请勿在船上乱丢东西"));
+  StartFight(1);
+  Own().AboardShip = 0;
+  window.ItemDropped(&slot, nullptr);
+  EXPECT_EQ(Entry(3, i).State, 0) << "nothing while a battle runs";
+}
+
+TEST_F(ItemWindowsTest, GroundRoomByScene) {
+  const struct {
+    int32_t kind, map, count;
+    bool room;
+  } cases[] = {{0, 12, 698, true}, {0, 12, 699, false}, {1, 1200, 358, true}, {1, 1200, 359, false},
+               {1, 1201, 78, true}, {1, 1201, 79, false}, {2, 12, 5000, true}};
+  for (const auto& c : cases) {
+    scene.SceneKind = c.kind;
+    Own().MapNumber = static_cast<uint16_t>(c.map);
+    ground.LiveCount = c.count;
+    EXPECT_EQ(Tgk_ItemForm::GroundHasRoom(1), c.room) << c.kind << " " << c.map << " " << c.count;
+  }
+}
+
+TEST_F(ItemWindowsTest, StudyManualThresholds) {
+  role.LearningPoints = 5000;
+  role.EssenceMax = 1000;
+  role.SpiritMax = 500;
+  role.Essence = 799;
+  role.Spirit = 500;
+  role.Skill15Level = 40;
+  role.Experience = 5000000;
+  EXPECT_FALSE(Tgk_ItemForm::CheckStudyManual(1));
+  EXPECT_TRUE(Noticed("「精」必须800以上"));
+  role.Essence = 800;
+  role.Spirit = 399;
+  EXPECT_FALSE(Tgk_ItemForm::CheckStudyManual(1));
+  EXPECT_TRUE(Noticed("「神」必须400以上"));
+  role.Spirit = 400;
+  EXPECT_TRUE(Tgk_ItemForm::CheckStudyManual(1));
+  EXPECT_EQ(role.Essence, 0);
+  EXPECT_EQ(role.Spirit, 0);
+  role.LearningPoints = 999;
+  EXPECT_FALSE(Tgk_ItemForm::CheckStudyManual(0));
+  EXPECT_TRUE(Noticed("学习点数不足"));
+}
+
+TEST_F(ItemWindowsTest, LayoutsFollowTheWaistPack) {
+  window.UpdateWaistPackLayout();
+  EXPECT_EQ(window.Layout, 2);
+  EXPECT_EQ(window.Slots[0]->Top, 163);
+  Give(40943);
+  window.UpdateWaistPackLayout();
+  EXPECT_EQ(window.Layout, 1);
+  EXPECT_EQ(window.Slots[0]->Top, 150);
+  EXPECT_EQ(window.Tabs[0]->Top, 126);
+  EXPECT_EQ(window.EquipSlots[0]->Top, 94);
+  Frame();
+  EXPECT_EQ(window.Pockets[0]->Width, 36);
+}
+
+TEST_F(ItemWindowsTest, TheExchangeChoiceIsSent) {
+  Tgk_ItemForm::ExchangeChosen(0x1234, 3);
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xA2\x33\x34\x12\x03", 5));
+}
+
+// ---- the pop-up ----
+
+TEST_F(ItemWindowsTest, ThePopUpKeepsInsideTheScreen) {
+  popup.ShowItemInfo(11001, 0, 50, 0, 300, -1);
+  EXPECT_EQ(popup.Left, 20);
+  popup.ShowItemInfo(11001, 0, 50, 799, 599, -1);
+  EXPECT_EQ(popup.Left, 464);
+  EXPECT_EQ(popup.Top, 292);
+  popup.ShowItemInfo(11001, 0, 50, 400, 300, -1);
+  EXPECT_EQ(popup.Left, 242);
+}
+
+TEST_F(ItemWindowsTest, PopUpLinesOfPricesAttributesAndCondition) {
+  ItemRecord& pill = Record(40001);
+  pill.SetKind(51);
+  pill.SetFullValue(100);
+  pill.SetPrice(1000);
+  popup.ShowItemInfo(40001, 0, 50, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::PriceLabel), "卖价 350 两");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::ConditionLine), "可使用次数 50");
+
+  ItemRecord& sword = Record(11001);
+  sword.SetFullValue(100);
+  sword.SetEffect(0, 30, -3);
+  sword.SetEffect(1, 30, 3);
+  popup.ShowItemInfo(11001, 0, 79, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineA), "臂力  -3");
+  EXPECT_EQ(popup.Labels[Tgk_ItemInfoForm::LineA].Color, 0x07E0);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineB), "臂力 +3");
+  EXPECT_EQ(popup.Labels[Tgk_ItemInfoForm::LineB].Color, 0xFFE0);
+  const struct {
+    int32_t byte;
+    const char* text;
+  } conditions[] = {{79, "状况：良好"}, {80, "状况：佳"}, {100, "状况：极佳"}, {10, "状况：快坏了"}};
+  for (const auto& c : conditions) {
+    popup.ShowItemInfo(11001, 0, c.byte, 400, 300, -1);
+    EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::ConditionLine), c.text) << c.byte;
+  }
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::WeightLabel), "重量 5");
+  popup.ShowItemInfo(11001, 0, 100, 400, 300, 777);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::PriceLabel), "价格 777 两");
+}
+
+TEST_F(ItemWindowsTest, PopUpUseConditionsAndPoisons) {
+  ItemRecord& sword = Record(11001);
+  sword.SetRequiredArt(1022);
+  sword.SetRequiredArtLevel(30);
+  sword.SetRequirementCode(21);  // basic skill 2's level
+  sword.SetRequiredAmount(40);
+  VRN_KFManager kf;
+  kf.Names = {{1022, "一字剑"}};
+  KFData = &kf;
+  popup.ShowItemInfo(11001, 0, 100, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Condition1), "使用条件 一字剑 30级");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Condition2), "使用条件 基本剑法 40 级");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Warning1), "无法使用此道具");
+  KFData = nullptr;
+  // A poisoned weapon is described to players who know poisons; a poison
+  // number outside the table names nothing.
+  PoisonNames[0] = "物品毒";
+  const uint16_t word = 1 << 12 | 3 << 8 | 2 << 2;  // poison 1, 3 doses, grade 2
+  popup.ShowItemInfo(11001, word, 100, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Poison1), "");
+  role.BasicSkills[8].Level = 20;
+  popup.ShowItemInfo(11001, word, 100, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Poison1), "抹了物品毒");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Poison2), "剩余毒 3 次");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Poison3), "毒等级 2");
+  popup.ShowItemInfo(11001, 15 << 12 | 1 << 2, 100, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Poison1), "抹了");
+}
+
+TEST_F(ItemWindowsTest, PopUpSummonsAndGems) {
+  Record(40002).SetTradeClass(11);
+  popup.ShowItemInfo(40002, 2 << 2 | 1 << 12 | 4 << 8, 0, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Effect1), "人: 日加5");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Effect2), "地: 麻痹加10%");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Effect3), "");
+}
+
+// ---- the shared checks ----
+
+TEST_F(ItemWindowsTest, CanUseItemChecksFoodArtsSkillsAndGender) {
+  ItemRecord& food = Record(40001);
+  food.SetEffect(0, 40, 0);
+  food.SetEffect(1, 52, 30);
+  role.Satiety = 70;
+  EXPECT_TRUE(CanUseItem(40001));
+  role.Satiety = 71;
+  EXPECT_FALSE(CanUseItem(40001));
+  EXPECT_TRUE(Noticed("饱食度太高，无法食用"));
+  ItemRecord& sword = Record(11001);
+  sword.SetRequiredArt(1022);
+  sword.SetRequiredArtLevel(30);
+  EXPECT_TRUE(CanUseItem(11001)) << "an unknown art passes";
+  role.MartialArtCount = 1;
+  role.MartialArts[0] = MartialArtSlot{0, 29, 0, 1022};
+  EXPECT_FALSE(CanUseItem(11001));
+  role.MartialArts[0].Level = 30;
+  EXPECT_TRUE(CanUseItem(11001));
+  sword.SetRequiredRoleType(2);
+  role.Sex = 1;
+  EXPECT_FALSE(CanUseItem(11001));
+}
+
+TEST_F(ItemWindowsTest, ItemUseLimitsRows) {
+  role.Experience = 4999999;
+  EXPECT_FALSE(ItemUseLimits(28316, 0, 0));
+  EXPECT_TRUE(Noticed("未达使用之实战上限"));
+  log.Notices.clear();
+  stage.OnlineTime = 479999;
+  EXPECT_FALSE(ItemUseLimits(48044, 0, 0));
+  stage.OnlineTime = 480000;
+  EXPECT_TRUE(ItemUseLimits(48044, 0, 0));
+  EXPECT_FALSE(ItemUseLimits(48080, 0, 0));
+  role.EffectCountValues[0] = 800;
+  EXPECT_FALSE(ItemUseLimits(48044, 0, 0));
+  EXPECT_TRUE(Noticed("该效果已达上限"));
+  log.Notices.clear();
+  EXPECT_FALSE(ItemUseLimits(48044 - 1, 0, 0)) << "no row";
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_TRUE(ItemUseLimits(37299, 0, 0));
+  EXPECT_FALSE(ItemUseLimits(37299, 0, 0));
+  EXPECT_TRUE(Noticed("天命锤效果仍在"));
+  EXPECT_TRUE(ItemUseLimits(28314, 0, 0));
+}
+
+TEST_F(ItemWindowsTest, ShortcutEligibility) {
+  EXPECT_FALSE(IsShortcutEligible(23045));
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_FALSE(IsShortcutEligible(28290));
+  EXPECT_TRUE(Noticed("此物品不能放置快捷列上"));
+  EXPECT_TRUE(IsShortcutEligible(40001));
+  Record(40001).SetKind(44);
+  EXPECT_FALSE(IsShortcutEligible(40001));
+}
+
+// ---- the martial-arts window ----
+
+class WugonWindowTest : public ItemWindowsTest {
+ protected:
+  WugonWindowTest() {
+    const auto atr = [](int32_t id, uint8_t c1, uint8_t c2, uint8_t listFlag, uint8_t windowKind) {
+      KFAtrRecord r;
+      r.Id = id;
+      r.Category1 = c1;
+      r.Category2 = c2;
+      r.ListFlag = listFlag;
+      r.WindowKind = windowKind;
+      return r;
+    };
+    kf.Records = {atr(1001, 3, 3, 0, 0), atr(1002, 3, 0, 0, 0), atr(2203, 6, 0, 0, 0), atr(4032, 6, 0, 0, 0),
+                  atr(1101, 6, 0, 0, 1), atr(5506, 6, 0, 1, 0), atr(1201, 1, 0, 0, 0)};
+    kf.Names = {{1001, "剑一"}, {1002, "剑二"}};
+    KFData = &kf;
+    WugonWindow = &wugon;
+  }
+  ~WugonWindowTest() override {
+    KFData = nullptr;
+    WugonWindow = nullptr;
+  }
+  void Know(std::initializer_list<uint16_t> arts) {
+    role.MartialArtCount = 0;
+    for (uint16_t a : arts) role.MartialArts[role.MartialArtCount++] = MartialArtSlot{0, 40, 0, a};
+  }
+  std::vector<uint16_t> List(size_t category) const {
+    return std::vector<uint16_t>(wugon.ArtLists[category].begin(), wugon.ArtLists[category].begin() + wugon.ArtCounts[category]);
+  }
+  VRN_KFManager kf;
+  Tgk_WugonForm wugon;
+};
+
+TEST_F(WugonWindowTest, NoArtsShowsTheFrameOnly) {
+  wugon.RebuildLists();
+  EXPECT_EQ(wugon.CategoryCount, 0);
+  EXPECT_EQ(wugon.PagePicture, wugon.FramePicture);
+  for (auto* c : wugon.Cards) EXPECT_FALSE(c->Visible);
+  for (auto* r : wugon.Rows) EXPECT_FALSE(r->Visible);
+}
+
+TEST_F(WugonWindowTest, ArtsAreSortedIntoTheirLists) {
+  Know({1001, 1002, 2203, 4032, 1101, 5506, 9999});
+  wugon.RebuildLists();
+  EXPECT_EQ(List(2), (std::vector<uint16_t>{1001, 1002})) << "repeated categories list an art once";
+  EXPECT_EQ(List(5), (std::vector<uint16_t>{1101})) << "2203 and 4032 are never inner arts";
+  EXPECT_EQ(List(15), (std::vector<uint16_t>{2203, 4032, 1101}));
+  EXPECT_EQ(List(16), (std::vector<uint16_t>{5506}));
+  EXPECT_EQ(wugon.CategoryCount, 4);
+  EXPECT_EQ(wugon.Rows[0]->Text, "剑一 40级");
+}
+
+TEST_F(WugonWindowTest, ClickingRowsChoosesAndDropsArts) {
+  Know({1001, 1002, 2203});
+  role.PreparedArts[2] = 1001;
+  wugon.RebuildLists();
+  ASSERT_EQ(wugon.SelectedList(), 2);
+  EXPECT_TRUE(wugon.Rows[0]->Ticked);
+  Drain();
+  wugon.SelectArtRow(0);  // the ticked row: dropped
+  EXPECT_FALSE(wugon.Rows[0]->Ticked);
+  EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x61\x02\x00\x00", 4)});
+  wugon.SelectArtRow(1);
+  EXPECT_TRUE(wugon.Rows[1]->Ticked);
+  EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x61\x02\xEA\x03", 4)});
+  // The special techniques are always ticked and inert.
+  wugon.NextCategory();
+  ASSERT_EQ(wugon.SelectedList(), 15);
+  EXPECT_TRUE(wugon.Rows[0]->Ticked);
+  wugon.SelectArtRow(0);
+  EXPECT_TRUE(Drain().empty());
+  // A self-made-art battle refuses changes.
+  wugon.PrevCategory();
+  StartFight(9);
+  wugon.SelectArtRow(0);
+  EXPECT_TRUE(Noticed("自创武功时不能换武功"));
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(WugonWindowTest, TheTickedInnerArt5506UntiksAndSendsNothing) {
+  Know({5506});
+  role.PreparedArts[0] = 5506;
+  wugon.RebuildLists();
+  ASSERT_EQ(wugon.SelectedList(), 16);
+  EXPECT_TRUE(wugon.Rows[0]->Ticked);
+  Drain();
+  wugon.SelectArtRow(0);
+  EXPECT_FALSE(wugon.Rows[0]->Ticked);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(Tgk_WugonForm::InnerArtSlot(5522), 1);
+  EXPECT_EQ(Tgk_WugonForm::InnerArtSlot(5506), -1);
+}
+
+}  // namespace
