@@ -150,6 +150,8 @@ void Tgk_StageCtrl::HandleNotice(const std::string& payload) {
     const int32_t days = r.I32();
     if (days < 0) throw RangeError("negative days of a day change");
     DaysPassed += days;
+    // The same value spoils what the own role carries.
+    if (OwnRole != nullptr) OwnRole->ApplySpoilage(static_cast<uint32_t>(days));
     return;
   }
   const std::string text = r.Rest();

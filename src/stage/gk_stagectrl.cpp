@@ -37,6 +37,7 @@
 #include "windows/gk_talkerpop.h"
 #include "windows/gk_talkform.h"
 #include "windows/vy_faceoffform.h"
+#include "features/orgs/gk_joinraceform.h"
 #include "windows/vy_purelistform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -388,6 +389,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeGlobal(WhisperTargetWindow);
   FreeGlobal(PureListWindow);
   FreeGlobal(FaceChooserWindow);
+  // The race texts go with the window.
+  FreeWindow(JoinRaceWindow);
   FreeGlobal(MessageLog);
   FreeGlobal(MessageLog2);
   FreeGlobal(ControlBar);
