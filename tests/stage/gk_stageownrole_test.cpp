@@ -25,7 +25,7 @@ class OwnRoleMessageTest : public MsgSenderTest {
       uint8_t kind;
       const char* name;
     } items[] = {{40001, 21, "pill"}, {40010, 18, "seed"}, {47100, 21, "parcel"}, {47162, 21, "letter"},
-                 {12001, 21, "rice"},  {12002, 21, "bean"}};
+                 {12001, 21, "rice"},  {12002, 21, "bean"}, {40147, 21, "licence"}};
     for (size_t i = 0; i < std::size(items); ++i) {
       saved_.push_back(ItemTable[i + 1]);
       ItemTable[i + 1] = ItemRecord{};
