@@ -387,6 +387,19 @@ class Tgk_Role {
   uint8_t GetPage5Extra(uint16_t itemId) const;
   // The level of the art among the first MartialArtCount slots; 0 for none.
   uint16_t GetMartialArtLevel(uint16_t artId) const;
+  // The server's word on one art: a known art takes the level and value, a
+  // new one is appended while fewer than 50 are known; level 0 with value 0
+  // forgets the art.
+  void StoreMartialArt(uint16_t artId, uint16_t level, int32_t value);
+  // Forgets the first slot holding the art (the count drops by one) and
+  // clears it from the prepared arts; the slots are compacted either way.
+  void ForgetMartialArt(uint16_t artId);
+  // Moves the used art slots down over empty ones, keeping their order.
+  void CompactMartialArts();
+  // Set while the guardian smoke works.
+  uint8_t GuardianSmoke = 0;
+  // The role byte that comes with the vital maxima.
+  uint8_t VitalRoleByte = 0;
   // The first escort cargo (page 3, then page 5), mercenary token (page 3)
   // or pet (page 5) entry decides: its id when its extra byte is not 0,
   // else 0; 0 when none is held.
@@ -532,6 +545,8 @@ class Tgk_Role {
   // The automatic work: mode (0 none, 1..4), its two values, a second mode
   // byte, a 32-bit value, the practice flag and the second tool value.
   uint8_t AutoWorkMode = 0;
+  // The work kind of the step waiting for the server's answer (0 none).
+  uint8_t RunningWorkKind = 0;
   uint16_t AutoWorkValue1 = 0;
   uint16_t AutoWorkValue2 = 0;
   uint8_t AutoWorkMode2 = 0;

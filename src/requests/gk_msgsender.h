@@ -421,6 +421,8 @@ class Tgk_MsgSender {
 
   // ---- carts, apprentices, study, strong box and teleport ----
   bool SendEscortCommand(const std::string& data);
+  // Type 153, sub-code 40 and the data (byte 1 pays the safe box's rent).
+  bool SendSafeBoxRent(const std::string& data);
   bool SendApprenticeRequest6(const std::string& data);
   bool SendApprenticeRequest7(const std::string& data);
   bool SendApprenticeRequest8(const std::string& data);

@@ -18,6 +18,7 @@ std::string Cart(uint8_t sub) { return Byte(153) + Byte(sub); }
 }  // namespace
 
 bool Tgk_MsgSender::SendEscortCommand(const std::string& data) { return Queue(Byte(153) + data); }
+bool Tgk_MsgSender::SendSafeBoxRent(const std::string& data) { return Queue(Byte(153) + Byte(40) + data); }
 bool Tgk_MsgSender::SendApprenticeRequest6(const std::string& data) { return Queue(Cart(6) + data); }
 bool Tgk_MsgSender::SendApprenticeRequest7(const std::string& data) { return Queue(Cart(7) + data); }
 bool Tgk_MsgSender::SendApprenticeRequest8(const std::string& data) { return Queue(Cart(8) + data); }

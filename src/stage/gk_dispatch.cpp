@@ -327,6 +327,35 @@ const BuiltHandler kBuilt[] = {
     {"HandleWornItems", &Tgk_StageCtrl::HandleWornItems},
     {"HandleWornItemsRemoved", &Tgk_StageCtrl::HandleWornItemsRemoved},
     {"HandleMessage184", &Tgk_StageCtrl::HandleMessage184},
+    {"HandleContestFamily", &Tgk_StageCtrl::HandleContestFamily},
+    {"HandleItemsGiven", &Tgk_StageCtrl::HandleItemsGiven},
+    {"HandleItemsGivenCounted", &Tgk_StageCtrl::HandleItemsGivenCounted},
+    {"HandleItemWear", &Tgk_StageCtrl::HandleItemWear},
+    {"HandleArtSwitch", &Tgk_StageCtrl::HandleArtSwitch},
+    {"HandleArtList", &Tgk_StageCtrl::HandleArtList},
+    {"HandleVitalMaxima", &Tgk_StageCtrl::HandleVitalMaxima},
+    {"HandleInnerForce", &Tgk_StageCtrl::HandleInnerForce},
+    {"HandleEscortFailure", &Tgk_StageCtrl::HandleEscortFailure},
+    {"HandleMartialArtUpdate", &Tgk_StageCtrl::HandleMartialArtUpdate},
+    {"HandleBegging", &Tgk_StageCtrl::HandleBegging},
+    {"HandleStatusItems", &Tgk_StageCtrl::HandleStatusItems},
+    {"HandleForgetSkills", &Tgk_StageCtrl::HandleForgetSkills},
+    {"HandleMapMarks", &Tgk_StageCtrl::HandleMapMarks},
+    {"HandleCreatureStates", &Tgk_StageCtrl::HandleCreatureStates},
+    {"HandleCreaturesChase", &Tgk_StageCtrl::HandleCreaturesChase},
+    {"HandleWorkResult", &Tgk_StageCtrl::HandleWorkResult},
+    {"HandleZoneAmounts", &Tgk_StageCtrl::HandleZoneAmounts},
+    {"HandleZoneGroups", &Tgk_StageCtrl::HandleZoneGroups},
+    {"HandleRoleEventMessage", &Tgk_StageCtrl::HandleRoleEventMessage},
+    {"HandleMessage185", &Tgk_StageCtrl::HandleMessage185},
+    {"HandleMessage189", &Tgk_StageCtrl::HandleMessage189},
+    {"HandlePlotStates", &Tgk_StageCtrl::HandlePlotStates},
+    {"HandlePlotInfo", &Tgk_StageCtrl::HandlePlotInfo},
+    {"HandleToolResult", &Tgk_StageCtrl::HandleToolResult},
+    {"HandleBountyLicence", &Tgk_StageCtrl::HandleBountyLicence},
+    {"HandleAddressNotice", &Tgk_StageCtrl::HandleAddressNotice},
+    {"HandleMentorVote", &Tgk_StageCtrl::HandleMentorVote},
+    {"HandleInnRest", &Tgk_StageCtrl::HandleInnRest},
 };
 
 const std::array<Route, 256>& Routes() {
@@ -403,13 +432,4 @@ void Tgk_StageCtrl::HandleGiftCardMessage(const std::string& payload) {
 
 void Tgk_StageCtrl::HandleLottoMessage(const std::string& payload) {
   RecordUnhandled(151, "HandleLottoMessage", payload);
-}
-
-void Tgk_StageCtrl::HandleDuelFamily(const std::string& payload) {
-  if (payload.empty()) throw RangeError("type 50 without its sub-code");
-  if (static_cast<uint8_t>(payload[0]) >= 12) {
-    DispatchEventMessage(payload);
-    return;
-  }
-  RecordUnhandled(50, "HandleDuelFamily", payload);
 }

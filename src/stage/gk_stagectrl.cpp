@@ -40,6 +40,7 @@
 #include "windows/gk_talkerpop.h"
 #include "windows/gk_talkform.h"
 #include "windows/vy_faceoffform.h"
+#include "features/orgs/gk_joinraceform.h"
 #include "windows/vy_purelistform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -402,6 +403,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(WugonWindow);
   FreeGlobal(PureListWindow);
   FreeGlobal(FaceChooserWindow);
+  // The race texts go with the window.
+  FreeWindow(JoinRaceWindow);
   FreeGlobal(MessageLog);
   FreeGlobal(MessageLog2);
   FreeGlobal(ControlBar);

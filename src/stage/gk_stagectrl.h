@@ -514,6 +514,79 @@ class Tgk_StageCtrl {
   void HandleGiftCardMessage(const std::string& payload);
   void HandleLottoMessage(const std::string& payload);
   void HandleDuelFamily(const std::string& payload);
+  // ---- duels, contests and the own role's messages (gk_stageduel,
+  // gk_stageownrole, gk_stagestate, gk_stagework) ----------------------------
+  // The battle side's sub-messages of 50 (3..11) and the contests of 169;
+  // recorded until their handlers exist.
+  void HandleFightSubMessage(const std::string& payload);
+  void HandleContestFamily(const std::string& payload);
+  void HandleContests(const std::string& payload);
+  // Own-role updates: items given (36, 119), a piece's wear (147), an art
+  // put in a slot (110), the learnt-art table (170, at most 50 kept).
+  void HandleItemsGiven(const std::string& payload);
+  void HandleItemsGivenCounted(const std::string& payload);
+  void HandleItemWear(const std::string& payload);
+  void HandleArtSwitch(const std::string& payload);
+  void HandleArtList(const std::string& payload);
+  // The own role's sub-codes of the shared families: 190/18 the fighter
+  // switches confirmed, 190/22 and 190/23 the worn firearm or kite replaced,
+  // 185/29 the fighters' character flags, 189/20 the timed fighter states;
+  // the other sub-codes are recorded.
+  void HandleRoleEventMessage(const std::string& payload);
+  void HandleMessage185(const std::string& payload);
+  void HandleMessage189(const std::string& payload);
+  // Own-role state: vital maxima (99), inner force (111), escort jobs lost
+  // (107), one art's level (128), an inner-force skill's result (143),
+  // begging (178).
+  void HandleVitalMaxima(const std::string& payload);
+  void HandleInnerForce(const std::string& payload);
+  void HandleEscortFailure(const std::string& payload);
+  void HandleMartialArtUpdate(const std::string& payload);
+  void HandleSkillResult(const std::string& payload);
+  void HandleBegging(const std::string& payload);
+  // The failure notice of an escort or delivery item; null for other items.
+  static const char* EscortFailureText(uint16_t itemId);
+  // Role state and small features: status items and speed (153), forgotten
+  // skills (122), world-map marks (149), creature states (161, 162).
+  void HandleStatusItems(const std::string& payload);
+  void HandleForgetSkills(const std::string& payload);
+  void HandleMapMarks(const std::string& payload);
+  void HandleCreatureStates(const std::string& payload);
+  void HandleCreaturesChase(const std::string& payload);
+  // The world-map marks (map, x, y), at most MaxMapMarks.
+  static constexpr size_t MaxMapMarks = 10;
+  struct MapMark {
+    uint16_t Map = 0, X = 0, Y = 0;
+  };
+  std::array<MapMark, MaxMapMarks> MapMarks{};
+  size_t MapMarkCount = 0;
+  // Gathering work: a step's result (100), zones left (101, 109).
+  void HandleWorkResult(const std::string& payload);
+  void HandleZoneAmounts(const std::string& payload);
+  void HandleZoneGroups(const std::string& payload);
+  // Farm plots: their states (103) and the plot list (108).
+  void HandlePlotStates(const std::string& payload);
+  void HandlePlotInfo(const std::string& payload);
+  // The tool-use answer (106) and its failure flag.
+  void HandleToolResult(const std::string& payload);
+  uint8_t ToolFailed = 0;
+  // The bounty-hunter licence (116), an address notice (141) and a mentor
+  // vote (145).
+  void HandleBountyLicence(const std::string& payload);
+  void HandleAddressNotice(const std::string& payload);
+  void HandleMentorVote(const std::string& payload);
+  // Resting at an inn (95): phase 1 starts the overnight rest, phase 2 ends
+  // it with the money and, unless it failed, the gauges full.
+  void HandleInnRest(const std::string& payload);
+  // The name test of the naming prompts: refuses an empty name, one with a
+  // blank or control byte, "系统" (trimmed), a text IsValidNameText refuses
+  // and a filtered word.
+  bool IsValidPlayerName(const std::string& name) const;
+  // The answers of the love request, the child question and the safe-box
+  // rent question (tag = the rent, paid with game money).
+  static void AnswerAffectionRequest(void* context, bool ok, int32_t tag);
+  static void AnswerChildQuestion(void* context, bool ok, int32_t tag);
+  static void AnswerSafeBoxRent(void* context, bool ok, int32_t rent);
 
   // ---- login answer, password results, entering the game (gk_stageentry.cpp)
   // The markers of an accepted login: the way the client goes next.
@@ -550,7 +623,8 @@ class Tgk_StageCtrl {
   // own character takes its new inventory and role record and stops, any
   // other character leaves the map.
   void HandleDeath(const std::string& payload);
-  // Role jobs by sub-code: 2 the own role's recovery tick, 3 the fighter
+  // Role jobs by sub-code: 1 the timed jobs fail (the wear pass), 2 the own
+  // role's recovery tick, 3 the fighter
   // values of known players (8-byte records of id and value).
   void HandleRoleJobs(const std::string& payload);
   // The own role's value lists: attributes (123), status counters and

@@ -47,6 +47,10 @@ void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
 void Tgk_StageCtrl::HandleRoleJobs(const std::string& payload) {
   if (payload.empty()) throw RangeError("role jobs message without its sub-code");
   switch (static_cast<uint8_t>(payload[0])) {
+    case 1:
+      // The timed jobs fail: wear, lost cargo and their notices.
+      if (OwnRole != nullptr) OwnRole->ApplyWear();
+      break;
     case 2:
       if (OwnRole != nullptr) OwnRole->RecoveryTick();
       break;

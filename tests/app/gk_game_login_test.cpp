@@ -49,6 +49,7 @@
 #include "windows/gk_sysbutton.h"
 #include "windows/gk_wugonform.h"
 #include "demo_role.h"
+#include "windows/gk_noteform.h"
 #include "stage/gk_darkcodeform.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_newroleform.h"
@@ -361,6 +362,11 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   const uint32_t experience = role.Experience;
   ASSERT_TRUE(RunUntil([&role, experience] { return role.Experience != experience; }, 700));
   EXPECT_EQ(role.Experience, experience + 250);
+  // The tick's money and the begged pill, with its notice.
+  ASSERT_TRUE(RunUntil([&role] { return role.CountFreeItem(databuilder::DemoPillItem) == 4; }, 50));
+  EXPECT_EQ(role.Money, testserver::DemoMoneyAt(1));
+  ASSERT_FALSE(MessageLog->Notices.empty());
+  EXPECT_EQ(MessageLog->Notices.back().Text.rfind("乞讨成功，共获得：", 0), 0u);
   EXPECT_EQ(std::count_if(serverLines_.begin(), serverLines_.end(),
                           [](const std::string& l) { return l.rfind("sent type=123", 0) == 0; }),
             1);

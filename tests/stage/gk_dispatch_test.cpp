@@ -60,10 +60,10 @@ class DispatchTest : public ::testing::Test {
 
 TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes) {
   // A payload whose first byte selects no sub-family handler that is built:
-  // 151 needs 11..50, 50 a sub-code below 12.
+  // 151 needs 11..50.
   for (uint32_t type = 0; type < 256; ++type) {
     // Built handlers have their own tests.
-    if (Tgk_StageCtrl::HandlerBuilt(type) && type != 50) continue;
+    if (Tgk_StageCtrl::HandlerBuilt(type)) continue;
     Tgk_StageCtrl fresh;
     GameStage = &fresh;  // the handlers' view of the stage machine
     const std::string payload(1, type == 151 ? '\x0b' : '\x01');
@@ -112,7 +112,8 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {252, "w", "HandleWarKindMessage"},
       {93, "n", "HandleNoticeMessage"},
       {209, "s", "HandleBattleStart"},
-      {50, "\x0b", "HandleDuelFamily"},
+      {50, "\x0b", "HandleFightSubMessage"},
+      {169, "\x03", "HandleContests"},
       {50, "\x0c", "DispatchEventMessage"},
   };
   for (const auto& c : cases) {

@@ -35,6 +35,35 @@ class TTev_Work {
   // picture) and the seed item's key.
   std::array<uint8_t, 21> PlotState{};
   std::array<uint16_t, 21> PlotSeed{};
+  // Each plot's owner (a child's plot: above KidIdOffset) and growth time.
+  static constexpr int32_t KidIdOffset = 30000000;
+  std::array<int32_t, 21> PlotOwner{};
+  std::array<uint32_t, 21> PlotGrowthMs{};
+  // A plot's state; state 0 also clears its seed. False for a plot outside
+  // 1..20.
+  bool SetPlotState(int32_t plot, uint8_t state) {
+    if (plot < 1 || plot > 20) return false;
+    PlotState[static_cast<size_t>(plot)] = state;
+    if (state == 0) PlotSeed[static_cast<size_t>(plot)] = 0;
+    return true;
+  }
+  // The current work kind: 1 wood, 2 fishing, 3 digging, 4 seeds or farming.
+  int32_t WorkKind = 0;
+  // The target kind of the work in hand (4 = seed collecting).
+  uint16_t TargetKind = 0;
+  // Stores a zone's resource as the server counts it: 1 while the low 16
+  // bits of the amount are not 0, else 0. False for a zone outside its kind.
+  bool SetZoneAmount(int32_t kind, int32_t number, int32_t amount) {
+    const auto put = [number, amount](auto& flags) {
+      if (number < 1 || number >= static_cast<int32_t>(flags.size())) return false;
+      flags[static_cast<size_t>(number)] = (amount & 0xFFFF) != 0 ? 1 : 0;
+      return true;
+    };
+    if (kind == 1) return put(TreeFlags);
+    if (kind == 2) return put(FishFlags);
+    if (kind == 3) return put(MineFlags);
+    return false;
+  }
   // The availability flag of a zone of a kind; 0 for a number outside it.
   uint8_t ZoneFlag(int32_t kind, int32_t number) const {
     const auto pick = [number](const auto& flags) -> uint8_t {

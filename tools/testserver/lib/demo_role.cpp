@@ -52,7 +52,7 @@ std::string DemoRoleRecord() {
   put(2, DemoEssence, 2);
   put(4, 1200, 4);  // qi
   put(8, 950, 4);
-  put(12, 300, 2);  // spirit
+  put(12, DemoSpirit, 2);
   put(14, 260, 2);
   put(16, 180, 4);  // inner force and its maximum
   put(20, 400, 4);
@@ -89,10 +89,20 @@ std::string DemoRoleRecord() {
   return r;
 }
 
-std::string DemoAttributeList(int n) {
+int DemoEssenceAt(int n) {
   const int steps = (DemoEssence - 100) / 30 + 1;
-  const int essence = DemoEssence - 30 * (n % steps);
-  return AttributeBytes(22, essence) + AttributeBytes(43, kDemoExperience + 250 * static_cast<int64_t>(n));
+  return DemoEssence - 30 * (n % steps);
+}
+
+std::string DemoAttributeList(int n) {
+  return AttributeBytes(22, DemoEssenceAt(n)) + AttributeBytes(43, kDemoExperience + 250 * static_cast<int64_t>(n)) +
+         AttributeBytes(60, DemoMoneyAt(n));
+}
+
+std::string DemoBeggingResult(int n) {
+  // Result 1: the essence and spirit after the begging, then what was given.
+  return std::string(1, '\x01') + RoleBytes(static_cast<uint64_t>(DemoEssenceAt(n)), 2) + RoleBytes(DemoSpirit, 2) +
+         ItemBytes(databuilder::DemoPillItem, 0, 1);
 }
 
 void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
@@ -103,8 +113,10 @@ void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
   ++state.RoleTicks;
   const std::string list = DemoAttributeList(state.RoleTicks);
   server.Send(123, list);
+  server.Send(178, DemoBeggingResult(state.RoleTicks));
   server.Send(138, std::string(1, '\x02'));
   if (server.OnLine) {
+    server.OnLine("sent type=178 begging: one pill, money " + std::to_string(DemoMoneyAt(state.RoleTicks)));
     server.OnLine("sent type=123 essence=" + std::to_string(static_cast<uint8_t>(list[2]) |
                                                              static_cast<uint8_t>(list[3]) << 8) +
                   " experience=" + std::to_string(kDemoExperience + 250 * static_cast<uint32_t>(state.RoleTicks)));

@@ -22,12 +22,17 @@ std::string DemoRoleRecord();
 // The essence the demo record starts with, and its maximum.
 inline constexpr uint16_t DemoEssence = 420;
 inline constexpr uint16_t DemoEssenceMax = 600;
+inline constexpr uint16_t DemoSpirit = 300;
+// The money of the n-th tick: the record's 5000 and 100 more each tick.
+inline constexpr uint32_t DemoMoneyAt(int n) { return 5000 + 100 * static_cast<uint32_t>(n); }
 // Every 10 s of nowMs once the character is in the game: an attribute list
-// (essence falls by 30, back to the start below 100; experience grows) and
-// the recovery tick, each printed through the server's line callback.
+// (essence falls by 30, back to the start below 100; experience and money
+// grow), a begging result that gives a pill (its notice names it) and the
+// recovery tick, each printed through the server's line callback.
 inline constexpr uint64_t DemoRoleTickMs = 10000;
 void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs);
-// The attribute list of the n-th tick (n from 1).
+// The attribute list and the begging result of the n-th tick (n from 1).
 std::string DemoAttributeList(int n);
+std::string DemoBeggingResult(int n);
 
 }  // namespace testserver

@@ -1,0 +1,111 @@
+// The server's changes of the own role's items and martial arts: items
+// given (36, 119), a carried piece's wear (147), an art put in a prepared
+// slot (110) and the whole learnt-art table (170). Records are read whole;
+// a record cut short ends the message and what came before stays applied.
+#include <string>
+#include <type_traits>
+
+#include "battle/bx_fight.h"
+#include "chars/gk_role.h"
+#include "chars/role/role_battle_rules.h"
+#include "platform/errors.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "windows/gk_noteform.h"
+
+namespace {
+
+void OwnRoleNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+}  // namespace
+
+void Tgk_StageCtrl::HandleItemsGiven(const std::string& payload) {
+  MessageReader r(payload);
+  r.Skip(9);
+  while (!r.AtEnd()) {
+    const uint16_t id = r.U16(), key = r.U16();
+    const uint8_t extra = r.U8();
+    if (OwnRole != nullptr) OwnRole->AddItem(id, key, extra, 0);
+  }
+}
+
+void Tgk_StageCtrl::HandleItemsGivenCounted(const std::string& payload) {
+  MessageReader r(payload);
+  while (!r.AtEnd()) {
+    const uint16_t id = r.U16(), key = r.U16();
+    const uint8_t extra = r.U8(), count = r.U8();
+    if (OwnRole == nullptr) continue;
+    for (uint8_t i = 0; i < count; ++i) OwnRole->AddItem(id, key, extra, 0);
+    if (id == 58119) OwnRoleNotice("你的师父寄警告函给你  ");
+  }
+}
+
+void Tgk_StageCtrl::HandleItemWear(const std::string& payload) {
+  if (OwnRole != nullptr) OwnRole->ApplyConditionMessage(payload);
+}
+
+void Tgk_StageCtrl::HandleArtSwitch(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t slot = r.U8();
+  const uint16_t art = r.U16();
+  if (slot >= std::extent_v<decltype(Tgk_Role::PreparedArts)>) throw RangeError("prepared-art slot out of range");
+  if (OwnRole == nullptr) return;
+  if (OwnRole->PreparedArts[slot] == art) OwnRoleNotice("武功切换失败, 请稍候再试");
+  OwnRole->PreparedArts[slot] = art;
+  if (CurrentFight != nullptr) RefreshBattleEquipEffects(*CurrentFight);
+}
+
+void Tgk_StageCtrl::HandleArtList(const std::string& payload) {
+  if (payload.size() % 8 != 0) throw RangeError("learnt-art records are 8 bytes");
+  if (OwnRole == nullptr) return;
+  constexpr size_t kSlots = std::extent_v<decltype(Tgk_Role::MartialArts)>;
+  for (MartialArtSlot& s : OwnRole->MartialArts) s = MartialArtSlot{};
+  // The table holds 50 arts; a longer list keeps its first 50.
+  MessageReader r(payload);
+  size_t n = 0;
+  for (; n < kSlots && !r.AtEnd(); ++n) {
+    MartialArtSlot& s = OwnRole->MartialArts[n];
+    s.ArtId = r.U16();
+    s.Level = r.U16();
+    s.Value = r.I32();
+  }
+  OwnRole->MartialArtCount = static_cast<uint8_t>(n);
+}
+
+void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 190 without its sub-code");
+  const auto sub = static_cast<uint8_t>(payload[0]);
+  switch (sub) {
+    case 18:
+      ConfirmFighterSwitches();
+      return;
+    case 22:
+      if (OwnRole != nullptr) OwnRole->ReplaceWornFirearm(payload.substr(1));
+      return;
+    case 23:
+      if (OwnRole != nullptr) OwnRole->ReplaceWornKite(payload.substr(1));
+      return;
+    default:
+      RecordUnhandled(190, "HandleRoleEventMessage", payload);
+      return;
+  }
+}
+
+void Tgk_StageCtrl::HandleMessage185(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 185 without its sub-code");
+  // The fighters' part of the character flags; the map characters' part
+  // and the other sub-codes are not handled yet.
+  if (static_cast<uint8_t>(payload[0]) == 29) ApplyFighterFlags(payload.substr(1));
+  RecordUnhandled(185, "HandleMessage185", payload);
+}
+
+void Tgk_StageCtrl::HandleMessage189(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 189 without its sub-code");
+  if (static_cast<uint8_t>(payload[0]) == 20) {
+    ApplyFighterStates(payload.substr(1));
+    return;
+  }
+  RecordUnhandled(189, "HandleMessage189", payload);
+}
