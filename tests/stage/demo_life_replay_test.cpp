@@ -4,6 +4,7 @@
 
 #include "chars/vy_airlightmanager.h"
 #include "demo_life.h"
+#include "world/map/gk_gditemmanager.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -40,6 +41,12 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   ASSERT_EQ(SkyLanterns->LiveCount(), 1);
   EXPECT_EQ(SkyLanterns->Slots[0]->Text, "平安");
   EXPECT_EQ(SkyLanterns->Slots[0]->LanternSprite, 42004);
+  // The visitor's knife stays on the ground after it left.
+  ASSERT_EQ(GroundItems->LiveCount, 1);
+  const Tgk_GroundItem* knife = GroundItems->GetByIndex(0);
+  EXPECT_EQ(knife->ItemId, testserver::DemoDroppedKnife);
+  EXPECT_EQ(knife->Owner, testserver::DemoVisitor);
+  EXPECT_EQ(knife->State, Tgk_GroundItem::Lying);
 }
 
 TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {

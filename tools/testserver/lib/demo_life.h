@@ -26,6 +26,8 @@ inline constexpr int32_t DemoVisitor = 2003;
 // The escort cart that follows the first walker and the pet of the second.
 inline constexpr uint16_t DemoEscortCart = 47037;
 inline constexpr uint16_t DemoPet = 52001;
+// The item the visitor drops before it leaves (the demo item table's knife).
+inline constexpr uint16_t DemoDroppedKnife = 2101;
 
 // Every beat in sending order (their times do not fall).
 std::vector<DemoBeat> DemoLifeBeats();
