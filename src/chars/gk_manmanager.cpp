@@ -351,9 +351,27 @@ void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
 // ---- drawing ---------------------------------------------------------------------------------------
 
 void Tgk_ManManager::DrawHoveredLabel() {
-  // With every name shown the overlay pass drew the labels already.
-  if (GameSettings != nullptr && GameSettings->SpecialOptions[Tgk_GameSet::ShowAllNamesOption] != 0) return;
+  const bool allNames =
+      GameSettings != nullptr && GameSettings->SpecialOptions[Tgk_GameSet::ShowAllNamesOption] != 0;
   if (MapView == nullptr || Tgk_Man::OverlaySurface == nullptr) return;
+  // The follower under the mouse (a mount's label is drawn already while
+  // every name shows).
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+    if (e.Object == nullptr || GameHover.hovered == nullptr) continue;
+    if (e.Kind == Tgk_MapCtrl::DrawCart) {
+      auto* c = static_cast<Tgk_Car*>(e.Object);
+      if (GameHover.hovered == static_cast<void*>(static_cast<HoverObject*>(c))) c->DrawLabel();
+    } else if (e.Kind == Tgk_MapCtrl::DrawPet) {
+      auto* p = static_cast<Tvy_Pet*>(e.Object);
+      if (GameHover.hovered == static_cast<void*>(static_cast<HoverObject*>(p))) p->DrawLabel();
+    } else if (e.Kind == Tgk_MapCtrl::DrawHorse && !allNames) {
+      auto* h = static_cast<Tgk_Horse*>(e.Object);
+      if (GameHover.hovered == static_cast<void*>(static_cast<HoverObject*>(h))) h->DrawLabel();
+    }
+  }
+  // With every name shown the overlay pass drew the labels already.
+  if (allNames) return;
   for (int32_t i = 0; i < MapView->DrawCount; ++i) {
     const auto& e = MapView->DrawList[static_cast<size_t>(i)];
     if (e.Kind != Tgk_MapCtrl::DrawCharacter || e.Object == nullptr) continue;

@@ -217,6 +217,8 @@ class Tgk_Role {
   int32_t MountValue = 0;
   uint16_t MountValue2 = 0;
   uint16_t MountValue3 = 0;
+  // The mount's attack, shown on the own mount's label.
+  uint8_t MountAttack = 0;
   // Puts the own character on its mount (or takes it off without one).
   void ShowMount();
   // Whether riding onto the map must end: false without a mount and on the
@@ -406,6 +408,10 @@ class Tgk_Role {
   uint16_t GetEscortCargoItem() const;
   uint16_t GetMercenaryTokenItem() const;
   uint16_t GetPetItem() const;
+  // How an escort job stands: the entry of the kind (page 3, then page 5)
+  // compared with its item's full value: a share above 0.66 gives 0, above
+  // 0.33 gives 1, else 2; -1 when the item is not carried.
+  int32_t GetEscortCondition(int32_t kind) const;
   // The sprite of a pet item kind; -1 for other kinds.
   static int32_t GetPetSpriteId(int32_t kind);
   // 1 when page 5 holds item 50060, else 2 for item 50521, else 0.

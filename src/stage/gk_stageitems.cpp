@@ -9,6 +9,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_item_lists.h"
+#include "chars/vy_airlightmanager.h"
 #include "platform/errors.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
@@ -97,6 +98,13 @@ void Tgk_StageCtrl::HandleMessage184(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   if ((sub >= 17 && sub <= 19) || (sub >= 151 && sub <= 154)) {
     if (OwnRole != nullptr) OwnRole->ApplyContainerMessage(sub, payload.substr(1));
+    return;
+  }
+  if (sub == 1) {
+    // A sky lantern released in range.
+    if (SkyLanterns == nullptr) SkyLanterns = new Tvy_AirLightManager();
+    if (!SkyLanterns->ReadLanternMessage(std::string_view(payload).substr(1)))
+      throw RangeError("type 184/1: a lantern of " + std::to_string(payload.size() - 1) + " bytes");
     return;
   }
   RecordUnhandled(184, "HandleMessage184", payload);

@@ -7,7 +7,7 @@
 //   frees them and resets both globals.
 // - SetUpWorld makes every world object into its global in a fixed order;
 //   TearDownWorld frees them in its own fixed order and resets every global
-//   it frees, the ship list and the ship panel among them when they exist. FlashPics, HomeLayout and AuraLights are made once and live
+//   it frees, the ship list and the ship panel among them when they exist. FlashPics, HomeLayout and SkyLanterns are made once and live
 //   until FreeLongLivedWorld.
 // - A scene change never throws on a map number outside the tables: the
 //   defaults apply.

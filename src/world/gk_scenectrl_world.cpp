@@ -143,7 +143,7 @@ void Tgk_SceneCtrl::SetUpWorld() {
   Make(MapObjects, "MapObjects");
   Make(GroundItems, "GroundItems");
   Make(GroundBodies, "GroundBodies");
-  if (AuraLights == nullptr) Make(AuraLights, "AuraLights");
+  if (SkyLanterns == nullptr) Make(SkyLanterns, "SkyLanterns");
   Make(HouseState, "HouseState");
   Make(AdvancedSkillState, "AdvancedSkillState");
 }
@@ -187,7 +187,7 @@ void Tgk_SceneCtrl::TearDownWorld() {
 void Tgk_SceneCtrl::FreeLongLivedWorld() {
   Free(FlashPics, "FlashPics");
   Free(HomeLayout, "HomeLayout");
-  Free(AuraLights, "AuraLights");
+  Free(SkyLanterns, "SkyLanterns");
   Free(HomeBuildings, "HomeBuildings");
   Free(SeasonWeather, "SeasonWeather");
 }

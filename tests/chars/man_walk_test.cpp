@@ -202,9 +202,13 @@ TEST_F(WalkTest, StartingAWalkSendsTheFollowersAfterTheTarget) {
   m.Mount(1);
   m.Pet->Away = m.Pet->Training = 1;
   m.WalkTo(200, 10);
-  EXPECT_EQ(m.Cart->TargetX, 200);
-  EXPECT_EQ(m.Escort->TargetX, 200);
-  EXPECT_EQ(m.Horse->TargetX, 200);
+  // Each takes its place in the line behind the target, on a free cell.
+  for (const MapFollower* f : {static_cast<MapFollower*>(m.Cart.get()), static_cast<MapFollower*>(m.Escort.get()),
+                               static_cast<MapFollower*>(m.Horse.get())}) {
+    EXPECT_NEAR(f->TargetX, 200, 64);
+    EXPECT_NEAR(f->TargetY, 10, 64);
+    EXPECT_EQ(f->State, 1);
+  }
   EXPECT_EQ(m.Pet->TargetX, 10) << "away in training: stays";
   EXPECT_EQ(m.Direction, 6);
   m.StopHere();
@@ -215,7 +219,8 @@ TEST_F(WalkTest, StartingAWalkSendsTheFollowersAfterTheTarget) {
   m.WalkFromTo(30, 50, 400, 400);
   EXPECT_EQ(m.MoveStartX, 20);
   EXPECT_EQ(m.MoveStartY, 30);
-  EXPECT_EQ(m.Pet->TargetX, 400);
+  EXPECT_NEAR(m.Pet->TargetX, 400, 96);
+  EXPECT_NEAR(m.Pet->TargetY, 400, 96);
 }
 
 TEST_F(WalkTest, TheOwnStopSnapsToAWalkableCellAndReportsIt) {

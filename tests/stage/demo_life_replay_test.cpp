@@ -2,6 +2,7 @@
 // handled in order by a game stage on the demo map.
 #include <gtest/gtest.h>
 
+#include "chars/vy_airlightmanager.h"
 #include "demo_life.h"
 #include "world/map/gk_gditemmanager.h"
 #include "world_message_fixture.h"
@@ -11,6 +12,8 @@ namespace {
 using DemoLifeReplayTest = WorldMessageTest;
 
 TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
+  delete SkyLanterns;
+  SkyLanterns = nullptr;
   bool walked = false;
   for (const auto& b : testserver::DemoLifeBeats()) {
     if (b.AtMs > 14000) break;
@@ -26,12 +29,51 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   EXPECT_EQ(lines, (std::vector<std::string>{"<轻>柳青: 少侠，今日天气正好！", "<全>石磊: 有人一起去打猎吗？",
                                              "<轻>白鹤: 这把刀留给你们，我先走了。", "<全>柳青: 欢迎来到演示地图！"}));
   EXPECT_EQ(Man(testserver::DemoWalkerA)->BubbleText, "少侠，今日天气正好！");
+  // The first walker is followed by its escort cart, the second by its pet,
+  // and the second's lantern rises over the map.
+  ASSERT_TRUE(Man(testserver::DemoWalkerA)->Cart);
+  EXPECT_EQ(Man(testserver::DemoWalkerA)->Cart->Kind, testserver::DemoEscortCart);
+  EXPECT_EQ(Man(testserver::DemoWalkerA)->Cart->Type, 1);
+  ASSERT_TRUE(Man(testserver::DemoWalkerB)->Pet);
+  EXPECT_EQ(Man(testserver::DemoWalkerB)->Pet->Kind, testserver::DemoPet);
+  EXPECT_EQ(Man(testserver::DemoWalkerB)->Pet->Name, "小白");
+  ASSERT_NE(SkyLanterns, nullptr);
+  ASSERT_EQ(SkyLanterns->LiveCount(), 1);
+  EXPECT_EQ(SkyLanterns->Slots[0]->Text, "平安");
+  EXPECT_EQ(SkyLanterns->Slots[0]->LanternSprite, 42004);
   // The visitor's knife stays on the ground after it left.
   ASSERT_EQ(GroundItems->LiveCount, 1);
   const Tgk_GroundItem* knife = GroundItems->GetByIndex(0);
   EXPECT_EQ(knife->ItemId, testserver::DemoDroppedKnife);
   EXPECT_EQ(knife->Owner, testserver::DemoVisitor);
   EXPECT_EQ(knife->State, Tgk_GroundItem::Lying);
+}
+
+TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {
+  delete SkyLanterns;
+  SkyLanterns = nullptr;
+  for (const auto& b : testserver::DemoLifeBeats())
+    if (b.Type == 184) {
+      Send(b.Type, b.Payload);
+      break;
+    }
+  ASSERT_NE(SkyLanterns, nullptr);
+  ASSERT_TRUE(SkyLanterns->Slots[0]);
+  const Tvy_AirLight& a = *SkyLanterns->Slots[0];
+  const uint32_t lifetime = a.Lifetime;
+  int32_t frames = 0;
+  bool hovered = false;
+  while (SkyLanterns->Slots[0] && frames < 10000) {
+    FrameNow += 20;
+    SkyLanterns->UpdateAll(0, 0);
+    ++frames;
+    if (SkyLanterns->Slots[0] && SkyLanterns->Slots[0]->Phase == 2) hovered = true;
+  }
+  EXPECT_TRUE(hovered);
+  EXPECT_EQ(frames, static_cast<int32_t>(lifetime / 20) + 1) << "gone the frame its lifetime is over";
+  // A cut lantern is refused and places nothing.
+  EXPECT_ANY_THROW(Send(184, std::string("\x01") + std::string(10, '\0')));
+  EXPECT_EQ(SkyLanterns->LiveCount(), 0);
 }
 
 }  // namespace

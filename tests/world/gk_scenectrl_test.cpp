@@ -35,7 +35,7 @@ const std::vector<std::string> kSetUpOrder = {
     "+Factions",       "+OrgTable",       "+PartyTable",     "+MapCharacters",  "+ChildTable",
     "+KidRoutes",      "+OwnRole",        "+NpcList",        "+CreatureList",   "+GroupTable",
     "+CartLines",      "+MapView",        "+MapObjects",     "+GroundItems",    "+GroundBodies",
-    "+AuraLights",     "+HouseState",     "+AdvancedSkillState"};
+    "+SkyLanterns",     "+HouseState",     "+AdvancedSkillState"};
 
 const std::vector<std::string> kTearDownOrder = {
     "-SceneMap",       "-PathFinders[1]", "-PathFinders[3]", "-PathFinders[5]", "-PathFinders[2]",
@@ -62,7 +62,7 @@ TEST(SceneWorld, SetUpAndTearDownFollowTheirOrdersAndLeaveNoGlobalBehind) {
     std::vector<std::string> expected = kSetUpOrder;
     if (round > 0)
       std::erase_if(expected, [](const std::string& s) {
-        return s == "+FlashPics" || s == "+HomeLayout" || s == "+AuraLights";
+        return s == "+FlashPics" || s == "+HomeLayout" || s == "+SkyLanterns";
       });
     EXPECT_EQ(record, expected) << round;
     EXPECT_EQ(PathFinders[0]->Columns, 51);

@@ -114,6 +114,21 @@ uint16_t Tgk_Role::GetEscortCargoItem() const {
   return IdUnlessSpent(e);
 }
 
+int32_t Tgk_Role::GetEscortCondition(int32_t kind) const {
+  if (kind < 0 || kind > 65535) return -1;
+  const auto id = static_cast<uint16_t>(kind);
+  const InventoryEntry* e = FirstOfRanges(Pages[2], {{id, id}});
+  if (e == nullptr) e = FirstOfRanges(Pages[4], {{id, id}});
+  if (e == nullptr) return -1;
+  const ItemRecord* r = RoleItemRecord(id);
+  const double full = r != nullptr ? static_cast<double>(r->FullValue()) : 0.0;
+  // A record without a full value counts as spent rather than dividing by 0.
+  const double share = full > 0 ? static_cast<double>(e->Extra) / full : 0.0;
+  if (share > 0.66) return 0;
+  if (share > 0.33) return 1;
+  return 2;
+}
+
 uint16_t Tgk_Role::GetMercenaryTokenItem() const { return IdUnlessSpent(FirstOfRanges(Pages[2], {{43001, 43010}})); }
 
 uint16_t Tgk_Role::GetPetItem() const { return IdUnlessSpent(FirstOfRanges(Pages[4], {{52001, 52019}})); }

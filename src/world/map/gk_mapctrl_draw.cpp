@@ -122,6 +122,15 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawCreature:
       static_cast<Tgk_Hunter*>(e.Object)->Draw(vx, vy);
       break;
+    case DrawCart:
+      static_cast<Tgk_Car*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawPet:
+      static_cast<Tvy_Pet*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawHorse:
+      static_cast<Tgk_Horse*>(e.Object)->Draw(vx, vy);
+      break;
     default:
       // The classes whose drawing is not built yet.
       break;
@@ -158,7 +167,7 @@ void DepthPass(Tgk_MapCtrl& view, uint32_t kinds, int32_t vx, int32_t vy, Elemen
 // under-layer.
 void UnderPass(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
   if (GroundBodies != nullptr) GroundBodies->DrawGroundMarks(vx, vy);
-  if (FrameOptionOn(kLightLayerOption) && AuraLights != nullptr) AuraLights->DrawUnderLayer(vx, vy);
+  if (FrameOptionOn(kLightLayerOption) && SkyLanterns != nullptr) SkyLanterns->DrawGlows(vx, vy);
 }
 
 void CorpsesOnTop(Tgk_MapCtrl& view, int32_t vx, int32_t vy) {
@@ -315,7 +324,7 @@ void Tgk_MapCtrl::DrawCollected() {
       if (SeaShips) SeaShips->DrawUpperSeaLayer(vx, vy);
       GroundMap->DrawUpperObjects();
       GroundMap->DrawTopObjects();
-      if (AuraLights) AuraLights->Draw(vx, vy);
+      if (SkyLanterns) SkyLanterns->UpdateAll(vx, vy);
       return;
     }
     case 1: {
@@ -332,7 +341,7 @@ void Tgk_MapCtrl::DrawCollected() {
       ItemsWithNames(*this, vx, vy);
       CorpsesOnTop(*this, vx, vy);
       SceneMap->DrawUpperLayers(vx, vy);
-      if (AuraLights) AuraLights->Draw(vx, vy);
+      if (SkyLanterns) SkyLanterns->UpdateAll(vx, vy);
       return;
     }
     case 6:
@@ -351,7 +360,7 @@ void Tgk_MapCtrl::DrawCollected() {
           },
           nullptr);
       CorpsesOnTop(*this, vx, vy);
-      if (AuraLights) AuraLights->Draw(vx, vy);
+      if (SkyLanterns) SkyLanterns->UpdateAll(vx, vy);
       return;
     }
     case 12: {
@@ -433,6 +442,12 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
       auto* n = static_cast<Tgk_NPC*>(e.Object);
       n->DrawSpeech();
       n->DrawShout();
+    } else if (e.Kind == DrawPet && e.Object) {
+      note(12, e);
+      static_cast<Tvy_Pet*>(e.Object)->DrawBubble();
+    } else if (e.Kind == DrawCart && e.Object) {
+      note(12, e);
+      static_cast<Tgk_Car*>(e.Object)->DrawBubble();
     }
   }
   for (int32_t i = 0; i < DrawCount; ++i) {
@@ -448,10 +463,12 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
     const bool riding = CartLines != nullptr && CartLines->Riding != 0;
     for (int32_t i = 0; i < DrawCount; ++i) {
       const DrawEntry& e = DrawList[static_cast<size_t>(i)];
-      if (e.Object != nullptr && (e.Kind == DrawNpc || e.Kind == DrawCreature)) {
+      if (e.Object != nullptr && (e.Kind == DrawNpc || e.Kind == DrawCreature || e.Kind == DrawHorse)) {
         note(14, e);
         if (e.Kind == DrawNpc)
           static_cast<Tgk_NPC*>(e.Object)->DrawLabel();
+        else if (e.Kind == DrawHorse)
+          static_cast<Tgk_Horse*>(e.Object)->DrawLabel();
         else
           static_cast<Tgk_Hunter*>(e.Object)->DrawLabel();
         continue;
@@ -478,7 +495,7 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
   }
   DrawFireworkOverlay();
   if (Fireworks) Fireworks->Draw(OriginX, OriginY);
-  if (FrameOptionOn(kLightLayerOption) && AuraLights) AuraLights->DrawTopLayer(OriginX, OriginY);
+  if (FrameOptionOn(kLightLayerOption) && SkyLanterns) SkyLanterns->DrawTexts();
   if (back != nullptr) DrawFlightOverlay(*back);
 }
 

@@ -15,6 +15,7 @@
 #include "demo_sum_files.h"
 #include "event_files.h"
 #include "face_texts.h"
+#include "follower_texts.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
@@ -164,6 +165,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
   WriteFaceTexts(dir);
+  WriteDemoFollowerTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
   WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));
   // Sounds and cursors.

@@ -259,21 +259,25 @@ void AddSprites(MrgWriter& npc) {
               if (r >= 44 && ((c >= 16 + leg && c < 21 + leg) || (c >= 50 - leg && c < 55 - leg))) return kHorse;
               return 0;
             }));
-    npc.Add("role\\20500" + std::string(suffix) + ".cp",
-            SpriteEntry(beasts, 8, -16, 52 - 33 - 28, 32, 28, [&](int c, int r, int d, int f) -> uint8_t {
-              const int hop = action == 1 ? (f % 4 < 2 ? 2 : 0) : 0;
-              if (InEllipse(c, r + hop, 16, 18, 12, 8)) return kTrim;
-              if (InEllipse(c, r + hop, d >= 5 ? 26 : 6, 10, 6, 6)) return kTrim;
-              if (r + hop >= 7 && r + hop <= 8 && c == (d >= 5 ? 27 : 5)) return kEye;
-              return 0;
-            }));
+    // Pet 20504 (kind 52001) hops like 20500 in the colour of a mane.
+    for (int pet : {20500, 20504})
+      npc.Add("role\\" + std::to_string(pet) + std::string(suffix) + ".cp",
+              SpriteEntry(beasts, 8, -16, 52 - 33 - 28, 32, 28, [&](int c, int r, int d, int f) -> uint8_t {
+                const uint8_t body = pet == 20500 ? kTrim : kMane;
+                const int hop = action == 1 ? (f % 4 < 2 ? 2 : 0) : 0;
+                if (InEllipse(c, r + hop, 16, 18, 12, 8)) return body;
+                if (InEllipse(c, r + hop, d >= 5 ? 26 : 6, 10, 6, 6)) return body;
+                if (r + hop >= 7 && r + hop <= 8 && c == (d >= 5 ? 27 : 5)) return kEye;
+                return 0;
+              }));
     const char* shadowSuffix = action == 1 ? "w-s" : "s-s";
     npc.Add("role\\20581" + std::string(shadowSuffix) + ".cp",
             SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -30, 52 - 6, 60, 12,
                         [](int c, int r, int, int) { return InEllipse(c, r, 30, 6, 30, 6) ? 1 : 0; }));
-    npc.Add("role\\20500" + std::string(shadowSuffix) + ".cp",
-            SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -14, 52 - 33 - 5, 28, 10,
-                        [](int c, int r, int, int) { return InEllipse(c, r, 14, 5, 14, 5) ? 1 : 0; }));
+    for (int pet : {20500, 20504})
+      npc.Add("role\\" + std::to_string(pet) + std::string(shadowSuffix) + ".cp",
+              SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -14, 52 - 33 - 5, 28, 10,
+                          [](int c, int r, int, int) { return InEllipse(c, r, 14, 5, 14, 5) ? 1 : 0; }));
   }
   // Cart 42101: a wooden box on two wheels that turn.
   for (int action = 1; action <= 3; ++action) {

@@ -18,9 +18,15 @@ std::string LeLong(int32_t v) {
 }
 
 // The 90-byte character record of the view: place, facing, name, figure
-// and walking speed; nothing worn, no cart, pet or escort.
-std::string ViewCharacter(uint16_t x, uint16_t y, const std::string& name, uint8_t figure) {
+// and walking speed, and the escort cart (0 none) and pet (0 none) that
+// follow; nothing worn.
+std::string ViewCharacter(uint16_t x, uint16_t y, const std::string& name, uint8_t figure, uint16_t cart = 0,
+                          uint16_t pet = 0, const std::string& petName = std::string()) {
   std::string r(90, '\0');
+  r.replace(60, 2, LeWord(cart));
+  r.replace(76, 2, LeWord(pet));
+  r[78] = static_cast<char>(petName.size());
+  r.replace(79, petName.size(), petName);
   r.replace(0, 2, LeWord(x));
   r.replace(2, 2, LeWord(y));
   r[4] = 4;
@@ -31,6 +37,15 @@ std::string ViewCharacter(uint16_t x, uint16_t y, const std::string& name, uint8
   r.replace(53, 2, LeWord(2000));  // neither good nor evil
   r[89] = 20;                      // walks 130 pixels a second
   return r;
+}
+
+// A sky lantern released by a character: sub-code 1, lantern kind, map,
+// releaser, place, the text (8 bytes, blank-padded) and the name.
+std::string Lantern(int32_t id, int32_t x, int32_t y, const std::string& text, const std::string& name) {
+  std::string t = text;
+  t.resize(8, ' ');
+  return std::string(1, '\x01') + LeWord(40499) + LeWord(DemoSceneMap) + LeLong(id) + LeLong(x) + LeLong(y) + t +
+         name;
 }
 
 std::string Shown(int32_t id, const std::string& record) { return LeLong(id) + LeWord(DemoSceneMap) + record; }
@@ -56,10 +71,11 @@ constexpr uint32_t kStrollMs = 8000;
 std::vector<DemoBeat> DemoLifeBeats() {
   std::vector<DemoBeat> b;
   b.push_back({1000, 2,
-               Shown(DemoWalkerA, ViewCharacter(300, 420, "柳青", 1)) +
-                   Shown(DemoWalkerB, ViewCharacter(660, 400, "石磊", 1)) +
+               Shown(DemoWalkerA, ViewCharacter(300, 420, "柳青", 1, DemoEscortCart)) +
+                   Shown(DemoWalkerB, ViewCharacter(660, 400, "石磊", 1, 0, DemoPet, "小白")) +
                    Shown(DemoVisitor, ViewCharacter(420, 640, "白鹤", 1))});
   b.push_back({2000, 6, Walk(DemoWalkerA, 300, 420, 420, 440) + Walk(DemoWalkerB, 660, 400, 600, 520)});
+  b.push_back({3000, 184, Lantern(DemoWalkerB, 520, 470, "平安", "石磊")});
   b.push_back({3500, 4, Say(kNearby, DemoWalkerA, "少侠，今日天气正好！")});
   b.push_back({5000, 7, LeLong(DemoVisitor) + LeWord(460) + LeWord(600) + std::string(1, '\x02')});
   b.push_back({6000, 4, Say(kWorld, DemoWalkerB, "有人一起去打猎吗？")});
@@ -79,6 +95,8 @@ std::vector<DemoBeat> DemoLifeBeats() {
                  Walk(DemoWalkerA, out ? 420 : 300, 440, out ? 300 : 420, 440) +
                      Walk(DemoWalkerB, 600, out ? 520 : 360, 600, out ? 360 : 520)});
     if (i % 4 == 1) b.push_back({at + 3000, 4, Say(kNearby, DemoWalkerB, "这里风景不错。")});
+    // A new lantern once the last one has gone.
+    if (i % 8 == 7) b.push_back({at + 1000, 184, Lantern(DemoWalkerA, 380, 460, "如意", "柳青")});
   }
   return b;
 }

@@ -23,6 +23,9 @@ struct DemoBeat {
 inline constexpr int32_t DemoWalkerA = 2001;
 inline constexpr int32_t DemoWalkerB = 2002;
 inline constexpr int32_t DemoVisitor = 2003;
+// The escort cart that follows the first walker and the pet of the second.
+inline constexpr uint16_t DemoEscortCart = 47037;
+inline constexpr uint16_t DemoPet = 52001;
 // The item the visitor drops before it leaves (the demo item table's knife).
 inline constexpr uint16_t DemoDroppedKnife = 2101;
 
