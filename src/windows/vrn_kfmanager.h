@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 // A self-made martial art: its art id and its four part values.
@@ -23,6 +25,10 @@ class VRN_KFManager {
     float Class = 0;
   };
   std::vector<ArtRecord> Records;
+  // The arts' display names by art id, as the art files give them.
+  std::map<uint16_t, std::string> ArtNames;
+  // The display name of an art (owner 0: the own role's), "" when unknown.
+  std::string GetKFName(uint16_t artId, int32_t owner) const;
   // The index of the art's attribute record, or -1.
   int FindKFAtr(uint16_t artId) const {
     for (size_t i = 0; i < Records.size(); ++i)

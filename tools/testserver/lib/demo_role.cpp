@@ -30,8 +30,9 @@ constexpr uint32_t kDemoExperience = 123456;
 
 std::string DemoItemList() {
   using namespace databuilder;
-  return RoleBytes(5, 2) + ItemBytes(DemoSwordItem, 1, 100) + ItemBytes(DemoPillItem, 0, 1) +
-         ItemBytes(DemoPillItem, 0, 1) + ItemBytes(DemoPillItem, 0, 1) + ItemBytes(DemoRobeItem, 1, 100);
+  return RoleBytes(6, 2) + ItemBytes(DemoSwordItem, 1, 100) + ItemBytes(DemoPillItem, 0, 1) +
+         ItemBytes(DemoPillItem, 0, 1) + ItemBytes(DemoPillItem, 0, 1) + ItemBytes(DemoRobeItem, 1, 100) +
+         ItemBytes(DemoBookItem, 0, 1);
 }
 
 std::string DemoWornItems() {
