@@ -27,6 +27,8 @@ class RoleWorkTest : public RoleItemsTest {
       r.SetKind(45);
       ItemIdIndex[id] = index;
     }
+    savedWork_ = GatheringWork;
+    savedSkill_ = AdvancedSkillState;
     GameCursor = &cursor;
     GatheringWork = &work;
     AdvancedSkillState = &skill;
@@ -39,8 +41,9 @@ class RoleWorkTest : public RoleItemsTest {
     for (uint16_t i = 0; i < 5; ++i) ItemTable[901 + i] = saved_[i];
     for (uint16_t id : {kHoe, kSeed, uint16_t{45408}, uint16_t{45012}, uint16_t{45013}}) ItemIdIndex[id] = 0;
     GameCursor = nullptr;
-    GatheringWork = nullptr;
-    AdvancedSkillState = nullptr;
+    // The scene controller's own, which it frees.
+    GatheringWork = savedWork_;
+    AdvancedSkillState = savedSkill_;
   }
   void Near() { Own().X = 20, Own().Y = 20; }
   void Far() { Own().X = 2000, Own().Y = 2000; }
@@ -52,6 +55,8 @@ class RoleWorkTest : public RoleItemsTest {
     return at;
   }
   std::vector<ItemRecord> saved_;
+  TTev_Work* savedWork_ = nullptr;
+  Tqel_HighLevelSkill* savedSkill_ = nullptr;
   Tgk_Cursor cursor;
   TTev_Work work;
   Tqel_HighLevelSkill skill;
