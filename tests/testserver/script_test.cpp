@@ -45,13 +45,13 @@ TEST(DemoStateTest, AccountsStartingWithNewHaveNoCharacterUntilTheyCreateOne) {
 
 TEST(DemoStateTest, TheEnterGameMessagePutsTheCharacterOnTheDemoMap) {
   const std::string p = testserver::DemoEnterGame("a very long name of a hero");
-  // Head with five items and nine worn items, character record, the role
-  // record, closing block.
-  ASSERT_EQ(p.size(), 51u + 25u + 50u + Tgk_Role::RoleRecordSize + 22u);
-  const std::string record = p.substr(51 + 25, 50);
+  // Head with six items (the demo book the sixth) and nine worn items,
+  // character record, the role record, closing block.
+  ASSERT_EQ(p.size(), 51u + 30u + 50u + Tgk_Role::RoleRecordSize + 22u);
+  const std::string record = p.substr(51 + 30, 50);
   EXPECT_EQ(static_cast<uint8_t>(record[4]), 16u) << "the name is cut to its field";
   EXPECT_EQ(static_cast<uint8_t>(record[38]) | (static_cast<uint8_t>(record[39]) << 8), testserver::DemoMap);
-  EXPECT_EQ(p[51 + 25 + 50 + Tgk_Role::RoleRecordOffset(231)], 1) << "figure 1";
+  EXPECT_EQ(p[51 + 30 + 50 + Tgk_Role::RoleRecordOffset(231)], 1) << "figure 1";
 }
 
 #include "demo_whisper.h"
