@@ -279,9 +279,9 @@ void Tgk_Man::RunOwnTimers() {
     const char *Stopped, *Left, *Over;
   };
   static const PillKind kPills[2] = {
-      {&Tgk_Role::AutoPracticePill, &Tgk_Role::PracticePillTimer, &Tgk_Role::AutoUsePracticePill,
+      {&Tgk_Role::PracticePillAutoUse, &Tgk_Role::PracticePillTimer, &Tgk_Role::AutoUsePracticePill,
        "停止,自动使用「练功丹」", "离开练功山洞，「练功丹」药效结束", "「练功丹」药效已过"},
-      {&Tgk_Role::AutoForcePill, &Tgk_Role::ForcePillTimer, &Tgk_Role::AutoUseForcePill,
+      {&Tgk_Role::InnerPillAutoUse, &Tgk_Role::InnerPillTimer, &Tgk_Role::AutoUseInnerPracticePill,
        "停止,自动使用「内力练功丹」", "离开练功山洞，「内力练功丹」药效结束", "「内力练功丹」药效已过"},
   };
   for (const PillKind& p : kPills) {

@@ -41,6 +41,12 @@ class Tgk_Player {
   std::array<uint8_t, 2> NameBackground{};
   std::string Tag;
   std::array<uint8_t, 2> ContestFlags{};
+  // The own character's current mercenary, as the role's records give it.
+  uint16_t MercenaryLevel = 0;
+  int32_t MercenaryExp = 0;
+  int32_t MercenaryQi = 0;
+  int32_t MercenaryMaxQi = 0;
+  uint8_t MercenaryMode = 0;
   // The server the player comes from where players of several servers meet
   // (empty: the own server).
   std::string ServerText;

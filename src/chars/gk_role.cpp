@@ -20,30 +20,6 @@ uint8_t CardListMode = 0;
 #include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
 
-bool Tgk_Role::StartAutoWork(uint8_t mode) {
-  if (mode < 1 || mode > 4) {
-    AutoWorkMode = 0;
-    return false;
-  }
-  if (ToolItem == 0) {
-    StopAutoWork();
-    return false;
-  }
-  AutoWorkMode = mode;
-  return true;
-}
-
-void Tgk_Role::StopAutoWork() {
-  AutoWorkMode = 0;
-  AutoWorkValue1 = 0;
-  AutoWorkValue2 = 0;
-  AutoWorkMode2 = 0;
-  AutoWorkValue32 = 0;
-  // The work that a re-login or a scene change recorded is over: the next
-  // scene-ready message must not start it again.
-  if (GameStage != nullptr) GameStage->ClearPendingAction();
-}
-
 void Tgk_Role::CheckMapRules(int32_t map) {
   if ((map == 64 || map == 1744) && HqEquipmentWorn != 0) {
     HqEquipmentWorn = 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,11 +231,10 @@ class Tgk_Role {
   bool MeetsItemRequirements(uint16_t itemId) const;
   // Added last to the carrying capacity.
   uint16_t LoadBonus = 0;
-  // The following pet: 0 none, 1..5, and the kind of each of the five pets.
+  // The following pet: 0 none, 1..5 (a record of Pets).
   uint8_t PetSelector = 0;
-  uint16_t PetKind[5]{};
   // The kind of the following pet; 0 without one.
-  int32_t GetPetKind() const { return PetSelector >= 1 && PetSelector <= 5 ? PetKind[PetSelector - 1] : 0; }
+  int32_t GetPetKind() const;
   // The status bits the counters give the own character, and its second
   // status byte: the old byte's low 6 bits with bits 6 and 7 from counters.
   uint8_t StatusBits() const;
@@ -389,15 +389,6 @@ class Tgk_Role {
   uint8_t GetPage5Extra(uint16_t itemId) const;
   // The level of the art among the first MartialArtCount slots; 0 for none.
   uint16_t GetMartialArtLevel(uint16_t artId) const;
-  // The server's word on one art: a known art takes the level and value, a
-  // new one is appended while fewer than 50 are known; level 0 with value 0
-  // forgets the art.
-  void StoreMartialArt(uint16_t artId, uint16_t level, int32_t value);
-  // Forgets the first slot holding the art (the count drops by one) and
-  // clears it from the prepared arts; the slots are compacted either way.
-  void ForgetMartialArt(uint16_t artId);
-  // Moves the used art slots down over empty ones, keeping their order.
-  void CompactMartialArts();
   // Set while the guardian smoke works.
   uint8_t GuardianSmoke = 0;
   // The role byte that comes with the vital maxima.
@@ -548,15 +539,20 @@ class Tgk_Role {
   uint8_t HqEquipmentWorn = 0;
   // The vehicle (carriage or ferry) the role boarded; 0 none.
   int32_t VehicleId = 0;
-  // The automatic work: mode (0 none, 1..4), its two values, a second mode
-  // byte, a 32-bit value, the practice flag and the second tool value.
+  // The automatic work: mode (0 none, 1..4), the map point it works at,
+  // the seed or crop of mode 1 and the tool, the ground map's work zone byte
+  // and value it works in, the practice flag and the second tool value.
   uint8_t AutoWorkMode = 0;
   // The work kind of the step waiting for the server's answer (0 none).
   uint8_t RunningWorkKind = 0;
-  uint16_t AutoWorkValue1 = 0;
-  uint16_t AutoWorkValue2 = 0;
-  uint8_t AutoWorkMode2 = 0;
-  int32_t AutoWorkValue32 = 0;
+  uint16_t WorkPointX = 0;
+  uint16_t WorkPointY = 0;
+  uint16_t StoredMaterialId = 0;
+  uint16_t StoredToolId = 0;
+  uint8_t AutoWorkTarget = 0;
+  int32_t AutoWorkValue = 0;
+  // 5 while a work step runs.
+  uint8_t WorkRunning = 0;
   uint8_t PracticeFlag = 0;
   uint16_t SecondToolValue = 0;
   // The four gauges that rest refills: two 16-bit and two 32-bit current
@@ -569,15 +565,14 @@ class Tgk_Role {
   int32_t InjuryValue = 0;
   // The request timer a server message starts (300 s), the kill-intent pill
   // and the two practice pills, with the automatic use of the latter two.
-  KTime RequestTimer, KillPillTimer, PracticePillTimer, ForcePillTimer;
-  uint8_t AutoPracticePill = 0;
-  uint8_t AutoForcePill = 0;
-  // Uses the next pill of the kind; counted until the shortcut bar's use of
-  // items is built, which sends the use request.
-  int32_t PracticePillUses = 0;
-  int32_t ForcePillUses = 0;
-  void AutoUsePracticePill() { ++PracticePillUses; }
-  void AutoUseForcePill() { ++ForcePillUses; }
+  KTime RequestTimer, KillPillTimer, PracticePillTimer, InnerPillTimer;
+  uint8_t PracticePillAutoUse = 0;
+  uint8_t InnerPillAutoUse = 0;
+  // Uses the next pill of the kind from the quick slots, turning the
+  // shortcut pages to find it, and starts its 7,200 s effect (on the
+  // monotonic clock); without a pill on any page the automatic use stops.
+  void AutoUsePracticePill();
+  void AutoUseInnerPracticePill();
   // The light-foot art slot (its martial-art id; 0 none) and the two
   // 16-bit attributes whose value / 50 is the circling budget of a female
   // and of a male figure.
@@ -658,12 +653,33 @@ class Tgk_Role {
   // The start of a running pregnancy (a date-time; 0 none).
   double PregnancyStart = 0;
 
-  // Restarts the automatic work in the mode (1..4) with the tool in hand;
-  // false, with the automatic work stopped, without a tool.
-  bool StartAutoWork(uint8_t mode);
-  // Ends the automatic work: its mode and values are cleared, and so is the
-  // stage's pending-action record, which then resumes nothing.
-  void StopAutoWork();
+  // ---- work and compose targeting, automatic work (role_work.cpp) ----
+  // The compose tool being used, and the held tool's id while its kind
+  // (HeldToolKind) is not 0.
+  int32_t TargetItemId = 0;
+  uint16_t TargetItemKey = 0;
+  uint8_t TargetItemExtra = 0;
+  uint16_t HeldToolId = 0;
+  void SetHeldTool(uint16_t toolId);
+  // Using a work or compose tool arms the cursor; its click callbacks follow.
+  void BeginWorkTargeting(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void RearmWorkTarget(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void BeginComposeTargeting(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void OnWorkClick();
+  void OnComposeClick();
+  // Arms the next step of the automatic work: start kind 1 re-arms the seed
+  // of mode 1, kind 2 the tool; false (the cycle stopped) when the item is
+  // gone or no automatic work runs.
+  bool StartAutoWork(uint8_t kind);
+  void AutoWorkStep();
+  // A work step ended (flag 1) or the automatic work must stop (flag 0).
+  void ContinueAutoWork(uint8_t flag);
+  // The second key and extra byte of the first page-3 (or page-4, then held
+  // in state 17) entry of the item.
+  bool FindWorkItem(uint16_t itemId, uint16_t& secondKey, uint8_t& extra);
+  // The cursor cancelled the targeting: the item is released.
+  int EndWorkTargeting();
+  int EndComposeTargeting();
   // The rules of a map once its scene is ready: maps 64 and 1744 take off
   // the headquarters equipment with a notice.
   void CheckMapRules(int32_t map);
@@ -802,6 +818,153 @@ class Tgk_Role {
   void OfferWeaponAttributeChoice();
   void SetLoadBonus(uint16_t value);
   static void OnCardExchangeAnswered(void* context, bool yes, int32_t requester);
+
+  // ---- martial arts, crafts and learning (role_arts, role_study) ----
+  // Level and value both 0 remove the art; otherwise every used slot with
+  // the art takes them, or a new slot does while fewer than 50 are used.
+  void SetMartialArt(uint16_t artId, uint16_t level, int32_t value);
+  // Adds to the level and value (never below 0), opening a slot when new.
+  void AddToMartialArt(uint16_t artId, int32_t levelChange, int32_t valueChange);
+  // The first used slot with the art leaves (later slots move down), the
+  // prepared arts forget it and worn pieces it allowed come off.
+  void RemoveMartialArt(uint16_t artId);
+  // Mode 1 unknown or below level, 2 at least level, 3 level..200.
+  bool TestMartialArts(uint16_t artId, uint16_t level, uint8_t mode) const;
+  uint8_t CountSelfMadeArts(uint16_t level) const;
+  bool KnowsMartialArt(uint16_t artId) const;
+  bool KnowsHighIdArt() const;
+  // The faction rules of a battle: which arts may be used, and the prepared
+  // arts of other factions given up at the start (a request each).
+  bool CanUseArt(uint16_t artId) const;
+  void DropForeignPreparedArts();
+  // Leaving a faction scales every skill by a / b; faction and inner arts go.
+  void ScaleSkills(uint8_t a, uint8_t b);
+  uint8_t CountCraftSkills() const;
+  void DeleteCraftSkill(uint8_t category, uint8_t skill);
+  // The slot of the art (all 50 searched) takes level and value; nothing
+  // when no slot holds it.
+  void SetMartialArtProgress(uint16_t artId, uint16_t level, int32_t value);
+  // Checks the book's rules and sends the study request (refusals are one
+  // notice); the further-skill books show the reading cursor.
+  void StudyBook(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // The study result "art@level@value@points@essence@": RangeError (nothing
+  // changed) unless it holds exactly five numbers that fit their fields.
+  void ApplyStudyResult(const std::string& text, bool quiet);
+
+  // ---- mercenaries and pets (role_companions.cpp) ----
+  struct MercenaryRecord {
+    std::string Name;  // at most 10 bytes
+    int32_t Kind = 0;
+    int32_t Value1 = 0;
+    uint16_t Level = 0;
+    uint16_t Value2 = 0, Value3 = 0;
+    int32_t Exp = 0, Qi = 0, MaxQi = 0;
+    uint8_t Mode = 0;
+    uint8_t Used = 0;
+  };
+  struct PetRecord {
+    std::string Name;  // at most 10 bytes
+    int32_t Kind = 0;
+    uint8_t Learning = 0, Stamina = 0, Strength = 0, Speed = 0, Tameness = 0;
+    int32_t Growth = 0;
+    uint8_t Satiety = 0, Fatigue = 0, Condition = 0, Mood = 0, State = 0, GrowthPoints = 0;
+    uint8_t Used = 0;
+    int32_t Money = 0;
+    std::array<int32_t, 7> LifeSkills{};
+  };
+  MercenaryRecord Mercenaries[4]{};
+  PetRecord Pets[5]{};
+  // The current mercenary (0 none, 1..4); the following pet is PetSelector.
+  uint8_t MercenarySelector = 0;
+  int32_t GetMercenaryKind() const;
+  std::string GetMercenaryName() const;
+  uint16_t GetMercenaryLevel() const;
+  int32_t GetMercenaryExp() const;
+  int32_t GetMercenaryQi() const;
+  int32_t GetMercenaryMaxQi() const;
+  uint8_t GetMercenaryMode() const;
+  // Each also writes the own character's player record.
+  void SetMercenaryLevel(uint16_t v);
+  void SetMercenaryExp(int32_t v);
+  void SetMercenaryQi(int32_t v);
+  void SetMercenaryMaxQi(int32_t v);
+  void SetMercenaryMode(uint8_t v);
+  std::string GetPetName() const;
+  int32_t GetPetKindForCheck() const { return GetPetKind(); }
+  uint8_t GetPetLearning() const;
+  uint8_t GetPetStamina() const;
+  uint8_t GetPetStrength() const;
+  uint8_t GetPetSpeed() const;
+  uint8_t GetPetTameness() const;
+  int32_t GetPetGrowth() const;
+  uint8_t GetPetSatiety() const;
+  uint8_t GetPetFatigue() const;
+  uint8_t GetPetCondition() const;
+  uint8_t GetPetMood() const;
+  uint8_t GetPetSickFlag() const;
+  uint8_t GetPetGrowthPoints() const;
+  int32_t GetPetMoney() const;
+  // Life skill 1..7; 0 for another number.
+  int32_t GetPetLifeSkill(int n) const;
+  // Each also writes the own character's pet figure when it shows one; the
+  // kind (and the money) setter first makes the figure.
+  void SetPetKind(int32_t v);
+  void SetPetName(const std::string& v);
+  void SetPetMoney(int32_t v);
+  void SetPetTameness(uint8_t v);
+  void SetPetGrowth(int32_t v);
+  void SetPetSatiety(uint8_t v);
+  void SetPetFatigue(uint8_t v);
+  void SetPetLearning(uint8_t v);
+  void SetPetStrength(uint8_t v);
+  void SetPetStamina(uint8_t v);
+  void SetPetSpeed(uint8_t v);
+  void SetPetCondition(uint8_t v);
+  void SetPetMood(uint8_t v);
+  void SetPetGrowthPoints(uint8_t v);
+  void SetPetLifeSkill(int n, int32_t v);
+  void RemoveMercenary(int index);
+  void RemovePet(int index);
+  bool MercenaryListFull() const;
+  bool PetListFull() const;
+  bool HasPet() const;
+  int32_t CountPets() const;
+  int32_t CountPetsOfKind(int32_t kind) const;
+  static uint8_t PetSkill1Level(int32_t value);
+  // Life skills 2..7; values outside 0..1050 give 0.
+  static uint8_t PetSkillLevel(int32_t value);
+  int32_t GetPetLoadCapacity() const;
+  int32_t GetPetProfession() const;
+  static void GetProfessionName(int32_t profession, std::string& name);
+  void SetPetMoodFromValue(int index, int32_t value);
+  void SetPetState(int index, int32_t value);
+  // Operator 1 >=, 2 <, 3 =, 4 <> (the state compares for equality under
+  // 1..3); false without a following pet.
+  bool TestPetAttribute(int attribute, int op, int32_t value) const;
+  static bool PetBagsHaveItems();
+
+  // ---- the portable stall (role_stall.cpp) ----
+  struct StallEntry {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+    uint16_t Count = 0;
+    uint16_t PayItemId = 0;
+    uint16_t PayItemsPerUnit = 0;
+    uint32_t MoneyPerUnit = 0;
+  };
+  static constexpr int32_t StallSize = 50;
+  static constexpr uint16_t StallMaxCount = 1000;
+  // An entry is made at its first use and kept (emptied by item id 0).
+  std::array<std::optional<StallEntry>, StallSize> StallEntries{};
+  int32_t FindStallItem(uint16_t itemId, uint16_t secondKey) const;
+  int32_t FreeStallSlot() const;
+  int32_t CountStallItems() const;
+  int32_t CountPricedStallItems() const;
+  void AddStallItem(const StallEntry& record);
+  void RemoveStallItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t count, uint8_t refresh);
+  void SetStallItemPrices(const StallEntry& record);
+  void ApplyStallPriceList(uint16_t itemId, uint16_t secondKey);
 };
 
 // Ends what the own character had going before a war map: the cursor's

@@ -28,6 +28,12 @@ class Tvy_Pet : public MapFollower {
   int32_t PetSpeed = 0;
   // The levels of the pet's life skills 2..7.
   std::array<int32_t, 6> SkillLevels{};
+  // The rest of the own pet's record values, as the role's pet record
+  // gives them.
+  int32_t Money = 0;
+  uint8_t Learning = 0, Strength = 0, Stamina = 0, GrowthPoints = 0;
+  // Set while the pet's bags hold item 58205 (the bag list marks it).
+  uint8_t Carries58205 = 0;
   int16_t Speed = 330;
   uint8_t BubbleShown = 0;
   uint32_t BubbleStartTick = 0;

@@ -168,7 +168,7 @@ class Tgk_MsgSender {
   bool SendStateReport(uint8_t kind);
   bool SendUseInnerForce(uint8_t kind, int64_t target);
   bool SendInnerPowerChoice(uint8_t choice);
-  bool SendBookLearning(uint16_t a, uint16_t b, uint8_t c);
+  bool SendStudyBook(uint16_t item, uint16_t key, uint8_t extra);
   bool SendTypedMessage(uint8_t type, const std::string& payload);
   bool SendEventStep1();
   bool SendEventStep2();

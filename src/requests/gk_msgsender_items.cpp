@@ -169,8 +169,8 @@ bool Tgk_MsgSender::SendUseInnerForce(uint8_t kind, int64_t target) {
 
 bool Tgk_MsgSender::SendInnerPowerChoice(uint8_t choice) { return Queue(Byte(83) + Byte(choice)); }
 
-bool Tgk_MsgSender::SendBookLearning(uint16_t a, uint16_t b, uint8_t c) {
-  return Queue(Byte(96) + WordToBytes(a) + WordToBytes(b) + Byte(c));
+bool Tgk_MsgSender::SendStudyBook(uint16_t item, uint16_t key, uint8_t extra) {
+  return Queue(Byte(96) + WordToBytes(item) + WordToBytes(key) + Byte(extra));
 }
 
 bool Tgk_MsgSender::SendTypedMessage(uint8_t type, const std::string& payload) { return Queue(Byte(type) + payload); }

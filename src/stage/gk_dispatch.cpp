@@ -270,6 +270,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleFullRoleRecord", &Tgk_StageCtrl::HandleFullRoleRecord},
     {"HandleDeath", &Tgk_StageCtrl::HandleDeath},
     {"HandleRoleJobs", &Tgk_StageCtrl::HandleRoleJobs},
+    {"HandleStudyResult", &Tgk_StageCtrl::HandleStudyResult},
     {"HandleAttributes", &Tgk_StageCtrl::HandleAttributes},
     {"HandleIndexedValues", &Tgk_StageCtrl::HandleIndexedValues},
     {"HandleSkillValues", &Tgk_StageCtrl::HandleSkillValues},

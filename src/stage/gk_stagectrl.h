@@ -216,6 +216,8 @@ class Tgk_StageCtrl {
   // The war-map participant table, cleared on leaving the war maps.
   std::array<int32_t, 15> WarParticipants{};
 
+  // The item id of each of the pets' 4 x 25 bag slots (0 empty).
+  std::array<std::array<uint16_t, 25>, 4> PetBagSlots{};
   // The action a scene change (or a re-login) interrupted, resumed by the
   // scene-ready message. Kind 0 none; 2..5 gathering work, 6 and 8
   // advanced-skill work and training, 7 the alchemy furnace.
@@ -234,6 +236,9 @@ class Tgk_StageCtrl {
     uint16_t AutoWorkValue2 = 0;
     uint8_t AutoWorkMode2 = 0;
     int32_t AutoWorkValue32 = 0;
+    // The automatic work's state byte and the seed or crop of mode 1.
+    uint8_t AutoWorkState = 0;
+    uint16_t Material = 0;
     uint8_t PracticeFlag = 0;
     // The held tool's item id and the second tool value.
     uint16_t HeldTool = 0;
@@ -627,6 +632,9 @@ class Tgk_StageCtrl {
   // role's recovery tick, 3 the fighter
   // values of known players (8-byte records of id and value).
   void HandleRoleJobs(const std::string& payload);
+  // The study result of a book (104): art id, level, value, learning
+  // points and essence, handed to the own role as its result text.
+  void HandleStudyResult(const std::string& payload);
   // The own role's value lists: attributes (123), status counters and
   // prepared arts (114), skills and martial-art slots (118).
   void HandleAttributes(const std::string& payload);

@@ -67,3 +67,13 @@ void Tgk_StageCtrl::HandleRoleJobs(const std::string& payload) {
       break;
   }
 }
+
+void Tgk_StageCtrl::HandleStudyResult(const std::string& payload) {
+  if (payload.size() < 12) throw RangeError("study result message too short");
+  const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
+  const auto word = [p](size_t at) { return static_cast<uint32_t>(p[at] | p[at + 1] << 8); };
+  const int32_t value = static_cast<int32_t>(word(4) | word(6) << 16);
+  const std::string text = std::to_string(word(0)) + "@" + std::to_string(word(2)) + "@" + std::to_string(value) + "@" +
+                           std::to_string(word(8)) + "@" + std::to_string(word(10)) + "@";
+  if (OwnRole != nullptr) OwnRole->ApplyStudyResult(text, false);
+}

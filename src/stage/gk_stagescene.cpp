@@ -500,12 +500,18 @@ void Tgk_StageCtrl::RestoreWorkState() {
   if (OwnRole == nullptr) return;
   const auto& p = PendingAction;
   OwnRole->AutoWorkMode = p.AutoWorkMode;
-  OwnRole->AutoWorkValue1 = p.AutoWorkValue1;
-  OwnRole->AutoWorkValue2 = p.AutoWorkValue2;
-  OwnRole->AutoWorkMode2 = p.AutoWorkMode2;
-  OwnRole->AutoWorkValue32 = p.AutoWorkValue32;
+  OwnRole->WorkPointX = p.AutoWorkValue1;
+  OwnRole->WorkPointY = p.AutoWorkValue2;
+  OwnRole->AutoWorkTarget = p.AutoWorkMode2;
+  OwnRole->AutoWorkValue = p.AutoWorkValue32;
+  OwnRole->AutoWorkState = p.AutoWorkState;
+  OwnRole->StoredMaterialId = p.Material;
   OwnRole->PracticeFlag = p.PracticeFlag;
   OwnRole->ToolItem = p.HeldTool;
+  if (p.HeldTool != 0) {
+    OwnRole->StoredToolId = p.HeldTool;
+    OwnRole->WorkItemId = p.HeldTool;
+  }
   OwnRole->SecondToolValue = p.SecondToolValue;
 }
 

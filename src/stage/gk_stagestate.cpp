@@ -111,7 +111,7 @@ void Tgk_StageCtrl::HandleMartialArtUpdate(const std::string& payload) {
   MessageReader r(payload);
   const uint16_t art = r.U16(), level = r.U16();
   const int32_t value = r.I32();
-  if (OwnRole != nullptr) OwnRole->StoreMartialArt(art, level, value);
+  if (OwnRole != nullptr) OwnRole->SetMartialArt(art, level, value);
 }
 
 void Tgk_StageCtrl::HandleBegging(const std::string& payload) {
@@ -205,7 +205,7 @@ void Tgk_StageCtrl::HandleForgetSkills(const std::string& payload) {
       if (OwnRole != nullptr) OwnRole->CommonSkills[entry] = CommonSkillEntry{value, 0};
     } else {
       const uint16_t art = r.U16();
-      if (kind == 2 && OwnRole != nullptr) OwnRole->ForgetMartialArt(art);
+      if (kind == 2 && OwnRole != nullptr) OwnRole->RemoveMartialArt(art);
     }
   }
   StateNotice("删除成功");

@@ -82,13 +82,13 @@ const SecondToolRow kSecondToolRows[] = {
     {{45013, 45025}, "10_01.cur", "10_02.ani"},
 };
 
+}  // namespace
+
 bool LoadGameCursorFile(int32_t shape, std::string_view gamePath) {
   const auto path = DataPath::Find(DataDir.empty() ? "." : DataDir, gamePath);
   if (!path) return false;
   return LoadCursorShape(shape, *path);
 }
-
-}  // namespace
 
 Tgk_Cursor::Tgk_Cursor() {
   ArmTimeout = 5000;

@@ -116,5 +116,9 @@ class Tgk_Cursor {
   bool LoadShape(int32_t shape, std::string_view nameAfterCur, const char* prefix = "cur");
 };
 
+// Loads a cursor file (a game path under the data folder) into the shape
+// number; false when it cannot be loaded.
+bool LoadGameCursorFile(int32_t shape, std::string_view gamePath);
+
 // The cursor; created once with the window manager.
 extern Tgk_Cursor* GameCursor;

@@ -132,6 +132,8 @@ class Tgk_ControlForm : public Tgk_Form {
   // server are dropped) and emote option (off: no emotes over characters).
   uint8_t FriendChannelOption = 1;
   uint8_t EmoteOption = 1;
+  // The martial-art slots the player may fill (a server message raises it).
+  int32_t ArtSlotLimit = 16;
   // The contest slots 1..22 whose numbered scene elements show (index 0
   // unused); a scene load clears them.
   std::array<uint8_t, 23> ContestSlotFlags{};

@@ -26,6 +26,7 @@
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "chars/gk_role.h"
+#include "windows/gk_noteform.h"
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"
 #include "platform/clock.h"
@@ -357,6 +358,7 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   EXPECT_EQ(WugonWindow->CategoryCount, 17);
   EXPECT_EQ(WugonWindow->SelectedList(), 0);
   EXPECT_EQ(WugonWindow->Rows[0]->Text, "刀法6101 30级");
+  EXPECT_EQ(role.CountItem(databuilder::DemoBookItem), 1);
   EXPECT_EQ(role.GetBestCommonSkillCode(), 23) << "the third craft at level 35";
   EXPECT_EQ(MapCharacters->OwnCharacter().EvilValue, 120);
   const uint32_t experience = role.Experience;
@@ -373,6 +375,36 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   EXPECT_EQ(std::count_if(serverLines_.begin(), serverLines_.end(),
                           [](const std::string& l) { return l.rfind("sent type=138 sub=2", 0) == 0; }),
             1);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo book studied from the role goes out as a study request; the demo
+// server prints it and answers with the art's next level, which the role
+// shows, with the essence left on the notice line.
+TEST_F(LoginToGameTest, StudyingTheDemoBookRaisesItsArtLevelByLevel) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_NE(OwnRole, nullptr);
+  Tgk_Role& role = *OwnRole;
+  ASSERT_EQ(role.CountItem(databuilder::DemoBookItem), 1);
+  const auto level = [&role] {
+    for (const MartialArtSlot& s : role.MartialArts)
+      if (s.ArtId == databuilder::DemoBookArt) return static_cast<int>(s.Level);
+    return 0;
+  };
+  for (int expected = 1; expected <= 2; ++expected) {
+    role.StudyBook(databuilder::DemoBookItem, 0, 1);
+    ASSERT_TRUE(RunUntil([&] { return level() == expected; }, 100)) << expected;
+    EXPECT_EQ(role.LearningPoints, 850 - expected);
+    EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(),
+                        "study (96): book 35901, art 1001 now at level " + std::to_string(expected)),
+              serverLines_.end());
+    const std::string notice = "研读后，目前的精：" + std::to_string(role.Essence);
+    EXPECT_TRUE(MessageLog->IsNoticeQueued(notice)) << expected;
+  }
+  EXPECT_EQ(std::count(types_.begin(), types_.end(), 96), 2);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }

@@ -149,32 +149,32 @@ TEST_F(ManDrawTest, TimedEffectBitsClearAfterTheirDuration) {
 
 TEST_F(ManDrawTest, OwnTimersStopWithTheirNotices) {
   Own().MapNumber = 12999;
-  role.AutoPracticePill = 1;
-  role.AutoForcePill = 1;
+  role.PracticePillAutoUse = 1;
+  role.InnerPillAutoUse = 1;
   Own().DrawFigure(0, 0);
   EXPECT_TRUE(log.IsNoticeQueued("停止,自动使用「练功丹」"));
   EXPECT_TRUE(log.IsNoticeQueued("停止,自动使用「内力练功丹」"));
-  EXPECT_EQ(role.AutoPracticePill, 0);
+  EXPECT_EQ(role.PracticePillAutoUse, 0);
   // In the caves an idle timer with automatic use on uses the next pill.
   Own().MapNumber = 13000;
-  role.AutoPracticePill = 1;
+  role.PracticePillAutoUse = 1;
   Own().DrawFigure(0, 0);
-  EXPECT_EQ(role.PracticePillUses, 1);
+  EXPECT_EQ(role.PracticePillAutoUse, 0) << "no pill on any shortcut page: the automatic use stops";
   // A running pill outside the caves ends; an expired one ends too.
-  role.AutoPracticePill = 0;
+  role.PracticePillAutoUse = 0;
   role.PracticePillTimer.Start(7200);
   Own().MapNumber = 100;
   Own().DrawFigure(0, 0);
   EXPECT_TRUE(log.IsNoticeQueued("离开练功山洞，「练功丹」药效结束"));
   EXPECT_EQ(role.PracticePillTimer.Running, 0);
-  role.ForcePillTimer.Start(60);
+  role.InnerPillTimer.Start(60);
   role.KillPillTimer.Start(60);
   role.RequestTimer.Start(300);
   Drain();
   clock.Advance(60 * 1000);
   Own().MapNumber = 13000;
   Own().DrawFigure(0, 0);
-  EXPECT_EQ(role.ForcePillTimer.Running, 1) << "60 s of 60: not yet over";
+  EXPECT_EQ(role.InnerPillTimer.Running, 1) << "60 s of 60: not yet over";
   clock.Advance(1000);
   Own().DrawFigure(0, 0);
   EXPECT_TRUE(log.IsNoticeQueued("「内力练功丹」药效已过"));
@@ -186,12 +186,12 @@ TEST_F(ManDrawTest, OwnTimersStopWithTheirNotices) {
   EXPECT_EQ(role.RequestTimer.Running, 0);
   EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x31\x07")});
   // Another character's drawing runs no timers; status 10 skips them too.
-  role.AutoPracticePill = 1;
+  role.PracticePillAutoUse = 1;
   Own().MapNumber = 100;
   Man(20).DrawFigure(0, 0);
   Own().StatusCode = 10;
   Own().DrawFigure(0, 0);
-  EXPECT_EQ(role.AutoPracticePill, 1);
+  EXPECT_EQ(role.PracticePillAutoUse, 1);
 }
 
 TEST(ManColours, EvilAndRedNameChooseLabelAndSpeakerColours) {

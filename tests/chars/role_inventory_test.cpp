@@ -101,7 +101,7 @@ TEST_F(RoleInventoryTest, MaxLoadAddsPacksFactionPetAndBonus) {
   role_.AppendItem(3, 40331, 1, 0);
   EXPECT_EQ(role_.GetMaxLoad(), 234);  // a pack counts once
   role_.PetSelector = 2;
-  role_.PetKind[1] = 52008;
+  role_.Pets[1].Kind = 52008;
   role_.LoadBonus = 5;
   EXPECT_EQ(role_.GetMaxLoad(), 259);
   role_.LoadBonus = 65535;

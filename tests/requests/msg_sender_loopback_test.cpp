@@ -154,7 +154,7 @@ TEST_F(MsgSenderLoopbackTest, ItemAndCombatRequestsDecode) {
       {"use inner force", [](auto& s) { return s.SendUseInnerForce(1, 0); }},
       {"use inner force", [](auto& s) { return s.SendUseInnerForce(9, 4321); }},
       {"inner power choice", [](auto& s) { return s.SendInnerPowerChoice(2); }},
-      {"book learning", [](auto& s) { return s.SendBookLearning(1, 2, 3); }},
+      {"study book", [](auto& s) { return s.SendStudyBook(1, 2, 3); }},
       {"event step", [](auto& s) { return s.SendEventStep1(); }},
       {"drill", [](auto& s) { return s.SendDrill(300, 5); }},
       {"study points", [](auto& s) {

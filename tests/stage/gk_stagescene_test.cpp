@@ -488,6 +488,12 @@ TEST_F(SceneMessageTest, PendingActionsResumeWithTheirCursorFiles) {
     stage.PendingAction.RunningWork = c.running;
     stage.PendingAction.PartnerFlag = c.partner;
     stage.PendingAction.SkillValue = 12;
+    // The automatic work restarts in the recorded mode with the tool (or,
+    // for farming, the seed) still held.
+    stage.PendingAction.AutoWorkMode = c.autoMode;
+    stage.PendingAction.Material = c.tool;
+    OwnRole->Pages[2].Entries[0] = InventoryEntry{c.tool, 0, 0, 1, 0, 0};
+    OwnRole->Pages[2].Length = 1;
     OwnRole->AutoWorkMode = 0;
     OwnRole->WorkState = 0;
     GameScene->WorkRunning = 0;
@@ -521,13 +527,16 @@ TEST_F(SceneMessageTest, APendingActionResumesOnceOverTwoSceneChanges) {
     stage.ClearPendingAction();
     stage.PendingAction.Kind = 2;
     stage.PendingAction.HeldTool = c.tool;
+    stage.PendingAction.AutoWorkMode = 2;
+    OwnRole->Pages[2].Entries[0] = InventoryEntry{c.tool, 0, 0, 1, 0, 0};
+    OwnRole->Pages[2].Length = 1;
     OwnRole->AutoWorkMode = 0;
     cursor.LastShapeFile.clear();
     Change(1000);
     stage.DispatchMessage(49, "");
     EXPECT_EQ(cursor.LastShapeFile, "cursor\\cur08_03.ani") << "resumed by the first scene-ready";
     EXPECT_EQ(OwnRole->AutoWorkMode, c.autoModeAfterFirst);
-    if (c.workEndsBetween) OwnRole->StopAutoWork();
+    if (c.workEndsBetween) OwnRole->ContinueAutoWork(0);
     EXPECT_EQ(stage.PendingAction.Kind, 0) << "the record is cleared";
     cursor.LastShapeFile.clear();
     OwnRole->WorkState = 0;

@@ -115,7 +115,7 @@ int32_t Tgk_Role::GetMaxLoad() const {
         break;
       }
   if (GetFactionId() == 15 && FactionSkillLevel >= 13) load += 2 * ((FactionSkillLevel - 13) / 12) + 2;
-  if (PetSelector >= 1 && PetSelector <= 5) load += PetKind[PetSelector - 1] == 52008 ? 20 : 10;
+  if (PetSelector >= 1 && PetSelector <= 5) load += Pets[PetSelector - 1].Kind == 52008 ? 20 : 10;
   load += LoadBonus;
   if (load > 65535) throw RangeError("carrying capacity out of range");
   return static_cast<int32_t>(load);

@@ -74,7 +74,20 @@ class TTev_Work {
     if (kind == 3) return pick(MineFlags);
     return 0;
   }
+  // The work kind of an item: 1 axes, 2 rods, 3 picks, 4 seeds and crops,
+  // 5 hoes, 0 any other item.
+  static int32_t WorkKindOfItem(uint16_t itemId);
+  // The zone the last started work step is in (0 none).
+  int32_t CurrentZone = 0;
+  // A work step of the item at the map point: its kind's zone (a farm plot
+  // for seeds and hoes, a sown plot for hoes) must contain the point; true
+  // when the step started. Least form: the work engine grows the checks,
+  // notices and requests.
+  bool BeginWorkAt(int32_t x, int32_t y, uint8_t extra, uint16_t secondKey, uint16_t itemId);
 };
+
+// Seeds and crops (work kind 4).
+bool IsCropItem(uint16_t itemId);
 
 // The resource work; made with the scene controller.
 extern TTev_Work* GatheringWork;

@@ -220,6 +220,9 @@ class TTev_Draw {
   // Work hover state: the work kind under the mouse (-1 none, 1 tree
   // cutting, 2 fishing, 3 mining, 4 sowing) and the rest of its flags.
   uint8_t WorkTargeting = 0;
+  // The work zone byte and value the work under way belongs to.
+  uint8_t WorkZoneByte = 0;
+  int32_t WorkZoneValue = 0;
   uint8_t ChildTargeting = 0;
   int32_t HoverKey = 0;
   int32_t WorkKindUnderMouse = -1;

@@ -3,6 +3,7 @@
 // change.
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "cursor_writer.h"
 #include "event_files.h"
@@ -35,7 +36,33 @@ CursorPicture HandCursor(uint32_t fill) {
   return p;
 }
 
+// The reading cursor of a book being studied: an open book.
+CursorPicture BookCursor(uint32_t page) {
+  CursorPicture p;
+  p.hotX = 16;
+  p.hotY = 16;
+  p.pixels.assign(static_cast<size_t>(p.width) * p.height, 0);
+  for (int32_t y = 8; y < 26; ++y)
+    for (int32_t x = 3; x < 29; ++x) {
+      const bool edge = y == 8 || y == 25 || x == 3 || x == 28 || x == 15 || x == 16;
+      const bool line = !edge && (y % 4 == 0) && x != 15 && x != 16 && (x < 13 || x > 18);
+      p.pixels[static_cast<size_t>(y) * p.width + x] = edge || line ? 0xFF302010u : page;
+    }
+  return p;
+}
+
+void WriteCursorFile(const std::filesystem::path& dir, const char* name, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(dir / "cursor");
+  std::ofstream f(dir / "cursor" / name, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!f) throw std::runtime_error(std::string("cannot write the cursor ") + name);
+}
+
 }  // namespace
+
+void WriteDemoReadingCursor(const std::filesystem::path& dir) {
+  WriteCursorFile(dir, "cur29_02.ani", AniFile({BookCursor(0xFFF8F0D8u), BookCursor(0xFFE8D8B0u)}, 30));
+}
 
 void WriteDemoEventCursor(const std::filesystem::path& dir) {
   const std::vector<uint8_t> bytes = AniFile({HandCursor(0xFFFFF0D0u), HandCursor(0xFFFFD070u)}, 20);

@@ -31,7 +31,7 @@ ItemRecord DemoItem(uint16_t id, const char* name, uint8_t kind, uint8_t slot, u
 }  // namespace
 
 std::vector<ItemRecord> DemoItemRecords() {
-  // Kinds: 1 and 2 are carried on the first page, 20 on the third.
+  // Kinds: 1 and 2 are carried on the first page, 20 and 25 (books) on the third.
   std::vector<ItemRecord> items;
   items.push_back(DemoItem(DemoSwordItem, "练习木剑", 1, 6, 4, 100, "演示用的木剑"));
   ItemRecord pill = DemoItem(DemoPillItem, "回精丸", 20, 0, 1, 1, "服用后恢复精");
@@ -61,6 +61,8 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(34901, "铁矿石", 34, 0, 5, 1, "打铁用的原料", 50));
   items.push_back(DemoItem(34902, "木材", 34, 0, 4, 1, "做木工的原料", 30));
   items.push_back(DemoItem(34903, "丝绸", 45, 0, 1, 1, "缝纫用的原料", 80));
+  // A martial-arts book (page 3).
+  items.push_back(DemoItem(DemoBookItem, "罗汉拳谱", 25, 0, 1, 1, "研读后罗汉拳进一级"));
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -70,7 +72,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {DemoRobeItem, 1, 100},  {11902, 2, 79},       {11903, 3, 100},      {12902, 4, 80},
           {12903, 5, 50},          {12904, 6, 100},      {28902, 0, 1},        {40943, 0, 1},
           {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
-          {34903, 0, 1}};
+          {34903, 0, 1},           {DemoBookItem, 0, 1}};
 }
 
 std::vector<uint16_t> DemoItemPictureNumbers() {

@@ -1,5 +1,5 @@
-// The demo's own items: a practice sword, a pill that restores essence and a
-// cloth robe. The item table of the demo folder holds them, and the test
+// The demo's own items: a practice sword, a pill that restores essence, a
+// cloth robe and a martial-arts book. The item table of the demo folder holds them, and the test
 // server's demo character carries them.
 #pragma once
 
@@ -17,6 +17,9 @@ inline constexpr uint16_t DemoPillItem = 28901;
 inline constexpr uint16_t DemoRobeItem = 12901;
 // The demo items' picture numbers follow this one in record order.
 inline constexpr uint16_t DemoItemPictureBase = 3000;
+// The book (item kind 25) and the art studying it trains.
+inline constexpr uint16_t DemoBookItem = 35901;
+inline constexpr uint16_t DemoBookArt = 1001;
 // The essence one pill restores.
 inline constexpr int32_t DemoPillEssence = 120;
 

@@ -49,6 +49,8 @@ inline constexpr int32_t kDemoServerNpcEvent = 7;
 // The cursor of mode 4 (over a trigger area) as a pointing hand; written
 // over the plain shape of the cursor folder.
 void WriteDemoEventCursor(const std::filesystem::path& dir);
+// The reading cursor of a studied book (cursor\cur29_02.ani): an open book.
+void WriteDemoReadingCursor(const std::filesystem::path& dir);
 
 // Seeds of the event fuzz targets (object file, event pack, text table,
 // server object).

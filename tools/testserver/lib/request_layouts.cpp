@@ -109,7 +109,7 @@ std::vector<RequestLayout> BuildLayouts() {
       {112, -1, "state report", {U8("kind"), Serial()}},
       {98, -1, "use inner force", {U8("kind"), Serial(), Check({"kind"}), Rest("target")}},
       {83, -1, "inner power choice", {U8("choice")}},
-      {96, -1, "book learning", {U16("a"), U16("b"), U8("c")}},
+      {96, -1, "study book", {U16("item"), U16("key"), U8("extra")}},
       {94, -1, "study points", {U16("a"), U16("b"), U16("c"), Serial(), Check({"a", "b"})}},
       {99, -1, "drill", {U16("art"), U8("step"), Serial(), Check({"art", "step"}), U16("closeCode")}},
       {87, 1, "event step", {Serial(), Check({})}},

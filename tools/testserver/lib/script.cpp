@@ -6,6 +6,7 @@
 #include "demo_life.h"
 #include "demo_item_answers.h"
 #include "demo_role.h"
+#include "demo_study.h"
 #include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
@@ -265,6 +266,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 22:
     case 152:
       DemoAnswerItemRequest(server, request);
+      break;
+    case 96:
+      DemoAnswerStudy(server, m, state.StudyLevel);
       break;
     case 107:
     case 111:

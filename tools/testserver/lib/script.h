@@ -54,6 +54,8 @@ struct DemoState {
   bool InGame = false;
   uint64_t NextRoleTickMs = 0;
   int RoleTicks = 0;
+  // The level of the art the demo book trains (raised by each study).
+  int StudyLevel = 0;
 };
 
 // The map the enter-game message puts every character on, and the own id

@@ -1,0 +1,31 @@
+// The portable stall's goods window (putting items in and taking them out)
+// and the stall price list the price answers fill. Least form: it records the
+// entry lines it was asked to refresh until the stall windows are built.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TK_StallInOutItemForm {
+ public:
+  uint8_t Shown = 0;
+  // (entry index, flag) of every line refresh asked for, in order.
+  std::vector<std::pair<int32_t, uint8_t>> Refreshed;
+  void RefreshEntry(int32_t index, uint8_t flag) { Refreshed.emplace_back(index, flag); }
+};
+
+// Null while the window does not exist.
+extern TK_StallInOutItemForm* StallGoodsWindow;
+
+// One price the player set for a stall item.
+struct StallPriceRecord {
+  uint16_t ItemId = 0;
+  uint16_t SecondKey = 0;
+  uint16_t PayItemId = 0;
+  uint16_t PayItemsPerUnit = 0;
+  uint32_t MoneyPerUnit = 0;
+};
+extern std::vector<StallPriceRecord> StallPriceList;
+// The list's record of the item, or null.
+const StallPriceRecord* FindStallPrice(uint16_t itemId, uint16_t secondKey);
