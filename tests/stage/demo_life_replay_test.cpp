@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_life.h"
+#include "ui/mir_form.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -11,6 +12,8 @@ using DemoLifeReplayTest = WorldMessageTest;
 
 TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   bool walked = false;
+  TMir_Form list;
+  OptionListForm = &list;
   for (const auto& b : testserver::DemoLifeBeats()) {
     if (b.AtMs > 14000) break;
     Send(b.Type, b.Payload);
@@ -25,6 +28,12 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   EXPECT_EQ(lines, (std::vector<std::string>{"<轻>柳青: 少侠，今日天气正好！", "<全>石磊: 有人一起去打猎吗？",
                                              "<轻>白鹤: 这把刀留给你们，我先走了。", "<全>柳青: 欢迎来到演示地图！"}));
   EXPECT_EQ(Man(testserver::DemoWalkerA)->BubbleText, "少侠，今日天气正好！");
+  // The bounty list popped up with the three names.
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "悬赏名单");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"石磊            " "      12000", "柳青            " "       5000",
+                                                  "白鹤            " "        800"}));
+  OptionListForm = nullptr;
 }
 
 }  // namespace
