@@ -54,6 +54,7 @@
 #include "ui/game_tick.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/mini_menu.h"
 #include "ui/menu_pic_source.h"
 #include "ui/shared_dialogs.h"
 #include "ui/widget_pics.h"
@@ -254,6 +255,7 @@ TForm1::~TForm1() {
   FreeGlobal(GameStage);
   DXDraw1FinalizeSurface();
   // The shared dialogs, the window manager and the cursor, in their order.
+  FreeMiniMenu();
   FreeSharedDialogs();
   RemoveGameHooks();
   FreeGlobal(MessageLog);
@@ -581,6 +583,7 @@ void TForm1::DXDraw1InitializeSurface() {
   if (FirstInit) {
     InstallGameHooks();
     CreateSharedDialogs();
+    CreateMiniMenu();
     if (GameStage == nullptr) GameStage = new Tgk_StageCtrl();
     FirstInit = 0;
     return;
@@ -654,6 +657,8 @@ void TForm1::DXTimer1Timer() {
     if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(*BackSurface);
     if (MenuPicCache != nullptr) MenuPicCache->AgePictures();
     if (GameCursor != nullptr) GameCursor->DrawHeldItem(*BackSurface);
+    // An open panel of the mini menu set lies above every window.
+    if (MiniMenu != nullptr) MiniMenu->Draw(*BackSurface);
     if (Screen) Screen->Present(*BackSurface);
     if (GameCursor != nullptr) GameCursor->Update();
     if (Startup.FirstFrame == 0) {

@@ -16,6 +16,7 @@
 #include "ui/choice_popup.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/mini_menu.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/tev_comchooseform2.h"
@@ -75,6 +76,8 @@ void Tgk_NPC::DoSelect() {
   }
   if (now - SelectTick < 800) return;
   SelectTick = now;
+  // The talk panel opens for its one NPC on its one map.
+  if (MiniMenu != nullptr) MiniMenu->Talk.Open(NpcId);
   Tgk_ControlForm* bar = ControlBar;
   const uint8_t choiceFree = OwnRole == nullptr || OwnRole->EventChoice == 0;
   // Contest NPCs while the camp contest runs.

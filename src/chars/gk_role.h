@@ -504,6 +504,16 @@ class Tgk_Role {
   uint8_t AboardShip = 0;
   // The cart the own role rides (0 none): no NPC answers a click meanwhile.
   uint16_t OnCartId = 0;
+  // The memory point (row 1..10) whose teleport was asked for; 0 none.
+  uint8_t PendingMemoryPoint = 0;
+  // The maps on which a place may be remembered (game data; empty until
+  // loaded, so no place can be remembered).
+  std::vector<int32_t> RememberablePlaceMaps;
+  bool CanRememberPlace(int32_t map) const {
+    for (int32_t m : RememberablePlaceMaps)
+      if (m == map) return true;
+    return false;
+  }
   // Set by the event messages once the player chose on an event map;
   // cleared when the event maps are entered.
   uint8_t EventChoice = 0;

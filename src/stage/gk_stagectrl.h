@@ -280,6 +280,9 @@ class Tgk_StageCtrl {
   void HandleDataFileSumsRequest(const std::string& payload);
   // Message 57: a ranking board (ignored while one is open).
   void HandleTopTen(const std::string& payload);
+  void HandleList115(const std::string& payload);
+  void HandleList121(const std::string& payload);
+  void HandleList144(const std::string& payload);
   // Type 94: the payload becomes the dialogue's talk text (nothing is shown).
   void HandleTalkText(const std::string& payload);
 

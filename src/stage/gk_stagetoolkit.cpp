@@ -15,10 +15,14 @@
 #include "stage/game_hooks.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/choice_popup.h"
+#include "ui/mini_menu.h"
 #include "ui/mir_billboard.h"
 #include "ui/mir_grid.h"
 #include "ui/mir_textinputform.h"
+#include "windows/choice_kinds.h"
 #include "windows/gk_iteminfoform.h"
+#include "windows/list_popups.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -95,6 +99,8 @@ void InstallToolkitHooks() {
     if (GameSender != nullptr) GameSender->SendBoardChoice(code);
   };
   LookupListSource = LookupList;
+  ChoicePopupBuilder = BuildChoiceKind;
+  MiniMenuMapNumber = []() -> int32_t { return GameScene != nullptr ? GameScene->MapNumber : 0; };
 }
 
 void RemoveToolkitHooks() {
@@ -104,7 +110,15 @@ void RemoveToolkitHooks() {
   HideItemInfoHook = nullptr;
   BoardChoiceSender = nullptr;
   LookupListSource = nullptr;
+  ChoicePopupBuilder = nullptr;
+  MiniMenuMapNumber = nullptr;
 }
+
+// The bounty list (115), the game masters online (121) and the mentors
+// (144): each payload is the list's records.
+void Tgk_StageCtrl::HandleList115(const std::string& payload) { ShowListPopupByCode(115, 0, payload); }
+void Tgk_StageCtrl::HandleList121(const std::string& payload) { ShowListPopupByCode(121, 0, payload); }
+void Tgk_StageCtrl::HandleList144(const std::string& payload) { ShowListPopupByCode(144, 0, payload); }
 
 void Tgk_StageCtrl::HandleTopTen(const std::string& payload) {
   if (RankingBoardWindow != nullptr) return;

@@ -14,6 +14,7 @@
 #include "ui/gk_cursor.h"
 #include "ui/gk_grbasic.h"
 #include "ui/gk_image.h"
+#include "ui/mini_menu.h"
 #include "ui/widget_pics.h"
 
 Tgk_MenuHandler* GameMenuHandler = nullptr;
@@ -326,6 +327,11 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
   }
   // A press outside the modal window is dropped.
   if (ModalActive && ModalForm != nullptr && hover != nullptr && !ModalForm->Contains(hover)) return;
+  // The mini menu set takes the press next; an open panel keeps it.
+  if (MiniMenuInput != nullptr) {
+    MiniMenuInput->MouseDown(x, y, button);
+    if (ModalActive && MiniMenu != nullptr && MiniMenu->Active != 0) return;
+  }
   if (GameCursor != nullptr && GameCursor->Busy && GameCursor->BusyKind != 3) {
     CancelBusyAction(button, shift, x, y);
     return;
@@ -364,6 +370,7 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
 
 void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (!StageRunning()) return;
+  if (MiniMenuInput != nullptr) MiniMenuInput->MouseUp(x, y, button);
   if (GameCursor != nullptr && GameCursor->Busy) {
     if (button == 0) InputFlags &= static_cast<uint8_t>(~kLeftPress);
     if (button == 1) InputFlags &= static_cast<uint8_t>(~kRightPress);
@@ -396,7 +403,11 @@ void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t 
 void Tgk_MenuHandler::MouseMove(uint8_t shift, int32_t x, int32_t y) {
   TrackMouse(x, y);
   if (!StageRunning()) return;
-  if ((InputFlags & kLeftHolds) && Focus != nullptr) Focus->MouseDrag(shift, x, y);
+  if ((InputFlags & kLeftHolds) && Focus != nullptr) {
+    Focus->MouseDrag(shift, x, y);
+    return;
+  }
+  if (MiniMenuInput != nullptr) MiniMenuInput->MouseMove(x, y);
 }
 
 void Tgk_MenuHandler::DblClick() {

@@ -4,6 +4,7 @@
 
 #include "chars/vy_airlightmanager.h"
 #include "demo_life.h"
+#include "ui/mir_form.h"
 #include "world/map/gk_gditemmanager.h"
 #include "world_message_fixture.h"
 
@@ -15,6 +16,8 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   delete SkyLanterns;
   SkyLanterns = nullptr;
   bool walked = false;
+  TMir_Form list;
+  OptionListForm = &list;
   for (const auto& b : testserver::DemoLifeBeats()) {
     if (b.AtMs > 14000) break;
     Send(b.Type, b.Payload);
@@ -47,6 +50,12 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   EXPECT_EQ(knife->ItemId, testserver::DemoDroppedKnife);
   EXPECT_EQ(knife->Owner, testserver::DemoVisitor);
   EXPECT_EQ(knife->State, Tgk_GroundItem::Lying);
+  // The bounty list popped up with the three names.
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "悬赏名单");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"石磊            " "      12000", "柳青            " "       5000",
+                                                  "白鹤            " "        800"}));
+  OptionListForm = nullptr;
 }
 
 TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {

@@ -32,6 +32,20 @@ class Tgk_FactionManager {
   std::string GetRankTitle(int32_t /*characterId*/, int32_t /*factionId*/, uint8_t /*figure*/) const {
     return std::string();
   }
+  // The masters and the rights of faction members as the faction messages
+  // give them (right 0 stands for the master).
+  struct Grant {
+    int32_t FactionId = 0;
+    int32_t CharacterId = 0;
+    int32_t Right = 0;
+  };
+  std::vector<Grant> Grants;
+  bool IsMaster(int32_t factionId, int32_t characterId) const { return HasRight(factionId, characterId, 0); }
+  bool HasRight(int32_t factionId, int32_t characterId, int32_t right) const {
+    for (const Grant& g : Grants)
+      if (g.FactionId == factionId && g.CharacterId == characterId && g.Right == right) return true;
+    return false;
+  }
   // The index of the faction with the id, -1 when absent.
   int IndexOfId(int32_t id) const {
     for (size_t i = 0; i < Records.size(); ++i)

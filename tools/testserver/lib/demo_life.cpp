@@ -66,6 +66,10 @@ constexpr int kNearby = 7;
 constexpr int kStrolls = 40;
 constexpr uint32_t kStrollMs = 8000;
 
+std::string Bounty(const std::string& name, int32_t amount) {
+  return std::string(1, static_cast<char>(name.size())) + name + LeLong(amount);
+}
+
 }  // namespace
 
 std::vector<DemoBeat> DemoLifeBeats() {
@@ -88,6 +92,8 @@ std::vector<DemoBeat> DemoLifeBeats() {
   b.push_back({9500, 6, Walk(DemoVisitor, 560, 600, 760, 700)});
   b.push_back({11500, 98, LeLong(DemoVisitor)});
   b.push_back({12500, 4, Say(kWorld, DemoWalkerA, "欢迎来到演示地图！")});
+  // The bounty list (type 115): name length, name, amount (4) per record.
+  b.push_back({13000, 115, Bounty("石磊", 12000) + Bounty("柳青", 5000) + Bounty("白鹤", 800)});
   for (int i = 0; i < kStrolls; ++i) {
     const uint32_t at = 14000 + kStrollMs * static_cast<uint32_t>(i);
     const bool out = i % 2 == 0;

@@ -1,8 +1,8 @@
 // The living demo map: after the demo character has entered the game, three
 // other characters come into view, walk (walk lists and placed positions),
-// talk on the nearby and world channels; one drops an item and leaves, and
-// the other two go on strolling. Each beat is a server message due a number
-// of milliseconds after the entry.
+// talk on the nearby and world channels; one drops an item and leaves, the
+// bounty list pops up, and the other two go on strolling. Each beat is a
+// server message due a number of milliseconds after the entry.
 #pragma once
 
 #include <cstdint>

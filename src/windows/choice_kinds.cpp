@@ -1,0 +1,772 @@
+#include "windows/choice_kinds.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/event_dispatch.h"
+#include "net/gk_commute.h"
+#include "platform/random.h"
+#include "requests/gk_msgsender.h"
+#include "res/const_texts.h"
+#include "res/item_table.h"
+#include "ui/choice_popup.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "ui/mir_form.h"
+#include "windows/gk_iteminfoform.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+
+namespace choicekinds {
+
+struct Frame {
+  int16_t Left, Top, Width, Height;
+  const char* Picture;
+};
+constexpr Frame F1{280, 150, 353, 217, "amuse21"};
+constexpr Frame F2{280, 120, 290, 340, "child02"};
+constexpr Frame F3{285, 85, 295, 326, "cwugon2"};
+constexpr Frame F4{290, 115, 274, 184, "cwugon1"};
+
+std::string ItemName(uint16_t id) {
+  uint16_t index = 0;
+  return GetItemRecord(id, index).Name();
+}
+
+std::string Pad(const std::string& s, size_t width) {
+  return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
+}
+
+std::string Msg(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s += static_cast<char>(static_cast<uint8_t>(b));
+  return s;
+}
+
+std::string Word(int32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+
+uint8_t ByteAt(const std::string& s, size_t at) { return at < s.size() ? static_cast<uint8_t>(s[at]) : 0; }
+uint16_t WordAt(const std::string& s, size_t at) {
+  return static_cast<uint16_t>(ByteAt(s, at) | (ByteAt(s, at + 1) << 8));
+}
+
+// The decimal number of a text, or `fallback` when the text is not a
+// number that fits 32 bits.
+int32_t Decimal(const std::string& text, int32_t fallback = 0) {
+  if (text.empty() || text.size() > 11) return fallback;
+  size_t i = 0;
+  bool negative = false;
+  if (text[0] == '-') {
+    negative = true;
+    i = 1;
+  }
+  if (i >= text.size()) return fallback;
+  int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return fallback;
+    v = v * 10 + (text[i] - '0');
+  }
+  if (negative) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return fallback;
+  return static_cast<int32_t>(v);
+}
+
+void Queue(const std::string& message) {
+  if (GameLink == nullptr) return;
+  try {
+    GameLink->QueueMessage(message);
+  } catch (const std::exception&) {
+    // A request the link refuses is dropped; nothing was sent.
+  }
+}
+
+// The OK/cancel question; `onOk` runs only on OK.
+void Ask(const std::string& question, std::function<void()> onOk) {
+  if (SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(
+      0, question,
+      [onOk = std::move(onOk)](DialogContext, bool ok, int32_t) {
+        if (ok) onOk();
+      },
+      nullptr);
+}
+
+TMir_Form* ListOf(void* context) { return static_cast<TMir_Form*>(context); }
+
+// A request the link refuses is dropped; nothing was sent.
+template <typename Send>
+void Guarded(Send send) {
+  try {
+    send();
+  } catch (const std::exception&) {
+  }
+}
+
+void UseInventoryItem(int32_t index) {
+  if (OwnRole != nullptr) Guarded([index] { OwnRole->UseItem(3, index, 0); });
+}
+
+// The row text (1-based row) of a list, or empty.
+std::string RowName(const TMir_Form* list, int32_t row) {
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowNames.size()) return std::string();
+  return list->RowNames[static_cast<size_t>(row - 1)];
+}
+int32_t RowValue(const std::vector<int32_t>& values, int32_t row) {
+  if (row < 1 || static_cast<size_t>(row) > values.size()) return 0;
+  return values[static_cast<size_t>(row - 1)];
+}
+
+// ---- the fixed texts of the kinds ----
+
+const char* const kTreasureRows[5] = {"1.任督丹              ", "2.生日祝福            ", "3.属性提升            ",
+                                      "4.气血涌现            ", "5.浴火重生            "};
+const char* const kTreasureNames[6] = {"任督丹", "生日祝福", "属性提升", "气血涌现", "浴火重生", "随机财富"};
+constexpr uint16_t kPrizeItems[10] = {11176, 14091, 12177, 13101, 18116, 15115, 27173, 25082, 20085, 22093};
+constexpr uint16_t kPrizePair[2] = {58591, 58592};
+const char* const kWeaponClasses[6] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
+                                       "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
+struct WildArea {
+  int32_t Map;
+  const char* Name;
+};
+constexpr WildArea kWildAreas[13] = {{1000, "野外1"}, {2000, "野外2"},    {3000, "野外3"},    {4000, "野外4"},
+                                     {5000, "京城外"}, {6000, "西域"},     {7000, "野外7"},    {8000, "扬州外"},
+                                     {9000, "大漠"},   {9151, "东北"},     {9350, "西伯利亚"}, {9351, "云南"},
+                                     {9352, "新疆"}};
+constexpr uint16_t kFirstCrystal = 44076, kLastCrystal = 44086;
+const char* const kStorageBoxTitles[3] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
+constexpr uint16_t kSlotMachineItems[10] = {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37510, 37511};
+// The poke game's top-prize list is titled with the game's own name.
+constexpr const char* kPokePrizeTitle = "戳戳乐头奖";
+
+// ---- row handlers ----
+
+void OnTreasureRow(void* context, int32_t row) {
+  if (row < 1 || row > 6) return;
+  TMir_Form* list = ListOf(context);
+  Ask(std::string("确定选择「") + kTreasureNames[row - 1] + "」", [list, row] {
+    Queue(Msg({155, 56, row}));
+    if (list != nullptr) list->RowNames.clear();
+  });
+}
+
+void OnPrizeRow(void*, int32_t row) {
+  if (row < 1 || row > 10) return;
+  Ask("确定选择「" + ItemName(kPrizeItems[row - 1]) + "」", [row] { Queue(Msg({49, 50, row})); });
+}
+
+void OnPrizePairRow(void* context, int32_t row) {
+  if (row < 1 || row > 2) return;
+  const int32_t chosen = ListOf(context) != nullptr ? ListOf(context)->Context : 0;
+  Ask("确定选择「" + ItemName(kPrizePair[row - 1]) + "」", [row, chosen] {
+    Queue(Msg({49, 50, chosen & 0xFF}));
+    Queue(Msg({49, 52, row}));
+  });
+}
+
+void OnPrizePair2Row(void*, int32_t row) {
+  if (row < 1 || row > 2) return;
+  Ask("确定选择「" + ItemName(kPrizePair[row - 1]) + "」", [row] {
+    Queue(Msg({49, 50, 1}));
+    Queue(Msg({49, 52, row}));
+  });
+}
+
+void OnWeaponClassRow(void*, int32_t row) {
+  if (row < 1 || row > 6) return;
+  Ask(std::string("确定选择") + kWeaponClasses[row - 1] + "_", [row] { Queue(Msg({49, 53, row})); });
+}
+
+void OnRememberPlaceRow(void*, int32_t row) {
+  if (row < 1 || row > 10) return;
+  const int32_t map = GameScene != nullptr ? GameScene->MapNumber : 0;
+  if (OwnRole == nullptr || !OwnRole->CanRememberPlace(map)) {
+    LogNotice("无法记忆这个地点");
+    return;
+  }
+  Ask("您想记忆这个地点吗？", [row] { Queue(Msg({153, 31, row})); });
+}
+
+void OnGoToPlaceRow(void*, int32_t row) {
+  if (row < 1 || row > 10) return;
+  if (OwnRole != nullptr) OwnRole->PendingMemoryPoint = static_cast<uint8_t>(row);
+  Queue(Msg({153, 32, row}));
+}
+
+void OnPokePrizeRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t id = RowValue(list->RowValues, row);
+  Ask("确定选择「" + RowName(list, row) + "」？", [id] { Queue(Msg({49, 69}) + Word(id)); });
+}
+
+void OnIslandRow(void*, int32_t row) {
+  if (row < 1 || row > 4) return;
+  Ask("确定选择「" + IslandNames[static_cast<size_t>(row - 1)] + "」？", [row] { Queue(Msg({49, 72, row})); });
+}
+
+void OnStoreMaterialRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || SharedTextPrompt == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size() ||
+      static_cast<size_t>(row) > list->RowValues2.size())
+    return;
+  const int32_t id = RowValue(list->RowValues, row);
+  const int32_t count = RowValue(list->RowValues2, row);
+  SharedTextPrompt->AskNumber(
+      "确定选择「" + RowName(list, row) + "」？" + "  请输入数量 1.." + std::to_string(count), 999,
+      [list, id, count](DialogContext, bool ok, int32_t number) {
+        if (!ok) return;
+        if (number < 1 || number > count) {
+          LogNotice("请输入正确数字");
+          return;
+        }
+        Queue(Msg({49, 106, 0}) + Word(id) + Word(number));
+        list->ClearRows();
+      },
+      list);
+}
+
+void OnMaterialBoxRow(void*, int32_t row) {
+  if (row == 1) ShowChoicePopupByKind(0, 21, std::string());
+  if (row == 2) Queue(Msg({49, 105}));
+}
+
+void OnStorageBoxRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  // Row 2 opens the item-storage window, which comes with the storage
+  // windows; row 3 only leaves.
+  if (row == 1 && list != nullptr) Queue(Msg({49, 122, list->Context & 0xFF}));
+}
+
+void OnStrikeCrystalRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t id = RowValue(list->RowValues, row);
+  const int32_t index = list->Context;
+  Ask("确定选择「" + RowName(list, row) + "」？", [id, index] {
+    UseInventoryItem(index);
+    Queue(Msg({49, 125}) + Word(id));
+  });
+}
+
+void OnPickCrystalRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t id = RowValue(list->RowValues, row);
+  const int32_t index = list->Context;
+  Ask("确定选择「" + RowName(list, row) + "」？",
+      [id, index] { ShowChoicePopupByKind(0, 29, std::to_string(id) + std::to_string(index)); });
+}
+
+void OnStrikeCrystal2Row(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t chosen = RowValue(list->RowValues, row);
+  // The struck crystal's five digits, then the inventory index.
+  const std::string digits = list->PendingText;
+  if (digits.size() <= 5) return;
+  const int32_t struck = Decimal(digits.substr(0, 5), -1);
+  const int32_t index = Decimal(digits.substr(5), -1);
+  if (struck < kFirstCrystal || struck > kLastCrystal || index < 0) return;
+  Ask("确定选择「" + RowName(list, row) + "」？", [struck, index, chosen] {
+    UseInventoryItem(index);
+    Queue(Msg({49, 126}) + Word(struck) + Word(chosen));
+  });
+}
+
+
+void ShowRowItemInfo(void* context, int32_t index) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || ItemInfoPopup == nullptr || index < 0) return;
+  const size_t i = static_cast<size_t>(index);
+  if (i >= list->RowValues.size() || i >= list->RowValues2.size() || i >= list->RowValues3.size()) return;
+  if (ItemInfoPopup->Visible && index == list->HoverRow) return;
+  ItemInfoPopup->ShowItemInfo(list->RowValues[i], list->RowValues2[i], list->RowValues3[i], 210, 80, -1);
+}
+
+void OnCrystalliseRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues3.size()) return;
+  const int32_t id = RowValue(list->RowValues, row), key = RowValue(list->RowValues2, row);
+  const int32_t extra = RowValue(list->RowValues3, row);
+  Ask("确定选择「" + RowName(list, row) + "」？", [list, id, key, extra] {
+    Queue(Msg({155, 62}) + Word(id) + Word(key) + Msg({extra}));
+    list->RowNames.clear();
+    list->RowValues.clear();
+    list->RowValues2.clear();
+    list->RowValues3.clear();
+  });
+}
+
+void OnPointsItemRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || OwnRole == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t id = RowValue(list->RowValues, row);
+  uint16_t index = 0;
+  const uint8_t weight = GetItemRecord(static_cast<uint16_t>(id), index).Weight();
+  if (OwnRole->GetMaxLoad() < static_cast<int32_t>(OwnRole->CarriedWeightShown) + weight) {
+    LogNotice("空间或负重不足");
+    return;
+  }
+  if (OwnRole->CountItemsPages1To4() >= 300) {
+    LogNotice("空间不足");
+    return;
+  }
+  Ask("确定购买「" + RowName(list, row) + "」？", [list, id] {
+    Queue(Msg({49, 62}) + Word(id));
+    list->RowNames.clear();
+    list->RowValues.clear();
+    list->RowValues2.clear();
+    list->RowValues3.clear();
+  });
+}
+
+void OnExpelMemberRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  const std::string name = RowName(list, row);
+  if (name.empty()) return;
+  if (MapCharacters != nullptr && MapCharacters->OwnCharacter().GetName() == name) return;
+  Ask("确定要开除「" + name + "」", [list, name] {
+    const int index = PlayerRoster != nullptr ? PlayerRoster->IndexOfName(name) : -1;
+    const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetByIndex(index) : nullptr;
+    if (GameSender != nullptr)
+      Guarded([p, &name] { GameSender->SendExpelOrgMember(p != nullptr ? p->Id : 0, p != nullptr ? "" : name); });
+    for (size_t i = 0; i < list->RowNames.size() && i < list->Rows.size(); ++i) {
+      if (list->RowNames[i] != name) continue;
+      list->Rows.erase(list->Rows.begin() + static_cast<std::ptrdiff_t>(i));
+      list->RowNames.erase(list->RowNames.begin() + static_cast<std::ptrdiff_t>(i));
+      if (i < list->RowObjects.size()) list->RowObjects.erase(list->RowObjects.begin() + static_cast<std::ptrdiff_t>(i));
+      if (list->ScrollBar->Position > 0) --list->ScrollBar->Position;
+      list->ScrollBar->SetItemCount(static_cast<int32_t>(list->Rows.size()));
+      break;
+    }
+    if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, list);
+  });
+}
+
+void OnSkillRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t item = list->Context;
+  const int32_t skill = RowValue(list->RowValues, row);
+  const int32_t value = RowValue(list->RowValues2, row);
+  const int32_t grade = RowValue(list->RowValues3, row);
+  Ask("确定选择「" + RowName(list, row) + "」？", [list, item, skill, value, grade] {
+    int32_t tier = 0;
+    if (item == 28299) tier = 1;
+    if (item == 28300) tier = 2;
+    if (item == 28301) tier = 3;
+    if (item >= 28302 && item <= 28305) tier = value;
+    if (tier >= 1 && tier <= 3) Queue(Msg({49, 162, skill, tier, tier == 2 ? grade : 0}) + Word(item));
+    list->RowNames.clear();
+    list->RowValues.clear();
+    list->RowValues2.clear();
+    list->RowValues3.clear();
+  });
+}
+
+// ---- row fillers: false shows nothing ----
+
+using Filler = bool (*)(TMir_Form& list, const std::string& data);
+
+bool FillTreasure(TMir_Form& list, const std::string& data) {
+  list.MarkRows = true;
+  for (size_t i = 0; i < 5; ++i) {
+    const uint8_t a = ByteAt(data, 2 * i), b = ByteAt(data, 2 * i + 1);
+    list.AddRow(std::string(kTreasureRows[i]) + std::to_string(a) + "/" + std::to_string(b));
+    list.RowMarks[i] = a >= b;
+  }
+  list.AddRow("6.随机财富           不 限");
+  return true;
+}
+
+bool FillPrizes(TMir_Form& list, const std::string&) {
+  for (uint16_t id : kPrizeItems) list.AddRow(ItemName(id));
+  return true;
+}
+
+bool FillPrizePair(TMir_Form& list, const std::string& data) {
+  list.Context = Decimal(data);
+  for (uint16_t id : kPrizePair) list.AddRow(ItemName(id));
+  return true;
+}
+
+bool FillPrizePair2(TMir_Form& list, const std::string&) {
+  for (uint16_t id : kPrizePair) list.AddRow(ItemName(id));
+  return true;
+}
+
+bool FillWeaponClasses(TMir_Form& list, const std::string&) {
+  for (int i = 0; i < 6; ++i) list.AddRow(std::to_string(i + 1) + "." + kWeaponClasses[i]);
+  return true;
+}
+
+bool FillMemoryPoints(TMir_Form& list, const std::string& data) {
+  if (data.empty()) return false;
+  const uint8_t mode = ByteAt(data, 0);
+  if (mode == 2) {
+    list.Caption = "记忆此地";
+    list.OnChoose = OnRememberPlaceRow;
+  } else if (mode == 3) {
+    list.Caption = "前往此记忆点";
+    list.OnChoose = OnGoToPlaceRow;
+  }
+  int32_t n = 0;
+  for (size_t at = 1; at + 6 <= data.size(); at += 6) {
+    ++n;
+    const uint16_t map = WordAt(data, at), x = WordAt(data, at + 2), y = WordAt(data, at + 4);
+    std::string name = WildAreaName(map);
+    if (name.empty()) name = Tgk_SceneCtrl::MapName(map);
+    const std::string prefix = std::to_string(n) + ".";
+    if (name.empty()) {
+      list.AddRow(prefix + "无纪录");
+      list.RowValues.push_back(0);
+    } else {
+      list.AddRow(prefix + Pad(name, 14) + "X:" + Pad(std::to_string(x), 8) + "Y:" + Pad(std::to_string(y), 8));
+      list.RowValues.push_back(map);
+    }
+  }
+  return true;
+}
+
+bool FillPokePrizes(TMir_Form& list, const std::string& data) {
+  int32_t n = 0;
+  for (size_t at = 0; at + 4 <= data.size(); at += 4) {
+    const uint16_t id = WordAt(data, at), points = WordAt(data, at + 2);
+    const std::string name = ItemName(id);
+    list.AddRow(std::to_string(++n) + "." + name + " (" + "「每格」所需点数:" + std::to_string(points) + "点" + ")");
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(id);
+  }
+  return true;
+}
+
+bool FillIslands(TMir_Form& list, const std::string& data) {
+  for (const std::string& island : IslandNames) list.AddRow(island);
+  list.PendingText = data;
+  return true;
+}
+
+bool FillItemRecord(TMir_Form& list, const std::string& data) {
+  for (size_t at = 0; at + 4 <= data.size(); at += 4) {
+    const std::string name = ItemName(WordAt(data, at));
+    const uint8_t used = ByteAt(data, at + 2), allowed = ByteAt(data, at + 3);
+    if (allowed == 0)
+      list.AddRow("  " + name + std::to_string(used) + "/N");
+    else
+      list.AddRow("  " + Pad(name, 26) + std::to_string(used) + "/" + std::to_string(allowed));
+  }
+  return true;
+}
+
+bool FillTeam(TMir_Form& list, const std::string& data) {
+  for (size_t at = 0; at + 16 <= data.size(); at += 16) {
+    std::string name = data.substr(at, 16);
+    const size_t end = name.find('\0');
+    if (end != std::string::npos) name.resize(end);
+    list.AddRow(name);
+  }
+  return true;
+}
+
+// The entries of an inventory page whose ids pass `wanted`, one row per id
+// in order of first appearance (at most 600) with its free count.
+void FillCountedItems(TMir_Form& list, int page, bool (*wanted)(uint16_t)) {
+  if (OwnRole == nullptr) return;
+  std::vector<uint16_t> ids;
+  const InventoryPage& p = OwnRole->Pages[page - 1];
+  const int32_t length = std::min(p.Length, InventoryPage::Capacity);
+  for (int32_t i = 0; i < length && ids.size() < 600; ++i) {
+    const uint16_t id = p.Entries[i].ItemId;
+    if (id == 0 || !wanted(id) || std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+    ids.push_back(id);
+  }
+  for (uint16_t id : ids) {
+    const std::string name = ItemName(id);
+    const int32_t count = OwnRole->CountFreeItem(id);
+    list.AddRow(Pad(name, 18) + "   X" + std::to_string(count));
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(id);
+    list.RowValues2.push_back(count);
+  }
+}
+
+bool IsMaterial(uint16_t id) { return (id >= 41051 && id <= 41232) || (id >= 63601 && id <= 64000); }
+bool IsCrystal(uint16_t id) { return id >= kFirstCrystal && id <= kLastCrystal; }
+
+bool FillMaterials(TMir_Form& list, const std::string&) {
+  FillCountedItems(list, 3, IsMaterial);
+  return true;
+}
+
+bool FillMaterialBox(TMir_Form& list, const std::string&) {
+  list.AddRow("1.存入");
+  list.AddRow("2.领取");
+  return true;
+}
+
+bool FillStorageBox(TMir_Form& list, const std::string& data) {
+  const int32_t which = Decimal(data, -1) - 37122;
+  // Only the three box items have a box.
+  if (which < 0 || which > 2) return false;
+  list.Context = which;
+  list.Caption = kStorageBoxTitles[which];
+  list.AddRow("1.领取");
+  list.AddRow("2.存入");
+  list.AddRow("3.离开");
+  return true;
+}
+
+bool FillCarriedCrystals(TMir_Form& list, const std::string& data) {
+  list.Context = Decimal(data);
+  FillCountedItems(list, 4, IsCrystal);
+  return true;
+}
+
+bool FillAllCrystals(TMir_Form& list, const std::string& data) {
+  list.PendingText = data;
+  list.Context = Decimal(data);
+  for (uint16_t id = kFirstCrystal; id <= kLastCrystal; ++id) {
+    const std::string name = ItemName(id);
+    list.AddRow(Pad(name, 18));
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(id);
+  }
+  return true;
+}
+
+
+bool IsCrystallisable(uint16_t id) {
+  const int32_t t = id / 1000, h = (id / 100) % 10, n = id % 100;
+  return (t == 11 || t == 12 || t == 13 || t == 14 || t == 15 || t == 18) && h >= 5 && h <= 7 && n >= 21 && n <= 30;
+}
+
+bool FillCrystallisable(TMir_Form& list, const std::string&) {
+  if (OwnRole == nullptr) return true;
+  const InventoryPage& p = OwnRole->Pages[0];
+  const int32_t length = std::min(p.Length, InventoryPage::Capacity);
+  int32_t n = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    const InventoryEntry& e = p.Entries[i];
+    if (!IsCrystallisable(e.ItemId)) continue;
+    const std::string name = ItemName(e.ItemId);
+    list.AddRow(std::to_string(++n) + "." + name);
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(e.ItemId);
+    list.RowValues2.push_back(e.SecondKey);
+    list.RowValues3.push_back(e.Extra);
+  }
+  list.OnHover = ShowRowItemInfo;
+  list.HoverContext = &list;
+  return true;
+}
+
+bool FillPointsItems(TMir_Form& list, const std::string& data) {
+  list.SelectedTab = 1;
+  list.TabData = data;
+  list.FillTabRows(1);
+  list.OnHover = ShowRowItemInfo;
+  list.HoverContext = &list;
+  return true;
+}
+
+void AfterPointsItems(TMir_Form& list) { list.ExtraStyle = 2; }
+
+bool FillExpelMembers(TMir_Form& list, const std::string& data) {
+  list.CaptionColor = 0x0841;
+  list.CaptionTop = 24;
+  list.RowColor = 0x001F;
+  list.CloseOnChoose = false;
+  size_t at = 0;
+  while (at + 2 <= data.size()) {
+    const uint8_t rank = ByteAt(data, at);
+    const size_t n = ByteAt(data, at + 1);
+    if (at + 2 + n > data.size()) break;
+    const std::string name = data.substr(at + 2, n);
+    at += 2 + n;
+    list.AddRow("第" + std::to_string(rank) + "位阶" + "  " + name);
+    list.RowNames.push_back(name);
+  }
+  return true;
+}
+
+const char* const kGradeWords[3] = {"日", "月", "星"};
+
+std::string Level(int32_t level) { return " 等级:" + std::to_string(level); }
+
+// Tier 1: the life skills with a level; tier 3: the third-tier skills.
+void AddPlainSkills(TMir_Form& list, const CommonSkillEntry* skills, const char* prefix, int32_t tier, bool tiered) {
+  for (int32_t i = 0; i < 11; ++i) {
+    if (skills[i].Level == 0) continue;
+    const std::string& name = LifeSkillNames2[static_cast<size_t>(i)];
+    list.AddRow(prefix + name + Level(skills[i].Level));
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(i);
+    list.RowValues2.push_back(tiered ? tier : skills[i].Level);
+    list.RowValues3.push_back(0);
+  }
+}
+
+// Tier 2: the crafts with a skill code 1..11 (a grade outside 1..3 counts
+// as 1).
+void AddCraftSkills(TMir_Form& list, bool tiered) {
+  for (const CraftSkillEntry& e : OwnRole->CraftSkills) {
+    if (e.Skill < 1 || e.Skill > 11) continue;
+    const std::string& name = LifeSkillNames2[static_cast<size_t>(e.Skill - 1)];
+    const int32_t grade = e.Category >= 1 && e.Category <= 3 ? e.Category : 1;
+    const std::string word = std::string("(") + kGradeWords[grade - 1] + ")";
+    if (tiered)
+      list.AddRow("二阶  " + word + name + Level(e.Level));
+    else if (e.Skill == 5 || e.Skill == 10 || e.Skill == 11)
+      list.AddRow("    " + name + Level(e.Level));
+    else
+      list.AddRow(word + name + Level(e.Level));
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(e.Skill);
+    list.RowValues2.push_back(tiered ? 2 : e.Level);
+    list.RowValues3.push_back(grade);
+  }
+}
+
+bool FillSkills(TMir_Form& list, const std::string& data, int kind) {
+  list.Context = Decimal(data);
+  if (OwnRole == nullptr) return true;
+  if (kind == 37) AddPlainSkills(list, OwnRole->CommonSkills, "", 1, false);
+  if (kind == 38) AddCraftSkills(list, false);
+  if (kind == 39) AddPlainSkills(list, OwnRole->MasterySkills, "", 3, false);
+  if (kind >= 40) {
+    AddPlainSkills(list, OwnRole->CommonSkills, "一阶  ", 1, true);
+    AddCraftSkills(list, true);
+    AddPlainSkills(list, OwnRole->MasterySkills, "三阶  ", 3, true);
+  }
+  return true;
+}
+bool FillLifeSkills(TMir_Form& list, const std::string& data) { return FillSkills(list, data, 37); }
+bool FillCraftSkills(TMir_Form& list, const std::string& data) { return FillSkills(list, data, 38); }
+bool FillThirdSkills(TMir_Form& list, const std::string& data) { return FillSkills(list, data, 39); }
+bool FillAllSkills(TMir_Form& list, const std::string& data) { return FillSkills(list, data, 40); }
+
+// ---- the table of kinds ----
+
+struct KindRow {
+  int Kind;
+  const Frame* Box;
+  const char* Title;
+  bool Big;
+  uint8_t RowLeft;
+  const char* Heading;  // second heading, in 0xF800
+  uint8_t HeadingX;
+  Filler Fill;
+  void (*Click)(void*, int32_t);
+  uint8_t Mode;
+  void (*After)(TMir_Form&) = nullptr;
+};
+
+constexpr Frame kPointsFrame{282, 100, 464, 325, "maze"};
+constexpr Frame kExpelFrame{150, 50, 570, 449, "lote06"};
+
+const KindRow kKinds[] = {
+    {1, &F1, "宝藏      剩余次数/总数", false, 50, nullptr, 0, FillTreasure, OnTreasureRow, 1},
+    {3, &F3, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizes, OnPrizeRow, 1},
+    {4, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair, OnPrizePairRow, 1},
+    {5, &F1, "请选择武器类别", false, 50, nullptr, 0, FillWeaponClasses, OnWeaponClassRow, 1},
+    {9, &F3, "", true, 30, nullptr, 0, FillMemoryPoints, nullptr, 1},
+    {10, &F2, "请选择要晶化的武器", false, 50, nullptr, 0, FillCrystallisable, OnCrystalliseRow, 2},
+    {13, &kPointsFrame, "虚拟物品兑换", false, 50, "物品名称             所需点数       剩余数量", 54, FillPointsItems,
+     OnPointsItemRow, 2, AfterPointsItems},
+    {14, &kExpelFrame, "请选取所要「开除」的帮众", true, 30, nullptr, 0, FillExpelMembers, OnExpelMemberRow, 2},
+    {16, &F1, kPokePrizeTitle, true, 20, "请选择「戳戳乐」的「头奖」物品", 50, FillPokePrizes, OnPokePrizeRow, 2},
+    {17, &F4, "请选择欲前往岛屿", true, 30, nullptr, 0, FillIslands, OnIslandRow, 1},
+    {19, &F1, "特殊物品使用纪录", true, 20, "物品名               已用/可用", 50, FillItemRecord, nullptr, 2},
+    {20, &F3, "队伍成员", true, 30, nullptr, 0, FillTeam, nullptr, 1},
+    {21, &F2, "请选择要存放的物品", false, 50, nullptr, 0, FillMaterials, OnStoreMaterialRow, 2},
+    {22, &F4, "原料储藏箱", true, 20, nullptr, 0, FillMaterialBox, OnMaterialBoxRow, 1},
+    {25, &F4, "", true, 20, nullptr, 0, FillStorageBox, OnStorageBoxRow, 1},
+    {26, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair2, OnPrizePair2Row, 1},
+    {27, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, OnStrikeCrystalRow, 2},
+    {28, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, OnPickCrystalRow, 2},
+    {29, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillAllCrystals, OnStrikeCrystal2Row, 2},
+    {37, &F2, "请选择技能", false, 50, nullptr, 0, FillLifeSkills, OnSkillRow, 2},
+    {38, &F2, "请选择技能", false, 50, nullptr, 0, FillCraftSkills, OnSkillRow, 2},
+    {39, &F2, "请选择技能", false, 50, nullptr, 0, FillThirdSkills, OnSkillRow, 2},
+    {40, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
+    {41, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
+    {42, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
+    {43, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
+    {46, &F1, "特殊物品领取纪录", true, 20, "物品名              已领取/可领取", 50, FillItemRecord, nullptr, 2},
+};
+
+const KindRow* FindKind(int kind) {
+  for (const KindRow& k : kKinds)
+    if (k.Kind == kind) return &k;
+  return nullptr;
+}
+
+}  // namespace choicekinds
+
+
+std::string WildAreaName(int32_t map) {
+  for (const choicekinds::WildArea& w : choicekinds::kWildAreas)
+    if (w.Map == map) return w.Name;
+  return std::string();
+}
+
+std::string SlotMachineLayoutMessage() {
+  int numbers[18];
+  for (int i = 0; i < 10; ++i) numbers[i] = i + 1;
+  for (int i = 10; i < 18; ++i) numbers[i] = 1 + static_cast<int>(RandomBelow(10));
+  for (int i = 0; i < 10; ++i) {
+    const uint32_t a = RandomBelow(18), b = RandomBelow(18);
+    std::swap(numbers[a], numbers[b]);
+  }
+  std::string message = "s";
+  for (int n : numbers) message += choicekinds::Msg({1}) + choicekinds::Word(choicekinds::kSlotMachineItems[n - 1]) + choicekinds::Msg({1});
+  return message;
+}
+
+bool ChoiceKindBuilt(int kind) { return kind == 44 || choicekinds::FindKind(kind) != nullptr; }
+
+void BuildChoiceKind(int kind, const std::string& data) {
+  if (kind == 44) {
+    try {
+      DispatchEventMessage(SlotMachineLayoutMessage());
+    } catch (const std::exception&) {
+      // The slot machine refused its layout; nothing starts.
+    }
+    return;
+  }
+  const choicekinds::KindRow* k = choicekinds::FindKind(kind);
+  TMir_Form* list = OptionListForm;
+  if (k == nullptr || list == nullptr) return;
+  // A new kind never mixes with the list open now.
+  list->CloseList();
+  list->SetBounds(k->Box->Left, k->Box->Top, k->Box->Width, k->Box->Height);
+  list->PictureKey = k->Box->Picture;
+  list->CaptionColor = 0x001F;
+  list->RowColor = 0x0841;
+  list->Header1Color = 0xF800;
+  list->Caption = k->Title;
+  list->BigCaption = k->Big;
+  list->RowLeft = k->RowLeft;
+  list->MarkRows = false;
+  list->RowMarks.fill(false);
+  list->PendingText.clear();
+  if (k->Heading != nullptr) {
+    list->Header1 = k->Heading;
+    list->Header1Left = k->HeadingX;
+  }
+  list->OnChoose = k->Click;
+  list->ChooseContext = list;
+  if (!k->Fill(*list, data)) return;
+  list->ShowList(k->Mode);
+  if (k->After != nullptr) k->After(*list);
+}

@@ -1,0 +1,296 @@
+// The choice lists by kind: rows, disabled rows, the requests a chosen row
+// sends after the OK/cancel box, and the kinds that show nothing.
+#include "windows/choice_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "choice_lists_fixture.h"
+#include "platform/random.h"
+#include "res/const_texts.h"
+#include "ui/choice_popup.h"
+
+namespace {
+
+class ChoiceKindsTest : public ChoiceListWorld {
+ protected:
+  void Page(int page, std::initializer_list<uint16_t> ids) {
+    InventoryPage& p = role.Pages[page - 1];
+    for (uint16_t id : ids) p.Entries[p.Length++].ItemId = id;
+    p.Count = p.Length;
+  }
+};
+
+TEST_F(ChoiceKindsTest, TreasureRowsUsedUpAreDrawnButIgnoreClicks) {
+  ShowChoicePopupByKind(0, 1, B({3, 3, 2, 5}));
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Mode, 1);
+  EXPECT_EQ(list.Caption, "宝藏      剩余次数/总数");
+  ASSERT_EQ(list.Rows.size(), 6u);
+  EXPECT_EQ(list.Rows[0], "1.任督丹              3/3");
+  EXPECT_EQ(list.Rows[1], "2.生日祝福            2/5");
+  // Missing pairs count as 0 of 0.
+  EXPECT_EQ(list.Rows[2], "3.属性提升            0/0");
+  EXPECT_EQ(list.Rows[5], "6.随机财富           不 限");
+  Click(0);
+  EXPECT_TRUE(list.Showing);
+  EXPECT_TRUE(confirm.Question.empty());
+  Click(2);  // 0 of 0 is used up as well
+  EXPECT_TRUE(confirm.Question.empty());
+  Click(1);
+  EXPECT_EQ(Answer(true), "确定选择「生日祝福」");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({155, 56, 2})});
+  ShowChoicePopupByKind(0, 1, B({3, 3, 2, 5}));
+  Click(5);
+  EXPECT_EQ(Answer(true), "确定选择「随机财富」");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({155, 56, 6})});
+}
+
+TEST_F(ChoiceKindsTest, WeaponClassRowSendsItsNumberOnlyOnOk) {
+  ShowChoicePopupByKind(0, 5, "");
+  ASSERT_EQ(list.Rows.size(), 6u);
+  EXPECT_EQ(list.Rows[2], "3.制作『枪』类武器");
+  EXPECT_EQ(list.Left, 280);
+  EXPECT_EQ(list.Width, 353);
+  EXPECT_EQ(list.PictureKey, "amuse21");
+  Click(2);
+  EXPECT_FALSE(list.Showing);
+  EXPECT_EQ(Answer(false), "确定选择制作『枪』类武器_");
+  EXPECT_TRUE(Sent().empty());
+  ShowChoicePopupByKind(0, 5, "");
+  Click(2);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 53, 3})});
+}
+
+TEST_F(ChoiceKindsTest, MemoryPointsNameTheirMapsOrReadNoRecord) {
+  // Mode 3 (go): an unnamed map, a wild area, and a cut record.
+  ShowChoicePopupByKind(0, 9, B({3}) + W(1234) + W(10) + W(20) + W(1000) + W(55) + W(66) + W(2000) + W(1));
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "前往此记忆点");
+  EXPECT_EQ(list.PictureKey, "cwugon2");
+  ASSERT_EQ(list.Rows.size(), 2u);
+  EXPECT_EQ(list.Rows[0], "1.无纪录");
+  EXPECT_EQ(list.Rows[1], "2.野外1" + std::string(9, ' ') + "X:55      Y:66      ");
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{0, 1000}));
+  Click(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({153, 32, 2})});
+  EXPECT_EQ(role.PendingMemoryPoint, 2);
+
+  // Mode 2 (remember): only where a place may be remembered.
+  ShowChoicePopupByKind(0, 9, B({2}) + W(1000) + W(1) + W(2));
+  EXPECT_EQ(list.Caption, "记忆此地");
+  Click(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"无法记忆这个地点"});
+  role.RememberablePlaceMaps = {1000};
+  ShowChoicePopupByKind(0, 9, B({2}) + W(1000) + W(1) + W(2));
+  Click(0);
+  EXPECT_EQ(Answer(true), "您想记忆这个地点吗？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({153, 31, 1})});
+
+  // Empty data shows nothing.
+  ShowChoicePopupByKind(0, 9, "");
+  EXPECT_FALSE(list.Showing);
+}
+
+TEST_F(ChoiceKindsTest, MaterialsCountEachIdOnce) {
+  Page(3, {41060, 601, 41060, 63700, 41060, 41232 + 1});
+  ShowChoicePopupByKind(0, 21, "");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Mode, 2);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Ore" + std::string(15, ' ') + "   X3",
+                                                  "Silk" + std::string(14, ' ') + "   X1"}));
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{41060, 63700}));
+  EXPECT_EQ(list.RowValues2, (std::vector<int32_t>{3, 1}));
+  Click(0);
+  EXPECT_EQ(prompt.Prompt, "确定选择「Ore」？  请输入数量 1..3");
+  prompt.NumberCallback(nullptr, true, 4);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"请输入正确数字"});
+  EXPECT_TRUE(Sent().empty());
+  prompt.NumberCallback(nullptr, true, 2);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 106, 0}) + W(41060) + W(2)});
+}
+
+TEST_F(ChoiceKindsTest, AKindAskedWhileAListIsOpenReplacesIt) {
+  ShowChoicePopupByKind(0, 5, "");
+  ASSERT_TRUE(list.Showing);
+  ShowChoicePopupByKind(0, 22, "");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.存入", "2.领取"}));
+  EXPECT_EQ(list.Caption, "原料储藏箱");
+  Click(1);
+  EXPECT_TRUE(confirm.Question.empty());
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 105})});
+  // Its first row opens the materials list.
+  ShowChoicePopupByKind(0, 22, "");
+  Click(0);
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择要存放的物品");
+}
+
+TEST_F(ChoiceKindsTest, KindsWithoutAListShowNothing) {
+  for (int kind : {0, 30, 31, 47, 200, -1}) {
+    ShowChoicePopupByKind(0, kind, "");
+    EXPECT_FALSE(list.Showing) << kind;
+  }
+  ShowChoicePopupByKind(1, 5, "");
+  EXPECT_FALSE(list.Showing);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ChoiceKindsTest, SlotMachineLayoutHoldsEveryItem) {
+  const uint16_t items[10] = {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37510, 37511};
+  const uint32_t savedSeed = RandSeed;
+  for (uint32_t seed : {0u, 1u, 7u, 12345u, 0xFFFFFFFFu}) {
+    RandSeed = seed;
+    const std::string m = SlotMachineLayoutMessage();
+    ASSERT_EQ(m.size(), 1u + 18 * 4);
+    EXPECT_EQ(m[0], 's');
+    std::set<uint16_t> seen;
+    for (size_t r = 0; r < 18; ++r) {
+      const size_t at = 1 + 4 * r;
+      EXPECT_EQ(m[at], 1);
+      EXPECT_EQ(m[at + 3], 1);
+      seen.insert(static_cast<uint16_t>(static_cast<uint8_t>(m[at + 1]) | static_cast<uint8_t>(m[at + 2]) << 8));
+    }
+    EXPECT_EQ(seen, std::set<uint16_t>(std::begin(items), std::end(items))) << seed;
+  }
+  RandSeed = savedSeed;
+  ShowChoicePopupByKind(0, 44, "");
+  EXPECT_FALSE(list.Showing);
+}
+
+TEST_F(ChoiceKindsTest, PrizeChoicesQueueTheirPairs) {
+  ShowChoicePopupByKind(0, 4, "7");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Jade", "Pearl"}));
+  Click(1);
+  EXPECT_EQ(Answer(true), "确定选择「Pearl」");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({49, 50, 7}), B({49, 52, 2})}));
+  ShowChoicePopupByKind(0, 26, "");
+  Click(0);
+  Answer(true);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({49, 50, 1}), B({49, 52, 1})}));
+  ShowChoicePopupByKind(0, 3, "");
+  ASSERT_EQ(list.Rows.size(), 10u);
+  EXPECT_EQ(list.Rows[0], "Spear");
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择「Spear」");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 50, 1})});
+}
+
+TEST_F(ChoiceKindsTest, PokePrizeAndRecordsFromPayloads) {
+  ShowChoicePopupByKind(0, 16, W(601) + W(30) + W(602));
+  EXPECT_EQ(list.Caption, "戳戳乐头奖");
+  ASSERT_EQ(list.Rows.size(), 1u);
+  EXPECT_EQ(list.Rows[0], "1.Herb (「每格」所需点数:30点)");
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择「Herb」？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 69}) + W(601)});
+
+  ShowChoicePopupByKind(0, 19, W(601) + B({2, 5}) + W(602) + B({1, 0}));
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"  Herb" + std::string(22, ' ') + "2/5", "  Root1/N"}));
+  ShowChoicePopupByKind(0, 46, "");
+  EXPECT_EQ(list.Caption, "特殊物品领取纪录");
+  EXPECT_TRUE(list.Rows.empty());
+  EXPECT_TRUE(list.Showing);
+  ShowChoicePopupByKind(0, 20, std::string("Ann") + std::string(13, '\0') + "Bob" + std::string(13, ' ') + "cut");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Ann", "Bob" + std::string(13, ' ')}));
+}
+
+TEST_F(ChoiceKindsTest, StorageBoxKnowsOnlyItsThreeBoxes) {
+  for (const char* data : {"37121", "37125", "", "abc", "99999999999"}) {
+    ShowChoicePopupByKind(0, 25, data);
+    EXPECT_FALSE(list.Showing) << data;
+  }
+  ShowChoicePopupByKind(0, 25, "37123");
+  EXPECT_EQ(list.Caption, "大型置物箱");
+  Click(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 122, 1})});
+}
+
+TEST_F(ChoiceKindsTest, CrystalsStruckAndPicked) {
+  Page(4, {44077, 44077, 601});
+  ShowChoicePopupByKind(0, 28, "12");
+  ASSERT_EQ(list.Rows.size(), 1u);
+  Click(0);
+  Answer(true);
+  // The second list knows the struck crystal and the inventory index.
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Rows.size(), 11u);
+  EXPECT_EQ(list.PendingText, "4407712");
+  Click(1);
+  EXPECT_EQ(Answer(true), "确定选择「Topaz」？");
+  const auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), B({49, 126}) + W(44077) + W(44077));
+}
+
+TEST_F(ChoiceKindsTest, IslandsFromTheWorldTexts) {
+  const auto saved = IslandNames;
+  IslandNames = {"East", "West", "North", "South"};
+  ShowChoicePopupByKind(0, 17, "x");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"East", "West", "North", "South"}));
+  Click(2);
+  EXPECT_EQ(Answer(true), "确定选择「North」？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 72, 3})});
+  IslandNames = saved;
+}
+
+TEST_F(ChoiceKindsTest, SkillRowsAndTheTierTheItemGives) {
+  role.CommonSkills[0].Level = 5;
+  role.CraftSkills[3] = {2, 7, 30, 0};
+  role.CraftSkills[4] = {9, 5, 12, 0};
+  role.MasterySkills[10].Level = 2;
+  ShowChoicePopupByKind(0, 37, "28299");
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"伐木 等级:5"});
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择「伐木」？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 162, 0, 1, 0}) + W(28299)});
+
+  ShowChoicePopupByKind(0, 38, "28300");
+  // Hunting has no grade; a grade outside 1..3 reads as the first.
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"(月)打铁 等级:30", "    猎人 等级:12"}));
+  Click(0);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 162, 7, 2, 2}) + W(28300)});
+
+  ShowChoicePopupByKind(0, 40, "28302");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"一阶  伐木 等级:5", "二阶  (月)打铁 等级:30", "二阶  (日)猎人 等级:12",
+                                                  "三阶  厨师 等级:2"}));
+  Click(3);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 162, 10, 3, 0}) + W(28302)});
+  // An item that gives no tier sends nothing.
+  ShowChoicePopupByKind(0, 37, "5");
+  Click(0);
+  Answer(true);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ChoiceKindsTest, ExpelListSkipsTheOwnNameAndDropsTheExpelled) {
+  AddPlayer(7001, "Bob");
+  ShowChoicePopupByKind(0, 14, B({1, 2}) + "Me" + B({2, 3}) + "Bob" + B({3, 9}) + "cut");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"第1位阶  Me", "第2位阶  Bob"}));
+  Click(0);
+  EXPECT_TRUE(confirm.Question.empty());
+  Click(1);
+  EXPECT_EQ(Answer(true), "确定要开除「Bob」");
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"第1位阶  Me"});
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(ChoiceKindsTest, CrystallisableWeaponsFromTheFirstPage) {
+  InventoryPage& p = role.Pages[0];
+  p.Entries[0] = {11520, 1, 1};
+  p.Entries[1] = {11521, 3, 4};
+  p.Length = p.Count = 2;
+  ShowChoicePopupByKind(0, 10, "");
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"1.Blade"});
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择「Blade」？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({155, 62}) + W(11521) + W(3) + B({4})});
+}
+
+}  // namespace
