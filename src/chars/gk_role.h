@@ -233,6 +233,13 @@ class Tgk_Role {
   uint16_t PetKind[5]{};
   // The kind of the following pet; 0 without one.
   int32_t GetPetKind() const { return PetSelector >= 1 && PetSelector <= 5 ? PetKind[PetSelector - 1] : 0; }
+  // The pets owned (a kind in their slot), all of them or those of a kind.
+  int32_t CountOwnedPets() const;
+  int32_t CountOwnedPetsOfKind(int32_t kind) const;
+  // A value of the following pet compared by op 1 >=, 2 <, 3 =, 4 <>: false
+  // without a following pet. The pet's values are not kept on the client
+  // yet, so a following pet passes; the server judges the event again.
+  bool ComparePetAttribute(uint16_t code, int32_t op, int32_t value) const;
   // The status bits the counters give the own character, and its second
   // status byte: the old byte's low 6 bits with bits 6 and 7 from counters.
   uint8_t StatusBits() const;

@@ -125,3 +125,21 @@ void SendItemUseOnCharacter(int32_t target, uint8_t code, uint8_t effect) {
   for (int i = 0; i < 4; ++i) data += static_cast<char>(static_cast<uint32_t>(target) >> (8 * i));
   GameSender->SendItemEffectCommand(data);
 }
+
+int32_t Tgk_Role::CountOwnedPets() const {
+  int32_t n = 0;
+  for (uint16_t kind : PetKind)
+    if (kind != 0) ++n;
+  return n;
+}
+
+int32_t Tgk_Role::CountOwnedPetsOfKind(int32_t kind) const {
+  int32_t n = 0;
+  for (uint16_t k : PetKind)
+    if (k != 0 && k == kind) ++n;
+  return n;
+}
+
+bool Tgk_Role::ComparePetAttribute(uint16_t /*code*/, int32_t /*op*/, int32_t /*value*/) const {
+  return GetPetKind() != 0;
+}
