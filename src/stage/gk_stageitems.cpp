@@ -13,6 +13,7 @@
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "world/map/gk_gditemmanager.h"
+#include "world/gk_scenectrl.h"
 
 namespace {
 
@@ -115,6 +116,11 @@ void Tgk_StageCtrl::HandleMessage184(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   if ((sub >= 17 && sub <= 19) || (sub >= 151 && sub <= 154)) {
     if (OwnRole != nullptr) OwnRole->ApplyContainerMessage(sub, payload.substr(1));
+    return;
+  }
+  // The server's cue for the question the map events collected.
+  if (sub == 10) {
+    if (GameScene != nullptr) GameScene->OpenEffectTalk();
     return;
   }
   RecordUnhandled(184, "HandleMessage184", payload);

@@ -57,7 +57,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // Standing at the start nothing happens; the mouse over the door shows
   // the event hand, and off it the plain cursor again.
   for (int i = 0; i < 3; ++i) Frame();
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   Tgk_MenuHandler handler;
   Tgk_MenuHandler* savedHandler = GameMenuHandler;
   GameMenuHandler = &handler;
@@ -77,10 +77,10 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   MapCharacters->OwnCharacter().Y = 450;
   Frame();
   EXPECT_TRUE(Logged("TTev_EventPack.Happen(objType = 0, ObjID=0)! account="));
-  ASSERT_FALSE(GameScene->EffectQueue.empty());
-  EXPECT_EQ(GameScene->EffectQueue.front().Data.Type, 3);
-  EXPECT_EQ(GameScene->EffectQueue.front().Data.TargetMap, 1305);
-  GameScene->EffectQueue.clear();
+  ASSERT_FALSE(GameScene->Effects.empty());
+  EXPECT_EQ(GameScene->Effects.front().Type, 3);
+  EXPECT_EQ(GameScene->Effects.front().TargetMap, 1305);
+  GameScene->ClearEffectQueue();
   GameScene->EffectRunning = false;
 
   // The fight NPC's event has a condition: the server is asked.
@@ -103,8 +103,8 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
 
   // The server's empty answer moves on to the NPC's next event, a notice.
   MapObjects->Events.ServerAnswer(0, {});
-  ASSERT_EQ(GameScene->EffectQueue.size(), 1u);
-  EXPECT_EQ(GameScene->EffectQueue.front().Data.Type, 14);
+  ASSERT_EQ(GameScene->Effects.size(), 1u);
+  EXPECT_EQ(GameScene->Effects.front().Type, 14);
 
   // The NPC the demo server places takes the next free slot.
   const std::string placed = testserver::DemoServerNpcMessage();
