@@ -4,6 +4,8 @@
 // notice and chained-event kinds.
 #include <gtest/gtest.h>
 
+#include "chars/gk_player.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +24,9 @@ class EffectQueueTest : public EventSceneTest {
     TalkWindow = &talk;
     Own().MapNumber = 1000;
     GameScene->MapNumber = 1000;
+    // Outside the reserved ids 71..400, with a player record of its own.
     Own().Id = 5000;
+    PlayerRoster->AddPlayer(5000);
   }
   ~EffectQueueTest() override { TalkWindow = savedTalk; }
 
@@ -152,7 +156,7 @@ TEST_F(EffectQueueTest, TheServersEffectsQueueBehindTheRunningOneWithTheKeptTrig
   Frame(20);
   ASSERT_TRUE(GameScene->EffectRunning);
   Events().Context = At(9);
-  Events().CurrentEffects = {1, 2, 3000};  // 3000 lies outside the table
+  Events().CurrentEffects = {1, 2, 3200};  // 3200 lies outside the table
   GameScene->QueueServerEffects(77);
   ASSERT_EQ(GameScene->EffectCount(), 3);
   EXPECT_EQ(GameScene->Effects[1].Type, 14);

@@ -4,6 +4,8 @@
 // request.
 #include <gtest/gtest.h>
 
+#include "chars/gk_player.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +29,9 @@ class TravelTest : public EventSceneTest {
   TravelTest() {
     savedBattle = BattleScreen;
     BattleScreen = &battle;
+    // Outside the reserved ids 71..400, with a player record of its own.
     Own().Id = 5000;
+    PlayerRoster->AddPlayer(5000);
     SetMap(1000);
     Drain();
   }

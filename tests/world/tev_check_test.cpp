@@ -3,6 +3,8 @@
 // values, standing, school posts and crafts.
 #include <gtest/gtest.h>
 
+#include "chars/gk_player.h"
+
 #include <functional>
 
 #include "chars/gk_role.h"
@@ -15,7 +17,10 @@ namespace {
 
 class CheckTest : public EventSceneTest {
  protected:
-  CheckTest() { Own().Id = 5000; }
+  CheckTest() {
+    Own().Id = 5000;
+    PlayerRoster->AddPlayer(5000);
+  }
   static TTev_Condition Of(uint8_t kind) {
     TTev_Condition c;
     c.Type = kind;
