@@ -19,6 +19,9 @@ class TBX {
   // Set when the memory left is too low to start a battle.
   bool MemoryLow = false;
   bool IsMemoryLow() const { return MemoryLow; }
+  // The headquarters wars running now, by headquarters slot 1..9 (index 0
+  // unused); set by the server's headquarters-state message.
+  std::array<uint8_t, 10> HqWar{};
 };
 
 // The battle screen; null before the main window creates it.

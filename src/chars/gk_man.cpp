@@ -508,3 +508,8 @@ void Tgk_Man::SetDeckPosition(int32_t x, int32_t y) {
   MoveStart = FrameNow;
   Stand();
 }
+
+void Tgk_Man::LoadAuraPictures() {
+  AuraOn = 1;
+  AuraStart = FrameNow;
+}

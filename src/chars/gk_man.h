@@ -156,6 +156,13 @@ class Tgk_Man : public HoverObject {
   uint8_t CarriesOrder = 0;
   uint16_t OrderValue = 0;
 
+  // The aura the map events give (a scripted effect): on, and the tick its
+  // animation started. LoadAuraPictures switches it on now; the pictures
+  // are pic\KongFu3.mrg "217", "218" and pic\KongFu.mrg "117".
+  uint8_t AuraOn = 0;
+  uint32_t AuraStart = 0;
+  void LoadAuraPictures();
+
   // The three flash pictures played over the character.
   std::array<TSingleFlashPicDraw, 3> FlashSlots;
   // Starts an effect in the first slot that is not showing or already shows

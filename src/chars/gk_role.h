@@ -457,6 +457,10 @@ class Tgk_Role {
   bool IsEntryUsable(int page, int32_t index) const;
   bool IsValuedEntryUsable(int page, int32_t index) const;
   bool HasEscortCargo() const;
+  // Whether the own character must leave its horse at the stable to go to
+  // the map: it has a horse, and the map is none of the town maps (multiples
+  // of 1000 up to 9000), 9151, 9350..9352, 9801..9825 or 9851..9854.
+  static bool MustStableHorse(int32_t map);
   // The first entry of the item shown on the bar: its page 1..4 and index.
   bool FindQuickBarEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra, int& page, int32_t& index) const;
   // The work tool's item id, second key and extra byte.

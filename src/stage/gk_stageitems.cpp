@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
+#include "world/gk_scenectrl.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ void Tgk_StageCtrl::HandleMessage184(const std::string& payload) {
     if (SkyLanterns == nullptr) SkyLanterns = new Tvy_AirLightManager();
     if (!SkyLanterns->ReadLanternMessage(std::string_view(payload).substr(1)))
       throw RangeError("type 184/1: a lantern of " + std::to_string(payload.size() - 1) + " bytes");
+    return;
+  }
+  // The server's cue for the question the map events collected.
+  if (sub == 10) {
+    if (GameScene != nullptr) GameScene->OpenEffectTalk();
     return;
   }
   RecordUnhandled(184, "HandleMessage184", payload);

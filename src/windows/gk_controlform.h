@@ -206,6 +206,9 @@ class Tgk_ControlForm : public Tgk_Form {
   uint8_t EventStage = 0;
   // The map on which the roaming flag NPC stands (0 none).
   int32_t FlagMap = 0;
+  // The eighteen event counters (index 1..18) the map events' conditions
+  // read.
+  std::array<int32_t, 19> EventCounters{};
   // The counters of the 24 training stake places (index 1..24).
   std::array<int32_t, 25> StakeCounters{};
   // The contest request the bar sends later (empty none).

@@ -89,6 +89,7 @@ void Tgk_TalkForm::ClearTalk() {
   for (int32_t i = 0; i < PageCount && i < kMaxPages; ++i) Pages[static_cast<size_t>(i)].clear();
   PageCount = 0;
   AnswersPresent = false;
+  EndsEffect = true;
 }
 
 void Tgk_TalkForm::SetSpeakerName(const std::string& name) {
@@ -212,8 +213,13 @@ void Tgk_TalkForm::Close() {
     GameMenuHandler->QueueHide(this);
     GameMenuHandler->SetModal(false, this);
   }
-  if (GameScene != nullptr) GameScene->EffectDone();
+  EndTalk();
   ConversationMode = false;
+}
+
+void Tgk_TalkForm::EndTalk() {
+  if (MapEvents != nullptr) MapEvents->FightClosed = false;
+  if (GameScene != nullptr && EndsEffect) GameScene->EffectDone();
 }
 
 void Tgk_TalkForm::NextPage() {
@@ -301,5 +307,5 @@ void Tgk_TalkForm::MouseDown(uint8_t, int32_t x, int32_t y) {
     answer(AnswerContext, ChosenAnswer);
   }
   if (GameMenuHandler != nullptr) GameMenuHandler->QueueHide(this);
-  if (GameScene != nullptr) GameScene->EffectDone();
+  EndTalk();
 }

@@ -11,7 +11,9 @@
 //   ShowConversation.
 // - At most 6 answers and 64 pages of 250 bytes are kept; more are dropped.
 // - Closing by an answer or by paging past the last page ends the running
-//   scripted effect; a window that hides the dialogue directly does not.
+//   scripted effect (unless EndsEffect was cleared) and clears the event
+//   pack's talk-open mark; a window that hides the dialogue directly does
+//   not.
 #pragma once
 
 #include <array>
@@ -63,6 +65,9 @@ class Tgk_TalkForm : public Tgk_Form {
   bool ConversationMode = false;
   std::vector<int32_t> SpeakerIds;
   std::vector<std::string> ConversationTexts;
+  // Whether closing ends the running scripted effect; ClearTalk sets it, a
+  // question shown on the server's cue without a running effect clears it.
+  bool EndsEffect = true;
 
   void ClearTalk();
   void SetSpeakerName(const std::string& name);
@@ -89,6 +94,7 @@ class Tgk_TalkForm : public Tgk_Form {
  private:
   void SetArrows();
   void Close();
+  void EndTalk();
   void UpdateHover(int32_t mx, int32_t my);
   static std::string Cut(const std::string& text);
 };

@@ -2,9 +2,4 @@
 
 Tgk_SceneCtrl* GameScene = nullptr;
 
-void Tgk_SceneCtrl::EffectDone() {
-  if (EffectQueue.empty()) return;
-  EffectQueue.pop_front();
-  EffectRunning = false;
-  EventPackWaiting = false;
-}
+

@@ -24,6 +24,7 @@
 #include "world/map/tev_eventpack.h"
 
 class Surface;
+class Tgk_NPC;
 
 // The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
 // of "map,x,y", one row each, in table order.
@@ -50,36 +51,59 @@ class Tgk_SceneCtrl {
   // Set to 1 once the game-master headquarters-scene request was queued.
   uint8_t HqSceneFlag = 0;
 
-  // A scripted effect waiting to run, and the NPC it belongs to.
-  // Effect: its index in the map's effect table; Data: the copy that runs;
-  // Context: the object or NPC the event ran for.
-  struct QueuedEffect {
-    QueuedEffect(int32_t effect = 0, int32_t npc = 0) : Effect(effect), Npc(npc) {}
-    int32_t Effect = 0;
-    int32_t Npc = 0;
-    TTev_Effect Data;
-    TTev_Context Context;
-  };
-  std::deque<QueuedEffect> EffectQueue;
-  // Appends an empty effect with its context and answers it for the caller
-  // to fill; the queue owns it until it is done.
-  TTev_Effect* AddEffect(const TTev_Context& context);
+  // ---- the scripted effect queue (gk_scenectrl_effects.cpp) --------------
+  // The effects of fired map events wait here, head first, each with the
+  // object or NPC whose event queued it (Triggers runs parallel to
+  // Effects). The per-frame update starts the head when none runs; the
+  // head stays while it runs and EffectDone drops it, so one event's effects
+  // run one after the other.
+  std::deque<TTev_Effect> Effects;
+  std::deque<TTev_Context> Triggers;
+  int32_t EffectCount() const { return static_cast<int32_t>(Effects.size()); }
+  // Set while the head effect runs (started and not ended).
+  bool EffectRunning = false;
+  // Appends a fresh effect with its trigger and answers it for the caller to
+  // fill; the queue owns it until EffectDone or ClearEffectQueue.
+  TTev_Effect* AddEffect(const TTev_Context& trigger);
   // Queues the effects of the server's answer (the event pack's current
-  // effect list) with the pack's context; v becomes their event number.
+  // effect list) behind the running one, with the pack's kept trigger; v
+  // becomes their event index.
   void QueueServerEffects(int32_t v);
+  // Starts the head effect by its kind; kinds that end at once end here.
+  void RunEffect();
+  // Ends the head effect: clears the running flag and the event pack's wait
+  // for the server, and drops the head when there is one.
+  void EffectDone();
+  // Empties both lists and clears the running flag (the scene changes).
+  void ClearEffectQueue();
+  // Shows the question collected by the build-question effects (the
+  // server's cue): the buffer's text and answers, spoken by the head
+  // effect's trigger, else by the event pack's trigger.
+  void OpenEffectTalk();
+  // The player chose answer i of an effect's question: its event fires for
+  // the trigger (the window then ends the effect).
+  void OnEffectAnswer(int32_t i);
+  // Fixed kinds of the refusal rules.
+  static bool IsReservedCharacter(int32_t id) { return id >= 71 && id <= 400; }
+  static bool IsMerchantFigure(int32_t figure) {
+    return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
+  }
+  // A kind-9 question a merchant figure is not asked.
+  static bool IsMerchantRefusedQuestion(int32_t textId);
+  // The pixel of a cell of the effect's target map: 48-pixel tiles on the
+  // ground maps, 20-pixel cells elsewhere.
+  static int32_t CellToPixel(int32_t map, int32_t cell);
+  // The map a kind-3 effect's target becomes in a home: the floor numbers
+  // mean one floor down or up from the own map; others stay.
+  static int32_t HomeFloorTarget(int32_t target, int32_t ownMap);
+  // The headquarters slot 1..8 of a headquarters map (div 100 is 96 or
+  // 97), 0 for a slot outside.
+  static int32_t HqSlotOfMap(int32_t map);
   // The per-frame test of the map objects: the cursor hand over a trigger
   // area under the mouse, and the objects under the own character offered
   // to their events in slot order until one happens.
   void TouchMapObjects();
   std::vector<int32_t> TouchedSlots;
-  // Set while the effect at the head of the queue runs.
-  bool EffectRunning = false;
-  // Set while the event pack waits for the running effect.
-  bool EventPackWaiting = false;
-
-  // Ends the effect at the head of the queue: drops it, clears the running
-  // flag and the event pack's waiting flag. Does nothing on an empty queue.
-  void EffectDone();
 
   // On while a battle runs on this scene: the main loop then draws the
   // battle screen, or advances the battle when it cannot draw.
@@ -290,12 +314,8 @@ class Tgk_SceneCtrl {
   int32_t Speaker1 = 0;
   int32_t Speaker2 = 0;
   void ShowNextSpeech();
-  // Starts the effect at the head of the queue.
-  void RunEffect();
   // The work tools of a work kind 1..4.
   static bool IsWorkTool(int32_t workKind, uint16_t item);
-  // Empties the effect queue.
-  void ClearEffectQueue();
   // Set while a shipyard is open.
   bool ShipyardOpen = false;
 
@@ -304,6 +324,19 @@ class Tgk_SceneCtrl {
   int32_t ObjectBattleNpc = 0;
 
  private:
+  // The effect kinds' handlers; the bool ones answer whether the effect
+  // ended (false: a window, the server or the practice ends it later).
+  bool RunTalkPages(const TTev_Effect& e, const TTev_Context& trigger);
+  bool RunQuestion(const TTev_Effect& e, const TTev_Context& trigger);
+  bool RunTalkScene(const TTev_Effect& e);
+  bool RunPractice(const TTev_Effect& e);
+  void ReportEffect(const TTev_Effect& e);
+  void RunChangeScene(const TTev_Effect& e);
+  void ShowEffectQuestion(int32_t textId, const Tgk_NPC* npc, const std::string& name,
+                          const std::vector<std::string>& answers);
+  // The events of the question on show, by answer, and its trigger.
+  std::vector<int32_t> talkAnswerEvents_;
+  TTev_Context talkTrigger_;
   bool LightUnchanged() const;
   bool FullLightMask() const;
   void MapSteps();

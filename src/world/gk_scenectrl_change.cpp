@@ -268,11 +268,6 @@ void Tgk_SceneCtrl::LeaveScene() {
   if (GameMenuHandler) GameMenuHandler->Reset();
 }
 
-void Tgk_SceneCtrl::ClearEffectQueue() {
-  EffectQueue.clear();
-  EffectRunning = false;
-}
-
 void Tgk_SceneCtrl::ResetBattleScreen() { BattleMode = false; }
 
 void Tgk_SceneCtrl::MarkChangePending(uint16_t map, int16_t x, uint16_t y, uint8_t dir) {

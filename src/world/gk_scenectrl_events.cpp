@@ -8,23 +8,6 @@
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_objarray.h"
 
-TTev_Effect* Tgk_SceneCtrl::AddEffect(const TTev_Context& context) {
-  QueuedEffect& q = EffectQueue.emplace_back();
-  q.Npc = context.Npc;
-  q.Context = context;
-  return &q.Data;
-}
-
-void Tgk_SceneCtrl::QueueServerEffects(int32_t v) {
-  if (MapEvents == nullptr) return;
-  for (int32_t id : MapEvents->CurrentEffects) {
-    const TTev_Effect* source = MapEvents->EffectTable.At(id);
-    if (source == nullptr) continue;
-    TTev_EventPack::CopyEffect(*AddEffect(MapEvents->Context), *source, v);
-    EffectQueue.back().Effect = id;
-  }
-}
-
 void Tgk_SceneCtrl::TouchMapObjects() {
   if (MapObjects == nullptr || MapCharacters == nullptr) return;
   const Tgk_Man& own = MapCharacters->OwnCharacter();

@@ -138,11 +138,6 @@ void Tgk_SceneCtrl::TimedWork() {
   if (WorkRunning && !over && GameCursor->Mode == 60) RestTick(WorkStart, d);
 }
 
-void Tgk_SceneCtrl::RunEffect() {
-  if (EffectQueue.empty()) return;
-  EffectRunning = true;
-}
-
 void Tgk_SceneCtrl::ShowNextSpeech() { SpeechTurn = 0; }
 
 void Tgk_SceneCtrl::UpdateFrame() {
@@ -159,7 +154,7 @@ void Tgk_SceneCtrl::UpdateFrame() {
   TimedWork();
   if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && !DrillWugonForm->Visible)
     DrillWugonForm->PracticeStep(DrillWugonForm->PracticeValue1, DrillWugonForm->PracticeValue2);
-  if (!EffectRunning && !EffectQueue.empty()) RunEffect();
+  if (!EffectRunning && !Effects.empty()) RunEffect();
   if ((SpeechTurn == 1 && Speaker1 != 0) || (SpeechTurn == 2 && Speaker2 != 0)) ShowNextSpeech();
   switch (SceneKind) {
     case 0:

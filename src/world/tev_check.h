@@ -1,7 +1,8 @@
 // The condition evaluator of the map events: decides the event pack's
 // scratch condition against the own role. It sends nothing and shows
-// nothing. Kinds it does not test yet pass, as the server judges every
-// event with conditions again.
+// nothing. Unknown kinds and selectors pass; the server judges every event
+// with conditions again. Kind 5 rewrites a worn value 1 (slot empty) to 0 in
+// the record it tests.
 #pragma once
 
 class TTev_Condition;

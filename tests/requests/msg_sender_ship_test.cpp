@@ -31,18 +31,23 @@ TEST_F(ShipRequestTest, CommonOperationRanges) {
 }
 
 TEST_F(ShipRequestTest, ShipCommandEndsTheRunningEffectOnlyWhenSent) {
-  scene.EffectQueue = {{1, 2}, {3, 4}};
+  TTev_EventPack events;
+  TTev_EventPack* savedEvents = MapEvents;
+  MapEvents = &events;
+  scene.AddEffect({})->TableIndex = 1;
+  scene.AddEffect({})->TableIndex = 3;
   scene.EffectRunning = true;
-  scene.EventPackWaiting = true;
+  events.WaitingForServer = true;
   EXPECT_THROW(sender->SendShipCommand(71, ""), RangeError);
-  EXPECT_EQ(scene.EffectQueue.size(), 2u);
+  EXPECT_EQ(scene.Effects.size(), 2u);
   EXPECT_TRUE(scene.EffectRunning);
   ASSERT_TRUE(sender->SendShipCommand(40, B({2})));
-  ASSERT_EQ(scene.EffectQueue.size(), 1u);
-  EXPECT_EQ(scene.EffectQueue.front().Effect, 3);
+  ASSERT_EQ(scene.Effects.size(), 1u);
+  EXPECT_EQ(scene.Effects.front().TableIndex, 3);
   EXPECT_FALSE(scene.EffectRunning);
-  EXPECT_FALSE(scene.EventPackWaiting);
-  scene.EffectQueue.clear();
+  EXPECT_FALSE(events.WaitingForServer);
+  MapEvents = savedEvents;
+  scene.ClearEffectQueue();
   ASSERT_TRUE(sender->SendShipCommand(1, ""));  // an empty queue stays empty
   EXPECT_EQ(Drain().size(), 2u);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "demo_events.h"
+#include "demo_scene.h"
 #include "event_files.h"
 #include "net/protocol_profile.h"
 #include "res/filelog.h"
@@ -13,6 +14,8 @@
 #include "ui/gk_menuhandler.h"
 #include "world/map/gk_mapctrl.h"
 #include "stage/scene_loopback_fixture.h"
+#include "windows/gk_noteform.h"
+#include "windows/gk_talkform.h"
 #include "world/map/tev_objarray.h"
 
 namespace {
@@ -48,7 +51,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->LoadedMap, 1000);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoDoorSlot].ObjType, MapTriggerArea);
   EXPECT_EQ(MapObjects->Events.DoorTargetMap(0), 1305);
-  EXPECT_EQ(MapObjects->Events.NpcCount, 5);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 6);
   std::string text;
   MapObjects->Events.GetText(106, text);
   EXPECT_EQ(text, "我是服务器派来的信使。");
@@ -57,7 +60,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // Standing at the start nothing happens; the mouse over the door shows
   // the event hand, and off it the plain cursor again.
   for (int i = 0; i < 3; ++i) Frame();
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   Tgk_MenuHandler handler;
   Tgk_MenuHandler* savedHandler = GameMenuHandler;
   GameMenuHandler = &handler;
@@ -77,10 +80,10 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   MapCharacters->OwnCharacter().Y = 450;
   Frame();
   EXPECT_TRUE(Logged("TTev_EventPack.Happen(objType = 0, ObjID=0)! account="));
-  ASSERT_FALSE(GameScene->EffectQueue.empty());
-  EXPECT_EQ(GameScene->EffectQueue.front().Data.Type, 3);
-  EXPECT_EQ(GameScene->EffectQueue.front().Data.TargetMap, 1305);
-  GameScene->EffectQueue.clear();
+  ASSERT_FALSE(GameScene->Effects.empty());
+  EXPECT_EQ(GameScene->Effects.front().Type, 3);
+  EXPECT_EQ(GameScene->Effects.front().TargetMap, 1305);
+  GameScene->ClearEffectQueue();
   GameScene->EffectRunning = false;
 
   // The fight NPC's event has a condition: the server is asked.
@@ -103,15 +106,73 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
 
   // The server's empty answer moves on to the NPC's next event, a notice.
   MapObjects->Events.ServerAnswer(0, {});
-  ASSERT_EQ(GameScene->EffectQueue.size(), 1u);
-  EXPECT_EQ(GameScene->EffectQueue.front().Data.Type, 14);
+  ASSERT_EQ(GameScene->Effects.size(), 1u);
+  EXPECT_EQ(GameScene->Effects.front().Type, 14);
 
   // The NPC the demo server places takes the next free slot.
   const std::string placed = testserver::DemoServerNpcMessage();
   MapObjects->Events.AddServerObject(static_cast<uint8_t>(placed[0]), placed.substr(1));
   EXPECT_EQ(MapObjects->Slots[8].Id, testserver::DemoServerNpcId);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 6);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 7);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(EventLoopbackTest, TheQueueRunsTheNpcsInOrderAndTheDoorLeadsToTheYard) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  TakeTypes();
+  ASSERT_NE(TalkWindow, nullptr);
+  ASSERT_NE(MessageLog, nullptr);
+
+  // The crier's notice and the guide's question join the queue in click
+  // order and run one a frame.
+  TTev_Context crier;
+  crier.Slot = 2;
+  TTev_Context guide;
+  guide.Slot = 3;
+  ASSERT_TRUE(MapObjects->Events.Happen(crier.Slot, crier));
+  ASSERT_TRUE(MapObjects->Events.Happen(guide.Slot, guide));
+  ASSERT_EQ(GameScene->EffectCount(), 2);
+  Frame();
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("城中告示：东门古宅今日开放。"));
+  EXPECT_FALSE(TalkWindow->AnswersPresent);
+  Frame();
+  ASSERT_TRUE(TalkWindow->AnswersPresent);
+  EXPECT_EQ(TalkWindow->Pages[0], "少侠要去哪里？");
+  EXPECT_EQ(TalkWindow->SpeakerName, "问路人");
+  EXPECT_EQ(TalkWindow->AnswerCount, 2);
+  EXPECT_EQ(TalkWindow->Answers[0], "去古宅");
+  // The first answer fires event 8: its notice runs after the question.
+  const Rect first = TalkWindow->AnswerAreas[0];
+  TalkWindow->MouseDown(0, first.left + 1, first.top + 1);
+  ASSERT_EQ(GameScene->EffectCount(), 1);
+  Frame();
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("好身手！"));
+  EXPECT_EQ(GameScene->EffectCount(), 0);
+  TakeTypes();
+
+  // Stepping into the door asks for the yard (another zone: the enter
+  // request), and the server's answer brings the client there.
+  MapCharacters->OwnCharacter().X = 600;
+  MapCharacters->OwnCharacter().Y = 450;
+  std::string request;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 8) request = r->message;
+    return !request.empty();
+  }));
+  EXPECT_EQ(GameScene->ChangePending, 1);
+  EXPECT_EQ(GameScene->PendingMap, 1305);
+  EXPECT_EQ(GameScene->PendingX, 400 * 20 + 10);
+  EXPECT_EQ(GameScene->PendingY, 300 * 20 + 10);
+  ASSERT_TRUE(testserver::AnswerDemoSceneRequest(server, request));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1305; }));
+  EXPECT_EQ(GameScene->ChangePending, 0);
+  EXPECT_TRUE(GameScene->Effects.empty());
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "chars/gk_role.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "platform/errors.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
@@ -218,4 +220,12 @@ bool Tgk_Role::FindQuickBarEntry(uint16_t itemId, uint16_t secondKey, uint8_t ex
     }
   }
   return false;
+}
+
+bool Tgk_Role::MustStableHorse(int32_t map) {
+  if (MapCharacters == nullptr || !MapCharacters->OwnCharacter().Horse) return false;
+  if (map > 0 && map <= 9000 && map % 1000 == 0) return false;
+  if (map == 9151 || (map >= 9350 && map <= 9352) || (map >= 9801 && map <= 9825) || (map >= 9851 && map <= 9854))
+    return false;
+  return true;
 }

@@ -46,6 +46,16 @@ class Tgk_FactionManager {
       if (g.FactionId == factionId && g.CharacterId == characterId && g.Right == right) return true;
     return false;
   }
+  // Whether the character is the school's recorded master (its first
+  // place), and whether the school's record keeps the character in that
+  // place whatever the post asked (the school keeps no other posts yet).
+  bool IsSchoolMaster(int32_t school, int32_t characterId) const {
+    const int i = IndexOfId(school);
+    return i >= 0 && characterId != 0 && Records[static_cast<size_t>(i)].Duties[0][0] == characterId;
+  }
+  bool HoldsSchoolPost(int32_t school, int32_t characterId, int32_t /*post*/) const {
+    return IsSchoolMaster(school, characterId);
+  }
   // The index of the faction with the id, -1 when absent.
   int IndexOfId(int32_t id) const {
     for (size_t i = 0; i < Records.size(); ++i)

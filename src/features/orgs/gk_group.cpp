@@ -23,3 +23,10 @@ void Tgk_Group::SendFormationChangeScene(int32_t map, int32_t x, uint8_t dir, in
 void Tgk_Group::SendFormationEnterScene(int32_t map, int32_t x, uint8_t dir, int32_t y) {
   SendFormationEnter(*this, map, x, dir, y);
 }
+
+void Tgk_Group::SendFormationMove(int32_t x, int32_t y, uint8_t /*dir*/) {
+  if (GameSender == nullptr || Members.empty()) return;
+  std::vector<GroupMember> members;
+  for (int32_t id : Members) members.push_back({id, x, y});
+  GameSender->SendGroupMove(static_cast<int>(std::min(members.size(), MaxMembers)), members);
+}

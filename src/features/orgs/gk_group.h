@@ -19,6 +19,9 @@ class Tgk_Group {
   // target point. One for each of the scene controller's two request paths
   // (in-zone change and enter); both send the same bytes. Nothing without
   // members.
+  // The leader moved within the map: the members' move (type 46) to the
+  // point. Nothing without members.
+  void SendFormationMove(int32_t x, int32_t y, uint8_t dir);
   void SendFormationChangeScene(int32_t map, int32_t x, uint8_t dir, int32_t y);
   void SendFormationEnterScene(int32_t map, int32_t x, uint8_t dir, int32_t y);
 };

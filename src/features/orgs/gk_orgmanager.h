@@ -16,8 +16,9 @@ struct OrgRecord {
 
 class Tgk_OrgManager {
  public:
-  // The organisation holding each headquarters slot 1..8 (index 0 unused).
-  uint16_t HqOwner[9] = {};
+  // The organisation holding each headquarters slot 1..8 and the sea base
+  // (slot 9); index 0 unused.
+  uint16_t HqOwner[10] = {};
   // The nine title places: the organisation holding each (0 empty) and the
   // interface picture id of its badge (-1 none); the first organisation.
   std::array<uint16_t, 9> TitlePlaces{};

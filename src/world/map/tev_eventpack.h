@@ -81,6 +81,8 @@ class TTev_EventPack {
   TTev_EffectTable EffectTable;
   TTev_Condition ScratchCondition;
   TTev_Effect ScratchEffect1;
+  // The question the build-question effects collect (text id in Code, the
+  // answers' (text id, event id) in Pairs), shown on the server's cue.
   TTev_Effect ScratchEffect2;
   TTev_TextTable Text1;
   TTev_TextTable Text2;
@@ -133,10 +135,14 @@ class TTev_EventPack {
   uint8_t JustFired = 0;
   uint32_t FiredTick = 0;
   bool WaitResult = false;
+  // Set while an effect's dialogue (or another effect window) is open; the
+  // dialogue clears it when it closes.
   bool FightClosed = false;
   uint8_t CreatureFired = 0;
   // Random numbers below n; a private generator unless a test sets one.
   std::function<uint32_t(uint32_t)> Random;
+  // A random number below n (0 for n 0).
+  uint32_t Roll(uint32_t below);
 
   bool Happen(int32_t slot, const TTev_Context& context);
   bool Happen1(int32_t event, const TTev_Context& context);
@@ -170,7 +176,6 @@ class TTev_EventPack {
   enum class Path { Object, Code, Test };
   bool RunEffects(int32_t event, const TTev_Event& ev, const TTev_Context& context, Path path);
   bool Encounter(const class TTev_Object& object, const TTev_Context& context);
-  uint32_t Roll(uint32_t below);
   std::unique_ptr<TTev_Check> check_;
   std::unique_ptr<Tgk_MrgFile> events2_;
   std::unique_ptr<Tgk_MrgFile> events3_;

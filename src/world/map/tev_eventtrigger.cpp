@@ -175,7 +175,6 @@ bool TTev_EventPack::RunEffects(int32_t event, const TTev_Event& ev, const TTev_
       }
       if (GameScene == nullptr) continue;
       CopyEffect(*GameScene->AddEffect(Context), source, event);
-      GameScene->EffectQueue.back().Effect = id;
     }
   }
   if (path == Path::Object) Happened = true;
@@ -230,10 +229,10 @@ bool TTev_EventPack::Happen(int32_t slot, const TTev_Context& context) {
                 GameScene->AwaitSceneReady, GameScene->ChangePending, Account());
     return false;
   }
-  if (GameScene != nullptr && !GameScene->EffectQueue.empty() &&
+  if (GameScene != nullptr && GameScene->EffectCount() > 0 &&
       (o->ObjType == MapTriggerArea || o->ObjType == MapCreatureObject)) {
     EventRunLog("TTev_EventPack.Happen(ObjID=%d, EffCount=%d, objtype=%d)! account=%s", slot,
-                static_cast<int>(GameScene->EffectQueue.size()), o->ObjType, Account());
+                GameScene->EffectCount(), o->ObjType, Account());
     return false;
   }
   bool fired = false;

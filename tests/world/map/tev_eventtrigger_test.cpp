@@ -43,7 +43,7 @@ TEST_F(TriggerTest, AnEventWithConditionsAsksTheServerWithItsCheckValue) {
   EXPECT_TRUE(Events().Happened);
   EXPECT_TRUE(Events().WaitingForServer);
   EXPECT_EQ(Events().JustFired, 1);
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   const auto sent = Drain();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], std::string("\x24\x05\x02", 3));
@@ -65,14 +65,13 @@ TEST_F(TriggerTest, AnEventWithoutConditionsQueuesItsEffectsHere) {
   LoadNpcAndArea();
   Own().X = 5 * 48 + 1;
   EXPECT_TRUE(Events().Happen(2, At(2)));
-  ASSERT_EQ(GameScene->EffectQueue.size(), 1u);
-  const auto& q = GameScene->EffectQueue.front();
-  EXPECT_EQ(q.Data.Type, 14);
-  EXPECT_EQ(q.Data.Code, 102);
-  EXPECT_EQ(q.Data.EventNumber, 1);
-  EXPECT_EQ(q.Data.TableIndex, 0);
-  EXPECT_EQ(q.Effect, 0);
-  EXPECT_EQ(q.Context.Slot, 2);
+  ASSERT_EQ(GameScene->Effects.size(), 1u);
+  const TTev_Effect& q = GameScene->Effects.front();
+  EXPECT_EQ(q.Type, 14);
+  EXPECT_EQ(q.Code, 102);
+  EXPECT_EQ(q.EventNumber, 1);
+  EXPECT_EQ(q.TableIndex, 0);
+  EXPECT_EQ(GameScene->Triggers.front().Slot, 2);
   EXPECT_EQ(Events().Context.Number, 2);
   EXPECT_EQ(Events().CreatureFired, 0);
   EXPECT_TRUE(Drain().empty());
@@ -87,26 +86,26 @@ TEST_F(TriggerTest, TheServersAnswerRunsItsEffectsOrTriesTheNextEvent) {
   Events().ServerAnswer(0, {});
   EXPECT_FALSE(Events().WaitingForServer);
   EXPECT_EQ(Drain(), (std::vector<std::string>{std::string("\x24\x05\x01", 3)}));
-  ASSERT_EQ(GameScene->EffectQueue.size(), 1u);
-  EXPECT_EQ(GameScene->EffectQueue.front().Data.EventNumber, 1);
-  GameScene->EffectQueue.clear();
+  ASSERT_EQ(GameScene->Effects.size(), 1u);
+  EXPECT_EQ(GameScene->Effects.front().EventNumber, 1);
+  GameScene->ClearEffectQueue();
   // An answer with effects queues them under the answer's number.
   ASSERT_TRUE(Events().Happen(1, At(1)));
   Drain();
   Events().ServerAnswer(4000, {1, 2});
-  ASSERT_EQ(GameScene->EffectQueue.size(), 2u);
-  EXPECT_EQ(GameScene->EffectQueue[0].Data.Type, 10);
-  EXPECT_EQ(GameScene->EffectQueue[1].Data.Type, 2);
-  EXPECT_EQ(GameScene->EffectQueue[1].Data.EventNumber, 4000);
-  EXPECT_EQ(GameScene->EffectQueue[1].Context.Slot, 1);
+  ASSERT_EQ(GameScene->Effects.size(), 2u);
+  EXPECT_EQ(GameScene->Effects[0].Type, 10);
+  EXPECT_EQ(GameScene->Effects[1].Type, 2);
+  EXPECT_EQ(GameScene->Effects[1].EventNumber, 4000);
+  EXPECT_EQ(GameScene->Triggers[1].Slot, 1);
   EXPECT_EQ(Drain(), (std::vector<std::string>{std::string("\x24\x05\x01", 3)}));
-  GameScene->EffectQueue.clear();
+  GameScene->ClearEffectQueue();
   // A number above 65535 only ends the wait.
   ASSERT_TRUE(Events().Happen(1, At(1)));
   Drain();
   Events().ServerAnswer(70000, {1});
   EXPECT_FALSE(Events().WaitingForServer);
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   EXPECT_TRUE(Drain().empty());
 }
 
@@ -137,18 +136,18 @@ TEST_F(TriggerTest, GatesRefuseInOrderWithTheirLogLines) {
       {"dialogue open", [this] { Events().FightClosed = true; }, "TTev_EventPack.Happen(CloseFight, ObjID=2)! account="},
       {"scene changing", [] { GameScene->AwaitSceneReady = 1; },
        "TTev_EventPack.Happen(ObjID=2, SceChanging=1, SendChangeScene=0)! account="},
-      {"effects queued", [] { GameScene->EffectQueue.emplace_back(); },
+      {"effects queued", [] { GameScene->AddEffect({}); },
        "TTev_EventPack.Happen(ObjID=2, EffCount=1, objtype=0)! account="},
   };
   for (const Case& c : cases) {
     Events().WaitResult = Events().FightClosed = false;
     GameScene->AwaitSceneReady = 0;
-    GameScene->EffectQueue.clear();
+    GameScene->ClearEffectQueue();
     c.set();
     EXPECT_FALSE(Events().Happen(2, At(2))) << c.name;
     EXPECT_TRUE(Logged(c.line)) << c.name;
   }
-  EXPECT_EQ(GameScene->EffectQueue.size(), 1u);  // the one the last case put there
+  EXPECT_EQ(GameScene->Effects.size(), 1u);  // the one the last case put there
   EXPECT_FALSE(Events().Happen(3, At(3)));       // a free slot
   EXPECT_FALSE(Events().Happen(3200, At(3200)));
 }
@@ -168,7 +167,7 @@ TEST_F(TriggerTest, EventsThatCannotHappen) {
   Events().EventTable.Items[1].Effects = {0};
   Events().EventTable.Items[1].Conditions = {-1};
   EXPECT_FALSE(Events().Happen1(1, At(1)));
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   EXPECT_TRUE(Drain().empty());
 }
 
@@ -183,7 +182,7 @@ TEST_F(TriggerTest, LowMemoryStopsAFightBeforeItIsAskedFor) {
   // Run here, the effects before the fight stay queued.
   Events().EventTable.Items[1].Effects = {0, 2};
   EXPECT_FALSE(Events().Happen1(1, At(1)));
-  EXPECT_EQ(GameScene->EffectQueue.size(), 1u);
+  EXPECT_EQ(GameScene->Effects.size(), 1u);
   EXPECT_TRUE(Logged("TTev_EventPack.Happen1(BX.MemoryNotEnough())!　account="));
   BattleScreen = nullptr;
 }
@@ -199,7 +198,7 @@ TEST_F(TriggerTest, WhileAFightResultIsAwaitedEffectsAreReportedOneByOne) {
     EXPECT_EQ(static_cast<uint8_t>(sent[i][0]), 111);
     EXPECT_EQ(static_cast<uint8_t>(sent[i][sent[i].size() - 2]), i);  // the effect id, low byte
   }
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   Events().ClearWait();
   EXPECT_FALSE(Events().WaitResult);
 }
@@ -213,11 +212,11 @@ TEST_F(TriggerTest, EventsStartedByCodeAndFightOutcomes) {
   // A won fight starts its win event for the current context; -1 nothing.
   Events().SetContext(At(1));
   Events().RunOutcomeEvent(-1, 2);
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   Events().RunOutcomeEvent(1, 2);
-  ASSERT_EQ(GameScene->EffectQueue.size(), 1u);
-  EXPECT_EQ(GameScene->EffectQueue.front().Data.EventNumber, 1);
-  EXPECT_EQ(GameScene->EffectQueue.front().Context.Slot, 1);
+  ASSERT_EQ(GameScene->Effects.size(), 1u);
+  EXPECT_EQ(GameScene->Effects.front().EventNumber, 1);
+  EXPECT_EQ(GameScene->Triggers.front().Slot, 1);
   EXPECT_FALSE(Events().Happened);
 }
 
@@ -237,7 +236,7 @@ TEST_F(TriggerTest, TheSceneUpdateShowsTheHandAndStepsIntoTriggerAreas) {
   Own().Y = 5 * 48 + 10;
   GameScene->TouchMapObjects();
   EXPECT_EQ(GameScene->TouchedSlots, (std::vector<int32_t>{2}));
-  EXPECT_EQ(GameScene->EffectQueue.size(), 1u);
+  EXPECT_EQ(GameScene->Effects.size(), 1u);
   EXPECT_TRUE(Logged("TTev_EventPack.Happen(objType = 0, ObjID=2)!"));
 }
 
@@ -247,14 +246,14 @@ TEST_F(TriggerTest, TheTestInputRunsAnEventOnlyForGameMasters) {
   const uint8_t saved = GameMasterMode;
   GameMasterMode = 0;
   Events().RunEventByNumber("1");
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   GameMasterMode = 1;
   for (const char* text : {"-1", "x", "2049"}) Events().RunEventByNumber(text);
-  EXPECT_TRUE(GameScene->EffectQueue.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
   // Status and conditions are not tested.
   Events().EventTable.Items[1].Status = 0;
   Events().RunEventByNumber("1");
-  EXPECT_EQ(GameScene->EffectQueue.size(), 1u);
+  EXPECT_EQ(GameScene->Effects.size(), 1u);
   GameMasterMode = saved;
 }
 #endif
@@ -282,7 +281,7 @@ class EncounterTest : public EventSceneTest {
   ItemRecord savedRecord;
   uint16_t savedIndex = 0;
   bool Step() {
-    GameScene->EffectQueue.clear();
+    GameScene->ClearEffectQueue();
     return Events().Happen(3, At(3));
   }
 };

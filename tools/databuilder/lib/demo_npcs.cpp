@@ -119,6 +119,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       // A fighter of a sect: its sect name shows above its name in green,
       // and the attack cursor may challenge it.
       DemoNpc(kDemoFighterId, "武师", 10001, 25, 500),
+      DemoNpc(kDemoFortuneTellerId, "算命先生", 10001, 0, 300),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
   };
 }

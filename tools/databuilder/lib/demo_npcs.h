@@ -1,5 +1,6 @@
 // The demo's NPC catalogue and the pictures of its NPCs: the five people of
-// map 1000 (storyteller, notice crier, guide, shop keeper, fighter) and the
+// map 1000 (storyteller, notice crier, guide, shop keeper, fighter, fortune
+// teller) and the
 // wolf, with their sprites, sect titles and standing (the name colour).
 #pragma once
 
@@ -16,6 +17,7 @@ inline constexpr uint16_t kDemoCrierId = 10002;
 inline constexpr uint16_t kDemoGuideId = 10003;
 inline constexpr uint16_t kDemoMerchantId = 10004;
 inline constexpr uint16_t kDemoFighterId = 10005;
+inline constexpr uint16_t kDemoFortuneTellerId = 10006;
 inline constexpr uint16_t kDemoWolfId = 20001;
 inline constexpr uint16_t kDemoMerchantSprite = 10002;
 inline constexpr uint16_t kDemoWolfSprite = 20001;

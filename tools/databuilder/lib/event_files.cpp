@@ -350,8 +350,9 @@ TTev_Effect DemoEffect(uint8_t type) {
 
 void WriteDemoEvents(const fs::path& dir) {
   // Map 1000 (48-pixel cells; the demo character starts at cell 10, 10): a
-  // door east of the start to the scene map 1305, five NPCs (talk, notice,
-  // question, shop, fight), a creature and an encounter field to the south.
+  // door east of the start to the scene map 1305, six NPCs (talk, notice,
+  // question, shop, fight, a random fortune), a creature and an encounter
+  // field to the south.
   std::vector<TTev_Object> objects;
   TTev_Object door = DemoObject(kDemoDoorSlot, MapTriggerArea, 12, 9, 1, "门", {0});
   door.Width = 96;
@@ -378,11 +379,13 @@ void WriteDemoEvents(const fs::path& dir) {
   field.Height = 96;
   field.EncounterRate = 30;
   objects.push_back(field);
+  // Slot 8 stays free for the NPC the demo server places.
+  objects.push_back(DemoObject(kDemoFortuneSlot, MapNpcObject, 11, 7, kDemoFortuneTellerId, "算命先生", {11}));
 
   EventPackSpec pack;
   pack.Events = {
       DemoEvent({}, {0}),      // 0 the door
-      DemoEvent({}, {1}, 0),   // 1 talk (off: the NPC only talks)
+      DemoEvent({}, {1}),      // 1 talk: the storyteller's pages
       DemoEvent({}, {2}),      // 2 notice
       DemoEvent({}, {3}),      // 3 question
       DemoEvent({}, {4}),      // 4 shop
@@ -392,6 +395,9 @@ void WriteDemoEvents(const fs::path& dir) {
       DemoEvent({}, {8}),      // 8 after a won fight
       DemoEvent({}, {6}),      // 9 encounter
       DemoEvent({}, {9}, 0),   // 10 the shop keeper's shouts (off: it only shouts)
+      DemoEvent({}, {10}),     // 11 the fortune teller draws one of two lots
+      DemoEvent({}, {11}),     // 12 a good lot
+      DemoEvent({}, {12}),     // 13 a bad lot
   };
   TTev_Condition anyTime;  // a calendar window without bounds: always holds
   anyTime.Type = 6;
@@ -421,7 +427,14 @@ void WriteDemoEvents(const fs::path& dir) {
   won.Code = 107;
   TTev_Effect wares = DemoEffect(1);
   wares.Numbers = {110};
-  pack.Effects = {toScene, talk, notice, question, shop, fight, creatureFight, serverTalk, won, wares};
+  TTev_Effect lots = DemoEffect(16);
+  lots.Numbers2 = {12, 13};
+  TTev_Effect goodLot = DemoEffect(14);
+  goodLot.Code = 108;
+  TTev_Effect badLot = DemoEffect(14);
+  badLot.Code = 109;
+  pack.Effects = {toScene, talk,  notice, question, shop,    fight,
+                  creatureFight, serverTalk, won, wares, lots, goodLot, badLot};
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
@@ -448,6 +461,8 @@ void WriteDemoEvents(const fs::path& dir) {
                                     {105, "随便走走"},
                                     {106, "这是旧的台词。"},
                                     {107, "好身手！"},
+                                    {108, "上上签：今日宜出行。"},
+                                    {109, "下下签：今日不宜远行。"},
                                     {110, "新到的草药，便宜卖了！"},
                                     {111, "上好的绸缎，快来看看！"},
                                     {112, "客官，买点干粮路上吃？"},

@@ -43,6 +43,7 @@ void WriteDemoEvents(const std::filesystem::path& dir);
 // The demo object slots on map 1000, for the test server and the tests.
 inline constexpr int32_t kDemoDoorSlot = 0;
 inline constexpr int32_t kDemoFightNpcSlot = 5;
+inline constexpr int32_t kDemoFortuneSlot = 9;
 // The event of the NPC the demo server places (message 185/41).
 inline constexpr int32_t kDemoServerNpcEvent = 7;
 
