@@ -21,6 +21,7 @@
 #include "scene_map.h"
 #include "items.h"
 #include "move_timings.h"
+#include "battle_rules.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "pictures.h"
@@ -130,6 +131,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kWorldTextFile, DemoWorldTextFile());
   WriteDemoRaceCourses(dir);
   WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
+  WriteLimArchive(dir, DemoEndRules());
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));

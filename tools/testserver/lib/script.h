@@ -11,6 +11,8 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
+#include "demo_battle.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +56,9 @@ struct DemoState {
   bool InGame = false;
   uint64_t NextRoleTickMs = 0;
   int RoleTicks = 0;
+  // The demo's battle (demo_battle.h) and the server's clock in ms.
+  DemoBattleState Battle;
+  uint64_t NowMs = 0;
 };
 
 // The map the enter-game message puts every character on, and the own id
