@@ -8,9 +8,17 @@
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_messages.h"
+#include "net/key_schedule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  // A key, so that commands the tick may send can take their check bytes.
+  static const bool keyed = [] {
+    const uint8_t seed[4] = {11, 22, 33, 44};
+    KeySchedule(seed);
+    return true;
+  }();
+  (void)keyed;
   static TBX screen;
   static TBX_Fight* fight = new TBX_Fight();
   BattleScreen = &screen;

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/system_info.h"
 #include "requests/gk_msgsender.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "windows/gk_noteform.h"
@@ -127,8 +128,14 @@ void TBX::SetUpBattleField() {
 void TBX::SeedMarkers() { NewBattle = 0; }
 
 void TBX::BattleFrame() {
-  SetUpBattleField();
-  if (CurrentFight != nullptr) CurrentFight->BattleTick();
+  // A command the step cannot build (a slot or value out of range) ends that
+  // step only; the battle goes on with the next frame.
+  try {
+    SetUpBattleField();
+    if (CurrentFight != nullptr) CurrentFight->BattleTick();
+  } catch (const GameError& e) {
+    if (WarningLog != nullptr) WarningLog->WriteLog(std::string("battle step stopped: ") + e.what(), true);
+  }
   SeedMarkers();
 }
 
