@@ -30,9 +30,9 @@ TEST(DemoBattle, StartPayloadCarriesKindNumberAndThinker) {
 }
 
 TEST(DemoBattle, OnlyAWalkIntoTheSparringSquareStartsIt) {
-  EXPECT_TRUE(testserver::WalksIntoSparringSquare(Walk(600, 450)));
-  EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(400, 450)));
-  EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(600, 450).substr(0, 8)));
+  EXPECT_TRUE(testserver::WalksIntoSparringSquare(Walk(300, 450)));
+  EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(640, 482)));
+  EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(300, 450).substr(0, 8)));
 }
 
 TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {

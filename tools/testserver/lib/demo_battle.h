@@ -20,7 +20,7 @@ inline constexpr int32_t DemoBattleNumber = 5609;
 inline constexpr int32_t DemoBattleSeed = 4242;
 inline constexpr uint64_t DemoBattleSilenceMs = 120000;
 // The sparring square of map 1000, in map pixels.
-inline constexpr int32_t SparLeft = 560, SparTop = 400, SparRight = 680, SparBottom = 520;
+inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBottom = 520;
 
 struct DemoBattleState {
   bool InBattle = false;
