@@ -41,6 +41,9 @@ class Tgk_Player {
   std::array<uint8_t, 2> NameBackground{};
   std::string Tag;
   std::array<uint8_t, 2> ContestFlags{};
+  // The server the player comes from where players of several servers meet
+  // (empty: the own server).
+  std::string ServerText;
 
   // Setters cut the text to the field's length.
   const std::string& GetName() const { return Name; }
@@ -67,8 +70,9 @@ class Tgk_PlayerManager {
   int32_t HighlightedId = 0;
   std::array<int32_t, 3> TitleHolderIds{};
   // The three crowned ids (their titles in order: "武林盟主", "武林霸主",
-  // "武林少主"), the four champions, the costume wearer, the self-made art
-  // champion, the war god and the honour list (0 = none).
+  // "武林少主"; the server's honour list A), the four champions (its list
+  // C), the costume wearer, the self-made art champion, the war god and the
+  // honour list (derived from the value lists D and E); 0 = none.
   std::array<int32_t, 3> CrownedIds{};
   std::array<int32_t, 4> ChampionIds{};
   int32_t CostumeId = 0;
@@ -96,14 +100,19 @@ class Tgk_PlayerManager {
   bool IsHonourListId(int32_t id) const {
     return id != 0 && std::find(HonourListIds.begin(), HonourListIds.end(), id) != HonourListIds.end();
   }
-  // The honour lists the server sends: A and B of three ids, C of four, and
-  // the two value lists D and E. Characters and fighters of listed players
-  // show their marks.
-  std::array<int32_t, 3> HonourA{};
+  // The server's other honour lists: B of three ids, and the two value
+  // lists D and E from which the honour list is rebuilt.
   std::array<int32_t, 3> HonourB{};
-  std::array<int32_t, 4> HonourC{};
   std::vector<uint32_t> HonourD;
   std::vector<uint32_t> HonourE;
+  // The honour list becomes the ids of D followed by those of E (0 and
+  // values beyond the id range are no ids).
+  void RebuildHonourList() {
+    HonourListIds.clear();
+    for (const auto* list : {&HonourD, &HonourE})
+      for (uint32_t v : *list)
+        if (v != 0 && v <= 0x7FFFFFFFu) HonourListIds.push_back(static_cast<int32_t>(v));
+  }
   // The figure swap: the player whose figure is swapped and its own figure
   // byte, kept while SwapSaved is set.
   int32_t SwappedPlayerId = 0;

@@ -67,6 +67,11 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
+// The maps where players of several servers meet.
+bool IsCrossServerMap(int32_t map) { return map >= 17334 && map <= 17336; }
+
+int32_t OwnMapNumber() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0; }
+
 constexpr int32_t kFriendKind = 13;
 constexpr int32_t kWishKind = 14;
 
@@ -136,6 +141,18 @@ void Tgk_StageCtrl::HandleChat(const std::string& payload) {
                   : "<愿>" + name + "默然不语地送了一个天灯给" + targetName;
     }
   }
+  // The cross-server maps: the camp channel only between players of the
+  // own server, the nearby channel masked.
+  if (IsCrossServerMap(OwnMapNumber())) {
+    if (channel == 6) {
+      const Tgk_Player* p = KnownPlayer(sender);
+      const Tgk_Player* own = KnownPlayer(OwnId);
+      if (p == nullptr || p->ServerText != (own != nullptr ? own->ServerText : std::string())) return;
+      line = "<伺服器>" + name + ": " + text;
+    } else if (channel == 7) {
+      line = "<轻>蒙面人: " + text;
+    }
+  }
   if (channel == 3 && WhisperPartnersPop != nullptr) WhisperPartnersPop->AddTalker(sender, name);
   if (channel == 7 && MapCharacters != nullptr)
     if (Tgk_Man* m = MapCharacters->GetById(sender)) m->Say(text, true);
@@ -150,6 +167,8 @@ void Tgk_StageCtrl::HandleNotice(const std::string& payload) {
     const int32_t days = r.I32();
     if (days < 0) throw RangeError("negative days of a day change");
     DaysPassed += days;
+    // Perishable goods age by the days passed; rotten ones leave the role.
+    if (OwnRole != nullptr) OwnRole->ApplySpoilage(static_cast<uint32_t>(days));
     return;
   }
   const std::string text = r.Rest();

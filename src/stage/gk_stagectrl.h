@@ -259,11 +259,10 @@ class Tgk_StageCtrl {
   // The money the page boy costs.
   static constexpr int32_t PageBoyFee = 1000;
 
-  // The own role's item answers (gk_stageitems.cpp): items used up, things
-  // dropped, worn items put on and taken off, the waist pack and the
-  // medicine box. So far only the own character's part of each is handled.
+  // The own role's item answers (gk_stageitems.cpp): items used up, worn
+  // items put on and taken off, the waist pack and the medicine box. So far
+  // only the own character's part of each is handled.
   void HandleItemsUsedUp(const std::string& payload);
-  void HandleThingsDropped(const std::string& payload);
   void HandleWornItems(const std::string& payload);
   void HandleWornItemsRemoved(const std::string& payload);
   void HandleMessage184(const std::string& payload);
@@ -434,6 +433,18 @@ class Tgk_StageCtrl {
   void HandlePartyFamily(const std::string& payload);
   void HandlePartyList(const std::string& payload);
 
+  // The ground messages (gk_stageground.cpp): the items and corpses of the
+  // map, things dropped and taken, the own pick-up's answers and the rights
+  // over the own corpse.
+  void HandleGroundItemList(const std::string& payload);
+  void HandleCorpseList(const std::string& payload);
+  void HandleCorpsesAdded(const std::string& payload);
+  void HandleThingsDropped(const std::string& payload);
+  void HandleThingsRemoved(const std::string& payload);
+  void HandleThingTaken(const std::string& payload);
+  void HandlePickUpDone(const std::string& payload);
+  void HandlePickUpFailed(const std::string& payload);
+  void HandleCorpseTooHeavy(const std::string& payload);
   void HandleCorpseRights(const std::string& payload);
 
   // ---- kept login and names (gk_stagenames.cpp) ---------------------------

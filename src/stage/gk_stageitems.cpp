@@ -1,6 +1,6 @@
 // The server's answers to the own role's item requests: items used up,
-// things dropped, worn items put on and taken off, and the waist-pack and
-// medicine-box sub-codes of message 184. Only the own character's part of
+// worn items put on and taken off, and the waist-pack and medicine-box
+// sub-codes of message 184 (things dropped are a ground message). Only the own character's part of
 // each message is handled so far; records of other characters are read and
 // passed over.
 #include <string>
@@ -12,7 +12,6 @@
 #include "platform/errors.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
-#include "world/map/gk_gditemmanager.h"
 
 namespace {
 
@@ -39,23 +38,6 @@ void Tgk_StageCtrl::HandleItemsUsedUp(const std::string& payload) {
     if (!OwnRole->RemoveItem(id, key, 17, extra)) OwnRole->RemoveItem(id, key, 0, extra);
   const uint16_t index = ItemIndexOfId(id);
   if (count == 0 && index != 0 && index <= 30000 && ItemTable[index].Kind() == 18) OwnRole->AddItem(id, key, extra, 0);
-}
-
-void Tgk_StageCtrl::HandleThingsDropped(const std::string& payload) {
-  constexpr size_t kRecord = 13;
-  if (payload.size() % kRecord != 0) throw RangeError("dropped-thing records are 13 bytes");
-  const int32_t own = OwnCharacterId();
-  for (size_t at = 0; at < payload.size(); at += kRecord) {
-    const int32_t owner = ItemIdAt(payload, at);
-    if (owner < 0) return;
-    const uint16_t id = ItemWordAt(payload, at + 4), key = ItemWordAt(payload, at + 6);
-    const auto extra = static_cast<uint8_t>(payload[at + 8]);
-    if (id == 0 || key == 1 || owner != own) continue;  // corpses and others' items: not yet
-    // The own drop waiting for this report now lies on the ground.
-    if (GroundItems != nullptr)
-      GroundItems->AddFromServer(owner, id, key, ItemWordAt(payload, at + 9), ItemWordAt(payload, at + 11), extra);
-    if (OwnRole != nullptr) OwnRole->TakeMarkedItem(id, key, extra, true);
-  }
 }
 
 void Tgk_StageCtrl::HandleWornItems(const std::string& payload) {

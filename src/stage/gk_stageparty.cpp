@@ -160,7 +160,7 @@ void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) {
       if (OrgTable != nullptr) OrgTable->ListValue = r.U16();
       break;
     case 4:
-      if (PlayerRoster != nullptr) ReadHonourList(r, PlayerRoster->HonourA);
+      if (PlayerRoster != nullptr) ReadHonourList(r, PlayerRoster->CrownedIds);
       break;
     case 6: {
       const uint8_t on = r.U8();
@@ -181,7 +181,7 @@ void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) {
       Tgk_PlayerManager& roster = *PlayerRoster;
       if (mode == 1) {
         if (roster.SwapSaved) return;
-        if (const Tgk_Player* p = RosterPlayer(roster.HonourA[0])) {
+        if (const Tgk_Player* p = RosterPlayer(roster.CrownedIds[0])) {
           roster.SwappedPlayerId = p->Id;
           roster.SwappedFigure = p->Figure;
           roster.SwapSaved = true;
@@ -199,13 +199,15 @@ void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) {
       if (PlayerRoster != nullptr) ReadHonourList(r, PlayerRoster->HonourB);
       break;
     case 10:
-      if (PlayerRoster != nullptr) ReadHonourList(r, PlayerRoster->HonourC);
+      if (PlayerRoster != nullptr) ReadHonourList(r, PlayerRoster->ChampionIds);
       break;
     case 11:
       if (PlayerRoster != nullptr) PlayerRoster->HonourD = ReadValueList(r);
       break;
     case 12:
-      if (PlayerRoster != nullptr) PlayerRoster->HonourE = ReadValueList(r);
+      if (PlayerRoster == nullptr) return;
+      PlayerRoster->HonourE = ReadValueList(r);
+      PlayerRoster->RebuildHonourList();
       break;
     default:
       // The faction table (sub-code 5) waits for its reader.

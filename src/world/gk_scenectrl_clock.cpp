@@ -13,7 +13,10 @@
 #include "res/gk_memsur.h"
 #include "res/soundform.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/gk_bodymanager.h"
+#include "world/map/gk_gditemmanager.h"
 #include "world/map/gk_mapctrl.h"
+#include "res/hover_slot.h"
 
 namespace {
 
@@ -191,6 +194,32 @@ void Tgk_SceneCtrl::DrawScene() {
   }
 }
 
+namespace {
+
+// The name of the ground item or corpse under the mouse, on the back
+// surface above the whole map.
+void DrawHoveredGroundName(Surface& back) {
+  if (MapView == nullptr || GameHover.hovered == nullptr) return;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto& e = MapView->DrawList[static_cast<size_t>(i)];
+    if (e.Object == nullptr) continue;
+    if (e.Kind == Tgk_MapCtrl::DrawGroundItem) {
+      const auto* item = static_cast<const Tgk_GroundItem*>(e.Object);
+      if (GameHover.hovered != static_cast<const void*>(static_cast<const HoverObject*>(item))) continue;
+      item->DrawHoverName(back);
+      return;
+    }
+    if (e.Kind == Tgk_MapCtrl::DrawCorpse) {
+      const auto* body = static_cast<const Tgk_Body*>(e.Object);
+      if (GameHover.hovered != static_cast<const void*>(static_cast<const HoverObject*>(body))) continue;
+      body->DrawHoverName(back);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
   if (MapView) {
@@ -201,6 +230,7 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     if (MapCharacters != nullptr) MapCharacters->DrawHoveredLabel();
     if (NpcList != nullptr) NpcList->DrawHoveredLabel();
     if (CreatureList != nullptr) CreatureList->DrawHoveredLabel();
+    DrawHoveredGroundName(back);
     Tgk_Man::OverlaySurface = nullptr;
   }
 }

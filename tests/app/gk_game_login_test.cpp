@@ -37,6 +37,11 @@
 #include "script.h"
 #include "demo_item_answers.h"
 #include "world/map/gk_gditemmanager.h"
+#include "world/map/gk_bodymanager.h"
+#include "world/map/gk_mapctrl.h"
+#include "demo_lying_things.h"
+#include "res/hover_slot.h"
+#include "windows/gk_noteform.h"
 #include "demo_items.h"
 #include "demo_role.h"
 #include "stage/gk_darkcodeform.h"
@@ -903,14 +908,20 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   EXPECT_EQ(MapCharacters->OwnCharacter().Worn[2].ItemId, databuilder::DemoSwordItem);
   EXPECT_EQ(role.CountItem(databuilder::DemoSwordItem), 0);
 
+  // The map's own ground items came with the scene; the pill joins them.
+  ASSERT_NE(GroundItems, nullptr);
+  const int32_t lying = static_cast<int32_t>(testserver::DemoGroundItems().size());
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0 && GroundItems->LiveCount == lying; }));
   const int32_t potion = role.Pages[2].Entries[0].ItemId == databuilder::DemoPillItem ? 0 : 1;
   role.DropItem(3, potion);
   EXPECT_EQ(role.Pages[2].Entries[potion].State, 19);
   ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoPillItem) == 2; }));
   EXPECT_TRUE(sawRequest(13));
-  ASSERT_NE(GroundItems, nullptr);
-  ASSERT_EQ(GroundItems->LiveCount, 1);
-  EXPECT_EQ(GroundItems->Items[0]->State, 0);  // lying where it fell
+  ASSERT_EQ(GroundItems->LiveCount, lying + 1);
+  const Tgk_GroundItem* pill = GroundItems->GetByIndex(lying);
+  ASSERT_NE(pill, nullptr);
+  EXPECT_EQ(pill->ItemId, databuilder::DemoPillItem);
+  EXPECT_EQ(pill->State, 0);  // lying where it fell
 
   // Into the waist pack and back, then used up.
   const int32_t other = potion == 0 ? 1 : 0;
@@ -942,6 +953,60 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   for (int type : {11, 22, 152}) EXPECT_TRUE(sawRequest(type)) << type;
   for (const auto& line : serverLines_) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// Three items and a skeleton lie beside the arrival point of the demo map:
+// they reach the map view's draw list, and dragging them onto the own
+// character picks them up: the knife comes into the inventory, the stone is
+// refused by the server and lies again, the skeleton is not the player's.
+TEST_F(LoginToGameTest, TheDemoGroundItemsAndSkeletonLieOnTheMapAndArePickedUpByDragging) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GroundItems->LiveCount == 3 && GroundBodies->LiveCount == 1; }));
+  RunUntil([] { return false; }, 3, 0);
+  const Tgk_Body* skeleton = GroundBodies->GetByIndex(0);
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->Name, "无名骸骨");
+  int32_t items = 0, corpses = 0;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+    const auto kind = MapView->DrawList[static_cast<size_t>(i)].Kind;
+    items += kind == Tgk_MapCtrl::DrawGroundItem ? 1 : 0;
+    corpses += kind == Tgk_MapCtrl::DrawCorpse ? 1 : 0;
+  }
+  EXPECT_EQ(items, 3);
+  EXPECT_EQ(corpses, 1);
+
+  // A press on the thing, the mouse moved onto the own character, released.
+  const auto dragOntoOwn = [](auto press, auto release) {
+    press();
+    GameHover.hovered = MapCharacters->OwnMan;
+    release();
+  };
+  const auto things = testserver::DemoGroundItems();
+  const auto find = [](const testserver::DemoGroundThing& t, uint8_t state) {
+    return GroundItems->GetByIndex(GroundItems->FindItem(t.id, t.key2, t.x, t.y, 0, state));
+  };
+  Tgk_GroundItem* knife = find(things[0], 0);
+  ASSERT_NE(knife, nullptr);
+  dragOntoOwn([&] { knife->MouseDown(); }, [&] { knife->MouseUp(); });
+  EXPECT_EQ(knife->State, Tgk_GroundItem::PickUpAsked);
+  ASSERT_TRUE(RunUntil([&] { return GroundItems->LiveCount == 2; }));
+  EXPECT_EQ(OwnRole->CountItem(things[0].id), 1);
+
+  Tgk_GroundItem* stone = find(things[2], 0);
+  ASSERT_NE(stone, nullptr);
+  dragOntoOwn([&] { stone->MouseDown(); }, [&] { stone->MouseUp(); });
+  ASSERT_EQ(stone->State, Tgk_GroundItem::PickUpAsked);
+  ASSERT_TRUE(RunUntil([&] { return stone->State == Tgk_GroundItem::Lying; }));
+  EXPECT_EQ(OwnRole->CountItem(things[2].id), 0);
+
+  Tgk_Body* body = GroundBodies->GetByIndex(0);
+  dragOntoOwn([&] { body->MouseDown(); }, [&] { body->MouseUp(); });
+  ASSERT_EQ(body->Pending, 1);
+  ASSERT_TRUE(RunUntil([&] { return body->Pending == 0; }));
+  ASSERT_FALSE(MessageLog->Notices.empty());
+  EXPECT_EQ(MessageLog->Notices.back().Text, "你无权捡取此尸体");
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

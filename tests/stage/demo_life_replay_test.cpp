@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_life.h"
+#include "world/map/gk_gditemmanager.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -25,6 +26,12 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   EXPECT_EQ(lines, (std::vector<std::string>{"<轻>柳青: 少侠，今日天气正好！", "<全>石磊: 有人一起去打猎吗？",
                                              "<轻>白鹤: 这把刀留给你们，我先走了。", "<全>柳青: 欢迎来到演示地图！"}));
   EXPECT_EQ(Man(testserver::DemoWalkerA)->BubbleText, "少侠，今日天气正好！");
+  // The visitor's knife stays on the ground after it left.
+  ASSERT_EQ(GroundItems->LiveCount, 1);
+  const Tgk_GroundItem* knife = GroundItems->GetByIndex(0);
+  EXPECT_EQ(knife->ItemId, testserver::DemoDroppedKnife);
+  EXPECT_EQ(knife->Owner, testserver::DemoVisitor);
+  EXPECT_EQ(knife->State, Tgk_GroundItem::Lying);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "chars/gk_role.h"
 #include "platform/errors.h"
+#include "res/item_table.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform2.h"
 #include "world_message_fixture.h"
@@ -131,6 +133,28 @@ TEST_F(ChatTest, BrokenMessagesEndTheHandling) {
   EXPECT_TRUE(log.Rows.empty());
 }
 
+TEST_F(ChatTest, WherePlayersOfSeveralServersMeetTheCampChannelStaysHomeAndTheNearbyOneIsMasked) {
+  AddOther(5, "five");
+  AddOther(6, "six");
+  Player(6)->ServerText = "north";
+  const struct {
+    uint16_t map;
+    int channel;
+    int32_t sender;
+    std::string line;  // "" dropped
+  } cases[] = {
+      {17334, 6, 5, "<伺服器>five: hi"}, {17336, 6, 6, ""}, {17335, 7, 6, "<轻>蒙面人: hi"},
+      {17335, 1, 6, "<全>six: hi"},       {17337, 6, 6, "<队>six: hi"},
+  };
+  for (const auto& c : cases) {
+    log.ClearLog();
+    Own().SetMap(c.map);
+    Send(4, Chat(c.channel, c.sender, "hi"));
+    EXPECT_EQ(LastRow(), c.line) << c.map << " " << c.channel;
+  }
+  EXPECT_EQ(Man(6)->BubbleText, "hi") << "the masked speaker's bubble";
+}
+
 TEST_F(ChatTest, NoticesByKind) {
   Tgk_NoteForm2 second;
   MessageLog2 = &second;
@@ -153,6 +177,29 @@ TEST_F(ChatTest, NoticesByKind) {
   EXPECT_EQ(LastRow(), "<卖>: cheap");
   EXPECT_EQ(log.Rows.back().Kind, 15);
   MessageLog2 = nullptr;
+}
+
+TEST_F(ChatTest, ADayChangeAgesThePerishableGoods) {
+  // Two pieces of a page-3 item of the table's top record.
+  constexpr size_t kRecord = 29989;
+  constexpr uint16_t kBread = 2105;
+  const ItemRecord savedRecord = ItemTable[kRecord];
+  const uint16_t savedIndex = ItemIdIndex[kBread];
+  ItemTable[kRecord] = ItemRecord{};
+  ItemTable[kRecord].SetId(kBread);
+  ItemTable[kRecord].SetKind(21);
+  ItemIdIndex[kBread] = static_cast<uint16_t>(kRecord);
+  OwnRole->AddItem(kBread, 1, 10, 0);
+  OwnRole->AddItem(kBread, 2, 3, 0);
+  Send(20, Byte(4) + Le32(0) + Le32(3) + Le32(0));
+  EXPECT_EQ(stage.DaysPassed, 3);
+  ASSERT_EQ(OwnRole->CountItem(kBread), 1) << "the piece of three days rotted";
+  EXPECT_EQ(OwnRole->Pages[2].Entries[0].Extra, 7);
+  EXPECT_THROW(Send(20, Byte(4) + Le32(0) + Le32(0xFFFFFFFFu)), RangeError);
+  EXPECT_THROW(Send(20, Byte(4) + Le32(0) + W(1)), RangeError);
+  EXPECT_EQ(OwnRole->Pages[2].Entries[0].Extra, 7);
+  ItemTable[kRecord] = savedRecord;
+  ItemIdIndex[kBread] = savedIndex;
 }
 
 TEST_F(ChatTest, KillNotesKeepTheFiftyNewest) {

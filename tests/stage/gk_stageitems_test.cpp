@@ -100,8 +100,11 @@ TEST_F(StageItemsTest, ItemsUsedUpAndDropped) {
   stage.HandleThingsDropped(I(kOther) + Rec(40001, 5, 5) + W(1) + W(2) + I(kOwn) + Rec(40001, 1, 1) + W(3) + W(4) +
                             I(kOwn) + Rec(40001, 2, 1) + W(10) + W(20));
   EXPECT_EQ(role.CountItem(40001), 0);
-  ASSERT_EQ(ground.LiveCount, 1);
+  // The own drop is confirmed in place; another's item lies beside it (the
+  // corpse list is not part of this fixture).
+  ASSERT_EQ(ground.LiveCount, 2);
   EXPECT_EQ(ground.Items[0]->State, 0);
+  EXPECT_EQ(ground.Items[1]->Owner, kOther);
   EXPECT_THROW(stage.HandleThingsDropped(I(kOwn) + Rec(40001, 1, 1)), RangeError);
 }
 

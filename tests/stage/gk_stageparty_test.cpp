@@ -97,11 +97,16 @@ TEST_F(PartyTest, InvitationFromOutOfReachIsRefusedWithoutAsking) {
 
 TEST_F(PartyTest, HonourListsAndSwitches) {
   Send(47, Byte(4) + Le32(0) + Le32(5) + Le32(6));
-  EXPECT_EQ(PlayerRoster->HonourA, (std::array<int32_t, 3>{1, 5, 6}));
+  EXPECT_EQ(PlayerRoster->CrownedIds, (std::array<int32_t, 3>{1, 5, 6}));
+  EXPECT_TRUE(PlayerRoster->IsCrownedId(5)) << "the crowns the characters draw";
   Send(47, Byte(10) + Le32(7));
-  EXPECT_EQ(PlayerRoster->HonourC, (std::array<int32_t, 4>{7, 0, 0, 0}));
+  EXPECT_EQ(PlayerRoster->ChampionIds, (std::array<int32_t, 4>{7, 0, 0, 0}));
   Send(47, Byte(11) + Le32(1) + Le32(2) + W(3));
   EXPECT_EQ(PlayerRoster->HonourD, (std::vector<uint32_t>{1, 2}));
+  EXPECT_TRUE(PlayerRoster->HonourListIds.empty()) << "rebuilt once E arrives";
+  Send(47, Byte(12) + Le32(0) + Le32(9) + Le32(0x80000000u));
+  EXPECT_EQ(PlayerRoster->HonourListIds, (std::vector<int32_t>{1, 2, 9}));
+  EXPECT_TRUE(PlayerRoster->IsHonourListId(9));
   Send(47, Byte(6) + Byte(1));
   EXPECT_TRUE(Factions->MainSwitch);
   Send(47, Byte(6) + Byte(2));

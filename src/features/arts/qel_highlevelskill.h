@@ -69,6 +69,24 @@ class Tqel_HighLevelSkill {
     RestartWork(value, mode, now);
     ActivityKind = 2;
   }
+  // Advanced defence totals (sun, moon, star and ice). Carrying a charm
+  // item raises its total by CharmBonus: the first piece that arrives adds
+  // it, the last piece that leaves takes it away again.
+  int32_t SunDefence = 0;
+  int32_t MoonDefence = 0;
+  int32_t StarDefence = 0;
+  int32_t IceDefence = 0;
+  static constexpr int32_t CharmBonus = 100;
+  // The total a charm item raises; null for any other item.
+  int32_t* CharmTotal(uint16_t itemId) {
+    switch (itemId) {
+      case 58396: return &SunDefence;
+      case 58397: return &MoonDefence;
+      case 58398: return &StarDefence;
+      case 37147: return &IceDefence;
+      default: return nullptr;
+    }
+  }
 };
 
 // The advanced-skill state; created by the world set-up.

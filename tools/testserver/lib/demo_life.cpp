@@ -65,9 +65,10 @@ std::vector<DemoBeat> DemoLifeBeats() {
   b.push_back({6000, 4, Say(kWorld, DemoWalkerB, "有人一起去打猎吗？")});
   b.push_back({7000, 6, Walk(DemoVisitor, 460, 600, 560, 600)});
   b.push_back({8500, 4, Say(kNearby, DemoVisitor, "这把刀留给你们，我先走了。")});
-  // A dropped thing: owner, item id, second key, extra byte, x, y.
-  b.push_back({9000, 13, LeLong(DemoVisitor) + LeWord(1) + LeWord(0) + std::string(1, '\0') + LeWord(560) +
-                             LeWord(620)});
+  // A dropped thing: owner, item id, second key, extra byte, x, y. The knife
+  // of the demo's item table, with a key of its own.
+  b.push_back({9000, 13, LeLong(DemoVisitor) + LeWord(DemoDroppedKnife) + LeWord(7) + std::string(1, '\0') +
+                             LeWord(560) + LeWord(620)});
   b.push_back({9500, 6, Walk(DemoVisitor, 560, 600, 760, 700)});
   b.push_back({11500, 98, LeLong(DemoVisitor)});
   b.push_back({12500, 4, Say(kWorld, DemoWalkerA, "欢迎来到演示地图！")});

@@ -23,6 +23,8 @@ struct DemoBeat {
 inline constexpr int32_t DemoWalkerA = 2001;
 inline constexpr int32_t DemoWalkerB = 2002;
 inline constexpr int32_t DemoVisitor = 2003;
+// The item the visitor drops before it leaves (the demo item table's knife).
+inline constexpr uint16_t DemoDroppedKnife = 2101;
 
 // Every beat in sending order (their times do not fall).
 std::vector<DemoBeat> DemoLifeBeats();
