@@ -1,3 +1,156 @@
 #include "battle/bx.h"
 
+#include "battle/bx_fight.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "platform/errors.h"
+#include "platform/system_info.h"
+#include "requests/gk_msgsender.h"
+#include "res/filelog.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+
 TBX* BattleScreen = nullptr;
+
+std::string BattleEntryName(const std::string& battleFile) {
+  const size_t slash = battleFile.find_last_of("\\/");
+  const size_t from = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = battleFile.find('.', from);
+  return battleFile.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+}
+
+bool TBX::IsMemoryLow(int32_t notify) const {
+  if (CurrentFight != nullptr) return false;
+  const bool low = MemoryLow || AvailableMemoryBytes() < 4000000;
+  if (low && notify == 1 && MessageLog != nullptr) MessageLog->ShowNotice(" 所剩记忆体不足", 0);
+  return low;
+}
+
+void TBX::ResetEventCounters() {
+  EscortedCount = 0;
+  VillagersKilled = 0;
+  KillCount = 0;
+  EventScores = {};
+}
+
+void TBX::CloseWindowsForBattle() {
+  // The windows named here are closed by their own subsystems as they are
+  // built; each step is guarded so that one failure does not stop the next.
+  // (No such window exists yet.)
+}
+
+void TBX::StartBattle() {
+  EffectCounter = 0;
+  CloseWindowsForBattle();
+  InputHoldBytes[0] = InputHoldBytes[1] = 0;
+  if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr && MapCharacters->OwnCharacter().Riding != 0 &&
+      GameSender != nullptr)
+    GameSender->SendHorseCommand(2);
+  if (CurrentFight == nullptr) CurrentFight = TBX_Fight::Create();
+  TBX_Fight& f = *CurrentFight;
+  StoryShowing = 0;
+  BattleStarted = 0;
+  FightersArrived = 0;
+  NewBattle = 1;
+  ObjectStepDone = 0;
+  ResetEventCounters();
+  f.RoleChanged = 1;
+  f.WatchCentreDone = 0;
+  f.TargetIdFilter = 0;
+  f.AutoActionOn = 0;
+  f.SpecialItemCount = 0;
+  f.GuardSummoned = 0;
+  f.FleeResult = 0;
+  f.GridItemsShown = 0;
+  f.PendingAttackArt = 0;
+  f.PendingUltimateArt = 0;
+  ScoreA = ScoreB = 0;
+  f.HighestCamp = 0;
+  EventCount = 0;
+  StatusScratch = {};
+  const int32_t k = BattleKind;
+  f.FighterLimit = (k == 5 || (k >= 11 && k <= 15) || k == 28 || k == 29) ? 250 : 50;
+  if (k == 3) {
+    if (RequestNumber == 21208) f.FighterLimit = 55;
+    else if ((RequestNumber >= 5601 && RequestNumber <= 5603) || (RequestNumber >= 16015 && RequestNumber <= 16017))
+      f.FighterLimit = 250;
+  }
+  for (int i = 1; i <= 7; ++i) WorkValues[static_cast<size_t>(i)] = -1;
+  if (OwnRole != nullptr) {
+    f.LearnPointsAtStart = static_cast<uint16_t>(OwnRole->LearningPoints);
+    f.RoleTotalAtStart = OwnRole->Money;
+  }
+  f.MouseX = 400;
+  f.MouseY = 300;
+  f.Frozen = 0;
+  f.ResetView();
+  f.CountdownRunning = 0;
+  f.HolyBeastDestroyed = 0;
+  for (int32_t i = 0; i < TBX_Fight::SlotCount; ++i) {
+    Human& p = f.People[i];
+    p.StatusMark = 0;
+    p.LinkedSlot = p.FollowerSlot = p.MasterSlot = -1;
+    Human& n = f.Npcs[i];
+    n.LinkedSlot = n.FollowerSlot = n.MasterSlot = -1;
+    n.OwnerId = 0;
+    n.AiStep = 0;
+  }
+  f.RebuildFighterIndex();
+}
+
+void TBX::EndBattle() {
+  if (GameScene != nullptr) GameScene->FightPending = 0;
+  if (OwnRole != nullptr) OwnRole->BattleSelectionPending = 0;
+  InputHoldWords[0] = InputHoldWords[1] = 0;
+  InputHoldBytes[0] = InputHoldBytes[1] = 0;
+  MovingPicOwned = 0;
+  FogShown = 0;
+  ScreenActive = 0;
+  if (CurrentFight != nullptr) {
+    TBX_Fight* fight = CurrentFight;
+    CurrentFight = nullptr;
+    TBX_Fight::Destroy(fight);
+  }
+  if (GameScene != nullptr && !GameScene->EffectQueue.empty()) GameScene->EffectDone();
+}
+
+void TBX::SetUpBattleField() {
+  if (BattleStarted == 0 || FightersArrived == 0 || CurrentFight == nullptr) return;
+  BattleStarted = 0;
+  FightersArrived = 0;
+  ++FirstFrameRuns;
+  CurrentFight->FirstFrameSetup();
+}
+
+void TBX::SeedMarkers() { NewBattle = 0; }
+
+void TBX::BattleFrame() {
+  // A command the step cannot build (a slot or value out of range) ends that
+  // step only; the battle goes on with the next frame.
+  try {
+    SetUpBattleField();
+    if (CurrentFight != nullptr) CurrentFight->BattleTick();
+  } catch (const GameError& e) {
+    if (WarningLog != nullptr) WarningLog->WriteLog(std::string("battle step stopped: ") + e.what(), true);
+  }
+  SeedMarkers();
+}
+
+void TBX::LoadBattleEndRules(const std::string& battleFile) {
+  if (CurrentFight == nullptr) return;
+  std::unique_ptr<Tgk_MrgFile> archive;
+  try {
+    archive = std::make_unique<Tgk_MrgFile>("rol\\Lim.mrg");
+  } catch (const GameError&) {
+    return;  // a battle without an end-rule archive keeps its records
+  }
+  const int32_t index = archive->IndexOf(BattleEntryName(battleFile));
+  if (index < 0 || archive->EntrySize(index) < static_cast<int32_t>(2 * EndRules::Size)) return;
+  uint8_t bytes[2 * EndRules::Size];
+  if (archive->ReadAt(index, bytes, sizeof bytes, 0) != static_cast<int32_t>(sizeof bytes)) return;
+  std::memcpy(CurrentFight->LoseRules.Raw, bytes, EndRules::Size);
+  std::memcpy(CurrentFight->WinRules.Raw, bytes + EndRules::Size, EndRules::Size);
+}

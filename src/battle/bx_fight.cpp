@@ -1,9 +1,215 @@
 #include "battle/bx_fight.h"
 
+#include <algorithm>
+
+#include "battle/bx.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/role/role_battle_rules.h"
+#include "platform/errors.h"
 #include "res/item_table.h"
+#include "res/soundform.h"
+#include "res/vrn_time.h"
+#include "stage/gk_stagectrl.h"
+#include "net/gk_commute.h"
+#include "world/gk_scenectrl.h"
 
 TBX_Fight* CurrentFight = nullptr;
+int32_t LastAttackTiming = 0;
+
+namespace {
+
+// The grids are allocated on the first record and kept for the program.
+std::unique_ptr<BattleGrids>& SharedGrids() {
+  static std::unique_ptr<BattleGrids> grids;
+  return grids;
+}
+
+}  // namespace
+
+TBX_Fight::TBX_Fight() {
+  auto& grids = SharedGrids();
+  if (!grids) grids = std::make_unique<BattleGrids>();
+  else std::memset(static_cast<void*>(grids.get()), 0, sizeof(BattleGrids));
+  Grids = grids.get();
+  // People slot 0 and every NPC slot own a stopwatch.
+  People[0].Watch = 1;
+  for (int32_t k = 0; k < SlotCount; ++k) Npcs[k].Watch = static_cast<uint16_t>(2 + k);
+}
+
+TBX_Fight* TBX_Fight::Create() {
+  auto* fight = new TBX_Fight();
+  fight->SwitchMusic(2);
+  // Only a server-granted game master whose character is one of the
+  // configured special ones holds the NPCs back.
+  if (GameMasterMode != 0 && GameStage != nullptr && GameStage->IsGmSpecialKind(0) &&
+      (BattleScreen == nullptr || BattleScreen->RequestByte5 != 6))
+    fight->NpcHold = 1;
+  return fight;
+}
+
+void TBX_Fight::Destroy(TBX_Fight* fight) {
+  if (fight == nullptr) return;
+  if (OwnRole != nullptr && OwnRole->BattleEndValue >= 10000 && OwnRole->CompareItemCount(58494, 0, 1) &&
+      GameLink != nullptr)
+    GameLink->QueueMessage(std::string("\x31\x0F", 2));
+  fight->SwitchMusic(1);
+  delete fight;
+}
+
+void TBX_Fight::SwitchMusic(int32_t phase) {
+  if (phase == 2) {
+    MusicBeforeBattle = CurrentMusicName;
+    const int32_t kind = BattleScreen != nullptr ? BattleScreen->BattleKind : BattleKind;
+    static constexpr int32_t kFight3Kinds[] = {3, 5, 6, 7, 9, 10, 11, 12, 13, 15, 18, 19, 22,
+                                               23, 24, 25, 26, 28, 29, 31, 32};
+    const bool fight3 = std::find(std::begin(kFight3Kinds), std::end(kFight3Kinds), kind) != std::end(kFight3Kinds);
+    PlayedMusic = fight3 ? "Fight3" : "Fight";
+    PlayMusic(PlayedMusic);
+  } else if (phase == 1) {
+    const uint16_t map = GameScene != nullptr ? GameScene->MapNumber : 0;
+    PlayedMusic = map / 100 == 98 ? std::string("sea") : MusicBeforeBattle;
+    PlayMusic(PlayedMusic);
+  }
+}
+
+WalkCell& TBX_Fight::Walk(int32_t r, int32_t c) {
+  if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("walk cell out of range");
+  return Grids->Walk[r][c];
+}
+
+GridCell& TBX_Fight::Cell(int32_t r, int32_t c) {
+  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("grid cell out of range");
+  return Grids->Cells[r + 1][c + 1];
+}
+
+CellEffect& TBX_Fight::Effect(int32_t r, int32_t c) {
+  if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("cell effect out of range");
+  return Grids->Effects[r][c];
+}
+
+TGTime& TBX_Fight::WatchOf(const Human& h) {
+  if (h.Watch == 0 || h.Watch > 1 + SlotCount) throw RangeError("fighter without a stopwatch");
+  return FighterWatches[h.Watch - 1];
+}
+
+uint16_t TBX_Fight::NewKTimer() {
+  if (KTimers.size() >= 65535) throw RangeError("too many fighter timers");
+  KTimers.emplace_back();
+  return static_cast<uint16_t>(KTimers.size());
+}
+
+KTime* TBX_Fight::TimerOf(uint16_t handle) {
+  return handle == 0 || handle > KTimers.size() ? nullptr : &KTimers[handle - 1];
+}
+
+uint16_t TBX_Fight::NewImage(const std::string& picture) {
+  if (Images.size() >= 65535) throw RangeError("too many fighter pictures");
+  Images.push_back(TKImage{{}, picture});
+  return static_cast<uint16_t>(Images.size());
+}
+
+TKImage* TBX_Fight::ImageOf(uint16_t handle) {
+  return handle == 0 || handle > Images.size() ? nullptr : &Images[handle - 1];
+}
+
+Human* TBX_Fight::FindPerson(int32_t charId, int32_t bound) {
+  const int32_t end = std::min<int32_t>(bound < 0 ? FighterLimit : bound, SlotCount);
+  for (int32_t i = 0; i < end; ++i)
+    if (People[i].InUse != 0 && People[i].CharId == charId) return &People[i];
+  return nullptr;
+}
+
+Human* TBX_Fight::FindNpc(int32_t id) {
+  if (id < 100000000) return nullptr;
+  const int32_t slot = (id % 100000000) / 100000;
+  if (slot >= SlotCount) throw RangeError("NPC slot out of range");
+  Human& h = Npcs[slot];
+  return h.InUse != 0 && h.CharId == id ? &h : nullptr;
+}
+
+// ---- the countdown banner --------------------------------------------------
+
+void TJumpTimeText::Reset() {
+  Active = 0;
+  Kind = 0;
+  Seconds = 0;
+  Watch.Restart();
+}
+
+void TJumpTimeText::Start(uint8_t kind, int32_t seconds) {
+  Active = 1;
+  Kind = kind;
+  Seconds = seconds;
+  Watch.Restart();
+}
+
+bool TJumpTimeText::IsShowing() {
+  if (Seconds <= 0 || Kind == 0 || Active != 1) return false;
+  if (Watch.ElapsedMs() <= 1000) return true;
+  Reset();
+  return false;
+}
+
+void TJumpTimeText::GetText(std::string& text) const {
+  if (Kind != 1) return;
+  text = std::string("模拟比武再过 ") + VrnTime_New::DurationText(static_cast<int64_t>(Seconds) * 1000) + " 即将结束";
+}
+
+// ---- marker lists ------------------------------------------------------------
+
+int32_t FindMarker(const TBX_Fight& fight, int32_t list, int32_t x, int32_t y) {
+  if (list < 1 || list > 3) return -1;
+  const auto& records = fight.MarkerLists[list - 1];
+  for (int32_t i = 0; i < TBX_Fight::MarkerCapacity; ++i)
+    if (records[i].X == x && records[i].Y == y) return i;
+  return -1;
+}
+
+void UpdateBattleMarkers(TBX_Fight& fight, int32_t list, int32_t x, int32_t y, int32_t id, int32_t remove) {
+  if (list < 1 || list > 3) return;
+  auto& records = fight.MarkerLists[list - 1];
+  int32_t& count = fight.MarkerCounts[list - 1];
+  if (remove == 0) {
+    // A full list drops new markers instead of writing past its end.
+    if (count < 0 || count >= TBX_Fight::MarkerCapacity) return;
+    records[count] = MarkerRecord{1, id, x, y};
+    ++count;
+    return;
+  }
+  if (remove != 1) return;
+  const int32_t at = FindMarker(fight, list, x, y);
+  if (at < 0 || at >= count) return;
+  for (int32_t i = at; i + 1 < count; ++i) records[i] = records[i + 1];
+  records[count - 1] = MarkerRecord{};
+  --count;
+}
+
+// ---- the own attack's pause ---------------------------------------------------
+
+int32_t AttackDelay(TBX_Fight& fight) {
+  const Human& own = fight.People[0];
+  if (own.MoveId != fight.LastAnimatedMoveId) return 0;
+  const bool haste = KnowsHasteArt();
+  int32_t c = 10;
+  if (haste) {
+    const int32_t level = own.MoveLevel;
+    if (level >= 20 && level <= 39) c = 9;
+    else if (level >= 40 && level <= 59) c = 8;
+    else if (level >= 60 && level <= 79) c = 6;
+    else if (level >= 80 && level <= 99) c = 4;
+    else if (level >= 100 && level <= 299) c = 2;
+    else if (level >= 300 && level <= 600) c = 0;
+  }
+  if (IsTopTierArt(own.MoveId)) c = 0;
+  const int32_t t = static_cast<int32_t>(GetMoveDuration(own.MoveId, c));
+  LastAttackTiming = t;
+  if (haste || c == 0) return t + 500 / (11 - c);
+  return t + 500;
+}
+
+// ---- weapons ---------------------------------------------------------------------
 
 void CancelBattleSelection() {
   if (OwnRole != nullptr) OwnRole->BattleSelectionPending = 0;

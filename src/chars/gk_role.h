@@ -728,6 +728,18 @@ class Tgk_Role {
   // the battle start for battles that run in lockstep.
   uint8_t MeridiansOpened = 0;
   uint8_t LockstepFlag = 0;
+  // While set the battle start leaves LockstepFlag as it is.
+  uint8_t LockstepLock = 0;
+  // ---- per-battle state (the battle start and end) ----
+  // The two per-battle blocks, zeroed at every battle start, and the battle
+  // spoils gathered so far.
+  std::array<uint8_t, 296> BattleBlockA{};
+  std::vector<uint8_t> BattleBlockB = std::vector<uint8_t>(45602);
+  int32_t BattleSpoils = 0;
+  // Tested at the fight's end: 10,000 or more with item 58494 held reports it.
+  uint16_t BattleEndValue = 0;
+  // The light-body art selected for jumps (1005 jumps farther).
+  uint16_t LightBodyArt = 0;
   // Uses entry index of the mode's page (see role_use.cpp); value goes out
   // only in mode 7.
   void UseItem(uint8_t mode, int32_t index, int32_t value);

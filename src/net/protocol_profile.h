@@ -243,5 +243,36 @@ constexpr uint32_t EventEffectCheckShare(uint32_t effect) {
   return ((effect + 1u) * EventShareMultiplier >> 18) & EventShareMask;
 }
 
+// ---- battle commands ----------------------------------------------------------
+// A battle command's check byte is variant n = 1 + CheckVariantIndex(selector)
+// of the check-byte service, the selector being CheckSelector over the
+// command's type, the fields its body names and its serial (0 without one).
+// The masks mix the own character id and the fight's seed (both taken as
+// unsigned 32-bit), each with its own multiplier, addend and modulus.
+inline constexpr uint32_t BattleIdMaskMul = 2654435761u, BattleIdMaskAdd = 0x3A17C5u;
+inline constexpr uint32_t BattleCountMaskMul = 40503u, BattleCountMaskAdd = 0x5Du;
+inline constexpr uint32_t BattleRowMaskMul = 69069u, BattleRowMaskAdd = 0x2Bu;
+inline constexpr uint32_t BattleColumnMaskMul = 1103515245u, BattleColumnMaskAdd = 0x71u;
+inline constexpr uint32_t BattleOutcomeMaskMul = 22695477u, BattleOutcomeMaskAdd = 0xC3u;
+constexpr uint32_t BattleMaskMix(uint32_t ownId, uint32_t seed, uint32_t mul, uint32_t add) {
+  return (ownId * mul) ^ (seed + add) ^ ((ownId + seed) >> 7);
+}
+// IdMask: 32-bit, modulus 2^31 - 1 (never the sign bit).
+constexpr uint32_t BattleIdMask(uint32_t ownId, uint32_t seed) {
+  return BattleMaskMix(ownId, seed, BattleIdMaskMul, BattleIdMaskAdd) % 2147483647u;
+}
+// CountMask, CellMasks and OutcomeMask: bytes, modulus 251 (never 0xFB..0xFF).
+constexpr uint8_t BattleCountMask(uint32_t ownId, uint32_t seed) {
+  return static_cast<uint8_t>(BattleMaskMix(ownId, seed, BattleCountMaskMul, BattleCountMaskAdd) % 251u);
+}
+constexpr uint8_t BattleRowMask(uint32_t ownId, uint32_t seed) {
+  return static_cast<uint8_t>(BattleMaskMix(ownId, seed, BattleRowMaskMul, BattleRowMaskAdd) % 251u);
+}
+constexpr uint8_t BattleColumnMask(uint32_t ownId, uint32_t seed) {
+  return static_cast<uint8_t>(BattleMaskMix(ownId, seed, BattleColumnMaskMul, BattleColumnMaskAdd) % 251u);
+}
+constexpr uint8_t BattleOutcomeMask(uint32_t ownId, uint32_t seed) {
+  return static_cast<uint8_t>(BattleMaskMix(ownId, seed, BattleOutcomeMaskMul, BattleOutcomeMaskAdd) % 251u);
+}
 
 }  // namespace protocol_profile

@@ -17,6 +17,15 @@ uint64_t PhysicalMemoryBytes() {
   return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
 
+uint64_t AvailableMemoryBytes() {
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  uint64_t physical = pages > 0 && pageSize > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) : 0;
+  // A 64-bit process has address space to spare; only physical memory is short.
+  constexpr uint64_t kAddressSpace = uint64_t{1} << 40;
+  return physical + kAddressSpace;
+}
+
 namespace {
 uint8_t videoMemoryClassSetting = 2;
 }  // namespace

@@ -7,6 +7,8 @@
 
 // Installed physical memory in bytes; 0 when the system does not say.
 uint64_t PhysicalMemoryBytes();
+// Free physical memory plus free address space, in bytes.
+uint64_t AvailableMemoryBytes();
 
 // The free video memory class 0..2 that sizes the picture caches. The
 // platform has no query for free video memory, so the class is a setting:

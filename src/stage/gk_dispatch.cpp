@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "battle/bx_messages.h"
 #include "features/event_dispatch.h"
 #include "windows/notice_message.h"
 #include "net/gk_commute.h"
@@ -360,6 +361,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleAddressNotice", &Tgk_StageCtrl::HandleAddressNotice},
     {"HandleMentorVote", &Tgk_StageCtrl::HandleMentorVote},
     {"HandleInnRest", &Tgk_StageCtrl::HandleInnRest},
+    {"HandleBattleStart", &Tgk_StageCtrl::HandleBattleStart},
 };
 
 const std::array<Route, 256>& Routes() {
@@ -427,7 +429,7 @@ void Tgk_StageCtrl::RecordUnhandled(uint32_t type, const char* handler, const st
 }
 
 void Tgk_StageCtrl::ForwardBattleMessage(uint8_t type, const std::string& payload) {
-  RecordUnhandled(type, "ForwardBattleMessage", payload);
+  HandleBattleMessage(type, payload);
 }
 
 void Tgk_StageCtrl::HandleGiftCardMessage(const std::string& payload) {

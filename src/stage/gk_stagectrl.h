@@ -519,6 +519,10 @@ class Tgk_StageCtrl {
   // The shared families: type 151 split by its first byte, the battle types
   // forwarded with their type, and the event family of type 50.
   void ForwardBattleMessage(uint8_t type, const std::string& payload);
+  // Server message 209 (24 bytes, checked before anything changes): ends
+  // what the own character was doing, hands the fight's values to the scene
+  // controller and starts the battle on the battle screen.
+  void HandleBattleStart(const std::string& payload);
   void HandleGiftCardMessage(const std::string& payload);
   void HandleLottoMessage(const std::string& payload);
   void HandleDuelFamily(const std::string& payload);

@@ -264,6 +264,7 @@ class Tgk_SceneCtrl {
   // thing, the effect queue and the window manager's hover and focus.
   void LeaveScene();
   void LoadSeaScene(uint16_t map);
+  // Leaves the battle scene: ends the battle on the battle screen.
   void ResetBattleScreen();
   // Repeats the pending scene request (the per-frame update calls it once
   // every SceneWaitMs while the request stays unanswered).
@@ -318,6 +319,21 @@ class Tgk_SceneCtrl {
   static bool IsWorkTool(int32_t workKind, uint16_t item);
   // Set while a shipyard is open.
   bool ShipyardOpen = false;
+
+  // ---- battle set-up (gk_scenectrl_battle.cpp) -------------------------------
+  // Hand the started battle's values to the fight record: kind, number,
+  // seed, the thinker choice and the end rules of a scripted fight. The map
+  // events grow the opponent entries.
+  void SetupBattle(int32_t opponentValue, bool thinker, uint16_t opponentNpcId, int32_t seed, int32_t number,
+                   uint8_t fightMode, uint8_t byteC, uint8_t kind, uint8_t byteB, uint8_t byteA);
+  void SetupEventBattle(int32_t opponentValue, uint8_t zero, uint8_t byteB, uint8_t fightMode, uint8_t byteC,
+                        uint8_t kind, int32_t number, uint8_t thinkerByte, uint8_t byteA, int32_t seed,
+                        uint16_t eventNumber);
+  // The values of the last set-up (read by the map events).
+  int32_t BattleOpponentValue = 0;
+  uint16_t BattleOpponentNpcId = 0;
+  uint16_t BattleEventNumber = 0;
+  uint8_t BattleFightMode = 0;
 
   // The NPC number of the map object the running battle was started
   // against; the reload after it tells the map's event pack.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "battle/bx.h"
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
@@ -268,7 +269,10 @@ void Tgk_SceneCtrl::LeaveScene() {
   if (GameMenuHandler) GameMenuHandler->Reset();
 }
 
-void Tgk_SceneCtrl::ResetBattleScreen() { BattleMode = false; }
+void Tgk_SceneCtrl::ResetBattleScreen() {
+  BattleMode = false;
+  if (BattleScreen != nullptr) BattleScreen->EndBattle();
+}
 
 void Tgk_SceneCtrl::MarkChangePending(uint16_t map, int16_t x, uint16_t y, uint8_t dir) {
   PendingMap = map;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/battle_test_settings.h"
+#include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
@@ -162,6 +163,9 @@ void Tgk_SceneCtrl::UpdateFrame() {
     case 6:
     case 8:
       MapSteps();
+      break;
+    case 2:
+      if (BattleScreen != nullptr) BattleScreen->BattleFrame();
       break;
     default:
       break;

@@ -264,9 +264,9 @@ TEST_F(RoleBattleRulesTest, LockstepCampaignsSafeZonesWeather) {
   TBX screen;
   BattleScreen = &screen;
   screen.BattleKind = 3;
-  screen.BattleNumber = 5640;
+  screen.RequestNumber = 5640;
   EXPECT_EQ(BattleWeatherKind(), 3);
-  screen.BattleNumber = 5641;
+  screen.RequestNumber = 5641;
   EXPECT_EQ(BattleWeatherKind(), 0);
 }
 

@@ -69,7 +69,10 @@ TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes
     const std::string payload(1, type == 151 ? '\x0b' : '\x01');
     // The login and game-entry handlers are built: they read the byte
     // themselves (and may refuse it as too short) instead of recording it.
-    const bool built = type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159;
+    // The battle messages go to the battle message handler, which records
+    // nothing (and without a fight reads nothing).
+    const bool built = type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159 ||
+                       type == 198 || (type >= 210 && type <= 251 && type != 252) || type == 253;
     try {
       fresh.DispatchMessage(static_cast<int>(type), payload);
     } catch (const std::exception&) {
@@ -105,13 +108,14 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {151, "\x32", "HandleLottoMessage"},
       {151, std::string(1, '\0'), nullptr},
       {151, "\x33", nullptr},
-      {198, "b", "ForwardBattleMessage"},
-      {210, "b", "ForwardBattleMessage"},
-      {251, "b", "ForwardBattleMessage"},
-      {253, "b", "ForwardBattleMessage"},
+      // The battle messages reach the battle message handler: nothing is
+      // recorded (HandleBattleStart has its own tests).
+      {198, "b", nullptr},
+      {210, "b", nullptr},
+      {251, "b", nullptr},
+      {253, "b", nullptr},
       {252, "w", "HandleWarKindMessage"},
       {93, "n", "HandleNoticeMessage"},
-      {209, "s", "HandleBattleStart"},
       {50, "\x0b", "HandleFightSubMessage"},
       {169, "\x03", "HandleContests"},
       {50, "\x0c", "DispatchEventMessage"},

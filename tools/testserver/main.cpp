@@ -49,8 +49,11 @@ int main(int argc, char** argv) {
     for (;;) {
       server.Poll(100);
       if (demo) {
-        while (auto r = server.TakeRequest()) testserver::DemoRespond(server, *r, demoState);
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        demoState.NowMs =
+            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        while (auto r = server.TakeRequest()) testserver::DemoRespond(server, *r, demoState);
+        testserver::DemoBattleTick(server, demoState.Battle, demoState.NowMs);
         testserver::DemoRoleTick(server, demoState,
                                  static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
         testserver::StepDemoLife(server);

@@ -101,7 +101,7 @@ bool IsInSiegeSafeZone() {
 
 uint8_t BattleWeatherKind() {
   if (BattleScreen == nullptr) return 0;
-  return BattleScreen->BattleKind == 3 && BattleScreen->BattleNumber >= 5625 && BattleScreen->BattleNumber <= 5640 ? 3
+  return BattleScreen->BattleKind == 3 && BattleScreen->RequestNumber >= 5625 && BattleScreen->RequestNumber <= 5640 ? 3
                                                                                                                     : 0;
 }
 

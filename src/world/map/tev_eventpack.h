@@ -151,6 +151,10 @@ class TTev_EventPack {
   void SetContext(const TTev_Context& context);
   void RunOutcomeEvent(int32_t result, int32_t effect);
   void ClearWait();
+  // Stops the running scripted event (a battle's result ended it). The map
+  // events grow it; so far it counts the stops.
+  void ResetRunning() { ++RunningResets; }
+  int32_t RunningResets = 0;
   // The server's answer to an event request: the event number and the
   // effects to run (none: the next events of the object are tried).
   void ServerAnswer(uint32_t number, const std::vector<uint16_t>& effects);

@@ -11,6 +11,8 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
+#include "demo_battle.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +58,9 @@ struct DemoState {
   int RoleTicks = 0;
   // The level of the art the demo book trains (raised by each study).
   int StudyLevel = 0;
+  // The demo's battle (demo_battle.h) and the server's clock in ms.
+  DemoBattleState Battle;
+  uint64_t NowMs = 0;
 };
 
 // The map the enter-game message puts every character on, and the own id

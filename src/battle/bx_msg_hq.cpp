@@ -1,0 +1,7 @@
+// Headquarters objects (240, 242).
+// Its own part of the battle grows this case; until then it reads nothing.
+#include "battle/bx_messages.h"
+
+#include "battle/bx_fight.h"
+
+void HandleHqObjects(TBX_Fight&, uint8_t, MessageReader&) {}

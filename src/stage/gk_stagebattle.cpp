@@ -1,0 +1,95 @@
+// Server message 209, the start of a battle.
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "platform/errors.h"
+#include "requests/gk_msgsender.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "ui/gk_cursor.h"
+#include "windows/mir_mainwugon.h"
+#include "world/gk_scenectrl.h"
+#include "world/overlays/b_weathermanager.h"
+
+namespace {
+
+constexpr size_t kBattleStartSize = 24;
+
+}  // namespace
+
+void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
+  // The whole layout is checked first: a short message changes nothing (no
+  // page boy dismissed, no spoils cleared).
+  if (payload.size() < kBattleStartSize) throw RangeError("battle start shorter than 24 bytes");
+  MessageReader r(payload);
+  const uint16_t startWord = r.U16();
+  const int32_t opponentValue = r.I32();
+  const uint8_t thinkerByte = r.U8();
+  const uint8_t byteA = r.U8();
+  const uint8_t byteB = r.U8();
+  const uint8_t kind = r.U8();
+  const uint8_t byteC = r.U8();
+  const uint8_t fightMode = r.U8();
+  const int32_t number = r.I32();
+  const int32_t seed = r.I32();
+  const uint16_t eventNumber = r.U16();
+  const uint16_t opponentNpcId = r.U16();
+
+  if (AdvancedSkillState != nullptr && AdvancedSkillState->WorkState != 0 &&
+      (AdvancedSkillState->WorkMode == 0 || AdvancedSkillState->WorkMode == 2)) {
+    AdvancedSkillState->StopWork();
+    AdvancedSkillState->WorkMode = 0;
+  }
+  if (OwnRole != nullptr) {
+    if (OwnRole->PageBoyFlag != 0) {
+      if (GameSender != nullptr) GameSender->SendHirePageBoy(2);
+      OwnRole->PageBoyFlag = 0;
+    }
+    OwnRole->BattleBlockA.fill(0);
+    OwnRole->BattleSpoils = 0;
+  }
+  if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) {
+    Tgk_Man& own = MapCharacters->OwnCharacter();
+    const int32_t map = own.MapNumber;
+    if ((own.LeaderId == 0 || own.PartyLeader != 0) && map != 64 && map != 1744 && map != 1755) own.StopHere();
+  }
+  if (BattleScreen != nullptr) {
+    BattleScreen->StartWord = startWord;
+    BattleScreen->BattleKind = kind;
+  }
+  if (OwnRole != nullptr && OwnRole->LockstepLock == 0)
+    OwnRole->LockstepFlag = ((kind == 3 && number >= 5609 && number <= 5708) || kind == 15 || kind == 5 || kind == 19) ? 1 : 0;
+  // Battle-ground weather of the prepared fight's ground.
+  if (kind == 3 && BattleScreen != nullptr && BattleScreen->RequestNumber >= 5625 &&
+      BattleScreen->RequestNumber <= 5640 && GameScene != nullptr) {
+    GameScene->ForcedWeather = GameScene->WeatherSwitch != 0 ? 1 : 2;
+    if (SeasonWeather == nullptr) SeasonWeather = new TB_WeatherManager();
+    SeasonWeather->SetWeather(1, 3);
+  }
+  if (kind == 8 && GameCursor != nullptr) GameCursor->SetMode(11);
+  if (kind != 9 && MainWugonForm != nullptr && MainWugonForm->Visible) MainWugonForm->CloseForm();
+  if (BattleScreen != nullptr) BattleScreen->StartBattle();
+  if (OwnRole != nullptr) std::fill(OwnRole->BattleBlockB.begin(), OwnRole->BattleBlockB.end(), uint8_t{0});
+  if (GameScene != nullptr) {
+    if (eventNumber == 0)
+      GameScene->SetupBattle(opponentValue, thinkerByte != 0, opponentNpcId, seed, number, fightMode, byteC, kind,
+                             byteB, byteA);
+    else
+      GameScene->SetupEventBattle(opponentValue, 0, byteB, fightMode, byteC, kind, number, thinkerByte, byteA, seed,
+                                  eventNumber);
+    GameScene->SceneKind = 2;
+  }
+  if (BattleScreen != nullptr) {
+    BattleScreen->ScreenActive = 1;
+    BattleScreen->FogShown = 0;
+    BattleScreen->BattleStarted = 1;
+    BattleScreen->MovingPicOwned = 0;
+    if (kind == 14 && number == 645600) {
+      BattleScreen->FogShown = 1;
+      BattleScreen->MovingPicOwned = 1;
+    }
+  }
+}

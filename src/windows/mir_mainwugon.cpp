@@ -1,0 +1,3 @@
+#include "windows/mir_mainwugon.h"
+
+TMir_MainWugon* MainWugonForm = nullptr;

@@ -1,0 +1,200 @@
+// The fight record, the battle screen's start and end, the stopwatches, the
+// interval timer, the countdown banner, the marker lists and the attack delay.
+#include "battle_fixture.h"
+
+#include "battle/ktime.h"
+#include "battle/tgtime.h"
+#include "chars/role/role_battle_rules.h"
+#include "res/soundform.h"
+#include "res/vrn_time.h"
+
+namespace {
+
+TEST_F(BattleTest, FighterLimitFollowsKindAndPreparedNumber) {
+  struct Case {
+    uint8_t kind;
+    int32_t request;
+    uint8_t limit;
+  };
+  const Case cases[] = {{3, 21208, 55}, {3, 5602, 250}, {3, 16016, 250}, {3, 5604, 50}, {5, 0, 250},
+                        {11, 0, 250},   {12, 0, 250},   {15, 0, 250},    {28, 0, 250},  {29, 0, 250},
+                        {19, 0, 50},    {22, 0, 50},    {4, 21208, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " request " << c.request);
+    screen.RequestNumber = c.request;
+    screen.BattleKind = c.kind;
+    screen.StartBattle();
+    EXPECT_EQ(CurrentFight->FighterLimit, c.limit);
+    screen.EndBattle();
+    EXPECT_EQ(CurrentFight, nullptr);
+  }
+}
+
+TEST_F(BattleTest, MusicOfTheKindAndBackAfterTheBattle) {
+  CurrentMusicName = "town";
+  screen.BattleKind = 4;
+  screen.StartBattle();
+  EXPECT_EQ(CurrentFight->PlayedMusic, "Fight");
+  TBX_Fight* fight = CurrentFight;
+  fight->SwitchMusic(1);
+  EXPECT_EQ(fight->PlayedMusic, "town");
+  scene.MapNumber = 9850;
+  fight->SwitchMusic(1);
+  EXPECT_EQ(fight->PlayedMusic, "sea");
+  screen.EndBattle();
+  screen.BattleKind = 5;
+  screen.StartBattle();
+  EXPECT_EQ(CurrentFight->PlayedMusic, "Fight3");
+}
+
+TEST_F(BattleTest, ASecondStartKeepsTheRecordAndResetsIt) {
+  TBX_Fight& f = Start(3);
+  f.SpecialItemCount = 5;
+  f.People[3].LinkedSlot = 7;
+  screen.StartBattle();
+  EXPECT_EQ(CurrentFight, &f);
+  EXPECT_EQ(f.SpecialItemCount, 0);
+  EXPECT_EQ(f.People[3].LinkedSlot, -1);
+  EXPECT_EQ(f.Npcs[249].MasterSlot, -1);
+  EXPECT_EQ(f.MouseX, 400);
+  EXPECT_EQ(f.LastActClock, -1000);
+}
+
+TEST_F(BattleTest, EndWithoutAFightStillEndsTheScriptedEffect) {
+  scene.EffectQueue.emplace_back(3, 0);
+  scene.EffectRunning = true;
+  screen.EndBattle();
+  EXPECT_EQ(CurrentFight, nullptr);
+  EXPECT_TRUE(scene.EffectQueue.empty());
+  EXPECT_FALSE(scene.EffectRunning);
+}
+
+TEST_F(BattleTest, GridCellsAreCheckedAndZeroedPerRecord) {
+  TBX_Fight& f = Start(3);
+  f.Cell(-1, -1).Occupancy[254] = 9;
+  f.Cell(250, 250).CellItem = 5;
+  EXPECT_THROW(f.Cell(251, 0), RangeError);
+  EXPECT_THROW(f.Cell(0, -2), RangeError);
+  EXPECT_THROW(f.Walk(-1, 0), RangeError);
+  screen.EndBattle();
+  Start(3);
+  EXPECT_EQ(CurrentFight->Cell(-1, -1).Occupancy[254], 0);
+  EXPECT_EQ(CurrentFight->Cell(250, 250).CellItem, 0);
+}
+
+TEST_F(BattleTest, EntryNameOfABattleFile) {
+  EXPECT_EQ(BattleEntryName("rol\\1234.xxx"), "1234");
+  EXPECT_EQ(BattleEntryName("C:\\data\\rol\\5609.rol"), "5609");
+  EXPECT_EQ(BattleEntryName("77"), "77");
+}
+
+TEST_F(BattleTest, StopwatchReadsAMillionWhenTheClockGoesBack) {
+  TGTime watch;
+  clock.Advance(250);
+  EXPECT_EQ(watch.ElapsedMs(), 250u);
+  clock.SetMonotonic(clock.MonotonicMs() - 60000);
+  EXPECT_EQ(watch.ElapsedMs(), TGTime::ClockWentBack);
+  for (int i = 0; i < 2999; ++i) watch.Tick();
+  EXPECT_EQ(watch.Counter, 2999);
+  watch.Tick();
+  EXPECT_EQ(watch.Counter, 0);
+}
+
+TEST_F(BattleTest, IntervalTimerPassesOncePerInterval) {
+  KTime t;
+  t.Start();
+  EXPECT_FALSE(t.Passed(100));
+  clock.Advance(60);
+  t.Start();  // keeps the first mark
+  clock.Advance(40);
+  EXPECT_TRUE(t.Passed(100));
+  clock.Advance(500);
+  EXPECT_TRUE(t.Passed(100)) << "no new Start: the old mark still counts";
+  t.Start();
+  EXPECT_FALSE(t.Passed(100));
+  clock.Advance(100);
+  EXPECT_TRUE(t.Passed(100));
+}
+
+TEST_F(BattleTest, CountdownBannerShowsOneSecond) {
+  TBX_Fight& f = Start(3);
+  f.JumpText.Start(0, 90);
+  EXPECT_FALSE(f.JumpText.IsShowing());
+  f.JumpText.Start(1, 90);
+  EXPECT_TRUE(f.JumpText.IsShowing());
+  std::string text = "old";
+  f.JumpText.GetText(text);
+  EXPECT_EQ(text, std::string("模拟比武再过 ") + VrnTime_New::DurationText(90000) + " 即将结束");
+  clock.Advance(1001);
+  EXPECT_FALSE(f.JumpText.IsShowing());
+  EXPECT_EQ(f.JumpText.Active, 0);
+}
+
+TEST_F(BattleTest, MarkerListsAppendRemoveAndDropWhenFull) {
+  TBX_Fight& f = Start(3);
+  UpdateBattleMarkers(f, 1, 4, 5, 9, 1);  // not there: nothing
+  EXPECT_EQ(f.MarkerCounts[0], 0);
+  UpdateBattleMarkers(f, 1, 4, 5, 9, 0);
+  EXPECT_EQ(FindMarker(f, 1, 4, 5), 0);
+  UpdateBattleMarkers(f, 1, 4, 5, 0, 1);
+  EXPECT_EQ(f.MarkerCounts[0], 0);
+  EXPECT_EQ(f.MarkerLists[0][0].InUse, 0);
+  EXPECT_EQ(f.MarkerLists[0][0].Id, 0);
+  for (int i = 0; i < 105; ++i) UpdateBattleMarkers(f, 2, i, i, 5, 0);
+  EXPECT_EQ(f.MarkerCounts[1], 100);
+  EXPECT_EQ(FindMarker(f, 2, 104, 104), -1);
+  UpdateBattleMarkers(f, 4, 1, 1, 1, 0);  // no such list
+  UpdateBattleMarkers(f, 0, 1, 1, 1, 0);
+  EXPECT_EQ(f.MarkerCounts[2], 0);
+}
+
+TEST_F(BattleTest, AttackDelayByClass) {
+  TBX_Fight& f = Start(3);
+  f.People[0].MoveId = 150001;
+  f.LastAnimatedMoveId = 150002;
+  EXPECT_EQ(AttackDelay(f), 0) << "another move than the last animated one";
+  f.LastAnimatedMoveId = 150001;
+  const int32_t timing10 = static_cast<int32_t>(GetMoveDuration(150001, 10));
+  EXPECT_EQ(AttackDelay(f), timing10 + 500);
+  EXPECT_EQ(LastAttackTiming, timing10);
+  role.MartialArts[0].ArtId = 3004;
+  f.People[0].MoveLevel = 300;
+  const int32_t timing0 = static_cast<int32_t>(GetMoveDuration(150001, 0));
+  EXPECT_EQ(AttackDelay(f), timing0 + 45);
+}
+
+}  // namespace
+
+#include "battle_rules.h"
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST_F(BattleTest, EndRulesComeFromTheBattlesEntryOfTheRuleArchive) {
+  TempDir dir;
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  databuilder::BattleEndRules rules;
+  rules.Battle = 1234;
+  rules.Lose.OwnFall = 1;
+  rules.Lose.EndRuleByte = 9;
+  rules.Win.FallKind = 300;
+  rules.Win.TimeLimit = 90;
+  rules.Win.WeakLife = -5;
+  databuilder::WriteLimArchive(dir.path(), {rules});
+  TBX_Fight& f = Start(3);
+  f.WinRules.Raw[0] = 7;
+  screen.LoadBattleEndRules("rol\\999.xxx");  // no entry: unchanged
+  EXPECT_EQ(f.WinRules.WipeWinRule(), 7);
+  screen.LoadBattleEndRules("rol\\1234.xxx");
+  EXPECT_EQ(f.LoseRules.OwnFallRule(), 1);
+  EXPECT_EQ(f.LoseRules.EndRuleByte(), 9);
+  EXPECT_EQ(f.WinRules.WipeWinRule(), 0);
+  EXPECT_EQ(f.WinRules.FallKindId(), 300);
+  EXPECT_EQ(f.WinRules.TimeLimit(), 90);
+  EXPECT_EQ(f.WinRules.WeakLife(), -5);
+  DataDir = saved;
+}
+
+}  // namespace

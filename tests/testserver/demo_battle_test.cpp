@@ -1,0 +1,76 @@
+// The demo's short battle: what starts it, the start message the client
+// reads, the printed events and the two ways it ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "demo_battle.h"
+#include "net/protocol_profile.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace {
+
+std::string Walk(uint16_t x, uint16_t y) {
+  std::string m(1, '\x06');
+  for (uint16_t v : {uint16_t{480}, uint16_t{480}, x, y}) {
+    m += static_cast<char>(v & 0xFF);
+    m += static_cast<char>(v >> 8);
+  }
+  return m + std::string(3, '\0');
+}
+
+TEST(DemoBattle, StartPayloadCarriesKindNumberAndThinker) {
+  const std::string p = testserver::DemoBattleStart();
+  ASSERT_EQ(p.size(), 24u);
+  EXPECT_EQ(p[6], 1);
+  EXPECT_EQ(p[9], 3);
+  EXPECT_EQ(static_cast<uint8_t>(p[12]) | static_cast<uint8_t>(p[13]) << 8, 5609);
+}
+
+TEST(DemoBattle, OnlyAWalkIntoTheSparringSquareStartsIt) {
+  EXPECT_TRUE(testserver::WalksIntoSparringSquare(Walk(300, 450)));
+  EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(640, 482)));
+  EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(300, 450).substr(0, 8)));
+}
+
+TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
+  testserver::TestServer server;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  testserver::DemoBattleState state;
+  testserver::Request walk;
+  walk.type = 6;
+  walk.message = Walk(400, 450);
+  EXPECT_FALSE(testserver::DemoBattleRespond(server, walk, state, 0));
+  EXPECT_FALSE(state.InBattle);
+  testserver::Request attack;
+  attack.type = 48;
+  attack.message = std::string(1, '\x30');
+  EXPECT_TRUE(testserver::DemoBattleRespond(server, attack, state, 10));
+  ASSERT_TRUE(state.InBattle);
+  EXPECT_EQ(lines.back(), "battle start kind=3 number=5609");
+  testserver::Request move;
+  move.type = 211;
+  move.message = std::string("\xD3\0\0\0\0\x04\x05\x00", 8);
+  EXPECT_TRUE(testserver::DemoBattleRespond(server, move, state, 20));
+  EXPECT_EQ(lines.back(), "battle move row=4 column=5");
+  testserver::Request result;
+  result.type = 229;
+  const uint8_t mask = protocol_profile::BattleOutcomeMask(testserver::DemoOwnId, testserver::DemoBattleSeed);
+  result.message = std::string(1, '\xE5') + static_cast<char>(1 ^ mask) + std::string(5, '\0');
+  EXPECT_TRUE(testserver::DemoBattleRespond(server, result, state, 30));
+  EXPECT_FALSE(state.InBattle);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "battle result 229 outcome=1");
+  EXPECT_EQ(lines.back(), "battle end (result)");
+  testserver::DemoBattleRespond(server, attack, state, 1000);
+  testserver::DemoBattleTick(server, state, 1000 + testserver::DemoBattleSilenceMs - 1);
+  EXPECT_TRUE(state.InBattle);
+  testserver::DemoBattleTick(server, state, 1000 + testserver::DemoBattleSilenceMs);
+  EXPECT_FALSE(state.InBattle);
+  EXPECT_EQ(lines.back(), "battle end (silence)");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "demo_battle.h"
+
+#include "demo_scene.h"
+#include "net/protocol_profile.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string LeBytes(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+uint32_t U32At(const std::string& m, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+void Line(TestServer& server, const std::string& text) {
+  if (server.OnLine) server.OnLine(text);
+}
+
+// The check bytes of the commands the own fighter sends in this battle.
+void AddBattleGuards(TestServer& server) {
+  using protocol_profile::CheckSelector;
+  server.AddGuardRule({211, -1, -1, 7, [](const std::string& m) {
+                         return m.size() >= 7 ? CheckSelector(211, {static_cast<uint8_t>(m[5]), static_cast<uint8_t>(m[6])})
+                                              : 0u;
+                       }});
+  server.AddGuardRule({222, -1, 6, 10, [](const std::string& m) {
+                         return m.size() >= 10 ? CheckSelector(222, {static_cast<uint8_t>(m[5])}, U32At(m, 6)) : 0u;
+                       }});
+  for (int type : {229, 230})
+    server.AddGuardRule({type, -1, 2, 6, [type](const std::string& m) {
+                           return m.size() >= 6 ? CheckSelector(static_cast<uint8_t>(type), {}, U32At(m, 2)) : 0u;
+                         }});
+}
+
+void EndBattle(TestServer& server, DemoBattleState& state, const std::string& why) {
+  state.InBattle = false;
+  Line(server, "battle end (" + why + ")");
+  // The scene change back onto the map ends the battle on the client.
+  SendDemoScene(server);
+}
+
+}  // namespace
+
+std::string DemoBattleStart() {
+  std::string p;
+  p += LeBytes(1, 2);                       // start word
+  p += LeBytes(300, 4);                     // opponent value
+  p += '\x01';                              // thinker byte
+  p += std::string(2, '\0');                // fight bytes A, B
+  p += static_cast<char>(DemoBattleKind);   // battle kind
+  p += std::string(2, '\0');                // fight byte C, fight mode
+  p += LeBytes(DemoBattleNumber, 4);
+  p += LeBytes(DemoBattleSeed, 4);
+  p += LeBytes(0, 2);                       // no map event
+  p += LeBytes(0, 2);                       // no opponent NPC
+  return p;
+}
+
+bool WalksIntoSparringSquare(const std::string& walk) {
+  if (walk.size() < 9 || static_cast<uint8_t>(walk[0]) != 6) return false;
+  const int32_t x = static_cast<uint8_t>(walk[5]) | static_cast<uint8_t>(walk[6]) << 8;
+  const int32_t y = static_cast<uint8_t>(walk[7]) | static_cast<uint8_t>(walk[8]) << 8;
+  return x >= SparLeft && x <= SparRight && y >= SparTop && y <= SparBottom;
+}
+
+bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleState& state, uint64_t nowMs) {
+  const std::string& m = request.message;
+  if (!state.InBattle) {
+    if (request.type != 48 && !WalksIntoSparringSquare(m)) return false;
+    state.InBattle = true;
+    state.LastCommandMs = nowMs;
+    AddBattleGuards(server);
+    Line(server, "battle start kind=" + std::to_string(DemoBattleKind) + " number=" + std::to_string(DemoBattleNumber));
+    server.Send(209, DemoBattleStart());
+    server.Send(198, std::string());
+    return request.type == 48;
+  }
+  if (request.type < 210 || request.type > 249) return false;
+  state.LastCommandMs = nowMs;
+  switch (request.type) {
+    case 211:
+      if (m.size() >= 7)
+        Line(server, "battle move row=" + std::to_string(static_cast<uint8_t>(m[5])) +
+                         " column=" + std::to_string(static_cast<uint8_t>(m[6])));
+      server.Send(198, std::string());
+      break;
+    case 215:
+    case 222:
+    case 249:
+      Line(server, "battle command " + std::to_string(request.type) + " len=" + std::to_string(m.size()));
+      server.Send(198, std::string());
+      break;
+    case 229:
+    case 230: {
+      const uint8_t mask = protocol_profile::BattleOutcomeMask(static_cast<uint32_t>(DemoOwnId), DemoBattleSeed);
+      const int outcome = m.size() >= 2 ? (static_cast<uint8_t>(m[1]) ^ mask) : -1;
+      Line(server, "battle result " + std::to_string(request.type) + " outcome=" + std::to_string(outcome));
+      EndBattle(server, state, "result");
+      break;
+    }
+    default:
+      Line(server, "battle command " + std::to_string(request.type) + " len=" + std::to_string(m.size()));
+      break;
+  }
+  return true;
+}
+
+void DemoBattleTick(TestServer& server, DemoBattleState& state, uint64_t nowMs) {
+  if (state.InBattle && nowMs - state.LastCommandMs >= DemoBattleSilenceMs) EndBattle(server, state, "silence");
+}
+
+}  // namespace testserver

@@ -1,0 +1,39 @@
+// The demo's short battle: an attack request (48), or a walk into the
+// sparring square of the demo's ground map, starts battle kind 3 number 5609
+// (type 209, thinker byte 1). The server lets the own fighter act (198) at
+// the start and after each of its 211, 215, 222 and 249, checks and prints
+// the commands it receives, and ends the battle with the scene change back
+// onto the map when the client reports its result (229 or 230) or after
+// 120 s without a battle command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+struct Request;
+
+inline constexpr uint8_t DemoBattleKind = 3;
+inline constexpr int32_t DemoBattleNumber = 5609;
+inline constexpr int32_t DemoBattleSeed = 4242;
+inline constexpr uint64_t DemoBattleSilenceMs = 120000;
+// The sparring square of map 1000, in map pixels.
+inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBottom = 520;
+
+struct DemoBattleState {
+  bool InBattle = false;
+  uint64_t LastCommandMs = 0;
+};
+
+// The 24-byte payload of the demo's battle start.
+std::string DemoBattleStart();
+// Whether a walk request (type 6) ends inside the sparring square.
+bool WalksIntoSparringSquare(const std::string& walk);
+// Handles a request in the battle's way; true when it was the battle's.
+bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleState& state, uint64_t nowMs);
+// Ends a battle that has been silent for DemoBattleSilenceMs.
+void DemoBattleTick(TestServer& server, DemoBattleState& state, uint64_t nowMs);
+
+}  // namespace testserver
