@@ -114,7 +114,7 @@ void TBX::EndBattle() {
     CurrentFight = nullptr;
     TBX_Fight::Destroy(fight);
   }
-  if (GameScene != nullptr && !GameScene->EffectQueue.empty()) GameScene->EffectDone();
+  if (GameScene != nullptr && !GameScene->Effects.empty()) GameScene->EffectDone();
 }
 
 void TBX::SetUpBattleField() {

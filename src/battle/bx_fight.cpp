@@ -79,7 +79,7 @@ WalkCell& TBX_Fight::Walk(int32_t r, int32_t c) {
   return Grids->Walk[r][c];
 }
 
-GridCell& TBX_Fight::Cell(int32_t r, int32_t c) {
+FieldGridCell& TBX_Fight::Cell(int32_t r, int32_t c) {
   if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("grid cell out of range");
   return Grids->Cells[r + 1][c + 1];
 }

@@ -403,7 +403,7 @@ struct WalkCell {
   uint8_t CellLevel = 0;
 };
 
-struct GridCell {
+struct FieldGridCell {
   uint8_t MoveMark = 0;
   uint8_t TargetMark = 0;
   uint8_t AreaMark = 0;
@@ -434,7 +434,7 @@ struct CellEffect {
 struct BattleGrids {
   static constexpr int Size = 251;  // rows and columns 0..250
   WalkCell Walk[Size][Size];
-  GridCell Cells[Size + 1][Size + 1];  // rows and columns -1..250
+  FieldGridCell Cells[Size + 1][Size + 1];  // rows and columns -1..250
   CellEffect Effects[Size][Size];
 };
 
@@ -571,7 +571,7 @@ class TBX_Fight {
   // Walk cell (r, c), r and c 0..250; RangeError outside.
   WalkCell& Walk(int32_t r, int32_t c);
   // Grid cell (r, c), r and c -1..250; RangeError outside.
-  GridCell& Cell(int32_t r, int32_t c);
+  FieldGridCell& Cell(int32_t r, int32_t c);
   CellEffect& Effect(int32_t r, int32_t c);
 
   // ---- tail ----

@@ -65,7 +65,7 @@ void TBX_Fight::CameraStep() {
     ViewX += static_cast<int32_t>(RandomBelow(20)) - 10;
     ViewY += static_cast<int32_t>(RandomBelow(20)) - 10;
     if (HoverRow != LastHoverRow || HoverColumn != LastHoverColumn) {
-      const GridCell& cell = Cell(HoverRow, HoverColumn);
+      const FieldGridCell& cell = Cell(HoverRow, HoverColumn);
       HoverPointX = cell.FieldX + ViewX + 48;
       HoverPointY = cell.FieldY + ViewY + 16;
       LastHoverRow = HoverRow;
@@ -81,7 +81,7 @@ void CenterViewOnOwnFighter(TBX_Fight& fight, int32_t x, int32_t y) {
                   (k == 12 && fight.BattleNumber >= 9601 && fight.BattleNumber <= 9603);
   if (hq) {
     if (fight.ViewMode == 6) {
-      const GridCell& cell = fight.Cell(90, 60);
+      const FieldGridCell& cell = fight.Cell(90, 60);
       x = cell.FieldX - 81;
       y = cell.FieldY - 91;
       fight.MouseX = 400;
@@ -118,7 +118,7 @@ void TBX_Fight::Reanchor() {
     if (ReanchorCounter <= 2) return;
   }
   auto anchor = [this](Human& h) {
-    const GridCell& cell = Cell(h.Row, h.Column);
+    const FieldGridCell& cell = Cell(h.Row, h.Column);
     h.PosX = h.RestX = h.DestX = cell.FieldX - 81;
     h.PosY = h.RestY = h.DestY = cell.FieldY - 91;
   };

@@ -389,6 +389,12 @@ class Tgk_Role {
   uint8_t GetPage5Extra(uint16_t itemId) const;
   // The level of the art among the first MartialArtCount slots; 0 for none.
   uint16_t GetMartialArtLevel(uint16_t artId) const;
+  // Message 122's forgetting: the first slot holding the art is cleared
+  // (the count drops by one) and the art leaves the prepared arts; the
+  // slots are compacted either way.
+  void ForgetMartialArt(uint16_t artId);
+  // Moves the used art slots down over empty ones, keeping their order.
+  void CompactMartialArts();
   // Set while the guardian smoke works.
   uint8_t GuardianSmoke = 0;
   // The role byte that comes with the vital maxima.

@@ -205,7 +205,7 @@ void Tgk_StageCtrl::HandleForgetSkills(const std::string& payload) {
       if (OwnRole != nullptr) OwnRole->CommonSkills[entry] = CommonSkillEntry{value, 0};
     } else {
       const uint16_t art = r.U16();
-      if (kind == 2 && OwnRole != nullptr) OwnRole->RemoveMartialArt(art);
+      if (kind == 2 && OwnRole != nullptr) OwnRole->ForgetMartialArt(art);
     }
   }
   StateNotice("删除成功");

@@ -74,7 +74,12 @@ void Tgk_StageCtrl::HandleWorkResult(const std::string& payload) {
         WorkNotice("采集种子失败");
       } else {
         WorkNotice("耕种失败");
-        if (OwnRole != nullptr) OwnRole->StartAutoWork(1);
+        if (OwnRole != nullptr) {
+          if (item == 44201)
+            OwnRole->ContinueAutoWork(1);
+          else
+            OwnRole->StartAutoWork(1);
+        }
       }
       break;
     default:
@@ -94,7 +99,7 @@ void Tgk_StageCtrl::HandleZoneAmounts(const std::string& payload) {
     if (amount != 0) continue;
     EndWorkInHand();
     if (OwnRole != nullptr) {
-      if (OwnRole->AutoWorkMode != 0) OwnRole->StartAutoWork(1);
+      if (OwnRole->AutoWorkMode != 0) OwnRole->ContinueAutoWork(1);
       if (GameCursor != nullptr) OwnRole->RefreshQuickSlot(GameCursor->QuickSlot);
     }
   }

@@ -142,8 +142,10 @@ class LoginToGameTest : public ::testing::Test {
   // Runs frames (the server answering as the demo does) until pred holds.
   // pollMs is how long each frame waits for the sockets; idle stretches of
   // game time pass with 0 and a short wait afterwards collects what is late.
+  // stepMs is the game time a frame advances: long idle stretches take
+  // bigger steps so that they do not draw thousands of frames.
   template <class Pred>
-  bool RunUntil(Pred pred, int frames = 500, int pollMs = 2) {
+  bool RunUntil(Pred pred, int frames = 500, int pollMs = 2, int stepMs = 20) {
     for (int i = 0; i < frames; ++i) {
       if (pred()) return true;
       server_->Poll(pollMs);
@@ -156,7 +158,7 @@ class LoginToGameTest : public ::testing::Test {
       testserver::DemoRoleTick(*server_, demo_, clock_.Peek());
       server_->Poll(0);
       if (GameLink != nullptr) GameLink->PollEvents(pollMs);
-      clock_.Advance(20);
+      clock_.Advance(stepMs);
       Form1->DXTimer1Timer();
     }
     return pred();
@@ -532,7 +534,7 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
   auto keepAlives = [&] {
     return std::count(types_.begin() + static_cast<std::ptrdiff_t>(before), types_.end(), TPing::KeepAliveType);
   };
-  RunUntil([] { return false; }, 60000 / 20, 0);
+  RunUntil([] { return false; }, 60000 / 250, 0, 250);
   RunUntil([&] { return keepAlives() >= 2; }, 25);  // at most half a second more: the next is due at 90 s
   EXPECT_EQ(keepAlives(), 2);
 

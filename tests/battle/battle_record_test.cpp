@@ -61,11 +61,11 @@ TEST_F(BattleTest, ASecondStartKeepsTheRecordAndResetsIt) {
 }
 
 TEST_F(BattleTest, EndWithoutAFightStillEndsTheScriptedEffect) {
-  scene.EffectQueue.emplace_back(3, 0);
+  scene.AddEffect(TTev_Context{})->Type = 3;
   scene.EffectRunning = true;
   screen.EndBattle();
   EXPECT_EQ(CurrentFight, nullptr);
-  EXPECT_TRUE(scene.EffectQueue.empty());
+  EXPECT_TRUE(scene.Effects.empty());
   EXPECT_FALSE(scene.EffectRunning);
 }
 

@@ -287,7 +287,7 @@ TEST_F(OwnRoleMessageTest, WorkResultsAndZones) {
   work.TargetKind = 0;
   stage.DispatchMessage(100, W(12001) + Bt(0) + Bt(2) + Bt(9) + I(99));
   EXPECT_EQ(LastNotice(), "耕种失败");
-  EXPECT_EQ(role.AutoWorkMode, 1);
+  EXPECT_EQ(role.AutoWorkMode, 0) << "no automatic work runs, so none restarts";
 
   stage.DispatchMessage(101, Bt(1) + Bt(5) + I(65535));
   EXPECT_EQ(work.ZoneFlag(1, 5), 1);

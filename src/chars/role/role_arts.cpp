@@ -224,3 +224,27 @@ void Tgk_Role::SetMartialArtProgress(uint16_t artId, uint16_t level, int32_t val
       return;
     }
 }
+
+void Tgk_Role::ForgetMartialArt(uint16_t artId) {
+  for (MartialArtSlot& s : MartialArts) {
+    if (s.ArtId != artId || artId == 0) continue;
+    s = MartialArtSlot{};
+    if (MartialArtCount > 0) --MartialArtCount;
+    break;
+  }
+  CompactMartialArts();
+  for (uint16_t& p : PreparedArts)
+    if (p == artId) p = 0;
+}
+
+void Tgk_Role::CompactMartialArts() {
+  int to = 0;
+  for (int from = 0; from < kArtSlots; ++from) {
+    if (MartialArts[from].ArtId == 0) continue;
+    if (to != from) {
+      MartialArts[to] = MartialArts[from];
+      MartialArts[from] = MartialArtSlot{};
+    }
+    ++to;
+  }
+}
