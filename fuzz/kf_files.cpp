@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int i = kf.FindKFAtr(r.Id);
       if (i >= static_cast<int>(kf.Records.size())) std::abort();
       kf.GetGrowthValue(r.Id, 100);
-      kf.GetAtrListFlag(r.Id * 100 + 5);
+      if (r.Id >= 0 && r.Id <= (INT32_MAX - 5) / 100) kf.GetAtrListFlag(r.Id * 100 + 5);
       int32_t level = r.Id % 300;
       VRN_KFManager::GetMoveGrade(r.Id, level);
       VRN_KFManager::SpecialMoveNameIndex(r.Id);

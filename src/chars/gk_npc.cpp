@@ -17,6 +17,7 @@
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_controlform.h"
+#include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/vrn_scenehandle.h"
