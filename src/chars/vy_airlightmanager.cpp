@@ -237,6 +237,8 @@ bool Tvy_AirLightManager::ReadLanternMessage(std::string_view body) {
   const int32_t id = LanternI32(body, 4);
   int32_t x = LanternI32(body, 8);
   int32_t y = LanternI32(body, 12);
+  // Map points are 16-bit; anything else would overflow the drawing sums.
+  if (x < 0 || x > 65535 || y < 0 || y > 65535) return false;
   const std::string text = LanternTrim(body.substr(16, 8));
   std::string name = LanternTrim(body.substr(24));
   const int known = PlayerRoster != nullptr ? PlayerRoster->IndexOfId(id) : -1;

@@ -75,7 +75,7 @@ class Tvy_AirLightManager {
   // releaser's character id (4), x (4), y (4), text (8), the releaser's
   // name (rest, blanks trimmed); the releaser's known record gives the name
   // and, riding a carriage, the map. False, with nothing placed, for a body
-  // shorter than 24 bytes.
+  // shorter than 24 bytes or a point outside 0..65535.
   bool ReadLanternMessage(std::string_view body);
 };
 

@@ -49,6 +49,8 @@ class SkyLanternsTest : public CharsTest {
 
 TEST_F(SkyLanternsTest, TheMessageBodyPlacesALantern) {
   EXPECT_FALSE(lanterns.ReadLanternMessage(std::string(23, '\0')));
+  EXPECT_FALSE(lanterns.ReadLanternMessage(Body(40498, 1000, 99, INT32_MIN, 400, "", "")));
+  EXPECT_FALSE(lanterns.ReadLanternMessage(Body(40498, 1000, 99, 300, 65536, "", "")));
   EXPECT_EQ(lanterns.LiveCount(), 0);
   ASSERT_TRUE(lanterns.ReadLanternMessage(Body(40498, 1000, 99, 300, 400, "福", "  远客  ")));
   ASSERT_TRUE(lanterns.Slots[0]);

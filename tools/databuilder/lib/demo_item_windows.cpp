@@ -19,6 +19,14 @@ void AddMissing(std::vector<NamedPicture>& out, NamedPicture p) {
   if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
 }
 
+// Replaces a generic picture of the same name (the widget set's plain tab
+// strips) with this one.
+void AddOrReplace(std::vector<NamedPicture>& out, NamedPicture p) {
+  const auto same = [&p](const NamedPicture& q) { return q.name == p.name; };
+  out.erase(std::remove_if(out.begin(), out.end(), same), out.end());
+  out.push_back(std::move(p));
+}
+
 // The inventory frame: a panel with the slot grid, the equipment wells and
 // (with the waist pack) the pocket row, all at the window's child places.
 NamedPicture InventoryFrame(const char* name, bool waistPack, const LabelPainter& painter) {
@@ -73,7 +81,7 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddMissing(out, InventoryFrame("Nfrm004", true, painter));
   const char* const tabWords[4] = {"武器", "防具", "其他", "原料"};
   for (int i = 0; i < 4; ++i)
-    AddMissing(out, WordStrip("tab00" + std::to_string(i + 1) + "s", 56, 20, tabWords[i], painter));
+    AddOrReplace(out, WordStrip("tab00" + std::to_string(i + 1) + "s", 56, 20, tabWords[i], painter));
   AddMissing(out, WordStrip("btn176", 36, 36, "袋", painter));
   // The pop-up: a dark panel with a well for the big picture.
   NamedPicture pop = Filled("add014", 316, 288, Rgb(25, 30, 45));
