@@ -24,18 +24,16 @@
 #include "ui/mir_form.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_noteform.h"
+#include "windows/popup_frames.h"
 #include "world/gk_scenectrl.h"
 
 namespace choicekinds {
 
-struct Frame {
-  int16_t Left, Top, Width, Height;
-  const char* Picture;
-};
+using Frame = PopupFrame;
 constexpr Frame F1{280, 150, 353, 217, "amuse21"};
 constexpr Frame F2{280, 120, 290, 340, "child02"};
-constexpr Frame F3{285, 85, 295, 326, "cwugon2"};
-constexpr Frame F4{290, 115, 274, 184, "cwugon1"};
+constexpr Frame F3 = kArtListFrame;
+constexpr Frame F4 = kArtSmallFrame;
 
 std::string ItemName(uint16_t id) {
   uint16_t index = 0;
@@ -749,8 +747,7 @@ void BuildChoiceKind(int kind, const std::string& data) {
   if (k == nullptr || list == nullptr) return;
   // A new kind never mixes with the list open now.
   list->CloseList();
-  list->SetBounds(k->Box->Left, k->Box->Top, k->Box->Width, k->Box->Height);
-  list->PictureKey = k->Box->Picture;
+  PlaceInFrame(*list, *k->Box);
   list->CaptionColor = 0x001F;
   list->RowColor = 0x0841;
   list->Header1Color = 0xF800;

@@ -22,16 +22,14 @@
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_noteform.h"
 #include "windows/option_list_answers.h"
+#include "windows/popup_frames.h"
 
 namespace listpopups {
 
-struct Frame {
-  int16_t Left, Top, Width, Height;
-  const char* Picture;
-};
+using Frame = PopupFrame;
 constexpr Frame G1{290, 85, 260, 350, "add010"};
-constexpr Frame G3{285, 85, 295, 326, "cwugon2"};
-constexpr Frame G4{290, 115, 274, 184, "cwugon1"};
+constexpr Frame G3 = kArtListFrame;
+constexpr Frame G4 = kArtSmallFrame;
 constexpr Frame G5{175, 85, 500, 379, "sghost01"};
 constexpr Frame G6{340, 85, 411, 368, "get003"};
 constexpr Frame G7{302, 228, 196, 144, "add004"};
@@ -674,8 +672,7 @@ void ShowListPopupByCode(uint8_t code, uint8_t sub, const std::string& data) {
   if (r == nullptr || list == nullptr) return;
   // A new list never mixes with the one open now.
   list->CloseList();
-  list->SetBounds(r->Box->Left, r->Box->Top, r->Box->Width, r->Box->Height);
-  list->PictureKey = r->Box->Picture;
+  PlaceInFrame(*list, *r->Box);
   list->CloseButton->SetVisible(true);
   list->Caption = r->Title;
   list->CaptionColor = r->TitleColor;
