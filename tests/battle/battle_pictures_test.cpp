@@ -90,7 +90,7 @@ TEST_F(BattlePicturesTest, NamesResolveInTheLookUpOrderAndFallBackToTheFirstScen
   EXPECT_EQ(screen.Pictures.Get("Tiger")->Picture->Width, 3);  // entry 0 of the scene pictures
   EXPECT_EQ(screen.Pictures.Indexed[17], screen.Pictures.Get("Twelve12"));
   // The missing archives were skipped, not made.
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "Pic" / "Twelve.mrg"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "Pic"));
   for (const auto& a : screen.BattleArchives) EXPECT_EQ(a, nullptr);
   // Without the scene pictures a name nobody holds stays empty and draws nothing.
   VRN_SceneHandle::ScenePicArchive.reset();

@@ -166,7 +166,7 @@ std::vector<BattlePictureFile> BattlePictures() {
   }
   all.push_back(obj);
   // The marks over fighters.
-  const std::string fightO = "Pic\\FightO.mrg";
+  const std::string fightO = "pic\\FightO.mrg";
   for (const char* name : {"092", "048", "110", "217", "003"}) {
     BattlePictureFile m = Blank(fightO, name, 150, 150);
     Fill(m, 60, 20, 90, 50, Rgb(250, 220, 60));
@@ -184,24 +184,27 @@ std::vector<BattlePictureFile> BattlePictures() {
   all.push_back(Tile("FightPic\\Fight3t.mrg", "t00923", 190, 96, Rgb(120, 110, 100)));
   for (int k = 1; k <= 6; ++k)
     all.push_back(Tile("FightPic\\FightP3.mrg", "nBArt" + std::to_string(k), 48, 48, Rgb(200, 60 + 25 * k, 60)));
-  const std::string fightN = "Pic\\FightN.mrg";
+  const std::string fightN = "pic\\FightN.mrg";
   all.push_back(Tile(fightN, "Tiger", 29, 33, Rgb(230, 150, 40)));
   all.push_back(Tile(fightN, "Bk916", 64, 64, Rgb(80, 80, 120)));
   all.push_back(Tile(fightN, "Beast1", 64, 64, Rgb(140, 100, 70)));
   for (int k : {1, 2, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
-    all.push_back(Tile("Pic\\Twelve.mrg", "Twelve" + std::to_string(k), 48, 48, Rgb(60, 100 + 5 * k, 180)));
-  all.push_back(Tile("Pic\\Tenth.mrg", "m9_004", 64, 64, Rgb(180, 60, 60)));
+    all.push_back(Tile("pic\\Twelve.mrg", "Twelve" + std::to_string(k), 48, 48, Rgb(60, 100 + 5 * k, 180)));
+  all.push_back(Tile("pic\\Tenth.mrg", "m9_004", 64, 64, Rgb(180, 60, 60)));
   const std::string fightM = "FightPic\\FightM.mrg";
   for (const char* name : {"Dinosaur", "Taco", "Taco1", "Taco2", "Taco3", "Lizard", "Wood", "Smoke", "Fire"})
     all.push_back(Tile(fightM, name, 128, 128, Rgb(100, 140, 100)));
   return all;
 }
 
+// The archives go into the "pic" folder the other pictures use: the game
+// finds names case-insensitively, and a second folder "Pic" beside "pic"
+// would hide one of them.
 void WriteBattlePictureArchives(const fs::path& dir) {
   std::map<std::string, MrgWriter> archives;
   for (const char* a : {"FightPic\\FightPic.mrg", "FightPic\\FightP2.mrg", "FightPic\\Chip2g.mrg",
-                        "FightPic\\Fight3t.mrg", "FightPic\\FightP3.mrg", "FightPic\\FightM.mrg", "Pic\\Tenth.mrg",
-                        "Pic\\FightN.mrg", "Pic\\Twelve.mrg", "Pic\\FightO.mrg"})
+                        "FightPic\\Fight3t.mrg", "FightPic\\FightP3.mrg", "FightPic\\FightM.mrg", "pic\\Tenth.mrg",
+                        "pic\\FightN.mrg", "pic\\Twelve.mrg", "pic\\FightO.mrg"})
     archives[a];
   for (const BattlePictureFile& p : BattlePictures()) {
     NamedPicture n{p.Name, p.Width, p.Height, p.Pixels};
