@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle/bx.h"
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_hunter.h"
@@ -203,12 +202,6 @@ void Tgk_MapCtrl::DrawMapFrame() {
       DrawDeckScene();
       return;
     }
-  }
-  // The battle scene: the battle screen draws its scene map, fighters and
-  // layers itself.
-  if (GameScene->SceneKind == 2) {
-    if (BattleScreen != nullptr && CurrentFight != nullptr) BattleScreen->DrawBattle();
-    return;
   }
   CollectFrame();
   DrawCollected();

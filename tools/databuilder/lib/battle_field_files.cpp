@@ -133,7 +133,9 @@ BattlePictureFile Tile(const std::string& archive, const std::string& name, int3
 
 std::vector<BattlePictureFile> BattlePictures() {
   std::vector<BattlePictureFile> all;
-  const std::string fightPic = "FightPic\\FightPic.mrg";
+  // FightPic.mrg belongs to the interface pictures (its "bone" strip); the
+  // battle's own pictures go into FightP2, which the look-up asks first.
+  const std::string fightPic = "FightPic\\FightP2.mrg";
   // The cell marks (one 96 x 33 ring per column: camp 1 blue, camp 2 red,
   // others, then the move, target and area marks) and the two small bars at
   // x 799 of the gauges.
@@ -155,9 +157,6 @@ std::vector<BattlePictureFile> BattlePictures() {
   Fill(bar, 4, 11, 42, 17, Rgb(10, 10, 10));
   all.push_back(bar);
   // Remains and objects.
-  BattlePictureFile bone = Blank(fightPic, "bone", 96, 48);
-  Fill(bone, 20, 20, 76, 26, Rgb(220, 215, 200));
-  all.push_back(bone);
   all.push_back(Tile(fightPic, "aBone", 48, 24, Rgb(200, 195, 180)));
   BattlePictureFile obj = Blank(fightPic, "Obj0", 600, 850);
   for (int32_t i = 0; i < 4; ++i) {
@@ -202,7 +201,7 @@ std::vector<BattlePictureFile> BattlePictures() {
 // would hide one of them.
 void WriteBattlePictureArchives(const fs::path& dir) {
   std::map<std::string, MrgWriter> archives;
-  for (const char* a : {"FightPic\\FightPic.mrg", "FightPic\\FightP2.mrg", "FightPic\\Chip2g.mrg",
+  for (const char* a : {"FightPic\\FightP2.mrg", "FightPic\\Chip2g.mrg",
                         "FightPic\\Fight3t.mrg", "FightPic\\FightP3.mrg", "FightPic\\FightM.mrg", "pic\\Tenth.mrg",
                         "pic\\FightN.mrg", "pic\\Twelve.mrg", "pic\\FightO.mrg"})
     archives[a];
