@@ -138,6 +138,12 @@ TEST(BattleGrid, ScreenToCellUndoesCellToScreenAndNeverGoesNegative) {
   ScreenToCell(-500, -400, 0, 0, 800, 500, r, c);
   EXPECT_EQ(c, 0);
   EXPECT_GE(r, 0);
+  // A wide object whose corner lies 296 pixels left of the screen still
+  // reaches into it; its cell counts as on the screen.
+  EXPECT_TRUE(GridCellOnScreen(4, 0, -296 - 400 + 96 + 192, 0, 800, 0, 0, 1));
+  EXPECT_FALSE(GridCellOnScreen(4, 0, -297 - 400 + 96 + 192, 0, 800, 0, 0, 1));
+  EXPECT_TRUE(GridCellOnScreen(0, 0, 0, 631, 0, 0, 1, 1));
+  EXPECT_FALSE(GridCellOnScreen(0, 0, 0, 632, 0, 0, 1, 1));
 }
 
 TEST_F(BattleFieldTest, TheDrawListKeepsEqualDepthsInOrderWithObjectsFirst) {
