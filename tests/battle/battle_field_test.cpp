@@ -17,6 +17,7 @@
 #include "res/gk_file.h"
 #include "res/npc_table.h"
 #include "support/temp_dir.h"
+#include "world/map/vrn_scenehandle.h"
 
 namespace {
 
@@ -435,6 +436,41 @@ TEST_F(BattleFieldTest, TheNpcReportCarriesEveryUsedNpcUnderItsSum) {
   EXPECT_EQ(ReadBattleInt32(std::string_view(m).substr(7, 4)), 100009001);
   EXPECT_EQ(ReadBattleInt32(std::string_view(m).substr(17, 4)), 100209002);
   EXPECT_NE(static_cast<uint8_t>(m[14]) & 0x80, 0);  // the first record is keyed
+}
+
+TEST_F(BattleFieldTest, AnAreaFillsTheWalkGridTransposedAndFewFleeCellsMakeEveryStartCellOne) {
+  VRN_SceneHandle scene;
+  VRN_SceneHandle* saved = SceneMap;
+  SceneMap = &scene;
+  auto& area = scene.BattleFields[0];
+  area.Left = 100;
+  area.Top = 50;
+  area.Right = 300;
+  area.Bottom = 210;
+  area.GridSize = 17;
+  area.Cells.assign(static_cast<size_t>(VRN_SceneHandle::MaxFieldGrid) * VRN_SceneHandle::MaxFieldGrid, {});
+  area.Cell(5, 2).Bytes = {1, 2, 0, 7};  // walk cell (2, 5)
+  area.Cell(3, 4).Bytes = {1, 1, 1, 0};  // walk cell (4, 3), a flee cell
+  area.Cell(6, 6).Bytes = {1, 0, 0, 0};
+  TBX_Fight& f = Start(1, 130500);
+  screen.LoadBattleArea(130500);
+  EXPECT_EQ(screen.LastSceneName, "1305");
+  EXPECT_EQ(f.FieldWidth, 300);
+  EXPECT_EQ(f.FieldHeight, 260);
+  EXPECT_EQ(f.GridExtent, 16);
+  EXPECT_EQ(f.SceneOffsetX, -100);
+  EXPECT_EQ(f.SceneOffsetY, -50);
+  EXPECT_EQ(f.Walk(2, 5).Walkable, 1);
+  EXPECT_EQ(f.Walk(2, 5).AreaCamp, 2);
+  EXPECT_EQ(f.Walk(2, 5).CellLevel, 7);
+  EXPECT_EQ(f.Walk(5, 2).Walkable, 0);
+  // One flee cell among the start cells: every start cell becomes one.
+  EXPECT_EQ(f.Walk(2, 5).FleePoint, 1);
+  EXPECT_EQ(f.Walk(4, 3).FleePoint, 1);
+  EXPECT_EQ(f.Walk(6, 6).FleePoint, 0);
+  EXPECT_EQ(f.Cell(2, 5).CellX, 300 / 2 - 96 + 48 * 3);
+  EXPECT_EQ(f.Cell(2, 5).CellY, -130 + 16 * 7);
+  SceneMap = saved;
 }
 
 }  // namespace
