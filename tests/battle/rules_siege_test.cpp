@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "battle/rules/rules_behaviour.h"
+#include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_siege.h"
 #include "features/housing/tev_kdraw.h"
 #include "res/npc_table.h"
@@ -356,6 +357,40 @@ TEST_F(SiegeTest, ItemsOnTheFieldAndObjectFlags) {
   EXPECT_EQ(f.Objects[wall].Frame, 0);
   EXPECT_TRUE(IsObjectCell(f, wall, 30, 30));
   EXPECT_FALSE(IsObjectCell(f, wall, 29, 30));
+}
+
+TEST_F(SiegeTest, OwnObjectsCloseReachAndCoreNeighboursAreMarked) {
+  const int32_t core = Building(44005, 30, 30, 1, 1);
+  const int32_t near = Building(45001, 33, 34, 1, 1);
+  const int32_t far = Building(45001, 40, 30, 1, 1);
+  const int32_t trap = Building(46001, 31, 29, 1, 1);
+  TBX_Fight& f = Field(5, 1000, 120);
+  PrepareSiegeField(f);
+  // Ring-1 cells holding an own object (not a trap) get 100 in the reach
+  // field.
+  MarkReachAround(f, 30, 29, 1, 2, 0);
+  EXPECT_EQ(ReachCost(f, 30, 30), 100);
+  EXPECT_EQ(ReachCost(f, 31, 29), f.Walk(31, 29).CellLevel);
+  MarkReachAround(f, 30, 29, 2, 2, 0);
+  EXPECT_NE(ReachCost(f, 30, 30), 100);
+  // The core anchor, and the objects within five rows and columns beyond it.
+  MarkObjectsNearCore(f);
+  EXPECT_EQ(screen.CoreAnchorRow, 30);
+  EXPECT_EQ(screen.CoreCounter, 1);
+  MarkObjectsNearCore(f);
+  EXPECT_EQ(screen.CoreFound, 1);
+  EXPECT_EQ(f.Objects[near].HitFlag, 1);
+  EXPECT_EQ(f.Objects[far].HitFlag, 0);
+  EXPECT_EQ(f.Objects[trap].HitFlag, 0);
+  EXPECT_EQ(f.Objects[core].HitFlag, 1);
+  // Area targets: enemy objects on area-marked cells, cleared again.
+  f.Own().Camp = 2;
+  f.Cell(40, 30).AreaMark = 1;
+  MarkObjectAreaTargets(f, 40, 30);
+  EXPECT_EQ(f.Objects[far].Attackable, 1);
+  ClearObjectAreaTargets(f);
+  EXPECT_EQ(f.Objects[far].Attackable, 0);
+  EXPECT_FALSE(IsAreaItemCell(f, 40, 30));  // kind 5 has no area items
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ uint8_t ObjectDrawHeight(int32_t id) {
 
 void PrepareSiegeField(TBX_Fight& f) {
   f.ArmedObjectCount = 0;
+  // The core is looked for anew in every siege.
+  if (BattleScreen != nullptr) {
+    BattleScreen->CoreAnchorColumn = BattleScreen->CoreAnchorRow = 0;
+    BattleScreen->CoreCounter = BattleScreen->CoreFound = 0;
+  }
   const bool keep = f.EntryMode == 5 || f.EntryMode == 6;
   const TTev_KBuildingNPC* layout = HqLayout != nullptr ? &HqLayout->Buildings : nullptr;
   const int32_t count = layout != nullptr ? std::clamp(layout->ObjectCount, 0, TTev_KBuildingNPC::MaxObjects) : 0;
