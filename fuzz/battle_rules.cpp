@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r >= BattleGrids::Size || c >= BattleGrids::Size) continue;
     f.Walk(r, c).Walkable = in.Byte() & 1;
     f.Walk(r, c).CellLevel = in.Byte();
-    f.Cell(r, c).Occupancy[in.Byte()] = static_cast<uint16_t>(in.Int());
+    f.Cell(r, c).Occupancy[in.Byte() % 255] = static_cast<uint16_t>(in.Int());
   }
   f.PeopleHighWater = 4;
   f.NpcHighWater = 4;

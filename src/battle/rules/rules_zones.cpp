@@ -51,6 +51,7 @@ bool IsInBufferZone(const TBX_Fight& f, int32_t row) {
 
 void ClearSafeZoneMoveMark(TBX_Fight& f, int32_t row, int32_t column) {
   if (f.BattleKind != 5 && f.BattleKind != 11 && f.BattleKind != 13) return;
+  if (!InGrid(f, row, column)) return;
   const Human& own = f.Own();
   FieldGridCell& cell = f.Cell(row, column);
   if (own.Camp == 1 || own.HoldsTally != 0) {
@@ -69,6 +70,7 @@ void ClearSafeZoneMoveMark(TBX_Fight& f, int32_t row, int32_t column) {
 
 void CheckZoneOnMove(TBX_Fight& f, int32_t row, int32_t column) {
   if (f.BattleKind != 5 && f.BattleKind != 15) return;
+  if (!InGrid(f, row, column)) return;
   const Human& own = f.Own();
   const int32_t mode = CommandMode(f);
   if ((mode == 1 || mode == 18) && f.Cell(row, column).MoveMark != 0 && IsInSafeZone(f, own.Row) &&
