@@ -61,6 +61,19 @@ TEST_F(RulesTest, ClosedCellsAreWalkedAround) {
   EXPECT_GE(MoveCost(f, 23, 20), 99);
 }
 
+TEST_F(RulesTest, AGapInAWallCostsTheStepsAlongIt) {
+  TBX_Fight& f = Field(3, 1000, 100, 3);
+  for (int32_t c = 10; c <= 30; ++c)
+    if (c != 22) f.Walk(22, c).Walkable = 0;
+  f.Walk(22, 22).CellLevel = 5;
+  MarkCellsAround(f, 20, 20, 1, 0, 0);
+  // (21, 22) costs three steps of 3, the gap 5 more, the cell below it 3 more.
+  EXPECT_EQ(MoveCost(f, 21, 22), 9);
+  EXPECT_EQ(MoveCost(f, 22, 22), 14);
+  EXPECT_EQ(MoveCost(f, 23, 22), 17);
+  EXPECT_EQ(MoveCost(f, 22, 20), 99);
+}
+
 TEST_F(RulesTest, StepAndReachFields) {
   TBX_Fight& f = Field(13, 1000, 100, 5);
   f.Walk(21, 21).CellLevel = 99;

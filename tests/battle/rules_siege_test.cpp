@@ -393,4 +393,26 @@ TEST_F(SiegeTest, OwnObjectsCloseReachAndCoreNeighboursAreMarked) {
   EXPECT_FALSE(IsAreaItemCell(f, 40, 30));  // kind 5 has no area items
 }
 
+TEST_F(RulesTest, BattleItemsOfOtherKinds) {
+  TBX_Fight& f = Field(7, 1000, 50);
+  // Kind 7 records the spot on taking as on placing.
+  f.Cell(8, 9).CellItem = 24025;
+  OnBattleItemTaken(f, 8, 9);
+  EXPECT_EQ(f.TallyRow, 8);
+  EXPECT_EQ(f.TallyColumn, 9);
+  EXPECT_EQ(f.Cell(8, 9).CellItem, 24025);
+  screen.EndBattle();
+  TBX_Fight& g = Field(11, 1000, 50);
+  g.Cell(5, 6).CellItem = 40422;
+  OnBattleItemPlaced(g, 5, 6);
+  EXPECT_EQ(g.GoalRow2, 5);
+  EXPECT_EQ(g.GoalColumn2, 6);
+  OnBattleItemTaken(g, 5, 6);
+  EXPECT_EQ(g.Cell(5, 6).CellItem, 0);
+  g.Cell(7, 7).CellItem = 40941;
+  EXPECT_FALSE(IsAreaItemCell(g, 7, 7));
+  g.Cell(7, 7).AreaMark = 1;
+  EXPECT_TRUE(IsAreaItemCell(g, 7, 7));
+}
+
 }  // namespace
