@@ -11,6 +11,8 @@
 #include "battle/bx_occupancy.h"
 #include "battle/bx_sender.h"
 #include "battle/bx_steps.h"
+#include "battle/rules/rules_field.h"
+#include "battle/rules/rules_siege.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "platform/errors.h"
@@ -401,5 +403,13 @@ TBX::SceneElementPlace TBX::SceneElementOnField(int32_t index) const {
   return p;
 }
 
-void PrepareFieldOfKind(TBX_Fight&) {}
-void PrepareExtraFieldOfKind(TBX_Fight&) {}
+void PrepareFieldOfKind(TBX_Fight& f) {
+  const uint8_t k = f.BattleKind;
+  if (k == 4) battle_rules::ScatterFieldObjects(f);
+  else if (k == 5 || k == 11 || k == 13 || k == 15 || (k == 12 && HqBattleNumber(f.BattleNumber)))
+    battle_rules::PrepareSiegeField(f);
+}
+
+void PrepareExtraFieldOfKind(TBX_Fight& f) {
+  if (f.BattleKind == 13 || f.BattleKind == 14 || f.BattleKind == 20) battle_rules::MarkMapObstacles(f);
+}

@@ -19,8 +19,8 @@ int32_t SectTalkId(int32_t sect, bool sameSect);
 int32_t FighterSect(int32_t id, int32_t npcIndex);
 int32_t FighterSpeakerId(int32_t id, int32_t npcIndex);
 int32_t FighterTalkId(int32_t id, int32_t npcIndex, bool sameSect);
-// The battle rules' preparation of the field of some kinds (random field
-// objects, headquarters field, sea field) and the extra one of kinds 13, 14
-// and 20; nothing until the battle rules grow them.
+// The battle rules' preparation of the field: kind 4 its scattered field
+// objects, the siege kinds their headquarters field (before the first-frame
+// set-up), and the fixed obstacles of kinds 13, 14 and 20 (after it).
 void PrepareFieldOfKind(TBX_Fight& fight);
 void PrepareExtraFieldOfKind(TBX_Fight& fight);

@@ -8,6 +8,7 @@
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/rules/rules_common.h"
 #include "chars/gk_man.h"
 #include "platform/data_path.h"
 #include "platform/errors.h"
@@ -232,6 +233,8 @@ void TBX::LoadRandomTable() {
   }
   const size_t whole = static_cast<size_t>(in.gcount()) / 256 * 256;
   std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole), RandomTab.begin());
+  // The battle rules draw from the same diagonal.
+  for (size_t i = 0; i < 256; ++i) battle_rules::SharedRandomTable[i] = RandomTab[i * 257];
   if (whole < RandomTab.size()) {
     WriteErrorLog("RandomTab.Dat short (" + std::to_string(in.gcount()) + " of 65536 bytes)");
     return;

@@ -8,6 +8,7 @@
 #include "battle/bx_fight.h"
 #include "battle/bx_sender.h"
 #include "battle/bx_steps.h"
+#include "battle/rules/rules_behaviour.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -70,8 +71,6 @@ int32_t NpcCapacity(TBX_Fight& f) {
 }
 
 }  // namespace
-
-void InitFighterAI(TBX_Fight&, int32_t) {}
 
 void InitFighterStance(TBX_Fight& fight, int32_t slot) {
   if (slot < 0 || slot >= TBX_Fight::SlotCount) return;
@@ -203,7 +202,7 @@ void SetUpNpcSlots(TBX_Fight& f) {
     if (CampTwoKind(k)) {
       h.Camp = 2;
       f.NoteCamp(2);
-      InitFighterAI(f, s);
+      battle_rules::InitFighterAI(f, s);
     }
     std::copy(std::begin(f.Behaviour[s].Bytes), std::end(f.Behaviour[s].Bytes), std::begin(h.BehaviourCopy));
     if (h.InUse != 0 && h.Down == 0) InitFighterStance(f, s);

@@ -12,8 +12,6 @@ struct Human;
 int32_t NpcFighterId(int32_t slot, int32_t kind);
 // The span bytes and footprint of NPC slot 0..249.
 void InitFighterStance(TBX_Fight& fight, int32_t slot);
-// The decision state of NPC slot j (the battle rules grow it; nothing yet).
-void InitFighterAI(TBX_Fight& fight, int32_t slot);
 // Index in DrawTable of the fighter in use with that id below FighterLimit;
 // -1 when none or for id 0.
 int32_t FindFighterIndex(const TBX_Fight& fight, int32_t id);

@@ -289,12 +289,12 @@ TEST_F(BattleFieldTest, PlacementSpreadsPeopleByJoinOrderAndPushesEnemiesForward
   f.FieldHeight = 16 * 100;
   f.FieldWidth = 800;
   SetUpGridGeometry(f);
-  // Two side-1 cells and two side-2 cells.
-  for (auto [r, c, camp] : {std::array<int32_t, 3>{10, 10, 1}, {10, 11, 1}, {60, 40, 2}, {61, 40, 2}}) {
+  // Two side-1 cells and two side-2 cells on the start rows of side 1.
+  for (auto [r, c, camp] : {std::array<int32_t, 3>{17, 10, 1}, {17, 11, 1}, {31, 40, 2}, {31, 41, 2}}) {
     f.Walk(r, c).Walkable = 1;
     f.Walk(r, c).AreaCamp = static_cast<uint8_t>(camp);
   }
-  for (int32_t r = 60; r <= 70; ++r)
+  for (int32_t r = 31; r <= 40; ++r)
     for (int32_t c = 40; c <= 50; ++c) f.Walk(r, c).Walkable = 1;
   f.People[0].JoinOrder = 1;
   Human& second = Person(1, 900, 1);
@@ -304,11 +304,12 @@ TEST_F(BattleFieldTest, PlacementSpreadsPeopleByJoinOrderAndPushesEnemiesForward
   Human& enemy = Npc(0, 9001, 2);
   RecountSlots(f);
   PlaceFightersAtStart(f);
-  EXPECT_EQ(f.Own().Row, 10);
+  EXPECT_EQ(f.Own().Row, 17);
   EXPECT_EQ(f.Own().Column, 11);
   EXPECT_EQ(second.Placed, 1);
-  EXPECT_GE(enemy.Row, 63);
-  EXPECT_LE(enemy.Row, 66);
+  // From (31, 40): three to six rows forward, (7 - 3) div 2 columns aside.
+  EXPECT_GE(enemy.Row, 34);
+  EXPECT_LE(enemy.Row, 37);
   EXPECT_EQ(enemy.Column, 42);
   EXPECT_EQ(enemy.PosX, f.Cell(enemy.Row, enemy.Column).CellX - 81);
   // A push never leaves the grid.
