@@ -918,8 +918,8 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
   server_->Send(49, "");
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   ASSERT_NE(OwnRole, nullptr);
-  OwnRole->RaceCourse = 1;
-  OwnRole->RaceNextPoint = 1;
+  OwnRole->RaceRoute = 1;
+  OwnRole->RaceCheckpoint = 1;
   OwnRole->RaceFinishArmed = true;
   const size_t from = requests_.size();
   Tgk_Man& own = MapCharacters->OwnCharacter();
@@ -943,7 +943,7 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
   for (uint16_t p = 1; p <= 12; ++p) expected.push_back(std::string("\x9b\x2c", 2) + Tgk_MsgSender::WordToBytes(p));
   expected.push_back(std::string("\x9b\x2b", 2));
   EXPECT_EQ(race, expected);
-  EXPECT_EQ(OwnRole->RaceNextPoint, 13);
+  EXPECT_EQ(OwnRole->RaceCheckpoint, 13);
   EXPECT_FALSE(OwnRole->RaceFinishArmed);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
