@@ -13,6 +13,7 @@
 #include "role_items_fixture.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
+#include "ui/gk_cursor.h"
 
 namespace {
 
@@ -178,6 +179,21 @@ TEST_F(TeleportTest, TheOwnCharacterSendsItsFinalRequestOnceAndEnds) {
     EXPECT_EQ(role.TeleportRequestSent, 0);
     EXPECT_TRUE(Drain().empty());
   }
+}
+
+TEST_F(TeleportTest, TheUsedQuickSlotEmptiesWhenTheRequestGoesOut) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  cursor.QuickSlot = 2;
+  role.QuickSlots[2].ItemId = 58117;
+  role.QuickSlots[3].ItemId = 58118;
+  Start(Own(), 0);
+  StepAt(Own(), 3599);
+  EXPECT_EQ(role.QuickSlots[2].ItemId, 58117);
+  StepAt(Own(), 3600);
+  EXPECT_EQ(role.QuickSlots[2].ItemId, 0);
+  EXPECT_EQ(role.QuickSlots[3].ItemId, 58118);
+  GameCursor = nullptr;
 }
 
 TEST_F(TeleportTest, WithoutItsPicturesTheEffectStillEndsOnTime) {

@@ -288,6 +288,24 @@ TEST_F(VariantsTest, StallSigns) {
   EXPECT_TRUE(rec.Calls.empty());
 }
 
+TEST_F(VariantsTest, FlashSlotsAreFoundAndStoppedByPicture) {
+  TSingleFlashPicMem nine, five;
+  nine.Record.Key = 9;
+  five.Record.Key = 5;
+  man.FlashSlots[1].Slot = &nine;
+  EXPECT_EQ(&man.FlashSlotOf(9), &man.FlashSlots[1]);
+  EXPECT_EQ(&man.FlashSlotOf(5), &man.FlashSlots[2]);  // none: the third
+  man.FlashSlots[0].Slot = &five;
+  man.FlashSlots[2].Slot = &nine;
+  EXPECT_TRUE(man.StopFlashPicture(9));  // the first holding it
+  EXPECT_TRUE(man.FlashSlots[1].IsEmpty());
+  EXPECT_FALSE(man.FlashSlots[2].IsEmpty());
+  EXPECT_TRUE(man.StopFlashPicture(9));
+  EXPECT_FALSE(man.StopFlashPicture(9));
+  EXPECT_EQ(man.FlashSlots[0].GetKey(), 5);
+  man.FlashSlots[0].Reset();
+}
+
 TEST_F(VariantsTest, RaceMarkersAndTheStartLine) {
   role.LoadRaceMarkers();
   ASSERT_NE(role.RacePictures[0], nullptr);
