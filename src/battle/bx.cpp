@@ -15,6 +15,9 @@
 
 TBX* BattleScreen = nullptr;
 
+TBX::TBX() = default;
+TBX::~TBX() = default;
+
 std::string BattleEntryName(const std::string& battleFile) {
   const size_t slash = battleFile.find_last_of("\\/");
   const size_t from = slash == std::string::npos ? 0 : slash + 1;
@@ -115,14 +118,6 @@ void TBX::EndBattle() {
     TBX_Fight::Destroy(fight);
   }
   if (GameScene != nullptr && !GameScene->Effects.empty()) GameScene->EffectDone();
-}
-
-void TBX::SetUpBattleField() {
-  if (BattleStarted == 0 || FightersArrived == 0 || CurrentFight == nullptr) return;
-  BattleStarted = 0;
-  FightersArrived = 0;
-  ++FirstFrameRuns;
-  CurrentFight->FirstFrameSetup();
 }
 
 void TBX::SeedMarkers() { NewBattle = 0; }

@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "app/gk_game.h"
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "demo_battle.h"
+#include "world/map/vrn_scenehandle.h"
 #include "net/ping.h"
 #include "chars/gk_man.h"
 #include "chars/mainrole.h"
@@ -1176,6 +1180,47 @@ TEST_F(LoginToGameTest, TheDemoYardIsReachedAndDrawnInItsLayers) {
   EXPECT_NE(flames[0], flames[1]);
   for (uint16_t f : flames) EXPECT_NE(f, Colours::LampFlames[0]);  // the glow adds to every flame
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo battle: a walk into the sparring square starts battle 5609; the
+// battle ground's scene map, its sign and the fighters' life bars are drawn,
+// and the server prints the thinker's four set-up commands.
+TEST_F(LoginToGameTest, TheDemoBattleFieldIsDrawnWithItsFighters) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  MapCharacters->ClickWalkGroundMap((testserver::SparLeft + testserver::SparRight) / 2,
+                                    (testserver::SparTop + testserver::SparBottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->GridExtent == 31; }, 800, 0));
+  RunUntil([] { return false; }, 5, 0);
+  ASSERT_NE(CurrentFight, nullptr);
+  const TBX_Fight& f = *CurrentFight;
+  EXPECT_EQ(GameScene->SceneKind, 2);
+  EXPECT_EQ(SceneMap->SceneName, "1390");
+  for (const char* line : {"battle set-up command 217", "battle set-up command 210",
+                           "battle set-up command 218 npcs=2 sum ok", "battle set-up command 219"})
+    EXPECT_TRUE(std::any_of(serverLines_.begin(), serverLines_.end(),
+                            [line](const std::string& l) { return l.rfind(line, 0) == 0; }))
+        << line;
+  ASSERT_NE(BattleScreen->Pictures.Get("Bar1")->Picture, nullptr);
+  const uint16_t* px = FramePic->Pixels;
+  // The battle ground under the field, its sign in the scene's place.
+  const int32_t sx = 430 - 100 + f.ViewX + 5, sy = 112 - 100 + f.ViewY + 20;
+  ASSERT_TRUE(sx >= 0 && sx < 800 && sy >= 0 && sy < 600);
+  EXPECT_EQ(px[sy * 800 + sx], databuilder::DemoSceneColours::Sign);
+  EXPECT_NE(px[300 * 800 + 400], 0);
+  // The frame of each fighter's life bar, 22 left of and 115 above its feet.
+  const uint16_t frame = static_cast<uint16_t>(((30 >> 3) << 11) | ((20 >> 2) << 5) | (10 >> 3));
+  for (const Human* h : {&f.People[0], &f.Npcs[0], &f.Npcs[1]}) {
+    ASSERT_EQ(h->InUse, 1);
+    const int32_t x = h->PosX + f.ViewX + 129 - 22, y = h->PosY + f.ViewY + 107 - 115;
+    ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
+    EXPECT_EQ(px[y * 800 + x], frame) << h->CharId;
+  }
+  if (const char* path = std::getenv("QZ_BATTLE_BMP")) {
+    EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
+  }
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

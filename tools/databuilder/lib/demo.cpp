@@ -25,6 +25,7 @@
 #include "art_files.h"
 #include "demo_items.h"
 #include "demo_item_windows.h"
+#include "battle_field_files.h"
 #include "battle_rules.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -137,6 +138,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteArtFiles(dir, DemoArts(), DemoLearnRecords());
   WriteLimArchive(dir, DemoEndRules());
+  WriteDemoBattleField(dir);
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
