@@ -95,6 +95,10 @@ class TBX {
   // The headquarters wars running now, by headquarters slot 1..9 (index 0
   // unused); set by the server's headquarters-state message.
   std::array<uint8_t, 10> HqWar{};
+  // The two side records of a map-object battle's header (rol\Lim.mrg,
+  // 26 bytes each), read before the fight is asked for; byte 16 of the
+  // first is the fight's style.
+  std::array<std::array<uint8_t, 26>, 2> ObjectSides{};
 };
 
 // The entry name of a battle file: the part between the last backslash (or
