@@ -5,6 +5,7 @@
 
 #include "chars/gk_player.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@
 #include "world/map/event_scene_fixture.h"
 #include "world/map/vrn_scenehandle.h"
 #include "world/npc_services.h"
+#include "event_files.h"
+#include "mrg_writer.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -270,6 +275,35 @@ TEST_F(FightEffectTest, ContestLayoutsAndPlacements) {
   EXPECT_EQ(placed[1].Template, 9);
   // A short file reads what it has.
   EXPECT_TRUE(Tgk_SceneCtrl::ReadBattleLayout({1, 2}).empty());
+}
+
+TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "dat");
+  databuilder::WriteFileBytes(dir.path() / "dat" / "Bomb4.dat",
+                              databuilder::BattleLayoutFileBytes({{0, 5, 6}, {3, 10, 11}, {7, 1, 2}}));
+  ScopedDataDir data(dir.path());
+  std::vector<int> templates;
+  Tgk_SceneCtrl::PlaceLayoutObject = [&](const Tgk_SceneCtrl::LayoutPlacement& p) { templates.push_back(p.Template); };
+  auto fight = std::make_unique<TBX_Fight>();
+  auto grids = std::make_unique<BattleGrids>();
+  fight->Grids = grids.get();
+  CurrentFight = fight.get();
+  GameScene->ContestPlacements[1] = {4321, 20, 30};
+  GameScene->ContestPlacements[2] = {4322, 251, 3};  // outside the grid: skipped
+  GameScene->SetupBattle(0, true, 0, 5, 999914, 2, 0, 15, 1, 0);
+  EXPECT_EQ(fight->BattleNumber, 9604);
+  EXPECT_EQ(fight->OpponentValue, 5000);
+  EXPECT_EQ(templates, (std::vector<int>{3, 7}));
+  EXPECT_EQ(grids->Cells[31][21].Occupancy[0], 4321);
+  EXPECT_EQ(fight->ContestFlag, 0);
+  // Kind 12 with 999911 reads nothing and keeps the number.
+  templates.clear();
+  GameScene->SetupBattle(0, true, 0, 5, 999911, 2, 0, 12, 1, 0);
+  EXPECT_TRUE(templates.empty());
+  EXPECT_EQ(fight->BattleNumber, 999911);
+  CurrentFight = nullptr;
+  Tgk_SceneCtrl::PlaceLayoutObject = nullptr;
 }
 
 TEST_F(FightEffectTest, EventBattleOpponentsAndOutcome) {

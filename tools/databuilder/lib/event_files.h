@@ -60,6 +60,8 @@ inline constexpr int32_t kDemoServerNpcEvent = 7;
 void WriteDemoEventCursor(const std::filesystem::path& dir);
 // The reading cursor of a studied book (cursor\cur29_02.ani): an open book.
 void WriteDemoReadingCursor(const std::filesystem::path& dir);
+// The practice cursor of the timed practice (cursor\cur40_02.ani): a sword.
+void WriteDemoPracticeCursor(const std::filesystem::path& dir);
 
 // A contest battle's layout file: 3,000 records of (template, x, y, spare),
 // the given placements first, the rest empty.
