@@ -1278,9 +1278,13 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
       SvcWindow("Tqel_MovingArrow");
       break;
     case 47: {
-      const Tgk_NPC* npc = nullptr;
+      Tgk_NPC* npc = nullptr;
       if (NpcList != nullptr && trigger.Slot >= 0) npc = NpcList->FindByObjectIndex(trigger.Slot);
-      if (npc != nullptr && npc->NpcId >= 41234 && npc->NpcId <= 41243) SvcWindow("Tqel_MovinGjiguan", p - 2);
+      // Trap types are 1..10; another value starts no trap.
+      if (npc != nullptr && npc->NpcId >= 41234 && npc->NpcId <= 41243 && p - 2 >= 1 && p - 2 <= 10) {
+        SvcWindow("Tqel_MovinGjiguan", p - 2);
+        npc->SetShown(0);
+      }
       break;
     }
     case 48:
