@@ -401,6 +401,34 @@ TEST_F(FightEffectTest, CallbacksSendAndSetValues) {
   for (auto& f : TextFireworkTable.Firework) f.reset();
   TextFireworkTable.Active = 0;
 
+  // The picked player: another character on the map, as a raw request.
+  GameMenuHandler = &menu;
+  const int index = MapCharacters->AddMan(6001);
+  ASSERT_GE(index, 0);
+  menu.SetHover(MapCharacters->GetByIndex(index));
+  GameScene->OnPlayerPicked();
+  EXPECT_EQ(Drain(), std::vector<std::string>{FightBytes({49, 179, 1}) + Tgk_MsgSender::IntToBytes(6001)});
+  menu.SetHover(&Own());
+  GameScene->OnPlayerPicked();
+  menu.SetHover(nullptr);
+  GameScene->OnPlayerPicked();
+  EXPECT_TRUE(Drain().empty());
+  GameMenuHandler = savedMenu;
+
+  // The confirmed talk sends the remembered item's request, then the talk's
+  // end.
+  ServiceState.RememberedItem = 58204;
+  ServiceState.RememberedExtra = 7;
+  GameScene->AddEffect(At(1))->Type = 40;
+  GameScene->EffectRunning = true;
+  GameScene->EndTalkEffect(true, 0);
+  const auto done = Drain();
+  ASSERT_EQ(done.size(), 2u);
+  EXPECT_EQ(done[0], FightBytes({163, 15, 1, 7}));
+  EXPECT_EQ(done[1].substr(0, 2), FightBytes({87, 1}));
+  EXPECT_EQ(ServiceState.RememberedItem, 0);
+  EXPECT_EQ(GameScene->EffectCount(), 0);
+
   // A confirm box answered with cancel still ends the effect.
   GameScene->AddEffect(At(1))->Type = 40;
   GameScene->EffectRunning = true;
