@@ -83,13 +83,11 @@ TEST_F(ServiceTest, EveryNumberEndsItsEffectOnce) {
     const bool stays = std::find(staysRunning.begin(), staysRunning.end(), n) != staysRunning.end();
     EXPECT_EQ(Run(19, n), stays ? 0 : 1) << "service " << n;
   }
-  const std::vector<int> params = {1, 2, 3, 4, 5, 6, 9, 10, 32, 33, 36, 37, 38, 39, 44, 45, 46, 47, 48, 49, 50, 51, 52};
   for (int n = 0; n <= 55; ++n)
     for (int p = 0; p <= 7; ++p) {
       // Service 12 is the timed practice: the work's end ends it.
       EXPECT_EQ(Run(27, n, p), n == 12 ? 0 : 1) << "service " << n << " with " << p;
     }
-  (void)params;
 }
 
 TEST_F(ServiceTest, ReservedCharactersGetOnlyTheirServices) {
