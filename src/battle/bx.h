@@ -166,6 +166,11 @@ class TBX {
   std::vector<DrawCall>* DrawTrace = nullptr;
   // The scene elements under the battle: (element index, depth key).
   std::vector<std::pair<int32_t, int32_t>> SceneElements;
+
+  // The two side records of a map-object battle's header (rol\Lim.mrg,
+  // 26 bytes each), read before the fight is asked for; byte 16 of the
+  // first is the fight's style.
+  std::array<std::array<uint8_t, 26>, 2> ObjectSides{};
 };
 
 // The entry name of a battle file: the part between the last backslash (or

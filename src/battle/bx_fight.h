@@ -771,6 +771,24 @@ class TBX_Fight {
   std::vector<FieldObject> FieldObjects;
   // The placement mixing value's start.
   static constexpr double PlacementMixStart = 1.0;
+
+  // ---- the scene's battle set-up: opponents and war values ----
+  // An opponent of the fight (31 bytes in the original record).
+  struct Opponent {
+    int32_t Id = 0;
+    uint16_t NpcNumber = 0;
+    uint16_t ObjectIndex = 0;
+    std::string Name;  // at most 20 bytes
+    uint8_t Kind = 0;
+    uint8_t Members = 0;
+  };
+  uint8_t OpponentCount = 0;
+  uint8_t OpponentTotal = 0;
+  std::vector<Opponent> Opponents;
+  int32_t OpponentValue = 0;
+  uint16_t EventNumber = 0;
+  uint8_t ContestFlag = 0;
+  std::array<uint8_t, 2> WarBytes{};
 };
 
 // Rebuilds the fight's equipment effects from the own role after its weapon

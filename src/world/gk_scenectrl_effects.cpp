@@ -123,6 +123,22 @@ void Tgk_SceneCtrl::RunEffect() {
     case 1:
       ends = RunTalkPages(e, trigger);
       break;
+    case 2:
+      ends = RunFightEffect(e, trigger);
+      break;
+    case 15:
+      ends = RunTeaching(trigger);
+      break;
+    case 18:
+    case 26:
+      ends = RunActivityEffect(e, e.Type == 18);
+      break;
+    case 19:
+      ends = RunService(e.Code, trigger);
+      break;
+    case 27:
+      ends = RunParamService(e.Code, e.Arg, trigger);
+      break;
     case 3:
       RunChangeScene(e);
       break;

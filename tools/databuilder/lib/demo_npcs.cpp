@@ -133,6 +133,8 @@ std::vector<NpcRecord> DemoNpcRecords() {
       // and the attack cursor may challenge it.
       DemoNpc(kDemoFighterId, "武师", 10001, 25, 500),
       DemoNpc(kDemoFortuneTellerId, "算命先生", 10001, 0, 300),
+      DemoNpc(kDemoDrillMasterId, "教头", 10001, 0, 500),
+      DemoNpc(kDemoBoardKeeperId, "榜文官", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
   };
 }

@@ -209,6 +209,8 @@ std::string DemoEnterGame(const std::string& name) {
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   static const uint8_t seed[4] = {0x12, 0x34, 0x56, 0x78};
   const std::string& m = request.message;
+  // A fight request of the map events is printed before the battle starts.
+  if (request.type == 48 && server.OnLine) server.OnLine(DemoEventRequestLine(request.message));
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   switch (request.type) {
     case 1: {
