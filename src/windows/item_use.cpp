@@ -868,11 +868,7 @@ void Tgk_ItemImage::RightMouseDown(uint8_t shift, int32_t x, int32_t y) {
   Hovering = 0;
   int page = 0;
   int32_t index = 0;
-  if (Parent == nullptr || !ShownEntry(Tag, page, index)) {
-    // The guards of the scene still answer for a slot of a window.
-    if (Parent == nullptr) return;
-  }
-  if (page == 0) return;
+  if (Parent == nullptr || !ShownEntry(Tag, page, index)) return;
   UseInventoryEntry(page, index, x, y);
 }
 

@@ -1554,10 +1554,9 @@ UseFlow TwinItem48020(ItemUse& u) {
 }
 UseFlow TwinFaction(ItemUse& u) {
   const int32_t f = OwnRole->GetFactionId();
-  if (f != 0 && f != 19 && f < 100) {
-    Say("你不是医家弟子,无法使用");
-    return UseFlow::Kinds;
-  }
+  // A refusal always stops: the shortcut does not go on to the kind
+  // dispatch after it.
+  if (f != 0 && f != 19 && f < 100) return Refuse("你不是医家弟子,无法使用");
   if (!u.Found()) return UseFlow::Stop;
   u.BlankQuickSlot();
   u.ComposeWith(2, 58098, false);

@@ -513,6 +513,19 @@ TEST_F(ItemUseTest, ManualsDoNothingFromTheBar) {
   EXPECT_TRUE(log.Notices.empty());
 }
 
+TEST_F(ItemUseTest, TheFactionRefusalOfTheMedicineBowlStopsOnTheBarToo) {
+  role.SetFactionId(5);
+  Item(58098, 21, 1, 0);  // the use-mode tail would use it
+  OnBar(58098);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_EQ(LastNotice(), "你不是医家弟子,无法使用");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(windows.empty());
+  role.SetFactionId(19);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_EQ(windows.count("TTev_ComChooseForm2"), 1u);
+}
+
 TEST_F(ItemUseTest, TheCallbacksOfBothRoutines) {
   const int32_t i = Give(40001);
   ManualUseConfirmed(nullptr, false, i);

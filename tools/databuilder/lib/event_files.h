@@ -52,6 +52,9 @@ inline constexpr int32_t kDemoServerNpcEvent = 7;
 void WriteDemoEventCursor(const std::filesystem::path& dir);
 // The reading cursor of a studied book (cursor\cur29_02.ani): an open book.
 void WriteDemoReadingCursor(const std::filesystem::path& dir);
+// The cursors item use arms (names under "cursor"), one animated file each.
+const std::vector<std::string>& ItemUseCursorNames();
+void WriteDemoItemUseCursors(const std::filesystem::path& dir);
 
 // Seeds of the event fuzz targets (object file, event pack, text table,
 // server object).
