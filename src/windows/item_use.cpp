@@ -37,7 +37,7 @@ void UseNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool UseInRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 int32_t SceneMapNumber() { return GameScene != nullptr ? GameScene->MapNumber : 0; }
 
@@ -61,18 +61,18 @@ bool QuizLocked(int32_t map) {
 
 // The ids the merchant profession may not use from the inventory.
 bool MerchantBannedInventory(uint16_t id) {
-  return InRange(id, 28285, 28310) || InRange(id, 33788, 33813) || InRange(id, 35001, 35054) || id == 37162 ||
-         id == 37163 || InRange(id, 37185, 37191) || id == 40787 || InRange(id, 44001, 44400) ||
-         InRange(id, 45001, 45360) || InRange(id, 56001, 57999);
+  return UseInRange(id, 28285, 28310) || UseInRange(id, 33788, 33813) || UseInRange(id, 35001, 35054) || id == 37162 ||
+         id == 37163 || UseInRange(id, 37185, 37191) || id == 40787 || UseInRange(id, 44001, 44400) ||
+         UseInRange(id, 45001, 45360) || UseInRange(id, 56001, 57999);
 }
 
 bool EventServerGear(uint16_t id) {
   static const uint16_t kSingles[] = {11176, 12177, 13101, 14091, 15115, 18116, 20085, 22093, 25082, 27173, 58591, 58592};
   for (uint16_t s : kSingles)
     if (id == s) return true;
-  return InRange(id, 11180, 11184) || InRange(id, 12181, 12185) || InRange(id, 13105, 13109) ||
-         InRange(id, 14095, 14099) || InRange(id, 15119, 15123) || InRange(id, 15901, 15906) ||
-         InRange(id, 18120, 18124);
+  return UseInRange(id, 11180, 11184) || UseInRange(id, 12181, 12185) || UseInRange(id, 13105, 13109) ||
+         UseInRange(id, 14095, 14099) || UseInRange(id, 15119, 15123) || UseInRange(id, 15901, 15906) ||
+         UseInRange(id, 18120, 18124);
 }
 
 constexpr uint16_t kUniformScenePieces[] = {20047, 22055, 23032, 24026, 25045, 26062, 27123,
@@ -91,7 +91,7 @@ void EquipPath(ItemUse& u) {
   const int32_t scene = SceneMapNumber();
   if ((scene == 1744 || scene == 1755) && !OneOf(u.Id, kUniformScenePieces))
     return UseNotice("特殊场景,请装备统一装备");
-  if (InRange(scene, 1706, 1721) && ItemUseHooks.IsRestrictedGear && ItemUseHooks.IsRestrictedGear(u.Id))
+  if (UseInRange(scene, 1706, 1721) && ItemUseHooks.IsRestrictedGear && ItemUseHooks.IsRestrictedGear(u.Id))
     return UseNotice("特殊场景,不得装备此装备");
   if (GameLink != nullptr && GameLink->OnSecondServer && !GameLink->ContestServerFlag &&
       OneOf(u.Id, kSwitchUniforms)) {
@@ -161,7 +161,7 @@ UseFlow PreDispatch(ItemUse& u) {
     }
     default: break;
   }
-  if ((InRange(id, 28285, 28310) || InRange(id, 40788, 40797) || id == 63026 || id == 63027) && battle) {
+  if ((UseInRange(id, 28285, 28310) || UseInRange(id, 40788, 40797) || id == 63026 || id == 63027) && battle) {
     UseNotice("战斗中不能使用此物品");
     return UseFlow::Stop;
   }
@@ -208,8 +208,8 @@ UseFlow SceneAndToolGuards(ItemUse& u, bool withShip) {
     UseNotice("船必须停泊");
     return UseFlow::Stop;
   }
-  const bool first = InRange(id, 45201, 45306) || InRange(id, 45308, 45358);
-  const bool second = InRange(id, 45401, 45440);
+  const bool first = UseInRange(id, 45201, 45306) || UseInRange(id, 45308, 45358);
+  const bool second = UseInRange(id, 45401, 45440);
   if (first || second) {
     Tgk_Man* m = OwnMan();
     if (m != nullptr && m->Group != nullptr) {
@@ -228,7 +228,7 @@ UseFlow SceneAndToolGuards(ItemUse& u, bool withShip) {
 // The flag items: 31701..31708 need a sect-event flag, 29017 the feeding
 // event.
 UseFlow FlagItems(ItemUse& u, bool withFeeding) {
-  if (InRange(u.Id, 31701, 31708)) {
+  if (UseInRange(u.Id, 31701, 31708)) {
     const int flag = u.Id <= 31705 ? 0 : 1;
     if (ItemUseState.SectEventFlags[flag] == 0) {
       UseNotice("使用条件不符");
@@ -245,7 +245,7 @@ void UsePath(ItemUse& u) {
   const uint16_t id = u.Id;
   if (!CanUseItem(id)) return UseNotice("使用条件不符");
   if (OwnMapNumber() == 1802) return UseNotice("狱中不能使用任何物品");
-  if (ContestServer() && (InRange(id, 37122, 37124) || id == 37162 || id == 37163)) return;
+  if (ContestServer() && (UseInRange(id, 37122, 37124) || id == 37162 || id == 37163)) return;
   if (MerchantBannedInventory(id) && MerchantProfession()) return UseNotice("商人,不能使用此指令");
   if (CurrentFight != nullptr && CurrentFight->PuppetActive != 0)
     return UseNotice("绝学泥偶效用仍在,不得使用此指令");
@@ -288,7 +288,7 @@ void UsePath(ItemUse& u) {
 
 }  // namespace
 
-bool IsMerchantFigureCode(int32_t code) { return InRange(code, 11, 18) || InRange(code, 138, 145); }
+bool IsMerchantFigureCode(int32_t code) { return UseInRange(code, 11, 18) || UseInRange(code, 138, 145); }
 
 // ---- the pill slots ----
 
@@ -523,12 +523,12 @@ bool BattleConsumableRefusals(ItemUse& u) {
   const uint16_t id = u.Id;
   const uint8_t kind = u.Record().Kind();
   TBX_Fight& f = *CurrentFight;
-  if (kind >= 18 && kind <= 20 && f.BattleKind == 12 && InRange(f.BattleNumber, 9601, 9603)) {
+  if (kind >= 18 && kind <= 20 && f.BattleKind == 12 && UseInRange(f.BattleNumber, 9601, 9603)) {
     UseNotice("团体切磋模式不可使用");
     return false;
   }
   static const uint16_t kBanned[] = {28165, 28176, 28201, 28275, 28351, 28352, 28353, 48025, 63555};
-  if (OneOf(id, kBanned) || InRange(id, 28185, 28196)) {
+  if (OneOf(id, kBanned) || UseInRange(id, 28185, 28196)) {
     UseNotice("战斗中不能使用此物品");
     u.Close();
     return false;
@@ -538,7 +538,7 @@ bool BattleConsumableRefusals(ItemUse& u) {
       UseNotice("此类战役，不能使用此物品");
       return false;
     }
-    if (u.FromBar && id != 28202 && !InRange(OwnMapNumber(), 13000, 13185)) {
+    if (u.FromBar && id != 28202 && !UseInRange(OwnMapNumber(), 13000, 13185)) {
       UseNotice(id == 28203 ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
       return false;
     }
@@ -582,7 +582,7 @@ void BattleConsumable(ItemUse& u) {
   TBX_Fight& f = *CurrentFight;
   if (f.ViewMode == 6 || !GaugeIsFull() || f.Own().CommandReady == 0) return;
   const int32_t map = SceneMapNumber();
-  if (InRange(map, 1741, 1743) || map == 1750 || map == 1751) {
+  if (UseInRange(map, 1741, 1743) || map == 1750 || map == 1751) {
     if (ItemUseHooks.BeginItemCommand) ItemUseHooks.BeginItemCommand(u.Id, u.Key, u.Extra);
     OwnRole->FindInShortcutPages(u.Id, u.Key, u.Extra, -1);
     return;
@@ -624,7 +624,7 @@ bool ConsumableSteps(ItemUse& u) {
     ItemUseState.QuickSpendStart = FrameNow;
     UseNotice("你现在是快速消点状态 快去消点吧!");
   }
-  if (id == 28176 || id == 48025 || InRange(id, 28185, 28196) || id == 28275) {
+  if (id == 28176 || id == 48025 || UseInRange(id, 28185, 28196) || id == 28275) {
     Tqel_HighLevelSkill* s = AdvancedSkillState;
     if (s != nullptr && s->DoubleProficiency != 0) {
       UseNotice("药效尚未消除 无法使用此物品");
@@ -658,7 +658,7 @@ bool ConsumableSteps(ItemUse& u) {
     }
     ItemUseState.FillPill(id, u, FrameNow);
   }
-  if (InRange(id, 28324, 28330)) {
+  if (UseInRange(id, 28324, 28330)) {
     static const struct {
       uint16_t attribute;
       const char* name;
@@ -691,7 +691,7 @@ void RunKindDispatch(ItemUse& u) {
       TBX_Fight& f = *CurrentFight;
       const bool safeKind = u.FromBar ? (f.BattleKind == 5 || f.BattleKind == 11 || f.BattleKind == 13 || f.BattleKind == 15)
                                       : f.BattleKind == 5;
-      if ((safeKind || (f.BattleKind == 12 && InRange(f.BattleNumber, 9601, 9603))) && OwnFighterInSafeRow())
+      if ((safeKind || (f.BattleKind == 12 && UseInRange(f.BattleNumber, 9601, 9603))) && OwnFighterInSafeRow())
         return UseNotice("安全区内无法使用暗器");
       const bool thrown = id != 16050 && id != 16051 && id != 16020 && id != 16016 && id != 16013 && id != 16017;
       if (u.FromBar) {
@@ -760,7 +760,7 @@ void RunKindDispatch(ItemUse& u) {
         u.UseOnly();
       }
     }
-    if (battle && (InRange(id, 58027, 58031) || id == 58179)) {
+    if (battle && (UseInRange(id, 58027, 58031) || id == 58179)) {
       TBX_Fight& f = *CurrentFight;
       if (!GaugeIsFull() || f.LockstepToggle == 1) return;
       if (id == 58179 && !(ItemUseHooks.HasTalismanQualification && ItemUseHooks.HasTalismanQualification()))
@@ -775,14 +775,14 @@ void RunKindDispatch(ItemUse& u) {
       u.ScreenFlash();
       u.Close();
     }
-    if (u.FromBar && InRange(id, 58372, 58383)) {
+    if (u.FromBar && UseInRange(id, 58372, 58383)) {
       u.ReleaseQuickSlotFully();
       if (u.Index >= 0) OwnRole->UseItem(static_cast<uint8_t>(u.Page), u.Index, 0);
     }
     return RunCommonTail(u);
   }
   if (u.FromBar) return RunCommonTail(u);
-  if (kind == 34 && InRange(id, 16121, 16125)) {
+  if (kind == 34 && UseInRange(id, 16121, 16125)) {
     if (ItemUseState.PlantingSkill == 0) return UseNotice("技能等级不足..");
     ItemUseState.WorkState = 3;
     u.WorkTarget(4);
@@ -797,7 +797,7 @@ void RunKindDispatch(ItemUse& u) {
       if (GameSender != nullptr) GameSender->SendImpCommand(44, "", 0, 0);
     }
   } else if (kind == 44) {
-    if (InRange(id, 54001, 54106)) return UseNotice("Q宝专用物品，请在Q宝页面使用");
+    if (UseInRange(id, 54001, 54106)) return UseNotice("Q宝专用物品，请在Q宝页面使用");
     if (ItemUseHooks.OpenWindow) ItemUseHooks.OpenWindow("TCard_System", u, 0);
   }
   RunCommonTail(u);
@@ -838,7 +838,7 @@ void UseInventoryEntry(int tab, int32_t index, int32_t mouseX, int32_t mouseY) {
   if (OwnRole == nullptr) return;
   if (OptionListForm != nullptr) OptionListForm->Context = 0;
   const int32_t scene = SceneMapNumber();
-  if (InRange(scene, 1741, 1743) || scene == 6457 || InRange(scene, 15904, 15933) || InRange(scene, 15935, 15949))
+  if (UseInRange(scene, 1741, 1743) || scene == 6457 || UseInRange(scene, 15904, 15933) || UseInRange(scene, 15935, 15949))
     return UseNotice("特殊场景不能使用此指令");
   if (QuizLocked(scene)) return UseNotice("「智力大挑战活动尚未结束」");
   if (tab < 1 || tab > 4 || index < 0 || index >= InventoryPage::Capacity) return;

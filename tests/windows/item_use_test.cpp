@@ -13,6 +13,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
+#include "windows/game_screen_keys.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
@@ -439,6 +440,19 @@ TEST_F(ItemUseTest, TheTwinUsesTheBarEntryAndClearsItsSlot) {
   EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
   EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
   EXPECT_EQ(Entry(3, i).State, 0) << "the entry left the bar";
+}
+
+TEST_F(ItemUseTest, AltAndADigitUseTheirSlot) {
+  stage.Stage = Tgk_StageCtrl::StageGame;
+  bar.Visible = 1;
+  OnBar(40001);
+  uint16_t key = '2';
+  EXPECT_TRUE(ScreenKeys.HotKey(key, 2));
+  EXPECT_TRUE(Sent().empty()) << "slot 1 is empty";
+  key = '1';
+  EXPECT_TRUE(ScreenKeys.HotKey(key, 2));
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
 }
 
 TEST_F(ItemUseTest, TheTwinStopsForActivitiesAndTheFishRaceMenu) {
