@@ -1217,9 +1217,12 @@ UseFlow AncientAttributes(ItemUse& u) {
 
 bool WearsTableWeapon(const ItemUseStateRecord::WeaponRef* table, int n, bool keyOnly) {
   const WornItemSlot& w = OwnRole->WornSlots[5];
-  for (int i = 0; i < n; ++i)
-    if ((keyOnly || table[i].ItemId == w.ItemId) && table[i].Key == w.SecondKey && (table[i].ItemId != 0 || keyOnly))
-      return true;
+  if (w.ItemId == 0) return false;
+  for (int i = 0; i < n; ++i) {
+    // An empty table entry matches nothing.
+    if (table[i].ItemId == 0 && table[i].Key == 0) continue;
+    if ((keyOnly || table[i].ItemId == w.ItemId) && table[i].Key == w.SecondKey) return true;
+  }
   return false;
 }
 UseFlow AncientWeaponItem(ItemUse& u) {

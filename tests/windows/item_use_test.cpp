@@ -360,6 +360,103 @@ TEST_F(ItemUseTest, RefusalsAlwaysStop) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// The refusals of the table's rows: one case each, with what the row tests.
+TEST_F(ItemUseTest, TableRowsRefuseWithTheirOwnWords) {
+  struct Case {
+    uint16_t id;
+    std::function<void()> setup;
+    const char* notice;
+  };
+  const std::vector<Case> cases = {
+      {28283, [this] { role.StoreAttribute(61, 100000000); }, "名声已达100000000!"},
+      {28319, [] {}, "累计在线时间不足！"},
+      {37152, [] {}, "你不属于任何组织,无法使用此功能"},
+      {37158, [] {}, "需有「经典秘宝」才能开启"},
+      {37198, [] {}, "需有「究极宝盒」才能开启"},
+      {37254, [] {}, "需有「武学宝盒」才能开启"},
+      {37186, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {63067, [this] { Own().Group = reinterpret_cast<Tgk_Group*>(&list); }, "组队状况下,不能使用此指令"},
+      {44069, [] {}, "需装备养成武器"},
+      {63065, [] {}, "非商人不能用..."},
+      {63534, [this] { Own().PartyId = 9; }, "组队状态下不可使用此物品"},
+      {58521, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {28270, [] {}, "非战斗中,无法使用"},
+      {28271, [] {}, "非战斗中,无法使用"},
+      {28178, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58603, [] {}, "非战斗中,无法使用"},
+      {58603, [this] { StartFight(1); fight->PuppetActive = 58604; }, "绝学泥偶效用仍在,不得使用此指令"},
+      {28169, [] {}, "你并未受到护身符咒的庇佑"},
+      {28172, [this] { role.StatusCounters[9] = 31; }, "昏迷状态下无法使用"},
+      {28203, [] {}, "此场景不能使用「练功丹」"},
+      {28219, [] { ItemUseState.SeaBasePills[0] = 2; }, "只能吃两颗唷"},
+      {28249, [this] { StartFight(18); }, "武林大会,无法食用此丹药"},
+      {28250, [] { ItemUseState.Pills.push_back({28249, 28249, 1, 1, 0}); }, "丹药药效中..."},
+      {28256, [] { ItemUseState.Pills.push_back({28311, 28311, 1, 1, 0}); }, "自修加倍丹(大)药效中..."},
+      {58515, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58524, [this] { Own().PartyId = 9; }, "组队状态下不可使用此物品"},
+      {33612, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {33612, [] {}, "条件不足,无法阅读"},
+      {58005, [] {}, "胆识不足"},
+      {63553, [] {}, "记忆天书(满)不足！"},
+      {63575, [] {}, "中记忆天书(满)不足！"},
+      {28389, [this] { role.BasicSkills[3].Level = 1; }, "已拥有基本武功，无法使用此物品"},
+      {45002, [] {}, "捕鱼技能等级不足"},
+      {45031, [] {}, "基毒等级未达六十级，不能使用蛊毒钵"},
+      {58098, [this] { role.SetFactionId(5); }, "你不是医家弟子,无法使用"},
+      {59601, [this] { Own().Group = reinterpret_cast<Tgk_Group*>(&list); }, "组队中 不能工作"},
+      {44232, [] {}, "农夫技能等级必须5级以上"},
+      {45016, [] {}, "基本毒术需达20级以上"},
+      {45028, [] { ItemUseState.NoFire = 1; }, "此地不能生火"},
+      {45029, [this] { role.RideLine = 501; }, "目前状态无法生火"},
+      {45030, [] {}, "基毒等级未达二十级，不能饲养小鬼"},
+      {58106, [] {}, "你不是组织成员"},
+      {37125, [this] { StartFight(1); }, "战斗中不能使用"},
+      {58257, [] {}, "商道等级不足"},
+      {40759, [this] { Item(40785, 21); Give(40785); }, "请先卸下盟主令牌"},
+      {48012, [this] { role.MoneyLock = 1; }, "钱装上锁，请开通手机锁"},
+      {58518, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58204, [this] { StartFight(1); }, "战斗中不能使用"},
+      {58276, [] { GameScene->MapNumber = 1744; }, "特殊场景不能使用此物品"},
+      {58099, [] {}, "基本医术必须80级以上"},
+      {58526, [] {}, "身上需有20只替身娃娃"},
+      {37122, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58535, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {44097, [] {}, "尚未装备上古武器"},
+      {37111, [] {}, "请先装备上古武器"},
+      {44048, [] {}, "请先装备属性武器"},
+      {48009, [] {}, "在船上是船长才能使用"},
+      {58212, [] {}, "你不是船长，无法使用"},
+      {40420, [] {}, "你不是丐帮弟子,无法使用"},
+      {58638, [this] { OwnPlayer().Figure = 140; }, "此角色无法使用..."},
+      {58641, [] {}, "此角色无法使用..."},
+      {40825, [] {}, "无马匹跟随"},
+      {58679, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58901, [this] { role.RideLine = 501; }, "目前状态不能修练"},
+      {48034, [] { ItemUseState.JadeEffect = 1; }, "七彩玄玉效用仍在"},
+      {63064, [] { ItemUseState.JadeEffect = 1; }, "精致玄玉效用仍在"},
+      {63040, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CurrentFight = nullptr;
+    role = Tgk_Role{};
+    role.Id = kOwnId;
+    role.Strength = 100;
+    role.SetFactionId(0);
+    ItemUseState = ItemUseStateRecord{};
+    Own().PartyId = 0;
+    Own().Group = nullptr;
+    OwnPlayer().Figure = 0;
+    GameScene->MapNumber = 100;
+    c.setup();
+    ClearNotices();
+    Use(c.id);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_TRUE(Sent().empty());
+  }
+  Own().Group = nullptr;
+}
+
 TEST_F(ItemUseTest, PillSlotsRefuseWhileBusyAndSendOnceFree) {
   Use(28216, 21);
   ASSERT_EQ(Drain().size(), 1u);
