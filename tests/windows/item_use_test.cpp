@@ -457,6 +457,51 @@ TEST_F(ItemUseTest, TableRowsRefuseWithTheirOwnWords) {
   Own().Group = nullptr;
 }
 
+// The requests of the table's rows, each against its builder called with
+// the values the row must give it (the entry's second key 1, extra 50).
+TEST_F(ItemUseTest, TableRowsSendTheirRequests) {
+  struct Case {
+    uint16_t id;
+    std::function<void(Tgk_MsgSender&)> expected;
+  };
+  const auto withId = [](uint16_t id) { return Tgk_MsgSender::WordToBytes(id) + Tgk_MsgSender::WordToBytes(1) + std::string(1, '\x32'); };
+  const std::vector<Case> cases = {
+      {28216, [](Tgk_MsgSender& s) { s.SendServiceRequest74(std::string{1, 1}); }},
+      {28282, [](Tgk_MsgSender& s) { s.SendServiceRequest74(std::string{4, 1}); }},
+      {28220, [](Tgk_MsgSender& s) { s.SendSeaBaseCommand(9, std::string{2}); }},
+      {28254, [&](Tgk_MsgSender& s) { s.SendServiceRequest80(std::string{6, 1} + withId(28254)); }},
+      {58525, [&](Tgk_MsgSender& s) { s.SendServiceRequest80(std::string{11, 1} + withId(58525)); }},
+      {28250, [&](Tgk_MsgSender& s) { s.SendServiceRequest80(std::string{9, 1} + withId(28250)); }},
+      {31062, [](Tgk_MsgSender& s) { s.SendGameTableCommand(3, std::string{2}); }},
+      {58110, [](Tgk_MsgSender& s) { s.SendGameTableCommand(3, std::string{4}); }},
+      {40917, [](Tgk_MsgSender& s) { s.SendGameTableCommand(3, std::string{3}); }},
+      {40787, [](Tgk_MsgSender& s) { s.SendGameTableCommand(4, ""); }},
+      {37180, [&](Tgk_MsgSender& s) { s.SendGameTableCommand(8, withId(37180)); }},
+      {31161, [](Tgk_MsgSender& s) { s.SendItemEffectCommand(std::string{10, 0, 50}); }},
+      {63022, [](Tgk_MsgSender& s) { s.SendItemEffectCommand(std::string{14, 0, 50}); }},
+      {58449, [](Tgk_MsgSender& s) { s.SendServiceRequest64(); }},
+      {63063, [](Tgk_MsgSender& s) { s.SendHomeQuery(); }},
+      {40386, [](Tgk_MsgSender& s) { s.SendWeddingItem(40386, 1, 50); }},
+      {45003, [](Tgk_MsgSender& s) { s.SendBeginWork(45003, 1, 50); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ItemUseState = ItemUseStateRecord{};
+    Use(c.id, c.id >= 45001 && c.id <= 45999 ? 45 : 21);
+    const std::vector<std::string> got = Drain();
+    c.expected(*sender);
+    const std::vector<std::string> want = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got, want);
+  }
+  // The guardian token uses its entry and asks for the god.
+  Use(37162);
+  const std::vector<std::string> got = Drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(got[0][0]), kUseRequest);
+  EXPECT_EQ(got[1], std::string("\x31\x8C"));
+}
+
 TEST_F(ItemUseTest, PillSlotsRefuseWhileBusyAndSendOnceFree) {
   Use(28216, 21);
   ASSERT_EQ(Drain().size(), 1u);
