@@ -22,6 +22,7 @@
 #include "ui/gk_cursor.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_use.h"
