@@ -52,6 +52,7 @@
 #include "res/hover_slot.h"
 #include "windows/gk_noteform.h"
 #include "demo_items.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_itemimage.h"
 #include "windows/gk_sysbutton.h"
@@ -386,6 +387,51 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
             1);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// A right click on the demo's kill pill in the inventory uses it: the use
+// request goes out, the demo server prints it and takes the unit, and the
+// pill's effect notice shows. A pill dragged onto a shortcut slot is used by
+// a right click there (the same as Alt+1).
+TEST_F(LoginToGameTest, ThePillsAreUsedFromTheInventoryAndFromAShortcutSlot) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_NE(OwnRole, nullptr);
+  Tgk_Role& role = *OwnRole;
+  ASSERT_EQ(role.CountItem(databuilder::DemoKillPillItem), 2);
+  SideButtons[2]->OnClickTag(2);
+  ASSERT_NE(InventoryWindow, nullptr);
+  InventoryWindow->Tag = 3;
+  InventoryWindow->RefreshScroll();
+  Tgk_ItemImage* pillSlot = nullptr;
+  for (Tgk_ItemImage* s : InventoryWindow->Slots)
+    if (pillSlot == nullptr && s->GetSlotEntry(s->Tag).ItemId == databuilder::DemoKillPillItem) pillSlot = s;
+  ASSERT_NE(pillSlot, nullptr);
+  pillSlot->RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoKillPillItem) == 1; }, 100));
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("「杀气不减丹」药效开始"));
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(),
+                      "demo: use (11): item " + std::to_string(databuilder::DemoKillPillItem) + ", key 0, one unit taken"),
+            serverLines_.end());
+
+  // The essence pill dragged onto the first shortcut slot, then used there.
+  const int32_t pills = role.CountItem(databuilder::DemoPillItem);
+  int32_t at = -1;
+  for (int32_t i = 0; i < role.Pages[2].Length; ++i)
+    if (role.Pages[2].Entries[i].ItemId == databuilder::DemoPillItem && role.Pages[2].Entries[i].State == 0) at = i;
+  ASSERT_GE(at, 0);
+  ASSERT_NE(ControlBar, nullptr);
+  role.SetQuickSlot(0, 3, at);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, databuilder::DemoPillItem);
+  ControlBar->ShortcutImageRow[0]->RightMouseDown(0, 0, 0);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  const std::string used = "demo: use (11): item " + std::to_string(databuilder::DemoPillItem) + ", key 0, one unit taken";
+  ASSERT_TRUE(RunUntil([&] { return std::find(serverLines_.begin(), serverLines_.end(), used) != serverLines_.end(); }, 100));
+  RunUntil([] { return false; }, 3);
+  EXPECT_LE(role.CountItem(databuilder::DemoPillItem), pills) << "the unit taken (a begged pill may have come)";
+  EXPECT_EQ(std::count(types_.begin(), types_.end(), 11), 2);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
 // The demo book studied from the role goes out as a study request; the demo

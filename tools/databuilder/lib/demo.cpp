@@ -179,6 +179,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoEventCursor(dir);
   WriteDemoReadingCursor(dir);
   WriteDemoPracticeCursor(dir);
+  WriteDemoItemUseCursors(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -71,6 +71,9 @@ struct LayoutPlacementSpec {
 std::vector<uint8_t> BattleLayoutFileBytes(const std::vector<LayoutPlacementSpec>& placements);
 // A map-object battle header entry: the two 26-byte side records.
 std::vector<uint8_t> SideRecordBytes(const std::array<uint8_t, 26>& first, const std::array<uint8_t, 26>& second);
+// The cursors item use arms (names under "cursor"), one animated file each.
+const std::vector<std::string>& ItemUseCursorNames();
+void WriteDemoItemUseCursors(const std::filesystem::path& dir);
 
 // Seeds of the event fuzz targets (object file, event pack, text table,
 // server object, battle layout and side records).
