@@ -10,7 +10,10 @@
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/game_hooks.h"
+#include "ui/gk_editor.h"
+#include "stage/scene_input.h"
 #include "windows/game_screen_keys.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
 #include "world/gk_scenectrl.h"
@@ -47,6 +50,8 @@ bool RefuseDuringMiniGame() {
 void InstallGameHooks() {
   StageGate = &stageGate;
   GameKeys = &ScreenKeys;
+  SceneInput = &SceneInputOfGame;
+  BarChatEditor = []() -> Tgk_GrBasic* { return ControlBar != nullptr ? ControlBar->ChatEditor : nullptr; };
   TournamentNpcPressed = TournamentNpcRequest;
   ConfirmRefused = RefuseDuringMiniGame;
   ListChoiceChosen = [](uint8_t index) {
@@ -64,6 +69,8 @@ void InstallGameHooks() {
 void RemoveGameHooks() {
   StageGate = nullptr;
   GameKeys = nullptr;
+  SceneInput = nullptr;
+  BarChatEditor = nullptr;
   TournamentNpcPressed = nullptr;
   ConfirmRefused = nullptr;
   ListChoiceChosen = nullptr;
