@@ -11,7 +11,9 @@
 #include "stage/gk_stagectrl.h"
 #include "ui/game_hooks.h"
 #include "ui/gk_editor.h"
+#include "stage/click_actions.h"
 #include "stage/scene_input.h"
+#include "ui/gk_cursor.h"
 #include "windows/game_screen_keys.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -51,6 +53,7 @@ void InstallGameHooks() {
   StageGate = &stageGate;
   GameKeys = &ScreenKeys;
   SceneInput = &SceneInputOfGame;
+  Tgk_Cursor::ModeClickAction = FireModeClickAction;
   BarChatEditor = []() -> Tgk_GrBasic* { return ControlBar != nullptr ? ControlBar->ChatEditor : nullptr; };
   TournamentNpcPressed = TournamentNpcRequest;
   ConfirmRefused = RefuseDuringMiniGame;
@@ -70,6 +73,7 @@ void RemoveGameHooks() {
   StageGate = nullptr;
   GameKeys = nullptr;
   SceneInput = nullptr;
+  Tgk_Cursor::ModeClickAction = nullptr;
   BarChatEditor = nullptr;
   TournamentNpcPressed = nullptr;
   ConfirmRefused = nullptr;

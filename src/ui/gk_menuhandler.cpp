@@ -281,10 +281,16 @@ bool Tgk_MenuHandler::CloseMapWindowsByKey() {
 }
 
 void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
+  hotKeyTaken_ = false;
   if (!PassesStage()) return;
   if (CloseMapWindowsByKey()) return;
   if (SceneInput != nullptr && SceneInput->PanelKey(key, shift)) return;
-  if (GameKeys != nullptr && GameKeys->HotKey(key, shift)) return;
+  if (GameKeys != nullptr && GameKeys->HotKey(key, shift)) {
+    // The character the same key stroke types (Alt+P's "p") is the hot
+    // key's, not the chat line's.
+    hotKeyTaken_ = true;
+    return;
+  }
   if (SceneInput != nullptr) SceneInput->PreviewKey(key, shift);
   if (ModalActive) {
     // While a timed action runs the typing goes to the chat line.
@@ -324,6 +330,10 @@ void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
 
 void Tgk_MenuHandler::KeyPress(uint8_t ch) {
   if (!StageRunning()) return;
+  if (hotKeyTaken_) {
+    hotKeyTaken_ = false;
+    return;
+  }
   if (auto* target = dynamic_cast<TextInputTarget*>(Focus)) target->CharInput(ch);
 }
 

@@ -139,7 +139,10 @@ class Tgk_MenuHandler {
   // Frees the forms queued for freeing, each once, taking them out of the
   // form list first.
   void FreeQueuedForms();
-  std::vector<Tgk_Form*>* freeing_ = nullptr;  // the batch ApplyDeferred is freeing
+  std::vector<Tgk_Form*>* freeing_ = nullptr;
+  // Set when the last key down was a hot key that ended the routing; the
+  // character that key stroke types is dropped.
+  bool hotKeyTaken_ = false;  // the batch ApplyDeferred is freeing
 };
 
 // The window manager; created once with the cursor when the drawing surface

@@ -183,15 +183,14 @@ bool GameScreenKeys::HotKey(uint16_t& key, uint8_t shift) {
     GameCursor->SetMode(kCursorCtrlHeld);
     return true;
   }
-  if (key >= kKeyF1 && key <= kKeyF12 && fight && BattleScreen != nullptr) {
-    if (alt) {
-      BattleScreen->ArtHotKey(key);
-      return true;
+  if (key >= kKeyF1 && key <= kKeyF12 && fight && (alt || ctrl)) {
+    if (BattleScreen != nullptr) {
+      if (alt)
+        BattleScreen->ArtHotKey(key);
+      else
+        BattleScreen->SecondHotKey(key);
     }
-    if (ctrl) {
-      BattleScreen->SecondHotKey(key);
-      return true;
-    }
+    return true;
   }
   if (key >= kKeyF1 && key <= kKeyF8) {
     PressTagKey(key - kKeyF1);
