@@ -261,3 +261,21 @@ TEST(GmRepeatRequest, BuildsEachCommandsRequestFromTheLastValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The character typed by the stroke of a hot key (Alt+P types "p") is the
+// hot key's; the next plain key types again.
+TEST_F(ScreenKeysTest, TheCharacterOfAHotKeysStrokeNeverReachesTheChatLine) {
+  Key('A');
+  ASSERT_EQ(handler.Focus, bar->ChatEditor);
+  bar->ChatEditor->Text.clear();
+  Key(80, kAlt);
+  handler.KeyPress('p');
+  EXPECT_EQ(bar->ChatEditor->Text, "");
+  Key('Q');
+  handler.KeyPress('q');
+  EXPECT_EQ(bar->ChatEditor->Text, "q");
+}
+
+}  // namespace
