@@ -260,6 +260,13 @@ bool IsInSafeArea(int32_t map, int32_t x, int32_t y) {
   return false;
 }
 
+void Tgk_Cursor::SetArmed(bool on) {
+  if (on) return;
+  ClickAction = nullptr;
+  ClickPending = 0;
+  SetMode(0);
+}
+
 void Tgk_Cursor::CancelClickAction() {
   RememberedMode = Mode;
   SetMode(0);
