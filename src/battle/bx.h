@@ -171,6 +171,30 @@ class TBX {
   // 26 bytes each), read before the fight is asked for; byte 16 of the
   // first is the fight's style.
   std::array<std::array<uint8_t, 26>, 2> ObjectSides{};
+
+  // ---- input while a battle runs (bx_input.cpp) ----
+  // The window manager hands the battle screen what no window took. The
+  // screen's controls are not built yet: for now each handler keeps the
+  // last input it was given.
+  struct InputSeen {
+    char Kind = 0;  // 'k' key down, 'u' key up, 'p' press, 'r' release, 'm' move, 'd' double click,
+                    // 'a' Alt+F-key, 'c' Ctrl+F-key
+    int32_t X = 0, Y = 0;
+    uint16_t Key = 0;
+    uint8_t Extra = 0;  // the button, or the Shift+A flag of a key
+    int32_t Count = 0;
+  };
+  InputSeen LastInput;
+  void KeyDown(uint16_t key, uint8_t shiftA);
+  void KeyUp(uint16_t key);
+  void PressAt(int32_t x, int32_t y, uint8_t button);
+  void ReleaseAt(int32_t x, int32_t y, uint8_t button);
+  void MoveTo(int32_t x, int32_t y);
+  void DblClick();
+  // Alt+F1..F12: the martial art set on that key; Ctrl+F1..F12: the second
+  // action of that key.
+  void ArtHotKey(uint16_t key);
+  void SecondHotKey(uint16_t key);
 };
 
 // The entry name of a battle file: the part between the last backslash (or

@@ -10,7 +10,12 @@
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/game_hooks.h"
+#include "ui/gk_editor.h"
+#include "stage/click_actions.h"
+#include "stage/scene_input.h"
+#include "ui/gk_cursor.h"
 #include "windows/game_screen_keys.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
 #include "world/gk_scenectrl.h"
@@ -47,6 +52,9 @@ bool RefuseDuringMiniGame() {
 void InstallGameHooks() {
   StageGate = &stageGate;
   GameKeys = &ScreenKeys;
+  SceneInput = &SceneInputOfGame;
+  Tgk_Cursor::ModeClickAction = FireModeClickAction;
+  BarChatEditor = []() -> Tgk_GrBasic* { return ControlBar != nullptr ? ControlBar->ChatEditor : nullptr; };
   TournamentNpcPressed = TournamentNpcRequest;
   ConfirmRefused = RefuseDuringMiniGame;
   ListChoiceChosen = [](uint8_t index) {
@@ -64,6 +72,9 @@ void InstallGameHooks() {
 void RemoveGameHooks() {
   StageGate = nullptr;
   GameKeys = nullptr;
+  SceneInput = nullptr;
+  Tgk_Cursor::ModeClickAction = nullptr;
+  BarChatEditor = nullptr;
   TournamentNpcPressed = nullptr;
   ConfirmRefused = nullptr;
   ListChoiceChosen = nullptr;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "res/gk_file.h"
+#include "ui/gk_menuhandler.h"
 #include "app/gk_game.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -866,6 +868,78 @@ TEST_F(LoginToGameTest, TheOwnCharacterIsDrawnAndWalksWhereTheMapIsClicked) {
   ASSERT_GE(last.size(), 9u);
   EXPECT_EQ(static_cast<uint8_t>(last[5]) | static_cast<uint8_t>(last[6]) << 8, goalX);
   EXPECT_EQ(static_cast<uint8_t>(last[7]) | static_cast<uint8_t>(last[8]) << 8, goalY);
+}
+
+// What a player does with the mouse and the keys on the map, through the
+// main window's input: a click on the ground walks the own character there
+// (a point whose coordinates sum to an odd number one pixel further right),
+// and the screenshot key writes the next free picture.
+TEST_F(LoginToGameTest, AClickOnTheGroundWalksTheOwnCharacterAndAltPSavesThePicture) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  // The ranking board that greets the player is closed first, as a player does.
+  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
+    Form1->ForwardInput(e);
+    RunUntil([] { return false; }, 2, 0);
+  }
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  // A point 41 pixels east and 2 south of the character: the sum is odd.
+  const int32_t sx = own.X + 41 - MapView->OriginX, sy = own.Y + 2 - MapView->OriginY;
+  ASSERT_EQ((own.X + 41 + own.Y + 2) % 2, 1);
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+  RunUntil([] { return false; }, 1, 0);
+  if (auto* w = GameMenuHandler->HoverWidget()) {
+    const Rect r = w->ScreenRect();
+    ADD_FAILURE() << "a window lies over the ground point " << sx << "," << sy << ": " << typeid(*w).name() << " "
+                  << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    for (int32_t i = 0; i < GameMenuHandler->FormCount(); ++i) {
+      Tgk_GrBasic* f = GameMenuHandler->Forms.Items(i);
+      if (f != nullptr && f->Visible) {
+        const Rect fr = f->ScreenRect();
+        ADD_FAILURE() << typeid(*f).name() << " " << fr.left << "," << fr.top << "-" << fr.right << "," << fr.bottom;
+      }
+    }
+    return;
+  }
+  const int32_t goalX = own.X + 42, goalY = own.Y + 2;
+  const size_t before = requests_.size();
+  Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, sx, sy, 0});
+  Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, sx, sy, 0});
+  ASSERT_TRUE(RunUntil([&] { return own.X == goalX && own.Y == goalY && own.Action == 0; }, 300, 0))
+      << own.X << "," << own.Y;
+  std::string last;
+  for (size_t i = before; i < requests_.size(); ++i)
+    if (!requests_[i].empty() && static_cast<uint8_t>(requests_[i][0]) == 6) last = requests_[i];
+  ASSERT_GE(last.size(), 9u) << "the walk was asked of the server";
+  EXPECT_EQ(static_cast<uint8_t>(last[5]) | static_cast<uint8_t>(last[6]) << 8, goalX);
+  EXPECT_EQ(static_cast<uint8_t>(last[7]) | static_cast<uint8_t>(last[8]) << 8, goalY);
+
+  // Alt+P twice in the same second: two numbers in a row, past a taken one.
+  const fs::path folder = ProgramDir.empty() ? fs::current_path() : fs::path(ProgramDir);
+  { std::ofstream(folder / "bmp10001.bmp") << "taken"; }
+  Form1->ForwardInput({InputKind::KeyDown, 80, 2, 0, 0, 0, 0});
+  Form1->ForwardInput({InputKind::KeyDown, 80, 2, 0, 0, 0, 0});
+  for (const char* name : {"bmp10002.bmp", "bmp10003.bmp"}) {
+    std::ifstream f(folder / name, std::ios::binary);
+    ASSERT_TRUE(f) << name;
+    std::string head(54, '\0');
+    f.read(head.data(), 54);
+    EXPECT_EQ(head.substr(0, 2), "BM");
+    auto le = [&head](size_t at, int n) {
+      uint32_t v = 0;
+      for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(head[at + static_cast<size_t>(i)]);
+      return v;
+    };
+    EXPECT_EQ(le(18, 4), 800u);
+    EXPECT_EQ(le(22, 4), 600u);
+    EXPECT_EQ(le(28, 2), 24u);
+    EXPECT_EQ(fs::file_size(folder / name), 54u + 800u * 3u * 600u);
+    EXPECT_TRUE(fs::exists(fs::path(folder / name).replace_extension(".psf")));
+  }
 }
 
 // ---- what a new player meets first ----------------------------------------------------
