@@ -51,6 +51,8 @@ Tgk_FixedLabel* ShopLabel(Tgk_Form* parent, int32_t l, int32_t t) {
   auto* label = new Tgk_FixedLabel(parent);
   label->SetBounds(l, t, 100, 16);
   label->SetFontColor(0xFFFF);
+  // The back colour outlines the white digits.
+  label->SetBackColor(0);
   label->SetAlignment(2);
   return label;
 }

@@ -17,8 +17,9 @@ class TestServer;
 // The shop keeper's service number (the event's shop effect names it).
 inline constexpr uint16_t DemoShopService = 1;
 
-// What the shop remembers of the visit: the money the character gained
-// (negative: spent) against the role's own money.
+// What the shop remembers: the money the character gained (negative: spent)
+// against the role's own money, and whether a shop was opened on this
+// connection (other windows share the closing state flag, so it stays set).
 struct DemoShopState {
   int64_t MoneyDelta = 0;
   bool Open = false;

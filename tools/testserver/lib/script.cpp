@@ -289,9 +289,6 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 50:  // the shop keeper's shop
       DemoAnswerShop(server, m, DemoShopMoney(state), state.Shop);
       break;
-    case 36:  // the shop window closed
-      if (m.size() >= 3 && m[1] == 5 && m[2] == 1) state.Shop.Open = false;
-      break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;
