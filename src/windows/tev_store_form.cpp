@@ -80,22 +80,23 @@ int32_t TTev_ItemImage::ShownIndex() const {
   }
 }
 
-bool TTev_ItemImage::ShownItem(uint16_t& itemId, uint16_t& key, int32_t& price) const {
+bool TTev_ItemImage::ShownItem(uint16_t& itemId, uint16_t& key, int32_t& price, uint8_t* extra) const {
   itemId = 0;
   key = 0;
   price = 0;
+  uint8_t shownExtra = 0;
   const TTev_Store* s = ShopModel;
   if (s == nullptr || OwnRole == nullptr) return false;
   const int32_t i = ShownIndex();
   auto goods = [&](int32_t index) {
     if (index < 0 || index >= TTev_Store::kMaxGoods) return;
     const ShopGoodsEntry& g = s->Goods[static_cast<size_t>(index)];
-    itemId = g.ItemId, key = g.SecondKey, price = g.Price;
+    itemId = g.ItemId, key = g.SecondKey, price = g.Price, shownExtra = g.Extra;
   };
   auto entry = [&](int32_t index) {
     const InventoryEntry* e = s->SellEntry(index);
     if (e == nullptr || e->ItemId == 0) return;
-    itemId = e->ItemId, key = e->SecondKey, price = e->Value;
+    itemId = e->ItemId, key = e->SecondKey, price = e->Value, shownExtra = e->Extra;
   };
   switch (Grid) {
     case 0:
@@ -111,6 +112,7 @@ bool TTev_ItemImage::ShownItem(uint16_t& itemId, uint16_t& key, int32_t& price) 
       if (s->SellBasket[static_cast<size_t>(i)] != 0) entry(s->SellBasket[static_cast<size_t>(i)] - 1);
       break;
   }
+  if (extra != nullptr) *extra = shownExtra;
   return itemId != 0;
 }
 
@@ -138,7 +140,8 @@ void TTev_ItemImage::AskQuantity() {
 void TTev_ItemImage::Paint(Surface& target) {
   uint16_t itemId = 0, key = 0;
   int32_t price = 0;
-  ShownItem(itemId, key, price);
+  uint8_t extra = 0;
+  ShownItem(itemId, key, price, &extra);
   PicId = itemId;
   SetEmpty(itemId == 0);
   if (itemId == 0) return;
@@ -146,7 +149,7 @@ void TTev_ItemImage::Paint(Surface& target) {
   if (WidgetPics != nullptr) WidgetPics->DrawIcon(target, p.x, p.y, itemId, key, true);
   if (Grid <= 1 && Hovering && TicksSince(EnterTick) > 400) {
     Hovering = 0;
-    if (ItemInfoPopup != nullptr) ItemInfoPopup->ShowItemInfo(itemId, key, 0, p.x, p.y, price);
+    if (ItemInfoPopup != nullptr) ItemInfoPopup->ShowItemInfo(itemId, key, extra, p.x, p.y, price);
   }
 }
 

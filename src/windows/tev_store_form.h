@@ -35,8 +35,9 @@ class TTev_ItemImage : public Tgk_Image {
   // The 0-based goods or entry index (grids 0, 1) or basket position (2, 3)
   // the cell shows now.
   int32_t ShownIndex() const;
-  // The item the cell shows (id 0: nothing), its second key and its price.
-  bool ShownItem(uint16_t& itemId, uint16_t& key, int32_t& price) const;
+  // The item the cell shows (id 0: nothing), its second key, its price and
+  // (when asked) its extra byte.
+  bool ShownItem(uint16_t& itemId, uint16_t& key, int32_t& price, uint8_t* extra = nullptr) const;
 
   void PickItem();
   void AskQuantity();

@@ -367,6 +367,20 @@ TEST_F(ShopTest, TheGridsShowWhatMayBeBoughtAndSold) {
   EXPECT_TRUE(w.InventoryCells[0]->ShownItem(id, key, price));
   EXPECT_FALSE(w.InventoryCells[1]->ShownItem(id, key, price)) << "a quick-bar entry is not shown";
 
+  // Resting on an offered entry opens the pop-up once, with its price.
+  Entry(3, 0).Extra = 9;
+  w.InventoryCells[0]->MouseEnter(0, 0);
+  FrameNow += 401;
+  w.InventoryCells[0]->Paint(screen);
+  EXPECT_EQ(popup.ItemId, kPill);
+  EXPECT_EQ(popup.SlotByte, 9);
+  EXPECT_EQ(popup.Price, 30);
+  popup.ItemId = 0;
+  FrameNow += 500;
+  w.InventoryCells[0]->Paint(screen);
+  EXPECT_EQ(popup.ItemId, 0) << "once per rest";
+  w.InventoryCells[0]->MouseLeave(0, 0);
+
   // Picking follows the tab: goods on the buy tab, entries on the sell tab.
   w.InventoryCells[0]->PickItem();
   EXPECT_EQ(shop->SellCount, 0);
