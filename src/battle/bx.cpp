@@ -11,6 +11,7 @@
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "windows/gk_noteform.h"
+#include "windows/tev_store.h"
 #include "world/gk_scenectrl.h"
 
 TBX* BattleScreen = nullptr;
@@ -42,7 +43,8 @@ void TBX::ResetEventCounters() {
 void TBX::CloseWindowsForBattle() {
   // The windows named here are closed by their own subsystems as they are
   // built; each step is guarded so that one failure does not stop the next.
-  // (No such window exists yet.)
+  // The NPC shop goes without a request and its map effect ends.
+  CloseShopForBattle();
 }
 
 void TBX::StartBattle() {

@@ -18,6 +18,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
+#include "windows/tev_store_form.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -61,7 +62,9 @@ void InstallGameHooks() {
     if (GameSender != nullptr) GameSender->SendListChoice({index});
   };
   // The study window closes itself in its own close handler.
-  FormClosesItself = [](const Tgk_Form& form) { return dynamic_cast<const TMir_StudyWugon*>(&form) != nullptr; };
+  FormClosesItself = [](const Tgk_Form& form) {
+    return dynamic_cast<const TMir_StudyWugon*>(&form) != nullptr || dynamic_cast<const TTev_Store_Form*>(&form) != nullptr;
+  };
   OwnRoleMonthByte = []() -> uint8_t { return OwnRole != nullptr ? OwnRole->DateMonthByte() : 0; };
   FightOrVoyageRunning = [] {
     return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);

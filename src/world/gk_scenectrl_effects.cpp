@@ -19,6 +19,7 @@
 #include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
+#include "windows/tev_store.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_eventpack.h"
 
@@ -148,8 +149,7 @@ void Tgk_SceneCtrl::RunEffect() {
     case 10:
       // The shop window ends it when it closes; a reserved character gets
       // no shop.
-      if (!IsReservedCharacter(EffectOwnId()) && GameSender != nullptr)
-        ends = !GameSender->SendOpenService(static_cast<uint16_t>(e.Code));
+      if (!IsReservedCharacter(EffectOwnId())) ends = !OpenShopService(static_cast<uint16_t>(e.Code));
       break;
     case 11:
       FireEffectEvent(e.Arg, trigger);

@@ -26,6 +26,7 @@
 #include "demo_items.h"
 #include "demo_item_windows.h"
 #include "battle_field_files.h"
+#include "demo_shop_window.h"
 #include "battle_rules.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -157,6 +158,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddChatPictures(pictures);
     AddCommandBarPictures(pictures, options.fontFile);
     AddItemWindowPictures(pictures, options.fontFile);
+    AddShopWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();

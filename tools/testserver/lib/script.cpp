@@ -289,6 +289,12 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 131:
       DemoAnswerCreature(server, m);
       break;
+    case 9:
+    case 10:
+    case 43:
+    case 50:  // the shop keeper's shop
+      DemoAnswerShop(server, m, DemoShopMoney(state), state.Shop);
+      break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;
