@@ -231,6 +231,20 @@ struct Human {
   uint8_t WaypointIndex = 0;
   // Kinds 60236 and 60237: the NPC stopped following its owner.
   uint8_t Released = 0;
+  // Formations: the fighter stands in an established formation; the
+  // members of its camp counted in formation.
+  uint8_t InFormation = 0;
+  uint8_t FormationMembers = 0;
+  // NPC decisions: the fighter is busy with an action and decides nothing;
+  // a per-person counter of some event battles; the fighter is an
+  // objective of its battle.
+  uint8_t Busy = 0;
+  uint8_t EventCount = 0;
+  uint8_t ObjectiveMark = 0;
+  // Kinds 40116..40122 may escape toward FleeRow/FleeColumn; once escaped
+  // the NPC has left the fight.
+  uint8_t EscapeCapable = 0;
+  uint8_t Escaped = 0;
   uint8_t HoldsTally = 0;
   uint8_t TallyFlag2 = 0;
   int32_t StatusMark = 0;
@@ -701,6 +715,12 @@ class TBX_Fight {
   uint8_t ObjectsChanged = 0;
   uint8_t RedrawField = 0;
   uint8_t AttackMarksShown = 0;
+  // Command marks and formations: the player's command input waits for an
+  // own action; an area attack would reach a battle item; a formation cell
+  // was laid or emptied.
+  uint8_t ActionBusy = 0;
+  uint8_t AreaItemInArea = 0;
+  uint8_t FormationCellsChanged = 0;
 
   // ---- owned timers (the handles of Human) ----
   // Watch handle 1: people slot 0; 2 + k: NPC slot k.

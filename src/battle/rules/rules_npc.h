@@ -1,0 +1,46 @@
+// The thinker's decisions for NPC fighters: one decision step per NPC and
+// logic step, its target among the combined fighter list, and what it does.
+//
+// Under the rules' names: a fighter's Command byte is ActionResult (the byte
+// battle command 222 carries), AiType NpcBehaviour, the fight's RuleMode the
+// lose rules' rule mode, WaitCode ResultCode, AllFighters DrawTable.
+// Confusion, InternalInjury and Bleeding are status counters 10, 2 and 8.
+// Draws are the thinker's own (ThinkerDraw).
+#pragma once
+
+#include <cstdint>
+
+#include "battle/bx_fight.h"
+
+namespace battle_rules {
+
+// The first combined-list entry in use, not down and not hidden of the
+// kind; -1 when none.
+int32_t FindLiveFighterOfKind(TBX_Fight& f, int32_t kind);
+// A combined-list index or -1; distance gets the best distance found.
+int32_t ChooseNpcTarget(TBX_Fight& f, int32_t npcSlot, int32_t& distance);
+
+bool NpcWillAct(TBX_Fight& f, int32_t npcSlot);
+bool ProxyWantsRest(TBX_Fight& f, int32_t npcSlot);
+bool NpcWantsRest(TBX_Fight& f, int32_t npcSlot);
+void SendNpcRest(TBX_Fight& f, int32_t npcSlot);
+void ThinkNpc(TBX_Fight& f, int32_t npcSlot);
+
+// The action on a chosen target.
+void RunNpcAction(TBX_Fight& f, int32_t npcSlot, int32_t target, int32_t distance);
+
+// Wandering without a target, and the escape of kinds 40116..40122 (their
+// escape cell is FleeRow/FleeColumn, the rest point RestX/RestY).
+void WanderNpc(TBX_Fight& f, int32_t npcSlot);
+// Replaces a move's destination with the escape cell when the NPC escapes;
+// fixed then says the destination must not be drawn anew.
+void StartNpcEscape(TBX_Fight& f, int32_t npcSlot, int32_t& row, int32_t& column, bool& fixed);
+// An NPC without owner standing on an escape cell leaves the fight.
+void CheckNpcEscaped(TBX_Fight& f, int32_t npcSlot);
+// The fight's NPC move step as far as the decisions need it: a destination
+// outside the grid keeps the NPC where it is; otherwise the escape rule may
+// replace it and the NPC's move cell (MoveRow/MoveColumn) takes it for the
+// fight's walking.
+void NpcMoveStep(TBX_Fight& f, int32_t npcSlot, int32_t row, int32_t column);
+
+}  // namespace battle_rules
