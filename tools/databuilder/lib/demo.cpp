@@ -28,6 +28,8 @@
 #include "battle_rules.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
+#include "move_files.h"
+#include "demo_attribute_windows.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -136,6 +138,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoRaceCourses(dir);
   WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteArtFiles(dir, DemoArts(), DemoLearnRecords());
+  WriteDemoMoves(dir);
   WriteLimArchive(dir, DemoEndRules());
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
@@ -155,6 +158,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddChatPictures(pictures);
     AddCommandBarPictures(pictures, options.fontFile);
     AddItemWindowPictures(pictures, options.fontFile);
+    AddAttributeWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();
