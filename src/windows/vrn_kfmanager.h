@@ -228,3 +228,6 @@ class VRN_KFManager {
 
 // Made at the first initialisation of the drawing device; null before.
 extern VRN_KFManager* KFData;
+// Set for a privileged account once its role record arrived: missing move
+// archives are then reported when they are opened.
+extern uint8_t PrivilegedAccount;

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "battle/bx_fight.h"
 #include "platform/data_path.h"
 #include "platform/ini_file.h"
+#include "platform/show_message.h"
 #include "res/filelog.h"
 #include "res/gk_file.h"
 #include "windows/gk_cachepictures.h"
@@ -46,9 +48,22 @@ int32_t AttackKindOfMoveKind(int32_t kind) {
 
 }  // namespace
 
+uint8_t PrivilegedAccount = 0;
+
 void VRN_KFManager::OpenMoveArchives() {
-  for (int32_t n = 1; n <= 10; ++n) ScriptArchives[static_cast<size_t>(n)] = OpenOptionalArchive(ScriptArchiveName(n), "move scripts");
-  for (int32_t n = 1; n <= 9; ++n) PictureArchives[static_cast<size_t>(n)] = OpenOptionalArchive(PictureArchiveName(n), "move pictures");
+  const auto open = [](const std::string& name, const std::string& shown, const char* what) {
+    std::unique_ptr<Tgk_MrgFile> a = OpenOptionalArchive(name, what);
+    if (a == nullptr && PrivilegedAccount != 0) ShowMessage("No " + shown);
+    return a;
+  };
+  for (int32_t n = 1; n <= 10; ++n) {
+    const std::string shown = n == 1 ? "KKF.dat" : "KKF" + std::to_string(n) + ".dat";
+    ScriptArchives[static_cast<size_t>(n)] = open(ScriptArchiveName(n), shown, "move scripts");
+  }
+  for (int32_t n = 1; n <= 9; ++n) {
+    const std::string shown = n == 1 ? "Kongfu.mrg" : "Kongfu" + std::to_string(n) + ".mrg";
+    PictureArchives[static_cast<size_t>(n)] = open(PictureArchiveName(n), shown, "move pictures");
+  }
   TestSpeed = -1;
   const std::filesystem::path root = DataDir.empty() ? std::filesystem::path(".") : std::filesystem::path(DataDir);
   if (const auto path = DataPath::Find(root, "setting\\Setting.ini")) {
@@ -136,6 +151,8 @@ int32_t VRN_KFManager::LoadMoveAnim(int32_t moveId, int32_t& attackKind, int32_t
   if (StateShow == nullptr) StateShow = new TDOV_PureShow();
   int32_t slot = found;
   bool selfMade = false;
+  // Scripts newly read from the middle archives take no battle rule.
+  bool battleRules = true;
   if (found < 0) {
     slot = MoveAnimWritePos == 0 ? MoveAnimSlots - 1 : MoveAnimWritePos - 1;
     auto handle = std::make_unique<VRN_KFHandle>();
@@ -155,6 +172,7 @@ int32_t VRN_KFManager::LoadMoveAnim(int32_t moveId, int32_t& attackKind, int32_t
         from = 1;
         entry = 0;
       }
+      battleRules = from == 1 || from == 10;
       if (from != 0) {
         try {
           handle->LoadScript(*ScriptArchives[static_cast<size_t>(from)], entry, entryName);
@@ -185,8 +203,15 @@ int32_t VRN_KFManager::LoadMoveAnim(int32_t moveId, int32_t& attackKind, int32_t
   } else {
     selfMade = m > 999999;
   }
-  const int32_t k = AttackKindOfMoveKind(MoveAnims[static_cast<size_t>(slot)].Kind);
+  const int32_t moveKind = MoveAnims[static_cast<size_t>(slot)].Kind;
+  const int32_t k = AttackKindOfMoveKind(moveKind);
   if (k >= 0) attackKind = k;
+  if (!selfMade && battleRules && CurrentFight != nullptr) {
+    const int32_t level = CurrentFight->People[0].MoveLevel;
+    const int32_t art = m / 100;
+    if (level >= 50 && (art == 1915 || art == 3314) && moveKind == 10) attackKind = 10;
+    if (level >= 200 && art == 5507 && moveKind == 4) attackKind = 0;
+  }
   if (!selfMade) attackKind = AdjustAttackKind(m, attackKind);
   return slot;
 }
@@ -202,7 +227,14 @@ void VRN_KFManager::ClearMoveAnims() {
 bool VRN_KFManager::PlayMoveAnim(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t slot) {
   VRN_KFHandle* h = MoveAnim(slot);
   if (h == nullptr) return true;
-  const bool ended = h->Fly(sx, sy, tx, ty, EffectiveSpeed(), MoveEffects != 0, false);
+  // While the battle's first fighter uses one of the four spreading inner
+  // arts, the spread flights keep a single point.
+  bool spreadRule = false;
+  if (CurrentFight != nullptr) {
+    const int32_t art = CurrentFight->People[0].MoveId / 100;
+    spreadRule = art >= 5523 && art <= 5526;
+  }
+  const bool ended = h->Fly(sx, sy, tx, ty, EffectiveSpeed(), MoveEffects != 0, spreadRule);
   if (ended) h->Rewind();
   return ended;
 }

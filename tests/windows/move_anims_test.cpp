@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/show_message.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/text_helpers.h"
@@ -324,6 +325,22 @@ TEST_F(MoveAnimTest, ASelfMadeArtTakesSixAndTwelveFramesOfItsParts) {
   EXPECT_EQ(h->Script.Sound1, "100603B");  // sound 3 of 1..120
   EXPECT_EQ(h->Script.Kind, 98);
   EXPECT_EQ(kind, 5);
+}
+
+TEST_F(MoveAnimTest, MissingArchivesAreReportedOnlyToPrivilegedAccounts) {
+  std::vector<std::string> shown;
+  ScopedMessageSink sink([&shown](const std::string& t) { shown.push_back(t); });
+  WriteArchive("dat/KKF.dat", {{"0", WriteMoveScript(Script(6, 0, 3))}});
+  kf.OpenMoveArchives();
+  EXPECT_TRUE(shown.empty());
+  PrivilegedAccount = 1;
+  kf.OpenMoveArchives();
+  PrivilegedAccount = 0;
+  ASSERT_EQ(shown.size(), 18u);
+  EXPECT_EQ(shown.front(), "No KKF2.dat");
+  EXPECT_EQ(shown[9], "No Kongfu.mrg");
+  EXPECT_EQ(shown.back(), "No Kongfu9.mrg");
+  EXPECT_NE(kf.ScriptArchives[1], nullptr);
 }
 
 TEST_F(MoveAnimTest, AttackKindsAndAnimationIds) {
