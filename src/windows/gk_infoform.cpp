@@ -115,6 +115,7 @@ Tgk_AttributeFormBase::Tgk_AttributeFormBase() : Figure(std::make_unique<Tgk_Ran
   NameLabel = new Tgk_FixedLabel(this);
   NameLabel->SetBounds(71, 202, 128, 15);
   NameLabel->SetFontColor(kInfoWhite);
+  NameLabel->SetBackColor(0);
   NameLabel->SetAlignment(1);
   Figure->Speed = 0.004f;
   Figure->Start();
@@ -128,6 +129,7 @@ Tgk_FixedLabel* Tgk_AttributeFormBase::AddLabel(int32_t page, int32_t x, int32_t
   auto* l = new Tgk_FixedLabel(this);
   l->SetBounds(x, y, w, 15);
   l->SetFontColor(color);
+  l->SetBackColor(0);
   l->SetText(text);
   l->SetAlignment(align);
   l->SetVisible(false);

@@ -49,11 +49,25 @@ NamedPicture FigureStrip(const char* name, uint16_t color) {
   return p;
 }
 
+// The attribute window's portrait of the first head (kind 1, piece 1): a
+// head over shoulders on a dark ground.
+NamedPicture HeadPortrait(const char* name, uint16_t hair, uint16_t robe) {
+  NamedPicture p = Filled(name, 88, 68, Rgb(30, 26, 40));
+  const uint16_t skin = Rgb(230, 190, 150);
+  Box(p, 16, 50, 72, 68, robe);
+  Box(p, 38, 40, 50, 52, skin);
+  Box(p, 30, 12, 58, 42, skin);
+  Box(p, 28, 6, 60, 16, hair);
+  Box(p, 36, 24, 40, 28, Rgb(20, 20, 20));
+  Box(p, 48, 24, 52, 28, Rgb(20, 20, 20));
+  return p;
+}
+
 void AddAttributePictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   NamedPicture frame = Filled("inf007", 523, 458, 0);
   Bevel(frame, 60, 60, 463, 400, kAttrPanel, false);
   Bevel(frame, 205, 125, 450, 345, kAttrDark, true);
-  Bevel(frame, 100, 127, 200, 200, kAttrDark, true);  // the portrait well
+  Bevel(frame, 100, 127, 194, 201, kAttrDark, true);  // the portrait well
   Bevel(frame, 84, 237, 188, 345, kAttrDark, true);   // the health map's well
   painter.Draw(frame, 232, 68, "属性", kAttrInk);
   AddAttrMissing(out, std::move(frame));
@@ -72,6 +86,8 @@ void AddAttributePictures(std::vector<NamedPicture>& out, const LabelPainter& pa
     Box(button, x + 3, 5, x + 8, 6, kAttrInk);
   }
   AddAttrMissing(out, std::move(button));
+  AddAttrMissing(out, HeadPortrait("hbd101", Rgb(40, 30, 20), Rgb(60, 90, 150)));
+  AddAttrMissing(out, HeadPortrait("hgd101", Rgb(20, 20, 30), Rgb(170, 70, 110)));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // (unwell, "不适"), "inf003" (healthy, "健康") and "inf008" ("自宫"), the
 // wandering figures "inf004", "inf005", "inf006", "inf009" (two 12 x 12
 // step frames side by side) and the special-point button "lottery3" (three
-// 11 x 11 frames: normal, pressed, disabled). Names the list already holds
-// are left alone.
+// 11 x 11 frames: normal, pressed, disabled) and the portraits of the first
+// head, "hbd101" and "hgd101". Names the list already holds are left alone.
 #pragma once
 
 #include <string>

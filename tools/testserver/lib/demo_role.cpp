@@ -71,6 +71,7 @@ std::string DemoRoleRecord() {
   put(171, 2000, 2);
   put(213, 30, 2);          // the first basic skill at level 30
   put(461 + 2 * 5, 35, 1);  // the third craft at level 35
+  put(Tgk_Role::RoleRecordOffset(230), 1, 1);  // profession 1: the first head's portrait
   put(Tgk_Role::RoleRecordOffset(231), 1, 1);  // figure 1, shown in its clothing on the map
   // For the attribute window: a killing aura, a sect skill, reading and
   // trading, and one condition (status counter 6) that
