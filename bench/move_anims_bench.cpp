@@ -31,14 +31,18 @@ struct MoveBenchArchive {
     for (int i = 1; i <= count; ++i)
       w.Add(std::to_string(i), databuilder::PalettePicEntry(150, 150, 0, 0, {0, 0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666}, indexes));
     w.Write(dir / "moves.mrg");
-    archive = std::make_unique<Tgk_MrgFile>((dir / "moves.mrg").string());
+    savedDataDir = DataDir;
+    DataDir = dir.string() + "/";
+    archive = std::make_unique<Tgk_MrgFile>("moves.mrg");
   }
   ~MoveBenchArchive() {
     archive.reset();
+    DataDir = savedDataDir;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
   std::filesystem::path dir;
+  std::string savedDataDir;
   std::unique_ptr<Tgk_MrgFile> archive;
 };
 

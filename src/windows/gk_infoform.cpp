@@ -652,7 +652,7 @@ void Tgk_InfoForm::DrawSpecialSkillPoints(Surface& target) {
   InfoDrawText(target, 380, 335, "-------------------", kInfoYellow, 0, 250, 30);
   InfoDrawText(target, 380, 350, "剩余点数", kInfoYellow, 0, 250, 30);
   InfoDrawText(target, 506, 350, AttrNumber(OwnRole->SpecialSkillRemaining), kInfoWhite, 0, 250, 30);
-  InfoDrawText(target, 530, 350, OwnRole->SpecialSkillCap != 0 ? "/250" : "/210", kInfoYellow, 0, 250, 30);
+  InfoDrawText(target, 530, 350, SpecialPointsCap(OwnRole->SpecialSkillCap), kInfoYellow, 0, 250, 30);
 }
 
 void Tgk_InfoForm::DrawWeaponPoints(Surface&) {

@@ -114,6 +114,9 @@ class Tgk_InfoForm : public Tgk_AttributeFormBase {
   static bool IsAgainstSectRule(int32_t sect, int32_t rule, int64_t value);
   // "level %" of a proficiency at a level.
   static std::string ProficiencyPercent(uint32_t proficiency, int32_t level);
+  // The cap after the remaining special-skill points: "/250" with the
+  // role's cap flag, else "/210".
+  static const char* SpecialPointsCap(uint8_t capFlag) { return capFlag != 0 ? "/250" : "/210"; }
   void SpecialPointClick(int32_t entry);
   void SpecialPointConfirm(bool ok, int32_t entry);
   void WeaponPointClick(int32_t weaponKey);

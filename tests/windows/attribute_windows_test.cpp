@@ -225,6 +225,8 @@ TEST_F(AttributeWindowTest, ValuesProficienciesAndSectColours) {
 }
 
 TEST_F(AttributeWindowTest, GivingBackSpecialPointsAsksThenSends) {
+  EXPECT_STREQ(Tgk_InfoForm::SpecialPointsCap(1), "/250");
+  EXPECT_STREQ(Tgk_InfoForm::SpecialPointsCap(0), "/210");
   window.SpecialPointClick(2);
   EXPECT_FALSE(confirm.Visible);  // no points in the entry
   role.SpecialSkillPoints[1] = 3;
