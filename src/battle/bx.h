@@ -50,6 +50,12 @@ class TBX {
   // automatic action step.
   uint16_t InputHoldWords[2]{};
   uint8_t InputHoldBytes[2]{};
+  // The core building anchor found by the siege rules, how often a core
+  // was seen (at most 2) and whether it is known.
+  uint16_t CoreAnchorColumn = 0, CoreAnchorRow = 0;
+  uint8_t CoreCounter = 0, CoreFound = 0;
+  // The NPC slots of the gate NPCs of kinds 60329..60332 (-1 none).
+  std::array<int32_t, 4> GateNpcSlots{-1, -1, -1, -1};
   uint8_t EffectCounter = 0;
   uint8_t MovingPicOwned = 0;
   uint8_t EscortedCount = 0, VillagersKilled = 0;

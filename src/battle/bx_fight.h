@@ -223,6 +223,14 @@ struct Human {
   uint8_t PreparedItemCount = 0;
   uint8_t MoveFlag = 0;
   int32_t WaypointX = 0, WaypointY = 0;
+  // The planned path (battle rules): up to 8 entries of column, row and a
+  // spare byte; entry 0 is the destination. The count of entries written
+  // and the entry being walked to.
+  uint8_t Waypoints[8][3]{};
+  uint8_t WaypointCount = 0;
+  uint8_t WaypointIndex = 0;
+  // Kinds 60236 and 60237: the NPC stopped following its owner.
+  uint8_t Released = 0;
   uint8_t HoldsTally = 0;
   uint8_t TallyFlag2 = 0;
   int32_t StatusMark = 0;
@@ -423,6 +431,10 @@ struct FieldGridCell {
   uint16_t CellItem2 = 0;
   uint8_t CellItemKind = 0;
   int32_t FormationCount[4]{};
+  // The field object on the cell (0 none; 1, 2, 3, 9) and which of its
+  // pictures (0..3), placed by the field preparation.
+  uint8_t GroundKind = 0;
+  uint8_t GroundVariant = 0;
 };
 
 struct CellEffect {
@@ -669,6 +681,22 @@ class TBX_Fight {
   int32_t CampScores[3]{};
   // How often the equipment effects were rebuilt from the own role.
   int32_t EquipEffectRefreshes = 0;
+
+  // ---- the battle rules' own state ----
+  // A walk or leap mark was removed by the zone rule / an attack mark lies
+  // in the safe zone: the zone notices are due.
+  uint8_t ZoneNoticePending = 0;
+  uint8_t AttackNoticePending = 0;
+  // 5 and 6: the object table was filled by battle messages and is kept.
+  uint8_t EntryMode = 0;
+  // The last tower target (combined-list index, -1 none), an object was
+  // destroyed, the objects changed, the field needs redrawing, the attack
+  // marks are shown.
+  int32_t TowerTarget = -1;
+  uint8_t ObjectDestroyed = 0;
+  uint8_t ObjectsChanged = 0;
+  uint8_t RedrawField = 0;
+  uint8_t AttackMarksShown = 0;
 
   // ---- owned timers (the handles of Human) ----
   // Watch handle 1: people slot 0; 2 + k: NPC slot k.

@@ -3,11 +3,12 @@
 #include "battle/bx_steps.h"
 
 #include "battle/bx_fight.h"
+#include "battle/rules/rules_siege.h"
 
 void OwnFighterStep(TBX_Fight&) {}
 void NpcLoop(TBX_Fight&) {}
 void MarkMoveCells(TBX_Fight&) {}
-void ObjectTargeting(TBX_Fight&) {}
+void ObjectTargeting(TBX_Fight& fight) { battle_rules::TowersFire(fight); }
 
 void CheckSpecialItemEnd(TBX_Fight& fight) {
   if (fight.SpecialItemCount <= 7) return;
@@ -59,4 +60,3 @@ int FieldGridSpan(const TBX_Fight& fight) {
   return span < 0 ? 0 : (span > 250 ? 250 : span);
 }
 
-bool IsDeploymentCell(TBX_Fight& fight, int row, int column) { return fight.Walk(row, column).AreaCamp != 0; }

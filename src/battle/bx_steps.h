@@ -33,8 +33,8 @@ void SetUpGridGeometry(TBX_Fight& fight);
 void PlaceFightersAtStart(TBX_Fight& fight);
 void CountCamps(TBX_Fight& fight);
 void FinishOwnCommand(TBX_Fight& fight, int spend);
-// The cell counts as a start (deployment) cell in the battle kind; until the
-// battle rules grow it, every cell of a camp's area.
+// The cell counts as a start (deployment) cell in the battle kind (the
+// battle rules' field preparation).
 bool IsDeploymentCell(TBX_Fight& fight, int row, int column);
 // The field's highest row and column index from its pixel size.
 int FieldGridSpan(const TBX_Fight& fight);

@@ -10,6 +10,7 @@
 
 #include "features/housing/layout_grid.h"
 #include "features/housing/placed_objects.h"
+#include "features/housing/tev_kbuildingnpc.h"
 
 class TTev_KDraw : public LayoutGrid {
  public:
@@ -31,6 +32,16 @@ class TTev_KDraw : public LayoutGrid {
   std::vector<LayoutPlacedObject> Placed;
   void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const { CollectLayoutObjects(Placed, out); }
   void DrawPlacedObject(int32_t, int32_t, int32_t) {}
+
+  // The headquarters' building objects.
+  TTev_KBuildingNPC Buildings;
+  // The result list of ObjectsAtCell: indexes of the buildings whose
+  // rectangle holds the cell, in table order.
+  std::vector<int32_t> CellObjects;
+  // Cleared when a trap goes off.
+  uint8_t TriggerMark = 0;
+  // Fills CellObjects for cell (row, column).
+  void ObjectsAtCell(int32_t row, int32_t column);
 };
 
 // The headquarters layout; created by the world set-up.

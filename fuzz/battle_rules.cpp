@@ -1,0 +1,167 @@
+// Drives the battle rules on a fight whose grid, fighters and headquarters
+// layout come from the input, as the server's battle messages can set them:
+// rows, columns, ranges and styles up to 255, any step costs and occupancy,
+// any object anchors and sizes, any core number. No rule may read or write
+// outside the fight's tables and grids.
+#include <cstdint>
+#include <cstring>
+
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "battle/rules/rules_behaviour.h"
+#include "battle/rules/rules_common.h"
+#include "battle/rules/rules_costs.h"
+#include "battle/rules/rules_field.h"
+#include "battle/rules/rules_paths.h"
+#include "battle/rules/rules_ranges.h"
+#include "battle/rules/rules_siege.h"
+#include "battle/rules/rules_special_cells.h"
+#include "battle/rules/rules_zones.h"
+#include "features/housing/tev_kdraw.h"
+#include "platform/errors.h"
+
+namespace {
+
+struct Input {
+  const uint8_t* data;
+  size_t size;
+  size_t at = 0;
+  uint8_t Byte() { return at < size ? data[at++] : 0; }
+  int32_t Int() {
+    int32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = static_cast<int32_t>(static_cast<uint32_t>(v) << 8 | Byte());
+    return v;
+  }
+};
+
+void FillFighter(Input& in, Human& h) {
+  h.InUse = 1;
+  h.Number = in.Int();
+  h.Camp = in.Byte();
+  h.Row = in.Byte();
+  h.Column = in.Byte();
+  h.Range = in.Byte();
+  h.JumpRange = in.Byte();
+  h.StyleBase = in.Byte();
+  h.StyleBase2 = in.Byte();
+  h.MoveStyle = in.Int();
+  h.AimRow = in.Byte();
+  h.AimColumn = in.Byte();
+  h.MasterSlot = in.Int();
+  h.RosterIndex = in.Int();
+  h.TargetSlot = in.Int();
+  h.TargetTable = in.Byte();
+  h.WaypointIndex = in.Byte();
+  h.NpcBehaviour = in.Byte();
+  h.Life = in.Int();
+  h.MaxLife = in.Int();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace battle_rules;
+  static TBX screen;
+  static TBX_Fight* fight = new TBX_Fight();
+  static TTev_KDraw layout;
+  BattleScreen = &screen;
+  HqLayout = &layout;
+  CurrentFight = fight;
+  ThinkerDraw = [](int32_t n) { return n > 1 ? n / 2 : 0; };
+  Input in{data, size};
+  TBX_Fight& f = *fight;
+  f.BattleKind = in.Byte();
+  f.BattleNumber = in.Int();
+  f.GridExtent = in.Byte();
+  f.FieldWidth = in.Int() % 100000;
+  f.FieldHeight = in.Int() % 100000;
+  f.ViewX = in.Int() % 100000;
+  f.ViewY = in.Int() % 100000;
+  f.ThinkerFlag = 1;
+  f.HighestCamp = in.Byte();
+  f.ObjectIdBase = in.Int();
+  f.FieldSide = in.Byte() & 1;
+  f.FieldLayout = in.Byte();
+  // A patch of the grid from the input, the rest open.
+  const uint8_t patch = in.Byte();
+  for (int32_t r = 0; r < BattleGrids::Size; r += 7)
+    for (int32_t c = 0; c < BattleGrids::Size; c += 7) {
+      f.Walk(r, c).Walkable = 1;
+      f.Walk(r, c).CellLevel = static_cast<uint8_t>(patch + r + c);
+    }
+  for (int k = 0; k < 64; ++k) {
+    const uint8_t r = in.Byte(), c = in.Byte();
+    if (r >= BattleGrids::Size || c >= BattleGrids::Size) continue;
+    f.Walk(r, c).Walkable = in.Byte() & 1;
+    f.Walk(r, c).CellLevel = in.Byte();
+    f.Cell(r, c).Occupancy[in.Byte() % 255] = static_cast<uint16_t>(in.Int());
+  }
+  f.PeopleHighWater = 4;
+  f.NpcHighWater = 4;
+  for (int i = 0; i < 4; ++i) {
+    FillFighter(in, f.People[i]);
+    FillFighter(in, f.Npcs[i]);
+  }
+  layout.Buildings.ObjectCount = in.Int();
+  for (auto& e : layout.Buildings.Objects) e = {};
+  for (int k = 0; k < 8; ++k) {
+    const uint16_t n = static_cast<uint16_t>((in.Byte() << 8 | in.Byte()) % TTev_KBuildingNPC::MaxObjects);
+    auto& e = layout.Buildings.Objects[n];
+    e.ObjectId = static_cast<uint16_t>(45000 + in.Byte() * 8);
+    e.Code = in.Byte();
+    e.Row = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
+    e.Column = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
+    e.Height = in.Int();
+    e.Width = in.Int();
+  }
+  try {
+    f.RebuildFighterIndex();
+    PrepareBattleField(f);
+    PrepareSiegeField(f);
+    for (int i = 0; i < 4; ++i) {
+      InitAndCopyFighterAI(f, i);
+      UpdateObjectLife(f, i, f.Npcs[i].Life);
+      CheckNpcRage(f, i);
+      int32_t d = 0;
+      NearestEnemyObject(f, i, d);
+      ChooseTowerTarget(f, in.Byte());
+    }
+    TowersFire(f);
+    MarkObjectsNearCore(f);
+    MarkHoveredObject(f);
+    UpdateObjectObscuring(f);
+    const Human& own = f.Own();
+    MarkCellsAround(f, own.Row, own.Column, own.Camp, own.Range, in.Byte() & 1);
+    MarkReachAround(f, own.Row, own.Column, own.Camp, own.StyleBase, own.MoveStyle);
+    MarkStepsAround(f, own.Row, own.Column, own.Camp, own.StyleBase, 0);
+    for (int i = 0; i < 4; ++i) {
+      const Human& n = f.Npcs[i];
+      MoveFighterTo(f, 0, in.Byte(), in.Byte(), n.Row, n.Column, 2, i);
+      FollowFighterPath(f, 2, i);
+      int32_t r = in.Byte(), c = in.Byte();
+      StepFighterCell(f, in.Byte(), r, c);
+      FindFreeSpotNear(f, i, r, c);
+      TriggerTraps(f, n.Row, n.Column, n.Camp);
+      MarkObjectTargets(f, n.Row, n.Column);
+      MarkObjectAreaTargets(f, n.Row, n.Column);
+      OnBattleItemPlaced(f, n.Row, n.Column);
+      OnBattleItemTaken(f, n.Row, n.Column);
+      const int32_t mode = in.Byte();
+      for (int32_t k = 0; k < 16; ++k) {
+        CanTargetCell(f, in.Byte(), in.Byte(), n.Row, n.Column, mode, 1 + k % 4, i);
+        IsCellInArea(f, in.Byte(), in.Byte(), n.Row, n.Column, n.AimRow, n.AimColumn, mode, 1 + k % 4, i);
+      }
+      IsTeleportCell(f, n.Row, n.Column);
+      IsEscapeCell(f, n.Row, n.Column);
+      IsNoEntryCell(f, n.Row, n.Column);
+      IsNpcBarrierCell(f, n.Row, n.Column);
+      IsWalkStopCell(f, n.Row, n.Column);
+      IsDeploymentCell(f, n.Row, n.Column);
+    }
+  } catch (const RangeError&) {
+    // A rule may refuse a cell outside the grid with a range error.
+  }
+  HqLayout = nullptr;
+  CurrentFight = nullptr;
+  return 0;
+}

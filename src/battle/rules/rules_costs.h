@@ -1,0 +1,27 @@
+// The move and reach cost fields of the battle grid around a centre cell.
+// Costs below 99 are reachable at that cost; 99 and more are closed. Each
+// call rewrites only its square (radius r around the centre, cells outside
+// the grid skipped), visited row by row, columns ascending.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/bx_fight.h"
+
+namespace battle_rules {
+
+// The walking cost from the centre (mode 0), or the leap field (mode 1, the
+// own fighter's leap range as radius); other camps' fighters raise a cell's
+// cost by their occupancy. Radius: the leap range in mode 1, the radius
+// argument in battle kind 19, else 13.
+void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode);
+// The cell's occupancy sums for a camp, and its move cost raised by the
+// other camps' occupancy.
+void AddOtherCampOccupancy(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp);
+// The reach of an attack or skill (radius: the range, doubled for area
+// shape 3).
+void MarkReachAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t range, int32_t areaShape);
+// Plain step counts: ring n gets n on an open field.
+void MarkStepsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t range, int32_t areaShape);
+
+}  // namespace battle_rules

@@ -1,0 +1,242 @@
+#include "battle/rules/rules_paths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "battle/battle_grid.h"
+#include "battle/rules/rules_common.h"
+#include "battle/rules/rules_costs.h"
+#include "battle/rules/rules_ranges.h"
+
+namespace battle_rules {
+
+namespace {
+
+// The screen point of a cell's corner (view included).
+void ScreenPointOf(const TBX_Fight& f, int32_t r, int32_t c, int32_t& x, int32_t& y) {
+  CellCorner(f, r, c, x, y);
+  x += f.ViewX;
+  y += f.ViewY;
+}
+
+// The move cost of a cell; cells beyond the grid's arrays count as closed.
+int32_t CostOrClosed(TBX_Fight& f, int32_t r, int32_t c) {
+  if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) return 99;
+  return MoveCost(f, r, c);
+}
+
+// The neighbour of a step direction 1..4 (row and column clamped at 0).
+void StepTo(int32_t dir, int32_t r, int32_t c, int32_t& nr, int32_t& nc) {
+  nr = r;
+  nc = c;
+  if (dir == 1) nc = c + 1;
+  else if (dir == 2) nc = c > 0 ? c - 1 : 0;
+  else if (dir == 3) nr = r + 1;
+  else if (dir == 4) nr = r > 0 ? r - 1 : 0;
+}
+
+void Record(Human& h, int32_t r, int32_t c) {
+  if (h.WaypointCount >= 8) return;
+  h.Waypoints[h.WaypointCount][0] = static_cast<uint8_t>(c);
+  h.Waypoints[h.WaypointCount][1] = static_cast<uint8_t>(r);
+  ++h.WaypointCount;
+}
+
+// One planner call; true when the plan reached the goal.
+bool PlanStep(TBX_Fight& f, Human& h, int32_t H, int32_t r, int32_t c, int32_t gr, int32_t gc, int32_t table) {
+  int32_t type = -1;
+  if (H == 0) {
+    h.WaypointCount = 0;
+    std::memset(h.Waypoints, 0, sizeof h.Waypoints);
+    Record(h, r, c);
+    int32_t outR = 0, outC = 0;
+    if (IsStraightPathClear(f, r, c, gr, gc, table, outR, outC)) {
+      type = 5;
+    } else if (outR != 0 && outC != 0) {
+      MarkCellsAround(f, outR, outC, h.Camp, h.Range, 0);
+      static constexpr int32_t kTry[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+      bool open = false;
+      for (const auto& t : kTry) {
+        const int32_t nr = r + t[0], nc = c + t[1];
+        if (OnField(f, nr, nc) && MoveCost(f, nr, nc) < 99) {
+          open = true;
+          break;
+        }
+      }
+      if (open) {
+        gr = outR;
+        gc = outC;
+      } else {
+        MarkCellsAround(f, gr, gc, h.Camp, h.Range, 0);
+      }
+    }
+  }
+  int32_t nr = r, nc = c;
+  if (type != 5) {
+    if (gr == r && gc == c + 1) type = 5;
+    else if (gr == r && gc == c - 1) type = 6;
+    else if (gr == r + 1 && gc == c) type = 7;
+    else if (gr == r - 1 && gc == c) type = 8;
+    else {
+      type = 0;
+      int32_t order[5] = {0, 1, 2, 3, 4};
+      int32_t n = 0;
+      if (H >= 1 && H <= 4) order[n++] = H;
+      for (int32_t d = 1; d <= 4; ++d)
+        if (d != H) order[n++] = d;
+      const int32_t here = CostOrClosed(f, r, c);
+      for (int32_t i = 0; i < n; ++i) {
+        int32_t tr = 0, tc = 0;
+        StepTo(order[i], r, c, tr, tc);
+        if (!OnField(f, tr, tc)) continue;
+        const int32_t cost = MoveCost(f, tr, tc);
+        if (cost < here && cost < 99) {
+          type = order[i];
+          nr = tr;
+          nc = tc;
+          break;
+        }
+      }
+    }
+  }
+  if (type >= 5) {
+    if (type != H + 4) Record(h, r, c);
+    if (h.WaypointCount < 8) h.WaypointIndex = h.WaypointCount;
+    Record(h, gr, gc);
+    return true;
+  }
+  if (type != H) Record(h, r, c);
+  if (type >= 1 && type <= 4 && h.WaypointCount < 7) return PlanStep(f, h, type, nr, nc, gr, gc, table);
+  return false;
+}
+
+}  // namespace
+
+int32_t DirectionBetweenCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fallback) {
+  const int32_t dx = x2 - x1, dy = y2 - y1;
+  if (dx == 0 && dy == 0) return fallback;
+  const double ratio = std::abs(static_cast<double>(dy)) / (std::abs(static_cast<double>(dx)) + 0.001);
+  if (ratio > 0.25 && ratio < 2) {
+    if (dx > 0) return dy > 0 ? 1 : 3;
+    return dy > 0 ? 7 : 5;
+  }
+  if (ratio <= 0.25) return dx > 0 ? 2 : 6;
+  return dy > 0 ? 0 : 4;
+}
+
+bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, int32_t goalRow, int32_t goalColumn,
+                         int32_t, int32_t& outRow, int32_t& outColumn) {
+  int32_t x = 0, y = 0, xs = 0, ys = 0;
+  ScreenPointOf(f, goalRow, goalColumn, x, y);
+  ScreenPointOf(f, startRow, startColumn, xs, ys);
+  outRow = outColumn = 0;
+  int32_t lastRow = 0, lastColumn = 0;
+  for (int32_t step = 0; step < 801; ++step) {
+    const int32_t dx = std::abs(xs - x), dy = std::abs(ys - y);
+    int32_t a = 0, b = 0;
+    if (dx < dy) a = dy / (dx + 1);
+    else if (dy < dx) b = dx / (dy + 1);
+    const int32_t sx = 8 / (a + 1), sy = 8 / (b + 1);
+    if (x < xs) x += sx + 1;
+    if (x > xs) x -= sx + 1;
+    if (y < ys) y += sy + 1;
+    if (y > ys) y -= sy + 1;
+    for (int32_t k = -8; k <= 8; k += 8) {
+      outRow = lastRow;
+      outColumn = lastColumn;
+      int32_t pr = 0, pc = 0;
+      ScreenToCell(x + 48 + k, y + 16 + k, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, pr, pc);
+      lastRow = pr;
+      lastColumn = pc;
+      if ((pr == startRow && pc == startColumn) || (pr == goalRow && pc == goalColumn)) continue;
+      if (CostOrClosed(f, pr, pc) > 10) return false;
+    }
+    if (std::abs(x - xs) <= 10 && std::abs(y - ys) <= 10) break;
+  }
+  return true;
+}
+
+void MoveFighterTo(TBX_Fight& f, int32_t stepType, int32_t row, int32_t column, int32_t goalRow, int32_t goalColumn,
+                   int32_t table, int32_t slot) {
+  Human* h = FighterAt(f, table, slot);
+  if (h == nullptr) return;
+  if (!PlanStep(f, *h, stepType, row, column, goalRow, goalColumn, table) && stepType == 0) {
+    std::memset(h->Waypoints, 0, sizeof h->Waypoints);
+    h->WaypointIndex = 0;
+  }
+}
+
+void FollowFighterPath(TBX_Fight& f, int32_t table, int32_t slot) {
+  Human* h = FighterAt(f, table, slot);
+  if (h == nullptr) return;
+  int32_t j = h->WaypointIndex < 8 ? h->WaypointIndex : 0;
+  const auto entryRow = [&](int32_t k) { return static_cast<int32_t>(h->Waypoints[k][1]); };
+  const auto entryColumn = [&](int32_t k) { return static_cast<int32_t>(h->Waypoints[k][0]); };
+  if (!OnWalkField(f, entryRow(j), entryColumn(j)) || (entryRow(j) == 0 && entryColumn(j) == 0)) {
+    j = 0;
+    h->WaypointIndex = 0;
+    h->Waypoints[0][0] = h->Column;
+    h->Waypoints[0][1] = h->Row;
+  }
+  int32_t tx = 0, ty = 0;
+  CellCorner(f, entryRow(j), entryColumn(j), tx, ty);
+  h->WaypointX = tx - 81;
+  h->WaypointY = ty - 91;
+  if (std::abs(h->PosX - h->WaypointX) > 10 || std::abs(h->PosY - h->WaypointY) > 10) return;
+  if (j == 0) return;
+  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ScreenPointOf(f, entryRow(j - 1), entryColumn(j - 1), x1, y1);
+  ScreenPointOf(f, entryRow(j), entryColumn(j), x2, y2);
+  h->Direction = static_cast<uint8_t>(DirectionBetweenCells(x1, y1, x2, y2, h->Direction));
+  h->WaypointIndex = static_cast<uint8_t>(j - 1);
+}
+
+void StepFighterCell(const TBX_Fight& f, int32_t direction, int32_t& row, int32_t& column) {
+  static constexpr int32_t kSteps[8][2] = {{1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  const int32_t d = ((direction % 8) + 8) % 8;
+  int32_t r = row + kSteps[d][0], c = column + kSteps[d][1];
+  if (r < 0) r = 0;
+  if (c < 0) c = 0;
+  if (!OnWalkField(f, r, c)) {
+    // The opposite way; at the grid's edge it stays on row or column 0.
+    r = row - kSteps[d][0];
+    c = column - kSteps[d][1];
+    if (r < 0) r = 0;
+    if (c < 0) c = 0;
+  }
+  row = r;
+  column = c;
+}
+
+void FindFreeSpotNear(TBX_Fight& f, int32_t npcSlot, int32_t& row, int32_t& column) {
+  row = column = 0;
+  if (npcSlot < 0 || npcSlot >= TBX_Fight::SlotCount) return;
+  const Human& n = f.Npcs[npcSlot];
+  const int32_t max = f.GridExtent;
+  const int32_t r0 = std::max(n.Row - n.Range, 0), r1 = std::min(n.Row + n.Range, max);
+  const int32_t c0 = std::max(n.Column - n.Range, 0), c1 = std::min(n.Column + n.Range, max);
+  int32_t best = 99;
+  for (int32_t r = r0; r <= r1; ++r)
+    for (int32_t c = c0; c <= c1; ++c) {
+      if (!OnField(f, r, c) || MoveCost(f, r, c) > best) continue;
+      bool open = true;
+      for (int32_t dr = -1; dr <= 1 && open; ++dr)
+        for (int32_t dc = -1; dc <= 1; ++dc) {
+          if (dr == 0 && dc == 0) continue;
+          const int32_t nr = r + dr, nc = c + dc;
+          if (nr < 0 || nc < 0) continue;
+          if (CostOrClosed(f, nr, nc) >= 99) {
+            open = false;
+            break;
+          }
+        }
+      if (!open) continue;
+      best = MoveCost(f, r, c);
+      row = r;
+      column = c;
+    }
+}
+
+}  // namespace battle_rules

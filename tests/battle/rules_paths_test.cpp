@@ -1,0 +1,258 @@
+// Cost fields of the battle grid and path planning and walking on them.
+#include "battle/rules/rules_costs.h"
+#include "battle/rules/rules_paths.h"
+#include "battle/rules/rules_ranges.h"
+#include "rules_fixture.h"
+
+namespace {
+
+using namespace battle_rules;
+
+TEST_F(RulesTest, MoveCostsAroundACentre) {
+  TBX_Fight& f = Field(3, 1000, 100, 2);
+  f.HighestCamp = 2;
+  f.Walk(20, 25).Walkable = 0;
+  f.Cell(20, 21).Occupancy[2] = 99;  // an enemy
+  f.Cell(21, 20).Occupancy[1] = 99;  // a friend
+  MarkCellsAround(f, 20, 20, 1, 0, 0);
+  EXPECT_EQ(MoveCost(f, 20, 20), 99);
+  EXPECT_EQ(MoveCost(f, 20, 25), 99);
+  EXPECT_EQ(MoveCost(f, 21, 20), 2);
+  EXPECT_EQ(MoveCost(f, 20, 21), 2 + 99);
+  EXPECT_EQ(f.Cell(20, 21).ReachMarks[kOtherCampOccupancy], 99);
+  EXPECT_EQ(f.Cell(21, 20).ReachMarks[kOccupancyTotal], 99);
+  EXPECT_EQ(MoveCost(f, 19, 20), 2);
+  EXPECT_EQ(MoveCost(f, 22, 20), 4);
+  EXPECT_GE(MoveCost(f, 20, 22), 99);  // behind the enemy
+  EXPECT_EQ(MoveCost(f, 33, 20), 26);
+  EXPECT_EQ(MoveCost(f, 27, 26), 26);
+}
+
+TEST_F(RulesTest, CostRadiusByKindAndLeapMode) {
+  for (uint8_t kind : {3, 19}) {
+    SCOPED_TRACE(int(kind));
+    TBX_Fight& f = Field(kind, 1000, 100, 1);
+    MoveCost(f, 23, 20) = 555;
+    MarkCellsAround(f, 20, 20, 1, 2, 0);
+    EXPECT_EQ(MoveCost(f, 22, 20), 2);
+    EXPECT_EQ(MoveCost(f, 23, 20), kind == 19 ? 555 : 3);
+    screen.EndBattle();
+  }
+  TBX_Fight& f = Field(3, 1000, 100, 7);
+  f.Own().JumpRange = 1;
+  MoveCost(f, 22, 20) = 555;
+  MarkCellsAround(f, 20, 20, 1, 0, 1);
+  EXPECT_EQ(MoveCost(f, 21, 20), 1);
+  EXPECT_EQ(MoveCost(f, 21, 21), 99);  // ring 2 inside a radius of 1
+  EXPECT_EQ(MoveCost(f, 22, 20), 555);
+  f.Own().JumpRange = 4;
+  MarkCellsAround(f, 20, 20, 1, 0, 1);
+  EXPECT_EQ(MoveCost(f, 22, 22), 1);
+  // At the grid's corner the square is clipped.
+  EXPECT_NO_THROW(MarkCellsAround(f, 0, 0, 1, 0, 0));
+  EXPECT_EQ(MoveCost(f, 0, 1), 7);
+}
+
+TEST_F(RulesTest, ClosedCellsAreWalkedAround) {
+  TBX_Fight& f = Field(3, 1000, 100, 1);
+  for (int32_t c = 15; c <= 25; ++c) f.Walk(22, c).CellLevel = 99;
+  MarkCellsAround(f, 20, 20, 1, 0, 0);
+  EXPECT_GE(MoveCost(f, 22, 20), 99);
+  EXPECT_GE(MoveCost(f, 23, 20), 99);
+}
+
+TEST_F(RulesTest, AGapInAWallCostsTheStepsAlongIt) {
+  TBX_Fight& f = Field(3, 1000, 100, 3);
+  for (int32_t c = 10; c <= 30; ++c)
+    if (c != 22) f.Walk(22, c).Walkable = 0;
+  f.Walk(22, 22).CellLevel = 5;
+  MarkCellsAround(f, 20, 20, 1, 0, 0);
+  // (21, 22) costs three steps of 3, the gap 5 more, the cell below it 3 more.
+  EXPECT_EQ(MoveCost(f, 21, 22), 9);
+  EXPECT_EQ(MoveCost(f, 22, 22), 14);
+  EXPECT_EQ(MoveCost(f, 23, 22), 17);
+  EXPECT_EQ(MoveCost(f, 22, 20), 99);
+}
+
+TEST_F(RulesTest, StepAndReachFields) {
+  TBX_Fight& f = Field(13, 1000, 100, 5);
+  f.Walk(21, 21).CellLevel = 99;
+  MarkStepsAround(f, 20, 20, 1, 4, 0);
+  for (int32_t n = 1; n <= 4; ++n) {
+    EXPECT_EQ(ReachCost(f, 20 + n, 20), n) << n;
+    EXPECT_EQ(ReachCost(f, 20, 20 - n), n) << n;
+  }
+  EXPECT_EQ(ReachCost(f, 21, 21), 2);
+  EXPECT_EQ(ReachCost(f, 22, 22), 4);
+  ReachCost(f, 29, 20) = 555;
+  ReachCost(f, 28, 20) = 555;
+  MarkReachAround(f, 20, 20, 1, 4, 3);
+  EXPECT_EQ(ReachCost(f, 21, 20), 5);
+  EXPECT_EQ(ReachCost(f, 22, 20), 10);
+  EXPECT_NE(ReachCost(f, 28, 20), 555);
+  EXPECT_EQ(ReachCost(f, 29, 20), 555);
+}
+
+class PathTest : public RulesTest {
+ protected:
+  std::vector<std::pair<int32_t, int32_t>> Entries(const Human& h) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (int32_t k = 0; k < h.WaypointCount; ++k) out.push_back({h.Waypoints[k][1], h.Waypoints[k][0]});
+    return out;
+  }
+  // Puts the fighter where the follower aims for entry k.
+  void StandAt(TBX_Fight& f, Human& h, int32_t k) {
+    int32_t x = 0, y = 0;
+    CellCorner(f, h.Waypoints[k][1], h.Waypoints[k][0], x, y);
+    h.PosX = x - 81;
+    h.PosY = y - 91;
+  }
+};
+
+TEST_F(PathTest, AdjacentDestinationPlansThreeEntriesAndIsWalkedBack) {
+  TBX_Fight& f = Field(3);
+  Human& own = f.Own();
+  own.Row = own.Column = 20;
+  own.Range = 5;
+  MarkCellsAround(f, 20, 20, 1, 5, 0);
+  MoveFighterTo(f, 0, 20, 21, 20, 20, 1, 0);
+  using E = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(Entries(own), (E{{20, 21}, {20, 21}, {20, 20}}));
+  EXPECT_EQ(own.WaypointIndex, 2);
+  StandAt(f, own, 2);
+  own.Direction = 0;
+  FollowFighterPath(f, 1, 0);
+  EXPECT_EQ(own.WaypointIndex, 1);
+  EXPECT_EQ(own.Direction, 5);
+  FollowFighterPath(f, 1, 0);  // still far from entry 1
+  EXPECT_EQ(own.WaypointIndex, 1);
+  StandAt(f, own, 1);
+  FollowFighterPath(f, 1, 0);
+  EXPECT_EQ(own.WaypointIndex, 0);
+  StandAt(f, own, 0);
+  FollowFighterPath(f, 1, 0);
+  EXPECT_EQ(own.WaypointIndex, 0);
+}
+
+TEST_F(PathTest, StraightLineTestPassesCostTenAndBlocksAbove) {
+  TBX_Fight& f = Field(3);
+  for (int32_t r = 0; r < 100; ++r)
+    for (int32_t c = 0; c < 100; ++c) MoveCost(f, r, c) = 10;
+  MoveCost(f, 20, 20) = MoveCost(f, 26, 26) = 99;  // the end cells never block
+  int32_t r = -1, c = -1;
+  EXPECT_TRUE(IsStraightPathClear(f, 26, 26, 20, 20, 1, r, c));
+  MoveCost(f, 23, 23) = 11;
+  EXPECT_FALSE(IsStraightPathClear(f, 26, 26, 20, 20, 1, r, c));
+  EXPECT_GE(r, 20);
+  EXPECT_LE(r, 23);
+  // An NPC plans across the whole clear line in one go.
+  MoveCost(f, 23, 23) = 10;
+  Human& n = Npc(2, 300, 2);
+  MoveFighterTo(f, 0, 26, 26, 20, 20, 2, 2);
+  using E = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(Entries(n), (E{{26, 26}, {26, 26}, {20, 20}}));
+}
+
+TEST_F(PathTest, ManyTurnsStopAtSevenEntriesAndClearThePlan) {
+  TBX_Fight& f = Field(3, 1000, 100, 11);
+  for (int32_t r = 0; r < 100; ++r)
+    for (int32_t c = 0; c < 100; ++c) f.Walk(r, c).Walkable = 0;
+  // A staircase from the fighter at (20, 20) to (24, 24): every step turns.
+  const int32_t stairs[][2] = {{20, 20}, {20, 21}, {21, 21}, {21, 22}, {22, 22},
+                               {22, 23}, {23, 23}, {23, 24}, {24, 24}};
+  for (const auto& s : stairs) f.Walk(s[0], s[1]).Walkable = 1;
+  Human& own = f.Own();
+  own.Row = own.Column = 20;
+  own.WaypointIndex = 6;
+  MarkCellsAround(f, 20, 20, 1, 13, 0);
+  EXPECT_EQ(MoveCost(f, 24, 24), 88);
+  MoveFighterTo(f, 0, 24, 24, 20, 20, 1, 0);
+  EXPECT_EQ(own.WaypointCount, 7);
+  EXPECT_EQ(own.WaypointIndex, 0);
+  for (const auto& w : own.Waypoints) EXPECT_EQ(w[0] + w[1], 0);
+  // The follower then walks straight to the fighter's own cell.
+  FollowFighterPath(f, 1, 0);
+  EXPECT_EQ(own.Waypoints[0][1], 20);
+  EXPECT_EQ(own.Waypoints[0][0], 20);
+}
+
+TEST_F(PathTest, ShortStaircaseReachesTheGoal) {
+  TBX_Fight& f = Field(3, 1000, 100, 11);
+  for (int32_t r = 0; r < 100; ++r)
+    for (int32_t c = 0; c < 100; ++c) f.Walk(r, c).Walkable = 0;
+  const int32_t stairs[][2] = {{20, 20}, {20, 21}, {21, 21}, {21, 22}, {22, 22}};
+  for (const auto& s : stairs) f.Walk(s[0], s[1]).Walkable = 1;
+  Human& own = f.Own();
+  own.Row = own.Column = 20;
+  MarkCellsAround(f, 20, 20, 1, 13, 0);
+  MoveFighterTo(f, 0, 22, 22, 20, 20, 1, 0);
+  using E = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(Entries(own), (E{{22, 22}, {22, 22}, {21, 22}, {21, 21}, {20, 21}, {20, 20}}));
+  EXPECT_EQ(own.WaypointIndex, 5);
+}
+
+TEST_F(PathTest, DeadEndRecordsNothingAndClearsTheIndex) {
+  TBX_Fight& f = Field(3);
+  for (int32_t r = 29; r <= 31; ++r)
+    for (int32_t c = 29; c <= 31; ++c)
+      if (r != 30 || c != 30) f.Walk(r, c).CellLevel = 99;
+  Human& own = f.Own();
+  own.Row = own.Column = 20;
+  own.WaypointIndex = 4;
+  MarkCellsAround(f, 20, 20, 1, 5, 0);
+  MoveFighterTo(f, 0, 30, 30, 20, 20, 1, 0);
+  EXPECT_EQ(own.WaypointCount, 1);
+  EXPECT_EQ(own.WaypointIndex, 0);
+}
+
+TEST_F(RulesTest, StepFighterCellClampsAndTurnsBackAtTheFieldEdge) {
+  TBX_Fight& f = Field(3, 1000, 100);
+  struct Case {
+    int32_t dir, row, column, row2, column2;
+  };
+  const Case cases[] = {{0, 5, 5, 6, 6}, {3, 5, 5, 4, 5}, {7, 5, 5, 6, 5}, {4, 0, 5, 0, 4},
+                        {1, 5, 99, 5, 98}, {7, 99, 5, 98, 5}, {6, 5, 0, 6, 0}};
+  for (const Case& c : cases) {
+    int32_t r = c.row, col = c.column;
+    StepFighterCell(f, c.dir, r, col);
+    EXPECT_EQ(r, c.row2) << c.dir << " " << c.row << "," << c.column;
+    EXPECT_EQ(col, c.column2) << c.dir << " " << c.row << "," << c.column;
+  }
+}
+
+TEST_F(RulesTest, FreeSpotPrefersTheCheaperAndTheLastAmongEquals) {
+  TBX_Fight& f = Field(3);
+  Human& n = Npc(1, 300, 2);
+  n.Row = n.Column = 20;
+  n.Range = 2;
+  for (int32_t r = 15; r <= 25; ++r)
+    for (int32_t c = 15; c <= 25; ++c) MoveCost(f, r, c) = 50;
+  MoveCost(f, 19, 21) = 30;
+  MoveCost(f, 21, 19) = 30;
+  int32_t r = 0, c = 0;
+  FindFreeSpotNear(f, 1, r, c);
+  EXPECT_EQ(r, 21);
+  EXPECT_EQ(c, 19);
+  MoveCost(f, 22, 18) = 99;
+  FindFreeSpotNear(f, 1, r, c);
+  EXPECT_EQ(r, 19);
+  EXPECT_EQ(c, 21);
+  n.Range = 0;
+  MoveCost(f, 20, 21) = 99;
+  FindFreeSpotNear(f, 1, r, c);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(c, 0);
+}
+
+TEST(BattleDirections, VectorBetweenScreenPoints) {
+  struct Case {
+    int32_t dx, dy, dir;
+  };
+  const Case cases[] = {{0, 10, 0}, {10, 10, 1}, {10, 0, 2}, {10, -10, 3}, {0, -10, 4}, {-10, -10, 5},
+                        {-10, 0, 6}, {-10, 10, 7}, {48, 16, 1}, {48, 12, 2}, {10, 21, 0}, {10, 19, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DirectionBetweenCells(100, 100, 100 + c.dx, 100 + c.dy, 9), c.dir) << c.dx << "," << c.dy;
+  EXPECT_EQ(DirectionBetweenCells(5, 5, 5, 5, 6), 6);
+}
+
+}  // namespace
