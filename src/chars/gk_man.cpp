@@ -273,12 +273,11 @@ void Tgk_Man::AttachFourth(int32_t kind) {
 }
 
 void Tgk_Man::ShowPet(int32_t kind, const std::string& name) {
-  if (!Pet) {
-    Pet = std::make_unique<Tvy_Pet>(this);
-    Pet->PlaceAt(X, Y);
-  }
+  if (!Pet) Pet = std::make_unique<Tvy_Pet>(this);
   Pet->SetKind(kind);
-  Pet->SetName(name);
+  // An empty name keeps the pet's old one.
+  if (!name.empty()) Pet->SetName(name);
+  Pet->PlaceAt(X, Y);
 }
 
 void Tgk_Man::Mount(int32_t kind) {

@@ -17,6 +17,7 @@
 #include "chars/gk_horse.h"
 #include "chars/vy_pet.h"
 #include "platform/surface.h"
+#include "res/gk_memsur.h"
 #include "res/hover_slot.h"
 #include "world/ground/flashpicmanager.h"
 
@@ -165,21 +166,100 @@ class Tgk_Man : public HoverObject {
 
   // The three flash pictures played over the character.
   std::array<TSingleFlashPicDraw, 3> FlashSlots;
-  // Starts an effect in the first slot that is not showing or already shows
-  // that key; false when that slot is still bound to another key.
-  bool StartFlash(int32_t key, int32_t seconds) {
-    for (TSingleFlashPicDraw& s : FlashSlots)
-      if (!s.IsShowing() || s.GetKey() == key) return s.Start(key, seconds);
-    return false;
-  }
-  // Resets the first slot playing the key.
-  void RemoveFlash(int32_t key) {
-    for (TSingleFlashPicDraw& s : FlashSlots)
-      if (s.GetKey() == key) {
-        s.Reset();
-        return;
-      }
-  }
+  // Starts picture n in the first slot that is not showing or already
+  // holds n; false when none or when the slot refuses it.
+  bool StartFlashPicture(int32_t id, int32_t value);
+  // Clears the first slot showing picture n; false when none does.
+  bool StopFlashPicture(int32_t id);
+  // The first slot holding picture n, the third when none does.
+  TSingleFlashPicDraw& FlashSlotOf(int32_t id);
+
+  // ---- teleport effect ------------------------------------------------------------------
+  // The ring on the ground, the figure rising with its caption, and the
+  // burst in which it vanishes. Kinds 0 and 2 are destination teleports,
+  // 1 and 3 teleports to the remembered place.
+  struct TeleportEffectState {
+    uint8_t Active = 0;
+    uint8_t Kind = 0;
+    uint32_t StartTick = 0;
+    uint32_t Elapsed = 0;
+    uint8_t RingFrame = 0;
+    uint8_t BurstFrame = 0;
+    int32_t BaseY = 0;
+    int32_t DrawnY = 0;
+    uint8_t SoundPlayed = 0;
+    std::unique_ptr<Tgk_Mem8bit> Ring;
+    std::unique_ptr<Tgk_Mem8bit> Burst;
+  };
+  TeleportEffectState Teleport;
+  // The kind the server's kind byte names.
+  static uint8_t TeleportKindOfByte(uint8_t b) { return static_cast<uint8_t>((b + 3) % 4); }
+  // Flag 0 stops the effect; otherwise it (re)starts with the kind.
+  void StartTeleportEffect(uint8_t active, uint8_t kind);
+  // One step, every frame.
+  void UpdateTeleportEffect();
+  // Full size (scene maps) and 3/4 size (ground maps); nothing unless the
+  // action state is 5.
+  void DrawTeleportEffect(int32_t vx, int32_t vy, int32_t action, std::array<uint16_t, 3>& worn, int32_t tint);
+  void DrawTeleportEffectSmall(int32_t vx, int32_t vy, int32_t action, std::array<uint16_t, 3>& worn,
+                               int32_t tint);
+  // The own character's effect ends at once (battle start, cancelling).
+  void EndOwnTeleport();
+
+  // ---- figure variants ------------------------------------------------------------------
+  // A disguise code of at most 10,000 is a figure code, a higher one a
+  // numbered sprite.
+  uint8_t Disguised = 0;
+  uint16_t DisguiseCode = 0;
+  uint32_t BlinkTick = 0;
+  uint8_t StatusMarkShown = 0;
+  uint8_t MarkSpriteKind = 0;
+  uint8_t SideKind = 0;
+  uint8_t HeadMarkIndex = 0;
+  uint8_t OneShotAction = 0;
+  uint32_t ActionClock = 0;
+  void PlayThrowAction(int32_t x, int32_t y);
+  void DrawDisguised(int32_t vx, int32_t vy, int32_t action, std::array<uint16_t, 3>& worn, int32_t tint);
+  void DrawDisguisedSmall(int32_t vx, int32_t vy, int32_t action, std::array<uint16_t, 3>& worn, int32_t tint);
+  void DrawRankCostume(int32_t vx, int32_t vy, int32_t action, std::array<uint16_t, 3>& worn, int32_t tint,
+                       uint8_t size, int32_t rank, int32_t characterId);
+  void DrawStatusMark(int32_t vx, int32_t vy, int32_t action, int32_t tint);
+  void DrawMarkSprite(int32_t vx, int32_t vy, int32_t action, int32_t tint, uint8_t kind);
+  void DrawSideSprite(int32_t vx, int32_t vy, int32_t action, int32_t tint, uint8_t kind);
+  void DrawHeadMark(int32_t vx, int32_t vy, uint8_t index);
+  bool IsMarkedB() const;
+
+  // ---- overlays -------------------------------------------------------------------------
+  uint8_t TripleActive = 0;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 3> TripleStrips;
+  uint32_t TripleTick = 0;
+  std::array<uint8_t, 3> TripleFrames{};
+  void StartTripleEffect();
+  void DrawTripleEffect(int32_t vx, int32_t vy);
+  struct TimedOverlay {
+    uint8_t Active = 0;
+    int16_t Frame = 0;
+    uint8_t PlayOnce = 0;
+    uint32_t Tick = 0;
+  };
+  std::array<TimedOverlay, 7> Overlays{};
+  void AdvanceOverlays();
+  void DrawOverlays(int32_t x, int32_t y);
+  int16_t GlowA = 0, GlowB = 0;
+  uint32_t GlowTick = 0;
+  std::array<int16_t, 7> AuraFrames{};
+  uint32_t AuraTick = 0;
+  void AdvanceGlowFrames();
+  bool WearsGlowWeapon() const;
+  bool HasAura() const;
+  // The stall sign: five lines shown in turn every 3 s.
+  std::array<std::string, 5> StallLines;
+  uint8_t StallSignPresent = 0;
+  uint8_t StallLine = 0;
+  uint32_t StallTick = 0;
+  uint16_t StallColour = 0xFFFF;
+  int32_t StallX = 0, StallY = 0;
+  void DrawStallSign(int32_t vx, int32_t vy);
 
   uint8_t GreetingTrigger = 0;
   uint8_t GreetingShown = 0;
@@ -436,6 +516,10 @@ class Tgk_Man : public HoverObject {
   mutable int playerIndex_ = -1;
   void DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind, int32_t sceneKind);
   void DrawOverheadMarks(int32_t x, int32_t y, bool ground);
+  // The teleport effect, a disguise or a rank costume in place of the
+  // figure (true when one was drawn), then the ground maps' marks.
+  bool DrawFigureVariant(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn,
+                         bool small, bool ground);
   void DrawCommonTail(int32_t vx, int32_t vy);
   void RunOwnTimers();
   void StartWalk(int32_t x, int32_t y);
@@ -454,5 +538,12 @@ class Tgk_Man : public HoverObject {
                        size_t escort, size_t pet, size_t speed);
   void BeginCirclingLeg(bool capsSetSpeed);
 };
+
+// The roster's ranked list (ranks 1..4, 0 when absent) and its three mark
+// lists.
+int32_t PlayerRankOf(int32_t id);
+bool IsMarkedPlayerA(int32_t id);
+bool IsMarkedPlayerB(int32_t id);
+bool IsMarkedPlayerC(int32_t id);
 
 #include "chars/gk_manmanager.h"

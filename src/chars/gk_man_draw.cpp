@@ -174,6 +174,7 @@ void Tgk_Man::DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind
   const bool small = scene == 0 || (GameScene != nullptr && GameScene->SmallFigures != 0);
   if (scene == 0 && IsOwn() && MapCharacters != nullptr && MapCharacters->JumpMode != 0)
     MapCharacters->DrawJumpRange(vx, vy);
+  if (DrawFigureVariant(vx, vy, tint, kind, worn, small, scene == 0)) return;
   const uint8_t drop = circling ? CirclingHeight : 0;
   if (small)
     SpriteEngine->DrawMapFigure(x, y, drop, circling ? 4 : 0, 1, 1, 0, tint, *FramePic, worn, AnimFrame, Direction,
@@ -181,6 +182,33 @@ void Tgk_Man::DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind
   else
     SpriteEngine->DrawBattleFigure(x, y, drop, circling ? 5 : 0, 1, 1, 0, tint, *FramePic, worn, AnimFrame,
                                    Direction, kind, figure, owner);
+}
+
+bool Tgk_Man::DrawFigureVariant(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn,
+                                bool small, bool ground) {
+  bool drawn = true;
+  if (ActionState == 5 && Teleport.Active != 0 && Disguised == 0) {
+    if (small)
+      DrawTeleportEffectSmall(vx, vy, kind, worn, tint);
+    else
+      DrawTeleportEffect(vx, vy, kind, worn, tint);
+  } else if (Disguised != 0) {
+    if (small)
+      DrawDisguisedSmall(vx, vy, kind, worn, tint);
+    else
+      DrawDisguised(vx, vy, kind, worn, tint);
+  } else if (const int32_t rank = PlayerRankOf(Id); rank != 0) {
+    DrawRankCostume(vx, vy, kind, worn, tint, small ? 1 : 0, rank, Id);
+  } else {
+    drawn = false;
+  }
+  if (ground) {
+    if (StatusMarkShown != 0) DrawStatusMark(vx, vy, kind, tint);
+    if (MarkSpriteKind != 0) DrawMarkSprite(vx, vy, kind, tint, MarkSpriteKind);
+    if (SideKind != 0) DrawSideSprite(vx, vy, kind, tint, SideKind);
+    if (HeadMarkIndex != 0) DrawHeadMark(vx, vy, HeadMarkIndex);
+  }
+  return drawn;
 }
 
 void Tgk_Man::DrawOnDeck(int32_t vx, int32_t vy) {
@@ -253,7 +281,17 @@ void Tgk_Man::DrawOverheadMarks(int32_t x, int32_t y, bool ground) {
 // ---- common tail ----------------------------------------------------------------------------------
 
 void Tgk_Man::DrawCommonTail(int32_t vx, int32_t vy) {
-  if (IsOwn()) RunOwnTimers();
+  if (IsOwn()) {
+    RunOwnTimers();
+    // The race display: the own next checkpoint and the start line, once a
+    // frame with the own character.
+    if (OwnRole != nullptr && OwnRole->RaceShown != 0) {
+      OwnRole->DrawRaceMarker(vx, vy);
+      OwnRole->DrawRaceStart(vx, vy);
+    }
+  }
+  DrawOverlays(X - vx, Y - vy);
+  DrawTripleEffect(vx, vy);
   if ((EffectBits & 4) != 0) DrawMarkEffect(vx, vy);
   DrawLightSpot(vx, vy);
   for (TSingleFlashPicDraw& slot : FlashSlots)

@@ -270,7 +270,7 @@ void Tgk_Man::Step() {
       if (own && OwnRole != nullptr) OwnRole->WalkedDistance += 1000;
       return;
     }
-    if (own && OwnRole != nullptr && OwnRole->RaceCourse != 0 && MapView != nullptr) MapView->CenterOn(X, Y);
+    if (own && OwnRole != nullptr && OwnRole->RaceRoute != 0 && MapView != nullptr) MapView->CenterOn(X, Y);
     if (!own && GameMasterMode == 0 && WalkGridBlocks(X, Y)) {
       if (WalkGridBlocks(TargetX, TargetY)) {
         X = x0;

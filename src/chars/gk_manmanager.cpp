@@ -250,6 +250,8 @@ void Tgk_ManManager::Update() {
   for (int i = 0; i < highWater_; ++i) {
     Tgk_Man* m = slots_[static_cast<size_t>(i)].get();
     if (m == nullptr) continue;
+    m->UpdateTeleportEffect();
+    m->AdvanceGlowFrames();
     if (deck)
       m->StepOnDeck();
     else

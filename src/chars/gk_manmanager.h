@@ -76,6 +76,19 @@ class Tgk_ManManager {
   std::array<uint32_t, 3> TitleTicks{};
   int32_t HitEffectVariant = 0;
   uint8_t JumpMode = 0;
+  // The timed-overlay kinds 1..7 (frames side by side for layout 1, else
+  // stacked; a negative frame time advances every call) and the head-mark
+  // pictures (32 x 32 frames side by side) with their common frame.
+  struct OverlayKind {
+    std::unique_ptr<Tgk_Mem8bit> Picture;
+    uint8_t FrameCount = 0;
+    uint8_t Layout = 0;
+    int32_t Width = 0, Height = 0;
+    int32_t FrameTime = 0;
+  };
+  std::array<OverlayKind, 7> OverlayKinds;
+  std::vector<std::unique_ptr<Tgk_Mem8bit>> HeadMarkPictures;
+  int32_t HeadMarkFrame = 0;
   uint8_t JumpRange = 0;
 
   // The own character (slot 0), null while a scene change has cleared the

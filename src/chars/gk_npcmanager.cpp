@@ -269,13 +269,15 @@ void Tgk_NPCManager::DrawHoveredLabel() {
   if (n != nullptr && n->Shown != 0) n->DrawLabel();
 }
 
-void Tgk_NPCManager::HandleCopy(uint16_t npcId, int32_t x, uint8_t kind, int32_t y) {
-  if (kind == 1) {
-    const Tgk_NPC* original = FindByNumber(npcId);
+void Tgk_NPCManager::PlaceCopy(uint16_t kind, int32_t x, int32_t y, uint8_t mode) {
+  if (mode == 1) {
+    const Tgk_NPC* original = At(IndexOfKind(kind, -1));
     if (original == nullptr) return;
-    const int32_t slot = Add(original->ObjectIndex, npcId, original->Name);
+    const int32_t slot = Add(original->ObjectIndex, kind, original->Name);
+    // A copy the roster refused is not counted.
     if (slot < 0) return;
     Tgk_NPC& copy = *Slots[static_cast<size_t>(slot)];
+    copy.Name = original->Name.substr(0, 20);
     copy.Direction = original->Direction;
     copy.MoveMode = original->MoveMode;
     copy.Looks1 = original->Looks1;
@@ -285,13 +287,10 @@ void Tgk_NPCManager::HandleCopy(uint16_t npcId, int32_t x, uint8_t kind, int32_t
     copy.FrameTick = copy.IdleSince = FrameNow;
     copy.SetShown(1);
     ++CopyCount;
-  } else if (kind == 2) {
-    for (int32_t i = 0; i < Count; ++i) {
-      const Tgk_NPC& n = *Slots[static_cast<size_t>(i)];
-      if (n.NpcId != npcId || n.X != x || n.Y != y) continue;
-      Remove(i);
-      --CopyCount;
-      return;
-    }
+  } else if (mode == 2) {
+    const int32_t i = IndexOfKindAt(kind, x, y);
+    if (i < 0) return;
+    Remove(i);
+    --CopyCount;
   }
 }

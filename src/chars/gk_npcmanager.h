@@ -50,10 +50,23 @@ class Tgk_NPCManager {
   // The new slot, or -1 when refused (excluded id, full list).
   int32_t Add(uint16_t objectIndex, uint16_t npcId, const std::string& name);
   bool IsExcluded(uint16_t npcId) const;
-  // The contest's copies of an NPC: kind 1 adds a copy of the NPC of that
-  // id standing at (x, y), its new home; kind 2 takes the copy of that id
-  // at (x, y) away. Nothing when there is no such NPC.
-  void HandleCopy(uint16_t npcId, int32_t x, uint8_t kind, int32_t y);
+  // Copies of an NPC: mode 1 adds a copy of the first NPC of that kind
+  // standing at (x, y), its new home; mode 2 takes the first copy of that
+  // kind placed at (x, y) away. The count of placed copies follows what the
+  // roster took and gave back.
+  void PlaceCopy(uint16_t kind, int32_t x, int32_t y, uint8_t mode);
+  // The first NPC (roster order) of the kind, and of the sub-key unless it
+  // is -1; the n-th of the kind (from 1); the first of the kind placed at
+  // (x, y). -1 when none.
+  int32_t IndexOfKind(int32_t kind, int32_t subKey) const;
+  int32_t IndexOfNthKind(int32_t kind, int32_t n) const;
+  int32_t IndexOfKindAt(int32_t kind, int32_t x, int32_t y) const;
+  // The flag NPCs (kind 41288) that show who holds a place: sub-keys 38, 39
+  // and 36 for places 1..3, 37 for the ranking union.
+  void SetFlagPicture(int32_t subKey, uint16_t picture);
+  void SetUnionFlagPicture(int32_t subKey, uint16_t picture, bool keep);
+  void ShowPlaceFlags();
+  void ShowUnionFlag();
   void Remove(int32_t slot);
   Tgk_NPC* FindByObjectIndex(int32_t objectIndex) const;
   int32_t IdByObjectIndex(int32_t objectIndex) const;

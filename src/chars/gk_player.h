@@ -37,6 +37,8 @@ class Tgk_Player {
   uint8_t MarkFlag = 0;
   uint8_t ChildFlag = 0;
   uint8_t TitleGrade = 0;
+  // The aura level byte: 4..10 show an aura around the character.
+  uint8_t AuraLevel = 0;
   // The two name-background flags of the label.
   std::array<uint8_t, 2> NameBackground{};
   std::string Tag;

@@ -9,6 +9,7 @@ uint8_t GameMasterMode = 0;
 uint8_t CardListMode = 0;
 
 #include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "platform/errors.h"
 
 
@@ -17,26 +18,59 @@ uint8_t CardListMode = 0;
 #include "features/housing/b_setitempriceform.h"
 #include "features/housing/b_stallinoutitemform.h"
 #include "features/housing/b_stalltradeform.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "requests/gk_msgsender.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
-
-void Tgk_Role::CheckMapRules(int32_t map) {
-  if ((map == 64 || map == 1744) && HqEquipmentWorn != 0) {
-    HqEquipmentWorn = 0;
-    if (MessageLog != nullptr) MessageLog->ShowNotice("进入武林大会会场，卸下总坛装备", 0);
-  }
-}
+#include "windows/mir_drillwugon.h"
+#include "windows/vy_faceoffform.h"
+#include "windows/vy_purelistform.h"
 
 void CancelPendingInteractions() {
-  TB_StallTradeForm::Close();
-  TB_InputPriceForm::Close();
-  TB_SetItemPriceForm::Close();
+  // 1. The own character's teleport effect.
+  if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) {
+    Tgk_Man& own = *MapCharacters->OwnMan;
+    if (own.ActionState == 5 && own.Teleport.Active != 0) own.EndOwnTeleport();
+  }
+  // 2, 3. Practice: the window closes; a practice from a book (mode 2) or
+  // with no mode ends, mode 1 runs on.
+  if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
+  if (AdvancedSkillState != nullptr && AdvancedSkillState->PracticeItem != 0 &&
+      (AdvancedSkillState->PracticeMode == 0 || AdvancedSkillState->PracticeMode == 2)) {
+    AdvancedSkillState->PracticeItem = 0;
+    AdvancedSkillState->PracticeMode = 0;
+  }
+  // 4, 5. A pending tool use or target pick.
+  if (GameCursor != nullptr && GameCursor->ToolPending != 0) {
+    if (GameSender != nullptr) GameSender->SendGameTableCommand(6, "");
+    GameCursor->SetMode(0);
+    GameCursor->SetArmed(false);
+    GameCursor->SetActionValue(0);
+    GameCursor->ToolPending = 0;
+  }
+  if (GameCursor != nullptr && GameCursor->TargetPicking != 0 && CommandBar != nullptr) CommandBar->CancelTargeting();
+  // 6. Automatic work.
+  if (OwnRole != nullptr) OwnRole->AutoWorkMode = 0;
+  // 7. Alchemy.
+  if (GoldStoveWindow != nullptr) {
+    Tqel_GoldStoveForm::CloseForm();
+    if (GameCursor != nullptr) {
+      GameCursor->SetMode(0);
+      GameCursor->SetArmed(false);
+    }
+  }
+  // 8, 9. The portable stall is withdrawn and its windows close.
+  if (GameSender != nullptr) GameSender->SendStallCommand(25, "");
   TB_StallInOutItemForm::Close();
-  Tqel_GoldStoveForm::CloseForm();
-  if (GameCursor != nullptr) GameCursor->CancelHeld();
-  if (OwnRole != nullptr) {
-    OwnRole->AutoWorkMode = 0;
-    OwnRole->WorkState = 0;
+  TB_SetItemPriceForm::Close();
+  TB_InputPriceForm::Close();
+  TB_StallTradeForm::Close();
+  // 10. Service windows that are shown hide at the next deferred update.
+  if (GameMenuHandler != nullptr) {
+    for (Tgk_Form* form : {static_cast<Tgk_Form*>(PureListWindow), static_cast<Tgk_Form*>(FaceChooserWindow)})
+      if (form != nullptr && form->Visible != 0) GameMenuHandler->QueueHide(form);
   }
 }
 

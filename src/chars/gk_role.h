@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "battle/ktime.h"
+#include "res/gk_memsur.h"
+
+
 
 // One entry of an inventory page: item id (0 = empty entry), second key,
 // extra byte, filled byte (1 once written), state byte and a value that is
@@ -297,16 +301,13 @@ class Tgk_Role {
 
   // 1 while the money is locked: money requests are refused.
   uint8_t MoneyLock = 0;
-  // The race: course 1..4 while racing (0 none), the next point 1..75 of that
-  // course, and whether reaching the finish counts.
-  int32_t RaceCourse = 0;
-  int32_t RaceNextPoint = 0;
+  // The race: route 1..4 while racing (0 none), the next checkpoint 1..75 of
+  // that route, and whether reaching the finish counts.
+  int32_t RaceRoute = 0;
+  int32_t RaceCheckpoint = 0;
   bool RaceFinishArmed = false;
   // The work tool in hand (an item id; 0 none), set when work begins.
   uint16_t ToolItem = 0;
-  // The place an earlier action left for the next teleport request; 0 when
-  // none is pending. The teleport request sends and clears it.
-  uint8_t TeleportPlace = 0;
   // The role record of the enter-game message and the attribute record of
   // the full refresh, kept whole until their readers are built.
   // The three role messages. Each body is checked whole first: a short body,
@@ -321,6 +322,9 @@ class Tgk_Role {
   void LoadFullRoleMessage(const std::string& body);
 
  private:
+  bool HoldsFactionWeaponOnPage1() const;
+  void SendFactionWeaponRequest(uint8_t subCode, int32_t faction);
+  void DestinationChosen(bool ok, const std::string& text, uint8_t listKind);
   void LoadInventoryBody(const std::string& body);
   void LoadRoleBody(const std::string& body);
   void LoadFullRoleBody(const std::string& body);
@@ -503,29 +507,54 @@ class Tgk_Role {
   void MoveQuickSlotReference(uint16_t itemId, uint16_t secondKey, uint8_t extra, int32_t from, int32_t to);
   // Set by the event messages on the quiz maps; every other map clears it.
   uint8_t QuizEventFlag = 0;
-  // The aspect (disguise) flags of the aspect map, and how often its 13
-  // pictures were loaded.
-  uint8_t AspectFlags[3] = {0, 0, 0};
-  int32_t AspectLoads = 0;
-  // Loads the aspect pictures of the aspect map.
-  void EnterAspectMap() { ++AspectLoads; }
+  // The race on the race map: the display switch, the runners' start,
+  // the own route and next checkpoint, the marker's two frame counters with
+  // their clock, the marker pictures (loaded once and kept) and the seven
+  // runners (a character id, or a sprite number plus 100,000,000).
+  uint8_t RaceShown = 0;
+  uint8_t RaceRunning = 0;
+  uint8_t RaceStartOffset = 0;
+  uint8_t RaceFrameA = 0, RaceFrameB = 0;
+  uint32_t RaceFrameTick = 0;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 13> RacePictures;
+  struct RaceRunner {
+    int32_t Value = 0;
+    uint8_t A = 0, B = 0;
+  };
+  std::array<RaceRunner, 7> RaceRunners{};
+  // Loads the marker pictures still missing and restarts the marker.
+  void LoadRaceMarkers();
+  void EnterAspectMap() { LoadRaceMarkers(); }
+  void DrawRaceMarker(int32_t viewX, int32_t viewY);
+  void DrawRaceStart(int32_t viewX, int32_t viewY);
   // Riding a carriage or ferry line, and aboard a ship.
   uint8_t RidesCartLine = 0;
   uint8_t AboardShip = 0;
   // The cart the own role rides (0 none): no NPC answers a click meanwhile.
   uint16_t OnCartId = 0;
-  // The memory point (row 1..10) whose teleport was asked for; 0 none.
-  uint8_t PendingMemoryPoint = 0;
-  // The maps on which a place may be remembered (game data; empty until
-  // loaded, so no place can be remembered).
-  std::vector<int32_t> RememberablePlaceMaps;
-  bool CanRememberPlace(int32_t map) const {
-    for (int32_t m : RememberablePlaceMaps)
-      if (m == map) return true;
-    return false;
-  }
-  // Set by the event messages once the player chose on an event map;
-  // cleared when the event maps are entered.
+  // The memory slot 1..10 chosen for remembering or recalling a place; 0
+  // none. The teleport request carries it while it is set.
+  uint8_t PlaceMemorySlot = 0;
+  // The destination 1..75 chosen in a destination list (0 after a name the
+  // list does not hold), sent when the teleport effect ends; whether that
+  // final request went out.
+  uint8_t TravelDestination = 0;
+  uint8_t TeleportRequestSent = 0;
+  // The maps on which a place may be remembered.
+  static bool CanRememberPlace(int32_t map);
+  // The destination number 1..75 of a destination name; 0 for none.
+  static uint8_t DestinationNumber(const std::string& name);
+  // Answers of the two destination lists (art list, device list) and of the
+  // remember (tag 1) and recall (tag 2) questions; the context is the role.
+  static void OnArtDestinationChosen(void* context, bool ok, const std::string& text);
+  static void OnDeviceDestinationChosen(void* context, bool ok, const std::string& text);
+  static void OnPlaceMemoryConfirmed(void* context, bool ok, int32_t tag);
+  // Whether a place-bound item, and a travel item, may be used here; a
+  // refusal shows its notice.
+  bool CanUseItemHere() const;
+  bool CanUseTravelItemHere() const;
+  // The equipment rules of the map a scene change has just entered.
+  void ApplyMapEntryRules();
   uint8_t EventChoice = 0;
   // The id of the character whose ship the own role is aboard (0 none); the
   // own character's id when it sails its own ship.
@@ -556,7 +585,6 @@ class Tgk_Role {
   // Set once a page boy was hired.
   uint8_t PageBoyFlag = 0;
   // Set while headquarters equipment is worn; maps 64 and 1744 take it off.
-  uint8_t HqEquipmentWorn = 0;
   // The vehicle (carriage or ferry) the role boarded; 0 none.
   int32_t VehicleId = 0;
   // The automatic work: mode (0 none, 1..4), the map point it works at,
@@ -702,7 +730,6 @@ class Tgk_Role {
   int EndComposeTargeting();
   // The rules of a map once its scene is ready: maps 64 and 1744 take off
   // the headquarters equipment with a notice.
-  void CheckMapRules(int32_t map);
 
   // The carriage or ferry line being ridden (0 none); line / 100 of 5 or 6
   // is a ferry.

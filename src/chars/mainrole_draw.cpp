@@ -7,7 +7,7 @@
 
 namespace {
 
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool InDrawRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 int32_t Scaled(int32_t v, bool fullSize) { return fullSize ? v : v * 3 / 4; }
 
@@ -15,11 +15,11 @@ void HalveInWalk(int32_t id, int32_t action, int32_t& frame) {
   if (action == 2 && id != 44093) frame /= 2;
 }
 
-int32_t NormalDirection(int32_t d) { return InRange(d, 0, 7) ? d : 4; }
+int32_t NormalDirection(int32_t d) { return InDrawRange(d, 0, 7) ? d : 4; }
 
 bool InTenFrameGroup(int32_t id, int32_t last) {
-  return InRange(id, 41051, 41054) || id == 41056 || InRange(id, 41292, 41294) || InRange(id, 41391, 41399) ||
-         InRange(id, 44001, last);
+  return InDrawRange(id, 41051, 41054) || id == 41056 || InDrawRange(id, 41292, 41294) || InDrawRange(id, 41391, 41399) ||
+         InDrawRange(id, 44001, last);
 }
 
 // Ids whose action-3 animation has 20 frames.
@@ -45,12 +45,12 @@ bool InTwentyFrameIds(int32_t id) {
 
 // The animation switches of the placement table.
 void AnimationSwitches(int32_t id, int32_t& action, int32_t& direction) {
-  if (InRange(id, 10664, 10667) || InRange(id, 10727, 10730)) {
+  if (InDrawRange(id, 10664, 10667) || InDrawRange(id, 10727, 10730)) {
     action = 2;
     direction /= 2;
   } else if (id == 42015 || id == 42016) {
     direction /= 2;
-  } else if (id == 10689 || InRange(id, 10717, 10722) || InRange(id, 10761, 10771)) {
+  } else if (id == 10689 || InDrawRange(id, 10717, 10722) || InDrawRange(id, 10761, 10771)) {
     action = 2;
     direction = 0;
   } else if (id == 10700 || id == 10709 || id == 10713 || id == 10714) {
@@ -59,23 +59,23 @@ void AnimationSwitches(int32_t id, int32_t& action, int32_t& direction) {
 }
 
 bool NeverShadowed(int32_t id) {
-  return InRange(id, 10680, 10698) || InRange(id, 10723, 10784) || id == 10788 || id == 10790 || id == 10791;
+  return InDrawRange(id, 10680, 10698) || InDrawRange(id, 10723, 10784) || id == 10788 || id == 10790 || id == 10791;
 }
 
-bool CommonShadowFamily(int32_t id) { return InRange(id, 10000, 19999) || InRange(id % 20700, 1, 6); }
+bool CommonShadowFamily(int32_t id) { return InDrawRange(id, 10000, 19999) || InDrawRange(id % 20700, 1, 6); }
 
 bool CommonShadowRefused(int32_t id) {
-  return InRange(id, 10546, 10552) || id == 10568 || id == 10569 || id == 10589 || InRange(id, 10614, 10617) ||
+  return InDrawRange(id, 10546, 10552) || id == 10568 || id == 10569 || id == 10589 || InDrawRange(id, 10614, 10617) ||
          id == 10788;
 }
 
 bool OwnShadowFrames(int32_t id) {
-  return InRange(id, 20500, 20506) || InRange(id, 20509, 20514) || InRange(id, 20516, 20518) || InRange(id, 20581, 20592) ||
+  return InDrawRange(id, 20500, 20506) || InDrawRange(id, 20509, 20514) || InDrawRange(id, 20516, 20518) || InDrawRange(id, 20581, 20592) ||
          id == 42104 || id == 42106;
 }
 
-bool IsMerchantFigure(int32_t f) { return InRange(f, 11, 18) || InRange(f, 138, 145) || f == 250; }
-bool IsAcceptedFigure(int32_t f) { return InRange(f, 1, 18) || InRange(f, 20, 25) || InRange(f, 128, 151) || f == 250; }
+bool IsMerchantFigure(int32_t f) { return InDrawRange(f, 11, 18) || InDrawRange(f, 138, 145) || f == 250; }
+bool IsAcceptedFigure(int32_t f) { return InDrawRange(f, 1, 18) || InDrawRange(f, 20, 25) || InDrawRange(f, 128, 151) || f == 250; }
 
 // The shadow offsets of the directional shadows of 20484: sprite, dx, dy.
 struct DirShadow {
@@ -113,8 +113,8 @@ int32_t Tmainrole::SpriteFrameCycle(int32_t id, int32_t action) {
 bool Tmainrole::SpriteIdRules(int32_t& x, int32_t& y, int32_t& id, bool fullSize, int32_t& frame,
                               int32_t& direction, int32_t& action) {
   int32_t dx = 0, dy = 0;
-  if (InRange(id, 41001, 41050) || id == 41055 || InRange(id, 41058, 41075) || InRange(id, 41087, 41093) ||
-      InRange(id, 41096, 41181) || InRange(id, 41195, 41291) || InRange(id, 41295, 41377) || InRange(id, 43001, 43999)) {
+  if (InDrawRange(id, 41001, 41050) || id == 41055 || InDrawRange(id, 41058, 41075) || InDrawRange(id, 41087, 41093) ||
+      InDrawRange(id, 41096, 41181) || InDrawRange(id, 41195, 41291) || InDrawRange(id, 41295, 41377) || InDrawRange(id, 43001, 43999)) {
     if (id < 43001 && placement_.Shift(SpritePlacement::kStaticObjects, id, direction, action, dx, dy)) {
       x += Scaled(dx, fullSize);
       y += Scaled(dy, fullSize);
@@ -134,7 +134,7 @@ bool Tmainrole::SpriteIdRules(int32_t& x, int32_t& y, int32_t& id, bool fullSize
     direction = 0;
     return true;
   }
-  if (id == 41076 || id == 41078 || id == 41077 || id == 41079 || id == 41057 || InRange(id, 41182, 41194)) {
+  if (id == 41076 || id == 41078 || id == 41077 || id == 41079 || id == 41057 || InDrawRange(id, 41182, 41194)) {
     if (id == 41076 || id == 41078) frame %= 20;
     if (id == 41077 || id == 41079) frame %= 4;
     if (id == 41192) y += 31;
@@ -144,43 +144,43 @@ bool Tmainrole::SpriteIdRules(int32_t& x, int32_t& y, int32_t& id, bool fullSize
     direction = 0;
     return false;
   }
-  if (InRange(id, 41378, 41390)) {
+  if (InDrawRange(id, 41378, 41390)) {
     action = 2;
     direction = 0;
     frame = 0;
     return false;
   }
-  if (InRange(id, 42004, 42006) || InRange(id, 42017, 42024)) {
-    const int32_t cycle = InRange(id, 42004, 42006) ? 6 : id == 42017 ? 2 : id == 42024 ? 4 : 3;
+  if (InDrawRange(id, 42004, 42006) || InDrawRange(id, 42017, 42024)) {
+    const int32_t cycle = InDrawRange(id, 42004, 42006) ? 6 : id == 42017 ? 2 : id == 42024 ? 4 : 3;
     action = 1;
     direction = 0;
     frame %= cycle;
     return false;
   }
-  if (InRange(id, 42001, 42003) || InRange(id, 42007, 42014)) {
+  if (InDrawRange(id, 42001, 42003) || InDrawRange(id, 42007, 42014)) {
     action = 4;
     direction = 0;
     frame = 0;
-    SpriteAnimCounter = (SpriteAnimCounter + 1) % (InRange(id, 42011, 42014) ? 16 : 12);
+    SpriteAnimCounter = (SpriteAnimCounter + 1) % (InDrawRange(id, 42011, 42014) ? 16 : 12);
     id = id * 10 + SpriteAnimCounter / 4 + 1;
     return true;
   }
-  if (InRange(id, 20500, 20518)) {
+  if (InDrawRange(id, 20500, 20518)) {
     if (placement_.Shift(SpritePlacement::kShadowFrames, id, direction, action, dx, dy)) {
       x += Scaled(dx, fullSize);
       y += Scaled(dy, fullSize);
     }
     return false;
   }
-  if (InRange(id, 20601, 20609)) {
+  if (InDrawRange(id, 20601, 20609)) {
     frame %= 4;
     return false;
   }
-  if (InRange(id, 65001, 65009) || InRange(id, 66002, 66004)) {
+  if (InDrawRange(id, 65001, 65009) || InDrawRange(id, 66002, 66004)) {
     action = 4;
     direction = 0;
     frame = 0;
-    return InRange(id, 65001, 65009);
+    return InDrawRange(id, 65001, 65009);
   }
   return false;
 }
@@ -273,7 +273,7 @@ void Tmainrole::DrawSpriteFrame(int32_t x, int32_t y, uint8_t checker, int32_t t
     y += 32;
   } else if (id == 42105) {
     y += 13;
-  } else if (InRange(id, 65006, 65009)) {
+  } else if (InDrawRange(id, 65006, 65009)) {
     y -= 15;
   }
   DrawSlotFrame(s, sprites_.Total, frame, x, y, false, tint, s.Palette.data(), checker, target, owner);
@@ -312,7 +312,7 @@ void Tmainrole::SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint
     else
       DrawSpriteFrame(sx, sy, board, tint, target, f, d, a, sid, owner);
   };
-  if (InRange(shadowKind, 1, 3)) {
+  if (InDrawRange(shadowKind, 1, 3)) {
     core(false, x, y + (small ? 19 : 69) + shadowKind, 0, 0, 0, 4, 66001 + shadowKind);
     return;
   }
@@ -320,9 +320,9 @@ void Tmainrole::SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint
   if (CommonShadowFamily(id)) {
     if (!CommonShadowRefused(id)) {
       int32_t ox = 0, sy = small ? y0 - 20 : y0 - 68;
-      if (id == 10561 || InRange(id, 10570, 10588) || id == 15063) {
+      if (id == 10561 || InDrawRange(id, 10570, 10588) || id == 15063) {
         sy = small ? y0 - 40 : y0 - 88;
-      } else if (InRange(id, 10590, 10596)) {
+      } else if (InDrawRange(id, 10590, 10596)) {
         sy = small ? y0 - 60 : y0 - 108;
       } else if (id == 10786) {
         if (action == 3) {
@@ -331,7 +331,7 @@ void Tmainrole::SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint
           };
           static constexpr Step kFull[8] = {{35, -20}, {20, -20}, {0, -10}, {0, 0}, {0, 0}, {10, 0}, {30, 0}, {35, 0}};
           static constexpr Step kSmall[8] = {{40, -15}, {15, -20}, {0, -18}, {0, -5}, {0, 0}, {10, 0}, {26, 0}, {30, 0}};
-          if (InRange(frame, 0, 7)) {
+          if (InDrawRange(frame, 0, 7)) {
             const Step& st = (small ? kSmall : kFull)[frame];
             ox = st.ox;
             sy += st.dy;
@@ -363,23 +363,23 @@ void Tmainrole::SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint
     else
       core(false, x + s.dx, y0 - 68 + s.dy, 1, 0, 0, 4, s.id);
     y = small ? y0 - 12 : y0 - 52;
-  } else if (OwnShadowFrames(id) || InRange(id, 20601, 20609)) {
-    const int32_t shadowAction = InRange(id, 20601, 20609) ? 5 : action == 2 ? 6 : 5;
+  } else if (OwnShadowFrames(id) || InDrawRange(id, 20601, 20609)) {
+    const int32_t shadowAction = InDrawRange(id, 20601, 20609) ? 5 : action == 2 ? 6 : 5;
     int32_t sy = y;
     if (small) sy = (id == 42104 || id == 42106) ? y0 - 12 + 1 : y + 1;
     core(small, x, sy, 1, frame, direction, shadowAction, id);
   } else if (id == 41094 || id == 41095) {
     core(false, x, y, small ? 0 : checker, frame, direction, 4, id);
-  } else if (InRange(id, 41192, 41194)) {
+  } else if (InDrawRange(id, 41192, 41194)) {
     y = y0 + (id == 41192 ? 28 : id == 41193 ? 54 : 60) - 68;
   } else if (id == 42021) {
     y = y0 - 288;
-  } else if (InRange(id, 66002, 66004)) {
+  } else if (InDrawRange(id, 66002, 66004)) {
     core(small, x, y, 1, 0, 0, 4, id);
   } else {
     y = small ? y0 - 20 : y0 - 68;
   }
-  if (InRange(id, 41379, 41390)) core(small, x, y, 0, frame, direction, action, 41378);
+  if (InDrawRange(id, 41379, 41390)) core(small, x, y, 0, frame, direction, action, 41378);
 }
 
 void Tmainrole::DrawSprite(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
@@ -414,7 +414,7 @@ void Tmainrole::DrawSpriteAt(bool small, int32_t x, int32_t y, uint8_t shadowDro
   AnimationSwitches(id, action, direction);
   frame %= SpriteFrameCycle(id, action);
   const bool never = NeverShadowed(id);
-  if (!InRange(action, 1, 3)) return;
+  if (!InDrawRange(action, 1, 3)) return;
   direction = NormalDirection(direction);
   const int32_t y0 = y;
   // The 3/4 core lifts by 39 more.
@@ -436,14 +436,14 @@ void Tmainrole::DrawSpriteSmallSimple(int32_t x, int32_t y, uint8_t drawShadow, 
                                       int32_t id, void* owner) {
   frame %= 8;
   direction = NormalDirection(direction);
-  if (!InRange(action, 1, 3)) return;
+  if (!InDrawRange(action, 1, 3)) return;
   const int32_t y0 = y;
   y -= 4;
   HalveInWalk(id, action, frame);
   const bool noShadow = SpriteIdRules(x, y, id, false, frame, direction, action);
   if (drawShadow && !noShadow) {
     y = y0 - 20;
-    if (InRange(id, 10000, 19999)) {
+    if (InDrawRange(id, 10000, 19999)) {
       DrawSpriteFrameSmall(x - 4, y0 - 20, 1, tint, target, 0, 0, 4, 65005, owner);
       y = y0 - 12;
     }
@@ -453,7 +453,7 @@ void Tmainrole::DrawSpriteSmallSimple(int32_t x, int32_t y, uint8_t drawShadow, 
 
 void Tmainrole::DrawSpriteOnSurface(int32_t x, int32_t y, int32_t tint, const Rect& clip, Surface& display,
                                     int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
-  if (InRange(id, 41379, 41390)) DrawSpriteOnSurface(x, y, tint, clip, display, frame, direction, action, 41378, owner);
+  if (InDrawRange(id, 41379, 41390)) DrawSpriteOnSurface(x, y, tint, clip, display, frame, direction, action, 41378, owner);
   AnimationSwitches(id, action, direction);
   frame %= SpriteFrameCycle(id, action);
   direction = NormalDirection(direction);
@@ -498,7 +498,7 @@ void Tmainrole::ComposeOnSurface(int32_t x, int32_t y, const Rect& clip, Surface
 // ---- figures -----------------------------------------------------------------
 
 std::array<int32_t, 4> Tmainrole::FigureLayerOrder(uint8_t figure, int32_t) {
-  if (InRange(figure, 3, 9) || InRange(figure, 128, 135)) return {0, 2, 1, 3};
+  if (InDrawRange(figure, 3, 9) || InDrawRange(figure, 128, 135)) return {0, 2, 1, 3};
   return {0, 1, 2, 3};
 }
 
@@ -529,9 +529,9 @@ bool Tmainrole::PrepareFigure(bool small, uint8_t figure, int32_t& action, int32
                               std::array<uint16_t, 3>& worn) {
   if (!IsAcceptedFigure(figure)) return false;
   if (figure != 1 && figure != 2 && figure != 128) {
-    if (action == 3 && (InRange(figure, 6, 8) || InRange(figure, 132, 134))) action = 2;
+    if (action == 3 && (InDrawRange(figure, 6, 8) || InDrawRange(figure, 132, 134))) action = 2;
     if (action == 5 || action == 6) action = 4;
-    if ((InRange(figure, 20, 25) || InRange(figure, 146, 151)) && (action == 2 || action == 3)) action = 4;
+    if ((InDrawRange(figure, 20, 25) || InDrawRange(figure, 146, 151)) && (action == 2 || action == 3)) action = 4;
   }
   int32_t lift = 0;
   if (figure == 3) lift = small ? 4 : 6;
@@ -572,7 +572,7 @@ void Tmainrole::DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop,
           DrawSlotFrame(s, bodies_.Total, frame, sx, sy, small, tint, s.Palette.data(), 1, target, owner);
         }
       }
-    } else if (InRange(shadowMode, 1, 3)) {
+    } else if (InDrawRange(shadowMode, 1, 3)) {
       // The drop of the ground shadow follows this figure's own body frame.
       int32_t dy = 0;
       const int32_t slot = GetBodyFrames(figure, action, direction, 0);
@@ -604,7 +604,7 @@ void Tmainrole::DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop,
     if (!drawParts) continue;
     int32_t variant = 0;
     const int32_t slot = GetPartFrames(figure, action, worn[static_cast<size_t>(layer - 1)], direction, variant);
-    if (slot < 0 || !InRange(variant, 0, 5)) continue;
+    if (slot < 0 || !InDrawRange(variant, 0, 5)) continue;
     PartSlot& s = parts_.Slots[static_cast<size_t>(slot)];
     if (s.PaletteIndex >= paletteCount_ || frame < 0 || frame >= s.FrameCount) continue;
     const SpriteFrameRecord& r = s.Frames[static_cast<size_t>(frame)];
@@ -655,7 +655,7 @@ void Tmainrole::DrawFigureOnSurface(int32_t x, int32_t y, uint8_t hideBody, int3
     } else {
       int32_t variant = 0;
       const int32_t slot = GetPartFrames(figure, action, worn[static_cast<size_t>(layer - 1)], direction, variant);
-      if (slot < 0 || !InRange(variant, 0, 5)) continue;
+      if (slot < 0 || !InDrawRange(variant, 0, 5)) continue;
       const PartSlot& s = parts_.Slots[static_cast<size_t>(slot)];
       if (s.PaletteIndex >= paletteCount_ || frame < 0 || frame >= s.FrameCount) continue;
       palette = palettes_[static_cast<size_t>(s.PaletteIndex)].Colours[static_cast<size_t>(variant)].data();

@@ -70,7 +70,7 @@ void Tgk_MsgSender::RaceWalk(int32_t curX, int32_t curY, int32_t tgtX, int32_t t
   Queue(RaceWalkMessage(curX, curY, tgtX, tgtY));
   if (!OwnRole) return;
   Tgk_Role& role = *OwnRole;
-  const int course = role.RaceCourse, p = role.RaceNextPoint;
+  const int course = role.RaceRoute, p = role.RaceCheckpoint;
   if (course < 1 || course > RaceCourseTable::Courses || p < 1 || p > RaceCourseTable::Points) return;
   const RacePoint& point = RaceCourses.At(course, p);
   const Tgk_Man& own = Own();
@@ -81,7 +81,7 @@ void Tgk_MsgSender::RaceWalk(int32_t curX, int32_t curY, int32_t tgtX, int32_t t
       Queue(RaceWalkMessage(ownX, ownY, tgtX, tgtY));
       Queue(Byte(155) + Byte(44) + WordToBytes(static_cast<uint16_t>(p)));
       Notice("请前往下一点");
-      role.RaceNextPoint = p + 1;
+      role.RaceCheckpoint = p + 1;
     }
   } else if (point.Kind == 0) {
     if (x - 80 <= ownX && ownX <= x + 242 && y - 60 <= ownY && ownY <= y + 155 && role.RaceFinishArmed) {

@@ -58,9 +58,11 @@ bool Tgk_MsgSender::SendPasswordConfirm153(const std::string& password, const st
 
 bool Tgk_MsgSender::SendTeleportCommand(uint8_t kind, uint8_t value) {
   if (!OwnRole) throw RangeError("no own role");
-  uint8_t& pending = OwnRole->TeleportPlace;
+  uint8_t& pending = OwnRole->PlaceMemorySlot;
   std::string m = Cart(kind);
-  if (pending == 0) {
+  // A pending memory slot belongs to the remember and recall requests; the
+  // others go out as they would without it.
+  if (pending == 0 || (kind >= 30 && kind <= 32)) {
     if (kind == 30) m += Byte(value) + Byte(CommandBar ? CommandBar->TeleportPlace : 0);
     else if (kind == 31 || kind == 32 || kind == 33) m += Byte(0);
     else if (kind == 34) m += Byte(value);

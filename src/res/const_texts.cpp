@@ -95,6 +95,7 @@ TextTable<51> RegionNames;
 TextTable<16> VillageNames;
 TextTable<462> MapNames;
 TextTable<75> TravelDestinationNames;
+TextTable<4> TeleportCaptions;
 TextTable<9> CaveNames;
 TextTable<4> IslandNames;
 TextTable<32> SectNames;
@@ -167,6 +168,7 @@ const std::vector<TableDef>& Defs() {
       Def("VillageNames", VillageNames),
       Def("MapNames", MapNames),
       Def("TravelDestinationNames", TravelDestinationNames),
+      Def("TeleportCaptions", TeleportCaptions),
       Def("CaveNames", CaveNames),
       Def("IslandNames", IslandNames),
       Def("SectNames", SectNames, {{31, "江湖武学"}}),

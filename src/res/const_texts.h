@@ -75,6 +75,9 @@ extern TextTable<51> RegionNames;
 extern TextTable<16> VillageNames;
 extern TextTable<462> MapNames;
 extern TextTable<75> TravelDestinationNames;
+// The captions over a teleporting character by effect kind 0..3: the arts
+// of kinds 0, 1 and 3, the device of kind 2.
+extern TextTable<4> TeleportCaptions;
 extern TextTable<9> CaveNames;
 extern TextTable<4> IslandNames;
 extern TextTable<32> SectNames;  // [31] "江湖武学": no sect

@@ -6,6 +6,10 @@
 
 struct Tgk_RankUnion {
   int32_t CharacterId = 0;
+  // The ranking union's state (1 side 1, 2 side 2, other none) and the flag
+  // picture last shown for it (0 none).
+  uint8_t State = 0;
+  uint16_t FlagPicture = 0;
 };
 
 extern Tgk_RankUnion RankEntry;

@@ -316,6 +316,9 @@ class Tgk_StageCtrl {
   // drop do nothing, the contest flag (message 153 sub-code 3) refuses it.
   uint8_t DropLock = 0;
   uint8_t ContestFlag = 0;
+  // The holder byte of the three place records (1 side 1, 2 side 2, other
+  // nobody), read by the place flags.
+  std::array<uint8_t, 3> PlaceHolders{};
   // The two contest modes (message 169 sub-code 47): while either is on,
   // inner arts and skill items cost a tenth of their inner force.
   uint8_t ContestModeA = 0;
@@ -329,6 +332,15 @@ class Tgk_StageCtrl {
     int16_t ChosenAttribute = 0;
   };
   std::array<SpecialItemRecord, 41> SpecialItemRecords{};
+  // The weapon attribute records 1..40 and the own weapons' 1..4 (index 0
+  // unused): two (kind, value) pairs, one per text line, and the art id
+  // that attribute kind 11 names.
+  struct WeaponAttributeRecord {
+    std::array<std::array<uint8_t, 2>, 2> Pairs{};
+    uint16_t ArtId = 0;
+  };
+  std::array<WeaponAttributeRecord, 41> WeaponAttributes{};
+  std::array<WeaponAttributeRecord, 5> OwnWeaponAttributes{};
   // How many self-made art records the martial-arts data holds.
   int32_t SelfMadeArtCount = 0;
 

@@ -276,7 +276,7 @@ void Tgk_StageCtrl::HandleSceneReady(const std::string&) {
       OwnRole->Stamina = 0;
     else if (OwnRole->RestKind == 0 && OwnRole->Stamina > Tgk_Role::StaminaCapAfterScene)
       OwnRole->Stamina = Tgk_Role::StaminaCapAfterScene;
-    OwnRole->CheckMapRules(GameScene->MapNumber);
+    OwnRole->ApplyMapEntryRules();
   }
   if (GameSender) {
     GameSender->ResetLastTarget();

@@ -20,6 +20,7 @@
 #include "text/code_tables.h"
 #include "text/glyph_files.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
@@ -174,6 +175,17 @@ void Tgk_StageCtrl::HandleStatusItems(const std::string& payload) {
       break;
     case 4:
       return;
+    case 33: {
+      // A character teleports: exactly its id and the kind byte.
+      if (payload.size() != 6) return;
+      const int32_t id = r.I32();
+      const uint8_t b = r.U8();
+      Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+      if (man == nullptr || man->Teleport.Active != 0 || b > 3) return;
+      man->StartTeleportEffect(1, Tgk_Man::TeleportKindOfByte(b));
+      if (man->IsOwn() && GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, nullptr);
+      return;
+    }
     case 5:
     case 6: {
       const int32_t id = r.I32();

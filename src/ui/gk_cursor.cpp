@@ -244,6 +244,13 @@ void Tgk_Cursor::FireClickAction(uint8_t button, uint8_t shift, int32_t, int32_t
   if (Mode != 22 && Mode != 24 && Mode != 63) SetMode(0);
 }
 
+void Tgk_Cursor::SetArmed(bool on) {
+  if (on) return;
+  ClickAction = nullptr;
+  ClickPending = 0;
+  SetMode(0);
+}
+
 void Tgk_Cursor::CancelClickAction() {
   RememberedMode = Mode;
   SetMode(0);

@@ -53,6 +53,16 @@ class Tgk_Cursor {
   uint16_t TargetItemRef = 0;
   // The ring item the contest handler keeps while it asks the ring question.
   uint16_t PendingItem = 0;
+  // Set while a world tool use waits for its target, and while the command
+  // bar waits for the player to pick a target; the action value of the
+  // current mode (0 none).
+  uint8_t ToolPending = 0;
+  uint8_t TargetPicking = 0;
+  int32_t ActionValue = 0;
+  void SetActionValue(int32_t value) { ActionValue = value; }
+  // Arms or disarms the world action of the current mode; disarming drops
+  // the armed action and returns to mode 0.
+  void SetArmed(bool on);
   uint8_t CountdownActive = 0;
   // The timed work: the sub-kind byte of mode 22, the cursor's own duration
   // (mode 53, ms) and the action kind resumed after a mini-game.

@@ -196,7 +196,7 @@ void OnRememberPlaceRow(void*, int32_t row) {
 
 void OnGoToPlaceRow(void*, int32_t row) {
   if (row < 1 || row > 10) return;
-  if (OwnRole != nullptr) OwnRole->PendingMemoryPoint = static_cast<uint8_t>(row);
+  if (OwnRole != nullptr) OwnRole->PlaceMemorySlot = static_cast<uint8_t>(row);
   Queue(Msg({153, 32, row}));
 }
 

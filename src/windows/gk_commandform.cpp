@@ -454,3 +454,9 @@ void Tgk_CommandForm::CycleChannel() {
     return;
   }
 }
+
+void Tgk_CommandForm::CancelTargeting() {
+  if (GameCursor == nullptr) return;
+  GameCursor->TargetPicking = 0;
+  GameCursor->SetMode(0);
+}

@@ -74,6 +74,10 @@ class Tgk_CommandForm : public Tgk_Form {
   uint8_t HqEntryBlocked = 0;
   // The place chosen in the teleport list.
   uint8_t TeleportPlace = 0;
+  // Ends a target-picking command: the cursor stops picking and returns to
+  // mode 0. (The picked character and the cancel request come with the
+  // commands that pick targets.)
+  void CancelTargeting();
   // The order given to the own companion, carried over a scene change.
   bool HasPetOrder = false;
   uint16_t PetOrder = 0;

@@ -16,6 +16,9 @@ class TMir_DrillWugon : public Tgk_Form {
   int32_t PracticeValue2 = 0;
   int32_t PracticeSteps = 0;
   void PracticeStep(int32_t, int32_t) { ++PracticeSteps; }
+  // Closes the window: the role's practice flag clears, the cursor returns
+  // to mode 0, and the window is unregistered and freed (the global with it).
+  void CloseButtonClick();
 };
 
 // The practice window (owned through this global); null while it is not open.

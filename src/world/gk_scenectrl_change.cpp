@@ -66,11 +66,11 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   if (OwnRole) {
     if (n != 1300 && n != 2800 && n != 3300 && n != 8100) OwnRole->QuizEventFlag = 0;
     if (n == 6457) {
-      OwnRole->AspectFlags[0] = 1;
-      OwnRole->AspectFlags[1] = 0;
+      OwnRole->RaceShown = 1;
+      OwnRole->RaceRunning = 0;
       OwnRole->EnterAspectMap();
     } else {
-      OwnRole->AspectFlags[0] = OwnRole->AspectFlags[1] = OwnRole->AspectFlags[2] = 0;
+      OwnRole->RaceShown = OwnRole->RaceRunning = OwnRole->RaceStartOffset = 0;
     }
   }
   if (Fireworks) Fireworks->Clear();

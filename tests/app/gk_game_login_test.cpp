@@ -26,6 +26,9 @@
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "chars/gk_role.h"
+#include "chars/recording_blitter.h"
+#include "res/const_texts.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"
@@ -424,6 +427,42 @@ TEST_F(LoginToGameTest, StudyingTheDemoBookRaisesItsArtLevelByLevel) {
     EXPECT_TRUE(MessageLog->IsNoticeQueued(notice)) << expected;
   }
   EXPECT_EQ(std::count(types_.begin(), types_.end(), 96), 2);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The own teleport against the demo server: the chosen destination goes
+// out as the list kind (153, 34), the server starts the effect (153, 33),
+// the ring, the figure and its caption are drawn, and when the burst has
+// played the destination goes out once (153, 30); 10 s after the start the
+// character is the player's again.
+TEST_F(LoginToGameTest, TheOwnTeleportPlaysItsEffectAndSendsItsDestinationOnce) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_NE(OwnRole, nullptr);
+  ASSERT_EQ(TravelDestinationNames[4], "传送点5");
+  RecordingBlitter rec;
+  const size_t from = requests_.size();
+  Tgk_Role::OnArtDestinationChosen(OwnRole, true, "传送点5");
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  ASSERT_TRUE(RunUntil([&] { return own.ActionState == 5; }, 100));
+  EXPECT_EQ(GameMenuHandler->ModalActive, 1);
+  ASSERT_TRUE(RunUntil([&] { return OwnRole->TeleportRequestSent != 0; }, 400));
+  RunUntil([] { return false; }, 20);
+  std::vector<std::string> teleport;
+  for (size_t i = from; i < requests_.size(); ++i)
+    if (static_cast<uint8_t>(requests_[i][0]) == 153) teleport.push_back(requests_[i]);
+  EXPECT_EQ(teleport, (std::vector<std::string>{std::string("\x99\x22\x01", 3), std::string("\x99\x1e\x05\x00", 4)}));
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "teleport (153): to destination 5"), serverLines_.end());
+  const auto texts = rec.Of("text");
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].Text, "传送术");
+  EXPECT_FALSE(rec.Of("add").empty());
+  EXPECT_FALSE(rec.Of("figure").empty());
+  ASSERT_TRUE(RunUntil([&] { return own.ActionState == 0; }, 600));
+  EXPECT_EQ(own.Teleport.Active, 0);
+  EXPECT_EQ(GameMenuHandler->ModalActive, 0);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
@@ -935,8 +974,8 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
   server_->Send(49, "");
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   ASSERT_NE(OwnRole, nullptr);
-  OwnRole->RaceCourse = 1;
-  OwnRole->RaceNextPoint = 1;
+  OwnRole->RaceRoute = 1;
+  OwnRole->RaceCheckpoint = 1;
   OwnRole->RaceFinishArmed = true;
   const size_t from = requests_.size();
   Tgk_Man& own = MapCharacters->OwnCharacter();
@@ -960,7 +999,7 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
   for (uint16_t p = 1; p <= 12; ++p) expected.push_back(std::string("\x9b\x2c", 2) + Tgk_MsgSender::WordToBytes(p));
   expected.push_back(std::string("\x9b\x2b", 2));
   EXPECT_EQ(race, expected);
-  EXPECT_EQ(OwnRole->RaceNextPoint, 13);
+  EXPECT_EQ(OwnRole->RaceCheckpoint, 13);
   EXPECT_FALSE(OwnRole->RaceFinishArmed);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});

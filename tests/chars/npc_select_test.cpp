@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "chars/gk_role.h"
 #include "chars/npc_fixture.h"
+#include "world/map/gk_mapctrl.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/tev_comchooseform2.h"
 

@@ -118,7 +118,7 @@ TEST_F(LaterFamiliesLoopbackTest, PetAndTableRequestsDecode) {
 
 TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
   LogIn();
-  role.TeleportPlace = 7;
+  role.PlaceMemorySlot = 7;
   SendAll({
       {"escort command", [](auto& s) { return s.SendEscortCommand(std::string(1, 3)); }},
       {"cart data", [](auto& s) { return s.SendApprenticeRequest20("d"); }},

@@ -88,8 +88,8 @@ TEST_F(MsgSenderLoopbackTest, MovementAndGroupRequestsDecode) {
   });
   // On the race map: race walk, then at a checkpoint a second race walk and
   // the checkpoint, and at the armed finish the finish.
-  role.RaceCourse = 1;
-  role.RaceNextPoint = 1;
+  role.RaceRoute = 1;
+  role.RaceCheckpoint = 1;
   PlaceOwn(7392, 2352, Tgk_MsgSender::RaceMap);
   RaceCourses.Set(1, 1, {7392, 2352, 3});
   RaceCourses.Set(1, 2, {7104, 2448, 0});  // a short course: its finish next
@@ -102,7 +102,7 @@ TEST_F(MsgSenderLoopbackTest, MovementAndGroupRequestsDecode) {
   SendAll({
       {"race walk|race walk|race finish", [](auto& s) { return s.SendWalk(1, 1, 7, 7); }},
   });
-  EXPECT_EQ(role.RaceNextPoint, 2);
+  EXPECT_EQ(role.RaceCheckpoint, 2);
   EXPECT_FALSE(role.RaceFinishArmed);
   RaceCourses = RaceCourseTable();
 }

@@ -49,17 +49,19 @@ TEST_F(TeleportRequestTest, TeleportRule) {
       {"33 sends the pending place and clears it", 5, 33, 1, {B({0x99, 0x21, 0x05})}, 0},
       {"34 sends 0 and the pending place, keeps it", 7, 34, 2, {B({0x99, 0x22, 0x00, 0x07})}, 7},
       {"43 with a pending place sends nothing", 7, 43, 2, {}, 7},
-      {"30 with a pending place sends nothing", 7, 30, 2, {}, 7},
+      {"30 with a pending place goes out as without it", 7, 30, 2, {B({153, 30, 2, 9})}, 7},
+      {"31 with a pending place goes out as without it", 7, 31, 2, {B({153, 31, 0})}, 7},
+      {"32 with a pending place goes out as without it", 7, 32, 2, {B({153, 32, 0})}, 7},
   };
   commands.TeleportPlace = 9;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    role.TeleportPlace = c.pendingBefore;
+    role.PlaceMemorySlot = c.pendingBefore;
     EXPECT_EQ(sender->SendTeleportCommand(c.kind, c.value), !c.sent.empty());
     EXPECT_EQ(Drain(), c.sent);
-    EXPECT_EQ(role.TeleportPlace, c.pendingAfter);
+    EXPECT_EQ(role.PlaceMemorySlot, c.pendingAfter);
   }
-  role.TeleportPlace = 5;
+  role.PlaceMemorySlot = 5;
   ASSERT_TRUE(sender->SendTeleportCommand(33, 0));
   ASSERT_TRUE(sender->SendTeleportCommand(33, 0));
   EXPECT_EQ(Drain(), (std::vector<std::string>{B({153, 33, 5}), B({153, 33, 0})}));

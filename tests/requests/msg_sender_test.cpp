@@ -456,8 +456,8 @@ TEST_F(MsgSenderTest, RaceMapWalks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log.Notices.clear();
-    role.RaceCourse = c.course;
-    role.RaceNextPoint = c.point;
+    role.RaceRoute = c.course;
+    role.RaceCheckpoint = c.point;
     role.RaceFinishArmed = c.armed;
     PlaceOwn(c.ownX, c.ownY, race);
     sender->ResetLastTarget();
@@ -465,7 +465,7 @@ TEST_F(MsgSenderTest, RaceMapWalks) {
     ASSERT_TRUE(sender->SendWalk(1, 2, 3, 4));
     EXPECT_EQ(Drain(), c.expected);
     EXPECT_EQ(sender->WalkCount, (before + 1) % 4);
-    EXPECT_EQ(role.RaceNextPoint, c.nextPoint);
+    EXPECT_EQ(role.RaceCheckpoint, c.nextPoint);
     EXPECT_EQ(role.RaceFinishArmed, c.armedAfter);
     ASSERT_EQ(log.Notices.size(), c.notices.size());
     for (size_t i = 0; i < c.notices.size(); ++i) EXPECT_EQ(log.Notices[i].Text, c.notices[i]);

@@ -4,6 +4,8 @@
 // and the dialog answers.
 #include <gtest/gtest.h>
 
+#include "ui/gk_menuhandler.h"
+
 #include "battle/bx_fight.h"
 #include "chars/gk_player.h"
 #include "features/housing/tev_work.h"
@@ -266,6 +268,28 @@ TEST_F(OwnRoleMessageTest, StatusItemsAndMarks) {
   stage.DispatchMessage(149, marks);
   EXPECT_EQ(stage.MapMarkCount, 10u);
   EXPECT_EQ(stage.MapMarks[9].X, 100);
+}
+
+// A character teleports: exactly an id and a kind byte 0..3; a character
+// already in an effect is not restarted.
+TEST_F(OwnRoleMessageTest, TeleportEffectsStartOnTheirCharacter) {
+  Tgk_Man& other = *roster.GetByIndex(roster.AddMan(40));
+  stage.DispatchMessage(153, Bt(33) + I(40) + Bt(0) + Bt(0));  // 7 bytes: nothing
+  stage.DispatchMessage(153, Bt(33) + I(40) + Bt(4));           // no such kind
+  stage.DispatchMessage(153, Bt(33) + I(41) + Bt(1));           // not on the map
+  EXPECT_EQ(other.Teleport.Active, 0);
+  stage.DispatchMessage(153, Bt(33) + I(40) + Bt(0));
+  EXPECT_EQ(other.Teleport.Active, 1);
+  EXPECT_EQ(other.Teleport.Kind, 3);
+  stage.DispatchMessage(153, Bt(33) + I(40) + Bt(2));
+  EXPECT_EQ(other.Teleport.Kind, 3);
+  Tgk_MenuHandler menus;
+  GameMenuHandler = &menus;
+  stage.DispatchMessage(153, Bt(33) + I(kOwn) + Bt(2));
+  EXPECT_EQ(roster.OwnCharacter().Teleport.Kind, 1);
+  EXPECT_EQ(roster.OwnCharacter().ActionState, 5);
+  EXPECT_EQ(menus.ModalActive, 1);
+  GameMenuHandler = nullptr;
 }
 
 TEST_F(OwnRoleMessageTest, WorkResultsAndZones) {

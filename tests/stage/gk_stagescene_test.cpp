@@ -12,6 +12,7 @@
 #include "net/protocol_profile.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_goldstoveform.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -699,19 +700,28 @@ TEST_F(SceneMessageTest, MapRulesOfTheSceneChange) {
   }
 }
 
-TEST_F(SceneMessageTest, CheckMapRulesTakesOffHeadquartersEquipmentOnTheContestMaps) {
+// The scene-ready message runs the map-entry rules of the map entered: a
+// faction member on a map that hands the faction weapons back asks for it
+// when page 1 holds one; elsewhere nothing is sent.
+TEST_F(SceneMessageTest, SceneReadyAppliesTheMapEntryRules) {
+  if (PlayerRoster->IndexOfId(Own().Id) < 0) PlayerRoster->AddPlayer(Own().Id);
+  OwnRole->SetFactionId(19);
+  OwnRole->Pages[0].Entries[0].ItemId = 11128;
+  OwnRole->Pages[0].Length = 1;
   const struct {
     uint16_t map;
-    bool notice;
-  } cases[] = {{64, true}, {1744, true}, {65, false}};
+    std::vector<std::string> sent;
+  } cases[] = {{4000, {B({155, 10, 19, 0})}}, {1000, {}}};
   for (const auto& c : cases) {
-    OwnRole->HqEquipmentWorn = 1;
-    log.Notices.clear();
     Change(c.map);
+    Drain();
     stage.DispatchMessage(49, "");
-    EXPECT_EQ(OwnRole->HqEquipmentWorn, c.notice ? 0 : 1) << c.map;
-    EXPECT_EQ(log.Notices.size(), c.notice ? 1u : 0u) << c.map;
+    std::vector<std::string> contest;
+    for (const std::string& m : Drain())
+      if (static_cast<uint8_t>(m[0]) == 155) contest.push_back(m);
+    EXPECT_EQ(contest, c.sent) << c.map;
   }
+  OwnRole->Pages[0] = InventoryPage{};
 }
 
 // ---- drag buttons, view list, vehicles ------------------------------------------

@@ -76,14 +76,15 @@ TEST_F(ChoiceKindsTest, MemoryPointsNameTheirMapsOrReadNoRecord) {
   EXPECT_EQ(list.RowValues, (std::vector<int32_t>{0, 1000}));
   Click(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({153, 32, 2})});
-  EXPECT_EQ(role.PendingMemoryPoint, 2);
+  EXPECT_EQ(role.PlaceMemorySlot, 2);
 
   // Mode 2 (remember): only where a place may be remembered.
+  scene.MapNumber = 1869;
   ShowChoicePopupByKind(0, 9, B({2}) + W(1000) + W(1) + W(2));
   EXPECT_EQ(list.Caption, "记忆此地");
   Click(0);
   EXPECT_EQ(Notices(), std::vector<std::string>{"无法记忆这个地点"});
-  role.RememberablePlaceMaps = {1000};
+  scene.MapNumber = 1000;
   ShowChoicePopupByKind(0, 9, B({2}) + W(1000) + W(1) + W(2));
   Click(0);
   EXPECT_EQ(Answer(true), "您想记忆这个地点吗？");

@@ -46,27 +46,28 @@ TEST_F(SceneTest, GameMasterMapsCloseAnyoneElsesClientAndTheChangeStillRuns) {
   stage.ClientClosed = false;
 }
 
-TEST_F(SceneTest, QuizFlagAndAspectFlagsFollowTheMap) {
+TEST_F(SceneTest, QuizFlagAndRaceDisplayFollowTheMap) {
   const struct {
     uint16_t map;
     uint8_t quiz;
-    uint8_t aspect0, aspect1, aspect2;
-    int32_t loads;
+    uint8_t shown;
+    uint8_t checkpoint;  // the race map restarts the marker at checkpoint 1
   } cases[] = {
-      {1300, 1, 0, 0, 0, 0}, {2800, 1, 0, 0, 0, 0}, {3300, 1, 0, 0, 0, 0}, {8100, 1, 0, 0, 0, 0},
-      {1000, 0, 0, 0, 0, 0}, {6457, 0, 1, 0, 0, 1}, {6456, 0, 0, 0, 0, 0},
+      {1300, 1, 0, 9}, {2800, 1, 0, 9}, {3300, 1, 0, 9}, {8100, 1, 0, 9},
+      {1000, 0, 0, 9}, {6457, 0, 1, 1}, {6456, 0, 0, 9},
   };
   for (const auto& c : cases) {
     OwnRole->QuizEventFlag = 1;
-    OwnRole->AspectFlags[0] = OwnRole->AspectFlags[1] = OwnRole->AspectFlags[2] = 7;
-    OwnRole->AspectLoads = 0;
+    OwnRole->RaceShown = OwnRole->RaceRunning = 7;
+    OwnRole->RaceStartOffset = 40;
+    OwnRole->RaceCheckpoint = 9;
     GameScene->ChangeScene(c.map);
     EXPECT_EQ(OwnRole->QuizEventFlag, c.quiz) << c.map;
-    EXPECT_EQ(OwnRole->AspectFlags[0], c.aspect0) << c.map;
-    EXPECT_EQ(OwnRole->AspectFlags[1], c.aspect1) << c.map;
-    // The aspect map keeps the third flag; every other map clears it.
-    EXPECT_EQ(OwnRole->AspectFlags[2], c.map == 6457 ? 7 : c.aspect2) << c.map;
-    EXPECT_EQ(OwnRole->AspectLoads, c.loads) << c.map;
+    EXPECT_EQ(OwnRole->RaceShown, c.shown) << c.map;
+    EXPECT_EQ(OwnRole->RaceRunning, 0) << c.map;
+    // The race map keeps the runners' offset; every other map clears it.
+    EXPECT_EQ(OwnRole->RaceStartOffset, c.map == 6457 ? 40 : 0) << c.map;
+    EXPECT_EQ(OwnRole->RaceCheckpoint, c.checkpoint) << c.map;
   }
 }
 

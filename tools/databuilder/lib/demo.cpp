@@ -170,6 +170,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
+  WriteEffectArchives(dir);
   WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));

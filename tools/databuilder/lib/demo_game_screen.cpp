@@ -203,6 +203,10 @@ std::vector<uint8_t> DemoWorldTextFile() {
                                       "冻伤",   "烧伤", "重创",   "呕血", "血流不止", "毒气攻心", "寒毒"};
   for (int i = 1; i < 28; ++i)
     if (conditions[i][0] != '\0') entries.push_back({"ConditionNames", i, conditions[i]});
+  for (WorldTextEntry& e : TravelDestinationPlaceholders()) entries.push_back(std::move(e));
+  // The demo's captions over a teleporting character, by effect kind.
+  const char* const captions[4] = {"传送术", "回城术", "传送仪", "回城术"};
+  for (int i = 0; i < 4; ++i) entries.push_back({"TeleportCaptions", i, captions[i]});
   return WorldTextFile(entries);
 }
 

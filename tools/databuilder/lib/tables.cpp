@@ -142,11 +142,21 @@ std::string MallCataloguePayload(const std::vector<TWyl_Bracket>& brackets) {
   return out.Data();
 }
 
+std::vector<WorldTextEntry> TravelDestinationPlaceholders() {
+  std::vector<WorldTextEntry> out;
+  for (int i = 0; i < 75; ++i) out.push_back({"TravelDestinationNames", i, "传送点" + std::to_string(i + 1)});
+  return out;
+}
+
 RaceCourseTable KnownRaceCourses() {
   RaceCourseTable t;
   t.Set(1, 1, {7392, 2352, 3});
+  t.Set(1, 2, {8688, 2064, 11});
+  t.Set(1, 3, {8208, 1680, 1});
+  t.Set(1, 74, {4560, 1536, 4});
   t.Set(1, 75, {7104, 2448, 0});
   t.Set(2, 1, {6816, 2352, 9});
+  t.Set(2, 27, {6240, 4704, 1});
   t.Set(2, 28, {7248, 2928, 0});
   t.Set(3, 1, {7728, 2448, 7});
   t.Set(3, 27, {7248, 2928, 0});
@@ -183,7 +193,7 @@ int TablesCommand(int argc, char** argv) {
   WriteTableFile(folder, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
   WriteTableFile(folder, kRaceCourseFile, RaceCourseFile(KnownRaceCourses()));
   WriteTableFile(folder, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
-  WriteTableFile(folder, kWorldTextFile, WorldTextFile({}));
+  WriteTableFile(folder, kWorldTextFile, WorldTextFile(TravelDestinationPlaceholders()));
   WriteTableFile(folder, kWorldOffsetFile, WorldOffsetFile({}));
   return 0;
 }

@@ -50,6 +50,11 @@ struct WorldTextEntry {
   std::string Text;  // GBK, no line ends
 };
 
+// The 75 teleport destinations of the destination lists. The world's place
+// names are not ours to give: each number gets the placeholder "传送点"
+// followed by its number (1..75), which the lists show and look up alike.
+std::vector<WorldTextEntry> TravelDestinationPlaceholders();
+
 // dat\WorldText.dat: one scrambled "Table|index|text" line per entry.
 std::vector<uint8_t> WorldTextFile(const std::vector<WorldTextEntry>& entries);
 

@@ -90,10 +90,13 @@ std::vector<DemoBeat> DemoLifeBeats() {
   b.push_back({9000, 13, LeLong(DemoVisitor) + LeWord(DemoDroppedKnife) + LeWord(7) + std::string(1, '\0') +
                              LeWord(560) + LeWord(620)});
   b.push_back({9500, 6, Walk(DemoVisitor, 560, 600, 760, 700)});
-  b.push_back({11500, 98, LeLong(DemoVisitor)});
+  // The visitor teleports away (a destination teleport: kind byte 1) and is
+  // taken off the map once its burst has played.
+  b.push_back({10200, 153, std::string(1, '\x21') + LeLong(DemoVisitor) + std::string(1, '\x01')});
   b.push_back({12500, 4, Say(kWorld, DemoWalkerA, "欢迎来到演示地图！")});
   // The bounty list (type 115): name length, name, amount (4) per record.
   b.push_back({13000, 115, Bounty("石磊", 12000) + Bounty("柳青", 5000) + Bounty("白鹤", 800)});
+  b.push_back({13800, 98, LeLong(DemoVisitor)});
   for (int i = 0; i < kStrolls; ++i) {
     const uint32_t at = 14000 + kStrollMs * static_cast<uint32_t>(i);
     const bool out = i % 2 == 0;

@@ -7,6 +7,7 @@
 #include "demo_item_answers.h"
 #include "demo_role.h"
 #include "demo_study.h"
+#include "demo_teleport.h"
 #include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
@@ -270,6 +271,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       break;
     case 96:
       DemoAnswerStudy(server, m, state.StudyLevel);
+      break;
+    case 153:
+      DemoAnswerTeleport(server, m);
       break;
     case 107:
     case 111:

@@ -1,0 +1,74 @@
+// A character blitter that records every drawing call instead of drawing,
+// installed for the life of the object.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chars/man_effect_draw.h"
+#include "res/gk_memsur.h"
+
+class RecordingBlitter : public CharacterBlitter {
+ public:
+  struct Call {
+    std::string What;  // "add", "addkey", "key", "figure", "sprite", "text", "signpic", "signtext"
+    const Tgk_MemSur* Pic = nullptr;
+    int32_t X = 0, Y = 0;
+    Rect Source{};
+    bool Small = false;
+    int32_t Id = 0;  // figure code or sprite id
+    int32_t Direction = 0, Frame = 0, Action = 0;
+    std::string Text;
+    int32_t Width = 0;
+    uint16_t Colour = 0;
+  };
+  std::vector<Call> Calls;
+
+  RecordingBlitter() { SetCharacterBlitter(this); }
+  ~RecordingBlitter() override { SetCharacterBlitter(nullptr); }
+
+  void AddRect(const Tgk_MemSur& pic, int32_t x, int32_t y, const Rect& source, bool keyed) override {
+    Call c{keyed ? "addkey" : "add", &pic, x, y, source};
+    Calls.push_back(c);
+  }
+  void KeyRect(const Tgk_MemSur& pic, int32_t x, int32_t y, const Rect& source) override {
+    Call c{"key", &pic, x, y, source};
+    Calls.push_back(c);
+  }
+  void Figure(bool small, int32_t x, int32_t y, uint8_t figure, int32_t direction, int32_t frame, int32_t action,
+              int32_t, std::array<uint16_t, 3>&, void*) override {
+    Call c{"figure", nullptr, x, y, {}, small, figure, direction, frame, action};
+    Calls.push_back(c);
+  }
+  void Sprite(bool small, int32_t x, int32_t y, int32_t id, int32_t direction, int32_t frame, int32_t action, int32_t,
+              void*) override {
+    Call c{"sprite", nullptr, x, y, {}, small, id, direction, frame, action};
+    Calls.push_back(c);
+  }
+  void Text(int32_t x, int32_t y, uint16_t colour, int32_t width, std::string_view text) override {
+    Call c{"text", nullptr, x, y};
+    c.Text = std::string(text);
+    c.Width = width;
+    c.Colour = colour;
+    Calls.push_back(c);
+  }
+  void SignPicture(std::string_view name, int32_t x, int32_t y) override {
+    Call c{"signpic", nullptr, x, y};
+    c.Text = std::string(name);
+    Calls.push_back(c);
+  }
+  void SignText(int32_t x, int32_t y, uint16_t colour, int32_t width, std::string_view text) override {
+    Call c{"signtext", nullptr, x, y};
+    c.Text = std::string(text);
+    c.Width = width;
+    c.Colour = colour;
+    Calls.push_back(c);
+  }
+
+  std::vector<Call> Of(const std::string& what) const {
+    std::vector<Call> out;
+    for (const Call& c : Calls)
+      if (c.What == what) out.push_back(c);
+    return out;
+  }
+};

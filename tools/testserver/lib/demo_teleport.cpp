@@ -1,0 +1,40 @@
+#include "demo_teleport.h"
+
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+std::string DemoTeleportAnswer(const std::string& request) {
+  // 153, 34, the list kind (1 art list, 3 device list, 2 the remembered
+  // place), and a memory slot when one is pending. The kind byte of the
+  // effect the client plays for list kind v is v itself.
+  if (request.size() < 3 || static_cast<uint8_t>(request[0]) != 153 || request[1] != 34) return {};
+  const uint8_t v = static_cast<uint8_t>(request[2]);
+  const uint8_t kind = v == 0 && request.size() >= 4 ? 2 : v;
+  if (kind < 1 || kind > 3) return {};
+  std::string p(1, '\x21');
+  for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(DemoOwnId) >> (8 * i)) & 0xFF));
+  p.push_back(static_cast<char>(kind));
+  return p;
+}
+
+void DemoAnswerTeleport(TestServer& server, const std::string& request) {
+  if (request.size() < 2) return;
+  const uint8_t sub = static_cast<uint8_t>(request[1]);
+  if (sub == 30 && request.size() >= 3) {
+    if (server.OnLine)
+      server.OnLine("teleport (153): to destination " + std::to_string(static_cast<uint8_t>(request[2])));
+    return;
+  }
+  if (sub == 33) {
+    if (server.OnLine) server.OnLine("teleport (153): to the remembered place");
+    return;
+  }
+  const std::string answer = DemoTeleportAnswer(request);
+  if (answer.empty()) return;
+  if (server.OnLine) server.OnLine("teleport (153): the effect starts");
+  server.Send(153, answer);
+}
+
+}  // namespace testserver

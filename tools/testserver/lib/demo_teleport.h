@@ -1,0 +1,17 @@
+// The demo server's teleport answers: a teleport request from a destination
+// list or the recall question (153, 34) is answered with the teleport effect
+// on the own character (153, 33, the own id and the kind byte), and the
+// client's final request (153, 30 or 33) is printed.
+#pragma once
+
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+
+// The effect message payload for a request, empty for any other request.
+std::string DemoTeleportAnswer(const std::string& request);
+void DemoAnswerTeleport(TestServer& server, const std::string& request);
+
+}  // namespace testserver
