@@ -565,7 +565,7 @@ bool TForm1::DXDraw1Initialize() {
   if (KFAnimCache == nullptr) KFAnimCache = new Tgk_CachePictures();
   const MemoryBudgets& budgets = kBudgets[GameSettings->MemoryClass > 3 ? 3 : GameSettings->MemoryClass];
   for (int i = 0; i < 3; ++i) SpriteEngine->FrameCacheBudgets[static_cast<size_t>(i)] = budgets.sprite[i];
-  KFAnimCache->Budget = budgets.moves;
+  KFAnimCache->SetBudget(budgets.moves);
   ChatAllowed = true;
   PublicChatAllowed = true;
   return true;

@@ -12,6 +12,8 @@
 #include "res/gk_file.h"
 #include "windows/gk_noteform.h"
 #include "windows/tev_store.h"
+#include "windows/vrn_kflight.h"
+#include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
 
 TBX* BattleScreen = nullptr;
@@ -119,6 +121,9 @@ void TBX::EndBattle() {
     CurrentFight = nullptr;
     TBX_Fight::Destroy(fight);
   }
+  // The battle's move animations and decoded move pictures go with it.
+  if (KFData != nullptr) KFData->ClearMoveAnims();
+  TDOV_PureShow::FreeShow();
   if (GameScene != nullptr && !GameScene->Effects.empty()) GameScene->EffectDone();
 }
 

@@ -865,6 +865,26 @@ class Tgk_Role {
   void ApplyConditionMessage(const std::string& body);
   void ApplySpoilageMessage(const std::string& body);
 
+  // ---- values the attribute windows show that have no attribute code ----
+  std::string SpouseName;
+  std::string MasterName;     // a player master's name
+  std::string PartnerName;    // the combined-attack partner
+  int32_t MasterPlayer = 0;   // not 0 while a player is the master
+  uint8_t LifetimeDisciple = 0;
+  uint8_t OfficialRank = 0;   // 0..7
+  int32_t KnowledgePoints = 0;
+  uint32_t EntertainmentCoins = 0;
+  double NextPregnancy = 0;   // a date-time; 0 none
+  uint16_t SpecialSkillRemaining = 0;
+  uint8_t SpecialSkillCap = 0;  // set: the points go up to 250, else 210
+  // The eleven third-tier skills: level and proficiency.
+  std::array<CommonSkillEntry, 11> ThirdTierSkills{};
+  // The merchant's training points, business skill and alchemy.
+  uint16_t TrainingPoints = 0;
+  uint16_t BusinessLevel = 0;
+  int32_t BusinessExp = 0;
+  uint8_t AlchemyLevel = 0;
+  int32_t AlchemyExp = 0;
   // ---- queries, sort and small requests (role_sort_queries.cpp) ----
   uint8_t SpecialSkillPoints[5]{};
   // Entries on the item's page that show it on a quick slot (state 20).

@@ -92,6 +92,13 @@ std::string CopyText(const std::string& text) { return text; }
 
 std::string ReverseText(const std::string& text) { return std::string(text.rbegin(), text.rend()); }
 
+int32_t LastCharPos(char c, const std::string& text) {
+  const size_t n = text.size() < 255 ? text.size() : 255;
+  for (size_t i = n; i > 0; --i)
+    if (text[i - 1] == c) return static_cast<int32_t>(i);
+  return 0;
+}
+
 std::string GetDelimitedField(const std::string& text, int n, char separator) {
   if (text.empty() || n < 1) return {};
   size_t start = 0;

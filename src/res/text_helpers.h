@@ -42,6 +42,10 @@ std::string ReverseText(const std::string& text);
 // ends the last field. Empty for an empty text or when there are fewer than
 // n fields.
 std::string GetDelimitedField(const std::string& text, int n, char separator);
+// The 1-based position of the last occurrence of c among the first 255 bytes
+// of text; 0 when it does not occur there. Loaders cut a file name out of a
+// path with it (between the last '\\' and the last '.').
+int32_t LastCharPos(char c, const std::string& text);
 // Days, hours and minutes of a number of seconds, each followed by its unit
 // word ("天", "小时", "分") and left out when 0. Seconds are not shown.
 std::string SecondsToDurationText(int64_t seconds);

@@ -35,6 +35,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_iteminfoform.h"
+#include "windows/gk_infoform.h"
 #include "windows/gk_wugonform.h"
 #include "windows/gk_selecttalkerform.h"
 #include "windows/gk_talkerpop.h"
@@ -269,6 +270,8 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (WhisperTargetWindow == nullptr) WhisperTargetWindow = AddWindow<Tgk_SelectTalkerForm>(false);
   if (InventoryWindow == nullptr) InventoryWindow = AddWindow<Tgk_ItemForm>(false);
   if (WugonWindow == nullptr) WugonWindow = AddWindow<Tgk_WugonForm>(false);
+  if (InfoWindow == nullptr) InfoWindow = AddWindow<Tgk_InfoForm>(false);
+  if (InfoWindow2 == nullptr) InfoWindow2 = AddWindow<Tgk_InfoForm2>(false);
   if (ItemInfoPopup == nullptr) ItemInfoPopup = AddWindow<Tgk_ItemInfoForm>(false);
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
@@ -306,6 +309,8 @@ void Tgk_StageCtrl::BuildFirstServerButtons() {
       b->OnClickTag = OnSideButton;
     } else if (tag == 0) {
       b->OnClickTag = [](int32_t) { OpenMartialArtsWindow(); };
+    } else if (tag == 1) {
+      b->OnClickTag = [](int32_t) { OpenAttributeWindow(); };
     } else if (tag == 2) {
       b->OnClickTag = [](int32_t) { OpenInventoryWindow(); };
     } else if (tag == 3) {
@@ -404,6 +409,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(ItemInfoPopup);
   FreeWindow(InventoryWindow);
   FreeWindow(WugonWindow);
+  FreeWindow(InfoWindow);
+  FreeWindow(InfoWindow2);
   FreeGlobal(PureListWindow);
   FreeGlobal(FaceChooserWindow);
   FreeGlobal(ShopWindow);

@@ -1,14 +1,4 @@
-// The second character attribute window.
+// The merchant attribute window lives with the character attribute window.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
-#include "ui/gk_form.h"
-
-class Tgk_InfoForm2 : public Tgk_Form {
- public:
-};
-
-// The window; null while it is not open.
-extern Tgk_InfoForm2* InfoWindow2;
+#include "windows/gk_infoform.h"

@@ -324,6 +324,7 @@ void VRN_KFManager::LoadFiles() {
   const auto atr = table_file::Read(kKFAtrFile);
   if (!atr) throw FileError(table_file::DisplayName(kKFAtrFile) + " not found");
   Records = kfdata::ReadAtr(*atr, table_file::DisplayName(kKFAtrFile));
+  OpenMoveArchives();
 }
 
 // ---- look-ups ----

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,8 +100,37 @@ ArtGradeRule GradeRuleOf(int32_t artId, bool own);
 // The decimal digits of a non-negative id (0 has one).
 int ArtIdDigits(int64_t id);
 
+class Tgk_MrgFile;
+class VRN_KFHandle;
+
+// One slot of the move-animation table.
+struct MoveAnimEntry {
+  int32_t MoveId = -1;
+  int32_t FighterKey = 0;
+  int32_t Kind = -1;
+  int32_t OwnerKey = 0;
+};
+
+// One entry of the state-show table: fighter key (0 free) and frame.
+struct StateShowEntry {
+  int32_t Key = 0;
+  int32_t Frame = 0;
+};
+
+// One status of a battle fighter the stage machine lists.
+struct FighterStatus {
+  int32_t FighterId = 0;
+  int16_t Kind = 0;
+  int16_t Value = 0;
+};
+
 class VRN_KFManager {
  public:
+  VRN_KFManager();
+  ~VRN_KFManager();
+  VRN_KFManager(const VRN_KFManager&) = delete;
+  VRN_KFManager& operator=(const VRN_KFManager&) = delete;
+
   std::vector<KFNameRecord> Names;
   std::vector<KFLearnRecord> Learn;
   std::vector<KFAtrRecord> Records;  // the program-wide attribute table
@@ -143,9 +173,61 @@ class VRN_KFManager {
   // Empty when the own role may learn the art, else why not.
   std::string CheckLearnRequirements(int32_t artId) const;
 
+  // ---- move animations ----
+  static constexpr int32_t MoveAnimSlots = 2000;
+  // The move-script archives dat\KKF.dat (1), dat\KKF2.dat .. dat\KKF10.dat
+  // (2..10) and the move-picture archives pic\KongFu.mrg (1), pic\KongFu2.mrg
+  // .. pic\KongFu9.mrg (2..9); null where the file is missing.
+  std::array<std::unique_ptr<Tgk_MrgFile>, 11> ScriptArchives;
+  std::array<std::unique_ptr<Tgk_MrgFile>, 10> PictureArchives;
+  std::array<MoveAnimEntry, MoveAnimSlots> MoveAnims{};
+  int32_t MoveAnimWritePos = 0;
+  int32_t HandleCount = 1;
+  std::vector<std::unique_ptr<VRN_KFHandle>> Handles;  // slot i plays Handles[i]
+  std::array<StateShowEntry, 500> StateShowEntries{};
+  // Playback: the speed factor (10 normal, smaller faster), the fighters'
+  // statuses and the fighter whose status applies.
+  int32_t SpeedFactor = 10;
+  std::vector<FighterStatus> StatusList;
+  int32_t StatusFighterId = 0;
+  // The test speed of setting\Setting.ini ([KongFuFSPLV] Test_KongFuFSPLV);
+  // -1 when the file or key is missing, and the status speed stays in force.
+  int32_t TestSpeed = -1;
+  // Move pictures shown (the per-character move-effects switch); off, only
+  // animations whose first picture is "160" and the always-shown moves draw.
+  uint8_t MoveEffects = 1;
+
+  // Opens the archives under the data folder and reads the test speed.
+  void OpenMoveArchives();
+  // The picture archives in look-up order: KongFu2, 9, 8, 7, 6, 5, 4, 3, KongFu.
+  std::vector<Tgk_MrgFile*> PictureSearchOrder() const;
+  static int32_t GetAnimMoveId(int32_t moveId);
+  static int32_t AdjustAttackKind(int32_t moveId, int32_t attackKind);
+  // The slot of the keys, or -1 after storing them at the write position.
+  int32_t FindMoveAnimSlot(int32_t moveId, int32_t fighterKey, int32_t ownerKey);
+  std::array<std::string, 4> GetSelfMadePictureNames(int32_t artId, int32_t ownerKey) const;
+  // Loads (or finds) the animation of the move; the slot 0..1999, and the
+  // attack kind the move's kind gives (other kinds leave it unchanged).
+  int32_t LoadMoveAnim(int32_t moveId, int32_t& attackKind, int32_t fighterKey, int32_t ownerKey);
+  // Battle end: every slot and handle forgotten, the picture cache cleared.
+  void ClearMoveAnims();
+  VRN_KFHandle* MoveAnim(int32_t slot) const;
+  // One step of the slot's animation from source to target; true when it
+  // ended (the slot is then rewound).
+  bool PlayMoveAnim(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t slot);
+  bool PlayMoveAnimOnMap(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t slot, int32_t unused = 0);
+  void SetSpeedFromStatus(int32_t fighterId);
+  static bool IsOnScreen(int32_t x, int32_t y) { return x >= -200 && x <= 800 && y >= -200 && y <= 600; }
+  // The speed factor a frame step uses: the test speed when set, else the
+  // status speed.
+  int32_t EffectiveSpeed() const { return TestSpeed >= 0 ? TestSpeed : SpeedFactor; }
+
  private:
   const KFAtrRecord* StandardAtr(int32_t id) const;
 };
 
 // Made at the first initialisation of the drawing device; null before.
 extern VRN_KFManager* KFData;
+// Set for a privileged account once its role record arrived: missing move
+// archives are then reported when they are opened.
+extern uint8_t PrivilegedAccount;

@@ -18,6 +18,7 @@
 #include "world/map/gk_gditemmanager.h"
 #include "world/map/gk_mapctrl.h"
 #include "res/hover_slot.h"
+#include "windows/vrn_kflight.h"
 
 namespace {
 
@@ -197,6 +198,8 @@ void Tgk_SceneCtrl::DrawScene() {
     default:
       break;
   }
+  // A combined attack's light runs over whatever the frame shows.
+  DrawCooperationLight();
 }
 
 namespace {

@@ -58,7 +58,10 @@
 #include "windows/gk_itemform.h"
 #include "windows/gk_itemimage.h"
 #include "windows/gk_sysbutton.h"
+#include "windows/gk_infoform.h"
 #include "windows/gk_wugonform.h"
+#include "res/const_texts.h"
+#include "ui/gk_label.h"
 #include "demo_role.h"
 #include "windows/gk_noteform.h"
 #include "stage/gk_darkcodeform.h"
@@ -370,6 +373,20 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   EXPECT_EQ(WugonWindow->CategoryCount, 17);
   EXPECT_EQ(WugonWindow->SelectedList(), 0);
   EXPECT_EQ(WugonWindow->Rows[0]->Text, "刀法6101 30级");
+  // Side button 1: the attribute window with the record's values and its
+  // one condition, the health map turned "unwell".
+  SideButtons[1]->OnClickTag(1);
+  ASSERT_NE(InfoWindow, nullptr);
+  EXPECT_TRUE(InfoWindow->Visible);
+  EXPECT_FALSE(WugonWindow->Visible);
+  EXPECT_EQ(InfoWindow->NameLabel->Caption, "demo");
+  EXPECT_EQ(InfoWindow->ValueOf("金钱")->Caption, std::to_string(role.Money));
+  EXPECT_EQ(InfoWindow->ValueOf("臂力")->Caption, "20");
+  EXPECT_EQ(InfoWindow->ValueOf("善恶度")->Caption, "120");
+  EXPECT_EQ(InfoWindow->ValueOf("生日")->Caption, "3月15日");
+  EXPECT_EQ(InfoWindow->StatusList, std::vector<int32_t>{testserver::DemoCondition});
+  EXPECT_EQ(InfoWindow->StatusLines[0]->Caption, ConditionNames[testserver::DemoCondition]);
+  EXPECT_EQ(InfoWindow->LastPage, 9);
   EXPECT_EQ(role.CountItem(databuilder::DemoBookItem), 1);
   EXPECT_EQ(role.GetBestCommonSkillCode(), 23) << "the third craft at level 35";
   EXPECT_EQ(MapCharacters->OwnCharacter().EvilValue, 120);

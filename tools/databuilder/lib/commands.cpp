@@ -3,6 +3,7 @@
 #include "archive_commands.h"
 #include "art_files.h"
 #include "battle_field_files.h"
+#include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
 #include "demo.h"
@@ -50,6 +51,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(SceneSeedsCommand());
   commands.push_back(ListFilesCommand());
   commands.push_back(ArtsCommand());
+  commands.push_back(MovesCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

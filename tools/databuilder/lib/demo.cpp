@@ -30,6 +30,8 @@
 #include "battle_rules.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
+#include "move_files.h"
+#include "demo_attribute_windows.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -138,6 +140,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoRaceCourses(dir);
   WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteArtFiles(dir, DemoArts(), DemoLearnRecords());
+  WriteDemoMoves(dir);
   WriteLimArchive(dir, DemoEndRules());
   WriteDemoBattleField(dir);
   // The demo's maps: the ground map 1000 is a row the program knows; the
@@ -159,6 +162,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddCommandBarPictures(pictures, options.fontFile);
     AddItemWindowPictures(pictures, options.fontFile);
     AddShopWindowPictures(pictures, options.fontFile);
+    AddAttributeWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();

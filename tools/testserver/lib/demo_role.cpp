@@ -71,7 +71,17 @@ std::string DemoRoleRecord() {
   put(171, 2000, 2);
   put(213, 30, 2);          // the first basic skill at level 30
   put(461 + 2 * 5, 35, 1);  // the third craft at level 35
+  put(Tgk_Role::RoleRecordOffset(230), 1, 1);  // profession 1: the first head's portrait
   put(Tgk_Role::RoleRecordOffset(231), 1, 1);  // figure 1, shown in its clothing on the map
+  // For the attribute window: a killing aura, a sect skill, reading and
+  // trading, and one condition (status counter 6) that
+  // also turns its health map to "unwell".
+  put(Tgk_Role::RoleRecordOffset(55), 120, 4);
+  put(Tgk_Role::RoleRecordOffset(73), 3, 1);
+  put(Tgk_Role::RoleRecordOffset(74), 640, 4);
+  put(Tgk_Role::RoleRecordOffset(170), 12, 2);
+  put(Tgk_Role::RoleRecordOffset(172), 8, 2);
+  put(Tgk_Role::RoleRecordOffset(61) + 4 + 2 * DemoCondition, 1, 2);
   // The demo arts: slots 0..15 follow the art count, slots 16..49 the
   // record's tail; each slot is flag, level, value and art id.
   const std::vector<databuilder::DemoArt> arts = databuilder::DemoArts();

@@ -23,6 +23,8 @@ std::string DemoRoleRecord();
 inline constexpr uint16_t DemoEssence = 420;
 inline constexpr uint16_t DemoEssenceMax = 600;
 inline constexpr uint16_t DemoSpirit = 300;
+// The status counter the demo role starts with (封穴: no damage, no recovery stop).
+inline constexpr int DemoCondition = 6;
 // The money of the n-th tick: the record's 5000 and 100 more each tick.
 inline constexpr uint32_t DemoMoneyAt(int n) { return 5000 + 100 * static_cast<uint32_t>(n); }
 // Every 10 s of nowMs once the character is in the game: an attribute list
