@@ -10,6 +10,7 @@
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_drillwugon.h"
@@ -103,7 +104,8 @@ void Tgk_StageCtrl::HandleTradeState(const std::string& payload) {
       if (PlayerTrade == nullptr) return;
       CancelPlayerTrade();
       TradeNotice("交易取消");
-      if (SharedConfirmBox != nullptr && SharedConfirmBox->Visible && SharedConfirmBox->AnswerTag == kTradeConfirmTag)
+      if (SharedConfirmBox != nullptr && GameMenuHandler != nullptr && GameMenuHandler->ModalForm == SharedConfirmBox &&
+          SharedConfirmBox->AnswerTag == kTradeConfirmTag)
         SharedConfirmBox->CancelClick();
       return;
     }

@@ -136,15 +136,16 @@ TEST_F(TradeMessageTest, CancelNoticesAndRollBack) {
   Send(32, Item(kOwn, 1, 1));
   Send(33, I(kOwn) + I(300));
   Send(35, Bt(4));
-  ASSERT_TRUE(confirm.Visible);
+  ASSERT_EQ(confirm.AnswerTag, 929);
   Send(35, Bt(0) + I(kPartner));
   EXPECT_EQ(Notices(), (std::vector<std::string>{"交易取消", "交易取消"}));
   EXPECT_EQ(PlayerTrade, nullptr);
   EXPECT_EQ(role.Money, 1000u);
   EXPECT_TRUE(Holds(1));
-  // The final question was cancelled with it: state 4 went out.
-  EXPECT_FALSE(confirm.Visible);
+  // The final question's Cancel sends state 4 and finds nothing to undo.
+  confirm.TagCallback(nullptr, false, 929);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(2) + Bt(4)});
+  EXPECT_EQ(role.Money, 1000u);
 
   // The server's own cancel rolls back without the first notice.
   log.Notices.clear();
