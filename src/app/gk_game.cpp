@@ -577,6 +577,12 @@ void TForm1::DXDraw1InitializeSurface() {
   CreateGameFont(GameSettings->VideoMemoryClass);
   CreateDragIconSurface();
   CreateMenuPicCache(GameSettings->MemoryClass, GameSettings->VideoMemoryClass);
+  // The battle screen's random table and pictures live with the surface.
+  if (BattleScreen != nullptr) {
+    BattleScreen->DataDir = DataDir;
+    BattleScreen->LoadRandomTable();
+    BattleScreen->LoadBattlePictures();
+  }
   // The widgets look their pictures up when they are made, so the source is
   // in place before the shared dialogs and the stage's windows.
   if (WidgetPics == nullptr) WidgetPics = &ProgramMenuPics;
@@ -605,6 +611,7 @@ void TForm1::DXDraw1FinalizeSurface() {
     }
   }
   FreeMenuPicCache();
+  if (BattleScreen != nullptr) BattleScreen->FreeBattlePictures();
   FreeGameFont();
   FreeDragIconSurface();
 }

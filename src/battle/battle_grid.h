@@ -14,3 +14,7 @@ bool CellContainsPoint(int32_t r, int32_t c, int32_t x, int32_t y, int32_t vx, i
 // The cell under (x, y): the nearest by the centre formula, or the first of
 // its neighbours whose diamond holds the point; never negative.
 void ScreenToCell(int32_t x, int32_t y, int32_t vx, int32_t vy, int32_t w, int32_t h, int32_t& r, int32_t& c);
+// Whether the corner of cell (r, c) lies where a drawing of it can reach the
+// screen: -296 <= left < 1000 and -32 <= top < screens x 600 + extraRows x 32.
+bool GridCellOnScreen(int32_t r, int32_t c, int32_t vx, int32_t vy, int32_t w, int32_t h, int32_t extraRows,
+                      int32_t screens);

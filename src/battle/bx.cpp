@@ -11,9 +11,13 @@
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "windows/gk_noteform.h"
+#include "windows/tev_store.h"
 #include "world/gk_scenectrl.h"
 
 TBX* BattleScreen = nullptr;
+
+TBX::TBX() = default;
+TBX::~TBX() = default;
 
 std::string BattleEntryName(const std::string& battleFile) {
   const size_t slash = battleFile.find_last_of("\\/");
@@ -39,7 +43,8 @@ void TBX::ResetEventCounters() {
 void TBX::CloseWindowsForBattle() {
   // The windows named here are closed by their own subsystems as they are
   // built; each step is guarded so that one failure does not stop the next.
-  // (No such window exists yet.)
+  // The NPC shop goes without a request and its map effect ends.
+  CloseShopForBattle();
 }
 
 void TBX::StartBattle() {
@@ -115,14 +120,6 @@ void TBX::EndBattle() {
     TBX_Fight::Destroy(fight);
   }
   if (GameScene != nullptr && !GameScene->Effects.empty()) GameScene->EffectDone();
-}
-
-void TBX::SetUpBattleField() {
-  if (BattleStarted == 0 || FightersArrived == 0 || CurrentFight == nullptr) return;
-  BattleStarted = 0;
-  FightersArrived = 0;
-  ++FirstFrameRuns;
-  CurrentFight->FirstFrameSetup();
 }
 
 void TBX::SeedMarkers() { NewBattle = 0; }

@@ -13,12 +13,23 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/bx_fight.h"
+#include "battle/bx_pictures.h"
+
+class Tgk_MrgFile;
 
 class TBX {
  public:
+  TBX();
+  ~TBX();
+  TBX(const TBX&) = delete;
+  TBX& operator=(const TBX&) = delete;
+
   // One 32-bit answer slot per game-master inspection kind 0..10.
   std::array<int32_t, 11> GmAnswerSlots{};
   // The character whose battle a game master watches (0 none) and the
@@ -101,6 +112,89 @@ class TBX {
   // The headquarters wars running now, by headquarters slot 1..9 (index 0
   // unused); set by the server's headquarters-state message.
   std::array<uint8_t, 10> HqWar{};
+
+  // ---- pictures and the shared random table (bx_pictures.cpp) ----
+  // 256 x 256 random bytes, row-major; only the diagonal is drawn from.
+  std::array<uint8_t, 65536> RandomTab{};
+  // Set once a whole table was read.
+  bool RandomTableLoaded = false;
+  // Reads FightDat\RandomTab.Dat (whole 256-byte records, at most 65,536
+  // bytes); missing or short: logged as an error, the rest stays as it was.
+  void LoadRandomTable();
+  // The ten picture archives, open only while pictures load.
+  std::array<std::unique_ptr<Tgk_MrgFile>, 10> BattleArchives;
+  // The martial-arts picture archives when their subsystem holds them open.
+  Tgk_MrgFile* ArtPictureArchive = nullptr;
+  Tgk_MrgFile* ArtPictureArchive3 = nullptr;
+  BattlePictureSet Pictures;
+  BattlePictureSet MonsterPictures;
+  void LoadBattlePictures();
+  void LoadMonsterPictures();
+  void FreeBattlePictures();
+
+  // ---- the field set-up (bx_field.cpp) ----
+  // Set and cleared by the server's event message; with it battles 19002
+  // and 19003 load only their scene record.
+  uint8_t EventSwitch = 0;
+  // The scene map name the last field load asked for ("" none).
+  std::string LastSceneName;
+  void LoadBattleArea(int32_t number);
+  void SetUpDuelTalk();
+  void LoadBattleSet(const std::string& name);
+  void LoadPresetFighters(const std::string& name);
+  void LoadTalkRecords(const std::string& name);
+  void LoadSceneRecord(const std::string& name);
+  void LoadBehaviourRecords(const std::string& name);
+  // Scene element index (0..200) on the battle field: its position, the
+  // scene's element count and its name read as a number mod 1000.
+  struct SceneElementPlace {
+    int32_t X = 0, Y = 0, Count = 0, Kind = 0;
+  };
+  SceneElementPlace SceneElementOnField(int32_t index) const;
+
+  // ---- the draw pass (bx_draw.cpp) ----
+  void DrawBattle();
+  void BuildDrawList();
+  void DrawDrawList();
+  void DrawFieldObject(int32_t entry);
+  // The steps of the pass and the entries drawn, recorded while set (tests).
+  struct DrawCall {
+    int32_t Step = 0;   // the layer 1..17
+    int32_t Entry = -1; // draw-list index (step 10)
+    int32_t Id = -1;    // the entry's id
+  };
+  std::vector<DrawCall>* DrawTrace = nullptr;
+  // The scene elements under the battle: (element index, depth key).
+  std::vector<std::pair<int32_t, int32_t>> SceneElements;
+
+  // The two side records of a map-object battle's header (rol\Lim.mrg,
+  // 26 bytes each), read before the fight is asked for; byte 16 of the
+  // first is the fight's style.
+  std::array<std::array<uint8_t, 26>, 2> ObjectSides{};
+
+  // ---- input while a battle runs (bx_input.cpp) ----
+  // The window manager hands the battle screen what no window took. The
+  // screen's controls are not built yet: for now each handler keeps the
+  // last input it was given.
+  struct InputSeen {
+    char Kind = 0;  // 'k' key down, 'u' key up, 'p' press, 'r' release, 'm' move, 'd' double click,
+                    // 'a' Alt+F-key, 'c' Ctrl+F-key
+    int32_t X = 0, Y = 0;
+    uint16_t Key = 0;
+    uint8_t Extra = 0;  // the button, or the Shift+A flag of a key
+    int32_t Count = 0;
+  };
+  InputSeen LastInput;
+  void KeyDown(uint16_t key, uint8_t shiftA);
+  void KeyUp(uint16_t key);
+  void PressAt(int32_t x, int32_t y, uint8_t button);
+  void ReleaseAt(int32_t x, int32_t y, uint8_t button);
+  void MoveTo(int32_t x, int32_t y);
+  void DblClick();
+  // Alt+F1..F12: the martial art set on that key; Ctrl+F1..F12: the second
+  // action of that key.
+  void ArtHotKey(uint16_t key);
+  void SecondHotKey(uint16_t key);
 };
 
 // The entry name of a battle file: the part between the last backslash (or

@@ -536,10 +536,14 @@ class TBX_Fight {
   uint8_t ItemTargeting = 0;
   uint8_t DraggingButton = 0;
   uint8_t DraggedButton = 0;
+  // A draw-list entry: screen x, depth (screen y) and id (a draw-table
+  // index, 1000 + an object index, -1 empty).
   struct DrawEntry {
     int32_t Depth = 0;
     int32_t Kind = 0;
     int32_t Index = 0;
+    int32_t X = 0;
+    int32_t Id = -1;
   };
   std::vector<DrawEntry> DrawList, DrawList2;
   int32_t DrawListCount = 0;
@@ -744,6 +748,47 @@ class TBX_Fight {
 
   // ---- set-up (bx_screen.cpp) ----
   void FirstFrameSetup();
+
+  // ---- grid queries (bx_occupancy.cpp) ----
+  // The shared draw: diagonal cell i = (index + FightSeed) mod 256 of the
+  // battle screen's random table, modulo range (0 for a range below 1).
+  uint8_t RandomFromTable(int32_t index, int32_t range) const;
+  // Stores and answers whether the cell's point lies on the screen.
+  bool CellOnScreen(int32_t row, int32_t column);
+  bool PointOnScreen(int32_t x, int32_t y) const;
+  void NoteCamp(int32_t camp);
+  bool IsRobberWithLoot() const;
+
+  // ---- the field's extras (bx_draw.cpp, bx_field.cpp) ----
+  // The object style of the grid-cell objects of battle kinds 4 and 9.
+  int32_t ObjectStyle = 0;
+  // The field objects of the draw pass: x, y, frame, type (marker cells keep
+  // column and row in the two bytes).
+  struct FieldObject {
+    int32_t X = 0, Y = 0;
+    uint8_t Frame = 0, Type = 0;
+  };
+  std::vector<FieldObject> FieldObjects;
+  // The placement mixing value's start.
+  static constexpr double PlacementMixStart = 1.0;
+
+  // ---- the scene's battle set-up: opponents and war values ----
+  // An opponent of the fight (31 bytes in the original record).
+  struct Opponent {
+    int32_t Id = 0;
+    uint16_t NpcNumber = 0;
+    uint16_t ObjectIndex = 0;
+    std::string Name;  // at most 20 bytes
+    uint8_t Kind = 0;
+    uint8_t Members = 0;
+  };
+  uint8_t OpponentCount = 0;
+  uint8_t OpponentTotal = 0;
+  std::vector<Opponent> Opponents;
+  int32_t OpponentValue = 0;
+  uint16_t EventNumber = 0;
+  uint8_t ContestFlag = 0;
+  std::array<uint8_t, 2> WarBytes{};
 };
 
 // Rebuilds the fight's equipment effects from the own role after its weapon

@@ -466,6 +466,9 @@ class Tgk_Role {
   // item kind of 39 or less. RangeError for an index outside 0..514.
   bool IsEntryUsable(int page, int32_t index) const;
   bool IsValuedEntryUsable(int page, int32_t index) const;
+  // The open shop's offer: bit 7 leaves the state of every entry up to each
+  // page's length (SetItemValue marks what the shop buys).
+  void ClearSellMarks();
   bool HasEscortCargo() const;
   // Whether the own character must leave its horse at the stable to go to
   // the map: it has a horse, and the map is none of the town maps (multiples

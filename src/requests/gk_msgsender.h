@@ -394,6 +394,10 @@ class Tgk_MsgSender {
   bool SendGoBangAnswer(uint8_t table, uint8_t answer);
   bool SendGoBangRequest113(uint8_t table, uint8_t seat, uint8_t stone, uint8_t w, uint8_t v, uint8_t u);
   bool SendItemEffectCommand(const std::string& data);
+  // The wedding item (138/10 with item id, second key, extra byte) and the
+  // two event steps (87/5, 87/6 with the serial and a check byte).
+  bool SendWeddingItem(uint16_t item, uint16_t key, uint8_t extra);
+  bool SendEventStep(uint8_t step);
   // Needs the own role (its two catching values).
   bool SendCatchingGameResult(int64_t count);
   bool SendStudyRequest170();

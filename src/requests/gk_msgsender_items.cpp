@@ -208,3 +208,13 @@ bool Tgk_MsgSender::SendDrill(uint16_t art, uint8_t step) {
   }
   return true;
 }
+
+bool Tgk_MsgSender::SendWeddingItem(uint16_t item, uint16_t key, uint8_t extra) {
+  return Queue(Byte(138) + Byte(10) + WordToBytes(item) + WordToBytes(key) + Byte(extra));
+}
+
+bool Tgk_MsgSender::SendEventStep(uint8_t step) {
+  RequireKey();
+  const uint32_t serial = static_cast<uint32_t>(NextSerial());
+  return Queue(Byte(87) + Byte(step) + IntToBytes(serial) + Guard(87, {step}, serial));
+}

@@ -10,9 +10,15 @@
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/game_hooks.h"
+#include "ui/gk_editor.h"
+#include "stage/click_actions.h"
+#include "stage/scene_input.h"
+#include "ui/gk_cursor.h"
 #include "windows/game_screen_keys.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
+#include "windows/tev_store_form.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -47,13 +53,18 @@ bool RefuseDuringMiniGame() {
 void InstallGameHooks() {
   StageGate = &stageGate;
   GameKeys = &ScreenKeys;
+  SceneInput = &SceneInputOfGame;
+  Tgk_Cursor::ModeClickAction = FireModeClickAction;
+  BarChatEditor = []() -> Tgk_GrBasic* { return ControlBar != nullptr ? ControlBar->ChatEditor : nullptr; };
   TournamentNpcPressed = TournamentNpcRequest;
   ConfirmRefused = RefuseDuringMiniGame;
   ListChoiceChosen = [](uint8_t index) {
     if (GameSender != nullptr) GameSender->SendListChoice({index});
   };
   // The study window closes itself in its own close handler.
-  FormClosesItself = [](const Tgk_Form& form) { return dynamic_cast<const TMir_StudyWugon*>(&form) != nullptr; };
+  FormClosesItself = [](const Tgk_Form& form) {
+    return dynamic_cast<const TMir_StudyWugon*>(&form) != nullptr || dynamic_cast<const TTev_Store_Form*>(&form) != nullptr;
+  };
   OwnRoleMonthByte = []() -> uint8_t { return OwnRole != nullptr ? OwnRole->DateMonthByte() : 0; };
   FightOrVoyageRunning = [] {
     return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);
@@ -64,6 +75,9 @@ void InstallGameHooks() {
 void RemoveGameHooks() {
   StageGate = nullptr;
   GameKeys = nullptr;
+  SceneInput = nullptr;
+  Tgk_Cursor::ModeClickAction = nullptr;
+  BarChatEditor = nullptr;
   TournamentNpcPressed = nullptr;
   ConfirmRefused = nullptr;
   ListChoiceChosen = nullptr;

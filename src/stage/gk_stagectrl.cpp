@@ -47,6 +47,9 @@
 #include "windows/gk_noteform2.h"
 #include "windows/gk_talkerpop.h"
 #include "windows/gk_sysbutton.h"
+#include "windows/tev_store.h"
+#include "windows/tev_store_form.h"
+#include "windows/tev_zonestoreresform.h"
 #include "world/gk_scenectrl.h"
 
 Tgk_StageCtrl* GameStage = nullptr;
@@ -403,6 +406,9 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(WugonWindow);
   FreeGlobal(PureListWindow);
   FreeGlobal(FaceChooserWindow);
+  FreeGlobal(ShopWindow);
+  FreeShopModel();
+  FreeGlobal(ResourceStoreWindow);
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeGlobal(MessageLog);

@@ -285,6 +285,13 @@ class Tgk_StageCtrl {
   void HandleList144(const std::string& payload);
   // Type 94: the payload becomes the dialogue's talk text (nothing is shown).
   void HandleTalkText(const std::string& payload);
+  // The NPC shop's messages: 9 the goods (or a refusal code), 27 the offer
+  // for the own items (opens the window), 10 and 52 the buy and sell
+  // results. Whole records only; a cut record ends the reading.
+  void HandleShopGoods(const std::string& payload);
+  void HandleShopSellPrices(const std::string& payload);
+  void HandleShopBuyResult(const std::string& payload);
+  void HandleShopSellResult(const std::string& payload);
 
   // At most one walk request every WalkIntervalMs; a request inside the
   // interval waits and FlushPendingWalk (every frame of the game stage)

@@ -6,3 +6,5 @@ std::function<bool()> ConfirmRefused;
 std::function<void(uint8_t)> ListChoiceChosen;
 std::function<bool(const Tgk_Form&)> FormClosesItself;
 Tgk_GameKeys* GameKeys = nullptr;
+Tgk_SceneInput* SceneInput = nullptr;
+std::function<Tgk_GrBasic*()> BarChatEditor;

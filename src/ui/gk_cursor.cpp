@@ -13,6 +13,7 @@
 
 Tgk_Cursor* GameCursor = nullptr;
 std::function<void(int32_t)> Tgk_Cursor::TimedWorkFinisher;
+std::function<bool(int32_t, uint8_t, uint8_t, int32_t, int32_t)> Tgk_Cursor::ModeClickAction;
 std::function<void(int32_t)> Tgk_Cursor::TimedWorkNotices;
 
 void Tgk_Cursor::FinishTimedWork() {
@@ -238,10 +239,25 @@ void Tgk_Cursor::StartCountdown(int32_t ms, CountdownCallback callback) {
   SetMode(103);
 }
 
-void Tgk_Cursor::FireClickAction(uint8_t button, uint8_t shift, int32_t, int32_t) {
+void Tgk_Cursor::FireClickAction(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (ClickAction) ClickAction(button, shift);
   RememberedMode = (Mode >= 20 && Mode <= 22) ? 20 : (Mode == 24 ? 23 : Mode);
+  if (ModeClickAction && ModeClickAction(Mode, button, shift, x, y)) return;
   if (Mode != 22 && Mode != 24 && Mode != 63) SetMode(0);
+}
+
+bool IsInSafeArea(int32_t map, int32_t x, int32_t y) {
+  struct SafeRect {
+    int32_t map, left, top, right, bottom;
+  };
+  static constexpr SafeRect kSafe[] = {{9804, 1200, 4704, 1487, 5072},
+                                       {9801, 10320, 1776, 10512, 2016},
+                                       {9813, 9936, 720, 10176, 912},
+                                       {9812, 10944, 8736, 11088, 9120},
+                                       {9823, 11616, 4752, 11808, 5040}};
+  for (const SafeRect& r : kSafe)
+    if (r.map == map) return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  return false;
 }
 
 void Tgk_Cursor::SetArmed(bool on) {

@@ -74,6 +74,10 @@ class Tgk_Cursor {
   // start-up; and its progress notices.
   static std::function<void(int32_t mode)> TimedWorkFinisher;
   static std::function<void(int32_t mode)> TimedWorkNotices;
+  // The game's part of an armed action fired in the world (the rows of the
+  // modes that send requests or use world objects), given the mode and the
+  // press; true when the row ends the action (no final step).
+  static std::function<bool(int32_t mode, uint8_t button, uint8_t shift, int32_t x, int32_t y)> ModeClickAction;
   // Ends the timed work of the current mode; shows its progress.
   void FinishTimedWork();
   void TimedWorkProgress();
@@ -125,6 +129,10 @@ class Tgk_Cursor {
  private:
   bool LoadShape(int32_t shape, std::string_view nameAfterCur, const char* prefix = "cur");
 };
+
+// Whether the map point lies in the safe rectangle of the map (left and top
+// included, right and bottom excluded); maps without one have none.
+bool IsInSafeArea(int32_t map, int32_t x, int32_t y);
 
 // Loads a cursor file (a game path under the data folder) into the shape
 // number; false when it cannot be loaded.

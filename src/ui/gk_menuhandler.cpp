@@ -207,6 +207,8 @@ void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
   }
   if (PrevHover == static_cast<HoverObject*>(w)) PrevHover = nullptr;
   if (ClickTarget == static_cast<HoverObject*>(w)) ClickTarget = nullptr;
+  if (static_cast<void*>(BigMapWindow) == static_cast<void*>(w)) BigMapWindow = nullptr;
+  if (static_cast<void*>(ShowMapWindow) == static_cast<void*>(w)) ShowMapWindow = nullptr;
   if (Hover() == static_cast<HoverObject*>(w)) SetHover(nullptr);
   EraseAll(ShowQueue, w);
   EraseAll(HideQueue, w);
@@ -252,37 +254,86 @@ void Tgk_MenuHandler::Draw(Surface& target) {
   Target = nullptr;
 }
 
-// ---- Input routing: the widget core ----
+// ---- Input routing ----
+// The windows' steps are here; the scene's and the world's are asked of the
+// game at their places in the order (SceneInput).
+
+namespace {
+
+constexpr uint16_t kKeyLeftArrow = 37;
+constexpr uint16_t kKeyDownArrow = 40;
+constexpr uint8_t kCtrlShift = 4;
+
+}  // namespace
+
+bool Tgk_MenuHandler::CloseMapWindowsByKey() {
+  if (BigMapOpen) {
+    BigMapOpen = 0;
+    if (BigMapWindow != nullptr) QueueHide(BigMapWindow);
+    return true;
+  }
+  if (ShowMapOpen) {
+    ShowMapOpen = 0;
+    if (ShowMapWindow != nullptr) QueueHide(ShowMapWindow);
+    return true;
+  }
+  return false;
+}
 
 void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
+  hotKeyTaken_ = false;
   if (!PassesStage()) return;
-  if (GameKeys != nullptr && GameKeys->HotKey(key, shift)) return;
-  if (ModalActive) {
-    if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus))
-      Focus->KeyDown(key, shift);
+  if (CloseMapWindowsByKey()) return;
+  if (SceneInput != nullptr && SceneInput->PanelKey(key, shift)) return;
+  if (GameKeys != nullptr && GameKeys->HotKey(key, shift)) {
+    // The character the same key stroke types (Alt+P's "p") is the hot
+    // key's, not the chat line's.
+    hotKeyTaken_ = true;
     return;
   }
+  if (SceneInput != nullptr) SceneInput->PreviewKey(key, shift);
+  if (ModalActive) {
+    // While a timed action runs the typing goes to the chat line.
+    Tgk_GrBasic* chat = BarChatEditor ? BarChatEditor() : nullptr;
+    if (GameCursor != nullptr && GameCursor->Busy && GameCursor->BusyKind != 3 && chat != nullptr) {
+      if (Focus != chat) SetFocus(chat);
+      chat->KeyDown(key, shift);
+    } else if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus)) {
+      Focus->KeyDown(key, shift);
+    }
+    return;
+  }
+  if (SceneInput != nullptr && SceneInput->SceneKey(key, shift)) return;
   if (GameKeys != nullptr) GameKeys->KeySeen(key, shift);
   if (Focus != nullptr && dynamic_cast<TextInputTarget*>(Focus) != nullptr) {
     Focus->KeyDown(key, shift);
     return;
   }
+  if ((shift & kCtrlShift) == 0 && key >= kKeyLeftArrow && key <= kKeyDownArrow && SceneInput != nullptr &&
+      SceneInput->ArrowKey(key, shift))
+    return;
   if (GameKeys != nullptr) GameKeys->NavigationKey(key, shift);
 }
 
 void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
   if (!StageRunning()) return;
   if (GameKeys != nullptr) GameKeys->KeyReleased(key, shift);
+  if (SceneInput != nullptr) SceneInput->KeyReleased(key, shift);
   if (ModalActive) {
     if (ModalForm != nullptr && Focus != nullptr && ModalForm->Contains(Focus))
       Focus->KeyUp(key, shift);
     return;
   }
   if (Focus != nullptr) Focus->KeyUp(key, shift);
+  if (SceneInput != nullptr) SceneInput->SceneKeyUp(key, shift);
 }
 
 void Tgk_MenuHandler::KeyPress(uint8_t ch) {
   if (!StageRunning()) return;
+  if (hotKeyTaken_) {
+    hotKeyTaken_ = false;
+    return;
+  }
   if (auto* target = dynamic_cast<TextInputTarget*>(Focus)) target->CharInput(ch);
 }
 
@@ -295,6 +346,7 @@ bool Tgk_MenuHandler::CancelBusyAction(uint8_t, uint8_t, int32_t, int32_t) {
 
 void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (!PassesStage()) return;
+  if (SceneInput != nullptr && SceneInput->SceneFirstPress(button, shift, x, y)) return;
   Tgk_GrBasic* hover = HoverWidget();
   if (dynamic_cast<TB_SelectForm*>(Popup) != nullptr) {
     PressWithSelectPopup(button, shift, x, y);
@@ -332,10 +384,14 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
     MiniMenuInput->MouseDown(x, y, button);
     if (ModalActive && MiniMenu != nullptr && MiniMenu->Active != 0) return;
   }
-  if (GameCursor != nullptr && GameCursor->Busy && GameCursor->BusyKind != 3) {
-    CancelBusyAction(button, shift, x, y);
-    return;
+  if (GameCursor != nullptr && GameCursor->Busy) {
+    if (SceneInput != nullptr && SceneInput->BusyPress(button, shift, x, y)) return;
+    if (GameCursor->BusyKind != 3) {
+      CancelBusyAction(button, shift, x, y);
+      return;
+    }
   }
+  if (SceneInput != nullptr) SceneInput->PressSeen();
   if (button == 2) return;
   if (GameCursor != nullptr && GameCursor->ClickPending) {
     GameCursor->ClickPending = 0;
@@ -344,33 +400,62 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
     } else {
       GameCursor->CancelClickAction();
     }
-    return;
+    // Mode 63 waits for a press on a work object; a press elsewhere drops
+    // the mode and goes on as a plain press.
+    if (GameCursor->Mode != 63 || (SceneInput != nullptr && SceneInput->IsWorkObject(Hover()))) return;
+    GameCursor->SetMode(0);
   }
+  if (SceneInput != nullptr && SceneInput->WorkPress(button, shift, x, y)) return;
   if (button == 0) {
     if (InputFlags & kRightPress) return;
     FocusHovered();
     InputFlags |= kLeftHolds | kLeftPress;
-    if (Focus != nullptr) Focus->MouseDown(shift, x, y);
+    if (Focus != nullptr) {
+      Focus->MouseDown(shift, x, y);
+    } else if (Hover() != nullptr && SceneInput != nullptr && SceneInput->ObjectPress(Hover(), shift, x, y)) {
+    } else if (!ModalActive && SceneInput != nullptr) {
+      SceneInput->WorldPress(shift, x, y);
+    }
+  } else {
+    if (SceneInput != nullptr) SceneInput->EditorRightPress(shift, x, y);
+    if (InputFlags & kLeftPress) return;
+    InputFlags |= kRightPress;
+    if (hover != nullptr) {
+      hover->RightMouseDown(shift, x, y);
+      // The clipboard is pasted into the control bar's chat line only; an
+      // empty clipboard goes on.
+      auto* editor = dynamic_cast<TextInputTarget*>(hover);
+      if (editor != nullptr && IsBarEditor && IsBarEditor(hover)) {
+        const std::string text = ClipboardTextGbk();
+        if (!text.empty()) {
+          for (char c : text) editor->CharInput(static_cast<uint8_t>(c));
+          return;
+        }
+      }
+    } else if (Hover() != nullptr) {
+      if (SceneInput != nullptr) SceneInput->ObjectRightPress(Hover(), shift, x, y);
+    } else if (GameCursor != nullptr) {
+      GameCursor->RestoreMode();
+    }
+  }
+  // The map windows close on a press on themselves.
+  if (BigMapOpen && hover != nullptr && BigMapWindow != nullptr && BigMapWindow->Contains(hover)) {
+    BigMapOpen = 0;
+    QueueHide(BigMapWindow);
     return;
   }
-  // Right button.
-  if (InputFlags & kLeftPress) return;
-  InputFlags |= kRightPress;
-  if (hover != nullptr) {
-    hover->RightMouseDown(shift, x, y);
-    // The clipboard is pasted into the control bar's chat line only.
-    auto* editor = dynamic_cast<TextInputTarget*>(hover);
-    if (editor != nullptr && IsBarEditor && IsBarEditor(hover)) {
-      for (char c : ClipboardTextGbk()) editor->CharInput(static_cast<uint8_t>(c));
-    }
-  } else if (Hover() == nullptr && GameCursor != nullptr) {
-    GameCursor->RestoreMode();
+  if (ShowMapOpen && hover != nullptr && ShowMapWindow != nullptr && ShowMapWindow->Contains(hover)) {
+    ShowMapOpen = 0;
+    QueueHide(ShowMapWindow);
+    return;
   }
+  if (SceneInput != nullptr) SceneInput->LastPress(button, shift, x, y, Hover() != nullptr, ModalActive != 0);
 }
 
 void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (!StageRunning()) return;
   if (MiniMenuInput != nullptr) MiniMenuInput->MouseUp(x, y, button);
+  if (SceneInput != nullptr && SceneInput->SceneRelease(button, shift, x, y)) return;
   if (GameCursor != nullptr && GameCursor->Busy) {
     if (button == 0) InputFlags &= static_cast<uint8_t>(~kLeftPress);
     if (button == 1) InputFlags &= static_cast<uint8_t>(~kRightPress);
@@ -389,6 +474,12 @@ void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t 
     const bool rightInProgress = InputFlags & kRightPress;
     InputFlags &= static_cast<uint8_t>(~(kLeftHolds | kLeftPress));
     if (rightInProgress) return;
+    // A ground item or corpse on the mouse is put down where it is released.
+    if (GameCursor != nullptr && GameCursor->Holding && GameCursor->HeldWorldObject &&
+        GameCursor->HeldObject != nullptr) {
+      GameCursor->HeldObject->ReleaseHeld();
+      return;
+    }
     if (Dragged != nullptr) {
       Dragged->MouseUp(shift, x, y);
       return;
@@ -398,16 +489,20 @@ void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t 
       return;
     }
   }
+  if (Hover() != nullptr) return;
+  if (SceneInput != nullptr) SceneInput->LastRelease(button, shift, x, y);
 }
 
 void Tgk_MenuHandler::MouseMove(uint8_t shift, int32_t x, int32_t y) {
   TrackMouse(x, y);
+  if (SceneInput != nullptr && SceneInput->SceneMove(shift, x, y)) return;
   if (!StageRunning()) return;
   if ((InputFlags & kLeftHolds) && Focus != nullptr) {
     Focus->MouseDrag(shift, x, y);
     return;
   }
   if (MiniMenuInput != nullptr) MiniMenuInput->MouseMove(x, y);
+  if (SceneInput != nullptr) SceneInput->LastMove(shift, x, y);
 }
 
 void Tgk_MenuHandler::DblClick() {
@@ -418,6 +513,7 @@ void Tgk_MenuHandler::DblClick() {
     return;
   }
   if (Focus != nullptr) Focus->DblClick();
+  if (SceneInput != nullptr) SceneInput->LastDblClick(Hover());
 }
 
 void Tgk_MenuHandler::PressWithSelectPopup(uint8_t button, uint8_t shift, int32_t x, int32_t y) {

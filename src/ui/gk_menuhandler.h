@@ -53,6 +53,10 @@ class Tgk_MenuHandler {
   uint8_t ModalActive = 0;
   uint8_t BigMapOpen = 0;
   uint8_t ShowMapOpen = 0;
+  // The big map and the show-map windows, registered by the windows when
+  // they are made; the next key or a press on them closes them while open.
+  Tgk_Form* BigMapWindow = nullptr;
+  Tgk_Form* ShowMapWindow = nullptr;
   int32_t HqScene = 0;
   int32_t HqSeconds = 0;
   std::string GmText;
@@ -130,10 +134,15 @@ class Tgk_MenuHandler {
   void Forget(Tgk_GrBasic* widget);
 
  private:
+  // The first key while the big map or the show map is open closes it.
+  bool CloseMapWindowsByKey();
   // Frees the forms queued for freeing, each once, taking them out of the
   // form list first.
   void FreeQueuedForms();
-  std::vector<Tgk_Form*>* freeing_ = nullptr;  // the batch ApplyDeferred is freeing
+  std::vector<Tgk_Form*>* freeing_ = nullptr;
+  // Set when the last key down was a hot key that ended the routing; the
+  // character that key stroke types is dropped.
+  bool hotKeyTaken_ = false;  // the batch ApplyDeferred is freeing
 };
 
 // The window manager; created once with the cursor when the drawing surface

@@ -1,6 +1,14 @@
 #include "windows/game_screen_keys.h"
 
+#include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "requests/gk_msgsender.h"
+#include "windows/game_hot_keys.h"
+#include "windows/mir_drillwugon.h"
+#include "windows/vrn_gmform.h"
 #include "features/events/dov_warkind19form.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
@@ -28,8 +36,19 @@ constexpr uint16_t kKeyDown = 40;
 constexpr uint16_t kKeyDelete = 46;
 constexpr uint16_t kKeyCtrl = 17;
 constexpr uint16_t kKeyF1 = 112;
+constexpr uint16_t kKeyF4 = 115;
 constexpr uint16_t kKeyF8 = 119;
+constexpr uint16_t kKeyF9 = 120;
+constexpr uint16_t kKeyF10 = 121;
+constexpr uint16_t kKeyF11 = 122;
 constexpr uint16_t kKeyF12 = 123;
+constexpr uint16_t kKeyEnd = 35;
+constexpr uint16_t kKeyHome = 36;
+constexpr uint16_t kKeyJ = 74;
+constexpr uint16_t kKeyM = 77;
+constexpr uint16_t kKeyP = 80;
+constexpr uint16_t kKeyT = 84;
+constexpr uint16_t kKeyZ = 90;
 // The cursor's mode while a held Ctrl waits to be released, and the one it
 // returns to (the cursor's own numbering).
 constexpr int32_t kCursorCtrlWaiting = 10;
@@ -83,6 +102,41 @@ void UseShortcutKey(size_t index) {
   image->RightMouseDown(0, mx, my);
 }
 
+// Ctrl+M: the big map, except on the farms.
+void OpenBigMap() {
+  if (GameScene != nullptr && GameScene->MapNumber / 100 == 95) {
+    if (MessageLog != nullptr) MessageLog->ShowNotice("农场内无法使用地图", 0);
+    return;
+  }
+  if (GameMenuHandler != nullptr) {
+    GameMenuHandler->BigMapOpen = 1;
+    if (GameMenuHandler->BigMapWindow != nullptr) GameMenuHandler->SetFocus(GameMenuHandler->BigMapWindow);
+  }
+  if (GameSender != nullptr) GameSender->SendWorldMapOpen();
+}
+
+// Alt+J: fast travel on the ground map for a role on foot with the means.
+void FastTravelKey() {
+  if (GameScene == nullptr || GameScene->SceneKind != 0 || CurrentFight != nullptr || OwnRole == nullptr ||
+      MapCharacters == nullptr)
+    return;
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  if (own.Riding != 0 || OwnRole->AboardShip != 0 || OwnRole->RidesCartLine != 0) return;
+  if (GameMenuHandler != nullptr && GameMenuHandler->ModalActive != 0) return;
+  if (GameCursor != nullptr && GameCursor->ClickPending != 0) return;
+  const bool means = OwnRole->WornSlots[2].ItemId == 45307 || OwnRole->WornSlots[8].ItemId == 26099 || OwnRole->InnerForce >= 5;
+  if (!means) {
+    if (MessageLog != nullptr) MessageLog->ShowNotice("内力不足", 0);
+    return;
+  }
+  // The roster's fast travel is not built yet; the bar takes the focus.
+  if (ControlBar != nullptr && GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ControlBar);
+}
+
+void OpenGmPanel() {
+  if (GmPanel == nullptr) GmPanel = new VRN_GMForm();
+}
+
 void ClearLogByKey() {
   if (MessageLog == nullptr) return;
   MessageLog->ClearLog();
@@ -92,30 +146,86 @@ void ClearLogByKey() {
 }  // namespace
 
 bool GameScreenKeys::HotKey(uint16_t& key, uint8_t shift) {
+  const bool alt = (shift & kAltBit) != 0;
+  const bool ctrl = (shift & kCtrlBit) != 0;
+  const bool fight = CurrentFight != nullptr;
+  const bool gm = GameMasterMode != 0;
+  // The rows in their test order; a row that does not end the routing lets
+  // the later rows be tested.
   if (key == kKeyEsc) {
     EscapeToggles();
     return true;
   }
-  if (key == kKeySpace && (shift & kAltBit) != 0) {
+  if (alt && key == kKeyF4 && GameStage != nullptr) GameStage->QuietClosed = 1;
+  if (alt && key == kKeySpace) {
     if (MessageLog != nullptr) MessageLog->StepModeByKey();
     return true;
   }
+  if (ctrl && key == kKeyM && !fight) {
+    OpenBigMap();
+    return true;
+  }
+  if (alt && key == kKeyP && GameScene != nullptr) {
+    TakeScreenshot();
+    return true;
+  }
+  if (alt && key == kKeyJ && GameScene != nullptr) {
+    FastTravelKey();
+    return true;
+  }
+  if (alt && key == kKeyT && gm && GameScene != nullptr) {
+    if (GmPanel != nullptr && GmPanel->JumpTargetId != 0 && GameSender != nullptr)
+      GameSender->SendGmCommand(GmPanel->JumpTargetId, 3);
+    return true;
+  }
+  if (alt && key == kKeyZ && gm) RepeatGmCommand();
   if (key == kKeyCtrl && GameCursor != nullptr && GameCursor->Mode == kCursorCtrlWaiting) {
     GameCursor->SetMode(kCursorCtrlHeld);
     return true;
   }
-  // Alt or Ctrl with a function key belongs to the battle screen while a
-  // battle runs.
-  if (key >= kKeyF1 && key <= kKeyF12 && (shift & (kAltBit | kCtrlBit)) != 0 && CurrentFight != nullptr)
+  if (key >= kKeyF1 && key <= kKeyF12 && fight && (alt || ctrl)) {
+    if (BattleScreen != nullptr) {
+      if (alt)
+        BattleScreen->ArtHotKey(key);
+      else
+        BattleScreen->SecondHotKey(key);
+    }
     return true;
+  }
   if (key >= kKeyF1 && key <= kKeyF8) {
     PressTagKey(key - kKeyF1);
     return true;
   }
-  if (key >= '1' && key <= '8' && (shift & kAltBit) != 0) {
+  if (key == kKeyF9 && gm) {
+    OpenGmPanel();
+    return true;
+  }
+  if (key == kKeyF10) {
+    // The game master's scene jump prompt "场景号码-X-Y" is not built yet.
+    return true;
+  }
+  if (key == kKeyF11) {
+    // The game master's event prompt "EvtNO:" is not built yet.
+    return !fight;
+  }
+  if (key == kKeyF12) {
+    // The battle test settings and the automation panel are not built yet.
+    return true;
+  }
+  if (alt && key >= '1' && key <= '8') {
     UseShortcutKey(key - '1');
     return true;
   }
+  if (ctrl && key >= '1' && key <= '5' && !fight && (DrillWugonForm == nullptr || DrillWugonForm->Visible == 0) &&
+      (GameMenuHandler == nullptr || GameMenuHandler->ModalActive == 0)) {
+    Tgk_SysButton* button = SideButtons[static_cast<size_t>(key - '1')];
+    if (button != nullptr)
+      button->MouseDown(0, GameMenuHandler != nullptr ? GameMenuHandler->MouseX : 0,
+                        GameMenuHandler != nullptr ? GameMenuHandler->MouseY : 0);
+    return true;
+  }
+  if (key == kKeyHome && gm && !fight && GameSender != nullptr) GameSender->SendHqScene();
+  // End: the game master's headquarters prompt "总坛场景-秒数" is not built yet.
   return false;
 }
 

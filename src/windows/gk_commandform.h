@@ -89,6 +89,9 @@ class Tgk_CommandForm : public Tgk_Form {
   uint32_t HelpTime = 0;
   uint32_t OrganisationTime = 0;
   int32_t PendingCommand = 0;
+  // A value other windows keep between a question and its answer (58204
+  // while a shop an organisation NPC opened is open).
+  int32_t PendingValue = 0;
   uint8_t InventoryAllowed = 1;
   std::array<uint8_t, 2> CastrationFlags{};
   // The event flags 1..6 the server sets (index 0 unused); event NPCs show

@@ -162,17 +162,6 @@ void Tgk_TagButton::ShowHint(Surface& target) {
   Text(target, 0, p.x + 2, p.y + 2, 0, 0x0841, 0xFFE0, w, 19, name, true);
 }
 
-// ---- the shortcut image ----
-
-Tgk_ShortCutImage::Tgk_ShortCutImage(Tgk_GrBasic* parent) : Tgk_GrBasic(parent) { Enabled = 1; }
-
-void Tgk_ShortCutImage::Paint(Surface& target) {
-  if (OwnRole == nullptr || WidgetPics == nullptr || Tag < 0 || Tag > 7) return;
-  const QuickItemSlot& s = OwnRole->QuickSlots[Tag];
-  if (s.ItemId == 0) return;
-  const WidgetPoint p = ScreenPos();
-  WidgetPics->DrawIcon(target, p.x, p.y, s.ItemId, s.SecondKey, true);
-}
 
 // ---- the mail bird ----
 
@@ -435,16 +424,14 @@ void Tgk_ControlForm::PrevShortcutPage() {
 }
 
 int32_t Tgk_ControlForm::FindUsedShortcutPage(int32_t direction) const {
-  if (GameSettings == nullptr) return 1;
+  if (GameSettings == nullptr || (direction != 1 && direction != 2)) return 1;
   const int32_t count = Tgk_GameSet::ShortcutPageCount;
-  const int32_t current = GameSettings->ShortcutPageNumber;
-  const int32_t step = direction == 2 ? -1 : 1;
-  for (int32_t k = 1; k < count; ++k) {
-    const int32_t page = ((current - 1 + step * k) % count + count) % count + 1;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t page = direction == 1 ? k + 1 : count - k;
     for (const QuickItemSlot& s : GameSettings->ShortcutPageTable[static_cast<size_t>(page - 1)])
       if (s.ItemId != 0) return page;
   }
-  return current;
+  return 1;
 }
 
 void Tgk_ControlForm::FirstShortcutPage() {

@@ -77,12 +77,23 @@ class Tgk_TagButton : public Tgk_Button {
 };
 
 // One of the eight quick item slots shown on the bar: the icon of the own
-// role's quick slot of its tag.
+// role's quick slot of its tag, the item pop-up after more than 400 ms of
+// rest (once per hover), the take-off prompt on a double click and the use
+// of the item on a right click or Alt+1..8 (see windows/item_use.h). An
+// empty slot stays drag-locked and shows no pop-up.
 class Tgk_ShortCutImage : public Tgk_GrBasic {
  public:
   explicit Tgk_ShortCutImage(Tgk_GrBasic* parent = nullptr);
   uint8_t DragLocked = 1;
+  // The item id shown at the last paint (0 empty).
+  uint16_t ShownItemId = 0;
+  uint8_t Hovered = 0;
+  uint32_t HoverStart = 0;
   void Paint(Surface& target) override;
+  void MouseEnter(int32_t x, int32_t y) override;
+  void MouseLeave(int32_t x, int32_t y) override;
+  void DblClick() override;
+  void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
 };
 
 // The mail bird: flies in when mail arrives and rests on the bar.
@@ -236,9 +247,12 @@ class Tgk_ControlForm : public Tgk_Form {
   void PrevShortcutPage();
   void FirstShortcutPage();
   void LastShortcutPage();
-  // The next page 1..50 from the current one in the direction (1 forward,
-  // 2 back) whose slots hold an item, wrapping; the current page when none.
+  // Direction 1: the lowest page 1..50 with an item on a slot; 2: the
+  // highest; any other direction, or no such page: 1.
   int32_t FindUsedShortcutPage(int32_t direction) const;
+  // The take-off prompt's answer: up to PendingShortcutMax entries of
+  // PendingShortcutItem leave the shortcut pages.
+  void TakeBackCountEntered(bool ok, int32_t count);
 
   // ---- tag pages (quick commands) ----
   void PrevTagPage();

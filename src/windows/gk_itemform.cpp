@@ -383,7 +383,12 @@ void Tgk_ItemForm::ItemDropped(Tgk_Image* slot, HoverObject* target) {
       if (InvCarries(kWaistPackId)) OwnRole->PutIntoWaistPack(pocket->Tag, page, e);
       return;
     }
-    // The shortcut slots and every other widget take nothing here.
+    if (auto* shortcut = dynamic_cast<Tgk_ShortCutImage*>(target)) {
+      const uint16_t id = OwnRole->Pages[page - 1].Entries[e].ItemId;
+      if (id != 0 && IsShortcutEligible(id)) OwnRole->SetQuickSlot(shortcut->Tag, page, e);
+      return;
+    }
+    // Every other widget takes nothing here.
     return;
   }
   if (CurrentFight != nullptr) return;

@@ -43,6 +43,8 @@ class Tgk_ItemImage : public Tgk_Image, public ItemSlotHover {
   void MouseLeave(int32_t x, int32_t y) override;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void DblClick() override;
+  // Uses the item shown (see windows/item_use.h).
+  void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
 };
 
 class Tgk_EquipImage : public Tgk_Image, public ItemSlotHover {

@@ -10,6 +10,9 @@ class TMir_DrillWugon : public Tgk_Form {
   // Not 0 when the practice ends with the next request: the request carries
   // it and the window closes after queueing.
   uint16_t CloseCode = 0;
+  // Set by a press during the practice that did not cancel it: the
+  // practice stops after the running round.
+  uint8_t AutoStop = 0;
   // The practice's two stored values, and its step, taken once a frame by
   // the scene while the window is hidden.
   int32_t PracticeValue1 = 0;

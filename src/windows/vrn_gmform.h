@@ -2,11 +2,15 @@
 // name prompts keep, which every game-master command carries while set.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class VRN_GMForm {
  public:
   std::string CommandText;
+  // The character the panel's jump command aims at (0 none); Alt+T jumps
+  // there again.
+  int32_t JumpTargetId = 0;
 };
 
 // The panel; null until it is first opened and after it is freed.

@@ -16,6 +16,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,7 @@
 
 class Surface;
 class Tgk_NPC;
+class TMiniGame;
 
 // The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
 // of "map,x,y", one row each, in table order.
@@ -187,10 +191,6 @@ class Tgk_SceneCtrl {
   // Set by the server to enable timed weather.
   uint8_t WeatherSwitch = 0;
   std::vector<std::string> SpeechLines;
-  // The server's judgement of a waiting map event (1 yes, 0 no; -1 none
-  // yet); the event outcome grows with the map events.
-  int32_t LastServerAnswer = -1;
-  void OnServerEventAnswer(bool yes) { LastServerAnswer = yes ? 1 : 0; }
 
   // Makes the world objects (see the source for the order).
   void SetUpWorld();
@@ -310,11 +310,15 @@ class Tgk_SceneCtrl {
   void RestTick(uint32_t start, uint32_t d);
   // The timed work's duration for the cursor's mode.
   uint32_t TimedWorkDuration() const;
-  // The speech script: whose turn (0 none, 1, 2) and the two speakers' ids.
+  // The speech script: whose turn (0 none, 1, 2) and the two speakers' ids
+  // (a map character's or an NPC's number; 0 none).
   int32_t SpeechTurn = 0;
   int32_t Speaker1 = 0;
   int32_t Speaker2 = 0;
+  // Shows the next non-empty line over the speaker of its turn (empty lines
+  // hand the turn over too); no line left ends the script and the effect.
   void ShowNextSpeech();
+  bool SpeakerTalking(int32_t who) const;
   // The work tools of a work kind 1..4.
   static bool IsWorkTool(int32_t workKind, uint16_t item);
   // Set while a shipyard is open.
@@ -339,7 +343,109 @@ class Tgk_SceneCtrl {
   // against; the reload after it tells the map's event pack.
   int32_t ObjectBattleNpc = 0;
 
+  // ---- battle preparation (gk_scenectrl_battle.cpp) -------------------------
+  // Fill the battle screen's fight request: kind, flag, target kind, the
+  // battle background of where the own character stands, the styles and a
+  // fresh seed. PrepareBattle adds 100,000,000 to an NPC target's id.
+  void PrepareBattle(int64_t& target, uint8_t kind, uint8_t flag, uint8_t targetKind, uint8_t styleA,
+                     uint8_t styleB);
+  void PrepareTalkBattle(uint8_t kind, uint8_t flag, uint8_t styleB, uint8_t styleA, uint8_t targetKind);
+  // The fight effect's request: effect t of the map's table, started by map
+  // object o (0 none).
+  void StartScriptedFight(int32_t t, int32_t o);
+  // Reads the two side records of a map-object battle from rol\Lim.mrg
+  // (entry: the name between its last backslash and its last dot); a
+  // missing archive or entry leaves them.
+  static void LoadObjectBattleHeader(const std::string& name);
+  // The two 26-byte side records of a header entry's bytes; false (the
+  // records untouched) for fewer than 52 bytes.
+  static bool ReadObjectSides(const uint8_t* data, size_t size, std::array<std::array<uint8_t, 26>, 2>& sides);
+  // The layout file of a contest battle: dat\Bomb<n>.dat for kind 15, else
+  // dat\NpcRace<n>.dat, n = number mod 9600.
+  static std::string BattleLayoutFile(uint8_t kind, int32_t number);
+  // The building placements of a layout file's bytes (3,000 records of
+  // template, x, y, spare; template 0 empty); a short file reads as zeros.
+  struct LayoutPlacement {
+    uint8_t Template = 0, X = 0, Y = 0;
+  };
+  static std::vector<LayoutPlacement> ReadBattleLayout(const std::vector<uint8_t>& bytes);
+  // The contest battle number a set-up number maps to.
+  static int32_t ContestBattleNumber(int32_t number);
+  // Places the buildings of a contest battle's layout file (the building
+  // layer's own, grown by its subsystem).
+  static std::function<void(const LayoutPlacement&)> PlaceLayoutObject;
+  // The contest list of the stage (entries 1..12: id, column, row).
+  struct ContestPlacement {
+    int32_t Id = 0;
+    uint16_t Column = 0, Row = 0;
+  };
+  std::array<ContestPlacement, 13> ContestPlacements{};
+
+  // ---- fight, teaching and activity effects (gk_scenectrl_fight.cpp) -------
+  bool RunFightEffect(const TTev_Effect& e, const TTev_Context& trigger);
+  bool RunTeaching(const TTev_Context& trigger);
+  bool RunActivityEffect(const TTev_Effect& e, bool fromKind18);
+  // The school names of refusals, by position (data; empty until loaded).
+  static std::vector<std::string> SchoolNames;
+  // Whether the trigger is the own school's contest desk (the contest
+  // rules' own; none so far).
+  static std::function<bool(int32_t school, const std::string& triggerName)> IsSchoolContestDesk;
+
+  // ---- hosted activities (gk_scenectrl_activity.cpp) -----------------------
+  int32_t ActivityNumber = 0;
+  uint32_t LastActivityEnd = 0;
+  // Set once an activity ended (the first end is always fresh).
+  bool ActivityEnded = false;
+  uint8_t DiceMode = 0;
+  std::unique_ptr<TMiniGame> ActivityGame;
+  // Set by the jigsaw item that starts activity 50, and by the house game
+  // board: their activities end without evaluation.
+  uint8_t ItemGameFlag = 0;
+  uint8_t BoardGameFlag = 0;
+  void StartActivity(int32_t n);
+  void EndActivity();
+  void AbortActivity();
+  void UpdateActivity();
+  void DrawActivity(Surface& target);
+  void ActivityMouseDown(uint8_t button, uint8_t shift, int32_t y, int32_t x);
+  void ActivityMouseMove(uint8_t shift, int32_t y, int32_t x);
+  void ActivityMouseUp(uint8_t button, uint8_t shift, int32_t y, int32_t x);
+  void ActivityKeyDown(uint16_t key, uint8_t shift);
+  void ActivityKeyUp(uint16_t key, uint8_t shift);
+  static constexpr int32_t PlayOriginX = 74;
+  static constexpr int32_t PlayOriginY = 4;
+  static constexpr uint32_t FreshActivityMs = 10000;
+
+  // ---- callbacks (gk_scenectrl_activity.cpp) -------------------------------
+  // The server's yes or no to a waiting map event (fires the win or lose
+  // event of an event battle); LastServerAnswer keeps it (1 yes, 0 no, -1
+  // none yet).
+  void OnServerEventAnswer(bool yes);
+  int32_t LastServerAnswer = -1;
+  void EndTalkEffect(bool ok, int32_t value);
+  void OnShipNameEntered(void* context, bool ok, const std::string& text);
+  void OnGmValuePair(void* context, bool ok, const std::string& text);
+  void OnPlayerPicked();
+  void LaunchLetterFirework(int32_t x, int32_t y, const std::string& text);
+
+  // ---- NPC services (gk_scenectrl_services.cpp) ----------------------------
+  // Kind 19: service n; kind 27: service n with the value p. They answer
+  // whether the effect ended (false: it stays running, or the service ended
+  // it itself).
+  bool RunService(int32_t n, const TTev_Context& trigger);
+  bool RunParamService(int32_t n, int32_t p, const TTev_Context& trigger);
+  // The services a reserved character may use.
+  static bool IsReservedService(int32_t n);
+  // A campaign fight: the attack request with the campaign's number.
+  void StartCampaign(int32_t number, uint8_t kind = 14, uint32_t randomBelow = 113465536);
+  // Random numbers below n for seeds and campaigns; tests set Random.
+  std::function<uint32_t(uint32_t)> Random;
+  uint32_t RollBelow(uint32_t n);
+
  private:
+  bool RunServiceLow(int32_t n, const TTev_Context& trigger);
+  void ChooseBattleBackground();
+  std::mt19937 rng_{std::random_device{}()};
   // The effect kinds' handlers; the bool ones answer whether the effect
   // ended (false: a window, the server or the practice ends it later).
   bool RunTalkPages(const TTev_Effect& e, const TTev_Context& trigger);

@@ -1,6 +1,7 @@
 // The world clock, the day-night light and the two draw passes of the scene.
 #include <algorithm>
 
+#include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
@@ -188,6 +189,10 @@ void Tgk_SceneCtrl::DrawScene() {
     case 8:
     case 12:
       if (MapView) MapView->DrawMapFrame();
+      break;
+    case 2:
+      // The battle screen draws its scene map, fighters and layers.
+      if (BattleScreen != nullptr && CurrentFight != nullptr) BattleScreen->DrawBattle();
       break;
     default:
       break;

@@ -19,6 +19,7 @@
 #include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
+#include "windows/tev_store.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_eventpack.h"
 
@@ -123,6 +124,22 @@ void Tgk_SceneCtrl::RunEffect() {
     case 1:
       ends = RunTalkPages(e, trigger);
       break;
+    case 2:
+      ends = RunFightEffect(e, trigger);
+      break;
+    case 15:
+      ends = RunTeaching(trigger);
+      break;
+    case 18:
+    case 26:
+      ends = RunActivityEffect(e, e.Type == 18);
+      break;
+    case 19:
+      ends = RunService(e.Code, trigger);
+      break;
+    case 27:
+      ends = RunParamService(e.Code, e.Arg, trigger);
+      break;
     case 3:
       RunChangeScene(e);
       break;
@@ -132,8 +149,7 @@ void Tgk_SceneCtrl::RunEffect() {
     case 10:
       // The shop window ends it when it closes; a reserved character gets
       // no shop.
-      if (!IsReservedCharacter(EffectOwnId()) && GameSender != nullptr)
-        ends = !GameSender->SendOpenService(static_cast<uint16_t>(e.Code));
+      if (!IsReservedCharacter(EffectOwnId())) ends = !OpenShopService(static_cast<uint16_t>(e.Code));
       break;
     case 11:
       FireEffectEvent(e.Arg, trigger);

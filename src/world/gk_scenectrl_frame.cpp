@@ -6,6 +6,8 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/fireworks/particlesystem.h"
@@ -139,14 +141,28 @@ void Tgk_SceneCtrl::TimedWork() {
   if (WorkRunning && !over && GameCursor->Mode == 60) RestTick(WorkStart, d);
 }
 
-void Tgk_SceneCtrl::ShowNextSpeech() { SpeechTurn = 0; }
+
+// Whether the speaker's speech bubble still shows (a map character by id,
+// else an NPC by number).
+bool Tgk_SceneCtrl::SpeakerTalking(int32_t who) const {
+  if (MapCharacters != nullptr)
+    if (const Tgk_Man* man = MapCharacters->GetById(who)) return man->BubbleShown != 0;
+  if (NpcList != nullptr)
+    if (const Tgk_NPC* npc = NpcList->FindByNumber(who)) return npc->Speaking != 0;
+  return false;
+}
 
 void Tgk_SceneCtrl::UpdateFrame() {
   if (Fireworks) Fireworks->Step();
   if (ChangePending && FrameNow - PendingSince > SceneWaitMs) RechangeScene();
   if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
   if (AwaitSceneReady || ChangePending) return;
-  if (FightPending && CurrentFight == nullptr && FrameNow - FightPendingSince > SceneWaitMs) FightPending = 0;
+  if (FightPending && CurrentFight == nullptr && FrameNow - FightPendingSince > SceneWaitMs) {
+    FightPending = 0;
+    // A fight the server never started ends its effect, so the queue goes
+    // on.
+    if (EffectRunning && !Effects.empty() && Effects.front().Type == 2) EffectDone();
+  }
   if (MapObjects) MapObjects->Events.CheckWaits(FrameNow);
   if (GameMasterMode == 0) CheckHqAccess();
   UpdateClock();
@@ -156,7 +172,8 @@ void Tgk_SceneCtrl::UpdateFrame() {
   if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && !DrillWugonForm->Visible)
     DrillWugonForm->PracticeStep(DrillWugonForm->PracticeValue1, DrillWugonForm->PracticeValue2);
   if (!EffectRunning && !Effects.empty()) RunEffect();
-  if ((SpeechTurn == 1 && Speaker1 != 0) || (SpeechTurn == 2 && Speaker2 != 0)) ShowNextSpeech();
+  if ((SpeechTurn == 1 && Speaker1 != 0) || (SpeechTurn == 2 && Speaker2 != 0))
+    if (!SpeakerTalking(SpeechTurn == 1 ? Speaker1 : Speaker2)) ShowNextSpeech();
   switch (SceneKind) {
     case 0:
     case 1:
@@ -166,6 +183,9 @@ void Tgk_SceneCtrl::UpdateFrame() {
       break;
     case 2:
       if (BattleScreen != nullptr) BattleScreen->BattleFrame();
+      break;
+    case 3:
+      UpdateActivity();
       break;
     default:
       break;

@@ -15,7 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "res/gk_file.h"
+#include "ui/gk_menuhandler.h"
 #include "app/gk_game.h"
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "demo_battle.h"
+#include "world/map/vrn_scenehandle.h"
 #include "net/ping.h"
 #include "chars/gk_man.h"
 #include "chars/mainrole.h"
@@ -48,6 +54,7 @@
 #include "res/hover_slot.h"
 #include "windows/gk_noteform.h"
 #include "demo_items.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_itemimage.h"
 #include "windows/gk_sysbutton.h"
@@ -382,6 +389,51 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
             1);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// A right click on the demo's kill pill in the inventory uses it: the use
+// request goes out, the demo server prints it and takes the unit, and the
+// pill's effect notice shows. A pill dragged onto a shortcut slot is used by
+// a right click there (the same as Alt+1).
+TEST_F(LoginToGameTest, ThePillsAreUsedFromTheInventoryAndFromAShortcutSlot) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_NE(OwnRole, nullptr);
+  Tgk_Role& role = *OwnRole;
+  ASSERT_EQ(role.CountItem(databuilder::DemoKillPillItem), 2);
+  SideButtons[2]->OnClickTag(2);
+  ASSERT_NE(InventoryWindow, nullptr);
+  InventoryWindow->Tag = 3;
+  InventoryWindow->RefreshScroll();
+  Tgk_ItemImage* pillSlot = nullptr;
+  for (Tgk_ItemImage* s : InventoryWindow->Slots)
+    if (pillSlot == nullptr && s->GetSlotEntry(s->Tag).ItemId == databuilder::DemoKillPillItem) pillSlot = s;
+  ASSERT_NE(pillSlot, nullptr);
+  pillSlot->RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoKillPillItem) == 1; }, 100));
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("「杀气不减丹」药效开始"));
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(),
+                      "demo: use (11): item " + std::to_string(databuilder::DemoKillPillItem) + ", key 0, one unit taken"),
+            serverLines_.end());
+
+  // The essence pill dragged onto the first shortcut slot, then used there.
+  const int32_t pills = role.CountItem(databuilder::DemoPillItem);
+  int32_t at = -1;
+  for (int32_t i = 0; i < role.Pages[2].Length; ++i)
+    if (role.Pages[2].Entries[i].ItemId == databuilder::DemoPillItem && role.Pages[2].Entries[i].State == 0) at = i;
+  ASSERT_GE(at, 0);
+  ASSERT_NE(ControlBar, nullptr);
+  role.SetQuickSlot(0, 3, at);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, databuilder::DemoPillItem);
+  ControlBar->ShortcutImageRow[0]->RightMouseDown(0, 0, 0);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  const std::string used = "demo: use (11): item " + std::to_string(databuilder::DemoPillItem) + ", key 0, one unit taken";
+  ASSERT_TRUE(RunUntil([&] { return std::find(serverLines_.begin(), serverLines_.end(), used) != serverLines_.end(); }, 100));
+  RunUntil([] { return false; }, 3);
+  EXPECT_LE(role.CountItem(databuilder::DemoPillItem), pills) << "the unit taken (a begged pill may have come)";
+  EXPECT_EQ(std::count(types_.begin(), types_.end(), 11), 2);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
 // The demo book studied from the role goes out as a study request; the demo
@@ -818,6 +870,78 @@ TEST_F(LoginToGameTest, TheOwnCharacterIsDrawnAndWalksWhereTheMapIsClicked) {
   EXPECT_EQ(static_cast<uint8_t>(last[7]) | static_cast<uint8_t>(last[8]) << 8, goalY);
 }
 
+// What a player does with the mouse and the keys on the map, through the
+// main window's input: a click on the ground walks the own character there
+// (a point whose coordinates sum to an odd number one pixel further right),
+// and the screenshot key writes the next free picture.
+TEST_F(LoginToGameTest, AClickOnTheGroundWalksTheOwnCharacterAndAltPSavesThePicture) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  // The ranking board that greets the player is closed first, as a player does.
+  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
+    Form1->ForwardInput(e);
+    RunUntil([] { return false; }, 2, 0);
+  }
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  // A point 41 pixels east and 2 south of the character: the sum is odd.
+  const int32_t sx = own.X + 41 - MapView->OriginX, sy = own.Y + 2 - MapView->OriginY;
+  ASSERT_EQ((own.X + 41 + own.Y + 2) % 2, 1);
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+  RunUntil([] { return false; }, 1, 0);
+  if (auto* w = GameMenuHandler->HoverWidget()) {
+    const Rect r = w->ScreenRect();
+    ADD_FAILURE() << "a window lies over the ground point " << sx << "," << sy << ": " << typeid(*w).name() << " "
+                  << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    for (int32_t i = 0; i < GameMenuHandler->FormCount(); ++i) {
+      Tgk_GrBasic* f = GameMenuHandler->Forms.Items(i);
+      if (f != nullptr && f->Visible) {
+        const Rect fr = f->ScreenRect();
+        ADD_FAILURE() << typeid(*f).name() << " " << fr.left << "," << fr.top << "-" << fr.right << "," << fr.bottom;
+      }
+    }
+    return;
+  }
+  const int32_t goalX = own.X + 42, goalY = own.Y + 2;
+  const size_t before = requests_.size();
+  Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, sx, sy, 0});
+  Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, sx, sy, 0});
+  ASSERT_TRUE(RunUntil([&] { return own.X == goalX && own.Y == goalY && own.Action == 0; }, 300, 0))
+      << own.X << "," << own.Y;
+  std::string last;
+  for (size_t i = before; i < requests_.size(); ++i)
+    if (!requests_[i].empty() && static_cast<uint8_t>(requests_[i][0]) == 6) last = requests_[i];
+  ASSERT_GE(last.size(), 9u) << "the walk was asked of the server";
+  EXPECT_EQ(static_cast<uint8_t>(last[5]) | static_cast<uint8_t>(last[6]) << 8, goalX);
+  EXPECT_EQ(static_cast<uint8_t>(last[7]) | static_cast<uint8_t>(last[8]) << 8, goalY);
+
+  // Alt+P twice in the same second: two numbers in a row, past a taken one.
+  const fs::path folder = ProgramDir.empty() ? fs::current_path() : fs::path(ProgramDir);
+  { std::ofstream(folder / "bmp10001.bmp") << "taken"; }
+  Form1->ForwardInput({InputKind::KeyDown, 80, 2, 0, 0, 0, 0});
+  Form1->ForwardInput({InputKind::KeyDown, 80, 2, 0, 0, 0, 0});
+  for (const char* name : {"bmp10002.bmp", "bmp10003.bmp"}) {
+    std::ifstream f(folder / name, std::ios::binary);
+    ASSERT_TRUE(f) << name;
+    std::string head(54, '\0');
+    f.read(head.data(), 54);
+    EXPECT_EQ(head.substr(0, 2), "BM");
+    auto le = [&head](size_t at, int n) {
+      uint32_t v = 0;
+      for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(head[at + static_cast<size_t>(i)]);
+      return v;
+    };
+    EXPECT_EQ(le(18, 4), 800u);
+    EXPECT_EQ(le(22, 4), 600u);
+    EXPECT_EQ(le(28, 2), 24u);
+    EXPECT_EQ(fs::file_size(folder / name), 54u + 800u * 3u * 600u);
+    EXPECT_TRUE(fs::exists(fs::path(folder / name).replace_extension(".psf")));
+  }
+}
+
 // ---- what a new player meets first ----------------------------------------------------
 
 // The picture a player sees: the back surface presented through a window of
@@ -1176,6 +1300,47 @@ TEST_F(LoginToGameTest, TheDemoYardIsReachedAndDrawnInItsLayers) {
   EXPECT_NE(flames[0], flames[1]);
   for (uint16_t f : flames) EXPECT_NE(f, Colours::LampFlames[0]);  // the glow adds to every flame
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo battle: a walk into the sparring square starts battle 5609; the
+// battle ground's scene map, its sign and the fighters' life bars are drawn,
+// and the server prints the thinker's four set-up commands.
+TEST_F(LoginToGameTest, TheDemoBattleFieldIsDrawnWithItsFighters) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  MapCharacters->ClickWalkGroundMap((testserver::SparLeft + testserver::SparRight) / 2,
+                                    (testserver::SparTop + testserver::SparBottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->GridExtent == 31; }, 800, 0));
+  RunUntil([] { return false; }, 5, 0);
+  ASSERT_NE(CurrentFight, nullptr);
+  const TBX_Fight& f = *CurrentFight;
+  EXPECT_EQ(GameScene->SceneKind, 2);
+  EXPECT_EQ(SceneMap->SceneName, "1390");
+  for (const char* line : {"battle set-up command 217", "battle set-up command 210",
+                           "battle set-up command 218 npcs=2 sum ok", "battle set-up command 219"})
+    EXPECT_TRUE(std::any_of(serverLines_.begin(), serverLines_.end(),
+                            [line](const std::string& l) { return l.rfind(line, 0) == 0; }))
+        << line;
+  ASSERT_NE(BattleScreen->Pictures.Get("Bar1")->Picture, nullptr);
+  const uint16_t* px = FramePic->Pixels;
+  // The battle ground under the field, its sign in the scene's place.
+  const int32_t sx = 430 - 100 + f.ViewX + 5, sy = 112 - 100 + f.ViewY + 20;
+  ASSERT_TRUE(sx >= 0 && sx < 800 && sy >= 0 && sy < 600);
+  EXPECT_EQ(px[sy * 800 + sx], databuilder::DemoSceneColours::Sign);
+  EXPECT_NE(px[300 * 800 + 400], 0);
+  // The frame of each fighter's life bar, 22 left of and 115 above its feet.
+  const uint16_t frame = static_cast<uint16_t>(((30 >> 3) << 11) | ((20 >> 2) << 5) | (10 >> 3));
+  for (const Human* h : {&f.People[0], &f.Npcs[0], &f.Npcs[1]}) {
+    ASSERT_EQ(h->InUse, 1);
+    const int32_t x = h->PosX + f.ViewX + 129 - 22, y = h->PosY + f.ViewY + 107 - 115;
+    ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
+    EXPECT_EQ(px[y * 800 + x], frame) << h->CharId;
+  }
+  if (const char* path = std::getenv("QZ_BATTLE_BMP")) {
+    EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
+  }
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

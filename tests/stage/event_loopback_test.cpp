@@ -7,6 +7,7 @@
 
 #include "demo_events.h"
 #include "demo_scene.h"
+#include "battle/bx.h"
 #include "event_files.h"
 #include "net/protocol_profile.h"
 #include "res/filelog.h"
@@ -51,7 +52,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->LoadedMap, 1000);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoDoorSlot].ObjType, MapTriggerArea);
   EXPECT_EQ(MapObjects->Events.DoorTargetMap(0), 1305);
-  EXPECT_EQ(MapObjects->Events.NpcCount, 6);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 8);
   std::string text;
   MapObjects->Events.GetText(106, text);
   EXPECT_EQ(text, "我是服务器派来的信使。");
@@ -114,7 +115,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   MapObjects->Events.AddServerObject(static_cast<uint8_t>(placed[0]), placed.substr(1));
   EXPECT_EQ(MapObjects->Slots[8].Id, testserver::DemoServerNpcId);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 7);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 9);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
@@ -173,6 +174,58 @@ TEST_F(EventLoopbackTest, TheQueueRunsTheNpcsInOrderAndTheDoorLeadsToTheYard) {
   ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1305; }));
   EXPECT_EQ(GameScene->ChangePending, 0);
   EXPECT_TRUE(GameScene->Effects.empty());
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(EventLoopbackTest, TheDrillMasterAsksForAFightAndTheBoardKeeperForTheBoard) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  TakeTypes();
+
+  // The drill master's fight: the effect report, then the fight request
+  // with the effect's table index; the effect waits for the battle.
+  TBX battleScreen;
+  struct Restore {
+    TBX* saved;
+    ~Restore() { BattleScreen = saved; }
+  } restore{BattleScreen};
+  BattleScreen = &battleScreen;
+  TTev_Context drill;
+  drill.Slot = databuilder::kDemoDrillSlot;
+  ASSERT_TRUE(MapObjects->Events.Happen(drill.Slot, drill));
+  ASSERT_EQ(GameScene->EffectCount(), 1);
+  EXPECT_EQ(GameScene->Effects.front().Type, 2);
+  Frame();
+  EXPECT_EQ(GameScene->FightPending, 1);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 111 || r->type == 48) lines.push_back(testserver::DemoEventRequestLine(r->message));
+    return lines.size() >= 2;
+  }));
+  EXPECT_EQ(lines[0], "event effect (111): map 1000 event 14 effect " + std::to_string(databuilder::kDemoDrillEffect));
+  EXPECT_EQ(lines[1].rfind("attack (48): kind 1 background 4 number ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(" table index " + std::to_string(databuilder::kDemoDrillEffect)), std::string::npos);
+  EXPECT_EQ(GameScene->FightPending, 1);
+  EXPECT_EQ(GameScene->EffectCount(), 1);
+  GameScene->ClearEffectQueue();
+  GameScene->FightPending = 0;
+
+  // The board keeper's service 13 asks for board 9.
+  TTev_Context keeper;
+  keeper.Slot = databuilder::kDemoBoardSlot;
+  ASSERT_TRUE(MapObjects->Events.Happen(keeper.Slot, keeper));
+  std::string board;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 86) board = r->message;
+    return !board.empty();
+  }));
+  EXPECT_EQ(board, std::string("\x56\x09", 2));
+  EXPECT_EQ(GameScene->EffectCount(), 0);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -136,17 +136,17 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
 }
 
 TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder) {
-  Queue(9, "a");
+  Queue(26, "a");
   Queue(151, "");  // no selector byte: its handling fails
   Queue(0, "zz");  // ignored
   Queue(3, "");    // ignored
   Queue(50, "");   // no sub-code: fails
-  Queue(9, "bbb");
-  Queue(9, "cc");
+  Queue(26, "bbb");
+  Queue(26, "cc");
   stage().UpdateFrame();
   EXPECT_TRUE(link.ReceivedTypes.empty());
   EXPECT_TRUE(link.ReceivedPayloads.empty());
-  EXPECT_EQ(stage().UnhandledCounts[9], 3u);
+  EXPECT_EQ(stage().UnhandledCounts[26], 3u);
   EXPECT_EQ(stage().LastUnhandled.Length, 2u);  // the last of the three came last
   EXPECT_EQ(TotalRecorded(), 3u);
 }
@@ -155,7 +155,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   TempDir dir;
   CreateGameLogs((dir.path() / "log").string());
   Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields
-  Queue(9, "next");
+  Queue(26, "next");
   stage().UpdateFrame();
   const std::string errorFile = ErrorLog->FileName();
   FreeGameLogs();
@@ -163,7 +163,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("type=50, length=2)"), std::string::npos) << text;
   EXPECT_EQ(text.find("next"), std::string::npos);
-  EXPECT_EQ(stage().UnhandledCounts[9], 1u);
+  EXPECT_EQ(stage().UnhandledCounts[26], 1u);
 }
 
 }  // namespace

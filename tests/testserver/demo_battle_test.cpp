@@ -73,4 +73,21 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   EXPECT_EQ(lines.back(), "battle end (silence)");
 }
 
+TEST(DemoBattle, TheJoinCarriesTheOwnRecordAndTheNpcReportIsSummed) {
+  const std::string join = testserver::DemoBattleJoin();
+  ASSERT_EQ(join.size(), 2u + 20u);
+  EXPECT_EQ(join[0], 1);
+  EXPECT_EQ(static_cast<uint8_t>(join[2]) | static_cast<uint8_t>(join[3]) << 8, testserver::DemoOwnId);
+  EXPECT_EQ(join[6], 1);  // camp 1
+  // type, sum, count 1, check byte, one 10-byte record.
+  std::string report = std::string(1, '\xDA') + std::string(4, '\0') + '\x01' + '\x05' + std::string(10, '\x02');
+  const uint32_t sum = 1 + 5 + 10 * 2;
+  report[1] = static_cast<char>(sum);
+  EXPECT_EQ(testserver::DescribeNpcReport(report), "npcs=1 sum ok");
+  report[1] = static_cast<char>(sum + 1);
+  EXPECT_EQ(testserver::DescribeNpcReport(report), "npcs=1 sum bad");
+  EXPECT_EQ(testserver::DescribeNpcReport(report.substr(0, 12)), "npcs=1 sum bad");
+  EXPECT_EQ(testserver::DescribeNpcReport("\xDA"), "short");
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 // only while no text box has the focus.
 #include <gtest/gtest.h>
 
+#include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "chars/gk_role.h"
+#include "windows/game_hot_keys.h"
 #include "chat_fixture.h"
 #include "ui/gk_editor.h"
 
@@ -171,6 +174,108 @@ TEST_F(ScreenKeysTest, HoldingCtrlShowsTheGaugeNumbers) {
   EXPECT_EQ(bar->CtrlHeld, 0);
   Release(17);
   EXPECT_EQ(cursor.Mode, 10);
+}
+
+}  // namespace
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(ScreenKeysTest, BattleFunctionKeysGoToTheBattleScreenAndAltF4MarksThePlayersClose) {
+  TBX screen;
+  BattleScreen = &screen;
+  CurrentFight = new TBX_Fight();
+  bar->TagButtonRow[3]->SetCommandNumber(1003);
+  command.LastCommand = -1;
+  Key(115, kAlt);
+  EXPECT_EQ(screen.LastInput.Kind, 'a');
+  EXPECT_EQ(screen.LastInput.Key, 115);
+  EXPECT_EQ(stage->QuietClosed, 1) << "no automatic relogin after the player's Alt+F4";
+  Key(120, kCtrl);
+  EXPECT_EQ(screen.LastInput.Kind, 'c');
+  EXPECT_EQ(screen.LastInput.Key, 120);
+  EXPECT_EQ(command.LastCommand, -1);
+  BattleScreen = nullptr;
+}
+
+TEST_F(ScreenKeysTest, CtrlMOpensTheBigMapOutsideBattlesAndFarmsOnly) {
+  Key(77, kCtrl);
+  EXPECT_EQ(handler.BigMapOpen, 1);
+  EXPECT_EQ(Sent(), Strings{std::string(1, '\x7a')});
+  // The next key only closes it.
+  Key(65);
+  EXPECT_EQ(handler.BigMapOpen, 0);
+  EXPECT_EQ(handler.Focus, nullptr) << "the key went no further";
+  // On a farm the map is refused.
+  scene.MapNumber = 9502;
+  Key(77, kCtrl);
+  EXPECT_EQ(handler.BigMapOpen, 0);
+  EXPECT_EQ(Notices(), Strings{"农场内无法使用地图"});
+  EXPECT_TRUE(Sent().empty());
+  // In a battle Ctrl+M is no hot key: it goes on to the chat line.
+  scene.MapNumber = 1000;
+  CurrentFight = new TBX_Fight();
+  Key(77, kCtrl);
+  EXPECT_EQ(handler.BigMapOpen, 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ScreenKeysTest, AltZRepeatsTheLastGameMasterCommandOnlyWithTheServersFlag) {
+  const uint8_t saved = GameMasterMode;
+  handler.GmCommand = 9;
+  handler.GmTarget = 12345;
+  GameMasterMode = 0;
+  Key(90, kAlt);
+  EXPECT_TRUE(Sent().empty());
+  GameMasterMode = 1;
+  Key(90, kAlt);
+  EXPECT_EQ(Sent(), Strings{std::string("s\x08\x00\x00\x00\x09", 6)});
+  EXPECT_EQ(Notices(), Strings{"使用了GM 特异功能 查询玩家被锁状况"});
+  GameMasterMode = saved;
+}
+
+TEST(GmRepeatRequest, BuildsEachCommandsRequestFromTheLastValues) {
+  const struct {
+    uint8_t command;
+    std::string request;
+  } cases[] = {
+      {5, std::string("s\x10\x00\x00\x00\x05\x34\x12\x01", 9)},
+      {8, std::string("s\x10\x00\x00\x00\x08name", 10)},
+      {9, std::string("s\x08\x00\x00\x00\x09", 6)},
+      {12, std::string("s\x10\x00\x00\x00\x0c\x34\x12\x07", 9)},
+      {14, std::string("s\x00\x00\x00\x00\x0ename", 10)},
+      {16, std::string("s\x0f\x00\x00\x00\x10", 6)},
+      {18, std::string("s\x10\x00\x00\x00\x11", 6)},
+      {21, std::string("s\x10\x00\x00\x00\x14", 6)},
+      {3, std::string("s\x10\x00\x00\x00\x03", 6)},
+      {0, ""},
+      {10, ""},
+      {17, ""},
+      {22, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GmRepeatRequest(c.command, 16, 0x1234, 7, "name"), c.request) << int(c.command);
+  EXPECT_EQ(GmCommandName(9), "查询玩家被锁状况");
+  EXPECT_EQ(GmCommandName(22), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The character typed by the stroke of a hot key (Alt+P types "p") is the
+// hot key's; the next plain key types again.
+TEST_F(ScreenKeysTest, TheCharacterOfAHotKeysStrokeNeverReachesTheChatLine) {
+  Key('A');
+  ASSERT_EQ(handler.Focus, bar->ChatEditor);
+  bar->ChatEditor->Text.clear();
+  Key(80, kAlt);
+  handler.KeyPress('p');
+  EXPECT_EQ(bar->ChatEditor->Text, "");
+  Key('Q');
+  handler.KeyPress('q');
+  EXPECT_EQ(bar->ChatEditor->Text, "q");
 }
 
 }  // namespace

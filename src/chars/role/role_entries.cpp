@@ -198,6 +198,11 @@ bool Tgk_Role::IsValuedEntryUsable(int page, int32_t index) const {
   return r != nullptr && r->Kind() <= 39;
 }
 
+void Tgk_Role::ClearSellMarks() {
+  for (InventoryPage& p : Pages)
+    for (int32_t i = 0; i < EntryEnd(p); ++i) p.Entries[i].State &= 0x7F;
+}
+
 bool Tgk_Role::HasEscortCargo() const {
   for (int32_t i = 0; i < EntryEnd(Pages[2]); ++i)
     if (IsEscortCargo3(Pages[2].Entries[i].ItemId)) return true;

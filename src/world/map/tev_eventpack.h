@@ -138,6 +138,11 @@ class TTev_EventPack {
   // Set while an effect's dialogue (or another effect window) is open; the
   // dialogue clears it when it closes.
   bool FightClosed = false;
+  // The events an event battle's result fires (-1 none) and the wait for
+  // the server's yes or no that picks one of them.
+  int32_t WinEvent = -1;
+  int32_t LoseEvent = -1;
+  uint8_t OutcomePending = 0;
   uint8_t CreatureFired = 0;
   // Random numbers below n; a private generator unless a test sets one.
   std::function<uint32_t(uint32_t)> Random;

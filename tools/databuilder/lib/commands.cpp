@@ -2,6 +2,7 @@
 
 #include "archive_commands.h"
 #include "art_files.h"
+#include "battle_field_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
 #include "demo.h"
@@ -28,6 +29,9 @@ std::vector<Command> AllCommands() {
   commands.push_back(GlyphsCommand());
   commands.push_back({"tables", "tables OUTDIR  (empty effect, daily-login, map-move, forbidden-word and world-text files, the known race-course points and move timings)", TablesCommand});
   commands.push_back(LimCommand());
+  commands.push_back(RandomTableCommand());
+  commands.push_back(BattlePicturesCommand());
+  commands.push_back(BattleSetCommand());
   commands.push_back(PlainPicCommand());
   commands.push_back(PalettePicCommand());
   commands.push_back(JpegCommand());

@@ -25,6 +25,8 @@
 #include "art_files.h"
 #include "demo_items.h"
 #include "demo_item_windows.h"
+#include "battle_field_files.h"
+#include "demo_shop_window.h"
 #include "battle_rules.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -137,6 +139,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteArtFiles(dir, DemoArts(), DemoLearnRecords());
   WriteLimArchive(dir, DemoEndRules());
+  WriteDemoBattleField(dir);
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
@@ -155,6 +158,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddChatPictures(pictures);
     AddCommandBarPictures(pictures, options.fontFile);
     AddItemWindowPictures(pictures, options.fontFile);
+    AddShopWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();
@@ -176,6 +180,8 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteGameCursors(dir);
   WriteDemoEventCursor(dir);
   WriteDemoReadingCursor(dir);
+  WriteDemoPracticeCursor(dir);
+  WriteDemoItemUseCursors(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

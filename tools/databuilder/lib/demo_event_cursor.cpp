@@ -51,6 +51,22 @@ CursorPicture BookCursor(uint32_t page) {
   return p;
 }
 
+// The practice cursor: a sword held point up, its blade glinting.
+CursorPicture SwordCursor(uint32_t blade) {
+  CursorPicture p;
+  p.hotX = 16;
+  p.hotY = 2;
+  p.pixels.assign(static_cast<size_t>(p.width) * p.height, 0);
+  const auto put = [&p](int32_t x, int32_t y, uint32_t c) { p.pixels[static_cast<size_t>(y) * p.width + x] = c; };
+  for (int32_t y = 2; y < 21; ++y)
+    for (int32_t x = 14; x <= 18; ++x) put(x, y, x == 14 || x == 18 || y == 2 ? 0xFF202020u : blade);
+  for (int32_t x = 9; x <= 23; ++x)
+    for (int32_t y = 21; y <= 23; ++y) put(x, y, 0xFF806020u);
+  for (int32_t y = 24; y < 30; ++y)
+    for (int32_t x = 15; x <= 17; ++x) put(x, y, 0xFF503010u);
+  return p;
+}
+
 void WriteCursorFile(const std::filesystem::path& dir, const char* name, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(dir / "cursor");
   std::ofstream f(dir / "cursor" / name, std::ios::binary | std::ios::trunc);
@@ -62,6 +78,10 @@ void WriteCursorFile(const std::filesystem::path& dir, const char* name, const s
 
 void WriteDemoReadingCursor(const std::filesystem::path& dir) {
   WriteCursorFile(dir, "cur29_02.ani", AniFile({BookCursor(0xFFF8F0D8u), BookCursor(0xFFE8D8B0u)}, 30));
+}
+
+void WriteDemoPracticeCursor(const std::filesystem::path& dir) {
+  WriteCursorFile(dir, "cur40_02.ani", AniFile({SwordCursor(0xFFE0E8F0u), SwordCursor(0xFFFFFFFFu)}, 25));
 }
 
 void WriteDemoEventCursor(const std::filesystem::path& dir) {

@@ -61,6 +61,12 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(34901, "铁矿石", 34, 0, 5, 1, "打铁用的原料", 50));
   items.push_back(DemoItem(34902, "木材", 34, 0, 4, 1, "做木工的原料", 30));
   items.push_back(DemoItem(34903, "丝绸", 45, 0, 1, 1, "缝纫用的原料", 80));
+  // Items to use from the inventory or a shortcut slot (page 3): a pill with
+  // its effect time, a flower, a sky lantern; and a gathering tool (page 4).
+  items.push_back(DemoItem(DemoKillPillItem, "杀气不减丹", 20, 0, 1, 1, "服用后二十分钟杀气不减", 800));
+  items.push_back(DemoItem(40304, "玫瑰花", 20, 0, 1, 1, "送给心上人的花", 200));
+  items.push_back(DemoItem(40497, "天灯", 20, 0, 1, 1, "写上心愿放上天的灯", 300));
+  items.push_back(DemoItem(45007, "铁镐", 45, 0, 3, 100, "采矿用的工具", 600));
   // A martial-arts book (page 3).
   items.push_back(DemoItem(DemoBookItem, "罗汉拳谱", 25, 0, 1, 1, "研读后罗汉拳进一级"));
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
@@ -72,7 +78,8 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {DemoRobeItem, 1, 100},  {11902, 2, 79},       {11903, 3, 100},      {12902, 4, 80},
           {12903, 5, 50},          {12904, 6, 100},      {28902, 0, 1},        {40943, 0, 1},
           {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
-          {34903, 0, 1},           {DemoBookItem, 0, 1}};
+          {34903, 0, 1},           {DemoBookItem, 0, 1},  {DemoKillPillItem, 0, 1}, {DemoKillPillItem, 0, 1},
+          {40304, 0, 1},           {40497, 0, 1},         {45007, 1, 100}};
 }
 
 std::vector<uint16_t> DemoItemPictureNumbers() {

@@ -20,6 +20,8 @@ inline constexpr uint16_t DemoItemPictureBase = 3000;
 // The book (item kind 25) and the art studying it trains.
 inline constexpr uint16_t DemoBookItem = 35901;
 inline constexpr uint16_t DemoBookArt = 1001;
+// The pill the demo uses from its inventory and its shortcut slots.
+inline constexpr uint16_t DemoKillPillItem = 28202;
 // The essence one pill restores.
 inline constexpr int32_t DemoPillEssence = 120;
 

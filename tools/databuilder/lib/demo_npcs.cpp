@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle_field_files.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -31,6 +32,14 @@ NpcRecord DemoNpc(uint16_t id, const char* name, uint16_t sprite, uint8_t sect, 
   r.SetFigure(sprite);
   r.SetU8(82, sect);
   r.SetU16(83, static_cast<uint16_t>(standing));
+  return r;
+}
+
+// A fighter of the demo battle: its life and maximum life, the common shape.
+NpcRecord BattleNpc(uint16_t id, const char* name, uint16_t sprite, int32_t life) {
+  NpcRecord r = DemoNpc(id, name, sprite, 0, 0);
+  r.SetLife(life);
+  r.SetI32(37, life);
   return r;
 }
 
@@ -111,7 +120,11 @@ std::vector<uint8_t> WolfEntry(bool walking) {
 }  // namespace
 
 std::vector<NpcRecord> DemoNpcRecords() {
+  // In ascending id order, as the table is searched.
   return {
+      // The two sparring partners of the demo battle.
+      BattleNpc(kDemoDummyKind, "木人桩", kDemoWolfSprite, 300),
+      BattleNpc(kDemoSparrerKind, "陪练武师", 10001, 500),
       DemoNpc(kDemoStorytellerId, "说书人", 10001, 0, 400),
       DemoNpc(kDemoCrierId, "告示官", 10001, 0, 0),
       DemoNpc(kDemoGuideId, "问路人", 10001, 0, 351),
@@ -120,6 +133,8 @@ std::vector<NpcRecord> DemoNpcRecords() {
       // and the attack cursor may challenge it.
       DemoNpc(kDemoFighterId, "武师", 10001, 25, 500),
       DemoNpc(kDemoFortuneTellerId, "算命先生", 10001, 0, 300),
+      DemoNpc(kDemoDrillMasterId, "教头", 10001, 0, 500),
+      DemoNpc(kDemoBoardKeeperId, "榜文官", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
   };
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "battle_field_files.h"
 #include "demo_labels.h"
 #include "glyph_writer.h"
 #include "mrg_writer.h"
@@ -119,6 +120,45 @@ std::vector<uint8_t> YardBackgroundJpeg() {
 
 }  // namespace
 
+namespace {
+
+// The battle ground: beaten earth inside a rope ring, 1000 x 800.
+std::vector<uint8_t> BattleGroundJpeg() {
+  const int32_t w = 1000, h = 800;
+  std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);
+  uint32_t seed = 5609;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const int speck = static_cast<int>((seed >> 16) % 12);
+      uint8_t* p = &bgr[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 3];
+      const bool rope = (std::abs(y - 110) < 3 || std::abs(y - 560) < 3) && x > 80 && x < 920;
+      p[0] = static_cast<uint8_t>(rope ? 40 : 70 + speck);
+      p[1] = static_cast<uint8_t>(rope ? 90 : 120 + speck);
+      p[2] = static_cast<uint8_t>(rope ? 160 : 160 + speck);
+    }
+  return EncodeJpeg(w, h, 3, bgr, 90);
+}
+
+NamedPicture BattleGroundSign(GlyphSource& glyphs) {
+  NamedPicture p = Filled("139001", 140, 44, 0);
+  Box(p, 0, 0, 140, 40, DemoSceneColours::Sign);
+  Box(p, 0, 0, 140, 2, Rgb(200, 160, 100));
+  const LabelPainter painter(glyphs);
+  painter.DrawCentred(p, Rect{0, 2, 140, 38}, "比武场", Rgb(250, 240, 210));
+  return p;
+}
+
+}  // namespace
+
+SceneMapSpec DemoBattleGroundMap() {
+  SceneMapSpec map(1000, 800);
+  map.Background = "1390bg";
+  map.Layers[0].push_back({0, "139001", 140, 44, 430, 112, 6, 0, 1});
+  map.Fields.push_back(DemoBattleGroundField());
+  return map;
+}
+
 SceneMapSpec DemoSceneMap() {
   SceneMapSpec map(1000, 700);
   map.Background = "1305bg";
@@ -157,14 +197,16 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
     glyphs = std::make_unique<FreeTypeGlyphSource>(fontFile, 0);
   MrgWriter pictures;
   for (const NamedPicture& p : {FloorPicture(), PillarPicture(), TreePicture(), LampPicture(), SignPicture(*glyphs),
-                                RoofPicture(), GlowPicture()})
+                                RoofPicture(), GlowPicture(), BattleGroundSign(*glyphs)})
     pictures.Add(p.name, ScenePictureEntry(p));
   WriteGameArchive(dir, "pic\\Scene2.mrg", pictures);
   MrgWriter backgrounds;
   backgrounds.Add("1305bg", YardBackgroundJpeg());
+  backgrounds.Add("1390bg", BattleGroundJpeg());
   WriteGameArchive(dir, "pic\\SceneBG2.mrg", backgrounds);
   MrgWriter maps;
   maps.Add("1305", SceneMapFile(DemoSceneMap()));
+  maps.Add(kDemoBattleScene, SceneMapFile(DemoBattleGroundMap()));
   WriteGameArchive(dir, "dat\\WSG.dat", maps);
   // The village's other yards share its scene map.
   WriteTableFile(dir, kSceneRemapFile, SceneRemapFile({{1301, 1304, 1305}}));

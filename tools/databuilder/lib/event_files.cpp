@@ -381,6 +381,12 @@ void WriteDemoEvents(const fs::path& dir) {
   objects.push_back(field);
   // Slot 8 stays free for the NPC the demo server places.
   objects.push_back(DemoObject(kDemoFortuneSlot, MapNpcObject, 11, 7, kDemoFortuneTellerId, "算命先生", {11}));
+  // The drill master asks for a sparring fight; the board keeper shows the
+  // notice board; the wooden post north-east of the start is a practice
+  // spot (ten seconds of practice under the practice cursor).
+  objects.push_back(DemoObject(kDemoDrillSlot, MapNpcObject, 14, 8, kDemoDrillMasterId, "教头", {14}));
+  objects.push_back(DemoObject(kDemoBoardSlot, MapNpcObject, 8, 13, kDemoBoardKeeperId, "榜文官", {15}));
+  objects.push_back(DemoObject(kDemoPracticeSlot, MapTriggerArea, 16, 6, 1, "木人桩", {16}));
 
   EventPackSpec pack;
   pack.Events = {
@@ -398,6 +404,9 @@ void WriteDemoEvents(const fs::path& dir) {
       DemoEvent({}, {10}),     // 11 the fortune teller draws one of two lots
       DemoEvent({}, {11}),     // 12 a good lot
       DemoEvent({}, {12}),     // 13 a bad lot
+      DemoEvent({}, {13}),     // 14 the drill master's sparring fight
+      DemoEvent({}, {14}),     // 15 the board keeper's notice board
+      DemoEvent({}, {15}),     // 16 practice at the wooden post
   };
   TTev_Condition anyTime;  // a calendar window without bounds: always holds
   anyTime.Type = 6;
@@ -433,8 +442,15 @@ void WriteDemoEvents(const fs::path& dir) {
   goodLot.Code = 108;
   TTev_Effect badLot = DemoEffect(14);
   badLot.Code = 109;
-  pack.Effects = {toScene, talk,  notice, question, shop,    fight,
-                  creatureFight, serverTalk, won, wares, lots, goodLot, badLot};
+  TTev_Effect sparring = DemoEffect(2);
+  sparring.War.WinEvent = 8;
+  TTev_Effect board = DemoEffect(19);
+  board.Code = 13;
+  TTev_Effect practice = DemoEffect(27);
+  practice.Code = 12;
+  practice.Arg = 10;
+  pack.Effects = {toScene, talk,  notice, question, shop,    fight,   creatureFight, serverTalk,
+                  won,     wares, lots,   goodLot,  badLot,  sparring, board,        practice};
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
@@ -480,7 +496,31 @@ void WriteDemoEvents(const fs::path& dir) {
   WriteGameArchive(dir, "pic\\TextMrg2.mrg", texts2);
 }
 
+std::vector<uint8_t> BattleLayoutFileBytes(const std::vector<LayoutPlacementSpec>& placements) {
+  std::vector<uint8_t> bytes(12000, 0);
+  for (size_t i = 0; i < placements.size() && i < 3000; ++i) {
+    bytes[i * 4] = placements[i].Template;
+    bytes[i * 4 + 1] = placements[i].X;
+    bytes[i * 4 + 2] = placements[i].Y;
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> SideRecordBytes(const std::array<uint8_t, 26>& first, const std::array<uint8_t, 26>& second) {
+  std::vector<uint8_t> bytes(first.begin(), first.end());
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  return bytes;
+}
+
 void WriteEventSeeds(const fs::path& dir) {
+  fs::create_directories(dir / "battle_layout");
+  WriteFileBytes(dir / "battle_layout" / "bomb4.dat", BattleLayoutFileBytes({{3, 10, 11}, {0, 5, 6}, {9, 250, 1}}));
+  std::array<uint8_t, 26> first{};
+  std::array<uint8_t, 26> second{};
+  first[1] = 1;
+  first[16] = 1;
+  second[0] = 1;
+  WriteFileBytes(dir / "battle_layout" / "sides.bin", SideRecordBytes(first, second));
   TTev_Object npc = DemoObject(7, MapNpcObject, 2, 3, 10001, "NPC", {0, 1});
   TTev_Object creature = DemoObject(3199, MapCreatureObject, 4, 5, 20001, "Wolf", {1});
   creature.Req1Code = 3;

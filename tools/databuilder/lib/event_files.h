@@ -10,6 +10,7 @@
 // The command "events OUTDIR" writes the demo's event archives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -44,6 +45,13 @@ void WriteDemoEvents(const std::filesystem::path& dir);
 inline constexpr int32_t kDemoDoorSlot = 0;
 inline constexpr int32_t kDemoFightNpcSlot = 5;
 inline constexpr int32_t kDemoFortuneSlot = 9;
+// The drill master (a scripted fight), the board keeper (the notice board
+// service) and the practice post (timed practice).
+inline constexpr int32_t kDemoDrillSlot = 10;
+inline constexpr int32_t kDemoBoardSlot = 11;
+inline constexpr int32_t kDemoPracticeSlot = 12;
+// The drill master's fight effect in the map's effect table.
+inline constexpr int32_t kDemoDrillEffect = 13;
 // The event of the NPC the demo server places (message 185/41).
 inline constexpr int32_t kDemoServerNpcEvent = 7;
 
@@ -52,9 +60,23 @@ inline constexpr int32_t kDemoServerNpcEvent = 7;
 void WriteDemoEventCursor(const std::filesystem::path& dir);
 // The reading cursor of a studied book (cursor\cur29_02.ani): an open book.
 void WriteDemoReadingCursor(const std::filesystem::path& dir);
+// The practice cursor of the timed practice (cursor\cur40_02.ani): a sword.
+void WriteDemoPracticeCursor(const std::filesystem::path& dir);
+
+// A contest battle's layout file: 3,000 records of (template, x, y, spare),
+// the given placements first, the rest empty.
+struct LayoutPlacementSpec {
+  uint8_t Template = 0, X = 0, Y = 0;
+};
+std::vector<uint8_t> BattleLayoutFileBytes(const std::vector<LayoutPlacementSpec>& placements);
+// A map-object battle header entry: the two 26-byte side records.
+std::vector<uint8_t> SideRecordBytes(const std::array<uint8_t, 26>& first, const std::array<uint8_t, 26>& second);
+// The cursors item use arms (names under "cursor"), one animated file each.
+const std::vector<std::string>& ItemUseCursorNames();
+void WriteDemoItemUseCursors(const std::filesystem::path& dir);
 
 // Seeds of the event fuzz targets (object file, event pack, text table,
-// server object).
+// server object, battle layout and side records).
 void WriteEventSeeds(const std::filesystem::path& dir);
 
 Command EventsCommand();

@@ -81,6 +81,8 @@ std::vector<uint8_t> SceneRemapFile(const std::vector<SceneRemapRow>& rows);
 // pictures in pic\Scene2.mrg, the entry "1305" in dat\WSG.dat and the
 // remapping rows. The words of the sign come from the demo glyph source.
 SceneMapSpec DemoSceneMap();
+// The demo's battle ground (scene map 1390) with its one battle field.
+SceneMapSpec DemoBattleGroundMap();
 // The colours of the demo scene's pictures that tests look for.
 struct DemoSceneColours {
   static constexpr uint16_t Floor = Rgb(150, 150, 160);

@@ -65,6 +65,30 @@ std::string DemoBattleStart() {
   return p;
 }
 
+std::string DemoBattleJoin() {
+  std::string p = LeBytes(1, 2);        // one record of 20 bytes
+  p += LeBytes(static_cast<uint32_t>(DemoOwnId), 4);
+  p += '\x01';                          // camp 1
+  p += std::string(2, '\0');            // row, column (the client places)
+  p += '\x06';                          // facing right
+  p += LeBytes(100, 4);                  // life
+  p += LeBytes(0, 2);                    // look
+  p += '\0';                            // status bits
+  p += '\0';                            // drawn
+  p += LeBytes(0, 4);                    // no owner
+  return p;
+}
+
+std::string DescribeNpcReport(const std::string& m) {
+  // type, sum (4), count, check byte, 10-byte records.
+  if (m.size() < 7) return "short";
+  uint32_t sum = 0;
+  for (size_t i = 5; i < m.size(); ++i) sum += static_cast<uint8_t>(m[i]);
+  const size_t count = static_cast<uint8_t>(m[5]);
+  const bool sized = m.size() == 7 + 10 * count;
+  return "npcs=" + std::to_string(count) + (U32At(m, 1) == sum && sized ? " sum ok" : " sum bad");
+}
+
 bool WalksIntoSparringSquare(const std::string& walk) {
   if (walk.size() < 9 || static_cast<uint8_t>(walk[0]) != 6) return false;
   const int32_t x = static_cast<uint8_t>(walk[5]) | static_cast<uint8_t>(walk[6]) << 8;
@@ -81,6 +105,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
     AddBattleGuards(server);
     Line(server, "battle start kind=" + std::to_string(DemoBattleKind) + " number=" + std::to_string(DemoBattleNumber));
     server.Send(209, DemoBattleStart());
+    server.Send(220, DemoBattleJoin());
     server.Send(198, std::string());
     return request.type == 48;
   }
@@ -98,6 +123,14 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
     case 249:
       Line(server, "battle command " + std::to_string(request.type) + " len=" + std::to_string(m.size()));
       server.Send(198, std::string());
+      break;
+    case 210:
+    case 217:
+    case 219:
+      Line(server, "battle set-up command " + std::to_string(request.type) + " len=" + std::to_string(m.size()));
+      break;
+    case 218:
+      Line(server, "battle set-up command 218 " + DescribeNpcReport(m));
       break;
     case 229:
     case 230: {

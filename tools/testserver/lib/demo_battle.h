@@ -1,6 +1,8 @@
 // The demo's short battle: an attack request (48), or a walk into the
 // sparring square of the demo's ground map, starts battle kind 3 number 5609
-// (type 209, thinker byte 1). The server lets the own fighter act (198) at
+// (type 209, thinker byte 1) and brings the own fighter in (220, camp 1); the
+// client, as thinker, then sends its set-up commands 217, 210, 218 (checked:
+// the sum of the NPC report) and 219, which the server prints. The server lets the own fighter act (198) at
 // the start and after each of its 211, 215, 222 and 249, checks and prints
 // the commands it receives, and ends the battle with the scene change back
 // onto the map when the client reports its result (229 or 230) or after
@@ -29,6 +31,10 @@ struct DemoBattleState {
 
 // The 24-byte payload of the demo's battle start.
 std::string DemoBattleStart();
+// The fighters' join (220) after the start: the own record, camp 1.
+std::string DemoBattleJoin();
+// "npcs=N sum ok|bad" for an NPC table report (218).
+std::string DescribeNpcReport(const std::string& report);
 // Whether a walk request (type 6) ends inside the sparring square.
 bool WalksIntoSparringSquare(const std::string& walk);
 // Handles a request in the battle's way; true when it was the battle's.

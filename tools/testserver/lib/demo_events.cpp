@@ -35,7 +35,7 @@ void SendDemoServerNpc(TestServer& server) { server.Send(185, DemoServerNpcMessa
 std::string DemoEventRequestLine(const std::string& message) {
   if (message.empty()) return {};
   const int type = static_cast<uint8_t>(message[0]);
-  if (type != 107 && type != 111) return {};
+  if (type != 107 && type != 111 && type != 48) return {};
   const DecodedRequest d = DecodeRequest(message);
   if (!d.error.empty()) return "map event request refused: " + d.error;
   const auto number = [&d](const char* name) {
@@ -46,6 +46,9 @@ std::string DemoEventRequestLine(const std::string& message) {
     const auto it = d.texts.find(name);
     return it == d.texts.end() ? std::string() : it->second;
   };
+  if (type == 48)
+    return "attack (48): kind " + std::to_string(number("kind")) + " background " + std::to_string(number("b3")) +
+           " number " + std::to_string(number("i1")) + " table index " + std::to_string(number("w1"));
   const std::string head = "map " + std::to_string(number("map")) + " event " + std::to_string(number("event"));
   if (type == 111) return "event effect (111): " + head + " effect " + std::to_string(number("effect"));
   uint32_t expected = 0;

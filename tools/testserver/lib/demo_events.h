@@ -20,9 +20,9 @@ inline constexpr uint16_t DemoServerNpcEvent = 7;
 std::string DemoServerNpcMessage();
 void SendDemoServerNpc(TestServer& server);
 
-// The line printed for an event request (107 or 111): its fields and, for
-// 107, whether its check value is the one the conditions and effects give.
-// "" for other requests.
+// The line printed for an event request (107 or 111) or a fight request
+// (48): its fields and, for 107, whether its check value is the one the
+// conditions and effects give. "" for other requests.
 std::string DemoEventRequestLine(const std::string& message);
 
 }  // namespace testserver

@@ -1,5 +1,7 @@
 #include "demo_item_answers.h"
 
+#include <string>
+
 #include "request_layouts.h"
 #include "script.h"
 #include "test_server.h"
@@ -54,6 +56,14 @@ bool DemoAnswerItemRequest(TestServer& server, const Request& request) {
   const DemoItemAnswer a = DemoItemRequestAnswer(request.message);
   if (!a.error.empty() && server.OnLine) server.OnLine("demo: refused item request: " + a.error);
   if (a.type == 0) return !a.error.empty();
+  if (a.type == 11 && server.OnLine && a.payload.size() >= 6) {
+    const auto u16 = [&a](size_t at) {
+      return static_cast<unsigned>(static_cast<uint8_t>(a.payload[at])) |
+             static_cast<unsigned>(static_cast<uint8_t>(a.payload[at + 1])) << 8;
+    };
+    server.OnLine("demo: use (11): item " + std::to_string(u16(0)) + ", key " + std::to_string(u16(2)) +
+                  ", one unit taken");
+  }
   server.Send(a.type, a.payload);
   return true;
 }

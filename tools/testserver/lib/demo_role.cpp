@@ -94,9 +94,13 @@ int DemoEssenceAt(int n) {
   return DemoEssence - 30 * (n % steps);
 }
 
-std::string DemoAttributeList(int n) {
+std::string DemoAttributeList(int n, int64_t moneyDelta) {
   return AttributeBytes(22, DemoEssenceAt(n)) + AttributeBytes(43, kDemoExperience + 250 * static_cast<int64_t>(n)) +
-         AttributeBytes(60, DemoMoneyAt(n));
+         AttributeBytes(60, std::max<int64_t>(0, DemoMoneyAt(n) + moneyDelta));
+}
+
+uint32_t DemoShopMoney(const DemoState& state) {
+  return static_cast<uint32_t>(std::max<int64_t>(0, DemoMoneyAt(state.RoleTicks) + state.Shop.MoneyDelta));
 }
 
 std::string DemoBeggingResult(int n) {
@@ -111,7 +115,7 @@ void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
   if (nowMs < state.NextRoleTickMs) return;
   state.NextRoleTickMs = nowMs + DemoRoleTickMs;
   ++state.RoleTicks;
-  const std::string list = DemoAttributeList(state.RoleTicks);
+  const std::string list = DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta);
   server.Send(123, list);
   server.Send(178, DemoBeggingResult(state.RoleTicks));
   server.Send(138, std::string(1, '\x02'));

@@ -32,7 +32,10 @@ inline constexpr uint32_t DemoMoneyAt(int n) { return 5000 + 100 * static_cast<u
 inline constexpr uint64_t DemoRoleTickMs = 10000;
 void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs);
 // The attribute list and the begging result of the n-th tick (n from 1).
-std::string DemoAttributeList(int n);
+// moneyDelta: what the shop visits gained (negative: spent).
+std::string DemoAttributeList(int n, int64_t moneyDelta = 0);
+// The character's money now: the tick's money and what the shop moved.
+uint32_t DemoShopMoney(const DemoState& state);
 std::string DemoBeggingResult(int n);
 
 }  // namespace testserver

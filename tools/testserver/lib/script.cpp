@@ -209,6 +209,8 @@ std::string DemoEnterGame(const std::string& name) {
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   static const uint8_t seed[4] = {0x12, 0x34, 0x56, 0x78};
   const std::string& m = request.message;
+  // A fight request of the map events is printed before the battle starts.
+  if (request.type == 48 && server.OnLine) server.OnLine(DemoEventRequestLine(request.message));
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   switch (request.type) {
     case 1: {
@@ -286,6 +288,12 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 130:
     case 131:
       DemoAnswerCreature(server, m);
+      break;
+    case 9:
+    case 10:
+    case 43:
+    case 50:  // the shop keeper's shop
+      DemoAnswerShop(server, m, DemoShopMoney(state), state.Shop);
       break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "demo_battle.h"
+#include "demo_shop.h"
 
 #include <cstdint>
 #include <string>
@@ -60,6 +61,8 @@ struct DemoState {
   int StudyLevel = 0;
   // The demo's battle (demo_battle.h) and the server's clock in ms.
   DemoBattleState Battle;
+  // The NPC shop's visit (demo_shop.h).
+  DemoShopState Shop;
   uint64_t NowMs = 0;
 };
 

@@ -1,0 +1,57 @@
+// The layers of the battle draw pass that the fighter drawing, the panels,
+// the overlays and the special sprites fill in. Each is called at its place
+// in TBX::DrawBattle; those not built yet draw nothing.
+#pragma once
+
+#include <cstdint>
+
+class TBX;
+class TBX_Fight;
+
+// The large gate picture of battle kind 4 (nothing yet).
+void DrawGateLayer(TBX& screen, TBX_Fight& fight);
+// The cell marks and area markers of the battle panel (nothing yet).
+void DrawCellMarks(TBX& screen, TBX_Fight& fight);
+// The grid-cell objects of battle kinds 4 and 9 (nothing yet).
+void DrawGridCellObjects(TBX& screen, TBX_Fight& fight);
+// The remains of fallen fighters and the trail ring (nothing yet).
+void DrawRemains(TBX& screen, TBX_Fight& fight);
+// The ground items of the special battle kinds (nothing yet).
+void DrawGroundItemsOfKinds(TBX& screen, TBX_Fight& fight);
+// The cell sprites of battle kind 19 (nothing yet).
+void DrawKind19CellSprites(TBX& screen, TBX_Fight& fight);
+// The timed cell effects (nothing yet).
+void DrawTimedCellEffects(TBX& screen, TBX_Fight& fight);
+// The cell overlays of the special kinds, the kill-count line and the
+// falling-sprite show (nothing yet).
+void DrawCellOverlays(TBX& screen, TBX_Fight& fight);
+// The status of every fighter (nothing yet).
+void DrawFighterStatus(TBX& screen, TBX_Fight& fight);
+// The falling headquarters objects of kinds 5 and 15 (nothing yet).
+void DrawFallenObjects(TBX& screen, TBX_Fight& fight);
+// The giant sea monster's effects of battle kind 8 (nothing yet).
+void DrawGiantEffects(TBX& screen, TBX_Fight& fight);
+// The hovered cell's frame and the information line (nothing yet).
+void DrawHoveredCellAndInfo(TBX& screen, TBX_Fight& fight);
+// The attack animations and display counters (nothing yet).
+void AnimationTick(TBX& screen, TBX_Fight& fight);
+// The moving-picture overlay the battle screen owns (nothing yet).
+void DrawMovingPicture(TBX& screen, TBX_Fight& fight);
+// The marker animation of one cell of the marker battles (nothing yet).
+void DrawMarkerCell(TBX& screen, TBX_Fight& fight, int32_t entry);
+// One fighter of the draw list. Until the fighter drawing is built: a person
+// as its figure, every fighter with a ring of its camp under it, its name
+// over it and its life bar.
+void DrawFighterEntry(TBX& screen, TBX_Fight& fight, int32_t entry);
+// An object of the sea battle (nothing yet).
+void DrawSeaFieldObject(TBX& screen, TBX_Fight& fight, int32_t object);
+// A headquarters object of the siege kinds (nothing yet).
+void DrawHeadquartersObject(TBX& screen, TBX_Fight& fight, int32_t object);
+// The headquarters engine's count of placed objects and the position of
+// one (0 while no headquarters map is loaded).
+int32_t HeadquartersPlacedCount();
+void HeadquartersObjectPoint(int32_t index, int32_t& x, int32_t& y);
+// The own character is one of the test characters (none by default).
+bool OwnIsTestCharacter();
+// The screen point a fighter stands on (the centre of its cell).
+void FighterFootPoint(const TBX_Fight& fight, const struct Human& h, int32_t& x, int32_t& y);

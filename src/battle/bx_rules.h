@@ -1,0 +1,33 @@
+// Small tests and look-ups on the running fight that the panels, the player's
+// actions, the input and the command sender share.
+#pragma once
+
+#include <cstdint>
+
+class TBX_Fight;
+struct Human;
+
+// The sect skill is switched off in this client: never true.
+bool SectSkillEnabled();
+// The cell lies within one row and one column of the own fighter's cell.
+bool IsNeighbourOfOwnCell(const TBX_Fight& fight, int32_t row, int32_t column);
+// Aims the own fighter at the far corner cell of the first used battle
+// object covering the cell; false when none covers it.
+bool AimAtObjectCell(TBX_Fight& fight, int32_t row, int32_t column);
+// The own role knows an art 5500..5529 (never for a siege engine).
+bool OwnHasArtGroup5500(const TBX_Fight& fight);
+// The scene's map is 1750 or 1751.
+bool OnMap1750Or1751();
+// The equipment-effect class of an item: 11..15 for weapon kinds 1..5.
+int32_t ItemEffectClass(uint16_t itemId);
+// Command 34's caption by the command bar's mode 0..2; others leave it.
+void SetModeButtonCaption(TBX_Fight& fight, int32_t mode);
+// The first people slot below PeopleHighWater in use with that id; -1.
+int32_t FindPeopleSlotById(const TBX_Fight& fight, int32_t charId);
+// The fighter is drawn with its roster look.
+bool UsesRosterLook(const TBX_Fight& fight, const Human& h);
+// Battle kinds 5, 11, 13, 15 or battle numbers 9601..9603.
+bool IsHeadquartersFight(const TBX_Fight& fight);
+// The verification byte of the NPC table report for a record whose bytes
+// before it sum to `sum`, keyed by the placement mixing value.
+uint8_t NpcReportVerifyByte(double mix, uint32_t sum);

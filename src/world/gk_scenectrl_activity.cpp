@@ -1,0 +1,523 @@
+// The hosted mini-games: the scene makes the game of an activity number,
+// hands it frames and input while scene kind 3 holds, and at its end turns
+// the score into a reward request, a notice or the outcome event of the
+// effect that started it. Also the scene's small callbacks: the server's
+// answer to an event, the end of a confirmed talk, the ship name, the game
+// master's value pair, the player pick and the letter fireworks, and the
+// two-speaker speech script.
+#include <cctype>
+#include <string>
+
+#include "battle/bx_fight.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_npc.h"
+#include "chars/gk_npcmanager.h"
+#include "chars/gk_role.h"
+#include "battle/bx.h"
+#include "features/fireworks/mir_letcharfire.h"
+#include "features/fireworks/particlesystem.h"
+#include "games/mini_game.h"
+#include "net/gk_commute.h"
+#include "requests/gk_msgsender.h"
+#include "res/frame_now.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/tev_eventpack.h"
+#include "world/npc_services.h"
+
+namespace {
+
+bool ActIn(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
+
+void ActNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+// The notices that name a school's art; their texts are data of the
+// setting (SchoolNames' file), so without it they show nothing.
+void ActSchoolNotice(int32_t amount) {
+  (void)amount;
+}
+
+int32_t ActSchool() { return OwnRole != nullptr ? OwnRole->GetFactionId() : 0; }
+
+// Activities that do not report their start and end to the server.
+bool ActUnreported(int32_t n) {
+  return ActIn(n, 36, 45) || ActIn(n, 49, 51) || n == 55 || n == 56 || ActIn(n, 61, 64);
+}
+
+std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
+  auto game = [](const char* name, int32_t a = 0, int32_t b = 0) { return std::make_unique<TMiniGame>(name, a, b); };
+  switch (n) {
+    case 1: case 62: return game("TTev_DrinkWine", 1, 150);
+    case 2: return game("THitLight", 0, 0);
+    case 3: return game("TPlayer", 7);
+    case 4: return game("TFlyStone");
+    case 5: {
+      const int32_t level = GetOwnArtLevel(2503);
+      const int32_t b = ActIn(level, 1, 20) ? 9 : ActIn(level, 46, 70) ? 27 : ActIn(level, 71, 300) ? 36 : 18;
+      auto g = game("TBird", b / 9);
+      g->Birds.assign(static_cast<size_t>(b), 0);
+      return g;
+    }
+    case 6: {
+      const int32_t level = GetOwnArtLevel(3202);
+      const int32_t p = level < 0 ? 0 : level < 49 ? level % 40 : 9;
+      return game("TMir_Paper", p + 1);
+    }
+    case 7: case 49: return game("TPoison");
+    case 8: return game("TBigEagle");
+    case 9: return game("Tvy_CarveBee");
+    case 11: case 53: return game("VRN_CatchFishHandle");
+    case 12: case 54: return game("CFruit");
+    case 13: return game("CBee");
+    case 14: return game("VRN_CatchManHandle", 0);
+    case 47: return game("VRN_CatchManHandle", 1);
+    case 48: return game("VRN_CatchManHandle", 2);
+    case 52: return game("VRN_CatchManHandle", 3);
+    case 60: return game("VRN_CatchManHandle", 4);
+    case 15: return game("VRN_FireToadHandle");
+    case 16: return game("TTev_Hos");
+    case 18: {
+      int32_t count = 3;
+      if (OwnRole != nullptr) {
+        if (OwnRole->CompareItemCount(50659, 2, 1)) count = 9;
+        else if (OwnRole->CompareItemCount(50658, 2, 1)) count = 7;
+        else if (OwnRole->CompareItemCount(50657, 2, 1)) count = 5;
+      }
+      return game("THitLight", count, 0);
+    }
+    case 19: {
+      auto g = game("Tvy_CarveBee");
+      g->Variant = 1;
+      return g;
+    }
+    case 20: {
+      auto g = game("Tvy_MagicBall", 0);
+      g->Running = true;
+      return g;
+    }
+    case 21: return game("Tqel_OddEvenGame");
+    case 22: return game("TDOV_WantCake");
+    case 23: return game("Tqel_FindDirtDollGame");
+    case 24: return game("TMir_Jigsaw", 0);
+    case 33: case 34: case 35: return game("TMir_Jigsaw", n - 32);
+    case 50: return game("TMir_Jigsaw", 1);
+    case 25: case 64: {
+      auto g = game("TBird", 5);
+      g->Birds.assign(15, 0);
+      return g;
+    }
+    case 26: case 51: case 63: return game("TMir_Paper", 1);
+    case 27: return game("Ttz_FlapFly");
+    case 28: return game("THob_FastBlade");
+    case 29: return game("Tqel_InterForce");
+    case 30: case 61: return game("Tqel_KillAssassin");
+    case 31: return game("Tqel_PassRiver");
+    case 32: return game("TRanto_FindError");
+    case 36: return game("TB_GoGame");
+    case 37: return game("Tqel_ChessMan");
+    case 38: return game("TDOV_Mj");
+    case 39: return game("TB_GoBang");
+    case 46: return game("THitLight", 0, 1);
+    case 55: return game("TWyl_ChessMJ", 10);
+    case 56: return game("TWyl_Poker");
+    case 57: return game("TWyl_TrainShark");
+    case 58: return game("TWyl_SharkGame");
+    case 59: return game("TWyl_SharkRace");
+    default: return nullptr;  // 10, 17, 40..45: no game object
+  }
+}
+
+}  // namespace
+
+void Tgk_SceneCtrl::StartActivity(int32_t n) {
+  SavedSceneKind = SceneKind;
+  if (n != 17) SceneKind = 3;
+  ActivityNumber = n;
+  if (!ActUnreported(n) && GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x0f'));
+  if (n == 17 && GameSender != nullptr) GameSender->SendNpcCommand(13, 0, std::string(), 0);
+  ActivityGame = ActMakeGame(n);
+}
+
+void Tgk_SceneCtrl::AbortActivity() {
+  SceneKind = SavedSceneKind;
+  if (ActivityGame != nullptr) ActivityGame->Birds.clear();
+  if (GameCursor != nullptr && (ActivityNumber == 5 || ActivityNumber == 25 || ActivityNumber == 7))
+    GameCursor->SetMode(0);
+  ActivityGame.reset();
+  LastActivityEnd = FrameNow;
+  ActivityEnded = true;
+  if (ItemGameFlag != 0) {
+    ItemGameFlag = 0;
+  } else {
+    if (GameSender != nullptr) GameSender->SendStateFlag(5, 1);
+    BoardGameFlag = 0;
+  }
+}
+
+void Tgk_SceneCtrl::EndActivity() {
+  if (ItemGameFlag != 0 || BoardGameFlag != 0) {
+    AbortActivity();
+    return;
+  }
+  SceneKind = SavedSceneKind;
+  const int32_t n = ActivityNumber;
+  int32_t& s = ActivityScore;
+  if (GameMasterMode != 0) {
+    switch (n) {
+      case 3: case 9: case 14: case 16: case 17: case 19: case 22: case 23: case 25: case 27: case 28:
+      case 30: case 31: case 32:
+        s = 1;
+        break;
+      case 26: s = 10; break;
+      case 46: s = 7; break;
+      case 49: s = 20; break;
+      default: break;
+    }
+  }
+  const bool fresh = !ActivityEnded || FrameNow - LastActivityEnd >= FreshActivityMs;
+  // An empty queue counts as an effect of another kind than 18, and fires
+  // no outcome.
+  const bool head = !Effects.empty();
+  const bool from18 = head && Effects.front().Type == 18;
+  const uint8_t headKind = head ? Effects.front().Type : 0;
+  const int32_t headIndex = head ? Effects.front().TableIndex : -1;
+  auto reward = [](int32_t kind, int32_t amount) {
+    if (GameSender != nullptr) GameSender->SendActivityEnd(static_cast<uint8_t>(kind), static_cast<uint8_t>(amount));
+  };
+  auto outcome = [&](int32_t r) {
+    if (head && MapEvents != nullptr) MapEvents->RunOutcomeEvent(r, headIndex);
+  };
+  TMiniGame* g = ActivityGame.get();
+  const int32_t school = ActSchool();
+  switch (n) {
+    case 1:
+      if (!fresh) break;
+      if (s == 1) {
+        from18 ? (reward(4, 1), ActNotice("基本内功熟练度加10，酒醉度加最大的一半")) : outcome(1);
+      } else {
+        from18 ? (reward(4, 0), ActNotice("酒量尚需练习")) : outcome(0);
+      }
+      break;
+    case 2: {
+      if (!fresh) break;
+      static constexpr int32_t kAmounts[] = {3, 8, 12, 17, 25};
+      if (s == 3 || s == 5 || s == 7 || s == 9 || s == 11) {
+        const int32_t step = (s - 1) / 2;
+        reward(1, step);
+        const int32_t amount = kAmounts[step - 1];
+        if (school == 19) ActSchoolNotice(amount);
+        if (school == 25) ActNotice("基本暗器熟练度加" + std::to_string(amount));
+        if (school == 36) ActNotice("搏击格斗熟练度加" + std::to_string(amount));
+      } else {
+        reward(1, 0);
+        ActNotice("能力太差尚待加强");
+      }
+      break;
+    }
+    case 3: case 15: case 16: case 17: case 19:
+      if (!fresh) break;
+      if (n == 19) s = g != nullptr && g->EndMark == 'X' ? 1 : 0;
+      if (!from18) outcome(s);
+      break;
+    case 4: {
+      if (!fresh) break;
+      int32_t amount = 0;
+      if (s == 1) {
+        from18 ? reward(3, 1) : outcome(1);
+        amount = (school == 11 || school == 15) ? 15 : (school == 12 || school == 19) ? 12 : 10;
+      } else {
+        from18 ? reward(3, 0) : outcome(0);
+        amount = (school == 11 || school == 19) ? 3 : 2;
+      }
+      if (school == 19)
+        ActNotice("基本轻功熟练度加" + std::to_string(amount));
+      else if (school == 33)
+        ActNotice("基本身法熟练度加" + std::to_string(amount));
+      else
+        ActSchoolNotice(amount);
+      break;
+    }
+    case 5:
+      if (fresh) {
+        if (s == 9 || s == 18 || s == 27 || s == 36)
+          reward(6, s / 9 * 10);
+        else
+          reward(6, 0);
+        ActSchoolNotice(s);
+      }
+      if (GameCursor != nullptr) GameCursor->SetMode(0);
+      break;
+    case 6:
+      if (!fresh) break;
+      if (from18)
+        reward(2, s >= 1 && s <= 10 ? s : 0);
+      else
+        outcome(s + 2);
+      ActSchoolNotice(s * 10);
+      break;
+    case 7:
+      if (fresh) {
+        if (s >= 127) {
+          s = 127;
+          reward(5, 127);
+          ActNotice("毒术熟练度加127");
+        } else if (s >= 10) {
+          reward(5, s);
+          ActNotice("毒术熟练度加" + std::to_string(s));
+        } else if (s >= 1) {
+          reward(5, s);
+          ActNotice("毒术熟练度加5");
+        } else {
+          ActSchoolNotice(0);
+        }
+      }
+      if (GameCursor != nullptr) GameCursor->SetMode(0);
+      break;
+    case 8:
+      if (!fresh) break;
+      if (from18) {
+        s = std::min(s, 9);
+        reward(7, s);
+        ActSchoolNotice(s * 10);
+      } else {
+        outcome(s < 9 ? 0 : 1);
+      }
+      break;
+    case 9:
+      if (!fresh) break;
+      s = GameMasterMode != 0 || (g != nullptr && g->EndMark == 'X') ? 1 : 0;
+      if (from18 || s != 1)
+        reward(8, s);
+      else
+        outcome(s);
+      break;
+    case 11:
+      if (fresh && g != nullptr) {
+        const int32_t v = g->Caught + 3 * g->Bonus;
+        reward(10, v);
+        ActNotice("基本内功熟练度上升" + std::to_string(v * 10) + "点");
+      }
+      break;
+    case 12:
+      if (fresh) {
+        reward(11, s);
+        ActNotice("基本身法熟练度加" + std::to_string(s));
+        ActNotice("门派技能熟练度加50");
+      }
+      break;
+    case 13:
+      if (fresh) {
+        reward(9, s);
+        ActSchoolNotice(s * 10);
+        ActNotice("门派技能熟练度加50");
+      }
+      break;
+    case 14: case 47: case 48: case 52: case 60:
+      if (fresh && !from18) outcome(s);
+      break;
+    case 18: case 21: case 22: case 23: case 24: case 27: case 28: case 29: case 30: case 31: case 32:
+    case 33: case 34: case 35:
+      if (!from18) outcome(s);
+      break;
+    case 20:
+      if (!fresh) break;
+      s = g != nullptr && !g->Failed ? 1 : 0;
+      if (!from18) outcome(s);
+      break;
+    case 25:
+      if (!from18) outcome(s != 0 ? 1 : 0);
+      if (GameCursor != nullptr) GameCursor->SetMode(0);
+      break;
+    case 26:
+      if (!from18) outcome(s == 10 ? 1 : 0);
+      break;
+    case 46:
+      s = s > 6 ? 1 : 0;
+      if (!from18) outcome(s);
+      break;
+    case 49:
+      if (headKind == 26) outcome(s >= 25 ? 1 : 0);
+      if (GameCursor != nullptr) GameCursor->SetMode(0);
+      break;
+    case 53:
+      if (fresh && !from18 && g != nullptr) {
+        s = g->Caught + g->Bonus > 9 ? 1 : 0;
+        outcome(s);
+      }
+      break;
+    case 54:
+      if (fresh && !from18 && g != nullptr) {
+        s = g->FruitCount > 19 ? 1 : 0;
+        outcome(s);
+      }
+      break;
+    default:
+      break;
+  }
+  // Every game, 51 among them, is released at its end.
+  ActivityGame.reset();
+  if (n == 57 || n == 58 || n == 59) {
+    if (GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x13'));
+    return;
+  }
+  const bool unreported = ActIn(n, 36, 45) || n == 49 || n == 55 || n == 56 || ActIn(n, 61, 64);
+  if (!unreported && !from18 && GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x13'));
+  EffectDone();
+  LastActivityEnd = FrameNow;
+  ActivityEnded = true;
+  if (GameSender != nullptr) GameSender->SendStateFlag(5, 1);
+  if (GameCursor != nullptr) GameCursor->ActionKind = 0;
+}
+
+void Tgk_SceneCtrl::UpdateActivity() {
+  if (ActivityGame == nullptr || GameMenuHandler == nullptr) {
+    if (ActivityGame != nullptr) ActivityGame->Update(0, 0);
+    return;
+  }
+  ActivityGame->Update(GameMenuHandler->MouseX - PlayOriginX, GameMenuHandler->MouseY - PlayOriginY);
+}
+
+void Tgk_SceneCtrl::DrawActivity(Surface& target) {
+  if (ActivityGame != nullptr) ActivityGame->Draw(target);
+}
+
+void Tgk_SceneCtrl::ActivityMouseDown(uint8_t button, uint8_t, int32_t y, int32_t x) {
+  if (ActivityGame != nullptr) ActivityGame->MouseDown(button, x - PlayOriginX, y - PlayOriginY);
+}
+
+void Tgk_SceneCtrl::ActivityMouseMove(uint8_t, int32_t y, int32_t x) {
+  if (ActivityGame != nullptr) ActivityGame->MouseMove(x - PlayOriginX, y - PlayOriginY);
+}
+
+void Tgk_SceneCtrl::ActivityMouseUp(uint8_t button, uint8_t, int32_t y, int32_t x) {
+  if (ActivityGame != nullptr) ActivityGame->MouseUp(button, x - PlayOriginX, y - PlayOriginY);
+}
+
+void Tgk_SceneCtrl::ActivityKeyDown(uint16_t key, uint8_t shift) {
+  if (ActivityGame != nullptr) ActivityGame->KeyDown(key, shift);
+}
+
+void Tgk_SceneCtrl::ActivityKeyUp(uint16_t key, uint8_t shift) {
+  if (ActivityGame != nullptr) ActivityGame->KeyUp(key, shift);
+}
+
+// ---- callbacks ---------------------------------------------------------------
+
+void Tgk_SceneCtrl::ShowNextSpeech() {
+  auto end = [this] {
+    EffectDone();
+    SpeechTurn = 0;
+    Speaker1 = Speaker2 = 0;
+  };
+  int32_t taken = 0;
+  std::string line;
+  while (!SpeechLines.empty() && line.empty()) {
+    line = SpeechLines.front();
+    SpeechLines.erase(SpeechLines.begin());
+    ++taken;
+  }
+  if (line.empty()) {
+    end();
+    return;
+  }
+  SpeechTurn = (SpeechTurn + taken) % 2 != 0 ? 1 : 2;
+  const int32_t who = SpeechTurn == 1 ? Speaker1 : Speaker2;
+  if (MapCharacters != nullptr)
+    if (Tgk_Man* man = MapCharacters->GetById(who)) {
+      man->Say(line, true);
+      return;
+    }
+  if (NpcList != nullptr)
+    if (Tgk_NPC* npc = const_cast<Tgk_NPC*>(NpcList->FindByNumber(who))) npc->Say(line);
+}
+
+void Tgk_SceneCtrl::OnServerEventAnswer(bool yes) {
+  LastServerAnswer = yes ? 1 : 0;
+  if (MapEvents == nullptr) return;
+  TTev_EventPack& pack = *MapEvents;
+  if (pack.OutcomePending == 0) {
+    pack.WaitingForServer = false;
+    return;
+  }
+  pack.Happen2(yes ? pack.WinEvent : pack.LoseEvent, pack.Context);
+  pack.OutcomePending = 0;
+}
+
+void Tgk_SceneCtrl::EndTalkEffect(bool ok, int32_t) {
+  if (ok && GameSender != nullptr) {
+    if (ServiceState.RememberedItem == 58204) {
+      GameSender->SendRoleCommand(15, std::string(1, '\x01') + std::string(1, static_cast<char>(ServiceState.RememberedExtra)));
+      ServiceState.RememberedItem = 0;
+    }
+    GameSender->SendEventStep1();
+  }
+  if (MapEvents != nullptr) {
+    MapEvents->FightClosed = false;
+    MapEvents->WaitingForServer = false;
+  }
+  EffectDone();
+}
+
+void Tgk_SceneCtrl::OnShipNameEntered(void*, bool ok, const std::string& text) {
+  if (!ok) return;
+  bool blank = true;
+  for (char c : text) blank = blank && (c == ' ' || c == '\t');
+  if (!blank && GameSender != nullptr) GameSender->SendGameTableCommand(12, text);
+}
+
+void Tgk_SceneCtrl::OnGmValuePair(void*, bool ok, const std::string& text) {
+  if (CurrentFight != nullptr || !ok || GameMenuHandler == nullptr) return;
+  const size_t minus = text.find('-');
+  if (minus == std::string::npos) return;
+  auto read = [](const std::string& t, int32_t& out) {
+    if (t.empty()) return false;
+    size_t i = 0;
+    bool negative = false;
+    if (t[0] == '+' || t[0] == '-') {
+      negative = t[0] == '-';
+      i = 1;
+    }
+    if (i >= t.size()) return false;
+    int64_t v = 0;
+    for (; i < t.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+      v = v * 10 + (t[i] - '0');
+      if (v > 2147483647LL) return false;
+    }
+    out = static_cast<int32_t>(negative ? -v : v);
+    return true;
+  };
+  int32_t first = 0, second = 0;
+  if (!read(text.substr(0, minus), first)) return;
+  GameMenuHandler->HqScene = first;
+  if (read(text.substr(minus + 1), second)) GameMenuHandler->HqSeconds = second;
+}
+
+void Tgk_SceneCtrl::OnPlayerPicked() {
+  if (GameMenuHandler == nullptr || MapCharacters == nullptr || GameLink == nullptr) return;
+  const auto* man = dynamic_cast<const Tgk_Man*>(GameMenuHandler->Hover());
+  if (man == nullptr || man->Id == MapCharacters->OwnId() || MapCharacters->GetById(man->Id) != man) return;
+  std::string m = "\x31\xb3\x01";
+  m += Tgk_MsgSender::IntToBytes(man->Id);
+  GameLink->QueueMessage(m);
+}
+
+void Tgk_SceneCtrl::LaunchLetterFirework(int32_t x, int32_t y, const std::string& text) {
+  TextFireworkSlots& t = TextFireworkTable;
+  const int32_t i = t.FirstFree();
+  if (i == 0) return;
+  if (Fireworks != nullptr) Fireworks->LaunchBursts(x, y, 0, 8);
+  const int32_t c = static_cast<int32_t>(RollBelow(6));
+  t.TextLength[static_cast<size_t>(i)] = static_cast<int32_t>(text.size());
+  auto f = std::make_unique<TMir_LetCharFire>();
+  f->Slot = static_cast<uint8_t>(i);
+  f->Prepare(1, x, y);
+  f->SetText(c + 1, 1, text);
+  t.Firework[static_cast<size_t>(i)] = std::move(f);
+  t.Active = 1;
+}

@@ -1,0 +1,88 @@
+// What the NPC services of the map events read and open that their own
+// subsystems do not hold yet: a few role and feature values, and one seam
+// through which a service opens a feature window. Each value moves to its
+// owner when that owner is built; the seam is then replaced by the window's
+// own call.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct NpcServiceState {
+  // The own role: marriage value and spouse name, reading-and-writing
+  // level, reputation, special-skill points (and the extended-points flag),
+  // the meridian-opening state, the own organisation rank (1 leader).
+  int32_t MarriageValue = 0;
+  std::string SpouseName;
+  int32_t ReadingLevel = 0;
+  int32_t Reputation = 0;
+  int32_t SkillPoints = 0;
+  uint8_t ExtendedPoints = 0;
+  uint8_t MeridianOpen = 0;
+  uint8_t OrgRank = 0;
+  int32_t RoleLevel = 0;
+  // Any of the own character's power slots 2..6 is set.
+  uint8_t PowerSlotsSet = 0;
+  // The selected internal art and the four basic skill levels the meridian
+  // service tests.
+  uint16_t InternalArt = 0;
+  int32_t BasicLevels[4]{};
+  // The most mercenaries the own role may have is reached.
+  uint8_t MercenariesFull = 0;
+  // The pet: an owned pet exists; the following pet is out (or training);
+  // its bags hold items.
+  uint8_t PetOwned = 0;
+  uint8_t PetOut = 0;
+  uint8_t PetBagsHold = 0;
+  uint8_t PetSlotsFull = 0;
+  // The own ship's state, the ship manager's area mode, the ship panel's
+  // request flag, the headquarters war flag of the command bar.
+  int32_t ShipState = 0;
+  // The type byte of the ship manager's current ship (0 none).
+  uint8_t ShipType = 0;
+  uint8_t ShipAreaMode = 0;
+  uint8_t ShipPanelRequest = 0;
+  uint8_t HqWarRunning = 0;
+  // The arcade fish: owned, and its satiety.
+  uint8_t FishOwned = 0;
+  int32_t FishSatiety = 0;
+  // Inside the casino lobby; a dock menu open; the NPC talk window open.
+  uint8_t InCasino = 0;
+  uint8_t DockMenuOpen = 0;
+  uint8_t NpcTalkOpen = 0;
+  // The battle screen's headquarters-siege state.
+  uint8_t HqSiegeState = 0;
+  // The organisation holding headquarters slot 9 (the sea base).
+  uint16_t SeaBaseHolder = 0;
+  // The request the control bar prepared on the last click on an NPC of
+  // kinds 55001..55004 (empty: none).
+  std::string PreparedNpcRequest;
+  // The cultivated (4) and ancient (20) weapon records: item id and key.
+  struct WeaponRecord {
+    uint16_t Item = 0;
+    uint16_t Key = 0;
+  };
+  WeaponRecord Cultivated[4]{};
+  WeaponRecord Ancient[20]{};
+  // The two guardian-god records: value and set flag.
+  int32_t GuardianValue[2]{};
+  uint8_t GuardianSet[2]{};
+  // The own formation's member count (leader included) when it leads one.
+  int32_t FormationSize = 0;
+  // The command bar's remembered item (its id and extra byte).
+  uint16_t RememberedItem = 0;
+  uint8_t RememberedExtra = 0;
+  // The own total money (bank and carried) for the 64-bit tests.
+  int64_t TotalMoney = 0;
+};
+
+extern NpcServiceState ServiceState;
+
+// Opens a feature window of another subsystem by its class name, with up to
+// two values (mode, kind, list group). Null: nothing opens.
+extern std::function<void(const std::string& window, int32_t a, int32_t b)> OpenServiceWindow;
+
+// The street door of a home map (the home handler's rule): the street map,
+// the door point and facing; false when the map is no home.
+extern std::function<bool(int32_t homeMap, int32_t& map, int32_t& x, int32_t& y, uint8_t& dir)> HouseDoorOf;

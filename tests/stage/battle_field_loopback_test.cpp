@@ -1,0 +1,125 @@
+// The demo battle over loopback: the server starts battle 5609 and brings the
+// own fighter in; the client loads the battle set and its field, places the
+// fighters, sends the thinker's set-up commands and draws the field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "battle_field_files.h"
+#include "demo_battle.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "res/npc_table.h"
+#include "scene_map.h"
+#include "stage/scene_loopback_fixture.h"
+#include "world/map/vrn_scenehandle.h"
+
+namespace {
+
+class BattleFieldLoopbackTest : public SceneLoopbackTest {
+ protected:
+  BattleFieldLoopbackTest() {
+    savedCount_ = NpcCount;
+    savedRecords_ = {NpcTable[1], NpcTable[2]};
+    if (BattleScreen == nullptr) {
+      BattleScreen = &screen_;
+      ownScreen_ = true;
+    }
+  }
+  ~BattleFieldLoopbackTest() override {
+    NpcTable[1] = savedRecords_[0];
+    NpcTable[2] = savedRecords_[1];
+    NpcCount = savedCount_;
+    if (ownScreen_) {
+      BattleScreen->EndBattle();
+      BattleScreen = nullptr;
+    }
+  }
+  // The demo's battle files in the data folder and its two NPC kinds.
+  void WriteBattleData() {
+    databuilder::WriteDemoBattleField(data.path());
+    databuilder::MrgWriter maps;
+    maps.Add(databuilder::kDemoBattleScene, databuilder::SceneMapFile(databuilder::DemoBattleGroundMap()));
+    databuilder::WriteGameArchive(data.path(), "dat\\WSG.dat", maps);
+    NpcRecord dummy, sparrer;
+    dummy.SetId(databuilder::kDemoDummyKind);
+    dummy.SetName("木人桩");
+    dummy.SetLife(300);
+    sparrer.SetId(databuilder::kDemoSparrerKind);
+    sparrer.SetName("陪练武师");
+    sparrer.SetLife(500);
+    NpcTable[1] = dummy;
+    NpcTable[2] = sparrer;
+    NpcCount = 2;
+  }
+
+  TBX screen_;
+  bool ownScreen_ = false;
+  uint16_t savedCount_ = 0;
+  std::array<NpcRecord, 2> savedRecords_;
+};
+
+TEST_F(BattleFieldLoopbackTest, TheDemoBattleSetsUpItsFieldSendsTheThinkersCommandsAndDrawsTheFighters) {
+  WriteBattleData();
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  EXPECT_TRUE(BattleScreen->RandomTableLoaded);
+  BattleScreen->LoadBattlePictures();
+  ASSERT_NE(BattleScreen->Pictures.Get("Chip2"), nullptr);
+  EXPECT_NE(BattleScreen->Pictures.Get("Chip2")->Picture, nullptr);
+
+  std::string start = testserver::DemoBattleStart();
+  // The own id of this client in place of the demo's.
+  server.Send(209, start);
+  std::string join = testserver::DemoBattleJoin();
+  const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
+  std::copy(id.begin(), id.end(), join.begin() + 2);
+  server.Send(220, join);
+  server.Send(198, "");
+  std::vector<int> types;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int t : TakeTypes()) types.push_back(t);
+    return std::find(types.begin(), types.end(), 219) != types.end();
+  }));
+  std::vector<int> setUp;
+  for (int t : types)
+    if (t == 210 || t == 217 || t == 218 || t == 219) setUp.push_back(t);
+  EXPECT_EQ(setUp, (std::vector<int>{217, 210, 218, 219}));
+
+  ASSERT_NE(CurrentFight, nullptr);
+  TBX_Fight& f = *CurrentFight;
+  EXPECT_EQ(GameScene->SceneKind, 2);
+  EXPECT_EQ(f.GridExtent, 31);
+  EXPECT_EQ(f.FieldWidth, 800);
+  // The own fighter stands on the first cell of its camp's area, the two
+  // NPCs on their preset cells with their kinds' names.
+  const Human& own = f.Own();
+  EXPECT_EQ(own.Camp, 1);
+  EXPECT_EQ(own.Placed, 1);
+  EXPECT_EQ(f.Walk(own.Row, own.Column).AreaCamp, 1);
+  ASSERT_EQ(f.NpcCount, 2);
+  EXPECT_EQ(f.Npcs[0].Row, 11);
+  EXPECT_EQ(f.Npcs[0].Column, 19);
+  EXPECT_EQ(f.Npcs[0].ShortName.Str(), "陪练武师");
+  EXPECT_EQ(f.Npcs[1].ShortName.Str(), "木人桩");
+  EXPECT_EQ(f.Npcs[1].Camp, 2);
+
+  // The next frames draw the field: every fighter in the draw list once.
+  std::vector<TBX::DrawCall> calls;
+  BattleScreen->DrawTrace = &calls;
+  BattleScreen->DrawBattle();
+  BattleScreen->DrawTrace = nullptr;
+  std::vector<int32_t> drawn;
+  for (const TBX::DrawCall& c : calls)
+    if (c.Step == 10 && c.Id >= 0 && c.Id < 1000 && f.DrawTable[c.Id].InUse != 0) drawn.push_back(f.DrawTable[c.Id].CharId);
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<int32_t>{kOwnId, f.Npcs[0].CharId, f.Npcs[1].CharId}));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace

@@ -1,0 +1,701 @@
+// Using items: the inventory routine's guards, the handling by kind, the id
+// table, the shortcut slots and the shortcut twin, on the own role with a
+// small item table.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "chars/role_items_fixture.h"
+#include "features/games/wyl_sharkracemenu.h"
+#include "stage/gk_gameset.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "ui/mir_form.h"
+#include "windows/game_screen_keys.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_iteminfoform.h"
+#include "windows/item_use.h"
+
+namespace {
+
+class ItemUseTest : public RoleItemsTest {
+ protected:
+  ItemUseTest() {
+    GameMenuHandler = &handler;
+    SharedConfirmBox = &confirm;
+    SharedTextPrompt = &prompt;
+    OptionListForm = &list;
+    GameCursor = &cursor;
+    ItemInfoPopup = &popup;
+    GameSettings = &settings;
+    savedDate = Tgk_StageCtrl::DateTimeNow;
+    ItemUseState = ItemUseStateRecord{};
+    ItemUseHooks = ItemUseServices{};
+    ItemUseHooks.BeginItemCommand = [this](uint16_t id, uint16_t, uint8_t) { battleItems.push_back(id); };
+    ItemUseHooks.OpenWindow = [this](const std::string& w, const ItemUse&, int32_t arg) { windows[w] = arg; };
+    players.AddPlayer(kOwnId);
+    Drain();
+  }
+  ~ItemUseTest() override {
+    for (uint16_t id : added_) {
+      ItemTable[ItemIdIndex[id]] = ItemRecord{};
+      ItemIdIndex[id] = 0;
+    }
+    ItemUseHooks = ItemUseServices{};
+    ItemUseState = ItemUseStateRecord{};
+    Tgk_StageCtrl::DateTimeNow = savedDate;
+    GameSettings = nullptr;
+    ItemInfoPopup = nullptr;
+    GameCursor = nullptr;
+    OptionListForm = nullptr;
+    SharedTextPrompt = nullptr;
+    SharedConfirmBox = nullptr;
+    GameMenuHandler = nullptr;
+  }
+  // A record for the id (kind, use mode, its parameter, the art it teaches).
+  void Item(uint16_t id, uint8_t kind, uint8_t useMode = 0, int32_t param = 0, uint16_t art = 0) {
+    if (ItemIdIndex[id] == 0) {
+      ItemIdIndex[id] = static_cast<uint16_t>(29000 + added_.size());
+      added_.push_back(id);
+    }
+    ItemRecord& r = ItemTable[ItemIdIndex[id]];
+    r = ItemRecord{};
+    r.SetId(id);
+    r.SetKind(kind);
+    r.SetUseKind(useMode);
+    r.SetEffectId(param);
+    r.SetRelatedNumber(art);
+    r.SetName("物品");
+  }
+  // Gives the item and right-clicks its entry; the entry index.
+  int32_t Use(uint16_t id, uint8_t kind = 21, uint8_t state = 0) {
+    if (ItemIdIndex[id] == 0) Item(id, kind);
+    const int32_t i = Give(id, 1, 50, state);
+    UseInventoryEntry(ItemPage(id), i, 10, 20);
+    return i;
+  }
+  // The type bytes of the queued messages.
+  std::vector<int> Sent() {
+    std::vector<int> out;
+    for (const std::string& m : Drain()) out.push_back(static_cast<uint8_t>(m[0]));
+    return out;
+  }
+  Tgk_Player& OwnPlayer() { return *players.GetByIndex(players.IndexOfId(kOwnId)); }
+  std::string LastNotice() const { return log.Notices.empty() ? "" : log.Notices.back().Text; }
+  void ClearNotices() { log.Notices.clear(); }
+  // Puts a fresh entry of the item on quick slot 0 (state 20).
+  int32_t OnBar(uint16_t id, uint8_t kind = 21) {
+    if (ItemIdIndex[id] == 0) Item(id, kind);
+    const int32_t i = Give(id);
+    role.SetQuickSlot(0, ItemPage(id), i);
+    return i;
+  }
+
+  Tgk_MenuHandler handler;
+  Tgk_OKCancelForm confirm;
+  Tgk_TextInputForm prompt;
+  TMir_Form list;
+  Tgk_Cursor cursor;
+  Tgk_ItemInfoForm popup;
+  Tgk_GameSet settings;
+  std::function<double()> savedDate;
+  std::vector<uint16_t> battleItems;
+  std::map<std::string, int32_t> windows;
+  std::vector<uint16_t> added_;
+};
+
+constexpr int kUseRequest = 11;
+
+// ---- guards ----
+
+TEST_F(ItemUseTest, BlockedScenesRefuseEveryItemAndTheQuizLocksItsMaps) {
+  struct Case {
+    uint16_t map;
+    uint8_t quiz;
+    const char* notice;  // "" = used
+  } cases[] = {
+      {6457, 0, "特殊场景不能使用此指令"}, {15904, 0, "特殊场景不能使用此指令"}, {1742, 0, "特殊场景不能使用此指令"},
+      {1300, 1, "「智力大挑战活动尚未结束」"}, {1300, 0, ""}, {15934, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    scene.MapNumber = c.map;
+    role.QuizEventFlag = c.quiz;
+    ClearNotices();
+    Use(40001);
+    if (*c.notice == 0) {
+      EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+    } else {
+      EXPECT_EQ(LastNotice(), c.notice);
+      EXPECT_TRUE(Sent().empty());
+    }
+  }
+  // Equipment too.
+  scene.MapNumber = 6457;
+  ClearNotices();
+  Use(11001, 1);
+  EXPECT_EQ(LastNotice(), "特殊场景不能使用此指令");
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ItemUseTest, AnAttributeWeaponEffectLocksTabOneOnly) {
+  StartFight(1);
+  fight->EffectRunning[2] = 1;
+  Use(11001, 1);
+  EXPECT_EQ(LastNotice(), "属性武器效果尚未结束,无法卸下此装备");
+  ClearNotices();
+  Use(22055, 12);
+  EXPECT_NE(LastNotice(), "属性武器效果尚未结束,无法卸下此装备");
+}
+
+TEST_F(ItemUseTest, OnlyFreeAndToolStatesAreUsed) {
+  for (uint8_t state : {0, 4, 3, 20}) {
+    SCOPED_TRACE(state);
+    role.Pages[2] = InventoryPage{};
+    Use(40001, 21, state);
+    const bool used = state == 0 || state == 4;
+    EXPECT_EQ(Sent().size(), used ? 1u : 0u);
+  }
+  EXPECT_TRUE(log.Notices.empty()) << "other states are ignored silently";
+}
+
+TEST_F(ItemUseTest, MerchantsAreRefusedTheirListOnly) {
+  OwnPlayer().Profession = 11;
+  Use(45010, 45);
+  EXPECT_EQ(LastNotice(), "商人,不能使用此指令");
+  ClearNotices();
+  Use(45401, 45);
+  EXPECT_NE(LastNotice(), "商人,不能使用此指令");
+}
+
+TEST_F(ItemUseTest, CounterTenSilencesTheStatusItemsInBattle) {
+  StartFight(1);
+  role.StatusCounters[10] = 3;
+  Use(28046, 18);
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(battleItems.empty());
+}
+
+TEST_F(ItemUseTest, ItemOilDoesNothingOnItsOwn) {
+  Use(28408, 21);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+// ---- kinds ----
+
+TEST_F(ItemUseTest, BattlePillsFollowTheBattleKind) {
+  Item(28252, 18);
+  Use(28252);
+  EXPECT_EQ(LastNotice(), "此物品只能在战斗中使用...");
+
+  role.StoreAttribute(24, 10000);
+  struct Case {
+    uint8_t kind;
+    const char* notice;  // "" = the battle command
+  } cases[] = {{6, "武林大会,无法食用此丹药"}, {10, "门派比武,无法食用此丹药"}, {32, "模拟比武,无法食用此丹药"},
+               {19, "名门之战,无法食用此丹药"}, {1, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    StartFight(c.kind);
+    ClearNotices();
+    battleItems.clear();
+    const int32_t i = Use(28252);
+    if (*c.notice != 0) {
+      EXPECT_EQ(LastNotice(), c.notice);
+      EXPECT_TRUE(battleItems.empty());
+    } else {
+      EXPECT_EQ(battleItems, std::vector<uint16_t>{28252});
+      EXPECT_EQ(Entry(3, i).ItemId, 0) << "the entry is cleared";
+    }
+  }
+  StartFight(1);
+  role.StoreAttribute(24, 9999);
+  ClearNotices();
+  Use(28252);
+  EXPECT_EQ(LastNotice(), "你的血量太低了, 先治疗一下吧!");
+}
+
+TEST_F(ItemUseTest, TheKillingPillRestartsOnlyOnceItsTimerRanOut) {
+  Item(28202, 18);
+  Use(28202);
+  EXPECT_EQ(LastNotice(), "「杀气不减丹」药效开始");
+  EXPECT_EQ(role.KillPillTimer.Duration, 1200);
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  Use(28202);
+  EXPECT_EQ(LastNotice(), "「杀气不减丹」药效时间未过，不能使用此物品");
+  EXPECT_TRUE(Sent().empty());
+  Later(1201 * 1000);
+  Use(28202);
+  EXPECT_EQ(LastNotice(), "「杀气不减丹」药效开始");
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  // In a battle the pill is the battle command and its timer stays.
+  StartFight(1);
+  const uint64_t started = role.KillPillTimer.StartMs;
+  Later(1201 * 1000);
+  Use(28202);
+  EXPECT_EQ(battleItems, std::vector<uint16_t>{28202});
+  EXPECT_EQ(role.KillPillTimer.StartMs, started);
+}
+
+TEST_F(ItemUseTest, KindThirtyRunsTheTailEvenWhenItsLimitsRefuse) {
+  Item(58950, 30, 1, 4);  // no limit row: refused silently
+  Use(58950);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(list.Caption, "请选择兑换物品");
+  EXPECT_TRUE(list.Showing);
+}
+
+TEST_F(ItemUseTest, EffectItemsNeedAnEffect) {
+  Item(40101, 21, 6, 0);
+  Use(40101);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(log.Notices.empty());
+  Item(40102, 21, 6, 77);
+  Use(40102);
+  EXPECT_EQ(LastNotice(), "效果添加失败");
+}
+
+TEST_F(ItemUseTest, UseModeOneFollowUpsAndPlainConsumablesAreUsed) {
+  Item(40103, 21, 1, 0);
+  Use(40103);
+  EXPECT_EQ(Sent(), (std::vector<int>{kUseRequest, kUseRequest})) << "the consumable step and the tail";
+  Item(40104, 21, 1, 3);
+  Use(40104);
+  EXPECT_EQ(windows.count("TMir_Laba"), 1u);
+}
+
+TEST_F(ItemUseTest, BooksAreStudiedAfterTheReadingHold) {
+  Item(35901, 25);
+  cursor.CountdownStart = FrameNow - 100;
+  Use(35901);
+  EXPECT_TRUE(Sent().empty());
+  cursor.CountdownStart = FrameNow - 5001;
+  Use(35901);
+  EXPECT_FALSE(log.Notices.empty() && Sent().empty()) << "the study request or its refusal";
+}
+
+// ---- the id table ----
+
+TEST_F(ItemUseTest, MemoryItemsAskAtTheirThresholds) {
+  struct Case {
+    uint16_t id;
+    uint16_t attribute;
+    int64_t value;
+    const char* expect;  // the question or the refusal
+  } cases[] = {
+      {63523, 40, 25000, "确定现在要记忆学点吗？"},   {63523, 40, 24999, "学点为25000以上才能记忆"},
+      {63524, 40, 40200, "确定现在要把学点取出？"},   {63524, 40, 40201, "学点为40200以下才能记忆"},
+      {48027, 40, 0, "确定现在要把学点取出？"},       {48027, 40, 1, "学点为零才能使用"},
+      {58399, 55, 500000, "确定现在要储存杀气吗？"}, {58399, 55, 499999, "杀气需大于500000才能储存"},
+      {58400, 55, 500000, "确定现在要把杀气取出？"}, {58400, 55, 500001, "杀气需小于500000才能使用"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(c.value);
+    role.StoreAttribute(c.attribute, c.value);
+    confirm.Question.clear();
+    ClearNotices();
+    Use(c.id);
+    const std::string got = !confirm.Question.empty() ? confirm.Question : LastNotice();
+    EXPECT_EQ(got, c.expect);
+  }
+}
+
+TEST_F(ItemUseTest, EventHoursStopTheManualStudy) {
+  Item(57001, 21, 0, 0, 1001);
+  role.SetMartialArt(1001, 50, 0);
+  Tgk_StageCtrl::DateTimeNow = [] { return 46000.0 + 21.5 / 24.0; };
+  Use(57001);
+  EXPECT_EQ(LastNotice(), "活动期间无法使用");
+  Tgk_StageCtrl::DateTimeNow = [] { return 46000.0 + 19.5 / 24.0; };
+  ClearNotices();
+  Use(57001);
+  EXPECT_NE(LastNotice(), "活动期间无法使用");
+}
+
+TEST_F(ItemUseTest, GatheringMapsAdmitTheirOwnTools) {
+  PlaceOwn(100, 100, 9122);
+  const int32_t i = Use(45007, 45);
+  EXPECT_EQ(Entry(4, i).State & 0x7F, 4) << "work starts";
+  const int32_t j = Use(45001, 45);
+  EXPECT_EQ(Entry(4, j).State, 0);
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(ItemUseTest, ContestBattlesRefuseTheirItems) {
+  StartFight(32);
+  Use(28268, 21);
+  EXPECT_EQ(LastNotice(), "模拟比武,无法使用");
+  ClearNotices();
+  Use(28055, 21);
+  EXPECT_NE(LastNotice(), "模拟比武,无法使用");
+  StartFight(10);
+  Use(28055, 21);
+  EXPECT_EQ(LastNotice(), "门派竞技中无法使用此道具");
+}
+
+TEST_F(ItemUseTest, GameMastersDoNotDrill) {
+  role.Id = 100;
+  Use(28286, 21);
+  EXPECT_TRUE(windows.empty());
+  role.Id = kOwnId;
+  Use(28286, 21);
+  EXPECT_EQ(windows.at("Tdov_DrillWugon"), 4);
+}
+
+TEST_F(ItemUseTest, RefusalsAlwaysStop) {
+  // The load refusal of the boxes does not go on to the use.
+  role.Strength = 0;
+  Use(37174, 21);
+  EXPECT_EQ(LastNotice(), "空间或负重不足");
+  EXPECT_TRUE(Sent().empty());
+  // Nor does the learning-point reset for a non-merchant.
+  Item(48035, 21, 1, 0);
+  Use(48035);
+  EXPECT_EQ(LastNotice(), "使用条件不符");
+  EXPECT_TRUE(Sent().empty());
+}
+
+// The refusals of the table's rows: one case each, with what the row tests.
+TEST_F(ItemUseTest, TableRowsRefuseWithTheirOwnWords) {
+  struct Case {
+    uint16_t id;
+    std::function<void()> setup;
+    const char* notice;
+  };
+  const std::vector<Case> cases = {
+      {28283, [this] { role.StoreAttribute(61, 100000000); }, "名声已达100000000!"},
+      {28319, [] {}, "累计在线时间不足！"},
+      {37152, [] {}, "你不属于任何组织,无法使用此功能"},
+      {37158, [] {}, "需有「经典秘宝」才能开启"},
+      {37198, [] {}, "需有「究极宝盒」才能开启"},
+      {37254, [] {}, "需有「武学宝盒」才能开启"},
+      {37186, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {63067, [this] { Own().Group = reinterpret_cast<Tgk_Group*>(&list); }, "组队状况下,不能使用此指令"},
+      {44069, [] {}, "需装备养成武器"},
+      {63065, [] {}, "非商人不能用..."},
+      {63534, [this] { Own().PartyId = 9; }, "组队状态下不可使用此物品"},
+      {58521, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {28270, [] {}, "非战斗中,无法使用"},
+      {28271, [] {}, "非战斗中,无法使用"},
+      {28178, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58603, [] {}, "非战斗中,无法使用"},
+      {58603, [this] { StartFight(1); fight->PuppetActive = 58604; }, "绝学泥偶效用仍在,不得使用此指令"},
+      {28169, [] {}, "你并未受到护身符咒的庇佑"},
+      {28172, [this] { role.StatusCounters[9] = 31; }, "昏迷状态下无法使用"},
+      {28203, [] {}, "此场景不能使用「练功丹」"},
+      {28219, [] { ItemUseState.SeaBasePills[0] = 2; }, "只能吃两颗唷"},
+      {28249, [this] { StartFight(18); }, "武林大会,无法食用此丹药"},
+      {28250, [] { ItemUseState.Pills.push_back({28249, 28249, 1, 1, 0}); }, "丹药药效中..."},
+      {28256, [] { ItemUseState.Pills.push_back({28311, 28311, 1, 1, 0}); }, "自修加倍丹(大)药效中..."},
+      {58515, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58524, [this] { Own().PartyId = 9; }, "组队状态下不可使用此物品"},
+      {33612, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {33612, [] {}, "条件不足,无法阅读"},
+      {58005, [] {}, "胆识不足"},
+      {63553, [] {}, "记忆天书(满)不足！"},
+      {63575, [] {}, "中记忆天书(满)不足！"},
+      {28389, [this] { role.BasicSkills[3].Level = 1; }, "已拥有基本武功，无法使用此物品"},
+      {45002, [] {}, "捕鱼技能等级不足"},
+      {45031, [] {}, "基毒等级未达六十级，不能使用蛊毒钵"},
+      {58098, [this] { role.SetFactionId(5); }, "你不是医家弟子,无法使用"},
+      {59601, [this] { Own().Group = reinterpret_cast<Tgk_Group*>(&list); }, "组队中 不能工作"},
+      {44232, [] {}, "农夫技能等级必须5级以上"},
+      {45016, [] {}, "基本毒术需达20级以上"},
+      {45028, [] { ItemUseState.NoFire = 1; }, "此地不能生火"},
+      {45029, [this] { role.RideLine = 501; }, "目前状态无法生火"},
+      {45030, [] {}, "基毒等级未达二十级，不能饲养小鬼"},
+      {58106, [] {}, "你不是组织成员"},
+      {37125, [this] { StartFight(1); }, "战斗中不能使用"},
+      {58257, [] {}, "商道等级不足"},
+      {40759, [this] { Item(40785, 21); Give(40785); }, "请先卸下盟主令牌"},
+      {48012, [this] { role.MoneyLock = 1; }, "钱装上锁，请开通手机锁"},
+      {58518, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58204, [this] { StartFight(1); }, "战斗中不能使用"},
+      {58276, [] { GameScene->MapNumber = 1744; }, "特殊场景不能使用此物品"},
+      {58099, [] {}, "基本医术必须80级以上"},
+      {58526, [] {}, "身上需有20只替身娃娃"},
+      {37122, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58535, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {44097, [] {}, "尚未装备上古武器"},
+      {37111, [] {}, "请先装备上古武器"},
+      {44048, [] {}, "请先装备属性武器"},
+      {48009, [] {}, "在船上是船长才能使用"},
+      {58212, [] {}, "你不是船长，无法使用"},
+      {40420, [] {}, "你不是丐帮弟子,无法使用"},
+      {58638, [this] { OwnPlayer().Figure = 140; }, "此角色无法使用..."},
+      {58641, [] {}, "此角色无法使用..."},
+      {40825, [] {}, "无马匹跟随"},
+      {58679, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+      {58901, [this] { role.RideLine = 501; }, "目前状态不能修练"},
+      {48034, [] { ItemUseState.JadeEffect = 1; }, "七彩玄玉效用仍在"},
+      {63064, [] { ItemUseState.JadeEffect = 1; }, "精致玄玉效用仍在"},
+      {63040, [this] { StartFight(1); }, "战斗中不能使用此物品"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CurrentFight = nullptr;
+    role = Tgk_Role{};
+    role.Id = kOwnId;
+    role.Strength = 100;
+    role.SetFactionId(0);
+    ItemUseState = ItemUseStateRecord{};
+    Own().PartyId = 0;
+    Own().Group = nullptr;
+    OwnPlayer().Figure = 0;
+    GameScene->MapNumber = 100;
+    c.setup();
+    ClearNotices();
+    Use(c.id);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_TRUE(Sent().empty());
+  }
+  Own().Group = nullptr;
+}
+
+// The requests of the table's rows, each against its builder called with
+// the values the row must give it (the entry's second key 1, extra 50).
+TEST_F(ItemUseTest, TableRowsSendTheirRequests) {
+  struct Case {
+    uint16_t id;
+    std::function<void(Tgk_MsgSender&)> expected;
+  };
+  const auto withId = [](uint16_t id) { return Tgk_MsgSender::WordToBytes(id) + Tgk_MsgSender::WordToBytes(1) + std::string(1, '\x32'); };
+  const std::vector<Case> cases = {
+      {28216, [](Tgk_MsgSender& s) { s.SendServiceRequest74(std::string{1, 1}); }},
+      {28282, [](Tgk_MsgSender& s) { s.SendServiceRequest74(std::string{4, 1}); }},
+      {28220, [](Tgk_MsgSender& s) { s.SendSeaBaseCommand(9, std::string{2}); }},
+      {28254, [&](Tgk_MsgSender& s) { s.SendServiceRequest80(std::string{6, 1} + withId(28254)); }},
+      {58525, [&](Tgk_MsgSender& s) { s.SendServiceRequest80(std::string{11, 1} + withId(58525)); }},
+      {28250, [&](Tgk_MsgSender& s) { s.SendServiceRequest80(std::string{9, 1} + withId(28250)); }},
+      {31062, [](Tgk_MsgSender& s) { s.SendGameTableCommand(3, std::string{2}); }},
+      {58110, [](Tgk_MsgSender& s) { s.SendGameTableCommand(3, std::string{4}); }},
+      {40917, [](Tgk_MsgSender& s) { s.SendGameTableCommand(3, std::string{3}); }},
+      {40787, [](Tgk_MsgSender& s) { s.SendGameTableCommand(4, ""); }},
+      {37180, [&](Tgk_MsgSender& s) { s.SendGameTableCommand(8, withId(37180)); }},
+      {31161, [](Tgk_MsgSender& s) { s.SendItemEffectCommand(std::string{10, 0, 50}); }},
+      {63022, [](Tgk_MsgSender& s) { s.SendItemEffectCommand(std::string{14, 0, 50}); }},
+      {58449, [](Tgk_MsgSender& s) { s.SendServiceRequest64(); }},
+      {63063, [](Tgk_MsgSender& s) { s.SendHomeQuery(); }},
+      {40386, [](Tgk_MsgSender& s) { s.SendWeddingItem(40386, 1, 50); }},
+      {45003, [](Tgk_MsgSender& s) { s.SendBeginWork(45003, 1, 50); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ItemUseState = ItemUseStateRecord{};
+    Use(c.id, c.id >= 45001 && c.id <= 45999 ? 45 : 21);
+    const std::vector<std::string> got = Drain();
+    c.expected(*sender);
+    const std::vector<std::string> want = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got, want);
+  }
+  // The guardian token uses its entry and asks for the god.
+  Use(37162);
+  const std::vector<std::string> got = Drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(got[0][0]), kUseRequest);
+  EXPECT_EQ(got[1], std::string("\x31\x8C"));
+}
+
+TEST_F(ItemUseTest, PillSlotsRefuseWhileBusyAndSendOnceFree) {
+  Use(28216, 21);
+  ASSERT_EQ(Drain().size(), 1u);
+  ItemUse u;
+  u.Id = 28216;
+  ItemUseState.FillPill(28216, u, 0);
+  Use(28216, 21);
+  EXPECT_EQ(LastNotice(), "烈日丹药效中...");
+  EXPECT_TRUE(Sent().empty());
+  ItemUseState.ClearPill(28216);
+  Use(28216, 21);
+  EXPECT_EQ(Drain().size(), 1u);
+}
+
+// ---- shortcut slots ----
+
+TEST_F(ItemUseTest, TheShortcutPopUpOpensOnceAfterMoreThan400Ms) {
+  OnBar(40001);
+  Tgk_ShortCutImage& s = *bar.ShortcutImageRow[0];
+  Surface target{800, 600};
+  At(300000);
+  s.MouseEnter(0, 0);
+  At(300400);
+  s.Paint(target);
+  EXPECT_EQ(handler.Popup, nullptr);
+  At(300401);
+  s.Paint(target);
+  EXPECT_EQ(handler.Popup, &popup);
+  handler.SetPopup(nullptr);
+  At(301000);
+  s.Paint(target);
+  EXPECT_EQ(handler.Popup, nullptr) << "once per hover";
+  s.MouseLeave(0, 0);
+  EXPECT_EQ(s.DragLocked, 0);
+  role.ResetQuickSlot(0);
+  s.Paint(target);
+  EXPECT_EQ(s.DragLocked, 1) << "an empty slot cannot be dragged";
+}
+
+TEST_F(ItemUseTest, TheTakeOffPromptCountsTheBarEntries) {
+  Item(40001, 21);
+  for (int k = 0; k < 3; ++k) role.PutOnQuickSlot(3, Give(40001, static_cast<uint16_t>(k + 1)));
+  Tgk_ShortCutImage& s = *bar.ShortcutImageRow[0];
+  scene.MapNumber = 1750;
+  s.DblClick();
+  EXPECT_TRUE(prompt.Prompt.empty()) << "nothing on the shop maps";
+  scene.MapNumber = 100;
+  s.DblClick();
+  EXPECT_NE(prompt.Prompt.find("(1..3)"), std::string::npos) << prompt.Prompt;
+  bar.TakeBackCountEntered(true, 5);
+  EXPECT_EQ(role.CountOnQuickBar(40001), 0);
+  for (const QuickItemSlot& q : role.QuickSlots) EXPECT_EQ(q.ItemId, 0);
+}
+
+TEST_F(ItemUseTest, ATakeOffWithoutBarEntriesStillClearsTheFirstSlot) {
+  OnBar(40001);
+  role.Pages[2].Entries[0].State = 0;  // the entry left the bar
+  bar.ShortcutImageRow[0]->DblClick();
+  EXPECT_NE(prompt.Prompt.find("(1..0)"), std::string::npos) << prompt.Prompt;
+  bar.TakeBackCountEntered(true, 1);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+}
+
+TEST_F(ItemUseTest, TheUsedShortcutPageSearch) {
+  EXPECT_EQ(bar.FindUsedShortcutPage(1), 1);
+  EXPECT_EQ(bar.FindUsedShortcutPage(2), 1);
+  settings.ShortcutPageTable[6][3].ItemId = 40001;
+  EXPECT_EQ(bar.FindUsedShortcutPage(1), 7);
+  EXPECT_EQ(bar.FindUsedShortcutPage(2), 7);
+  EXPECT_EQ(bar.FindUsedShortcutPage(3), 1);
+}
+
+// ---- the shortcut twin ----
+
+TEST_F(ItemUseTest, TheTwinUsesTheBarEntryAndClearsItsSlot) {
+  const int32_t i = OnBar(40001);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  EXPECT_EQ(Entry(3, i).State, 0) << "the entry left the bar";
+}
+
+TEST_F(ItemUseTest, AltAndADigitUseTheirSlot) {
+  stage.Stage = Tgk_StageCtrl::StageGame;
+  bar.Visible = 1;
+  OnBar(40001);
+  uint16_t key = '2';
+  EXPECT_TRUE(ScreenKeys.HotKey(key, 2));
+  EXPECT_TRUE(Sent().empty()) << "slot 1 is empty";
+  key = '1';
+  EXPECT_TRUE(ScreenKeys.HotKey(key, 2));
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+}
+
+TEST_F(ItemUseTest, TheTwinStopsForActivitiesAndTheFishRaceMenu) {
+  OnBar(40001);
+  scene.SceneKind = 3;
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  scene.SceneKind = 0;
+  TWyl_SharkRaceMenu menu;
+  menu.SetVisible(true);
+  SharkRaceMenu = &menu;
+  UseShortcutSlot(0, 0, 0);
+  SharkRaceMenu = nullptr;
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 40001);
+}
+
+TEST_F(ItemUseTest, MapsAndMerchantListsDifferFromTheInventory) {
+  scene.MapNumber = 15904;
+  OnBar(40001);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest}) << "the bar is not blocked on 15904";
+  scene.MapNumber = 100;
+
+  OwnPlayer().Profession = 12;
+  ClearNotices();
+  OnBar(58494);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_EQ(LastNotice(), "商人,不能使用此指令");
+  ClearNotices();
+  role.ResetQuickSlot(0);
+  OnBar(37162);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_NE(LastNotice(), "商人,不能使用此指令");
+}
+
+TEST_F(ItemUseTest, ASlotWithoutItsEntryIsBlankedAndSendsNothing) {
+  const int32_t i = OnBar(40001);
+  role.QuickSlots[0].Active = 1;
+  Entry(3, i).State = 0;
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  const QuickItemSlot& q = role.QuickSlots[0];
+  EXPECT_EQ(q.ItemId, 0);
+  EXPECT_EQ(q.SecondKey, 0);
+  EXPECT_EQ(q.Extra, 0);
+  EXPECT_EQ(q.Active, 0);
+}
+
+TEST_F(ItemUseTest, AHiddenWeaponWaitsForTheFullGauge) {
+  Item(16001, 6);
+  StartFight(1);
+  const int32_t i = Give(16001);
+  role.SetQuickSlot(0, ItemPage(16001), i);
+  fight->Own().Gauge = 50;
+  fight->Own().CommandReady = 1;
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_TRUE(battleItems.empty());
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 16001);
+  fight->Own().Gauge = 100;
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_EQ(battleItems, std::vector<uint16_t>{16001});
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+}
+
+TEST_F(ItemUseTest, ManualsDoNothingFromTheBar) {
+  Item(57001, 21, 0, 0, 1001);
+  role.SetMartialArt(1001, 50, 0);
+  OnBar(57001);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(ItemUseTest, TheFactionRefusalOfTheMedicineBowlStopsOnTheBarToo) {
+  role.SetFactionId(5);
+  Item(58098, 21, 1, 0);  // the use-mode tail would use it
+  OnBar(58098);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_EQ(LastNotice(), "你不是医家弟子,无法使用");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(windows.empty());
+  role.SetFactionId(19);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_EQ(windows.count("TTev_ComChooseForm2"), 1u);
+}
+
+TEST_F(ItemUseTest, TheCallbacksOfBothRoutines) {
+  const int32_t i = Give(40001);
+  ManualUseConfirmed(nullptr, false, i);
+  EXPECT_TRUE(Sent().empty());
+  ManualUseConfirmed(nullptr, true, i);
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  ItemUseHooks.CanRememberMap = [] { return false; };
+  RememberPlaceChosen(&list, 1);
+  EXPECT_EQ(LastNotice(), "无法记忆这个地点");
+  ItemUseHooks.CanRememberMap = nullptr;
+  RememberPlaceChosen(&list, 1);
+  EXPECT_EQ(confirm.Question, "您想记忆这个地点吗？");
+  RememberPlaceChosen(&list, 2);
+  EXPECT_EQ(Drain().size(), 1u);
+}
+
+}  // namespace

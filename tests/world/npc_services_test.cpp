@@ -1,0 +1,257 @@
+// The NPC services of the map events (kinds 19 and 27): every number ends
+// its effect once, who may use which service, the refusal notices and the
+// exact requests of the services that send.
+#include <gtest/gtest.h>
+
+#include "chars/gk_player.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/bx.h"
+#include "chars/gk_horse.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "text/character_form.h"
+#include "windows/gk_noteform.h"
+#include "world/map/event_scene_fixture.h"
+#include "world/npc_services.h"
+
+namespace {
+
+std::string SvcBytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int v : b) s += static_cast<char>(static_cast<uint8_t>(v));
+  return s;
+}
+
+class ServiceTest : public EventSceneTest {
+ protected:
+  ServiceTest() {
+    savedBattle = BattleScreen;
+    BattleScreen = &battle;
+    Own().Id = 5000;
+    PlayerRoster->AddPlayer(5000);
+    Own().MapNumber = 1000;
+    GameScene->MapNumber = 1000;
+    ServiceState = NpcServiceState();
+    OpenServiceWindow = [this](const std::string& w, int32_t a, int32_t b) {
+      windows.push_back(w + "/" + std::to_string(a) + "/" + std::to_string(b));
+    };
+    GameScene->Random = [](uint32_t n) { return n - 1; };
+    Drain();
+  }
+  ~ServiceTest() override {
+    OpenServiceWindow = nullptr;
+    ServiceState = NpcServiceState();
+    BattleScreen = savedBattle;
+  }
+  // Queues the service's effect and a notice behind it, runs the head and
+  // answers how many effects it ended (the notice is never run here).
+  int Run(uint8_t kind, int32_t code, int32_t arg = 0) {
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(At(1));
+    e->Type = kind;
+    e->Code = code;
+    e->Arg = arg;
+    TTev_Effect* marker = GameScene->AddEffect(At(1));
+    marker->Type = 14;
+    GameScene->RunEffect();
+    const int left = GameScene->EffectCount();
+    const int ended = 2 - left;
+    GameScene->ClearEffectQueue();
+    return ended;
+  }
+  std::vector<std::string> Notices() {
+    std::vector<std::string> texts;
+    for (const NoticeEntry& n : log.Notices) texts.push_back(n.Text);
+    log.Notices.clear();
+    return texts;
+  }
+
+  TBX battle;
+  TBX* savedBattle = nullptr;
+  std::vector<std::string> windows;
+};
+
+TEST_F(ServiceTest, EveryNumberEndsItsEffectOnce) {
+  // The services that stay running until their window or the server ends
+  // them; every other number (listed or not) ends exactly once.
+  const std::vector<int> staysRunning = {0, 37, 99, 100};
+  for (int n = 0; n <= 240; ++n) {
+    const bool stays = std::find(staysRunning.begin(), staysRunning.end(), n) != staysRunning.end();
+    EXPECT_EQ(Run(19, n), stays ? 0 : 1) << "service " << n;
+  }
+  for (int n = 0; n <= 55; ++n)
+    for (int p = 0; p <= 7; ++p) {
+      // Service 12 is the timed practice: the work's end ends it.
+      EXPECT_EQ(Run(27, n, p), n == 12 ? 0 : 1) << "service " << n << " with " << p;
+    }
+}
+
+TEST_F(ServiceTest, ReservedCharactersGetOnlyTheirServices) {
+  Own().Id = 250;
+  EXPECT_EQ(Run(19, 13), 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({86, 9})});
+  Run(19, 1);
+  EXPECT_TRUE(Drain().empty());
+  Run(27, 10, 3);
+  EXPECT_TRUE(Drain().empty());
+  Own().Id = 5000;
+  Run(19, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({86, 1})});
+}
+
+TEST_F(ServiceTest, MerchantsAreRefusedSilently) {
+  Own().SetFigure(12);
+  for (int n : {20, 28, 128, 130, 131}) {
+    Run(19, n);
+    EXPECT_TRUE(Drain().empty()) << n;
+    EXPECT_TRUE(windows.empty()) << n;
+  }
+  Run(27, 4, 1);
+  Run(27, 39, 2);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(ServiceTest, RecordingFeeByReadingLevel) {
+  OwnRole->AppendItem(1, 40787, 0, 0);
+  const struct {
+    int32_t level;
+    uint32_t money;
+    std::string window, notice;
+  } cases[] = {
+      {25, 25000, "ConfirmBox:记录武功要花银两25000，要记录吗？/0/0", ""},
+      {0, 49999, "", "钱不够，纪录费用：50000"},
+      {99, 6000, "ConfirmBox:记录武功要花银两6000，要记录吗？/0/0", ""},
+      // Beyond the table the last fee holds.
+      {110, 5000, "ConfirmBox:记录武功要花银两5000，要记录吗？/0/0", ""},
+      {500, 4999, "", "钱不够，纪录费用：5000"},
+  };
+  for (const auto& c : cases) {
+    ServiceState.ReadingLevel = c.level;
+    OwnRole->Money = c.money;
+    windows.clear();
+    EXPECT_EQ(Run(19, 57), 1);
+    EXPECT_EQ(windows, c.window.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.window})
+        << c.level;
+    EXPECT_EQ(Notices(), c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+  }
+  OwnRole->AppendItem(1, 40787, 1, 0);  // two notebooks are not exactly one
+  Run(19, 57);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"身上无武功手札"});
+}
+
+TEST_F(ServiceTest, StableTakesTheRiderDownFirst) {
+  Run(19, 68);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"无马匹跟随"});
+  Own().Horse = std::make_unique<Tgk_Horse>(&Own());
+  Own().Riding = 1;
+  Run(19, 68);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{SvcBytes({159, 2, 2}), SvcBytes({159, 4})}));
+  Own().Riding = 0;
+  Run(19, 68);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({159, 4})});
+  Run(19, 67);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"已有马匹跟随"});
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(ServiceTest, CampaignsWaitOnlineAndStart) {
+  GameStage->OnlineTime = 1200;
+  OwnRole->AppendItem(5, 51869, 0, 3);
+  Run(19, 124);
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(log.Notices[0].Text, "已开启过此战役,尚需等待 15分,方可在启动");
+  EXPECT_EQ(log.Notices[0].Kind, 2);
+  log.Notices.clear();
+  EXPECT_TRUE(Drain().empty());
+  // Without the wait, online long enough: the campaign's attack request.
+  OwnRole->ClearInventory();
+  Run(19, 124);
+  auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 48);
+  // Kind 1, flag 1, target kind 0, fight kind 14, styles 0, number, seed.
+  EXPECT_EQ(sent[0].substr(5, 6), SvcBytes({1, 1, 0, 14, 0, 0}));
+  EXPECT_EQ(sent[0].substr(11, 4), Tgk_MsgSender::IntToBytes(819100));
+  EXPECT_EQ(sent[0].substr(15, 4), Tgk_MsgSender::IntToBytes(113465535));
+  GameStage->OnlineTime = 1199;
+  Run(19, 124);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"上线时数,需大于25小时才能开启此战役"});
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(ServiceTest, PartyAndConditionRules) {
+  GameStage->OnlineTime = 2000;
+  OwnRole->Experience = 5000000;
+  OwnRole->Fame = 50000;
+  OwnRole->WorldExperience = 50000;
+  OwnRole->Money = 250000;
+  Run(19, 176);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({49, 95})});
+  Own().PartyId = 9;
+  Run(19, 176);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"不可组队"});
+  EXPECT_TRUE(Drain().empty());
+  // 86 by a member who does not lead: nothing sent (the contests live in
+  // the traditional-character mode only).
+  const int savedForm = ChineseTypeSetting;
+  ChineseTypeSetting = 0;
+  Run(19, 86);
+  EXPECT_TRUE(Notices().empty());
+  ChineseTypeSetting = 1;
+  Run(19, 86);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"你不是队长"});
+  Own().PartyLeader = 1;
+  Run(19, 86);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({155, 11})});
+  ChineseTypeSetting = savedForm;
+  // 222: the waiting item is tested before the party.
+  OwnRole->AppendItem(5, 64637, 0, 1);
+  Run(19, 222);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({49, 182, 1})});
+  Own().PartyId = 0;
+  Run(19, 232);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"实战经验不足"});
+  OwnRole->Experience = 50000000;
+  Run(19, 232);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"没有组织不能使用"});
+}
+
+TEST_F(ServiceTest, ParameterServices) {
+  // 33: the request carries the tool group's code; the effect is ended
+  // before it is sent.
+  EXPECT_EQ(Run(27, 33, 4), 1);
+  auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], SvcBytes({163, 18}) + Tgk_MsgSender::WordToBytes(58239) + SvcBytes({0, 0, 200, 30}));
+  Run(27, 33, 9);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({163, 18})});
+  Run(27, 37, 1);
+  Run(27, 37, 5);
+  Run(27, 39, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({49, 28, 1})});
+  Run(27, 49, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({49, 174, 3}) + Tgk_MsgSender::IntToBytes(5000) +
+                                              Tgk_MsgSender::IntToBytes(600) + SvcBytes({1, 0})});
+  Run(27, 52, 2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"身上无聚宝盒"});
+  OwnRole->AppendItem(1, 33250, 0, 0);
+  OwnRole->Money = 400000;
+  Run(27, 52, 2);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({49, 193, 2})});
+  Run(27, 52, 3);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"金钱不足"});
+}
+
+TEST_F(ServiceTest, TimedPracticeRunsUntilTheWorkEnds) {
+  EXPECT_EQ(Run(27, 12, 30), 0);
+  EXPECT_EQ(cursor.WorkDuration, 30000u);
+  EXPECT_EQ(GameScene->WorkRunning, 1);
+  EXPECT_EQ(GameScene->WorkStart, FrameNow);
+}
+
+}  // namespace
