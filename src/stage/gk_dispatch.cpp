@@ -366,6 +366,14 @@ const BuiltHandler kBuilt[] = {
     {"HandleMentorVote", &Tgk_StageCtrl::HandleMentorVote},
     {"HandleInnRest", &Tgk_StageCtrl::HandleInnRest},
     {"HandleBattleStart", &Tgk_StageCtrl::HandleBattleStart},
+    {"HandleTradeOpen", &Tgk_StageCtrl::HandleTradeOpen},
+    {"HandleTradeItemMessage", &Tgk_StageCtrl::HandleTradeItemMessage},
+    {"HandleTradeMoney", &Tgk_StageCtrl::HandleTradeMoney},
+    {"HandleTradeDone", &Tgk_StageCtrl::HandleTradeDone},
+    {"HandleTradeState", &Tgk_StageCtrl::HandleTradeState},
+    {"HandleEventAnswer", &Tgk_StageCtrl::HandleEventAnswer},
+    {"HandleLotteryWordBought", &Tgk_StageCtrl::HandleLotteryWordBought},
+    {"HandleLotteryWordDraw", &Tgk_StageCtrl::HandleLotteryWordDraw},
 };
 
 const std::array<Route, 256>& Routes() {

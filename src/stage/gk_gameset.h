@@ -96,6 +96,8 @@ class Tgk_GameSet {
   // The message switch of the special settings: off hides the notice line
   // and the system lines of the message log.
   uint8_t MessageSwitch = 1;
+  // The trade switch of the special settings: off refuses every safe trade.
+  uint8_t TradeSwitch = 1;
   int16_t SecondPage = 1;
   // Chat colours 1..30 at index 0..29, RGB565.
   std::array<uint16_t, ChatColourCount> ChatColours{};

@@ -565,6 +565,23 @@ class Tgk_StageCtrl {
   // the other sub-codes are recorded.
   void HandleRoleEventMessage(const std::string& payload);
   void HandleMessage185(const std::string& payload);
+  // Safe trade (31..35): opened, item and money offers, done, states.
+  void HandleTradeOpen(const std::string& payload);
+  void HandleTradeItemMessage(const std::string& payload);
+  void HandleTradeMoney(const std::string& payload);
+  void HandleTradeDone(const std::string& payload);
+  void HandleTradeState(const std::string& payload);
+  // The server's answer to an event question (125).
+  void HandleEventAnswer(const std::string& payload);
+  // Lottery words: a word bought (164) and the draw (165). The role's
+  // lottery-word value is kept here until the role keeps it.
+  void HandleLotteryWordBought(const std::string& payload);
+  void HandleLotteryWordDraw(const std::string& payload);
+  int32_t LotteryWordValue = 0;
+  // 185/45: the anti-poison state texts of the character window (empty =
+  // not protected), kept here until that window keeps them.
+  std::string AntiPoisonText;
+  std::string ItemAntiPoisonText;
   void HandleMessage189(const std::string& payload);
   // Own-role state: vital maxima (99), inner force (111), escort jobs lost
   // (107), one art's level (128), an inner-force skill's result (143),

@@ -93,14 +93,6 @@ void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
   }
 }
 
-void Tgk_StageCtrl::HandleMessage185(const std::string& payload) {
-  if (payload.empty()) throw RangeError("type 185 without its sub-code");
-  // The fighters' part of the character flags; the map characters' part
-  // and the other sub-codes are not handled yet.
-  if (static_cast<uint8_t>(payload[0]) == 29) ApplyFighterFlags(payload.substr(1));
-  RecordUnhandled(185, "HandleMessage185", payload);
-}
-
 void Tgk_StageCtrl::HandleMessage189(const std::string& payload) {
   if (payload.empty()) throw RangeError("type 189 without its sub-code");
   if (static_cast<uint8_t>(payload[0]) == 20) {

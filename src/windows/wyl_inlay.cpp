@@ -1,0 +1,3 @@
+#include "windows/wyl_inlay.h"
+
+TWyl_Inlay* InlayWindow = nullptr;
