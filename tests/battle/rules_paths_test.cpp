@@ -1,4 +1,5 @@
 // Cost fields of the battle grid and path planning and walking on them.
+#include "battle/bx_setup.h"
 #include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_paths.h"
 #include "battle/rules/rules_ranges.h"

@@ -41,6 +41,8 @@ TEST(MoveFilesTest, TheDemoMovesLoadBackWithTheirPictures) {
     EXPECT_EQ(pic->Height, 4 * 64);
     EXPECT_NE(kind, -1);
   }
+  // The characters' teleport strips share the archive and are not lost.
+  for (const char* name : {"002", "117", "500"}) EXPECT_GE(kf.PictureArchives[1]->IndexOf(name), 0) << name;
   // The self-made parts: 1001 six frames, 1081 twelve, 350 pixels each.
   for (const auto& [name, frames] : {std::pair<const char*, int>{"1001", 6}, {"1040", 6}, {"1081", 12}}) {
     Tgk_MrgFile& a = *kf.PictureArchives[1];

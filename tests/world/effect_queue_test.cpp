@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "chars/gk_manmanager.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
+#include "windows/tev_zonestoreresform.h"
 #include "windows/gk_talkform.h"
 #include "world/map/event_scene_fixture.h"
 
@@ -146,6 +148,25 @@ TEST_F(EffectQueueTest, AReservedCharacterGetsNoShopAndNoDiceTable) {
   Frame(20);
   EXPECT_EQ(DrainTypes(), std::vector<int>{125});
   EXPECT_EQ(GameScene->EffectCount(), 1);
+}
+
+TEST_F(EffectQueueTest, TheResourceStoreKeepsItsEffectRunningUntilItCloses) {
+  Tgk_MenuHandler handler;
+  GameMenuHandler = &handler;
+  LoadEvents({Event({}, {0, 1})}, {Kind(37), Kind(14, 1003)});
+  log.Notices.clear();
+  ASSERT_TRUE(Events().Happen2(0, At(1)));
+  Frames(3);
+  ASSERT_NE(ResourceStoreWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, ResourceStoreWindow);
+  EXPECT_TRUE(GameScene->EffectRunning);
+  EXPECT_TRUE(Notices().empty()) << "the notice waits behind the store";
+  ResourceStoreWindow->CloseClick();
+  EXPECT_EQ(ResourceStoreWindow, nullptr);
+  Frames(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"text 1003"});
+  handler.ApplyDeferred();
+  GameMenuHandler = nullptr;
 }
 
 TEST_F(EffectQueueTest, TheServersEffectsQueueBehindTheRunningOneWithTheKeptTrigger) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle/battle_grid.h"
+#include "battle/bx_setup.h"
 #include "battle/rules/rules_common.h"
 #include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_ranges.h"
@@ -114,18 +115,6 @@ bool PlanStep(TBX_Fight& f, Human& h, int32_t H, int32_t r, int32_t c, int32_t g
 
 }  // namespace
 
-int32_t DirectionBetweenCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fallback) {
-  const int32_t dx = x2 - x1, dy = y2 - y1;
-  if (dx == 0 && dy == 0) return fallback;
-  const double ratio = std::abs(static_cast<double>(dy)) / (std::abs(static_cast<double>(dx)) + 0.001);
-  if (ratio > 0.25 && ratio < 2) {
-    if (dx > 0) return dy > 0 ? 1 : 3;
-    return dy > 0 ? 7 : 5;
-  }
-  if (ratio <= 0.25) return dx > 0 ? 2 : 6;
-  return dy > 0 ? 0 : 4;
-}
-
 bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, int32_t goalRow, int32_t goalColumn,
                          int32_t, int32_t& outRow, int32_t& outColumn) {
   int32_t x = 0, y = 0, xs = 0, ys = 0;
@@ -189,7 +178,8 @@ void FollowFighterPath(TBX_Fight& f, int32_t table, int32_t slot) {
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   ScreenPointOf(f, entryRow(j - 1), entryColumn(j - 1), x1, y1);
   ScreenPointOf(f, entryRow(j), entryColumn(j), x2, y2);
-  h->Direction = static_cast<uint8_t>(DirectionBetweenCells(x1, y1, x2, y2, h->Direction));
+  // Looks from where it stands (entry J) toward the waypoint walked to next.
+  h->Direction = ::DirectionBetweenCells(x1, y1, x2, y2, h->Direction);
   h->WaypointIndex = static_cast<uint8_t>(j - 1);
 }
 

@@ -31,9 +31,5 @@ void StepFighterCell(const TBX_Fight& f, int32_t direction, int32_t& row, int32_
 // The cheapest on-field cell within the NPC's move points whose eight
 // neighbours are all open (the last among equals); (0, 0) when none.
 void FindFreeSpotNear(TBX_Fight& f, int32_t npcSlot, int32_t& row, int32_t& column);
-// The direction 0..7 of the vector between two screen points: 0 y grows,
-// 1 x and y grow, 2 x grows, 3 x grows and y shrinks, 4 y shrinks, 5 both
-// shrink, 6 x shrinks, 7 x shrinks and y grows; the default for equal points.
-int32_t DirectionBetweenCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fallback);
 
 }  // namespace battle_rules

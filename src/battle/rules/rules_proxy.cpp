@@ -1,5 +1,6 @@
 #include "battle/rules/rules_proxy.h"
 
+#include "battle/bx_occupancy.h"
 #include "battle/rules/rules_common.h"
 
 namespace battle_rules {
@@ -16,12 +17,6 @@ void SetRestPoint(TBX_Fight& f, Human& h, int32_t row, int32_t column) {
 }
 
 }  // namespace
-
-void MarkFootprint(TBX_Fight& f, int32_t row, int32_t column, int32_t, uint8_t camp) {
-  if (row < 0 || column < 0 || row > 250 || column > 250 || camp >= 255) return;
-  uint16_t& v = f.Cell(row, column).Occupancy[camp];
-  v = v > 65535 - 99 ? 65535 : static_cast<uint16_t>(v + 99);
-}
 
 void BindProxy(TBX_Fight& f, int32_t s) {
   if (s < 0 || s >= TBX_Fight::SlotCount) return;
@@ -60,7 +55,7 @@ void ReleaseProxy(TBX_Fight& f, int32_t s) {
     own.PosX = p.PosX;
     own.PosY = p.PosY;
     SetRestPoint(f, own, own.Row, own.Column);
-    MarkFootprint(f, own.Row, own.Column, 0, own.Camp);
+    ::MarkFootprint(f, 1, own.Row, own.Column, own.Camp, 0);
   }
   if (p.MasterSlot >= 0 && p.MasterSlot < TBX_Fight::SlotCount) f.People[p.MasterSlot].LinkedSlot = -1;
   p.MasterSlot = -1;

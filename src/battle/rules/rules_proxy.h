@@ -16,8 +16,5 @@ void ReleaseProxy(TBX_Fight& f, int32_t npcSlot);
 void MoveProxyToOwner(TBX_Fight& f, int32_t peopleSlot);
 void PlaceOwnerOnProxy(TBX_Fight& f, int32_t npcSlot);
 void CancelAutoFunction(TBX_Fight& f);
-// Adds 99 (capped at 65535) to the camp's occupancy of the fighter's
-// single-cell footprint.
-void MarkFootprint(TBX_Fight& f, int32_t row, int32_t column, int32_t footprintKind, uint8_t camp);
 
 }  // namespace battle_rules

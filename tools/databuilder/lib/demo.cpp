@@ -140,6 +140,8 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoRaceCourses(dir);
   WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteArtFiles(dir, DemoArts(), DemoLearnRecords());
+  // Before the moves: they write KongFu.mrg again with these strips in it.
+  WriteEffectArchives(dir);
   WriteDemoMoves(dir);
   WriteLimArchive(dir, DemoEndRules());
   WriteDemoBattleField(dir);
@@ -174,7 +176,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
-  WriteEffectArchives(dir);
   WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));

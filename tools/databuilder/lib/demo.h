@@ -36,6 +36,11 @@ std::vector<uint8_t> DemoLoginBackgroundJpeg(bool traditional);
 // data gives them; and the writer of their file.
 RaceCourseTable DemoRaceCourses();
 void WriteDemoRaceCourses(const std::filesystem::path& dir);
+// The teleport ring and burst entries of pic\KongFu.mrg, which the move
+// pictures share (WriteDemoMoves writes the archive with both, after
+// WriteEffectArchives).
+class MrgWriter;
+void AddKongFuEffectStrips(MrgWriter& kongfu);
 // pic\KongFu.mrg ("002", "117"), pic\KongFu3.mrg ("179", "217", "218"),
 // pic\KongFu4.mrg ("242") and pic\Aspect.mrg ("Aspect_0".."Aspect_12"): the
 // characters' effect strips at the frame sizes the client cuts.

@@ -46,10 +46,14 @@ std::vector<uint8_t> Strip(int32_t w, int32_t h, int32_t frames, bool sideBySide
 
 }  // namespace
 
-void WriteEffectArchives(const std::filesystem::path& dir) {
-  MrgWriter kongfu, kongfu3, kongfu4, aspect;
+void AddKongFuEffectStrips(MrgWriter& kongfu) {
   kongfu.Add("002", Strip(150, 150, 12, false, false, true));
   kongfu.Add("117", Strip(240, 240, 25, false, false, false));
+}
+
+void WriteEffectArchives(const std::filesystem::path& dir) {
+  MrgWriter kongfu, kongfu3, kongfu4, aspect;
+  AddKongFuEffectStrips(kongfu);
   kongfu3.Add("179", Strip(150, 150, 15, false, false, true));
   kongfu3.Add("217", Strip(200, 200, 29, false, false, false));
   kongfu3.Add("218", Strip(200, 200, 22, false, false, true));

@@ -1,5 +1,7 @@
 #include "move_files.h"
 
+#include "demo.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -83,6 +85,7 @@ void WriteDemoMoves(const std::filesystem::path& dir) {
     if (bytes.empty()) bytes = MoveRingStrip(350, 6, colors[part % 4]);
     pictures.Add(name, bytes);
   }
+  AddKongFuEffectStrips(pictures);
   WriteGameArchive(dir, "pic\\KongFu.mrg", pictures);
   MrgWriter six;
   six.Add("383", MoveRingStrip(180, 17, 0x07E0));

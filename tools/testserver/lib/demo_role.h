@@ -23,8 +23,10 @@ std::string DemoRoleRecord();
 inline constexpr uint16_t DemoEssence = 420;
 inline constexpr uint16_t DemoEssenceMax = 600;
 inline constexpr uint16_t DemoSpirit = 300;
-// The status counter the demo role starts with (封穴: no damage, no recovery stop).
-inline constexpr int DemoCondition = 6;
+// The status counter the demo role starts with, for the attribute window.
+// Counter 1 blocks nothing: the sealed (6), numbed (3) and coma (9) counters
+// would stop the player's clicks on the ground from walking.
+inline constexpr int DemoCondition = 1;
 // The money of the n-th tick: the record's 5000 and 100 more each tick.
 inline constexpr uint32_t DemoMoneyAt(int n) { return 5000 + 100 * static_cast<uint32_t>(n); }
 // Every 10 s of nowMs once the character is in the game: an attribute list
