@@ -20,6 +20,7 @@
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "games/mini_game.h"
 #include "features/orgs/gk_partymanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
