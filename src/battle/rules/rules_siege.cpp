@@ -27,13 +27,19 @@ bool InRectangle(const BattleObject& o, int32_t r, int32_t c) {
 }
 
 // Calls fn(row, column, i, j) for every walk cell of the object's rectangle.
+// Only the offsets that land on the grid are walked: a layout may give any
+// size, and a huge one must not cost a loop over cells that do not exist.
 template <typename Fn>
 void ForRectangle(const BattleObject& o, Fn fn) {
-  for (int32_t i = 0; i < o.Depth; ++i)
-    for (int32_t j = 0; j < o.Width; ++j) {
-      const int32_t r = o.Row - i, c = o.Column - j;
-      if (r >= 0 && c >= 0 && r < BattleGrids::Size && c < BattleGrids::Size) fn(r, c, i, j);
-    }
+  const int64_t size = BattleGrids::Size;
+  const int64_t iFirst = std::max<int64_t>(0, int64_t{o.Row} - (size - 1));
+  const int64_t iEnd = std::min<int64_t>(o.Depth, int64_t{o.Row} + 1);
+  const int64_t jFirst = std::max<int64_t>(0, int64_t{o.Column} - (size - 1));
+  const int64_t jEnd = std::min<int64_t>(o.Width, int64_t{o.Column} + 1);
+  for (int64_t i = iFirst; i < iEnd; ++i)
+    for (int64_t j = jFirst; j < jEnd; ++j)
+      fn(static_cast<int32_t>(o.Row - i), static_cast<int32_t>(o.Column - j), static_cast<int32_t>(i),
+         static_cast<int32_t>(j));
 }
 
 // The object indexes whose layout rectangle holds the cell (none without a
