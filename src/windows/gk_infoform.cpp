@@ -282,14 +282,9 @@ void Tgk_AttributeFormBase::Render(Tgk_MenuHandler& handler) {
   Tgk_Form::Render(handler);
 }
 
-// ---- the character attribute window ----
-
-Tgk_InfoForm::Tgk_InfoForm() {
-  PrevButton->OnClick = [this] { PrevPage(); };
-  NextButton->OnClick = [this] { NextPage(); };
-  PageWidgets.resize(11);
-  BuildPersonalPage();
-  // Page 1.
+// Page 1's first rows, the same in both attribute windows: food, water and
+// the nine basic values.
+void Tgk_AttributeFormBase::BuildBasicRows() {
   pairs_.push_back({Caption(1, 217, 136, 48, "饱食度"), Value(1, 277, 136, 32)});
   pairs_.push_back({Caption(1, 217, 153, 48, "饮水度"), Value(1, 277, 153, 32)});
   const char* const basics[9] = {"金钱", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "名声"};
@@ -299,6 +294,17 @@ Tgk_InfoForm::Tgk_InfoForm() {
     else
       pairs_.push_back({Caption(1, 300, 102 + 17 * r, 32, basics[r]), Value(1, 340, 102 + 17 * r, 72, r == 8 ? 2 : 1)});
   }
+}
+
+// ---- the character attribute window ----
+
+Tgk_InfoForm::Tgk_InfoForm() {
+  PrevButton->OnClick = [this] { PrevPage(); };
+  NextButton->OnClick = [this] { NextPage(); };
+  PageWidgets.resize(11);
+  BuildPersonalPage();
+  // Page 1.
+  BuildBasicRows();
   pairs_.push_back({Caption(1, 217, 255, 64, "武器强度"), Value(1, 300, 255, 96)});
   pairs_.push_back({Caption(1, 217, 272, 64, "防具强度"), Value(1, 300, 272, 96)});
   pairs_.push_back({Caption(1, 217, 289, 32, "杀气"), Value(1, 267, 289, 64)});
@@ -684,15 +690,7 @@ Tgk_InfoForm2::Tgk_InfoForm2() {
   LastPage = 3;
   PageWidgets.resize(4);
   BuildPersonalPage();
-  pairs_.push_back({Caption(1, 217, 136, 48, "饱食度"), Value(1, 277, 136, 32)});
-  pairs_.push_back({Caption(1, 217, 153, 48, "饮水度"), Value(1, 277, 153, 32)});
-  const char* const basics[9] = {"金钱", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "名声"};
-  for (int32_t r = 0; r < 9; ++r) {
-    if (r < 5)
-      pairs_.push_back({Caption(1, 217, 170 + 17 * r, 32, basics[r]), Value(1, 267, 170 + 17 * r, 80)});
-    else
-      pairs_.push_back({Caption(1, 300, 102 + 17 * r, 32, basics[r]), Value(1, 340, 102 + 17 * r, 72, r == 8 ? 2 : 1)});
-  }
+  BuildBasicRows();
   BuildOrganisationRows(1, 9, 103, 64, 287);
   pairs_.push_back({Caption(1, 217, 103 + 17 * 12, 64, "江湖历练"), Value(1, 287, 103 + 17 * 12, 128)});
   pairs_.push_back({Caption(1, 217, 103 + 17 * 13, 64, "娱乐币"), Value(1, 287, 103 + 17 * 13, 128)});

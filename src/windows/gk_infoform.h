@@ -71,6 +71,7 @@ class Tgk_AttributeFormBase : public Tgk_Form {
   }
   void SetValue(const std::string& caption, const std::string& text);
   void BuildPersonalPage();
+  void BuildBasicRows();
   void BuildOrganisationRows(int32_t page, int32_t firstRow, int32_t top, int32_t captionWidth, int32_t valueX);
   struct CaptionValue {
     Tgk_FixedLabel* caption;
