@@ -53,6 +53,8 @@
 #include "demo_lying_things.h"
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
+#include "chars/vy_pet.h"
+#include "demo_life.h"
 #include "demo_npcs.h"
 #include "stage/scene_input.h"
 #include "windows/gk_talkform.h"
@@ -1428,9 +1430,10 @@ TEST_F(LoginToGameTest, LongAfterArrivalAndTheWolfsEventAClickOnTheGroundStillWa
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
-// A click on a demo NPC reaches it through the window manager: the shop
-// keeper opens its shop, the storyteller starts its tale.
-TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopAndOnTheStorytellerItsTale) {
+// A click on a demo NPC or follower reaches it through the window manager:
+// the shop keeper opens its shop, a passer-by's pet barks, the storyteller
+// starts its tale.
+TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheStorytellerItsTale) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
@@ -1462,6 +1465,36 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopAndOnTheStorytellerItsT
   ShopWindow->CloseClick();
   RunUntil([] { return false; }, 3, 1);
   ASSERT_EQ(ShopWindow, nullptr);
+
+  // A passer-by's pet barks at a click (followers take presses too). The
+  // demo's passers-by come by the test's clock.
+  testserver::DemoLife life;
+  life.Start(clock_.Peek());
+  Tgk_Man* walker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    life.Step(*server_, clock_.Peek());
+    walker = MapCharacters->GetById(testserver::DemoWalkerB);
+    return walker != nullptr && walker->Pet != nullptr && walker->X == 600 && walker->Y == 520 &&
+           walker->Action == 0;
+  }, 400, 1));
+  // The pet catches up and sits beside its owner.
+  RunUntil([&life, this] { return life.Step(*server_, clock_.Peek()), false; }, 60, 1);
+  Tvy_Pet& pet = *walker->Pet;
+  bool overPet = false;
+  // Its owner stands close by and covers part of it: a point of the pet's
+  // own is looked for around it.
+  for (int32_t dy = -40; dy <= 20 && !overPet; dy += 6)
+    for (int32_t dx = -30; dx <= 30 && !overPet; dx += 6) {
+      x = pet.X + dx - MapView->OriginX;
+      y = pet.Y + dy - MapView->OriginY;
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      overPet = GameMenuHandler->Hover() == static_cast<HoverObject*>(&pet);
+    }
+  ASSERT_TRUE(overPet) << "the pet at " << pet.X << "," << pet.Y;
+  pet.BubbleText.clear();
+  ClickThroughTheWindow(x, y);
+  EXPECT_EQ(pet.BubbleText, "汪汪!");
 
   Tgk_NPC* teller = DemoNpc(databuilder::kDemoStorytellerId);
   ASSERT_NE(teller, nullptr);
