@@ -60,6 +60,7 @@
 #include "windows/gk_talkform.h"
 #include "windows/tev_store_form.h"
 #include "world/map/tev_eventpack.h"
+#include "world/map/tev_objarray.h"
 #include "res/hover_slot.h"
 #include "windows/gk_noteform.h"
 #include "demo_items.h"
@@ -865,6 +866,11 @@ TEST_F(LoginToGameTest, TheOwnCharacterIsDrawnAndWalksWhereTheMapIsClicked) {
   for (const BodySlot& slot : SpriteEngine->Bodies().Slots) bodyLoaded = bodyLoaded || slot.Figure == 1;
   EXPECT_TRUE(bodyLoaded) << "the figure was drawn";
 
+  // The walk is what is watched here: the map's event objects are taken
+  // away, so that none of them (the village door east of the start, which
+  // changes the scene) ends it once the server has answered their events.
+  ASSERT_NE(MapObjects, nullptr);
+  for (TTev_Object& o : MapObjects->Slots) o.Id = -1;
   // A wall put across the way east makes the walk go around it.
   const int32_t wallColumn = testserver::DemoX / 16 + 5, row = testserver::DemoY / 16;
   for (int32_t r = row - 3; r <= row + 3; ++r) GroundMap->SetWalkBit(wallColumn * 16, r * 16, true);
