@@ -270,6 +270,7 @@ TForm1::~TForm1() {
   FreeGlobal(SpriteEngine);
   FreeGlobal(GameSettings);
   FreeGlobal(ItemEffects);
+  FreeGlobal(SpareEffectOperator);
   FreeGlobal(DayLoginItems);
   FreeGlobal(EffectTable);
   FreeGlobal(BattleScreen);
@@ -520,6 +521,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   if (ItemEffects == nullptr) ItemEffects = new TEffectManager();
+  if (SpareEffectOperator == nullptr) SpareEffectOperator = new TEffectOperator(0);
   Startup.TablesLoaded = SinceStart();
   // 23. The drawing device.
   if (!DXDraw1Initialize()) return false;

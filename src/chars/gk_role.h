@@ -574,6 +574,9 @@ class Tgk_Role {
   uint8_t RestKind = 0;
   // Not zero while the timed look of the own character shows.
   double EffectValue = 0;
+  // The server's effect flag word (group 1); bit 7 while a self-practice
+  // effect runs.
+  uint32_t EffectFlags = 0;
   // The riding byte of the role (copied with the kept mount).
   uint8_t RidingByte = 0;
   // Work: state (2 automatic work resumed, 5 working), work byte, and the

@@ -14,6 +14,7 @@
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/b_weathermanager.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ void Tgk_StageCtrl::HandleMessage184(const std::string& payload) {
     if (SkyLanterns == nullptr) SkyLanterns = new Tvy_AirLightManager();
     if (!SkyLanterns->ReadLanternMessage(std::string_view(payload).substr(1)))
       throw RangeError("type 184/1: a lantern of " + std::to_string(payload.size() - 1) + " bytes");
+    return;
+  }
+  // The server lets timed weather show from now on.
+  if (sub == 164) {
+    SwitchOnSeasonWeather();
     return;
   }
   // The server's cue for the question the map events collected.

@@ -1,5 +1,7 @@
 #include "ui/wyl_scroll.h"
 
+#include <algorithm>
+
 #include "ui/widget_pics.h"
 
 TWyl_Scroll::TWyl_Scroll(Tgk_Form* form, uint8_t orientation) : Form(form) {
@@ -94,12 +96,15 @@ void TWyl_Scroll::DrawTrack(Surface& target) {
 
 void TWyl_Scroll2::ThumbMoved() {
   TWyl_Scroll::ThumbMoved();
-  First = Position;
-  Last = Position + PageSize - 1;
+  UpdateRange();
 }
 
 void TWyl_Scroll2::UpdateThumb() {
   TWyl_Scroll::UpdateThumb();
+  UpdateRange();
+}
+
+void TWyl_Scroll2::UpdateRange() {
   First = Position;
-  Last = Position + PageSize - 1;
+  Last = std::min(Position + PageSize - 1, MaxPosition + PageSize - 1);
 }

@@ -56,4 +56,7 @@ class TWyl_Scroll2 : public TWyl_Scroll {
   using TWyl_Scroll::TWyl_Scroll;
   void ThumbMoved() override;
   void UpdateThumb() override;
+  // The visible rows: First = position, Last = position + page - 1, never
+  // past the last row of the highest position.
+  void UpdateRange();
 };

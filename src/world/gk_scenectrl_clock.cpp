@@ -17,6 +17,9 @@
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
 #include "world/map/gk_mapctrl.h"
+#include "world/effectmanager.h"
+#include "world/overlays/b_weathermanager.h"
+#include "world/overlays/qel_movingpics.h"
 #include "res/hover_slot.h"
 #include "windows/vrn_kflight.h"
 
@@ -174,6 +177,7 @@ bool Tgk_SceneCtrl::FullLightMask() const {
 }
 
 void Tgk_SceneCtrl::DrawScene() {
+  if (ItemEffects != nullptr) ItemEffects->Tick();
   if (FramePic2 != nullptr && FramePic2->Pixels != nullptr) {
     const int rows = std::min(FramePic2->Height, 600);
     if (FullLightMask())
@@ -190,10 +194,22 @@ void Tgk_SceneCtrl::DrawScene() {
     case 8:
     case 12:
       if (MapView) MapView->DrawMapFrame();
+      if (SeasonWeather != nullptr) SeasonWeather->TickAndDraw();
+      if (BallDrawWeather != nullptr) BallDrawWeather->TickAndDraw();
+      if (FramePic != nullptr && FramePic->Pixels != nullptr) DrawMovingPictures(*FramePic);
       break;
     case 2:
       // The battle screen draws its scene map, fighters and layers.
       if (BattleScreen != nullptr && CurrentFight != nullptr) BattleScreen->DrawBattle();
+      if (ForcedWeather != 0 && SeasonWeather != nullptr) SeasonWeather->TickAndDraw();
+      // The fog of its special battle, while the battle screen shows it.
+      if (BattleScreen != nullptr && BattleScreen->FogShown != 0) {
+        if (BattleFog == nullptr) BattleFog = new Tqel_MovingPic();
+        if (FramePic != nullptr && FramePic->Pixels != nullptr) BattleFog->Draw(*FramePic);
+      } else if (BattleFog != nullptr) {
+        delete BattleFog;
+        BattleFog = nullptr;
+      }
       break;
     default:
       break;

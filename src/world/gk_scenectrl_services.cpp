@@ -24,6 +24,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/qel_movingpics.h"
 #include "world/npc_services.h"
 
 NpcServiceState ServiceState;
@@ -1275,16 +1276,17 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
       if (p >= 1 && p <= 3 && s) s->SendSeaBaseCommand(8, SvcByte(p));
       break;
     case 46:
-      SvcWindow("Tqel_MovingArrow");
+      // A second volley while one flies starts nothing.
+      StartFlyingArrows();
       break;
     case 47: {
       Tgk_NPC* npc = nullptr;
       if (NpcList != nullptr && trigger.Slot >= 0) npc = NpcList->FindByObjectIndex(trigger.Slot);
-      // Trap types are 1..10; another value starts no trap.
-      if (npc != nullptr && npc->NpcId >= 41234 && npc->NpcId <= 41243 && p - 2 >= 1 && p - 2 <= 10) {
-        SvcWindow("Tqel_MovinGjiguan", p - 2);
+      // Trap types are 1..10; another value, or a trap still running,
+      // starts no trap and the NPC stays shown.
+      if (npc != nullptr && npc->NpcId >= 41234 && npc->NpcId <= 41243 && p - 2 >= 1 && p - 2 <= 10 &&
+          StartTrap(static_cast<uint8_t>(p - 2), npc->X, npc->Y, trigger.Slot))
         npc->SetShown(0);
-      }
       break;
     }
     case 48:

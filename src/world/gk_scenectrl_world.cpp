@@ -44,6 +44,7 @@
 #include "world/map/tev_objarray.h"
 #include "world/map/vrn_scenehandle.h"
 #include "world/overlays/b_weathermanager.h"
+#include "world/overlays/qel_movingpics.h"
 
 std::vector<std::string>* Tgk_SceneCtrl::Record = nullptr;
 namespace {
@@ -196,6 +197,10 @@ void Tgk_SceneCtrl::FreeLongLivedWorld() {
   Free(SkyLanterns, "SkyLanterns");
   Free(HomeBuildings, "HomeBuildings");
   Free(SeasonWeather, "SeasonWeather");
+  Free(BallDrawWeather, "BallDrawWeather");
+  Free(BattleFog, "BattleFog");
+  Free(FlyingArrows, "FlyingArrows");
+  Free(TrapAnim, "TrapAnim");
 }
 
 int32_t MapServerZone(int32_t map) {

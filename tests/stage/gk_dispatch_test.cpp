@@ -55,6 +55,10 @@ class DispatchTest : public ::testing::Test {
     link.ReceivedPayloads.push_back(payload);
   }
 
+  // A clock that stands still: the frame's time budget for messages never
+  // runs out on a loaded machine, so every queued message is handled.
+  FakeClock clock{1000};
+  ScopedClock scoped{clock};
   Tgk_Commute link;
   std::unique_ptr<Tgk_StageCtrl> owned;
 };

@@ -292,6 +292,36 @@ TEST_F(WylTest, ScrollerThumbAndPositions) {
   EXPECT_EQ(rows.Last, 5);
 }
 
+// The visible rows follow every move of the position, by button or thumb.
+TEST_F(WylTest, PagingScrollerShowsTheRowsOfItsPosition) {
+  const struct {
+    int32_t page, max, position, first, last;
+  } cases[] = {
+      {1, 10, 4, 4, 4},
+      {6, 10, 3, 3, 8},
+      {6, 10, 10, 10, 15},
+      {3, 0, 0, 0, 2},
+  };
+  for (const auto& c : cases) {
+    TWyl_Scroll2 rows(form, 1);
+    rows.SetLayout(0, 85, 20, 137);
+    rows.SetPageSize(c.page);
+    rows.SetMax(c.max);
+    rows.SetPosition(c.position);
+    rows.UpdateThumb();
+    EXPECT_EQ(rows.First, c.first) << c.page << " " << c.position;
+    EXPECT_EQ(rows.Last, c.last) << c.page << " " << c.position;
+  }
+  // Past the highest position the last row stays that of the highest one.
+  TWyl_Scroll2 rows(form, 1);
+  rows.SetPageSize(6);
+  rows.SetMax(10);
+  rows.Position = 12;
+  rows.UpdateRange();
+  EXPECT_EQ(rows.First, 12);
+  EXPECT_EQ(rows.Last, 15);
+}
+
 TEST_F(WylTest, AnimationEndModes) {
   pics.Add("strip", 60, 20, Solid(60, 20, 0x1111));
   auto ani = TWyl_Ani::CreateFromCache(pics.IndexOfPic("strip"), 1, 6, 10, 20);

@@ -113,14 +113,20 @@ TEST_F(GroundItemListTest, TheServersRemovalTakesALyingItemThenOneBeingPickedUpT
   EXPECT_EQ(items_.LiveCount, 0);
   EXPECT_EQ(role.CountItem(kLight), 0);  // someone else took it: the placeholder goes
 
+  // Two items still flying towards (50, 60): only the server's plain
+  // removal reaches them.
   TWyl_GushItemMrg gush;
-  gush.Items = {kOther, kLight};
+  std::string burst("\0\0\0\0\0", 5);
+  for (uint16_t id : {static_cast<uint16_t>(kOther), static_cast<uint16_t>(kLight)})
+    burst += std::string{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), 3, 0, 9, 50, 0, 60, 0};
+  gush.Start(burst);
   GushItems = &gush;
   items_.RemoveByServerNoGush(0, kLight, 3, 50, 60, 9);
-  EXPECT_EQ(gush.Items.size(), 2u);
+  EXPECT_EQ(gush.FlyingCount(), 2);
   items_.RemoveByServer(kLight, 3, 50, 60, 9);
   GushItems = nullptr;
-  EXPECT_EQ(gush.Items, std::vector<int32_t>{kOther});
+  EXPECT_EQ(gush.FlyingCount(), 1);
+  EXPECT_GE(gush.Find(static_cast<uint16_t>(kOther), 3, 50, 60, 9), 0);
 }
 
 TEST_F(GroundItemListTest, TheAnswerToTheOwnPickUpRemovesTheItemOrLetsItLieAgain) {

@@ -49,6 +49,9 @@ class Tqel_HighLevelSkill {
   uint8_t PracticedEntry = 0;
   uint8_t PracticeRecord = 0;
   uint16_t PracticeItem = 0;
+  // The item the player chose to work or practise with (0 none); a refused
+  // skill book clears it.
+  int32_t ChosenItem = 0;
   // The two scroll slots (the weapon and the armour scroll): the item being
   // used and its start tick; a start of 0 means the slot is free.
   struct ScrollSlot {

@@ -113,6 +113,9 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawGroundItem:
       static_cast<Tgk_GroundItem*>(e.Object)->Draw(vx, vy);
       break;
+    case DrawGushItem:
+      static_cast<TWyl_GushItem*>(e.Object)->Draw(vx, vy);
+      break;
     case DrawCorpse:
       static_cast<Tgk_Body*>(e.Object)->Draw(vx, vy);
       break;
@@ -252,6 +255,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (NpcList) NpcList->CollectForDrawing(vx, vy);
       if (CreatureList) CreatureList->CollectForDrawing(vx, vy);
       if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
+      if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (CartLines) CartLines->CollectForDrawing(vx, vy);
       if (SeaShips) SeaShips->CollectForDrawing(vx, vy);
@@ -281,6 +285,7 @@ void Tgk_MapCtrl::CollectFrame() {
         HomeLayout->CollectPlacedObjects(vx, vy, placed);
       if (MapCharacters) MapCharacters->CollectForDrawing(vx, vy);
       if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
+      if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       const size_t placedCount = hq ? HqLayout->Placed.size() : HomeLayout->Placed.size();
       for (int32_t index : placed) {
@@ -319,6 +324,7 @@ void Tgk_MapCtrl::DrawCollected() {
         if (DrawTrace) DrawTrace->push_back({1, e->Kind, e->Object, e->Element, vx, vy});
         DrawEntryObject(*e, vx, vy);
       }
+      if (GushItems) GushItems->TickAll();
       ItemsWithNames(*this, vx, vy);
       CorpsesOnTop(*this, vx, vy);
       if (SeaShips) SeaShips->DrawUpperSeaLayer(vx, vy);
@@ -337,7 +343,7 @@ void Tgk_MapCtrl::DrawCollected() {
             return true;
           },
           nullptr);
-      if (GushItems) GushItems->StepFrame();
+      if (GushItems) GushItems->TickAll();
       ItemsWithNames(*this, vx, vy);
       CorpsesOnTop(*this, vx, vy);
       SceneMap->DrawUpperLayers(vx, vy);
@@ -359,6 +365,7 @@ void Tgk_MapCtrl::DrawCollected() {
             return true;
           },
           nullptr);
+      if (GushItems) GushItems->TickAll();
       CorpsesOnTop(*this, vx, vy);
       if (SkyLanterns) SkyLanterns->UpdateAll(vx, vy);
       return;

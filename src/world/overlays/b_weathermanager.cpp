@@ -1,10 +1,24 @@
 #include "world/overlays/b_weathermanager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
 #include <initializer_list>
+#include <numbers>
 
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "platform/clock.h"
+#include "platform/data_path.h"
+#include "res/filelog.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
 
 TB_WeatherManager* SeasonWeather = nullptr;
+TB_WeatherManager* BallDrawWeather = nullptr;
 ServerWeatherState ServerWeather;
 
 namespace {
@@ -21,11 +35,298 @@ bool InSpans(int32_t map, std::initializer_list<Span> spans) {
 
 }  // namespace
 
+namespace {
+
+constexpr int32_t kWeatherFallBySet[5] = {60, 70, 80, 90, 100};
+constexpr int32_t kWeatherSwayBySet[5] = {2, 4, 6, 8, 10};
+constexpr int32_t kWeatherDepthBySet[5] = {150, 250, 250, 400, 450};
+constexpr int32_t kWeatherZodiacBase[5] = {31, 35, 39, 42, 35};
+
+// The nearest integer, halves to the even neighbour.
+int32_t WeatherNear(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+bool WeatherFlatSway(uint8_t kind) { return kind == 3 || kind == 7 || kind == 8 || kind == 9; }
+
+const char* WeatherArchive(uint8_t kind) {
+  switch (kind) {
+    case 1:
+    case 2:
+      return "pic\\ItemNpc1.mrg";
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      return "pic\\ItemNpc3.mrg";
+    case 7:
+    case 8:
+      return "pic\\Twelve2.mrg";
+    case 9:
+      return "pic\\Twelve.mrg";
+    default:
+      return "pic\\ItemNpc6.mrg";
+  }
+}
+
+void WeatherGrid(uint8_t kind, int32_t& sets, int32_t& frames) {
+  sets = kind == 10 ? 7 : 5;
+  if (kind <= 3)
+    frames = 4;
+  else if (kind <= 6 || kind == 10)
+    frames = 6;
+  else
+    frames = 5;
+}
+
+int32_t WeatherViewLeft() { return MapView != nullptr ? MapView->OriginX : 0; }
+int32_t WeatherViewTop() { return MapView != nullptr ? MapView->OriginY : 0; }
+
+}  // namespace
+
+TB_WeatherManager::~TB_WeatherManager() = default;
+
+uint32_t TB_WeatherManager::Random(uint32_t range) {
+  // The platform's generator formula on the weather's own state.
+  Seed = Seed * 134775813u + 1u;
+  return static_cast<uint32_t>((static_cast<uint64_t>(Seed) * range) >> 32);
+}
+
+std::string TB_WeatherManager::EntryName(uint8_t kind, int32_t set, int32_t frame) {
+  const std::string s1 = std::to_string(set + 1);
+  switch (kind) {
+    case 1:
+    case 2:
+      return "snow" + s1 + "_" + std::to_string(frame + 1);
+    case 3:
+      return "rain" + (frame == 0 ? s1 : std::to_string(frame + 10));
+    case 4:
+    case 5:
+    case 6: {
+      const char* base = kind == 4 ? "leaf" : kind == 5 ? "flower" : "maple";
+      return base + (frame == 0 ? s1 : std::to_string((set + 1) * 10 + frame));
+    }
+    case 7:
+    case 8:
+      return std::string(kind == 7 ? "Ice" : "Flame") + (frame == 0 ? s1 : std::to_string(frame + 10));
+    case 9:
+      return "Twelve" + std::to_string(set + kWeatherZodiacBase[frame < 0 || frame > 4 ? 0 : frame]);
+    case 10:
+      return "Piece0" + s1 + "0" + std::to_string(frame);
+    default:
+      return {};
+  }
+}
+
+int32_t TB_WeatherManager::ElementCount(uint8_t kind, uint8_t amount) {
+  if (kind == 10) return 200;
+  if (kind < 1 || kind > 9 || amount < 1 || amount > 3) return 0;
+  if (kind == 4 || kind == 5 || kind == 6 || kind == 9) return amount == 1 ? 8 : amount == 2 ? 25 : 50;
+  return amount == 1 ? 200 : amount == 2 ? 400 : 700;
+}
+
 void TB_WeatherManager::SetWeather(uint8_t kind, uint8_t amount) {
   Kind = kind;
-  if (kind == 0 || kind > 10) return;
-  if (kind != 10 && (amount < 1 || amount > 3)) return;
+  if (kind == 0) {
+    Elements.clear();
+    return;
+  }
+  if (kind > 10) return;
+  ArchiveName = WeatherArchive(kind);
+  Build(amount, kind);
+}
+
+void TB_WeatherManager::LoadPictures(int32_t sets, int32_t frames) {
+  Pictures.clear();
+  Pictures.resize(static_cast<size_t>(sets));
+  for (auto& row : Pictures) row.resize(static_cast<size_t>(frames));
+  const auto path = DataPath::Find(DataDir, ArchiveName);
+  if (!path) return;
+  try {
+    Tgk_MrgFile archive(path->string());
+    for (int32_t s = 0; s < sets; ++s)
+      for (int32_t f = 0; f < frames; ++f) {
+        const int32_t index = archive.IndexOf(EntryName(Kind, s, f));
+        if (index < 0) continue;
+        auto pic = std::make_unique<Tgk_Mem8bit>();
+        try {
+          archive.Seek(index, 0);
+          pic->LoadFromMrg(archive, index);
+        } catch (const std::exception& e) {
+          if (ErrorLog != nullptr) ErrorLog->WriteError("weather picture " + EntryName(Kind, s, f) + ": " + e.what());
+          continue;
+        }
+        if (pic->Pixels == nullptr) continue;
+        pic->SetTransparent(1);
+        Pictures[static_cast<size_t>(s)][static_cast<size_t>(f)] = std::move(pic);
+      }
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError("weather archive " + ArchiveName + ": " + e.what());
+  }
+}
+
+void TB_WeatherManager::Build(uint8_t amount, uint8_t kind) {
+  const int32_t count = ElementCount(kind, amount);
+  if (count == 0) return;
   Amount = amount;
+  for (int32_t i = 0; i <= 1000; ++i)
+    Sway[static_cast<size_t>(i)] = WeatherFlatSway(kind) ? 1.0 : std::sin(i * 2 * std::numbers::pi / 1000);
+  int32_t sets = 0, frames = 0;
+  WeatherGrid(kind, sets, frames);
+  LoadPictures(sets, frames);
+  Seed = static_cast<uint32_t>(CurrentClock().MonotonicMs());
+  const int32_t left = WeatherViewLeft(), top = WeatherViewTop();
+  Elements.assign(static_cast<size_t>(count), TB_WeatherElement{});
+  for (int32_t i = 0; i < count; ++i) {
+    TB_WeatherElement& e = Elements[static_cast<size_t>(i)];
+    e.Index = i;
+    e.Kind = kind;
+    e.Amount = amount;
+    if (kind == 10) {
+      e.BaseX = (i < 100 ? 149 : 501) + static_cast<int32_t>(Random(150));
+      e.BaseY = 237 - static_cast<int32_t>(Random(70));
+    } else {
+      e.BaseX = left + static_cast<int32_t>(Random(1200)) - 200;
+      e.BaseY = top + static_cast<int32_t>(Random(800)) - 200;
+    }
+    e.X = e.BaseX;
+    e.Y = e.BaseY;
+    e.PhaseStart = FrameNow;
+    if (kind == 10) {
+      e.PictureSet = static_cast<int32_t>(Random(7));
+      e.Amplitude = kWeatherSwayBySet[Random(5)];
+      e.FallPerPeriod = 60;
+      e.FallPeriod = 600 + static_cast<int32_t>(Random(1000));
+      e.DissolveTime = 1500 + static_cast<int32_t>(Random(800));
+      continue;
+    }
+    e.PictureSet = static_cast<int32_t>(amount == 1 ? Random(2) : Random(5));
+    e.Amplitude = kWeatherSwayBySet[e.PictureSet];
+    e.FallPerPeriod = kWeatherFallBySet[e.PictureSet];
+    if (kind == 1 || kind == 2) {
+      e.FallPeriod = 3000 + static_cast<int32_t>(Random(500));
+      e.DissolveTime = 1000 + static_cast<int32_t>(Random(500));
+    } else if (kind == 3 || kind == 7 || kind == 8) {
+      e.FallPeriod = 50 + static_cast<int32_t>(Random(150));
+      e.DissolveTime = 200 + static_cast<int32_t>(Random(300));
+    } else {
+      e.FallPeriod = 600 + static_cast<int32_t>(Random(4000));
+      e.DissolveTime = 1500 + static_cast<int32_t>(Random(800));
+    }
+  }
+}
+
+void TB_WeatherManager::TickAndDraw() {
+  const uint8_t forced = GameScene != nullptr ? GameScene->ForcedWeather : 0;
+  const bool switchOn = GameScene != nullptr && GameScene->WeatherSwitch != 0;
+  if (Kind == 0 && forced == 0) {
+    if (!(switchOn && IsWeatherHour() && MapMark == 1)) return;
+    SetWeather(1, static_cast<uint8_t>(MapWeatherAmount(GameScene->MapNumber)));
+  } else if (Kind == 1 && forced == 0) {
+    const bool activity = GameScene != nullptr && GameScene->SceneKind == 3;
+    if ((!switchOn || !IsWeatherHour() || MapMark == 0) && !activity) SetWeather(0, 2);
+  }
+  StepAll();
+  if (FramePic != nullptr && FramePic->Pixels != nullptr) Draw(*FramePic);
+}
+
+void TB_WeatherManager::StepAll() {
+  for (TB_WeatherElement& e : Elements)
+    if (Kind != 10 || e.Active != 0) Step(e);
+}
+
+void TB_WeatherManager::Draw(Tgk_PlainPic& target) {
+  const int32_t left = WeatherViewLeft(), top = WeatherViewTop();
+  for (const TB_WeatherElement& e : Elements) {
+    if (Kind == 10 && e.Active == 0) continue;
+    const auto s = static_cast<size_t>(e.PictureSet);
+    const auto f = static_cast<size_t>(e.Frame);
+    if (s >= Pictures.size() || f >= Pictures[s].size() || !Pictures[s][f]) continue;
+    if (Kind == 10)
+      target.Draw(e.X, e.Y, *Pictures[s][f], 1);
+    else
+      target.Draw(e.X - left, e.Y - top, *Pictures[s][f], 1);
+  }
+}
+
+void TB_WeatherManager::Respawn(TB_WeatherElement& e, int32_t viewLeft, int32_t viewTop) {
+  e.BaseX = viewLeft + static_cast<int32_t>(Random(1200)) - 200;
+  e.BaseY = viewTop - static_cast<int32_t>(Random(200));
+}
+
+void TB_WeatherManager::Step(TB_WeatherElement& e) {
+  if (e.Kind < 1 || e.Kind > 10) return;
+  // The frame counter wraps; a phase start "in the future" waits.
+  if (static_cast<int32_t>(FrameNow - e.PhaseStart) < 0) return;
+  if (e.Dissolving != 0) {
+    Animate(e);
+    return;
+  }
+  if (e.Kind == 10) Animate(e);
+  if (CurrentFight != nullptr && CurrentFight->BattleKind == 3 && CurrentFight->BattleNumber >= 5633 &&
+      CurrentFight->BattleNumber <= 5640 && e.FallPeriod > 3000)
+    e.FallPeriod -= 3000;
+  const int32_t period = e.FallPeriod > 0 ? e.FallPeriod : 1;
+  double t = static_cast<double>(FrameNow - e.PhaseStart) / period;
+  if (t > 1) {
+    e.PhaseStart = FrameNow;
+    e.BaseY = e.Y;
+    t = 0;
+  }
+  const int32_t left = WeatherViewLeft(), top = WeatherViewTop();
+  if (e.Kind != 10) {
+    if (e.BaseX > left + 1000)
+      e.BaseX -= 1200;
+    else if (e.BaseX < left - 200)
+      e.BaseX += 1200;
+    if (e.BaseY < top - 200) e.BaseY += 800;
+  }
+  const int32_t at = std::min(1000, std::max(0, WeatherNear(t * 1000)));
+  e.X = e.BaseX + WeatherNear(Sway[static_cast<size_t>(at)] * e.Amplitude);
+  e.Y = e.BaseY + WeatherNear(e.FallPerPeriod * t);
+  if (e.Kind == 10) {
+    if (e.Y > 600) e.Active = 0;
+    return;
+  }
+  const int32_t depth = e.Amount == 1 ? 350 : kWeatherDepthBySet[e.PictureSet < 0 || e.PictureSet > 4 ? 0 : e.PictureSet];
+  if (e.Dissolving == 0 && e.Y - top > depth && Random(50) == 0) {
+    e.Dissolving = 1;
+    e.PhaseStart = FrameNow;
+  }
+}
+
+void TB_WeatherManager::Animate(TB_WeatherElement& e) {
+  const int32_t time = e.DissolveTime > 0 ? e.DissolveTime : 1;
+  const double r = static_cast<double>(FrameNow - e.PhaseStart) / time;
+  if (r > 1) {
+    e.PhaseStart = FrameNow;
+    e.Dissolving = 0;
+    if (e.Kind == 10)
+      e.Active = 0;
+    else
+      Respawn(e, WeatherViewLeft(), WeatherViewTop());
+    e.X = e.BaseX;
+    e.Y = e.BaseY;
+    e.Frame = 0;
+    return;
+  }
+  if (e.Kind == 10) {
+    e.Frame = static_cast<uint8_t>(WeatherNear(r * 11) / 2);
+    return;
+  }
+  const int32_t n = WeatherNear(r * 10);
+  e.Frame = static_cast<uint8_t>(n <= 2 ? 0 : n <= 5 ? 1 : n <= 8 ? 2 : 3);
+}
+
+void TB_WeatherManager::Burst(int32_t group, int32_t x, int32_t y) {
+  if (Kind != 10) return;
+  for (int32_t i = (group - 1) * 100; i < group * 100; ++i) {
+    if (i < 0 || i >= static_cast<int32_t>(Elements.size())) continue;
+    TB_WeatherElement& e = Elements[static_cast<size_t>(i)];
+    e.Active = 1;
+    e.PhaseStart = FrameNow;
+    e.Frame = 0;
+    e.BaseX = x + static_cast<int32_t>(Random(150));
+    e.BaseY = y - static_cast<int32_t>(Random(70));
+  }
 }
 
 int32_t MapWeatherAmount(int32_t map) {
@@ -92,4 +393,11 @@ void UpdateSeasonWeather(int32_t map) {
   } else {
     SeasonWeather->SetWeather(0, 2);
   }
+}
+
+void SwitchOnSeasonWeather() {
+  if (GameScene == nullptr) return;
+  GameScene->WeatherSwitch = 1;
+  if (SeasonWeather == nullptr) SeasonWeather = new TB_WeatherManager();
+  SeasonWeather->MapMark = MapHasWeather(GameScene->MapNumber) ? 1 : 0;
 }

@@ -32,6 +32,7 @@
 #include "picture_archives.h"
 #include "move_files.h"
 #include "demo_attribute_windows.h"
+#include "demo_weather.h"
 #include "pictures.h"
 #include "sound_commands.h"
 #include "tables.h"
@@ -177,6 +178,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteItemArchives(dir, {1});
   WriteDemoItemPictures(dir, options.fontFile);
   WriteDemoGroundItems(dir, options.fontFile);
+  WriteDemoWeather(dir);
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
   WriteFaceTexts(dir);

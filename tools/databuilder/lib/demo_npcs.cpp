@@ -136,6 +136,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoDrillMasterId, "教头", 10001, 0, 500),
       DemoNpc(kDemoBoardKeeperId, "榜文官", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
+      DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };
 }
 

@@ -387,6 +387,10 @@ void WriteDemoEvents(const fs::path& dir) {
   objects.push_back(DemoObject(kDemoDrillSlot, MapNpcObject, 14, 8, kDemoDrillMasterId, "教头", {14}));
   objects.push_back(DemoObject(kDemoBoardSlot, MapNpcObject, 8, 13, kDemoBoardKeeperId, "榜文官", {15}));
   objects.push_back(DemoObject(kDemoPracticeSlot, MapTriggerArea, 16, 6, 1, "木人桩", {16}));
+  // West of the start an arrow spot sends a volley across the view; north
+  // of it a trap NPC springs its trap (type 5) when pressed.
+  objects.push_back(DemoObject(kDemoArrowSlot, MapTriggerArea, 4, 7, 1, "箭阵", {17}));
+  objects.push_back(DemoObject(kDemoTrapSlot, MapNpcObject, 12, 5, kDemoTrapNpcId, "机关", {18}));
 
   EventPackSpec pack;
   pack.Events = {
@@ -407,6 +411,8 @@ void WriteDemoEvents(const fs::path& dir) {
       DemoEvent({}, {13}),     // 14 the drill master's sparring fight
       DemoEvent({}, {14}),     // 15 the board keeper's notice board
       DemoEvent({}, {15}),     // 16 practice at the wooden post
+      DemoEvent({}, {16}),     // 17 the arrow spot
+      DemoEvent({}, {17}),     // 18 the trap
   };
   TTev_Condition anyTime;  // a calendar window without bounds: always holds
   anyTime.Type = 6;
@@ -449,8 +455,14 @@ void WriteDemoEvents(const fs::path& dir) {
   TTev_Effect practice = DemoEffect(27);
   practice.Code = 12;
   practice.Arg = 10;
+  TTev_Effect arrows = DemoEffect(27);
+  arrows.Code = 46;
+  TTev_Effect trap = DemoEffect(27);
+  trap.Code = 47;
+  trap.Arg = 7;  // trap type 5
   pack.Effects = {toScene, talk,  notice, question, shop,    fight,   creatureFight, serverTalk,
-                  won,     wares, lots,   goodLot,  badLot,  sparring, board,        practice};
+                  won,     wares, lots,   goodLot,  badLot,  sparring, board,        practice,
+                  arrows,  trap};
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -50,6 +50,9 @@ inline constexpr int32_t kDemoFortuneSlot = 9;
 inline constexpr int32_t kDemoDrillSlot = 10;
 inline constexpr int32_t kDemoBoardSlot = 11;
 inline constexpr int32_t kDemoPracticeSlot = 12;
+// The arrow spot (a volley of arrows crosses the view) and the trap NPC.
+inline constexpr int32_t kDemoArrowSlot = 13;
+inline constexpr int32_t kDemoTrapSlot = 14;
 // The drill master's fight effect in the map's effect table.
 inline constexpr int32_t kDemoDrillEffect = 13;
 // The event of the NPC the demo server places (message 185/41).

@@ -258,6 +258,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoScene(server);
       SendDemoGround(server);
       SendDemoServerNpc(server);
+      // Timed weather may show: the demo's clock stands in a weather hour,
+      // so snow falls on the start map and on map 1000.
+      server.Send(184, std::string(1, static_cast<char>(164)));
       SendDemoBoard(server, DemoEntryBoard);
       SendDemoOrgNews(server);
       StartDemoLife();
