@@ -157,10 +157,6 @@ TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder)
 }
 
 TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
-  // A stopped clock: the frame's dispatch budget never runs out however long
-  // writing the log takes on a loaded machine.
-  FakeClock clock(1000);
-  ScopedClock scoped(clock);
   TempDir dir;
   CreateGameLogs((dir.path() / "log").string());
   Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields
