@@ -35,7 +35,7 @@ class NpcLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   EnterMap1000();
-  ASSERT_EQ(NpcList->Count, 8);
+  ASSERT_EQ(NpcList->Count, 9);  // the banker among them
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

@@ -387,6 +387,7 @@ void WriteDemoEvents(const fs::path& dir) {
   objects.push_back(DemoObject(kDemoDrillSlot, MapNpcObject, 14, 8, kDemoDrillMasterId, "教头", {14}));
   objects.push_back(DemoObject(kDemoBoardSlot, MapNpcObject, 8, 13, kDemoBoardKeeperId, "榜文官", {15}));
   objects.push_back(DemoObject(kDemoPracticeSlot, MapTriggerArea, 16, 6, 1, "木人桩", {16}));
+  objects.push_back(DemoObject(kDemoBankerSlot, MapNpcObject, 12, 13, kDemoBankerId, "钱庄掌柜", {17}));
 
   EventPackSpec pack;
   pack.Events = {
@@ -407,6 +408,12 @@ void WriteDemoEvents(const fs::path& dir) {
       DemoEvent({}, {13}),     // 14 the drill master's sparring fight
       DemoEvent({}, {14}),     // 15 the board keeper's notice board
       DemoEvent({}, {15}),     // 16 practice at the wooden post
+      DemoEvent({}, {16}),     // 17 the banker's question
+      DemoEvent({}, {17}),     // 18 bank service 7: deposit
+      DemoEvent({}, {18}),     // 19 bank service 8: withdraw money
+      DemoEvent({}, {19}),     // 20 bank service 9: store items
+      DemoEvent({}, {20}),     // 21 bank service 10: take stored items
+      DemoEvent({}, {21}),     // 22 bank service 40: remit
   };
   TTev_Condition anyTime;  // a calendar window without bounds: always holds
   anyTime.Type = 6;
@@ -451,6 +458,15 @@ void WriteDemoEvents(const fs::path& dir) {
   practice.Arg = 10;
   pack.Effects = {toScene, talk,  notice, question, shop,    fight,   creatureFight, serverTalk,
                   won,     wares, lots,   goodLot,  badLot,  sparring, board,        practice};
+  TTev_Effect bankQuestion = DemoEffect(9);
+  bankQuestion.Code = 130;
+  bankQuestion.Pairs = {{131, 18}, {132, 19}, {133, 20}, {134, 21}, {135, 22}};
+  pack.Effects.push_back(bankQuestion);
+  for (int32_t service : {7, 8, 9, 10, 40}) {
+    TTev_Effect bank = DemoEffect(19);
+    bank.Code = service;
+    pack.Effects.push_back(bank);
+  }
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
@@ -488,7 +504,13 @@ void WriteDemoEvents(const fs::path& dir) {
                                     {116, "上好的绸缎，快来看看！"},
                                     {117, "客官，买点干粮路上吃？"},
                                     {118, "刀剑暗器，样样都有！"},
-                                    {119, "走过路过，不要错过！"}}));
+                                    {119, "走过路过，不要错过！"},
+                                    {130, "钱庄掌柜：客官要办什么事？"},
+                                    {131, "存钱"},
+                                    {132, "提钱"},
+                                    {133, "寄放物品"},
+                                    {134, "领取物品"},
+                                    {135, "汇款"}}));
   WriteGameArchive(dir, "pic\\TextMrg.mrg", texts1);
   MrgWriter texts2;
   // Table 2 is read first: its text 106 replaces table 1's.
