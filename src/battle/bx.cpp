@@ -12,6 +12,7 @@
 #include "res/gk_file.h"
 #include "windows/gk_noteform.h"
 #include "windows/tev_store.h"
+#include "windows/vrn_bankhandle.h"
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
@@ -47,6 +48,8 @@ void TBX::CloseWindowsForBattle() {
   // built; each step is guarded so that one failure does not stop the next.
   // The NPC shop goes without a request and its map effect ends.
   CloseShopForBattle();
+  // The bank closes when a battle starts.
+  if (BankHandle != nullptr) CloseBank();
 }
 
 void TBX::StartBattle() {

@@ -276,6 +276,10 @@ class Tgk_Man : public HoverObject {
   // filled a hole of that page.
   int32_t ShownQi = 0;
   int32_t Item48012Index = -1;
+  // A bank visit running through the portable-bank item: the flag, and the
+  // page-3 index of that item (set by the item's use, cleared by the bank).
+  uint8_t PortableBankFlag = 0;
+  int32_t PortableBankSlot = 0;
   uint8_t TintOverride21 = 0;
   uint8_t TintOverride22 = 0;
   uint8_t Hidden = 0;

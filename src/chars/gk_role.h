@@ -12,6 +12,7 @@
 
 #include "battle/ktime.h"
 #include "res/gk_memsur.h"
+#include "res/role_syncinfo.h"
 
 
 
@@ -565,6 +566,19 @@ class Tgk_Role {
 
   // Money (attribute 60).
   uint32_t Money = 0;
+  // The game points the item mall spends, and the lists asked for once per
+  // stay (the mall's catalogue among them).
+  uint32_t GamePoints = 0;
+  TRole_SyncInfo SyncInfo;
+  // The treasure box's contents as its window read them: item id (0 free),
+  // stored units, the item's name and the weight of one unit.
+  struct JewelBoxItem {
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+    std::string Name;
+    int32_t Weight = 0;
+  };
+  std::array<JewelBoxItem, 30> JewelBox{};
   // The interaction byte, cleared when a new scene is ready.
   uint8_t InteractionByte = 0;
   // Stamina and the rest kind (0 sitting, 1 lying): a new scene empties the

@@ -19,6 +19,8 @@
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
 #include "windows/tev_store_form.h"
+#include "windows/vrn_bankhandle.h"
+#include "world/npc_services.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -69,6 +71,8 @@ void InstallGameHooks() {
   FightOrVoyageRunning = [] {
     return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);
   };
+  // The bank's choices of the NPC services.
+  OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) { OpenBankService(window, a); };
   InstallToolkitHooks();
 }
 
@@ -84,5 +88,6 @@ void RemoveGameHooks() {
   FormClosesItself = nullptr;
   OwnRoleMonthByte = nullptr;
   FightOrVoyageRunning = nullptr;
+  OpenServiceWindow = nullptr;
   RemoveToolkitHooks();
 }

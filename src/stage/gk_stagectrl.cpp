@@ -33,6 +33,10 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
+#include "windows/qel_jewelbox.h"
+#include "windows/vrn_bankhandle.h"
+#include "windows/vrn_sellshandle.h"
+#include "windows/wyl_store.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_infoform.h"
@@ -330,6 +334,8 @@ void Tgk_StageCtrl::BuildFirstServerButtons() {
       b->PicId = PicOf("Btn21" + std::to_string(i + 1));
       b->OnDrop = [this](uint8_t, HoverObject*) { SaveMoneyButtonsLogged(); };
       if (OnMoneyButton) b->OnClick = OnMoneyButton;
+      // The first is the mall button: the mall opens (made when absent).
+      else if (i == 0) b->OnClick = [](int32_t) { GetMallStore()->OpenStore(); };
       MoneyButtons[i] = b;
       AddTopWidget(b, true);
     }
@@ -416,6 +422,11 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeGlobal(ShopWindow);
   FreeShopModel();
   FreeGlobal(ResourceStoreWindow);
+  // The bank's window pair, the mall, the auction house and the treasure box.
+  FreeBankWindows();
+  FreeMallStore();
+  FreeAuctionWindows();
+  FreeWindow(JewelBoxWindow);
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeGlobal(MessageLog);

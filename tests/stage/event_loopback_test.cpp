@@ -52,7 +52,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->LoadedMap, 1000);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoDoorSlot].ObjType, MapTriggerArea);
   EXPECT_EQ(MapObjects->Events.DoorTargetMap(0), 1305);
-  EXPECT_EQ(MapObjects->Events.NpcCount, 9);  // with the trap NPC
+  EXPECT_EQ(MapObjects->Events.NpcCount, 10);  // with the trap NPC and the banker
   std::string text;
   MapObjects->Events.GetText(106, text);
   EXPECT_EQ(text, "我是服务器派来的信使。");

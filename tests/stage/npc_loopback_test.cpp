@@ -35,7 +35,7 @@ class NpcLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   EnterMap1000();
-  ASSERT_EQ(NpcList->Count, 9);  // with the trap NPC
+  ASSERT_EQ(NpcList->Count, 10);  // with the trap NPC and the banker
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

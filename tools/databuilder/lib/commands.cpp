@@ -7,6 +7,7 @@
 #include "battle_rules.h"
 #include "cursor_writer.h"
 #include "demo.h"
+#include "demo_item_services.h"
 #include "event_files.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
@@ -52,6 +53,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ListFilesCommand());
   commands.push_back(ArtsCommand());
   commands.push_back(MovesCommand());
+  commands.push_back(MallBulletinCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

@@ -26,6 +26,7 @@
 #include "demo_items.h"
 #include "demo_item_windows.h"
 #include "battle_field_files.h"
+#include "demo_item_services.h"
 #include "demo_shop_window.h"
 #include "battle_rules.h"
 #include "mrg_writer.h"
@@ -168,6 +169,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddCommandBarPictures(pictures, options.fontFile);
     AddItemWindowPictures(pictures, options.fontFile);
     AddShopWindowPictures(pictures, options.fontFile);
+    AddItemServicePictures(pictures, options.fontFile);
     AddAttributeWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
@@ -181,6 +183,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoWeather(dir);
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
+  WriteDemoMallBulletin(dir);
   WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));

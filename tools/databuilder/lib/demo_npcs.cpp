@@ -135,6 +135,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoFortuneTellerId, "算命先生", 10001, 0, 300),
       DemoNpc(kDemoDrillMasterId, "教头", 10001, 0, 500),
       DemoNpc(kDemoBoardKeeperId, "榜文官", 10001, 0, 0),
+      DemoNpc(kDemoBankerId, "钱庄掌柜", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };

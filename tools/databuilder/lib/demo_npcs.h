@@ -20,6 +20,7 @@ inline constexpr uint16_t kDemoFighterId = 10005;
 inline constexpr uint16_t kDemoFortuneTellerId = 10006;
 inline constexpr uint16_t kDemoDrillMasterId = 10007;
 inline constexpr uint16_t kDemoBoardKeeperId = 10008;
+inline constexpr uint16_t kDemoBankerId = 10009;
 inline constexpr uint16_t kDemoWolfId = 20001;
 // A trap NPC: its event springs the trap in its place.
 inline constexpr uint16_t kDemoTrapNpcId = 41234;

@@ -391,6 +391,7 @@ void WriteDemoEvents(const fs::path& dir) {
   // of it a trap NPC springs its trap (type 5) when pressed.
   objects.push_back(DemoObject(kDemoArrowSlot, MapTriggerArea, 4, 7, 1, "箭阵", {17}));
   objects.push_back(DemoObject(kDemoTrapSlot, MapNpcObject, 12, 5, kDemoTrapNpcId, "机关", {18}));
+  objects.push_back(DemoObject(kDemoBankerSlot, MapNpcObject, 12, 13, kDemoBankerId, "钱庄掌柜", {19}));
 
   EventPackSpec pack;
   pack.Events = {
@@ -413,6 +414,12 @@ void WriteDemoEvents(const fs::path& dir) {
       DemoEvent({}, {15}),     // 16 practice at the wooden post
       DemoEvent({}, {16}),     // 17 the arrow spot
       DemoEvent({}, {17}),     // 18 the trap
+      DemoEvent({}, {18}),     // 19 the banker's question
+      DemoEvent({}, {19}),     // 20 bank service 7: deposit
+      DemoEvent({}, {20}),     // 21 bank service 8: withdraw money
+      DemoEvent({}, {21}),     // 22 bank service 9: store items
+      DemoEvent({}, {22}),     // 23 bank service 10: take stored items
+      DemoEvent({}, {23}),     // 24 bank service 40: remit
   };
   TTev_Condition anyTime;  // a calendar window without bounds: always holds
   anyTime.Type = 6;
@@ -463,6 +470,15 @@ void WriteDemoEvents(const fs::path& dir) {
   pack.Effects = {toScene, talk,  notice, question, shop,    fight,   creatureFight, serverTalk,
                   won,     wares, lots,   goodLot,  badLot,  sparring, board,        practice,
                   arrows,  trap};
+  TTev_Effect bankQuestion = DemoEffect(9);
+  bankQuestion.Code = 130;
+  bankQuestion.Pairs = {{131, 20}, {132, 21}, {133, 22}, {134, 23}, {135, 24}};
+  pack.Effects.push_back(bankQuestion);
+  for (int32_t service : {7, 8, 9, 10, 40}) {
+    TTev_Effect bank = DemoEffect(19);
+    bank.Code = service;
+    pack.Effects.push_back(bank);
+  }
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
@@ -500,7 +516,13 @@ void WriteDemoEvents(const fs::path& dir) {
                                     {116, "上好的绸缎，快来看看！"},
                                     {117, "客官，买点干粮路上吃？"},
                                     {118, "刀剑暗器，样样都有！"},
-                                    {119, "走过路过，不要错过！"}}));
+                                    {119, "走过路过，不要错过！"},
+                                    {130, "钱庄掌柜：客官要办什么事？"},
+                                    {131, "存钱"},
+                                    {132, "提钱"},
+                                    {133, "寄放物品"},
+                                    {134, "领取物品"},
+                                    {135, "汇款"}}));
   WriteGameArchive(dir, "pic\\TextMrg.mrg", texts1);
   MrgWriter texts2;
   // Table 2 is read first: its text 106 replaces table 1's.

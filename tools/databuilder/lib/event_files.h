@@ -53,6 +53,9 @@ inline constexpr int32_t kDemoPracticeSlot = 12;
 // The arrow spot (a volley of arrows crosses the view) and the trap NPC.
 inline constexpr int32_t kDemoArrowSlot = 13;
 inline constexpr int32_t kDemoTrapSlot = 14;
+// The banker: a question whose five answers run the bank's services
+// (deposit 7, withdraw money 8, store items 9, take items 10, remit 40).
+inline constexpr int32_t kDemoBankerSlot = 15;
 // The drill master's fight effect in the map's effect table.
 inline constexpr int32_t kDemoDrillEffect = 13;
 // The event of the NPC the demo server places (message 185/41).

@@ -324,6 +324,10 @@ void TypeOneNinetyThree(std::vector<RequestLayout>& l) {
                {U32("marker"), U16("value"), Serial(), Check({"value"}, SubOffset(3))}, 3});
   l.push_back({193, 7, "duel challenge", {U32("target")}, 1});
   l.push_back({193, 7, "duel answer", {U32("target"), U8("answer")}, 2});
+  l.push_back({193, 6, "exchange list", {}, 1});
+  l.push_back({193, 6, "mall catalogue", {}, 2});
+  // The item mall tells the server it opened ("1w").
+  l.push_back({49, 119, "mall opened", {}});
 }
 
 }  // namespace

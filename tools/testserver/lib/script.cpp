@@ -213,6 +213,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // A fight request of the map events is printed before the battle starts.
   if (request.type == 48 && server.OnLine) server.OnLine(DemoEventRequestLine(request.message));
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
+  // The banker's bank, the item mall and the auction house.
+  if (DemoAnswerItemServices(server, m, DemoShopMoney(state), state.Bank, state.Shop.MoneyDelta)) return;
   switch (request.type) {
     case 1: {
       // Type, a zero byte, then the account with a 2-byte length.

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "demo_battle.h"
+#include "demo_bank_mall.h"
 #include "demo_shop.h"
 
 #include <cstdint>
@@ -63,6 +64,8 @@ struct DemoState {
   DemoBattleState Battle;
   // The NPC shop's visit (demo_shop.h).
   DemoShopState Shop;
+  // The banker and the item mall (demo_bank_mall.h).
+  DemoBankState Bank;
   uint64_t NowMs = 0;
 };
 

@@ -1,0 +1,151 @@
+#include "demo_item_services.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "demo_labels.h"
+#include "glyph_writer.h"
+#include "res/gk_file.h"
+
+namespace databuilder {
+
+namespace {
+
+const uint16_t kSvcInk = Rgb(250, 240, 210);
+const uint16_t kSvcPanel = Rgb(52, 60, 88);
+const uint16_t kSvcWell = Rgb(24, 28, 44);
+const uint16_t kSvcGold = Rgb(120, 96, 40);
+
+void AddSvcPicture(std::vector<NamedPicture>& out, NamedPicture p) {
+  // Archive names compare without case ("Saf001" is "saf001").
+  const auto same = [&p](const NamedPicture& q) { return MrgNameCompare(q.name, p.name) == 0; };
+  if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
+}
+
+NamedPicture Panel(const std::string& name, int32_t w, int32_t h, const char* title, const LabelPainter& painter) {
+  NamedPicture p = Filled(name, w, h, 0);
+  Bevel(p, 0, 0, w, h, kSvcPanel, false);
+  if (title != nullptr) painter.Draw(p, 24, 12, title, kSvcInk);
+  return p;
+}
+
+// A 2-frame strip (normal, pressed) with a word centred in each frame.
+NamedPicture WordStrip(const std::string& name, int32_t w, int32_t h, const std::string& word,
+                       const LabelPainter& painter) {
+  NamedPicture p = Filled(name, 2 * w, h, 0);
+  for (int f = 0; f < 2; ++f) {
+    Bevel(p, f * w, 0, f * w + w, h, f == 0 ? kSvcGold : kSvcWell, f == 1);
+    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, kSvcInk);
+  }
+  return p;
+}
+
+void Wells(NamedPicture& p, int32_t x, int32_t y, int32_t columns, int32_t rows) {
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < columns; ++c)
+      Bevel(p, x + 40 * c, y + 40 * r, x + 40 * c + 38, y + 40 * r + 38, kSvcWell, true);
+}
+
+void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  // The bank's withdrawal list and storage window.
+  NamedPicture list = Panel("get003", 410, 360, "钱庄存放物品", painter);
+  Bevel(list, 38, 44, 358, 324, kSvcWell, true);
+  AddSvcPicture(out, list);
+  NamedPicture storage = Panel("frm004", 523, 458, "钱庄寄放物品", painter);
+  Wells(storage, 79, 162, 5, 4);
+  AddSvcPicture(out, storage);
+  AddSvcPicture(out, WordStrip("bok002", 48, 20, "确定", painter));
+  // The auction house and its chooser.
+  for (const char* name : {"Frm008", "Frm008s"}) {
+    NamedPicture hall = Panel(name, 800, 548, "拍卖场", painter);
+    for (int i = 0; i < 4; ++i) {
+      Bevel(hall, 105 + 167 * i, 90, 265 + 167 * i, 410, kSvcWell, true);
+      painter.Draw(hall, 113 + 167 * i, 60, std::string("第") + (i == 0 ? "一" : i == 1 ? "二" : i == 2 ? "三" : "四") + "频道", kSvcInk);
+    }
+    AddSvcPicture(out, hall);
+  }
+  for (const char* name : {"saf003", "saf003s"}) AddSvcPicture(out, WordStrip(name, 60, 24, "喊价", painter));
+  for (const char* name : {"saf004", "saf004s"}) AddSvcPicture(out, WordStrip(name, 60, 24, "拍卖", painter));
+  AddSvcPicture(out, WordStrip("saf001", 56, 30, "确定", painter));
+  AddSvcPicture(out, WordStrip("saf002", 56, 30, "取消", painter));
+  NamedPicture chooser = Panel("ivt001", 549, 435, "选择拍卖物品", painter);
+  Wells(chooser, 66, 210, 5, 4);
+  Wells(chooser, 320, 80, 4, 6);
+  AddSvcPicture(out, chooser);
+  AddSvcPicture(out, Panel("add012", 330, 180, nullptr, painter));
+  // The item mall.
+  NamedPicture mall = Panel("WylF001", 800, 600, "商城", painter);
+  Wells(mall, 28, 417, 5, 4);
+  AddSvcPicture(out, mall);
+  AddSvcPicture(out, Panel("WylF002", 350, 360, "公告", painter));
+  AddSvcPicture(out, Panel("WylF003", 110, 180, "推荐", painter));
+  AddSvcPicture(out, Panel("WylF004", 331, 43, nullptr, painter));
+  AddSvcPicture(out, Panel("WylSman", 150, 200, "掌柜", painter));
+  AddSvcPicture(out, WordStrip("WylB001", 102, 28, "购买", painter));
+  AddSvcPicture(out, WordStrip("WylB002", 102, 28, "清除", painter));
+  AddSvcPicture(out, WordStrip("WylB003", 74, 23, "公告", painter));
+  for (int t = 4; t <= 7; ++t) AddSvcPicture(out, WordStrip("WylB00" + std::to_string(t), 74, 23, "商品", painter));
+  AddSvcPicture(out, WordStrip("WylB008", 86, 18, "放入", painter));
+  AddSvcPicture(out, WordStrip("WylB009U", 20, 18, "上", painter));
+  AddSvcPicture(out, WordStrip("WylB009D", 20, 18, "下", painter));
+  AddSvcPicture(out, WordStrip("WylB010L", 20, 18, "左", painter));
+  AddSvcPicture(out, WordStrip("WylB010R", 20, 18, "右", painter));
+  // The treasure box.
+  NamedPicture box = Panel("psn001", 383, 460, nullptr, painter);
+  AddSvcPicture(out, box);
+  AddSvcPicture(out, Panel("advskl04", 150, 170, nullptr, painter));
+  NamedPicture grid = Filled("market03", 160, 200, 0);
+  Wells(grid, 0, 0, 4, 5);
+  AddSvcPicture(out, grid);
+}
+
+}  // namespace
+
+std::string MallBulletinFileText(const std::vector<MallBulletinSpec>& bulletins) {
+  std::string text = "公告项目\r\n";
+  for (const MallBulletinSpec& b : bulletins) text += "1\t" + b.title + "\t" + b.text + "\r\n";
+  return text;
+}
+
+std::vector<MallBulletinSpec> DemoMallBulletins() {
+  return {{"商城开张", "本商城今日开张，各式丹药与兵器一律以游戏点数购买，欢迎各位少侠光临。"},
+          {"八折优待", "身上带有商城八折优待卷者，结帐时可选择使用，即享八折优惠。"}};
+}
+
+void WriteDemoMallBulletin(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "dat");
+  std::ofstream out(dir / "dat" / "WylBulletin.dat", std::ios::binary);
+  out << MallBulletinFileText(DemoMallBulletins());
+}
+
+Command MallBulletinCommand() {
+  return {"bulletin", "bulletin OUTFILE TITLE TEXT [TITLE TEXT...]  (the item mall's bulletin file; texts as GBK bytes)",
+          [](int argc, char** argv) {
+            if (argc < 3 || argc % 2 == 0) {
+              std::fputs("usage: databuilder bulletin OUTFILE TITLE TEXT [TITLE TEXT...]\n", stderr);
+              return 2;
+            }
+            std::vector<MallBulletinSpec> bulletins;
+            for (int i = 1; i + 1 < argc; i += 2) bulletins.push_back({argv[i], argv[i + 1]});
+            std::ofstream out(argv[0], std::ios::binary);
+            out << MallBulletinFileText(bulletins);
+            if (!out) {
+              std::fprintf(stderr, "bulletin: cannot write %s\n", argv[0]);
+              return 1;
+            }
+            return 0;
+          }};
+}
+
+void AddItemServicePictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    AddAll(pictures, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    AddAll(pictures, LabelPainter(glyphs));
+  }
+}
+
+}  // namespace databuilder
