@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_grid.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "battle_field_files.h"
@@ -133,10 +134,11 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleSetsUpItsFieldSendsTheThinkersComma
   mine.Gauge = 35;
   const int32_t row = mine.Row + 1, column = mine.Column;
   f.Cell(row, column).MoveMark = 1;
-  f.HoverRow = static_cast<uint8_t>(row);
-  f.HoverColumn = static_cast<uint8_t>(column);
-  BattleScreen->PressAt(400, 300, 0);
-  BattleScreen->ReleaseAt(400, 300, 0);
+  int32_t x = 0, y = 0;
+  CellToScreen(row, column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
+  BattleScreen->MoveTo(x, y);
+  BattleScreen->PressAt(x, y, 0);
+  BattleScreen->ReleaseAt(x, y, 0);
   std::optional<testserver::Request> move;
   ASSERT_TRUE(RunUntil([&] {
     server.Poll(0);
