@@ -1,6 +1,7 @@
 // Issuing the player's battle commands: the command chosen on the panel is
 // checked, opens its sub-menu, acts at once or prepares the marks of its
 // target; the own move is sent from here.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -202,8 +203,8 @@ void RequestOwnMove(TBX_Fight& f, int32_t row, int32_t column) {
   own.Jumping = jump;
   if (jump != 0) {
     own.MoveFlag = 0;
-    const double dx = own.DestX - own.RestX, dy = own.DestY - own.RestY;
-    own.MoveDistance = static_cast<int32_t>(std::lround(std::sqrt(dx * dx + dy * dy)));
+    const double dx = static_cast<double>(own.DestX) - own.RestX, dy = static_cast<double>(own.DestY) - own.RestY;
+    own.MoveDistance = static_cast<int32_t>(std::min(std::sqrt(dx * dx + dy * dy) + 0.5, 2147483647.0));
   }
   own.ActionResult = 0;
   FinishOwnCommand(f, 1);

@@ -2,6 +2,7 @@
 // the hit and heal marks, absorbed damage, the two-hit state, knock-outs,
 // the own role's life and the money the battle brought.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "battle/bx_fight.h"
@@ -17,6 +18,12 @@
 #include "windows/gk_noteform.h"
 
 namespace {
+
+// A damage figure kept within 32 bits (lives from the server may lie far
+// apart).
+int32_t ClampDamage(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 void MarkLife(Human& h, int32_t life) {
   if (h.Life > life) h.Hurt = 1;
@@ -60,12 +67,13 @@ bool PersonLife(TBX_Fight& f, int32_t slot, int32_t life) {
   }
   if (h.Life > 0) {
     MarkLife(h, life);
-    h.LastDamage = h.Life - life;
+    int64_t damage = static_cast<int64_t>(h.Life) - life;
     for (int i = 0; i < 4; ++i) {
       if (h.AbsorbOn[i] == 0) continue;
-      h.LastDamage -= h.AbsorbAmount[i];
+      damage -= h.AbsorbAmount[i];
       h.AbsorbAmount[i] = 0;
     }
+    h.LastDamage = ClampDamage(damage);
     h.Life = life;
     if (h.Life > h.MaxLife) h.MaxLife = h.Life;
     h.LifeChanged = 1;
@@ -88,7 +96,7 @@ void NpcLife(TBX_Fight& f, int32_t id, int32_t life) {
   Human& h = f.Npcs[slot];
   if (h.Life <= 0) return;
   MarkLife(h, life);
-  h.LastDamage = h.Life - life;
+  h.LastDamage = ClampDamage(static_cast<int64_t>(h.Life) - life);
   h.Life = life;
   h.LifeChanged = 1;
   TwoHitState(f, h);

@@ -96,8 +96,8 @@ void MoveFighter(TBX_Fight& f, int32_t table, int32_t slot, int32_t row, int32_t
   if (jumpByte) {
     h.Jumping = jumping;
     h.MoveFlag = 0;
-    const double dx = h.DestX - h.RestX, dy = h.DestY - h.RestY;
-    h.MoveDistance = static_cast<int32_t>(std::lround(std::sqrt(dx * dx + dy * dy)));
+    const double dx = static_cast<double>(h.DestX) - h.RestX, dy = static_cast<double>(h.DestY) - h.RestY;
+    h.MoveDistance = static_cast<int32_t>(std::min(std::sqrt(dx * dx + dy * dy) + 0.5, 2147483647.0));
   }
   h.ActionResult = 0;
   h.ActionCode = 1;

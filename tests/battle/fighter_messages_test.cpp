@@ -2,6 +2,7 @@
 // camps and actions (214, 215), life updates (216, 217) and joins (219,
 // 220), driven through the battle message handler.
 #include <array>
+#include <climits>
 #include <string>
 
 #include "battle/bx_knockout.h"
@@ -465,6 +466,19 @@ TEST_F(FighterMessagesTest, LifeUpdatesMarkHitsAndHealsCountAbsorbedDamageAndRai
   EXPECT_EQ(p.Healed, 1);
   HandleBattleMessage(216, Bt(0) + I(500) + I(40) + std::string(7, '\0'));  // 16 bytes: one record
   EXPECT_EQ(p.Life, 40);
+}
+
+TEST_F(FighterMessagesTest, LivesFarApartGiveAClampedDamage) {
+  Field(3);
+  Human& p = Person(1, 500, 2);
+  Human& n = Npc(2, 9001, 2);
+  p.Life = n.Life = 2000000000;
+  p.AbsorbOn[0] = 1;
+  p.AbsorbAmount[0] = -2000000000;
+  HandleBattleMessage(216, Life({{500, -2000000000}, {n.CharId, -2000000000}}));
+  EXPECT_EQ(p.LastDamage, INT32_MAX);
+  EXPECT_EQ(n.LastDamage, INT32_MAX);
+  EXPECT_EQ(n.Down, 1);
 }
 
 TEST_F(FighterMessagesTest, AFallenPersonStaysDownYetTheOwnRoleFollowsItsLife) {
