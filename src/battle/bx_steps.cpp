@@ -7,7 +7,6 @@
 
 void OwnFighterStep(TBX_Fight&) {}
 void NpcLoop(TBX_Fight&) {}
-void MarkMoveCells(TBX_Fight&) {}
 void ObjectTargeting(TBX_Fight& fight) { battle_rules::TowersFire(fight); }
 
 void CheckSpecialItemEnd(TBX_Fight& fight) {

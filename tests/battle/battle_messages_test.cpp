@@ -89,7 +89,11 @@ TEST_F(BattleTest, TheFirstFrameSetUpRunsOnceTheFightersHaveArrived) {
   screen.BattleStarted = 1;
   screen.BattleFrame();
   EXPECT_EQ(screen.FirstFrameRuns, 0);
-  HandleBattleMessage(220, std::string());
+  HandleBattleMessage(220, std::string());  // no record: nobody arrived
+  screen.BattleFrame();
+  EXPECT_EQ(screen.FirstFrameRuns, 0);
+  // The own record: camp, cell, facing, life, look, status, drawn, owner.
+  HandleBattleMessage(220, W(1) + I(kOwnId) + Bt(1) + Bt(0) + Bt(0) + Bt(2) + I(100) + W(0) + Bt(0) + Bt(0) + I(0));
   screen.BattleFrame();
   screen.BattleFrame();
   EXPECT_EQ(screen.FirstFrameRuns, 1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_grid.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "battle_field_files.h"
@@ -120,6 +121,38 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleSetsUpItsFieldSendsTheThinkersComma
   std::sort(drawn.begin(), drawn.end());
   EXPECT_EQ(drawn, (std::vector<int32_t>{kOwnId, f.Npcs[0].CharId, f.Npcs[1].CharId}));
   EXPECT_TRUE(server.FrameErrors().empty());
+
+  // The server's speed and range of the own fighter.
+  std::string speed = testserver::DemoBattleSpeed();
+  std::copy(id.begin(), id.end(), speed.begin() + 2);
+  server.Send(213, speed);
+  ASSERT_TRUE(RunUntil([&] { return f.Own().Range == testserver::DemoOwnRange; }));
+  EXPECT_EQ(f.Own().StartDelay, testserver::DemoOwnDelay);
+  // A press on a walk-marked cell next to the own fighter sends its move,
+  // which the server's model takes with its cell.
+  Human& mine = f.Own();
+  mine.Gauge = 35;
+  const int32_t row = mine.Row + 1, column = mine.Column;
+  f.Cell(row, column).MoveMark = 1;
+  int32_t x = 0, y = 0;
+  CellToScreen(row, column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
+  BattleScreen->MoveTo(x, y);
+  BattleScreen->PressAt(x, y, 0);
+  BattleScreen->ReleaseAt(x, y, 0);
+  std::optional<testserver::Request> move;
+  ASSERT_TRUE(RunUntil([&] {
+    server.Poll(0);
+    while (auto r = server.TakeRequest())
+      if (r->type == 211) move = r;
+    return move.has_value();
+  }));
+  testserver::DemoBattleState model;
+  model.InBattle = true;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  EXPECT_TRUE(testserver::DemoBattleRespond(server, *move, model, 0));
+  EXPECT_EQ(lines.back(), "battle move row=" + std::to_string(row) + " column=" + std::to_string(column));
+  EXPECT_EQ(mine.ActionCode, 1);
 }
 
 }  // namespace

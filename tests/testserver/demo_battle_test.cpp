@@ -56,6 +56,15 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   move.message = std::string("\xD3\0\0\0\0\x04\x05\x00", 8);
   EXPECT_TRUE(testserver::DemoBattleRespond(server, move, state, 20));
   EXPECT_EQ(lines.back(), "battle move row=4 column=5");
+  EXPECT_EQ(state.OwnRow, 4);
+  EXPECT_EQ(state.OwnColumn, 5);
+  // Each own act costs the own fighter life in the server's model.
+  testserver::Request act;
+  act.type = 215;
+  act.message = std::string(1, '\xD7') + std::string(27, '\0');
+  EXPECT_TRUE(testserver::DemoBattleRespond(server, act, state, 25));
+  EXPECT_EQ(lines.back(), "battle life own=95");
+  EXPECT_EQ(state.OwnLife, 95);
   testserver::Request result;
   result.type = 229;
   const uint8_t mask = protocol_profile::BattleOutcomeMask(testserver::DemoOwnId, testserver::DemoBattleSeed);
@@ -71,6 +80,18 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   testserver::DemoBattleTick(server, state, 1000 + testserver::DemoBattleSilenceMs);
   EXPECT_FALSE(state.InBattle);
   EXPECT_EQ(lines.back(), "battle end (silence)");
+}
+
+TEST(DemoBattle, SpeedAndLifeNameTheOwnFighter) {
+  const std::string speed = testserver::DemoBattleSpeed();
+  ASSERT_EQ(speed.size(), 8u);
+  EXPECT_EQ(speed[0], 1);
+  EXPECT_EQ(static_cast<uint8_t>(speed[2]) | static_cast<uint8_t>(speed[3]) << 8, testserver::DemoOwnId);
+  EXPECT_EQ(speed[6], testserver::DemoOwnDelay);
+  EXPECT_EQ(speed[7], testserver::DemoOwnRange);
+  const std::string life = testserver::DemoBattleLife(95);
+  ASSERT_EQ(life.size(), 9u);
+  EXPECT_EQ(static_cast<uint8_t>(life[5]), 95);
 }
 
 TEST(DemoBattle, TheJoinCarriesTheOwnRecordAndTheNpcReportIsSummed) {

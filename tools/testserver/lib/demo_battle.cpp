@@ -79,6 +79,15 @@ std::string DemoBattleJoin() {
   return p;
 }
 
+std::string DemoBattleSpeed() {
+  return LeBytes(1, 2) + LeBytes(static_cast<uint32_t>(DemoOwnId), 4) + static_cast<char>(DemoOwnDelay) +
+         static_cast<char>(DemoOwnRange);
+}
+
+std::string DemoBattleLife(int32_t life) {
+  return std::string(1, '\0') + LeBytes(static_cast<uint32_t>(DemoOwnId), 4) + LeBytes(static_cast<uint32_t>(life), 4);
+}
+
 std::string DescribeNpcReport(const std::string& m) {
   // type, sum (4), count, check byte, 10-byte records.
   if (m.size() < 7) return "short";
@@ -106,19 +115,35 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
     Line(server, "battle start kind=" + std::to_string(DemoBattleKind) + " number=" + std::to_string(DemoBattleNumber));
     server.Send(209, DemoBattleStart());
     server.Send(220, DemoBattleJoin());
+    server.Send(213, DemoBattleSpeed());
     server.Send(198, std::string());
+    state.OwnRow = state.OwnColumn = 0;
+    state.OwnLife = DemoOwnLife;
     return request.type == 48;
   }
   if (request.type < 210 || request.type > 249) return false;
   state.LastCommandMs = nowMs;
   switch (request.type) {
     case 211:
-      if (m.size() >= 7)
-        Line(server, "battle move row=" + std::to_string(static_cast<uint8_t>(m[5])) +
-                         " column=" + std::to_string(static_cast<uint8_t>(m[6])));
+      // The own move carries its cell as it is (only NPC moves are masked).
+      if (m.size() >= 7) {
+        state.OwnRow = static_cast<uint8_t>(m[5]);
+        state.OwnColumn = static_cast<uint8_t>(m[6]);
+        Line(server, "battle move row=" + std::to_string(state.OwnRow) + " column=" + std::to_string(state.OwnColumn));
+      }
       server.Send(198, std::string());
       break;
-    case 215:
+    case 215: {
+      Line(server, "battle command 215 len=" + std::to_string(m.size()));
+      const int32_t life = state.OwnLife - DemoCounterDamage < 1 ? 1 : state.OwnLife - DemoCounterDamage;
+      if (life != state.OwnLife) {
+        state.OwnLife = life;
+        Line(server, "battle life own=" + std::to_string(life));
+        server.Send(216, DemoBattleLife(life));
+      }
+      server.Send(198, std::string());
+      break;
+    }
     case 222:
     case 249:
       Line(server, "battle command " + std::to_string(request.type) + " len=" + std::to_string(m.size()));

@@ -1,10 +1,12 @@
 // The demo's short battle: an attack request (48), or a walk into the
 // sparring square of the demo's ground map, starts battle kind 3 number 5609
-// (type 209, thinker byte 1) and brings the own fighter in (220, camp 1); the
+// (type 209, thinker byte 1), brings the own fighter in (220, camp 1) and
+// gives its speed and range (213); the
 // client, as thinker, then sends its set-up commands 217, 210, 218 (checked:
 // the sum of the NPC report) and 219, which the server prints. The server lets the own fighter act (198) at
 // the start and after each of its 211, 215, 222 and 249, checks and prints
-// the commands it receives, and ends the battle with the scene change back
+// the commands it receives, keeps the own cell of each move (211) and the own
+// life, which every own act (215) lowers and a life update (216) reports, and ends the battle with the scene change back
 // onto the map when the client reports its result (229 or 230) or after
 // 120 s without a battle command.
 #pragma once
@@ -24,15 +26,29 @@ inline constexpr uint64_t DemoBattleSilenceMs = 120000;
 // The sparring square of map 1000, in map pixels.
 inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBottom = 520;
 
+// The server's model of the fight: the own fighter's cell and life.
 struct DemoBattleState {
   bool InBattle = false;
   uint64_t LastCommandMs = 0;
+  int32_t OwnRow = 0, OwnColumn = 0;
+  int32_t OwnLife = 0;
 };
+
+// The own fighter's action delay and range the server gives after the join.
+inline constexpr uint8_t DemoOwnDelay = 40, DemoOwnRange = 4;
+inline constexpr int32_t DemoOwnLife = 100;
+// Each own act costs the own fighter this much life (the partner's counter),
+// never below 1.
+inline constexpr int32_t DemoCounterDamage = 5;
 
 // The 24-byte payload of the demo's battle start.
 std::string DemoBattleStart();
 // The fighters' join (220) after the start: the own record, camp 1.
 std::string DemoBattleJoin();
+// The speed and range (213) of the own fighter.
+std::string DemoBattleSpeed();
+// A life update (216) of the own fighter.
+std::string DemoBattleLife(int32_t life);
 // "npcs=N sum ok|bad" for an NPC table report (218).
 std::string DescribeNpcReport(const std::string& report);
 // Whether a walk request (type 6) ends inside the sparring square.

@@ -1,0 +1,64 @@
+// The tables of role battles (kinds 11 and 13) and the own fighter's speed
+// states that the battle messages read. Their owners (the scene controller's
+// role assignments, the role-battle data, the stage's sect-skill states)
+// fill them; until they do, the tables are empty and the states off.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Role assignment of battle kind 11: character id and role index (1-based).
+struct SceneRoleA {
+  int32_t CharId = 0;
+  uint8_t RoleIndex = 0;
+};
+// Role assignment of battle kind 13: character id, role index and a byte.
+struct SceneRoleB {
+  int32_t CharId = 0;
+  uint8_t RoleIndex = 0;
+  uint16_t Byte = 0;
+};
+extern std::array<SceneRoleA, 10> SceneRoleTableA;
+extern std::array<SceneRoleB, 80> SceneRoleTableB;
+
+// The roles of battle kind 11 (14-byte records) and kind 13 (25-byte
+// records), indexed from 1.
+using FamousFightRole = std::array<uint8_t, 14>;
+using RoleBattleRole = std::array<uint8_t, 25>;
+extern std::vector<FamousFightRole> FamousFightRoleTable;
+extern std::vector<RoleBattleRole> RoleBattleTable;
+// Record `index` (1-based); RangeError for 0 or past the table.
+const FamousFightRole& FamousFightRoleAt(int32_t index);
+const RoleBattleRole& RoleBattleRoleAt(int32_t index);
+// Kind 11: the range byte; kind 13: the speed byte, the life value at 16
+// and the maximum-life value at 20.
+uint8_t FamousFightRoleRange(int32_t index);
+uint8_t RoleBattleSpeed(int32_t index);
+int32_t RoleBattleLife(int32_t index);
+int32_t RoleBattleMaxLife(int32_t index);
+
+// The own role's haste: while on, the own fighter acts at delay 1 and the
+// server's delay waits in SavedDelay.
+struct OwnHasteState {
+  uint8_t On = 0;
+  int32_t SavedDelay = 0;
+};
+extern OwnHasteState OwnHaste;
+// The range-halving state: while on and the own role's state number is
+// 27173, the own fighter's range is halved; the server's range waits in
+// SavedRange.
+struct RangeHalvingState {
+  uint8_t On = 0;
+  int32_t SavedRange = 0;
+  int32_t StateNumber = 0;
+};
+extern RangeHalvingState RangeHalving;
+
+// The three characters the stage marks (battle kind 28 tallies them).
+extern std::array<int32_t, 3> MarkedCharacters;
+bool IsMarkedCharacter(int32_t id);
+
+// The life (and maximum life) of a role of battle kind 11 by its index;
+// 0 for an index that keeps the record's life.
+int32_t FamousFightRoleLife(int32_t roleIndex);
