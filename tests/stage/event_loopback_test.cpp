@@ -115,7 +115,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   MapObjects->Events.AddServerObject(static_cast<uint8_t>(placed[0]), placed.substr(1));
   EXPECT_EQ(MapObjects->Slots[8].Id, testserver::DemoServerNpcId);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 10);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 11);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
