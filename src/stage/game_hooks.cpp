@@ -14,6 +14,7 @@
 #include "stage/click_actions.h"
 #include "stage/scene_input.h"
 #include "ui/gk_cursor.h"
+#include "windows/compose_window_form.h"
 #include "windows/game_screen_keys.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -70,6 +71,7 @@ void InstallGameHooks() {
     return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);
   };
   InstallToolkitHooks();
+  InstallComposeOpeners();
 }
 
 void RemoveGameHooks() {
