@@ -1,6 +1,7 @@
 #include "demo_compose_window.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -13,8 +14,17 @@ const uint16_t kComposeInk = Rgb(250, 240, 210);
 const uint16_t kComposePanel = Rgb(70, 58, 44);
 const uint16_t kComposeWell = Rgb(230, 222, 200);
 
+bool ComposeSameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Archive names compare without case: a picture another window already
+// added under the name stays.
 void AddComposePicture(std::vector<NamedPicture>& out, NamedPicture p) {
-  const auto same = [&p](const NamedPicture& q) { return q.name == p.name; };
+  const auto same = [&p](const NamedPicture& q) { return ComposeSameName(q.name, p.name); };
   if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
 }
 

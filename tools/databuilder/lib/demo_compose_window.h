@@ -3,7 +3,7 @@
 // the requirement list and the words "合成", "产品", "需要"), and the
 // buttons "ivt003"/"ivt003s" ("合成"), "ato001"/"ato001s" ("自动") and
 // "ivt004"/"ivt004s" ("关闭"), 48 x 20 in two frames. Names the list already
-// holds are left alone.
+// holds in any case ("get003" of the store) are left alone.
 #pragma once
 
 #include <string>
