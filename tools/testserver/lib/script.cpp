@@ -2,6 +2,7 @@
 
 #include "demo_boards.h"
 #include "demo_compose.h"
+#include "demo_orgs.h"
 #include "demo_creatures.h"
 #include "demo_lying_things.h"
 #include "demo_life.h"
@@ -259,6 +260,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoGround(server);
       SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
+      SendDemoOrgNews(server);
       StartDemoLife();
       break;
     }
