@@ -14,6 +14,7 @@
 #include "stage/click_actions.h"
 #include "stage/scene_input.h"
 #include "ui/gk_cursor.h"
+#include "windows/compose_window_form.h"
 #include "windows/game_screen_keys.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -74,6 +75,7 @@ void InstallGameHooks() {
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) { OpenBankService(window, a); };
   InstallToolkitHooks();
+  InstallComposeOpeners();
 }
 
 void RemoveGameHooks() {

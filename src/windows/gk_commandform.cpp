@@ -396,6 +396,10 @@ void Tgk_CommandForm::ExecuteCommand(int32_t code) {
   if (Refused(code, own)) return;
   LastCommand = own;
   if (own >= 1000 && own <= 1012) RunTalkCommand(own);
+  if (own >= 2000 && own <= 2007) RunFightCommand(own);
+  if (own == 2014) RunFightCommand(own);
+  if (own >= 3000 && own <= 3011) RunInnerCommand(own);
+  if (own >= 4000 && own <= 4025) RunEmotionCommand(own);
   // The commands of the other tabs come with their own windows.
 }
 

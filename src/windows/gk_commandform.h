@@ -149,6 +149,22 @@ class Tgk_CommandForm : public Tgk_Form {
   // The answer to a party invitation asked with the inviter's id as tag.
   void AnswerPartyInvite(bool ok, int32_t inviter);
 
+  // ---- fight commands of tab 2 (command_fights.cpp) ----
+  // The pickers of the target modes, given what the press in the world hit
+  // (null: nothing) and the cursor mode at the press (mode 10 with Ctrl
+  // held reads as mode 2).
+  void PickPkTarget(HoverObject* hit, int32_t mode);
+  void PickBattleTarget(HoverObject* hit, int32_t mode);
+  void ConfirmPkPlayer(bool yes, int32_t targetId);
+  void ConfirmPkNpc(bool yes, int32_t mapKey);
+  // ---- inner force and emotions of tabs 3 and 4 (command_inner.cpp) ----
+  void SendEmotion(HoverObject* hit);
+  void PickRapportTarget(HoverObject* hit);
+  void ConfirmCastration(bool yes);
+  // The tick of the cursor's last inner-force use.
+  uint32_t InnerForceTime = 0;
+  bool InnerForceUsed = false;
+
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
 
@@ -158,9 +174,38 @@ class Tgk_CommandForm : public Tgk_Form {
   // The first shared refusal that applies: true when the command ends.
   bool Refused(int32_t code, int32_t own);
   void RunTalkCommand(int32_t own);
+  void RunFightCommand(int32_t own);
+  void RunInnerCommand(int32_t own);
+  void RunEmotionCommand(int32_t own);
+  // Stops the own character, ends the armed action and asks for the fight.
+  void StartFight(int64_t target, uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3, uint16_t mapKey);
   void CycleChannel();
   int32_t background_ = -1;
 };
+
+// What the fight and inner-force commands ask of neighbours without a home
+// yet; unset hooks answer no (0).
+struct CommandSeams {
+  std::function<bool()> InContest;
+  std::function<bool()> MainWindowBusy;
+  std::function<bool()> OnGhostShip;
+  std::function<int32_t()> ChosenInnerArt;
+  std::function<bool()> HasBasicInnerForce;
+  std::function<bool()> ThirdTurn;
+  // The sect byte of an NPC and of the own character (0 none).
+  std::function<uint8_t(const class Tgk_NPC& npc)> NpcSect;
+  std::function<uint8_t()> OwnSect;
+  // The scene's busy flag, and its talisman aiming (time and flag) that
+  // the scene's next press in the world reads.
+  std::function<bool()> SceneBusy;
+  std::function<void(uint32_t now)> TalismanAimed;
+  // A window of another subsystem by its class name.
+  std::function<void(const std::string& name)> OpenWindow;
+};
+extern CommandSeams CommandHooks;
+
+// What lies under the mouse at a press in the world (null: nothing).
+HoverObject* PressedObject();
 
 // True when the text is not empty and holds no single-byte character of
 // code 32 or below; a lead byte with nothing after it is not printable.

@@ -213,6 +213,9 @@ class Tgk_ControlForm : public Tgk_Form {
   uint8_t OwnCamp = 0;
   uint8_t ContestMode = 0;
   uint8_t ContestState = 0;
+  // The current event group 1..7 whose products the event composing keys
+  // list (0 none).
+  uint8_t EventGroup = 0;
   // The stage of the map-2806 event (which of its NPCs shows).
   uint8_t EventStage = 0;
   // The map on which the roaming flag NPC stands (0 none).
@@ -224,9 +227,19 @@ class Tgk_ControlForm : public Tgk_Form {
   std::array<int32_t, 25> StakeCounters{};
   // The contest request the bar sends later (empty none).
   std::string PendingContestRequest;
-  // Whether the player stands on a map of the own camp (no camp maps are
-  // known yet: never).
-  bool IsOwnCampMap() const { return false; }
+  // Whether the own character's map belongs to the own campaign side
+  // (OwnCamp); false on maps without a side.
+  bool IsOwnSideMap() const;
+  bool IsOwnCampMap() const { return IsOwnSideMap(); }
+  // The fight request of a campaign NPC clicked while the campaign runs:
+  // the NPC's kind and the campaign mode give the fight code; other kinds
+  // or modes send nothing. True when it was sent.
+  bool SendEventNpcFight(uint16_t npcKind, int32_t x, uint8_t mode, int32_t y);
+  // Swaps the places of the puzzle NPCs of group 1 (kind 41231, 4 places)
+  // or 2 (kinds 41073 and 41074, 5 places) present on the map in a random
+  // order; places no present NPC fills are never handed out.
+  void ShufflePuzzleNpcs(int32_t group);
+  void ShuffleNpcPlaces(int32_t group) { ShufflePuzzleNpcs(group); }
 
   // ---- toggles ----
   uint8_t Folded = 0;

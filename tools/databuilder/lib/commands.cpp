@@ -18,6 +18,7 @@
 #include "role_sprites.h"
 #include "scene_map.h"
 #include "pictures.h"
+#include "recipe_file.h"
 #include "sound_commands.h"
 #include "tables.h"
 #include "widget_pictures.h"
@@ -54,6 +55,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ArtsCommand());
   commands.push_back(MovesCommand());
   commands.push_back(MallBulletinCommand());
+  commands.push_back(RecipesCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

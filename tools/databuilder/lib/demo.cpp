@@ -7,6 +7,7 @@
 #include "cursor_writer.h"
 #include "demo_chat.h"
 #include "demo_command_bar.h"
+#include "demo_compose_window.h"
 #include "demo_game_screen.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
@@ -35,6 +36,7 @@
 #include "demo_attribute_windows.h"
 #include "demo_weather.h"
 #include "pictures.h"
+#include "recipe_file.h"
 #include "sound_commands.h"
 #include "tables.h"
 #include "widget_pictures.h"
@@ -157,6 +159,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
   WriteDemoEvents(dir);
+  WriteDemoRecipes(dir);
   WriteDemoSceneMap(dir, options.fontFile);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
@@ -171,6 +174,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddShopWindowPictures(pictures, options.fontFile);
     AddItemServicePictures(pictures, options.fontFile);
     AddAttributeWindowPictures(pictures, options.fontFile);
+    AddComposeWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();

@@ -67,6 +67,11 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(40304, "玫瑰花", 20, 0, 1, 1, "送给心上人的花", 200));
   items.push_back(DemoItem(40497, "天灯", 20, 0, 1, 1, "写上心愿放上天的灯", 300));
   items.push_back(DemoItem(45007, "铁镐", 45, 0, 3, 100, "采矿用的工具", 600));
+  // The medicine bowl that composes (page 4) and its two medicines.
+  items.push_back(DemoItem(45017, "药钵", 45, 0, 2, 100, "调配药物用的工具", 500));
+  items.push_back(DemoItem(28063, "金创药", 20, 0, 1, 1, "外伤用的药", 300));
+  items.push_back(DemoItem(28064, "回气散", 20, 0, 1, 1, "恢复气力的药", 300));
+  items.push_back(DemoItem(28065, "大还丹", 20, 0, 1, 1, "要五匹丝绸才调得成的药", 900));
   // A martial-arts book (page 3).
   items.push_back(DemoItem(DemoBookItem, "罗汉拳谱", 25, 0, 1, 1, "研读后罗汉拳进一级"));
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
@@ -79,7 +84,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {12903, 5, 50},          {12904, 6, 100},      {28902, 0, 1},        {40943, 0, 1},
           {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
           {34903, 0, 1},           {DemoBookItem, 0, 1},  {DemoKillPillItem, 0, 1}, {DemoKillPillItem, 0, 1},
-          {40304, 0, 1},           {40497, 0, 1},         {45007, 1, 100}};
+          {40304, 0, 1},           {40497, 0, 1},         {45007, 1, 100},      {45017, 1, 100}};
 }
 
 std::vector<uint16_t> DemoItemPictureNumbers() {

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_compose.h"
 #include "demo_orgs.h"
 #include "demo_creatures.h"
 #include "demo_lying_things.h"
@@ -302,6 +303,11 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 43:
     case 50:  // the shop keeper's shop
       DemoAnswerShop(server, m, DemoShopMoney(state), state.Shop);
+      break;
+    case 17:
+    case 27:
+    case 98:  // emotions, composing and inner force
+      DemoAnswerCommandRequest(server, m);
       break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));

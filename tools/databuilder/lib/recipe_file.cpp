@@ -1,0 +1,92 @@
+#include "recipe_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace databuilder {
+
+namespace {
+
+void RecipePut16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+void RecipePut32(std::vector<uint8_t>& out, int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((u >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+std::vector<uint8_t> RecipeFileBytes(const std::vector<RecipeRow>& rows) {
+  std::vector<uint8_t> out;
+  for (const RecipeRow& r : rows) {
+    if (r.Materials.size() > 5) throw std::invalid_argument("a recipe holds at most 5 materials");
+    if (r.Skills.size() > 2) throw std::invalid_argument("a recipe holds at most 2 skills");
+    RecipePut16(out, r.Product);
+    for (size_t i = 0; i < 5; ++i) {
+      const RecipeRow::Material m = i < r.Materials.size() ? r.Materials[i] : RecipeRow::Material{};
+      RecipePut16(out, m.Id);
+      RecipePut32(out, m.Count);
+    }
+    out.push_back(r.Level);
+    out.push_back(0);
+    for (size_t i = 0; i < 2; ++i) {
+      const RecipeRow::Skill k = i < r.Skills.size() ? r.Skills[i] : RecipeRow::Skill{};
+      RecipePut32(out, k.Id);
+      RecipePut16(out, k.Level);
+    }
+    RecipePut32(out, r.ListKey);
+    RecipePut16(out, r.OrgRank);
+    out.push_back(r.CharmFlag);
+    out.push_back(0);
+    out.push_back(0);
+  }
+  return out;
+}
+
+std::vector<RecipeRow> DemoRecipes() {
+  // Materials are demo items the character carries (铁矿石 34901, 木材
+  // 34902, 丝绸 34903); one recipe asks for more than it carries.
+  RecipeRow salve;
+  salve.Product = DemoSalveItem;
+  salve.Materials = {{34901, 1}, {34902, 1}};
+  salve.Level = 1;
+  RecipeRow powder;
+  powder.Product = DemoPowderItem;
+  powder.Materials = {{34903, 1}};
+  powder.Level = 2;
+  RecipeRow rare;
+  rare.Product = 28065;
+  rare.Materials = {{34903, 5}};
+  rare.Level = 3;
+  RecipeRow unused;  // an empty record keeps its place
+  return {salve, unused, powder, rare};
+}
+
+void WriteDemoRecipes(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "dat");
+  const std::vector<uint8_t> bytes = RecipeFileBytes(DemoRecipes());
+  std::ofstream(dir / "dat" / "cmpnent.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Command RecipesCommand() {
+  return {"recipes", "recipes FILE  (the demo's recipe file dat\\cmpnent.dat at FILE)", [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder recipes FILE\n", stderr);
+              return 2;
+            }
+            const std::vector<uint8_t> bytes = RecipeFileBytes(DemoRecipes());
+            std::ofstream out(argv[0], std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!out) {
+              std::fprintf(stderr, "cannot write %s\n", argv[0]);
+              return 1;
+            }
+            return 0;
+          }};
+}
+
+}  // namespace databuilder

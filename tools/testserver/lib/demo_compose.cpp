@@ -1,0 +1,67 @@
+#include "demo_compose.h"
+
+#include <vector>
+
+#include "recipe_file.h"
+#include "request_layouts.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string ComposeLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+int64_t ComposeNumber(const DecodedRequest& d, const char* name) {
+  const auto it = d.numbers.find(name);
+  return it == d.numbers.end() ? 0 : it->second;
+}
+
+// The product of demo recipe n (counted from 1), 0 when none.
+uint16_t DemoRecipeProduct(int64_t n) {
+  const std::vector<databuilder::RecipeRow> rows = databuilder::DemoRecipes();
+  return n >= 1 && n <= static_cast<int64_t>(rows.size()) ? rows[static_cast<size_t>(n - 1)].Product : 0;
+}
+
+}  // namespace
+
+std::string DemoCommandRequestLine(const std::string& request) {
+  if (request.empty()) return {};
+  const int type = static_cast<uint8_t>(request[0]);
+  if (type != 17 && type != 27 && type != 98) return {};
+  const DecodedRequest d = DecodeRequest(request);
+  if (!d.error.empty()) return "demo: refused request " + std::to_string(type) + ": " + d.error;
+  if (type == 17)
+    return "demo: emotion (17): " + std::to_string(ComposeNumber(d, "kind")) + " toward " +
+           std::to_string(ComposeNumber(d, "target"));
+  if (type == 98) return "demo: inner force (98): kind " + std::to_string(ComposeNumber(d, "kind"));
+  const int64_t n = ComposeNumber(d, "item");
+  return "demo: compose (27): recipe " + std::to_string(n) + ", product " + std::to_string(DemoRecipeProduct(n));
+}
+
+bool DemoAnswerCommandRequest(TestServer& server, const std::string& request) {
+  const std::string line = DemoCommandRequestLine(request);
+  if (line.empty()) return false;
+  if (server.OnLine) server.OnLine(line);
+  const DecodedRequest d = DecodeRequest(request);
+  if (!d.error.empty()) return true;
+  const int type = static_cast<uint8_t>(request[0]);
+  if (type == 17) {
+    // Shown on the own character toward the target.
+    server.Send(19, ComposeLe(static_cast<uint32_t>(DemoOwnId), 4) +
+                        ComposeLe(static_cast<uint32_t>(ComposeNumber(d, "target")), 4) +
+                        ComposeLe(static_cast<uint32_t>(ComposeNumber(d, "kind")), 1));
+  } else if (type == 27) {
+    const uint16_t product = DemoRecipeProduct(ComposeNumber(d, "item"));
+    // Nine leading bytes the handler skips, then the product.
+    if (product != 0) server.Send(36, std::string(9, '\0') + ComposeLe(product, 2) + ComposeLe(0, 2) + ComposeLe(1, 1));
+  }
+  return true;
+}
+
+}  // namespace testserver
