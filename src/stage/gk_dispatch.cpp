@@ -374,6 +374,19 @@ const BuiltHandler kBuilt[] = {
     {"HandleEventAnswer", &Tgk_StageCtrl::HandleEventAnswer},
     {"HandleLotteryWordBought", &Tgk_StageCtrl::HandleLotteryWordBought},
     {"HandleLotteryWordDraw", &Tgk_StageCtrl::HandleLotteryWordDraw},
+    // The own role's practice, skill use, features and gathering answers.
+    {"HandlePracticeResult", &Tgk_StageCtrl::HandlePracticeResult},
+    {"HandleFightMark", &Tgk_StageCtrl::HandleFightMark},
+    {"HandleIntimidation", &Tgk_StageCtrl::HandleIntimidation},
+    {"HandleRestOffer", &Tgk_StageCtrl::HandleRestOffer},
+    {"HandleSkillResult", &Tgk_StageCtrl::HandleSkillResult},
+    {"HandleChatBanAndCounts", &Tgk_StageCtrl::HandleChatBanAndCounts},
+    {"HandleRoleStateNotes", &Tgk_StageCtrl::HandleRoleStateNotes},
+    {"HandleAttributePills", &Tgk_StageCtrl::HandleAttributePills},
+    {"HandlePartner", &Tgk_StageCtrl::HandlePartner},
+    {"HandleSowResult", &Tgk_StageCtrl::HandleSowResult},
+    {"HandleToolWear", &Tgk_StageCtrl::HandleToolWear},
+    {"HandleSectResult", &Tgk_StageCtrl::HandleSectResult},
 };
 
 const std::array<Route, 256>& Routes() {
