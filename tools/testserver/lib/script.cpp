@@ -280,6 +280,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 107:
     case 111:
       if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
+      DemoAnswerEventReport(server, m);
       break;
     case 8:
     case 93:  // scene requests: the demo's yard
