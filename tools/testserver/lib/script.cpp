@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_orgs.h"
 #include "demo_creatures.h"
 #include "demo_lying_things.h"
 #include "demo_life.h"
@@ -258,6 +259,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoGround(server);
       SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
+      SendDemoOrgNews(server);
       StartDemoLife();
       break;
     }
