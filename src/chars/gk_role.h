@@ -170,7 +170,8 @@ class Tgk_Role {
   // rules; RangeError (nothing stored) for a value the field cannot hold.
   // Unknown codes change nothing. Every call marks the running battle.
   void SetAttribute(uint16_t code, int64_t value);
-  // Kind 62: status counter index 0..27; kind 85: prepared art 0..14.
+  // Kind 62: status counter index 0..27 and 36 (ArtInUse); kind 85:
+  // prepared art 0..14.
   void SetStatusValue(uint16_t kind, uint8_t index, int64_t value);
   // Group 100 basic skills, 181 martial-art slots, 190 crafts.
   void SetSkillValue(uint16_t group, uint8_t index, uint8_t selector, int64_t value);
@@ -712,6 +713,9 @@ class Tgk_Role {
     return static_cast<int64_t>(Experience) + 2000000000LL * ExperienceOverflows;
   }
   int16_t StatusCounters[28]{};
+  // Counter 36 of the server's status table: the martial art in use (the
+  // counters kept above are 0..27).
+  uint16_t ArtInUse = 0;
   // The two flags that free the role from the drink rule of the chat
   // channels, the timed free-talk item state, and the 32-bit value whose
   // size above 100 makes the contest server's world channel cost drink.

@@ -505,6 +505,8 @@ class Tgk_MsgSender {
   bool SendStorageData157f(const std::string& data);
   bool SendStorageOpen(int kind);  // kinds 1 and 4
   bool SendServantCommand(uint8_t kind, const std::string& data);
+  // Asks for a gathering tool of the advanced-skill gathering (158/39).
+  bool SendGatherToolRequest(uint8_t value);
   bool SendServiceRequest1(const std::string& data);
   bool SendBuildHouse(const std::string& data);
   bool SendServiceRequest3();

@@ -38,6 +38,7 @@ bool Tgk_MsgSender::SendStorageOpen(int kind) {
 }
 
 bool Tgk_MsgSender::SendServantCommand(uint8_t kind, const std::string& data) { return Queue(Service(kind) + data); }
+bool Tgk_MsgSender::SendGatherToolRequest(uint8_t value) { return Queue(Service(39) + Byte(value)); }
 bool Tgk_MsgSender::SendServiceRequest8a() { return Queue(Service(8) + Byte(1)); }
 bool Tgk_MsgSender::SendServiceRequest8b() { return Queue(Service(8) + Byte(2)); }
 

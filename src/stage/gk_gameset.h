@@ -58,6 +58,9 @@ class Tgk_GameSet {
   // label options of the life-skill titles and the game-master display
   // (which stops the battle watch from labels).
   static constexpr int ShowAllNamesOption = 5;
+  // Option 11 lets other players invite the character as a combined-art
+  // partner.
+  static constexpr int RapportOption = 11;
   uint8_t LifeSkillTitles = 1;
   uint8_t GmDisplay = 0;
   // Free video memory 0..2. Sizes the surface budget of the interface

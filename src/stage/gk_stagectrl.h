@@ -559,6 +559,12 @@ class Tgk_StageCtrl {
   void HandleItemWear(const std::string& payload);
   void HandleArtSwitch(const std::string& payload);
   void HandleArtList(const std::string& payload);
+  // The faction-leaving answer (124): skills scaled, the faction's items
+  // (FactionItemIds, one entry each) and membership given up.
+  void HandleSectResult(const std::string& payload);
+  void RemoveFactionItems();
+  static constexpr uint16_t kFirstFactionItem = 53818;
+  static constexpr uint16_t kFactionItemCount = 25;
   // The own role's sub-codes of the shared families: 190/18 the fighter
   // switches confirmed, 190/22 and 190/23 the worn firearm or kite replaced,
   // 185/29 the fighters' character flags, 189/20 the timed fighter states;
@@ -592,6 +598,13 @@ class Tgk_StageCtrl {
   void HandleMartialArtUpdate(const std::string& payload);
   void HandleSkillResult(const std::string& payload);
   void HandleBegging(const std::string& payload);
+  // Practice and skill use (gk_stagepractice.cpp): a practice round (112),
+  // a character's fight mark (126), intimidation (127), the inn's rest
+  // offer (139, answered through the scene's talk end).
+  void HandlePracticeResult(const std::string& payload);
+  void HandleFightMark(const std::string& payload);
+  void HandleIntimidation(const std::string& payload);
+  void HandleRestOffer(const std::string& payload);
   // The failure notice of an escort or delivery item; null for other items.
   static const char* EscortFailureText(uint16_t itemId);
   // Role state and small features: status items and speed (153), forgotten
@@ -608,6 +621,19 @@ class Tgk_StageCtrl {
   };
   std::array<MapMark, MaxMapMarks> MapMarks{};
   size_t MapMarkCount = 0;
+  // Chat muting and battle counts (140), role flags and headquarters
+  // holders (157), attribute pills and the rebirth window (176), the
+  // combined-art partner (179) with its invitation's answer (144/2).
+  void HandleChatBanAndCounts(const std::string& payload);
+  void HandleRoleStateNotes(const std::string& payload);
+  void HandleAttributePills(const std::string& payload);
+  void HandlePartner(const std::string& payload);
+  static void AnswerPartnerInvite(void* context, bool ok, int32_t tag);
+  // The last partner invitation's inviter.
+  int32_t PartnerInviter = 0;
+  // The battle-count lines of 140/5 (eight: six counts, a blank, the sum),
+  // kept for the attribute list view.
+  std::vector<std::string> BattleCountLines;
   // Gathering work: a step's result (100), zones left (101, 109).
   void HandleWorkResult(const std::string& payload);
   void HandleZoneAmounts(const std::string& payload);
@@ -615,6 +641,15 @@ class Tgk_StageCtrl {
   // Farm plots: their states (103) and the plot list (108).
   void HandlePlotStates(const std::string& payload);
   void HandlePlotInfo(const std::string& payload);
+  // While the own character gathers with an advanced-skill gathering kind
+  // set: the bait (28007) goes on the quick bar, else it is asked for; a
+  // used tool (itemId) of the gathering missing is asked for.
+  void CheckGatheringTools(uint16_t itemId);
+  // Puts up to count free entries of the item on the quick bar.
+  void PutItemCountOnQuickBar(uint16_t itemId, int32_t count);
+  // Sowing (102) and a tool's wear (105).
+  void HandleSowResult(const std::string& payload);
+  void HandleToolWear(const std::string& payload);
   // The tool-use answer (106) and its failure flag.
   void HandleToolResult(const std::string& payload);
   uint8_t ToolFailed = 0;
@@ -767,10 +802,16 @@ class Tgk_StageCtrl {
   void TellSaveFailure();
   bool SaveFailureToTell = false;
   bool SaveFailureTold = false;
-  // Whether a resumable activity lets a failure close the client quietly
-  // (it records that activity in the kept login record). No activity is
-  // resumable yet, so it answers false.
+  // Whether a resumable activity lets a failure close the client quietly:
+  // the activity running now (practice, gathering work, advanced-skill work
+  // or training) is recorded in PendingAction (gk_stagepending.cpp).
   virtual bool CanAutoRelogin();
+  // Puts the first free entry (state 0) of pages 1..4 holding the item on
+  // the quick bar; items of page 5 are ignored. RangeError for an item
+  // outside the item table.
+  void PutItemOnQuickBar(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // True while the study or the shop window is open.
+  bool IsServiceWindowOpen() const;
 
   // ---- organisations, factions, family and small-feature families
   // (gk_stageorgs, gk_stagefaction, gk_stagefamily, gk_stagearts,

@@ -41,6 +41,7 @@ void Tgk_StageCtrl::HandleItemsUsedUp(const std::string& payload) {
     if (!OwnRole->RemoveItem(id, key, 17, extra)) OwnRole->RemoveItem(id, key, 0, extra);
   const uint16_t index = ItemIndexOfId(id);
   if (count == 0 && index != 0 && index <= 30000 && ItemTable[index].Kind() == 18) OwnRole->AddItem(id, key, extra, 0);
+  CheckGatheringTools(id);
 }
 
 void Tgk_StageCtrl::HandleWornItems(const std::string& payload) {

@@ -95,8 +95,6 @@ void Tgk_StageCtrl::OnLinkDisconnect() {
   if (GameLink) GameLink->Connected = false;
 }
 
-bool Tgk_StageCtrl::CanAutoRelogin() { return false; }
-
 bool Tgk_StageCtrl::TryQuietClose() {
   if (!GameSettings || !GameSettings->SpecialOptions[Tgk_GameSet::AutoResumeOption] || QuietClosed ||
       !CanAutoRelogin())

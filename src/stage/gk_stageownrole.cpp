@@ -11,7 +11,9 @@
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "features/orgs/gk_factionmanager.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_wugonform.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ void Tgk_StageCtrl::HandleArtSwitch(const std::string& payload) {
   if (OwnRole == nullptr) return;
   if (OwnRole->PreparedArts[slot] == art) OwnRoleNotice("武功切换失败, 请稍候再试");
   OwnRole->PreparedArts[slot] = art;
+  if (WugonWindow != nullptr) WugonWindow->RebuildLists();
   if (CurrentFight != nullptr) RefreshBattleEquipEffects(*CurrentFight);
 }
 
@@ -72,6 +75,37 @@ void Tgk_StageCtrl::HandleArtList(const std::string& payload) {
     s.Value = r.I32();
   }
   OwnRole->MartialArtCount = static_cast<uint8_t>(n);
+}
+
+void Tgk_StageCtrl::RemoveFactionItems() {
+  if (OwnRole == nullptr) return;
+  for (uint16_t id = kFirstFactionItem; id < kFirstFactionItem + kFactionItemCount; ++id)
+    OwnRole->RemoveItemsByState(id, 0, 1);
+}
+
+void Tgk_StageCtrl::HandleSectResult(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t result = r.U8();
+  if (result == 2) {
+    OwnRoleNotice("无法背叛门派");
+    return;
+  }
+  if (result < 1 || result > 5 || OwnRole == nullptr) return;
+  if (result == 3 || result == 4) {
+    OwnRole->ScaleSkills(result == 3 ? 4 : 1, result == 3 ? 5 : 2);
+    if (Factions != nullptr) Factions->PendingSectValue = 0;
+    if (result == 3) return;
+    RemoveFactionItems();
+    OwnRoleNotice("你已经脱离门派");
+    return;
+  }
+  // Leaving the faction (1, and 5 without losing skill): the master's
+  // letters go, then the faction's own items.
+  OwnRole->RemoveItemsByState(58137, 0, 4);
+  OwnRoleNotice("你已经脱离门派");
+  RemoveFactionItems();
+  if (result == 1) OwnRole->ScaleSkills(1, 2);
+  OwnRole->SetFactionId(0);
 }
 
 void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {

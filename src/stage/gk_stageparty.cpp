@@ -113,7 +113,7 @@ void Tgk_StageCtrl::HandlePartyInvitation(const std::string& payload) {
   if (RefusesInvitations(MapCharacters->OwnCharacter().GetFigure())) return;
   if (MapCharacters->GetById(inviter) == nullptr) return;
   const std::string inviterName = RosterName(inviter);
-  if (GameScene != nullptr && GameScene->EffectRunning) {
+  if ((GameScene != nullptr && GameScene->EffectRunning) || IsServiceWindowOpen()) {
     PartyNotice(inviterName + "邀你加入队伍失败");
     return;
   }

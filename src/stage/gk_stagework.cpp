@@ -1,16 +1,24 @@
-// The server's answers to gathering work: a work step's result (100) and
-// the resources left in the work zones (101, 109). A zone running dry ends
-// the work in hand.
+// The server's answers to gathering work: a work step's result (100), the
+// resources left in the work zones (101, 109), sowing (102), the farm plots
+// (103, 108) and a tool's wear (105). A zone running dry or a tool breaking
+// ends the work in hand.
 #include <string>
 
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/housing/tev_work.h"
 #include "platform/errors.h"
+#include "requests/gk_msgsender.h"
+#include "res/frame_now.h"
 #include "res/item_table.h"
+#include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
 
 namespace {
 
@@ -36,6 +44,60 @@ void StoreWorkSkill(uint8_t index, uint8_t level, int32_t exp) {
 void EndWorkInHand() {
   if (GameCursor != nullptr) GameCursor->SetMode(0);
   if (OwnRole != nullptr) OwnRole->RunningWorkKind = 0;
+}
+
+// The work in hand stops altogether: no target, the cursor free, the scene
+// not working and no step pending.
+void StopWorkInHand() {
+  if (GatheringWork != nullptr) GatheringWork->CurrentZone = 0;
+  if (GameCursor != nullptr) GameCursor->SetMode(0);
+  if (GameScene != nullptr) GameScene->WorkRunning = 0;
+  if (OwnRole != nullptr) OwnRole->RunningWorkKind = 0;
+}
+
+std::string WorkItemName(uint16_t id) {
+  const uint16_t index = ItemIndexOfId(id);
+  return index != 0 && index <= 30000 ? ItemTable[index].Name() : std::string();
+}
+
+// The advanced tools: one breaking hands the work to another carried one.
+constexpr uint16_t kAdvancedTools[] = {45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354};
+
+bool IsAdvancedTool(uint16_t id) {
+  for (uint16_t t : kAdvancedTools)
+    if (t == id) return true;
+  return false;
+}
+
+// The first advanced tool the role still carries free; 0 for none.
+uint16_t FindCarriedAdvancedTool(const Tgk_Role& role) {
+  for (uint16_t t : kAdvancedTools)
+    if (role.CountFreeItem(t) > 0) return t;
+  return 0;
+}
+
+// The entry of the worn tool: the one in use (state 4) first, else any other
+// holding the item with its old extra byte.
+InventoryEntry* FindWornTool(Tgk_Role& role, uint16_t id, uint16_t key, uint8_t extra) {
+  const int page = ItemPage(id);
+  if (page < 1 || page > 5) return nullptr;
+  InventoryPage& p = role.Pages[page - 1];
+  InventoryEntry* other = nullptr;
+  for (int32_t i = 0; i < p.Length && i < InventoryPage::Capacity; ++i) {
+    InventoryEntry& e = p.Entries[i];
+    if (e.ItemId != id || e.SecondKey != key || e.Extra != extra) continue;
+    if ((e.State & 0x7F) == 4) return &e;
+    if (other == nullptr) other = &e;
+  }
+  return other;
+}
+
+// Whether any inventory entry holds the item, whatever its state.
+bool CarriesItem(const Tgk_Role& role, uint16_t id) {
+  for (const InventoryPage& p : role.Pages)
+    for (int32_t i = 0; i < p.Length && i < InventoryPage::Capacity; ++i)
+      if (p.Entries[i].ItemId == id) return true;
+  return false;
 }
 
 }  // namespace
@@ -140,4 +202,134 @@ void Tgk_StageCtrl::HandlePlotInfo(const std::string& payload) {
     GatheringWork->PlotSeed[plot] = seed;
     GatheringWork->PlotGrowthMs[plot] = seconds * 1000u;
   }
+}
+
+void Tgk_StageCtrl::HandleSowResult(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t owner = r.I32();
+  const uint8_t plot = r.U8();
+  const uint16_t seed = r.U16();
+  const uint8_t result = r.U8();
+  switch (result) {
+    case 1: {
+      if (GatheringWork != nullptr && !GatheringWork->SetPlotSeed(owner, plot, seed, OwnRole != nullptr && owner == OwnRole->Id))
+        throw RangeError("farm plot out of range");
+      if (OwnRole == nullptr || owner != OwnRole->Id) return;
+      // The sown seed leaves the own inventory.
+      const uint16_t index = ItemIndexOfId(seed);
+      OwnRole->RemoveItem(seed, 0, 0, index != 0 && index <= 30000 ? ItemTable[index].FullValue() : 0);
+      OwnRole->StartAutoWork(2);
+      WorkNotice(("种下" + WorkItemName(seed)).substr(0, 68));
+      return;
+    }
+    case 3:
+      if (GatheringWork != nullptr && !GatheringWork->MarkPlotRipe(plot)) throw RangeError("farm plot out of range");
+      return;
+    default:
+      WorkNotice("播种失败!");
+      return;
+  }
+}
+
+void Tgk_StageCtrl::HandleToolWear(const std::string& payload) {
+  MessageReader r(payload);
+  const uint16_t id = r.U16(), key = r.U16();
+  const uint8_t oldExtra = r.U8(), newExtra = r.U8();
+  if (OwnRole == nullptr) return;
+  Tgk_Role& role = *OwnRole;
+  const uint8_t heldSlot = GameCursor != nullptr ? GameCursor->QuickSlot : 255;
+  if (newExtra != 0) {
+    if (InventoryEntry* e = FindWornTool(role, id, key, oldExtra)) {
+      // The tool in use returns to free, keeping its price mark.
+      if ((e->State & 0x7F) == 4) e->State &= 0x80;
+      e->Extra = newExtra;
+    }
+    if (heldSlot < 8) {
+      QuickItemSlot& q = role.QuickSlots[heldSlot];
+      if (q.ItemId == id && q.SecondKey == key && q.Extra == oldExtra) q.Extra = newExtra;
+      if (GameSettings != nullptr) {
+        const int page = GameSettings->ShortcutPageNumber;
+        if (page >= 1 && page <= Tgk_GameSet::ShortcutPageCount) {
+          QuickItemSlot& kept = GameSettings->ShortcutPageTable[static_cast<size_t>(page - 1)][heldSlot];
+          if (kept.ItemId == id && kept.SecondKey == key && kept.Extra == oldExtra) kept.Extra = newExtra;
+        }
+      }
+    }
+    return;
+  }
+  const auto letGo = [] {
+    if (GameCursor == nullptr) return;
+    GameCursor->CancelHeld();
+    GameCursor->QuickSlot = 255;
+  };
+  if (id == 48036) {
+    role.RemoveItem(id, key, heldSlot == 255 ? 0 : 20, oldExtra);
+    letGo();
+    return;
+  }
+  WorkNotice((WorkItemName(id) + " 坏掉了!").substr(0, 72));
+  if (!role.RemoveItem(id, key, 4, oldExtra) && !role.RemoveItem(id, key, 0, oldExtra)) role.RemoveItem(id, key, 20, oldExtra);
+  role.RunningWorkKind = 0;
+  const uint16_t index = ItemIndexOfId(id);
+  const bool toolKind = index != 0 && index <= 30000 && ItemTable[index].Kind() == 35;
+  if (toolKind && id != 45005) letGo();
+  if (IsAdvancedTool(id)) {
+    if (const uint16_t next = FindCarriedAdvancedTool(role)) {
+      if (GameCursor != nullptr) GameCursor->SetMode(63);
+      if (GameScene != nullptr) {
+        GameScene->WorkStart = FrameNow;
+        GameScene->WorkRunning = 1;
+      }
+      if (AdvancedSkillState != nullptr)
+        AdvancedSkillState->RestartWork(next, AdvancedSkillState->WorkMode, FrameNow);
+      return;
+    }
+    StopWorkInHand();
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->WorkState = 1;
+    return;
+  }
+  if (!role.StartAutoWork(2)) StopWorkInHand();
+}
+
+void Tgk_StageCtrl::PutItemCountOnQuickBar(uint16_t itemId, int32_t count) {
+  if (OwnRole == nullptr) return;
+  const int page = ItemPage(itemId);
+  if (page < 1 || page > 5) return;
+  const InventoryPage& p = OwnRole->Pages[page - 1];
+  for (int32_t i = 0; i < p.Length && i < InventoryPage::Capacity && count > 0; ++i) {
+    const InventoryEntry& e = p.Entries[i];
+    if (e.ItemId != itemId || (e.State & 0x7F) != 0) continue;
+    if (OwnRole->PutOnQuickSlot(page, i) < 0) return;
+    --count;
+  }
+}
+
+void Tgk_StageCtrl::CheckGatheringTools(uint16_t itemId) {
+  const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
+  if (own == nullptr || OwnRole == nullptr || AdvancedSkillState == nullptr || AdvancedSkillState->GatherKind == 0)
+    return;
+  const uint8_t state = own->ActionState;
+  if (state < 3 || state > 5) return;
+  constexpr uint16_t kBait = 28007;
+  bool onBar = false;
+  for (const QuickItemSlot& q : OwnRole->QuickSlots) onBar = onBar || q.ItemId == kBait;
+  if (!onBar) {
+    if (CarriesItem(*OwnRole, kBait))
+      PutItemCountOnQuickBar(kBait, 400);
+    else if (GameSender != nullptr)
+      GameSender->SendGatherToolRequest(4);
+  }
+  constexpr uint16_t kGatherTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
+  bool gatherTool = false;
+  for (uint16_t t : kGatherTools) gatherTool = gatherTool || t == itemId;
+  if (!gatherTool || GameSender == nullptr) return;
+  // The tool each action needs and the request that asks for it.
+  struct NeededTool {
+    uint8_t state;
+    uint16_t tool;
+    uint8_t request;
+  };
+  constexpr NeededTool kNeeded[] = {{3, 45010, 2}, {4, 45001, 3}, {5, 45007, 1}};
+  for (const NeededTool& n : kNeeded)
+    if (n.state == state && !CarriesItem(*OwnRole, n.tool)) GameSender->SendGatherToolRequest(n.request);
 }

@@ -43,6 +43,8 @@ class Tgk_Cursor {
   uint8_t ClickPending = 0;
   uint32_t CountdownStart = 0;
   uint8_t QuickSlot = 255;
+  // The automatic tool work: while on, the work goes on with the next tool.
+  uint8_t AutoToolWork = 0;
   uint32_t LastNoticeTime = 0;
   uint32_t LastShotTime = 0;
   uint8_t Locked = 0;

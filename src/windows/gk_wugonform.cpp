@@ -269,7 +269,9 @@ void Tgk_WugonForm::RebuildLists() {
     ShowIf(CardsDownButton, false);
   }
   UpdateCategoryButtons();
-  PagePicture = pagePics_[static_cast<size_t>(SelectedList())];
+  // Known arts that belong to no list leave no list to show: the frame only.
+  const int32_t list = SelectedList();
+  PagePicture = list >= 0 ? pagePics_[static_cast<size_t>(list)] : FramePicture;
   for (int32_t i = 0; i < 10; ++i) ShowIf(Cards[static_cast<size_t>(i)], i < CategoryCount);
   RefreshCards();
   UpdateEquippedRows();

@@ -18,6 +18,9 @@ class TMir_DrillWugon : public Tgk_Form {
   int32_t PracticeValue1 = 0;
   int32_t PracticeValue2 = 0;
   int32_t PracticeSteps = 0;
+  // The automatic essence refill ("自动补精") and the pause of the practice.
+  uint8_t AutoRefill = 0;
+  uint8_t Paused = 0;
   void PracticeStep(int32_t, int32_t) { ++PracticeSteps; }
   // Closes the window: the role's practice flag clears, the cursor returns
   // to mode 0, and the window is unregistered and freed (the global with it).

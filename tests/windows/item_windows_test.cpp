@@ -405,6 +405,15 @@ TEST_F(WugonWindowTest, NoArtsShowsTheFrameOnly) {
   for (auto* r : wugon.Rows) EXPECT_FALSE(r->Visible);
 }
 
+TEST_F(WugonWindowTest, ArtsOfNoListShowTheFrameOnly) {
+  // Arts the art data does not know fall into no list.
+  Know({9998, 9999});
+  wugon.RebuildLists();
+  EXPECT_EQ(wugon.CategoryCount, 0);
+  EXPECT_EQ(wugon.PagePicture, wugon.FramePicture);
+  for (auto* c : wugon.Cards) EXPECT_FALSE(c->Visible);
+}
+
 TEST_F(WugonWindowTest, ArtsAreSortedIntoTheirLists) {
   Know({1001, 1002, 2203, 4032, 1101, 5506, 9999});
   wugon.RebuildLists();

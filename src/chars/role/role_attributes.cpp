@@ -295,7 +295,10 @@ bool Tgk_Role::IsEssenceLow() const {
 
 void Tgk_Role::SetStatusValue(uint16_t kind, uint8_t index, int64_t value) {
   BattleMark mark;
-  if (kind == 62) {
+  if (kind == 62 && index == 36) {
+    RequireRoleValue(RoleValueIn(value, 0, 65535), "art in use out of range");
+    ArtInUse = static_cast<uint16_t>(value);
+  } else if (kind == 62) {
     RequireRoleValue(index < 28 && RoleValueIn(value, -32768, 32767), "status counter out of range");
     StatusCounters[index] = static_cast<int16_t>(value);
     SyncStatusFlags();

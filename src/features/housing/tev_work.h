@@ -47,6 +47,24 @@ class TTev_Work {
     if (state == 0) PlotSeed[static_cast<size_t>(plot)] = 0;
     return true;
   }
+  // Each plot's ripening timer: 1 lets a plot of stage 1 age.
+  std::array<uint32_t, 21> PlotTimer{};
+  // A plot sown (stage 1) with the seed by the owner; the own character's
+  // plot becomes the current zone. False for a plot outside 1..20.
+  bool SetPlotSeed(int32_t owner, int32_t plot, uint16_t seed, bool own) {
+    if (plot < 1 || plot > 20) return false;
+    const auto p = static_cast<size_t>(plot);
+    if (own) CurrentZone = plot;
+    PlotSeed[p] = seed;
+    PlotState[p] = 1;
+    PlotOwner[p] = owner;
+    return true;
+  }
+  bool MarkPlotRipe(int32_t plot) {
+    if (plot < 1 || plot > 20) return false;
+    PlotTimer[static_cast<size_t>(plot)] = 1;
+    return true;
+  }
   // The current work kind: 1 wood, 2 fishing, 3 digging, 4 seeds or farming.
   int32_t WorkKind = 0;
   // The target kind of the work in hand (4 = seed collecting).

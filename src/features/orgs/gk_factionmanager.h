@@ -22,6 +22,9 @@ class Tgk_FactionManager {
  public:
   // On while the school contests are open.
   bool SchoolContestOpen = true;
+  // The sect value a faction change waits on; cleared when the server
+  // settles it.
+  int32_t PendingSectValue = 0;
   // The list's main switch, set and cleared by the server.
   bool MainSwitch = false;
   // The entries whose switch the server sets: the first twelve.
