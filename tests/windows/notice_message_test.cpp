@@ -11,6 +11,7 @@
 #include "chat_fixture.h"
 #include "tables.h"
 #include "platform/errors.h"
+#include "res/const_texts.h"
 #include "res/effect_table.h"
 #include "res/item_table.h"
 #include "support/wire_helpers.h"

@@ -25,6 +25,7 @@ class SettingsWindowsTest : public ChatWorld {
     SharedMessageBox = &message;
     OptionListForm = &list;
     FullScreenFlag = 0;
+    DisplayModeText = Tgk_SpecialForm::WindowText;
   }
   ~SettingsWindowsTest() override {
     FreeQueued();
@@ -42,6 +43,7 @@ class SettingsWindowsTest : public ChatWorld {
     SharedMessageBox = nullptr;
     OptionListForm = nullptr;
     FullScreenFlag = 0;
+    DisplayModeText = Tgk_SpecialForm::WindowText;
   }
   // What the window manager does at the next frame.
   void FreeQueued() {
