@@ -452,6 +452,8 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   Caption = LoginServerName + " " + GatewayName;
   FirstInit = 1;
   RandSeed = static_cast<uint32_t>(CurrentClock().Local().MsSinceOrigin());
+  // 14. The agreement window; refusing it stops the program.
+  if (ShowContract && !ShowAgreement()) return false;
   // 15. The game clock starts near 432,000.
   ResetGameStart();
   // 17. The battle screen.

@@ -23,6 +23,7 @@
 #include "platform/input_map.h"
 #include "stage/main_window.h"
 
+struct AgreementWindowDriver;
 class Display;
 class Surface;
 
@@ -82,6 +83,10 @@ class TForm1 : public TGameWindow {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
+  // With "-showcontract": the agreement window, when its file exists in
+  // ProgramDir; false (Halting set) when the player disagreed or closed it.
+  // The driver acts on the shown window in tests.
+  bool ShowAgreement(const AgreementWindowDriver* driver = nullptr);
   // The start-up sequence; false when a check stopped the program.
   bool FormCreate(const std::vector<std::string>& args);
   // The drawing device and its surfaces.

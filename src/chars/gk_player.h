@@ -36,6 +36,8 @@ class Tgk_Player {
   uint32_t Value32 = 100;  // other players' attribute 23
   uint8_t MarkFlag = 0;
   uint8_t ChildFlag = 0;
+  // Set while the player is pregnant (the map character shows it).
+  uint8_t PregnancyFlag = 0;
   uint8_t TitleGrade = 0;
   // The aura level byte: 4..10 show an aura around the character.
   uint8_t AuraLevel = 0;

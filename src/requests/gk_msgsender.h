@@ -185,6 +185,14 @@ class Tgk_MsgSender {
   bool SendLeaveParty();
   bool SendInviteToTeam(int64_t character);
   bool SendPartyInviteAnswer(uint8_t answer, int64_t inviter);
+  // Organisation and family answers: an invitation into an organisation
+  // (79: answer 1 accept, 0 refuse, inviter id), a diplomacy proposal (137:
+  // kind 1..4, answer 1 yes, 2 no, the organisation name), a divorce request
+  // (138/12: spouse id, answer 1 yes, 2 no) and the faction merge (158/61).
+  bool SendOrgInviteAnswer(uint8_t answer, int64_t inviter);
+  bool SendDiplomacyAnswer(uint8_t kind, uint8_t answer, const std::string& orgName);
+  bool SendDivorceAnswer(int64_t spouse, uint8_t answer);
+  bool SendFactionMergeRequest();
   bool SendChallengeAnswer(uint8_t answer, int64_t challenger);
   bool SendLookAt(int64_t target);
   bool SendNpcQuery(int64_t npc);

@@ -82,4 +82,10 @@ inline constexpr uint8_t kSceneRemapKey = 0x13;
 // moved byte XOR-ed with this key; the rule is its own inverse.
 inline constexpr uint8_t kEventTextKey = 0x5D;
 
+// ---- Agreement text (agrees.dat, agrees_gat.dat) ----
+// Every byte of every line is XOR-ed with this byte. A key below 0x20 with
+// the top bits clear keeps text bytes (0x20 and up) away from LF and CR, so a
+// scrambled line never splits.
+inline constexpr uint8_t kAgreementKey = 0x19;
+
 }  // namespace scramble

@@ -1,6 +1,7 @@
 // The game's rows of the armed click actions fired in the world (the
-// cursor's ModeClickAction): the cannon's safe areas and the shot of the
-// game table, at most one a second.
+// cursor's ModeClickAction): presses on the world object under the mouse
+// (gathering, food over a campfire, the object modes), the cannon's safe
+// areas and the shot of the game table, at most one a second.
 #pragma once
 
 #include <cstdint>

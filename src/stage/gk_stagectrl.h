@@ -777,6 +777,136 @@ class Tgk_StageCtrl {
   // resumable yet, so it answers false.
   virtual bool CanAutoRelogin();
 
+  // ---- organisations, factions, family and small-feature families
+  // (gk_stageorgs, gk_stagefaction, gk_stagefamily, gk_stagearts,
+  // gk_stagemisc) -----------------------------------------------------------
+  // Organisation messages 78..92.
+  void HandleRecommendation(const std::string& payload);
+  void HandleOrgFounded(const std::string& payload);
+  void HandleLeaderHandOver(const std::string& payload);
+  void HandleOrgRankChange(const std::string& payload);
+  void HandleOrgMoney(const std::string& payload);
+  void HandleOrgTitleGiven(const std::string& payload);
+  void HandleOrgInvitation(const std::string& payload);
+  void HandleOrgJoinAnswer(const std::string& payload);
+  void HandleOrgExpel(const std::string& payload);
+  void HandleOrgLeave(const std::string& payload);
+  void HandleOrgRankView(const std::string& payload);
+  void HandleOrgRules(const std::string& payload);
+  void HandleRecallVote(const std::string& payload);
+  void HandleLeaderDeposed(const std::string& payload);
+  void HandleOrgMembersOnline(const std::string& payload);
+  // The invitation window's answer (the inviter it kept gets it).
+  void AnswerOrgInvitation(bool yes);
+  // The name the last organisation command typed for a player not in view;
+  // notices use it where the player is not in the roster.
+  std::string OrgTargetName;
+  // Organisation mail (152), diplomacy (173) and headquarters (180).
+  void HandleOrgMailMessage(const std::string& payload);
+  void HandleOrgDiplomacyMessage(const std::string& payload);
+  void HandleHqMessage(const std::string& payload);
+  static void AnswerDiplomacy(void* context, bool ok, int32_t tag);
+  // Set while the mail to all members is being written.
+  uint8_t OrgMailOpen = 0;
+  // The organisation of the last diplomacy message, and the diplomacy state
+  // (1 while the own side waits for the answer to its proposal, then 2).
+  std::string DiplomacyOrgName;
+  uint8_t DiplomacyState = 0;
+  // The headquarters work list (kind, value) while the own organisation
+  // arranges its headquarters, the store window's entries, and the entries
+  // of a store box (at most MaxHqBoxEntries) for the receive window.
+  struct HqWorkEntry {
+    uint8_t Kind = 0;
+    uint16_t Value = 0;
+  };
+  std::vector<HqWorkEntry> HqWorkEntries;
+  uint8_t HqArranging = 0;
+  struct HqStoreEntry {
+    uint8_t Kind = 0;
+    uint16_t A = 0;
+    uint16_t B = 0;
+  };
+  std::vector<HqStoreEntry> HqStoreEntries;
+  uint8_t HqStoreShown = 0;
+  uint8_t HqBoxMenuShown = 0;
+  struct HqBoxEntry {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+    uint8_t Count = 0;
+  };
+  static constexpr size_t MaxHqBoxEntries = 1001;
+  std::vector<HqBoxEntry> HqBoxEntries;
+  uint8_t HqReceiveShown = 0;
+  // Player-made factions (191, sub-codes 1..51) and the family (61..103).
+  void HandleFamilyMessage(const std::string& payload);
+  void HandleFactionMessage(const std::string& payload);
+  void HandleChildMessage(const std::string& payload);
+  static void AnswerFactionSupport(void* context, bool ok, int32_t founder);
+  void OnFactionNameEntered(bool ok, const std::string& text);
+  void OnChildNameEntered(bool ok, const std::string& name);
+  // The role's faction byte (sub-codes 36 and 51).
+  uint8_t FactionRoleByte = 0;
+  // A child's id is its parent's id plus this.
+  static constexpr int32_t KidIdOffset = 30000000;
+  // The value kept for the child-name prompt, and the own child's work block.
+  uint16_t ChildNameValue = 0;
+  std::string ChildWorkBlock;
+  // Marriage and weddings (174), the love requests (190/11..15).
+  void HandleMarriageMessage(const std::string& payload);
+  bool HandleLoveMessage(const std::string& payload);
+  static void AnswerDivorce(void* context, bool ok, int32_t spouse);
+  // The command bar's wedding mode byte (1: no gift window after booking),
+  // the map view's celebration show counter (-1 none), the second name.
+  uint8_t WeddingMode = 0;
+  int32_t WeddingShowCounter = -1;
+  std::string SecondSpouseName;
+  int32_t SecondSpouseId = 0;
+  // Self-made arts and headquarters state (182).
+  void HandleSelfMadeArts(const std::string& payload);
+  // The first failing requirement (1..6) of self-made art set 1..3, 0 when
+  // all are met.
+  int CheckArtSetRequirements(int set);
+  static constexpr size_t SelfMadeArtsPerPage = 2700;
+  uint8_t ArtsLastSub = 0;
+  std::array<uint8_t, 10> HqWarFlags{};
+  uint16_t BattlefieldNumber = 0;
+  uint8_t ArtCreationBusy = 0;
+  uint8_t ArtSetBeingCreated = 0;
+  uint8_t SceneWaitingForAnswer = 0;
+  struct BattleArt {
+    int32_t CharacterId = 0;
+    uint16_t ArtId = 0;
+    uint16_t Value = 0;
+  };
+  // The battle art list (its count is a byte); emptied when a battle ends.
+  static constexpr size_t MaxBattleArts = 255;
+  std::vector<BattleArt> BattleArts;
+  // Message 181 and the role events of 190 (false: not a sub-code of these).
+  void HandleMiscMessage181(const std::string& payload);
+  bool HandleRoleEvent(const std::string& payload);
+  void OnRenameEntered(bool ok, const std::string& text);
+  bool IsAcceptedRename(const std::string& name) const;
+  uint8_t LanternAnswered = 0;
+  // The command bar's gun entry chosen for loading.
+  struct GunEntry {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+    uint8_t Capacity = 0;
+    uint8_t Remaining = 0;
+    uint8_t Free = 0;
+  };
+  GunEntry ChosenGun;
+  // The last person search: map, point ((-2000, -2000) not shown) and tick.
+  struct PersonSearchRecord {
+    uint16_t Map = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint32_t Tick = 0;
+  };
+  PersonSearchRecord PersonSearch;
+
  private:
   // The character records of types 2 and 48 (refresh: the record is read
   // before the map number is set, without the special-walk map rule).

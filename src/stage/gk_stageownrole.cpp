@@ -88,6 +88,7 @@ void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
       if (OwnRole != nullptr) OwnRole->ReplaceWornKite(payload.substr(1));
       return;
     default:
+      if (HandleLoveMessage(payload) || HandleRoleEvent(payload)) return;
       RecordUnhandled(190, "HandleRoleEventMessage", payload);
       return;
   }

@@ -11,6 +11,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
+#include "features/housing/mir_itemnpc.h"
 #include "net/gk_commute.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
@@ -50,9 +51,12 @@ void InputNotice(const char* text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-// Presses on NPCs, mounts and the ground wait while a map event waits for
-// the server's answer.
-bool SceneBlocked() { return MapEvents != nullptr && MapEvents->WaitingForServer; }
+// Presses on NPCs, mounts and the ground wait while a map event's request
+// to the server is outstanding. That mark clears with the answer or by
+// itself a few seconds after the request (the scene update), so a server
+// that never answers holds the presses back only that long; the longer
+// wait for the answer only keeps map objects from triggering.
+bool SceneBlocked() { return MapEvents != nullptr && MapEvents->JustFired != 0; }
 
 bool Modal() { return GameMenuHandler != nullptr && GameMenuHandler->ModalActive != 0; }
 
@@ -187,6 +191,10 @@ bool GameSceneInput::ObjectPress(HoverObject* object, uint8_t, int32_t, int32_t)
     if (!SceneBlocked() && !Modal()) horse->RequestRide();
     return true;
   }
+  if (auto* thing = dynamic_cast<TMir_ItemNpc*>(object)) {
+    thing->Click();
+    return true;
+  }
   // A character takes the press (whispering by click is a setting not
   // built yet): it never walks the own character onto it.
   return dynamic_cast<Tgk_Man*>(object) != nullptr;
@@ -259,4 +267,8 @@ void GameSceneInput::LastDblClick(HoverObject* object) {
     return;
   }
   if (auto* car = dynamic_cast<Tgk_Car*>(object)) car->OpenMercenaryCommand();
+}
+
+bool GameSceneInput::IsWorkObject(const HoverObject* object) const {
+  return dynamic_cast<const TMir_ItemNpc*>(object) != nullptr;
 }

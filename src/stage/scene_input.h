@@ -1,7 +1,7 @@
 // The game's side of the window manager's input routing (SceneInput): the
 // scene modes that take input themselves (the battle screen, the mini-games
 // and editors as they are built), the world objects under the mouse (ground
-// items and corpses, NPCs, followers, characters) and a press on the ground,
+// items and corpses, NPCs, followers, characters, world objects) and a press on the ground,
 // which walks the own character by the scene's kind.
 #pragma once
 
@@ -24,6 +24,7 @@ class GameSceneInput final : public Tgk_SceneInput {
   void LastRelease(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
   void LastMove(uint8_t shift, int32_t x, int32_t y) override;
   void LastDblClick(HoverObject* object) override;
+  bool IsWorkObject(const HoverObject* object) const override;
 };
 
 // The one instance the game installs.

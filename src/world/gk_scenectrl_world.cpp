@@ -10,6 +10,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/dov_kdraw.h"
 #include "features/family/child_route.h"
+#include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "features/family/mir_kidmanager.h"
 #include "features/fireworks/particlesystem.h"
@@ -20,6 +21,7 @@
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "features/orgs/org_windows.h"
 #include "games/mini_game.h"
 #include "features/orgs/gk_partymanager.h"
 #include "features/ships/mir_boatmanager.h"
@@ -167,6 +169,9 @@ void Tgk_SceneCtrl::TearDownWorld() {
   Free(MapCharacters, "MapCharacters");
   Free(OrgTable, "OrgTable");
   Free(Factions, "Factions");
+  // The organisation, faction, child and wedding windows go with them.
+  CloseOrgWindows();
+  CloseFamilyWindows();
   Free(PlayerRoster, "PlayerRoster");
   Free(NpcList, "NpcList");
   Free(CreatureList, "CreatureList");

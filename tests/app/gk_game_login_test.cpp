@@ -51,6 +51,16 @@
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_mapctrl.h"
 #include "demo_lying_things.h"
+#include "chars/gk_npc.h"
+#include "chars/gk_npcmanager.h"
+#include "chars/vy_pet.h"
+#include "demo_life.h"
+#include "demo_npcs.h"
+#include "stage/scene_input.h"
+#include "windows/gk_talkform.h"
+#include "windows/tev_store_form.h"
+#include "world/map/tev_eventpack.h"
+#include "world/map/tev_objarray.h"
 #include "res/hover_slot.h"
 #include "windows/gk_noteform.h"
 #include "demo_items.h"
@@ -856,6 +866,11 @@ TEST_F(LoginToGameTest, TheOwnCharacterIsDrawnAndWalksWhereTheMapIsClicked) {
   for (const BodySlot& slot : SpriteEngine->Bodies().Slots) bodyLoaded = bodyLoaded || slot.Figure == 1;
   EXPECT_TRUE(bodyLoaded) << "the figure was drawn";
 
+  // The walk is what is watched here: the map's event objects are taken
+  // away, so that none of them (the village door east of the start, which
+  // changes the scene) ends it once the server has answered their events.
+  ASSERT_NE(MapObjects, nullptr);
+  for (TTev_Object& o : MapObjects->Slots) o.Id = -1;
   // A wall put across the way east makes the walk go around it.
   const int32_t wallColumn = testserver::DemoX / 16 + 5, row = testserver::DemoY / 16;
   for (int32_t r = row - 3; r <= row + 3; ++r) GroundMap->SetWalkBit(wallColumn * 16, r * 16, true);
@@ -1358,6 +1373,144 @@ TEST_F(LoginToGameTest, TheDemoBattleFieldIsDrawnWithItsFighters) {
   if (const char* path = std::getenv("QZ_BATTLE_BMP")) {
     EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
   }
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// ---- the world under the mouse, long after arrival ------------------------------------
+
+// Through the main window's input, as a player clicks: the mouse moves
+// there, a drawn frame finds what lies under it, then press and release.
+void ClickThroughTheWindow(int32_t x, int32_t y) {
+  Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
+  Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
+}
+
+// The demo NPC with that id, or null.
+Tgk_NPC* DemoNpc(uint16_t id) {
+  for (int32_t i = 0; NpcList != nullptr && i < NpcList->Count; ++i)
+    if (NpcList->At(i)->NpcId == id) return NpcList->At(i);
+  return nullptr;
+}
+
+// Long after arrival the demo's map events have been reported (the wolf
+// catches the player and the server judges its event): the server's
+// answers end each wait, and a click on the ground still walks.
+TEST_F(LoginToGameTest, LongAfterArrivalAndTheWolfsEventAClickOnTheGroundStillWalks) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 800, 0);
+  const auto printed = [this](const std::string& start) {
+    return std::any_of(serverLines_.begin(), serverLines_.end(),
+                       [&start](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  ASSERT_TRUE(printed("event report (107): map 1000 event 6 ")) << "the wolf caught the player";
+  EXPECT_TRUE(printed("event answer (125): event 6 refused"));
+  ASSERT_NE(MapEvents, nullptr);
+  EXPECT_EQ(MapEvents->JustFired, 0);
+  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
+    Form1->ForwardInput(e);
+    RunUntil([] { return false; }, 2, 0);
+  }
+  // A ground point near the character with nothing over it (the wolf and
+  // the strolling people may stand anywhere by now).
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  RunUntil([&own] { return own.Action == 0; }, 300, 0);
+  int32_t sx = -1, sy = -1, goalX = 0, goalY = 0;
+  for (const auto& [dx, dy] : {std::pair{41, 2}, {-41, 2}, {1, 42}, {1, -42}, {61, 30}, {-61, -30}}) {
+    const int32_t x = own.X + dx - MapView->OriginX, y = own.Y + dy - MapView->OriginY;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    if (GameMenuHandler->Hover() != nullptr) continue;
+    sx = x;
+    sy = y;
+    GroundPressTarget(x, y, MapView->OriginX, MapView->OriginY, goalX, goalY);
+    break;
+  }
+  ASSERT_GE(sx, 0) << "every point near the character is covered";
+  ClickThroughTheWindow(sx, sy);
+  ASSERT_TRUE(RunUntil([&] { return own.X == goalX && own.Y == goalY && own.Action == 0; }, 300, 0))
+      << own.X << "," << own.Y << " to " << goalX << "," << goalY;
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// A click on a demo NPC or follower reaches it through the window manager:
+// the shop keeper opens its shop, a passer-by's pet barks, the storyteller
+// starts its tale.
+TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheStorytellerItsTale) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
+    Form1->ForwardInput(e);
+    RunUntil([] { return false; }, 2, 0);
+  }
+  // The mouse goes over the NPC's figure (it strolls, so its place is read
+  // again for every try) until the drawn frame finds it under the mouse.
+  const auto pointAt = [this](Tgk_NPC& npc, int32_t& x, int32_t& y) {
+    for (int32_t up : {30, 45, 15, 60, 5}) {
+      x = npc.X - MapView->OriginX;
+      y = npc.Y - up - MapView->OriginY;
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      if (GameMenuHandler->Hover() == static_cast<HoverObject*>(&npc)) return true;
+    }
+    return false;
+  };
+  Tgk_NPC* keeper = DemoNpc(databuilder::kDemoMerchantId);
+  ASSERT_NE(keeper, nullptr);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(pointAt(*keeper, x, y)) << "the shop keeper at " << keeper->X << "," << keeper->Y;
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return ShopWindow != nullptr && ShopWindow->Visible != 0; }, 200, 1));
+  ShopWindow->CloseClick();
+  RunUntil([] { return false; }, 3, 1);
+  ASSERT_EQ(ShopWindow, nullptr);
+
+  // A passer-by's pet barks at a click (followers take presses too). The
+  // demo's passers-by come by the test's clock.
+  testserver::DemoLife life;
+  life.Start(clock_.Peek());
+  Tgk_Man* walker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    life.Step(*server_, clock_.Peek());
+    walker = MapCharacters->GetById(testserver::DemoWalkerB);
+    return walker != nullptr && walker->Pet != nullptr && walker->X == 600 && walker->Y == 520 &&
+           walker->Action == 0;
+  }, 400, 1));
+  // The pet catches up and sits beside its owner.
+  RunUntil([&life, this] { return life.Step(*server_, clock_.Peek()), false; }, 60, 1);
+  Tvy_Pet& pet = *walker->Pet;
+  bool overPet = false;
+  // Its owner stands close by and covers part of it: a point of the pet's
+  // own is looked for around it.
+  for (int32_t dy = -40; dy <= 20 && !overPet; dy += 6)
+    for (int32_t dx = -30; dx <= 30 && !overPet; dx += 6) {
+      x = pet.X + dx - MapView->OriginX;
+      y = pet.Y + dy - MapView->OriginY;
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      overPet = GameMenuHandler->Hover() == static_cast<HoverObject*>(&pet);
+    }
+  ASSERT_TRUE(overPet) << "the pet at " << pet.X << "," << pet.Y;
+  pet.BubbleText.clear();
+  ClickThroughTheWindow(x, y);
+  EXPECT_EQ(pet.BubbleText, "汪汪!");
+
+  Tgk_NPC* teller = DemoNpc(databuilder::kDemoStorytellerId);
+  ASSERT_NE(teller, nullptr);
+  // A second click on an NPC within 800 ms of the first is dropped.
+  RunUntil([] { return false; }, 45, 0);
+  ASSERT_TRUE(pointAt(*teller, x, y)) << "the storyteller at " << teller->X << "," << teller->Y;
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0; }, 100, 1));
+  EXPECT_EQ(TalkWindow->SpeakerName, "说书人");
+  EXPECT_EQ(TalkWindow->Pages[0], "客官请坐，听我说一段江湖旧事。");
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

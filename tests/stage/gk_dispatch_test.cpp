@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/gk_commute.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/gk_talkform.h"
@@ -152,6 +153,10 @@ TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder)
 }
 
 TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
+  // A stopped clock: the frame's dispatch budget never runs out however long
+  // writing the log takes on a loaded machine.
+  FakeClock clock(1000);
+  ScopedClock scoped(clock);
   TempDir dir;
   CreateGameLogs((dir.path() / "log").string());
   Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "chat_fixture.h"
+#include "chars/gk_horse.h"
+#include "chars/gk_npc.h"
+#include "features/housing/mir_itemnpc.h"
 #include "stage/click_actions.h"
 #include "stage/scene_input.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
 #include "world/map/gk_mapctrl.h"
+#include "world/map/tev_eventpack.h"
 
 namespace {
 
@@ -65,6 +70,148 @@ TEST_F(WorldPressTest, ThePlayersStateRefusesAGroundPressWithItsNotice) {
     if (c.value != 30) EXPECT_TRUE(Sent().empty()) << c.what;
     Sent();
   }
+}
+
+// A map event's request to the server holds presses on the ground back
+// silently, but only until the request's pending mark runs out: a server
+// that never answers must not freeze the player. (The paralysed notice shows
+// that a press got past the hold.)
+TEST_F(WorldPressTest, AnUnansweredEventRequestHoldsGroundPressesBackForThreeSecondsOnly) {
+  TTev_EventPack pack;
+  TTev_EventPack* savedEvents = MapEvents;
+  MapEvents = &pack;
+  role.StatusCounters[3] = 5;
+  pack.WaitingForServer = true;
+  pack.WaitingSince = FrameNow;
+  pack.JustFired = 1;
+  pack.FiredTick = FrameNow;
+  const uint32_t fired = FrameNow;
+  const struct {
+    uint32_t after;
+    bool held;
+  } cases[] = {{0, true}, {2999, true}, {3000, false}, {19999, false}, {20000, false}};
+  for (const auto& c : cases) {
+    FrameNow = fired + c.after;
+    pack.CheckWaits(FrameNow);
+    SceneInputOfGame.WorldPress(0, 300, 200);
+    EXPECT_EQ(Notices(), c.held ? Strings{} : Strings{"麻痹中......"}) << c.after << " ms";
+  }
+  EXPECT_FALSE(pack.WaitingForServer) << "the wait for the answer gives up too, later";
+  // The answer clears the mark at once.
+  FrameNow = fired + 30000;
+  pack.JustFired = 1;
+  pack.FiredTick = FrameNow;
+  SceneInputOfGame.WorldPress(0, 300, 200);
+  EXPECT_EQ(Notices(), Strings{});
+  GameStage->HandleEventAnswer(std::string("\x05\0\0\0", 4));
+  SceneInputOfGame.WorldPress(0, 300, 200);
+  EXPECT_EQ(Notices(), Strings{"麻痹中......"});
+  MapEvents = savedEvents;
+}
+
+// A left press on a world object under the mouse goes, through the window
+// manager, to the object's own handler: an NPC is selected (talk, shop,
+// service), a mount comes to its owner, a world object takes the click. An
+// outstanding event request holds NPCs and mounts back, a coma NPCs, and a
+// modal window both; a world object takes the press whatever is set.
+TEST_F(WorldPressTest, APressOnAWorldObjectReachesItsOwnHandlerUnlessHeldBack) {
+  Tgk_SceneInput* savedInput = SceneInput;
+  SceneInput = &SceneInputOfGame;
+  TTev_EventPack pack;
+  TTev_EventPack* savedEvents = MapEvents;
+  MapEvents = &pack;
+  enum Object { Npc, Horse, Thing };
+  const struct {
+    const char* what;
+    Object object;
+    uint8_t pending, modal;
+    int16_t coma;
+    bool reached;
+    Strings notices;
+  } cases[] = {
+      {"NPC", Npc, 0, 0, 0, true, {}},
+      {"NPC while an event request is out", Npc, 1, 0, 0, false, {}},
+      {"NPC in a coma", Npc, 0, 0, 71, false, {"昏迷中......"}},
+      {"NPC in a short coma", Npc, 0, 0, 70, true, {}},
+      {"NPC under a modal window", Npc, 0, 1, 0, false, {}},
+      {"mount", Horse, 0, 0, 0, true, {}},
+      {"mount while an event request is out", Horse, 1, 0, 0, false, {}},
+      {"mount under a modal window", Horse, 0, 1, 0, false, {}},
+      {"world object", Thing, 0, 0, 0, true, {}},
+      {"world object while an event request is out", Thing, 1, 1, 71, true, {}},
+  };
+  for (const auto& c : cases) {
+    Tgk_NPC npc;
+    Tgk_Horse horse(&men.OwnCharacter());
+    TMir_ItemNpc thing;
+    pack.JustFired = c.pending;
+    pack.FiredTick = FrameNow;
+    handler.ModalActive = c.modal;
+    role.StatusCounters[9] = c.coma;
+    HoverObject* objects[] = {&npc, &horse, &thing};
+    handler.SetHover(objects[c.object]);
+    handler.MouseDown(0, 0, 300, 200);
+    handler.MouseUp(0, 0, 300, 200);
+    const bool reached = c.object == Npc ? npc.SelectTick == FrameNow
+                         : c.object == Horse ? horse.State == 2
+                                             : thing.Clicks == 1;
+    EXPECT_EQ(reached, c.reached) << c.what;
+    EXPECT_EQ(Notices(), c.notices) << c.what;
+    handler.SetHover(nullptr);
+  }
+  handler.ModalActive = 0;
+  MapEvents = savedEvents;
+  SceneInput = savedInput;
+}
+
+// The cursor's click actions over a world object: the object takes the
+// press in the gathering and object modes, food goes over a fire only from
+// close by, and mode 63 goes on as a plain press (here to the ground, which
+// refuses it) only off a world object.
+TEST_F(WorldPressTest, ArmedClickActionsHandAWorldObjectUnderTheMouseItsPress) {
+  Tgk_SceneInput* savedInput = SceneInput;
+  SceneInput = &SceneInputOfGame;
+  Tgk_Cursor::ModeClickAction = FireModeClickAction;
+  Tgk_Man& own = men.OwnCharacter();
+  own.X = 1300;
+  own.Y = 2200;  // screen point (300, 200)
+  // Paralysed: a press that goes on to the ground says so.
+  role.StatusCounters[3] = 5;
+  const struct {
+    int32_t mode;
+    bool onObject;
+    int32_t x;
+    int clicks, uses;
+    int32_t modeAfter;
+    Strings notices;
+  } cases[] = {
+      {22, true, 300, 1, 0, 22, {}},
+      {22, false, 300, 0, 0, 22, {}},
+      {56, true, 300, 1, 0, 0, {}},
+      {58, true, 300, 1, 0, 0, {}},
+      {63, true, 300, 1, 0, 63, {}},
+      {63, false, 300, 0, 0, 0, {"麻痹中......"}},
+      {59, true, 300, 1, 0, 0, {}},
+      {102, true, 300, 1, 0, 0, {}},
+      {52, true, 400, 0, 1, 0, {}},
+      {52, true, 401, 0, 0, 0, {"距离太远"}},
+  };
+  for (const auto& c : cases) {
+    TMir_ItemNpc thing;
+    cursor.SetMode(c.mode);
+    cursor.ClickPending = 1;
+    handler.SetHover(c.onObject ? &thing : nullptr);
+    handler.MouseDown(0, 0, c.x, 200);
+    handler.MouseUp(0, 0, c.x, 200);
+    EXPECT_EQ(thing.Clicks, c.clicks) << "mode " << c.mode << " at " << c.x;
+    EXPECT_EQ(thing.Uses, c.uses) << "mode " << c.mode << " at " << c.x;
+    EXPECT_EQ(cursor.Mode, c.modeAfter) << "mode " << c.mode << " at " << c.x;
+    EXPECT_EQ(Notices(), c.notices) << "mode " << c.mode << " at " << c.x;
+    handler.SetHover(nullptr);
+    cursor.SetMode(0);
+  }
+  Tgk_Cursor::ModeClickAction = nullptr;
+  SceneInput = savedInput;
 }
 
 TEST_F(WorldPressTest, TheGameTableShootsAtMostOnceASecond) {

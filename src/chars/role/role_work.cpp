@@ -11,6 +11,7 @@
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/housing/mir_itemnpc.h"
 #include "features/housing/tev_work.h"
 #include "features/ships/mir_boatmanager.h"
 #include "platform/errors.h"
@@ -134,6 +135,9 @@ void ReleaseWorkItem(Tgk_Role& r) {
 }  // namespace
 
 void Tgk_Role::OnWorkClick() {
+  // A world object under the pointer takes the press itself (the cursor's
+  // click action hands it over); the work item stays held.
+  if (GameMenuHandler != nullptr && dynamic_cast<TMir_ItemNpc*>(GameMenuHandler->Hover()) != nullptr) return;
   int32_t sx = 0, sy = 0, px = 0, py = 0;
   WorkPointer(sx, sy, px, py);
   const uint16_t id = static_cast<uint16_t>(WorkItemId);

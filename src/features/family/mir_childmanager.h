@@ -33,6 +33,9 @@ class TMir_ChildManager {
   // The other characters' children on the map (ids).
   std::vector<int32_t> OtherChildren;
   int32_t FreedOthers = 0;
+  // The keep-resources switch and the second switch the server sets.
+  bool KeepResources = false;
+  bool SecondSwitch = false;
   // The inner force up to which the own child keeps the parent supplied in
   // a battle.
   int32_t RefillTarget = 0;

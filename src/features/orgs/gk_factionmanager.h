@@ -40,7 +40,9 @@ class Tgk_FactionManager {
     int32_t Right = 0;
   };
   std::vector<Grant> Grants;
-  bool IsMaster(int32_t factionId, int32_t characterId) const { return HasRight(factionId, characterId, 0); }
+  bool IsMaster(int32_t factionId, int32_t characterId) const {
+    return HasRight(factionId, characterId, 0) || (characterId != 0 && MasterOf(factionId) == characterId);
+  }
   bool HasRight(int32_t factionId, int32_t characterId, int32_t right) const {
     for (const Grant& g : Grants)
       if (g.FactionId == factionId && g.CharacterId == characterId && g.Right == right) return true;
@@ -55,6 +57,58 @@ class Tgk_FactionManager {
   }
   bool HoldsSchoolPost(int32_t school, int32_t characterId, int32_t /*post*/) const {
     return IsSchoolMaster(school, characterId);
+  }
+  // ---- player-made factions ----
+  // The own character's trainee flag (set while not yet a formal member),
+  // founded-before flag and third state byte.
+  uint8_t TraineeFlag = 0;
+  uint8_t FoundedBefore = 0;
+  uint8_t ThirdState = 0;
+  // The names of the built-in factions, in table order; a player-made
+  // faction may not take one of the first 32.
+  std::vector<std::string> BuiltInNames;
+  bool IsBuiltInName(const std::string& name) const {
+    for (size_t i = 0; i < BuiltInNames.size() && i < 32; ++i)
+      if (BuiltInNames[i] == name) return true;
+    return false;
+  }
+  // The faction with the id gets the name and the master (created when
+  // missing).
+  FactionRecord& DefineFaction(int32_t masterId, int32_t factionId, const std::string& name) {
+    int i = IndexOfId(factionId);
+    if (i < 0) {
+      Records.push_back(FactionRecord{});
+      Records.back().Id = factionId;
+      i = static_cast<int>(Records.size() - 1);
+    }
+    FactionRecord& f = Records[static_cast<size_t>(i)];
+    f.Name = name.substr(0, 8);
+    f.Duties[0][0] = masterId;
+    return f;
+  }
+  FactionRecord* Find(int32_t id) {
+    const int i = IndexOfId(id);
+    return i < 0 ? nullptr : &Records[static_cast<size_t>(i)];
+  }
+  // The master's id, -1 for an unknown faction.
+  int32_t MasterOf(int32_t id) const {
+    const int i = IndexOfId(id);
+    return i < 0 ? -1 : Records[static_cast<size_t>(i)].Duties[0][0];
+  }
+  void SetMaster(int32_t id, int32_t masterId) {
+    if (FactionRecord* f = Find(id)) f->Duties[0][0] = masterId;
+  }
+  void ClearMaster(int32_t id) { SetMaster(id, 0); }
+  void RemoveFaction(int32_t id) {
+    const int i = IndexOfId(id);
+    if (i >= 0) Records.erase(Records.begin() + i);
+  }
+  // Officer slots 1..4 of the faction (the places after the master's); a
+  // slot outside them changes nothing.
+  void SetOfficer(int32_t factionId, size_t slot, int32_t characterId) {
+    FactionRecord* f = Find(factionId);
+    if (f == nullptr || slot < 1 || slot >= f->Duties.size()) return;
+    f->Duties[slot][0] = characterId;
   }
   // The index of the faction with the id, -1 when absent.
   int IndexOfId(int32_t id) const {

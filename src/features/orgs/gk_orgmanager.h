@@ -8,10 +8,20 @@
 #include <string>
 #include <vector>
 
-// One organisation: its id and name (at most 20 bytes).
+// One organisation: its id and name (at most 20 bytes), and its member
+// slots 1..15 (index 0 unused), each a character id (0 empty) and a rank;
+// slot 1 holds the leader with rank 1.
+struct OrgMemberSlot {
+  int32_t Id = 0;
+  int32_t Rank = 0;
+};
 struct OrgRecord {
+  static constexpr size_t NameLength = 20;
+  static constexpr size_t MemberSlots = 15;
   int32_t Id = 0;
   std::string Name;
+  std::array<OrgMemberSlot, MemberSlots + 1> Members{};
+  void SetName(const std::string& text) { Name = text.substr(0, NameLength); }
 };
 
 class Tgk_OrgManager {
@@ -27,6 +37,33 @@ class Tgk_OrgManager {
   std::vector<OrgRecord> Records;
   // A 16-bit value of the organisation list the server sets.
   uint16_t ListValue = 0;
+  // The organisations the client keeps at most.
+  static constexpr size_t MaxOrganisations = 700;
+  // Creates the organisation with the id in the first free place (an
+  // existing one with the id is used again); its index, -1 when the table is
+  // full.
+  int AddOrganisation(int32_t id) {
+    const int at = IndexOfId(id);
+    if (at >= 0) return at;
+    if (Records.size() >= MaxOrganisations) return -1;
+    Records.push_back(OrgRecord{});
+    Records.back().Id = id;
+    return static_cast<int>(Records.size() - 1);
+  }
+  OrgRecord* Find(int32_t id) {
+    const int at = IndexOfId(id);
+    return at < 0 ? nullptr : &Records[static_cast<size_t>(at)];
+  }
+  // The rank of the character in the organisation's member slots, 0 when it
+  // holds none.
+  int32_t RankOf(int32_t orgId, int32_t characterId) const {
+    const int at = IndexOfId(orgId);
+    if (at < 0 || characterId == 0) return 0;
+    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+      if (Records[static_cast<size_t>(at)].Members[i].Id == characterId)
+        return Records[static_cast<size_t>(at)].Members[i].Rank;
+    return 0;
+  }
   // The index of the organisation with the id, -1 when absent.
   int IndexOfId(int32_t id) const {
     for (size_t i = 0; i < Records.size(); ++i)

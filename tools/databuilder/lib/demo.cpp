@@ -136,6 +136,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
+  // The agreement shown with "-showcontract" (both language forms).
+  WriteFile(dir / "agrees.dat", AgreementFile(DemoAgreementLines()));
+  WriteFile(dir / "agrees_gat.dat", AgreementFile(DemoAgreementLines()));
   WriteTableFile(dir, kWorldTextFile, DemoWorldTextFile());
   WriteDemoRaceCourses(dir);
   WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));

@@ -80,6 +80,20 @@ std::vector<uint8_t> MoveMapFile(const std::vector<MoveMapRecord>& records) {
   return bytes;
 }
 
+std::vector<uint8_t> AgreementFile(const std::vector<std::string>& lines) {
+  return ToBytes(table_file::WriteScrambledLines(lines, scramble::kAgreementKey));
+}
+
+std::vector<std::string> DemoAgreementLines() {
+  return {"演示服务器使用协议",
+          "",
+          "一、本程序只连接演示用的测试服务器，其中的角色、物品与金钱都不是真实财产。",
+          "二、请勿在游戏中公开账号、密码或其他个人资料。",
+          "三、测试服务器随时可能重新启动，进度不会保留。",
+          "",
+          "按「同意」开始游戏；按「不同意」或关闭本窗口则结束程序。"};
+}
+
 std::vector<uint8_t> DirtyWordFile(const std::vector<std::string>& words) {
   return ToBytes(table_file::WriteScrambledLines(words, scramble::kDirtyWordKey));
 }

@@ -43,6 +43,11 @@ std::vector<uint8_t> RaceCourseFile(const RaceCourseTable& courses);
 // Dat\DirtyWord.Dat: one scrambled word per line. Throws std::invalid_argument
 // for a word with a byte the reader would take as a line or file end.
 std::vector<uint8_t> DirtyWordFile(const std::vector<std::string>& words);
+// The agreement text shown at start ("agrees.dat", "agrees_gat.dat"): GBK
+// lines, each scrambled.
+std::vector<uint8_t> AgreementFile(const std::vector<std::string>& lines);
+// The demo's own agreement text.
+std::vector<std::string> DemoAgreementLines();
 
 struct WorldTextEntry {
   std::string Table;

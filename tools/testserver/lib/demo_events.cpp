@@ -59,4 +59,39 @@ std::string DemoEventRequestLine(const std::string& message) {
          std::to_string(total) + (total == expected ? " right" : " WRONG, expected " + std::to_string(expected));
 }
 
+std::string DemoEventAnswer(const std::string& message) {
+  if (message.empty() || static_cast<uint8_t>(message[0]) != 107) return {};
+  const DecodedRequest d = DecodeRequest(message);
+  const auto number = [&d](const char* name) {
+    const auto it = d.numbers.find(name);
+    return it == d.numbers.end() ? int64_t{0} : it->second;
+  };
+  const auto event = static_cast<uint32_t>(d.error.empty() ? number("event") : 0);
+  std::string answer;
+  for (int i = 0; i < 4; ++i) answer.push_back(static_cast<char>((event >> (8 * i)) & 0xFF));
+  if (!d.error.empty() || event == DemoWolfEvent) return answer;
+  const auto conditions = d.texts.find("conditions");
+  const auto effects = d.texts.find("effects");
+  uint32_t expected = 0;
+  if (conditions != d.texts.end()) WordList(conditions->second, &expected, false);
+  if (effects != d.texts.end()) WordList(effects->second, &expected, true);
+  if (static_cast<uint32_t>(number("total")) != expected || effects == d.texts.end()) return answer;
+  // The report's effect words, as they came.
+  return answer + effects->second.substr(0, effects->second.size() & ~size_t{1});
+}
+
+void DemoAnswerEventReport(TestServer& server, const std::string& message) {
+  const std::string answer = DemoEventAnswer(message);
+  if (answer.empty()) return;
+  server.Send(125, answer);
+  if (!server.OnLine) return;
+  std::string effects;
+  for (size_t i = 4; i + 1 < answer.size(); i += 2)
+    effects += (effects.empty() ? "" : ",") +
+               std::to_string(static_cast<uint8_t>(answer[i]) | (static_cast<uint8_t>(answer[i + 1]) << 8));
+  const uint32_t event = static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8);
+  server.OnLine("event answer (125): event " + std::to_string(event) +
+                (effects.empty() ? " refused" : " runs effects " + effects));
+}
+
 }  // namespace testserver

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
+#include "demo_orgs.h"
 #include "demo_creatures.h"
 #include "demo_lying_things.h"
 #include "demo_life.h"
@@ -258,6 +259,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoGround(server);
       SendDemoServerNpc(server);
       SendDemoBoard(server, DemoEntryBoard);
+      SendDemoOrgNews(server);
       StartDemoLife();
       break;
     }
@@ -280,6 +282,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 107:
     case 111:
       if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
+      DemoAnswerEventReport(server, m);
       break;
     case 8:
     case 93:  // scene requests: the demo's yard

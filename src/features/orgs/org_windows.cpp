@@ -1,0 +1,35 @@
+#include "features/orgs/org_windows.h"
+
+std::unique_ptr<Tgk_AskJoinOrgForm> AskJoinOrgWindow;
+std::unique_ptr<Tgk_ViewOrgRankForm> OrgRankWindow;
+std::unique_ptr<Tgk_OrgRuleForm> OrgRuleWindow;
+std::unique_ptr<Tgk_OrgManOnLine> OrgOnlineWindow;
+std::unique_ptr<TMir_MyFactionFeature> FactionFeatureWindow;
+std::unique_ptr<TMir_FactionRule> FactionRuleWindow;
+std::unique_ptr<TMir_MyFactionMember> FactionMemberWindow;
+std::unique_ptr<TMir_MyFactionRecord> FactionRecordWindow;
+std::unique_ptr<TMir_OrgsNews> OrgNewsWindow;
+std::unique_ptr<TMir_OrgCompetePrice> OrgBidWindow;
+std::unique_ptr<TMir_ItemForm> HqMaterialWindow;
+std::unique_ptr<TMir_NpcTalk> OrgTalkWindow;
+std::unique_ptr<TMir_SetOrgFightDay> SetSiegeDayWindow;
+std::unique_ptr<TMir_ViewOrgFightDay> ViewSiegeDayWindow;
+std::unique_ptr<TMir_IntegrationRankOrg> OrgRankingWindow;
+
+void CloseOrgWindows() {
+  AskJoinOrgWindow.reset();
+  OrgRankWindow.reset();
+  OrgRuleWindow.reset();
+  OrgOnlineWindow.reset();
+  FactionFeatureWindow.reset();
+  FactionRuleWindow.reset();
+  FactionMemberWindow.reset();
+  FactionRecordWindow.reset();
+  OrgNewsWindow.reset();
+  OrgBidWindow.reset();
+  HqMaterialWindow.reset();
+  OrgTalkWindow.reset();
+  SetSiegeDayWindow.reset();
+  ViewSiegeDayWindow.reset();
+  OrgRankingWindow.reset();
+}

@@ -1,0 +1,224 @@
+// Self-made martial arts and the headquarters state (message 182): the
+// pages of self-made art records, single record updates, the results of a
+// creation, the requirement check of a new art set, the battle art list and
+// the three headquarters and battlefield values.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/bx.h"
+#include "chars/gk_role.h"
+#include "platform/errors.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "windows/gk_noteform.h"
+#include "windows/vrn_kfmanager.h"
+#include "world/npc_services.h"
+
+namespace {
+
+void ArtsNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+// The requirements of self-made art set k = 1..3, column by column.
+struct ArtSetRequirement {
+  int64_t BattleExperience;
+  uint16_t InnerForceLevel;
+  uint32_t Fame;
+  uint32_t JianghuExperience;
+  uint8_t Comprehension;
+  uint16_t LearningPoints;
+};
+constexpr ArtSetRequirement kArtSetRequirements[3] = {
+    {5000000, 60, 2000, 2000, 45, 65200},
+    {10000000, 80, 5000, 5000, 50, 65200},
+    {20000000, 100, 10000, 10000, 55, 65200},
+};
+// The basic skill that is the basic inner force.
+constexpr size_t kBasicInnerForce = 5;
+
+const char* const kArtSetReasons[6] = {"实战经验不足", "基本内功不足", "名声不足",
+                                       "江湖历练不足", "悟性不足",     "学习点数不足"};
+const char* const kCreationRefusals[15] = {
+    "被邀请人条件不符", "",         "实战经验不足", "基本内功不足", "名声不足",
+    "江湖历练不足",     "悟性不足", "学习点数不足", "精不足",       "神不足",
+    "内力不足",         "没有此种类的武功", "对方在自创武功状态", "基本武功不符或等级不足",
+    "线上同时创合体技人数过多"};
+
+SelfMadeArtRecord ReadArtRecord(MessageReader& r) {
+  const std::string bytes = r.Bytes(SelfMadeArtRecord::Size);
+  return kfdata::ReadSelfMadeArt(reinterpret_cast<const uint8_t*>(bytes.data()));
+}
+
+uint16_t LowerBy(uint16_t v, uint16_t by) { return v > by ? static_cast<uint16_t>(v - by) : 0; }
+
+}  // namespace
+
+int Tgk_StageCtrl::CheckArtSetRequirements(int set) {
+  if (OwnRole == nullptr || set < 1 || set > 3) return 1;
+  const Tgk_Role& role = *OwnRole;
+  const ArtSetRequirement& q = kArtSetRequirements[set - 1];
+  if (role.GetCombatExperience() < q.BattleExperience) return 1;
+  if (role.BasicSkills[kBasicInnerForce].Level < q.InnerForceLevel) return 2;
+  if (role.Fame < q.Fame) return 3;
+  if (role.WorldExperience < q.JianghuExperience) return 4;
+  if (role.Insight < q.Comprehension) return 5;
+  if (role.LearningPoints < q.LearningPoints) return 6;
+  return 0;
+}
+
+void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  ArtsLastSub = sub;
+  if (sub > 27) return;
+  switch (sub) {
+    case 0:
+      ServiceState.HqSiegeState = r.U8();
+      return;
+    case 1: {
+      std::array<uint8_t, 10> flags{};
+      // Only flags 0..8 exist; a larger byte names no headquarters and is
+      // passed over.
+      while (!r.AtEnd()) {
+        const uint8_t b = r.U8();
+        if (b <= 8) flags[b] = 1;
+      }
+      HqWarFlags = flags;
+      if (BattleScreen != nullptr) BattleScreen->HqWar = flags;
+      return;
+    }
+    case 2:
+      BattlefieldNumber = r.U16();
+      return;
+    case 3:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27: {
+      const size_t page = sub == 3 ? 1 : static_cast<size_t>(sub - 19);
+      const size_t start = (page - 1) * SelfMadeArtsPerPage;
+      const size_t n = r.Left() / SelfMadeArtRecord::Size;
+      if (n > SelfMadeArtsPerPage) throw RangeError("more than 2700 self-made art records in a page");
+      SelfMadeArtCount = static_cast<int32_t>(start + n);
+      if (KFData == nullptr) return;
+      // A page arriving before the one ahead of it leaves the records in
+      // between empty (zero-filled), never unset.
+      std::vector<SelfMadeArtRecord>& arts = KFData->SelfMadeArts;
+      arts.resize(start + n);
+      for (size_t i = 0; i < n; ++i) arts[start + i] = ReadArtRecord(r);
+      return;
+    }
+    case 4:
+      ArtsNotice(r.U8() == 1 ? "自创一般武学成功" : "自创一般武学失败");
+      return;
+    case 10:
+      ArtCreationBusy = 0;
+      ArtsNotice(r.U8() == 1 ? "自创合体技成功" : "自创合体技失败");
+      return;
+    case 11: {
+      ArtCreationBusy = 0;
+      const uint8_t result = r.U8();
+      if (result == 1) ArtsNotice("自创者取消，自创武功失败");
+      if (result == 2) ArtsNotice("对方离线，自创武功失败");
+      return;
+    }
+    case 13:
+      if (r.U8() != 1) {
+        ArtsNotice("修改光影失败");
+        return;
+      }
+      ArtsNotice("修改光影成功");
+      if (OwnRole != nullptr) {
+        OwnRole->LearningPoints = LowerBy(OwnRole->LearningPoints, 10000);
+        OwnRole->Essence = 0;
+        OwnRole->Spirit = 0;
+        OwnRole->InnerForce = 0;
+      }
+      return;
+    case 14: {
+      ArtCreationBusy = 0;
+      const uint8_t reason = r.U8();
+      if (reason >= 1 && reason <= 15) ArtsNotice(kCreationRefusals[reason - 1]);
+      return;
+    }
+    case 15: {
+      const uint16_t art = r.U16();
+      const uint16_t level = r.U16();
+      if (OwnRole == nullptr) return;
+      OwnRole->SetMartialArt(art, level, 0);
+      OwnRole->LearningPoints = LowerBy(OwnRole->LearningPoints, 65200);
+      OwnRole->Essence = 1;
+      OwnRole->Spirit = 1;
+      OwnRole->InnerForce = 1;
+      return;
+    }
+    case 16: {
+      const uint16_t art = r.U16();
+      const std::string fields = r.Bytes(7);
+      const uint8_t n = r.U8();
+      std::string name = r.Rest().substr(0, n);
+      SelfMadeArtRecord rec;
+      rec.ArtId = art;
+      for (size_t i = 0; i < 4; ++i) rec.Parts[i] = static_cast<uint8_t>(fields[2 + i]);
+      rec.Base = static_cast<uint8_t>(fields[0]);
+      rec.Sound = static_cast<uint8_t>(fields[6]);
+      rec.Name = name.substr(0, 14);
+      if (KFData == nullptr) return;
+      std::vector<SelfMadeArtRecord>& arts = KFData->SelfMadeArts;
+      const size_t count = std::min<size_t>(static_cast<size_t>(std::max(SelfMadeArtCount, 0)), arts.size());
+      for (size_t i = 0; i < count; ++i)
+        if (arts[i].ArtId == art) {
+          arts[i] = rec;
+          return;
+        }
+      arts.resize(count + 1);
+      arts[count] = rec;
+      SelfMadeArtCount = static_cast<int32_t>(count + 1);
+      return;
+    }
+    case 17:
+      SceneWaitingForAnswer = 0;
+      return;
+    case 18: {
+      const uint8_t made = r.U8();
+      if (made >= 3) {
+        ArtsNotice("自创武功套数已满，每个人最多3套");
+        return;
+      }
+      int allowed = 3;
+      int reason = 0;
+      for (int k = 1; k <= 3; ++k) {
+        reason = CheckArtSetRequirements(k);
+        if (reason != 0) {
+          allowed = k - 1;
+          break;
+        }
+      }
+      if (allowed > made) {
+        ArtSetBeingCreated = static_cast<uint8_t>(made + 1);
+        return;
+      }
+      if (reason >= 1 && reason <= 6) ArtsNotice(kArtSetReasons[reason - 1]);
+      return;
+    }
+    case 19:
+      while (!r.AtEnd()) {
+        // The list holds at most MaxBattleArts entries (its count is one
+        // byte); entries past it are dropped.
+        const int32_t id = r.Id();
+        const uint16_t art = r.U16();
+        const uint16_t value = r.U16();
+        if (BattleArts.size() >= MaxBattleArts) continue;
+        BattleArts.push_back({id, art, value});
+      }
+      return;
+    default:
+      RecordUnhandled(182, "HandleSelfMadeArts", payload);
+      return;
+  }
+}

@@ -1,0 +1,376 @@
+// The family messages: pregnancy and children (191, sub-codes 61..103),
+// marriage and weddings (174) and the love requests between spouses (190,
+// sub-codes 11..15).
+#include <cstring>
+#include <string>
+
+#include "chars/gk_manmanager.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/family/family_windows.h"
+#include "features/family/mir_childmanager.h"
+#include "platform/errors.h"
+#include "requests/gk_msgsender.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "text/gbbig5_convert.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "ui/mir_okcancelform.h"
+#include "windows/gk_noteform.h"
+#include "windows/list_popups.h"
+
+namespace {
+
+void FamilyNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+Tgk_Player* FamilyPlayer(int32_t id) {
+  if (PlayerRoster == nullptr) return nullptr;
+  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+}
+
+std::string FamilyPlayerName(int32_t id) {
+  const Tgk_Player* p = FamilyPlayer(id);
+  return p != nullptr ? p->GetShownName() : std::string();
+}
+
+std::string OwnCharacterName() {
+  return MapCharacters != nullptr ? MapCharacters->OwnCharacter().GetName() : std::string();
+}
+
+void MarkPregnant(int32_t id, bool pregnant) {
+  if (Tgk_Player* p = FamilyPlayer(id)) p->PregnancyFlag = pregnant ? 1 : 0;
+}
+
+double ReadDate(MessageReader& r) {
+  const std::string bytes = r.Bytes(8);
+  double v = 0;
+  static_assert(sizeof(double) == 8);
+  std::memcpy(&v, bytes.data(), 8);
+  return v;
+}
+
+bool BlankText(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+void AskChildName() {
+  if (SharedTextPrompt == nullptr || GameStage == nullptr) return;
+  SharedTextPrompt->AskText(
+      "请为小孩取名",
+      [](DialogContext, bool ok, const std::string& text) {
+        if (GameStage != nullptr) GameStage->OnChildNameEntered(ok, text);
+      },
+      GameStage);
+  if (SharedTextPrompt->CancelButton != nullptr) SharedTextPrompt->CancelButton->SetVisible(false);
+}
+
+}  // namespace
+
+void Tgk_StageCtrl::OnChildNameEntered(bool ok, const std::string& name) {
+  auto showCancel = [] {
+    if (SharedTextPrompt != nullptr && SharedTextPrompt->CancelButton != nullptr)
+      SharedTextPrompt->CancelButton->SetVisible(true);
+  };
+  if (!ok) {
+    showCancel();
+    return;
+  }
+  if (name.empty() || !IsValidPlayerName(name)) {
+    FamilyNotice("请输入适当的名字");
+    AskChildName();
+    return;
+  }
+  if (GameSender != nullptr) GameSender->SendChildCommand(23, Tgk_MsgSender::WordToBytes(ChildNameValue) + name);
+  showCancel();
+}
+
+void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  switch (sub) {
+    case 61: {
+      const uint8_t sex = r.U8();
+      if (sex == 1) FamilyNotice("恭喜你生了一个胖嘟嘟的儿子");
+      if (sex == 2) FamilyNotice("恭喜你生了一个漂亮的女儿");
+      if (OwnRole == nullptr) return;
+      if (OwnRole->PregnancyStart != 0) {
+        MarkPregnant(OwnId, false);
+        OwnRole->PregnancyStart = 0;
+      } else {
+        MarkPregnant(OwnRole->SpouseId, false);
+      }
+      return;
+    }
+    case 62: {
+      const double date = ReadDate(r);
+      FamilyNotice(DateTimeToText(date) + "之后,才能再怀孕");
+      if (OwnRole != nullptr) {
+        OwnRole->NextPregnancy = date;
+        OwnRole->PregnancyStart = 0;
+      }
+      MarkPregnant(OwnId, false);
+      return;
+    }
+    case 63:
+      ShowListPopupByCode(191, 63, r.Rest());
+      return;
+    case 64:
+      ShowListPopupByCode(191, 64, std::string());
+      return;
+    case 66: {
+      const int32_t a = r.Id();
+      const int32_t money = r.Id();
+      if (OwnRole != nullptr) {
+        OwnRole->SetAttribute(61, a);
+        OwnRole->SetAttribute(60, money);
+        OwnRole->SetAttribute(69, static_cast<int32_t>(a & 0xFFFF) - 2000);
+      }
+      FamilyNotice("已成功将小孩送给系统");
+      return;
+    }
+    case 67:
+      if (OpenFeatureWindow(ChildViewWindow)) ChildViewWindow->Fill(0, r.Rest());
+      return;
+    case 73:
+      ChildWorkBlock = r.Bytes(24);
+      if (OpenFeatureWindow(ChildMenuWindow)) ChildMenuWindow->Fill(2, ChildWorkBlock);
+      return;
+    case 78: {
+      const int32_t child = r.I32();
+      if (Tgk_Player* p = FamilyPlayer(child - KidIdOffset)) p->ChildFlag = 0;
+      return;
+    }
+    case 84:
+      if (ChildViewWindow) ChildViewWindow->Fill(ChildViewWindow->Mode, r.Rest());
+      return;
+    case 85:
+      ChildNameValue = r.U16();
+      AskChildName();
+      return;
+    case 86:
+      FamilyNotice("设定技能要保留的资源 完成");
+      return;
+    case 87:
+      FamilyNotice("设定战斗时要捡的物品 完成");
+      return;
+    case 90: {
+      const bool on = r.U8() == 1;
+      if (ChildTable != nullptr) ChildTable->KeepResources = on;
+      if (on) FamilyNotice("设定技能要保留的资源 完成");
+      return;
+    }
+    case 91:
+      if (ChildTable != nullptr) ChildTable->SecondSwitch = r.U8() == 1;
+      return;
+    case 95: {
+      const double next = ReadDate(r);
+      const double due = ReadDate(r);
+      if (OwnRole != nullptr) {
+        OwnRole->NextPregnancy = next;
+        OwnRole->PregnancyStart = due;
+      }
+      if (due != 0) MarkPregnant(OwnId, true);
+      return;
+    }
+    case 96:
+      return;
+    case 97:
+      FamilyNotice("小孩空间或负重不足");
+      return;
+    case 99:
+    case 100: {
+      const uint16_t n = r.U16();
+      for (uint16_t i = 0; i < n; ++i) MarkPregnant(r.I32(), sub == 99);
+      return;
+    }
+    case 102:
+      FamilyNotice("输入密码或暗码错误");
+      return;
+    case 103: {
+      static const char* const kPlaces[3] = {"设定资源放置小孩身上 完成", "设定资源放置钱庄 完成",
+                                             "设定资源放置保险箱 完成"};
+      const uint8_t place = r.U8();
+      if (place <= 2) FamilyNotice(kPlaces[place]);
+      return;
+    }
+    default:
+      // The child records, bags, equipment and travel displays come with
+      // the child manager's own readers.
+      RecordUnhandled(191, "HandleFamilyMessage", payload);
+      return;
+  }
+}
+
+void Tgk_StageCtrl::AnswerDivorce(void* /*context*/, bool ok, int32_t spouse) {
+  if (GameSender != nullptr) GameSender->SendDivorceAnswer(spouse, ok ? 1 : 2);
+}
+
+void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 174 without its sub-code");
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  switch (sub) {
+    case 1:
+    case 16:
+      if (OpenFeatureWindow(WeddingBookWindow)) WeddingBookWindow->Fill(sub == 1 ? 1 : 2, r.Rest());
+      return;
+    case 2: {
+      const uint16_t result = r.U16();
+      if (result == 0) {
+        FamilyNotice("预约失败");
+        return;
+      }
+      FamilyNotice("预约成功");
+      if (WeddingGiftWindow || WeddingMode == 1) return;
+      if (OwnRole != nullptr) OwnRole->Money = OwnRole->Money > 2000 ? OwnRole->Money - 2000 : 0;
+      FamilyNotice("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
+      OpenFeatureWindow(WeddingGiftWindow);
+      WeddingGiftWindow->Fill(1, std::string());
+      return;
+    }
+    case 3: {
+      static const char* const kResults[4] = {"设定抽奖礼品成功", "设定抽奖礼品失败", "没预约", "婚礼已经结束"};
+      const uint8_t result = r.U8();
+      if (result >= 1 && result <= 4) FamilyNotice(kResults[result - 1]);
+      return;
+    }
+    case 4: {
+      const uint8_t kind = r.U8();
+      if (kind == 1) {
+        InvitationWindow = std::make_unique<TMir_RcvInvit>();
+        InvitationWindow->Fill(1, r.Rest());
+      } else if (InvitationWindow) {
+        InvitationWindow->Fill(kind, r.Rest());
+      } else {
+        FamilyNotice("发送喜帖失败");
+      }
+      return;
+    }
+    case 5: {
+      const int32_t proposer = r.I32();
+      if (!OpenFeatureWindow(ProposalWindow)) return;
+      ProposalWindow->ProposerId = proposer;
+      if (FamilyPlayer(proposer) != nullptr)
+        ProposalWindow->Question = OwnCharacterName() + "，你愿意和" + FamilyPlayerName(proposer) +
+                                   "白头偕老，不离不弃，携手共渡一辈子吗？";
+      return;
+    }
+    case 6: {
+      const int32_t a = r.I32();
+      const int32_t b = r.I32();
+      if (FamilyPlayer(a) != nullptr && FamilyPlayer(b) != nullptr) {
+        WeddingShowCounter = 0;
+        FamilyNotice("恭喜" + FamilyPlayerName(a) + "与" + FamilyPlayerName(b) + "结婚");
+      }
+      return;
+    }
+    case 7: {
+      const int32_t a = r.I32();
+      const int32_t b = r.I32();
+      const std::string reason = r.Rest();
+      if (FamilyPlayer(a) != nullptr && FamilyPlayer(b) != nullptr)
+        FamilyNotice(FamilyPlayerName(a) + "与" + FamilyPlayerName(b) + "拒绝结成连理，" + reason);
+      return;
+    }
+    case 8: {
+      const int32_t sender = r.I32();
+      FamilyNotice(FamilyPlayerName(sender) + "寄喜帖给你");
+      return;
+    }
+    case 9:
+      if (OpenFeatureWindow(WeddingGiftWindow)) WeddingGiftWindow->Fill(2, r.Rest());
+      return;
+    case 10:
+      if (OpenFeatureWindow(InvitationReadWindow)) InvitationReadWindow->Fill(0, r.Rest());
+      return;
+    case 11: {
+      const int32_t spouse = r.I32();
+      if (SharedConfirmBox != nullptr)
+        SharedConfirmBox->AskWithTag(spouse, FamilyPlayerName(spouse) + "提出离婚的要求，你答应吗？",
+                                     &Tgk_StageCtrl::AnswerDivorce, this);
+      return;
+    }
+    case 12: {
+      const int32_t a = r.Id();
+      const int32_t b = r.Id();
+      const uint8_t answer = r.U8();
+      // The divorce changes the spouse only for the own character, and
+      // clears both its name and its id (a stale id would keep the spouse's
+      // rights).
+      if (answer == 1 && OwnRole != nullptr && (a == OwnId || b == OwnId)) {
+        OwnRole->SpouseName.clear();
+        OwnRole->SpouseId = 0;
+      }
+      if (FamilyPlayer(a) != nullptr && FamilyPlayer(b) != nullptr)
+        FamilyNotice(FamilyPlayerName(a) + "与" + FamilyPlayerName(b) + (answer == 1 ? "同意离婚" : "不同意离婚"));
+      return;
+    }
+    case 13:
+      WeddingShowCounter = 65;
+      return;
+    case 14:
+    case 15: {
+      const std::string name = r.Rest().substr(0, 16);
+      if (OwnRole == nullptr) return;
+      if (sub == 14) {
+        OwnRole->SpouseName = name;
+        if (BlankText(name)) OwnRole->SpouseId = 0;
+      } else {
+        SecondSpouseName = name;
+        if (BlankText(name)) SecondSpouseId = 0;
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  switch (sub) {
+    case 11: {
+      const int32_t requester = r.I32();
+      const char* refusal = nullptr;
+      if (OwnRole != nullptr && OwnRole->StatusCounters[9] >= 31) refusal = "邀你恩爱，但你昏迷中";
+      if (refusal != nullptr) {
+        if (GameSender != nullptr) GameSender->SendRoleCommand(10, std::string(1, '\2'));
+        FamilyNotice(FamilyPlayerName(requester) + refusal);
+        return true;
+      }
+      if (FamilyPlayer(requester) != nullptr && SharedCountdownConfirmBox != nullptr)
+        SharedCountdownConfirmBox->AskWithCountdown(requester, "是否答应" + FamilyPlayerName(requester) + "恩爱请求",
+                                                    &Tgk_StageCtrl::AnswerAffectionRequest, 10, this);
+      return true;
+    }
+    case 12: {
+      const int32_t partner = r.Id();
+      const uint8_t answer = r.U8();
+      if (answer != 1 && FamilyPlayer(partner) != nullptr)
+        FamilyNotice(FamilyPlayerName(partner) + "感到很抱歉，无法接受你的请求");
+      return true;
+    }
+    case 13:
+      if (SharedCountdownConfirmBox != nullptr)
+        SharedCountdownConfirmBox->AskWithCountdown(0, "是否要小孩？", &Tgk_StageCtrl::AnswerChildQuestion, 10, this);
+      return true;
+    case 14: {
+      const int32_t spouse = r.Id();
+      const uint8_t answer = r.U8();
+      if (FamilyPlayer(spouse) != nullptr)
+        FamilyNotice(FamilyPlayerName(spouse) + (answer == 1 ? "回答要小孩" : "回答不要小孩"));
+      return true;
+    }
+    case 15:
+      while (!r.AtEnd()) {
+        r.Id();
+        r.Id();
+        r.U8();
+      }
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,321 @@
+// The small-feature families: message 181 (paired practice, rest, siege
+// days, reservations, lantern riddles, auction queries, renaming, ranking
+// boards) and the role events of message 190 (copy book, loss of faction
+// arts, refused listeners, gun ammunition, person search, items given).
+#include <string>
+
+#include "chars/gk_manmanager.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/family/family_windows.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "features/orgs/org_windows.h"
+#include "res/frame_now.h"
+#include "platform/errors.h"
+#include "requests/gk_msgsender.h"
+#include "res/npc_table.h"
+#include "stage/gk_rankunion.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_textinputform.h"
+#include "windows/gk_noteform.h"
+#include "windows/mir_studywugon.h"
+#include "windows/vrn_kfmanager.h"
+
+namespace {
+
+void MiscNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+Tgk_Player* MiscPlayer(int32_t id) {
+  if (PlayerRoster == nullptr) return nullptr;
+  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+}
+
+// The five reservation time slots, by number 1..5.
+const char* const kReservationSlots[5] = {"00:00°01:30", "16:00°17:30", "18:00°19:30", "20:00°21:30",
+                                          "22:00°23:30"};
+// The auction channels 1..10 as written in the query answer.
+const char* const kAuctionChannelNames[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+
+bool IsOverseasMap(uint16_t map) {
+  return map == 9122 || (map >= 9801 && map <= 9825) || (map >= 10100 && map <= 10102) || map == 10200 ||
+         map == 10201 || (map >= 10300 && map <= 10311) || (map >= 10400 && map <= 10404);
+}
+
+std::string TrimmedName(const std::string& text) {
+  const size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return std::string();
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+void AskRename() {
+  if (SharedTextPrompt == nullptr || GameStage == nullptr) return;
+  SharedTextPrompt->AskText(
+      "您的姓名跟其他的玩家重复，必须更名",
+      [](DialogContext, bool ok, const std::string& text) {
+        if (GameStage != nullptr) GameStage->OnRenameEntered(ok, text);
+      },
+      GameStage);
+  if (SharedTextPrompt->CancelButton != nullptr) SharedTextPrompt->CancelButton->SetVisible(false);
+}
+
+}  // namespace
+
+bool Tgk_StageCtrl::IsAcceptedRename(const std::string& name) const {
+  for (const char c : name)
+    if (static_cast<uint8_t>(c) <= 32) return false;
+  if (TrimmedName(name) == "系统") return false;
+  return IsValidPlayerName(name);
+}
+
+void Tgk_StageCtrl::OnRenameEntered(bool ok, const std::string& text) {
+  auto showCancel = [] {
+    if (SharedTextPrompt != nullptr && SharedTextPrompt->CancelButton != nullptr)
+      SharedTextPrompt->CancelButton->SetVisible(true);
+  };
+  if (!ok) {
+    showCancel();
+    return;
+  }
+  const std::string name = text.substr(0, 16);
+  if (!name.empty() && IsAcceptedRename(name)) {
+    if (GameSender != nullptr) GameSender->SendNpcCommand(18, 0, name, 0);
+    showCancel();
+    return;
+  }
+  MiscNotice("请输入正确玩家姓名");
+  AskRename();
+}
+
+void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 181 without its sub-code");
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  switch (sub) {
+    case 5: {
+      const uint8_t result = r.U8();
+      if (result == 1) MiscNotice("休息中...");
+      if (result == 2) MiscNotice("要隔30分钟");
+      return;
+    }
+    case 6: {
+      const uint16_t energy = r.U16();
+      const int32_t breath = r.I32();
+      const uint16_t spirit = r.U16();
+      const uint16_t poison = r.U16();
+      const uint16_t coma = r.U16();
+      if (poison > 52767) throw RangeError("poison field above 52767");
+      if (coma > 32767) throw RangeError("coma value above 32767");
+      if (OwnRole != nullptr) {
+        OwnRole->Essence = energy;
+        OwnRole->Qi = breath;
+        OwnRole->Spirit = spirit;
+        if (poison != 20000) OwnRole->StatusCounters[5] = static_cast<int16_t>(poison - 20000);
+        if (coma != 0) OwnRole->StatusCounters[9] = static_cast<int16_t>(coma);
+      }
+      MiscNotice("休息结束，目前的精：" + std::to_string(energy) + "  气：" + std::to_string(breath) +
+                 "  神：" + std::to_string(spirit));
+      const bool poisoned = poison != 20000, fainted = coma != 0;
+      if (poisoned && fainted) MiscNotice("");
+      if (poisoned && !fainted) MiscNotice("因为被小毒虫咬到以致中毒");
+      if (!poisoned && fainted) MiscNotice("刚刚睡觉时受到风寒现在昏迷中");
+      return;
+    }
+    case 7: {
+      const uint8_t result = r.U8();
+      if (result == 1) MiscNotice("过夜休息...");
+      if (result == 2) MiscNotice("休息失败");
+      return;
+    }
+    case 8: {
+      const uint8_t result = r.U8();
+      if (result == 2) {
+        MiscNotice("休息失败");
+        return;
+      }
+      if (result != 1 || OwnRole == nullptr) return;
+      OwnRole->Essence = OwnRole->EssenceMax;
+      OwnRole->Qi = OwnRole->QiMax;
+      OwnRole->Spirit = OwnRole->SpiritMax;
+      OwnRole->InnerForce = OwnRole->InnerForceMax;
+      OwnRole->Satiety = 100;
+      OwnRole->Water = 100;
+      MiscNotice("结束休息,你感到精神饱满.");
+      return;
+    }
+    case 9: {
+      const bool leader =
+          OrgTable != nullptr && OwnRole != nullptr && OrgTable->RankOf(OwnRole->GetOrganisationId(), OwnId) == 1;
+      if (leader) {
+        if (OpenFeatureWindow(OrgTalkWindow)) OrgTalkWindow->Fill(1, r.Rest());
+      } else if (OpenFeatureWindow(ViewSiegeDayWindow)) {
+        ViewSiegeDayWindow->Fill(0, r.Rest());
+      }
+      return;
+    }
+    case 10:
+      if (OpenFeatureWindow(OrgTalkWindow)) OrgTalkWindow->Fill(2, r.Rest());
+      return;
+    case 11:
+      if (OpenFeatureWindow(SetSiegeDayWindow)) SetSiegeDayWindow->Fill(0, r.Rest());
+      return;
+    case 12: {
+      const uint8_t code = r.U8();
+      const uint8_t result = r.U8();
+      const int slot = code < 6 ? code : code - 5;
+      if (slot < 1 || slot > 5) throw RangeError("reservation slot out of 1..5");
+      MiscNotice(std::string(kReservationSlots[slot - 1]) + "  " + (result == 1 ? "预定成功" : "不能预定"));
+      return;
+    }
+    case 16: {
+      LanternAnswered = r.U8() == 1 ? 1 : 0;
+      if (LanternAnswered) MiscNotice("成功");
+      return;
+    }
+    case 24:
+      if (r.U8() != 1) MiscNotice("你猜错了！");
+      return;
+    case 26: {
+      const uint8_t channel = r.U8();
+      if (channel < 1 || channel > 10) throw RangeError("auction channel out of 1..10");
+      if (MessageLog != nullptr)
+        MessageLog->AddChatLine("拍卖讯息：你所查询的「" + r.Rest() + "」物品，目前在第" +
+                                    kAuctionChannelNames[channel - 1] + "频道拍卖",
+                                14);
+      return;
+    }
+    case 27: {
+      const uint8_t result = r.U8();
+      if (result == 1) {
+        const int32_t money = r.I32();
+        if (OwnRole != nullptr) OwnRole->Money = static_cast<uint32_t>(money);
+        MiscNotice("设定查询拍卖物品成功，等候系统佳音");
+      } else {
+        MiscNotice("设定查询拍卖物品失败");
+      }
+      return;
+    }
+    case 28:
+      MiscNotice("更名成功");
+      return;
+    case 29:
+      MiscNotice("此名字已有人使用");
+      AskRename();
+      return;
+    case 30: {
+      const int32_t id = r.I32();
+      const std::string name = r.Rest();
+      if (Tgk_Player* p = MiscPlayer(id)) p->SetName(name);
+      if (MapCharacters != nullptr)
+        if (Tgk_Man* m = MapCharacters->GetById(id)) m->SetName(name);
+      return;
+    }
+    case 31:
+      AskRename();
+      return;
+    case 34:
+      OrgRankingWindow = std::make_unique<TMir_IntegrationRankOrg>();
+      OrgRankingWindow->Fill(0, r.Rest());
+      return;
+    case 35:
+      RankEntry.Read(r.Rest());
+      return;
+    default:
+      RecordUnhandled(181, "HandleMiscMessage181", payload);
+      return;
+  }
+}
+
+bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  switch (sub) {
+    case 1: {
+      if (r.AtEnd()) {
+        MiscNotice("未记录武功无法开启抄本");
+        return true;
+      }
+      if (StudyWugonForm != nullptr) return true;
+      std::vector<uint16_t> arts;
+      while (!r.AtEnd()) arts.push_back(r.U16());
+      StudyWugonForm = new TMir_StudyWugon();
+      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(StudyWugonForm);
+      for (uint16_t art : arts) StudyWugonForm->AddArt(KFData != nullptr ? KFData->GetKFName(art) : std::string(), art, 100);
+      const int32_t npc = OwnRole != nullptr ? OwnRole->MasterId : 0;
+      StudyWugonForm->MasterName = npc > 0 && npc < 65536 && NpcIdIndex[static_cast<size_t>(npc)] != 0
+                                       ? NpcTable[NpcIdIndex[static_cast<size_t>(npc)]].Name()
+                                       : std::string();
+      if (GameSender != nullptr) GameSender->SendStateFlag(5, 2);
+      StudyWugonForm->ShowLearned(0);
+      return true;
+    }
+    case 3:
+      if (OwnRole != nullptr) OwnRole->ScaleSkills(4, 5);
+      return true;
+    case 4:
+      if (OpenFeatureWindow(StopListenWindow)) StopListenWindow->Fill(3, r.Rest());
+      return true;
+    case 5:
+      if (StopListenWindow) StopListenWindow->Fill(StopListenWindow->Mode, r.Rest());
+      return true;
+    case 9:
+    case 10: {
+      const uint16_t gun = r.U16();
+      const uint16_t key = r.U16();
+      const uint8_t extra = r.U8();
+      const int remaining = (key >> 2) & 0x3F;
+      const int loaded = (key >> 10) & 0x3F;
+      MiscNotice(std::string(sub == 9 ? "装弹成功 目前剩余弹发" : "取弹成功 目前剩余弹发") + std::to_string(remaining) +
+                 " 已装过弹发" + std::to_string(loaded));
+      if (OwnRole == nullptr) return true;
+      if (sub == 9)
+        OwnRole->RemoveItems(58214, 0, 200, 0, 1);
+      else
+        OwnRole->AddItem(58214, 0, 200, 0);
+      GunEntry& e = ChosenGun;
+      if (e.ItemId != 0) OwnRole->RemoveItems(e.ItemId, e.SecondKey, e.Extra, 0, 1);
+      e.ItemId = gun;
+      e.SecondKey = key;
+      e.Extra = extra;
+      OwnRole->AddItem(gun, key, extra, 0);
+      e.Remaining = static_cast<uint8_t>(remaining);
+      e.Free = static_cast<uint8_t>(e.Capacity > loaded ? e.Capacity - loaded : 0);
+      return true;
+    }
+    case 17: {
+      const int32_t person = r.I32();
+      if (person == 0) {
+        MiscNotice("搜寻不到此人的下落");
+        return true;
+      }
+      const uint16_t map = r.U16();
+      int32_t x = r.I32();
+      int32_t y = r.I32();
+      const Tgk_Player* p = MiscPlayer(person);
+      const std::string name = p != nullptr ? p->GetShownName() : std::string();
+      std::string text;
+      if (IsOverseasMap(map)) {
+        text = "你已成功找到" + name + "行踪  但此人正在海外 位置将不会显示于地图";
+        x = -2000;
+        y = -2000;
+      } else {
+        text = "你已成功找到" + name + "行踪  位置将显示于地图(用绿点表示)";
+      }
+      PersonSearch = {map, x, y, FrameNow};
+      MiscNotice(text);
+      return true;
+    }
+    case 51: {
+      const uint16_t item = r.U16();
+      const uint16_t key = r.U16();
+      const uint8_t extra = r.U8();
+      if (OwnRole != nullptr) OwnRole->AddItem(item, key, extra, 0);
+      return true;
+    }
+    default:
+      return false;
+  }
+}

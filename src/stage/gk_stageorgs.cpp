@@ -1,0 +1,461 @@
+// The organisation messages (78..92): recommendation, founding, leadership,
+// ranks and member slots, invitations, expulsion and leaving, recall votes,
+// the rank, rule and online windows and the organisation's money; and the
+// organisation mail (152), diplomacy (173) and headquarters (180) messages.
+// Records are read whole; a record cut short ends the handling and what came
+// before stays applied.
+#include <string>
+
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "features/orgs/org_windows.h"
+#include "platform/errors.h"
+#include "requests/gk_msgsender.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "ui/gk_okcancelform.h"
+#include "windows/gk_noteform.h"
+
+namespace {
+
+void OrgNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+Tgk_Player* OrgPlayer(int32_t id) {
+  if (PlayerRoster == nullptr) return nullptr;
+  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+}
+
+std::string OrgPlayerName(int32_t id) {
+  const Tgk_Player* p = OrgPlayer(id);
+  return p != nullptr ? p->GetShownName() : std::string();
+}
+
+int32_t OwnOrgId() { return OwnRole != nullptr ? OwnRole->GetOrganisationId() : 0; }
+
+void SetOwnOrgId(uint16_t id) {
+  if (OwnRole != nullptr) OwnRole->SetOrganisationId(id);
+}
+
+// The organisation with the id; a missing one ends the handling (the steps
+// before stay done).
+OrgRecord& RequireOrg(int32_t id) {
+  OrgRecord* org = OrgTable != nullptr ? OrgTable->Find(id) : nullptr;
+  if (org == nullptr) throw RangeError("unknown organisation");
+  return *org;
+}
+
+std::string OrgNameOf(int32_t id) {
+  const OrgRecord* org = OrgTable != nullptr ? OrgTable->Find(id) : nullptr;
+  return org != nullptr ? org->Name : std::string();
+}
+
+// The eight headquarters cities by number 1..8 (place names of this world).
+const char* const kHqCityNames[8] = {"青龙城", "白虎城", "朱雀城", "玄武城", "麒麟城", "凤凰城", "蛟龙城", "天狼城"};
+
+std::string HqCityName(uint8_t city) {
+  if (city < 1 || city > 8) throw RangeError("headquarters city out of 1..8");
+  return kHqCityNames[city - 1];
+}
+
+// Entry kinds the store window of a headquarters map leaves out.
+bool HqStoreHidesKind(uint8_t kind) {
+  return kind == 2 || kind == 12 || kind == 13 || kind == 42 || kind == 75 || kind == 76 || kind == 79 ||
+         (kind >= 81 && kind <= 90);
+}
+
+std::string U64Text(uint64_t v) { return std::to_string(v); }
+
+uint64_t ReadU64(MessageReader& r) {
+  const auto lo = static_cast<uint32_t>(r.I32());
+  const auto hi = static_cast<uint32_t>(r.I32());
+  return static_cast<uint64_t>(hi) << 32 | lo;
+}
+
+}  // namespace
+
+// The invitation window's answer: the inviter is looked up when the window
+// opens, so the answer goes to the id it kept.
+void Tgk_StageCtrl::AnswerOrgInvitation(bool yes) {
+  if (!AskJoinOrgWindow) return;
+  const int32_t inviter = AskJoinOrgWindow->InviterId;
+  AskJoinOrgWindow.reset();
+  if (GameSender != nullptr) GameSender->SendOrgInviteAnswer(yes ? 1 : 0, inviter);
+}
+
+void Tgk_StageCtrl::HandleRecommendation(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t recommender = r.I32();
+  const int32_t recommended = r.I32();
+  if (OwnRole == nullptr) return;
+  if (recommender == OwnId) {
+    OwnRole->Attr251 = 0;
+    OrgNotice("推举成功");
+  } else if (recommended == OwnId) {
+    ++OwnRole->RecommendValue;
+    OrgNotice("有人推举你，目前举荐值是" + std::to_string(OwnRole->RecommendValue));
+  }
+}
+
+void Tgk_StageCtrl::HandleOrgFounded(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t founder = r.I32();
+  const uint16_t orgId = r.U16();
+  const std::string name = r.Rest();
+  if (founder == OwnId && OwnRole != nullptr) {
+    SetOwnOrgId(orgId);
+    OwnRole->RecommendValue = 0;
+  }
+  Tgk_Player* p = OrgPlayer(founder);
+  if (p != nullptr) p->OrgId = orgId;
+  if (OrgTable != nullptr && OrgTable->AddOrganisation(orgId) >= 0) {
+    OrgRecord& org = *OrgTable->Find(orgId);
+    org.SetName(name);
+    org.Members[1] = OrgMemberSlot{founder, 1};
+  }
+  if (p != nullptr) OrgNotice(p->GetShownName() + "创立" + name.substr(0, OrgRecord::NameLength) + "组织");
+}
+
+void Tgk_StageCtrl::HandleLeaderHandOver(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t oldLeader = r.I32();
+  const int32_t newLeader = r.I32();
+  const uint16_t orgId = r.U16();
+  OrgRecord& org = RequireOrg(orgId);
+  for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+    if (org.Members[i].Id == newLeader) org.Members[i] = OrgMemberSlot{};
+  org.Members[1].Id = newLeader;
+  OrgNotice("「" + org.Name + "」" + "的" + OrgPlayerName(oldLeader) + "将帮主的位置让给" + OrgPlayerName(newLeader));
+}
+
+void Tgk_StageCtrl::HandleOrgRankChange(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t member = r.I32();
+  const uint8_t rank = r.U8();
+  const uint16_t orgId = r.U16();
+  if (member == OwnId) SetOwnOrgId(orgId);
+  Tgk_Player* p = OrgPlayer(member);
+  if (p != nullptr) p->OrgId = orgId;
+  OrgRecord& org = RequireOrg(orgId);
+  bool held = false;
+  for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i) {
+    if (org.Members[i].Id != member) continue;
+    held = true;
+    org.Members[i] = rank == 5 ? OrgMemberSlot{} : OrgMemberSlot{member, rank};
+  }
+  if (!held) {
+    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i) {
+      if (org.Members[i].Id != 0) continue;
+      org.Members[i] = OrgMemberSlot{member, rank};
+      break;
+    }
+  }
+  if (orgId == OwnOrgId()) {
+    const std::string name = p != nullptr ? p->GetShownName() : OrgTargetName;
+    OrgNotice(name + "在帮里的位阶改变");
+  }
+}
+
+void Tgk_StageCtrl::HandleOrgMoney(const std::string& payload) {
+  MessageReader r(payload);
+  const auto own = static_cast<uint32_t>(r.I32());
+  const uint64_t orgMoney = ReadU64(r);
+  if (OwnRole != nullptr) OwnRole->Money = own;
+  OrgNotice("目前尚余：" + std::to_string(own) + " " + "组织尚余：" + U64Text(orgMoney));
+}
+
+void Tgk_StageCtrl::HandleOrgTitleGiven(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t giver = r.I32();
+  const int32_t receiver = r.I32();
+  const std::string title = r.Rest();
+  OrgNotice(OrgPlayerName(giver) + "赠与" + OrgPlayerName(receiver) + "'" + title + "'" + "封号");
+}
+
+void Tgk_StageCtrl::HandleOrgInvitation(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t inviter = r.I32();
+  const std::string orgName = r.Rest();
+  if (AskJoinOrgWindow) return;
+  // An inviter outside the roster has no name to show or answer by: the
+  // invitation is refused rather than opening an empty window that would
+  // drop every later invitation.
+  const Tgk_Player* p = OrgPlayer(inviter);
+  if (p == nullptr) {
+    if (GameSender != nullptr) GameSender->SendOrgInviteAnswer(0, inviter);
+    return;
+  }
+  OpenFeatureWindow(AskJoinOrgWindow);
+  AskJoinOrgWindow->InviterId = inviter;
+  AskJoinOrgWindow->Text = p->GetShownName() + "@#@" + orgName;
+  AskJoinOrgWindow->Fill(0, AskJoinOrgWindow->Text);
+}
+
+void Tgk_StageCtrl::HandleOrgJoinAnswer(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t invited = r.I32();
+  const uint8_t answer = r.U8();
+  const uint16_t orgId = r.U16();
+  if (answer == 0) {
+    OrgNotice(OrgPlayerName(invited) + "拒绝加入组织");
+    return;
+  }
+  if (answer != 1) return;
+  if (Tgk_Player* p = OrgPlayer(invited)) p->OrgId = orgId;
+  if (invited == OwnId) SetOwnOrgId(orgId);
+  if (orgId == OwnOrgId()) OrgNotice(OrgPlayerName(invited) + "同意加入组织");
+}
+
+void Tgk_StageCtrl::HandleOrgExpel(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t expelling = r.I32();
+  const int32_t expelled = r.I32();
+  const Tgk_Player* by = OrgPlayer(expelling);
+  Tgk_Player* target = OrgPlayer(expelled);
+  if (by != nullptr && by->OrgId != 0 && by->OrgId == OwnOrgId()) {
+    const std::string name =
+        target != nullptr ? target->GetShownName() : (expelling == OwnId ? OrgTargetName : std::string());
+    OrgNotice(by->GetShownName() + "将" + name + "逐出组织");
+  }
+  if (target != nullptr) target->OrgId = 0;
+  if (expelled == OwnId) SetOwnOrgId(0);
+}
+
+void Tgk_StageCtrl::HandleOrgLeave(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t leaving = r.I32();
+  Tgk_Player* p = OrgPlayer(leaving);
+  if (p == nullptr) return;
+  const uint16_t orgId = p->OrgId;
+  if (OrgRecord* org = OrgTable != nullptr ? OrgTable->Find(orgId) : nullptr)
+    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+      if (org->Members[i].Id == leaving) org->Members[i] = OrgMemberSlot{};
+  if (orgId != 0 && orgId == OwnOrgId()) OrgNotice(p->GetShownName() + "已经脱离组织");
+  p->OrgId = 0;
+  if (leaving == OwnId) SetOwnOrgId(0);
+}
+
+void Tgk_StageCtrl::HandleOrgRankView(const std::string& payload) {
+  if (!OpenFeatureWindow(OrgRankWindow)) return;
+  OrgRankWindow->Fill(0, payload);
+}
+
+void Tgk_StageCtrl::HandleOrgRules(const std::string& payload) {
+  if (!OpenFeatureWindow(OrgRuleWindow)) return;
+  // The own leader (rank 1) may edit the rules.
+  const bool leader = OrgTable != nullptr && OrgTable->RankOf(OwnOrgId(), OwnId) == 1;
+  OrgRuleWindow->Fill(leader ? 1 : 0, payload);
+}
+
+void Tgk_StageCtrl::HandleRecallVote(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t kind = r.U8();
+  const std::string own = MapCharacters != nullptr ? MapCharacters->OwnCharacter().GetName() : std::string();
+  if (kind == 1) OrgNotice(own + "投下罢免票");
+  if (kind == 2) OrgNotice(own + "撤销罢免");
+  if (kind == 3 && NewRoleWindow != nullptr) {
+    std::array<uint8_t, 7> values{};
+    for (uint8_t& v : values) v = r.U8();
+    InitialAttributes = values;
+  }
+}
+
+void Tgk_StageCtrl::HandleLeaderDeposed(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t deposed = r.I32();
+  const int32_t successor = r.I32();
+  const uint16_t orgId = r.U16();
+  OrgRecord& org = RequireOrg(orgId);
+  for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+    if (org.Members[i].Id == successor) {
+      org.Members[i] = OrgMemberSlot{};
+      break;
+    }
+  for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+    if (org.Members[i].Id == deposed) {
+      org.Members[i] = OrgMemberSlot{successor, 1};
+      break;
+    }
+  if (OrgPlayer(deposed) != nullptr && OrgPlayer(successor) != nullptr)
+    OrgNotice(OrgPlayerName(deposed) + "的帮主位置被罢免，由" + OrgPlayerName(successor) + "来继任");
+}
+
+void Tgk_StageCtrl::HandleOrgMembersOnline(const std::string& payload) {
+  if (!OpenFeatureWindow(OrgOnlineWindow)) return;
+  OrgOnlineWindow->Fill(0, payload);
+}
+
+// ---- organisation mail (152), diplomacy (173), headquarters (180) ----------
+
+void Tgk_StageCtrl::HandleOrgMailMessage(const std::string& payload) {
+  if (payload.empty()) return;
+  MessageReader r(payload);
+  const uint8_t result = r.U8();
+  const int32_t number = r.I32();
+  if (result == 1) {
+    OrgMailOpen = 1;
+    OrgNotice("寄信给全组织人员，共需花费：" + std::to_string(number));
+  } else if (result == 2) {
+    OrgMailOpen = 0;
+    OrgNotice("组织里的钱不够，需花费：" + std::to_string(number));
+  } else if (result == 3) {
+    OrgNotice("已经成功寄给" + std::to_string(number) + "人");
+  }
+}
+
+void Tgk_StageCtrl::AnswerDiplomacy(void* /*context*/, bool ok, int32_t tag) {
+  if (GameSender == nullptr || GameStage == nullptr) return;
+  GameSender->SendDiplomacyAnswer(static_cast<uint8_t>(tag), ok ? 1 : 2, GameStage->DiplomacyOrgName);
+}
+
+void Tgk_StageCtrl::HandleOrgDiplomacyMessage(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  if (sub >= 10 && sub <= 17) {
+    if (sub == 10 && OpenFeatureWindow(OrgNewsWindow)) OrgNewsWindow->Fill(0, r.Rest());
+    return;
+  }
+  auto ask = [&](int32_t tag, const std::string& question) {
+    if (SharedConfirmBox != nullptr) SharedConfirmBox->AskWithTag(tag, question, &Tgk_StageCtrl::AnswerDiplomacy, this);
+  };
+  // The answers to a proposal: what the own side asked, and what it was asked.
+  static const char* const kOwnProposal[4] = {"我方宣战", "我方求援", "我方谈和", "和我方结盟"};
+  static const char* const kOtherProposal[4] = {"宣战", "求援", "谈和", "结盟"};
+  std::string name;
+  if (sub >= 4 && sub <= 7) {
+    const uint8_t answer = r.U8();
+    name = r.Rest();
+    const std::string said = answer == 1 ? "接受" : "不接受";
+    if (DiplomacyState == 1)
+      OrgNotice(name + said + kOwnProposal[sub - 4]);
+    else
+      OrgNotice("我方" + said + name + kOtherProposal[sub - 4]);
+  } else if (sub == 0 || (sub >= 1 && sub <= 3) || sub == 8 || sub == 9) {
+    name = r.Rest();
+    if (sub == 1) ask(1, name + "向我方宣战，是否接受？");
+    if (sub == 2) ask(2, name + "向我方求援，是否接受？");
+    if (sub == 3) ask(3, name + "向我方谈和，是否接受？");
+    if (sub == 8) ask(4, name + "向我方要求结盟，是否接受？");
+    if (sub == 9 && OrgTable != nullptr && OrgTable->Find(OwnOrgId()) != nullptr)
+      OrgNotice(name + "与" + OrgNameOf(OwnOrgId()) + "解除同盟");
+  } else {
+    r.U8();
+    name = r.Rest();
+  }
+  DiplomacyOrgName = name;
+  if (DiplomacyState == 1) DiplomacyState = 2;
+}
+
+void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 180 without its sub-code");
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  switch (sub) {
+    case 1: {
+      const uint8_t kind = r.U8();
+      if (OpenFeatureWindow(OrgBidWindow)) OrgBidWindow->Fill(kind, r.Rest());
+      return;
+    }
+    case 2: {
+      const std::string city = HqCityName(r.U8());
+      const uint8_t result = r.U8();
+      const uint64_t price = ReadU64(r);
+      OrgNotice("竞标「" + city + "」" + (result == 1 ? "成功" : "失败") + "，目前最高标价：" + U64Text(price));
+      return;
+    }
+    case 3: {
+      const std::string city = HqCityName(r.U8());
+      const uint64_t price = ReadU64(r);
+      OrgNotice("组织竞标「" + city + "」" + "被取代，退回标价钱：" + U64Text(price));
+      return;
+    }
+    case 4:
+      if (!HqMaterialWindow) OpenFeatureWindow(HqMaterialWindow);
+      HqMaterialWindow->Fill(1, r.Rest());
+      return;
+    case 5: {
+      const uint8_t kind = r.U8();
+      if (kind == 1) {
+        HqWorkEntries.clear();
+        while (!r.AtEnd()) {
+          const uint8_t k = r.U8();
+          const uint16_t v = r.U16();
+          HqWorkEntries.push_back({k, v});
+        }
+        HqArranging = 1;
+      } else if (kind == 2) {
+        const int32_t arranger = r.Id();
+        if (OrgPlayer(arranger) == nullptr) throw RangeError("unknown arranger");
+        OrgNotice(OrgPlayerName(arranger) + "正在布置总坛");
+      }
+      return;
+    }
+    case 6: {
+      const uint8_t result = r.U8();
+      if (result == 1) OrgNotice("布置总坛成功");
+      if (result == 2) OrgNotice("布置总坛失败");
+      return;
+    }
+    case 7: {
+      const uint16_t map = r.U16();
+      r.Skip(4);
+      const int32_t ownMap = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : -1;
+      if (map != ownMap) return;
+      HqStoreEntries.clear();
+      const bool hqMap = map >= 9606 && map <= 9613;
+      while (!r.AtEnd()) {
+        HqStoreEntry e;
+        e.Kind = r.U8();
+        e.A = r.U16();
+        e.B = r.U16();
+        if (hqMap && HqStoreHidesKind(e.Kind)) continue;
+        HqStoreEntries.push_back(e);
+      }
+      HqStoreShown = 1;
+      return;
+    }
+    case 9: {
+      r.U8();
+      const uint8_t right = r.U8();
+      if (right == 1)
+        OrgNotice("你无权使用此柜");
+      else
+        HqBoxMenuShown = 1;
+      return;
+    }
+    case 10: {
+      r.U8();
+      const uint8_t right = r.U8();
+      if (right == 1) OrgNotice("你无权使用此柜");
+      std::vector<HqBoxEntry> entries;
+      while (!r.AtEnd()) {
+        if (entries.size() >= MaxHqBoxEntries) throw RangeError("more than 1001 store-box entries");
+        HqBoxEntry e;
+        e.ItemId = r.U16();
+        e.SecondKey = r.U16();
+        e.Extra = r.U8();
+        e.Count = r.U8();
+        entries.push_back(e);
+      }
+      HqBoxEntries = std::move(entries);
+      size_t units = 0;
+      for (const HqBoxEntry& e : HqBoxEntries) units += e.Count;
+      if (units == 0) {
+        OrgNotice("您没有任何物品");
+        HqReceiveShown = 0;
+      } else {
+        HqReceiveShown = 1;
+      }
+      return;
+    }
+    case 12:
+      OrgNotice("您已经成功提出");
+      return;
+    default:
+      return;
+  }
+}

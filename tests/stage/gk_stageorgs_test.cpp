@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "features/orgs/gk_orgmanager.h"
+#include "features/orgs/org_windows.h"
+#include "platform/errors.h"
+#include "ui/gk_okcancelform.h"
+#include "world_message_fixture.h"
+
+namespace {
+
+class OrgMessageTest : public WorldMessageTest {
+ protected:
+  OrgMessageTest() {
+    OrgTable->AddOrganisation(12);
+    org = OrgTable->Find(12);
+    org->SetName("iron");
+  }
+  static std::string Rank(int32_t member, int rank, uint16_t orgId = 12) {
+    return Le32(static_cast<uint32_t>(member)) + Byte(rank) + W(orgId);
+  }
+  std::vector<int32_t> SlotIds() const {
+    std::vector<int32_t> ids;
+    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i) ids.push_back(org->Members[i].Id);
+    return ids;
+  }
+  OrgRecord* org = nullptr;
+};
+
+TEST_F(OrgMessageTest, RankChangeUpdatesEverySlotOfTheMemberAndRankFiveEmptiesThem) {
+  org->Members[2] = {5, 3};
+  org->Members[7] = {5, 3};
+  Send(81, Rank(5, 2));
+  EXPECT_EQ(org->Members[2].Rank, 2);
+  EXPECT_EQ(org->Members[7].Rank, 2);
+  EXPECT_EQ(org->Members[1].Id, 0);  // not added anywhere else
+  Send(81, Rank(5, 5));
+  EXPECT_EQ(org->Members[2].Id, 0);
+  EXPECT_EQ(org->Members[7].Id, 0);
+  EXPECT_EQ(org->Members[7].Rank, 0);
+}
+
+TEST_F(OrgMessageTest, RankChangeForAMemberInNoSlotTakesTheFirstEmptyOne) {
+  struct Case {
+    const char* what;
+    int rank;
+    bool full;
+  };
+  const Case cases[] = {
+      {"rank 2 fills the first empty slot", 2, false},
+      {"rank 5 also enters the first empty slot", 5, false},
+      {"a full table adds nothing", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i) org->Members[i] = {};
+    org->Members[1] = {1, 1};
+    org->Members[2] = {2, 3};
+    if (c.full)
+      for (size_t i = 3; i <= OrgRecord::MemberSlots; ++i) org->Members[i] = {static_cast<int32_t>(100 + i), 4};
+    Send(81, Rank(9, c.rank));
+    const std::vector<int32_t> ids = SlotIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 9), c.full ? 0 : 1);
+    if (!c.full) {
+      EXPECT_EQ(org->Members[3].Id, 9);
+      EXPECT_EQ(org->Members[3].Rank, c.rank);
+    }
+  }
+}
+
+TEST_F(OrgMessageTest, RankChangeOfTheOwnCharacterSetsTheOwnOrganisationAndNamesTheMember) {
+  AddPlayer(77, "hero");
+  Send(81, Rank(77, 3));
+  EXPECT_EQ(OwnRole->GetOrganisationId(), 12);
+  EXPECT_EQ(LastNotice(), "hero在帮里的位阶改变");
+  // A member outside the roster is named by the remembered target name.
+  stage.OrgTargetName = "far";
+  Send(81, Rank(40, 3));
+  EXPECT_EQ(LastNotice(), "far在帮里的位阶改变");
+  // An unknown organisation ends the handling after the ids were set.
+  EXPECT_THROW(Send(81, Rank(77, 3, 99)), RangeError);
+  EXPECT_EQ(OwnRole->GetOrganisationId(), 99);
+}
+
+TEST_F(OrgMessageTest, LeavingEmptiesTheSlotsOnlyForAKnownPlayer) {
+  org->Members[4] = {6, 3};
+  Send(87, Le32(6));
+  EXPECT_EQ(org->Members[4].Id, 6);
+  AddPlayer(6, "six").OrgId = 12;
+  OwnRole->SetOrganisationId(12);
+  Send(87, Le32(6));
+  EXPECT_EQ(org->Members[4].Id, 0);
+  EXPECT_EQ(Player(6)->OrgId, 0);
+  EXPECT_EQ(LastNotice(), "six已经脱离组织");
+}
+
+TEST_F(OrgMessageTest, InvitationWindowOpensOnceAndAnUnknownInviterIsRefused) {
+  Drain();
+  Send(84, Le32(33) + "iron");
+  EXPECT_FALSE(AskJoinOrgWindow);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(79) + Byte(0) + Le32(33)});
+  AddPlayer(5, "lead");
+  AddPlayer(6, "six");
+  Send(84, Le32(5) + "iron");
+  ASSERT_TRUE(AskJoinOrgWindow);
+  EXPECT_EQ(AskJoinOrgWindow->Text, "lead@#@iron");
+  Send(84, Le32(6) + "wood");
+  EXPECT_EQ(AskJoinOrgWindow->Text, "lead@#@iron");
+  EXPECT_TRUE(Drain().empty());
+  stage.AnswerOrgInvitation(true);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(79) + Byte(1) + Le32(5)});
+  EXPECT_FALSE(AskJoinOrgWindow);
+}
+
+TEST_F(OrgMessageTest, FoundingHandOverAndMoney) {
+  AddPlayer(5, "lead");
+  AddPlayer(6, "six");
+  Send(79, Le32(5) + W(30) + "wood");
+  ASSERT_NE(OrgTable->Find(30), nullptr);
+  EXPECT_EQ(OrgTable->Find(30)->Members[1].Id, 5);
+  EXPECT_EQ(Player(5)->OrgId, 30);
+  EXPECT_EQ(LastNotice(), "lead创立wood组织");
+  OrgTable->Find(30)->Members[3] = {6, 2};
+  Send(80, Le32(5) + Le32(6) + W(30));
+  EXPECT_EQ(OrgTable->Find(30)->Members[1].Id, 6);
+  EXPECT_EQ(OrgTable->Find(30)->Members[3].Id, 0);
+  // The organisation's money is 64-bit.
+  Send(82, Le32(500) + Le32(0) + Le32(1));
+  EXPECT_EQ(OwnRole->Money, 500u);
+  EXPECT_EQ(LastNotice(), "目前尚余：500 组织尚余：4294967296");
+}
+
+TEST_F(OrgMessageTest, MailDiplomacyAndHeadquarters) {
+  const size_t notices = log.Notices.size();
+  Send(152, "");
+  EXPECT_EQ(log.Notices.size(), notices);
+  Send(152, Byte(3) + Le32(12));
+  EXPECT_EQ(LastNotice(), "已经成功寄给12人");
+
+  struct Case {
+    uint8_t state;
+    uint8_t answer;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {0, 0, "我方不接受iron宣战"},
+      {0, 1, "我方接受iron宣战"},
+      {1, 0, "iron不接受我方宣战"},
+  };
+  for (const Case& c : cases) {
+    stage.DiplomacyState = c.state;
+    Send(173, Byte(4) + Byte(c.answer) + "iron");
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(stage.DiplomacyOrgName, "iron");
+    EXPECT_EQ(stage.DiplomacyState, c.state == 1 ? 2 : c.state);
+  }
+  EXPECT_THROW(Send(180, Byte(2) + Byte(9) + Byte(1) + std::string(8, '\0')), RangeError);
+  EXPECT_THROW(Send(180, ""), RangeError);
+}
+
+TEST_F(OrgMessageTest, StoreListLeavesOutHiddenKindsOnHeadquartersMapsOnly) {
+  auto entry = [](uint8_t kind, uint16_t a) { return Byte(kind) + W(a) + W(1); };
+  Own().SetMap(9606);
+  Send(180, Byte(7) + W(9606) + Le32(0) + entry(42, 1) + entry(96, 2));
+  ASSERT_EQ(stage.HqStoreEntries.size(), 1u);
+  EXPECT_EQ(stage.HqStoreEntries[0].Kind, 96);
+  // Another map's list changes nothing.
+  Send(180, Byte(7) + W(9607) + Le32(0) + entry(96, 3) + entry(96, 4));
+  EXPECT_EQ(stage.HqStoreEntries.size(), 1u);
+  // Off the headquarters maps every kind is listed.
+  Own().SetMap(1000);
+  Send(180, Byte(7) + W(1000) + Le32(0) + entry(42, 1) + entry(96, 2));
+  EXPECT_EQ(stage.HqStoreEntries.size(), 2u);
+}
+
+TEST_F(OrgMessageTest, EmptyStoreBoxClosesTheReceiveWindow) {
+  auto box = [](uint8_t count) { return W(58000) + W(0) + Byte(0) + Byte(count); };
+  Send(180, Byte(10) + Byte(0) + Byte(0) + box(2));
+  EXPECT_EQ(stage.HqReceiveShown, 1);
+  EXPECT_EQ(stage.HqBoxEntries.size(), 1u);
+  Send(180, Byte(10) + Byte(0) + Byte(0));
+  EXPECT_EQ(LastNotice(), "您没有任何物品");
+  EXPECT_EQ(stage.HqReceiveShown, 0);
+  // Entries of count 0 hold no unit either.
+  Send(180, Byte(10) + Byte(0) + Byte(0) + box(0));
+  EXPECT_EQ(stage.HqReceiveShown, 0);
+  // More than 1001 entries end the handling.
+  std::string many;
+  for (int i = 0; i < 1002; ++i) many += box(1);
+  EXPECT_THROW(Send(180, Byte(10) + Byte(0) + Byte(0) + many), RangeError);
+}
+
+}  // namespace
