@@ -61,6 +61,7 @@
 #include "windows/gk_cachepictures.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
+#include "windows/gk_settingforms.h"
 #include "windows/gk_noteform.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/effectmanager.h"
@@ -391,6 +392,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   // 1. State.
   ServerSwitchValue = NoSwitchValue;
   Halting = AgreementShowing = FirstInit = SwitchDone = ClosedByDestruction = 0;
+  FullScreenFlag = FullScreen;
   CloseRequested = 0;
   AppActive = 1;
   ExitCode = 0;
@@ -445,6 +447,8 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   // 10. The display file; 11 and 12: the display always takes the 16-bit
   // back surface, so there is no mode to switch or to restore.
   ReadOtherDat();
+  // The special-settings window changes the mode for the next start.
+  FullScreenFlag = FullScreen;
   // 13. Caption, first initialisation, random numbers.
   Caption = LoginServerName + " " + GatewayName;
   FirstInit = 1;
@@ -741,6 +745,7 @@ void MoveListFile(const std::string& name) {
 void TForm1::FormDestroy() {
   // 1, 2.
   ServerSwitchValue = 0;
+  FullScreen = FullScreenFlag;
   WriteOtherDat();
   // 4. A stopped start-up saves nothing more.
   if (!Halting) {

@@ -1068,6 +1068,25 @@ class Tgk_Role {
   void RemoveStallItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t count, uint8_t refresh);
   void SetStallItemPrices(const StallEntry& record);
   void ApplyStallPriceList(uint16_t itemId, uint16_t secondKey);
+
+  // ---- the server's short notices (message 93) ----
+  // (The item-effect flag word is EffectFlags, above.)
+  // The daily-login word (low byte the day count, high byte the claimed
+  // flag), the last login day, and whether the daily-login window has been
+  // brought up since the program started.
+  uint16_t DailyLoginState = 0;
+  uint16_t LastLoginDay = 0;
+  bool DailyLoginShown = false;
+  // The own sect's fame, and the sect fame table (slots 1..5: value, name).
+  struct SectFameEntry {
+    uint16_t Value = 0;
+    std::string Name;
+  };
+  uint16_t OwnSectFame = 0;
+  std::array<SectFameEntry, 6> SchoolPowerFamous{};
+  // The share of the inner power used in fights, in tenths times 10
+  // (10..100), as the inner-power window shows and changes it.
+  uint8_t InnerPowerRatio = 100;
 };
 
 // Ends what the own character had going before a war map: the cursor's

@@ -105,7 +105,7 @@ constexpr RouteRow kRoutes[] = {
       {90, "HandleRecallVote"},
       {91, "HandleLeaderDeposed"},
       {92, "HandleOrgMembersOnline"},
-      {93, "HandleNoticeMessage"},
+      {93, "ReceiveNoticeMessage"},
       {94, "HandleTalkText"},
       {95, "HandleInnRest"},
       {96, "HandlePlayersOnline"},
@@ -452,7 +452,7 @@ void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) 
     return;
   }
   if (type == 93) {
-    HandleNoticeMessage(payload);
+    ReceiveNoticeMessage(payload);
     return;
   }
   if (type == 252) {

@@ -171,7 +171,10 @@ void Tgk_StageCtrl::HandleNotice(const std::string& payload) {
     if (OwnRole != nullptr) OwnRole->ApplySpoilage(static_cast<uint32_t>(days));
     return;
   }
-  const std::string text = r.Rest();
+  ShowSystemMessage(kind, r.Rest());
+}
+
+void Tgk_StageCtrl::ShowSystemMessage(uint8_t kind, const std::string& text) {
   switch (kind) {
     case 1:
       if (MessageLog != nullptr) MessageLog->AddChatLine("每日公告: " + text, 10);

@@ -442,6 +442,11 @@ class Tgk_StageCtrl {
   static std::function<double()> DateTimeNow;
   void HandleChat(const std::string& payload);
   void HandleNotice(const std::string& payload);
+  // A system message of a kind (not 4, the day change) and its text: kind 1
+  // the daily announcement, 3 the system line (which also follows the
+  // server's save), 13 a log line, 2 and 5..12 lines of the second message
+  // window; other kinds show nothing.
+  void ShowSystemMessage(uint8_t kind, const std::string& text);
   void HandleSalesLine(const std::string& payload);
   void HandleAssessment(const std::string& payload);
   void HandleEmote(const std::string& payload);

@@ -148,30 +148,25 @@ bool TEffectManager::CheckCondition(int32_t kind, int32_t value) {
   }
 }
 
-void TEffectManager::ShowRefusal(int32_t kind, int32_t value) {
-  std::string text;
+std::string TEffectManager::OnlineTimeRefusal(int32_t kind, int32_t value) {
   char buf[96];
   switch (kind & 0xFF) {
     case kCheckPlayTime:
-      if (value <= 0) {
-        text = "上线时间不足";
-      } else {
-        std::snprintf(buf, sizeof buf, "上线时间不足，需要%d小时", value);
-        text = buf;
-      }
-      break;
+      if (value <= 0) return "上线时间不足";
+      std::snprintf(buf, sizeof buf, "上线时间不足，需要%d小时", value);
+      return buf;
     case kCheckPlayTimeLowTo:
-      if (value <= 0) {
-        text = "上线时间过高";
-      } else {
-        std::snprintf(buf, sizeof buf, "上线时间高于%d小时,不可使用", value);
-        text = buf;
-      }
-      break;
+      if (value <= 0) return "上线时间过高";
+      std::snprintf(buf, sizeof buf, "上线时间高于%d小时,不可使用", value);
+      return buf;
     default:
-      return;
+      return std::string();
   }
-  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+void TEffectManager::ShowRefusal(int32_t kind, int32_t value) {
+  const std::string text = OnlineTimeRefusal(kind, value);
+  if (!text.empty() && MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
 void TEffectManager::SetFlagWord(uint8_t group, uint32_t value) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "res/effect_table.h"
 
@@ -78,6 +79,10 @@ class TEffectManager : public TEffectBasicManager {
   bool CheckUseConditions(const EffectRecord* record);
   bool CheckCondition(int32_t kind, int32_t value);
   static void ShowRefusal(int32_t kind, int32_t value);
+  // The online-time refusal text of a condition: kind 27 too little, 28 too
+  // much online time (value in hours, 0 or less not told); empty for other
+  // kinds.
+  static std::string OnlineTimeRefusal(int32_t kind, int32_t value);
 
   // Only odd groups reach the flag word (the server sends group 1).
   void SetFlagWord(uint8_t group, uint32_t value);

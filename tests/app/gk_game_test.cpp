@@ -30,6 +30,7 @@
 #include "support/temp_dir.h"
 #include "text/character_form.h"
 #include "text/glyph_files.h"
+#include "windows/gk_settingforms.h"
 
 namespace fs = std::filesystem;
 
@@ -422,6 +423,15 @@ TEST_F(MainWindowTest, ShutdownWritesTheDisplayFileAndTheSettingsFolder) {
   EXPECT_TRUE(fs::is_directory(data_ / "prlfile"));
   EXPECT_EQ(GameStage, nullptr);
   EXPECT_EQ(Form1->ServerSwitchValue, 0);
+}
+
+TEST_F(MainWindowTest, TheDisplayModeChosenInTheSpecialWindowIsWrittenAtShutdown) {
+  WriteBytes(data_ / "Other.dat", {1, 1});
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(FullScreenFlag, 1);
+  FullScreenFlag = 0;  // the special-settings window chose the window mode
+  Form1->FormDestroy();
+  EXPECT_EQ(ReadBytes(data_ / "Other.dat"), (std::vector<uint8_t>{0, 1}));
 }
 
 TEST_F(MainWindowTest, InputReachesTheHooksAndTabIsAnOrdinaryKey) {

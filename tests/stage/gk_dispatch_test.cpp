@@ -77,7 +77,7 @@ TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes
     // The battle messages go to the battle message handler, which records
     // nothing (and without a fight reads nothing).
     const bool built = type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159 ||
-                       type == 198 || (type >= 210 && type <= 251 && type != 252) || type == 253;
+                       type == 93 || type == 198 || (type >= 210 && type <= 251 && type != 252) || type == 253;
     try {
       fresh.DispatchMessage(static_cast<int>(type), payload);
     } catch (const std::exception&) {
@@ -120,7 +120,7 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {251, "b", nullptr},
       {253, "b", nullptr},
       {252, "w", "HandleWarKindMessage"},
-      {93, "n", "HandleNoticeMessage"},
+      {93, "\x01\x01", "ReceiveNoticeMessage"},
       {50, "\x0b", "HandleFightSubMessage"},
       {169, "\x03", "HandleContests"},
       {50, "\x0c", "DispatchEventMessage"},

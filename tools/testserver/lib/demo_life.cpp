@@ -1,7 +1,9 @@
 #include "demo_life.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "demo_notices.h"
 #include "demo_scene.h"
 #include "test_server.h"
 
@@ -107,6 +109,9 @@ std::vector<DemoBeat> DemoLifeBeats() {
     // A new lantern once the last one has gone.
     if (i % 8 == 7) b.push_back({at + 1000, 184, Lantern(DemoWalkerA, 380, 460, "如意", "柳青")});
   }
+  // The server's notices, kept in time order with the rest.
+  for (const auto& n : DemoNoticeBeats()) b.push_back(n);
+  std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }
 
