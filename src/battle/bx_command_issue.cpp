@@ -20,6 +20,7 @@
 #include "net/gk_commute.h"
 #include "windows/gk_noteform.h"
 #include "windows/vrn_kfmanager.h"
+#include "world/gk_scenectrl.h"
 
 namespace {
 
