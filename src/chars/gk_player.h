@@ -135,6 +135,8 @@ class Tgk_PlayerManager {
   int IndexOfName(const std::string& name) const;
   // Null outside 0..high-water count - 1 and for a free place.
   Tgk_Player* GetByIndex(int index) const;
+  // The record of the id; null when no record holds it.
+  Tgk_Player* GetById(int32_t id) const { return GetByIndex(IndexOfId(id)); }
   // A new record for the id in the first free place (callers look for an
   // existing one first); -1, with nothing added, when all 2800 are in use.
   int AddPlayer(int32_t id);

@@ -25,7 +25,7 @@ bool IsGameMasterId(int32_t id) { return id >= 100 && id <= 400; }
 
 const Tgk_Player* KnownPlayer(int32_t id) {
   if (PlayerRoster == nullptr) return nullptr;
-  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  return PlayerRoster->GetById(id);
 }
 
 bool IsBlockedSender(int32_t id) {
@@ -255,7 +255,7 @@ void Tgk_StageCtrl::HandleSecondName(const std::string& payload) {
   const int32_t id = r.Id();
   const std::string name = r.Rest();
   if (PlayerRoster == nullptr) return;
-  Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  Tgk_Player* p = PlayerRoster->GetById(id);
   if (p == nullptr) return;
   p->SetSecondName(name);
   if (id == OwnId && MessageLog != nullptr) MessageLog->ShowNotice("外号更改为 " + p->SecondName, 0);

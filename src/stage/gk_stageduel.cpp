@@ -41,7 +41,7 @@ void Tgk_StageCtrl::HandleDuelFamily(const std::string& payload) {
       // The id only when all of it is there; a shorter challenge names no one.
       const int32_t challenger = payload.size() >= 5 ? MessageReader(payload, 1).I32() : 0;
       if (PlayerRoster == nullptr || MapCharacters == nullptr) return;
-      const Tgk_Player* player = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(challenger));
+      const Tgk_Player* player = PlayerRoster->GetById(challenger);
       if (player == nullptr || !MapCharacters->OwnCharacter().IsSelectable()) return;
       if (SharedConfirmBox != nullptr)
         SharedConfirmBox->AskWithTag(challenger, player->GetName() + "想向你挑战，接战否？", AnswerChallenge, nullptr);

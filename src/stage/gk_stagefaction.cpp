@@ -26,7 +26,7 @@ void FactionNotice(const std::string& text) {
 
 Tgk_Player* FactionPlayer(int32_t id) {
   if (PlayerRoster == nullptr) return nullptr;
-  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  return PlayerRoster->GetById(id);
 }
 
 std::string FactionPlayerName(int32_t id) {

@@ -28,7 +28,7 @@ void FamilyNotice(const std::string& text) {
 
 Tgk_Player* FamilyPlayer(int32_t id) {
   if (PlayerRoster == nullptr) return nullptr;
-  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  return PlayerRoster->GetById(id);
 }
 
 std::string FamilyPlayerName(int32_t id) {

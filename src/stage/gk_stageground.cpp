@@ -209,7 +209,7 @@ void Tgk_StageCtrl::HandleCorpseRights(const std::string& payload) {
   const int32_t id = r.Id();
   const uint8_t kind = r.U8();
   if (PlayerRoster == nullptr || MessageLog == nullptr) return;
-  const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  const Tgk_Player* p = PlayerRoster->GetById(id);
   if (p == nullptr) return;
   if (kind == 1)
     MessageLog->ShowNotice(p->GetShownName() + "授权你捡取他尸体上的物品", 0);

@@ -31,7 +31,7 @@ void MiscNotice(const std::string& text) {
 
 Tgk_Player* MiscPlayer(int32_t id) {
   if (PlayerRoster == nullptr) return nullptr;
-  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  return PlayerRoster->GetById(id);
 }
 
 // The five reservation time slots, by number 1..5.

@@ -27,7 +27,7 @@ void OrgNotice(const std::string& text) {
 
 Tgk_Player* OrgPlayer(int32_t id) {
   if (PlayerRoster == nullptr) return nullptr;
-  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  return PlayerRoster->GetById(id);
 }
 
 std::string OrgPlayerName(int32_t id) {

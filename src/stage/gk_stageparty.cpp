@@ -21,7 +21,7 @@ namespace {
 
 Tgk_Player* RosterPlayer(int32_t id) {
   if (PlayerRoster == nullptr) return nullptr;
-  return PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  return PlayerRoster->GetById(id);
 }
 
 std::string RosterName(int32_t id) {

@@ -59,7 +59,7 @@ void Tgk_StageCtrl::HandleRoleJobs(const std::string& payload) {
       for (size_t at = 1; at + 8 <= payload.size(); at += 8) {
         const int32_t id = BytesToInt32(payload.substr(at, 4));
         if (PlayerRoster == nullptr) break;
-        if (Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)))
+        if (Tgk_Player* p = PlayerRoster->GetById(id))
           p->Value32 = static_cast<uint32_t>(BytesToInt32(payload.substr(at + 4, 4)));
       }
       break;

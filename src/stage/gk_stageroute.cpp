@@ -24,7 +24,7 @@ void RouteNotice(const std::string& text) {
 
 std::string ApprenticeName(int32_t id) {
   if (PlayerRoster == nullptr) return std::string();
-  const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+  const Tgk_Player* p = PlayerRoster->GetById(id);
   return p != nullptr ? p->GetName() : std::string();
 }
 

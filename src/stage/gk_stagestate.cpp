@@ -325,8 +325,8 @@ void Tgk_StageCtrl::HandleMentorVote(const std::string& payload) {
     if (mentor == own) ++OwnRole->TeacherVotes;
   }
   if (PlayerRoster == nullptr) return;
-  const Tgk_Player* a = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(voter));
-  const Tgk_Player* b = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(mentor));
+  const Tgk_Player* a = PlayerRoster->GetById(voter);
+  const Tgk_Player* b = PlayerRoster->GetById(mentor);
   if (a != nullptr && b != nullptr) StateNotice(a->GetName() + "推荐" + b->GetName() + "为优良导师");
 }
 

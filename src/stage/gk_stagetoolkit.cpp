@@ -65,7 +65,7 @@ std::vector<std::string> LookupList(uint8_t kind) {
       std::vector<int32_t> ids;
       MapCharacters->CollectNearbyIds(ids);
       for (int32_t id : ids) {
-        if (const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)))
+        if (const Tgk_Player* p = PlayerRoster->GetById(id))
           names.push_back(p->GetName());
       }
       break;

@@ -125,7 +125,7 @@ void Tgk_StageCtrl::HandlePlayerFaction(const std::string& payload) {
   const int32_t id = r.Id();
   const uint16_t faction = r.U16();
   if (PlayerRoster == nullptr) return;
-  if (Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id))) {
+  if (Tgk_Player* p = PlayerRoster->GetById(id)) {
     p->FactionId = faction;
     p->SetFactionName(Tgk_ManManager::GetFactionName(faction));
   }

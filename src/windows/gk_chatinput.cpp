@@ -45,7 +45,7 @@ bool ChatStageFilters(const std::string& text) { return GameStage != nullptr && 
 int32_t ChatOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
 const Tgk_Player* ChatOwnPlayer() {
-  return PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(ChatOwnId())) : nullptr;
+  return PlayerRoster != nullptr ? PlayerRoster->GetById(ChatOwnId()) : nullptr;
 }
 
 std::string ChatOwnName() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().GetName() : std::string(); }
@@ -148,7 +148,7 @@ void Tgk_ControlForm::SetChannel(int32_t channel) {
 }
 
 void Tgk_ControlForm::SetWhisperTarget(int32_t id) {
-  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)) : nullptr;
+  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
   if (p == nullptr) return;
   if (ShipPanelShown()) return ShipPanel->SetTalkTarget(p->Id);
   WhisperTarget = p->Id;
@@ -215,7 +215,7 @@ bool Tgk_ControlForm::Whisper(const std::string& line, const std::function<void(
     return true;
   }
   const Tgk_Player* p =
-      PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(WhisperTarget)) : nullptr;
+      PlayerRoster != nullptr ? PlayerRoster->GetById(WhisperTarget) : nullptr;
   if (p == nullptr) {
     ChatNotice("此人不在线上");
     return true;

@@ -25,7 +25,7 @@ constexpr char kListWriteFailed[] = "名单存档失败";
 int32_t MenuOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
 const Tgk_Player* MenuRosterPlayer(int32_t id) {
-  return PlayerRoster != nullptr ? PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id)) : nullptr;
+  return PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
 }
 
 bool MenuOneOf(int32_t map, std::initializer_list<int32_t> maps) {
@@ -98,7 +98,7 @@ void Tgk_NoteForm::InviteToSpar() {
       return;
     }
     if (MapCharacters != nullptr) {
-      const Tgk_Man* man = MapCharacters->GetByIndex(MapCharacters->IndexOfId(MenuSenderId));
+      const Tgk_Man* man = MapCharacters->GetById(MenuSenderId);
       if (man != nullptr && IsMerchantProfession(man->GetProfession())) {
         ShowNotice("无法与商人进行切磋", 0);
         return;

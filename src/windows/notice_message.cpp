@@ -242,7 +242,7 @@ void SetSectTables(uint8_t sub, MessageReader& r) {
 
 void ReceiveSparInvitation(int32_t inviter) {
   if (PlayerRoster == nullptr) return;
-  const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(inviter));
+  const Tgk_Player* p = PlayerRoster->GetById(inviter);
   if (p == nullptr) return;
   const std::string text = p->Name + "邀请你单人切磋" + "，需扣除一张比武帖";
   if (CommandBar != nullptr) CommandBar->PendingTag = 0;

@@ -138,7 +138,7 @@ void SparInviteByName(DialogContext, bool ok, const std::string& name) {
   if (player == nullptr) return SparNotice("输入名称错误或玩家不在线上");
   if (player->Id == SparOwnId()) return SparNotice("切磋对象不能是自己");
   if (MapCharacters != nullptr) {
-    if (Tgk_Man* man = MapCharacters->GetByIndex(MapCharacters->IndexOfId(player->Id))) {
+    if (Tgk_Man* man = MapCharacters->GetById(player->Id)) {
       if (IsMerchantProfession(man->GetProfession())) return SparNotice("无法与商人进行切磋");
     }
   }

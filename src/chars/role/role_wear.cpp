@@ -205,7 +205,7 @@ void Tgk_Role::ApplyWearMessage(const std::string& body) {
         const int32_t id = static_cast<int32_t>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<uint32_t>(p[at + 3]) << 24);
         const uint32_t value = p[at + 4] | p[at + 5] << 8 | p[at + 6] << 16 | static_cast<uint32_t>(p[at + 7]) << 24;
         if (PlayerRoster == nullptr) return;
-        if (Tgk_Player* player = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id))) player->Value32 = value;
+        if (Tgk_Player* player = PlayerRoster->GetById(id)) player->Value32 = value;
       }
       return;
     }

@@ -22,7 +22,7 @@ VRN_PlayerTradeHandle::VRN_PlayerTradeHandle() {
 std::string VRN_PlayerTradeHandle::PartyName(int32_t id) {
   if (id >= 351 && id <= 360) return "GM" + std::to_string(id);
   if (PlayerRoster != nullptr) {
-    const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id));
+    const Tgk_Player* p = PlayerRoster->GetById(id);
     if (p != nullptr) return p->GetName();
   }
   return std::string();

@@ -10,7 +10,7 @@ namespace {
 
 void ClearPartyLink(int32_t playerId, int32_t partyId) {
   if (PlayerRoster == nullptr) return;
-  Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(playerId));
+  Tgk_Player* p = PlayerRoster->GetById(playerId);
   if (p != nullptr && p->PartyId == static_cast<int16_t>(partyId)) p->PartyId = 0;
 }
 
@@ -42,7 +42,7 @@ Tgk_Party* Tgk_PartyManager::FindById(int32_t id) {
 
 Tgk_Party* Tgk_PartyManager::PartyOfPlayer(int32_t playerId) {
   if (PlayerRoster == nullptr) return nullptr;
-  const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(playerId));
+  const Tgk_Player* p = PlayerRoster->GetById(playerId);
   if (p == nullptr || p->PartyId == 0) return nullptr;
   return FindById(static_cast<uint16_t>(p->PartyId));
 }
