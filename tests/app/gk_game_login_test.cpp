@@ -938,6 +938,9 @@ TEST_F(LoginToGameTest, AClickOnTheGroundWalksTheOwnCharacterAndAltPSavesThePict
     return;
   }
   const int32_t goalX = own.X + 42, goalY = own.Y + 2;
+  // A press waits while an event request is on its way; the server answers
+  // it within a few frames (loopback delivery may lag on a loaded machine).
+  ASSERT_TRUE(RunUntil([] { return MapEvents == nullptr || MapEvents->JustFired == 0; }, 20, 2));
   const size_t before = requests_.size();
   Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, sx, sy, 0});
   Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, sx, sy, 0});
@@ -1407,7 +1410,9 @@ TEST_F(LoginToGameTest, LongAfterArrivalAndTheWolfsEventAClickOnTheGroundStillWa
   ASSERT_TRUE(printed("event report (107): map 1000 event 6 ")) << "the wolf caught the player";
   EXPECT_TRUE(printed("event answer (125): event 6 refused"));
   ASSERT_NE(MapEvents, nullptr);
-  EXPECT_EQ(MapEvents->JustFired, 0);
+  // The answer clears the request mark within a few frames, long before its
+  // 3-second give-up.
+  EXPECT_TRUE(RunUntil([] { return MapEvents->JustFired == 0; }, 20, 2));
   for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
                               InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
                               InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
@@ -1430,6 +1435,7 @@ TEST_F(LoginToGameTest, LongAfterArrivalAndTheWolfsEventAClickOnTheGroundStillWa
     break;
   }
   ASSERT_GE(sx, 0) << "every point near the character is covered";
+  ASSERT_TRUE(RunUntil([] { return MapEvents->JustFired == 0; }, 20, 2));
   ClickThroughTheWindow(sx, sy);
   ASSERT_TRUE(RunUntil([&] { return own.X == goalX && own.Y == goalY && own.Action == 0; }, 300, 0))
       << own.X << "," << own.Y << " to " << goalX << "," << goalY;
