@@ -174,8 +174,8 @@ FullRecord ReadFullRecord(MessageReader& r, size_t size) {
   return rec;
 }
 
-void OwnJoins(TBX_Fight& f, const FullRecord& rec) {
-  Human& h = f.People[0];
+// The fields every full join record sets on its person, own or not.
+JoinSource TakeJoinRecord(TBX_Fight& f, Human& h, const FullRecord& rec) {
   h.CharId = h.Number = rec.Id;
   const JoinSource s = SourceOf(rec.Id);
   h.RosterIndex = s.RosterIndex;
@@ -187,6 +187,12 @@ void OwnJoins(TBX_Fight& f, const FullRecord& rec) {
   h.Column = rec.Column;
   h.Direction = rec.Direction;
   h.Life = rec.Life;
+  return s;
+}
+
+void OwnJoins(TBX_Fight& f, const FullRecord& rec) {
+  Human& h = f.People[0];
+  TakeJoinRecord(f, h, rec);
   h.LookIndex = rec.Look;
   h.NotDrawn = rec.NotDrawn;
   if (h.NotDrawn != 0) {
@@ -208,17 +214,7 @@ void PersonJoins(TBX_Fight& f, const FullRecord& rec, size_t size) {
   const int32_t slot = FreePeopleSlot(f, 1);
   if (slot < 0) return;
   Human& h = f.People[slot];
-  h.CharId = h.Number = rec.Id;
-  const JoinSource s = SourceOf(rec.Id);
-  h.RosterIndex = s.RosterIndex;
-  TakeLooks(h, s, false);
-  h.InUse = 1;
-  h.Camp = rec.Camp;
-  f.NoteCamp(rec.Camp);
-  h.Row = rec.Row;
-  h.Column = rec.Column;
-  h.Direction = rec.Direction;
-  h.Life = rec.Life;
+  const JoinSource s = TakeJoinRecord(f, h, rec);
   if (s.Absent && f.BattleKind != 12) h.Life = 0;
   h.MaxLife = std::max(MapMaxLife(s.Man), h.Life);
   h.LookIndex = rec.Look;
