@@ -9,6 +9,7 @@
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
@@ -192,4 +193,12 @@ void Tgk_StageCtrl::HandleAuctionEntryState(const std::string& payload) {
   const uint8_t state = r.U8();
   if (AuctionClosing != 0) return;
   if (AuctionChannel* c = ChannelOf(number)) c->Countdown = state;
+}
+
+void Tgk_StageCtrl::CloseAuctionForBattle() {
+  if (AuctionWindow == nullptr || !AuctionWindow->Visible) return;
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(false, AuctionWindow);
+  AuctionWindow->SetVisible(false);
+  AuctionNotice("PK中..玩家拍卖物品不会遗失..");
+  AuctionInterrupted = 1;
 }

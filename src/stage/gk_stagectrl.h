@@ -320,6 +320,9 @@ class Tgk_StageCtrl {
   uint8_t AuctionInterrupted = 0;
   // Set while the auction house is being closed: entry states are ignored.
   uint8_t AuctionClosing = 0;
+  // A battle starting: an open auction window closes with its notice and
+  // AuctionInterrupted is set (the sale stays with the server).
+  void CloseAuctionForBattle();
   void HandleBankMoney(const std::string& payload);
   void HandleBankItem(const std::string& payload);
   void HandleBankList(const std::string& payload);

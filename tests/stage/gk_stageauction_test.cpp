@@ -114,7 +114,13 @@ TEST_F(AuctionMessageTest, FailedWaistPackSaleRestoresTheBagLayout) {
 }
 
 TEST_F(AuctionMessageTest, AnInterruptedAuctionIsFreedByTheNextEndingResultOnly) {
-  stage.AuctionInterrupted = 1;
+  // A battle closes the open window and keeps the model for the result.
+  AuctionWindow->SetVisible(true);
+  stage.CloseAuctionForBattle();
+  EXPECT_FALSE(AuctionWindow->Visible);
+  EXPECT_EQ(LastNotice(), "PK中..玩家拍卖物品不会遗失..");
+  ASSERT_EQ(stage.AuctionInterrupted, 1);
+  ASSERT_NE(AuctionHandle, nullptr);
   Send(56, Result(4, kAuctionPill, 0, 10));
   EXPECT_EQ(AuctionHandle, nullptr);
   EXPECT_EQ(stage.AuctionInterrupted, 0);
