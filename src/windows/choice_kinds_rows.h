@@ -1,4 +1,4 @@
-// The pieces the tables of choice kinds share between their files: the
+// What the tables of choice kinds share between their files: the
 // small helpers of choice_kinds.cpp and the fillers and row handlers of the
 // kinds built in choice_kinds_more.cpp.
 #pragma once

@@ -1,4 +1,4 @@
-// The pieces the table of list pop-ups shares between its files: the
+// What the table of list pop-ups shares between its files: the
 // bounded payload cursor, the small helpers of list_popups.cpp, and the
 // fillers and row handlers of the lists built in list_popups_more.cpp.
 #pragma once
