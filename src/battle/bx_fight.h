@@ -809,6 +809,8 @@ class TBX_Fight {
   uint16_t EventNumber = 0;
   uint8_t ContestFlag = 0;
   std::array<uint8_t, 2> WarBytes{};
+  // Set by the server's result notice 101; the status-counter check reads it.
+  uint8_t StatusCheckFlag = 0;
 };
 
 // Rebuilds the fight's equipment effects from the own role after its weapon

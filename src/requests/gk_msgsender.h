@@ -99,6 +99,8 @@ class Tgk_MsgSender {
   bool SendCloseAuction();
   bool SendValueList(const std::string& payload);
   bool SendMailCheck();
+  // The mailbox event's answer (type 36, byte 21).
+  bool SendMailboxAnswer();
   bool SendListChoice(const std::vector<uint8_t>& bytes);
   bool SendMailSelection(const std::vector<uint8_t>& bytes);
   bool SendArchivedMail(const std::string& head, const std::string& body);

@@ -37,6 +37,8 @@ bool Tgk_MsgSender::SendStateFlag(uint8_t kind, uint8_t value) { return Queue(By
 
 bool Tgk_MsgSender::SendCloseAuction() { return Queue(Byte(36) + Byte(2)); }
 
+bool Tgk_MsgSender::SendMailboxAnswer() { return Queue(Byte(36) + Byte(21)); }
+
 bool Tgk_MsgSender::SendValueList(const std::string& payload) { return Queue(Byte(109) + payload); }
 
 bool Tgk_MsgSender::SendMailCheck() { return Queue(Byte(56)); }

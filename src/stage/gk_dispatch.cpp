@@ -410,6 +410,26 @@ const BuiltHandler kBuilt[] = {
     {"HandleMarriageMessage", &Tgk_StageCtrl::HandleMarriageMessage},
     {"HandleSelfMadeArts", &Tgk_StageCtrl::HandleSelfMadeArts},
     {"HandleMiscMessage181", &Tgk_StageCtrl::HandleMiscMessage181},
+    // Service messages: jobs, mail, result notices, auction, bank.
+    {"HandleJobItem", &Tgk_StageCtrl::HandleJobItem},
+    {"HandleJobReward", &Tgk_StageCtrl::HandleJobReward},
+    {"HandleConsignedGoods", &Tgk_StageCtrl::HandleConsignedGoods},
+    {"HandleConsignmentSent", &Tgk_StageCtrl::HandleConsignmentSent},
+    {"HandleGoodsReceived", &Tgk_StageCtrl::HandleGoodsReceived},
+    {"HandleEscortJobItem", &Tgk_StageCtrl::HandleEscortJobItem},
+    {"HandleJobList", &Tgk_StageCtrl::HandleJobList},
+    {"HandleMailList", &Tgk_StageCtrl::HandleMailList},
+    {"HandleNewMail", &Tgk_StageCtrl::HandleNewMail},
+    {"HandleMailText", &Tgk_StageCtrl::HandleMailText},
+    {"HandleResultNotice", &Tgk_StageCtrl::HandleResultNotice},
+    {"HandleAuctionEntry", &Tgk_StageCtrl::HandleAuctionEntry},
+    {"HandleAuctionResult", &Tgk_StageCtrl::HandleAuctionResult},
+    {"HandleAuctionEntrySeller", &Tgk_StageCtrl::HandleAuctionEntrySeller},
+    {"HandleAuctionEntryState", &Tgk_StageCtrl::HandleAuctionEntryState},
+    {"HandleBankMoney", &Tgk_StageCtrl::HandleBankMoney},
+    {"HandleBankItem", &Tgk_StageCtrl::HandleBankItem},
+    {"HandleBankList", &Tgk_StageCtrl::HandleBankList},
+    {"HandleStoreFee", &Tgk_StageCtrl::HandleStoreFee},
 };
 
 const std::array<Route, 256>& Routes() {

@@ -71,6 +71,7 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
   }
   if (kind == 8 && GameCursor != nullptr) GameCursor->SetMode(11);
   if (kind != 9 && MainWugonForm != nullptr && MainWugonForm->Visible) MainWugonForm->CloseForm();
+  CloseAuctionForBattle();
   if (BattleScreen != nullptr) BattleScreen->StartBattle();
   if (OwnRole != nullptr) std::fill(OwnRole->BattleBlockB.begin(), OwnRole->BattleBlockB.end(), uint8_t{0});
   if (GameScene != nullptr) {

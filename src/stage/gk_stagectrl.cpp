@@ -37,6 +37,9 @@
 #include "windows/vrn_bankhandle.h"
 #include "windows/vrn_sellshandle.h"
 #include "windows/wyl_store.h"
+#include "features/housing/tev_mail.h"
+#include "features/housing/vrn_bodygaurdhandle.h"
+#include "windows/vrn_postofficehandle.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_infoform.h"
@@ -427,6 +430,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeMallStore();
   FreeAuctionWindows();
   FreeWindow(JewelBoxWindow);
+  // The mail holders and windows, the post office and the escort agency.
+  FreeMailObjects();
+  FreePostOfficeObjects();
+  FreeBodyGuardObjects();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeGlobal(MessageLog);

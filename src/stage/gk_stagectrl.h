@@ -292,6 +292,41 @@ class Tgk_StageCtrl {
   void HandleShopSellPrices(const std::string& payload);
   void HandleShopBuyResult(const std::string& payload);
   void HandleShopSellResult(const std::string& payload);
+  // The service messages: odd jobs and the escort agency (71..77), mail
+  // (62, 63, 70), the result notices of message 26 by sub-code, the auction
+  // house (55, 56, 58, 60) and the bank (38, 39, 40, 136). Absent models
+  // skip the steps that need them; every record loop stops at the bytes
+  // present.
+  void HandleJobItem(const std::string& payload);
+  void HandleJobReward(const std::string& payload);
+  void HandleConsignedGoods(const std::string& payload);
+  void HandleConsignmentSent(const std::string& payload);
+  void HandleGoodsReceived(const std::string& payload);
+  void HandleEscortJobItem(const std::string& payload);
+  void HandleJobList(const std::string& payload);
+  void HandleMailList(const std::string& payload);
+  void HandleNewMail(const std::string& payload);
+  void HandleMailText(const std::string& payload);
+  // The faction window's mail-to-all question: OK opens the composer
+  // addressed to the whole faction.
+  static void AnswerFactionMail(bool ok);
+  void HandleResultNotice(const std::string& payload);
+  void HandleAuctionEntry(const std::string& payload);
+  void HandleAuctionResult(const std::string& payload);
+  void HandleAuctionEntrySeller(const std::string& payload);
+  void HandleAuctionEntryState(const std::string& payload);
+  // Set when a battle closed the auction window; the next result that ends
+  // a sale clears it and frees the auction model.
+  uint8_t AuctionInterrupted = 0;
+  // Set while the auction house is being closed: entry states are ignored.
+  uint8_t AuctionClosing = 0;
+  // A battle starting: an open auction window closes with its notice and
+  // AuctionInterrupted is set (the sale stays with the server).
+  void CloseAuctionForBattle();
+  void HandleBankMoney(const std::string& payload);
+  void HandleBankItem(const std::string& payload);
+  void HandleBankList(const std::string& payload);
+  void HandleStoreFee(const std::string& payload);
 
   // At most one walk request every WalkIntervalMs; a request inside the
   // interval waits and FlushPendingWalk (every frame of the game stage)

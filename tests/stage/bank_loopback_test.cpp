@@ -8,6 +8,7 @@
 #include "event_files.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_textinputform.h"
+#include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
 #include "windows/vrn_bankhandle.h"
 #include "world/map/tev_objarray.h"
@@ -64,9 +65,23 @@ TEST_F(BankLoopbackTest, TheBankerTakesADeposit) {
   ASSERT_TRUE(RunUntil([] { return BankHandle != nullptr && SharedTextPrompt->Prompt == "请输入存款金额"; }));
   ASSERT_TRUE(SharedTextPrompt->TextCallback);
   SharedTextPrompt->TextCallback(SharedTextPrompt->Context, true, "300");
-  ASSERT_TRUE(Serve([&] { return bank.Savings == 300; }));
+  ASSERT_TRUE(Serve([&] { return bank.Savings == 300 && OwnRole->Money == 700; }));
   EXPECT_NE(std::find(requests.begin(), requests.end(), 33), requests.end());
   EXPECT_EQ(moneyDelta, -300);
+  // The money result notices the deposit and releases the bank.
+  ASSERT_TRUE(RunUntil([] { return BankHandle == nullptr; }));
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("您已经成功存入300元"));
+
+  // Withdrawing: the money box brings the list, whose savings the prompt
+  // offers; the withdrawal comes back into the purse.
+  GetBankHandle()->Mode = 0;
+  requests.clear();
+  ASSERT_TRUE(GameSender->SendOpenMoneyBox());
+  ASSERT_TRUE(Serve([&] { return SharedTextPrompt->Prompt == "请输入金额 1..300"; }));
+  ASSERT_TRUE(SharedTextPrompt->TextCallback);
+  SharedTextPrompt->TextCallback(SharedTextPrompt->Context, true, "100");
+  ASSERT_TRUE(Serve([&] { return bank.Savings == 200 && OwnRole->Money == 800; }));
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("您已经成功提出100元"));
 
   // The money box is answered with the bank list.
   requests.clear();

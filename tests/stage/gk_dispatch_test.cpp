@@ -141,17 +141,17 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
 }
 
 TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder) {
-  Queue(26, "a");
+  Queue(175, "a");
   Queue(151, "");  // no selector byte: its handling fails
   Queue(0, "zz");  // ignored
   Queue(3, "");    // ignored
   Queue(50, "");   // no sub-code: fails
-  Queue(26, "bbb");
-  Queue(26, "cc");
+  Queue(175, "bbb");
+  Queue(175, "cc");
   stage().UpdateFrame();
   EXPECT_TRUE(link.ReceivedTypes.empty());
   EXPECT_TRUE(link.ReceivedPayloads.empty());
-  EXPECT_EQ(stage().UnhandledCounts[26], 3u);
+  EXPECT_EQ(stage().UnhandledCounts[175], 3u);
   EXPECT_EQ(stage().LastUnhandled.Length, 2u);  // the last of the three came last
   EXPECT_EQ(TotalRecorded(), 3u);
 }
@@ -160,7 +160,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   TempDir dir;
   CreateGameLogs((dir.path() / "log").string());
   Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields
-  Queue(26, "next");
+  Queue(175, "next");
   stage().UpdateFrame();
   const std::string errorFile = ErrorLog->FileName();
   FreeGameLogs();
@@ -168,7 +168,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("type=50, length=2)"), std::string::npos) << text;
   EXPECT_EQ(text.find("next"), std::string::npos);
-  EXPECT_EQ(stage().UnhandledCounts[26], 1u);
+  EXPECT_EQ(stage().UnhandledCounts[175], 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "event_files.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
+#include "windows/gk_noteform.h"
 #include "windows/tev_store.h"
 #include "windows/tev_store_form.h"
 #include "world/map/tev_objarray.h"
@@ -110,6 +111,27 @@ TEST_F(ShopLoopbackTest, TheShopKeeperOpensItsShopAndTradesWithTheServer) {
   requests.clear();
   ASSERT_TRUE(Serve([&] { return !requests.empty(); }));
   EXPECT_EQ(requests.front(), 36);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(ShopLoopbackTest, APurchaseThePurseCannotPayIsRefused) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  TakeTypes();
+  OwnRole->Money = 10;
+  OwnRole->Strength = 100;
+  TTev_Context keeper;
+  keeper.Slot = 4;
+  ASSERT_TRUE(MapObjects->Events.Happen(keeper.Slot, keeper));
+  ASSERT_TRUE(Serve([] { return ShopWindow != nullptr; }));
+  ShopWindow->GoodsCells[0]->PickItem();
+  ShopWindow->TradeClick();
+  ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("钱不够"); }));
+  EXPECT_EQ(OwnRole->Money, 10u);
+  EXPECT_EQ(OwnRole->CountItem(databuilder::DemoPillItem), 0);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

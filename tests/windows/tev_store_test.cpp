@@ -436,4 +436,34 @@ TEST_F(ShopTest, GridsScrollWithinTheirRows) {
   EXPECT_EQ(w.InventoryScroll, 2);
 }
 
+// ---- the server's shop messages at their edges ----
+
+TEST_F(ShopTest, ShopMessagesAtTheirEdges) {
+  // A goods list of 8 bytes (status plus 7) stores nothing.
+  Answer(9, Bt(0) + GoodsBytes(kPill, 1, 20).substr(0, 7));
+  EXPECT_EQ(shop->GoodsCount, 0);
+
+  // 18 bytes: a refusal for money, then a purchase.
+  role.Money = 100;
+  Answer(10, Bt(3) + W(kPill) + W(1) + I(100) + Bt(0) + W(kSword) + W(2) + I(40));
+  EXPECT_TRUE(Noticed("钱不够"));
+  EXPECT_EQ(role.CountItem(kPill), 0);
+  EXPECT_EQ(role.CountItem(kSword), 1);
+  EXPECT_EQ(role.Money, 40u);
+
+  // A sale of an entry not offered for sale (state 16) changes nothing.
+  Give(kPill, 7, 0);
+  Answer(52, Bt(0) + W(kPill) + W(7) + Bt(0) + I(999));
+  EXPECT_EQ(role.CountItem(kPill), 1);
+  EXPECT_EQ(role.Money, 40u);
+
+  // An offer without records clears every mark, opens the window and says so.
+  role.SetItemValue(kPill, 7, 0, 12);
+  Drain();
+  Answer(27, "");
+  EXPECT_EQ(Entry(3, 0).State, 0);
+  EXPECT_NE(ShopWindow, nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(36) + Bt(5) + Bt(2)});
+}
+
 }  // namespace

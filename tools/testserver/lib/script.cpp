@@ -6,6 +6,7 @@
 #include "demo_creatures.h"
 #include "demo_lying_things.h"
 #include "demo_life.h"
+#include "demo_mail.h"
 #include "demo_item_answers.h"
 #include "demo_role.h"
 #include "demo_study.h"
@@ -266,6 +267,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       server.Send(184, std::string(1, static_cast<char>(164)));
       SendDemoBoard(server, DemoEntryBoard);
       SendDemoOrgNews(server);
+      // One letter from the system waits in the mailbox.
+      server.Send(63, DemoNewMailSignal());
       StartDemoLife();
       break;
     }
@@ -308,6 +311,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 27:
     case 98:  // emotions, composing and inner force
       DemoAnswerCommandRequest(server, m);
+      break;
+    case 56:  // the pigeon asks for the mail list
+      DemoAnswerMail(server, m);
       break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));

@@ -1,0 +1,58 @@
+#include "features/housing/vrn_bodygaurdhandle.h"
+
+#include "ui/gk_menuhandler.h"
+#include "windows/vrn_postofficehandle.h"
+
+VRN_BodyGaurdHandle* BodyGuardHandle = nullptr;
+VRN_BodyGaurdJobForm* BodyGuardJobWindow = nullptr;
+VRN_BodyGaurdReciveObjForm* BodyGuardReceiveWindow = nullptr;
+
+VRN_BodyGaurdJobForm::VRN_BodyGaurdJobForm() : ServiceTextForm(250, 120, 300, 260) { Caption = "镖局工作"; }
+
+VRN_BodyGaurdReciveObjForm::VRN_BodyGaurdReciveObjForm() : ServiceTextForm(200, 120, 400, 300) {
+  Caption = "领取托镖物品";
+}
+
+void VRN_BodyGaurdHandle::ShowJobWindow() {
+  if (BodyGuardJobWindow == nullptr) BodyGuardJobWindow = new VRN_BodyGaurdJobForm();
+  BodyGuardJobWindow->Lines.clear();
+  for (const int32_t r : Rewards) BodyGuardJobWindow->Lines.push_back(JobRewardLine(r));
+  BodyGuardJobWindow->Open(true);
+}
+
+VRN_BodyGaurdHandle* GetBodyGuardHandle(int32_t jobKind) {
+  if (BodyGuardHandle == nullptr) BodyGuardHandle = new VRN_BodyGaurdHandle(jobKind);
+  return BodyGuardHandle;
+}
+
+void FreeBodyGuardHandle() {
+  delete BodyGuardHandle;
+  BodyGuardHandle = nullptr;
+}
+
+namespace {
+
+template <class W>
+void FreeEscortWindow(W*& w) {
+  if (w == nullptr) return;
+  // Nothing else may hear of a window that goes with the game stage.
+  w->OnClosed = nullptr;
+  w->Close();
+  if (GameMenuHandler != nullptr) GameMenuHandler->Forget(w);
+  delete w;
+  w = nullptr;
+}
+
+}  // namespace
+
+VRN_BodyGaurdReciveObjForm* ReplaceBodyGuardReceiveWindow() {
+  FreeEscortWindow(BodyGuardReceiveWindow);
+  BodyGuardReceiveWindow = new VRN_BodyGaurdReciveObjForm();
+  return BodyGuardReceiveWindow;
+}
+
+void FreeBodyGuardObjects() {
+  FreeBodyGuardHandle();
+  FreeEscortWindow(BodyGuardJobWindow);
+  FreeEscortWindow(BodyGuardReceiveWindow);
+}

@@ -1,0 +1,173 @@
+// The odd-job and escort-agency messages (71..77): job items, rewards,
+// goods consigned between players and the job lists. The two job models are
+// made by the NPC menus before the server is asked; a message whose model is
+// gone skips the steps that need it.
+#include <string>
+
+#include "chars/gk_manmanager.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/housing/vrn_bodygaurdhandle.h"
+#include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "windows/gk_noteform.h"
+#include "windows/gk_talkform.h"
+#include "windows/vrn_postofficehandle.h"
+
+namespace {
+
+void JobNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+std::string JobItemText(uint16_t itemId) {
+  const ItemRecord* r = RoleItemRecord(itemId);
+  return r != nullptr ? r->Description() : std::string();
+}
+
+std::string JobItemName(uint16_t itemId) {
+  const ItemRecord* r = RoleItemRecord(itemId);
+  return r != nullptr ? r->Name() : std::string();
+}
+
+void HideJobTalk() {
+  if (TalkWindow != nullptr) TalkWindow->SetVisible(false);
+}
+
+void AddJobItem(uint16_t itemId, uint16_t key, uint8_t extra) {
+  if (OwnRole != nullptr) OwnRole->AddItem(itemId, key, extra, 0);
+}
+
+// A sender name of 11 bytes or more keeps its first 10 (one less when the
+// tenth would split a double-byte character) and gets "..".
+std::string ShortSenderName(const std::string& name) {
+  if (name.size() <= 10) return name;
+  size_t cut = 0;
+  while (cut < 10) {
+    const size_t step = static_cast<uint8_t>(name[cut]) >= 0x81 ? 2 : 1;
+    if (cut + step > 10) break;
+    cut += step;
+  }
+  return name.substr(0, cut) + "..";
+}
+
+// The 4-byte rewards to the end; a trailing part shorter than 4 is ignored.
+std::vector<int32_t> ReadRewards(MessageReader& r) {
+  std::vector<int32_t> out;
+  while (r.Has(4)) out.push_back(r.I32());
+  return out;
+}
+
+std::string SignedDelta(uint32_t now, uint32_t before) {
+  return std::to_string(static_cast<int64_t>(now) - static_cast<int64_t>(before));
+}
+
+}  // namespace
+
+void Tgk_StageCtrl::HandleJobItem(const std::string& payload) {
+  MessageReader r(payload);
+  const uint16_t id = r.U16(), key = r.U16();
+  const uint8_t extra = r.U8();
+  AddJobItem(id, key, extra);
+  JobNotice("获得打工物品" + JobItemText(id));
+}
+
+void Tgk_StageCtrl::HandleJobReward(const std::string& payload) {
+  MessageReader r(payload);
+  const auto money = static_cast<uint32_t>(r.I32());
+  const auto experience = static_cast<uint32_t>(r.I32());
+  const auto fame = static_cast<uint32_t>(r.I32());
+  HideJobTalk();
+  if (BodyGuardHandle != nullptr) {
+    if (OwnRole != nullptr)
+      OwnRole->RemoveItem(BodyGuardHandle->JobItemId, BodyGuardHandle->JobItemKey, 0, BodyGuardHandle->JobItemExtra);
+    FreeBodyGuardHandle();
+  }
+  if (PostOfficeHandle != nullptr) {
+    if (OwnRole != nullptr)
+      OwnRole->RemoveItem(PostOfficeHandle->JobItemId, PostOfficeHandle->JobItemKey, 0, PostOfficeHandle->JobItemExtra);
+    FreePostOfficeHandle();
+  }
+  if (OwnRole == nullptr) return;
+  JobNotice("获得金钱" + SignedDelta(money, OwnRole->Money));
+  JobNotice("获得江湖历练" + SignedDelta(experience, OwnRole->WorldExperience));
+  JobNotice("获得名声" + SignedDelta(fame, OwnRole->Fame));
+  OwnRole->Money = money;
+  OwnRole->Fame = fame;
+  OwnRole->WorldExperience = experience;
+}
+
+void Tgk_StageCtrl::HandleConsignedGoods(const std::string& payload) {
+  VRN_BodyGaurdReciveObjForm* window = ReplaceBodyGuardReceiveWindow();
+  window->Active = true;
+  window->Lines.clear();
+  MessageReader r(payload);
+  while (!r.AtEnd()) {
+    // A record cut short ends the handling: the window is not shown.
+    const uint8_t n = r.U8();
+    ConsignedGoods g;
+    g.Sender = r.Bytes(n);
+    g.ItemId = r.U16();
+    g.SecondKey = r.U16();
+    g.Extra = r.U8();
+    if (BodyGuardHandle != nullptr) BodyGuardHandle->Goods.push_back(g);
+    std::string line = JobItemName(g.ItemId);
+    if (line.size() < 25) line.append(25 - line.size(), ' ');
+    window->Lines.push_back(line + ShortSenderName(g.Sender));
+  }
+  if (BodyGuardHandle != nullptr) BodyGuardHandle->Mode = 1;
+  HideJobTalk();
+  window->Open(true);
+}
+
+void Tgk_StageCtrl::HandleConsignmentSent(const std::string& payload) {
+  MessageReader r(payload);
+  const int32_t sender = r.I32();
+  const uint16_t notify = r.U16();
+  r.Skip(3);
+  const auto money = static_cast<uint32_t>(r.I32());
+  if (OwnRole != nullptr) OwnRole->Money = money;
+  if (notify == 0) return;
+  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(sender) : nullptr;
+  // A sender the roster does not know has no name to show.
+  if (p == nullptr) return;
+  const std::string own = MapCharacters != nullptr ? MapCharacters->OwnCharacter().GetName() : std::string();
+  if (p->Name == own || (OwnRole != nullptr && sender == OwnRole->Id)) return;
+  JobNotice(p->Name + "托镖给您");
+}
+
+void Tgk_StageCtrl::HandleGoodsReceived(const std::string& payload) {
+  MessageReader r(payload);
+  while (r.Has(5)) {
+    const uint16_t id = r.U16(), key = r.U16();
+    const uint8_t extra = r.U8();
+    AddJobItem(id, key, extra);
+  }
+  JobNotice("您已成功领取物品");
+}
+
+void Tgk_StageCtrl::HandleEscortJobItem(const std::string& payload) {
+  MessageReader r(payload);
+  const uint16_t id = r.U16(), key = r.U16();
+  const uint8_t extra = r.U8();
+  const auto money = static_cast<uint32_t>(r.I32());
+  AddJobItem(id, key, extra);
+  if (OwnRole != nullptr) OwnRole->Money = money;
+  FreeBodyGuardHandle();
+  JobNotice("获得打工物品" + JobItemText(id));
+}
+
+void Tgk_StageCtrl::HandleJobList(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t kind = r.U8();
+  if (kind == 1) {
+    if (PostOfficeHandle == nullptr) return;
+    PostOfficeHandle->Rewards = ReadRewards(r);
+    PostOfficeHandle->ShowJobWindow();
+  } else if (kind >= 2 && kind <= 6) {
+    if (BodyGuardHandle == nullptr) return;
+    BodyGuardHandle->Rewards = ReadRewards(r);
+    BodyGuardHandle->ShowJobWindow();
+  }
+}

@@ -1,0 +1,117 @@
+// The mail messages (62, 63, 70): the pigeon of the control bar, the two
+// mail holders and the list and reading windows.
+#include <gtest/gtest.h>
+
+#include "features/housing/tev_mail.h"
+#include "stage/service_message_fixture.h"
+#include "windows/gk_controlform.h"
+
+namespace {
+
+class MailMessageTest : public ServiceMessageTest {
+ protected:
+  ~MailMessageTest() override { FreeMailObjects(); }
+  Tgk_BirdButton& Bird() { return *bar.Bird; }
+  static std::string Title(const std::string& t) {
+    std::string s = t;
+    s.resize(30, '\0');
+    return s;
+  }
+  static std::string ListRecord(const std::string& sender, uint8_t read, const std::string& title) {
+    return Bt(static_cast<int>(sender.size())) + sender + Bt(read) + Title(title);
+  }
+  static std::string TextRecord(const std::string& sender, const std::string& title, const std::string& text) {
+    return Bt(static_cast<int>(sender.size())) + sender + Bt(static_cast<int>(30 + text.size())) + Title(title) + text;
+  }
+};
+
+TEST_F(MailMessageTest, NewMailSignalsByStateAndSender) {
+  struct Case {
+    int32_t sender;
+    uint8_t state;
+    const char* notice;  // "" none
+    uint8_t newMail;
+  } cases[] = {
+      {0, 0, "", 0},
+      {0, 1, "", 1},
+      {100000000, 1, "系统寄信给你", 1},
+      {100000005, 1, "客服中心 GM5寄信给你", 1},
+      {kFriendId, 255, "friend想寄信给你，但信箱已满", 0},
+      {12345, 255, "", 0},
+  };
+  for (const Case& c : cases) {
+    log.Notices.clear();
+    Bird().SetNewMail(false);
+    Bird().LetterFlag = 1;
+    Send(63, I(static_cast<uint32_t>(c.sender)) + Bt(c.state));
+    EXPECT_EQ(LastNotice(), c.notice) << c.sender;
+    EXPECT_EQ(Bird().NewMail, c.newMail) << c.sender << " " << int(c.state);
+    // A player's letter clears the all-read flag; the switch by sender 0
+    // leaves it.
+    EXPECT_EQ(Bird().LetterFlag, c.sender != 0 && c.state != 255 ? 0 : 1) << c.sender;
+  }
+  // State 250 only answers the mailbox event.
+  Drain();
+  Send(63, I(kFriendId) + Bt(250));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(36) + Bt(21)});
+}
+
+TEST_F(MailMessageTest, MailListFillsTheHolderAndOpensTheListUnlessAMailIsRead) {
+  Send(62, ListRecord("friend", 1, "hello") + ListRecord("gm", 0, "news"));
+  ASSERT_NE(MailListHolder, nullptr);
+  EXPECT_EQ(MailListHolder->Count, 2);
+  EXPECT_EQ(MailListHolder->Titles[1], "news");
+  EXPECT_EQ(Bird().LetterFlag, 0);
+  ASSERT_NE(ListMailWindow, nullptr);
+  EXPECT_TRUE(ListMailWindow->Visible);
+  EXPECT_EQ(ListMailWindow->Lines.size(), 2u);
+  EXPECT_EQ(Bird().ClickState, 1);
+  // Closing the list lets the pigeon answer presses again.
+  ListMailWindow->MouseDown(0, 0, 0);
+  EXPECT_EQ(Bird().ClickState, 0);
+
+  // While a mail is read (or written) the holder is refilled, no window opens.
+  for (uint8_t mode : {2, 3}) {
+    Bird().ClickState = mode;
+    Send(62, ListRecord("x", 1, "t"));
+    EXPECT_EQ(MailListHolder->Count, 1);
+    EXPECT_FALSE(ListMailWindow->Visible);
+    EXPECT_EQ(Bird().ClickState, mode);
+  }
+  // A cut record still adds what could be read, and the list shows.
+  Bird().ClickState = 0;
+  Send(62, ListRecord("friend", 0, "abc").substr(0, 5));
+  EXPECT_EQ(MailListHolder->Count, 1);
+  EXPECT_EQ(MailListHolder->Senders[0], "frie");
+  EXPECT_TRUE(ListMailWindow->Visible);
+}
+
+TEST_F(MailMessageTest, MailTextShowsTheFirstTextAndTheLastTitle) {
+  Send(70, TextRecord("friend", "first", "hello there") + TextRecord("gm", "second", ""));
+  ASSERT_NE(ReadMailWindow, nullptr);
+  EXPECT_EQ(ReadMailWindow->Memo, "hello there");
+  EXPECT_EQ(ReadMailWindow->TitleLabel, "second");
+  EXPECT_EQ(MailReadHolder->Texts[1], "") << "m of exactly 30: an empty text";
+  EXPECT_EQ(Bird().ClickState, 2);
+
+  // A cut record, or one too short for its title, shows no window.
+  ReadMailWindow->Close();
+  EXPECT_FALSE(Send(70, TextRecord("a", "t", "text").substr(0, 20)));
+  EXPECT_FALSE(ReadMailWindow->Visible);
+  EXPECT_FALSE(Send(70, Bt(1) + "a" + Bt(29) + std::string(29, 'x')));
+  EXPECT_FALSE(ReadMailWindow->Visible);
+}
+
+TEST_F(MailMessageTest, FactionMailAnswerOpensTheComposerForTheWholeFaction) {
+  Tgk_StageCtrl::AnswerFactionMail(false);
+  EXPECT_EQ(EditMailWindow, nullptr);
+  Tgk_StageCtrl::AnswerFactionMail(true);
+  ASSERT_NE(EditMailWindow, nullptr);
+  EXPECT_EQ(EditMailWindow->Receiver, "全门派人员");
+  EXPECT_FALSE(EditMailWindow->ReceiverEnabled);
+  EXPECT_TRUE(EditMailWindow->Title.empty());
+  EXPECT_TRUE(EditMailWindow->TitleFocused);
+  EXPECT_EQ(Bird().ClickState, 3);
+}
+
+}  // namespace

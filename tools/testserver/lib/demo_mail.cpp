@@ -1,0 +1,54 @@
+#include "demo_mail.h"
+
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string MailLe(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string MailTitleField(const std::string& title) {
+  std::string t = title.substr(0, 30);
+  t.resize(30, '\0');
+  return t;
+}
+
+const std::string& MailSender() {
+  static const std::string name = "系统";
+  return name;
+}
+
+}  // namespace
+
+std::string DemoNewMailSignal() { return MailLe(DemoSystemSender, 4) + std::string(1, '\x01'); }
+
+std::string DemoMailList() {
+  return std::string(1, static_cast<char>(MailSender().size())) + MailSender() + std::string(1, '\0') +
+         MailTitleField(DemoMailTitle);
+}
+
+std::string DemoMailLetter() {
+  const std::string text = DemoMailText;
+  return std::string(1, static_cast<char>(MailSender().size())) + MailSender() +
+         std::string(1, static_cast<char>(30 + text.size())) + MailTitleField(DemoMailTitle) + text;
+}
+
+std::vector<std::pair<int, std::string>> DemoMailRequestAnswer(const std::string& request) {
+  if (request.size() != 1 || static_cast<uint8_t>(request[0]) != 56) return {};
+  return {{62, DemoMailList()}, {70, DemoMailLetter()}};
+}
+
+bool DemoAnswerMail(TestServer& server, const std::string& request) {
+  const auto answers = DemoMailRequestAnswer(request);
+  if (answers.empty()) return false;
+  for (const auto& [type, payload] : answers) server.Send(type, payload);
+  if (server.OnLine) server.OnLine("mail list asked: one letter from the system, sent with its text");
+  return true;
+}
+
+}  // namespace testserver

@@ -1,0 +1,30 @@
+// The demo server's mail: one letter from the system waits for the player.
+// Entering the game announces it (63, sender 100,000,000); the pigeon's
+// press asks for the mail list (56), answered with the list (62) and the
+// letter itself (70), so a person sees the list and the reading window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testserver {
+
+class TestServer;
+
+inline constexpr int32_t DemoSystemSender = 100000000;
+inline constexpr const char* DemoMailTitle = "欢迎来到演武村";
+inline constexpr const char* DemoMailText = "钱庄掌柜替你保管银两，店小二卖丹药。祝你好运！";
+
+// The new-mail signal (63) sent on entering the game.
+std::string DemoNewMailSignal();
+// The list (62) and the letter (70) payloads.
+std::string DemoMailList();
+std::string DemoMailLetter();
+// The answers to a mail request (56); empty for any other request.
+std::vector<std::pair<int, std::string>> DemoMailRequestAnswer(const std::string& request);
+// Sends the answers and prints them; false when the request is no mail request.
+bool DemoAnswerMail(TestServer& server, const std::string& request);
+
+}  // namespace testserver
