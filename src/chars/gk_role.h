@@ -761,9 +761,6 @@ class Tgk_Role {
   // The channel-8 flag of the full role record: the command bar offers its
   // thirteenth talk command while it is set.
   uint8_t ChannelEightFlag = 0;
-  // Set for a game master's character: the channel button then also offers
-  // the game masters' channel 8.
-  uint8_t GmMode = 0;
   // Set by the third rebirth's option: the appearance chooser offers the
   // later hairs.
   uint8_t ThirdRebirthDone = 0;

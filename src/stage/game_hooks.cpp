@@ -20,6 +20,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
 #include "windows/tev_store_form.h"
+#include "windows/mir_cartticket.h"
 #include "windows/vrn_bankhandle.h"
 #include "world/npc_services.h"
 #include "world/gk_scenectrl.h"
@@ -73,7 +74,9 @@ void InstallGameHooks() {
     return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);
   };
   // The bank's choices of the NPC services.
-  OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) { OpenBankService(window, a); };
+  OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) {
+    if (!OpenBankService(window, a)) OpenCartService(window, a);
+  };
   InstallToolkitHooks();
   InstallComposeOpeners();
 }

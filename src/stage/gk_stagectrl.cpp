@@ -55,6 +55,9 @@
 #include "windows/gk_noteform2.h"
 #include "windows/gk_talkerpop.h"
 #include "windows/gk_sysbutton.h"
+#include "platform/errors.h"
+#include "windows/tev_grouppicform.h"
+#include "windows/tev_mapform.h"
 #include "windows/tev_store.h"
 #include "windows/tev_store_form.h"
 #include "windows/tev_zonestoreresform.h"
@@ -99,6 +102,21 @@ T* AddWindow(bool show) {
     if (show) GameMenuHandler->ShowForm(w, true);
   }
   return w;
+}
+
+// The world map (the big map of Ctrl+M, hidden) with its tables, and the
+// team panel (always drawn). A damaged world-map file leaves the map without
+// labels and table points and says so in the message log.
+void CreateWorldMapWindows() {
+  try {
+    LoadWorldMapTable();
+  } catch (const ReadError& e) {
+    WorldMapData = WorldMapTable();
+    if (MessageLog != nullptr) MessageLog->ShowNotice(e.what(), 0);
+  }
+  if (WorldMapWindow == nullptr) WorldMapWindow = AddWindow<TTev_MapForm>(false);
+  if (GameMenuHandler != nullptr) GameMenuHandler->BigMapWindow = WorldMapWindow;
+  if (TeamPanel == nullptr) TeamPanel = AddWindow<TTev_GroupPicForm>(true);
 }
 
 // Registers a widget as a top-level entry of the window manager.
@@ -280,6 +298,7 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (InfoWindow == nullptr) InfoWindow = AddWindow<Tgk_InfoForm>(false);
   if (InfoWindow2 == nullptr) InfoWindow2 = AddWindow<Tgk_InfoForm2>(false);
   if (ItemInfoPopup == nullptr) ItemInfoPopup = AddWindow<Tgk_ItemInfoForm>(false);
+  CreateWorldMapWindows();
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
   if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
@@ -438,6 +457,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(JoinRaceWindow);
   FreeGlobal(MessageLog);
   FreeGlobal(MessageLog2);
+  FreeGlobal(WorldMapWindow);
+  FreeGlobal(TeamPanel);
   FreeGlobal(ControlBar);
   if (GameScene != nullptr) GameScene->TearDownWorld();
   FreeGlobal(GameScene);

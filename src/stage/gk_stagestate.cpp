@@ -23,6 +23,7 @@
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
+#include "windows/tev_mapform.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -233,6 +234,11 @@ void Tgk_StageCtrl::HandleMapMarks(const std::string& payload) {
     m.Y = r.U16();
   }
   MapMarkCount = n;
+  if (WorldMapWindow != nullptr) {
+    std::array<TTev_MapForm::Marker, MaxMapMarks> markers{};
+    for (size_t i = 0; i < n; ++i) markers[i] = {MapMarks[i].Map, MapMarks[i].X, MapMarks[i].Y};
+    WorldMapWindow->SetMarkers(markers.data(), n);
+  }
 }
 
 void Tgk_StageCtrl::HandleCreatureStates(const std::string& payload) {

@@ -249,6 +249,8 @@ void Tgk_MenuHandler::Draw(Surface& target) {
       WidgetPics->SetDragIcon(DragIconId);
       WidgetPics->DrawDragIcon(target, MouseX - 18, MouseY - 18);
     }
+  } else if (Dragged != nullptr && DragPicture >= 0 && WidgetPics != nullptr) {
+    WidgetPics->DrawPicRect(DragPicture, target, MouseX - 18, MouseY - 18, Rect{0, 0, 36, 36}, true);
   }
   DragIconId = 0;
   Target = nullptr;
@@ -439,8 +441,9 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
       GameCursor->RestoreMode();
     }
   }
-  // The map windows close on a press on themselves.
-  if (BigMapOpen && hover != nullptr && BigMapWindow != nullptr && BigMapWindow->Contains(hover)) {
+  // The map windows close on a press on themselves; the big map's paging
+  // buttons take their press and leave it open.
+  if (BigMapOpen && hover != nullptr && BigMapWindow != nullptr && hover == BigMapWindow) {
     BigMapOpen = 0;
     QueueHide(BigMapWindow);
     return;

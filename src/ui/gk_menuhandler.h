@@ -48,6 +48,9 @@ class Tgk_MenuHandler {
   Tgk_GrBasic* Focus = nullptr;
   Tgk_Form* ModalForm = nullptr;
   Tgk_GrBasic* Dragged = nullptr;
+  // The picture whose first 36 x 36 frame follows the mouse while a command
+  // is dragged (-1: none).
+  int32_t DragPicture = -1;
   int32_t MouseX = 0;
   int32_t MouseY = 0;
   uint8_t ModalActive = 0;

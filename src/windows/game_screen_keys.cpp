@@ -17,6 +17,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_sysbutton.h"
+#include "windows/tev_mapform.h"
 #include "world/gk_scenectrl.h"
 
 GameScreenKeys ScreenKeys;
@@ -110,6 +111,7 @@ void OpenBigMap() {
   }
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->BigMapOpen = 1;
+    if (WorldMapWindow != nullptr) WorldMapWindow->MarkerCount = 0;
     if (GameMenuHandler->BigMapWindow != nullptr) GameMenuHandler->SetFocus(GameMenuHandler->BigMapWindow);
   }
   if (GameSender != nullptr) GameSender->SendWorldMapOpen();

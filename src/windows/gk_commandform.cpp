@@ -5,6 +5,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/games/mir_casino.h"
 #include "net/gk_commute.h"
 #include "res/frame_now.h"
 #include "text/character_form.h"
@@ -17,6 +18,7 @@
 #include "windows/gk_channelform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/mir_drillwugon.h"
 #include "windows/option_list_answers.h"
 #include "windows/vy_purelistform.h"
 #include "world/gk_scenectrl.h"
@@ -123,12 +125,15 @@ void Tgk_CommandButton::MouseDown(uint8_t, int32_t, int32_t) {
 void Tgk_CommandButton::RightMouseDown(uint8_t, int32_t, int32_t) {
   if (!Enabled || PicId < 0) return;
   BeginCommandDrag(this, Dragging);
+  // The command's picture follows the mouse until the drop.
+  if (GameMenuHandler != nullptr) GameMenuHandler->DragPicture = PicId;
   if (OnDragStart) OnDragStart();
 }
 
 void Tgk_CommandButton::RightMouseUp(uint8_t, int32_t, int32_t) {
   HoverObject* target = nullptr;
   if (!EndCommandDrag(this, Dragging, target)) return;
+  if (GameMenuHandler != nullptr) GameMenuHandler->DragPicture = -1;
   if (OnDrop) OnDrop(this, target);
 }
 
@@ -336,6 +341,9 @@ bool Tgk_CommandForm::Refused(int32_t code, int32_t own) {
     return true;
   }
   if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm != nullptr && own != 1010) return true;
+  // The table lobby and the martial-art practice window keep the bar quiet.
+  if (own > 1007 && own != 1010 && CasinoLobby != nullptr && CasinoLobby->Visible != 0) return true;
+  if (own != 1010 && own != 2024 && DrillWugonForm != nullptr && DrillWugonForm->Visible != 0) return true;
   const int32_t kind = GameScene != nullptr ? GameScene->SceneKind : 0;
   if (kind == 10) return true;
   if (kind == 3 && own > 1007 && own != 1010) return true;

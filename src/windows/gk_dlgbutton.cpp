@@ -24,7 +24,8 @@ std::string Tgk_DlgButton::ChannelCaption(uint8_t channel) {
 
 uint8_t Tgk_DlgButton::NextChannel(uint8_t channel) {
   int next = channel + 1;
-  const bool gm = OwnRole != nullptr && OwnRole->GmMode != 0;
+  // A game master's button also offers the game masters' channel 8.
+  const bool gm = GameMasterMode != 0;
   if (next >= (gm ? 9 : 8)) next = 0;
   if (SecondServerChat() && next >= 3) next = 0;
   for (const uint8_t on : RegionSwitches)

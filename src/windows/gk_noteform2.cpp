@@ -7,6 +7,7 @@
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_scrollbar.h"
+#include "ui/widget_stream.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_controlform.h"
@@ -279,7 +280,6 @@ void Tgk_NoteForm2::MouseDown(uint8_t, int32_t x, int32_t y) {
 void Tgk_NoteForm2::MouseDrag(uint8_t, int32_t, int32_t y) {
   if (!Resizing || y < 402 || y > 492) return;
   Top = y;
-  Height = 600 - y;
   if (ControlBar != nullptr && ControlBar->NoteButton != nullptr && ControlBar->BirdToggle != nullptr) {
     // Above the bar's client area: negative tops, set directly.
     ControlBar->NoteButton->Left = 761;
@@ -290,10 +290,22 @@ void Tgk_NoteForm2::MouseDrag(uint8_t, int32_t, int32_t y) {
     ControlBar->BirdToggle->Width = 18;
     ControlBar->BirdToggle->Height = 19;
   }
+  ApplyHeight(600 - y);
+}
+
+void Tgk_NoteForm2::ApplyHeight(int32_t height) {
+  Height = height;
   VisibleRows = (Height - 44) / (LineHeight + 1);
   DownButton->Top = Height - 32;
   Thumb->TrackEnd = Height - 46;
   UpdateThumb();
+}
+
+void Tgk_NoteForm2::SaveToStream(WidgetStream& s) const { s.WriteI32(Height); }
+
+void Tgk_NoteForm2::LoadFromStream(WidgetStream& s) {
+  // A height from a damaged settings file stays within what a drag gives.
+  ApplyHeight(std::clamp(s.ReadI32(), 108, 198));
 }
 
 void Tgk_NoteForm2::MouseUp(uint8_t, int32_t, int32_t) {

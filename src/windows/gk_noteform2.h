@@ -78,8 +78,14 @@ class Tgk_NoteForm2 : public Tgk_Form {
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void MouseDrag(uint8_t shift, int32_t x, int32_t y) override;
   void MouseUp(uint8_t shift, int32_t x, int32_t y) override;
+  // Only the height is kept between sessions: one int32 in place of the
+  // widget record. Loading keeps the top and recomputes the rows.
+  void SaveToStream(WidgetStream& s) const override;
+  void LoadFromStream(WidgetStream& s) override;
 
  private:
+  // The height and what follows from it: rows, down button, track end.
+  void ApplyHeight(int32_t height);
   void StoreLine(std::string line, uint8_t kind, int32_t senderId);
   void DrawNotice(Surface& target);
   void DrawLines(Surface& target);

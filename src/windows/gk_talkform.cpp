@@ -1,10 +1,12 @@
 #include "windows/gk_talkform.h"
 
+
 #include <algorithm>
 #include <cmath>
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "chars/mainrole.h"
 #include "chars/gk_npc.h"
 #include "chars/gk_role.h"
 #include "res/gk_cachepicdb.h"
@@ -258,10 +260,14 @@ void Tgk_TalkForm::Paint(Surface& target) {
   WidgetPics->DrawPic(Background, target, Left, Top, true);
   const bool own = ConversationMode ? IsPlayerPage(CurrentPage)
                                     : (!AnswersPresent && IsPlayerPage(CurrentPage)) || Portrait == -2;
-  // Without a portrait picture the figure sprite would stand in the box; the
-  // box stays empty until the figure drawer serves windows.
   const int32_t pic = own ? OwnHeadPortrait() : Portrait;
-  if (pic >= 0) WidgetPics->DrawPic(pic, target, Left + 50, Top + 58, false);
+  if (pic >= 0) {
+    WidgetPics->DrawPic(pic, target, Left + 50, Top + 58, false);
+  } else if (!own && Sprite >= 0 && SpriteEngine != nullptr) {
+    // Without a portrait picture the NPC's figure stands in the box.
+    SpriteEngine->DrawSpriteOnSurface(Left + 110, Top + 158, 0, Rect{Left + 50, Top + 58, Left + 170, Top + 178}, target,
+                                      0, 5, 2, Sprite, nullptr);
+  }
 }
 
 void Tgk_TalkForm::Render(Tgk_MenuHandler& h) {

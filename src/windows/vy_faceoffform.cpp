@@ -1,9 +1,11 @@
 #include "windows/vy_faceoffform.h"
 
+
 #include <cstdlib>
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "chars/mainrole.h"
 #include "chars/gk_role.h"
 #include "requests/gk_msgsender.h"
 #include "res/gk_cachepicdb.h"
@@ -210,8 +212,12 @@ void Tvy_FaceOffForm::Paint(Surface& target) {
   }
   if (WidgetPics == nullptr) return;
   WidgetPics->DrawPic(Background, target, Left, Top, true);
-  // The figure preview waits for the figure drawer to serve windows; the
-  // head portrait shows the face.
+  // The figure of the hair code, as it will be sent, without worn parts.
+  if (SpriteEngine != nullptr) {
+    std::array<uint16_t, 3> worn{};
+    SpriteEngine->DrawFigureOnSurface(Left + 285, Top + 238, 0, 0, Rect{}, target, worn, Frame, 4, Action, SentHair(),
+                                      nullptr);
+  }
   if (MenuPicCache == nullptr) return;
   const bool female = IsFemale(Face);
   int32_t kind = 0, piece = female ? Face - 127 : Face;

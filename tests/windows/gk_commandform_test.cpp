@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "chat_fixture.h"
+#include "ui/widget_pics.h"
 #include "windows/gk_dlgbutton.h"
+#include "windows/mir_drillwugon.h"
+#include "features/games/mir_casino.h"
 
 namespace {
 
@@ -136,6 +139,30 @@ TEST_F(CommandBarTest, ButtonDragDropsOnTheHoveredWidget) {
   EXPECT_EQ(command.LastCommand, 1001);
 }
 
+TEST_F(CommandBarTest, TheDraggedCommandsPictureFollowsTheMouse) {
+  MemoryPicSource pics;
+  std::vector<uint16_t> px(72 * 36, 0x1234);
+  for (int y = 0; y < 36; ++y)
+    for (int x = 36; x < 72; ++x) px[static_cast<size_t>(y * 72 + x)] = 0x4321;
+  const int32_t id = pics.Add("cmd", 72, 36, px);
+  WidgetPics = &pics;
+  Surface screen(800, 600);
+  handler.MouseX = 400;
+  handler.MouseY = 300;
+  Tgk_CommandButton* b = Button(1, 0);
+  b->PicId = id;
+  b->RightMouseDown(0, 0, 0);
+  handler.Draw(screen);
+  EXPECT_EQ(screen.Pixel(382, 282), 0x1234) << "the first frame, centred on the mouse";
+  EXPECT_EQ(screen.Pixel(417, 317), 0x1234);
+  EXPECT_EQ(screen.Pixel(418, 300), 0) << "36 pixels wide";
+  b->RightMouseUp(0, 0, 0);
+  screen.Fill(0);
+  handler.Draw(screen);
+  EXPECT_EQ(screen.Pixel(400, 300), 0) << "gone with the drop";
+  WidgetPics = nullptr;
+}
+
 TEST_F(CommandBarTest, HintBoxIsEightPixelsAByteAndNineteenHigh) {
   command.CommandNameTables[1][0] = "0123456789";
   Tgk_CommandButton* b = Button(0, 0);
@@ -224,6 +251,23 @@ TEST_F(CommandBarTest, SharedRefusals) {
   link.ContestServerFlag = true;
   EXPECT_EQ(Run(1003), "ran 1003");
   link.OnSecondServer = link.ContestServerFlag = false;
+
+  // The open table lobby quiets codes above 1007 but 1010; the open
+  // practice window everything but 1010 and 2024.
+  TMir_Casino lobby;
+  lobby.SetVisible(true);
+  CasinoLobby = &lobby;
+  EXPECT_EQ(Run(1008), "silent");
+  EXPECT_EQ(Run(1007), "ran 1007");
+  EXPECT_EQ(Run(1010), "ran 1010");
+  CasinoLobby = nullptr;
+  TMir_DrillWugon drill;
+  drill.SetVisible(true);
+  DrillWugonForm = &drill;
+  EXPECT_EQ(Run(1000), "silent");
+  EXPECT_EQ(Run(2021), "ran 2024");
+  EXPECT_EQ(Run(1010), "ran 1010");
+  DrillWugonForm = nullptr;
 
   role.QuizEventFlag = 1;
   EXPECT_EQ(Run(1000), "「智力大挑战活动尚未结束」");

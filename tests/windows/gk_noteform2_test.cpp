@@ -8,6 +8,7 @@
 #include "res/frame_now.h"
 #include "ui/gk_button.h"
 #include "ui/gk_scrollbar.h"
+#include "ui/widget_stream.h"
 #include "windows/gk_noteform2.h"
 
 namespace {
@@ -155,6 +156,35 @@ TEST_F(SecondLogTest, TheTopEdgeDragsBetween402And492) {
   EXPECT_FALSE(w.Resizing);
   w.MouseDrag(0, 0, 450);
   EXPECT_EQ(w.Top, 402) << "only while resizing";
+}
+
+TEST_F(SecondLogTest, OnlyTheHeightIsSavedAndLoaded) {
+  w.MouseDown(0, w.Left + 5, w.Top + 2);
+  w.MouseDrag(0, 0, 402);
+  WidgetStream saved;
+  w.SaveToStream(saved);
+  EXPECT_EQ(saved.Bytes(), std::string("\xC6\0\0\0", 4)) << "198 as one int32";
+
+  Tgk_NoteForm2 other;
+  saved.Rewind();
+  other.LoadFromStream(saved);
+  EXPECT_EQ(other.Height, 198);
+  EXPECT_EQ(other.Top, 492) << "the top is not changed";
+  EXPECT_EQ(other.VisibleRows, 9);
+  EXPECT_EQ(other.DownButton->Top, 166);
+  EXPECT_EQ(other.Thumb->TrackEnd, 152);
+
+  // A damaged settings file cannot make the window taller than a drag does.
+  for (const int32_t h : {5000, -7}) {
+    WidgetStream bad;
+    bad.WriteI32(h);
+    bad.Rewind();
+    other.LoadFromStream(bad);
+    EXPECT_GE(other.VisibleRows, 4) << h;
+    EXPECT_LE(other.VisibleRows, 9) << h;
+  }
+  WidgetStream empty;
+  EXPECT_THROW(other.LoadFromStream(empty), ReadError);
 }
 
 TEST_F(SecondLogTest, RowTopsOfTheVisibleRowsOnly) {

@@ -118,12 +118,13 @@ TEST_F(WhisperPartnersTest, TheButtonStepsWithinTheChannelsOfTheConnectionAndRol
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    role.GmMode = c.gm ? 1 : 0;
+    GameMasterMode = c.gm ? 1 : 0;
     link.OnSecondServer = c.second;
     link.ContestServerFlag = c.contest;
     RegionSwitches = c.region;
     EXPECT_EQ(Cycle(), c.cycle);
   }
+  GameMasterMode = 0;
 }
 
 TEST_F(WhisperPartnersTest, ThePressStepsAndFocusesTheChatLine) {

@@ -25,6 +25,9 @@ class TMir_CartManager {
   // through the client.
   uint8_t Riding = 0;
   uint8_t Boarded = 0;
+  // Set when the destination choice has sent a boarding request; the
+  // boarding answer clears it, and no second choice opens meanwhile.
+  uint8_t BoardingPending = 0;
   // The other passengers of the own role's vehicle (character ids).
   std::vector<int32_t> FellowPassengers;
   // The passengers as the vehicle chat sends them: a count byte and each

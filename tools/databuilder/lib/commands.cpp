@@ -19,6 +19,7 @@
 #include "scene_map.h"
 #include "pictures.h"
 #include "recipe_file.h"
+#include "world_map_file.h"
 #include "sound_commands.h"
 #include "tables.h"
 #include "widget_pictures.h"
@@ -56,6 +57,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(MovesCommand());
   commands.push_back(MallBulletinCommand());
   commands.push_back(RecipesCommand());
+  commands.push_back(WorldMapCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

@@ -40,6 +40,8 @@
 #include "sound_commands.h"
 #include "tables.h"
 #include "widget_pictures.h"
+#include "world_map_file.h"
+#include "demo_cart_windows.h"
 #include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
 
@@ -160,6 +162,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGroundDressing(dir);
   WriteDemoEvents(dir);
   WriteDemoRecipes(dir);
+  WriteDemoWorldMap(dir);
   WriteDemoSceneMap(dir, options.fontFile);
   // Pictures: the interface archives, the widgets' and the login stage's
   // windows' pictures as pic\menu.mrg, the screens, item pictures and the
@@ -175,6 +178,8 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddItemServicePictures(pictures, options.fontFile);
     AddAttributeWindowPictures(pictures, options.fontFile);
     AddComposeWindowPictures(pictures, options.fontFile);
+    AddWorldMapPictures(pictures, options.fontFile);
+    AddCartWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();

@@ -479,6 +479,19 @@ void WriteDemoEvents(const fs::path& dir) {
     bank.Code = service;
     pack.Effects.push_back(bank);
   }
+  // The carriage station west of the start (station 1): its ticket office
+  // and its timetable, each a spot to press (events 65 and 66; the events
+  // between stay unused and off).
+  while (pack.Events.size() < static_cast<size_t>(kDemoCartEvent)) pack.Events.push_back(DemoEvent({}, {}, 0));
+  for (int32_t service : {5, 6}) {
+    TTev_Effect cart = DemoEffect(27);
+    cart.Code = service;
+    cart.Arg = 1;
+    pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size())}));
+    pack.Effects.push_back(cart);
+  }
+  objects.push_back(DemoObject(kDemoCartTicketSlot, MapTriggerArea, 5, 12, 1, "车马行", {kDemoCartEvent}));
+  objects.push_back(DemoObject(kDemoCartTicketSlot + 1, MapTriggerArea, 5, 14, 1, "时刻表", {kDemoCartEvent + 1}));
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -56,6 +56,10 @@ inline constexpr int32_t kDemoTrapSlot = 14;
 // The banker: a question whose five answers run the bank's services
 // (deposit 7, withdraw money 8, store items 9, take items 10, remit 40).
 inline constexpr int32_t kDemoBankerSlot = 15;
+// The carriage station's ticket office and timetable spots (slots 55, 56)
+// and their events (65, 66).
+inline constexpr int32_t kDemoCartTicketSlot = 55;
+inline constexpr int32_t kDemoCartEvent = 65;
 // The drill master's fight effect in the map's effect table.
 inline constexpr int32_t kDemoDrillEffect = 13;
 // The event of the NPC the demo server places (message 185/41).

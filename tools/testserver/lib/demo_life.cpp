@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "demo_notices.h"
+#include "demo_world_map.h"
 #include "demo_scene.h"
 #include "test_server.h"
 
@@ -122,6 +123,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   }
   // The server's notices, kept in time order with the rest.
   for (const auto& n : DemoNoticeBeats()) b.push_back(n);
+  for (const auto& n : DemoWorldMapBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

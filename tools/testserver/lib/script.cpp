@@ -14,6 +14,7 @@
 #include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_whisper.h"
+#include "demo_world_map.h"
 
 #include "chars/gk_role.h"
 
@@ -234,6 +235,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     }
     case 3:
       DemoAnswerWhisper(server, m);
+      break;
+    case 122:
+      server.Send(149, DemoMapMarkers());
       break;
     case 88:
       server.Send(22, std::string(1, '\x02'));  // asks for the password change

@@ -1,0 +1,23 @@
+#include "demo_world_map.h"
+
+namespace testserver {
+
+namespace {
+
+std::string MarkerLe16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+std::string MarkerEntry(uint16_t map, uint16_t x, uint16_t y) { return MarkerLe16(map) + MarkerLe16(x) + MarkerLe16(y); }
+
+}  // namespace
+
+std::string DemoMapMarkers() {
+  // One on the demo's ground map north of the middle, one on the western
+  // plain: both on the world map's first page.
+  return MarkerEntry(1000, 1600, 800) + MarkerEntry(6000, 6400, 9600);
+}
+
+std::vector<DemoBeat> DemoWorldMapBeats() {
+  return {{3000, 20, std::string(1, '\x05') + "江湖快讯：少林寺方丈召集群雄，共商武林大事。"}};
+}
+
+}  // namespace testserver
