@@ -82,9 +82,9 @@ std::string DemoNpcSpeed(const std::vector<DemoBattleNpc>& npcs) {
   return p;
 }
 
-bool ReadHitReport(const std::string& m, int32_t& attacker, std::vector<int32_t>& targets) {
-  const uint32_t idMask = protocol_profile::BattleIdMask(static_cast<uint32_t>(DemoOwnId), DemoBattleSeed);
-  const uint8_t countMask = protocol_profile::BattleCountMask(static_cast<uint32_t>(DemoOwnId), DemoBattleSeed);
+bool ReadHitReport(const std::string& m, int32_t ownId, int32_t& attacker, std::vector<int32_t>& targets) {
+  const uint32_t idMask = protocol_profile::BattleIdMask(static_cast<uint32_t>(ownId), DemoBattleSeed);
+  const uint8_t countMask = protocol_profile::BattleCountMask(static_cast<uint32_t>(ownId), DemoBattleSeed);
   if (m.size() < 6) return false;
   attacker = static_cast<int32_t>(U32At(m, 1) ^ idMask);
   const size_t n = static_cast<uint8_t>(m[5]) ^ countMask;
@@ -99,14 +99,15 @@ std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::strin
   int32_t attacker = 0;
   std::vector<int32_t> targets;
   const int type = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
-  if (!ReadHitReport(m, attacker, targets)) {
+  const int32_t ownId = state.OwnId != 0 ? state.OwnId : DemoOwnId;
+  if (!ReadHitReport(m, ownId, attacker, targets)) {
     line = "battle hit " + std::to_string(type) + " unreadable";
     return out;
   }
   line = "battle hit " + std::to_string(type) + " attacker=" + std::to_string(attacker) + " targets=" +
          std::to_string(targets.size());
   for (int32_t id : targets) {
-    if (id == DemoOwnId) {
+    if (id == ownId) {
       state.OwnLife = Lowered(state.OwnLife, DemoOwnLife, DemoOwnHitSharePercent, 1);
       line += " own=" + std::to_string(state.OwnLife);
       out.push_back(LifeRecord(id, state.OwnLife));

@@ -40,6 +40,8 @@ struct DemoBattleState {
   int32_t OwnRow = 0, OwnColumn = 0;
   int32_t OwnLife = 0;
   std::vector<DemoBattleNpc> Npcs;
+  // The own character of the fight (its id keys the masks of the reports).
+  int32_t OwnId = 0;
 };
 
 // The own fighter's action delay and range the server gives after the join.
@@ -63,7 +65,7 @@ std::vector<int32_t> NpcIdsOfReport(const std::string& report);
 std::string DemoNpcSpeed(const std::vector<DemoBattleNpc>& npcs);
 // A hit report (216 or 223) with its ids unmasked: attacker and targets;
 // false when the message is short or its count does not fit.
-bool ReadHitReport(const std::string& m, int32_t& attacker, std::vector<int32_t>& targets);
+bool ReadHitReport(const std::string& m, int32_t ownId, int32_t& attacker, std::vector<int32_t>& targets);
 // Applies a hit report to the model; the life updates (216 payloads) to send.
 std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::string& m, std::string& line);
 
