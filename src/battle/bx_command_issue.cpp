@@ -108,8 +108,10 @@ void AttributeWeapon(TBX_Fight& f, int32_t cmd) {
 }  // namespace
 
 void CancelContinuousAction(TBX_Fight& f) {
+  if (f.ContinuousAction == 0) return;
   f.ContinuousAction = 0;
   f.CtrlMark = 0;
+  if (MessageLog != nullptr) MessageLog->ShowNotice("取消连续动作", 0);
 }
 
 void IssueBattleCommand(TBX_Fight& f, bool show) {

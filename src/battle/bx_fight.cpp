@@ -242,4 +242,3 @@ bool TBX_Fight::WeaponFitsSkillItem(uint16_t itemId) const {
   return false;
 }
 
-void RefreshBattleEquipEffects(TBX_Fight& fight) { ++fight.EquipEffectRefreshes; }

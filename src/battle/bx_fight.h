@@ -722,6 +722,10 @@ class TBX_Fight {
   uint8_t AreaItemInArea = 0;
   uint8_t FormationCellsChanged = 0;
 
+  // The least attack flight: monotonic ms at which phase 2 began (0 none)
+  // for people [0] and NPCs [1] by slot.
+  uint64_t FlightStarts[2][SlotCount]{};
+
   // ---- owned timers (the handles of Human) ----
   // Watch handle 1: people slot 0; 2 + k: NPC slot k.
   TGTime FighterWatches[1 + SlotCount];
@@ -813,8 +817,8 @@ class TBX_Fight {
   uint8_t StatusCheckFlag = 0;
 };
 
-// Rebuilds the fight's equipment effects from the own role after its weapon
-// changed. So far it only counts the rebuilds.
+// Rebuilds the command buttons' art lists from the own role's 15 battle-art
+// slots and its weapon (bx_art_lists.cpp); counts the rebuilds.
 void RefreshBattleEquipEffects(TBX_Fight& fight);
 
 // The weapon class 11..15 of an item by its item-table kind 1..5; 0 for

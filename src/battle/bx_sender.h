@@ -48,6 +48,19 @@ void SendHitReport(TBX_Fight& fight, uint8_t type, uint8_t mode, int32_t value);
 void SendStrikeCommand(TBX_Fight& fight, uint8_t type, uint8_t mode, int32_t value); // 241..243, 246
 void SendNpcTableReport(TBX_Fight& fight, uint8_t type, uint8_t mode, int32_t value);  // 218
 
+// ---- the act's globals (bx_send_act.cpp); they live for the whole run ----
+// Monotonic ms of the last accepted own act (-1: none yet; the monotonic
+// clock keeps a clock set back from making every act too fast).
+extern int64_t AttackClock;
+// Monotonic ms of the last own act that reached the timing guard.
+extern uint64_t ActSentTime;
+// The last own act came too early: the next own hit report is dropped.
+extern uint8_t TooFast;
+// Hit reports counted after a musket shot (0: not counting).
+extern int32_t MusketCounter;
+// The war-kind-19 HUD's targeting mode (seam of the contest HUD).
+extern uint8_t War19TargetingMode;
+
 // ---- protocol support routines (bx_protocol.cpp) ----
 // Status index 0..27 to its bit in a 16-bit join mask.
 bool StatusKindBit(int32_t index, uint16_t mask);

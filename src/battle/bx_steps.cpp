@@ -5,8 +5,6 @@
 #include "battle/bx_fight.h"
 #include "battle/rules/rules_siege.h"
 
-void OwnFighterStep(TBX_Fight&) {}
-void NpcLoop(TBX_Fight&) {}
 void ObjectTargeting(TBX_Fight& fight) { battle_rules::TowersFire(fight); }
 
 void CheckSpecialItemEnd(TBX_Fight& fight) {
@@ -19,12 +17,7 @@ void CheckSpecialItemEnd(TBX_Fight& fight) {
 
 void RebuildOwnLook(TBX_Fight&) {}
 void UpdateTargetFlags(TBX_Fight&) {}
-void GaugeFill(TBX_Fight&) {}
 void BattleObjectStep(TBX_Fight&) {}
-void ActionAnimation(TBX_Fight&, bool) {}
-void InitTables(TBX_Fight&) {}
-
-void FinishOwnCommand(TBX_Fight&, int) {}
 
 int FieldGridSpan(const TBX_Fight& fight) {
   // Sixteen pixels of field height per row; never beyond the grid.

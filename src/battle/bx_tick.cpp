@@ -99,11 +99,12 @@ bool TBX_Fight::BattleTick() {
   // The placement stage never exceeds 2, so the step runs on every tick.
   if (StepClock.ElapsedMs() > 40 || PlacementStage <= 2) {
     LogicStep();
-    GaugeFill(*this);
+    FillGauges(*this);
     StepClock.Tick();
     if (BattleScreen == nullptr || BattleScreen->ObjectStepDone == 0) BattleObjectStep(*this);
   }
-  ActionAnimation(*this, false);
+  AnimateActions(*this, false);
+  StepAttackFlights(*this);
   PlayStoryLines();
   CameraStep();
   Reanchor();

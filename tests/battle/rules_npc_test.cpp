@@ -1,5 +1,6 @@
 // The thinker's NPC decisions: who decides, whether an NPC acts or rests,
 // and which fighter it chooses.
+#include "battle/bx_steps.h"
 #include <gtest/gtest.h>
 
 #include "battle/rules/rules_behaviour.h"
@@ -10,6 +11,15 @@ using namespace battle_rules;
 
 class NpcTest : public RulesTest {
  protected:
+  // The decisions are seen by where they aim: the executor only records the
+  // destination (the fight's own executor is tested with the NPC loop).
+  NpcTest() {
+    NpcMoveExecutor = [](TBX_Fight& f, int32_t s, int32_t r, int32_t c) {
+      f.Npcs[s].MoveRow = static_cast<uint8_t>(r);
+      f.Npcs[s].MoveColumn = static_cast<uint8_t>(c);
+    };
+  }
+  ~NpcTest() override { NpcMoveExecutor = ExecuteNpcMove; }
   // An NPC of camp 2 at (20, 20) that sees 20 cells, picks targets and
   // chases up to 20 cells.
   Human& Thinker(int32_t slot, int32_t kind, uint8_t tactic = 0) {

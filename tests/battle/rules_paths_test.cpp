@@ -102,16 +102,22 @@ class PathTest : public RulesTest {
     return out;
   }
   // Puts the fighter where the follower aims for entry k.
+  // (the point a fighter standing on the cell is drawn at).
   void StandAt(TBX_Fight& f, Human& h, int32_t k) {
-    int32_t x = 0, y = 0;
-    CellCorner(f, h.Waypoints[k][1], h.Waypoints[k][0], x, y);
-    h.PosX = x - 81;
-    h.PosY = y - 91;
+    const FieldGridCell& cell = f.Cell(h.Waypoints[k][1], h.Waypoints[k][0]);
+    h.PosX = cell.CellX - f.ViewX - 81;
+    h.PosY = cell.CellY - f.ViewY - 91;
+  }
+  // The cells' screen points as the field set-up gives them (view at 0).
+  static void ScreenPoints(TBX_Fight& f) {
+    for (int32_t r = 0; r <= f.GridExtent; ++r)
+      for (int32_t c = 0; c <= f.GridExtent; ++c) CellCorner(f, r, c, f.Cell(r, c).CellX, f.Cell(r, c).CellY);
   }
 };
 
 TEST_F(PathTest, AdjacentDestinationPlansThreeEntriesAndIsWalkedBack) {
   TBX_Fight& f = Field(3);
+  ScreenPoints(f);
   Human& own = f.Own();
   own.Row = own.Column = 20;
   own.Range = 5;

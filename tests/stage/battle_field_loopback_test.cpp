@@ -155,4 +155,87 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleSetsUpItsFieldSendsTheThinkersComma
   EXPECT_EQ(mine.ActionCode, 1);
 }
 
+// The whole demo fight over loopback, the server answering every battle
+// command from its model: the thinker's NPCs approach (212), strike (215)
+// and report their hits, which lower the own life; the own plain attack on
+// an NPC next to it sends 215 and its report (216), and the server's life
+// update reaches the NPC.
+TEST_F(BattleFieldLoopbackTest, TheDemoFightsNpcsApproachStrikeAndTakeTheOwnHits) {
+  WriteBattleData();
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  testserver::DemoBattleState model;
+  model.InBattle = true;
+  model.OwnId = kOwnId;
+  model.OwnLife = testserver::DemoOwnLife;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
+  std::string join = testserver::DemoBattleJoin();
+  std::copy(id.begin(), id.end(), join.begin() + 2);
+  std::string speed = testserver::DemoBattleSpeed();
+  std::copy(id.begin(), id.end(), speed.begin() + 2);
+  server.Send(209, testserver::DemoBattleStart());
+  server.Send(220, join);
+  server.Send(213, speed);
+  server.Send(198, "");
+  auto serve = [&] {
+    server.Poll(0);
+    while (auto r = server.TakeRequest()) testserver::DemoBattleRespond(server, *r, model, 0);
+  };
+  auto seen = [&](const std::string& head) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return seen("battle npc move") && seen("battle npc act") && seen("battle hit 216 attacker=1");
+  }, 3000)) << [&] {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    if (CurrentFight != nullptr)
+      for (int32_t s = 0; s < 2; ++s) {
+        const Human& n = CurrentFight->Npcs[s];
+        all += "npc " + std::to_string(s) + " at " + std::to_string(n.Row) + "," + std::to_string(n.Column) +
+               " gauge " + std::to_string(n.Gauge) + " delay " + std::to_string(n.ActionDelay) + " target " +
+               std::to_string(n.TargetSlot) + " code " + std::to_string(n.ActionCode) + " stage " +
+               std::to_string(n.ActionStage) + " arrived " + std::to_string(n.Arrived) + " sight " +
+               std::to_string(n.BehaviourCopy[0]) + "\n";
+      }
+    return all;
+  }();
+  ASSERT_NE(CurrentFight, nullptr);
+  TBX_Fight& f = *CurrentFight;
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return f.Own().Life < testserver::DemoOwnLife;
+  }));
+  // The own plain attack on the NPC next to it.
+  Human& mine = f.Own();
+  int32_t target = -1;
+  for (int32_t s = 0; s < 2; ++s)
+    if (std::abs(f.Npcs[s].Row - mine.Row) + std::abs(f.Npcs[s].Column - mine.Column) == 1 && f.Npcs[s].Arrived != 0)
+      target = s;
+  ASSERT_GE(target, 0);
+  Human& npc = f.Npcs[target];
+  const int32_t lifeBefore = npc.Life;
+  mine.Gauge = 35;
+  mine.ActionCode = 0;
+  f.CommandState.OwnActionMode() = 2;
+  f.Cell(npc.Row, npc.Column).TargetMark = 1;
+  int32_t x = 0, y = 0;
+  CellToScreen(npc.Row, npc.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
+  BattleScreen->MoveTo(x, y);
+  BattleScreen->PressAt(x, y, 0);
+  BattleScreen->ReleaseAt(x, y, 0);
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return npc.Life < lifeBefore;
+  }));
+  EXPECT_TRUE(seen("battle hit 216 attacker=" + std::to_string(kOwnId) + " targets=1"));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
 }  // namespace

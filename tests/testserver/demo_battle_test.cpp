@@ -112,3 +112,58 @@ TEST(DemoBattle, TheJoinCarriesTheOwnRecordAndTheNpcReportIsSummed) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Le(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// A hit report as the client masks it.
+std::string Hit(uint8_t type, uint32_t attacker, const std::vector<uint32_t>& targets) {
+  const uint32_t idMask = protocol_profile::BattleIdMask(static_cast<uint32_t>(testserver::DemoOwnId),
+                                                         testserver::DemoBattleSeed);
+  const uint8_t countMask = protocol_profile::BattleCountMask(static_cast<uint32_t>(testserver::DemoOwnId),
+                                                              testserver::DemoBattleSeed);
+  std::string m(1, static_cast<char>(type));
+  m += Le(attacker ^ idMask, 4);
+  m += static_cast<char>(static_cast<uint8_t>(targets.size()) ^ countMask);
+  for (uint32_t t : targets) m += Le(t ^ idMask, 4);
+  return m + Le(7, 4) + "\x01";
+}
+
+TEST(DemoBattle, HitReportsLowerTheTargetsLivesAndKnockNpcsOutAtTheSecondHit) {
+  testserver::DemoBattleState state;
+  state.OwnLife = testserver::DemoOwnLife;
+  const uint32_t dummy = 100009001u, sparrer = 100109002u;
+  state.Npcs = {{static_cast<int32_t>(dummy), 300, 300, 0, 0}, {static_cast<int32_t>(sparrer), 500, 500, 0, 0}};
+  std::string line;
+  auto lives = testserver::ApplyHitReport(state, Hit(216, testserver::DemoOwnId, {dummy}), line);
+  ASSERT_EQ(lives.size(), 1u);
+  EXPECT_EQ(lives[0], std::string(1, '\0') + Le(dummy, 4) + Le(150, 4));
+  EXPECT_NE(line.find("attacker=" + std::to_string(testserver::DemoOwnId)), std::string::npos);
+  testserver::ApplyHitReport(state, Hit(223, testserver::DemoOwnId, {dummy, sparrer}), line);
+  EXPECT_EQ(state.Npcs[0].Life, 0);
+  EXPECT_EQ(state.Npcs[1].Life, 250);
+  // An NPC's hit on the own fighter never takes its last point.
+  for (int i = 0; i < 30; ++i) testserver::ApplyHitReport(state, Hit(223, sparrer, {testserver::DemoOwnId}), line);
+  EXPECT_EQ(state.OwnLife, 1);
+  // Short or miscounted reports change nothing.
+  EXPECT_TRUE(testserver::ApplyHitReport(state, Hit(216, 1, {}).substr(0, 4), line).empty());
+  EXPECT_TRUE(testserver::ApplyHitReport(state, Hit(216, 1, {sparrer}).substr(0, 9), line).empty());
+  EXPECT_EQ(state.Npcs[1].Life, 250);
+}
+
+TEST(DemoBattle, TheNpcReportNamesTheNpcsThatGetTheirSpeed) {
+  std::string report = std::string(1, '\xDA') + Le(0, 4) + "\x02" + "\x05";
+  report += Le(100009001u, 4) + std::string(6, '\0') + Le(100109002u, 4) + std::string(6, '\0');
+  EXPECT_EQ(testserver::NpcIdsOfReport(report), (std::vector<int32_t>{100009001, 100109002}));
+  EXPECT_TRUE(testserver::NpcIdsOfReport(report.substr(0, 20)).size() == 1u);
+  const std::string speed = testserver::DemoNpcSpeed({{100009001, 300, 300, 0, 0}});
+  EXPECT_EQ(speed, Le(1, 2) + Le(100009001u, 4) + std::string(1, static_cast<char>(testserver::DemoNpcDelay)) +
+                       std::string(1, static_cast<char>(testserver::DemoNpcRange)));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "battle/bx_fight.h"
 
@@ -37,10 +38,13 @@ void WanderNpc(TBX_Fight& f, int32_t npcSlot);
 void StartNpcEscape(TBX_Fight& f, int32_t npcSlot, int32_t& row, int32_t& column, bool& fixed);
 // An NPC without owner standing on an escape cell leaves the fight.
 void CheckNpcEscaped(TBX_Fight& f, int32_t npcSlot);
-// The fight's NPC move step as far as the decisions need it: a destination
-// outside the grid keeps the NPC where it is; otherwise the escape rule may
-// replace it and the NPC's move cell (MoveRow/MoveColumn) takes it for the
-// fight's walking.
+// The NPC's step toward a cell: a destination outside 0..GridExtent (the
+// decisions' destinations wrap modulo 256) keeps the NPC where it is;
+// otherwise the escape rule may replace it and the fight's move executor
+// (ExecuteNpcMove) picks the cell and sends the move.
 void NpcMoveStep(TBX_Fight& f, int32_t npcSlot, int32_t row, int32_t column);
+// The executor NpcMoveStep hands the destination to (tests of the decisions
+// replace it to see where a decision aims).
+extern std::function<void(TBX_Fight&, int32_t, int32_t, int32_t)> NpcMoveExecutor;
 
 }  // namespace battle_rules

@@ -169,10 +169,11 @@ void FollowFighterPath(TBX_Fight& f, int32_t table, int32_t slot) {
     h->Waypoints[0][0] = h->Column;
     h->Waypoints[0][1] = h->Row;
   }
-  int32_t tx = 0, ty = 0;
-  CellCorner(f, entryRow(j), entryColumn(j), tx, ty);
-  h->WaypointX = tx - 81;
-  h->WaypointY = ty - 91;
+  // The waypoint is the point a fighter standing on the cell is drawn at,
+  // the same point its destination and its landing use.
+  const FieldGridCell& cell = f.Cell(entryRow(j), entryColumn(j));
+  h->WaypointX = cell.CellX - f.ViewX - 81;
+  h->WaypointY = cell.CellY - f.ViewY - 91;
   if (std::abs(h->PosX - h->WaypointX) > 10 || std::abs(h->PosY - h->WaypointY) > 10) return;
   if (j == 0) return;
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -40,3 +40,13 @@ void MarkObjectsNearCore(TBX_Fight& f);
 void UpdateObjectObscuring(TBX_Fight& f);
 
 }  // namespace battle_rules
+
+namespace battle_rules {
+
+// The wall-cell test of structure strikes (battle kinds 11, 13, 15 and 12
+// numbers 9601..9603). Least form until the walls of those fields are
+// built: a struck cell holding an attackable object of another camp than
+// the own fighter's sets WallAimed to 1.
+void AimWallCell(TBX_Fight& f, int32_t row, int32_t column);
+
+}  // namespace battle_rules

@@ -222,11 +222,16 @@ BattleSetSpec DemoBattleSet() {
   // Two sparring partners on cells of the second camp's area.
   s.Presets = {{12, 18, static_cast<int16_t>(kDemoDummyKind), 2}, {11, 19, static_cast<int16_t>(kDemoSparrerKind), 2}};
   s.Talks = {};
-  std::array<uint8_t, 32> stand{};
-  stand[0] = 1;  // keeps its cell
-  std::array<uint8_t, 32> close{};
-  close[0] = 2;  // closes in
-  s.Behaviours = {stand, close};
+  // Both see the whole ground, pick a target, walk up and strike it from
+  // the next cell (bytes: 0 sight, 1 roams, 2 reach, 8 picks targets, 10
+  // chase limit).
+  std::array<uint8_t, 32> fighter{};
+  fighter[0] = 30;
+  fighter[1] = 1;
+  fighter[2] = 1;
+  fighter[8] = 1;
+  fighter[10] = 30;
+  s.Behaviours = {fighter, fighter};
   return s;
 }
 

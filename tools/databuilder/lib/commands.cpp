@@ -3,6 +3,7 @@
 #include "archive_commands.h"
 #include "art_files.h"
 #include "battle_field_files.h"
+#include "button_layout.h"
 #include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
@@ -36,6 +37,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(RandomTableCommand());
   commands.push_back(BattlePicturesCommand());
   commands.push_back(BattleSetCommand());
+  commands.push_back(ButtonLayoutCommand());
   commands.push_back(PlainPicCommand());
   commands.push_back(PalettePicCommand());
   commands.push_back(JpegCommand());

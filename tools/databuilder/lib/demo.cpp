@@ -27,6 +27,7 @@
 #include "demo_items.h"
 #include "demo_item_windows.h"
 #include "battle_field_files.h"
+#include "button_layout.h"
 #include "demo_item_services.h"
 #include "demo_shop_window.h"
 #include "battle_rules.h"
@@ -154,6 +155,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoMoves(dir);
   WriteLimArchive(dir, DemoEndRules());
   WriteDemoBattleField(dir);
+  WriteDemoButtonLayouts(dir);
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));

@@ -1,5 +1,7 @@
 #include "demo_battle.h"
 
+#include <algorithm>
+
 #include "demo_scene.h"
 #include "net/protocol_profile.h"
 #include "script.h"
@@ -48,7 +50,78 @@ void EndBattle(TestServer& server, DemoBattleState& state, const std::string& wh
   SendDemoScene(server);
 }
 
+std::string LifeRecord(int32_t id, int32_t life) {
+  return std::string(1, '\0') + LeBytes(static_cast<uint32_t>(id), 4) + LeBytes(static_cast<uint32_t>(life), 4);
+}
+
+int32_t Lowered(int32_t life, int32_t max, int32_t percent, int32_t floor) {
+  const int32_t hit = std::max(1, max * percent / 100);
+  return std::max(floor, life - hit);
+}
+
 }  // namespace
+
+int32_t DemoNpcMaxLife(int32_t kind) {
+  if (kind == 9001) return 300;
+  if (kind == 9002) return 500;
+  return 100;
+}
+
+std::vector<int32_t> NpcIdsOfReport(const std::string& m) {
+  std::vector<int32_t> ids;
+  if (m.size() < 7) return ids;
+  const size_t count = static_cast<uint8_t>(m[5]);
+  for (size_t k = 0; k < count && 7 + 10 * k + 4 <= m.size(); ++k) ids.push_back(static_cast<int32_t>(U32At(m, 7 + 10 * k)));
+  return ids;
+}
+
+std::string DemoNpcSpeed(const std::vector<DemoBattleNpc>& npcs) {
+  std::string p = LeBytes(static_cast<uint32_t>(npcs.size()), 2);
+  for (const DemoBattleNpc& n : npcs)
+    p += LeBytes(static_cast<uint32_t>(n.Id), 4) + static_cast<char>(DemoNpcDelay) + static_cast<char>(DemoNpcRange);
+  return p;
+}
+
+bool ReadHitReport(const std::string& m, int32_t ownId, int32_t& attacker, std::vector<int32_t>& targets) {
+  const uint32_t idMask = protocol_profile::BattleIdMask(static_cast<uint32_t>(ownId), DemoBattleSeed);
+  const uint8_t countMask = protocol_profile::BattleCountMask(static_cast<uint32_t>(ownId), DemoBattleSeed);
+  if (m.size() < 6) return false;
+  attacker = static_cast<int32_t>(U32At(m, 1) ^ idMask);
+  const size_t n = static_cast<uint8_t>(m[5]) ^ countMask;
+  if (m.size() < 6 + 4 * n + 5) return false;
+  targets.clear();
+  for (size_t k = 0; k < n; ++k) targets.push_back(static_cast<int32_t>(U32At(m, 6 + 4 * k) ^ idMask));
+  return true;
+}
+
+std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::string& m, std::string& line) {
+  std::vector<std::string> out;
+  int32_t attacker = 0;
+  std::vector<int32_t> targets;
+  const int type = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
+  const int32_t ownId = state.OwnId != 0 ? state.OwnId : DemoOwnId;
+  if (!ReadHitReport(m, ownId, attacker, targets)) {
+    line = "battle hit " + std::to_string(type) + " unreadable";
+    return out;
+  }
+  line = "battle hit " + std::to_string(type) + " attacker=" + std::to_string(attacker) + " targets=" +
+         std::to_string(targets.size());
+  for (int32_t id : targets) {
+    if (id == ownId) {
+      state.OwnLife = Lowered(state.OwnLife, DemoOwnLife, DemoOwnHitSharePercent, 1);
+      line += " own=" + std::to_string(state.OwnLife);
+      out.push_back(LifeRecord(id, state.OwnLife));
+      continue;
+    }
+    for (DemoBattleNpc& n : state.Npcs)
+      if (n.Id == id && n.Life > 0) {
+        n.Life = Lowered(n.Life, n.MaxLife, DemoHitSharePercent, 0);
+        line += " " + std::to_string(id) + "=" + std::to_string(n.Life);
+        out.push_back(LifeRecord(id, n.Life));
+      }
+  }
+  return out;
+}
 
 std::string DemoBattleStart() {
   std::string p;
@@ -135,6 +208,12 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       break;
     case 215: {
       Line(server, "battle command 215 len=" + std::to_string(m.size()));
+      // An NPC's act (the thinker's): printed; its hit report follows.
+      if (m.size() >= 5 && U32At(m, 1) >= 100000000u) {
+        Line(server, "battle npc act id=" + std::to_string(U32At(m, 1)) +
+                         (m.size() >= 6 ? " code=" + std::to_string(static_cast<uint8_t>(m[5])) : std::string()));
+        break;
+      }
       const int32_t life = state.OwnLife - DemoCounterDamage < 1 ? 1 : state.OwnLife - DemoCounterDamage;
       if (life != state.OwnLife) {
         state.OwnLife = life;
@@ -154,9 +233,29 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
     case 219:
       Line(server, "battle set-up command " + std::to_string(request.type) + " len=" + std::to_string(m.size()));
       break;
-    case 218:
+    case 218: {
       Line(server, "battle set-up command 218 " + DescribeNpcReport(m));
+      state.Npcs.clear();
+      for (int32_t id : NpcIdsOfReport(m)) {
+        const int32_t max = DemoNpcMaxLife(id % 100000);
+        state.Npcs.push_back({id, max, max, 0, 0});
+      }
+      if (!state.Npcs.empty()) server.Send(213, DemoNpcSpeed(state.Npcs));
       break;
+    }
+    case 212:
+      if (m.size() >= 7)
+        Line(server, "battle npc move id=" + std::to_string(U32At(m, 1)) + " row=" +
+                         std::to_string(static_cast<uint8_t>(m[5])) + " column=" + std::to_string(static_cast<uint8_t>(m[6])));
+      break;
+    case 216:
+    case 223: {
+      std::string line;
+      const std::vector<std::string> lives = ApplyHitReport(state, m, line);
+      Line(server, line);
+      for (const std::string& p : lives) server.Send(216, p);
+      break;
+    }
     case 229:
     case 230: {
       const uint8_t mask = protocol_profile::BattleOutcomeMask(static_cast<uint32_t>(DemoOwnId), DemoBattleSeed);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -26,12 +27,21 @@ inline constexpr uint64_t DemoBattleSilenceMs = 120000;
 // The sparring square of map 1000, in map pixels.
 inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBottom = 520;
 
-// The server's model of the fight: the own fighter's cell and life.
+// The server's model of the fight: the own fighter's cell and life, and the
+// NPC fighters the client's set-up report (218) named, with their lives.
+struct DemoBattleNpc {
+  int32_t Id = 0;
+  int32_t Life = 0, MaxLife = 0;
+  int32_t Row = 0, Column = 0;
+};
 struct DemoBattleState {
   bool InBattle = false;
   uint64_t LastCommandMs = 0;
   int32_t OwnRow = 0, OwnColumn = 0;
   int32_t OwnLife = 0;
+  std::vector<DemoBattleNpc> Npcs;
+  // The own character of the fight (its id keys the masks of the reports).
+  int32_t OwnId = 0;
 };
 
 // The own fighter's action delay and range the server gives after the join.
@@ -40,6 +50,24 @@ inline constexpr int32_t DemoOwnLife = 100;
 // Each own act costs the own fighter this much life (the partner's counter),
 // never below 1.
 inline constexpr int32_t DemoCounterDamage = 5;
+
+// The NPC fighters' delay and range (their gauges fill from it).
+inline constexpr uint8_t DemoNpcDelay = 60, DemoNpcRange = 3;
+// A reported hit lowers the target's life by this share of its maximum, in
+// percent (an NPC falls at the second hit; the own fighter never below 1).
+inline constexpr int32_t DemoHitSharePercent = 50, DemoOwnHitSharePercent = 5;
+// The demo's NPC kinds and their life (the databuilder's demo NPC rows).
+int32_t DemoNpcMaxLife(int32_t kind);
+
+// The NPCs of a set-up report (218): ids of its 10-byte records.
+std::vector<int32_t> NpcIdsOfReport(const std::string& report);
+// The speed and range (213) of the NPCs.
+std::string DemoNpcSpeed(const std::vector<DemoBattleNpc>& npcs);
+// A hit report (216 or 223) with its ids unmasked: attacker and targets;
+// false when the message is short or its count does not fit.
+bool ReadHitReport(const std::string& m, int32_t ownId, int32_t& attacker, std::vector<int32_t>& targets);
+// Applies a hit report to the model; the life updates (216 payloads) to send.
+std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::string& m, std::string& line);
 
 // The 24-byte payload of the demo's battle start.
 std::string DemoBattleStart();

@@ -1,0 +1,41 @@
+// The command buttons' set-up and the button layout files.
+//
+// A layout file is nothing but 8-byte records (X, Y as 32-bit signed
+// little-endian), record i for button i (0..34); record 0 carries the
+// owner's character id in X. Three files under the data folder:
+// prlfile\Btn<id>.prl (the player's own), FightDat\Button.dat (shared) and
+// FightDat\BtDefine.dat (the shipped default).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TBX_Fight;
+
+// Which buttons this battle offers, their captions, then their places.
+void InitTables(TBX_Fight& fight);
+// Places the buttons from the layout files; writes the own file when it
+// was missing. A default layout that cannot be read shows "BtDefine.dat
+// Error" and keeps the places read so far.
+void LoadButtonLayout(TBX_Fight& fight);
+// Writes the own layout file (its folder made when missing, the file
+// replaced whole); a failure is logged, never thrown.
+void SaveButtonLayout(TBX_Fight& fight);
+// Item 1..8 is allowed when bit item-1 of the mask is set; else false.
+bool ItemAllowed(const TBX_Fight& fight, int32_t item, uint8_t mask);
+
+// Reads the records of a layout into the fight's buttons (at most 35;
+// a trailing partial record is ignored). With an owner id, reading stops
+// after record 0 when its X is another id. The count of records taken.
+int32_t ReadButtonLayout(std::string_view bytes, TBX_Fight& fight, std::optional<int32_t> ownerId);
+// The 280 bytes of the fight's layout with record 0's X = ownerId.
+std::string WriteButtonLayout(const TBX_Fight& fight, int32_t ownerId);
+
+// Seams of other subsystems: the seat commands 30..33 (1..4) may be used;
+// the control form's event flag of battle 211400. Off until their owners
+// fill them.
+extern std::function<bool(int32_t)> CanUseSeatCommand;
+extern uint8_t ControlFormEventFlag;
