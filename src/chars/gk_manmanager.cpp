@@ -74,6 +74,7 @@ int Tgk_ManManager::AddMan(int32_t id) {
 void Tgk_ManManager::FreeSlot(int index) {
   auto& slot = slots_[static_cast<size_t>(index)];
   if (!slot) return;
+  slot->DropChildRecord();
   if (slot.get() == OwnMan) OwnMan = nullptr;
   // The map view's list keeps this frame's entries until the next frame:
   // those of a freed character and its followers go with it.

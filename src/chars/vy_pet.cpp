@@ -8,6 +8,7 @@
 #include "chars/follower_texts.h"
 #include "chars/gk_car.h"
 #include "chars/gk_man.h"
+#include "chars/gk_role.h"
 #include "chars/mainrole.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
@@ -163,6 +164,14 @@ void Tvy_Pet::CareRound() {
   if (Satiety == 0) {
     if (Condition > 0) --Condition;
     if (Tameness > 0) --Tameness;
+  }
+  // The own role's pet record takes the new values (its setters write this
+  // figure's mirrors again), so windows and conditions read the same.
+  if (OwnRole != nullptr && OwnPet()) {
+    const uint8_t satiety = Satiety, condition = Condition, tameness = Tameness;
+    OwnRole->SetPetSatiety(satiety);
+    OwnRole->SetPetCondition(condition);
+    OwnRole->SetPetTameness(tameness);
   }
   if (Training == 0) {
     if (Satiety <= 30) {

@@ -301,6 +301,11 @@ class Tgk_StageCtrl {
   void FlushPendingWalk();
   void ReportPosition(int32_t x, int32_t y, uint8_t mode);
   void SendEnterScene(int32_t map, int32_t x, uint8_t mode, int32_t y);
+  // The own character put on (flag 0) or took off (flag 1) a worn piece:
+  // 27173 halves the own fighter's range in a running battle until it is
+  // taken off; the suit pieces of the table records set the battle's tables
+  // up again.
+  void NoteWornItem(uint16_t itemId, uint8_t flag, uint8_t extra);
 
   // Set while a spar request waits for its answer; the contests handler and
   // a battle of kind 12 clear it and close the waiting box (EndSparWait).
