@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
 #include "res/frame_now.h"
+#include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
 #include "requests/gk_msgsender.h"
 #include "text/gk_tpu_chin.h"
@@ -365,7 +366,13 @@ void Tvy_Pet::DrawBubble() {
     ReturnFaceShown = 0;
     return;
   }
-  // The face picture strip is not built yet: the return text alone.
+  const int32_t px = X - vx, py = Y - vy;
+  if (MenuPicCache != nullptr) {
+    const int32_t id = MenuPicCache->IndexOfPic(ReturnMoodGood != 0 ? "ptface1" : "ptface2");
+    const int32_t frame = static_cast<int32_t>((since / 200) % 4);
+    if (id >= 0)
+      MenuPicCache->DrawPicRect(id, *back, px - 50, py - 125, Rect{frame * 88, 0, frame * 88 + 88, 88}, true);
+  }
   if (since % 2 == 0)
     GameFont->DrawText(X - vx - 65, Y - vy - 145, 1, 0xFFFF, 0, 128, 18,
                        ReturnMoodGood != 0 ? "Q宝回来了精神看起来很不错" : "Q宝回来了精神看起来不是很好!", *back,

@@ -331,6 +331,9 @@ class Tgk_StageCtrl {
   // The holder byte of the three place records (1 side 1, 2 side 2, other
   // nobody), read by the place flags.
   std::array<uint8_t, 3> PlaceHolders{};
+  // The holy beast's growth stage 0..5 (the holy-beast messages set it);
+  // the beast NPC of its map shows the stage's figure.
+  uint8_t HolyBeastStage = 0;
   // The two contest modes (message 169 sub-code 47): while either is on,
   // inner arts and skill items cost a tenth of their inner force.
   uint8_t ContestModeA = 0;
