@@ -45,11 +45,12 @@ void Ellipse(int32_t x, int32_t y, int32_t radius, std::array<int32_t, 8>& outX,
 // Headquarters and home maps: the point's tile is reached from the tile of
 // the own child. Without a child there is no start tile; the point's own
 // tile must then be free.
-bool LayoutSpotReachable(const LayoutGrid* grid, int32_t x, int32_t y) {
+template <class Layout>
+bool LayoutSpotReachable(const Layout* grid, int32_t x, int32_t y) {
   if (grid == nullptr || MapView == nullptr) return false;
   int32_t a2 = 0, b2 = 0;
   grid->PixelToCell(x, y, a2, b2);
-  if (ChildTable == nullptr || !ChildTable->OwnChild.Exists) return !Tgk_MapCtrl::TileBlocked(b2, a2);
+  if (ChildTable == nullptr || !ChildTable->OwnChild.Exists) return !grid->IsCellBlocked(b2, a2);
   int32_t a1 = 0, b1 = 0;
   grid->PixelToCell(ChildTable->OwnChild.X, ChildTable->OwnChild.Y, a1, b1);
   return MapView->CanReachOnTiles(a1, b1, a2, b2);
@@ -67,7 +68,7 @@ bool SpotPasses(int32_t x, int32_t y) {
       return SceneMap != nullptr && !SceneMap->IsBlocked(y / 20, x / 20);
     case 6:
     case 8:
-      return LayoutSpotReachable(kind == 6 ? static_cast<const LayoutGrid*>(HqLayout) : HomeLayout, x, y);
+      return kind == 6 ? LayoutSpotReachable(HqLayout, x, y) : LayoutSpotReachable(HomeLayout, x, y);
     default:
       return false;
   }

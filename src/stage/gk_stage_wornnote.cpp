@@ -31,23 +31,26 @@ Human* OwnFighter(TBX_Fight& f) {
 }  // namespace
 
 void Tgk_StageCtrl::NoteWornItem(uint16_t itemId, uint8_t flag, uint8_t /*extra*/) {
-  if (CurrentFight == nullptr) return;
-  TBX_Fight& f = *CurrentFight;
+  TBX_Fight* f = CurrentFight;
   if (itemId == kHalvingPiece) {
-    Human* h = OwnFighter(f);
-    if (flag == 0 && RangeHalving.On == 0) {
+    // The worn flag follows the piece everywhere; the range only in a
+    // battle (a battle's speed message halves it again from the flag).
+    Human* h = f != nullptr ? OwnFighter(*f) : nullptr;
+    if (flag == 0) {
       RangeHalving.On = 1;
       RangeHalving.StateNumber = kHalvingPiece;
       if (h != nullptr) {
         RangeHalving.SavedRange = h->Range;
         if (h->Range > 1) h->Range = static_cast<uint8_t>(h->Range / 2);
       }
-    } else if (flag == 1 && RangeHalving.On != 0) {
+    } else if (flag == 1) {
       RangeHalving.On = 0;
-      RangeHalving.StateNumber = 0;
-      if (h != nullptr) h->Range = static_cast<uint8_t>(RangeHalving.SavedRange);
+      if (h != nullptr) {
+        h->Range = static_cast<uint8_t>(RangeHalving.SavedRange);
+        RangeHalving.SavedRange = 0;
+      }
     }
     return;
   }
-  if (flag == 0 && IsTablePiece(itemId)) InitTables(f);
+  if (flag == 0 && f != nullptr && IsTablePiece(itemId)) InitTables(*f);
 }

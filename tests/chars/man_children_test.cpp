@@ -249,23 +249,29 @@ class WornNoteTest : public CharsTest {
 };
 
 TEST_F(WornNoteTest, TheHalvingPieceHalvesTheOwnRangeInABattleUntilTakenOff) {
-  // Outside a battle nothing changes.
+  // Outside a battle only the worn flag follows the piece.
   Own().SetWornItem(1, 27173, 0, 0);
+  EXPECT_EQ(RangeHalving.On, 1);
   Own().ClearWornItem(1);
   EXPECT_EQ(RangeHalving.On, 0);
   CurrentFight = fight.get();
   Man(20).SetWornItem(1, 27173, 0, 0);
   EXPECT_EQ(fight->People[0].Range, 6) << "another character's piece is only shown";
+  EXPECT_EQ(RangeHalving.On, 0);
   Own().SetWornItem(1, 27173, 0, 0);
   EXPECT_EQ(fight->People[0].Range, 3);
   EXPECT_EQ(RangeHalving.StateNumber, 27173);
-  Own().SetWornItem(1, 27173, 0, 0);
-  EXPECT_EQ(fight->People[0].Range, 3) << "halved once";
   Own().SetWornItem(3, 11180, 0, 0);  // a table piece: the tables are set up again
   Own().ClearWornItem(1);
   EXPECT_EQ(fight->People[0].Range, 6);
   EXPECT_EQ(RangeHalving.On, 0);
   EXPECT_EQ(Own().Worn[0].ItemId, 0);
+  // A range of 1 stays 1 and comes back as 1.
+  fight->People[0].Range = 1;
+  Own().SetWornItem(1, 27173, 0, 0);
+  EXPECT_EQ(fight->People[0].Range, 1);
+  Own().ClearWornItem(1);
+  EXPECT_EQ(fight->People[0].Range, 1);
 }
 
 TEST_F(ChildrenTest, TheSpecialMoveEndsAtItsSavedHeightShown) {

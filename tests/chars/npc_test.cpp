@@ -544,8 +544,11 @@ TEST_F(NpcTest, TheWinnersStatuesTakeTheirHoldersFigureAtLoad) {
   for (const auto& c : cases) {
     const Tgk_NPC* n = NpcList->At(NpcList->IndexOfKind(41288, c.objectIndex));
     ASSERT_NE(n, nullptr) << c.objectIndex;
-    if (c.sprite != 0) EXPECT_EQ(n->DisplaySprite, c.sprite) << c.objectIndex;
-    else EXPECT_LT(n->DisplaySprite, 41385) << "no holder: the statue keeps its figure";
+    if (c.sprite != 0) {
+      EXPECT_EQ(n->DisplaySprite, c.sprite) << c.objectIndex;
+    } else {
+      EXPECT_LT(n->DisplaySprite, 41385) << "no holder: the statue keeps its figure";
+    }
   }
   EXPECT_EQ(RankEntry.FlagPicture, 41387);
   RankEntry = {};
