@@ -422,6 +422,10 @@ class Tgk_StageCtrl {
   // ends the message (RangeError) and leaves what follows it untouched; a
   // negative id ends the handling.
   void HandleWalkList(const std::string& payload);
+  // Message 172: sub-code 1 is a game master's view of a player (not built
+  // yet); the horse sub-codes go to the characters and the own role; the
+  // fish-raising and value sub-codes wait for their features.
+  void HandlePlayerRecord(const std::string& payload);
   void HandlePositionSet(const std::string& payload);
   void HandleCharacterMoved(const std::string& payload);
   void HandleWalkOwnTo(const std::string& payload);
