@@ -32,6 +32,9 @@ constexpr int32_t kFastIds[] = {341, 342, 345, 347, 1020, 1050, 1051, 1066, 1069
 Tgk_ManManager::Tgk_ManManager() : standIn_(std::make_unique<Tgk_Man>()) {}
 
 Tgk_ManManager::~Tgk_ManManager() {
+  // A character freed here may still ask who the own one is (a rider's
+  // dismount sets its speed): the own link goes first.
+  OwnMan = nullptr;
   for (int i = 0; i < highWater_; ++i) slots_[static_cast<size_t>(i)].reset();
 }
 

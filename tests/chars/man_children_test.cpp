@@ -59,6 +59,7 @@ TEST_F(ChildrenTest, SpeedsReachTheChildUnlessItTravels) {
   EXPECT_EQ(Child(21).Speed, 0) << "a travelling child keeps its pace";
   // The own child takes the own character's speed.
   children.OwnChild.Exists = true;
+  Own().ChildFollows = 1;
   Own().SetSpeed(30);
   EXPECT_EQ(children.OwnChild.Speed, 400);
   EXPECT_EQ(children.OwnChild.SpeedValue, 400);
