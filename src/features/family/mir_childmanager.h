@@ -52,6 +52,8 @@ class TMir_ChildManager {
     // The deck target while its parent walks on a ship's deck.
     int32_t DeckTargetX = 0;
     int32_t DeckTargetY = 0;
+    // The character id of the child's guardian.
+    int32_t GuardianId = 0;
   };
   OwnChildRecord OwnChild;
   // One entry of the own child's item bags.
