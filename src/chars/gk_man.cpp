@@ -7,6 +7,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "chars/man_utils.h"
+#include "features/family/mir_childmanager.h"
 #include "platform/errors.h"
 #include "net/gk_commute.h"
 #include "res/frame_now.h"
@@ -226,13 +227,23 @@ int WornSlotOf(int32_t category) { return category == 1 ? 0 : category == 3 ? 1 
 void Tgk_Man::SetWornItem(int32_t category, uint16_t itemId, uint8_t extra, uint16_t value) {
   const int s = WornSlotOf(category);
   if (s < 0) return;
+  // The running battle's own fighter changes with what the own character
+  // puts on; another character's pieces are only shown.
+  if (GameStage != nullptr && IsOwn()) GameStage->NoteWornItem(itemId, 0, extra);
   Worn[static_cast<size_t>(s)] = WornSlot{itemId, value, extra};
 }
 
 void Tgk_Man::ClearWornItem(int32_t category) {
   const int s = WornSlotOf(category);
   if (s < 0) return;
+  const WornSlot& old = Worn[static_cast<size_t>(s)];
+  if (GameStage != nullptr && IsOwn()) GameStage->NoteWornItem(old.ItemId, 1, old.Extra);
   Worn[static_cast<size_t>(s)] = WornSlot{};
+}
+
+void Tgk_Man::DropChildRecord() {
+  if (ChildFollows == 0 || IsOwn() || ChildTable == nullptr) return;
+  ChildTable->RemoveChild(Id + TMir_ChildManager::KidIdOffset);
 }
 
 void Tgk_Man::ClearWornItems() {

@@ -302,6 +302,9 @@ class Tgk_Man : public HoverObject {
 
   std::array<uint8_t, 3> ExtraEffects{};
   uint8_t ChildFollows = 0;
+  // A child follows another character: it leaves the children manager with
+  // its parent (the roster calls this when it frees the character).
+  void DropChildRecord();
   std::array<int32_t, 3> ContestValues{};
   uint8_t ContestHighlight = 0;
   uint16_t HomeServerNumber = 0;
@@ -402,6 +405,10 @@ class Tgk_Man : public HoverObject {
   uint8_t StateFlags = 0;
   std::array<uint8_t, 2> DisplayBytes{};
   void ShowFightMark();
+  // One step of the move effect at the screen point: the move's animation
+  // (loaded or found by the effect id) played from the point to itself at
+  // the normal step; kind 0 plays it as a map animation.
+  void PlayMoveEffect(int32_t x, int32_t y, uint8_t kind, int32_t effectId);
   void SetMoveEffect(int32_t offsetX, int32_t offsetY, uint32_t duration, uint32_t start, uint8_t kind,
                      int32_t effectId);
   void StartItemMoveEffect(uint16_t itemId);

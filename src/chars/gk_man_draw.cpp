@@ -23,6 +23,7 @@
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
+#include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -132,7 +133,29 @@ void Tgk_Man::Draw(int32_t vx, int32_t vy) {
   else if (DeckViewOn())
     DrawOnDeck(vx, vy);
   if (MoveEffectOn == 0) return;
+  int32_t ex = X + MoveEffectOffsetX, ey = Y + MoveEffectOffsetY;
+  if (OwnRole != nullptr && OwnRole->VehicleId != 0) {
+    // Riding a vehicle the point is already a screen point.
+  } else if (AboardShip != 0 && DeckViewOn()) {
+    ex = DeckX + MoveEffectOffsetX - vx;
+    ey = DeckY + MoveEffectOffsetY - vy;
+  } else {
+    ex -= vx;
+    ey -= vy;
+  }
+  PlayMoveEffect(ex, ey, MoveEffectKind, MoveEffectId);
   if (FrameNow - MoveEffectStart >= MoveEffectDuration) MoveEffectOn = 0;
+}
+
+void Tgk_Man::PlayMoveEffect(int32_t x, int32_t y, uint8_t kind, int32_t effectId) {
+  if (KFData == nullptr) return;
+  int32_t attackKind = 0;
+  const int32_t slot = KFData->LoadMoveAnim(effectId, attackKind, 0, 0);
+  KFData->SpeedFactor = 10;
+  if (kind == 0)
+    KFData->PlayMoveAnimOnMap(x, y, x, y, slot, 1);
+  else
+    KFData->PlayMoveAnim(x, y, x, y, slot);
 }
 
 void Tgk_Man::DrawFigure(int32_t vx, int32_t vy) {

@@ -95,6 +95,13 @@ void Tgk_Man::StartTeleportEffect(uint8_t active, uint8_t kind) {
   t.Ring = LoadTeleportPicture(kRingArchive, kRingEntry);
   t.Burst = LoadTeleportPicture(burst.Archive, burst.Entry);
   ActionState = 5;
+  // The character leaves its walk for the special move; the saved place
+  // brings it back when the move is over.
+  SavedX = X;
+  SavedY = Y;
+  TargetX = MoveStartX = X;
+  TargetY = MoveStartY = Y;
+  Action = 5;
   t.Elapsed = 0;
   if (WithinHearing(*this)) PlayEffectSound("120402b", true);
 }

@@ -12,6 +12,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "chars/man_utils.h"
+#include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_group.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/view_projection.h"
@@ -59,6 +60,7 @@ bool WalkGridBlocks(int32_t x, int32_t y) {
 void Tgk_Man::SetSpeed(uint8_t v) {
   Speed = v < 3 ? 20 : 14 * static_cast<int32_t>(v) - 20;
   WalkFrameInterval = std::min<uint32_t>(100, static_cast<uint32_t>(26000 / Speed));
+  if (ChildFollows != 0 && ChildTable != nullptr) ChildTable->SetParentSpeed(Id, Speed, IsOwn());
 }
 
 int32_t Tgk_Man::GetWalkSpeed() {
@@ -68,7 +70,10 @@ int32_t Tgk_Man::GetWalkSpeed() {
     for (size_t i = 0; i < Group->Members.size() && i < Tgk_Group::MaxMembers; ++i)
       if (const Tgk_Man* m = MapCharacters->GetById(Group->Members[i])) s = std::min(s, m->Speed);
   }
-  if (ChildFollows != 0 && s != ReportedGroupSpeed) ReportedGroupSpeed = s;
+  if (ChildFollows != 0 && s != ReportedGroupSpeed) {
+    ReportedGroupSpeed = s;
+    if (ChildTable != nullptr) ChildTable->SetParentSpeed(Id, s, IsOwn());
+  }
   return s;
 }
 
@@ -89,6 +94,12 @@ void Tgk_Man::StartWalk(int32_t x, int32_t y) {
   MoveStart = FrameNow;
   SetAction(1, 0, 100, 8);
   Direction = Direction8Of(X, Y, x, y);
+  if (ChildFollows != 0 && ChildTable != nullptr) {
+    if (IsOwn())
+      ChildTable->WalkOwnChild(x, y, Direction);
+    else
+      ChildTable->WalkChild(Id + TMir_ChildManager::KidIdOffset, x, Direction, y);
+  }
   for (Tgk_Car* car : {Cart.get(), Escort.get(), Third.get(), Fourth.get()})
     if (car != nullptr) car->WalkBehind(x, y);
 }
@@ -115,6 +126,7 @@ void Tgk_Man::WalkToOnDeck(int32_t x, int32_t y) {
   MoveStart = FrameNow;
   SetAction(1, 0, 100, 8);
   Direction = Direction8Of(DeckX, DeckY, x, y);
+  if (ChildFollows != 0 && IsOwn() && ChildTable != nullptr) ChildTable->WalkChildOnDeck(x, y, Direction);
 }
 
 void Tgk_Man::LeapTo(int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
@@ -146,6 +158,7 @@ void Tgk_Man::LeapTo(int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
   LeapStartX = g0.X;
   LeapStartY = g0.Y;
   LeapStartHeight = 0;
+  if (ChildTable != nullptr) ChildTable->LeapChild(Id, x, y);
 }
 
 void Tgk_Man::StopHere() {
@@ -172,6 +185,7 @@ void Tgk_Man::StopHere() {
     TargetY = MoveStartY = Y;
     if (MapCharacters != nullptr) MapCharacters->PathState = -1;
     if (!DeckViewActive() && GameStage != nullptr) GameStage->ReportPosition(X, Y, Direction);
+    if (Group != nullptr && GroupLeader != 0 && Group->LeaderId == Id) Group->StopAt(X, Y, Direction);
   }
   if (Cart) Cart->StopFollow();
   if (Escort) Escort->StopFollow();
@@ -299,6 +313,8 @@ void Tgk_Man::Step() {
           X < std::numeric_limits<int32_t>::max())
         ++X;
     }
+  } else if (Action == 5) {
+    if (OwnRole != nullptr) OwnRole->StepSpecialMove(*this);
   } else if (Action == 6 && Circling != 0) {
     StepCircling(e);
   }

@@ -32,6 +32,9 @@ constexpr int32_t kFastIds[] = {341, 342, 345, 347, 1020, 1050, 1051, 1066, 1069
 Tgk_ManManager::Tgk_ManManager() : standIn_(std::make_unique<Tgk_Man>()) {}
 
 Tgk_ManManager::~Tgk_ManManager() {
+  // A character freed here may still ask who the own one is (a rider's
+  // dismount sets its speed): the own link goes first.
+  OwnMan = nullptr;
   for (int i = 0; i < highWater_; ++i) slots_[static_cast<size_t>(i)].reset();
 }
 
@@ -74,6 +77,7 @@ int Tgk_ManManager::AddMan(int32_t id) {
 void Tgk_ManManager::FreeSlot(int index) {
   auto& slot = slots_[static_cast<size_t>(index)];
   if (!slot) return;
+  slot->DropChildRecord();
   if (slot.get() == OwnMan) OwnMan = nullptr;
   // The map view's list keeps this frame's entries until the next frame:
   // those of a freed character and its followers go with it.
@@ -175,8 +179,8 @@ void Tgk_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
     own->TimedStateStart = CarriedTimedStart;
     own->TimedStateDuration = CarriedTimedDuration;
   }
-  if (ChildTable != nullptr && ChildTable->OwnChild.Exists && ChildTable->OwnChild.Carried == 0 && CarriedSpeed != 0)
-    ChildTable->OwnChild.SpeedValue = CarriedSpeed;
+  if (ChildTable != nullptr && ChildTable->OwnChild.Carried == 0 && CarriedSpeed != 0)
+    ChildTable->SetParentSpeed(own->Id, CarriedSpeed, true);
   if (CarriedCartKind != 0) own->AttachCart(CarriedCartKind);
   if (CarriedEscort != 0 && OwnRole != nullptr) own->AttachEscort(OwnRole->MercenaryKind, OwnRole->MercenaryName);
   if (CarriedPetKind != 0) own->ShowPet(CarriedPetKind, CarriedPetName);

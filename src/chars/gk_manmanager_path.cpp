@@ -10,6 +10,7 @@
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/tev_kdraw.h"
+#include "features/orgs/gk_group.h"
 #include "features/ships/mir_boatmanager.h"
 #include "stage/gk_stagectrl.h"
 #include "world/ground/gk_findpath.h"
@@ -124,11 +125,18 @@ bool Tgk_ManManager::IsObjectBlocked(int32_t /*column*/, int32_t /*row*/) {
   return false;
 }
 
-void Tgk_ManManager::WalkLeg(int32_t x, int32_t y, bool /*formation*/, bool /*layout*/) {
-  // The formation walk of a group leader comes with the group formation;
-  // until then the leader walks alone.
+void Tgk_ManManager::WalkLeg(int32_t x, int32_t y, bool formation, bool layout) {
+  // A group leader's formation walks with it; everyone else walks alone.
   if (OwnMan == nullptr || !InWord(x) || !InWord(y)) return;
-  OwnMan->WalkTo(x, y);
+  Tgk_Group* group = OwnMan->Group;
+  if (formation && group != nullptr && OwnMan->GroupLeader != 0 && group->LeaderId == OwnMan->Id) {
+    if (layout)
+      group->WalkToOnLayout(x, y);
+    else
+      group->WalkTo(x, y);
+  } else {
+    OwnMan->WalkTo(x, y);
+  }
   if (GameStage != nullptr) GameStage->RequestWalk(x, y);
 }
 

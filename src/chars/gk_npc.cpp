@@ -14,6 +14,7 @@
 #include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
+#include "stage/gk_stagectrl.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_controlform.h"
@@ -88,6 +89,11 @@ void Tgk_NPC::Update() {
   if (Shown == 0) return;
   const uint32_t now = FrameNow;
   const int32_t kind = npcworld::SceneKind();
+  // The holy beast grows through its stages' figures.
+  if (NpcId == 56666 && GameScene != nullptr && GameScene->MapNumber == 2885 && GameStage != nullptr) {
+    static constexpr uint16_t kBeastStages[6] = {44091, 44086, 44082, 44088, 44079, 44090};
+    if (GameStage->HolyBeastStage < 6) Sprite = DisplaySprite = kBeastStages[GameStage->HolyBeastStage];
+  }
   if (Walking == 0) {
     if (now - FrameTick > FrameInterval) {
       Frame = static_cast<uint8_t>((Frame + 1) % 8);

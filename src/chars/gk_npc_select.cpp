@@ -2,6 +2,7 @@
 // or one of the contest and event requests, by NPC id, map and cursor mode.
 #include <string>
 
+#include "battle/bx.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_npc.h"
@@ -20,6 +21,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/tev_comchooseform2.h"
+#include "world/gk_scenectrl.h"
 #include "world/map/tev_eventpack.h"
 
 namespace {
@@ -92,6 +94,10 @@ void Tgk_NPC::DoSelect() {
         QueueBytes(Bytes({49, 51}) + WordToBytes(static_cast<uint16_t>(map)) +
                    WordToBytes(static_cast<uint16_t>(HomeX)) + WordToBytes(static_cast<uint16_t>(HomeY)) +
                    WordToBytes(NpcId));
+      if (InBattle == 0)
+        bar->SendEventNpcFight(NpcId, HomeX, 0, HomeY);
+      else if (NpcId <= 60031)
+        bar->SendEventNpcFight(NpcId, HomeX, 5, HomeY);
     }
   }
   if (bar != nullptr && bar->IsEventCountMap() && NpcId >= 55001 && NpcId <= 55004)
@@ -100,6 +106,8 @@ void Tgk_NPC::DoSelect() {
   const bool choiceMaps = OnMaps(map, {{17174, 17175}, {17316, 17333}});
   if (choiceMaps && NpcId == 60265 && Shown != 0 && choiceFree) QueueBytes(Bytes({209, 2, 3, 0}));
   // By NPC id.
+  if (bar != nullptr && (NpcId == 41073 || NpcId == 41074) && map == 15195) bar->ShuffleNpcPlaces(2);
+  if (bar != nullptr && NpcId == 41231 && map >= 15462 && map <= 15468) bar->ShuffleNpcPlaces(1);
   if (NpcId >= 41262 && NpcId <= 41267) {
     if (InReachOfOwn(NpcId))
       OpenComposing(NpcId);
@@ -153,8 +161,19 @@ void Tgk_NPC::DoSelect() {
       return;
     }
     if (MapCharacters != nullptr) MapCharacters->OwnCharacter().StopHere();
-    // The fight request: the NPC as target, its object slot beside it.
-    if (GameSender != nullptr) GameSender->SendAttack(NpcId, 1, 1, 0, 0, 0, 1, ObjectIndex, 0, 0, 0);
+    // The fight request: the NPC as target with the set-up the scene
+    // prepares (background, styles, seed), its object slot beside it.
+    if (GameSender == nullptr) return;
+    TBX* b = BattleScreen;
+    if (GameScene != nullptr && b != nullptr) {
+      int64_t target = NpcId;
+      GameScene->PrepareBattle(target, 1, 1, 0, 0, 1);
+      GameSender->SendAttack(target, b->RequestByte1, b->RequestByte3, b->RequestByte2, b->BattleKind,
+                             b->RequestByte4, b->RequestByte5, b->RequestNumber, b->RequestRandom,
+                             static_cast<uint16_t>(ObjectIndex), 0);
+    } else {
+      GameSender->SendAttack(NpcId, 1, 1, 0, 0, 0, 1, ObjectIndex, 0, 0, 0);
+    }
   } else if (mode == 25) {
     if (InReachOfOwn(NpcId))
       OpenComposing(NpcId);

@@ -8,6 +8,8 @@
 #include "res/frame_now.h"
 #include "res/npc_table.h"
 #include "stage/gk_gameset.h"
+#include "stage/gk_rankunion.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -15,6 +17,7 @@
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_eventpack.h"
+#include "world/map/vrn_scenehandle.h"
 
 Tgk_NPCManager* NpcList = nullptr;
 
@@ -170,7 +173,40 @@ void Tgk_NPCManager::LoadMap() {
     }
     ApplyLoadCases(npc);
   }
+  // The puzzle NPCs of these maps start at shuffled places.
+  if (ControlBar != nullptr && map == 15195) ControlBar->ShuffleNpcPlaces(2);
+  if (ControlBar != nullptr && map >= 15462 && map <= 15468) ControlBar->ShuffleNpcPlaces(1);
 }
+
+namespace {
+
+// The winners' statues of map 2800 (places 1..3 by object index) and the
+// union statue of the four capitals take the figure of their holders' side
+// and block their footprint on the scene map.
+void ApplyStatue(Tgk_NPC& npc, int32_t map) {
+  constexpr int32_t kStatueNpc = 41288;
+  if (npc.NpcId != kStatueNpc) return;
+  uint16_t sprite = 0;
+  const int32_t o = npc.ObjectIndex;
+  const int place = o == 38 ? 0 : o == 39 ? 1 : o == 36 ? 2 : -1;
+  if (map == 2800 && place >= 0 && GameStage != nullptr) {
+    const uint8_t side = GameStage->PlaceHolders[static_cast<size_t>(place)];
+    if (side == 2) sprite = static_cast<uint16_t>(41388 + place);
+    if (side == 1) sprite = static_cast<uint16_t>(41385 + place);
+  } else if ((map == 2800 || map == 1300 || map == 3300 || map == 8100) && (o == 13 || o == 14 || o == 37)) {
+    sprite = RankEntry.State == 2 ? 41390 : RankEntry.State == 1 ? 41387 : 0;
+    RankEntry.FlagPicture = sprite;
+    RankEntry.StatueX = npc.X;
+    RankEntry.StatueY = npc.Y;
+  } else {
+    return;
+  }
+  if (sprite == 0) return;
+  npc.Sprite = npc.DisplaySprite = sprite;
+  if (SceneMap != nullptr) SceneMap->BlockFootprint(sprite, npc.X, npc.Y);
+}
+
+}  // namespace
 
 void Tgk_NPCManager::ApplyLoadCases(Tgk_NPC& npc) {
   const int32_t map = npcworld::OwnMap();
@@ -187,6 +223,7 @@ void Tgk_NPCManager::ApplyLoadCases(Tgk_NPC& npc) {
     EventSlots[static_cast<size_t>(slot)] = npc.NpcId;
     if (ControlBar == nullptr || ControlBar->ContestSlotFlags[static_cast<size_t>(slot + 12)] == 0) npc.SetShown(0);
   }
+  ApplyStatue(npc, map);
   if (ControlBar != nullptr && ControlBar->IsEventCountMap() && !(npc.NpcId >= 55001 && npc.NpcId <= 55004) &&
       npc.DisplaySprite / 1000 != 41)
     npc.DisplaySprite = static_cast<uint16_t>(10664 + Roll(4));

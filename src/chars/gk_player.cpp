@@ -97,7 +97,11 @@ void Tgk_PlayerManager::RemovePlayer(int32_t id) {
   records_[static_cast<size_t>(i)].reset();
   while (highWater_ > 0 && !records_[static_cast<size_t>(highWater_ - 1)]) --highWater_;
   // The player's child leaves the map with it.
-  if (ChildTable != nullptr) std::erase(ChildTable->OtherChildren, id + kKidIdOffset);
+  if (ChildTable != nullptr) {
+    const int slot = ChildTable->IndexOfId(id + kKidIdOffset);
+    if (TMir_ChildMan* child = ChildTable->GetByIndex(slot)) child->State = 0;
+    ChildTable->RemoveChild(id + kKidIdOffset);
+  }
 }
 
 void Tgk_PlayerManager::ReadInfoAt(int index, std::string& text) {

@@ -100,6 +100,7 @@ struct CraftSkillEntry {
   int32_t Exp = 0;
 };
 
+class Tgk_Man;
 class Tgk_Role {
  public:
   // The attributes the server names by a one-byte code (see role_attributes).
@@ -545,6 +546,10 @@ class Tgk_Role {
   // final request went out.
   uint8_t TravelDestination = 0;
   uint8_t TeleportRequestSent = 0;
+  // The per-frame step of a map character in the special move (action
+  // state 5, the teleport effect): once the effect has stopped, the
+  // character stands again at its saved height and is shown on the map.
+  void StepSpecialMove(Tgk_Man& man);
   // The maps on which a place may be remembered.
   static bool CanRememberPlace(int32_t map);
   // The destination number 1..75 of a destination name; 0 for none.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "features/dov_kdraw.h"
+#include "features/family/mir_childmanager.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/ships/view_projection.h"
@@ -11,6 +12,7 @@
 #include "windows/gk_noteform.h"
 #include "world/ground/tev_draw.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
 #include "world/map/vrn_scenehandle.h"
 
 namespace {
@@ -40,6 +42,20 @@ void Ellipse(int32_t x, int32_t y, int32_t radius, std::array<int32_t, 8>& outX,
   }
 }
 
+// Headquarters and home maps: the point's tile is reached from the tile of
+// the own child. Without a child there is no start tile; the point's own
+// tile must then be free.
+template <class Layout>
+bool LayoutSpotReachable(const Layout* grid, int32_t x, int32_t y) {
+  if (grid == nullptr || MapView == nullptr) return false;
+  int32_t a2 = 0, b2 = 0;
+  grid->PixelToCell(x, y, a2, b2);
+  if (ChildTable == nullptr || !ChildTable->OwnChild.Exists) return !grid->IsCellBlocked(b2, a2);
+  int32_t a1 = 0, b1 = 0;
+  grid->PixelToCell(ChildTable->OwnChild.X, ChildTable->OwnChild.Y, a1, b1);
+  return MapView->CanReachOnTiles(a1, b1, a2, b2);
+}
+
 // Whether a character may stand on the point on the current map.
 bool SpotPasses(int32_t x, int32_t y) {
   const int32_t kind = GameScene != nullptr ? GameScene->SceneKind : -1;
@@ -51,9 +67,8 @@ bool SpotPasses(int32_t x, int32_t y) {
     case 1:
       return SceneMap != nullptr && !SceneMap->IsBlocked(y / 20, x / 20);
     case 6:
-      return HqLayout != nullptr && !HqLayout->IsBlockedAt(x, y);
     case 8:
-      return HomeLayout != nullptr && !HomeLayout->IsBlockedAt(x, y);
+      return kind == 6 ? LayoutSpotReachable(HqLayout, x, y) : LayoutSpotReachable(HomeLayout, x, y);
     default:
       return false;
   }
@@ -99,6 +114,16 @@ int FindFreeSpotAround(int32_t x, int32_t y, int32_t distance, uint8_t facing, i
     return 1;
   }
   return 0;
+}
+
+std::vector<std::pair<int32_t, int32_t>> FreeSpotsAround(int32_t x, int32_t y, int32_t distance, uint8_t facing) {
+  std::array<int32_t, 8> px{}, py{};
+  std::array<bool, 8> valid{};
+  Ellipse(x, y, distance, px, py, valid);
+  std::vector<std::pair<int32_t, int32_t>> spots;
+  for (uint8_t k : kFreeSpotOrder[facing & 7])
+    if (valid[k] && SpotPasses(px[k], py[k])) spots.emplace_back(px[k], py[k]);
+  return spots;
 }
 
 void ProjectGroundPoint(int32_t x, int32_t y, int32_t& outX, int32_t& outY) {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "chars/name_chars.h"
@@ -24,6 +26,9 @@ void EllipsePoints(int32_t x, int32_t y, int32_t radius, std::array<int32_t, 8>&
 // row (the spot behind first, the facing itself last). 1 and the spot, or
 // 0 with the out values untouched.
 int FindFreeSpotAround(int32_t x, int32_t y, int32_t distance, uint8_t facing, int32_t& outX, int32_t& outY);
+// Every candidate of FindFreeSpotAround that passes, in the order tried
+// (a formation's places around its leader).
+std::vector<std::pair<int32_t, int32_t>> FreeSpotsAround(int32_t x, int32_t y, int32_t distance, uint8_t facing);
 
 // The view point of a ground point, both coordinates truncated.
 void ProjectGroundPoint(int32_t x, int32_t y, int32_t& outX, int32_t& outY);

@@ -8,8 +8,10 @@
 #include "chars/follower_texts.h"
 #include "chars/gk_car.h"
 #include "chars/gk_man.h"
+#include "chars/gk_role.h"
 #include "chars/mainrole.h"
 #include "res/frame_now.h"
+#include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
 #include "requests/gk_msgsender.h"
 #include "text/gk_tpu_chin.h"
@@ -163,6 +165,14 @@ void Tvy_Pet::CareRound() {
   if (Satiety == 0) {
     if (Condition > 0) --Condition;
     if (Tameness > 0) --Tameness;
+  }
+  // The own role's pet record takes the new values (its setters write this
+  // figure's mirrors again), so windows and conditions read the same.
+  if (OwnRole != nullptr && OwnPet()) {
+    const uint8_t satiety = Satiety, condition = Condition, tameness = Tameness;
+    OwnRole->SetPetSatiety(satiety);
+    OwnRole->SetPetCondition(condition);
+    OwnRole->SetPetTameness(tameness);
   }
   if (Training == 0) {
     if (Satiety <= 30) {
@@ -356,7 +366,13 @@ void Tvy_Pet::DrawBubble() {
     ReturnFaceShown = 0;
     return;
   }
-  // The face picture strip is not built yet: the return text alone.
+  const int32_t px = X - vx, py = Y - vy;
+  if (MenuPicCache != nullptr) {
+    const int32_t id = MenuPicCache->IndexOfPic(ReturnMoodGood != 0 ? "ptface1" : "ptface2");
+    const int32_t frame = static_cast<int32_t>((since / 200) % 4);
+    if (id >= 0)
+      MenuPicCache->DrawPicRect(id, *back, px - 50, py - 125, Rect{frame * 88, 0, frame * 88 + 88, 88}, true);
+  }
   if (since % 2 == 0)
     GameFont->DrawText(X - vx - 65, Y - vy - 145, 1, 0xFFFF, 0, 128, 18,
                        ReturnMoodGood != 0 ? "Q宝回来了精神看起来很不错" : "Q宝回来了精神看起来不是很好!", *back,

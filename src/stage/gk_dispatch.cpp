@@ -288,6 +288,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleList121", &Tgk_StageCtrl::HandleList121},
     {"HandleList144", &Tgk_StageCtrl::HandleList144},
     {"HandleWalkList", &Tgk_StageCtrl::HandleWalkList},
+    {"HandlePlayerRecord", &Tgk_StageCtrl::HandlePlayerRecord},
     {"HandlePositionSet", &Tgk_StageCtrl::HandlePositionSet},
     {"HandleCharacterMoved", &Tgk_StageCtrl::HandleCharacterMoved},
     {"HandleWalkOwnTo", &Tgk_StageCtrl::HandleWalkOwnTo},

@@ -15,6 +15,9 @@ struct Tgk_RankUnion {
   // picture last shown for it (0 none).
   uint8_t State = 0;
   uint16_t FlagPicture = 0;
+  // Where the union statue stands on the current map (set by the NPC load).
+  int32_t StatueX = 0;
+  int32_t StatueY = 0;
   std::string Name;
   std::string OrgName;
   // Parses a ranking entry (id, second value, kind byte, name as a 2-byte

@@ -336,6 +336,11 @@ class Tgk_StageCtrl {
   void FlushPendingWalk();
   void ReportPosition(int32_t x, int32_t y, uint8_t mode);
   void SendEnterScene(int32_t map, int32_t x, uint8_t mode, int32_t y);
+  // The own character put on (flag 0) or took off (flag 1) a worn piece:
+  // 27173 halves the own fighter's range in a running battle until it is
+  // taken off; the suit pieces of the table records set the battle's tables
+  // up again.
+  void NoteWornItem(uint16_t itemId, uint8_t flag, uint8_t extra);
 
   // Set while a spar request waits for its answer; the contests handler and
   // a battle of kind 12 clear it and close the waiting box (EndSparWait).
@@ -361,6 +366,9 @@ class Tgk_StageCtrl {
   // The holder byte of the three place records (1 side 1, 2 side 2, other
   // nobody), read by the place flags.
   std::array<uint8_t, 3> PlaceHolders{};
+  // The holy beast's growth stage 0..5 (the holy-beast messages set it);
+  // the beast NPC of its map shows the stage's figure.
+  uint8_t HolyBeastStage = 0;
   // The two contest modes (message 169 sub-code 47): while either is on,
   // inner arts and skill items cost a tenth of their inner force.
   uint8_t ContestModeA = 0;
@@ -455,6 +463,10 @@ class Tgk_StageCtrl {
   // ends the message (RangeError) and leaves what follows it untouched; a
   // negative id ends the handling.
   void HandleWalkList(const std::string& payload);
+  // Message 172: sub-code 1 is a game master's view of a player (not built
+  // yet); the horse sub-codes go to the characters and the own role; the
+  // fish-raising and value sub-codes wait for their features.
+  void HandlePlayerRecord(const std::string& payload);
   void HandlePositionSet(const std::string& payload);
   void HandleCharacterMoved(const std::string& payload);
   void HandleWalkOwnTo(const std::string& payload);

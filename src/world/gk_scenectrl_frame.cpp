@@ -10,6 +10,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/family/mir_childmanager.h"
 #include "features/fireworks/particlesystem.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
@@ -195,6 +196,7 @@ void Tgk_SceneCtrl::UpdateFrame() {
 void Tgk_SceneCtrl::MapSteps() {
   if (MapCharacters == nullptr) return;
   MapCharacters->Update();
+  if (ChildTable != nullptr) ChildTable->Update(FrameNow);
   if (NpcList) NpcList->UpdateAll();
   if (CreatureList) CreatureList->UpdateAll();
   const Tgk_Man& own = MapCharacters->OwnCharacter();

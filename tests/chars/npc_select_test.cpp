@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "battle/bx.h"
 #include "chars/gk_role.h"
 #include "chars/npc_fixture.h"
 #include "world/map/gk_mapctrl.h"
@@ -146,6 +147,45 @@ TEST_F(NpcSelectTest, EventMapNpcsQueueTheirChoices) {
     n.DoSelect();
     EXPECT_EQ(Drain(), c.sent) << c.map << " " << c.id;
   }
+}
+
+TEST_F(NpcSelectTest, TheAttackTakesTheSceneBattleSetUp) {
+  TBX battle;
+  BattleScreen = &battle;
+  Own().Id = 5000;
+  Tgk_NPC& n = AddNpc(20001, 480, 480, 7);
+  n.SectTitle = 25;
+  cursor.Mode = 1;
+  n.DoSelect();
+  const std::vector<int> types = DrainTypes();
+  EXPECT_EQ(std::count(types.begin(), types.end(), 48), 1);
+  // Request kind 1, flag 1, an NPC target, styles 0 and 1.
+  EXPECT_EQ(battle.RequestByte1, 1);
+  EXPECT_EQ(battle.RequestByte3, 1);
+  EXPECT_EQ(battle.RequestByte2, 0);
+  EXPECT_EQ(battle.RequestByte4, 0);
+  EXPECT_EQ(battle.RequestByte5, 1);
+  BattleScreen = nullptr;
+}
+
+TEST_F(NpcSelectTest, APuzzleNpcShufflesItsGroupsPlaces) {
+  OnMap(15195);
+  AddNpc(41073, 100, 100, 1);
+  AddNpc(41074, 200, 200, 2);
+  AddNpc(41074, 300, 300, 3);
+  AddNpc(10001, 400, 400, 4);
+  cursor.Mode = 7;
+  NpcList->At(0)->DoSelect();
+  std::vector<int32_t> xs;
+  for (int32_t i = 0; i < 3; ++i) {
+    const Tgk_NPC& m = *NpcList->At(i);
+    EXPECT_EQ(m.X, m.Y);
+    EXPECT_EQ(m.HomeX, m.X);
+    xs.push_back(m.X);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<int32_t>{100, 200, 300})) << "the places are handed out again";
+  EXPECT_EQ(NpcList->At(3)->X, 400) << "others keep theirs";
 }
 
 TEST_F(NpcSelectTest, NothingAnswersWhileRidingACart) {

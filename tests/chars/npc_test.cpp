@@ -12,6 +12,8 @@
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_commandform.h"
 #include "stage/gk_gameset.h"
+#include "stage/gk_rankunion.h"
+#include "stage/gk_stagectrl.h"
 #include "windows/gk_talkform.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -517,6 +519,40 @@ TEST_F(NpcTest, TheSeries41SwitchNeedsTheGameMasterMode) {
   NpcList->HideSeries41 = 0;
   NpcList->UpdateVisibility();
   EXPECT_EQ(statue.Shown, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NpcTest, TheWinnersStatuesTakeTheirHoldersFigureAtLoad) {
+  OnMap(2800);
+  GameStage->PlaceHolders = {2, 1, 0};
+  const auto statue = [](int32_t index, int32_t x) {
+    TTev_Object o = Object(index, MapNpcObject, x, 5);
+    o.Id = 41288;
+    return o;
+  };
+  Load({statue(38, 4), statue(39, 6), statue(36, 8), statue(37, 10)}, {});
+  RankEntry.State = 1;
+  NpcList->LoadMap();
+  ASSERT_EQ(NpcList->Count, 4);
+  const struct {
+    uint16_t objectIndex;
+    uint16_t sprite;
+  } cases[] = {{38, 41388}, {39, 41386}, {36, 0}, {37, 41387}};
+  for (const auto& c : cases) {
+    const Tgk_NPC* n = NpcList->At(NpcList->IndexOfKind(41288, c.objectIndex));
+    ASSERT_NE(n, nullptr) << c.objectIndex;
+    if (c.sprite != 0) {
+      EXPECT_EQ(n->DisplaySprite, c.sprite) << c.objectIndex;
+    } else {
+      EXPECT_LT(n->DisplaySprite, 41385) << "no holder: the statue keeps its figure";
+    }
+  }
+  EXPECT_EQ(RankEntry.FlagPicture, 41387);
+  RankEntry = {};
+  GameStage->PlaceHolders = {};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // handled in order by a game stage on the demo map.
 #include <gtest/gtest.h>
 
+#include "chars/gk_horse.h"
 #include "chars/vy_airlightmanager.h"
 #include "demo_life.h"
 #include "ui/mir_form.h"
@@ -42,6 +43,10 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   ASSERT_TRUE(Man(testserver::DemoWalkerB)->Pet);
   EXPECT_EQ(Man(testserver::DemoWalkerB)->Pet->Kind, testserver::DemoPet);
   EXPECT_EQ(Man(testserver::DemoWalkerB)->Pet->Name, "小白");
+  // The second walker's horse follows it, named, not ridden yet.
+  ASSERT_TRUE(Man(testserver::DemoWalkerB)->Horse);
+  EXPECT_EQ(Man(testserver::DemoWalkerB)->Horse->Name, "赤兔");
+  EXPECT_EQ(Man(testserver::DemoWalkerB)->Riding, 0);
   ASSERT_NE(SkyLanterns, nullptr);
   ASSERT_EQ(SkyLanterns->LiveCount(), 1);
   EXPECT_EQ(SkyLanterns->Slots[0]->Text, "平安");

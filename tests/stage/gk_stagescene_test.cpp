@@ -615,7 +615,8 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   ItemNpcs = new TMir_ItemNpcManager();
   EventListPop = new Tdov_Pop_5();
   EventListPop->State = 2;
-  ChildTable->OwnChild = {true, 0, 0, 0, 0, 0};
+  ChildTable->OwnChild = {};
+  ChildTable->OwnChild.Exists = true;
   Own().Speed = 6;
   // Facing up (0) the spot down-left of the arrival point is tried first;
   // it is blocked, so the child stands down-right: 90 pixels on the ground

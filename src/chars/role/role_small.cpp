@@ -1,6 +1,7 @@
 // Small operations of the own role that other subsystems call.
 #include <string>
 
+#include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"
@@ -57,4 +58,13 @@ void Tgk_Role::AnswerRingOffer(void* /*context*/, bool ok, int32_t value) {
 
 void Tgk_Role::AnswerSummons(void* /*context*/, bool ok, int32_t value) {
   if (GameLink != nullptr) GameLink->QueueMessage(AnswerHead(54, value, ok));
+}
+
+void Tgk_Role::StepSpecialMove(Tgk_Man& man) {
+  if (man.Action != 5 || man.Teleport.Active != 0) return;
+  man.Y = man.SavedY;
+  man.ShownOnMap = 1;
+  man.TargetX = man.MoveStartX = man.X;
+  man.TargetY = man.MoveStartY = man.Y;
+  man.Stand();
 }

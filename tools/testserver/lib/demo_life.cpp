@@ -92,6 +92,9 @@ std::vector<DemoBeat> DemoLifeBeats() {
   b.push_back({2000, 6, Walk(DemoWalkerA, 300, 420, 420, 440) + Walk(DemoWalkerB, 660, 400, 600, 520)});
   b.push_back({3000, 184, Lantern(DemoWalkerB, 520, 470, "平安", "石磊")});
   b.push_back({3500, 4, Say(kNearby, DemoWalkerA, "少侠，今日天气正好！")});
+  // The second walker's horse (172 sub-code 6: id, kind + 1, name) follows
+  // it behind the pet; later it rides (sub-code 3: 1 on, 2 off) and gets off.
+  b.push_back({4000, 172, std::string(1, '\x06') + LeLong(DemoWalkerB) + std::string(1, '\x01') + "赤兔"});
   b.push_back({5000, 7, LeLong(DemoVisitor) + LeWord(460) + LeWord(600) + std::string(1, '\x02')});
   b.push_back({6000, 4, Say(kWorld, DemoWalkerB, "有人一起去打猎吗？")});
   b.push_back({7000, 6, Walk(DemoVisitor, 460, 600, 560, 600)});
@@ -118,6 +121,8 @@ std::vector<DemoBeat> DemoLifeBeats() {
                  Walk(DemoWalkerA, out ? 420 : 300, 440, out ? 300 : 420, 440) +
                      Walk(DemoWalkerB, 600, out ? 520 : 360, 600, out ? 360 : 520)});
     if (i % 4 == 1) b.push_back({at + 3000, 4, Say(kNearby, DemoWalkerB, "这里风景不错。")});
+    if (i % 4 == 2 || (i % 4 == 0 && i > 0))
+      b.push_back({at + 500, 172, std::string(1, '\x03') + LeLong(DemoWalkerB) + std::string(1, i % 4 == 2 ? 1 : 2)});
     // A new lantern once the last one has gone.
     if (i % 8 == 7) b.push_back({at + 1000, 184, Lantern(DemoWalkerA, 380, 460, "如意", "柳青")});
   }
