@@ -19,6 +19,8 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
+#include "features/housing/mir_itemnpc.h"
+#include "windows/gk_itemimage.h"
 
 namespace {
 
@@ -699,6 +701,50 @@ TEST_F(ItemUseTest, TheCallbacksOfBothRoutines) {
   EXPECT_EQ(confirm.Question, "您想记忆这个地点吗？");
   RememberPlaceChosen(&list, 2);
   EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(ItemUseTest, ShortcutSlotsAreDraggedOntoSlotsTheInventoryObjectsOrNothing) {
+  Tgk_ShortCutImage& first = *bar.ShortcutImageRow[0];
+  Tgk_ShortCutImage& second = *bar.ShortcutImageRow[1];
+  Surface screen(800, 600);
+  const int32_t pill = OnBar(40001);
+  first.Paint(screen);
+  second.Paint(screen);
+  // An empty slot stays drag-locked.
+  second.MouseDown(0, 0, 0);
+  EXPECT_EQ(second.Dragging, 0);
+  first.MouseDown(0, 0, 0);
+  EXPECT_EQ(first.Dragging, 1);
+  EXPECT_EQ(handler.Dragged, &first);
+  // Onto the other slot: the two quick slots change places.
+  bar.ShortcutImageDropped(&first, &second);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  EXPECT_EQ(role.QuickSlots[1].ItemId, 40001);
+  EXPECT_EQ(second.ShownItemId, 40001);
+  EXPECT_EQ(Entry(3, pill).State, 20);
+  // Released over nothing: the slot is cleared and the entry is free again.
+  second.Paint(screen);
+  second.MouseDown(0, 0, 0);
+  second.MouseUp(0, 0, 0);
+  EXPECT_EQ(second.Dragging, 0);
+  EXPECT_EQ(handler.Dragged, nullptr);
+  EXPECT_EQ(role.QuickSlots[1].ItemId, 0);
+  EXPECT_EQ(Entry(3, pill).State, 0);
+  // Onto a world object only a raw material (page 4) is handed over.
+  TMir_ItemNpc fire;
+  OnBar(40001);
+  bar.ShortcutImageDropped(&first, &fire);
+  EXPECT_EQ(fire.Uses, 0);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 40001);
+  OnBar(45001, 45);
+  bar.ShortcutImageDropped(&first, &fire);
+  EXPECT_EQ(fire.Uses, 1);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  // Onto an inventory slot: cleared.
+  OnBar(40001);
+  bar.ShortcutImageDropped(&first, window.Slots[0]);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  EXPECT_TRUE(Sent().empty());
 }
 
 std::string Msg(std::initializer_list<int> bytes) {
