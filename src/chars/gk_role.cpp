@@ -27,6 +27,7 @@ uint8_t CardListMode = 0;
 #include "windows/mir_drillwugon.h"
 #include "windows/vy_faceoffform.h"
 #include "windows/vy_purelistform.h"
+#include "windows/vrn_sellshandle.h"
 
 void CancelPendingInteractions() {
   // 1. The own character's teleport effect.
@@ -72,6 +73,8 @@ void CancelPendingInteractions() {
     for (Tgk_Form* form : {static_cast<Tgk_Form*>(PureListWindow), static_cast<Tgk_Form*>(FaceChooserWindow)})
       if (form != nullptr && form->Visible != 0) GameMenuHandler->QueueHide(form);
   }
+  // 11. An open auction house closes; closing sends its leave message.
+  if (AuctionWindow != nullptr) CloseAuction();
 }
 
 int32_t FindBagSlotByItemKey(uint16_t itemId) {

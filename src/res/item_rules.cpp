@@ -1,5 +1,7 @@
 #include "res/item_rules.h"
 
+#include "res/item_table.h"
+
 #include <initializer_list>
 
 bool InIdRanges(uint16_t id, std::initializer_list<IdRange> ranges) {
@@ -56,6 +58,13 @@ bool ItemUsesExtraRecord(uint16_t, int32_t& kind) {
 bool ItemUsesExtraRecordById(uint16_t itemId) {
   int32_t kind;
   return ItemUsesExtraRecord(itemId, kind);
+}
+
+int32_t GetWeaponSkillClass(uint16_t itemId) {
+  const uint16_t index = ItemIndexOfId(itemId);
+  if (index == 0 || index >= ItemTable.size()) return 0;
+  const uint8_t kind = ItemTable[index].Kind();
+  return kind >= 1 && kind <= 5 ? 10 + kind : 0;
 }
 
 int32_t ItemGradeInfo(uint16_t id, int32_t& gradeClass) {

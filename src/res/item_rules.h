@@ -37,6 +37,10 @@ bool ItemUsesExtraRecordById(uint16_t itemId);
 // number of sockets that may be drilled into it); 0 and class 0 otherwise.
 int32_t ItemGradeInfo(uint16_t itemId, int32_t& gradeClass);
 
+// The weapon skill class of an item: 11..15 for the item kinds 1..5 (the
+// weapons), 0 for any other kind or an unknown id.
+int32_t GetWeaponSkillClass(uint16_t itemId);
+
 // 3 for 22097, 1 for 25086, 2 for 26103, 4 for 27176; 0 for any other id.
 int32_t SpecialItemNumber(uint16_t itemId);
 

@@ -10,6 +10,7 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/gk_cursor.h"
+#include "windows/gk_commandform.h"
 #include "windows/mir_mainwugon.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/b_weathermanager.h"
@@ -70,9 +71,13 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     SeasonWeather->SetWeather(1, 3);
   }
   if (kind == 8 && GameCursor != nullptr) GameCursor->SetMode(11);
+  // A target pick for a command ends with the fight.
+  if (GameCursor != nullptr && GameCursor->TargetPicking != 0 && CommandBar != nullptr) CommandBar->CancelTargeting();
   if (kind != 9 && MainWugonForm != nullptr && MainWugonForm->Visible) MainWugonForm->CloseForm();
   CloseAuctionForBattle();
   if (BattleScreen != nullptr) BattleScreen->StartBattle();
+  // Prepared arts of other factions are given up as the fight starts.
+  if (OwnRole != nullptr) OwnRole->DropForeignPreparedArts();
   if (OwnRole != nullptr) std::fill(OwnRole->BattleBlockB.begin(), OwnRole->BattleBlockB.end(), uint8_t{0});
   if (GameScene != nullptr) {
     if (eventNumber == 0)

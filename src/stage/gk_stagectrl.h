@@ -629,6 +629,11 @@ class Tgk_StageCtrl {
   // the other sub-codes are recorded.
   void HandleRoleEventMessage(const std::string& payload);
   void HandleMessage185(const std::string& payload);
+  // 185/31..33 and 48 (the sub-code and the rest after it): remembered
+  // place, the teleport question, a character's teleport, the point list.
+  void HandleMemoryPointMessage(uint8_t sub, const std::string& rest);
+  // A character on the map starts its teleport effect (style byte 0..3).
+  void StartCharacterTeleport(int32_t id, uint8_t style);
   // Safe trade (31..35): opened, item and money offers, done, states.
   void HandleTradeOpen(const std::string& payload);
   void HandleTradeItemMessage(const std::string& payload);

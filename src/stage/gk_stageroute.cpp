@@ -94,8 +94,12 @@ void Tgk_StageCtrl::HandleMessage185(const std::string& payload) {
       RouteNotice(ApprenticeName(id) + "不是见习生");
     return;
   }
+  if ((sub >= 31 && sub <= 33) || sub == 48) {
+    HandleMemoryPointMessage(sub, payload.substr(1));
+    return;
+  }
   if (sub > 48) return;
-  // Master and apprentice (12..30), safe box (34..40) and memory points
-  // (31..33, 48) go to their services once those are built.
+  // Master and apprentice (12..30) and safe box (34..40) go to their
+  // services once those are built.
   RecordUnhandled(185, "HandleMessage185", payload);
 }

@@ -180,11 +180,7 @@ void Tgk_StageCtrl::HandleStatusItems(const std::string& payload) {
       // A character teleports: exactly its id and the kind byte.
       if (payload.size() != 6) return;
       const int32_t id = r.I32();
-      const uint8_t b = r.U8();
-      Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
-      if (man == nullptr || man->Teleport.Active != 0 || b > 3) return;
-      man->StartTeleportEffect(1, Tgk_Man::TeleportKindOfByte(b));
-      if (man->IsOwn() && GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, nullptr);
+      StartCharacterTeleport(id, r.U8());
       return;
     }
     case 5:

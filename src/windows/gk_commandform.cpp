@@ -7,6 +7,7 @@
 #include "chars/gk_role.h"
 #include "features/games/mir_casino.h"
 #include "net/gk_commute.h"
+#include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "text/character_form.h"
 #include "stage/gk_gameset.h"
@@ -468,7 +469,12 @@ void Tgk_CommandForm::CycleChannel() {
 }
 
 void Tgk_CommandForm::CancelTargeting() {
+  // The own character's marks go, the server hears the pick is off and the
+  // cursor's mode ends.
+  if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr)
+    MapCharacters->ClearMarkEffect(MapCharacters->IndexOfId(MapCharacters->OwnMan->Id));
+  if (GameSender != nullptr) GameSender->SendRoleCommand(11, "");
   if (GameCursor == nullptr) return;
   GameCursor->TargetPicking = 0;
-  GameCursor->SetMode(0);
+  GameCursor->CancelHeld();
 }

@@ -74,9 +74,8 @@ class Tgk_CommandForm : public Tgk_Form {
   uint8_t HqEntryBlocked = 0;
   // The place chosen in the teleport list.
   uint8_t TeleportPlace = 0;
-  // Ends a target-picking command: the cursor stops picking and returns to
-  // mode 0. (The picked character and the cancel request come with the
-  // commands that pick targets.)
+  // Ends a target-picking command: the own character's mark is cleared,
+  // the cancel request (163/11) goes out and the cursor's mode ends.
   void CancelTargeting();
   // The order given to the own companion, carried over a scene change.
   bool HasPetOrder = false;

@@ -85,6 +85,7 @@ class Tgk_ShortCutImage : public Tgk_GrBasic {
  public:
   explicit Tgk_ShortCutImage(Tgk_GrBasic* parent = nullptr);
   uint8_t DragLocked = 1;
+  uint8_t Dragging = 0;
   // The item id shown at the last paint (0 empty).
   uint16_t ShownItemId = 0;
   uint8_t Hovered = 0;
@@ -92,6 +93,10 @@ class Tgk_ShortCutImage : public Tgk_GrBasic {
   void Paint(Surface& target) override;
   void MouseEnter(int32_t x, int32_t y) override;
   void MouseLeave(int32_t x, int32_t y) override;
+  // A press on a slot holding an item starts its drag; the release drops it
+  // on what lies under the mouse (the bar decides).
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void MouseUp(uint8_t shift, int32_t x, int32_t y) override;
   void DblClick() override;
   void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
 };
@@ -266,6 +271,11 @@ class Tgk_ControlForm : public Tgk_Form {
   // The take-off prompt's answer: up to PendingShortcutMax entries of
   // PendingShortcutItem leave the shortcut pages.
   void TakeBackCountEntered(bool ok, int32_t count);
+  // A shortcut slot dropped onto target: another slot swaps the two quick
+  // slots; a world object takes an item of inventory page 4 and the slot is
+  // cleared; an inventory slot or nothing clears the slot. Nothing while the
+  // fish-race menus show.
+  void ShortcutImageDropped(Tgk_ShortCutImage* slot, HoverObject* target);
 
   // ---- tag pages (quick commands) ----
   void PrevTagPage();

@@ -16,6 +16,8 @@
 #include "ui/form_closing.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_scrollbar.h"
 #include "ui/widget_pics.h"
@@ -73,6 +75,46 @@ void InvHidePopup() {
 void InvShowPopup(const Tgk_Image& image, uint16_t itemId, uint16_t key, uint8_t extra) {
   const WidgetPoint p = image.ScreenPos();
   if (ItemInfoPopup != nullptr) ItemInfoPopup->ShowItemInfo(itemId, key, extra, p.x, p.y, -1);
+}
+
+// Ctrl+press with the chat line open puts the item's link into it; items
+// whose link would not say what they are refuse. True when the press was a
+// link press (inserted or refused).
+bool SlotLinkPress(uint8_t shift, uint16_t id, uint16_t key, uint8_t extra) {
+  if (id == 0 || (shift & 4) == 0 || ControlBar == nullptr || ControlBar->ChatEditor == nullptr ||
+      ControlBar->ChatEditor->Visible == 0)
+    return false;
+  if (ItemSpecialKind(id) == 3 || ItemUsesExtraRecordById(id) ||
+      InIdRanges(id, {{15901, 15906}, {37186, 37191}, {37309, 37313}})) {
+    LogNotice("此类物品无法使用此功能");
+    return true;
+  }
+  const char link[6] = {0, static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(key & 0xFF),
+                        static_cast<char>(key >> 8), static_cast<char>(extra)};
+  InsertEditorText(*ControlBar->ChatEditor, std::string_view(link, sizeof link));
+  return true;
+}
+
+bool IsSummonItem(uint16_t id) { return id == 23045 || id == 23046; }
+
+// The summon request for a bound summon item: 155/53 with the item.
+void SendItemSummon(uint16_t id, uint16_t key, uint8_t extra) {
+  if (GameLink != nullptr) {
+    std::string m;
+    m.push_back(static_cast<char>(155));
+    m.push_back(static_cast<char>(53));
+    m.push_back(static_cast<char>(id & 0xFF));
+    m.push_back(static_cast<char>(id >> 8));
+    m.push_back(static_cast<char>(key & 0xFF));
+    m.push_back(static_cast<char>(key >> 8));
+    m.push_back(static_cast<char>(extra));
+    GameLink->QueueMessage(m);
+  }
+  if (MessageLog != nullptr) MessageLog->ShowNotice("要求召唤询问讯息已送出", 2);
+}
+
+void HideInventoryLater() {
+  if (GameMenuHandler != nullptr && InventoryWindow != nullptr) GameMenuHandler->QueueHide(InventoryWindow);
 }
 
 }  // namespace
@@ -143,6 +185,26 @@ void Tgk_ItemImage::MouseLeave(int32_t x, int32_t y) {
 void Tgk_ItemImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
   Tgk_Image::MouseDown(shift, x, y);
   Hovering = 0;
+  if (dynamic_cast<const Tgk_ItemForm*>(Parent) == nullptr) return;
+  const ItemSlotEntry e = GetSlotEntry(Tag);
+  if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
+  if (SlotLinkPress(shift, e.ItemId, e.SecondKey, e.Extra)) return;
+  if (IsSummonItem(e.ItemId)) {
+    // The place check shows its own refusal.
+    if (OwnRole != nullptr && OwnRole->CanUseItemHere()) {
+      if (e.SecondKey != 0 || e.Extra != 200) {
+        SendItemSummon(e.ItemId, e.SecondKey, e.Extra);
+      } else if (GameCursor != nullptr) {
+        // No one bound yet: the next world click picks the person.
+        GameCursor->LoadShapeFromFile(101, 101, "cursor\\cur24_02.ani");
+        GameCursor->SetMode(101);
+        GameCursor->TargetItemRef = e.ItemId;
+        GameCursor->ArmClickAction(nullptr);
+        if (MessageLog != nullptr) MessageLog->ShowNotice("请选择要赠与的对象", 2);
+      }
+    }
+    HideInventoryLater();
+  }
 }
 
 void Tgk_ItemImage::DblClick() {
@@ -202,6 +264,20 @@ void Tgk_EquipImage::MouseLeave(int32_t x, int32_t y) {
   Tgk_Image::MouseLeave(x, y);
   Leave();
   InvHidePopup();
+}
+
+void Tgk_EquipImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
+  Tgk_Image::MouseDown(shift, x, y);
+  if (OwnRole == nullptr || Tag < 1 || Tag > 9) return;
+  const WornItemSlot& w = OwnRole->WornSlots[Tag - 1];
+  if (w.ItemId == 0 || SlotLinkPress(shift, w.ItemId, w.SecondKey, w.Extra)) return;
+  if (!IsSummonItem(w.ItemId) || !OwnRole->CanUseItemHere()) return;
+  if (w.SecondKey != 0 || w.Extra == 1) {
+    SendItemSummon(w.ItemId, w.SecondKey, w.Extra);
+    HideInventoryLater();
+  } else {
+    LogNotice("尚未指定召唤对象");
+  }
 }
 
 void Tgk_EquipImage::DblClick() {

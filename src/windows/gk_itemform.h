@@ -83,6 +83,34 @@ class Tgk_ItemForm : public Tgk_Form {
   // the study manual of grade 0..2 answers whether the player may go on.
   static void CheckSectManual(uint16_t itemId);
   static bool CheckStudyManual(int32_t grade);
+  // The master and lifetime-member manuals of the art: true when the player
+  // may read it (jing and shen are then spent).
+  static bool CheckMasterManual(uint16_t art);
+  static bool CheckLifetimeManual(uint16_t art);
+  // Set while the player agreed to use the essential oil with a master
+  // manual: it stands in for the learning points.
+  static uint8_t ManualOilOffered;
+  // The OK answers of item use's questions (context, ok flag, tag; the tag
+  // is the page-3 entry unless noted). Each uses the entry and mirrors the
+  // change the server is asked for; cancel does nothing.
+  static void ConfirmStoreAura(void* context, bool ok, int32_t tag);
+  static void ConfirmTakeAura(void* context, bool ok, int32_t tag);
+  // The entry item use kept (the tag is not used).
+  static void ConfirmUseHeldItem(void* context, bool ok, int32_t tag);
+  // The chest picture viewer: tag 0 mode 0, tag 1 mode 2; the ultimate
+  // chest mode 1; the golden chest mode 3 (and the key item 37333).
+  static void ConfirmOpenChestClassic(void* context, bool ok, int32_t tag);
+  static void ConfirmOpenChestUltimate(void* context, bool ok, int32_t tag);
+  static void ConfirmOpenChestGolden(void* context, bool ok, int32_t tag);
+  // 0 learning points become 65,200, 65,200 and more become 0.
+  static void ConfirmToggleLearnPoints(void* context, bool ok, int32_t tag);
+  static void ConfirmStoreLearnPoints10k(void* context, bool ok, int32_t tag);
+  static void ConfirmTakeLearnPoints10k(void* context, bool ok, int32_t tag);
+  static void ConfirmStoreLearnPoints25k(void* context, bool ok, int32_t tag);
+  static void ConfirmTakeLearnPoints25k(void* context, bool ok, int32_t tag);
+  static void ConfirmUseItem(void* context, bool ok, int32_t tag);
+  // The key item the golden chest's answer records.
+  static uint16_t ChestKeyItem;
   // The exchange answer: item id and the chosen row.
   static void ExchangeChosen(uint16_t itemId, uint8_t row);
   // The quick-action chooser's quantity: puts up to count units of the

@@ -54,6 +54,9 @@ class Tgk_EquipImage : public Tgk_Image, public ItemSlotHover {
   void Paint(Surface& target) override;
   void MouseEnter(int32_t x, int32_t y) override;
   void MouseLeave(int32_t x, int32_t y) override;
+  // Ctrl+press links the worn item into the chat line; a bound summon item
+  // sends its summon request.
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void DblClick() override;
   void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
 };

@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
+#include "res/item_rules.h"
 #include "ui/form_closing.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
@@ -357,6 +358,20 @@ void Tgk_WugonForm::UpdateArtScrollButtons() {
   }
 }
 
+int32_t Tgk_WugonForm::BattleWeaponList() {
+  if (OwnRole == nullptr) return -1;
+  const int32_t c = GetWeaponSkillClass(OwnRole->WornSlots[5].ItemId);
+  switch (c) {
+    case 0: case 18: return 11;
+    case 11: return 0;
+    case 12: return 2;
+    case 13: return 4;
+    case 14: return 1;
+    case 15: return 3;
+    default: return c;
+  }
+}
+
 void Tgk_WugonForm::ShowArtRows() {
   const int32_t a = SelectedList();
   if (a < 0) return;
@@ -369,6 +384,8 @@ void Tgk_WugonForm::ShowArtRows() {
     row->SetHint("");
     if (e >= n) continue;
     row->Text = RowTexts[static_cast<size_t>(e)];
+    // In a battle the arts of the worn weapon's list name their hot key.
+    if (CurrentFight != nullptr && a == BattleWeaponList()) row->SetHint("Ctrl+F" + std::to_string(e + 1));
     bool ticked = false;
     if (a == 15)
       ticked = true;
@@ -451,8 +468,11 @@ void Tgk_WugonForm::SelectArtRow(int32_t tag) {
   const size_t p = static_cast<size_t>(SelectedCategory);
   const int32_t e = ListScroll[p] + tag;
   if (e >= ArtCounts[static_cast<size_t>(a)]) return;
-  if (a == 15) return;
   const uint16_t art = ArtLists[static_cast<size_t>(a)][static_cast<size_t>(e)];
+  // A faction contest allows only the arts the faction may use there.
+  if (CurrentFight != nullptr && CurrentFight->BattleKind == 10 && !OwnRole->CanUseArt(art))
+    return LogNotice("门派竞技不可用此武功");
+  if (a == 15) return;
   Tgk_WugonLabel* row = Rows[static_cast<size_t>(tag)];
   if (a != 16 && EquippedRow[p] == e + 1) {
     EquippedRow[p] = 0;

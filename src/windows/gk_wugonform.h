@@ -74,6 +74,8 @@ class Tgk_WugonForm : public Tgk_Form {
   Tgk_Button* CloseButton = nullptr;
 
   void RebuildLists();
+  // The list of the worn weapon's arts (their rows show the battle hot keys).
+  static int32_t BattleWeaponList();
   void SelectCategoryCard(int32_t tag);
   void ScrollCardsUp();
   void ScrollCardsDown();

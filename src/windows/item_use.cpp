@@ -7,6 +7,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_battle_rules.h"
+#include "chars/role/role_predicates.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/ships/mir_boatmanager.h"
 #include "net/gk_commute.h"
@@ -91,7 +92,9 @@ void EquipPath(ItemUse& u) {
   const int32_t scene = SceneMapNumber();
   if ((scene == 1744 || scene == 1755) && !OneOf(u.Id, kUniformScenePieces))
     return UseNotice("特殊场景,请装备统一装备");
-  if (UseInRange(scene, 1706, 1721) && ItemUseHooks.IsRestrictedGear && ItemUseHooks.IsRestrictedGear(u.Id))
+  // The restricted gear is the glow equipment the role knows.
+  if (UseInRange(scene, 1706, 1721) &&
+      (ItemUseHooks.IsRestrictedGear ? ItemUseHooks.IsRestrictedGear(u.Id) : IsGlowEquipment(u.Id)))
     return UseNotice("特殊场景,不得装备此装备");
   if (GameLink != nullptr && GameLink->OnSecondServer && !GameLink->ContestServerFlag &&
       OneOf(u.Id, kSwitchUniforms)) {
@@ -125,7 +128,7 @@ UseFlow GraduationToken(ItemUse& u, bool playerFaction) {
     return UseFlow::Stop;
   }
   ItemUseState.PendingItem.EntryIndex = u.Index;
-  u.Ask(0, "确定使用毕业令吗？", nullptr, InventoryWindow);
+  u.Ask(0, "确定使用毕业令吗？", Tgk_ItemForm::ConfirmUseHeldItem, InventoryWindow);
   u.Close();
   return UseFlow::Stop;
 }
@@ -878,13 +881,12 @@ void RememberPlaceChosen(TMir_Form* list, int32_t row) {
   (void)list;
   if (row == 1) {
     if (OwnRole == nullptr) return;
-    if (ItemUseHooks.CanRememberMap && !ItemUseHooks.CanRememberMap()) return UseNotice("无法记忆这个地点");
+    const bool may = ItemUseHooks.CanRememberMap ? ItemUseHooks.CanRememberMap()
+                                                 : Tgk_Role::CanRememberPlace(SceneMapNumber());
+    if (!may) return UseNotice("无法记忆这个地点");
+    // OK sends the remember request; cancel clears a pending memory slot.
     if (SharedConfirmBox != nullptr)
-      SharedConfirmBox->AskWithTag(1, "您想记忆这个地点吗？",
-                                   [](DialogContext, bool ok, int32_t) {
-                                     if (ok && GameSender != nullptr) GameSender->SendTeleportCommand(31, 0);
-                                   },
-                                   OwnRole);
+      SharedConfirmBox->AskWithTag(1, "您想记忆这个地点吗？", Tgk_Role::OnPlaceMemoryConfirmed, OwnRole);
   } else if (row == 2) {
     if (GameSender != nullptr) GameSender->SendTeleportCommand(32, 0);
   }
@@ -892,4 +894,29 @@ void RememberPlaceChosen(TMir_Form* list, int32_t row) {
 
 void ManualUseConfirmed(DialogContext, bool ok, int32_t tag) {
   if (ok && OwnRole != nullptr) OwnRole->UseItem(3, tag, 0);
+}
+
+bool MasterManualReady(uint16_t art) {
+  return ItemUseHooks.CheckMasterManual ? ItemUseHooks.CheckMasterManual(art) : Tgk_ItemForm::CheckMasterManual(art);
+}
+
+bool LifetimeManualReady(uint16_t art) {
+  return ItemUseHooks.CheckLifetimeManual ? ItemUseHooks.CheckLifetimeManual(art)
+                                          : Tgk_ItemForm::CheckLifetimeManual(art);
+}
+
+void MasterManualOilAnswered(DialogContext, bool ok, int32_t) {
+  const PendingItemRecord book = ItemUseState.ComposeItem;
+  if (OwnRole == nullptr || book.ItemId == 0) return;
+  const uint16_t index = ItemIndexOfId(book.ItemId);
+  const uint16_t art = index != 0 ? ItemTable[index].RelatedNumber() : 0;
+  Tgk_ItemForm::ManualOilOffered = ok ? 1 : 0;
+  if (!MasterManualReady(art)) {
+    Tgk_ItemForm::ManualOilOffered = 0;
+    return;
+  }
+  OwnRole->UseItem(7, book.EntryIndex, ok ? 28408 : 0);
+  ItemUseState.PendingItem.ItemId = book.ItemId;
+  ItemUseState.PendingItem.SecondKey = book.SecondKey;
+  ItemUseState.PendingItem.Extra = book.Extra;
 }

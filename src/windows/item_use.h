@@ -119,11 +119,12 @@ struct ItemUseServices {
   std::function<bool(uint8_t mode)> BattleModeRefuses;
   // The skill-item check in a battle: a refusal text or "". Empty: "".
   std::function<std::string(uint16_t itemId)> BattleArtCheck;
-  // The level a secret book gives (0 none). Empty: 0.
+  // The level a secret book gives (0 none). Empty: the role's manual grade.
   std::function<int32_t(uint16_t itemId)> BookLevel;
   // Whether the account has been online the hours. Empty: the stage's
   // online time (units of 75 s) decides.
   std::function<bool(int32_t hours)> HasOnlineHours;
+  // Gear refused in the special scenes. Empty: the role's glow equipment.
   std::function<bool(uint16_t itemId)> IsRestrictedGear;
   std::function<bool()> IsSpecialBattle;
   std::function<bool()> HasTalismanQualification;
@@ -141,7 +142,8 @@ struct ItemUseServices {
   std::function<void(int kind, int grade)> StartProspecting;
   std::function<bool(uint16_t art)> CheckLifetimeManual;
   std::function<bool(uint16_t art)> CheckMasterManual;
-  // Whether the current map may be remembered. Empty: it may.
+  // Whether the current map may be remembered. Empty: the role's rule for
+  // the scene's map.
   std::function<bool()> CanRememberMap;
   // Opens the named window of another subsystem for the item (arg as the row
   // gives it).
@@ -239,6 +241,13 @@ void RunCommonTail(ItemUse& u);
 // secret-book question.
 void RememberPlaceChosen(TMir_Form* list, int32_t row);
 void ManualUseConfirmed(DialogContext context, bool ok, int32_t tag);
+// The manual checks through their services (empty: the inventory window's).
+bool MasterManualReady(uint16_t art);
+bool LifetimeManualReady(uint16_t art);
+// The answer to the essential-oil question of a master manual (the manual
+// kept in ItemUseState.ComposeItem): yes lets the oil stand in for the
+// learning points; either answer reads the manual when its check passes.
+void MasterManualOilAnswered(DialogContext context, bool ok, int32_t tag);
 
 // Merchant codes (figure or profession): 11..18 and 138..145.
 bool IsMerchantFigureCode(int32_t code);

@@ -21,6 +21,8 @@
 #include "ui/choice_popup.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_textinputform.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/mir_textinputform.h"
 #include "ui/mir_form.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_itemform.h"
@@ -127,7 +129,10 @@ UseFlow ChestKey(ItemUse& u) {
                     : u.Id == 37198 ? "确定使用「究极金钥」开启宝箱吗？"
                     : u.Id == 37199 ? "确定使用「究极银钥」开启宝箱吗？"
                                     : "确定使用「黄金钥匙」开启宝箱吗？";
-    u.Ask(u.Id == 37257 ? 1 : 0, q, nullptr, InventoryWindow);
+    const TagAnswer open = !ultimate          ? Tgk_ItemForm::ConfirmOpenChestClassic
+                           : u.Id == 37333 ? Tgk_ItemForm::ConfirmOpenChestGolden
+                                           : Tgk_ItemForm::ConfirmOpenChestUltimate;
+    u.Ask(u.Id == 37257 ? 1 : 0, q, open, InventoryWindow);
   } else {
     Say(ultimate ? "需有「究极宝盒」才能开启" : "需有「经典秘宝」才能开启");
   }
@@ -492,20 +497,19 @@ UseFlow StudyManual1(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow LifetimeManual(ItemUse& u) {
-  if (ManualArtKnown(u) && (!ItemUseHooks.CheckLifetimeManual || ItemUseHooks.CheckLifetimeManual(ManualArt(u))))
-    u.StudyManual();
+  if (ManualArtKnown(u) && LifetimeManualReady(ManualArt(u))) u.StudyManual();
   u.Close();
   return UseFlow::Stop;
 }
 UseFlow MasterManual(ItemUse& u) {
+  Tgk_ItemForm::ManualOilOffered = 0;
   if (!Carries(28408) || InBattle()) {
-    if (!InBattle() && (!ItemUseHooks.CheckMasterManual || ItemUseHooks.CheckMasterManual(ManualArt(u))))
-      u.StudyManual();
+    if (!InBattle() && MasterManualReady(ManualArt(u))) u.StudyManual();
     u.Close();
     return UseFlow::Stop;
   }
   ItemUseState.ComposeItem = PendingItemRecord{u.Id, u.Key, u.Extra, u.Index};
-  u.Ask(0, "你身上有紫罗兰精油要使用它吗?", nullptr, nullptr);
+  u.Ask(0, "你身上有紫罗兰精油要使用它吗?", MasterManualOilAnswered, nullptr);
   return UseFlow::Kinds;
 }
 UseFlow SecretBook(ItemUse& u) {
@@ -513,7 +517,7 @@ UseFlow SecretBook(ItemUse& u) {
   std::string full;
   CheckArtSlotsFree(full);
   if (!full.empty()) return Refuse(full);
-  const int32_t level = ItemUseHooks.BookLevel ? ItemUseHooks.BookLevel(u.Id) : 0;
+  const int32_t level = ItemUseHooks.BookLevel ? ItemUseHooks.BookLevel(u.Id) : GetManualGrade(u.Id);
   if (level == 0) return Refuse("条件不足,无法阅读");
   ItemUseState.BookQuestion = 0;
   const std::string name = u.Record().Name();
@@ -553,7 +557,7 @@ UseFlow Sacrifice(ItemUse& u) {
     refusal = "机敏不足";
   else if (!Attr(68, 0, 46000))
     refusal = "江湖历练不足";
-  else if (OwnRole->BasicSkills[4].Level < 100)
+  else if (OwnRole->BasicSkills[5].Level < 100)
     refusal = "基本内功不足";
   else if (GameStage == nullptr || GameStage->OnlineTime <= 192000)
     refusal = "上线时数不足";
@@ -591,7 +595,7 @@ UseFlow BookConvert(ItemUse& u) {
     u.Ask(0,
           big ? "确定将八本记忆天书(满)与一本武学全书(空)转换为一本武学全书(满)？"
               : "确定将四本中记忆天书(满)与一本武学秘本(空)转换为一本武学秘本(满)？",
-          nullptr, InventoryWindow);
+          Tgk_ItemForm::ConfirmUseHeldItem, InventoryWindow);
     u.Close();
     return UseFlow::Stop;
   }
@@ -642,18 +646,19 @@ struct PointRow {
   int64_t value;
   const char* refusal;
   const char* question;
+  void (*answer)(void*, bool, int32_t);
 };
 const PointRow kPointRows[] = {
-    {48026, 40, 1, 65200, "学点为65200才能记忆", "确定现在要记忆学点吗？"},
-    {58181, 40, 1, 65200, "学点为65200才能记忆", "确定现在要记忆学点吗？"},
-    {48027, 40, 3, 0, "学点为零才能使用", "确定现在要把学点取出？"},
-    {58182, 40, 3, 0, "学点为零才能使用", "确定现在要把学点取出？"},
-    {58264, 40, 1, 10000, "学点为10000以上才能记忆", "确定现在要记忆学点吗？"},
-    {58265, 40, 4, 55200, "学点为55200以下才能记忆", "确定现在要把学点取出？"},
-    {63523, 40, 1, 25000, "学点为25000以上才能记忆", "确定现在要记忆学点吗？"},
-    {63524, 40, 4, 40200, "学点为40200以下才能记忆", "确定现在要把学点取出？"},
-    {58399, 55, 1, 500000, "杀气需大于500000才能储存", "确定现在要储存杀气吗？"},
-    {58400, 55, 4, 500000, "杀气需小于500000才能使用", "确定现在要把杀气取出？"},
+    {48026, 40, 1, 65200, "学点为65200才能记忆", "确定现在要记忆学点吗？", Tgk_ItemForm::ConfirmToggleLearnPoints},
+    {58181, 40, 1, 65200, "学点为65200才能记忆", "确定现在要记忆学点吗？", Tgk_ItemForm::ConfirmToggleLearnPoints},
+    {48027, 40, 3, 0, "学点为零才能使用", "确定现在要把学点取出？", Tgk_ItemForm::ConfirmToggleLearnPoints},
+    {58182, 40, 3, 0, "学点为零才能使用", "确定现在要把学点取出？", Tgk_ItemForm::ConfirmToggleLearnPoints},
+    {58264, 40, 1, 10000, "学点为10000以上才能记忆", "确定现在要记忆学点吗？", Tgk_ItemForm::ConfirmStoreLearnPoints10k},
+    {58265, 40, 4, 55200, "学点为55200以下才能记忆", "确定现在要把学点取出？", Tgk_ItemForm::ConfirmTakeLearnPoints10k},
+    {63523, 40, 1, 25000, "学点为25000以上才能记忆", "确定现在要记忆学点吗？", Tgk_ItemForm::ConfirmStoreLearnPoints25k},
+    {63524, 40, 4, 40200, "学点为40200以下才能记忆", "确定现在要把学点取出？", Tgk_ItemForm::ConfirmTakeLearnPoints25k},
+    {58399, 55, 1, 500000, "杀气需大于500000才能储存", "确定现在要储存杀气吗？", Tgk_ItemForm::ConfirmStoreAura},
+    {58400, 55, 4, 500000, "杀气需小于500000才能使用", "确定现在要把杀气取出？", Tgk_ItemForm::ConfirmTakeAura},
 };
 UseFlow PointMemory(ItemUse& u) {
   for (const PointRow& p : kPointRows) {
@@ -664,7 +669,7 @@ UseFlow PointMemory(ItemUse& u) {
     if (refused)
       Say(p.refusal);
     else if (u.Found())
-      u.Ask(u.Index, p.question, nullptr, InventoryWindow);
+      u.Ask(u.Index, p.question, p.answer, InventoryWindow);
     u.Close();
   }
   return UseFlow::Stop;
@@ -709,7 +714,7 @@ UseFlow ChooserProduct(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow PoisonBowl(ItemUse& u) {
-  if (OwnRole->BasicSkills[7].Level <= 59) return Refuse("基毒等级未达六十级，不能使用蛊毒钵");
+  if (OwnRole->BasicSkills[8].Level <= 59) return Refuse("基毒等级未达六十级，不能使用蛊毒钵");
   u.ComposeWith(2, 45031, false);
   return UseFlow::Stop;
 }
@@ -797,7 +802,7 @@ UseFlow PlantTree(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow PoisonItems(ItemUse& u) {
-  if (OwnRole->BasicSkills[7].Level > 19)
+  if (OwnRole->BasicSkills[8].Level > 19)
     Window(u, "TMir_ItemForm", 2);
   else
     Say("基本毒术需达20级以上");
@@ -832,7 +837,7 @@ UseFlow RoastMeat(ItemUse& u) {
 }
 UseFlow Imp(ItemUse& u) {
   if (InBattle()) return UseFlow::Kinds;
-  if (OwnRole->BasicSkills[7].Level < 20)
+  if (OwnRole->BasicSkills[8].Level < 20)
     Say("基毒等级未达二十级，不能饲养小鬼");
   else
     Window(u, "TB_DevilForm");
@@ -1061,7 +1066,7 @@ UseFlow MedicineChest(ItemUse& u) {
   const int32_t f = OwnRole->GetFactionId();
   if (f != 0 && f != 19 && f < 100) {
     Say("你不是医家弟子,无法使用");
-  } else if (OwnRole->BasicSkills[8].Level > 79) {
+  } else if (OwnRole->BasicSkills[9].Level > 79) {
     ShowListPopupByCode(255, 102, "");
   } else {
     Say("基本医术必须80级以上");
@@ -1167,6 +1172,17 @@ UseFlow ProfessionChange(ItemUse& u) {
   u.Close();
   return UseFlow::Stop;
 }
+// The destination list of the teleport items: the travel places by
+// category; the chosen name goes to the role (48022 the device's list,
+// 58117 the art's). One look-up prompt at a time.
+void OpenDestinationList(uint16_t itemId) {
+  if (LookupPrompt != nullptr || GameMenuHandler == nullptr) return;
+  auto* prompt = new TMir_TextInputForm(5);
+  GameMenuHandler->AddForm(prompt);
+  LookupPrompt = prompt;
+  prompt->AskText("请选择欲到达之地点",
+                  itemId == 48022 ? Tgk_Role::OnDeviceDestinationChosen : Tgk_Role::OnArtDestinationChosen, OwnRole);
+}
 UseFlow ResourceSearch(ItemUse&) {
   if (OptionListForm != nullptr) {
     TMir_Form& l = *OptionListForm;
@@ -1181,7 +1197,16 @@ UseFlow ResourceSearch(ItemUse&) {
   }
   return UseFlow::Stop;
 }
+// The teleport items ask the role whether the own character may leave this
+// place (it shows its own refusal).
+// A refused bar use leaves its slot unmarked.
+bool TravelRefused(ItemUse& u) {
+  if (OwnRole->CanUseTravelItemHere()) return false;
+  u.SlotDone = true;
+  return true;
+}
 UseFlow MemoryTeleport(ItemUse& u) {
+  if (TravelRefused(u)) return UseFlow::Stop;
   if (OptionListForm != nullptr) {
     TMir_Form& l = *OptionListForm;
     // The item's own words name the place memory.
@@ -1199,7 +1224,10 @@ UseFlow MemoryTeleport(ItemUse& u) {
   return UseFlow::Kinds;
 }
 UseFlow PlaceTeleport(ItemUse& u) {
-  Window(u, "TMir_TextInputForm", 5);
+  // The art list may be used on scene map 1624 during its battle.
+  const bool checked = !(u.Id == 58117 && RowSceneMap() == 1624 && InBattle());
+  if (checked && TravelRefused(u)) return UseFlow::Stop;
+  OpenDestinationList(u.Id);
   ItemUseState.PendingItem.Extra = u.Extra;
   if (ControlBar != nullptr) ControlBar->PendingShortcutItem = static_cast<int16_t>(u.Id);
   u.Close();
@@ -1570,7 +1598,7 @@ UseFlow TwinFaction(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow TwinBowl(ItemUse& u) {
-  if (OwnRole->BasicSkills[7].Level <= 59) return Refuse("基毒等级未达六十级，不能使用蛊毒钵");
+  if (OwnRole->BasicSkills[8].Level <= 59) return Refuse("基毒等级未达六十级，不能使用蛊毒钵");
   if (!u.Found()) return UseFlow::Stop;
   ItemUseState.ComposeItem = PendingItemRecord{u.Id, u.Key, u.Extra, u.Index};
   Window(u, "TTev_ComChooseForm2", 45031);

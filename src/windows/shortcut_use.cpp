@@ -8,6 +8,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "features/games/wyl_sharkracemenu.h"
+#include "features/housing/mir_itemnpc.h"
 #include "net/gk_commute.h"
 #include "res/frame_now.h"
 #include "res/item_rules.h"
@@ -19,6 +20,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_itemchecks.h"
 #include "windows/gk_itemform.h"
+#include "windows/gk_itemimage.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_use.h"
@@ -59,7 +61,11 @@ void Tgk_ShortCutImage::Paint(Surface& target) {
   const WidgetPoint p = ScreenPos();
   DragLocked = 1;
   if (id != 0) {
-    if (WidgetPics != nullptr) WidgetPics->DrawIcon(target, p.x, p.y, id, s->SecondKey, true);
+    // While dragged the window manager draws the icon at the mouse.
+    if (Dragging && GameMenuHandler != nullptr)
+      GameMenuHandler->DragIconId = id;
+    else if (WidgetPics != nullptr)
+      WidgetPics->DrawIcon(target, p.x, p.y, id, s->SecondKey, true);
     DragLocked = 0;
   }
   ShownItemId = id;
@@ -78,6 +84,53 @@ void Tgk_ShortCutImage::MouseEnter(int32_t, int32_t) {
 void Tgk_ShortCutImage::MouseLeave(int32_t, int32_t) {
   Hovered = 0;
   if (GameMenuHandler != nullptr) GameMenuHandler->SetPopup(nullptr);
+}
+
+void Tgk_ShortCutImage::MouseDown(uint8_t, int32_t, int32_t) {
+  if (DragLocked || ShownItemId == 0) return;
+  Dragging = 1;
+  if (GameMenuHandler != nullptr) GameMenuHandler->Dragged = this;
+  if (GameCursor != nullptr) {
+    GameCursor->SetHolding(true);
+    GameCursor->ShowHeldIcon = 1;
+  }
+  if (WidgetPics != nullptr) WidgetPics->SetDragIcon(ShownItemId);
+}
+
+void Tgk_ShortCutImage::MouseUp(uint8_t, int32_t, int32_t) {
+  if (!Dragging) return;
+  Dragging = 0;
+  HoverObject* target = nullptr;
+  if (GameMenuHandler != nullptr) {
+    if (GameMenuHandler->Dragged == this) GameMenuHandler->Dragged = nullptr;
+    target = GameMenuHandler->Hover();
+  }
+  if (GameCursor != nullptr) {
+    GameCursor->SetHolding(false);
+    GameCursor->ShowHeldIcon = 0;
+  }
+  if (ControlBar != nullptr) ControlBar->ShortcutImageDropped(this, target);
+}
+
+void Tgk_ControlForm::ShortcutImageDropped(Tgk_ShortCutImage* slot, HoverObject* target) {
+  if (slot == nullptr || OwnRole == nullptr || slot->Tag < 0 || slot->Tag > 7 || SharkRaceMenusShown()) return;
+  const int a = slot->Tag;
+  if (auto* other = dynamic_cast<Tgk_ShortCutImage*>(target)) {
+    if (other == slot || other->Tag < 0 || other->Tag > 7) return;
+    OwnRole->SwapQuickSlots(a, other->Tag);
+    std::swap(slot->DragLocked, other->DragLocked);
+    std::swap(slot->ShownItemId, other->ShownItemId);
+    return;
+  }
+  if (auto* object = dynamic_cast<TMir_ItemNpc*>(target)) {
+    // Only raw materials (page 4) are handed to a world object.
+    if (ItemPage(OwnRole->QuickSlots[a].ItemId) == 4) {
+      object->PutFoodOnFire();
+      OwnRole->ClearQuickSlot(a);
+    }
+    return;
+  }
+  if (target == nullptr || dynamic_cast<Tgk_ItemImage*>(target) != nullptr) OwnRole->ClearQuickSlot(a);
 }
 
 void Tgk_ShortCutImage::DblClick() {

@@ -17,6 +17,7 @@
 
 #include "res/gk_file.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/mir_textinputform.h"
 #include "app/gk_game.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -493,6 +494,37 @@ TEST_F(LoginToGameTest, StudyingTheDemoBookRaisesItsArtLevelByLevel) {
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The same book right-clicked in the inventory window: each click studies
+// once (the book stays), and the level the server answers shows.
+TEST_F(LoginToGameTest, TheDemoBookIsStudiedFromTheInventoryWindow) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_NE(OwnRole, nullptr);
+  Tgk_Role& role = *OwnRole;
+  SideButtons[2]->OnClickTag(2);
+  ASSERT_NE(InventoryWindow, nullptr);
+  InventoryWindow->Tag = 3;
+  InventoryWindow->RefreshScroll();
+  Tgk_ItemImage* bookSlot = nullptr;
+  for (Tgk_ItemImage* s : InventoryWindow->Slots)
+    if (bookSlot == nullptr && s->GetSlotEntry(s->Tag).ItemId == databuilder::DemoBookItem) bookSlot = s;
+  ASSERT_NE(bookSlot, nullptr);
+  const auto level = [&role] {
+    for (const MartialArtSlot& s : role.MartialArts)
+      if (s.ArtId == databuilder::DemoBookArt) return static_cast<int>(s.Level);
+    return 0;
+  };
+  for (int expected = 1; expected <= 2; ++expected) {
+    bookSlot->RightMouseDown(0, 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return level() == expected; }, 100)) << expected;
+  }
+  EXPECT_EQ(std::count(types_.begin(), types_.end(), 96), 2);
+  EXPECT_EQ(std::count(types_.begin(), types_.end(), 11), 0) << "studying is no use of the book";
+  EXPECT_EQ(role.CountItem(databuilder::DemoBookItem), 1);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 // The own teleport against the demo server: the chosen destination goes
 // out as the list kind (153, 34), the server starts the effect (153, 33),
 // the ring, the figure and its caption are drawn, and when the burst has
@@ -525,6 +557,44 @@ TEST_F(LoginToGameTest, TheOwnTeleportPlaysItsEffectAndSendsItsDestinationOnce) 
   ASSERT_TRUE(RunUntil([&] { return own.ActionState == 0; }, 600));
   EXPECT_EQ(own.Teleport.Active, 0);
   EXPECT_EQ(GameMenuHandler->ModalActive, 0);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo's teleport item right-clicked in the inventory window lists the
+// destinations; the chosen one starts the teleport against the server.
+TEST_F(LoginToGameTest, TheTeleportItemListsTheDestinationsAndTeleports) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_NE(OwnRole, nullptr);
+  SideButtons[2]->OnClickTag(2);
+  ASSERT_NE(InventoryWindow, nullptr);
+  InventoryWindow->Tag = 3;
+  Tgk_ItemImage* slot = nullptr;
+  // The item may lie past the first rows: scroll until it shows.
+  for (int32_t row = 0; slot == nullptr && row < 20; ++row) {
+    InventoryWindow->FirstRow[2] = row;
+    for (Tgk_ItemImage* s : InventoryWindow->Slots)
+      if (slot == nullptr && s->GetSlotEntry(s->Tag).ItemId == databuilder::DemoTeleportItem) slot = s;
+  }
+  ASSERT_NE(slot, nullptr);
+  const size_t from = requests_.size();
+  slot->RightMouseDown(0, 0, 0);
+  ASSERT_NE(LookupPrompt, nullptr);
+  EXPECT_EQ(LookupPrompt->Prompt, "请选择欲到达之地点");
+  LookupPrompt->Editor->SetText("传送点5");
+  LookupPrompt->OkClick();
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  ASSERT_TRUE(RunUntil([&] { return own.ActionState == 5; }, 100));
+  ASSERT_TRUE(RunUntil([&] { return OwnRole->TeleportRequestSent != 0; }, 400));
+  RunUntil([] { return false; }, 20);
+  std::vector<std::string> teleport;
+  for (size_t i = from; i < requests_.size(); ++i)
+    if (static_cast<uint8_t>(requests_[i][0]) == 153) teleport.push_back(requests_[i]);
+  EXPECT_EQ(teleport, (std::vector<std::string>{std::string("\x99\x22\x01", 3), std::string("\x99\x1e\x05\x00", 4)}));
+  EXPECT_EQ(std::count(types_.begin(), types_.end(), 11), 0) << "opening the list uses nothing";
+  ASSERT_TRUE(RunUntil([&] { return own.ActionState == 0; }, 600));
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }

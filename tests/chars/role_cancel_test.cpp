@@ -9,6 +9,7 @@
 #include "ui/gk_menuhandler.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/vy_purelistform.h"
+#include "windows/vrn_sellshandle.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST_F(CancelTest, PendingThingsEnd) {
   DrillWugonForm = new TMir_DrillWugon();
   role.PracticeFlag = 1;
   CancelPendingInteractions();
-  EXPECT_EQ(Drain(), (std::vector<std::string>{B({152, 6}), B({160, 25})}));
+  // The target pick is called off with the server too.
+  EXPECT_EQ(Drain(), (std::vector<std::string>{B({152, 6}), B({163, 11}), B({160, 25})}));
   EXPECT_EQ(cursor.ToolPending, 0);
   EXPECT_EQ(cursor.ActionValue, 0);
   EXPECT_EQ(cursor.TargetPicking, 0);
@@ -84,6 +86,13 @@ TEST_F(CancelTest, TheOwnTeleportEndsOnlyWhileItShows) {
   EXPECT_EQ(Own().Y, 900);
   EXPECT_EQ(Own().ShownOnMap, 1);
   EXPECT_EQ(role.TeleportRequestSent, 0);
+}
+
+TEST_F(CancelTest, AnOpenAuctionHouseIsLeft) {
+  AuctionWindow = new VRN_SellsMainForm();
+  CancelPendingInteractions();
+  EXPECT_EQ(AuctionWindow, nullptr);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{B({160, 25}), B({36, 2})}));
 }
 
 TEST_F(CancelTest, OnlyShownServiceWindowsAreQueuedForHiding) {

@@ -15,6 +15,7 @@
 #include "res/item_table.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/choice_popup.h"
 
 namespace {
 
@@ -290,6 +291,45 @@ TEST_F(OwnRoleMessageTest, TeleportEffectsStartOnTheirCharacter) {
   EXPECT_EQ(roster.OwnCharacter().ActionState, 5);
   EXPECT_EQ(menus.ModalActive, 1);
   GameMenuHandler = nullptr;
+}
+
+// 185/31..33 and 48: the remember answer, the recall question, a teleport,
+// the memory-point list.
+TEST_F(OwnRoleMessageTest, MemoryPointMessages) {
+  stage.DispatchMessage(185, Bt(31) + Bt(1));
+  EXPECT_EQ(LastNotice(), "已成功记忆这个地点");
+  stage.DispatchMessage(185, Bt(31) + Bt(2));
+  EXPECT_EQ(LastNotice(), "无法记忆这个地点");
+  // The recall question needs more than 5 bytes; map 0 is no point.
+  stage.DispatchMessage(185, Bt(32) + W(1000) + W(0) + Bt(0));
+  EXPECT_TRUE(confirm.Question.empty());
+  stage.DispatchMessage(185, Bt(32) + W(0) + I(0));
+  EXPECT_EQ(LastNotice(), "无记忆任何点");
+  EXPECT_TRUE(confirm.Question.empty());
+  stage.DispatchMessage(185, Bt(32) + W(1000) + I(0));
+  EXPECT_EQ(confirm.Question, "确定要传送到上一个记忆点吗？");
+  EXPECT_EQ(confirm.AnswerTag, 2);
+  Drain();
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(153) + Bt(34) + Bt(2)});
+  // Refusing clears a pending memory slot.
+  role.PlaceMemorySlot = 4;
+  stage.DispatchMessage(185, Bt(32) + W(1000) + I(0));
+  confirm.CancelClick();
+  EXPECT_EQ(role.PlaceMemorySlot, 0);
+  EXPECT_TRUE(Drain().empty());
+  // A teleport: exactly the id and the style byte.
+  Tgk_Man& other = *roster.GetByIndex(roster.AddMan(40));
+  stage.DispatchMessage(185, Bt(33) + I(40) + Bt(1) + Bt(0));
+  EXPECT_EQ(other.Teleport.Active, 0);
+  stage.DispatchMessage(185, Bt(33) + I(40) + Bt(1));
+  EXPECT_EQ(other.Teleport.Active, 1);
+  EXPECT_EQ(other.Teleport.Kind, 0);
+  // 48 lists the points (choice kind 8).
+  PendingChoicePopup = {};
+  stage.DispatchMessage(185, Bt(48) + Bt(2) + W(1000) + W(5) + W(6));
+  EXPECT_EQ(PendingChoicePopup.Kind, 8);
+  EXPECT_EQ(PendingChoicePopup.Data, Bt(2) + W(1000) + W(5) + W(6));
 }
 
 TEST_F(OwnRoleMessageTest, WorkResultsAndZones) {

@@ -13,10 +13,14 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
+#include "ui/mir_textinputform.h"
+#include "res/const_texts.h"
 #include "windows/game_screen_keys.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
+#include "features/housing/mir_itemnpc.h"
+#include "windows/gk_itemimage.h"
 
 namespace {
 
@@ -692,10 +696,297 @@ TEST_F(ItemUseTest, TheCallbacksOfBothRoutines) {
   RememberPlaceChosen(&list, 1);
   EXPECT_EQ(LastNotice(), "无法记忆这个地点");
   ItemUseHooks.CanRememberMap = nullptr;
+  scene.MapNumber = 1000;
   RememberPlaceChosen(&list, 1);
   EXPECT_EQ(confirm.Question, "您想记忆这个地点吗？");
   RememberPlaceChosen(&list, 2);
   EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(ItemUseTest, ShortcutSlotsAreDraggedOntoSlotsTheInventoryObjectsOrNothing) {
+  Tgk_ShortCutImage& first = *bar.ShortcutImageRow[0];
+  Tgk_ShortCutImage& second = *bar.ShortcutImageRow[1];
+  Surface screen(800, 600);
+  const int32_t pill = OnBar(40001);
+  first.Paint(screen);
+  second.Paint(screen);
+  // An empty slot stays drag-locked.
+  second.MouseDown(0, 0, 0);
+  EXPECT_EQ(second.Dragging, 0);
+  first.MouseDown(0, 0, 0);
+  EXPECT_EQ(first.Dragging, 1);
+  EXPECT_EQ(handler.Dragged, &first);
+  // Onto the other slot: the two quick slots change places.
+  bar.ShortcutImageDropped(&first, &second);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  EXPECT_EQ(role.QuickSlots[1].ItemId, 40001);
+  EXPECT_EQ(second.ShownItemId, 40001);
+  EXPECT_EQ(Entry(3, pill).State, 20);
+  // Released over nothing: the slot is cleared and the entry is free again.
+  second.Paint(screen);
+  second.MouseDown(0, 0, 0);
+  second.MouseUp(0, 0, 0);
+  EXPECT_EQ(second.Dragging, 0);
+  EXPECT_EQ(handler.Dragged, nullptr);
+  EXPECT_EQ(role.QuickSlots[1].ItemId, 0);
+  EXPECT_EQ(Entry(3, pill).State, 0);
+  // Onto a world object only a raw material (page 4) is handed over.
+  TMir_ItemNpc fire;
+  OnBar(40001);
+  bar.ShortcutImageDropped(&first, &fire);
+  EXPECT_EQ(fire.Uses, 0);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 40001);
+  OnBar(45001, 45);
+  bar.ShortcutImageDropped(&first, &fire);
+  EXPECT_EQ(fire.Uses, 1);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  // Onto an inventory slot: cleared.
+  OnBar(40001);
+  bar.ShortcutImageDropped(&first, window.Slots[0]);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+std::string Msg(std::initializer_list<int> bytes) {
+  std::string out;
+  for (int b : bytes) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+TEST_F(ItemUseTest, RememberingAPlaceFollowsTheRoleRuleAndItsAnswer) {
+  // 1869 cannot be remembered, its neighbour 1868 can.
+  scene.MapNumber = 1869;
+  RememberPlaceChosen(&list, 1);
+  EXPECT_EQ(LastNotice(), "无法记忆这个地点");
+  EXPECT_TRUE(confirm.Question.empty());
+  scene.MapNumber = 1868;
+  RememberPlaceChosen(&list, 1);
+  ASSERT_EQ(confirm.Question, "您想记忆这个地点吗？");
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Msg({153, 31, 0})});
+  // Cancel drops a pending memory slot.
+  role.PlaceMemorySlot = 3;
+  RememberPlaceChosen(&list, 1);
+  confirm.CancelClick();
+  EXPECT_EQ(role.PlaceMemorySlot, 0);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(ItemUseTest, TeleportItemsAskTheTravelRuleThenListTheDestinations) {
+  const auto savedNames = TravelDestinationNames;
+  TravelDestinationNames[2] = "第三站";
+  for (uint16_t id : {48022, 58117, 58118}) Item(id, 26);  // a kind with no handling of its own
+  // Map 11200 refuses before the list opens; nothing is sent.
+  scene.MapNumber = 11200;
+  for (uint16_t id : {48022, 58117, 58118}) {
+    ClearNotices();
+    list.ClearRows();
+    Use(id);
+    EXPECT_EQ(LastNotice(), "此场景无法使用此物品") << id;
+    EXPECT_EQ(LookupPrompt, nullptr);
+    EXPECT_TRUE(list.Rows.empty());
+    EXPECT_TRUE(Sent().empty());
+  }
+  // The device's list asks for list kind 3, the art's for kind 1.
+  scene.MapNumber = 1000;
+  const struct {
+    uint16_t id;
+    int kind;
+  } cases[] = {{48022, 3}, {58117, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Use(c.id);
+    ASSERT_NE(LookupPrompt, nullptr);
+    EXPECT_EQ(LookupPrompt->ListKind, 5);
+    EXPECT_EQ(LookupPrompt->Prompt, "请选择欲到达之地点");
+    LookupPrompt->Editor->SetText("第三站");
+    LookupPrompt->OkClick();
+    EXPECT_EQ(LookupPrompt, nullptr);
+    EXPECT_EQ(role.TravelDestination, 3);
+    EXPECT_EQ(Drain(), std::vector<std::string>{Msg({153, 34, c.kind})});
+  }
+  // The art's list may be used on scene map 1624 during its battle.
+  scene.MapNumber = 1624;
+  StartFight(3);
+  Use(58117);
+  ASSERT_NE(LookupPrompt, nullptr);
+  LookupPrompt->CancelClick();
+  // 48022 there is refused (1624 is no place to leave from).
+  ClearNotices();
+  Use(48022);
+  EXPECT_EQ(LookupPrompt, nullptr);
+  EXPECT_FALSE(LastNotice().empty());
+  TravelDestinationNames = savedNames;
+}
+
+TEST_F(ItemUseTest, GlowEquipmentIsRefusedInTheSpecialScenes) {
+  scene.MapNumber = 1710;
+  Use(11023, 1);  // one of the special glow pieces
+  EXPECT_EQ(LastNotice(), "特殊场景,不得装备此装备");
+  EXPECT_TRUE(Sent().empty());
+  ClearNotices();
+  Use(11001, 1);
+  EXPECT_NE(LastNotice(), "特殊场景,不得装备此装备");
+  scene.MapNumber = 1722;
+  ClearNotices();
+  Use(11023, 1);
+  EXPECT_NE(LastNotice(), "特殊场景,不得装备此装备");
+}
+
+TEST_F(ItemUseTest, TheQuestionAnswersUseTheEntryAndMirrorTheChange) {
+  const int32_t i = Give(40001);
+  using Answer = void (*)(void*, bool, int32_t);
+  const struct {
+    Answer answer;
+    uint16_t pointsBefore;
+    uint16_t pointsAfter;
+    int32_t auraChange;
+  } cases[] = {
+      {Tgk_ItemForm::ConfirmToggleLearnPoints, 0, 65200, 0},
+      {Tgk_ItemForm::ConfirmToggleLearnPoints, 65200, 0, 0},
+      {Tgk_ItemForm::ConfirmToggleLearnPoints, 65535, 0, 0},
+      {Tgk_ItemForm::ConfirmToggleLearnPoints, 300, 300, 0},
+      {Tgk_ItemForm::ConfirmStoreLearnPoints10k, 12000, 2000, 0},
+      {Tgk_ItemForm::ConfirmTakeLearnPoints10k, 60000, 4464, 0},  // 16 bits wrap
+      {Tgk_ItemForm::ConfirmStoreLearnPoints25k, 25000, 0, 0},
+      {Tgk_ItemForm::ConfirmTakeLearnPoints25k, 100, 25100, 0},
+      {Tgk_ItemForm::ConfirmStoreAura, 7, 7, -500000},
+      {Tgk_ItemForm::ConfirmTakeAura, 7, 7, 500000},
+      {Tgk_ItemForm::ConfirmUseItem, 7, 7, 0},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(n);
+    const auto& c = cases[n];
+    role.LearningPoints = c.pointsBefore;
+    role.KillingAura = 1000000;
+    c.answer(nullptr, false, i);
+    EXPECT_EQ(role.LearningPoints, c.pointsBefore);
+    EXPECT_TRUE(Sent().empty());
+    c.answer(nullptr, true, i);
+    EXPECT_EQ(role.LearningPoints, c.pointsAfter);
+    EXPECT_EQ(role.KillingAura, 1000000 + c.auraChange);
+    EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  }
+  // The held item answer uses the entry item use kept, whatever the tag.
+  ItemUseState.PendingItem.EntryIndex = i;
+  Tgk_ItemForm::ConfirmUseHeldItem(nullptr, true, 99);
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  // The chest answers open the picture viewer in their modes.
+  Tgk_ItemForm::ConfirmOpenChestClassic(nullptr, true, 1);
+  EXPECT_EQ(windows["TDov_ShowBmp"], 2);
+  Tgk_ItemForm::ConfirmOpenChestUltimate(nullptr, true, 0);
+  EXPECT_EQ(windows["TDov_ShowBmp"], 1);
+  Tgk_ItemForm::ConfirmOpenChestGolden(nullptr, false, 0);
+  EXPECT_EQ(windows["TDov_ShowBmp"], 1);
+  Tgk_ItemForm::ConfirmOpenChestGolden(nullptr, true, 0);
+  EXPECT_EQ(windows["TDov_ShowBmp"], 3);
+  EXPECT_EQ(Tgk_ItemForm::ChestKeyItem, 37333);
+  Tgk_ItemForm::ChestKeyItem = 0;
+}
+
+TEST_F(ItemUseTest, PointMemoryItemsAskWithTheirOwnAnswer) {
+  Item(63523, 26);
+  role.LearningPoints = 25000;
+  const int32_t i = Use(63523);
+  ASSERT_EQ(confirm.Question, "确定现在要记忆学点吗？");
+  EXPECT_EQ(confirm.AnswerTag, i);
+  confirm.OkClick();
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+  EXPECT_EQ(role.LearningPoints, 0);
+}
+
+// A role that meets every requirement of both manual kinds for art 1001.
+void MeetManualRequirements(Tgk_Role& role) {
+  role.SetMartialArt(1001, 150, 0);
+  role.Experience = 20000000;
+  role.LearningPoints = 65200;
+  role.EssenceMax = role.Essence = 900;
+  role.SpiritMax = role.Spirit = 900;
+  role.QiMax = 9000;
+  for (int s : {5, 7, 12, 13}) role.BasicSkills[s].Level = 100;
+  role.FactionSkillLevel = 100;
+  role.LifetimeDisciple = 1;
+}
+
+TEST_F(ItemUseTest, MasterAndLifetimeManualsNameTheFirstUnmetRequirement) {
+  const struct {
+    void (*spoil)(Tgk_Role&);
+    const char* master;    // "" = passes
+    const char* lifetime;  // "" = passes
+  } cases[] = {
+      {[](Tgk_Role&) {}, "", ""},
+      {[](Tgk_Role& r) { r.SetMartialArt(1001, 99, 0); }, "", "等级不足"},
+      {[](Tgk_Role& r) { r.Experience = 9999999; }, "实战不足", ""},
+      {[](Tgk_Role& r) { r.Experience = 4999999; }, "实战不足", "实战经验不足"},
+      {[](Tgk_Role& r) { r.LearningPoints = 65199; }, "学点不足", "学点不足"},
+      {[](Tgk_Role& r) { r.EssenceMax = r.Essence = 887; }, "精最大值不够喔", ""},
+      {[](Tgk_Role& r) { r.QiMax = 8887; }, "气最大值不够喔", ""},
+      {[](Tgk_Role& r) { r.SpiritMax = r.Spirit = 887; }, "神最大值不够喔", ""},
+      {[](Tgk_Role& r) { r.Essence = 899; }, "精需要全满", "精需要全满"},
+      {[](Tgk_Role& r) { r.Spirit = 899; }, "神需要全满", "神需要全满"},
+      {[](Tgk_Role& r) { r.BasicSkills[5].Level = 99; }, "基本内功等级不足", "基本内功等级不足"},
+      {[](Tgk_Role& r) { r.BasicSkills[7].Level = 99; }, "基本轻功等级不足", "基本轻功等级不足"},
+      {[](Tgk_Role& r) { r.BasicSkills[13].Level = 99; }, "拆招卸力等级不足", "拆招卸力等级不足"},
+      {[](Tgk_Role& r) { r.BasicSkills[12].Level = 99; }, "闪躲踪跃等级不足", "闪躲踪跃等级不足"},
+      {[](Tgk_Role& r) { r.FactionSkillLevel = 99; }, "门派技能等级不足", "门派技能等级不足"},
+      {[](Tgk_Role& r) { r.LifetimeDisciple = 0; }, "", "你不是NPC门派终身制人员"},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(n);
+    for (const bool master : {true, false}) {
+      MeetManualRequirements(role);
+      cases[n].spoil(role);
+      ClearNotices();
+      const char* refusal = master ? cases[n].master : cases[n].lifetime;
+      const bool ok = master ? Tgk_ItemForm::CheckMasterManual(1001) : Tgk_ItemForm::CheckLifetimeManual(1001);
+      EXPECT_EQ(ok, *refusal == 0) << master;
+      if (*refusal != 0) {
+        // The art's name leads its level refusal.
+        EXPECT_NE(LastNotice().find(refusal), std::string::npos) << master << " " << LastNotice();
+        EXPECT_NE(role.Essence, 0);
+      } else {
+        // Reading spends jing and shen and shows the reading cursor.
+        EXPECT_EQ(role.Essence, 0);
+        EXPECT_EQ(role.Spirit, 0);
+        EXPECT_EQ(cursor.LastShapeFile, "cursor\\cur50_02.ani");
+      }
+    }
+  }
+  // The essential oil stands in for the learning points of a master manual.
+  MeetManualRequirements(role);
+  role.LearningPoints = 0;
+  Tgk_ItemForm::ManualOilOffered = 1;
+  EXPECT_TRUE(Tgk_ItemForm::CheckMasterManual(1001));
+  Tgk_ItemForm::ManualOilOffered = 0;
+}
+
+TEST_F(ItemUseTest, TheOilQuestionReadsTheMasterManualWithOrWithoutTheOil) {
+  Item(33550, 26, 0, 0, 1001);  // a kind with no handling of its own
+  Item(28408, 26);
+  Give(28408);
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    MeetManualRequirements(role);
+    role.LearningPoints = 0;  // only the oil makes up for them
+    ClearNotices();
+    Use(33550);
+    ASSERT_EQ(confirm.Question, "你身上有紫罗兰精油要使用它吗?");
+    EXPECT_TRUE(Sent().empty());
+    if (yes)
+      confirm.OkClick();
+    else
+      confirm.CancelClick();
+    if (yes) {
+      EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
+      EXPECT_EQ(ItemUseState.PendingItem.ItemId, 33550);
+    } else {
+      EXPECT_EQ(LastNotice(), "学点不足");
+      EXPECT_TRUE(Sent().empty());
+    }
+    EXPECT_EQ(Tgk_ItemForm::ManualOilOffered, yes ? 1 : 0);
+    confirm.Question.clear();
+  }
+  Tgk_ItemForm::ManualOilOffered = 0;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "chars/role_items_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "res/const_texts.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -364,6 +366,88 @@ TEST_F(ItemWindowsTest, ShortcutEligibility) {
 
 // ---- the martial-arts window ----
 
+// ---- slot presses ----
+
+class SlotPressTest : public ItemWindowsTest {
+ protected:
+  ~SlotPressTest() override {
+    for (uint16_t id : added_) {
+      ItemTable[ItemIdIndex[id]] = ItemRecord{};
+      ItemIdIndex[id] = 0;
+    }
+    GameCursor = nullptr;
+  }
+  void AddItem(uint16_t id, uint8_t kind, uint8_t slot = 0) {
+    ItemIdIndex[id] = static_cast<uint16_t>(29100 + added_.size());
+    added_.push_back(id);
+    ItemRecord& r = ItemTable[ItemIdIndex[id]];
+    r.SetId(id);
+    r.SetKind(kind);
+    r.SetEquipSlot(slot);
+    r.SetName("召唤符");
+  }
+  // Shows the item's page and presses its first slot with the shift state.
+  void Press(uint16_t id, uint16_t key, uint8_t extra, uint8_t shift) {
+    const int page = ItemPage(id);
+    role.Pages[page - 1] = InventoryPage{};
+    role.AppendItem(page, id, key, extra);
+    window.Tag = page;
+    window.RefreshScroll();
+    window.Slots[0]->MouseDown(shift, 0, 0);
+  }
+  std::vector<uint16_t> added_;
+  Tgk_Cursor cursor;
+};
+
+TEST_F(SlotPressTest, CtrlPressLinksTheItemIntoTheOpenChatLine) {
+  Tgk_Editor& chat = *bar.ChatEditor;
+  Press(11001, 0x0102, 50, 0);
+  EXPECT_EQ(chat.LinkCount, 0) << "a plain press links nothing";
+  Press(11001, 0x0102, 50, 4);
+  ASSERT_EQ(chat.LinkCount, 1);
+  const uint8_t want[5] = {0xF9, 0x2A, 0x02, 0x01, 50};
+  EXPECT_TRUE(std::equal(std::begin(want), std::end(want), chat.Links[0].payload));
+  // Items whose link would not name them refuse.
+  AddItem(15901, 1, 6);
+  Press(15901, 1, 0, 4);
+  EXPECT_TRUE(Noticed("此类物品无法使用此功能"));
+  EXPECT_EQ(chat.LinkCount, 1);
+  // A hidden chat line takes no link.
+  chat.SetVisible(false);
+  Press(11001, 3, 50, 4);
+  EXPECT_EQ(chat.LinkCount, 1);
+}
+
+TEST_F(SlotPressTest, SummonItemsAskThePlaceThenSummonOrPickThePerson) {
+  GameCursor = &cursor;
+  AddItem(23045, 13, 3);
+  // Only the place check speaks off the allowed maps.
+  scene.MapNumber = 1307;
+  Drain();
+  Press(23045, 5, 0, 0);
+  EXPECT_TRUE(Noticed("此场景无法使用此物品"));
+  EXPECT_TRUE(Drain().empty());
+  // A bound summon item sends its summon request.
+  scene.MapNumber = 1000;
+  Press(23045, 5, 7, 0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x9B\x35\x05\x5A\x05\x00\x07", 7)});
+  EXPECT_TRUE(Noticed("要求召唤询问讯息已送出"));
+  // Unbound (key 0, extra 200): the next world click picks the person.
+  Press(23045, 0, 200, 0);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(cursor.Mode, 101);
+  EXPECT_EQ(cursor.TargetItemRef, 23045);
+  EXPECT_TRUE(Noticed("请选择要赠与的对象"));
+  // Worn, it needs a bound person.
+  Wear(3, 23045, 0, 0);
+  window.EquipSlots[2]->MouseDown(0, 0, 0);
+  EXPECT_TRUE(Noticed("尚未指定召唤对象"));
+  EXPECT_TRUE(Drain().empty());
+  Wear(3, 23045, 0, 1);
+  window.EquipSlots[2]->MouseDown(0, 0, 0);
+  EXPECT_EQ(Drain().size(), 1u);
+}
+
 class WugonWindowTest : public ItemWindowsTest {
  protected:
   WugonWindowTest() {
@@ -450,6 +534,41 @@ TEST_F(WugonWindowTest, ClickingRowsChoosesAndDropsArts) {
   wugon.SelectArtRow(0);
   EXPECT_TRUE(Noticed("自创武功时不能换武功"));
   EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(WugonWindowTest, BattleHotKeyHintsAndTheFactionContestRule) {
+  Know({1201, 1001});
+  Wear(6, 11001);  // a kind-1 weapon: the first list's arts
+  wugon.RebuildLists();
+  ASSERT_EQ(wugon.SelectedList(), 0);
+  EXPECT_EQ(wugon.Rows[0]->Hint, "") << "no hints outside battles";
+  StartFight(3);
+  wugon.RebuildLists();
+  EXPECT_EQ(wugon.Rows[0]->Hint, "Ctrl+F1");
+  wugon.NextCategory();
+  ASSERT_EQ(wugon.SelectedList(), 2);
+  EXPECT_EQ(wugon.Rows[0]->Hint, "");
+  // Faction 15 may not use another known faction's art in its contest.
+  role.SetFactionId(15);
+  StartFight(10);
+  Drain();
+  wugon.SelectArtRow(0);
+  EXPECT_TRUE(Noticed("门派竞技不可用此武功"));
+  EXPECT_TRUE(Drain().empty());
+  role.SetFactionId(10);
+  wugon.SelectArtRow(0);
+  EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(WugonWindowTest, ScalingSkillsRebuildsTheLists) {
+  role.SetMartialArt(1001, 1, 0);
+  role.SetMartialArt(1002, 9, 0);
+  wugon.RebuildLists();
+  ASSERT_EQ(List(2), (std::vector<uint16_t>{1001, 1002}));
+  // Half of level 1 is 0: the art goes, and the window follows at once.
+  role.ScaleSkills(1, 2);
+  EXPECT_EQ(List(2), std::vector<uint16_t>{1002});
+  EXPECT_EQ(wugon.Rows[0]->Text, "剑二 4级");
 }
 
 TEST_F(WugonWindowTest, TheTickedInnerArt5506UntiksAndSendsNothing) {

@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "requests/gk_msgsender.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_wugonform.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ void Tgk_Role::ScaleSkills(uint8_t a, uint8_t b) {
     const uint16_t id = WornSlots[w - 1].ItemId;
     if (id != 0 && !MeetsItemRequirements(id)) Unequip(w);
   }
+  if (WugonWindow != nullptr) WugonWindow->RebuildLists();
 }
 
 uint8_t Tgk_Role::CountCraftSkills() const {

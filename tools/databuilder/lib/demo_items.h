@@ -22,6 +22,8 @@ inline constexpr uint16_t DemoBookItem = 35901;
 inline constexpr uint16_t DemoBookArt = 1001;
 // The pill the demo uses from its inventory and its shortcut slots.
 inline constexpr uint16_t DemoKillPillItem = 28202;
+// The teleport art's item: its right click lists the destinations.
+inline constexpr uint16_t DemoTeleportItem = 58117;
 // The essence one pill restores.
 inline constexpr int32_t DemoPillEssence = 120;
 
