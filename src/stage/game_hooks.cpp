@@ -21,6 +21,12 @@
 #include "windows/mir_studywugon.h"
 #include "windows/tev_store_form.h"
 #include "windows/vrn_bankhandle.h"
+#include "ui/vy_textinputform.h"
+#include "windows/notice_message.h"
+#include "windows/org_name_entry.h"
+#include "windows/vrn_backhandle.h"
+#include "windows/dov_inputeditform_money.h"
+#include "windows/vrn_postofficehandle.h"
 #include "world/npc_services.h"
 #include "world/gk_scenectrl.h"
 
@@ -73,9 +79,15 @@ void InstallGameHooks() {
     return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);
   };
   // The bank's choices of the NPC services.
-  OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) { OpenBankService(window, a); };
+  OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) {
+    if (OpenPostOfficeService(window) || OpenBountyService(window)) return;
+    OpenBankService(window, a);
+  };
   InstallToolkitHooks();
   InstallComposeOpeners();
+  // The name entry's lists and the loot bag's answers.
+  InstallNameEntryHooks();
+  LootBagMessage = ReceiveLootMessage;
 }
 
 void RemoveGameHooks() {
@@ -91,5 +103,7 @@ void RemoveGameHooks() {
   OwnRoleMonthByte = nullptr;
   FightOrVoyageRunning = nullptr;
   OpenServiceWindow = nullptr;
+  NameEntryHooks = NameEntrySeams{};
+  LootBagMessage = nullptr;
   RemoveToolkitHooks();
 }

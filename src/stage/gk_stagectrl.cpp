@@ -52,6 +52,8 @@
 #include "windows/gk_noteform2.h"
 #include "windows/gk_talkerpop.h"
 #include "windows/gk_sysbutton.h"
+#include "windows/gk_sysform.h"
+#include "windows/vrn_backhandle.h"
 #include "windows/tev_store.h"
 #include "windows/tev_store_form.h"
 #include "windows/tev_zonestoreresform.h"
@@ -277,6 +279,9 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (InfoWindow == nullptr) InfoWindow = AddWindow<Tgk_InfoForm>(false);
   if (InfoWindow2 == nullptr) InfoWindow2 = AddWindow<Tgk_InfoForm2>(false);
   if (ItemInfoPopup == nullptr) ItemInfoPopup = AddWindow<Tgk_ItemInfoForm>(false);
+  // The system menu (hidden until its side button) and the loot bag.
+  if (SystemWindow == nullptr) SystemWindow = AddWindow<Tgk_SysForm>(false);
+  GetLootBag();
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
   if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
@@ -322,6 +327,8 @@ void Tgk_StageCtrl::BuildFirstServerButtons() {
       b->OnClickTag = [](int32_t) {
         if (CommandBar != nullptr) CommandBar->Toggle();
       };
+    } else if (tag == 4) {
+      b->OnClickTag = [](int32_t) { OpenSystemMenu(); };
     }
     SideButtons[tag] = b;
     AddTopWidget(b, true);
@@ -423,6 +430,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeShopModel();
   FreeGlobal(ResourceStoreWindow);
   // The bank's window pair, the mall, the auction house and the treasure box.
+  FreeLootBag();
+  FreeWindow(SystemWindow);
   FreeBankWindows();
   FreeMallStore();
   FreeAuctionWindows();

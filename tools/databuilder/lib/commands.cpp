@@ -8,6 +8,7 @@
 #include "cursor_writer.h"
 #include "demo.h"
 #include "demo_item_services.h"
+#include "demo_system_windows.h"
 #include "event_files.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
@@ -55,6 +56,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ArtsCommand());
   commands.push_back(MovesCommand());
   commands.push_back(MallBulletinCommand());
+  commands.push_back(TipsCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(DemoCommand());
   return commands;

@@ -28,6 +28,7 @@
 #include "demo_item_windows.h"
 #include "battle_field_files.h"
 #include "demo_item_services.h"
+#include "demo_system_windows.h"
 #include "demo_shop_window.h"
 #include "battle_rules.h"
 #include "mrg_writer.h"
@@ -173,6 +174,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddItemWindowPictures(pictures, options.fontFile);
     AddShopWindowPictures(pictures, options.fontFile);
     AddItemServicePictures(pictures, options.fontFile);
+    AddSystemWindowPictures(pictures, options.fontFile);
     AddAttributeWindowPictures(pictures, options.fontFile);
     AddComposeWindowPictures(pictures, options.fontFile);
   });
@@ -188,6 +190,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
   WriteDemoMallBulletin(dir);
+  WriteDemoTips(dir);
   WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
