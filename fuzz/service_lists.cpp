@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t which = data[0] % 4;
   const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  GetLootBag();
   try {
     switch (which) {
       case 0:

@@ -85,9 +85,8 @@ void InstallGameHooks() {
   };
   InstallToolkitHooks();
   InstallComposeOpeners();
-  // The name entry's lists and the loot bag's answers.
+  // The name entry's lists.
   InstallNameEntryHooks();
-  LootBagMessage = ReceiveLootMessage;
 }
 
 void RemoveGameHooks() {
@@ -104,6 +103,5 @@ void RemoveGameHooks() {
   FightOrVoyageRunning = nullptr;
   OpenServiceWindow = nullptr;
   NameEntryHooks = NameEntrySeams{};
-  LootBagMessage = nullptr;
   RemoveToolkitHooks();
 }

@@ -302,17 +302,20 @@ void VRN_BackHandle::TakeLine(int32_t line) {
 
 VRN_BackHandle* GetLootBag() {
   if (LootBag == nullptr) LootBag = new VRN_BackHandle();
-  if (!LootBagMessage) LootBagMessage = ReceiveLootMessage;
+  // The bag's answers reach it while it exists.
+  LootBagMessage = ReceiveLootMessage;
   return LootBag;
 }
 
 void FreeLootBag() {
   delete LootBag;
   LootBag = nullptr;
+  LootBagMessage = nullptr;
 }
 
 void ReceiveLootMessage(uint8_t sub, const std::string& rest) {
-  VRN_BackHandle* bag = GetLootBag();
+  VRN_BackHandle* bag = LootBag;
+  if (bag == nullptr) return;
   MessageReader r(rest);
   if (sub == 1) bag->ReceiveList(r);
   if (sub == 3) bag->ReceiveTaken(r);

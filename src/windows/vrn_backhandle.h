@@ -6,6 +6,7 @@
 // What callers rely on:
 // - One handler lives through the in-game stage (GetLootBag makes it; the
 //   stage frees it with FreeLootBag); its window is registered hidden.
+//   Answers arriving without a bag go to the stage's unhandled record.
 // - The answers of message 93 sub-code 1 come through ReceiveLootMessage:
 //   1 the list (replace flag, then a 16-bit count and 16-byte records), 3 a
 //   taken record's key. Cut payloads change nothing.
@@ -103,5 +104,6 @@ extern VRN_BackHandle* LootBag;
 VRN_BackHandle* GetLootBag();
 void FreeLootBag();
 // Message 93 sub-code 1 with sub 1 (list) or 3 (taken): the bytes after the
-// sub-code. A cut payload raises RangeError from the reader.
+// sub-code, for the bag while one exists (GetLootBag installs this as the
+// notices' LootBagMessage). A cut payload raises RangeError from the reader.
 void ReceiveLootMessage(uint8_t sub, const std::string& rest);

@@ -181,11 +181,11 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 24) << "the two message logs with the first one's name menu, the control bar with its "
+  EXPECT_EQ(GameMenuHandler->FormCount(), 26) << "the two message logs with the first one's name menu, the control bar with its "
                                                   "channel pop-up, the command bar, the dialogue, the whisper "
                                                   "partners and their entry, the inventory, the martial arts, the "
-                                                  "two attribute windows, the item pop-up, six side, two drag and "
-                                                  "two cart buttons";
+                                                  "two attribute windows, the item pop-up, the system menu, the "
+                                                  "loot bag, six side, two drag and two cart buttons";
   ASSERT_NE(MessageLog2, nullptr);
   EXPECT_TRUE(MessageLog2->Visible);
   ASSERT_NE(WhisperPartnersPop, nullptr);
@@ -523,9 +523,9 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     if (c.secondServerFirst) {
       for (const Tgk_SysButton* b : side) EXPECT_EQ(b, nullptr);
       EXPECT_EQ(drag[0], nullptr);
-      EXPECT_EQ(GameMenuHandler->FormCount(), 16) << "the two logs, the first one's menu, the bar, its pop-up, the command bar, the "
-                                                     "dialogue, the whisper windows, the item and attribute windows and the "
-                                                     "cart buttons only";
+      EXPECT_EQ(GameMenuHandler->FormCount(), 18) << "the two logs, the first one's menu, the bar, its pop-up, the command bar, the "
+                                                     "dialogue, the whisper windows, the item and attribute windows, the "
+                                                     "system menu, the loot bag and the cart buttons only";
     }
     GameLink->OnSecondServer = true;
     s.NextStage = 3;  // the re-login of the switch
@@ -533,7 +533,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     EXPECT_EQ(SideButtons, side);
     EXPECT_EQ(s.MoneyButtons, drag);
     ASSERT_NE(s.CartButtons[0], nullptr);
-    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 16 : 24) << "no second set of buttons";
+    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 18 : 26) << "no second set of buttons";
     s.NextStage = 4;
     s.LeaveStage();
     EXPECT_EQ(GameMenuHandler->FormCount(), 0);
