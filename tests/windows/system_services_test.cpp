@@ -18,6 +18,8 @@ constexpr uint16_t kLootSword = 11001;  // "长剑"
 
 class LootBagTest : public ItemServicesTest {
  protected:
+  // The bag exists from the game's entry; its answers reach it only then.
+  LootBagTest() { GetLootBag(); }
   ~LootBagTest() override { FreeLootBag(); }
 
   static std::string Record(int32_t key, uint16_t item, int32_t count) { return I(key) + I(0) + I(item) + I(count); }
