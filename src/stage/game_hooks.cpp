@@ -22,6 +22,12 @@
 #include "windows/tev_store_form.h"
 #include "windows/mir_cartticket.h"
 #include "windows/vrn_bankhandle.h"
+#include "ui/vy_textinputform.h"
+#include "windows/notice_message.h"
+#include "windows/org_name_entry.h"
+#include "windows/vrn_backhandle.h"
+#include "windows/dov_inputeditform_money.h"
+#include "windows/vrn_postofficehandle.h"
 #include "world/npc_services.h"
 #include "world/gk_scenectrl.h"
 
@@ -75,10 +81,13 @@ void InstallGameHooks() {
   };
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) {
+    if (OpenPostOfficeService(window) || OpenBountyService(window)) return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);
   };
   InstallToolkitHooks();
   InstallComposeOpeners();
+  // The name entry's lists.
+  InstallNameEntryHooks();
 }
 
 void RemoveGameHooks() {
@@ -94,5 +103,6 @@ void RemoveGameHooks() {
   OwnRoleMonthByte = nullptr;
   FightOrVoyageRunning = nullptr;
   OpenServiceWindow = nullptr;
+  NameEntryHooks = NameEntrySeams{};
   RemoveToolkitHooks();
 }

@@ -69,6 +69,8 @@ class Tgk_GameSet {
 
   uint8_t MusicOn = 0;
   uint8_t SoundOn = 0;
+  // The system menu's on-screen chat switch.
+  uint8_t ScreenTalk = 1;
   // Channels 1..13 at index 0..12: as sent to the server, and in the order of
   // the channel window (both filled alike by a load).
   std::array<uint8_t, ChannelCount> ChannelSwitches{};

@@ -58,6 +58,8 @@
 #include "platform/errors.h"
 #include "windows/tev_grouppicform.h"
 #include "windows/tev_mapform.h"
+#include "windows/gk_sysform.h"
+#include "windows/vrn_backhandle.h"
 #include "windows/tev_store.h"
 #include "windows/tev_store_form.h"
 #include "windows/tev_zonestoreresform.h"
@@ -299,6 +301,9 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (InfoWindow2 == nullptr) InfoWindow2 = AddWindow<Tgk_InfoForm2>(false);
   if (ItemInfoPopup == nullptr) ItemInfoPopup = AddWindow<Tgk_ItemInfoForm>(false);
   CreateWorldMapWindows();
+  // The system menu (hidden until its side button) and the loot bag.
+  if (SystemWindow == nullptr) SystemWindow = AddWindow<Tgk_SysForm>(false);
+  GetLootBag();
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
   if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
@@ -344,6 +349,8 @@ void Tgk_StageCtrl::BuildFirstServerButtons() {
       b->OnClickTag = [](int32_t) {
         if (CommandBar != nullptr) CommandBar->Toggle();
       };
+    } else if (tag == 4) {
+      b->OnClickTag = [](int32_t) { OpenSystemMenu(); };
     }
     SideButtons[tag] = b;
     AddTopWidget(b, true);
@@ -445,13 +452,15 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeShopModel();
   FreeGlobal(ResourceStoreWindow);
   // The bank's window pair, the mall, the auction house and the treasure box.
+  FreeLootBag();
+  FreeWindow(SystemWindow);
   FreeBankWindows();
   FreeMallStore();
   FreeAuctionWindows();
   FreeWindow(JewelBoxWindow);
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();
-  FreePostOfficeObjects();
+  EndPostOfficeVisit();
   FreeBodyGuardObjects();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);

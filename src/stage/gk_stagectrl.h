@@ -205,6 +205,9 @@ class Tgk_StageCtrl {
   int32_t PendingTargetY = 0;
   // The own character's online time in units of 75 seconds.
   int32_t OnlineTime = 0;
+  // Set by leaving the game from the system menu: the coming disconnect
+  // ends the client without the automatic relogin.
+  uint8_t QuitRequested = 0;
   // The value the referrer prompt's answer carries back, and whether the
   // prompt is shown.
   int32_t ReferrerValue = 0;

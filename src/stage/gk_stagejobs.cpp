@@ -84,10 +84,10 @@ void Tgk_StageCtrl::HandleJobReward(const std::string& payload) {
       OwnRole->RemoveItem(BodyGuardHandle->JobItemId, BodyGuardHandle->JobItemKey, 0, BodyGuardHandle->JobItemExtra);
     FreeBodyGuardHandle();
   }
-  if (PostOfficeHandle != nullptr) {
+  if (PostOfficeService != nullptr) {
     if (OwnRole != nullptr)
-      OwnRole->RemoveItem(PostOfficeHandle->JobItemId, PostOfficeHandle->JobItemKey, 0, PostOfficeHandle->JobItemExtra);
-    FreePostOfficeHandle();
+      OwnRole->RemoveItem(PostOfficeService->JobItemId, PostOfficeService->JobItemKey, 0, PostOfficeService->JobItemExtra);
+    EndPostOfficeVisit();
   }
   if (OwnRole == nullptr) return;
   JobNotice("获得金钱" + SignedDelta(money, OwnRole->Money));
@@ -162,9 +162,9 @@ void Tgk_StageCtrl::HandleJobList(const std::string& payload) {
   MessageReader r(payload);
   const uint8_t kind = r.U8();
   if (kind == 1) {
-    if (PostOfficeHandle == nullptr) return;
-    PostOfficeHandle->Rewards = ReadRewards(r);
-    PostOfficeHandle->ShowJobWindow();
+    if (PostOfficeService == nullptr) return;
+    PostOfficeService->Rewards = ReadRewards(r);
+    PostOfficeService->ShowJobs();
   } else if (kind >= 2 && kind <= 6) {
     if (BodyGuardHandle == nullptr) return;
     BodyGuardHandle->Rewards = ReadRewards(r);

@@ -152,7 +152,7 @@ void Tgk_StageCtrl::HandleResultNotice(const std::string& payload) {
       if (BodyGuardHandle != nullptr)
         FreeBodyGuardHandle();
       else
-        FreePostOfficeHandle();
+        EndPostOfficeVisit();
       break;
     case 12:
     case 20:

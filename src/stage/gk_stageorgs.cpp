@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
+#include "windows/org_name_entry.h"
 #include "stage/message_reader.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
@@ -317,6 +318,8 @@ void Tgk_StageCtrl::HandleOrgDiplomacyMessage(const std::string& payload) {
   const uint8_t sub = r.U8();
   if (sub >= 10 && sub <= 17) {
     if (sub == 10 && OpenFeatureWindow(OrgNewsWindow)) OrgNewsWindow->Fill(0, r.Rest());
+    // The member list (the organisation command "查询组织所有名单").
+    if (sub == 16) ReceiveOrgMemberList(r.Rest());
     return;
   }
   auto ask = [&](int32_t tag, const std::string& question) {

@@ -16,6 +16,7 @@
 #include "res/item_table.h"
 #include "res/text_helpers.h"
 #include "stage/gk_stagectrl.h"
+#include "windows/dov_inputeditform_money.h"
 #include "stage/message_reader.h"
 #include "text/code_tables.h"
 #include "text/glyph_files.h"
@@ -310,6 +311,8 @@ void Tgk_StageCtrl::HandleBountyLicence(const std::string& payload) {
     default:
       break;
   }
+  // Every licence answer ends the bounty service.
+  EndBountyService();
 }
 
 void Tgk_StageCtrl::HandleAddressNotice(const std::string& payload) {

@@ -1,4 +1,5 @@
 #include "windows/compose_window_form.h"
+#include "windows/qel_viservices.h"
 
 #include <string>
 
@@ -143,5 +144,7 @@ void InstallComposeOpeners() {
   ItemUseHooks.OpenWindow = [](const std::string& name, const ItemUse& use, int32_t arg) {
     if (name == "TTev_ComChooseForm1" || name == "TTev_ComChooseForm2")
       OpenComposing(name == "TTev_ComChooseForm1" ? 1 : 2, use.Id, static_cast<uint16_t>(arg));
+    else
+      OpenPortableService(name, arg);
   };
 }

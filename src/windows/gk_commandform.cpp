@@ -409,7 +409,8 @@ void Tgk_CommandForm::ExecuteCommand(int32_t code) {
   if (own == 2014) RunFightCommand(own);
   if (own >= 3000 && own <= 3011) RunInnerCommand(own);
   if (own >= 4000 && own <= 4025) RunEmotionCommand(own);
-  // The commands of the other tabs come with their own windows.
+  if (own >= 5000 && own <= 5028) RunOrgCommand(own);
+  if (own >= 8000 && own <= 8037) RunSystemCommand(own);
 }
 
 void Tgk_CommandForm::RunTalkCommand(int32_t own) {

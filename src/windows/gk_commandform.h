@@ -26,6 +26,7 @@
 #include "ui/gk_closebutton.h"
 #include "ui/gk_form.h"
 #include "ui/gk_scrollbar.h"
+#include "windows/tip_file.h"
 
 class Tgk_CommandForm;
 
@@ -164,10 +165,42 @@ class Tgk_CommandForm : public Tgk_Form {
   uint32_t InnerForceTime = 0;
   bool InnerForceUsed = false;
 
+  // ---- organisation commands of tab 5 (command_orgs.cpp) ----
+  // Set when a diplomacy request went out.
+  uint8_t DiplomacyPending = 0;
+  void DeclareWarNamed(bool ok, const std::string& text);
+  void AskHelpNamed(bool ok, const std::string& text);
+  void MakePeaceNamed(bool ok, const std::string& text);
+  void AllyNamed(bool ok, const std::string& text);
+  void EndAllianceNamed(bool ok, const std::string& text);
+  void ConfirmOrgMail(bool ok);
+  void ConfirmDepose(bool ok);
+  // The sect master's member prompts (the look-up prompt's answers) and
+  // the sect member id they keep between a prompt and its confirmation.
+  int32_t SectMemberId = 0;
+  void WarnSectMemberNamed(bool ok, const std::string& text);
+  void UnwarnSectMemberNamed(bool ok, const std::string& text);
+  void GiveSectTitleNamed(bool ok, const std::string& text);
+  void SetSectTitle(bool ok, const std::string& text);
+  void PassMasterSeatNamed(bool ok, const std::string& text);
+  void ConfirmPassMasterSeat(bool ok);
+  // ---- system commands of tab 6 and their lists (command_system.cpp) ----
+  uint8_t CustomerMail = 0;
+  // The tips read from the tips file, once per bar while non-empty.
+  std::vector<TipRecord> Tips;
+  int32_t LoadTips();
+  void ShowTipsList();
+  void ShowTip(int32_t row);
+  void SetNicknameNamed(bool ok, const std::string& text);
+  void AuthorizeCorpseNamed(bool ok, const std::string& text);
+  void PickTradeTarget(HoverObject* hit);
+
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
 
  private:
+  void RunOrgCommand(int32_t own);
+  void RunSystemCommand(int32_t own);
   // The own code of a tab position, -1 for an empty or unknown one.
   static int32_t OwnCode(int32_t code);
   // The first shared refusal that applies: true when the command ends.

@@ -182,7 +182,7 @@ bool Tgk_NoteForm::IsNoticeQueued(std::string_view text) const {
 }
 
 void Tgk_NoteForm::DrawNoticeLine(Surface* target) {
-  if (Notices.empty()) return;
+  if (Notices.empty() || NoticeLineShown == 0) return;
   {
     const NoticeEntry& head = Notices.front();
     const size_t headSize = head.Lead + head.Text.size();

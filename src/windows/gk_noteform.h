@@ -128,6 +128,8 @@ class Tgk_NoteForm : public Tgk_Form {
   uint8_t Mode = 1;        // 1..3
   uint8_t PanelFlag = 0;   // the panel: background drawn, mouse taken everywhere
   uint8_t RowsShown = 1;
+  // The system menu's switch of the notice line (off: not drawn).
+  uint8_t NoticeLineShown = 1;
   void CycleMode();
   // Alt+Space: the same step without the battle rule.
   void StepModeByKey();

@@ -2,6 +2,8 @@
 
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
 #include "features/games/wyl_sharkracemenu.h"
 #include "ui/game_tick.h"
 #include "ui/gk_menuhandler.h"
@@ -110,13 +112,29 @@ void Tgk_SysButton::MouseDown(uint8_t, int32_t, int32_t) {
   Frame = 2;
   PressCount = 0;
   const bool opensWindow = Tag >= 0 && Tag <= 3;
+  const bool challenge = OwnRole != nullptr && OwnRole->QuizEventFlag == 1;
+  if (opensWindow && challenge) {
+    LogNotice("「智力大挑战活动尚未结束」");
+    return;
+  }
   if (opensWindow && SharkRaceMenu != nullptr && SharkRaceMenu->Visible) return;
   const int32_t map = SceneMap();
+  if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && challenge) {
+    LogNotice("「智力大挑战活动尚未结束」");
+    return;
+  }
   if (opensWindow && (map == 1741 || map == 1742 || map == 1743 || map == 6457)) {
     LogNotice("特殊场景不能使用此指令");
     return;
   }
   if (map == 17004 || OnMaps(map, 17011, 17090)) return;
+  if (Tag == 0 && MapCharacters != nullptr) {
+    const int32_t profession = MapCharacters->OwnCharacter().GetProfession();
+    if (OnMaps(profession, 11, 18) || OnMaps(profession, 138, 145)) {
+      LogNotice("商人,不能使用此指令");
+      return;
+    }
+  }
   if (Tag == 5) {
     ToggleSideButtons();
     Frame = 0;

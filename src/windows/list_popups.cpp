@@ -586,8 +586,17 @@ void OpenFactionNamePrompt(const std::string& data) {
   auto* prompt = new TMir_TextInputForm(0);
   if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(prompt);
   LookupPrompt = prompt;
-  // The answers belong to the command bar's faction commands.
-  prompt->AskText(kQuestions[pending - 1], nullptr, CommandBar);
+  // The answers belong to the command bar's sect-member prompts.
+  static void (Tgk_CommandForm::*const kAnswers[4])(bool, const std::string&) = {
+      &Tgk_CommandForm::WarnSectMemberNamed, &Tgk_CommandForm::UnwarnSectMemberNamed,
+      &Tgk_CommandForm::GiveSectTitleNamed, &Tgk_CommandForm::PassMasterSeatNamed};
+  const auto answer = kAnswers[pending - 1];
+  prompt->AskText(
+      kQuestions[pending - 1],
+      [answer](DialogContext c, bool ok, const std::string& t) {
+        if (c != nullptr) (static_cast<Tgk_CommandForm*>(c)->*answer)(ok, t);
+      },
+      CommandBar);
   Cursor c(data);
   c.Skip(2);
   while (c.Has(27)) {

@@ -128,8 +128,15 @@ void VRN_BankListBox::Render(Tgk_MenuHandler& handler) {
     HoverStart = GetGameTick();
   } else if (Hovering != 0 && HoverStarted == 0 && ToolTips != 0 && GetGameTick() - HoverStart > 400) {
     HoverStarted = 1;
-    if (BankHandle != nullptr && hovered < BankHandle->RecordCount && ItemInfoPopup != nullptr) {
-      const BankItemRecord& r = BankHandle->Records[static_cast<size_t>(hovered)];
+    BankItemRecord r;
+    bool found = false;
+    if (HoverItem) {
+      found = HoverItem(hovered, r);
+    } else if (BankHandle != nullptr && hovered < BankHandle->RecordCount) {
+      r = BankHandle->Records[static_cast<size_t>(hovered)];
+      found = true;
+    }
+    if (found && ItemInfoPopup != nullptr) {
       const WidgetPoint origin = Parent != nullptr ? Parent->ScreenPos() : WidgetPoint{};
       ItemInfoPopup->ShowItemInfo(r.ItemId, r.SecondKey, r.Extra, origin.x + 440, origin.y + 170, -1);
     }

@@ -51,6 +51,8 @@ class VRN_BankListBox : public Tgk_GrBasic {
   int32_t LineHeight = 15;
   int32_t LineCount = 0;
   std::vector<std::string> Lines;
+  // The item of a line for the hover pop-up; unset: the bank's records.
+  std::function<bool(int32_t line, BankItemRecord& item)> HoverItem;
 
   // 0: 8 x 15 cells, 1: 10 x 19, 2: 12 x 24.
   void SetFontSize(uint8_t size);

@@ -183,11 +183,11 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 26) << "the two message logs with the first one's name menu, the control bar with its "
+  EXPECT_EQ(GameMenuHandler->FormCount(), 28) << "the two message logs with the first one's name menu, the control bar with its "
                                                   "channel pop-up, the command bar, the dialogue, the whisper "
                                                   "partners and their entry, the inventory, the martial arts, the "
                                                   "two attribute windows, the item pop-up, the world map, the team "
-                                                  "panel, six side, two drag and two cart buttons";
+                                                  "panel, the system menu, the loot bag, six side, two drag and two cart buttons";
   ASSERT_NE(WorldMapWindow, nullptr);
   EXPECT_FALSE(WorldMapWindow->Visible) << "Ctrl+M shows it";
   EXPECT_EQ(GameMenuHandler->BigMapWindow, WorldMapWindow);
@@ -529,9 +529,9 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     if (c.secondServerFirst) {
       for (const Tgk_SysButton* b : side) EXPECT_EQ(b, nullptr);
       EXPECT_EQ(drag[0], nullptr);
-      EXPECT_EQ(GameMenuHandler->FormCount(), 18) << "the two logs, the first one's menu, the bar, its pop-up, the command bar, the "
+      EXPECT_EQ(GameMenuHandler->FormCount(), 20) << "the two logs, the first one's menu, the bar, its pop-up, the command bar, the "
                                                      "dialogue, the whisper windows, the item and attribute windows, the "
-                                                     "world map, the team panel and the cart buttons only";
+                                                     "world map, the team panel, the system menu, the loot bag and the cart buttons only";
     }
     GameLink->OnSecondServer = true;
     s.NextStage = 3;  // the re-login of the switch

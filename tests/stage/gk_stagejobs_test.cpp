@@ -20,7 +20,7 @@ class JobMessageTest : public ServiceMessageTest {
   }
   ~JobMessageTest() override {
     FreeBodyGuardObjects();
-    FreePostOfficeObjects();
+    EndPostOfficeVisit();
     TalkWindow = nullptr;
   }
   static std::string GoodsRecord(const std::string& sender, uint16_t id) {
@@ -37,14 +37,14 @@ TEST_F(JobMessageTest, JobRewardShowsSignedGainsFreesBothJobsAndTakesTheirItems)
   Give(kJobPill, 4, 0);
   GetBodyGuardHandle(2)->JobItemId = kJobToken;
   BodyGuardHandle->JobItemKey = 3;
-  GetPostOfficeHandle()->JobItemId = kJobPill;
-  PostOfficeHandle->JobItemKey = 4;
+  GetPostOffice()->JobItemId = kJobPill;
+  PostOfficeService->JobItemKey = 4;
   Send(72, I(900) + I(70) + I(10));
   EXPECT_EQ(Notices(), (std::vector<std::string>{"获得金钱-100", "获得江湖历练20", "获得名声0"}));
   EXPECT_EQ(role.Money, 900u);
   EXPECT_EQ(role.WorldExperience, 70u);
   EXPECT_EQ(BodyGuardHandle, nullptr);
-  EXPECT_EQ(PostOfficeHandle, nullptr);
+  EXPECT_EQ(PostOfficeService, nullptr);
   EXPECT_EQ(Count(kJobToken) + Count(kJobPill), 0);
   EXPECT_FALSE(talk.Visible);
   // The gain is taken from the unsigned old total: 4,000,000,000 to 0.
@@ -87,19 +87,19 @@ TEST_F(JobMessageTest, JobListsGoToTheirModelsWithTheRewardLines) {
   // No model: nothing opens.
   Send(77, Bt(1) + I(1000));
   Send(77, Bt(2) + I(1000));
-  EXPECT_EQ(PostOfficeJobWindow, nullptr);
+  EXPECT_EQ(JobListWindow, nullptr);
   EXPECT_EQ(BodyGuardJobWindow, nullptr);
 
-  GetPostOfficeHandle();
+  GetPostOffice();
   Send(77, Bt(1) + I(1000) + I(1001) + "\x05\x06");  // a trailing part is ignored
-  ASSERT_NE(PostOfficeJobWindow, nullptr);
-  EXPECT_EQ(PostOfficeJobWindow->Lines, (std::vector<std::string>{"报酬 1000 元的工作", "报酬1001 元的工作"}));
-  EXPECT_EQ(handler.ModalForm, PostOfficeJobWindow);
-  PostOfficeJobWindow->Close();
-  PostOfficeHandle->JobItemId = kJobPill;
+  ASSERT_NE(JobListWindow, nullptr);
+  EXPECT_EQ(JobListWindow->List->Lines, (std::vector<std::string>{"报酬 1000 元的工作", "报酬1001 元的工作"}));
+  EXPECT_EQ(handler.ModalForm, JobListWindow);
+  JobListWindow->Close();
+  Give(47073, 4, 0);  // a job item carried
   Send(77, Bt(1) + I(500));
   EXPECT_EQ(LastNotice(), "您的身上已经有打工物品");
-  EXPECT_FALSE(PostOfficeJobWindow->Visible);
+  EXPECT_FALSE(JobListWindow->Visible);
 
   for (int kind : {2, 6}) {
     GetBodyGuardHandle(kind);

@@ -29,7 +29,7 @@ class ResultNoticeTest : public ServiceMessageTest {
   }
   ~ResultNoticeTest() override {
     FreeBodyGuardObjects();
-    FreePostOfficeObjects();
+    EndPostOfficeVisit();
     FreeShopModel();
     TalkWindow = nullptr;
     ItemIdIndex[kNoticeLotteryWord] = 0;
@@ -86,13 +86,13 @@ TEST_F(ResultNoticeTest, WeddingGiftTakesTwoHundredDownToZero) {
 
 TEST_F(ResultNoticeTest, JobCleanUpsCloseTheEscortJobFirst) {
   GetBodyGuardHandle(1);
-  GetPostOfficeHandle();
+  GetPostOffice();
   Result(11);
   EXPECT_EQ(BodyGuardHandle, nullptr);
-  EXPECT_NE(PostOfficeHandle, nullptr) << "only the escort model goes";
+  EXPECT_NE(PostOfficeService, nullptr) << "only the escort model goes";
   EXPECT_FALSE(talk.Visible);
   Result(11);
-  EXPECT_EQ(PostOfficeHandle, nullptr);
+  EXPECT_EQ(PostOfficeService, nullptr);
 
   struct Case {
     uint8_t code;

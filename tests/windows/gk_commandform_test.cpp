@@ -219,7 +219,8 @@ TEST_F(CommandBarTest, SharedRefusals) {
   EXPECT_EQ(Run(2000), "在渡轮上，不得执行本指令");
   EXPECT_EQ(Run(2001), "ran 2001");
   EXPECT_EQ(Run(4000), "ran 4000");
-  EXPECT_EQ(Run(5000), "ran 5000");
+  // Not refused on the ferry: the nomination itself answers (no fame).
+  EXPECT_EQ(Run(5000), "名声要20以上才能推举");
   EXPECT_EQ(Run(5001), "在渡轮上，不得执行本指令");
   role.RideLine = 301;
   EXPECT_EQ(Run(1011), "在马车上，不得执行本指令");

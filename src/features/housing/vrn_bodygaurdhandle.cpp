@@ -16,7 +16,7 @@ VRN_BodyGaurdReciveObjForm::VRN_BodyGaurdReciveObjForm() : ServiceTextForm(200, 
 void VRN_BodyGaurdHandle::ShowJobWindow() {
   if (BodyGuardJobWindow == nullptr) BodyGuardJobWindow = new VRN_BodyGaurdJobForm();
   BodyGuardJobWindow->Lines.clear();
-  for (const int32_t r : Rewards) BodyGuardJobWindow->Lines.push_back(JobRewardLine(r));
+  for (const int32_t r : Rewards) BodyGuardJobWindow->Lines.push_back(JobLine(r));
   BodyGuardJobWindow->Open(true);
 }
 

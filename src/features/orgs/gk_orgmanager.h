@@ -37,6 +37,18 @@ class Tgk_OrgManager {
   std::vector<OrgRecord> Records;
   // A 16-bit value of the organisation list the server sets.
   uint16_t ListValue = 0;
+  // The own character's rank in its organisation (1 the head), -1 when it
+  // is in no member slot of it.
+  int32_t GetOwnRank() const;
+  // The answers of the command bar's organisation prompts (cancel: nothing).
+  void NominateNamed(bool ok, const std::string& name);
+  void CreateNamed(bool ok, const std::string& name);
+  void AbdicateNamed(bool ok, const std::string& name);
+  void RecruitNamed(bool ok, const std::string& name);
+  void AnswerWithdraw(bool ok, int32_t amount);
+  void AnswerDonate(bool ok, int32_t amount);
+  // The organisation's name of an id ("" unknown).
+  std::string NameOf(int32_t id) const;
   // The organisations the client keeps at most.
   static constexpr size_t MaxOrganisations = 700;
   // Creates the organisation with the id in the first free place (an

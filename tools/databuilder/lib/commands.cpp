@@ -9,6 +9,7 @@
 #include "cursor_writer.h"
 #include "demo.h"
 #include "demo_item_services.h"
+#include "demo_system_windows.h"
 #include "event_files.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
@@ -58,6 +59,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ArtsCommand());
   commands.push_back(MovesCommand());
   commands.push_back(MallBulletinCommand());
+  commands.push_back(TipsCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());
   commands.push_back(DemoCommand());

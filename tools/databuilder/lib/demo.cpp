@@ -29,6 +29,7 @@
 #include "battle_field_files.h"
 #include "button_layout.h"
 #include "demo_item_services.h"
+#include "demo_system_windows.h"
 #include "demo_shop_window.h"
 #include "battle_rules.h"
 #include "mrg_writer.h"
@@ -178,6 +179,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddItemWindowPictures(pictures, options.fontFile);
     AddShopWindowPictures(pictures, options.fontFile);
     AddItemServicePictures(pictures, options.fontFile);
+    AddSystemWindowPictures(pictures, options.fontFile);
     AddAttributeWindowPictures(pictures, options.fontFile);
     AddComposeWindowPictures(pictures, options.fontFile);
     AddWorldMapPictures(pictures, options.fontFile);
@@ -195,6 +197,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
   WriteDemoMallBulletin(dir);
+  WriteDemoTips(dir);
   WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));

@@ -218,6 +218,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   // The banker's bank, the item mall and the auction house.
   if (DemoAnswerItemServices(server, m, DemoShopMoney(state), state.Bank, state.Shop.MoneyDelta)) return;
+  // The loot bag, the post office's jobs and the logout.
+  if (DemoAnswerSystem(server, m, state.Loot)) return;
   switch (request.type) {
     case 1: {
       // Type, a zero byte, then the account with a 2-byte length.

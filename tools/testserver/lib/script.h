@@ -13,6 +13,7 @@
 
 #include "demo_battle.h"
 #include "demo_bank_mall.h"
+#include "demo_system.h"
 #include "demo_shop.h"
 
 #include <cstdint>
@@ -66,6 +67,8 @@ struct DemoState {
   DemoShopState Shop;
   // The banker and the item mall (demo_bank_mall.h).
   DemoBankState Bank;
+  // The loot bag's demo records (demo_system.h).
+  DemoLootState Loot;
   uint64_t NowMs = 0;
 };
 

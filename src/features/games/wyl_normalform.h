@@ -1,0 +1,41 @@
+// The plain text window of the table games and of the tips list: a
+// background picture, a close button and one block of text wrapped to the
+// window's width. Least form: mode 0 (a modal text shown at once).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/gk_closebutton.h"
+#include "ui/gk_form.h"
+
+class TWyl_NormalForm : public Tgk_Form {
+ public:
+  // mode 0: ShowText focuses the window and makes it modal.
+  explicit TWyl_NormalForm(uint8_t mode);
+
+  uint8_t Mode = 0;
+  int32_t Background = -1;
+  int32_t LineGap = 0;
+  std::string Text;
+  uint16_t TextColor = 0xFFFF;
+  int32_t FontSize = 0;
+  int32_t MarginLeft = 0;
+  int32_t MarginTop = 0;
+  Tgk_CloseButton* CloseButton = nullptr;
+
+  void SetBackground(const char* picture);
+  void SetLineGap(int32_t gap) { LineGap = gap; }
+  void SetTextBlock(const std::string& text, uint16_t colour, int32_t font, int32_t left, int32_t top);
+  // A non-empty text replaces the block; mode 0 focuses and goes modal.
+  void ShowText(const std::string& text);
+  // Ends the modal state, unregisters, frees the window and clears its
+  // global when it is that window.
+  void CloseForm();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+};
+
+// The open text window; null while none.
+extern TWyl_NormalForm* NormalTextWindow;
