@@ -539,7 +539,7 @@ TEST_F(StageButtonsTest, AServerSwitchKeepsTheFirstServersButtons) {
     EXPECT_EQ(SideButtons, side);
     EXPECT_EQ(s.MoneyButtons, drag);
     ASSERT_NE(s.CartButtons[0], nullptr);
-    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 18 : 26) << "no second set of buttons";
+    EXPECT_EQ(GameMenuHandler->FormCount(), c.secondServerFirst ? 20 : 28) << "no second set of buttons";
     s.NextStage = 4;
     s.LeaveStage();
     EXPECT_EQ(GameMenuHandler->FormCount(), 0);

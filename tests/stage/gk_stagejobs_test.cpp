@@ -94,12 +94,8 @@ TEST_F(JobMessageTest, JobListsGoToTheirModelsWithTheRewardLines) {
   Send(77, Bt(1) + I(1000) + I(1001) + "\x05\x06");  // a trailing part is ignored
   ASSERT_NE(JobListWindow, nullptr);
   EXPECT_EQ(JobListWindow->List->Lines, (std::vector<std::string>{"报酬 1000 元的工作", "报酬1001 元的工作"}));
-  EXPECT_EQ(handler.ModalForm, JobListWindow);
-  JobListWindow->Close();
-  Give(47073, 4, 0);  // a job item carried
-  Send(77, Bt(1) + I(500));
-  EXPECT_EQ(LastNotice(), "您的身上已经有打工物品");
-  EXPECT_FALSE(JobListWindow->Visible);
+  EXPECT_TRUE(JobListWindow->Visible);
+  // A carried job item blocking the list: the post office's own tests.
 
   for (int kind : {2, 6}) {
     GetBodyGuardHandle(kind);
