@@ -56,6 +56,10 @@
 #include "windows/tev_store_form.h"
 #include "windows/tev_zonestoreresform.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/b_jpganim.h"
+#include "world/overlays/qel_importantmes.h"
+#include "world/overlays/qel_wishlight.h"
+#include "world/overlays/wyl_mapform.h"
 
 Tgk_StageCtrl* GameStage = nullptr;
 
@@ -279,7 +283,11 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (ItemInfoPopup == nullptr) ItemInfoPopup = AddWindow<Tgk_ItemInfoForm>(false);
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
-  if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
+  if (GameLink == nullptr || !GameLink->OnSecondServer) {
+    BuildFirstServerButtons();
+    // The notice ticker belongs to the first server as well.
+    if (ImportantNotice == nullptr) ImportantNotice = AddWindow<Tqel_ImportantMes>(true);
+  }
   BuildCartButtons();
   FirstServerBuilt = true;
   // The world set-up makes the rosters and the own role.
@@ -429,6 +437,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(JewelBoxWindow);
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
+  FreeWindow(ImportantNotice);
+  FreeWishLights();
+  FreeWindow(RegionMapWindow);
+  FreeWindow(CutScene);
   FreeGlobal(MessageLog);
   FreeGlobal(MessageLog2);
   FreeGlobal(ControlBar);

@@ -24,6 +24,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/wyl_mapform.h"
 
 namespace {
 
@@ -233,6 +234,7 @@ void Tgk_StageCtrl::HandleMapMarks(const std::string& payload) {
     m.Y = r.U16();
   }
   MapMarkCount = n;
+  if (RegionMapWindow != nullptr) RegionMapWindow->UpdatePartyMarkers();
 }
 
 void Tgk_StageCtrl::HandleCreatureStates(const std::string& payload) {

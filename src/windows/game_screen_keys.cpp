@@ -18,6 +18,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_sysbutton.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/wyl_mapform.h"
 
 GameScreenKeys ScreenKeys;
 
@@ -108,6 +109,11 @@ void OpenBigMap() {
     if (MessageLog != nullptr) MessageLog->ShowNotice("农场内无法使用地图", 0);
     return;
   }
+  // On the scene maps of the four regions the region map opens; until the
+  // world map window exists the region map stands in for it, so the next
+  // key or a press on it closes it.
+  if (OpenRegionMap() && GameMenuHandler != nullptr && GameMenuHandler->BigMapWindow == nullptr)
+    GameMenuHandler->BigMapWindow = RegionMapWindow;
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->BigMapOpen = 1;
     if (GameMenuHandler->BigMapWindow != nullptr) GameMenuHandler->SetFocus(GameMenuHandler->BigMapWindow);

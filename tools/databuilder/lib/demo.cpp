@@ -42,6 +42,7 @@
 #include "widget_pictures.h"
 #include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
+#include "demo_world_extras.h"
 
 namespace fs = std::filesystem;
 
@@ -175,6 +176,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddItemServicePictures(pictures, options.fontFile);
     AddAttributeWindowPictures(pictures, options.fontFile);
     AddComposeWindowPictures(pictures, options.fontFile);
+    AddWorldExtrasPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();
@@ -185,6 +187,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoItemPictures(dir, options.fontFile);
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoWeather(dir);
+  WriteDemoCutScenes(dir, options.fontFile);
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
   WriteDemoMallBulletin(dir);

@@ -209,7 +209,8 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
   maps.Add(kDemoBattleScene, SceneMapFile(DemoBattleGroundMap()));
   WriteGameArchive(dir, "dat\\WSG.dat", maps);
   // The village's other yards share its scene map.
-  WriteTableFile(dir, kSceneRemapFile, SceneRemapFile({{1301, 1304, 1305}}));
+  // So does the lantern square of the wishing lights (map 2808).
+  WriteTableFile(dir, kSceneRemapFile, SceneRemapFile({{1301, 1304, 1305}, {2808, 2808, 1305}}));
 }
 
 }  // namespace databuilder

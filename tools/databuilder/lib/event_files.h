@@ -56,6 +56,11 @@ inline constexpr int32_t kDemoTrapSlot = 14;
 // The banker: a question whose five answers run the bank's services
 // (deposit 7, withdraw money 8, store items 9, take items 10, remit 40).
 inline constexpr int32_t kDemoBankerSlot = 15;
+// The lantern spot east of the start: it leads to the lantern square (map
+// 2808) of the wishing lights. Slot and event numbers lie well away from the
+// others' (the event list is padded with switched-off events up to it).
+inline constexpr int32_t kDemoLanternSlot = 50;
+inline constexpr int32_t kDemoLanternEvent = 60;
 // The drill master's fight effect in the map's effect table.
 inline constexpr int32_t kDemoDrillEffect = 13;
 // The event of the NPC the demo server places (message 185/41).

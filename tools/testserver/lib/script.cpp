@@ -15,6 +15,7 @@
 #include "demo_whisper.h"
 
 #include "chars/gk_role.h"
+#include "demo_wishes.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -264,6 +265,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // Timed weather may show: the demo's clock stands in a weather hour,
       // so snow falls on the start map and on map 1000.
       server.Send(184, std::string(1, static_cast<char>(164)));
+      SendDemoTicker(server);
       SendDemoBoard(server, DemoEntryBoard);
       SendDemoOrgNews(server);
       StartDemoLife();
@@ -291,8 +293,11 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       DemoAnswerEventReport(server, m);
       break;
     case 8:
-    case 93:  // scene requests: the demo's yard
-      AnswerDemoSceneRequest(server, m);
+    case 93:  // scene requests: the demo's yard and the lantern square
+      if (AnswerDemoSceneRequest(server, m) && DemoRequestedMap(m) == DemoLanternSquare) SendDemoWishLights(server);
+      break;
+    case 158:  // wishes on the lantern square
+      DemoAnswerWish(server, m);
       break;
     case 130:
     case 131:
