@@ -96,13 +96,6 @@ NamedPicture RegionFrame(const LabelPainter& painter) {
   return p;
 }
 
-NamedPicture Marker(const char* name, int32_t w, uint16_t colour) {
-  NamedPicture p = Filled(name, w, 12, 0);
-  Disc(p, w - 6, 6, 5, 5, colour);
-  Box(p, w - 7, 5, w - 5, 7, 0xFFFF);
-  return p;
-}
-
 }  // namespace
 
 void AddWorldExtrasPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
@@ -128,8 +121,8 @@ void AddWorldExtrasPictures(std::vector<NamedPicture>& pictures, const std::stri
   // The region map: the frame, region 1, the markers and the scroll buttons.
   pictures.push_back(RegionFrame(painter));
   pictures.push_back(RegionOne(painter));
-  pictures.push_back(Marker("inf005", 24, Rgb(230, 30, 30)));
-  pictures.push_back(Marker("inf006", 24, Rgb(30, 90, 230)));
+  // The own and party markers are the small figures "inf005" and "inf006"
+  // of the attribute window's pictures.
   NamedPicture flag = Filled("fpoint", 12, 12, 0);
   Box(flag, 1, 0, 3, 12, Rgb(60, 40, 20));
   Box(flag, 3, 1, 11, 6, Rgb(240, 200, 0));
