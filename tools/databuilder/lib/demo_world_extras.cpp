@@ -61,22 +61,23 @@ NamedPicture WordStrip(const char* name, int32_t w, int32_t h, const char* word,
   return p;
 }
 
-// Region 1 of the region map: hills, a river and the village's places at
-// their anchors, named.
-NamedPicture RegionOne(const LabelPainter& painter) {
-  NamedPicture p = Filled("SMap002", 1374, 600, Rgb(196, 180, 130));
-  for (int32_t y = 0; y < 600; y += 4)
-    for (int32_t x = (y / 4) % 2 * 6; x < 1374; x += 12) Box(p, x, y, x + 2, y + 1, Rgb(180, 164, 118));
-  for (int32_t x = 0; x < 1374; ++x) {
-    const int32_t y = 420 + (x % 300 < 150 ? x % 150 : 150 - x % 150) / 3;
+struct RegionPlace {
+  int32_t x, y;
+  const char* name;
+};
+
+// A region of the region map: hills, a river and the places at their
+// anchors, named.
+NamedPicture RegionArt(const char* name, int32_t w, int32_t h, const std::vector<RegionPlace>& places,
+                       const LabelPainter& painter) {
+  NamedPicture p = Filled(name, w, h, Rgb(196, 180, 130));
+  for (int32_t y = 0; y < h; y += 4)
+    for (int32_t x = (y / 4) % 2 * 6; x < w; x += 12) Box(p, x, y, x + 2, y + 1, Rgb(180, 164, 118));
+  for (int32_t x = 0; x < w; ++x) {
+    const int32_t y = h * 7 / 10 + (x % 300 < 150 ? x % 150 : 150 - x % 150) / 3;
     Box(p, x, y, x + 1, y + 14, Rgb(90, 140, 200));
   }
-  const struct {
-    int32_t x, y;
-    const char* name;
-  } places[] = {{56, 83, "演武村"}, {311, 183, "东山"}, {594, 280, "河谷"}, {310, 376, "南林"},
-                {879, 328, "古道"}, {1102, 218, "关隘"}, {1230, 230, "城门"}, {40, 355, "村口"}};
-  for (const auto& pl : places) {
+  for (const RegionPlace& pl : places) {
     Disc(p, pl.x, pl.y, 7, 7, Rgb(150, 40, 30));
     painter.Draw(p, pl.x + 10, pl.y - 20, pl.name, Rgb(40, 30, 20));
   }
@@ -92,7 +93,7 @@ NamedPicture RegionFrame(const LabelPainter& painter) {
   Box(p, 0, 0, 16, 600, wood);
   Box(p, 784, 0, 800, 600, wood);
   Box(p, 300, 0, 500, 24, wood);
-  painter.DrawCentred(p, Rect{300, 4, 500, 20}, "区域地图 - 演武村一带", Rgb(250, 240, 210));
+  painter.DrawCentred(p, Rect{300, 4, 500, 20}, "区域地图", Rgb(250, 240, 210));
   return p;
 }
 
@@ -120,7 +121,16 @@ void AddWorldExtrasPictures(std::vector<NamedPicture>& pictures, const std::stri
   pictures.push_back(std::move(reader));
   // The region map: the frame, region 1, the markers and the scroll buttons.
   pictures.push_back(RegionFrame(painter));
-  pictures.push_back(RegionOne(painter));
+  // Region 1 (the village, maps 13xx) and region 2 (the lantern square's,
+  // maps 28xx).
+  pictures.push_back(RegionArt("SMap002", 1374, 600,
+                               {{56, 83, "演武村"}, {311, 183, "东山"}, {594, 280, "河谷"}, {310, 376, "南林"},
+                                {879, 328, "古道"}, {1102, 218, "关隘"}, {1230, 230, "城门"}, {40, 355, "村口"}},
+                               painter));
+  pictures.push_back(RegionArt("SMap003", 820, 600,
+                               {{470, 50, "灯会广场"}, {24, 402, "渡口"}, {518, 424, "竹林"}, {592, 205, "石桥"},
+                                {46, 90, "茶馆"}, {777, 260, "城隍庙"}},
+                               painter));
   // The own and party markers are the small figures "inf005" and "inf006"
   // of the attribute window's pictures.
   NamedPicture flag = Filled("fpoint", 12, 12, 0);
