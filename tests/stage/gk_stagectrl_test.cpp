@@ -181,11 +181,11 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 24) << "the two message logs with the first one's name menu, the control bar with its "
+  EXPECT_EQ(GameMenuHandler->FormCount(), 25) << "the two message logs with the first one's name menu, the control bar with its "
                                                   "channel pop-up, the command bar, the dialogue, the whisper "
                                                   "partners and their entry, the inventory, the martial arts, the "
                                                   "two attribute windows, the item pop-up, six side, two drag and "
-                                                  "two cart buttons";
+                                                  "two cart buttons, and the notice ticker of the first server";
   ASSERT_NE(MessageLog2, nullptr);
   EXPECT_TRUE(MessageLog2->Visible);
   ASSERT_NE(WhisperPartnersPop, nullptr);

@@ -74,9 +74,9 @@ TEST_F(WorldExtrasLoopbackTest, TheArrowSpotSendsAVolleyAndTheTrapSpringsForAbou
 
 TEST_F(WorldExtrasLoopbackTest, TheLanternSpotLeadsToTheSquareWhoseLightsArrive) {
   EnterMap1000();
-  // The spot lies at cell (24, 12), one cell wide and two high.
-  MapCharacters->OwnCharacter().X = 24 * 48 + 20;
-  MapCharacters->OwnCharacter().Y = 12 * 48 + 40;
+  // The spot lies at cell (10, 4), one cell wide and two high.
+  MapCharacters->OwnCharacter().X = 10 * 48 + 20;
+  MapCharacters->OwnCharacter().Y = 4 * 48 + 40;
   std::string request;
   ASSERT_TRUE(RunUntil([&] {
     while (auto r = server.TakeRequest())

@@ -392,7 +392,9 @@ void WriteDemoEvents(const fs::path& dir) {
   objects.push_back(DemoObject(kDemoArrowSlot, MapTriggerArea, 4, 7, 1, "箭阵", {17}));
   objects.push_back(DemoObject(kDemoTrapSlot, MapNpcObject, 12, 5, kDemoTrapNpcId, "机关", {18}));
   objects.push_back(DemoObject(kDemoBankerSlot, MapNpcObject, 12, 13, kDemoBankerId, "钱庄掌柜", {19}));
-  objects.push_back(DemoObject(kDemoLanternSlot, MapTriggerArea, 24, 12, 1, "灯会", {kDemoLanternEvent}));
+  // Up the road north of the start, the lantern spot leads to the lantern
+  // square of the wishing lights.
+  objects.push_back(DemoObject(kDemoLanternSlot, MapTriggerArea, 10, 4, 1, "灯会", {kDemoLanternEvent}));
 
   EventPackSpec pack;
   pack.Events = {

@@ -56,7 +56,7 @@ inline constexpr int32_t kDemoTrapSlot = 14;
 // The banker: a question whose five answers run the bank's services
 // (deposit 7, withdraw money 8, store items 9, take items 10, remit 40).
 inline constexpr int32_t kDemoBankerSlot = 15;
-// The lantern spot east of the start: it leads to the lantern square (map
+// The lantern spot up the road north of the start: it leads to the lantern square (map
 // 2808) of the wishing lights. Slot and event numbers lie well away from the
 // others' (the event list is padded with switched-off events up to it).
 inline constexpr int32_t kDemoLanternSlot = 50;
