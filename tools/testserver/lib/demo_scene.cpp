@@ -28,7 +28,7 @@ uint16_t DemoRequestedMap(const std::string& m) {
 
 bool AnswerDemoSceneRequest(TestServer& server, const std::string& m) {
   const uint16_t map = DemoRequestedMap(m);
-  // The lantern square shares the yard's scene map in the demo data.
+  // The lantern square has its own scene map in the demo data.
   if (map != DemoYardMap && map != DemoLanternSquare) return false;
   const size_t at = static_cast<uint8_t>(m[0]) == 93 ? 1 : 5;
   server.Send(8, m.substr(at, 7));
