@@ -784,6 +784,9 @@ class Tgk_Role {
   // Set by the server once the character has opened its meridians, and by
   // the battle start for battles that run in lockstep.
   uint8_t MeridiansOpened = 0;
+  // The seven true-martial effects' current values, in the order of the
+  // true-martial list.
+  std::array<int32_t, 7> TrueMartialValues{};
   uint8_t LockstepFlag = 0;
   // While set the battle start leaves LockstepFlag as it is.
   uint8_t LockstepLock = 0;

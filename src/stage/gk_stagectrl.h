@@ -348,6 +348,12 @@ class Tgk_StageCtrl {
   struct WeaponAttributeRecord {
     std::array<std::array<uint8_t, 2>, 2> Pairs{};
     uint16_t ArtId = 0;
+    // The worn weapon's second key the record belongs to; the weapon item
+    // id (records 1..20 of the made-by-class weapons) or the weapon class
+    // byte (the own growth weapons' records 1..4), read by the choice lists.
+    uint16_t Key = 0;
+    uint16_t ItemId = 0;
+    uint8_t WeaponClass = 0;
   };
   std::array<WeaponAttributeRecord, 41> WeaponAttributes{};
   std::array<WeaponAttributeRecord, 5> OwnWeaponAttributes{};

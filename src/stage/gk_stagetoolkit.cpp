@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chars/gk_man.h"
+#include "chars/mainrole.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -101,6 +102,14 @@ void InstallToolkitHooks() {
   LookupListSource = LookupList;
   ChoicePopupBuilder = BuildChoiceKind;
   MiniMenuMapNumber = []() -> int32_t { return GameScene != nullptr ? GameScene->MapNumber : 0; };
+  // The talk panel's NPC without a portrait: its figure's sprite standing
+  // (frame 0, direction 5, action 2), clipped to the portrait box.
+  MiniMenuDrawFigure = [](Surface& target, uint16_t figure, int32_t x, int32_t y, int32_t clipLeft, int32_t clipTop,
+                          int32_t clipRight, int32_t clipBottom) {
+    if (SpriteEngine != nullptr)
+      SpriteEngine->DrawSpriteOnSurface(x, y, 0, Rect{clipLeft, clipTop, clipRight, clipBottom}, target, 0, 5, 2, figure,
+                                        nullptr);
+  };
 }
 
 void RemoveToolkitHooks() {
@@ -112,6 +121,7 @@ void RemoveToolkitHooks() {
   LookupListSource = nullptr;
   ChoicePopupBuilder = nullptr;
   MiniMenuMapNumber = nullptr;
+  MiniMenuDrawFigure = nullptr;
 }
 
 // The bounty list (115), the game masters online (121) and the mentors

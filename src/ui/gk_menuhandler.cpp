@@ -291,6 +291,7 @@ void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
     hotKeyTaken_ = true;
     return;
   }
+  if (MiniMenuInput != nullptr) MiniMenuInput->KeyDown(key);
   if (SceneInput != nullptr) SceneInput->PreviewKey(key, shift);
   if (ModalActive) {
     // While a timed action runs the typing goes to the chat line.

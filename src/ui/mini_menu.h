@@ -94,6 +94,10 @@ class TBX_Handle {
   void MouseDown(int32_t x, int32_t y, uint8_t button);
   void MouseUp(int32_t x, int32_t y, uint8_t button);
   void MouseMove(int32_t x, int32_t y);
+  // Every key that passes the hot keys reaches the relay; no panel of the
+  // set takes keys, so it only keeps the last one.
+  uint16_t LastKey = 0;
+  void KeyDown(uint16_t key) { LastKey = key; }
 };
 
 // Created in this order with the drawing surface; null otherwise.

@@ -1,4 +1,5 @@
 #include "windows/choice_kinds.h"
+#include "windows/choice_kinds_rows.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -159,7 +160,14 @@ void OnTreasureRow(void* context, int32_t row) {
 
 void OnPrizeRow(void*, int32_t row) {
   if (row < 1 || row > 10) return;
-  Ask("确定选择「" + ItemName(kPrizeItems[row - 1]) + "」", [row] { Queue(Msg({49, 50, row})); });
+  Ask("确定选择「" + ItemName(kPrizeItems[row - 1]) + "」", [row] {
+    // The three characters the roster marks choose a bonus of the pair as
+    // well.
+    if (OwnRole != nullptr && IsMarkedPlayerB(OwnRole->Id))
+      ShowChoicePopupByKind(0, 4, std::to_string(row));
+    else
+      Queue(Msg({49, 50, row}));
+  });
 }
 
 void OnPrizePairRow(void* context, int32_t row) {
@@ -676,23 +684,38 @@ const KindRow kKinds[] = {
     {1, &F1, "宝藏      剩余次数/总数", false, 50, nullptr, 0, FillTreasure, OnTreasureRow, 1},
     {3, &F3, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizes, OnPrizeRow, 1},
     {4, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair, OnPrizePairRow, 1},
+    {2, &F1, "请选择练功木偶", false, 30, nullptr, 0, FillPuppets, OnPuppetRow, 1},
     {5, &F1, "请选择武器类别", false, 50, nullptr, 0, FillWeaponClasses, OnWeaponClassRow, 1},
+    {6, &F2, "请设定武器属性", false, 50, nullptr, 0, FillWeaponAttributes, OnWeaponAttrRow, 1, AfterWeaponAttributes},
+    {7, &F2, "请设定『爆』搭配的武功", false, 50, "  投第10点后将无法更换属性武功！", 30, FillBurstArts, OnBurstArtRow, 2},
+    {8, &F4, kSpeedWalkTitle, true, 30, nullptr, 0, FillSpeedWalk, OnSpeedWalkRow, 1},
     {9, &F3, "", true, 30, nullptr, 0, FillMemoryPoints, nullptr, 1},
     {10, &F2, "请选择要晶化的武器", false, 50, nullptr, 0, FillCrystallisable, OnCrystalliseRow, 2},
+    {11, &F3, "Ｑ宝商人呼叫卷", false, 30, nullptr, 0, FillPetServices, OnPetServiceRow, 1},
+    {12, &F4, "更改外号及名称", true, 20, nullptr, 0, FillRename, OnRenameRow, 1},
     {13, &kPointsFrame, "虚拟物品兑换", false, 50, "物品名称             所需点数       剩余数量", 54, FillPointsItems,
      OnPointsItemRow, 2, AfterPointsItems},
     {14, &kExpelFrame, "请选取所要「开除」的帮众", true, 30, nullptr, 0, FillExpelMembers, OnExpelMemberRow, 2},
+    {15, &F1, "宝藏      使用次数/总数", false, 50, nullptr, 0, FillTreasure2, OnTreasure2Row, 1},
     {16, &F1, kPokePrizeTitle, true, 20, "请选择「戳戳乐」的「头奖」物品", 50, FillPokePrizes, OnPokePrizeRow, 2},
     {17, &F4, "请选择欲前往岛屿", true, 30, nullptr, 0, FillIslands, OnIslandRow, 1},
+    {18, &F2, "转伺服器", true, 20, "请选择即将「移民」到哪台伺服器", 16, FillServers, OnServerMoveRow, 2},
     {19, &F1, "特殊物品使用纪录", true, 20, "物品名               已用/可用", 50, FillItemRecord, nullptr, 2},
     {20, &F3, "队伍成员", true, 30, nullptr, 0, FillTeam, nullptr, 1},
     {21, &F2, "请选择要存放的物品", false, 50, nullptr, 0, FillMaterials, OnStoreMaterialRow, 2},
     {22, &F4, "原料储藏箱", true, 20, nullptr, 0, FillMaterialBox, OnMaterialBoxRow, 1},
+    {23, &F2, "请设定『爆』搭配的武功", false, 50, nullptr, 0, FillBurstArts2, OnBurstArt2Row, 2},
+    {24, &F4, "请选择要遗忘的属性", true, 30, nullptr, 0, FillForgetAttributes, OnForgetAttrRow, 1},
     {25, &F4, "", true, 20, nullptr, 0, FillStorageBox, OnStorageBoxRow, 1},
     {26, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair2, OnPrizePair2Row, 1},
     {27, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, OnStrikeCrystalRow, 2},
     {28, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, OnPickCrystalRow, 2},
     {29, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillAllCrystals, OnStrikeCrystal2Row, 2},
+    {32, &F4, "供奉何物？", true, 30, nullptr, 0, FillOfferings, OnOfferingRow, 1},
+    {33, &F4, "确定供花？", true, 30, nullptr, 0, FillFlowers, OnOfferFlowers, 1},
+    {34, &F4, "确定要寄祀守护神？", true, 30, nullptr, 0, FillInviteGuardians, OnInviteGuardianRow, 1},
+    {35, &F4, "确定要请回守护神？", true, 30, nullptr, 0, FillRecallGuardians, OnRecallGuardianRow, 1},
+    {36, &F4, "确定要送走守护神？", true, 30, nullptr, 0, FillDismissGuardians, OnDismissGuardianRow, 1},
     {37, &F2, "请选择技能", false, 50, nullptr, 0, FillLifeSkills, OnSkillRow, 2},
     {38, &F2, "请选择技能", false, 50, nullptr, 0, FillCraftSkills, OnSkillRow, 2},
     {39, &F2, "请选择技能", false, 50, nullptr, 0, FillThirdSkills, OnSkillRow, 2},
@@ -700,6 +723,7 @@ const KindRow kKinds[] = {
     {41, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
     {42, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
     {43, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
+    {45, &F1, "真武系统", true, 20, "真武效果            现有值/最大值", 50, FillTrueMartial, nullptr, 2},
     {46, &F1, "特殊物品领取纪录", true, 20, "物品名              已领取/可领取", 50, FillItemRecord, nullptr, 2},
 };
 

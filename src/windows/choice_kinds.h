@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Builds the list of a kind (1..46); kinds without a list change nothing.
@@ -27,3 +28,11 @@ std::string SlotMachineLayoutMessage();
 
 // The wild-area name of a map id, or empty.
 std::string WildAreaName(int32_t map);
+
+// Seams to windows of other subsystems, set by them; unset, the step does
+// nothing. The current game server's address as server.ini writes it
+// (unset: the connection's remote address); the pet store of the pet
+// merchant call; the answer of the command bar's new-name prompt.
+extern std::function<std::string()> ChoiceServerAddress;
+extern std::function<void()> ChoiceOpenPetStore;
+extern std::function<void(const std::string& name)> ChoiceRenameAnswer;

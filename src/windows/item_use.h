@@ -159,6 +159,8 @@ struct ItemUseStateRecord {
   struct Guardian {
     uint8_t Kind = 0;
     uint32_t Offering = 0;
+    // The flower value, shown out of 9.
+    uint8_t Flower = 0;
   } Guardians[2];
   uint8_t CurrentGuardian = 0;
   uint8_t JadeEffect = 0;

@@ -1,4 +1,5 @@
 #include "windows/list_popups.h"
+#include "windows/list_popups_rows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,72 +34,14 @@ constexpr Frame G4 = kArtSmallFrame;
 constexpr Frame G5{175, 85, 500, 379, "sghost01"};
 constexpr Frame G6{340, 85, 411, 368, "get003"};
 constexpr Frame G7{302, 228, 196, 144, "add004"};
+constexpr Frame G2{150, 50, 570, 449, "lote06"};
+constexpr Frame G8{290, 160, 238, 200, "add003"};
+constexpr Frame G8High{290, 150, 238, 200, "add003"};
+constexpr Frame G9{280, 100, 290, 340, "Child02"};
+constexpr Frame kDatesFrame{300, 180, 264, 180, "cwugon7"};
 
 const char* const kPenaltyWords[5] = {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"};
 const char* const kPenaltyKinds[3] = {"闽菏夯", "无法学习武功", "无法使用门频"};
-
-// A bounded cursor over a payload: a read past the end marks the cursor
-// spent and gives zeros, so a cut record is never used.
-class Cursor {
- public:
-  explicit Cursor(const std::string& s, size_t at = 0) : s_(s), at_(at) {}
-  bool Has(size_t n) const { return at_ <= s_.size() && s_.size() - at_ >= n; }
-  uint8_t U8() { return Has(1) ? static_cast<uint8_t>(s_[at_++]) : Spend<uint8_t>(); }
-  uint16_t U16() {
-    if (!Has(2)) return Spend<uint16_t>();
-    const auto v = static_cast<uint16_t>(static_cast<uint8_t>(s_[at_]) | static_cast<uint8_t>(s_[at_ + 1]) << 8);
-    at_ += 2;
-    return v;
-  }
-  uint32_t U32() {
-    if (!Has(4)) return Spend<uint32_t>();
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(s_[at_ + i])) << (8 * i);
-    at_ += 4;
-    return v;
-  }
-  std::string Bytes(size_t n) {
-    if (!Has(n)) return Spend<std::string>();
-    std::string v = s_.substr(at_, n);
-    at_ += n;
-    return v;
-  }
-  // A length byte and that many bytes.
-  std::string Text() {
-    if (!Has(1)) return Spend<std::string>();
-    const size_t n = static_cast<uint8_t>(s_[at_]);
-    if (!Has(1 + n)) return Spend<std::string>();
-    ++at_;
-    return Bytes(n);
-  }
-  // A length byte and its text within a field of `width` bytes.
-  std::string ShortString(size_t width) {
-    if (!Has(width) || width == 0) return Spend<std::string>();
-    const size_t n = std::min<size_t>(static_cast<uint8_t>(s_[at_]), width - 1);
-    std::string v = s_.substr(at_ + 1, n);
-    at_ += width;
-    return v;
-  }
-  void Skip(size_t n) {
-    if (!Has(n)) {
-      Spend<int>();
-      return;
-    }
-    at_ += n;
-  }
-  bool Spent() const { return spent_; }
-
- private:
-  template <typename T>
-  T Spend() {
-    spent_ = true;
-    at_ = s_.size();
-    return T{};
-  }
-  const std::string& s_;
-  size_t at_;
-  bool spent_ = false;
-};
 
 std::string Pad(const std::string& s, size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
@@ -346,6 +289,9 @@ bool FillMembers(TMir_Form& list, const std::string& data) {
     list.AddRow(Pad(name, 18) + title + (full == 0 ? "(“)" : ""));
     if (PlayerRoster != nullptr && PlayerRoster->IndexOfName(name) != -1) list.RowValues.push_back(n);
   }
+  list.Context3 = 0;
+  list.OnHover = MarkOnlineRow;
+  list.HoverContext = &list;
   return true;
 }
 
@@ -582,6 +528,10 @@ const CodeRow kCodes[] = {
      nullptr},
     {144, 0, &G1, "观看新手导师名单", 0x07FF, true, "姓名", 0xFFE0, 64, 0, nullptr, 0, 0xFFFF, 26, FillMentors,
      OnMentorChosen, 2, nullptr},
+    {185, 46, &G2, "门派成员名单", 0x0841, true, "姓名            师承师父            位阶封号", 0xFFE0, 64, 55,
+     nullptr, 0, 0xFFFF, 30, FillFactionMembers, OnMemberChosen, 2, nullptr},
+    {185, 47, &G2, "门派见习生名单", 0x0841, true, "姓名            师承师父            位阶封号", 0xFFE0, 64, 55,
+     nullptr, 0, 0xFFFF, 30, FillApprentices, OnExpelApprenticeRow, 2, nullptr},
     {191, 8, &G3, "门派人员清单", 0x0841, true, "姓名          位阶封号", 0x001F, 64, 55, "(※见习生)", 176, 0x0841, 30,
      FillMembers, OnMemberChosen, 2, nullptr},
     {191, 17, &G6, "按右键可输入数量", 0xFE04, false, nullptr, 0, 0, 0, nullptr, 0, 0xFFFF, 45, FillFactionItems, nullptr,
@@ -592,14 +542,28 @@ const CodeRow kCodes[] = {
      nullptr, 0, 0xFFFF, 15, FillVotes, OnVoteExpelRow, 2, nullptr},
     {191, 49, &G5, "将被处罚的名单", 0x0841, true, "姓名            处罚项目", 0xFFE0, 68, 0, nullptr, 0, 0xFFFF, 20,
      FillPenalties, nullptr, 2, AfterPenalties},
+    {191, 63, &kDatesFrame, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 15, FillPregnancyDates, nullptr, 1,
+     AfterPregnancyDates},
     {191, 64, &G4, "设定监护人", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillGuardians, OnGuardianRow, 1,
      [](TMir_Form& l) { l.CloseButton->SetVisible(false); }},
+    {255, 100, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillDeathNoticeMenu, OnDeathNoticeRow, 1,
+     AfterDeathNoticeMenu},
     {255, 105, &G4, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillShipyard, OnShipyardRow, 1,
      [](TMir_Form& l) { l.SetRowsTop(67); }},
     {255, 106, &G4, "门派物品", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillFactionStore,
      OnFactionStoreRow, 1, nullptr},
     {255, 108, &G3, "！警告！", 0xF800, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 30, FillAutoConnectWarning, nullptr,
      1, AfterAutoConnectWarning},
+    {255, 110, &G9, "产婆功能", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillMidwife, OnMidwifeRow, 1,
+     nullptr},
+    {255, 113, &G8High, "战斗辅助", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillCombatAid, OnCombatAidRow, 1,
+     nullptr},
+    {255, 116, &G8, "育婴中心", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillNursery, OnNurseryRow, 1,
+     nullptr},
+    {255, 117, &G3, "接回小孩", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 45, FillChildrenToFetch,
+     OnFetchChildRow, 1, nullptr},
+    {255, 120, &G8, "设定资源归放处", 0x0015, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillResourceTargets,
+     OnResourceTargetRow, 1, nullptr},
     {255, 121, &G4, "百纳袋", 0x0540, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 89, FillBag, OnBagRow, 1, nullptr},
     {255, 138, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillTimeQuery, OnTimeQueryRow, 1,
      AfterTimeQuery},
@@ -607,7 +571,7 @@ const CodeRow kCodes[] = {
 
 const CodeRow* FindCode(uint8_t code, uint8_t sub) {
   for (const CodeRow& r : kCodes)
-    if (r.Code == code && (r.Code == 191 || r.Code == 255 ? r.Sub == sub : true)) return &r;
+    if (r.Code == code && (r.Sub == sub || r.Code == 115 || r.Code == 121 || r.Code == 144)) return &r;
   return nullptr;
 }
 

@@ -60,6 +60,18 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   OptionListForm = nullptr;
 }
 
+TEST_F(DemoLifeReplayTest, TheOwnPregnancyDatesPopUpAfterTheBountyList) {
+  TMir_Form list;
+  OptionListForm = &list;
+  for (const auto& b : testserver::DemoLifeBeats())
+    if (b.Type == 115 || b.Type == 191) Send(b.Type, b.Payload);
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(list.PictureKey, "cwugon7");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"怀孕开始的时间_", "2026/1/1 , 12:00:00", "", "预产期_",
+                                                  "2026/9/25 , 00:00:00"}));
+  OptionListForm = nullptr;
+}
+
 TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {
   delete SkyLanterns;
   SkyLanterns = nullptr;

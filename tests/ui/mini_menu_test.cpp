@@ -131,3 +131,19 @@ TEST_F(MiniMenuTest, HoverFollowsTheRelayAndAnswersArePadded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiniMenuTest, KeysThatReachTheRoutingReachTheRelay) {
+  uint16_t key = 70;
+  M().KeyDown(key, 0);
+  EXPECT_EQ(MiniMenuInput->LastKey, 70);
+  // A key the routing stops before (a server switch) never gets there.
+  GameStage->SwitchingServer = 1;
+  key = 71;
+  M().KeyDown(key, 0);
+  EXPECT_EQ(MiniMenuInput->LastKey, 70);
+  GameStage->SwitchingServer = 0;
+}
+
+}  // namespace

@@ -63,6 +63,8 @@ class Tqel_HighLevelSkill {
   std::array<ScrollSlot, 2> ScrollSlots{};
   // 1..4 while a proficiency-doubling state runs.
   uint8_t DoubleProficiency = 0;
+  // Set when the role owns a safe box.
+  uint8_t SafeBoxOwned = 0;
   // Starts the work (or training) again at the tick with the values.
   // Recompute the advanced-skill totals from the worn equipment; so far
   // they count how often they were asked.

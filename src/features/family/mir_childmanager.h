@@ -18,6 +18,8 @@ class TMir_ChildManager {
     int32_t Y = 0;
     uint16_t MapNumber = 0;
     int32_t SpeedValue = 0;
+    // The character id of the child's guardian.
+    int32_t GuardianId = 0;
   };
   OwnChildRecord OwnChild;
   // One entry of the own child's item bags.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "demo_notices.h"
 #include "demo_scene.h"
@@ -68,6 +69,13 @@ constexpr int kNearby = 7;
 constexpr int kStrolls = 40;
 constexpr uint32_t kStrollMs = 8000;
 
+// A date-time as its eight bytes (days since 1899-12-30).
+std::string DayCount(double days) {
+  std::string bytes(8, '\0');
+  std::memcpy(bytes.data(), &days, 8);
+  return bytes;
+}
+
 std::string Bounty(const std::string& name, int32_t amount) {
   return std::string(1, static_cast<char>(name.size())) + name + LeLong(amount);
 }
@@ -99,6 +107,9 @@ std::vector<DemoBeat> DemoLifeBeats() {
   // The bounty list (type 115): name length, name, amount (4) per record.
   b.push_back({13000, 115, Bounty("石磊", 12000) + Bounty("柳青", 5000) + Bounty("白鹤", 800)});
   b.push_back({13800, 98, LeLong(DemoVisitor)});
+  // The own pregnancy's dates (type 191, sub-code 63: start and due date as
+  // two day counts) replace the bounty list.
+  b.push_back({DemoDatesAtMs, 191, std::string(1, '\x3f') + DayCount(46023.5) + DayCount(46290.0)});
   for (int i = 0; i < kStrolls; ++i) {
     const uint32_t at = 14000 + kStrollMs * static_cast<uint32_t>(i);
     const bool out = i % 2 == 0;

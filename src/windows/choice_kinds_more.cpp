@@ -1,0 +1,636 @@
+// The choice kinds that read the stage's weapon and altar records, the
+// server list, the pets and the own character's arts: practice puppets (2),
+// weapon attributes and burst arts (6, 7, 23, 24), the fast-walking item
+// (8), the pet merchant call (11), renaming (12), the second treasure list
+// (15), moving server (18), the guardian-god altars (32..36) and the
+// true-martial values (45).
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "chars/role/role_art_rules.h"
+#include "net/gk_commute.h"
+#include "platform/data_path.h"
+#include "platform/random.h"
+#include "requests/gk_msgsender.h"
+#include "res/gk_file.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/choice_popup.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_textinputform.h"
+#include "ui/mir_form.h"
+#include "windows/choice_kinds.h"
+#include "windows/choice_kinds_rows.h"
+#include "windows/gk_deleteroleform.h"
+#include "windows/gk_noteform.h"
+#include "windows/item_use.h"
+#include "windows/tev_store.h"
+#include "windows/vrn_kfmanager.h"
+#include "windows/vy_faceoffform.h"
+#include "world/gk_scenectrl.h"
+
+std::function<std::string()> ChoiceServerAddress;
+std::function<void()> ChoiceOpenPetStore;
+std::function<void(const std::string& name)> ChoiceRenameAnswer;
+
+namespace choicekinds {
+
+namespace {
+
+const char* const kPuppetLevels[6] = {"一", "二", "三", "四", "五", "六"};
+const char* const kPuppetNotes[6] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
+                                     "适合实战5千万玩家", "适合实战1亿玩家",  "适合实战1亿5千万玩家"};
+const char* const kWeaponAttributeRows[11] = {
+    "视(战斗中才有效)", "隐(战斗中才有效)", "召(战斗中才有效)",       "唤(战斗中才有效)",
+    "爆(需指定武功)",   "回(战斗与非战斗皆有效)", "吸(非战斗中无效)", "补(非战斗中无效)",
+    "攻(战斗中才有效)", "防(战斗中才有效)", "反(战斗中才有效)"};
+// Attribute codes 1..17 by name (5..10 have none).
+const char* const kAttributeNames[18] = {"", "视", "隐", "召", "唤", "", "", "", "", "",
+                                         "", "爆", "回", "吸", "补", "攻", "防", "反"};
+const char* const kPetServices[6] = {"１.购买Ｑ宝", "２.医疗Ｑ宝", "３.寄养Ｑ宝",
+                                     "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
+const char* const kGuardianNames[6] = {"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
+struct TrueMartialEffect {
+  const char* Name;
+  int32_t Maximum;
+  const char* Hint;
+};
+const TrueMartialEffect kTrueMartial[7] = {
+    {"破甲霹雳式", 800, "每1点增加角色物理攻1"},       {"玉锁金钟诀", 800, "每1点增加角色物理防1"},
+    {"掷象爆击篇", 650, "每10点增加角色爆击率1%"},    {"御风闪避经", 650, "每10点增加角色闪避率1%"},
+    {"凌云反击式", 450, "每10点增加角色反击率1%"},    {"玄修天勤篇", 500, "每10点增加自修所获得的熟练度+1"},
+    {"傲天属性诀", 250, "每10点增加任一属性1点"}};
+
+// The maps on which the walk to a memory point is refused.
+struct MapSpan {
+  int32_t First, Last;
+};
+constexpr MapSpan kNoMemoryWalkMaps[] = {
+    {2, 2},         {65, 65},       {67, 69},       {74, 74},       {87, 87},       {96, 98},       {101, 108},
+    {111, 112},     {117, 119},     {121, 121},     {123, 130},     {141, 162},     {1206, 1206},   {1253, 1273},
+    {1326, 1326},   {1332, 1332},   {1344, 1346},   {1348, 1350},   {1362, 1367},   {1405, 1408},   {1504, 1504},
+    {1512, 1512},   {1618, 1636},   {1802, 1802},   {1909, 1910},   {1921, 1925},   {2106, 2107},   {2110, 2111},
+    {2206, 2206},   {2220, 2221},   {2223, 2244},   {2260, 2263},   {2403, 2403},   {2410, 2410},   {2417, 2446},
+    {2450, 2450},   {2455, 2466},   {2481, 2493},   {2505, 2505},   {2508, 2508},   {2510, 2510},   {2701, 2701},
+    {2836, 2838},   {2848, 2850},   {2871, 2874},   {2877, 2877},   {2886, 2886},   {3102, 3102},   {3207, 3214},
+    {3324, 3324},   {3329, 3332},   {3347, 3356},   {3406, 3409},   {3504, 3505},   {3708, 3708},   {3812, 3812},
+    {4103, 4103},   {4110, 4110},   {4115, 4116},   {4203, 4204},   {4301, 4301},   {4306, 4306},   {4309, 4309},
+    {4385, 4385},   {4388, 4388},   {4392, 4395},   {4406, 4409},   {4505, 4505},   {4771, 4772},   {4801, 4801},
+    {4805, 4829},   {4912, 4912},   {5102, 5102},   {5104, 5105},   {5202, 5206},   {5211, 5216},   {5305, 5306},
+    {5401, 5405},   {6117, 6120},   {6305, 6310},   {6401, 6401},   {6452, 6452},   {6458, 6462},   {7110, 7110},
+    {7113, 7116},   {7120, 7120},   {8144, 8166},   {8169, 8175},   {8194, 8203},   {9116, 9121},   {9140, 9141},
+    {9855, 9856},   {10100, 10103}, {10110, 10111}, {10200, 10201}, {10203, 10230}, {10300, 10326}, {10330, 10331},
+    {10400, 10404}, {10500, 10501}, {10508, 10514}, {10644, 10648}, {11000, 11020}, {11200, 11399}, {12000, 12200},
+    {17108, 17108}};
+
+bool NoMemoryWalkHere(int32_t map) {
+  for (const MapSpan& s : kNoMemoryWalkMaps)
+    if (map >= s.First && map <= s.Last) return true;
+  return false;
+}
+
+void Notice(const std::string& text) { LogNotice(text.c_str()); }
+
+// A request the link refuses is dropped; nothing was sent.
+template <typename Send>
+void Try(Send send) {
+  try {
+    send();
+  } catch (const std::exception&) {
+  }
+}
+
+// The worn weapon (slot 6) of the own role.
+const WornItemSlot* WornWeapon() { return OwnRole != nullptr ? &OwnRole->WornSlots[5] : nullptr; }
+
+// The first of the records [first, last] that belongs to the worn weapon.
+const Tgk_StageCtrl::WeaponAttributeRecord* WornRecord(bool growth, size_t first, size_t last) {
+  const WornItemSlot* worn = WornWeapon();
+  if (GameStage == nullptr || worn == nullptr || worn->ItemId == 0) return nullptr;
+  for (size_t i = first; i <= last; ++i) {
+    const auto& r = growth ? GameStage->OwnWeaponAttributes[i] : GameStage->WeaponAttributes[i];
+    if (r.Key == worn->SecondKey) return &r;
+  }
+  return nullptr;
+}
+
+// The art class of a made-by-class weapon's item id; -1 for another id.
+int32_t ClassOfAttributeWeapon(uint16_t id) {
+  struct Span {
+    uint16_t First, Last;
+    int32_t Class;
+  };
+  static constexpr Span kSpans[] = {{11180, 11184, 1}, {12181, 12185, 3}, {13105, 13109, 5},
+                                    {14095, 14099, 2}, {15119, 15123, 4}, {18120, 18124, 12}};
+  for (const Span& s : kSpans)
+    if (id >= s.First && id <= s.Last) return s.Class;
+  return -1;
+}
+
+// The own arts that fit the weapon class: row number prefix and name, the
+// art id kept per row. Art 2708 also fits class 12.
+void FillArtsOfClass(TMir_Form& list, int32_t weaponClass) {
+  if (OwnRole == nullptr || weaponClass < 0) return;
+  int32_t n = 0;
+  for (const MartialArtSlot& slot : OwnRole->MartialArts) {
+    const int32_t id = slot.ArtId;
+    if (id < 1 || id > 9999) continue;
+    const KFAtrRecord* atr = KFData != nullptr ? KFData->FindAtrRecord(id) : nullptr;
+    const bool fits = (atr != nullptr && atr->Category1 == weaponClass) || (id == 2708 && weaponClass == 12);
+    if (!fits) continue;
+    const std::string name = KFData != nullptr ? KFData->GetKFName(id) : std::string();
+    list.AddRow(std::to_string(++n) + "." + name);
+    list.RowValues.push_back(id);
+  }
+}
+
+// The row text from its third byte: for rows 10 and up the period and name.
+std::string FromThirdByte(const TMir_Form* list, int32_t row) {
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->Rows.size()) return std::string();
+  const std::string& text = list->Rows[static_cast<size_t>(row - 1)];
+  return text.size() > 2 ? text.substr(2) : std::string();
+}
+
+int32_t CurrentMap() { return GameScene != nullptr ? GameScene->MapNumber : 0; }
+
+// The current altar 1..2, 0 for none.
+int32_t CurrentAltar() {
+  const int32_t b = ItemUseState.CurrentGuardian;
+  return b == 1 || b == 2 ? b : 0;
+}
+
+std::string CurrentServerAddress() {
+  if (ChoiceServerAddress) return ChoiceServerAddress();
+  if (GameLink == nullptr) return std::string();
+  try {
+    return GameLink->RemoteAddress();
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
+
+// server.ini: per line the display name before the first "*" and the
+// address up to the next "*"; at most the list's 100 entries.
+void LoadServerList(TMir_Form& list) {
+  for (auto& e : list.EntryPairs) e = {};
+  const auto path = DataPath::Find(ProgramDir.empty() ? "." : ProgramDir, "server.ini");
+  if (!path) return;
+  std::ifstream in(*path, std::ios::binary);
+  std::string line;
+  for (size_t i = 0; i < list.EntryPairs.size() && std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t star = line.find('*');
+    std::string first = star == std::string::npos ? line : line.substr(0, star);
+    std::string second = star == std::string::npos ? std::string() : line.substr(star + 1);
+    const size_t star2 = second.find('*');
+    if (star2 != std::string::npos) second.resize(star2);
+    list.EntryPairs[i++] = {first, second};
+  }
+}
+
+}  // namespace
+
+// ---- kind 2 ----
+
+bool FillPuppets(TMir_Form& list, const std::string& data) {
+  list.Context = Decimal(data, -1);
+  for (int i = 0; i < 6; ++i)
+    list.AddRow(std::string(kPuppetLevels[i]) + "级" + "练功木偶" + "  (" + kPuppetNotes[i] + ")");
+  return true;
+}
+
+void OnPuppetRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || row > 6) return;
+  Ask(std::string("确定选择「") + kPuppetLevels[row - 1] + "级" + "练功木偶" + "」", [list, row] {
+    if (list->Context != -1) {
+      UseInventoryItem(list->Context);
+      const int64_t roll = RandomBelow(99999);
+      if (GameSender != nullptr) Try([row, roll] { GameSender->SendAttack(0, 1, 1, 0, 3, 0, 0, 12020 + row, roll, 0, 0); });
+      list->Context = 0;
+    }
+    list->RowNames.clear();
+  });
+}
+
+// ---- kinds 6 and 7 ----
+
+bool FillWeaponAttributes(TMir_Form& list, const std::string& data) {
+  list.Context = Decimal(data, 0);
+  const auto* record = WornRecord(true, 1, 4);
+  for (int n = 1; n <= 11; ++n) {
+    std::string row = (n < 10 ? " " : "") + std::to_string(n) + "." + kWeaponAttributeRows[n - 1];
+    if (record != nullptr)
+      for (const auto& pair : record->Pairs) {
+        const int code = pair[0];
+        if ((code >= 1 && code <= 4 && code == n) || (code >= 11 && code <= 17 && code == n + 6))
+          row += "  +" + std::to_string(pair[1]);
+      }
+    list.AddRow(row);
+  }
+  return true;
+}
+
+void AfterWeaponAttributes(TMir_Form& list) { list.ExtraStyle = 1; }
+
+void OnWeaponAttrRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || row > 11) return;
+  const int32_t code = row <= 4 ? row : row + 6;
+  const int32_t value = list->Context;
+  Ask(std::string("确定选择「") + kAttributeNames[code] + "」？", [code, value] {
+    if (code != 11) {
+      Queue(Msg({49, 54, code}) + Word(value));
+      return;
+    }
+    auto openArts = [value] { ShowChoicePopupByKind(0, 7, std::to_string(value)); };
+    // A burst already at level 9 on a growth weapon is fixed by the tenth
+    // point: warn first.
+    const WornItemSlot* worn = WornWeapon();
+    const auto* record = worn != nullptr && worn->ItemId >= 15901 && worn->ItemId <= 15906 ? WornRecord(true, 1, 2)
+                                                                                              : nullptr;
+    const bool atNine = record != nullptr && std::any_of(record->Pairs.begin(), record->Pairs.end(),
+                                                         [](const auto& p) { return p[0] == 11 && p[1] == 9; });
+    if (atNine)
+      Ask("投第10点后将无法更换「爆」属性武功！", openArts);
+    else
+      openArts();
+  });
+}
+
+bool FillBurstArts(TMir_Form& list, const std::string& data) {
+  list.Context = Decimal(data, 0);
+  const auto* record = WornRecord(true, 1, 2);
+  if (record != nullptr) FillArtsOfClass(list, record->WeaponClass == 1 ? 12 : record->WeaponClass - 1);
+  return true;
+}
+
+void OnBurstArtRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t art = RowValue(list->RowValues, row), value = list->Context;
+  Ask("确定选择「" + FromThirdByte(list, row) + "」？", [art, value] {
+    Queue(Msg({49, 54, 11}) + Word(value));
+    Queue(Msg({49, 56}) + Word(art) + Word(value));
+  });
+}
+
+// ---- kinds 23 and 24 ----
+
+bool FillBurstArts2(TMir_Form& list, const std::string& data) {
+  list.Context = Decimal(data, 0);
+  const auto* record = WornRecord(false, 1, 20);
+  if (record != nullptr) FillArtsOfClass(list, ClassOfAttributeWeapon(record->ItemId));
+  return true;
+}
+
+void OnBurstArt2Row(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t art = RowValue(list->RowValues, row), value = list->Context;
+  Ask("确定选择「" + FromThirdByte(list, row) + "」？", [art, value] { Queue(Msg({49, 116}) + Word(art) + Word(value)); });
+}
+
+bool FillForgetAttributes(TMir_Form& list, const std::string&) {
+  const auto* record = WornRecord(false, 1, 20);
+  if (record == nullptr) return true;
+  for (const auto& pair : record->Pairs) {
+    if (pair[0] == 0 || pair[1] == 0) continue;
+    const std::string name = pair[0] < 18 ? kAttributeNames[pair[0]] : "";
+    list.AddRow("属性:" + name + "  " + " 等级:" + std::to_string(pair[1]));
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(pair[0]);
+  }
+  return true;
+}
+
+void OnForgetAttrRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t code = RowValue(list->RowValues, row);
+  Ask("确定选择「" + RowName(list, row) + "」？", [code] {
+    const WornItemSlot* worn = WornWeapon();
+    Queue(Msg({49, 118}) + Word(worn != nullptr ? worn->SecondKey : 0) + Word(code));
+  });
+}
+
+// ---- kind 8 ----
+
+bool FillSpeedWalk(TMir_Form& list, const std::string& data) {
+  list.AddRow("加速行走");
+  list.AddRow("记忆此地");
+  list.AddRow("选择欲前往的记忆点");
+  list.RowNames.push_back(data);
+  return true;
+}
+
+void OnSpeedWalkRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  if (row == 1) {
+    if (GameSender != nullptr) Try([] { GameSender->SendUseInnerForce(5, 0); });
+    return;
+  }
+  if (row != 2 && row != 3) return;
+  // The walk uses the light-foot art in the third prepared slot.
+  if (OwnRole == nullptr || OwnRole->PreparedArts[2] != 1305) return;
+  if (GameScene != nullptr && GameScene->CommandForbiddenHere(5) != 0) return;
+  if (row == 3 && NoMemoryWalkHere(CurrentMap())) {
+    Notice("此场景无法使用此物品");
+    return;
+  }
+  const std::string saved = list->RowNames.empty() ? std::string() : list->RowNames[0];
+  ShowChoicePopupByKind(0, 9, Msg({row}) + saved);
+}
+
+// ---- kind 11 ----
+
+bool FillPetServices(TMir_Form& list, const std::string& data) {
+  const size_t at = data.find('@');
+  const std::string uses = data.substr(0, at);
+  list.Context = at == std::string::npos ? -1 : Decimal(data.substr(at + 1), -1);
+  list.Header1 = "剩余使用次数:" + uses;
+  list.Header1Left = 146;
+  list.Header1Top = 50;
+  for (const char* service : kPetServices) list.AddRow(service);
+  return true;
+}
+
+namespace {
+
+bool PetFollows() { return OwnRole != nullptr && OwnRole->PetSelector >= 1 && OwnRole->PetSelector <= 5; }
+bool PetAway() {
+  if (MapCharacters == nullptr) return false;
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  return own.Pet != nullptr && (own.Pet->Away != 0 || own.Pet->HiddenAway != 0);
+}
+bool PetDeposited() {
+  return OwnRole != nullptr &&
+         std::any_of(std::begin(OwnRole->Pets), std::end(OwnRole->Pets), [](const auto& p) { return p.Used > 1; });
+}
+uint32_t Money() { return OwnRole != nullptr ? OwnRole->Money : 0; }
+bool PetCarries() {
+  if (!PetFollows()) return false;
+  return OwnRole->Pets[OwnRole->PetSelector - 1].Money != 0 || Tgk_Role::PetBagsHaveItems();
+}
+
+// The first refusal of a pet service, or empty when it may go ahead.
+std::string PetServiceRefusal(int32_t row) {
+  const char* const kNoPet = "目前无Q宝跟随,无法使用此指令";
+  const char* const kNoMoney = "银两不足,无法使用此功能";
+  switch (row) {
+    case 1:
+      if (OwnRole != nullptr && OwnRole->PetListFull()) return "你目前拥有的Q宝已达最大数量,无法再雇用!";
+      if (PetFollows()) return "身上已有一只Q宝,无法再购买,请先寄养";
+      return "";
+    case 2:
+      if (!PetFollows()) return kNoPet;
+      if (PetAway()) return "目前Q宝外出,无法治疗";
+      if (Money() < 500) return kNoMoney;
+      return "";
+    case 3:
+      if (PetCarries()) return "目前Q宝还有金钱或物品,无法寄养";
+      if (!PetFollows()) return kNoPet;
+      if (PetAway()) return "目前Q宝外出,无法寄放Q宝";
+      if (Money() < 1000) return kNoMoney;
+      return "";
+    case 4:
+      if (!PetDeposited()) return "目前无Q宝可供领取";
+      if (PetFollows()) return "身上已有一只Q宝,无法再领取,请先寄养";
+      return "";
+    case 6:
+      if (!PetFollows()) return kNoPet;
+      if (PetAway()) return "目前Q宝外出,无法休息";
+      if (Money() < 100) return kNoMoney;
+      return "";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+void OnPetServiceRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || row > 6) return;
+  const int32_t index = list->Context;
+  Ask(std::string("确定选择「") + kPetServices[row - 1] + "」", [row, index] {
+    const std::string refusal = PetServiceRefusal(row);
+    if (!refusal.empty()) {
+      Notice(refusal);
+      return;
+    }
+    UseInventoryItem(index);
+    if (row == 1) {
+      if (ChoiceOpenPetStore) ChoiceOpenPetStore();
+      return;
+    }
+    if (row == 5) TTev_Store::Create();
+    if (GameSender == nullptr) return;
+    Try([row] {
+      if (row == 2) GameSender->SendHealPet();
+      if (row == 3) GameSender->SendDepositPet();
+      if (row == 4) GameSender->SendTakeOutPet();
+      if (row == 5) GameSender->SendOpenService(145);
+      if (row == 6) GameSender->SendRestPet();
+    });
+  });
+}
+
+// ---- kind 12 ----
+
+bool FillRename(TMir_Form& list, const std::string&) {
+  list.AddRow("1.更改外号");
+  list.AddRow("2.更改名称(需扣除游戏点数100点)");
+  return true;
+}
+
+void OnRenameRow(void*, int32_t row) {
+  if (SharedTextPrompt == nullptr) return;
+  if (row == 1) {
+    SharedTextPrompt->AskText(
+        "请输入新的外号",
+        [](DialogContext, bool ok, const std::string& text) {
+          if (ok && GameSender != nullptr) Try([&text] { GameSender->SendNickname(text); });
+        },
+        nullptr);
+  } else if (row == 2) {
+    // After a server switch the name cannot be changed.
+    if (GameLink != nullptr && GameLink->OnSecondServer) return;
+    SharedTextPrompt->AskText(
+        "确定选择「更改名称」(确认后,将扣除游戏点数100点)",
+        [](DialogContext, bool ok, const std::string& text) {
+          if (ok && ChoiceRenameAnswer) ChoiceRenameAnswer(text);
+        },
+        nullptr);
+  }
+}
+
+// ---- kind 15 ----
+
+bool FillTreasure2(TMir_Form& list, const std::string& data) {
+  list.AddRow("1.人物三转            " + std::to_string(ByteAt(data, 0)) + "/" + std::to_string(ByteAt(data, 1)));
+  list.AddRow("2.属性提升            " + std::to_string(ByteAt(data, 2)) + "/" + std::to_string(ByteAt(data, 3)));
+  list.AddRow("3.随机财富           不 限");
+  return true;
+}
+
+void OnTreasure2Row(void* context, int32_t row) {
+  static const char* const kNames[3] = {"人物三转", "属性提升", "随机财富"};
+  TMir_Form* list = ListOf(context);
+  if (row < 1 || row > 3) return;
+  Ask(std::string("确定选择「") + kNames[row - 1] + "」", [list, row] {
+    if (row != 1) {
+      Queue(Msg({155, 56, row + 6}));
+    } else if (OwnRole == nullptr || OwnRole->MeridiansOpened == 0) {
+      Notice("尚未舒精活脉");
+    } else if (OwnRole->ThirdRebirthDone != 0) {
+      Notice("选项不符,你已完成人物三转");
+    } else if (!CanTakeThirdRebirth()) {
+      Notice("条件不足");
+    } else {
+      Queue(Msg({155, 56, 7}));
+      if (FaceChooserWindow == nullptr) {
+        OwnRole->ThirdRebirthDone = 1;
+        FaceChooserWindow = new Tvy_FaceOffForm();
+        if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(FaceChooserWindow);
+      }
+      const Tgk_Man* own = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr;
+      FaceChooserWindow->ShowChooser(own != nullptr ? own->GetProfession() : 0, own != nullptr ? own->GetFigure() : 0,
+                                     3);
+    }
+    if (list != nullptr) list->RowNames.clear();
+  });
+}
+
+// ---- kind 18 ----
+
+bool FillServers(TMir_Form& list, const std::string&) {
+  LoadServerList(list);
+  const std::string current = CurrentServerAddress();
+  for (const auto& [name, address] : list.EntryPairs) {
+    if (name.empty()) continue;
+    const bool here = !current.empty() && address == current;
+    list.AddRow(here ? name + " (※目前)" : name);
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(here ? 1 : 0);
+  }
+  return true;
+}
+
+void OnServerMoveRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  if (RowValue(list->RowValues, row) != 0) {
+    Notice("不可「移民」至原伺服器,请重新设定");
+    return;
+  }
+  const std::string entry = RowName(list, row);
+  Ask("确定选择「" + entry + "」？", [list, entry] {
+    list->PendingText = entry;
+    AskPasswordConfirm(8);
+  });
+}
+
+// ---- kinds 32..36 ----
+
+bool FillOfferings(TMir_Form& list, const std::string&) {
+  for (uint16_t id : {44093, 44091}) {
+    list.AddRow(Pad(ItemName(id), 20));
+    list.RowValues.push_back(id);
+  }
+  return true;
+}
+
+void OnOfferingRow(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  Queue(Msg({49, 141}) + Word(RowValue(list->RowValues, row)) + Msg({ItemUseState.CurrentGuardian}));
+}
+
+bool FillFlowers(TMir_Form& list, const std::string&) {
+  const int32_t b = CurrentAltar();
+  if (b == 0) return false;
+  list.AddRow(Pad("供花值:" + std::to_string(ItemUseState.Guardians[b - 1].Flower) + "/9", 20));
+  return true;
+}
+
+void OnOfferFlowers(void*, int32_t row) {
+  const int32_t b = CurrentAltar();
+  if (row == 1 && b != 0) Queue(Msg({49, 142}) + Word(37185) + Msg({b}));
+}
+
+namespace {
+
+// The altars with a guardian; `hosted` picks those whose offering time is
+// above 0, otherwise those at 0.
+void FillAltars(TMir_Form& list, bool hosted) {
+  for (int m = 1; m <= 2; ++m) {
+    const auto& g = ItemUseState.Guardians[m - 1];
+    if (g.Kind == 0 || (g.Offering != 0) != hosted) continue;
+    const std::string name = g.Kind <= 6 ? kGuardianNames[g.Kind - 1] : "";
+    list.AddRow(Pad(name, 20));
+    list.RowNames.push_back(name);
+    list.RowValues.push_back(m);
+  }
+}
+
+void AskAltar(void* context, int32_t row, std::string request) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t altar = RowValue(list->RowValues, row);
+  Ask("确定选择「" + RowName(list, row) + "」？",
+      [request = std::move(request), altar] { Queue(request + Msg({altar})); });
+}
+
+}  // namespace
+
+bool FillInviteGuardians(TMir_Form& list, const std::string&) {
+  FillAltars(list, false);
+  return true;
+}
+bool FillRecallGuardians(TMir_Form& list, const std::string&) {
+  FillAltars(list, true);
+  return true;
+}
+bool FillDismissGuardians(TMir_Form& list, const std::string&) {
+  FillAltars(list, false);
+  return true;
+}
+void OnInviteGuardianRow(void* context, int32_t row) { AskAltar(context, row, Msg({49, 148, 1})); }
+void OnRecallGuardianRow(void* context, int32_t row) { AskAltar(context, row, Msg({49, 148, 2})); }
+void OnDismissGuardianRow(void* context, int32_t row) { AskAltar(context, row, Msg({49, 149})); }
+
+// ---- kind 45 ----
+
+namespace {
+
+// The hovered effect's description, drawn at (333, 320) on the screen.
+void ShowTrueMartialHint(void* context, int32_t index) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || index < 0 || index > 6) return;
+  list->Header2 = kTrueMartial[index].Hint;
+  list->Header2Color = 0x001F;
+  list->Header2Left = static_cast<uint8_t>(333 - list->Left);
+  list->Header2Top = static_cast<uint16_t>(320 - list->Top);
+}
+
+}  // namespace
+
+bool FillTrueMartial(TMir_Form& list, const std::string&) {
+  for (size_t i = 0; i < 7; ++i) {
+    const int32_t value = OwnRole != nullptr ? OwnRole->TrueMartialValues[i] : 0;
+    char row[96];
+    std::snprintf(row, sizeof row, "    %-20s%d/%d", kTrueMartial[i].Name, static_cast<int>(value),
+                  static_cast<int>(kTrueMartial[i].Maximum));
+    list.AddRow(row);
+  }
+  list.OnHover = ShowTrueMartialHint;
+  list.HoverContext = &list;
+  return true;
+}
+
+}  // namespace choicekinds

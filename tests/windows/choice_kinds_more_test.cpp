@@ -1,0 +1,320 @@
+// The choice kinds that read the stage's weapon records, the altars, the
+// server list, the pets and the own character: their rows and the requests
+// their rows send after the OK/cancel box, and their refusals.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "choice_lists_fixture.h"
+#include "features/family/mir_childmanager.h"
+#include "ui/choice_popup.h"
+#include "windows/choice_kinds.h"
+#include "windows/gk_deleteroleform.h"
+#include "windows/item_use.h"
+#include "windows/vrn_kfmanager.h"
+#include "windows/vy_faceoffform.h"
+
+namespace {
+
+class ChoiceKindsMoreTest : public ChoiceListWorld {
+ protected:
+  ChoiceKindsMoreTest() { ItemUseState = ItemUseStateRecord{}; }
+  ~ChoiceKindsMoreTest() override {
+    ItemUseState = ItemUseStateRecord{};
+    KFData = nullptr;
+    ChoiceServerAddress = nullptr;
+    ChoiceRenameAnswer = nullptr;
+    ProgramDir = savedProgramDir_;
+    for (Tgk_Form* f : {static_cast<Tgk_Form*>(ConfirmWindow), static_cast<Tgk_Form*>(FaceChooserWindow)}) {
+      if (f == nullptr) continue;
+      handler.RemoveForm(f);
+      delete f;
+    }
+    ConfirmWindow = nullptr;
+    FaceChooserWindow = nullptr;
+  }
+  void Wear(uint16_t id, uint16_t key) { role.WornSlots[5] = WornItemSlot{id, key, 0, 0}; }
+  void Learn(std::initializer_list<uint16_t> arts) {
+    size_t i = 0;
+    for (uint16_t a : arts) role.MartialArts[i++].ArtId = a;
+  }
+  void Art(int32_t id, uint8_t weaponClass, const std::string& name) {
+    KFAtrRecord r;
+    r.Id = id;
+    r.Category1 = weaponClass;
+    arts_.Records.push_back(r);
+    KFNameRecord n;
+    n.Id = id;
+    n.Name = name;
+    arts_.Names.push_back(n);
+    KFData = &arts_;
+  }
+  VRN_KFManager arts_;
+  std::string savedProgramDir_ = ProgramDir;
+};
+
+TEST_F(ChoiceKindsMoreTest, PuppetRowsNameTheirLevelAndUseTheItemOnce) {
+  ShowChoicePopupByKind(0, 2, "7");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择练功木偶");
+  ASSERT_EQ(list.Rows.size(), 6u);
+  EXPECT_EQ(list.Rows[0], "一级练功木偶  (适合实战10万玩家)");
+  EXPECT_EQ(list.Rows[5], "六级练功木偶  (适合实战1亿5千万玩家)");
+  EXPECT_EQ(list.Context, 7);
+  Click(2);
+  EXPECT_EQ(Answer(true), "确定选择「三级练功木偶」");
+  EXPECT_EQ(list.Context, 0);
+  // Without an inventory index nothing is used.
+  ShowChoicePopupByKind(0, 2, "");
+  EXPECT_EQ(list.Context, -1);
+  Click(0);
+  Answer(true);
+  EXPECT_EQ(list.Context, -1);
+}
+
+TEST_F(ChoiceKindsMoreTest, WeaponAttributesShowTheWornGrowthWeaponsLevels) {
+  // No record of the worn weapon: eleven rows without levels.
+  ShowChoicePopupByKind(0, 6, "12");
+  ASSERT_EQ(list.Rows.size(), 11u);
+  EXPECT_EQ(list.Rows[1], " 2.隐(战斗中才有效)");
+  EXPECT_EQ(list.Rows[10], "11.反(战斗中才有效)");
+  EXPECT_EQ(list.ExtraStyle, 1);
+
+  auto& record = stage->OwnWeaponAttributes[3];
+  record.Key = 77;
+  record.Pairs = {{{2, 3}, {14, 5}}};
+  Wear(15902, 77);
+  ShowChoicePopupByKind(0, 6, "12");
+  EXPECT_EQ(list.Rows[1], " 2.隐(战斗中才有效)  +3");
+  EXPECT_EQ(list.Rows[7], " 8.补(非战斗中无效)  +5");
+  EXPECT_EQ(list.Rows[4], " 5.爆(需指定武功)");
+  Click(7);
+  EXPECT_EQ(Answer(true), "确定选择「补」？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 54, 14}) + W(12)});
+}
+
+TEST_F(ChoiceKindsMoreTest, BurstOpensTheArtsOfTheWeaponClassAfterTheLevelNineWarning) {
+  auto& record = stage->OwnWeaponAttributes[2];
+  record.Key = 9;
+  record.WeaponClass = 4;  // class 3
+  record.Pairs = {{{11, 9}, {0, 0}}};
+  Wear(15901, 9);
+  Art(1201, 3, "Spin");
+  Art(1202, 2, "Slash");
+  Art(1203, 3, "Thrust");
+  Learn({1201, 1202, 1203, 12000});
+  ShowChoicePopupByKind(0, 6, "40");
+  Click(4);
+  EXPECT_EQ(Answer(true), "确定选择「爆」？");
+  EXPECT_EQ(Answer(true), "投第10点后将无法更换「爆」属性武功！");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请设定『爆』搭配的武功");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.Spin", "2.Thrust"}));
+  EXPECT_TRUE(Sent().empty());
+  Click(1);
+  EXPECT_EQ(Answer(true), "确定选择「Thrust」？");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({49, 54, 11}) + W(40), B({49, 56}) + W(1203) + W(40)}));
+
+  // Class byte 1 stands for the staff class 12, which art 2708 fits too.
+  record.WeaponClass = 1;
+  record.Pairs = {};
+  Learn({2708, 1201});
+  ShowChoicePopupByKind(0, 7, "5");
+  EXPECT_EQ(list.Rows.size(), 1u);
+  EXPECT_EQ(list.RowValues, std::vector<int32_t>{2708});
+}
+
+TEST_F(ChoiceKindsMoreTest, MadeWeaponsBurstArtsAndForgettingReadTheSecondTable) {
+  auto& record = stage->WeaponAttributes[5];
+  record.Key = 31;
+  record.ItemId = 14097;  // class 2
+  record.Pairs = {{{12, 4}, {0, 0}}};
+  Wear(14097, 31);
+  Art(1202, 2, "Slash");
+  Learn({1202});
+  ShowChoicePopupByKind(0, 23, "3");
+  ASSERT_EQ(list.Rows, std::vector<std::string>{"1.Slash"});
+  Click(0);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 116}) + W(1202) + W(3)});
+
+  ShowChoicePopupByKind(0, 24, "");
+  ASSERT_EQ(list.Rows, std::vector<std::string>{"属性:回   等级:4"});
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择「回」？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 118}) + W(31) + W(12)});
+
+  // Another worn weapon has no record: no rows.
+  Wear(14097, 32);
+  ShowChoicePopupByKind(0, 24, "");
+  EXPECT_TRUE(list.Rows.empty());
+}
+
+TEST_F(ChoiceKindsMoreTest, SecondTreasureRowOneChecksTheThirdRebirth) {
+  ShowChoicePopupByKind(0, 15, B({1, 2, 0, 3}));
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.人物三转            1/2", "2.属性提升            0/3",
+                                                  "3.随机财富           不 限"}));
+  Click(2);
+  EXPECT_EQ(Answer(true), "确定选择「随机财富」");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({155, 56, 9})});
+  struct Case {
+    uint8_t meridians, done;
+    const char* notice;
+  };
+  for (const Case& c : {Case{0, 0, "尚未舒精活脉"}, Case{1, 1, "选项不符,你已完成人物三转"}}) {
+    role.MeridiansOpened = c.meridians;
+    role.ThirdRebirthDone = c.done;
+    ShowChoicePopupByKind(0, 15, B({0, 1, 0, 1}));
+    Click(0);
+    Answer(true);
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+    EXPECT_TRUE(Sent().empty());
+  }
+  EXPECT_EQ(FaceChooserWindow, nullptr);
+}
+
+TEST_F(ChoiceKindsMoreTest, MarkedCharactersChooseTheBonusPairAfterAPrize) {
+  ShowChoicePopupByKind(0, 3, "");
+  Click(0);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 50, 1})});
+  roster.HonourB = {0, kOwnId, 0};
+  ShowChoicePopupByKind(0, 3, "");
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择「Spear」");
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择要兑换的奖品");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Jade", "Pearl"}));
+  EXPECT_EQ(list.Context, 1);
+  Click(1);
+  EXPECT_EQ(Answer(true), "确定选择「Pearl」");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({49, 50, 1}), B({49, 52, 2})}));
+}
+
+TEST_F(ChoiceKindsMoreTest, AltarsListTheirGuardiansByOfferingTime) {
+  ItemUseState.Guardians[0] = {2, 0, 4};
+  ItemUseState.Guardians[1] = {6, 900, 9};
+  struct Case {
+    int kind;
+    const char* title;
+    const char* row;
+    std::string request;
+  };
+  const Case cases[] = {{34, "确定要寄祀守护神？", "水  神", B({49, 148, 1, 1})},
+                        {35, "确定要请回守护神？", "土地公", B({49, 148, 2, 2})},
+                        {36, "确定要送走守护神？", "水  神", B({49, 149, 1})}};
+  for (const Case& c : cases) {
+    ShowChoicePopupByKind(0, c.kind, "");
+    EXPECT_EQ(list.Caption, c.title);
+    ASSERT_EQ(list.Rows.size(), 1u) << c.kind;
+    EXPECT_EQ(list.Rows[0], std::string(c.row) + std::string(20 - std::string(c.row).size(), ' '));
+    Click(0);
+    EXPECT_EQ(Answer(true), std::string("确定选择「") + c.row + "」？");
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.request}) << c.kind;
+  }
+  // Flowers: only with a current altar, and without a question.
+  ShowChoicePopupByKind(0, 33, "");
+  EXPECT_FALSE(list.Showing);
+  ItemUseState.CurrentGuardian = 2;
+  ShowChoicePopupByKind(0, 33, "");
+  ASSERT_EQ(list.Rows.size(), 1u);
+  EXPECT_EQ(list.Rows[0], "供花值:9/9" + std::string(10, ' '));
+  Click(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 142}) + W(37185) + B({2})});
+  ShowChoicePopupByKind(0, 32, "");
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{44093, 44091}));
+  Click(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 141}) + W(44091) + B({2})});
+}
+
+TEST_F(ChoiceKindsMoreTest, PetServicesRefuseInTheirOrder) {
+  ShowChoicePopupByKind(0, 11, "4@17");
+  EXPECT_EQ(list.Header1, "剩余使用次数:4");
+  EXPECT_EQ(list.Context, 17);
+  for (auto& p : role.Pets) p.Used = 1;
+  role.PetSelector = 2;
+  role.Pets[1].Money = 10;
+  struct Case {
+    int row;
+    const char* notice;
+  };
+  // Five pets, one following: the full list is named first; a following
+  // pet with money cannot be deposited whatever the money.
+  role.Money = 5000;
+  for (const Case& c : {Case{1, "你目前拥有的Q宝已达最大数量,无法再雇用!"}, Case{3, "目前Q宝还有金钱或物品,无法寄养"},
+                        Case{4, "目前无Q宝可供领取"}}) {
+    ShowChoicePopupByKind(0, 11, "4@17");
+    Click(c.row - 1);
+    Answer(true);
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice}) << c.row;
+  }
+  role.PetSelector = 0;
+  ShowChoicePopupByKind(0, 11, "4@17");
+  Click(5);
+  Answer(true);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"目前无Q宝跟随,无法使用此指令"});
+}
+
+TEST_F(ChoiceKindsMoreTest, ServerListMarksTheCurrentServerAndRefusesIt) {
+  ProgramDir = dir.path().string();
+  std::ofstream(dir.path() / "server.ini") << "East*10.0.0.1:7000*x\r\n\r\nWest*10.0.0.2:7000\r\n";
+  ChoiceServerAddress = [] { return std::string("10.0.0.1:7000"); };
+  ShowChoicePopupByKind(0, 18, "");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"East (※目前)", "West"}));
+  Click(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"不可「移民」至原伺服器,请重新设定"});
+  ShowChoicePopupByKind(0, 18, "");
+  Click(1);
+  EXPECT_EQ(Answer(true), "确定选择「West」？");
+  EXPECT_EQ(list.PendingText, "West");
+  ASSERT_NE(ConfirmWindow, nullptr);
+  EXPECT_EQ(ConfirmWindow->Kind, 8);
+}
+
+TEST_F(ChoiceKindsMoreTest, SpeedWalkOpensTheMemoryPointsOnlyWithItsArt) {
+  const std::string points = W(1000) + W(5) + W(6);
+  ShowChoicePopupByKind(0, 8, points);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"加速行走", "记忆此地", "选择欲前往的记忆点"}));
+  Click(2);
+  EXPECT_FALSE(list.Showing);  // another art in the slot: nothing
+  role.PreparedArts[2] = 1305;
+  scene.MapNumber = 2220;
+  ShowChoicePopupByKind(0, 8, points);
+  Click(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此场景无法使用此物品"});
+  scene.MapNumber = 2000;
+  ShowChoicePopupByKind(0, 8, points);
+  Click(2);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "前往此记忆点");
+  EXPECT_EQ(list.Rows.size(), 1u);
+}
+
+TEST_F(ChoiceKindsMoreTest, TrueMartialRowsShowValueAndMaximumAndHoverHints) {
+  role.TrueMartialValues = {10, 0, 0, 0, 0, 0, 250};
+  ShowChoicePopupByKind(0, 45, "");
+  ASSERT_EQ(list.Rows.size(), 7u);
+  EXPECT_EQ(list.Rows[0], "    破甲霹雳式" + std::string(10, ' ') + "10/800");
+  EXPECT_EQ(list.Rows[6], "    傲天属性诀" + std::string(10, ' ') + "250/250");
+  ASSERT_TRUE(list.OnHover);
+  list.OnHover(list.HoverContext, 2);
+  EXPECT_EQ(list.Header2, "每10点增加角色爆击率1%");
+  EXPECT_EQ(list.Left + list.Header2Left, 333);
+}
+
+TEST_F(ChoiceKindsMoreTest, RenameAsksForTheNicknameOrTheNewName) {
+  ShowChoicePopupByKind(0, 12, "");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.更改外号", "2.更改名称(需扣除游戏点数100点)"}));
+  Click(0);
+  EXPECT_EQ(prompt.Prompt, "请输入新的外号");
+  std::string named;
+  ChoiceRenameAnswer = [&named](const std::string& n) { named = n; };
+  ShowChoicePopupByKind(0, 12, "");
+  Click(1);
+  EXPECT_EQ(prompt.Prompt, "确定选择「更改名称」(确认后,将扣除游戏点数100点)");
+  prompt.TextCallback(nullptr, true, "Nova");
+  EXPECT_EQ(named, "Nova");
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The faction member lists of message 185, the member hover of 191/8, the
+// pregnancy dates, the death notices and the midwife's and child's menus:
+// rows from payloads and the roster, refusals, and the requests of rows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "choice_lists_fixture.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/family/mir_childmanager.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_deleteroleform.h"
+#include "windows/list_popups.h"
+#include "windows/list_popups_rows.h"
+
+namespace {
+
+class ListPopupsMoreTest : public ChoiceListWorld {
+ protected:
+  ListPopupsMoreTest() {
+    ChildTable = &children;
+    AdvancedSkillState = &skills;
+  }
+  ~ListPopupsMoreTest() override {
+    ChildTable = nullptr;
+    AdvancedSkillState = nullptr;
+    if (ConfirmWindow != nullptr) {
+      handler.RemoveForm(ConfirmWindow);
+      delete ConfirmWindow;
+      ConfirmWindow = nullptr;
+    }
+  }
+  static std::string Member(int id, const std::string& master, int full) {
+    return L(id) + B({static_cast<int>(master.size())}) + master + B({full});
+  }
+  static std::string Date(double v) {
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &v, 8);
+    return s;
+  }
+  void Known(int32_t id, const std::string& name, const std::string& title) {
+    Tgk_Player* p = roster.GetByIndex(roster.AddPlayer(id));
+    p->SetName(name);
+    p->SetFactionTitle(title);
+  }
+  TMir_ChildManager children;
+  Tqel_HighLevelSkill skills;
+};
+
+TEST_F(ListPopupsMoreTest, FactionMembersListOnlyKnownPlayersWithTheirTitles) {
+  Known(7001, "Ann", "Elder");
+  Known(7002, "Bo", "Pupil");
+  const std::string data = Member(7001, "Sage", 1) + Member(7002, "Ann", 0) + Member(7999, "Ghost", 0) + B({1, 2});
+  command.PendingCommand = 111;
+  ShowListPopupByCode(185, 46, data);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "门派成员名单");
+  EXPECT_EQ(list.PictureKey, "lote06");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Ann" + std::string(17, ' ') + "Sage" + std::string(16, ' ') + "Elder",
+                                                  "Bo" + std::string(18, ' ') + "Ann" + std::string(17, ' ') +
+                                                      "Pupil(见习生)"}));
+  EXPECT_EQ(command.PendingCommand, 0);
+
+  // The apprentices: known players whose byte is 0; expelling removes the
+  // row and keeps the list open.
+  ShowListPopupByCode(185, 47, data);
+  ASSERT_EQ(list.Rows.size(), 1u);
+  EXPECT_EQ(list.Caption, "门派见习生名单");
+  EXPECT_EQ(list.RowValues, std::vector<int32_t>{7002});
+  Click(0);
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(Answer(true), "确定要开除Bo");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({153, 42}) + L(7002)});
+  EXPECT_TRUE(list.Rows.empty());
+  // Another sub-code of 181 or 185 opens nothing.
+  list.CloseList();
+  ShowListPopupByCode(185, 45, data);
+  ShowListPopupByCode(181, 106, data);
+  EXPECT_FALSE(list.Showing);
+}
+
+TEST_F(ListPopupsMoreTest, MemberHoverMarksOnlyKnownMembersOneAtATime) {
+  Known(7001, "Ann", "");
+  const std::string data = W(2) + Short("Ann", 17) + Short("Chief", 9) + B({1}) + Short("Cid", 17) + Short("", 9) + B({0});
+  ShowListPopupByCode(191, 8, data);
+  ASSERT_EQ(list.Rows.size(), 2u);
+  ASSERT_TRUE(list.OnHover);
+  const std::string first = list.Rows[0];
+  list.OnHover(list.HoverContext, 0);
+  EXPECT_EQ(list.Rows[0], first + "  上线中");
+  list.OnHover(list.HoverContext, 0);
+  EXPECT_EQ(list.Rows[0], first + "  上线中");
+  list.OnHover(list.HoverContext, 1);
+  EXPECT_EQ(list.Rows[0], first);
+  EXPECT_EQ(list.Rows[1].find("上线中"), std::string::npos);
+}
+
+TEST_F(ListPopupsMoreTest, PregnancyDatesReadTwoDateTimes) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{46023.5, "2026/1/1 , 12:00:00"},
+                        {2.25, "1900/1/1 , 06:00:00"},
+                        {45000.999999, "2023/3/15 , 23:59:59"},
+                        {1e300, ""}};
+  for (const Case& c : cases) EXPECT_EQ(listpopups::PopupDateText(c.value), c.text) << c.value;
+  ShowListPopupByCode(191, 63, Date(46023.5) + Date(46290.0));
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.PictureKey, "cwugon7");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"怀孕开始的时间_", "2026/1/1 , 12:00:00", "", "预产期_",
+                                                  "2026/9/25 , 00:00:00"}));
+  // A cut payload leaves the date rows empty.
+  ShowListPopupByCode(191, 63, Date(46023.5) + "abc");
+  EXPECT_EQ(list.Rows[4], "");
+}
+
+TEST_F(ListPopupsMoreTest, DeathNoticesListTheKeptNotesOfTheRow) {
+  settings.DeathNotes = {"killed by Rex"};
+  settings.KillerNotes = {"slew Kai", "slew Lu"};
+  ShowListPopupByCode(255, 100, "");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"被杀公告", "杀人公告"}));
+  Click(1);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "死亡公告查询-杀人公告");
+  EXPECT_EQ(list.PictureKey, "ash005");
+  EXPECT_EQ(list.Mode, 2);
+  EXPECT_EQ(list.Rows, settings.KillerNotes);
+}
+
+TEST_F(ListPopupsMoreTest, MidwifeRefusesInItsOrder) {
+  struct Case {
+    uint8_t sex;
+    double pregnant;
+    uint32_t money;
+    const char* notice;
+  };
+  const Case cases[] = {{1, 1, 900000, "别闹了！"},
+                        {2, 0, 900000, "目前没有怀孕"},
+                        {2, 1, 499999, "生育教养费用不足"},
+                        {2, 1, 500000, "必须跟老公一起组队陪产"}};
+  for (const Case& c : cases) {
+    role.Sex = c.sex;
+    role.PregnancyStart = c.pregnant;
+    role.Money = c.money;
+    ShowListPopupByCode(255, 110, "");
+    Click(0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice}) << c.notice;
+  }
+  // A group of three is too many even with the husband leading.
+  role.SpouseId = 6000;
+  groups.JoinGroup(6000, 1, "P", kOwnId);
+  groups.JoinGroup(6000, 1, "P", 6001);
+  ShowListPopupByCode(255, 110, "");
+  Click(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"太多人陪产"});
+  groups.LeaveGroup(6001);
+  ShowListPopupByCode(255, 110, "");
+  Click(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 1})});
+  ShowListPopupByCode(255, 110, "");
+  Click(2);
+  EXPECT_EQ(Answer(true), "确定取消怀孕状态？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 2})});
+  // Giving the child away needs it along and the own guardianship.
+  ShowListPopupByCode(255, 110, "");
+  Click(4);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"小孩必须带在身边"});
+  children.OwnChild.Exists = true;
+  ShowListPopupByCode(255, 110, "");
+  Click(4);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"你不是监护人"});
+  children.OwnChild.GuardianId = kOwnId;
+  ShowListPopupByCode(255, 110, "");
+  Click(4);
+  EXPECT_FALSE(Answer(true).empty());
+  ASSERT_NE(ConfirmWindow, nullptr);
+  EXPECT_EQ(ConfirmWindow->Kind, 7);
+}
+
+TEST_F(ListPopupsMoreTest, ChildMenusSendTheirCommands) {
+  ShowListPopupByCode(255, 116, "");
+  EXPECT_EQ(list.PictureKey, "add003");
+  Click(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"小孩必须带在身边"});
+  ShowListPopupByCode(255, 116, "");
+  Click(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 6})});
+  children.OwnChild.Exists = true;
+  ShowListPopupByCode(255, 116, "");
+  Click(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"一次只能带一个"});
+
+  ShowListPopupByCode(255, 120, "");
+  Click(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"你没有保险箱"});
+  skills.SafeBoxOwned = 1;
+  ShowListPopupByCode(255, 120, "");
+  Click(2);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 30, 2})});
+
+  // The children to fetch: after three bytes, state, id and name per child.
+  ShowListPopupByCode(255, 117, "@#@1@#@12@#@Tom@#@0@#@13@#@Sue@#@0@#@x@#@Bad");
+  ASSERT_EQ(list.Rows, (std::vector<std::string>{"Tom", "Sue"}));
+  Click(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Tom已被接回"});
+  ShowListPopupByCode(255, 117, "@#@1@#@12@#@Tom@#@0@#@13@#@Sue");
+  Click(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 7}) + W(13)});
+
+  // The inner-force threshold: 0 does nothing, above the maximum is refused.
+  role.InnerForceMax = 300;
+  ShowListPopupByCode(255, 113, "");
+  EXPECT_EQ(list.Top, 150);
+  Click(2);
+  prompt.NumberCallback(nullptr, true, 0);
+  prompt.NumberCallback(nullptr, true, 301);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"数量过多"});
+  prompt.NumberCallback(nullptr, true, 300);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 21}) + L(300)});
+  EXPECT_EQ(children.RefillTarget, 300);
+}
+
+}  // namespace
