@@ -571,8 +571,10 @@ class Tgk_MsgSender {
   bool SendServiceRequest59(const std::string& data);
   bool SendServiceRequest60(const std::string& data);
   bool SendServiceRequest61();
+  // The wishing lights: the light number, then the light number and the
+  // wish text to the end of the message.
   bool SendWishText(const std::string& data);
-  bool SendServiceRequest63(const std::string& data);
+  bool SendWishLightChoice(uint8_t light);
   bool SendServiceRequest64();
   bool SendJewelBoxRequest65(const std::string& data);
   bool SendJewelBoxRequest66(const std::string& data);

@@ -123,7 +123,7 @@ bool Tgk_MsgSender::SendServiceRequest59(const std::string& data) { return Queue
 bool Tgk_MsgSender::SendServiceRequest60(const std::string& data) { return Queue(Service(60) + data); }
 bool Tgk_MsgSender::SendServiceRequest61() { return Queue(Service(61)); }
 bool Tgk_MsgSender::SendWishText(const std::string& data) { return Queue(Service(62) + data); }
-bool Tgk_MsgSender::SendServiceRequest63(const std::string& data) { return Queue(Service(63) + data); }
+bool Tgk_MsgSender::SendWishLightChoice(uint8_t light) { return Queue(Service(63) + Byte(light)); }
 bool Tgk_MsgSender::SendServiceRequest64() { return Queue(Service(64)); }
 bool Tgk_MsgSender::SendJewelBoxRequest65(const std::string& data) { return Queue(Service(65) + data); }
 bool Tgk_MsgSender::SendJewelBoxRequest66(const std::string& data) { return Queue(Service(66) + data); }

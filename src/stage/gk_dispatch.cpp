@@ -196,7 +196,7 @@ constexpr RouteRow kRoutes[] = {
       {185, "HandleMessage185"},
       {186, "HandleShipMessage"},
       {187, "HandleMessage187"},
-      {188, "HandleMessage188"},
+      {188, "HandleEstateMessage"},
       {189, "HandleMessage189"},
       {190, "HandleRoleEventMessage"},
       {191, "HandleFamilyMessage"},
@@ -431,6 +431,8 @@ const BuiltHandler kBuilt[] = {
     {"HandleBankItem", &Tgk_StageCtrl::HandleBankItem},
     {"HandleBankList", &Tgk_StageCtrl::HandleBankList},
     {"HandleStoreFee", &Tgk_StageCtrl::HandleStoreFee},
+    // The house and estate family: so far the ticker and the wishing lights.
+    {"HandleEstateMessage", &Tgk_StageCtrl::HandleEstateMessage},
 };
 
 const std::array<Route, 256>& Routes() {

@@ -64,6 +64,10 @@
 #include "windows/tev_store_form.h"
 #include "windows/tev_zonestoreresform.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/b_jpganim.h"
+#include "world/overlays/qel_importantmes.h"
+#include "world/overlays/qel_wishlight.h"
+#include "world/overlays/wyl_mapform.h"
 
 Tgk_StageCtrl* GameStage = nullptr;
 
@@ -306,7 +310,11 @@ void Tgk_StageCtrl::EnterGameStage() {
   GetLootBag();
   // The side and drag buttons belong to the first server: a game stage
   // rebuilt on the second server keeps those it has and makes none.
-  if (GameLink == nullptr || !GameLink->OnSecondServer) BuildFirstServerButtons();
+  if (GameLink == nullptr || !GameLink->OnSecondServer) {
+    BuildFirstServerButtons();
+    // The notice ticker belongs to the first server as well.
+    if (ImportantNotice == nullptr) ImportantNotice = AddWindow<Tqel_ImportantMes>(true);
+  }
   BuildCartButtons();
   FirstServerBuilt = true;
   // The world set-up makes the rosters and the own role.
@@ -464,6 +472,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeBodyGuardObjects();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
+  FreeWindow(ImportantNotice);
+  FreeWishLights();
+  FreeWindow(RegionMapWindow);
+  FreeWindow(CutScene);
   FreeGlobal(MessageLog);
   FreeGlobal(MessageLog2);
   FreeGlobal(WorldMapWindow);

@@ -274,6 +274,9 @@ class Tgk_StageCtrl {
   void HandleWornItems(const std::string& payload);
   void HandleWornItemsRemoved(const std::string& payload);
   void HandleMessage184(const std::string& payload);
+  // Type 188, the house and estate family: 66 (the ticker's standing
+  // notice) and 74..77 (the wishing lights) are handled so far.
+  void HandleEstateMessage(const std::string& payload);
   void HandleSceneChange(const std::string& payload);
   void HandleSceneReady(const std::string& payload);
   void HandleOnlineTime(const std::string& payload);

@@ -26,6 +26,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/tev_mapform.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/wyl_mapform.h"
 
 namespace {
 
@@ -236,6 +237,7 @@ void Tgk_StageCtrl::HandleMapMarks(const std::string& payload) {
     for (size_t i = 0; i < n; ++i) markers[i] = {MapMarks[i].Map, MapMarks[i].X, MapMarks[i].Y};
     WorldMapWindow->SetMarkers(markers.data(), n);
   }
+  if (RegionMapWindow != nullptr) RegionMapWindow->UpdatePartyMarkers();
 }
 
 void Tgk_StageCtrl::HandleCreatureStates(const std::string& payload) {

@@ -19,6 +19,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_drillwugon.h"
+#include "world/overlays/qel_wishlight.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
@@ -179,6 +180,10 @@ bool GameSceneInput::ObjectPress(HoverObject* object, uint8_t, int32_t, int32_t)
     return true;
   }
   if (auto* npc = dynamic_cast<Tgk_NPC*>(object)) return PressOnNpc(*npc);
+  if (auto* light = dynamic_cast<Tqel_WishLight*>(object)) {
+    light->Click();
+    return true;
+  }
   if (auto* car = dynamic_cast<Tgk_Car*>(object)) {
     car->Talk();
     return true;

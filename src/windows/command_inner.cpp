@@ -15,6 +15,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/b_jpganim.h"
 
 namespace {
 
@@ -151,7 +152,10 @@ void Tgk_CommandForm::RunInnerCommand(int32_t own) {
       if (role == nullptr) return;
       if (role->Sex != 1) return InnerNotice("女生无法使用此功能");
       if (role->Castrated != 0) return InnerNotice("你已自宫过了");
-      if (CommandHooks.OpenWindow) CommandHooks.OpenWindow("Tqel_CastrateInfo");
+      // The cut-scene plays first; its end opens the information window.
+      TB_JPGAnim::Play(0)->OnFinish = [] {
+        if (CommandHooks.OpenWindow) CommandHooks.OpenWindow("Tqel_CastrateInfo");
+      };
       return;
     default:
       return;

@@ -19,6 +19,7 @@
 #include "windows/gk_sysbutton.h"
 #include "windows/tev_mapform.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/wyl_mapform.h"
 
 GameScreenKeys ScreenKeys;
 
@@ -109,6 +110,11 @@ void OpenBigMap() {
     if (MessageLog != nullptr) MessageLog->ShowNotice("农场内无法使用地图", 0);
     return;
   }
+  // On the scene maps of the four regions the region map opens; until the
+  // world map window exists the region map stands in for it, so the next
+  // key or a press on it closes it.
+  if (OpenRegionMap() && GameMenuHandler != nullptr && GameMenuHandler->BigMapWindow == nullptr)
+    GameMenuHandler->BigMapWindow = RegionMapWindow;
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->BigMapOpen = 1;
     if (WorldMapWindow != nullptr) WorldMapWindow->MarkerCount = 0;

@@ -52,6 +52,11 @@ class Tgk_SceneCtrl {
   // 8 home map, 9 home editor, 10 and 11 light-effect views, 12 sea-zone
   // editor.
   int32_t SceneKind = 0;
+  // The person the last pet search found (map 0: none), flagged on the
+  // region map.
+  uint16_t FoundPersonMap = 0;
+  uint16_t FoundPersonX = 0;
+  uint16_t FoundPersonY = 0;
   // Set to 1 once the game-master headquarters-scene request was queued.
   uint8_t HqSceneFlag = 0;
 

@@ -13,6 +13,7 @@
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
 #include "res/soundform.h"
+#include "world/overlays/qel_wishlight.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
@@ -255,6 +256,9 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     if (NpcList != nullptr) NpcList->DrawHoveredLabel();
     if (CreatureList != nullptr) CreatureList->DrawHoveredLabel();
     DrawHoveredGroundName(back);
+    if (WishLights != nullptr) {
+      if (const Tqel_WishLight* light = WishLights->Hovered()) light->DrawWisherHint(back, MapView->OriginX, MapView->OriginY);
+    }
     Tgk_Man::OverlaySurface = nullptr;
   }
 }

@@ -183,11 +183,11 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   s.LeaveStage();  // into the game
   EXPECT_EQ(s.Stage, 3);
   EXPECT_EQ(s.NextStage, 4);
-  EXPECT_EQ(GameMenuHandler->FormCount(), 28) << "the two message logs with the first one's name menu, the control bar with its "
+  EXPECT_EQ(GameMenuHandler->FormCount(), 29) << "the two message logs with the first one's name menu, the control bar with its "
                                                   "channel pop-up, the command bar, the dialogue, the whisper "
                                                   "partners and their entry, the inventory, the martial arts, the "
                                                   "two attribute windows, the item pop-up, the world map, the team "
-                                                  "panel, the system menu, the loot bag, six side, two drag and two cart buttons";
+                                                  "panel, the system menu, the loot bag, six side, two drag and two cart buttons, and the notice ticker of the first server";
   ASSERT_NE(WorldMapWindow, nullptr);
   EXPECT_FALSE(WorldMapWindow->Visible) << "Ctrl+M shows it";
   EXPECT_EQ(GameMenuHandler->BigMapWindow, WorldMapWindow);

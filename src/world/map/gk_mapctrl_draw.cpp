@@ -25,6 +25,7 @@
 #include "world/map/gk_gditemmanager.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/vrn_scenehandle.h"
+#include "world/overlays/qel_wishlight.h"
 #include "world/overlays/wyl_gushitemmrg.h"
 
 namespace {
@@ -115,6 +116,9 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
       break;
     case DrawGushItem:
       static_cast<TWyl_GushItem*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawWishLight:
+      static_cast<Tqel_WishLight*>(e.Object)->DrawOnMap(vx, vy);
       break;
     case DrawCorpse:
       static_cast<Tgk_Body*>(e.Object)->Draw(vx, vy);
@@ -271,6 +275,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
+      if (WishLights) WishLights->AddToDrawList(vx, vy);
       for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
       return;
     }

@@ -46,6 +46,7 @@
 #include "demo_cart_windows.h"
 #include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
+#include "demo_world_extras.h"
 
 namespace fs = std::filesystem;
 
@@ -184,6 +185,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddComposeWindowPictures(pictures, options.fontFile);
     AddWorldMapPictures(pictures, options.fontFile);
     AddCartWindowPictures(pictures, options.fontFile);
+    AddWorldExtrasPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg();
@@ -194,6 +196,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoItemPictures(dir, options.fontFile);
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoWeather(dir);
+  WriteDemoCutScenes(dir, options.fontFile);
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
   WriteDemoMallBulletin(dir);

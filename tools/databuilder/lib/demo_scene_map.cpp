@@ -159,6 +159,44 @@ SceneMapSpec DemoBattleGroundMap() {
   return map;
 }
 
+namespace {
+
+// The lantern square (map 2808) at night: dark paving where the 36 wishing
+// lights stand, 1800 x 1100 so that the view reaches the lights far down.
+std::vector<uint8_t> LanternSquareJpeg() {
+  const int32_t w = 1800, h = 1100;
+  std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* p = &bgr[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 3];
+      const bool joint = y % 40 == 0 || (x + (y / 40) % 2 * 40) % 80 == 0;
+      p[0] = static_cast<uint8_t>(joint ? 50 : 80);
+      p[1] = static_cast<uint8_t>(joint ? 40 : 62);
+      p[2] = static_cast<uint8_t>(joint ? 40 : 58);
+    }
+  return EncodeJpeg(w, h, 3, bgr, 80);
+}
+
+NamedPicture LanternSquareSign(GlyphSource& glyphs) {
+  NamedPicture p = Filled("280801", 140, 70, 0);
+  Box(p, 16, 34, 22, 70, Rgb(90, 60, 30));
+  Box(p, 118, 34, 124, 70, Rgb(90, 60, 30));
+  Box(p, 0, 0, 140, 38, DemoSceneColours::Sign);
+  Box(p, 0, 0, 140, 2, Rgb(200, 160, 100));
+  const LabelPainter painter(glyphs);
+  painter.DrawCentred(p, Rect{0, 2, 140, 36}, "灯会广场", Rgb(250, 240, 210));
+  return p;
+}
+
+}  // namespace
+
+SceneMapSpec DemoLanternSquareMap() {
+  SceneMapSpec map(1800, 1100);
+  map.Background = "2808bg";
+  map.Layers[1].push_back({0, "280801", 140, 70, 500, 220, 14, 0, 1});
+  return map;
+}
+
 SceneMapSpec DemoSceneMap() {
   SceneMapSpec map(1000, 700);
   map.Background = "1305bg";
@@ -197,16 +235,18 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
     glyphs = std::make_unique<FreeTypeGlyphSource>(fontFile, 0);
   MrgWriter pictures;
   for (const NamedPicture& p : {FloorPicture(), PillarPicture(), TreePicture(), LampPicture(), SignPicture(*glyphs),
-                                RoofPicture(), GlowPicture(), BattleGroundSign(*glyphs)})
+                                RoofPicture(), GlowPicture(), BattleGroundSign(*glyphs), LanternSquareSign(*glyphs)})
     pictures.Add(p.name, ScenePictureEntry(p));
   WriteGameArchive(dir, "pic\\Scene2.mrg", pictures);
   MrgWriter backgrounds;
   backgrounds.Add("1305bg", YardBackgroundJpeg());
   backgrounds.Add("1390bg", BattleGroundJpeg());
+  backgrounds.Add("2808bg", LanternSquareJpeg());
   WriteGameArchive(dir, "pic\\SceneBG2.mrg", backgrounds);
   MrgWriter maps;
   maps.Add("1305", SceneMapFile(DemoSceneMap()));
   maps.Add(kDemoBattleScene, SceneMapFile(DemoBattleGroundMap()));
+  maps.Add("2808", SceneMapFile(DemoLanternSquareMap()));
   WriteGameArchive(dir, "dat\\WSG.dat", maps);
   // The village's other yards share its scene map.
   WriteTableFile(dir, kSceneRemapFile, SceneRemapFile({{1301, 1304, 1305}}));

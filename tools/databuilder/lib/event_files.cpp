@@ -392,6 +392,9 @@ void WriteDemoEvents(const fs::path& dir) {
   objects.push_back(DemoObject(kDemoArrowSlot, MapTriggerArea, 4, 7, 1, "箭阵", {17}));
   objects.push_back(DemoObject(kDemoTrapSlot, MapNpcObject, 12, 5, kDemoTrapNpcId, "机关", {18}));
   objects.push_back(DemoObject(kDemoBankerSlot, MapNpcObject, 12, 13, kDemoBankerId, "钱庄掌柜", {19}));
+  // Up the road north of the start, the lantern spot leads to the lantern
+  // square of the wishing lights.
+  objects.push_back(DemoObject(kDemoLanternSlot, MapTriggerArea, 10, 4, 1, "灯会", {kDemoLanternEvent}));
 
   EventPackSpec pack;
   pack.Events = {
@@ -479,6 +482,16 @@ void WriteDemoEvents(const fs::path& dir) {
     bank.Code = service;
     pack.Effects.push_back(bank);
   }
+  // The lantern spot's scene change onto the lantern square.
+  TTev_Effect toLanterns = DemoEffect(3);
+  toLanterns.TargetMap = 2808;
+  toLanterns.TargetX = 560;
+  toLanterns.TargetY = 520;
+  toLanterns.TargetDir = 4;
+  pack.Effects.push_back(toLanterns);
+  while (pack.Events.size() < static_cast<size_t>(kDemoLanternEvent)) pack.Events.push_back(DemoEvent({}, {}, 0));
+  pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size() - 1)}));
+
   // The carriage station west of the start (station 1): its ticket office
   // and its timetable, each a spot to press (events 65 and 66; the events
   // between stay unused and off).

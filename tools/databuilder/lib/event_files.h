@@ -60,6 +60,11 @@ inline constexpr int32_t kDemoBankerSlot = 15;
 // and their events (65, 66).
 inline constexpr int32_t kDemoCartTicketSlot = 55;
 inline constexpr int32_t kDemoCartEvent = 65;
+// The lantern spot up the road north of the start: it leads to the lantern square (map
+// 2808) of the wishing lights. Slot and event numbers lie well away from the
+// others' (the event list is padded with switched-off events up to it).
+inline constexpr int32_t kDemoLanternSlot = 50;
+inline constexpr int32_t kDemoLanternEvent = 60;
 // The drill master's fight effect in the map's effect table.
 inline constexpr int32_t kDemoDrillEffect = 13;
 // The event of the NPC the demo server places (message 185/41).

@@ -83,6 +83,9 @@ std::vector<uint8_t> SceneRemapFile(const std::vector<SceneRemapRow>& rows);
 SceneMapSpec DemoSceneMap();
 // The demo's battle ground (scene map 1390) with its one battle field.
 SceneMapSpec DemoBattleGroundMap();
+// The lantern square of the wishing lights (map 2808): 1800 x 1100 of dark
+// paving (entry "2808bg" of pic\SceneBG2.mrg) with its sign.
+SceneMapSpec DemoLanternSquareMap();
 // The colours of the demo scene's pictures that tests look for.
 struct DemoSceneColours {
   static constexpr uint16_t Floor = Rgb(150, 150, 160);

@@ -19,14 +19,18 @@ void SendDemoScene(TestServer& server) {
   for (const auto& [type, payload] : DemoSceneMessages()) server.Send(type, payload);
 }
 
-bool AnswerDemoSceneRequest(TestServer& server, const std::string& m) {
-  if (m.empty()) return false;
+uint16_t DemoRequestedMap(const std::string& m) {
+  if (m.empty()) return 0;
   const size_t at = static_cast<uint8_t>(m[0]) == 93 ? 1 : 5;
-  if (m.size() < at + 7) return false;
-  const auto word = [&m](size_t i) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(m[i]) | static_cast<uint8_t>(m[i + 1]) << 8);
-  };
-  if (word(at) != DemoYardMap) return false;
+  if (m.size() < at + 7) return 0;
+  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
+}
+
+bool AnswerDemoSceneRequest(TestServer& server, const std::string& m) {
+  const uint16_t map = DemoRequestedMap(m);
+  // The lantern square has its own scene map in the demo data.
+  if (map != DemoYardMap && map != DemoLanternSquare) return false;
+  const size_t at = static_cast<uint8_t>(m[0]) == 93 ? 1 : 5;
   server.Send(8, m.substr(at, 7));
   server.Send(49, std::string());
   return true;

@@ -30,6 +30,10 @@ void SendDemoScene(TestServer& server);
 // with the scene change onto it at the asked point and the scene-ready
 // message. False, sending nothing, for other maps and short requests.
 inline constexpr uint16_t DemoYardMap = 1305;
+// The lantern square of the wishing lights, answered the same way.
+inline constexpr uint16_t DemoLanternSquare = 2808;
 bool AnswerDemoSceneRequest(TestServer& server, const std::string& request);
+// The map a scene request (type 93 or 8) asks for; 0 for a short request.
+uint16_t DemoRequestedMap(const std::string& request);
 
 }  // namespace testserver

@@ -17,6 +17,7 @@
 #include "demo_world_map.h"
 
 #include "chars/gk_role.h"
+#include "demo_wishes.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -271,6 +272,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // Timed weather may show: the demo's clock stands in a weather hour,
       // so snow falls on the start map and on map 1000.
       server.Send(184, std::string(1, static_cast<char>(164)));
+      SendDemoTicker(server);
       SendDemoBoard(server, DemoEntryBoard);
       SendDemoOrgNews(server);
       // One letter from the system waits in the mailbox.
@@ -300,8 +302,11 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       DemoAnswerEventReport(server, m);
       break;
     case 8:
-    case 93:  // scene requests: the demo's yard
-      AnswerDemoSceneRequest(server, m);
+    case 93:  // scene requests: the demo's yard and the lantern square
+      if (AnswerDemoSceneRequest(server, m) && DemoRequestedMap(m) == DemoLanternSquare) SendDemoWishLights(server);
+      break;
+    case 158:  // wishes on the lantern square
+      DemoAnswerWish(server, m);
       break;
     case 130:
     case 131:

@@ -1,0 +1,50 @@
+// The demo's pictures of the wishing lights, the region map and the
+// cut-scenes: the sizes the windows draw and every frame name the player
+// looks up.
+#include "demo_world_extras.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+#include "world/overlays/b_jpganim.h"
+
+namespace {
+
+TEST(DemoWorldExtras, PicturesHaveTheSizesTheWindowsDraw) {
+  std::vector<databuilder::NamedPicture> pics;
+  databuilder::AddWorldExtrasPictures(pics, "");
+  std::map<std::string, std::pair<int32_t, int32_t>> sizes;
+  for (const auto& p : pics) {
+    sizes[p.name] = {p.width, p.height};
+    EXPECT_EQ(p.pixels.size(), static_cast<size_t>(p.width) * p.height) << p.name;
+  }
+  const struct {
+    const char* name;
+    int32_t w, h;
+  } expected[] = {{"glt001", 95, 1020}, {"glt002", 95, 1020}, {"org016s", 353, 217}, {"org007s", 96, 20},
+                  {"Beatify", 376, 251}, {"SMap001", 800, 600}, {"SMap002", 1374, 600}, {"SMap003", 820, 600}, {"fpoint", 12, 12},    {"map011", 50, 25},     {"map014", 50, 25}};
+  for (const auto& e : expected) {
+    ASSERT_TRUE(sizes.count(e.name)) << e.name;
+    EXPECT_EQ(sizes[e.name], std::make_pair(e.w, e.h)) << e.name;
+  }
+}
+
+TEST(DemoWorldExtras, CutSceneArchivesHoldEveryFrameAndTheBackground) {
+  TempDir dir;
+  databuilder::WriteDemoCutScenes(dir.path(), "");
+  const std::string savedDataDir = DataDir;
+  DataDir = dir.path().string() + "/";
+  Tgk_MrgFile frames("pic\\smlanti.mrg");
+  Tgk_MrgFile background("pic\\MirGame4.mrg");
+  DataDir = savedDataDir;
+  for (uint8_t sequence = 0; sequence < 2; ++sequence)
+    for (bool simplified : {false, true})
+      for (const std::string& name : TB_JPGAnim::FrameNames(sequence, simplified))
+        EXPECT_GE(frames.IndexOf(name), 0) << name;
+  EXPECT_GE(background.IndexOf("antibg"), 0);
+}
+
+}  // namespace
