@@ -29,6 +29,8 @@
 #include "windows/dov_inputeditform_money.h"
 #include "windows/vrn_postofficehandle.h"
 #include "world/npc_services.h"
+#include "world/overlays/wyl_mapform.h"
+#include "windows/tev_mapform.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -84,6 +86,12 @@ void InstallGameHooks() {
     if (OpenPostOfficeService(window) || OpenBountyService(window)) return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);
   };
+  // The world map hands the scene maps of the four regions over to the
+  // region map, and hides it again when it closes.
+  SceneMapCoversMap = [](uint16_t) { return OpenRegionMap(); };
+  HideSceneMapWindow = [] {
+    if (RegionMapWindow != nullptr && RegionMapWindow->Visible) HideRegionMap();
+  };
   InstallToolkitHooks();
   InstallComposeOpeners();
   // The name entry's lists.
@@ -103,6 +111,8 @@ void RemoveGameHooks() {
   OwnRoleMonthByte = nullptr;
   FightOrVoyageRunning = nullptr;
   OpenServiceWindow = nullptr;
+  SceneMapCoversMap = nullptr;
+  HideSceneMapWindow = nullptr;
   NameEntryHooks = NameEntrySeams{};
   RemoveToolkitHooks();
 }

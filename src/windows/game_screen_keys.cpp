@@ -110,10 +110,12 @@ void OpenBigMap() {
     if (MessageLog != nullptr) MessageLog->ShowNotice("农场内无法使用地图", 0);
     return;
   }
-  // On the scene maps of the four regions the region map opens; until the
-  // world map window exists the region map stands in for it, so the next
-  // key or a press on it closes it.
-  if (OpenRegionMap() && GameMenuHandler != nullptr && GameMenuHandler->BigMapWindow == nullptr)
+  // On the scene maps of the four regions the world map hands over to the
+  // region map when it is drawn (the stage's hooks); without a world map
+  // window the region map stands in for it, so the next key or a press on it
+  // closes it.
+  if (WorldMapWindow == nullptr && OpenRegionMap() && GameMenuHandler != nullptr &&
+      GameMenuHandler->BigMapWindow == nullptr)
     GameMenuHandler->BigMapWindow = RegionMapWindow;
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->BigMapOpen = 1;

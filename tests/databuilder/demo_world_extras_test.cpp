@@ -25,7 +25,7 @@ TEST(DemoWorldExtras, PicturesHaveTheSizesTheWindowsDraw) {
     const char* name;
     int32_t w, h;
   } expected[] = {{"glt001", 95, 1020}, {"glt002", 95, 1020}, {"org016s", 353, 217}, {"org007s", 96, 20},
-                  {"Beatify", 376, 251}, {"SMap001", 800, 600}, {"SMap002", 1374, 600}, {"SMap003", 820, 600}, {"fpoint", 12, 12},    {"map011", 50, 25},     {"map014", 50, 25}};
+                  {"Beatify", 376, 251}, {"SMap001", 800, 600}, {"SMap002", 1374, 600}, {"SMap003", 820, 600}};
   for (const auto& e : expected) {
     ASSERT_TRUE(sizes.count(e.name)) << e.name;
     EXPECT_EQ(sizes[e.name], std::make_pair(e.w, e.h)) << e.name;

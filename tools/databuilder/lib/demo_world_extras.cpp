@@ -132,16 +132,8 @@ void AddWorldExtrasPictures(std::vector<NamedPicture>& pictures, const std::stri
                                 {46, 90, "茶馆"}, {777, 260, "城隍庙"}},
                                painter));
   // The own and party markers are the small figures "inf005" and "inf006"
-  // of the attribute window's pictures.
-  NamedPicture flag = Filled("fpoint", 12, 12, 0);
-  Box(flag, 1, 0, 3, 12, Rgb(60, 40, 20));
-  Box(flag, 3, 1, 11, 6, Rgb(240, 200, 0));
-  pictures.push_back(std::move(flag));
-  const struct {
-    const char* name;
-    const char* word;
-  } arrows[] = {{"map011", "左"}, {"map012", "右"}, {"map013", "上"}, {"map014", "下"}};
-  for (const auto& a : arrows) pictures.push_back(WordStrip(a.name, 25, 25, a.word, painter, Rgb(110, 70, 35)));
+  // of the attribute window's pictures; the found person's flag "fpoint" and
+  // the scroll arrows "map011".."map014" are the world map's, shared.
 }
 
 void WriteDemoCutScenes(const std::filesystem::path& dir, const std::string& fontFile) {
