@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/gk_form.h"
+#include "ui/gk_menuhandler.h"
 
 class ServiceTextForm : public Tgk_Form {
  public:
@@ -33,3 +34,15 @@ class ServiceTextForm : public Tgk_Form {
   void Render(Tgk_MenuHandler& handler) override;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
 };
+
+// Frees a service window that goes with the game stage: nothing else may
+// hear of its closing, and the window manager forgets it.
+template <class W>
+void FreeServiceWindow(W*& w) {
+  if (w == nullptr) return;
+  w->OnClosed = nullptr;
+  w->Close();
+  if (GameMenuHandler != nullptr) GameMenuHandler->Forget(w);
+  delete w;
+  w = nullptr;
+}

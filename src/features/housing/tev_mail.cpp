@@ -73,27 +73,12 @@ TTev_Mail* GetMailHolder(TTev_Mail*& slot) {
   return slot;
 }
 
-namespace {
-
-template <class W>
-void FreeMailWindow(W*& w) {
-  if (w == nullptr) return;
-  // Nothing else may hear of a window that goes with the game stage.
-  w->OnClosed = nullptr;
-  w->Close();
-  if (GameMenuHandler != nullptr) GameMenuHandler->Forget(w);
-  delete w;
-  w = nullptr;
-}
-
-}  // namespace
-
 void FreeMailObjects() {
   delete MailListHolder;
   MailListHolder = nullptr;
   delete MailReadHolder;
   MailReadHolder = nullptr;
-  FreeMailWindow(ListMailWindow);
-  FreeMailWindow(ReadMailWindow);
-  FreeMailWindow(EditMailWindow);
+  FreeServiceWindow(ListMailWindow);
+  FreeServiceWindow(ReadMailWindow);
+  FreeServiceWindow(EditMailWindow);
 }

@@ -30,29 +30,14 @@ void FreeBodyGuardHandle() {
   BodyGuardHandle = nullptr;
 }
 
-namespace {
-
-template <class W>
-void FreeEscortWindow(W*& w) {
-  if (w == nullptr) return;
-  // Nothing else may hear of a window that goes with the game stage.
-  w->OnClosed = nullptr;
-  w->Close();
-  if (GameMenuHandler != nullptr) GameMenuHandler->Forget(w);
-  delete w;
-  w = nullptr;
-}
-
-}  // namespace
-
 VRN_BodyGaurdReciveObjForm* ReplaceBodyGuardReceiveWindow() {
-  FreeEscortWindow(BodyGuardReceiveWindow);
+  FreeServiceWindow(BodyGuardReceiveWindow);
   BodyGuardReceiveWindow = new VRN_BodyGaurdReciveObjForm();
   return BodyGuardReceiveWindow;
 }
 
 void FreeBodyGuardObjects() {
   FreeBodyGuardHandle();
-  FreeEscortWindow(BodyGuardJobWindow);
-  FreeEscortWindow(BodyGuardReceiveWindow);
+  FreeServiceWindow(BodyGuardJobWindow);
+  FreeServiceWindow(BodyGuardReceiveWindow);
 }
