@@ -169,6 +169,9 @@ void FollowFighterPath(TBX_Fight& f, int32_t table, int32_t slot) {
     h->Waypoints[0][0] = h->Column;
     h->Waypoints[0][1] = h->Row;
   }
+  // A fighter whose own cell lies off the grid (a bad placement from the
+  // server) has no point to walk to: it stays where it is drawn.
+  if (!InGrid(f, entryRow(j), entryColumn(j))) return;
   // The waypoint is the point a fighter standing on the cell is drawn at,
   // the same point its destination and its landing use.
   const FieldGridCell& cell = f.Cell(entryRow(j), entryColumn(j));
