@@ -21,6 +21,7 @@
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
 #include "windows/qel_strongbox.h"
 #include "windows/vy_mercenaryform.h"
@@ -270,7 +271,7 @@ void Tgk_CommandForm::CreatePartyNamed(bool ok, const std::string& name) {
 }
 
 void Tgk_CommandForm::RunAffection() {
-  if (CommandHooks.Accompanied && CommandHooks.Accompanied()) return PartyNotice("请勿携带非相关者");
+  if (Tgk_ItemForm::GetBusyState(2) != 0) return PartyNotice("请勿携带非相关者");
   if (OwnRole == nullptr) return;
   if (OwnRole->RideLine != 0) return PartyNotice("目前状态，无法使用此指令");
   if (OwnRole->Sex == 1 && OwnRole->Essence < 50) return PartyNotice("精不足,无法使用");
@@ -333,8 +334,8 @@ void Tgk_CommandForm::PickEvaluateTarget(HoverObject* hit) {
 void Tgk_CommandForm::PickRecruitTarget(HoverObject* hit) {
   auto* man = dynamic_cast<Tgk_Man*>(hit);
   if (man == nullptr || (man->Id >= 100 && man->Id <= 400)) return;
-  const bool recruitable = man->Id != PartyOwnId() && man->PartyId == 0 &&
-                           (!CommandHooks.Recruitable || CommandHooks.Recruitable(man->Id));
+  const bool recruitable =
+      man->Id != PartyOwnId() && man->PartyId == 0 && MapCharacters != nullptr && MapCharacters->CanReachMan(man->Id);
   if (!recruitable) return PartyNotice("所选对象无法加入队伍");
   if (GameSender != nullptr) GameSender->SendInviteToTeam(man->Id);
 }

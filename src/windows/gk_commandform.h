@@ -250,12 +250,9 @@ struct CommandSeams {
   std::function<void(uint32_t now)> TalismanAimed;
   // A window of another subsystem by its class name.
   std::function<void(const std::string& name)> OpenWindow;
-  // The party and service commands: a dice table is open, the own
-  // character accompanies or carries someone, a character can be reached
-  // for a party, and an NPC's kind byte.
+  // The party and service commands: a dice table is open, and an NPC's
+  // kind byte.
   std::function<bool()> DiceTableOpen;
-  std::function<bool()> Accompanied;
-  std::function<bool(int32_t id)> Recruitable;
   std::function<uint8_t(const class Tgk_NPC& npc)> NpcKind;
 };
 extern CommandSeams CommandHooks;

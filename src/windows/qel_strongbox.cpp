@@ -675,3 +675,31 @@ bool OpenStorageService(const std::string& window, int32_t mode) {
   }
   return false;
 }
+
+void ShowSafeBoxList() {
+  TMir_Form* list = OptionListForm;
+  if (list == nullptr) return;
+  list->CloseList();
+  list->ClearRows();
+  for (const SafeBoxEntry& e : SafeBox.Entries) list->AddRow(e.Name + " X " + std::to_string(e.Count));
+  list->OnChoose = [](void*, int32_t row) { SafeBoxRowChosen(row, false); };
+  list->OnRightChoose = [](void*, int32_t row) { SafeBoxRowChosen(row, true); };
+  list->ChooseContext = list;
+  list->RightChooseContext = list;
+  list->ShowList(1);
+}
+
+void SafeBoxRowChosen(int32_t row, bool right) {
+  if (row < 1 || row > static_cast<int32_t>(SafeBox.Entries.size())) return;
+  SafeBox.ChosenEntry = row;
+  if (!right) return OpenStrongBoxCode(1);
+  if (SharedTextPrompt == nullptr) return;
+  SharedTextPrompt->AskNumber(
+      "您将提领" + SafeBox.Entries[static_cast<size_t>(row - 1)].Name, 0,
+      [](DialogContext, bool ok, int32_t number) {
+        if (!ok || number <= 0) return;
+        SafeBox.ChosenCount = number;
+        OpenStrongBoxCode(2);
+      },
+      nullptr);
+}

@@ -210,3 +210,9 @@ void StopPorter(bool emptySlots);
 // rental (mode 3) and the mercenary hire (1) and receive (2) events. False
 // for another window.
 bool OpenStorageService(const std::string& window, int32_t mode);
+
+// The contents in the shared option list: a left click on a row takes one
+// unit out (the code window in mode 1), a right click asks for a number and
+// then takes that many (mode 2). Rows are 1-based.
+void ShowSafeBoxList();
+void SafeBoxRowChosen(int32_t row, bool right);

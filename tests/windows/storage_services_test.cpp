@@ -109,6 +109,23 @@ TEST_F(StorageTest, ClosingTheCodeWindowInModeOneGivesTheListItsModalityBack) {
   handler.SetModal(false, &list);
 }
 
+TEST_F(StorageTest, AListRowTakesOneUnitOrAskedNumberThroughTheCodeWindow) {
+  SafeBox.Entries = {SafeBoxEntry{kPill, 2, 5, 9, "药"}, SafeBoxEntry{kSword, 1, 0, 1, "长剑"}};
+  SafeBoxRowChosen(2, false);
+  ASSERT_NE(StrongBoxCodeWindow, nullptr);
+  EXPECT_EQ(StrongBoxCodeWindow->Mode, 1);
+  EXPECT_EQ(SafeBox.ChosenEntry, 2);
+  StrongBoxCodeWindow->CloseForm();
+  SafeBoxRowChosen(1, true);
+  EXPECT_EQ(StrongBoxCodeWindow, nullptr) << "the number first";
+  AnswerNumber(true, 4);
+  ASSERT_NE(StrongBoxCodeWindow, nullptr);
+  EXPECT_EQ(StrongBoxCodeWindow->Mode, 2);
+  EXPECT_EQ(SafeBox.ChosenCount, 4);
+  SafeBoxRowChosen(3, false);  // beyond the list: nothing
+  EXPECT_EQ(SafeBox.ChosenEntry, 1);
+}
+
 // ---- the store window ----
 
 TEST_F(StorageTest, EntriesGroupByExtraByteAndAStoreSpreadsOverTheGroups) {
