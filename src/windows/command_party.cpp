@@ -12,6 +12,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_goldstoveform.h"
 #include "features/games/mir_casino.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "requests/gk_msgsender.h"
@@ -22,6 +23,7 @@
 #include "ui/mir_form.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_itemform.h"
+#include "windows/mir_drillwugon.h"
 #include "windows/gk_noteform.h"
 #include "windows/qel_strongbox.h"
 #include "windows/vy_mercenaryform.h"
@@ -121,6 +123,29 @@ void ShowInlayChoice() {
   };
   list->ChooseContext = list;
   list->ShowList(1);
+}
+
+// Entering the lobby ends the cursor's pending work, the first case that
+// applies.
+void EndPendingWork() {
+  Tgk_Cursor* c = GameCursor;
+  if (c == nullptr) return;
+  if (DrillWugonForm != nullptr && DrillWugonForm->Visible != 0) {
+    c->PendingActionKind = 1;
+    c->CancelHeld();
+    return;
+  }
+  const auto end = [c](uint8_t kind) {
+    c->PendingActionKind = kind;
+    c->ApplyShape(0);
+  };
+  if (c->Mode == 22) return end(2);
+  if (c->Mode == 47) return end(3);
+  if (GoldStoveWindow != nullptr) {
+    GoldStoveWindow->SetVisible(false);
+    return end(3);
+  }
+  if (c->ActionKind == 1 || c->ActionKind == 2) return end(3);
 }
 
 }  // namespace
@@ -225,6 +250,7 @@ void Tgk_CommandForm::RunPartyCommand(int32_t own) {
       if (PartyFormed()) return PartyNotice("组队中 无法进入小游戏");
       if ((OwnRole != nullptr && (OwnRole->ShipNumber != 0 || OwnRole->RideLine != 0)))
         return PartyNotice("目前状态无法使用");
+      EndPendingWork();
       return PartyOpen("TMir_CasinoMenu");
     case 2025:
       if (s != nullptr) s->SendRoleCommand(3, std::string());
