@@ -59,6 +59,7 @@
 #include "demo_npcs.h"
 #include "stage/scene_input.h"
 #include "windows/gk_talkform.h"
+#include "chars/gk_player.h"
 #include "ui/vy_textinputform.h"
 #include "windows/vy_giveflowerform.h"
 #include "windows/tev_store_form.h"
@@ -1599,7 +1600,13 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
 TEST_F(LoginToGameTest, TheDemoFlowerIsGivenByNameToADemoCharacter) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
-  ASSERT_TRUE(RunUntil([] { return PlayerRoster != nullptr && PlayerRoster->IndexOfName("柳青") >= 0; }, 300));
+  // The demo's passers-by come by the test's clock.
+  testserver::DemoLife life;
+  life.Start(clock_.Peek());
+  ASSERT_TRUE(RunUntil([&] {
+    life.Step(*server_, clock_.Peek());
+    return PlayerRoster != nullptr && PlayerRoster->IndexOfName("柳青") >= 0;
+  }, 200, 1));
   SideButtons[2]->OnClickTag(2);
   ASSERT_NE(InventoryWindow, nullptr);
   Tgk_ItemImage* flowerSlot = nullptr;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const databuilder::NamedPicture* FindPicture(const std::vector<databuilder::NamedPicture>& all, const char* name) {
+const databuilder::NamedPicture* FindGiftPicture(const std::vector<databuilder::NamedPicture>& all, const char* name) {
   const auto it = std::find_if(all.begin(), all.end(), [name](const databuilder::NamedPicture& p) { return p.name == name; });
   return it == all.end() ? nullptr : &*it;
 }
@@ -24,16 +24,16 @@ TEST(DemoGiftWindows, EveryWindowPictureIsWrittenAndTheLabelledOnesCarryWords) {
                            "tnd001", "tnd001s", "tnd001s1", "tnd001s2", "tnd002", "tnd003", "tnd004", "add006",
                            "home14", "home15", "home07", "pad020", "pad021"}) {
     SCOPED_TRACE(name);
-    const databuilder::NamedPicture* p = FindPicture(pictures, name);
+    const databuilder::NamedPicture* p = FindGiftPicture(pictures, name);
     ASSERT_NE(p, nullptr);
     EXPECT_GT(p->width, 0);
   }
   for (const char* labelled : {"lvr001", "lvr002", "tnd001", "pad020", "home07"}) {
-    const databuilder::NamedPicture* p = FindPicture(pictures, labelled);
+    const databuilder::NamedPicture* p = FindGiftPicture(pictures, labelled);
     ASSERT_NE(p, nullptr);
     EXPECT_NE(std::find(p->pixels.begin(), p->pixels.end(), ink), p->pixels.end()) << labelled;
   }
-  const databuilder::NamedPicture* sheet = FindPicture(pictures, "home07");
+  const databuilder::NamedPicture* sheet = FindGiftPicture(pictures, "home07");
   EXPECT_EQ(sheet->width, 7 * 170);
   EXPECT_EQ(sheet->height, 3 * 113);
 }

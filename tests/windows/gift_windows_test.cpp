@@ -20,9 +20,9 @@ constexpr int32_t kFriendId = 7000;
 constexpr uint16_t kFlower = 40304;
 constexpr uint16_t kLantern = 40497;
 
-std::string Bt(int v) { return std::string(1, static_cast<char>(v)); }
-std::string W(uint16_t v) { return Bt(v & 0xFF) + Bt(v >> 8); }
-std::string I(uint32_t v) { return W(v & 0xFFFF) + W(v >> 16); }
+std::string GiftB(int v) { return std::string(1, static_cast<char>(v)); }
+std::string GiftW(uint16_t v) { return GiftB(v & 0xFF) + GiftB(v >> 8); }
+std::string GiftI(uint32_t v) { return GiftW(v & 0xFFFF) + GiftW(v >> 16); }
 
 class GiftWindowTest : public ChatWorld {
  protected:
@@ -86,7 +86,7 @@ TEST_F(GiftWindowTest, TheFlowerGoesOutAsTenBytesAndThePhraseOnChannelEleven) {
   Answer(true, "rose");
   const std::vector<std::string> flower = SentOf(128);
   ASSERT_EQ(flower.size(), 1u);
-  EXPECT_EQ(flower[0], Bt(128) + W(kFlower) + W(0) + Bt(200) + I(kFriendId));
+  EXPECT_EQ(flower[0], GiftB(128) + GiftW(kFlower) + GiftW(0) + GiftB(200) + GiftI(kFriendId));
   EXPECT_EQ(flower[0].size(), 10u);
   EXPECT_EQ(LastLog(), "<情>Me: rose,I love you ");
 }
@@ -110,7 +110,7 @@ TEST_F(GiftWindowTest, ThePhraseIsEveryBoxLineTrimmedWithOneBlank) {
     Answer(true, "Rose");
     std::string chat;
     for (const std::string& m : SentOf(2)) chat = ChatText(m);
-    EXPECT_EQ(chat, I(kFriendId) + c.phrase);
+    EXPECT_EQ(chat, GiftI(kFriendId) + c.phrase);
     EXPECT_EQ(LastLog(), "<情>Me: Rose," + c.phrase);
   }
 }
@@ -152,7 +152,7 @@ TEST_F(GiftWindowTest, GivingByClickTakesTheCharacterUnderThePress) {
   PressOn(&men.OwnCharacter());
   const std::vector<std::string> flower = SentOf(128);
   ASSERT_EQ(flower.size(), 1u);
-  EXPECT_EQ(flower[0].substr(6), I(kOwnId));
+  EXPECT_EQ(flower[0].substr(6), GiftI(kOwnId));
   EXPECT_EQ(LastLog(), "<情>Me: Me,");
 }
 
@@ -193,7 +193,7 @@ TEST_F(GiftWindowTest, TheLanternSubjectIsPaddedToEightBytes) {
     Answer(true, "Rose");
     const std::vector<std::string> lantern = SentOf(152);
     ASSERT_EQ(lantern.size(), 1u);
-    EXPECT_EQ(lantern[0], Bt(152) + Bt(1) + I(kFriendId) + W(kLantern) + c.sent);
+    EXPECT_EQ(lantern[0], GiftB(152) + GiftB(1) + GiftI(kFriendId) + GiftW(kLantern) + c.sent);
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(GiftWindowTest, TheWishIsItsLinesTrimmedAndJoined) {
     EXPECT_EQ(static_cast<uint8_t>(m[1]), 13);
     chat = ChatText(m);
   }
-  EXPECT_EQ(chat, I(kFriendId) + "x y");
+  EXPECT_EQ(chat, GiftI(kFriendId) + "x y");
   EXPECT_EQ(LastLog(), "<愿>Me: Rose,x y");
 }
 
@@ -227,7 +227,7 @@ TEST_F(GiftWindowTest, AnEmptyWishIsASilentLantern) {
     PressOn(c.target);
     std::string chat;
     for (const std::string& m : SentOf(2)) chat = ChatText(m);
-    EXPECT_EQ(chat, I(static_cast<uint32_t>(c.id))) << "only the receiver's id";
+    EXPECT_EQ(chat, GiftI(static_cast<uint32_t>(c.id))) << "only the receiver's id";
     EXPECT_EQ(LastLog(), c.echo);
   }
 }

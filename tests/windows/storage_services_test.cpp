@@ -18,20 +18,20 @@
 
 namespace {
 
-constexpr uint16_t kPill = 40001;
-constexpr uint16_t kSword = 11001;
-constexpr uint16_t kToken = 40002;  // trade class 4: never stored
-constexpr uint16_t kManual = 56001;
+constexpr uint16_t kBoxPill = 40001;
+constexpr uint16_t kBoxSword = 11001;
+constexpr uint16_t kBoxToken = 40002;  // trade class 4: never stored
+constexpr uint16_t kBoxManual = 56001;
 
-class StorageTest : public ItemServicesTest {
+class SafeBoxStorageTest : public ItemServicesTest {
  protected:
-  StorageTest() {
+  SafeBoxStorageTest() {
     AdvancedSkillState = &skill;
     role.Money = 100000;
     FurnitureNumber = 0;
     for (InventoryPage& p : role.Pages) p = InventoryPage{};
   }
-  ~StorageTest() override {
+  ~SafeBoxStorageTest() override {
     if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->CloseForm(false);
     if (StorageBoxWindow != nullptr) StorageBoxWindow->CloseForm();
     if (StrongBoxCodeWindow != nullptr) StrongBoxCodeWindow->CloseForm();
@@ -62,8 +62,8 @@ class StorageTest : public ItemServicesTest {
 
 // ---- the code window ----
 
-TEST_F(StorageTest, TheCodeWindowSendsTheRequestOfItsMode) {
-  SafeBox.Entries = {SafeBoxEntry{kPill, 2, 5, 9, "药"}};
+TEST_F(SafeBoxStorageTest, TheCodeWindowSendsTheRequestOfItsMode) {
+  SafeBox.Entries = {SafeBoxEntry{kBoxPill, 2, 5, 9, "药"}};
   SafeBox.ChosenEntry = 1;
   SafeBox.ChosenCount = 3;
   struct Case {
@@ -74,8 +74,8 @@ TEST_F(StorageTest, TheCodeWindowSendsTheRequestOfItsMode) {
   const Case cases[] = {
       {0, "", Bt(153) + Bt(36) + Bt(0)},
       {0, "0123456789", Bt(153) + Bt(36) + Bt(10) + "0123456789"},
-      {1, "ab", Bt(153) + Bt(38) + Bt(2) + "ab" + W(kPill) + W(2) + Bt(5) + Bt(1)},
-      {2, "ab", Bt(153) + Bt(38) + Bt(2) + "ab" + W(kPill) + W(2) + Bt(5) + Bt(3)},
+      {1, "ab", Bt(153) + Bt(38) + Bt(2) + "ab" + W(kBoxPill) + W(2) + Bt(5) + Bt(1)},
+      {2, "ab", Bt(153) + Bt(38) + Bt(2) + "ab" + W(kBoxPill) + W(2) + Bt(5) + Bt(3)},
       {3, "x", Bt(153) + Bt(44) + Bt(1) + "x"},
   };
   for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST_F(StorageTest, TheCodeWindowSendsTheRequestOfItsMode) {
   EXPECT_TRUE(Noticed("已成功提领出:药"));
 }
 
-TEST_F(StorageTest, ClosingTheCodeWindowInModeOneGivesTheListItsModalityBack) {
+TEST_F(SafeBoxStorageTest, ClosingTheCodeWindowInModeOneGivesTheListItsModalityBack) {
   TMir_Form list;
   OptionListForm = &list;
   list.SetVisible(true);
@@ -109,8 +109,8 @@ TEST_F(StorageTest, ClosingTheCodeWindowInModeOneGivesTheListItsModalityBack) {
   handler.SetModal(false, &list);
 }
 
-TEST_F(StorageTest, AListRowTakesOneUnitOrAskedNumberThroughTheCodeWindow) {
-  SafeBox.Entries = {SafeBoxEntry{kPill, 2, 5, 9, "药"}, SafeBoxEntry{kSword, 1, 0, 1, "长剑"}};
+TEST_F(SafeBoxStorageTest, AListRowTakesOneUnitOrAskedNumberThroughTheCodeWindow) {
+  SafeBox.Entries = {SafeBoxEntry{kBoxPill, 2, 5, 9, "药"}, SafeBoxEntry{kBoxSword, 1, 0, 1, "长剑"}};
   SafeBoxRowChosen(2, false);
   ASSERT_NE(StrongBoxCodeWindow, nullptr);
   EXPECT_EQ(StrongBoxCodeWindow->Mode, 1);
@@ -128,8 +128,8 @@ TEST_F(StorageTest, AListRowTakesOneUnitOrAskedNumberThroughTheCodeWindow) {
 
 // ---- the store window ----
 
-TEST_F(StorageTest, EntriesGroupByExtraByteAndAStoreSpreadsOverTheGroups) {
-  for (int i = 0; i < 4; ++i) Put(1, i, kPill, i < 2 ? 7 : 3);
+TEST_F(SafeBoxStorageTest, EntriesGroupByExtraByteAndAStoreSpreadsOverTheGroups) {
+  for (int i = 0; i < 4; ++i) Put(1, i, kBoxPill, i < 2 ? 7 : 3);
   OpenSafeBoxStore(0);
   Tqel_SaveStuffForm& w = *SafeBoxStoreWindow;
   w.NumberPick(*w.Cells[0]);
@@ -139,59 +139,59 @@ TEST_F(StorageTest, EntriesGroupByExtraByteAndAStoreSpreadsOverTheGroups) {
   EXPECT_EQ(w.Groups[1].Extra, 3);
   EXPECT_EQ(w.Groups[1].Count, 2);
   EXPECT_EQ(w.Groups[2].ItemId, 0);
-  EXPECT_EQ(All(153), std::vector<std::string>{Bt(153) + Bt(39) + W(kPill) + W(1) + Bt(3)}) << "the lowest extra";
+  EXPECT_EQ(All(153), std::vector<std::string>{Bt(153) + Bt(39) + W(kBoxPill) + W(1) + Bt(3)}) << "the lowest extra";
   EXPECT_EQ(StorageSingleMode, 0);
   struct Case {
     int32_t n;
     std::string records;
   };
-  const Case cases[] = {{3, Rec(kPill, 1, 7, 2) + Rec(kPill, 1, 3, 1)}, {2, Rec(kPill, 1, 7, 2)}};
+  const Case cases[] = {{3, Rec(kBoxPill, 1, 7, 2) + Rec(kBoxPill, 1, 3, 1)}, {2, Rec(kBoxPill, 1, 7, 2)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    w.FeeAnswered(kPill, 10);
+    w.FeeAnswered(kBoxPill, 10);
     AnswerNumber(true, c.n);
     AnswerTag(true, c.n);
     EXPECT_EQ(All(153), std::vector<std::string>{Bt(153) + Bt(37) + c.records});
   }
 }
 
-TEST_F(StorageTest, ACancelledPickLeavesNothingOfItsItemForTheNext) {
-  Put(1, 0, kPill, 4);
-  Put(1, 1, kSword, 8);
+TEST_F(SafeBoxStorageTest, ACancelledPickLeavesNothingOfItsItemForTheNext) {
+  Put(1, 0, kBoxPill, 4);
+  Put(1, 1, kBoxSword, 8);
   OpenSafeBoxStore(0);
   Tqel_SaveStuffForm& w = *SafeBoxStoreWindow;
   w.NumberPick(*w.Cells[0]);
-  w.FeeAnswered(kPill, 10);
+  w.FeeAnswered(kBoxPill, 10);
   AnswerNumber(false, 0);
   w.NumberPick(*w.Cells[1]);
-  w.FeeAnswered(kSword, 10);
+  w.FeeAnswered(kBoxSword, 10);
   AnswerNumber(true, 1);
   AnswerTag(true, 1);
   const std::vector<std::string> sent = All(153);
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.back(), Bt(153) + Bt(37) + Rec(kSword, 1, 8, 1));
+  EXPECT_EQ(sent.back(), Bt(153) + Bt(37) + Rec(kBoxSword, 1, 8, 1));
 }
 
-TEST_F(StorageTest, AGroupAboveTwoHundredFiftyFiveUnitsGoesOutAsSeveralRecords) {
-  for (int i = 0; i < 300; ++i) Put(1, i, kPill, 9);
+TEST_F(SafeBoxStorageTest, AGroupAboveTwoHundredFiftyFiveUnitsGoesOutAsSeveralRecords) {
+  for (int i = 0; i < 300; ++i) Put(1, i, kBoxPill, 9);
   OpenSafeBoxStore(0);
   Tqel_SaveStuffForm& w = *SafeBoxStoreWindow;
   w.NumberPick(*w.Cells[0]);
-  w.FeeAnswered(kPill, 0);
+  w.FeeAnswered(kBoxPill, 0);
   AnswerNumber(true, 300);
   AnswerTag(true, 300);
   const std::vector<std::string> sent = All(153);
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.back(), Bt(153) + Bt(37) + Rec(kPill, 1, 9, 255) + Rec(kPill, 1, 9, 45));
+  EXPECT_EQ(sent.back(), Bt(153) + Bt(37) + Rec(kBoxPill, 1, 9, 255) + Rec(kBoxPill, 1, 9, 45));
 }
 
-TEST_F(StorageTest, PicksAreRefusedByTheItemChecks) {
+TEST_F(SafeBoxStorageTest, PicksAreRefusedByTheItemChecks) {
   struct Case {
     uint16_t id;
     uint8_t state;
     const char* notice;  // nullptr: silent
   };
-  const Case cases[] = {{kToken, 0, "此物品不可储存"}, {kPill, 20, nullptr}};
+  const Case cases[] = {{kBoxToken, 0, "此物品不可储存"}, {kBoxPill, 20, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     role.Pages[0] = InventoryPage{};
@@ -205,12 +205,12 @@ TEST_F(StorageTest, PicksAreRefusedByTheItemChecks) {
   }
 }
 
-TEST_F(StorageTest, TooManyUnitsAreAskedAgainAndTooLittleMoneyClosesTheWindow) {
-  Put(1, 0, kPill, 4);
+TEST_F(SafeBoxStorageTest, TooManyUnitsAreAskedAgainAndTooLittleMoneyClosesTheWindow) {
+  Put(1, 0, kBoxPill, 4);
   OpenSafeBoxStore(0);
   Tqel_SaveStuffForm& w = *SafeBoxStoreWindow;
   w.NumberPick(*w.Cells[0]);
-  w.FeeAnswered(kPill, 1000);
+  w.FeeAnswered(kBoxPill, 1000);
   AnswerNumber(true, 2);
   EXPECT_TRUE(Noticed("您没有那么多 药 请重新输入"));
   role.Money = 999;
@@ -220,20 +220,20 @@ TEST_F(StorageTest, TooManyUnitsAreAskedAgainAndTooLittleMoneyClosesTheWindow) {
   EXPECT_EQ(Sent(158, 2), std::vector<std::string>{Bt(158) + Bt(38)});
 }
 
-TEST_F(StorageTest, CancellingTheFeeQuestionClosesTheWindowWithoutAPorterItem) {
+TEST_F(SafeBoxStorageTest, CancellingTheFeeQuestionClosesTheWindowWithoutAPorterItem) {
   OpenSafeBoxStore(0);
   SafeBoxStoreWindow->ConfirmStore(false, 1);
   EXPECT_EQ(SafeBoxStoreWindow, nullptr);
   EXPECT_TRUE(All(158).empty()) << "no servant: no porter cancel";
 }
 
-TEST_F(StorageTest, APorterTakesThreeItemsAndRefusesAFourthBeforeTheDrag) {
-  for (int i = 0; i < 4; ++i) Put(1, i, kPill, static_cast<uint8_t>(i + 1));
+TEST_F(SafeBoxStorageTest, APorterTakesThreeItemsAndRefusesAFourthBeforeTheDrag) {
+  for (int i = 0; i < 4; ++i) Put(1, i, kBoxPill, static_cast<uint8_t>(i + 1));
   skill.PorterKind = 2;
   OpenSafeBoxStore(1);
   Tqel_SaveStuffForm& w = *SafeBoxStoreWindow;
   for (int i = 0; i < 3; ++i) {
-    w.ChosenId = kPill;
+    w.ChosenId = kBoxPill;
     w.ChosenKey = 1;
     w.ChosenExtra = static_cast<uint8_t>(i + 1);
     w.ConfirmStore(true, 0);
@@ -251,7 +251,7 @@ TEST_F(StorageTest, APorterTakesThreeItemsAndRefusesAFourthBeforeTheDrag) {
   EXPECT_TRUE(Noticed("脚夫运送物品设定完成 雇用成功"));
 }
 
-TEST_F(StorageTest, APorterWithoutAnItemIsCancelledAtClose) {
+TEST_F(SafeBoxStorageTest, APorterWithoutAnItemIsCancelledAtClose) {
   skill.PorterKind = 1;
   OpenSafeBoxStore(1);
   SafeBoxStoreWindow->CloseForm();
@@ -260,21 +260,21 @@ TEST_F(StorageTest, APorterWithoutAnItemIsCancelledAtClose) {
   EXPECT_EQ(Sent(158, 2), std::vector<std::string>{Bt(158) + Bt(38)});
 }
 
-TEST_F(StorageTest, TheStorageBoxDepositsWithoutFee) {
-  for (int i = 0; i < 3; ++i) Put(1, i, kPill, i < 2 ? 6 : 2);
+TEST_F(SafeBoxStorageTest, TheStorageBoxDepositsWithoutFee) {
+  for (int i = 0; i < 3; ++i) Put(1, i, kBoxPill, i < 2 ? 6 : 2);
   OpenStorageBoxDeposit(1);
   Tdov_SaveStuffForm& w = *StorageBoxWindow;
   w.NumberPick(*w.Cells[0]);
   EXPECT_TRUE(All(153).empty()) << "no fee asked";
   AnswerNumber(true, 3);
   AnswerTag(true, 3);
-  EXPECT_EQ(All(49), std::vector<std::string>{Bt(49) + Bt(121) + Bt(1) + W(kPill) + W(1) + Bt(6) + W(2) + W(kPill) +
+  EXPECT_EQ(All(49), std::vector<std::string>{Bt(49) + Bt(121) + Bt(1) + W(kBoxPill) + W(1) + Bt(6) + W(2) + W(kBoxPill) +
                                               W(1) + Bt(2) + W(1)});
 }
 
 // ---- cabinets ----
 
-TEST_F(StorageTest, ACabinetOpensAsksItsContentsAndClosesWithTheStopRequest) {
+TEST_F(SafeBoxStorageTest, ACabinetOpensAsksItsContentsAndClosesWithTheStopRequest) {
   FurnitureNumber = 3;
   OpenCabinet(1);
   ASSERT_NE(JunkCabinet, nullptr);
@@ -292,31 +292,31 @@ TEST_F(StorageTest, ACabinetOpensAsksItsContentsAndClosesWithTheStopRequest) {
   EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(14) + Bt(3)});
 }
 
-TEST_F(StorageTest, AnItemIsStoredOnlyWhenDroppedOntoTheCabinetSide) {
+TEST_F(SafeBoxStorageTest, AnItemIsStoredOnlyWhenDroppedOntoTheCabinetSide) {
   FurnitureNumber = 2;
-  Put(1, 0, kPill, 5);
+  Put(1, 0, kBoxPill, 5);
   OpenCabinet(2);
   All(157);
   auto& w = *static_cast<DOV_PlayerBoxItemForm*>(JunkCabinet->Window);
   w.ItemDropped(w.InventoryCells[0], w.InventoryCells[3]);
   EXPECT_TRUE(All(157).empty()) << "back onto the inventory grid";
   w.ItemDropped(w.InventoryCells[0], w.CabinetCells[7]);
-  EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(7) + Bt(2) + W(kPill) + W(1) + Bt(5)});
+  EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(7) + Bt(2) + W(kBoxPill) + W(1) + Bt(5)});
   EXPECT_EQ(JunkCabinet->ItemCount, 1);
-  EXPECT_EQ(JunkCabinet->Slots[0][0].ItemId, kPill);
+  EXPECT_EQ(JunkCabinet->Slots[0][0].ItemId, kBoxPill);
   // Taking out empties the slot at once; the count waits for the answer.
   w.ItemDropped(w.CabinetCells[0], nullptr);
-  EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(8) + Bt(2) + W(kPill) + W(1) + Bt(5)});
+  EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(8) + Bt(2) + W(kBoxPill) + W(1) + Bt(5)});
   EXPECT_EQ(JunkCabinet->Slots[0][0].ItemId, 0);
   EXPECT_EQ(JunkCabinet->ItemCount, 1);
-  JunkCabinet->TakenOutAnswered(kPill, 1, 5);
+  JunkCabinet->TakenOutAnswered(kBoxPill, 1, 5);
   EXPECT_EQ(JunkCabinet->ItemCount, 0);
 }
 
-TEST_F(StorageTest, TheJunkCabinetRefusesManualsUnstorablesAndAFullCount) {
-  Put(1, 0, kManual, 1);
-  Put(1, 1, kToken, 1);
-  Put(1, 2, kPill, 1);
+TEST_F(SafeBoxStorageTest, TheJunkCabinetRefusesManualsUnstorablesAndAFullCount) {
+  Put(1, 0, kBoxManual, 1);
+  Put(1, 1, kBoxToken, 1);
+  Put(1, 2, kBoxPill, 1);
   OpenCabinet(1);
   All(157);
   auto& w = *static_cast<DOV_PlayerBoxItemForm*>(JunkCabinet->Window);
@@ -329,8 +329,8 @@ TEST_F(StorageTest, TheJunkCabinetRefusesManualsUnstorablesAndAFullCount) {
   EXPECT_TRUE(All(157).empty());
 }
 
-TEST_F(StorageTest, ABookcaseOffersTheFirstSixManualsAndTakesThemBack) {
-  for (int i = 0; i < 7; ++i) Put(3, i, static_cast<uint16_t>(kManual + i), 1);
+TEST_F(SafeBoxStorageTest, ABookcaseOffersTheFirstSixManualsAndTakesThemBack) {
+  for (int i = 0; i < 7; ++i) Put(3, i, static_cast<uint16_t>(kBoxManual + i), 1);
   OpenCabinet(9);
   ASSERT_NE(Bookcase, nullptr);
   All(157);
@@ -338,18 +338,18 @@ TEST_F(StorageTest, ABookcaseOffersTheFirstSixManualsAndTakesThemBack) {
   for (const auto& row : Bookcase->Candidates)
     for (const CabinetCandidate& c : row) offered += c.ItemId != 0;
   EXPECT_EQ(offered, 6);
-  EXPECT_EQ(Bookcase->Candidates[2][1].ItemId, kManual + 5);
+  EXPECT_EQ(Bookcase->Candidates[2][1].ItemId, kBoxManual + 5);
   auto& w = *static_cast<DOV_PlayerBookItemForm*>(Bookcase->Window);
   w.ItemDropped(w.CandidateCells[1], w.CabinetCells[0]);
-  EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(7) + Bt(0) + W(kManual + 1) + W(1) + Bt(1)});
+  EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(7) + Bt(0) + W(kBoxManual + 1) + W(1) + Bt(1)});
   EXPECT_EQ(Bookcase->Candidates[0][1].ItemId, 0);
-  Bookcase->TakenOutAnswered(kManual + 1, 1, 1);
-  EXPECT_EQ(Bookcase->Candidates[0][1].ItemId, kManual + 1) << "back among the candidates";
+  Bookcase->TakenOutAnswered(kBoxManual + 1, 1, 1);
+  EXPECT_EQ(Bookcase->Candidates[0][1].ItemId, kBoxManual + 1) << "back among the candidates";
 }
 
 // ---- mercenaries and houses ----
 
-TEST_F(StorageTest, TheHireListStartsAtItsFirstEntry) {
+TEST_F(SafeBoxStorageTest, TheHireListStartsAtItsFirstEntry) {
   Tvy_MercenaryForm& w = GetMercenaryWindow();
   w.FillCatalogue();
   w.ShowMode(1);
@@ -363,7 +363,7 @@ TEST_F(StorageTest, TheHireListStartsAtItsFirstEntry) {
   EXPECT_EQ(MercenarySprite(50000), 0);
 }
 
-TEST_F(StorageTest, TextsAreCutAfterTheCharacterThatPassesTheWidth) {
+TEST_F(SafeBoxStorageTest, TextsAreCutAfterTheCharacterThatPassesTheWidth) {
   std::string wide;
   for (int i = 0; i < 23; ++i) wide += "兵";
   ASSERT_EQ(wide.size(), 46u);
@@ -386,7 +386,7 @@ TEST_F(StorageTest, TextsAreCutAfterTheCharacterThatPassesTheWidth) {
   }
 }
 
-TEST_F(StorageTest, AHouseListKeepsToThePlotsStyles) {
+TEST_F(SafeBoxStorageTest, AHouseListKeepsToThePlotsStyles) {
   struct Case {
     int32_t plot, first, last;
   };
@@ -406,7 +406,7 @@ TEST_F(StorageTest, AHouseListKeepsToThePlotsStyles) {
   EXPECT_EQ(HouseSheetCell(8).Left, 0);
 }
 
-TEST_F(StorageTest, AHouseNeedsItsDownPayment) {
+TEST_F(SafeBoxStorageTest, AHouseNeedsItsDownPayment) {
   Own().MapNumber = 23005;
   Tvy_MercenaryForm& w = GetMercenaryWindow();
   w.ShowHouseList(3, 9);
@@ -423,7 +423,7 @@ TEST_F(StorageTest, AHouseNeedsItsDownPayment) {
   EXPECT_EQ(All(158), std::vector<std::string>{Bt(158) + Bt(2) + W(23005) + Bt(9) + Bt(3)});
 }
 
-TEST_F(StorageTest, TheModeChooserSendsThePressedModeAgainToo) {
+TEST_F(SafeBoxStorageTest, TheModeChooserSendsThePressedModeAgainToo) {
   role.Mercenaries[0].Kind = 43001;
   role.Mercenaries[0].Mode = 2;
   role.MercenarySelector = 1;
@@ -443,7 +443,7 @@ TEST_F(StorageTest, TheModeChooserSendsThePressedModeAgainToo) {
 
 // ---- the party and service commands ----
 
-TEST_F(StorageTest, AffectionNeedsAHundredAndFiftyPixelsToEveryEdge) {
+TEST_F(SafeBoxStorageTest, AffectionNeedsAHundredAndFiftyPixelsToEveryEdge) {
   struct Case {
     int32_t x, y;
     bool ok;
@@ -455,7 +455,7 @@ TEST_F(StorageTest, AffectionNeedsAHundredAndFiftyPixelsToEveryEdge) {
   }
 }
 
-TEST_F(StorageTest, APageBoyCostsAThousand) {
+TEST_F(SafeBoxStorageTest, APageBoyCostsAThousand) {
   struct Case {
     uint32_t money;
     const char* notice;
