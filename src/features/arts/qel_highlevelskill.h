@@ -65,9 +65,8 @@ class Tqel_HighLevelSkill {
   uint8_t DoubleProficiency = 0;
   // Set when the role owns a safe box.
   uint8_t SafeBoxOwned = 0;
-  // The porter hired through the command bar (kind 0 none, 1 carries to the
-  // bank, 2 to the safe box), the three items it carries (item id 0 free),
-  // the tick of its last action (0 idle) and the merchants' servant.
+  // The hired porter: where it carries (0 none, 1 the bank, 2 the safe box),
+  // the three items it carries and the tick of its last round (0 idle).
   struct PorterSlot {
     uint16_t ItemId = 0;
     uint16_t SecondKey = 0;
@@ -76,7 +75,15 @@ class Tqel_HighLevelSkill {
   uint8_t PorterKind = 0;
   std::array<PorterSlot, 3> PorterSlots{};
   uint32_t PorterTick = 0;
+  // The merchants' servant is hired.
   uint8_t ServantHired = 0;
+  bool PorterHired() const { return PorterKind != 0 || PorterTick != 0; }
+  // Dismisses the porter: its kind, its items and its tick.
+  void ClearPorter() {
+    PorterKind = 0;
+    PorterSlots = {};
+    PorterTick = 0;
+  }
   // Starts the work (or training) again at the tick with the values.
   // Recompute the advanced-skill totals from the worn equipment; so far
   // they count how often they were asked.
