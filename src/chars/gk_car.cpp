@@ -17,6 +17,7 @@
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
+#include "windows/vy_mercenaryform.h"
 
 int32_t FollowerDice::Roll(int32_t n) {
   if (n <= 0) return 0;
@@ -305,8 +306,7 @@ void Tgk_Car::OpenMercenaryCommand() {
     LogNotice("目前无佣兵跟随,无法使用此指令");
     return;
   }
-  // The mercenary window is not built yet: the list request alone.
-  if (GameSender != nullptr) GameSender->SendMercenaryListRequest();
+  OpenOwnMercenaryWindow();
 }
 
 void Tgk_Car::DrawBubble() {

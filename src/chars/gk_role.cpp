@@ -25,7 +25,10 @@ uint8_t CardListMode = 0;
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_drillwugon.h"
+#include "windows/vy_airlightform.h"
 #include "windows/vy_faceoffform.h"
+#include "windows/vy_giveflowerform.h"
+#include "windows/vy_mercenaryform.h"
 #include "windows/vy_purelistform.h"
 #include "windows/vrn_sellshandle.h"
 
@@ -70,7 +73,9 @@ void CancelPendingInteractions() {
   TB_StallTradeForm::Close();
   // 10. Service windows that are shown hide at the next deferred update.
   if (GameMenuHandler != nullptr) {
-    for (Tgk_Form* form : {static_cast<Tgk_Form*>(PureListWindow), static_cast<Tgk_Form*>(FaceChooserWindow)})
+    for (Tgk_Form* form : {static_cast<Tgk_Form*>(FlowerWindow), static_cast<Tgk_Form*>(PureListWindow),
+                           static_cast<Tgk_Form*>(FaceChooserWindow), static_cast<Tgk_Form*>(MercenaryWindow),
+                           static_cast<Tgk_Form*>(LanternWindow)})
       if (form != nullptr && form->Visible != 0) GameMenuHandler->QueueHide(form);
   }
   // 11. An open auction house closes; closing sends its leave message.

@@ -142,6 +142,12 @@ TextTable<20> PlaceSectSeatNames;
 TextTable<7> PlaceHeadquartersNames;
 TextTable<8> PlaceCaveNames;
 TextTable<14> PlaceFamousNames;
+TextTable<53> FlowerPhrases;
+TextTable<26> LanternSubjects;
+TextTable<102> LanternWishes;
+TextTable<10> MercenaryNames;
+TextTable<10> MercenaryKindTexts;
+TextTable<2> SectSkillRefusals;
 
 namespace {
 
@@ -229,6 +235,12 @@ const std::vector<TableDef>& Defs() {
       Def("PlaceHeadquartersNames", PlaceHeadquartersNames),
       Def("PlaceCaveNames", PlaceCaveNames),
       Def("PlaceFamousNames", PlaceFamousNames),
+      Def("FlowerPhrases", FlowerPhrases),
+      Def("LanternSubjects", LanternSubjects),
+      Def("LanternWishes", LanternWishes),
+      Def("MercenaryNames", MercenaryNames),
+      Def("MercenaryKindTexts", MercenaryKindTexts),
+      Def("SectSkillRefusals", SectSkillRefusals),
   };
   return defs;
 }

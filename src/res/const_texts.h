@@ -134,6 +134,17 @@ extern TextTable<20> PlaceSectSeatNames;
 extern TextTable<7> PlaceHeadquartersNames;
 extern TextTable<8> PlaceCaveNames;
 extern TextTable<14> PlaceFamousNames;
+// The gift windows' samples: the flower's love phrases, the sky lantern's
+// subjects and wishes.
+extern TextTable<53> FlowerPhrases;
+extern TextTable<26> LanternSubjects;
+extern TextTable<102> LanternWishes;
+// The hireable mercenaries' display names and explanations, by catalogue
+// entry (kinds 43001..43010).
+extern TextTable<10> MercenaryNames;
+extern TextTable<10> MercenaryKindTexts;
+// The refusals that name the sect begging (26) and asking alms (10) need.
+extern TextTable<2> SectSkillRefusals;
 
 // A world-text table as the loader sees it.
 struct WorldTextTable {

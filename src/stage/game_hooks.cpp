@@ -31,6 +31,7 @@
 #include "world/npc_services.h"
 #include "world/overlays/wyl_mapform.h"
 #include "windows/tev_mapform.h"
+#include "windows/qel_strongbox.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -84,7 +85,7 @@ void InstallGameHooks() {
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t b) {
     if (OpenWorldServiceWindow(window, a, b)) return;
-    if (OpenPostOfficeService(window) || OpenBountyService(window)) return;
+    if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenStorageService(window, a)) return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);
   };
   // The world map hands the scene maps of the four regions over to the

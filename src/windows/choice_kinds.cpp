@@ -27,6 +27,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/popup_frames.h"
 #include "world/gk_scenectrl.h"
+#include "windows/qel_strongbox.h"
 
 namespace choicekinds {
 
@@ -248,9 +249,9 @@ void OnMaterialBoxRow(void*, int32_t row) {
 
 void OnStorageBoxRow(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  // Row 2 opens the item-storage window, which comes with the storage
-  // windows; row 3 only leaves.
+  // Row 3 only leaves.
   if (row == 1 && list != nullptr) Queue(Msg({49, 122, list->Context & 0xFF}));
+  if (row == 2 && list != nullptr) OpenStorageBoxDeposit(static_cast<uint8_t>(list->Context & 0xFF));
 }
 
 void OnStrikeCrystalRow(void* context, int32_t row) {

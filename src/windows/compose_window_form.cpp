@@ -13,6 +13,8 @@
 #include "windows/item_use.h"
 #include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
+#include "windows/vy_airlightform.h"
+#include "windows/vy_giveflowerform.h"
 
 TTev_ComposeWindowForm* ComposeWindowForm = nullptr;
 
@@ -144,6 +146,10 @@ void InstallComposeOpeners() {
   ItemUseHooks.OpenWindow = [](const std::string& name, const ItemUse& use, int32_t arg) {
     if (name == "TTev_ComChooseForm1" || name == "TTev_ComChooseForm2")
       OpenComposing(name == "TTev_ComChooseForm1" ? 1 : 2, use.Id, static_cast<uint16_t>(arg));
+    else if (name == "Tvy_GiveFlowerForm")
+      OpenFlowerWindow(arg);
+    else if (name == "Tvy_AirLightForm")
+      OpenLanternWindow(arg);
     else
       OpenPortableService(name, arg);
   };

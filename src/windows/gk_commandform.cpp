@@ -407,6 +407,7 @@ void Tgk_CommandForm::ExecuteCommand(int32_t code) {
   if (own >= 1000 && own <= 1012) RunTalkCommand(own);
   if (own >= 2000 && own <= 2007) RunFightCommand(own);
   if (own == 2014) RunFightCommand(own);
+  if (own == 2001 || (own >= 2008 && own <= 2037 && own != 2014)) RunPartyCommand(own);
   if (own >= 3000 && own <= 3011) RunInnerCommand(own);
   if (own >= 4000 && own <= 4025) RunEmotionCommand(own);
   if (own >= 5000 && own <= 5028) RunOrgCommand(own);

@@ -157,6 +157,18 @@ class Tgk_CommandForm : public Tgk_Form {
   void PickBattleTarget(HoverObject* hit, int32_t mode);
   void ConfirmPkPlayer(bool yes, int32_t targetId);
   void ConfirmPkNpc(bool yes, int32_t mapKey);
+  // ---- party, skill and service commands of tab 2 (command_party.cpp) ----
+  void PickEvaluateTarget(HoverObject* hit);
+  void PickRecruitTarget(HoverObject* hit);
+  void PickExpelTarget(HoverObject* hit);
+  void PickIntimidateTarget(HoverObject* hit);
+  void PickBegTarget(HoverObject* hit);
+  void PickAlmsTarget(HoverObject* hit);
+  // The party name's answer: the create request unless on a carriage line.
+  void CreatePartyNamed(bool ok, const std::string& name);
+  // The NPC the last intimidation picked (its number and map key).
+  int32_t IntimidatedNpc = 0;
+  int32_t IntimidatedMapKey = 0;
   // ---- inner force and emotions of tabs 3 and 4 (command_inner.cpp) ----
   void SendEmotion(HoverObject* hit);
   void PickRapportTarget(HoverObject* hit);
@@ -207,6 +219,11 @@ class Tgk_CommandForm : public Tgk_Form {
   bool Refused(int32_t code, int32_t own);
   void RunTalkCommand(int32_t own);
   void RunFightCommand(int32_t own);
+  void RunPartyCommand(int32_t own);
+  bool DiceTableOpen() const;
+  void RunAffection();
+  void HirePorterOrServant();
+  void DismissPorterOrServant();
   void RunInnerCommand(int32_t own);
   void RunEmotionCommand(int32_t own);
   // Stops the own character, ends the armed action and asks for the fight.
@@ -233,6 +250,10 @@ struct CommandSeams {
   std::function<void(uint32_t now)> TalismanAimed;
   // A window of another subsystem by its class name.
   std::function<void(const std::string& name)> OpenWindow;
+  // The party and service commands: a dice table is open, and an NPC's
+  // kind byte.
+  std::function<bool()> DiceTableOpen;
+  std::function<uint8_t(const class Tgk_NPC& npc)> NpcKind;
 };
 extern CommandSeams CommandHooks;
 
@@ -243,5 +264,10 @@ HoverObject* PressedObject();
 // code 32 or below; a lead byte with nothing after it is not printable.
 bool IsPrintableName(const std::string& text);
 
+// The porter's storage choice (row 1 the bank, 2 the safe box): opens the
+// store window in porter set-up.
+void PorterStorageChosen(int32_t row);
+// Whether a map point lies at least 150 pixels inside every edge.
+bool AffectionPlaceOk(int32_t x, int32_t y, int32_t mapWidth, int32_t mapHeight);
 // The command bar; null outside the game.
 extern Tgk_CommandForm* CommandBar;

@@ -59,6 +59,9 @@
 #include "demo_npcs.h"
 #include "stage/scene_input.h"
 #include "windows/gk_talkform.h"
+#include "chars/gk_player.h"
+#include "ui/vy_textinputform.h"
+#include "windows/vy_giveflowerform.h"
 #include "windows/tev_store_form.h"
 #include "world/map/tev_eventpack.h"
 #include "world/map/tev_objarray.h"
@@ -1587,6 +1590,47 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0; }, 100, 1));
   EXPECT_EQ(TalkWindow->SpeakerName, "说书人");
   EXPECT_EQ(TalkWindow->Pages[0], "客官请坐，听我说一段江湖旧事。");
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo flower opens its window from the inventory; given by name to one
+// of the demo's characters it goes out as the flower request and the words
+// on channel 11, both printed by the demo server, and the own chat log
+// echoes the gift.
+TEST_F(LoginToGameTest, TheDemoFlowerIsGivenByNameToADemoCharacter) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  // The demo's passers-by come by the test's clock.
+  testserver::DemoLife life;
+  life.Start(clock_.Peek());
+  ASSERT_TRUE(RunUntil([&] {
+    life.Step(*server_, clock_.Peek());
+    return PlayerRoster != nullptr && PlayerRoster->IndexOfName("柳青") >= 0;
+  }, 200, 1));
+  SideButtons[2]->OnClickTag(2);
+  ASSERT_NE(InventoryWindow, nullptr);
+  Tgk_ItemImage* flowerSlot = nullptr;
+  for (int32_t tab = 1; tab <= 4 && flowerSlot == nullptr; ++tab) {
+    InventoryWindow->Tag = tab;
+    InventoryWindow->RefreshScroll();
+    for (Tgk_ItemImage* s : InventoryWindow->Slots)
+      if (flowerSlot == nullptr && s->GetSlotEntry(s->Tag).ItemId == 40304) flowerSlot = s;
+  }
+  ASSERT_NE(flowerSlot, nullptr);
+  flowerSlot->RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return FlowerWindow != nullptr && FlowerWindow->Visible != 0; }, 50));
+  FlowerWindow->PhraseBox->SetText("demo words ");
+  FlowerWindow->GiveByName();
+  ASSERT_NE(NamePromptForm, nullptr);
+  NamePromptForm->Editor->SetText("柳青");
+  NamePromptForm->Confirm();
+  const auto printed = [this](const std::string& line) {
+    return std::find(serverLines_.begin(), serverLines_.end(), line) != serverLines_.end();
+  };
+  ASSERT_TRUE(RunUntil([&] { return printed("flower words (2/11): to 2001: demo words "); }, 100));
+  EXPECT_TRUE(printed("flower (128): item 40304 to 2001"));
+  const auto& lines = MessageLog->RawLines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "<情>demo: 柳青,demo words "), lines.end());
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

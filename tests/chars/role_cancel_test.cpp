@@ -10,6 +10,9 @@
 #include "windows/mir_drillwugon.h"
 #include "windows/vy_purelistform.h"
 #include "windows/vrn_sellshandle.h"
+#include "windows/vy_airlightform.h"
+#include "windows/vy_giveflowerform.h"
+#include "windows/vy_mercenaryform.h"
 
 namespace {
 
@@ -104,6 +107,32 @@ TEST_F(CancelTest, OnlyShownServiceWindowsAreQueuedForHiding) {
   list.Visible = 1;
   CancelPendingInteractions();
   EXPECT_EQ(menus.HideQueue, std::vector<Tgk_Form*>{&list});
+}
+
+TEST_F(CancelTest, TheShownGiftAndMercenaryWindowsAreQueuedForHiding) {
+  Tvy_GiveFlowerForm flower;
+  Tvy_AirLightForm lantern;
+  FlowerWindow = &flower;
+  LanternWindow = &lantern;
+  MercenaryWindow = new Tvy_MercenaryForm();
+  flower.Visible = 1;
+  lantern.Visible = 1;
+  MercenaryWindow->Visible = 0;  // a hidden window is left alone
+  CancelPendingInteractions();
+  EXPECT_EQ(menus.HideQueue, (std::vector<Tgk_Form*>{&flower, &lantern}));
+  menus.HideQueue.clear();
+  MercenaryWindow->Visible = 1;
+  flower.Visible = 0;
+  lantern.Visible = 0;
+  CancelPendingInteractions();
+  EXPECT_EQ(menus.HideQueue, std::vector<Tgk_Form*>{MercenaryWindow});
+  menus.HideQueue.clear();
+  menus.RemoveForm(MercenaryWindow->ModeChooser);
+  delete MercenaryWindow->ModeChooser;
+  delete MercenaryWindow;
+  MercenaryWindow = nullptr;
+  FlowerWindow = nullptr;
+  LanternWindow = nullptr;
 }
 
 }  // namespace

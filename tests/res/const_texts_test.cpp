@@ -151,7 +151,8 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
     for (size_t row : t.FixedRows) EXPECT_LT(row, t.Size) << t.Name;
     total += t.Size;
   }
-  EXPECT_EQ(WorldTextTables().size(), 47u);
+  // With the gift samples, mercenary names and texts and the sect refusals.
+  EXPECT_EQ(WorldTextTables().size(), 53u);
   EXPECT_GT(total, 462u);
 }
 

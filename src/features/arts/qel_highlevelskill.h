@@ -75,6 +75,8 @@ class Tqel_HighLevelSkill {
   uint8_t PorterKind = 0;
   std::array<PorterSlot, 3> PorterSlots{};
   uint32_t PorterTick = 0;
+  // The merchants' servant is hired.
+  uint8_t ServantHired = 0;
   bool PorterHired() const { return PorterKind != 0 || PorterTick != 0; }
   // Dismisses the porter: its kind, its items and its tick.
   void ClearPorter() {

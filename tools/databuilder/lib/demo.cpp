@@ -44,6 +44,7 @@
 #include "widget_pictures.h"
 #include "world_map_file.h"
 #include "demo_cart_windows.h"
+#include "demo_gift_windows.h"
 #include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
 #include "demo_world_extras.h"
@@ -185,6 +186,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddComposeWindowPictures(pictures, options.fontFile);
     AddWorldMapPictures(pictures, options.fontFile);
     AddCartWindowPictures(pictures, options.fontFile);
+    AddGiftWindowPictures(pictures, options.fontFile);
     AddWorldExtrasPictures(pictures, options.fontFile);
   });
   MrgWriter screens;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "demo_cart_windows.h"
+#include "demo_gift_windows.h"
 #include "demo_labels.h"
 #include "glyph_writer.h"
 #include "tables.h"
@@ -209,6 +210,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
   const char* const captions[4] = {"传送术", "回城术", "传送仪", "回城术"};
   for (int i = 0; i < 4; ++i) entries.push_back({"TeleportCaptions", i, captions[i]});
   for (WorldTextEntry& e : CartWorldTexts()) entries.push_back(std::move(e));
+  for (WorldTextEntry& e : GiftWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);
 }
 

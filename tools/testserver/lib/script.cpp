@@ -13,6 +13,7 @@
 #include "demo_teleport.h"
 #include "demo_events.h"
 #include "demo_scene.h"
+#include "demo_gifts.h"
 #include "demo_whisper.h"
 #include "demo_world_map.h"
 
@@ -221,6 +222,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (DemoAnswerItemServices(server, m, DemoShopMoney(state), state.Bank, state.Shop.MoneyDelta)) return;
   // The loot bag, the post office's jobs and the logout.
   if (DemoAnswerSystem(server, m, state.Loot)) return;
+  // Flowers, sky lanterns and their words; the party invitation.
+  if (state.InGame && DemoAnswerGift(server, m)) return;
   switch (request.type) {
     case 1: {
       // Type, a zero byte, then the account with a 2-byte length.

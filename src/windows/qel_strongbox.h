@@ -1,0 +1,218 @@
+// The safe box, the porter and the storage box:
+// - Tqel_ApplyStrongBox, the code window: the code that applies for a safe
+//   box (mode 0), takes one unit (1) or a number of units (2) of the chosen
+//   entry out, or ends the rental (3). The server judges the code.
+// - Tqel_SaveStuffForm, the store window over inventory pages 1..4: a pick
+//   asks the server's fee, the consent stores the items (mode 0); in mode 1
+//   the player tells a hired porter up to three items to carry.
+// - Tdov_SaveStuffForm, the storage-box deposit window: the same grid, no
+//   fee, no porter.
+//
+// What callers rely on:
+// - The openers are OpenStrongBoxCode, OpenSafeBoxStore and
+//   OpenStorageBoxDeposit; each window is a singleton in its global.
+// - The safe-box messages of the server (contents, fee answer, withdrawal
+//   answer) call FillSafeBoxContents, Tqel_SaveStuffForm::FeeAnswered and
+//   SafeBoxWithdrawn.
+// - A store sends one record per group and at most 255 units a record:
+//   a larger share of a group goes out as several records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_form.h"
+#include "ui/gk_image.h"
+#include "ui/gk_scrollbar.h"
+
+struct InventoryEntry;
+
+// ---- the safe box's contents (filled by the server's contents message) ----
+struct SafeBoxEntry {
+  uint16_t ItemId = 0;
+  uint16_t SecondKey = 0;
+  uint8_t Extra = 0;
+  uint16_t Count = 0;
+  std::string Name;  // at most 20 bytes
+};
+struct SafeBoxContents {
+  static constexpr size_t Capacity = 5000;
+  std::vector<SafeBoxEntry> Entries;
+  int32_t ChosenEntry = 0;  // 1-based, set by the list's row click
+  int32_t ChosenCount = 0;  // set by the number prompt
+  // The chosen entry, null outside the table.
+  const SafeBoxEntry* Chosen() const;
+};
+extern SafeBoxContents SafeBox;
+// Keeps at most Capacity entries and names of at most 20 bytes.
+void FillSafeBoxContents(const std::vector<SafeBoxEntry>& entries);
+
+class Tqel_ApplyStrongBox : public Tgk_Form {
+ public:
+  // At (300, 200), 238 x 150, hidden.
+  Tqel_ApplyStrongBox();
+  ~Tqel_ApplyStrongBox() override;
+  int32_t Background = -1;
+  Tgk_PasswdEditor* CodeEditor = nullptr;
+  uint8_t Mode = 0;
+  Tgk_Button* OkButton = nullptr;
+  Tgk_Button* CancelButton = nullptr;
+  void ShowMode(uint8_t mode);
+  // Sends the request of the mode with the typed code, then closes.
+  void Confirm();
+  void CloseForm();
+  // The prompt of the mode and where it is drawn.
+  static const char* PromptOf(uint8_t mode);
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+};
+extern Tqel_ApplyStrongBox* StrongBoxCodeWindow;
+void OpenStrongBoxCode(uint8_t mode);
+// The server's withdrawal answer: shows what was taken out.
+void SafeBoxWithdrawn(const std::string& name);
+
+// One record of a store: item, second key, extra byte and number.
+struct StoreRecord {
+  uint16_t ItemId = 0;
+  uint16_t SecondKey = 0;
+  uint8_t Extra = 0;
+  int32_t Number = 0;
+  bool operator==(const StoreRecord&) const = default;
+};
+
+struct StoreItemGroup {
+  uint16_t ItemId = 0;
+  uint16_t SecondKey = 0;
+  uint8_t Extra = 0;
+  uint16_t Count = 0;
+};
+
+class SaveStuffGrid;
+
+// A grid cell: column 0..4, row 0..3 of the shown page.
+class SaveStuffCell : public Tgk_Image {
+ public:
+  SaveStuffCell(SaveStuffGrid* grid, int32_t column, int32_t row);
+  int32_t Column = 0;
+  int32_t Row = 0;
+  uint8_t Hovering = 0;
+  uint32_t HoverStart = 0;
+  void Paint(Surface& target) override;
+  void MouseEnter(int32_t x, int32_t y) override;
+  void MouseLeave(int32_t x, int32_t y) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
+
+ protected:
+  SaveStuffGrid* grid_;
+};
+class Tqel_ItemImageForStrongBox : public SaveStuffCell {
+ public:
+  using SaveStuffCell::SaveStuffCell;
+};
+class Tdov_ItemImageForStrongBox : public SaveStuffCell {
+ public:
+  using SaveStuffCell::SaveStuffCell;
+};
+
+// The grid both store windows share: tabs for pages 1..4, 5 x 4 cells, the
+// scroll bar, the group table and the item checks.
+class SaveStuffGrid : public Tgk_Form {
+ public:
+  static constexpr size_t kGroups = 5000;
+  SaveStuffGrid();
+  int32_t Background = -1;
+  int32_t CurrentTab = 1;
+  std::array<int32_t, 4> FirstRow{};
+  std::array<Tgk_TabButton*, 4> Tabs{};
+  std::array<SaveStuffCell*, 20> Cells{};
+  std::array<int32_t, 4> LastFirstRow{};
+  Tgk_ScrollBar* ScrollBar = nullptr;
+  Tgk_CloseButton* CloseButton = nullptr;
+  uint16_t ChosenId = 0;
+  uint16_t ChosenKey = 0;
+  uint8_t ChosenExtra = 0;
+  int32_t FeePerUnit = 0;
+  std::string ItemName;
+  int32_t Count = 0;
+  uint8_t LowestExtra = 200;
+  uint8_t Mode = 0;
+  std::vector<StoreItemGroup> Groups = std::vector<StoreItemGroup>(kGroups);
+  // Whether the last pick was a one-unit pick (left button).
+  bool SinglePick = true;
+
+  void SelectTab(int32_t page);
+  void ScrollChanged();
+  void UpdateScrollRanges();
+  // Groups the entries of the item on the page by extra byte; the number of
+  // such entries.
+  int32_t CountItemGroups(uint16_t itemId, int32_t page);
+  // The records of a store of n units: one of the chosen item after a
+  // one-unit pick, else spread over the groups in order. Each record holds
+  // at most maxPerRecord units.
+  std::vector<StoreRecord> BuildRecords(int32_t n, int32_t maxPerRecord) const;
+  // The inventory entry a cell shows, null for none.
+  const InventoryEntry* EntryOf(const SaveStuffCell& cell) const;
+  // The entry of a pick: null (silently) for a quick-bar entry or no item.
+  const InventoryEntry* ReadEntry(const SaveStuffCell& cell) const;
+  // The shared refusals; true when the item may be stored.
+  bool ItemChecks(const InventoryEntry& e) const;
+  virtual void OnePick(SaveStuffCell& cell) = 0;
+  virtual void NumberPick(SaveStuffCell& cell) = 0;
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+};
+
+class Tqel_SaveStuffForm : public SaveStuffGrid {
+ public:
+  // At (150, 30), 625 x 414, visible.
+  Tqel_SaveStuffForm();
+  ~Tqel_SaveStuffForm() override;
+  void ShowMode(uint8_t mode);
+  void OnePick(SaveStuffCell& cell) override;
+  void NumberPick(SaveStuffCell& cell) override;
+  // The server's fee answer for the picked item.
+  void FeeAnswered(uint16_t itemId, int32_t feePerUnit);
+  void NumberEntered(bool ok, int32_t number);
+  void ConfirmStore(bool ok, int32_t n);
+  // The close button; porterNotices false closes without the porter's.
+  void CloseForm(bool porterNotices = true);
+};
+extern Tqel_SaveStuffForm* SafeBoxStoreWindow;
+void OpenSafeBoxStore(uint8_t mode);
+
+class Tdov_SaveStuffForm : public SaveStuffGrid {
+ public:
+  Tdov_SaveStuffForm();
+  ~Tdov_SaveStuffForm() override;
+  // 0 small, 1 large, 2 extra large (the choice list's box).
+  uint8_t BoxSize = 0;
+  void ShowMode(uint8_t mode);
+  void OnePick(SaveStuffCell& cell) override;
+  void NumberPick(SaveStuffCell& cell) override;
+  void NumberEntered(bool ok, int32_t number);
+  void ConfirmStore(bool ok, int32_t n);
+  void CloseForm();
+};
+extern Tdov_SaveStuffForm* StorageBoxWindow;
+void OpenStorageBoxDeposit(uint8_t boxSize);
+
+// The porter stops: tick and kind cleared (and its slots when asked).
+void StopPorter(bool emptySlots);
+
+// The NPC services' windows of this family: the code window's end of the
+// rental (mode 3) and the mercenary hire (1) and receive (2) events. False
+// for another window.
+bool OpenStorageService(const std::string& window, int32_t mode);
+
+// The contents in the shared option list: a left click on a row takes one
+// unit out (the code window in mode 1), a right click asks for a number and
+// then takes that many (mode 2). Rows are 1-based.
+void ShowSafeBoxList();
+void SafeBoxRowChosen(int32_t row, bool right);
