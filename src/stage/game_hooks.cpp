@@ -19,6 +19,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
+#include "windows/named_windows.h"
 #include "windows/tev_store_form.h"
 #include "windows/mir_cartticket.h"
 #include "windows/vrn_bankhandle.h"
@@ -83,7 +84,7 @@ void InstallGameHooks() {
   };
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) {
-    if (OpenPostOfficeService(window) || OpenBountyService(window)) return;
+    if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenEscortService(window, a)) return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);
   };
   // The world map hands the scene maps of the four regions over to the
@@ -96,6 +97,8 @@ void InstallGameHooks() {
   InstallComposeOpeners();
   // The name entry's lists.
   InstallNameEntryHooks();
+  // Windows the command bar opens by name.
+  InstallNamedWindowHooks();
 }
 
 void RemoveGameHooks() {
@@ -114,5 +117,6 @@ void RemoveGameHooks() {
   SceneMapCoversMap = nullptr;
   HideSceneMapWindow = nullptr;
   NameEntryHooks = NameEntrySeams{};
+  RemoveNamedWindowHooks();
   RemoveToolkitHooks();
 }
