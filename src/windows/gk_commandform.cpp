@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "features/events/event_windows.h"
+#include "features/family/family_windows.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -327,10 +329,11 @@ int32_t Tgk_CommandForm::OwnCode(int32_t code) {
 bool Tgk_CommandForm::Refused(int32_t code, int32_t own) {
   const int32_t map = CommandOwnMap();
   const int32_t scene = CommandSceneMap();
-  if (OwnRole != nullptr && OwnRole->QuizEventFlag == 1) {
+  if (QuizWindow != nullptr || (OwnRole != nullptr && OwnRole->QuizEventFlag == 1)) {
     LogNotice("「智力大挑战活动尚未结束」");
     return true;
   }
+  if (FamousClanBattleWindow != nullptr) return true;
   if (own < 0) return true;
   if (InRange(scene, 1741, 1743) || scene == 6457 || InRange(scene, 15904, 15933) || InRange(scene, 15935, 15949)) {
     LogNotice("特殊场景不能使用此指令");
@@ -445,9 +448,14 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
     case 1012:
       if (barShown && MapCharacters != nullptr && MapCharacters->OwnId() < 1100) ControlBar->ChooseChannel(8);
       break;
+    case 1007:
+    case 1008:
+      // The refused-to-listen list (kind 1) or the friend list (kind 2), on
+      // a window made afresh each time.
+      StopListenWindow = std::make_unique<TMir_StopListen>();
+      StopListenWindow->ShowList(own == 1007 ? 1 : 2, std::string());
+      break;
     default:
-      // 1007 and 1008: the listen and friend list window comes with the
-      // social windows.
       break;
   }
 }

@@ -11,6 +11,8 @@
 #include "windows/gk_dlgbutton.h"
 #include "windows/mir_drillwugon.h"
 #include "features/games/mir_casino.h"
+#include "features/events/event_windows.h"
+#include "features/family/family_windows.h"
 
 namespace {
 
@@ -272,6 +274,29 @@ TEST_F(CommandBarTest, SharedRefusals) {
 
   role.QuizEventFlag = 1;
   EXPECT_EQ(Run(1000), "「智力大挑战活动尚未结束」");
+  role.QuizEventFlag = 0;
+  // The open quiz refuses with its notice, the famous-clan battle silently;
+  // both before anything else.
+  QuizWindow = std::make_unique<Tdov_StitchQA>();
+  EXPECT_EQ(Run(1010), "「智力大挑战活动尚未结束」");
+  QuizWindow.reset();
+  FamousClanBattleWindow = std::make_unique<TFamousClanBattleForm>();
+  EXPECT_EQ(Run(1010), "silent");
+  EXPECT_EQ(Run(3020), "silent");
+  FamousClanBattleWindow.reset();
+  EXPECT_EQ(Run(1010), "ran 1010");
+  StopListenWindow.reset();
+}
+
+TEST_F(CommandBarTest, TheListCommandsShowTheirListsOnAFreshWindow) {
+  EXPECT_EQ(Run(1007), "ran 1007");
+  ASSERT_NE(StopListenWindow, nullptr);
+  EXPECT_EQ(StopListenWindow->Mode, 1);
+  EXPECT_TRUE(StopListenWindow->Shown);
+  EXPECT_EQ(Run(1008), "ran 1008");
+  EXPECT_EQ(StopListenWindow->Mode, 2);
+  EXPECT_EQ(StopListenWindow->Fills, 1) << "a new window each time";
+  StopListenWindow.reset();
 }
 
 TEST_F(CommandBarTest, ModalWindowLeavesOnlyChannelCycling) {
