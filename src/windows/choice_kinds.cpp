@@ -1,4 +1,5 @@
 #include "windows/choice_kinds.h"
+#include "windows/named_windows.h"
 #include "windows/choice_kinds_rows.h"
 
 #include <algorithm>
@@ -248,9 +249,10 @@ void OnMaterialBoxRow(void*, int32_t row) {
 
 void OnStorageBoxRow(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  // Row 2 opens the item-storage window, which comes with the storage
-  // windows; row 3 only leaves.
+  // Row 2 opens the storage box's deposit window (reached by its name until
+  // the storage windows plug it in); row 3 only leaves.
   if (row == 1 && list != nullptr) Queue(Msg({49, 122, list->Context & 0xFF}));
+  if (row == 2) OpenNamedWindow("Tdov_SaveStuffForm");
 }
 
 void OnStrikeCrystalRow(void* context, int32_t row) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "windows/named_windows.h"
+
 #include <set>
 
 #include "choice_lists_fixture.h"
@@ -208,6 +210,13 @@ TEST_F(ChoiceKindsTest, StorageBoxKnowsOnlyItsThreeBoxes) {
   EXPECT_EQ(list.Caption, "大型置物箱");
   Click(0);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 122, 1})});
+  // Row 2 asks for the deposit window by its name.
+  AwaitedWindows.clear();
+  ShowChoicePopupByKind(0, 25, "37122");
+  Click(1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(AwaitedWindows, std::vector<std::string>{"Tdov_SaveStuffForm"});
+  AwaitedWindows.clear();
 }
 
 TEST_F(ChoiceKindsTest, CrystalsStruckAndPicked) {
