@@ -244,7 +244,10 @@ TEST_F(SystemMenuTest, CommandsOpenOtherWindowsByName) {
   AuctionWatchEntered(true, "NO SUCH THING");
   EXPECT_TRUE(Noticed("无此物品"));
   AuctionWatchEntered(false, "0");
-  EXPECT_EQ(Sent(148, 4), (std::vector<std::string>{Bt(148) + Bt(17) + W(0)}));
+  AuctionWatchEntered(true, "信物");
+  EXPECT_TRUE(Noticed("所查询的物品是不可拍卖的")) << "trade class 4";
+  AuctionWatchEntered(true, "药");
+  EXPECT_EQ(Sent(148, 4), (std::vector<std::string>{Bt(148) + Bt(17) + W(0), Bt(148) + Bt(17) + W(40001)}));
   // Customer mail (position 12): the receiver is fixed.
   Run(8012);
   ASSERT_NE(EditMailWindow, nullptr);
