@@ -4,6 +4,7 @@
 
 #include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -416,24 +417,40 @@ void Tgk_CommandForm::ExecuteCommand(int32_t code) {
   if (own >= 8000 && own <= 8037) RunSystemCommand(own);
 }
 
+namespace {
+
+bool ShipConsoleShown() { return ShipPanel != nullptr && ShipPanel->Visible; }
+
+// Channel n on the console of the talk commands: the ship panel while it
+// shows (mirrored onto the control bar), else the control bar while shown.
+void ConsoleChannel(int32_t n) {
+  if (ShipConsoleShown()) {
+    ShipPanel->SelectChannel(n);
+    if (ControlBar != nullptr) ControlBar->ChooseChannel(n);
+    return;
+  }
+  if (ControlBar != nullptr && ControlBar->Visible) ControlBar->ChooseChannel(n);
+}
+
+}  // namespace
+
 void Tgk_CommandForm::RunTalkCommand(int32_t own) {
-  const bool barShown = ControlBar != nullptr && ControlBar->Visible;
   switch (own) {
     case 1000:
     case 1003:
     case 1004:
     case 1006:
-      if (barShown) ControlBar->ChooseChannel(own - 1000);
+      ConsoleChannel(own - 1000);
       break;
     case 1001:
     case 1002:
-      if (barShown && !(GameLink != nullptr && GameLink->OnSecondServer)) ControlBar->ChooseChannel(own - 1000);
+      if (!(GameLink != nullptr && GameLink->OnSecondServer)) ConsoleChannel(own - 1000);
       break;
     case 1005:
       if (ControlBar != nullptr && OnSecondServerOnly()) {
         ControlBar->ChooseChannel(2);
-      } else if (barShown) {
-        ControlBar->ChooseChannel(5);
+      } else {
+        ConsoleChannel(5);
       }
       break;
     case 1010:
@@ -446,7 +463,11 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
       if (ChannelWindow != nullptr) ChannelWindow->Open();
       break;
     case 1012:
-      if (barShown && MapCharacters != nullptr && MapCharacters->OwnId() < 1100) ControlBar->ChooseChannel(8);
+      if (MapCharacters == nullptr || MapCharacters->OwnId() >= 1100) break;
+      if (ShipConsoleShown())
+        ShipPanel->SelectChannel(8);
+      else if (ControlBar != nullptr && ControlBar->Visible)
+        ControlBar->ChooseChannel(8);
       break;
     case 1007:
     case 1008:
@@ -466,13 +487,19 @@ void Tgk_CommandForm::CycleChannel() {
     ControlBar->SetChannel((ControlBar->ChatChannel() + 1) % 3);
     return;
   }
-  if (!ControlBar->Visible || GameSettings == nullptr) return;
-  const int32_t c = ControlBar->ChatChannel();
+  const bool ship = ShipConsoleShown();
+  if ((!ship && !ControlBar->Visible) || GameSettings == nullptr) return;
+  const int32_t c = ship ? ShipPanel->Channel : ControlBar->ChatChannel();
   const int32_t start = c > 6 ? 0 : c + 1;
   for (int32_t step = 0; step < 8; ++step) {
     const int32_t channel = (start + step) % 8;
     if (GameSettings->ChannelSwitches[static_cast<size_t>(channel)] == 0) continue;
-    if (channel != c) ControlBar->SetChannel(channel);
+    if (channel != c) {
+      if (ship)
+        ShipPanel->SetChannel(channel);
+      else
+        ControlBar->SetChannel(channel);
+    }
     return;
   }
 }

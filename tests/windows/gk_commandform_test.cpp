@@ -13,6 +13,7 @@
 #include "features/games/mir_casino.h"
 #include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
+#include "features/ships/mir_ctrlboat.h"
 
 namespace {
 
@@ -325,6 +326,21 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   bar->SetVisible(false);
   Run(1003);
   EXPECT_EQ(bar->ChatChannel(), 0);
+  // The ship panel, while it shows, is the console: it takes the channel
+  // and the control bar mirrors it; cycling goes by the panel's channel.
+  TMir_CtrlBoat panel;
+  panel.SetVisible(true);
+  ShipPanel = &panel;
+  Run(1003);
+  EXPECT_EQ(panel.Channel, 3);
+  EXPECT_EQ(bar->ChatChannel(), 3);
+  settings.ChannelSwitches[5] = 1;
+  Run(1010);
+  EXPECT_EQ(panel.Channel, 5);
+  panel.SetVisible(false);
+  Run(1006);
+  EXPECT_EQ(panel.Channel, 5) << "a hidden panel is no console";
+  ShipPanel = nullptr;
 }
 
 TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitches) {
