@@ -4,6 +4,7 @@
 
 #include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
+#include "features/ships/mir_buildstock.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -422,11 +423,16 @@ namespace {
 bool ShipConsoleShown() { return ShipPanel != nullptr && ShipPanel->Visible; }
 
 // Channel n on the console of the talk commands: the ship panel while it
-// shows (mirrored onto the control bar), else the control bar while shown.
+// shows (mirrored onto the control bar), else the shipyard stock window
+// while it exists, else the control bar while shown.
 void ConsoleChannel(int32_t n) {
   if (ShipConsoleShown()) {
     ShipPanel->SelectChannel(n);
     if (ControlBar != nullptr) ControlBar->ChooseChannel(n);
+    return;
+  }
+  if (ShipStockWindow != nullptr) {
+    ShipStockWindow->SelectChannel(n);
     return;
   }
   if (ControlBar != nullptr && ControlBar->Visible) ControlBar->ChooseChannel(n);

@@ -13,6 +13,7 @@
 #include "features/games/mir_casino.h"
 #include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
+#include "features/ships/mir_buildstock.h"
 #include "features/ships/mir_ctrlboat.h"
 
 namespace {
@@ -341,6 +342,14 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   Run(1006);
   EXPECT_EQ(panel.Channel, 5) << "a hidden panel is no console";
   ShipPanel = nullptr;
+  // The shipyard stock window next, while it exists.
+  TMir_BuildStock stock;
+  ShipStockWindow = &stock;
+  bar->SetVisible(true);
+  Run(1004);
+  EXPECT_EQ(stock.Channel, 4);
+  EXPECT_EQ(bar->ChatChannel(), 3) << "the bar keeps its channel";
+  ShipStockWindow = nullptr;
 }
 
 TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitches) {
