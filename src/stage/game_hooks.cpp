@@ -84,7 +84,7 @@ void InstallGameHooks() {
   };
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) {
-    if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenEscortService(window, a)) return;
+    if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenNamedService(window, a)) return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);
   };
   // The world map hands the scene maps of the four regions over to the
