@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "demo_items.h"
 #include "demo_system.h"
+#include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
@@ -23,11 +25,29 @@ class SystemLoopbackTest : public SceneLoopbackTest {
   SystemLoopbackTest() {
     savedBox = SharedConfirmBox;
     savedMessage = SharedMessageBox;
+    // The demo loot's items as the demo folder's item table holds them.
+    for (size_t i = 0; i < 2; ++i) {
+      savedRecords[i] = ItemTable[kSlots[i]];
+      savedIndex[i] = ItemIdIndex[kItems[i]];
+      ItemTable[kSlots[i]] = ItemRecord{};
+      ItemTable[kSlots[i]].SetId(kItems[i]);
+      ItemTable[kSlots[i]].SetKind(i == 0 ? 20 : 1);
+      ItemTable[kSlots[i]].SetName(i == 0 ? "PILL" : "SWORD");
+      ItemIdIndex[kItems[i]] = kSlots[i];
+    }
   }
   ~SystemLoopbackTest() override {
     SharedConfirmBox = savedBox;
     SharedMessageBox = savedMessage;
+    for (size_t i = 0; i < 2; ++i) {
+      ItemTable[kSlots[i]] = savedRecords[i];
+      ItemIdIndex[kItems[i]] = savedIndex[i];
+    }
   }
+  static constexpr uint16_t kSlots[2] = {29990, 29991};
+  static constexpr uint16_t kItems[2] = {databuilder::DemoPillItem, databuilder::DemoSwordItem};
+  ItemRecord savedRecords[2];
+  uint16_t savedIndex[2] = {};
   void Provide() {
     if (SharedConfirmBox == nullptr) SharedConfirmBox = &confirm;
     if (SharedMessageBox == nullptr) SharedMessageBox = &message;

@@ -12,6 +12,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
+#include "chars/gk_player.h"
 #include "platform/random.h"
 #include "requests/msg_sender_fixture.h"
 #include "support/temp_dir.h"
@@ -45,16 +46,20 @@ class ScreenshotRecordTest : public MsgSenderTest {
   ScreenshotRecordTest() {
     GameScene = &scene;
     NpcList = &npcs;
+    PlayerRoster = &players;
+    players.AddPlayer(kOwn);
     roster.AddMan(kOwn);
     roster.OwnCharacter().SetName("ME");
-    PlaceOwn(1000, 1000, 800);
+    PlaceOwn(1000, 800, 1000);
   }
   ~ScreenshotRecordTest() override {
     CurrentFight = nullptr;
+    PlayerRoster = nullptr;
     NpcList = nullptr;
     GameScene = nullptr;
   }
   Tgk_Man& Other(int32_t id, int32_t x, int32_t y, const std::string& name) {
+    players.AddPlayer(id);
     Tgk_Man& m = *roster.GetByIndex(roster.AddMan(id));
     m.MapNumber = 1000;
     m.X = x;
@@ -72,6 +77,7 @@ class ScreenshotRecordTest : public MsgSenderTest {
 
   Tgk_SceneCtrl scene;
   Tgk_NPCManager npcs;
+  Tgk_PlayerManager players;
 };
 
 TEST_F(ScreenshotRecordTest, TheRecordHoldsTheOwnPlaceAndTheNearbyOnes) {

@@ -3,6 +3,7 @@
 // organisation member list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
@@ -244,10 +245,14 @@ TEST_F(SystemMenuTest, CommandsOpenOtherWindowsByName) {
   AuctionWatchEntered(true, "NO SUCH THING");
   EXPECT_TRUE(Noticed("无此物品"));
   AuctionWatchEntered(false, "0");
+  // Names are looked up among the loaded records.
+  const uint16_t savedCount = ItemCount;
+  ItemCount = std::max<uint16_t>(ItemCount, 20);
   AuctionWatchEntered(true, "信物");
   EXPECT_TRUE(Noticed("所查询的物品是不可拍卖的")) << "trade class 4";
   AuctionWatchEntered(true, "药");
   EXPECT_EQ(Sent(148, 4), (std::vector<std::string>{Bt(148) + Bt(17) + W(0), Bt(148) + Bt(17) + W(40001)}));
+  ItemCount = savedCount;
   // Customer mail (position 12): the receiver is fixed.
   Run(8012);
   ASSERT_NE(EditMailWindow, nullptr);

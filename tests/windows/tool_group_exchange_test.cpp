@@ -97,10 +97,10 @@ TEST_F(ToolGroupTest, TheGuessedFigureIsTakenWhenTheLockRunsOut) {
   StartFigureGuess(321);
   EXPECT_EQ(stage.PendingFigure, 321);
   EXPECT_EQ(cursor.LastShapeFile, "cursor\\cur40_02.ani");
-  Later(5000);
+  FrameNow += 5000;
   cursor.Update();
   EXPECT_EQ(roster.OwnCharacter().Disguised, 0) << "not before more than 5,000 ms";
-  Later(1);
+  FrameNow += 1;
   cursor.Update();
   EXPECT_EQ(roster.OwnCharacter().Disguised, 1);
   EXPECT_EQ(roster.OwnCharacter().DisguiseCode, 321);
