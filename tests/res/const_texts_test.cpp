@@ -151,7 +151,7 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
     for (size_t row : t.FixedRows) EXPECT_LT(row, t.Size) << t.Name;
     total += t.Size;
   }
-  EXPECT_EQ(WorldTextTables().size(), 47u);
+  EXPECT_EQ(WorldTextTables().size(), 48u);
   EXPECT_GT(total, 462u);
 }
 
