@@ -7,11 +7,9 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/mir_textinputform.h"
 #include "windows/gk_commandform.h"
-#include "windows/gk_deleteroleform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_settingforms.h"
 #include "windows/option_list_answers.h"
-#include "windows/wyl_store.h"
 
 std::vector<std::string> AwaitedWindows;
 
@@ -94,14 +92,6 @@ bool OpenEscortService(const std::string& name, int32_t jobKind) {
 bool OpenNamedService(const std::string& name, int32_t a) {
   if (name == "修练点数兑奖") {
     ShowCoinPrizeList();
-    return true;
-  }
-  if (name == "TWyl_store") {
-    MallCatalogueArrived();
-    return true;
-  }
-  if (name == "Tgk_DeleteRoleForm") {
-    AskPasswordConfirm(a);
     return true;
   }
   return OpenEscortService(name, a);

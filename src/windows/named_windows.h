@@ -21,10 +21,10 @@ bool OpenNamedWindow(const std::string& name);
 // "VRN_BodyGaurdHandle.RequestJobs") with the job kind the handler is made
 // with; false for other names.
 bool OpenEscortService(const std::string& name, int32_t jobKind);
-// The service windows the notices and the map events name through
-// OpenServiceWindow: "修练点数兑奖" the coin prize list, "TWyl_store" the
-// mall once its catalogue arrived, "Tgk_DeleteRoleForm" the password
-// confirmation of kind a, and the escort agency's names; false for others.
+// The service windows the notices and the portable menus name through
+// OpenServiceWindow (after the world's own, which open the mall and the
+// password confirmation): "修练点数兑奖" the coin prize list and the escort
+// agency's names; false for others.
 bool OpenNamedService(const std::string& name, int32_t a);
 // The auction look-up prompt's answer: "0" ends the watch, a known item
 // that may be auctioned is watched (148, 17, item id).
