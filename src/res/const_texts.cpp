@@ -109,6 +109,7 @@ TextTable<12> LineStopNames4;
 TextTable<3> LineStopNames5;
 TextTable<3> LineStopNames6;
 TextTable<6> LineNames;
+TextTable<2> CartLineShortNames;
 TextTable<52> HeroNames;
 TextTable<28> ConditionNames;
 TextTable<6> GuardianGodNames;
@@ -188,6 +189,7 @@ const std::vector<TableDef>& Defs() {
       Def("LineStopNames5", LineStopNames5),
       Def("LineStopNames6", LineStopNames6),
       Def("LineNames", LineNames),
+      Def("CartLineShortNames", CartLineShortNames),
       Def("HeroNames", HeroNames, {{0, "随机英雄"}}),
       Def("ConditionNames", ConditionNames, {{0, ""}}),
       Def("GuardianGodNames", GuardianGodNames),

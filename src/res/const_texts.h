@@ -92,6 +92,8 @@ extern TextTable<12> LineStopNames4;
 extern TextTable<3> LineStopNames5;
 extern TextTable<3> LineStopNames6;
 extern TextTable<6> LineNames;
+// The short names of lines 1 and 2 in the timetable's run titles.
+extern TextTable<2> CartLineShortNames;
 extern TextTable<52> HeroNames;        // [0] "随机英雄"
 extern TextTable<28> ConditionNames;   // [0] empty
 extern TextTable<6> GuardianGodNames;

@@ -19,6 +19,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
+#include "windows/named_windows.h"
 #include "windows/tev_store_form.h"
 #include "windows/mir_cartticket.h"
 #include "windows/vrn_bankhandle.h"
@@ -85,7 +86,9 @@ void InstallGameHooks() {
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t b) {
     if (OpenWorldServiceWindow(window, a, b)) return;
-    if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenStorageService(window, a)) return;
+    if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenStorageService(window, a) ||
+        OpenNamedService(window, a))
+      return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);
   };
   // The world map hands the scene maps of the four regions over to the
@@ -98,6 +101,8 @@ void InstallGameHooks() {
   InstallComposeOpeners();
   // The name entry's lists.
   InstallNameEntryHooks();
+  // Windows the command bar opens by name.
+  InstallNamedWindowHooks();
 }
 
 void RemoveGameHooks() {
@@ -116,5 +121,6 @@ void RemoveGameHooks() {
   SceneMapCoversMap = nullptr;
   HideSceneMapWindow = nullptr;
   NameEntryHooks = NameEntrySeams{};
+  RemoveNamedWindowHooks();
   RemoveToolkitHooks();
 }

@@ -35,6 +35,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/qel_jewelbox.h"
 #include "windows/vrn_bankhandle.h"
+#include "windows/vrn_gmform.h"
 #include "windows/vrn_sellshandle.h"
 #include "windows/wyl_store.h"
 #include "features/housing/tev_mail.h"
@@ -470,6 +471,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeMailObjects();
   EndPostOfficeVisit();
   FreeBodyGuardObjects();
+  // The game master's panel and lists.
+  FreeGmWindows();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeWindow(ImportantNotice);

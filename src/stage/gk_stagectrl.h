@@ -1011,6 +1011,9 @@ class Tgk_StageCtrl {
     uint32_t Tick = 0;
   };
   PersonSearchRecord PersonSearch;
+  // The figure the figure message gave the own character, applied when the
+  // guess runs out (FigureGuessTimedOut).
+  uint16_t PendingFigure = 0;
 
  private:
   // The character records of types 2 and 48 (refresh: the record is read

@@ -1,6 +1,7 @@
 // Type 188, the house and estate family. Its byte 0 is the sub-code; the
 // sub-handlers read the rest. Built so far: the ticker's standing notice and
 // the wishing lights; the other sub-codes are recorded.
+#include "features/arts/qel_highlevelskill.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
 #include "world/overlays/qel_importantmes.h"
@@ -14,6 +15,11 @@ void Tgk_StageCtrl::HandleEstateMessage(const std::string& payload) {
     // The standing notice of the ticker, queued at once and again whenever
     // the ticker runs empty.
     if (ImportantNotice != nullptr) ImportantNotice->SetStandingText(body);
+    return;
+  }
+  if (sub == 44) {
+    // The player owns a safe box (the storage lists read it).
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->SafeBoxOwned = 1;
     return;
   }
   if (sub >= 74 && sub <= 77) {

@@ -143,6 +143,10 @@ void Tgk_MenuHandler::SetModal(bool flag, Tgk_Form* form) {
   }
   ModalActive = flag ? 1 : 0;
   ModalForm = flag ? form : nullptr;
+  // The modal window is the only one that takes presses, so it is drawn on
+  // top: a window raised after it (or one it shared the focus with before)
+  // would cover it and leave nothing the player can press.
+  if (flag && form != nullptr) Forms.BringToFront(Forms.IndexOf(form));
 }
 
 void Tgk_MenuHandler::SetPopup(Tgk_GrBasic* widget) {

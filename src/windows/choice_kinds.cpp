@@ -1,4 +1,5 @@
 #include "windows/choice_kinds.h"
+#include "windows/named_windows.h"
 #include "windows/choice_kinds_rows.h"
 
 #include <algorithm>

@@ -91,6 +91,83 @@ void OpenOrgWindow(const char* name) {
   if (CommandHooks.OpenWindow) CommandHooks.OpenWindow(name);
 }
 
+// The commands that only test who may run them, then ask or send: one row
+// each. Paced rows wait their time since the last paced organisation
+// request (and for their window to be closed) and then restart the pacing.
+enum class OrgGate { Leader, Officer, Member };
+struct OrgGatedCommand {
+  int32_t Position;
+  bool QuietForReservedIds;  // own ids 71..400 do nothing
+  uint32_t PacingMs;         // 0: not paced
+  bool (*WindowOpen)();      // paced rows: their window is open
+  OrgGate Gate;
+  const char* Refusal;
+  void (*Run)(Tgk_CommandForm& bar);
+};
+
+bool OrgNoWindow() { return false; }
+
+const OrgGatedCommand kOrgGatedCommands[] = {
+    {2, false, kOrgRulesPacingMs, [] { return OrgRuleWindow != nullptr; }, OrgGate::Leader, "第一位阶才能订立",
+     [](Tgk_CommandForm&) {
+       if (GameSender == nullptr) return;
+       GameSender->SendStateFlag(5, 2);
+       GameSender->SendOrgRuleRequest(3);
+     }},
+    {3, false, 0, OrgNoWindow, OrgGate::Leader, "组织位阶是帮主才能让位",
+     [](Tgk_CommandForm&) { AskOrgManagerText("请输入让位给谁的名字", &Tgk_OrgManager::AbdicateNamed); }},
+    {4, true, 0, OrgNoWindow, OrgGate::Leader, "非帮主",
+     [](Tgk_CommandForm& bar) {
+       AskOrgText("请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
+                  &Tgk_CommandForm::DeclareWarNamed, &bar);
+     }},
+    {5, false, 0, OrgNoWindow, OrgGate::Leader, "非帮主",
+     [](Tgk_CommandForm& bar) { AskOrgText("请输入欲求援的组织名字(对方)", &Tgk_CommandForm::AskHelpNamed, &bar); }},
+    {6, false, 0, OrgNoWindow, OrgGate::Leader, "非帮主",
+     [](Tgk_CommandForm& bar) { AskOrgText("请输入欲谈和的组织名字", &Tgk_CommandForm::MakePeaceNamed, &bar); }},
+    {10, true, 0, OrgNoWindow, OrgGate::Leader, "第一位阶才能领钱",
+     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要提钱的数目", &Tgk_OrgManager::AnswerWithdraw); }},
+    {13, true, 0, OrgNoWindow, OrgGate::Officer, "无权招收帮众",
+     [](Tgk_CommandForm&) { AskOrgManagerText("请输入要招收的帮众名字", &Tgk_OrgManager::RecruitNamed); }},
+    {14, false, 0, OrgNoWindow, OrgGate::Officer, "无权开除帮众", [](Tgk_CommandForm&) { OpenOrgWindow("TDov_ExpelGang"); }},
+    {15, true, 0, OrgNoWindow, OrgGate::Member, "你不是组织成员",
+     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要捐钱的数目", &Tgk_OrgManager::AnswerDonate); }},
+    {19, false, kOrgShortPacingMs, [] { return OrgOnlineWindow != nullptr; }, OrgGate::Member, "你未加入组织",
+     [](Tgk_CommandForm&) {
+       if (GameSender != nullptr) GameSender->SendOrgRuleRequest(4);
+     }},
+    {21, false, kOrgShortPacingMs, [] { return OrgRankWindow != nullptr; }, OrgGate::Member, "你未加入组织",
+     [](Tgk_CommandForm&) {
+       if (GameSender == nullptr) return;
+       GameSender->SendStateFlag(5, 1);
+       GameSender->SendOrgRuleRequest(2);
+     }},
+    {22, false, kOrgShortPacingMs, OrgNoWindow, OrgGate::Member, "你未加入组织",
+     [](Tgk_CommandForm&) {
+       if (GameSender != nullptr) GameSender->SendOrgRequest140();
+     }},
+};
+
+// True when the position is a row of the table (run or refused).
+bool RunOrgGatedCommand(Tgk_CommandForm& bar, int32_t position, int32_t rank, bool member, uint32_t since) {
+  for (const OrgGatedCommand& c : kOrgGatedCommands) {
+    if (c.Position != position) continue;
+    if (c.QuietForReservedIds && OrgCmdReservedId()) return true;
+    if (c.PacingMs != 0 && (since < c.PacingMs || c.WindowOpen())) return true;
+    const bool allowed = c.Gate == OrgGate::Leader    ? rank == 1
+                         : c.Gate == OrgGate::Officer ? rank >= 1 && rank <= 4
+                                                      : member;
+    if (!allowed) {
+      OrgCmdNotice(c.Refusal);
+      return true;
+    }
+    c.Run(bar);
+    if (c.PacingMs != 0) bar.OrganisationTime = FrameNow;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Tgk_CommandForm::RunOrgCommand(int32_t own) {
@@ -98,6 +175,7 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
   const int32_t rank = OrgCmdRank();
   const bool member = OrgCmdOwnOrg() != 0;
   const uint32_t since = TicksSince(OrganisationTime);
+  if (RunOrgGatedCommand(*this, p, rank, member, since)) return;
   switch (p) {
     case 0:
       if (OrgCmdReservedId()) return;
@@ -125,44 +203,6 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
       AskOrgManagerText("请输入组织的名称", &Tgk_OrgManager::CreateNamed);
       return;
     }
-    case 2:
-      if (since < kOrgRulesPacingMs || OrgRuleWindow != nullptr) return;
-      if (rank != 1) {
-        OrgCmdNotice("第一位阶才能订立");
-        return;
-      }
-      if (GameSender != nullptr) {
-        GameSender->SendStateFlag(5, 2);
-        GameSender->SendOrgRuleRequest(3);
-      }
-      OrganisationTime = FrameNow;
-      return;
-    case 3:
-      if (rank == 1)
-        AskOrgManagerText("请输入让位给谁的名字", &Tgk_OrgManager::AbdicateNamed);
-      else
-        OrgCmdNotice("组织位阶是帮主才能让位");
-      return;
-    case 4:
-      if (OrgCmdReservedId()) return;
-      if (rank == 1)
-        AskOrgText("请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
-                   &Tgk_CommandForm::DeclareWarNamed, this);
-      else
-        OrgCmdNotice("非帮主");
-      return;
-    case 5:
-      if (rank == 1)
-        AskOrgText("请输入欲求援的组织名字(对方)", &Tgk_CommandForm::AskHelpNamed, this);
-      else
-        OrgCmdNotice("非帮主");
-      return;
-    case 6:
-      if (rank == 1)
-        AskOrgText("请输入欲谈和的组织名字", &Tgk_CommandForm::MakePeaceNamed, this);
-      else
-        OrgCmdNotice("非帮主");
-      return;
     case 7:
     case 8: {
       if (p == 7 && OrgCmdReservedId()) return;
@@ -195,13 +235,6 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
       else
         OrgCmdNotice(p == 9 ? "第一位阶才能指定" : "第一位阶才能赠与封号");
       return;
-    case 10:
-      if (OrgCmdReservedId()) return;
-      if (rank == 1)
-        AskOrgManagerNumber("请输入要提钱的数目", &Tgk_OrgManager::AnswerWithdraw);
-      else
-        OrgCmdNotice("第一位阶才能领钱");
-      return;
     case 11:
       if (rank != 1) {
         OrgCmdNotice("非帮主");
@@ -211,26 +244,6 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
         SharedConfirmBox->AskWithTag(
             0, "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
             [](DialogContext c, bool ok, int32_t) { static_cast<Tgk_CommandForm*>(c)->ConfirmOrgMail(ok); }, this);
-      return;
-    case 13:
-      if (OrgCmdReservedId()) return;
-      if (rank >= 1 && rank <= 4)
-        AskOrgManagerText("请输入要招收的帮众名字", &Tgk_OrgManager::RecruitNamed);
-      else
-        OrgCmdNotice("无权招收帮众");
-      return;
-    case 14:
-      if (rank >= 1 && rank <= 4)
-        OpenOrgWindow("TDov_ExpelGang");
-      else
-        OrgCmdNotice("无权开除帮众");
-      return;
-    case 15:
-      if (OrgCmdReservedId()) return;
-      if (member)
-        AskOrgManagerNumber("请输入要捐钱的数目", &Tgk_OrgManager::AnswerDonate);
-      else
-        OrgCmdNotice("你不是组织成员");
       return;
     case 16:
       if (OrgCmdReservedId()) return;
@@ -268,15 +281,6 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
       else if (GameSender != nullptr)
         GameSender->SendOrgLeaderCommand(2);
       return;
-    case 19:
-      if (since < kOrgShortPacingMs || OrgOnlineWindow != nullptr) return;
-      if (!member) {
-        OrgCmdNotice("你未加入组织");
-        return;
-      }
-      if (GameSender != nullptr) GameSender->SendOrgRuleRequest(4);
-      OrganisationTime = FrameNow;
-      return;
     case 20:
       if (!member)
         OrgCmdNotice("你不属于任何组织,无法使用此功能");
@@ -285,27 +289,6 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
       } else {
         OrgCmdNotice("你在组织里的位阶不够,无法使用此指令");
       }
-      return;
-    case 21:
-      if (since < kOrgShortPacingMs || OrgRankWindow != nullptr) return;
-      if (!member) {
-        OrgCmdNotice("你未加入组织");
-        return;
-      }
-      if (GameSender != nullptr) {
-        GameSender->SendStateFlag(5, 1);
-        GameSender->SendOrgRuleRequest(2);
-      }
-      OrganisationTime = FrameNow;
-      return;
-    case 22:
-      if (since < kOrgShortPacingMs) return;
-      if (!member) {
-        OrgCmdNotice("你未加入组织");
-        return;
-      }
-      if (GameSender != nullptr) GameSender->SendOrgRequest140();
-      OrganisationTime = FrameNow;
       return;
     case 23:
       if (!member)

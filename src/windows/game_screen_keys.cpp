@@ -143,10 +143,6 @@ void FastTravelKey() {
   if (ControlBar != nullptr && GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ControlBar);
 }
 
-void OpenGmPanel() {
-  if (GmPanel == nullptr) GmPanel = new VRN_GMForm();
-}
-
 void ClearLogByKey() {
   if (MessageLog == nullptr) return;
   MessageLog->ClearLog();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "features/events/event_windows.h"
+#include "features/family/family_windows.h"
+#include "features/ships/mir_buildstock.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -327,10 +331,11 @@ int32_t Tgk_CommandForm::OwnCode(int32_t code) {
 bool Tgk_CommandForm::Refused(int32_t code, int32_t own) {
   const int32_t map = CommandOwnMap();
   const int32_t scene = CommandSceneMap();
-  if (OwnRole != nullptr && OwnRole->QuizEventFlag == 1) {
+  if (QuizWindow != nullptr || (OwnRole != nullptr && OwnRole->QuizEventFlag == 1)) {
     LogNotice("「智力大挑战活动尚未结束」");
     return true;
   }
+  if (FamousClanBattleWindow != nullptr) return true;
   if (own < 0) return true;
   if (InRange(scene, 1741, 1743) || scene == 6457 || InRange(scene, 15904, 15933) || InRange(scene, 15935, 15949)) {
     LogNotice("特殊场景不能使用此指令");
@@ -414,24 +419,45 @@ void Tgk_CommandForm::ExecuteCommand(int32_t code) {
   if (own >= 8000 && own <= 8037) RunSystemCommand(own);
 }
 
+namespace {
+
+bool ShipConsoleShown() { return ShipPanel != nullptr && ShipPanel->Visible; }
+
+// Channel n on the console of the talk commands: the ship panel while it
+// shows (mirrored onto the control bar), else the shipyard stock window
+// while it exists, else the control bar while shown.
+void ConsoleChannel(int32_t n) {
+  if (ShipConsoleShown()) {
+    ShipPanel->SelectChannel(n);
+    if (ControlBar != nullptr) ControlBar->ChooseChannel(n);
+    return;
+  }
+  if (ShipStockWindow != nullptr) {
+    ShipStockWindow->SelectChannel(n);
+    return;
+  }
+  if (ControlBar != nullptr && ControlBar->Visible) ControlBar->ChooseChannel(n);
+}
+
+}  // namespace
+
 void Tgk_CommandForm::RunTalkCommand(int32_t own) {
-  const bool barShown = ControlBar != nullptr && ControlBar->Visible;
   switch (own) {
     case 1000:
     case 1003:
     case 1004:
     case 1006:
-      if (barShown) ControlBar->ChooseChannel(own - 1000);
+      ConsoleChannel(own - 1000);
       break;
     case 1001:
     case 1002:
-      if (barShown && !(GameLink != nullptr && GameLink->OnSecondServer)) ControlBar->ChooseChannel(own - 1000);
+      if (!(GameLink != nullptr && GameLink->OnSecondServer)) ConsoleChannel(own - 1000);
       break;
     case 1005:
       if (ControlBar != nullptr && OnSecondServerOnly()) {
         ControlBar->ChooseChannel(2);
-      } else if (barShown) {
-        ControlBar->ChooseChannel(5);
+      } else {
+        ConsoleChannel(5);
       }
       break;
     case 1010:
@@ -444,11 +470,20 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
       if (ChannelWindow != nullptr) ChannelWindow->Open();
       break;
     case 1012:
-      if (barShown && MapCharacters != nullptr && MapCharacters->OwnId() < 1100) ControlBar->ChooseChannel(8);
+      if (MapCharacters == nullptr || MapCharacters->OwnId() >= 1100) break;
+      if (ShipConsoleShown())
+        ShipPanel->SelectChannel(8);
+      else if (ControlBar != nullptr && ControlBar->Visible)
+        ControlBar->ChooseChannel(8);
+      break;
+    case 1007:
+    case 1008:
+      // The refused-to-listen list (kind 1) or the friend list (kind 2), on
+      // a window made afresh each time.
+      StopListenWindow = std::make_unique<TMir_StopListen>();
+      StopListenWindow->ShowList(own == 1007 ? 1 : 2, std::string());
       break;
     default:
-      // 1007 and 1008: the listen and friend list window comes with the
-      // social windows.
       break;
   }
 }
@@ -459,13 +494,19 @@ void Tgk_CommandForm::CycleChannel() {
     ControlBar->SetChannel((ControlBar->ChatChannel() + 1) % 3);
     return;
   }
-  if (!ControlBar->Visible || GameSettings == nullptr) return;
-  const int32_t c = ControlBar->ChatChannel();
+  const bool ship = ShipConsoleShown();
+  if ((!ship && !ControlBar->Visible) || GameSettings == nullptr) return;
+  const int32_t c = ship ? ShipPanel->Channel : ControlBar->ChatChannel();
   const int32_t start = c > 6 ? 0 : c + 1;
   for (int32_t step = 0; step < 8; ++step) {
     const int32_t channel = (start + step) % 8;
     if (GameSettings->ChannelSwitches[static_cast<size_t>(channel)] == 0) continue;
-    if (channel != c) ControlBar->SetChannel(channel);
+    if (channel != c) {
+      if (ship)
+        ShipPanel->SetChannel(channel);
+      else
+        ControlBar->SetChannel(channel);
+    }
     return;
   }
 }

@@ -1,6 +1,7 @@
 #include "windows/gk_selecttalkerform.h"
 
 #include "features/events/dov_warkind19form.h"
+#include "features/ships/mir_buildstock.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
@@ -52,7 +53,9 @@ void Tgk_SelectTalkerForm::ResetInput() {
 void Tgk_SelectTalkerForm::Confirm() {
   const std::string name = Editor->Text;
   const bool barShown = ControlBar != nullptr && ControlBar->Visible != 0;
-  if (ShipPanel != nullptr && ShipPanel->Visible != 0) {
+  if (ShipStockWindow != nullptr) {
+    ShipStockWindow->SetTalkTargetByName(name);
+  } else if (ShipPanel != nullptr && ShipPanel->Visible != 0) {
     ShipPanel->SetTalkTargetByName(name);
   } else if (WarKindWindow != nullptr && WarKindWindow->Visible != 0 && !barShown) {
     WarKindWindow->SetTalkTargetByName(name);

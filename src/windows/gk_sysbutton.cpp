@@ -1,5 +1,6 @@
 #include "windows/gk_sysbutton.h"
 
+#include "features/events/event_windows.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -112,7 +113,7 @@ void Tgk_SysButton::MouseDown(uint8_t, int32_t, int32_t) {
   Frame = 2;
   PressCount = 0;
   const bool opensWindow = Tag >= 0 && Tag <= 3;
-  const bool challenge = OwnRole != nullptr && OwnRole->QuizEventFlag == 1;
+  const bool challenge = QuizWindow != nullptr || (OwnRole != nullptr && OwnRole->QuizEventFlag == 1);
   if (opensWindow && challenge) {
     LogNotice("「智力大挑战活动尚未结束」");
     return;

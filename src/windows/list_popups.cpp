@@ -1,4 +1,5 @@
 #include "windows/list_popups.h"
+#include "features/orgs/org_windows.h"
 #include "windows/list_popups_rows.h"
 
 #include <algorithm>
@@ -451,8 +452,8 @@ bool FillFactionStore(TMir_Form& list, const std::string&) {
 }
 
 void OnFactionStoreRow(void*, int32_t row) {
-  // Row 1 opens the item window's faction layout, which comes with the
-  // inventory windows.
+  // Row 1: the item window's faction layout.
+  if (row == 1) OpenItemStoreWindow(4);
   if (row == 2) SendFaction(19, std::string());
 }
 

@@ -76,6 +76,12 @@ std::string StopName(int32_t line, int32_t position) {
 
 std::string LineName(int32_t line) { return line >= 1 && line <= kLines ? LineNames[static_cast<size_t>(line - 1)] : ""; }
 
+std::string LineShortName(int32_t line) {
+  if (line != 1 && line != 2) return std::string();
+  const std::string& s = CartLineShortNames[static_cast<size_t>(line - 1)];
+  return s.empty() ? LineName(line) : s;
+}
+
 std::string StationName(int32_t station) {
   return station >= 1 && station <= 19 ? StationNames[static_cast<size_t>(station - 1)] : "";
 }

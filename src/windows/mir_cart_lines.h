@@ -31,6 +31,9 @@ bool StopsAt(int32_t line, int32_t station);
 std::string StopName(int32_t line, int32_t position);
 // The line's display name; "" outside 1..6.
 std::string LineName(int32_t line);
+// The short name of line 1 or 2 (run titles); the full name when the
+// short one is empty, "" for other lines.
+std::string LineShortName(int32_t line);
 // The station's display name; "" outside 1..19.
 std::string StationName(int32_t station);
 // The lines the ticket office sells at a station, route row first.

@@ -397,7 +397,7 @@ void TMir_CartSchedule::PickEntry(int32_t m) {
 }
 
 void TMir_CartSchedule::ShowLoopA(int32_t line, int32_t departure) {
-  Title = cart_lines::LineName(line) + "(" + EarthlyBranches[static_cast<size_t>(departure % 12)] + ")";
+  Title = cart_lines::LineShortName(line) + "(" + EarthlyBranches[static_cast<size_t>(departure % 12)] + ")";
   Note = "(每日的丑时到酉时，每隔一个时辰发一班车)";
   OwnPosition = cart_lines::StopsAt(line, Station) ? cart_lines::StopPosition(line, Station) : 0;
   RowTexts.clear();

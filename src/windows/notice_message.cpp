@@ -319,15 +319,18 @@ void ReceiveNoticeMessage(const std::string& payload) {
     case 8:
       if (sub >= 1 && sub <= 3) SetSectTables(sub, r);
       break;
-    case 9:
+    case 9: {
+      // The own role keeps the lists the coin list and the mall read.
+      TRole_SyncInfo& info = OwnRole != nullptr ? OwnRole->SyncInfo : NoticeSyncInfo;
       if (sub == 1) {
-        NoticeSyncInfo.ReadExchangeList(r.Rest());
+        info.ReadExchangeList(r.Rest());
         if (OpenServiceWindow) OpenServiceWindow("修练点数兑奖", 0, 0);
       } else if (sub == 2) {
-        NoticeSyncInfo.ReadMallCatalogue(r.Rest());
+        info.ReadMallCatalogue(r.Rest());
         if (OpenServiceWindow) OpenServiceWindow("TWyl_store", 0, 0);
       }
       break;
+    }
     case 10:
       if (sub == 1) ReceiveSparInvitation(r.I32());
       break;

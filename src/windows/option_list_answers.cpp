@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "features/orgs/org_windows.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
@@ -211,8 +212,8 @@ void OnMedicineBoxChosen(void*, int32_t row) {
     }
     ShowMedicineWithdrawalList();
   }
-  // Row 1 opens the item window's storing layout, which comes with the
-  // inventory windows.
+  // Row 1: the item window's store-items layout.
+  if (row == 1) OpenItemStoreWindow(3);
 }
 
 void OnMedicineTakeOne(void* context, int32_t row) {

@@ -1,5 +1,8 @@
 #include "windows/tev_mapform.h"
 
+#include "chars/gk_role.h"
+#include "features/ships/mir_cartmanager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -387,6 +390,17 @@ void TTev_MapForm::CheckSceneMapWindow(int32_t sceneKind, uint16_t map) {
   if (SceneMapCoversMap && SceneMapCoversMap(map)) HandOverState = 2;
 }
 
+WorldMapPoint TTev_MapForm::OwnMarkerPosition(int32_t sceneKind) {
+  const Tgk_Man* own = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr;
+  WorldMapPoint at = own != nullptr ? WorldMapPoint{own->X, own->Y} : WorldMapPoint{};
+  // On a ground map a rider is where the carriage or ferry is.
+  if (sceneKind != 0 || OwnRole == nullptr || OwnRole->VehicleId == 0 || CartLines == nullptr) return at;
+  const int i = CartLines->IndexOfCart(OwnRole->VehicleId);
+  if (i < 0) return at;
+  const auto& v = CartLines->Vehicles[static_cast<size_t>(i)];
+  return WorldMapPoint{v.X, v.Y};
+}
+
 void TTev_MapForm::Render(Tgk_MenuHandler& h) {
   const int32_t sceneKind = GameScene != nullptr ? GameScene->SceneKind : 0;
   if (!Visible) {
@@ -416,7 +430,8 @@ void TTev_MapForm::Render(Tgk_MenuHandler& h) {
       for (const WorldMapPoint& icon : kFixedIcons) WidgetPics->DrawPic(iconPic_, target, icon.X - o.X, icon.Y - o.Y, true);
     BlinkPhase ^= 1;
     if (BlinkPhase == 1) {
-      const auto ownPoint = own != nullptr ? OwnMarkerPoint(sceneKind, map, own->X, own->Y) : std::nullopt;
+      const auto ownAt = OwnMarkerPosition(sceneKind);
+      const auto ownPoint = own != nullptr ? OwnMarkerPoint(sceneKind, map, ownAt.X, ownAt.Y) : std::nullopt;
       if (GameStage != nullptr) {
         auto& trace = GameStage->PersonSearch;
         // A record that never arrived (tick 0) is no trace.

@@ -63,6 +63,9 @@ class TTev_MapForm : public Tgk_Form {
   // rule or table places the map (such a marker is not drawn).
   static WorldMapPoint GroundPoint(uint16_t map, int32_t x, int32_t y, bool fixedPoints, bool origin9000 = true);
   static std::optional<WorldMapPoint> OwnMarkerPoint(int32_t sceneKind, uint16_t map, int32_t x, int32_t y);
+  // The position the own marker is placed from: the own character's, or on
+  // a ground map the vehicle's while the own role rides one.
+  static WorldMapPoint OwnMarkerPosition(int32_t sceneKind);
   static std::optional<WorldMapPoint> ListMarkerPoint(uint16_t map, uint16_t x, uint16_t y);
   static std::optional<WorldMapPoint> TracePointOf(uint16_t map, int32_t x, int32_t y);
   // The extension's point for a few maps that other windows place.

@@ -24,6 +24,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "windows/tool_group_exchange.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/qel_movingpics.h"
 #include "world/npc_services.h"
@@ -1215,6 +1216,7 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
         for (const char* t : {"农夫", "工匠", "裁缝", "铸剑", "打铁", "织布", "采矿", "伐木"})
           for (const char* v : {"日系", "月系", "星系"}) rows.push_back(std::string("进阶") + v + t + "工具组");
         SvcOptionList("get003", 280, 85, 411, 368, "请选择工具组", 65028, 22, 45, rows, 2);
+        if (OptionListForm != nullptr) InstallToolGroupCallbacks(*OptionListForm);
         break;
       }
       // The effect ends before the request leaves.

@@ -7,6 +7,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "chars/vy_airlightmanager.h"
+#include "features/events/event_windows.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/dov_kdraw.h"
 #include "features/family/child_route.h"
@@ -176,6 +177,7 @@ void Tgk_SceneCtrl::TearDownWorld() {
   // The organisation, faction, child and wedding windows go with them.
   CloseOrgWindows();
   CloseFamilyWindows();
+  CloseEventWindows();
   Free(PlayerRoster, "PlayerRoster");
   Free(NpcList, "NpcList");
   Free(CreatureList, "CreatureList");

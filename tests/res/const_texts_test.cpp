@@ -151,8 +151,8 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
     for (size_t row : t.FixedRows) EXPECT_LT(row, t.Size) << t.Name;
     total += t.Size;
   }
-  // With the gift samples, mercenary names and texts and the sect refusals.
-  EXPECT_EQ(WorldTextTables().size(), 53u);
+  // With the gift samples, mercenary names and texts, the sect refusals and the carriage lines' short names.
+  EXPECT_EQ(WorldTextTables().size(), 54u);
   EXPECT_GT(total, 462u);
 }
 

@@ -8,6 +8,7 @@
 
 #include "battle/bx_fight.h"
 #include "chars/gk_player.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/housing/tev_work.h"
 #include "features/orgs/gk_joinraceform.h"
 #include "platform/errors.h"
@@ -16,6 +17,7 @@
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/choice_popup.h"
+#include "windows/dov_inputeditform_money.h"
 
 namespace {
 
@@ -457,6 +459,27 @@ TEST_F(OwnRoleMessageTest, InnRestFillsTheGauges) {
   stage.DispatchMessage(95, Bt(2) + Bt(2));
   EXPECT_EQ(role.Essence, 1);
   EXPECT_EQ(role.Money, 0u);
+}
+
+TEST_F(OwnRoleMessageTest, StallMoneyComesWithSubCode53) {
+  StallMoney = 0;
+  stage.DispatchMessage(189, Bt(53) + I(123456));
+  EXPECT_EQ(StallMoney, 123456);
+  // A cut value changes nothing.
+  EXPECT_THROW(stage.DispatchMessage(189, Bt(53) + W(7)), RangeError);
+  EXPECT_EQ(StallMoney, 123456);
+  StallMoney = 0;
+}
+
+TEST_F(OwnRoleMessageTest, TheSafeBoxFlagComesWithSubCode44Of188) {
+  Tqel_HighLevelSkill skills;
+  Tqel_HighLevelSkill* saved = AdvancedSkillState;
+  AdvancedSkillState = &skills;
+  stage.DispatchMessage(188, Bt(44));
+  EXPECT_EQ(skills.SafeBoxOwned, 1);
+  AdvancedSkillState = nullptr;
+  stage.DispatchMessage(188, Bt(44));  // no skill state: nothing to set
+  AdvancedSkillState = saved;
 }
 
 }  // namespace

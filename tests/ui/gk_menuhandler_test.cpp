@@ -90,6 +90,27 @@ TEST_F(WindowManagerTest, SetFocusReturnsTheOldFocus) {
   M().SetFocus(nullptr);
 }
 
+TEST_F(WindowManagerTest, AModalWindowIsDrawnOnTop) {
+  // A list that kept the focus from its last showing is shown again while a
+  // board raised after it is open: the list, being modal, must come above
+  // the board, or the board's close button is covered by nothing pressable.
+  TestForm* list = AddForm(100, 100, 100, 100, "list");
+  TestForm* board = AddForm(50, 50, 300, 300, "board");
+  M().SetFocus(list);
+  M().SetFocus(board);
+  M().SetModal(true, board);
+  M().SetFocus(list);
+  M().Forms.BringToFront(M().Forms.IndexOf(board));
+  EXPECT_EQ(M().Forms.Items(1), board);
+  M().SetFocus(list);  // already focused: nothing is raised
+  EXPECT_EQ(M().Forms.Items(1), board);
+  M().SetModal(true, list);
+  EXPECT_EQ(M().Forms.Items(1), list);
+  M().SetModal(false, list);
+  EXPECT_EQ(M().Forms.Items(1), list) << "ending the modal state moves nothing";
+  M().SetFocus(nullptr);
+}
+
 TEST_F(WindowManagerTest, ANewModalWindowCancelsTheOldPrompt) {
   TestForm* prompt = AddForm(0, 0, 10, 10, "prompt");
   TestForm* next = AddForm(0, 0, 10, 10, "next");

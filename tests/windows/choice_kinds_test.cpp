@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "windows/named_windows.h"
+#include "windows/qel_strongbox.h"
+
 #include <set>
 
 #include "choice_lists_fixture.h"
@@ -208,6 +211,16 @@ TEST_F(ChoiceKindsTest, StorageBoxKnowsOnlyItsThreeBoxes) {
   EXPECT_EQ(list.Caption, "大型置物箱");
   Click(0);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 122, 1})});
+  // Row 2 opens the storage box's deposit window; nothing is sent yet.
+  AwaitedWindows.clear();
+  ShowChoicePopupByKind(0, 25, "37122");
+  Click(1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(AwaitedWindows.empty());
+  ASSERT_NE(StorageBoxWindow, nullptr);
+  EXPECT_TRUE(StorageBoxWindow->Visible);
+  delete StorageBoxWindow;
+  StorageBoxWindow = nullptr;
 }
 
 TEST_F(ChoiceKindsTest, CrystalsStruckAndPicked) {

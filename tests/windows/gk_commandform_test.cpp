@@ -11,6 +11,10 @@
 #include "windows/gk_dlgbutton.h"
 #include "windows/mir_drillwugon.h"
 #include "features/games/mir_casino.h"
+#include "features/events/event_windows.h"
+#include "features/family/family_windows.h"
+#include "features/ships/mir_buildstock.h"
+#include "features/ships/mir_ctrlboat.h"
 
 namespace {
 
@@ -272,6 +276,29 @@ TEST_F(CommandBarTest, SharedRefusals) {
 
   role.QuizEventFlag = 1;
   EXPECT_EQ(Run(1000), "「智力大挑战活动尚未结束」");
+  role.QuizEventFlag = 0;
+  // The open quiz refuses with its notice, the famous-clan battle silently;
+  // both before anything else.
+  QuizWindow = std::make_unique<Tdov_StitchQA>();
+  EXPECT_EQ(Run(1010), "「智力大挑战活动尚未结束」");
+  QuizWindow.reset();
+  FamousClanBattleWindow = std::make_unique<TFamousClanBattleForm>();
+  EXPECT_EQ(Run(1010), "silent");
+  EXPECT_EQ(Run(3020), "silent");
+  FamousClanBattleWindow.reset();
+  EXPECT_EQ(Run(1010), "ran 1010");
+  StopListenWindow.reset();
+}
+
+TEST_F(CommandBarTest, TheListCommandsShowTheirListsOnAFreshWindow) {
+  EXPECT_EQ(Run(1007), "ran 1007");
+  ASSERT_NE(StopListenWindow, nullptr);
+  EXPECT_EQ(StopListenWindow->Mode, 1);
+  EXPECT_TRUE(StopListenWindow->Shown);
+  EXPECT_EQ(Run(1008), "ran 1008");
+  EXPECT_EQ(StopListenWindow->Mode, 2);
+  EXPECT_EQ(StopListenWindow->Fills, 1) << "a new window each time";
+  StopListenWindow.reset();
 }
 
 TEST_F(CommandBarTest, ModalWindowLeavesOnlyChannelCycling) {
@@ -300,6 +327,29 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   bar->SetVisible(false);
   Run(1003);
   EXPECT_EQ(bar->ChatChannel(), 0);
+  // The ship panel, while it shows, is the console: it takes the channel
+  // and the control bar mirrors it; cycling goes by the panel's channel.
+  TMir_CtrlBoat panel;
+  panel.SetVisible(true);
+  ShipPanel = &panel;
+  Run(1003);
+  EXPECT_EQ(panel.Channel, 3);
+  EXPECT_EQ(bar->ChatChannel(), 3);
+  settings.ChannelSwitches[5] = 1;
+  Run(1010);
+  EXPECT_EQ(panel.Channel, 5);
+  panel.SetVisible(false);
+  Run(1006);
+  EXPECT_EQ(panel.Channel, 5) << "a hidden panel is no console";
+  ShipPanel = nullptr;
+  // The shipyard stock window next, while it exists.
+  TMir_BuildStock stock;
+  ShipStockWindow = &stock;
+  bar->SetVisible(true);
+  Run(1004);
+  EXPECT_EQ(stock.Channel, 4);
+  EXPECT_EQ(bar->ChatChannel(), 3) << "the bar keeps its channel";
+  ShipStockWindow = nullptr;
 }
 
 TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitches) {

@@ -7,6 +7,7 @@
 
 #include "chat_fixture.h"
 #include "features/events/dov_warkind19form.h"
+#include "features/ships/mir_buildstock.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
@@ -174,6 +175,16 @@ TEST_F(WhisperPartnersTest, ConfirmGoesToTheFirstWindowThatTakesTheName) {
   entry.Editor->SetText("nobody");
   entry.Confirm();
   EXPECT_EQ(Notices(), std::vector<std::string>{"nobody 不在游戏中"});
+  // The shipyard stock window comes first whenever it exists.
+  TMir_BuildStock stock;
+  ShipStockWindow = &stock;
+  panel.Visible = 1;
+  panel.TalkTargetName.clear();
+  entry.Editor->SetText("Pal");
+  entry.Confirm();
+  EXPECT_EQ(stock.TalkTargetName, "Pal");
+  EXPECT_TRUE(panel.TalkTargetName.empty());
+  ShipStockWindow = nullptr;
   ShipPanel = nullptr;
   WarKindWindow = nullptr;
 }

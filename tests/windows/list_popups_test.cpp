@@ -2,6 +2,7 @@
 // faction rights they honour, the requests of their rows, and payloads cut
 // short.
 #include "windows/list_popups.h"
+#include "features/orgs/org_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,27 @@ TEST_F(ListPopupsTest, LocalMenusSendTheirCommands) {
   EXPECT_FALSE(list.Showing);
   ShowListPopupByCode(181, 106, "");
   EXPECT_FALSE(list.Showing);
+}
+
+TEST_F(ListPopupsTest, StoreMenusOpenTheItemWindowInTheirLayouts) {
+  // The medicine box (255/102) and the faction store (255/106): row 1 opens
+  // the item window in its store layout (3) or faction layout (4), shown
+  // without totals; the window is made afresh each time.
+  const struct {
+    uint8_t sub;
+    uint8_t mode;
+  } cases[] = {{102, 3}, {106, 4}};
+  for (const auto& c : cases) {
+    ItemStoreWindow.reset();
+    ShowListPopupByCode(255, c.sub, "");
+    ASSERT_TRUE(list.Showing) << int(c.sub);
+    Click(0);
+    ASSERT_NE(ItemStoreWindow, nullptr) << int(c.sub);
+    EXPECT_EQ(ItemStoreWindow->Mode, c.mode);
+    EXPECT_TRUE(ItemStoreWindow->Shown);
+    EXPECT_TRUE(ItemStoreWindow->Totals.empty());
+  }
+  ItemStoreWindow.reset();
 }
 
 }  // namespace

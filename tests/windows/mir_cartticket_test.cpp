@@ -2,6 +2,8 @@
 // destination choice and the timetable's runs and scrolling.
 #include <gtest/gtest.h>
 
+#include "res/const_texts.h"
+
 #include <string>
 #include <vector>
 
@@ -176,6 +178,19 @@ TEST_F(CartWindowsTest, TheTimetableShowsRunsAndScrolls) {
   EXPECT_EQ(t->TimeTexts[5], "约 寅时 0 刻");
   EXPECT_EQ(t->TimeTexts[9], "约 卯时 1 刻");
   EXPECT_EQ(t->OwnPosition, 1);
+  // The run title takes the line's short name, the full one while no short
+  // name is given.
+  const std::string savedShort = CartLineShortNames[0];
+  const std::string savedFull = LineNames[0];
+  LineNames[0] = "LINE ONE";
+  CartLineShortNames[0] = "";
+  t->PickEntry(0);
+  EXPECT_EQ(t->Title, "LINE ONE(丑)");
+  CartLineShortNames[0] = "L1";
+  t->PickEntry(0);
+  EXPECT_EQ(t->Title, "L1(丑)");
+  CartLineShortNames[0] = savedShort;
+  LineNames[0] = savedFull;
   for (int i = 0; i < 6; ++i) t->ScrollDown();
   EXPECT_EQ(t->ScrollPos, 3) << "10 rows scroll 0..3";
   t->PickEntry(19);  // line 3, 12 rows

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "demo_bank_mall.h"
+#include "windows/wyl_store.h"
+
 #include <string>
 #include <vector>
 
@@ -227,6 +230,20 @@ TEST_F(NoticeMessageTest, SectTablesKeepSlotsOneToFive) {
   EXPECT_EQ(role.SectStanding[0].Value, 0);
   EXPECT_EQ(role.SectStanding[2].Value, 44);
   EXPECT_EQ(role.SectStanding[2].Code, 3);
+}
+
+TEST_F(NoticeMessageTest, TheMallCatalogueReachesTheOwnRole) {
+  std::vector<std::string> opened;
+  OpenServiceWindow = [&](const std::string& w, int32_t, int32_t) { opened.push_back(w); };
+  const std::vector<TWyl_Bracket> saved = MallCatalogue;
+  role.SyncInfo.Reset();
+  ReceiveNoticeMessage(testserver::DemoMallCatalogue());
+  EXPECT_TRUE(role.SyncInfo.MallCatalogueReceived) << "the mall reads the role's lists";
+  EXPECT_FALSE(role.SyncInfo.MallCatalogueRequestIfNeeded().has_value());
+  EXPECT_EQ(opened, std::vector<std::string>{"TWyl_store"});
+  MallCatalogue = saved;
+  role.SyncInfo.Reset();
+  OpenServiceWindow = nullptr;
 }
 
 TEST_F(NoticeMessageTest, DailyLoginWindowOnlyOnce) {

@@ -3,6 +3,7 @@
 // organisation member list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
@@ -20,6 +21,11 @@
 #include "windows/command_lists.h"
 #include "windows/gk_sysbutton.h"
 #include "windows/gk_sysform.h"
+#include "windows/named_windows.h"
+#include "features/housing/tev_mail.h"
+#include "features/housing/vrn_bodygaurdhandle.h"
+#include "res/item_table.h"
+#include "ui/mir_textinputform.h"
 #include "windows/org_name_entry.h"
 #include "windows/tip_file.h"
 #include "windows/wyl_store.h"
@@ -217,6 +223,58 @@ TEST_F(SystemMenuTest, NicknamesMustBePrintable) {
   command.SetNicknameNamed(true, "a b");
   EXPECT_TRUE(Noticed("不正确的新外号"));
   EXPECT_TRUE(Sent(16, 1).empty());
+}
+
+TEST_F(SystemMenuTest, CommandsOpenOtherWindowsByName) {
+  InstallNamedWindowHooks();
+  AwaitedWindows.clear();
+  // The auction look-up (position 11): money above 9,999 asks by a prompt
+  // of its own; "0" ends the watch, unknown names are refused.
+  role.Money = 9999;
+  Run(8011);
+  EXPECT_TRUE(Noticed("钱不够"));
+  EXPECT_EQ(LookupPrompt, nullptr);
+  role.Money = 10000;
+  Run(8011);
+  ASSERT_NE(LookupPrompt, nullptr);
+  EXPECT_EQ(LookupPrompt->ListKind, 4);
+  LookupPrompt->Close();
+  handler.ApplyDeferred();
+  Drain();
+  AuctionWatchEntered(true, " 0 ");
+  AuctionWatchEntered(true, "NO SUCH THING");
+  EXPECT_TRUE(Noticed("无此物品"));
+  AuctionWatchEntered(false, "0");
+  // Names are looked up among the loaded records.
+  const uint16_t savedCount = ItemCount;
+  ItemCount = std::max<uint16_t>(ItemCount, 20);
+  AuctionWatchEntered(true, "信物");
+  EXPECT_TRUE(Noticed("所查询的物品是不可拍卖的")) << "trade class 4";
+  AuctionWatchEntered(true, "药");
+  EXPECT_EQ(Sent(148, 4), (std::vector<std::string>{Bt(148) + Bt(17) + W(0), Bt(148) + Bt(17) + W(40001)}));
+  ItemCount = savedCount;
+  // Customer mail (position 12): the receiver is fixed.
+  Run(8012);
+  ASSERT_NE(EditMailWindow, nullptr);
+  EXPECT_EQ(EditMailWindow->Receiver, "客服中心");
+  EXPECT_FALSE(EditMailWindow->ReceiverEnabled);
+  EXPECT_TRUE(EditMailWindow->TitleFocused);
+  EXPECT_EQ(command.CustomerMail, 1);
+  FreeServiceWindow(EditMailWindow);
+  // The automation panel (position 23) is not on this client: its name waits.
+  Run(8023);
+  ASSERT_FALSE(AwaitedWindows.empty());
+  EXPECT_EQ(AwaitedWindows.back(), "TForm3");
+  // The portable escort menu's names reach the agency's handler.
+  EXPECT_TRUE(OpenEscortService("VRN_BodyGaurdHandle.RequestJobs", 2));
+  EXPECT_EQ(Sent(62, 1), (std::vector<std::string>{Bt(62)}));
+  EXPECT_TRUE(OpenEscortService("VRN_BodyGaurdHandle.OpenConsignForm", 1));
+  ASSERT_NE(BodyGuardConsignWindow, nullptr);
+  EXPECT_TRUE(BodyGuardConsignWindow->Visible);
+  EXPECT_FALSE(OpenEscortService("VRN_BodyGaurdHandle.Other", 1));
+  FreeBodyGuardObjects();
+  RemoveNamedWindowHooks();
+  AwaitedWindows.clear();
 }
 
 // ---- organisation commands ----

@@ -2,6 +2,8 @@
 // stall money window and the bounty service.
 #include <gtest/gtest.h>
 
+#include "features/housing/k_stallinoutitemform.h"
+
 #include "bank_fixture.h"
 #include "chars/gk_man.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -262,9 +264,12 @@ class StallBountyTest : public ItemServicesTest {
 TEST_F(StallBountyTest, StallMoneyChecksThePurseAndTheStall) {
   role.Money = 5999000;
   StallMoney = 3000;
-  OpenStallMoneyWindow();
+  // The stall window's withdraw button opens the money window once.
+  TK_StallInOutItemForm stall;
+  stall.WithdrawClick();
   Tdov_InputEditForm_Money* first = StallMoneyWindow;
-  OpenStallMoneyWindow();
+  ASSERT_NE(first, nullptr);
+  stall.WithdrawClick();
   EXPECT_EQ(StallMoneyWindow, first) << "a second press does nothing";
   Submit("1001");
   EXPECT_TRUE(Noticed("玩家金额上限已满"));

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "features/ships/mir_cartmanager.h"
 #include "platform/errors.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
@@ -240,6 +242,27 @@ TEST_F(WorldMapTest, OwnMarkerPoints) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(TTev_MapForm::OwnMarkerPoint(c.sceneKind, c.map, c.x, c.y), c.p);
   }
+}
+
+TEST_F(WorldMapTest, ARiderIsMarkedWhereItsVehicleIs) {
+  Tgk_Role role;
+  TMir_CartManager carts;
+  OwnRole = &role;
+  CartLines = &carts;
+  PlaceOwn(6000, 3000, 1000);
+  TMir_CartManager::Vehicle v;
+  v.Id = 77;
+  v.X = 6400;
+  v.Y = 9600;
+  carts.Vehicles.push_back(v);
+  EXPECT_EQ(TTev_MapForm::OwnMarkerPosition(0), (WorldMapPoint{3000, 1000})) << "not riding";
+  role.VehicleId = 77;
+  EXPECT_EQ(TTev_MapForm::OwnMarkerPosition(0), (WorldMapPoint{6400, 9600}));
+  EXPECT_EQ(TTev_MapForm::OwnMarkerPosition(1), (WorldMapPoint{3000, 1000})) << "scene maps keep the own position";
+  role.VehicleId = 78;
+  EXPECT_EQ(TTev_MapForm::OwnMarkerPosition(0), (WorldMapPoint{3000, 1000})) << "a vehicle not known";
+  CartLines = nullptr;
+  OwnRole = nullptr;
 }
 
 TEST_F(WorldMapTest, ListAndTracePoints) {

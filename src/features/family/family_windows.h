@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "features/feature_window.h"
 
@@ -21,8 +22,17 @@ struct TMir_AskMarry : FeatureWindow {
   int32_t ProposerId = 0;
   std::string Question;
 };
-// List kind 3: the refused listeners.
-struct TMir_StopListen : FeatureWindow {};
+// The social name lists: kind 1 the refused listeners, 2 the friends (both
+// from their list files once the window is built), 3 the refused mail
+// senders from the server's data.
+struct TMir_StopListen : FeatureWindow {
+  bool Shown = false;
+  // Sets the kind, takes the data and shows the window, modal.
+  void ShowList(uint8_t kind, const std::string& data) {
+    Fill(kind, data);
+    Shown = true;
+  }
+};
 
 extern std::unique_ptr<TMir_ViewChild> ChildViewWindow;
 extern std::unique_ptr<TMir_ChildMenu> ChildMenuWindow;

@@ -1,5 +1,7 @@
 #include "features/housing/k_stallinoutitemform.h"
 
+#include "windows/dov_inputeditform_money.h"
+
 TK_StallInOutItemForm* StallGoodsWindow = nullptr;
 std::vector<StallPriceRecord> StallPriceList;
 
@@ -8,3 +10,5 @@ const StallPriceRecord* FindStallPrice(uint16_t itemId, uint16_t secondKey) {
     if (r.ItemId == itemId && r.SecondKey == secondKey) return &r;
   return nullptr;
 }
+
+void TK_StallInOutItemForm::WithdrawClick() { OpenStallMoneyWindow(); }

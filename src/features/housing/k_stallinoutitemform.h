@@ -13,6 +13,9 @@ class TK_StallInOutItemForm {
   // (entry index, flag) of every line refresh asked for, in order.
   std::vector<std::pair<int32_t, uint8_t>> Refreshed;
   void RefreshEntry(int32_t index, uint8_t flag) { Refreshed.emplace_back(index, flag); }
+  // The withdraw button: takes the buyers' money out of the stall through
+  // the stall money window (also after the stall's time has run out).
+  void WithdrawClick();
 };
 
 // Null while the window does not exist.

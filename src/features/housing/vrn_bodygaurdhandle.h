@@ -24,6 +24,12 @@ class VRN_BodyGaurdJobForm : public ServiceTextForm {
   VRN_BodyGaurdJobForm();
 };
 
+// The consignment of goods to another player (receiver, item, fee).
+class VRN_BodyGaurdConsignForm : public ServiceTextForm {
+ public:
+  VRN_BodyGaurdConsignForm();
+};
+
 // The goods consigned to the player, one line each.
 class VRN_BodyGaurdReciveObjForm : public ServiceTextForm {
  public:
@@ -47,11 +53,17 @@ class VRN_BodyGaurdHandle {
 
   // Makes (once), fills and opens the escort job window, modal.
   void ShowJobWindow();
+  // Empties the goods list and opens the consignment window, modal.
+  void OpenConsignForm();
+  // Asks the server for the goods consigned to the player (62); its answer
+  // fills the receive window.
+  void RequestJobs();
 };
 
 extern VRN_BodyGaurdHandle* BodyGuardHandle;
 extern VRN_BodyGaurdJobForm* BodyGuardJobWindow;
 extern VRN_BodyGaurdReciveObjForm* BodyGuardReceiveWindow;
+extern VRN_BodyGaurdConsignForm* BodyGuardConsignWindow;
 
 VRN_BodyGaurdHandle* GetBodyGuardHandle(int32_t jobKind = 0);
 // Frees the handler (its global cleared).

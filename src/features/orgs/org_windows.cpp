@@ -11,10 +11,17 @@ std::unique_ptr<TMir_MyFactionRecord> FactionRecordWindow;
 std::unique_ptr<TMir_OrgsNews> OrgNewsWindow;
 std::unique_ptr<TMir_OrgCompetePrice> OrgBidWindow;
 std::unique_ptr<TMir_ItemForm> HqMaterialWindow;
+std::unique_ptr<TMir_ItemForm> ItemStoreWindow;
 std::unique_ptr<TMir_NpcTalk> OrgTalkWindow;
 std::unique_ptr<TMir_SetOrgFightDay> SetSiegeDayWindow;
 std::unique_ptr<TMir_ViewOrgFightDay> ViewSiegeDayWindow;
 std::unique_ptr<TMir_IntegrationRankOrg> OrgRankingWindow;
+
+TMir_ItemForm& OpenItemStoreWindow(uint8_t mode) {
+  ItemStoreWindow = std::make_unique<TMir_ItemForm>(mode);
+  ItemStoreWindow->ShowWithTotals(std::string());
+  return *ItemStoreWindow;
+}
 
 void CloseOrgWindows() {
   AskJoinOrgWindow.reset();
@@ -28,6 +35,7 @@ void CloseOrgWindows() {
   OrgNewsWindow.reset();
   OrgBidWindow.reset();
   HqMaterialWindow.reset();
+  ItemStoreWindow.reset();
   OrgTalkWindow.reset();
   SetSiegeDayWindow.reset();
   ViewSiegeDayWindow.reset();

@@ -19,6 +19,10 @@ class TMir_CartManager {
     bool AtStation = false;
     // The character ids in passenger places 1..20 (0 empty).
     std::array<int32_t, 20> Passengers{};
+    // Where it stands on its ground map (the world map's own marker follows
+    // it while the own role rides).
+    int32_t X = 0;
+    int32_t Y = 0;
   };
   std::vector<Vehicle> Vehicles;
   // Set while the own character rides a line, and when the own role boarded

@@ -18,6 +18,11 @@ class TMir_CtrlBoat : public Tgk_Form {
   // the control bar's (by id from a log row, or by a typed name).
   int32_t TalkTarget = 0;
   std::string TalkTargetName;
+  // The panel's chat channel button (the command bar's talk commands choose
+  // it while the panel shows).
+  uint8_t Channel = 0;
+  void SelectChannel(int32_t channel) { Channel = static_cast<uint8_t>(channel); }
+  void SetChannel(int32_t channel) { Channel = static_cast<uint8_t>(channel); }
   void SetTalkTarget(int32_t id) { TalkTarget = id; }
   void SetTalkTargetByName(const std::string& name) { TalkTargetName = name; }
   // Releases the crew, hides, unregisters and frees the window and clears

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cursor_writer.h"
+#include "demo_news_pages.h"
 #include "demo_chat.h"
 #include "demo_command_bar.h"
 #include "demo_compose_window.h"
@@ -193,6 +194,8 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   const std::vector<uint8_t> splash = DemoSplashJpeg();
   screens.Add("ver001", splash);
   screens.Add("ver001s", splash);
+  // The news window's labelled pages.
+  AddDemoNewsPages(screens, options.fontFile);
   WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
   WriteItemArchives(dir, {1});
   WriteDemoItemPictures(dir, options.fontFile);

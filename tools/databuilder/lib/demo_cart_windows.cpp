@@ -15,6 +15,8 @@ constexpr const char* kStations[19] = {"京城站", "洛阳站", "开封站", "�
                                        "苏州站", "杭州站", "扬州站", "泉州站", "襄阳站", "太原站", "主港",
                                        "东瀛港", "南洋港", "北市站", "西市站", "南市站"};
 constexpr const char* kLines[6] = {"一环线", "一环线逆行", "二环线", "二环线逆行", "南洋航线", "东瀛航线"};
+// The timetable's run titles of lines 1 and 2.
+constexpr const char* kShortLines[2] = {"一环", "一环逆"};
 
 NamedPicture CartWordButton(const char* name, int32_t w, int32_t h, const char* word, const LabelPainter& painter) {
   NamedPicture p = Filled(name, 2 * w, h, 0);
@@ -72,6 +74,7 @@ std::vector<WorldTextEntry> CartWorldTexts() {
   for (int i = 0; i < 19; ++i) out.push_back({"StationNames", i, kStations[i]});
   for (int line = 1; line <= 6; ++line) {
     out.push_back({"LineNames", line - 1, kLines[line - 1]});
+    if (line <= 2) out.push_back({"CartLineShortNames", line - 1, kShortLines[line - 1]});
     const auto& stops = cart_lines::Stops(line);
     for (size_t p = 0; p < stops.size(); ++p)
       out.push_back({"LineStopNames" + std::to_string(line), static_cast<int>(p), kStations[stops[p] - 1]});

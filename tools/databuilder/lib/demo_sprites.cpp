@@ -1,3 +1,4 @@
+#include "demo_tool_exchange.h"
 #include "demo_sprites.h"
 
 #include "demo_ground_items.h"
@@ -350,6 +351,7 @@ void WriteDemoPartItems(const fs::path& dir) {
   }
   for (const ItemRecord& r : DemoItemRecords()) records.push_back(r);
   for (const ItemRecord& r : DemoGroundItemRecords()) records.push_back(r);
+  for (const ItemRecord& r : DemoToolRecords()) records.push_back(r);
   WriteItemTableFile(dir, "Dat\\Item3.dat", BuildItem3File(records));
 }
 

@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_tool_exchange.h"
 #include "demo_npcs.h"
 
 #include <zlib.h>
@@ -507,6 +508,17 @@ void WriteDemoEvents(const fs::path& dir) {
   }
   objects.push_back(DemoObject(kDemoCartTicketSlot, MapTriggerArea, 5, 12, 1, "车马行", {kDemoCartEvent}));
   objects.push_back(DemoObject(kDemoCartTicketSlot + 1, MapTriggerArea, 5, 14, 1, "时刻表", {kDemoCartEvent + 1}));
+  // The tool exchange spot below the timetable (slot 60, event 70): the list
+  // of the 27 advanced tool groups (service 33 with 3).
+  while (pack.Events.size() < static_cast<size_t>(kDemoToolExchangeEvent))
+    pack.Events.push_back(DemoEvent({}, {}, 0));
+  TTev_Effect tools = DemoEffect(27);
+  tools.Code = 33;
+  tools.Arg = 3;
+  pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size())}));
+  pack.Effects.push_back(tools);
+  objects.push_back(
+      DemoObject(kDemoToolExchangeSlot, MapTriggerArea, 5, 16, 1, "工具兑换", {kDemoToolExchangeEvent}));
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

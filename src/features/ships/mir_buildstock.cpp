@@ -1,0 +1,3 @@
+#include "features/ships/mir_buildstock.h"
+
+TMir_BuildStock* ShipStockWindow = nullptr;

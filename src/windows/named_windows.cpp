@@ -1,0 +1,121 @@
+#include "windows/named_windows.h"
+
+#include "features/housing/tev_mail.h"
+#include "features/housing/vrn_bodygaurdhandle.h"
+#include "requests/gk_msgsender.h"
+#include "res/item_table.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/mir_textinputform.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_noteform.h"
+#include "windows/gk_settingforms.h"
+#include "windows/option_list_answers.h"
+
+std::vector<std::string> AwaitedWindows;
+
+namespace {
+
+constexpr size_t kAwaitedKept = 32;
+
+void NamedNotice(const char* text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+void Await(const std::string& name) {
+  if (AwaitedWindows.size() >= kAwaitedKept) AwaitedWindows.erase(AwaitedWindows.begin());
+  AwaitedWindows.push_back(name);
+}
+
+// Mail to the customer centre: the receiver is fixed and read-only, the
+// title empty and focused.
+void OpenCustomerMail() {
+  if (EditMailWindow == nullptr) EditMailWindow = new TTev_EditMailForm();
+  EditMailWindow->Receiver = "客服中心";
+  EditMailWindow->ReceiverEnabled = false;
+  EditMailWindow->Title.clear();
+  EditMailWindow->UpdateLines();
+  EditMailWindow->Open(false);
+  EditMailWindow->TitleFocused = true;
+}
+
+void OpenAuctionLookup() {
+  if (LookupPrompt != nullptr) return;
+  auto* prompt = new TMir_TextInputForm(4);
+  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(prompt);
+  LookupPrompt = prompt;
+  prompt->AskText(
+      "请输入要查询的拍卖物品名称(若某拍卖频道正在拍卖你要查询的物品，系统会通知你，效用直到下线，费用一万。输入0"
+      "取消上次查询，不收费)",
+      [](DialogContext, bool ok, const std::string& t) { AuctionWatchEntered(ok, t); }, CommandBar);
+}
+
+std::string WatchTrim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return std::string();
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+void AuctionWatchEntered(bool ok, const std::string& text) {
+  if (!ok || text.empty()) return;
+  if (WatchTrim(text) == "0") {
+    if (GameSender != nullptr) GameSender->SendNpcCommand(17, 0, Tgk_MsgSender::WordToBytes(0), 0);
+    return;
+  }
+  const uint16_t index = FindItemByName(text);
+  if (index == 0) {
+    NamedNotice("无此物品");
+    return;
+  }
+  const ItemRecord& item = ItemTable[index];
+  const uint8_t trade = item.TradeClass();
+  if (trade == 4 || trade == 5 || trade == 8 || trade == 9 || trade == 12) {
+    NamedNotice("所查询的物品是不可拍卖的");
+    return;
+  }
+  if (GameSender != nullptr) GameSender->SendNpcCommand(17, 0, Tgk_MsgSender::WordToBytes(item.Id()), 0);
+}
+
+bool OpenEscortService(const std::string& name, int32_t jobKind) {
+  if (name == "VRN_BodyGaurdHandle.OpenConsignForm") {
+    GetBodyGuardHandle(jobKind)->OpenConsignForm();
+    return true;
+  }
+  if (name == "VRN_BodyGaurdHandle.RequestJobs") {
+    GetBodyGuardHandle(jobKind)->RequestJobs();
+    return true;
+  }
+  return false;
+}
+
+bool OpenNamedService(const std::string& name, int32_t a) {
+  if (name == "修练点数兑奖") {
+    ShowCoinPrizeList();
+    return true;
+  }
+  return OpenEscortService(name, a);
+}
+
+bool OpenNamedWindow(const std::string& name) {
+  if (name == "Tgk_InpowerForm") {
+    OpenInnerPowerWindow();
+    return true;
+  }
+  if (name == "TTev_EditMailForm:客服中心") {
+    OpenCustomerMail();
+    return true;
+  }
+  if (name == "TMir_TextInputForm:4") {
+    OpenAuctionLookup();
+    return true;
+  }
+  Await(name);
+  return false;
+}
+
+void InstallNamedWindowHooks() {
+  CommandHooks.OpenWindow = [](const std::string& name) { OpenNamedWindow(name); };
+}
+
+void RemoveNamedWindowHooks() { CommandHooks.OpenWindow = nullptr; }
