@@ -87,6 +87,13 @@ class TBX {
   uint8_t ScreenActive = 0;
   uint8_t FogShown = 0;
 
+  // Shows that arriving NPCs start (least forms until the special battle
+  // sprites are drawn): the falling snakes of NPC 40243 set the fight's
+  // SnakeShowOn; NPC 60443's "twelve_9" picture sets TwelveNineShown.
+  uint8_t TwelveNineShown = 0;
+  void LoadSnakes();
+  void LoadTwelveNine();
+
   // Forces IsMemoryLow to answer true (tests, low-memory trials).
   bool MemoryLow = false;
   // True when free memory is short (never while a fight runs); with notify 1

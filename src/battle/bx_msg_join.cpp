@@ -28,49 +28,6 @@ namespace {
 
 constexpr int32_t kJoinGuardianKind = 38179;
 
-// The map character a joining person takes its looks from: its own, else
-// (absent) map character 0, the own character.
-struct JoinSource {
-  int32_t RosterIndex = 0;
-  bool Absent = false;
-  const Tgk_Man* Man = nullptr;
-};
-
-JoinSource SourceOf(int32_t id) {
-  JoinSource s;
-  if (MapCharacters == nullptr) {
-    s.Absent = true;
-    return s;
-  }
-  const int index = MapCharacters->IndexOfId(id);
-  s.Absent = index < 0;
-  s.RosterIndex = s.Absent ? 0 : index;
-  s.Man = MapCharacters->GetByIndex(s.RosterIndex);
-  return s;
-}
-
-// The most life a map character has: the own role's for the own character;
-// the map keeps none for others, so the fighter's own life bounds it.
-int32_t MapMaxLife(const Tgk_Man* man) {
-  if (man != nullptr && man->IsOwn() && OwnRole != nullptr) return OwnRole->QiMax;
-  return 0;
-}
-
-void TakeLooks(Human& h, const JoinSource& s, bool withOrganisation) {
-  if (s.Man == nullptr) return;
-  h.Figure = s.Man->GetFigure();
-  h.Profession = s.Man->GetProfession();
-  std::string name = s.Man->GetName();
-  if (GameLink != nullptr && GameLink->OnSecondServer)
-    name = Tgk_StageCtrl::ShortenName(s.Man->GetSecondName(), false) + " " + name;
-  h.ShortName.Set(name.substr(0, std::min<size_t>(name.size(), 20)));
-  if (withOrganisation && s.Man->Player() != nullptr) h.OrganisationId = s.Man->Player()->OrgId;
-}
-
-void TakeStatusBits(Human& h, uint16_t bits) {
-  for (int32_t k = 1; k <= 27; ++k) h.StatusValues[k] = StatusKindBit(k, bits) ? 1 : 0;
-}
-
 int32_t FreePeopleSlot(const TBX_Fight& f, int32_t first) {
   for (int32_t i = first; i < TBX_Fight::SlotCount; ++i)
     if (f.People[i].InUse == 0) return i;
@@ -115,9 +72,9 @@ void PersonsJoin(TBX_Fight& f, MessageReader& r) {
     if (slot < 0) continue;
     Human& h = f.People[slot];
     h.CharId = h.Number = id;
-    const JoinSource s = SourceOf(id);
+    const FighterSource s = FighterSourceOf(id);
     h.RosterIndex = s.RosterIndex;
-    TakeLooks(h, s, true);
+    TakeFighterLooks(h, s, true);
     h.InUse = 1;
     h.Camp = camp;
     f.NoteCamp(camp);
@@ -126,9 +83,9 @@ void PersonsJoin(TBX_Fight& f, MessageReader& r) {
     h.Row = h.Column = 0;
     h.NotDrawn = 2;
     if (s.Absent) h.Life = 0;
-    h.MaxLife = std::max(MapMaxLife(s.Man), h.Life);
+    h.MaxLife = std::max(BattleMapMaxLife(s.Man), h.Life);
     h.LookIndex = look;
-    if (slot != 0) TakeStatusBits(h, bits);
+    if (slot != 0) TakeFighterStatusBits(h, bits);
     RefreshFighterStatusFromMap(slot);
     h.Down = 0;
     if (f.BattleKind == 28 && IsMarkedCharacter(id)) h.TallyFlag2 = 1;
@@ -175,11 +132,11 @@ FullRecord ReadFullRecord(MessageReader& r, size_t size) {
 }
 
 // The fields every full join record sets on its person, own or not.
-JoinSource TakeJoinRecord(TBX_Fight& f, Human& h, const FullRecord& rec) {
+FighterSource TakeJoinRecord(TBX_Fight& f, Human& h, const FullRecord& rec) {
   h.CharId = h.Number = rec.Id;
-  const JoinSource s = SourceOf(rec.Id);
+  const FighterSource s = FighterSourceOf(rec.Id);
   h.RosterIndex = s.RosterIndex;
-  TakeLooks(h, s, false);
+  TakeFighterLooks(h, s, false);
   h.InUse = 1;
   h.Camp = rec.Camp;
   f.NoteCamp(rec.Camp);
@@ -214,9 +171,9 @@ void PersonJoins(TBX_Fight& f, const FullRecord& rec, size_t size) {
   const int32_t slot = FreePeopleSlot(f, 1);
   if (slot < 0) return;
   Human& h = f.People[slot];
-  const JoinSource s = TakeJoinRecord(f, h, rec);
+  const FighterSource s = TakeJoinRecord(f, h, rec);
   if (s.Absent && f.BattleKind != 12) h.Life = 0;
-  h.MaxLife = std::max(MapMaxLife(s.Man), h.Life);
+  h.MaxLife = std::max(BattleMapMaxLife(s.Man), h.Life);
   h.LookIndex = rec.Look;
   if (f.BattleKind == 13) {
     for (const SceneRoleB& e : SceneRoleTableB) {
@@ -236,7 +193,7 @@ void PersonJoins(TBX_Fight& f, const FullRecord& rec, size_t size) {
     h.InnerForce = 1000;
     if (const int32_t life = FamousFightRoleLife(h.RoleIndex); life > 0) h.Life = h.MaxLife = life;
   }
-  TakeStatusBits(h, rec.Bits);
+  TakeFighterStatusBits(h, rec.Bits);
   RefreshFighterStatusFromMap(slot);
   h.NotDrawn = rec.NotDrawn;
   if (h.NotDrawn != 0) {
@@ -251,11 +208,6 @@ void PersonJoins(TBX_Fight& f, const FullRecord& rec, size_t size) {
   if (h.Life > 0) MarkFootprint(f, 1, h.Row, h.Column, h.Camp, 0);
 }
 
-const NpcRecord& JoinNpcRecordOf(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(kNpcTableSize)) return NpcTable[0];
-  return NpcTable[static_cast<size_t>(index)];
-}
-
 void NpcJoins(TBX_Fight& f, const FullRecord& rec, size_t size) {
   const int32_t slot = (rec.Id % 100000000) / 100000;
   if (slot > kMaxNpcSlot) throw RangeError("NPC slot out of range");
@@ -264,7 +216,7 @@ void NpcJoins(TBX_Fight& f, const FullRecord& rec, size_t size) {
   h.CharId = rec.Id;
   h.Number = rec.Id % 100000;
   h.RosterIndex = FindNpcIndex(static_cast<uint16_t>(h.Number));
-  const NpcRecord& table = JoinNpcRecordOf(h.RosterIndex);
+  const NpcRecord& table = BattleNpcRecordOf(h.RosterIndex);
   h.Figure = table.U16(25);
   h.Profession = table.U16(23);
   h.InUse = 1;
@@ -288,7 +240,7 @@ void NpcJoins(TBX_Fight& f, const FullRecord& rec, size_t size) {
   h.FootprintSize = shape / 10;
   InitFighterStance(f, slot);
   h.LookIndex = rec.Look;
-  TakeStatusBits(h, rec.Bits);
+  TakeFighterStatusBits(h, rec.Bits);
   h.NotDrawn = rec.NotDrawn;
   h.OwnerId = rec.OwnerId;
   if (size >= 26 && rec.HasMaxLife) h.MaxLife = rec.MaxLife;

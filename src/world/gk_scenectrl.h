@@ -292,6 +292,9 @@ class Tgk_SceneCtrl {
   // (none reported when the map has no NPC of that number). Ends the scene
   // wait.
   void ReloadAfterBattle();
+  // Ends the running battle and shows the current map again with the own
+  // character on it (a watcher removed from some battles leaves at once).
+  void ReturnToMap() { ReloadAfterBattle(); }
   // 1 when the school contests are closed and n is the contest set-up
   // number of the own role's faction, else 0.
   int32_t IsSchoolContestClosed(int32_t n) const;

@@ -7,6 +7,7 @@
 
 #include "battle/battle_grid.h"
 #include "battle/bx.h"
+#include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "battle_field_files.h"
 #include "demo_battle.h"
@@ -81,6 +82,7 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleSetsUpItsFieldSendsTheThinkersComma
   const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
   std::copy(id.begin(), id.end(), join.begin() + 2);
   server.Send(220, join);
+  server.Send(235, testserver::DemoBattleThinker());
   server.Send(198, "");
   std::vector<int> types;
   ASSERT_TRUE(RunUntil([&] {
@@ -151,7 +153,8 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleSetsUpItsFieldSendsTheThinkersComma
   std::vector<std::string> lines;
   server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
   EXPECT_TRUE(testserver::DemoBattleRespond(server, *move, model, 0));
-  EXPECT_EQ(lines.back(), "battle move row=" + std::to_string(row) + " column=" + std::to_string(column));
+  EXPECT_EQ(lines[lines.size() - 2], "battle move row=" + std::to_string(row) + " column=" + std::to_string(column));
+  EXPECT_EQ(lines.back(), "battle send 198 len=0");
   EXPECT_EQ(mine.ActionCode, 1);
 }
 
@@ -180,6 +183,7 @@ TEST_F(BattleFieldLoopbackTest, TheDemoFightsNpcsApproachStrikeAndTakeTheOwnHits
   std::copy(id.begin(), id.end(), speed.begin() + 2);
   server.Send(209, testserver::DemoBattleStart());
   server.Send(220, join);
+  server.Send(235, testserver::DemoBattleThinker());
   server.Send(213, speed);
   server.Send(198, "");
   auto serve = [&] {
@@ -235,6 +239,75 @@ TEST_F(BattleFieldLoopbackTest, TheDemoFightsNpcsApproachStrikeAndTakeTheOwnHits
     return npc.Life < lifeBefore;
   }));
   EXPECT_TRUE(seen("battle hit 216 attacker=" + std::to_string(kOwnId) + " targets=1"));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The demo makes the client the thinker with 235 after the join; the flee
+// command on a flee cell is answered with a successful flight (249, r = 1):
+// the client ends the fight with result 6, reports it, and the server's
+// scene change brings the map back.
+TEST_F(BattleFieldLoopbackTest, TheDemoThinkerFleesAndTheSceneChangeEndsTheFight) {
+  WriteBattleData();
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  testserver::DemoBattleState model;
+  model.InBattle = true;
+  model.OwnId = kOwnId;
+  model.OwnLife = testserver::DemoOwnLife;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
+  std::string join = testserver::DemoBattleJoin();
+  std::copy(id.begin(), id.end(), join.begin() + 2);
+  std::string speed = testserver::DemoBattleSpeed();
+  std::copy(id.begin(), id.end(), speed.begin() + 2);
+  server.Send(209, testserver::DemoBattleStart());
+  server.SendJoined({{220, join}, {235, testserver::DemoBattleThinker()}});
+  server.Send(213, speed);
+  server.Send(198, "");
+  auto serve = [&] {
+    server.Poll(0);
+    while (auto r = server.TakeRequest()) testserver::DemoBattleRespond(server, *r, model, 0);
+  };
+  auto seen = [&](const std::string& head) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  // The thinker's set-up report reaches the server.
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return seen("battle set-up command 218");
+  }));
+  ASSERT_NE(CurrentFight, nullptr);
+  TBX_Fight& f = *CurrentFight;
+  EXPECT_EQ(f.ThinkerFlag, 1);
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return f.Own().CommandReady != 0 && f.Own().Range == testserver::DemoOwnRange;
+  }));
+  // The flee command on a flee cell.
+  Human& own = f.Own();
+  f.Walk(own.Row, own.Column).FleePoint = 1;
+  own.Gauge = 35;
+  own.ActionCode = 0;
+  f.CommandState.ChosenCommand = 10;
+  IssueBattleCommand(f, true);
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return CurrentFight == nullptr;
+  }, 1000)) << [&] {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+  }();
+  EXPECT_TRUE(seen("battle flee"));
+  EXPECT_TRUE(seen("battle send 249 len=1"));
+  EXPECT_TRUE(seen("battle result"));
+  EXPECT_TRUE(seen("battle send 8 scene change"));
+  EXPECT_FALSE(model.InBattle);
+  EXPECT_NE(GameScene->SceneKind, 2);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

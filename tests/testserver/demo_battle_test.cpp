@@ -24,7 +24,9 @@ std::string Walk(uint16_t x, uint16_t y) {
 TEST(DemoBattle, StartPayloadCarriesKindNumberAndThinker) {
   const std::string p = testserver::DemoBattleStart();
   ASSERT_EQ(p.size(), 24u);
-  EXPECT_EQ(p[6], 1);
+  // Not the thinker at the start: 235 with 1 follows the join.
+  EXPECT_EQ(p[6], 0);
+  EXPECT_EQ(testserver::DemoBattleThinker(), std::string(1, '\x01'));
   EXPECT_EQ(p[9], 3);
   EXPECT_EQ(static_cast<uint8_t>(p[12]) | static_cast<uint8_t>(p[13]) << 8, 5609);
 }
@@ -50,12 +52,17 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   attack.message = std::string(1, '\x30');
   EXPECT_TRUE(testserver::DemoBattleRespond(server, attack, state, 10));
   ASSERT_TRUE(state.InBattle);
-  EXPECT_EQ(lines.back(), "battle start kind=3 number=5609");
+  // Every message sent is printed: the start, the join with the thinker
+  // flag, the speed and the first 198.
+  EXPECT_EQ(lines, (std::vector<std::string>{"battle start kind=3 number=5609", "battle send 209 len=24",
+                                             "battle send 220 len=22", "battle send 235 len=1 thinker",
+                                             "battle send 213 len=8", "battle send 198 len=0"}));
   testserver::Request move;
   move.type = 211;
   move.message = std::string("\xD3\0\0\0\0\x04\x05\x00", 8);
   EXPECT_TRUE(testserver::DemoBattleRespond(server, move, state, 20));
-  EXPECT_EQ(lines.back(), "battle move row=4 column=5");
+  EXPECT_EQ(lines[lines.size() - 2], "battle move row=4 column=5");
+  EXPECT_EQ(lines.back(), "battle send 198 len=0");
   EXPECT_EQ(state.OwnRow, 4);
   EXPECT_EQ(state.OwnColumn, 5);
   // Each own act costs the own fighter life in the server's model.
@@ -63,7 +70,8 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   act.type = 215;
   act.message = std::string(1, '\xD7') + std::string(27, '\0');
   EXPECT_TRUE(testserver::DemoBattleRespond(server, act, state, 25));
-  EXPECT_EQ(lines.back(), "battle life own=95");
+  EXPECT_EQ(lines[lines.size() - 3], "battle life own=95");
+  EXPECT_EQ(lines[lines.size() - 2], "battle send 216 len=9");
   EXPECT_EQ(state.OwnLife, 95);
   testserver::Request result;
   result.type = 229;
@@ -71,15 +79,31 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   result.message = std::string(1, '\xE5') + static_cast<char>(1 ^ mask) + std::string(5, '\0');
   EXPECT_TRUE(testserver::DemoBattleRespond(server, result, state, 30));
   EXPECT_FALSE(state.InBattle);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "battle result 229 outcome=1");
-  EXPECT_EQ(lines.back(), "battle end (result)");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "battle result 229 outcome=1");
+  EXPECT_EQ(lines[lines.size() - 2], "battle end (result)");
+  EXPECT_EQ(lines.back(), "battle send 8 scene change");
   testserver::DemoBattleRespond(server, attack, state, 1000);
   testserver::DemoBattleTick(server, state, 1000 + testserver::DemoBattleSilenceMs - 1);
   EXPECT_TRUE(state.InBattle);
   testserver::DemoBattleTick(server, state, 1000 + testserver::DemoBattleSilenceMs);
   EXPECT_FALSE(state.InBattle);
-  EXPECT_EQ(lines.back(), "battle end (silence)");
+  EXPECT_EQ(lines[lines.size() - 2], "battle end (silence)");
+}
+
+TEST(DemoBattle, TheFleeCommandGetsASuccessfulFlight) {
+  testserver::TestServer server;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  testserver::DemoBattleState state;
+  state.InBattle = true;
+  testserver::Request flee;
+  flee.type = 249;
+  flee.message = std::string(1, '\xF9');
+  EXPECT_TRUE(testserver::DemoBattleRespond(server, flee, state, 10));
+  EXPECT_EQ(lines, (std::vector<std::string>{"battle flee len=1", "battle send 249 len=1"}));
+  EXPECT_EQ(testserver::DemoFleeResult(), std::string(1, '\x01'));
+  EXPECT_TRUE(state.InBattle);  // the client's result report ends it
 }
 
 TEST(DemoBattle, SpeedAndLifeNameTheOwnFighter) {

@@ -239,6 +239,13 @@ bool IsEscapeCell(const TBX_Fight& f, int32_t row, int32_t column) {
   return false;
 }
 
+bool IsExitCell(const TBX_Fight& f, int32_t row, int32_t column, int32_t kindValue, int32_t set) {
+  if (kindValue != 28 && kindValue != 29) return false;
+  if (set == 1) return KeyedHolds(kTeleportTrial, f.BattleNumber, row, column);
+  if (set == 2) return KeyedHolds(kEscapeTrial, f.BattleNumber, row, column);
+  return false;
+}
+
 bool IsNoEntryCell(const TBX_Fight& f, int32_t row, int32_t column) {
   return f.BattleKind == 5 && KeyedHolds(kNoEntry, f.BattleNumber, row, column);
 }

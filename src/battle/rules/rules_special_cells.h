@@ -12,6 +12,10 @@ namespace battle_rules {
 
 bool IsTeleportCell(const TBX_Fight& f, int32_t row, int32_t column);
 bool IsEscapeCell(const TBX_Fight& f, int32_t row, int32_t column);
+// The exit cells of the trial battles by the current battle number: kind
+// value 28 or 29 (any other answers false), list set 1 the teleport cells,
+// 2 the escape cells.
+bool IsExitCell(const TBX_Fight& f, int32_t row, int32_t column, int32_t kindValue, int32_t set);
 bool IsNoEntryCell(const TBX_Fight& f, int32_t row, int32_t column);
 // The four lists, each by its own key, as the NPC executor asks them: the
 // battles 430200/460000/480200 and 645500/645600/819100 in kind 14, the

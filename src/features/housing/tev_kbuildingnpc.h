@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 class TTev_KBuildingNPC {
  public:
@@ -53,8 +54,28 @@ class TTev_KBuildingNPC {
   uint8_t FixedPlaced = 0;
   void PlaceFixedObjects() { FixedPlaced = 1; }
 
-  // Sets the state of a placed object (indexes outside the table: nothing).
+  // The stored copies of headquarters layouts by copy number, and the copy
+  // the current table was last loaded from (-1 none).
+  std::map<int32_t, std::array<Entry, MaxObjects>> Copies;
+  int32_t CurrentCopy = -1;
+
+  // Sets the state of a placed object in the current table and in the copy
+  // it came from (indexes outside the table: nothing).
   void SetObjectState(int32_t index, uint8_t state) {
-    if (index >= 0 && index < MaxObjects) Objects[static_cast<size_t>(index)].State = state;
+    if (index < 0 || index >= MaxObjects) return;
+    Objects[static_cast<size_t>(index)].State = state;
+    if (auto copy = Copies.find(CurrentCopy); copy != Copies.end()) copy->second[static_cast<size_t>(index)].State = state;
+  }
+  // Copies a stored headquarters copy into the current table; the object
+  // count runs to its last placed entry. An unknown copy number leaves the
+  // table as it is.
+  void LoadHqCopy(int32_t number) {
+    const auto copy = Copies.find(number);
+    if (copy == Copies.end()) return;
+    Objects = copy->second;
+    CurrentCopy = number;
+    ObjectCount = 0;
+    for (int32_t i = 0; i < MaxObjects; ++i)
+      if (Objects[static_cast<size_t>(i)].Code != 0) ObjectCount = i + 1;
   }
 };

@@ -43,10 +43,17 @@ void AddBattleGuards(TestServer& server) {
                          }});
 }
 
+// Every battle message the server sends is printed with its type and size.
+void SendPrinted(TestServer& server, int type, const std::string& payload) {
+  Line(server, "battle send " + std::to_string(type) + " len=" + std::to_string(payload.size()));
+  server.Send(type, payload);
+}
+
 void EndBattle(TestServer& server, DemoBattleState& state, const std::string& why) {
   state.InBattle = false;
   Line(server, "battle end (" + why + ")");
   // The scene change back onto the map ends the battle on the client.
+  Line(server, "battle send 8 scene change");
   SendDemoScene(server);
 }
 
@@ -127,7 +134,7 @@ std::string DemoBattleStart() {
   std::string p;
   p += LeBytes(1, 2);                       // start word
   p += LeBytes(300, 4);                     // opponent value
-  p += '\x01';                              // thinker byte
+  p += '\0';                                // not thinker: 235 follows the join
   p += std::string(2, '\0');                // fight bytes A, B
   p += static_cast<char>(DemoBattleKind);   // battle kind
   p += std::string(2, '\0');                // fight byte C, fight mode
@@ -151,6 +158,10 @@ std::string DemoBattleJoin() {
   p += LeBytes(0, 4);                    // no owner
   return p;
 }
+
+std::string DemoBattleThinker() { return std::string(1, '\x01'); }
+
+std::string DemoFleeResult() { return std::string(1, '\x01'); }
 
 std::string DemoBattleSpeed() {
   return LeBytes(1, 2) + LeBytes(static_cast<uint32_t>(DemoOwnId), 4) + static_cast<char>(DemoOwnDelay) +
@@ -186,10 +197,14 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
     state.LastCommandMs = nowMs;
     AddBattleGuards(server);
     Line(server, "battle start kind=" + std::to_string(DemoBattleKind) + " number=" + std::to_string(DemoBattleNumber));
-    server.Send(209, DemoBattleStart());
-    server.Send(220, DemoBattleJoin());
-    server.Send(213, DemoBattleSpeed());
-    server.Send(198, std::string());
+    SendPrinted(server, 209, DemoBattleStart());
+    // The thinker role comes with the join, in the same write, so that the
+    // client's first battle frame already decides for the NPCs.
+    Line(server, "battle send 220 len=" + std::to_string(DemoBattleJoin().size()));
+    Line(server, "battle send 235 len=1 thinker");
+    server.SendJoined({{220, DemoBattleJoin()}, {235, DemoBattleThinker()}});
+    SendPrinted(server, 213, DemoBattleSpeed());
+    SendPrinted(server, 198, std::string());
     state.OwnRow = state.OwnColumn = 0;
     state.OwnLife = DemoOwnLife;
     return request.type == 48;
@@ -204,7 +219,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
         state.OwnColumn = static_cast<uint8_t>(m[6]);
         Line(server, "battle move row=" + std::to_string(state.OwnRow) + " column=" + std::to_string(state.OwnColumn));
       }
-      server.Send(198, std::string());
+      SendPrinted(server, 198, std::string());
       break;
     case 215: {
       Line(server, "battle command 215 len=" + std::to_string(m.size()));
@@ -218,15 +233,20 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       if (life != state.OwnLife) {
         state.OwnLife = life;
         Line(server, "battle life own=" + std::to_string(life));
-        server.Send(216, DemoBattleLife(life));
+        SendPrinted(server, 216, DemoBattleLife(life));
       }
-      server.Send(198, std::string());
+      SendPrinted(server, 198, std::string());
       break;
     }
     case 222:
+      Line(server, "battle command 222 len=" + std::to_string(m.size()));
+      SendPrinted(server, 198, std::string());
+      break;
     case 249:
-      Line(server, "battle command " + std::to_string(request.type) + " len=" + std::to_string(m.size()));
-      server.Send(198, std::string());
+      // The flight always succeeds: the client ends the fight (result 6)
+      // and reports it; the report brings the map back.
+      Line(server, "battle flee len=" + std::to_string(m.size()));
+      SendPrinted(server, 249, DemoFleeResult());
       break;
     case 210:
     case 217:
@@ -240,7 +260,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
         const int32_t max = DemoNpcMaxLife(id % 100000);
         state.Npcs.push_back({id, max, max, 0, 0});
       }
-      if (!state.Npcs.empty()) server.Send(213, DemoNpcSpeed(state.Npcs));
+      if (!state.Npcs.empty()) SendPrinted(server, 213, DemoNpcSpeed(state.Npcs));
       break;
     }
     case 212:
@@ -253,7 +273,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       std::string line;
       const std::vector<std::string> lives = ApplyHitReport(state, m, line);
       Line(server, line);
-      for (const std::string& p : lives) server.Send(216, p);
+      for (const std::string& p : lives) SendPrinted(server, 216, p);
       break;
     }
     case 229:

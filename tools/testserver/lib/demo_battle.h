@@ -1,14 +1,16 @@
 // The demo's short battle: an attack request (48), or a walk into the
 // sparring square of the demo's ground map, starts battle kind 3 number 5609
-// (type 209, thinker byte 1), brings the own fighter in (220, camp 1) and
-// gives its speed and range (213); the
-// client, as thinker, then sends its set-up commands 217, 210, 218 (checked:
+// (type 209, not thinker), brings the own fighter in (220, camp 1), makes
+// the client the thinker (235, in the same write) and gives its speed and
+// range (213); the client, as thinker, then sends its set-up commands 217, 210, 218 (checked:
 // the sum of the NPC report) and 219, which the server prints. The server lets the own fighter act (198) at
-// the start and after each of its 211, 215, 222 and 249, checks and prints
+// the start and after each of its 211, 215 and 222, answers the flee command
+// (249) with a successful flight (249, r = 1), checks and prints
 // the commands it receives, keeps the own cell of each move (211) and the own
 // life, which every own act (215) lowers and a life update (216) reports, and ends the battle with the scene change back
 // onto the map when the client reports its result (229 or 230) or after
-// 120 s without a battle command.
+// 120 s without a battle command. Every battle message it sends is printed
+// ("battle send T len=N").
 #pragma once
 
 #include <cstdint>
@@ -73,6 +75,10 @@ std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::strin
 std::string DemoBattleStart();
 // The fighters' join (220) after the start: the own record, camp 1.
 std::string DemoBattleJoin();
+// The thinker flag (235) sent with the join, and the flight result (249)
+// the flee command gets: both 1.
+std::string DemoBattleThinker();
+std::string DemoFleeResult();
 // The speed and range (213) of the own fighter.
 std::string DemoBattleSpeed();
 // A life update (216) of the own fighter.
