@@ -73,6 +73,7 @@ void StepFrame(TMyImage* p, int32_t last) {
 }  // namespace
 
 AttackFlight AttackFlights{DefaultFlight};
+uint8_t OwnLandedWaiting = 0;
 
 void PlayAttackAnimation(TBX&, TBX_Fight& f, int32_t kind, int32_t slot, int32_t targetY, int32_t targetX,
                          int32_t fromY, int32_t fromX) {
@@ -97,11 +98,25 @@ void PlayAttackAnimation(TBX&, TBX_Fight& f, int32_t kind, int32_t slot, int32_t
       h.ActionCode = 0;
       return;
     }
-    bool ended = play(move, slot);
+    // The own attack that landed before its hit report may leave waits
+    // without flying again.
+    const bool reports216 = slot == 0 && !(k == 11 || k == 15 || (k == 12 && TickIn(f.BattleNumber, 9601, 9603)));
+    bool ended = slot == 0 && OwnLandedWaiting != 0;
+    if (!ended) ended = play(move, slot);
     // In a lockstep fight the own attack lands as soon as the server's turn
     // lets the own fighter act again.
     if (own && IsLockstepFight() && h.CommandReady != 0) ended = true;
     if (!ended) return;
+    // The own hit report is held until the attack's time has come (a report
+    // sent earlier would be dropped and the hit lost).
+    if (reports216 && TooFast == 0) {
+      const double since = static_cast<double>(CurrentClock().MonotonicMs() - ActSentTime) / 1000.0;
+      if (since < (LastAttackTiming / 1000.0 - 0.3) * 0.75) {
+        OwnLandedWaiting = 1;
+        return;
+      }
+    }
+    if (slot == 0) OwnLandedWaiting = 0;
     f.LastAnimatedMoveId = h.MoveId;
     ++h.ActionStage;
     if (slot != 0) return;
@@ -156,7 +171,10 @@ void TBX::AnimationTick() {
     }
   };
   const auto attack = [&](Human& h, int32_t kind, int32_t slot) {
-    if (h.ActionStage != 2) return;
+    if (h.ActionStage != 2) {
+      if (kind == 1 && slot == 0) OwnLandedWaiting = 0;
+      return;
+    }
     int32_t tx = 0, ty = 0;
     if (!CellScreenPoint(f, h.AimRow, h.AimColumn, tx, ty)) return;
     const uint8_t before = h.ActionStage;

@@ -259,12 +259,10 @@ void DrawFighterEntry(TBX& screen, TBX_Fight& f, int32_t entry) {
     KTime* t = f.TimerOf(h.SectSkillTimer);
     TKImage* ring = f.ImageOf(h.EffectImage);
     if (t != nullptr && t->Running != 0) {
-      if (t->Passed(50)) {
-        int32_t frame = ring != nullptr ? ring->SourceRect[0] + 1 : 0;
-        if (frame > 12) frame = 0;
-        if (ring != nullptr) ring->SourceRect[0] = frame;
-      }
+      // The ring's frame (kept in its picture's first source value) steps
+      // once every 50 ms through 0..12.
       t->Start();
+      if (t->Passed(50) && ring != nullptr && ++ring->SourceRect[0] > 12) ring->SourceRect[0] = 0;
       const int32_t frame = ring != nullptr ? ring->SourceRect[0] : 0;
       if (ring != nullptr)
         draw.Picture(screen.Pictures.Get(ring->Picture), ring->Picture, frame, 0, 0, 0, 150, 150, x - 75, y - 120, 0,

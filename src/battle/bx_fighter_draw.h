@@ -165,3 +165,6 @@ struct AttackFlight {
   std::function<bool(int32_t moveId, int32_t key, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)> Play;
 };
 extern AttackFlight AttackFlights;
+// The own attack's flight ended and its hit report waits for the attack's
+// time (cleared when the report leaves; a new battle clears it).
+extern uint8_t OwnLandedWaiting;

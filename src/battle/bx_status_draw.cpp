@@ -413,28 +413,28 @@ void Bars(TBX& screen, TBX_Fight& f, int32_t i, const Human& h, int32_t ax, int3
   const bool hero = k == 19 && (WearsHeroItem(f, i, 4167) || WearsHeroItem(f, i, 4222));
   const bool own = h.CharId == BattleOwnCharId();
   if (h.Down != 0) return;
-  // Gauge.
+  // The gauge (the lower, blue bar) and the life (the upper, red bar).
   if (filterPass && h.NotDrawn == 0 && visible && n != 42102 && !(npc && StatusIn(n, 60028, 60043))) {
-    if (npc && StatusIn(n, 60328, 60332)) draw.Gauge(35, 0, ax - 48, ly - 20, h.Gauge);
+    if (npc && StatusIn(n, 60328, 60332)) draw.Gauge(35, 1, ax - 48, ly - 20, h.Gauge);
     else if (npc) {
-      if (!unseenInvisible) draw.Gauge(35, 0, ax, ly, h.Gauge);
+      if (!unseenInvisible) draw.Gauge(35, 1, ax, ly, h.Gauge);
     } else if (!hero || own) {
-      draw.Gauge(35, 0, ax, ly, h.Gauge);
+      draw.Gauge(35, 1, ax, ly, h.Gauge);
     }
   }
   // Life.
   if (filterPass) {
     const Human* master = Entry(f, h.MasterSlot);
     if (npc && n == 38179) {
-      if (h.NotDrawn == 0 && master != nullptr) draw.Gauge(master->MaxLife, 1, ax, ly, master->Life);
+      if (h.NotDrawn == 0 && master != nullptr) draw.Gauge(master->MaxLife, 0, ax, ly, master->Life);
     } else if (npc && n == 38520) {
-      if (h.NotDrawn == 0 && master != nullptr) draw.Gauge(master->MaxLife, 1, ax, ly, h.Life);
+      if (h.NotDrawn == 0 && master != nullptr) draw.Gauge(master->MaxLife, 0, ax, ly, h.Life);
     } else if (npc && StatusIn(n, 60328, 60332)) {
-      draw.Gauge(h.MaxLife, 1, ax - 48, ly - 20, h.Life);
+      draw.Gauge(h.MaxLife, 0, ax - 48, ly - 20, h.Life);
     } else if (npc) {
-      if (!unseenInvisible) draw.Gauge(h.MaxLife, 1, ax, ly, h.Life);
+      if (!unseenInvisible) draw.Gauge(h.MaxLife, 0, ax, ly, h.Life);
     } else if (h.NotDrawn == 0 && visible) {
-      draw.Gauge(h.MaxLife, 1, ax, ly, h.Life);
+      draw.Gauge(h.MaxLife, 0, ax, ly, h.Life);
     }
   }
   // The musket's reload bar.
