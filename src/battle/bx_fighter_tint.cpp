@@ -220,7 +220,9 @@ void DrawHeroFighter(TBX& screen, TBX_Fight& f, int32_t x, int32_t y, int32_t fr
   if (!ValidEntry(e)) return;
   const Human& h = f.DrawTable[e];
   BattleDrawSink& draw = BattleDraw();
-  bool hidden = false, aura = false;
+  // hidden: the own sprite is not drawn (a sprite item replaces it, or the
+  // hero is invisible); invisible: items 4167 and 4222.
+  bool hidden = false, invisible = false, aura = false;
   const int32_t action = FighterAction(f, state, e);
   const int32_t set = h.HeroSet;
   auto effect = [&](const char* name) {
@@ -242,7 +244,7 @@ void DrawHeroFighter(TBX& screen, TBX_Fight& f, int32_t x, int32_t y, int32_t fr
           draw.Sprite(false, x, y, 0, FighterTint(f, 0, e), frame, direction, action, 10681);
           hidden = true;
           break;
-        case 4167: case 4222: hidden = true; break;
+        case 4167: case 4222: hidden = invisible = true; break;
         case 4153: case 4159: case 4164: case 4171: case 4176: case 4177: case 4192: case 4201: case 4220:
         case 4221: case 4245: aura = true; break;
         default: break;
@@ -255,7 +257,7 @@ void DrawHeroFighter(TBX& screen, TBX_Fight& f, int32_t x, int32_t y, int32_t fr
   } else if (!hidden) {
     draw.Sprite(false, x, y, 0, 0, frame, direction, action, h.Figure);
     if (aura) draw.Picture(screen.Pictures.Get("vexarun1"), "vexarun1", 0, 0, 0, 0, 0, 0, x - 162, y - 240, 11, 0);
-  } else if (own) {
+  } else if (own && invisible) {
     draw.Sprite(false, x, y, 0, 10, frame, direction, action, h.Figure);
     draw.Text(1, x - 20, y - 35, "隐身中", 0x001F);
   }

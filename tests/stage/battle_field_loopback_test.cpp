@@ -275,6 +275,8 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleFrameShowsNamesBarsMarksAndRisingNu
   ASSERT_NE(CurrentFight, nullptr);
   TBX_Fight& f = *CurrentFight;
   Human& own = f.Own();
+  // The loopback role has no life of its own: a full bar for the frame.
+  own.Life = own.MaxLife = 100;
   own.Gauge = 35;
   own.Hurt = 6;
   own.ActionResult = 0;
