@@ -1,6 +1,7 @@
 // The battle frame over the demo's data: 50 fighters (25 persons in three
-// worn layers, 25 NPC sprites) with statuses, names, bars, hit numbers and
-// target arrows, the cell marks under them, and the frame's animation tick.
+// worn layers, 25 NPC sprites) with statuses, names, bars, hit numbers, ten
+// hit marks and target arrows, the cell marks under them, and the frame's
+// animation tick.
 // "of_25ms_budget" is one frame as a fraction of the 25 ms battle frame;
 // the goal is at most 0.10.
 #include <benchmark/benchmark.h>
@@ -72,7 +73,8 @@ class BattleWorld {
       h.ShownValue[0] = 120 + i;
       h.ShownValue[3] = -40;
       h.OnHoverCell = static_cast<uint8_t>(i % 7 == 0);
-      h.Hurt = static_cast<uint8_t>(1 + i % 12);
+      // Ten of them hit in this frame.
+      h.Hurt = static_cast<uint8_t>(i % 5 == 0 ? 1 + i % 12 : 0);
       h.Direction = static_cast<uint8_t>(i % 8);
       const int32_t row = 8 + i % 10, column = 8 + i / 5;
       h.Row = static_cast<uint8_t>(row);

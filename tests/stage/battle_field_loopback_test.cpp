@@ -299,7 +299,9 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleFrameShowsNamesBarsMarksAndRisingNu
     const int32_t ax = h->PosX + f.ViewX + 130, ly = h->PosY + f.ViewY + 100;
     EXPECT_EQ(at(ax - 18, ly - 116), red);
     const int32_t len = static_cast<int32_t>(h->ShortName.Length);
-    if (len > 0) EXPECT_GT(count(ax - 4 * len, ly - 131, ax + 4 * len, ly - 116, CampColour(f, h->Camp)), 0);
+    if (len > 0) {
+      EXPECT_GT(count(ax - 4 * len, ly - 131, ax + 4 * len, ly - 116, CampColour(f, h->Camp)), 0);
+    }
   }
   const int32_t ax = own.PosX + f.ViewX + 130, ly = own.PosY + f.ViewY + 100;
   EXPECT_EQ(at(ax - 18, ly - 112), blue);
