@@ -664,8 +664,13 @@ void TForm1::DXTimer1Timer() {
   }
   // 7. The stage.
   if (GameStage != nullptr) GameStage->UpdateFrame();
-  // 8. Drawing.
-  if (AppActive && GameStage != nullptr && GameStage->DrawAllowed && BackSurface) {
+  // 8. Drawing. A battle whose frame cannot be drawn still plays its
+  // attacks and steps its counters.
+  const bool canDraw = AppActive && GameStage != nullptr && GameStage->DrawAllowed && BackSurface;
+  if (!canDraw && GameScene != nullptr && GameScene->SceneKind == 2 && BattleScreen != nullptr &&
+      CurrentFight != nullptr)
+    BattleScreen->AnimationTick();
+  if (canDraw) {
     BackSurface->Fill(0);
     GameStage->DrawFrame(*BackSurface);
     if (GameMenuHandler != nullptr) GameMenuHandler->Draw(*BackSurface);

@@ -2,3 +2,4 @@
 
 uint8_t SpWugonOpen = 0;
 uint32_t SpWugonTimeMs = 0;
+int32_t TestKongFuId = 0;

@@ -9,3 +9,6 @@
 // work length on; "Sp_Wugon_ProcessTime" gives it in seconds (stored x 1000).
 extern uint8_t SpWugonOpen;
 extern uint32_t SpWugonTimeMs;
+// [KongFuId] Test_KongFuId: above 0, the move every person's attack
+// animation plays (0 until the settings are read).
+extern int32_t TestKongFuId;

@@ -1,6 +1,7 @@
 #include "battle/bx.h"
 
 #include "battle/bx_fight.h"
+#include "battle/bx_fighter_draw.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -73,6 +74,7 @@ void TBX::StartBattle() {
   f.TargetIdFilter = 0;
   f.AutoActionOn = 0;
   f.SpecialItemCount = 0;
+  OwnLandedWaiting = 0;
   f.GuardSummoned = 0;
   f.FleeResult = 0;
   f.GridItemsShown = 0;

@@ -179,6 +179,45 @@ class TBX {
   // first is the fight's style.
   std::array<std::array<uint8_t, 26>, 2> ObjectSides{};
 
+  // ---- the display counters and shows (bx_anim_tick.cpp) ----
+  // Each steps once its period passed since its own stamp (monotonic ms).
+  int32_t SlowCounter = 0;   // 300 ms, 0..5
+  int32_t AuraCounter = 0;   // 80 ms, 0..10
+  int32_t RingCounter = 0;   // 80 ms, 0..28
+  int32_t SkyCounter = 0;    // 80 ms, and 200 ms while the snake show runs
+  int32_t SkyFrame = 0;      // 200 ms while SkyHide, 0..3
+  uint8_t SkyHide = 0;
+  // Battle kind 19: 0..5, 0..41, two that run while above 0 (to 0 after
+  // 19), 0..41, one that runs while above 0 (to 1 after 19), and the 200 ms
+  // counter 0..23.
+  std::array<int32_t, 7> ZodiacCounters{};
+  int32_t ArenaCounter = 0;           // battle kind 21
+  int32_t SpecialPictureCounter = 0;  // battle 1713200: 5..12
+  int32_t SixCounter = 0;             // battle 1713300: 0..5
+  uint64_t Stamp300 = 0, Stamp80 = 0, Stamp200 = 0;
+  // The own fighter's two show flags of indexed pictures 9 and 10.
+  std::array<uint8_t, 2> OwnShowFlags{};
+  // A show flag cleared 20 s after its stamp, and the scene controller's
+  // flag this screen clears 3 s after its stamp.
+  uint8_t ShowFlag = 0;
+  uint64_t ShowFlagStamp = 0;
+  uint8_t SceneFlag = 0;
+  uint64_t SceneFlagStamp = 0;
+  // The special picture of NPC 60443 (null none) and its counter.
+  TMyImage* SpecialPicture = nullptr;
+  int32_t SpecialPictureShow = 0;
+  // The learning-point show over a person: its character id, on, start
+  // (monotonic ms), text and rise step 0..25.
+  struct LearnPointShowState {
+    int32_t CharId = 0;
+    uint8_t On = 0;
+    uint64_t Start = 0;
+    std::string Text;
+    int32_t Step = 0;
+  } LearnPointShow;
+  void AnimationTick();
+  void DrawFighterStatus();
+
   // ---- input while a battle runs (bx_input.cpp) ----
   // The window manager hands the battle screen what no window took. The
   // screen's controls are not built yet: for now each handler keeps the

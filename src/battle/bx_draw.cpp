@@ -74,7 +74,7 @@ void TBX::DrawBattle() {
   Trace(*this, 11);
   DrawCellOverlays(*this, f);
   Trace(*this, 12);
-  DrawFighterStatus(*this, f);
+  ::DrawFighterStatus(*this, f);
   Trace(*this, 13);
   DrawFallenObjects(*this, f);
   if (SceneMap != nullptr && !IsKind(f.BattleKind, {5, 11, 13, 15}) && !(f.CtrlHeld != 0 && OwnIsTestCharacter()))
@@ -84,7 +84,7 @@ void TBX::DrawBattle() {
   Trace(*this, 15);
   DrawHoveredCellAndInfo(*this, f);
   Trace(*this, 16);
-  AnimationTick(*this, f);
+  ::AnimationTick(*this, f);
   Trace(*this, 17);
   if (MovingPicOwned != 0) DrawMovingPicture(*this, f);
 }

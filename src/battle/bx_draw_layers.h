@@ -25,23 +25,22 @@ void DrawTimedCellEffects(TBX& screen, TBX_Fight& fight);
 // The cell overlays of the special kinds, the kill-count line and the
 // falling-sprite show (nothing yet).
 void DrawCellOverlays(TBX& screen, TBX_Fight& fight);
-// The status of every fighter (nothing yet).
+// The status of every fighter (TBX::DrawFighterStatus).
 void DrawFighterStatus(TBX& screen, TBX_Fight& fight);
 // The falling headquarters objects of kinds 5 and 15 (nothing yet).
 void DrawFallenObjects(TBX& screen, TBX_Fight& fight);
-// The giant sea monster's effects of battle kind 8 (nothing yet).
+// The giant sea monster's effects of battle kind 8.
 void DrawGiantEffects(TBX& screen, TBX_Fight& fight);
 // The hovered cell's frame and the information line (nothing yet).
 void DrawHoveredCellAndInfo(TBX& screen, TBX_Fight& fight);
-// The attack animations and display counters (nothing yet).
+// The attack animations and display counters (TBX::AnimationTick).
 void AnimationTick(TBX& screen, TBX_Fight& fight);
 // The moving-picture overlay the battle screen owns (nothing yet).
 void DrawMovingPicture(TBX& screen, TBX_Fight& fight);
 // The marker animation of one cell of the marker battles (nothing yet).
 void DrawMarkerCell(TBX& screen, TBX_Fight& fight, int32_t entry);
-// One fighter of the draw list. Until the fighter drawing is built: a person
-// as its figure, every fighter with a ring of its camp under it, its name
-// over it and its life bar.
+// One fighter of the draw list: its figure, sprite or giant body with its
+// marks (bx_fighter_draw.cpp).
 void DrawFighterEntry(TBX& screen, TBX_Fight& fight, int32_t entry);
 // An object of the sea battle (nothing yet).
 void DrawSeaFieldObject(TBX& screen, TBX_Fight& fight, int32_t object);

@@ -249,6 +249,10 @@ struct Human {
   uint8_t TallyFlag2 = 0;
   int32_t StatusMark = 0;
   uint8_t FadeLevel = 0;
+  // The drawing's memory: the mount sprite last drawn (people) and the
+  // giant's last drawn frame (NPCs).
+  int16_t LastMountSprite = 0;
+  uint8_t LastGiantFrame = 0;
   uint8_t GuardHold = 0;
   uint8_t RoleIndex = 0;
   // 0 off, 1 switched on, 2 confirmed.
@@ -722,9 +726,6 @@ class TBX_Fight {
   uint8_t AreaItemInArea = 0;
   uint8_t FormationCellsChanged = 0;
 
-  // The least attack flight: monotonic ms at which phase 2 began (0 none)
-  // for people [0] and NPCs [1] by slot.
-  uint64_t FlightStarts[2][SlotCount]{};
 
   // ---- owned timers (the handles of Human) ----
   // Watch handle 1: people slot 0; 2 + k: NPC slot k.

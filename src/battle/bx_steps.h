@@ -51,11 +51,6 @@ void BattleObjectStep(TBX_Fight& fight);
 // The 75 ms action animation: phases 1..4 of every acting fighter, the
 // move name, the action reports (223) and the end of an action.
 void AnimateActions(TBX_Fight& fight, bool forced);
-// The least attack flight until move scripts play in battle: a fighter in
-// phase 2 (an attack due) lands its attack once the move's timing (own:
-// LastAttackTiming; others 600 ms) has passed since phase 2 began, then
-// reports the hit (216, and 242/246 by battle kind) and goes on to phase 3.
-void StepAttackFlights(TBX_Fight& fight);
 // The game setting that repeats the last battle command (off until the
 // settings window offers it).
 extern bool RepeatLastBattleCommand;

@@ -2,6 +2,7 @@
 // of the fighters and the fighter index.
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_fighter_draw.h"
 #include "battle/bx_steps.h"
 
 namespace {
@@ -104,7 +105,6 @@ bool TBX_Fight::BattleTick() {
     if (BattleScreen == nullptr || BattleScreen->ObjectStepDone == 0) BattleObjectStep(*this);
   }
   AnimateActions(*this, false);
-  StepAttackFlights(*this);
   PlayStoryLines();
   CameraStep();
   Reanchor();
@@ -119,6 +119,7 @@ void TBX_Fight::LogicStep() {
   if (OwnMoved != 0 || NpcMoved != 0) MarkMoveCells(*this);
   ObjectTargeting(*this);
   CheckSpecialItemEnd(*this);
+  StepDrawTimers(*this);
   if (DeployRefresh != 0 && (OwnMoved != 0 || MarksChanged != 0)) RebuildOwnLook(*this);
   if (CampsChanged != 0 || OwnMoved != 0 || NpcMoved != 0) UpdateTargetFlags(*this);
   if (JudgeRequest != 0 || JudgeNow != 0 || (ResultCode != 0 && WaitClock.ElapsedMs() > 15000)) JudgeResult();

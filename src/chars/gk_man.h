@@ -522,6 +522,12 @@ class Tgk_Man : public HoverObject {
   void DrawVehicleLabel();
   void DrawFightMark();
 
+ public:
+  // The own role's timed request, kill-intent and practice pills: ended
+  // with their notices once run out, or on leaving the practice cave; the
+  // battle runs them in its logic step while the map does not draw.
+  void RunOwnTimers();
+
  private:
   // Where the player record was found last (checked by id before use).
   mutable int playerIndex_ = -1;
@@ -532,7 +538,6 @@ class Tgk_Man : public HoverObject {
   bool DrawFigureVariant(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn,
                          bool small, bool ground);
   void DrawCommonTail(int32_t vx, int32_t vy);
-  void RunOwnTimers();
   void StartWalk(int32_t x, int32_t y);
   void StepAnimation(bool mapStep);
   // The walk formula from the move start toward the target after e ms at

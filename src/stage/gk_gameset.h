@@ -63,6 +63,10 @@ class Tgk_GameSet {
   static constexpr int RapportOption = 11;
   uint8_t LifeSkillTitles = 1;
   uint8_t GmDisplay = 0;
+  // The battle's damage numbers are shown, and drawn from the digit
+  // pictures rather than as text.
+  uint8_t ShowBattleNumbers = 1;
+  uint8_t PictureDigits = 0;
   // Free video memory 0..2. Sizes the surface budget of the interface
   // pictures, the glyph caches and the item icon rings.
   uint8_t VideoMemoryClass = 2;

@@ -1438,13 +1438,14 @@ TEST_F(LoginToGameTest, TheDemoBattleFieldIsDrawnWithItsFighters) {
   ASSERT_TRUE(sx >= 0 && sx < 800 && sy >= 0 && sy < 600);
   EXPECT_EQ(px[sy * 800 + sx], databuilder::DemoSceneColours::Sign);
   EXPECT_NE(px[300 * 800 + 400], 0);
-  // The frame of each fighter's life bar, 22 left of and 115 above its feet.
-  const uint16_t frame = static_cast<uint16_t>(((30 >> 3) << 11) | ((20 >> 2) << 5) | (10 >> 3));
+  // Each fighter's red life bar, 18 left of and 116 above its status anchor
+  // (130 right of and 100 below its position).
+  const uint16_t life = static_cast<uint16_t>(((240 >> 3) << 11) | ((60 >> 2) << 5) | (40 >> 3));
   for (const Human* h : {&f.People[0], &f.Npcs[0], &f.Npcs[1]}) {
     ASSERT_EQ(h->InUse, 1);
-    const int32_t x = h->PosX + f.ViewX + 129 - 22, y = h->PosY + f.ViewY + 107 - 115;
+    const int32_t x = h->PosX + f.ViewX + 130 - 18, y = h->PosY + f.ViewY + 100 - 116;
     ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
-    EXPECT_EQ(px[y * 800 + x], frame) << h->CharId;
+    EXPECT_EQ(px[y * 800 + x], life) << h->CharId;
   }
   if (const char* path = std::getenv("QZ_BATTLE_BMP")) {
     EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));

@@ -9,7 +9,13 @@
 #include "battle/bx.h"
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_fighter_draw.h"
 #include "battle_field_files.h"
+#include "glyph_writer.h"
+#include "widget_pictures.h"
+#include "res/gk_memsur.h"
+#include "text/glyph_files.h"
+#include "text/gk_tpu_chin.h"
 #include "demo_battle.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -309,6 +315,74 @@ TEST_F(BattleFieldLoopbackTest, TheDemoThinkerFleesAndTheSceneChangeEndsTheFight
   EXPECT_FALSE(model.InBattle);
   EXPECT_NE(GameScene->SceneKind, 2);
   EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// A frame of the demo battle on the work picture, read back by its pixels:
+// each fighter's red life bar and its name in its camp's colour, the own
+// fighter's blue gauge, its hit mark and the rising damage number in red.
+TEST_F(BattleFieldLoopbackTest, TheDemoBattleFrameShowsNamesBarsMarksAndRisingNumbers) {
+  WriteBattleData();
+  databuilder::PatternGlyphSource glyphs(0);
+  databuilder::WriteGlyphFiles(data.path(), 0, glyphs);
+  GlyphChineseType = 0;
+  LoadGlyphFiles();
+  CreateGameFont(2);
+  CreateFramePictures();
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  BattleScreen->LoadBattlePictures();
+  std::string join = testserver::DemoBattleJoin();
+  const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
+  std::copy(id.begin(), id.end(), join.begin() + 2);
+  server.Send(209, testserver::DemoBattleStart());
+  server.Send(220, join);
+  server.Send(198, "");
+  std::vector<int> types;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int t : TakeTypes()) types.push_back(t);
+    return std::find(types.begin(), types.end(), 219) != types.end();
+  }));
+  ASSERT_NE(CurrentFight, nullptr);
+  TBX_Fight& f = *CurrentFight;
+  Human& own = f.Own();
+  // The loopback role has no life of its own: a full bar for the frame.
+  own.Life = own.MaxLife = 100;
+  own.Gauge = 35;
+  own.Hurt = 6;
+  own.ActionResult = 0;
+  own.LifeChanged = 5;
+  own.ShownValue[0] = 57;
+  f.RebuildFighterIndex();
+  std::fill(FramePic->Pixels, FramePic->Pixels + 800 * 600, 0);
+  BattleScreen->DrawBattle();
+  const uint16_t* px = FramePic->Pixels;
+  const auto at = [px](int32_t x, int32_t y) { return x >= 0 && x < 800 && y >= 0 && y < 600 ? px[y * 800 + x] : 1; };
+  const auto count = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
+    int n = 0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) n += at(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  const uint16_t red = databuilder::Rgb(240, 60, 40), blue = databuilder::Rgb(60, 120, 250);
+  for (const Human* h : {&f.People[0], &f.Npcs[0], &f.Npcs[1]}) {
+    SCOPED_TRACE(h->CharId);
+    const int32_t ax = h->PosX + f.ViewX + 130, ly = h->PosY + f.ViewY + 100;
+    EXPECT_EQ(at(ax - 18, ly - 116), red);
+    const int32_t len = static_cast<int32_t>(h->ShortName.Length);
+    if (len > 0) {
+      EXPECT_GT(count(ax - 4 * len, ly - 131, ax + 4 * len, ly - 116, CampColour(f, h->Camp)), 0);
+    }
+  }
+  const int32_t ax = own.PosX + f.ViewX + 130, ly = own.PosY + f.ViewY + 100;
+  EXPECT_EQ(at(ax - 18, ly - 112), blue);
+  EXPECT_EQ(at(ax, ly - 35), databuilder::Rgb(250, 70, 40));  // the burst of the hit mark
+  EXPECT_GT(count(ax - 30 + 13 - 4 + 10, ly - 65, ax - 30 + 13 - 4 + 30, ly - 50, 0xF800), 0);
+  FreeFramePictures();
+  FreeGameFont();
+  FreeGlyphFiles();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "battle_marks.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "scene_map.h"
@@ -131,7 +132,7 @@ BattlePictureFile Tile(const std::string& archive, const std::string& name, int3
 
 }  // namespace
 
-std::vector<BattlePictureFile> BattlePictures() {
+std::vector<BattlePictureFile> BattlePictures(GlyphSource* glyphs) {
   std::vector<BattlePictureFile> all;
   // FightPic.mrg belongs to the interface pictures (its "bone" strip); the
   // battle's own pictures go into FightP2, which the look-up asks first.
@@ -164,29 +165,21 @@ std::vector<BattlePictureFile> BattlePictures() {
     Fill(obj, i * 100 + 30, 700, i * 100 + 70, 840, Rgb(90, 120, 70));
   }
   all.push_back(obj);
-  // The marks over fighters.
-  const std::string fightO = "pic\\FightO.mrg";
-  for (const char* name : {"092", "048", "110", "217", "003"}) {
-    BattlePictureFile m = Blank(fightO, name, 150, 150);
-    Fill(m, 60, 20, 90, 50, Rgb(250, 220, 60));
-    all.push_back(m);
-  }
+  // The marks over fighters, the arrows and the tallies (with words when
+  // there are glyphs).
+  for (BattlePictureFile& m : BattleMarkPictures(glyphs)) all.push_back(std::move(m));
   // Panels and buttons.
   const std::string fightP2 = "FightPic\\FightP2.mrg";
   for (const char* name : {"Table2", "Table4", "Table5a", "Table6a", "Table7", "Table8", "Table9", "Table10",
                            "Table30s", "LifeBtn1", "Life05", "Life06", "Life07", "KBut28", "cwugon29"})
     all.push_back(Tile(fightP2, name, 64, 32, Rgb(150, 110, 60)));
   all.push_back(Tile(fightP2, "TalkWin2", 400, 96, Rgb(60, 50, 40)));
-  all.push_back(Tile(fightP2, "arrow1", 24, 24, Rgb(240, 200, 60)));
-  all.push_back(Tile(fightP2, "Status9", 32, 32, Rgb(90, 200, 120)));
   all.push_back(Tile("FightPic\\Chip2g.mrg", "Chip2g", 96, 33, Rgb(90, 160, 90)));
   all.push_back(Tile("FightPic\\Fight3t.mrg", "t00923", 190, 96, Rgb(120, 110, 100)));
   for (int k = 1; k <= 6; ++k)
     all.push_back(Tile("FightPic\\FightP3.mrg", "nBArt" + std::to_string(k), 48, 48, Rgb(200, 60 + 25 * k, 60)));
   const std::string fightN = "pic\\FightN.mrg";
-  all.push_back(Tile(fightN, "Tiger", 29, 33, Rgb(230, 150, 40)));
   all.push_back(Tile(fightN, "Bk916", 64, 64, Rgb(80, 80, 120)));
-  all.push_back(Tile(fightN, "Beast1", 64, 64, Rgb(140, 100, 70)));
   for (int k : {1, 2, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
     all.push_back(Tile("pic\\Twelve.mrg", "Twelve" + std::to_string(k), 48, 48, Rgb(60, 100 + 5 * k, 180)));
   all.push_back(Tile("pic\\Tenth.mrg", "m9_004", 64, 64, Rgb(180, 60, 60)));
@@ -199,13 +192,13 @@ std::vector<BattlePictureFile> BattlePictures() {
 // The archives go into the "pic" folder the other pictures use: the game
 // finds names case-insensitively, and a second folder "Pic" beside "pic"
 // would hide one of them.
-void WriteBattlePictureArchives(const fs::path& dir) {
+void WriteBattlePictureArchives(const fs::path& dir, GlyphSource* glyphs) {
   std::map<std::string, MrgWriter> archives;
   for (const char* a : {"FightPic\\FightP2.mrg", "FightPic\\Chip2g.mrg",
                         "FightPic\\Fight3t.mrg", "FightPic\\FightP3.mrg", "FightPic\\FightM.mrg", "pic\\Tenth.mrg",
                         "pic\\FightN.mrg", "pic\\Twelve.mrg", "pic\\FightO.mrg"})
     archives[a];
-  for (const BattlePictureFile& p : BattlePictures()) {
+  for (const BattlePictureFile& p : BattlePictures(glyphs)) {
     NamedPicture n{p.Name, p.Width, p.Height, p.Pixels};
     archives[p.Archive].Add(p.Name, ScenePictureEntry(n));
   }
@@ -259,9 +252,12 @@ SceneBattleFieldSpec DemoBattleGroundField() {
   return field;
 }
 
-void WriteDemoBattleField(const fs::path& dir) {
+void WriteDemoBattleField(const fs::path& dir, const std::string& fontFile) {
   WriteTableFile(dir, "FightDat\\RandomTab.Dat", RandomTableFile(static_cast<uint32_t>(kDemoBattle)));
-  WriteBattlePictureArchives(dir);
+  // The marks carry words in the game's font when there is one.
+  std::unique_ptr<GlyphSource> glyphs;
+  if (!fontFile.empty()) glyphs = std::make_unique<FreeTypeGlyphSource>(fontFile, 0);
+  WriteBattlePictureArchives(dir, glyphs.get());
   WriteBattleSetArchives(dir, {DemoBattleSet()});
 }
 

@@ -49,8 +49,9 @@ struct BattlePictureFile {
   int32_t Width = 0, Height = 0;
   std::vector<uint16_t> Pixels;
 };
-std::vector<BattlePictureFile> BattlePictures();
-void WriteBattlePictureArchives(const std::filesystem::path& dir);
+class GlyphSource;
+std::vector<BattlePictureFile> BattlePictures(GlyphSource* glyphs = nullptr);
+void WriteBattlePictureArchives(const std::filesystem::path& dir, GlyphSource* glyphs = nullptr);
 
 // The demo's battle 5609: the set, the NPC kinds it uses and the scene map
 // of its battle ground.
@@ -63,7 +64,7 @@ BattleSetSpec DemoBattleSet();
 // the first camp's start cells on the left, the second's on the right.
 SceneBattleFieldSpec DemoBattleGroundField();
 // RandomTab.Dat, the battle pictures and the battle set archives.
-void WriteDemoBattleField(const std::filesystem::path& dir);
+void WriteDemoBattleField(const std::filesystem::path& dir, const std::string& fontFile = "");
 
 Command RandomTableCommand();
 Command BattlePicturesCommand();

@@ -158,7 +158,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteEffectArchives(dir);
   WriteDemoMoves(dir);
   WriteLimArchive(dir, DemoEndRules());
-  WriteDemoBattleField(dir);
+  WriteDemoBattleField(dir, options.fontFile);
   WriteDemoButtonLayouts(dir);
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.

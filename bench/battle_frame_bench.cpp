@@ -1,0 +1,142 @@
+// The battle frame over the demo's data: 50 fighters (25 persons in three
+// worn layers, 25 NPC sprites) with statuses, names, bars, hit numbers, ten
+// hit marks and target arrows, the cell marks under them, and the frame's
+// animation tick.
+// "of_25ms_budget" is one frame as a fraction of the 25 ms battle frame;
+// the goal is at most 0.10.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "battle/bx_steps.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "chars/mainrole.h"
+#include "demo.h"
+#include "res/blit_kernels.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "res/item_table.h"
+#include "res/npc_table.h"
+#include "stage/gk_gameset.h"
+#include "text/gk_tpu_chin.h"
+#include "text/glyph_files.h"
+
+namespace {
+
+class BattleWorld {
+ public:
+  BattleWorld() : saved_(DataDir) {
+    dir_ = std::filesystem::temp_directory_path() / ("qz_battle_frame_bench_" + std::to_string(getpid()));
+    databuilder::DemoOptions options;
+    options.pack1Size = options.pack2Size = 1000;
+    databuilder::WriteDemoData(dir_, options);
+    DataDir = dir_.string() + "/";
+    GlyphChineseType = 0;
+    LoadGlyphFiles();
+    CreateGameFont(2);
+    LoadItemTable();
+    LoadNpcTable();
+    if (FramePic == nullptr) CreateFramePictures();
+    engine_ = Tmainrole::Create();
+    engine_->FrameCacheBudgets = {16 << 20, 16 << 20, 16 << 20};
+    SpriteEngine = engine_.get();
+    GameSettings = &settings_;
+    OwnRole = &role_;
+    MapCharacters = &roster_;
+    screen_ = std::make_unique<TBX>();
+    BattleScreen = screen_.get();
+    screen_->LoadBattlePictures();
+    fight_ = std::make_unique<TBX_Fight>();
+    CurrentFight = fight_.get();
+    TBX_Fight& f = *fight_;
+    f.BattleKind = 3;
+    f.FieldWidth = 800;
+    f.FieldHeight = 500;
+    SetUpGridGeometry(f);
+    for (int32_t i = 0; i < 50; ++i) {
+      const bool person = i < 25;
+      Human& h = person ? f.People[i] : f.Npcs[i - 25];
+      h.InUse = 1;
+      h.Camp = static_cast<uint8_t>(1 + i % 2);
+      h.Life = 50 + i;
+      h.MaxLife = 100;
+      h.Gauge = static_cast<uint8_t>(i % 36);
+      h.ShortName.Set("侠客" + std::to_string(i));
+      h.StatusValues[1 + i % 20] = 1;
+      h.LifeChanged = 5;
+      h.ShownValue[0] = 120 + i;
+      h.ShownValue[3] = -40;
+      h.OnHoverCell = static_cast<uint8_t>(i % 7 == 0);
+      // Ten of them hit in this frame.
+      h.Hurt = static_cast<uint8_t>(i % 5 == 0 ? 1 + i % 12 : 0);
+      h.Direction = static_cast<uint8_t>(i % 8);
+      const int32_t row = 8 + i % 10, column = 8 + i / 5;
+      h.Row = static_cast<uint8_t>(row);
+      h.Column = static_cast<uint8_t>(column);
+      const FieldGridCell& cell = f.Cell(row, column);
+      h.PosX = cell.CellX - 81;
+      h.PosY = cell.CellY - 91;
+      if (person) {
+        h.Number = h.CharId = 1000 + i;
+        h.Figure = static_cast<uint16_t>(i % 2 == 0 ? 1 : 128);
+        Tgk_Man& m = *roster_.GetByIndex(roster_.AddMan(h.CharId));
+        for (int k = 0; k < 3; ++k) m.Worn[static_cast<size_t>(k)].ItemId = static_cast<uint16_t>(2001 + k);
+      } else {
+        h.Number = 9002;
+        h.CharId = 100000000 + (i - 25) * 100000 + 9002;
+        h.RosterIndex = NpcIdIndex[9002];
+      }
+      f.Cell(row, column).MoveMark = 1;
+    }
+    f.PeopleHighWater = f.NpcHighWater = 25;
+    f.RebuildFighterIndex();
+    f.FighterLimit = 50;
+    f.CtrlHeld = 1;
+  }
+  ~BattleWorld() {
+    CurrentFight = nullptr;
+    fight_.reset();
+    BattleScreen = nullptr;
+    screen_.reset();
+    MapCharacters = nullptr;
+    OwnRole = nullptr;
+    GameSettings = nullptr;
+    SpriteEngine = nullptr;
+    engine_.reset();
+    FreeGameFont();
+    DataDir = saved_;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  TBX& Screen() { return *screen_; }
+
+ private:
+  std::string saved_;
+  std::filesystem::path dir_;
+  std::unique_ptr<Tmainrole> engine_;
+  Tgk_GameSet settings_;
+  Tgk_Role role_;
+  Tgk_ManManager roster_;
+  std::unique_ptr<TBX> screen_;
+  std::unique_ptr<TBX_Fight> fight_;
+};
+
+}  // namespace
+
+static void BM_BattleFrame50FightersWithStatus(benchmark::State& state) {
+  BattleWorld world;
+  for (auto _ : state) {
+    FillRows800(FramePic->Pixels, 0, 600);
+    world.Screen().DrawBattle();
+    benchmark::DoNotOptimize(FramePic->Pixels[300 * 800 + 400]);
+  }
+  state.counters["of_25ms_budget"] =
+      benchmark::Counter(0.025, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleFrame50FightersWithStatus)->Unit(benchmark::kMicrosecond);
