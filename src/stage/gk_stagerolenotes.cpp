@@ -13,6 +13,7 @@
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "windows/vrn_gmviews.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -91,7 +92,11 @@ void Tgk_StageCtrl::HandleChatBanAndCounts(const std::string& payload) {
       lines.resize(6);
       lines.push_back(std::string());
       lines.push_back("获得总实战:" + std::to_string(total));
-      BattleCountLines = std::move(lines);
+      BattleCountLines = lines;
+      VRN_ShowAtrForm& view = FreshPlayerRecordView();
+      for (const std::string& l : lines) view.Add(l);
+      view.LineCount = 8;
+      view.ShowLines();
       break;
     }
     default:

@@ -28,6 +28,9 @@ class TGameWindow {
   // Frames per second the frame timer measured last (a battle paces the own
   // moves by it).
   int32_t FrameRate = 50;
+  // The game-master panel's monitor mode: while on, each queried player
+  // record is also appended to the monitor file. Off at start.
+  uint8_t MonitorMode = 0;
 
   virtual ~TGameWindow() = default;
   // The surface frames are drawn on; null before the drawing device exists.
