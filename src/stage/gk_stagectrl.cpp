@@ -1,4 +1,7 @@
 #include "stage/gk_stagectrl.h"
+#include "features/events/mir_stitchqa.h"
+#include "features/games/vrn_dicehandle.h"
+#include "windows/vrn_gmviews.h"
 
 #include <exception>
 #include <string>
@@ -470,6 +473,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeMailObjects();
   EndPostOfficeVisit();
   FreeBodyGuardObjects();
+  // The game masters' views and the dice tables.
+  FreeGmViews();
+  FreeDiceTables();
+  QuizWindow.reset();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeWindow(ImportantNotice);
