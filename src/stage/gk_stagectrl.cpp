@@ -1,6 +1,6 @@
 #include "stage/gk_stagectrl.h"
 #include "features/events/mir_stitchqa.h"
-#include "features/games/vrn_dicehandle.h"
+#include "games/vrn_dicehandle.h"
 #include "windows/vrn_gmviews.h"
 
 #include <exception>

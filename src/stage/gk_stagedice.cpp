@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chars/gk_role.h"
-#include "features/games/vrn_dicehandle.h"
+#include "games/vrn_dicehandle.h"
 #include "platform/errors.h"
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
@@ -47,14 +47,14 @@ void Tgk_StageCtrl::HandleDiceOpen(const std::string& payload) {
   MessageReader r(payload);
   switch (r.U8()) {
     case 1:
-      if (HouseDice != nullptr) return;
-      HouseDice = new VRN_DiceHandle();
-      HouseDice->SavedSceneKind = EnterDiceScene(0);
+      if (DiceTable != nullptr) return;
+      DiceTable = new VRN_DiceHandle();
+      DiceTable->SavedSceneKind = EnterDiceScene(0);
       return;
     case 3:
-      if (PartyDiceTable != nullptr) return;
-      PartyDiceTable = new VRN_MultiDiceHandle();
-      PartyDiceTable->SavedSceneKind = EnterDiceScene(1);
+      if (MultiDiceTable != nullptr) return;
+      MultiDiceTable = new VRN_MultiDiceHandle();
+      MultiDiceTable->SavedSceneKind = EnterDiceScene(1);
       return;
     case 4: {
       const uint8_t count = r.U8();
@@ -89,29 +89,29 @@ void Tgk_StageCtrl::HandleDiceOpen(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::HandleDiceResult(const std::string& payload) {
-  if (HouseDice == nullptr) return;
+  if (DiceTable == nullptr) return;
   MessageReader r(payload);
   const uint8_t a = r.U8(), b = r.U8(), c = r.U8();
   const int32_t money = r.I32();
-  HouseDice->State = 2;
-  HouseDice->Dice = {a, b, c};
-  HouseDice->Win = static_cast<int64_t>(money) - HouseDice->Money - HouseDice->Bet;
-  HouseDice->Money = money;
+  DiceTable->State = 2;
+  DiceTable->Dice = {a, b, c};
+  DiceTable->Win = static_cast<int64_t>(money) - DiceTable->Money - DiceTable->Bet;
+  DiceTable->Money = money;
   if (OwnRole != nullptr) OwnRole->Money = static_cast<uint32_t>(money);
 }
 
 void Tgk_StageCtrl::EndPartyDice(const std::string& notice) {
   DiceNotice(notice);
-  if (PartyDiceTable == nullptr) return;
-  if (GameScene != nullptr) GameScene->SceneKind = static_cast<uint8_t>(PartyDiceTable->SavedSceneKind);
+  if (MultiDiceTable == nullptr) return;
+  if (GameScene != nullptr) GameScene->SceneKind = static_cast<uint8_t>(MultiDiceTable->SavedSceneKind);
   ShowTableChrome(true);
-  delete PartyDiceTable;
-  PartyDiceTable = nullptr;
+  delete MultiDiceTable;
+  MultiDiceTable = nullptr;
 }
 
 void Tgk_StageCtrl::HandlePartyDice(const std::string& payload) {
-  if (PartyDiceTable == nullptr) return;
-  VRN_MultiDiceHandle& t = *PartyDiceTable;
+  if (MultiDiceTable == nullptr) return;
+  VRN_MultiDiceHandle& t = *MultiDiceTable;
   MessageReader r(payload);
   const int32_t own = OwnRole != nullptr ? OwnRole->Id : -1;
   switch (r.U8()) {
@@ -163,7 +163,7 @@ void Tgk_StageCtrl::HandlePartyDice(const std::string& payload) {
     case 6:
       t.State = 5;
       t.TimerOn = 1;
-      t.TimerStart = FrameNow;
+      t.Timer = FrameNow;
       return;
     case 7: EndPartyDice("赌局取消"); return;
     case 8: t.State = 4; return;

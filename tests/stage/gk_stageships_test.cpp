@@ -12,7 +12,7 @@
 #include "features/events/mir_guesslighthandler.h"
 #include "features/events/mir_stitchqa.h"
 #include "features/fireworks/mir_letcharfire.h"
-#include "features/games/vrn_dicehandle.h"
+#include "games/vrn_dicehandle.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/ships/mir_boatmanager.h"
@@ -215,10 +215,10 @@ TEST_F(TableGameTest, PartyDiceRunsItsStatesAndEndsBackInTheScene) {
   scene.SceneKind = 1;
   Send(171, Bt(4) + I(50));  // no table: nothing
   Send(154, Bt(3));
-  ASSERT_NE(PartyDiceTable, nullptr);
+  ASSERT_NE(MultiDiceTable, nullptr);
   EXPECT_EQ(scene.SceneKind, 4);
   EXPECT_EQ(scene.DiceMode, 1);
-  VRN_MultiDiceHandle& t = *PartyDiceTable;
+  VRN_MultiDiceHandle& t = *MultiDiceTable;
   for (int i = 0; i < 3; ++i) t.Members[static_cast<size_t>(i)].Id = 100 + i;
   t.Members[6].Id = 106;
   Send(171, Bt(4) + I(50));
@@ -242,22 +242,22 @@ TEST_F(TableGameTest, PartyDiceRunsItsStatesAndEndsBackInTheScene) {
   EXPECT_EQ(role.Money, 4321u);
   // The leader leaving ends the game.
   Send(171, Bt(2) + I(100));
-  EXPECT_EQ(PartyDiceTable, nullptr);
+  EXPECT_EQ(MultiDiceTable, nullptr);
   EXPECT_EQ(LastNotice(), "队长结束赌局");
   EXPECT_EQ(scene.SceneKind, 1);
 }
 
 TEST_F(TableGameTest, HouseDiceAndTheLotteryWordLine) {
   Send(155, Bt(1) + Bt(2) + Bt(3) + I(10));
-  EXPECT_EQ(HouseDice, nullptr);
+  EXPECT_EQ(DiceTable, nullptr);
   role.Money = 100;
   Send(154, Bt(1));
-  ASSERT_NE(HouseDice, nullptr);
-  HouseDice->Money = 100;
-  HouseDice->Bet = 20;
+  ASSERT_NE(DiceTable, nullptr);
+  DiceTable->Money = 100;
+  DiceTable->Bet = 20;
   Send(155, Bt(6) + Bt(6) + Bt(6) + I(180));
-  EXPECT_EQ(HouseDice->State, 2);
-  EXPECT_EQ(HouseDice->Win, 60);
+  EXPECT_EQ(DiceTable->State, 2);
+  EXPECT_EQ(DiceTable->Win, 60);
   EXPECT_EQ(role.Money, 180u);
 
   Tgk_GameSet set;
