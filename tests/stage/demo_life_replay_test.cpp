@@ -130,8 +130,10 @@ TEST_F(DemoLifeReplayTest, TheTradeOfferShowsEachStateAndTheFireworkAndDrawFollo
   EXPECT_EQ(notices, (std::vector<std::string>{"对方已经确认交易", "对方已经取消确认交易", "交易取消", "交易取消"}));
   ASSERT_NE(TextFireworkTable.Firework[1], nullptr);
   EXPECT_EQ(TextFireworkTable.Firework[1]->Text, "演武村欢迎你");
+  // The line may wrap into two rows; the log keeps it whole as its raw line.
   ASSERT_GT(log.Rows.size(), rows);
-  EXPECT_EQ(log.Rows.back().Text, "<字花>: 本期字花开出：龙，恭喜中奖的朋友");
+  ASSERT_FALSE(log.RawLines.empty());
+  EXPECT_EQ(log.RawLines.back(), "<字花>: 本期字花开出：龙，恭喜中奖的朋友");
   for (auto& f : TextFireworkTable.Firework) f.reset();
   TextFireworkTable.Active = 0;
 }
