@@ -286,6 +286,10 @@ class Tgk_Man : public HoverObject {
   uint8_t ExtraEffectFlag = 0;
   // 1 hit effect A, 2 circling, 4 mark, 16 hit effect B.
   uint8_t EffectBits = 0;
+  // The love actions between spouses: hearts shown over the character and
+  // the character it is paired with (0 none).
+  uint8_t ShowsHearts = 0;
+  int32_t LovePartner = 0;
   uint8_t EffectFrame = 0, EffectKind = 0, EffectValue = 0, EffectFrameTime = 0;
   uint32_t EffectStartTick = 0;
 

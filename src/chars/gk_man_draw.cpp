@@ -187,7 +187,7 @@ void Tgk_Man::DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind
   const bool circling = (EffectBits & 2) != 0;
   void* owner = static_cast<HoverObject*>(this);
   const uint8_t figure = GetFigure();
-  if (circling) DrawHearts(vx, vy);
+  if (circling || ShowsHearts != 0) DrawHearts(vx, vy);
   if (scene == 0 && CarriageId != 0) {
     if (VehicleViewOn())
       SpriteEngine->DrawBattleFigure(x, y, 0, 0, 1, 1, 0, tint, *FramePic, worn, AnimFrame, Direction, kind, figure,

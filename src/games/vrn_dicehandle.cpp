@@ -2,3 +2,10 @@
 
 VRN_DiceHandle* DiceTable = nullptr;
 VRN_MultiDiceHandle* MultiDiceTable = nullptr;
+
+void FreeDiceTables() {
+  delete DiceTable;
+  DiceTable = nullptr;
+  delete MultiDiceTable;
+  MultiDiceTable = nullptr;
+}

@@ -433,6 +433,17 @@ const BuiltHandler kBuilt[] = {
     {"HandleStoreFee", &Tgk_StageCtrl::HandleStoreFee},
     // The house and estate family: so far the ticker and the wishing lights.
     {"HandleEstateMessage", &Tgk_StageCtrl::HandleEstateMessage},
+    // Ships, dice, the game-master view, fireworks, faction and organisation
+    // records.
+    {"HandleShipMessage", &Tgk_StageCtrl::HandleShipMessage},
+    {"HandleDiceOpen", &Tgk_StageCtrl::HandleDiceOpen},
+    {"HandleDiceResult", &Tgk_StageCtrl::HandleDiceResult},
+    {"HandlePartyDice", &Tgk_StageCtrl::HandlePartyDice},
+    {"HandleLotteryWordLine", &Tgk_StageCtrl::HandleLotteryWordLine},
+    {"HandleLockList", &Tgk_StageCtrl::HandleLockList},
+    {"HandleFireworks", &Tgk_StageCtrl::HandleFireworks},
+    {"HandleFactionRecord", &Tgk_StageCtrl::HandleFactionRecord},
+    {"HandleOrganisations", &Tgk_StageCtrl::HandleOrganisations},
 };
 
 const std::array<Route, 256>& Routes() {

@@ -107,6 +107,9 @@ class Tgk_GameSet {
   uint8_t MessageSwitch = 1;
   // The trade switch of the special settings: off refuses every safe trade.
   uint8_t TradeSwitch = 1;
+  // The lottery-word channel: off keeps the lottery-word lines out of the
+  // chat log (no settings byte of its own is known: on by default).
+  uint8_t LotteryWordChannel = 1;
   int16_t SecondPage = 1;
   // Chat colours 1..30 at index 0..29, RGB565.
   std::array<uint16_t, ChatColourCount> ChatColours{};

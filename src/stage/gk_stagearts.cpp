@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "battle/bx.h"
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "platform/errors.h"
+#include "requests/gk_msgsender.h"
+#include "res/byte_helpers.h"
+#include "ui/mir_okcancelform.h"
+#include "windows/gk_commandform.h"
+#include "windows/mir_mainwugon.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "windows/gk_noteform.h"
@@ -217,6 +223,19 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
         BattleArts.push_back({id, art, value});
       }
       return;
+    case 5: {
+      // An invitation to create a combined martial art.
+      const int32_t inviter = r.Id();
+      if (MainWugonForm != nullptr) {
+        if (GameSender != nullptr) GameSender->SendSkillCommand(6, IntToBytes(static_cast<uint32_t>(inviter)) + '\x02');
+        return;
+      }
+      if (CommandBar != nullptr) CommandBar->InvitationValue = 5;
+      const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(inviter) : nullptr;
+      if (p != nullptr && SharedCountdownConfirmBox != nullptr)
+        SharedCountdownConfirmBox->AskWithCountdown(inviter, p->GetName() + "想要邀你共创合体技武功", AnswerJointArtInvite, 30);
+      return;
+    }
     default:
       RecordUnhandled(182, "HandleSelfMadeArts", payload);
       return;

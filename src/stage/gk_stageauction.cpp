@@ -108,8 +108,9 @@ void Tgk_StageCtrl::HandleAuctionResult(const std::string& payload) {
   };
   // A sale a battle interrupted: its result frees the auction model once.
   auto cleanUp = [this] {
-    if (AuctionInterrupted == 0) return;
+    if (AuctionInterrupted == 0 && AuctionClosing == 0) return;
     AuctionInterrupted = 0;
+    AuctionClosing = 0;
     delete AuctionHandle;
     AuctionHandle = nullptr;
   };
@@ -201,4 +202,5 @@ void Tgk_StageCtrl::CloseAuctionForBattle() {
   AuctionWindow->SetVisible(false);
   AuctionNotice("PK中..玩家拍卖物品不会遗失..");
   AuctionInterrupted = 1;
+  AuctionClosing = 1;
 }

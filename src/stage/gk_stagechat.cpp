@@ -3,16 +3,20 @@
 // bubbles), the notices with the kill records, the server-saving flag and
 // the server time text, the sales line, the assessment, emotes and second
 // names.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
+#include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/events/dov_warkind19form.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "text/gbbig5_convert.h"
+#include "ui/mir_textinputform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -153,10 +157,40 @@ void Tgk_StageCtrl::HandleChat(const std::string& payload) {
       line = "<轻>蒙面人: " + text;
     }
   }
+  if (WarMapChatLine(sender, text)) return;
   if (channel == 3 && WhisperPartnersPop != nullptr) WhisperPartnersPop->AddTalker(sender, name);
   if (channel == 7 && MapCharacters != nullptr)
     if (Tgk_Man* m = MapCharacters->GetById(sender)) m->Say(text, true);
   if (MessageLog != nullptr) MessageLog->AddChatLine(line, kind, sender, true);
+}
+
+bool Tgk_StageCtrl::WarMapChatLine(int32_t sender, const std::string& text) {
+  const int32_t map = OwnMapNumber();
+  auto add = [&](const std::string& line) {
+    if (MessageLog != nullptr) MessageLog->AddChatLine(line, 6, sender, true);
+    return true;
+  };
+  const bool placeMap = map >= 17001 && map <= 17004;
+  const bool campMap = map == 17128 || map == 17129 || (map >= 17164 && map <= 17172) || map == 17174 ||
+                       map == 17175 || (map >= 17316 && map <= 17333);
+  if ((placeMap || campMap) && WarKindWindow != nullptr && CurrentFight != nullptr) {
+    const auto& ids = WarKindWindow->Participants;
+    if (sender == 0 || std::find(ids.begin(), ids.end(), sender) == ids.end()) return false;
+    for (int32_t i = 0; i < TBX_Fight::SlotCount; ++i) {
+      const Human& f = CurrentFight->People[i];
+      if (f.CharId != sender) continue;
+      const std::string fighter = f.ShortName.Str();
+      if (placeMap) return add(WarPlaceTag + CutGbk(fighter, 29) + ": " + text);
+      if (f.Camp != CurrentFight->People[0].Camp) return false;
+      return add(WarCampTags[f.Camp == 1 ? 0 : 1] + CutGbk(fighter, 31) + ": " + text);
+    }
+    return false;
+  }
+  if (map >= 17011 && map <= 17090 && sender != 0) {
+    for (size_t k = 0; k < WarParticipants.size(); ++k)
+      if (WarParticipants[k] == sender) return add(WarTableTag + WarParticipantTitles[k] + ": " + text);
+  }
+  return false;
 }
 
 void Tgk_StageCtrl::HandleNotice(const std::string& payload) {

@@ -1,4 +1,6 @@
 #include "stage/gk_stagectrl.h"
+#include "features/events/mir_stitchqa.h"
+#include "games/vrn_dicehandle.h"
 
 #include <exception>
 #include <string>
@@ -471,8 +473,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeMailObjects();
   EndPostOfficeVisit();
   FreeBodyGuardObjects();
-  // The game master's panel and lists.
+  // The game master's panel and lists, the dice tables, the quiz.
   FreeGmWindows();
+  FreeDiceTables();
+  QuizWindow.reset();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeWindow(ImportantNotice);

@@ -218,6 +218,14 @@ class Tgk_StageCtrl {
   static bool IsWarMap(int32_t map);
   // The war-map participant table, cleared on leaving the war maps.
   std::array<int32_t, 15> WarParticipants{};
+  // The war maps' chat tags: the war mode's place name, the two sect names
+  // of the camp maps and the sect name of the war-map table (ending in a
+  // blank), and each participant's title. Setting texts: empty until the
+  // war mode's own parts fill them.
+  std::string WarPlaceTag;
+  std::array<std::string, 2> WarCampTags;
+  std::string WarTableTag;
+  std::array<std::string, 15> WarParticipantTitles;
 
   // The item id of each of the pets' 4 x 25 bag slots (0 empty).
   std::array<std::array<uint16_t, 25>, 4> PetBagSlots{};
@@ -1014,6 +1022,65 @@ class Tgk_StageCtrl {
   // The figure the figure message gave the own character, applied when the
   // guess runs out (FigureGuessTimedOut).
   uint16_t PendingFigure = 0;
+
+  // ---- ships, dice, the game-master view, fireworks, faction and
+  // organisation records (gk_stageships, gk_stagedice, gk_stagegmview,
+  // gk_stagefireworks) ------------------------------------------------------
+  // Message 186 by sub-code; the launch (30), a cannon shot (51), a shot
+  // landing (52), the ships in view (60) and the ships leaving (77).
+  void HandleShipMessage(const std::string& payload);
+  void LaunchShip(const std::string& payload);
+  void ShipShot(const std::string& payload);
+  void ShotLands(const std::string& payload);
+  void ShipsInView(const std::string& payload);
+  void ShipsLeaving(const std::string& payload);
+  // The invitation to sail along: sub-code 14 of the ship command with the
+  // inviter's id and 1 (accepted) or 2 (refused).
+  static void AnswerShipInvite(void* context, bool ok, int32_t inviter);
+  // Where a launch appears on the map it is on, and the map it enters
+  // ((0, 0, 0) for a map not listed).
+  struct LandingPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Map = 0;
+  };
+  static LandingPoint LandingTable(uint16_t map);
+  // Dice tables: opened (154, also the game masters' locked accounts), the
+  // house throw (155), party dice (171); the lottery-word line (166).
+  void HandleDiceOpen(const std::string& payload);
+  void HandleDiceResult(const std::string& payload);
+  void HandlePartyDice(const std::string& payload);
+  void HandleLotteryWordLine(const std::string& payload);
+  // Ends the party dice game with its notice: the scene kind kept at the
+  // start returns, the side buttons and the notice ticker show again.
+  void EndPartyDice(const std::string& notice);
+  // The game-master player view (172/1) and the lock list (156).
+  void HandleLockList(const std::string& payload);
+  static constexpr size_t kPlayerRecordSize = 5678;
+  void ShowPlayerRecord(const std::string& record);
+  static std::string FormatCraftEntry(const std::string& entry);
+  // The monitor file beside the per-installation files: off unless the main
+  // window's monitor mode is on; at most MonitorFileCap bytes.
+  static constexpr const char* MonitorFileName = "DOV_GM_monitor.txt";
+  static constexpr size_t MonitorFileCap = 4 * 1024 * 1024;
+  void WriteMonitorFile(const std::string& record);
+  // Fireworks (177) and the answer to a combined-art invitation.
+  void HandleFireworks(const std::string& payload);
+  static void AnswerJointArtInvite(void* context, bool ok, int32_t inviter);
+  // A faction's records (67) and the organisation records (68).
+  void HandleFactionRecord(const std::string& payload);
+  void HandleOrganisations(const std::string& payload);
+  // The war maps' own chat lines (kind 6) for their participants; true when
+  // the line was added and the chat handling ends.
+  bool WarMapChatLine(int32_t sender, const std::string& text);
+  // Message 181's paired practice, quiz, lantern and auction-list
+  // sub-codes (gk_stagemisc181.cpp); false for a sub-code it does not take.
+  bool HandleMisc181Features(uint8_t sub, const std::string& payload);
+  static void AnswerPairedPractice(void* context, bool ok, int32_t partner);
+  // The love actions of 190/15: two characters paired or parted (hearts
+  // cleared), and whether a record may still apply.
+  void PairLovers(int32_t a, int32_t b, bool paired);
+  bool LoveActionApplies(int32_t a) const;
 
  private:
   // The character records of types 2 and 48 (refresh: the record is read

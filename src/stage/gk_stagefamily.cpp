@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
@@ -14,9 +15,11 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "text/gbbig5_convert.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
+#include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
 
@@ -327,6 +330,30 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
   }
 }
 
+void Tgk_StageCtrl::PairLovers(int32_t a, int32_t b, bool paired) {
+  if (MapCharacters == nullptr) return;
+  Tgk_Man* ma = MapCharacters->GetById(a);
+  Tgk_Man* mb = MapCharacters->GetById(b);
+  if (ma != nullptr) ma->LovePartner = paired ? b : 0;
+  if (mb != nullptr) mb->LovePartner = paired ? a : 0;
+  if (!paired) {
+    if (ma != nullptr) ma->ShowsHearts = 0;
+    if (mb != nullptr) mb->ShowsHearts = 0;
+  }
+}
+
+bool Tgk_StageCtrl::LoveActionApplies(int32_t a) const {
+  if (MapCharacters == nullptr) return true;
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  // Nothing of the list while the own character rides a carriage.
+  if (own.CarriageId != 0) return false;
+  // A record of a character aboard another ship (or aboard any while the
+  // own character is on none) ends the list.
+  const Tgk_Man* m = MapCharacters->GetById(a);
+  if (m != nullptr && m->AboardShip != 0 && (own.AboardShip == 0 || m->ShipId != own.ShipId)) return false;
+  return true;
+}
+
 bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
   MessageReader r(payload);
   const uint8_t sub = r.U8();
@@ -334,7 +361,12 @@ bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
     case 11: {
       const int32_t requester = r.I32();
       const char* refusal = nullptr;
-      if (OwnRole != nullptr && OwnRole->StatusCounters[9] >= 31) refusal = "邀你恩爱，但你昏迷中";
+      if (Tgk_ItemForm::GetBusyState(2) != 0)
+        refusal = "邀你恩爱，但你身边携带非相关者";
+      else if (OwnRole != nullptr && OwnRole->StatusCounters[9] >= 31)
+        refusal = "邀你恩爱，但你昏迷中";
+      else if (MapCharacters != nullptr && MapCharacters->OwnCharacter().CarriageId != 0)
+        refusal = "邀你恩爱，但你在马车上";
       if (refusal != nullptr) {
         if (GameSender != nullptr) GameSender->SendRoleCommand(10, std::string(1, '\2'));
         FamilyNotice(FamilyPlayerName(requester) + refusal);
@@ -348,8 +380,15 @@ bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
     case 12: {
       const int32_t partner = r.Id();
       const uint8_t answer = r.U8();
-      if (answer != 1 && FamilyPlayer(partner) != nullptr)
+      if (answer == 1) {
+        if (GameCursor != nullptr) {
+          GameCursor->LoadShapeFromFile(54, 54, "cursor\\Cur25_02.ani");
+          GameCursor->SetArmed(true);
+        }
+        PairLovers(OwnId, partner, true);
+      } else if (FamilyPlayer(partner) != nullptr) {
         FamilyNotice(FamilyPlayerName(partner) + "感到很抱歉，无法接受你的请求");
+      }
       return true;
     }
     case 13:
@@ -365,9 +404,23 @@ bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
     }
     case 15:
       while (!r.AtEnd()) {
-        r.Id();
-        r.Id();
-        r.U8();
+        const int32_t a = r.Id(), b = r.Id();
+        const uint8_t action = r.U8();
+        if (!LoveActionApplies(a)) return true;
+        if (action == 1) {
+          if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(a) : nullptr) m->ShowsHearts = 1;
+          if (a == OwnId && GameCursor != nullptr) GameCursor->LoadShapeFromFile(61, 61, "cursor\\Cur25_02.ani");
+        } else if (action == 2) {
+          PairLovers(a, b, true);
+          if ((a == OwnId || b == OwnId) && GameCursor != nullptr) GameCursor->LoveHold = 1;
+        } else if (action == 3) {
+          if (SharedConfirmBox != nullptr && SharedConfirmBox->Visible && SharedConfirmBox->AnswerTag == a) {
+            SharedConfirmBox->CancelClick();
+            FamilyNotice("对方结束爱的请求");
+          }
+          if ((a == OwnId || b == OwnId) && GameCursor != nullptr) GameCursor->LoveHold = 0;
+          PairLovers(a, b, false);
+        }
       }
       return true;
     default:

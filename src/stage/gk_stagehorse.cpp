@@ -1,8 +1,15 @@
-// Message 172: the horses of the characters on the map and of the own role.
+// Message 172: the horses of the characters on the map and of the own role,
+// and (sub-code 1) the game masters' player record.
 #include "chars/horse_messages.h"
 #include "stage/gk_stagectrl.h"
 
 void Tgk_StageCtrl::HandlePlayerRecord(const std::string& payload) {
-  if (payload.empty() || static_cast<uint8_t>(payload[0]) == 1) return;
-  ApplyHorseMessage(payload);
+  if (payload.empty()) return;
+  if (static_cast<uint8_t>(payload[0]) != 1) {
+    ApplyHorseMessage(payload);
+    return;
+  }
+  // Sub-code 1: a game master's view of a player's whole record; a shorter
+  // payload holds no whole record and is left alone.
+  if (payload.size() >= 1 + kPlayerRecordSize) ShowPlayerRecord(payload.substr(1, kPlayerRecordSize));
 }

@@ -17,11 +17,14 @@
 #include "stage/gk_rankunion.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
 #include "windows/vrn_kfmanager.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
 
 namespace {
 
@@ -49,6 +52,19 @@ std::string TrimmedName(const std::string& text) {
   const size_t b = text.find_first_not_of(' ');
   if (b == std::string::npos) return std::string();
   return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+// The rest cursor as the given cursor mode, armed, with the timed cursor
+// action started.
+void StartRestCursor(int32_t shape) {
+  if (GameCursor != nullptr) {
+    GameCursor->LoadShapeFromFile(shape, shape, "cursor\\cur40_02.ani");
+    GameCursor->SetArmed(true);
+  }
+  if (GameScene != nullptr) {
+    GameScene->WorkStart = FrameNow;
+    GameScene->WorkRunning = 1;
+  }
 }
 
 void AskRename() {
@@ -97,7 +113,10 @@ void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
   switch (sub) {
     case 5: {
       const uint8_t result = r.U8();
-      if (result == 1) MiscNotice("休息中...");
+      if (result == 1) {
+        StartRestCursor(66);
+        MiscNotice("休息中...");
+      }
       if (result == 2) MiscNotice("要隔30分钟");
       return;
     }
@@ -126,7 +145,10 @@ void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
     }
     case 7: {
       const uint8_t result = r.U8();
-      if (result == 1) MiscNotice("过夜休息...");
+      if (result == 1) {
+        StartRestCursor(60);
+        MiscNotice("过夜休息...");
+      }
       if (result == 2) MiscNotice("休息失败");
       return;
     }
@@ -173,10 +195,17 @@ void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
     case 16: {
       LanternAnswered = r.U8() == 1 ? 1 : 0;
       if (LanternAnswered) MiscNotice("成功");
+      if (GameScene != nullptr && GameScene->SceneKind == 3) GameScene->EndActivity();
       return;
     }
     case 24:
-      if (r.U8() != 1) MiscNotice("你猜错了！");
+      if (r.U8() != 1) {
+        MiscNotice("你猜错了！");
+      } else if (MapView != nullptr) {
+        // The celebration show from its 70th step.
+        MapView->ShowCounter = 70;
+        MapView->ShowOn = 1;
+      }
       return;
     case 26: {
       const uint8_t channel = r.U8();
@@ -224,7 +253,7 @@ void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
       RankEntry.Read(r.Rest());
       return;
     default:
-      RecordUnhandled(181, "HandleMiscMessage181", payload);
+      if (!HandleMisc181Features(sub, payload)) RecordUnhandled(181, "HandleMiscMessage181", payload);
       return;
   }
 }

@@ -12,6 +12,7 @@
 #include "ui/gk_cursor.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/mir_studywugon.h"
+#include "windows/tev_comchooseform2.h"
 #include "windows/tev_store_form.h"
 
 namespace {
@@ -115,5 +116,6 @@ void Tgk_StageCtrl::PutItemOnQuickBar(uint16_t itemId, uint16_t secondKey, uint8
 }
 
 bool Tgk_StageCtrl::IsServiceWindowOpen() const {
-  return (StudyWugonForm != nullptr && StudyWugonForm->Visible != 0) || (ShopWindow != nullptr && ShopWindow->Visible != 0);
+  return (StudyWugonForm != nullptr && StudyWugonForm->Visible != 0) || (ShopWindow != nullptr && ShopWindow->Visible != 0) ||
+         ComposeWindow().Visible;
 }

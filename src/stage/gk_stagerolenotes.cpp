@@ -14,6 +14,7 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/gk_okcancelform.h"
+#include "windows/vrn_gmform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/vrn_transmigration.h"
@@ -91,7 +92,8 @@ void Tgk_StageCtrl::HandleChatBanAndCounts(const std::string& payload) {
       lines.resize(6);
       lines.push_back(std::string());
       lines.push_back("获得总实战:" + std::to_string(total));
-      BattleCountLines = std::move(lines);
+      BattleCountLines = lines;
+      FillGmAttributeView(lines);
       break;
     }
     default:

@@ -49,8 +49,7 @@ void Tgk_StageCtrl::HandleMessage185(const std::string& payload) {
   MessageReader r(payload);
   const uint8_t sub = r.U8();
   if (sub <= 11) {
-    // The carriage lines take their results when their handlers are built.
-    RecordUnhandled(185, "HandleMessage185", payload);
+    if (CartLines != nullptr) CartLines->HandleLineMessage(payload);
     return;
   }
   if (sub == 29) ApplyFighterFlags(payload.substr(1));

@@ -245,6 +245,10 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
   if (GameStage->StageLock != 0) return;
   int32_t mapX = 0, mapY = 0;
   GroundPressTarget(x, y, MapView->OriginX, MapView->OriginY, mapX, mapY);
+  if (GameCursor != nullptr) {
+    GameCursor->MapX = mapX;
+    GameCursor->MapY = mapY;
+  }
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   switch (kind) {
     case 0:
@@ -295,7 +299,14 @@ void GameSceneInput::LastRelease(uint8_t button, uint8_t, int32_t x, int32_t y) 
 }
 
 void GameSceneInput::LastMove(uint8_t, int32_t x, int32_t y) {
-  if (BattleRuns()) BattleScreen->MoveTo(x, y);
+  if (BattleRuns()) {
+    BattleScreen->MoveTo(x, y);
+    return;
+  }
+  if (GameCursor != nullptr && MapView != nullptr) {
+    GameCursor->MapX = MapView->OriginX + x;
+    GameCursor->MapY = MapView->OriginY + y;
+  }
 }
 
 void GameSceneInput::LastDblClick(HoverObject* object) {

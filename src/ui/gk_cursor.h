@@ -25,9 +25,15 @@ class Tgk_Cursor {
   static constexpr int32_t WaitMode = 11;
 
   uint8_t Holding = 0;
+  // Set while the own character holds a love pairing.
+  uint8_t LoveHold = 0;
   uint8_t ShowHeldIcon = 0;
   uint8_t Busy = 0;
   int32_t RememberedMode = 0;
+  // The map point the cursor last pointed at or pressed on the map (the
+  // scene's input sets it).
+  int32_t MapX = 0;
+  int32_t MapY = 0;
   int32_t Mode = 0;
   HoverObject* HeldObject = nullptr;
   // Set while HeldObject is a map object (a ground item or a corpse).

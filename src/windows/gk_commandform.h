@@ -89,6 +89,10 @@ class Tgk_CommandForm : public Tgk_Form {
   uint32_t HelpTime = 0;
   uint32_t OrganisationTime = 0;
   int32_t PendingCommand = 0;
+  // The invitation the command bar answers next (5: a combined martial art).
+  uint8_t InvitationValue = 0;
+  // The current target (a character or NPC id; 0 none).
+  int32_t CurrentTargetId = 0;
   // A value other windows keep between a question and its answer (58204
   // while a shop an organisation NPC opened is open).
   int32_t PendingValue = 0;

@@ -130,8 +130,9 @@ GmScrollList::~GmScrollList() {
   if (GameMenuHandler != nullptr) GameMenuHandler->Forget(this);
 }
 
-void GmScrollList::Open() {
+void GmScrollList::Open(int32_t count) {
   Count = static_cast<int32_t>(Lines.size());
+  if (count >= 0 && count < Count) Count = count;
   FirstRow = Count <= kRows ? 0 : std::min(FirstRow, Count - kRows);
   VisibleRows = std::min(kRows, Count - FirstRow);
   PlaceThumb();
@@ -529,11 +530,11 @@ void FillGmLockList(const std::vector<std::string>& lines) {
   list->Open();
 }
 
-void FillGmAttributeView(const std::vector<std::string>& lines) {
+void FillGmAttributeView(const std::vector<std::string>& lines, int32_t count) {
   VRN_ShowAtrForm* view = MadeAndRegistered(GmAttributeView);
   view->Lines = lines;
   if (GmPanel != nullptr && GameMenuHandler != nullptr) GameMenuHandler->QueueHide(GmPanel);
-  view->Open();
+  view->Open(count);
 }
 
 // ---- the special-function choice ----

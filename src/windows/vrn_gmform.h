@@ -52,8 +52,9 @@ class GmScrollList : public Tgk_Form {
   Tgk_Button* DownButton = nullptr;
   Tgk_ScrollButton* Thumb = nullptr;
 
-  // Count from the lines, FirstRow kept (lowered to fit), focused and modal.
-  void Open();
+  // Count from the lines (or the given count, never above them), FirstRow
+  // kept (lowered to fit), focused and modal.
+  void Open(int32_t count = -1);
   void ScrollUp();
   void ScrollDown();
   void PlaceThumb();
@@ -171,6 +172,8 @@ void OpenGmPanel();
 void FreeGmPanel();
 // The answers' lists: fills (making the window when missing) and opens.
 void FillGmLockList(const std::vector<std::string>& lines);
-void FillGmAttributeView(const std::vector<std::string>& lines);
+// The player record scrolls over its first `count` lines only (the record
+// lists every item slot; the server's count says how many carry meaning).
+void FillGmAttributeView(const std::vector<std::string>& lines, int32_t count = -1);
 // Frees the three lists and the panel (leaving the game).
 void FreeGmWindows();

@@ -7,6 +7,7 @@
 #include "features/shops/activated_items.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/game_tick.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
@@ -683,7 +684,12 @@ bool VRN_SellsHandle::IsEntryShown(int32_t page, int32_t index) {
 }
 
 VRN_SellsHandle* OpenAuction() {
-  if (AuctionHandle == nullptr) AuctionHandle = new VRN_SellsHandle();
+  if (AuctionHandle == nullptr) {
+    AuctionHandle = new VRN_SellsHandle();
+    // A closing that freed the last auction model is over: the new house's
+    // entry updates count again.
+    if (GameStage != nullptr) GameStage->AuctionClosing = 0;
+  }
   return AuctionHandle;
 }
 

@@ -28,6 +28,7 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "features/ships/ship_windows.h"
 #include "res/const_texts.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
@@ -189,6 +190,7 @@ void Tgk_SceneCtrl::TearDownWorld() {
     TMir_CtrlBoat::Close();
     Note('-', "ShipPanel");
   }
+  FreeShipWindows();
   Free(HouseState, "HouseState");
   Free(AdvancedSkillState, "AdvancedSkillState");
   Free(ChildTable, "ChildTable");

@@ -5,6 +5,9 @@
 #include "chars/gk_horse.h"
 #include "chars/vy_airlightmanager.h"
 #include "demo_life.h"
+#include "demo_trade.h"
+#include "features/fireworks/mir_letcharfire.h"
+#include "features/housing/vrn_playertradehandle.h"
 #include "ui/mir_form.h"
 #include "world/map/gk_gditemmanager.h"
 #include "world_message_fixture.h"
@@ -102,6 +105,37 @@ TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {
   // A cut lantern is refused and places nothing.
   EXPECT_ANY_THROW(Send(184, std::string("\x01") + std::string(10, '\0')));
   EXPECT_EQ(SkyLanterns->LiveCount(), 0);
+}
+
+TEST_F(DemoLifeReplayTest, TheTradeOfferShowsEachStateAndTheFireworkAndDrawFollow) {
+  for (const auto& b : testserver::DemoLifeBeats())
+    if (b.Type == 2) {
+      Send(b.Type, b.Payload);
+      break;
+    }
+  log.Notices.clear();
+  const size_t rows = log.Rows.size();
+  for (const auto& b : testserver::DemoTradeBeats()) {
+    Send(b.Type, b.Payload);
+    if (b.Type == 33) {
+      // The knife and the money are in the other side's offer.
+      ASSERT_NE(PlayerTrade, nullptr);
+      EXPECT_EQ(PlayerTrade->OtherName, "柳青");
+      EXPECT_EQ(PlayerTrade->OtherMoney, static_cast<uint32_t>(testserver::DemoTradeMoney));
+    }
+  }
+  EXPECT_EQ(PlayerTrade, nullptr);
+  std::vector<std::string> notices;
+  for (const auto& n : log.Notices) notices.push_back(n.Text);
+  EXPECT_EQ(notices, (std::vector<std::string>{"对方已经确认交易", "对方已经取消确认交易", "交易取消", "交易取消"}));
+  ASSERT_NE(TextFireworkTable.Firework[1], nullptr);
+  EXPECT_EQ(TextFireworkTable.Firework[1]->Text, "演武村欢迎你");
+  // The line may wrap into two rows; the log keeps it whole as its raw line.
+  ASSERT_GT(log.Rows.size(), rows);
+  ASSERT_FALSE(log.RawLines.empty());
+  EXPECT_EQ(log.RawLines.back(), "<字花>: 本期字花开出：龙，恭喜中奖的朋友");
+  for (auto& f : TextFireworkTable.Firework) f.reset();
+  TextFireworkTable.Active = 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // window and the reserved inventory entries.
 #include <gtest/gtest.h>
 
+#include "chars/gk_role.h"
 #include "stage/service_message_fixture.h"
 #include "ui/widget_pics.h"
 #include "windows/item_transfer_rules.h"
@@ -121,9 +122,15 @@ TEST_F(AuctionMessageTest, AnInterruptedAuctionIsFreedByTheNextEndingResultOnly)
   EXPECT_EQ(LastNotice(), "PK中..玩家拍卖物品不会遗失..");
   ASSERT_EQ(stage.AuctionInterrupted, 1);
   ASSERT_NE(AuctionHandle, nullptr);
+  // Entry updates wait while the house is closing.
+  EXPECT_EQ(stage.AuctionClosing, 1);
+  Channel(2).Countdown = 7;
+  Send(60, Bt(2) + Bt(3));
+  EXPECT_EQ(Channel(2).Countdown, 7);
   Send(56, Result(4, kAuctionPill, 0, 10));
   EXPECT_EQ(AuctionHandle, nullptr);
   EXPECT_EQ(stage.AuctionInterrupted, 0);
+  EXPECT_EQ(stage.AuctionClosing, 0);
   OpenAuction();
   Send(56, Result(4, kAuctionPill, 0, 10));
   EXPECT_NE(AuctionHandle, nullptr);
@@ -131,6 +138,15 @@ TEST_F(AuctionMessageTest, AnInterruptedAuctionIsFreedByTheNextEndingResultOnly)
   stage.AuctionInterrupted = 1;
   Send(56, Result(1, kAuctionPill, 0, 10));
   EXPECT_NE(AuctionHandle, nullptr);
+}
+
+TEST_F(AuctionMessageTest, CancellingTheOwnRolesActivityClosesTheHouseUntilItOpensAgain) {
+  AuctionWindow->SetVisible(true);
+  CancelPendingInteractions();
+  EXPECT_EQ(AuctionWindow, nullptr);
+  EXPECT_EQ(stage.AuctionClosing, 1);
+  OpenAuction();
+  EXPECT_EQ(stage.AuctionClosing, 0);
 }
 
 TEST_F(AuctionMessageTest, BidsAndCountdowns) {

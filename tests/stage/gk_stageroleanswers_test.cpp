@@ -17,6 +17,8 @@
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_controlform.h"
 #include "windows/mir_drillwugon.h"
+#include "windows/tev_comchooseform2.h"
+#include "windows/vrn_gmform.h"
 #include "windows/vrn_transmigration.h"
 
 namespace {
@@ -187,6 +189,12 @@ TEST_F(RoleAnswerTest, ChatMutingAndBattleCounts) {
   EXPECT_EQ(stage.BattleCountLines[1], "获得实战:4 场次2");
   EXPECT_EQ(stage.BattleCountLines[2], "");
   EXPECT_EQ(stage.BattleCountLines[7], "获得总实战:7");
+  // The counts open in the record view, eight lines.
+  ASSERT_NE(GmAttributeView, nullptr);
+  EXPECT_EQ(GmAttributeView->Lines, stage.BattleCountLines);
+  EXPECT_EQ(GmAttributeView->Count, 8);
+  EXPECT_TRUE(GmAttributeView->Visible);
+  FreeGmWindows();
 }
 
 TEST_F(RoleAnswerTest, RoleFlagsAndHeadquartersHolders) {
@@ -465,6 +473,10 @@ TEST_F(RoleAnswerTest, QuickBarAndServiceWindows) {
   for (const QuickItemSlot& q : role.QuickSlots) shown += q.ItemId == 40001 ? 1 : 0;
   EXPECT_EQ(shown, 1);
   EXPECT_FALSE(stage.IsServiceWindowOpen());
+  // The composing window counts as a service window while it shows.
+  ComposeWindow().Visible = true;
+  EXPECT_TRUE(stage.IsServiceWindowOpen());
+  ComposeWindow().Visible = false;
 }
 
 }  // namespace

@@ -654,13 +654,15 @@ TEST_F(SceneMessageTest, ShipsStayOnlyOnTheSeaMapsAndOnlyTheOwnOne) {
   for (const auto& c : cases) {
     if (SeaShips == nullptr) SeaShips = new TMir_BoatManager();
     SeaShips->CurrentShip = 5;
-    SeaShips->Ships = {4, 5, 6};
+    SeaShips->Ships.clear();
+    for (int32_t id : {4, 5, 6}) SeaShips->AddShip(id, 1, "ship", 0, 0, 1, 1);
     EnsureHeldForm(ShipPanel);
     Change(c.map);
     EXPECT_EQ(SeaShips != nullptr, c.kept) << c.map;
     EXPECT_EQ(ShipPanel != nullptr, c.kept) << c.map;
     if (c.kept) {
-      EXPECT_EQ(SeaShips->Ships, std::vector<int32_t>{5});
+      ASSERT_EQ(SeaShips->Ships.size(), 1u) << c.map;
+      EXPECT_EQ(SeaShips->Ships[0].Id, 5);
     }
   }
 }

@@ -29,6 +29,8 @@ struct TMir_ChildMan {
   uint8_t Direction = 0;
   // 1 walking, 4 leaping (the leap lands on the target after its time).
   uint8_t Action = 0;
+  // Set while its parent is on board a ship (the ship messages set it).
+  uint8_t AboardShip = 0;
   // Steps the walk to the frame's time; answers whether it moved.
   bool Step(uint32_t now);
   // Starts a walk from where it stands.

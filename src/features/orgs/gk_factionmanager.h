@@ -16,10 +16,30 @@ struct FactionRecord {
   std::array<std::array<int32_t, 2>, 5> Duties{};
   // The entry's switch, set and cleared by the server.
   bool Switch = false;
+  // The faction's 47-byte member records as the server last sent them
+  // (their fields are read by the faction windows).
+  std::vector<std::string> MemberRecords;
 };
 
 class Tgk_FactionManager {
  public:
+  static constexpr size_t kMemberRecordSize = 47;
+  // Replaces the faction's member records with the whole 47-byte records of
+  // the data (the faction is added when missing); a cut tail is dropped.
+  // The number of records read.
+  size_t LoadRecords(int32_t factionId, const std::string& data) {
+    int i = IndexOfId(factionId);
+    if (i < 0) {
+      Records.push_back(FactionRecord{});
+      Records.back().Id = factionId;
+      i = static_cast<int>(Records.size() - 1);
+    }
+    FactionRecord& f = Records[static_cast<size_t>(i)];
+    f.MemberRecords.clear();
+    for (size_t at = 0; at + kMemberRecordSize <= data.size(); at += kMemberRecordSize)
+      f.MemberRecords.push_back(data.substr(at, kMemberRecordSize));
+    return f.MemberRecords.size();
+  }
   // On while the school contests are open.
   bool SchoolContestOpen = true;
   // The sect value a faction change waits on; cleared when the server

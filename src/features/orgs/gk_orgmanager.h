@@ -62,6 +62,26 @@ class Tgk_OrgManager {
     Records.back().Id = id;
     return static_cast<int>(Records.size() - 1);
   }
+  // Reads one organisation record at `at` into the organisation of the
+  // index and moves `at` past it: the name (a length byte and at most 20
+  // bytes) and the 15 member ids (4 bytes each, slots 1..15). The rest of
+  // the record comes with the organisation windows. False (nothing
+  // changed) when the record is cut short.
+  bool LoadRecord(int index, const std::string& message, size_t& at) {
+    if (index < 0 || static_cast<size_t>(index) >= Records.size() || at >= message.size()) return false;
+    const size_t n = static_cast<uint8_t>(message[at]);
+    if (n > OrgRecord::NameLength || message.size() - at < 1 + n + 4 * OrgRecord::MemberSlots) return false;
+    OrgRecord& o = Records[static_cast<size_t>(index)];
+    o.SetName(message.substr(at + 1, n));
+    size_t p = at + 1 + n;
+    for (size_t slot = 1; slot <= OrgRecord::MemberSlots; ++slot, p += 4) {
+      uint32_t v = 0;
+      for (size_t b = 0; b < 4; ++b) v |= static_cast<uint32_t>(static_cast<uint8_t>(message[p + b])) << (8 * b);
+      o.Members[slot].Id = static_cast<int32_t>(v);
+    }
+    at = p;
+    return true;
+  }
   OrgRecord* Find(int32_t id) {
     const int at = IndexOfId(id);
     return at < 0 ? nullptr : &Records[static_cast<size_t>(at)];

@@ -54,6 +54,14 @@ class TMir_CartManager {
   // form).
   void CollectForDrawing(int32_t, int32_t) {}
   void Leave(int32_t mode) { LeftWithMode = mode; }
+  // The line results of message 185 sub-codes 0..11 (ticket, boarding,
+  // leaving), whole payloads: the lines act on them as they grow; for now
+  // the last ones are kept.
+  std::vector<std::string> LineMessages;
+  void HandleLineMessage(const std::string& payload) {
+    if (LineMessages.size() >= 16) LineMessages.erase(LineMessages.begin());
+    LineMessages.push_back(payload);
+  }
   // Getting off the own role's vehicle: "还未靠站请稍候" while it is not at
   // a station; otherwise the confirmation "确定要在此站下车？" ("确定要在此
   // 站下船？" for a ferry), whose OK gets the role off (GetOffHere).

@@ -4,6 +4,11 @@
 
 TMir_CtrlBoat* ShipPanel = nullptr;
 
+void TMir_CtrlBoat::HandleShipEvent(const std::string& payload) {
+  if (Events.size() >= 32) Events.erase(Events.begin());
+  Events.push_back(payload);
+}
+
 void TMir_CtrlBoat::Close() {
   if (ShipPanel == nullptr) return;
   ShipPanel->Crew.fill(0);

@@ -1,9 +1,13 @@
-// The ship control window (the ship panel) of the sailing own ship.
+// The ship control window (the ship panel) of the sailing own ship. The
+// ship messages create it, hand it their events and the launched ship's
+// boarding data; what it draws and does with them is the sea's own (grown
+// in place): for now it keeps what it was given.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/gk_form.h"
 
@@ -25,6 +29,25 @@ class TMir_CtrlBoat : public Tgk_Form {
   void SetChannel(int32_t channel) { Channel = static_cast<uint8_t>(channel); }
   void SetTalkTarget(int32_t id) { TalkTarget = id; }
   void SetTalkTargetByName(const std::string& name) { TalkTargetName = name; }
+  // The launched ship's kind and the cannon armed by the player (0 none).
+  uint8_t ShipKind = 0;
+  uint8_t ArmedCannon = 0;
+  // The last cannon state byte of the current ship's shot.
+  uint8_t CannonState = 0;
+  // The boarding data of the launched ship, the ship events handed over
+  // (whole payloads, the last ones) and the crew value of sub-code 80.
+  std::string BoardingData;
+  std::vector<std::string> Events;
+  int32_t CrewValueId = 0;
+  int32_t CrewValue = 0;
+  void HandleShipEvent(const std::string& payload);
+  void ReadBoardingData(const std::string& data) { BoardingData = data; }
+  void ReleaseCannon() { ArmedCannon = 0; }
+  void SetCannonState(uint8_t state) { CannonState = state; }
+  void SetCrewValue(int32_t id, int32_t value) {
+    CrewValueId = id;
+    CrewValue = value;
+  }
   // Releases the crew, hides, unregisters and frees the window and clears
   // ShipPanel.
   static void Close();

@@ -7,6 +7,7 @@
 #include "demo_notices.h"
 #include "demo_world_map.h"
 #include "demo_scene.h"
+#include "demo_trade.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -129,6 +130,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   // The server's notices, kept in time order with the rest.
   for (const auto& n : DemoNoticeBeats()) b.push_back(n);
   for (const auto& n : DemoWorldMapBeats()) b.push_back(n);
+  for (const auto& n : DemoTradeBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

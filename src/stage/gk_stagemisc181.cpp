@@ -1,0 +1,149 @@
+// The rest of message 181: paired practice (1..4), the rest cursors (5, 7),
+// the quiz and the lantern-riddle event (15, 17..23, 25) and the auction's
+// item query lists (32).
+#include <string>
+
+#include "chars/gk_player.h"
+#include "features/events/mir_guesslighthandler.h"
+#include "features/events/mir_stitchqa.h"
+#include "requests/gk_msgsender.h"
+#include "res/frame_now.h"
+#include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_okcancelform.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_noteform.h"
+#include "windows/mir_drillwugon.h"
+#include "windows/vrn_sellshandle.h"
+#include "world/gk_scenectrl.h"
+
+namespace {
+
+void PracticeMiscNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+std::string PartnerName(int32_t id) {
+  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
+  return p != nullptr ? p->GetName() : std::string();
+}
+
+// A cursor mode armed with its shape, and the timed cursor action started.
+void StartTimedCursor(int32_t shape, const char* file) {
+  if (GameCursor != nullptr) {
+    GameCursor->LoadShapeFromFile(shape, shape, file);
+    GameCursor->SetArmed(true);
+  }
+  if (GameScene != nullptr) {
+    GameScene->WorkStart = FrameNow;
+    GameScene->WorkRunning = 1;
+  }
+}
+
+// A name left-aligned in n bytes (cut without splitting a character) or a
+// number right-aligned in n.
+std::string LeftIn(const std::string& s, size_t n) {
+  std::string t;
+  for (size_t i = 0; i < s.size();) {
+    const size_t w = static_cast<uint8_t>(s[i]) >= 0x81 && i + 1 < s.size() ? 2 : 1;
+    if (t.size() + w > n) break;
+    t.append(s, i, w);
+    i += w;
+  }
+  return t + std::string(n - t.size(), ' ');
+}
+
+std::string RightIn(const std::string& s, size_t n) { return s.size() >= n ? s : std::string(n - s.size(), ' ') + s; }
+
+}  // namespace
+
+void Tgk_StageCtrl::AnswerPairedPractice(void*, bool ok, int32_t partner) {
+  if (GameSender != nullptr) GameSender->SendNpcCommand(2, partner, std::string(), ok ? 1 : 2);
+}
+
+bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payload) {
+  MessageReader r(payload, 1);
+  switch (sub) {
+    case 1: {
+      const int32_t partner = r.I32();
+      if (PlayerRoster == nullptr || PlayerRoster->GetById(partner) == nullptr) return true;
+      if (CommandBar != nullptr) CommandBar->CurrentTargetId = partner;
+      if (SharedConfirmBox != nullptr)
+        SharedConfirmBox->AskWithTag(partner, PartnerName(partner) + "想与你一起练习合击武功，是否现在开始？",
+                                     AnswerPairedPractice, nullptr);
+      return true;
+    }
+    case 2: StartTimedCursor(78, "cursor\\cur31_02.ani"); return true;
+    case 3: {
+      const int32_t partner = r.I32();
+      if (PlayerRoster != nullptr && PlayerRoster->GetById(partner) != nullptr)
+        PracticeMiscNotice(PartnerName(partner) + "不愿意与你一起练习合击武功");
+      return true;
+    }
+    case 4:
+      if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
+      return true;
+    case 15:
+      if (!QuizWindow) {
+        QuizWindow = std::make_unique<TMir_StitchQA>();
+        QuizWindow->StartQuiz(1, r.Rest());
+      }
+      return true;
+    case 17:
+      if (LanternRiddles == nullptr) LanternRiddles = new TMir_GuessLightHandler();
+      return true;
+    case 18:
+      QuizWindow.reset();
+      if (LanternRiddles != nullptr) {
+        LanternRiddles->ClearLights();
+        delete LanternRiddles;
+        LanternRiddles = nullptr;
+      }
+      return true;
+    case 19:
+    case 25:
+      if (LanternRiddles != nullptr) LanternRiddles->ReadLanternList(r.Rest());
+      return true;
+    case 20:
+      while (!r.AtEnd()) {
+        const uint8_t lantern = r.U8();
+        if (LanternRiddles != nullptr) LanternRiddles->LightLantern(lantern);
+      }
+      return true;
+    case 21: {
+      const uint8_t lantern = r.U8();
+      const uint16_t value = r.U16();
+      if (LanternRiddles != nullptr) LanternRiddles->SetLanternValue(lantern, value);
+      return true;
+    }
+    case 22: {
+      const uint8_t owner = r.U8();
+      if (!QuizWindow && LanternRiddles != nullptr && owner == LanternRiddles->CurrentLantern) {
+        QuizWindow = std::make_unique<TMir_StitchQA>();
+        QuizWindow->StartQuiz(2, r.Rest());
+      }
+      return true;
+    }
+    case 23:
+      if (LanternRiddles != nullptr) LanternRiddles->UpdateFurther(r.Rest());
+      return true;
+    case 32: {
+      if (AuctionWindow == nullptr || !AuctionWindow->Visible) return true;
+      for (auto& list : AuctionWindow->OwnSales) list.clear();
+      AuctionWindow->DisplayList.clear();
+      while (r.Has(4)) {
+        const uint8_t list = r.U8();
+        const uint16_t item = r.U16();
+        const uint8_t count = r.U8();
+        const uint16_t index = ItemIdIndex[item];
+        if (list < 1 || list > 4 || index == 0) continue;
+        AuctionWindow->OwnSales[list - 1u].push_back(LeftIn(ItemTable[index].Name(), 22) +
+                                                     RightIn(std::to_string(count), 3));
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
