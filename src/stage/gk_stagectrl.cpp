@@ -1,5 +1,8 @@
 #include "stage/gk_stagectrl.h"
 
+#include "features/events/dov_showmap.h"
+#include "features/events/mir_bonus.h"
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -451,6 +454,9 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (GameMenuHandler != nullptr && ItemInfoPopup != nullptr) GameMenuHandler->Forget(ItemInfoPopup);
   FreeWindow(ItemInfoPopup);
   FreeWindow(InventoryWindow);
+  FreeWindow(MazeMapViewer);
+  MazeMapShown = 0;
+  FreeWindow(BonusChooser);
   FreeWindow(WugonWindow);
   FreeWindow(InfoWindow);
   FreeWindow(InfoWindow2);

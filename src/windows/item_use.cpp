@@ -826,9 +826,13 @@ void RunCommonTail(ItemUse& u) {
     list.Caption = "请选择兑换物品";
     list.BigCaption = true;
     list.RowColor = 0x0841;
-    list.Context = u.Id;
     list.ClearRows();
-    list.ShowList(1);
+    list.OnChoose = [](void* context, int32_t row) {
+      const auto* l = static_cast<const TMir_Form*>(context);
+      Tgk_ItemForm::ExchangeChosen(static_cast<uint16_t>(l->Context), static_cast<uint8_t>(row));
+    };
+    list.ChooseContext = &list;
+    Tgk_ItemForm::FillExchangeList(list, 2, u.Id);
     list.SetPageRows(21);
   } else {
     u.UseOnly();
