@@ -73,8 +73,12 @@ void CancelPendingInteractions() {
     for (Tgk_Form* form : {static_cast<Tgk_Form*>(PureListWindow), static_cast<Tgk_Form*>(FaceChooserWindow)})
       if (form != nullptr && form->Visible != 0) GameMenuHandler->QueueHide(form);
   }
-  // 11. An open auction house closes; closing sends its leave message.
-  if (AuctionWindow != nullptr) CloseAuction();
+  // 11. An open auction house closes; closing sends its leave message. The
+  // stage ignores entry states until the server ends the sale (56).
+  if (AuctionWindow != nullptr) {
+    if (GameStage != nullptr) GameStage->AuctionClosing = 1;
+    CloseAuction();
+  }
 }
 
 int32_t FindBagSlotByItemKey(uint16_t itemId) {

@@ -108,8 +108,10 @@ void Tgk_StageCtrl::HandleAuctionResult(const std::string& payload) {
   };
   // A sale a battle interrupted: its result frees the auction model once.
   auto cleanUp = [this] {
-    if (AuctionInterrupted == 0) return;
+    // A sale left by a battle or by the closing of the house.
+    if (AuctionInterrupted == 0 && AuctionClosing == 0) return;
     AuctionInterrupted = 0;
+    AuctionClosing = 0;
     delete AuctionHandle;
     AuctionHandle = nullptr;
   };

@@ -270,4 +270,30 @@ TEST_F(MallTest, ActivatedTimedItemsAreRefused) {
   }
 }
 
+TEST_F(MallTest, ThePointsLineNamesTheHighestRankCarried) {
+  std::string name;
+  uint16_t colour = 0;
+  EXPECT_FALSE(MallRank(name, colour));
+  const uint16_t ranks[] = {62961, 62963, 62965};
+  for (size_t i = 0; i < 3; ++i) {
+    ItemTable[201 + i] = ItemRecord{};
+    ItemTable[201 + i].SetId(ranks[i]);
+    ItemTable[201 + i].SetKind(40);  // a page-5 kind
+    ItemIdIndex[ranks[i]] = static_cast<uint16_t>(201 + i);
+  }
+  // 62965 is carried with extra byte 0: it names no rank.
+  role.Pages[4].Entries[0] = InventoryEntry{62965, 0, 0, 1, 0, 0};
+  role.Pages[4].Entries[1] = InventoryEntry{62961, 0, 1, 1, 0, 0};
+  role.Pages[4].Entries[2] = InventoryEntry{62963, 0, 2, 1, 0, 0};
+  role.Pages[4].Length = 3;
+  EXPECT_TRUE(MallRank(name, colour));
+  EXPECT_EQ(name, "翡翠");
+  EXPECT_EQ(colour, 0x07E0);
+  role.Pages[4] = InventoryPage{};
+  for (size_t i = 0; i < 3; ++i) {
+    ItemTable[201 + i] = ItemRecord{};
+    ItemIdIndex[ranks[i]] = 0;
+  }
+}
+
 }  // namespace
