@@ -1,5 +1,7 @@
 #include "stage/game_hooks.h"
 
+#include "windows/command_services.h"
+
 #include <string>
 
 #include "battle/bx_fight.h"
@@ -84,6 +86,7 @@ void InstallGameHooks() {
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) {
     if (OpenPostOfficeService(window) || OpenBountyService(window)) return;
+    if (OpenCommandBarService(window)) return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);
   };
   // The world map hands the scene maps of the four regions over to the

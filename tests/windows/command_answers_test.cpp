@@ -12,6 +12,8 @@
 #include "res/hover_slot.h"
 #include "res/item_table.h"
 #include "ui/mir_textinputform.h"
+#include "ui/gk_okcancelform.h"
+#include "windows/command_services.h"
 #include "windows/item_use.h"
 #include "windows/world_click_callbacks.h"
 #include "world/map/gk_mapctrl.h"
@@ -403,6 +405,23 @@ TEST_F(CommandAnswersTest, TheInvitationAndAuctionWatchCommandsUseTheHelpers) {
   LookupPrompt->Editor->SetText("Iron Sword");
   LookupPrompt->OkClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x94\x11", 2) + Tgk_MsgSender::WordToBytes(20001)});
+}
+
+TEST_F(CommandAnswersTest, TheScenesPickersAndBlastShipReachTheCommandBar) {
+  EXPECT_FALSE(OpenCommandBarService("Unknown"));
+  other->SetFigure(1);
+  cursor.SetMode(6);
+  ASSERT_TRUE(OpenCommandBarService("SpousePick"));
+  GameHover.hovered = other;
+  cursor.FireClickAction(0, 0, 0, 0);
+  GameHover.hovered = nullptr;
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x8A\x06", 2) + Tgk_MsgSender::IntToBytes(7000)});
+  Tgk_OKCancelForm confirm;
+  SharedConfirmBox = &confirm;
+  ASSERT_TRUE(OpenCommandBarService("ConfirmBox:要买爆炸船吗?(一艘2万)"));
+  confirm.OkClick();
+  SharedConfirmBox = nullptr;
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9E\x48", 2)});
 }
 
 }  // namespace

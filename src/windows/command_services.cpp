@@ -1,0 +1,34 @@
+#include "windows/command_services.h"
+
+#include "ui/gk_cursor.h"
+#include "ui/gk_okcancelform.h"
+#include "windows/gk_commandform.h"
+#include "windows/tev_zonestoreresform.h"
+
+bool OpenCommandBarService(const std::string& window) {
+  if (window == "TTev_ZoneStoreResForm") {
+    OpenResourceStore();
+    return true;
+  }
+  if (window == "SpousePick" || window == "TargetPick") {
+    // The scene set cursor mode 6; the next click in the world picks.
+    const bool spouse = window == "SpousePick";
+    if (GameCursor != nullptr)
+      GameCursor->ArmClickAction([spouse](uint8_t, uint8_t) {
+        if (CommandBar == nullptr) return;
+        spouse ? CommandBar->PickMarriageTarget(PressedObject()) : CommandBar->PickEventPartner(PressedObject());
+      });
+    return true;
+  }
+  if (window == "ConfirmBox:要买爆炸船吗?(一艘2万)") {
+    if (SharedConfirmBox != nullptr)
+      SharedConfirmBox->AskWithTag(
+          0, "要买爆炸船吗?(一艘2万)",
+          [](DialogContext, bool ok, int32_t) {
+            if (CommandBar != nullptr) CommandBar->ConfirmBuyBlastShip(ok);
+          },
+          nullptr);
+    return true;
+  }
+  return false;
+}

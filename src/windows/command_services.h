@@ -1,0 +1,9 @@
+// The scene's service windows that the command bar answers: the resource
+// store, the spouse and partner pickers and the blast-ship question. The
+// game hooks chain it into the scene's window opener.
+#pragma once
+
+#include <string>
+
+// True when the name is one of the command bar's services (it then opened).
+bool OpenCommandBarService(const std::string& window);
