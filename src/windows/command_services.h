@@ -1,6 +1,7 @@
-// The scene's service windows that the command bar answers: the resource
-// store, the spouse and partner pickers and the blast-ship question. The
-// game hooks chain it into the scene's window opener.
+// The service windows that the command bar and its neighbours answer: the
+// item mall once its catalogue arrived, the resource store, the spouse and
+// partner pickers and the blast-ship question. The game hooks chain it into
+// the scene's window opener.
 #pragma once
 
 #include <string>

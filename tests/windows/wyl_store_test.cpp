@@ -11,6 +11,7 @@
 #include "features/shops/activated_items.h"
 #include "res/gk_file.h"
 #include "ui/wyl_showbar.h"
+#include "windows/command_services.h"
 #include "windows/wyl_store.h"
 
 namespace {
@@ -294,6 +295,15 @@ TEST_F(MallTest, ThePointsLineNamesTheHighestRankCarried) {
     ItemTable[201 + i] = ItemRecord{};
     ItemIdIndex[ranks[i]] = 0;
   }
+}
+
+TEST_F(MallTest, TheArrivedCatalogueOpensTheMallAndIsNotAskedForAgain) {
+  role.SyncInfo.Reset();
+  ASSERT_TRUE(OpenCommandBarService("TWyl_store"));
+  ASSERT_NE(MallStore, nullptr);
+  EXPECT_TRUE(MallStore->Visible);
+  EXPECT_FALSE(MallStore->PageRecords.empty());
+  EXPECT_TRUE(role.SyncInfo.MallCatalogueReceived);
 }
 
 }  // namespace
