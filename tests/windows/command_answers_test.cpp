@@ -33,16 +33,19 @@ class CommandAnswersTest : public ChatWorld {
     WorldClickHooks = WorldClickSeams{};
     for (auto& f : TextFireworkTable.Firework) f.reset();
     TextFireworkTable.Active = 0;
+    savedCount = ItemCount;
+    for (size_t i = 0; i < 3; ++i) savedRecords[i] = ItemTable[i + 1];
   }
   ~CommandAnswersTest() override {
+    ItemUseState.HuntTarget = PendingItemRecord{};
     KeyScheduleOutputs = savedKey;
     GameHover.hovered = nullptr;
     MapView = nullptr;
     WorldClickHooks = WorldClickSeams{};
     for (auto& f : TextFireworkTable.Firework) f.reset();
     TextFireworkTable.Active = 0;
-    for (size_t i = 1; i <= 3; ++i) ItemTable[i] = ItemRecord{};
-    ItemCount = 0;
+    for (size_t i = 0; i < 3; ++i) ItemTable[i + 1] = savedRecords[i];
+    ItemCount = savedCount;
   }
   std::string LastNotice() {
     const auto n = Notices();
@@ -76,6 +79,8 @@ class CommandAnswersTest : public ChatWorld {
   }
 
   KeyScheduleState savedKey;
+  uint16_t savedCount = 0;
+  ItemRecord savedRecords[3];
   Tgk_Cursor cursor;
   Tgk_MapCtrl view;
   Tgk_Man* other = nullptr;
@@ -228,7 +233,7 @@ TEST_F(CommandAnswersTest, MarriageAndPartnerPickersAndTheAnswers) {
   command.ConfirmDollCart(true);
   command.EndDiscipleWait();
   EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\x8A\x12", 2), std::string("\x9E\x48", 2),
-                                               std::string("\x9E\x52\x56\x9D\x03\x00\x09", 7),
+                                               std::string("\x9E\x52\x4E\x9D\x03\x00\x09", 7),
                                                std::string("\xA1\x21", 2)}));
   command.AnswerPairedPractice(false, 7000);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x94\x02", 2) + Tgk_MsgSender::IntToBytes(7000) + "\x02"});

@@ -12,8 +12,7 @@
 
 namespace {
 
-// A valid number of a holder born on 1 January 1980, and one born on
-// 6 May 2006 (18 on the fake day below).
+// A valid number of a holder born on 1 January 1980.
 constexpr const char* kAdultNumber = "110105198001010016";
 
 std::string RealNameCheckDigit(const std::string& first17) {
@@ -75,7 +74,7 @@ TEST_F(RealNameWindowTest, LengthsAreTestedBeforeTheNumber) {
 }
 
 TEST_F(RealNameWindowTest, TheMessageCarriesBothTextsWithoutBlanksAndLowerCased) {
-  const std::string number = RealNameCheckDigit("11010519800101003");
+  const std::string number = RealNameCheckDigit("11010519800101018");
   ASSERT_EQ(number.back(), 'X');
   std::string typed = number;
   typed.back() = 'x';
