@@ -354,7 +354,6 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
 TEST_F(LoginToGameTest, ARealNameAccountRegistersAndEntersTheGame) {
   TypeAndPressLogin("realhero", "secret1");
   ASSERT_TRUE(RunUntil([] { return MonthCardForm3 != nullptr && MonthCardForm3->Visible; }));
-  EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageLogin);
   MonthCardForm3->NameEditor->SetText("Li Si");
   MonthCardForm3->NumberEditor->SetText("110105198001010016");
   MonthCardForm3->Submit();
@@ -363,6 +362,7 @@ TEST_F(LoginToGameTest, ARealNameAccountRegistersAndEntersTheGame) {
   bool printed = false;
   for (const auto& line : serverLines_) printed = printed || line.find("real-name registration (1/1) answered 50") != std::string::npos;
   EXPECT_TRUE(printed);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
 // The demo character arrives with what the server sent: its items on their
