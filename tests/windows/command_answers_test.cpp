@@ -15,6 +15,7 @@
 #include "ui/gk_okcancelform.h"
 #include "windows/command_services.h"
 #include "windows/item_use.h"
+#include "windows/mir_studywugon.h"
 #include "windows/world_click_callbacks.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -427,6 +428,23 @@ TEST_F(CommandAnswersTest, TheScenesPickersAndBlastShipReachTheCommandBar) {
   confirm.OkClick();
   SharedConfirmBox = nullptr;
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9E\x48", 2)});
+}
+
+TEST_F(CommandAnswersTest, APartyInvitationIsRefusedOnHorsebackAndEndsAStudy) {
+  men.OwnCharacter().Riding = 1;
+  command.AnswerPartyInvite(true, 7000);
+  EXPECT_EQ(LastNotice(), "骑马不可组队");
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x2D\x00", 2) + Tgk_MsgSender::IntToBytes(7000)});
+  men.OwnCharacter().Riding = 0;
+  other->StatusCode = 2;  // fighting
+  command.AnswerPartyInvite(true, 7000);
+  EXPECT_TRUE(Sent().empty());
+  other->StatusCode = 0;
+  StudyWugonForm = new TMir_StudyWugon();
+  handler.AddForm(StudyWugonForm);
+  command.AnswerPartyInvite(true, 7000);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x2D\x01", 2) + Tgk_MsgSender::IntToBytes(7000)});
+  EXPECT_EQ(StudyWugonForm, nullptr);
 }
 
 }  // namespace
