@@ -652,17 +652,16 @@ TEST_F(SlotPressTest, TheMazeMapShowsItsViewerAndTheChooserOpensOnce) {
   BonusChooser = nullptr;
 }
 
-TEST(QuickActionTextTest, CutsNeverSplitACharacter) {
-  const std::string name(70, 'a');
+TEST(QuickActionTextTest, TheLongestNameKeepsItsMarkerAndCount) {
   EXPECT_EQ(QuickActionText(0, 3), "#@#(1..3)") << "an unknown item has no name";
-  // A long name is cut to 67 bytes with its marker, then 71 with "(1..".
-  ItemTable[29990].SetName(name);
+  // A record's name holds at most 64 bytes: with "#@#" that is the 67 the
+  // first cut allows, with "(1.." the 71 of the second.
+  ItemTable[29990].SetName(std::string(70, 'a'));
   ItemTable[29990].SetId(29990);
   ItemIdIndex[29990] = 29990;
-  EXPECT_EQ(QuickActionText(29990, 5), std::string(67, 'a') + "(1.." + "5)");
-  // 66 bytes and a double-byte character: the character goes whole.
-  ItemTable[29990].SetName(std::string(66, 'a') + "\xB3\xA4");
-  EXPECT_EQ(QuickActionText(29990, 5), std::string(66, 'a') + "(1..5)");
+  EXPECT_EQ(QuickActionText(29990, 5), std::string(64, 'a') + "#@#(1..5)");
+  ItemTable[29990].SetName(std::string(62, 'a') + "\xB3\xA4");
+  EXPECT_EQ(QuickActionText(29990, 12), std::string(62, 'a') + "\xB3\xA4#@#(1..12)");
   ItemTable[29990] = ItemRecord{};
   ItemIdIndex[29990] = 0;
 }
