@@ -16,6 +16,7 @@
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/qel_movingpics.h"
 
 TBX* BattleScreen = nullptr;
 
@@ -118,6 +119,9 @@ void TBX::EndBattle() {
   InputHoldBytes[0] = InputHoldBytes[1] = 0;
   MovingPicOwned = 0;
   FogShown = 0;
+  // The fog of the special battle goes with the battle.
+  delete BattleFog;
+  BattleFog = nullptr;
   ScreenActive = 0;
   if (CurrentFight != nullptr) {
     TBX_Fight* fight = CurrentFight;

@@ -84,7 +84,8 @@ void InstallGameHooks() {
     return CurrentFight != nullptr || (MapCharacters != nullptr && MapCharacters->OwnCharacter().AboardShip != 0);
   };
   // The bank's choices of the NPC services.
-  OpenServiceWindow = [](const std::string& window, int32_t a, int32_t) {
+  OpenServiceWindow = [](const std::string& window, int32_t a, int32_t b) {
+    if (OpenWorldServiceWindow(window, a, b)) return;
     if (OpenPostOfficeService(window) || OpenBountyService(window)) return;
     if (OpenCommandBarService(window)) return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);

@@ -13,6 +13,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/mir_mainwugon.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/qel_movingpics.h"
 #include "world/overlays/b_weathermanager.h"
 
 namespace {
@@ -93,9 +94,10 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     BattleScreen->FogShown = 0;
     BattleScreen->BattleStarted = 1;
     BattleScreen->MovingPicOwned = 0;
-    if (kind == 14 && number == 645600) {
+    if (kind == 14 && number == 645600 && BattleFog == nullptr) {
       BattleScreen->FogShown = 1;
       BattleScreen->MovingPicOwned = 1;
+      BattleFog = new Tqel_MovingPic();
     }
   }
 }

@@ -99,8 +99,13 @@ void GroundPressTarget(int32_t screenX, int32_t screenY, int32_t originX, int32_
 
 bool GameSceneInput::SceneKey(uint16_t& key, uint8_t shift) {
   if (SceneKindNow() == 3) {
-    // The activity's own keys are its own; the log can still be cleared.
+    // The activity's own keys are its own; the log can still be cleared,
+    // and the chat line keeps its editing keys.
+    GameScene->ActivityKeyDown(key, shift);
     if (key == kKeyDelete) ClearScreenChat();
+    if ((key == 8 || key == 13 || key == 37 || key == 39) && GameMenuHandler != nullptr &&
+        dynamic_cast<TextInputTarget*>(GameMenuHandler->Focus) != nullptr)
+      GameMenuHandler->Focus->KeyDown(key, shift);
     return true;
   }
   if (BattleRuns()) BattleScreen->KeyDown(key, (key == kKeyA && (shift & kShiftBit) != 0) ? 1 : 0);
@@ -124,7 +129,11 @@ void GameSceneInput::KeyReleased(uint16_t key, uint8_t) {
   if (key >= kKeyLeft && key <= kKeyDown && MapView != nullptr) MapView->ArrowScroll = 0;
 }
 
-bool GameSceneInput::SceneKeyUp(uint16_t& key, uint8_t) {
+bool GameSceneInput::SceneKeyUp(uint16_t& key, uint8_t shift) {
+  if (SceneKindNow() == 3) {
+    GameScene->ActivityKeyUp(key, shift);
+    return true;
+  }
   if (!BattleRuns()) return false;
   BattleScreen->KeyUp(key);
   return true;
@@ -132,10 +141,27 @@ bool GameSceneInput::SceneKeyUp(uint16_t& key, uint8_t) {
 
 // ---- presses ----
 
-bool GameSceneInput::SceneFirstPress(uint8_t, uint8_t, int32_t, int32_t) {
-  // An activity takes every press itself (none is built yet, so the press
-  // ends here as it will then).
-  return SceneKindNow() == 3;
+bool GameSceneInput::SceneFirstPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  const int32_t kind = SceneKindNow();
+  if (kind == 4) GameScene->DiceMouseDown(button, shift, y, x);
+  if (kind != 3 && kind != 4) return false;
+  // A game takes the press first; what it leaves goes to the widget under
+  // the mouse, never to the world behind the game.
+  if (kind == 3 && GameScene->ActivityMouseDown(button, shift, y, x)) return true;
+  if (GameMenuHandler == nullptr) return true;
+  Tgk_MenuHandler& h = *GameMenuHandler;
+  Tgk_GrBasic* hover = h.HoverWidget();
+  if (hover == nullptr) return true;
+  if (h.ModalActive && h.ModalForm != nullptr && !h.ModalForm->Contains(hover)) return true;
+  if (button == 0) {
+    h.InputFlags |= Tgk_MenuHandler::kLeftHolds | Tgk_MenuHandler::kLeftPress;
+    h.FocusHovered();
+    if (h.Focus != nullptr) h.Focus->MouseDown(shift, x, y);
+  } else if (button == 1) {
+    h.InputFlags |= Tgk_MenuHandler::kRightPress;
+    hover->RightMouseDown(shift, x, y);
+  }
+  return true;
 }
 
 bool GameSceneInput::BusyPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
@@ -251,11 +277,17 @@ void GameSceneInput::LastPress(uint8_t button, uint8_t, int32_t x, int32_t y, bo
 
 // ---- releases, moves, double clicks ----
 
-bool GameSceneInput::SceneRelease(uint8_t button, uint8_t, int32_t, int32_t) {
-  if (SceneKindNow() != 3) return false;
-  if (button == 1 && GameMenuHandler != nullptr)
-    GameMenuHandler->InputFlags &= static_cast<uint8_t>(~Tgk_MenuHandler::kRightPress);
-  return true;
+bool GameSceneInput::SceneRelease(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  if (SceneKindNow() == 4) GameScene->DiceMouseUp(button, shift, y, x);
+  if (SceneKindNow() == 3) GameScene->ActivityMouseUp(button, shift, y, x);
+  // The widget the press went to gets its release as anywhere else.
+  return false;
+}
+
+bool GameSceneInput::SceneMove(uint8_t shift, int32_t x, int32_t y) {
+  if (SceneKindNow() == 3) GameScene->ActivityMouseMove(shift, y, x);
+  if (SceneKindNow() == 4) GameScene->DiceMouseMove(shift, y, x);
+  return false;
 }
 
 void GameSceneInput::LastRelease(uint8_t button, uint8_t, int32_t x, int32_t y) {

@@ -21,6 +21,7 @@ class GameSceneInput final : public Tgk_SceneInput {
   bool ObjectRightPress(HoverObject* object, uint8_t shift, int32_t x, int32_t y) override;
   void LastPress(uint8_t button, uint8_t shift, int32_t x, int32_t y, bool hovered, bool modal) override;
   bool SceneRelease(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
+  bool SceneMove(uint8_t shift, int32_t x, int32_t y) override;
   void LastRelease(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
   void LastMove(uint8_t shift, int32_t x, int32_t y) override;
   void LastDblClick(HoverObject* object) override;

@@ -52,11 +52,6 @@ class Tgk_SceneCtrl {
   // 8 home map, 9 home editor, 10 and 11 light-effect views, 12 sea-zone
   // editor.
   int32_t SceneKind = 0;
-  // The person the last pet search found (map 0: none), flagged on the
-  // region map.
-  uint16_t FoundPersonMap = 0;
-  uint16_t FoundPersonX = 0;
-  uint16_t FoundPersonY = 0;
   // Set to 1 once the game-master headquarters-scene request was queued.
   uint8_t HqSceneFlag = 0;
 
@@ -378,9 +373,10 @@ class Tgk_SceneCtrl {
   static std::vector<LayoutPlacement> ReadBattleLayout(const std::vector<uint8_t>& bytes);
   // The contest battle number a set-up number maps to.
   static int32_t ContestBattleNumber(int32_t number);
-  // Places the buildings of a contest battle's layout file (the building
-  // layer's own, grown by its subsystem).
-  static std::function<void(const LayoutPlacement&)> PlaceLayoutObject;
+  // The headquarters battle ground of a battle number: the layout, the own
+  // character moved off a blocked cell (and reported), the view on the
+  // layout's size around it, the building layer emptied.
+  void PrepareHqBattleGround(int32_t number);
   // The contest list of the stage (entries 1..12: id, column, row).
   struct ContestPlacement {
     int32_t Id = 0;
@@ -414,11 +410,20 @@ class Tgk_SceneCtrl {
   void AbortActivity();
   void UpdateActivity();
   void DrawActivity(Surface& target);
-  void ActivityMouseDown(uint8_t button, uint8_t shift, int32_t y, int32_t x);
+  // The press goes to the game of the number; true when it ends there (a
+  // press on the chat line focuses it), false when the window manager's
+  // widgets are to have it.
+  bool ActivityMouseDown(uint8_t button, uint8_t shift, int32_t y, int32_t x);
   void ActivityMouseMove(uint8_t shift, int32_t y, int32_t x);
   void ActivityMouseUp(uint8_t button, uint8_t shift, int32_t y, int32_t x);
   void ActivityKeyDown(uint16_t key, uint8_t shift);
   void ActivityKeyUp(uint16_t key, uint8_t shift);
+  // The dice table of scene kind 4: DiceMode 0 the single-dice table, 1 the
+  // table of several dice.
+  void DrawDice(Surface& target);
+  void DiceMouseDown(uint8_t button, uint8_t shift, int32_t y, int32_t x);
+  void DiceMouseMove(uint8_t shift, int32_t y, int32_t x);
+  void DiceMouseUp(uint8_t button, uint8_t shift, int32_t y, int32_t x);
   static constexpr int32_t PlayOriginX = 74;
   static constexpr int32_t PlayOriginY = 4;
   static constexpr uint32_t FreshActivityMs = 10000;

@@ -18,15 +18,23 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "games/mini_game.h"
+#include "games/vrn_dicehandle.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_sysbutton.h"
+#include "windows/mir_drillwugon.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "world/overlays/qel_importantmes.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_eventpack.h"
 #include "world/npc_services.h"
+#include "world/school_texts.h"
 
 namespace {
 
@@ -36,10 +44,13 @@ void ActNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-// The notices that name a school's art; their texts are data of the
-// setting (SchoolNames' file), so without it they show nothing.
-void ActSchoolNotice(int32_t amount) {
-  (void)amount;
+// The notices that name a school or its art: texts of the setting's data
+// (school_texts), followed by the amount when there is one; a text the
+// data does not hold is not shown.
+void ActSchoolNotice(int32_t game, const char* role, int32_t school, int32_t amount = -1) {
+  const std::string text = school_texts::Notice(game, role, school);
+  if (text.empty()) return;
+  ActNotice(amount >= 0 ? text + std::to_string(amount) : text);
 }
 
 int32_t ActSchool() { return OwnRole != nullptr ? OwnRole->GetFactionId() : 0; }
@@ -47,6 +58,70 @@ int32_t ActSchool() { return OwnRole != nullptr ? OwnRole->GetFactionId() : 0; }
 // Activities that do not report their start and end to the server.
 bool ActUnreported(int32_t n) {
   return ActIn(n, 36, 45) || ActIn(n, 49, 51) || n == 55 || n == 56 || ActIn(n, 61, 64);
+}
+
+// A game takes the screen: the side buttons and the ticker go, the message
+// log shows its plain rows without the panel, and the keys go to the chat
+// line so that players can still talk.
+void ActHideStandardWindows() {
+  for (Tgk_SysButton* b : SideButtons)
+    if (b != nullptr) b->SetVisible(false);
+  if (GameMenuHandler != nullptr && ImportantNotice != nullptr) GameMenuHandler->QueueHide(ImportantNotice);
+  if (MessageLog != nullptr) {
+    MessageLog->Mode = 1;
+    MessageLog->PanelFlag = 0;
+  }
+  if (GameMenuHandler != nullptr && ControlBar != nullptr && ControlBar->ChatEditor != nullptr)
+    GameMenuHandler->SetFocus(ControlBar->ChatEditor);
+}
+
+void ActShowStandardWindows() {
+  if (GameMenuHandler != nullptr) {
+    for (Tgk_SysButton* b : SideButtons)
+      if (b != nullptr) GameMenuHandler->QueueShow(b);
+    if (ImportantNotice != nullptr) GameMenuHandler->QueueShow(ImportantNotice);
+  }
+  if (MessageLog != nullptr) MessageLog->Mode = 1;
+}
+
+// The action the game interrupted goes on: the martial-art practice, the
+// work of the own role, the placing cursor or the alchemy furnace.
+void ActResumeInterruptedAction() {
+  if (GameCursor == nullptr) return;
+  switch (GameCursor->ActionKind) {
+    case 1:
+      if (DrillWugonForm != nullptr && DrillWugonForm->CloseCode == 0) {
+        const bool wasVisible = DrillWugonForm->Visible != 0;
+        if (GameMenuHandler != nullptr) GameMenuHandler->ShowForm(DrillWugonForm, true);
+        if (!wasVisible) {
+          GameCursor->LoadShapeFromFile(45, 45, "cursor\\cur36_02.ani");
+          GameCursor->SetMode(45);
+          GameCursor->SetArmed(true);
+        }
+      }
+      break;
+    case 2:
+      if (OwnRole != nullptr && OwnRole->WorkState == 5) {
+        if (OwnRole->WorkByte == 1) {
+          GameCursor->ApplyShape(22);
+        } else if (OwnRole->WorkByte >= 2 && OwnRole->WorkByte <= 4) {
+          OwnRole->StartAutoWork(2);
+          GameCursor->ApplyShape(22);
+        }
+      }
+      break;
+    case 3:
+      if (GameCursor->Mode == 47) {
+        GameCursor->ApplyShape(47);
+      } else if (GoldStoveWindow != nullptr) {
+        GameCursor->ApplyShape(89);
+        if (GameMenuHandler != nullptr) GameMenuHandler->ShowForm(GoldStoveWindow, true);
+      }
+      break;
+    default:
+      break;
+  }
+  GameCursor->ActionKind = 0;
 }
 
 std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
@@ -139,12 +214,14 @@ void Tgk_SceneCtrl::StartActivity(int32_t n) {
   if (n != 17) SceneKind = 3;
   ActivityNumber = n;
   if (!ActUnreported(n) && GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x0f'));
+  ActHideStandardWindows();
   if (n == 17 && GameSender != nullptr) GameSender->SendNpcCommand(13, 0, std::string(), 0);
   ActivityGame = ActMakeGame(n);
 }
 
 void Tgk_SceneCtrl::AbortActivity() {
   SceneKind = SavedSceneKind;
+  ActShowStandardWindows();
   if (ActivityGame != nullptr) ActivityGame->Birds.clear();
   if (GameCursor != nullptr && (ActivityNumber == 5 || ActivityNumber == 25 || ActivityNumber == 7))
     GameCursor->SetMode(0);
@@ -165,6 +242,7 @@ void Tgk_SceneCtrl::EndActivity() {
     return;
   }
   SceneKind = SavedSceneKind;
+  ActShowStandardWindows();
   const int32_t n = ActivityNumber;
   int32_t& s = ActivityScore;
   if (GameMasterMode != 0) {
@@ -210,7 +288,7 @@ void Tgk_SceneCtrl::EndActivity() {
         const int32_t step = (s - 1) / 2;
         reward(1, step);
         const int32_t amount = kAmounts[step - 1];
-        if (school == 19) ActSchoolNotice(amount);
+        if (school == 19) ActSchoolNotice(2, "move", school, amount);
         if (school == 25) ActNotice("基本暗器熟练度加" + std::to_string(amount));
         if (school == 36) ActNotice("搏击格斗熟练度加" + std::to_string(amount));
       } else {
@@ -238,17 +316,20 @@ void Tgk_SceneCtrl::EndActivity() {
         ActNotice("基本轻功熟练度加" + std::to_string(amount));
       else if (school == 33)
         ActNotice("基本身法熟练度加" + std::to_string(amount));
-      else
-        ActSchoolNotice(amount);
+      else if (school == 11 || school == 12 || school == 15 || school == 32 || school == 36)
+        ActSchoolNotice(4, "move", school, amount);
       break;
     }
     case 5:
       if (fresh) {
-        if (s == 9 || s == 18 || s == 27 || s == 36)
+        static constexpr int32_t kBirdAmounts[] = {5, 20, 50, 100};
+        if (s == 9 || s == 18 || s == 27 || s == 36) {
           reward(6, s / 9 * 10);
-        else
+          ActSchoolNotice(5, "art", school, kBirdAmounts[s / 9 - 1]);
+        } else {
           reward(6, 0);
-        ActSchoolNotice(s);
+          ActSchoolNotice(5, "shame", school);
+        }
       }
       if (GameCursor != nullptr) GameCursor->SetMode(0);
       break;
@@ -258,7 +339,10 @@ void Tgk_SceneCtrl::EndActivity() {
         reward(2, s >= 1 && s <= 10 ? s : 0);
       else
         outcome(s + 2);
-      ActSchoolNotice(s * 10);
+      if (s != 0)
+        ActSchoolNotice(6, "art", school, s * 10);
+      else
+        ActSchoolNotice(6, "shame", school);
       break;
     case 7:
       if (fresh) {
@@ -273,7 +357,7 @@ void Tgk_SceneCtrl::EndActivity() {
           reward(5, s);
           ActNotice("毒术熟练度加5");
         } else {
-          ActSchoolNotice(0);
+          ActSchoolNotice(7, "defeat", school);
         }
       }
       if (GameCursor != nullptr) GameCursor->SetMode(0);
@@ -283,7 +367,8 @@ void Tgk_SceneCtrl::EndActivity() {
       if (from18) {
         s = std::min(s, 9);
         reward(7, s);
-        ActSchoolNotice(s * 10);
+        if (school == 10) ActSchoolNotice(8, "art", school, s * 10);
+        if (school == 23) ActSchoolNotice(8, "art2", school, s * 10);
       } else {
         outcome(s < 9 ? 0 : 1);
       }
@@ -313,7 +398,7 @@ void Tgk_SceneCtrl::EndActivity() {
     case 13:
       if (fresh) {
         reward(9, s);
-        ActSchoolNotice(s * 10);
+        ActSchoolNotice(13, "art", school, s * 10);
         ActNotice("门派技能熟练度加50");
       }
       break;
@@ -371,7 +456,7 @@ void Tgk_SceneCtrl::EndActivity() {
   LastActivityEnd = FrameNow;
   ActivityEnded = true;
   if (GameSender != nullptr) GameSender->SendStateFlag(5, 1);
-  if (GameCursor != nullptr) GameCursor->ActionKind = 0;
+  ActResumeInterruptedAction();
 }
 
 void Tgk_SceneCtrl::UpdateActivity() {
@@ -386,24 +471,98 @@ void Tgk_SceneCtrl::DrawActivity(Surface& target) {
   if (ActivityGame != nullptr) ActivityGame->Draw(target);
 }
 
-void Tgk_SceneCtrl::ActivityMouseDown(uint8_t button, uint8_t, int32_t y, int32_t x) {
-  if (ActivityGame != nullptr) ActivityGame->MouseDown(button, x - PlayOriginX, y - PlayOriginY);
+namespace {
+
+bool ActOneOf(int32_t n, std::initializer_list<int32_t> list) {
+  for (int32_t v : list)
+    if (v == n) return true;
+  return false;
+}
+
+// The games that take a left press, a right press, a left release, a move,
+// a key and a key release.
+bool ActTakesLeftPress(int32_t n) {
+  return ActOneOf(n, {1, 62, 2, 18, 46, 4, 5, 25, 64, 6, 26, 51, 63, 7, 49, 8, 9, 19, 11, 53, 12, 54, 13, 14, 47, 48,
+                      52, 60, 15, 16, 21, 22, 23, 24, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 50, 55, 56});
+}
+bool ActTakesRightPress(int32_t n) { return ActOneOf(n, {4, 16, 38, 57}); }
+bool ActTakesRelease(int32_t n) {
+  return ActOneOf(n, {1, 62, 5, 25, 64, 6, 26, 51, 63, 7, 49, 9, 19, 11, 53, 13, 14, 47, 48, 52, 60, 15, 24, 33, 34,
+                      35, 50, 37, 38});
+}
+bool ActTakesMove(int32_t n) { return ActOneOf(n, {15, 37, 38, 55, 57, 58}); }
+bool ActTakesKey(int32_t n) { return ActOneOf(n, {14, 47, 48, 52, 60, 15, 20, 27, 28}); }
+bool ActTakesKeyUp(int32_t n) { return n == 15 || n == 27; }
+
+constexpr uint16_t kActInsertKey = 45;
+constexpr uint8_t kActShiftCtrlAlt = 1 | 2 | 4;
+
+}  // namespace
+
+bool Tgk_SceneCtrl::ActivityMouseDown(uint8_t button, uint8_t shift, int32_t y, int32_t x) {
+  const int32_t n = ActivityNumber;
+  if (ActivityGame != nullptr) {
+    if (button == 0 && ActTakesLeftPress(n)) ActivityGame->MouseDown(button, x - PlayOriginX, y - PlayOriginY);
+    if (button == 1 && ActTakesRightPress(n)) ActivityGame->MouseDown(button, x - PlayOriginX, y - PlayOriginY);
+  }
+  if (button != 0) return true;
+  // The chat line below the play area stays usable during the game.
+  const bool onChat = x >= 281 && x <= 617 && y >= 581 && y <= 595;
+  if (onChat && (shift & 1) == 0 && SceneKind != 5 && ControlBar != nullptr && ControlBar->Visible != 0 &&
+      ControlBar->ChatEditor != nullptr) {
+    if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ControlBar->ChatEditor);
+    return true;
+  }
+  return false;
 }
 
 void Tgk_SceneCtrl::ActivityMouseMove(uint8_t, int32_t y, int32_t x) {
-  if (ActivityGame != nullptr) ActivityGame->MouseMove(x - PlayOriginX, y - PlayOriginY);
+  if (ActivityGame != nullptr && ActTakesMove(ActivityNumber)) ActivityGame->MouseMove(x - PlayOriginX, y - PlayOriginY);
 }
 
 void Tgk_SceneCtrl::ActivityMouseUp(uint8_t button, uint8_t, int32_t y, int32_t x) {
-  if (ActivityGame != nullptr) ActivityGame->MouseUp(button, x - PlayOriginX, y - PlayOriginY);
+  if (button == 0 && ActivityGame != nullptr && ActTakesRelease(ActivityNumber))
+    ActivityGame->MouseUp(button, x - PlayOriginX, y - PlayOriginY);
 }
 
 void Tgk_SceneCtrl::ActivityKeyDown(uint16_t key, uint8_t shift) {
-  if (ActivityGame != nullptr) ActivityGame->KeyDown(key, shift);
+  const int32_t n = ActivityNumber;
+  if (ActivityGame == nullptr) return;
+  if (ActTakesKey(n)) ActivityGame->KeyDown(key, shift);
+  // The needle games' counter: Insert with Shift, Ctrl and Alt held.
+  if ((n == 9 || n == 19) && key == kActInsertKey && (shift & kActShiftCtrlAlt) == kActShiftCtrlAlt &&
+      ActivityGame->NeedleCounter < 15)
+    ++ActivityGame->NeedleCounter;
 }
 
 void Tgk_SceneCtrl::ActivityKeyUp(uint16_t key, uint8_t shift) {
-  if (ActivityGame != nullptr) ActivityGame->KeyUp(key, shift);
+  if (ActivityGame != nullptr && ActTakesKeyUp(ActivityNumber)) ActivityGame->KeyUp(key, shift);
+}
+
+// ---- the dice table (scene kind 4) -------------------------------------------
+
+namespace {
+
+VRN_DiceHandle* DiceOfMode(uint8_t mode) {
+  return mode == 0 ? DiceTable : mode == 1 ? static_cast<VRN_DiceHandle*>(MultiDiceTable) : nullptr;
+}
+
+}  // namespace
+
+void Tgk_SceneCtrl::DrawDice(Surface& target) {
+  if (VRN_DiceHandle* t = DiceOfMode(DiceMode)) t->Draw(target);
+}
+
+void Tgk_SceneCtrl::DiceMouseDown(uint8_t button, uint8_t, int32_t y, int32_t x) {
+  if (VRN_DiceHandle* t = DiceOfMode(DiceMode)) t->MouseDown(button, x, y);
+}
+
+void Tgk_SceneCtrl::DiceMouseMove(uint8_t, int32_t y, int32_t x) {
+  if (VRN_DiceHandle* t = DiceOfMode(DiceMode)) t->MouseMove(x, y);
+}
+
+void Tgk_SceneCtrl::DiceMouseUp(uint8_t button, uint8_t, int32_t y, int32_t x) {
+  if (VRN_DiceHandle* t = DiceOfMode(DiceMode)) t->MouseUp(button, x, y);
 }
 
 // ---- callbacks ---------------------------------------------------------------

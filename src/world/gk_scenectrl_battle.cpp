@@ -11,6 +11,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/housing/tev_kdraw.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "platform/errors.h"
@@ -23,12 +24,11 @@
 #include "res/table_file.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
 #include "world/map/tev_eventpack.h"
 #include "world/map/tev_objarray.h"
 #include "world/map/vrn_scenehandle.h"
 #include "world/npc_services.h"
-
-std::function<void(const Tgk_SceneCtrl::LayoutPlacement&)> Tgk_SceneCtrl::PlaceLayoutObject;
 
 namespace {
 
@@ -235,6 +235,11 @@ void Tgk_SceneCtrl::SetupBattle(int32_t opponentValue, bool thinker, uint16_t op
   if (kind == 13 && number >= 999901 && number <= 999903) {
     f->BattleNumber = number - 999901 + 9601;
     f->OpponentValue = ownId;
+    PrepareHqBattleGround(f->BattleNumber);
+    if (HqLayout != nullptr) {
+      HqLayout->Buildings.PlaceFixedObjects();
+      HqLayout->RebuildBlockMap();
+    }
   } else if (kind == 13 && number == 13600) {
     f->BattleNumber = 136;
   } else if (kind == 11 || kind == 15 || (kind == 12 && number >= 999901 && number <= 999903)) {
@@ -249,8 +254,15 @@ void Tgk_SceneCtrl::SetupBattle(int32_t opponentValue, bool thinker, uint16_t op
         layout.clear();  // an unreadable layout: no buildings
       }
     }
-    if (PlaceLayoutObject)
-      for (const auto& p : ReadBattleLayout(layout)) PlaceLayoutObject(p);
+    // A missing file prepares nothing.
+    if (!layout.empty()) {
+      PrepareHqBattleGround(f->BattleNumber);
+      if (HqLayout != nullptr) {
+        for (const auto& p : ReadBattleLayout(layout)) HqLayout->Buildings.PlaceObject(p.Template, p.X, p.Y);
+        HqLayout->Buildings.PlaceFixedObjects();
+        HqLayout->RebuildBlockMap();
+      }
+    }
     for (int i = 1; i <= 12; ++i) {
       const ContestPlacement& c = ContestPlacements[static_cast<size_t>(i)];
       if (c.Id == 0) continue;
@@ -403,4 +415,26 @@ void Tgk_SceneCtrl::SetupEventBattle(int32_t opponentValue, uint8_t, uint8_t byt
     pack.OutcomePending = 1;
     if (GameSender != nullptr) GameSender->SendInteractionOpened(5);
   }
+}
+
+void Tgk_SceneCtrl::PrepareHqBattleGround(int32_t number) {
+  if (HqLayout == nullptr) return;
+  HqLayout->SetupHqMap(number);
+  Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
+  if (own != nullptr && MapView != nullptr && HqLayout->IsBlockedAt(own->X, own->Y)) {
+    int32_t x = own->X, y = own->Y;
+    MapView->FindFreePlace(x, y);
+    if (x != own->X || y != own->Y) {
+      own->SetPosition(x, y);
+      if (GameSender != nullptr) {
+        GameSender->SendGroupFollow(3);
+        GameSender->SendPosition(x, y, own->Direction);
+      }
+    }
+  }
+  if (MapView != nullptr) {
+    MapView->SetMapSize(HqLayout->Width, HqLayout->Height);
+    if (own != nullptr) MapView->CenterOn(own->X, own->Y);
+  }
+  HqLayout->Buildings.ClearHq();
 }

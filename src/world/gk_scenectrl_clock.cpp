@@ -197,20 +197,19 @@ void Tgk_SceneCtrl::DrawScene() {
       if (MapView) MapView->DrawMapFrame();
       if (SeasonWeather != nullptr) SeasonWeather->TickAndDraw();
       if (BallDrawWeather != nullptr) BallDrawWeather->TickAndDraw();
+      // A playing cut-scene is a window: the window manager draws it over the
+      // finished scene, once a frame, so this pass leaves it alone.
       if (FramePic != nullptr && FramePic->Pixels != nullptr) DrawMovingPictures(*FramePic);
       break;
     case 2:
       // The battle screen draws its scene map, fighters and layers.
       if (BattleScreen != nullptr && CurrentFight != nullptr) BattleScreen->DrawBattle();
       if (ForcedWeather != 0 && SeasonWeather != nullptr) SeasonWeather->TickAndDraw();
-      // The fog of its special battle, while the battle screen shows it.
-      if (BattleScreen != nullptr && BattleScreen->FogShown != 0) {
-        if (BattleFog == nullptr) BattleFog = new Tqel_MovingPic();
-        if (FramePic != nullptr && FramePic->Pixels != nullptr) BattleFog->Draw(*FramePic);
-      } else if (BattleFog != nullptr) {
-        delete BattleFog;
-        BattleFog = nullptr;
-      }
+      // The fog of its special battle, while the battle screen shows it (the
+      // battle start makes it, the battle's end frees it).
+      if (BattleScreen != nullptr && BattleScreen->FogShown != 0 && BattleFog != nullptr && FramePic != nullptr &&
+          FramePic->Pixels != nullptr)
+        BattleFog->Draw(*FramePic);
       break;
     default:
       break;
@@ -246,6 +245,16 @@ void DrawHoveredGroundName(Surface& back) {
 }  // namespace
 
 void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
+  // The games and the dice table draw over the finished frame (the games'
+  // scene kind keeps the full light anyway).
+  if (SceneKind == 3) {
+    DrawActivity(back);
+    return;
+  }
+  if (SceneKind == 4) {
+    DrawDice(back);
+    return;
+  }
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
   if (MapView) {
     // The characters' overlays draw onto the back surface.

@@ -165,6 +165,12 @@ bool Tgk_SceneCtrl::RunFightEffect(const TTev_Effect& e, const TTev_Context& tri
   FightPending = 1;
   FightPendingSince = FrameNow;
   StartScriptedFight(table, trigger.Slot > 0 ? trigger.Slot : 0);
+  // A fight ends any rest: its kind and the stamina the next scene would
+  // cap start again from nothing.
+  if (OwnRole != nullptr) {
+    OwnRole->RestKind = 0;
+    OwnRole->Stamina = 0;
+  }
   return false;
 }
 

@@ -23,6 +23,7 @@
 #include "ui/mir_textinputform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
+#include "features/orgs/gk_orgmanager.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/qel_movingpics.h"
 #include "world/npc_services.h"
@@ -65,7 +66,10 @@ uint8_t SvcPage5Extra(uint16_t item) {
 }
 bool SvcRate() { return OwnRole != nullptr && OwnRole->CanSendRequest(); }
 bool SvcPetFollows() { return OwnRole != nullptr && OwnRole->PetSelector != 0; }
-bool SvcMarried() { return ServiceState.MarriageValue != 0 || !ServiceState.SpouseName.empty(); }
+// The organisation holding headquarters slot 9, the sea base.
+int32_t SvcSeaBaseHolder() { return OrgTable != nullptr ? OrgTable->HqOwner[9] : 0; }
+
+bool SvcMarried() { return ServiceState.MarriageValue != 0 || (OwnRole != nullptr && !OwnRole->SpouseName.empty()); }
 
 void SvcNotice(const std::string& text, int kind = 0) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, kind);
@@ -361,14 +365,15 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcWindow("Tdov_ExchangePoint");
       break;
     case 131:
-      // The NPC's first extra byte is not kept by the NPC roster yet: no
-      // NPC of these kinds has one, so nothing is sent.
+      // The NPC's first extra byte is the first of its list entry's bytes.
+      if (npc != nullptr && npcKind >= 56660 && npcKind <= 56665 && npc->Looks1[0] > 0)
+        SvcRaw49({13, npc->Looks1[0]});
       break;
     case 132:
       if (ServiceState.HqWarRunning != 0)
         SvcNotice("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
-      else if (ServiceState.SeaBaseHolder != 0 && OwnRole != nullptr &&
-               ServiceState.SeaBaseHolder == OwnRole->GetOrganisationId())
+      else if (SvcSeaBaseHolder() != 0 && OwnRole != nullptr &&
+               SvcSeaBaseHolder() == OwnRole->GetOrganisationId())
         SvcOptionList("cwugon2", 280, 140, 295, 326, "海上总坛", 1344, -1, 40,
                       {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", std::string("4.") + "设定收购金额"}, 2);
       else
@@ -552,12 +557,13 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcNotice("钱不够");
       break;
     case 198:
-      // The NPC's instance number is its object slot in this client.
-      if (npcKind == 60918 && trigger.Slot >= 0 && trigger.Slot < 3) {
+      // The NPC's instance number is the slot of the map object it stands
+      // for (the key the roster finds it by).
+      if (npc != nullptr && npcKind == 60918 && npc->ObjectIndex < 3) {
         if (MapNumber >= 15935 && MapNumber <= 15949)
-          SvcRaw49({180, 3, trigger.Slot});
+          SvcRaw49({180, 3, npc->ObjectIndex});
         else
-          SvcRaw49({138, trigger.Slot});
+          SvcRaw49({138, npc->ObjectIndex});
       }
       break;
     case 199:
@@ -870,7 +876,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 21:
-      if (ServiceState.MarriageValue != 0 && !ServiceState.SpouseName.empty())
+      if (ServiceState.MarriageValue != 0 && OwnRole != nullptr && !OwnRole->SpouseName.empty())
         SvcWindow("ConfirmBox:你确定要离婚吗？", 0);
       else
         SvcNotice("你不是已婚者");
@@ -1256,8 +1262,8 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
       break;
     case 44:
       if (p == 1) {
-        if (ServiceState.SeaBaseHolder != 0 && OwnRole != nullptr &&
-            ServiceState.SeaBaseHolder == OwnRole->GetOrganisationId()) {
+        if (SvcSeaBaseHolder() != 0 && OwnRole != nullptr &&
+            SvcSeaBaseHolder() == OwnRole->GetOrganisationId()) {
           if (s) s->SendHqWarEntry(70, std::string());
         } else {
           SvcNotice("你不是海上总坛组织人员");

@@ -9,6 +9,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_groupmanager.h"
@@ -36,6 +37,13 @@ bool IsGroundTileMap(int32_t map) {
 
 bool IsHomeOrHouseMap(int32_t map) {
   return InRange(map, 21000, 21009) || InRange(map, 22000, 22006) || InRange(map, 23001, 24500);
+}
+
+// The sea, ship and island maps where no porter works.
+bool NoPorterMap(int32_t map) {
+  return InRange(map, 9116, 9124) || map == 9134 || map == 9141 || InRange(map, 9801, 9825) ||
+         InRange(map, 10100, 10109) || map == 10200 || map == 10201 || InRange(map, 10300, 10311) ||
+         InRange(map, 10400, 10404);
 }
 
 bool IsClosedMap(int32_t map) { return InRange(map, 10600, 10609) || InRange(map, 16001, 16100); }
@@ -89,8 +97,11 @@ void Tgk_SceneCtrl::RunChangeScene(const TTev_Effect& e) {
   if (GameStage != nullptr) GameStage->ClearPendingAction();
   int32_t map = e.TargetMap;
   const uint8_t dir = e.TargetDir;
-  // The porter's cancel on the sea and ship maps waits for the porter's
-  // store window; nothing here keeps a hired porter yet.
+  if (NoPorterMap(map) && AdvancedSkillState != nullptr && AdvancedSkillState->PorterHired()) {
+    AdvancedSkillState->ClearPorter();
+    if (GameSender != nullptr) GameSender->SendPorterCancel();
+    TravelNotice("此地不能雇用脚夫 脚夫功能已被取消");
+  }
   if (InHome) map = HomeFloorTarget(map, own.MapNumber);
   if (IsHomeOrHouseMap(map) && LedGroup(own) != nullptr) {
     TravelNotice("组队中,无法进入玩家的家");

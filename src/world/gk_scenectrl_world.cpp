@@ -35,6 +35,7 @@
 #include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "world/school_texts.h"
 #include "world/ground/flashpicmanager.h"
 #include "world/ground/gk_finddiamondpath.h"
 #include "world/ground/tev_draw.h"
@@ -101,6 +102,8 @@ Tgk_SceneCtrl::~Tgk_SceneCtrl() {
 }
 
 void Tgk_SceneCtrl::SetUpWorld() {
+  // The setting's school and art texts (an absent file: none).
+  school_texts::Load();
   // Size first, node pool second.
   struct FinderShape {
     bool diamond;

@@ -10,11 +10,10 @@
 #include <string>
 
 struct NpcServiceState {
-  // The own role: marriage value and spouse name, reading-and-writing
+  // The own role: marriage value, reading-and-writing
   // level, reputation, special-skill points (and the extended-points flag),
   // the meridian-opening state, the own organisation rank (1 leader).
   int32_t MarriageValue = 0;
-  std::string SpouseName;
   int32_t ReadingLevel = 0;
   int32_t Reputation = 0;
   int32_t SkillPoints = 0;
@@ -53,8 +52,6 @@ struct NpcServiceState {
   uint8_t NpcTalkOpen = 0;
   // The battle screen's headquarters-siege state.
   uint8_t HqSiegeState = 0;
-  // The organisation holding headquarters slot 9 (the sea base).
-  uint16_t SeaBaseHolder = 0;
   // The request the control bar prepared on the last click on an NPC of
   // kinds 55001..55004 (empty: none).
   std::string PreparedNpcRequest;
@@ -82,6 +79,10 @@ extern NpcServiceState ServiceState;
 // Opens a feature window of another subsystem by its class name, with up to
 // two values (mode, kind, list group). Null: nothing opens.
 extern std::function<void(const std::string& window, int32_t a, int32_t b)> OpenServiceWindow;
+// The windows of that seam that are built (the top-ten board menu, the
+// password confirmation, the item mall, the organisation resource store);
+// false for any other name.
+bool OpenWorldServiceWindow(const std::string& window, int32_t a, int32_t b);
 
 // The street door of a home map (the home handler's rule): the street map,
 // the door point and facing; false when the map is no home.

@@ -3,6 +3,7 @@
 
 #include "windows/mir_mainwugon.h"
 #include "world/overlays/b_weathermanager.h"
+#include "world/overlays/qel_movingpics.h"
 
 namespace {
 
@@ -91,6 +92,20 @@ TEST_F(BattleStartTest, WeatherOnTheBattleGroundsOnly) {
     }
     screen.EndBattle();
   }
+}
+
+TEST_F(BattleStartTest, TheFogBattleMakesItsFogAndTheEndFreesIt) {
+  ASSERT_EQ(BattleFog, nullptr);
+  stage.HandleBattleStart(Payload(14, 645601));
+  EXPECT_EQ(BattleFog, nullptr);
+  EXPECT_EQ(screen.FogShown, 0);
+  screen.EndBattle();
+  stage.HandleBattleStart(Payload(14, 645600));
+  ASSERT_NE(BattleFog, nullptr);
+  EXPECT_EQ(screen.FogShown, 1);
+  screen.EndBattle();
+  EXPECT_EQ(BattleFog, nullptr) << "the battle's end frees the fog";
+  EXPECT_EQ(screen.FogShown, 0);
 }
 
 TEST_F(BattleStartTest, ThinkerChoiceOfOrdinaryAndEventBattles) {

@@ -9,6 +9,7 @@
 #include "demo_scene.h"
 #include "demo_wishes.h"
 #include "event_files.h"
+#include "scene_map.h"
 #include "platform/surface.h"
 #include "res/gk_memsur.h"
 #include "stage/scene_loopback_fixture.h"
@@ -23,6 +24,8 @@ class WorldExtrasLoopbackTest : public SceneLoopbackTest {
  protected:
   WorldExtrasLoopbackTest() : back(800, 600) {
     databuilder::WriteDemoEvents(data.path());
+    // The scene maps of the yard and the lantern square, as the demo has them.
+    databuilder::WriteDemoSceneMap(data.path(), "");
     CreateFramePictures();
   }
   ~WorldExtrasLoopbackTest() override { FreeFramePictures(); }
@@ -86,7 +89,22 @@ TEST_F(WorldExtrasLoopbackTest, TheLanternSpotLeadsToTheSquareWhoseLightsArrive)
   EXPECT_EQ(testserver::DemoRequestedMap(request), testserver::DemoLanternSquare);
   ASSERT_TRUE(testserver::AnswerDemoSceneRequest(server, request));
   ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 2808; }));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   EXPECT_EQ(GameScene->SceneKind, 1);
+  // The character arrives amid the lights and the view follows it down the
+  // square.
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  EXPECT_EQ(own.X, 35 * 20 + 10);
+  EXPECT_EQ(own.Y, 32 * 20 + 10);
+  ASSERT_EQ(MapView->MapHeight, 1100);
+  EXPECT_GT(MapView->OriginY, 0);
+  EXPECT_GE(own.Y - MapView->OriginY, 100);
+  EXPECT_LE(own.Y - MapView->OriginY, 440);
+  const int32_t top = MapView->OriginY;
+  own.Y = 1000;
+  ASSERT_TRUE(RunUntil([&] { return MapView->OriginY > top; }, 5));
+  EXPECT_EQ(MapView->OriginY, 1100 - 600) << "as far down as the square goes";
+  own.Y = 32 * 20 + 10;
   testserver::SendDemoWishLights(server);
   ASSERT_TRUE(RunUntil([&] { return WishLights != nullptr && WishLights->Light(8)->HasWish != 0; }));
   // Lights inside the view join the map view's depth list.

@@ -12,8 +12,11 @@
 #include "battle/bx.h"
 #include "chars/gk_horse.h"
 #include "chars/gk_manmanager.h"
+#include "chars/gk_npc.h"
+#include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "text/character_form.h"
+#include "ui/mir_billboard.h"
 #include "windows/gk_noteform.h"
 #include "world/map/event_scene_fixture.h"
 #include "world/npc_services.h"
@@ -88,6 +91,66 @@ TEST_F(ServiceTest, EveryNumberEndsItsEffectOnce) {
       // Service 12 is the timed practice: the work's end ends it.
       EXPECT_EQ(Run(27, n, p), n == 12 ? 0 : 1) << "service " << n << " with " << p;
     }
+}
+
+// Services 131 and 198 read the trigger NPC: its first list byte and its
+// instance number (the slot it stands for).
+TEST_F(ServiceTest, ServicesReadingTheTriggerNpc) {
+  struct Case {
+    uint16_t slot;
+    uint16_t kind;
+    uint8_t firstByte;
+    uint16_t map;
+    int32_t service;
+    std::string sent;
+  };
+  const std::vector<Case> cases = {
+      {1, 56660, 4, 1000, 131, SvcBytes({49, 13, 4})},
+      {1, 56665, 200, 1000, 131, SvcBytes({49, 13, 200})},
+      {1, 56662, 0, 1000, 131, ""},     // no byte: nothing
+      {1, 56666, 4, 1000, 131, ""},     // another kind
+      {2, 60918, 0, 1000, 198, SvcBytes({49, 138, 2})},
+      {0, 60918, 0, 15935, 198, SvcBytes({49, 180, 3, 0})},
+      {3, 60918, 0, 1000, 198, ""},     // instance 3 and above: nothing
+      {1, 60917, 0, 1000, 198, ""},
+  };
+  for (const Case& c : cases) {
+    NpcList->Clear();
+    const int32_t slot = NpcList->Add(c.slot, c.kind, "");
+    ASSERT_GE(slot, 0);
+    NpcList->At(slot)->Looks1[0] = c.firstByte;
+    GameScene->MapNumber = c.map;
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(At(c.slot));
+    e->Type = 19;
+    e->Code = c.service;
+    GameScene->RunEffect();
+    const auto sent = Drain();
+    if (c.sent.empty())
+      EXPECT_TRUE(sent.empty()) << c.kind << " " << c.service;
+    else
+      EXPECT_EQ(sent, std::vector<std::string>{c.sent}) << c.kind << " " << c.service;
+    EXPECT_EQ(GameScene->EffectCount(), 0);
+  }
+  NpcList->Clear();
+  GameScene->MapNumber = 1000;
+}
+
+TEST_F(ServiceTest, BuiltWindowsOpenThroughTheSeam) {
+  // Services 14, 18 and 19 name the top-ten board menu with their board.
+  ASSERT_EQ(BoardMenuWindow, nullptr);
+  EXPECT_TRUE(OpenWorldServiceWindow("TMir_billboard", 2, 0));
+  ASSERT_NE(BoardMenuWindow, nullptr);
+  EXPECT_EQ(BoardMenuWindow->Group, 2);
+  TMir_billboard* first = BoardMenuWindow;
+  EXPECT_TRUE(OpenWorldServiceWindow("TMir_billboard", 3, 0));
+  EXPECT_EQ(BoardMenuWindow, first) << "an open board menu stays as it is";
+  EXPECT_EQ(first->Group, 2);
+  delete BoardMenuWindow;
+  BoardMenuWindow = nullptr;
+  // Windows still to come fall through.
+  EXPECT_FALSE(OpenWorldServiceWindow("Tvy_MercenaryForm", 1, 0));
+  EXPECT_FALSE(OpenWorldServiceWindow("", 0, 0));
 }
 
 TEST_F(ServiceTest, ReservedCharactersGetOnlyTheirServices) {

@@ -2,6 +2,8 @@
 // own, party and found-person markers, and the scrolling bounds.
 #include <gtest/gtest.h>
 
+#include "windows/tev_mapform.h"
+
 #include "scene_fixture.h"
 #include "ui/gk_menuhandler.h"
 #include "world/overlays/wyl_mapform.h"
@@ -107,7 +109,10 @@ TEST_F(RegionMapTest, PartyAndFoundPersonMarkersOnlyInTheOwnRegion) {
   const Tgk_StageCtrl::MapMark marks[] = {{1302, 100, 200}, {3345, 0, 0}, {3307, 0, 0}, {0, 0, 0}};
   for (size_t i = 0; i < 4; ++i) stage.MapMarks[i] = marks[i];
   stage.MapMarkCount = 4;
-  GameScene->FoundPersonMap = 1312;
+  // The pet search's answer: the person stands on map 1312.
+  std::string found = std::string(1, '\x11') + Tgk_MsgSender::IntToBytes(4321) + Tgk_MsgSender::WordToBytes(1312) +
+                      Tgk_MsgSender::IntToBytes(0) + Tgk_MsgSender::IntToBytes(0);
+  ASSERT_TRUE(stage.HandleRoleEvent(found));
   ASSERT_TRUE(OpenRegionMap());
   const auto& form = *RegionMapWindow;
   EXPECT_EQ(form.PartyMarkers[0], (TWyl_MapForm::Point{311 + 11, 183 + 21}));
@@ -119,6 +124,35 @@ TEST_F(RegionMapTest, PartyAndFoundPersonMarkersOnlyInTheOwnRegion) {
   stage.HandleMapMarks(std::string("\x2e\x05\x00\x00\x00\x00", 6));  // map 1326
   EXPECT_EQ(RegionMapWindow->PartyMarkers[0], (TWyl_MapForm::Point{1322, 258}));
   EXPECT_EQ(RegionMapWindow->PartyMarkers[1], TWyl_MapForm::Point{});
+
+  // A person found overseas is not flagged; the next search in the region is.
+  found = std::string(1, '\x11') + Tgk_MsgSender::IntToBytes(4321) + Tgk_MsgSender::WordToBytes(10101) +
+          Tgk_MsgSender::IntToBytes(100) + Tgk_MsgSender::IntToBytes(100);
+  ASSERT_TRUE(stage.HandleRoleEvent(found));
+  RegionMapWindow->Open();
+  EXPECT_EQ(RegionMapWindow->FoundFlag, TWyl_MapForm::Point{});
+}
+
+TEST_F(RegionMapTest, PartyMarkersReadTheWorldMapsMemberList) {
+  StandOn(1305, 1000, 500);
+  TTev_MapForm world;
+  TTev_MapForm* savedWorld = WorldMapWindow;
+  WorldMapWindow = &world;
+  // The stage's copy says something else: the world map's list counts.
+  stage.MapMarks[0] = {3307, 0, 0};
+  stage.MapMarkCount = 1;
+  world.MapMarkerList[0] = {1326, 0, 0};
+  world.MapMarkerList[1] = {1302, 100, 200};
+  world.MarkerCount = 2;
+  ASSERT_TRUE(OpenRegionMap());
+  EXPECT_EQ(RegionMapWindow->PartyMarkers[0], (TWyl_MapForm::Point{1322, 258}));
+  EXPECT_EQ(RegionMapWindow->PartyMarkers[1], (TWyl_MapForm::Point{311 + 11, 183 + 21}));
+  // Message 149 fills the world map's list and the open region map follows.
+  stage.HandleMapMarks(std::string("\x16\x05\x64\x00\xc8\x00", 6));  // map 1302 (100, 200)
+  EXPECT_EQ(world.MarkerCount, 1);
+  EXPECT_EQ(RegionMapWindow->PartyMarkers[0], (TWyl_MapForm::Point{311 + 11, 183 + 21}));
+  EXPECT_EQ(RegionMapWindow->PartyMarkers[1], TWyl_MapForm::Point{});
+  WorldMapWindow = savedWorld;
 }
 
 }  // namespace

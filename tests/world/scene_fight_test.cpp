@@ -5,6 +5,7 @@
 
 #include "chars/gk_player.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,9 +17,18 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "platform/cursors.h"
+#include "ui/gk_editor.h"
+#include "windows/gk_sysbutton.h"
+#include "windows/mir_drillwugon.h"
+#include "features/housing/tev_kdraw.h"
+#include "world/map/gk_mapctrl.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "games/mini_game.h"
+#include "games/vrn_dicehandle.h"
+#include "platform/surface.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_studywugon.h"
@@ -26,6 +36,7 @@
 #include "world/map/event_scene_fixture.h"
 #include "world/map/vrn_scenehandle.h"
 #include "world/npc_services.h"
+#include "world/school_texts.h"
 #include "event_files.h"
 #include "mrg_writer.h"
 #include "support/ground_fixture.h"
@@ -173,6 +184,234 @@ TEST_F(FightEffectTest, ActivityEndsTurnScoresIntoRewards) {
   EXPECT_EQ(GameScene->ActivityGame, nullptr);
 }
 
+TEST_F(FightEffectTest, AGameTakesTheScreenAndGivesItBack) {
+  Tgk_MenuHandler handler;
+  Tgk_MenuHandler* savedHandler = GameMenuHandler;
+  GameMenuHandler = &handler;
+  std::array<Tgk_SysButton, 6> buttons;
+  const auto savedButtons = SideButtons;
+  for (size_t i = 0; i < 6; ++i) {
+    buttons[i].SetVisible(true);
+    SideButtons[i] = &buttons[i];
+  }
+  Tgk_Editor chat(nullptr);
+  Tgk_Editor* savedChat = bar.ChatEditor;
+  bar.ChatEditor = &chat;
+  log.Mode = 3;
+  log.PanelFlag = 1;
+  GameScene->StartActivity(2);
+  for (const auto& b : buttons) EXPECT_EQ(b.Visible, 0);
+  EXPECT_EQ(handler.Focus, &chat) << "the chat line keeps the keys";
+  EXPECT_EQ(log.Mode, 1);
+  EXPECT_EQ(log.PanelFlag, 0);
+  log.Mode = 2;
+  Drain();
+  GameScene->EndActivity();
+  handler.ApplyDeferred();
+  for (const auto& b : buttons) EXPECT_EQ(b.Visible, 1);
+  EXPECT_EQ(log.Mode, 1);
+
+  // The interrupted action goes on after the game, and only once.
+  struct Case {
+    uint8_t action;
+    uint8_t workState, workByte;
+    int32_t cursorMode;
+    bool drill, stove;
+    int32_t shape;  // the shape applied, -1 none
+  };
+  const std::vector<Case> cases = {
+      {1, 0, 0, 0, true, false, 45},    // the practice window comes back with its cursor
+      {2, 5, 1, 0, false, false, 22},   // the work goes on
+      {2, 4, 1, 0, false, false, -1},   // not working: nothing
+      {3, 0, 0, 47, false, false, 47},  // the placing cursor
+      {3, 0, 0, 0, false, true, 89},    // the furnace
+      {3, 0, 0, 0, false, false, -1},
+  };
+  for (const Case& c : cases) {
+    OwnRole->WorkState = c.workState;
+    OwnRole->WorkByte = c.workByte;
+    TMir_DrillWugon* drill = nullptr;
+    if (c.drill) {
+      drill = new TMir_DrillWugon();
+      DrillWugonForm = drill;
+      handler.AddForm(drill);
+      drill->SetVisible(false);
+    }
+    Tqel_GoldStoveForm stove;
+    if (c.stove) {
+      GoldStoveWindow = &stove;
+      handler.AddForm(&stove);
+      stove.SetVisible(false);
+    }
+    FrameNow += 10000;
+    GameScene->StartActivity(2);
+    cursor.Mode = c.cursorMode;
+    cursor.ActionKind = c.action;
+    ApplyCursorShape(0);
+    GameScene->EndActivity();
+    EXPECT_EQ(cursor.ActionKind, 0) << int(c.action);
+    EXPECT_EQ(CurrentCursorShape(), c.shape < 0 ? 0 : c.shape) << int(c.action) << " " << int(c.workState);
+    if (c.drill) {
+      EXPECT_EQ(drill->Visible, 1);
+      EXPECT_EQ(cursor.Mode, 45);
+      handler.RemoveForm(drill);
+      delete drill;
+      DrillWugonForm = nullptr;
+    }
+    if (c.stove) {
+      EXPECT_EQ(stove.Visible, 1);
+      handler.RemoveForm(&stove);
+      GoldStoveWindow = nullptr;
+    }
+    cursor.Mode = 0;
+  }
+  Drain();
+  handler.ApplyDeferred();
+  handler.Reset();
+  bar.ChatEditor = savedChat;
+  SideButtons = savedButtons;
+  GameMenuHandler = savedHandler;
+}
+
+TEST(SchoolTexts, LinesNamesAndTheSharedText) {
+  const std::string file =
+      "# school texts\n"
+      "name\t2\t0\t峨嵋\r\n"
+      "art\t5\t0\t某派武功熟练度加\n"
+      "art\t5\t11\t十一派武功熟练度加\n"
+      "shame\t5\t0\t本派之耻\n"
+      "\n"
+      "bogus\t5\t0\tx\n"      // unknown role
+      "art\tfive\t0\tx\n"     // not a number
+      "art\t6\t0\n"            // no text
+      "name\t5000\t0\tx\n";   // no such position
+  EXPECT_EQ(school_texts::LoadFromBytes(std::vector<uint8_t>(file.begin(), file.end())), 4);
+  ASSERT_EQ(Tgk_SceneCtrl::SchoolNames.size(), 3u);
+  EXPECT_EQ(Tgk_SceneCtrl::SchoolNames[2], "峨嵋");
+  EXPECT_EQ(school_texts::Notice(5, "art", 11), "十一派武功熟练度加");
+  EXPECT_EQ(school_texts::Notice(5, "art", 12), "某派武功熟练度加");
+  EXPECT_EQ(school_texts::Notice(6, "art", 12), "");
+  school_texts::Clear();
+  EXPECT_TRUE(Tgk_SceneCtrl::SchoolNames.empty());
+  EXPECT_EQ(school_texts::Notice(5, "art", 11), "");
+}
+
+TEST_F(FightEffectTest, GameNoticesNameTheSchoolFromTheData) {
+  const std::string file =
+      "art\t5\t0\t飞鸟功熟练度加\n"
+      "shame\t5\t0\t丢尽本派的脸\n"
+      "move\t4\t11\t十一派轻功加\n"
+      "defeat\t7\t0\t毒术失败\n"
+      "art2\t8\t23\t鹰爪功加\n";
+  school_texts::LoadFromBytes(std::vector<uint8_t>(file.begin(), file.end()));
+  struct Case {
+    int32_t game, school, score;
+    std::string notice;
+  };
+  const std::vector<Case> cases = {
+      {5, 11, 27, "飞鸟功熟练度加50"},
+      {5, 11, 26, "丢尽本派的脸"},
+      {4, 11, 1, "十一派轻功加15"},
+      {4, 12, 1, ""},  // no text for this school
+      {7, 3, 0, "毒术失败"},
+  };
+  for (const Case& c : cases) {
+    OwnRole->SetFactionId(c.school);
+    FrameNow += 10000;
+    GameScene->StartActivity(c.game);
+    ActivityScore = c.score;
+    GameScene->EndActivity();
+    EXPECT_EQ(Notices(), c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice})
+        << c.game << " " << c.school << " " << c.score;
+    Drain();
+  }
+  // Game 8 from a kind-18 effect: school 23 reads its second art text.
+  OwnRole->SetFactionId(23);
+  FrameNow += 10000;
+  GameScene->ClearEffectQueue();
+  GameScene->AddEffect(At(1))->Type = 18;
+  GameScene->StartActivity(8);
+  ActivityScore = 4;
+  GameScene->EndActivity();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"鹰爪功加40"});
+  school_texts::Clear();
+  Drain();
+}
+
+TEST_F(FightEffectTest, GamesTakeOnlyTheInputTheyUse) {
+  Tgk_MenuHandler handler;
+  Tgk_MenuHandler* savedHandler = GameMenuHandler;
+  GameMenuHandler = &handler;
+  Tgk_Editor chat(nullptr);
+  Tgk_Editor* savedChat = bar.ChatEditor;
+  bar.ChatEditor = &chat;
+  bar.SetVisible(true);
+  // Game 4 (the jump) takes both buttons; game 2 only the left one; the
+  // play area's origin is (74, 4).
+  GameScene->StartActivity(4);
+  EXPECT_TRUE(GameScene->ActivityMouseDown(1, 0, 100, 200)) << "a right press ends with the game";
+  EXPECT_FALSE(GameScene->ActivityMouseDown(0, 0, 100, 200)) << "a left press goes on to the widgets";
+  EXPECT_EQ(GameScene->ActivityGame->Presses, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(GameScene->ActivityGame->LastX, 200 - 74);
+  EXPECT_EQ(GameScene->ActivityGame->LastY, 100 - 4);
+  GameScene->ActivityMouseMove(0, 100, 210);
+  EXPECT_EQ(GameScene->ActivityGame->LastX, 200 - 74) << "game 4 takes no moves";
+  GameScene->AbortActivity();
+  GameScene->StartActivity(2);
+  GameScene->ActivityMouseDown(1, 0, 100, 200);
+  EXPECT_TRUE(GameScene->ActivityGame->Presses.empty());
+  // A press on the chat line focuses it (not with Shift held).
+  EXPECT_TRUE(GameScene->ActivityMouseDown(0, 0, 590, 300));
+  EXPECT_EQ(handler.Focus, &chat);
+  handler.SetFocus(nullptr);
+  EXPECT_FALSE(GameScene->ActivityMouseDown(0, 1, 590, 300));
+  EXPECT_EQ(handler.Focus, nullptr);
+  GameScene->AbortActivity();
+  // The needle game's counter: Insert with Shift, Ctrl and Alt, up to 15.
+  GameScene->StartActivity(9);
+  for (int i = 0; i < 20; ++i) GameScene->ActivityKeyDown(45, 7);
+  GameScene->ActivityKeyDown(45, 3);
+  EXPECT_EQ(GameScene->ActivityGame->NeedleCounter, 15);
+  EXPECT_TRUE(GameScene->ActivityGame->Keys.empty()) << "game 9 takes no keys";
+  GameScene->AbortActivity();
+  GameScene->StartActivity(15);
+  GameScene->ActivityKeyDown(65, 0);
+  GameScene->ActivityMouseMove(0, 50, 80);
+  EXPECT_EQ(GameScene->ActivityGame->Keys.size(), 1u);
+  EXPECT_EQ(GameScene->ActivityGame->LastX, 80 - 74);
+  GameScene->AbortActivity();
+  Drain();
+
+  // The dice table of scene kind 4 by its mode.
+  VRN_DiceHandle single;
+  VRN_MultiDiceHandle multi;
+  DiceTable = &single;
+  MultiDiceTable = &multi;
+  Surface back(800, 600);
+  GameScene->SceneKind = 4;
+  GameScene->DiceMode = 0;
+  GameScene->DiceMouseDown(0, 0, 30, 40);
+  GameScene->DrawSceneTop(back);
+  EXPECT_EQ(single.Presses.size(), 1u);
+  EXPECT_EQ(single.LastX, 40);
+  EXPECT_EQ(single.Draws, 1);
+  GameScene->DiceMode = 1;
+  GameScene->DiceMouseMove(0, 31, 41);
+  GameScene->DiceMouseUp(0, 0, 32, 42);
+  EXPECT_EQ(multi.Moves, 1);
+  EXPECT_EQ(multi.Releases.size(), 1u);
+  EXPECT_EQ(single.Moves, 0);
+  GameScene->DiceMode = 2;  // no such table: nothing
+  GameScene->DiceMouseDown(0, 0, 30, 40);
+  EXPECT_EQ(single.Presses.size(), 1u);
+  GameScene->SceneKind = 0;
+  DiceTable = nullptr;
+  MultiDiceTable = nullptr;
+  bar.ChatEditor = savedChat;
+  handler.Reset();
+  GameMenuHandler = savedHandler;
+}
+
 TEST_F(FightEffectTest, ItemGameAbortsWithoutStateFlag) {
   GameScene->StartActivity(50);
   Drain();
@@ -185,7 +424,11 @@ TEST_F(FightEffectTest, ItemGameAbortsWithoutStateFlag) {
 }
 
 TEST_F(FightEffectTest, ScriptedFightAsksTheServerAndWaits) {
+  OwnRole->RestKind = 1;
+  OwnRole->Stamina = 600;
   ASSERT_TRUE(Run(2, 0, 4));
+  EXPECT_EQ(OwnRole->RestKind, 0) << "a fight ends the rest";
+  EXPECT_EQ(OwnRole->Stamina, 0);
   const auto sent = Drain();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 111);
@@ -283,8 +526,26 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   databuilder::WriteFileBytes(dir.path() / "dat" / "Bomb4.dat",
                               databuilder::BattleLayoutFileBytes({{0, 5, 6}, {3, 10, 11}, {7, 1, 2}}));
   ScopedDataDir data(dir.path());
-  std::vector<int> templates;
-  Tgk_SceneCtrl::PlaceLayoutObject = [&](const Tgk_SceneCtrl::LayoutPlacement& p) { templates.push_back(p.Template); };
+  ASSERT_NE(HqLayout, nullptr);
+  ASSERT_NE(MapView, nullptr);
+  auto templates = [] {
+    std::vector<int> t;
+    for (int32_t i = 0; i < HqLayout->Buildings.ObjectCount; ++i)
+      t.push_back(HqLayout->Buildings.Objects[static_cast<size_t>(i)].Code);
+    return t;
+  };
+  // Buildings of an earlier headquarters go; the own character stands on a
+  // blocked point of the layout and is moved to the free place.
+  HqLayout->Buildings.PlaceObject(44, 1, 1);
+  HqLayout->Width = 2000;
+  HqLayout->Height = 1500;
+  Own().X = 300;
+  Own().Y = 400;
+  HqLayout->BlockedPoints = {{300, 400}};
+  MapView->HasFreePlace = true;
+  MapView->FreePlaceX = 340;
+  MapView->FreePlaceY = 420;
+  Drain();
   auto fight = std::make_unique<TBX_Fight>();
   auto grids = std::make_unique<BattleGrids>();
   fight->Grids = grids.get();
@@ -294,16 +555,39 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   GameScene->SetupBattle(0, true, 0, 5, 999914, 2, 0, 15, 1, 0);
   EXPECT_EQ(fight->BattleNumber, 9604);
   EXPECT_EQ(fight->OpponentValue, 5000);
-  EXPECT_EQ(templates, (std::vector<int>{3, 7}));
+  EXPECT_EQ(templates(), (std::vector<int>{3, 7}));
+  EXPECT_EQ(HqLayout->LoadedMap, 9604);
+  EXPECT_EQ(HqLayout->Buildings.FixedPlaced, 1);
+  EXPECT_TRUE(HqLayout->IsCellBlocked(11, 10)) << "the block map follows the buildings";
+  EXPECT_FALSE(HqLayout->IsCellBlocked(1, 1));
+  EXPECT_EQ(Own().X, 340);
+  EXPECT_EQ(Own().Y, 420);
+  EXPECT_EQ(MapView->MapWidth, 2000);
+  EXPECT_EQ(MapView->MapHeight, 1500);
+  {
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 18) << "the group follow";
+    EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 7) << "the position";
+  }
   EXPECT_EQ(grids->Cells[31][21].Occupancy[0], 4321);
   EXPECT_EQ(fight->ContestFlag, 0);
   // Kind 12 with 999911 reads nothing and keeps the number.
-  templates.clear();
+  HqLayout->Buildings.ClearHq();
   GameScene->SetupBattle(0, true, 0, 5, 999911, 2, 0, 12, 1, 0);
-  EXPECT_TRUE(templates.empty());
+  EXPECT_TRUE(templates().empty());
   EXPECT_EQ(fight->BattleNumber, 999911);
+  // The siege battle of kind 13: the ground and its fixed structures, no
+  // layout file; a free cell stays where it is and nothing is sent.
+  HqLayout->BlockedPoints.clear();
+  HqLayout->Buildings.FixedPlaced = 0;
+  GameScene->SetupBattle(0, true, 0, 5, 999902, 2, 0, 13, 1, 0);
+  EXPECT_EQ(fight->BattleNumber, 9602);
+  EXPECT_EQ(HqLayout->LoadedMap, 9602);
+  EXPECT_EQ(HqLayout->Buildings.FixedPlaced, 1);
+  EXPECT_TRUE(Drain().empty());
   CurrentFight = nullptr;
-  Tgk_SceneCtrl::PlaceLayoutObject = nullptr;
+  MapView->HasFreePlace = false;
 }
 
 TEST_F(FightEffectTest, EventBattleOpponentsAndOutcome) {

@@ -6,6 +6,7 @@
 
 #include "chars/gk_player.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_groupmanager.h"
@@ -164,6 +166,43 @@ TEST_F(TravelTest, HomesFloorsHousesAndClosedMaps) {
   EXPECT_TRUE(Move(21003).empty());
   EXPECT_EQ(Notices(), std::vector<std::string>{"组队中,无法进入玩家的家"});
   EXPECT_EQ(GameScene->ChangePending, 0);
+}
+
+TEST_F(TravelTest, APorterIsDismissedOnTheSeaMapsAndTheMoveGoesOn) {
+  ASSERT_NE(AdvancedSkillState, nullptr);
+  // Without a porter the sea map asks nothing more.
+  EXPECT_EQ(Move(9801), (std::vector<int>{36, 8}));
+  EXPECT_TRUE(Notices().empty());
+  GameScene->ChangePending = 0;
+  AdvancedSkillState->PorterKind = 2;
+  AdvancedSkillState->PorterSlots[1].ItemId = 40322;
+  AdvancedSkillState->PorterTick = 77;
+  // A porter on a land map keeps working.
+  EXPECT_EQ(Move(2000), (std::vector<int>{36, 8}));
+  EXPECT_TRUE(AdvancedSkillState->PorterHired());
+  GameScene->ChangePending = 0;
+  const std::vector<int32_t> seaMaps = {9116, 9124, 9134, 9141, 9825, 10100, 10201, 10311, 10404};
+  for (int32_t map : seaMaps) {
+    AdvancedSkillState->PorterKind = 1;
+    log.Notices.clear();
+    const auto sent = Move(map);
+    ASSERT_FALSE(sent.empty()) << map;
+    EXPECT_EQ(sent.front(), 158) << map << ": the porter's cancel goes first";
+    EXPECT_FALSE(AdvancedSkillState->PorterHired()) << map;
+    EXPECT_EQ(AdvancedSkillState->PorterSlots[1].ItemId, 0) << map;
+    const auto texts = Notices();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "此地不能雇用脚夫 脚夫功能已被取消"), texts.end()) << map;
+    EXPECT_EQ(GameScene->PendingMap, map) << map << ": the move goes on";
+    GameScene->ChangePending = 0;
+  }
+  // Next to the listed maps the porter stays.
+  AdvancedSkillState->PorterKind = 1;
+  for (int32_t map : {9125, 9140, 10110}) {
+    Move(map);
+    GameScene->ChangePending = 0;
+  }
+  EXPECT_TRUE(AdvancedSkillState->PorterHired());
+  AdvancedSkillState->ClearPorter();
 }
 
 TEST(TravelRules, CellsFloorsAndSlots) {

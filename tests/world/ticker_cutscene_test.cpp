@@ -196,4 +196,20 @@ TEST_F(CutSceneTest, APlayWhileOneRunsKeepsItAndOnlyReplacesTheCallback) {
   EXPECT_EQ(second, 1);
 }
 
+TEST_F(CutSceneTest, AFrameDrawsThePlayingCutSceneOnce) {
+  TB_JPGAnim* scene = TB_JPGAnim::Play(0);
+  Surface back(800, 600);
+  for (uint8_t kind : {0, 1}) {
+    GameScene->SceneKind = kind;
+    const uint32_t before = scene->Paints;
+    FrameNow += 20;
+    GameScene->DrawScene();
+    GameScene->DrawSceneTop(back);
+    EXPECT_EQ(scene->Paints, before) << "the scene's passes leave it to the window manager";
+    menu.Draw(back);
+    EXPECT_EQ(scene->Paints, before + 1) << int(kind);
+  }
+  GameScene->SceneKind = 0;
+}
+
 }  // namespace

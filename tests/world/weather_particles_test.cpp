@@ -161,6 +161,30 @@ TEST_F(WeatherTest, BallPiecesFlyOnlyAfterABurstOfTheirGroup) {
   EXPECT_EQ(ball.Kind, 10);
 }
 
+TEST_F(WeatherTest, TheLuckyBallDrawMakesBurstsAndFreesItsPieces) {
+  BallDrawn();  // no draw running: nothing
+  EXPECT_EQ(BallDrawWeather, nullptr);
+  StartBallDrawWeather();
+  ASSERT_NE(BallDrawWeather, nullptr);
+  EXPECT_EQ(BallDrawWeather->Kind, 10);
+  ASSERT_EQ(BallDrawWeather->Elements.size(), 200u);
+  TB_WeatherManager* first = BallDrawWeather;
+  StartBallDrawWeather();
+  EXPECT_EQ(BallDrawWeather, first) << "one draw at a time";
+  BallDrawn();
+  int active = 0;
+  for (const auto& e : BallDrawWeather->Elements) {
+    if (e.Active == 0) continue;
+    ++active;
+    EXPECT_LT(e.Index, 100);
+    EXPECT_GE(e.BaseX, 325);
+    EXPECT_LT(e.BaseX, 475);
+  }
+  EXPECT_EQ(active, 100);
+  EndBallDrawWeather();
+  EXPECT_EQ(BallDrawWeather, nullptr);
+}
+
 TEST_F(WeatherTest, SwitchMessageMarksTheCurrentMap) {
   GameScene->MapNumber = 1000;
   GameScene->ClockHour = 6;

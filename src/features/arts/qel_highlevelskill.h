@@ -68,6 +68,23 @@ class Tqel_HighLevelSkill {
   uint8_t DoubleProficiency = 0;
   // Set when the role owns a safe box.
   uint8_t SafeBoxOwned = 0;
+  // The hired porter: where it carries (0 none, 1 the bank, 2 the safe box),
+  // the three items it carries and the tick of its last round (0 idle).
+  struct PorterSlot {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+  };
+  uint8_t PorterKind = 0;
+  std::array<PorterSlot, 3> PorterSlots{};
+  uint32_t PorterTick = 0;
+  bool PorterHired() const { return PorterKind != 0 || PorterTick != 0; }
+  // Dismisses the porter: its kind, its items and its tick.
+  void ClearPorter() {
+    PorterKind = 0;
+    PorterSlots = {};
+    PorterTick = 0;
+  }
   // Starts the work (or training) again at the tick with the values.
   // Recompute the advanced-skill totals from the worn equipment; so far
   // they count how often they were asked.

@@ -27,6 +27,32 @@ class TTev_KBuildingNPC {
   // cell in each direction in siege battles while they are set.
   uint8_t FirstUpgrade = 0, SecondUpgrade = 0;
 
+  // Empties the headquarters: every placed object goes.
+  void ClearHq() {
+    Objects = {};
+    ObjectCount = 0;
+    FixedPlaced = 0;
+  }
+  // Places one object of a layout template at the cell (x column, y row);
+  // false when the table is full. The template's own size and looks belong
+  // to the building subsystem; until then an object covers its one cell.
+  bool PlaceObject(uint8_t templateNumber, uint8_t x, uint8_t y) {
+    if (ObjectCount >= MaxObjects) return false;
+    Entry& e = Objects[static_cast<size_t>(ObjectCount++)];
+    e = Entry{};
+    e.Code = templateNumber;
+    e.Column = x;
+    e.Row = y;
+    e.Width = 1;
+    e.Height = 1;
+    return true;
+  }
+  // The headquarters' fixed structures (walls, gates, the core building)
+  // come from the building subsystem's tables; the mark says they were
+  // asked for.
+  uint8_t FixedPlaced = 0;
+  void PlaceFixedObjects() { FixedPlaced = 1; }
+
   // Sets the state of a placed object (indexes outside the table: nothing).
   void SetObjectState(int32_t index, uint8_t state) {
     if (index >= 0 && index < MaxObjects) Objects[static_cast<size_t>(index)].State = state;

@@ -27,6 +27,18 @@ class TTev_KDraw : public LayoutGrid {
   // that takes a tile as (b, a).
   std::set<std::pair<int32_t, int32_t>> BlockedCells;
   bool IsCellBlocked(int32_t b, int32_t a) const { return BlockedCells.count({b, a}) != 0; }
+  // Rebuilds the blocked cells from the placed buildings: each covers the
+  // rectangle that ends at its anchor cell (largest row and column).
+  void RebuildBlockMap() {
+    BlockedCells.clear();
+    for (int32_t i = 0; i < Buildings.ObjectCount; ++i) {
+      const auto& o = Buildings.Objects[static_cast<size_t>(i)];
+      if (o.Code == 0) continue;
+      const int32_t h = o.Height > 0 ? o.Height : 1, w = o.Width > 0 ? o.Width : 1;
+      for (int32_t r = o.Row - h + 1; r <= o.Row; ++r)
+        for (int32_t c = o.Column - w + 1; c <= o.Column; ++c) BlockedCells.insert({r, c});
+    }
+  }
   // The headquarters's placed objects, those the map view collects near the
   // view, and the drawing of one (nothing drawn yet).
   std::vector<LayoutPlacedObject> Placed;

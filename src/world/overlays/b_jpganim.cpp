@@ -143,6 +143,7 @@ void TB_JPGAnim::Close() {
 }
 
 void TB_JPGAnim::Paint(Surface& target) {
+  ++Paints;
   Advance();
   if (BackgroundLoaded) DrawToSurface(target, Left, Top, Background, Rect{0, 0, Width, Height}, true);
   DrawToSurface(target, Left + 7, Top + 7, FramePicture, Rect{0, 0, kFrameWidth, kFrameHeight}, false);

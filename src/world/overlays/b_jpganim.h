@@ -45,6 +45,10 @@ class TB_JPGAnim : public Tgk_Form {
   uint8_t Sequence = 0;
   // Called once after the last frame's time; empty until the caller sets it.
   std::function<void()> OnFinish;
+  // How often the window was drawn: once a frame, by the window manager
+  // (the scene's draw passes leave it, so that it is neither drawn under
+  // the light map nor twice).
+  uint32_t Paints = 0;
 
   // Plays the sequence, or refocuses the cut-scene already playing.
   static TB_JPGAnim* Play(uint8_t sequence);

@@ -401,3 +401,17 @@ void SwitchOnSeasonWeather() {
   if (SeasonWeather == nullptr) SeasonWeather = new TB_WeatherManager();
   SeasonWeather->MapMark = MapHasWeather(GameScene->MapNumber) ? 1 : 0;
 }
+
+void StartBallDrawWeather() {
+  if (BallDrawWeather == nullptr) BallDrawWeather = new TB_WeatherManager();
+  BallDrawWeather->SetWeather(10, 2);
+}
+
+void BallDrawn() {
+  if (BallDrawWeather != nullptr) BallDrawWeather->Burst(1, 325, 287);
+}
+
+void EndBallDrawWeather() {
+  delete BallDrawWeather;
+  BallDrawWeather = nullptr;
+}

@@ -107,3 +107,10 @@ void UpdateSeasonWeather(int32_t map);
 // The server's switch: timed weather may show from now on (made on demand,
 // marked for the current map).
 void SwitchOnSeasonWeather();
+// The lucky-ball draw's pieces, for the draw window of the lottery games:
+// made (kind 10, amount 2: two groups of a hundred resting pieces) when the
+// draw starts, a burst of the first group at (325, 287) for each ball
+// drawn, freed when the draw ends.
+void StartBallDrawWeather();
+void BallDrawn();
+void EndBallDrawWeather();

@@ -12,6 +12,7 @@
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/tev_mapform.h"
 #include "world/gk_scenectrl.h"
 
 TWyl_MapForm* RegionMapWindow = nullptr;
@@ -249,20 +250,39 @@ void TWyl_MapForm::Open() {
   OwnMarker = self.At;
   OwnRegion = self.Region;
   FoundFlag = Point{};
-  if (GameScene != nullptr && GameScene->FoundPersonMap != 0 && MapHasMarker(GameScene->FoundPersonMap)) {
-    const Located found = LocateOnMap(2, GameScene->FoundPersonMap, GameScene->FoundPersonX, GameScene->FoundPersonY);
+  // The person the pet search found last (its answer keeps map and point).
+  if (GameStage != nullptr && GameStage->PersonSearch.Map != 0 && MapHasMarker(GameStage->PersonSearch.Map)) {
+    const auto& person = GameStage->PersonSearch;
+    const Located found =
+        LocateOnMap(2, person.Map, static_cast<uint16_t>(person.X), static_cast<uint16_t>(person.Y));
     FoundFlag = found.Region == OwnRegion ? found.At : Point{};
   }
   UpdatePartyMarkers();
   Scroll(0);
 }
 
+namespace {
+
+// The party members' places: the world-map window's member list, or the
+// stage's copy of the same message while no world-map window exists.
+size_t MemberCount() {
+  if (WorldMapWindow != nullptr) return std::min<size_t>(WorldMapWindow->MarkerCount, TWyl_MapForm::kMembers);
+  return GameStage != nullptr ? std::min<size_t>(GameStage->MapMarkCount, TWyl_MapForm::kMembers) : 0;
+}
+
+TTev_MapForm::Marker MemberAt(size_t i) {
+  if (WorldMapWindow != nullptr) return WorldMapWindow->MapMarkerList[i];
+  const auto& m = GameStage->MapMarks[i];
+  return {m.Map, m.X, m.Y};
+}
+
+}  // namespace
+
 void TWyl_MapForm::UpdatePartyMarkers() {
   PartyMarkers.fill(Point{});
-  if (GameStage == nullptr) return;
-  const size_t count = std::min<size_t>(GameStage->MapMarkCount, kMembers);
+  const size_t count = MemberCount();
   for (size_t i = 0; i < count; ++i) {
-    const auto& m = GameStage->MapMarks[i];
+    const TTev_MapForm::Marker m = MemberAt(i);
     if (m.Map == 0 || !MapHasMarker(m.Map)) continue;
     const Located at = LocateOnMap(2, m.Map, m.X, m.Y);
     if (at.Region == OwnRegion) PartyMarkers[i] = at.At;
@@ -296,7 +316,7 @@ void TWyl_MapForm::Paint(Surface& target) {
   const Tgk_Man* own = OwnMan();
   OwnMarker = LocateOnMap(2, OwnMap(), own != nullptr ? own->X : 0, own != nullptr ? own->Y : 0).At;
   MenuPicCache->DrawPicRect(OwnPicture, target, OwnMarker.X - ScrollX, OwnMarker.Y - ScrollY, Rect{12, 0, 24, 12}, true);
-  const size_t members = GameStage != nullptr ? std::min<size_t>(GameStage->MapMarkCount, kMembers) : 0;
+  const size_t members = MemberCount();
   for (size_t i = 0; i < members; ++i) {
     const Point& p = PartyMarkers[i];
     if (p.X != 0 && p.Y != 0)

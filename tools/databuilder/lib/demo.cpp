@@ -199,6 +199,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoWeather(dir);
   WriteDemoCutScenes(dir, options.fontFile);
+  // After the battle ground: it writes pic\Twelve.mrg again with the zodiac.
+  WriteDemoWeatherExtras(dir, options.fontFile);
+  WriteDemoSchoolTexts(dir);
   WriteDemoCharacters(dir);
   WriteDemoNpcs(dir);
   WriteDemoMallBulletin(dir);

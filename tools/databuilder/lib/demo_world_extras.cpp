@@ -1,5 +1,6 @@
 #include "demo_world_extras.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -8,7 +9,11 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "pictures.h"
+#include "battle_field_files.h"
+#include "scene_map.h"
+#include "tables.h"
 #include "world/overlays/b_jpganim.h"
+#include "world/overlays/b_weathermanager.h"
 
 namespace databuilder {
 
@@ -131,6 +136,16 @@ void AddWorldExtrasPictures(std::vector<NamedPicture>& pictures, const std::stri
                                {{470, 50, "灯会广场"}, {24, 402, "渡口"}, {518, 424, "竹林"}, {592, 205, "石桥"},
                                 {46, 90, "茶馆"}, {777, 260, "城隍庙"}},
                                painter));
+  // Regions 3 (maps 33xx) and 4 (maps 81xx, 8204, 8205): the demo has no
+  // maps there, but the region map shows them to anyone who stands there.
+  pictures.push_back(RegionArt("SMap004", 1100, 650,
+                               {{537, 350, "海港"}, {272, 262, "渔村"}, {510, 153, "山寨"}, {701, 207, "古庙"},
+                                {762, 419, "灯塔"}, {1000, 176, "盐场"}, {214, 22, "松林"}, {368, 580, "码头"}},
+                               painter));
+  pictures.push_back(RegionArt("SMap005", 1374, 600,
+                               {{900, 440, "边城"}, {544, 280, "草原"}, {284, 173, "雪山"}, {665, 308, "驿站"},
+                                {1267, 132, "关外"}, {535, 500, "沙洲"}, {51, 109, "冰湖"}, {1072, 104, "烽火台"}},
+                               painter));
   // The own and party markers are the small figures "inf005" and "inf006"
   // of the attribute window's pictures; the found person's flag "fpoint" and
   // the scroll arrows "map011".."map014" are the world map's, shared.
@@ -181,6 +196,108 @@ void WriteDemoCutScenes(const std::filesystem::path& dir, const std::string& fon
   MrgWriter background;
   background.Add("antibg", PalettePicEntry(w, h, 0, 0, palette, indexes));
   WriteGameArchive(dir, "pic\\MirGame4.mrg", background);
+}
+
+namespace {
+
+// A weather piece of the given size: a round badge with one word on it
+// (ice, flame, zodiac, lucky piece); the landing frames (frame > 0) break it
+// into sparks that spread.
+NamedPicture WeatherBadge(const std::string& name, int32_t size, uint16_t face, uint16_t ink, const char* word,
+                          int32_t frame, const LabelPainter& painter) {
+  NamedPicture p = Filled(name, size, size, 0);
+  const int32_t c = size / 2;
+  if (frame == 0) {
+    Disc(p, c, c, c - 1, c - 1, face);
+    if (word != nullptr) painter.DrawCentred(p, Rect{0, (size - 16) / 2, size, (size - 16) / 2 + 16}, word, ink);
+    return p;
+  }
+  for (int32_t k = 0; k < 8; ++k) {
+    static constexpr int32_t kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static constexpr int32_t kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    const int32_t r = frame * (c - 2) / 5 + 1;
+    Disc(p, c + kDx[k] * r, c + kDy[k] * r, 1, 1, (k + frame) % 2 == 0 ? face : ink);
+  }
+  return p;
+}
+
+void AddBadge(MrgWriter& archive, const NamedPicture& p) { archive.Add(p.name, ScenePictureEntry(p)); }
+
+}  // namespace
+
+void WriteDemoWeatherExtras(const std::filesystem::path& dir, const std::string& fontFile) {
+  const std::unique_ptr<GlyphSource> glyphs = ExtrasGlyphs(fontFile);
+  const LabelPainter painter(*glyphs);
+  // Kinds 7 (ice) and 8 (flames): five sizes, then four landing frames.
+  MrgWriter twelve2;
+  for (uint8_t kind : {7, 8}) {
+    const bool ice = kind == 7;
+    const uint16_t face = ice ? Rgb(200, 230, 255) : Rgb(255, 150, 40);
+    const uint16_t ink = ice ? Rgb(30, 80, 160) : Rgb(140, 20, 10);
+    // The landing frames are shared by the five sizes: each name once.
+    std::vector<std::string> added;
+    for (int32_t set = 0; set < 5; ++set)
+      for (int32_t frame = 0; frame < 5; ++frame) {
+        const std::string name = TB_WeatherManager::EntryName(kind, set, frame);
+        if (std::find(added.begin(), added.end(), name) != added.end()) continue;
+        added.push_back(name);
+        AddBadge(twelve2, WeatherBadge(name, 18 + 2 * set, face, ink, ice ? "冰" : "火", frame, painter));
+      }
+  }
+  WriteGameArchive(dir, "pic\\Twelve2.mrg", twelve2);
+  // Kind 9 (zodiac): the animals of the twelve, beside the battle ground's
+  // pictures of the same archive.
+  MrgWriter twelve;
+  for (const BattlePictureFile& b : BattlePictures())
+    if (b.Archive == "pic\\Twelve.mrg") twelve.Add(b.Name, ScenePictureEntry(NamedPicture{b.Name, b.Width, b.Height, b.Pixels}));
+  static const char* const kAnimals[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+  std::vector<std::string> done;
+  for (int32_t set = 0; set < 5; ++set)
+    for (int32_t frame = 0; frame < 5; ++frame) {
+      const std::string name = TB_WeatherManager::EntryName(9, set, frame);
+      if (std::find(done.begin(), done.end(), name) != done.end()) continue;
+      done.push_back(name);
+      const int32_t n = std::stoi(name.substr(6));
+      AddBadge(twelve, WeatherBadge(name, 28, Rgb(240, 210, 90), Rgb(120, 40, 20), kAnimals[(n - 31) % 12], 0, painter));
+    }
+  WriteGameArchive(dir, "pic\\Twelve.mrg", twelve);
+  // Kind 10 (the lucky-ball draw's pieces): seven colours, six frames.
+  MrgWriter pieces;
+  static constexpr uint16_t kPieceFaces[7] = {Rgb(230, 60, 50), Rgb(240, 150, 40), Rgb(240, 220, 60), Rgb(80, 190, 80),
+                                              Rgb(60, 170, 220), Rgb(70, 90, 210), Rgb(170, 80, 200)};
+  for (int32_t set = 0; set < 7; ++set)
+    for (int32_t frame = 0; frame < 6; ++frame)
+      AddBadge(pieces, WeatherBadge(TB_WeatherManager::EntryName(10, set, frame), 20, kPieceFaces[set], 0xFFFF, "福",
+                                    frame, painter));
+  WriteGameArchive(dir, "pic\\ItemNpc6.mrg", pieces);
+}
+
+std::string DemoSchoolTextFile() {
+  // Names by position (the activity refusals quote them) and the games'
+  // notices for every school (school 0) in the demo's own words.
+  return "# demo school texts: role, game or position, school, text\n"
+         "name\t1\t0\t演武门\n"
+         "name\t2\t0\t青竹帮\n"
+         "name\t5\t0\t铁掌派\n"
+         "name\t9\t0\t飞燕门\n"
+         "name\t22\t0\t五毒教\n"
+         "name\t23\t0\t神鹰堡\n"
+         "name\t26\t0\t天音寺\n"
+         "move\t2\t0\t本门轻功熟练度加\n"
+         "move\t4\t0\t本门身法熟练度加\n"
+         "art\t5\t0\t射鸟术熟练度加\n"
+         "shame\t5\t0\t一只也没射中，有辱师门\n"
+         "art\t6\t0\t剪纸功熟练度加\n"
+         "shame\t6\t0\t一刀也没剪好，有辱师门\n"
+         "defeat\t7\t0\t毒术练习失败\n"
+         "art\t8\t0\t鹰击术熟练度加\n"
+         "art2\t8\t0\t鹰爪功熟练度加\n"
+         "art\t13\t0\t捕蜂术熟练度加\n";
+}
+
+void WriteDemoSchoolTexts(const std::filesystem::path& dir) {
+  const std::string text = DemoSchoolTextFile();
+  WriteTableFile(dir, "dat\\SchoolText.dat", std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 }  // namespace databuilder

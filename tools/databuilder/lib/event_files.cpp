@@ -485,8 +485,10 @@ void WriteDemoEvents(const fs::path& dir) {
   // The lantern spot's scene change onto the lantern square.
   TTev_Effect toLanterns = DemoEffect(3);
   toLanterns.TargetMap = 2808;
-  toLanterns.TargetX = 560;
-  toLanterns.TargetY = 520;
+  // Cells of 20 pixels: (710, 650), amid the lights, with the square's
+  // upper rows in view.
+  toLanterns.TargetX = 35;
+  toLanterns.TargetY = 32;
   toLanterns.TargetDir = 4;
   pack.Effects.push_back(toLanterns);
   while (pack.Events.size() < static_cast<size_t>(kDemoLanternEvent)) pack.Events.push_back(DemoEvent({}, {}, 0));

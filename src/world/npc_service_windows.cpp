@@ -1,0 +1,31 @@
+// The NPC services' windows that are built: the service names its window
+// through OpenServiceWindow, and this opens the window itself. Windows of
+// subsystems still to come keep falling through (nothing opens).
+#include <string>
+
+#include "ui/mir_billboard.h"
+#include "windows/gk_deleteroleform.h"
+#include "windows/tev_zonestoreresform.h"
+#include "windows/wyl_store.h"
+#include "world/npc_services.h"
+
+bool OpenWorldServiceWindow(const std::string& window, int32_t a, int32_t) {
+  if (window == "TMir_billboard") {
+    // Only while neither board window is open (OpenBoardMenu checks both).
+    OpenBoardMenu(a);
+    return true;
+  }
+  if (window == "Tgk_DeleteRoleForm") {
+    AskPasswordConfirm(a);
+    return true;
+  }
+  if (window == "TWyl_store") {
+    GetMallStore()->OpenStore();
+    return true;
+  }
+  if (window == "TTev_ZoneStoreResForm") {
+    OpenResourceStore();
+    return true;
+  }
+  return false;
+}
