@@ -85,9 +85,9 @@ void InstallGameHooks() {
   };
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t b) {
+    if (OpenCommandBarService(window)) return;
     if (OpenWorldServiceWindow(window, a, b)) return;
     if (OpenPostOfficeService(window) || OpenBountyService(window)) return;
-    if (OpenCommandBarService(window)) return;
     if (!OpenBankService(window, a)) OpenCartService(window, a);
   };
   // The world map hands the scene maps of the four regions over to the

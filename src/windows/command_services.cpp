@@ -4,19 +4,14 @@
 #include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_commandform.h"
-#include "windows/tev_zonestoreresform.h"
 #include "windows/wyl_store.h"
 
 bool OpenCommandBarService(const std::string& window) {
   if (window == "TWyl_store") {
     // The catalogue arrived (93/9/2): the mall holds it from now on and
-    // opens with its pages.
-    if (OwnRole != nullptr) OwnRole->SyncInfo.MallCatalogueReceived = true;
+    // opens with its pages built again from it.
+    if (OwnRole != nullptr && !MallCatalogue.empty()) OwnRole->SyncInfo.MallCatalogueReceived = true;
     MallCatalogueArrived();
-    return true;
-  }
-  if (window == "TTev_ZoneStoreResForm") {
-    OpenResourceStore();
     return true;
   }
   if (window == "SpousePick" || window == "TargetPick") {

@@ -1,7 +1,8 @@
 // The service windows that the command bar and its neighbours answer: the
-// item mall once its catalogue arrived, the resource store, the spouse and
-// partner pickers and the blast-ship question. The game hooks chain it into
-// the scene's window opener.
+// item mall (its pages rebuilt from the catalogue, which then counts as
+// received), the spouse and partner pickers and the blast-ship question.
+// The game hooks chain it into the scene's window opener before the world's
+// own windows.
 #pragma once
 
 #include <string>
