@@ -314,6 +314,8 @@ class Tgk_Man : public HoverObject {
   uint16_t HomeServerNumber = 0;
   std::string HomeServerName;
   uint8_t StagedAnimation = 0;
+  // Non-zero while a martial-art move animation plays on the character.
+  uint8_t MoveAnimating = 0;
   // The frame rows of the two suit marks.
   std::array<int32_t, 2> SuitRows{};
 

@@ -20,6 +20,7 @@
 #include "ui/mini_menu.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/compose_window_form.h"
 #include "windows/tev_comchooseform2.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_eventpack.h"
@@ -56,11 +57,10 @@ bool InReachOfOwn(uint16_t npcId) {
   return MapCharacters->OwnCharacter().IsInReachFor(npcId, GameMenuHandler->MouseX, GameMenuHandler->MouseY);
 }
 
-void OpenComposing(uint16_t npcId) {
+void OpenStationComposing(uint16_t npcId) {
   if (GameCursor != nullptr) GameCursor->SetMode(0);
-  TTev_ComChooseForm2& window = ComposeWindow();
-  window.SelectProduct(npcId);
-  window.QueueShow();
+  // The drawn composing window comes with the rows.
+  ::OpenComposing(2, OwnRole != nullptr ? OwnRole->ComposeToolItem : 0, npcId);
 }
 
 constexpr const char* kTooFar = "距离太远，无法合成物品";
@@ -110,7 +110,7 @@ void Tgk_NPC::DoSelect() {
   if (bar != nullptr && NpcId == 41231 && map >= 15462 && map <= 15468) bar->ShuffleNpcPlaces(1);
   if (NpcId >= 41262 && NpcId <= 41267) {
     if (InReachOfOwn(NpcId))
-      OpenComposing(NpcId);
+      OpenStationComposing(NpcId);
     else
       LogNotice(kTooFar);
     return;
@@ -176,7 +176,7 @@ void Tgk_NPC::DoSelect() {
     }
   } else if (mode == 25) {
     if (InReachOfOwn(NpcId))
-      OpenComposing(NpcId);
+      OpenStationComposing(NpcId);
     else
       LogNotice(kTooFar);
   }

@@ -363,6 +363,9 @@ class Tgk_Role {
   uint8_t EncounterSetting = 0;
   uint8_t LowRateSwitch = 0;
   int32_t ShipNumber = 0;
+  // The ring a gift question waits for (23045, 23046; 0 none): no second
+  // question goes out meanwhile.
+  uint16_t GiftWaitItem = 0;
   // The encounter item in use (its item id; 0 none).
   uint16_t EncounterItem = 0;
   uint16_t FindEncounterItem() const { return EncounterItem; }

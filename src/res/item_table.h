@@ -71,6 +71,11 @@ struct ItemRecord : recbytes::RawRecord<kItemRecordSize> {
   uint8_t FilterKind() const { return U8(46); }
   void SetFilterKind(uint8_t v) { SetU8(46, v); }
   uint8_t TradeClass() const { return U8(176); }
+  // The exchange lists: 15 item ids at 472, 15 count bytes at 502.
+  uint16_t ExchangeItemId(int i) const { return U16(472 + 2 * i); }
+  void SetExchangeItemId(int i, uint16_t v) { SetU16(472 + 2 * i, v); }
+  uint8_t ExchangeCount(int i) const { return U8(502 + i); }
+  void SetExchangeCount(int i, uint8_t v) { SetU8(502 + i, v); }
   void SetTradeClass(uint8_t v) { SetU8(176, v); }
   int32_t Price() const { return I32(179); }
   void SetPrice(int32_t v) { SetI32(179, v); }

@@ -1,5 +1,7 @@
 #include "stage/game_hooks.h"
 
+#include "windows/command_services.h"
+
 #include <string>
 
 #include "battle/bx_fight.h"
@@ -85,6 +87,7 @@ void InstallGameHooks() {
   };
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t b) {
+    if (OpenCommandBarService(window)) return;
     if (OpenWorldServiceWindow(window, a, b)) return;
     if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenStorageService(window, a) ||
         OpenNamedService(window, a))

@@ -108,6 +108,7 @@ void Tgk_StageCtrl::HandleAuctionResult(const std::string& payload) {
   };
   // A sale a battle interrupted: its result frees the auction model once.
   auto cleanUp = [this] {
+    // A sale left by a battle or by the closing of the house.
     if (AuctionInterrupted == 0 && AuctionClosing == 0) return;
     AuctionInterrupted = 0;
     AuctionClosing = 0;

@@ -2,6 +2,9 @@
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
 
+#include "features/events/dov_showmap.h"
+#include "features/events/mir_bonus.h"
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -454,6 +457,9 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (GameMenuHandler != nullptr && ItemInfoPopup != nullptr) GameMenuHandler->Forget(ItemInfoPopup);
   FreeWindow(ItemInfoPopup);
   FreeWindow(InventoryWindow);
+  FreeWindow(MazeMapViewer);
+  MazeMapShown = 0;
+  FreeWindow(BonusChooser);
   FreeWindow(WugonWindow);
   FreeWindow(InfoWindow);
   FreeWindow(InfoWindow2);

@@ -162,7 +162,7 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
           break;
         case After::Reopen:
           Message(row.text, [] {
-            if (MonthCardForm3 != nullptr) MonthCardForm3->Reopen();
+            if (MonthCardForm3 != nullptr) MonthCardForm3->ShowForm();
           });
           break;
       }
@@ -238,13 +238,7 @@ void Tgk_StageCtrl::ShowDarkCodeWindow() {
   if (DarkCodeWindow != nullptr) DarkCodeWindow->FocusFirstEditor();
 }
 
-void Tgk_StageCtrl::OpenMonthCardForm3() {
-  if (MonthCardForm3 == nullptr) {
-    MonthCardForm3 = new Tgk_MonthCardForm3();
-    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(MonthCardForm3);
-  }
-  MonthCardForm3->Reopen();
-}
+void Tgk_StageCtrl::OpenMonthCardForm3() { ShowRealNameForm(); }
 
 void Tgk_StageCtrl::HandlePasswordResult(const std::string& payload) {
   const bool loginPath = FirstPasswordMode || DarkCodeMode;

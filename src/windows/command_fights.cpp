@@ -23,6 +23,8 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/spar_request.h"
+#include "windows/world_click_callbacks.h"
+#include "ui/mir_form.h"
 #include "world/gk_scenectrl.h"
 
 CommandSeams CommandHooks;
@@ -175,9 +177,42 @@ void Tgk_CommandForm::RunFightCommand(int32_t own) {
       }
       if (IsNoFightScene(map)) return FightNotice("此场景不能使用此指令");
       return ArmFightPicker(12, &Tgk_CommandForm::PickBattleTarget);
+    case 2004: {
+      if (IsTournamentMap(map)) return FightNotice("武林大会中无法切磋");
+      if (IsNoFightScene(map)) return FightNotice("此场景不能使用此指令");
+      if (FightForbidden(2) || FightReserved(100, 300)) return;
+      TMir_Form* list = OptionListForm;
+      if (list == nullptr) return;
+      list->CloseList();
+      list->SetBounds(300, 200, 194, 133);
+      list->PictureKey = "add009";
+      list->Caption = "请选择要切磋的方式";
+      list->CaptionColor = 0x001F;
+      list->RowColor = 0x0841;
+      list->RowLeft = 25;
+      list->SetRowsTop(56);
+      list->SetPageRows(30);
+      list->OnChoose = [](void* context, int32_t row) { SparModeChosen(context, row); };
+      list->ChooseContext = this;
+      list->AddRow("1.近距离切磋");
+      list->AddRow("2.远距离切磋");
+      list->ShowList(1);
+      return;
+    }
+    case 2014: {
+      if (FightReserved(100, 300)) return;
+      if (map == 2700) return FightNotice("比武场内只能切磋");
+      if (FightIn(map, {{64, 64}, {1706, 1721}, {1744, 1744}, {6460, 6462}, {17108, 17108}}))
+        return FightNotice("特殊场景不能使用此指令");
+      if (map == 1802) return FightNotice("监狱内无法战斗");
+      if (!OwnSelectable()) return FightNotice("目前无法攻击别人");
+      if (FightForbidden(6) || GameCursor == nullptr) return;
+      GameCursor->SetMode(10);
+      GameCursor->TargetPicking = 1;
+      GameCursor->ArmClickAction([](uint8_t, uint8_t) { PickArrestTarget(PressedObject()); });
+      return;
+    }
     default:
-      // 2004 (sparring) and 2014 (arrest) come with the spar and arrest
-      // pickers.
       return;
   }
 }

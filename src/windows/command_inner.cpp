@@ -14,6 +14,7 @@
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
+#include "windows/world_click_callbacks.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/b_jpganim.h"
 
@@ -138,12 +139,10 @@ void Tgk_CommandForm::RunInnerCommand(int32_t own) {
         return InnerNotice(std::string(PalmArtName(own)) + "等级不足");
       if (role == nullptr || role->InnerForce <= 39) return InnerNotice("内力不足");
       if (GameCursor == nullptr) return;
-      const uint8_t sub = first ? 12 : 23;
       GameCursor->SetMode(6);
       GameCursor->TargetPicking = 1;
-      GameCursor->ArmClickAction([sub](uint8_t, uint8_t) {
-        const auto* man = dynamic_cast<const Tgk_Man*>(PressedObject());
-        if (man != nullptr && GameSender != nullptr) GameSender->SendNpcCommand(sub, man->Id, std::string(), 0);
+      GameCursor->ArmClickAction([first](uint8_t, uint8_t) {
+        first ? PickPlayerForNpcCommand12(PressedObject()) : PickPlayerForNpcCommand23(PressedObject());
       });
       return;
     }

@@ -29,6 +29,8 @@
 #include "ui/mir_form.h"
 #include "windows/command_lists.h"
 #include "windows/gk_commandform.h"
+#include "windows/world_click_callbacks.h"
+#include "ui/mir_textinputform.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/gk_newinfoform.h"
 #include "windows/gk_noteform.h"
@@ -56,6 +58,17 @@ const Tgk_Player* SysCmdOwnPlayer() { return PlayerRoster != nullptr ? PlayerRos
 int32_t SysCmdOwnMap() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0; }
 
 bool SysCmdSecondServer() { return GameLink != nullptr && GameLink->OnSecondServer; }
+
+// The auction look-up prompt (look-up kind 4), one at a time.
+void AskAuctionWatch() {
+  if (LookupPrompt != nullptr) LookupPrompt->Close();
+  auto* prompt = new TMir_TextInputForm(4);
+  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(prompt);
+  LookupPrompt = prompt;
+  prompt->AskText(
+      "请输入要查询的拍卖物品名称(若某拍卖频道正在拍卖你要查询的物品，系统会通知你，效用直到下线，费用一万。输入0取消上次查询，不收费)",
+      [](DialogContext, bool ok, const std::string& text) { AuctionWatchEntered(ok, text); }, nullptr);
+}
 
 void SysCmdOpen(const char* name) {
   if (CommandHooks.OpenWindow) CommandHooks.OpenWindow(name);
@@ -151,14 +164,17 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
       OpenNewsWindow();
       return;
     case 8014:
-      SysCmdOpen("TMir_SendInvitation");
+      if (HasWeddingInvitation())
+        SysCmdOpen("TMir_SendInvitation");
+      else
+        SysCmdNotice("身上没有喜帖");
       return;
     case 8016:
       ShowListPopupByCode(255, 100, std::string());
       return;
     case 8017:
       if (OwnRole != nullptr && OwnRole->Money > 9999)
-        SysCmdOpen("TMir_TextInputForm:4");
+        AskAuctionWatch();
       else
         SysCmdNotice("钱不够");
       return;

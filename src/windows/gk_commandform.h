@@ -211,6 +211,34 @@ class Tgk_CommandForm : public Tgk_Form {
   void AuthorizeCorpseNamed(bool ok, const std::string& text);
   void PickTradeTarget(HoverObject* hit);
 
+  // ---- answers, pickers and fireworks (command_answers.cpp) ----
+  // The item a question about an item use was asked for (id, second key,
+  // extra byte), and the text of the next text firework.
+  uint16_t LastItemId = 0;
+  uint16_t LastItemKey = 0;
+  uint8_t LastItemExtra = 0;
+  std::string FireworkText;
+  void ConfirmDivorce(bool ok);
+  void ConfirmSoleDivorce(bool ok);
+  void ConfirmLoveTrial(bool ok);
+  void AnswerPairedPractice(bool ok, int32_t inviter);
+  void ConfirmBuyBlastShip(bool ok);
+  void ConfirmDollCart(bool ok);
+  void EndDiscipleWait();
+  void CloseAfterDelete();
+  void PickMarriageTarget(HoverObject* hit);
+  void PickEventPartner(HoverObject* hit);
+  void PickLoveTarget(HoverObject* hit);
+  void PickGiftAskTarget(HoverObject* hit);
+  // The firework cursor's click and the text firework's launch.
+  void LaunchFirework(uint16_t item, uint16_t value, uint8_t byte);
+  // ---- world-click and prompt callbacks (world_click_callbacks.cpp) ----
+  // The picked arrest target (index in the map characters, -1 none), the
+  // watched auction item and the style of the self-made art practised.
+  int32_t ArrestTarget = -1;
+  std::string WatchedItemName;
+  uint8_t SelfMadeArtStyle = 0;
+
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
 

@@ -8,6 +8,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "chars/vy_pet.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
@@ -567,6 +568,14 @@ void Tgk_InfoForm::Refresh() {
     row.proficiency->SetText(AttrNumber(role.BasicSkills[n].Exp));
   }
   BasicRows[7].level->SetFontColor(kInfoWhite);
+  // The pet 52008 lends three levels of 基本身法 while it follows.
+  if (MapCharacters != nullptr) {
+    const Tgk_Man& own = MapCharacters->OwnCharacter();
+    if (own.Pet != nullptr && own.Pet->Kind == 52008) {
+      BasicRows[7].level->SetFontColor(kInfoYellow);
+      BasicRows[7].level->SetText(AttrNumber(role.BasicSkills[7].Level) + "+3");
+    }
+  }
   SetValue("读书识字", AttrNumber(role.Skill15Level));
   SetValue("交易之道", AttrNumber(role.Skill16Level));
   for (size_t i = 0; i + 1 < pairs_.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "windows/gk_itemform.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
@@ -33,6 +34,11 @@
 #include "windows/gk_sysform.h"
 #include "windows/gk_wugonform.h"
 #include "windows/vy_purelistform.h"
+#include "features/events/dov_showmap.h"
+#include "features/events/mir_bonus.h"
+#include "windows/list_popups.h"
+#include "windows/world_click_callbacks.h"
+#include "ui/mir_form.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_gditemmanager.h"
 
@@ -199,12 +205,40 @@ void Tgk_ItemImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
         GameCursor->LoadShapeFromFile(101, 101, "cursor\\cur24_02.ani");
         GameCursor->SetMode(101);
         GameCursor->TargetItemRef = e.ItemId;
-        GameCursor->ArmClickAction(nullptr);
+        GameCursor->ArmClickAction([](uint8_t, uint8_t) {
+          if (CommandBar != nullptr) CommandBar->PickGiftAskTarget(PressedObject());
+        });
         if (MessageLog != nullptr) MessageLog->ShowNotice("请选择要赠与的对象", 2);
       }
     }
     HideInventoryLater();
+    return;
   }
+  if (e.ItemId == kMazeMapItemId) {
+    ShowMazeMap();
+    HideInventoryLater();
+  }
+}
+
+// At most n bytes, never half of a double-byte character.
+static std::string InvCutWhole(const std::string& text, size_t n) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t step = static_cast<uint8_t>(text[i]) >= 0x80 ? 2 : 1;
+    if (i + step > n) break;
+    i += step;
+  }
+  return text.substr(0, std::min(i, text.size()));
+}
+
+std::string QuickActionText(uint16_t itemId, int32_t count) {
+  const ItemRecord* r = RoleItemRecord(itemId);
+  std::string text = r != nullptr ? r->Name() : std::string();
+  text += "#@#";
+  text = InvCutWhole(text, 67);
+  text += "(1..";
+  text = InvCutWhole(text, 71);
+  return text + std::to_string(count) + ")";
 }
 
 void Tgk_ItemImage::DblClick() {
@@ -215,6 +249,11 @@ void Tgk_ItemImage::DblClick() {
   form->SelectedSecondKey = e.SecondKey;
   form->SelectedExtra = e.Extra;
   if (e.ItemId == 0) return;
+  // Nothing while the control bar is hidden or the own character rides in
+  // a carriage or sails.
+  if (ControlBar != nullptr && ControlBar->Visible == 0) return;
+  if (const Tgk_Man* own = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr)
+    if (own->CarriageId != 0 || own->AboardShip != 0) return;
   form->SelectedItemId = e.ItemId;
   const int32_t special = ItemSpecialKind(e.ItemId);
   form->SelectedCount = special == 1 || special == 2 || ItemUsesExtraRecordById(e.ItemId)
@@ -224,6 +263,7 @@ void Tgk_ItemImage::DblClick() {
                             {15901, 15906}, {18119, 18124}}))
     form->SelectedCount = 1;
   form->SelectedPage = static_cast<uint8_t>(form->CurrentTab());
+  OpenBonusChooser(4, QuickActionText(e.ItemId, form->SelectedCount));
 }
 
 void Tgk_EquipImage::Paint(Surface& target) {
@@ -474,6 +514,8 @@ void Tgk_ItemForm::ItemDropped(Tgk_Image* slot, HoverObject* target) {
   if (own != nullptr && own->CarriageId != 0) return LogNotice("为维护公共卫生，请勿乱丢东西");
   if (own != nullptr && own->AboardShip != 0) return LogNotice("为维护公共卫生，请勿在船上乱丢东西");
   if (!GroundHasRoom(1)) return LogNotice("地上物太多，暂时无法丢弃");
+  if (own != nullptr && WorldClickHooks.HitsObject && WorldClickHooks.HitsObject(own->X, own->Y, kStallObjectKind))
+    return LogNotice("请留口饭给别人吧");
   const InventoryEntry& entry = OwnRole->Pages[page - 1].Entries[e];
   if (page == 2 && (entry.ItemId == 23045 || entry.ItemId == 23046)) return;
   if (!OwnRole->CanSendRequest(FrameNow)) return;
@@ -495,6 +537,7 @@ void Tgk_ItemForm::BagClick() {
   if (!InvCarries(kBagItemId)) return;
   const int32_t map = InvOwnMap();
   if (map == 1744 || map == 1755) return LogNotice("特殊场景不能使用此物品");
+  ShowListPopupByCode(255, 121, std::string());
   if (GameMenuHandler != nullptr) GameMenuHandler->QueueHide(this);
 }
 
@@ -558,6 +601,20 @@ bool Tgk_ItemForm::CheckStudyManual(int32_t grade) {
   role.Essence = static_cast<uint16_t>(role.Essence - j);
   role.Spirit = static_cast<uint16_t>(role.Spirit - s);
   return true;
+}
+
+void Tgk_ItemForm::FillExchangeList(TMir_Form& list, uint8_t mode, uint16_t itemId) {
+  list.Context = itemId;
+  const ItemRecord* r = RoleItemRecord(itemId);
+  for (int i = 0; r != nullptr && i < 15; ++i) {
+    const uint16_t id = r->ExchangeItemId(i);
+    if (id == 0) break;
+    const ItemRecord* other = RoleItemRecord(id);
+    char row[96];
+    std::snprintf(row, sizeof row, "%sx%d", other != nullptr ? other->Name().c_str() : "", r->ExchangeCount(i));
+    list.AddRow(row);
+  }
+  list.ShowList(mode);
 }
 
 void Tgk_ItemForm::ExchangeChosen(uint16_t itemId, uint8_t row) {
@@ -642,8 +699,15 @@ void Tgk_ItemForm::Render(Tgk_MenuHandler& handler) {
   Tgk_Form::Render(handler);
 }
 
+bool InventoryMayOpen() {
+  if (MapCharacters != nullptr && MapCharacters->OwnCharacter().MoveAnimating != 0) return false;
+  if (CommandBar != nullptr && CommandBar->InventoryAllowed == 0) return false;
+  if (GameScene != nullptr && GameScene->SceneKind == 9) return false;
+  return AdvancedSkillState == nullptr || AdvancedSkillState->OperationPending == 0;
+}
+
 void OpenInventoryWindow() {
-  if (InventoryWindow == nullptr) return;
+  if (InventoryWindow == nullptr || !InventoryMayOpen()) return;
   if (OwnRole != nullptr) OwnRole->CompactInventory();
   InventoryWindow->RefreshScroll();
   if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(InventoryWindow);

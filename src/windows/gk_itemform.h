@@ -21,6 +21,7 @@ class Tgk_Button;
 class Tgk_Image;
 class HoverObject;
 
+class TMir_Form;
 class Tgk_ItemForm : public Tgk_Form {
  public:
   Tgk_ItemForm();
@@ -113,6 +114,12 @@ class Tgk_ItemForm : public Tgk_Form {
   static uint16_t ChestKeyItem;
   // The exchange answer: item id and the chosen row.
   static void ExchangeChosen(uint16_t itemId, uint8_t row);
+  // Fills the option list with the exchange choices of the item ("%sx%d":
+  // name and count, up to the first empty id of 15), remembers the item in
+  // the list's context and shows the list in the mode.
+  static void FillExchangeList(TMir_Form& list, uint8_t mode, uint16_t itemId);
+  // The world-object kind of a stall: nothing is dropped on one.
+  static constexpr int32_t kStallObjectKind = 22;
   // The quick-action chooser's quantity: puts up to count units of the
   // selected item on the quick bar.
   void PutOnQuickBar(bool ok, int32_t count);
@@ -131,6 +138,17 @@ class Tgk_ItemForm : public Tgk_Form {
 
 // The window; made with the other game windows.
 extern Tgk_ItemForm* InventoryWindow;
+
+// The maze map item: a press on its slot shows the maze map viewer.
+inline constexpr uint16_t kMazeMapItemId = 41004;
+// The quick-action chooser's text of an inventory item: its name, "#@#"
+// (cut to 67 bytes), "(1.." (cut to 71 bytes), the count and ")"; cuts
+// never split a double-byte character.
+std::string QuickActionText(uint16_t itemId, int32_t count);
+// Side button 2's guards: not while a move animation plays on the own
+// character, the command bar forbids the inventory, in scene kind 9 or
+// while an advanced-skill operation waits.
+bool InventoryMayOpen();
 
 // The side buttons' action for the inventory: compacts the inventory,
 // refreshes the window and shows it in front of the other main windows.

@@ -26,6 +26,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
+#include "world/effectmanager.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -185,6 +186,24 @@ UseFlow EffectItems(ItemUse& u) {
   const EffectRecord* effect = EffectTable != nullptr ? EffectTable->FindEffect(e) : nullptr;
   if (effect == nullptr) {
     UseNotice("效果添加失败");
+    return UseFlow::Stop;
+  }
+  const int32_t kind = effect->EffectType();
+  if (kind == 14 || kind == 15) {
+    // A second effect of the kind replaces the running one: asked first.
+    const TEffectOperator* running = ItemEffects != nullptr ? ItemEffects->FindByGroup(kind) : nullptr;
+    if (running == nullptr) {
+      u.UseOnly();
+      return UseFlow::Stop;
+    }
+    const EffectRecord* r = running->GetEffectRecord();
+    const std::string name = r != nullptr && !r->Name().empty() ? r->Name() : std::string("效果");
+    u.Ask(u.Index, name + " 使用中" + "确定要使用吗?", Tgk_ItemForm::ConfirmUseItem, InventoryWindow);
+    return UseFlow::Stop;
+  }
+  if (kind == 12) {
+    if (ItemUseHooks.OpenWindow) ItemUseHooks.OpenWindow("TMir_DrillWugon", u, u.Id);
+    u.Close();
     return UseFlow::Stop;
   }
   u.UseAndClose();
@@ -826,9 +845,13 @@ void RunCommonTail(ItemUse& u) {
     list.Caption = "请选择兑换物品";
     list.BigCaption = true;
     list.RowColor = 0x0841;
-    list.Context = u.Id;
     list.ClearRows();
-    list.ShowList(1);
+    list.OnChoose = [](void* context, int32_t row) {
+      const auto* l = static_cast<const TMir_Form*>(context);
+      Tgk_ItemForm::ExchangeChosen(static_cast<uint16_t>(l->Context), static_cast<uint8_t>(row));
+    };
+    list.ChooseContext = &list;
+    Tgk_ItemForm::FillExchangeList(list, 2, u.Id);
     list.SetPageRows(21);
   } else {
     u.UseOnly();

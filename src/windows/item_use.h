@@ -251,3 +251,6 @@ void MasterManualOilAnswered(DialogContext context, bool ok, int32_t tag);
 
 // Merchant codes (figure or profession): 11..18 and 138..145.
 bool IsMerchantFigureCode(int32_t code);
+// The art name a secret book teaches (the manual-name table's entry of its
+// id); empty for ids the table does not cover.
+std::string ManualBookName(uint16_t id);

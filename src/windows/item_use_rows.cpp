@@ -11,6 +11,8 @@
 #include "chars/gk_role.h"
 #include "chars/role/role_art_rules.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/events/dov_showmap.h"
+#include "features/events/mir_bonus.h"
 #include "features/ships/mir_boatmanager.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -30,6 +32,8 @@
 #include "windows/item_use.h"
 #include "windows/list_popups.h"
 #include "windows/vrn_kfmanager.h"
+#include "windows/gk_commandform.h"
+#include "windows/world_click_callbacks.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -298,7 +302,7 @@ UseFlow BattleHelpForm(ItemUse& u) {
   return UseFlow::GoOn;
 }
 UseFlow MazeMap(ItemUse& u) {
-  Window(u, "Tdov_ShowMap");
+  ShowMazeMap();
   u.Close();
   return UseFlow::Stop;
 }
@@ -512,6 +516,29 @@ UseFlow MasterManual(ItemUse& u) {
   u.Ask(0, "你身上有紫罗兰精油要使用它吗?", MasterManualOilAnswered, nullptr);
   return UseFlow::Kinds;
 }
+}  // namespace
+
+// The art names of the secret books, by the entry the book's id gives. The
+// names are this world's own.
+std::string ManualBookName(uint16_t id) {
+  static const char* const kNames[18] = {
+      "无名心法", "太极拳", "降龙掌", "独孤剑", "凌波步", "易筋经", "铁布衫", "金钟罩", "落英掌",
+      "弹指功", "一阳指", "九阴爪", "天山掌", "碧海剑", "回风刀", "流云棍", "追魂枪", "逍遥游"};
+  int32_t entry = -1;
+  if (id == 33612 || id == 33613) entry = 13;
+  else if (id == 33614 || id == 33615) entry = 14;
+  else if (id == 33706 || id == 33707) entry = 15;
+  else if (id == 33708 || id == 33709) entry = 16;
+  else if (id == 33818 || id == 33819) entry = 17;
+  else if (id >= 57967 && id <= 57977) entry = id - 57966;
+  else if (id == 57978) entry = 11;
+  else if (id == 57979 || id == 57980) entry = 12;
+  else if (id >= 58668 && id <= 58678) entry = id - 58668;
+  return entry >= 0 && entry < 18 ? kNames[entry] : std::string();
+}
+
+namespace {
+
 UseFlow SecretBook(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用此物品");
   std::string full;
@@ -520,7 +547,9 @@ UseFlow SecretBook(ItemUse& u) {
   const int32_t level = ItemUseHooks.BookLevel ? ItemUseHooks.BookLevel(u.Id) : GetManualGrade(u.Id);
   if (level == 0) return Refuse("条件不足,无法阅读");
   ItemUseState.BookQuestion = 0;
-  const std::string name = u.Record().Name();
+  // Books without a table entry (33704, 33705) name their own record.
+  std::string name = ManualBookName(u.Id);
+  if (name.empty()) name = u.Record().Name();
   u.Ask(u.Index, "「使用秘笈,将可获得" + name + "武功" + Dec(level) + "级，确定要使用吗？」", ManualUseConfirmed, nullptr);
   return UseFlow::Kinds;
 }
@@ -795,7 +824,12 @@ UseFlow PlantTree(ItemUse& u) {
     Say("你不是组织成员");
   else {
     u.CursorShape("cursor\\Cur44_01.ani", 54);
-    if (GameCursor != nullptr) GameCursor->ArmClickAction(nullptr);
+    if (GameCursor != nullptr) {
+      const bool pumpkin = u.Id == 44232;
+      const uint8_t slot = u.FromBar ? static_cast<uint8_t>(u.Slot) : 255;
+      GameCursor->ArmClickAction([pumpkin](uint8_t, uint8_t) { pumpkin ? PlantPumpkinClick() : PlantTreeClick(); });
+      GameCursor->QuickSlot = slot;
+    }
     ItemUseState.PendingItem.ItemId = u.Id;
   }
   u.Close();
@@ -819,7 +853,7 @@ UseFlow CampFire(ItemUse& u) {
   if (FireRefusals() == UseFlow::Stop) return UseFlow::Stop;
   Say("找个好地方，起个火烤肉去罗");
   u.CursorShape("cursor\\Cur56_02.ani", 51);
-  if (GameCursor != nullptr) GameCursor->ArmClickAction(nullptr);
+  if (GameCursor != nullptr) GameCursor->ArmClickAction([](uint8_t, uint8_t) { PlaceCampfireClick(); });
   u.Close();
   return UseFlow::Stop;
 }
@@ -830,7 +864,7 @@ UseFlow RoastMeat(ItemUse& u) {
   LoadGameCursorFile(52, "cursor\\Cur58_02.ani");
   if (GameCursor != nullptr) {
     GameCursor->SetMode(51);
-    GameCursor->ArmClickAction(nullptr);
+    GameCursor->ArmClickAction([](uint8_t, uint8_t) { IgnoreWorldClick(); });
   }
   u.Close();
   return UseFlow::Stop;
@@ -862,7 +896,11 @@ UseFlow Firework(ItemUse& u) {
   if (GameCursor != nullptr) {
     GameCursor->TargetItemRef = u.Id;
     GameCursor->SetMode(44);
-    GameCursor->ArmClickAction(nullptr);
+    const uint16_t item = u.Id, key = u.Key;
+    const uint8_t extra = u.Extra;
+    GameCursor->ArmClickAction([item, key, extra](uint8_t, uint8_t) {
+      if (CommandBar != nullptr) CommandBar->LaunchFirework(item, key, extra);
+    });
   }
   u.Close();
   return UseFlow::Stop;
@@ -873,7 +911,9 @@ UseFlow LetterFirework(ItemUse& u) {
     u.SlotDone = true;
     return UseFlow::Stop;
   }
-  if (SharedTextPrompt != nullptr) SharedTextPrompt->AskText("请输入烟火要产生的字(最多8个字)", nullptr, nullptr);
+  if (SharedTextPrompt != nullptr)
+    SharedTextPrompt->AskText("请输入烟火要产生的字(最多8个字)",
+                              [](DialogContext, bool ok, const std::string& t) { FireworkTextEntered(ok, t); }, nullptr);
   u.Close();
   return UseFlow::Stop;
 }
@@ -898,7 +938,10 @@ UseFlow SnowSand(ItemUse& u) {
   else {
     if (u.FromBar) OwnRole->ClearQuickSlot(u.Slot), u.SlotDone = true;
     u.CursorShape("cursor\\Cur61_02.ani", u.Id == 58106 ? 59 : 102);
-    if (GameCursor != nullptr) GameCursor->ArmClickAction(nullptr);
+    if (GameCursor != nullptr) {
+      const bool snowman = u.Id == 58106;
+      GameCursor->ArmClickAction([snowman](uint8_t, uint8_t) { snowman ? BuildSnowmanClick() : BuildSandCastleClick(); });
+    }
   }
   u.Close();
   return UseFlow::Stop;
@@ -1019,7 +1062,9 @@ UseFlow SearchPerson(ItemUse& u) {
 }
 UseFlow HuntOrder(ItemUse& u) {
   ItemUseState.HuntTarget = PendingItemRecord{u.Id, u.Key, u.Extra, u.Index};
-  if (SharedTextPrompt != nullptr) SharedTextPrompt->AskText("输入要追杀的玩家名字", nullptr, nullptr);
+  if (SharedTextPrompt != nullptr)
+    SharedTextPrompt->AskText("输入要追杀的玩家名字",
+                              [](DialogContext, bool ok, const std::string& t) { HuntTargetEntered(ok, t); }, nullptr);
   if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
   u.Close();
   return UseFlow::Stop;
@@ -1027,13 +1072,14 @@ UseFlow HuntOrder(ItemUse& u) {
 UseFlow Wish(ItemUse& u) {
   if (SharedTextPrompt != nullptr) {
     if (SharedTextPrompt->TextEditor != nullptr) SharedTextPrompt->TextEditor->SetMaxLength(32);
-    SharedTextPrompt->AskText("请输入你的许愿语", nullptr, nullptr);
+    SharedTextPrompt->AskText("请输入你的许愿语",
+                              [](DialogContext, bool ok, const std::string& t) { WishTextEntered(ok, t); }, nullptr);
   }
   u.Close();
   return UseFlow::Stop;
 }
 UseFlow BonusChooser(ItemUse& u) {
-  Window(u, "TMir_Bonus", u.Id == 58006 ? 5 : u.Id == 58116 ? 6 : 7);
+  OpenBonusChooser(u.Id == 58006 ? 5 : u.Id == 58116 ? 6 : 7, std::string());
   u.Close();
   return UseFlow::Stop;
 }
@@ -1077,7 +1123,16 @@ UseFlow MedicineChest(ItemUse& u) {
 UseFlow DollCart(ItemUse& u) {
   if (OwnRole->CountItem(40270) >= 20) {
     u.SetPending();
-    u.Ask(0, "确定要将替身娃娃集合为娃娃车吗?", nullptr, nullptr);
+    if (CommandBar != nullptr) {
+      CommandBar->LastItemId = u.Id;
+      CommandBar->LastItemKey = u.Key;
+      CommandBar->LastItemExtra = u.Extra;
+    }
+    u.Ask(0, "确定要将替身娃娃集合为娃娃车吗?",
+          [](DialogContext, bool ok, int32_t) {
+            if (CommandBar != nullptr) CommandBar->ConfirmDollCart(ok);
+          },
+          nullptr);
   } else {
     Say("身上需有20只替身娃娃");
   }

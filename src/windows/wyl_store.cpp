@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "platform/data_path.h"
 #include "requests/gk_msgsender.h"
+#include "res/gk_cachepicdb.h"
 #include "res/gk_file.h"
 #include "res/item_table.h"
 #include "ui/gk_button.h"
@@ -318,6 +319,7 @@ void TWyl_store::ShowStore() {
     InfoLines[9] = "(负重+购物重量)/负重Max:";
     InfoLines[10] = "/";
   }
+  Portrait = MallPortraitPicture();
   CartTotal = 0;
   CartWeight = 0;
   for (size_t m = 0; m < FeaturedMallItems.size(); ++m) {
@@ -589,6 +591,42 @@ void TWyl_store::ShowBulletin(int32_t bar) {
   TWyl_ShowHint::ShowHintLines(MallBulletins[b].Lines);
 }
 
+bool MallRank(std::string& name, uint16_t& colour) {
+  struct RankRow {
+    uint16_t Item;
+    const char* Name;
+    uint16_t Colour;
+  };
+  static constexpr RankRow kRanks[] = {{62968, "紫钻三星", 0xF81F}, {62967, "紫钻二星", 0xF81F},
+                                       {62966, "紫钻一星", 0xF81F}, {62965, "红宝", 0xF800},
+                                       {62964, "蓝宝", 0x07FF},     {62963, "翡翠", 0x07E0},
+                                       {62962, "白金", 0xC618},     {62961, "黄金", 0xFE04}};
+  if (OwnRole == nullptr) return false;
+  for (const RankRow& r : kRanks)
+    if (OwnRole->GetPage5Extra(r.Item) != 0) {
+      name = r.Name;
+      colour = r.Colour;
+      return true;
+    }
+  return false;
+}
+
+int32_t MallPortraitPicture() {
+  if (OwnRole == nullptr || MenuPicCache == nullptr) return -1;
+  const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
+  const int32_t profession = own != nullptr ? own->GetProfession() : 0;
+  int32_t kind = 1, piece = OwnRole->Profession >= 128 ? OwnRole->Profession - 127 : OwnRole->Profession;
+  if (profession == 11 || profession == 138) kind = 4, piece = 2;
+  else if (profession == 12 || profession == 139) kind = 4, piece = 4;
+  else if (profession >= 13 && profession <= 18) kind = 4, piece = profession - 2;
+  else if (profession >= 140 && profession <= 145) kind = 4, piece = profession - 129;
+  try {
+    return MenuPicCache->GetFramePicId(OwnRole->Sex - 1, kind, piece);
+  } catch (const std::exception&) {
+    return -1;  // codes that name no portrait show none
+  }
+}
+
 void TWyl_store::Paint(Surface& target) {
   if (WidgetPics != nullptr) {
     WidgetPics->DrawPic(Backgrounds[0], target, Left, Top, true);
@@ -605,6 +643,9 @@ void TWyl_store::Paint(Surface& target) {
     if (i == 10 && OwnRole != nullptr)
       line = std::to_string(OwnRole->GetCarriedWeight() + CartWeight) + "/" + std::to_string(MallMaxLoad());
     MallText(target, Left + 25, Top + 121 + 20 * static_cast<int32_t>(i), 0xFFFF, line, 200);
+    std::string rank;
+    uint16_t colour = 0;
+    if (i == 1 && MallRank(rank, colour)) MallText(target, Left + 150, Top + 141, colour, "【" + rank + "】", 200);
   }
   char total[64];
   std::snprintf(total, sizeof total, "%28s", std::to_string(CartTotal).c_str());

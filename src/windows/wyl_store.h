@@ -148,6 +148,13 @@ extern TWyl_store* MallStore;
 // Walks the catalogue in order to the first entry of the item (0-based
 // indexes); false when none holds it.
 bool FindMallItem(uint16_t itemId, int32_t& bracket, int32_t& series, int32_t& entry);
+// The member rank the points line names: the highest rank item (62968 down
+// to 62961) whose first page-5 entry has a non-zero extra byte; false (and
+// nothing set) without one.
+bool MallRank(std::string& name, uint16_t& colour);
+// The portrait of the own role in the mall (a merchant's by profession,
+// everyone else's by the portrait byte); -1 when the codes name none.
+int32_t MallPortraitPicture();
 // The three featured items (0: none), set by a feature message.
 extern std::array<uint16_t, 3> FeaturedMallItems;
 // The mall window, made and registered when absent.

@@ -352,6 +352,8 @@ class Tgk_SceneCtrl {
   // fresh seed. PrepareBattle adds 100,000,000 to an NPC target's id.
   void PrepareBattle(int64_t& target, uint8_t kind, uint8_t flag, uint8_t targetKind, uint8_t styleA,
                      uint8_t styleB);
+  // Set when a self-made art's practice fight was asked for.
+  uint8_t PracticeFightPending = 0;
   void PrepareTalkBattle(uint8_t kind, uint8_t flag, uint8_t styleB, uint8_t styleA, uint8_t targetKind);
   // The fight effect's request: effect t of the map's table, started by map
   // object o (0 none).

@@ -37,6 +37,8 @@
 #include "res/const_texts.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_monthcardform3.h"
+#include "ui/gk_editor.h"
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"
 #include "platform/clock.h"
@@ -347,6 +349,22 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
   EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// An account the demo server wants registered gets the real-name window;
+// a valid name and number enter the game.
+TEST_F(LoginToGameTest, ARealNameAccountRegistersAndEntersTheGame) {
+  TypeAndPressLogin("realhero", "secret1");
+  ASSERT_TRUE(RunUntil([] { return MonthCardForm3 != nullptr && MonthCardForm3->Visible; }));
+  MonthCardForm3->NameEditor->SetText("Li Si");
+  MonthCardForm3->NumberEditor->SetText("110105198001010016");
+  MonthCardForm3->Submit();
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  EXPECT_EQ(MonthCardForm3, nullptr);
+  bool printed = false;
+  for (const auto& line : serverLines_) printed = printed || line.find("real-name registration (1/1) answered 50") != std::string::npos;
+  EXPECT_TRUE(printed);
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

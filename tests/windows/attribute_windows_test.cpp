@@ -263,4 +263,16 @@ TEST_F(AttributeWindowTest, TheMerchantWindowShowsTheLastConditionOnFourPages) {
   EXPECT_EQ(merchant.CurrentPage, 3);
 }
 
+TEST_F(AttributeWindowTest, TheFollowingPet52008AddsThreeToTheLightFootSkill) {
+  role.BasicSkills[7].Level = 40;
+  window.Refresh();
+  EXPECT_EQ(window.BasicRows[7].level->Caption, "40");
+  EXPECT_EQ(window.BasicRows[7].level->FontColor, 0xFFFF);
+  roster.OwnCharacter().ShowPet(52008, "");
+  window.Refresh();
+  EXPECT_EQ(window.BasicRows[7].level->Caption, "40+3");
+  EXPECT_EQ(window.BasicRows[7].level->FontColor, 0xFFE0);
+  roster.OwnCharacter().HidePet();
+}
+
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(CommandBarTest, SharedRefusals) {
   // Translated positions: tab 2 position 21 is 2024, tab 6 position 9 is
   // 8014, empty and out-of-table positions do nothing.
   EXPECT_EQ(Run(2021), "ran 2024");
-  EXPECT_EQ(Run(8009), "ran 8014");
+  EXPECT_EQ(Run(8009), "身上没有喜帖") << "8014 without a wedding invitation";
   EXPECT_EQ(Run(8007), "silent");
   EXPECT_EQ(Run(3020), "silent");
 

@@ -19,6 +19,8 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
+#include "world/effectmanager.h"
+#include "tables.h"
 #include "features/housing/mir_itemnpc.h"
 #include "windows/gk_itemimage.h"
 
@@ -261,6 +263,31 @@ TEST_F(ItemUseTest, EffectItemsNeedAnEffect) {
   Item(40102, 21, 6, 77);
   Use(40102);
   EXPECT_EQ(LastNotice(), "效果添加失败");
+}
+
+TEST_F(ItemUseTest, EffectsOfARunningKindAskFirstAndKindTwelveOpensThePractice) {
+  TEffectTBManager table;
+  TEffectManager running;
+  table.LoadFromBytes(databuilder::EffectFile({databuilder::EffectEntry{80, 14, "神行", "", "", {"", "", "", ""}},
+                                               databuilder::EffectEntry{81, 14, "", "", "", {"", "", "", ""}},
+                                               databuilder::EffectEntry{82, 12, "练功", "", "", {"", "", "", ""}}}),
+                      "Effect.dat");
+  EffectTable = &table;
+  ItemEffects = &running;
+  Item(40105, 21, 6, 81);
+  confirm.Question.clear();
+  Use(40105);
+  EXPECT_TRUE(confirm.Question.empty()) << "nothing of the kind runs: used at once";
+  EXPECT_FALSE(Sent().empty());
+  running.Start(80, 0, 60000);
+  Use(40105);
+  EXPECT_EQ(confirm.Question, "神行 使用中确定要使用吗?");
+  EXPECT_TRUE(Sent().empty());
+  Item(40106, 21, 6, 82);
+  Use(40106);
+  EXPECT_EQ(windows.count("TMir_DrillWugon"), 1u);
+  EffectTable = nullptr;
+  ItemEffects = nullptr;
 }
 
 TEST_F(ItemUseTest, UseModeOneFollowUpsAndPlainConsumablesAreUsed) {

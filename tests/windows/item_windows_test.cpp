@@ -3,6 +3,8 @@
 // table.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "chars/role_items_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "res/const_texts.h"
@@ -11,7 +13,12 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
+#include "features/events/dov_showmap.h"
+#include "features/events/mir_bonus.h"
+#include "ui/mir_form.h"
 #include "windows/gk_itemchecks.h"
+#include "windows/item_use.h"
+#include "windows/world_click_callbacks.h"
 #include "windows/gk_itemimage.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_wugonform.h"
@@ -583,6 +590,112 @@ TEST_F(WugonWindowTest, TheTickedInnerArt5506UntiksAndSendsNothing) {
   EXPECT_TRUE(Drain().empty());
   EXPECT_EQ(Tgk_WugonForm::InnerArtSlot(5522), 1);
   EXPECT_EQ(Tgk_WugonForm::InnerArtSlot(5506), -1);
+}
+
+// ---- exchange lists, stalls, the maze map, the chooser, side button 2 ----
+
+TEST_F(SlotPressTest, TheExchangeListNamesEachChoiceWithItsCount) {
+  AddItem(37500, 21);
+  ItemRecord& r = Record(37500);
+  r.SetExchangeItemId(0, 11001);
+  r.SetExchangeCount(0, 2);
+  r.SetExchangeItemId(1, 40001);
+  r.SetExchangeCount(1, 15);
+  r.SetExchangeItemId(3, 11002);  // past the first empty id: never read
+  TMir_Form list;
+  Tgk_ItemForm::FillExchangeList(list, 2, 37500);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"长剑x2", "药x15"}));
+  EXPECT_EQ(list.Context, 37500);
+  EXPECT_EQ(list.Mode, 2);
+}
+
+TEST_F(ItemWindowsTest, NothingIsDroppedOnAStall) {
+  const int32_t i = Give(40001);
+  window.Tag = 3;
+  window.RefreshScroll();
+  int32_t askedKind = 0;
+  WorldClickHooks.HitsObject = [&askedKind](int32_t, int32_t, int32_t kind) {
+    askedKind = kind;
+    return true;
+  };
+  window.ItemDropped(window.Slots[static_cast<size_t>(i)], nullptr);
+  WorldClickHooks.HitsObject = nullptr;
+  EXPECT_TRUE(Noticed("请留口饭给别人吧"));
+  EXPECT_EQ(askedKind, 22);
+  EXPECT_EQ(Entry(3, i).State, 0);
+}
+
+TEST_F(SlotPressTest, TheMazeMapShowsItsViewerAndTheChooserOpensOnce) {
+  AddItem(kMazeMapItemId, 21);
+  Press(kMazeMapItemId, 0, 0, 0);
+  ASSERT_NE(MazeMapViewer, nullptr);
+  EXPECT_EQ(MazeMapShown, 1);
+  EXPECT_EQ(MazeMapViewer->Focused, 1);
+  handler.RemoveForm(MazeMapViewer);
+  delete MazeMapViewer;
+  MazeMapViewer = nullptr;
+  MazeMapShown = 0;
+  // A double click opens the quick-action chooser with the count; a second
+  // one keeps the first chooser.
+  Press(11001, 1, 50, 0);
+  role.AppendItem(1, 11001, 2, 50);
+  bar.SetVisible(true);
+  window.Slots[0]->DblClick();
+  ASSERT_NE(BonusChooser, nullptr);
+  EXPECT_EQ(BonusChooser->Mode, 4);
+  EXPECT_EQ(BonusChooser->Text, "长剑#@#(1..2)");
+  TMir_Bonus* first = BonusChooser;
+  window.Slots[0]->DblClick();
+  EXPECT_EQ(BonusChooser, first);
+  handler.RemoveForm(BonusChooser);
+  delete BonusChooser;
+  BonusChooser = nullptr;
+}
+
+TEST(QuickActionTextTest, TheLongestNameKeepsItsMarkerAndCount) {
+  EXPECT_EQ(QuickActionText(0, 3), "#@#(1..3)") << "an unknown item has no name";
+  // A record's name holds at most 64 bytes: with "#@#" that is the 67 the
+  // first cut allows, with "(1.." the 71 of the second.
+  ItemTable[29990].SetName(std::string(70, 'a'));
+  ItemTable[29990].SetId(29990);
+  ItemIdIndex[29990] = 29990;
+  EXPECT_EQ(QuickActionText(29990, 5), std::string(64, 'a') + "#@#(1..5)");
+  ItemTable[29990].SetName(std::string(62, 'a') + "\xB3\xA4");
+  EXPECT_EQ(QuickActionText(29990, 12), std::string(62, 'a') + "\xB3\xA4#@#(1..12)");
+  ItemTable[29990] = ItemRecord{};
+  ItemIdIndex[29990] = 0;
+}
+
+TEST_F(ItemWindowsTest, SideButtonTwoWaitsForMoveAnimationsAndPendingWork) {
+  Tqel_HighLevelSkill skill;
+  AdvancedSkillState = &skill;
+  struct Case {
+    const char* what;
+    std::function<void(bool)> set;
+  } cases[] = {
+      {"move animation", [this](bool on) { Own().MoveAnimating = on ? 1 : 0; }},
+      {"inventory not allowed", [this](bool on) { command.InventoryAllowed = on ? 0 : 1; }},
+      {"advanced skill pending", [&skill](bool on) { skill.OperationPending = on ? 1 : 0; }},
+  };
+  for (const Case& c : cases) {
+    window.SetVisible(false);
+    c.set(true);
+    OpenInventoryWindow();
+    EXPECT_FALSE(window.Visible) << c.what;
+    c.set(false);
+    OpenInventoryWindow();
+    EXPECT_TRUE(window.Visible) << c.what;
+  }
+  AdvancedSkillState = nullptr;
+}
+
+TEST(ManualBookNameTest, BooksNameTheirArtsByTheTableEntry) {
+  struct Case {
+    uint16_t id;
+    const char* name;
+  } cases[] = {{33612, "碧海剑"}, {33615, "回风刀"}, {57967, "太极拳"}, {57978, "九阴爪"},
+               {57980, "天山掌"}, {58668, "无名心法"}, {58678, "一阳指"}, {33704, ""}};
+  for (const Case& c : cases) EXPECT_EQ(ManualBookName(c.id), c.name) << c.id;
 }
 
 }  // namespace

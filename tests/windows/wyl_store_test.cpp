@@ -11,6 +11,7 @@
 #include "features/shops/activated_items.h"
 #include "res/gk_file.h"
 #include "ui/wyl_showbar.h"
+#include "windows/command_services.h"
 #include "windows/wyl_store.h"
 
 namespace {
@@ -268,6 +269,41 @@ TEST_F(MallTest, ActivatedTimedItemsAreRefused) {
     EXPECT_EQ(RefuseActivatedItem(c.id, c.key, c.extra), c.refused) << c.id << " " << c.extra;
     EXPECT_EQ(Noticed("该物品已启用，无法执行此动作"), c.refused) << c.id;
   }
+}
+
+TEST_F(MallTest, ThePointsLineNamesTheHighestRankCarried) {
+  std::string name;
+  uint16_t colour = 0;
+  EXPECT_FALSE(MallRank(name, colour));
+  const uint16_t ranks[] = {62961, 62963, 62965};
+  for (size_t i = 0; i < 3; ++i) {
+    ItemTable[201 + i] = ItemRecord{};
+    ItemTable[201 + i].SetId(ranks[i]);
+    ItemTable[201 + i].SetKind(40);  // a page-5 kind
+    ItemIdIndex[ranks[i]] = static_cast<uint16_t>(201 + i);
+  }
+  // 62965 is carried with extra byte 0: it names no rank.
+  role.Pages[4].Entries[0] = InventoryEntry{62965, 0, 0, 1, 0, 0};
+  role.Pages[4].Entries[1] = InventoryEntry{62961, 0, 1, 1, 0, 0};
+  role.Pages[4].Entries[2] = InventoryEntry{62963, 0, 2, 1, 0, 0};
+  role.Pages[4].Length = 3;
+  EXPECT_TRUE(MallRank(name, colour));
+  EXPECT_EQ(name, "翡翠");
+  EXPECT_EQ(colour, 0x07E0);
+  role.Pages[4] = InventoryPage{};
+  for (size_t i = 0; i < 3; ++i) {
+    ItemTable[201 + i] = ItemRecord{};
+    ItemIdIndex[ranks[i]] = 0;
+  }
+}
+
+TEST_F(MallTest, TheArrivedCatalogueOpensTheMallAndIsNotAskedForAgain) {
+  role.SyncInfo.Reset();
+  ASSERT_TRUE(OpenCommandBarService("TWyl_store"));
+  ASSERT_NE(MallStore, nullptr);
+  EXPECT_TRUE(MallStore->Visible);
+  EXPECT_FALSE(MallStore->PageRecords.empty());
+  EXPECT_TRUE(role.SyncInfo.MallCatalogueReceived);
 }
 
 }  // namespace

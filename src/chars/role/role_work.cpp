@@ -19,6 +19,7 @@
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
+#include "windows/compose_window_form.h"
 #include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
 #include "world/gk_scenectrl.h"
@@ -318,9 +319,7 @@ void Tgk_Role::OnComposeClick() {
   const Tgk_NPC* hovered = NpcList != nullptr ? npcworld::HoveredIn(NpcList->Slots, NpcList->Count) : nullptr;
   const uint16_t station = hovered != nullptr ? hovered->NpcId : 0;
   if ((tool == 45013 || tool == 45025) && (station == 41002 || station == 41008 || station == 41026)) {
-    TTev_ComChooseForm1& w = ComposeKindWindow();
-    w.FillKindChoices(41002);
-    w.QueueShow();
+    OpenComposing(1, static_cast<uint16_t>(tool), 41002);
     return;
   }
   uint16_t group = 0;
@@ -329,7 +328,5 @@ void Tgk_Role::OnComposeClick() {
   else if (tool == 45009 || tool == 45022) group = 41011;
   else if (tool == 45012) group = 41037;
   else return;  // the compose item stays held
-  TTev_ComChooseForm2& w = ComposeWindow();
-  w.SelectProduct(group);
-  w.QueueShow();
+  OpenComposing(2, static_cast<uint16_t>(tool), group);
 }

@@ -16,6 +16,9 @@ class Tqel_HighLevelSkill {
   // 1 while the monster-lure effect lasts: creatures wait less and engage
   // again sooner.
   uint8_t MonsterLureOn = 0;
+  // Set while an advanced-skill operation waits for its answer: the
+  // inventory does not open meanwhile.
+  uint8_t OperationPending = 0;
   // The running work's start tick and state (0 none).
   uint32_t WorkStart = 0;
   int32_t WorkState = 0;

@@ -31,6 +31,7 @@
 #include "button_layout.h"
 #include "demo_item_services.h"
 #include "demo_system_windows.h"
+#include "demo_real_name_window.h"
 #include "demo_shop_window.h"
 #include "battle_rules.h"
 #include "mrg_writer.h"
@@ -181,6 +182,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddCommandBarPictures(pictures, options.fontFile);
     AddItemWindowPictures(pictures, options.fontFile);
     AddShopWindowPictures(pictures, options.fontFile);
+    AddRealNameWindowPictures(pictures, options.fontFile);
     AddItemServicePictures(pictures, options.fontFile);
     AddSystemWindowPictures(pictures, options.fontFile);
     AddAttributeWindowPictures(pictures, options.fontFile);

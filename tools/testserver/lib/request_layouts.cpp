@@ -28,6 +28,7 @@ std::vector<RequestLayout> BuildLayouts() {
   return {
       // login, account and character
       {1, 0, "login", {T2("account"), T2("password"), T2("version")}},
+      {1, 1, "real-name registration", {T2("name"), T2("number")}},
       {88, -1, "dark code", {T2("code1"), T2("code2")}},
       {20, -1, "change password", {T2("old"), T2("new"), T2("again")}},
       {32, -1, "create role", {U8("slot"), Rest("record")}},

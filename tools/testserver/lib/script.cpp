@@ -8,6 +8,7 @@
 #include "demo_life.h"
 #include "demo_mail.h"
 #include "demo_item_answers.h"
+#include "demo_real_name.h"
 #include "demo_role.h"
 #include "demo_study.h"
 #include "demo_teleport.h"
@@ -226,8 +227,26 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerGift(server, m)) return;
   switch (request.type) {
     case 1: {
+      if (m.size() > 1 && m[1] == 1) {
+        // The real-name registration of a "real..." account.
+        const DemoRealNameAnswer a = DemoRealNameRegistration(m);
+        if (server.OnLine)
+          server.OnLine(a.code == 0 ? "demo: refused real-name registration: " + a.error
+                                    : "demo: real-name registration (1/1) answered " + std::to_string(a.code));
+        if (a.code == 0) break;
+        server.SendRefusal(a.code);
+        if (a.code != 50) break;
+        state.RealNameDone = true;
+        const std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01') + Le(DemoOwnId, 4);
+        server.SendLoginAnswer(seed, "OK", rest);
+        break;
+      }
       // Type, a zero byte, then the account with a 2-byte length.
       state.Account = Lower(Text2At(m, 2));
+      if (IsRealNameAccount(state.Account) && !state.RealNameDone) {
+        server.SendRefusal(7);
+        break;
+      }
       if (state.IsNewAccount(state.Account)) {
         // An empty text, seven starting attributes, the id, one unused byte.
         const std::string rest = std::string(1, '\0') + std::string(7, '\x05') + Le(DemoOwnId, 4) + '\0';

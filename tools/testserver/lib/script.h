@@ -70,6 +70,8 @@ struct DemoState {
   // The loot bag's demo records (demo_system.h).
   DemoLootState Loot;
   uint64_t NowMs = 0;
+  // Set once a "real..." account registered on this connection.
+  bool RealNameDone = false;
 };
 
 // The map the enter-game message puts every character on, and the own id
