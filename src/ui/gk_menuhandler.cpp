@@ -12,6 +12,8 @@
 #include "ui/game_hooks.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
+#include "ui/mir_okcancelform.h"
+#include "ui/gk_okcancelform.h"
 #include "ui/gk_grbasic.h"
 #include "ui/gk_image.h"
 #include "ui/mini_menu.h"
@@ -340,8 +342,20 @@ void Tgk_MenuHandler::KeyPress(uint8_t ch) {
   if (auto* target = dynamic_cast<TextInputTarget*>(Focus)) target->CharInput(ch);
 }
 
-bool Tgk_MenuHandler::CancelBusyAction(uint8_t, uint8_t, int32_t, int32_t) {
+bool Tgk_MenuHandler::CancelBusyAction(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (GameCursor == nullptr) return false;
+  // A server confirmation is pending: the press answers the box on show.
+  if (GameCursor->Locked) {
+    if (SharedConfirmBox != nullptr && SharedConfirmBox->Visible)
+      SharedConfirmBox->OkClick();
+    else if (SharedCountdownConfirmBox != nullptr && SharedCountdownConfirmBox->Visible)
+      SharedCountdownConfirmBox->OkClick();
+    return true;
+  }
+  if (SceneInput != nullptr) {
+    const int game = SceneInput->BusyCancelPress(button, shift, x, y);
+    if (game >= 0) return game != 0;
+  }
   GameCursor->SetMode(0);
   GameCursor->SetBusy(false);
   return true;

@@ -149,6 +149,22 @@ class Tgk_CommandForm : public Tgk_Form {
   // The answer to a party invitation asked with the inviter's id as tag.
   void AnswerPartyInvite(bool ok, int32_t inviter);
 
+  // ---- pickers and answers other subsystems arm (command_pickers.cpp) ----
+  // The second step of cursor mode 61: the spouse clicked for the love
+  // message (the mode stays armed after a sent message).
+  void PickLoveTarget(HoverObject* hit);
+  // The second step of cursor mode 101: the person asked to be summoned
+  // with the held summon item (the cursor's TargetItemRef).
+  void PickGiftAskTarget(HoverObject* hit);
+  // The firework cursor's click (mode 44) with the cursor's three command
+  // arguments: item id 37006..37015, value and byte.
+  void LaunchFirework(int32_t itemId, int32_t value, uint8_t byte);
+  // The answers of item use's questions: the sacrifice book 58005 (yes uses
+  // the book the question kept), the doll cart of item 58526 (yes sends the
+  // kept item).
+  static void SacrificeAnswer(void* context, bool ok, int32_t tag);
+  static void DollCartAnswer(void* context, bool ok, int32_t tag);
+
   // ---- fight commands of tab 2 (command_fights.cpp) ----
   // The pickers of the target modes, given what the press in the world hit
   // (null: nothing) and the cursor mode at the press (mode 10 with Ctrl

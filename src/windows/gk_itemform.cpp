@@ -196,10 +196,12 @@ void Tgk_ItemImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
         SendItemSummon(e.ItemId, e.SecondKey, e.Extra);
       } else if (GameCursor != nullptr) {
         // No one bound yet: the next world click picks the person.
-        GameCursor->LoadShapeFromFile(101, 101, "cursor\\cur24_02.ani");
+        LoadGameCursorFile(101, "cursor\\cur24_02.ani");
         GameCursor->SetMode(101);
         GameCursor->TargetItemRef = e.ItemId;
-        GameCursor->ArmClickAction(nullptr);
+        GameCursor->ArmClickAction([](uint8_t, uint8_t) {
+          if (CommandBar != nullptr && GameMenuHandler != nullptr) CommandBar->PickGiftAskTarget(GameMenuHandler->Hover());
+        });
         if (MessageLog != nullptr) MessageLog->ShowNotice("请选择要赠与的对象", 2);
       }
     }

@@ -27,6 +27,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_commandform.h"
 #include "windows/item_use.h"
 #include "windows/list_popups.h"
 #include "windows/vrn_kfmanager.h"
@@ -566,7 +567,11 @@ UseFlow Sacrifice(ItemUse& u) {
   else if (!Attr(37, 2, 0))
     u.UseOnly();
   else
-    u.Ask(0, "确定要舍身习得此门武功吗?", nullptr, nullptr);
+  {
+    u.SetPending();
+    ItemUseState.PendingItem.EntryIndex = u.Index;
+    u.Ask(0, "确定要舍身习得此门武功吗?", Tgk_CommandForm::SacrificeAnswer, CommandBar);
+  }
   u.Close();
   return UseFlow::Stop;
 }
@@ -1077,7 +1082,7 @@ UseFlow MedicineChest(ItemUse& u) {
 UseFlow DollCart(ItemUse& u) {
   if (OwnRole->CountItem(40270) >= 20) {
     u.SetPending();
-    u.Ask(0, "确定要将替身娃娃集合为娃娃车吗?", nullptr, nullptr);
+    u.Ask(0, "确定要将替身娃娃集合为娃娃车吗?", Tgk_CommandForm::DollCartAnswer, CommandBar);
   } else {
     Say("身上需有20只替身娃娃");
   }
@@ -1258,7 +1263,8 @@ UseFlow AncientWeaponItem(ItemUse& u) {
   if (InBattle()) return UseFlow::Stop;
   if (!WearsTableWeapon(ItemUseState.AncientWeapons, 20, false)) return Refuse("请先装备上古武器");
   if (u.Id == 37114)
-    u.Ask(u.FromBar ? u.Slot : u.Index, "确定使用还原娃娃?", nullptr, nullptr);
+    u.Ask(u.FromBar ? u.Slot : u.Index, "确定使用还原娃娃?",
+          u.FromBar ? RestoreDollSlotAnswer : RestoreDollAnswer, CommandBar);
   else if (u.Id == 37116)
     Choice(24, "");
   else
