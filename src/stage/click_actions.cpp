@@ -123,7 +123,9 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
       // The firework cursor: the command bar launches it with the cursor's
       // three arguments.
       ClickActionDone(cursor);
-      if (CommandBar != nullptr) CommandBar->LaunchFirework(cursor.CommandArg1, cursor.CommandArg2, cursor.CommandArg3);
+      if (CommandBar != nullptr)
+        CommandBar->LaunchFirework(static_cast<uint16_t>(cursor.CommandArg1), static_cast<uint16_t>(cursor.CommandArg2),
+                                   cursor.CommandArg3);
       return false;
     case 61:
       ArmSecondStep(cursor, 61, "cursor\\Cur25_02.ani", &Tgk_CommandForm::PickLoveTarget);

@@ -78,7 +78,8 @@ void CursorCancelRow(int32_t mode) {
       break;
     case 44:
       if (CommandBar != nullptr && GameCursor != nullptr)
-        CommandBar->LaunchFirework(GameCursor->CommandArg1, GameCursor->CommandArg2, GameCursor->CommandArg3);
+        CommandBar->LaunchFirework(static_cast<uint16_t>(GameCursor->CommandArg1), static_cast<uint16_t>(GameCursor->CommandArg2),
+                                  GameCursor->CommandArg3);
       break;
     case 46:
       if (ShipPanel != nullptr) ShipPanel->Aiming = 0;

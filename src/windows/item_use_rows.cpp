@@ -865,7 +865,11 @@ UseFlow Firework(ItemUse& u) {
   }
   u.CursorShape("cursor\\cur46_01.ani", 44);
   if (GameCursor != nullptr) {
+    // The cursor keeps the item for the launch; the shape's busy state ends
+    // so that the next press in the world fires it.
+    GameCursor->CancelHeld();
     GameCursor->TargetItemRef = u.Id;
+    GameCursor->SetCommandArgs(static_cast<int16_t>(u.Id), static_cast<int16_t>(u.Key), u.Extra);
     GameCursor->SetMode(44);
     GameCursor->ArmClickAction(nullptr);
   }

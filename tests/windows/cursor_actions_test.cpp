@@ -272,6 +272,37 @@ TEST_F(CursorActionsTest, CancellingAnArmedActionEndsItsModeAndKeepsWhatMayBeRes
   EXPECT_EQ(cursor.ClickPending, 1);
 }
 
+// The firework cursor (mode 44): a press launches the kept firework at the
+// mouse, drawn at once and sent with its map point; at the map's corner it
+// is drawn only.
+TEST_F(CursorActionsTest, TheFireworkCursorLaunchesTheKeptFireworkAtTheMouse) {
+  view.OriginX = 1000;
+  view.OriginY = 2000;
+  const struct {
+    int32_t x, y, originX;
+    bool sent;
+  } cases[] = {{300, 200, 1000, true}, {0, 200, 0, false}};
+  for (const auto& c : cases) {
+    view.OriginX = c.originX;
+    view.ShowOn = 0;
+    cursor.SetCommandArgs(static_cast<int16_t>(37009), 0, 0);
+    cursor.SetMode(44);
+    cursor.ClickPending = 1;
+    handler.MouseX = c.x;
+    handler.MouseY = c.y;
+    handler.MouseDown(0, 0, c.x, c.y);
+    handler.MouseUp(0, 0, c.x, c.y);
+    EXPECT_EQ(view.ShowOn, 1) << c.x;
+    EXPECT_EQ(cursor.Mode, 0) << c.x;
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << c.x;
+    if (c.sent) {
+      EXPECT_EQ(sent[0].substr(0, 4), std::string("\x8e\x01\x91\x90", 4)) << "type 142, kind 1, item 37009";
+      EXPECT_EQ(sent[0].substr(7, 8), std::string("\x14\x05\0\0\x98\x08\0\0", 8)) << "map point 1300, 2200";
+    }
+  }
+}
+
 // Mode 101 arms the command bar's summon question; the press picks the
 // person: too far, the own character or a waiting answer only end the mode.
 TEST_F(CursorActionsTest, TheSummonPickerAsksAPersonCloseBy) {
