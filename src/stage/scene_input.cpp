@@ -367,7 +367,7 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
 
 bool GameSceneInput::ObjectRightPress(HoverObject* object, uint8_t, int32_t, int32_t) {
   if (auto* horse = dynamic_cast<Tgk_Horse*>(object)) {
-    if (!SceneBlocked() && !Modal()) horse->WalkToOwner();
+    if (!SceneBlocked() && !Modal()) horse->OpenNameWindow();
     return true;
   }
   return false;
