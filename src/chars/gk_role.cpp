@@ -74,7 +74,11 @@ void CancelPendingInteractions() {
       if (form != nullptr && form->Visible != 0) GameMenuHandler->QueueHide(form);
   }
   // 11. An open auction house closes; closing sends its leave message.
-  if (AuctionWindow != nullptr) CloseAuction();
+  // While leaving, the stage ignores the auction's list updates.
+  if (AuctionWindow != nullptr) {
+    if (GameStage != nullptr) GameStage->AuctionClosing = 1;
+    CloseAuction();
+  }
 }
 
 int32_t FindBagSlotByItemKey(uint16_t itemId) {
