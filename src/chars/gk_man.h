@@ -456,6 +456,11 @@ class Tgk_Man : public HoverObject {
   // effect. (vx, vy) is the view origin.
   void Draw(int32_t vx, int32_t vy);
   // The per-frame work and the figure on the map.
+  // The race on the race map: merchants on the race mount, the runners on
+  // their mounts 20 pixels lower than their figures; true when the race
+  // took the character (others are not drawn while it shows).
+  static constexpr int32_t kRaceMountSprite = 20581;
+  bool DrawRaceFigure(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn);
   void DrawFigure(int32_t vx, int32_t vy);
   // The figure on a ship's deck.
   void DrawOnDeck(int32_t vx, int32_t vy);

@@ -6,6 +6,8 @@
 #include <array>
 
 #include "chars/gk_man.h"
+#include "chars/man_effect_draw.h"
+#include "chars/gk_horse.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
@@ -180,7 +182,42 @@ void Tgk_Man::DrawFigure(int32_t vx, int32_t vy) {
   DrawCommonTail(vx, vy);
 }
 
+bool Tgk_Man::DrawRaceFigure(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn) {
+  if (OwnRole == nullptr || OwnRole->RaceShown == 0) return false;
+  const int32_t x = X - vx, y = Y - vy;
+  void* owner = static_cast<HoverObject*>(this);
+  CharacterBlitter& draw = CharacterDraw();
+  uint8_t figure = GetFigure();
+  const bool merchant = (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
+  if (merchant) {
+    // A merchant races on the race mount in a plain figure, and only while
+    // it runs.
+    figure = (figure & 0x80) != 0 ? 128 : 1;
+    if (kind == 1) {
+      draw.Sprite(true, x, y, kRaceMountSprite, Direction, AnimFrame, 1, tint, owner);
+      draw.Figure(true, x, y - 20, figure, Direction, AnimFrame, 8, tint, worn, owner);
+    }
+    return true;
+  }
+  for (const Tgk_Role::RaceRunner& runner : OwnRole->RaceRunners) {
+    if (runner.Value != Id || runner.A >= MountTable.size()) continue;
+    if (kind != 1 && kind != 7) return true;
+    const bool running = kind == 1;
+    draw.Sprite(true, x, y, MountTable[runner.A].SpriteId, Direction, AnimFrame, running ? 1 : 2, tint, owner);
+    draw.Figure(true, x, y - 20, figure, Direction, AnimFrame, running ? 8 : 9, tint, worn, owner);
+    return true;
+  }
+  // Characters outside the race are not drawn while it shows.
+  return true;
+}
+
 void Tgk_Man::DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind, int32_t scene) {
+  if (scene == 0 && OwnRole != nullptr && OwnRole->RaceShown != 0) {
+    std::array<uint16_t, 3> raceWorn = WornList(tint);
+    if ((EffectBits & 2) != 0) DrawHearts(vx, vy);
+    DrawRaceFigure(vx, vy, tint, kind, raceWorn);
+    return;
+  }
   if (SpriteEngine == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
   std::array<uint16_t, 3> worn = WornList(tint);
   const int32_t x = X - vx, y = Y - vy;
