@@ -17,6 +17,7 @@
 #include "ui/gk_grbasic.h"
 #include "ui/gk_image.h"
 #include "ui/mini_menu.h"
+#include "ui/mir_textinputform.h"
 #include "ui/widget_pics.h"
 
 Tgk_MenuHandler* GameMenuHandler = nullptr;
@@ -361,6 +362,42 @@ bool Tgk_MenuHandler::CancelBusyAction(uint8_t button, uint8_t shift, int32_t x,
   return true;
 }
 
+bool Tgk_MenuHandler::PopupScrollPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  auto* pop = dynamic_cast<TMir_TextInputPop*>(Popup);
+  if (pop == nullptr) return false;
+  Tgk_GrBasic* hover = HoverWidget();
+  const bool scroll = hover != nullptr && (hover == pop->UpButton || hover == pop->DownButton || hover == pop->Thumb);
+  if (scroll) {
+    if (hover == pop->Thumb) SetFocus(pop->Thumb);
+    InputFlags |= kLeftHolds | kLeftPress;
+    if (Focus != nullptr) hover->MouseDown(shift, x, y);
+    return true;
+  }
+  pop->SetVisible(false);
+  RemoveQueuedShow(pop);
+  Popup = nullptr;
+  if (hover != pop) return false;
+  if (button == 0) pop->MouseDown(shift, x, y);
+  return true;
+}
+
+bool Tgk_MenuHandler::ActivityPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  if (Popup != nullptr) {
+    Tgk_GrBasic* pop = Popup;
+    const bool onPop = HoverWidget() == pop;
+    pop->SetVisible(false);
+    RemoveQueuedShow(pop);
+    if (onPop && button == 0) pop->MouseDown(shift, x, y);
+    Popup = nullptr;
+    if (onPop) return true;
+  }
+  if (InputFlags & kRightPress) return false;
+  FocusHovered();
+  InputFlags |= kLeftHolds | kLeftPress;
+  if (Focus != nullptr) Focus->MouseDown(shift, x, y);
+  return false;
+}
+
 void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (!PassesStage()) return;
   if (SceneInput != nullptr && SceneInput->SceneFirstPress(button, shift, x, y)) return;
@@ -369,6 +406,9 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
     PressWithSelectPopup(button, shift, x, y);
     return;
   }
+  // Later wave: the work-allotment window's look-up pop (TMir_AllotWork)
+  // is routed here too.
+  if (dynamic_cast<TMir_TextInputPop*>(Popup) != nullptr && PopupScrollPress(button, shift, x, y)) return;
   // An open pop-up: a left press on one of its children keeps it open; any
   // other press closes it first.
   if (Popup != nullptr) {
