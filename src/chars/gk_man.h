@@ -312,6 +312,9 @@ class Tgk_Man : public HoverObject {
   uint8_t StagedAnimation = 0;
   // The frame rows of the two suit marks.
   std::array<int32_t, 2> SuitRows{};
+  // The frame rows of the title-grade mark by the player record's title
+  // grade 1..10 (index 0 unused).
+  std::array<int16_t, 11> TitleRows{};
 
   // ---- identity and the player record --------------------------------------------
   // Stores the id and links the known-player record of that id, adding one

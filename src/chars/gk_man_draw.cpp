@@ -314,6 +314,15 @@ void Tgk_Man::DrawOverheadMarks(int32_t x, int32_t y, bool ground) {
     AddMark(roster->SharedPicture(P::KongFu3_217), x - 100, y - 150, FrameRow(SuitRows[1], 200, 200));
   }
   if (players != nullptr && players->IsHonourListId(Id)) crown();
+  if (const Tgk_Player* record = Player(); record != nullptr && record->TitleGrade >= 4 && record->TitleGrade <= 10) {
+    // Grades 4..10 each have their picture; grade 7's frames are larger.
+    static constexpr P kGradePics[7] = {P::KongFu3_187, P::KongFu3_195, P::KongFu3_185, P::KongFu3_169,
+                                        P::KongFu3_176, P::KongFu3_184, P::KongFu3_207};
+    const int32_t grade = record->TitleGrade;
+    const int32_t size = grade == 7 ? 210 : 200;
+    AddMark(roster->SharedPicture(kGradePics[grade - 4]), x - 102, y - 137,
+            FrameRow(TitleRows[static_cast<size_t>(grade)], size, size));
+  }
   if (players != nullptr && Id != 0) {
     struct Holder {
       P GroundPic, ScenePic;
