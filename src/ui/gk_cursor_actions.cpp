@@ -31,7 +31,8 @@ const char* const kPracticeStages[6] = {"收敛心神，研读秘笈...", "凝�
 }  // namespace
 
 void Tgk_Cursor::FireClickAction(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
-  if (ClickAction) ClickAction(button, shift);
+  // A copy: the action may end the cursor's hold, which drops ClickAction.
+  if (ClickCallback action = ClickAction) action(button, shift);
   const int32_t mode = Mode;
   RememberedMode = (mode >= 20 && mode <= 22) ? 20 : (mode == 24 ? 23 : mode);
   if (ModeClickAction && ModeClickAction(mode, button, shift, x, y)) return;

@@ -36,6 +36,7 @@ class CursorActionsTest : public ChatWorld {
     savedKey = KeyScheduleOutputs;
     const uint8_t seed[4] = {11, 22, 33, 44};
     KeySchedule(seed);
+    stage->Stage = Tgk_StageCtrl::StageGame;
     GameCursor = &cursor;
     MapView = &view;
     confirm = std::make_unique<Tgk_OKCancelForm>();
@@ -135,8 +136,10 @@ TEST_F(CursorActionsTest, ATimedActionsEndSendsItsModesRequestAndEndsTheBusyStat
     EXPECT_EQ(cursor.Busy, 0) << "mode " << c.mode;
     EXPECT_EQ(cursor.Mode, 0) << "mode " << c.mode;
     EXPECT_EQ(scene.WorkRunning, 0) << "mode " << c.mode;
+    if (c.mode == 78) {
+      EXPECT_EQ(command.PendingValue, 0) << "mode 78 used the pending value";
+    }
   }
-  EXPECT_EQ(command.PendingValue, 0) << "mode 78 used the pending value";
   // A running work (WorkStart 1) keeps the busy state.
   cursor.Busy = 1;
   cursor.SetMode(40);
