@@ -398,7 +398,9 @@ TEST_F(VariantsTest, TheRaceDrawsMerchantsAndRunnersOnTheirMounts) {
     std::vector<Shown> shown;
     for (const auto& call : rec.Calls) shown.emplace_back(call.What, call.Id, call.Action);
     EXPECT_EQ(shown, c.shown) << int(c.figure) << " kind " << c.kind;
-    if (rec.Calls.size() == 2) EXPECT_EQ(rec.Calls[1].Y, rec.Calls[0].Y - 20);
+    if (rec.Calls.size() == 2) {
+      EXPECT_EQ(rec.Calls[1].Y, rec.Calls[0].Y - 20);
+    }
   }
   OwnRole->RaceShown = 0;
   RecordingBlitter rec;

@@ -99,7 +99,9 @@ TEST_F(DemoLifeReplayTest, TheWalkingCrowdIsDrawnInDepthOrder) {
       const Tgk_Man* m = Man(id);
       const bool inView = m->X >= MapView->OriginX && m->X < MapView->OriginX + 800 && m->Y >= MapView->OriginY &&
                           m->Y < MapView->OriginY + 600;
-      if (inView) EXPECT_NE(std::find(drawn.begin(), drawn.end(), m), drawn.end()) << id << " frame " << frame;
+      if (inView) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), m), drawn.end()) << id << " frame " << frame;
+      }
     }
   }
   OptionListForm = nullptr;
