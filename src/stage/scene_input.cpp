@@ -253,6 +253,12 @@ int GameSceneInput::BusyCancelPress(uint8_t button, uint8_t shift, int32_t x, in
     if (AdvancedSkillState != nullptr) AdvancedSkillState->FurnaceState = 0;
     return -1;
   }
+  // A timed action that nothing here ends by time (no running timed work,
+  // no countdown, no composing step) ends by the press, so that the player
+  // is never left with a busy cursor.
+  const bool timed = (GameScene != nullptr && GameScene->WorkRunning != 0) || GameCursor->CountdownActive != 0 ||
+                     GameCursor->Mode == 48;
+  if (!timed) return -1;
   if (AdvancedSkillState == nullptr) return 0;
   AdvancedSkillState->PendingWorkValue = 0;
   AdvancedSkillState->WorkFlag = 0;

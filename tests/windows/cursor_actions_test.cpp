@@ -430,6 +430,7 @@ TEST_F(CursorActionsTest, AWaitingInvitationRefusesGroundPresses) {
 TEST_F(CursorActionsTest, APressDuringATimedActionEndsItOnlyWhereTheActionAllows) {
   Tqel_HighLevelSkill skill;
   AdvancedSkillState = &skill;
+  scene.WorkRunning = 1;
   for (int32_t mode : {40, 88}) {
     skill.PendingWorkValue = 5;
     cursor.Busy = 1;
@@ -439,6 +440,13 @@ TEST_F(CursorActionsTest, APressDuringATimedActionEndsItOnlyWhereTheActionAllows
     EXPECT_EQ(skill.PendingWorkValue, 0) << mode;
     EXPECT_EQ(cursor.Busy, mode == 88 ? 0 : 1) << mode;
   }
+  // Nothing here ends it by time: the press does.
+  scene.WorkRunning = 0;
+  cursor.Busy = 1;
+  cursor.Mode = 40;
+  handler.MouseDown(0, 0, 300, 200);
+  handler.MouseUp(0, 0, 300, 200);
+  EXPECT_EQ(cursor.Busy, 0);
   // A pending server confirmation: the press answers the box.
   cursor.Busy = 1;
   cursor.Locked = 1;
