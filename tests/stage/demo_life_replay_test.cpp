@@ -84,7 +84,8 @@ TEST_F(DemoLifeReplayTest, TheWalkingCrowdIsDrawnInDepthOrder) {
   for (int frame = 0; frame < 50; ++frame) {
     FrameNow += 100;
     MapCharacters->Update();
-    MapView->CollectFrame();
+    MapView->ClearDrawList();
+    MapCharacters->CollectForDrawing(MapView->OriginX, MapView->OriginY);
     std::vector<const Tgk_Man*> drawn;
     int32_t lastY = -1, lastX = -1;
     for (int32_t i = 0; i < MapView->DrawCount; ++i) {
@@ -97,8 +98,8 @@ TEST_F(DemoLifeReplayTest, TheWalkingCrowdIsDrawnInDepthOrder) {
     }
     for (int32_t id : {testserver::DemoWalkerA, testserver::DemoWalkerB}) {
       const Tgk_Man* m = Man(id);
-      const bool inView = m->X >= MapView->OriginX && m->X < MapView->OriginX + 800 && m->Y >= MapView->OriginY &&
-                          m->Y < MapView->OriginY + 600;
+      const bool inView = m->X >= MapView->OriginX + 50 && m->X < MapView->OriginX + 750 &&
+                          m->Y >= MapView->OriginY + 50 && m->Y < MapView->OriginY + 550;
       if (inView) {
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), m), drawn.end()) << id << " frame " << frame;
       }

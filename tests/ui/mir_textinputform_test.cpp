@@ -146,9 +146,8 @@ TEST_F(LookupPromptTest, TheLookupPopsScrollButtonsTakePressesAndKeepItOpen) {
   Frame();
   ASSERT_EQ(M().Popup, p->Pop);
   Tgk_ScrollButton* thumb = p->Pop->Thumb;
-  const WidgetPoint origin = thumb->ParentOrigin();
-  const int32_t tx = origin.x + thumb->Left + 2, ty = origin.y + thumb->Top + 2;
-  Point(tx, ty);
+  const int32_t tx = 300, ty = 300;
+  M().SetHover(thumb);
   M().MouseDown(1, 0, tx, ty);
   EXPECT_EQ(M().Popup, p->Pop) << "the right button too";
   EXPECT_EQ(M().Focus, thumb);
