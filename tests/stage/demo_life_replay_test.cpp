@@ -81,6 +81,9 @@ TEST_F(DemoLifeReplayTest, TheWalkingCrowdIsDrawnInDepthOrder) {
   }
   ASSERT_NE(MapView, nullptr);
   ASSERT_NE(Man(testserver::DemoWalkerA), nullptr);
+  // The own character stands on the crowd's map.
+  MapCharacters->OwnCharacter().MapNumber = Man(testserver::DemoWalkerA)->MapNumber;
+  int walkersDrawn = 0;
   for (int frame = 0; frame < 50; ++frame) {
     FrameNow += 100;
     MapCharacters->Update();
@@ -103,8 +106,10 @@ TEST_F(DemoLifeReplayTest, TheWalkingCrowdIsDrawnInDepthOrder) {
       if (inView) {
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), m), drawn.end()) << id << " frame " << frame;
       }
+      if (std::find(drawn.begin(), drawn.end(), m) != drawn.end()) ++walkersDrawn;
     }
   }
+  EXPECT_GT(walkersDrawn, 0) << "the walkers pass through the view";
   OptionListForm = nullptr;
 }
 
