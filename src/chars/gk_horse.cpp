@@ -6,6 +6,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
+#include "features/pets/gk_horseforms.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
 #include "requests/gk_msgsender.h"
@@ -68,6 +69,11 @@ void Tgk_Horse::RequestRide() {
   } else {
     WalkToOwner();
   }
+}
+
+void Tgk_Horse::OpenNameWindow() {
+  if (Owner == nullptr || !Owner->IsOwn()) return;
+  OpenHorseNameWindow();
 }
 
 void Tgk_Horse::WalkToOwner() {

@@ -46,6 +46,8 @@ class Tgk_Horse : public MapFollower {
   // The press on the own mount: the riding rules.
   void RequestRide();
   void WalkToOwner();
+  // The right press on a mount: the own mount's rename-and-discard window.
+  void OpenNameWindow();
   void SendDismount();
   void Update();
   // Whether the mount is drawn this frame (ground maps only).

@@ -318,6 +318,9 @@ class Tgk_Man : public HoverObject {
   uint8_t MoveAnimating = 0;
   // The frame rows of the two suit marks.
   std::array<int32_t, 2> SuitRows{};
+  // The frame rows of the title-grade mark by the player record's title
+  // grade 1..10 (index 0 unused).
+  std::array<int16_t, 11> TitleRows{};
 
   // ---- identity and the player record --------------------------------------------
   // Stores the id and links the known-player record of that id, adding one
@@ -462,6 +465,11 @@ class Tgk_Man : public HoverObject {
   // effect. (vx, vy) is the view origin.
   void Draw(int32_t vx, int32_t vy);
   // The per-frame work and the figure on the map.
+  // The race on the race map: merchants on the race mount, the runners on
+  // their mounts 20 pixels lower than their figures; true when the race
+  // took the character (others are not drawn while it shows).
+  static constexpr int32_t kRaceMountSprite = 20581;
+  bool DrawRaceFigure(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn);
   void DrawFigure(int32_t vx, int32_t vy);
   // The figure on a ship's deck.
   void DrawOnDeck(int32_t vx, int32_t vy);

@@ -6,6 +6,8 @@
 #include <array>
 
 #include "chars/gk_man.h"
+#include "chars/man_effect_draw.h"
+#include "chars/gk_horse.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
@@ -180,7 +182,42 @@ void Tgk_Man::DrawFigure(int32_t vx, int32_t vy) {
   DrawCommonTail(vx, vy);
 }
 
+bool Tgk_Man::DrawRaceFigure(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn) {
+  if (OwnRole == nullptr || OwnRole->RaceShown == 0) return false;
+  const int32_t x = X - vx, y = Y - vy;
+  void* owner = static_cast<HoverObject*>(this);
+  CharacterBlitter& draw = CharacterDraw();
+  uint8_t figure = GetFigure();
+  const bool merchant = (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
+  if (merchant) {
+    // A merchant races on the race mount in a plain figure, and only while
+    // it runs.
+    figure = (figure & 0x80) != 0 ? 128 : 1;
+    if (kind == 1) {
+      draw.Sprite(true, x, y, kRaceMountSprite, Direction, AnimFrame, 1, tint, owner);
+      draw.Figure(true, x, y - 20, figure, Direction, AnimFrame, 8, tint, worn, owner);
+    }
+    return true;
+  }
+  for (const Tgk_Role::RaceRunner& runner : OwnRole->RaceRunners) {
+    if (runner.Value != Id || runner.A >= MountTable.size()) continue;
+    if (kind != 1 && kind != 7) return true;
+    const bool running = kind == 1;
+    draw.Sprite(true, x, y, MountTable[runner.A].SpriteId, Direction, AnimFrame, running ? 1 : 2, tint, owner);
+    draw.Figure(true, x, y - 20, figure, Direction, AnimFrame, running ? 8 : 9, tint, worn, owner);
+    return true;
+  }
+  // Characters outside the race are not drawn while it shows.
+  return true;
+}
+
 void Tgk_Man::DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind, int32_t scene) {
+  if (scene == 0 && OwnRole != nullptr && OwnRole->RaceShown != 0) {
+    std::array<uint16_t, 3> raceWorn = WornList(tint);
+    if ((EffectBits & 2) != 0) DrawHearts(vx, vy);
+    DrawRaceFigure(vx, vy, tint, kind, raceWorn);
+    return;
+  }
   if (SpriteEngine == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
   std::array<uint16_t, 3> worn = WornList(tint);
   const int32_t x = X - vx, y = Y - vy;
@@ -277,6 +314,15 @@ void Tgk_Man::DrawOverheadMarks(int32_t x, int32_t y, bool ground) {
     AddMark(roster->SharedPicture(P::KongFu3_217), x - 100, y - 150, FrameRow(SuitRows[1], 200, 200));
   }
   if (players != nullptr && players->IsHonourListId(Id)) crown();
+  if (const Tgk_Player* record = Player(); record != nullptr && record->TitleGrade >= 4 && record->TitleGrade <= 10) {
+    // Grades 4..10 each have their picture; grade 7's frames are larger.
+    static constexpr P kGradePics[7] = {P::KongFu3_187, P::KongFu3_195, P::KongFu3_185, P::KongFu3_169,
+                                        P::KongFu3_176, P::KongFu3_184, P::KongFu3_207};
+    const int32_t grade = record->TitleGrade;
+    const int32_t size = grade == 7 ? 210 : 200;
+    AddMark(roster->SharedPicture(kGradePics[grade - 4]), x - 102, y - 137,
+            FrameRow(TitleRows[static_cast<size_t>(grade)], size, size));
+  }
   if (players != nullptr && Id != 0) {
     struct Holder {
       P GroundPic, ScenePic;

@@ -35,6 +35,8 @@ constexpr SharedPicSource kSharedPicSources[] = {
     {"pic\\KongFu3.mrg", "187"},     {"pic\\KongFu3.mrg", "184"},     {"pic\\KongFu3.mrg", "199"},
     {"pic\\ItemNpc1.mrg", "year9201"}, {"pic\\ItemNpc1.mrg", "year9202"}, {"pic\\ItemNpc1.mrg", "mLheart2"},
     {"pic\\ItemNpc1.mrg", "mLheart1"},
+    {"pic\\KongFu3.mrg", "195"},     {"pic\\KongFu3.mrg", "185"},     {"pic\\KongFu3.mrg", "169"},
+    {"pic\\KongFu3.mrg", "176"},     {"pic\\KongFu3.mrg", "207"},
 };
 static_assert(std::size(kSharedPicSources) == static_cast<size_t>(Tgk_ManManager::SharedPic::Count));
 

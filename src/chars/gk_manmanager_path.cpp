@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "chars/gk_manmanager.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/tev_kdraw.h"
@@ -120,9 +121,9 @@ bool Tgk_ManManager::Reach(const Tgk_Man& other, int32_t inset) {
 
 // ---- walking the planned legs -------------------------------------------------------------------
 
-bool Tgk_ManManager::IsObjectBlocked(int32_t /*column*/, int32_t /*row*/) {
-  // The world objects' blocking modes come with the world-object manager.
-  return false;
+bool Tgk_ManManager::IsObjectBlocked(int32_t column, int32_t row) {
+  // Only while the world objects block: one of their three modes on.
+  return ItemNpcs != nullptr && ItemNpcs->BlockingOn() && ItemNpcs->IsBlockedAt(column, row);
 }
 
 void Tgk_ManManager::WalkLeg(int32_t x, int32_t y, bool formation, bool layout) {

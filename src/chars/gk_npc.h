@@ -99,5 +99,8 @@ class Tgk_NPC : public HoverObject {
 
   // ---- selection ----
   // One left click on the NPC.
+  // On map 2800 the winners' statue (NPC 41288 with a statue sprite) opens
+  // the prize window of its place.
+  void ShowStatuePrize();
   void DoSelect();
 };

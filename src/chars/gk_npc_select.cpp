@@ -8,6 +8,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/games/wyl_normalform.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/byte_helpers.h"
@@ -154,7 +155,10 @@ void Tgk_NPC::DoSelect() {
       MapEvents->Happen(ObjectIndex, context);
     }
   } else if (mode == 1 || mode == 2) {
-    if (SectTitle < 10 || SectTitle > 40) return;
+    if (SectTitle < 10 || SectTitle > 40) {
+      ShowStatuePrize();
+      return;
+    }
     if (GameCursor != nullptr) GameCursor->CancelHeld();
     if (NpcId < 10000) {
       SelectLog(ErrorLog, "Tgk_NPC.DoSelect(aid = %d)! account=%s", NpcId);
@@ -179,5 +183,19 @@ void Tgk_NPC::DoSelect() {
       OpenStationComposing(NpcId);
     else
       LogNotice(kTooFar);
+    return;
   }
+  ShowStatuePrize();
 }
+
+void Tgk_NPC::ShowStatuePrize() {
+  // A winners' statue shows the prize set of its place.
+  if (ObjectIndex == 37 || NpcId != 41288 || Sprite < 41379 || Sprite > 41390) return;
+  if (MapCharacters == nullptr || MapCharacters->OwnCharacter().MapNumber != 2800) return;
+  if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
+  NormalTextWindow = new TWyl_NormalForm(2);
+  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(NormalTextWindow);
+  NormalTextWindow->ShowText(std::string());
+  NormalTextWindow->ShowPrizeSet((Sprite - 41379) % 3 + 1);
+}
+

@@ -219,6 +219,17 @@ class Tgk_Role {
   void SyncStatusFlags();
   // A battle selection is pending.
   uint8_t BattleSelectionPending = 0;
+  // Set while an invitation waits for the other party's answer: world
+  // presses are refused meanwhile.
+  uint8_t AwaitingPartner = 0;
+  // Set while a press on the own mounted character gets off the mount.
+  uint8_t RidingControl = 0;
+  // The contest of map 6457: its flag, and whether its question was
+  // answered (a right press asks it while unanswered).
+  uint8_t ContestFlag = 0;
+  uint8_t ContestAnswered = 0;
+  // The summon item (23045, 23046) whose answer the role waits for; 0 none.
+  uint16_t GiftWaitItem = 0;
   // The mount: kind + 1 (0 none), name and the three values of the mount.
   uint8_t MountKind = 0;
   std::string MountName;
@@ -757,6 +768,14 @@ class Tgk_Role {
   // The second key and extra byte of the first page-3 (or page-4, then held
   // in state 17) entry of the item.
   bool FindWorkItem(uint16_t itemId, uint16_t& secondKey, uint8_t& extra);
+  // The work command (1 start, 2 next step, 3 stop) with the cursor's work
+  // kind and value: kind 4 sends no tool, any other kind the work item.
+  // After command 3 the cursor's work kind and value are 0. RangeError for
+  // a work item id above 65,535.
+  void SendWorkCommand(uint8_t command);
+  // The work target of the held tool: the world object under the pointer
+  // gives its kind and the low byte of its id; false when none is there.
+  bool FindWorkTarget(uint8_t& kind, uint8_t& value) const;
   // The cursor cancelled the targeting: the item is released.
   int EndWorkTargeting();
   int EndComposeTargeting();

@@ -7,6 +7,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/pets/gk_horseforms.h"
 #include "stage/message_reader.h"
 #include "windows/gk_noteform.h"
 
@@ -112,8 +113,11 @@ bool ApplyHorseMessage(const std::string& payload) {
       }
       return true;
     case 8:
-      // The stable window comes with the horse windows; an empty list says so.
-      if (r.AtEnd()) HorseNotice("没有马匹可领");
+      // The stable lists the horses the player may take out.
+      if (r.AtEnd())
+        HorseNotice("没有马匹可领");
+      else
+        OpenHorseStable(r.Rest());
       return true;
     case 9:
       ApplyOwnHorseRecord(r);

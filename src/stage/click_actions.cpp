@@ -7,7 +7,13 @@
 #include "chars/gk_manmanager.h"
 #include "features/housing/mir_itemnpc.h"
 
+#include "chars/gk_role.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "requests/gk_msgsender.h"
+#include "res/item_table.h"
+#include "windows/gk_commandform.h"
+#include "world/ground/tev_draw.h"
 #include "ui/game_tick.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
@@ -39,6 +45,23 @@ bool OwnWithin100(int32_t x, int32_t y) {
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   const double dx = own.X - MapView->OriginX - x, dy = own.Y - MapView->OriginY - y;
   return std::lround(std::sqrt(dx * dx + dy * dy)) <= 100;
+}
+
+// The other map character under the mouse, or null.
+Tgk_Man* HoveredOtherCharacter() {
+  auto* man = GameMenuHandler != nullptr ? dynamic_cast<Tgk_Man*>(GameMenuHandler->Hover()) : nullptr;
+  if (man == nullptr || MapCharacters == nullptr || man == &MapCharacters->OwnCharacter()) return nullptr;
+  return man;
+}
+
+// Loads one of the command bar's second-step shapes and arms its picker.
+void ArmSecondStep(Tgk_Cursor& cursor, int32_t mode, const char* file,
+                   void (Tgk_CommandForm::*picker)(HoverObject*)) {
+  LoadGameCursorFile(mode, file);
+  cursor.SetMode(mode);
+  cursor.ArmClickAction([picker](uint8_t, uint8_t) {
+    if (CommandBar != nullptr) (CommandBar->*picker)(GameMenuHandler != nullptr ? GameMenuHandler->Hover() : nullptr);
+  });
 }
 
 }  // namespace
@@ -81,12 +104,56 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
       ClickActionDone(cursor);
       return true;
     case 46:
-      // The cannon: never into a safe area. The shot itself needs the ship
-      // console's weapon and settings, not built yet.
+      // The cannon: never into a safe area.
       ClickActionDone(cursor);
-      if (GameScene != nullptr && IsInSafeArea(GameScene->MapNumber, mapX, mapY) && MessageLog != nullptr)
-        MessageLog->ShowNotice("安全区域不能炮击", 0);
+      if (ShipPanel != nullptr) ShipPanel->Aiming = 0;
+      if (GameScene != nullptr && IsInSafeArea(GameScene->MapNumber, mapX, mapY)) {
+        if (MessageLog != nullptr) MessageLog->ShowNotice("安全区域不能炮击", 0);
+      } else if (GameSender != nullptr && SeaShips != nullptr && ShipPanel != nullptr) {
+        const uint32_t ship = static_cast<uint32_t>(SeaShips->CurrentShip);
+        std::string data = ClickWord(static_cast<int32_t>(ship & 0xFFFF)) + ClickWord(static_cast<int32_t>(ship >> 16));
+        data += static_cast<char>(ShipPanel->WeaponByte - 9);
+        data += ClickWord(mapX) + ClickWord(mapY);
+        data += static_cast<char>(ShipPanel->FireSettings[0]);
+        data += static_cast<char>(ShipPanel->FireSettings[1]);
+        GameSender->SendShipCommand(31, data);
+      }
       return false;
+    case 44:
+      // The firework cursor: the command bar launches it with the cursor's
+      // three arguments.
+      ClickActionDone(cursor);
+      if (CommandBar != nullptr)
+        CommandBar->LaunchFirework(static_cast<uint16_t>(cursor.CommandArg1), static_cast<uint16_t>(cursor.CommandArg2),
+                                   cursor.CommandArg3);
+      return false;
+    case 61:
+      ArmSecondStep(cursor, 61, "cursor\\Cur25_02.ani", &Tgk_CommandForm::PickLoveTarget);
+      return true;
+    case 101:
+      ArmSecondStep(cursor, 101, "cursor\\Cur24_02.ani", &Tgk_CommandForm::PickGiftAskTarget);
+      cursor.TargetItemRef = 101;
+      return true;
+    case 64:
+      cursor.CancelHeld();
+      if (GroundMap != nullptr) {
+        GroundMap->ChildTargeting = 0;
+        GroundMap->ChildTargetFound = 0;
+        GroundMap->ChildWorkKind = -1;
+      }
+      return false;
+    case 70:
+    case 71: {
+      ClickActionDone(cursor);
+      Tgk_Man* target = HoveredOtherCharacter();
+      if (target == nullptr) return true;
+      const uint16_t item = cursor.TargetItemRef;
+      const uint8_t value = ItemTable[ItemIdIndex[item]].FullValue();
+      SendItemUseOnCharacter(target->Id, mode == 70 ? 11 : 18, value);
+      if (OwnRole != nullptr && cursor.QuickSlot < 8 && OwnRole->QuickSlots[cursor.QuickSlot].ItemId != 0)
+        OwnRole->ClearQuickSlot(cursor.QuickSlot);
+      return true;
+    }
     case 57:
       // One shot a second; an earlier press sends nothing.
       if (TicksSince(cursor.LastShotTime) > 1000) {

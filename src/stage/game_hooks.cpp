@@ -14,6 +14,7 @@
 #include "ui/game_hooks.h"
 #include "ui/gk_editor.h"
 #include "stage/click_actions.h"
+#include "stage/cursor_game.h"
 #include "stage/scene_input.h"
 #include "ui/gk_cursor.h"
 #include "windows/compose_window_form.h"
@@ -71,6 +72,7 @@ void InstallGameHooks() {
   GameKeys = &ScreenKeys;
   SceneInput = &SceneInputOfGame;
   Tgk_Cursor::ModeClickAction = FireModeClickAction;
+  InstallCursorGameHooks();
   BarChatEditor = []() -> Tgk_GrBasic* { return ControlBar != nullptr ? ControlBar->ChatEditor : nullptr; };
   TournamentNpcPressed = TournamentNpcRequest;
   ConfirmRefused = RefuseDuringMiniGame;
@@ -113,6 +115,7 @@ void RemoveGameHooks() {
   GameKeys = nullptr;
   SceneInput = nullptr;
   Tgk_Cursor::ModeClickAction = nullptr;
+  RemoveCursorGameHooks();
   BarChatEditor = nullptr;
   TournamentNpcPressed = nullptr;
   ConfirmRefused = nullptr;

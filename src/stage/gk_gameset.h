@@ -96,6 +96,8 @@ class Tgk_GameSet {
   static constexpr int ShortcutPageCount = 50;
   using ShortcutPage = std::array<QuickItemSlot, 8>;
   std::array<ShortcutPage, ShortcutPageCount> ShortcutPageTable{};
+  // A left press on another character makes it the whisper target.
+  uint8_t ClickToWhisper = 0;
   int16_t ShortcutPageNumber = 1;
   // Allows the automatic use of learning-point items (1 on).
   uint8_t AutoLearningItems = 0;

@@ -11,7 +11,17 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/housing/tev_work.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "requests/gk_msgsender.h"
+#include "stage/gk_gameset.h"
+#include "ui/gk_button.h"
+#include "ui/mir_form.h"
+#include "windows/gk_selecttalkerform.h"
+#include "windows/tev_comchooseform2.h"
 #include "net/gk_commute.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
@@ -69,6 +79,27 @@ void ClearScreenChat() {
   InputNotice("荧幕对话清除");
 }
 
+// Another character becomes the whisper target where the player types; a
+// press on the own mounted character gets off the mount.
+void PressOnCharacter(Tgk_Man& man) {
+  if (MapCharacters == nullptr) return;
+  if (&man != &MapCharacters->OwnCharacter()) {
+    if (GameSettings == nullptr || GameSettings->ClickToWhisper == 0) return;
+    if (ShipPanel != nullptr && ShipPanel->Visible)
+      ShipPanel->SetTalkTarget(man.Id);
+    else if (ControlBar != nullptr && ControlBar->Visible)
+      ControlBar->SetWhisperTarget(man.Id);
+    // Later wave (subsystem 10's battle-mode HUD): while it shows instead
+    // of the control bar it takes the target.
+    return;
+  }
+  const uint8_t state = man.ActionState;
+  const bool mountedState = (state >= 20 && state <= 25) || (state >= 146 && state <= 151);
+  if (OwnRole != nullptr && OwnRole->RidingControl != 0 && mountedState && SceneKindNow() == 0 && man.Riding != 0 &&
+      GameSender != nullptr)
+    GameSender->SendHorseCommand(2);
+}
+
 bool PressOnNpc(Tgk_NPC& npc) {
   if (SceneBlocked()) return true;
   if (RoleCounter(9) > 70 && OutsideBattle()) {
@@ -83,6 +114,40 @@ bool PressOnNpc(Tgk_NPC& npc) {
     }
   }
   if (!Modal()) npc.DoSelect();
+  return true;
+}
+
+// The resource work (mode 22): the control bar's buttons and the message
+// log still take presses; any other press stops the own character and,
+// unless the tool in hand fits the zone's kind, the work.
+bool ResourceWorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  HoverObject* hover = GameMenuHandler->Hover();
+  auto* widget = dynamic_cast<Tgk_GrBasic*>(hover);
+  if (button == 0 && widget != nullptr && dynamic_cast<Tgk_Button*>(widget) != nullptr && ControlBar != nullptr &&
+      ControlBar->Contains(widget)) {
+    widget->MouseDown(shift, x, y);
+    return true;
+  }
+  if (MessageLog != nullptr && hover == MessageLog) {
+    if (button == 0)
+      MessageLog->DblClick();
+    else
+      MessageLog->RightMouseDown(shift, x, y);
+    return true;
+  }
+  if (MapCharacters == nullptr || OwnRole == nullptr) return true;
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  if (own.ActionState == 1) return true;
+  own.StopHere();
+  const int32_t zoneKind = GatheringWork != nullptr ? GatheringWork->WorkKind : 0;
+  const auto tool = static_cast<uint16_t>(OwnRole->WorkItemId);
+  if (zoneKind >= 1 && zoneKind <= 4 && Tgk_SceneCtrl::IsWorkTool(zoneKind, tool)) return true;
+  OwnRole->RunningWorkKind = 0;
+  GameCursor->SetMode(0);
+  if (GameCursor->QuickSlot < 8) OwnRole->QuickSlots[GameCursor->QuickSlot].ToolFlag = 0;
+  if (GameScene != nullptr) GameScene->WorkRunning = 0;
+  if (GatheringWork != nullptr) GatheringWork->WorkKind = 0;
+  if (OptionListForm != nullptr) OptionListForm->PendingChoice = 0;
   return true;
 }
 
@@ -173,10 +238,66 @@ bool GameSceneInput::BusyPress(uint8_t button, uint8_t shift, int32_t x, int32_t
     if (!GameMenuHandler->CancelBusyAction(button, shift, x, y)) DrillWugonForm->AutoStop = 1;
     return true;
   }
+  // Composing: a press that does not cancel the step stops the automatic
+  // composing after it.
+  if (GameCursor->Mode == 48 && ComposeWindow().Visible) {
+    if (!GameMenuHandler->CancelBusyAction(button, shift, x, y)) {
+      ComposeWindow().AutoOn = 0;
+      if (OptionListForm != nullptr) OptionListForm->PendingChoice = 0;
+    }
+    return true;
+  }
   return false;
 }
 
-bool GameSceneInput::WorkPress(uint8_t, uint8_t, int32_t, int32_t) {
+int GameSceneInput::BusyCancelPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  if (GameMenuHandler == nullptr || GameCursor == nullptr) return -1;
+  HoverObject* hover = GameMenuHandler->Hover();
+  // The buttons of the control bar and of the whisper window still work.
+  auto* button_ = dynamic_cast<Tgk_GrBasic*>(hover);
+  if (button_ != nullptr && dynamic_cast<Tgk_Button*>(button_) != nullptr &&
+      ((ControlBar != nullptr && ControlBar->Contains(button_)) ||
+       (WhisperTargetWindow != nullptr && WhisperTargetWindow->Contains(button_)))) {
+    button_->MouseDown(shift, x, y);
+    return 1;
+  }
+  if (MessageLog != nullptr && hover == MessageLog) {
+    if (button == 0)
+      MessageLog->DblClick();
+    else
+      MessageLog->RightMouseDown(shift, x, y);
+    return 1;
+  }
+  if (GoldStoveWindow != nullptr && GoldStoveWindow->Visible) {
+    if (GameCursor->Mode == 89 && AdvancedSkillState != nullptr) {
+      if (AdvancedSkillState->PorterFlag != 0 && GameSender != nullptr) GameSender->SendPorterCancel();
+      AdvancedSkillState->PorterFlag = 0;
+      if (GameSender != nullptr) GameSender->SendSkillRequest31();
+      InputNotice("合成中断");
+    }
+    GoldStoveWindow->BusyTick = 0;
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->FurnaceState = 0;
+    return -1;
+  }
+  // A timed action that nothing here ends by time (no running timed work,
+  // no countdown, no composing step) ends by the press, so that the player
+  // is never left with a busy cursor.
+  const bool timed = (GameScene != nullptr && GameScene->WorkRunning != 0) || GameCursor->CountdownActive != 0 ||
+                     GameCursor->Mode == 48;
+  if (!timed) return -1;
+  if (AdvancedSkillState == nullptr) return 0;
+  AdvancedSkillState->PendingWorkValue = 0;
+  AdvancedSkillState->WorkFlag = 0;
+  return GameCursor->Mode == 88 ? -1 : 0;
+}
+
+void GameSceneInput::PressSeen() {
+  // A skill work waiting to start at a world object ends with its report.
+  if (GameScene == nullptr || GameCursor == nullptr || OwnRole == nullptr) return;
+  if (GameScene->ActionFlag != 0 && GameCursor->PendingActionKind == 4) OwnRole->SendWorkCommand(3);
+}
+
+bool GameSceneInput::WorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (GameMenuHandler == nullptr || GameCursor == nullptr) return false;
   // The practice lock: only the practice window, its buttons and the control
   // bar take presses while the practice window is open.
@@ -186,6 +307,19 @@ bool GameSceneInput::WorkPress(uint8_t, uint8_t, int32_t, int32_t) {
     const bool onPractice = hover != nullptr && DrillWugonForm->Contains(hover);
     const bool onBar = hover != nullptr && ControlBar != nullptr && ControlBar->Contains(hover);
     if (!onPractice && !onBar) return true;
+  }
+  // Later wave (subsystem 16): the tournament lock keeps presses on the
+  // tournament party window (TDov_PXQSelParty) while it is open.
+  if (SceneKindNow() != 0) return false;
+  if (GameCursor->Mode == 22 && !RidesCarriage() && GameCursor->BusyKind != 2) return ResourceWorkPress(button, shift, x, y);
+  if (AdvancedSkillState != nullptr && AdvancedSkillState->AreaWorkState == 0) {
+    if (dynamic_cast<TMir_ItemNpc*>(GameMenuHandler->Hover()) != nullptr) return false;
+    AdvancedSkillState->SendStopWork();
+    AdvancedSkillState->SetWorkState(1);
+    GameCursor->SetMode(0);
+    GameCursor->ClickPending = 0;
+    if (GameScene != nullptr) GameScene->ActionFlag = 0;
+    return true;
   }
   return false;
 }
@@ -226,9 +360,12 @@ bool GameSceneInput::ObjectPress(HoverObject* object, uint8_t, int32_t, int32_t)
     thing->Click();
     return true;
   }
-  // A character takes the press (whispering by click is a setting not
-  // built yet): it never walks the own character onto it.
-  return dynamic_cast<Tgk_Man*>(object) != nullptr;
+  // A character takes the press: it never walks the own character onto it.
+  if (auto* man = dynamic_cast<Tgk_Man*>(object)) {
+    PressOnCharacter(*man);
+    return true;
+  }
+  return false;
 }
 
 void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
@@ -242,6 +379,7 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
   if (RoleCounter(3) != 0) return InputNotice("麻痹中......");
   if (RoleCounter(6) != 0) return InputNotice("封穴中......");
   if (RoleCounter(9) > 30) return InputNotice(kComa);
+  if (OwnRole != nullptr && OwnRole->AwaitingPartner != 0) return InputNotice("稍待对方回应");
   if (GameStage->StageLock != 0) return;
   int32_t mapX = 0, mapY = 0;
   GroundPressTarget(x, y, MapView->OriginX, MapView->OriginY, mapX, mapY);
@@ -265,7 +403,7 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
 
 bool GameSceneInput::ObjectRightPress(HoverObject* object, uint8_t, int32_t, int32_t) {
   if (auto* horse = dynamic_cast<Tgk_Horse*>(object)) {
-    if (!SceneBlocked() && !Modal()) horse->WalkToOwner();
+    if (!SceneBlocked() && !Modal()) horse->OpenNameWindow();
     return true;
   }
   return false;
@@ -277,6 +415,13 @@ void GameSceneInput::LastPress(uint8_t button, uint8_t, int32_t x, int32_t y, bo
     BattleScreen->PressAt(x, y, button);
     return;
   }
+  // Later wave (subsystems 19, 17, 21): the shipyard, the light builder and
+  // the dice game take the presses of their scene kinds.
+  // The contest of map 6457: a right press asks its question.
+  if (button == 1 && SceneKindNow() == 0 && OwnRole != nullptr && OwnRole->ContestFlag != 0 &&
+      OwnRole->ContestAnswered == 0 && MapCharacters != nullptr && MapCharacters->OwnCharacter().MapNumber == 6457 &&
+      GameSender != nullptr)
+    GameSender->SendTypedMessage(155, std::string(1, static_cast<char>(42)));
 }
 
 // ---- releases, moves, double clicks ----

@@ -15,6 +15,8 @@ class GameSceneInput final : public Tgk_SceneInput {
   bool SceneKeyUp(uint16_t& key, uint8_t shift) override;
   bool SceneFirstPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
   bool BusyPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
+  int BusyCancelPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
+  void PressSeen() override;
   bool WorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
   bool ObjectPress(HoverObject* object, uint8_t shift, int32_t x, int32_t y) override;
   void WorldPress(uint8_t shift, int32_t x, int32_t y) override;

@@ -101,6 +101,11 @@ class Tgk_SceneInput {
   // Every press that passed the busy step (a skill work waiting to start
   // ends here).
   virtual void PressSeen() {}
+  // The game's steps of cancelling a timed action by a press (the control
+  // bar's and the whisper window's buttons, the message log, the alchemy
+  // furnace and the advanced skill): 1 consumed, 0 not consumed, -1 go on
+  // to the plain end of the busy state.
+  virtual int BusyCancelPress(uint8_t /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) { return -1; }
   // Whether the object is a world object that takes work presses (the
   // press of mode 63 goes on only on one of them).
   virtual bool IsWorkObject(const HoverObject* /*object*/) const { return false; }

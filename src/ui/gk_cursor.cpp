@@ -17,10 +17,13 @@ std::function<bool(int32_t, uint8_t, uint8_t, int32_t, int32_t)> Tgk_Cursor::Mod
 std::function<void(int32_t)> Tgk_Cursor::TimedWorkNotices;
 
 void Tgk_Cursor::FinishTimedWork() {
-  if (TimedWorkFinisher) TimedWorkFinisher(Mode);
+  const int32_t mode = Mode;
+  EndBusy();
+  if (TimedWorkFinisher) TimedWorkFinisher(mode);
 }
 
 void Tgk_Cursor::TimedWorkProgress() {
+  PracticeNotice();
   if (TimedWorkNotices) TimedWorkNotices(Mode);
 }
 
@@ -239,13 +242,6 @@ void Tgk_Cursor::StartCountdown(int32_t ms, CountdownCallback callback) {
   SetMode(103);
 }
 
-void Tgk_Cursor::FireClickAction(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
-  if (ClickAction) ClickAction(button, shift);
-  RememberedMode = (Mode >= 20 && Mode <= 22) ? 20 : (Mode == 24 ? 23 : Mode);
-  if (ModeClickAction && ModeClickAction(Mode, button, shift, x, y)) return;
-  if (Mode != 22 && Mode != 24 && Mode != 63) SetMode(0);
-}
-
 bool IsInSafeArea(int32_t map, int32_t x, int32_t y) {
   struct SafeRect {
     int32_t map, left, top, right, bottom;
@@ -267,13 +263,3 @@ void Tgk_Cursor::SetArmed(bool on) {
   SetMode(0);
 }
 
-void Tgk_Cursor::CancelClickAction() {
-  RememberedMode = Mode;
-  SetMode(0);
-}
-
-void Tgk_Cursor::RestoreMode() {
-  if (RememberedMode == 0) return;
-  SetMode(RememberedMode);
-  ClickPending = 1;
-}

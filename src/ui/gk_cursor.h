@@ -86,6 +86,30 @@ class Tgk_Cursor {
   // modes that send requests or use world objects), given the mode and the
   // press; true when the row ends the action (no final step).
   static std::function<bool(int32_t mode, uint8_t button, uint8_t shift, int32_t x, int32_t y)> ModeClickAction;
+  // What the cursor's actions ask of the game above the toolkit; each is
+  // empty (does nothing, answers false) until the game sets it at start-up.
+  struct GameHooks {
+    std::function<void(const char* text)> Notice;
+    // The role's pending use marker is cleared.
+    std::function<void()> ClearPendingUse;
+    // The quick slot (0..7) is released when it holds an entry.
+    std::function<void(uint8_t slot)> ReleaseQuickSlot;
+    // The quick slot is emptied when its group is the current shortcut page.
+    std::function<void(uint8_t slot)> EmptyQuickSlotOfPage;
+    // The game's part of a cancelled armed action (by mode).
+    std::function<void(int32_t mode)> CancelRow;
+    // The game's part of a restored mode: the work flag of mode 20 and the
+    // role's current tool.
+    std::function<void(int32_t mode)> RestoreRow;
+    // The skill work on a resource (the game's StartWork).
+    std::function<bool(bool flag)> StartWork;
+    // The game's row of a timed action whose time is up (by mode); true when
+    // the row ends the action (no restart and no end of the busy state).
+    std::function<bool(int32_t mode)> EndBusyRow;
+    // The scene's action flag off and its end-of-action step.
+    std::function<void()> EndAction;
+  };
+  static GameHooks Game;
   // Ends the timed work of the current mode; shows its progress.
   void FinishTimedWork();
   void TimedWorkProgress();
@@ -133,6 +157,24 @@ class Tgk_Cursor {
   void FireClickAction(uint8_t button, uint8_t shift, int32_t x, int32_t y);
   void CancelClickAction();
   void RestoreMode();
+
+  // The timed skill actions: the start of the skill work on a resource
+  // (true when it started), the end of a timed action whose time is up, its
+  // end refused by the server (reason 1 golden fight time, 2 conditions),
+  // and the practice notices every 5000 ms of modes 47, 65 and 67.
+  bool StartWork(bool flag);
+  void EndBusy();
+  void EndBusyRefused(int32_t reason);
+  void PracticeNotice();
+  // The practice stage text 1..6 ("" outside the table).
+  static const char* PracticeStageText(int32_t stage);
+  // The stage a practice notice step shows in the mode (0 the plain
+  // "修练中" notice, -1 nothing).
+  static int32_t PracticeStageOfStep(int32_t mode, int32_t step);
+  // The work kind (1 or 2 while a work command is active, 4 the kind that
+  // sends no tool) and the work value the role's work command sends.
+  uint8_t WorkKind = 0;
+  uint8_t WorkValue = 0;
 
  private:
   bool LoadShape(int32_t shape, std::string_view nameAfterCur, const char* prefix = "cur");

@@ -12,9 +12,12 @@
 #include "ui/game_hooks.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
+#include "ui/mir_okcancelform.h"
+#include "ui/gk_okcancelform.h"
 #include "ui/gk_grbasic.h"
 #include "ui/gk_image.h"
 #include "ui/mini_menu.h"
+#include "ui/mir_textinputform.h"
 #include "ui/widget_pics.h"
 
 Tgk_MenuHandler* GameMenuHandler = nullptr;
@@ -344,11 +347,59 @@ void Tgk_MenuHandler::KeyPress(uint8_t ch) {
   if (auto* target = dynamic_cast<TextInputTarget*>(Focus)) target->CharInput(ch);
 }
 
-bool Tgk_MenuHandler::CancelBusyAction(uint8_t, uint8_t, int32_t, int32_t) {
+bool Tgk_MenuHandler::CancelBusyAction(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (GameCursor == nullptr) return false;
+  // A server confirmation is pending: the press answers the box on show.
+  if (GameCursor->Locked) {
+    if (SharedConfirmBox != nullptr && SharedConfirmBox->Visible)
+      SharedConfirmBox->OkClick();
+    else if (SharedCountdownConfirmBox != nullptr && SharedCountdownConfirmBox->Visible)
+      SharedCountdownConfirmBox->OkClick();
+    return true;
+  }
+  if (SceneInput != nullptr) {
+    const int game = SceneInput->BusyCancelPress(button, shift, x, y);
+    if (game >= 0) return game != 0;
+  }
   GameCursor->SetMode(0);
   GameCursor->SetBusy(false);
   return true;
+}
+
+bool Tgk_MenuHandler::PopupScrollPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  auto* pop = dynamic_cast<TMir_TextInputPop*>(Popup);
+  if (pop == nullptr) return false;
+  Tgk_GrBasic* hover = HoverWidget();
+  const bool scroll = hover != nullptr && (hover == pop->UpButton || hover == pop->DownButton || hover == pop->Thumb);
+  if (scroll) {
+    if (hover == pop->Thumb) SetFocus(pop->Thumb);
+    InputFlags |= kLeftHolds | kLeftPress;
+    if (Focus != nullptr) hover->MouseDown(shift, x, y);
+    return true;
+  }
+  pop->SetVisible(false);
+  RemoveQueuedShow(pop);
+  Popup = nullptr;
+  if (hover != pop) return false;
+  if (button == 0) pop->MouseDown(shift, x, y);
+  return true;
+}
+
+bool Tgk_MenuHandler::ActivityPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  if (Popup != nullptr) {
+    Tgk_GrBasic* pop = Popup;
+    const bool onPop = HoverWidget() == pop;
+    pop->SetVisible(false);
+    RemoveQueuedShow(pop);
+    if (onPop && button == 0) pop->MouseDown(shift, x, y);
+    Popup = nullptr;
+    if (onPop) return true;
+  }
+  if (InputFlags & kRightPress) return false;
+  FocusHovered();
+  InputFlags |= kLeftHolds | kLeftPress;
+  if (Focus != nullptr) Focus->MouseDown(shift, x, y);
+  return false;
 }
 
 void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
@@ -359,6 +410,9 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
     PressWithSelectPopup(button, shift, x, y);
     return;
   }
+  // Later wave: the work-allotment window's look-up pop (TMir_AllotWork)
+  // is routed here too.
+  if (dynamic_cast<TMir_TextInputPop*>(Popup) != nullptr && PopupScrollPress(button, shift, x, y)) return;
   // An open pop-up: a left press on one of its children keeps it open; any
   // other press closes it first.
   if (Popup != nullptr) {

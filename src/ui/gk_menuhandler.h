@@ -127,6 +127,14 @@ class Tgk_MenuHandler {
   // press on a button or picture widget goes to it and the list stays open;
   // any other press only closes the list.
   void PressWithSelectPopup(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  // A press while the look-up pop of the text prompt is the open pop-up:
+  // its scroll buttons take either button (the thumb takes the focus, so
+  // that it can be dragged); anywhere else the pop closes, and a left press
+  // on the pop itself goes to it. True when the press ended there.
+  bool PopupScrollPress(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  // The press routing an activity calls from its own press handler to let
+  // the windows take a press; true when the press ended on the pop-up.
+  bool ActivityPress(uint8_t button, uint8_t shift, int32_t x, int32_t y);
   // A click on an NPC on the two tournament maps of the second server: on
   // map 15049 it queues the request "1a" (type 49, byte 97). The lobby and
   // event list windows that NPCs 41246 and 41247 open on map 15044 are not

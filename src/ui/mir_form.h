@@ -83,6 +83,9 @@ class TMir_Form : public Tgk_Form {
   int16_t RowsTop = 0;
   int16_t HoverRow = -1;
   int32_t ChosenRow = -1;
+  // A choice the list's owner still has to act on (0 none); several cursor
+  // actions drop it.
+  int32_t PendingChoice = 0;
   bool BigCaption = false;
   bool HoverHighlight = true;
   bool Showing = false;

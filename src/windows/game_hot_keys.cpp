@@ -5,6 +5,10 @@
 #include <system_error>
 
 #include "battle/bx_fight.h"
+#include "world/gk_scenectrl.h"
+#include "stage/gk_gameset.h"
+#include "chars/gk_npcmanager.h"
+#include "battle/bx.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "platform/clock.h"
@@ -82,8 +86,25 @@ void RepeatGmCommand() {
     GmNotice(10);
     GameSender->SendGmCommandValue(menu.GmTarget, 10, menu.GmValue);
   }
-  // Commands 17 (watching a battle) and 19 (see-through ground) act on the
-  // battle preparation and the scene's visibility, not built yet.
+  if (menu.GmCommand == 17) {
+    // Watching a battle: the fight request for the target with the scene's
+    // battle set-up.
+    GmNotice(17);
+    TBX* b = BattleScreen;
+    if (GameScene != nullptr && b != nullptr) {
+      int64_t target = menu.GmTarget;
+      GameScene->PrepareBattle(target, 1, 1, 0, 0, 1);
+      GameSender->SendAttack(target, b->RequestByte1, b->RequestByte3, b->RequestByte2, b->BattleKind,
+                             b->RequestByte4, b->RequestByte5, b->RequestNumber, b->RequestRandom, 0, 0);
+    }
+  }
+  if (menu.GmCommand == 19) {
+    // See-through ground: the game master's display switch and the hidden
+    // NPC series.
+    GmNotice(19);
+    if (GameSettings != nullptr) GameSettings->GmDisplay = GameSettings->GmDisplay != 0 ? 0 : 1;
+    if (NpcList != nullptr) NpcList->ToggleHideSeries41();
+  }
 }
 
 std::filesystem::path TakeScreenshot() {

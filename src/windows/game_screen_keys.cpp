@@ -1,5 +1,9 @@
 #include "windows/game_screen_keys.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
@@ -18,7 +22,9 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_sysbutton.h"
 #include "windows/tev_mapform.h"
+#include "ui/gk_textinputform.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/tev_eventpack.h"
 #include "world/overlays/wyl_mapform.h"
 
 GameScreenKeys ScreenKeys;
@@ -143,6 +149,57 @@ void FastTravelKey() {
   if (ControlBar != nullptr && GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ControlBar);
 }
 
+// The numbers of a game-master prompt's answer separated by '-' ("1000-48-96").
+std::vector<int32_t> DashNumbers(const std::string& text) {
+  std::vector<int32_t> out;
+  int64_t n = 0;
+  bool digits = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      n = std::min<int64_t>(n * 10 + (c - '0'), 1000000000);
+      digits = true;
+    } else if (c == '-') {
+      if (!digits) return {};
+      out.push_back(static_cast<int32_t>(n));
+      n = 0;
+      digits = false;
+    } else {
+      return {};
+    }
+  }
+  if (digits) out.push_back(static_cast<int32_t>(n));
+  return out;
+}
+
+// The game master's prompts: a scene and point to go to, a map event to
+// run, the headquarters scene and seconds of Home.
+void AskGm(const char* prompt, TextAnswer answer) {
+  if (SharedTextPrompt != nullptr) SharedTextPrompt->AskText(prompt, std::move(answer), nullptr);
+}
+
+void GmSceneJumpAnswered(DialogContext, bool ok, const std::string& text) {
+  const std::vector<int32_t> v = DashNumbers(text);
+  if (!ok || v.size() != 3 || v[0] > 65535 || GameScene == nullptr || MapCharacters == nullptr) return;
+  GameScene->ChangeScene(static_cast<uint16_t>(v[0]));
+  MapCharacters->OwnCharacter().PlaceAt(v[1], v[2], MapCharacters->OwnCharacter().Direction);
+}
+
+void GmEventAnswered(DialogContext, bool ok, const std::string& text) {
+#ifndef NDEBUG
+  if (ok && MapEvents != nullptr) MapEvents->RunEventByNumber(text);
+#else
+  (void)ok;
+  (void)text;
+#endif
+}
+
+void GmHqAnswered(DialogContext, bool ok, const std::string& text) {
+  const std::vector<int32_t> v = DashNumbers(text);
+  if (!ok || v.size() != 2 || GameMenuHandler == nullptr) return;
+  GameMenuHandler->HqScene = v[0];
+  GameMenuHandler->HqSeconds = v[1];
+}
+
 void ClearLogByKey() {
   if (MessageLog == nullptr) return;
   MessageLog->ClearLog();
@@ -207,15 +264,16 @@ bool GameScreenKeys::HotKey(uint16_t& key, uint8_t shift) {
     return true;
   }
   if (key == kKeyF10) {
-    // The game master's scene jump prompt "场景号码-X-Y" is not built yet.
+    if (gm && GameScene != nullptr && OwnRole != nullptr) AskGm("场景号码-X-Y", GmSceneJumpAnswered);
     return true;
   }
   if (key == kKeyF11) {
-    // The game master's event prompt "EvtNO:" is not built yet.
+    if (gm && GameScene != nullptr && OwnRole != nullptr) AskGm("EvtNO:", GmEventAnswered);
     return !fight;
   }
   if (key == kKeyF12) {
-    // The battle test settings and the automation panel are not built yet.
+    // Later wave: the battle test settings' reload (subsystem 9's file) and
+    // the automation panel (subsystem 23) answer F12.
     return true;
   }
   if (alt && key >= '1' && key <= '8') {
@@ -231,7 +289,7 @@ bool GameScreenKeys::HotKey(uint16_t& key, uint8_t shift) {
     return true;
   }
   if (key == kKeyHome && gm && !fight && GameSender != nullptr) GameSender->SendHqScene();
-  // End: the game master's headquarters prompt "总坛场景-秒数" is not built yet.
+  if (key == kKeyEnd && gm && !fight) AskGm("总坛场景-秒数", GmHqAnswered);
   return false;
 }
 

@@ -153,6 +153,10 @@ class Tgk_CommandForm : public Tgk_Form {
   // The answer to a party invitation asked with the inviter's id as tag.
   void AnswerPartyInvite(bool ok, int32_t inviter);
 
+  // ---- the sacrifice book's answer (command_pickers.cpp) ----
+  // Yes uses the book 58005 the question kept.
+  static void SacrificeAnswer(void* context, bool ok, int32_t tag);
+
   // ---- fight commands of tab 2 (command_fights.cpp) ----
   // The pickers of the target modes, given what the press in the world hit
   // (null: nothing) and the cursor mode at the press (mode 10 with Ctrl

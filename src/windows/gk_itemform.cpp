@@ -202,7 +202,7 @@ void Tgk_ItemImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
         SendItemSummon(e.ItemId, e.SecondKey, e.Extra);
       } else if (GameCursor != nullptr) {
         // No one bound yet: the next world click picks the person.
-        GameCursor->LoadShapeFromFile(101, 101, "cursor\\cur24_02.ani");
+        LoadGameCursorFile(101, "cursor\\cur24_02.ani");
         GameCursor->SetMode(101);
         GameCursor->TargetItemRef = e.ItemId;
         GameCursor->ArmClickAction([](uint8_t, uint8_t) {

@@ -376,7 +376,8 @@ void ItemUse::Ask(int32_t tag, const std::string& question, TagAnswer callback, 
 
 void ItemUse::CursorShape(const char* file, int32_t shape) {
   if (GameCursor == nullptr) return;
-  GameCursor->LoadShapeFromFile(shape, shape, file);
+  // The shape only: the armed click of the mode must not meet a busy cursor.
+  LoadGameCursorFile(shape, file);
   GameCursor->SetMode(shape);
 }
 

@@ -221,6 +221,13 @@ struct ItemUseStateRecord {
 };
 extern ItemUseStateRecord ItemUseState;
 
+// The answers of the restoration doll's question (item 37114): asked from
+// the inventory with the entry index as tag (yes uses it), or from the
+// shortcut bar with the quick slot as tag (yes uses the doll the bar shows,
+// or empties that slot when the bar shows none).
+void RestoreDollAnswer(void* context, bool ok, int32_t index);
+void RestoreDollSlotAnswer(void* context, bool ok, int32_t slot);
+
 // The inventory routine for the entry shown at (tab, index).
 void UseInventoryEntry(int tab, int32_t index, int32_t mouseX, int32_t mouseY);
 // The shortcut routine for quick slot 0..7 (also Alt+1..8).

@@ -29,6 +29,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_commandform.h"
 #include "windows/item_use.h"
 #include "windows/list_popups.h"
 #include "windows/vrn_kfmanager.h"
@@ -595,7 +596,11 @@ UseFlow Sacrifice(ItemUse& u) {
   else if (!Attr(37, 2, 0))
     u.UseOnly();
   else
-    u.Ask(0, "确定要舍身习得此门武功吗?", nullptr, nullptr);
+  {
+    u.SetPending();
+    ItemUseState.PendingItem.EntryIndex = u.Index;
+    u.Ask(0, "确定要舍身习得此门武功吗?", Tgk_CommandForm::SacrificeAnswer, CommandBar);
+  }
   u.Close();
   return UseFlow::Stop;
 }
@@ -894,13 +899,14 @@ UseFlow Firework(ItemUse& u) {
   }
   u.CursorShape("cursor\\cur46_01.ani", 44);
   if (GameCursor != nullptr) {
+    // The cursor keeps the item for the launch; the shape's busy state ends
+    // so that the next press in the world fires it.
+    GameCursor->CancelHeld();
     GameCursor->TargetItemRef = u.Id;
+    GameCursor->SetCommandArgs(static_cast<int16_t>(u.Id), static_cast<int16_t>(u.Key), u.Extra);
     GameCursor->SetMode(44);
-    const uint16_t item = u.Id, key = u.Key;
-    const uint8_t extra = u.Extra;
-    GameCursor->ArmClickAction([item, key, extra](uint8_t, uint8_t) {
-      if (CommandBar != nullptr) CommandBar->LaunchFirework(item, key, extra);
-    });
+    // The cursor's click row launches it with the three arguments above.
+    GameCursor->ArmClickAction(nullptr);
   }
   u.Close();
   return UseFlow::Stop;
@@ -1313,7 +1319,8 @@ UseFlow AncientWeaponItem(ItemUse& u) {
   if (InBattle()) return UseFlow::Stop;
   if (!WearsTableWeapon(ItemUseState.AncientWeapons, 20, false)) return Refuse("请先装备上古武器");
   if (u.Id == 37114)
-    u.Ask(u.FromBar ? u.Slot : u.Index, "确定使用还原娃娃?", nullptr, nullptr);
+    u.Ask(u.FromBar ? u.Slot : u.Index, "确定使用还原娃娃?",
+          u.FromBar ? RestoreDollSlotAnswer : RestoreDollAnswer, CommandBar);
   else if (u.Id == 37116)
     Choice(24, "");
   else

@@ -22,6 +22,10 @@ class TMir_DrillWugon : public Tgk_Form {
   uint8_t AutoRefill = 0;
   uint8_t Paused = 0;
   void PracticeStep(int32_t, int32_t) { ++PracticeSteps; }
+  // The practice goes on with its next round, as a press on its start
+  // button does (the round itself comes with the practice window).
+  int32_t Presses = 0;
+  void PressAgain() { ++Presses; }
   // Closes the window: the role's practice flag clears, the cursor returns
   // to mode 0, and the window is unregistered and freed (the global with it).
   void CloseButtonClick();

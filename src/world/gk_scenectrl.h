@@ -176,6 +176,10 @@ class Tgk_SceneCtrl {
   // The timed work of the own role: running flag and start tick.
   uint8_t WorkRunning = 0;
   uint32_t WorkStart = 0;
+  // The skill work's action flag and tick: set when a work on a resource
+  // starts, cleared at its end.
+  uint8_t ActionFlag = 0;
+  uint32_t ActionTick = 0;
   uint8_t FightPending = 0;
   uint32_t FightPendingSince = 0;
   uint8_t InHome = 0;

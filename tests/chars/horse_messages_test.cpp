@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "chars/horse_messages.h"
 #include "chars_fixture.h"
+#include "features/pets/gk_horseforms.h"
 #include "platform/errors.h"
 
 namespace {
@@ -132,6 +133,44 @@ TEST_F(HorseMessageTest, StableNoticesAndTheRideToATarget) {
   EXPECT_EQ(Own().Action, 0);
   EXPECT_FALSE(ApplyHorseMessage(Sub(14, std::string(74, '\0')))) << "fish records are not horse messages";
   EXPECT_FALSE(ApplyHorseMessage(Sub(1, "")));
+}
+
+// The stable list fills the stable window with its whole records (a cut
+// record at the end is left out); the right press on a mount opens the
+// rename window for the own mount only.
+TEST_F(HorseMessageTest, TheStableListOpensTheStableAndTheOwnMountItsNameWindow) {
+  const auto record = [](uint8_t slot, uint8_t kind, const std::string& name, uint16_t stamina) {
+    std::string r = std::string(1, static_cast<char>(slot)) + static_cast<char>(kind) +
+                    static_cast<char>(name.size()) + name;
+    r.resize(17, '\0');
+    return r + U16(stamina) + U16(500) + std::string(1, 9);
+  };
+  EXPECT_TRUE(ApplyHorseMessage(Sub(8, record(3, 2, "Red", 120) + record(5, 6, "Blue", 80) + "cut")));
+  ASSERT_NE(HorseStableWindow, nullptr);
+  EXPECT_TRUE(HorseStableWindow->Visible);
+  EXPECT_EQ(HorseStableWindow->Count, 2);
+  EXPECT_EQ(HorseStableWindow->LastIndex, 1);
+  EXPECT_EQ(HorseStableWindow->Records[1].Slot, 5);
+  EXPECT_EQ(HorseStableWindow->Records[1].Name, "Blue");
+  EXPECT_EQ(HorseStableWindow->Records[0].Stamina, 120);
+  EXPECT_EQ(HorseStableWindow->Records[0].Tameness, 9);
+  EXPECT_EQ(HorseStableWindow->Fees[0], 1000);
+  EXPECT_TRUE(Notices().empty());
+
+  Tgk_Man& other = Man(20);
+  other.PlaceAt(100, 100, 4);
+  ApplyHorseMessage(Sub(6, I32(20) + std::string(1, 3) + "Red"));
+  ASSERT_TRUE(other.Horse);
+  other.Horse->OpenNameWindow();
+  EXPECT_EQ(HorseNameWindow, nullptr) << "another character's horse opens nothing";
+  ApplyHorseMessage(Sub(6, I32(kOwnId) + std::string(1, 3) + "Mine"));
+  ASSERT_TRUE(Own().Horse);
+  Own().Horse->OpenNameWindow();
+  ASSERT_NE(HorseNameWindow, nullptr);
+  EXPECT_TRUE(HorseNameWindow->Visible);
+  EXPECT_EQ(HorseNameWindow->Left, 290);
+  FreeHorseWindows();
+  EXPECT_EQ(HorseStableWindow, nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // straight walks, the fallback towards a blocked target, paths around walls
 // walked leg by leg, and the walk requests they send.
 #include "chars_fixture.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "world/ground/gk_findpath.h"
 
 namespace {
@@ -111,6 +112,31 @@ TEST_F(ManPathTest, StraightWalksAndTheFallbackCell) {
   // Points outside the 16-bit range are refused.
   roster.ClickWalkGroundMap(70000, 10);
   EXPECT_TRUE(WalkTargets().empty());
+}
+
+// A world object blocks the ground click's plan only while one of the
+// world objects' three blocking modes is on; other walks never see it.
+TEST_F(ManPathTest, WorldObjectsBlockGroundClicksOnlyWhileTheirBlockingIsOn) {
+  TMir_ItemNpcManager objects;
+  ItemNpcs = &objects;
+  objects.BlockedCells.insert({12, 5});
+  const struct {
+    int mode;
+    int32_t targetX;
+  } cases[] = {{-1, Centre(12)}, {0, Centre(11)}, {1, Centre(11)}, {2, Centre(11)}};
+  for (const auto& c : cases) {
+    objects.BlockingModes = {};
+    if (c.mode >= 0) objects.BlockingModes[static_cast<size_t>(c.mode)] = 1;
+    At(FrameNow + 601);
+    Own().SetPosition(Centre(5), Centre(5));
+    roster.ClickWalkGroundMap(Centre(12), Centre(5));
+    EXPECT_EQ(Own().TargetX, c.targetX) << "mode " << c.mode;
+    WalkTargets();
+  }
+  EXPECT_TRUE(Tgk_ManManager::IsObjectBlocked(12, 5));
+  EXPECT_FALSE(Tgk_ManManager::IsObjectBlocked(12, 6));
+  ItemNpcs = nullptr;
+  EXPECT_FALSE(Tgk_ManManager::IsObjectBlocked(12, 5)) << "no world objects, nothing blocks";
 }
 
 TEST_F(ManPathTest, APathAroundAWallIsWalkedLegByLeg) {

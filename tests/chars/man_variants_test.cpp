@@ -2,6 +2,7 @@
 // through a recording blitter.
 #include <gtest/gtest.h>
 
+#include "chars/gk_horse.h"
 #include "chars/gk_role.h"
 #include "chars/man_utils.h"
 #include "demo.h"
@@ -366,6 +367,45 @@ TEST_F(VariantsTest, RaceMarkersAndTheStartLine) {
   role.RaceRunning = 0;
   role.DrawRaceStart(7000, 2000);
   EXPECT_TRUE(rec.Calls.empty());
+}
+
+// While the race shows, merchants run on the race mount in a plain figure
+// and the runners on their own mounts, figures 20 pixels higher; a runner
+// in another state and anyone outside the race are not drawn.
+TEST_F(VariantsTest, TheRaceDrawsMerchantsAndRunnersOnTheirMounts) {
+  OwnRole->RaceShown = 1;
+  OwnRole->RaceRunners[2] = {50, 3, 0};
+  const struct {
+    uint8_t figure;
+    bool runner;
+    int32_t kind;
+    std::vector<Shown> shown;
+  } cases[] = {
+      {12, false, 1, {{"sprite", Tgk_Man::kRaceMountSprite, 1}, {"figure", 1, 8}}},
+      {140, false, 1, {{"sprite", Tgk_Man::kRaceMountSprite, 1}, {"figure", 128, 8}}},
+      {12, false, 7, {}},
+      {3, true, 1, {{"sprite", MountTable[3].SpriteId, 1}, {"figure", 3, 8}}},
+      {3, true, 7, {{"sprite", MountTable[3].SpriteId, 2}, {"figure", 3, 9}}},
+      {3, true, 2, {}},
+      {3, false, 1, {}},
+  };
+  for (const auto& c : cases) {
+    man.SetFigure(c.figure);
+    OwnRole->RaceRunners[2].Value = c.runner ? 50 : 0;
+    RecordingBlitter rec;
+    std::array<uint16_t, 3> worn{};
+    EXPECT_TRUE(man.DrawRaceFigure(0, 0, 0, c.kind, worn));
+    std::vector<Shown> shown;
+    for (const auto& call : rec.Calls) shown.emplace_back(call.What, call.Id, call.Action);
+    EXPECT_EQ(shown, c.shown) << int(c.figure) << " kind " << c.kind;
+    if (rec.Calls.size() == 2) {
+      EXPECT_EQ(rec.Calls[1].Y, rec.Calls[0].Y - 20);
+    }
+  }
+  OwnRole->RaceShown = 0;
+  RecordingBlitter rec;
+  std::array<uint16_t, 3> worn{};
+  EXPECT_FALSE(man.DrawRaceFigure(0, 0, 0, 1, worn)) << "no race, the usual figure";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/bx.h"
 #include "chars/gk_role.h"
 #include "chars/npc_fixture.h"
+#include "features/games/wyl_normalform.h"
 #include "world/map/gk_mapctrl.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/tev_comchooseform2.h"
@@ -195,6 +196,39 @@ TEST_F(NpcSelectTest, NothingAnswersWhileRidingACart) {
   EXPECT_EQ(HappenLines(), 0);
   EXPECT_EQ(n.SelectTick, 0u);
   OwnRole->OnCartId = 0;
+}
+
+// A winners' statue on map 2800 opens the prize window of its place; the
+// statue of index 37, another NPC or another map opens none.
+TEST_F(NpcSelectTest, AWinnersStatueShowsThePrizeSetOfItsPlace) {
+  const struct {
+    int32_t map, npc;
+    uint16_t sprite;
+    int32_t index;
+    int32_t prizeSet;
+  } cases[] = {
+      {2800, 41288, 41388, 38, 1}, {2800, 41288, 41379, 36, 1}, {2800, 41288, 41381, 39, 3},
+      {2800, 41288, 41385, 37, 0}, {2800, 41288, 41391, 38, 0}, {2801, 41288, 41388, 38, 0},
+      {2800, 41289, 41388, 38, 0},
+  };
+  for (const auto& c : cases) {
+    OnMap(c.map);
+    Tgk_NPC& statue = AddNpc(c.npc, 480, 480, 1);
+    statue.Sprite = c.sprite;
+    statue.ObjectIndex = c.index;
+    cursor.Mode = 7;
+    FrameNow += 1000;
+    statue.DoSelect();
+    if (c.prizeSet == 0) {
+      EXPECT_EQ(NormalTextWindow, nullptr) << c.sprite << " on " << c.map;
+      continue;
+    }
+    ASSERT_NE(NormalTextWindow, nullptr) << c.sprite;
+    EXPECT_EQ(NormalTextWindow->Mode, 2);
+    EXPECT_TRUE(NormalTextWindow->Visible);
+    EXPECT_EQ(NormalTextWindow->PrizeSet, c.prizeSet) << c.sprite;
+    NormalTextWindow->CloseForm();
+  }
 }
 
 }  // namespace

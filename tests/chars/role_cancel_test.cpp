@@ -4,6 +4,7 @@
 
 #include "features/arts/qel_highlevelskill.h"
 #include "role_items_fixture.h"
+#include "stage/gk_stagectrl.h"
 #include "support/bytes.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
@@ -92,10 +93,15 @@ TEST_F(CancelTest, TheOwnTeleportEndsOnlyWhileItShows) {
 }
 
 TEST_F(CancelTest, AnOpenAuctionHouseIsLeft) {
+  Tgk_StageCtrl stage;
+  Tgk_StageCtrl* savedStage = GameStage;
+  GameStage = &stage;
   AuctionWindow = new VRN_SellsMainForm();
   CancelPendingInteractions();
   EXPECT_EQ(AuctionWindow, nullptr);
+  EXPECT_EQ(stage.AuctionClosing, 1) << "the auction's list updates are ignored while leaving";
   EXPECT_EQ(Drain(), (std::vector<std::string>{B({160, 25}), B({36, 2})}));
+  GameStage = savedStage;
 }
 
 TEST_F(CancelTest, OnlyShownServiceWindowsAreQueuedForHiding) {

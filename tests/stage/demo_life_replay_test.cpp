@@ -2,6 +2,8 @@
 // handled in order by a game stage on the demo map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chars/gk_horse.h"
 #include "chars/vy_airlightmanager.h"
 #include "demo_life.h"
@@ -10,6 +12,7 @@
 #include "features/housing/vrn_playertradehandle.h"
 #include "ui/mir_form.h"
 #include "world/map/gk_gditemmanager.h"
+#include "world/map/gk_mapctrl.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -65,6 +68,51 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   EXPECT_EQ(list.Caption, "悬赏名单");
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"石磊            " "      12000", "柳青            " "       5000",
                                                   "白鹤            " "        800"}));
+  OptionListForm = nullptr;
+}
+
+// The crowd walking over the demo map goes into the frame's draw list in
+// depth order (feet further down drawn later), frame after frame.
+TEST_F(DemoLifeReplayTest, TheWalkingCrowdIsDrawnInDepthOrder) {
+  delete SkyLanterns;
+  SkyLanterns = nullptr;
+  TMir_Form list;
+  OptionListForm = &list;
+  for (const auto& b : testserver::DemoLifeBeats()) {
+    if (b.AtMs > 14000) break;
+    Send(b.Type, b.Payload);
+  }
+  ASSERT_NE(MapView, nullptr);
+  ASSERT_NE(Man(testserver::DemoWalkerA), nullptr);
+  // The own character stands on the crowd's map.
+  MapCharacters->OwnCharacter().MapNumber = Man(testserver::DemoWalkerA)->MapNumber;
+  int walkersDrawn = 0;
+  for (int frame = 0; frame < 50; ++frame) {
+    FrameNow += 100;
+    MapCharacters->Update();
+    MapView->ClearDrawList();
+    MapCharacters->CollectForDrawing(MapView->OriginX, MapView->OriginY);
+    std::vector<const Tgk_Man*> drawn;
+    int32_t lastY = -1, lastX = -1;
+    for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+      const Tgk_MapCtrl::DrawEntry& e = MapView->DrawList[static_cast<size_t>(i)];
+      if (e.Kind == Tgk_MapCtrl::DrawCharacter) drawn.push_back(static_cast<const Tgk_Man*>(e.Object));
+      if (e.Kind == Tgk_MapCtrl::DrawElement) continue;
+      EXPECT_TRUE(e.Y > lastY || (e.Y == lastY && e.X >= lastX) || i == 0) << "frame " << frame << " entry " << i;
+      lastY = e.Y;
+      lastX = e.X;
+    }
+    for (int32_t id : {testserver::DemoWalkerA, testserver::DemoWalkerB}) {
+      const Tgk_Man* m = Man(id);
+      const bool inView = m->X >= MapView->OriginX + 50 && m->X < MapView->OriginX + 750 &&
+                          m->Y >= MapView->OriginY + 50 && m->Y < MapView->OriginY + 550;
+      if (inView) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), m), drawn.end()) << id << " frame " << frame;
+      }
+      if (std::find(drawn.begin(), drawn.end(), m) != drawn.end()) ++walkersDrawn;
+    }
+  }
+  EXPECT_GT(walkersDrawn, 0) << "the walkers pass through the view";
   OptionListForm = nullptr;
 }
 

@@ -294,10 +294,18 @@ TEST_F(InputRoutingTest, ModalKeysAndDoubleClicksStayInsideTheModalWindow) {
   EXPECT_EQ(Taken(), Events{"b dbl"});
 }
 
-TEST_F(InputRoutingTest, BusyCursorPressEndsTheTimedAction) {
+// A press during a timed action is taken by the busy state: a countdown
+// runs on to its time; a busy state that no timer ends, ends.
+TEST_F(InputRoutingTest, BusyCursorPressEndsOnlyATimedActionWithoutATimer) {
   GameCursor->StartCountdown(3000, nullptr);
   EXPECT_TRUE(GameCursor->Busy);
   EXPECT_EQ(GameCursor->Mode, 103);
+  Press(0, 20, 20);
+  Release(0, 20, 20);
+  EXPECT_TRUE(GameCursor->Busy);
+  EXPECT_EQ(GameCursor->Mode, 103);
+  EXPECT_EQ(Taken(), Events{});
+  GameCursor->CountdownActive = 0;
   Press(0, 20, 20);
   EXPECT_FALSE(GameCursor->Busy);
   EXPECT_EQ(GameCursor->Mode, 0);
@@ -312,18 +320,19 @@ TEST_F(InputRoutingTest, BusyCursorPressEndsTheTimedAction) {
 
 TEST_F(InputRoutingTest, ArmedClickActionFiresOnLeftAndCancelsOnRight) {
   std::vector<int> fired;
-  GameCursor->SetMode(44);
+  // A mode without a row of its own (mode 44, the firework, forgets itself).
+  GameCursor->SetMode(30);
   GameCursor->ArmClickAction([&](uint8_t button, uint8_t) { fired.push_back(button); });
   Press(0, 790, 590);
   EXPECT_EQ(fired, std::vector<int>{0});
   EXPECT_FALSE(GameCursor->ClickPending);
   EXPECT_EQ(GameCursor->Mode, 0);
-  EXPECT_EQ(GameCursor->RememberedMode, 44);
+  EXPECT_EQ(GameCursor->RememberedMode, 30);
   Release(0, 790, 590);
   // A right press on nothing returns to the remembered mode and arms again.
   Press(1, 790, 590);
   Release(1, 790, 590);
-  EXPECT_EQ(GameCursor->Mode, 44);
+  EXPECT_EQ(GameCursor->Mode, 30);
   EXPECT_TRUE(GameCursor->ClickPending);
   Press(1, 790, 590);  // a right press while armed cancels
   EXPECT_FALSE(GameCursor->ClickPending);

@@ -135,6 +135,30 @@ TEST_F(LookupPromptTest, PlaceCategoryChangesTheListAndFillsTheEditor) {
   EXPECT_EQ(p->LookupList.size(), 75u);
 }
 
+// The open look-up pop keeps a press on its scroll buttons (the thumb takes
+// the focus for its drag, and the right button works too); a press beside
+// it closes it.
+TEST_F(LookupPromptTest, TheLookupPopsScrollButtonsTakePressesAndKeepItOpen) {
+  TMir_TextInputForm* p = Open(0);
+  for (int i = 0; i < 11; ++i) p->LookupList.push_back("n" + std::to_string(i));
+  p->Pop->SetItemCount(11);
+  p->OpenList();
+  Frame();
+  ASSERT_EQ(M().Popup, p->Pop);
+  Tgk_ScrollButton* thumb = p->Pop->Thumb;
+  const int32_t tx = 300, ty = 300;
+  M().SetHover(thumb);
+  M().MouseDown(1, 0, tx, ty);
+  EXPECT_EQ(M().Popup, p->Pop) << "the right button too";
+  EXPECT_EQ(M().Focus, thumb);
+  M().MouseUp(1, 0, tx, ty);
+  Point(5, 5);
+  M().MouseDown(0, 0, 5, 5);
+  M().MouseUp(0, 0, 5, 5);
+  EXPECT_EQ(M().Popup, nullptr);
+  EXPECT_FALSE(p->Pop->Visible);
+}
+
 TEST_F(LookupPromptTest, ElevenEntriesScrollThreeLinesAt49Pixels) {
   TMir_TextInputForm* p = Open(0);
   for (int i = 0; i < 11; ++i) p->LookupList.push_back("n" + std::to_string(i));

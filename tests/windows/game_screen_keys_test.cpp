@@ -9,6 +9,7 @@
 #include "windows/game_hot_keys.h"
 #include "chat_fixture.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_textinputform.h"
 
 namespace {
 
@@ -232,6 +233,41 @@ TEST_F(ScreenKeysTest, AltZRepeatsTheLastGameMasterCommandOnlyWithTheServersFlag
   Key(90, kAlt);
   EXPECT_EQ(Sent(), Strings{std::string("s\x08\x00\x00\x00\x09", 6)});
   EXPECT_EQ(Notices(), Strings{"使用了GM 特异功能 查询玩家被锁状况"});
+  GameMasterMode = saved;
+}
+
+// The game master's prompts open only with the server's flag: End keeps the
+// headquarters scene and seconds for Home; a malformed answer keeps them.
+TEST_F(ScreenKeysTest, TheGameMastersPromptsOpenOnlyWithTheServersFlag) {
+  const uint8_t saved = GameMasterMode;
+  Tgk_TextInputForm prompt;
+  SharedTextPrompt = &prompt;
+  GameMasterMode = 0;
+  Key(35);
+  EXPECT_EQ(prompt.Prompt, "");
+  GameMasterMode = 1;
+  Key(35);
+  EXPECT_EQ(prompt.Prompt, "总坛场景-秒数");
+  const struct {
+    const char* text;
+    int32_t scene, seconds;
+  } cases[] = {{"2300-90", 2300, 90}, {"2300", 2300, 90}, {"a-5", 2300, 90}, {"-5", 2300, 90}, {"7-0", 7, 0}};
+  for (const auto& c : cases) {
+    prompt.TextCallback(nullptr, true, c.text);
+    EXPECT_EQ(handler.HqScene, c.scene) << c.text;
+    EXPECT_EQ(handler.HqSeconds, c.seconds) << c.text;
+  }
+  Key(121);
+  EXPECT_EQ(prompt.Prompt, "场景号码-X-Y");
+  Key(122);
+  EXPECT_EQ(prompt.Prompt, "EvtNO:");
+  // Command 19 switches the see-through display.
+  handler.GmCommand = 19;
+  settings.GmDisplay = 0;
+  Key(90, kAlt);
+  EXPECT_EQ(settings.GmDisplay, 1);
+  EXPECT_EQ(Notices(), Strings{"使用了GM 特异功能 地表透明"});
+  SharedTextPrompt = nullptr;
   GameMasterMode = saved;
 }
 

@@ -15,6 +15,7 @@
 #include "features/housing/tev_work.h"
 #include "features/ships/mir_boatmanager.h"
 #include "platform/errors.h"
+#include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
@@ -275,6 +276,40 @@ void Tgk_Role::ContinueAutoWork(uint8_t flag) {
   // must not start it again.
   if (GameStage != nullptr) GameStage->ClearPendingAction();
   HeldToolKind = 0;
+  // A work command still open on the server is stopped.
+  if (GameCursor != nullptr && (GameCursor->WorkKind == 1 || GameCursor->WorkKind == 2)) {
+    GameCursor->WorkKind = 0;
+    SendWorkCommand(3);
+  }
+}
+
+void Tgk_Role::SendWorkCommand(uint8_t command) {
+  if (GameCursor == nullptr) return;
+  const uint8_t kind = GameCursor->WorkKind;
+  const uint8_t value = GameCursor->WorkValue;
+  if (GameSender != nullptr) {
+    if (kind == 4) {
+      GameSender->SendSkillPractice(command, 4, 32, 0, 0, 0, value);
+    } else {
+      if (WorkItemId < 0 || WorkItemId > 65535) throw RangeError("work item id out of range");
+      GameSender->SendSkillPractice(command, kind, 32, WorkItemExtra, WorkItemKey, WorkItemId, value);
+    }
+  }
+  if (command == 3) {
+    GameCursor->WorkKind = 0;
+    GameCursor->WorkValue = 0;
+    // The stop ends the pending action the report belonged to.
+    GameCursor->PendingActionKind = 0;
+    GameCursor->PendingActionArg = 0;
+  }
+}
+
+bool Tgk_Role::FindWorkTarget(uint8_t& kind, uint8_t& value) const {
+  const auto* object = GameMenuHandler != nullptr ? dynamic_cast<const TMir_ItemNpc*>(GameMenuHandler->Hover()) : nullptr;
+  if (object == nullptr) return false;
+  kind = static_cast<uint8_t>(object->Kind);
+  value = static_cast<uint8_t>(object->Id & 0xFF);
+  return true;
 }
 
 bool Tgk_Role::FindWorkItem(uint16_t itemId, uint16_t& secondKey, uint8_t& extra) {

@@ -26,6 +26,29 @@ class Tqel_HighLevelSkill {
     WorkStart = 0;
     WorkState = 0;
   }
+  // The work on a resource area: 1 idle, 0 working on one (set by the
+  // resource areas' clicks).
+  int32_t AreaWorkState = 1;
+  void SetWorkState(int32_t state) { AreaWorkState = state; }
+  // The porter flag, the furnace state, and the pending work value and
+  // work flag that a press during a timed action clears.
+  uint8_t PorterFlag = 0;
+  uint8_t FurnaceState = 0;
+  int32_t PendingWorkValue = 0;
+  uint8_t WorkFlag = 0;
+  // The skill's stop request with the role's values: later wave
+  // (subsystem 17); counted until then.
+  int32_t StopRequests = 0;
+  void SendStopWork() { ++StopRequests; }
+  // Whether the energy suffices for another work step. Later wave
+  // (subsystem 17) weighs the energy; until then it always does.
+  bool EnoughWorkEnergy() const { return true; }
+  // The timed work goes on with its next step at the tick.
+  void ContinueWork(uint32_t now) {
+    WorkStart = now;
+    ++WorkSteps;
+  }
+  int32_t WorkSteps = 0;
   // The value and mode byte of the running work or training, and whether
   // the running activity is training (kind 2) or work (kind 1).
   int32_t WorkValue = 0;

@@ -27,7 +27,10 @@ void TWyl_NormalForm::SetTextBlock(const std::string& text, uint16_t colour, int
 
 void TWyl_NormalForm::ShowText(const std::string& text) {
   if (!text.empty()) Text = text;
-  if (Mode != 0) return;
+  if (Mode != 0) {
+    SetVisible(true);
+    return;
+  }
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->SetFocus(this);
     GameMenuHandler->SetModal(true, this);

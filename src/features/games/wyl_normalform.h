@@ -27,8 +27,13 @@ class TWyl_NormalForm : public Tgk_Form {
   void SetBackground(const char* picture);
   void SetLineGap(int32_t gap) { LineGap = gap; }
   void SetTextBlock(const std::string& text, uint16_t colour, int32_t font, int32_t left, int32_t top);
-  // A non-empty text replaces the block; mode 0 focuses and goes modal.
+  // A non-empty text replaces the block; mode 0 focuses and goes modal,
+  // the other modes show the window without the modal state.
   void ShowText(const std::string& text);
+  // The prize set 1..3 the prize window (mode 2) shows; 0 none. The prize
+  // pictures of each set come with the games' own windows (later wave).
+  int32_t PrizeSet = 0;
+  void ShowPrizeSet(int32_t set) { PrizeSet = set; }
   // Ends the modal state, unregisters, frees the window and clears its
   // global when it is that window.
   void CloseForm();

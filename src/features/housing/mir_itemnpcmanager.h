@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <cstddef>
+#include <set>
+#include <utility>
 #include <vector>
 
 class TMir_ItemNpcManager {
@@ -12,6 +15,14 @@ class TMir_ItemNpcManager {
   // Set while the stall pictures are loaded, that is while stalls stand on
   // the map: their goods on the ground then survive a new item list.
   uint8_t StallPicsLoaded = 0;
+  // The three blocking modes of the world objects (any of them on makes the
+  // cells the objects stand on blocked for the own character's ground
+  // walks) and those cells (ground-map cells of 16 pixels). The objects'
+  // own placing fills them (later wave: the world objects).
+  std::array<uint8_t, 3> BlockingModes{};
+  std::set<std::pair<int32_t, int32_t>> BlockedCells;
+  bool BlockingOn() const { return BlockingModes[0] != 0 || BlockingModes[1] != 0 || BlockingModes[2] != 0; }
+  bool IsBlockedAt(int32_t column, int32_t row) const { return BlockedCells.count({column, row}) != 0; }
   // Frees all item NPCs and resets their pictures.
   void FreeAll() { Npcs.clear(); }
   // FreeAll, then frees the manager itself and clears ItemNpcs.

@@ -48,6 +48,11 @@ class TMir_CtrlBoat : public Tgk_Form {
     CrewValueId = id;
     CrewValue = value;
   }
+  // The cannon: set while the cursor aims it (mode 46); the weapon byte
+  // (10 and up) and the two fire settings go with the shot.
+  uint8_t Aiming = 0;
+  uint8_t WeaponByte = 10;
+  std::array<uint8_t, 2> FireSettings{};
   // Releases the crew, hides, unregisters and frees the window and clears
   // ShipPanel.
   static void Close();

@@ -76,6 +76,9 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(DemoBookItem, "罗汉拳谱", 25, 0, 1, 1, "研读后罗汉拳进一级"));
   // The teleport art's item (page 3; a kind item use leaves to its row).
   items.push_back(DemoItem(DemoTeleportItem, "传送符", 26, 0, 1, 1, "选一处传送点，施展传送术前往", 1000));
+  // A firework: used, the cursor carries it until a click on the map
+  // launches it there (a kind item use leaves to its row).
+  items.push_back(DemoItem(DemoFireworkItem, "烟火", 26, 0, 1, 1, "点燃后在点选之处绽放", 200));
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -87,7 +90,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
           {34903, 0, 1},           {DemoBookItem, 0, 1},  {DemoKillPillItem, 0, 1}, {DemoKillPillItem, 0, 1},
           {40304, 0, 1},           {40497, 0, 1},         {45007, 1, 100},      {45017, 1, 100},
-          {DemoTeleportItem, 0, 1}};
+          {DemoTeleportItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoFireworkItem, 0, 1}};
 }
 
 std::vector<uint16_t> DemoItemPictureNumbers() {

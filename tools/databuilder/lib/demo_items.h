@@ -24,6 +24,8 @@ inline constexpr uint16_t DemoBookArt = 1001;
 inline constexpr uint16_t DemoKillPillItem = 28202;
 // The teleport art's item: its right click lists the destinations.
 inline constexpr uint16_t DemoTeleportItem = 58117;
+// A firework to launch with the firework cursor (page 3).
+inline constexpr uint16_t DemoFireworkItem = 37009;
 // The essence one pill restores.
 inline constexpr int32_t DemoPillEssence = 120;
 
