@@ -228,7 +228,8 @@ class Tgk_Role {
   // answered (a right press asks it while unanswered).
   uint8_t ContestFlag = 0;
   uint8_t ContestAnswered = 0;
-  // The summon item (23045, 23046) whose answer the role waits for; 0 none.
+  // The summon item (23045, 23046) whose answer the role waits for; 0 none:
+  // no second question goes out meanwhile.
   uint16_t GiftWaitItem = 0;
   // The mount: kind + 1 (0 none), name and the three values of the mount.
   uint8_t MountKind = 0;
@@ -374,9 +375,6 @@ class Tgk_Role {
   uint8_t EncounterSetting = 0;
   uint8_t LowRateSwitch = 0;
   int32_t ShipNumber = 0;
-  // The ring a gift question waits for (23045, 23046; 0 none): no second
-  // question goes out meanwhile.
-  uint16_t GiftWaitItem = 0;
   // The encounter item in use (its item id; 0 none).
   uint16_t EncounterItem = 0;
   uint16_t FindEncounterItem() const { return EncounterItem; }

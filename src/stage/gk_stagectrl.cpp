@@ -482,7 +482,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   // The game master's panel and lists, the dice tables, the quiz.
   FreeGmWindows();
   FreeDiceTables();
-  QuizWindow.reset();
+  StitchQuizWindow.reset();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeWindow(ImportantNotice);

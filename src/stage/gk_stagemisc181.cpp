@@ -86,16 +86,16 @@ bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payloa
       if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
       return true;
     case 15:
-      if (!QuizWindow) {
-        QuizWindow = std::make_unique<TMir_StitchQA>();
-        QuizWindow->StartQuiz(1, r.Rest());
+      if (!StitchQuizWindow) {
+        StitchQuizWindow = std::make_unique<TMir_StitchQA>();
+        StitchQuizWindow->StartQuiz(1, r.Rest());
       }
       return true;
     case 17:
       if (LanternRiddles == nullptr) LanternRiddles = new TMir_GuessLightHandler();
       return true;
     case 18:
-      QuizWindow.reset();
+      StitchQuizWindow.reset();
       if (LanternRiddles != nullptr) {
         LanternRiddles->ClearLights();
         delete LanternRiddles;
@@ -120,9 +120,9 @@ bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payloa
     }
     case 22: {
       const uint8_t owner = r.U8();
-      if (!QuizWindow && LanternRiddles != nullptr && owner == LanternRiddles->CurrentLantern) {
-        QuizWindow = std::make_unique<TMir_StitchQA>();
-        QuizWindow->StartQuiz(2, r.Rest());
+      if (!StitchQuizWindow && LanternRiddles != nullptr && owner == LanternRiddles->CurrentLantern) {
+        StitchQuizWindow = std::make_unique<TMir_StitchQA>();
+        StitchQuizWindow->StartQuiz(2, r.Rest());
       }
       return true;
     }

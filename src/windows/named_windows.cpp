@@ -1,4 +1,5 @@
 #include "windows/named_windows.h"
+#include "windows/world_click_callbacks.h"
 
 #include "features/housing/tev_mail.h"
 #include "features/housing/vrn_bodygaurdhandle.h"
@@ -49,33 +50,7 @@ void OpenAuctionLookup() {
       [](DialogContext, bool ok, const std::string& t) { AuctionWatchEntered(ok, t); }, CommandBar);
 }
 
-std::string WatchTrim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return std::string();
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 }  // namespace
-
-void AuctionWatchEntered(bool ok, const std::string& text) {
-  if (!ok || text.empty()) return;
-  if (WatchTrim(text) == "0") {
-    if (GameSender != nullptr) GameSender->SendNpcCommand(17, 0, Tgk_MsgSender::WordToBytes(0), 0);
-    return;
-  }
-  const uint16_t index = FindItemByName(text);
-  if (index == 0) {
-    NamedNotice("无此物品");
-    return;
-  }
-  const ItemRecord& item = ItemTable[index];
-  const uint8_t trade = item.TradeClass();
-  if (trade == 4 || trade == 5 || trade == 8 || trade == 9 || trade == 12) {
-    NamedNotice("所查询的物品是不可拍卖的");
-    return;
-  }
-  if (GameSender != nullptr) GameSender->SendNpcCommand(17, 0, Tgk_MsgSender::WordToBytes(item.Id()), 0);
-}
 
 bool OpenEscortService(const std::string& name, int32_t jobKind) {
   if (name == "VRN_BodyGaurdHandle.OpenConsignForm") {

@@ -26,9 +26,6 @@ bool OpenEscortService(const std::string& name, int32_t jobKind);
 // password confirmation): "修练点数兑奖" the coin prize list and the escort
 // agency's names; false for others.
 bool OpenNamedService(const std::string& name, int32_t a);
-// The auction look-up prompt's answer: "0" ends the watch, a known item
-// that may be auctioned is watched (148, 17, item id).
-void AuctionWatchEntered(bool ok, const std::string& text);
 
 // Names asked for whose windows are not on this client yet (at most 32,
 // the oldest dropped).

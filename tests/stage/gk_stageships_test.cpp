@@ -466,7 +466,7 @@ class Misc181Test : public ServiceMessageTest {
     GameCursor = &cursor;
   }
   ~Misc181Test() override {
-    QuizWindow.reset();
+    StitchQuizWindow.reset();
     delete LanternRiddles;
     LanternRiddles = nullptr;
     GameCursor = nullptr;
@@ -511,16 +511,16 @@ TEST_F(Misc181Test, TheLanternRiddleEventRunsThroughItsHandler) {
   // A riddle opens only for the lantern asked about.
   LanternRiddles->CurrentLantern = 4;
   Send(181, Bt(22) + Bt(3) + "q");
-  EXPECT_FALSE(QuizWindow);
+  EXPECT_FALSE(StitchQuizWindow);
   Send(181, Bt(22) + Bt(4) + "q");
-  ASSERT_TRUE(QuizWindow);
-  EXPECT_EQ(QuizWindow->Mode, 2);
+  ASSERT_TRUE(StitchQuizWindow);
+  EXPECT_EQ(StitchQuizWindow->Mode, 2);
   Send(181, Bt(18));
-  EXPECT_FALSE(QuizWindow);
+  EXPECT_FALSE(StitchQuizWindow);
   EXPECT_EQ(LanternRiddles, nullptr);
   Send(181, Bt(15) + "quiz");
-  ASSERT_TRUE(QuizWindow);
-  EXPECT_EQ(QuizWindow->Mode, 1);
+  ASSERT_TRUE(StitchQuizWindow);
+  EXPECT_EQ(StitchQuizWindow->Mode, 1);
 }
 
 TEST_F(ServiceMessageTest, WarMapChatLinesNameTheParticipants) {

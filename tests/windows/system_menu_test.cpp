@@ -22,6 +22,7 @@
 #include "windows/gk_sysbutton.h"
 #include "windows/gk_sysform.h"
 #include "windows/named_windows.h"
+#include "windows/world_click_callbacks.h"
 #include "features/housing/tev_mail.h"
 #include "features/housing/vrn_bodygaurdhandle.h"
 #include "res/item_table.h"

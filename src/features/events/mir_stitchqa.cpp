@@ -1,3 +1,3 @@
 #include "features/events/mir_stitchqa.h"
 
-std::unique_ptr<TMir_StitchQA> QuizWindow;
+std::unique_ptr<TMir_StitchQA> StitchQuizWindow;

@@ -12,4 +12,4 @@ struct TMir_StitchQA : FeatureWindow {
 };
 
 // The open quiz window; empty while none is open.
-extern std::unique_ptr<TMir_StitchQA> QuizWindow;
+extern std::unique_ptr<TMir_StitchQA> StitchQuizWindow;
