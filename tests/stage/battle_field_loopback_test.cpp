@@ -338,7 +338,8 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleFrameShowsNamesBarsMarksAndRisingNu
   const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
   std::copy(id.begin(), id.end(), join.begin() + 2);
   server.Send(209, testserver::DemoBattleStart());
-  server.Send(220, join);
+  // The demo makes the client the thinker right after the join.
+  server.SendJoined({{220, join}, {235, testserver::DemoBattleThinker()}});
   server.Send(198, "");
   std::vector<int> types;
   ASSERT_TRUE(RunUntil([&] {
