@@ -18,10 +18,6 @@ namespace {
 
 constexpr size_t kAwaitedKept = 32;
 
-void NamedNotice(const char* text) {
-  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
-}
-
 void Await(const std::string& name) {
   if (AwaitedWindows.size() >= kAwaitedKept) AwaitedWindows.erase(AwaitedWindows.begin());
   AwaitedWindows.push_back(name);
