@@ -422,7 +422,7 @@ Tqel_SaveStuffForm::~Tqel_SaveStuffForm() {
   if (SafeBoxStoreWindow == this) SafeBoxStoreWindow = nullptr;
 }
 
-void Tqel_SaveStuffForm::ShowMode(uint8_t mode) {
+void SaveStuffGrid::ShowMode(uint8_t mode) {
   Mode = mode;
   SetVisible(true);
   if (GameMenuHandler != nullptr) {
@@ -566,15 +566,6 @@ Tdov_SaveStuffForm::Tdov_SaveStuffForm() {
 
 Tdov_SaveStuffForm::~Tdov_SaveStuffForm() {
   if (StorageBoxWindow == this) StorageBoxWindow = nullptr;
-}
-
-void Tdov_SaveStuffForm::ShowMode(uint8_t mode) {
-  Mode = mode;
-  SetVisible(true);
-  if (GameMenuHandler != nullptr) {
-    GameMenuHandler->SetFocus(this);
-    GameMenuHandler->SetModal(true, this);
-  }
 }
 
 void Tdov_SaveStuffForm::OnePick(SaveStuffCell& cell) {

@@ -147,6 +147,8 @@ class SaveStuffGrid : public Tgk_Form {
   // Whether the last pick was a one-unit pick (left button).
   bool SinglePick = true;
 
+  // Shows the window in the mode, focused and modal.
+  void ShowMode(uint8_t mode);
   void SelectTab(int32_t page);
   void ScrollChanged();
   void UpdateScrollRanges();
@@ -174,7 +176,6 @@ class Tqel_SaveStuffForm : public SaveStuffGrid {
   // At (150, 30), 625 x 414, visible.
   Tqel_SaveStuffForm();
   ~Tqel_SaveStuffForm() override;
-  void ShowMode(uint8_t mode);
   void OnePick(SaveStuffCell& cell) override;
   void NumberPick(SaveStuffCell& cell) override;
   // The server's fee answer for the picked item.
@@ -193,7 +194,6 @@ class Tdov_SaveStuffForm : public SaveStuffGrid {
   ~Tdov_SaveStuffForm() override;
   // 0 small, 1 large, 2 extra large (the choice list's box).
   uint8_t BoxSize = 0;
-  void ShowMode(uint8_t mode);
   void OnePick(SaveStuffCell& cell) override;
   void NumberPick(SaveStuffCell& cell) override;
   void NumberEntered(bool ok, int32_t number);
