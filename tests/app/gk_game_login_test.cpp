@@ -360,7 +360,7 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
 // switches game-master mode and the privileged account on, F9 opens the
 // panel, and a command chosen there reaches the server, which prints it.
 TEST_F(LoginToGameTest, AGameMasterAccountOpensThePanelWithF9AndItsCommandsReachTheServer) {
-  TypeAndPressLogin("gm1", "secret1");
+  TypeAndPressLogin("gmhero", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
   RunUntil([] { return false; }, 3);
   EXPECT_EQ(GameMasterMode, 1);
