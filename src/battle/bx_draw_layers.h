@@ -50,7 +50,8 @@ void DrawHeadquartersObject(TBX& screen, TBX_Fight& fight, int32_t object);
 // one (0 while no headquarters map is loaded).
 int32_t HeadquartersPlacedCount();
 void HeadquartersObjectPoint(int32_t index, int32_t& x, int32_t& y);
-// The own character is one of the test characters (none by default).
+// The own fighter is one of the test characters (game-master mode and an
+// id the settings list; none by default).
 bool OwnIsTestCharacter();
 // The screen point a fighter stands on (the centre of its cell).
 void FighterFootPoint(const TBX_Fight& fight, const struct Human& h, int32_t& x, int32_t& y);

@@ -22,7 +22,6 @@
 #include "chars/gk_role.h"
 #include "features/events/dov_warkind19form.h"
 #include "requests/gk_msgsender.h"
-#include "stage/gk_stagectrl.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_noteform.h"
@@ -120,8 +119,9 @@ bool IsBattleTestCharacter(int32_t charId) {
 }
 
 bool IsBattleStaffCharacter(int32_t charId) {
-  if (GameMasterMode == 0) return false;
-  return Listed(BattleStaffCharacterIds, charId) || (GameStage != nullptr && GameStage->IsGmSpecialKind(charId));
+  // Only the server grants game-master mode; the id must also be named in
+  // the settings. No id of the client's own counts.
+  return GameMasterMode != 0 && Listed(BattleStaffCharacterIds, charId);
 }
 
 void TBX::KeyDown(uint16_t key, uint8_t shiftA) {

@@ -16,8 +16,7 @@ uint8_t BattleHotkeyCommand(uint16_t key);
 // built in.
 extern std::vector<int32_t> BattleTestCharacterIds;
 extern std::vector<int32_t> BattleStaffCharacterIds;
-// A test character: the server granted game-master mode and the id is
-// listed. A staff character: game-master mode and the id listed, or the
-// stage machine's game-master kinds.
+// A test or staff character: the server granted game-master mode and the
+// id is listed as one.
 bool IsBattleTestCharacter(int32_t charId);
 bool IsBattleStaffCharacter(int32_t charId);
