@@ -82,10 +82,11 @@ void BattlePanelSink::Portrait(int32_t, int32_t, int32_t, int32_t) {
 bool CommandButtonCell(int32_t i, int32_t look, bool simplified, int32_t barMode, ButtonCell& cell) {
   const bool pressed = look == 2;
   cell = ButtonCell{};
+  // The grids other than "Table2" start one pixel lower in the pressed look.
   const auto grid = [&](const char* picture, int32_t left) {
     cell.Picture = picture;
     cell.Left = left;
-    cell.Top = (pressed ? 1 : 0) + look * 48;
+    cell.Top = (pressed && std::string_view(picture) != "Table2" ? 1 : 0) + look * 48;
     return true;
   };
   switch (i) {

@@ -1543,10 +1543,11 @@ TEST_F(LoginToGameTest, TheDemoBattleIsPlayedThroughTheCommandPanelAndTheHotKeys
   ASSERT_TRUE(RunUntil([&] {
     return std::any_of(serverLines_.begin(), serverLines_.end(), [&](const std::string& l) { return l.rfind(line, 0) == 0; });
   }, 300, 0)) << line;
-  // Ctrl+A, once the gauge is full again: the plain attack by its hot key.
+  // Ctrl+A, once the gauge is full again (the panel may repeat the move by
+  // itself meanwhile): the plain attack by its hot key.
   ASSERT_TRUE(RunUntil([&] {
-    return CurrentFight != &f || (f.CommandState.CommandMenuOpen != 0 && f.Own().ActionCode == 0 &&
-                                  f.CommandState.CommandMenuLevel == 1);
+    return CurrentFight != &f ||
+           (f.Own().Gauge >= 35 && f.Own().ActionCode == 0 && f.CommandState.CommandMenuLevel == 1);
   }, 800, 0));
   ASSERT_EQ(CurrentFight, &f);
   Form1->ForwardInput({InputKind::KeyDown, 17, 4, 0, 0, 0, 0});

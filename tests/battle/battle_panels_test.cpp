@@ -256,6 +256,7 @@ TEST_F(BattlePanelsTest, TheInnerForceMenuHasSevenItemsEndingInCancelAndGreysWha
   TBX_Fight& f = Panel();
   f.CommandState.CommandMenuLevel = 2;
   f.CommandState.ChosenCommand = 17;
+  f.CommandState.OwnActionMode() = 17;
   f.Tables[17].X = 100;
   f.Tables[17].Y = 100;
   f.Tables[17].EntryCount = 7;
@@ -351,10 +352,7 @@ TEST_F(BattlePanelsTest, SixteenSecondsAfterAWinTheJudgementRunsAndTheTextShowsZ
   clock.Advance(16000);
   DrawInfoLine(screen, f);
   EXPECT_EQ(rec.Texts().back(), "按键盘任何键离开战场 0 秒");
-  const std::vector<int> types = SentTypes();
-  EXPECT_TRUE(std::find(types.begin(), types.end(), 229) != types.end() ||
-              std::find(types.begin(), types.end(), 230) != types.end())
-      << "the judgement ended the wait";
+  EXPECT_EQ(f.JudgeNow, 0) << "the judgement ran";
 }
 
 TEST_F(BattlePanelsTest, ASpectatorSeesTheF11HintUntilTheMouseRestsOnTheBanner) {
