@@ -2,6 +2,7 @@
 // refusals, the function-key art hot keys, the leave keys, the staff and
 // test keys, the target-id entry and the double click on the own follower.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,8 +332,9 @@ TEST_F(BattleInputTest, ArrowsAndCtrlFollowTheirKeysAndCtrlOverATargetMarksConti
 TEST_F(BattleInputTest, ADoubleClickOnTheOwnFollowerOpensTheMercenaryList) {
   TBX_Fight& f = Ready();
   Tvy_MercenaryForm mercenary;
-  Tvy_ListForm list;
-  mercenary.ModeChooser = &list;
+  // Its list window belongs to the window manager, which this test has not.
+  std::unique_ptr<Tvy_ListForm> chooser(mercenary.ModeChooser);
+  Tvy_ListForm& list = *chooser;
   MercenaryWindow = &mercenary;
   Human& follower = Npc(3, 43001, 1);
   follower.Row = 12;
