@@ -10,7 +10,7 @@ class TBX_Fight;
 
 // The large gate picture of battle kind 4 (nothing yet).
 void DrawGateLayer(TBX& screen, TBX_Fight& fight);
-// The cell marks and area markers of the battle panel (nothing yet).
+// The cell marks and area markers of the battle panel (bx_marks.cpp).
 void DrawCellMarks(TBX& screen, TBX_Fight& fight);
 // The grid-cell objects of battle kinds 4 and 9 (nothing yet).
 void DrawGridCellObjects(TBX& screen, TBX_Fight& fight);
@@ -31,7 +31,7 @@ void DrawFighterStatus(TBX& screen, TBX_Fight& fight);
 void DrawFallenObjects(TBX& screen, TBX_Fight& fight);
 // The giant sea monster's effects of battle kind 8.
 void DrawGiantEffects(TBX& screen, TBX_Fight& fight);
-// The hovered cell's frame and the information line (nothing yet).
+// The hovered cell's frame and the information line (bx_marks.cpp).
 void DrawHoveredCellAndInfo(TBX& screen, TBX_Fight& fight);
 // The attack animations and display counters (TBX::AnimationTick).
 void AnimationTick(TBX& screen, TBX_Fight& fight);
@@ -50,7 +50,8 @@ void DrawHeadquartersObject(TBX& screen, TBX_Fight& fight, int32_t object);
 // one (0 while no headquarters map is loaded).
 int32_t HeadquartersPlacedCount();
 void HeadquartersObjectPoint(int32_t index, int32_t& x, int32_t& y);
-// The own character is one of the test characters (none by default).
+// The own fighter is one of the test characters (game-master mode and an
+// id the settings list; none by default).
 bool OwnIsTestCharacter();
 // The screen point a fighter stands on (the centre of its cell).
 void FighterFootPoint(const TBX_Fight& fight, const struct Human& h, int32_t& x, int32_t& y);

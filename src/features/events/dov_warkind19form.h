@@ -21,6 +21,10 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
   // A partner typed into the whisper-target entry.
   std::string TalkTargetName;
   void SetTalkTargetByName(const std::string& name) { TalkTargetName = name; }
+  // The battle's keys A, B, D, F, G, I, O, S and W of a kind-19 fight; what
+  // the screen does with them comes with its subsystem (kept: the last).
+  uint16_t LastBattleKey = 0;
+  void HandleKey(uint16_t key) { LastBattleKey = key; }
   // Hides, unregisters and frees the window and clears WarKindWindow.
   static void Close();
 };
