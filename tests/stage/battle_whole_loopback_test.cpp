@@ -117,7 +117,14 @@ TEST_F(WholeBattleLoopbackTest, TheSparringSquareStartsAFightThatEndsWithTheWinA
   ASSERT_TRUE(RunUntil([&] {
     serve();
     return CurrentFight == nullptr;
-  }, 1500)) << all();
+  }, 1500)) << all() << [&] {
+    if (CurrentFight == nullptr) return std::string();
+    const TBX_Fight& g = *CurrentFight;
+    return "result " + std::to_string(g.ResultCode) + " camps " + std::to_string(g.CampPeople1) + "/" +
+           std::to_string(g.CampPeople2) + "/" + std::to_string(g.CampPeopleHigh) + " own camp " +
+           std::to_string(g.People[0].Camp) + " wipe " + std::to_string(g.WinRules.Raw[0]) + " wait " +
+           std::to_string(g.WaitClock.ElapsedMs()) + " frozen " + std::to_string(g.Frozen);
+  }();
   EXPECT_TRUE(seen("battle result 229 outcome=1")) << all();
   EXPECT_TRUE(seen("battle send 8 scene change"));
   EXPECT_FALSE(model.InBattle);
