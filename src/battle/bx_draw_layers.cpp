@@ -20,13 +20,10 @@ void DrawKind19CellSprites(TBX&, TBX_Fight&) {}
 void DrawTimedCellEffects(TBX&, TBX_Fight&) {}
 void DrawCellOverlays(TBX&, TBX_Fight&) {}
 void DrawFighterStatus(TBX& screen, TBX_Fight&) { screen.DrawFighterStatus(); }
-void DrawFallenObjects(TBX&, TBX_Fight&) {}
 void DrawHoveredCellAndInfo(TBX&, TBX_Fight&) {}
 void AnimationTick(TBX& screen, TBX_Fight&) { screen.AnimationTick(); }
 void DrawMovingPicture(TBX&, TBX_Fight&) {}
 void DrawMarkerCell(TBX&, TBX_Fight&, int32_t) {}
-void DrawSeaFieldObject(TBX&, TBX_Fight&, int32_t) {}
-void DrawHeadquartersObject(TBX&, TBX_Fight&, int32_t) {}
 
 int32_t HeadquartersPlacedCount() {
   return HqLayout != nullptr ? static_cast<int32_t>(HqLayout->Placed.size()) : 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/bx.h"
+#include "battle/bx_setup.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -54,6 +55,7 @@ void TBX_Fight::Destroy(TBX_Fight* fight) {
   if (OwnRole != nullptr && OwnRole->BattleEndValue >= 10000 && OwnRole->CompareItemCount(58494, 0, 1) &&
       GameLink != nullptr)
     GameLink->QueueMessage(std::string("\x31\x0F", 2));
+  RestoreControlBarText(*fight);
   fight->SwitchMusic(1);
   delete fight;
 }
