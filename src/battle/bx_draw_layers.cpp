@@ -22,6 +22,9 @@ void DrawCellOverlays(TBX&, TBX_Fight&) {}
 void DrawFighterStatus(TBX& screen, TBX_Fight&) { screen.DrawFighterStatus(); }
 void DrawHoveredCellAndInfo(TBX&, TBX_Fight&) {}
 void AnimationTick(TBX& screen, TBX_Fight&) { screen.AnimationTick(); }
+// The moving picture the battle screen owns is the fog of its special
+// battle; the scene controller draws it right after this pass in the same
+// frame, so drawing it here as well would draw it twice.
 void DrawMovingPicture(TBX&, TBX_Fight&) {}
 void DrawMarkerCell(TBX&, TBX_Fight&, int32_t) {}
 

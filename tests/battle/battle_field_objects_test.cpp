@@ -20,6 +20,7 @@
 #include "features/housing/tev_kdraw.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "rules_fixture.h"
+#include "world/map/groundhandle.h"
 #include "world/map/vrn_scenehandle.h"
 
 namespace {
@@ -56,6 +57,7 @@ class ObjectDrawSink : public BattleDrawSink {
 class FieldObjectsTest : public RulesTest {
  protected:
   FieldObjectsTest() {
+    roster.AddMan(kOwnId);
     savedLayout_ = HqLayout;
     HqLayout = &layout;
     savedMap_ = SceneMap;

@@ -10,6 +10,7 @@
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_fighter_draw.h"
+#include "battle/bx_sender.h"
 #include "battle_field_files.h"
 #include "glyph_writer.h"
 #include "widget_pictures.h"
@@ -29,6 +30,12 @@ namespace {
 class BattleFieldLoopbackTest : public SceneLoopbackTest {
  protected:
   BattleFieldLoopbackTest() {
+    // The act timing guard is kept across fights: each test starts with no
+    // act sent (a fake clock of an earlier test would make the first act
+    // "too fast" and drop its hit report).
+    AttackClock = -1;
+    ActSentTime = 0;
+    TooFast = 0;
     savedCount_ = NpcCount;
     savedRecords_ = {NpcTable[1], NpcTable[2]};
     if (BattleScreen == nullptr) {
