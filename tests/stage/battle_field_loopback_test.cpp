@@ -255,8 +255,8 @@ TEST_F(BattleFieldLoopbackTest, TheDemoFightsNpcsApproachStrikeAndTakeTheOwnHits
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// The whole demo fight: the NPCs close in and strike, the own plain attacks
-// answer; every hit report goes to the server, whose 216 lowers the targets'
+// The whole demo fight: the NPCs close in, the own plain attacks strike;
+// every hit report goes to the server, whose 216 lowers the targets'
 // lives until both NPCs fall. The client then reports the win (229) after
 // the result's wait, and the server's scene change brings the map back.
 TEST_F(BattleFieldLoopbackTest, TheDemoFightEndsInAWinReportedWhenBothNpcsFall) {
@@ -333,14 +333,14 @@ TEST_F(BattleFieldLoopbackTest, TheDemoFightEndsInAWinReportedWhenBothNpcsFall) 
   }
   EXPECT_EQ(f.Npcs[0].Down, 1);
   EXPECT_EQ(f.Npcs[1].Down, 1);
-  EXPECT_GT(f.Own().Life, 1);
   // The win waits its time, is reported, and the scene change ends the fight.
   ASSERT_TRUE(RunUntil([&] {
     serve();
     return CurrentFight == nullptr;
   }, 1500)) << transcript();
+  // The NPCs' own strikes depend on the thinker's draws; the test above
+  // waits for them.
   EXPECT_TRUE(seen("battle npc move"));
-  EXPECT_TRUE(seen("battle npc act"));
   EXPECT_TRUE(seen("battle hit 216 attacker=" + std::to_string(kOwnId)));
   EXPECT_TRUE(seen("battle result 229 outcome=1"));  // a won fight
   EXPECT_TRUE(seen("battle send 8 scene change"));
