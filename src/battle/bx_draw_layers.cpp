@@ -20,12 +20,12 @@ void DrawKind19CellSprites(TBX&, TBX_Fight&) {}
 void DrawTimedCellEffects(TBX&, TBX_Fight&) {}
 void DrawCellOverlays(TBX&, TBX_Fight&) {}
 void DrawFighterStatus(TBX& screen, TBX_Fight&) { screen.DrawFighterStatus(); }
-void DrawFallenObjects(TBX&, TBX_Fight&) {}
 void AnimationTick(TBX& screen, TBX_Fight&) { screen.AnimationTick(); }
+// The moving picture the battle screen owns is the fog of its special
+// battle; the scene controller draws it right after this pass in the same
+// frame, so drawing it here as well would draw it twice.
 void DrawMovingPicture(TBX&, TBX_Fight&) {}
 void DrawMarkerCell(TBX&, TBX_Fight&, int32_t) {}
-void DrawSeaFieldObject(TBX&, TBX_Fight&, int32_t) {}
-void DrawHeadquartersObject(TBX&, TBX_Fight&, int32_t) {}
 
 int32_t HeadquartersPlacedCount() {
   return HqLayout != nullptr ? static_cast<int32_t>(HqLayout->Placed.size()) : 0;

@@ -27,8 +27,12 @@ void DrawTimedCellEffects(TBX& screen, TBX_Fight& fight);
 void DrawCellOverlays(TBX& screen, TBX_Fight& fight);
 // The status of every fighter (TBX::DrawFighterStatus).
 void DrawFighterStatus(TBX& screen, TBX_Fight& fight);
-// The falling headquarters objects of kinds 5 and 15 (nothing yet).
+// The headquarters buildings of kinds 5 and 15 that are coming down: their
+// fall frames, then the ruin (bx_draw_objects.cpp).
 void DrawFallenObjects(TBX& screen, TBX_Fight& fight);
+// The cells of building `object` within three rows and columns of its
+// anchor.
+void DrawObjectCells(TBX_Fight& fight, int32_t object);
 // The giant sea monster's effects of battle kind 8.
 void DrawGiantEffects(TBX& screen, TBX_Fight& fight);
 // The hovered cell's frame and the information line (bx_marks.cpp).
@@ -42,10 +46,14 @@ void DrawMarkerCell(TBX& screen, TBX_Fight& fight, int32_t entry);
 // One fighter of the draw list: its figure, sprite or giant body with its
 // marks (bx_fighter_draw.cpp).
 void DrawFighterEntry(TBX& screen, TBX_Fight& fight, int32_t entry);
-// An object of the sea battle (nothing yet).
+// An object of the sea battle: the scene element of draw-list object k with
+// the frame and tint its structure gives (bx_draw_objects.cpp).
 void DrawSeaFieldObject(TBX& screen, TBX_Fight& fight, int32_t object);
-// A headquarters object of the siege kinds (nothing yet).
+// A headquarters building of the siege kinds: the engine's placed object k,
+// its ruin when destroyed, and its life bar (bx_draw_objects.cpp).
 void DrawHeadquartersObject(TBX& screen, TBX_Fight& fight, int32_t object);
+// The own ship's stage on the sea maps (map number div 100 = 98), else 0.
+int32_t OwnShipStage();
 // The headquarters engine's count of placed objects and the position of
 // one (0 while no headquarters map is loaded).
 int32_t HeadquartersPlacedCount();

@@ -59,8 +59,7 @@ void TBX_Fight::Destroy(TBX_Fight* fight) {
   // The map's own weather comes back in place of the battle ground's.
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr)
     UpdateSeasonWeather(MapCharacters->OwnCharacter().MapNumber);
-  // The control bar shows again what it showed before a special battle.
-  if (!fight->SavedBarText.empty()) BattleControlBarText = fight->SavedBarText;
+  RestoreControlBarText(*fight);
   fight->SwitchMusic(1);
   delete fight;
 }

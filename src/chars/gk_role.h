@@ -656,6 +656,9 @@ class Tgk_Role {
   // The request timer a server message starts (300 s), the kill-intent pill
   // and the two practice pills, with the automatic use of the latter two.
   KTime RequestTimer, KillPillTimer, PracticePillTimer, InnerPillTimer;
+  // The timed effect of kind 8 (an item effect that widens the move range in
+  // battle kind 15; its item use starts it): the battle ends it after 90 s.
+  KTime RangeEffectTimer;
   uint8_t PracticePillAutoUse = 0;
   uint8_t InnerPillAutoUse = 0;
   // Uses the next pill of the kind from the quick slots, turning the
@@ -672,6 +675,10 @@ class Tgk_Role {
   // The contest walking flag on map 6457 (set by the contests handler,
   // cleared by a scene change).
   uint8_t ContestWalking = 0;
+  // The object the own character holds (its kind and number; 0 none), as
+  // the battle's seat commands test it.
+  uint16_t HeldObjectKind = 0;
+  uint16_t HeldObjectNumber = 0;
 
   // The eight quick item slots: the current shortcut page.
   QuickItemSlot QuickSlots[8]{};
