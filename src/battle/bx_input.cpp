@@ -185,7 +185,7 @@ void TBX::CommandHotkey(uint16_t key) {
     const int32_t map = GameScene != nullptr ? GameScene->MapNumber : 0;
     if (map == 2807 && (InputIn(cmd, 4, 6) || cmd == 9 || cmd == 10)) return;
     if (f.BattleKind == 19 && cmd != 1 && cmd != 2) return;
-    if (InputIn(cmd, 30, 33) && !(CanUseSeatCommand && CanUseSeatCommand(cmd - 29))) cmd = 0;
+    if (InputIn(cmd, 30, 33) && !CanUseSeatCommand(f, cmd - 29)) cmd = 0;
     if (cmd == 27 && !OwnHasArtGroup5500(f)) cmd = 0;
     if (cmd != 0 && own.PreparedArtId != 0) {
       cmd = 0;

@@ -140,7 +140,7 @@ bool ButtonDrawn(const TBX_Fight& f, int32_t i) {
   if (PanelIn(i, 22, 25)) return SectSkillEnabled();
   if (i == 27) return OwnHasArtGroup5500(f);
   if (i == 28 || i == 29) return false;
-  if (PanelIn(i, 30, 33)) return CanUseSeatCommand && CanUseSeatCommand(i - 29);
+  if (PanelIn(i, 30, 33)) return CanUseSeatCommand(f, i - 29);
   return true;
 }
 

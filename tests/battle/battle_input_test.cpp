@@ -149,7 +149,6 @@ TEST_F(BattleInputTest, TheUltimateAndSeatKeysNeedTheirArtAndSeat) {
   TBX_Fight& f = Ready();
   CtrlKey('F');
   EXPECT_EQ(f.CommandState.ChosenCommand, 0) << "no art of 5500..5529";
-  CanUseSeatCommand = nullptr;
   CtrlKey('Z');
   EXPECT_EQ(f.CommandState.ChosenCommand, 0);
 }
