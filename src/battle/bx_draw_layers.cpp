@@ -11,20 +11,12 @@
 #include "res/gk_memsur.h"
 #include "res/npc_table.h"
 
-void DrawGateLayer(TBX&, TBX_Fight&) {}
 void DrawCellMarks(TBX&, TBX_Fight&) {}
-void DrawGridCellObjects(TBX&, TBX_Fight&) {}
-void DrawRemains(TBX&, TBX_Fight&) {}
-void DrawGroundItemsOfKinds(TBX&, TBX_Fight&) {}
-void DrawKind19CellSprites(TBX&, TBX_Fight&) {}
-void DrawTimedCellEffects(TBX&, TBX_Fight&) {}
-void DrawCellOverlays(TBX&, TBX_Fight&) {}
 void DrawFighterStatus(TBX& screen, TBX_Fight&) { screen.DrawFighterStatus(); }
 void DrawFallenObjects(TBX&, TBX_Fight&) {}
 void DrawHoveredCellAndInfo(TBX&, TBX_Fight&) {}
 void AnimationTick(TBX& screen, TBX_Fight&) { screen.AnimationTick(); }
 void DrawMovingPicture(TBX&, TBX_Fight&) {}
-void DrawMarkerCell(TBX&, TBX_Fight&, int32_t) {}
 void DrawSeaFieldObject(TBX&, TBX_Fight&, int32_t) {}
 void DrawHeadquartersObject(TBX&, TBX_Fight&, int32_t) {}
 

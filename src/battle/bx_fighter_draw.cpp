@@ -17,6 +17,7 @@
 #include "chars/mainrole.h"
 #include "net/gk_commute.h"
 #include "platform/clock.h"
+#include "res/gk_dxsuritemdb.h"
 #include "res/gk_memsur.h"
 #include "res/npc_table.h"
 #include "stage/gk_gameset.h"
@@ -123,6 +124,11 @@ void BattleDrawSink::Text(int32_t kind, int32_t x, int32_t y, std::string_view t
 
 void BattleDrawSink::Gauge(int32_t maximum, int32_t kind, int32_t x, int32_t y, int32_t value) {
   DrawGauge(maximum, kind, x, y, value);
+}
+
+void BattleDrawSink::ItemIcon(int32_t x, int32_t y, uint16_t itemId, int32_t) {
+  if (ItemIcons == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr || itemId == 0) return;
+  ItemIcons->DrawNamedIcon(-10000, -10000, x, y, itemId);
 }
 
 BattleDrawSink& BattleDraw() { return installedSink != nullptr ? *installedSink : defaultSink; }

@@ -41,6 +41,9 @@ class BattleDrawSink {
   virtual void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour,
                     int32_t background = 0);
   virtual void Gauge(int32_t maximum, int32_t kind, int32_t x, int32_t y, int32_t value);
+  // The named map icon of an item at (x, y), keyed, without a mouse test; the
+  // value is the cell's item value the icon stands for.
+  virtual void ItemIcon(int32_t x, int32_t y, uint16_t itemId, int32_t value);
 };
 BattleDrawSink& BattleDraw();
 void SetBattleDrawSink(BattleDrawSink* sink);

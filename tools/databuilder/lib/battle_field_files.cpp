@@ -6,6 +6,7 @@
 #include <map>
 
 #include "battle_marks.h"
+#include "battle_overlay_pictures.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "scene_map.h"
@@ -168,6 +169,8 @@ std::vector<BattlePictureFile> BattlePictures(GlyphSource* glyphs) {
   // The marks over fighters, the arrows and the tallies (with words when
   // there are glyphs).
   for (BattlePictureFile& m : BattleMarkPictures(glyphs)) all.push_back(std::move(m));
+  // The remains of fallen fighters, with their word.
+  for (BattlePictureFile& m : BattleOverlayPictures(glyphs)) all.push_back(std::move(m));
   // Panels and buttons.
   const std::string fightP2 = "FightPic\\FightP2.mrg";
   for (const char* name : {"Table2", "Table4", "Table5a", "Table6a", "Table7", "Table8", "Table9", "Table10",
