@@ -386,4 +386,53 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleFrameShowsNamesBarsMarksAndRisingNu
   FreeGlyphFiles();
 }
 
+// The remains a fallen fighter leaves on the demo field carry their word:
+// the ink of "遗骸" shows over the cell of the trail ring's entry.
+TEST_F(BattleFieldLoopbackTest, TheDemoBattleFieldShowsTheRemainsOfTheFallen) {
+  WriteBattleData();
+  databuilder::PatternGlyphSource glyphs(0);
+  databuilder::WriteGlyphFiles(data.path(), 0, glyphs);
+  GlyphChineseType = 0;
+  LoadGlyphFiles();
+  CreateGameFont(2);
+  CreateFramePictures();
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  BattleScreen->LoadBattlePictures();
+  std::string join = testserver::DemoBattleJoin();
+  const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
+  std::copy(id.begin(), id.end(), join.begin() + 2);
+  server.Send(209, testserver::DemoBattleStart());
+  server.SendJoined({{220, join}, {235, testserver::DemoBattleThinker()}});
+  server.Send(198, "");
+  std::vector<int> types;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int t : TakeTypes()) types.push_back(t);
+    return std::find(types.begin(), types.end(), 219) != types.end();
+  }));
+  ASSERT_NE(CurrentFight, nullptr);
+  TBX_Fight& f = *CurrentFight;
+  // A fighter fell on an empty cell earlier; the ring keeps its remains.
+  const uint8_t row = 14, column = 14;
+  f.Trail[0][0] = column;
+  f.Trail[0][1] = row;
+  f.Trail[0][2] = 0;
+  f.Trail[0][3] = 5;
+  std::fill(FramePic->Pixels, FramePic->Pixels + 800 * 600, 0);
+  BattleScreen->DrawBattle();
+  const FieldGridCell& cell = f.Cell(row, column);
+  const uint16_t ink = databuilder::Rgb(250, 240, 210);
+  int n = 0;
+  for (int32_t y = cell.CellY - 6; y < cell.CellY + 12; ++y)
+    for (int32_t x = cell.CellX; x < cell.CellX + 96; ++x)
+      if (x >= 0 && x < 800 && y >= 0 && y < 600 && FramePic->Pixels[y * 800 + x] == ink) ++n;
+  EXPECT_GT(n, 10) << "cell at " << cell.CellX << "," << cell.CellY;
+  FreeFramePictures();
+  FreeGameFont();
+  FreeGlyphFiles();
+}
+
 }  // namespace
