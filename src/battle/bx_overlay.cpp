@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kYellow = 0xFFE0;
+constexpr int32_t kOverlayYellow = 0xFFE0;
 
 int32_t OverlayOwnMap() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0; }
 
@@ -30,23 +30,23 @@ bool OverlayCellInGrid(int32_t row, int32_t column) {
   return row >= 0 && column >= 0 && row < BattleGrids::Size && column < BattleGrids::Size;
 }
 
-bool InWalkGrid(TBX_Fight& f, int32_t row, int32_t column) {
+bool OverlayInWalkGrid(TBX_Fight& f, int32_t row, int32_t column) {
   return OverlayCellInGrid(row, column) && f.Walk(row, column).Walkable != 0;
 }
 
 // Writes the cell's screen position back into the cell and answers it.
-FieldGridCell& RefreshCellPoint(TBX_Fight& f, int32_t row, int32_t column) {
+FieldGridCell& OverlayRefreshCell(TBX_Fight& f, int32_t row, int32_t column) {
   FieldGridCell& cell = f.Cell(row, column);
   cell.CellX = cell.FieldX + f.ViewX;
   cell.CellY = cell.FieldY + f.ViewY;
   return cell;
 }
 
-int32_t GridLast(const TBX_Fight& f) { return std::min<int32_t>(f.GridExtent, BattleGrids::Size - 1); }
+int32_t OverlayGridLast(const TBX_Fight& f) { return std::min<int32_t>(f.GridExtent, BattleGrids::Size - 1); }
 
 void OverlaySprite(int32_t x, int32_t y, int32_t id) { BattleDraw().Sprite(false, x, y, 0, 0, 1, 0, 3, id); }
 
-void CellPicture(TBX& screen, const char* name, int32_t row, int32_t column, int32_t ox, int32_t oy, int32_t w,
+void OverlayCellPicture(TBX& screen, const char* name, int32_t row, int32_t column, int32_t ox, int32_t oy, int32_t w,
                  int32_t h, int32_t x, int32_t y) {
   TMyImage* picture = screen.Pictures.Get(name);
   if (picture == nullptr) return;
@@ -63,57 +63,57 @@ void DrawRemainsAt(TBX& screen, const TBX_Fight& f, int32_t kind, int32_t key, i
   static constexpr Piece kBones[] = {
       {1, 0, 60, 14, -17}, {3, 57, 54, 17, -19}, {4, 110, 83, 2, -13}, {5, 195, 72, 2, -13}, {6, 266, 132, -18, -13}};
   if (kind == 0) {
-    CellPicture(screen, "bone", 0, f.RandomFromTable(key, 4), 0, 0, 160, 72, x - 46, y - 17);
+    OverlayCellPicture(screen, "bone", 0, f.RandomFromTable(key, 4), 0, 0, 160, 72, x - 46, y - 17);
     return;
   }
   if (kind == 7 || kind == 8) {
-    CellPicture(screen, "Bk916", 0, 0, 0, 0, 105, 56, x - 6, y - 12);
+    OverlayCellPicture(screen, "Bk916", 0, 0, 0, 0, 105, 56, x - 6, y - 12);
     return;
   }
   for (const Piece& p : kBones)
     if (p.Kind == kind) {
-      CellPicture(screen, "aBone", f.RandomFromTable(key, 2), 0, p.Ox, 0, p.Width, 68, x + p.Dx, y + p.Dy);
+      OverlayCellPicture(screen, "aBone", f.RandomFromTable(key, 2), 0, p.Ox, 0, p.Width, 68, x + p.Dx, y + p.Dy);
       return;
     }
 }
 
 // The icon of an item at a cell, and its name in yellow under it.
-void CellItemIcon(const FieldGridCell& cell, uint16_t item, int32_t value, int32_t dy = -6) {
+void OverlayItemIcon(const FieldGridCell& cell, uint16_t item, int32_t value, int32_t dy = -6) {
   BattleDraw().ItemIcon(cell.CellX + 29, cell.CellY + dy, item, value);
 }
 
-void CellItemName(const FieldGridCell& cell, const std::string& name) {
-  BattleDraw().Text(1, cell.CellX - 4 * static_cast<int32_t>(name.size()) + 48, cell.CellY, name, kYellow);
+void OverlayItemText(const FieldGridCell& cell, const std::string& name) {
+  BattleDraw().Text(1, cell.CellX - 4 * static_cast<int32_t>(name.size()) + 48, cell.CellY, name, kOverlayYellow);
 }
 
-std::string ItemNameOf(uint16_t item) { return ItemTable[ItemIndexOfId(item)].Name(); }
+std::string OverlayItemName(uint16_t item) { return ItemTable[ItemIndexOfId(item)].Name(); }
 
-void TallyAndSmallCells(TBX_Fight& f) {
+void DrawTallyAndSmallCells(TBX_Fight& f) {
   const auto icon = [&f](int32_t row, int32_t column) {
-    if (!InWalkGrid(f, row, column)) return;
-    FieldGridCell& cell = RefreshCellPoint(f, row, column);
-    if (cell.CellItem != 0) CellItemIcon(cell, cell.CellItem, cell.CellItem2);
+    if (!OverlayInWalkGrid(f, row, column)) return;
+    FieldGridCell& cell = OverlayRefreshCell(f, row, column);
+    if (cell.CellItem != 0) OverlayItemIcon(cell, cell.CellItem, cell.CellItem2);
   };
   icon(f.TallyRow, f.TallyColumn);
   for (const ContestCell& c : f.ContestCells) icon(c.Row, c.Column);
 }
 
-void Kind13Items(TBX_Fight& f) {
+void DrawKind13Items(TBX_Fight& f) {
   for (size_t i = 1; i < f.FieldItems.size(); ++i) {
     const TBX_Fight::FieldItemEntry& e = f.FieldItems[i];
     if (e.ItemId == 0 || !OverlayCellInGrid(e.Row, e.Column)) continue;
     const FieldGridCell& cell = f.Cell(e.Row, e.Column);
-    CellItemIcon(cell, e.ItemId, 0, -5);
-    if (f.CtrlHeld != 0) CellItemName(cell, ItemNameOf(e.ItemId));
+    OverlayItemIcon(cell, e.ItemId, 0, -5);
+    if (f.CtrlHeld != 0) OverlayItemText(cell, OverlayItemName(e.ItemId));
   }
 }
 
-void BombBoard(TBX_Fight& f) {
+void DrawBombBoard(TBX_Fight& f) {
   if (OwnRole == nullptr) return;
   static constexpr uint16_t kPowerUps[10] = {0, 28055, 28056, 28059, 28060, 28042, 28043, 28036, 26022, 58027};
-  for (int32_t r = 0; r <= GridLast(f); ++r)
-    for (int32_t c = 0; c <= GridLast(f); ++c) {
-      if (!InWalkGrid(f, r, c)) continue;
+  for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
+    for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
+      if (!OverlayInWalkGrid(f, r, c)) continue;
       const FieldGridCell& cell = f.Cell(r, c);
       const uint8_t bomb = OwnRole->BombCode(r, c);
       uint16_t bombItem = 0;
@@ -127,38 +127,38 @@ void BombBoard(TBX_Fight& f) {
         default: break;
       }
       if (bombItem != 0) {
-        CellItemIcon(cell, bombItem, 0);
-        if (f.CtrlHeld != 0 && bombName != nullptr) CellItemName(cell, bombName);
+        OverlayItemIcon(cell, bombItem, 0);
+        if (f.CtrlHeld != 0 && bombName != nullptr) OverlayItemText(cell, bombName);
       }
       const uint8_t power = OwnRole->PowerUpCode(r, c);
       if (power >= 1 && power <= 9) {
-        CellItemIcon(cell, kPowerUps[power], 0);
-        if (f.CtrlHeld != 0) CellItemName(cell, power == 9 ? std::string("普通炸弹") : ItemNameOf(kPowerUps[power]));
+        OverlayItemIcon(cell, kPowerUps[power], 0);
+        if (f.CtrlHeld != 0) OverlayItemText(cell, power == 9 ? std::string("普通炸弹") : OverlayItemName(kPowerUps[power]));
       }
     }
 }
 
-void ShownGridItems(TBX_Fight& f) {
+void DrawShownGridItems(TBX_Fight& f) {
   const bool markerItems = f.BattleKind == 14 && f.BattleNumber == 1736603;
   const int32_t ownCamp = f.Own().Camp;
-  for (int32_t r = 0; r <= GridLast(f); ++r)
-    for (int32_t c = 0; c <= GridLast(f); ++c) {
-      if (!InWalkGrid(f, r, c)) continue;
+  for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
+    for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
+      if (!OverlayInWalkGrid(f, r, c)) continue;
       const FieldGridCell& cell = f.Cell(r, c);
       if (cell.CellItem == 0 || !f.CellOnScreen(r, c)) continue;
       if (cell.CellItem < 58027 || cell.CellItem > 58030)
-        CellItemIcon(cell, cell.CellItem, cell.CellItem2);
+        OverlayItemIcon(cell, cell.CellItem, cell.CellItem2);
       else if (cell.CellItem2 == ownCamp)
-        CellItemIcon(cell, cell.CellItem, cell.CellItem2, 0);
+        OverlayItemIcon(cell, cell.CellItem, cell.CellItem2, 0);
       if (markerItems) {
         const int32_t at = FindMarker(f, 2, c, r);
         if (at >= 0 && f.MarkerLists[1][at].InUse != 0)
-          CellItemIcon(cell, static_cast<uint16_t>(f.MarkerLists[1][at].Id), 0);
+          OverlayItemIcon(cell, static_cast<uint16_t>(f.MarkerLists[1][at].Id), 0);
       }
     }
 }
 
-bool InCells(int32_t c, int32_t r, std::initializer_list<std::pair<int32_t, int32_t>> cells) {
+bool OverlayInCells(int32_t c, int32_t r, std::initializer_list<std::pair<int32_t, int32_t>> cells) {
   return std::any_of(cells.begin(), cells.end(), [c, r](const auto& p) { return p.first == c && p.second == r; });
 }
 
@@ -176,20 +176,20 @@ void DrawGateLayer(TBX& screen, TBX_Fight& f) {
 void DrawGridCellObjects(TBX& screen, TBX_Fight& f) {
   if (f.CtrlHeld != 0 && OwnIsTestCharacter()) return;
   if (f.BattleKind != 4 && f.BattleKind != 9) return;
-  for (int32_t r = 0; r <= GridLast(f); ++r)
-    for (int32_t c = 0; c <= GridLast(f); ++c) {
-      if (!InWalkGrid(f, r, c)) continue;
+  for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
+    for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
+      if (!OverlayInWalkGrid(f, r, c)) continue;
       const FieldGridCell& cell = f.Cell(r, c);
       const int32_t x = cell.CellX, y = cell.CellY, frame = cell.GroundVariant;
       switch (cell.GroundKind) {
-        case 1: CellPicture(screen, "Obj0", 0, frame, 0, 0, 100, 50, x, y - 26); break;
+        case 1: OverlayCellPicture(screen, "Obj0", 0, frame, 0, 0, 100, 50, x, y - 26); break;
         case 3:
           if (f.ObjectStyle == 3)
-            CellPicture(screen, "Obj0", 0, frame, 0, 450, 100, 100, x - 3, y - 43);
+            OverlayCellPicture(screen, "Obj0", 0, frame, 0, 450, 100, 100, x - 3, y - 43);
           else if (f.ObjectStyle >= 0 && f.ObjectStyle <= 4)
-            CellPicture(screen, "Obj0", 0, frame, 0, 250, 100, 100, x - 3, y - 43);
+            OverlayCellPicture(screen, "Obj0", 0, frame, 0, 250, 100, 100, x - 3, y - 43);
           break;
-        case 9: CellPicture(screen, "Obj0", 0, frame, 0, 150, 150, 100, x - 25, y - 38); break;
+        case 9: OverlayCellPicture(screen, "Obj0", 0, frame, 0, 150, 150, 100, x - 25, y - 38); break;
         default: break;  // type 2 stands in the draw list
       }
     }
@@ -213,21 +213,21 @@ void DrawRemains(TBX& screen, TBX_Fight& f) {
 void DrawGroundItemsOfKinds(TBX&, TBX_Fight& f) {
   switch (f.BattleKind) {
     case 5:
-    case 7: TallyAndSmallCells(f); break;
-    case 13: Kind13Items(f); break;
-    case 15: BombBoard(f); break;
+    case 7: DrawTallyAndSmallCells(f); break;
+    case 13: DrawKind13Items(f); break;
+    case 15: DrawBombBoard(f); break;
     default:
-      if (f.GridItemsShown != 0) ShownGridItems(f);
+      if (f.GridItemsShown != 0) DrawShownGridItems(f);
       break;
   }
 }
 
 void DrawKind19CellSprites(TBX&, TBX_Fight& f) {
   const int32_t map = OverlayOwnMap();
-  for (int32_t r = 0; r <= GridLast(f); ++r)
-    for (int32_t c = 0; c <= GridLast(f); ++c) {
-      if (!InWalkGrid(f, r, c)) continue;
-      const FieldGridCell& cell = RefreshCellPoint(f, r, c);
+  for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
+    for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
+      if (!OverlayInWalkGrid(f, r, c)) continue;
+      const FieldGridCell& cell = OverlayRefreshCell(f, r, c);
       if (f.BattleKind != 19 || !f.CellOnScreen(r, c)) continue;
       const bool post = (map == 17128 && c == 50 && r >= 38 && r <= 41) || (map == 17129 && c == 51 && r >= 70 && r <= 74);
       if (post) OverlaySprite(cell.CellX + 40, cell.CellY + 24, 10762);
@@ -235,8 +235,8 @@ void DrawKind19CellSprites(TBX&, TBX_Fight& f) {
 }
 
 void DrawTimedCellEffects(TBX&, TBX_Fight& f) {
-  for (int32_t r = 0; r <= GridLast(f); ++r)
-    for (int32_t c = 0; c <= GridLast(f); ++c) {
+  for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
+    for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
       CellEffect& e = f.Effect(r, c);
       if (e.EffectOn == 0) continue;
       if (e.EffectAge > 100) {
@@ -279,9 +279,9 @@ void DrawEffectArea(TBX_Fight& f, int32_t kind, int32_t row, int32_t column) {
 int32_t CellOverlaySprite(int32_t kind, int32_t column, int32_t number, int32_t row) {
   const int32_t c = column, r = row;
   if (kind == 13 && number >= 9601 && number <= 9603) {
-    if (InCells(c, r, {{84, 75}, {82, 75}, {84, 77}})) return 41130;
-    if (InCells(c, r, {{57, 27}, {58, 48}})) return 41128;
-    if (InCells(c, r, {{52, 73}, {57, 75}, {54, 62}, {57, 67}, {55, 68}, {54, 30}, {51, 30}, {54, 36}, {55, 39},
+    if (OverlayInCells(c, r, {{84, 75}, {82, 75}, {84, 77}})) return 41130;
+    if (OverlayInCells(c, r, {{57, 27}, {58, 48}})) return 41128;
+    if (OverlayInCells(c, r, {{52, 73}, {57, 75}, {54, 62}, {57, 67}, {55, 68}, {54, 30}, {51, 30}, {54, 36}, {55, 39},
                        {52, 40}, {51, 73}, {77, 36}, {72, 33}, {69, 26}, {66, 20}, {72, 58}, {78, 33}, {76, 41},
                        {80, 43}, {57, 51}, {54, 51}, {58, 58}, {49, 53}, {49, 48}, {51, 43}, {45, 83}, {48, 88},
                        {55, 88}, {72, 85}, {69, 90}, {83, 59}, {83, 51}, {51, 20}, {83, 71}}))
@@ -289,9 +289,9 @@ int32_t CellOverlaySprite(int32_t kind, int32_t column, int32_t number, int32_t 
     return 0;
   }
   if (kind == 14 && number == 1713400) {
-    if (InCells(c, r, {{63, 81}, {51, 84}, {51, 53}, {51, 67}, {61, 27}})) return 41146;
-    if (InCells(c, r, {{49, 27}, {64, 38}, {65, 48}, {66, 78}})) return 41145;
-    if (InCells(c, r, {{53, 24}, {57, 23}, {75, 46}, {66, 51}, {50, 60}, {53, 81}, {71, 83}, {78, 88}, {68, 63},
+    if (OverlayInCells(c, r, {{63, 81}, {51, 84}, {51, 53}, {51, 67}, {61, 27}})) return 41146;
+    if (OverlayInCells(c, r, {{49, 27}, {64, 38}, {65, 48}, {66, 78}})) return 41145;
+    if (OverlayInCells(c, r, {{53, 24}, {57, 23}, {75, 46}, {66, 51}, {50, 60}, {53, 81}, {71, 83}, {78, 88}, {68, 63},
                        {72, 53}, {66, 40}, {62, 30}, {76, 30}, {54, 39}}))
       return 41133;
     return 0;
@@ -305,9 +305,9 @@ int32_t CellOverlaySprite(int32_t kind, int32_t column, int32_t number, int32_t 
   if (kind == 20) {
     if (c == 73 && r == 90) return 41131;
     if (r == 61 && c >= 63 && c <= 67) return 41130;
-    if (InCells(c, r, {{51, 33}, {65, 42}, {66, 42}, {53, 53}, {60, 79}, {49, 65}, {50, 65}, {51, 65}})) return 41129;
-    if (InCells(c, r, {{55, 77}, {60, 29}})) return 41087;
-    if (InCells(c, r, {{70, 32}, {55, 31}, {52, 58}, {62, 75}, {76, 65}, {55, 28}, {68, 77}, {72, 66}, {54, 46},
+    if (OverlayInCells(c, r, {{51, 33}, {65, 42}, {66, 42}, {53, 53}, {60, 79}, {49, 65}, {50, 65}, {51, 65}})) return 41129;
+    if (OverlayInCells(c, r, {{55, 77}, {60, 29}})) return 41087;
+    if (OverlayInCells(c, r, {{70, 32}, {55, 31}, {52, 58}, {62, 75}, {76, 65}, {55, 28}, {68, 77}, {72, 66}, {54, 46},
                        {56, 43}, {54, 80}, {53, 82}, {74, 80}, {74, 74}, {80, 55}, {80, 53}, {80, 51}, {80, 49},
                        {54, 43}, {54, 49}}))
       return 41133;
@@ -318,10 +318,10 @@ int32_t CellOverlaySprite(int32_t kind, int32_t column, int32_t number, int32_t 
 
 void DrawCellOverlays(TBX& screen, TBX_Fight& f) {
   const int32_t kind = f.BattleKind;
-  for (int32_t r = 0; r <= GridLast(f); ++r)
-    for (int32_t c = 0; c <= GridLast(f); ++c) {
-      if (!InWalkGrid(f, r, c)) continue;
-      const FieldGridCell& cell = RefreshCellPoint(f, r, c);
+  for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
+    for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
+      if (!OverlayInWalkGrid(f, r, c)) continue;
+      const FieldGridCell& cell = OverlayRefreshCell(f, r, c);
       if (!f.CellOnScreen(r, c)) continue;
       if (kind == 13 || kind == 14 || kind == 20) {
         if (const int32_t id = CellOverlaySprite(kind, c, f.BattleNumber, r); id != 0)
@@ -335,7 +335,7 @@ void DrawCellOverlays(TBX& screen, TBX_Fight& f) {
     }
   if (OwnRole != nullptr) {
     const auto line = [](int32_t y, uint16_t count) {
-      BattleDraw().Text(1, 60, y, "『 累计人斩值 』:" + std::to_string(count), kYellow);
+      BattleDraw().Text(1, 60, y, "『 累计人斩值 』:" + std::to_string(count), kOverlayYellow);
     };
     if (kind == 13 && f.BattleNumber >= 9601 && f.BattleNumber <= 9603) line(40, OwnRole->ContestKillCounts[0]);
     else if (kind == 15) line(40, OwnRole->ContestKillCounts[1]);

@@ -18,64 +18,64 @@ namespace {
 constexpr int32_t kArenaMap = 6111;
 constexpr int32_t kArenaBattle = 611100;
 
-int32_t R(int32_t n) { return static_cast<int32_t>(RandomBelow(static_cast<uint32_t>(n))); }
+int32_t SiegeRandom(int32_t n) { return static_cast<int32_t>(RandomBelow(static_cast<uint32_t>(n))); }
 
-int32_t SiegeMap() { return GameMenuHandler != nullptr ? GameMenuHandler->CurrentMapNumber : 0; }
+int32_t CurrentSiegeMap() { return GameMenuHandler != nullptr ? GameMenuHandler->CurrentMapNumber : 0; }
 
 bool IsSiegeMap(int32_t map) { return map >= 9601 && map <= 9613; }
 
-bool MemoryShort() { return BattleScreen != nullptr && BattleScreen->IsMemoryLow(1); }
+bool SiegeMemoryShort() { return BattleScreen != nullptr && BattleScreen->IsMemoryLow(1); }
 
 // The scene entry, the fight request and the pending entry.
-void SendEntry(int32_t map, int32_t number, std::pair<int32_t, int32_t> point, uint8_t kind, uint8_t place,
+void SendSiegeEntry(int32_t map, int32_t number, std::pair<int32_t, int32_t> point, uint8_t kind, uint8_t place,
                uint8_t side) {
-  const int32_t random = R(65535);
+  const int32_t random = SiegeRandom(65535);
   if (GameStage != nullptr) GameStage->SendEnterScene(map, point.first, 7, point.second);
   if (GameSender != nullptr) GameSender->SendAttack(0, 1, kind, 0, 1, place, side, number, random, 0, 0);
   if (GameScene != nullptr) GameScene->EntryPending = 1;
 }
 
-void EnterSiege(int32_t side, uint8_t kind, uint8_t sideByte) {
-  if (MemoryShort()) return;
-  const int32_t map = SiegeMap();
+void EnterSiegeSide(int32_t side, uint8_t kind, uint8_t sideByte) {
+  if (SiegeMemoryShort()) return;
+  const int32_t map = CurrentSiegeMap();
   if (!IsSiegeMap(map)) return;
-  SendEntry(map, map, HeadquartersEntryPoint(side), kind, 5, sideByte);
+  SendSiegeEntry(map, map, HeadquartersEntryPoint(side), kind, 5, sideByte);
 }
 
-void EnterArena(uint8_t kind) {
-  if (MemoryShort()) return;
-  const int32_t p = 820 + R(200);
-  const int32_t q = 2600 + R(200);
-  SendEntry(kArenaMap, kArenaBattle, {p, q}, kind, 7, 1);
+void EnterArenaBattle(uint8_t kind) {
+  if (SiegeMemoryShort()) return;
+  const int32_t p = 820 + SiegeRandom(200);
+  const int32_t q = 2600 + SiegeRandom(200);
+  SendSiegeEntry(kArenaMap, kArenaBattle, {p, q}, kind, 7, 1);
 }
 
 }  // namespace
 
 std::pair<int32_t, int32_t> HeadquartersEntryPoint(int32_t side) {
   int32_t p = 0, q = 0;
-  const int32_t map = SiegeMap();
-  const auto lowLine = [](int32_t x) { return R(80) + (x - 150) / 3 + 1185; };
+  const int32_t map = CurrentSiegeMap();
+  const auto lowLine = [](int32_t x) { return SiegeRandom(80) + (x - 150) / 3 + 1185; };
   if (map >= 9601 && map <= 9606) {
-    p = side == 0 ? 700 + R(500) : (side == 1 ? 1200 + R(550) : 150 + R(550));
+    p = side == 0 ? 700 + SiegeRandom(500) : (side == 1 ? 1200 + SiegeRandom(550) : 150 + SiegeRandom(550));
     q = lowLine(p);
   } else if (side == 0) {
     // The other siege maps give a watcher no second value: it takes the
     // first maps' rule, so that it lands on the field and not at the corner.
-    p = 700 + R(500);
+    p = 700 + SiegeRandom(500);
     q = lowLine(p);
   } else if (side == 1) {
-    p = 3800 + R(350);
-    q = 1250 + R(80);
+    p = 3800 + SiegeRandom(350);
+    q = 1250 + SiegeRandom(80);
   } else {
-    p = 90 + R(350);
-    q = R(80) + (p - 150) / 3 + 2700;
+    p = 90 + SiegeRandom(350);
+    q = SiegeRandom(80) + (p - 150) / 3 + 2700;
   }
   return {p / 20 * 48, q / 20 * 48};
 }
 
 void EnterSiegeAsAttacker() {
-  if (MemoryShort()) return;
-  if (!IsSiegeMap(SiegeMap())) return;
+  if (SiegeMemoryShort()) return;
+  if (!IsSiegeMap(CurrentSiegeMap())) return;
   // With a siege pass the player picks the way in from the event list.
   const bool first = OwnRole != nullptr && OwnRole->CountItem(48038) > 0;
   const bool second = OwnRole != nullptr && OwnRole->CountItem(48039) > 0;
@@ -84,13 +84,13 @@ void EnterSiegeAsAttacker() {
     EnsureHeldForm(EventListPop)->ShowList(mode == 11 ? 3 : 2, mode);
     return;
   }
-  EnterSiege(2, 5, 2);
+  EnterSiegeSide(2, 5, 2);
 }
 
-void EnterSiegeAsDefender() { EnterSiege(1, 5, 1); }
-void EnterSiegeAsWatcher() { EnterSiege(0, 6, 1); }
-void EnterMap6111() { EnterArena(8); }
-void WatchMap6111() { EnterArena(6); }
+void EnterSiegeAsDefender() { EnterSiegeSide(1, 5, 1); }
+void EnterSiegeAsWatcher() { EnterSiegeSide(0, 6, 1); }
+void EnterMap6111() { EnterArenaBattle(8); }
+void WatchMap6111() { EnterArenaBattle(6); }
 
 void TBX::SetMercenaryAttribute(uint8_t value) {
   if (CurrentFight == nullptr) return;

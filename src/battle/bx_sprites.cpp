@@ -36,7 +36,7 @@ std::unique_ptr<Tgk_MrgFile> OpenSpriteArchive(const char* name) {
 
 // A picture of the one archive by entry name, keyed; empty (no pixels) when
 // the archive has no such entry.
-std::unique_ptr<TMyImage> ReadSprite(Tgk_MrgFile* archive, const std::string& name) {
+std::unique_ptr<TMyImage> ReadSpritePicture(Tgk_MrgFile* archive, const std::string& name) {
   BattlePictureSources sources;
   if (archive != nullptr) sources.Order.push_back(archive);
   BattlePictureSources* saved = ActivePictureSources;
@@ -47,15 +47,15 @@ std::unique_ptr<TMyImage> ReadSprite(Tgk_MrgFile* archive, const std::string& na
   return image;
 }
 
-bool HasEntry(const Tgk_MrgFile* archive, const std::string& name) {
+bool SpriteArchiveHas(const Tgk_MrgFile* archive, const std::string& name) {
   return archive != nullptr && archive->IndexOf(name) >= 0;
 }
 
 // Loads the entry into the named slot when the archive holds it and the slot
 // is empty.
-void LoadIfMissing(BattlePictureSet& set, Tgk_MrgFile* archive, const std::string& name) {
-  if (set.Get(name) != nullptr || !HasEntry(archive, name)) return;
-  set.ByName[name] = ReadSprite(archive, name);
+void LoadSpriteIfMissing(BattlePictureSet& set, Tgk_MrgFile* archive, const std::string& name) {
+  if (set.Get(name) != nullptr || !SpriteArchiveHas(archive, name)) return;
+  set.ByName[name] = ReadSpritePicture(archive, name);
 }
 
 std::string SnakeName(int32_t n) { return "Snake" + std::to_string(n); }
@@ -70,19 +70,19 @@ bool IsTwelveSetBattle(const TBX_Fight& f) {
 void TBX::LoadTwelveNine() {
   if (Pictures.Get("twelve_9") != nullptr) return;
   auto archive = OpenSpriteArchive(kTwelveArchive2);
-  if (!HasEntry(archive.get(), "twelve_9")) return;
-  Pictures.ByName["twelve_9"] = ReadSprite(archive.get(), "twelve_9");
+  if (!SpriteArchiveHas(archive.get(), "twelve_9")) return;
+  Pictures.ByName["twelve_9"] = ReadSpritePicture(archive.get(), "twelve_9");
   TwelveNineShown = 1;
 }
 
 void TBX::LoadTwelveSet() {
   if (CurrentFight == nullptr || !IsTwelveSetBattle(*CurrentFight)) return;
   auto twelve = OpenSpriteArchive(kTwelveArchive);
-  for (int32_t n = 31; n <= 62; ++n) LoadIfMissing(Pictures, twelve.get(), "twelve" + std::to_string(n));
+  for (int32_t n = 31; n <= 62; ++n) LoadSpriteIfMissing(Pictures, twelve.get(), "twelve" + std::to_string(n));
   auto twelve2 = OpenSpriteArchive(kTwelveArchive2);
-  for (int32_t n = 1; n <= 9; ++n) LoadIfMissing(Pictures, twelve2.get(), "twelve_" + std::to_string(n));
+  for (int32_t n = 1; n <= 9; ++n) LoadSpriteIfMissing(Pictures, twelve2.get(), "twelve_" + std::to_string(n));
   auto tolvix = OpenSpriteArchive(kTolvixArchive);
-  for (int32_t n = 1; n <= 4; ++n) LoadIfMissing(Pictures, tolvix.get(), "vexarun" + std::to_string(n));
+  for (int32_t n = 1; n <= 4; ++n) LoadSpriteIfMissing(Pictures, tolvix.get(), "vexarun" + std::to_string(n));
 }
 
 void TBX::LoadSnakes() {
@@ -91,7 +91,7 @@ void TBX::LoadSnakes() {
   auto archive = OpenSpriteArchive(kTwelveArchive2);
   // Each show starts with fresh pictures; a missing entry gives an empty
   // one, which the show skips.
-  for (int32_t n = 1; n <= 4; ++n) Pictures.ByName[SnakeName(n)] = ReadSprite(archive.get(), SnakeName(n));
+  for (int32_t n = 1; n <= 4; ++n) Pictures.ByName[SnakeName(n)] = ReadSpritePicture(archive.get(), SnakeName(n));
   SkyCounter = 0;
   SkyFrame = 0;
   // The snakes' frame row runs with the sky frame for as long as they fall.
@@ -103,7 +103,7 @@ void TBX::LoadThirteen() {
   // battle from starting.
   try {
     auto archive = OpenSpriteArchive(kThirteenArchive);
-    for (int32_t n = 1; n <= 7; ++n) Pictures.ByName[ThirteenName(n)] = ReadSprite(archive.get(), ThirteenName(n));
+    for (int32_t n = 1; n <= 7; ++n) Pictures.ByName[ThirteenName(n)] = ReadSpritePicture(archive.get(), ThirteenName(n));
   } catch (const std::exception&) {
   }
 }
@@ -136,22 +136,23 @@ void TBX::DrawSnakeShow() {
   if (CurrentFight == nullptr || CurrentFight->SnakeShowOn == 0) return;
   BattleDrawSink& draw = BattleDraw();
   const int32_t c = SkyCounter, r = SkyFrame;
+  // Each snake: its frame height and up to four points (x, offset from 7c).
   struct Fall {
-    int32_t Snake, Height;
-    std::initializer_list<std::pair<int32_t, int32_t>> Points;  // x, lift above 7c
+    int32_t Snake, Height, Count;
+    int32_t Points[4][2];
   };
-  const Fall falls[] = {
-      {1, 144, {{180, 0}, {550, -90}, {10, -130}}},
-      {2, 96, {{280, 0}, {20, 30}, {610, -10}, {440, -120}}},
-      {3, 96, {{410, 0}, {160, -50}, {680, -50}}},
-      {4, 96, {{520, 0}, {80, -40}}},
+  static constexpr Fall kFalls[] = {
+      {1, 144, 3, {{180, 0}, {550, -90}, {10, -130}, {0, 0}}},
+      {2, 96, 4, {{280, 0}, {20, 30}, {610, -10}, {440, -120}}},
+      {3, 96, 3, {{410, 0}, {160, -50}, {680, -50}, {0, 0}}},
+      {4, 96, 2, {{520, 0}, {80, -40}, {0, 0}, {0, 0}}},
   };
-  for (const Fall& fall : falls) {
+  for (const Fall& fall : kFalls) {
     const std::string name = SnakeName(fall.Snake);
     TMyImage* picture = Pictures.Get(name);
     if (picture == nullptr || picture->Picture == nullptr) continue;
-    for (const auto& [x, lift] : fall.Points)
-      draw.Picture(picture, name, r, 0, 0, 0, 144, fall.Height, x, 7 * c + lift, 0, 0);
+    for (int32_t i = 0; i < fall.Count; ++i)
+      draw.Picture(picture, name, r, 0, 0, 0, 144, fall.Height, fall.Points[i][0], 7 * c + fall.Points[i][1], 0, 0);
   }
   draw.Sprite(false, 410, 7 * c + 70, 0, 0, 1, 4, 2, 10614);
   if (c >= 41) {
