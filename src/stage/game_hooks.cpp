@@ -90,7 +90,7 @@ void InstallGameHooks() {
   };
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t b) {
-    if (OpenCommandBarService(window)) return;
+    if (OpenCommandBarService(window, b)) return;
     // The event battlefield's guard sends a pass holder into the arena.
     if (window == "EnterMap6111") {
       EnterMap6111();
