@@ -116,6 +116,7 @@ void TBX::StartBattle() {
   FightersArrived = 0;
   NewBattle = 1;
   ObjectStepDone = 0;
+  LoadThirteen();
   ResetEventCounters();
   f.RoleChanged = 1;
   f.WatchCentreDone = 0;
@@ -185,10 +186,10 @@ void TBX::EndBattle() {
   // The battle's move animations and decoded move pictures go with it.
   if (KFData != nullptr) KFData->ClearMoveAnims();
   TDOV_PureShow::FreeShow();
+  FreeThirteen();
+  ClearMapMarkers();
   if (GameScene != nullptr && !GameScene->Effects.empty()) GameScene->EffectDone();
 }
-
-void TBX::SeedMarkers() { NewBattle = 0; }
 
 void TBX::BattleFrame() {
   // A command the step cannot build (a slot or value out of range) ends that

@@ -87,9 +87,9 @@ class TBX {
   uint8_t ScreenActive = 0;
   uint8_t FogShown = 0;
 
-  // Shows that arriving NPCs start (least forms until the special battle
-  // sprites are drawn): the falling snakes of NPC 40243 set the fight's
-  // SnakeShowOn; NPC 60443's "twelve_9" picture sets TwelveNineShown.
+  // Shows that arriving NPCs start (bx_sprites.cpp): the falling snakes of
+  // NPC 40243 set the fight's SnakeShowOn; NPC 60443's "twelve_9" picture
+  // sets TwelveNineShown.
   uint8_t TwelveNineShown = 0;
   void LoadSnakes();
   void LoadTwelveNine();
@@ -255,6 +255,33 @@ class TBX {
   // answer issue the command.
   void UseAttackArtHotkey(uint16_t key);
   void UseMartialArtHotkey(uint16_t key, int32_t kind);
+
+  // ---- special battle sprites and marker animations (bx_sprites.cpp) ----
+  // The sprites load into Pictures under their entry names ("twelve_9",
+  // "Snake1".."Snake4", "twelve31".."twelve62", "twelve_1".."twelve_9",
+  // "vexarun1".."vexarun4", "Thirteen1s".."Thirteen7s"), so every drawer
+  // finds them by name; a missing entry leaves its name unloaded (or an
+  // empty picture for the snakes and "Thirteen").
+  void LoadTwelveSet();
+  void LoadThirteen();
+  void FreeThirteen();
+  // The falling snakes of NPC 40243 (the sky counter is their fall, the sky
+  // frame their frame row).
+  void DrawSnakeShow();
+  // The five map-marker records the event-battle handler sets and the cell
+  // marks draw: kind, two further values, column, row and radius.
+  struct MapMarkerRecord {
+    int32_t Kind = 0, Value1 = 0, Value2 = 0, Column = 0, Row = 0, Radius = 0;
+    // The frame of the marker's animation (the battle animation tick runs it).
+    int32_t Frame = 0;
+  };
+  std::array<MapMarkerRecord, 5> MapMarkers{};
+  void ClearMapMarkers();
+
+  // ---- siege and arena entry (bx_siege.cpp) ----
+  // The server confirmed a changed mercenary attribute: the own mercenary in
+  // the running fight takes it and rebuilds its behaviour.
+  void SetMercenaryAttribute(uint8_t value);
 };
 
 // The entry name of a battle file: the part between the last backslash (or

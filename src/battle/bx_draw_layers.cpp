@@ -12,20 +12,12 @@
 #include "res/gk_memsur.h"
 #include "res/npc_table.h"
 
-void DrawGateLayer(TBX&, TBX_Fight&) {}
-void DrawGridCellObjects(TBX&, TBX_Fight&) {}
-void DrawRemains(TBX&, TBX_Fight&) {}
-void DrawGroundItemsOfKinds(TBX&, TBX_Fight&) {}
-void DrawKind19CellSprites(TBX&, TBX_Fight&) {}
-void DrawTimedCellEffects(TBX&, TBX_Fight&) {}
-void DrawCellOverlays(TBX&, TBX_Fight&) {}
 void DrawFighterStatus(TBX& screen, TBX_Fight&) { screen.DrawFighterStatus(); }
 void AnimationTick(TBX& screen, TBX_Fight&) { screen.AnimationTick(); }
 // The moving picture the battle screen owns is the fog of its special
 // battle; the scene controller draws it right after this pass in the same
 // frame, so drawing it here as well would draw it twice.
 void DrawMovingPicture(TBX&, TBX_Fight&) {}
-void DrawMarkerCell(TBX&, TBX_Fight&, int32_t) {}
 
 int32_t HeadquartersPlacedCount() {
   return HqLayout != nullptr ? static_cast<int32_t>(HqLayout->Placed.size()) : 0;

@@ -8,22 +8,23 @@
 class TBX;
 class TBX_Fight;
 
-// The large gate picture of battle kind 4 (nothing yet).
+// The large gate picture of battle kind 4 (bx_overlay.cpp).
 void DrawGateLayer(TBX& screen, TBX_Fight& fight);
 // The cell marks and area markers of the battle panel (bx_marks.cpp).
 void DrawCellMarks(TBX& screen, TBX_Fight& fight);
-// The grid-cell objects of battle kinds 4 and 9 (nothing yet).
+// The grid-cell objects of battle kinds 4 and 9 (bx_overlay.cpp).
 void DrawGridCellObjects(TBX& screen, TBX_Fight& fight);
-// The remains of fallen fighters and the trail ring (nothing yet).
+// The remains of fallen fighters and the trail ring (bx_overlay.cpp).
 void DrawRemains(TBX& screen, TBX_Fight& fight);
-// The ground items of the special battle kinds (nothing yet).
+// The ground items of the special battle kinds (bx_overlay.cpp).
 void DrawGroundItemsOfKinds(TBX& screen, TBX_Fight& fight);
-// The cell sprites of battle kind 19 (nothing yet).
+// The cell sprites of battle kind 19; refreshes every walk cell's screen
+// point (bx_overlay.cpp).
 void DrawKind19CellSprites(TBX& screen, TBX_Fight& fight);
-// The timed cell effects (nothing yet).
+// The timed cell effects (bx_overlay.cpp).
 void DrawTimedCellEffects(TBX& screen, TBX_Fight& fight);
 // The cell overlays of the special kinds, the kill-count line and the
-// falling-sprite show (nothing yet).
+// falling-sprite show (bx_overlay.cpp).
 void DrawCellOverlays(TBX& screen, TBX_Fight& fight);
 // The status of every fighter (TBX::DrawFighterStatus).
 void DrawFighterStatus(TBX& screen, TBX_Fight& fight);
@@ -41,7 +42,7 @@ void DrawHoveredCellAndInfo(TBX& screen, TBX_Fight& fight);
 void AnimationTick(TBX& screen, TBX_Fight& fight);
 // The moving-picture overlay the battle screen owns (nothing yet).
 void DrawMovingPicture(TBX& screen, TBX_Fight& fight);
-// The marker animation of one cell of the marker battles (nothing yet).
+// The marker animation of one cell of the marker battles (bx_sprites.cpp).
 void DrawMarkerCell(TBX& screen, TBX_Fight& fight, int32_t entry);
 // One fighter of the draw list: its figure, sprite or giant body with its
 // marks (bx_fighter_draw.cpp).

@@ -823,6 +823,19 @@ class TBX_Fight {
   std::array<uint8_t, 2> WarBytes{};
   // Set by the server's result notice 101; the status-counter check reads it.
   uint8_t StatusCheckFlag = 0;
+
+  // ---- what the battlefield overlays read (bx_overlay.cpp) ----
+  // Battle kind 4: the gate value (2: the large gate picture shows) and the
+  // side it stands on (0 or 1).
+  int32_t GateValue = 0;
+  uint8_t GateSide = 0;
+  // Battle kind 13: the ten items lying on the field (entries 1..10; item 0
+  // none).
+  struct FieldItemEntry {
+    uint8_t Column = 0, Row = 0;
+    uint16_t ItemId = 0;
+  };
+  std::array<FieldItemEntry, 11> FieldItems{};
 };
 
 // Rebuilds the command buttons' art lists from the own role's 15 battle-art

@@ -17,6 +17,7 @@
 #include "chars/mainrole.h"
 #include "net/gk_commute.h"
 #include "platform/clock.h"
+#include "res/gk_dxsuritemdb.h"
 #include "res/gk_memsur.h"
 #include "res/npc_table.h"
 #include "stage/gk_gameset.h"
@@ -138,6 +139,11 @@ void BattleDrawSink::PlacedObject(int32_t x, int32_t y, int32_t entry, int32_t f
 
 void BattleDrawSink::ObjectCell(int32_t viewX, int32_t viewY, int32_t row, int32_t column) {
   if (HqLayout != nullptr) HqLayout->DrawObjectCell(viewX, viewY, row, column);
+}
+
+void BattleDrawSink::ItemIcon(int32_t x, int32_t y, uint16_t itemId, int32_t) {
+  if (ItemIcons == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr || itemId == 0) return;
+  ItemIcons->DrawNamedIcon(-10000, -10000, x, y, itemId);
 }
 
 BattleDrawSink& BattleDraw() { return installedSink != nullptr ? *installedSink : defaultSink; }

@@ -49,6 +49,9 @@ class BattleDrawSink {
   virtual void PlacedObject(int32_t x, int32_t y, int32_t entry, int32_t frame, int32_t tint);
   // A cell of a headquarters building at the view origin.
   virtual void ObjectCell(int32_t viewX, int32_t viewY, int32_t row, int32_t column);
+  // The named map icon of an item at (x, y), keyed, without a mouse test; the
+  // value is the cell's item value the icon stands for.
+  virtual void ItemIcon(int32_t x, int32_t y, uint16_t itemId, int32_t value);
 };
 BattleDrawSink& BattleDraw();
 void SetBattleDrawSink(BattleDrawSink* sink);

@@ -26,7 +26,6 @@
 
 int32_t GridReadoutCharacter = 0;
 int32_t StaffReadoutCharacter = 0;
-std::array<BattleMapMarker, 5> BattleMapMarkers{};
 
 namespace {
 
@@ -111,21 +110,21 @@ void SpecialCellMarks(TBX& screen, TBX_Fight& f, int32_t r, int32_t c, int32_t x
 }
 
 void AreaMarkers(TBX& screen, TBX_Fight& f, int32_t r, int32_t c, int32_t x, int32_t y) {
-  (void)screen;
+  const auto& markers = screen.MapMarkers;
   const auto area = [&](const BattleMapMarker& m, int32_t kind, int32_t sprite) {
     if (m.Kind != kind || m.Column <= 0 || m.Row <= 0) return;
     if (std::abs(r - m.Row) > m.Radius || std::abs(c - m.Column) > m.Radius) return;
     BattleDraw().Picture(nullptr, "AreaMarker", 0, m.Frame, 0, 0, 194, 410, x - 50, y - 380, 0, 0);
     if (r == m.Row && c == m.Column) BattleDraw().Sprite(false, x + 46, y + 10, 2, 0, 0, 0, 0, sprite);
   };
-  area(BattleMapMarkers[0], 60267, 41132);
-  area(BattleMapMarkers[2], 60270, 41182);
+  area(markers[0], 60267, 41132);
+  area(markers[2], 60270, 41182);
   const auto one = [&](const BattleMapMarker& m, int32_t kind, int32_t sprite, int32_t dx) {
     if (m.Kind == kind && m.Row == r && m.Column == c) BattleDraw().Sprite(false, x + dx, y + 10, 2, 0, 0, 0, 0, sprite);
   };
-  one(BattleMapMarkers[1], 60269, 41057, 46);
-  one(BattleMapMarkers[4], 60269, 41057, 46);
-  one(BattleMapMarkers[3], 60271, 44070, 56);
+  one(markers[1], 60269, 41057, 46);
+  one(markers[4], 60269, 41057, 46);
+  one(markers[3], 60271, 44070, 56);
 }
 
 bool NoFleeMarkKind(int32_t kind, bool kind22Excepted) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/bx.h"
+
 class Surface;
 class TBX;
 class TBX_Fight;
@@ -68,17 +70,10 @@ extern int64_t OwnLootGold;
 extern int32_t CommandBarBattleMode;
 
 // ---- the talk panel, the marks and the information line ----
-// The five map markers of the event battles (kind, two values, column, row,
-// radius); the event-battle handler sets them, the battle end clears them.
-// Kinds 60267 and 60270 mark an area, 60269 and 60271 one cell.
-struct BattleMapMarker {
-  int32_t Kind = 0;
-  int32_t Value1 = 0, Value2 = 0;
-  int32_t Column = 0, Row = 0, Radius = 0;
-  // The frame of the marker's animation (the battle animation tick runs it).
-  int32_t Frame = 0;
-};
-extern std::array<BattleMapMarker, 5> BattleMapMarkers;
+// The five map markers of the event battles live on the screen
+// (TBX::MapMarkers). Kinds 60267 and 60270 mark an area, 60269 and 60271 one
+// cell.
+using BattleMapMarker = TBX::MapMarkerRecord;
 void DrawTalkPanel(TBX& screen, TBX_Fight& fight);
 void DrawCellMarks(TBX& screen, TBX_Fight& fight);
 void DrawHoveredCell(TBX& screen, TBX_Fight& fight);

@@ -587,12 +587,12 @@ void Numbers(TBX& screen, TBX_Fight& f, Human& h, int32_t ax, int32_t ly) {
   }
   column(h, true);
   if (h.SpriteShow == 6) {
-    BattleDraw().Picture(nullptr, "Thirteen6s", 0, 0, 0, 0, 0, 0, ax - 30, ly - 67, 0, 0);
+    BattleDraw().Picture(screen.Pictures.Get("Thirteen6s"), "Thirteen6s", 0, 0, 0, 0, 0, 0, ax - 30, ly - 67, 0, 0);
   } else if (h.SpriteShow >= 1 && h.SpriteShow <= 7 && h.EffectCounterE != 0) {
     const std::string name = "Thirteen" + std::to_string(h.SpriteShow) + "s";
-    BattleDraw().Picture(nullptr, name, 0, 0, 0, 0, 0, 0, ax - 30, ly - h.EffectCounterE - 67, 0, 0);
+    BattleDraw().Picture(screen.Pictures.Get(name), name, 0, 0, 0, 0, 0, 0, ax - 30, ly - h.EffectCounterE - 67, 0,
+                         0);
   }
-  (void)screen;
 }
 
 void WinLossMark(TBX_Fight& f, const Human& h, int32_t ax, int32_t ly) {

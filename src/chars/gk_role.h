@@ -1123,6 +1123,24 @@ class Tgk_Role {
   // The share of the inner power used in fights, in tenths times 10
   // (10..100), as the inner-power window shows and changes it.
   uint8_t InnerPowerRatio = 100;
+
+  // ---- the contest battles' own boards (what the battle field shows) ----
+  // The bomb board of battle kind 15: per cell (151 a row) a bomb code and a
+  // power-up code; empty until the contest fills it. The kill counts of
+  // battle kinds 13, 15 and 26.
+  static constexpr int32_t BombBoardSide = 151;
+  std::vector<uint8_t> BombBoard;
+  std::array<uint16_t, 3> ContestKillCounts{};
+  // The two codes of a cell, 0 and 0 outside the board or while it is empty.
+  uint8_t BombCode(int32_t row, int32_t column) const { return BoardByte(row, column, 0); }
+  uint8_t PowerUpCode(int32_t row, int32_t column) const { return BoardByte(row, column, 1); }
+
+ private:
+  uint8_t BoardByte(int32_t row, int32_t column, int32_t which) const {
+    if (row < 0 || column < 0 || row >= BombBoardSide || column >= BombBoardSide) return 0;
+    const size_t at = (static_cast<size_t>(row) * BombBoardSide + static_cast<size_t>(column)) * 2 + static_cast<size_t>(which);
+    return at < BombBoard.size() ? BombBoard[at] : 0;
+  }
 };
 
 // Ends what the own character had going before a war map: the cursor's

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/bx_siege.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
@@ -90,6 +91,11 @@ void InstallGameHooks() {
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t b) {
     if (OpenCommandBarService(window, b)) return;
+    // The event battlefield's guard sends a pass holder into the arena.
+    if (window == "EnterMap6111") {
+      EnterMap6111();
+      return;
+    }
     if (OpenWorldServiceWindow(window, a, b)) return;
     if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenStorageService(window, a) ||
         OpenNamedService(window, a))

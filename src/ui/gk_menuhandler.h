@@ -62,6 +62,9 @@ class Tgk_MenuHandler {
   Tgk_Form* ShowMapWindow = nullptr;
   int32_t HqScene = 0;
   int32_t HqSeconds = 0;
+  // The map a headquarters entry goes to (the siege map, set before the
+  // siege entries run).
+  int32_t CurrentMapNumber = 0;
   std::string GmText;
   // The last game-master command sent: each request sets the fields it
   // names; a hot key repeats it.

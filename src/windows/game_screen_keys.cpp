@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_test_settings.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
@@ -272,8 +273,9 @@ bool GameScreenKeys::HotKey(uint16_t& key, uint8_t shift) {
     return !fight;
   }
   if (key == kKeyF12) {
-    // Later wave: the battle test settings' reload (subsystem 9's file) and
-    // the automation panel (subsystem 23) answer F12.
+    // A game master in a battle reads the battle test settings again. Later
+    // wave: the automation panel (subsystem 23) also answers F12.
+    ReloadBattleTestSettingsByKey();
     return true;
   }
   if (alt && key >= '1' && key <= '8') {

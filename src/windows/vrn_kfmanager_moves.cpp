@@ -15,6 +15,7 @@
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
 
+#include "battle/battle_test_settings.h"
 #include "stage/gk_gameset.h"
 
 VRN_KFManager::VRN_KFManager() = default;
@@ -68,14 +69,10 @@ void VRN_KFManager::OpenMoveArchives() {
     const std::string shown = n == 1 ? "Kongfu.mrg" : "Kongfu" + std::to_string(n) + ".mrg";
     PictureArchives[static_cast<size_t>(n)] = open(PictureArchiveName(n), shown, "move pictures");
   }
-  TestSpeed = -1;
-  const std::filesystem::path root = DataDir.empty() ? std::filesystem::path(".") : std::filesystem::path(DataDir);
-  if (const auto path = DataPath::Find(root, "setting\\Setting.ini")) {
-    IniFile ini(*path);
-    if (ini.ValueExists("KongFuFSPLV", "Test_KongFuFSPLV")) TestSpeed = ini.ReadInteger("KongFuFSPLV", "Test_KongFuFSPLV", -1);
-    // Above 85 the lead-in interval would leave a byte.
-    if (TestSpeed > 85) TestSpeed = 85;
-  }
+  // The test speed comes from the battle test settings file, which hands it
+  // over (bounded by what the lead-in interval can hold).
+  LoadBattleTestSettings();
+  TestSpeed = TestFlightDelay > 85 ? 85 : TestFlightDelay;
 }
 
 std::vector<Tgk_MrgFile*> VRN_KFManager::PictureSearchOrder() const {

@@ -182,6 +182,9 @@ class Tgk_SceneCtrl {
   uint32_t ActionTick = 0;
   uint8_t FightPending = 0;
   uint32_t FightPendingSince = 0;
+  // Set by the siege and arena entries: the scene's own headquarters
+  // handling waits while it is set.
+  uint8_t EntryPending = 0;
   uint8_t InHome = 0;
   uint8_t InHouseMap = 0;
   uint8_t ObjectBattle = 0;

@@ -439,9 +439,9 @@ TEST_F(BattlePanelsTest, InKind11TheGoalCellsCarryTheirLabelAndTheirNeighboursTh
 
 TEST_F(BattlePanelsTest, AnAreaMarkerOfRadiusTwoMarks25Cells) {
   TBX_Fight& f = Field(14);
-  BattleMapMarkers[0] = BattleMapMarker{60267, 0, 0, 2, 2, 2};
+  screen.MapMarkers[0] = BattleMapMarker{60267, 0, 0, 2, 2, 2};
   DrawCellMarks(screen, f);
-  BattleMapMarkers[0] = BattleMapMarker{};
+  screen.MapMarkers[0] = BattleMapMarker{};
   EXPECT_EQ(rec.Of("picture", "AreaMarker").size(), 25u);
   ASSERT_EQ(rec.Of("sprite", "41132").size(), 1u);
 }

@@ -12,6 +12,7 @@
 #include "battle/bx_fighter_draw.h"
 #include "battle/bx_sender.h"
 #include "battle_field_files.h"
+#include "battle_overlay_pictures.h"
 #include "glyph_writer.h"
 #include "widget_pictures.h"
 #include "res/gk_memsur.h"
@@ -482,6 +483,75 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleFrameShowsNamesBarsMarksAndRisingNu
   EXPECT_EQ(at(ax - 18, ly - 112), blue);
   EXPECT_EQ(at(ax, ly - 35), databuilder::Rgb(250, 70, 40));  // the burst of the hit mark
   EXPECT_GT(count(ax - 30 + 13 - 4 + 10, ly - 65, ax - 30 + 13 - 4 + 30, ly - 50, 0xF800), 0);
+  FreeFramePictures();
+  FreeGameFont();
+  FreeGlyphFiles();
+}
+
+// The remains a fallen fighter leaves show on the demo field (its bones read
+// back from the frame), and the demo's remains picture carries the word 遗骸
+// in the game's font.
+TEST_F(BattleFieldLoopbackTest, TheDemoBattleFieldShowsTheRemainsOfTheFallen) {
+  databuilder::PatternGlyphSource glyphs(0);
+  {
+    const auto pictures = databuilder::BattleOverlayPictures(&glyphs);
+    ASSERT_EQ(pictures.size(), 1u);
+    const auto& bone = pictures[0];
+    EXPECT_EQ(bone.Name, "bone");
+    EXPECT_EQ(bone.Archive, "FightPic\\FightP2.mrg");
+    const uint16_t word = databuilder::Rgb(250, 240, 210);
+    for (int32_t cell = 0; cell < 4; ++cell) {
+      int n = 0;
+      for (int32_t y = 12; y < 28; ++y)
+        for (int32_t x = cell * 160 + 46; x < cell * 160 + 142; ++x) n += bone.Pixels[static_cast<size_t>(y) * 640 + x] == word;
+      EXPECT_GT(n, 10) << "the word of cell " << cell;
+    }
+  }
+  WriteBattleData();
+  databuilder::WriteGlyphFiles(data.path(), 0, glyphs);
+  GlyphChineseType = 0;
+  LoadGlyphFiles();
+  CreateGameFont(2);
+  CreateFramePictures();
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  BattleScreen->LoadBattlePictures();
+  std::string join = testserver::DemoBattleJoin();
+  const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
+  std::copy(id.begin(), id.end(), join.begin() + 2);
+  server.Send(209, testserver::DemoBattleStart());
+  server.SendJoined({{220, join}, {235, testserver::DemoBattleThinker()}});
+  server.Send(198, "");
+  std::vector<int> types;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int t : TakeTypes()) types.push_back(t);
+    return std::find(types.begin(), types.end(), 219) != types.end();
+  }));
+  ASSERT_NE(CurrentFight, nullptr);
+  TBX_Fight& f = *CurrentFight;
+  // A fighter fell on an empty cell earlier; the ring keeps its remains.
+  const uint8_t row = 14, column = 14;
+  f.Trail[0][0] = column;
+  f.Trail[0][1] = row;
+  f.Trail[0][2] = 0;
+  f.Trail[0][3] = 5;
+  // The layers under the fighters use the cells' screen points the later
+  // passes of the previous frame wrote: the second frame is the one to read.
+  BattleScreen->DrawBattle();
+  std::fill(FramePic->Pixels, FramePic->Pixels + 800 * 600, 0);
+  BattleScreen->DrawBattle();
+  const FieldGridCell& cell = f.Cell(row, column);
+  // The bones lie from 6 to 80 pixels right of the cell's point, 21 to 39
+  // below it.
+  const uint16_t ivory = databuilder::Rgb(235, 225, 200);
+  int n = 0;
+  for (int32_t y = cell.CellY + 15; y < cell.CellY + 45; ++y)
+    for (int32_t x = cell.CellX; x < cell.CellX + 90; ++x)
+      if (x >= 0 && x < 800 && y >= 0 && y < 600 && FramePic->Pixels[y * 800 + x] == ivory) ++n;
+  EXPECT_GT(n, 40) << "cell at " << cell.CellX << "," << cell.CellY;
   FreeFramePictures();
   FreeGameFont();
   FreeGlyphFiles();

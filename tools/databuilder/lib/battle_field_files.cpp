@@ -7,6 +7,7 @@
 
 #include "battle_marks.h"
 #include "battle_panels.h"
+#include "battle_overlay_pictures.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "scene_map.h"
@@ -173,6 +174,8 @@ std::vector<BattlePictureFile> BattlePictures(GlyphSource* glyphs) {
   // The marks over fighters, the arrows and the tallies (with words when
   // there are glyphs).
   for (BattlePictureFile& m : BattleMarkPictures(glyphs)) all.push_back(std::move(m));
+  // The remains of fallen fighters, with their word.
+  for (BattlePictureFile& m : BattleOverlayPictures(glyphs)) all.push_back(std::move(m));
   // Panels and buttons.
   const std::string fightP2 = "FightPic\\FightP2.mrg";
   for (const char* name : {"LifeBtn1", "Life05", "Life06", "Life07", "KBut28", "cwugon29"})
