@@ -404,6 +404,7 @@ TEST_F(PlayerActsTest, MercenaryOrdersAndInnerArtChoices) {
   Human& own = f.Own();
   own.CommandReady = 1;
   role.Mercenaries[0].Kind = 5;
+  role.MercenarySelector = 1;
   Human& merc = Npc(2, 40001, 1);
   merc.OwnerId = kOwnId;
   CommandMenuState& m = f.CommandState;
