@@ -350,7 +350,7 @@ void IssueBattleCommand(TBX_Fight& f, bool show) {
       AttackMarks(f);
       break;
     case 18:
-      SetJumpRange(f, false);
+      SetJumpRange(f, RangeHalving.On != 0);
       battle_rules::MarkCellsAround(f, own.Row, own.Column, own.Camp, own.Range, 1);
       battle_rules::MarkBattleCells(f, 8, 0);
       break;
