@@ -3,22 +3,31 @@
 // target; the own move is sent from here.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "battle/bx.h"
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_msg_common.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_sender.h"
 #include "battle/bx_steps.h"
+#include "battle/rules/rules_behaviour.h"
 #include "battle/rules/rules_costs.h"
+#include "battle/rules/rules_formations.h"
 #include "battle/rules/rules_marks.h"
 #include "battle/rules/rules_paths.h"
+#include "battle/rules/rules_special_cells.h"
 #include "battle/rules/rules_zones.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_battle_rules.h"
 #include "net/gk_commute.h"
+#include "windows/gk_infoform.h"
+#include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_sysform.h"
+#include "windows/gk_wugonform.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
 
@@ -35,13 +44,139 @@ void AttackMarks(TBX_Fight& f) {
   battle_rules::MarkBattleCells(f, 5, 0);
 }
 
-// The art of the button's last list entry becomes the own move.
-void MoveOfLastEntry(TBX_Fight& f, int32_t cmd) {
+// The art of entry `entry` of the button's list (the last one by default).
+int32_t EntryArt(const TBX_Fight& f, int32_t cmd, int32_t entry = -1) {
   const TableStructure& b = f.Tables[cmd];
-  const int32_t art = b.Entries[b.EntryCount < 17 ? b.EntryCount : 16].ArtId;
+  const int32_t i = entry < 0 ? b.EntryCount : entry;
+  return b.Entries[i < 17 ? i : 16].ArtId;
+}
+
+// The art becomes the own move at the own role's level of it.
+void MoveOfArt(TBX_Fight& f, int32_t art) {
   Human& own = f.Own();
   own.MoveId = VRN_KFManager::GetOwnMoveGrade(art) + art * 100;
   own.MoveLevel = OwnRole != nullptr ? OwnRole->GetMartialArtLevel(static_cast<uint16_t>(art)) : 0;
+}
+
+void MoveOfLastEntry(TBX_Fight& f, int32_t cmd) { MoveOfArt(f, EntryArt(f, cmd)); }
+
+void QueueBytes(std::initializer_list<uint8_t> bytes) {
+  if (GameLink == nullptr) return;
+  std::string m;
+  for (uint8_t b : bytes) m.push_back(static_cast<char>(b));
+  GameLink->QueueMessage(m);
+}
+
+// The command is dropped: no continuous action, nothing prepared.
+void DropCommand(TBX_Fight& f) {
+  CancelContinuousAction(f);
+  f.CommandState.OwnActionMode() = 0;
+  f.CommandState.RepeatPending = 0;
+}
+
+bool OwnPersonMusket(const Human& own) {
+  return IssueIn(own.WeaponItemId, 14901, 14911) && own.CharId < 100000000 && own.ActionTimer != 0;
+}
+
+// The ultimate arts pick one of their moves by the level band.
+void UltimateMove(Human& own, int32_t art) {
+  const int32_t l = own.MoveLevel;
+  if (l < 1) return;
+  const bool fiveMoves = IssueIn(art, 5500, 5505) || art == 5507 || art == 5509 || art == 5510 || IssueIn(art, 5521, 5529);
+  if (fiveMoves) {
+    const int32_t offset = l <= 179 ? 1 : (l <= 199 ? 11 : 6);
+    own.MoveId = art * 100 + offset + std::rand() % 5;
+  } else if (art == 5508) {
+    const int32_t offset = l <= 179 ? 1 : (l <= 199 ? 7 : 4);
+    own.MoveId = art * 100 + offset + std::rand() % 3;
+  }
+}
+
+// Commands 3 and 27: false when the command ended without marks.
+bool IssueArtAttack(TBX_Fight& f, int32_t cmd) {
+  Human& own = f.Own();
+  if (f.BattleKind == 15) {
+    if (battle_rules::IsInSafeZone(f, own.Row)) {
+      IssueNotice("安全区域范围攻击无效");
+    } else {
+      QueueBytes({155, 35, own.Row, own.Column});
+      ReturnPreparedItems(f);
+    }
+    return false;
+  }
+  if (OwnPersonMusket(own)) {
+    KTime* t = f.TimerOf(own.ActionTimer);
+    if (t != nullptr && t->StartDate != 0 && !t->Expired()) {
+      IssueNotice("火枪准备中");
+      return false;
+    }
+    if (t != nullptr) t->Running = 1;
+    if (IssueIn(own.WeaponItemId, 14901, 14908) && (OwnRoleBattle.AmmoByte & 0xFC) == 0) {
+      IssueNotice("已无弹药,请装填..");
+      return false;
+    }
+    own.GunAimed = 0;
+  }
+  const int32_t art = EntryArt(f, cmd);
+  if (f.BattleKind == 19) {
+    if (own.MoveId == 801201) {
+      own.MoveStyle = 8;
+      own.StyleBase2 = 1;
+      own.MoveLevel = 200;
+    }
+  } else {
+    MoveOfArt(f, art);
+  }
+  if (cmd == 27) UltimateMove(own, art);
+  if (f.BattleKind == 5 && (own.SiegeRole == 1 || own.SiegeRole == 2)) SiegeEngineMove(own);
+  battle_rules::ApplyFormationArt(f, art);
+  ComputeMoveStyle(f, 0);
+  switch (own.PreparedArtId) {
+    case 28267: case 28268: case 28271: case 28272: case 28331:
+      own.MoveId = 801001;
+      own.MoveStyle = 8;
+      own.StyleBase = 2;
+      own.StyleBase2 = 1;
+      break;
+    case 30004:
+      own.MoveId = 801001;
+      own.MoveStyle = 5;
+      own.StyleBase = 8;
+      own.StyleBase2 = 4;
+      break;
+    default:
+      break;
+  }
+  if (f.BattleKind == 19 && own.MoveId == 801201) {
+    own.MoveStyle = 8;
+    own.StyleBase2 = 1;
+    own.MoveLevel = 200;
+  }
+  AttackMarks(f);
+  return true;
+}
+
+// Command 4: false when it ended without marks.
+bool IssueHiddenWeapon(TBX_Fight& f) {
+  Human& own = f.Own();
+  const uint8_t k = f.BattleKind;
+  if (k == 15) {
+    QueueBytes({155, 37});
+    ReturnPreparedItems(f);
+    return false;
+  }
+  own.PreparedItemCount = 1;
+  const int32_t art = EntryArt(f, 4);
+  if (k != 11 && k != 13 && !PrepareHiddenWeapon(f, art)) {
+    DropCommand(f);
+    return false;
+  }
+  MoveOfArt(f, art);
+  ComputeMoveStyle(f, 0);
+  // The second area routine of the thrown nets marks as the first one does
+  // until the rules give it its own shape.
+  AttackMarks(f);
+  return true;
 }
 
 void ActAtOnce(TBX_Fight& f, uint8_t result) {
@@ -80,10 +215,14 @@ void IssueFlee(TBX_Fight& f) {
     } else {
       IssueNotice("此处非逃离点");
     }
+  } else if (isOwn && (IssueIn(f.BattleKind, 23, 25) || f.BattleKind == 28 || f.BattleKind == 29 ||
+                        f.BattleKind == 31)) {
+    if (battle_rules::IsTeleportCell(f, own.Row, own.Column) || battle_rules::IsEscapeCell(f, own.Row, own.Column))
+      SendBattleCommand(249, 0, 0);
+    else
+      IssueNotice("此处非逃离点");
   } else {
-    // The worn item that lets one flee anywhere sits in an equipment place
-    // the role does not keep yet; only the flee cell counts until it does.
-    const bool exitCell = f.Walk(own.Row, own.Column).FleePoint == 1;
+    const bool exitCell = f.Walk(own.Row, own.Column).FleePoint == 1 || OwnRoleBattle.TenthWornItem == 26029;
     const int32_t level = OwnRole != nullptr ? OwnRole->GetMartialArtLevel(OwnRole->LightBodyArt) : 0;
     if (exitCell || level >= 20) SendBattleCommand(249, 0, 0);
     else IssueNotice("此处非逃离点");
@@ -159,9 +298,16 @@ void IssueBattleCommand(TBX_Fight& f, bool show) {
       own.StyleBase2 = 0;
       AttackMarks(f);
       break;
-    case 3: case 5: case 6: case 19: case 27:
-      if (cmd == 19 && IssueIn(own.WeaponItemId, 14901, 14908)) break;
+    case 3: case 27:
+      if (!IssueArtAttack(f, cmd)) return;
+      break;
+    case 4:
+      if (!IssueHiddenWeapon(f)) return;
+      break;
+    case 5: case 6: case 19:
+      if (cmd == 19 && own.CharId < 100000000 && IssueIn(own.WeaponItemId, 14901, 14908)) break;
       MoveOfLastEntry(f, cmd);
+      ComputeMoveStyle(f, 0);
       AttackMarks(f);
       break;
     case 7: case 8:
@@ -180,8 +326,31 @@ void IssueBattleCommand(TBX_Fight& f, bool show) {
       FinishOwnCommand(f, 1);
       IssueNotice("自动功能开启");
       break;
+    case 12:
+      if (OwnRole != nullptr) OwnRole->CompactInventory();
+      OpenInventoryWindow();
+      m.RepeatBlocked = 1;
+      break;
+    case 13:
+      OpenMartialArtsWindow();
+      break;
+    case 14:
+      OpenSystemMenu();
+      break;
+    case 15:
+      OpenAttributeWindow();
+      break;
+    case 16:
+      battle_rules::IssueFormationCommand(f, EntryArt(f, 16));
+      break;
+    case 20:
+      own.MoveId = VRN_KFManager::GetOwnMoveGrade(3899) + 389900;
+      own.MoveLevel = 5;
+      ComputeMoveStyle(f, 0);
+      AttackMarks(f);
+      break;
     case 18:
-      SetJumpRange(f, false);
+      SetJumpRange(f, RangeHalving.On != 0);
       battle_rules::MarkCellsAround(f, own.Row, own.Column, own.Camp, own.Range, 1);
       battle_rules::MarkBattleCells(f, 8, 0);
       break;
@@ -195,22 +364,125 @@ void IssueBattleCommand(TBX_Fight& f, bool show) {
   if (m.RepeatPending == 0) CenterViewOnOwnFighter(f, own.PosX, own.PosY);
 }
 
-void RequestOwnMove(TBX_Fight& f, int32_t row, int32_t column) {
-  f.MoveRequested = 1;
+int32_t OwnJumpKind(TBX_Fight& f) {
+  if (f.CommandState.OwnActionMode() != 18 && f.Own().Jumping == 0) return 0;
+  return OwnRole != nullptr && OwnRole->LightBodyArt == 1005 ? 2 : 1;
+}
+
+namespace {
+
+void StartOwnMove(TBX_Fight& f, int32_t row, int32_t column, int32_t jump) {
   Human& own = f.Own();
-  const uint8_t jump =
-      (f.CommandState.OwnActionMode() == 18 || own.Jumping != 0) ? (OwnRole != nullptr && OwnRole->LightBodyArt == 1005 ? 2 : 1) : 0;
   battle_rules::CheckZoneOnMove(f, row, column);
   battle_rules::MoveFighterTo(f, 0, row, column, own.Row, own.Column, 1, 0);
   BattleCellDestination(f, row, column, own.DestX, own.DestY);
-  own.Jumping = jump;
+  own.Jumping = static_cast<uint8_t>(jump);
   if (jump != 0) {
     own.MoveFlag = 0;
     const double dx = static_cast<double>(own.DestX) - own.RestX, dy = static_cast<double>(own.DestY) - own.RestY;
     own.MoveDistance = static_cast<int32_t>(std::min(std::sqrt(dx * dx + dy * dy) + 0.5, 2147483647.0));
   }
+  battle_rules::CancelOwnFormation(f);
   own.ActionResult = 0;
   FinishOwnCommand(f, 1);
   own.ActionCode = 1;
+  MoveOwnFighterTo(f, row, column);
+}
+
+// The first NPC the own character brought along (its mercenary); -1 none.
+int32_t OwnMercenarySlot(const TBX_Fight& f) {
+  const int32_t ownId = BattleOwnCharId();
+  for (int32_t s = 0; s < TBX_Fight::SlotCount; ++s)
+    if (f.Npcs[s].InUse != 0 && f.Npcs[s].OwnerId == ownId) return s;
+  return -1;
+}
+
+void OrderMercenary(TBX_Fight& f, int32_t choice) {
+  const int32_t slot = OwnMercenarySlot(f);
+  if (choice <= 8) {
+    if (OwnRole == nullptr || OwnRole->GetMercenaryKind() == 0) return;
+    OwnRole->SetMercenaryMode(static_cast<uint8_t>(choice - 1));
+    if (slot < 0) return;
+    f.Npcs[slot].NpcBehaviour = static_cast<uint8_t>(choice - 1);
+    battle_rules::InitAndCopyFighterAI(f, slot);
+  } else if (slot >= 0) {
+    f.Npcs[slot].GuardHold = 1;
+  }
+}
+
+// Command 17's choice passes its art's sub-menu mask and the role's state.
+bool InnerArtChoiceAllowed(TBX_Fight& f, int32_t art, int32_t choice) {
+  if (IssueIn(choice, 1, 8)) {
+    const KFAtrRecord* atr = art <= 9998 && KFData != nullptr ? KFData->FindAtrRecord(art) : nullptr;
+    const uint8_t mask = atr != nullptr ? static_cast<uint8_t>(atr->BattleCondition & 0xFF) : 0;
+    if ((mask & (1 << (choice - 1))) == 0) return false;
+  }
+  if (choice == 4 && (OwnRole == nullptr || OwnRole->InnerForceMax < 250)) {
+    IssueNotice("最大内力须大于250");
+    return false;
+  }
+  if (f.Own().StatusValues[6] != 0 && (choice == 1 || IssueIn(choice, 3, 6))) {
+    IssueNotice("封穴状态下无法使用");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void IssueSubListCommand(TBX_Fight& f) {
+  CommandMenuState& m = f.CommandState;
+  Human& own = f.Own();
+  const int32_t cmd = m.OwnActionMode();
+  const int32_t choice = m.HighlightedItem;
+  m.OwnSubChoice() = static_cast<uint8_t>(choice);
+  if (!CanUseCommand(f)) {
+    CancelContinuousAction(f);
+    m.CommandMenuLevel = 0;
+    if (f.ViewMode != 6) f.PanelDirty = 1;
+    m.OwnActionMode() = 0;
+    m.RepeatPending = 0;
+    return;
+  }
+  if (cmd < 0 || cmd >= TBX_Fight::ButtonCount) return;
+  const int32_t entries = f.Tables[cmd].EntryCount;
+  if ((cmd == 21 || cmd == 17) && choice > entries - 1) {
+    CenterViewOnOwnFighter(f, own.PosX, own.PosY);
+    CancelBattleSelection(f);
+    return;
+  }
+  if (cmd == 21) {
+    OrderMercenary(f, choice);
+    FinishOwnCommand(f, 1);
+    return;
+  }
+  if (cmd == 17 && !InnerArtChoiceAllowed(f, EntryArt(f, 17, 1), choice)) return;
+  m.CommandMenuOpen = 0;
+  if (choice >= 17) return;
+  const int32_t art = EntryArt(f, cmd, cmd == 17 ? 1 : choice);
+  if (cmd == 16) {
+    // A formation from the list deploys as the single-entry button does.
+    battle_rules::IssueFormationCommand(f, art);
+    return;
+  }
+  MoveOfArt(f, art);
+  ComputeMoveStyle(f, 0);
+  AttackMarks(f);
+  CenterViewOnOwnFighter(f, own.PosX, own.PosY);
+  UpdateTargetFlags(f);
+}
+
+void RequestOwnMove(TBX_Fight& f, int32_t row, int32_t column) {
+  f.MoveRequested = 1;
+  StartOwnMove(f, row, column, OwnJumpKind(f));
   SendBattleCommand(211, static_cast<uint8_t>(row), column);
+}
+
+void NoteSpecialItem(TBX_Fight& f, int32_t item) {
+  if (item == 48007) {
+    if (f.SpecialItemCount == 0) f.SpecialItemCount = 1;
+  } else if (item == 48005) {
+    if (f.GuardSummoned != 0) IssueNotice("贴身护卫己经被召唤");
+    else f.GuardSummoned = 1;
+  }
 }

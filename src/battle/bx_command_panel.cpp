@@ -7,6 +7,8 @@
 #include "battle/bx_steps.h"
 #include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_marks.h"
+#include "battle/rules/rules_siege.h"
+#include "battle/rules/rules_structures.h"
 
 bool ButtonHit(const TBX_Fight& f, int32_t i) {
   if (i < 0 || i >= TBX_Fight::ButtonCount) return false;
@@ -58,6 +60,8 @@ void PointerMoved(TBX_Fight& f, int32_t x, int32_t y) {
       f.HoverPointY = cell.FieldY + f.ViewY + 16;
       if (AimsAtCells(f.CommandState.OwnActionMode())) battle_rules::MarkBattleCells(f, 5, 0);
       UpdateTargetFlags(f);
+      battle_rules::MarkHoveredObject(f);
+      battle_rules::UpdateStructureHover(f);
     }
   }
   if (f.DraggingButton != 0 && y < 500 && f.DraggedButton < TBX_Fight::ButtonCount) {

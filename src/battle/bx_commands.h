@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class TBX_Fight;
+struct Human;
 
 // ---- buttons and the pointer ----
 // The pointer (MouseX, MouseY) is on button i (0..34): button 26 is a bar
@@ -50,14 +51,52 @@ bool UltimateArtFitsWeapon(int32_t art);
 void SetJumpRange(TBX_Fight& fight, bool halved);
 // The jump radius of an art class 0..5 at a level (0 outside the table).
 int32_t JumpRangeOf(int32_t artClass, int32_t level);
+// The style of the act: mode 0 the own fighter's prepared act, mode 1 the
+// act of NPC `slot` (MoveStyle, StyleBase, StyleBase2, and the move where a
+// weapon, puppet, battle kind or siege engine decides it).
+void ComputeMoveStyle(TBX_Fight& fight, int32_t mode, int32_t slot = 0);
+// A siege engine's strike (role 1 the ram, 2 the catapult).
+void SiegeEngineMove(Human& own);
+// The ultimate art in the own martial-arts slot 0..49 when the held weapon
+// allows it; 0 otherwise.
+int32_t UsableWeaponArt(int32_t slot);
+// The hidden weapon an art throws: item, second key, extra byte and count.
+struct HiddenWeaponAmmo {
+  uint16_t Item = 0;
+  uint16_t Key = 0;
+  uint8_t Extra = 0;
+  uint8_t Count = 0;
+};
+// 0 found, 1 the art's own kind of weapon is not carried, 2 none usable.
+int32_t FindHiddenWeaponAmmo(int32_t art, HiddenWeaponAmmo& out);
+// Prepares the art's hidden weapon on the own fighter; false (with its
+// notice for most arts) when there is none.
+bool PrepareHiddenWeapon(TBX_Fight& fight, int32_t art);
+// The right press gives the prepared pills back and drops the prepared
+// command (only while the own fighter could act).
+void ReturnPreparedItems(TBX_Fight& fight);
 
 // ---- checks, commands, the act ----
 // Whether the prepared command (CommandState.OwnActionMode) may be used now.
 bool CanUseCommand(TBX_Fight& fight);
 // Carries out CommandState.ChosenCommand; show: it came from the player.
 void IssueBattleCommand(TBX_Fight& fight, bool show);
+// Carries out the highlighted entry of the open sub-menu.
+void IssueSubListCommand(TBX_Fight& fight);
 // Sends the own fighter's move to (row, column).
 void RequestOwnMove(TBX_Fight& fight, int32_t row, int32_t column);
+// 0 a walk, 1 a jump, 2 the far jump of the light-body art 1005.
+int32_t OwnJumpKind(TBX_Fight& fight);
+// An item used in battle: 48007 starts its count, 48005 calls the guard.
+void NoteSpecialItem(TBX_Fight& fight, int32_t item);
+// An item from the inventory is pointed at a target (gauge full only).
+void UseItemOnTarget(TBX_Fight& fight, int32_t item, int32_t place, int32_t slot);
+// Drops the prepared command and its marks.
+void CancelBattleSelection(TBX_Fight& fight);
+// The command helps the own side (heal, the inner arts' first choices).
+bool IsFriendlyMode(TBX_Fight& fight);
+// An area mark lies on a body cell of the large NPC in `slot`.
+bool LargeNpcInArea(TBX_Fight& fight, int32_t slot);
 // A press on the battle screen (button 0 left, 1 right), its release.
 void SelectBattleTarget(TBX_Fight& fight, int32_t x, int32_t y, int32_t button);
 void EndPointerPress(TBX_Fight& fight);

@@ -4,6 +4,7 @@
 
 #include "battle/bx.h"
 #include "battle/bx_setup.h"
+#include "battle/bx_commands.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -218,7 +219,8 @@ int32_t AttackDelay(TBX_Fight& fight) {
 // ---- weapons ---------------------------------------------------------------------
 
 void CancelBattleSelection() {
-  if (OwnRole != nullptr) OwnRole->BattleSelectionPending = 0;
+  if (CurrentFight != nullptr) CancelBattleSelection(*CurrentFight);
+  else if (OwnRole != nullptr) OwnRole->BattleSelectionPending = 0;
 }
 
 int32_t WeaponClassOf(uint16_t itemId) {

@@ -8,6 +8,7 @@ std::vector<FamousFightRole> FamousFightRoleTable;
 std::vector<RoleBattleRole> RoleBattleTable;
 OwnHasteState OwnHaste;
 RangeHalvingState RangeHalving;
+OwnRoleBattleValues OwnRoleBattle;
 std::array<int32_t, 3> MarkedCharacters{};
 
 namespace {

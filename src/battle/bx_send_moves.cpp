@@ -3,6 +3,7 @@
 // 19 moves leave as whole 209/9 messages.
 #include "battle/battle_fields.h"
 #include "battle/bx.h"
+#include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_sender.h"
 #include "battle/bx_steps.h"
@@ -27,13 +28,6 @@ void QueueKind19Move(int32_t id, const Human& h) {
   if (GameLink != nullptr) GameLink->QueueMessage(m);
 }
 
-// 1, or 2 with the light-body art 1005, when the own fighter jumps.
-uint8_t OwnJumpKind(const TBX_Fight& fight) {
-  const Human& own = fight.People[0];
-  if (fight.CommandState.CommandPath[1] != 18 && own.Jumping == 0) return 0;
-  return OwnRole != nullptr && OwnRole->LightBodyArt == 1005 ? 2 : 1;
-}
-
 void SendOwnMove(TBX_Fight& fight, uint8_t mode, int32_t value) {
   Human& own = fight.People[0];
   if (fight.BattleKind == 6 || fight.BattleKind == 10) return;
@@ -52,7 +46,7 @@ void SendOwnMove(TBX_Fight& fight, uint8_t mode, int32_t value) {
   }
   std::string body = WriteBattleInt32(static_cast<int32_t>(BattleTickCount())) + B(row) + B(column) +
                      BattleCheck(211, {row, column});
-  if (const uint8_t jump = OwnJumpKind(fight); jump != 0) body += B(jump);
+  if (const uint8_t jump = static_cast<uint8_t>(OwnJumpKind(fight)); jump != 0) body += B(jump);
   RestoreOwnSpeed(fight);
   if (PassesLockstep(fight) && fight.BattleKind != 19) SendTyped(211, body);
   own.CommandReady = 0;

@@ -16,7 +16,6 @@ void CheckSpecialItemEnd(TBX_Fight& fight) {
 }
 
 void RebuildOwnLook(TBX_Fight&) {}
-void UpdateTargetFlags(TBX_Fight&) {}
 void BattleObjectStep(TBX_Fight&) {}
 
 int FieldGridSpan(const TBX_Fight& fight) {

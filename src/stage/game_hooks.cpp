@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/bx_siege.h"
+#include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
@@ -22,6 +23,7 @@
 #include "windows/game_screen_keys.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/item_use.h"
 #include "windows/mir_studywugon.h"
 #include "windows/named_windows.h"
 #include "windows/tev_store_form.h"
@@ -114,6 +116,13 @@ void InstallGameHooks() {
   InstallNameEntryHooks();
   // Windows the command bar opens by name.
   InstallNamedWindowHooks();
+  // Items used in a fight: pointed at a target by the battle, or counted.
+  ItemUseHooks.BeginItemCommand = [](uint16_t item, uint16_t key, uint8_t extra) {
+    if (CurrentFight != nullptr) UseItemOnTarget(*CurrentFight, item, key, extra);
+  };
+  ItemUseHooks.NoteSummonItem = [](uint16_t item) {
+    if (CurrentFight != nullptr) NoteSpecialItem(*CurrentFight, item);
+  };
 }
 
 void RemoveGameHooks() {
@@ -135,4 +144,6 @@ void RemoveGameHooks() {
   NameEntryHooks = NameEntrySeams{};
   RemoveNamedWindowHooks();
   RemoveToolkitHooks();
+  ItemUseHooks.BeginItemCommand = nullptr;
+  ItemUseHooks.NoteSummonItem = nullptr;
 }

@@ -69,7 +69,14 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   testserver::Request act;
   act.type = 215;
   act.message = std::string(1, '\xD7') + std::string(27, '\0');
+  act.message[5] = 4;                  // a hidden-weapon throw
+  act.message[7] = '\x05';             // move 100101
+  act.message[8] = '\x87';
+  act.message[9] = '\x01';
+  act.message[17] = '\x83';            // item 16003
+  act.message[18] = '\x3E';
   EXPECT_TRUE(testserver::DemoBattleRespond(server, act, state, 25));
+  EXPECT_EQ(lines[lines.size() - 4], "battle own act code=4 move=100101 item=16003");
   EXPECT_EQ(lines[lines.size() - 3], "battle life own=95");
   EXPECT_EQ(lines[lines.size() - 2], "battle send 216 len=9");
   EXPECT_EQ(state.OwnLife, 95);

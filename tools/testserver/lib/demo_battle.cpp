@@ -235,6 +235,12 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
                          (m.size() >= 6 ? " code=" + std::to_string(static_cast<uint8_t>(m[5])) : std::string()));
         break;
       }
+      // The own act: its action code, move and the prepared item it uses
+      // (a hidden weapon, pill or battle item), as the player chose them.
+      if (m.size() >= 28)
+        Line(server, "battle own act code=" + std::to_string(static_cast<uint8_t>(m[5])) + " move=" +
+                         std::to_string(U32At(m, 7)) + " item=" +
+                         std::to_string(static_cast<uint8_t>(m[17]) | static_cast<uint8_t>(m[18]) << 8));
       const int32_t life = state.OwnLife - DemoCounterDamage < 1 ? 1 : state.OwnLife - DemoCounterDamage;
       if (life != state.OwnLife) {
         state.OwnLife = life;
