@@ -57,9 +57,6 @@ int32_t JumpRangeOf(int32_t artClass, int32_t level);
 void ComputeMoveStyle(TBX_Fight& fight, int32_t mode, int32_t slot = 0);
 // A siege engine's strike (role 1 the ram, 2 the catapult).
 void SiegeEngineMove(Human& own);
-// The ultimate art in the own martial-arts slot 0..49 when the held weapon
-// allows it; 0 otherwise.
-int32_t UsableWeaponArt(int32_t slot);
 // The hidden weapon an art throws: item, second key, extra byte and count.
 struct HiddenWeaponAmmo {
   uint16_t Item = 0;

@@ -53,24 +53,6 @@ bool UsableEntry(const InventoryEntry& e) { return e.ItemId != 0 && e.State != 2
 
 }  // namespace
 
-int32_t UsableWeaponArt(int32_t slot) {
-  if (OwnRole == nullptr || slot < 0 || slot > 49) return 0;
-  const int32_t art = OwnRole->MartialArts[slot].ArtId;
-  if (!AmmoIn(art, 5500, 5529)) return 0;
-  const int32_t c = OwnWeaponClass();
-  bool fits = false;
-  switch (art) {
-    case 5501: case 5503: case 5505: case 5512: case 5514: case 5516: case 5526: fits = c == 12; break;
-    case 5507: case 5517: fits = c == 11; break;
-    case 5509: case 5519: case 5528: fits = c == 15; break;
-    case 5510: case 5520: case 5521: fits = c == 13; break;
-    case 5522: fits = c == 14; break;
-    case 5506: fits = false; break;
-    default: fits = c <= 10 || c > 15; break;
-  }
-  return fits ? art : 0;
-}
-
 int32_t FindHiddenWeaponAmmo(int32_t art, HiddenWeaponAmmo& out) {
   out = {};
   if (OwnRole == nullptr) return 2;

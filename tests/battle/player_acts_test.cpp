@@ -7,6 +7,7 @@
 
 #include "battle/battle_grid.h"
 #include "battle/bx_commands.h"
+#include "windows/gk_wugonform.h"
 #include "battle/bx_role_tables.h"
 #include "battle/bx_steps.h"
 #include "battle_fixture.h"
@@ -198,10 +199,11 @@ TEST_F(PlayerActsTest, UltimateArtsNeedTheirWeapon) {
                         Case{5510, 15906, 5510}, Case{5509, 15905, 5509}, Case{5506, 15904, 0}, Case{5506, 0, 0},
                         Case{5500, 0, 5500}, Case{5500, 15904, 0}, Case{5499, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.art << "/" << c.weapon);
-    role.MartialArts[3].ArtId = c.art;
+    Tgk_WugonForm::UltimateHotKeys[3] = c.art;
     role.WornSlots[5].ItemId = c.weapon;
     EXPECT_EQ(UsableWeaponArt(3), c.result);
   }
+  Tgk_WugonForm::UltimateHotKeys[3] = 0;
   EXPECT_EQ(UsableWeaponArt(50), 0);
   EXPECT_EQ(UsableWeaponArt(-1), 0);
 }
