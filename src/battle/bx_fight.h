@@ -259,6 +259,8 @@ struct Human {
   uint8_t SwitchState = 0;
   // Timed states of kinds 1, 2, 3 and 24, in that order.
   FighterTimedState TimedStates[4]{};
+  // The own fighter: 1 while the own sect skill lasts.
+  int32_t SkillState = 0;
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 
