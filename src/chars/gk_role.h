@@ -125,6 +125,10 @@ class Tgk_Role {
   // Game tick of the last automatic learning-point item use.
   uint32_t LastAutoUseTick = 0;
   // Kept from the closing block of the enter-game message.
+  // The two account bytes of the role record at offset 71: the game-master
+  // flag and the privileged-account flag.
+  uint8_t GameMasterFlag = 0;
+  uint8_t PrivilegedFlag = 0;
   uint8_t ClosingByte = 0;
   double ClosingValue = 0;
   uint16_t PreparedArts[15]{};
@@ -1141,8 +1145,12 @@ void RemoveShortcutItem(uint16_t itemId);
 // Empties every shortcut through the own role's shortcut removal.
 void EmptyShortcutPages();
 
-// Game-master mode, set from the own role record of the enter-game message.
+// Game-master mode, set from the own role record of the enter-game message
+// (the first of the record's two account bytes at offset 71).
 extern uint8_t GameMasterMode;
+// The privileged-account flag, set from every own role record (the second
+// account byte at offset 72): missing move archives are then reported.
+extern uint8_t PrivilegedAccount;
 
 // The list kind of the lottery card list (1 after a card exchange was agreed).
 extern uint8_t CardListMode;

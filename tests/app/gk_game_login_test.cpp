@@ -38,6 +38,7 @@
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_monthcardform3.h"
+#include "windows/vrn_gmform.h"
 #include "ui/gk_editor.h"
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"
@@ -156,6 +157,9 @@ class LoginToGameTest : public ::testing::Test {
     ASSERT_EQ(GameStage->Stage, 1);
   }
   void TearDown() override {
+    // A game master's login switches these program-wide bytes on.
+    GameMasterMode = 0;
+    PrivilegedAccount = 0;
     if (Form1 != nullptr) {
       Form1->FormDestroy();
       delete Form1;
@@ -350,6 +354,37 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// A "gm..." account enters as the game master (id 350): its role record
+// switches game-master mode and the privileged account on, F9 opens the
+// panel, and a command chosen there reaches the server, which prints it.
+TEST_F(LoginToGameTest, AGameMasterAccountOpensThePanelWithF9AndItsCommandsReachTheServer) {
+  TypeAndPressLogin("gmhero", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  EXPECT_EQ(GameMasterMode, 1);
+  EXPECT_EQ(PrivilegedAccount, 1);
+  EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoGmId);
+  Form1->ForwardInput({InputKind::KeyDown, 120, 0});  // F9
+  ASSERT_NE(GmPanel, nullptr);
+  EXPECT_TRUE(GmPanel->Visible);
+  GmPanel->ChooseCommand(16);  // row 17: sent at once
+  serverLines_.clear();
+  ASSERT_TRUE(RunUntil([this] {
+    return std::any_of(serverLines_.begin(), serverLines_.end(),
+                       [](const std::string& l) { return l.find("recv type=115") != std::string::npos; });
+  }));
+}
+
+// A plain account is no game master.
+TEST_F(LoginToGameTest, APlainAccountIsNoGameMaster) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  EXPECT_EQ(GameMasterMode, 0);
+  EXPECT_EQ(PrivilegedAccount, 0);
+  Form1->ForwardInput({InputKind::KeyDown, 120, 0});
+  EXPECT_EQ(GmPanel, nullptr);
 }
 
 // An account the demo server wants registered gets the real-name window;
