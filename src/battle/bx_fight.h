@@ -262,6 +262,8 @@ struct Human {
   uint8_t Provoked = 0;
   uint8_t ArtSlot = 0;
   uint8_t ArtCategory = 0, ArtTrait = 0;
+  // The own fighter: 1 while the own sect skill lasts.
+  int32_t SkillState = 0;
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 

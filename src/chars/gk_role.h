@@ -823,6 +823,11 @@ class Tgk_Role {
   uint8_t LockstepFlag = 0;
   // While set the battle start leaves LockstepFlag as it is.
   uint8_t LockstepLock = 0;
+  // The own sect skill: its 300-second countdown, whether it runs, and the
+  // own fighter's skill state it replaced.
+  KTime SectSkillTimer;
+  uint8_t SectSkillOn = 0;
+  int32_t SavedSkillState = 0;
   // ---- per-battle state (the battle start and end) ----
   // The two per-battle blocks, zeroed at every battle start, and the battle
   // spoils gathered so far.

@@ -35,6 +35,15 @@ void CursorEmptyQuickSlot(uint8_t slot) {
   if (OwnRole != nullptr && slot < 8) OwnRole->ResetQuickSlot(slot);
 }
 
+void CursorStampAction() {
+  if (GameScene == nullptr) return;
+  GameScene->ActionTick = FrameNow;
+  GameScene->ActionFlag = 1;
+  GameScene->WorkStart = FrameNow;
+  GameScene->WorkRunning = 1;
+  GameScene->WorkRestarted = 1;
+}
+
 void CursorEndAction() {
   if (GameScene == nullptr) return;
   GameScene->ActionFlag = 0;
@@ -159,10 +168,12 @@ bool CursorEndBusyRow(int32_t mode) {
         if (OptionListForm != nullptr && OptionListForm->PendingChoice != 0 && OwnRole != nullptr)
           OwnRole->UseItem(3, OptionListForm->PendingChoice, 0);
         window.ActionEnded();
-      } else {
-        CursorEndAction();
-        cursor.SetBusy(false);
+        // A refused step ends automatic composing; the cursor's composing
+        // action ends with it rather than staying busy with no time left.
+        if (window.AutoOn != 0) return false;
       }
+      CursorEndAction();
+      cursor.SetBusy(false);
       return false;
     }
     case 63:
@@ -201,6 +212,7 @@ void InstallCursorGameHooks() {
   g.StartWork = CursorStartWork;
   g.EndBusyRow = CursorEndBusyRow;
   g.EndAction = CursorEndAction;
+  g.StampAction = CursorStampAction;
 }
 
 void RemoveCursorGameHooks() { Tgk_Cursor::Game = Tgk_Cursor::GameHooks{}; }

@@ -630,6 +630,10 @@ class Tgk_StageCtrl {
   // The battle side's sub-messages of 50 (3..11) and the contests of 169;
   // recorded until their handlers exist.
   void HandleFightSubMessage(const std::string& payload);
+  // Sub-codes 3..11 of type 50: the sect skill of the fighters and of the
+  // own role, its automatic charging, the lockstep hold and the first
+  // server kind flag.
+  void HandleSectSkill(const std::string& payload);
   void HandleContestFamily(const std::string& payload);
   void HandleContests(const std::string& payload);
   // Own-role updates: items given (36, 119), a piece's wear (147), an art
@@ -730,6 +734,10 @@ class Tgk_StageCtrl {
   // set: the bait (28007) goes on the quick bar, else it is asked for; a
   // used tool (itemId) of the gathering missing is asked for.
   void CheckGatheringTools(uint16_t itemId);
+  // While a gathering kind is set and the own character gathers (action
+  // states 3..5): the bait 28007 onto the quick bar or asked for, and with
+  // toolRequests the tool the action needs asked for when not carried.
+  void AskGatheringTools(bool toolRequests);
   // Puts up to count free entries of the item on the quick bar.
   void PutItemCountOnQuickBar(uint16_t itemId, int32_t count);
   // Sowing (102) and a tool's wear (105).

@@ -57,9 +57,7 @@ void Tgk_StageCtrl::HandleDuelFamily(const std::string& payload) {
   }
 }
 
-void Tgk_StageCtrl::HandleFightSubMessage(const std::string& payload) {
-  RecordUnhandled(50, "HandleFightSubMessage", payload);
-}
+void Tgk_StageCtrl::HandleFightSubMessage(const std::string& payload) { HandleSectSkill(payload); }
 
 void Tgk_StageCtrl::HandleContestFamily(const std::string& payload) {
   if (payload.empty()) throw RangeError("type 169 without its sub-code");

@@ -41,6 +41,10 @@ void Tgk_StageCtrl::HandleItemsUsedUp(const std::string& payload) {
     if (!OwnRole->RemoveItem(id, key, 17, extra)) OwnRole->RemoveItem(id, key, 0, extra);
   const uint16_t index = ItemIndexOfId(id);
   if (count == 0 && index != 0 && index <= 30000 && ItemTable[index].Kind() == 18) OwnRole->AddItem(id, key, extra, 0);
+  // An item of kind 27 puts the own character in the item's timed state.
+  if (index != 0 && index <= 30000 && ItemTable[index].Kind() == 27 && MapCharacters != nullptr &&
+      MapCharacters->OwnMan != nullptr)
+    MapCharacters->OwnMan->SetTimedStateByItem(id);
   CheckGatheringTools(id);
 }
 

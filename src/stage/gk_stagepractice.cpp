@@ -13,6 +13,7 @@
 #include "stage/message_reader.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/vrn_kfmanager.h"
@@ -79,6 +80,11 @@ void Tgk_StageCtrl::HandleIntimidation(const std::string& payload) {
   if (r.U8() != 1) {
     PracticeNotice("威吓失败");
     if (GameCursor != nullptr) GameCursor->CancelHeld();
+    // A creature or NPC that was not cowed attacks: the fight starts with
+    // the intimidation's target and map key.
+    if (CommandBar != nullptr && CommandBar->IntimidatedNpc > 9999)
+      CommandBar->StartFight(CommandBar->IntimidatedNpc, 1, 0, 0, 1,
+                             static_cast<uint16_t>(CommandBar->IntimidatedMapKey));
     return;
   }
   const uint16_t essence = r.U16(), spirit = r.U16();

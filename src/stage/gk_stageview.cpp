@@ -4,11 +4,13 @@
 // known players.
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
+#include "chars/gk_role.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_partymanager.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 
@@ -169,6 +171,20 @@ void Tgk_StageCtrl::HandleActionState(const std::string& payload) {
   const uint8_t flags = r.U8();
   Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
   if (m == nullptr) return;
+  const uint8_t before = m->ActionState;
   m->ActionState = state;
   m->StateFlags = flags;
+  if (m != MapCharacters->OwnMan) return;
+  // The armed cursor follows the own character's action: step 2 while it
+  // acts (states 3..6), back to step 1 once it rests with no work running.
+  const bool working = OwnRole != nullptr && OwnRole->WorkRunning != 0;
+  if (GameCursor != nullptr && state >= 3 && state <= 6) GameCursor->StepArmed(true);
+  if (state == 0 && !working && GameCursor != nullptr) GameCursor->StepArmed(false);
+  if (state == 0 && working && before != 6 && !OwnRole->StartAutoWork(2)) {
+    OwnRole->ContinueAutoWork(0);
+    if (GameCursor != nullptr) GameCursor->SetMode(0);
+    OwnRole->WorkObjectMarked = 0;
+    OwnRole->WorkByte = 0;
+  }
+  AskGatheringTools(true);
 }

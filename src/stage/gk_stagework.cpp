@@ -305,6 +305,13 @@ void Tgk_StageCtrl::PutItemCountOnQuickBar(uint16_t itemId, int32_t count) {
 }
 
 void Tgk_StageCtrl::CheckGatheringTools(uint16_t itemId) {
+  constexpr uint16_t kGatherTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
+  bool gatherTool = false;
+  for (uint16_t t : kGatherTools) gatherTool = gatherTool || t == itemId;
+  AskGatheringTools(gatherTool);
+}
+
+void Tgk_StageCtrl::AskGatheringTools(bool toolRequests) {
   const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
   if (own == nullptr || OwnRole == nullptr || AdvancedSkillState == nullptr || AdvancedSkillState->GatherKind == 0)
     return;
@@ -319,10 +326,7 @@ void Tgk_StageCtrl::CheckGatheringTools(uint16_t itemId) {
     else if (GameSender != nullptr)
       GameSender->SendGatherToolRequest(4);
   }
-  constexpr uint16_t kGatherTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
-  bool gatherTool = false;
-  for (uint16_t t : kGatherTools) gatherTool = gatherTool || t == itemId;
-  if (!gatherTool || GameSender == nullptr) return;
+  if (!toolRequests || GameSender == nullptr) return;
   // The tool each action needs and the request that asks for it.
   struct NeededTool {
     uint8_t state;

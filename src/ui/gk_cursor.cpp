@@ -135,11 +135,12 @@ void Tgk_Cursor::SetCommandArgs(int16_t a, int16_t b, uint8_t c) {
   CommandArg3 = c;
 }
 
-bool Tgk_Cursor::LoadShapeFromFile(int32_t /*kind*/, int32_t shape, std::string_view gamePath) {
+bool Tgk_Cursor::LoadShapeFromFile(int32_t kind, int32_t shape, std::string_view gamePath) {
   LastShapeFile.assign(gamePath);
   const bool ok = LoadGameCursorFile(shape, gamePath);
   SetMode(shape);
   SetBusy(true);
+  if (kind == 2 && Game.StampAction) Game.StampAction();
   return ok;
 }
 
@@ -257,9 +258,19 @@ bool IsInSafeArea(int32_t map, int32_t x, int32_t y) {
 }
 
 void Tgk_Cursor::SetArmed(bool on) {
-  if (on) return;
+  if (on) {
+    ClickPending = 1;
+    return;
+  }
   ClickAction = nullptr;
   ClickPending = 0;
   SetMode(0);
 }
 
+
+void Tgk_Cursor::StepArmed(bool acting) {
+  if (acting && ClickPending == 1)
+    ClickPending = 2;
+  else if (!acting && ClickPending == 2)
+    ClickPending = 1;
+}

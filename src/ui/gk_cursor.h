@@ -68,9 +68,14 @@ class Tgk_Cursor {
   uint8_t TargetPicking = 0;
   int32_t ActionValue = 0;
   void SetActionValue(int32_t value) { ActionValue = value; }
-  // Arms or disarms the world action of the current mode; disarming drops
-  // the armed action and returns to mode 0.
+  // Arms or disarms the world action of the current mode (arming with no
+  // armed callback leaves the press to the mode's own click); disarming
+  // drops the armed action and returns to mode 0.
   void SetArmed(bool on);
+  // The two steps of an armed cursor, kept in ClickPending: 1 armed, 2 the
+  // own character acts on it. Acting moves step 1 to 2, resting moves 2
+  // back to 1; an unarmed cursor stays unarmed.
+  void StepArmed(bool acting);
   uint8_t CountdownActive = 0;
   // The timed work: the sub-kind byte of mode 22, the cursor's own duration
   // (mode 53, ms) and the action kind resumed after a mini-game.
@@ -108,6 +113,9 @@ class Tgk_Cursor {
     std::function<bool(int32_t mode)> EndBusyRow;
     // The scene's action flag off and its end-of-action step.
     std::function<void()> EndAction;
+    // A timed action of load kind 2 begins: the scene stamps its action
+    // start and runs the action's time from now.
+    std::function<void()> StampAction;
   };
   static GameHooks Game;
   // Ends the timed work of the current mode; shows its progress.
@@ -130,8 +138,9 @@ class Tgk_Cursor {
   void ArmClickAction(ClickCallback callback);
   void SetCommandArgs(int16_t a, int16_t b, uint8_t c);
   // Loads a cursor file (a game path under the data folder) into the shape
-  // number, then sets that mode and the busy state; false when the file
-  // cannot be loaded (the mode is set all the same).
+  // number, then sets that mode and the busy state; kind 2 also starts the
+  // scene's timed action (composing's 2,500 ms). False when the file cannot
+  // be loaded (the mode is set all the same).
   bool LoadShapeFromFile(int32_t kind, int32_t shape, std::string_view gamePath);
   // Shape 15 from a scene kind 0..10; other kinds load nothing.
   bool LoadKindShape(int32_t kind);

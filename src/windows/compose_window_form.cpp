@@ -4,12 +4,12 @@
 #include <string>
 
 #include "chars/gk_role.h"
-#include "res/frame_now.h"
+#include "text/character_form.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
-#include "ui/widget_text.h"
+#include "windows/compose_kind_form.h"
 #include "windows/item_use.h"
 #include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
@@ -19,12 +19,6 @@
 TTev_ComposeWindowForm* ComposeWindowForm = nullptr;
 
 namespace {
-
-constexpr int32_t kComposeRowPitch = 18;
-
-void ComposeFormText(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& s) {
-  DrawWidgetText(target, {0, x, y, 0, colour, 0, 360, 16, s, true});
-}
 
 Tgk_Button* ComposeFormButton(TTev_ComposeWindowForm* form, int32_t x, int32_t y, int32_t w, int32_t h,
                               const char* picture) {
@@ -42,16 +36,28 @@ TTev_ComposeWindowForm::TTev_ComposeWindowForm() {
   Visible = 0;
   Background = WidgetPicIndex("Get003");
   TTev_ComChooseForm2& w = ComposeWindow();
-  ComposeButton = ComposeFormButton(this, 96, 327, 48, 20, "ivt003");
+  ComposeButton = ComposeFormButton(this, 96, 327, 48, 20, ByScript("ivt003", "ivt003s"));
   ComposeButton->OnClick = [&w] { w.ComposeClick(); };
-  AutoButton = ComposeFormButton(this, 178, 327, 48, 20, "ato001");
+  AutoButton = ComposeFormButton(this, 178, 327, 48, 20, ByScript("ato001", "ato001s"));
   AutoButton->OnClick = [&w] { w.AutoClick(); };
-  CloseButton = ComposeFormButton(this, 260, 327, 48, 20, "ivt004");
+  CloseButton = ComposeFormButton(this, 260, 327, 48, 20, ByScript("ivt004", "ivt004s"));
   CloseButton->OnClick = [&w] { w.CloseClick(); };
   PageUpButton = ComposeFormButton(this, 357, 43, 17, 20, "Scr001");
   PageUpButton->OnClick = [&w] { w.PageUp(); };
   PageDownButton = ComposeFormButton(this, 357, 305, 17, 20, "Scr002");
   PageDownButton->OnClick = [&w] { w.PageDown(); };
+  ProductList = new TTev_ListBox3(this);
+  ProductList->SetAutoSize(false);
+  ProductList->SetRowHeight(18);
+  ProductList->SetBounds(40, 44, 180, 260);
+  ProductList->Composer = this;
+  ProductList->OnSelect = [this](int32_t row) {
+    if (row >= 0) ChooseProduct(ListPage() * TTev_ComChooseForm2::RowsPerPage + row);
+  };
+  RequirementList = new TTev_ListBox4(this);
+  RequirementList->SetAutoSize(false);
+  RequirementList->SetRowHeight(18);
+  RequirementList->SetBounds(180, 154, 200, 150);
 }
 
 TTev_ComposeWindowForm::~TTev_ComposeWindowForm() {
@@ -60,6 +66,15 @@ TTev_ComposeWindowForm::~TTev_ComposeWindowForm() {
 
 void TTev_ComposeWindowForm::Tick() {
   TTev_ComChooseForm2& w = ComposeWindow();
+  if (ProductList->Lines != w.RowNames) {
+    ProductList->Clear();
+    for (const std::string& row : w.RowNames) ProductList->AddItem(row);
+  }
+  ProductList->Selected = w.SelectedRow == 255 ? -1 : w.SelectedRow;
+  if (RequirementList->Lines != w.Requirements) {
+    RequirementList->Clear();
+    for (const std::string& line : w.Requirements) RequirementList->AddItem(line);
+  }
   const bool shown = w.Visible;
   if (shown != (Visible != 0)) {
     SetVisible(shown);
@@ -68,35 +83,15 @@ void TTev_ComposeWindowForm::Tick() {
       GameMenuHandler->SetModal(shown, this);
     }
   }
-  // The composing action of the cursor lasts 2,500 ms; its end brings the
-  // next automatic step.
-  if (GameCursor == nullptr) return;
-  if (GameCursor->Mode == 48 && GameCursor->Busy != 0) {
-    if (ActionStart == 0) ActionStart = FrameNow == 0 ? 1 : FrameNow;
-    if (FrameNow - ActionStart >= TTev_ComChooseForm2::kStepMs) {
-      ActionStart = 0;
-      GameCursor->SetBusy(false);
-      w.ActionEnded();
-    }
-  } else {
-    ActionStart = 0;
-  }
+  // The requirements show only for a chosen row inside the list (after the
+  // form's own visibility, which its children follow).
+  const bool chosen = w.SelectedRow != 255 &&
+                      w.SelectedRow + w.Page * TTev_ComChooseForm2::RowsPerPage < static_cast<int32_t>(w.RowNames.size());
+  if (Visible != 0) RequirementList->SetVisible(chosen);
 }
 
 void TTev_ComposeWindowForm::Paint(Surface& target) {
   if (WidgetPics != nullptr) WidgetPics->DrawPic(Background, target, Left, Top, true);
-  const TTev_ComChooseForm2& w = ComposeWindow();
-  const int32_t first = w.Page * TTev_ComChooseForm2::RowsPerPage;
-  for (int32_t i = 0; i < TTev_ComChooseForm2::RowsPerPage; ++i) {
-    const int32_t row = first + i;
-    if (row >= static_cast<int32_t>(w.RowNames.size())) break;
-    const bool chosen = i == w.SelectedRow;
-    ComposeFormText(target, Left + 40, Top + 44 + i * kComposeRowPitch, chosen ? 0xFFE0 : 0xF800,
-                    w.RowNames[static_cast<size_t>(row)]);
-  }
-  if (w.SelectedRow == 255) return;
-  for (size_t i = 0; i < w.Requirements.size(); ++i)
-    ComposeFormText(target, Left + 180, Top + 154 + static_cast<int32_t>(i) * kComposeRowPitch, 0x0841, w.Requirements[i]);
 }
 
 void TTev_ComposeWindowForm::Render(Tgk_MenuHandler& handler) {
@@ -105,34 +100,54 @@ void TTev_ComposeWindowForm::Render(Tgk_MenuHandler& handler) {
   RenderSelfAndChildren(handler);
 }
 
-void TTev_ComposeWindowForm::MouseDown(uint8_t, int32_t x, int32_t y) {
-  TTev_ComChooseForm2& w = ComposeWindow();
-  if (x < Left + 40 || x >= Left + 220 || y < Top + 44) return;
-  const int32_t i = (y - Top - 44) / kComposeRowPitch;
-  if (i >= TTev_ComChooseForm2::RowsPerPage) return;
-  w.SelectRow(w.Page * TTev_ComChooseForm2::RowsPerPage + i);
+int32_t TTev_ComposeWindowForm::ListPage() const { return ComposeWindow().Page; }
+
+ComposingListOwner::Product TTev_ComposeWindowForm::ProductOfLine(int32_t line) const {
+  const TTev_ComChooseForm2& w = ComposeWindow();
+  if (line < 0 || line >= static_cast<int32_t>(w.ProductIds.size())) return {};
+  const auto i = static_cast<size_t>(line);
+  return {w.ProductIds[i], 0, i < w.RowDetail.size() ? w.RowDetail[i] : 0};
 }
+
+int32_t TTev_ComposeWindowForm::ChosenProduct() const {
+  const TTev_ComChooseForm2& w = ComposeWindow();
+  return w.SelectedRow == 255 ? -1 : w.Page * TTev_ComChooseForm2::RowsPerPage + w.SelectedRow;
+}
+
+void TTev_ComposeWindowForm::ChooseProduct(int32_t line) {
+  if (line != ChosenProduct()) ComposeWindow().SelectRow(line);
+}
+
+namespace {
+
+// Whether the window manager holds the form (a form left from an earlier
+// game, under another window manager, is not touched again).
+bool ComposeFormHeld(const Tgk_Form* form) {
+  if (form == nullptr || GameMenuHandler == nullptr) return false;
+  for (int32_t i = 0; i < GameMenuHandler->Forms.Count(); ++i)
+    if (GameMenuHandler->Forms.Items(i) == form) return true;
+  return false;
+}
+
+}  // namespace
 
 void OpenComposing(int32_t form, uint16_t tool, uint16_t key) {
   if (OwnRole != nullptr) OwnRole->ComposeToolItem = tool;
-  // A form left from an earlier game (another window manager) is not
-  // touched again.
-  bool held = false;
-  if (GameMenuHandler != nullptr)
-    for (int32_t i = 0; i < GameMenuHandler->Forms.Count(); ++i)
-      if (ComposeWindowForm != nullptr && GameMenuHandler->Forms.Items(i) == ComposeWindowForm) held = true;
-  if (!held) ComposeWindowForm = nullptr;
+  if (!ComposeFormHeld(ComposeWindowForm)) ComposeWindowForm = nullptr;
   if (ComposeWindowForm == nullptr && GameMenuHandler != nullptr) {
     ComposeWindowForm = new TTev_ComposeWindowForm();
     GameMenuHandler->AddForm(ComposeWindowForm);
   }
   if (form == 1) {
-    // The kind chooser goes straight on with its first kind until it is
-    // drawn.
+    // The kind chooser's OK opens the composing window with the kind.
+    if (!ComposeFormHeld(ComposeKindForm)) ComposeKindForm = nullptr;
+    if (ComposeKindForm == nullptr && GameMenuHandler != nullptr) {
+      ComposeKindForm = new TTev_ComposeKindForm();
+      GameMenuHandler->AddForm(ComposeKindForm);
+    }
     TTev_ComChooseForm1& chooser = ComposeKindWindow();
     chooser.FillKindChoices(key);
     chooser.QueueShow();
-    if (!chooser.Rows.empty()) chooser.OkClick();
     return;
   }
   TTev_ComChooseForm2& w = ComposeWindow();

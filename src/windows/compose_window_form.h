@@ -1,18 +1,18 @@
 // The composing window on screen: the page of product rows, the
 // requirement lines of the chosen product, the compose, automatic-compose
 // and close buttons and the two page buttons. The state and the checks are
-// the composing window's (ComposeWindow()); this form draws them, passes
-// the presses on and ends the cursor's composing action after its 2,500 ms
-// so that automatic composing takes its next step.
+// the composing window's (ComposeWindow()); this form draws them and passes
+// the presses on.
 #pragma once
 
 #include <cstdint>
 
+#include "ui/bound_listboxes.h"
 #include "ui/gk_form.h"
 
 class Tgk_Button;
 
-class TTev_ComposeWindowForm : public Tgk_Form {
+class TTev_ComposeWindowForm : public Tgk_Form, public ComposingListOwner {
  public:
   // At (290, 64), 400 x 360, hidden.
   TTev_ComposeWindowForm();
@@ -24,15 +24,22 @@ class TTev_ComposeWindowForm : public Tgk_Form {
   Tgk_Button* CloseButton = nullptr;
   Tgk_Button* PageUpButton = nullptr;
   Tgk_Button* PageDownButton = nullptr;
-  // The tick at which the cursor's composing action began (0 none).
-  uint32_t ActionStart = 0;
-
-  // Per frame: follows the composing window's visibility and ends the
-  // composing action after its time.
+  // The product rows of the page (hover colours and the item pop-up) and
+  // the requirement lines of the chosen product.
+  TTev_ListBox3* ProductList = nullptr;
+  TTev_ListBox4* RequirementList = nullptr;
+  // Per frame: follows the composing window's visibility (the scene's
+  // timed work ends the cursor's composing action after its 2,500 ms).
   void Tick();
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
-  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+
+  // The product list's owner: the composing window's page and rows; the
+  // item pop-up gets the row's product id and detail byte.
+  int32_t ListPage() const override;
+  Product ProductOfLine(int32_t line) const override;
+  int32_t ChosenProduct() const override;
+  void ChooseProduct(int32_t line) override;
 };
 
 // The form; null until the first opening.

@@ -249,6 +249,9 @@ class Tgk_CommandForm : public Tgk_Form {
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
 
+  // Stops the own character, ends the armed action and asks for the fight.
+  void StartFight(int64_t target, uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3, uint16_t mapKey);
+
  private:
   void RunOrgCommand(int32_t own);
   void RunSystemCommand(int32_t own);
@@ -265,8 +268,6 @@ class Tgk_CommandForm : public Tgk_Form {
   void DismissPorterOrServant();
   void RunInnerCommand(int32_t own);
   void RunEmotionCommand(int32_t own);
-  // Stops the own character, ends the armed action and asks for the fight.
-  void StartFight(int64_t target, uint8_t kind, uint8_t f1, uint8_t f2, uint8_t f3, uint16_t mapKey);
   void CycleChannel();
   int32_t background_ = -1;
 };

@@ -12,6 +12,7 @@
 #include "res/item_table.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/mir_form.h"
 #include "windows/gk_noteform.h"
 #include "windows/spar_request.h"
 
@@ -320,7 +321,8 @@ void TTev_ComChooseForm2::ComposeClick() {
   }
   if (IsWorkProduct(p)) {
     if (GameSender != nullptr) GameSender->SendWorkCommand(3, RecipeNumber(), std::string());
-    return CloseAfterSending();
+    CloseAfterSending();
+    return DropPendingChoice();
   }
   PracticeMode = practice;
   if (skill1 >= 210000 && skill1 <= 240000) {
@@ -328,19 +330,27 @@ void TTev_ComChooseForm2::ComposeClick() {
       Visible = false;
       const bool near = ComposeIn(d, 551, 560) || ComposeIn(d, 651, 660) || ComposeIn(d, 751, 760);
       CollectWeaponPieces(static_cast<uint16_t>(near ? p - 260 : p - 10));
-      return ShowPieces();
+      ShowPieces();
+      return DropPendingChoice();
     }
     if (ComposeCarries(kCharmItem) && !PracticeMode && Recipe.CharmFlag == 0) {
       if (SharedConfirmBox != nullptr)
         SharedConfirmBox->AskWithTag(0, kCharmQuestion,
                                      [this](DialogContext, bool ok, int32_t) { CharmAnswered(ok); }, this);
-      return;
+      return DropPendingChoice();
     }
     // The window stays open for the next try.
-    return SendComposeOf();
+    SendComposeOf();
+    return DropPendingChoice();
   }
   SendComposeOf();
   CloseAfterSending();
+  DropPendingChoice();
+}
+
+void TTev_ComChooseForm2::DropPendingChoice() {
+  // A compose has used up what the option list was holding for it.
+  if (OptionListForm != nullptr) OptionListForm->PendingChoice = 0;
 }
 
 void TTev_ComChooseForm2::CharmAnswered(bool yes) {

@@ -124,6 +124,8 @@ class TTev_ComChooseForm2 {
   int32_t SkillsUnmet() const;
   bool EnergyFails() const;
   void CloseAfterSending();
+  // Step 16 of a compose: the option list's pending choice is dropped.
+  void DropPendingChoice();
   void SendComposeOf(uint16_t pieceId = 0, uint16_t pieceKey = 0, uint8_t pieceExtra = 0);
   void ShowPieces();
   bool PracticeMode = false;

@@ -14,6 +14,7 @@
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/mir_textinputform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -350,8 +351,12 @@ void VRN_BankHandle::WithdrawalEntered(bool ok, const std::string& text) {
 }
 
 void VRN_BankHandle::AskRemittance() {
-  if (SharedTextPrompt == nullptr) return;
-  SharedTextPrompt->AskText(
+  // The recipient is asked in a look-up prompt of its own (one at a time).
+  if (LookupPrompt != nullptr) LookupPrompt->Close();
+  auto* prompt = new TMir_TextInputForm(2);
+  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(prompt);
+  LookupPrompt = prompt;
+  prompt->AskText(
       "请输入对方姓名",
       [](DialogContext, bool ok, const std::string& name) {
         if (BankHandle != nullptr) BankHandle->RecipientEntered(ok, name);

@@ -141,7 +141,21 @@ void VRN_SellsItemImage::RightMouseDown(uint8_t shift, int32_t x, int32_t y) {
 
 TMir_MySellPop::TMir_MySellPop() {
   SetBounds(327, 253, 250, 180);
+  BuildScrollButtons();
   SetVisible(false);
+}
+
+void TMir_MySellPop::BuildScrollButtons() {
+  TMir_PopForm::BuildScrollButtons();
+  TrackPicture = WidgetPicIndex("cwugon21");
+  UpButton->SetBounds(Width - 23, 10, 15, 15);
+  UpButton->SetPicture("cwugon22");
+  DownButton->SetBounds(Width - 23, Height - 21, 15, 15);
+  DownButton->SetPicture("cwugon23");
+  Thumb->SetBounds(Width - 22, 27, 13, 13);
+  Thumb->PicId = WidgetPicIndex("cwugon24");
+  Thumb->SetTrackStart(27);
+  Thumb->SetTrackEnd(Height - 36);
 }
 
 void TMir_MySellPop::Paint(Surface& target) {
@@ -149,11 +163,14 @@ void TMir_MySellPop::Paint(Surface& target) {
   if (WidgetPics != nullptr) {
     WidgetPics->DrawPicRect(pic, target, Left, Top, Rect{0, 0, 180, 180}, true);
     WidgetPics->DrawPicRect(pic, target, Left + 180, Top, Rect{130, 0, 200, 180}, true);
+    const int32_t x = Left + Width - 23;
+    WidgetPics->DrawPicRect(TrackPicture, target, x, Top + 27, Rect{0, 0, 15, std::max(0, Height - 60)}, true);
+    WidgetPics->DrawPicRect(TrackPicture, target, x, Top + Height - 33, Rect{0, 190, 15, 200}, true);
   }
   if (AuctionWindow == nullptr) return;
   const std::vector<std::string>& lines = AuctionWindow->DisplayList;
   for (int32_t row = 0; row < 8; ++row) {
-    const int32_t line = row + FirstRow;
+    const int32_t line = row + TopRow;
     if (line < 0 || line >= static_cast<int32_t>(lines.size())) break;
     const bool header = std::find(AuctionWindow->HeaderLine.begin(), AuctionWindow->HeaderLine.end(), line) !=
                         AuctionWindow->HeaderLine.end();
@@ -164,7 +181,11 @@ void TMir_MySellPop::Paint(Surface& target) {
 
 void TMir_MySellPop::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 
-void TMir_MySellPop::MouseDown(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) { SetVisible(false); }
+void TMir_MySellPop::MouseDown(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {
+  // The arrows and the thumb take their own presses; a press on the rows
+  // closes the pop.
+  SetVisible(false);
+}
 
 // ---- the auction window ----
 

@@ -78,6 +78,9 @@ class VRN_SellsItemImage : public Tgk_Image {
 class TMir_MySellPop : public TMir_PopForm {
  public:
   TMir_MySellPop();
+  // The arrows "cwugon22"/"cwugon23", the thumb "cwugon24" moving between
+  // 27 and height - 36, and the track "cwugon21".
+  void BuildScrollButtons() override;
   void Render(Tgk_MenuHandler& handler) override;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Paint(Surface& target) override;

@@ -193,6 +193,18 @@ TWyl_store::TWyl_store() {
   }
   CartScroller = new TWyl_Scroll(this, 1);
   CartScroller->SetLayout(232, 417, 20, 157);
+  // The mall's own scroller pictures: its buttons and thumb, the thumb
+  // moving from 440 to 532; it has no track picture.
+  CartScroller->UpButton->SetBounds(232, 417, 20, 18);
+  CartScroller->UpButton->SetPicture("WylB009U");
+  CartScroller->DownButton->SetBounds(232, 556, 20, 18);
+  CartScroller->DownButton->SetPicture("WylB009D");
+  CartScroller->Thumb->SetBounds(228, 437, 24, 119);
+  CartScroller->Thumb->PicId = WidgetPicIndex("Scr003");
+  CartScroller->Thumb->SetTrackStart(440);
+  CartScroller->Thumb->SetTrackEnd(532);
+  CartScroller->TrackPicture = -1;
+  CartScroller->UpdateThumb();
   CartScroller->OnChange = [this] {
     CartRow = CartScroller->Position;
     DrawCart();
@@ -492,6 +504,8 @@ void TWyl_store::AddToCart(int32_t quantity) {
   CartScroller->SetMax(std::max(0, (CartCount - 1) / 5));
   CartRow = std::max(0, (CartCount - 1) / 5);
   CartScroller->SetPosition(CartRow);
+  // The thumb follows to the shown row.
+  CartScroller->UpdateThumb();
   DrawCart();
 }
 
@@ -526,6 +540,8 @@ void TWyl_store::ClearCart() {
   CartTotal = 0;
   CartWeight = 0;
   Cart.fill(MallCartEntry{});
+  // An empty cart has one row: the thumb goes back to the top.
+  CartScroller->SetMax(0);
   DrawCart();
 }
 

@@ -176,6 +176,9 @@ class Tgk_SceneCtrl {
   // The timed work of the own role: running flag and start tick.
   uint8_t WorkRunning = 0;
   uint32_t WorkStart = 0;
+  // Set when the end of a timed action started the next one (automatic
+  // composing): the finished action then leaves WorkRunning on.
+  uint8_t WorkRestarted = 0;
   // The skill work's action flag and tick: set when a work on a resource
   // starts, cleared at its end.
   uint8_t ActionFlag = 0;

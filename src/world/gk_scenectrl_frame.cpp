@@ -135,10 +135,12 @@ void Tgk_SceneCtrl::TimedWork() {
   if (!WorkRunning || GameCursor == nullptr) return;
   const uint32_t d = TimedWorkDuration();
   const bool over = FrameNow - WorkStart > d;
-  if (over)
+  if (over) {
+    WorkRestarted = 0;
     GameCursor->FinishTimedWork();
-  else
+  } else {
     GameCursor->TimedWorkProgress();
+  }
   if (WorkRunning && !over && GameCursor->Mode == 60) RestTick(WorkStart, d);
 }
 

@@ -93,7 +93,7 @@ Tgk_SceneCtrl::Tgk_SceneCtrl() {
   Make(Fireworks, "Fireworks");
   // The timed work ends where its time runs out.
   Tgk_Cursor::TimedWorkFinisher = [](int32_t) {
-    if (GameScene) GameScene->WorkRunning = 0;
+    if (GameScene && GameScene->WorkRestarted == 0) GameScene->WorkRunning = 0;
   };
 }
 

@@ -12,6 +12,7 @@
 #include "chars/gk_role.h"
 #include "demo_compose.h"
 #include "demo_events.h"
+#include "demo_items.h"
 #include "recipe_file.h"
 #include "res/hover_slot.h"
 #include "res/item_table.h"
@@ -21,6 +22,7 @@
 #include "windows/compose_window_form.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_commandform.h"
+#include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
 #include "world/gk_scenectrl.h"
 
@@ -37,7 +39,7 @@ class CommandLoopbackTest : public SceneLoopbackTest {
     GameCursor = savedCursor;
     SharedConfirmBox = savedBox;
     if (BattleScreen == &screen) BattleScreen = nullptr;
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
       ItemTable[kSlots[i]] = savedRecords[i];
       ItemIdIndex[kMaterials[i]] = savedIndex[i];
     }
@@ -49,7 +51,7 @@ class CommandLoopbackTest : public SceneLoopbackTest {
   }
   // The two materials of the salve as raw materials (page 4).
   void MaterialRecords() {
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
       savedRecords[i] = ItemTable[kSlots[i]];
       savedIndex[i] = ItemIdIndex[kMaterials[i]];
       ItemTable[kSlots[i]].SetId(kMaterials[i]);
@@ -57,10 +59,10 @@ class CommandLoopbackTest : public SceneLoopbackTest {
       ItemIdIndex[kMaterials[i]] = kSlots[i];
     }
   }
-  static constexpr uint16_t kSlots[2] = {29980, 29981};
-  static constexpr uint16_t kMaterials[2] = {34901, 34902};
-  ItemRecord savedRecords[2];
-  uint16_t savedIndex[2] = {};
+  static constexpr uint16_t kSlots[3] = {29980, 29981, 29982};
+  static constexpr uint16_t kMaterials[3] = {34901, 34902, 34903};
+  ItemRecord savedRecords[3];
+  uint16_t savedIndex[3] = {};
   Tgk_Cursor cursor;
   Tgk_OKCancelForm box;
   TBX screen;

@@ -121,7 +121,8 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {253, "b", nullptr},
       {252, "w", "HandleWarKindMessage"},
       {93, "\x01\x01", "ReceiveNoticeMessage"},
-      {50, "\x0b", "HandleFightSubMessage"},
+      // 50/11 sets a server kind flag (the sect-skill handler's tests).
+      {50, "\x0b", nullptr},
       {169, "\x03", "HandleContests"},
       {50, "\x0c", "DispatchEventMessage"},
   };

@@ -30,7 +30,7 @@ class OwnRoleMessageTest : public MsgSenderTest {
       uint8_t kind;
       const char* name;
     } items[] = {{40001, 21, "pill"}, {40010, 18, "seed"}, {47100, 21, "parcel"}, {47162, 21, "letter"},
-                 {12001, 21, "rice"},  {12002, 21, "bean"}, {40147, 21, "licence"}};
+                 {12001, 21, "rice"},  {12002, 21, "bean"}, {40147, 21, "licence"}, {37001, 27, "lamp"}};
     for (size_t i = 0; i < std::size(items); ++i) {
       saved_.push_back(ItemTable[i + 1]);
       ItemTable[i + 1] = ItemRecord{};
@@ -86,17 +86,57 @@ TEST_F(OwnRoleMessageTest, ChallengesAskOnlyForKnownPlayers) {
   EXPECT_THROW(stage.DispatchMessage(50, ""), RangeError);
 }
 
-TEST_F(OwnRoleMessageTest, BattleSubCodesWaitForABattle) {
-  const uint32_t before = stage.UnhandledCounts[50];
-  stage.DispatchMessage(50, Bt(5) + "x");  // no battle: ignored
+TEST_F(OwnRoleMessageTest, SectSkillSubCodes) {
+  // Without a battle the fighter steps do nothing; 10 and 11 always act.
+  stage.DispatchMessage(50, Bt(3) + Bt(9));
+  stage.DispatchMessage(50, Bt(5) + I(70001));
+  stage.DispatchMessage(50, Bt(6));
+  EXPECT_EQ(NoticeCount(), 0u);
   stage.DispatchMessage(50, Bt(1));
-  EXPECT_EQ(stage.UnhandledCounts[50], before);
-  stage.DispatchMessage(50, Bt(10));  // always passed on
-  EXPECT_EQ(stage.UnhandledCounts[50], before + 1);
+  stage.DispatchMessage(50, Bt(10));
+  EXPECT_EQ(role.LockstepFlag, 1);
+  EXPECT_EQ(role.LockstepLock, 1);
+  stage.ServerVariant[1] = false;
+  stage.DispatchMessage(50, Bt(11));
+  EXPECT_TRUE(stage.ServerVariant[1]);
   TBX_Fight fight;
   CurrentFight = &fight;
-  stage.DispatchMessage(50, Bt(5) + "x");
-  EXPECT_EQ(stage.UnhandledCounts[50], before + 2);
+  fight.People[0].InUse = 1;
+  fight.People[0].CharId = kOwn;
+  fight.People[1].InUse = 1;
+  fight.People[1].CharId = 70001;
+  fight.People[1].ShortName.Set("rival");
+  fight.PeopleHighWater = 1;
+  stage.DispatchMessage(50, Bt(3) + Bt(9));
+  EXPECT_EQ(fight.People[0].SectSkillPoints, 9);
+  // The fighter's countdown starts with the seconds at byte 5.
+  stage.DispatchMessage(50, Bt(4) + I(70001) + Bt(0) + Bt(30));
+  KTime* t = fight.TimerOf(fight.People[1].SectSkillTimer);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Running, 1);
+  EXPECT_EQ(t->Duration, 30);
+  stage.DispatchMessage(50, Bt(5) + I(70002));
+  EXPECT_EQ(NoticeCount(), 0u) << "no fighter holds the id";
+  stage.DispatchMessage(50, Bt(5) + I(70001));
+  EXPECT_EQ(t->Running, 0);
+  EXPECT_EQ(LastNotice(), "rival门派技能结束");
+  fight.People[0].SectSkillCharging = 1;
+  stage.DispatchMessage(50, Bt(6));
+  EXPECT_EQ(fight.People[0].SectSkillCharging, 0);
+  EXPECT_EQ(LastNotice(), "门技自动集气(停止)");
+  // The own sect skill: 300 s, the fighter's skill state kept and restored.
+  fight.People[0].SkillState = 4;
+  stage.DispatchMessage(50, Bt(7));
+  EXPECT_EQ(role.SectSkillOn, 1);
+  EXPECT_EQ(role.SectSkillTimer.Running, 1);
+  EXPECT_EQ(role.SectSkillTimer.Duration, 300);
+  EXPECT_EQ(fight.People[0].SkillState, 1);
+  stage.DispatchMessage(50, Bt(8));
+  EXPECT_EQ(role.SectSkillOn, 0);
+  EXPECT_EQ(role.SectSkillTimer.Running, 0);
+  EXPECT_EQ(fight.People[0].SkillState, 4);
+  EXPECT_EQ(role.SavedSkillState, 1);
+  EXPECT_THROW(stage.DispatchMessage(50, Bt(4) + W(1)), RangeError);
 }
 
 TEST_F(OwnRoleMessageTest, ContestSignUpShowsBothTextsAsTheyCame) {
@@ -136,6 +176,13 @@ TEST_F(OwnRoleMessageTest, ItemsGivenAndUsedUp) {
   EXPECT_EQ(role.CountItem(40001), 2);
   stage.DispatchMessage(119, Rec(58119, 0, 0) + Bt(0));
   EXPECT_EQ(LastNotice(), "你的师父寄警告函给你  ");
+  // An item of kind 27 puts the own character in its timed state.
+  EXPECT_EQ(roster.OwnCharacter().TimedStateKind, 0);
+  stage.DispatchMessage(11, Rec(40001, 1, 1) + Bt(1));
+  EXPECT_EQ(roster.OwnCharacter().TimedStateKind, 0);
+  stage.DispatchMessage(11, Rec(37001, 0, 0) + Bt(1));
+  EXPECT_EQ(roster.OwnCharacter().TimedStateKind, 1);
+  EXPECT_EQ(roster.OwnCharacter().TimedStateDuration, 600000u);
 }
 
 TEST_F(OwnRoleMessageTest, ArtListAndSingleArts) {

@@ -401,6 +401,53 @@ TEST_F(RoleAnswerTest, GatheringAsksForMissingTools) {
   }
 }
 
+TEST_F(RoleAnswerTest, OwnActionStateStepsTheArmedCursorAndAsksForTools) {
+  const auto state = [this](int32_t id, uint8_t s) { stage.DispatchMessage(130, I(static_cast<uint32_t>(id)) + Bt(s) + Bt(0)); };
+  // Another character's state never touches the cursor.
+  roster.AddMan(8);
+  cursor.SetMode(20);
+  cursor.SetArmed(true);
+  EXPECT_EQ(cursor.ClickPending, 1);
+  state(8, 3);
+  EXPECT_EQ(cursor.ClickPending, 1);
+  EXPECT_EQ(roster.GetById(8)->ActionState, 3);
+  // States 3..6 move step 1 to 2; state 0 with no work running back to 1.
+  for (uint8_t s : {3, 4, 5, 6}) {
+    cursor.ClickPending = 1;
+    state(kOwn, s);
+    EXPECT_EQ(cursor.ClickPending, 2) << static_cast<int>(s);
+  }
+  state(kOwn, 0);
+  EXPECT_EQ(cursor.ClickPending, 1);
+  cursor.ClickPending = 0;
+  state(kOwn, 4);
+  EXPECT_EQ(cursor.ClickPending, 0) << "an unarmed cursor stays unarmed";
+  // Resting while a work step runs stops the work that cannot go on.
+  role.WorkRunning = 5;
+  role.WorkByte = 3;
+  role.WorkObjectMarked = 1;
+  cursor.SetMode(22);
+  state(kOwn, 6);
+  state(kOwn, 0);
+  EXPECT_EQ(cursor.Mode, 22) << "after state 6 the work goes on";
+  EXPECT_EQ(role.WorkByte, 3);
+  state(kOwn, 3);
+  state(kOwn, 0);
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(role.WorkObjectMarked, 0);
+  // Gathering: the bait and the action's tool are asked for.
+  skills.GatherKind = 1;
+  role.ClearInventory();
+  Drain();
+  state(kOwn, 3);
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Bt(158) + Bt(39) + Bt(4));
+  EXPECT_EQ(sent[1], Bt(158) + Bt(39) + Bt(2));
+  EXPECT_THROW(stage.DispatchMessage(130, I(kOwn) + Bt(3)), RangeError);
+}
+
 TEST_F(RoleAnswerTest, CaptureOfTheRunningActivity) {
   players.AddPlayer(kOwn);
   // A paused practice without a page boy records nothing.

@@ -99,10 +99,37 @@ TEST_F(CursorTest, ModesAndTheirShapes) {
   C().SetBusy(true);
   C().SetBusy(false);  // clearing the busy state returns to mode 0
   EXPECT_EQ(C().Mode, 0);
+  // Only load kind 2 starts the scene's timed action.
+  int stamps = 0;
+  Tgk_Cursor::Game.StampAction = [&stamps] { ++stamps; };
+  C().LoadShapeFromFile(1, 76, "cursor\\cur38_01.cur");
+  EXPECT_EQ(stamps, 0);
   C().LoadShapeFromFile(2, 77, "cursor\\cur38_01.cur");
+  Tgk_Cursor::Game.StampAction = nullptr;
+  EXPECT_EQ(stamps, 1);
   EXPECT_TRUE(CursorShapeLoaded(77));
   EXPECT_EQ(C().Mode, 77);
   EXPECT_TRUE(C().Busy);
+}
+
+TEST_F(CursorTest, ArmingAndTheTwoArmedSteps) {
+  C().SetMode(20);
+  C().StepArmed(true);
+  EXPECT_EQ(C().ClickPending, 0) << "an unarmed cursor has no step";
+  C().SetArmed(true);
+  EXPECT_EQ(C().ClickPending, 1);
+  EXPECT_EQ(C().Mode, 20);
+  C().StepArmed(true);
+  EXPECT_EQ(C().ClickPending, 2);
+  C().StepArmed(true);
+  EXPECT_EQ(C().ClickPending, 2);
+  C().StepArmed(false);
+  EXPECT_EQ(C().ClickPending, 1);
+  C().StepArmed(false);
+  EXPECT_EQ(C().ClickPending, 1);
+  C().SetArmed(false);
+  EXPECT_EQ(C().ClickPending, 0);
+  EXPECT_EQ(C().Mode, 0);
 }
 
 TEST_F(CursorTest, CountdownFiresAtTheFirstFramePastItsTime) {

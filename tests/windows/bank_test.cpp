@@ -5,6 +5,7 @@
 
 #include "bank_fixture.h"
 #include "chars/gk_man.h"
+#include "ui/mir_textinputform.h"
 #include "windows/item_transfer_rules.h"
 #include "windows/vrn_bankhandle.h"
 #include "windows/vrn_bankitemform.h"
@@ -112,12 +113,26 @@ TEST_F(BankTest, WithdrawalsAndDepositsAreCheckedAgainstSavingsAndPurse) {
 
 TEST_F(BankTest, RemittanceNeedsANameAndAPositiveAmountWithinThePurse) {
   role.Money = 1000;
+  // The recipient is asked in a look-up prompt of its own, the shared
+  // prompt asks the amount.
+  const auto answerName = [this](const std::string& name) {
+    TMir_TextInputForm* lookup = LookupPrompt;
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->Prompt, "请输入对方姓名");
+    EXPECT_EQ(lookup->ListKind, 2);
+    ASSERT_TRUE(lookup->TextCallback);
+    lookup->TextCallback(lookup->TextContext, true, name);
+    lookup->Close();
+    handler.ApplyDeferred();
+    EXPECT_EQ(LookupPrompt, nullptr);
+  };
   Bank().AskRemittance();
-  AnswerText(true, "");
+  EXPECT_FALSE(prompt.TextCallback) << "the shared prompt is not the name prompt";
+  answerName("");
   EXPECT_TRUE(Noticed("姓名不可为空白"));
   EXPECT_FALSE(prompt.NumberCallback) << "no amount prompt";
   Bank().AskRemittance();
-  AnswerText(true, "bob");
+  answerName("bob");
   EXPECT_EQ(prompt.Prompt, "请输入汇款金额");
   const auto answer = prompt.NumberCallback;
   for (int32_t amount : {0, -1, 1001}) {

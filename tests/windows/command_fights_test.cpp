@@ -90,6 +90,26 @@ TEST_F(FightCommandTest, PkNeedsCtrlOnACharacterAndAsks) {
   EXPECT_EQ(Types(), std::vector<uint8_t>{48});
 }
 
+TEST_F(FightCommandTest, AFailedIntimidationOfACreatureStartsTheFight) {
+  // The picker kept the NPC; a number of 9,999 or less is no creature.
+  command.IntimidatedNpc = 9999;
+  command.IntimidatedMapKey = 3;
+  stage->DispatchMessage(127, std::string(1, '\2'));
+  EXPECT_TRUE(Sent().empty());
+  command.IntimidatedNpc = 40123;
+  stage->DispatchMessage(127, std::string(1, '\2'));
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 48);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), 1) << "fight kind 1";
+  // The creature goes by its map key (the target field then stays 0).
+  EXPECT_EQ(sent[0].substr(1, 4), std::string(4, '\0'));
+  EXPECT_EQ(sent[0].substr(19, 2), std::string("\x03\x00", 2));
+  // Success attacks nothing.
+  stage->DispatchMessage(127, std::string("\1\0\0\0\0", 5));
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(FightCommandTest, OnMapEighteenHundredOnePkStartsAtOnce) {
   SetMap(1801);
   Run(2000);

@@ -9,6 +9,10 @@
 #include "net/key_schedule.h"
 #include "platform/show_message.h"
 #include "res/item_table.h"
+#include "stage/cursor_game.h"
+#include "ui/mir_form.h"
+#include "windows/compose_kind_form.h"
+#include "windows/compose_window_form.h"
 #include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
 #include "windows/tev_compos.h"
@@ -399,6 +403,105 @@ TEST_F(ComposeTest, AutomaticComposingStepsUntilARefusal) {
   EXPECT_FALSE(w.ComposeStep());
   EXPECT_EQ(w.AutoOn, 0);
   EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(ComposeTest, TheScenesTimedActionPacesAutomaticComposing) {
+  InstallCursorGameHooks();
+  Use({Craftable(59105)});
+  Carry(44001, 3);
+  TTev_ComChooseForm2& w = ComposeWindow();
+  w.SelectProduct(45205);
+  w.SelectRow(0);
+  w.AutoClick();
+  confirm->OkClick();
+  EXPECT_EQ(Composes(), 1);
+  // The step's cursor action (load kind 2) starts the scene's timed work.
+  EXPECT_EQ(scene.WorkRunning, 1);
+  EXPECT_EQ(scene.WorkStart, FrameNow);
+  EXPECT_EQ(scene.ActionFlag, 1);
+  // The scene ends the action once its 2,500 ms are over, as its frame does.
+  const auto sceneEndsTheAction = [this] {
+    scene.WorkRestarted = 0;
+    cursor.FinishTimedWork();
+  };
+  FrameNow += 2501;
+  sceneEndsTheAction();
+  EXPECT_EQ(Composes(), 1) << "the next step follows the end of the last";
+  EXPECT_EQ(scene.WorkRunning, 1) << "and runs its own time";
+  EXPECT_EQ(scene.WorkStart, FrameNow);
+  EXPECT_EQ(cursor.Mode, 48);
+  EXPECT_TRUE(cursor.Busy);
+  // A refused step ends automatic composing and the cursor's action.
+  role.Pages[3] = InventoryPage{};
+  FrameNow += 2501;
+  sceneEndsTheAction();
+  EXPECT_EQ(Composes(), 0);
+  EXPECT_EQ(w.AutoOn, 0);
+  EXPECT_EQ(LastNotice(), "原料不够");
+  EXPECT_FALSE(cursor.Busy);
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_EQ(scene.WorkRunning, 0);
+  RemoveCursorGameHooks();
+}
+
+TEST_F(ComposeTest, AComposeDropsTheOptionListsPendingChoice) {
+  TMir_Form list;
+  OptionListForm = &list;
+  Use({Craftable(59105)});
+  Carry(44001, 2);
+  TTev_ComChooseForm2& w = ComposeWindow();
+  // A compose that never starts keeps it.
+  list.PendingChoice = 4;
+  w.SelectProduct(45205);
+  w.ComposeClick();
+  EXPECT_EQ(list.PendingChoice, 4) << "no product chosen";
+  w.SelectRow(0);
+  w.ComposeClick();
+  EXPECT_EQ(Composes(), 1);
+  EXPECT_EQ(list.PendingChoice, 0);
+  OptionListForm = nullptr;
+}
+
+TEST_F(ComposeTest, TheDrawnKindChooserOpensTheComposingWindowWithItsKind) {
+  Use({Craftable(22501), Craftable(25501)});
+  role.ComposeToolItem = 45230;
+  OpenComposing(1, 45230, 45230);
+  ASSERT_NE(ComposeKindForm, nullptr);
+  ASSERT_NE(ComposeWindowForm, nullptr);
+  ComposeKindForm->Tick();
+  EXPECT_TRUE(ComposeKindForm->Visible);
+  EXPECT_FALSE(ComposeWindow().Visible) << "the chooser waits for its OK";
+  EXPECT_EQ(ComposeKindForm->KindList->Lines.size(), 5u);
+  // Folded, the list takes no press; the drop button unfolds it.
+  const WidgetPoint at = ComposeKindForm->KindList->ScreenPos();
+  const int32_t rowY = at.y + 15 + 3 * TTev_ListBox2::kRowPitch + 2;
+  ComposeKindForm->KindList->MouseDown(0, at.x + 22, rowY);
+  EXPECT_EQ(ComposeKindWindow().Kind, 25);
+  ComposeKindForm->DropButton->OnClick();
+  EXPECT_EQ(ComposeKindWindow().DropDownOpen, 1);
+  EXPECT_EQ(ComposeKindForm->KindList->RowAt(at.x + 10, rowY), -1) << "rows start 20 pixels in";
+  ComposeKindForm->KindList->MouseDown(0, at.x + 22, rowY);
+  EXPECT_EQ(ComposeKindWindow().Kind, 22);
+  EXPECT_EQ(ComposeKindWindow().DropDownOpen, 0);
+  ComposeKindForm->Tick();
+  EXPECT_EQ(ComposeKindForm->KindLabel->Caption, "护腕");
+  ComposeKindForm->OkButton->OnClick();
+  ComposeKindForm->Tick();
+  ComposeWindowForm->Tick();
+  EXPECT_FALSE(ComposeKindForm->Visible);
+  EXPECT_TRUE(ComposeWindowForm->Visible);
+  EXPECT_EQ(ComposeWindow().ListKey, 22);
+  // The drawn product list chooses through the composing window.
+  EXPECT_EQ(ComposeWindowForm->ProductList->Lines, ComposeWindow().RowNames);
+  EXPECT_FALSE(ComposeWindowForm->RequirementList->Visible);
+  ComposeWindowForm->ProductList->OnSelect(0);
+  EXPECT_EQ(ComposeWindow().Product, 22501u);
+  ComposeWindowForm->Tick();
+  EXPECT_TRUE(ComposeWindowForm->RequirementList->Visible);
+  EXPECT_EQ(ComposeWindowForm->RequirementList->Lines, ComposeWindow().Requirements);
+  EXPECT_EQ(ComposeWindowForm->ProductOfLine(0).ItemId, 22501);
+  EXPECT_EQ(ComposeWindowForm->ProductOfLine(1).ItemId, 0) << "past the rows";
+  ComposeWindow().CloseClick();
 }
 
 TEST_F(ComposeTest, TheKindChooserHandsItsKindToTheProducts) {

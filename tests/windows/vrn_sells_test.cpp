@@ -198,4 +198,23 @@ TEST_F(AuctionTest, RankQueriesArePacedAndTheListIsBuiltPerChannel) {
   EXPECT_EQ(w.OwnSales[3], (std::vector<std::string>{VRN_SellsMainForm::OwnSaleLine("药", 1)}));
 }
 
+TEST_F(AuctionTest, TheRankingPopScrollsItsLines) {
+  TMir_MySellPop& pop = *AuctionWindow->RankPop;
+  EXPECT_EQ(pop.UpButton->Left, 227);
+  EXPECT_EQ(pop.UpButton->Top, 10);
+  EXPECT_EQ(pop.DownButton->Top, 159);
+  EXPECT_EQ(pop.Thumb->TrackStart, 27);
+  EXPECT_EQ(pop.Thumb->TrackEnd, 144);
+  EXPECT_EQ(pop.Capacity, 7);
+  // Twelve lines: the arrows move the first shown line within 0..5.
+  pop.SetItemCount(12);
+  pop.UpButton->OnClick();
+  EXPECT_EQ(pop.TopRow, 0);
+  for (int i = 0; i < 7; ++i) pop.DownButton->OnClick();
+  EXPECT_EQ(pop.TopRow, 5);
+  EXPECT_EQ(pop.Thumb->Top, 144);
+  pop.UpButton->OnClick();
+  EXPECT_EQ(pop.TopRow, 4);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "bank_fixture.h"
 #include "features/shops/activated_items.h"
 #include "res/gk_file.h"
+#include "ui/wyl_scroll.h"
 #include "ui/wyl_showbar.h"
 #include "windows/command_services.h"
 #include "windows/wyl_store.h"
@@ -123,6 +124,34 @@ TEST_F(MallTest, TheCouponIsOfferedAndCancelStillBuys) {
   EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(159) + "3" + W(kMallSword) + W(2)}));
   EXPECT_EQ(role.CountItem(kCoupon), 1) << "the coupon is not used";
   EXPECT_TRUE(s.PendingPurchase.empty());
+}
+
+TEST_F(MallTest, TheCartScrollerPagesTheCartByRows) {
+  TWyl_store& s = Open();
+  TWyl_Scroll& bar = *s.CartScroller;
+  EXPECT_EQ(bar.UpButton->Top, 417);
+  EXPECT_EQ(bar.DownButton->Top, 556);
+  EXPECT_EQ(bar.DownButton->Width, 20);
+  EXPECT_EQ(bar.Thumb->TrackStart, 440);
+  EXPECT_EQ(bar.Thumb->TrackEnd, 532);
+  EXPECT_EQ(bar.Thumb->Top, 440);
+  // 22 units fill five rows; the last unit's row shows after an add.
+  Buy(s, 0, 22);
+  EXPECT_EQ(bar.MaxPosition, 4);
+  EXPECT_EQ(s.CartRow, 4);
+  EXPECT_EQ(bar.Thumb->Top, 532);
+  bar.UpButton->OnClick();
+  EXPECT_EQ(s.CartRow, 3);
+  bar.UpButton->OnClick();
+  bar.UpButton->OnClick();
+  bar.UpButton->OnClick();
+  bar.UpButton->OnClick();
+  EXPECT_EQ(s.CartRow, 0);
+  EXPECT_EQ(bar.Thumb->Top, 440);
+  bar.DownButton->OnClick();
+  s.ClearCart();
+  EXPECT_EQ(bar.MaxPosition, 0);
+  EXPECT_EQ(bar.Thumb->Top, 440);
 }
 
 TEST_F(MallTest, RemovingAUnitShiftsTheRestDown) {

@@ -84,6 +84,11 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(DemoFireworkItem, "烟火", 26, 0, 1, 1, "点燃后在点选之处绽放", 200));
   // A socket drill: used, it lists the pieces that take sockets.
   items.push_back(DemoItem(DemoDrillItem, "打洞钻", 26, 0, 1, 1, "为可镶嵌的装备打洞", 500));
+  // The tailor's tool first asks for the kind of piece (hat, coat ...),
+  // then lists what it makes of that kind (page 4), and two of its pieces.
+  items.push_back(DemoItem(DemoTailorItem, "裁缝工具", 45, 0, 2, 100, "先选衣帽种类再缝制", 500));
+  items.push_back(DemoItem(DemoHatItem, "丝绸帽", 2, 0, 1, 100, "丝绸缝成的帽子", 400));
+  items.push_back(DemoItem(DemoCoatItem, "丝绸衣", 2, 0, 2, 100, "丝绸缝成的衣裳", 600));
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -95,7 +100,8 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
           {34903, 0, 1},           {DemoBookItem, 0, 1},  {DemoKillPillItem, 0, 1}, {DemoKillPillItem, 0, 1},
           {40304, 0, 1},           {40497, 0, 1},         {45007, 1, 100},      {45017, 1, 100},
-          {DemoTeleportItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoDrillItem, 0, 1}};
+          {DemoTeleportItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoDrillItem, 0, 1},
+          {DemoTailorItem, 1, 100}};
 }
 
 std::vector<uint16_t> DemoItemPictureNumbers() {

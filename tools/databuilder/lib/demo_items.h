@@ -28,6 +28,11 @@ inline constexpr uint16_t DemoTeleportItem = 58117;
 inline constexpr uint16_t DemoFireworkItem = 37009;
 // A socket drill: its right click lists the pieces that take sockets.
 inline constexpr uint16_t DemoDrillItem = 58513;
+// The tailor's tool of the kind chooser and two pieces it sews (kinds 25
+// and 27).
+inline constexpr uint16_t DemoTailorItem = 45006;
+inline constexpr uint16_t DemoHatItem = 25501;
+inline constexpr uint16_t DemoCoatItem = 27501;
 // The essence one pill restores.
 inline constexpr int32_t DemoPillEssence = 120;
 

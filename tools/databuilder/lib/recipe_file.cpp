@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "demo_items.h"
+
 namespace databuilder {
 
 namespace {
@@ -62,7 +64,17 @@ std::vector<RecipeRow> DemoRecipes() {
   rare.Materials = {{34903, 5}};
   rare.Level = 3;
   RecipeRow unused;  // an empty record keeps its place
-  return {salve, unused, powder, rare};
+  // The tailor's pieces: a hat and a coat of silk, after the medicines so
+  // that their record numbers stay.
+  RecipeRow hat;
+  hat.Product = DemoHatItem;
+  hat.Materials = {{34903, 1}};
+  hat.Level = 1;
+  RecipeRow coat;
+  coat.Product = DemoCoatItem;
+  coat.Materials = {{34903, 1}};
+  coat.Level = 2;
+  return {salve, unused, powder, rare, hat, coat};
 }
 
 void WriteDemoRecipes(const std::filesystem::path& dir) {

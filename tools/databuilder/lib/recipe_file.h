@@ -1,7 +1,7 @@
 // The recipe file dat\cmpnent.dat: a header-less run of 55-byte recipes
 // (product, five materials, level, two skills, list key, organisation rank,
 // charm flag). The demo's recipes compose the demo's medicines in the
-// medicine bowl.
+// medicine bowl and a hat and a coat with the tailor's tool.
 #pragma once
 
 #include <cstdint>

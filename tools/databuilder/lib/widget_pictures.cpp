@@ -327,6 +327,10 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   out.push_back(Strip("cls002", 16, 16, 2, Rgb(170, 60, 40), 1));
   out.push_back(Panel("ash002", 254, 240, paper, band, {}));
   out.push_back(Strip("ivt005", 17, 20, 2, Rgb(90, 90, 140), 3));
+  // The small chooser frame (the composing kind chooser, the whisper
+  // target) with the well of its name line, and the unfolded list's sheet.
+  out.push_back(Panel("ivt002", 205, 142, paper, band, {At(44, 51, 98, 18)}));
+  out.push_back(Panel("ivt006", 98, 100, Rgb(230, 220, 190), band, {}));
   out.push_back(Panel("qel001", 140, 199, Rgb(230, 220, 190), band, {}));
   out.push_back(Filled("ash011", 10, 296, Rgb(150, 130, 100)));
   out.push_back(Strip("npg001", 15, 15, 2, Rgb(90, 90, 140), 2));

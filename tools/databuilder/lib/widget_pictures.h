@@ -78,7 +78,8 @@ std::vector<NamedPicture> GameStageButtonPictures();
 // (735x407, with wells under its ten labels and its title) and the board
 // menu "add010" (260x350); the close button "cls002" (2 frames of 16x16);
 // the look-up prompt "ash002" (254x240) with its list button "ivt005" (2
-// frames of 17x20), its list pop "qel001" (140x199), the pop's bar "ash011"
+// frames of 17x20), the chooser frame "ivt002" (205x142) and its list
+// sheet "ivt006" (98x100), its list pop "qel001" (140x199), the pop's bar "ash011"
 // (10x296) and arrows "npg001"/"npg002" (2 frames of 15x15); the item
 // grid's page tabs "tab001".."tab004" and "tab001s".."tab004s" (2 frames of
 // 56x20) and its held-track highlight "vscrBG1" (26x112). The prompt's

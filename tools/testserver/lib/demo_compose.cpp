@@ -60,6 +60,15 @@ bool DemoAnswerCommandRequest(TestServer& server, const std::string& request) {
     const uint16_t product = DemoRecipeProduct(ComposeNumber(d, "item"));
     // Nine leading bytes the handler skips, then the product.
     if (product != 0) server.Send(36, std::string(9, '\0') + ComposeLe(product, 2) + ComposeLe(0, 2) + ComposeLe(1, 1));
+    // The materials are used up (11), as the demo character carries them
+    // (second key 0, extra byte 1), so that automatic composing stops when
+    // they run out.
+    const int64_t n = ComposeNumber(d, "item");
+    const std::vector<databuilder::RecipeRow> rows = databuilder::DemoRecipes();
+    if (product != 0)
+      for (const databuilder::RecipeRow::Material& m : rows[static_cast<size_t>(n - 1)].Materials)
+        server.Send(11, ComposeLe(m.Id, 2) + ComposeLe(0, 2) + ComposeLe(1, 1) +
+                            ComposeLe(static_cast<uint32_t>(m.Count), 1));
   }
   return true;
 }
