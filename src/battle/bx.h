@@ -241,6 +241,14 @@ class TBX {
   // action of that key.
   void ArtHotKey(uint16_t key);
   void SecondHotKey(uint16_t key);
+
+  // The arena battle mode's players (character id, kind byte): on the own
+  // maps 17011..17090 the map draws them by their kind only.
+  struct ArenaPlayer {
+    int32_t CharacterId = 0;
+    uint8_t Kind = 0;
+  };
+  std::array<ArenaPlayer, 3> ArenaPlayers{};
 };
 
 // The entry name of a battle file: the part between the last backslash (or
