@@ -1,5 +1,7 @@
 #include "battle/bx.h"
 
+#include <exception>
+
 #include "battle/bx_fight.h"
 #include "battle/bx_fighter_draw.h"
 #include "chars/gk_man.h"
@@ -11,8 +13,19 @@
 #include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "ui/form_closing.h"
+#include "ui/gk_cursor.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_wugonform.h"
+#include "windows/spar_request.h"
+#include "windows/tev_comchooseform1.h"
+#include "windows/tev_comchooseform2.h"
+#include "windows/tev_compos.h"
 #include "windows/tev_store.h"
+#include "windows/vrn_backhandle.h"
 #include "windows/vrn_bankhandle.h"
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
@@ -46,21 +59,56 @@ void TBX::ResetEventCounters() {
 }
 
 void TBX::CloseWindowsForBattle() {
-  // The windows named here are closed by their own subsystems as they are
-  // built; each step is guarded so that one failure does not stop the next.
+  // Each step is guarded: one window that fails to close does not keep the
+  // others open.
+  const auto guarded = [](auto&& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      WriteErrorLog(std::string("closing a window for the battle: ") + e.what());
+    }
+  };
+  // The message log leaves its panel mode.
+  guarded([] {
+    if (MessageLog != nullptr && MessageLog->Mode == 2) MessageLog->PanelFlag = 0;
+  });
+  // The bank and its loot bag close.
+  guarded([] {
+    if (BankHandle != nullptr) CloseBank();
+  });
+  guarded([] {
+    if (LootBag != nullptr) LootBag->CloseLootBag();
+  });
   // The NPC shop goes without a request and its map effect ends.
-  CloseShopForBattle();
-  // The bank closes when a battle starts.
-  if (BankHandle != nullptr) CloseBank();
+  guarded([] { CloseShopForBattle(); });
+  // The composing table and both composing windows go; the quick slot the
+  // cursor named shows its item again.
+  guarded([] {
+    if (ComposeTable == nullptr) return;
+    FreeComposeTable();
+    ComposeKindWindow().Visible = false;
+    const uint8_t slot = GameCursor != nullptr ? GameCursor->QuickSlot : 255;
+    if (OwnRole != nullptr) OwnRole->RefreshQuickSlot(slot);
+    ComposeWindow().Visible = false;
+    if (OwnRole != nullptr) OwnRole->RefreshQuickSlot(slot);
+  });
 }
 
 void TBX::StartBattle() {
+  // A spar request still waiting for its answer ends with a spar battle.
+  if (BattleKind == 12) EndSparWait();
   EffectCounter = 0;
   CloseWindowsForBattle();
   InputHoldBytes[0] = InputHoldBytes[1] = 0;
+  // At sea the control bar takes the ship panel's place for the fight.
+  if (SeaShips != nullptr && SeaShips->SeaFlag != 0) {
+    SetFormShown(ShipPanel, false);
+    SetFormShown(ControlBar, true);
+  }
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr && MapCharacters->OwnCharacter().Riding != 0 &&
       GameSender != nullptr)
     GameSender->SendHorseCommand(2);
+  if (WugonWindow != nullptr) WugonWindow->RebuildLists();
   if (CurrentFight == nullptr) CurrentFight = TBX_Fight::Create();
   TBX_Fight& f = *CurrentFight;
   StoryShowing = 0;
@@ -115,6 +163,10 @@ void TBX::StartBattle() {
 }
 
 void TBX::EndBattle() {
+  if (SeaShips != nullptr && SeaShips->SeaFlag != 0) {
+    SetFormShown(ShipPanel, true);
+    SetFormShown(ControlBar, false);
+  }
   if (GameScene != nullptr) GameScene->FightPending = 0;
   if (OwnRole != nullptr) OwnRole->BattleSelectionPending = 0;
   InputHoldWords[0] = InputHoldWords[1] = 0;

@@ -219,28 +219,42 @@ class TBX {
   void DrawFighterStatus();
 
   // ---- input while a battle runs (bx_input.cpp) ----
-  // The window manager hands the battle screen what no window took. The
-  // screen's controls are not built yet: for now each handler keeps the
-  // last input it was given.
+  // The window manager hands the battle screen what no window took while a
+  // fight exists; every handler acts on CurrentFight and does nothing
+  // without one. Keys are Windows virtual-key codes, points screen pixels.
+  // The last input handed over is kept for the routing's tests.
   struct InputSeen {
     char Kind = 0;  // 'k' key down, 'u' key up, 'p' press, 'r' release, 'm' move, 'd' double click,
-                    // 'a' Alt+F-key, 'c' Ctrl+F-key
+                    // 'a' Alt+F-key (martial-art hot key), 'c' Ctrl+F-key (attack-art hot key)
     int32_t X = 0, Y = 0;
     uint16_t Key = 0;
     uint8_t Extra = 0;  // the button, or the Shift+A flag of a key
     int32_t Count = 0;
   };
   InputSeen LastInput;
+  // Ctrl, the arrows, the command hot keys (Ctrl + letter), the leave
+  // request of a decided fight, the watcher's F11 and the staff keys.
   void KeyDown(uint16_t key, uint8_t shiftA);
   void KeyUp(uint16_t key);
+  // Typed characters are not used by the battle.
+  void KeyPress(char) {}
+  // A press (button 0 left, 1 right, 2 middle) outside every window; it is
+  // ignored while an art chosen by a function key awaits the server.
   void PressAt(int32_t x, int32_t y, uint8_t button);
   void ReleaseAt(int32_t x, int32_t y, uint8_t button);
   void MoveTo(int32_t x, int32_t y);
+  // The mercenary list, when the own follower stands on the hovered cell.
   void DblClick();
-  // Alt+F1..F12: the martial art set on that key; Ctrl+F1..F12: the second
-  // action of that key.
-  void ArtHotKey(uint16_t key);
-  void SecondHotKey(uint16_t key);
+  // The steps of KeyDown: a letter with Ctrl held chooses its command; the
+  // target-id entry of test characters.
+  void CommandHotkey(uint16_t key);
+  void TargetIdEntry(uint16_t key);
+  // Ctrl+F1..F12: the art of the weapon class's hot-key slot; Alt+F1..F12
+  // (kind 0) and the automation panel (kinds 1..3, slots 0..2): the
+  // ultimate art of the slot. Both send the choice and let the server's
+  // answer issue the command.
+  void UseAttackArtHotkey(uint16_t key);
+  void UseMartialArtHotkey(uint16_t key, int32_t kind);
 
   // The arena battle mode's players (character id, kind byte): on the own
   // maps 17011..17090 the map draws them by their kind only.

@@ -9,9 +9,13 @@
 #include "battle/bx_rules.h"
 #include "battle/bx_sender.h"
 #include "battle/rules/rules_marks.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 
-std::function<int32_t()> OwnSectNumber;
+int32_t OwnSectNumber() {
+  return MapCharacters != nullptr ? MapCharacters->OwnCharacter().FactionMark : 0;
+}
 
 namespace {
 
@@ -107,7 +111,7 @@ void RefreshBattleEquipEffects(TBX_Fight& f) {
   for (int32_t i = 1; i < TBX_Fight::ButtonCount; ++i) f.Tables[i].EntryCount = 0;
   const int32_t w = OwnRole != nullptr ? OwnRole->WornSlots[5].ItemId : 0;
   const int32_t c = ItemEffectClass(static_cast<uint16_t>(w));
-  const int32_t sect = OwnSectNumber ? OwnSectNumber() : 0;
+  const int32_t sect = OwnSectNumber();
   const int32_t ownId = BattleOwnCharId();
   for (int32_t s = 0; s < 15 && OwnRole != nullptr; ++s) {
     const int32_t a = OwnRole->PreparedArts[s];

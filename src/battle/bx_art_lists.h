@@ -12,6 +12,6 @@ bool ArtBlockedInKind10(const TBX_Fight& fight, int32_t art, int32_t sect);
 // Issue command 3 / 27 for a hot-key art choice the server confirmed.
 void IssuePendingAttackArt(TBX_Fight& fight);
 void IssuePendingUltimateArt(TBX_Fight& fight);
-// Seam of the own map character: its sect number (0 unknown) until the
-// roster keeps it.
-extern std::function<int32_t()> OwnSectNumber;
+// The own character's sect number: the faction byte of the own map
+// character (0 while there is none).
+int32_t OwnSectNumber();

@@ -105,7 +105,6 @@ bool ItemAllowed(const TBX_Fight&, int32_t item, uint8_t mask) {
   return (mask >> (item - 1) & 1) != 0;
 }
 
-std::function<bool(int32_t)> CanUseSeatCommand;
 uint8_t ControlFormEventFlag = 0;
 
 void InitTables(TBX_Fight& f) {
@@ -119,7 +118,7 @@ void InitTables(TBX_Fight& f) {
     if (ButtonIn(i, 22, 26) && !SectSkillEnabled()) t.Enabled = 0;
     if (i == 27 && !OwnHasArtGroup5500(f)) t.Enabled = 0;
     if ((i == 28 || i == 29) && !OnMap1750Or1751()) t.Enabled = 0;
-    if (ButtonIn(i, 30, 33)) t.Enabled = CanUseSeatCommand && CanUseSeatCommand(i - 29) ? 1 : 0;
+    if (ButtonIn(i, 30, 33)) t.Enabled = CanUseSeatCommand(f, i - 29) ? 1 : 0;
     if (i == 34 && f.BattleKind != 26) t.Enabled = 0;
   }
   const uint8_t role = f.Own().SiegeRole;

@@ -34,8 +34,6 @@ int32_t ReadButtonLayout(std::string_view bytes, TBX_Fight& fight, std::optional
 // The 280 bytes of the fight's layout with record 0's X = ownerId.
 std::string WriteButtonLayout(const TBX_Fight& fight, int32_t ownerId);
 
-// Seams of other subsystems: the seat commands 30..33 (1..4) may be used;
-// the control form's event flag of battle 211400. Off until their owners
-// fill them.
-extern std::function<bool(int32_t)> CanUseSeatCommand;
+// Seam of the event messages (a later subsystem): the control form's event
+// flag of battle 211400. Off until its owner sets it.
 extern uint8_t ControlFormEventFlag;

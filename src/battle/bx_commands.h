@@ -40,6 +40,11 @@ uint8_t WeaponGroupIndex(uint16_t itemId);
 int32_t OwnWeaponClass();
 // Whether a puppet item suits the own weapon.
 bool PuppetFitsWeapon(int32_t itemId);
+// The ultimate art (5500..5529) in that slot 0..49 of the martial-arts
+// window's ultimate hot-key list when it suits the own weapon, else 0.
+int32_t UsableWeaponArt(int32_t slot);
+// Whether an ultimate art suits the own weapon class.
+bool UltimateArtFitsWeapon(int32_t art);
 // The own fighter's jump radius from its light-body art's class and level;
 // `halved` halves a radius above 1.
 void SetJumpRange(TBX_Fight& fight, bool halved);

@@ -5,6 +5,7 @@
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_input.h"
 #include "battle/bx_pictures.h"
 #include "chars/mainrole.h"
 #include "features/housing/tev_kdraw.h"
@@ -12,7 +13,6 @@
 #include "res/npc_table.h"
 
 void DrawGateLayer(TBX&, TBX_Fight&) {}
-void DrawCellMarks(TBX&, TBX_Fight&) {}
 void DrawGridCellObjects(TBX&, TBX_Fight&) {}
 void DrawRemains(TBX&, TBX_Fight&) {}
 void DrawGroundItemsOfKinds(TBX&, TBX_Fight&) {}
@@ -20,13 +20,12 @@ void DrawKind19CellSprites(TBX&, TBX_Fight&) {}
 void DrawTimedCellEffects(TBX&, TBX_Fight&) {}
 void DrawCellOverlays(TBX&, TBX_Fight&) {}
 void DrawFighterStatus(TBX& screen, TBX_Fight&) { screen.DrawFighterStatus(); }
-void DrawFallenObjects(TBX&, TBX_Fight&) {}
-void DrawHoveredCellAndInfo(TBX&, TBX_Fight&) {}
 void AnimationTick(TBX& screen, TBX_Fight&) { screen.AnimationTick(); }
+// The moving picture the battle screen owns is the fog of its special
+// battle; the scene controller draws it right after this pass in the same
+// frame, so drawing it here as well would draw it twice.
 void DrawMovingPicture(TBX&, TBX_Fight&) {}
 void DrawMarkerCell(TBX&, TBX_Fight&, int32_t) {}
-void DrawSeaFieldObject(TBX&, TBX_Fight&, int32_t) {}
-void DrawHeadquartersObject(TBX&, TBX_Fight&, int32_t) {}
 
 int32_t HeadquartersPlacedCount() {
   return HqLayout != nullptr ? static_cast<int32_t>(HqLayout->Placed.size()) : 0;
@@ -39,7 +38,9 @@ void HeadquartersObjectPoint(int32_t index, int32_t& x, int32_t& y) {
   y = HqLayout->Placed[static_cast<size_t>(index)].DepthY;
 }
 
-bool OwnIsTestCharacter() { return false; }
+bool OwnIsTestCharacter() {
+  return CurrentFight != nullptr && IsBattleTestCharacter(CurrentFight->People[0].CharId);
+}
 
 void FighterFootPoint(const TBX_Fight& fight, const Human& h, int32_t& x, int32_t& y) {
   // A fighter standing on a cell has its position 81 left of and 91 above

@@ -10,7 +10,7 @@ class TBX_Fight;
 
 // The large gate picture of battle kind 4 (nothing yet).
 void DrawGateLayer(TBX& screen, TBX_Fight& fight);
-// The cell marks and area markers of the battle panel (nothing yet).
+// The cell marks and area markers of the battle panel (bx_marks.cpp).
 void DrawCellMarks(TBX& screen, TBX_Fight& fight);
 // The grid-cell objects of battle kinds 4 and 9 (nothing yet).
 void DrawGridCellObjects(TBX& screen, TBX_Fight& fight);
@@ -27,11 +27,15 @@ void DrawTimedCellEffects(TBX& screen, TBX_Fight& fight);
 void DrawCellOverlays(TBX& screen, TBX_Fight& fight);
 // The status of every fighter (TBX::DrawFighterStatus).
 void DrawFighterStatus(TBX& screen, TBX_Fight& fight);
-// The falling headquarters objects of kinds 5 and 15 (nothing yet).
+// The headquarters buildings of kinds 5 and 15 that are coming down: their
+// fall frames, then the ruin (bx_draw_objects.cpp).
 void DrawFallenObjects(TBX& screen, TBX_Fight& fight);
+// The cells of building `object` within three rows and columns of its
+// anchor.
+void DrawObjectCells(TBX_Fight& fight, int32_t object);
 // The giant sea monster's effects of battle kind 8.
 void DrawGiantEffects(TBX& screen, TBX_Fight& fight);
-// The hovered cell's frame and the information line (nothing yet).
+// The hovered cell's frame and the information line (bx_marks.cpp).
 void DrawHoveredCellAndInfo(TBX& screen, TBX_Fight& fight);
 // The attack animations and display counters (TBX::AnimationTick).
 void AnimationTick(TBX& screen, TBX_Fight& fight);
@@ -42,15 +46,20 @@ void DrawMarkerCell(TBX& screen, TBX_Fight& fight, int32_t entry);
 // One fighter of the draw list: its figure, sprite or giant body with its
 // marks (bx_fighter_draw.cpp).
 void DrawFighterEntry(TBX& screen, TBX_Fight& fight, int32_t entry);
-// An object of the sea battle (nothing yet).
+// An object of the sea battle: the scene element of draw-list object k with
+// the frame and tint its structure gives (bx_draw_objects.cpp).
 void DrawSeaFieldObject(TBX& screen, TBX_Fight& fight, int32_t object);
-// A headquarters object of the siege kinds (nothing yet).
+// A headquarters building of the siege kinds: the engine's placed object k,
+// its ruin when destroyed, and its life bar (bx_draw_objects.cpp).
 void DrawHeadquartersObject(TBX& screen, TBX_Fight& fight, int32_t object);
+// The own ship's stage on the sea maps (map number div 100 = 98), else 0.
+int32_t OwnShipStage();
 // The headquarters engine's count of placed objects and the position of
 // one (0 while no headquarters map is loaded).
 int32_t HeadquartersPlacedCount();
 void HeadquartersObjectPoint(int32_t index, int32_t& x, int32_t& y);
-// The own character is one of the test characters (none by default).
+// The own fighter is one of the test characters (game-master mode and an
+// id the settings list; none by default).
 bool OwnIsTestCharacter();
 // The screen point a fighter stands on (the centre of its cell).
 void FighterFootPoint(const TBX_Fight& fight, const struct Human& h, int32_t& x, int32_t& y);

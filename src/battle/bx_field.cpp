@@ -1,6 +1,7 @@
 // The battle field set-up: the field of a scene map's battle area or of a
 // prepared battle set, the duel talk, and the first commands of the thinker.
 #include "battle/bx_field.h"
+#include "battle/bx_scene_structures.h"
 
 #include <algorithm>
 #include <cstring>
@@ -408,6 +409,8 @@ void PrepareFieldOfKind(TBX_Fight& f) {
   if (k == 4) battle_rules::ScatterFieldObjects(f);
   else if (k == 5 || k == 11 || k == 13 || k == 15 || (k == 12 && HqBattleNumber(f.BattleNumber)))
     battle_rules::PrepareSiegeField(f);
+  else if (k == 8 && BattleScreen != nullptr)
+    battle_rules::LoadBattleStructures(f, BattleSceneElements(*BattleScreen));
 }
 
 void PrepareExtraFieldOfKind(TBX_Fight& f) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/bx.h"
+#include "battle/bx_setup.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -14,6 +15,7 @@
 #include "stage/gk_stagectrl.h"
 #include "net/gk_commute.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/b_weathermanager.h"
 
 TBX_Fight* CurrentFight = nullptr;
 int32_t LastAttackTiming = 0;
@@ -54,6 +56,10 @@ void TBX_Fight::Destroy(TBX_Fight* fight) {
   if (OwnRole != nullptr && OwnRole->BattleEndValue >= 10000 && OwnRole->CompareItemCount(58494, 0, 1) &&
       GameLink != nullptr)
     GameLink->QueueMessage(std::string("\x31\x0F", 2));
+  // The map's own weather comes back in place of the battle ground's.
+  if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr)
+    UpdateSeasonWeather(MapCharacters->OwnCharacter().MapNumber);
+  RestoreControlBarText(*fight);
   fight->SwitchMusic(1);
   delete fight;
 }

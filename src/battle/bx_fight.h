@@ -229,8 +229,6 @@ struct Human {
   uint8_t Waypoints[8][3]{};
   uint8_t WaypointCount = 0;
   uint8_t WaypointIndex = 0;
-  // Kinds 60236 and 60237: the NPC stopped following its owner.
-  uint8_t Released = 0;
   // Formations: the fighter stands in an established formation; the
   // members of its camp counted in formation.
   uint8_t InFormation = 0;
@@ -259,6 +257,11 @@ struct Human {
   uint8_t SwitchState = 0;
   // Timed states of kinds 1, 2, 3 and 24, in that order.
   FighterTimedState TimedStates[4]{};
+  // NPC decisions: the NPC was hit (it may then strike back); the art slot
+  // 0..2 of its chosen art and that art's category and trait bytes.
+  uint8_t Provoked = 0;
+  uint8_t ArtSlot = 0;
+  uint8_t ArtCategory = 0, ArtTrait = 0;
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 
@@ -619,6 +622,10 @@ class TBX_Fight {
   uint8_t ContestTable1[336]{};
   uint8_t ContestTable2[48]{};
   uint8_t ContestTable3[48]{};
+  // The NPC kind of each of the four contest records (the contests handler
+  // writes them); kinds 60720..60723 of battle 1713200 aim at the fighter of
+  // their record's kind.
+  int32_t ContestRecordKinds[4]{};
   // The skill item whose clay figure acts for the own move (0 none).
   int32_t PuppetActive = 0;
   int32_t PuppetSavedMove = 0, PuppetSavedLevel = 0, PuppetSavedStyle = 0;

@@ -25,6 +25,8 @@
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/vrn_scenehandle.h"
+#include "features/housing/tev_kdraw.h"
 
 namespace {
 
@@ -123,6 +125,19 @@ void BattleDrawSink::Text(int32_t kind, int32_t x, int32_t y, std::string_view t
 
 void BattleDrawSink::Gauge(int32_t maximum, int32_t kind, int32_t x, int32_t y, int32_t value) {
   DrawGauge(maximum, kind, x, y, value);
+}
+
+void BattleDrawSink::SceneElement(int32_t viewLeft, int32_t viewTop, int32_t index, int32_t frame, int32_t tint) {
+  if (SceneMap != nullptr)
+    SceneMap->DrawLayer3Element(viewLeft, viewTop, index, static_cast<uint8_t>(frame), static_cast<uint8_t>(tint));
+}
+
+void BattleDrawSink::PlacedObject(int32_t x, int32_t y, int32_t entry, int32_t frame, int32_t tint) {
+  if (HqLayout != nullptr) HqLayout->DrawPlacedObject(x, y, entry, frame, tint);
+}
+
+void BattleDrawSink::ObjectCell(int32_t viewX, int32_t viewY, int32_t row, int32_t column) {
+  if (HqLayout != nullptr) HqLayout->DrawObjectCell(viewX, viewY, row, column);
 }
 
 BattleDrawSink& BattleDraw() { return installedSink != nullptr ? *installedSink : defaultSink; }

@@ -41,6 +41,14 @@ class BattleDrawSink {
   virtual void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour,
                     int32_t background = 0);
   virtual void Gauge(int32_t maximum, int32_t kind, int32_t x, int32_t y, int32_t value);
+  // Field objects of the draw list: a layer-3 element of the battle's scene
+  // map (view origin, element index, frame and tint) and a placed object of
+  // the headquarters engine (its entry at a screen point with frame and
+  // tint).
+  virtual void SceneElement(int32_t viewLeft, int32_t viewTop, int32_t index, int32_t frame, int32_t tint);
+  virtual void PlacedObject(int32_t x, int32_t y, int32_t entry, int32_t frame, int32_t tint);
+  // A cell of a headquarters building at the view origin.
+  virtual void ObjectCell(int32_t viewX, int32_t viewY, int32_t row, int32_t column);
 };
 BattleDrawSink& BattleDraw();
 void SetBattleDrawSink(BattleDrawSink* sink);

@@ -5,6 +5,7 @@
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_role.h"
+#include "windows/gk_wugonform.h"
 #include "windows/vrn_kfmanager.h"
 
 int32_t StyleBand(int32_t v, int32_t scale) {
@@ -83,6 +84,26 @@ bool PuppetFitsWeapon(int32_t item) {
   if (item >= 58624 && item <= 58629) return c == 13;
   if ((item >= 58603 && item <= 58611) || (item >= 58630 && item <= 58632)) return c <= 10 || c > 15;
   return false;
+}
+
+bool UltimateArtFitsWeapon(int32_t art) {
+  if (art < 5500 || art > 5529) return false;
+  const int32_t c = OwnWeaponClass();
+  switch (art) {
+    case 5501: case 5503: case 5505: case 5512: case 5514: case 5516: case 5526: return c == 12;
+    case 5507: case 5517: return c == 11;
+    case 5509: case 5519: case 5528: return c == 15;
+    case 5510: case 5520: case 5521: return c == 13;
+    case 5522: return c == 14;
+    case 5506: return false;
+    default: return c <= 10 || c > 15;
+  }
+}
+
+int32_t UsableWeaponArt(int32_t slot) {
+  if (slot < 0 || slot >= static_cast<int32_t>(Tgk_WugonForm::UltimateHotKeys.size())) return 0;
+  const int32_t art = Tgk_WugonForm::UltimateHotKeys[static_cast<size_t>(slot)];
+  return UltimateArtFitsWeapon(art) ? art : 0;
 }
 
 int32_t JumpRangeOf(int32_t artClass, int32_t level) {

@@ -26,7 +26,7 @@ int32_t ClampDamage(int64_t v) {
 }
 
 void MarkLife(Human& h, int32_t life) {
-  if (h.Life > life) h.Hurt = 1;
+  if (h.Life > life) h.Hurt = h.Provoked = 1;
   else if (h.Life < life) h.Healed = 1;
 }
 

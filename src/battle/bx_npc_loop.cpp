@@ -15,6 +15,7 @@
 #include "battle/rules/rules_common.h"
 #include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_npc.h"
+#include "battle/rules/rules_npc_steps.h"
 #include "battle/rules/rules_paths.h"
 #include "battle/rules/rules_special_cells.h"
 #include "battle/rules/rules_zones.h"
@@ -99,6 +100,7 @@ void SpecialDestination(TBX_Fight& f, int32_t s, int32_t spread, int32_t& r, int
     c = f.TallyColumn;
   }
   battle_rules::StartNpcEscape(f, s, r, c, fixed);
+  if (f.BattleKind == 8 && LoopIn(n.Number, 50001, 50005)) battle_rules::AdjustLargeNpcPick(f, s, r, c);
   const bool owned = LoopIn(n.Number, 43002, 43999) && n.OwnerId != 0 && n.MasterSlot >= 0 &&
                      n.MasterSlot < TBX_Fight::SlotCount;
   if (!owned) return;
@@ -111,10 +113,7 @@ void SpecialDestination(TBX_Fight& f, int32_t s, int32_t spread, int32_t& r, int
       c = pc;
     }
   } else if (n.NpcBehaviour == 4 || n.NpcBehaviour == 6 || n.NpcBehaviour == 7) {
-    // Least form of the cell near the owner: the step toward the owner's
-    // facing, as the bodyguard of behaviour 5 takes it.
-    battle_rules::StepFighterCell(f, (owner.Direction + 4) % 8, pr, pc);
-    if (GridDistance(pr, pc, n.Row, n.Column) <= spread) {
+    if (battle_rules::CellNearOwner(f, s, pr, pc) && GridDistance(pr, pc, n.Row, n.Column) <= spread) {
       r = pr;
       c = pc;
     }
@@ -166,7 +165,7 @@ void FaceNearestOpponent(TBX_Fight& f, int32_t slot) {
   Human& n = f.Npcs[slot];
   const int32_t k = n.Number;
   if (k == 42102 || k == 38179 || k == 44001 || k == 44002 || k == 44008 || LoopIn(k, 47001, 49999)) return;
-  if (n.Camp == 0 || n.Hurt != 0 || n.ActionCode == 1) return;
+  if (n.Camp == 0 || n.Hurt != 0 || n.ActionCode == 1 || !battle_rules::MayTurnNow(f, slot)) return;
   if (n.TargetTable != 1 && n.TargetTable != 2) return;
   int32_t best = n.TargetSlot;
   const int32_t count = std::min<int32_t>(f.PeopleHighWater + f.NpcHighWater, 2 * TBX_Fight::SlotCount);
@@ -242,7 +241,7 @@ void ExecuteNpcMove(TBX_Fight& f, int32_t s, int32_t tr, int32_t tc) {
     const double dx = static_cast<double>(n.DestX) - n.PosX, dy = static_cast<double>(n.DestY) - n.PosY;
     n.MoveDistance = static_cast<int32_t>(std::min(std::sqrt(dx * dx + dy * dy) + 0.5, 2147483647.0));
     if (n.Number == 38179 && n.OwnerId == f.Own().CharId) {
-      CenterViewOnOwnFighter(f, n.PosX, n.PosY);
+      battle_rules::BodyguardViewStep(f, s);
       SendBattleCommand(211, static_cast<uint8_t>(r), c);
     } else {
       SendBattleCommand(212, 1, s);
@@ -272,6 +271,7 @@ void NpcLoop(TBX_Fight& f) {
           n.RestX = n.PosX;
           n.RestY = n.PosY;
         }
+        battle_rules::CellEnteredStep(f, n.Row, n.Column, n.Camp);
         if (ExitCellRuled(f)) f.JudgeResult();
         f.NpcMoved = 1;
       }

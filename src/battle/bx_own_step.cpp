@@ -1,6 +1,7 @@
 // The people of the battle step by step: the own fighter's walk, landing,
 // pick-ups, view, role values and command menu; the other persons' walks;
 // the timed battle items of the big battles; the own move order.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -17,8 +18,11 @@
 #include "battle/battle_fields.h"
 #include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_marks.h"
+#include "battle/rules/rules_npc_steps.h"
 #include "battle/rules/rules_paths.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/events/dov_warkind19form.h"
 #include "net/gk_commute.h"
 #include "res/item_table.h"
 #include "windows/gk_noteform.h"
@@ -43,7 +47,7 @@ void PickUp(TBX_Fight& f, int32_t c, const FieldGridCell& cell) {
   const Human& own = f.Own();
   if (k == 23 || k == 28 || k == 31) SendBattleCommand(228, 0, 0);
   if ((k == 11 || k == 13 || k == 15) && IsTally(c)) SendBattleCommand(228, 0, 0);
-  if (k == 19 && OwnHasFreeContestSlot != nullptr && OwnHasFreeContestSlot()) {
+  if (k == 19 && OwnHasFreeContestSlot()) {
     std::string m{static_cast<char>(209), 4};
     m += WriteBattleWord(static_cast<uint16_t>(c)) + WriteBattleWord(own.Row) + WriteBattleWord(own.Column);
     m += static_cast<char>(cell.CellItemKind);
@@ -83,6 +87,8 @@ void Land(TBX_Fight& f, Human& h, bool own) {
     h.RestY = h.PosY;
   }
   h.RemainingLength = 0;
+  battle_rules::CellEnteredStep(f, h.Row, h.Column, h.Camp);
+  if (own) battle_rules::RefreshSiegeTargets(f);
   f.OwnMoved = 1;
   const int32_t k = f.BattleKind;
   if (own && k != 5 && k != 11 && k != 13 && k != 15 && k != 19) f.JudgeRequest = 1;
@@ -163,7 +169,17 @@ void TimedItemEnds(TBX_Fight& f, std::optional<TGTime>& timer, const char* item,
 
 }  // namespace
 
-std::function<bool()> OwnHasFreeContestSlot;
+bool OwnHasFreeContestSlot() {
+  if (WarKindWindow == nullptr || MapCharacters == nullptr) return false;
+  const int32_t own = MapCharacters->OwnId();
+  if (own == 0) return false;
+  for (const auto& team : WarKindWindow->Teams) {
+    if (std::find(team.begin(), team.end(), own) == team.end()) continue;
+    return std::find(team.begin(), team.end(), 0) != team.end();
+  }
+  return false;
+}
+
 std::function<int32_t(int32_t)> SectMoveRangeOfFighter;
 
 void OwnFighterStep(TBX_Fight& f) {
@@ -187,6 +203,11 @@ void OwnFighterStep(TBX_Fight& f) {
     if (NearDestination(h)) Land(f, h, false);
   }
   const int32_t k = f.BattleKind;
+  if (k == 15 && OwnRole != nullptr && OwnRole->RangeEffectTimer.Running != 0 &&
+      (KTime::NowDate() - OwnRole->RangeEffectTimer.StartDate) * 86400.0 >= 90.0) {
+    own.Range = 4;
+    OwnRole->RangeEffectTimer.Stop();
+  }
   if (k == 11 || k == 13) {
     const bool longer = k == 13 && !StepIn(f.BattleNumber, 9601, 9603);
     TimedItemEnds(f, f.PillTimer1, "狂暴丹", longer ? 60000 : 30000);

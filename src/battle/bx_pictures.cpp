@@ -18,6 +18,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "text/gk_tpu_chin.h"
+#include "world/map/groundhandle.h"
 #include "world/map/vrn_scenehandle.h"
 
 BattlePictureSources* ActivePictureSources = nullptr;
@@ -94,7 +95,12 @@ bool ReadPictureFrom(Tgk_MrgFile& archive, int32_t index, TMyImage& image) {
 
 TMyImage::TMyImage(const std::string& name, int32_t mode) : Name(name) {
   PicId = MenuPicCache != nullptr ? MenuPicCache->IndexOfPic(name) : -1;
-  if (mode != 1 || ActivePictureSources == nullptr) return;
+  if (mode != 1) {
+    Background = std::make_unique<TGroundHandle>();
+    Background->Open(name);
+    return;
+  }
+  if (ActivePictureSources == nullptr) return;
   for (Tgk_MrgFile* archive : ActivePictureSources->Order) {
     if (archive == nullptr) continue;
     const int32_t index = archive->IndexOf(name);

@@ -26,12 +26,13 @@
 class Tgk_Mem8bit;
 class Tgk_MrgFile;
 class Tgk_PlainPic;
+class TGroundHandle;
 
 class TMyImage {
  public:
   // Mode 1 reads the picture by name from the open battle archives in their
-  // look-up order; any other mode makes no picture (a background picture of
-  // the scene is not kept by the battle screen).
+  // look-up order; any other mode makes no picture but a scene background
+  // (Background) told to open the name.
   TMyImage(const std::string& name, int32_t mode);
   ~TMyImage();
   TMyImage(const TMyImage&) = delete;
@@ -40,6 +41,9 @@ class TMyImage {
   std::string Name;
   Rect CellRect;
   std::unique_ptr<Tgk_Mem8bit> Picture;
+  // The scene background of a picture made with a mode other than 1 (its
+  // name opened from the scene background archives); null otherwise.
+  std::unique_ptr<TGroundHandle> Background;
   int32_t PicId = -1;
   uint16_t FrameCounter = 0;
   int32_t OriginX = 0, OriginY = 0;

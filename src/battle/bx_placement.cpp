@@ -8,6 +8,7 @@
 #include "battle/bx_sender.h"
 #include "battle/bx_setup.h"
 #include "battle/bx_steps.h"
+#include "features/ships/mir_ctrlboat.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool NeighbourHasArea(TBX_Fight& f, int32_t r, int32_t c, uint8_t camp) {
 
 }  // namespace
 
-int32_t ShipPanelStage() { return 0; }
+int32_t ShipPanelStage() { return ShipPanel != nullptr ? ShipPanel->DeckMode : 0; }
 
 int32_t ClampToGrid(const TBX_Fight& f, int32_t v) { return std::clamp<int32_t>(v, 0, std::min<int32_t>(f.GridExtent, 250)); }
 

@@ -31,3 +31,16 @@ bool IsHeadquartersFight(const TBX_Fight& fight);
 // The verification byte of the NPC table report for a record whose bytes
 // before it sum to `sum`, keyed by the placement mixing value.
 uint8_t NpcReportVerifyByte(double mix, uint32_t sum);
+
+// The seat commands 30..33 (slot 1..4): the own role holds an object whose
+// number one of the stage's seat tables grants that slot, and the slot's
+// effect is not running; never for a siege engine in battle kind 5.
+bool CanUseSeatCommand(const TBX_Fight& fight, int32_t slot);
+// War mode 19: whether the panel's targeting mode and chosen skill let the
+// own act aim at the cell (notices for the refused own-cell targets).
+bool War19TargetAllowed(const TBX_Fight& fight, int32_t row, int32_t column);
+// War mode 19: a click on the minimap at offsets (x, y) from its corner with
+// a move of the art: the pending item, the art's use and the zone request.
+void War19MinimapClick(const TBX_Fight& fight, int32_t xOffset, int32_t yOffset, int32_t art);
+// The zone number of a minimap click (0 outside the zones).
+int32_t War19MinimapZone(int32_t xOffset, int32_t yOffset);

@@ -347,3 +347,9 @@ void KeepControlBarText(TBX_Fight& f) {
   f.SavedBarText = BattleControlBarText;
   BattleControlBarText = kSpecialBattleBarText;
 }
+
+void RestoreControlBarText(const TBX_Fight& f) {
+  // An empty saved text is restored too while the bar still shows the
+  // battle's own line: the line must not outlive the fight.
+  if (!f.SavedBarText.empty() || BattleControlBarText == kSpecialBattleBarText) BattleControlBarText = f.SavedBarText;
+}

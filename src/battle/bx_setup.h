@@ -39,6 +39,8 @@ void CaptureHorse(TBX_Fight& fight, int32_t code, int32_t slot);
 // Battle kind 14, numbers 645500, 645600, 819100: the control bar shows the
 // battle's own line until the fight ends.
 void KeepControlBarText(TBX_Fight& fight);
+// At the fight's end: the control bar's text the fight saved comes back.
+void RestoreControlBarText(const TBX_Fight& fight);
 // The control bar's text as the battle sets it (the control bar reads it
 // once it shows battle texts).
 extern std::string BattleControlBarText;

@@ -17,10 +17,12 @@ void MoveOwnFighterTo(TBX_Fight& fight, int32_t row, int32_t column);
 // fighter (status 10 turns the own fighter to camp 3 and automatic action).
 void SyncOwnLife(TBX_Fight& fight);
 void SyncOwnStatus(TBX_Fight& fight);
-// Seams of the contest subsystem: the own character has a free slot in its
-// team of the kind-19 contest; the sect move range of a fighter by its
-// number (0 unknown). Empty until their owners fill them.
-extern std::function<bool()> OwnHasFreeContestSlot;
+// The own character is listed in the kind-19 panel's team table and its
+// team has a free slot (false while the panel is closed).
+bool OwnHasFreeContestSlot();
+// Seam of the scene controller's sect pairs and sect table: the sect move
+// range of a fighter by its number (0 unknown). Empty until its owner fills
+// it.
 extern std::function<int32_t(int32_t)> SectMoveRangeOfFighter;
 // The NPC fighters' walk, arrival and (on the deciding client) decisions.
 void NpcLoop(TBX_Fight& fight);

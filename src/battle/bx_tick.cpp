@@ -2,6 +2,7 @@
 // of the fighters and the fighter index.
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/rules/rules_formations.h"
 #include "battle/bx_fighter_draw.h"
 #include "battle/bx_steps.h"
 
@@ -114,6 +115,8 @@ bool TBX_Fight::BattleTick() {
 void TBX_Fight::LogicStep() {
   if (TablesChanged != 0) RebuildFighterIndex();
   StepEffectTimers();
+  // Who stands in formation is judged once per step, before anyone moves.
+  battle_rules::EvaluateFormations(*this);
   OwnFighterStep(*this);
   NpcLoop(*this);
   if (OwnMoved != 0 || NpcMoved != 0) MarkMoveCells(*this);

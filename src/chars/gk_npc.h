@@ -58,6 +58,9 @@ class Tgk_NPC : public HoverObject {
   // From the NPC's catalogue record.
   uint16_t Sprite = 0;
   uint8_t SectTitle = 0;
+  // The jail kind: the sect code of the record's byte 82 (a jail keeper
+  // guards the jail of its sect).
+  uint8_t JailKind() const { return SectTitle; }
   int16_t Standing = 0;
   int32_t ShoutTextNo = 0;
   std::string Shout;

@@ -125,6 +125,10 @@ class Tgk_Role {
   // Game tick of the last automatic learning-point item use.
   uint32_t LastAutoUseTick = 0;
   // Kept from the closing block of the enter-game message.
+  // The two account bytes of the role record at offset 71: the game-master
+  // flag and the privileged-account flag.
+  uint8_t GameMasterFlag = 0;
+  uint8_t PrivilegedFlag = 0;
   uint8_t ClosingByte = 0;
   double ClosingValue = 0;
   uint16_t PreparedArts[15]{};
@@ -652,6 +656,9 @@ class Tgk_Role {
   // The request timer a server message starts (300 s), the kill-intent pill
   // and the two practice pills, with the automatic use of the latter two.
   KTime RequestTimer, KillPillTimer, PracticePillTimer, InnerPillTimer;
+  // The timed effect of kind 8 (an item effect that widens the move range in
+  // battle kind 15; its item use starts it): the battle ends it after 90 s.
+  KTime RangeEffectTimer;
   uint8_t PracticePillAutoUse = 0;
   uint8_t InnerPillAutoUse = 0;
   // Uses the next pill of the kind from the quick slots, turning the
@@ -668,6 +675,10 @@ class Tgk_Role {
   // The contest walking flag on map 6457 (set by the contests handler,
   // cleared by a scene change).
   uint8_t ContestWalking = 0;
+  // The object the own character holds (its kind and number; 0 none), as
+  // the battle's seat commands test it.
+  uint16_t HeldObjectKind = 0;
+  uint16_t HeldObjectNumber = 0;
 
   // The eight quick item slots: the current shortcut page.
   QuickItemSlot QuickSlots[8]{};
@@ -1136,8 +1147,12 @@ void RemoveShortcutItem(uint16_t itemId);
 // Empties every shortcut through the own role's shortcut removal.
 void EmptyShortcutPages();
 
-// Game-master mode, set from the own role record of the enter-game message.
+// Game-master mode, set from the own role record of the enter-game message
+// (the first of the record's two account bytes at offset 71).
 extern uint8_t GameMasterMode;
+// The privileged-account flag, set from every own role record (the second
+// account byte at offset 72): missing move archives are then reported.
+extern uint8_t PrivilegedAccount;
 
 // The list kind of the lottery card list (1 after a card exchange was agreed).
 extern uint8_t CardListMode;

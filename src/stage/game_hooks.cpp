@@ -89,7 +89,7 @@ void InstallGameHooks() {
   };
   // The bank's choices of the NPC services.
   OpenServiceWindow = [](const std::string& window, int32_t a, int32_t b) {
-    if (OpenCommandBarService(window)) return;
+    if (OpenCommandBarService(window, b)) return;
     if (OpenWorldServiceWindow(window, a, b)) return;
     if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenStorageService(window, a) ||
         OpenNamedService(window, a))

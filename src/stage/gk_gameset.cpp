@@ -216,6 +216,8 @@ std::string ChatModeName(uint8_t mode) {
 
 Tgk_GameSet::Tgk_GameSet() {
   for (auto& page : TagPageTable) page.fill(-1);
+  // Move pictures show until a character's settings say otherwise.
+  SpecialOptions[MoveLightsOption] = 1;
 }
 
 void Tgk_GameSet::ClearShortcutPages() {

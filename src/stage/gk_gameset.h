@@ -61,6 +61,8 @@ class Tgk_GameSet {
   // Option 11 lets other players invite the character as a combined-art
   // partner.
   static constexpr int RapportOption = 11;
+  // Option 12 shows the move pictures of martial arts ("武功光影").
+  static constexpr int MoveLightsOption = 12;
   uint8_t LifeSkillTitles = 1;
   uint8_t GmDisplay = 0;
   // The battle's damage numbers are shown, and drawn from the digit

@@ -1,16 +1,32 @@
 // Server message 209, the start of a battle.
+#include <algorithm>
+#include <exception>
+
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/events/dov_pop5.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/form_closing.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/mir_textinputform.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_controlform.h"
+#include "windows/mir_drillwugon.h"
+#include "windows/vy_airlightform.h"
+#include "windows/vy_faceoffform.h"
+#include "windows/vy_giveflowerform.h"
+#include "windows/vy_mercenaryform.h"
+#include "windows/vy_purelistform.h"
 #include "windows/mir_mainwugon.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/qel_movingpics.h"
@@ -19,6 +35,52 @@
 namespace {
 
 constexpr size_t kBattleStartSize = 24;
+
+// A window the fight replaces leaves at the next frame when it shows.
+void QueueHideShown(Tgk_Form* form) {
+  if (form == nullptr || !form->Visible) return;
+  if (GameMenuHandler != nullptr) GameMenuHandler->QueueHide(form);
+  else form->SetVisible(false);
+}
+
+// The control bar's counters of two event battles of kind 14 start again.
+void ResetEventBattleCounters(int32_t number) {
+  if (ControlBar == nullptr) return;
+  Tgk_ControlForm& bar = *ControlBar;
+  if (number == 17133) {
+    std::fill(&bar.FlagTable[0][0], &bar.FlagTable[0][0] + sizeof bar.FlagTable, uint8_t{0});
+    bar.KillCount = 0;
+  } else if (number == 211200) {
+    std::fill(&bar.FlagTable[0][0], &bar.FlagTable[0][0] + sizeof bar.FlagTable, uint8_t{0});
+    bar.KillCount = bar.Score = 0;
+    bar.ScoreLevel = bar.CountdownStopped = bar.ListFlag = bar.SecondCountdownState = 0;
+    bar.CountdownStart = bar.SecondCountdownStart = 0;
+    bar.VerseNumber = 0;
+  }
+}
+
+// The windows a fight replaces; one that fails to close never stops the
+// start of the battle.
+void CloseWindowsForFight(Tgk_StageCtrl& stage) {
+  const auto guarded = [](auto&& step) {
+    try {
+      step();
+    } catch (const std::exception&) {
+    }
+  };
+  guarded([] { QueueHideShown(FlowerWindow); });
+  guarded([] { QueueHideShown(PureListWindow); });
+  guarded([] { QueueHideShown(FaceChooserWindow); });
+  guarded([] { QueueHideShown(MercenaryWindow); });
+  guarded([] { QueueHideShown(LanternWindow); });
+  guarded([] {
+    if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
+  });
+  guarded([&stage] { stage.CloseAuctionForBattle(); });
+  guarded([] {
+    if (LookupPrompt != nullptr && LookupPrompt->Visible) LookupPrompt->Close();
+  });
+}
 
 }  // namespace
 
@@ -53,6 +115,10 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     OwnRole->BattleBlockA.fill(0);
     OwnRole->BattleSpoils = 0;
   }
+  if (EventListPop != nullptr && EventListPop->Visible) Tdov_Pop_5::ClosePopup();
+  // An item held on the cursor for a command goes back to the bag.
+  if (GameCursor != nullptr && GameCursor->Mode == 47 && OwnRole != nullptr && CommandBar != nullptr)
+    OwnRole->ReleaseItemState(CommandBar->LastItemId, CommandBar->LastItemKey, CommandBar->LastItemExtra, 17);
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) {
     Tgk_Man& own = MapCharacters->OwnCharacter();
     const int32_t map = own.MapNumber;
@@ -64,6 +130,11 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
   }
   if (OwnRole != nullptr && OwnRole->LockstepLock == 0)
     OwnRole->LockstepFlag = ((kind == 3 && number >= 5609 && number <= 5708) || kind == 15 || kind == 5 || kind == 19) ? 1 : 0;
+  if (kind == 14) ResetEventBattleCounters(number);
+  if (kind == 19) {
+    SetFormShown(ControlBar, false);
+    SetFormShown(EnsureHeldForm(WarKindWindow), true);
+  }
   // Battle-ground weather of the prepared fight's ground.
   if (kind == 3 && BattleScreen != nullptr && BattleScreen->RequestNumber >= 5625 &&
       BattleScreen->RequestNumber <= 5640 && GameScene != nullptr) {
@@ -72,10 +143,16 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     SeasonWeather->SetWeather(1, 3);
   }
   if (kind == 8 && GameCursor != nullptr) GameCursor->SetMode(11);
+  CloseWindowsForFight(*this);
   // A target pick for a command ends with the fight.
   if (GameCursor != nullptr && GameCursor->TargetPicking != 0 && CommandBar != nullptr) CommandBar->CancelTargeting();
+  // A ship battle: the ship is told, the stage leaves its vehicle.
+  if (kind == 8) {
+    if (GameSender != nullptr) GameSender->SendShipCommand(40, std::string(1, '\x02'));
+    LeaveVehicle();
+    if (ShipPanel != nullptr) ShipPanel->Flag = 0;
+  }
   if (kind != 9 && MainWugonForm != nullptr && MainWugonForm->Visible) MainWugonForm->CloseForm();
-  CloseAuctionForBattle();
   if (BattleScreen != nullptr) BattleScreen->StartBattle();
   // Prepared arts of other factions are given up as the fight starts.
   if (OwnRole != nullptr) OwnRole->DropForeignPreparedArts();

@@ -51,6 +51,14 @@ class Tgk_StageCtrl {
   uint32_t KeptValue = 0;
   uint16_t FeatureBits = 0;
   uint32_t StandingValue = 0;
+  // The two seat tables the stage's messages fill: a number and the two
+  // seat slots (1..4) it grants; the battle's seat commands read them.
+  struct SeatRecord {
+    uint16_t Number = 0;
+    uint8_t Slots[2]{};
+  };
+  std::array<SeatRecord, 2> FirstSeats{};
+  std::array<SeatRecord, 20> SecondSeats{};
   // Stages.
   static constexpr int32_t StageSplash = 0;
   static constexpr int32_t StageLogin = 1;

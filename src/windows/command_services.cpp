@@ -6,7 +6,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/wyl_store.h"
 
-bool OpenCommandBarService(const std::string& window) {
+bool OpenCommandBarService(const std::string& window, int32_t kind) {
   if (window == "TWyl_store") {
     // The catalogue arrived (93/9/2): the mall holds it from now on and
     // opens with its pages built again from it.
@@ -22,6 +22,17 @@ bool OpenCommandBarService(const std::string& window) {
         if (CommandBar == nullptr) return;
         spouse ? CommandBar->PickMarriageTarget(PressedObject()) : CommandBar->PickEventPartner(PressedObject());
       });
+    return true;
+  }
+  if (window == "ConfirmBox:你确定要离婚吗？") {
+    if (SharedConfirmBox != nullptr)
+      SharedConfirmBox->AskWithTag(
+          0, "你确定要离婚吗？",
+          [kind](DialogContext, bool ok, int32_t) {
+            if (CommandBar == nullptr) return;
+            kind == 1 ? CommandBar->ConfirmSoleDivorce(ok) : CommandBar->ConfirmDivorce(ok);
+          },
+          nullptr);
     return true;
   }
   if (window == "ConfirmBox:要买爆炸船吗?(一艘2万)") {

@@ -5,7 +5,10 @@
 // own windows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // True when the name is one of the command bar's services (it then opened).
-bool OpenCommandBarService(const std::string& window);
+// The divorce question of the NPC services (both ask the same words): kind
+// 0 answers through the divorce, kind 1 through the paid sole divorce.
+bool OpenCommandBarService(const std::string& window, int32_t kind = 0);

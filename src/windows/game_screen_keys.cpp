@@ -249,9 +249,9 @@ bool GameScreenKeys::HotKey(uint16_t& key, uint8_t shift) {
   if (key >= kKeyF1 && key <= kKeyF12 && fight && (alt || ctrl)) {
     if (BattleScreen != nullptr) {
       if (alt)
-        BattleScreen->ArtHotKey(key);
+        BattleScreen->UseMartialArtHotkey(key, 0);
       else
-        BattleScreen->SecondHotKey(key);
+        BattleScreen->UseAttackArtHotkey(key);
     }
     return true;
   }

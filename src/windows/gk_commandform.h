@@ -188,6 +188,9 @@ class Tgk_CommandForm : public Tgk_Form {
   // ---- organisation commands of tab 5 (command_orgs.cpp) ----
   // Set when a diplomacy request went out.
   uint8_t DiplomacyPending = 0;
+  // Set while the headquarters war runs (the NPC services of the sea
+  // headquarters test it).
+  uint8_t HqWarRunning = 0;
   void DeclareWarNamed(bool ok, const std::string& text);
   void AskHelpNamed(bool ok, const std::string& text);
   void MakePeaceNamed(bool ok, const std::string& text);

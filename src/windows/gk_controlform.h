@@ -20,6 +20,7 @@
 //   to the mouse only once it rests (frame 12).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -326,6 +327,30 @@ class Tgk_ControlForm : public Tgk_Form {
   // The shortcut item a quantity prompt waits for (quick slots).
   int16_t PendingShortcutItem = 0;
   int16_t PendingShortcutMax = 0;
+  // The values of items 63026 and 63027 that the contests handler writes:
+  // their damage and its maximum, the attribute value, the extra-state index
+  // (0..6) and the two option bytes their confirmation starts from.
+  uint32_t DamageValue = 0;
+  uint32_t DamageMax = 0;
+  uint32_t AttributeValue = 0;
+  uint8_t ExtraState = 0;
+  bool ItemOptionA = false;
+  bool ItemOptionB = false;
+  // The two timers of the timed portable-stall item (37148): start tick,
+  // length in seconds and the frozen flag, written by the stall handlers.
+  struct ItemClock {
+    uint32_t Start = 0;
+    int32_t Seconds = 0;
+    uint8_t Frozen = 0;
+    // The seconds left at the tick: the full length while frozen, never
+    // below 0.
+    int64_t Remaining(uint32_t now) const {
+      if (Frozen != 0) return std::max<int64_t>(Seconds, 0);
+      const int64_t left = static_cast<int64_t>(Seconds) - static_cast<int64_t>((now - Start) / 1000);
+      return left < 0 ? 0 : left;
+    }
+  };
+  std::array<ItemClock, 2> ItemClocks{};
 
   // The widgets.
   Tgk_Button* FoldButton = nullptr;

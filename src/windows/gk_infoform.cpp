@@ -24,6 +24,7 @@
 #include "ui/gk_label.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/mir_scrollbar.h"
 #include "ui/choice_popup.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -343,6 +344,11 @@ Tgk_InfoForm::Tgk_InfoForm() {
     SpecialPointButtons[static_cast<size_t>(i)] = b;
     PageWidgets[4].push_back(b);
   }
+  PointsScrollBar = TMir_ScrollBar::Create(this);
+  PointsScrollBar->SetBounds(420, 166, 25, 170);
+  PointsScrollBar->SetItemCount(5);
+  PointsScrollBar->ScrollToTop();
+  PointsScrollBar->SetAllVisible(false);
   WeaponPointButton = new Tgk_AddButton(this);
   WeaponPointButton->SetBounds(348, 290, 15, 15);
   WeaponPointButton->SetPicture("cwugon22");
@@ -611,6 +617,8 @@ void Tgk_InfoForm::ShowPage() {
     const bool shown = static_cast<int32_t>(p) == CurrentPage;
     for (Tgk_GrBasic* w : PageWidgets[p]) w->SetVisible(shown);
   }
+  // The bar's arrows and thumb go with it.
+  if (PointsScrollBar != nullptr) PointsScrollBar->SetAllVisible(CurrentPage == 4);
 }
 
 void Tgk_InfoForm::PrevPage() {

@@ -21,6 +21,7 @@
 class Tgk_Button;
 class Tgk_AddButton;
 class Tgk_FixedLabel;
+class TMir_ScrollBar;
 
 // The parts the two attribute windows share: frame, arrows, close button,
 // name label, health map with the wandering figure, the status list.
@@ -102,6 +103,8 @@ class Tgk_InfoForm : public Tgk_AttributeFormBase {
   std::array<SkillRow, 12> CraftRows{};   // page 5 rows 1..11
   std::array<SkillRow, 15> BasicRows{};   // pages 8 and 9
   std::array<Tgk_FixedLabel*, 4> StatusLines{};
+  // Page 4's bar beside the point rows (five items, never scrolled).
+  TMir_ScrollBar* PointsScrollBar = nullptr;
 
   void Refresh();
   void ShowPage();

@@ -12,6 +12,8 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
+#include "ui/wyl_functions.h"
+#include "windows/gk_controlform.h"
 #include "windows/vrn_kfmanager.h"
 
 Tgk_ItemInfoForm* ItemInfoPopup = nullptr;
@@ -364,10 +366,36 @@ void Tgk_ItemInfoForm::OrdinaryBranch(const ItemRecord& r) {
     PlaceRight(LineA);
     byte = 200;
   }
+  // 10. The portable stall's time: the second timer while the mouse is over
+  // the right-hand column of the screen, else the first.
+  if (id == 37148 && ControlBar != nullptr) {
+    const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : 0;
+    const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : 0;
+    const bool second = mx >= 553 && mx <= 634 && my >= 107 && my <= 353;
+    const Tgk_ControlForm::ItemClock& clock = ControlBar->ItemClocks[second ? 1 : 0];
+    Set(LineA, clock.Frozen != 0 ? "剩余时间:(冻结)" : "剩余时间:", kYellow);
+    PlaceRight(LineA);
+    Set(LineB, SecondsToText(static_cast<uint32_t>(clock.Remaining(FrameNow))), kYellow);
+    PlaceRight(LineB);
+  }
   // 11. Clear the special lines.
   for (Label l : {Effect1, Effect2, Effect3, Poison1, Poison2, Poison3, PracticeLine, Table0, Table1, Table2,
                   Table3, Table4, Table5, Table6, Table7})
     Labels[l].Text.clear();
+  if ((id == 63026 || id == 63027) && ControlBar != nullptr) {
+    static const char* const kExtraStates[7] = {"无", "无力", "流血", "内伤", "封穴", "麻痹", "混乱"};
+    const uint8_t state = ControlBar->ExtraState;
+    const auto tableLine = [this](Label l, int32_t y, std::string text) {
+      Set(l, std::move(text), kYellow);
+      Labels[l].X = 30;
+      Labels[l].Y = y;
+    };
+    tableLine(Table4, 180,
+              "受创值:    " + InfoNumber(ControlBar->DamageValue) + "/" + InfoNumber(ControlBar->DamageMax));
+    tableLine(Table5, 200, "属性值:    " + InfoNumber(ControlBar->AttributeValue));
+    // An index outside the table names no state.
+    tableLine(Table6, 220, std::string("附加状态:  ") + (state < 7 ? kExtraStates[state] : ""));
+  }
   // 12. By special kind.
   const int32_t special = ItemSpecialKind(id);
   if (special == 1) {

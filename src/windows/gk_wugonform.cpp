@@ -526,3 +526,6 @@ void OpenMartialArtsWindow() {
   SetFormShown(SystemWindow, false);
   SetFormShown(InventoryWindow, false);
 }
+
+std::array<std::array<uint16_t, 50>, 51> Tgk_WugonForm::WeaponHotKeys{};
+std::array<uint16_t, 50> Tgk_WugonForm::UltimateHotKeys{};

@@ -58,6 +58,12 @@ class Tgk_WugonForm : public Tgk_Form {
   std::array<uint8_t, 17> ListScroll{};
   std::array<uint16_t, 17> EquippedArts{};
   std::array<uint8_t, 17> EquippedRow{};
+  // The battle's function-key hot keys, kept for the whole run (the window
+  // may not exist while a fight runs): per weapon class 0..50 fifty slots of
+  // art ids for Ctrl+F1..F12, and the fifty slots of the ultimate arts for
+  // Alt+F1..F12 and the automation panel (0 an empty slot).
+  static std::array<std::array<uint16_t, 50>, 51> WeaponHotKeys;
+  static std::array<uint16_t, 50> UltimateHotKeys;
   std::array<std::string, 50> RowTexts{};
   std::vector<uint16_t> InnerArtMarkers;
   int32_t PagePicture = -1;

@@ -30,6 +30,7 @@
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_commandform.h"
+#include "windows/enhance_lists.h"
 #include "windows/item_use.h"
 #include "windows/list_popups.h"
 #include "windows/vrn_kfmanager.h"
@@ -299,7 +300,10 @@ UseFlow PetFood(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow BattleHelpForm(ItemUse& u) {
-  Window(u, "Tdov_OkCancelForm", 1);
+  // The form starts from the bar's copies of its two option bytes (battle
+  // help in bit 0, action state in bit 1) and writes them back there.
+  const int32_t options = ControlBar == nullptr ? 0 : (ControlBar->ItemOptionA ? 1 : 0) | (ControlBar->ItemOptionB ? 2 : 0);
+  Window(u, "Tdov_OkCancelForm", options);
   return UseFlow::GoOn;
 }
 UseFlow MazeMap(ItemUse& u) {
@@ -611,14 +615,15 @@ UseFlow SectManual(ItemUse& u) {
 }
 UseFlow ManualMerge(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用此物品");
+  if (!HasTwentyManuals()) return Refuse("你身上要有20本以上的秘本才能换宝典");
   u.SetPending();
-  Window(u, "ManualMergeList");
+  ShowManualMergeList();
   return UseFlow::Kinds;
 }
 UseFlow ManualRestore(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用此物品");
   u.SetPending();
-  Window(u, "ManualRestoreList");
+  ShowManualRestoreList();
   u.Close();
   return UseFlow::Stop;
 }
@@ -1098,6 +1103,8 @@ UseFlow TreasureMap(ItemUse& u) {
 UseFlow NpcTalk(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用");
   Window(u, "TMir_NpcTalk", 5);
+  // The talk's end reports the token kept here.
+  ItemUseState.PendingItem.ItemId = u.Id;
   ItemUseState.PendingItem.Extra = u.Extra;
   u.Close();
   return UseFlow::Stop;
@@ -1193,15 +1200,18 @@ void ListFrame(TMir_Form& l, const char* picture, int32_t x, int32_t y, int32_t 
   l.ClearRows();
 }
 UseFlow ListWindow(ItemUse& u) {
-  // The lists of the weapon, grade, socket and doubling choices are filled
-  // by the option list's owner.
-  Window(u, "OptionList", u.Id);
+  if (u.Id >= 37159 && u.Id <= 37161)
+    ShowEnhanceTargetList(u.Id);
+  else
+    ShowGradeList(u.Id);
   u.Close();
   return UseFlow::Stop;
 }
 UseFlow DoublingList(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用此物品");
-  return ListWindow(u);
+  ShowDoublingList();
+  u.Close();
+  return UseFlow::Stop;
 }
 UseFlow BookBinding(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用此物品");

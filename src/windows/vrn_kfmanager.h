@@ -9,6 +9,8 @@
 // Look-ups of 6- and 7-digit ids use id div 100.
 #pragma once
 
+#include "chars/gk_role.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -193,9 +195,11 @@ class VRN_KFManager {
   // The test speed of setting\Setting.ini ([KongFuFSPLV] Test_KongFuFSPLV);
   // -1 when the file or key is missing, and the status speed stays in force.
   int32_t TestSpeed = -1;
-  // Move pictures shown (the per-character move-effects switch); off, only
-  // animations whose first picture is "160" and the always-shown moves draw.
-  uint8_t MoveEffects = 1;
+  // Move pictures shown: the per-character move-effects switch, special
+  // option 12 ("武功光影") of the settings; on without a settings object.
+  // Off, only animations whose first picture is "160" and the always-shown
+  // moves draw.
+  bool MoveEffectsOn() const;
 
   // Opens the archives under the data folder and reads the test speed.
   void OpenMoveArchives();
@@ -228,6 +232,5 @@ class VRN_KFManager {
 
 // Made at the first initialisation of the drawing device; null before.
 extern VRN_KFManager* KFData;
-// Set for a privileged account once its role record arrived: missing move
-// archives are then reported when they are opened.
-extern uint8_t PrivilegedAccount;
+// PrivilegedAccount (the own role's, chars/gk_role.h): missing move archives
+// are reported when they are opened.

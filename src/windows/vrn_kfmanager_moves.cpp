@@ -15,6 +15,8 @@
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
 
+#include "stage/gk_gameset.h"
+
 VRN_KFManager::VRN_KFManager() = default;
 VRN_KFManager::~VRN_KFManager() = default;
 
@@ -48,7 +50,9 @@ int32_t AttackKindOfMoveKind(int32_t kind) {
 
 }  // namespace
 
-uint8_t PrivilegedAccount = 0;
+bool VRN_KFManager::MoveEffectsOn() const {
+  return GameSettings == nullptr || GameSettings->SpecialOptions[Tgk_GameSet::MoveLightsOption] != 0;
+}
 
 void VRN_KFManager::OpenMoveArchives() {
   const auto open = [](const std::string& name, const std::string& shown, const char* what) {
@@ -182,7 +186,7 @@ int32_t VRN_KFManager::LoadMoveAnim(int32_t moveId, int32_t& attackKind, int32_t
           if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
         }
       }
-      handle->LoadPictures(PictureSearchOrder(), MoveEffects != 0);
+      handle->LoadPictures(PictureSearchOrder(), MoveEffectsOn());
       MoveAnims[static_cast<size_t>(slot)].Kind = handle->Script.Kind;
     } else {
       selfMade = true;
@@ -194,7 +198,7 @@ int32_t VRN_KFManager::LoadMoveAnim(int32_t moveId, int32_t& attackKind, int32_t
         if (r.ArtId == art) sound = r.Sound;
       handle->BuildSelfMade(GetSelfMadePictureNames(art, ownerKey), sound);
       handle->Script.Kind = GetOwnArtLevel(art) < 50 ? 98 : 99;
-      handle->LoadPictures(PictureSearchOrder(), MoveEffects != 0);
+      handle->LoadPictures(PictureSearchOrder(), MoveEffectsOn());
       MoveAnims[static_cast<size_t>(slot)].Kind = handle->Script.Kind;
     }
     if (Handles.size() <= static_cast<size_t>(slot)) Handles.resize(static_cast<size_t>(slot) + 1);
@@ -234,7 +238,7 @@ bool VRN_KFManager::PlayMoveAnim(int32_t sx, int32_t sy, int32_t tx, int32_t ty,
     const int32_t art = CurrentFight->People[0].MoveId / 100;
     spreadRule = art >= 5523 && art <= 5526;
   }
-  const bool ended = h->Fly(sx, sy, tx, ty, EffectiveSpeed(), MoveEffects != 0, spreadRule);
+  const bool ended = h->Fly(sx, sy, tx, ty, EffectiveSpeed(), MoveEffectsOn(), spreadRule);
   if (ended) h->Rewind();
   return ended;
 }
@@ -242,7 +246,7 @@ bool VRN_KFManager::PlayMoveAnim(int32_t sx, int32_t sy, int32_t tx, int32_t ty,
 bool VRN_KFManager::PlayMoveAnimOnMap(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t slot, int32_t) {
   VRN_KFHandle* h = MoveAnim(slot);
   if (h == nullptr) return true;
-  const bool ended = h->FlyOnMap(sx, sy, tx, ty, EffectiveSpeed(), MoveEffects != 0);
+  const bool ended = h->FlyOnMap(sx, sy, tx, ty, EffectiveSpeed(), MoveEffectsOn());
   if (ended) h->Rewind();
   return ended;
 }

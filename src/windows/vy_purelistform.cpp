@@ -100,6 +100,16 @@ Tvy_PureListForm::Tvy_PureListForm() {
   SetVisible(false);
 }
 
+void OpenJailList(uint8_t mode, int32_t jailMap) {
+  if (PureListWindow == nullptr) {
+    PureListWindow = new Tvy_PureListForm();
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(PureListWindow);
+  }
+  PureListWindow->Title = "狱中玩家名单";
+  PureListWindow->Mode = mode;
+  PureListWindow->JailMap = jailMap;
+}
+
 void Tvy_PureListForm::RequestList() {
   if (GameSender != nullptr) GameSender->SendJailRescue(JailMap & 0xFFFF);
 }

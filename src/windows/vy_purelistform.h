@@ -86,3 +86,8 @@ class Tvy_PureListForm : public Tgk_Form {
 
 // The jail list; made by the first opener.
 extern Tvy_PureListForm* PureListWindow;
+
+// The NPC services' opener: makes and registers the list when absent, titles
+// it "狱中玩家名单" and keeps the mode (0 rescue, 2 view) and the jail map
+// (0: none named) for the list the server sends.
+void OpenJailList(uint8_t mode, int32_t jailMap);

@@ -28,6 +28,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_sysbutton.h"
+#include "windows/item_use.h"
 #include "windows/mir_drillwugon.h"
 #include "features/arts/qel_goldstoveform.h"
 #include "world/overlays/qel_importantmes.h"
@@ -609,9 +610,11 @@ void Tgk_SceneCtrl::OnServerEventAnswer(bool yes) {
 
 void Tgk_SceneCtrl::EndTalkEffect(bool ok, int32_t) {
   if (ok && GameSender != nullptr) {
-    if (ServiceState.RememberedItem == 58204) {
-      GameSender->SendRoleCommand(15, std::string(1, '\x01') + std::string(1, static_cast<char>(ServiceState.RememberedExtra)));
-      ServiceState.RememberedItem = 0;
+    // The command bar's pending item: the talk token that opened the talk.
+    PendingItemRecord& kept = ItemUseState.PendingItem;
+    if (kept.ItemId == 58204) {
+      GameSender->SendRoleCommand(15, std::string(1, '\x01') + std::string(1, static_cast<char>(kept.Extra)));
+      kept.ItemId = 0;
     }
     GameSender->SendEventStep1();
   }

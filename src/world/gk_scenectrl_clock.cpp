@@ -3,6 +3,7 @@
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_panel.h"
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
@@ -253,6 +254,18 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
   }
   if (SceneKind == 4) {
     DrawDice(back);
+    return;
+  }
+  if (SceneKind == 2) {
+    // The battle's command panel and talk panel over the finished frame.
+    if (BattleScreen != nullptr && CurrentFight != nullptr) {
+      Tgk_Man::OverlaySurface = &back;
+      PanelSurface = &back;
+      DrawPanels(*BattleScreen, *CurrentFight);
+      if (CurrentFight != nullptr) DrawTalkPanel(*BattleScreen, *CurrentFight);
+      PanelSurface = nullptr;
+      Tgk_Man::OverlaySurface = nullptr;
+    }
     return;
   }
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;

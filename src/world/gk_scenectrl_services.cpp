@@ -21,10 +21,12 @@
 #include "ui/gk_cursor.h"
 #include "ui/mir_form.h"
 #include "ui/mir_textinputform.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "windows/tool_group_exchange.h"
+#include "windows/vy_purelistform.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/qel_movingpics.h"
 #include "world/npc_services.h"
@@ -70,10 +72,20 @@ bool SvcPetFollows() { return OwnRole != nullptr && OwnRole->PetSelector != 0; }
 // The organisation holding headquarters slot 9, the sea base.
 int32_t SvcSeaBaseHolder() { return OrgTable != nullptr ? OrgTable->HqOwner[9] : 0; }
 
-bool SvcMarried() { return ServiceState.MarriageValue != 0 || (OwnRole != nullptr && !OwnRole->SpouseName.empty()); }
+// The role is married while its spouse (attribute 67) is set.
+bool SvcMarried() { return OwnRole != nullptr && (OwnRole->SpouseId != 0 || !OwnRole->SpouseName.empty()); }
+// The command bar's headquarters-war flag.
+bool SvcHqWarRunning() { return CommandBar != nullptr && CommandBar->HqWarRunning != 0; }
 
 void SvcNotice(const std::string& text, int kind = 0) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, kind);
+}
+
+const Tgk_NPC* SvcTriggerNpc(const TTev_Context& trigger) {
+  if (NpcList == nullptr || trigger.Empty()) return nullptr;
+  const Tgk_NPC* npc = trigger.Slot >= 0 ? NpcList->FindByObjectIndex(trigger.Slot) : nullptr;
+  if (npc == nullptr && trigger.Npc != 0) npc = NpcList->FindByNumber(trigger.Npc);
+  return npc;
 }
 
 void SvcWindow(const std::string& name, int32_t a = 0, int32_t b = 0) {
@@ -288,7 +300,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       const uint32_t fame = OwnRole != nullptr ? OwnRole->Fame : 0;
       const uint32_t jianghu = OwnRole != nullptr ? OwnRole->WorldExperience : 0;
       const uint16_t art = st.InternalArt;
-      if (st.MeridianOpen != 0)
+      if (OwnRole != nullptr && OwnRole->MeridiansOpened != 0)
         SvcNotice("你已经是舒精活脉状态 还来找我做什么");
       else if (combat <= 19999999)
         SvcNotice("实战经验不足 无法舒精活脉");
@@ -360,7 +372,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       if (s) s->SendGameTableCommand(179, std::string());
       break;
     case 130:
-      if (ServiceState.SkillPoints > (ServiceState.ExtendedPoints != 0 ? 249 : 209))
+      if (OwnRole != nullptr && OwnRole->SpentSpecialSkillPoints() > (OwnRole->SpecialSkillCap != 0 ? 249 : 209))
         SvcNotice("无剩余绝技点数");
       else
         SvcWindow("Tdov_ExchangePoint");
@@ -371,7 +383,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcRaw49({13, npc->Looks1[0]});
       break;
     case 132:
-      if (ServiceState.HqWarRunning != 0)
+      if (SvcHqWarRunning())
         SvcNotice("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
       else if (SvcSeaBaseHolder() != 0 && OwnRole != nullptr &&
                SvcSeaBaseHolder() == OwnRole->GetOrganisationId())
@@ -588,7 +600,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcNotice("没有寄祀的守护神");
       break;
     case 203:
-      ServiceState.Reputation < 2 ? SvcNotice("声望值太低..") : SvcRaw49({150});
+      OwnRole == nullptr || OwnRole->Fame < 2 ? SvcNotice("声望值太低..") : SvcRaw49({150});
       break;
     case 204: SvcRaw49({165}); break;
     case 205: SvcRaw49({166}); break;
@@ -877,7 +889,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 21:
-      if (ServiceState.MarriageValue != 0 && OwnRole != nullptr && !OwnRole->SpouseName.empty())
+      if (OwnRole != nullptr && OwnRole->SpouseId != 0 && !OwnRole->SpouseName.empty())
         SvcWindow("ConfirmBox:你确定要离婚吗？", 0);
       else
         SvcNotice("你不是已婚者");
@@ -924,10 +936,15 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       if (s) s->SendMarriageCommand(SvcByte(9));
       break;
     case 32:
-    case 34:
-      SvcWindow("Tvy_PureListForm:狱中玩家名单", n == 32 ? 0 : 2);
-      if (s && !trigger.Empty()) s->SendJailRescue(0);
+    case 34: {
+      // A trigger NPC names the jail by its jail kind; the list is asked for
+      // with it. Without one the window opens and asks nothing.
+      const Tgk_NPC* keeper = SvcTriggerNpc(trigger);
+      const int32_t jail = keeper != nullptr ? Tvy_PureListForm::JailMapOfFaction(keeper->JailKind()) : 0;
+      SvcWindow("Tvy_PureListForm:狱中玩家名单", n == 32 ? 0 : 2, jail);
+      if (s && keeper != nullptr) s->SendJailRescue(jail & 0xFFFF);
       break;
+    }
     case 35:
       SvcWindow("Tvy_FaceOffForm", OwnRole != nullptr ? OwnRole->Profession : 0,
                 own != nullptr ? own->GetFigure() : 0);
@@ -1015,7 +1032,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       if (!SvcHasExactly(40787, 1)) {
         SvcNotice("身上无武功手札");
       } else {
-        const int64_t fee = SvcRecordingFee(ServiceState.ReadingLevel);
+        const int64_t fee = SvcRecordingFee(OwnRole != nullptr ? OwnRole->Skill15Level : 0);
         if (SvcMoney() >= fee)
           SvcWindow("ConfirmBox:记录武功要花银两" + std::to_string(fee) + "，要记录吗？", 0);
         else
@@ -1050,7 +1067,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 62:
-      if (MapNumber == 9857 && ServiceState.HqWarRunning != 0) break;
+      if (MapNumber == 9857 && SvcHqWarRunning()) break;
       if (ServiceState.ShipPanelRequest == 0 && s) {
         ServiceState.ShipPanelRequest = 1;
         s->SendShipCommand(19, std::string());
@@ -1123,7 +1140,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       break;
     case 83:
       if (SvcMoney() > 2999999)
-        SvcWindow("ConfirmBox:你确定要离婚吗？", 0);
+        SvcWindow("ConfirmBox:你确定要离婚吗？", 0, 1);  // the paid sole divorce
       else
         SvcNotice("身上钱不够");
       break;
@@ -1271,7 +1288,7 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
           SvcNotice("你不是海上总坛组织人员");
         }
       } else if (p == 2) {
-        if (ServiceState.HqWarRunning == 0)
+        if (!SvcHqWarRunning())
           SvcNotice("总坛攻防战尚未开始");
         else if (OwnRole != nullptr && OwnRole->GetOrganisationId() != 0)
           SvcOptionList("cwugon2", 280, 140, 295, 326, "总坛攻防战时间已到，欲加入何方？", 21, 40, 40,

@@ -6,10 +6,11 @@
 #include "ui/mir_billboard.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/tev_zonestoreresform.h"
+#include "windows/vy_purelistform.h"
 #include "windows/wyl_store.h"
 #include "world/npc_services.h"
 
-bool OpenWorldServiceWindow(const std::string& window, int32_t a, int32_t) {
+bool OpenWorldServiceWindow(const std::string& window, int32_t a, int32_t b) {
   if (window == "TMir_billboard") {
     // Only while neither board window is open (OpenBoardMenu checks both).
     OpenBoardMenu(a);
@@ -21,6 +22,10 @@ bool OpenWorldServiceWindow(const std::string& window, int32_t a, int32_t) {
   }
   if (window == "TWyl_store") {
     GetMallStore()->OpenStore();
+    return true;
+  }
+  if (window == "Tvy_PureListForm:狱中玩家名单") {
+    OpenJailList(static_cast<uint8_t>(a), b);
     return true;
   }
   if (window == "TTev_ZoneStoreResForm") {

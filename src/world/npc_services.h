@@ -10,23 +10,18 @@
 #include <string>
 
 struct NpcServiceState {
-  // The own role: marriage value, reading-and-writing
-  // level, reputation, special-skill points (and the extended-points flag),
-  // the meridian-opening state, the own organisation rank (1 leader).
-  int32_t MarriageValue = 0;
-  int32_t ReadingLevel = 0;
-  int32_t Reputation = 0;
-  int32_t SkillPoints = 0;
-  uint8_t ExtendedPoints = 0;
-  uint8_t MeridianOpen = 0;
+  // Values whose owners come later. The own role's marriage value, reading
+  // level, reputation and special-skill points are read from the role, the
+  // headquarters war flag and the remembered item from the command bar.
+  // The own organisation rank (1 leader), the role's level.
   uint8_t OrgRank = 0;
+  // The selected internal art and the four basic skill levels the meridian
+  // service tests (which four skills the text leaves open).
+  uint16_t InternalArt = 0;
+  int32_t BasicLevels[4]{};
   int32_t RoleLevel = 0;
   // Any of the own character's power slots 2..6 is set.
   uint8_t PowerSlotsSet = 0;
-  // The selected internal art and the four basic skill levels the meridian
-  // service tests.
-  uint16_t InternalArt = 0;
-  int32_t BasicLevels[4]{};
   // The most mercenaries the own role may have is reached.
   uint8_t MercenariesFull = 0;
   // The pet: an owned pet exists; the following pet is out (or training);
@@ -36,13 +31,12 @@ struct NpcServiceState {
   uint8_t PetBagsHold = 0;
   uint8_t PetSlotsFull = 0;
   // The own ship's state, the ship manager's area mode, the ship panel's
-  // request flag, the headquarters war flag of the command bar.
+  // request flag.
   int32_t ShipState = 0;
   // The type byte of the ship manager's current ship (0 none).
   uint8_t ShipType = 0;
   uint8_t ShipAreaMode = 0;
   uint8_t ShipPanelRequest = 0;
-  uint8_t HqWarRunning = 0;
   // The arcade fish: owned, and its satiety.
   uint8_t FishOwned = 0;
   int32_t FishSatiety = 0;
@@ -67,9 +61,6 @@ struct NpcServiceState {
   uint8_t GuardianSet[2]{};
   // The own formation's member count (leader included) when it leads one.
   int32_t FormationSize = 0;
-  // The command bar's remembered item (its id and extra byte).
-  uint16_t RememberedItem = 0;
-  uint8_t RememberedExtra = 0;
   // The own total money (bank and carried) for the 64-bit tests.
   int64_t TotalMoney = 0;
 };

@@ -2,6 +2,7 @@
 // interval timer, the countdown banner, the marker lists and the attack delay.
 #include "battle_fixture.h"
 
+#include "battle/bx_setup.h"
 #include "battle/ktime.h"
 #include "battle/tgtime.h"
 #include "chars/role/role_battle_rules.h"
@@ -58,6 +59,17 @@ TEST_F(BattleTest, ASecondStartKeepsTheRecordAndResetsIt) {
   EXPECT_EQ(f.Npcs[249].MasterSlot, -1);
   EXPECT_EQ(f.MouseX, 400);
   EXPECT_EQ(f.LastActClock, -1000);
+}
+
+TEST_F(BattleTest, TheEndGivesTheControlBarItsTextBack) {
+  for (const std::string saved : {std::string("before"), std::string()}) {
+    TBX_Fight& f = Start(14, 645500);
+    BattleControlBarText = "during";
+    f.SavedBarText = saved;
+    screen.EndBattle();
+    EXPECT_EQ(BattleControlBarText, saved.empty() ? "during" : saved);
+  }
+  BattleControlBarText.clear();
 }
 
 TEST_F(BattleTest, EndWithoutAFightStillEndsTheScriptedEffect) {

@@ -176,8 +176,8 @@ TEST_F(RangeTest, NpcNeighbourRuleSparesTheOwnerProxy) {
 TEST_F(RangeTest, LargeNpcHitsAroundItsTargetCellInEveryMode) {
   TBX_Fight& f = Field(3);
   Human& n = Npc(7, 50003, 2);
-  n.AimRow = 40;
-  n.AimColumn = 40;
+  n.SecondRow = 40;  // the target cell (the origin may be its own cell)
+  n.SecondColumn = 40;
   EXPECT_TRUE(IsCellInArea(f, 41, 41, 20, 20, 20, 20, 2, 2, 7));
   EXPECT_TRUE(IsCellInArea(f, 40, 42, 20, 20, 20, 20, 30, 2, 7));
   EXPECT_FALSE(IsCellInArea(f, 40, 43, 20, 20, 20, 20, 2, 2, 7));

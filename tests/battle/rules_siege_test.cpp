@@ -84,7 +84,7 @@ TEST_F(BehaviourTest, KindRowsPresetsAndTactics) {
     TBX_Fight& f = Start(c.kind, c.number);
     Human& n = Npc(1, c.npcKind, 2);
     n.NpcBehaviour = c.tactic;
-    n.Released = c.released;
+    n.FacesOwner = c.released;
     InitAndCopyFighterAI(f, 1);
     const uint8_t* b = n.BehaviourCopy;
     EXPECT_EQ(b[kSight], c.sight);

@@ -131,6 +131,25 @@ TEST_F(RoleInventoryTest, EnterGameLoadsItemsWornPiecesRecordAndWarningLetters) 
   EXPECT_EQ(role_.ExperienceOverflows, 2);
 }
 
+// The record's account bytes at 71 and 72: the enter-game message switches
+// game-master mode; every role record sets the privileged-account flag.
+TEST_F(RoleInventoryTest, TheAccountBytesSetGameMasterModeAndThePrivilegedAccount) {
+  std::string record = Record();
+  record[71] = 1;
+  record[72] = 1;
+  role_.LoadRoleMessage(std::string(50, '\0') + record);
+  EXPECT_EQ(role_.GameMasterFlag, 1);
+  EXPECT_EQ(PrivilegedAccount, 1);
+  EXPECT_EQ(GameMasterMode, 0) << "only the enter-game message switches the mode";
+  role_.LoadFullRoleMessage(ItemList({}) + std::string(45, '\0') + record + std::string(22, '\0'));
+  EXPECT_EQ(GameMasterMode, 1);
+  record[71] = 0;
+  record[72] = 0;
+  role_.LoadFullRoleMessage(ItemList({}) + std::string(45, '\0') + record + std::string(22, '\0'));
+  EXPECT_EQ(GameMasterMode, 0);
+  EXPECT_EQ(PrivilegedAccount, 0);
+}
+
 TEST_F(RoleInventoryTest, RefusedMessagesChangeNothing) {
   role_.AppendItem(1, 100, 1, 0);
   role_.Strength = 9;

@@ -10,6 +10,7 @@
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_fighter_draw.h"
+#include "battle/bx_sender.h"
 #include "battle_field_files.h"
 #include "glyph_writer.h"
 #include "widget_pictures.h"
@@ -29,6 +30,12 @@ namespace {
 class BattleFieldLoopbackTest : public SceneLoopbackTest {
  protected:
   BattleFieldLoopbackTest() {
+    // The act timing guard is kept across fights: each test starts with no
+    // act sent (a fake clock of an earlier test would make the first act
+    // "too fast" and drop its hit report).
+    AttackClock = -1;
+    ActSentTime = 0;
+    TooFast = 0;
     savedCount_ = NpcCount;
     savedRecords_ = {NpcTable[1], NpcTable[2]};
     if (BattleScreen == nullptr) {
@@ -245,6 +252,100 @@ TEST_F(BattleFieldLoopbackTest, TheDemoFightsNpcsApproachStrikeAndTakeTheOwnHits
     return npc.Life < lifeBefore;
   }));
   EXPECT_TRUE(seen("battle hit 216 attacker=" + std::to_string(kOwnId) + " targets=1"));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The whole demo fight: the NPCs close in, the own plain attacks strike;
+// every hit report goes to the server, whose 216 lowers the targets'
+// lives until both NPCs fall. The client then reports the win (229) after
+// the result's wait, and the server's scene change brings the map back.
+TEST_F(BattleFieldLoopbackTest, TheDemoFightEndsInAWinReportedWhenBothNpcsFall) {
+  WriteBattleData();
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  testserver::DemoBattleState model;
+  model.InBattle = true;
+  model.OwnId = kOwnId;
+  model.OwnLife = testserver::DemoOwnLife;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  const std::string id = Tgk_MsgSender::IntToBytes(kOwnId);
+  std::string join = testserver::DemoBattleJoin();
+  std::copy(id.begin(), id.end(), join.begin() + 2);
+  std::string speed = testserver::DemoBattleSpeed();
+  std::copy(id.begin(), id.end(), speed.begin() + 2);
+  server.Send(209, testserver::DemoBattleStart());
+  server.SendJoined({{220, join}, {235, testserver::DemoBattleThinker()}});
+  server.Send(213, speed);
+  server.Send(198, "");
+  auto serve = [&] {
+    server.Poll(0);
+    while (auto r = server.TakeRequest()) testserver::DemoBattleRespond(server, *r, model, 0);
+  };
+  auto seen = [&](const std::string& head) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  auto transcript = [&] {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return seen("battle set-up command 218") && CurrentFight != nullptr && CurrentFight->Npcs[0].InUse != 0 &&
+           CurrentFight->Npcs[1].InUse != 0;
+  })) << transcript();
+  TBX_Fight& f = *CurrentFight;
+  // Each round: wait until a living NPC stands next to the own fighter,
+  // then strike it with a plain attack and wait for the server's answer.
+  for (int round = 0; round < 8 && (f.Npcs[0].Down == 0 || f.Npcs[1].Down == 0); ++round) {
+    int32_t target = -1;
+    ASSERT_TRUE(RunUntil([&] {
+      serve();
+      const Human& mine = f.Own();
+      target = -1;
+      for (int32_t s = 0; s < 2; ++s) {
+        const Human& n = f.Npcs[s];
+        if (n.Down == 0 && n.Arrived != 0 && mine.Arrived != 0 &&
+            std::abs(n.Row - mine.Row) + std::abs(n.Column - mine.Column) == 1)
+          target = s;
+      }
+      return target >= 0 && mine.ActionCode == 0 && mine.ActionStage == 0;
+    }, 1500)) << "round " << round << "\n" << transcript();
+    Human& npc = f.Npcs[target];
+    const int32_t lifeBefore = npc.Life;
+    Human& mine = f.Own();
+    mine.Gauge = 35;
+    f.CommandState.OwnActionMode() = 2;
+    f.Cell(npc.Row, npc.Column).TargetMark = 1;
+    int32_t x = 0, y = 0;
+    CellToScreen(npc.Row, npc.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
+    BattleScreen->MoveTo(x, y);
+    BattleScreen->PressAt(x, y, 0);
+    BattleScreen->ReleaseAt(x, y, 0);
+    ASSERT_TRUE(RunUntil([&] {
+      serve();
+      return npc.Life < lifeBefore;
+    }, 600)) << "round " << round << "\n" << transcript();
+  }
+  EXPECT_EQ(f.Npcs[0].Down, 1);
+  EXPECT_EQ(f.Npcs[1].Down, 1);
+  // The win waits its time, is reported, and the scene change ends the fight.
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return CurrentFight == nullptr;
+  }, 1500)) << transcript();
+  // The NPCs' own strikes depend on the thinker's draws; the test above
+  // waits for them.
+  EXPECT_TRUE(seen("battle npc move"));
+  EXPECT_TRUE(seen("battle hit 216 attacker=" + std::to_string(kOwnId)));
+  EXPECT_TRUE(seen("battle result 229 outcome=1"));  // a won fight
+  EXPECT_TRUE(seen("battle send 8 scene change"));
+  EXPECT_FALSE(model.InBattle);
+  EXPECT_NE(GameScene->SceneKind, 2);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

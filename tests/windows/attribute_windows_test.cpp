@@ -3,6 +3,9 @@
 // special-point request and the merchant window's status line.
 #include <gtest/gtest.h>
 
+#include "ui/gk_addbutton.h"
+#include "ui/mir_scrollbar.h"
+
 #include "chars/gk_role.h"
 #include "platform/random.h"
 #include "requests/msg_sender_fixture.h"
@@ -240,6 +243,22 @@ TEST_F(AttributeWindowTest, GivingBackSpecialPointsAsksThenSends) {
   const auto sent = Drain();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x31\x1D\x02", 3));
+}
+
+// Page 4's scroll bar (five items, at the top) shows with its page only.
+TEST_F(AttributeWindowTest, ThePointsScrollBarShowsOnPageFourOnly) {
+  ASSERT_NE(window.PointsScrollBar, nullptr);
+  EXPECT_EQ(window.PointsScrollBar->Left, 420);
+  EXPECT_EQ(window.PointsScrollBar->Top, 166);
+  EXPECT_EQ(window.PointsScrollBar->ItemCount, 5);
+  EXPECT_EQ(window.PointsScrollBar->FirstRow, 0);
+  for (int32_t page : {0, 3, 4, 5, 9}) {
+    window.CurrentPage = page;
+    window.ShowPage();
+    EXPECT_EQ(window.PointsScrollBar->Visible != 0, page == 4) << page;
+    EXPECT_EQ(window.PointsScrollBar->UpButton->Visible != 0, page == 4) << page;
+    EXPECT_EQ(SpecialPointButtons[1]->Visible != 0, page == 4) << page;
+  }
 }
 
 TEST_F(AttributeWindowTest, TheMerchantWindowShowsTheLastConditionOnFourPages) {

@@ -426,8 +426,19 @@ TEST_F(CommandAnswersTest, TheScenesPickersAndBlastShipReachTheCommandBar) {
   SharedConfirmBox = &confirm;
   ASSERT_TRUE(OpenCommandBarService("ConfirmBox:要买爆炸船吗?(一艘2万)"));
   confirm.OkClick();
-  SharedConfirmBox = nullptr;
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9E\x48", 2)});
+  // The scene's two divorce questions ask the same words: kind 0 answers
+  // through the divorce (the spouse must be online), kind 1 through the
+  // paid sole divorce.
+  role.SpouseName = "Other";
+  ASSERT_TRUE(OpenCommandBarService("ConfirmBox:你确定要离婚吗？", 0));
+  EXPECT_EQ(confirm.Question, "你确定要离婚吗？");
+  confirm.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x8A\x0B", 2) + Tgk_MsgSender::IntToBytes(7000)});
+  ASSERT_TRUE(OpenCommandBarService("ConfirmBox:你确定要离婚吗？", 1));
+  confirm.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x8A\x12", 2)});
+  SharedConfirmBox = nullptr;
 }
 
 TEST_F(CommandAnswersTest, APartyInvitationIsRefusedOnHorsebackAndEndsAStudy) {

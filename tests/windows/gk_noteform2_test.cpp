@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "res/frame_now.h"
 #include "ui/gk_button.h"
 #include "ui/gk_scrollbar.h"

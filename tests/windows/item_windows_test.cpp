@@ -306,6 +306,55 @@ TEST_F(ItemWindowsTest, PopUpUseConditionsAndPoisons) {
   EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Poison1), "抹了");
 }
 
+// The timed stall item reads the control bar's first timer, or its second
+// while the mouse is over the right-hand column; items 63026 and 63027 show
+// the bar's damage, attribute and extra-state values.
+TEST_F(ItemWindowsTest, PopUpTimedStallItemAndDamageItems) {
+  const uint16_t ids[2] = {37148, 63026};
+  for (size_t i = 0; i < 2; ++i) {
+    ItemIdIndex[ids[i]] = static_cast<uint16_t>(29600 + i);
+    ItemTable[29600 + i] = ItemRecord{};
+    ItemTable[29600 + i].SetId(ids[i]);
+    ItemTable[29600 + i].SetKind(26);
+  }
+  bar.ItemClocks[0] = {FrameNow - 10000, 3700, 0};  // 3,690 s left
+  bar.ItemClocks[1] = {FrameNow - 10000, 90000, 1};  // frozen: the full day and an hour
+  handler.MouseX = 100;
+  handler.MouseY = 200;
+  popup.ShowItemInfo(37148, 0, 1, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineA), "剩余时间:");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineB), "1小时1分30秒");
+  handler.MouseX = 600;
+  popup.ShowItemInfo(37148, 0, 1, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineA), "剩余时间:(冻结)");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineB), "1天1小时");
+  // A timer run out reads 0, never below.
+  bar.ItemClocks[0] = {FrameNow - 5000000, 60, 0};
+  handler.MouseX = 100;
+  popup.ShowItemInfo(37148, 0, 1, 400, 300, -1);
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineB), "无");
+
+  bar.DamageValue = 35;
+  bar.DamageMax = 120;
+  bar.AttributeValue = 8;
+  const struct {
+    uint8_t state;
+    const char* text;
+  } states[] = {{0, "附加状态:  无"}, {3, "附加状态:  内伤"}, {6, "附加状态:  混乱"}, {7, "附加状态:  "}};
+  for (const auto& c : states) {
+    bar.ExtraState = c.state;
+    popup.ShowItemInfo(63026, 0, 1, 400, 300, -1);
+    EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Table6), c.text);
+  }
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Table4), "受创值:    35/120");
+  EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Table5), "属性值:    8");
+  EXPECT_EQ(popup.Labels[Tgk_ItemInfoForm::Table5].Y, 200);
+  for (size_t i = 0; i < 2; ++i) {
+    ItemTable[29600 + i] = ItemRecord{};
+    ItemIdIndex[ids[i]] = 0;
+  }
+}
+
 TEST_F(ItemWindowsTest, PopUpSummonsAndGems) {
   Record(40002).SetTradeClass(11);
   popup.ShowItemInfo(40002, 2 << 2 | 1 << 12 | 4 << 8, 0, 400, 300, -1);

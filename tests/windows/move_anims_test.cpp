@@ -12,6 +12,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/text_helpers.h"
+#include "stage/gk_gameset.h"
 #include "support/temp_dir.h"
 #include "windows/gk_cachepictures.h"
 #include "windows/vrn_kfhandle.h"
@@ -325,6 +326,20 @@ TEST_F(MoveAnimTest, ASelfMadeArtTakesSixAndTwelveFramesOfItsParts) {
   EXPECT_EQ(h->Script.Sound1, "100603B");  // sound 3 of 1..120
   EXPECT_EQ(h->Script.Kind, 98);
   EXPECT_EQ(kind, 5);
+}
+
+// The move pictures follow special option 12 of the character's settings
+// (on without a settings object, and in a fresh one until a load).
+TEST_F(MoveAnimTest, MovePicturesFollowTheSettingsSwitch) {
+  EXPECT_TRUE(kf.MoveEffectsOn());
+  Tgk_GameSet settings;
+  GameSettings = &settings;
+  EXPECT_TRUE(kf.MoveEffectsOn());
+  settings.SpecialOptions[Tgk_GameSet::MoveLightsOption] = 0;
+  EXPECT_FALSE(kf.MoveEffectsOn());
+  settings.SetDefaults();
+  EXPECT_TRUE(kf.MoveEffectsOn());
+  GameSettings = nullptr;
 }
 
 TEST_F(MoveAnimTest, MissingArchivesAreReportedOnlyToPrivilegedAccounts) {

@@ -18,6 +18,7 @@
 #include "text/character_form.h"
 #include "ui/mir_billboard.h"
 #include "windows/gk_noteform.h"
+#include "windows/vy_purelistform.h"
 #include "world/map/event_scene_fixture.h"
 #include "world/npc_services.h"
 
@@ -136,6 +137,47 @@ TEST_F(ServiceTest, ServicesReadingTheTriggerNpc) {
   GameScene->MapNumber = 1000;
 }
 
+// Services 32 and 34 open the jail list; a trigger NPC names the jail by
+// its jail kind (the sect of its record) and the list is asked for with it.
+TEST_F(ServiceTest, TheJailListAsksForTheKeepersJail) {
+  struct Case {
+    int32_t service;
+    bool keeper;
+    uint8_t sect;
+    std::string window;
+    std::vector<std::string> sent;
+  };
+  const std::vector<Case> cases = {
+      {32, true, 10, "Tvy_PureListForm:狱中玩家名单/0/2446", {SvcBytes({139, 1, 0x8E, 0x09})}},
+      {34, true, 33, "Tvy_PureListForm:狱中玩家名单/2/1206", {SvcBytes({139, 1, 0xB6, 0x04})}},
+      // A sect without a jail goes out as the low 16 bits of -1.
+      {32, true, 13, "Tvy_PureListForm:狱中玩家名单/0/-1", {SvcBytes({139, 1, 0xFF, 0xFF})}},
+      {32, false, 0, "Tvy_PureListForm:狱中玩家名单/0/0", {}},
+  };
+  for (const Case& c : cases) {
+    NpcList->Clear();
+    if (c.keeper) {
+      const int32_t slot = NpcList->Add(1, 41000, "");
+      ASSERT_GE(slot, 0);
+      NpcList->At(slot)->SectTitle = c.sect;
+    }
+    windows.clear();
+    Drain();
+    EXPECT_EQ(Run(19, c.service), 1);
+    EXPECT_EQ(windows, std::vector<std::string>{c.window}) << c.service << " " << int(c.sect);
+    EXPECT_EQ(Drain(), c.sent) << c.service << " " << int(c.sect);
+  }
+  NpcList->Clear();
+  // The opener keeps the mode and the jail for the list that arrives.
+  ASSERT_TRUE(OpenWorldServiceWindow("Tvy_PureListForm:狱中玩家名单", 2, 2446));
+  ASSERT_NE(PureListWindow, nullptr);
+  EXPECT_EQ(PureListWindow->Title, "狱中玩家名单");
+  EXPECT_EQ(PureListWindow->Mode, 2);
+  EXPECT_EQ(PureListWindow->JailMap, 2446);
+  delete PureListWindow;
+  PureListWindow = nullptr;
+}
+
 TEST_F(ServiceTest, BuiltWindowsOpenThroughTheSeam) {
   // Services 14, 18 and 19 name the top-ten board menu with their board.
   ASSERT_EQ(BoardMenuWindow, nullptr);
@@ -194,7 +236,7 @@ TEST_F(ServiceTest, RecordingFeeByReadingLevel) {
       {500, 4999, "", "钱不够，纪录费用：5000"},
   };
   for (const auto& c : cases) {
-    ServiceState.ReadingLevel = c.level;
+    OwnRole->Skill15Level = static_cast<uint16_t>(c.level);
     OwnRole->Money = c.money;
     windows.clear();
     EXPECT_EQ(Run(19, 57), 1);

@@ -31,6 +31,7 @@
 #include "platform/surface.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
+#include "windows/item_use.h"
 #include "windows/mir_studywugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/map/event_scene_fixture.h"
@@ -701,8 +702,8 @@ TEST_F(FightEffectTest, CallbacksSendAndSetValues) {
 
   // The confirmed talk sends the remembered item's request, then the talk's
   // end.
-  ServiceState.RememberedItem = 58204;
-  ServiceState.RememberedExtra = 7;
+  ItemUseState.PendingItem.ItemId = 58204;
+  ItemUseState.PendingItem.Extra = 7;
   GameScene->AddEffect(At(1))->Type = 40;
   GameScene->EffectRunning = true;
   GameScene->EndTalkEffect(true, 0);
@@ -710,7 +711,7 @@ TEST_F(FightEffectTest, CallbacksSendAndSetValues) {
   ASSERT_EQ(done.size(), 2u);
   EXPECT_EQ(done[0], FightBytes({163, 15, 1, 7}));
   EXPECT_EQ(done[1].substr(0, 2), FightBytes({87, 1}));
-  EXPECT_EQ(ServiceState.RememberedItem, 0);
+  EXPECT_EQ(ItemUseState.PendingItem.ItemId, 0);
   EXPECT_EQ(GameScene->EffectCount(), 0);
 
   // A confirm box answered with cancel still ends the effect.

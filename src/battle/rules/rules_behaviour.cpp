@@ -1,4 +1,5 @@
 #include "battle/rules/rules_behaviour.h"
+#include "battle/rules/rules_npc.h"
 
 #include <cstring>
 
@@ -58,7 +59,7 @@ bool ApplyKindRow(TBX_Fight& f, Human& n, uint8_t* rec) {
     Apply(rec, {{kReach, 2}, {kSight, 30}});
   } else if (k == 39783) {
     Apply(rec, {{kReach, 6}, {kSight, 30}, {kRooted, 1}});
-  } else if ((k == 60236 || k == 60237) && n.Released == 0) {
+  } else if ((k == 60236 || k == 60237) && n.FacesOwner == 0) {
     Apply(rec, {{kReach, 1}, {kSight, 30}, {kPassive, 1}});
   } else if (k == 60444) {
     Apply(rec, {{kReach, 1}, {kSight, 30}, {kPassive, 1}});
@@ -187,6 +188,8 @@ void InitAndCopyFighterAI(TBX_Fight& f, int32_t slot) {
   if (slot < 0 || slot >= TBX_Fight::SlotCount) return;
   InitFighterAI(f, slot);
   std::memcpy(f.Npcs[slot].BehaviourCopy, f.Behaviour[slot].Bytes, sizeof f.Npcs[slot].BehaviourCopy);
+  // Every join of an NPC passes here: the escapers learn their cell.
+  SetUpNpcEscape(f, slot);
 }
 
 }  // namespace battle_rules

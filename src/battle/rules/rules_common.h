@@ -8,9 +8,12 @@
 //   LinkedNpc = LinkedSlot, Facing = Direction, MovePoints = Range,
 //   LeapRange = JumpRange, ActionRange = StyleBase, AreaSize = StyleBase2,
 //   AreaShape = MoveStyle, TargetRow/Column (an NPC's action cell) =
-//   AimRow/Column, DrawX/DrawY = PosX/PosY, TargetScreenX/Y =
+//   SecondRow/Column, OriginRow/Column (where the action starts) =
+//   AimRow/Column (the order of the act command's cells), DrawX/DrawY =
+//   PosX/PosY, TargetScreenX/Y =
 //   WaypointX/Y, TargetIndex = TargetSlot, TargetKind = TargetTable (1
-//   person, 2 NPC, 3 object, 4 position).
+//   person, 2 NPC, 3 object, 4 position), Released (kinds 60236 and 60237
+//   no longer follow their owner: their facing arrived as 255) = FacesOwner.
 // - Fight: GridMax = GridExtent, Behaviours = Behaviour[], AllFighters =
 //   DrawTable (PeopleHighWater + NpcHighWater entries), Seed = FightSeed,
 //   Orientation = FieldSide, LayoutMode = FieldLayout, CommandMode =

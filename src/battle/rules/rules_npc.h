@@ -27,8 +27,16 @@ bool NpcWantsRest(TBX_Fight& f, int32_t npcSlot);
 void SendNpcRest(TBX_Fight& f, int32_t npcSlot);
 void ThinkNpc(TBX_Fight& f, int32_t npcSlot);
 
-// The action on a chosen target.
+// The action on a chosen target (a combined-list index, or a siege object or
+// structure index by the NPC's TargetTable) at the distance found: the forced
+// targets, act or approach, the art or plain attack and command 215.
 void RunNpcAction(TBX_Fight& f, int32_t npcSlot, int32_t target, int32_t distance);
+// The action range (StyleBase) and area size (StyleBase2) of the NPC's chosen
+// move; its animation's attack kind goes into MoveStyle. Table 1 is the NPC
+// table; others do nothing.
+void SetActionRange(TBX_Fight& f, int32_t table, int32_t slot);
+// The scene shows one of the two special martial-art maps (1750, 1751).
+bool IsSpecialArtMap();
 
 // Wandering without a target, and the escape of kinds 40116..40122 (their
 // escape cell is FleeRow/FleeColumn, the rest point RestX/RestY).
@@ -36,6 +44,10 @@ void WanderNpc(TBX_Fight& f, int32_t npcSlot);
 // Replaces a move's destination with the escape cell when the NPC escapes;
 // fixed then says the destination must not be drawn anew.
 void StartNpcEscape(TBX_Fight& f, int32_t npcSlot, int32_t& row, int32_t& column, bool& fixed);
+// A joining NPC of kinds 40116..40122 becomes escape-capable with the
+// escape cell (walk-cell FleePoint 1) nearest to it, at a distance below 99,
+// the first in row order on a tie; no other NPC ever escapes.
+void SetUpNpcEscape(TBX_Fight& f, int32_t npcSlot);
 // An NPC without owner standing on an escape cell leaves the fight.
 void CheckNpcEscaped(TBX_Fight& f, int32_t npcSlot);
 // The NPC's step toward a cell: a destination outside 0..GridExtent (the

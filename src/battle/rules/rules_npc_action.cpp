@@ -27,55 +27,6 @@ int32_t WanderOffset(int32_t movePoints) {
 
 }  // namespace
 
-// The action on a chosen target, least form: the distance, act or approach,
-// and a plain attack by the NPC's weapon class. The forced targets of the
-// special battles and the martial-art choice (move grades and animations)
-// are grown here later.
-void RunNpcAction(TBX_Fight& f, int32_t slot, int32_t e, int32_t) {
-  if (slot < 0 || slot >= TBX_Fight::SlotCount) return;
-  const int32_t count = f.PeopleHighWater + f.NpcHighWater;
-  if (e < 0 || e >= count || e >= 2 * TBX_Fight::SlotCount) return;
-  Human& n = f.Npcs[slot];
-  const Human& t = f.DrawTable[e];
-  n.TargetTable = t.ListKind == 2 ? 2 : 1;
-  const int32_t d = CellDistance(n.Row, n.Column, t.Row, t.Column);
-  const int32_t reach = n.BehaviourCopy[kReach];
-  const int32_t shape = n.MoveStyle;
-  bool act = false;
-  if (d > 0 && d <= reach) {
-    const bool zoneKind = f.BattleKind == 5 || f.BattleKind == 11 || f.BattleKind == 13 || f.BattleKind == 15 ||
-                          f.BattleKind == 19 || (f.BattleKind >= 22 && f.BattleKind <= 26) || f.BattleKind == 31;
-    const bool zoned = zoneKind && (IsInSafeZone(f, n.Row) || IsInSafeZone(f, t.Row));
-    if (n.EscapeCapable == 0 && !zoned && (shape == 0 || shape == 5)) act = true;
-  }
-  if (!act && d <= reach && shape != 0 && shape != 5 && (t.Column == n.Column || t.Row == n.Row)) act = true;
-  if (!act) {
-    if (n.BehaviourCopy[kRooted] != 0 || n.BehaviourCopy[kStays] != 0) return;
-    const int32_t column = (t.Column + ThinkerDraw(3) - 1) & 0xFF;
-    const int32_t row = (t.Row + ThinkerDraw(3) - 1) & 0xFF;
-    NpcMoveStep(f, slot, row, column);
-    return;
-  }
-  const int32_t waits = n.BehaviourCopy[kWaitsForHit];
-  const bool onlyTurn = n.BehaviourCopy[kPassive] != 0 || waits > 1 || (waits == 1 && n.Hurt == 0) || n.ActionCode > 1;
-  if (!onlyTurn) {
-    // Martial arts need the move grades of the art manager; a plain attack
-    // with the weapon class of the NPC's record stands for every action.
-    const int32_t weaponClass =
-        n.RosterIndex >= 0 && n.RosterIndex < static_cast<int32_t>(kNpcTableSize) ? NpcTable[static_cast<size_t>(n.RosterIndex)].U8(81) : 0;
-    n.ActionCode = 2;
-    n.ActionStage = 2;
-    n.MoveId = WeaponMoveId(true, weaponClass >= 11 && weaponClass <= 16 ? weaponClass - 10 : 0);
-    n.MoveLevel = 1;
-    n.Gauge = 0;
-    n.AnimCounter = 0;
-    n.AimRow = n.SecondRow = n.AreaRow = t.Row;
-    n.AimColumn = n.SecondColumn = n.AreaColumn = t.Column;
-  }
-  n.Direction = ::DirectionBetweenCells(t.PosX, t.PosY, n.PosX, n.PosY, n.Direction);
-  if (n.ActionCode >= 2 && n.ActionCode <= 6) SendBattleCommand(215, 1, slot);
-}
-
 void NpcMoveStep(TBX_Fight& f, int32_t slot, int32_t row, int32_t column) {
   if (slot < 0 || slot >= TBX_Fight::SlotCount) return;
   // Destinations wrap modulo 256 and may lie beyond the grid: stay put.
@@ -114,6 +65,26 @@ void StartNpcEscape(TBX_Fight& f, int32_t slot, int32_t& row, int32_t& column, b
   }
   n.NpcBehaviour = 7;
   n.TargetSlot = -1;
+}
+
+void SetUpNpcEscape(TBX_Fight& f, int32_t slot) {
+  if (slot < 0 || slot >= TBX_Fight::SlotCount) return;
+  Human& n = f.Npcs[slot];
+  if (!IsEscapeKind(n.Number)) return;
+  int32_t best = 99, row = -1, column = -1;
+  for (int32_t r = 0; r < BattleGrids::Size; ++r)
+    for (int32_t c = 0; c < BattleGrids::Size; ++c) {
+      if (!OnWalkField(f, r, c) || f.Walk(r, c).FleePoint != 1) continue;
+      const int32_t d = Distance(n.Row, n.Column, r, c);
+      if (d < best) best = d, row = r, column = c;
+    }
+  // Without an escape cell in reach the NPC has nowhere to flee to (it would
+  // head for cell 0, 0): it stays an ordinary fighter.
+  if (row < 0) return;
+  n.EscapeCapable = 1;
+  n.Escaped = 0;
+  n.FleeRow = row;
+  n.FleeColumn = column;
 }
 
 void CheckNpcEscaped(TBX_Fight& f, int32_t slot) {

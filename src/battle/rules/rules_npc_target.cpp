@@ -111,7 +111,7 @@ int32_t ChooseNpcTarget(TBX_Fight& f, int32_t slot, int32_t& distance) {
     const int32_t ownKind = f.Own().Number;
     if ((i = firstWhere([&](const Human& e) { return live(e) && e.Number == ownKind; })) >= 0) take(i);
   }
-  if ((kind == 60236 || kind == 60237) && n.Released == 0) {
+  if ((kind == 60236 || kind == 60237) && n.FacesOwner == 0) {
     if ((i = firstWhere([&](const Human& e) { return e.Down == 0 && e.CharId == n.OwnerId; })) >= 0) take(i);
   }
   if (bk == 23 || bk == 27 || bk == 28 || bk == 29 || bk == 31) {

@@ -140,7 +140,7 @@ bool IsCellInArea(TBX_Fight& f, int32_t row, int32_t column, int32_t centreRow, 
   const int32_t da = CellDistance(row, column, aimRow, aimColumn);
   bool result = IsFirstTestMode(m) && d <= ActionAreaSize(f, table, m, slot);
   if (table == 2 && h->Number >= 50001 && h->Number <= 50005 &&
-      CellDistance(row, column, h->AimRow, h->AimColumn) < 3)
+      CellDistance(row, column, h->SecondRow, h->SecondColumn) < 3)
     result = true;
   if (!IsArtMode(m)) return result;
   const int32_t size = h->StyleBase2, shape = h->MoveStyle;

@@ -128,6 +128,8 @@ void Tgk_Role::LoadFullRoleBody(const std::string& body) {
   CompactInventory();
   uint32_t standing = 0;
   ApplyRoleRecord(Bytes(body) + record, &standing);
+  // Only the enter-game message switches game-master mode.
+  GameMasterMode = GameMasterFlag;
   const uint8_t* c = Bytes(body) + closing;
   ClosingByte = c[2];
   std::memcpy(&ClosingValue, c + 3, sizeof ClosingValue);

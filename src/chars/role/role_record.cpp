@@ -116,7 +116,12 @@ void Tgk_Role::ApplyRoleRecord(const uint8_t* p, uint32_t* standing) {
         StoreRoleField(*this, *f, CodeValue(f->Kind, q));
         break;
       }
-      case Block::Unused2: break;
+      case Block::Unused2:
+        // The account bytes: game master and privileged account.
+        GameMasterFlag = q[0];
+        PrivilegedFlag = q[1];
+        PrivilegedAccount = q[1];
+        break;
       case Block::Counters0To20: ReadCounters(*this, q, 0, 21); break;
       case Block::Birthday: {
         uint64_t v = 0;

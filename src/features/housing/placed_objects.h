@@ -9,6 +9,9 @@
 struct LayoutPlacedObject {
   int32_t DepthX = 0;
   int32_t DepthY = 0;
+  // The headquarters building the entry stands for (its index in the
+  // building table, which a battle copies into its object table); -1 none.
+  int32_t ObjectIndex = -1;
 };
 
 // The indices of the placed objects the map view collects (at most 2500).

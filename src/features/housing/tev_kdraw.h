@@ -44,6 +44,14 @@ class TTev_KDraw : public LayoutGrid {
   std::vector<LayoutPlacedObject> Placed;
   void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const { CollectLayoutObjects(Placed, out); }
   void DrawPlacedObject(int32_t, int32_t, int32_t) {}
+  // The same with the two draw modes the battle passes (picture frame and
+  // tint); drawn by this engine's own pictures (nothing drawn yet).
+  void DrawPlacedObject(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+  // The fall frame of a building that is coming down in a battle (the
+  // battle counts it up), and the picture of one cell of a building drawn
+  // at the view origin (nothing drawn yet).
+  int32_t FallFrame = 0;
+  void DrawObjectCell(int32_t, int32_t, int32_t, int32_t) {}
 
   // The headquarters' building objects.
   TTev_KBuildingNPC Buildings;

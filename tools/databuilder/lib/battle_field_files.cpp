@@ -6,6 +6,7 @@
 #include <map>
 
 #include "battle_marks.h"
+#include "battle_panels.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "scene_map.h"
@@ -140,12 +141,16 @@ std::vector<BattlePictureFile> BattlePictures(GlyphSource* glyphs) {
   // The cell marks (one 96 x 33 ring per column: camp 1 blue, camp 2 red,
   // others, then the move, target and area marks) and the two small bars at
   // x 799 of the gauges.
-  BattlePictureFile chip = Blank(fightPic, "Chip2", 835, 66);
-  const uint16_t marks[8] = {Rgb(80, 160, 255), Rgb(255, 80, 60),  Rgb(230, 230, 90), Rgb(90, 230, 120),
-                             Rgb(250, 150, 40), Rgb(200, 90, 220), Rgb(240, 240, 240), Rgb(120, 120, 120)};
-  for (int32_t i = 0; i < 8; ++i) {
+  // Columns 0..9 of row 0 are the cell marks (4 range, 5 the hovered cell's
+  // frame, 7 the area, 9 a flight cell); the lower grid at y 49 holds the
+  // Ctrl grid (4) and the waiting move (5..).
+  BattlePictureFile chip = Blank(fightPic, "Chip2", 960, 83);
+  const uint16_t marks[10] = {Rgb(80, 160, 255), Rgb(255, 80, 60),  Rgb(230, 230, 90), Rgb(90, 230, 120),
+                              Rgb(250, 150, 40), Rgb(200, 90, 220), Rgb(240, 240, 240), Rgb(250, 60, 60),
+                              Rgb(120, 120, 120), Rgb(60, 220, 250)};
+  for (int32_t i = 0; i < 10; ++i) {
     Diamond(chip, i * 96, 0, marks[i]);
-    Diamond(chip, i * 96, 33, marks[i]);
+    Diamond(chip, i * 96, 49, marks[i]);
   }
   Fill(chip, 799, 11, 835, 14, Rgb(240, 60, 40));
   Fill(chip, 799, 15, 835, 18, Rgb(60, 120, 250));
@@ -170,10 +175,11 @@ std::vector<BattlePictureFile> BattlePictures(GlyphSource* glyphs) {
   for (BattlePictureFile& m : BattleMarkPictures(glyphs)) all.push_back(std::move(m));
   // Panels and buttons.
   const std::string fightP2 = "FightPic\\FightP2.mrg";
-  for (const char* name : {"Table2", "Table4", "Table5a", "Table6a", "Table7", "Table8", "Table9", "Table10",
-                           "Table30s", "LifeBtn1", "Life05", "Life06", "Life07", "KBut28", "cwugon29"})
+  for (const char* name : {"LifeBtn1", "Life05", "Life06", "Life07", "KBut28", "cwugon29"})
     all.push_back(Tile(fightP2, name, 64, 32, Rgb(150, 110, 60)));
-  all.push_back(Tile(fightP2, "TalkWin2", 400, 96, Rgb(60, 50, 40)));
+  // The command panel's buttons with their words, the sub-menu, the banner
+  // bar and the win board.
+  for (BattlePictureFile& p : BattlePanelPictures(glyphs)) all.push_back(std::move(p));
   all.push_back(Tile("FightPic\\Chip2g.mrg", "Chip2g", 96, 33, Rgb(90, 160, 90)));
   all.push_back(Tile("FightPic\\Fight3t.mrg", "t00923", 190, 96, Rgb(120, 110, 100)));
   for (int k = 1; k <= 6; ++k)
@@ -182,7 +188,6 @@ std::vector<BattlePictureFile> BattlePictures(GlyphSource* glyphs) {
   all.push_back(Tile(fightN, "Bk916", 64, 64, Rgb(80, 80, 120)));
   for (int k : {1, 2, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
     all.push_back(Tile("pic\\Twelve.mrg", "Twelve" + std::to_string(k), 48, 48, Rgb(60, 100 + 5 * k, 180)));
-  all.push_back(Tile("pic\\Tenth.mrg", "m9_004", 64, 64, Rgb(180, 60, 60)));
   const std::string fightM = "FightPic\\FightM.mrg";
   for (const char* name : {"Dinosaur", "Taco", "Taco1", "Taco2", "Taco3", "Lizard", "Wood", "Smoke", "Fire"})
     all.push_back(Tile(fightM, name, 128, 128, Rgb(100, 140, 100)));

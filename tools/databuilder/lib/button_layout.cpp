@@ -28,9 +28,11 @@ std::vector<uint8_t> ButtonLayoutFile(int32_t ownerId, const ButtonPlaces& place
 
 ButtonPlaces DemoButtonPlaces() {
   ButtonPlaces p{};
-  // Commands 1..21 and 27 in two rows of 52-pixel steps at the bottom right.
-  for (int i = 1; i <= 21; ++i) p[static_cast<size_t>(i)] = {250 + 52 * ((i - 1) % 11), i <= 11 ? 490 : 540};
-  p[27] = {250 + 52 * 10, 540};
+  // Commands 1..21 and 27 in two rows of 52-pixel steps above the control
+  // bar and its side panels (which begin at y 425), so that every button
+  // takes the player's presses.
+  for (int i = 1; i <= 21; ++i) p[static_cast<size_t>(i)] = {170 + 52 * ((i - 1) % 11), i <= 11 ? 318 : 368};
+  p[27] = {170 + 52 * 10, 368};
   for (int k = 0; k < 4; ++k) p[static_cast<size_t>(22 + k)] = {40 * k + 30, 400};
   p[26] = {15, 440};
   p[28] = {700, 60};

@@ -43,6 +43,9 @@ std::vector<ItemRecord> DemoItemRecords() {
   ItemRecord spear = DemoItem(11903, "红缨枪", 2, 6, 7, 100, "演示用的长枪", 1500);
   spear.SetEffect(0, 30, 3);
   spear.SetEffect(1, 35, -2);
+  // It takes two sockets: the drill below lists it.
+  spear.SetTradeClass(11);
+  spear.SetLevelValue(2);
   items.push_back(spear);
   // Armour (page 2).
   items.push_back(DemoItem(12902, "皮盔", 10, 1, 3, 100, "演示用的皮盔", 800));
@@ -79,6 +82,8 @@ std::vector<ItemRecord> DemoItemRecords() {
   // A firework: used, the cursor carries it until a click on the map
   // launches it there (a kind item use leaves to its row).
   items.push_back(DemoItem(DemoFireworkItem, "烟火", 26, 0, 1, 1, "点燃后在点选之处绽放", 200));
+  // A socket drill: used, it lists the pieces that take sockets.
+  items.push_back(DemoItem(DemoDrillItem, "打洞钻", 26, 0, 1, 1, "为可镶嵌的装备打洞", 500));
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -90,7 +95,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
           {34903, 0, 1},           {DemoBookItem, 0, 1},  {DemoKillPillItem, 0, 1}, {DemoKillPillItem, 0, 1},
           {40304, 0, 1},           {40497, 0, 1},         {45007, 1, 100},      {45017, 1, 100},
-          {DemoTeleportItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoFireworkItem, 0, 1}};
+          {DemoTeleportItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoDrillItem, 0, 1}};
 }
 
 std::vector<uint16_t> DemoItemPictureNumbers() {

@@ -26,6 +26,8 @@ inline constexpr uint16_t DemoKillPillItem = 28202;
 inline constexpr uint16_t DemoTeleportItem = 58117;
 // A firework to launch with the firework cursor (page 3).
 inline constexpr uint16_t DemoFireworkItem = 37009;
+// A socket drill: its right click lists the pieces that take sockets.
+inline constexpr uint16_t DemoDrillItem = 58513;
 // The essence one pill restores.
 inline constexpr int32_t DemoPillEssence = 120;
 

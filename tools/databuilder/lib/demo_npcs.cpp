@@ -43,6 +43,13 @@ NpcRecord BattleNpc(uint16_t id, const char* name, uint16_t sprite, int32_t life
   return r;
 }
 
+// The sparring master knows one martial art of the demo (6101, level 30):
+// half of its attacks are that art, shown by its name over the fighter.
+NpcRecord SparrerWithArt(NpcRecord r) {
+  r.SetArt(1, 6101, 30);
+  return r;
+}
+
 // 8 directions of `frames` frames each, all of one size and offset.
 template <class F>
 std::vector<uint8_t> DirectionsEntry(const Palette256& palette, int frames, int16_t x, int16_t y, uint16_t w,
@@ -124,7 +131,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   return {
       // The two sparring partners of the demo battle.
       BattleNpc(kDemoDummyKind, "木人桩", kDemoWolfSprite, 300),
-      BattleNpc(kDemoSparrerKind, "陪练武师", 10001, 500),
+      SparrerWithArt(BattleNpc(kDemoSparrerKind, "陪练武师", 10001, 500)),
       DemoNpc(kDemoStorytellerId, "说书人", 10001, 0, 400),
       DemoNpc(kDemoCrierId, "告示官", 10001, 0, 0),
       DemoNpc(kDemoGuideId, "问路人", 10001, 0, 351),

@@ -145,9 +145,9 @@ std::string DemoBattleStart() {
   return p;
 }
 
-std::string DemoBattleJoin() {
+std::string DemoBattleJoin(int32_t ownId) {
   std::string p = LeBytes(1, 2);        // one record of 20 bytes
-  p += LeBytes(static_cast<uint32_t>(DemoOwnId), 4);
+  p += LeBytes(static_cast<uint32_t>(ownId), 4);
   p += '\x01';                          // camp 1
   p += std::string(2, '\0');            // row, column (the client places)
   p += '\x06';                          // facing right
@@ -159,17 +159,21 @@ std::string DemoBattleJoin() {
   return p;
 }
 
+std::string DemoBattleJoin() { return DemoBattleJoin(DemoOwnId); }
+std::string DemoBattleSpeed() { return DemoBattleSpeed(DemoOwnId); }
+std::string DemoBattleLife(int32_t life) { return DemoBattleLife(life, DemoOwnId); }
+
 std::string DemoBattleThinker() { return std::string(1, '\x01'); }
 
 std::string DemoFleeResult() { return std::string(1, '\x01'); }
 
-std::string DemoBattleSpeed() {
-  return LeBytes(1, 2) + LeBytes(static_cast<uint32_t>(DemoOwnId), 4) + static_cast<char>(DemoOwnDelay) +
+std::string DemoBattleSpeed(int32_t ownId) {
+  return LeBytes(1, 2) + LeBytes(static_cast<uint32_t>(ownId), 4) + static_cast<char>(DemoOwnDelay) +
          static_cast<char>(DemoOwnRange);
 }
 
-std::string DemoBattleLife(int32_t life) {
-  return std::string(1, '\0') + LeBytes(static_cast<uint32_t>(DemoOwnId), 4) + LeBytes(static_cast<uint32_t>(life), 4);
+std::string DemoBattleLife(int32_t life, int32_t ownId) {
+  return std::string(1, '\0') + LeBytes(static_cast<uint32_t>(ownId), 4) + LeBytes(static_cast<uint32_t>(life), 4);
 }
 
 std::string DescribeNpcReport(const std::string& m) {
@@ -191,6 +195,8 @@ bool WalksIntoSparringSquare(const std::string& walk) {
 
 bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleState& state, uint64_t nowMs) {
   const std::string& m = request.message;
+  // The own fighter is the state's own character (the demo's by default).
+  const int32_t own = state.OwnId != 0 ? state.OwnId : DemoOwnId;
   if (!state.InBattle) {
     if (request.type != 48 && !WalksIntoSparringSquare(m)) return false;
     state.InBattle = true;
@@ -200,10 +206,10 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
     SendPrinted(server, 209, DemoBattleStart());
     // The thinker role comes with the join, in the same write, so that the
     // client's first battle frame already decides for the NPCs.
-    Line(server, "battle send 220 len=" + std::to_string(DemoBattleJoin().size()));
+    Line(server, "battle send 220 len=" + std::to_string(DemoBattleJoin(own).size()));
     Line(server, "battle send 235 len=1 thinker");
-    server.SendJoined({{220, DemoBattleJoin()}, {235, DemoBattleThinker()}});
-    SendPrinted(server, 213, DemoBattleSpeed());
+    server.SendJoined({{220, DemoBattleJoin(own)}, {235, DemoBattleThinker()}});
+    SendPrinted(server, 213, DemoBattleSpeed(own));
     SendPrinted(server, 198, std::string());
     state.OwnRow = state.OwnColumn = 0;
     state.OwnLife = DemoOwnLife;
@@ -233,7 +239,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       if (life != state.OwnLife) {
         state.OwnLife = life;
         Line(server, "battle life own=" + std::to_string(life));
-        SendPrinted(server, 216, DemoBattleLife(life));
+        SendPrinted(server, 216, DemoBattleLife(life, own));
       }
       SendPrinted(server, 198, std::string());
       break;
@@ -278,7 +284,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
     }
     case 229:
     case 230: {
-      const uint8_t mask = protocol_profile::BattleOutcomeMask(static_cast<uint32_t>(DemoOwnId), DemoBattleSeed);
+      const uint8_t mask = protocol_profile::BattleOutcomeMask(static_cast<uint32_t>(own), DemoBattleSeed);
       const int outcome = m.size() >= 2 ? (static_cast<uint8_t>(m[1]) ^ mask) : -1;
       Line(server, "battle result " + std::to_string(request.type) + " outcome=" + std::to_string(outcome));
       EndBattle(server, state, "result");

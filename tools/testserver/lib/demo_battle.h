@@ -75,14 +75,18 @@ std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::strin
 std::string DemoBattleStart();
 // The fighters' join (220) after the start: the own record, camp 1.
 std::string DemoBattleJoin();
+// The same for another own character.
+std::string DemoBattleJoin(int32_t ownId);
 // The thinker flag (235) sent with the join, and the flight result (249)
 // the flee command gets: both 1.
 std::string DemoBattleThinker();
 std::string DemoFleeResult();
 // The speed and range (213) of the own fighter.
 std::string DemoBattleSpeed();
+std::string DemoBattleSpeed(int32_t ownId);
 // A life update (216) of the own fighter.
 std::string DemoBattleLife(int32_t life);
+std::string DemoBattleLife(int32_t life, int32_t ownId);
 // "npcs=N sum ok|bad" for an NPC table report (218).
 std::string DescribeNpcReport(const std::string& report);
 // Whether a walk request (type 6) ends inside the sparring square.

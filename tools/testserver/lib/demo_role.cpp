@@ -45,9 +45,13 @@ std::string DemoWornItems() {
   return worn;
 }
 
-std::string DemoRoleRecord() {
+std::string DemoRoleRecord(bool gameMaster) {
   std::string r(Tgk_Role::RoleRecordSize, '\0');
   const auto put = [&r](size_t at, uint64_t v, int bytes) { r.replace(at, static_cast<size_t>(bytes), RoleBytes(v, bytes)); };
+  if (gameMaster) {
+    put(71, 1, 1);  // game master
+    put(72, 1, 1);  // privileged account
+  }
   put(0, DemoEssenceMax, 2);
   put(2, DemoEssence, 2);
   put(4, 1200, 4);  // qi

@@ -18,7 +18,8 @@ std::string DemoItemList();
 // The nine worn-item records: the robe in slot 3.
 std::string DemoWornItems();
 // The whole role record of the demo character.
-std::string DemoRoleRecord();
+// A game master's record sets the account bytes at offset 71.
+std::string DemoRoleRecord(bool gameMaster = false);
 // The essence the demo record starts with, and its maximum.
 inline constexpr uint16_t DemoEssence = 420;
 inline constexpr uint16_t DemoEssenceMax = 600;

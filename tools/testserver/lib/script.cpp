@@ -195,12 +195,16 @@ bool DemoState::IsNewAccount(const std::string& account) const {
   return true;
 }
 
-std::string DemoEnterGame(const std::string& name) {
+bool IsGameMasterAccount(const std::string& account) {
+  return account.size() >= 2 && (account[0] == 'g' || account[0] == 'G') && (account[1] == 'm' || account[1] == 'M');
+}
+
+std::string DemoEnterGame(const std::string& name, int32_t ownId, bool gameMaster) {
   const std::string items = DemoItemList();
   std::string p = Le(DemoWorldClock, 4) + items;  // the world clock, the items
   p.resize(4 + items.size() + 45, '\0');            // (the worn items follow the record)
   std::string record(50, '\0');
-  record.replace(0, 4, Le(DemoOwnId, 4));
+  record.replace(0, 4, Le(ownId, 4));
   const std::string n = name.substr(0, 16);
   record[4] = static_cast<char>(n.size());
   record.replace(5, n.size(), n);
@@ -210,7 +214,7 @@ std::string DemoEnterGame(const std::string& name) {
   // The worn items sit before the character record in the message.
   p.replace(4 + items.size(), 45, DemoWornItems());
   const std::string closing(22, '\0');
-  return p + record + DemoRoleRecord() + closing;
+  return p + record + DemoRoleRecord(gameMaster) + closing;
 }
 
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
@@ -253,7 +257,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         server.SendLoginAnswer(seed, "%&wen!elor*#", rest);
       } else {
         // Plain entry: name length, name, seven role bytes, own id.
-        const std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01') + Le(DemoOwnId, 4);
+        const int32_t id = IsGameMasterAccount(state.Account) ? DemoGmId : DemoOwnId;
+        const std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01') + Le(id, 4);
         server.SendLoginAnswer(seed, "OK", rest);
       }
       break;
@@ -285,7 +290,12 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         state.CreatedAccounts.push_back(state.Account);
       }
       // The whole role makes the message too long for the short form.
-      server.Send(30, DemoEnterGame(name), SendOptions{Form::Long});
+      const bool gm = IsGameMasterAccount(state.Account);
+      if (gm) {
+        state.Battle.OwnId = DemoGmId;
+        if (server.OnLine) server.OnLine("demo: " + state.Account + " enters as game master " + std::to_string(DemoGmId));
+      }
+      server.Send(30, DemoEnterGame(name, gm ? DemoGmId : DemoOwnId, gm), SendOptions{Form::Long});
       state.InGame = true;
       state.NextRoleTickMs = 0;
       SendDemoScene(server);

@@ -78,6 +78,11 @@ struct DemoState {
 // it gives.
 inline constexpr uint16_t DemoMap = 1305;
 inline constexpr int32_t DemoOwnId = 1001;
+// Accounts whose name starts with "gm" (any case) enter as the game master
+// with this id: their role record sets the game-master and privileged
+// account bytes. The server still judges every request they send.
+inline constexpr int32_t DemoGmId = 350;
+bool IsGameMasterAccount(const std::string& account);
 // The world clock of the enter-game message: day 10, hour 5, its second step.
 inline constexpr uint32_t DemoWorldClock = 96 * 10 + 5 * 8 + 1;
 
@@ -91,6 +96,7 @@ void DemoRespond(TestServer& server, const Request& request);
 // The enter-game payload the demo sends: world clock, the demo items, the
 // own character's 50-byte record on DemoMap, the worn robe, the demo role
 // record and the closing block.
-std::string DemoEnterGame(const std::string& name);
+// A game master's enters with its own id and the two account bytes set.
+std::string DemoEnterGame(const std::string& name, int32_t ownId = DemoOwnId, bool gameMaster = false);
 
 }  // namespace testserver

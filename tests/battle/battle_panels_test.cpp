@@ -1,0 +1,493 @@
+// The battle screen's panels and read-outs: the command buttons with their
+// looks and captions, the sub-menu's place and items, the cell marks, the
+// hovered cell, the result, countdown and spectator texts and the talk panel.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/bx_draw_layers.h"
+#include "battle/bx_fighter_draw.h"
+#include "battle/bx_input.h"
+#include "battle/bx_panel.h"
+#include "battle_fixture.h"
+
+namespace {
+
+// Records what the panels and the draw pass draw.
+struct PanelCall {
+  std::string What;  // "picture", "text", "caption", "portrait"
+  std::string Name;
+  int32_t X = 0, Y = 0;
+  int32_t Left = 0, Top = 0, Column = 0;
+  int32_t Kind = 0, Colour = 0, Background = 0, Width = 0;
+};
+
+// The draw pass's sink, writing into the panel recorder's list.
+class PassRecorder : public BattleDrawSink {
+ public:
+  explicit PassRecorder(std::vector<PanelCall>& calls) : calls_(calls) { SetBattleDrawSink(this); }
+  ~PassRecorder() override { SetBattleDrawSink(nullptr); }
+  void Picture(TMyImage*, std::string_view name, int32_t, int32_t column, int32_t, int32_t oy, int32_t, int32_t,
+               int32_t x, int32_t y, int32_t, int32_t) override {
+    PanelCall c{"picture", std::string(name), x, y, 0, oy, column};
+    calls_.push_back(c);
+  }
+  void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t) override {
+    PanelCall c{"text", std::string(text), x, y};
+    c.Kind = kind;
+    c.Colour = colour;
+    calls_.push_back(c);
+  }
+  void Sprite(bool, int32_t x, int32_t y, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t id) override {
+    PanelCall c{"sprite", std::to_string(id), x, y};
+    calls_.push_back(c);
+  }
+
+ private:
+  std::vector<PanelCall>& calls_;
+};
+
+class PanelRecorder : public BattlePanelSink {
+ public:
+  std::vector<PanelCall> Calls;
+  PanelRecorder() : pass_(Calls) { SetBattlePanelSink(this); }
+  ~PanelRecorder() override { SetBattlePanelSink(nullptr); }
+  void Picture(std::string_view name, int32_t left, int32_t top, int32_t width, int32_t, int32_t x,
+               int32_t y) override {
+    PanelCall c{"picture", std::string(name), x, y, left, top};
+    c.Width = width;
+    Calls.push_back(c);
+  }
+  void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t) override {
+    PanelCall c{"text", std::string(text), x, y};
+    c.Kind = kind;
+    c.Colour = colour;
+    Calls.push_back(c);
+  }
+  void Caption(int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t background,
+               int32_t width) override {
+    PanelCall c{"caption", std::string(text), x, y};
+    c.Colour = colour;
+    c.Background = background;
+    c.Width = width;
+    Calls.push_back(c);
+  }
+  void Portrait(int32_t kind, int32_t value, int32_t x, int32_t y) override {
+    PanelCall c{"portrait", std::to_string(value), x, y};
+    c.Kind = kind;
+    Calls.push_back(c);
+  }
+  std::vector<PanelCall> Of(const std::string& what, const std::string& name = "") const {
+    std::vector<PanelCall> out;
+    for (const PanelCall& c : Calls)
+      if (c.What == what && (name.empty() || c.Name == name)) out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const PanelCall& c : Calls)
+      if (c.What == "text") out.push_back(c.Name);
+    return out;
+  }
+
+ private:
+  PassRecorder pass_;
+};
+
+class BattlePanelsTest : public BattleTest {
+ protected:
+  TBX_Fight& Panel() {
+    TBX_Fight& f = Start(3);
+    f.Own().Gauge = 35;
+    f.CommandState.CommandMenuOpen = 1;
+    f.CommandState.CommandMenuLevel = 1;
+    for (int32_t i = 1; i <= 10; ++i) {
+      f.Tables[i].Enabled = 1;
+      f.Tables[i].X = 50 * i;
+      f.Tables[i].Y = 500;
+    }
+    f.Tables[1].Caption.Set("移动(W)");
+    return f;
+  }
+  // A small field whose cells all lie on the screen.
+  TBX_Fight& Field(uint8_t kind, int32_t number = 1000) {
+    TBX_Fight& f = Start(kind, number);
+    f.GridExtent = 4;
+    f.FieldWidth = 800;
+    f.FieldHeight = 600;
+    for (int32_t r = 0; r <= 4; ++r)
+      for (int32_t c = 0; c <= 4; ++c) {
+        f.Cell(r, c).FieldX = 300 + 48 * (c - r);
+        f.Cell(r, c).FieldY = 200 + 16 * (c + r);
+      }
+    f.Own().Row = f.Own().Column = 2;
+    return f;
+  }
+  PanelRecorder rec;
+};
+
+// ---- the command panel ----------------------------------------------------------------
+
+TEST_F(BattlePanelsTest, AFullGaugeOpensThePanelAndTheButtonsDrawInTheirLooks) {
+  TBX_Fight& f = Panel();
+  f.CommandState.CommandMenuOpen = 0;
+  f.CommandState.CommandMenuLevel = 0;
+  f.PanelDirty = 1;
+  f.CtrlHeld = 1;
+  DrawPanels(screen, f);
+  EXPECT_EQ(f.CommandState.CommandMenuOpen, 1);
+  EXPECT_EQ(f.CommandState.CommandMenuLevel, 1);
+  EXPECT_EQ(f.PanelDirty, 0);
+  EXPECT_EQ(f.CtrlHeld, 0);
+  const std::vector<PanelCall> buttons = rec.Of("picture", "Table2");
+  ASSERT_EQ(buttons.size(), 10u);
+  EXPECT_EQ(buttons[2].X, 150);
+  EXPECT_EQ(buttons[2].Left, 96);
+  EXPECT_EQ(buttons[2].Top, 48);  // row 1: the normal look
+  rec.Calls.clear();
+  f.CommandState.ChosenCommand = 3;
+  DrawPanels(screen, f);
+  EXPECT_EQ(rec.Of("picture", "Table2")[2].Top, 96);  // row 2: the pressed look
+}
+
+TEST_F(BattlePanelsTest, NoButtonIsDrawnInKind19OrWhileTheFighterCannotChoose) {
+  struct Case {
+    const char* what;
+    std::function<void(TBX_Fight&)> set;
+  };
+  for (const Case& c : std::vector<Case>{{"kind 19", [](TBX_Fight& f) { f.BattleKind = 19; }},
+                                         {"continuous", [](TBX_Fight& f) { f.ContinuousAction = 1; }},
+                                         {"repeat", [](TBX_Fight& f) { f.CommandState.RepeatPending = 1; }},
+                                         {"confused", [](TBX_Fight& f) { f.Own().StatusValues[10] = 1; }},
+                                         {"closed", [](TBX_Fight& f) { f.CommandState.CommandMenuOpen = 0; }}}) {
+    SCOPED_TRACE(c.what);
+    TBX_Fight& f = Panel();
+    c.set(f);
+    rec.Calls.clear();
+    DrawCommandButtons(screen, f);
+    EXPECT_TRUE(rec.Of("picture").empty());
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+}
+
+TEST_F(BattlePanelsTest, TheChosenCommandsCaptionShowsAfter500MsAndAgainAfterEveryNewChoice) {
+  TBX_Fight& f = Panel();
+  f.CommandState.ChosenCommand = 1;
+  DrawCommandButtons(screen, f);
+  clock.Advance(500);
+  DrawCommandButtons(screen, f);
+  EXPECT_TRUE(rec.Of("caption").empty());
+  clock.Advance(1);
+  DrawCommandButtons(screen, f);
+  const std::vector<PanelCall> caption = rec.Of("caption");
+  ASSERT_EQ(caption.size(), 1u);
+  EXPECT_EQ(caption[0].Name, "移动(W)");
+  EXPECT_EQ(caption[0].X, 50 - 2 * 7 + 15);
+  EXPECT_EQ(caption[0].Y, 548);
+  EXPECT_EQ(caption[0].Background, 0xFFE0);
+  EXPECT_EQ(caption[0].Width, 100);
+  // Another choice and back: the watch starts again.
+  f.CommandState.ChosenCommand = 2;
+  DrawCommandButtons(screen, f);
+  f.CommandState.ChosenCommand = 1;
+  rec.Calls.clear();
+  DrawCommandButtons(screen, f);
+  clock.Advance(400);
+  DrawCommandButtons(screen, f);
+  EXPECT_TRUE(rec.Of("caption").empty());
+  // Dragging hides it.
+  clock.Advance(200);
+  f.DraggingButton = 1;
+  DrawCommandButtons(screen, f);
+  EXPECT_TRUE(rec.Of("caption").empty());
+}
+
+TEST_F(BattlePanelsTest, ButtonCellsFollowTheirPicturesAndTextVariants) {
+  struct Case {
+    int32_t command, look;
+    bool simplified;
+    const char* picture;
+    int32_t left, top;
+  };
+  for (const Case& c : {Case{1, 1, false, "Table2", 0, 48}, Case{6, 1, false, "Table2", 240, 48},
+                        Case{6, 2, true, "Table2", 720, 96}, Case{8, 1, true, "Table2", 672, 48},
+                        Case{15, 2, true, "Table4", 48, 97}, Case{18, 1, false, "Table7", 96, 48},
+                        Case{27, 1, true, "Table10", 48, 48}, Case{31, 2, false, "Table30s", 40, 1},
+                        Case{31, 1, false, "Table30s", 80, 0}, Case{34, 1, false, "m9_004", 0, 0}}) {
+    SCOPED_TRACE(c.command);
+    ButtonCell cell;
+    ASSERT_TRUE(CommandButtonCell(c.command, c.look, c.simplified, 0, cell));
+    EXPECT_STREQ(cell.Picture, c.picture);
+    EXPECT_EQ(cell.Left, c.left);
+    EXPECT_EQ(cell.Top, c.top);
+  }
+  ButtonCell cell;
+  EXPECT_FALSE(CommandButtonCell(22, 1, false, 0, cell));
+  EXPECT_FALSE(CommandButtonCell(28, 1, false, 0, cell));
+  ASSERT_TRUE(CommandButtonCell(34, 1, false, 2, cell));
+  EXPECT_EQ(cell.Top, 66);
+}
+
+TEST_F(BattlePanelsTest, TheSubMenuMovesAwayFromTheRightAndBottomEdges) {
+  struct Case {
+    int32_t x, y, left, top;
+  };
+  for (const Case& c : {Case{700, 300, 550, 100}, Case{629, 259, 629, 259}, Case{631, 261, 481, 61}}) {
+    TBX_Fight& f = Panel();
+    f.CommandState.CommandMenuLevel = 2;
+    f.CommandState.ChosenCommand = 3;
+    f.Tables[3].X = c.x;
+    f.Tables[3].Y = c.y;
+    f.Tables[3].EntryCount = 0;
+    rec.Calls.clear();
+    DrawCommandSubMenu(screen, f);
+    const std::vector<PanelCall> back = rec.Of("picture", "TalkWin2");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].X, c.left) << c.x;
+    EXPECT_EQ(back[0].Y, c.top) << c.y;
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+}
+
+TEST_F(BattlePanelsTest, TheInnerForceMenuHasSevenItemsEndingInCancelAndGreysWhatTheMaskForbids) {
+  TBX_Fight& f = Panel();
+  f.CommandState.CommandMenuLevel = 2;
+  f.CommandState.ChosenCommand = 17;
+  f.CommandState.OwnActionMode() = 17;
+  f.Tables[17].X = 100;
+  f.Tables[17].Y = 100;
+  f.Tables[17].EntryCount = 7;
+  f.Tables[17].Entries[1].ArtId = 0x05;  // items 1 and 3 allowed
+  DrawCommandSubMenu(screen, f);
+  const std::vector<std::string> texts = rec.Texts();
+  ASSERT_EQ(texts.size(), 7u);
+  EXPECT_EQ(texts[0], "   内力逼毒   ");
+  EXPECT_EQ(texts[6], "     取消     ");
+  const std::vector<PanelCall> items = rec.Of("text");
+  EXPECT_EQ(items[0].Colour, 0xFFE0);
+  EXPECT_EQ(items[1].Colour, 31);
+  EXPECT_EQ(items[2].Colour, 0xFFE0);
+  EXPECT_EQ(items[6].Colour, 0xFFE0) << "the last item is always allowed";
+  // Centred on X + 85; 20-pixel rows from Y + 15.
+  EXPECT_EQ(items[1].X, 100 + 85 - 4 * 14);
+  EXPECT_EQ(items[1].Y, 100 + 15 + 20);
+  // The hovered allowed item is written highlighted.
+  f.MouseX = 150;
+  f.MouseY = 100 + 15 + 40 + 5;
+  rec.Calls.clear();
+  DrawCommandSubMenu(screen, f);
+  EXPECT_EQ(f.CommandState.HighlightedItem, 3);
+  EXPECT_EQ(rec.Of("text")[2].Kind, 3);
+  EXPECT_EQ(rec.Of("text")[2].Colour, 0xFFFF);
+  EXPECT_EQ(SubMenuItemText(f, 21, 10), "     取消     ");
+  EXPECT_EQ(SubMenuItemText(f, 21, 11), "");
+}
+
+// ---- the information line -------------------------------------------------------------
+
+TEST_F(BattlePanelsTest, AWinCountsDownAndShowsZeroFrom14001To15999Ms) {
+  struct Case {
+    int32_t ms;
+    std::string text;
+  };
+  for (const Case& c : {Case{1001, "按键盘任何键离开战场 13 秒"}, Case{14000, "按键盘任何键离开战场 1 秒"},
+                        Case{14001, "按键盘任何键离开战场 0 秒"}, Case{15999, "按键盘任何键离开战场 0 秒"}}) {
+    SCOPED_TRACE(c.ms);
+    TBX_Fight& f = Field(11);
+    f.ResultCode = 22;
+    f.WaitClock.Restart();
+    clock.Advance(static_cast<uint64_t>(c.ms));
+    rec.Calls.clear();
+    DrawInfoLine(screen, f);
+    const std::vector<std::string> texts = rec.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), c.text);
+    EXPECT_EQ(f.ResultCode, 22);
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+  EXPECT_EQ(ResultCountdown(16000), -1);
+  EXPECT_EQ(ResultCountdown(15999), 0);
+}
+
+TEST_F(BattlePanelsTest, TheLeaveHintWaitsASecondAndTheBoardShowsTheWinsGains) {
+  TBX_Fight& f = Field(3);
+  f.ResultCode = 22;
+  f.WaitClock.Restart();
+  role.LearningPoints = 130;
+  f.LearnPointsAtStart = 100;
+  clock.Advance(1000);
+  DrawInfoLine(screen, f);
+  EXPECT_TRUE(rec.Texts().empty());
+  clock.Advance(1);
+  DrawInfoLine(screen, f);
+  const std::vector<std::string> texts = rec.Texts();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0], "得到学点: 30");
+  EXPECT_EQ(texts[1], "累积学点: 130");
+  EXPECT_EQ(texts[3], "按键盘任何键离开战场 13 秒");
+  EXPECT_EQ(rec.Of("picture", "Table6a").size(), 2u);
+  // With the mouse on the banner the hint asks for a click.
+  f.MouseX = 400;
+  f.MouseY = 10;
+  rec.Calls.clear();
+  DrawInfoLine(screen, f);
+  EXPECT_EQ(rec.Texts().back(), "点选滑鼠左键离开战场 13 秒");
+  EXPECT_EQ(rec.Of("picture", "Table5a").size(), 1u);
+  // A loss has no countdown: three spaces ahead of the hint.
+  f.ResultCode = 1;
+  rec.Calls.clear();
+  f.MouseX = 0;
+  DrawInfoLine(screen, f);
+  EXPECT_EQ(rec.Texts().back(), "   按键盘任何键离开战场 ");
+}
+
+TEST_F(BattlePanelsTest, SixteenSecondsAfterAWinTheJudgementRunsAndTheTextShowsZero) {
+  TBX_Fight& f = Field(3);
+  f.ResultCode = 22;
+  f.WaitClock.Restart();
+  clock.Advance(16000);
+  DrawInfoLine(screen, f);
+  EXPECT_EQ(rec.Texts().back(), "按键盘任何键离开战场 0 秒");
+  EXPECT_EQ(f.JudgeNow, 0) << "the judgement ran";
+}
+
+TEST_F(BattlePanelsTest, ASpectatorSeesTheF11HintUntilTheMouseRestsOnTheBanner) {
+  TBX_Fight& f = Field(3);
+  f.ViewMode = 6;
+  DrawInfoLine(screen, f);
+  EXPECT_EQ(rec.Texts(), std::vector<std::string>{"  按<F11> 键结束观战 "});
+  f.MouseX = 316;
+  f.MouseY = 6;
+  rec.Calls.clear();
+  DrawInfoLine(screen, f);
+  EXPECT_EQ(rec.Texts(), std::vector<std::string>{" 点选滑鼠左键离开战场"});
+  scene.MapNumber = 17050;
+  rec.Calls.clear();
+  DrawInfoLine(screen, f);
+  EXPECT_EQ(rec.Texts(), std::vector<std::string>{"观战"});
+}
+
+TEST_F(BattlePanelsTest, TheSiegeCountdownNamesItsKindAndStopsAtZero) {
+  TBX_Fight& f = Field(5);
+  f.CountdownRunning = 1;
+  f.CountdownKind = 1;
+  f.WaitClock.Restart();
+  clock.Advance(2500);
+  DrawInfoLine(screen, f);
+  EXPECT_EQ(rec.Texts().back(), "总坛攻防战再过 9 秒即将结束");
+  f.HolyBeastDestroyed = 1;
+  clock.Advance(20000);
+  rec.Calls.clear();
+  DrawInfoLine(screen, f);
+  EXPECT_EQ(rec.Texts().back(), "圣兽毁灭,总坛攻防战结束 0 秒");
+}
+
+// ---- cell marks and the hovered cell ---------------------------------------------------
+
+TEST_F(BattlePanelsTest, MoveAndTargetMarksAndTheCtrlGrid) {
+  TBX_Fight& f = Field(3);
+  f.Cell(1, 1).MoveMark = 1;
+  f.Cell(3, 3).TargetMark = 1;
+  DrawCellMarks(screen, f);
+  ASSERT_EQ(rec.Of("picture", "Chip2g").size(), 1u);
+  EXPECT_EQ(rec.Of("picture", "Chip2g")[0].Y, f.Cell(1, 1).CellY + 1);
+  const std::vector<PanelCall> chips = rec.Of("picture", "Chip2");
+  ASSERT_EQ(chips.size(), 1u);
+  EXPECT_EQ(chips[0].Column, 4);
+  // The pending area attack marks 7 one pixel to the left instead.
+  f.CommandState.OwnActionMode() = 2;
+  f.Cell(3, 3).AreaMark = 1;
+  rec.Calls.clear();
+  DrawCellMarks(screen, f);
+  ASSERT_EQ(rec.Of("picture", "Chip2").size(), 1u);
+  EXPECT_EQ(rec.Of("picture", "Chip2")[0].Column, 7);
+  EXPECT_EQ(rec.Of("picture", "Chip2")[0].X, f.Cell(3, 3).CellX - 1);
+  // Ctrl shows the grid on every walkable cell.
+  f.CtrlHeld = 1;
+  f.Walk(0, 0).Walkable = f.Walk(4, 4).Walkable = 1;
+  rec.Calls.clear();
+  DrawCellMarks(screen, f);
+  int32_t grid = 0;
+  for (const PanelCall& c : rec.Of("picture", "Chip2")) grid += c.Top == 49 ? 1 : 0;
+  EXPECT_EQ(grid, 2);
+}
+
+TEST_F(BattlePanelsTest, InKind11TheGoalCellsCarryTheirLabelAndTheirNeighboursThePlainMark) {
+  TBX_Fight& f = Field(11);
+  f.GridExtent = 90;
+  // Only the first goal's block lies on the screen.
+  for (int32_t r = 0; r <= 90; ++r)
+    for (int32_t c = 0; c <= 90; ++c) {
+      const bool block = r >= 24 && r <= 28 && c >= 64 && c <= 68;
+      f.Cell(r, c).FieldX = block ? 300 + 10 * (c - 64) : -5000;
+      f.Cell(r, c).FieldY = block ? 200 + 10 * (r - 24) : -5000;
+    }
+  DrawCellMarks(screen, f);
+  int32_t goals = 0, plain = 0;
+  for (const PanelCall& c : rec.Of("picture", "Chip2")) {
+    goals += c.Column == 7 ? 1 : 0;
+    plain += c.Column == 4 ? 1 : 0;
+  }
+  EXPECT_EQ(goals, 1);
+  EXPECT_EQ(plain, 9);
+  EXPECT_EQ(rec.Texts(), std::vector<std::string>{"终点"});
+}
+
+TEST_F(BattlePanelsTest, AnAreaMarkerOfRadiusTwoMarks25Cells) {
+  TBX_Fight& f = Field(14);
+  BattleMapMarkers[0] = BattleMapMarker{60267, 0, 0, 2, 2, 2};
+  DrawCellMarks(screen, f);
+  BattleMapMarkers[0] = BattleMapMarker{};
+  EXPECT_EQ(rec.Of("picture", "AreaMarker").size(), 25u);
+  ASSERT_EQ(rec.Of("sprite", "41132").size(), 1u);
+}
+
+TEST_F(BattlePanelsTest, TheHoveredCellShowsItsFrameAndItsItemWhileNoMoveWaits) {
+  TBX_Fight& f = Field(3);
+  f.HoverRow = 1;
+  f.HoverColumn = 2;
+  DrawHoveredCell(screen, f);
+  EXPECT_TRUE(rec.Calls.empty()) << "not walkable";
+  f.Walk(1, 2).Walkable = 1;
+  DrawHoveredCell(screen, f);
+  ASSERT_EQ(rec.Of("picture", "Chip2").size(), 1u);
+  EXPECT_EQ(rec.Of("picture", "Chip2")[0].Column, 5);
+  f.MoveRequested = 1;
+  rec.Calls.clear();
+  DrawHoveredCell(screen, f);
+  EXPECT_TRUE(rec.Calls.empty());
+  f.HoverRow = f.HoverColumn = 2;
+  DrawHoveredCell(screen, f);
+  ASSERT_EQ(rec.Of("picture", "Chip2").size(), 1u);
+  EXPECT_EQ(rec.Of("picture", "Chip2")[0].Column, 5);
+  EXPECT_EQ(rec.Of("picture", "Chip2")[0].Top, 49);
+}
+
+// ---- the talk panel --------------------------------------------------------------------
+
+TEST_F(BattlePanelsTest, TheTalkPanelShowsOnlyInStoryKindsWhileTheStoryShows) {
+  TBX_Fight& f = Field(4);
+  screen.StoryShowing = 1;
+  DrawTalkPanel(screen, f);
+  EXPECT_TRUE(rec.Calls.empty());
+  f.BattleKind = 6;
+  screen.StoryShowing = 0;
+  DrawTalkPanel(screen, f);
+  EXPECT_TRUE(rec.Calls.empty());
+  screen.StoryShowing = 1;
+  f.StoryLines[0].SpeakerKindId = 65535;
+  DrawTalkPanel(screen, f);
+  ASSERT_FALSE(rec.Of("picture", "TalkWin1").empty());
+  EXPECT_EQ(rec.Of("picture", "TalkWin1")[0].Y, 460);
+  ASSERT_EQ(rec.Of("portrait").size(), 1u);
+  EXPECT_EQ(rec.Of("portrait")[0].Kind, 2) << "no known speaker: the own face";
+  ASSERT_EQ(rec.Of("text").size(), 2u);
+  EXPECT_EQ(rec.Of("text")[0].X, 220);
+  EXPECT_EQ(rec.Of("text")[0].Y, 500);
+}
+
+}  // namespace
