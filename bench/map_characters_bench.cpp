@@ -125,6 +125,7 @@ class CrowdWorld {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  Tmainrole& Engine() { return *engine_; }
   void Frame(Surface& back) {
     FillRows800(FramePic->Pixels, 0, 600);
     FillRows800(FramePic2->Pixels, 128, 600);
@@ -176,6 +177,8 @@ void RunCrowdFrames(benchmark::State& state, int32_t sceneKind, bool people = fa
     benchmark::DoNotOptimize(back.Lock());
     back.Unlock();
   }
+  state.counters["body_kb"] = world.Engine().Bodies().Total / 1024;
+  state.counters["part_kb"] = world.Engine().Parts().Total / 1024;
   state.counters["of_20ms_budget"] =
       benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

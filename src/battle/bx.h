@@ -282,6 +282,14 @@ class TBX {
   // The server confirmed a changed mercenary attribute: the own mercenary in
   // the running fight takes it and rebuilds its behaviour.
   void SetMercenaryAttribute(uint8_t value);
+
+  // The arena battle mode's players (character id, kind byte): on the own
+  // maps 17011..17090 the map draws them by their kind only.
+  struct ArenaPlayer {
+    int32_t CharacterId = 0;
+    uint8_t Kind = 0;
+  };
+  std::array<ArenaPlayer, 3> ArenaPlayers{};
 };
 
 // The entry name of a battle file: the part between the last backslash (or

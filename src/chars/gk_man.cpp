@@ -523,24 +523,3 @@ void Tgk_Man::SetDeckPosition(int32_t x, int32_t y) {
   Stand();
 }
 
-namespace {
-
-// The aura's three pictures, the same for every character: loaded by the
-// first aura, kept for the rest of the run (a missing archive or entry
-// stays empty and is asked again by the next aura).
-std::array<std::unique_ptr<Tgk_Mem8bit>, 3>& ManAuraPictures() {
-  static std::array<std::unique_ptr<Tgk_Mem8bit>, 3> pictures;
-  return pictures;
-}
-
-}  // namespace
-
-void Tgk_Man::LoadAuraPictures() {
-  auto& pictures = ManAuraPictures();
-  static constexpr const char* kArchives[3] = {"pic\\KongFu3.mrg", "pic\\KongFu3.mrg", "pic\\KongFu.mrg"};
-  static constexpr const char* kEntries[3] = {"217", "218", "117"};
-  for (size_t i = 0; i < pictures.size(); ++i)
-    if (pictures[i] == nullptr) pictures[i] = LoadEffectPicture(kArchives[i], kEntries[i]);
-  AuraOn = 1;
-  AuraStart = FrameNow;
-}

@@ -157,12 +157,6 @@ class Tgk_Man : public HoverObject {
   uint8_t CarriesOrder = 0;
   uint16_t OrderValue = 0;
 
-  // The aura the map events give (a scripted effect): on, and the tick its
-  // animation started. LoadAuraPictures switches it on now; the pictures
-  // are pic\KongFu3.mrg "217", "218" and pic\KongFu.mrg "117".
-  uint8_t AuraOn = 0;
-  uint32_t AuraStart = 0;
-  void LoadAuraPictures();
 
   // The three flash pictures played over the character.
   std::array<TSingleFlashPicDraw, 3> FlashSlots;
@@ -228,14 +222,30 @@ class Tgk_Man : public HoverObject {
   void DrawSideSprite(int32_t vx, int32_t vy, int32_t action, int32_t tint, uint8_t kind);
   void DrawHeadMark(int32_t vx, int32_t vy, uint8_t index);
   bool IsMarkedB() const;
+  // The map-3345 look: the special walk value drawn as a disguise code is
+  // (a figure code up to 10,000, else a numbered sprite), 3/4 or full size.
+  void DrawSpecialMapFigure(int32_t vx, int32_t vy, int32_t tint, std::array<uint16_t, 3>& worn, int32_t action);
+  void DrawSpecialMapFigureFull(int32_t vx, int32_t vy, int32_t tint, std::array<uint16_t, 3>& worn,
+                                int32_t action);
+  // The extra effects: the flag's routine and the routines of the three
+  // kind bytes (kind 0 draws nothing). Their pictures go through the
+  // character blitter's ExtraEffect.
+  void DrawExtraEffectA(int32_t vx, int32_t vy, int32_t tint, int32_t action);
+  void DrawExtraEffect1(int32_t vx, int32_t vy, uint8_t kind, int32_t tint, int32_t action);
+  void DrawExtraEffect2(int32_t vx, int32_t vy, uint8_t kind, int32_t tint, int32_t action);
+  void DrawExtraEffect3(int32_t vx, int32_t vy, uint8_t kind, int32_t tint, int32_t action);
 
   // ---- overlays -------------------------------------------------------------------------
+  // The staged animation: three picture strips that play in turn over the
+  // character while this flag is set; it clears itself at the end.
   uint8_t TripleActive = 0;
   std::array<std::unique_ptr<Tgk_Mem8bit>, 3> TripleStrips;
   uint32_t TripleTick = 0;
   std::array<uint8_t, 3> TripleFrames{};
   void StartTripleEffect();
   void DrawTripleEffect(int32_t vx, int32_t vy);
+  // The staged animation at its place among the marks over the head.
+  void DrawStagedAnimation(int32_t vx, int32_t vy) { DrawTripleEffect(vx, vy); }
   struct TimedOverlay {
     uint8_t Active = 0;
     int16_t Frame = 0;
@@ -313,7 +323,6 @@ class Tgk_Man : public HoverObject {
   uint8_t ContestHighlight = 0;
   uint16_t HomeServerNumber = 0;
   std::string HomeServerName;
-  uint8_t StagedAnimation = 0;
   // Non-zero while a martial-art move animation plays on the character.
   uint8_t MoveAnimating = 0;
   // The frame rows of the two suit marks.
@@ -530,8 +539,8 @@ class Tgk_Man : public HoverObject {
   void DrawStatusIcon(int32_t vx, int32_t vy);
   void DrawBubble();
   void DrawEffects();
-  // The own role's sign over a character: not drawn yet.
-  void DrawSign() {}
+  // The character's sign (its stall sign), in the third overlay pass.
+  void DrawSign(int32_t vx, int32_t vy) { DrawStallSign(vx, vy); }
   void DrawLabels();
   void DrawVehicleLabel();
   void DrawFightMark();
@@ -546,12 +555,15 @@ class Tgk_Man : public HoverObject {
   // Where the player record was found last (checked by id before use).
   mutable int playerIndex_ = -1;
   void DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind, int32_t sceneKind);
-  void DrawOverheadMarks(int32_t x, int32_t y, bool ground);
+  void DrawOverheadMarks(int32_t vx, int32_t vy, bool ground);
+  // The arena battle mode's players on the own maps 17011..17090 are drawn
+  // by the first extra-effect routine only; true when this is one.
+  bool DrawAsArenaPlayer(int32_t vx, int32_t vy, int32_t tint, int32_t action);
   // The teleport effect, a disguise or a rank costume in place of the
   // figure (true when one was drawn), then the ground maps' marks.
   bool DrawFigureVariant(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn,
                          bool small, bool ground);
-  void DrawCommonTail(int32_t vx, int32_t vy);
+  void DrawCommonTail(int32_t vx, int32_t vy, int32_t tint, int32_t action);
   void StartWalk(int32_t x, int32_t y);
   void StepAnimation(bool mapStep);
   // The walk formula from the move start toward the target after e ms at

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "battle/bx.h"
 #include "chars/gk_man.h"
 #include "chars/man_effect_draw.h"
 #include "chars/gk_horse.h"
@@ -174,12 +175,24 @@ void Tgk_Man::DrawFigure(int32_t vx, int32_t vy) {
   if (PlayerRoster != nullptr && PlayerRoster->CostumeId != 0 && PlayerRoster->CostumeId == Id)
     SetFigure(GetFigure() >= 128 ? 131 : 5);
   const int32_t scene = DrawSceneKind();
-  const int32_t x = X - vx, y = Y - vy;
+  if ((scene == 1 || scene == 6 || scene == 8) && DrawAsArenaPlayer(vx, vy, t, k)) return;
   if (scene == 0 || scene == 1 || scene == 6 || scene == 8) {
     if (Hidden == 0) DrawFigureOnMap(vx, vy, t, k, scene);
-    DrawOverheadMarks(x, y, scene == 0);
+    DrawOverheadMarks(vx, vy, scene == 0);
   }
-  DrawCommonTail(vx, vy);
+  DrawCommonTail(vx, vy, t, k);
+}
+
+bool Tgk_Man::DrawAsArenaPlayer(int32_t vx, int32_t vy, int32_t tint, int32_t action) {
+  const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
+  if (BattleScreen == nullptr || own == nullptr || own->MapNumber < 17011 || own->MapNumber > 17090 || Id == 0)
+    return false;
+  for (const TBX::ArenaPlayer& p : BattleScreen->ArenaPlayers) {
+    if (p.CharacterId != Id) continue;
+    DrawExtraEffect1(vx, vy, p.Kind, tint, action);
+    return true;
+  }
+  return false;
 }
 
 bool Tgk_Man::DrawRaceFigure(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn) {
@@ -247,7 +260,13 @@ void Tgk_Man::DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind
 bool Tgk_Man::DrawFigureVariant(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn,
                                 bool small, bool ground) {
   bool drawn = true;
-  if (ActionState == 5 && Teleport.Active != 0 && Disguised == 0) {
+  if (SpecialWalk != 0) {
+    // The map-3345 look comes first; it shows the teleport effect itself.
+    if (small)
+      DrawSpecialMapFigure(vx, vy, tint, worn, kind);
+    else
+      DrawSpecialMapFigureFull(vx, vy, tint, worn, kind);
+  } else if (ActionState == 5 && Teleport.Active != 0 && Disguised == 0) {
     if (small)
       DrawTeleportEffectSmall(vx, vy, kind, worn, tint);
     else
@@ -292,7 +311,8 @@ void Tgk_Man::DrawOnDeck(int32_t vx, int32_t vy) {
 
 // ---- marks over the head -----------------------------------------------------------------------
 
-void Tgk_Man::DrawOverheadMarks(int32_t x, int32_t y, bool ground) {
+void Tgk_Man::DrawOverheadMarks(int32_t vx, int32_t vy, bool ground) {
+  const int32_t x = X - vx, y = Y - vy;
   Tgk_ManManager* roster = MapCharacters;
   if (roster == nullptr) return;
   using P = Tgk_ManManager::SharedPic;
@@ -343,13 +363,14 @@ void Tgk_Man::DrawOverheadMarks(int32_t x, int32_t y, bool ground) {
         AddMark(roster->SharedPicture(h.ScenePic), x + h.SX, y + h.SY, FrameRow(row, h.SW, h.SH));
     }
   }
+  if (TripleActive != 0) DrawStagedAnimation(vx, vy);
   if (RankEntry.CharacterId > 0 && RankEntry.CharacterId == Id)
     AddMark(roster->SharedPicture(P::KongFu3_184), x - 100, y - 140, FrameRow(roster->RankingCounter, 200, 200));
 }
 
 // ---- common tail ----------------------------------------------------------------------------------
 
-void Tgk_Man::DrawCommonTail(int32_t vx, int32_t vy) {
+void Tgk_Man::DrawCommonTail(int32_t vx, int32_t vy, int32_t tint, int32_t action) {
   if (IsOwn()) {
     RunOwnTimers();
     // The race display: the own next checkpoint and the start line, once a
@@ -359,10 +380,14 @@ void Tgk_Man::DrawCommonTail(int32_t vx, int32_t vy) {
       OwnRole->DrawRaceStart(vx, vy);
     }
   }
-  DrawOverlays(X - vx, Y - vy);
-  DrawTripleEffect(vx, vy);
   if ((EffectBits & 4) != 0) DrawMarkEffect(vx, vy);
   DrawLightSpot(vx, vy);
+  if (ExtraEffectFlag != 0) DrawExtraEffectA(vx, vy, tint, action);
+  DrawExtraEffect1(vx, vy, ExtraEffects[0], tint, action);
+  DrawExtraEffect2(vx, vy, ExtraEffects[1], tint, action);
+  DrawExtraEffect3(vx, vy, ExtraEffects[2], tint, action);
+  // The own role's per-character drawing: the timed overlays.
+  DrawOverlays(X - vx, Y - vy);
   for (TSingleFlashPicDraw& slot : FlashSlots)
     if (slot.IsShowing()) slot.Draw(X, Y, vx, vy);
 }

@@ -20,12 +20,11 @@ bool Listed(const auto& list, int32_t id) {
   return id != 0 && std::find(std::begin(list), std::end(list), id) != std::end(list);
 }
 
-void DrawDisguise(Tgk_Man& man, bool small, int32_t vx, int32_t vy, int32_t a, std::array<uint16_t, 3>& worn,
-                  int32_t tint) {
+void DrawDisguise(Tgk_Man& man, int32_t code, bool small, int32_t vx, int32_t vy, int32_t a,
+                  std::array<uint16_t, 3>& worn, int32_t tint) {
   CharacterBlitter& draw = CharacterDraw();
   const int32_t x = man.X - vx, y = man.Y - vy;
   void* owner = static_cast<HoverObject*>(&man);
-  const int32_t code = man.DisguiseCode;
   // Walking in a 41xxx or 43xxx disguise, and riding, show the true figure.
   if ((a == 1 && (code / 1000 == 41 || code / 1000 == 43)) || a == 8 || a == 9) {
     draw.Figure(small, x, y, man.GetFigure(), man.Direction, man.AnimFrame, a, tint, worn, owner);
@@ -78,12 +77,12 @@ void Tgk_Man::PlayThrowAction(int32_t x, int32_t y) {
 }
 
 void Tgk_Man::DrawDisguised(int32_t vx, int32_t vy, int32_t action, std::array<uint16_t, 3>& worn, int32_t tint) {
-  DrawDisguise(*this, false, vx, vy, action, worn, tint);
+  DrawDisguise(*this, DisguiseCode, false, vx, vy, action, worn, tint);
 }
 
 void Tgk_Man::DrawDisguisedSmall(int32_t vx, int32_t vy, int32_t action, std::array<uint16_t, 3>& worn,
                                  int32_t tint) {
-  DrawDisguise(*this, true, vx, vy, action, worn, tint);
+  DrawDisguise(*this, DisguiseCode, true, vx, vy, action, worn, tint);
 }
 
 void Tgk_Man::DrawRankCostume(int32_t vx, int32_t vy, int32_t action, std::array<uint16_t, 3>& worn, int32_t tint,
@@ -136,4 +135,32 @@ void Tgk_Man::DrawHeadMark(int32_t vx, int32_t vy, uint8_t index) {
   if (pic == nullptr) return;
   const int32_t f = MapCharacters->HeadMarkFrame;
   CharacterDraw().KeyRect(*pic, X - vx - 13, Y - vy - 145, Rect{32 * f, 0, 32 * f + 32, 32});
+}
+
+// ---- the map-3345 look and the extra effects ----------------------------------------------
+
+void Tgk_Man::DrawSpecialMapFigure(int32_t vx, int32_t vy, int32_t tint, std::array<uint16_t, 3>& worn,
+                                   int32_t action) {
+  DrawDisguise(*this, SpecialWalkValue, true, vx, vy, action, worn, tint);
+}
+
+void Tgk_Man::DrawSpecialMapFigureFull(int32_t vx, int32_t vy, int32_t tint, std::array<uint16_t, 3>& worn,
+                                       int32_t action) {
+  DrawDisguise(*this, SpecialWalkValue, false, vx, vy, action, worn, tint);
+}
+
+void Tgk_Man::DrawExtraEffectA(int32_t vx, int32_t vy, int32_t tint, int32_t action) {
+  CharacterDraw().ExtraEffect(0, ExtraEffectFlag, X - vx, Y - vy, tint, action, static_cast<HoverObject*>(this));
+}
+
+void Tgk_Man::DrawExtraEffect1(int32_t vx, int32_t vy, uint8_t kind, int32_t tint, int32_t action) {
+  if (kind != 0) CharacterDraw().ExtraEffect(1, kind, X - vx, Y - vy, tint, action, static_cast<HoverObject*>(this));
+}
+
+void Tgk_Man::DrawExtraEffect2(int32_t vx, int32_t vy, uint8_t kind, int32_t tint, int32_t action) {
+  if (kind != 0) CharacterDraw().ExtraEffect(2, kind, X - vx, Y - vy, tint, action, static_cast<HoverObject*>(this));
+}
+
+void Tgk_Man::DrawExtraEffect3(int32_t vx, int32_t vy, uint8_t kind, int32_t tint, int32_t action) {
+  if (kind != 0) CharacterDraw().ExtraEffect(3, kind, X - vx, Y - vy, tint, action, static_cast<HoverObject*>(this));
 }

@@ -285,6 +285,7 @@ int32_t Tmainrole::FigureArchiveIndex(uint8_t figure, int32_t action) {
 
 void Tmainrole::SetArchive(int32_t index, std::unique_ptr<Tgk_MrgFile> archive) {
   if (index >= 0 && index < kArchiveCount) archives_[static_cast<size_t>(index)] = std::move(archive);
+  missingSprites_.clear();
 }
 
 Tgk_MrgFile* Tmainrole::ArchiveAt(int32_t index) const {
@@ -493,18 +494,23 @@ int32_t Tmainrole::GetSpriteFrames(int32_t id, int32_t action, int32_t direction
       sprites_, FrameCacheBudgets[kSpriteCache],
       [&](const SpriteSlot& s) { return s.Id == id && s.Action == a && s.Direction == d; },
       [&](SpriteSlot& s, int32_t& bytes) {
+        const int64_t key = static_cast<int64_t>(id) * 8 + action;
+        if (missingSprites_.count(key) != 0) return false;
         const std::string name = SpriteEntryName(id, action);
+        bool held = false;
         for (int32_t index : SpriteSearchOrder()) {
           Tgk_MrgFile* archive = ArchiveAt(index);
           if (archive == nullptr) continue;
           const int32_t entry = archive->IndexOf(name);
           if (entry < 0) continue;
+          held = true;
           if (!LoadDirection(*archive, entry, d, kSpriteFramesPerDirection, s, &s.Palette, bytes)) return false;
           s.Id = id;
           s.Action = a;
           s.Direction = d;
           return true;
         }
+        if (!held) missingSprites_.insert(key);
         return false;
       });
   if (slot >= 0 && sprites_.Total > FrameCacheBudgets[kSpriteCache]) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "chars/sprite_placement.h"
@@ -59,14 +60,23 @@ struct FrameSlot {
   std::unique_ptr<uint8_t[]> Block;
   std::array<const uint8_t*, N> FramePixels{};
   int32_t Size = 0;  // bytes of the block and of the 3/4-size copies
-  // 3/4-size copies of the frames through one palette, without tint or
-  // checkerboard, made as the frames are first drawn so; their bytes count in
-  // Size (and so in the cache's budget).
-  std::unique_ptr<uint16_t[]> Small;
-  const uint16_t* SmallPalette = nullptr;
-  int32_t SmallBytes = 0;
-  std::array<int32_t, N> SmallAt{};  // offset of each frame's copy
-  std::array<bool, N> SmallMade{};
+  // Expanded copies of the frames without tint, one set per palette (the
+  // worn parts of one slot come in several colourings) and kind: 3/4 size
+  // plain (0) and, for shadows, checkerboarded in the two phases a draw point
+  // can give (1 even, 2 odd x + y); full size likewise (3, 4, 5). Each is made as a frame is first drawn so, with
+  // the span of drawn pixels of every row; their bytes count in Size (and so
+  // in the cache's budget).
+  struct SmallCopies {
+    int32_t Kind = 0;
+    std::unique_ptr<uint16_t[]> Pixels;
+    std::unique_ptr<uint16_t[]> Spans;  // per row: first drawn column, end column
+    const uint16_t* Palette = nullptr;
+    int32_t Bytes = 0;
+    std::array<int32_t, N> At{};     // offset of each frame's pixels
+    std::array<int32_t, N> RowAt{};  // offset of each frame's spans
+    std::array<bool, N> Made{};
+  };
+  std::vector<SmallCopies> Small;
 };
 
 struct BodySlot : FrameSlot<kFigureFramesPerDirection> {
@@ -274,6 +284,10 @@ class Tmainrole {
   std::vector<SpriteFrameRecord> scratch_;
   std::vector<RolePaletteRecord> palettes_;
   int32_t paletteCount_ = 0;
+  // Sprite entries (id x 8 + action) that no archive holds: drawn every
+  // frame, they would be searched for by name in every archive each time.
+  // Emptied whenever an archive changes.
+  std::unordered_set<int64_t> missingSprites_;
   Tsabmem8bit work_;
   std::array<std::unique_ptr<Tgk_MrgFile>, kArchiveCount> archives_;
   std::vector<PartCodeEntry> partCodes_;

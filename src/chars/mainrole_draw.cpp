@@ -208,38 +208,60 @@ bool Tmainrole::DrawSlotFrame(Slot& slot, int32_t& cacheTotal, int32_t frame, in
   const size_t k = static_cast<size_t>(frame);
   const SpriteFrameRecord& r = slot.Frames[k];
   const uint8_t* pixels = slot.FramePixels[k];
-  if (!small) {
-    work_.Expand(x, y, tint, palette, pixels, r.Height, r.Width, checker);
-  } else if (tint != 0 || checker != 0) {
-    work_.ExpandSmall(x, y, tint, palette, pixels, r.Height, r.Width, checker);
+  if (tint != 0 || !target.OwnsPixels) {
+    if (small)
+      work_.ExpandSmall(x, y, tint, palette, pixels, r.Height, r.Width, checker);
+    else
+      work_.Expand(x, y, tint, palette, pixels, r.Height, r.Width, checker);
   } else {
-    // The plain 3/4 picture does not depend on where it is drawn: it is kept.
-    if (!slot.Small || slot.SmallPalette != palette) {
-      int32_t pixelsNeeded = 0;
+    // The untinted picture depends on where it is drawn only through the
+    // checkerboard's phase: it is kept, and drawn row span by row span.
+    const int32_t kind = (small ? 0 : 3) + (checker == 0 ? 0 : 1 + ((x + y) & 1));
+    auto found = std::find_if(slot.Small.begin(), slot.Small.end(),
+                              [&](const auto& c) { return c.Kind == kind && c.Palette == palette; });
+    if (found == slot.Small.end()) {
+      slot.Small.emplace_back();
+      found = slot.Small.end() - 1;
+    }
+    auto& kept = *found;
+    if (!kept.Pixels) {
+      kept.Kind = kind;
+      int32_t pixelsNeeded = 0, rowsNeeded = 0;
       for (int32_t j = 0; j < slot.FrameCount; ++j) {
-        slot.SmallAt[static_cast<size_t>(j)] = pixelsNeeded;
-        pixelsNeeded += Tsabmem8bit::SmallSize(slot.Frames[static_cast<size_t>(j)].Width) *
-                        Tsabmem8bit::SmallSize(slot.Frames[static_cast<size_t>(j)].Height);
+        const SpriteFrameRecord& f = slot.Frames[static_cast<size_t>(j)];
+        kept.At[static_cast<size_t>(j)] = pixelsNeeded;
+        kept.RowAt[static_cast<size_t>(j)] = rowsNeeded;
+        pixelsNeeded += small ? Tsabmem8bit::SmallSize(f.Width) * Tsabmem8bit::SmallSize(f.Height) : f.Width * f.Height;
+        rowsNeeded += small ? Tsabmem8bit::SmallSize(f.Height) : f.Height;
       }
-      slot.Small = std::make_unique<uint16_t[]>(static_cast<size_t>(std::max(pixelsNeeded, 1)));
-      slot.SmallMade.fill(false);
-      slot.SmallPalette = palette;
-      const int32_t bytes = pixelsNeeded * 2;
-      slot.Size += bytes - slot.SmallBytes;
-      cacheTotal += bytes - slot.SmallBytes;
-      slot.SmallBytes = bytes;
+      kept.Pixels = std::make_unique<uint16_t[]>(static_cast<size_t>(std::max(pixelsNeeded, 1)));
+      kept.Spans = std::make_unique<uint16_t[]>(static_cast<size_t>(std::max(rowsNeeded, 1)) * 2);
+      kept.Made.fill(false);
+      kept.Palette = palette;
+      const int32_t bytes = pixelsNeeded * 2 + rowsNeeded * 4;
+      slot.Size += bytes - kept.Bytes;
+      cacheTotal += bytes - kept.Bytes;
+      kept.Bytes = bytes;
     }
-    uint16_t* copy = slot.Small.get() + slot.SmallAt[k];
-    const int32_t w = Tsabmem8bit::SmallSize(r.Width), h = Tsabmem8bit::SmallSize(r.Height);
-    if (slot.SmallMade[k]) {
-      work_.Load(copy, w, h);
-    } else {
-      work_.ExpandSmall(x, y, 0, palette, pixels, r.Height, r.Width, 0);
-      if (work_.Width == w && work_.Height == h) {
-        std::copy(work_.Pixels(), work_.Pixels() + static_cast<size_t>(w) * h, copy);
-        slot.SmallMade[k] = true;
+    uint16_t* copy = kept.Pixels.get() + kept.At[k];
+    uint16_t* spans = kept.Spans.get() + static_cast<size_t>(kept.RowAt[k]) * 2;
+    const int32_t w = small ? Tsabmem8bit::SmallSize(r.Width) : r.Width;
+    const int32_t h = small ? Tsabmem8bit::SmallSize(r.Height) : r.Height;
+    if (!kept.Made[k]) {
+      if (small)
+        work_.ExpandSmall(x, y, 0, palette, pixels, r.Height, r.Width, checker);
+      else
+        work_.Expand(x, y, 0, palette, pixels, r.Height, r.Width, checker);
+      if (work_.Width != w || work_.Height != h) {
+        work_.DrawTo(x, y, target, 1, owner);
+        return true;
       }
+      std::copy(work_.Pixels(), work_.Pixels() + static_cast<size_t>(w) * h, copy);
+      Tsabmem8bit::RowSpans(copy, w, h, spans);
+      kept.Made[k] = true;
     }
+    Tsabmem8bit::DrawKept(copy, spans, w, h, x, y, target, owner);
+    return true;
   }
   work_.DrawTo(x, y, target, 1, owner);
   return true;

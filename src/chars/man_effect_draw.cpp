@@ -68,6 +68,8 @@ void CharacterBlitter::SignText(int32_t x, int32_t y, uint16_t colour, int32_t w
   GameFont->DrawText(x, y, 1, colour, 0, width, 25, text, *Tgk_Man::OverlaySurface, true);
 }
 
+void CharacterBlitter::ExtraEffect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, void*) {}
+
 bool EffectArchiveExists(std::string_view archive) { return DataPath::Find(DataDir, archive).has_value(); }
 
 std::unique_ptr<Tgk_Mem8bit> LoadEffectPicture(std::string_view archive, std::string_view entry) {

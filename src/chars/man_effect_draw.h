@@ -33,6 +33,11 @@ class CharacterBlitter {
   // of the map view's sign pass.
   virtual void SignPicture(std::string_view name, int32_t x, int32_t y);
   virtual void SignText(int32_t x, int32_t y, uint16_t colour, int32_t width, std::string_view text);
+  // An extra effect of a character at its screen point: routine 0 is the
+  // flag's, 1..3 those of the kind bytes. No kind has pictures of its own
+  // yet, so the default draws nothing.
+  virtual void ExtraEffect(int32_t routine, int32_t kind, int32_t x, int32_t y, int32_t tint, int32_t action,
+                           void* owner);
 };
 
 // The blitter in use: the installed one, else the default.

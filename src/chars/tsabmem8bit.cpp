@@ -5,6 +5,8 @@
 
 #include "platform/surface.h"
 #include "res/blit_kernels.h"
+#include "res/gk_memsur.h"
+#include "res/hover_slot.h"
 
 int32_t SpriteMouseX = -1000000;
 int32_t SpriteMouseY = -1000000;
@@ -189,6 +191,41 @@ void Tsabmem8bit::DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t tra
     target.Draw(x, y, view_, transparent);
   else
     target.DrawHitTest(owner, SpriteMouseX, SpriteMouseY, x, y, view_, transparent);
+}
+
+void Tsabmem8bit::RowSpans(const uint16_t* pixels, int32_t w, int32_t h, uint16_t* spans) {
+  for (int32_t r = 0; r < h; ++r, spans += 2) {
+    const uint16_t* row = pixels + static_cast<size_t>(r) * w;
+    int32_t first = 0, end = w;
+    while (first < w && row[first] == kTransparent) ++first;
+    while (end > first && row[end - 1] == kTransparent) --end;
+    if (first == w) first = end = 0;
+    spans[0] = static_cast<uint16_t>(first);
+    spans[1] = static_cast<uint16_t>(end);
+  }
+}
+
+void Tsabmem8bit::DrawKept(const uint16_t* pixels, const uint16_t* spans, int32_t w, int32_t h, int32_t x,
+                           int32_t y, Tgk_PlainPic& target, void* owner) {
+  if (w <= 0 || h <= 0 || target.Pixels == nullptr) return;
+  // The part of the picture inside the target.
+  const int64_t left = std::max<int64_t>(0, -static_cast<int64_t>(x));
+  const int64_t top = std::max<int64_t>(0, -static_cast<int64_t>(y));
+  const int64_t right = std::min<int64_t>(w, static_cast<int64_t>(target.Width) - x);
+  const int64_t bottom = std::min<int64_t>(h, static_cast<int64_t>(target.Height) - y);
+  if (right <= left || bottom <= top) return;
+  for (int64_t r = top; r < bottom; ++r) {
+    const int64_t a = std::max<int64_t>(left, spans[2 * r]), b = std::min<int64_t>(right, spans[2 * r + 1]);
+    if (a >= b) continue;
+    const int32_t row = static_cast<int32_t>(r), first = static_cast<int32_t>(a);
+    BlitKeyed(pixels, target.Pixels, Rect{first, row, static_cast<int32_t>(b), row + 1}, x + first, y + row,
+              kTransparent, w * 2, target.Pitch);
+  }
+  if (owner == nullptr) return;
+  const int64_t px = static_cast<int64_t>(SpriteMouseX) - x, py = static_cast<int64_t>(SpriteMouseY) - y;
+  if (px < left || px >= right || py < top || py >= bottom) return;
+  if (pixels[static_cast<size_t>(py) * w + static_cast<size_t>(px)] == kTransparent) return;
+  GameHover.hovered = owner;
 }
 
 void Tsabmem8bit::CopyToBitmap(Surface& bitmap, uint8_t transparent) const {

@@ -80,6 +80,15 @@ class Tsabmem8bit {
   // bitmap's own pixel.
   void CopyToBitmap(Surface& bitmap, uint8_t transparent) const;
 
+  // The span of drawn (not transparent) pixels of each of h rows of w
+  // pixels: first column and end column, (0, 0) for an empty row.
+  static void RowSpans(const uint16_t* pixels, int32_t w, int32_t h, uint16_t* spans);
+  // Draws w x h kept pixels with their row spans as DrawTo draws an
+  // expanded frame (keyed by 0, the same hover test), touching only the
+  // spans. The target must have its pixels.
+  static void DrawKept(const uint16_t* pixels, const uint16_t* spans, int32_t w, int32_t h, int32_t x, int32_t y,
+                       Tgk_PlainPic& target, void* owner);
+
   uint16_t Pixel(int32_t x, int32_t y) const;
   const uint16_t* Pixels() const { return pixels_.get(); }
 

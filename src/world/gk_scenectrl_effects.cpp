@@ -198,8 +198,11 @@ void Tgk_SceneCtrl::RunEffect() {
       ends = false;
       break;
     case 35:
-      if (e.Arg == 680 && MapCharacters != nullptr && MapCharacters->OwnMan != nullptr)
-        MapCharacters->OwnMan->LoadAuraPictures();
+      // 680 plays the staged animation over the own character.
+      if (e.Arg == 680 && MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) {
+        MapCharacters->OwnMan->TripleActive = 1;
+        MapCharacters->OwnMan->StartTripleEffect();
+      }
       break;
     default:
       // Data-only kinds and kinds without a handler here end at once.

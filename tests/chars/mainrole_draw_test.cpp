@@ -322,7 +322,7 @@ TEST_F(FigureDraws, ThreeQuarterFigures) {
 }
 
 // The plain 3/4 pictures are kept with their frames, counted in the budget,
-// and made again for another palette; tinted ones are never kept.
+// one set for each palette drawn; tinted ones are never kept.
 TEST_F(FigureDraws, ThreeQuarterCopiesFollowTheirPalette) {
   auto draw = [&](uint16_t item, int32_t tint) {
     Clear();
@@ -333,12 +333,17 @@ TEST_F(FigureDraws, ThreeQuarterCopiesFollowTheirPalette) {
   const int32_t before = folder.engine->Parts().Total;
   EXPECT_EQ(draw(1, 0), 100);
   const int32_t kept = folder.engine->Parts().Total - before;
-  // The loaded block (two frames of 6 x 6 indexes) and the two 4 x 4 copies.
-  EXPECT_EQ(kept, 2 * 36 + 2 * 16 * 2);
+  // The loaded block (two frames of 6 x 6 indexes) and the two 4 x 4 copies
+  // with the spans of their rows.
+  EXPECT_EQ(kept, 2 * 36 + 2 * 16 * 2 + 2 * 4 * 4);
   EXPECT_EQ(draw(1, 0), 100);
   EXPECT_EQ(draw(4, 0), 102);
+  // The other palette's copies are kept beside the first ones.
+  const int32_t both = folder.engine->Parts().Total - before;
+  EXPECT_EQ(both, kept + 2 * 16 * 2 + 2 * 4 * 4);
   EXPECT_EQ(draw(1, 0), 100);
-  EXPECT_EQ(folder.engine->Parts().Total - before, kept);
+  EXPECT_EQ(draw(4, 0), 102);
+  EXPECT_EQ(folder.engine->Parts().Total - before, both);
   // Tinted: through table 21, not the kept picture.
   EXPECT_EQ(draw(1, 21), TagOf(TintTableSet::Compute(21, TagColour(100, 4, 0))));
 }

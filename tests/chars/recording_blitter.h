@@ -11,7 +11,7 @@
 class RecordingBlitter : public CharacterBlitter {
  public:
   struct Call {
-    std::string What;  // "add", "addkey", "key", "figure", "sprite", "text", "signpic", "signtext"
+    std::string What;  // "add", "addkey", "key", "figure", "sprite", "text", "signpic", "signtext", "extra"
     const Tgk_MemSur* Pic = nullptr;
     int32_t X = 0, Y = 0;
     Rect Source{};
@@ -62,6 +62,13 @@ class RecordingBlitter : public CharacterBlitter {
     c.Text = std::string(text);
     c.Width = width;
     c.Colour = colour;
+    Calls.push_back(c);
+  }
+
+  // Id is the kind, Frame the routine (0 the flag's, 1..3 the kind bytes').
+  void ExtraEffect(int32_t routine, int32_t kind, int32_t x, int32_t y, int32_t tint, int32_t action,
+                   void*) override {
+    Call c{"extra", nullptr, x, y, {}, false, kind, tint, routine, action};
     Calls.push_back(c);
   }
 

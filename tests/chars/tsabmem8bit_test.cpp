@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/surface.h"
+#include "res/gk_memsur.h"
 #include "res/hover_slot.h"
 
 namespace {
@@ -173,6 +175,60 @@ TEST_F(FramePicture, DrawsKeyedAndMakesTheOwnerHovered) {
   EXPECT_EQ(bitmap.Pixel(0, 0), palette[1]);
   pic.CopyToBitmap(bitmap, 0);
   EXPECT_EQ(bitmap.Pixel(1, 1), 0);
+}
+
+// The kept 3/4 copies are drawn row span by row span: the pixels and the
+// hovered owner must be those of the expanded frame drawn whole, wherever it
+// lies on the target (clipped on each side, or outside) and in both phases
+// of the checkerboard.
+TEST_F(FramePicture, KeptCopiesDrawTheSamePixelsAsTheExpandedFrame) {
+  // A 13 x 11 frame with transparent margins of uneven width, a hole and an
+  // empty row, in two colours.
+  const int fw = 13, fh = 11;
+  std::vector<uint8_t> f(static_cast<size_t>(fw) * fh, 0);
+  for (int y = 0; y < fh; ++y)
+    for (int x = 2 + y % 3; x < fw - 1 - y % 4; ++x) f[static_cast<size_t>(y * fw + x)] = static_cast<uint8_t>(1 + (x + y) % 2);
+  for (int x = 0; x < fw; ++x) f[static_cast<size_t>(5 * fw + x)] = 0;
+  f[static_cast<size_t>(2 * fw + 6)] = 0;
+  const struct {
+    int x, y;
+    uint8_t checker;
+  } places[] = {{10, 10, 0}, {10, 10, 1}, {11, 10, 1}, {-4, 3, 0}, {-5, 2, 1}, {30, 35, 1},
+                {3, -6, 0},  {27, 5, 0},  {5, 33, 1}, {-20, 5, 0}, {5, 45, 1}};
+  for (const auto& p : places) {
+    pic.ExpandSmall(p.x, p.y, 0, palette, f.data(), fh, fw, p.checker);
+    const int w = pic.Width, h = pic.Height;
+    ASSERT_GT(w, 0);
+    const std::vector<uint16_t> kept(pic.Pixels(), pic.Pixels() + static_cast<size_t>(w) * h);
+    std::vector<uint16_t> spans(static_cast<size_t>(h) * 2);
+    Tsabmem8bit::RowSpans(kept.data(), w, h, spans.data());
+    Tgk_PlainPic whole, spanned;
+    whole.SetSize(40, 40);
+    spanned.SetSize(40, 40);
+    for (int i = 0; i < 1600; ++i) whole.Pixels[i] = spanned.Pixels[i] = static_cast<uint16_t>(100 + i);
+    // The mouse over every pixel of the target in turn: the same owner
+    // answer both ways.
+    for (int my = 0; my < 40; my += 3)
+      for (int mx = 0; mx < 40; mx += 2) {
+        SpriteMouseX = mx;
+        SpriteMouseY = my;
+        int owner = 0;
+        GameHover.hovered = nullptr;
+        pic.DrawTo(p.x, p.y, whole, 1, &owner);
+        const bool hoveredWhole = GameHover.hovered == &owner;
+        GameHover.hovered = nullptr;
+        Tsabmem8bit::DrawKept(kept.data(), spans.data(), w, h, p.x, p.y, spanned, &owner);
+        EXPECT_EQ(GameHover.hovered == &owner, hoveredWhole) << p.x << "," << p.y << " mouse " << mx << "," << my;
+      }
+    GameHover.hovered = nullptr;
+    SpriteMouseX = SpriteMouseY = -1000000;
+    EXPECT_TRUE(std::equal(whole.Pixels, whole.Pixels + 1600, spanned.Pixels)) << p.x << "," << p.y;
+  }
+  // Row spans: first and end drawn column, an empty row gives (0, 0).
+  const uint16_t rows[] = {0, 5, 0, 7, 0, 0, 0, 0, 3, 0, 0, 0};
+  uint16_t got[6] = {};
+  Tsabmem8bit::RowSpans(rows, 4, 3, got);
+  EXPECT_EQ(std::vector<uint16_t>(got, got + 6), (std::vector<uint16_t>{1, 4, 0, 0, 0, 1}));
 }
 
 }  // namespace

@@ -321,9 +321,9 @@ TEST_F(EffectQueueTest, PracticeArmsTheCursorAndAuraNeedsItsValue) {
   LoadEvents({Event({}, {0, 1, 2})}, {Kind(35, 0, 681), Kind(35, 0, 680), Kind(20, 3)});
   ASSERT_TRUE(Events().Happen2(0, At(1)));
   Frame(20);
-  EXPECT_EQ(Own().AuraOn, 0);
+  EXPECT_EQ(Own().TripleActive, 0);
   Frame(20);
-  EXPECT_EQ(Own().AuraOn, 1);
+  EXPECT_EQ(Own().TripleActive, 1);
   Frame(20);
   EXPECT_EQ(cursor.Mode, 15);
   EXPECT_EQ(GameScene->WorkRunning, 1);

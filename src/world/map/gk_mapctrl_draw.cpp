@@ -449,7 +449,6 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
     if (e.Kind == DrawCharacter && e.Object) {
       note(12, e);
       static_cast<Tgk_Man*>(e.Object)->DrawBubble();
-      static_cast<Tgk_Man*>(e.Object)->DrawStallSign(OriginX, OriginY);
     } else if (e.Kind == DrawNpc && e.Object) {
       note(12, e);
       auto* n = static_cast<Tgk_NPC*>(e.Object);
@@ -469,7 +468,7 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
       note(13, e);
       auto* m = static_cast<Tgk_Man*>(e.Object);
       m->DrawEffects();
-      m->DrawSign();
+      m->DrawSign(OriginX, OriginY);
     }
   }
   if (FrameOptionOn(kShowAllNamesOption)) {

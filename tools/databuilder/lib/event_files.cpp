@@ -483,6 +483,13 @@ void WriteDemoEvents(const fs::path& dir) {
     bank.Code = service;
     pack.Effects.push_back(bank);
   }
+  // The glowing stone: the staged animation over the own character.
+  while (pack.Events.size() < static_cast<size_t>(kDemoGlowStoneEvent)) pack.Events.push_back(DemoEvent({}, {}, 0));
+  TTev_Effect glow = DemoEffect(35);
+  glow.Arg = 680;
+  pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size())}));
+  pack.Effects.push_back(glow);
+  objects.push_back(DemoObject(kDemoGlowStoneSlot, MapTriggerArea, 7, 6, 1, "灵石", {kDemoGlowStoneEvent}));
   // The lantern spot's scene change onto the lantern square.
   TTev_Effect toLanterns = DemoEffect(3);
   toLanterns.TargetMap = 2808;

@@ -65,6 +65,10 @@ inline constexpr int32_t kDemoCartEvent = 65;
 // others' (the event list is padded with switched-off events up to it).
 inline constexpr int32_t kDemoLanternSlot = 50;
 inline constexpr int32_t kDemoLanternEvent = 60;
+// The glowing stone west of the storyteller (slot 45, event 55): stepping on
+// it plays the staged animation over the own character (effect 35, 680).
+inline constexpr int32_t kDemoGlowStoneSlot = 45;
+inline constexpr int32_t kDemoGlowStoneEvent = 55;
 // The drill master's fight effect in the map's effect table.
 inline constexpr int32_t kDemoDrillEffect = 13;
 // The event of the NPC the demo server places (message 185/41).
