@@ -7,6 +7,7 @@
 
 #include "battle/bx_knockout.h"
 #include "battle/bx_role_tables.h"
+#include "battle/bx_occupancy.h"
 #include "battle/bx_setup.h"
 #include "battle/rules/rules_arrays.h"
 #include "battle_fixture.h"
