@@ -13,6 +13,7 @@
 #include "battle/bx_sender.h"
 #include "battle_field_files.h"
 #include "battle_overlay_pictures.h"
+#include "battle_rules.h"
 #include "glyph_writer.h"
 #include "widget_pictures.h"
 #include "res/gk_memsur.h"
@@ -555,6 +556,81 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleFieldShowsTheRemainsOfTheFallen) {
   FreeFramePictures();
   FreeGameFont();
   FreeGlyphFiles();
+}
+
+std::string LeWord32(uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// A whole demo battle: the own character walks into the sparring square,
+// the server starts battle 5609, both NPCs fall, the lone winner reports its
+// win (229) once the wait is over, and the server's scene change brings the
+// map back.
+TEST_F(BattleFieldLoopbackTest, TheSparringSquareStartsAFightThatEndsWithTheWinAndTheMap) {
+  WriteBattleData();
+  databuilder::WriteLimArchive(data.path(), databuilder::DemoEndRules());
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  testserver::DemoBattleState model;
+  model.OwnId = kOwnId;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  auto serve = [&] {
+    server.Poll(0);
+    while (auto r = server.TakeRequest()) testserver::DemoBattleRespond(server, *r, model, 0);
+  };
+  auto seen = [&](const std::string& head) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  auto all = [&] {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+  };
+
+  // The walk into the sparring square.
+  ASSERT_TRUE(GameSender->SendWalk(100, 100, (testserver::SparLeft + testserver::SparRight) / 2,
+                                   (testserver::SparTop + testserver::SparBottom) / 2));
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return seen("battle set-up command 218") && CurrentFight != nullptr;
+  })) << all();
+  EXPECT_TRUE(seen("battle start kind=3 number=5609"));
+  EXPECT_EQ(GameScene->SceneKind, 2);
+  TBX_Fight& f = *CurrentFight;
+  EXPECT_EQ(f.PlayedMusic, "Fight3");
+  ASSERT_EQ(model.Npcs.size(), 2u);
+
+  // The server knocks both NPCs out.
+  for (const testserver::DemoBattleNpc& n : model.Npcs)
+    server.Send(216, std::string(1, '\0') + LeWord32(static_cast<uint32_t>(n.Id)) + LeWord32(0));
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return CurrentFight != nullptr && CurrentFight->Npcs[0].Down != 0 && CurrentFight->Npcs[1].Down != 0;
+  })) << all();
+  // The win is judged after the battle's first five seconds and reported
+  // 15 seconds later; the report brings the map back.
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return CurrentFight == nullptr;
+  }, 1500)) << all() << [&] {
+    if (CurrentFight == nullptr) return std::string();
+    const TBX_Fight& g = *CurrentFight;
+    return "result " + std::to_string(g.ResultCode) + " camps " + std::to_string(g.CampPeople1) + "/" +
+           std::to_string(g.CampPeople2) + "/" + std::to_string(g.CampPeopleHigh) + " own camp " +
+           std::to_string(g.People[0].Camp) + " wipe " + std::to_string(g.WinRules.Raw[0]) + " wait " +
+           std::to_string(g.WaitClock.ElapsedMs()) + " frozen " + std::to_string(g.Frozen);
+  }();
+  EXPECT_TRUE(seen("battle result 229 outcome=1")) << all();
+  EXPECT_TRUE(seen("battle send 8 scene change"));
+  EXPECT_FALSE(model.InBattle);
+  EXPECT_NE(GameScene->SceneKind, 2);
+  EXPECT_TRUE(server.FrameErrors().empty());
 }
 
 }  // namespace
