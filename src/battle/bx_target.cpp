@@ -377,7 +377,12 @@ void UpdateTargetFlags(TBX_Fight& f) {
   const uint8_t ownCamp = f.Own().Camp;
   const auto valid = [&](uint8_t camp) { return (camp != ownCamp && !friendly) || (camp == ownCamp && friendly); };
   const bool siege = SiegeTypeFight(f);
-  const auto cellOf = [&](const Human& h) -> const FieldGridCell& { return f.Cell(h.Row, h.Column); };
+  // A fighter the server placed off the grid stands on no marked cell.
+  static const FieldGridCell noCell{};
+  const auto cellOf = [&](const Human& h) -> const FieldGridCell& {
+    const bool onGrid = h.Row >= -1 && h.Column >= -1 && h.Row < BattleGrids::Size && h.Column < BattleGrids::Size;
+    return onGrid ? f.Cell(h.Row, h.Column) : noCell;
+  };
   for (int32_t s = 0; s < f.PeopleHighWater && s < TBX_Fight::SlotCount; ++s) {
     Human& p = f.People[s];
     if (p.InUse == 0 || p.Down != 0 || (s == 0 && p.Arrived == 0)) continue;
