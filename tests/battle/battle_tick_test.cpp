@@ -7,6 +7,7 @@
 #include "battle/battle_grid.h"
 #include "battle/bx_steps.h"
 #include "net/protocol_profile.h"
+#include "ui/gk_menuhandler.h"
 #include "world/map/tev_eventpack.h"
 
 namespace {
@@ -637,14 +638,22 @@ TEST_F(BattleTickTest, ReanchoringPutsFightersOnTheirCellsOnFourTicksFromTheSeco
 
 class StoryLinesTest : public BattleTickTest {
  protected:
-  StoryLinesTest() : saved(MapEvents) { MapEvents = &events; }
-  ~StoryLinesTest() override { MapEvents = saved; }
+  StoryLinesTest() : saved(MapEvents), savedMenus(GameMenuHandler) {
+    MapEvents = &events;
+    GameMenuHandler = &menus;
+  }
+  ~StoryLinesTest() override {
+    MapEvents = saved;
+    GameMenuHandler = savedMenus;
+  }
   void Text(int32_t number, size_t length) {
     events.Text1.Entries.push_back({number, static_cast<uint16_t>(length), static_cast<int32_t>(events.Text1.Bytes.size())});
     events.Text1.Bytes.resize(events.Text1.Bytes.size() + length, 'a');
   }
   TTev_EventPack* saved;
+  Tgk_MenuHandler* savedMenus;
   TTev_EventPack events;
+  Tgk_MenuHandler menus;
 };
 
 TEST_F(StoryLinesTest, LinesFollowOneAnotherAndTheViewFollowsTheSpeaker) {
@@ -661,6 +670,7 @@ TEST_F(StoryLinesTest, LinesFollowOneAnotherAndTheViewFollowsTheSpeaker) {
   f.RebuildFighterIndex();
   f.PlayStoryLines();
   EXPECT_EQ(screen.StoryShowing, 1);
+  EXPECT_EQ(menus.HideQueue, std::vector<Tgk_Form*>{&bar}) << "the control bar makes room";
   EXPECT_EQ(f.StoryCurrent, 0);
   EXPECT_EQ(f.StoryDuration, 38 * 10 + 800);
   EXPECT_EQ(f.ShiftX2, 1000 + 81 - 400);
@@ -670,11 +680,15 @@ TEST_F(StoryLinesTest, LinesFollowOneAnotherAndTheViewFollowsTheSpeaker) {
   clock.Advance(1);
   f.PlayStoryLines();
   EXPECT_EQ(f.StoryCurrent, 1);
+  EXPECT_EQ(menus.HideQueue.size(), 1u) << "hidden once for the whole story";
   EXPECT_EQ(f.StoryDuration, 38 * 5 + 800);
   EXPECT_EQ(f.ShiftX2, 100 + 81 - 400) << "no particular speaker: the first fighter";
+  f.People[0].PosX = 150;
   clock.Advance(991);
   f.PlayStoryLines();
   EXPECT_EQ(screen.StoryShowing, 0) << "speaker 0 ends the story";
+  EXPECT_EQ(menus.ShowQueue, std::vector<Tgk_GrBasic*>{&bar});
+  EXPECT_EQ(f.ShiftX2, 150 + 81 - 400) << "back to the own fighter";
   clock.Advance(5000);
   f.PlayStoryLines();
   EXPECT_EQ(screen.StoryShowing, 0);
@@ -687,6 +701,7 @@ TEST_F(StoryLinesTest, NoStoryWithoutALineWhileWatchingOrInOtherKinds) {
     f.PlayStoryLines();  // the first entry has speaker 0
     EXPECT_EQ(screen.StoryShowing, 0);
     EXPECT_EQ(f.ShiftX2, 7);
+    EXPECT_TRUE(menus.HideQueue.empty()) << "the control bar stays";
     f.StoryLines[0] = {65535, 1, {}};
     screen.StoryShowing = 1;
     f.ViewMode = 6;
