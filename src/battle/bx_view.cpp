@@ -77,7 +77,10 @@ void TBX_Fight::CameraStep() {
     // The hovered cell lies under the pointer in the shaken view (the mark
     // keeps the cell it replaces as the last one).
     battle_rules::MarkBattleCells(*this, 0, 0);
-    if (HoverRow != LastHoverRow || HoverColumn != LastHoverColumn) {
+    // A pointer beyond the grid's last row or column of a full-size field
+    // hovers no cell.
+    if ((HoverRow != LastHoverRow || HoverColumn != LastHoverColumn) && HoverRow < BattleGrids::Size &&
+        HoverColumn < BattleGrids::Size) {
       const FieldGridCell& cell = Cell(HoverRow, HoverColumn);
       HoverPointX = cell.FieldX + ViewX + 48;
       HoverPointY = cell.FieldY + ViewY + 16;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "battle/battle_grid.h"
+#include "battle/bx_commands.h"
 #include "battle/bx_steps.h"
 #include "net/protocol_profile.h"
 #include "ui/gk_menuhandler.h"
@@ -560,6 +561,22 @@ TEST_F(BattleTickTest, AShakeDisplacesTheClampedViewByMinusTenToNine) {
   EXPECT_EQ(highX, 9) << "up to 9 pixels beyond the field's edge";
   EXPECT_EQ(lowY, -10);
   EXPECT_EQ(highY, 9);
+}
+
+TEST_F(BattleTickTest, APointerBeyondTheLastRowOfAFullSizeFieldHoversNoCell) {
+  TBX_Fight& f = Start(3);
+  f.FieldWidth = 24000;  // the field of a 251 x 251 grid
+  f.FieldHeight = 8000;
+  // At (0, 98) the pointer lies over row 252 of the diamond, past the grid.
+  f.ShakeView = 1;
+  f.MouseX = 0;
+  f.MouseY = 98;
+  for (int i = 0; i < 20; ++i) ASSERT_NO_THROW(f.CameraStep());
+  EXPECT_GE(f.HoverRow, BattleGrids::Size);
+  f.ShakeView = 0;
+  f.MouseY = 300;
+  ASSERT_NO_THROW(PointerMoved(f, 0, 98));
+  EXPECT_GE(f.HoverRow, BattleGrids::Size);
 }
 
 TEST_F(BattleTickTest, CentringFollowsTheWatchedFighterTheBodyguardOrTheMiddleCell) {
