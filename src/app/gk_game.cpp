@@ -9,6 +9,7 @@
 
 #include "net/ping.h"
 #include "battle/bx.h"
+#include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/mainrole.h"
 #include "net/gk_commute.h"
@@ -696,6 +697,10 @@ void TForm1::DXTimer1Timer() {
       }
     }
   }
+}
+
+void TForm1::ApplicationActivated() {
+  if (CurrentFight != nullptr) CurrentFight->ReanchorCounter = 1;
 }
 
 void TForm1::ForwardInput(const InputEvent& e) {

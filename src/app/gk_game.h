@@ -103,6 +103,9 @@ class TForm1 : public TGameWindow {
 
   // Input forwarding: each event goes to its hook of the stage machine.
   void ForwardInput(const InputEvent& event);
+  // The window got the focus back: a running fight puts its fighters back
+  // on their cells over the next ticks.
+  void ApplicationActivated();
 
   // The data-pack check: both archives under DataDir with at least their
   // sizes. A failure is shown; false then.

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
       const WindowEvents events = PollWindowEvents();
       // Focus changes release nothing here: the surfaces are the program's
       // own memory, so the frame runs and draws whether or not it has focus.
+      if (events.FocusChange > 0) Form1->ApplicationActivated();
       input.Add(events.Input);
       input.Forward([](const InputEvent& e) { Form1->ForwardInput(e); }, Form1->TimerEnabled);
       if (events.CloseRequested) break;

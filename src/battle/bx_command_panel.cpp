@@ -54,7 +54,10 @@ void PointerMoved(TBX_Fight& f, int32_t x, int32_t y) {
   const bool sameCell = std::abs(f.HoverPointX - x) <= 15 && std::abs(f.HoverPointY - y) < 16;
   if (!sameCell) {
     battle_rules::MarkBattleCells(f, 0, 0);
-    if (f.HoverRow != f.LastHoverRow || f.HoverColumn != f.LastHoverColumn) {
+    // A pointer beyond the grid's last row or column of a full-size field
+    // hovers no cell.
+    if ((f.HoverRow != f.LastHoverRow || f.HoverColumn != f.LastHoverColumn) && f.HoverRow < BattleGrids::Size &&
+        f.HoverColumn < BattleGrids::Size) {
       const FieldGridCell& cell = f.Cell(f.HoverRow, f.HoverColumn);
       f.HoverPointX = cell.FieldX + f.ViewX + 48;
       f.HoverPointY = cell.FieldY + f.ViewY + 16;

@@ -21,6 +21,9 @@ bool KindInRange(int32_t k, int32_t lo, int32_t hi) { return k >= lo && k <= hi;
 // a false wipe or loss).
 bool UncountedKind(int32_t k) { return KindIn(k, {5, 7, 11, 13, 15}); }
 
+// Kinds in which wiping out the other side wins.
+bool WipeWinKind(int32_t k) { return !KindIn(k, {5, 7, 19, 20, 21, 31}) && !KindInRange(k, 23, 29); }
+
 // The maps of battle kind 19 on which no result is reported.
 bool NoReportMap() {
   if (MapCharacters == nullptr) return false;
@@ -145,8 +148,7 @@ void TBX_Fight::JudgeResult() {
 
   const uint8_t mode = LoseRules.RuleMode();
   if (mode == 0) {
-    if (counted && !KindIn(k, {5, 7, 19, 20, 21, 29, 31}) && !KindInRange(k, 23, 29) && WinRules.WipeWinRule() != 0)
-      WipeWin(*this, s, code);
+    if (counted && WipeWinKind(k) && WinRules.WipeWinRule() != 0) WipeWin(*this, s, code);
     if (k == 11 && own.Arrived != 0) {
       if (own.CharId == GoalHolder1 && own.Row == 26 && own.Column == 66 && own.Camp == 1) {
         if (GameSender != nullptr) GameSender->SendContestCommand(17, std::string());
@@ -164,7 +166,8 @@ void TBX_Fight::JudgeResult() {
     if (counted && !KindIn(k, {5, 7, 28, 29})) LossTest(*this, s, code);
     LeaveForms(*this, code, k == 29);
   } else if (mode == 1 && !KindIn(k, {5, 7, 11, 13, 15, 19, 31}) && !KindInRange(k, 22, 26)) {
-    if (counted) WipeWin(*this, s, code);
+    // Rule mode 1 wins by a wipe without the rule byte, in the same kinds.
+    if (counted && WipeWinKind(k)) WipeWin(*this, s, code);
     RuleTests(*this, code);
     if (own.Life <= 1) code = 1;
     if (counted) LossTest(*this, s, code);

@@ -5,6 +5,9 @@
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_steps.h"
+#include "battle/rules/rules_marks.h"
+#include "battle/rules/rules_siege.h"
+#include "battle/rules/rules_structures.h"
 #include "platform/random.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_controlform.h"
@@ -16,6 +19,13 @@ bool StoryShowing() { return BattleScreen != nullptr && BattleScreen->StoryShowi
 
 void SetStoryShowing(uint8_t v) {
   if (BattleScreen != nullptr) BattleScreen->StoryShowing = v;
+}
+
+// Commands prepared against a cell area: their area marks follow the
+// hovered cell.
+bool ShakenCommandAimsAtCells(uint8_t command) {
+  return (command >= 2 && command <= 6) || command == 17 || command == 19 || command == 20 ||
+         (command >= 22 && command <= 25) || command == 27;
 }
 
 }  // namespace
@@ -64,14 +74,21 @@ void TBX_Fight::CameraStep() {
   if (ShakeView != 0) {
     ViewX += static_cast<int32_t>(RandomBelow(20)) - 10;
     ViewY += static_cast<int32_t>(RandomBelow(20)) - 10;
-    if (HoverRow != LastHoverRow || HoverColumn != LastHoverColumn) {
+    // The hovered cell lies under the pointer in the shaken view (the mark
+    // keeps the cell it replaces as the last one).
+    battle_rules::MarkBattleCells(*this, 0, 0);
+    // A pointer beyond the grid's last row or column of a full-size field
+    // hovers no cell.
+    if ((HoverRow != LastHoverRow || HoverColumn != LastHoverColumn) && HoverRow < BattleGrids::Size &&
+        HoverColumn < BattleGrids::Size) {
       const FieldGridCell& cell = Cell(HoverRow, HoverColumn);
       HoverPointX = cell.FieldX + ViewX + 48;
       HoverPointY = cell.FieldY + ViewY + 16;
-      LastHoverRow = HoverRow;
-      LastHoverColumn = HoverColumn;
+      if (ShakenCommandAimsAtCells(CommandState.OwnActionMode())) battle_rules::MarkBattleCells(*this, 5, 0);
     }
     UpdateTargetFlags(*this);
+    battle_rules::MarkHoveredObject(*this);
+    battle_rules::UpdateStructureHover(*this);
   }
 }
 

@@ -49,6 +49,21 @@ TEST_F(BattleTest, OwnMayActSetsReadyOnlyInLockstepAndOnlyForTheOwnFighter) {
   EXPECT_EQ(f.People[0].ActionDelay, 9);
 }
 
+TEST_F(BattleTest, OwnMayActClearsTheActionCodeOnlyInKindFifteen) {
+  for (uint8_t kind : {15, 5, 3}) {
+    SCOPED_TRACE(int(kind));
+    TBX_Fight& f = Start(kind);
+    f.People[0].ActionCode = 4;
+    f.CampsChanged = 1;  // as a 214 earlier in the frame left them
+    f.JudgeRequest = 1;
+    HandleBattleMessage(198, std::string());
+    EXPECT_EQ(f.People[0].ActionCode, kind == 15 ? 0 : 4);
+    EXPECT_EQ(f.CampsChanged, 0);
+    EXPECT_EQ(f.JudgeRequest, 0);
+    screen.EndBattle();
+  }
+}
+
 TEST_F(BattleTest, MarkerMessages) {
   TBX_Fight& f = Start(3);
   HandleBattleMessage(210, Bytes({1, 32, 35}));
