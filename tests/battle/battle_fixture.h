@@ -12,6 +12,7 @@
 #include "battle/bx_messages.h"
 #include "battle/bx_sender.h"
 #include "requests/msg_sender_fixture.h"
+#include "support/temp_dir.h"
 #include "world/gk_scenectrl.h"
 
 class BattleTest : public MsgSenderTest {
@@ -21,6 +22,9 @@ class BattleTest : public MsgSenderTest {
   BattleTest() {
     BattleScreen = &screen;
     GameScene = &scene;
+    // Layout files the fight writes for the own id land here, not in the
+    // folder the tests were started from.
+    screen.DataDir = battleData_.path().string();
     roster.OwnCharacter().Id = kOwnId;
   }
   ~BattleTest() override {
@@ -73,6 +77,7 @@ class BattleTest : public MsgSenderTest {
     return out;
   }
 
+  TempDir battleData_;
   TBX screen;
   Tgk_SceneCtrl scene;
 };
