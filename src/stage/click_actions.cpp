@@ -6,8 +6,10 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/housing/mir_itemnpcmanager.h"
 
 #include "chars/gk_role.h"
+#include "features/ships/mir_ammumanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "requests/gk_msgsender.h"
@@ -96,13 +98,17 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
       ClickActionDone(cursor);
       return false;
     case 59:
-    case 102:
+    case 102: {
       // Placing a campfire (59) or a sand castle (102): a press on a world
-      // object is the object's. The placing itself comes with the objects'
-      // placing routines.
-      if (object != nullptr) object->Click();
+      // object is the object's; one of each kind per character.
+      const int32_t kind = mode == 59 ? 4 : 6;
+      if (object != nullptr)
+        object->Click();
+      else if (ItemNpcs != nullptr && !ItemNpcs->OwnsKind(kind))
+        ItemNpcs->StartPlacing(kind, mapX, mapY);
       ClickActionDone(cursor);
       return true;
+    }
     case 46:
       // The cannon: never into a safe area.
       ClickActionDone(cursor);
@@ -157,6 +163,9 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
     case 57:
       // One shot a second; an earlier press sends nothing.
       if (TicksSince(cursor.LastShotTime) > 1000) {
+        // The shots in flight are kept from the first shot on (the
+        // program's lifetime).
+        if (ShotManager == nullptr) ShotManager = new TMir_AmmuManager();
         if (GameSender != nullptr) GameSender->SendGameTableCommand(160, ClickWord(mapX) + ClickWord(mapY));
         ClickActionDone(cursor);
         cursor.LastShotTime = FrameNow;

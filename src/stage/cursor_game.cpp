@@ -16,6 +16,8 @@
 #include "windows/tev_comchooseform2.h"
 #include "world/gk_scenectrl.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "features/ships/sea_objects.h"
+#include "stage/gk_gameset.h"
 #include "world/ground/tev_draw.h"
 
 namespace {
@@ -31,8 +33,13 @@ void CursorReleaseQuickSlot(uint8_t slot) {
   OwnRole->ClearQuickSlot(slot);
 }
 
+// A slot of the shortcut page shown is emptied when the armed mode comes
+// back; one of another page is left alone.
 void CursorEmptyQuickSlot(uint8_t slot) {
-  if (OwnRole != nullptr && slot < 8) OwnRole->ResetQuickSlot(slot);
+  if (OwnRole == nullptr || slot >= 8) return;
+  const int32_t page = GameSettings != nullptr ? GameSettings->ShortcutPageNumber : 1;
+  if (OwnRole->QuickSlots[slot].Page != page) return;
+  OwnRole->ResetQuickSlot(slot);
 }
 
 void CursorStampAction() {
@@ -82,8 +89,8 @@ void CursorCancelRow(int32_t mode) {
       if (OwnRole != nullptr) OwnRole->EndComposeTargeting();
       break;
     case 6:
-      // Later wave (subsystem 19): the boarding window (TMir_InvitManGetOnShip)
-      // shows again.
+      // The boarding invitation shows again.
+      if (BoardingWindow != nullptr && GameMenuHandler != nullptr) GameMenuHandler->QueueShow(BoardingWindow);
       break;
     case 44:
       if (CommandBar != nullptr && GameCursor != nullptr)

@@ -100,6 +100,9 @@ class Tgk_GameSet {
   std::array<ShortcutPage, ShortcutPageCount> ShortcutPageTable{};
   // A left press on another character makes it the whisper target.
   uint8_t ClickToWhisper = 0;
+  // The arrow keys scroll the map view (no settings window offers it yet,
+  // so it stays on).
+  uint8_t ArrowScroll = 1;
   int16_t ShortcutPageNumber = 1;
   // Allows the automatic use of learning-point items (1 on).
   uint8_t AutoLearningItems = 0;

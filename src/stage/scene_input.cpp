@@ -11,14 +11,31 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
+#include "autopanel/tform3.h"
+#include "features/arts/dov_kfdemo.h"
+#include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_goldstoveform.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/dov_kdraw.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/event_popups.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/housing/npc_modules.h"
+#include "features/housing/qel_homehandle.h"
+#include "features/housing/tev_kdraw.h"
+#include "features/orgs/zel_seazoneedit.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_buildstock.h"
+#include "features/ships/sea_objects.h"
+#include "features/ships/ship_windows.h"
 #include "features/housing/tev_work.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_button.h"
+#include "ui/gk_messageform.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
 #include "windows/gk_selecttalkerform.h"
 #include "windows/tev_comchooseform2.h"
@@ -85,12 +102,13 @@ void PressOnCharacter(Tgk_Man& man) {
   if (MapCharacters == nullptr) return;
   if (&man != &MapCharacters->OwnCharacter()) {
     if (GameSettings == nullptr || GameSettings->ClickToWhisper == 0) return;
+    const bool barShown = ControlBar != nullptr && ControlBar->Visible;
     if (ShipPanel != nullptr && ShipPanel->Visible)
       ShipPanel->SetTalkTarget(man.Id);
-    else if (ControlBar != nullptr && ControlBar->Visible)
+    else if (WarKindWindow != nullptr && WarKindWindow->Visible && !barShown)
+      WarKindWindow->SetTalkTarget(man.Id);
+    else if (barShown)
       ControlBar->SetWhisperTarget(man.Id);
-    // Later wave (subsystem 10's battle-mode HUD): while it shows instead
-    // of the control bar it takes the target.
     return;
   }
   const uint8_t state = man.ActionState;
@@ -151,6 +169,42 @@ bool ResourceWorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   return true;
 }
 
+// The server-line button of the control bar, which the practice and the
+// tournament locks let through.
+bool OnServerLine(const HoverObject* hover) {
+  return hover != nullptr && ControlBar != nullptr && ControlBar->ServerLineButton != nullptr &&
+         hover == static_cast<const HoverObject*>(ControlBar->ServerLineButton);
+}
+
+bool ShownBox(const Tgk_GrBasic* box) { return box == nullptr || box->Visible != 0; }
+
+// While the practice window (and, whatever the busy kind, the tournament
+// party window) is open, a press anywhere but on it or on the server-line
+// button is dropped, as long as no box waits for an answer.
+bool LockedOutPress(HoverObject* hover) {
+  if (GameCursor == nullptr) return false;
+  if ((GameCursor->BusyKind < 1 || GameCursor->BusyKind > 3) && DrillWugonForm != nullptr &&
+      DrillWugonForm->Visible != 0) {
+    const bool allowed = (hover != nullptr && DrillWugonForm->Contains(hover)) || OnServerLine(hover);
+    if (!allowed && !ShownBox(SharedMessageBox) && !ShownBox(SharedConfirmBox)) return true;
+  }
+  if (TournamentPartyWindow != nullptr && TournamentPartyWindow->Visible != 0) {
+    const bool allowed = (hover != nullptr && TournamentPartyWindow->Contains(hover)) || OnServerLine(hover);
+    if (!allowed && !ShownBox(SharedMessageBox) && !ShownBox(SharedConfirmBox) && !ShownBox(SharedTextPrompt))
+      return true;
+  }
+  return false;
+}
+
+// The editor of the headquarters (kinds 6, 7) or home (kinds 8, 9) scene.
+LayoutGrid* SceneEditor(int32_t kind) {
+  if (kind == 6 || kind == 7) return HqLayout;
+  if (kind == 8 || kind == 9) return HomeEditor;
+  return nullptr;
+}
+
+bool OnHouseMap(int32_t map) { return (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006); }
+
 }  // namespace
 
 void GroundPressTarget(int32_t screenX, int32_t screenY, int32_t originX, int32_t originY, int32_t& mapX,
@@ -174,18 +228,45 @@ bool GameSceneInput::SceneKey(uint16_t& key, uint8_t shift) {
     return true;
   }
   if (BattleRuns()) BattleScreen->KeyDown(key, (key == kKeyA && (shift & kShiftBit) != 0) ? 1 : 0);
+  // The ship console sees the keys while it shows, and keeps them while it
+  // has the focus.
+  if (GameScene != nullptr && ShipPanel != nullptr && ShipPanel->Visible) {
+    ShipPanel->KeyDown(key, shift);
+    if (GameMenuHandler != nullptr && GameMenuHandler->Focus == ShipPanel) return true;
+  }
   return false;
 }
 
+bool GameSceneInput::PanelKey(uint16_t& key, uint8_t shift) { return AutoPanel != nullptr && AutoPanel->KeyDown(key, shift); }
+
+void GameSceneInput::PreviewKey(uint16_t& key, uint8_t shift) {
+  if (SceneKindNow() == 10 && ArtPreview != nullptr && ArtPreview->Open != 0) ArtPreview->KeyDown(key, shift);
+}
+
 bool GameSceneInput::ArrowKey(uint16_t key, uint8_t) {
+  // The editors' and the stock's directions: 1 up, 2 down, 3 left, 4 right.
+  const int32_t direction = key == kKeyUp ? 1 : key == kKeyDown ? 2 : key == kKeyLeft ? 3 : 4;
+  const int32_t kind = SceneKindNow();
+  // In the shipyard the arrows are the stock window's only.
+  if (kind == 5) {
+    if (ShipStockWindow != nullptr && ShipStockWindow->Visible) ShipStockWindow->MoveSelection(direction);
+    return true;
+  }
   // While the role rides a carriage line below 500 the view stays with it.
   if (OwnRole != nullptr && OwnRole->RideLine != 0 && OwnRole->RideLine < 500) return true;
-  if (MapView == nullptr) return true;
-  switch (key) {
-    case kKeyUp: MapView->ArrowScroll = 3; break;
-    case kKeyDown: MapView->ArrowScroll = 1; break;
-    case kKeyLeft: MapView->ArrowScroll = 4; break;
-    default: MapView->ArrowScroll = 2; break;
+  if (MapView != nullptr) {
+    const bool scrolls = GameSettings == nullptr || GameSettings->ArrowScroll != 0;
+    switch (key) {
+      case kKeyUp: MapView->ArrowScroll = scrolls ? 3 : 0; break;
+      case kKeyDown: MapView->ArrowScroll = scrolls ? 1 : 0; break;
+      case kKeyLeft: MapView->ArrowScroll = scrolls ? 4 : 0; break;
+      default: MapView->ArrowScroll = scrolls ? 2 : 0; break;
+    }
+  }
+  if (kind == 7 || kind == 9) {
+    if (LayoutGrid* editor = SceneEditor(kind)) editor->MoveBy(direction);
+  } else if (kind == 12 && SeaZoneEditor != nullptr) {
+    SeaZoneEditor->MoveView(direction);
   }
   return true;
 }
@@ -208,25 +289,18 @@ bool GameSceneInput::SceneKeyUp(uint16_t& key, uint8_t shift) {
 
 bool GameSceneInput::SceneFirstPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   const int32_t kind = SceneKindNow();
-  if (kind == 4) GameScene->DiceMouseDown(button, shift, y, x);
-  if (kind != 3 && kind != 4) return false;
-  // A game takes the press first; what it leaves goes to the widget under
-  // the mouse, never to the world behind the game.
-  if (kind == 3 && GameScene->ActivityMouseDown(button, shift, y, x)) return true;
-  if (GameMenuHandler == nullptr) return true;
-  Tgk_MenuHandler& h = *GameMenuHandler;
-  Tgk_GrBasic* hover = h.HoverWidget();
-  if (hover == nullptr) return true;
-  if (h.ModalActive && h.ModalForm != nullptr && !h.ModalForm->Contains(hover)) return true;
-  if (button == 0) {
-    h.InputFlags |= Tgk_MenuHandler::kLeftHolds | Tgk_MenuHandler::kLeftPress;
-    h.FocusHovered();
-    if (h.Focus != nullptr) h.Focus->MouseDown(shift, x, y);
-  } else if (button == 1) {
-    h.InputFlags |= Tgk_MenuHandler::kRightPress;
-    hover->RightMouseDown(shift, x, y);
+  if (kind == 3) {
+    // The activity takes the press first; what it leaves goes to the
+    // windows (never to the world behind the game).
+    if (!GameScene->ActivityMouseDown(button, shift, y, x) && GameMenuHandler != nullptr)
+      GameMenuHandler->ActivityPress(button, shift, x, y);
+    return true;
   }
-  return true;
+  // The dice game's right press; its left press comes last, when no window
+  // took it.
+  if (kind == 4 && button == 1) GameScene->DiceMouseDown(button, shift, y, x);
+  if (kind == 10 && ArtPreview != nullptr && ArtPreview->Open != 0) ArtPreview->MouseDown(button, shift, x, y);
+  return false;
 }
 
 bool GameSceneInput::BusyPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
@@ -299,17 +373,7 @@ void GameSceneInput::PressSeen() {
 
 bool GameSceneInput::WorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (GameMenuHandler == nullptr || GameCursor == nullptr) return false;
-  // The practice lock: only the practice window, its buttons and the control
-  // bar take presses while the practice window is open.
-  if ((GameCursor->BusyKind < 1 || GameCursor->BusyKind > 3) && DrillWugonForm != nullptr &&
-      DrillWugonForm->Visible != 0) {
-    HoverObject* hover = GameMenuHandler->Hover();
-    const bool onPractice = hover != nullptr && DrillWugonForm->Contains(hover);
-    const bool onBar = hover != nullptr && ControlBar != nullptr && ControlBar->Contains(hover);
-    if (!onPractice && !onBar) return true;
-  }
-  // Later wave (subsystem 16): the tournament lock keeps presses on the
-  // tournament party window (TDov_PXQSelParty) while it is open.
+  if (LockedOutPress(GameMenuHandler->Hover())) return true;
   if (SceneKindNow() != 0) return false;
   if (GameCursor->Mode == 22 && !RidesCarriage() && GameCursor->BusyKind != 2) return ResourceWorkPress(button, shift, x, y);
   if (AdvancedSkillState != nullptr && AdvancedSkillState->AreaWorkState == 0) {
@@ -360,6 +424,33 @@ bool GameSceneInput::ObjectPress(HoverObject* object, uint8_t, int32_t, int32_t)
     thing->Click();
     return true;
   }
+  if (auto* building = dynamic_cast<TTev_NPCModule*>(object)) {
+    building->Click();
+    return true;
+  }
+  if (auto* furniture = dynamic_cast<TDOV_NPCModule*>(object)) {
+    if (SceneKindNow() == 8) furniture->Click();
+    return true;
+  }
+  if (auto* carriage = dynamic_cast<TMir_Cart*>(object)) {
+    // A team's carriage is boarded by its leader; one waiting for
+    // passengers by anyone.
+    const Tgk_Man* own = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr;
+    if (own == nullptr || own->Group == nullptr || own->GroupLeader != 0 || carriage->State == 1) carriage->Click();
+    return true;
+  }
+  if (auto* lantern = dynamic_cast<TMir_GuessLight*>(object)) {
+    lantern->Click();
+    return true;
+  }
+  if (auto* ship = dynamic_cast<TMir_Boat*>(object)) {
+    ship->Click();
+    return true;
+  }
+  if (auto* facility = dynamic_cast<Tqel_SeaZoneEqu*>(object)) {
+    facility->Click();
+    return true;
+  }
   // A character takes the press: it never walks the own character onto it.
   if (auto* man = dynamic_cast<Tgk_Man*>(object)) {
     PressOnCharacter(*man);
@@ -374,6 +465,20 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x >= 800 || y >= 600) return;
   if (RidesCarriage()) return;
   const int32_t kind = GameScene->SceneKind;
+  const int32_t viewX = MapView != nullptr ? MapView->OriginX : 0, viewY = MapView != nullptr ? MapView->OriginY : 0;
+  // The editing scenes place the selected object at the map point.
+  if (kind == 7 || kind == 9) {
+    LayoutGrid* editor = SceneEditor(kind);
+    if (editor != nullptr && editor->Editing != 0) editor->PlaceSelected(x + viewX, y + viewY);
+    return;
+  }
+  if (kind == 12) {
+    if (SeaZoneEditor != nullptr) {
+      SeaZoneEditor->PressFlag = 1;
+      SeaZoneEditor->Press(x + viewX, y + viewY);
+    }
+    return;
+  }
   const bool walkKind = kind == 0 || kind == 1 || kind == 6 || kind == 8;
   if (!walkKind || MapCharacters == nullptr || MapView == nullptr) return;
   if (RoleCounter(3) != 0) return InputNotice("麻痹中......");
@@ -391,17 +496,54 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
   switch (kind) {
     case 0:
       if (OwnRole != nullptr && OwnRole->RunningWorkKind == 5) return;
-      if (own.AboardShip != 0)
-        MapCharacters->ClickWalkOnDeck(mapX, mapY);
-      else
-        MapCharacters->ClickWalkGroundMap(mapX, mapY);
+      if (own.AboardShip == 0) {
+        if (MapCharacters->FastTravel != 0)
+          MapCharacters->ClickFastTravel(mapX, mapY);
+        else
+          MapCharacters->ClickWalkGroundMap(mapX, mapY);
+      } else if (SeaShips != nullptr) {
+        // Aboard: the ship sails there, or on deck the character walks.
+        if (SeaShips->OnBoardMode != 0)
+          MapCharacters->ClickWalkOnDeck(mapX, mapY);
+        else
+          SeaShips->SailTo(mapX, mapY);
+      }
       break;
-    case 1: MapCharacters->ClickWalkSceneMap(mapX, mapY); break;
+    case 1:
+      // On a house map the house takes the press first.
+      if (HouseState != nullptr && OnHouseMap(GameScene->MapNumber)) {
+        HouseState->Press(mapX, mapY);
+        if (HouseState->Consumed != 0) {
+          HouseState->Consumed = 0;
+          return;
+        }
+      }
+      MapCharacters->ClickWalkSceneMap(mapX, mapY);
+      break;
     default: MapCharacters->ClickWalkLayoutMap(mapX, mapY); break;
   }
 }
 
+void GameSceneInput::EditorRightPress(uint8_t shift, int32_t x, int32_t y) {
+  switch (SceneKindNow()) {
+    case 7:
+      if (ZoneWorkWindow != nullptr) ZoneWorkWindow->RightPressAction();
+      break;
+    case 9:
+      if (HomeWorkWindow != nullptr) HomeWorkWindow->RightPressAction();
+      break;
+    case 12:
+      if (SeaZoneBuildWindow != nullptr) SeaZoneBuildWindow->RightMouseDown(shift, x, y);
+      break;
+    default: break;
+  }
+}
+
 bool GameSceneInput::ObjectRightPress(HoverObject* object, uint8_t, int32_t, int32_t) {
+  if (auto* furniture = dynamic_cast<TDOV_NPCModule*>(object)) {
+    furniture->RightClick();
+    return true;
+  }
   if (auto* horse = dynamic_cast<Tgk_Horse*>(object)) {
     if (!SceneBlocked() && !Modal()) horse->OpenNameWindow();
     return true;
@@ -409,14 +551,18 @@ bool GameSceneInput::ObjectRightPress(HoverObject* object, uint8_t, int32_t, int
   return false;
 }
 
-void GameSceneInput::LastPress(uint8_t button, uint8_t, int32_t x, int32_t y, bool hovered, bool) {
+void GameSceneInput::LastPress(uint8_t button, uint8_t shift, int32_t x, int32_t y, bool hovered, bool modal) {
+  const int32_t kind = SceneKindNow();
+  if (!modal) {
+    if (kind == 5 && Shipyard != nullptr) Shipyard->MouseDown(button, shift, x, y);
+    if (kind == 11 && LightBuilder != nullptr) LightBuilder->MouseDown(button, shift, x, y);
+  }
   if (hovered) return;
   if (BattleRuns()) {
     BattleScreen->PressAt(x, y, button);
     return;
   }
-  // Later wave (subsystems 19, 17, 21): the shipyard, the light builder and
-  // the dice game take the presses of their scene kinds.
+  if (kind == 4 && button == 0) GameScene->DiceMouseDown(button, shift, y, x);
   // The contest of map 6457: a right press asks its question.
   if (button == 1 && SceneKindNow() == 0 && OwnRole != nullptr && OwnRole->ContestFlag != 0 &&
       OwnRole->ContestAnswered == 0 && MapCharacters != nullptr && MapCharacters->OwnCharacter().MapNumber == 6457 &&
@@ -427,15 +573,48 @@ void GameSceneInput::LastPress(uint8_t button, uint8_t, int32_t x, int32_t y, bo
 // ---- releases, moves, double clicks ----
 
 bool GameSceneInput::SceneRelease(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
-  if (SceneKindNow() == 4) GameScene->DiceMouseUp(button, shift, y, x);
-  if (SceneKindNow() == 3) GameScene->ActivityMouseUp(button, shift, y, x);
-  // The widget the press went to gets its release as anywhere else.
+  const int32_t kind = SceneKindNow();
+  switch (kind) {
+    case 3: GameScene->ActivityMouseUp(button, shift, y, x); break;
+    case 4: GameScene->DiceMouseUp(button, shift, y, x); break;
+    case 5:
+      if (Shipyard != nullptr) Shipyard->MouseUp(button, shift, x, y);
+      break;
+    case 11:
+      if (LightBuilder != nullptr) LightBuilder->MouseUp(button, shift, x, y);
+      break;
+    case 7:
+    case 9:
+      if (LayoutGrid* editor = SceneEditor(kind)) {
+        editor->Dragging = 0;
+        editor->Released = 1;
+      }
+      break;
+    case 12:
+      if (SeaZoneEditor != nullptr) SeaZoneEditor->PressFlag = 0;
+      break;
+    default: break;
+  }
+  // The widget the press went to gets its release as anywhere else, so
+  // that the press flags of a press on a window during a game are cleared.
   return false;
 }
 
 bool GameSceneInput::SceneMove(uint8_t shift, int32_t x, int32_t y) {
-  if (SceneKindNow() == 3) GameScene->ActivityMouseMove(shift, y, x);
-  if (SceneKindNow() == 4) GameScene->DiceMouseMove(shift, y, x);
+  const int32_t kind = SceneKindNow();
+  if (LayoutGrid* editor = SceneEditor(kind)) editor->FollowMouse(x, y);
+  if (kind == 12 && SeaZoneEditor != nullptr) SeaZoneEditor->MouseMove(x, y);
+  switch (kind) {
+    case 3: GameScene->ActivityMouseMove(shift, y, x); return true;
+    case 4: GameScene->DiceMouseMove(shift, y, x); break;
+    case 5:
+      if (Shipyard != nullptr) Shipyard->MouseMove(shift, x, y);
+      break;
+    case 11:
+      if (LightBuilder != nullptr) LightBuilder->MouseMove(shift, x, y);
+      break;
+    default: break;
+  }
   return false;
 }
 
@@ -447,6 +626,16 @@ void GameSceneInput::LastMove(uint8_t, int32_t x, int32_t y) {
   if (BattleRuns()) {
     BattleScreen->MoveTo(x, y);
     return;
+  }
+  // The famous-fight window's mode buttons: the hand over the other modes'
+  // buttons, the arrow over the chosen one's.
+  if (GameScene != nullptr && GameCursor != nullptr && GameMenuHandler != nullptr && FamousFightWindow != nullptr &&
+      FamousFightWindow->Visible != 0 && FamousFightWindow->Mode >= 1 && FamousFightWindow->Mode <= 3) {
+    const Tgk_GrBasic* hover = GameMenuHandler->HoverWidget();
+    for (size_t i = 0; i < FamousFightWindow->ModeButtons.size(); ++i) {
+      if (hover == nullptr || hover != FamousFightWindow->ModeButtons[i]) continue;
+      GameCursor->SetMode(static_cast<int32_t>(i) + 1 == FamousFightWindow->Mode ? 0 : 8);
+    }
   }
   if (GameCursor != nullptr && MapView != nullptr) {
     GameCursor->MapX = MapView->OriginX + x;
@@ -464,4 +653,8 @@ void GameSceneInput::LastDblClick(HoverObject* object) {
 
 bool GameSceneInput::IsWorkObject(const HoverObject* object) const {
   return dynamic_cast<const TMir_ItemNpc*>(object) != nullptr;
+}
+
+bool GameSceneInput::IsRankPopup(const Tgk_GrBasic* popup) const {
+  return popup != nullptr && popup == static_cast<const Tgk_GrBasic*>(RankPopup);
 }

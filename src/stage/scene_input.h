@@ -9,6 +9,8 @@
 
 class GameSceneInput final : public Tgk_SceneInput {
  public:
+  bool PanelKey(uint16_t& key, uint8_t shift) override;
+  void PreviewKey(uint16_t& key, uint8_t shift) override;
   bool SceneKey(uint16_t& key, uint8_t shift) override;
   bool ArrowKey(uint16_t key, uint8_t shift) override;
   void KeyReleased(uint16_t key, uint8_t shift) override;
@@ -20,6 +22,7 @@ class GameSceneInput final : public Tgk_SceneInput {
   bool WorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
   bool ObjectPress(HoverObject* object, uint8_t shift, int32_t x, int32_t y) override;
   void WorldPress(uint8_t shift, int32_t x, int32_t y) override;
+  void EditorRightPress(uint8_t shift, int32_t x, int32_t y) override;
   bool ObjectRightPress(HoverObject* object, uint8_t shift, int32_t x, int32_t y) override;
   void LastPress(uint8_t button, uint8_t shift, int32_t x, int32_t y, bool hovered, bool modal) override;
   bool SceneRelease(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
@@ -28,6 +31,7 @@ class GameSceneInput final : public Tgk_SceneInput {
   void LastMove(uint8_t shift, int32_t x, int32_t y) override;
   void LastDblClick(HoverObject* object) override;
   bool IsWorkObject(const HoverObject* object) const override;
+  bool IsRankPopup(const Tgk_GrBasic* popup) const override;
 };
 
 // The one instance the game installs.

@@ -61,6 +61,7 @@ class Tgk_GameKeys {
 extern Tgk_GameKeys* GameKeys;
 
 class HoverObject;
+class Tgk_GrBasic;
 
 // The scene and world branches of the window manager's input routing: what
 // the game does with a key, press, release, move or double click that the
@@ -109,6 +110,9 @@ class Tgk_SceneInput {
   // Whether the object is a world object that takes work presses (the
   // press of mode 63 goes on only on one of them).
   virtual bool IsWorkObject(const HoverObject* /*object*/) const { return false; }
+  // Whether the open pop-up is the events' rank pop-up, which takes the
+  // press itself and closes.
+  virtual bool IsRankPopup(const Tgk_GrBasic* /*popup*/) const { return false; }
   // The practice and tournament locks and the resource and advanced-skill
   // work; true when the press ends there.
   virtual bool WorkPress(uint8_t /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) { return false; }

@@ -17,6 +17,7 @@
 #include "ui/gk_grbasic.h"
 #include "ui/gk_image.h"
 #include "ui/mini_menu.h"
+#include "ui/mir_popform.h"
 #include "ui/mir_textinputform.h"
 #include "ui/widget_pics.h"
 
@@ -216,6 +217,7 @@ void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
   if (ClickTarget == static_cast<HoverObject*>(w)) ClickTarget = nullptr;
   if (static_cast<void*>(BigMapWindow) == static_cast<void*>(w)) BigMapWindow = nullptr;
   if (static_cast<void*>(ShowMapWindow) == static_cast<void*>(w)) ShowMapWindow = nullptr;
+  if (static_cast<void*>(SceneMapWindow) == static_cast<void*>(w)) SceneMapWindow = nullptr;
   if (Hover() == static_cast<HoverObject*>(w)) SetHover(nullptr);
   EraseAll(ShowQueue, w);
   EraseAll(HideQueue, w);
@@ -415,6 +417,14 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
   if (dynamic_cast<TMir_TextInputPop*>(Popup) != nullptr && PopupScrollPress(button, shift, x, y)) return;
   // An open pop-up: a left press on one of its children keeps it open; any
   // other press closes it first.
+  if (Popup != nullptr && SceneInput != nullptr && SceneInput->IsRankPopup(Popup)) {
+    Tgk_GrBasic* pop = Popup;
+    pop->SetVisible(false);
+    RemoveQueuedShow(pop);
+    if (button == 0) pop->MouseDown(shift, x, y);
+    Popup = nullptr;
+    return;
+  }
   if (Popup != nullptr) {
     if (hover != nullptr && hover != Popup && hover->Parent == Popup && button == 0) {
       hover->MouseDown(shift, x, y);
@@ -430,6 +440,16 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
       return;
     }
     Popup = nullptr;
+  }
+  // An open list pop: its scroll buttons take a left press (the thumb the
+  // focus, so that it can be dragged) and the list stays open; any other
+  // press closes it, and a left press on the list itself picks there.
+  if (auto* list = dynamic_cast<TMir_PopForm*>(ListPop); list != nullptr && button == 0 && hover != nullptr &&
+      (hover == list->UpButton || hover == list->DownButton || hover == list->Thumb)) {
+    if (hover == list->Thumb) SetFocus(list->Thumb);
+    InputFlags |= kLeftHolds | kLeftPress;
+    if (Focus != nullptr) hover->MouseDown(shift, x, y);
+    return;
   }
   if (ListPop != nullptr) {
     Tgk_Form* pop = ListPop;
@@ -501,9 +521,10 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
   }
   // The map windows close on a press on themselves; the big map's paging
   // buttons take their press and leave it open.
-  if (BigMapOpen && hover != nullptr && BigMapWindow != nullptr && hover == BigMapWindow) {
+  if (BigMapOpen && hover != nullptr &&
+      ((BigMapWindow != nullptr && hover == BigMapWindow) || (SceneMapWindow != nullptr && hover == SceneMapWindow))) {
     BigMapOpen = 0;
-    QueueHide(BigMapWindow);
+    if (BigMapWindow != nullptr) QueueHide(BigMapWindow);
     return;
   }
   if (ShowMapOpen && hover != nullptr && ShowMapWindow != nullptr && ShowMapWindow->Contains(hover)) {

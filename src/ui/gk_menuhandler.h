@@ -60,6 +60,9 @@ class Tgk_MenuHandler {
   // they are made; the next key or a press on them closes them while open.
   Tgk_Form* BigMapWindow = nullptr;
   Tgk_Form* ShowMapWindow = nullptr;
+  // The map window of a scene map that the big map hands over to; a press
+  // on it closes the big map too.
+  Tgk_Form* SceneMapWindow = nullptr;
   int32_t HqScene = 0;
   int32_t HqSeconds = 0;
   // The map a headquarters entry goes to (the siege map, set before the

@@ -16,6 +16,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/gk_file.h"
 #include "stage/main_window.h"
+#include "text/gbbig5_convert.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/screenshot.h"
@@ -37,11 +38,9 @@ void GmNotice(uint8_t command) {
   if (MessageLog != nullptr) MessageLog->ShowNotice("使用了GM 特异功能 " + GmCommandName(command), 2);
 }
 
+// The capture time as the game writes dates and times everywhere.
 std::string ShotDateTime(const LocalDateTime& t) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
-  return buf;
+  return DateTimeToText(static_cast<double>(t.MsSinceOrigin()) / 86400000.0);
 }
 
 std::filesystem::path GameFolder() { return ProgramDir.empty() ? std::filesystem::path(".") : std::filesystem::path(ProgramDir); }
@@ -75,7 +74,8 @@ std::string GmRepeatRequest(uint8_t command, int32_t target, int32_t value, uint
 }
 
 void RepeatGmCommand() {
-  if (GameMenuHandler == nullptr || GameSender == nullptr || GameLink == nullptr) return;
+  // Only while the server grants the game-master mode.
+  if (GameMasterMode == 0 || GameMenuHandler == nullptr || GameSender == nullptr || GameLink == nullptr) return;
   const Tgk_MenuHandler& menu = *GameMenuHandler;
   const std::string request = GmRepeatRequest(menu.GmCommand, menu.GmTarget, menu.GmValue, menu.GmByte, menu.GmText);
   if (!request.empty()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "autopanel/tform3.h"
 #include "battle/battle_test_settings.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -126,7 +127,12 @@ void OpenBigMap() {
     GameMenuHandler->BigMapWindow = RegionMapWindow;
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->BigMapOpen = 1;
-    if (WorldMapWindow != nullptr) WorldMapWindow->MarkerCount = 0;
+    if (WorldMapWindow != nullptr) {
+      // Its page is chosen again from the current map, and its markers come
+      // with the answer.
+      WorldMapWindow->PageChosen = 0;
+      WorldMapWindow->MarkerCount = 0;
+    }
     if (GameMenuHandler->BigMapWindow != nullptr) GameMenuHandler->SetFocus(GameMenuHandler->BigMapWindow);
   }
   if (GameSender != nullptr) GameSender->SendWorldMapOpen();
@@ -146,7 +152,7 @@ void FastTravelKey() {
     if (MessageLog != nullptr) MessageLog->ShowNotice("内力不足", 0);
     return;
   }
-  // The roster's fast travel is not built yet; the bar takes the focus.
+  MapCharacters->FastTravel = 1;
   if (ControlBar != nullptr && GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ControlBar);
 }
 
@@ -209,89 +215,147 @@ void ClearLogByKey() {
 
 }  // namespace
 
+// ---- the hot keys ----
+// One row per hot key, in the order they are tested: a row is taken when
+// its key and its condition hold; a taken row runs its effect and then ends
+// the routing or lets the later rows be tested.
+
+namespace {
+
+enum class HotKeyEnds : uint8_t { Yes, No, OutsideBattle };
+
+struct HotKeyRow {
+  bool (*taken)(uint16_t key, uint8_t shift);
+  void (*effect)(uint16_t key);
+  HotKeyEnds ends;
+};
+
+bool Alt(uint8_t shift) { return (shift & kAltBit) != 0; }
+bool Ctrl(uint8_t shift) { return (shift & kCtrlBit) != 0; }
+bool Fighting() { return CurrentFight != nullptr; }
+// The game-master keys answer only the server's game-master grant.
+bool GameMaster() { return GameMasterMode != 0; }
+bool FunctionKey(uint16_t key) { return key >= kKeyF1 && key <= kKeyF12; }
+int32_t MouseXNow() { return GameMenuHandler != nullptr ? GameMenuHandler->MouseX : 0; }
+int32_t MouseYNow() { return GameMenuHandler != nullptr ? GameMenuHandler->MouseY : 0; }
+
+void QuietClose(uint16_t) {
+  if (GameStage != nullptr) GameStage->QuietClosed = 1;
+}
+
+void StepLogMode(uint16_t) {
+  if (MessageLog != nullptr) MessageLog->StepModeByKey();
+}
+
+void AltT(uint16_t) {
+  if (GmPanel != nullptr && GmPanel->JumpTargetId != 0 && GameSender != nullptr)
+    GameSender->SendGmCommand(GmPanel->JumpTargetId, 3);
+}
+
+void BattleArtKey(uint16_t key) {
+  if (BattleScreen != nullptr) BattleScreen->UseMartialArtHotkey(key, 0);
+}
+
+void BattleSecondKey(uint16_t key) {
+  if (BattleScreen != nullptr) BattleScreen->UseAttackArtHotkey(key);
+}
+
+void SceneJumpPrompt(uint16_t) {
+  if (GameMaster() && GameScene != nullptr && OwnRole != nullptr) AskGm("场景号码-X-Y", GmSceneJumpAnswered);
+}
+
+void EventPrompt(uint16_t) {
+  if (GameMaster() && GameScene != nullptr && OwnRole != nullptr) AskGm("EvtNO:", GmEventAnswered);
+}
+
+// F12: a game master reads the battle test settings again; the automation
+// panel shows.
+void F12Key(uint16_t) {
+  if (!KeysInGame()) return;
+  if (GameMaster()) ReloadBattleTestSettingsByKey();
+  if (AutoPanel != nullptr) AutoPanel->ShowPanel();
+}
+
+void SideButtonKey(uint16_t key) {
+  Tgk_SysButton* button = SideButtons[static_cast<size_t>(key - '1')];
+  if (button != nullptr) button->MouseDown(0, MouseXNow(), MouseYNow());
+}
+
+void HqPrompt(uint16_t) {
+  if (GameMaster() && !Fighting()) AskGm("总坛场景-秒数", GmHqAnswered);
+}
+
+void HqStart(uint16_t) {
+  if (GameMaster() && !Fighting() && GameSender != nullptr) GameSender->SendHqScene();
+}
+
+const HotKeyRow kHotKeys[] = {
+    // 1 Esc: the side buttons, the bar's fold and row, the message windows.
+    {[](uint16_t k, uint8_t) { return k == kKeyEsc; }, [](uint16_t) { EscapeToggles(); }, HotKeyEnds::Yes},
+    // 2 Alt+F4: no automatic relogin once the window closes.
+    {[](uint16_t k, uint8_t s) { return Alt(s) && k == kKeyF4; }, QuietClose, HotKeyEnds::No},
+    // 3 Alt+Space: the message log's display mode.
+    {[](uint16_t k, uint8_t s) { return Alt(s) && k == kKeySpace; }, StepLogMode, HotKeyEnds::Yes},
+    // 4 Ctrl+M: the big map, outside battles.
+    {[](uint16_t k, uint8_t s) { return Ctrl(s) && k == kKeyM && !Fighting(); }, [](uint16_t) { OpenBigMap(); },
+     HotKeyEnds::Yes},
+    // 5 Alt+P: the screenshot.
+    {[](uint16_t k, uint8_t s) { return Alt(s) && k == kKeyP && GameScene != nullptr; },
+     [](uint16_t) { TakeScreenshot(); }, HotKeyEnds::Yes},
+    // 6 Alt+J: fast travel.
+    {[](uint16_t k, uint8_t s) { return Alt(s) && k == kKeyJ && GameScene != nullptr; },
+     [](uint16_t) { FastTravelKey(); }, HotKeyEnds::Yes},
+    // 7 Alt+T: the game master jumps to the panel's target.
+    {[](uint16_t k, uint8_t s) { return Alt(s) && k == kKeyT && GameMaster() && GameScene != nullptr; }, AltT,
+     HotKeyEnds::Yes},
+    // 8 Alt+Z: the last game-master command again.
+    {[](uint16_t k, uint8_t s) { return Alt(s) && k == kKeyZ && GameMaster(); }, [](uint16_t) { RepeatGmCommand(); },
+     HotKeyEnds::No},
+    // 9 Ctrl while the cursor waits for it.
+    {[](uint16_t k, uint8_t) { return k == kKeyCtrl && GameCursor != nullptr && GameCursor->Mode == kCursorCtrlWaiting; },
+     [](uint16_t) { GameCursor->SetMode(kCursorCtrlHeld); }, HotKeyEnds::Yes},
+    // 10 Alt+F1..F12 in a battle: the battle's martial-art key.
+    {[](uint16_t k, uint8_t s) { return Alt(s) && FunctionKey(k) && Fighting(); }, BattleArtKey, HotKeyEnds::Yes},
+    // 11 Ctrl+F1..F12 in a battle: the battle's second key.
+    {[](uint16_t k, uint8_t s) { return Ctrl(s) && FunctionKey(k) && Fighting(); }, BattleSecondKey,
+     HotKeyEnds::Yes},
+    // 12 F1..F8: the bar's tag buttons.
+    {[](uint16_t k, uint8_t) { return k >= kKeyF1 && k <= kKeyF8; },
+     [](uint16_t k) { PressTagKey(static_cast<size_t>(k - kKeyF1)); }, HotKeyEnds::Yes},
+    // 13 F9: the game-master panel. (The debug switch that follows it in the
+    // original table answered other game-master ids; with the server's grant
+    // as the only gate this row takes every F9 of a game master.)
+    {[](uint16_t k, uint8_t) { return k == kKeyF9 && GameMaster(); }, [](uint16_t) { OpenGmPanel(); },
+     HotKeyEnds::Yes},
+    // 15 F10: the game master's scene and point prompt.
+    {[](uint16_t k, uint8_t) { return k == kKeyF10; }, SceneJumpPrompt, HotKeyEnds::Yes},
+    // 16 F11: the game master's map-event prompt; in a battle the key goes on.
+    {[](uint16_t k, uint8_t) { return k == kKeyF11; }, EventPrompt, HotKeyEnds::OutsideBattle},
+    // 17 F12: the battle test settings and the automation panel.
+    {[](uint16_t k, uint8_t) { return k == kKeyF12; }, F12Key, HotKeyEnds::Yes},
+    // 18 Alt+1..Alt+8: the bar's shortcut slots.
+    {[](uint16_t k, uint8_t s) { return Alt(s) && k >= '1' && k <= '8'; },
+     [](uint16_t k) { UseShortcutKey(static_cast<size_t>(k - '1')); }, HotKeyEnds::Yes},
+    // 19 Ctrl+1..Ctrl+5: the side buttons, while the player is free.
+    {[](uint16_t k, uint8_t s) {
+       return Ctrl(s) && k >= '1' && k <= '5' && !Fighting() && (DrillWugonForm == nullptr || DrillWugonForm->Visible == 0) &&
+              (GameMenuHandler == nullptr || GameMenuHandler->ModalActive == 0);
+     },
+     SideButtonKey, HotKeyEnds::Yes},
+    // 20 End: the game master's headquarters prompt.
+    {[](uint16_t k, uint8_t) { return k == kKeyEnd; }, HqPrompt, HotKeyEnds::No},
+    // 21 Home: the headquarters scene starts.
+    {[](uint16_t k, uint8_t) { return k == kKeyHome; }, HqStart, HotKeyEnds::No},
+};
+
+}  // namespace
+
 bool GameScreenKeys::HotKey(uint16_t& key, uint8_t shift) {
-  const bool alt = (shift & kAltBit) != 0;
-  const bool ctrl = (shift & kCtrlBit) != 0;
-  const bool fight = CurrentFight != nullptr;
-  const bool gm = GameMasterMode != 0;
-  // The rows in their test order; a row that does not end the routing lets
-  // the later rows be tested.
-  if (key == kKeyEsc) {
-    EscapeToggles();
-    return true;
+  for (const HotKeyRow& row : kHotKeys) {
+    if (!row.taken(key, shift)) continue;
+    row.effect(key);
+    if (row.ends == HotKeyEnds::Yes || (row.ends == HotKeyEnds::OutsideBattle && !Fighting())) return true;
   }
-  if (alt && key == kKeyF4 && GameStage != nullptr) GameStage->QuietClosed = 1;
-  if (alt && key == kKeySpace) {
-    if (MessageLog != nullptr) MessageLog->StepModeByKey();
-    return true;
-  }
-  if (ctrl && key == kKeyM && !fight) {
-    OpenBigMap();
-    return true;
-  }
-  if (alt && key == kKeyP && GameScene != nullptr) {
-    TakeScreenshot();
-    return true;
-  }
-  if (alt && key == kKeyJ && GameScene != nullptr) {
-    FastTravelKey();
-    return true;
-  }
-  if (alt && key == kKeyT && gm && GameScene != nullptr) {
-    if (GmPanel != nullptr && GmPanel->JumpTargetId != 0 && GameSender != nullptr)
-      GameSender->SendGmCommand(GmPanel->JumpTargetId, 3);
-    return true;
-  }
-  if (alt && key == kKeyZ && gm) RepeatGmCommand();
-  if (key == kKeyCtrl && GameCursor != nullptr && GameCursor->Mode == kCursorCtrlWaiting) {
-    GameCursor->SetMode(kCursorCtrlHeld);
-    return true;
-  }
-  if (key >= kKeyF1 && key <= kKeyF12 && fight && (alt || ctrl)) {
-    if (BattleScreen != nullptr) {
-      if (alt)
-        BattleScreen->UseMartialArtHotkey(key, 0);
-      else
-        BattleScreen->UseAttackArtHotkey(key);
-    }
-    return true;
-  }
-  if (key >= kKeyF1 && key <= kKeyF8) {
-    PressTagKey(key - kKeyF1);
-    return true;
-  }
-  if (key == kKeyF9 && gm) {
-    OpenGmPanel();
-    return true;
-  }
-  if (key == kKeyF10) {
-    if (gm && GameScene != nullptr && OwnRole != nullptr) AskGm("场景号码-X-Y", GmSceneJumpAnswered);
-    return true;
-  }
-  if (key == kKeyF11) {
-    if (gm && GameScene != nullptr && OwnRole != nullptr) AskGm("EvtNO:", GmEventAnswered);
-    return !fight;
-  }
-  if (key == kKeyF12) {
-    // A game master in a battle reads the battle test settings again. Later
-    // wave: the automation panel (subsystem 23) also answers F12.
-    ReloadBattleTestSettingsByKey();
-    return true;
-  }
-  if (alt && key >= '1' && key <= '8') {
-    UseShortcutKey(key - '1');
-    return true;
-  }
-  if (ctrl && key >= '1' && key <= '5' && !fight && (DrillWugonForm == nullptr || DrillWugonForm->Visible == 0) &&
-      (GameMenuHandler == nullptr || GameMenuHandler->ModalActive == 0)) {
-    Tgk_SysButton* button = SideButtons[static_cast<size_t>(key - '1')];
-    if (button != nullptr)
-      button->MouseDown(0, GameMenuHandler != nullptr ? GameMenuHandler->MouseX : 0,
-                        GameMenuHandler != nullptr ? GameMenuHandler->MouseY : 0);
-    return true;
-  }
-  if (key == kKeyHome && gm && !fight && GameSender != nullptr) GameSender->SendHqScene();
-  if (key == kKeyEnd && gm && !fight) AskGm("总坛场景-秒数", GmHqAnswered);
   return false;
 }
 

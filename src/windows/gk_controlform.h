@@ -180,6 +180,10 @@ class Tgk_ControlForm : public Tgk_Form {
   // The current channel (the channel button's).
   uint8_t ChatChannel() const;
   void SetWhisperTarget(int32_t id);
+  // The server-line button: it still takes presses while the practice or
+  // the tournament window keeps every other press (null until the bar
+  // builds it).
+  Tgk_GrBasic* ServerLineButton = nullptr;
   void SetWhisperTargetByName(bool ok, const std::string& name);
   // Cuts the forbidden words out of the text where the search text (the
   // text or its upper-case copy, same length) holds them; only whole

@@ -170,6 +170,18 @@ TEST_F(SceneRoutingTest, TheNextKeyOnlyClosesTheBigMap) {
   Press(0, 150, 150);
   EXPECT_EQ(M().ShowMapOpen, 0);
   EXPECT_EQ(rec.Take(), (Calls{"first", "seen", "work"}));
+  // A press on the scene map that the big map handed over to closes the big
+  // map as well.
+  M().ShowMapWindow = nullptr;
+  TestForm* sceneMap = AddForm(450, 450, 100, 100, "scenemap");
+  M().SceneMapWindow = sceneMap;
+  bigMap->SetVisible(true);
+  M().BigMapOpen = 1;
+  Press(0, 480, 480);
+  EXPECT_EQ(M().BigMapOpen, 0);
+  EXPECT_EQ(rec.Take(), (Calls{"first", "seen", "work"}));
+  Frame();
+  EXPECT_EQ(bigMap->Visible, 0);
 }
 
 TEST_F(SceneRoutingTest, MovesAndDoubleClicksReachTheSceneAfterTheWindows) {

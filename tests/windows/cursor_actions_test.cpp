@@ -13,6 +13,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/tev_work.h"
+#include "features/ships/sea_objects.h"
 #include "net/key_schedule.h"
 #include "res/item_table.h"
 #include "stage/click_actions.h"
@@ -459,6 +460,41 @@ TEST_F(CursorActionsTest, APressDuringATimedActionEndsItOnlyWhereTheActionAllows
   handler.MouseUp(0, 0, 300, 200);
   EXPECT_TRUE(answered);
   cursor.Locked = 0;
+}
+
+// Taking a remembered mode up again empties its quick slot only when the
+// slot belongs to the shortcut page shown; cancelling the boarding cursor
+// shows the invitation again.
+TEST_F(CursorActionsTest, RestoringAModeEmptiesOnlyTheShownPagesSlotAndBoardingComesBack) {
+  const struct {
+    uint8_t page;
+    int16_t shown;
+    bool emptied;
+  } cases[] = {{3, 3, true}, {2, 3, false}, {1, 1, true}};
+  for (const auto& c : cases) {
+    role.QuickSlots[2] = QuickItemSlot{};
+    role.QuickSlots[2].ItemId = 45007;
+    role.QuickSlots[2].Page = c.page;
+    settings.ShortcutPageNumber = c.shown;
+    cursor.SetMode(0);
+    cursor.RememberedMode = 20;
+    cursor.QuickSlot = 2;
+    cursor.RestoreMode();
+    EXPECT_EQ(cursor.Mode, 20);
+    EXPECT_EQ(role.QuickSlots[2].ItemId == 0, c.emptied) << "page " << int(c.page) << " shown " << c.shown;
+  }
+  cursor.QuickSlot = 255;
+  cursor.SetMode(0);
+  TMir_InvitManGetOnShip invite;
+  BoardingWindow = &invite;
+  handler.AddForm(&invite);
+  cursor.SetMode(6);
+  cursor.CancelClickAction();
+  handler.ApplyDeferred();
+  EXPECT_EQ(invite.Visible, 1);
+  EXPECT_EQ(cursor.Mode, 0);
+  handler.RemoveForm(&invite);
+  BoardingWindow = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // only while no text box has the focus.
 #include <gtest/gtest.h>
 
+#include "autopanel/tform3.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_role.h"
@@ -312,6 +313,105 @@ TEST_F(ScreenKeysTest, TheCharacterOfAHotKeysStrokeNeverReachesTheChatLine) {
   Key('Q');
   handler.KeyPress('q');
   EXPECT_EQ(bar->ChatEditor->Text, "q");
+}
+
+// Which rows of the hot-key table end the routing and which let the key go
+// on (here: to the chat line, which an untaken key focuses).
+TEST_F(ScreenKeysTest, EachHotKeyRowEndsTheRoutingOrLetsTheKeyGoOn) {
+  const uint8_t saved = GameMasterMode;
+  GameMasterMode = 1;
+  TBX screen;
+  BattleScreen = &screen;
+  const struct {
+    const char* what;
+    uint16_t key;
+    uint8_t shift;
+    bool fight;
+    bool goesOn;
+  } cases[] = {
+      {"Esc", 27, 0, false, false},
+      {"Alt+Space", 32, kAlt, false, false},
+      {"Alt+P", 80, kAlt, false, false},
+      {"Alt+J", 74, kAlt, false, false},
+      {"Alt+T", 84, kAlt, false, false},
+      {"Alt+Z", 90, kAlt, false, true},
+      {"Alt+F4 in a battle", 115, kAlt, true, false},
+      {"F10", 121, 0, false, false},
+      {"F11 outside battles", 122, 0, false, false},
+      {"F11 in a battle", 122, 0, true, true},
+      {"F12", 123, 0, false, false},
+      {"Alt+3", '3', kAlt, false, false},
+      {"End", 35, 0, false, true},
+      {"Home", 36, 0, false, true},
+      {"a plain letter", 'K', 0, false, true},
+  };
+  for (const auto& c : cases) {
+    if (c.fight) CurrentFight = new TBX_Fight();
+    handler.SetFocus(nullptr);
+    Key(c.key, c.shift);
+    EXPECT_EQ(handler.Focus == bar->ChatEditor, c.goesOn) << c.what;
+    delete CurrentFight;
+    CurrentFight = nullptr;
+    handler.ModalActive = 0;
+    handler.ModalForm = nullptr;
+  }
+  BattleScreen = nullptr;
+  GameMasterMode = saved;
+  Sent();
+  Notices();
+}
+
+// Alt+J switches the roster to fast travel for a role on foot on the ground
+// map with the means, and says when the inner force is short.
+TEST_F(ScreenKeysTest, AltJSwitchesToFastTravelOnlyWithTheMeans) {
+  const struct {
+    const char* what;
+    int32_t force;
+    uint16_t slot3, slot9;
+    int32_t sceneKind;
+    uint8_t riding;
+    bool armed;
+    uint8_t travel;
+    Strings notices;
+  } cases[] = {
+      {"inner force 5", 5, 0, 0, 0, 0, false, 1, {}},
+      {"inner force 4", 4, 0, 0, 0, 0, false, 0, {"内力不足"}},
+      {"the travel charm", 0, 45307, 0, 0, 0, false, 1, {}},
+      {"the travel shoes", 0, 0, 26099, 0, 0, false, 1, {}},
+      {"a scene map", 5, 0, 0, 1, 0, false, 0, {}},
+      {"mounted", 5, 0, 0, 0, 1, false, 0, {}},
+      {"an armed cursor", 5, 0, 0, 0, 0, true, 0, {}},
+  };
+  for (const auto& c : cases) {
+    men.FastTravel = 0;
+    role.InnerForce = c.force;
+    role.WornSlots[2].ItemId = c.slot3;
+    role.WornSlots[8].ItemId = c.slot9;
+    scene.SceneKind = c.sceneKind;
+    men.OwnCharacter().Riding = c.riding;
+    cursor.ClickPending = c.armed ? 1 : 0;
+    Key(74, kAlt);
+    EXPECT_EQ(men.FastTravel, c.travel) << c.what;
+    EXPECT_EQ(Notices(), c.notices) << c.what;
+  }
+  cursor.ClickPending = 0;
+  men.OwnCharacter().Riding = 0;
+}
+
+// F12 shows the automation panel in the game stage only.
+TEST_F(ScreenKeysTest, F12ShowsTheAutomationPanelInTheGame) {
+  TForm3 panel;
+  TForm3* saved = AutoPanel;
+  AutoPanel = &panel;
+  stage->Stage = Tgk_StageCtrl::StageCharacter;
+  Key(123);
+  EXPECT_EQ(panel.Shows, 0);
+  stage->Stage = Tgk_StageCtrl::StageGame;
+  Key(123);
+  EXPECT_EQ(panel.Shows, 1);
+  EXPECT_EQ(panel.Visible, 1);
+  EXPECT_EQ(panel.KeysSeen, 2) << "the panel sees every key first";
+  AutoPanel = saved;
 }
 
 }  // namespace

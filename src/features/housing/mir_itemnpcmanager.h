@@ -23,6 +23,16 @@ class TMir_ItemNpcManager {
   std::set<std::pair<int32_t, int32_t>> BlockedCells;
   bool BlockingOn() const { return BlockingModes[0] != 0 || BlockingModes[1] != 0 || BlockingModes[2] != 0; }
   bool IsBlockedAt(int32_t column, int32_t row) const { return BlockedCells.count({column, row}) != 0; }
+  // The kinds of world object the own character has set up (a campfire 4,
+  // a sand castle 6), and the placing of a new one at a map point that the
+  // cursor starts (kept until the objects' placing grows here).
+  std::set<int32_t> OwnKinds;
+  struct Placing {
+    int32_t Kind = 0, X = 0, Y = 0;
+  };
+  std::vector<Placing> Placings;
+  bool OwnsKind(int32_t kind) const { return OwnKinds.count(kind) != 0; }
+  void StartPlacing(int32_t kind, int32_t x, int32_t y) { Placings.push_back({kind, x, y}); }
   // Frees all item NPCs and resets their pictures.
   void FreeAll() { Npcs.clear(); }
   // FreeAll, then frees the manager itself and clears ItemNpcs.

@@ -22,6 +22,11 @@ class Tqel_homeHandle {
   int32_t HoverDoorMap = 0;
   // The houses the own role may enter (the house messages fill it).
   std::map<int32_t, bool> EnterableHouses;
+  // A press on a house map goes to the house first; the house sets
+  // Consumed when it took it (nothing in a house takes one yet).
+  uint8_t Consumed = 0;
+  int32_t Presses = 0;
+  void Press(int32_t /*x*/, int32_t /*y*/) { ++Presses; }
   bool MayEnterHouse(int32_t map) const {
     const auto it = EnterableHouses.find(map);
     return it != EnterableHouses.end() && it->second;

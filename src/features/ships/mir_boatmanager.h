@@ -106,6 +106,16 @@ class TMir_BoatManager {
   // Sends the own character's walk target on the deck while on board.
   void SendWalkTarget(int32_t x, int32_t y);
 
+  // A press on the sea while the own character is aboard: the ship sails
+  // to the map point (kept until the sailing grows here).
+  int32_t SailTargetX = 0, SailTargetY = 0;
+  int32_t SailOrders = 0;
+  void SailTo(int32_t x, int32_t y) {
+    SailTargetX = x;
+    SailTargetY = y;
+    ++SailOrders;
+  }
+
   // The slot of a player ship, -1 when absent.
   int32_t IndexOfShip(int32_t id) const;
   ShipRecord* FindShip(int32_t id);

@@ -15,6 +15,10 @@ class TMir_BuildStock : public Tgk_Form {
   std::string TalkTargetName;
   void SelectChannel(int32_t channel) { Channel = static_cast<uint8_t>(channel); }
   void SetTalkTargetByName(const std::string& name) { TalkTargetName = name; }
+  // The stock's selection, moved by the arrow keys (1 up, 2 down, 3 left,
+  // 4 right; the stock's layout grows here).
+  int32_t LastSelectionMove = 0;
+  void MoveSelection(int32_t direction) { LastSelectionMove = direction; }
 };
 
 // The window; null while no ship is being fitted out.

@@ -16,6 +16,11 @@ class TMir_BuildShip {
  public:
   std::vector<std::string> Messages;
   void HandleMessage(const std::string& payload);
+  // The shipyard scene's (kind 5) mouse, counted until the shipyard acts.
+  int32_t Presses = 0, Releases = 0, Moves = 0;
+  void MouseDown(uint8_t, uint8_t, int32_t, int32_t) { ++Presses; }
+  void MouseUp(uint8_t, uint8_t, int32_t, int32_t) { ++Releases; }
+  void MouseMove(uint8_t, int32_t, int32_t) { ++Moves; }
 };
 
 // The choice of an owned ship, in a mode 1..7 by the service that asked.

@@ -343,7 +343,10 @@ bool OpenRegionMap() {
   if (GameScene == nullptr || !RegionMapApplies(GameScene->SceneKind, GameScene->MapNumber)) return false;
   if (RegionMapWindow == nullptr) {
     RegionMapWindow = new TWyl_MapForm();
-    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(RegionMapWindow);
+    if (GameMenuHandler != nullptr) {
+      GameMenuHandler->AddForm(RegionMapWindow);
+      GameMenuHandler->SceneMapWindow = RegionMapWindow;
+    }
   }
   if (!TWyl_MapForm::MapHasMarker(GameScene->MapNumber)) return false;
   RegionMapWindow->Open();

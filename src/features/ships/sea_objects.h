@@ -1,0 +1,40 @@
+// The sea's objects that lie under the mouse: a carriage of the scheduled
+// lines, a ship, and a sea-zone facility; and the invitation to board a
+// ship. So far only their click handlers, counted until they act, and the
+// invitation's window; the sea grows them in place.
+#pragma once
+
+#include <cstdint>
+
+#include "res/hover_slot.h"
+#include "ui/gk_form.h"
+
+class TMir_Cart : public HoverObject {
+ public:
+  int32_t Id = 0;
+  // 1 while the carriage waits for passengers of any team.
+  uint8_t State = 0;
+  int32_t Clicks = 0;
+  virtual void Click() { ++Clicks; }
+};
+
+class TMir_Boat : public HoverObject {
+ public:
+  int32_t Id = 0;
+  int32_t Clicks = 0;
+  virtual void Click() { ++Clicks; }
+};
+
+class Tqel_SeaZoneEqu : public HoverObject {
+ public:
+  int32_t Id = 0;
+  int32_t Clicks = 0;
+  virtual void Click() { ++Clicks; }
+};
+
+// The invitation to board another player's ship, shown again when the
+// boarding cursor is cancelled.
+class TMir_InvitManGetOnShip : public Tgk_Form {};
+
+// The invitation; null while none is open.
+inline TMir_InvitManGetOnShip* BoardingWindow = nullptr;

@@ -1,0 +1,666 @@
+// The scene and world branches of the input routing that reach the editors,
+// sea, event and housing objects, the locks of the practice and tournament
+// windows and the whisper target, driven through the window manager's hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "autopanel/tform3.h"
+#include "chat_fixture.h"
+#include "features/arts/dov_kfdemo.h"
+#include "features/arts/mir_buildlight.h"
+#include "features/dov_kdraw.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/event_popups.h"
+#include "features/housing/mir_itemnpc.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "features/ships/mir_ammumanager.h"
+#include "features/housing/npc_modules.h"
+#include "features/housing/qel_homehandle.h"
+#include "features/housing/tev_kdraw.h"
+#include "features/orgs/gk_group.h"
+#include "features/orgs/zel_seazoneedit.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_buildstock.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "features/ships/sea_objects.h"
+#include "features/ships/ship_windows.h"
+#include "games/vrn_dicehandle.h"
+#include "stage/scene_input.h"
+#include "ui/gk_button.h"
+#include "ui/gk_messageform.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "ui/mir_popform.h"
+#include "windows/mir_drillwugon.h"
+#include "world/map/gk_mapctrl.h"
+
+namespace {
+
+// A button that counts the presses it gets.
+class CountingButton : public Tgk_Button {
+ public:
+  explicit CountingButton(Tgk_GrBasic* parent) : Tgk_Button(parent) { SetVisible(true); }
+  void MouseDown(uint8_t, int32_t, int32_t) override { ++presses; }
+  int presses = 0;
+};
+
+class TestWindow : public Tgk_Form {
+ public:
+  TestWindow() { SetVisible(true); }
+};
+
+class SceneBranchesTest : public ChatWorld {
+ protected:
+  SceneBranchesTest() {
+    stage->Stage = Tgk_StageCtrl::StageGame;
+    GameCursor = &cursor;
+    MapView = &view;
+    view.OriginX = 1000;
+    view.OriginY = 2000;
+  }
+  ~SceneBranchesTest() override {
+    MapView = nullptr;
+    handler.SetHover(nullptr);
+  }
+  void Press(uint8_t button, HoverObject* on, int32_t x = 100, int32_t y = 50) {
+    handler.SetHover(on);
+    handler.MouseDown(button, 0, x, y);
+    handler.MouseUp(button, 0, x, y);
+    handler.SetHover(nullptr);
+  }
+  void Key(uint16_t key, uint8_t shift = 0) {
+    handler.KeyDown(key, shift);
+    handler.KeyUp(key, shift);
+  }
+  Tgk_Cursor cursor;
+  Tgk_MapCtrl view;
+};
+
+// Objects of the housing, sea and event worlds take a left press with their
+// own click handlers: furniture only on a home map, a team's carriage only
+// for its leader unless the carriage waits for anyone.
+TEST_F(SceneBranchesTest, ALeftPressReachesTheClickHandlersOfHousingSeaAndEventObjects) {
+  Tgk_Group team;
+  enum Thing { Building, Furniture, Carriage, Lantern, Ship, Facility };
+  const struct {
+    const char* what;
+    Thing thing;
+    int32_t sceneKind;
+    bool inTeam, leader;
+    uint8_t carriageState;
+    int clicks;
+  } cases[] = {
+      {"headquarters building", Building, 6, false, false, 0, 1},
+      {"furniture at home", Furniture, 8, false, false, 0, 1},
+      {"furniture outside a home map", Furniture, 0, false, false, 0, 0},
+      {"carriage, no team", Carriage, 0, false, false, 0, 1},
+      {"carriage, team member", Carriage, 0, true, false, 0, 0},
+      {"carriage, team leader", Carriage, 0, true, true, 0, 1},
+      {"waiting carriage, team member", Carriage, 0, true, false, 1, 1},
+      {"riddle lantern", Lantern, 0, false, false, 0, 1},
+      {"ship", Ship, 0, false, false, 0, 1},
+      {"sea-zone facility", Facility, 0, false, false, 0, 1},
+  };
+  Tgk_Man& own = men.OwnCharacter();
+  for (const auto& c : cases) {
+    TTev_NPCModule building;
+    TDOV_NPCModule furniture;
+    TMir_Cart carriage;
+    TMir_GuessLight lantern;
+    TMir_Boat ship;
+    Tqel_SeaZoneEqu facility;
+    carriage.State = c.carriageState;
+    own.Group = c.inTeam ? &team : nullptr;
+    own.GroupLeader = c.leader ? 1 : 0;
+    scene.SceneKind = c.sceneKind;
+    HoverObject* things[] = {&building, &furniture, &carriage, &lantern, &ship, &facility};
+    const int* counts[] = {&building.Clicks, &furniture.Clicks, &carriage.Clicks,
+                           &lantern.Clicks,  &ship.Clicks,      &facility.Clicks};
+    Press(0, things[c.thing]);
+    EXPECT_EQ(*counts[c.thing], c.clicks) << c.what;
+    EXPECT_TRUE(Sent().empty()) << c.what << ": no walk onto it";
+  }
+  own.Group = nullptr;
+  // A right press on furniture is its own.
+  TDOV_NPCModule furniture;
+  Press(1, &furniture);
+  EXPECT_EQ(furniture.RightClicks, 1);
+}
+
+// The scenes that take the mouse themselves: the shipyard and the light
+// builder get presses (only without a modal window), releases and moves;
+// the editors follow the mouse, place at a press in editing mode, mark
+// their release, move by the arrows and give a right press to their work
+// window.
+TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
+  TMir_BuildShip yard;
+  TMir_BuildLight light;
+  TTev_KDraw hq;
+  TDOV_KDraw home;
+  TZEL_SeaZoneEdit sea;
+  TSea_Build seaWindow;
+  TTev_ZoneWorkForm zoneWork;
+  TDOV_HomeWorkForm homeWork;
+  Shipyard = &yard;
+  LightBuilder = &light;
+  HqLayout = &hq;
+  HomeEditor = &home;
+  SeaZoneEditor = &sea;
+  SeaZoneBuildWindow = &seaWindow;
+  ZoneWorkWindow = &zoneWork;
+  HomeWorkWindow = &homeWork;
+
+  // The shipyard and the light builder.
+  for (const int32_t kind : {5, 11}) {
+    scene.SceneKind = kind;
+    const int32_t* presses = kind == 5 ? &yard.Presses : &light.Presses;
+    const int32_t* releases = kind == 5 ? &yard.Releases : &light.Releases;
+    const int32_t* moves = kind == 5 ? &yard.Moves : &light.Moves;
+    Press(0, nullptr);
+    handler.MouseMove(0, 20, 30);
+    EXPECT_EQ(*presses, 1) << kind;
+    EXPECT_EQ(*releases, 1) << kind;
+    EXPECT_EQ(*moves, 1) << kind;
+    handler.ModalActive = 1;
+    Press(0, nullptr);
+    handler.ModalActive = 0;
+    EXPECT_EQ(*presses, 1) << kind << ": not under a modal window";
+  }
+
+  // The headquarters and home editors, in editing mode and out of it.
+  const struct {
+    int32_t kind;
+    LayoutGrid* editor;
+    const int32_t* workRightPresses;
+  } editors[] = {{7, &hq, &zoneWork.RightPresses}, {9, &home, &homeWork.RightPresses}};
+  for (const auto& e : editors) {
+    scene.SceneKind = e.kind;
+    e.editor->Editing = 0;
+    Press(0, nullptr, 100, 50);
+    EXPECT_EQ(e.editor->PlacedFlag, 0) << e.kind << ": nothing placed outside editing mode";
+    e.editor->Editing = 1;
+    e.editor->Dragging = 1;
+    Press(0, nullptr, 100, 50);
+    EXPECT_EQ(e.editor->PlacedFlag, 1) << e.kind;
+    EXPECT_EQ(e.editor->PlaceX, 1100) << e.kind;
+    EXPECT_EQ(e.editor->PlaceY, 2050) << e.kind;
+    EXPECT_EQ(e.editor->Dragging, 0) << e.kind;
+    EXPECT_EQ(e.editor->Released, 1) << e.kind;
+    handler.MouseMove(0, 33, 44);
+    EXPECT_EQ(e.editor->MouseX, 33) << e.kind;
+    Key(38);
+    EXPECT_EQ(e.editor->LastMove, 1) << e.kind << ": up";
+    Key(39);
+    EXPECT_EQ(e.editor->LastMove, 4) << e.kind << ": right";
+    Press(1, nullptr);
+    EXPECT_EQ(*e.workRightPresses, 1) << e.kind;
+    EXPECT_TRUE(Sent().empty()) << e.kind << ": no walk";
+  }
+  // Not editing, the headquarters map's editor still follows the mouse.
+  scene.SceneKind = 6;
+  handler.MouseMove(0, 55, 66);
+  EXPECT_EQ(hq.MouseX, 55);
+
+  // The sea-zone editor.
+  scene.SceneKind = 12;
+  handler.SetHover(nullptr);
+  handler.MouseDown(0, 0, 100, 50);
+  EXPECT_EQ(sea.PressFlag, 1);
+  EXPECT_EQ(sea.PressX, 1100);
+  EXPECT_EQ(sea.PressY, 2050);
+  handler.MouseUp(0, 0, 100, 50);
+  EXPECT_EQ(sea.PressFlag, 0);
+  handler.MouseMove(0, 70, 80);
+  EXPECT_EQ(sea.MouseY, 80);
+  Key(40);
+  EXPECT_EQ(sea.LastViewMove, 2);
+  Press(1, nullptr);
+  EXPECT_EQ(seaWindow.RightPresses, 1);
+
+  // In the shipyard the arrows move the stock window's selection and never
+  // scroll the map.
+  TMir_BuildStock stock;
+  stock.SetVisible(true);
+  ShipStockWindow = &stock;
+  scene.SceneKind = 5;
+  view.ArrowScroll = 0;
+  uint16_t left = 37;
+  handler.KeyDown(left, 0);
+  EXPECT_EQ(stock.LastSelectionMove, 3);
+  EXPECT_EQ(view.ArrowScroll, 0);
+  handler.KeyUp(left, 0);
+
+  ShipStockWindow = nullptr;
+  Shipyard = nullptr;
+  LightBuilder = nullptr;
+  HqLayout = nullptr;
+  HomeEditor = nullptr;
+  SeaZoneEditor = nullptr;
+  SeaZoneBuildWindow = nullptr;
+  ZoneWorkWindow = nullptr;
+  HomeWorkWindow = nullptr;
+}
+
+// While the practice window is open (and, whatever the busy kind, the
+// tournament party window), a press anywhere but on it or on the control
+// bar's server-line button is dropped, unless a box waits for an answer.
+TEST_F(SceneBranchesTest, ThePracticeAndTournamentWindowsKeepThePressesWhileNoBoxIsUp) {
+  Tgk_MessageForm messageBox;
+  Tgk_OKCancelForm confirmBox;
+  Tgk_TextInputForm prompt;
+  SharedMessageBox = &messageBox;
+  SharedConfirmBox = &confirmBox;
+  SharedTextPrompt = &prompt;
+  TMir_DrillWugon drill;
+  TDov_PXQSelParty party;
+  auto* drillButton = new CountingButton(&drill);
+  auto* partyButton = new CountingButton(&party);
+  auto* serverLine = new CountingButton(bar.get());
+  auto* otherBarButton = new CountingButton(bar.get());
+  bar->ServerLineButton = serverLine;
+  handler.AddForm(&drill);
+  handler.AddForm(&party);
+  handler.AddForm(bar.get());
+
+  enum Window { Practice, Tournament };
+  enum Target { WindowButton, ServerLine, OtherBarButton, WorldObject };
+  enum Box { None, Message, Confirm, Prompt };
+  const struct {
+    const char* what;
+    Window window;
+    Target target;
+    Box shown;
+    uint8_t busyKind;
+    bool reached;
+  } cases[] = {
+      {"practice: its own button", Practice, WindowButton, None, 0, true},
+      {"practice: the server line", Practice, ServerLine, None, 0, true},
+      {"practice: another bar button", Practice, OtherBarButton, None, 0, false},
+      {"practice: a world object", Practice, WorldObject, None, 0, false},
+      {"practice: the message box is up", Practice, WorldObject, Message, 0, true},
+      {"practice: the confirm box is up", Practice, WorldObject, Confirm, 0, true},
+      {"practice: the prompt does not lift it", Practice, WorldObject, Prompt, 0, false},
+      {"practice: busy kind 2", Practice, WorldObject, None, 2, true},
+      {"tournament: its own button", Tournament, WindowButton, None, 0, true},
+      {"tournament: the server line", Tournament, ServerLine, None, 0, true},
+      {"tournament: a world object", Tournament, WorldObject, None, 0, false},
+      {"tournament: any busy kind", Tournament, WorldObject, None, 2, false},
+      {"tournament: the prompt is up", Tournament, WorldObject, Prompt, 0, true},
+  };
+  for (const auto& c : cases) {
+    TMir_ItemNpc object;
+    DrillWugonForm = c.window == Practice ? &drill : nullptr;
+    TournamentPartyWindow = c.window == Tournament ? &party : nullptr;
+    drill.SetVisible(c.window == Practice);
+    party.SetVisible(c.window == Tournament);
+    bar->SetVisible(true);
+    messageBox.SetVisible(c.shown == Message);
+    confirmBox.SetVisible(c.shown == Confirm);
+    prompt.SetVisible(c.shown == Prompt);
+    cursor.BusyKind = c.busyKind;
+    CountingButton* windowButton = c.window == Practice ? drillButton : partyButton;
+    HoverObject* targets[] = {windowButton, serverLine, otherBarButton, &object};
+    const int before = c.target == WindowButton ? windowButton->presses
+                       : c.target == ServerLine ? serverLine->presses
+                                                : otherBarButton->presses;
+    Press(0, targets[c.target]);
+    const int after = c.target == WindowButton ? windowButton->presses
+                      : c.target == ServerLine ? serverLine->presses
+                                               : otherBarButton->presses;
+    const bool reached = c.target == WorldObject ? object.Clicks == 1 : after == before + 1;
+    EXPECT_EQ(reached, c.reached) << c.what;
+    handler.SetFocus(nullptr);
+  }
+  cursor.BusyKind = 0;
+  DrillWugonForm = nullptr;
+  TournamentPartyWindow = nullptr;
+  handler.RemoveForm(&drill);
+  handler.RemoveForm(&party);
+  handler.RemoveForm(bar.get());
+  bar->ServerLineButton = nullptr;
+  SharedMessageBox = nullptr;
+  SharedConfirmBox = nullptr;
+  SharedTextPrompt = nullptr;
+}
+
+// A left press on another character makes it the whisper target of the
+// window the player types in: the ship console, else the battle-mode display
+// while it replaces the hidden control bar, else the control bar.
+TEST_F(SceneBranchesTest, ClickToWhisperPicksTheWindowThePlayerTypesIn) {
+  settings.ClickToWhisper = 1;
+  Tgk_Man* other = AddPlayer(6000, "Other", true);
+  TMir_CtrlBoat console;
+  Tdov_Warkind_19_Form hud;
+  ShipPanel = &console;
+  WarKindWindow = &hud;
+  const struct {
+    const char* what;
+    bool console, hud, bar;
+    int32_t consoleTarget, hudTarget;
+  } cases[] = {
+      {"ship console open", true, true, false, 6000, 0},
+      {"battle-mode display, bar hidden", false, true, false, 0, 6000},
+      {"battle-mode display under the bar", false, true, true, 0, 0},
+      {"control bar", false, false, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    console.TalkTarget = 0;
+    hud.TalkTarget = 0;
+    console.SetVisible(c.console);
+    hud.SetVisible(c.hud);
+    bar->SetVisible(c.bar);
+    Press(0, other);
+    EXPECT_EQ(console.TalkTarget, c.consoleTarget) << c.what;
+    EXPECT_EQ(hud.TalkTarget, c.hudTarget) << c.what;
+  }
+  ShipPanel = nullptr;
+  WarKindWindow = nullptr;
+}
+
+// The ground press on scene kinds 0 and 1 beyond the plain walk: fast
+// travel, the ship that sails where the player aims, and the house that
+// takes the press first on its map.
+TEST_F(SceneBranchesTest, AGroundPressTravelsSailsOrGoesToTheHouseFirst) {
+  Tgk_Man& own = men.OwnCharacter();
+  own.X = 1300;
+  own.Y = 2200;
+  scene.SceneKind = 0;
+  men.FastTravel = 1;
+  SceneInputOfGame.WorldPress(0, 100, 50);
+  EXPECT_EQ(men.FastTravels, 1);
+  men.FastTravel = 0;
+  SceneInputOfGame.WorldPress(0, 100, 50);
+  EXPECT_EQ(men.FastTravels, 1);
+
+  TMir_BoatManager sea;
+  SeaShips = &sea;
+  own.AboardShip = 1;
+  SceneInputOfGame.WorldPress(0, 101, 50);
+  EXPECT_EQ(sea.SailOrders, 1);
+  EXPECT_EQ(sea.SailTargetX, 1102) << "the odd sum moves one pixel right";
+  EXPECT_EQ(sea.SailTargetY, 2050);
+  sea.OnBoardMode = 1;
+  SceneInputOfGame.WorldPress(0, 101, 50);
+  EXPECT_EQ(sea.SailOrders, 1) << "on deck the character walks";
+  SeaShips = nullptr;
+  SceneInputOfGame.WorldPress(0, 101, 50);
+  own.AboardShip = 0;
+  Sent();
+
+  Tqel_homeHandle house;
+  HouseState = &house;
+  scene.SceneKind = 1;
+  const struct {
+    int32_t map;
+    uint8_t consumes;
+    int presses;
+    uint8_t consumedAfter;
+  } cases[] = {{21000, 1, 1, 0}, {22006, 0, 1, 0}, {21010, 1, 0, 1}, {1000, 0, 0, 0}};
+  for (const auto& c : cases) {
+    scene.MapNumber = c.map;
+    house.Presses = 0;
+    house.Consumed = c.consumes;
+    SceneInputOfGame.WorldPress(0, 100, 50);
+    EXPECT_EQ(house.Presses, c.presses) << c.map;
+    EXPECT_EQ(house.Consumed, c.consumedAfter) << c.map << ": the house's flag is cleared once used";
+  }
+  HouseState = nullptr;
+  scene.MapNumber = 1000;
+}
+
+// The rank pop-up takes a left press itself and closes on any press; a list
+// pop keeps a press on its scroll buttons (the thumb takes the focus) and
+// closes on any other.
+TEST_F(SceneBranchesTest, TheRankPopUpAndTheListPopsScrollButtonsKeepTheirPresses) {
+  Tdov_RankPop rank;
+  RankPopup = &rank;
+  handler.AddForm(&rank);
+  for (const uint8_t button : {0, 1}) {
+    handler.SetPopup(&rank);
+    rank.SetVisible(true);
+    TMir_ItemNpc object;
+    Press(button, &object);
+    EXPECT_EQ(rank.Presses, 1) << "button " << int(button) << ": only the left press picks";
+    EXPECT_EQ(handler.Popup, nullptr);
+    EXPECT_EQ(rank.Visible, 0);
+    EXPECT_EQ(object.Clicks, 0) << "the press ends at the pop-up";
+  }
+  handler.RemoveForm(&rank);
+  RankPopup = nullptr;
+
+  TMir_PopForm list;
+  list.SetBounds(300, 100, 200, 200);
+  list.BuildScrollButtons();
+  handler.AddForm(&list);
+  handler.SetListPop(&list);
+  handler.ApplyDeferred();
+  Press(0, list.Thumb);
+  EXPECT_EQ(handler.ListPop, &list);
+  EXPECT_EQ(handler.Focus, list.Thumb);
+  Press(0, list.UpButton);
+  EXPECT_EQ(handler.ListPop, &list);
+  Press(1, list.UpButton);
+  EXPECT_EQ(handler.ListPop, nullptr) << "a right press closes the list";
+  handler.SetListPop(&list);
+  TMir_ItemNpc object;
+  Press(0, &object);
+  EXPECT_EQ(handler.ListPop, nullptr);
+  EXPECT_EQ(object.Clicks, 1) << "the press goes on after closing the list";
+  handler.RemoveForm(&list);
+}
+
+// Moving over the famous-fight window's mode buttons shows the hand, except
+// over the chosen mode's button.
+TEST_F(SceneBranchesTest, TheFamousFightModeButtonsChangeTheCursor) {
+  Tdov_FamousFight fights;
+  fights.SetVisible(true);
+  for (auto& b : fights.ModeButtons) b = new CountingButton(&fights);
+  FamousFightWindow = &fights;
+  const struct {
+    uint8_t mode;
+    size_t over;
+    int32_t cursorMode;
+  } cases[] = {{1, 0, 0}, {1, 1, 8}, {2, 2, 8}, {3, 2, 0}, {0, 1, 5}};
+  for (const auto& c : cases) {
+    fights.Mode = c.mode;
+    cursor.SetMode(5);
+    handler.SetHover(fights.ModeButtons[c.over]);
+    handler.MouseMove(0, 10, 10);
+    EXPECT_EQ(cursor.Mode, c.cursorMode) << "mode " << int(c.mode) << " over " << c.over;
+  }
+  handler.SetHover(nullptr);
+  FamousFightWindow = nullptr;
+}
+
+// Keys: the automation panel sees every key first and ends those it takes;
+// the martial-art preview gets the keys and presses of scene kind 10; the
+// ship console gets every key while it shows and keeps them while focused.
+TEST_F(SceneBranchesTest, ThePanelThePreviewAndTheShipConsoleGetTheirKeys) {
+  struct TakingPanel : TForm3 {
+    bool KeyDown(uint16_t& key, uint8_t shift) override {
+      TForm3::KeyDown(key, shift);
+      return key == 65;
+    }
+  } panel;
+  TForm3* savedPanel = AutoPanel;
+  AutoPanel = &panel;
+  bar->SetVisible(true);
+  Key(65);
+  EXPECT_EQ(panel.KeysSeen, 1);
+  EXPECT_NE(handler.Focus, bar->ChatEditor) << "a taken key goes no further";
+  Key(66);
+  EXPECT_EQ(panel.KeysSeen, 2);
+  EXPECT_EQ(handler.Focus, bar->ChatEditor) << "an untaken key goes on to the chat line";
+  AutoPanel = savedPanel;
+  handler.SetFocus(nullptr);
+
+  TDOV_KFDemo preview;
+  ArtPreview = &preview;
+  scene.SceneKind = 10;
+  Key(66);
+  Press(0, nullptr);
+  EXPECT_EQ(preview.Keys, 0) << "closed";
+  EXPECT_EQ(preview.Presses, 0) << "closed";
+  preview.Open = 1;
+  Key(66);
+  Press(0, nullptr);
+  EXPECT_EQ(preview.Keys, 1);
+  EXPECT_EQ(preview.Presses, 1);
+  ArtPreview = nullptr;
+
+  struct KeyedConsole : TMir_CtrlBoat {
+    void KeyDown(uint16_t&, uint8_t) override { ++keys; }
+    int keys = 0;
+  } console;
+  ShipPanel = &console;
+  scene.SceneKind = 0;
+  Key(66);
+  EXPECT_EQ(console.keys, 0) << "hidden";
+  console.SetVisible(true);
+  handler.AddForm(&console);
+  Key(66);
+  EXPECT_EQ(console.keys, 1);
+  EXPECT_EQ(handler.Focus, bar->ChatEditor) << "the key goes on while the console is not the focus";
+  handler.SetFocus(&console);
+  Key(66);
+  EXPECT_EQ(console.keys, 2);
+  EXPECT_EQ(handler.Focus, &console);
+  handler.SetFocus(nullptr);
+  handler.RemoveForm(&console);
+  ShipPanel = nullptr;
+}
+
+// The arrows scroll the map view (3, 1, 4, 2 for up, down, left, right)
+// while the arrow-scroll setting is on, unless the role rides a carriage
+// line below 500; the release stops it.
+TEST_F(SceneBranchesTest, ArrowKeysScrollTheMapViewByTheSettingAndTheCarriage) {
+  const struct {
+    uint16_t key;
+    uint8_t setting;
+    int32_t line;
+    int32_t scroll;
+  } cases[] = {{38, 1, 0, 3},   {40, 1, 0, 1},   {37, 1, 0, 4}, {39, 1, 0, 2},
+               {38, 0, 0, 0},   {38, 1, 300, 9}, {38, 1, 499, 9}, {38, 1, 500, 3}};
+  for (const auto& c : cases) {
+    settings.ArrowScroll = c.setting;
+    role.RideLine = c.line;
+    view.ArrowScroll = 9;
+    uint16_t key = c.key;
+    handler.KeyDown(key, 0);
+    EXPECT_EQ(view.ArrowScroll, c.scroll) << c.key << " setting " << int(c.setting) << " line " << c.line;
+    handler.KeyUp(key, 0);
+    EXPECT_EQ(view.ArrowScroll, 0);
+  }
+  role.RideLine = 0;
+}
+
+// The campfire (59) and sand-castle (102) cursors start placing one object
+// of their kind at the map point, unless the character already has one;
+// the game table's first shot makes the manager of the shots in flight.
+TEST_F(SceneBranchesTest, PlacingCursorsStartOneObjectOfTheirKindAndTheFirstShotKeepsTheShots) {
+  TMir_ItemNpcManager objects;
+  TMir_ItemNpcManager* savedObjects = ItemNpcs;
+  ItemNpcs = &objects;
+  const struct {
+    int32_t mode;
+    int32_t owned;
+    bool placed;
+    int32_t kind;
+  } cases[] = {{59, 0, true, 4}, {59, 4, false, 0}, {102, 4, true, 6}, {102, 6, false, 0}};
+  for (const auto& c : cases) {
+    objects.OwnKinds.clear();
+    if (c.owned != 0) objects.OwnKinds.insert(c.owned);
+    objects.Placings.clear();
+    cursor.SetMode(c.mode);
+    cursor.ClickPending = 1;
+    Press(0, nullptr, 101, 50);
+    ASSERT_EQ(objects.Placings.size(), c.placed ? 1u : 0u) << c.mode << " owning " << c.owned;
+    if (c.placed) {
+      EXPECT_EQ(objects.Placings[0].Kind, c.kind);
+      EXPECT_EQ(objects.Placings[0].X, 1101) << "the map point under the mouse";
+      EXPECT_EQ(objects.Placings[0].Y, 2050);
+    }
+    EXPECT_EQ(cursor.Mode, 0);
+    EXPECT_TRUE(Sent().empty()) << "the press goes no further";
+  }
+  ItemNpcs = savedObjects;
+
+  TMir_AmmuManager* savedShots = ShotManager;
+  ShotManager = nullptr;
+  cursor.SetMode(57);
+  cursor.FireClickAction(0, 0, 10, 20);
+  ASSERT_NE(ShotManager, nullptr);
+  TMir_AmmuManager* first = ShotManager;
+  FrameNow += 2000;
+  cursor.SetMode(57);
+  cursor.FireClickAction(0, 0, 10, 20);
+  EXPECT_EQ(ShotManager, first) << "made once";
+  delete ShotManager;
+  ShotManager = savedShots;
+  Sent();
+}
+
+// The dice table takes a right press before every window and a left press
+// only where no window or object took it; its releases and moves always.
+// An activity hands what it leaves of a press to the windows, never to the
+// world, and keeps every move.
+TEST_F(SceneBranchesTest, TheDiceTableAndTheActivityTakeTheirPressesAroundTheWindows) {
+  VRN_DiceHandle dice;
+  VRN_DiceHandle* savedDice = DiceTable;
+  DiceTable = &dice;
+  scene.DiceMode = 0;
+  scene.SceneKind = 4;
+  TestWindow window;
+  auto* button = new CountingButton(&window);
+  handler.AddForm(&window);
+  const struct {
+    const char* what;
+    uint8_t button;
+    bool onWindow;
+    std::vector<int32_t> presses;
+    int buttonPresses;
+  } cases[] = {
+      {"left on the table", 0, false, {0}, 0},
+      {"left on a window", 0, true, {}, 1},
+      {"right on the table", 1, false, {1}, 0},
+      {"right on a window", 1, true, {1}, 0},
+  };
+  for (const auto& c : cases) {
+    dice.Presses.clear();
+    dice.Releases.clear();
+    button->presses = 0;
+    Press(c.button, c.onWindow ? static_cast<HoverObject*>(button) : nullptr, 120, 70);
+    EXPECT_EQ(dice.Presses, c.presses) << c.what;
+    EXPECT_EQ(dice.Releases, std::vector<int32_t>{c.button}) << c.what;
+    EXPECT_EQ(button->presses, c.buttonPresses) << c.what;
+    if (!c.presses.empty()) {
+      EXPECT_EQ(dice.LastX, 120) << c.what;
+      EXPECT_EQ(dice.LastY, 70) << c.what;
+    }
+    handler.SetFocus(nullptr);
+  }
+  handler.MouseMove(0, 5, 6);
+  EXPECT_EQ(dice.Moves, 1);
+  DiceTable = savedDice;
+
+  scene.SceneKind = 3;
+  TMir_ItemNpc object;
+  button->presses = 0;
+  Press(0, button);
+  EXPECT_EQ(button->presses, 1) << "a window under the game takes the press";
+  handler.SetFocus(nullptr);
+  Press(0, &object);
+  EXPECT_EQ(object.Clicks, 0) << "the world behind the game does not";
+  EXPECT_TRUE(Sent().empty());
+  cursor.MapX = -1;
+  handler.MouseMove(0, 7, 8);
+  EXPECT_EQ(cursor.MapX, -1) << "the move ends with the game";
+  scene.SceneKind = 0;
+  handler.MouseMove(0, 7, 8);
+  EXPECT_EQ(cursor.MapX, 1007);
+  handler.RemoveForm(&window);
+}
+
+}  // namespace
