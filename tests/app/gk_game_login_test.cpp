@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "res/gk_file.h"
@@ -21,6 +22,7 @@
 #include "app/gk_game.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_fighter_draw.h"
 #include "battle/battle_grid.h"
 #include "battle_panels.h"
 #include "demo_battle.h"
@@ -1579,6 +1581,186 @@ TEST_F(LoginToGameTest, TheDemoBattleIsPlayedThroughTheCommandPanel) {
   }, 300, 0)) << line;
   // The move's check byte, made with the role's month byte, passes the
   // server's check.
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// What the battle screen writes, kept while it still draws as the game does.
+class BattleTextsSeen : public BattleDrawSink {
+ public:
+  BattleTextsSeen() { SetBattleDrawSink(this); }
+  ~BattleTextsSeen() override { SetBattleDrawSink(nullptr); }
+  void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t background) override {
+    Seen.emplace_back(text);
+    BattleDrawSink::Text(kind, x, y, text, colour, background);
+  }
+  bool Shown(std::string_view start) const {
+    return std::any_of(Seen.begin(), Seen.end(), [start](const std::string& t) { return t.rfind(start, 0) == 0; });
+  }
+  std::vector<std::string> Seen;
+};
+
+// A letter or function key pressed with Ctrl held, as the keyboard sends it:
+// Ctrl goes down first, the letter brings its control character, and both
+// come up again.
+void PressWithCtrl(uint16_t key) {
+  constexpr uint16_t kCtrl = 17;
+  constexpr uint8_t kCtrlBit = 4;
+  Form1->ForwardInput({InputKind::KeyDown, kCtrl, kCtrlBit, 0, 0, 0, 0});
+  Form1->ForwardInput({InputKind::KeyDown, key, kCtrlBit, 0, 0, 0, 0});
+  if (key >= 'A' && key <= 'Z')
+    Form1->ForwardInput({InputKind::KeyPress, 0, 0, 0, 0, 0, static_cast<uint8_t>(key - 'A' + 1)});
+  Form1->ForwardInput({InputKind::KeyUp, key, kCtrlBit, 0, 0, 0, 0});
+  Form1->ForwardInput({InputKind::KeyUp, kCtrl, 0, 0, 0, 0, 0});
+}
+
+// The demo battle fought with the keyboard through the main window, as a
+// player does: a click on the ground walks into the sparring square, Ctrl+W
+// marks the cells to walk to and a click walks there, the NPCs close in and
+// strike, Ctrl+A marks them and a click strikes until both have fallen; the
+// win board shows, a key leaves and the map comes back. The test server
+// prints the whole exchange in order.
+TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheMap) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  // The ranking board that greets the player is closed first.
+  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
+                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
+    Form1->ForwardInput(e);
+    RunUntil([] { return false; }, 2, 0);
+  }
+  const auto transcript = [this] {
+    std::string all;
+    for (const std::string& l : serverLines_)
+      if (l.rfind("battle", 0) == 0) all += l + "\n";
+    return all;
+  };
+  const auto printedAt = [this](const std::string& start, size_t from = 0) {
+    for (size_t i = from; i < serverLines_.size(); ++i)
+      if (serverLines_[i].rfind(start, 0) == 0) return i;
+    return serverLines_.size();
+  };
+  const auto printed = [&](const std::string& start) { return printedAt(start) < serverLines_.size(); };
+  BattleTextsSeen texts;
+
+  // The walk into the sparring square, clicked on the ground.
+  ASSERT_TRUE(RunUntil([] { return MapEvents == nullptr || MapEvents->JustFired == 0; }, 20, 2));
+  const int32_t sx = (testserver::SparLeft + testserver::SparRight) / 2 - MapView->OriginX;
+  const int32_t sy = (testserver::SparTop + testserver::SparBottom) / 2 - MapView->OriginY;
+  ASSERT_TRUE(sx >= 0 && sx < 800 && sy >= 0 && sy < 600) << sx << "," << sy;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+  RunUntil([] { return false; }, 1, 0);
+  ASSERT_EQ(GameMenuHandler->HoverWidget(), nullptr) << "a window covers the sparring square";
+  ClickThroughTheWindow(sx, sy);
+  ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->GridExtent == 31; }, 800, 0))
+      << transcript();
+  EXPECT_TRUE(printed("battle start kind=3 number=5609"));
+  TBX_Fight& f = *CurrentFight;
+  EXPECT_EQ(f.PlayedMusic, "Fight3");
+  ASSERT_TRUE(RunUntil([&] { return CurrentFight != &f || f.CommandState.CommandMenuOpen != 0; }, 800, 0))
+      << transcript();
+  ASSERT_EQ(CurrentFight, &f);
+
+  // Ctrl+W: the move command marks the cells the own fighter may walk to;
+  // W alone is no command.
+  Form1->ForwardInput({InputKind::KeyDown, 'W', 0, 0, 0, 0, 0});
+  Form1->ForwardInput({InputKind::KeyUp, 'W', 0, 0, 0, 0, 0});
+  EXPECT_EQ(f.CommandState.OwnActionMode(), 0);
+  PressWithCtrl('W');
+  ASSERT_EQ(f.CommandState.OwnActionMode(), 1) << "Ctrl+W did not reach the battle";
+  // A marked cell towards the NPCs (they stand to the right), away from the
+  // panel.
+  const Human& own = f.Own();
+  int32_t goalRow = -1, goalColumn = -1, cx = 0, cy = 0;
+  for (const auto& [dr, dc] : {std::pair{0, 1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {0, -1}}) {
+    const int32_t r = own.Row + dr, c = own.Column + dc;
+    if (r < 0 || c < 0 || r > f.GridExtent || c > f.GridExtent || f.Cell(r, c).MoveMark == 0) continue;
+    CellToScreen(r, c, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cx, cy, 0});
+    RunUntil([] { return false; }, 1, 0);
+    if (GameMenuHandler->Hover() != nullptr || f.HoverRow != r || f.HoverColumn != c) continue;
+    goalRow = r;
+    goalColumn = c;
+    break;
+  }
+  ASSERT_GE(goalRow, 0) << "no free marked cell next to " << int(own.Row) << "," << int(own.Column);
+  ClickThroughTheWindow(cx, cy);
+  const std::string moved = "battle move row=" + std::to_string(goalRow) + " column=" + std::to_string(goalColumn);
+  ASSERT_TRUE(RunUntil([&] { return printed(moved); }, 300, 0)) << moved << "\n" << transcript();
+
+  // Each round: once a living NPC stands next to the own fighter and the
+  // gauge is full, Ctrl+A marks it and a click on it strikes; the server's
+  // answer lowers its life.
+  for (int round = 0; round < 8 && CurrentFight == &f && (f.Npcs[0].Down == 0 || f.Npcs[1].Down == 0); ++round) {
+    int32_t target = -1;
+    ASSERT_TRUE(RunUntil([&] {
+      if (CurrentFight != &f) return true;
+      const Human& mine = f.Own();
+      target = -1;
+      for (int32_t s = 0; s < 2; ++s) {
+        const Human& n = f.Npcs[s];
+        if (n.Down == 0 && n.Arrived != 0 && n.ActionStage == 0 && mine.Arrived != 0 &&
+            std::abs(n.Row - mine.Row) + std::abs(n.Column - mine.Column) == 1)
+          target = s;
+      }
+      // The first strike waits until the NPCs have answered the walk with
+      // an act of theirs.
+      return target >= 0 && f.CommandState.CommandMenuOpen != 0 && mine.ActionCode == 0 && mine.ActionStage == 0 &&
+             (round > 0 || printed("battle npc act id="));
+    }, 3000, 0)) << "round " << round << "\n" << transcript();
+    ASSERT_EQ(CurrentFight, &f) << transcript();
+    Human& npc = f.Npcs[target];
+    const int32_t lifeBefore = npc.Life;
+    PressWithCtrl('A');
+    ASSERT_EQ(f.CommandState.OwnActionMode(), 2) << "Ctrl+A did not reach the battle, round " << round;
+    ASSERT_NE(f.Cell(npc.Row, npc.Column).TargetMark, 0) << "round " << round;
+    CellToScreen(npc.Row, npc.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cx, cy, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "a window covers the NPC, round " << round;
+    ClickThroughTheWindow(cx, cy);
+    ASSERT_TRUE(RunUntil([&] { return CurrentFight != &f || npc.Life < lifeBefore; }, 600, 0))
+        << "round " << round << "\n" << transcript();
+  }
+  ASSERT_EQ(CurrentFight, &f) << transcript();
+  EXPECT_EQ(f.Npcs[0].Down, 1);
+  EXPECT_EQ(f.Npcs[1].Down, 1);
+
+  // The win shows with its board and the hint to leave; a key leaves.
+  ASSERT_TRUE(RunUntil([&] { return CurrentFight != &f || texts.Shown("按键盘任何键离开战场 "); }, 800, 0))
+      << transcript();
+  ASSERT_EQ(CurrentFight, &f) << "the fight ended before the player left it\n" << transcript();
+  EXPECT_EQ(f.ResultCode, 22);
+  EXPECT_TRUE(texts.Shown("得到学点: "));
+  EXPECT_TRUE(texts.Shown("得到实战经验: "));
+  EXPECT_FALSE(printed("battle result"));
+  if (const char* path = std::getenv("QZ_WIN_BMP")) EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
+  Form1->ForwardInput({InputKind::KeyDown, 32, 0, 0, 0, 0, 0});
+  Form1->ForwardInput({InputKind::KeyUp, 32, 0, 0, 0, 0, 0});
+  ASSERT_TRUE(RunUntil([] { return CurrentFight == nullptr; }, 300, 0)) << transcript();
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 2 && GameScene->AwaitSceneReady == 0; }, 300, 0));
+  EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
+
+  // The server's account of the fight, in its order.
+  size_t at = 0;
+  for (const std::string& line :
+       {std::string("battle start kind=3 number=5609"), std::string("battle set-up command 217"),
+        std::string("battle set-up command 210"), std::string("battle set-up command 218 npcs=2 sum ok"),
+        std::string("battle set-up command 219"), moved, std::string("battle own act code="),
+        "battle hit 216 attacker=" + std::to_string(testserver::DemoOwnId) + " targets=1",
+        std::string("battle result 229 outcome=1"),
+        std::string("battle end (result)"), std::string("battle send 8 scene change")}) {
+    const size_t next = printedAt(line, at);
+    ASSERT_LT(next, serverLines_.size()) << "not printed after line " << at << ": " << line << "\n" << transcript();
+    at = next + 1;
+  }
+  // The NPCs answer: they walk up, act and hit the own fighter.
+  EXPECT_TRUE(printed("battle npc move id=")) << transcript();
+  EXPECT_TRUE(printed("battle npc act id=")) << transcript();
+  // (NPC fighters have ids of 100,000,000 and more.)
+  EXPECT_TRUE(printed("battle hit 216 attacker=1000")) << transcript();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

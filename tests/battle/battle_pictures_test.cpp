@@ -1,6 +1,7 @@
 // The battle screen's pictures, its random table and the HUD primitives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -145,6 +146,19 @@ TEST(BattleFieldFiles, TheRandomTableFileIsFixedForItsSeed) {
   ASSERT_EQ(a.size(), 65536u);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, databuilder::RandomTableFile(1));
+}
+
+// The demo's walk-to mark is a cell diamond: its corners stay the key
+// colour, so that the marks of neighbouring cells do not cover each other.
+TEST(BattleFieldFiles, TheWalkMarkIsADiamondOnTheKeyColour) {
+  const auto all = databuilder::BattlePictures(nullptr);
+  const auto it = std::find_if(all.begin(), all.end(), [](const auto& p) { return p.Name == "Chip2g"; });
+  ASSERT_NE(it, all.end());
+  ASSERT_EQ(it->Width, 96);
+  ASSERT_EQ(it->Height, 33);
+  const auto at = [&](int32_t x, int32_t y) { return it->Pixels[static_cast<size_t>(y * it->Width + x)]; };
+  for (const auto& [x, y] : {std::pair{0, 0}, {95, 0}, {0, 32}, {95, 32}, {20, 3}, {75, 29}}) EXPECT_EQ(at(x, y), 0) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{48, 16}, {10, 16}, {85, 16}, {48, 3}, {48, 29}}) EXPECT_NE(at(x, y), 0) << x << "," << y;
 }
 
 }  // namespace

@@ -68,4 +68,38 @@ TEST(DemoLife, EveryBeatGoesOutWhenDueAndNoneBefore) {
   EXPECT_FALSE(life.Running());
 }
 
+// The fight pauses the village: nothing goes out while paused, and the
+// beats after the pause keep their distances, shifted by the pause.
+TEST(DemoLife, APauseHoldsTheBeatsAndShiftsTheRestByItsLength) {
+  testserver::TestServer server;
+  const auto beats = testserver::DemoLifeBeats();
+  ASSERT_GE(beats.size(), 3u);
+  // The first two beats have different times.
+  size_t firstLater = 1;
+  while (firstLater < beats.size() && beats[firstLater].AtMs == beats[0].AtMs) ++firstLater;
+  ASSERT_LT(firstLater, beats.size());
+  const uint64_t start = 1000, pause = 60000;
+  testserver::DemoLife life;
+  life.Start(start);
+  life.Step(server, start + beats[0].AtMs);
+  EXPECT_EQ(life.Sent(), firstLater);
+  life.Step(server, start + beats[0].AtMs + 1, true);
+  life.Step(server, start + beats[firstLater].AtMs + 10000, true);
+  EXPECT_EQ(life.Sent(), firstLater) << "a beat went out during the pause";
+  life.Step(server, start + beats[0].AtMs + 1 + pause, true);
+  // Resumed: the next beat is due its old distance after the pause's end.
+  const uint64_t resumed = start + beats[0].AtMs + 1 + pause;
+  life.Step(server, resumed);
+  EXPECT_EQ(life.Sent(), firstLater);
+  life.Step(server, start + beats[firstLater].AtMs + pause - 1);
+  EXPECT_EQ(life.Sent(), firstLater);
+  life.Step(server, start + beats[firstLater].AtMs + pause);
+  EXPECT_GT(life.Sent(), firstLater);
+  // A new entry starts unpaused.
+  life.Step(server, resumed + 5, true);
+  life.Start(2000000);
+  life.Step(server, 2000000 + beats[0].AtMs);
+  EXPECT_EQ(life.Sent(), firstLater);
+}
+
 }  // namespace

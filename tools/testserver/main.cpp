@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         testserver::DemoBattleTick(server, demoState.Battle, demoState.NowMs);
         testserver::DemoRoleTick(server, demoState,
                                  static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
-        testserver::StepDemoLife(server);
+        testserver::StepDemoLife(server, demoState.Battle.InBattle);
         continue;
       }
       if (script.Run(server)) break;

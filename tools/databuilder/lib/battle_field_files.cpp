@@ -124,6 +124,18 @@ void Diamond(BattlePictureFile& p, int32_t x0, int32_t y0, uint16_t c) {
   }
 }
 
+// A cell-sized diamond filled in one colour inside a darker ring, on the
+// key colour (the cells a fighter may walk to).
+BattlePictureFile FilledDiamond(const std::string& archive, const std::string& name, uint16_t c, uint16_t ring) {
+  BattlePictureFile p = Blank(archive, name, 96, 33);
+  for (int32_t dy = 0; dy <= 32; ++dy) {
+    const int32_t half = 48 - std::abs(dy - 16) * 3;
+    Fill(p, 48 - half, dy, 48 + half, dy + 1, c);
+  }
+  Diamond(p, 0, 0, ring);
+  return p;
+}
+
 // A plain framed tile in one colour for the pictures the panels draw.
 BattlePictureFile Tile(const std::string& archive, const std::string& name, int32_t w, int32_t h, uint16_t c) {
   BattlePictureFile p = Blank(archive, name, w, h);
@@ -183,7 +195,7 @@ std::vector<BattlePictureFile> BattlePictures(GlyphSource* glyphs) {
   // The command panel's buttons with their words, the sub-menu, the banner
   // bar and the win board.
   for (BattlePictureFile& p : BattlePanelPictures(glyphs)) all.push_back(std::move(p));
-  all.push_back(Tile("FightPic\\Chip2g.mrg", "Chip2g", 96, 33, Rgb(90, 160, 90)));
+  all.push_back(FilledDiamond("FightPic\\Chip2g.mrg", "Chip2g", Rgb(90, 160, 90), Rgb(40, 100, 40)));
   all.push_back(Tile("FightPic\\Fight3t.mrg", "t00923", 190, 96, Rgb(120, 110, 100)));
   for (int k = 1; k <= 6; ++k)
     all.push_back(Tile("FightPic\\FightP3.mrg", "nBArt" + std::to_string(k), 48, 48, Rgb(200, 60 + 25 * k, 60)));

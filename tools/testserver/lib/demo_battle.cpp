@@ -27,9 +27,30 @@ void Line(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
 
-// The check bytes of the commands the own fighter sends in this battle.
-void AddBattleGuards(TestServer& server) {
+// The check bytes of the commands the own fighter sends in this battle,
+// and the serials of every command that carries one (each serial must
+// follow the last one the server read).
+void AddBattleGuards(TestServer& server, int32_t ownId) {
   using protocol_profile::CheckSelector;
+  // The acts (215) and the hit reports (216, 223) carry serials too: the
+  // server follows them (the serial of a hit report comes after its masked
+  // target list), so that the serial of a later command is judged against
+  // the last one sent.
+  GuardRule acts;
+  acts.type = 215;
+  acts.place = [](const std::string&) { return std::pair{22, -1}; };
+  server.AddGuardRule(acts);
+  const uint8_t countMask = protocol_profile::BattleCountMask(static_cast<uint32_t>(ownId), DemoBattleSeed);
+  for (int type : {216, 223}) {
+    GuardRule hits;
+    hits.type = type;
+    hits.place = [countMask](const std::string& m) {
+      if (m.size() < 6) return std::pair{-1, -1};
+      const int n = static_cast<uint8_t>(m[5]) ^ countMask;
+      return std::pair{6 + 4 * n, -1};
+    };
+    server.AddGuardRule(hits);
+  }
   server.AddGuardRule({211, -1, -1, 7, [](const std::string& m) {
                          return m.size() >= 7 ? CheckSelector(211, {static_cast<uint8_t>(m[5]), static_cast<uint8_t>(m[6])})
                                               : 0u;
@@ -201,7 +222,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
     if (request.type != 48 && !WalksIntoSparringSquare(m)) return false;
     state.InBattle = true;
     state.LastCommandMs = nowMs;
-    AddBattleGuards(server);
+    AddBattleGuards(server, own);
     Line(server, "battle start kind=" + std::to_string(DemoBattleKind) + " number=" + std::to_string(DemoBattleNumber));
     SendPrinted(server, 209, DemoBattleStart());
     // The thinker role comes with the join, in the same write, so that the

@@ -140,10 +140,20 @@ void DemoLife::Start(uint64_t nowMs) {
   next_ = 0;
   start_ = nowMs;
   started_ = true;
+  paused_ = false;
 }
 
-void DemoLife::Step(TestServer& server, uint64_t nowMs) {
+void DemoLife::Step(TestServer& server, uint64_t nowMs, bool paused) {
   if (!started_) return;
+  if (paused) {
+    if (!paused_) pausedAt_ = nowMs;
+    paused_ = true;
+    return;
+  }
+  if (paused_) {
+    paused_ = false;
+    if (nowMs > pausedAt_) start_ += nowMs - pausedAt_;
+  }
   while (next_ < beats_.size() && start_ + beats_[next_].AtMs <= nowMs) {
     const DemoBeat& b = beats_[next_];
     // The short form carries at most 251 payload bytes.
@@ -169,8 +179,8 @@ uint64_t SteadyMs() {
 
 void StartDemoLife() { TheDemoLife().Start(SteadyMs()); }
 
-void StepDemoLife(TestServer& server) {
-  if (server.HasClient() && !server.ClientClosed()) TheDemoLife().Step(server, SteadyMs());
+void StepDemoLife(TestServer& server, bool paused) {
+  if (server.HasClient() && !server.ClientClosed()) TheDemoLife().Step(server, SteadyMs(), paused);
 }
 
 }  // namespace testserver

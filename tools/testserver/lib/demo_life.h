@@ -40,20 +40,29 @@ std::vector<DemoBeat> DemoLifeBeats();
 class DemoLife {
  public:
   void Start(uint64_t nowMs);
-  // Sends every beat due by nowMs; nothing before Start.
-  void Step(TestServer& server, uint64_t nowMs);
+  // Sends every beat due by nowMs; nothing before Start. While paused (the
+  // own character fights on the battle screen, away from the map) the
+  // timeline stands still: no beat goes out, and after the pause every
+  // later beat comes as much later as the pause lasted, so that the map's
+  // pop-up lists and the trade do not land on the battle.
+  void Step(TestServer& server, uint64_t nowMs, bool paused = false);
   bool Running() const { return started_ && next_ < beats_.size(); }
+  // How many beats have gone out.
+  size_t Sent() const { return next_; }
 
  private:
   std::vector<DemoBeat> beats_;
   size_t next_ = 0;
   uint64_t start_ = 0;
   bool started_ = false;
+  bool paused_ = false;
+  uint64_t pausedAt_ = 0;
 };
 
 // The demo server's one timeline on the steady clock: started (again) when
-// the demo character enters, stepped by the server's loop.
+// the demo character enters, stepped by the server's loop (paused while the
+// demo battle runs).
 void StartDemoLife();
-void StepDemoLife(TestServer& server);
+void StepDemoLife(TestServer& server, bool paused = false);
 
 }  // namespace testserver

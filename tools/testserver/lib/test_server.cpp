@@ -115,20 +115,23 @@ bool TestServer::CheckGuards(const Request& r) {
   for (const GuardRule& g : rules_) {
     if (g.type != r.type || (g.sub >= 0 && g.sub != r.sub)) continue;
     const std::string& m = r.message;
-    if (g.serialOffset >= 0) {
-      if (m.size() < static_cast<size_t>(g.serialOffset) + 4) {
+    const auto [serialOffset, checkOffset] = g.place ? g.place(m) : std::pair{g.serialOffset, g.checkOffset};
+    if (serialOffset >= 0) {
+      if (m.size() < static_cast<size_t>(serialOffset) + 4) {
         Error("type " + std::to_string(r.type) + ": too short for its serial");
         return true;
       }
       int64_t serial = 0;
-      for (int i = 3; i >= 0; --i) serial = (serial << 8) | static_cast<uint8_t>(m[g.serialOffset + i]);
+      for (int i = 3; i >= 0; --i) serial = (serial << 8) | static_cast<uint8_t>(m[static_cast<size_t>(serialOffset + i)]);
       CheckSerial(r.type, serial);
     }
-    if (m.size() <= static_cast<size_t>(g.checkOffset)) {
+    // A rule that places no check byte follows only the serial.
+    if (checkOffset < 0) return true;
+    if (m.size() <= static_cast<size_t>(checkOffset)) {
       Error("type " + std::to_string(r.type) + ": too short for its check byte");
       return true;
     }
-    CheckCheckByte(r.type, g.selector ? g.selector(m) : 0, static_cast<uint8_t>(m[g.checkOffset]));
+    CheckCheckByte(r.type, g.selector ? g.selector(m) : 0, static_cast<uint8_t>(m[static_cast<size_t>(checkOffset)]));
     return true;
   }
   return false;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ struct GuardRule {
   int serialOffset = -1;  // -1: no serial
   int checkOffset = 0;
   std::function<uint32_t(const std::string& message)> selector;
+  // When set: the serial's and the check byte's offsets of this message
+  // (for bodies whose length depends on a count); -1 for no serial, a
+  // check offset of -1 follows the serial only.
+  std::function<std::pair<int, int>(const std::string& message)> place;
 };
 
 class TestServer {
