@@ -10,6 +10,7 @@
 #include "battle/bx_fighter_draw.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_msg_common.h"
+#include "battle/bx_overlay.h"
 #include "battle/bx_pictures.h"
 #include "battle/bx_sender.h"
 #include "chars/role/role_battle_rules.h"
@@ -236,6 +237,7 @@ void TBX::AnimationTick() {
       if (p->FrameCounter >= 5) OwnShowFlags[1] = 0;
     }
     ++SkyCounter;
+    StepMapMarkerFrames(*this);
     if (k == 19) {
       Wrap(ZodiacCounters[0], 5, 0);
       Wrap(ZodiacCounters[1], 41, 0);

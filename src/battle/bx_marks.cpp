@@ -13,6 +13,7 @@
 #include "battle/bx_fighter_draw.h"
 #include "battle/bx_input.h"
 #include "battle/bx_msg_common.h"
+#include "battle/bx_overlay.h"
 #include "battle/bx_panel.h"
 #include "battle/bx_pictures.h"
 #include "battle/rules/rules_special_cells.h"
@@ -105,7 +106,7 @@ void SpecialCellMarks(TBX& screen, TBX_Fight& f, int32_t r, int32_t c, int32_t x
   }
   if ((map == 1750 || map == 1751) && ((r == 38 && c == 67) || (r == 70 && c == 54) || (r == 117 && c == 113))) {
     ChipMark(screen, 7, x - 1, y);
-    BattleDraw().Text(1, x + 20 + 30, y + 10, "补给点", 0xFFFF);
+    BattleDraw().Text(1, x + 20, y + 10, "补给点", 0xFFFF);
   }
 }
 
@@ -114,7 +115,7 @@ void AreaMarkers(TBX& screen, TBX_Fight& f, int32_t r, int32_t c, int32_t x, int
   const auto area = [&](const BattleMapMarker& m, int32_t kind, int32_t sprite) {
     if (m.Kind != kind || m.Column <= 0 || m.Row <= 0) return;
     if (std::abs(r - m.Row) > m.Radius || std::abs(c - m.Column) > m.Radius) return;
-    BattleDraw().Picture(nullptr, "AreaMarker", 0, m.Frame, 0, 0, 194, 410, x - 50, y - 380, 0, 0);
+    DrawMarkerFrame(screen, m.Frame, x - 50, y - 380);
     if (r == m.Row && c == m.Column) BattleDraw().Sprite(false, x + 46, y + 10, 2, 0, 0, 0, 0, sprite);
   };
   area(markers[0], 60267, 41132);
@@ -146,6 +147,13 @@ void DrawCellMarks(TBX& screen, TBX_Fight& f) {
   const bool pendingArea = own.Down == 0 && own.ActionCode == 0 &&
                            (MarkIn(mode, 2, 6) || mode == 17 || mode == 19 || mode == 20 || mode == 27);
   const bool ownIsOwn = own.CharId == BattleOwnCharId();
+  // The area markers animate from the animal sheets, which load on demand
+  // (only the battles that have them load anything).
+  const auto& markers = screen.MapMarkers;
+  if (screen.Pictures.Get("twelve_5") == nullptr &&
+      ((markers[0].Kind == 60267 && markers[0].Column > 0 && markers[0].Row > 0) ||
+       (markers[2].Kind == 60270 && markers[2].Column > 0 && markers[2].Row > 0)))
+    screen.LoadTwelveSet();
   for (int32_t r = 0; r <= top; ++r)
     for (int32_t c = 0; c <= top; ++c) {
       FieldGridCell& cell = f.Cell(r, c);
@@ -156,13 +164,14 @@ void DrawCellMarks(TBX& screen, TBX_Fight& f) {
       const WalkCell& walk = f.Walk(r, c);
       if (f.CtrlHeld != 0 && walk.Walkable != 0) ChipMark(screen, 4, x, y, 49);
       bool area7 = false;
-      if (pendingArea) {
-        if (cell.AreaMark != 0 && own.GunAimed == 0) {
+      if (pendingArea && cell.AreaMark != 0) {
+        if (own.GunAimed == 0) {
           ChipMark(screen, 7, x - 1, y);
           area7 = true;
         }
-        if (ownIsOwn && f.TargetItemId != 0)
-          BattleDraw().Picture(nullptr, "ItemIcon" + std::to_string(f.TargetItemId), 0, 0, 0, 0, 0, 0, x + 29, y, 0, 0);
+        // The item the pending command throws shows on each cell it reaches.
+        if (ownIsOwn && f.TargetItemId > 0 && f.TargetItemId <= 65535)
+          BattleDraw().ItemIcon(x + 29, y, static_cast<uint16_t>(f.TargetItemId), 0);
       }
       if (!area7 && own.ActionCode == 0 && own.Down == 0 && own.GunAimed == 0 && f.ContinuousAction == 0 &&
           (cell.TargetMark != 0 || cell.AreaMark != 0) && !SiegeExcluded(f, r, c))
@@ -276,7 +285,10 @@ void GroupFormationDisplay(TBX& screen, const TBX_Fight& f) {
   const Human& own = f.People[0];
   if (own.GroupFormation != 0 && own.FormationFormed == 0) {
     BattleDraw().Picture(screen.Pictures.Indexed[17], "Twelve12", 0, 0, 0, 0, 96, 30, 670, 140, 0, 0);
-    Numbered(screen, 22 - own.FormationProgress, 0, 770, 140);
+    const int32_t n = 22 - own.FormationProgress;
+    if (n >= 0 && n < 23)
+      BattleDraw().Picture(screen.Pictures.Indexed[static_cast<size_t>(n)], "numbered" + std::to_string(n), 0, 0, 0, 0,
+                           20, 30, 770, 140, 0, 0);
   }
   if (own.GroupFormation != 0 && own.FormationFormed == 1) {
     const int32_t n = own.GroupFormation / 100 - 4118;
@@ -388,6 +400,13 @@ void DrawHoveredCellAndInfo(TBX& screen, TBX_Fight& f) {
 
 // ---- the talk panel ----
 
+int32_t OwnFaceNumber() {
+  if (OwnRole == nullptr) return 0;
+  // The role's figure code is its face; the codes of the second sex start
+  // after 127.
+  return OwnRole->Figure - (OwnRole->Sex == 2 ? 127 : 0);
+}
+
 void DrawTalkPanel(TBX&, TBX_Fight& f) {
   const int32_t kind = f.BattleKind;
   if (!(kind == 3 || kind == 6 || kind == 9 || kind == 18 || kind == 32)) return;
@@ -399,6 +418,10 @@ void DrawTalkPanel(TBX&, TBX_Fight& f) {
   const uint16_t speaker = line.SpeakerKindId;
   const uint16_t npcIndex = speaker != 0 && speaker != 65535 ? FindNpcIndex(speaker) : 0;
   std::string name;
+  // A known NPC speaks under its own name (even on the line 50475, which
+  // shows the own face); the player's kind and unknown speakers under the
+  // own character's name.
+  if (npcIndex != 0 && speaker != 38520) name = NpcTable[npcIndex].Name();
   if (npcIndex != 0 && line.TextId != 50475) {
     const NpcRecord& npc = NpcTable[npcIndex];
     if (speaker == 38520) {
@@ -408,10 +431,8 @@ void DrawTalkPanel(TBX&, TBX_Fight& f) {
     } else {
       s.Portrait(1, npc.Figure(), 60, 570);
     }
-    if (speaker != 38520) name = npc.Name();
   } else {
-    // The own role's face by its sex and face number.
-    s.Portrait(2, OwnRole != nullptr ? OwnRole->Sex : 0, 0, 400);
+    s.Portrait(2, OwnFaceNumber(), 0, 400);
   }
   if (name.empty() && MapCharacters != nullptr) name = MapCharacters->OwnCharacter().GetName();
   s.Text(2, 220, 500, name + ":", 0xFFE0, 22);

@@ -145,11 +145,12 @@ void DrawShownGridItems(TBX_Fight& f) {
     for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
       if (!OverlayInWalkGrid(f, r, c)) continue;
       const FieldGridCell& cell = f.Cell(r, c);
-      if (cell.CellItem == 0 || !f.CellOnScreen(r, c)) continue;
-      if (cell.CellItem < 58027 || cell.CellItem > 58030)
-        OverlayItemIcon(cell, cell.CellItem, cell.CellItem2);
-      else if (cell.CellItem2 == ownCamp)
-        OverlayItemIcon(cell, cell.CellItem, cell.CellItem2, 0);
+      if (!f.CellOnScreen(r, c)) continue;
+      const bool bomb = cell.CellItem >= 58027 && cell.CellItem <= 58030;
+      if (cell.CellItem != 0 && !bomb) OverlayItemIcon(cell, cell.CellItem, cell.CellItem2);
+      else if (bomb && cell.CellItem2 == ownCamp) OverlayItemIcon(cell, cell.CellItem, cell.CellItem2, 0);
+      // The marker items of battle 1736603 lie apart from the cell's own
+      // item.
       if (markerItems) {
         const int32_t at = FindMarker(f, 2, c, r);
         if (at >= 0 && f.MarkerLists[1][at].InUse != 0)

@@ -4,17 +4,21 @@
 #include "battle/bx_panel.h"
 
 #include <algorithm>
+#include <array>
+#include <exception>
 #include <string>
 
 #include "battle/bx.h"
 #include "battle/bx_buttons.h"
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_fighter_draw.h"
 #include "battle/bx_msg_common.h"
 #include "battle/bx_pictures.h"
 #include "battle/bx_rules.h"
 #include "battle/bx_sender.h"
 #include "chars/gk_role.h"
+#include "chars/mainrole.h"
 #include "chars/role/role_battle_rules.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
@@ -72,9 +76,31 @@ void BattlePanelSink::Caption(int32_t x, int32_t y, std::string_view text, int32
   GameFont->DrawText(x, y, 0, colour, background, width, 15, text, *PanelSurface, true);
 }
 
-void BattlePanelSink::Portrait(int32_t, int32_t, int32_t, int32_t) {
-  // Figures and sprites draw through the sprite engine on the frame; the
-  // talk panel's portraits come with the engine's surface drawing.
+void BattlePanelSink::Portrait(int32_t kind, int32_t value, int32_t x, int32_t y) {
+  if (PanelSurface == nullptr) return;
+  if (kind == 2) {
+    if (MenuPicCache == nullptr || OwnRole == nullptr) return;
+    int32_t id = -1;
+    try {
+      id = MenuPicCache->GetFramePicId(OwnRole->Sex - 1, 3, value);
+    } catch (const std::exception&) {
+      return;  // a sex or face the portrait table does not hold shows none
+    }
+    if (id >= 0) MenuPicCache->DrawPic(id, *PanelSurface, x, y, true);
+    return;
+  }
+  if (SpriteEngine == nullptr) return;
+  const Rect clip{0, 470, 120, 590};
+  if (kind == 1) {
+    if (value <= 0) return;
+    SpriteEngine->DrawSpriteOnSurface(x, y, 0, clip, *PanelSurface, 0, 5, 2, value, nullptr);
+    return;
+  }
+  if (kind != 0 || CurrentFight == nullptr) return;
+  bool known = false;
+  std::array<uint16_t, 3> worn = FighterParts(CurrentFight->Own(), known);
+  SpriteEngine->DrawFigureOnSurface(x, y, 0, 0, clip, *PanelSurface, worn, 0, 4, 2, static_cast<uint8_t>(value),
+                                    nullptr);
 }
 
 // ---- buttons ----

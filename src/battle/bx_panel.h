@@ -36,9 +36,11 @@ class BattlePanelSink {
   // One line of text on an opaque box of the width.
   virtual void Caption(int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t background,
                        int32_t width);
-  // The talk panel's portrait: the own character's figure (kind 0) or an
-  // NPC kind's sprite (kind 1, value the sprite) at (x, y) inside the clip
-  // rectangle (0, 470)-(120, 590).
+  // The talk panel's portrait: the own character's figure (kind 0, value
+  // the fighter's figure code, in the own look) or an NPC kind's sprite
+  // (kind 1, value the sprite) standing at (x, y) inside the clip rectangle
+  // (0, 470)-(120, 590); or the own role's face picture (kind 2, value the
+  // face number) with its top-left at (x, y).
   virtual void Portrait(int32_t kind, int32_t value, int32_t x, int32_t y);
 };
 BattlePanelSink& BattlePanel();
@@ -75,6 +77,8 @@ extern int32_t CommandBarBattleMode;
 // cell.
 using BattleMapMarker = TBX::MapMarkerRecord;
 void DrawTalkPanel(TBX& screen, TBX_Fight& fight);
+// The own role's face number for its face picture (0 without a role).
+int32_t OwnFaceNumber();
 void DrawCellMarks(TBX& screen, TBX_Fight& fight);
 void DrawHoveredCell(TBX& screen, TBX_Fight& fight);
 void DrawInfoLine(TBX& screen, TBX_Fight& fight);

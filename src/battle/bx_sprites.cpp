@@ -10,6 +10,7 @@
 #include "battle/bx_draw_layers.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_fighter_draw.h"
+#include "battle/bx_overlay.h"
 #include "battle/bx_pictures.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -164,6 +165,22 @@ void TBX::DrawSnakeShow() {
   }
 }
 
+void DrawMarkerFrame(TBX& screen, int32_t frame, int32_t x, int32_t y) {
+  if (frame < 0 || frame > 41) return;
+  int32_t sheet = 5, cell = frame;
+  if (frame >= 22) sheet = 7, cell = frame - 22;
+  else if (frame >= 12) sheet = 6, cell = frame - 12;
+  const std::string name = "twelve_" + std::to_string(sheet);
+  TMyImage* picture = screen.Pictures.Get(name);
+  if (picture == nullptr) return;
+  BattleDraw().Picture(picture, name, 0, cell, 0, 0, 194, 410, x, y, 0, 0);
+}
+
+void StepMapMarkerFrames(TBX& screen) {
+  for (TBX::MapMarkerRecord& m : screen.MapMarkers)
+    if (m.Kind != 0 && ++m.Frame > 41) m.Frame = 0;
+}
+
 // The marker animation of one draw-list object of the marker battles: the
 // animal of marker list 1 at the cell, stepping through its 42 frames, or
 // the marker's sprite in battle 1739700. A scene element of the list is
@@ -184,15 +201,7 @@ void DrawMarkerCell(TBX& screen, TBX_Fight& f, int32_t entry) {
   BattleDrawSink& draw = BattleDraw();
   if (f.BattleNumber == 1736603 || f.BattleNumber == 1739900) {
     if (CurrentClock().MonotonicMs() % 3 == 0 && ++marker.Id > 41) marker.Id = 0;
-    const int32_t v = marker.Id;
-    int32_t sheet = 5, cell = v;
-    if (v >= 12 && v <= 21) sheet = 6, cell = v - 12;
-    else if (v >= 22 && v <= 41) sheet = 7, cell = v - 22;
-    else if (v < 0 || v > 41) return;
-    const std::string name = "twelve_" + std::to_string(sheet);
-    TMyImage* picture = screen.Pictures.Get(name);
-    if (picture == nullptr) return;
-    draw.Picture(picture, name, 0, cell, 0, 0, 194, 410, o.X - 50, o.Y - 380, 0, 0);
+    DrawMarkerFrame(screen, marker.Id, o.X - 50, o.Y - 380);
   } else if (f.BattleNumber == 1739700) {
     draw.Sprite(false, o.X + 48, o.Y + 12, 0, 0, 0, 0, 1, marker.Id);
   }

@@ -1577,9 +1577,9 @@ TEST_F(LoginToGameTest, TheDemoBattleIsPlayedThroughTheCommandPanel) {
   ASSERT_TRUE(RunUntil([&] {
     return std::any_of(serverLines_.begin(), serverLines_.end(), [&](const std::string& l) { return l.rfind(line, 0) == 0; });
   }, 300, 0)) << line;
-  // The server has found a wrong check byte in one of the battle's 211
-  // moves in this run; until its cause is found the frame errors are not
-  // asserted here.
+  // The move's check byte, made with the role's month byte, passes the
+  // server's check.
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
 // Long after arrival the demo's map events have been reported (the wolf

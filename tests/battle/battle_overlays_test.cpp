@@ -333,6 +333,48 @@ TEST_F(BattleOverlaysTest, TheDisplayCountersDriveTheSnakeShow) {
   EXPECT_EQ(screen.SkyHide, 0);
 }
 
+// The area markers of the event battles animate with the 80 ms display
+// step: each marker in use runs its frame 0..41 and starts again; the cell
+// marks load the animal sheets they draw from in the battles that have them.
+TEST_F(BattleOverlaysTest, TheMapMarkersAnimateWithTheDisplayStepAndLoadTheirSheets) {
+  WriteSpriteArchives();
+  TBX_Fight& f = Field(19);
+  screen.MapMarkers[0] = TBX::MapMarkerRecord{60267, 0, 0, 2, 2, 1, 40};
+  screen.MapMarkers[2] = TBX::MapMarkerRecord{60270, 0, 0, 5, 5, 0, 7};
+  clock.SetMonotonic(1000);
+  screen.AnimationTick();  // stamps the counters
+  struct Step {
+    uint64_t advance;
+    int32_t first, third;
+  };
+  EXPECT_EQ(screen.MapMarkers[0].Frame, 41);
+  EXPECT_EQ(screen.MapMarkers[2].Frame, 8);
+  const Step steps[] = {{81, 0, 9}, {50, 0, 9}, {31, 1, 10}, {81, 2, 11}};
+  for (const Step& s : steps) {
+    clock.Advance(s.advance);
+    screen.AnimationTick();
+    EXPECT_EQ(screen.MapMarkers[0].Frame, s.first) << s.advance;
+    EXPECT_EQ(screen.MapMarkers[2].Frame, s.third) << s.advance;
+    EXPECT_EQ(screen.MapMarkers[1].Frame, 0) << "an empty record stays";
+  }
+  // The first drawing of the marks loads the sheets; frame 2 is the third
+  // cell of the first sheet, over the nine cells of radius 1, frame 11 its
+  // last, on the one cell of radius 0.
+  ASSERT_EQ(screen.Pictures.Get("twelve_5"), nullptr);
+  sink.Calls.clear();
+  DrawCellMarks(screen, f);
+  ASSERT_NE(screen.Pictures.Get("twelve_5"), nullptr);
+  std::vector<int32_t> cells;
+  for (const auto& c : sink.Of("picture"))
+    if (c.Name == "twelve_5") cells.push_back(c.Column);
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), 2), 9);
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), 11), 1);
+  EXPECT_EQ(cells.size(), 10u);
+  // The battle end clears the markers.
+  screen.EndBattle();
+  for (const TBX::MapMarkerRecord& m : screen.MapMarkers) EXPECT_EQ(m.Kind, 0);
+}
+
 // ---- overlays ------------------------------------------------------------------------
 
 TEST_F(BattleOverlaysTest, TheGateShowsOnlyInKindFourWithGateValueTwo) {
@@ -530,6 +572,19 @@ TEST_F(BattleOverlaysTest, GroundItemsFollowTheBattleKind) {
   sink.Calls.clear();
   DrawGroundItemsOfKinds(screen, k);
   EXPECT_TRUE(sink.Calls.empty());
+
+  // Battle 1736603: the items of marker list 2 lie on their cells apart
+  // from the cells' own items.
+  TBX_Fight& m = Field(14, 1736603);
+  m.GridItemsShown = 1;
+  m.Cell(1, 1).CellItem = 4005;
+  UpdateBattleMarkers(m, 2, 1, 1, 4006, 0);  // column 1, row 1: with the cell's item
+  UpdateBattleMarkers(m, 2, 3, 2, 4007, 0);  // column 3, row 2: alone
+  sink.Calls.clear();
+  DrawGroundItemsOfKinds(screen, m);
+  std::vector<int32_t> ids;
+  for (const auto& c : sink.Of("icon")) ids.push_back(c.Id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{4005, 4006, 4007}));
 }
 
 TEST_F(BattleOverlaysTest, KindNineteenPostsStandOnTheirMapsCells) {

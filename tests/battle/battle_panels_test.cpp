@@ -2,15 +2,21 @@
 // looks and captions, the sub-menu's place and items, the cell marks, the
 // hovered cell, the result, countdown and spectator texts and the talk panel.
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/bx_draw_layers.h"
 #include "battle/bx_fighter_draw.h"
 #include "battle/bx_input.h"
+#include "battle/bx_msg_common.h"
 #include "battle/bx_panel.h"
+#include "battle/bx_pictures.h"
 #include "battle_fixture.h"
+#include "chars/gk_player.h"
+#include "res/npc_table.h"
 
 namespace {
 
@@ -28,9 +34,10 @@ class PassRecorder : public BattleDrawSink {
  public:
   explicit PassRecorder(std::vector<PanelCall>& calls) : calls_(calls) { SetBattleDrawSink(this); }
   ~PassRecorder() override { SetBattleDrawSink(nullptr); }
-  void Picture(TMyImage*, std::string_view name, int32_t, int32_t column, int32_t, int32_t oy, int32_t, int32_t,
+  void Picture(TMyImage*, std::string_view name, int32_t, int32_t column, int32_t, int32_t oy, int32_t w, int32_t,
                int32_t x, int32_t y, int32_t, int32_t) override {
     PanelCall c{"picture", std::string(name), x, y, 0, oy, column};
+    c.Width = w;
     calls_.push_back(c);
   }
   void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t) override {
@@ -42,6 +49,9 @@ class PassRecorder : public BattleDrawSink {
   void Sprite(bool, int32_t x, int32_t y, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t id) override {
     PanelCall c{"sprite", std::to_string(id), x, y};
     calls_.push_back(c);
+  }
+  void ItemIcon(int32_t x, int32_t y, uint16_t itemId, int32_t) override {
+    calls_.push_back(PanelCall{"icon", std::to_string(itemId), x, y});
   }
 
  private:
@@ -386,7 +396,72 @@ TEST_F(BattlePanelsTest, TheSiegeCountdownNamesItsKindAndStopsAtZero) {
   EXPECT_EQ(rec.Texts().back(), "圣兽毁灭,总坛攻防战结束 0 秒");
 }
 
+// The group formation read-out: the forming formation's banner with the
+// steps still missing, the formed one's picture and the last one's.
+TEST_F(BattlePanelsTest, TheGroupFormationShowsWhileFormingAndOnceFormed) {
+  TBX_Fight& f = Field(3);
+  Human& own = f.People[0];
+  struct Case {
+    int32_t formation;
+    uint8_t formed, progress, last;
+    std::vector<std::string> names;
+    std::vector<int32_t> xs, widths;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, {}, {}, {}},
+      {411900, 0, 3, 0, {"Twelve12", "numbered19"}, {670, 770}, {96, 20}},
+      {411900, 1, 3, 0, {"numbered1"}, {560}, {240}},
+      {0, 0, 0, 2, {"numbered14"}, {610}, {240}},
+  };
+  for (const Case& c : cases) {
+    own.GroupFormation = c.formation;
+    own.FormationFormed = c.formed;
+    own.FormationProgress = c.progress;
+    own.LastGroupFormation = c.last;
+    rec.Calls.clear();
+    DrawInfoLine(screen, f);
+    std::vector<std::string> names;
+    std::vector<int32_t> xs, widths;
+    for (const PanelCall& p : rec.Of("picture")) {
+      names.push_back(p.Name);
+      xs.push_back(p.X);
+      widths.push_back(p.Width);
+    }
+    EXPECT_EQ(names, c.names) << c.formation << "/" << int(c.formed) << "/" << int(c.last);
+    EXPECT_EQ(xs, c.xs);
+    EXPECT_EQ(widths, c.widths);
+  }
+}
+
 // ---- cell marks and the hovered cell ---------------------------------------------------
+
+// The supply points of maps 1750 and 1751 carry their label 20 pixels in.
+TEST_F(BattlePanelsTest, TheSupplyPointsOfTheLootMapsCarryTheirLabel) {
+  TBX_Fight& f = Field(3);
+  f.GridExtent = 70;
+  for (int32_t r = 0; r <= 70; ++r)
+    for (int32_t c = 0; c <= 70; ++c) {
+      const bool near = r >= 37 && r <= 39 && c >= 66 && c <= 68;
+      f.Cell(r, c).FieldX = near ? 300 + 10 * (c - 66) : -5000;
+      f.Cell(r, c).FieldY = near ? 200 + 10 * (r - 37) : -5000;
+    }
+  for (const int32_t map : {1750, 1751, 1752}) {
+    scene.MapNumber = map;
+    rec.Calls.clear();
+    DrawCellMarks(screen, f);
+    const bool supply = map != 1752;
+    const std::vector<PanelCall> marks = rec.Of("picture", "Chip2");
+    ASSERT_EQ(marks.size(), supply ? 1u : 0u) << map;
+    ASSERT_EQ(rec.Texts(), supply ? std::vector<std::string>{"补给点"} : std::vector<std::string>{}) << map;
+    if (!supply) continue;
+    const FieldGridCell& cell = f.Cell(38, 67);
+    EXPECT_EQ(marks[0].Column, 7);
+    EXPECT_EQ(marks[0].X, cell.CellX - 1);
+    EXPECT_EQ(rec.Of("text")[0].X, cell.CellX + 20);
+    EXPECT_EQ(rec.Of("text")[0].Y, cell.CellY + 10);
+  }
+  scene.MapNumber = 0;
+}
 
 TEST_F(BattlePanelsTest, MoveAndTargetMarksAndTheCtrlGrid) {
   TBX_Fight& f = Field(3);
@@ -439,11 +514,87 @@ TEST_F(BattlePanelsTest, InKind11TheGoalCellsCarryTheirLabelAndTheirNeighboursTh
 
 TEST_F(BattlePanelsTest, AnAreaMarkerOfRadiusTwoMarks25Cells) {
   TBX_Fight& f = Field(14);
-  screen.MapMarkers[0] = BattleMapMarker{60267, 0, 0, 2, 2, 2};
+  for (const char* name : {"twelve_5", "twelve_6", "twelve_7"})
+    screen.Pictures.ByName[name] = std::make_unique<TMyImage>(name, 0);
+  // The marker's frame picks the sheet and its cell.
+  struct Case {
+    int32_t frame;
+    const char* sheet;
+    int32_t cell;
+  };
+  const Case cases[] = {{0, "twelve_5", 0}, {11, "twelve_5", 11}, {12, "twelve_6", 0},
+                        {21, "twelve_6", 9},  {22, "twelve_7", 0},  {41, "twelve_7", 19}};
+  for (const Case& c : cases) {
+    screen.MapMarkers[0] = BattleMapMarker{60267, 0, 0, 2, 2, 2, c.frame};
+    rec.Calls.clear();
+    DrawCellMarks(screen, f);
+    const std::vector<PanelCall> frames = rec.Of("picture", c.sheet);
+    ASSERT_EQ(frames.size(), 25u) << c.frame;
+    EXPECT_EQ(frames[0].Column, c.cell) << c.frame;
+    EXPECT_EQ(frames[0].X, f.Cell(0, 0).CellX - 50);
+    EXPECT_EQ(frames[0].Y, f.Cell(0, 0).CellY - 380);
+    ASSERT_EQ(rec.Of("sprite", "41132").size(), 1u);
+    EXPECT_EQ(rec.Of("sprite", "41132")[0].X, f.Cell(2, 2).CellX + 46);
+  }
+  // Record 3 marks its area with its own centre sprite; records 2, 4 and 5
+  // put a sprite on their one cell; a marker with no column or row, or of
+  // another kind in its record, marks nothing.
+  screen.MapMarkers[0] = BattleMapMarker{60267, 0, 0, 0, 2, 2};
+  screen.MapMarkers[1] = BattleMapMarker{60269, 0, 0, 1, 3, 0};
+  screen.MapMarkers[2] = BattleMapMarker{60270, 0, 0, 3, 3, 1, 12};
+  screen.MapMarkers[3] = BattleMapMarker{60271, 0, 0, 4, 0, 0};
+  screen.MapMarkers[4] = BattleMapMarker{60270, 0, 0, 0, 0, 0};
+  rec.Calls.clear();
   DrawCellMarks(screen, f);
-  screen.MapMarkers[0] = BattleMapMarker{};
-  EXPECT_EQ(rec.Of("picture", "AreaMarker").size(), 25u);
-  ASSERT_EQ(rec.Of("sprite", "41132").size(), 1u);
+  screen.MapMarkers.fill(BattleMapMarker{});
+  EXPECT_EQ(rec.Of("picture", "twelve_5").size(), 0u);
+  EXPECT_EQ(rec.Of("picture", "twelve_6").size(), 9u);
+  ASSERT_EQ(rec.Of("sprite", "41182").size(), 1u);
+  EXPECT_EQ(rec.Of("sprite", "41182")[0].X, f.Cell(3, 3).CellX + 46);
+  ASSERT_EQ(rec.Of("sprite", "41057").size(), 1u);
+  EXPECT_EQ(rec.Of("sprite", "41057")[0].X, f.Cell(3, 1).CellX + 46);
+  ASSERT_EQ(rec.Of("sprite", "44070").size(), 1u);
+  EXPECT_EQ(rec.Of("sprite", "44070")[0].X, f.Cell(0, 4).CellX + 56);
+  EXPECT_EQ(rec.Of("sprite", "44070")[0].Y, f.Cell(0, 4).CellY + 10);
+}
+
+TEST_F(BattlePanelsTest, ThePendingCommandsItemShowsOnTheCellsOfItsArea) {
+  struct Case {
+    const char* what;
+    std::function<void(TBX_Fight&)> change;
+    size_t icons;
+  };
+  const Case cases[] = {
+      {"the two area cells", [](TBX_Fight&) {}, 2},
+      {"an aimed musket keeps the icon", [](TBX_Fight& g) { g.Own().WeaponItemId = 14901, g.Own().GunAimed = 1; }, 2},
+      {"no item", [](TBX_Fight& g) { g.TargetItemId = 0; }, 0},
+      {"another fighter in slot 0", [](TBX_Fight& g) { g.Own().CharId += 1; }, 0},
+      {"the own fighter is down", [](TBX_Fight& g) { g.Own().Down = 1; }, 0},
+      {"an action runs", [](TBX_Fight& g) { g.Own().ActionCode = 3; }, 0},
+      {"a command without an area", [](TBX_Fight& g) { g.CommandState.OwnActionMode() = 1; }, 0},
+  };
+  for (const Case& c : cases) {
+    TBX_Fight& f = Field(3);
+    Human& own = f.Own();
+    own.CharId = BattleOwnCharId();
+    own.Down = 0;
+    own.ActionCode = 0;
+    own.WeaponItemId = 0;
+    own.GunAimed = 0;
+    f.CommandState.OwnActionMode() = 5;
+    f.TargetItemId = 58031;
+    f.Cell(1, 3).AreaMark = f.Cell(2, 3).AreaMark = 1;
+    c.change(f);
+    rec.Calls.clear();
+    DrawCellMarks(screen, f);
+    const std::vector<PanelCall> icons = rec.Of("icon");
+    ASSERT_EQ(icons.size(), c.icons) << c.what;
+    if (!icons.empty()) {
+      EXPECT_EQ(icons[0].Name, "58031");
+      EXPECT_EQ(icons[0].X, f.Cell(1, 3).CellX + 29) << c.what;
+      EXPECT_EQ(icons[0].Y, f.Cell(1, 3).CellY) << c.what;
+    }
+  }
 }
 
 TEST_F(BattlePanelsTest, TheHoveredCellShowsItsFrameAndItsItemWhileNoMoveWaits) {
@@ -488,6 +639,79 @@ TEST_F(BattlePanelsTest, TheTalkPanelShowsOnlyInStoryKindsWhileTheStoryShows) {
   ASSERT_EQ(rec.Of("text").size(), 2u);
   EXPECT_EQ(rec.Of("text")[0].X, 220);
   EXPECT_EQ(rec.Of("text")[0].Y, 500);
+}
+
+// The talk panel's portrait by the speaker: the player's kind shows the own
+// figure, an NPC its portrait picture or else its sprite, anyone else (and
+// the one line 50475, still under the NPC's name) the own face, whose
+// number counts from 128 for the second sex.
+TEST_F(BattlePanelsTest, TheTalkPanelsPortraitFollowsTheSpeaker) {
+  const uint16_t savedCount = NpcCount;
+  const std::array<NpcRecord, 4> saved = {NpcTable[0], NpcTable[1], NpcTable[2], NpcTable[3]};
+  NpcCount = 3;
+  NpcTable[1].SetId(38520);
+  NpcTable[1].SetName("玩家");
+  NpcTable[2].SetId(40001);
+  NpcTable[2].SetName("师父");
+  NpcTable[2].SetPortrait(7);
+  NpcTable[3].SetId(40002);
+  NpcTable[3].SetName("木人");
+  NpcTable[3].SetPortrait(0);
+  NpcTable[3].SetFigure(1201);
+  struct Case {
+    uint16_t speaker;
+    int32_t textId;
+    uint8_t sex, figure;
+    const char* what;   // "portrait" or "picture"
+    int32_t kind;       // the portrait's kind
+    std::string value;  // the portrait's value or the picture's name
+    int32_t x, y;
+    const char* name;   // the speaker's name written before ":"
+  };
+  const Case cases[] = {
+      {38520, 1, 1, 3, "portrait", 0, "9", 60, 570, "我"},
+      {40001, 1, 1, 3, "picture", 0, "f7", 0, 400, "师父"},
+      {40002, 1, 1, 3, "portrait", 1, "1201", 60, 570, "木人"},
+      {40001, 50475, 1, 3, "portrait", 2, "3", 0, 400, "师父"},
+      {39999, 1, 1, 3, "portrait", 2, "3", 0, 400, "我"},
+      {65535, 1, 2, 130, "portrait", 2, "3", 0, 400, "我"},
+  };
+  TBX_Fight& f = Field(3);
+  f.Own().Figure = 9;
+  Tgk_PlayerManager players;
+  PlayerRoster = &players;
+  struct Unset {
+    ~Unset() { PlayerRoster = nullptr; }
+  } unset;
+  players.AddPlayer(kOwnId);
+  roster.OwnCharacter().SetName("我");
+  screen.StoryShowing = 1;
+  for (const Case& c : cases) {
+    f.StoryLines[0].SpeakerKindId = c.speaker;
+    f.StoryLines[0].TextId = c.textId;
+    role.Sex = c.sex;
+    role.Figure = c.figure;
+    rec.Calls.clear();
+    DrawTalkPanel(screen, f);
+    const std::vector<PanelCall> shown =
+        std::string(c.what) == "picture" ? rec.Of("picture", c.value) : rec.Of("portrait");
+    ASSERT_EQ(shown.size(), 1u) << c.speaker << "/" << c.textId;
+    if (std::string(c.what) == "portrait") {
+      EXPECT_EQ(shown[0].Kind, c.kind) << c.speaker;
+      EXPECT_EQ(shown[0].Name, c.value) << c.speaker;
+    } else {
+      EXPECT_TRUE(rec.Of("portrait").empty()) << c.speaker;
+    }
+    EXPECT_EQ(shown[0].X, c.x) << c.speaker;
+    EXPECT_EQ(shown[0].Y, c.y) << c.speaker;
+    ASSERT_FALSE(rec.Texts().empty());
+    EXPECT_EQ(rec.Texts()[0], std::string(c.name) + ":") << c.speaker;
+    // The line's text starts ten pixels per byte of the name further right.
+    ASSERT_EQ(rec.Of("text").size(), 2u);
+    EXPECT_EQ(rec.Of("text")[1].X, 220 + 10 * static_cast<int32_t>(std::string(c.name).size()));
+  }
+  for (size_t i = 0; i < saved.size(); ++i) NpcTable[i] = saved[i];
+  NpcCount = savedCount;
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ std::string DemoRoleRecord(bool gameMaster) {
   put(73, 75, 1);  // water
   put(87, 5000, 4);  // money
   put(91, 300, 4);   // fame
-  put(141, 3, 1);    // born in the third month,
-  put(142, 15, 1);   // on the fifteenth day
+  put(141, DemoBirthMonth, 1);  // the birthday's month
+  put(142, DemoBirthDay, 1);    // and day
   put(145, 1, 1);
   put(160, 2000 + 120, 2);  // morality 120
   put(171, 2000, 2);

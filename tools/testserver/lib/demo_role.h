@@ -20,6 +20,10 @@ std::string DemoWornItems();
 // The whole role record of the demo character.
 // A game master's record sets the account bytes at offset 71.
 std::string DemoRoleRecord(bool gameMaster = false);
+// The demo character's birthday in its role record: the month byte is the
+// role byte every check byte mixes in.
+inline constexpr uint8_t DemoBirthMonth = 3;
+inline constexpr uint8_t DemoBirthDay = 15;
 // The essence the demo record starts with, and its maximum.
 inline constexpr uint16_t DemoEssence = 420;
 inline constexpr uint16_t DemoEssenceMax = 600;

@@ -296,6 +296,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         if (server.OnLine) server.OnLine("demo: " + state.Account + " enters as game master " + std::to_string(DemoGmId));
       }
       server.Send(30, DemoEnterGame(name, gm ? DemoGmId : DemoOwnId, gm), SendOptions{Form::Long});
+      // From now on the client mixes the month byte of this role into its
+      // check bytes.
+      server.RoleByte = DemoBirthMonth;
       state.InGame = true;
       state.NextRoleTickMs = 0;
       SendDemoScene(server);
