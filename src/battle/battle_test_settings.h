@@ -1,7 +1,8 @@
 // The battle test settings file setting\Setting.ini under the data folder:
 // test switches for battles and practice, read at start and again when a
-// game master presses F12 in a battle. Only three of its sections change the
-// client's behaviour; every value is 0 before the first load.
+// game master presses F12 in a battle. Its sections switch timed work lengths
+// and move displays and name the characters of the test and staff
+// functions; every value is 0 (every list empty) before the first load.
 //
 // What callers rely on:
 // - A missing file changes nothing (a reload keeps the old values).
@@ -26,6 +27,17 @@ extern int32_t TestKongFuId;
 // takes instead of the fighter's own speed; -1 while the key is not given, so
 // that the flights keep the speed their fighters' status gives.
 extern int32_t TestFlightDelay;
+
+// [TestCharacters]: the characters that may use the battle's test and staff
+// functions, each key a list of decimal ids separated by commas: "Test" (the
+// target-id entry, the id labels, the object-free view), "Staff" (Insert and
+// Pause, at most 16), "GameMaster" (the stage's special staff characters, at
+// most 4), "Debug" (the battle debug log and the extra internal-force items,
+// at most 3), "GridReadout" and "StaffReadout" (one id each). Every one of
+// them also needs the server's game-master mode. A missing key lists nobody;
+// an entry that is not a positive id, and entries past a list's room, are
+// ignored and logged.
+inline constexpr const char* kTestCharactersSection = "TestCharacters";
 
 // The game path of the file under the data folder.
 inline constexpr const char* kBattleTestSettingsFile = "setting\\Setting.ini";

@@ -4,6 +4,7 @@
 
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_input.h"
 #include "battle/bx_msg_common.h"
 #include "battle/bx_role_tables.h"
 #include "battle/bx_rules.h"
@@ -112,7 +113,6 @@ void RefreshBattleEquipEffects(TBX_Fight& f) {
   const int32_t w = OwnRole != nullptr ? OwnRole->WornSlots[5].ItemId : 0;
   const int32_t c = ItemEffectClass(static_cast<uint16_t>(w));
   const int32_t sect = OwnSectNumber();
-  const int32_t ownId = BattleOwnCharId();
   for (int32_t s = 0; s < 15 && OwnRole != nullptr; ++s) {
     const int32_t a = OwnRole->PreparedArts[s];
     int32_t b = SlotButton(s);
@@ -128,7 +128,7 @@ void RefreshBattleEquipEffects(TBX_Fight& f) {
       t.Entries[t.EntryCount].ArtId = a;
       t.Entries[t.EntryCount].Level = static_cast<int16_t>(OwnRole->GetMartialArtLevel(static_cast<uint16_t>(a)));
     }
-    if (b == 17) t.EntryCount = ownId == f.Own().CharId && ownId != 0 && ownId == DebugLogIds[0] ? 9 : 7;
+    if (b == 17) t.EntryCount = IsBattleDebugCharacter(f.Own().CharId) ? 9 : 7;
   }
   f.Tables[21].EntryCount = 10;
   f.MarksChanged = 1;

@@ -17,6 +17,7 @@
 #include "platform/show_message.h"
 #include "res/filelog.h"
 #include "res/gk_file.h"
+#include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -103,6 +104,11 @@ std::string WriteButtonLayout(const TBX_Fight& f, int32_t ownerId) {
 bool ItemAllowed(const TBX_Fight&, int32_t item, uint8_t mask) {
   if (item < 1 || item > 8) return false;
   return (mask >> (item - 1) & 1) != 0;
+}
+
+uint8_t InnerArtMask(int32_t art) {
+  const KFAtrRecord* atr = art >= 0 && art <= 9998 && KFData != nullptr ? KFData->FindAtrRecord(art) : nullptr;
+  return atr != nullptr ? static_cast<uint8_t>(atr->BattleCondition & 0xFF) : 0;
 }
 
 uint8_t ControlFormEventFlag = 0;

@@ -26,6 +26,9 @@ void LoadButtonLayout(TBX_Fight& fight);
 void SaveButtonLayout(TBX_Fight& fight);
 // Item 1..8 is allowed when bit item-1 of the mask is set; else false.
 bool ItemAllowed(const TBX_Fight& fight, int32_t item, uint8_t mask);
+// The internal-force list's mask of an internal art: its attribute
+// record's sub-menu byte; 0 for ids above 9998 or an art without a record.
+uint8_t InnerArtMask(int32_t art);
 
 // Reads the records of a layout into the fight's buttons (at most 35;
 // a trailing partial record is ignored). With an owner id, reading stops

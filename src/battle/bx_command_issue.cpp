@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/bx.h"
+#include "battle/bx_buttons.h"
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_msg_common.h"
@@ -413,9 +414,7 @@ void OrderMercenary(TBX_Fight& f, int32_t choice) {
 // Command 17's choice passes its art's sub-menu mask and the role's state.
 bool InnerArtChoiceAllowed(TBX_Fight& f, int32_t art, int32_t choice) {
   if (IssueIn(choice, 1, 8)) {
-    const KFAtrRecord* atr = art <= 9998 && KFData != nullptr ? KFData->FindAtrRecord(art) : nullptr;
-    const uint8_t mask = atr != nullptr ? static_cast<uint8_t>(atr->BattleCondition & 0xFF) : 0;
-    if ((mask & (1 << (choice - 1))) == 0) return false;
+    if ((InnerArtMask(art) & (1 << (choice - 1))) == 0) return false;
   }
   if (choice == 4 && (OwnRole == nullptr || OwnRole->InnerForceMax < 250)) {
     IssueNotice("最大内力须大于250");

@@ -124,6 +124,11 @@ bool IsBattleStaffCharacter(int32_t charId) {
   return GameMasterMode != 0 && Listed(BattleStaffCharacterIds, charId);
 }
 
+bool IsBattleDebugCharacter(int32_t ownFighterId) {
+  return GameMasterMode != 0 && ownFighterId != 0 && ownFighterId == BattleOwnCharId() &&
+         ownFighterId == DebugLogIds[0];
+}
+
 void TBX::KeyDown(uint16_t key, uint8_t shiftA) {
   SeeInput(LastInput, 'k', 0, 0, key, shiftA);
   if (CurrentFight == nullptr) return;

@@ -20,3 +20,6 @@ extern std::vector<int32_t> BattleStaffCharacterIds;
 // id is listed as one.
 bool IsBattleTestCharacter(int32_t charId);
 bool IsBattleStaffCharacter(int32_t charId);
+// The own character as the first character of the battle debug log: its
+// internal-force list has two staff items more. Needs game-master mode too.
+bool IsBattleDebugCharacter(int32_t ownFighterId);

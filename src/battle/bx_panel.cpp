@@ -13,6 +13,7 @@
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_fighter_draw.h"
+#include "battle/bx_input.h"
 #include "battle/bx_msg_common.h"
 #include "battle/bx_pictures.h"
 #include "battle/bx_rules.h"
@@ -24,11 +25,10 @@
 #include "res/gk_memsur.h"
 #include "text/character_form.h"
 #include "text/gk_tpu_chin.h"
+#include "windows/gk_commandform.h"
 #include "windows/vrn_kfmanager.h"
 
 Surface* PanelSurface = nullptr;
-int64_t OwnLootGold = 0;
-int32_t CommandBarBattleMode = 0;
 
 namespace {
 
@@ -138,7 +138,7 @@ bool CommandButtonCell(int32_t i, int32_t look, bool simplified, int32_t barMode
         cell.Top = 1 + 40;
       } else {
         cell.Left = 40 * (i - 29);
-        cell.Top = 0;
+        cell.Top = 40;
         cell.Width = 40;
       }
       return true;
@@ -172,7 +172,8 @@ bool ButtonDrawn(const TBX_Fight& f, int32_t i) {
 
 void DrawButton(int32_t i, int32_t look, int32_t x, int32_t y) {
   ButtonCell cell;
-  if (!CommandButtonCell(i, look, IsSimplifiedChinese(0), CommandBarBattleMode, cell)) return;
+  const int32_t barMode = CommandBar != nullptr ? CommandBar->BattleMode : 0;
+  if (!CommandButtonCell(i, look, IsSimplifiedChinese(0), barMode, cell)) return;
   BattlePanel().Picture(cell.Picture, cell.Left, cell.Top, cell.Width, cell.Height, x, y);
 }
 
@@ -203,7 +204,8 @@ void DrawScoreBoard(const TBX_Fight& f) {
       ++row;
     }
   }
-  s.Text(2, x + 40, y + 236, "战利金:" + std::to_string(OwnLootGold) + "金", 0xF800, 150);
+  const int32_t spoils = OwnRole != nullptr ? OwnRole->BattleSpoils : 0;
+  s.Text(2, x + 40, y + 236, "战利金:" + std::to_string(spoils) + "金", 0xF800, 150);
 }
 
 }  // namespace
@@ -226,11 +228,14 @@ void DrawCommandButtons(TBX&, TBX_Fight& f) {
   if (f.BattleKind == 19 || m.CommandMenuOpen == 0 || m.CommandMenuLevel != 1 || f.ContinuousAction != 0 ||
       m.RepeatPending != 0 || f.Own().StatusValues[10] != 0)
     return;
-  const bool scoreBoard = OnMap1750Or1751() && f.LockstepToggle != 0;
-  if (scoreBoard) {
+  // On the two killing-field maps command 28 is the score board's switch:
+  // its own button, and the board's back while it is on.
+  const bool killingField = OnMap1750Or1751();
+  const bool scoreBoard = killingField && f.LockstepToggle != 0;
+  if (killingField) {
     const TableStructure& t = f.Tables[28];
-    BattlePanel().Picture("cwugon29", 0, 0, 0, 0, t.X + 20, t.Y);
-    BattlePanel().Picture("KBut28", 0, 0, 50, 48, t.X, t.Y);
+    if (scoreBoard) BattlePanel().Picture("cwugon29", 0, 0, 0, 0, t.X + 20, t.Y);
+    BattlePanel().Picture("KBut28", 0, 0, 0, 0, t.X, t.Y);
   }
   for (int32_t i = 1; i <= 34; ++i) {
     TableStructure& t = f.Tables[i];
@@ -255,9 +260,7 @@ std::string SubMenuItemText(const TBX_Fight& f, int32_t d, int32_t i) {
     static const char* const kInner[6] = {"   内力逼毒   ", "   内力冲穴   ", "    传内力    ",
                                           "   内力攻击   ", "   吸取内力   ", "   化去内力   "};
     if (PanelIn(i, 1, 6)) return kInner[i - 1];
-    const bool debugChar = f.People[0].CharId == BattleOwnCharId() && f.People[0].CharId != 0 &&
-                           f.People[0].CharId == DebugLogIds[0];
-    if (debugChar) {
+    if (IsBattleDebugCharacter(f.People[0].CharId)) {
       if (i == 7) return "   菩提结界   ";
       if (i == 8) return "   大地之力   ";
       if (i == 9) return "     取消     ";
@@ -288,11 +291,7 @@ void DrawCommandSubMenu(TBX&, TBX_Fight& f) {
   const int32_t left = t.X + m.SubMenuShiftX, top = t.Y + m.SubMenuShiftY;
   BattlePanel().Picture("TalkWin2", 0, 0, 178, 227, left, top);
   const Human& own = f.Own();
-  uint8_t mask = 0;
-  if (d == 17) {
-    const int32_t first = t.Entries[1].ArtId;
-    mask = first >= 9999 ? 0 : static_cast<uint8_t>(first);
-  }
+  const uint8_t mask = d == 17 ? InnerArtMask(t.Entries[1].ArtId) : 0;
   for (int32_t i = 1; i <= 16 && i <= t.EntryCount; ++i) {
     const std::string text = SubMenuItemText(f, d, i);
     bool allowed = true;

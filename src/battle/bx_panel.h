@@ -64,12 +64,6 @@ struct ButtonCell {
 bool CommandButtonCell(int32_t command, int32_t look, bool simplified, int32_t barMode, ButtonCell& cell);
 // The sub-menu's text of item i (1..16) of the chosen command.
 std::string SubMenuItemText(const TBX_Fight& fight, int32_t command, int32_t item);
-// The own loot gold of the battles on maps 1750/1751, which the contest's
-// messages keep (0 until they do).
-extern int64_t OwnLootGold;
-// The command bar's battle mode 0..2 (peace, service, all), which picks the
-// row of command 34's button; the bar keeps it (0 until it does).
-extern int32_t CommandBarBattleMode;
 
 // ---- the talk panel, the marks and the information line ----
 // The five map markers of the event battles live on the screen

@@ -146,8 +146,9 @@ class Tgk_Role {
   // a mastery record, 0 none.
   uint8_t HeldToolKind = 0;
   // The killing battles: the kill value, the kill ranking (entries 1..5),
-  // the kill list (entry 0 the own value, 1..5 a ranking) and the sect
-  // standing (slots 1..5: sect code and value), as the control bar shows them.
+  // the kill list (entry 0 the own value, 1..8 a ranking: the control bar
+  // shows 1..5, the battle's score board 1..8) and the sect standing (slots
+  // 1..5: sect code and value), as the control bar shows them.
   struct KillEntry {
     std::string Name;
     int32_t Count = 0;
@@ -158,7 +159,7 @@ class Tgk_Role {
   };
   uint16_t KillValue = 0;
   std::array<KillEntry, 6> KillRanking{};
-  std::array<KillEntry, 6> KillList{};
+  std::array<KillEntry, 9> KillList{};
   std::array<SectStandingEntry, 6> SectStanding{};
   // The faction, organisation and third group ids (codes 65, 70 and 75)
   // live in the own character's player record, where chat and the name

@@ -369,8 +369,11 @@ class Tgk_StageCtrl {
   uint8_t SparRequestPending = 0;
 
   // In game-master mode, whether the character (0: the own one) is one of
-  // the four special staff characters; always false outside that mode.
+  // the special staff characters; always false outside that mode.
   bool IsGmSpecialKind(int32_t id) const;
+  // The special staff characters' ids (at most four): the battle test
+  // settings name them; none unless they do, no id is built in.
+  static std::vector<int32_t> GmSpecialIds;
 
   // The top three of the scored battles (an empty name: the place is
   // vacant) and the own score, shown by the control bar.

@@ -75,6 +75,9 @@ class Tgk_CommandForm : public Tgk_Form {
   uint8_t HqEntryBlocked = 0;
   // The place chosen in the teleport list.
   uint8_t TeleportPlace = 0;
+  // The battle mode 0..2 (peace, service, all) that the contests' messages
+  // set; the battle's command panel shows command 34 in it.
+  uint8_t BattleMode = 0;
   // Ends a target-picking command: the own character's mark is cleared,
   // the cancel request (163/11) goes out and the cursor's mode ends.
   void CancelTargeting();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/bx_art_lists.h"
 #include "battle/bx_buttons.h"
 #include "battle/bx_commands.h"
 #include "battle/bx_input.h"
@@ -326,6 +327,159 @@ TEST_F(BattleInputTest, ArrowsAndCtrlFollowTheirKeysAndCtrlOverATargetMarksConti
   screen.KeyUp(kCtrl);
   EXPECT_EQ(f.CtrlHeld, 0);
   EXPECT_EQ(f.CtrlMark, 0);
+}
+
+TEST_F(BattleInputTest, TheHotKeyStepsRunInTheirOrder) {
+  // Each step may end the keys of its case; what is left is issued.
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    int32_t map;
+    uint8_t siege;
+    bool ultimate;  // the role knows an art of 5500..5529
+    char letter;
+    int32_t chosen;
+  };
+  const Case cases[] = {
+      {"map 2807 keeps the attack", 3, 2807, 0, false, 'A', 2},
+      {"map 2807 ends rest", 3, 2807, 0, false, 'R', 0},
+      {"map 2807 ends healing", 3, 2807, 0, false, 'M', 0},
+      {"elsewhere rest", 3, 1000, 0, false, 'R', 9},
+      {"kind 15 attack", 15, 1000, 0, false, 'A', 2},
+      {"kind 15 hidden weapon", 15, 1000, 0, false, 'T', 4},
+      {"kind 15 flight", 15, 1000, 0, false, 'E', 10},
+      {"kind 15 guard", 15, 1000, 0, false, 'G', 0},
+      {"siege engine moves", 3, 1000, 2, false, 'W', 1},
+      {"siege engine flees", 3, 1000, 1, false, 'E', 10},
+      {"siege engine rests not", 3, 1000, 1, false, 'R', 0},
+      {"ultimate with its art", 3, 1000, 0, true, 'F', 27},
+      {"ultimate without", 3, 1000, 0, false, 'F', 0},
+      {"ultimate of a siege engine", 3, 1000, 1, true, 'F', 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBX_Fight& f = Ready(c.kind);
+    scene.MapNumber = c.map;
+    f.Own().SiegeRole = c.siege;
+    role.MartialArts[0].ArtId = c.ultimate ? 5500 : 0;
+    CtrlKey(c.letter);
+    EXPECT_EQ(f.CommandState.ChosenCommand, c.chosen);
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+  scene.MapNumber = 0;
+  role.MartialArts[0].ArtId = 0;
+}
+
+TEST_F(BattleInputTest, CtrlWithALoadedMusketDropsTheContinuousMarkAndWhileReloadingTheMarks) {
+  struct Case {
+    const char* what;
+    uint16_t weapon;
+    int32_t id;
+    bool timer, reloading;
+    uint8_t ctrlMark, marksLeft;
+  };
+  const Case cases[] = {
+      {"no musket", 1201, kOwnId, true, true, 1, 1},
+      {"musket, loaded", 14901, kOwnId, true, false, 0, 1},
+      {"musket, reloading", 14911, kOwnId, true, true, 0, 0},
+      {"musket without a timer", 14905, kOwnId, false, true, 1, 1},
+      {"another character's fighter", 14905, kOwnId + 1, true, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBX_Fight& f = Ready();
+    Human& own = f.Own();
+    own.CharId = c.id;
+    own.WeaponItemId = c.weapon;
+    if (c.timer) {
+      own.ActionTimer = f.NewKTimer();
+      if (c.reloading) f.TimerOf(own.ActionTimer)->Start();
+    }
+    f.HoverRow = 5;
+    f.HoverColumn = 6;
+    f.Cell(5, 6).TargetMark = 1;
+    f.Cell(7, 8).AreaMark = 1;
+    screen.KeyDown(kCtrl, 0);
+    EXPECT_EQ(f.CtrlHeld, 1);
+    EXPECT_EQ(f.CtrlMark, c.ctrlMark);
+    EXPECT_EQ(f.Cell(5, 6).TargetMark, c.marksLeft);
+    EXPECT_EQ(f.Cell(7, 8).AreaMark, c.marksLeft);
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+}
+
+TEST_F(BattleInputTest, ArtHotKeysAreRefusedSilentlyWhileTheFighterIsBusy) {
+  Tgk_WugonForm::WeaponHotKeys[WeaponGroupIndex(0)][0] = 1201;
+  role.MartialArts[0].ArtId = 5500;
+  Tgk_WugonForm::UltimateHotKeys[0] = 5500;
+  struct Case {
+    const char* what;
+    std::function<void(TBX_Fight&)> set;
+  };
+  const std::vector<Case> cases = {
+      {"equipment open", [](TBX_Fight& f) { f.CommandState.OwnActionMode() = 12; }},
+      {"attributes open", [](TBX_Fight& f) { f.CommandState.OwnActionMode() = 15; }},
+      {"acting", [](TBX_Fight& f) { f.Own().ActionCode = 3; }},
+      {"kind 9", [](TBX_Fight& f) { f.BattleKind = 9; }},
+      {"siege engine", [](TBX_Fight& f) { f.Own().SiegeRole = 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBX_Fight& f = Ready();
+    c.set(f);
+    screen.UseAttackArtHotkey(112);
+    screen.UseMartialArtHotkey(112, 0);
+    screen.UseMartialArtHotkey(0, 3);
+    EXPECT_EQ(f.PendingAttackArt, 0);
+    EXPECT_EQ(f.PendingUltimateArt, 0);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_TRUE(Notices().empty());
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+  // Ready again: both keys go out.
+  TBX_Fight& f = Ready();
+  screen.UseAttackArtHotkey(112);
+  screen.UseMartialArtHotkey(112, 0);
+  EXPECT_EQ(f.PendingAttackArt, 1);
+  EXPECT_EQ(f.PendingUltimateArt, 1);
+  EXPECT_EQ(Drain().size(), 2u);
+}
+
+TEST_F(BattleInputTest, TheServersAnswerToAnArtHotKeyIssuesItsCommandAndFreesThePresses) {
+  Tgk_WugonForm::WeaponHotKeys[WeaponGroupIndex(0)][2] = 1201;
+  role.MartialArts[0].ArtId = 5500;
+  Tgk_WugonForm::UltimateHotKeys[0] = 5500;
+  struct Case {
+    const char* what;
+    std::function<void(TBX&)> key;
+    uint8_t TBX_Fight::*pending;
+    int32_t command;
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl+F3", [](TBX& s) { s.UseAttackArtHotkey(114); }, &TBX_Fight::PendingAttackArt, 3},
+      {"Alt+F1", [](TBX& s) { s.UseMartialArtHotkey(112, 0); }, &TBX_Fight::PendingUltimateArt, 27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBX_Fight& f = Ready();
+    f.Own().PreparedArtId = 77;
+    c.key(screen);
+    ASSERT_EQ(f.*c.pending, 1);
+    screen.PressAt(400, 300, 0);
+    EXPECT_EQ(f.PointerDown, 0);
+    // The answer refreshes the own role and with it the fight's art lists.
+    RefreshBattleEquipEffects(f);
+    EXPECT_EQ(f.*c.pending, 0);
+    EXPECT_EQ(f.CommandState.ChosenCommand, c.command);
+    EXPECT_NE(f.Own().PreparedArtId, 77) << "the prepared art was dropped";
+    screen.PressAt(400, 300, 0);
+    EXPECT_EQ(f.PointerDown, 1);
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
 }
 
 TEST_F(BattleInputTest, ADoubleClickOnTheOwnFollowerOpensTheMercenaryList) {

@@ -14,9 +14,12 @@
 #include "battle/bx_msg_common.h"
 #include "battle/bx_panel.h"
 #include "battle/bx_pictures.h"
+#include "battle/bx_sender.h"
 #include "battle_fixture.h"
 #include "chars/gk_player.h"
 #include "res/npc_table.h"
+#include "windows/gk_commandform.h"
+#include "windows/vrn_kfmanager.h"
 
 namespace {
 
@@ -103,6 +106,27 @@ class PanelRecorder : public BattlePanelSink {
 
  private:
   PassRecorder pass_;
+};
+
+// An internal art whose attribute record carries the sub-menu mask.
+class InnerArt {
+ public:
+  static constexpr int32_t kId = 1401;
+  explicit InnerArt(uint8_t mask) : saved_(KFData) {
+    Add(kId, mask);
+    KFData = &kf_;
+  }
+  ~InnerArt() { KFData = saved_; }
+  void Add(int32_t id, uint8_t mask) {
+    KFAtrRecord r;
+    r.Id = id;
+    r.BattleCondition = mask;
+    kf_.Records.push_back(r);
+  }
+
+ private:
+  VRN_KFManager kf_;
+  VRN_KFManager* saved_;
 };
 
 class BattlePanelsTest : public BattleTest {
@@ -225,7 +249,8 @@ TEST_F(BattlePanelsTest, ButtonCellsFollowTheirPicturesAndTextVariants) {
                         Case{6, 2, true, "Table2", 720, 96}, Case{8, 1, true, "Table2", 672, 48},
                         Case{15, 2, true, "Table4", 48, 97}, Case{18, 1, false, "Table7", 96, 48},
                         Case{27, 1, true, "Table10", 48, 48}, Case{31, 2, false, "Table30s", 40, 1},
-                        Case{31, 1, false, "Table30s", 80, 0}, Case{34, 1, false, "m9_004", 0, 0}}) {
+                        Case{31, 1, false, "Table30s", 80, 40}, Case{31, 1, true, "Table30s", 40, 41},
+                        Case{34, 1, false, "m9_004", 0, 0}}) {
     SCOPED_TRACE(c.command);
     ButtonCell cell;
     ASSERT_TRUE(CommandButtonCell(c.command, c.look, c.simplified, 0, cell));
@@ -270,7 +295,9 @@ TEST_F(BattlePanelsTest, TheInnerForceMenuHasSevenItemsEndingInCancelAndGreysWha
   f.Tables[17].X = 100;
   f.Tables[17].Y = 100;
   f.Tables[17].EntryCount = 7;
-  f.Tables[17].Entries[1].ArtId = 0x05;  // items 1 and 3 allowed
+  // The first art's attribute record allows items 1 and 3.
+  InnerArt art(0x05);
+  f.Tables[17].Entries[1].ArtId = InnerArt::kId;
   DrawCommandSubMenu(screen, f);
   const std::vector<std::string> texts = rec.Texts();
   ASSERT_EQ(texts.size(), 7u);
@@ -294,6 +321,159 @@ TEST_F(BattlePanelsTest, TheInnerForceMenuHasSevenItemsEndingInCancelAndGreysWha
   EXPECT_EQ(rec.Of("text")[2].Colour, 0xFFFF);
   EXPECT_EQ(SubMenuItemText(f, 21, 10), "     取消     ");
   EXPECT_EQ(SubMenuItemText(f, 21, 11), "");
+}
+
+TEST_F(BattlePanelsTest, EachCaptionStyleHasItsPlaceAndColours) {
+  struct Case {
+    int32_t command;
+    const char* caption;
+    int32_t dx, dy, colour, background, width;
+  };
+  // The left edge is X - 2 x (caption length) + the offset.
+  for (const Case& c : {Case{26, "『 人斩数 』", 40, 30, 0, 0xFFE0, 220}, Case{28, "人斩", 15, -15, 0xFFFF, 0x0540, 100},
+                        Case{23, "技能", 15, -15, 0xFFFF, 0x0540, 100}, Case{17, "内功(I)", 15, 48, 0, 0xFFE0, 100}}) {
+    SCOPED_TRACE(c.command);
+    TBX_Fight& f = Panel();
+    TableStructure& t = f.Tables[c.command];
+    t.Enabled = 1;
+    t.X = 300;
+    t.Y = 200;
+    t.Caption.Set(c.caption);
+    f.CommandState.ChosenCommand = static_cast<uint8_t>(c.command);
+    DrawCommandButtons(screen, f);
+    clock.Advance(501);
+    rec.Calls.clear();
+    DrawCommandButtons(screen, f);
+    const std::vector<PanelCall> caption = rec.Of("caption");
+    ASSERT_EQ(caption.size(), 1u);
+    const int32_t length = static_cast<int32_t>(std::string(c.caption).size());
+    EXPECT_EQ(caption[0].X, 300 - 2 * length + c.dx);
+    EXPECT_EQ(caption[0].Y, 200 + c.dy);
+    EXPECT_EQ(caption[0].Colour, c.colour);
+    EXPECT_EQ(caption[0].Background, c.background);
+    EXPECT_EQ(caption[0].Width, c.width);
+    // Commands 22..25 and 28 have no button of their own: the caption only.
+    if (c.command == 28 || c.command == 23) {
+      EXPECT_EQ(rec.Of("picture").size(), 10u);
+    }
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+}
+
+TEST_F(BattlePanelsTest, OnTheKillingFieldsCommand28SwitchesTheScoreBoard) {
+  TBX_Fight& f = Panel();
+  f.Tables[28].X = 400;
+  f.Tables[28].Y = 100;
+  // Elsewhere neither the switch nor the board.
+  DrawCommandButtons(screen, f);
+  EXPECT_TRUE(rec.Of("picture", "KBut28").empty());
+  scene.MapNumber = 1751;
+  rec.Calls.clear();
+  DrawCommandButtons(screen, f);
+  ASSERT_EQ(rec.Of("picture", "KBut28").size(), 1u) << "the switch shows while the board is off";
+  EXPECT_EQ(rec.Of("picture", "KBut28")[0].X, 400);
+  EXPECT_TRUE(rec.Of("picture", "cwugon29").empty());
+  EXPECT_TRUE(rec.Texts().empty());
+  // On: the board with the kill list's named entries 1..8 and the spoils.
+  for (size_t e = 0; e < role.KillList.size(); ++e) role.KillList[e] = {"", 0};
+  role.KillList[0] = {"自己", 99};
+  role.KillList[1] = {"甲", 3};
+  role.KillList[4] = {"乙", 70000};
+  role.KillList[8] = {"丙", 1};
+  role.BattleSpoils = 250;
+  f.LockstepToggle = 1;
+  rec.Calls.clear();
+  DrawCommandButtons(screen, f);
+  const std::vector<PanelCall> back = rec.Of("picture", "cwugon29");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].X, 420);
+  EXPECT_EQ(back[0].Y, 100);
+  struct Line {
+    const char* text;
+    int32_t x, y, colour;
+  };
+  const std::vector<Line> lines = {{"玩家名称:", 450, 130, 0xFC00}, {"人斩:", 540, 130, 0xFC00},
+                                   {"甲", 410, 160, 21},           {"3", 553, 160, 0xF800},
+                                   {"乙", 410, 180, 21},           {"4464", 553, 180, 0xF800},  // 16-bit count
+                                   {"丙", 410, 200, 21},           {"1", 553, 200, 0xF800},
+                                   {"战利金:250金", 440, 336, 0xF800}};
+  const std::vector<PanelCall> texts = rec.Of("text");
+  ASSERT_EQ(texts.size(), lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i].text);
+    EXPECT_EQ(texts[i].Name, lines[i].text);
+    EXPECT_EQ(texts[i].X, lines[i].x);
+    EXPECT_EQ(texts[i].Y, lines[i].y);
+    EXPECT_EQ(texts[i].Colour, lines[i].colour);
+    EXPECT_EQ(texts[i].Kind, 2);
+  }
+}
+
+TEST_F(BattlePanelsTest, TheModeButtonShowsTheCommandBarsMode) {
+  TBX_Fight& f = Panel();
+  f.Tables[34].Enabled = 1;
+  Tgk_CommandForm bar;
+  Tgk_CommandForm* saved = CommandBar;
+  CommandBar = &bar;
+  for (uint8_t mode : {0, 1, 2}) {
+    bar.BattleMode = mode;
+    rec.Calls.clear();
+    DrawCommandButtons(screen, f);
+    const std::vector<PanelCall> button = rec.Of("picture", "m9_004");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_EQ(button[0].Top, 33 * mode);
+  }
+  CommandBar = saved;
+}
+
+TEST_F(BattlePanelsTest, TheStaffItemsOfTheInnerForceMenuNeedGameMasterModeAndTheListedId) {
+  TBX_Fight& f = Panel();
+  struct Case {
+    uint8_t gm;
+    int32_t listed;
+    bool staff;
+  };
+  for (const Case& c : {Case{0, kOwnId, false}, Case{1, 0, false}, Case{1, kOwnId + 1, false}, Case{1, kOwnId, true}}) {
+    SCOPED_TRACE(testing::Message() << int(c.gm) << " " << c.listed);
+    GameMasterMode = c.gm;
+    DebugLogIds[0] = c.listed;
+    EXPECT_EQ(SubMenuItemText(f, 17, 7), c.staff ? "   菩提结界   " : "     取消     ");
+    EXPECT_EQ(SubMenuItemText(f, 17, 8), c.staff ? "   大地之力   " : "");
+    EXPECT_EQ(SubMenuItemText(f, 17, 9), c.staff ? "     取消     " : "");
+  }
+  GameMasterMode = 0;
+  DebugLogIds[0] = 0;
+}
+
+TEST_F(BattlePanelsTest, WhileStatusSixHoldsTheInnerForceItemsOneAndThreeToSixAreBlue) {
+  TBX_Fight& f = Panel();
+  f.CommandState.CommandMenuLevel = 2;
+  f.CommandState.ChosenCommand = 17;
+  f.Tables[17].X = 100;
+  f.Tables[17].Y = 100;
+  f.Tables[17].EntryCount = 7;
+  InnerArt art(0x3F);  // the mask allows items 1..6
+  f.Tables[17].Entries[1].ArtId = InnerArt::kId;
+  f.Own().StatusValues[6] = 1;
+  // The pointer rests on item 1: a blue item is not highlighted.
+  f.MouseX = 150;
+  f.MouseY = 100 + 15 + 5;
+  DrawCommandSubMenu(screen, f);
+  const std::vector<PanelCall> items = rec.Of("text");
+  ASSERT_EQ(items.size(), 7u);
+  const int32_t expected[7] = {31, 0xFFE0, 31, 31, 31, 31, 0xFFE0};
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(items[i].Colour, expected[i]) << i + 1;
+    EXPECT_EQ(items[i].Kind, 2) << i + 1;
+  }
+  // An art id of 9999 or more gives the mask 0: every item but the last is blue.
+  f.Own().StatusValues[6] = 0;
+  art.Add(1001, 0x3F);  // the record of 100101's art
+  f.Tables[17].Entries[1].ArtId = 100101;
+  rec.Calls.clear();
+  DrawCommandSubMenu(screen, f);
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(rec.Of("text")[i].Colour, i < 6 ? 31 : 0xFFE0) << i + 1;
 }
 
 // ---- the information line -------------------------------------------------------------

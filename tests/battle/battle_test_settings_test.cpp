@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "battle/battle_test_settings.h"
+#include "battle/bx_fighter_draw.h"
+#include "battle/bx_input.h"
+#include "battle/bx_panel.h"
+#include "battle/bx_sender.h"
 #include "battle_fixture.h"
 #include "chars/gk_role.h"
 #include "platform/ini_file.h"
@@ -25,6 +30,11 @@ class BattleTestSettingsTest : public BattleTest {
     DataDir = savedDir_;
     Reset();
     GameMasterMode = 0;
+    BattleTestCharacterIds.clear();
+    BattleStaffCharacterIds.clear();
+    Tgk_StageCtrl::GmSpecialIds.clear();
+    for (int32_t& id : DebugLogIds) id = 0;
+    GridReadoutCharacter = StaffReadoutCharacter = 0;
   }
   static void Reset() {
     SpWugonOpen = 0;
@@ -137,6 +147,75 @@ TEST_F(BattleTestSettingsTest, OnlyAGameMasterInAFightReloadsByKey) {
     delete CurrentFight;
     CurrentFight = nullptr;
   }
+}
+
+TEST_F(BattleTestSettingsTest, TheTestAndStaffCharactersAreNamedOnlyByTheFile) {
+  // Nobody is built in: a game master's own id is no staff id by itself.
+  GameMasterMode = 1;
+  EXPECT_FALSE(stage.IsGmSpecialKind(1050));
+  EXPECT_FALSE(IsBattleStaffCharacter(kOwnId));
+  EXPECT_FALSE(IsBattleTestCharacter(kOwnId));
+  Write("[TestCharacters]\r\nTest=4711, 12 ,x,-3,0,,\r\nStaff=4711\r\nGameMaster=1,2,3,4,5\r\n"
+        "Debug=7, 8\r\nGridReadout=4711,5\r\nStaffReadout= 9 \r\n");
+  EXPECT_EQ(LoadBattleTestSettings(), "");
+  EXPECT_EQ(BattleTestCharacterIds, (std::vector<int32_t>{4711, 12})) << "bad entries are left out";
+  EXPECT_EQ(BattleStaffCharacterIds, std::vector<int32_t>{4711});
+  EXPECT_EQ(Tgk_StageCtrl::GmSpecialIds, (std::vector<int32_t>{1, 2, 3, 4})) << "room for four";
+  EXPECT_EQ(DebugLogIds[0], 7);
+  EXPECT_EQ(DebugLogIds[1], 8);
+  EXPECT_EQ(DebugLogIds[2], 0);
+  EXPECT_EQ(GridReadoutCharacter, 4711);
+  EXPECT_EQ(StaffReadoutCharacter, 9);
+  // Each still needs the server's game-master mode.
+  struct Case {
+    uint8_t gm;
+    bool expected;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}}) {
+    GameMasterMode = c.gm;
+    EXPECT_EQ(IsBattleTestCharacter(12), c.expected);
+    EXPECT_EQ(IsBattleStaffCharacter(4711), c.expected);
+    EXPECT_EQ(stage.IsGmSpecialKind(3), c.expected);
+    EXPECT_FALSE(IsBattleStaffCharacter(12));
+    EXPECT_FALSE(stage.IsGmSpecialKind(5));
+  }
+  // A missing file keeps them; a file without the section names nobody.
+  std::filesystem::remove(dir.path() / "setting" / "Setting.ini");
+  LoadBattleTestSettings();
+  EXPECT_EQ(BattleStaffCharacterIds, std::vector<int32_t>{4711});
+  Write("[KongFuId]\nTest_KongFuId=3\n");
+  LoadBattleTestSettings();
+  EXPECT_TRUE(BattleTestCharacterIds.empty());
+  EXPECT_TRUE(BattleStaffCharacterIds.empty());
+  EXPECT_TRUE(Tgk_StageCtrl::GmSpecialIds.empty());
+  EXPECT_EQ(DebugLogIds[0], 0);
+  EXPECT_EQ(GridReadoutCharacter, 0);
+}
+
+TEST_F(BattleTestSettingsTest, TheTestMoveReplacesEveryPersonsMoveOnlyWhenSet) {
+  std::vector<int32_t> played;
+  AttackFlight saved = AttackFlights;
+  AttackFlights.Play = [&](int32_t move, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    played.push_back(move);
+    return false;
+  };
+  struct Case {
+    int32_t testMove;
+    int32_t moveAfter;
+  };
+  for (const Case& c : {Case{0, 120101}, Case{-5, 120101}, Case{150203, 150203}}) {
+    SCOPED_TRACE(c.testMove);
+    TBX_Fight& f = Start(3);
+    Human& other = Person(1, 5000, 2);
+    other.MoveId = 120101;
+    TestKongFuId = c.testMove;
+    PlayAttackAnimation(screen, f, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(other.MoveId, c.moveAfter);
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+  EXPECT_EQ(played.size(), 3u);
+  AttackFlights = saved;
 }
 
 TEST_F(BattleTestSettingsTest, TheIntegerWriterNeverCreatesAFile) {

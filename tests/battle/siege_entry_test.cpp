@@ -10,6 +10,8 @@
 #include "features/events/dov_pop5.h"
 #include "ui/form_closing.h"
 #include "ui/gk_menuhandler.h"
+#include "world/map/tev_eventpack.h"
+#include "world/npc_services.h"
 
 namespace {
 
@@ -180,6 +182,35 @@ TEST_F(SiegeEntryTest, LowMemoryAWrongMapOrASiegePassSendNothing) {
     EXPECT_EQ(EventListPop->Entries, c.entries);
     EXPECT_TRUE(EventListPop->Visible);
   }
+}
+
+TEST_F(SiegeEntryTest, TheEventFieldsGuardSendsAPassHolderIntoTheArenaInPeaceOnly) {
+  struct Case {
+    uint8_t siegeState;
+    bool pass;
+    bool enters;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{0, false, false}, Case{1, true, false}}) {
+    SCOPED_TRACE(testing::Message() << int(c.siegeState) << " " << c.pass);
+    ServiceState.HqSiegeState = c.siegeState;
+    ServiceState.NpcTalkOpen = 0;
+    role.ClearInventory();
+    if (c.pass) role.AppendItem(1, 53071, 0, 0);
+    scene.EntryPending = 0;
+    scene.RunService(47, TTev_Context{});
+    Entry e;
+    if (c.enters) {
+      ASSERT_TRUE(Sent(e));
+      EXPECT_EQ(e.Map, 6111);
+      EXPECT_EQ(e.Number, 611100);
+      EXPECT_EQ(e.Kind, 8);
+      EXPECT_EQ(scene.EntryPending, 1);
+    } else {
+      EXPECT_FALSE(Sent(e));
+      EXPECT_EQ(scene.EntryPending, 0);
+    }
+  }
+  ServiceState = NpcServiceState{};
 }
 
 TEST_F(SiegeEntryTest, AMercenaryAttributeReachesOnlyTheOwnMercenaryInAFight) {

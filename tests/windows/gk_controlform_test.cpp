@@ -466,6 +466,12 @@ TEST_F(ControlFormTest, TheGameMasterLineOnlyForTheSpecialStaff) {
   GameScene = new Tgk_SceneCtrl();
   GameScene->MapNumber = 1305;
   const uint8_t savedMode = GameMasterMode;
+  // The battle test settings name the special staff; nobody without them.
+  GameMasterMode = 1;
+  OwnRole->Id = 1050;
+  EXPECT_FALSE(GameStage->IsGmSpecialKind(0));
+  EXPECT_FALSE(Has(Render(), "驹:"));
+  Tgk_StageCtrl::GmSpecialIds = {1050, 1051, 1069};
   const struct {
     uint8_t mode;
     int32_t own;
@@ -480,6 +486,7 @@ TEST_F(ControlFormTest, TheGameMasterLineOnlyForTheSpecialStaff) {
     EXPECT_EQ(Has(drawn, "驹:"), c.shown) << c.own;
   }
   EXPECT_TRUE(GameStage->IsGmSpecialKind(1051));
+  Tgk_StageCtrl::GmSpecialIds.clear();
   GameMasterMode = savedMode;
   delete GameStage;
   GameStage = nullptr;
