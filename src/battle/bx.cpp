@@ -1,9 +1,11 @@
 #include "battle/bx.h"
 
 #include <exception>
+#include <new>
 
 #include "battle/bx_fight.h"
 #include "battle/bx_fighter_draw.h"
+#include "battle/bx_role_tables.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -17,6 +19,7 @@
 #include "features/ships/mir_ctrlboat.h"
 #include "ui/form_closing.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_wugonform.h"
@@ -97,6 +100,12 @@ void TBX::CloseWindowsForBattle() {
 void TBX::StartBattle() {
   // A spar request still waiting for its answer ends with a spar battle.
   if (BattleKind == 12) EndSparWait();
+  // The own character's teleport effect ends (and with it the modal state
+  // it holds).
+  if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) {
+    Tgk_Man& own = MapCharacters->OwnCharacter();
+    if (own.Teleport.Active != 0) own.StartTeleportEffect(0, own.Teleport.Kind);
+  }
   EffectCounter = 0;
   CloseWindowsForBattle();
   InputHoldBytes[0] = InputHoldBytes[1] = 0;
@@ -109,7 +118,15 @@ void TBX::StartBattle() {
       GameSender != nullptr)
     GameSender->SendHorseCommand(2);
   if (WugonWindow != nullptr) WugonWindow->RebuildLists();
-  if (CurrentFight == nullptr) CurrentFight = TBX_Fight::Create();
+  if (CurrentFight == nullptr) {
+    // Without its record there is no fight: the start ends here and the
+    // scene stays on the map.
+    try {
+      CurrentFight = TBX_Fight::Create();
+    } catch (const std::bad_alloc&) {
+      throw GameError("not enough memory for the battle record");
+    }
+  }
   TBX_Fight& f = *CurrentFight;
   StoryShowing = 0;
   BattleStarted = 0;
@@ -140,10 +157,13 @@ void TBX::StartBattle() {
     else if ((RequestNumber >= 5601 && RequestNumber <= 5603) || (RequestNumber >= 16015 && RequestNumber <= 16017))
       f.FighterLimit = 250;
   }
+  // A faction contest lets the prepared arts of other factions go.
+  if (k == 10 && OwnRole != nullptr) OwnRole->DropForeignPreparedArts();
   for (int i = 1; i <= 7; ++i) WorkValues[static_cast<size_t>(i)] = -1;
+  // The results panel shows what the fight added to these two.
   if (OwnRole != nullptr) {
     f.LearnPointsAtStart = static_cast<uint16_t>(OwnRole->LearningPoints);
-    f.RoleTotalAtStart = OwnRole->Money;
+    f.RoleTotalAtStart = OwnRole->GetCombatExperience();
   }
   f.MouseX = 400;
   f.MouseY = 300;
@@ -164,14 +184,22 @@ void TBX::StartBattle() {
 }
 
 void TBX::EndBattle() {
+  if (GameScene != nullptr) GameScene->ShowHudAfterBattle();
   if (SeaShips != nullptr && SeaShips->SeaFlag != 0) {
     SetFormShown(ShipPanel, true);
     SetFormShown(ControlBar, false);
   }
   if (GameScene != nullptr) GameScene->FightPending = 0;
-  if (OwnRole != nullptr) OwnRole->BattleSelectionPending = 0;
+  // The pointer's rest starts now, so no hint pops up at once over the map.
+  if (GameMenuHandler != nullptr) GameMenuHandler->RestStart = FrameNow;
+  if (OwnRole != nullptr) {
+    OwnRole->BattleBusy = 0;
+    OwnRole->BattleSelectionPending = 0;
+  }
   InputHoldWords[0] = InputHoldWords[1] = 0;
   InputHoldBytes[0] = InputHoldBytes[1] = 0;
+  SceneRoleTableA = {};
+  SceneRoleTableB = {};
   MovingPicOwned = 0;
   FogShown = 0;
   // The fog of the special battle goes with the battle.

@@ -5,17 +5,22 @@
 #include "battle/bx.h"
 #include "battle/bx_setup.h"
 #include "battle/bx_commands.h"
+#include "battle/bx_input.h"
+#include "battle/bx_pictures.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_battle_rules.h"
 #include "platform/errors.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
 #include "res/item_table.h"
 #include "res/soundform.h"
 #include "res/vrn_time.h"
 #include "stage/gk_stagectrl.h"
 #include "net/gk_commute.h"
 #include "world/gk_scenectrl.h"
+#include "windows/vrn_kfmanager.h"
 #include "world/overlays/b_weathermanager.h"
 
 TBX_Fight* CurrentFight = nullptr;
@@ -27,6 +32,35 @@ namespace {
 std::unique_ptr<BattleGrids>& SharedGrids() {
   static std::unique_ptr<BattleGrids> grids;
   return grids;
+}
+
+// A fighter's timed picture comes from the move-picture archives that the
+// martial-arts data holds open, the first that has the name in this order
+// (KongFu2, 7, 6, 5, 4, 3, then KongFu); a closed archive is skipped. It goes
+// into the battle screen's pictures under its name, once; no hit leaves it
+// out, and its drawing is then skipped.
+void LoadFighterPicture(const std::string& name) {
+  if (BattleScreen == nullptr || KFData == nullptr || BattleScreen->Pictures.Get(name) != nullptr) return;
+  static constexpr size_t kOrder[] = {2, 7, 6, 5, 4, 3, 1};
+  for (size_t n : kOrder) {
+    Tgk_MrgFile* archive = KFData->PictureArchives[n].get();
+    if (archive == nullptr || archive->IndexOf(name) < 0) continue;
+    BattlePictureSources sources;
+    sources.Order.push_back(archive);
+    BattlePictureSources* saved = ActivePictureSources;
+    ActivePictureSources = &sources;
+    std::unique_ptr<TMyImage> image;
+    try {
+      image = std::make_unique<TMyImage>(name, 1);
+    } catch (const GameError&) {
+      image.reset();  // a damaged entry leaves the picture out
+    }
+    ActivePictureSources = saved;
+    if (image == nullptr || image->Picture == nullptr) return;
+    image->Picture->SetTransparent(1);
+    BattleScreen->Pictures.ByName[name] = std::move(image);
+    return;
+  }
 }
 
 }  // namespace
@@ -46,7 +80,7 @@ TBX_Fight* TBX_Fight::Create() {
   fight->SwitchMusic(2);
   // Only a server-granted game master whose character is one of the
   // configured special ones holds the NPCs back.
-  if (GameMasterMode != 0 && GameStage != nullptr && GameStage->IsGmSpecialKind(0) &&
+  if (IsBattleStaffCharacter(MapCharacters != nullptr ? MapCharacters->OwnId() : 0) &&
       (BattleScreen == nullptr || BattleScreen->RequestByte5 != 6))
     fight->NpcHold = 1;
   return fight;
@@ -57,9 +91,15 @@ void TBX_Fight::Destroy(TBX_Fight* fight) {
   if (OwnRole != nullptr && OwnRole->BattleEndValue >= 10000 && OwnRole->CompareItemCount(58494, 0, 1) &&
       GameLink != nullptr)
     GameLink->QueueMessage(std::string("\x31\x0F", 2));
-  // The map's own weather comes back in place of the battle ground's.
+  // The scene learns where the player goes back to, and the map's own
+  // weather comes back in place of the battle ground's.
+  if (GameScene != nullptr) {
+    if (GameScene->BattleReturn == 1) GameScene->ReturnFlag = 1;
+    else if (GameScene->BattleReturn == 2) GameScene->ReturnFlag = 0;
+  }
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr)
     UpdateSeasonWeather(MapCharacters->OwnCharacter().MapNumber);
+  if (GameScene != nullptr) GameScene->BattleReturn = 0;
   RestoreControlBarText(*fight);
   fight->SwitchMusic(1);
   delete fight;
@@ -113,6 +153,7 @@ KTime* TBX_Fight::TimerOf(uint16_t handle) {
 
 uint16_t TBX_Fight::NewImage(const std::string& picture) {
   if (Images.size() >= 65535) throw RangeError("too many fighter pictures");
+  LoadFighterPicture(picture);
   Images.push_back(TKImage{{}, picture});
   return static_cast<uint16_t>(Images.size());
 }

@@ -357,7 +357,7 @@ void DrawInfoLine(TBX& screen, TBX_Fight& f) {
         BattleDraw().Picture(board, "Table6a", 0, 0, 0, 0, 188, 74, 306, 206, 0, 0);
         BattleDraw().Picture(board, "Table6a", 0, 0, 0, 38, 188, 70, 306, 280, 0, 0);
         const int32_t points = OwnRole != nullptr ? OwnRole->LearningPoints : 0;
-        const int64_t total = OwnRole != nullptr ? OwnRole->Money : 0;
+        const int64_t total = OwnRole != nullptr ? OwnRole->GetCombatExperience() : 0;
         BattleDraw().Text(1, 335, 230, "得到学点: " + std::to_string(static_cast<uint16_t>(points - f.LearnPointsAtStart)), 0xFFE0);
         BattleDraw().Text(1, 335, 250, "累积学点: " + std::to_string(points), 0xFFE0);
         BattleDraw().Text(1, 335, 270,

@@ -224,6 +224,8 @@ class Tgk_Role {
   void SyncStatusFlags();
   // A battle selection is pending.
   uint8_t BattleSelectionPending = 0;
+  // Busy with a battle; the battle's end clears it with the selection above.
+  uint8_t BattleBusy = 0;
   // Set while an invitation waits for the other party's answer: world
   // presses are refused meanwhile.
   uint8_t AwaitingPartner = 0;

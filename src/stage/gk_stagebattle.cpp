@@ -4,6 +4,7 @@
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_fighter_draw.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -52,6 +53,8 @@ void ResetEventBattleCounters(int32_t number) {
     bar.KillCount = 0;
   } else if (number == 211200) {
     std::fill(&bar.FlagTable[0][0], &bar.FlagTable[0][0] + sizeof bar.FlagTable, uint8_t{0});
+    // The cells this battle marks on the bar's battle map start empty.
+    ControlBarMarks.Lists[0] = {};
     bar.KillCount = bar.Score = 0;
     bar.ScoreLevel = bar.CountdownStopped = bar.ListFlag = bar.SecondCountdownState = 0;
     bar.CountdownStart = bar.SecondCountdownStart = 0;
@@ -73,8 +76,11 @@ void CloseWindowsForFight(Tgk_StageCtrl& stage) {
   guarded([] { QueueHideShown(FaceChooserWindow); });
   guarded([] { QueueHideShown(MercenaryWindow); });
   guarded([] { QueueHideShown(LanternWindow); });
-  guarded([] {
-    if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
+  guarded([&stage] {
+    if (DrillWugonForm == nullptr) return;
+    DrillWugonForm->CloseButtonClick();
+    // The practice is over: a later re-login does not resume it.
+    stage.PendingAction.Kind = 0;
   });
   guarded([&stage] { stage.CloseAuctionForBattle(); });
   guarded([] {
@@ -152,10 +158,11 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     LeaveVehicle();
     if (ShipPanel != nullptr) ShipPanel->Flag = 0;
   }
-  if (kind != 9 && MainWugonForm != nullptr && MainWugonForm->Visible) MainWugonForm->CloseForm();
+  if (kind != 9) {
+    if (MainWugonForm != nullptr && MainWugonForm->Visible) MainWugonForm->CloseForm();
+    if (GameScene != nullptr && GameScene->SceneKind == 11 && LightChoiceForm != nullptr) LightChoiceForm->CloseForm();
+  }
   if (BattleScreen != nullptr) BattleScreen->StartBattle();
-  // Prepared arts of other factions are given up as the fight starts.
-  if (OwnRole != nullptr) OwnRole->DropForeignPreparedArts();
   if (OwnRole != nullptr) std::fill(OwnRole->BattleBlockB.begin(), OwnRole->BattleBlockB.end(), uint8_t{0});
   if (GameScene != nullptr) {
     if (eventNumber == 0)
@@ -165,6 +172,7 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
       GameScene->SetupEventBattle(opponentValue, 0, byteB, fightMode, byteC, kind, number, thinkerByte, byteA, seed,
                                   eventNumber);
     GameScene->SceneKind = 2;
+    GameScene->HideHudForBattle();
   }
   if (BattleScreen != nullptr) {
     BattleScreen->ScreenActive = 1;

@@ -346,6 +346,17 @@ class Tgk_SceneCtrl {
   void SetupEventBattle(int32_t opponentValue, uint8_t zero, uint8_t byteB, uint8_t fightMode, uint8_t byteC,
                         uint8_t kind, int32_t number, uint8_t thinkerByte, uint8_t byteA, int32_t seed,
                         uint16_t eventNumber);
+  // The six main head-up windows (the system buttons) leave the screen to
+  // the battle; those that were shown are marked here (by button slot) and
+  // come back when the battle ends. A window the player had put away stays
+  // away, and one freed meanwhile is skipped.
+  std::array<uint8_t, 6> BattleHiddenHud{};
+  void HideHudForBattle();
+  void ShowHudAfterBattle();
+  // Where the player goes after a fight (0 nothing set, 1 set ReturnFlag,
+  // 2 clear it); the fight record's end applies it and resets it to 0.
+  uint8_t BattleReturn = 0;
+  uint8_t ReturnFlag = 0;
   // The values of the last set-up (read by the map events).
   int32_t BattleOpponentValue = 0;
   uint16_t BattleOpponentNpcId = 0;

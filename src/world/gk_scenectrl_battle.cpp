@@ -29,6 +29,8 @@
 #include "world/map/tev_objarray.h"
 #include "world/map/vrn_scenehandle.h"
 #include "world/npc_services.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_sysbutton.h"
 
 namespace {
 
@@ -211,6 +213,26 @@ int32_t Tgk_SceneCtrl::ContestBattleNumber(int32_t number) {
     case 999914: return 9604;
     case 999915: return 9605;
     default: return number;
+  }
+}
+
+void Tgk_SceneCtrl::HideHudForBattle() {
+  for (size_t i = 0; i < SideButtons.size(); ++i) {
+    Tgk_SysButton* b = SideButtons[i];
+    if (b == nullptr || !b->Visible) continue;
+    b->SetVisible(false);
+    BattleHiddenHud[i] = 1;
+  }
+}
+
+void Tgk_SceneCtrl::ShowHudAfterBattle() {
+  for (size_t i = 0; i < SideButtons.size(); ++i) {
+    if (BattleHiddenHud[i] == 0) continue;
+    BattleHiddenHud[i] = 0;
+    Tgk_SysButton* b = SideButtons[i];
+    if (b == nullptr) continue;
+    if (GameMenuHandler != nullptr) GameMenuHandler->QueueShow(b);
+    else b->SetVisible(true);
   }
 }
 

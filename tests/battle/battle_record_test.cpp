@@ -2,12 +2,16 @@
 // interval timer, the countdown banner, the marker lists and the attack delay.
 #include "battle_fixture.h"
 
+#include "battle/bx_input.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_setup.h"
 #include "battle/ktime.h"
 #include "battle/tgtime.h"
 #include "chars/role/role_battle_rules.h"
 #include "res/soundform.h"
+#include "res/frame_now.h"
 #include "res/vrn_time.h"
+#include "ui/gk_menuhandler.h"
 
 namespace {
 
@@ -72,6 +76,127 @@ TEST_F(BattleTest, TheEndGivesTheControlBarItsTextBack) {
   BattleControlBarText.clear();
 }
 
+TEST_F(BattleTest, TheStartEndsTheOwnTeleportAndItsModalHold) {
+  Tgk_MenuHandler handler;
+  GameMenuHandler = &handler;
+  roster.OwnMan = roster.GetByIndex(roster.AddMan(kOwnId));
+  Tgk_Man& own = *roster.OwnMan;
+  own.Teleport.Active = 1;
+  own.ActionState = 5;
+  handler.SetModal(true, nullptr);
+  screen.BattleKind = 3;
+  screen.StartBattle();
+  EXPECT_EQ(own.Teleport.Active, 0);
+  EXPECT_EQ(own.ActionState, 0);
+  EXPECT_EQ(handler.ModalActive, 0);
+  screen.EndBattle();
+  // Without a teleport the start leaves the own character's state alone.
+  own.ActionState = 1;
+  handler.SetModal(true, nullptr);
+  screen.StartBattle();
+  EXPECT_EQ(own.ActionState, 1);
+  EXPECT_EQ(handler.ModalActive, 1);
+  roster.OwnMan = nullptr;
+  GameMenuHandler = nullptr;
+}
+
+TEST_F(BattleTest, TheResultsCountFromTheCombatExperienceAtTheStart) {
+  role.Experience = 1500;
+  role.ExperienceOverflows = 2;
+  role.Money = 99;
+  role.LearningPoints = 40;
+  TBX_Fight& f = Start(3);
+  EXPECT_EQ(f.RoleTotalAtStart, 4000001500LL);
+  EXPECT_EQ(f.LearnPointsAtStart, 40);
+}
+
+TEST_F(BattleTest, TheEndClearsWhatTheBattleHeldAndRestartsThePointersRest) {
+  Tgk_MenuHandler handler;
+  GameMenuHandler = &handler;
+  for (const bool withFight : {true, false}) {
+    SCOPED_TRACE(withFight);
+    if (withFight) Start(11);
+    handler.RestStart = 5;
+    FrameNow = 777000;
+    role.BattleBusy = 1;
+    role.BattleSelectionPending = 1;
+    scene.FightPending = 1;
+    SceneRoleTableA[0].CharId = 9;
+    SceneRoleTableB[79].CharId = 9;
+    screen.EndBattle();
+    EXPECT_EQ(handler.RestStart, 777000u);
+    EXPECT_EQ(role.BattleBusy, 0);
+    EXPECT_EQ(role.BattleSelectionPending, 0);
+    EXPECT_EQ(scene.FightPending, 0);
+    EXPECT_EQ(SceneRoleTableA[0].CharId, 0);
+    EXPECT_EQ(SceneRoleTableB[79].CharId, 0);
+  }
+  FrameNow = 0;
+  GameMenuHandler = nullptr;
+}
+
+TEST_F(BattleTest, TheRecordsEndAppliesTheScenesBattleReturn) {
+  struct Case {
+    uint8_t battleReturn;
+    uint8_t flagBefore;
+    uint8_t flagAfter;
+  };
+  for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 0}, Case{0, 1, 1}, Case{0, 0, 0}, Case{7, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << int(c.battleReturn) << " " << int(c.flagBefore));
+    Start(3);
+    scene.BattleReturn = c.battleReturn;
+    scene.ReturnFlag = c.flagBefore;
+    screen.EndBattle();
+    EXPECT_EQ(scene.ReturnFlag, c.flagAfter);
+    EXPECT_EQ(scene.BattleReturn, 0);
+  }
+}
+
+TEST_F(BattleTest, NpcsAreHeldOnlyForAStaffCharacterTheSettingsName) {
+  struct Case {
+    uint8_t gm;
+    bool listed;
+    uint8_t requestByte5;
+    uint8_t hold;
+  };
+  const Case cases[] = {{1, true, 0, 1}, {1, true, 6, 0}, {1, false, 0, 0}, {0, true, 0, 0}};
+  role.Id = kOwnId;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.gm) << c.listed << int(c.requestByte5));
+    GameMasterMode = c.gm;
+    BattleStaffCharacterIds = c.listed ? std::vector<int32_t>{kOwnId} : std::vector<int32_t>{};
+    screen.RequestByte5 = c.requestByte5;
+    Start(3);
+    EXPECT_EQ(CurrentFight->NpcHold, c.hold);
+    screen.EndBattle();
+  }
+  GameMasterMode = 0;
+  BattleStaffCharacterIds.clear();
+  screen.RequestByte5 = 0;
+  // No id of the client's own counts: the former built-in staff ids hold
+  // nothing.
+  GameMasterMode = 1;
+  role.Id = 1050;
+  Start(3);
+  EXPECT_EQ(CurrentFight->NpcHold, 0);
+  GameMasterMode = 0;
+}
+
+TEST_F(BattleTest, MemoryIsShortOnlyOutsideAFightAndTheNoticeOnlyWhenAsked) {
+  screen.MemoryLow = true;
+  Start(3);
+  EXPECT_FALSE(screen.IsMemoryLow(1)) << "a running fight answers at once";
+  EXPECT_TRUE(log.Notices.empty());
+  screen.EndBattle();
+  EXPECT_TRUE(screen.IsMemoryLow(0));
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_TRUE(screen.IsMemoryLow(1));
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(log.Notices[0].Text, " 所剩记忆体不足");
+  screen.MemoryLow = false;
+  EXPECT_FALSE(screen.IsMemoryLow(1)) << "this machine has more than 4,000,000 bytes free";
+}
+
 TEST_F(BattleTest, EndWithoutAFightStillEndsTheScriptedEffect) {
   scene.AddEffect(TTev_Context{})->Type = 3;
   scene.EffectRunning = true;
@@ -102,10 +227,15 @@ TEST_F(BattleTest, EntryNameOfABattleFile) {
 
 TEST_F(BattleTest, StopwatchReadsAMillionWhenTheClockGoesBack) {
   TGTime watch;
+  EXPECT_EQ(watch.ElapsedMs(), 0u);
   clock.Advance(250);
   EXPECT_EQ(watch.ElapsedMs(), 250u);
   clock.SetMonotonic(clock.MonotonicMs() - 60000);
   EXPECT_EQ(watch.ElapsedMs(), TGTime::ClockWentBack);
+  clock.Advance(59749);
+  EXPECT_EQ(watch.ElapsedMs(), TGTime::ClockWentBack) << "still before the start";
+  clock.Advance(2);
+  EXPECT_EQ(watch.ElapsedMs(), 1u);
   for (int i = 0; i < 2999; ++i) watch.Tick();
   EXPECT_EQ(watch.Counter, 2999);
   watch.Tick();
@@ -177,9 +307,16 @@ TEST_F(BattleTest, AttackDelayByClass) {
 
 }  // namespace
 
+#include "battle/bx_pictures.h"
 #include "battle_rules.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
 #include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "scene_map.h"
 #include "support/temp_dir.h"
+#include "widget_pictures.h"
+#include "windows/vrn_kfmanager.h"
 
 namespace {
 
@@ -206,6 +343,41 @@ TEST_F(BattleTest, EndRulesComeFromTheBattlesEntryOfTheRuleArchive) {
   EXPECT_EQ(f.WinRules.FallKindId(), 300);
   EXPECT_EQ(f.WinRules.TimeLimit(), 90);
   EXPECT_EQ(f.WinRules.WeakLife(), -5);
+  DataDir = saved;
+}
+
+TEST_F(BattleTest, AFightersTimedPictureComesFromTheFirstArtArchiveThatHoldsIt) {
+  TempDir dir;
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  // "014" lies in KongFu3 (width 8) and in KongFu (width 6); KongFu3 comes
+  // first in the look-up. "015" lies nowhere.
+  const auto archive = [&](const std::string& gamePath, int32_t width) {
+    databuilder::MrgWriter mrg;
+    mrg.Add("014", databuilder::ScenePictureEntry(
+                       databuilder::NamedPicture{"014", width, 4, std::vector<uint16_t>(width * 4, 0xF800)}));
+    databuilder::WriteGameArchive(dir.path(), gamePath, mrg);
+  };
+  archive("pic\\KongFu3.mrg", 8);
+  archive("pic\\KongFu.mrg", 6);
+  VRN_KFManager kf;
+  kf.OpenMoveArchives();
+  KFData = &kf;
+  TBX_Fight& f = Start(3);
+  const uint16_t ring = f.NewImage("014");
+  ASSERT_NE(f.ImageOf(ring), nullptr);
+  EXPECT_EQ(f.ImageOf(ring)->SourceRect[2], 0);
+  TMyImage* picture = screen.Pictures.Get("014");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->Picture, nullptr);
+  EXPECT_EQ(picture->Picture->Width, 8);
+  f.NewImage("015");
+  EXPECT_EQ(screen.Pictures.Get("015"), nullptr) << "no archive holds it: nothing to draw";
+  // Without the martial-arts data nothing is looked up.
+  KFData = nullptr;
+  screen.Pictures.Clear();
+  f.NewImage("014");
+  EXPECT_EQ(screen.Pictures.Get("014"), nullptr);
   DataDir = saved;
 }
 

@@ -1,5 +1,6 @@
 // What the start of a battle (message 209) ends on the own role's side: a
-// command's target pick and the prepared arts of other factions.
+// command's target pick and, in a faction contest, the prepared arts of
+// other factions.
 #include "battle_fixture.h"
 
 #include "chars/gk_player.h"
@@ -38,28 +39,35 @@ class BattleStartOwnRoleTest : public BattleTest {
   Tgk_PlayerManager players;
 };
 
-TEST_F(BattleStartOwnRoleTest, ATargetPickAndForeignPreparedArtsEndWithTheStart) {
+TEST_F(BattleStartOwnRoleTest, ATargetPickEndsAndAFactionContestDropsForeignPreparedArts) {
   role.SetFactionId(15);
-  role.PreparedArts[0] = 3831;  // an open art: dropped, and the scan ends
-  role.PreparedArts[1] = 1050;
-  role.PreparedArts[2] = 2514;
-  cursor.TargetPicking = 1;
-  cursor.SetMode(6);
-  Drain();
-  stage.DispatchMessage(209, StartOfKind(3));
-  const std::vector<std::string> sent = Drain();
-  EXPECT_EQ(cursor.TargetPicking, 0);
-  EXPECT_EQ(cursor.Mode, 0);
-  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\xA3\x0B", 2)), sent.end());
-  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x61\x00\x00\x00", 4)), sent.end());
-  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& m) { return m[0] == '\x61'; }), 1);
+  // Only a faction contest (kind 10) gives the foreign arts up; any other
+  // fight keeps them.
+  for (const uint8_t kind : {uint8_t{3}, uint8_t{10}}) {
+    SCOPED_TRACE(int(kind));
+    role.PreparedArts[0] = 3831;  // an open art: dropped, and the scan ends
+    role.PreparedArts[1] = 1050;
+    role.PreparedArts[2] = 2514;
+    cursor.TargetPicking = 1;
+    cursor.SetMode(6);
+    Drain();
+    stage.DispatchMessage(209, StartOfKind(kind));
+    const std::vector<std::string> sent = Drain();
+    EXPECT_EQ(cursor.TargetPicking, 0);
+    EXPECT_EQ(cursor.Mode, 0);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\xA3\x0B", 2)), sent.end());
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), std::string("\x61\x00\x00\x00", 4)) != sent.end(), kind == 10);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& m) { return m[0] == '\x61'; }),
+              kind == 10 ? 1 : 0);
+    screen.EndBattle();
+  }
 }
 
 TEST_F(BattleStartOwnRoleTest, NothingIsCalledOffWhenNothingIsPending) {
   role.SetFactionId(10);  // a faction whose arts stay
   role.PreparedArts[0] = 1050;
   Drain();
-  stage.DispatchMessage(209, StartOfKind(3));
+  stage.DispatchMessage(209, StartOfKind(10));
   for (const std::string& m : Drain()) {
     EXPECT_NE(m[0], '\x61');
     EXPECT_NE(m.substr(0, 2), std::string("\xA3\x0B", 2));

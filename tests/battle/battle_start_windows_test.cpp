@@ -13,6 +13,10 @@
 #include "ui/gk_cursor.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
+#include "windows/gk_sysbutton.h"
+#include "windows/mir_drillwugon.h"
+#include "windows/mir_mainwugon.h"
+#include "battle/bx_fighter_draw.h"
 #include "windows/vy_airlightform.h"
 
 namespace {
@@ -115,11 +119,63 @@ TEST_F(BattleStartWindowsTest, TwoEventBattlesStartTheirCountersAfresh) {
   for (const Case& c : {Case{211200, true}, Case{17133, true}, Case{211400, false}}) {
     bar.KillCount = 9;
     bar.FlagTable[3][1] = 1;
+    ControlBarMarks.Lists[0][2] = BattleMapMark{4, 5, 1};
     stage.DispatchMessage(209, StartOf(14, c.number));
     EXPECT_EQ(bar.KillCount == 0, c.cleared) << c.number;
     EXPECT_EQ(bar.FlagTable[3][1] == 0, c.cleared) << c.number;
+    // Only battle 211200 draws its marks from the first list.
+    EXPECT_EQ(ControlBarMarks.Lists[0][2].On == 0, c.number == 211200) << c.number;
     screen.EndBattle();
   }
+  ControlBarMarks = BattleMapMarks{};
+}
+
+TEST_F(BattleStartWindowsTest, TheSystemButtonsGiveTheFightTheScreenAndComeBack) {
+  std::array<Tgk_SysButton, 6> buttons;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SideButtons[i] = &buttons[i];
+    buttons[i].SetVisible(i != 4);  // the player put one away
+  }
+  stage.DispatchMessage(209, StartOf(3, 1000));
+  for (const Tgk_SysButton& b : buttons) EXPECT_FALSE(b.Visible);
+  SideButtons[2] = nullptr;  // one is freed during the fight
+  screen.EndBattle();
+  for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i].Visible != 0, i != 4 && i != 2) << i;
+  // A second end shows nothing more.
+  buttons[0].SetVisible(false);
+  screen.EndBattle();
+  EXPECT_FALSE(buttons[0].Visible);
+  SideButtons.fill(nullptr);
+}
+
+TEST_F(BattleStartWindowsTest, ThePracticeWindowClosesAndIsNotResumedLater) {
+  stage.PendingAction.Kind = 1;
+  stage.DispatchMessage(209, StartOf(3, 1000));
+  EXPECT_EQ(stage.PendingAction.Kind, 1) << "no practice window: the record stays";
+  screen.EndBattle();
+  DrillWugonForm = new TMir_DrillWugon();
+  stage.DispatchMessage(209, StartOf(3, 1000));
+  EXPECT_EQ(DrillWugonForm, nullptr);
+  EXPECT_EQ(stage.PendingAction.Kind, 0);
+}
+
+TEST_F(BattleStartWindowsTest, TheLightChoiceClosesInItsSceneUnlessTheArtIsTried) {
+  TMir_LightForm light;
+  LightChoiceForm = &light;
+  struct Case {
+    uint8_t sceneKind;
+    uint8_t battleKind;
+    bool open;
+  };
+  for (const Case& c : {Case{11, 3, false}, Case{11, 9, true}, Case{0, 3, true}}) {
+    SCOPED_TRACE(testing::Message() << int(c.sceneKind) << " " << int(c.battleKind));
+    light.Visible = true;
+    scene.SceneKind = c.sceneKind;
+    stage.DispatchMessage(209, StartOf(c.battleKind, 1000));
+    EXPECT_EQ(light.Visible, c.open);
+    screen.EndBattle();
+  }
+  LightChoiceForm = nullptr;
 }
 
 TEST_F(BattleStartWindowsTest, AtSeaTheControlBarStandsInForTheShipPanel) {

@@ -283,6 +283,10 @@ TEST_F(StageCtrlTest, BackgroundOfTheLoginStages) {
 }
 
 TEST_F(StageCtrlTest, ElevenQueuedMessagesAreAllDispatchedInOrderPastAFault) {
+  // A clock that stands still: the frame's time budget never runs out, so a
+  // slow error-log write on a loaded machine cannot cut the frame short.
+  FakeClock still(1000);
+  ScopedClock useStill(still);
   RecordingStage& s = MakeStage();
   s.ThrowOnType = 3;
   for (int i = 1; i <= 11; ++i) {
