@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "res/gk_file.h"
@@ -199,6 +201,34 @@ class LoginToGameTest : public ::testing::Test {
       Form1->DXTimer1Timer();
     }
     return pred();
+  }
+  // Closes the ranking board that greets a player on the demo map, with the
+  // mouse on its close button, as a player does.
+  void CloseRankingBoard() {
+    for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
+                                InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
+                                InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
+      Form1->ForwardInput(e);
+      RunUntil([] { return false; }, 2, 0);
+    }
+  }
+  // Moves the mouse over the first cell, in the order of the steps from the
+  // own fighter, that is marked for moving and has no window over it; row
+  // stays -1 when there is none.
+  void HoverFreeMarkedCell(TBX_Fight& f, std::initializer_list<std::pair<int32_t, int32_t>> steps, int32_t& row,
+                           int32_t& column, int32_t& x, int32_t& y) {
+    const Human& own = f.Own();
+    for (const auto& [dr, dc] : steps) {
+      const int32_t r = own.Row + dr, c = own.Column + dc;
+      if (r < 0 || c < 0 || r > f.GridExtent || c > f.GridExtent || f.Cell(r, c).MoveMark == 0) continue;
+      CellToScreen(r, c, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      if (GameMenuHandler->Hover() != nullptr || f.HoverRow != r || f.HoverColumn != c) continue;
+      row = r;
+      column = c;
+      return;
+    }
   }
   // The request types in the server's own output lines, in order.
   // The requests up to the role request; the game stage's own requests
@@ -1042,12 +1072,7 @@ TEST_F(LoginToGameTest, AClickOnTheGroundWalksTheOwnCharacterAndAltPSavesThePict
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   RunUntil([] { return false; }, 3, 0);
   // The ranking board that greets the player is closed first, as a player does.
-  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
-                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
-                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
-    Form1->ForwardInput(e);
-    RunUntil([] { return false; }, 2, 0);
-  }
+  CloseRankingBoard();
   Tgk_Man& own = MapCharacters->OwnCharacter();
   // A point 41 pixels east and 2 south of the character: the sum is odd.
   const int32_t sx = own.X + 41 - MapView->OriginX, sy = own.Y + 2 - MapView->OriginY;
@@ -1560,17 +1585,7 @@ TEST_F(LoginToGameTest, TheDemoBattleIsPlayedThroughTheCommandPanel) {
   // A marked cell next to the own fighter, away from the panel.
   const Human& own = f.Own();
   int32_t goalRow = -1, goalColumn = -1, cx = 0, cy = 0;
-  for (const auto& [dr, dc] : {std::pair{-1, 0}, {0, -1}, {-1, -1}, {1, 0}, {0, 1}}) {
-    const int32_t r = own.Row + dr, c = own.Column + dc;
-    if (r < 0 || c < 0 || r > f.GridExtent || c > f.GridExtent || f.Cell(r, c).MoveMark == 0) continue;
-    CellToScreen(r, c, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
-    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cx, cy, 0});
-    RunUntil([] { return false; }, 1, 0);
-    if (GameMenuHandler->Hover() != nullptr || f.HoverRow != r || f.HoverColumn != c) continue;
-    goalRow = r;
-    goalColumn = c;
-    break;
-  }
+  HoverFreeMarkedCell(f, {{-1, 0}, {0, -1}, {-1, -1}, {1, 0}, {0, 1}}, goalRow, goalColumn, cx, cy);
   ASSERT_GE(goalRow, 0) << "no free marked cell next to " << int(own.Row) << "," << int(own.Column) << " placed "
                         << int(own.Placed) << " pos " << own.PosX << "," << own.PosY << " range " << int(own.Range)
                         << " id " << own.CharId << " mode " << int(f.CommandState.OwnActionMode());
@@ -1625,12 +1640,7 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   RunUntil([] { return false; }, 3, 0);
   // The ranking board that greets the player is closed first.
-  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
-                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
-                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
-    Form1->ForwardInput(e);
-    RunUntil([] { return false; }, 2, 0);
-  }
+  CloseRankingBoard();
   const auto transcript = [this] {
     std::string all;
     for (const std::string& l : serverLines_)
@@ -1674,17 +1684,7 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   // panel.
   const Human& own = f.Own();
   int32_t goalRow = -1, goalColumn = -1, cx = 0, cy = 0;
-  for (const auto& [dr, dc] : {std::pair{0, 1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {0, -1}}) {
-    const int32_t r = own.Row + dr, c = own.Column + dc;
-    if (r < 0 || c < 0 || r > f.GridExtent || c > f.GridExtent || f.Cell(r, c).MoveMark == 0) continue;
-    CellToScreen(r, c, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
-    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cx, cy, 0});
-    RunUntil([] { return false; }, 1, 0);
-    if (GameMenuHandler->Hover() != nullptr || f.HoverRow != r || f.HoverColumn != c) continue;
-    goalRow = r;
-    goalColumn = c;
-    break;
-  }
+  HoverFreeMarkedCell(f, {{0, 1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {0, -1}}, goalRow, goalColumn, cx, cy);
   ASSERT_GE(goalRow, 0) << "no free marked cell next to " << int(own.Row) << "," << int(own.Column);
   ClickThroughTheWindow(cx, cy);
   const std::string moved = "battle move row=" + std::to_string(goalRow) + " column=" + std::to_string(goalColumn);
@@ -1782,12 +1782,7 @@ TEST_F(LoginToGameTest, LongAfterArrivalAndTheWolfsEventAClickOnTheGroundStillWa
   // The answer clears the request mark within a few frames, long before its
   // 3-second give-up.
   EXPECT_TRUE(RunUntil([] { return MapEvents->JustFired == 0; }, 20, 2));
-  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
-                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
-                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
-    Form1->ForwardInput(e);
-    RunUntil([] { return false; }, 2, 0);
-  }
+  CloseRankingBoard();
   // A ground point near the character with nothing over it (the wolf and
   // the strolling people may stand anywhere by now).
   Tgk_Man& own = MapCharacters->OwnCharacter();
@@ -1819,12 +1814,7 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   RunUntil([] { return false; }, 3, 0);
-  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, 674, 121, 0},
-                              InputEvent{InputKind::MouseDown, 0, 0, 0, 674, 121, 0},
-                              InputEvent{InputKind::MouseUp, 0, 0, 0, 674, 121, 0}}) {
-    Form1->ForwardInput(e);
-    RunUntil([] { return false; }, 2, 0);
-  }
+  CloseRankingBoard();
   // The mouse goes over the NPC's figure (it strolls, so its place is read
   // again for every try) until the drawn frame finds it under the mouse.
   const auto pointAt = [this](Tgk_NPC& npc, int32_t& x, int32_t& y) {

@@ -11,6 +11,7 @@
 #include "battle/bx_fight.h"
 #include "battle/bx_messages.h"
 #include "battle/bx_sender.h"
+#include "res/gk_file.h"
 #include "requests/msg_sender_fixture.h"
 #include "support/temp_dir.h"
 #include "world/gk_scenectrl.h"
@@ -23,8 +24,10 @@ class BattleTest : public MsgSenderTest {
     BattleScreen = &screen;
     GameScene = &scene;
     // Layout files the fight writes for the own id land here, not in the
-    // folder the tests were started from.
-    screen.DataDir = battleData_.path().string();
+    // folder the tests were started from; a test may point either folder
+    // elsewhere.
+    savedDataDir_ = DataDir;
+    DataDir = battleData_.path().string() + "/";
     roster.OwnCharacter().Id = kOwnId;
   }
   ~BattleTest() override {
@@ -34,6 +37,7 @@ class BattleTest : public MsgSenderTest {
     }
     BattleScreen = nullptr;
     GameScene = nullptr;
+    DataDir = savedDataDir_;
   }
 
   // Starts a battle of the kind with the own fighter in people slot 0.
@@ -78,6 +82,7 @@ class BattleTest : public MsgSenderTest {
   }
 
   TempDir battleData_;
+  std::string savedDataDir_;
   TBX screen;
   Tgk_SceneCtrl scene;
 };
