@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,4 +198,69 @@ TEST(LzssTest, HeaderlessFramesUnpackBackToBack) {
     start = end;
   }
   EXPECT_EQ(out, expected);
+}
+
+namespace {
+
+// The unpacker as the format describes it: a 4096-byte window of spaces,
+// every output byte written to it, a match read from it a byte at a time.
+int32_t WindowDecode(const Bytes& in, Bytes& out) {
+  uint8_t window[LzssWindowSize];
+  std::fill(std::begin(window), std::end(window), LzssWindowFill);
+  uint32_t w = LzssStartPosition;
+  size_t pos = LzssUnpackedSize(in.data(), static_cast<int32_t>(in.size())) != 0 ? LzssHeaderSize : 0;
+  size_t written = 0;
+  const auto put = [&](uint8_t c) {
+    out[written++] = c;
+    window[w] = c;
+    w = (w + 1) % LzssWindowSize;
+  };
+  while (pos < in.size()) {
+    const uint8_t flags = in[pos++];
+    for (int bit = 0; bit < 8; ++bit) {
+      if (flags >> bit & 1) {
+        if (pos >= in.size() || written >= out.size()) return static_cast<int32_t>(written);
+        put(in[pos++]);
+        continue;
+      }
+      if (in.size() - pos < 2) return static_cast<int32_t>(written);
+      uint32_t p = in[pos] | (in[pos + 1] & 0xF0) << 4;
+      const int length = (in[pos + 1] & 0x0F) + LzssMinMatch;
+      pos += 2;
+      for (int k = 0; k < length; ++k, p = (p + 1) % LzssWindowSize) {
+        if (written >= out.size()) return static_cast<int32_t>(written);
+        put(window[p]);
+      }
+    }
+  }
+  return static_cast<int32_t>(written);
+}
+
+}  // namespace
+
+// The unpacker reads matches straight from its output in wide steps; on
+// damaged and random blocks, cut at every kind of capacity, it must give what
+// the byte-at-a-time window gives, and leave the rest of the buffer alone.
+TEST(LzssTest, MatchesTheByteAtATimeWindowOnAnyInput) {
+  std::mt19937 rng(81);
+  for (int round = 0; round < 1500; ++round) {
+    Bytes packed;
+    if (round % 10 != 0) {
+      packed.resize(rng() % 300);
+      for (auto& b : packed) b = static_cast<uint8_t>(rng() % 4 == 0 ? 0 : rng());
+      if (round % 4 == 1 && packed.size() >= 8) std::copy(std::begin(LzssMagic), std::end(LzssMagic), packed.begin());
+    } else {
+      // Short-distance repeats (overlapping matches) and runs.
+      Bytes plain(rng() % 300);
+      for (size_t i = 0; i < plain.size(); ++i)
+        plain[i] = i == 0 || rng() % 6 == 0 ? static_cast<uint8_t>(rng() % 7) : plain[i - 1 - rng() % std::min<size_t>(i, 20)];
+      packed = LzssEncode(plain, round % 20 == 0);
+    }
+    const auto capacity = static_cast<int32_t>(1 + rng() % 1000);
+    Bytes expected(static_cast<size_t>(capacity), 0xAB), got(static_cast<size_t>(capacity), 0xAB);
+    const int32_t n = WindowDecode(packed, expected);
+    ASSERT_EQ(LzssDecode(static_cast<int32_t>(packed.size()), packed.data(), got.data(), capacity), n)
+        << "round " << round;
+    ASSERT_EQ(got, expected) << "round " << round;
+  }
 }
