@@ -4,6 +4,12 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+bool WidePixelKernels = true;
+
 namespace {
 
 // Rows are walked in blocks of kLanes pixels with a fixed-count inner loop,
@@ -51,6 +57,56 @@ inline void ForEachPixel(const Px* src, Px* dst, const Rect& r, int x, int y, in
   }
 }
 
+#if defined(__SSE2__)
+using Wide = __m128i;
+
+// As ForEachPixel, each block of kLanes pixels as two 8-pixel vectors: both
+// halves are read before either is written, as the block copies above do, so
+// a picture drawn into itself comes out the same on either path.
+template <typename Op, typename WideOp>
+inline void ForEachPixelWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, int srcPitch,
+                             int dstPitch, Op op, WideOp wide) {
+  static_assert(kLanes == 16);
+  if (!WidePixelKernels) return ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row) {
+    const uint16_t* s = RowAt(src, srcPitch, r.top + row, r.left);
+    uint16_t* d = RowAt(dst, dstPitch, y + row, x);
+    int i = 0;
+    for (; i + kLanes <= w; i += kLanes) {
+      const Wide s0 = _mm_loadu_si128(reinterpret_cast<const Wide*>(s + i));
+      const Wide s1 = _mm_loadu_si128(reinterpret_cast<const Wide*>(s + i + 8));
+      const Wide d0 = _mm_loadu_si128(reinterpret_cast<const Wide*>(d + i));
+      const Wide d1 = _mm_loadu_si128(reinterpret_cast<const Wide*>(d + i + 8));
+      _mm_storeu_si128(reinterpret_cast<Wide*>(d + i), wide(s0, d0));
+      _mm_storeu_si128(reinterpret_cast<Wide*>(d + i + 8), wide(s1, d1));
+    }
+    for (; i < w; ++i) d[i] = op(s[i], d[i]);
+  }
+}
+
+inline Wide Splat(uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
+
+// d where s is the key, else v.
+inline Wide KeyedWide(Wide s, Wide d, Wide key, Wide v) {
+  const Wide keyed = _mm_cmpeq_epi16(s, key);
+  return _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, v));
+}
+
+// Per channel min(max, s + t): each channel moved to the top bits, where
+// the unsigned saturating add stops at the channel's maximum.
+inline Wide AddSat565Wide(Wide s, Wide t) {
+  const Wide top5 = Splat(0xF800), top6 = Splat(0xFC00);
+  const Wide r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(s, top5), _mm_and_si128(t, top5)), top5);
+  const Wide g = _mm_and_si128(
+      _mm_adds_epu16(_mm_and_si128(_mm_slli_epi16(s, 5), top6), _mm_and_si128(_mm_slli_epi16(t, 5), top6)), top6);
+  const Wide b = _mm_adds_epu16(_mm_slli_epi16(s, 11), _mm_slli_epi16(t, 11));
+  return _mm_or_si128(_mm_or_si128(r, _mm_srli_epi16(g, 5)), _mm_srli_epi16(b, 11));
+}
+#endif
+
 // Channel helpers on RGB565.
 inline uint16_t R5(uint16_t p) { return p >> 11; }
 inline uint16_t G6(uint16_t p) { return (p >> 5) & 63; }
@@ -79,30 +135,55 @@ inline uint16_t LightFactor(int16_t l) {
 
 void BlitKeyed(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                int srcPitch, int dstPitch) {
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch,
-               [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, s); });
+  const auto op = [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, s); };
+#if defined(__SSE2__)
+  const Wide k = Splat(key);
+  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op, [k](Wide s, Wide d) { return KeyedWide(s, d, k, s); });
+#else
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+#endif
 }
 
 void BlitKeyedTo555(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y,
                     uint16_t key, int srcPitch, int dstPitch) {
   const uint16_t key555 = To555(key);
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, [key555](uint16_t s, uint16_t d) {
+  const auto op = [key555](uint16_t s, uint16_t d) {
     const uint16_t c = To555(s);
     return c == key555 ? d : c;
+  };
+#if defined(__SSE2__)
+  const Wide k = Splat(key555), blue = Splat(0x1F);
+  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op, [k, blue](Wide s, Wide d) {
+    const Wide c = _mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(s, 6), 5), _mm_and_si128(s, blue));
+    return KeyedWide(c, d, k, c);
   });
+#else
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+#endif
 }
 
 void BlitAdditive(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                   int srcPitch, int dstPitch) {
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch,
-               [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, d)); });
+  const auto op = [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, d)); };
+#if defined(__SSE2__)
+  const Wide k = Splat(key);
+  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op,
+                   [k](Wide s, Wide d) { return KeyedWide(s, d, k, AddSat565Wide(s, d)); });
+#else
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+#endif
 }
 
 void BlitTinted(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                 uint16_t tint, int srcPitch, int dstPitch) {
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, [key, tint](uint16_t s, uint16_t d) {
-    return Keyed(s, d, key, AddSat565(s, tint));
-  });
+  const auto op = [key, tint](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, tint)); };
+#if defined(__SSE2__)
+  const Wide k = Splat(key), t = Splat(tint);
+  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op,
+                   [k, t](Wide s, Wide d) { return KeyedWide(s, d, k, AddSat565Wide(s, t)); });
+#else
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+#endif
 }
 
 void BlitAlpha(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t alpha,
@@ -113,9 +194,26 @@ void BlitAlpha(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, 
   auto mix = [a, bias](uint16_t s, uint16_t t) -> uint16_t {
     return static_cast<uint16_t>(t + static_cast<uint16_t>((s + 64 - t) * a) / 256 - bias);
   };
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, [key, mix](uint16_t s, uint16_t d) {
+  const auto op = [key, mix](uint16_t s, uint16_t d) {
     return Keyed(s, d, key, Pack565(mix(R5(s), R5(d)), mix(G6(s), G6(d)), mix(B5(s), B5(d))));
+  };
+#if defined(__SSE2__)
+  // The same 16-bit arithmetic, eight pixels at a time.
+  const Wide k = Splat(key), wa = Splat(a), wbias = Splat(bias), w64 = Splat(64), g6 = Splat(63), b5 = Splat(31);
+  const auto mixWide = [wa, wbias, w64](Wide s, Wide t) {
+    const Wide scaled = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(_mm_sub_epi16(s, t), w64), wa), 8);
+    return _mm_sub_epi16(_mm_add_epi16(t, scaled), wbias);
+  };
+  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op, [=](Wide s, Wide d) {
+    const Wide red = mixWide(_mm_srli_epi16(s, 11), _mm_srli_epi16(d, 11));
+    const Wide green = mixWide(_mm_and_si128(_mm_srli_epi16(s, 5), g6), _mm_and_si128(_mm_srli_epi16(d, 5), g6));
+    const Wide blue = mixWide(_mm_and_si128(s, b5), _mm_and_si128(d, b5));
+    const Wide v = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(red, 11), _mm_slli_epi16(green, 5)), blue);
+    return KeyedWide(s, d, k, v);
   });
+#else
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+#endif
 }
 
 void BlitBright(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t factor,

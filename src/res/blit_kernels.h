@@ -19,7 +19,12 @@
 #include "platform/surface.h"
 
 // The kernels are plain C++ and need no special instruction set; the processor
-// test that start-up makes is HasMmx in platform/system_info.h.
+// test that start-up makes is HasMmx in platform/system_info.h. Where the
+// compiler targets SSE2 (always on x86-64) the keyed, tinted, additive and
+// alpha kernels run eight pixels a time with SSE2 instructions, giving the
+// same pixels; clearing this switch runs the plain C++ path instead (the
+// tests compare the two).
+extern bool WidePixelKernels;
 
 // T := S.
 void BlitKeyed(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,

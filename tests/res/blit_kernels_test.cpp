@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,50 @@ TEST(BlitKernelsTest, Fills) {
   EXPECT_EQ(buf[0], 64);
   EXPECT_EQ(buf[1599], 64);
   EXPECT_EQ(buf[1600], 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The SSE2 path against the plain C++ path: random pixels (every channel
+// value, key pixels, saturation), every alpha, widths around the block size,
+// and pictures drawn into themselves at small offsets, where the order of
+// reads and writes shows.
+TEST(BlitKernelsTest, WidePathMatchesThePlainPath) {
+  struct Case {
+    std::string name;
+    std::function<Kernel(uint32_t)> kernel;  // from a random number
+  } cases[] = {
+      {"keyed", [](uint32_t) { return Keyed(0x0003); }},
+      {"555", [](uint32_t) { return To555(0x0003); }},
+      {"additive", [](uint32_t) { return Additive(0x0003); }},
+      {"tinted", [](uint32_t v) { return Tinted(0x0003, static_cast<uint16_t>(v)); }},
+      {"alpha", [](uint32_t v) { return Alpha(static_cast<uint16_t>(v % 300), 0x0003); }},
+  };
+  std::mt19937 rng(81);
+  const bool saved = WidePixelKernels;
+  for (const auto& c : cases) {
+    for (int round = 0; round < 300; ++round) {
+      constexpr int kW = 64, kH = 4;
+      std::vector<uint16_t> pixels(kW * kH * 2);
+      for (auto& p : pixels) p = rng() % 4 == 0 ? 0x0003 : static_cast<uint16_t>(rng());
+      const Kernel kernel = c.kernel(rng());
+      const int w = 1 + static_cast<int>(rng() % 60), left = static_cast<int>(rng() % 4);
+      const bool itself = round % 3 == 0;
+      const int x = itself ? static_cast<int>(rng() % 3) : 1;
+      std::vector<uint16_t> results[2];
+      for (bool wide : {false, true}) {
+        std::vector<uint16_t> picture = pixels;
+        WidePixelKernels = wide;
+        uint16_t* target = itself ? picture.data() : picture.data() + kW * kH;
+        kernel(picture.data(), target, Rect{left, 0, left + w, kH - 1}, x, 1);
+        results[wide] = picture;
+      }
+      WidePixelKernels = saved;
+      ASSERT_EQ(results[1], results[0]) << c.name << " round " << round << " width " << w;
+    }
+  }
 }
 
 }  // namespace
