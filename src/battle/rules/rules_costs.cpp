@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "battle/rules/rules_common.h"
 #include "battle/rules/rules_siege.h"
@@ -34,43 +35,96 @@ constexpr int32_t kFourNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
 }  // namespace
 
-void AddOtherCampOccupancy(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp) {
-  FieldGridCell& cell = f.Cell(row, column);
-  int32_t sum = 0;
-  for (int32_t k = 0; k <= f.HighestCamp && k < 255; ++k) sum += cell.Occupancy[k];
-  sum = std::min(sum, 65535);
-  cell.ReachMarks[kOccupancyTotal] = static_cast<uint16_t>(sum);
-  const int32_t other = std::max(sum - (camp < 255 ? cell.Occupancy[camp] : 0), 0);
-  cell.ReachMarks[kOtherCampOccupancy] = static_cast<uint16_t>(other);
-  cell.ReachMarks[kMoveCost] = Capped(cell.ReachMarks[kMoveCost] + other);
-}
-
 void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode) {
   const int32_t r = mode == 1 ? f.Own().JumpRange : (f.BattleKind == 19 ? radius : 13);
-  for (int32_t i = row - r; i <= row + r; ++i)
-    for (int32_t j = column - r; j <= column + r; ++j) {
-      if (!InGrid(f, i, j)) continue;
-      MoveCost(f, i, j) = 99;
-      if (OnField(f, i, j) && Distance(i, j, row, column) == 1) {
-        MoveCost(f, i, j) = mode == 1 ? 1 : StepCostAt(f, i, j);
-        AddOtherCampOccupancy(f, i, j, camp);
-      }
+  // The field is worked out on a compact copy of the square's in-grid part
+  // and written to the cells once. A grid cell is over half a kilobyte, so
+  // each cell touched costs a cache line: the copy reads and writes them row
+  // by row (a pattern the processor prefetches), never once per neighbour
+  // test. An NPC turn computes this field for every NPC.
+  const int32_t last = std::min<int32_t>(f.GridExtent, BattleGrids::Size - 1);
+  const int32_t top = std::max(row - r, 0), bottom = std::min(row + r, last);
+  const int32_t left = std::max(column - r, 0), right = std::min(column + r, last);
+  if (top > bottom || left > right) return;
+  struct Local {
+    uint16_t cost = 99;
+    uint8_t open = 0;  // belongs to the field; the border around the square never does
+    uint8_t step = 0;
+    uint8_t raised = 0;  // raised by the other camps' occupancy
+    uint16_t other = 0, total = 0;
+  };
+  const int32_t stride = right - left + 3;
+  thread_local std::vector<Local> square;
+  square.assign(static_cast<size_t>(stride) * static_cast<size_t>(bottom - top + 3), Local{});
+  const auto at = [&](int32_t i, int32_t j) -> Local& {
+    return square[static_cast<size_t>((i - top + 1) * stride + (j - left + 1))];
+  };
+  const int32_t highest = std::min<int32_t>(f.HighestCamp, 254);
+  for (int32_t i = top; i <= bottom; ++i) {
+    const FieldGridCell* cells = &f.Cell(i, left);
+    for (int32_t j = left; j <= right; ++j) {
+      const WalkCell& walk = f.Grids->Walk[i][j];
+      if (walk.Walkable == 0) continue;
+      Local& l = at(i, j);
+      l.open = 1;
+      l.step = walk.CellLevel;
+      if (Distance(i, j, row, column) > r) continue;  // never raised
+      const FieldGridCell& cell = cells[j - left];
+      int32_t sum = 0;
+      for (int32_t k = 0; k <= highest; ++k) sum += cell.Occupancy[k];
+      sum = std::min(sum, 65535);
+      l.total = static_cast<uint16_t>(sum);
+      l.other = static_cast<uint16_t>(std::max(sum - (camp < 255 ? cell.Occupancy[camp] : 0), 0));
     }
+  }
+  const auto raise = [](Local& l) {
+    l.raised = 1;
+    l.cost = Capped(l.cost + l.other);
+  };
+  static constexpr int32_t kRingOne[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  for (const auto& d : kRingOne) {
+    const int32_t i = row + d[0], j = column + d[1];
+    if (i < top || i > bottom || j < left || j > right) continue;
+    Local& l = at(i, j);
+    if (l.open == 0) continue;
+    l.cost = mode == 1 ? 1 : l.step;
+    raise(l);
+  }
+  // Rings 2..r, row by row, columns ascending; a ring's cells read only the
+  // rings next to it.
+  const int32_t offsets[4] = {-stride, -1, 1, stride};
   for (int32_t n = 2; n <= r; ++n)
-    ForRing(f, row, column, n, [&](int32_t kr, int32_t kc) {
-      if (!OnField(f, kr, kc) || !InSquareOf(kr, kc, row, column, r)) return;
-      int32_t u = MoveCost(f, kr, kc);
-      for (const auto& d : kFourNeighbours) {
-        const int32_t nr = kr + d[0], nc = kc + d[1];
-        if (!OnField(f, nr, nc) || !InSquareOf(nr, nc, row, column, r)) continue;
-        const int32_t b = MoveCost(f, nr, nc);
-        if (b < u || u == 99) {
-          MoveCost(f, kr, kc) = mode == 1 ? 1 : Capped(b + StepCostAt(f, kr, kc));
-          AddOtherCampOccupancy(f, kr, kc, camp);
-          u = b;
+    for (int32_t kr = std::max(row - n, top); kr <= std::min(row + n, bottom); ++kr) {
+      const int32_t rest = n - std::abs(kr - row);
+      for (int32_t side = 0; side < (rest == 0 ? 1 : 2); ++side) {
+        const int32_t kc = side == 0 ? column - rest : column + rest;
+        if (kc < left || kc > right) continue;
+        Local* l = &at(kr, kc);
+        if (l->open == 0) continue;
+        int32_t u = l->cost;
+        for (const int32_t o : offsets) {
+          const Local& nb = l[o];
+          if (nb.open == 0) continue;
+          const int32_t b = nb.cost;
+          if (b < u || u == 99) {
+            l->cost = mode == 1 ? 1 : Capped(b + l->step);
+            raise(*l);
+            u = b;
+          }
         }
       }
-    });
+    }
+  for (int32_t i = top; i <= bottom; ++i) {
+    FieldGridCell* cells = &f.Cell(i, left);
+    for (int32_t j = left; j <= right; ++j) {
+      const Local& l = at(i, j);
+      FieldGridCell& cell = cells[j - left];
+      cell.ReachMarks[kMoveCost] = l.cost;
+      if (l.raised == 0) continue;
+      cell.ReachMarks[kOccupancyTotal] = l.total;
+      cell.ReachMarks[kOtherCampOccupancy] = l.other;
+    }
+  }
 }
 
 void MarkReachAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t range, int32_t areaShape) {

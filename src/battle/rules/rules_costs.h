@@ -13,11 +13,9 @@ namespace battle_rules {
 // The walking cost from the centre (mode 0), or the leap field (mode 1, the
 // own fighter's leap range as radius); other camps' fighters raise a cell's
 // cost by their occupancy. Radius: the leap range in mode 1, the radius
-// argument in battle kind 19, else 13.
+// argument in battle kind 19, else 13. Each cell whose cost is raised also
+// gets its occupancy total and the other camps' occupancy in its marks.
 void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode);
-// The cell's occupancy sums for a camp, and its move cost raised by the
-// other camps' occupancy.
-void AddOtherCampOccupancy(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp);
 // The reach of an attack or skill (radius: the range, doubled for area
 // shape 3).
 void MarkReachAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t range, int32_t areaShape);

@@ -1,0 +1,160 @@
+// The move-cost field is worked out on a compact copy of the square for speed.
+// These cases hold it to the plain form that walks the grid cells themselves,
+// on random fields: closed cells, every camp's occupancy up to the 16-bit
+// limit, both radius rules, the leap mode, squares clipped by the grid's edge
+// and centres off the grid. Every mark of every cell must come out the same,
+// and cells outside the square must keep what they held.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "battle/rules/rules_costs.h"
+#include "battle/rules/rules_paths.h"
+#include "rules_fixture.h"
+
+namespace {
+
+using namespace battle_rules;
+
+uint16_t Capped(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); }
+
+void PlainRaise(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp) {
+  FieldGridCell& cell = f.Cell(row, column);
+  int32_t sum = 0;
+  for (int32_t k = 0; k <= f.HighestCamp && k < 255; ++k) sum += cell.Occupancy[k];
+  sum = std::min(sum, 65535);
+  cell.ReachMarks[kOccupancyTotal] = static_cast<uint16_t>(sum);
+  const int32_t other = std::max(sum - (camp < 255 ? cell.Occupancy[camp] : 0), 0);
+  cell.ReachMarks[kOtherCampOccupancy] = static_cast<uint16_t>(other);
+  cell.ReachMarks[kMoveCost] = Capped(cell.ReachMarks[kMoveCost] + other);
+}
+
+// The field as the rules describe it, cell by cell on the grid.
+void PlainCostField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode) {
+  const int32_t r = mode == 1 ? f.Own().JumpRange : (f.BattleKind == 19 ? radius : 13);
+  const auto inSquare = [&](int32_t i, int32_t j) { return std::abs(i - row) <= r && std::abs(j - column) <= r; };
+  for (int32_t i = row - r; i <= row + r; ++i)
+    for (int32_t j = column - r; j <= column + r; ++j) {
+      if (!InGrid(f, i, j)) continue;
+      MoveCost(f, i, j) = 99;
+      if (OnField(f, i, j) && Distance(i, j, row, column) == 1) {
+        MoveCost(f, i, j) = mode == 1 ? 1 : f.Grids->Walk[i][j].CellLevel;
+        PlainRaise(f, i, j, camp);
+      }
+    }
+  static constexpr int32_t kFour[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  const auto visit = [&](int32_t kr, int32_t kc) {
+    if (!OnField(f, kr, kc)) return;
+    int32_t u = MoveCost(f, kr, kc);
+    for (const auto& d : kFour) {
+      const int32_t nr = kr + d[0], nc = kc + d[1];
+      if (!OnField(f, nr, nc) || !inSquare(nr, nc)) continue;
+      const int32_t b = MoveCost(f, nr, nc);
+      if (b < u || u == 99) {
+        MoveCost(f, kr, kc) = mode == 1 ? 1 : Capped(b + f.Grids->Walk[kr][kc].CellLevel);
+        PlainRaise(f, kr, kc, camp);
+        u = b;
+      }
+    }
+  };
+  for (int32_t n = 2; n <= r; ++n)
+    for (int32_t kr = row - n; kr <= row + n; ++kr) {
+      const int32_t rest = n - std::abs(kr - row);
+      const int32_t c1 = column - rest, c2 = column + rest;
+      if (InGrid(f, kr, c1)) visit(kr, c1);
+      if (c2 != c1 && InGrid(f, kr, c2)) visit(kr, c2);
+    }
+}
+
+using Marks = std::vector<std::array<uint16_t, 4>>;
+
+Marks AllMarks(TBX_Fight& f) {
+  Marks out;
+  for (auto& line : f.Grids->Cells)
+    for (auto& cell : line) out.push_back({cell.ReachMarks[0], cell.ReachMarks[1], cell.ReachMarks[2], cell.ReachMarks[3]});
+  return out;
+}
+
+void SetAllMarks(TBX_Fight& f, const Marks& marks) {
+  size_t k = 0;
+  for (auto& line : f.Grids->Cells)
+    for (auto& cell : line) std::copy(marks[k].begin(), marks[k].end(), cell.ReachMarks), ++k;
+}
+
+TEST_F(RulesTest, CostFieldMatchesThePlainCellWalk) {
+  std::mt19937 rng(81);
+  const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
+  for (int32_t round = 0; round < 24; ++round) {
+    const uint8_t kind = round % 3 == 0 ? 19 : 3;
+    const int32_t size = round % 8 == 0 ? 251 : 20 + below(80);
+    TBX_Fight& f = Field(kind, 1000, size, 1);
+    f.HighestCamp = static_cast<uint8_t>(below(4));
+    f.Own().JumpRange = static_cast<uint8_t>(below(8));
+    for (int32_t r = 0; r < size; ++r)
+      for (int32_t c = 0; c < size; ++c) {
+        WalkCell& w = f.Walk(r, c);
+        w.Walkable = below(9) == 0 ? 0 : 1;
+        w.CellLevel = static_cast<uint8_t>(below(7) == 0 ? 99 : 1 + below(3));
+        FieldGridCell& cell = f.Cell(r, c);
+        for (int32_t k = 0; k < 4; ++k)
+          cell.Occupancy[k] = static_cast<uint16_t>(below(6) == 0 ? (below(4) == 0 ? 40000 : 1 + below(3)) : 0);
+        for (auto& m : cell.ReachMarks) m = static_cast<uint16_t>(rng());
+      }
+    for (int32_t call = 0; call < 4; ++call) {
+      const int32_t row = below(size + 6) - 3, column = below(size + 6) - 3;
+      const uint8_t camp = static_cast<uint8_t>(call == 3 ? 255 : below(5));
+      const uint8_t radius = static_cast<uint8_t>(call == 2 ? 255 : below(20));
+      const uint8_t mode = static_cast<uint8_t>(below(4) == 0 ? 1 : 0);
+      SCOPED_TRACE(::testing::Message() << "round " << round << " centre " << row << "," << column << " camp "
+                                        << int(camp) << " radius " << int(radius) << " mode " << int(mode));
+      const Marks before = AllMarks(f);
+      PlainCostField(f, row, column, camp, radius, mode);
+      const Marks expected = AllMarks(f);
+      SetAllMarks(f, before);
+      MarkCellsAround(f, row, column, camp, radius, mode);
+      const Marks got = AllMarks(f);
+      size_t bad = 0;
+      while (bad < got.size() && got[bad] == expected[bad]) ++bad;
+      ASSERT_EQ(bad, got.size()) << "first differing cell " << int(bad / (BattleGrids::Size + 1)) - 1 << ","
+                                 << int(bad % (BattleGrids::Size + 1)) - 1;
+    }
+    screen.EndBattle();
+  }
+}
+
+// A whole NPC turn on a crowded field (the cost field around each NPC, then
+// its planned walk) gives the plans the plain cell walk gives.
+TEST_F(RulesTest, NpcPlansMatchThePlainCellWalk) {
+  TBX_Fight& f = Field(3, 1000, 100, 1);
+  f.HighestCamp = 2;
+  for (int32_t r = 0; r < 100; ++r)
+    for (int32_t c = 0; c < 100; ++c) f.Walk(r, c).CellLevel = (r * 7 + c * 13) % 17 == 0 ? 99 : 1;
+  for (int32_t i = 0; i < TBX_Fight::SlotCount; ++i) {
+    Human& n = f.Npcs[i];
+    n.InUse = 1;
+    n.Camp = static_cast<uint8_t>(1 + i % 2);
+    n.Range = 6;
+    n.Row = static_cast<uint8_t>(10 + (i * 7) % 80);
+    n.Column = static_cast<uint8_t>(10 + (i * 11) % 80);
+    f.Cell(n.Row, n.Column).Occupancy[n.Camp] += 10;
+  }
+  std::vector<uint8_t> expected;
+  for (bool plain : {true, false}) {
+    std::vector<uint8_t> plans;
+    for (int32_t i = 0; i < TBX_Fight::SlotCount; ++i) {
+      Human& n = f.Npcs[i];
+      if (plain) PlainCostField(f, n.Row, n.Column, n.Camp, n.Range, 0);
+      else MarkCellsAround(f, n.Row, n.Column, n.Camp, n.Range, 0);
+      MoveFighterTo(f, 0, n.Row + 4 - i % 9, n.Column - 3 + i % 7, n.Row, n.Column, 2, i);
+      plans.push_back(n.WaypointIndex);
+      plans.push_back(n.WaypointCount);
+      for (const auto& w : n.Waypoints) plans.insert(plans.end(), std::begin(w), std::end(w));
+    }
+    if (plain) expected = plans;
+    else EXPECT_EQ(plans, expected);
+  }
+}
+
+}  // namespace
