@@ -287,4 +287,30 @@ TEST(BlitKernelsTest, WidePathMatchesThePlainPath) {
   }
 }
 
+// The light pass and the row fill, wide against plain, over light values
+// from far below 0 to far above 1023 and every frame colour.
+TEST(BlitKernelsTest, WideLightPassMatchesThePlainPath) {
+  std::mt19937 rng(82);
+  std::vector<uint16_t> frame(800 * 3);
+  std::vector<int16_t> light(800 * 3);
+  for (auto& p : frame) p = static_cast<uint16_t>(rng());
+  for (auto& l : light) l = static_cast<int16_t>(rng() % 3 == 0 ? rng() : rng() % 1100);
+  const bool saved = WidePixelKernels;
+  for (uint16_t ambient : {0x0000, 0x0841, 0xFFFF, 0x7BEF}) {
+    for (bool as555 : {false, true}) {
+      std::vector<uint16_t> results[2];
+      for (bool wide : {false, true}) {
+        WidePixelKernels = wide;
+        std::vector<uint16_t> out(900 * 3, 0x1234);
+        if (as555) ApplyLightMap555(frame.data(), out.data(), light.data(), ambient, 3, 1800);
+        else ApplyLightMap565(frame.data(), out.data(), light.data(), ambient, 3, 1800);
+        FillRows800(out.data() + 850, static_cast<uint16_t>(ambient ^ 0x5A5A), 1);
+        results[wide] = out;
+      }
+      WidePixelKernels = saved;
+      ASSERT_EQ(results[1], results[0]) << "ambient " << ambient << (as555 ? " as RGB555" : "");
+    }
+  }
+}
+
 }  // namespace
