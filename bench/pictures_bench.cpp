@@ -118,6 +118,10 @@ const bool kRatios = [] {
     bench::AddRatio("BM_Kernel<Kind::Keyed>" + s, "BM_MemcpyRows" + s);
     bench::AddRatio("BM_Kernel<Kind::Alpha>" + s, "BM_Sdl<Kind::Alpha>" + s);
     bench::AddRatio("BM_Kernel<Kind::Additive>" + s, "BM_Sdl<Kind::Additive>" + s);
+    // The blends against the plain copy of the same rows too: how far a
+    // blend is from the memory's own speed.
+    bench::AddRatio("BM_Kernel<Kind::Alpha>" + s, "BM_MemcpyRows" + s);
+    bench::AddRatio("BM_Kernel<Kind::Additive>" + s, "BM_MemcpyRows" + s);
   }
   return true;
 }();
