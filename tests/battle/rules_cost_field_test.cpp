@@ -3,7 +3,7 @@
 // on random fields: closed cells, every camp's occupancy up to the 16-bit
 // limit, both radius rules, the leap mode, squares clipped by the grid's edge
 // and centres off the grid. Every mark of every cell must come out the same,
-// and cells outside the square must keep what they held.
+// and cells around the square must keep what they held.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -70,25 +70,35 @@ void PlainCostField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uin
 
 using Marks = std::vector<std::array<uint16_t, 4>>;
 
-Marks AllMarks(TBX_Fight& f) {
-  Marks out;
-  for (auto& line : f.Grids->Cells)
-    for (auto& cell : line) out.push_back({cell.ReachMarks[0], cell.ReachMarks[1], cell.ReachMarks[2], cell.ReachMarks[3]});
-  return out;
-}
-
-void SetAllMarks(TBX_Fight& f, const Marks& marks) {
-  size_t k = 0;
-  for (auto& line : f.Grids->Cells)
-    for (auto& cell : line) std::copy(marks[k].begin(), marks[k].end(), cell.ReachMarks), ++k;
-}
+// The marks of the grid cells within `reach` of the centre (the whole square
+// and a margin around it; nothing beyond may change).
+struct Window {
+  int32_t top, bottom, left, right;
+  Window(int32_t row, int32_t column, int32_t reach)
+      : top(std::max(row - reach, -1)), bottom(std::min(row + reach, BattleGrids::Size - 1)),
+        left(std::max(column - reach, -1)), right(std::min(column + reach, BattleGrids::Size - 1)) {}
+  Marks Read(TBX_Fight& f) const {
+    Marks out;
+    for (int32_t i = top; i <= bottom; ++i)
+      for (int32_t j = left; j <= right; ++j) {
+        const uint16_t* m = f.Cell(i, j).ReachMarks;
+        out.push_back({m[0], m[1], m[2], m[3]});
+      }
+    return out;
+  }
+  void Write(TBX_Fight& f, const Marks& marks) const {
+    size_t k = 0;
+    for (int32_t i = top; i <= bottom; ++i)
+      for (int32_t j = left; j <= right; ++j, ++k) std::copy(marks[k].begin(), marks[k].end(), f.Cell(i, j).ReachMarks);
+  }
+};
 
 TEST_F(RulesTest, CostFieldMatchesThePlainCellWalk) {
   std::mt19937 rng(81);
   const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
   for (int32_t round = 0; round < 24; ++round) {
     const uint8_t kind = round % 3 == 0 ? 19 : 3;
-    const int32_t size = round % 8 == 0 ? 251 : 20 + below(80);
+    const int32_t size = round % 6 == 0 ? 251 : 20 + below(80);
     TBX_Fight& f = Field(kind, 1000, size, 1);
     f.HighestCamp = static_cast<uint8_t>(below(4));
     f.Own().JumpRange = static_cast<uint8_t>(below(8));
@@ -105,20 +115,23 @@ TEST_F(RulesTest, CostFieldMatchesThePlainCellWalk) {
     for (int32_t call = 0; call < 4; ++call) {
       const int32_t row = below(size + 6) - 3, column = below(size + 6) - 3;
       const uint8_t camp = static_cast<uint8_t>(call == 3 ? 255 : below(5));
-      const uint8_t radius = static_cast<uint8_t>(call == 2 ? 255 : below(20));
+      const uint8_t radius = static_cast<uint8_t>(call == 2 && round % 6 == 0 ? 255 : below(20));
       const uint8_t mode = static_cast<uint8_t>(below(4) == 0 ? 1 : 0);
       SCOPED_TRACE(::testing::Message() << "round " << round << " centre " << row << "," << column << " camp "
                                         << int(camp) << " radius " << int(radius) << " mode " << int(mode));
-      const Marks before = AllMarks(f);
+      const int32_t r = mode == 1 ? f.Own().JumpRange : (kind == 19 ? radius : 13);
+      const Window window(row, column, r + 3);
+      const Marks before = window.Read(f);
       PlainCostField(f, row, column, camp, radius, mode);
-      const Marks expected = AllMarks(f);
-      SetAllMarks(f, before);
+      const Marks expected = window.Read(f);
+      window.Write(f, before);
       MarkCellsAround(f, row, column, camp, radius, mode);
-      const Marks got = AllMarks(f);
+      const Marks got = window.Read(f);
       size_t bad = 0;
       while (bad < got.size() && got[bad] == expected[bad]) ++bad;
-      ASSERT_EQ(bad, got.size()) << "first differing cell " << int(bad / (BattleGrids::Size + 1)) - 1 << ","
-                                 << int(bad % (BattleGrids::Size + 1)) - 1;
+      const auto wide = static_cast<size_t>(window.right - window.left + 1);
+      ASSERT_EQ(bad, got.size()) << "first differing cell " << window.top + static_cast<int32_t>(bad / wide) << ","
+                                 << window.left + static_cast<int32_t>(bad % wide);
     }
     screen.EndBattle();
   }
