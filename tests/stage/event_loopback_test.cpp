@@ -110,10 +110,12 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   ASSERT_EQ(GameScene->Effects.size(), 1u);
   EXPECT_EQ(GameScene->Effects.front().Type, 14);
 
-  // The NPC the demo server places takes the next free slot.
-  const std::string placed = testserver::DemoServerNpcMessage();
-  MapObjects->Events.AddServerObject(static_cast<uint8_t>(placed[0]), placed.substr(1));
-  EXPECT_EQ(MapObjects->Slots[8].Id, testserver::DemoServerNpcId);
+  // The NPC the demo server places, sent as the demo sends it and read
+  // through the stage's handler, takes the next free slot whole.
+  testserver::SendDemoServerNpc(server);
+  ASSERT_TRUE(RunUntil([] { return MapObjects->Slots[8].Id == testserver::DemoServerNpcId; }));
+  EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
+  EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
   EXPECT_EQ(MapObjects->Events.NpcCount, 11);
   EXPECT_TRUE(server.FrameErrors().empty());
