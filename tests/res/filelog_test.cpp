@@ -34,7 +34,7 @@ TEST_F(FileLogTest, NamesAndPrefixes) {
   EXPECT_EQ(TFileLog::TimePrefix(), "[2025/12/31 23:59:59.999] ");
 }
 
-TEST_F(FileLogTest, LinesAreWrittenUnchangedWithCrLf) {
+TEST_F(FileLogTest, LinesAreWrittenAsUtf8WithCrLf) {
   TFileLog log;
   log.SetFileName((dir.path() / "Log").string(), "log");
   log.Open();
@@ -154,7 +154,7 @@ TEST_F(FileLogTest, ARepeatedLineIsWrittenAFewTimesThenSummarisedOnceAMinute) {
   }
   log.WriteError("another text");
   std::string text = ReadAll(log.FileName());
-  EXPECT_EQ(Count(text, "\xA1\xBE" "Error\xA1\xBF" "bad scene change, length=3\r\n"), 3u);
+  EXPECT_EQ(Count(text, "\xE3\x80\x90" "Error\xE3\x80\x91" "bad scene change, length=3\r\n"), 3u);
   EXPECT_EQ(Count(text, "\nbad scene change, length=3\r\n"), 3u);
   EXPECT_EQ(Count(text, "another text"), 1u);
   EXPECT_EQ(Count(text, "more times"), 0u);
@@ -166,7 +166,7 @@ TEST_F(FileLogTest, ARepeatedLineIsWrittenAFewTimesThenSummarisedOnceAMinute) {
   EXPECT_EQ(Count(text, "(997 more times in the last minute) bad scene change, length=3"), 2u);
   EXPECT_EQ(Count(text, "more times"), 2u);
   // The new minute writes the line again.
-  EXPECT_EQ(Count(text, "\xA1\xBE" "Error\xA1\xBF" "bad scene change, length=3\r\n"), 4u);
+  EXPECT_EQ(Count(text, "\xE3\x80\x90" "Error\xE3\x80\x91" "bad scene change, length=3\r\n"), 4u);
 
   // Closing the log writes what was counted since.
   for (int i = 0; i < 10; ++i) log.WriteError("bad scene change, length=3");
