@@ -47,7 +47,31 @@ TEST_F(FileLogTest, LinesAreWrittenAsUtf8WithCrLf) {
             "plain\r\n"
             "[2024/5/6 13:5:9.42] timed\r\n"
             "two\nlines\r\n"
-            "[2024/5/6 13:5:9.42] \xA1\xBE" "Error\xA1\xBF" "bad\r\n");
+            "[2024/5/6 13:5:9.42] \xE3\x80\x90" "Error\xE3\x80\x91" "bad\r\n");
+}
+
+// The game hands its texts over as GBK; a person reads the files in a UTF-8
+// terminal, so each line is converted on its way out, ASCII untouched and a
+// byte that is no GBK shown as '?'.
+TEST_F(FileLogTest, GameTextIsWrittenAsUtf8) {
+  struct Case {
+    const char* name;
+    std::string gbk;
+    std::string utf8;
+  } cases[] = {
+      {"ascii", "map events: 12", "map events: 12"},
+      {"game text", "\xBB\xB3\xD4\xD0 ok", "\xE6\x80\x80\xE5\xAD\x95 ok"},  // 怀孕
+      {"a lead byte cut off at the end", "a\xBB", "a?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    TFileLog log;
+    log.SetFileName((folder.path() / "Log").string(), "log");
+    log.Open();
+    log.WriteLog(c.gbk, false);
+    EXPECT_EQ(ReadAll(log.FileName()), c.utf8 + "\r\n");
+  }
 }
 
 TEST_F(FileLogTest, OpenAppendsToAnExistingFile) {
