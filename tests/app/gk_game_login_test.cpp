@@ -1977,13 +1977,23 @@ TEST_F(LoginToGameTest, TheMallShowsItsBulletinAloneAndSellsForGamePoints) {
     }
     EXPECT_NE(mall.BulletinBars[0]->Visible, 0);
   };
+  // Whether the drawn frame finds the bulletin bar under the mouse: a bar
+  // that is not drawn is not found.
+  const auto barUnderMouse = [this, &mall] {
+    const Rect r = mall.BulletinBars[0]->OwnRect();
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0});
+    RunUntil([] { return false; }, 1, 0);
+    return GameMenuHandler->Hover() == static_cast<HoverObject*>(mall.BulletinBars[0]);
+  };
   EXPECT_EQ(mall.Bracket, 0);
   bulletinAlone();
+  EXPECT_TRUE(barUnderMouse());
   click(mall.Tabs[1]);
   ASSERT_EQ(mall.Bracket, 1);
   EXPECT_NE(mall.PagePictures[0]->Visible, 0);
   EXPECT_NE(mall.AddButtons[0]->Visible, 0);
   EXPECT_EQ(mall.BulletinBars[0]->Visible, 0);
+  EXPECT_FALSE(barUnderMouse()) << "the bulletin is drawn under the goods";
   click(mall.Tabs[0]);
   ASSERT_EQ(mall.Bracket, 0);
   bulletinAlone();
@@ -2002,6 +2012,40 @@ TEST_F(LoginToGameTest, TheMallShowsItsBulletinAloneAndSellsForGamePoints) {
     return std::any_of(serverLines_.begin(), serverLines_.end(), [&](const std::string& l) { return l.rfind(bought, 0) == 0; });
   }, 200, 1)) << bought;
   ASSERT_TRUE(RunUntil([] { return OwnRole->GamePoints == testserver::DemoGamePoints - 30; }, 100, 1));
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<uint8_t>(s[i]);
+    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<uint8_t>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A demo login and a minute in the village leave nothing in the error and
+// warning logs, and every run log reads as UTF-8.
+TEST_F(LoginToGameTest, AMinuteInTheDemoVillageLogsNoErrorOrWarningAndTheLogsAreUtf8) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
+  // A minute of game time in steps of 200 ms.
+  RunUntil([] { return false; }, 300, 0, 200);
+  int logs = 0;
+  for (const auto& e : fs::directory_iterator(dir_.path() / "log")) {
+    const std::string name = e.path().filename().string();
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(name);
+    ++logs;
+    EXPECT_TRUE(IsUtf8(text));
+    if (name.rfind("ErrorLog_", 0) == 0 || name.rfind("WarningLog_", 0) == 0) EXPECT_EQ(text, "");
+  }
+  EXPECT_EQ(logs, 3);
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
