@@ -504,11 +504,13 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   const uint32_t experience = role.Experience;
   ASSERT_TRUE(RunUntil([&role, experience] { return role.Experience != experience; }, 700));
   EXPECT_EQ(role.Experience, experience + 250);
-  // The tick's money and the begged pill, with its notice.
-  ASSERT_TRUE(RunUntil([&role] { return role.CountFreeItem(databuilder::DemoPillItem) == 4; }, 50));
-  EXPECT_EQ(role.Money, testserver::DemoMoneyAt(1));
-  ASSERT_FALSE(MessageLog->Notices.empty());
-  EXPECT_EQ(MessageLog->Notices.back().Text.rfind("乞讨成功，共获得：", 0), 0u);
+  // The tick's money; nothing is given unasked (a pill every tick would
+  // fill the bag).
+  ASSERT_TRUE(RunUntil([&role] { return role.Money == testserver::DemoMoneyAt(1); }, 50));
+  EXPECT_EQ(role.CountFreeItem(databuilder::DemoPillItem), 3);
+  EXPECT_EQ(std::count_if(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                          [](const auto& n) { return n.Text.rfind("乞讨成功", 0) == 0; }),
+            0);
   EXPECT_EQ(std::count_if(serverLines_.begin(), serverLines_.end(),
                           [](const std::string& l) { return l.rfind("sent type=123", 0) == 0; }),
             1);
@@ -559,7 +561,7 @@ TEST_F(LoginToGameTest, ThePillsAreUsedFromTheInventoryAndFromAShortcutSlot) {
   const std::string used = "demo: use (11): item " + std::to_string(databuilder::DemoPillItem) + ", key 0, one unit taken";
   ASSERT_TRUE(RunUntil([&] { return std::find(serverLines_.begin(), serverLines_.end(), used) != serverLines_.end(); }, 100));
   RunUntil([] { return false; }, 3);
-  EXPECT_LE(role.CountItem(databuilder::DemoPillItem), pills) << "the unit taken (a begged pill may have come)";
+  EXPECT_LE(role.CountItem(databuilder::DemoPillItem), pills) << "the unit taken";
   EXPECT_EQ(std::count(types_.begin(), types_.end(), 11), 2);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
