@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <typeinfo>
 #include <vector>
 
 #include "res/gk_file.h"
@@ -730,6 +731,9 @@ TEST_F(LoginToGameTest, TheDemoShowsARankingBoardThatClosesAtItsButton) {
   const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
   Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
   RunUntil([] { return false; }, 1);
+  EXPECT_EQ(GameMenuHandler->Hover(), static_cast<HoverObject*>(board->CloseButton))
+      << (GameMenuHandler->Hover() != nullptr ? typeid(*GameMenuHandler->Hover()).name() : "nothing") << " modal "
+      << int(GameMenuHandler->ModalActive);
   Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
   Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
   EXPECT_TRUE(RunUntil([] { return RankingBoardWindow == nullptr; }, 5));
