@@ -360,12 +360,14 @@ void TForm1::ReadOtherDat() {
   Auto16Bit = count >= 2 ? static_cast<uint8_t>(bytes[1]) : 0;
 }
 
-void TForm1::WriteOtherDat() const {
+bool TForm1::WriteOtherDat() const {
   const char bytes[2] = {static_cast<char>(FullScreen), static_cast<char>(Auto16Bit)};
   try {
     SaveFileReplacing(OtherDatPath(), std::string_view(bytes, 2));
+    return true;
   } catch (const std::exception& e) {
     LogError(std::string("Other.dat not saved: ") + e.what());
+    return false;
   }
 }
 
@@ -756,11 +758,13 @@ void TForm1::FormDestroy() {
   // 1, 2.
   ServerSwitchValue = 0;
   FullScreen = FullScreenFlag;
-  WriteOtherDat();
+  // Whether a file of the settings was not saved: the player is told once,
+  // before the window goes (the log alone reaches nobody).
+  bool saveFailed = !WriteOtherDat();
   // 4. A stopped start-up saves nothing more.
   if (!Halting) {
     // 5.
-    WriteGameSettingIni();
+    saveFailed = !WriteGameSettingIni() || saveFailed;
     // 6. The per-character settings of a running game stage, then the
     // per-account folder.
     if (GameStage != nullptr) GameStage->SaveCharacterSettings();
@@ -782,8 +786,12 @@ void TForm1::FormDestroy() {
       }
     } catch (const std::exception& e) {
       LogError(e.what());
+      saveFailed = true;
     }
   }
+  const bool toldInGame = GameStage != nullptr && GameStage->SaveFailureTold;
+  if (GameStage != nullptr && GameStage->SaveFailureToTell) saveFailed = true;
+  if (saveFailed && !toldInGame) ShowMessage(Tgk_StageCtrl::kSaveFailedNotice);
   // 7. A live connection is closed quietly.
   if (GameLink != nullptr && GameLink->Connected) {
     ClosedByDestruction = 1;

@@ -126,7 +126,8 @@ class TForm1 : public TGameWindow {
   // "Other.dat" in ProgramDir.
   static std::string OtherDatPath();
   void ReadOtherDat();
-  void WriteOtherDat() const;
+  // False when the file could not be written (the reason is logged).
+  bool WriteOtherDat() const;
 
  private:
   bool Stop(const std::string& textGbk, int exitCode);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr uint8_t kServerSwitch = 67;
 constexpr uint8_t kSwitchWithdrawn = 69;
+constexpr uint8_t kGamePoints = 111;
 constexpr size_t kMaxAddress = 15;
 
 }  // namespace
@@ -24,6 +26,14 @@ void DispatchEventMessage(const std::string& payload) {
     const size_t len = static_cast<uint8_t>(payload[5]);
     if (len > kMaxAddress || payload.size() < 6 + len) throw RangeError("server switch address does not fit");
     if (GameStage) GameStage->BeginServerSwitch(static_cast<int32_t>(port), payload.substr(6, len));
+    return;
+  }
+  if (sub == kGamePoints) {
+    // The balance the item mall spends; nothing is shown.
+    if (payload.size() < 5) throw RangeError("game points shorter than their value");
+    uint32_t points = 0;
+    for (int i = 0; i < 4; ++i) points |= static_cast<uint32_t>(static_cast<uint8_t>(payload[1 + i])) << (8 * i);
+    if (OwnRole) OwnRole->GamePoints = points;
     return;
   }
   if (sub == kSwitchWithdrawn) {

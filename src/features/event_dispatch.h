@@ -9,6 +9,8 @@
 // Sub-code 67, the server switch: a signed 32-bit port that marks the switch
 // and the new server's address (a length byte and at most 15 characters).
 // A payload too short for its fields raises RangeError and changes nothing.
+// Sub-code 111: the own role's game points (a 32-bit value), which the item
+// mall spends.
 void DispatchEventMessage(const std::string& payload);
 
 // Type 252 (takes the payload alone).

@@ -1,10 +1,13 @@
 #include "res/filelog.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <filesystem>
 #include <system_error>
 
 #include "platform/clock.h"
+#include "platform/code_page.h"
 
 TFileLog* ErrorLog = nullptr;
 TFileLog* WarningLog = nullptr;
@@ -129,8 +132,13 @@ void TFileLog::WriteLine(const std::string& line) {
   WriteCapped(line);
 }
 
-void TFileLog::WriteCapped(const std::string& line) {
+void TFileLog::WriteCapped(const std::string& gbkLine) {
   if (file_ == nullptr || capped_) return;
+  // The game's texts are GBK; the files are read by people in a terminal or
+  // an editor, which speak UTF-8 on this system. Plain ASCII needs no work.
+  const bool ascii =
+      std::all_of(gbkLine.begin(), gbkLine.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+  const std::string line = ascii ? gbkLine : CodePage::GbkToUtf8(gbkLine);
   if (fileBytes_ + line.size() + 2 > MaxFileBytes) {
     // The day's file is full; one line says so and the next date starts anew.
     capped_ = true;

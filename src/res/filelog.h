@@ -1,5 +1,6 @@
 // Text log files. Every line is appended with CR LF and flushed at once;
-// text bytes are written unchanged (GBK). A log moves to a new file, named
+// the lines come as GBK (the game's texts) and are written as UTF-8, for
+// the terminals and editors that read them. A log moves to a new file, named
 // with the time of its creation, at the first write of each new date.
 //
 // Logging never stops the program: a file that cannot be created or written
@@ -63,7 +64,8 @@ class TFileLog {
   // Writes the summaries of counted repeats and starts a new minute.
   void WriteRepeatSummaries();
   // The line unless the day's file is full (the first refused line says so).
-  void WriteCapped(const std::string& line);
+  void WriteCapped(const std::string& gbkLine);
+  // Writes the bytes as they are (already UTF-8).
   void Append(const std::string& line);
 
   struct Repeat {

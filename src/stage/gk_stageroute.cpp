@@ -54,7 +54,8 @@ void Tgk_StageCtrl::HandleMessage185(const std::string& payload) {
   }
   if (sub == 29) ApplyFighterFlags(payload.substr(1));
   if (sub >= 41 && sub <= 44) {
-    if (MapEvents != nullptr) MapEvents->AddServerObject(sub, payload);
+    // The object's fields follow the sub-code byte.
+    if (MapEvents != nullptr) MapEvents->AddServerObject(sub, payload.substr(1));
     return;
   }
   if (sub == 45) {

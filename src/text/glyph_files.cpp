@@ -181,18 +181,19 @@ void ReadGameSettingIni() {
   ChineseTypeSetting = value == 0 ? 0 : 1;
 }
 
-void WriteGameSettingIni() {
+bool WriteGameSettingIni() {
   const std::filesystem::path path = GameSettingIniPath();
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
+  if (!std::filesystem::exists(path, ec)) return true;
   if (!std::filesystem::is_regular_file(path, ec)) {
     LogMissingIni();
-    return;
+    return false;
   }
   // A file that is there but cannot be written is logged with the reason.
   IniFile ini(path);
-  if (!ini.WriteInteger(kSection, kKey, ChineseTypeSetting) && ErrorLog)
-    ErrorLog->WriteError(std::string(kIniName) + " not saved: " + ini.LastError());
+  if (ini.WriteInteger(kSection, kKey, ChineseTypeSetting)) return true;
+  if (ErrorLog) ErrorLog->WriteError(std::string(kIniName) + " not saved: " + ini.LastError());
+  return false;
 }
 
 void SaveChineseType(int value) {

@@ -109,7 +109,8 @@ void ReadGameSettingIni();
 // Writes ChineseTypeSetting when the file exists; else nothing. Something
 // other than a file under that name logs as ReadGameSettingIni does; a file
 // that cannot be written is logged with the failed call and its reason.
-void WriteGameSettingIni();
+// False when the file is there and was not written.
+bool WriteGameSettingIni();
 // Writes the value when the file exists; else nothing, reported nowhere.
 void SaveChineseType(int value);
 

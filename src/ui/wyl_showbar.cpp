@@ -10,7 +10,9 @@ TWyl_ShowBar::TWyl_ShowBar(Tgk_GrBasic* parent, int32_t pictureId) : Tgk_GrBasic
 }
 
 void TWyl_ShowBar::Render(Tgk_MenuHandler& h) {
-  if (!Active) return;
+  // A hidden bar (the mall's bulletin bars on a goods tab) is neither drawn
+  // nor under the mouse, as every hidden widget.
+  if (!Active || !Visible) return;
   if (OwnRect().Contains(h.MouseX, h.MouseY)) h.SetHover(this);
   if (h.Target != nullptr) Paint(*h.Target);
 }

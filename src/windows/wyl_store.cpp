@@ -426,6 +426,12 @@ void TWyl_store::ChangeItemPage(int32_t direction) {
 
 void TWyl_store::ShowPage() {
   if (Bracket == 0) {
+    // The bulletin tab shows no goods: the prices of the last goods page
+    // would stand over the bulletin.
+    for (MallPriceLabel& label : PriceLabels) {
+      label.Text.clear();
+      label.XOffset = 0;
+    }
     for (int32_t m = 0; m < 7; ++m) {
       const size_t b = static_cast<size_t>(m + 7 * ItemPage);
       BulletinBars[static_cast<size_t>(m)]->SetText(b < MallBulletins.size() ? MallBulletins[b].Title : std::string());

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <typeinfo>
 #include <vector>
 
 #include "res/gk_file.h"
@@ -35,6 +36,7 @@
 #include "demo.h"
 #include "demo_labels.h"
 #include "demo_scene.h"
+#include "demo_teleport.h"
 #include "scene_map.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -68,9 +70,18 @@
 #include "demo_npcs.h"
 #include "stage/scene_input.h"
 #include "windows/gk_talkform.h"
+#include "demo_bank_mall.h"
+#include "ui/gk_textinputform.h"
+#include "windows/gk_commandform.h"
+#include "windows/wyl_store.h"
+#include "windows/wyl_itemimage.h"
+#include "ui/wyl_tabbutton.h"
+#include "ui/wyl_addbutton.h"
+#include "ui/wyl_showbar.h"
 #include "chars/gk_player.h"
 #include "ui/vy_textinputform.h"
 #include "windows/vy_giveflowerform.h"
+#include "windows/tev_store.h"
 #include "windows/tev_store_form.h"
 #include "world/map/tev_eventpack.h"
 #include "world/map/tev_objarray.h"
@@ -494,11 +505,13 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   const uint32_t experience = role.Experience;
   ASSERT_TRUE(RunUntil([&role, experience] { return role.Experience != experience; }, 700));
   EXPECT_EQ(role.Experience, experience + 250);
-  // The tick's money and the begged pill, with its notice.
-  ASSERT_TRUE(RunUntil([&role] { return role.CountFreeItem(databuilder::DemoPillItem) == 4; }, 50));
-  EXPECT_EQ(role.Money, testserver::DemoMoneyAt(1));
-  ASSERT_FALSE(MessageLog->Notices.empty());
-  EXPECT_EQ(MessageLog->Notices.back().Text.rfind("乞讨成功，共获得：", 0), 0u);
+  // The tick's money; nothing is given unasked (a pill every tick would
+  // fill the bag).
+  ASSERT_TRUE(RunUntil([&role] { return role.Money == testserver::DemoMoneyAt(1); }, 50));
+  EXPECT_EQ(role.CountFreeItem(databuilder::DemoPillItem), 3);
+  EXPECT_EQ(std::count_if(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                          [](const auto& n) { return n.Text.rfind("乞讨成功", 0) == 0; }),
+            0);
   EXPECT_EQ(std::count_if(serverLines_.begin(), serverLines_.end(),
                           [](const std::string& l) { return l.rfind("sent type=123", 0) == 0; }),
             1);
@@ -549,7 +562,7 @@ TEST_F(LoginToGameTest, ThePillsAreUsedFromTheInventoryAndFromAShortcutSlot) {
   const std::string used = "demo: use (11): item " + std::to_string(databuilder::DemoPillItem) + ", key 0, one unit taken";
   ASSERT_TRUE(RunUntil([&] { return std::find(serverLines_.begin(), serverLines_.end(), used) != serverLines_.end(); }, 100));
   RunUntil([] { return false; }, 3);
-  EXPECT_LE(role.CountItem(databuilder::DemoPillItem), pills) << "the unit taken (a begged pill may have come)";
+  EXPECT_LE(role.CountItem(databuilder::DemoPillItem), pills) << "the unit taken";
   EXPECT_EQ(std::count(types_.begin(), types_.end(), 11), 2);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
@@ -644,8 +657,9 @@ TEST_F(LoginToGameTest, TheOwnTeleportPlaysItsEffectAndSendsItsDestinationOnce) 
   EXPECT_EQ(texts[0].Text, "传送术");
   EXPECT_FALSE(rec.Of("add").empty());
   EXPECT_FALSE(rec.Of("figure").empty());
-  ASSERT_TRUE(RunUntil([&] { return own.ActionState == 0; }, 600));
-  EXPECT_EQ(own.Teleport.Active, 0);
+  // The landing's scene change makes the own character anew.
+  ASSERT_TRUE(RunUntil([] { return MapCharacters->OwnCharacter().ActionState == 0; }, 600));
+  EXPECT_EQ(MapCharacters->OwnCharacter().Teleport.Active, 0);
   EXPECT_EQ(GameMenuHandler->ModalActive, 0);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
@@ -684,7 +698,19 @@ TEST_F(LoginToGameTest, TheTeleportItemListsTheDestinationsAndTeleports) {
     if (static_cast<uint8_t>(requests_[i][0]) == 153) teleport.push_back(requests_[i]);
   EXPECT_EQ(teleport, (std::vector<std::string>{std::string("\x99\x22\x01", 3), std::string("\x99\x1e\x05\x00", 4)}));
   EXPECT_EQ(std::count(types_.begin(), types_.end(), 11), 0) << "opening the list uses nothing";
-  ASSERT_TRUE(RunUntil([&] { return own.ActionState == 0; }, 600));
+  ASSERT_TRUE(RunUntil([] { return MapCharacters->OwnCharacter().ActionState == 0; }, 600));
+  // It lands elsewhere on the map, where the player sees it.
+  const int32_t startX = testserver::DemoX, startY = testserver::DemoY;
+  // (The scene change makes the own character anew.)
+  ASSERT_TRUE(RunUntil([] {
+    const Tgk_Man& landed = MapCharacters->OwnCharacter();
+    return landed.X == testserver::DemoTeleportX && landed.Y == testserver::DemoTeleportY;
+  }, 300)) << MapCharacters->OwnCharacter().X << "," << MapCharacters->OwnCharacter().Y;
+  const Tgk_Man& landed = MapCharacters->OwnCharacter();
+  EXPECT_NE(std::pair(landed.X, landed.Y), std::pair(startX, startY));
+  EXPECT_EQ(landed.Teleport.Active, 0);
+  EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "teleport (153): lands at 432,288"), serverLines_.end());
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
@@ -705,6 +731,9 @@ TEST_F(LoginToGameTest, TheDemoShowsARankingBoardThatClosesAtItsButton) {
   const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
   Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
   RunUntil([] { return false; }, 1);
+  EXPECT_EQ(GameMenuHandler->Hover(), static_cast<HoverObject*>(board->CloseButton))
+      << (GameMenuHandler->Hover() != nullptr ? typeid(*GameMenuHandler->Hover()).name() : "nothing") << " modal "
+      << int(GameMenuHandler->ModalActive);
   Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
   Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
   EXPECT_TRUE(RunUntil([] { return RankingBoardWindow == nullptr; }, 5));
@@ -1876,6 +1905,153 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0; }, 100, 1));
   EXPECT_EQ(TalkWindow->SpeakerName, "说书人");
   EXPECT_EQ(TalkWindow->Pages[0], "客官请坐，听我说一段江湖旧事。");
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The shop keeper's shop, opened and closed by a player's clicks through the
+// main window: the close button closes it for good (the click that closes
+// it does not reach the shop keeper under it and open it again).
+TEST_F(LoginToGameTest, TheShopOpensAtAClickOnItsKeeperAndClosesAtItsCloseButton) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  Tgk_NPC* keeper = DemoNpc(databuilder::kDemoMerchantId);
+  ASSERT_NE(keeper, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    bool over = false;
+    int32_t x = 0, y = 0;
+    for (int32_t up : {30, 45, 15, 60, 5}) {
+      x = keeper->X - MapView->OriginX;
+      y = keeper->Y - up - MapView->OriginY;
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
+    }
+    ASSERT_TRUE(over) << "the shop keeper at " << keeper->X << "," << keeper->Y;
+    ClickThroughTheWindow(x, y);
+    ASSERT_TRUE(RunUntil([] { return ShopWindow != nullptr && ShopWindow->Visible != 0 && ShopModel != nullptr &&
+                                      ShopModel->Ready == 1 && ShopModel->Refreshed == 1; },
+                         200, 1));
+    const Rect close = ShopWindow->CloseButton->ScreenRect();
+    const int32_t cx = (close.left + close.right) / 2, cy = (close.top + close.bottom) / 2;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cx, cy, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(cx, cy);
+    // Long enough for any event the click may have started to open it again.
+    RunUntil([] { return false; }, 100, 1);
+    EXPECT_EQ(ShopWindow, nullptr);
+    // The next try waits out the NPC's double-click guard.
+    RunUntil([] { return false; }, 45, 0);
+  }
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The item mall from the command bar's system tab, clicked as a player
+// does: the demo character has game points to spend, the bulletin tab shows
+// only the bulletins (no goods rows or their buttons over it), a goods tab
+// its goods, and a purchase reaches the server, which lowers the points.
+TEST_F(LoginToGameTest, TheMallShowsItsBulletinAloneAndSellsForGamePoints) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  EXPECT_EQ(OwnRole->GamePoints, testserver::DemoGamePoints);
+  ASSERT_NE(CommandBar, nullptr);
+  // Tab 6, position 14: 商城.
+  CommandBar->ExecuteCommand(8014);
+  ASSERT_TRUE(RunUntil([] { return MallStore != nullptr && MallStore->Visible != 0 && MallStore->PagesBuilt != 0; },
+                       200, 1));
+  TWyl_store& mall = *MallStore;
+  const auto click = [this](Tgk_GrBasic* w) {
+    const Rect r = w->ScreenRect();
+    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(x, y);
+    RunUntil([] { return false; }, 2, 0);
+  };
+  // The bulletin tab, as the mall opens and again after a goods tab.
+  const auto bulletinAlone = [&mall] {
+    for (int32_t j = 0; j < 10; ++j) {
+      SCOPED_TRACE("row " + std::to_string(j));
+      EXPECT_EQ(mall.PagePictures[static_cast<size_t>(j)]->Visible, 0);
+      EXPECT_EQ(mall.AddButtons[static_cast<size_t>(j)]->Visible, 0);
+      EXPECT_EQ(mall.PriceLabels[static_cast<size_t>(j)].Text, "");
+    }
+    EXPECT_NE(mall.BulletinBars[0]->Visible, 0);
+  };
+  // Whether the drawn frame finds the bulletin bar under the mouse: a bar
+  // that is not drawn is not found.
+  const auto barUnderMouse = [this, &mall] {
+    const Rect r = mall.BulletinBars[0]->OwnRect();
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0});
+    RunUntil([] { return false; }, 1, 0);
+    return GameMenuHandler->Hover() == static_cast<HoverObject*>(mall.BulletinBars[0]);
+  };
+  EXPECT_EQ(mall.Bracket, 0);
+  bulletinAlone();
+  EXPECT_TRUE(barUnderMouse());
+  click(mall.Tabs[1]);
+  ASSERT_EQ(mall.Bracket, 1);
+  EXPECT_NE(mall.PagePictures[0]->Visible, 0);
+  EXPECT_NE(mall.AddButtons[0]->Visible, 0);
+  EXPECT_EQ(mall.BulletinBars[0]->Visible, 0);
+  EXPECT_FALSE(barUnderMouse()) << "the bulletin is drawn under the goods";
+  click(mall.Tabs[0]);
+  ASSERT_EQ(mall.Bracket, 0);
+  bulletinAlone();
+  // One pill (30 points) into the cart and bought.
+  click(mall.Tabs[1]);
+  click(mall.AddButtons[0]);
+  ASSERT_NE(SharedTextPrompt, nullptr);
+  ASSERT_NE(SharedTextPrompt->Visible, 0);
+  SharedTextPrompt->TextEditor->SetText("1");
+  SharedTextPrompt->OkClick();
+  RunUntil([] { return false; }, 2, 0);
+  EXPECT_EQ(mall.CartCount, 1);
+  click(mall.BuyButton);
+  const std::string bought = "mall checkout: item " + std::to_string(databuilder::DemoPillItem) + " x 1";
+  ASSERT_TRUE(RunUntil([&] {
+    return std::any_of(serverLines_.begin(), serverLines_.end(), [&](const std::string& l) { return l.rfind(bought, 0) == 0; });
+  }, 200, 1)) << bought;
+  ASSERT_TRUE(RunUntil([] { return OwnRole->GamePoints == testserver::DemoGamePoints - 30; }, 100, 1));
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<uint8_t>(s[i]);
+    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<uint8_t>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A demo login and a minute in the village leave nothing in the error and
+// warning logs, and every run log reads as UTF-8.
+TEST_F(LoginToGameTest, AMinuteInTheDemoVillageLogsNoErrorOrWarningAndTheLogsAreUtf8) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
+  // A minute of game time in steps of 200 ms.
+  RunUntil([] { return false; }, 300, 0, 200);
+  int logs = 0;
+  for (const auto& e : fs::directory_iterator(dir_.path() / "log")) {
+    const std::string name = e.path().filename().string();
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(name);
+    ++logs;
+    EXPECT_TRUE(IsUtf8(text));
+    if (name.rfind("ErrorLog_", 0) == 0 || name.rfind("WarningLog_", 0) == 0) EXPECT_EQ(text, "");
+  }
+  EXPECT_EQ(logs, 3);
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

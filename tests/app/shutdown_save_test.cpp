@@ -10,10 +10,12 @@
 
 #include "app/gk_game.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/show_message.h"
 #include "res/filelog.h"
 #include "res/gk_file.h"
 #include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
 #include "support/failing_file_calls.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -118,6 +120,30 @@ TEST_F(ShutdownSaveTest, EachFailingFileCallLosesOnlyItsOwnFileLogsItsReasonAndL
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
     FreeGameLogs();
     CreateGameLogs((dir_.path() / "log" / std::to_string(k)).string());
+  }
+}
+
+// A save at quit that fails (a full disk, a folder that cannot be written)
+// is told to the player once, before the window goes; a save that works
+// tells nothing.
+TEST_F(ShutdownSaveTest, AFailedSaveAtQuitIsToldToThePlayerOnce) {
+  const std::string told = CodePage::GbkToUtf8(Tgk_StageCtrl::kSaveFailedNotice);
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "the first file call fails" : "every call works");
+    SetUpOldFiles();
+    std::vector<std::string> messages;
+    ScopedMessageSink sink([&messages](const std::string& t) { messages.push_back(t); });
+    FailingCalls calls(failing ? 0 : -1);
+    {
+      ScopedFileCalls use(calls);
+      TForm1 form;
+      form.FormDestroy();
+    }
+    if (failing) {
+      EXPECT_EQ(messages, std::vector<std::string>{told});
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{});
+    }
   }
 }
 

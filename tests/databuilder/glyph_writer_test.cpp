@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "platform/errors.h"
 #include "res/scramble_keys.h"
@@ -103,6 +105,43 @@ TEST(FreeTypeGlyphs, CommonCharactersHaveInkAndBlanksHaveNone) {
   // 買 (B652) shows its own shape in the traditional files and 买 in the simplified ones.
   EXPECT_EQ(FreeTypeGlyphSource(DefaultCjkFontFile(), 1).CharacterOf(GlyphKind::SmallDouble, 0, 0xB652), U'買');
   EXPECT_EQ(FreeTypeGlyphSource(DefaultCjkFontFile(), 0).CharacterOf(GlyphKind::SmallDouble, 0, 0xB652), U'买');
+}
+
+// The widest Latin letters fit their 8 or 12 columns whole: each shows all
+// of its strokes (a cut "m" would read "rr" and a cut "w" as "v").
+TEST(FreeTypeGlyphs, WideLettersKeepEveryStroke) {
+  if (!std::filesystem::exists(DefaultCjkFontFile())) GTEST_SKIP() << "no CJK font installed";
+  FreeTypeGlyphSource source(DefaultCjkFontFile(), 0);
+  // The most separate runs of ink in one row of the glyph.
+  const auto mostRuns = [](GlyphKind kind, const uint8_t* bits) {
+    int most = 0;
+    for (int y = 0; y < GlyphHeight(kind); ++y) {
+      int runs = 0;
+      for (int x = 0; x < GlyphWidth(kind); ++x)
+        if (GlyphBit(kind, bits, x, y) && !GlyphBit(kind, bits, x - 1, y)) ++runs;
+      most = std::max(most, runs);
+    }
+    return most;
+  };
+  // Each letter's right edge stays inside the columns the text shows.
+  const auto rightmost = [](GlyphKind kind, const uint8_t* bits) {
+    int right = -1;
+    for (int y = 0; y < GlyphHeight(kind); ++y)
+      for (int x = 0; x < GlyphWidth(kind); ++x)
+        if (GlyphBit(kind, bits, x, y)) right = std::max(right, x);
+    return right;
+  };
+  for (const auto& [kind, shown] : {std::pair{GlyphKind::SmallHalf, 8}, std::pair{GlyphKind::LargeHalf, 12}})
+    for (char letter : {'m', 'M', 'w', 'W'}) {
+      SCOPED_TRACE(std::string(1, letter) + (kind == GlyphKind::SmallHalf ? " small" : " large"));
+      uint8_t bits[72] = {};
+      source.Draw(kind, letter, 0, bits);
+      EXPECT_GE(mostRuns(kind, bits), letter == 'm' ? 3 : 2);
+      EXPECT_LT(rightmost(kind, bits), shown);
+      uint8_t narrow[72] = {};
+      source.Draw(kind, 'n', 0, narrow);
+      EXPECT_GT(CountBits(kind, bits), CountBits(kind, narrow)) << "m and w carry more ink than n";
+    }
 }
 
 TEST(FreeTypeGlyphs, MissingFontIsAnError) {

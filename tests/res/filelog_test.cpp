@@ -34,7 +34,7 @@ TEST_F(FileLogTest, NamesAndPrefixes) {
   EXPECT_EQ(TFileLog::TimePrefix(), "[2025/12/31 23:59:59.999] ");
 }
 
-TEST_F(FileLogTest, LinesAreWrittenUnchangedWithCrLf) {
+TEST_F(FileLogTest, LinesAreWrittenAsUtf8WithCrLf) {
   TFileLog log;
   log.SetFileName((dir.path() / "Log").string(), "log");
   log.Open();
@@ -47,7 +47,31 @@ TEST_F(FileLogTest, LinesAreWrittenUnchangedWithCrLf) {
             "plain\r\n"
             "[2024/5/6 13:5:9.42] timed\r\n"
             "two\nlines\r\n"
-            "[2024/5/6 13:5:9.42] \xA1\xBE" "Error\xA1\xBF" "bad\r\n");
+            "[2024/5/6 13:5:9.42] \xE3\x80\x90" "Error\xE3\x80\x91" "bad\r\n");
+}
+
+// The game hands its texts over as GBK; a person reads the files in a UTF-8
+// terminal, so each line is converted on its way out, ASCII untouched and a
+// byte that is no GBK shown as '?'.
+TEST_F(FileLogTest, GameTextIsWrittenAsUtf8) {
+  struct Case {
+    const char* name;
+    std::string gbk;
+    std::string utf8;
+  } cases[] = {
+      {"ascii", "map events: 12", "map events: 12"},
+      {"game text", "\xBB\xB3\xD4\xD0 ok", "\xE6\x80\x80\xE5\xAD\x95 ok"},  // 怀孕
+      {"a lead byte cut off at the end", "a\xBB", "a?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    TFileLog log;
+    log.SetFileName((folder.path() / "Log").string(), "log");
+    log.Open();
+    log.WriteLog(c.gbk, false);
+    EXPECT_EQ(ReadAll(log.FileName()), c.utf8 + "\r\n");
+  }
 }
 
 TEST_F(FileLogTest, OpenAppendsToAnExistingFile) {
@@ -154,7 +178,7 @@ TEST_F(FileLogTest, ARepeatedLineIsWrittenAFewTimesThenSummarisedOnceAMinute) {
   }
   log.WriteError("another text");
   std::string text = ReadAll(log.FileName());
-  EXPECT_EQ(Count(text, "\xA1\xBE" "Error\xA1\xBF" "bad scene change, length=3\r\n"), 3u);
+  EXPECT_EQ(Count(text, "\xE3\x80\x90" "Error\xE3\x80\x91" "bad scene change, length=3\r\n"), 3u);
   EXPECT_EQ(Count(text, "\nbad scene change, length=3\r\n"), 3u);
   EXPECT_EQ(Count(text, "another text"), 1u);
   EXPECT_EQ(Count(text, "more times"), 0u);
@@ -166,7 +190,7 @@ TEST_F(FileLogTest, ARepeatedLineIsWrittenAFewTimesThenSummarisedOnceAMinute) {
   EXPECT_EQ(Count(text, "(997 more times in the last minute) bad scene change, length=3"), 2u);
   EXPECT_EQ(Count(text, "more times"), 2u);
   // The new minute writes the line again.
-  EXPECT_EQ(Count(text, "\xA1\xBE" "Error\xA1\xBF" "bad scene change, length=3\r\n"), 4u);
+  EXPECT_EQ(Count(text, "\xE3\x80\x90" "Error\xE3\x80\x91" "bad scene change, length=3\r\n"), 4u);
 
   // Closing the log writes what was counted since.
   for (int i = 0; i < 10; ++i) log.WriteError("bad scene change, length=3");

@@ -7,6 +7,7 @@
 #include "chars/gk_horse.h"
 #include "chars/vy_airlightmanager.h"
 #include "demo_life.h"
+#include "demo_popup_lists.h"
 #include "demo_trade.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/housing/vrn_playertradehandle.h"
@@ -63,12 +64,20 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   EXPECT_EQ(knife->ItemId, testserver::DemoDroppedKnife);
   EXPECT_EQ(knife->Owner, testserver::DemoVisitor);
   EXPECT_EQ(knife->State, Tgk_GroundItem::Lying);
-  // The bounty list popped up with the three names.
-  EXPECT_TRUE(list.Showing);
-  EXPECT_EQ(list.Caption, "悬赏名单");
-  EXPECT_EQ(list.Rows, (std::vector<std::string>{"石磊            " "      12000", "柳青            " "       5000",
-                                                  "白鹤            " "        800"}));
+  // Nothing pops up on its own over what the player has open.
+  EXPECT_FALSE(list.Showing);
   OptionListForm = nullptr;
+}
+
+// The timeline only moves and voices the map: no beat opens a window (the
+// lists come from the NPCs a player talks to), so nothing lands on an open
+// window or a battle.
+TEST_F(DemoLifeReplayTest, NoBeatOfTheTimelineOpensAWindow) {
+  for (const auto& b : testserver::DemoLifeBeats()) {
+    EXPECT_NE(b.Type, 115) << "bounty list at " << b.AtMs;
+    EXPECT_NE(b.Type, 57) << "ranking board at " << b.AtMs;
+    EXPECT_FALSE(b.Type == 191 && !b.Payload.empty() && b.Payload[0] == '\x3f') << "dates at " << b.AtMs;
+  }
 }
 
 // The crowd walking over the demo map goes into the frame's draw list in
@@ -116,11 +125,16 @@ TEST_F(DemoLifeReplayTest, TheWalkingCrowdIsDrawnInDepthOrder) {
   OptionListForm = nullptr;
 }
 
-TEST_F(DemoLifeReplayTest, TheOwnPregnancyDatesPopUpAfterTheBountyList) {
+// What the bounty officer and the midwife hand out.
+TEST_F(DemoLifeReplayTest, TheBountyListAndThePregnancyDatesShowInTheirLists) {
   TMir_Form list;
   OptionListForm = &list;
-  for (const auto& b : testserver::DemoLifeBeats())
-    if (b.Type == 115 || b.Type == 191) Send(b.Type, b.Payload);
+  Send(115, testserver::DemoBountyList());
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "悬赏名单");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"石磊            " "      12000", "柳青            " "       5000",
+                                                  "白鹤            " "        800"}));
+  Send(191, testserver::DemoPregnancyDates());
   EXPECT_TRUE(list.Showing);
   EXPECT_EQ(list.PictureKey, "cwugon7");
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"怀孕开始的时间_", "2026/1/1 , 12:00:00", "", "预产期_",

@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "demo_events.h"
+#include "demo_popup_lists.h"
+#include "demo_popup_npcs.h"
+#include "ui/mir_form.h"
 #include "demo_scene.h"
 #include "battle/bx.h"
 #include "event_files.h"
@@ -52,7 +55,8 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->LoadedMap, 1000);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoDoorSlot].ObjType, MapTriggerArea);
   EXPECT_EQ(MapObjects->Events.DoorTargetMap(0), 1305);
-  EXPECT_EQ(MapObjects->Events.NpcCount, 10);  // with the trap NPC and the banker
+  // With the trap NPC, the banker, the bounty officer and the midwife.
+  EXPECT_EQ(MapObjects->Events.NpcCount, 12);
   std::string text;
   MapObjects->Events.GetText(106, text);
   EXPECT_EQ(text, "我是服务器派来的信使。");
@@ -110,12 +114,14 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   ASSERT_EQ(GameScene->Effects.size(), 1u);
   EXPECT_EQ(GameScene->Effects.front().Type, 14);
 
-  // The NPC the demo server places takes the next free slot.
-  const std::string placed = testserver::DemoServerNpcMessage();
-  MapObjects->Events.AddServerObject(static_cast<uint8_t>(placed[0]), placed.substr(1));
-  EXPECT_EQ(MapObjects->Slots[8].Id, testserver::DemoServerNpcId);
+  // The NPC the demo server places, sent as the demo sends it and read
+  // through the stage's handler, takes the next free slot whole.
+  testserver::SendDemoServerNpc(server);
+  ASSERT_TRUE(RunUntil([] { return MapObjects->Slots[8].Id == testserver::DemoServerNpcId; }));
+  EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
+  EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 11);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 13);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
@@ -226,6 +232,47 @@ TEST_F(EventLoopbackTest, TheDrillMasterAsksForAFightAndTheBoardKeeperForTheBoar
   }));
   EXPECT_EQ(board, std::string("\x56\x09", 2));
   EXPECT_EQ(GameScene->EffectCount(), 0);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The bounty officer and the midwife: a talk reports the NPC's event, the
+// demo server answers it and sends its list, which the option list shows.
+TEST_F(EventLoopbackTest, TheBountyOfficerAndTheMidwifeHandOutTheirLists) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  TakeTypes();
+  // The option list as the game's windows make it.
+  TMir_Form list;
+  struct Restore {
+    TMir_Form* saved;
+    ~Restore() { OptionListForm = saved; }
+  } restore{OptionListForm};
+  OptionListForm = &list;
+  const struct {
+    int32_t slot;
+    const char* firstRow;
+  } cases[] = {{databuilder::kDemoBountyOfficerSlot, "石磊"}, {databuilder::kDemoMidwifeSlot, "怀孕开始的时间_"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstRow);
+    OptionListForm->Rows.clear();
+    TTev_Context npc;
+    npc.Slot = c.slot;
+    ASSERT_TRUE(MapObjects->Events.Happen(npc.Slot, npc));
+    bool answered = false;
+    ASSERT_TRUE(RunUntil([&] {
+      while (auto r = server.TakeRequest())
+        if (r->type == 107) {
+          testserver::DemoAnswerEventReport(server, r->message);
+          testserver::DemoAnswerPopupNpc(server, r->message);
+          answered = true;
+        }
+      return answered && !OptionListForm->Rows.empty();
+    }));
+    EXPECT_EQ(OptionListForm->Rows[0].rfind(c.firstRow, 0), 0u) << OptionListForm->Rows[0];
+  }
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -4,6 +4,7 @@
 // answers the catalogue request and only the first opening; a checkout and
 // the auction requests are printed; refusals for bad amounts and counts.
 #include "demo_bank_mall.h"
+#include "demo_items.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,23 @@ TEST_F(DemoItemServicesTest, TheMallAnswersTheCatalogueRequestAndTheFirstOpening
   EXPECT_EQ(Ask("1w").messages.size(), 1u) << "the first opening";
   EXPECT_TRUE(Ask("1w").messages.empty()) << "a later opening stays unanswered";
 
-  a = Ask(Bt(159) + "3" + W(40001) + W(3) + W(11001) + W(1));
+  // A checkout spends the game points at the catalogue's prices (items the
+  // mall does not sell cost nothing) and answers with the balance (50/111).
+  bank.GamePoints = testserver::DemoGamePoints;
+  a = Ask(Bt(159) + "3" + W(databuilder::DemoPillItem) + W(3) + W(databuilder::DemoSwordItem) + W(1) + W(11001) +
+          W(1));
   ASSERT_EQ(a.error, "");
-  EXPECT_EQ(a.lines, (std::vector<std::string>{"mall checkout: item 40001 x 3 item 11001 x 1"}));
+  const int64_t left = testserver::DemoGamePoints - 3 * 30 - 120;
+  EXPECT_EQ(a.lines, (std::vector<std::string>{"mall checkout: item " + std::to_string(databuilder::DemoPillItem) +
+                                               " x 3 item " + std::to_string(databuilder::DemoSwordItem) +
+                                               " x 1 item 11001 x 1, game points left " + std::to_string(left)}));
+  ASSERT_EQ(a.messages.size(), 1u);
+  EXPECT_EQ(a.messages[0].first, 50);
+  EXPECT_EQ(a.messages[0].second, testserver::DemoGamePointsMessage(left));
+  EXPECT_EQ(a.messages[0].second, Bt(111) + W(static_cast<uint16_t>(left)) + W(0));
+  // More than the points left leaves the balance at nothing.
+  a = Ask(Bt(159) + "3" + W(databuilder::DemoSwordItem) + W(50));
+  EXPECT_EQ(bank.GamePoints, 0);
   EXPECT_NE(Ask(Bt(159) + "3" + W(40001)).error, "") << "a cut pair";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "cursor_writer.h"
 #include "demo_news_pages.h"
@@ -97,9 +98,27 @@ void WriteSparse(const fs::path& path, uint64_t size) {
 
 }  // namespace
 
-std::vector<uint8_t> DemoSplashJpeg() {
+std::vector<uint8_t> DemoSplashJpeg(const std::string& fontFile) {
+  // The title and the hint, in the game's own font, on the pale band: the
+  // first picture a player sees says what it is and what to do.
+  std::unique_ptr<GlyphSource> glyphs;
+  if (fontFile.empty())
+    glyphs = std::make_unique<PatternGlyphSource>(0);
+  else
+    glyphs = std::make_unique<FreeTypeGlyphSource>(fontFile, 0);
+  const LabelPainter painter(*glyphs);
+  NamedPicture words = Filled("splash words", kW, kH, 0);
+  painter.DrawCentred(words, Rect{150, 205, 650, 225}, "演武村  武侠世界的演示", Rgb(120, 30, 20));
+  painter.DrawCentred(words, Rect{150, 235, 650, 255}, "按任意键或点一下滑鼠继续", Rgb(40, 40, 90));
   // A night-blue sky over a dark ridge, with a pale band where a title goes.
-  return EncodeJpeg(kW, kH, 3, Paint([](int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) {
+  return EncodeJpeg(kW, kH, 3, Paint([&words](int x, int y, uint8_t& r, uint8_t& g, uint8_t& b) {
+    const uint16_t ink = words.pixels[static_cast<size_t>(y) * kW + x];
+    if (ink != 0) {
+      r = static_cast<uint8_t>((ink >> 11) << 3);
+      g = static_cast<uint8_t>(((ink >> 5) & 0x3F) << 2);
+      b = static_cast<uint8_t>((ink & 0x1F) << 3);
+      return;
+    }
     const int ridge = 430 + static_cast<int>(40.0 * ((x % 200) < 100 ? (x % 100) : (100 - x % 100)) / 100);
     if (y > ridge) {
       r = 20; g = 30; b = 25;
@@ -193,7 +212,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddWorldExtrasPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
-  const std::vector<uint8_t> splash = DemoSplashJpeg();
+  const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
   screens.Add("ver001", splash);
   screens.Add("ver001s", splash);
   // The news window's labelled pages.

@@ -28,7 +28,9 @@ struct DemoOptions {
 // The 800x600 pictures of the demo, as JPEG files: the splash picture (entries
 // "ver001" and "ver001s" of "pic\newinfo.mrg") and the login background
 // ("backpic.jpg", and "backpic_gat.jpg" for the traditional installation).
-std::vector<uint8_t> DemoSplashJpeg();
+// The splash carries its title and hint, drawn from the font file (the
+// pattern glyphs without one).
+std::vector<uint8_t> DemoSplashJpeg(const std::string& fontFile = std::string());
 std::vector<uint8_t> DemoLoginBackgroundJpeg(bool traditional);
 
 // The race courses of the demo: course 1 whole (checkpoints of kinds 1..12

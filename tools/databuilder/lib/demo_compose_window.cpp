@@ -52,9 +52,11 @@ NamedPicture ComposeWordStrip(const std::string& name, const std::string& word, 
 
 void AddComposeAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddComposePicture(out, ComposeFrame(painter));
-  for (const char* n : {"ivt003", "ivt003s"}) AddComposePicture(out, ComposeWordStrip(n, "合成", painter));
+  // The two buttons are shared with the composing kind chooser and the
+  // whisper target dialog: their words fit all three.
+  for (const char* n : {"ivt003", "ivt003s"}) AddComposePicture(out, ComposeWordStrip(n, "确定", painter));
   for (const char* n : {"ato001", "ato001s"}) AddComposePicture(out, ComposeWordStrip(n, "自动", painter));
-  for (const char* n : {"ivt004", "ivt004s"}) AddComposePicture(out, ComposeWordStrip(n, "关闭", painter));
+  for (const char* n : {"ivt004", "ivt004s"}) AddComposePicture(out, ComposeWordStrip(n, "取消", painter));
 }
 
 }  // namespace

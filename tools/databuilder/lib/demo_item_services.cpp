@@ -81,7 +81,14 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddSvcPicture(out, Panel("WylF002", 350, 360, "公告", painter));
   AddSvcPicture(out, Panel("WylF003", 110, 180, "推荐", painter));
   AddSvcPicture(out, Panel("WylF004", 331, 43, nullptr, painter));
-  AddSvcPicture(out, Panel("WylSman", 150, 200, "掌柜", painter));
+  // The keeper stands right of the bulletin bars, which reach x 645 of the
+  // window: the picture's first 45 columns are left clear.
+  NamedPicture keeper = Filled("WylSman", 150, 200, 0);
+  const NamedPicture keeperPanel = Panel("WylSman", 105, 200, "掌柜", painter);
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 105; ++x)
+      keeper.pixels[static_cast<size_t>(y) * 150 + 45 + x] = keeperPanel.pixels[static_cast<size_t>(y) * 105 + x];
+  AddSvcPicture(out, keeper);
   AddSvcPicture(out, WordStrip("WylB001", 102, 28, "购买", painter));
   AddSvcPicture(out, WordStrip("WylB002", 102, 28, "清除", painter));
   AddSvcPicture(out, WordStrip("WylB003", 74, 23, "公告", painter));

@@ -1,5 +1,7 @@
 #include "demo_npcs.h"
 
+#include "demo_popup_npcs.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -143,6 +145,8 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoDrillMasterId, "教头", 10001, 0, 500),
       DemoNpc(kDemoBoardKeeperId, "榜文官", 10001, 0, 0),
       DemoNpc(kDemoBankerId, "钱庄掌柜", 10001, 0, 0),
+      DemoNpc(kDemoBountyOfficerId, "赏金官", 10001, 0, 0),
+      DemoNpc(kDemoMidwifeId, "稳婆", 10001, 0, 300),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };

@@ -182,8 +182,13 @@ void FreeTypeGlyphSource::Draw(GlyphKind kind, int index, uint16_t big5, uint8_t
   // shown columns.
   const int pixels = kind == GlyphKind::SmallHalf ? 13 : kind == GlyphKind::LargeHalf ? 20 : boxHeight;
   FT_Face face = impl_->face;
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) return;
-  if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return;
+  // A letter still wider than its columns (m, w, M, W) is drawn narrower at
+  // the same height rather than cut off at the right: a cut "m" reads "rr".
+  for (int across = pixels;; --across) {
+    if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(across), static_cast<FT_UInt>(pixels)) != 0) return;
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return;
+    if (!half || across <= pixels / 2 || static_cast<int>(face->glyph->bitmap.width) <= boxWidth) break;
+  }
   const FT_Bitmap& bm = face->glyph->bitmap;
   if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.buffer == nullptr) return;
   const int baseline = static_cast<int>(boxHeight * impl_->ascentShare + 0.5);

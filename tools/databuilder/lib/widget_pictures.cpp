@@ -324,6 +324,9 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   labels.push_back(At(170, 88, 167, 20));  // the title
   out.push_back(Panel("ten001", 735, 407, paper, band, labels));
   out.push_back(Panel("add010", 260, 350, paper, band, {}));
+  // The small list of two dates (the pregnancy's start and due date): without
+  // it the list's rows would stand on the map with nothing behind them.
+  out.push_back(Panel("cwugon7", 264, 180, paper, band, {}));
   out.push_back(Strip("cls002", 16, 16, 2, Rgb(170, 60, 40), 1));
   out.push_back(Panel("ash002", 254, 240, paper, band, {}));
   out.push_back(Strip("ivt005", 17, 20, 2, Rgb(90, 90, 140), 3));

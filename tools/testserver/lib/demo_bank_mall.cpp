@@ -1,5 +1,7 @@
 #include "demo_bank_mall.h"
 
+#include <algorithm>
+
 #include "demo_items.h"
 #include "request_layouts.h"
 #include "test_server.h"
@@ -29,14 +31,32 @@ std::string BankList(const DemoBankState& state) {
 
 }  // namespace
 
+namespace {
+
+// The mall's goods and their prices in game points.
+int32_t DemoMallPrice(uint32_t item) {
+  if (item == databuilder::DemoPillItem) return 30;
+  if (item == databuilder::DemoSwordItem) return 120;
+  if (item == databuilder::DemoRobeItem) return 80;
+  return 0;
+}
+
+}  // namespace
+
 std::string DemoMallCatalogue() {
   // One bracket of two series: the demo's pill and sword, and its robe.
   std::string p = std::string(1, '\x09') + std::string(1, '\x02') + std::string(1, '\x01');
   p += SvcText2("商城精选") + SvcLe(2, 2);
-  p += SvcText2("丹药兵器") + SvcLe(2, 2) + SvcLe(databuilder::DemoPillItem, 2) + SvcLe(30, 2) +
-       SvcLe(databuilder::DemoSwordItem, 2) + SvcLe(120, 2);
-  p += SvcText2("衣服") + SvcLe(1, 2) + SvcLe(databuilder::DemoRobeItem, 2) + SvcLe(80, 2);
+  p += SvcText2("丹药兵器") + SvcLe(2, 2) + SvcLe(databuilder::DemoPillItem, 2) +
+       SvcLe(DemoMallPrice(databuilder::DemoPillItem), 2) + SvcLe(databuilder::DemoSwordItem, 2) +
+       SvcLe(DemoMallPrice(databuilder::DemoSwordItem), 2);
+  p += SvcText2("衣服") + SvcLe(1, 2) + SvcLe(databuilder::DemoRobeItem, 2) +
+       SvcLe(DemoMallPrice(databuilder::DemoRobeItem), 2);
   return p;
+}
+
+std::string DemoGamePointsMessage(int64_t points) {
+  return std::string(1, '\x6F') + SvcLe(static_cast<uint32_t>(std::max<int64_t>(0, points)), 4);
 }
 
 DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, uint32_t money, DemoBankState& state) {
@@ -159,8 +179,12 @@ DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, u
       for (size_t at = 0; at + 4 <= data.size(); at += 4) {
         const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(data[at + i])); };
         line += " item " + std::to_string(b(0) | (b(1) << 8)) + " x " + std::to_string(b(2) | (b(3) << 8));
+        state.GamePoints -= static_cast<int64_t>(DemoMallPrice(b(0) | (b(1) << 8))) * (b(2) | (b(3) << 8));
       }
-      a.lines.push_back(line);
+      state.GamePoints = std::max<int64_t>(0, state.GamePoints);
+      // The balance after the purchase.
+      a.messages.push_back({50, DemoGamePointsMessage(state.GamePoints)});
+      a.lines.push_back(line + ", game points left " + std::to_string(state.GamePoints));
       break;
     }
     default:

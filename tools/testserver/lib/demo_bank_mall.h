@@ -5,7 +5,8 @@
 // with the item result (39), a fee query (113) with the fee (136). The mall
 // answers the catalogue request (193/6/2) and the first "1w" of a connection
 // (the catalogue then reopens the mall; later ones stay unanswered) with
-// the demo catalogue (93/9/2), and prints a checkout (159 "3"). Auction
+// the demo catalogue (93/9/2), and prints a checkout (159 "3"), answered with
+// the game points left. Auction
 // requests (52..54) are read and printed. Every request is checked against
 // its layout.
 #pragma once
@@ -26,6 +27,8 @@ struct DemoBankState {
   // Stored units by (item id, second key, extra byte).
   std::map<std::tuple<uint16_t, uint16_t, uint8_t>, int32_t> Items;
   int32_t MallOpenings = 0;
+  // The game points the mall spends: given at entry, lowered by each checkout.
+  int64_t GamePoints = 0;
 };
 
 struct DemoItemServiceAnswer {
@@ -39,6 +42,10 @@ struct DemoItemServiceAnswer {
 
 // The catalogue payload (after type 93): sub-code 9, kind 2, the brackets.
 std::string DemoMallCatalogue();
+// The game points the demo character has at entry, and the event message
+// (type 50, sub-code 111) that tells the client its balance.
+inline constexpr int64_t DemoGamePoints = 2000;
+std::string DemoGamePointsMessage(int64_t points);
 // The fee per unit the banker asks for storing.
 inline constexpr int32_t DemoStorageFee = 10;
 

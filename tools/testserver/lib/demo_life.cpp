@@ -71,16 +71,6 @@ constexpr int kNearby = 7;
 constexpr int kStrolls = 40;
 constexpr uint32_t kStrollMs = 8000;
 
-// A date-time as its eight bytes (days since 1899-12-30).
-std::string DayCount(double days) {
-  std::string bytes(8, '\0');
-  std::memcpy(bytes.data(), &days, 8);
-  return bytes;
-}
-
-std::string Bounty(const std::string& name, int32_t amount) {
-  return std::string(1, static_cast<char>(name.size())) + name + LeLong(amount);
-}
 
 }  // namespace
 
@@ -109,19 +99,17 @@ std::vector<DemoBeat> DemoLifeBeats() {
   // taken off the map once its burst has played.
   b.push_back({10200, 153, std::string(1, '\x21') + LeLong(DemoVisitor) + std::string(1, '\x01')});
   b.push_back({12500, 4, Say(kWorld, DemoWalkerA, "欢迎来到演示地图！")});
-  // The bounty list (type 115): name length, name, amount (4) per record.
-  b.push_back({13000, 115, Bounty("石磊", 12000) + Bounty("柳青", 5000) + Bounty("白鹤", 800)});
   b.push_back({13800, 98, LeLong(DemoVisitor)});
-  // The own pregnancy's dates (type 191, sub-code 63: start and due date as
-  // two day counts) replace the bounty list.
-  b.push_back({DemoDatesAtMs, 191, std::string(1, '\x3f') + DayCount(46023.5) + DayCount(46290.0)});
   for (int i = 0; i < kStrolls; ++i) {
     const uint32_t at = 14000 + kStrollMs * static_cast<uint32_t>(i);
     const bool out = i % 2 == 0;
     b.push_back({at, 6,
                  Walk(DemoWalkerA, out ? 420 : 300, 440, out ? 300 : 420, 440) +
                      Walk(DemoWalkerB, 600, out ? 520 : 360, 600, out ? 360 : 520)});
-    if (i % 4 == 1) b.push_back({at + 3000, 4, Say(kNearby, DemoWalkerB, "这里风景不错。")});
+    // A few remarks, each said once: the same line again and again would
+    // only fill the log.
+    static const char* const kRemarks[] = {"这里风景不错。", "池塘里的荷花开了。", "东边的院子里有人在练武。"};
+    if (i % 4 == 1 && i / 4 < 3) b.push_back({at + 3000, 4, Say(kNearby, DemoWalkerB, kRemarks[i / 4])});
     if (i % 4 == 2 || (i % 4 == 0 && i > 0))
       b.push_back({at + 500, 172, std::string(1, '\x03') + LeLong(DemoWalkerB) + std::string(1, i % 4 == 2 ? 1 : 2)});
     // A new lantern once the last one has gone.

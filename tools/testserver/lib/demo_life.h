@@ -1,8 +1,8 @@
 // The living demo map: after the demo character has entered the game, three
 // other characters come into view, walk (walk lists and placed positions),
-// talk on the nearby and world channels; one drops an item and leaves, the
-// bounty list pops up (then the own pregnancy's dates), and the other two
-// go on strolling. Each beat is a
+// talk on the nearby and world channels; one drops an item and leaves, and
+// the other two go on strolling. No window pops up on the timeline (the
+// lists come from NPCs a player talks to). Each beat is a
 // server message due a number of milliseconds after the entry.
 #pragma once
 
@@ -29,9 +29,6 @@ inline constexpr uint16_t DemoEscortCart = 47037;
 inline constexpr uint16_t DemoPet = 52001;
 // The item the visitor drops before it leaves (the demo item table's knife).
 inline constexpr uint16_t DemoDroppedKnife = 2101;
-
-// When the own pregnancy's dates pop up.
-inline constexpr uint32_t DemoDatesAtMs = 28000;
 
 // Every beat in sending order (their times do not fall).
 std::vector<DemoBeat> DemoLifeBeats();

@@ -117,12 +117,6 @@ uint32_t DemoShopMoney(const DemoState& state) {
   return static_cast<uint32_t>(std::max<int64_t>(0, DemoMoneyAt(state.RoleTicks) + state.Shop.MoneyDelta));
 }
 
-std::string DemoBeggingResult(int n) {
-  // Result 1: the essence and spirit after the begging, then what was given.
-  return std::string(1, '\x01') + RoleBytes(static_cast<uint64_t>(DemoEssenceAt(n)), 2) + RoleBytes(DemoSpirit, 2) +
-         ItemBytes(databuilder::DemoPillItem, 0, 1);
-}
-
 void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
   if (!state.InGame || !server.HasClient()) return;
   if (state.NextRoleTickMs == 0) state.NextRoleTickMs = nowMs + DemoRoleTickMs;
@@ -131,10 +125,8 @@ void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
   ++state.RoleTicks;
   const std::string list = DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta);
   server.Send(123, list);
-  server.Send(178, DemoBeggingResult(state.RoleTicks));
   server.Send(138, std::string(1, '\x02'));
   if (server.OnLine) {
-    server.OnLine("sent type=178 begging: one pill, money " + std::to_string(DemoMoneyAt(state.RoleTicks)));
     server.OnLine("sent type=123 essence=" + std::to_string(static_cast<uint8_t>(list[2]) |
                                                              static_cast<uint8_t>(list[3]) << 8) +
                   " experience=" + std::to_string(kDemoExperience + 250 * static_cast<uint32_t>(state.RoleTicks)));

@@ -36,15 +36,14 @@ inline constexpr int DemoCondition = 1;
 inline constexpr uint32_t DemoMoneyAt(int n) { return 5000 + 100 * static_cast<uint32_t>(n); }
 // Every 10 s of nowMs once the character is in the game: an attribute list
 // (essence falls by 30, back to the start below 100; experience and money
-// grow), a begging result that gives a pill (its notice names it) and the
-// recovery tick, each printed through the server's line callback.
+// grow) and the recovery tick, each printed through the server's line
+// callback. Nothing is given unasked: a pill every tick would fill the bag.
 inline constexpr uint64_t DemoRoleTickMs = 10000;
 void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs);
-// The attribute list and the begging result of the n-th tick (n from 1).
+// The attribute list of the n-th tick (n from 1).
 // moneyDelta: what the shop visits gained (negative: spent).
 std::string DemoAttributeList(int n, int64_t moneyDelta = 0);
 // The character's money now: the tick's money and what the shop moved.
 uint32_t DemoShopMoney(const DemoState& state);
-std::string DemoBeggingResult(int n);
 
 }  // namespace testserver

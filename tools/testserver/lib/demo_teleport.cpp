@@ -1,5 +1,6 @@
 #include "demo_teleport.h"
 
+#include "demo_scene.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -19,16 +20,32 @@ std::string DemoTeleportAnswer(const std::string& request) {
   return p;
 }
 
+namespace {
+
+// The character arrives at the demo's landing spot: the scene change puts it
+// there, on the same map, where the player sees it land.
+void Land(TestServer& server) {
+  const auto word = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  server.Send(8, word(DemoSceneMap) + word(DemoTeleportX) + word(DemoTeleportY) + std::string(1, '\x04'));
+  server.Send(49, std::string());
+  if (server.OnLine)
+    server.OnLine("teleport (153): lands at " + std::to_string(DemoTeleportX) + "," + std::to_string(DemoTeleportY));
+}
+
+}  // namespace
+
 void DemoAnswerTeleport(TestServer& server, const std::string& request) {
   if (request.size() < 2) return;
   const uint8_t sub = static_cast<uint8_t>(request[1]);
   if (sub == 30 && request.size() >= 3) {
     if (server.OnLine)
       server.OnLine("teleport (153): to destination " + std::to_string(static_cast<uint8_t>(request[2])));
+    Land(server);
     return;
   }
   if (sub == 33) {
     if (server.OnLine) server.OnLine("teleport (153): to the remembered place");
+    Land(server);
     return;
   }
   const std::string answer = DemoTeleportAnswer(request);

@@ -20,6 +20,7 @@
 
 #include "chars/gk_role.h"
 #include "demo_wishes.h"
+#include "demo_popup_lists.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -304,6 +305,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoScene(server);
       SendDemoGround(server);
       SendDemoServerNpc(server);
+      state.Bank.GamePoints = DemoGamePoints;
+      server.Send(50, DemoGamePointsMessage(state.Bank.GamePoints));
       // Timed weather may show: the demo's clock stands in a weather hour,
       // so snow falls on the start map and on map 1000.
       server.Send(184, std::string(1, static_cast<char>(164)));
@@ -335,6 +338,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 111:
       if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
       DemoAnswerEventReport(server, m);
+      DemoAnswerPopupNpc(server, m);
       break;
     case 8:
     case 93:  // scene requests: the demo's yard and the lantern square
