@@ -5,6 +5,7 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
+#include "demo_org_party.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -211,6 +212,33 @@ TEST_F(OrgWindowsTest, TheInvitationShowsTheRecordAndAnswersTheInviterId) {
   EXPECT_EQ(AskJoinOrgWindow->InviterName, "");
   stage.AnswerOrgInvitation(true);
   EXPECT_EQ(Drain(), std::vector<std::string>{Byte(79) + Byte(1) + I(35)});
+}
+
+TEST_F(OrgWindowsTest, TheDemoServersOrganisationAndPartyReachTheWindows) {
+  AddOther(2001, "柳青");
+  Send(68, testserver::DemoOrgRecordPayload());
+  ASSERT_NE(OrgTable->Find(12), nullptr);
+  EXPECT_EQ(OrgTable->Find(12)->Members[2].Id, 2001);
+  EXPECT_EQ(OrgTable->Find(12)->Members[2].Rank, 2);
+  Send(69, testserver::DemoPartyListPayload());
+  Send(88, testserver::DemoRankViewPayload());
+  ASSERT_TRUE(OrgRankWindow);
+  EXPECT_EQ(OrgRankWindow->Entries.size(), 2u);
+  EXPECT_EQ(OrgRankWindow->B, 1500000);
+  Send(89, testserver::DemoRulesPayload());
+  ASSERT_TRUE(OrgRuleWindow);
+  EXPECT_EQ(OrgRuleWindow->Lines[2][0], "2.每月捐献一次");
+  Send(92, testserver::DemoMembersOnlinePayload());
+  ASSERT_TRUE(OrgOnlineWindow);
+  EXPECT_EQ(OrgOnlineWindow->Names.size(), 3u);
+  AddPlayer(2003, "白鹤");
+  Send(84, testserver::DemoInvitationPayload());
+  ASSERT_TRUE(AskJoinOrgWindow);
+  EXPECT_EQ(AskJoinOrgWindow->OrgName(), "白鹤帮");
+  EXPECT_EQ(AskJoinOrgWindow->RuleText(2), "2.互相扶持");
+  Drain();
+  AskJoinOrgWindow->AcceptPress();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(79) + Byte(1) + I(2003)});
 }
 
 }  // namespace
