@@ -60,7 +60,8 @@ TEST_F(OrgWindowsTest, TheRankViewsButtonsAnswerAndCloseTheWindow) {
   EXPECT_EQ(LastNotice(), "第一位阶才能修改");
   EXPECT_EQ(Drain(), std::vector<std::string>{Byte(36) + Byte(5) + Byte(1)});
   Send(88, W(0) + I(0) + I(0) + W(0));
-  OrgRankWindow->RulesPress();
+  // The rules button, pressed where it is drawn.
+  OrgRankWindow->MouseDown(0, OrgRankWindow->Left + 190, OrgRankWindow->Top + 430);
   EXPECT_FALSE(OrgRankWindow);
   EXPECT_EQ(Drain(), std::vector<std::string>{Byte(81) + Byte(3)});
 }

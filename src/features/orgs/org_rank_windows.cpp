@@ -84,6 +84,12 @@ std::string ShortString(const std::string& data, size_t& at) {
   return s;
 }
 
+// Whether the press (x, y) lies in the rectangle of a window's control.
+bool Hit(const Tgk_Form& w, int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height) {
+  const int32_t rx = x - w.Left, ry = y - w.Top;
+  return rx >= left && rx < left + width && ry >= top && ry < top + height;
+}
+
 }  // namespace
 
 // ---- the base ------------------------------------------------------------------------------
@@ -703,4 +709,58 @@ bool OpenOrgWindowNamed(const std::string& name) {
     return true;
   }
   return false;
+}
+
+// ---- presses --------------------------------------------------------------------------------
+
+void Tgk_AskJoinOrgForm::MouseDown(uint8_t, int32_t x, int32_t y) {
+  if (Hit(*this, x, y, 229, 383, 59, 28)) return AcceptPress();
+  if (Hit(*this, x, y, 330, 383, 59, 28)) return RefusePress();
+  if (Hit(*this, x, y, 556, 286, 12, 12)) return PreviousRule();
+  if (Hit(*this, x, y, 556, 320, 12, 12)) return NextRule();
+}
+
+void Tgk_ViewOrgRankForm::MouseDown(uint8_t, int32_t x, int32_t y) {
+  if (Hit(*this, x, y, 183, 426, 148, 28)) return RulesPress();
+  if (Hit(*this, x, y, 353, 426, 148, 28)) return RanksPress();
+  if (Hit(*this, x, y, 640, 28, 16, 16)) return ClosePress();
+}
+
+void Tgk_EditOrgRule::MouseDown(uint8_t, int32_t x, int32_t y) {
+  if (Hit(*this, x, y, 120, 169, 48, 20)) return OkPress();
+  if (Hit(*this, x, y, 189, 169, 48, 20)) return CancelPress();
+}
+
+void Tgk_OrgRuleForm::MouseDown(uint8_t, int32_t x, int32_t y) {
+  if (Hit(*this, x, y, 183, 426, 148, 28)) return RanksPress();
+  if (Hit(*this, x, y, 353, 426, 148, 28)) return EditPress();
+  if (FirstRule != 1 && Hit(*this, x, y, 236, 390, 36, 20)) return PreviousPage();
+  if (FirstRule != 11 && Hit(*this, x, y, 406, 390, 36, 20)) return NextPage();
+  if (Hit(*this, x, y, 640, 28, 16, 16)) return ClosePress();
+  for (int32_t r = 1; r <= 5; ++r)
+    if (Hit(*this, x, y, 60, 67 + 50 * r, 48, 20)) return RowPress(r);
+}
+
+void Tgk_OrgRankForm::MouseDown(uint8_t, int32_t x, int32_t y) {
+  const int32_t okLeft = Mode == 1 ? 117 : 137;
+  if (Hit(*this, x, y, okLeft, 117, 48, 20)) return OkPress();
+  if (Hit(*this, x, y, okLeft + 69, 117, 48, 20)) return CancelPress();
+  if (Mode == 2 && Hit(*this, x, y, 320, 80, 16, 20) && Pop != nullptr) {
+    Pop->Visible = 1;
+    if (GameMenuHandler != nullptr) GameMenuHandler->SetPopup(Pop);
+  }
+}
+
+void Tgk_OrgManOnLine::MouseDown(uint8_t, int32_t x, int32_t y) {
+  if (PreviousShown && Hit(*this, x, y, 200, 300, 36, 20)) return PreviousPress();
+  if (NextShown && Hit(*this, x, y, 240, 300, 36, 20)) return NextPress();
+  if (Hit(*this, x, y, 425, 28, 16, 16)) return ClosePress();
+  for (int32_t j = 1; j <= static_cast<int32_t>(PageRows); ++j)
+    if (Hit(*this, x, y, 60, 85 + 20 * j, 340, 16)) return RowPress(j);
+}
+
+void TDov_ExpelGang::MouseDown(uint8_t, int32_t x, int32_t y) {
+  if (Hit(*this, x, y, 30, 92, 48, 20)) return Expel();
+  if (Hit(*this, x, y, 112, 92, 48, 20)) return CancelPress();
+  if (x >= 350 && x < 542 && y >= 350 && y < 362) return ListPress();
 }

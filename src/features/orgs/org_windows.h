@@ -42,6 +42,8 @@ class OrgWindow : public Tgk_Form {
 // organisation's 1807-byte record and the inviter, asked "邀请是否愿意加入组织？".
 class Tgk_AskJoinOrgForm : public OrgWindow {
  public:
+  // A press on one of its buttons (screen coordinates).
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   static constexpr size_t RecordSize = 1807;
   Tgk_AskJoinOrgForm();
   // The inviter id, kept from the message: the answer goes to it.
@@ -76,6 +78,8 @@ class Tgk_AskJoinOrgForm : public OrgWindow {
 // rank holders with their titles.
 class Tgk_ViewOrgRankForm : public OrgWindow {
  public:
+  // A press on one of its buttons (screen coordinates).
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   struct Entry {
     std::string Name;  // centred in 140 pixels
     uint8_t Kind = 0;
@@ -104,6 +108,8 @@ class Tgk_ViewOrgRankForm : public OrgWindow {
 // The rule editor for one rule (style 0 organisation rules, 1 faction rules).
 class Tgk_EditOrgRule : public OrgWindow {
  public:
+  // A press on one of its buttons (screen coordinates).
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   explicit Tgk_EditOrgRule(uint8_t style);
   uint8_t Style = 0;
   std::string Number;
@@ -123,6 +129,8 @@ class Tgk_EditOrgRule : public OrgWindow {
 // the leader.
 class Tgk_OrgRuleForm : public OrgWindow {
  public:
+  // A press on one of its buttons (screen coordinates).
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   Tgk_OrgRuleForm();
   ~Tgk_OrgRuleForm() override;
   std::array<std::array<std::string, 2>, 16> Lines;
@@ -172,6 +180,8 @@ class Tgk_RankPop : public Tgk_Form {
 // A name and a rank (mode 2) or a title (mode 1).
 class Tgk_OrgRankForm : public OrgWindow {
  public:
+  // A press on one of its buttons (screen coordinates).
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   Tgk_OrgRankForm();
   ~Tgk_OrgRankForm() override;
   uint8_t Mode = 2;
@@ -192,6 +202,8 @@ class Tgk_OrgRankForm : public OrgWindow {
 // The members online (message 92), nine to a page.
 class Tgk_OrgManOnLine : public OrgWindow {
  public:
+  // A press on one of its buttons (screen coordinates).
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   static constexpr size_t PageRows = 9;
   Tgk_OrgManOnLine();
   std::vector<std::string> Names, Ranks, Titles;
@@ -211,6 +223,8 @@ class Tgk_OrgManOnLine : public OrgWindow {
 // The expel window of the command bar.
 class TDov_ExpelGang : public OrgWindow {
  public:
+  // A press on one of its buttons (screen coordinates).
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   TDov_ExpelGang();
   std::string NameText;
   void Show();
