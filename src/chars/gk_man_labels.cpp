@@ -58,8 +58,8 @@ std::string TableFactionName(int32_t f) {
   return Tgk_ManManager::GetFactionName(f);
 }
 
-std::string RankTitle(const Tgk_Man& m, int32_t f) {
-  return Factions != nullptr ? Factions->GetRankTitle(m.Id, f, m.GetFigure()) : std::string();
+std::string RankTitle(const Tgk_Man& m, int32_t /*faction*/) {
+  return FactionTable != nullptr ? FactionTable->GetDutyTitle(m.Id, m.GetFigure()) : std::string();
 }
 
 bool OwnIdWatchesBattles(int32_t id) {
@@ -74,14 +74,14 @@ int32_t HeldBadgePlaces(uint16_t org, int32_t last) {
   int32_t n = 0;
   if (OrgTable == nullptr || org == 0) return 0;
   for (int32_t p = 1; p <= last; ++p)
-    if (OrgTable->TitlePlaces[static_cast<size_t>(p - 1)] == org) ++n;
+    if (OrgTable->OwnsHq(static_cast<size_t>(p), org)) ++n;
   return n;
 }
 
 void DrawBadges(Surface& target, const std::vector<Tgk_Man::BadgeSpot>& spots) {
   if (MenuPicCache == nullptr || OrgTable == nullptr) return;
   for (const Tgk_Man::BadgeSpot& s : spots) {
-    const int32_t id = OrgTable->BadgePics[static_cast<size_t>(s.Place - 1)];
+    const int32_t id = OrgTable->Emblems[static_cast<size_t>(s.Place)];
     if (id >= 0) MenuPicCache->DrawPic(id, target, s.X, s.Y, true);
   }
 }
@@ -107,7 +107,7 @@ std::vector<Tgk_Man::BadgeSpot> Tgk_Man::BadgeSpots(int32_t vx, int32_t vy, bool
     const int32_t sx = screen ? X : X - vx, sy = screen ? Y : Y - vy;
     const int32_t by = sy + kRows[std::min(n, 5)];
     for (int32_t place = 8; place >= 1; --place) {
-      if (OrgTable->TitlePlaces[static_cast<size_t>(place - 1)] != org) continue;
+      if (!OrgTable->OwnsHq(static_cast<size_t>(place), org)) continue;
       if (n <= 5) spots.push_back({place, sx + kDx[n], by + kDy[n]});
       --n;
     }
@@ -123,11 +123,11 @@ std::vector<Tgk_Man::BadgeSpot> Tgk_Man::BadgeSpots(int32_t vx, int32_t vy, bool
     if (n >= 1 && n <= 8) spots.push_back({place, X0 + kDx[n], by + kDy[n]});
   };
   for (int32_t place = 8; place >= 1; --place) {
-    if (OrgTable->TitlePlaces[static_cast<size_t>(place - 1)] != org) continue;
+    if (!OrgTable->OwnsHq(static_cast<size_t>(place), org)) continue;
     add(place);
     --n;
   }
-  if (OrgTable->TitlePlaces[8] == org) add(9);
+  if (OrgTable->OwnsHq(9, org)) add(9);
   return spots;
 }
 
@@ -180,7 +180,7 @@ void Tgk_Man::DrawLabels(Surface& target, int32_t vx, int32_t vy) {
     if (players->CrownedIds[k] != 0 && players->CrownedIds[k] == Id) pen.Next(kCrownTitles[k], 1, kTitle);
   if (players != nullptr && players->WarGodId != 0 && players->WarGodId == Id) pen.Next("战神", 1, kTitle);
   // 6. The first organisation.
-  const bool firstOrg = org != 0 && OrgTable != nullptr && OrgTable->FirstOrgId == org;
+  const bool firstOrg = org != 0 && OrgTable != nullptr && OrgTable->TopOrgId == org;
   if (firstOrg) {
     const int32_t pic = MapCharacters != nullptr ? MapCharacters->InterfacePicId(8) : -1;
     if (pic >= 0 && MenuPicCache != nullptr) {

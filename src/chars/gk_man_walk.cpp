@@ -185,7 +185,7 @@ void Tgk_Man::StopHere() {
     TargetY = MoveStartY = Y;
     if (MapCharacters != nullptr) MapCharacters->PathState = -1;
     if (!DeckViewActive() && GameStage != nullptr) GameStage->ReportPosition(X, Y, Direction);
-    if (Group != nullptr && GroupLeader != 0 && Group->LeaderId == Id) Group->StopAt(X, Y, Direction);
+    if (Group != nullptr && GroupLeader != 0 && Group->LeaderId == Id && IsOwn()) Group->SendStop(X, Y, Direction);
   }
   if (Cart) Cart->StopFollow();
   if (Escort) Escort->StopFollow();

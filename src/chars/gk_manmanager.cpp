@@ -394,15 +394,13 @@ void Tgk_ManManager::DrawHoveredLabel() {
 // ---- names -----------------------------------------------------------------------------------------
 
 std::string Tgk_ManManager::GetFactionName(int32_t factionId) {
-  if (Factions == nullptr) return std::string();
-  const int i = Factions->IndexOfId(factionId);
-  return i < 0 ? std::string() : Factions->Records[static_cast<size_t>(i)].Name;
+  if (FactionTable == nullptr) return std::string();
+  return FactionTable->NameOf(factionId);
 }
 
 std::string Tgk_ManManager::GetOrgName(int32_t orgId) {
   if (OrgTable == nullptr) return std::string();
-  const int i = OrgTable->IndexOfId(orgId);
-  return i < 0 ? std::string() : OrgTable->Records[static_cast<size_t>(i)].Name;
+  return OrgTable->NameOf(orgId);
 }
 
 void Tgk_ManManager::RefreshFactionNames() {

@@ -132,9 +132,9 @@ void Tgk_ManManager::WalkLeg(int32_t x, int32_t y, bool formation, bool layout) 
   Tgk_Group* group = OwnMan->Group;
   if (formation && group != nullptr && OwnMan->GroupLeader != 0 && group->LeaderId == OwnMan->Id) {
     if (layout)
-      group->WalkToOnLayout(x, y);
+      group->WalkFormationOnTiles(x, y);
     else
-      group->WalkTo(x, y);
+      group->WalkFormation(x, y);
   } else {
     OwnMan->WalkTo(x, y);
   }

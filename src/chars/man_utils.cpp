@@ -180,9 +180,3 @@ int32_t MapAreaOf(int32_t m) {
 }
 
 int32_t CurrentMapArea() { return MapAreaOf(GameScene != nullptr ? GameScene->MapNumber : 0); }
-
-int32_t GetFactionDuty(const FactionRecord& faction, int32_t characterId) {
-  for (const auto& place : faction.Duties)
-    if (place[0] == characterId) return place[1];
-  return -1;
-}

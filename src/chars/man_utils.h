@@ -54,6 +54,3 @@ std::string ExpandItemLinks(const std::string& text, bool check);
 int32_t CurrentMapArea();
 int32_t MapAreaOf(int32_t map);
 
-struct FactionRecord;
-// The duty kept with the character in the faction's five duty places, -1.
-int32_t GetFactionDuty(const FactionRecord& faction, int32_t characterId);

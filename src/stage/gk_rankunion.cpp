@@ -23,7 +23,7 @@ void Tgk_RankUnion::Read(const std::string& payload) {
     Name = in.ReadString().substr(0, NameLength);
     OrgName.clear();
     if (SecondValue != 0 && OrgTable != nullptr)
-      if (const OrgRecord* org = OrgTable->Find(CharacterId)) OrgName = org->Name;
+      if (const Tgk_Organization* org = OrgTable->Find(CharacterId)) OrgName = org->Name;
   }
   if (NpcList != nullptr) {
     NpcList->ShowUnionFlag();

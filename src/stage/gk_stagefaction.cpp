@@ -37,7 +37,7 @@ std::string FactionPlayerName(int32_t id) {
 int32_t OwnFactionId() { return OwnRole != nullptr ? OwnRole->GetFactionId() : 0; }
 
 std::string FactionNameOf(int32_t id) {
-  const FactionRecord* f = Factions != nullptr ? Factions->Find(id) : nullptr;
+  const Tgk_Faction* f = FactionTable != nullptr ? FactionTable->Find(id) : nullptr;
   return f != nullptr ? f->Name : std::string();
 }
 
@@ -86,7 +86,7 @@ void Tgk_StageCtrl::OnFactionNameEntered(bool ok, const std::string& text) {
     return;
   }
   const std::string name = text.substr(0, 8);
-  if ((Factions != nullptr && Factions->IsBuiltInName(FactionTrimmed(name))) || !IsValidPlayerName(name)) {
+  if ((FactionTable != nullptr && FactionTable->IsBuiltInName(FactionTrimmed(name))) || !IsValidPlayerName(name)) {
     FactionNotice("请输入适用名称");
     return;
   }
@@ -102,7 +102,7 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       const uint16_t faction = r.U16();
       const uint8_t feature = r.U8();
       const std::string name = r.Rest();
-      if (Factions != nullptr) Factions->DefineFaction(founder, faction, name);
+      if (FactionTable != nullptr) FactionTable->FoundFaction(founder, faction, name);
       if (Tgk_Player* p = FactionPlayer(founder)) {
         p->FactionId = faction;
         p->SetFactionName(name);
@@ -131,7 +131,7 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       const int32_t oldMaster = r.I32();
       const int32_t newMaster = r.I32();
       const uint16_t faction = r.U16();
-      if (Factions != nullptr) Factions->SetMaster(faction, newMaster);
+      if (FactionTable != nullptr) FactionTable->SetMaster(faction, newMaster);
       if (faction != 0 && faction == OwnFactionId())
         FactionNotice(FactionPlayerName(oldMaster) + "将掌门位置让给" + FactionPlayerName(newMaster));
       return;
@@ -147,11 +147,11 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
     }
     case 6:
       if (OpenFeatureWindow(FactionRuleWindow))
-        FactionRuleWindow->Fill(Factions != nullptr && Factions->IsMaster(OwnFactionId(), OwnId) ? 1 : 2, r.Rest());
+        FactionRuleWindow->Fill(FactionTable != nullptr && FactionTable->IsMaster(OwnFactionId(), OwnId) ? 1 : 2, r.Rest());
       return;
     case 7:
       if (OpenFeatureWindow(FactionMemberWindow))
-        FactionMemberWindow->Fill(Factions != nullptr && Factions->IsMaster(OwnFactionId(), OwnId) ? 1 : 2,
+        FactionMemberWindow->Fill(FactionTable != nullptr && FactionTable->IsMaster(OwnFactionId(), OwnId) ? 1 : 2,
                                   r.Rest());
       return;
     case 8:
@@ -169,14 +169,14 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
         p->SetFactionName(name);
         p->FactionId = faction;
       }
-      if (character == OwnId && Factions != nullptr && OwnRole != nullptr) {
+      if (character == OwnId && FactionTable != nullptr && OwnRole != nullptr) {
         if (faction != 0) {
           OwnRole->SetFactionId(faction);
-          Factions->TraineeFlag = 1;
+          FactionTable->OwnTrainee = 1;
           const std::string own = MapCharacters != nullptr ? MapCharacters->OwnCharacter().GetName() : std::string();
           FactionNotice(own + "已经成为" + name + "门派");
         } else {
-          Factions->TraineeFlag = 0;
+          FactionTable->OwnTrainee = 0;
           OwnRole->SetFactionId(0);
         }
       }
@@ -188,8 +188,8 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       Tgk_Player* p = FactionPlayer(member);
       if (p == nullptr) return;
       p->SetFactionTitle(title);
-      if (p->FactionId != 0 && p->FactionId == OwnFactionId() && Factions != nullptr &&
-          Factions->IsMaster(OwnFactionId(), OwnId))
+      if (p->FactionId != 0 && p->FactionId == OwnFactionId() && FactionTable != nullptr &&
+          FactionTable->IsMaster(OwnFactionId(), OwnId))
         FactionNotice(p->GetShownName() + "的门派封号已成功改变成" + title);
       return;
     }
@@ -233,13 +233,13 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       const uint16_t faction = r.U16();
       const uint8_t reason = r.U8();
       if (reason == 6 && PlayerRoster != nullptr) {
-        const int32_t master = Factions != nullptr ? Factions->MasterOf(faction) : -1;
+        const int32_t master = FactionTable != nullptr ? FactionTable->GetMaster(faction) : -1;
         if (Tgk_Player* p = FactionPlayer(master)) {
           p->FactionId = 0;
           p->SetFactionName(std::string());
         }
       }
-      if ((reason == 1 || reason == 6) && Factions != nullptr) Factions->ClearMaster(faction);
+      if ((reason == 1 || reason == 6) && FactionTable != nullptr) FactionTable->ClearMaster(faction);
       if (faction != 0 && faction == OwnFactionId()) {
         static const char* const kReasons[5] = {"掌门人被罢免成功", "门派被解散，因为门派缴不出钱",
                                                 "门派被解散，因为门下无弟子",
@@ -247,12 +247,12 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
         FactionNotice(reason >= 1 && reason <= 5 ? kReasons[reason - 1] : "");
         if (reason != 1 && reason != 6 && OwnRole != nullptr) OwnRole->SetFactionId(0);
       }
-      if (reason != 1 && reason != 6 && Factions != nullptr) Factions->RemoveFaction(faction);
+      if (reason != 1 && reason != 6 && FactionTable != nullptr) FactionTable->RemoveFaction(faction);
       return;
     }
     case 22: {
       const uint16_t faction = r.U16();
-      const FactionRecord* f = Factions != nullptr ? Factions->Find(faction) : nullptr;
+      const Tgk_Faction* f = FactionTable != nullptr ? FactionTable->Find(faction) : nullptr;
       if (f == nullptr) return;
       if (OwnRole != nullptr) OwnRole->SetFactionId(faction);
       if (Tgk_Player* p = FactionPlayer(OwnId)) p->SetFactionName(f->Name);
@@ -313,24 +313,24 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
     case 34: {
       const int32_t master = r.I32();
       const uint16_t faction = r.U16();
-      if (Factions != nullptr) Factions->SetMaster(faction, master);
+      if (FactionTable != nullptr) FactionTable->SetMaster(faction, master);
       FactionNotice("恭贺" + FactionPlayerName(master) + "接掌" + FactionNameOf(faction) + "门派");
       return;
     }
     case 35: {
       const int32_t member = r.I32();
       const uint16_t faction = r.U16();
-      if (FactionPlayer(member) != nullptr && Factions != nullptr && Factions->Find(faction) != nullptr)
+      if (FactionPlayer(member) != nullptr && FactionTable != nullptr && FactionTable->Find(faction) != nullptr)
         FactionNotice(FactionPlayerName(member) + "正式加入" + FactionNameOf(faction) + "门派");
-      if (member == OwnId && Factions != nullptr) Factions->TraineeFlag = 0;
+      if (member == OwnId && FactionTable != nullptr) FactionTable->OwnTrainee = 0;
       return;
     }
     case 36: {
       const uint8_t trainee = r.U8(), founded = r.U8(), third = r.U8(), roleByte = r.U8();
-      if (Factions != nullptr) {
-        Factions->TraineeFlag = trainee;
-        Factions->FoundedBefore = founded;
-        Factions->ThirdState = third;
+      if (FactionTable != nullptr) {
+        FactionTable->OwnTrainee = trainee;
+        FactionTable->OwnHasFounded = founded;
+        FactionTable->ThirdState = third;
       }
       FactionRoleByte = roleByte;
       return;
@@ -398,9 +398,8 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       size_t slot = 1;
       while (!r.AtEnd()) {
         const int32_t id = r.I32();
-        if (slot >= FactionRecord{}.Duties.size()) throw RangeError("more officers than slots");
-        const Tgk_Player* p = FactionPlayer(id);
-        if (p != nullptr && Factions != nullptr) Factions->SetOfficer(p->FactionId, slot, id);
+        if (slot > Tgk_Faction::HolderSlots) throw RangeError("more duty holders than slots");
+        if (FactionTable != nullptr) FactionTable->SetDutyHolder(static_cast<int32_t>(slot), id);
         ++slot;
       }
       return;

@@ -80,10 +80,9 @@ void Tgk_StageCtrl::HandleWalkOwnTo(const std::string& payload) {
   const int32_t own = OwnId;
   // Only a follower of a map group walks after its leader.
   bool follower = false;
-  for (const auto& g : GroupTable->Groups) {
-    if (g.LeaderId == own) return;
-    for (int32_t member : g.Members)
-      if (member == own) follower = true;
+  if (const Tgk_Group* g = GroupTable->GroupOf(own)) {
+    if (g->LeaderId == own) return;
+    follower = true;
   }
   if (!follower) return;
   switch (GameScene != nullptr ? GameScene->SceneKind : -1) {

@@ -35,8 +35,8 @@ std::string SimplifiedOrgName(const std::string& name) {
 
 void Tgk_StageCtrl::HandleFactionRecord(const std::string& payload) {
   MessageReader r(payload);
-  const uint16_t faction = r.U16();
-  if (Factions != nullptr) Factions->LoadRecords(faction, r.Rest());
+  const uint16_t count = r.U16();
+  if (FactionTable != nullptr) FactionTable->ReadFactionList(count, r.Rest());
 }
 
 void Tgk_StageCtrl::HandleOrganisations(const std::string& payload) {
@@ -48,18 +48,20 @@ void Tgk_StageCtrl::HandleOrganisations(const std::string& payload) {
       if (MapCharacters != nullptr) MapCharacters->RefreshOrgNames();
     }
   } refresh;
-  size_t at = 0;
-  while (at < payload.size()) {
-    MessageReader r(payload, at);
+  std::string data = payload;
+  while (!data.empty()) {
+    MessageReader r(data);
     const uint16_t id = r.U16();
-    const int index = OrgTable->AddOrganisation(id);
+    // The record is read before the table changes: a cut record leaves the
+    // organisation of that id as it was.
+    Tgk_Organization read;
+    std::string rest = data.substr(2);
+    read.ReadFromMessage(rest);
+    const int index = OrgTable->AddOrg(id);
     if (index < 0) throw RangeError("organisation table full");
-    size_t next = r.Position();
-    if (!OrgTable->LoadRecord(index, payload, next)) throw RangeError("organisation record cut short");
-    at = next;
-    if (LanguageType != 2) {
-      OrgRecord& o = OrgTable->Records[static_cast<size_t>(index)];
-      o.Name = SimplifiedOrgName(o.Name);
-    }
+    Tgk_Organization& o = *OrgTable->GetByIndex(index);
+    o.Members = read.Members;
+    o.SetName(LanguageType != 2 ? SimplifiedOrgName(read.Name) : read.Name);
+    data = std::move(rest);
   }
 }

@@ -44,14 +44,14 @@ void SetOwnOrgId(uint16_t id) {
 
 // The organisation with the id; a missing one ends the handling (the steps
 // before stay done).
-OrgRecord& RequireOrg(int32_t id) {
-  OrgRecord* org = OrgTable != nullptr ? OrgTable->Find(id) : nullptr;
+Tgk_Organization& RequireOrg(int32_t id) {
+  Tgk_Organization* org = OrgTable != nullptr ? OrgTable->Find(id) : nullptr;
   if (org == nullptr) throw RangeError("unknown organisation");
   return *org;
 }
 
 std::string OrgNameOf(int32_t id) {
-  const OrgRecord* org = OrgTable != nullptr ? OrgTable->Find(id) : nullptr;
+  const Tgk_Organization* org = OrgTable != nullptr ? OrgTable->Find(id) : nullptr;
   return org != nullptr ? org->Name : std::string();
 }
 
@@ -83,9 +83,10 @@ uint64_t ReadU64(MessageReader& r) {
 // opens, so the answer goes to the id it kept.
 void Tgk_StageCtrl::AnswerOrgInvitation(bool yes) {
   if (!AskJoinOrgWindow) return;
-  const int32_t inviter = AskJoinOrgWindow->InviterId;
-  AskJoinOrgWindow.reset();
-  if (GameSender != nullptr) GameSender->SendOrgInviteAnswer(yes ? 1 : 0, inviter);
+  if (yes)
+    AskJoinOrgWindow->AcceptPress();
+  else
+    AskJoinOrgWindow->RefusePress();
 }
 
 void Tgk_StageCtrl::HandleRecommendation(const std::string& payload) {
@@ -113,12 +114,12 @@ void Tgk_StageCtrl::HandleOrgFounded(const std::string& payload) {
   }
   Tgk_Player* p = OrgPlayer(founder);
   if (p != nullptr) p->OrgId = orgId;
-  if (OrgTable != nullptr && OrgTable->AddOrganisation(orgId) >= 0) {
-    OrgRecord& org = *OrgTable->Find(orgId);
+  if (OrgTable != nullptr && OrgTable->AddOrg(orgId) >= 0) {
+    Tgk_Organization& org = *OrgTable->Find(orgId);
     org.SetName(name);
     org.Members[1] = OrgMemberSlot{founder, 1};
   }
-  if (p != nullptr) OrgNotice(p->GetShownName() + "创立" + name.substr(0, OrgRecord::NameLength) + "组织");
+  if (p != nullptr) OrgNotice(p->GetShownName() + "创立" + name.substr(0, Tgk_Organization::NameLength) + "组织");
 }
 
 void Tgk_StageCtrl::HandleLeaderHandOver(const std::string& payload) {
@@ -126,8 +127,8 @@ void Tgk_StageCtrl::HandleLeaderHandOver(const std::string& payload) {
   const int32_t oldLeader = r.I32();
   const int32_t newLeader = r.I32();
   const uint16_t orgId = r.U16();
-  OrgRecord& org = RequireOrg(orgId);
-  for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+  Tgk_Organization& org = RequireOrg(orgId);
+  for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i)
     if (org.Members[i].Id == newLeader) org.Members[i] = OrgMemberSlot{};
   org.Members[1].Id = newLeader;
   OrgNotice("「" + org.Name + "」" + "的" + OrgPlayerName(oldLeader) + "将帮主的位置让给" + OrgPlayerName(newLeader));
@@ -141,15 +142,15 @@ void Tgk_StageCtrl::HandleOrgRankChange(const std::string& payload) {
   if (member == OwnId) SetOwnOrgId(orgId);
   Tgk_Player* p = OrgPlayer(member);
   if (p != nullptr) p->OrgId = orgId;
-  OrgRecord& org = RequireOrg(orgId);
+  Tgk_Organization& org = RequireOrg(orgId);
   bool held = false;
-  for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i) {
+  for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i) {
     if (org.Members[i].Id != member) continue;
     held = true;
     org.Members[i] = rank == 5 ? OrgMemberSlot{} : OrgMemberSlot{member, rank};
   }
   if (!held) {
-    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i) {
+    for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i) {
       if (org.Members[i].Id != 0) continue;
       org.Members[i] = OrgMemberSlot{member, rank};
       break;
@@ -179,21 +180,18 @@ void Tgk_StageCtrl::HandleOrgTitleGiven(const std::string& payload) {
 
 void Tgk_StageCtrl::HandleOrgInvitation(const std::string& payload) {
   MessageReader r(payload);
-  const int32_t inviter = r.I32();
-  const std::string orgName = r.Rest();
+  const int32_t inviter = r.Id();
+  const std::string record = r.Rest();
   if (AskJoinOrgWindow) return;
-  // An inviter outside the roster has no name to show or answer by: the
-  // invitation is refused rather than opening an empty window that would
-  // drop every later invitation.
+  // The answer goes to the inviter id of this message, so an inviter not in
+  // the roster is asked about with an empty name.
   const Tgk_Player* p = OrgPlayer(inviter);
-  if (p == nullptr) {
-    if (GameSender != nullptr) GameSender->SendOrgInviteAnswer(0, inviter);
-    return;
-  }
-  OpenFeatureWindow(AskJoinOrgWindow);
+  AskJoinOrgWindow = std::make_unique<Tgk_AskJoinOrgForm>();
   AskJoinOrgWindow->InviterId = inviter;
-  AskJoinOrgWindow->Text = p->GetShownName() + "@#@" + orgName;
-  AskJoinOrgWindow->Fill(0, AskJoinOrgWindow->Text);
+  AskJoinOrgWindow->Open((p != nullptr ? p->GetShownName() : std::string()) + "@#@" + record,
+                         [](bool ok, int32_t id) {
+                           if (OrgTable != nullptr) OrgTable->OnInvitationAnswer(ok, id);
+                         });
 }
 
 void Tgk_StageCtrl::HandleOrgJoinAnswer(const std::string& payload) {
@@ -232,8 +230,8 @@ void Tgk_StageCtrl::HandleOrgLeave(const std::string& payload) {
   Tgk_Player* p = OrgPlayer(leaving);
   if (p == nullptr) return;
   const uint16_t orgId = p->OrgId;
-  if (OrgRecord* org = OrgTable != nullptr ? OrgTable->Find(orgId) : nullptr)
-    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+  if (Tgk_Organization* org = OrgTable != nullptr ? OrgTable->Find(orgId) : nullptr)
+    for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i)
       if (org->Members[i].Id == leaving) org->Members[i] = OrgMemberSlot{};
   if (orgId != 0 && orgId == OwnOrgId()) OrgNotice(p->GetShownName() + "已经脱离组织");
   p->OrgId = 0;
@@ -241,15 +239,26 @@ void Tgk_StageCtrl::HandleOrgLeave(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::HandleOrgRankView(const std::string& payload) {
-  if (!OpenFeatureWindow(OrgRankWindow)) return;
-  OrgRankWindow->Fill(0, payload);
+  if (OrgRankWindow) return;
+  MessageReader r(payload);
+  const uint16_t a = r.U16();
+  const auto b = static_cast<int64_t>(ReadU64(r));
+  const uint16_t c = r.U16();
+  OrgRankWindow = std::make_unique<Tgk_ViewOrgRankForm>();
+  OrgRankWindow->A = a;
+  OrgRankWindow->B = b;
+  OrgRankWindow->C = c;
+  OrgRankWindow->Open(r.Rest(), [](bool ok, const std::string& text) {
+    if (OrgTable != nullptr) OrgTable->OnRankViewResult(ok, text);
+  });
 }
 
 void Tgk_StageCtrl::HandleOrgRules(const std::string& payload) {
-  if (!OpenFeatureWindow(OrgRuleWindow)) return;
-  // The own leader (rank 1) may edit the rules.
-  const bool leader = OrgTable != nullptr && OrgTable->RankOf(OwnOrgId(), OwnId) == 1;
-  OrgRuleWindow->Fill(leader ? 1 : 0, payload);
+  if (OrgRuleWindow) return;
+  OrgRuleWindow = std::make_unique<Tgk_OrgRuleForm>();
+  OrgRuleWindow->Open(payload, [](bool ok, const std::string& text) {
+    if (OrgTable != nullptr) OrgTable->OnRuleWindowResult(ok, text);
+  });
 }
 
 void Tgk_StageCtrl::HandleRecallVote(const std::string& payload) {
@@ -270,13 +279,13 @@ void Tgk_StageCtrl::HandleLeaderDeposed(const std::string& payload) {
   const int32_t deposed = r.I32();
   const int32_t successor = r.I32();
   const uint16_t orgId = r.U16();
-  OrgRecord& org = RequireOrg(orgId);
-  for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+  Tgk_Organization& org = RequireOrg(orgId);
+  for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i)
     if (org.Members[i].Id == successor) {
       org.Members[i] = OrgMemberSlot{};
       break;
     }
-  for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
+  for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i)
     if (org.Members[i].Id == deposed) {
       org.Members[i] = OrgMemberSlot{successor, 1};
       break;
@@ -286,8 +295,9 @@ void Tgk_StageCtrl::HandleLeaderDeposed(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::HandleOrgMembersOnline(const std::string& payload) {
-  if (!OpenFeatureWindow(OrgOnlineWindow)) return;
-  OrgOnlineWindow->Fill(0, payload);
+  if (OrgOnlineWindow) return;
+  OrgOnlineWindow = std::make_unique<Tgk_OrgManOnLine>();
+  OrgOnlineWindow->Fill(payload);
 }
 
 // ---- organisation mail (152), diplomacy (173), headquarters (180) ----------

@@ -94,7 +94,7 @@ void Tgk_StageCtrl::HandleSectResult(const std::string& payload) {
   if (result < 1 || result > 5 || OwnRole == nullptr) return;
   if (result == 3 || result == 4) {
     OwnRole->ScaleSkills(result == 3 ? 4 : 1, result == 3 ? 5 : 2);
-    if (Factions != nullptr) Factions->PendingSectValue = 0;
+    if (FactionTable != nullptr) FactionTable->PendingSectValue = 0;
     if (result == 3) return;
     RemoveFactionItems();
     OwnRoleNotice("你已经脱离门派");

@@ -8,6 +8,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/gk_partymanager.h"
+#include "platform/errors.h"
 #include "platform/random.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
@@ -71,15 +72,14 @@ void Tgk_StageCtrl::HandlePartyFormed(const std::string& payload) {
   const std::string name = r.Rest();
   if (PartyTable == nullptr) return;
   const int index = PartyTable->AddParty(partyId);
-  if (index < 0) return;
-  Tgk_Party& party = PartyTable->Parties[static_cast<size_t>(index)];
-  party.SetName(name);
-  if (Tgk_Player* p = RosterPlayer(leader)) {
-    party.LeaderId = leader;
-    p->PartyId = static_cast<int16_t>(partyId);
-  }
-  if (GroupTable != nullptr && MapCharacters != nullptr && MapCharacters->GetById(leader) != nullptr)
-    GroupTable->JoinGroup(leader, partyId, party.Name, leader);
+  if (index < 0) throw RangeError("party table full");
+  Tgk_Party& party = *PartyTable->GetByIndex(index);
+  Tgk_Player* p = RosterPlayer(leader);
+  party.SetLeader(p != nullptr ? leader : 0, name);
+  if (p != nullptr) p->PartyId = static_cast<int16_t>(partyId);
+  if (GroupTable != nullptr && MapCharacters != nullptr && MapCharacters->GetById(leader) != nullptr &&
+      GroupTable->FindByLeader(leader) == nullptr)
+    GroupTable->AddGroup(leader, party.Name);
 }
 
 void Tgk_StageCtrl::HandlePartyDisbanded(const std::string& payload) {
@@ -87,14 +87,20 @@ void Tgk_StageCtrl::HandlePartyDisbanded(const std::string& payload) {
   const int32_t leader = r.Id();
   if (PartyTable != nullptr)
     if (const Tgk_Party* party = PartyTable->PartyOfPlayer(leader)) PartyTable->RemoveParty(party->Id);
-  if (GroupTable != nullptr) GroupTable->RemoveGroupOf(leader);
+  if (GroupTable != nullptr) GroupTable->RemoveGroup(leader);
 }
 
 void Tgk_StageCtrl::MemberLeftParty(const std::string& payload, bool leaderDisbands, const char* ownNotice) {
   MessageReader r(payload);
   const int32_t member = r.Id();
   LeaveParty(member, leaderDisbands);
-  if (GroupTable != nullptr) GroupTable->LeaveGroup(member);
+  // A group's leader leaving takes the group with it; a member leaves it.
+  if (GroupTable != nullptr) {
+    if (leaderDisbands && GroupTable->FindByLeader(member) != nullptr)
+      GroupTable->RemoveGroup(member);
+    else if (Tgk_Group* g = GroupTable->GroupOf(member); g != nullptr && g->LeaderId != member)
+      g->RemoveMember(member);
+  }
   if (member == OwnId) PartyNotice(ownNotice);
 }
 
@@ -141,12 +147,12 @@ void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) {
       m->PartyId = l->PartyId;
       Tgk_Party* party = PartyTable->FindById(static_cast<uint16_t>(l->PartyId));
       if (party != nullptr && member != party->LeaderId) party->AddMember(member);
-      Tgk_GroupManager::Group* group = GroupTable != nullptr ? GroupTable->FindByLeader(leader) : nullptr;
-      if (group != nullptr && MapCharacters != nullptr && MapCharacters->GetById(member) != nullptr)
-        GroupTable->JoinGroup(leader, static_cast<uint16_t>(l->PartyId), group->Name, member);
+      Tgk_Group* group = GroupTable != nullptr ? GroupTable->FindByLeader(leader) : nullptr;
+      Tgk_Man* joining = MapCharacters != nullptr ? MapCharacters->GetById(member) : nullptr;
+      if (group != nullptr && joining != nullptr) group->AddMember(*joining);
       if (member == OwnId)
         PartyNotice("你已经加入队伍");
-      else if (group != nullptr && GroupTable->GroupOf(OwnId) == GroupTable->FindByLeader(leader))
+      else if (group != nullptr && group == GroupTable->OwnGroup)
         PartyNotice(RosterName(member) + " 加入你方队伍");
       break;
     }
@@ -157,22 +163,21 @@ void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) {
       break;
     }
     case 3:
-      if (OrgTable != nullptr) OrgTable->ListValue = r.U16();
+      if (OrgTable != nullptr) OrgTable->TopOrgId = r.U16();
       break;
     case 4:
       if (PlayerRoster != nullptr) ReadHonourList(r, PlayerRoster->CrownedIds);
       break;
     case 6: {
       const uint8_t on = r.U8();
-      if (Factions != nullptr && (on == 1 || on == 2)) Factions->MainSwitch = on == 1;
+      if (FactionTable != nullptr && (on == 1 || on == 2)) FactionTable->FactionContestOff = on == 1 ? 1 : 0;
       break;
     }
     case 7: {
       const uint8_t on = r.U8();
       const uint16_t faction = r.U16();
-      if (Factions == nullptr || (on != 1 && on != 2)) return;
-      for (size_t i = 0; i < Factions->Records.size() && i < Tgk_FactionManager::SwitchedEntries; ++i)
-        if (Factions->Records[i].Id == faction) Factions->Records[i].Switch = on == 1;
+      if (FactionTable == nullptr || (on != 1 && on != 2)) return;
+      FactionTable->SetSwitch(faction, on == 1);
       break;
     }
     case 8: {
@@ -209,8 +214,10 @@ void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) {
       PlayerRoster->HonourE = ReadValueList(r);
       PlayerRoster->RebuildHonourList();
       break;
+    case 5:
+      if (FactionTable != nullptr) FactionTable->ReadDutyHolders(r.Rest());
+      break;
     default:
-      // The faction table (sub-code 5) waits for its reader.
       RecordUnhandled(47, "HandlePartyFamily", payload);
       break;
   }
@@ -225,10 +232,8 @@ void Tgk_StageCtrl::HandlePartyList(const std::string& payload) {
     const uint8_t n = r.U8();
     const std::string name = r.Bytes(n);
     const int index = PartyTable->AddParty(partyId);
-    if (index < 0) break;
-    Tgk_Party& party = PartyTable->Parties[static_cast<size_t>(index)];
-    party.SetName(name);
-    party.LeaderId = RosterPlayer(leader) != nullptr ? leader : 0;
+    if (index < 0) throw RangeError("party table full");
+    PartyTable->GetByIndex(index)->SetLeader(RosterPlayer(leader) != nullptr ? leader : 0, name);
   }
   if (GroupTable != nullptr) GroupTable->RebuildFromParties();
 }

@@ -114,12 +114,7 @@ void Tgk_StageCtrl::HandleRoleStateNotes(const std::string& payload) {
       RoleNote("你已经服用过珍贵补品了");
       break;
     case 6: {
-      const uint8_t n = r.U8();
-      if (n > 9) throw RangeError("more headquarters holders than slots");
-      uint16_t ids[9]{};
-      for (uint8_t i = 0; i < n; ++i) ids[i] = r.U16();
-      if (OrgTable != nullptr)
-        for (uint8_t i = 0; i < n; ++i) OrgTable->HqOwner[i + 1] = ids[i];
+      if (OrgTable != nullptr) OrgTable->ReadHolders(r.Rest());
       break;
     }
     default:

@@ -56,7 +56,8 @@ std::vector<std::string> LookupList(uint8_t kind) {
   switch (kind) {
     case 1:
       if (OrgTable != nullptr)
-        for (const OrgRecord& r : OrgTable->Records) names.push_back(r.Name);
+        for (int i = 0; i < OrgTable->HighWater; ++i)
+          if (const Tgk_Organization* o = OrgTable->GetByIndex(i)) names.push_back(o->Name);
       break;
     case 2:
       names = FriendNames();

@@ -44,13 +44,15 @@ Tgk_Man& AddViewMan(int32_t id) {
 }
 
 // The view record's character joins the map group of its player's party.
-void JoinPartyGroup(const Tgk_Man& m) {
+void JoinPartyGroup(Tgk_Man& m) {
   if (GroupTable == nullptr || PartyTable == nullptr) return;
   const Tgk_Player* p = m.Player();
   if (p == nullptr || p->PartyId == 0) return;
   const Tgk_Party* party = PartyTable->FindById(static_cast<uint16_t>(p->PartyId));
   if (party == nullptr || party->LeaderId == 0) return;
-  GroupTable->JoinGroup(party->LeaderId, party->Id, party->Name, m.Id);
+  if (GroupTable->FindByLeader(party->LeaderId) == nullptr && GroupTable->AddGroup(party->LeaderId, party->Name) < 0)
+    return;
+  if (m.Id != party->LeaderId) GroupTable->JoinGroup(party->LeaderId, m);
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ void Tgk_StageCtrl::HandleCharacterLeft(const std::string& payload) {
   MessageReader r(payload);
   const int32_t id = r.Id();
   if (MapCharacters == nullptr || MapCharacters->IndexOfId(id) < 0) return;
-  if (GroupTable != nullptr && GroupTable->FindByLeader(id) != nullptr) GroupTable->RemoveGroupOf(id);
+  if (GroupTable != nullptr && GroupTable->FindByLeader(id) != nullptr) GroupTable->RemoveGroup(id);
   MapCharacters->RemoveMan(id);
 }
 

@@ -115,7 +115,7 @@ const OrgGatedCommand kOrgGatedCommands[] = {
        GameSender->SendOrgRuleRequest(3);
      }},
     {3, false, 0, OrgNoWindow, OrgGate::Leader, "组织位阶是帮主才能让位",
-     [](Tgk_CommandForm&) { AskOrgManagerText("请输入让位给谁的名字", &Tgk_OrgManager::AbdicateNamed); }},
+     [](Tgk_CommandForm&) { AskOrgManagerText("请输入让位给谁的名字", &Tgk_OrgManager::OnHandOverName); }},
     {4, true, 0, OrgNoWindow, OrgGate::Leader, "非帮主",
      [](Tgk_CommandForm& bar) {
        AskOrgText("请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
@@ -126,12 +126,12 @@ const OrgGatedCommand kOrgGatedCommands[] = {
     {6, false, 0, OrgNoWindow, OrgGate::Leader, "非帮主",
      [](Tgk_CommandForm& bar) { AskOrgText("请输入欲谈和的组织名字", &Tgk_CommandForm::MakePeaceNamed, &bar); }},
     {10, true, 0, OrgNoWindow, OrgGate::Leader, "第一位阶才能领钱",
-     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要提钱的数目", &Tgk_OrgManager::AnswerWithdraw); }},
+     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要提钱的数目", &Tgk_OrgManager::OnWithdrawAmount); }},
     {13, true, 0, OrgNoWindow, OrgGate::Officer, "无权招收帮众",
-     [](Tgk_CommandForm&) { AskOrgManagerText("请输入要招收的帮众名字", &Tgk_OrgManager::RecruitNamed); }},
+     [](Tgk_CommandForm&) { AskOrgManagerText("请输入要招收的帮众名字", &Tgk_OrgManager::OnRecruitName); }},
     {14, false, 0, OrgNoWindow, OrgGate::Officer, "无权开除帮众", [](Tgk_CommandForm&) { OpenOrgWindow("TDov_ExpelGang"); }},
     {15, true, 0, OrgNoWindow, OrgGate::Member, "你不是组织成员",
-     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要捐钱的数目", &Tgk_OrgManager::AnswerDonate); }},
+     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要捐钱的数目", &Tgk_OrgManager::OnDonateAmount); }},
     {19, false, kOrgShortPacingMs, [] { return OrgOnlineWindow != nullptr; }, OrgGate::Member, "你未加入组织",
      [](Tgk_CommandForm&) {
        if (GameSender != nullptr) GameSender->SendOrgRuleRequest(4);
@@ -183,7 +183,7 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
         OrgCmdNotice("名声要20以上才能推举");
         return;
       }
-      AskOrgManagerText("请输入你要推举的人名字", &Tgk_OrgManager::NominateNamed);
+      AskOrgManagerText("请输入你要推举的人名字", &Tgk_OrgManager::OnRecommendName);
       return;
     case 1: {
       if (OrgCmdReservedId()) return;
@@ -200,7 +200,7 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
         OrgCmdNotice("举荐值尚少" + std::to_string(30 - recommend));
         return;
       }
-      AskOrgManagerText("请输入组织的名称", &Tgk_OrgManager::CreateNamed);
+      AskOrgManagerText("请输入组织的名称", &Tgk_OrgManager::OnFoundName);
       return;
     }
     case 7:
@@ -341,7 +341,7 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
     case 28: {
       const int32_t ownOrg = OrgCmdOwnOrg();
       for (int32_t hq = 1; hq <= 8 && OrgTable != nullptr; ++hq) {
-        if (ownOrg == 0 || OrgTable->HqOwner[hq] != ownOrg) continue;
+        if (ownOrg == 0 || OrgTable->HqOwnerIds[hq] != ownOrg) continue;
         if (rank != 1)
           OrgCmdNotice("您不是帮主,无法使用此指令");
         else

@@ -369,7 +369,7 @@ void Tgk_CommandForm::PickRecruitTarget(HoverObject* hit) {
 void Tgk_CommandForm::PickExpelTarget(HoverObject* hit) {
   auto* man = dynamic_cast<Tgk_Man*>(hit);
   if (man == nullptr) return;
-  const Tgk_Group* g = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
+  const Tgk_Group* g = GroupTable != nullptr ? GroupTable->OwnGroup : nullptr;
   if (man->Id == PartyOwnId() || g == nullptr || std::find(g->Members.begin(), g->Members.end(), man->Id) == g->Members.end()) return PartyNotice("所选对象无法加入队伍");
   if (GameSender != nullptr) GameSender->SendJoinTeam(man->Id);
 }

@@ -115,7 +115,7 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
       const int32_t sect = p != nullptr ? p->FactionId : 0;
       if (sect == 0) {
         SysCmdNotice("你不属于任何门派");
-      } else if (Factions != nullptr && Factions->IsMaster(sect, id)) {
+      } else if (FactionTable != nullptr && FactionTable->IsMaster(sect, id)) {
         SysCmdNotice("掌门人不能叛派");
       } else {
         AskPasswordConfirm(2);

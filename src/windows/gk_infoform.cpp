@@ -197,7 +197,7 @@ void Tgk_AttributeFormBase::FillOrganisationRows() {
   if (OrgTable == nullptr) return;
   const int i = OrgTable->IndexOfId(org);
   if (i < 0) return;
-  SetValue("组织", OrgTable->Records[static_cast<size_t>(i)].Name);
+  SetValue("组织", OrgTable->GetByIndex(i)->Name);
   // The organisation keeps no member ranks or titles of its own yet.
   SetValue("组织位阶", "无");
   SetValue("组织头衔", "无");
@@ -528,15 +528,15 @@ void Tgk_InfoForm::Refresh() {
     SetValue("门派", "无");
     SetValue("门派位阶", "无");
     SetValue("门派技能", "无");
-  } else if (Factions != nullptr && Factions->IndexOfId(sect) >= 0) {
-    const FactionRecord& f = Factions->Records[static_cast<size_t>(Factions->IndexOfId(sect))];
+  } else if (FactionTable != nullptr && FactionTable->Find(sect) != nullptr) {
+    const Tgk_Faction& f = *FactionTable->Find(sect);
     std::string name = f.Name.empty() ? "无" : f.Name;
     if (role.LifetimeDisciple != 0) name = (name + "(终身弟子)").substr(0, 30);
     SetValue("门派", name);
     int32_t rank = 0;
     const int32_t self = own != nullptr ? own->Id : 0;
-    for (const auto& d : f.Duties)
-      if (self != 0 && d[0] == self && d[1] >= 1 && d[1] <= 4) rank = d[1];
+    for (int32_t duty = 1; duty <= 4 && rank == 0; ++duty)
+      if (self != 0 && FactionTable->HoldsDuty(sect, self, duty)) rank = duty;
     std::string rankText = kRankWords[rank];
     if (sect > 100 && own != nullptr && own->Player() != nullptr) rankText = own->Player()->GetFactionTitle();
     SetValue("门派位阶", rankText);

@@ -90,7 +90,7 @@ void Tgk_NoteForm::InviteToSpar() {
   if (GameScene != nullptr && GameScene->CommandForbiddenHere(2) != 0) return;
   if (CasinoLobby != nullptr || SharkRaceMenusShown()) return;
   const Tgk_Player* player = MenuRosterPlayer(MenuSenderId);
-  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
+  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup : nullptr;
   std::string question = "等待对方回应中";
   if (group != nullptr) {
     if (group->LeaderId != MenuOwnId()) {

@@ -326,7 +326,7 @@ bool FillFactionItems(TMir_Form& list, const std::string& data) {
   list.OffsetScrollBar(-2, -28);
   const int32_t own = OwnRole != nullptr ? OwnRole->Id : 0;
   const int32_t faction = OwnRole != nullptr ? OwnRole->GetFactionId() : 0;
-  if (Factions != nullptr && (Factions->IsMaster(faction, own) || Factions->HasRight(faction, own, 4))) {
+  if (FactionTable != nullptr && (FactionTable->IsMaster(faction, own) || FactionTable->HoldsDuty(faction, own, 4))) {
     list.OnChoose = OnTakeFactionItem;
     list.OnRightChoose = OnTakeFactionItemCount;
     list.RightChooseContext = &list;
@@ -446,7 +446,7 @@ bool FillFactionStore(TMir_Form& list, const std::string&) {
   list.AddRow("1.存入门派物品");
   const int32_t own = OwnRole != nullptr ? OwnRole->Id : 0;
   const int32_t faction = OwnRole != nullptr ? OwnRole->GetFactionId() : 0;
-  const bool takes = Factions != nullptr && (Factions->IsMaster(faction, own) || Factions->HasRight(faction, own, 4));
+  const bool takes = FactionTable != nullptr && (FactionTable->IsMaster(faction, own) || FactionTable->HoldsDuty(faction, own, 4));
   list.AddRow(takes ? "2.提领门派物品" : "2.查看门派物品");
   return true;
 }

@@ -225,7 +225,7 @@ std::string BirthRefusal() {
   if (!Female()) return "别闹了！";
   if (!Pregnant()) return "目前没有怀孕";
   if (OwnRole->Money < 500000) return "生育教养费用不足";
-  const Tgk_GroupManager::Group* group = GroupTable != nullptr ? GroupTable->GroupOf(OwnRole->Id) : nullptr;
+  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->GroupOf(OwnRole->Id) : nullptr;
   if (group == nullptr) return "必须跟老公一起组队陪产";
   const bool leaderListed =
       std::find(group->Members.begin(), group->Members.end(), group->LeaderId) != group->Members.end();

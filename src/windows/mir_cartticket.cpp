@@ -287,7 +287,7 @@ void TMir_CartGoal::OkClick() {
   const int32_t chosen = Pop->Selected;
   if (chosen >= 0 && chosen < static_cast<int32_t>(DestinationPositions.size())) {
     const int32_t ownId = MapCharacters != nullptr ? MapCharacters->OwnId() : 0;
-    const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
+    const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup : nullptr;
     const bool leads = group != nullptr && group->LeaderId == ownId;
     const int32_t persons = leads ? static_cast<int32_t>(group->Members.size()) + 1 : 1;
     std::vector<cart_lines::CarriedItem> carried;

@@ -2,6 +2,7 @@
 #include "windows/world_click_callbacks.h"
 
 #include "features/housing/tev_mail.h"
+#include "features/orgs/org_windows.h"
 #include "features/housing/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
@@ -81,6 +82,7 @@ bool OpenNamedWindow(const std::string& name) {
     OpenAuctionLookup();
     return true;
   }
+  if (OpenOrgWindowNamed(name)) return true;
   Await(name);
   return false;
 }

@@ -126,8 +126,8 @@ void InstallNameEntryHooks() {
   NameEntryHooks.OrgNames = [] {
     std::vector<std::string> names;
     if (OrgTable != nullptr)
-      for (const OrgRecord& r : OrgTable->Records)
-        if (r.Id != 0) names.push_back(r.Name);
+      for (int i = 0; i < OrgTable->HighWater; ++i)
+        if (const Tgk_Organization* o = OrgTable->GetByIndex(i); o != nullptr && o->Id != 0) names.push_back(o->Name);
     return names;
   };
   NameEntryHooks.RosterId = [](const std::string& name) -> int32_t {

@@ -95,7 +95,7 @@ void SparTargetPicked(const Tgk_Man& target) {
   if (id == -1 || id == SparOwnId()) return;
   if (IsMerchantProfession(target.GetProfession())) return SparNotice("无法与商人进行切磋");
   SparClearPendingTag();
-  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
+  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup : nullptr;
   if (GameCursor != nullptr && GameCursor->Mode == kSparCardCursorMode) {
     if (group != nullptr) return;
     SparOpenWaitBox(2, "等待对方回应中，需扣除一张比武帖", 70);
@@ -142,7 +142,7 @@ void SparInviteByName(DialogContext, bool ok, const std::string& name) {
       if (IsMerchantProfession(man->GetProfession())) return SparNotice("无法与商人进行切磋");
     }
   }
-  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr;
+  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup : nullptr;
   if (group != nullptr) {
     if (group->LeaderId != SparOwnId()) return SparNotice("你不是队长");
     if (group->Members.empty()) return SparNotice("人数不对");

@@ -19,7 +19,7 @@ constexpr uint8_t kTokenBattleKind = 14;
 constexpr int32_t kTokenBattleNumber = 1739700;
 constexpr int32_t kBattleSceneKind = 2;
 
-const Tgk_Group* OwnTeam() { return GroupTable != nullptr ? GroupTable->OwnGroup.get() : nullptr; }
+const Tgk_Group* OwnTeam() { return GroupTable != nullptr ? GroupTable->OwnGroup : nullptr; }
 
 const Tgk_Man* TeamMember(int32_t id) { return MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr; }
 

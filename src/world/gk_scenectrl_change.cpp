@@ -300,10 +300,10 @@ void Tgk_SceneCtrl::RechangeScene() {
   // In the zone the change request (type 93); across zones the enter request.
   if (sameZone) {
     GameSender->SendEnterScene(PendingMap, PendingX, PendingY, PendingDir);
-    if (formation) formation->SendFormationChangeScene(PendingMap, PendingX, PendingDir, PendingY);
+    if (formation) formation->SendSceneChange(PendingMap, PendingX, PendingY, PendingDir);
   } else {
     if (GameStage) GameStage->SendEnterScene(PendingMap, PendingX, PendingDir, PendingY);
-    if (formation) formation->SendFormationEnterScene(PendingMap, PendingX, PendingDir, PendingY);
+    if (formation) formation->SendSceneChange(PendingMap, PendingX, PendingY, PendingDir);
   }
 }
 
@@ -342,7 +342,7 @@ void Tgk_SceneCtrl::CheckHqAccess() {
   int32_t slot = n % 100;
   if (n >= 9606 && n <= 9613) slot -= 5;
   if (slot < 1 || slot > 8) return;
-  const uint16_t owner = OrgTable ? OrgTable->HqOwner[slot] : 0;
+  const uint16_t owner = OrgTable ? OrgTable->HqOwnerIds[slot] : 0;
   if ((owner == 0 || owner != OwnOrgId) && GameStage) GameStage->CloseClient();
 }
 
@@ -385,7 +385,7 @@ void Tgk_SceneCtrl::ReloadAfterBattle() {
 }
 
 int32_t Tgk_SceneCtrl::IsSchoolContestClosed(int32_t n) const {
-  if (Factions == nullptr || Factions->SchoolContestOpen || OwnRole == nullptr) return 0;
+  if (FactionTable == nullptr || FactionTable->FactionContestOff == 0 || OwnRole == nullptr) return 0;
   struct Row {
     int32_t faction, setup;
   };

@@ -147,8 +147,8 @@ bool Tgk_SceneCtrl::RunFightEffect(const TTev_Effect& e, const TTev_Context& tri
   const Tgk_NPC* npc = FgtTriggerNpc(trigger);
   const std::string name = npc != nullptr ? npc->Name : std::string();
   if (IsSchoolContestClosed(e.War.Scenario) != 0 ||
-      (IsSchoolContestDesk && IsSchoolContestDesk(school, name) && Factions != nullptr &&
-       !Factions->SchoolContestOpen)) {
+      (IsSchoolContestDesk && IsSchoolContestDesk(school, name) && FactionTable != nullptr &&
+       FactionTable->FactionContestOff != 0)) {
     FgtNotice("目前非报名时间");
     return true;
   }

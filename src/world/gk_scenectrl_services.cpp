@@ -70,7 +70,7 @@ uint8_t SvcPage5Extra(uint16_t item) {
 bool SvcRate() { return OwnRole != nullptr && OwnRole->CanSendRequest(); }
 bool SvcPetFollows() { return OwnRole != nullptr && OwnRole->PetSelector != 0; }
 // The organisation holding headquarters slot 9, the sea base.
-int32_t SvcSeaBaseHolder() { return OrgTable != nullptr ? OrgTable->HqOwner[9] : 0; }
+int32_t SvcSeaBaseHolder() { return OrgTable != nullptr ? OrgTable->HqOwnerIds[9] : 0; }
 
 // The role is married while its spouse (attribute 67) is set.
 bool SvcMarried() { return OwnRole != nullptr && (OwnRole->SpouseId != 0 || !OwnRole->SpouseName.empty()); }

@@ -138,7 +138,7 @@ void Tgk_SceneCtrl::RunChangeScene(const TTev_Effect& e) {
       TravelNotice("组队不能进入");
       return;
     }
-    const uint16_t holder = OrgTable != nullptr ? OrgTable->HqOwner[slot] : 0;
+    const uint16_t holder = OrgTable != nullptr ? OrgTable->HqOwnerIds[slot] : 0;
     if (holder == 0 || holder != OwnOrganisation()) return;
   }
   LastTargetMap = static_cast<uint32_t>(map);
@@ -173,7 +173,7 @@ void Tgk_SceneCtrl::RunChangeScene(const TTev_Effect& e) {
     own.PlaceAt(x, y, dir);
     if (MapView != nullptr) MapView->CenterOn(x, y);
     MapCharacters->PathState = -1;
-    if (formation != nullptr) formation->SendFormationMove(x, y, dir);
+    if (formation != nullptr) formation->SendStop(x, y, dir);
     return;
   }
   const bool sameZone = SameZone(map, own.MapNumber);
@@ -194,12 +194,12 @@ void Tgk_SceneCtrl::RunChangeScene(const TTev_Effect& e) {
       RunLog->WriteLine("Tgk_SceneCtrl.RunEffect(ChangeScene)! map=" + std::to_string(map) +
                         ", character=" + std::to_string(own.Id));
     if (GameSender != nullptr) GameSender->SendEnterScene(map, x, y, dir);
-    if (formation != nullptr) formation->SendFormationChangeScene(map, x, dir, y);
+    if (formation != nullptr) formation->SendSceneChange(map, x, y, dir);
     return;
   }
   if (GameStage != nullptr) GameStage->SendEnterScene(map, x, dir, y);
-  if (formation != nullptr) formation->SendFormationEnterScene(map, x, dir, y);
-  if (MapNumber == 66 && map == 2885 && OrgTable != nullptr && OrgTable->HqOwner[9] != 0 &&
-      OrgTable->HqOwner[9] == OwnOrganisation() && GameSender != nullptr)
+  if (formation != nullptr) formation->SendSceneChange(map, x, y, dir);
+  if (MapNumber == 66 && map == 2885 && OrgTable != nullptr && OrgTable->HqOwnerIds[9] != 0 &&
+      OrgTable->HqOwnerIds[9] == OwnOrganisation() && GameSender != nullptr)
     GameSender->SendSeaBaseCommand(4, std::string());
 }

@@ -132,7 +132,7 @@ void Tgk_SceneCtrl::SetUpWorld() {
   Make(HqLayout, "HqLayout");
   Make(PlayerRoster, "PlayerRoster");
   Make(KidRoster, "KidRoster");
-  Make(Factions, "Factions");
+  Make(FactionTable, "FactionTable");
   Make(OrgTable, "OrgTable");
   Make(PartyTable, "PartyTable");
   Make(MapCharacters, "MapCharacters");
@@ -174,7 +174,7 @@ void Tgk_SceneCtrl::TearDownWorld() {
   Free(PartyTable, "PartyTable");
   Free(MapCharacters, "MapCharacters");
   Free(OrgTable, "OrgTable");
-  Free(Factions, "Factions");
+  Free(FactionTable, "FactionTable");
   // The organisation, faction, child and wedding windows go with them.
   CloseOrgWindows();
   CloseFamilyWindows();

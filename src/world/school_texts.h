@@ -5,7 +5,9 @@
 //   name <TAB> position <TAB> 0 <TAB> text
 //   role <TAB> game <TAB> school <TAB> text
 // with role one of art, art2, move, shame, defeat, and school 0 for a text
-// every school shares. Empty lines and lines starting with '#' are skipped;
+// every school shares; and the duty titles of the schools:
+//   duty <TAB> faction <TAB> entry <TAB> title
+// (entries 1..7, 8..14 for female holders where a school has them). Empty lines and lines starting with '#' are skipped;
 // a line of another shape is skipped with an error-log line. Without the
 // file every such text is empty and its notice is not shown.
 #pragma once
@@ -28,5 +30,8 @@ void Clear();
 // The text of a game's notice for the role and school (the school's own
 // text first, then the shared one); empty when there is none.
 std::string Notice(int32_t game, std::string_view role, int32_t school);
+// The title of entry 1..14 of a school's duty title table; empty when the
+// table or the entry is missing.
+std::string DutyTitle(int32_t faction, int32_t entry);
 
 }  // namespace school_texts

@@ -69,7 +69,7 @@ bool StandingTest(const TTev_Condition& c) {
     case 13:
       return OwnRole != nullptr && KnowsMasteredSecretArt(*OwnRole);
     case 14:
-      return OwnRole != nullptr && Factions != nullptr && Factions->IsSchoolMaster(OwnRole->GetFactionId(), CheckOwnId());
+      return OwnRole != nullptr && FactionTable != nullptr && FactionTable->IsDutyHolder(OwnRole->GetFactionId(), CheckOwnId(), 1);
     case 15:
       if (ControlBar == nullptr) return false;
       for (int i = 1; i <= 18; ++i)
@@ -85,7 +85,7 @@ bool StandingTest(const TTev_Condition& c) {
 }
 
 bool HoldsPost(int32_t school, int32_t post) {
-  return Factions != nullptr && Factions->HoldsSchoolPost(school, CheckOwnId(), post);
+  return FactionTable != nullptr && FactionTable->IsDutyHolder(school, CheckOwnId(), post);
 }
 
 bool SchoolTest(const TTev_Condition& c) {

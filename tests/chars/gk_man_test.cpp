@@ -242,10 +242,10 @@ TEST_F(ManTest, TheCharacterRecordFillsNamesAndPlace) {
 }
 
 TEST_F(ManTest, TheAppearanceRecordsFillTheCharacterAndItsFollowers) {
-  Factions = new Tgk_FactionManager();
-  Factions->Records.push_back({12, "north", {}});
+  FactionTable = new Tgk_FactionManager();
+  FactionTable->Find(12)->SetName("north");
   OrgTable = new Tgk_OrgManager();
-  OrgTable->Records.push_back({34, "guild"});
+  OrgTable->GetByIndex(OrgTable->AddOrg(34))->SetName("guild");
   Tgk_Man& m = Man(20);
   std::string text = Appearance() + "rest";
   m.LoadAppearance(text);
@@ -304,8 +304,8 @@ TEST_F(ManTest, TheAppearanceRecordsFillTheCharacterAndItsFollowers) {
   std::string shortUpdate(47, '\0');
   EXPECT_THROW(m.LoadAppearanceUpdate(shortUpdate), RangeError);
   EXPECT_EQ(m.GetX(), 10);
-  delete Factions;
-  Factions = nullptr;
+  delete FactionTable;
+  FactionTable = nullptr;
   delete OrgTable;
   OrgTable = nullptr;
 }

@@ -60,8 +60,8 @@ TEST(KnownPlayers, NamesAreFoundWithoutRegardToLatinCase) {
 }
 
 TEST_F(PlayersTest, ReadInfoAtTakesOneEntryOffTheText) {
-  Factions = new Tgk_FactionManager();
-  Factions->Records.push_back({0x41, "north", {}});
+  FactionTable = new Tgk_FactionManager();
+  FactionTable->GetByIndex(FactionTable->AddFaction(0x41))->SetName("north");
   const int i = players.AddPlayer(9);
   std::string text = Entry("a b", "second name longer than 16", 0x41) + "next";
   players.ReadInfoAt(i, text);
@@ -86,8 +86,8 @@ TEST_F(PlayersTest, ReadInfoAtTakesOneEntryOffTheText) {
   text = Entry("zed", "", 0).substr(0, 7);
   EXPECT_THROW(players.ReadInfoAt(i, text), RangeError);
   EXPECT_EQ(players.GetByIndex(i)->Name, "zed");
-  delete Factions;
-  Factions = nullptr;
+  delete FactionTable;
+  FactionTable = nullptr;
 }
 
 TEST_F(PlayersTest, FactionsTitlesOrganisationsAndMarks) {

@@ -185,55 +185,6 @@ TEST_F(LayoutSpotTest, ASpotPassesWhenTheOwnChildReachesItsTile) {
   EXPECT_EQ(FindFreeSpotAround(x, y, 150, 0, sx, sy), 0) << "other kinds have no free spots";
 }
 
-class FormationTest : public CharsTest {
- protected:
-  FormationTest() {
-    group.LeaderId = kOwnId;
-    group.Members = {kOwnId, 20, 21};
-    Own().Group = &group;
-    Own().GroupLeader = 1;
-    Own().PlaceAt(400, 400, 4);
-    Man(20).PlaceAt(300, 300, 4);
-    Man(21).PlaceAt(300, 500, 4);
-    Man(20).Group = Man(21).Group = &group;
-  }
-  ~FormationTest() override {
-    for (int32_t id : {kOwnId, 20, 21})
-      if (Tgk_Man* m = roster.GetById(id)) m->Group = nullptr;
-  }
-  Tgk_Group group;
-};
-
-TEST_F(FormationTest, TheFormationWalksToPlacesAroundTheLeadersTarget) {
-  group.WalkTo(800, 400);
-  EXPECT_EQ(Own().TargetX, 800);
-  EXPECT_EQ(Own().TargetY, 400);
-  const Tgk_Man& a = Man(20);
-  const Tgk_Man& b = Man(21);
-  for (const Tgk_Man* m : {&a, &b}) {
-    EXPECT_EQ(m->Action, 1);
-    EXPECT_NEAR(m->TargetX, 800, 50);
-    EXPECT_NEAR(m->TargetY, 400, 50);
-  }
-  EXPECT_FALSE(a.TargetX == b.TargetX && a.TargetY == b.TargetY) << "each member its own place";
-}
-
-TEST_F(FormationTest, TheLeadersStopGathersTheMembersAroundIt) {
-  Drain();
-  Own().StopHere();
-  for (int32_t id : {20, 21}) {
-    const Tgk_Man& m = Man(id);
-    EXPECT_EQ(m.Action, 1) << id;
-    EXPECT_NEAR(m.TargetX, Own().X, 50) << id;
-    EXPECT_NEAR(m.TargetY, Own().Y, 50) << id;
-  }
-  // A member's stop moves nobody else.
-  Own().GroupLeader = 0;
-  Man(20).StopHere();
-  Own().StopHere();
-  EXPECT_EQ(Man(20).Action, 0);
-}
-
 class WornNoteTest : public CharsTest {
  protected:
   WornNoteTest() {

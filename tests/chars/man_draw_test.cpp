@@ -221,24 +221,24 @@ TEST_F(ManDrawTest, BadgesGoFromTheHighestPlaceDown) {
   Tgk_Man& m = Man(20);
   m.SetPosition(500, 400);
   m.Player()->OrgId = 9;
-  orgs.TitlePlaces[2] = 9;  // place 3
-  orgs.TitlePlaces[6] = 9;  // place 7
+  orgs.HqOwnerIds[3] = 9;
+  orgs.HqOwnerIds[7] = 9;
   using S = Tgk_Man::BadgeSpot;
   // Two places: rows 92 above the feet, place 7 at n = 2, place 3 at n = 1.
   EXPECT_EQ(m.BadgeSpots(100, 100, false), (std::vector<S>{{7, 395, 130}, {3, 372, 130}}));
   // Place 9 counts and comes last, at the n left.
-  orgs.TitlePlaces[8] = 9;
+  orgs.HqOwnerIds[9] = 9;
   EXPECT_EQ(m.BadgeSpots(100, 100, false), (std::vector<S>{{7, 414, 148}, {3, 395, 130}, {9, 372, 130}}));
   // All nine: the first lies beyond the eight offsets and is left out.
-  orgs.TitlePlaces.fill(9);
+  orgs.HqOwnerIds.fill(9);
   const auto all = m.BadgeSpots(0, 0, false);
   ASSERT_EQ(all.size(), 8u);
   EXPECT_EQ(all.front(), (S{7, 500 - 90, 400 - 146 - 24}));
   EXPECT_EQ(all.back(), (S{9, 500 - 28, 400 - 146 - 78}));
   // The vehicle view counts places 1..8 and has five offsets.
   EXPECT_EQ(m.BadgeSpots(0, 0, true).size(), 5u);
-  orgs.TitlePlaces.fill(0);
-  orgs.TitlePlaces[0] = 9;
+  orgs.HqOwnerIds.fill(0);
+  orgs.HqOwnerIds[1] = 9;
   EXPECT_EQ(m.BadgeSpots(0, 0, true), (std::vector<S>{{1, 500 - 18, 400 - 74 - 78}}));
   OrgTable = nullptr;
 }

@@ -16,14 +16,9 @@ class PlaceRulesTest : public RoleItemsTest {
  protected:
   PlaceRulesTest() {
     players.AddPlayer(kOwnId);
-    Factions = &factions;
-    // The twelve switched entries: factions 10..36, then 101.
-    for (int32_t id : {10, 11, 12, 15, 19, 23, 25, 26, 32, 33, 36, 101}) {
-      FactionRecord r;
-      r.Id = id;
-      r.Switch = true;
-      factions.Records.push_back(r);
-    }
+    FactionTable = &factions;
+    // The twelve switches: factions 10..36, then 101.
+    for (auto& s : factions.FactionSwitches) s.On = true;
     savedNames = TravelDestinationNames;
     for (size_t i = 0; i < TravelDestinationNames.size(); ++i) TravelDestinationNames[i] = "place" + std::to_string(i + 1);
     Drain();
@@ -31,7 +26,7 @@ class PlaceRulesTest : public RoleItemsTest {
   ~PlaceRulesTest() override {
     Own().Group = nullptr;
     TravelDestinationNames = savedNames;
-    Factions = nullptr;
+    FactionTable = nullptr;
   }
   void OnMap(uint16_t map) { scene.MapNumber = map; }
   void PutOnPage(int page, uint16_t id) {
@@ -76,7 +71,7 @@ TEST_F(PlaceRulesTest, MapEntryRulesAskForOrHandBackTheFactionWeapons) {
     if (c.weaponPage == 1) PutOnPage(1, 11128);
     if (c.weaponPage == 9) Wear(6, 11128);
     role.ItemCount = c.items;
-    for (FactionRecord& r : factions.Records) r.Switch = c.unionSwitch;
+    for (auto& s : factions.FactionSwitches) s.On = c.unionSwitch;
     OnMap(c.map);
     log.Notices.clear();
     role.ApplyMapEntryRules();

@@ -40,14 +40,14 @@ TEST_F(FamilyMessageTest, FoundingOwnFactionTakesTheFeeDownToZero) {
     ASSERT_TRUE(FactionFeatureWindow);
     EXPECT_EQ(FactionFeatureWindow->Mode, 3);
   }
-  EXPECT_EQ(Factions->MasterOf(101), 77);
+  EXPECT_EQ(FactionTable->GetMaster(101), 77);
   EXPECT_EQ(Player(77)->FactionName, "blade");
   // Another founder is congratulated; a negative founder ends the message.
   AddPlayer(5, "lead");
   Send(191, Sub(1, Le32(5) + W(102) + Byte(0) + "fist"));
   EXPECT_EQ(LastNotice(), "恭贺lead创立了「fist」门派");
   EXPECT_THROW(Send(191, Sub(1, Le32(0xFFFFFFFF) + W(103) + Byte(0) + "x")), RangeError);
-  EXPECT_EQ(Factions->Find(103), nullptr);
+  EXPECT_EQ(FactionTable->Find(103), nullptr);
 }
 
 TEST_F(FamilyMessageTest, SupportVotesBelowTenRefuseAndTenAskForTheName) {
@@ -61,7 +61,7 @@ TEST_F(FamilyMessageTest, SupportVotesBelowTenRefuseAndTenAskForTheName) {
 }
 
 TEST_F(FamilyMessageTest, FactionNamePrompt) {
-  Factions->BuiltInNames = {"shaolin", "wudang"};
+  FactionTable->SchoolNames = {"shaolin", "wudang"};
   struct Case {
     const char* name;
     const char* notice;  // null: the name is sent
@@ -103,26 +103,29 @@ TEST_F(FamilyMessageTest, FactionNoticesAndRangeChecks) {
   EXPECT_THROW(Send(191, Sub(5, Le32(5) + Byte(16) + Byte(1))), RangeError);
   EXPECT_THROW(Send(191, Sub(5, Le32(5) + Byte(0) + Byte(1))), RangeError);
   EXPECT_THROW(Send(191, Sub(23, Byte(6) + Byte(1))), RangeError);
-  Factions->DefineFaction(5, 101, "blade");
+  FactionTable->FoundFaction(5, 101, "blade");
   Player(5)->FactionId = 101;
   AddPlayer(6, "six").FactionId = 101;
-  EXPECT_THROW(Send(191, Sub(46, Le32(6) + Le32(6) + Le32(6) + Le32(6) + Le32(6))), RangeError);
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += Le32(6);
+  EXPECT_THROW(Send(191, Sub(46, nine)), RangeError);
   Send(191, Sub(46, Le32(6) + Le32(5)));
-  EXPECT_EQ(Factions->Find(101)->Duties[1][0], 6);
-  EXPECT_EQ(Factions->Find(101)->Duties[2][0], 5);
+  EXPECT_EQ(FactionTable->Find(101)->Holders[0], 6);
+  EXPECT_EQ(FactionTable->Find(101)->Holders[1], 5);
+  EXPECT_TRUE(FactionTable->HoldsDuty(101, 5, 1));
 }
 
 TEST_F(FamilyMessageTest, DissolvedOwnFaction) {
-  Factions->DefineFaction(5, 101, "blade");
+  FactionTable->FoundFaction(5, 101, "blade");
   OwnRole->SetFactionId(101);
   Send(191, Sub(21, W(101) + Byte(6)));
   EXPECT_EQ(LastNotice(), "");
   EXPECT_EQ(OwnRole->GetFactionId(), 101);
-  EXPECT_EQ(Factions->MasterOf(101), 0);
+  EXPECT_EQ(FactionTable->GetMaster(101), 0);
   Send(191, Sub(21, W(101) + Byte(2)));
   EXPECT_EQ(LastNotice(), "门派被解散，因为门派缴不出钱");
   EXPECT_EQ(OwnRole->GetFactionId(), 0);
-  EXPECT_EQ(Factions->Find(101), nullptr);
+  EXPECT_EQ(FactionTable->Find(101), nullptr);
 }
 
 TEST_F(FamilyMessageTest, ChildGivenToTheSystemSetsFameMoneyAndMorality) {

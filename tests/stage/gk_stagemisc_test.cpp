@@ -205,7 +205,7 @@ TEST_F(MiscMessageTest, RankingEntryPicksTheStatueFigure) {
   auto entry = [&](int32_t id, int32_t second, uint8_t kind) {
     return Le32(static_cast<uint32_t>(id)) + Le32(static_cast<uint32_t>(second)) + Byte(kind) + W(4) + "head";
   };
-  OrgTable->AddOrganisation(12);
+  OrgTable->AddOrg(12);
   OrgTable->Find(12)->SetName("iron");
   ASSERT_NE(NpcList, nullptr);
   Tgk_NPC& statue = *NpcList->At(NpcList->Add(37, 41288, "statue"));

@@ -94,11 +94,13 @@ TEST_F(MovesTest, AFollowerWalksToTheEvenPointAndOthersStay) {
   Send(28, W(101) + W(200));
   EXPECT_EQ(Own().TargetX, 500);
   // Leading its own group: nothing either.
-  GroupTable->Groups.push_back({77, {5}, "p"});
+  GroupTable->AddGroup(77, "p");
+  GroupTable->JoinGroup(77, *MapCharacters->GetById(5));
   Send(28, W(101) + W(200));
   EXPECT_EQ(Own().TargetX, 500);
-  GroupTable->Groups.clear();
-  GroupTable->Groups.push_back({5, {77}, "p"});
+  GroupTable->Clear();
+  GroupTable->AddGroup(5, "p");
+  GroupTable->JoinGroup(5, Own());
   // Beyond the path planner's window the walk goes straight to the point.
   Send(28, W(2001) + W(200));
   EXPECT_EQ(Own().TargetX, 2002);

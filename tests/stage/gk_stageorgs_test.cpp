@@ -13,7 +13,7 @@ namespace {
 class OrgMessageTest : public WorldMessageTest {
  protected:
   OrgMessageTest() {
-    OrgTable->AddOrganisation(12);
+    OrgTable->AddOrg(12);
     org = OrgTable->Find(12);
     org->SetName("iron");
   }
@@ -22,10 +22,10 @@ class OrgMessageTest : public WorldMessageTest {
   }
   std::vector<int32_t> SlotIds() const {
     std::vector<int32_t> ids;
-    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i) ids.push_back(org->Members[i].Id);
+    for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i) ids.push_back(org->Members[i].Id);
     return ids;
   }
-  OrgRecord* org = nullptr;
+  Tgk_Organization* org = nullptr;
 };
 
 TEST_F(OrgMessageTest, RankChangeUpdatesEverySlotOfTheMemberAndRankFiveEmptiesThem) {
@@ -54,11 +54,11 @@ TEST_F(OrgMessageTest, RankChangeForAMemberInNoSlotTakesTheFirstEmptyOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i) org->Members[i] = {};
+    for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i) org->Members[i] = {};
     org->Members[1] = {1, 1};
     org->Members[2] = {2, 3};
     if (c.full)
-      for (size_t i = 3; i <= OrgRecord::MemberSlots; ++i) org->Members[i] = {static_cast<int32_t>(100 + i), 4};
+      for (size_t i = 3; i <= Tgk_Organization::MemberSlots; ++i) org->Members[i] = {static_cast<int32_t>(100 + i), 4};
     Send(81, Rank(9, c.rank));
     const std::vector<int32_t> ids = SlotIds();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 9), c.full ? 0 : 1);
@@ -95,21 +95,21 @@ TEST_F(OrgMessageTest, LeavingEmptiesTheSlotsOnlyForAKnownPlayer) {
   EXPECT_EQ(LastNotice(), "six已经脱离组织");
 }
 
-TEST_F(OrgMessageTest, InvitationWindowOpensOnceAndAnUnknownInviterIsRefused) {
+TEST_F(OrgMessageTest, InvitationWindowOpensOnceAndAnswersTheInviterId) {
   Drain();
-  Send(84, Le32(33) + "iron");
-  EXPECT_FALSE(AskJoinOrgWindow);
-  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(79) + Byte(0) + Le32(33)});
   AddPlayer(5, "lead");
   AddPlayer(6, "six");
-  Send(84, Le32(5) + "iron");
+  Send(84, Le32(5) + Byte(4) + "iron");
   ASSERT_TRUE(AskJoinOrgWindow);
-  EXPECT_EQ(AskJoinOrgWindow->Text, "lead@#@iron");
-  Send(84, Le32(6) + "wood");
-  EXPECT_EQ(AskJoinOrgWindow->Text, "lead@#@iron");
+  EXPECT_EQ(AskJoinOrgWindow->InviterName, "lead");
+  EXPECT_EQ(AskJoinOrgWindow->OrgName(), "iron");
+  Send(84, Le32(6) + Byte(4) + "wood");
+  EXPECT_EQ(AskJoinOrgWindow->OrgName(), "iron");
   EXPECT_TRUE(Drain().empty());
   stage.AnswerOrgInvitation(true);
   EXPECT_EQ(Drain(), std::vector<std::string>{Byte(79) + Byte(1) + Le32(5)});
+  EXPECT_FALSE(AskJoinOrgWindow);
+  EXPECT_THROW(Send(84, Le32(0xFFFFFFFF) + "x"), RangeError);
   EXPECT_FALSE(AskJoinOrgWindow);
 }
 

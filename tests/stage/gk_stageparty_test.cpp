@@ -29,7 +29,7 @@ TEST_F(PartyTest, FormedPartyGetsItsLeaderAndMapGroup) {
   EXPECT_EQ(GroupTable->FindByLeader(5)->Name, "band");
   // Formed again under the same id: replaced, not doubled.
   Send(42, Formed(5, 9, "crew"));
-  EXPECT_EQ(PartyTable->Count, 1);
+  EXPECT_EQ(PartyTable->LiveCount, 1);
   EXPECT_EQ(PartyTable->FindById(9)->Name, "crew");
   Send(43, Le32(5));
   EXPECT_EQ(PartyTable->FindById(9), nullptr);
@@ -85,7 +85,7 @@ TEST_F(PartyTest, InvitationFromOutOfReachIsRefusedWithoutAsking) {
   EXPECT_EQ(box.TagMode, 0);
   // Near, leading a group: asked.
   Man(5)->PlaceAt(520, 500, 4);
-  GroupTable->JoinGroup(5, 9, "band", 5);
+  GroupTable->AddGroup(5, "band");
   Send(46, Le32(5));
   EXPECT_TRUE(Drain().empty());
   EXPECT_EQ(box.AnswerTag, 5);
@@ -108,9 +108,9 @@ TEST_F(PartyTest, HonourListsAndSwitches) {
   EXPECT_EQ(PlayerRoster->HonourListIds, (std::vector<int32_t>{1, 2, 9}));
   EXPECT_TRUE(PlayerRoster->IsHonourListId(9));
   Send(47, Byte(6) + Byte(1));
-  EXPECT_TRUE(Factions->MainSwitch);
+  EXPECT_EQ(FactionTable->FactionContestOff, 1);
   Send(47, Byte(6) + Byte(2));
-  EXPECT_FALSE(Factions->MainSwitch);
+  EXPECT_EQ(FactionTable->FactionContestOff, 0);
   EXPECT_THROW(Send(47, Byte(7) + Byte(1)), RangeError);
   EXPECT_THROW(Send(47, ""), RangeError);
 }

@@ -51,7 +51,7 @@ class RoleAnswerTest : public MsgSenderTest {
     AdvancedSkillState = &skills;
     GameSettings = &settings;
     OrgTable = &orgs;
-    Factions = &factions;
+    FactionTable = &factions;
   }
   ~RoleAnswerTest() override {
     for (size_t i = 0; i < saved_.size(); ++i) {
@@ -60,7 +60,7 @@ class RoleAnswerTest : public MsgSenderTest {
     }
     CloseTransmigration();
     if (DrillWugonForm == &drill) DrillWugonForm = nullptr;
-    Factions = nullptr;
+    FactionTable = nullptr;
     OrgTable = nullptr;
     GameSettings = nullptr;
     AdvancedSkillState = nullptr;
@@ -202,17 +202,17 @@ TEST_F(RoleAnswerTest, RoleFlagsAndHeadquartersHolders) {
   EXPECT_EQ(role.DrinkExempt[0], 1);
   stage.DispatchMessage(157, Bt(4));
   EXPECT_EQ(role.DrinkExempt[0], 0);
-  orgs.HqOwner[3] = 77;
+  orgs.HqOwnerIds[3] = 77;
   stage.DispatchMessage(157, Bt(6) + Bt(2) + W(11) + W(12));
-  EXPECT_EQ(orgs.HqOwner[1], 11);
-  EXPECT_EQ(orgs.HqOwner[2], 12);
-  EXPECT_EQ(orgs.HqOwner[3], 77);
+  EXPECT_EQ(orgs.HqOwnerIds[1], 11);
+  EXPECT_EQ(orgs.HqOwnerIds[2], 12);
+  EXPECT_EQ(orgs.HqOwnerIds[3], 77);
   // More holders than slots, or a cut list, change nothing.
   std::string ten = Bt(6) + Bt(10);
   for (int i = 0; i < 10; ++i) ten += W(99);
   EXPECT_THROW(stage.DispatchMessage(157, ten), RangeError);
   EXPECT_THROW(stage.DispatchMessage(157, Bt(6) + Bt(2) + W(5)), RangeError);
-  EXPECT_EQ(orgs.HqOwner[1], 11);
+  EXPECT_EQ(orgs.HqOwnerIds[1], 11);
 }
 
 TEST_F(RoleAnswerTest, AttributePillWindowOpensAndCloses) {

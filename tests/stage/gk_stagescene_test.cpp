@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../world/scene_fixture.h"
+#include "features/orgs/gk_partymanager.h"
 #include "chars/gk_huntermanager.h"
 #include "net/protocol_profile.h"
 #include "platform/errors.h"
@@ -442,9 +443,11 @@ TEST_F(SceneMessageTest, SceneReadyAppliesTheStaminaRuleAndFollowsTheLeader) {
     Own().Id = 77;
     Own().PartyId = c.member ? 5 : 0;
     Own().LeaderId = c.member ? 90 : 0;
+    // The groups are rebuilt from the parties of the players on the map.
+    Own().Player()->PartyId = static_cast<int16_t>(c.member ? 5 : 0);
     if (c.member) {
-      MapCharacters->GetByIndex(MapCharacters->AddMan(90))->PartyId = 5;
-      MapCharacters->GetByIndex(MapCharacters->IndexOfId(90))->LeaderId = 90;
+      MapCharacters->GetByIndex(MapCharacters->AddMan(90))->Player()->PartyId = 5;
+      PartyTable->GetByIndex(PartyTable->AddParty(5))->SetLeader(90, "band");
     }
     Change(1000);
     Drain();

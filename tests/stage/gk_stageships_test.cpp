@@ -438,20 +438,23 @@ TEST_F(FireworkMessageTest, AJointArtInvitationIsAnswered) {
 TEST_F(ServiceMessageTest, FactionAndOrganisationRecordsFillTheirLists) {
   Tgk_FactionManager factions;
   Tgk_OrgManager orgs;
-  Factions = &factions;
+  FactionTable = &factions;
   OrgTable = &orgs;
-  Send(67, W(12) + std::string(47 * 2 + 5, 'r'));
-  ASSERT_NE(factions.Find(12), nullptr);
-  EXPECT_EQ(factions.Find(12)->MemberRecords.size(), 2u);
+  const std::string record = I(77) + W(120) + Bt(4) + "wolf" + std::string(4, '\0') + std::string(32, '\0');
+  Send(67, W(1) + record);
+  ASSERT_NE(factions.Find(120), nullptr);
+  EXPECT_EQ(factions.Find(120)->Name, "wolf");
+  EXPECT_EQ(factions.GetMaster(120), 77);
   std::string members;
   for (uint32_t i = 1; i <= 15; ++i) members += I(i == 1 ? 7 : 0);
-  Send(68, W(30) + Bt(6) + "扛把子" + members + W(31) + Bt(2) + "ab" + members);
+  Send(68, W(30) + members + Bt(6) + "扛把子" + W(31) + members + Bt(2) + "ab");
   ASSERT_NE(orgs.Find(30), nullptr);
   EXPECT_EQ(orgs.Find(30)->Name, "百把子");
   EXPECT_EQ(orgs.Find(30)->Members[1].Id, 7);
   EXPECT_EQ(orgs.Find(31)->Name, "ab");
-  EXPECT_FALSE(Send(68, W(32) + Bt(2) + "cd" + I(1)));
-  Factions = nullptr;
+  EXPECT_FALSE(Send(68, W(32) + I(1) + Bt(2) + "cd"));
+  EXPECT_EQ(orgs.Find(32), nullptr) << "a cut record adds nothing";
+  FactionTable = nullptr;
   OrgTable = nullptr;
 }
 

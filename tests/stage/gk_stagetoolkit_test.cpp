@@ -92,7 +92,9 @@ TEST_F(StageToolkitTest, LookupListsByKind) {
   Tgk_GameSet settings;
   settings.FriendNames = {"友甲", "友乙"};
   Tgk_OrgManager orgs;
-  orgs.Records = {{11, "帮一"}, {12, "帮二"}, {13, "帮三"}};
+  orgs.GetByIndex(orgs.AddOrg(11))->SetName("帮一");
+  orgs.GetByIndex(orgs.AddOrg(12))->SetName("帮二");
+  orgs.GetByIndex(orgs.AddOrg(13))->SetName("帮三");
   Tqel_HighLevelSkill skill;
   skill.AuthorisedNames = {"甲", "", "丙", "", ""};
   // In a battle scene the nearby characters are those inside the view

@@ -64,7 +64,8 @@ TEST_F(ViewTest, EnteringCharacterJoinsTheMapGroupOfItsParty) {
 TEST_F(ViewTest, LeaderLeavingTheViewTakesItsWholeGroup) {
   AddOther(5, "lead");
   AddOther(6, "member");
-  GroupTable->JoinGroup(5, 9, "band", 6);
+  GroupTable->AddGroup(5, "band");
+  GroupTable->JoinGroup(5, *Man(6));
   Send(98, Le32(5));
   EXPECT_EQ(Man(5), nullptr);
   EXPECT_EQ(GroupTable->FindByLeader(5), nullptr);

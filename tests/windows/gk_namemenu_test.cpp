@@ -223,7 +223,8 @@ TEST_F(SparTest, InvitationByNameChecksInOrder) {
 }
 
 TEST_F(SparTest, GroupLeadersInviteAsAGroup) {
-  groups.OwnGroup = std::make_unique<Tgk_Group>();
+  groups.Slots[0] = std::make_unique<Tgk_Group>();
+  groups.OwnGroup = groups.Slots[0].get();
   groups.OwnGroup->LeaderId = 1;
   SparInviteByName(nullptr, true, "Pal");
   EXPECT_EQ(Notices(), std::vector<std::string>{"你不是队长"});
@@ -361,7 +362,8 @@ TEST_F(SparTest, TheCursorPickTakesTheClickedCharacter) {
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 193);
   EXPECT_EQ(box->AnswerTag, 2);
   EXPECT_EQ(command.PendingTag, 2);
-  groups.OwnGroup = std::make_unique<Tgk_Group>();
+  groups.Slots[0] = std::make_unique<Tgk_Group>();
+  groups.OwnGroup = groups.Slots[0].get();
   SparTargetPicked(*pal);
   EXPECT_TRUE(Sent().empty());
 }

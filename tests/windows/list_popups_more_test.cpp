@@ -149,12 +149,13 @@ TEST_F(ListPopupsMoreTest, MidwifeRefusesInItsOrder) {
   }
   // A group of three is too many even with the husband leading.
   role.SpouseId = 6000;
-  groups.JoinGroup(6000, 1, "P", kOwnId);
-  groups.JoinGroup(6000, 1, "P", 6001);
+  groups.AddGroup(6000, "P");
+  groups.JoinGroup(6000, *men.GetById(kOwnId));
+  groups.JoinGroup(6000, *men.GetByIndex(men.AddMan(6001)));
   ShowListPopupByCode(255, 110, "");
   Click(0);
   EXPECT_EQ(Notices(), std::vector<std::string>{"太多人陪产"});
-  groups.LeaveGroup(6001);
+  groups.FindByLeader(6000)->RemoveMember(6001);
   ShowListPopupByCode(255, 110, "");
   Click(0);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 1})});

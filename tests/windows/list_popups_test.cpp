@@ -17,11 +17,11 @@ namespace {
 class ListPopupsTest : public ChoiceListWorld {
  protected:
   ListPopupsTest() {
-    Factions = &factions;
+    FactionTable = &factions;
     role.SetFactionId(9);
   }
   ~ListPopupsTest() override {
-    Factions = nullptr;
+    FactionTable = nullptr;
     if (LookupPrompt != nullptr) {
       handler.SetModal(false, LookupPrompt);
       handler.RemoveForm(LookupPrompt);
@@ -50,7 +50,8 @@ TEST_F(ListPopupsTest, FactionItemsComeOutSortedAndAreTakenWithTheRight) {
   EXPECT_TRUE(list.Showing);
   EXPECT_TRUE(Sent().empty());
 
-  factions.Grants.push_back({9, kOwnId, 4});
+  // The own character holds duty 4 of the faction.
+  factions.GetByIndex(factions.AddFaction(9))->Holders[6] = kOwnId;
   ShowListPopupByCode(191, 17, data);
   Click(1);
   EXPECT_TRUE(list.Showing);

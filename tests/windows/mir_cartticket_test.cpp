@@ -142,7 +142,8 @@ TEST_F(CartWindowsTest, BoardingRidesTheLightestTicket) {
 }
 
 TEST_F(CartWindowsTest, ALeaderBoardsWithTheGroupsIds) {
-  groups.OwnGroup = std::make_unique<Tgk_Group>();
+  groups.Slots[0] = std::make_unique<Tgk_Group>();
+  groups.OwnGroup = groups.Slots[0].get();
   groups.OwnGroup->LeaderId = kOwnId;
   groups.OwnGroup->Members = {11, 12, 13};
   Carry(38001, Key(1, 3, 10), 1);

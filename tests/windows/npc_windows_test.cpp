@@ -121,7 +121,7 @@ TEST(GameTimeTest, Formats) {
   EXPECT_EQ(FormatGameTime(2880 * 9 + 96 * 9 + 8 * 3 + 2), "10月10日卯时2刻");
 }
 
-TEST(JailMapTest, Factions) {
+TEST(JailMapTest, FactionTable) {
   const struct {
     uint8_t faction;
     int32_t map;

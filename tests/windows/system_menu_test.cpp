@@ -67,9 +67,9 @@ class SystemMenuTest : public ItemServicesTest {
   void JoinOrg(int32_t rank) {
     OwnPlayer().OrgId = kOwnOrg;
     role.SetOrganisationId(kOwnOrg);
-    const int at = orgs.AddOrganisation(kOwnOrg);
-    orgs.Records[static_cast<size_t>(at)].SetName("青龙");
-    orgs.Records[static_cast<size_t>(at)].Members[1] = {kOwnId, rank};
+    const int at = orgs.AddOrg(kOwnOrg);
+    orgs.GetByIndex(at)->SetName("青龙");
+    orgs.GetByIndex(at)->Members[1] = {kOwnId, rank};
   }
   void WriteData(const std::string& gamePath, const std::string& bytes) {
     const std::filesystem::path p = dir_.path() / gamePath;
@@ -335,7 +335,7 @@ TEST_F(SystemMenuTest, MergingAndDissolving) {
   EXPECT_EQ(Sent(79, 8), (std::vector<std::string>{Bt(79) + Bt(2) + "s3cret"}));
   EXPECT_TRUE(prompt.PasswordEditor->Text.empty());
   // A member without the head's rank.
-  orgs.Records[0].Members[1].Rank = 2;
+  orgs.GetByIndex(0)->Members[1].Rank = 2;
   Run(5027);
   EXPECT_TRUE(Noticed("非帮主无法使用此指令"));
 }

@@ -19,7 +19,8 @@ class TeamPanelTest : public ChatWorld {
  protected:
   TeamPanelTest() {
     GameHover.hovered = nullptr;
-    groups.OwnGroup = std::make_unique<Tgk_Group>();
+    groups.Slots[0] = std::make_unique<Tgk_Group>();
+  groups.OwnGroup = groups.Slots[0].get();
     groups.OwnGroup->LeaderId = kOwnId;
     OwnPlayer().Profession = 2;
   }
@@ -114,7 +115,7 @@ TEST_F(TeamPanelTest, HoverNamesTheSlotUnderTheMouse) {
 }
 
 TEST_F(TeamPanelTest, NoGroupDrawsNothing) {
-  groups.OwnGroup.reset();
+  groups.OwnGroup = nullptr;
   InBattle();
   SetLife(0, kOwnId, 100, 100);
   Frame(5, 5);

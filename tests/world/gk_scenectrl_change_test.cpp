@@ -141,9 +141,10 @@ TEST_F(SceneTest, TheRepeatStopsTheOwnCharacterAndBringsALedFormation) {
     Own().SetPosition(300, 400);
     Own().TargetX = Own().TargetY = 900;
     Own().Action = 1;
-    GroupTable->OwnGroup.reset();
+    GroupTable->OwnGroup = nullptr;
     if (c.leader != 0) {
-      GroupTable->OwnGroup = std::make_unique<Tgk_Group>();
+      GroupTable->Slots[0] = std::make_unique<Tgk_Group>();
+      GroupTable->OwnGroup = GroupTable->Slots[0].get();
       GroupTable->OwnGroup->LeaderId = c.leader;
       GroupTable->OwnGroup->Members = c.members;
     }
@@ -156,7 +157,7 @@ TEST_F(SceneTest, TheRepeatStopsTheOwnCharacterAndBringsALedFormation) {
     EXPECT_EQ(Own().Action, 0);
     EXPECT_EQ(GameScene->ChangePending, 1);
   }
-  GroupTable->OwnGroup.reset();
+  GroupTable->OwnGroup = nullptr;
 }
 
 // ---- the scene messages -------------------------------------------------------
@@ -238,7 +239,7 @@ TEST_F(SceneTest, HomeMapsTakeStyleObjectMapAndSlotFromTheHouseKind) {
 }
 
 TEST_F(SceneTest, HeadquartersAccessComparesTheOwnerOfTheSlot) {
-  OrgTable->HqOwner[3] = 55;
+  OrgTable->HqOwnerIds[3] = 55;
   const struct {
     uint16_t map;
     uint16_t ownOrg;
@@ -324,7 +325,7 @@ TEST_F(SceneTest, SchoolContestClosedOnlyForTheOwnFactionsSetUp) {
   } cases[] = {{false, 10, 24029, 1}, {false, 22, 11415, 1}, {false, 10, 11415, 0},
                {true, 10, 24029, 0},  {false, 99, 24029, 0}, {false, 36, 36009, 1}};
   for (const auto& c : cases) {
-    Factions->SchoolContestOpen = c.open;
+    FactionTable->FactionContestOff = c.open ? 0 : 1;
     OwnRole->SetFactionId(static_cast<uint16_t>(c.faction));
     EXPECT_EQ(GameScene->IsSchoolContestClosed(c.n), c.closed) << c.faction << "/" << c.n;
   }

@@ -213,9 +213,10 @@ TEST_F(SceneFrameTest, RestRefillsOnceAndOnlyTheLeaderReports) {
     bool reported;
   } cases[] = {{false, 0, true}, {true, 77, true}, {true, 5, false}};
   for (const auto& c : cases) {
-    GroupTable->OwnGroup.reset();
+    GroupTable->OwnGroup = nullptr;
     if (c.inGroup) {
-      GroupTable->OwnGroup = std::make_unique<Tgk_Group>();
+      GroupTable->Slots[0] = std::make_unique<Tgk_Group>();
+      GroupTable->OwnGroup = GroupTable->Slots[0].get();
       GroupTable->OwnGroup->LeaderId = c.leader;
     }
     Own().Id = 77;

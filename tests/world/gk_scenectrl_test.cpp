@@ -32,7 +32,7 @@ const std::vector<std::string> kSetUpOrder = {
     "+PathFinders[1]", "+PathFinders[2]", "+PathFinders[3]", "+PathFinders[4]", "+PathFinders[5]",
     "+PathFinders[6]", "+PathFinders[7]", "+PathFinders[8]", "+GroundMap",      "+FlashPics",
     "+SceneMap",       "+HomeLayout",     "+HqLayout",       "+PlayerRoster",   "+KidRoster",
-    "+Factions",       "+OrgTable",       "+PartyTable",     "+MapCharacters",  "+ChildTable",
+    "+FactionTable",       "+OrgTable",       "+PartyTable",     "+MapCharacters",  "+ChildTable",
     "+KidRoutes",      "+OwnRole",        "+NpcList",        "+CreatureList",   "+GroupTable",
     "+CartLines",      "+MapView",        "+MapObjects",     "+GroundItems",    "+GroundBodies",
     "+SkyLanterns",     "+HouseState",     "+AdvancedSkillState"};
@@ -41,7 +41,7 @@ const std::vector<std::string> kTearDownOrder = {
     "-SceneMap",       "-PathFinders[1]", "-PathFinders[3]", "-PathFinders[5]", "-PathFinders[2]",
     "-PathFinders[4]", "-PathFinders[6]", "-PathFinders[7]", "-PathFinders[8]", "-GroundMap",
     "-HqLayout",       "-GroundBodies",   "-GroundItems",    "-OwnRole",        "-GroupTable",
-    "-PartyTable",     "-MapCharacters",  "-OrgTable",       "-Factions",       "-PlayerRoster",
+    "-PartyTable",     "-MapCharacters",  "-OrgTable",       "-FactionTable",       "-PlayerRoster",
     "-NpcList",        "-CreatureList",   "-CartLines",      "-MapView",        "-MapObjects",
     "-HouseState",     "-AdvancedSkillState", "-ChildTable", "-KidRoster",      "-KidRoutes"};
 

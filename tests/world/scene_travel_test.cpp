@@ -90,10 +90,10 @@ TEST_F(TravelTest, TheHeadquartersWarTheHolderAndTheSlot) {
   log.Notices.clear();
   EXPECT_TRUE(Move(9600).empty());
   battle.HqWar[7] = 0;
-  OrgTable->HqOwner[7] = 41;
+  OrgTable->HqOwnerIds[7] = 41;
   EXPECT_TRUE(Move(9612).empty());
   EXPECT_TRUE(Notices().empty());
-  OrgTable->HqOwner[7] = 40;
+  OrgTable->HqOwnerIds[7] = 40;
   EXPECT_EQ(Move(9612), (std::vector<int>{36, 8}));
   EXPECT_EQ(GameScene->PendingMap, 9612);
   EXPECT_EQ(GameScene->LastTargetMap, 9612u);
@@ -102,17 +102,18 @@ TEST_F(TravelTest, TheHeadquartersWarTheHolderAndTheSlot) {
 TEST_F(TravelTest, ALeadersSameMapMovePlacesAndMovesTheFormation) {
   Own().PartyId = 3;
   Own().PartyLeader = 1;
-  GroupTable->OwnGroup = std::make_unique<Tgk_Group>();
+  GroupTable->Slots[0] = std::make_unique<Tgk_Group>();
+      GroupTable->OwnGroup = GroupTable->Slots[0].get();
   GroupTable->OwnGroup->LeaderId = 5000;
   GroupTable->OwnGroup->Members = {5001, 5002};
-  EXPECT_EQ(Move(1000), (std::vector<int>{18, 7, 46}));
+  EXPECT_EQ(Move(1000), (std::vector<int>{18, 7, 7})) << "the members' points go with the stop request";
   EXPECT_EQ(Own().X, 3 * 48 + 24);
   EXPECT_EQ(Own().Y, 4 * 48 + 24);
   EXPECT_EQ(Own().Direction, 6);
   EXPECT_EQ(GameScene->ChangePending, 0);
   // A member who does not lead stays where it is.
   Own().PartyLeader = 0;
-  GroupTable->OwnGroup.reset();
+  GroupTable->OwnGroup = nullptr;
   EXPECT_TRUE(Move(1000).empty());
 }
 
@@ -161,7 +162,8 @@ TEST_F(TravelTest, HomesFloorsHousesAndClosedMaps) {
   EXPECT_TRUE(Move(10600).empty());
   EXPECT_TRUE(Move(16050).empty());
   // A party formation may not enter a home.
-  GroupTable->OwnGroup = std::make_unique<Tgk_Group>();
+  GroupTable->Slots[0] = std::make_unique<Tgk_Group>();
+      GroupTable->OwnGroup = GroupTable->Slots[0].get();
   GroupTable->OwnGroup->LeaderId = 5000;
   EXPECT_TRUE(Move(21003).empty());
   EXPECT_EQ(Notices(), std::vector<std::string>{"组队中,无法进入玩家的家"});

@@ -148,10 +148,8 @@ TEST_F(CheckTest, StandingSchoolAndCraft) {
   EXPECT_FALSE(Passes(school));
   OwnRole->SetFactionId(12);
   ASSERT_EQ(OwnRole->GetFactionId(), 12);
-  FactionRecord record;
-  record.Id = 12;
-  record.Duties[0][0] = 5000;
-  Factions->Records.push_back(record);
+  // Faction 12 is duty row 10: the own character holds duty 1.
+  FactionTable->DutyTable[9][0] = 5000;
   school.Value1 = 12;
   EXPECT_TRUE(Passes(school));  // post mode outside 1..4 passes
   school.CompareOp3 = 3;

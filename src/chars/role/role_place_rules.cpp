@@ -75,9 +75,10 @@ void Tgk_Role::ApplyMapEntryRules() {
   };
   if (f > 100 && (map == 1744 || map == 2000)) {
     if (map == 1744) {
-      if (Factions == nullptr || Factions->Records.size() < Tgk_FactionManager::SwitchedEntries) return;
-      const FactionRecord& entry = Factions->Records[Tgk_FactionManager::SwitchedEntries - 1];
-      if (entry.Id <= 100 || !entry.Switch) return;
+      // The last switch belongs to the player-made factions (id 101).
+      if (FactionTable == nullptr) return;
+      const Tgk_FactionManager::FactionSwitch& entry = FactionTable->FactionSwitches.back();
+      if (entry.FactionId <= 100 || !entry.On) return;
       tooMany();
       if (!HoldsFactionWeaponOnPage1()) SendFactionWeaponRequest(9, f);
     } else if (HoldsFactionWeaponOnPage1()) {
@@ -89,14 +90,8 @@ void Tgk_Role::ApplyMapEntryRules() {
   if (home == std::end(kFactionHomes)) return;
   if (map >= 1706 && map <= 1721) {
     if (home->Map != map) return;
-    if (Factions != nullptr) {
-      const size_t n = std::min(Factions->Records.size(), Tgk_FactionManager::SwitchedEntries - 1);
-      for (size_t i = 0; i < n; ++i)
-        if (Factions->Records[i].Id == f) {
-          if (!Factions->Records[i].Switch) return;
-          break;
-        }
-    }
+    if (FactionTable != nullptr)
+      if (const auto* s = FactionTable->SwitchOf(f); s != nullptr && s->FactionId <= 100 && !s->On) return;
     tooMany();
     if (!HoldsFactionWeaponOnPage1()) SendFactionWeaponRequest(9, f);
     return;

@@ -1,107 +1,86 @@
 #include "features/orgs/gk_groupmanager.h"
 
-Tgk_GroupManager* GroupTable = nullptr;
-
-#include <algorithm>
-
 #include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "features/orgs/gk_partymanager.h"
 
-namespace {
+Tgk_GroupManager* GroupTable = nullptr;
 
-void ForgetGroup(int32_t id) {
-  if (MapCharacters == nullptr) return;
-  if (Tgk_Man* m = MapCharacters->GetById(id)) {
-    m->PartyId = 0;
-    m->LeaderId = 0;
-    m->PartyLeader = 0;
+int Tgk_GroupManager::IndexOfLeader(int32_t leaderId) const {
+  for (int i = 0; i < HighWater; ++i)
+    if (Slots[static_cast<size_t>(i)] != nullptr && Slots[static_cast<size_t>(i)]->LeaderId == leaderId) return i;
+  return -1;
+}
+
+Tgk_Group* Tgk_GroupManager::GetByIndex(int index) const {
+  if (index < 0 || index >= HighWater) return nullptr;
+  return Slots[static_cast<size_t>(index)].get();
+}
+
+Tgk_Group* Tgk_GroupManager::GroupOf(int32_t id) const {
+  for (int i = 0; i < HighWater; ++i) {
+    Tgk_Group* g = Slots[static_cast<size_t>(i)].get();
+    if (g != nullptr && (g->LeaderId == id || g->HasMember(id))) return g;
   }
+  return nullptr;
 }
 
-// The party of the map character's player record, when the party list
-// knows it.
-const Tgk_Party* KnownPartyOf(const Tgk_Man& m) {
-  if (PartyTable == nullptr) return nullptr;
-  const Tgk_Player* p = m.Player();
-  if (p == nullptr || p->PartyId == 0) return nullptr;
-  return PartyTable->FindById(static_cast<uint16_t>(p->PartyId));
+int Tgk_GroupManager::AddGroup(int32_t leaderId, const std::string& name) {
+  int at = -1;
+  if (HighWater == LiveCount) {
+    if (static_cast<size_t>(HighWater) >= Capacity) return -1;
+    at = HighWater++;
+  } else {
+    for (int i = 0; i < HighWater && at < 0; ++i)
+      if (Slots[static_cast<size_t>(i)] == nullptr) at = i;
+    if (at < 0) return -1;
+  }
+  ++LiveCount;
+  Slots[static_cast<size_t>(at)] = std::make_unique<Tgk_Group>(leaderId, name);
+  if (MapCharacters != nullptr && leaderId == MapCharacters->OwnId()) OwnGroup = Slots[static_cast<size_t>(at)].get();
+  return at;
 }
 
-}  // namespace
+int Tgk_GroupManager::JoinGroup(int32_t leaderId, Tgk_Man& character) {
+  const int at = IndexOfLeader(leaderId);
+  if (at < 0) return -1;
+  Tgk_Group& g = *Slots[static_cast<size_t>(at)];
+  if (g.Members.size() >= MaxMembers) return -1;
+  g.AddMember(character);
+  if (character.IsOwn() && g.HasMember(character.Id)) OwnGroup = &g;
+  return at;
+}
+
+void Tgk_GroupManager::RemoveGroup(int32_t leaderId) {
+  const int at = IndexOfLeader(leaderId);
+  if (at < 0) return;
+  --LiveCount;
+  if (OwnGroup == Slots[static_cast<size_t>(at)].get()) OwnGroup = nullptr;
+  Slots[static_cast<size_t>(at)].reset();
+}
+
+void Tgk_GroupManager::Clear() {
+  ++ClearCount;
+  for (auto& s : Slots) s.reset();
+  HighWater = 0;
+  LiveCount = 0;
+  OwnGroup = nullptr;
+}
 
 void Tgk_GroupManager::RebuildFromParties() {
   ++RebuildCount;
-  Groups.clear();
-  if (MapCharacters == nullptr) return;
+  if (MapCharacters == nullptr || PartyTable == nullptr) return;
   for (int i = 0; i < MapCharacters->Count(); ++i) {
     Tgk_Man* m = MapCharacters->GetByIndex(i);
     if (m == nullptr) continue;
-    if (const Tgk_Party* party = KnownPartyOf(*m); party != nullptr && party->LeaderId != 0) {
-      m->PartyId = party->Id;
-      m->LeaderId = party->LeaderId;
-      m->PartyLeader = m->Id == party->LeaderId ? 1 : 0;
-    }
-    if (m->PartyId == 0 || m->LeaderId == 0) continue;
-    const Tgk_Party* party = PartyTable != nullptr ? PartyTable->FindById(m->PartyId) : nullptr;
-    Group& g = EnsureGroup(m->LeaderId, party != nullptr ? party->Name : std::string());
-    if (m->Id != m->LeaderId && g.Members.size() < MaxMembers &&
-        std::find(g.Members.begin(), g.Members.end(), m->Id) == g.Members.end())
-      g.Members.push_back(m->Id);
+    const Tgk_Player* p = m->Player();
+    if (p == nullptr || p->PartyId == 0) continue;
+    const Tgk_Party* party = PartyTable->FindById(static_cast<uint16_t>(p->PartyId));
+    if (party == nullptr || party->LeaderId == 0) continue;
+    const int32_t leader = party->LeaderId;
+    if (IndexOfLeader(leader) < 0 && AddGroup(leader, party->Name) < 0) continue;
+    if (m->Id != leader) JoinGroup(leader, *m);
   }
-}
-
-Tgk_GroupManager::Group* Tgk_GroupManager::FindByLeader(int32_t leaderId) {
-  for (auto& g : Groups)
-    if (g.LeaderId == leaderId) return &g;
-  return nullptr;
-}
-
-Tgk_GroupManager::Group* Tgk_GroupManager::GroupOf(int32_t id) {
-  for (auto& g : Groups)
-    if (g.LeaderId == id || std::find(g.Members.begin(), g.Members.end(), id) != g.Members.end()) return &g;
-  return nullptr;
-}
-
-Tgk_GroupManager::Group& Tgk_GroupManager::EnsureGroup(int32_t leaderId, const std::string& name) {
-  if (Group* g = FindByLeader(leaderId)) return *g;
-  Groups.push_back(Group{leaderId, {}, name});
-  return Groups.back();
-}
-
-void Tgk_GroupManager::JoinGroup(int32_t leaderId, int32_t partyId, const std::string& name, int32_t id) {
-  Group& g = EnsureGroup(leaderId, name);
-  if (id != leaderId && g.Members.size() < MaxMembers &&
-      std::find(g.Members.begin(), g.Members.end(), id) == g.Members.end())
-    g.Members.push_back(id);
-  if (MapCharacters == nullptr) return;
-  if (Tgk_Man* m = MapCharacters->GetById(id)) {
-    m->PartyId = partyId;
-    m->LeaderId = leaderId;
-    m->PartyLeader = id == leaderId ? 1 : 0;
-  }
-}
-
-void Tgk_GroupManager::RemoveGroupOf(int32_t leaderId) {
-  for (auto it = Groups.begin(); it != Groups.end(); ++it) {
-    if (it->LeaderId != leaderId) continue;
-    for (int32_t m : it->Members) ForgetGroup(m);
-    ForgetGroup(leaderId);
-    Groups.erase(it);
-    return;
-  }
-}
-
-void Tgk_GroupManager::LeaveGroup(int32_t id) {
-  if (FindByLeader(id) != nullptr) {
-    RemoveGroupOf(id);
-    return;
-  }
-  for (auto& g : Groups) {
-    auto it = std::find(g.Members.begin(), g.Members.end(), id);
-    if (it == g.Members.end()) continue;
-    g.Members.erase(it);
-    ForgetGroup(id);
-    return;
-  }
+  if (MapCharacters->OwnMan != nullptr) OwnGroup = MapCharacters->OwnMan->Group;
 }

@@ -1,60 +1,54 @@
-// The map groups: parties shown together on the map.
-// Grown in place by its subsystem; the scene controller only creates and
-// frees it.
+// The groups on the current map: a fixed table of 2800 slots with a
+// high-water and a live count, and the link to the group the own character
+// leads or belongs to. Cleared on every map change and rebuilt from the
+// parties when the new scene is ready.
+// Created by the scene controller's world set-up, freed with it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "features/orgs/gk_group.h"
 
+class Tgk_Man;
+
 class Tgk_GroupManager {
  public:
-  // How often the groups were freed and rebuilt from the parties.
+  static constexpr size_t Capacity = 2800;
+  static constexpr size_t MaxMembers = Tgk_Group::MaxMembers;
+  std::array<std::unique_ptr<Tgk_Group>, Capacity> Slots;
+  int32_t HighWater = 0;
+  int32_t LiveCount = 0;
+  // The group the own character leads or belongs to; null when none.
+  Tgk_Group* OwnGroup = nullptr;
+  // How often the groups were cleared and rebuilt from the parties.
   int32_t ClearCount = 0;
   int32_t RebuildCount = 0;
-  // A map group: keyed by the leader's id, with at most six members.
-  static constexpr size_t MaxMembers = 6;
-  struct Group {
-    int32_t LeaderId = 0;
-    std::vector<int32_t> Members;
-    // The party's name.
-    std::string Name;
-  };
-  std::vector<Group> Groups;
-  // The own party formation; none while the own character is in none.
-  // Freeing the map groups leaves it.
-  std::unique_ptr<Tgk_Group> OwnGroup;
-  // The own formation when the own character (id) leads it, else null.
+
+  ~Tgk_GroupManager() { Clear(); }
+  // The own group when the own character (id) leads it, else null.
   Tgk_Group* LedFormation(int32_t ownId) const {
-    return OwnGroup != nullptr && OwnGroup->LeaderId == ownId && ownId != 0 ? OwnGroup.get() : nullptr;
+    return OwnGroup != nullptr && OwnGroup->LeaderId == ownId && ownId != 0 ? OwnGroup : nullptr;
   }
-  // Frees all groups.
-  void Clear() {
-    ++ClearCount;
-    Groups.clear();
-  }
-  // Rebuilds the groups from the party links of the characters on the map:
-  // one group per party leader on the map, with the characters that name
-  // that leader. A character whose player record names a party of the party
-  // list takes its party and leader from there first.
-  void RebuildFromParties();
-  // The group whose leader has the id; null when there is none.
-  Group* FindByLeader(int32_t leaderId);
+  // A group for the leader in a free slot; its index, -1 when full.
+  int AddGroup(int32_t leaderId, const std::string& name);
+  // The character joins the leader's group; -1 when there is none or it is
+  // full, else the group's index.
+  int JoinGroup(int32_t leaderId, Tgk_Man& character);
+  // Destroys the leader's group and empties its slot.
+  void RemoveGroup(int32_t leaderId);
+  Tgk_Group* FindByLeader(int32_t leaderId) const { return GetByIndex(IndexOfLeader(leaderId)); }
+  int IndexOfLeader(int32_t leaderId) const;
+  Tgk_Group* GetByIndex(int index) const;
   // The group the character leads or belongs to; null when none.
-  Group* GroupOf(int32_t id);
-  // The leader's group, made with the name when missing.
-  Group& EnsureGroup(int32_t leaderId, const std::string& name);
-  // The character joins the leader's group (made when missing): a member
-  // other than the leader is listed once while fewer than six are; its map
-  // character (when on the map) keeps the party and leader.
-  void JoinGroup(int32_t leaderId, int32_t partyId, const std::string& name, int32_t id);
-  // Removes the leader's group; its characters on the map forget it.
-  void RemoveGroupOf(int32_t leaderId);
-  // The character leaves the group it belongs to (a leader's group goes).
-  void LeaveGroup(int32_t id);
+  Tgk_Group* GroupOf(int32_t id) const;
+  // Destroys every group.
+  void Clear();
+  // One group per party met among the map characters, made for the party's
+  // leader with the party name; the other characters of the party join it.
+  void RebuildFromParties();
 };
 
 // The map groups; created by the world set-up.

@@ -1,107 +1,109 @@
-// The organisations and the headquarters they hold.
-// Grown in place by its subsystem; the scene controller only creates and
-// frees it.
+// The organisations: a fixed table of 700 slots with a high-water and a live
+// count, the owners of the headquarters with their emblems, the organisation
+// heading the ranking and the headquarters selected at an NPC; and the
+// answers of the organisation prompts.
+// Created by the scene controller's world set-up, freed with it.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
-// One organisation: its id and name (at most 20 bytes), and its member
-// slots 1..15 (index 0 unused), each a character id (0 empty) and a rank;
-// slot 1 holds the leader with rank 1.
+// One member slot: character id (0 empty) and rank.
 struct OrgMemberSlot {
   int32_t Id = 0;
   int32_t Rank = 0;
 };
-struct OrgRecord {
+
+// One organisation: id, name (at most 20 bytes) and its 15 rank holders in
+// member slots 1..15 (index 0 unused): slot 1 the leader (rank 1), 2..3
+// rank 2, 4..7 rank 3, 8..15 rank 4. Plain members (rank 5) are not listed.
+class Tgk_Organization {
+ public:
   static constexpr size_t NameLength = 20;
   static constexpr size_t MemberSlots = 15;
-  int32_t Id = 0;
+  uint16_t Id = 0;
   std::string Name;
   std::array<OrgMemberSlot, MemberSlots + 1> Members{};
   void SetName(const std::string& text) { Name = text.substr(0, NameLength); }
+  // The rank of the slot (1..15) by its position.
+  static int32_t SlotRank(size_t slot);
+  // The rank of the first slot holding the member, -1 when none.
+  int32_t GetMemberRank(int32_t memberId) const;
+  // Titles are not kept in the table: always empty.
+  std::string GetMemberTitle(int32_t /*memberId*/) const { return std::string(); }
+  // Reads the organisation message's record (15 member ids, a length byte
+  // and the name) from the front of the data and removes the 61 + L bytes it
+  // used; a record cut short changes nothing and ends the message
+  // (RangeError).
+  void ReadFromMessage(std::string& data);
 };
 
 class Tgk_OrgManager {
  public:
-  // The organisation holding each headquarters slot 1..8 and the sea base
-  // (slot 9); index 0 unused.
-  uint16_t HqOwner[10] = {};
-  // The nine title places: the organisation holding each (0 empty) and the
-  // interface picture id of its badge (-1 none); the first organisation.
-  std::array<uint16_t, 9> TitlePlaces{};
-  std::array<int32_t, 9> BadgePics{-1, -1, -1, -1, -1, -1, -1, -1, -1};
-  uint16_t FirstOrgId = 0;
-  std::vector<OrgRecord> Records;
-  // A 16-bit value of the organisation list the server sets.
-  uint16_t ListValue = 0;
-  // The own character's rank in its organisation (1 the head), -1 when it
-  // is in no member slot of it.
-  int32_t GetOwnRank() const;
-  // The answers of the command bar's organisation prompts (cancel: nothing).
-  void NominateNamed(bool ok, const std::string& name);
-  void CreateNamed(bool ok, const std::string& name);
-  void AbdicateNamed(bool ok, const std::string& name);
-  void RecruitNamed(bool ok, const std::string& name);
-  void AnswerWithdraw(bool ok, int32_t amount);
-  void AnswerDonate(bool ok, int32_t amount);
-  // The organisation's name of an id ("" unknown).
+  static constexpr size_t Capacity = 700;
+  static constexpr size_t HqCount = 8;
+
+  Tgk_OrgManager();
+  Tgk_OrgManager(const Tgk_OrgManager&) = delete;
+  Tgk_OrgManager& operator=(const Tgk_OrgManager&) = delete;
+
+  // ---- the slot table ----
+  std::array<std::unique_ptr<Tgk_Organization>, Capacity> Slots;
+  int32_t HighWater = 0;
+  int32_t LiveCount = 0;
+  int IndexOfId(int32_t id) const;
+  Tgk_Organization* GetByIndex(int index) const;
+  Tgk_Organization* Find(int32_t id) const { return GetByIndex(IndexOfId(id)); }
+  // A fresh record with the id; a record already holding the id is replaced
+  // in its slot. -1 when the table is full.
+  int AddOrg(int32_t id);
+  // Frees the organisation; the high-water count drops past empty slots.
+  void RemoveOrg(int32_t id);
   std::string NameOf(int32_t id) const;
-  // The organisations the client keeps at most.
-  static constexpr size_t MaxOrganisations = 700;
-  // Creates the organisation with the id in the first free place (an
-  // existing one with the id is used again); its index, -1 when the table is
-  // full.
-  int AddOrganisation(int32_t id) {
-    const int at = IndexOfId(id);
-    if (at >= 0) return at;
-    if (Records.size() >= MaxOrganisations) return -1;
-    Records.push_back(OrgRecord{});
-    Records.back().Id = id;
-    return static_cast<int>(Records.size() - 1);
+  // The rank of the character in the organisation's member slots, -1 when it
+  // holds none or the organisation is unknown.
+  int32_t RankOf(int32_t orgId, int32_t characterId) const;
+  // The own character's rank in its own organisation, -1 outside the slots.
+  int32_t GetOwnRank() const;
+
+  // ---- headquarters ----
+  // The headquarters (1..8) chosen at an NPC.
+  uint8_t SelectedHq = 0;
+  // Entry k (1..8) is the organisation owning headquarters k, entry 9 the
+  // sea headquarters; 0 none; index 0 unused. An organisation id of 0 never
+  // owns one.
+  std::array<uint16_t, HqCount + 2> HqOwnerIds{};
+  bool OwnsHq(size_t entry, int32_t orgId) const {
+    return entry >= 1 && entry <= HqCount + 1 && orgId != 0 && HqOwnerIds[entry] == orgId;
   }
-  // Reads one organisation record at `at` into the organisation of the
-  // index and moves `at` past it: the name (a length byte and at most 20
-  // bytes) and the 15 member ids (4 bytes each, slots 1..15). The rest of
-  // the record comes with the organisation windows. False (nothing
-  // changed) when the record is cut short.
-  bool LoadRecord(int index, const std::string& message, size_t& at) {
-    if (index < 0 || static_cast<size_t>(index) >= Records.size() || at >= message.size()) return false;
-    const size_t n = static_cast<uint8_t>(message[at]);
-    if (n > OrgRecord::NameLength || message.size() - at < 1 + n + 4 * OrgRecord::MemberSlots) return false;
-    OrgRecord& o = Records[static_cast<size_t>(index)];
-    o.SetName(message.substr(at + 1, n));
-    size_t p = at + 1 + n;
-    for (size_t slot = 1; slot <= OrgRecord::MemberSlots; ++slot, p += 4) {
-      uint32_t v = 0;
-      for (size_t b = 0; b < 4; ++b) v |= static_cast<uint32_t>(static_cast<uint8_t>(message[p + b])) << (8 * b);
-      o.Members[slot].Id = static_cast<int32_t>(v);
-    }
-    at = p;
-    return true;
-  }
-  OrgRecord* Find(int32_t id) {
-    const int at = IndexOfId(id);
-    return at < 0 ? nullptr : &Records[static_cast<size_t>(at)];
-  }
-  // The rank of the character in the organisation's member slots, 0 when it
-  // holds none.
-  int32_t RankOf(int32_t orgId, int32_t characterId) const {
-    const int at = IndexOfId(orgId);
-    if (at < 0 || characterId == 0) return 0;
-    for (size_t i = 1; i <= OrgRecord::MemberSlots; ++i)
-      if (Records[static_cast<size_t>(at)].Members[i].Id == characterId)
-        return Records[static_cast<size_t>(at)].Members[i].Rank;
-    return 0;
-  }
-  // The index of the organisation with the id, -1 when absent.
-  int IndexOfId(int32_t id) const {
-    for (size_t i = 0; i < Records.size(); ++i)
-      if (Records[i].Id == id) return static_cast<int>(i);
-    return -1;
-  }
+  // The emblem picture id (-1 none) drawn over the members of entry k.
+  std::array<int32_t, HqCount + 2> Emblems{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // The organisation heading the ranking (0 none).
+  uint16_t TopOrgId = 0;
+  // The headquarters owners message (type 157 sub-code 6): a count n (at
+  // most 9, the ninth the sea headquarters) and n 16-bit ids for entries
+  // 1..n; a longer list ends the message.
+  void ReadHolders(const std::string& data);
+
+  // ---- the organisation prompts' answers (cancel: nothing) ----
+  void OnRecommendName(bool ok, const std::string& name);
+  void OnFoundName(bool ok, const std::string& name);
+  void OnHandOverName(bool ok, const std::string& name);
+  void OnWithdrawAmount(bool ok, int32_t amount);
+  void OnDonateAmount(bool ok, int32_t amount);
+  void OnRecruitName(bool ok, const std::string& name);
+  // The invitation window's answer, to the inviter id of the invitation
+  // (not a name look-up, which a same-named player could take).
+  void OnInvitationAnswer(bool ok, int32_t inviterId);
+  void OnAppointRank(bool ok, const std::string& rankFormText);
+  void OnGiveTitle(bool ok, const std::string& rankFormText);
+  void OnRuleWindowResult(bool ok, const std::string& text);
+  void OnRankViewResult(bool ok, const std::string& text);
+  // The bid prompt of a headquarters guard: 92 02 slot amount.
+  void OnBidAmount(bool ok, int32_t amount);
 };
 
 // The organisations; created by the world set-up.

@@ -24,6 +24,8 @@ TMir_ItemForm& OpenItemStoreWindow(uint8_t mode) {
 }
 
 void CloseOrgWindows() {
+  OrgRankFormWindow.reset();
+  ExpelWindow.reset();
   AskJoinOrgWindow.reset();
   OrgRankWindow.reset();
   OrgRuleWindow.reset();

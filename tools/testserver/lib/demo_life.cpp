@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "demo_notices.h"
+#include "demo_org_party.h"
 #include "demo_world_map.h"
 #include "demo_scene.h"
 #include "demo_trade.h"
@@ -119,6 +120,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoNoticeBeats()) b.push_back(n);
   for (const auto& n : DemoWorldMapBeats()) b.push_back(n);
   for (const auto& n : DemoTradeBeats()) b.push_back(n);
+  for (const auto& n : DemoOrgPartyBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

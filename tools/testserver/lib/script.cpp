@@ -3,6 +3,7 @@
 #include "demo_boards.h"
 #include "demo_compose.h"
 #include "demo_orgs.h"
+#include "demo_org_party.h"
 #include "demo_creatures.h"
 #include "demo_lying_things.h"
 #include "demo_life.h"
@@ -313,6 +314,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoTicker(server);
       SendDemoBoard(server, DemoEntryBoard);
       SendDemoOrgNews(server);
+      SendDemoOrgParty(server);
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       StartDemoLife();
@@ -369,6 +371,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;
     default:
+      DemoAnswerOrgParty(server, m);
       break;
   }
 }

@@ -1,0 +1,112 @@
+#include "demo_org_party.h"
+
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr uint16_t kOrgId = 12;
+constexpr uint16_t kPartyId = 7;
+constexpr int32_t kInviterId = 2003;  // 白鹤, the visitor of the living map
+
+std::string Le(uint64_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string Str(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
+
+// A fixed-size short string: length byte and the bytes, zero-padded.
+std::string Fixed(const std::string& s, size_t size) {
+  std::string f = Str(s.substr(0, size - 1));
+  f.resize(size, '\0');
+  return f;
+}
+
+}  // namespace
+
+std::string DemoOrgRecordPayload() {
+  std::string ids = Le(static_cast<uint32_t>(DemoOwnId), 4) + Le(static_cast<uint32_t>(DemoWalkerA), 4);
+  ids += std::string(13 * 4, '\0');
+  return Le(kOrgId, 2) + ids + Str("演武堂");
+}
+
+std::string DemoPartyListPayload() {
+  return Le(kPartyId, 2) + Le(static_cast<uint32_t>(DemoOwnId), 4) + Str("演武队");
+}
+
+std::string DemoRankViewPayload() {
+  return Le(2, 2) + Le(1500000, 8) + Le(35, 2) + Str("demo") + std::string(1, '\x01') + Str("堂主") + Str("柳青") +
+         std::string(1, '\x02') + Str("护法");
+}
+
+std::string DemoRulesPayload() {
+  return std::string(1, '\x01') + Str("同门之间不得相残") + std::string(1, '\x02') + Str("每月捐献一次");
+}
+
+std::string DemoMembersOnlinePayload() {
+  return Str("demo") + std::string(1, '\x01') + Str("堂主") + Str("柳青") + std::string(1, '\x02') + Str("护法") +
+         Str("石磊") + std::string(1, '\x05') + Str("");
+}
+
+std::string DemoInvitationPayload() {
+  std::string r = Fixed("白鹤帮", 21) + Fixed("白鹤", 17);
+  r.resize(276, '\0');
+  r += Le(8, 4) + Le(3, 4) + Le(800000, 8);
+  r += Fixed("以和为贵", 101) + Fixed("互相扶持", 101);
+  r.resize(1807, '\0');
+  return Le(static_cast<uint32_t>(kInviterId), 4) + r;
+}
+
+void SendDemoOrgParty(TestServer& server) {
+  server.Send(68, DemoOrgRecordPayload());
+  server.Send(69, DemoPartyListPayload());
+}
+
+std::vector<DemoBeat> DemoOrgPartyBeats() {
+  // After the view beat that shows the walkers (at 1 s).
+  return {{1200, 47, std::string(1, '\x01') + Le(static_cast<uint32_t>(DemoWalkerA), 4) +
+                         Le(static_cast<uint32_t>(DemoOwnId), 4)},
+          {1300, 47, std::string(1, '\x01') + Le(static_cast<uint32_t>(DemoWalkerB), 4) +
+                         Le(static_cast<uint32_t>(DemoOwnId), 4)}};
+}
+
+bool DemoAnswerOrgParty(TestServer& server, const std::string& m) {
+  if (m.empty()) return false;
+  const auto type = static_cast<uint8_t>(m[0]);
+  if (type == 46) {
+    // (id, x, y) per member: each walks from where it is told to be.
+    std::string line = "group move (46):";
+    std::string walks;
+    for (size_t at = 1; at + 8 <= m.size(); at += 8) {
+      const uint32_t id = static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8 |
+                          static_cast<uint8_t>(m[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(m[at + 3])) << 24;
+      const uint16_t x = static_cast<uint16_t>(static_cast<uint8_t>(m[at + 4]) | static_cast<uint8_t>(m[at + 5]) << 8);
+      const uint16_t y = static_cast<uint16_t>(static_cast<uint8_t>(m[at + 6]) | static_cast<uint8_t>(m[at + 7]) << 8);
+      line += " " + std::to_string(id) + "@(" + std::to_string(x) + "," + std::to_string(y) + ")";
+      walks += Le(id, 4) + Le(x, 2) + Le(y, 2) + Le(x, 2) + Le(y, 2);
+    }
+    if (server.OnLine) server.OnLine(line);
+    if (!walks.empty()) server.Send(6, walks);
+    return true;
+  }
+  if (type == 81 && m.size() >= 2) {
+    if (m[1] == 2) server.Send(88, DemoRankViewPayload());
+    if (m[1] == 3) server.Send(89, DemoRulesPayload());
+    return m[1] == 2 || m[1] == 3;
+  }
+  if (type == 79 && m.size() >= 2 && m[1] == 7) {
+    server.Send(92, DemoMembersOnlinePayload());
+    return true;
+  }
+  if (type == 79 && m.size() >= 6 && (m[1] == 0 || m[1] == 1)) {
+    if (server.OnLine) server.OnLine(std::string("invitation answer (79): ") + (m[1] == 1 ? "accept" : "refuse"));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace testserver

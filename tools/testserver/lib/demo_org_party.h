@@ -1,0 +1,35 @@
+// The demo's organisation and party: the own role leads the organisation
+// 演武堂 (柳青 holds a rank-2 slot) and the party 演武队, which 柳青 and 石磊
+// join once they are in view; the server walks them to the points of each
+// group move the client sends, and answers the organisation's rank view,
+// rules and members-online requests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "demo_life.h"
+
+namespace testserver {
+
+class TestServer;
+
+// Type 68: the organisation record of 演武堂; type 69: the party 演武队.
+std::string DemoOrgRecordPayload();
+std::string DemoPartyListPayload();
+// The rank view (88), rules (89) and members online (92).
+std::string DemoRankViewPayload();
+std::string DemoRulesPayload();
+std::string DemoMembersOnlinePayload();
+// The invitation of 白鹤 into 白鹤帮 (84).
+std::string DemoInvitationPayload();
+
+// Sent with the other organisation news at entry.
+void SendDemoOrgParty(TestServer& server);
+// The two walkers join the party once they are in view (47 sub-code 1).
+std::vector<DemoBeat> DemoOrgPartyBeats();
+// Answers 46 (the group move: the members walk there), 81 sub-codes 2 and
+// 3 and 79 sub-code 7; false for other requests.
+bool DemoAnswerOrgParty(TestServer& server, const std::string& message);
+
+}  // namespace testserver
