@@ -180,7 +180,7 @@ void Tgk_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
     own->TimedStateDuration = CarriedTimedDuration;
   }
   if (ChildTable != nullptr && ChildTable->OwnChild.Carried == 0 && CarriedSpeed != 0)
-    ChildTable->SetParentSpeed(own->Id, CarriedSpeed, true);
+    ChildTable->SetChildSpeed(own->Id, CarriedSpeed, true);
   if (CarriedCartKind != 0) own->AttachCart(CarriedCartKind);
   if (CarriedEscort != 0 && OwnRole != nullptr) own->AttachEscort(OwnRole->MercenaryKind, OwnRole->MercenaryName);
   if (CarriedPetKind != 0) own->ShowPet(CarriedPetKind, CarriedPetName);

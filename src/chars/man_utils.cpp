@@ -170,7 +170,7 @@ std::string ExpandItemLinks(const std::string& text, bool check) {
   }
 }
 
-int32_t MapAreaOf(int32_t m) {
+int32_t CityNumberOf(int32_t m) {
   const int32_t q = m / 100;
   if (q == 13 || q == 28 || q == 33 || q == 81 || q == 107) return q;
   if (m % 1000 == 0) return m / 1000;
@@ -179,7 +179,7 @@ int32_t MapAreaOf(int32_t m) {
   return -1;
 }
 
-int32_t CurrentMapArea() { return MapAreaOf(GameScene != nullptr ? GameScene->MapNumber : 0); }
+int32_t CurrentCityNumber() { return CityNumberOf(GameScene != nullptr ? GameScene->MapNumber : 0); }
 
 int32_t GetFactionDuty(const FactionRecord& faction, int32_t characterId) {
   for (const auto& place : faction.Duties)

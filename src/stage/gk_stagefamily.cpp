@@ -141,7 +141,7 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       return;
     case 78: {
       const int32_t child = r.I32();
-      if (Tgk_Player* p = FamilyPlayer(child - KidIdOffset)) p->ChildFlag = 0;
+      if (Tgk_Player* p = FamilyPlayer(child - KidIdOffset)) p->HasChild = 0;
       return;
     }
     case 84:

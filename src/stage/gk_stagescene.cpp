@@ -158,7 +158,7 @@ void ApplyWarMapWindows(int32_t map, Tgk_StageCtrl& stage) {
 // event pop, groups, carts, gifts, lanterns and item NPCs.
 void CleanUpOldMap(Tgk_StageCtrl& stage) {
   if (ShotManager != nullptr) ShotManager->Clear();
-  if (ChildTable != nullptr) ChildTable->FreeOthers();
+  if (ChildTable != nullptr) ChildTable->KeepOwnChildOnly();
   TWyl_GushItemMrg::FreeCurrent();
   if (EventListPop != nullptr && (EventListPop->State == 3 || EventListPop->State == 4)) Tdov_Pop_5::ClosePopup();
   stage.SceneChanged = 1;
@@ -248,7 +248,7 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
   } else if (SeaShips != nullptr) {
     SeaShips->FreeOthers();
   }
-  if (KidRoster) KidRoster->UpdateForMap(map);
+  if (KidInfoTable) KidInfoTable->PlaceTravellersHere(map);
   if (map == 3345 && MapCharacters != nullptr) {
     MapCharacters->OwnCharacter().SpecialWalk = 1;
     MapCharacters->OwnCharacter().SpecialWalkValue = 10102;

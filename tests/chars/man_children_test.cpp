@@ -26,7 +26,7 @@ class ChildrenTest : public CharsTest {
   Tgk_Man& Parent(int32_t id, int32_t x, int32_t y) {
     Tgk_Man& m = Man(id);
     m.PlaceAt(x, y, 4);
-    m.ChildFollows = 1;
+    m.HasChild = 1;
     children.AddChild(id + kKid, x, y);
     return m;
   }
@@ -59,7 +59,7 @@ TEST_F(ChildrenTest, SpeedsReachTheChildUnlessItTravels) {
   EXPECT_EQ(Child(21).Speed, 0) << "a travelling child keeps its pace";
   // The own child takes the own character's speed.
   children.OwnChild.Exists = true;
-  Own().ChildFollows = 1;
+  Own().HasChild = 1;
   Own().SetSpeed(30);
   EXPECT_EQ(children.OwnChild.Speed, 400);
   EXPECT_EQ(children.OwnChild.SpeedValue, 400);
@@ -96,7 +96,7 @@ TEST_F(ChildrenTest, TheOwnChildFollowsTheOwnWalkAndItsDeckWalk) {
   children.OwnChild.X = 100;
   children.OwnChild.Y = 100;
   Own().PlaceAt(100, 100, 4);
-  Own().ChildFollows = 1;
+  Own().HasChild = 1;
   Own().SetSpeed(20);
   Own().WalkTo(600, 100);
   EXPECT_EQ(children.OwnChild.Action, 1);
@@ -126,7 +126,7 @@ TEST_F(ChildrenTest, TheChildLeapsWithItsParentAndLandsOnTheTarget) {
 TEST_F(ChildrenTest, AChildLeavesWithItsParentButTheOwnStays) {
   Parent(20, 10, 10);
   Parent(21, 10, 10);
-  Man(21).ChildFollows = 0;  // the child is known but does not follow
+  Man(21).HasChild = 0;  // the child is known but does not follow
   roster.RemoveMan(20);
   roster.RemoveMan(21);
   EXPECT_EQ(children.IndexOfId(20 + kKid), -1);
@@ -135,7 +135,7 @@ TEST_F(ChildrenTest, AChildLeavesWithItsParentButTheOwnStays) {
   players.AddPlayer(21);
   players.RemovePlayer(21);
   EXPECT_EQ(children.IndexOfId(21 + kKid), -1);
-  Own().ChildFollows = 1;
+  Own().HasChild = 1;
   children.AddChild(kOwnId + kKid, 0, 0);
   Own().DropChildRecord();
   EXPECT_GE(children.IndexOfId(kOwnId + kKid), 0);

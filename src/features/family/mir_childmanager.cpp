@@ -88,13 +88,13 @@ void TMir_ChildManager::RemoveChild(int32_t id) {
   while (highWater_ > 0 && slots_[static_cast<size_t>(highWater_ - 1)].Id == 0) --highWater_;
 }
 
-void TMir_ChildManager::FreeOthers() {
+void TMir_ChildManager::KeepOwnChildOnly() {
   ++FreedOthers;
   slots_.clear();
   highWater_ = 0;
 }
 
-void TMir_ChildManager::SetParentSpeed(int32_t parentId, int32_t speed, bool own) {
+void TMir_ChildManager::SetChildSpeed(int32_t parentId, int32_t speed, bool own) {
   if (own) {
     if (OwnChild.Exists && OwnChild.State != 5 && OwnChild.State != 6) {
       OwnChild.Speed = speed;
@@ -106,7 +106,7 @@ void TMir_ChildManager::SetParentSpeed(int32_t parentId, int32_t speed, bool own
   if (c != nullptr && c->State != 5 && c->State != 6) c->Speed = speed;
 }
 
-void TMir_ChildManager::WalkChild(int32_t childId, int32_t x, uint8_t dir, int32_t y) {
+void TMir_ChildManager::FollowParent(int32_t childId, int32_t x, int32_t y, uint8_t dir) {
   TMir_ChildMan* c = GetByIndex(IndexOfId(childId));
   if (c == nullptr || c->State != 0) return;
   int32_t tx = x, ty = y;
@@ -114,7 +114,7 @@ void TMir_ChildManager::WalkChild(int32_t childId, int32_t x, uint8_t dir, int32
   c->WalkTo(tx, ty, dir, FrameNow);
 }
 
-void TMir_ChildManager::WalkOwnChild(int32_t x, int32_t y, uint8_t dir) {
+void TMir_ChildManager::FollowOwn(int32_t x, int32_t y, uint8_t dir) {
   if (!OwnChild.Exists || OwnChild.Carried != 0 || OwnChild.State != 0) return;
   // The spot passes the walk test of the scene kind (ground cells, scene
   // cells, or the layout reach from the child itself on kinds 6 and 8).
@@ -124,7 +124,7 @@ void TMir_ChildManager::WalkOwnChild(int32_t x, int32_t y, uint8_t dir) {
   OwnChild.WalkTo(tx, ty, dir, FrameNow);
 }
 
-void TMir_ChildManager::WalkChildOnDeck(int32_t x, int32_t y, uint8_t dir) {
+void TMir_ChildManager::FollowOwnOnDeck(int32_t x, int32_t y, uint8_t dir) {
   if (!OwnChild.Exists || OwnChild.Carried != 0) return;
   int32_t tx = x, ty = y;
   SpotBehind(x, y, dir, tx, ty);
@@ -133,7 +133,7 @@ void TMir_ChildManager::WalkChildOnDeck(int32_t x, int32_t y, uint8_t dir) {
   OwnChild.Direction = dir;
 }
 
-void TMir_ChildManager::LeapChild(int32_t parentId, int32_t x, int32_t y) {
+void TMir_ChildManager::LeapWithParent(int32_t parentId, int32_t x, int32_t y) {
   TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
   if (c == nullptr || c->State != 0) return;
   c->WalkTo(x, y, c->Direction, FrameNow);

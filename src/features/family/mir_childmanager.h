@@ -99,23 +99,23 @@ class TMir_ChildManager {
   void RemoveChild(int32_t id);
   int HighWater() const { return highWater_; }
   // Frees every child but the own character's.
-  void FreeOthers();
+  void KeepOwnChildOnly();
 
   // ---- what the parents pass on -------------------------------------------
   // A parent's new speed (parent id): its child walks with it unless it
   // travels (states 5 and 6). The own character's child when own is set.
-  void SetParentSpeed(int32_t parentId, int32_t speed, bool own = false);
+  void SetChildSpeed(int32_t parentId, int32_t speed, bool own = false);
   // Another character's child (child id) walks to a free spot 60 px behind
   // the target in the direction, or to the target; not when its state byte
   // is set.
-  void WalkChild(int32_t childId, int32_t x, uint8_t dir, int32_t y);
+  void FollowParent(int32_t childId, int32_t x, int32_t y, uint8_t dir);
   // The own child walks toward the own character's target the same way.
-  void WalkOwnChild(int32_t x, int32_t y, uint8_t dir);
+  void FollowOwn(int32_t x, int32_t y, uint8_t dir);
   // The own child walks on the deck behind (x, y).
-  void WalkChildOnDeck(int32_t x, int32_t y, uint8_t dir);
+  void FollowOwnOnDeck(int32_t x, int32_t y, uint8_t dir);
   // The child of a parent (parent id) leaps to (x, y) with it; not when its
   // state byte is set.
-  void LeapChild(int32_t parentId, int32_t x, int32_t y);
+  void LeapWithParent(int32_t parentId, int32_t x, int32_t y);
 
   // Steps the walks of the children on the map to the frame's time.
   void Update(uint32_t now);

@@ -1,3 +1,3 @@
 #include "features/family/mir_kidmanager.h"
 
-TMir_KidManager* KidRoster = nullptr;
+TMir_KidManager* KidInfoTable = nullptr;

@@ -8,8 +8,8 @@
 class TMir_KidManager {
  public:
   int32_t LastMap = 0;
-  void UpdateForMap(int32_t map) { LastMap = map; }
+  void PlaceTravellersHere(int32_t map) { LastMap = map; }
 };
 
 // The kids; created by the world set-up.
-extern TMir_KidManager* KidRoster;
+extern TMir_KidManager* KidInfoTable;
