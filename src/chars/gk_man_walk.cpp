@@ -60,7 +60,7 @@ bool WalkGridBlocks(int32_t x, int32_t y) {
 void Tgk_Man::SetSpeed(uint8_t v) {
   Speed = v < 3 ? 20 : 14 * static_cast<int32_t>(v) - 20;
   WalkFrameInterval = std::min<uint32_t>(100, static_cast<uint32_t>(26000 / Speed));
-  if (HasChild != 0 && ChildTable != nullptr) ChildTable->SetChildSpeed(Id, Speed, IsOwn());
+  if (HasChild != 0 && ChildTable != nullptr) ChildTable->SetChildSpeed(Id, Speed);
 }
 
 int32_t Tgk_Man::GetWalkSpeed() {
@@ -72,7 +72,7 @@ int32_t Tgk_Man::GetWalkSpeed() {
   }
   if (HasChild != 0 && s != ReportedGroupSpeed) {
     ReportedGroupSpeed = s;
-    if (ChildTable != nullptr) ChildTable->SetChildSpeed(Id, s, IsOwn());
+    if (ChildTable != nullptr) ChildTable->SetChildSpeed(Id, s);
   }
   return s;
 }

@@ -50,9 +50,9 @@ bool LayoutSpotReachable(const Layout* grid, int32_t x, int32_t y) {
   if (grid == nullptr || MapView == nullptr) return false;
   int32_t a2 = 0, b2 = 0;
   grid->PixelToCell(x, y, a2, b2);
-  if (ChildTable == nullptr || !ChildTable->OwnChild.Exists) return !grid->IsCellBlocked(b2, a2);
+  if (ChildTable == nullptr || ChildTable->OwnChild == nullptr) return !grid->IsCellBlocked(b2, a2);
   int32_t a1 = 0, b1 = 0;
-  grid->PixelToCell(ChildTable->OwnChild.X, ChildTable->OwnChild.Y, a1, b1);
+  grid->PixelToCell(ChildTable->OwnChild->X, ChildTable->OwnChild->Y, a1, b1);
   return MapView->CanReachOnTiles(a1, b1, a2, b2);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "features/family/child_wire.h"
 #include "platform/data_path.h"
 #include "res/filelog.h"
 #include "res/gk_file.h"
@@ -12,15 +13,7 @@ TChild_Route* KidRoutes = nullptr;
 
 namespace {
 
-uint16_t U16At(const std::string& b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
-}
-
-int32_t I32At(const std::string& b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
+using namespace childwire;
 
 // Nothing (and false) when the file is missing or unreadable.
 bool ReadDataFile(const char* name, std::string& out) {
