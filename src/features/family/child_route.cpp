@@ -16,7 +16,7 @@ namespace {
 using namespace childwire;
 
 // Nothing (and false) when the file is missing or unreadable.
-bool ReadDataFile(const char* name, std::string& out) {
+bool ReadRouteFile(const char* name, std::string& out) {
   const auto path = DataPath::Find(DataDir, name);
   if (!path) return false;
   std::ifstream in(*path, std::ios::binary);
@@ -27,7 +27,7 @@ bool ReadDataFile(const char* name, std::string& out) {
 
 // The truncated length of one step; in 64 bits, so that far points never
 // overflow.
-int64_t StepLength(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+int64_t RouteStepLength(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
   const int64_t sq = dx * dx + dy * dy;
   auto r = static_cast<int64_t>(std::sqrt(static_cast<double>(sq)));
@@ -39,7 +39,7 @@ int64_t StepLength(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 // The index of the point walked towards after `seconds` on a walk of n + 1
 // points: the first step after which the distance covered passes the time.
 template <typename PointAt>
-uint8_t WalkPosition(int n, uint8_t seconds, PointAt&& at) {
+uint8_t RouteWalkPosition(int n, uint8_t seconds, PointAt&& at) {
   int64_t sum = 0;
   for (int i = 0; i < n; ++i) {
     sum += at(i, i + 1);
@@ -56,10 +56,10 @@ void TChild_Route::Create() {
   lines_.clear();
   blocks_.clear();
   std::string bytes;
-  if (ReadDataFile(RouteFileName, bytes) && !LoadRoutes(bytes))
+  if (ReadRouteFile(RouteFileName, bytes) && !LoadRoutes(bytes))
     WriteErrorLog(std::string(RouteFileName) + ": shorter than its count, no route lines");
   bytes.clear();
-  if (ReadDataFile(CityFileName, bytes) && !LoadCities(bytes))
+  if (ReadRouteFile(CityFileName, bytes) && !LoadCities(bytes))
     WriteErrorLog(std::string(CityFileName) + ": shorter than its count, no city walks");
   BuildCityLists();
 }
@@ -159,8 +159,8 @@ bool TChild_Route::LinePosition(uint16_t code, uint8_t seconds, uint8_t& point) 
   uint8_t direction = 0;
   const bool found = FindLine(code, direction) != nullptr;
   if (!found || seconds == 0) return found;
-  point = WalkPosition(19, seconds, [&r](int a, int b) {
-    return StepLength(r.X[static_cast<size_t>(a)], r.Y[static_cast<size_t>(a)], r.X[static_cast<size_t>(b)],
+  point = RouteWalkPosition(19, seconds, [&r](int a, int b) {
+    return RouteStepLength(r.X[static_cast<size_t>(a)], r.Y[static_cast<size_t>(a)], r.X[static_cast<size_t>(b)],
                       r.Y[static_cast<size_t>(b)]);
   });
   return true;
@@ -171,12 +171,12 @@ bool TChild_Route::CityListPosition(uint8_t row, uint8_t seconds, uint8_t& point
   if (row >= CityLists || row >= BlockCount()) return false;
   const std::vector<CityPoint>& list = cityLists_[row];
   if (list.empty()) return false;
-  point = WalkPosition(static_cast<int>(list.size()) - 1, seconds, [&list](int a, int b) -> int64_t {
+  point = RouteWalkPosition(static_cast<int>(list.size()) - 1, seconds, [&list](int a, int b) -> int64_t {
     const CityPoint& p = list[static_cast<size_t>(a)];
     const CityPoint& q = list[static_cast<size_t>(b)];
     // Crossing from one map to the next costs no time.
     if (p.Map != q.Map) return 0;
-    return StepLength(p.X, p.Y, q.X, q.Y);
+    return RouteStepLength(p.X, p.Y, q.X, q.Y);
   });
   return true;
 }

@@ -17,7 +17,7 @@ namespace {
 
 using namespace childwire;
 
-int32_t Trunc32(double v) {
+int32_t ChildTrunc32(double v) {
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
@@ -25,7 +25,7 @@ int32_t Trunc32(double v) {
 }
 
 // An odd, positive x + y is raised to the even point the figures stand on.
-void EvenPoint(int32_t& x, int32_t y) {
+void ChildEvenPoint(int32_t& x, int32_t y) {
   const int64_t s = static_cast<int64_t>(x) + y;
   if (s > 0 && s % 2 != 0 && x < std::numeric_limits<int32_t>::max()) ++x;
 }
@@ -112,7 +112,7 @@ void TMir_ChildMan::LeapTo(int32_t fx, int32_t fy, int32_t tx, int32_t ty) {
   LeapVelocityZ = -v * 1.732f / 2;
   LeapVelocityX = dx * v / (2 * d);
   LeapVelocityY = dy * v / (2 * d);
-  LeapDuration = Trunc32(static_cast<double>(LeapVelocityZ) * -2 * 5 / 0.024);
+  LeapDuration = ChildTrunc32(static_cast<double>(LeapVelocityZ) * -2 * 5 / 0.024);
   LeapOriginX = g0.X;
   LeapOriginY = g0.Y;
   LeapOriginZ = 0;
@@ -137,9 +137,9 @@ void TMir_ChildMan::StepWalk(uint32_t now, int32_t& x, int32_t& y) const {
   const int64_t dx = static_cast<int64_t>(TargetX) - StartX, dy = static_cast<int64_t>(TargetY) - StartY;
   const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
   const double t = static_cast<double>(now - StartTick);
-  x = Trunc32(StartX + static_cast<double>(dx * Speed) * t / (2000.0 * d));
-  y = Trunc32(StartY + static_cast<double>(dy * Speed) * t / (2000.0 * d));
-  EvenPoint(x, y);
+  x = ChildTrunc32(StartX + static_cast<double>(dx * Speed) * t / (2000.0 * d));
+  y = ChildTrunc32(StartY + static_cast<double>(dy * Speed) * t / (2000.0 * d));
+  ChildEvenPoint(x, y);
   // Never past the target in the direction of travel.
   if ((TargetX >= StartX && x >= TargetX) || (TargetX <= StartX && x <= TargetX)) x = TargetX;
   if ((TargetY >= StartY && y >= TargetY) || (TargetY <= StartY && y <= TargetY)) y = TargetY;
@@ -183,9 +183,9 @@ bool TMir_ChildMan::Update(uint32_t now) {
       return true;
     }
     const Point3 v = ProjectToView(Point3{px, py, pz});
-    X = Trunc32(v.X);
-    Y = Trunc32(v.Y);
-    EvenPoint(X, Y);
+    X = ChildTrunc32(v.X);
+    Y = ChildTrunc32(v.Y);
+    ChildEvenPoint(X, Y);
     return true;
   }
   if (Action == 0 && WhirlFlags == 2) return UpdateWhirl(now);

@@ -19,16 +19,16 @@ namespace {
 
 using namespace childwire;
 
-bool OwnRidesLine() { return CartLines != nullptr && CartLines->Riding != 0; }
+bool ChildOwnerRidesLine() { return CartLines != nullptr && CartLines->Riding != 0; }
 
 // The maps where children are neither drawn nor named.
-bool HiddenMap() {
+bool ChildHiddenMap() {
   const int32_t m = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
   return m >= 17011 && m <= 17090;
 }
 
-int32_t ViewX() { return MapView != nullptr ? MapView->OriginX : 0; }
-int32_t ViewY() { return MapView != nullptr ? MapView->OriginY : 0; }
+int32_t ChildViewX() { return MapView != nullptr ? MapView->OriginX : 0; }
+int32_t ChildViewY() { return MapView != nullptr ? MapView->OriginY : 0; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void TMir_ChildManager::CollectChildOf(int32_t characterId) {
 void TMir_ChildMan::Draw(int32_t vx, int32_t vy) {
   if (RideId == 0 && Aboard == 0) {
     DrawFigure(vx, vy, SceneKind() == 0);
-  } else if (OwnRidesLine()) {
+  } else if (ChildOwnerRidesLine()) {
     DrawFigure(vx, vy, SceneKind() == 0);
   } else if (ShipViewActive()) {
     DrawOnDeck(vx, vy);
@@ -79,7 +79,7 @@ void TMir_ChildMan::DrawFigure(int32_t vx, int32_t vy, bool) {
   if (kind == 0) {
     small = true;
   } else if (kind == 1 || kind == 6 || kind == 8) {
-    if (HiddenMap()) return;
+    if (ChildHiddenMap()) return;
     small = GameScene != nullptr && GameScene->InHouseMap != 0;
   } else {
     return;
@@ -97,7 +97,7 @@ void TMir_ChildMan::DrawFigure(int32_t vx, int32_t vy, bool) {
     return;
   }
   // Riding in state 0: drawn full size while the own character rides too.
-  if (!OwnRidesLine()) return;
+  if (!ChildOwnerRidesLine()) return;
   if (Transformed != 0)
     DrawTransformed(sx, sy, false, action, tint);
   else
@@ -157,15 +157,15 @@ void TMir_ChildMan::DrawWorkIcon(int32_t vx, int32_t vy) {
 }
 
 void TMir_ChildMan::DrawLabel() {
-  if (RideId != 0 || HiddenMap()) return;
+  if (RideId != 0 || ChildHiddenMap()) return;
   const bool deck = ShipViewActive();
   const int32_t x = deck ? DeckX : X, y = deck ? DeckY : Y;
-  CharacterDraw().Label(x - ViewX() - 40, y - ViewY() - 90, 0xFFE0, 200, 15, Name);
+  CharacterDraw().Label(x - ChildViewX() - 40, y - ChildViewY() - 90, 0xFFE0, 200, 15, Name);
 }
 
 void TMir_ChildMan::DrawRidingLabel() {
   if (RideId < 501)
     CharacterDraw().Label(X - 40, Y - 100, 0xFFE0, 200, 15, Name);
   else
-    CharacterDraw().Label(X - ViewX() - 40, Y - ViewY() - 100, 0xFFE0, 200, 15, Name);
+    CharacterDraw().Label(X - ChildViewX() - 40, Y - ChildViewY() - 100, 0xFFE0, 200, 15, Name);
 }

@@ -25,17 +25,17 @@ namespace {
 
 using namespace childwire;
 
-int32_t OwnId() {
+int32_t ChildOwnerId() {
   return MapCharacters != nullptr && MapCharacters->OwnMan != nullptr ? MapCharacters->OwnMan->Id : 0;
 }
 
-Tgk_Man* ParentOnMap(int32_t childId) {
+Tgk_Man* ChildParentOnMap(int32_t childId) {
   return MapCharacters != nullptr ? MapCharacters->GetById(childId - TMir_ChildManager::KidIdOffset) : nullptr;
 }
 
 // A free point d away from (x, y) in the order of the direction, else
 // (x, y) when orElse is set; false when there is none and orElse is not.
-bool SpotAround(int32_t x, int32_t y, int32_t d, uint8_t dir, bool orElse, int32_t& ox, int32_t& oy) {
+bool ChildSpotAround(int32_t x, int32_t y, int32_t d, uint8_t dir, bool orElse, int32_t& ox, int32_t& oy) {
   if (FindFreeSpotAround(x, y, d, dir, ox, oy) != 0) return true;
   ox = x;
   oy = y;
@@ -77,7 +77,7 @@ int TMir_ChildManager::AddChild(int32_t id) {
   auto c = std::make_unique<TMir_ChildMan>();
   c->Id = id;
   c->AnimTick = FrameNow;
-  if (id == OwnId() + KidIdOffset && OwnId() != 0) OwnChild = c.get();
+  if (id == ChildOwnerId() + KidIdOffset && ChildOwnerId() != 0) OwnChild = c.get();
   slots_[static_cast<size_t>(slot)] = std::move(c);
   return slot;
 }
@@ -122,7 +122,7 @@ int TMir_ChildManager::AddOrUpdate(const ChildRecord& r) {
     c->Action = 1;  // so that SetAction takes the standing values
     c->SetAction(0, 0, 100, 8);
   }
-  if (Tgk_Man* parent = ParentOnMap(r.Id)) parent->HasChild = 1;
+  if (Tgk_Man* parent = ChildParentOnMap(r.Id)) parent->HasChild = 1;
   return slot;
 }
 
@@ -181,7 +181,7 @@ void TMir_ChildManager::LoadOwnChild(const std::string& b) {
   if (own != nullptr) c->Speed = own->GetWalkSpeed();
   c->Direction = 4;
   int32_t x = 0, y = 0;
-  SpotAround(U16At(b, 38), U16At(b, 40), FollowDistance, 4, true, x, y);
+  ChildSpotAround(U16At(b, 38), U16At(b, 40), FollowDistance, 4, true, x, y);
   c->PlaceAt(x, y, 4);
   const size_t shown[3] = {0, 2, 5};
   for (size_t k = 0; k < 3; ++k) {
@@ -217,7 +217,7 @@ int TMir_ChildManager::ReturnToParent(int32_t id, int slot) {
     const int m = MapCharacters->IndexOfId(id - KidIdOffset);
     if (Tgk_Man* parent = MapCharacters->GetByIndex(m)) {
       int32_t x = 0, y = 0;
-      SpotAround(parent->X, parent->Y, FollowDistance, parent->Direction, true, x, y);
+      ChildSpotAround(parent->X, parent->Y, FollowDistance, parent->Direction, true, x, y);
       c->PlaceAt(x, y, parent->Direction);
       if (parent->CarriageId != 0) {
         RideWithParent(m, -1);
@@ -259,7 +259,7 @@ void TMir_ChildManager::FollowParent(int32_t childId, int32_t x, int32_t y, uint
   TMir_ChildMan* c = GetByIndex(IndexOfId(childId));
   if (c == nullptr || c->State != 0) return;
   int32_t tx = 0, ty = 0;
-  SpotAround(x, y, FollowDistance, dir, true, tx, ty);
+  ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
   c->WalkTo(tx, ty);
 }
 
@@ -268,11 +268,11 @@ void TMir_ChildManager::FollowOwn(int32_t x, int32_t y, uint8_t dir) {
   int32_t tx = 0, ty = 0;
   switch (SceneKind()) {
     case 0:
-      if (SpotAround(x, y, FollowDistance, dir, false, tx, ty)) FollowOwnOnGround(tx, ty);
+      if (ChildSpotAround(x, y, FollowDistance, dir, false, tx, ty)) FollowOwnOnGround(tx, ty);
       return;
     case 1:
     case 8:
-      if (SpotAround(x, y, FollowDistance, dir, false, tx, ty)) {
+      if (ChildSpotAround(x, y, FollowDistance, dir, false, tx, ty)) {
         PathStep = -1;
         OwnChild->WalkTo(tx, ty);
       }
@@ -280,7 +280,7 @@ void TMir_ChildManager::FollowOwn(int32_t x, int32_t y, uint8_t dir) {
     case 6:
       // The diamond grid's own planner is not built: the child walks
       // straight to its spot, as on the layout maps.
-      SpotAround(x, y, FollowDistance, dir, true, tx, ty);
+      ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
       PathStep = -1;
       OwnChild->WalkTo(tx, ty);
       return;
@@ -379,7 +379,7 @@ void TMir_ChildManager::FollowPath() {
 void TMir_ChildManager::FollowOwnOnDeck(int32_t x, int32_t y, uint8_t dir) {
   if (OwnChild == nullptr) return;
   int32_t tx = 0, ty = 0;
-  SpotAround(x, y, FollowDistance, dir, true, tx, ty);
+  ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
   // The deck grid's planner is not built: the child walks straight.
   PathStep = -1;
   OwnChild->WalkOnDeckTo(tx, ty);
@@ -390,7 +390,7 @@ void TMir_ChildManager::FollowOnDeck(int mode, int32_t parentId, int32_t x, int3
   if (c == nullptr) return;
   if (mode == 1) {
     int32_t tx = 0, ty = 0;
-    SpotAround(x, y, FollowDistance, dir, true, tx, ty);
+    ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
     c->WalkOnDeckTo(tx, ty);
     return;
   }
@@ -410,7 +410,7 @@ void TMir_ChildManager::RideWithParent(int m, int32_t rideId) {
   TMir_ChildMan* c = GetByIndex(IndexOfId(man->Id + KidIdOffset));
   if (c == nullptr || c->State != 0) return;
   int32_t x = 0, y = 0;
-  SpotAround(man->X, man->Y, 40, man->Direction, true, x, y);
+  ChildSpotAround(man->X, man->Y, 40, man->Direction, true, x, y);
   c->X = x;
   c->Y = y;
   c->Direction = 4;
@@ -424,7 +424,7 @@ void TMir_ChildManager::SetAboard(int32_t parentId, int32_t value) {
 void TMir_ChildManager::PlaceOnDeck(int32_t parentId, int32_t x, int32_t y) {
   TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
   if (c == nullptr) return;
-  SpotAround(x, y, FollowDistance, 6, true, c->DeckX, c->DeckY);
+  ChildSpotAround(x, y, FollowDistance, 6, true, c->DeckX, c->DeckY);
 }
 
 void TMir_ChildManager::StartWhirl(int slot, uint8_t mode) {
@@ -453,7 +453,7 @@ void TMir_ChildManager::StartWhirl(int slot, uint8_t mode) {
     c->WhirlAlpha = 40;
     c->WhirlMode = 2;
     c->Visible = 1;
-    if (Tgk_Man* parent = ParentOnMap(c->Id)) c->Speed = parent->Speed;
+    if (Tgk_Man* parent = ChildParentOnMap(c->Id)) c->Speed = parent->Speed;
     return;
   }
   c->WhirlAlpha = 0;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace childwire;
 
-void ReadLooks(const std::string& b, size_t at, int32_t& id, uint8_t& face, uint8_t& look,
+void ReadChildLooks(const std::string& b, size_t at, int32_t& id, uint8_t& face, uint8_t& look,
                std::array<int16_t, 3>& worn, std::string& name) {
   id = I32At(b, at);
   face = static_cast<uint8_t>(b[at + 4]);
@@ -28,7 +28,7 @@ void ReadLooks(const std::string& b, size_t at, int32_t& id, uint8_t& face, uint
   name = NameAt(b, at + 12);
 }
 
-void MarkPlayerHasChild(int32_t parentId) {
+void MarkParentHasChild(int32_t parentId) {
   if (PlayerRoster == nullptr) return;
   if (Tgk_Player* p = PlayerRoster->GetById(parentId)) p->HasChild = 1;
 }
@@ -37,7 +37,7 @@ void MarkPlayerHasChild(int32_t parentId) {
 
 KidTravelRecord KidTravelRecord::Read(const std::string& b, size_t at) {
   KidTravelRecord r;
-  ReadLooks(b, at, r.Id, r.Face, r.Look, r.Worn, r.Name);
+  ReadChildLooks(b, at, r.Id, r.Face, r.Look, r.Worn, r.Name);
   r.State = static_cast<uint8_t>(b[at + 29]);
   r.Place = U16At(b, at + 30);
   r.Seconds = static_cast<uint8_t>(b[at + 32]);
@@ -47,7 +47,7 @@ KidTravelRecord KidTravelRecord::Read(const std::string& b, size_t at) {
 
 ChildRecord ChildRecord::Read(const std::string& b, size_t at) {
   ChildRecord r;
-  ReadLooks(b, at, r.Id, r.Face, r.Look, r.Worn, r.Name);
+  ReadChildLooks(b, at, r.Id, r.Face, r.Look, r.Worn, r.Name);
   r.State = static_cast<uint8_t>(b[at + 29]);
   r.WorkItem = static_cast<int16_t>(U16At(b, at + 30));
   r.Plot = static_cast<uint8_t>(b[at + 32]);
@@ -178,7 +178,7 @@ void TMir_KidManager::LoadTravellers(const std::string& data) {
   const int32_t city = CurrentCityNumber();
   for (size_t i = 0; i < whole; ++i) {
     const KidTravelRecord r = KidTravelRecord::Read(data, i * KidTravelRecord::Size);
-    MarkPlayerHasChild(r.Id - KidIdOffset);
+    MarkParentHasChild(r.Id - KidIdOffset);
     const int index = StoreTraveller(r);
     if (index < 0) continue;
     const int32_t placeCity = r.Place / 100;

@@ -8,15 +8,15 @@ namespace testserver {
 
 namespace {
 
-std::string Word(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string ChildWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
-std::string Long(int32_t v) {
+std::string ChildLong(int32_t v) {
   std::string s;
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
   return s;
 }
 
-std::string Name17(const std::string& name) {
+std::string ChildName17(const std::string& name) {
   std::string s(1, static_cast<char>(name.size()));
   s += name;
   s.resize(17, '\0');
@@ -24,49 +24,49 @@ std::string Name17(const std::string& name) {
 }
 
 // A child of the child list (39 bytes) beside its parent, in state 0.
-std::string ChildOf(int32_t parent, uint8_t face, uint8_t look, const std::string& name, uint16_t x, uint16_t y) {
-  return Long(parent + DemoKidIdOffset) + std::string(1, static_cast<char>(face)) +
-         std::string(1, static_cast<char>(look)) + Word(0) + Word(0) + Word(0) + Name17(name) + std::string(1, '\0') +
-         Word(0) + std::string(1, '\0') + Word(x) + Word(y) + Word(0);
+std::string DemoChildOf(int32_t parent, uint8_t face, uint8_t look, const std::string& name, uint16_t x, uint16_t y) {
+  return ChildLong(parent + DemoKidIdOffset) + std::string(1, static_cast<char>(face)) +
+         std::string(1, static_cast<char>(look)) + ChildWord(0) + ChildWord(0) + ChildWord(0) + ChildName17(name) + std::string(1, '\0') +
+         ChildWord(0) + std::string(1, '\0') + ChildWord(x) + ChildWord(y) + ChildWord(0);
 }
 
 // A traveller (35 bytes) in state 5 at a place, just set out.
-std::string Traveller(int32_t parent, uint8_t face, uint8_t look, const std::string& name, uint16_t place) {
-  return Long(parent + DemoKidIdOffset) + std::string(1, static_cast<char>(face)) +
-         std::string(1, static_cast<char>(look)) + Word(0) + Word(0) + Word(0) + Name17(name) + std::string(1, '\x05') +
-         Word(place) + std::string(1, '\0') + Word(0);
+std::string DemoTraveller(int32_t parent, uint8_t face, uint8_t look, const std::string& name, uint16_t place) {
+  return ChildLong(parent + DemoKidIdOffset) + std::string(1, static_cast<char>(face)) +
+         std::string(1, static_cast<char>(look)) + ChildWord(0) + ChildWord(0) + ChildWord(0) + ChildName17(name) + std::string(1, '\x05') +
+         ChildWord(place) + std::string(1, '\0') + ChildWord(0);
 }
 
-std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
+std::string ChildSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
 }  // namespace
 
 std::string DemoOwnChildRecord(int32_t ownId, uint16_t x, uint16_t y) {
   std::string r(1777, '\0');
-  r.replace(11, 4, Long(ownId + DemoKidIdOffset));
-  r.replace(15, 4, Long(ownId));
-  r.replace(23, 4, Long(ownId));
+  r.replace(11, 4, ChildLong(ownId + DemoKidIdOffset));
+  r.replace(15, 4, ChildLong(ownId));
+  r.replace(23, 4, ChildLong(ownId));
   r[28] = 1;  // the figure
   r[29] = 1;  // a boy
-  r.replace(38, 2, Word(x));
-  r.replace(40, 2, Word(y));
-  r.replace(42, 2, Word(DemoSceneMap));
-  r.replace(44, 17, Name17("小宝"));
-  r.replace(61, 17, Name17("demo"));
+  r.replace(38, 2, ChildWord(x));
+  r.replace(40, 2, ChildWord(y));
+  r.replace(42, 2, ChildWord(DemoSceneMap));
+  r.replace(44, 17, ChildName17("小宝"));
+  r.replace(61, 17, ChildName17("demo"));
   // A few carried things: two knives of the demo's item table and a
   // third item.
-  r.replace(144, 5, Word(2101) + Word(21) + std::string(1, '\0'));
-  r.replace(149, 5, Word(2101) + Word(22) + std::string(1, '\0'));
-  r.replace(154, 5, Word(2102) + Word(1) + std::string(1, '\0'));
+  r.replace(144, 5, ChildWord(2101) + ChildWord(21) + std::string(1, '\0'));
+  r.replace(149, 5, ChildWord(2101) + ChildWord(22) + std::string(1, '\0'));
+  r.replace(154, 5, ChildWord(2102) + ChildWord(1) + std::string(1, '\0'));
   return r;
 }
 
 std::vector<DemoBeat> DemoChildBeats() {
   return {
-      {DemoOwnChildAtMs, 191, Sub(68) + DemoOwnChildRecord(DemoOwnId, DemoX, DemoY)},
+      {DemoOwnChildAtMs, 191, ChildSub(68) + DemoOwnChildRecord(DemoOwnId, DemoX, DemoY)},
       {DemoWalkerChildrenAtMs, 191,
-       Sub(82) + Word(2) + ChildOf(DemoWalkerB, 1, 1, "石头", 660, 400) + ChildOf(DemoWalkerA, 1, 0x81, "青青", 300, 420)},
-      {DemoTravellerAtMs, 191, Sub(101) + Word(1) + Traveller(DemoWalkerA, 1, 0x81, "青青", DemoTravelPlace)},
+       ChildSub(82) + ChildWord(2) + DemoChildOf(DemoWalkerB, 1, 1, "石头", 660, 400) + DemoChildOf(DemoWalkerA, 1, 0x81, "青青", 300, 420)},
+      {DemoTravellerAtMs, 191, ChildSub(101) + ChildWord(1) + DemoTraveller(DemoWalkerA, 1, 0x81, "青青", DemoTravelPlace)},
   };
 }
 
