@@ -246,7 +246,7 @@ void Tgk_Man::ClearWornItem(int32_t category) {
 }
 
 void Tgk_Man::DropChildRecord() {
-  if (ChildFollows == 0 || IsOwn() || ChildTable == nullptr) return;
+  if (HasChild == 0 || IsOwn() || ChildTable == nullptr) return;
   ChildTable->RemoveChild(Id + TMir_ChildManager::KidIdOffset);
 }
 

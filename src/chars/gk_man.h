@@ -315,7 +315,7 @@ class Tgk_Man : public HoverObject {
   uint8_t Circling = 0;
 
   std::array<uint8_t, 3> ExtraEffects{};
-  uint8_t ChildFollows = 0;
+  uint8_t HasChild = 0;
   // A child follows another character: it leaves the children manager with
   // its parent (the roster calls this when it frees the character).
   void DropChildRecord();

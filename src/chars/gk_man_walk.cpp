@@ -60,7 +60,7 @@ bool WalkGridBlocks(int32_t x, int32_t y) {
 void Tgk_Man::SetSpeed(uint8_t v) {
   Speed = v < 3 ? 20 : 14 * static_cast<int32_t>(v) - 20;
   WalkFrameInterval = std::min<uint32_t>(100, static_cast<uint32_t>(26000 / Speed));
-  if (ChildFollows != 0 && ChildTable != nullptr) ChildTable->SetParentSpeed(Id, Speed, IsOwn());
+  if (HasChild != 0 && ChildTable != nullptr) ChildTable->SetChildSpeed(Id, Speed);
 }
 
 int32_t Tgk_Man::GetWalkSpeed() {
@@ -70,9 +70,9 @@ int32_t Tgk_Man::GetWalkSpeed() {
     for (size_t i = 0; i < Group->Members.size() && i < Tgk_Group::MaxMembers; ++i)
       if (const Tgk_Man* m = MapCharacters->GetById(Group->Members[i])) s = std::min(s, m->Speed);
   }
-  if (ChildFollows != 0 && s != ReportedGroupSpeed) {
+  if (HasChild != 0 && s != ReportedGroupSpeed) {
     ReportedGroupSpeed = s;
-    if (ChildTable != nullptr) ChildTable->SetParentSpeed(Id, s, IsOwn());
+    if (ChildTable != nullptr) ChildTable->SetChildSpeed(Id, s);
   }
   return s;
 }
@@ -94,11 +94,11 @@ void Tgk_Man::StartWalk(int32_t x, int32_t y) {
   MoveStart = FrameNow;
   SetAction(1, 0, 100, 8);
   Direction = Direction8Of(X, Y, x, y);
-  if (ChildFollows != 0 && ChildTable != nullptr) {
+  if (HasChild != 0 && ChildTable != nullptr) {
     if (IsOwn())
-      ChildTable->WalkOwnChild(x, y, Direction);
+      ChildTable->FollowOwn(x, y, Direction);
     else
-      ChildTable->WalkChild(Id + TMir_ChildManager::KidIdOffset, x, Direction, y);
+      ChildTable->FollowParent(Id + TMir_ChildManager::KidIdOffset, x, y, Direction);
   }
   for (Tgk_Car* car : {Cart.get(), Escort.get(), Third.get(), Fourth.get()})
     if (car != nullptr) car->WalkBehind(x, y);
@@ -126,7 +126,7 @@ void Tgk_Man::WalkToOnDeck(int32_t x, int32_t y) {
   MoveStart = FrameNow;
   SetAction(1, 0, 100, 8);
   Direction = Direction8Of(DeckX, DeckY, x, y);
-  if (ChildFollows != 0 && IsOwn() && ChildTable != nullptr) ChildTable->WalkChildOnDeck(x, y, Direction);
+  if (HasChild != 0 && IsOwn() && ChildTable != nullptr) ChildTable->FollowOwnOnDeck(x, y, Direction);
 }
 
 void Tgk_Man::LeapTo(int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
@@ -158,7 +158,7 @@ void Tgk_Man::LeapTo(int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
   LeapStartX = g0.X;
   LeapStartY = g0.Y;
   LeapStartHeight = 0;
-  if (ChildTable != nullptr) ChildTable->LeapChild(Id, x, y);
+  if (ChildTable != nullptr) ChildTable->LeapWithParent(Id, x, y);
 }
 
 void Tgk_Man::StopHere() {

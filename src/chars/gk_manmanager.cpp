@@ -179,8 +179,7 @@ void Tgk_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
     own->TimedStateStart = CarriedTimedStart;
     own->TimedStateDuration = CarriedTimedDuration;
   }
-  if (ChildTable != nullptr && ChildTable->OwnChild.Carried == 0 && CarriedSpeed != 0)
-    ChildTable->SetParentSpeed(own->Id, CarriedSpeed, true);
+  if (ChildTable != nullptr && CarriedSpeed != 0) ChildTable->SetChildSpeed(own->Id, CarriedSpeed);
   if (CarriedCartKind != 0) own->AttachCart(CarriedCartKind);
   if (CarriedEscort != 0 && OwnRole != nullptr) own->AttachEscort(OwnRole->MercenaryKind, OwnRole->MercenaryName);
   if (CarriedPetKind != 0) own->ShowPet(CarriedPetKind, CarriedPetName);

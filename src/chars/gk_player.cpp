@@ -96,7 +96,8 @@ void Tgk_PlayerManager::RemovePlayer(int32_t id) {
   --liveCount_;
   records_[static_cast<size_t>(i)].reset();
   while (highWater_ > 0 && !records_[static_cast<size_t>(highWater_ - 1)]) --highWater_;
-  // The player's child leaves the map with it.
+  // The player's child leaves the map and the known children with it.
+  if (KidInfoTable != nullptr) KidInfoTable->Remove(id + kKidIdOffset);
   if (ChildTable != nullptr) {
     const int slot = ChildTable->IndexOfId(id + kKidIdOffset);
     if (TMir_ChildMan* child = ChildTable->GetByIndex(slot)) child->State = 0;

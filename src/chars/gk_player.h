@@ -35,7 +35,7 @@ class Tgk_Player {
   uint8_t Figure = 0;
   uint32_t Value32 = 100;  // other players' attribute 23
   uint8_t MarkFlag = 0;
-  uint8_t ChildFlag = 0;
+  uint8_t HasChild = 0;
   // Set while the player is pregnant (the map character shows it).
   uint8_t PregnancyFlag = 0;
   uint8_t TitleGrade = 0;

@@ -68,6 +68,17 @@ void CharacterBlitter::SignText(int32_t x, int32_t y, uint16_t colour, int32_t w
   GameFont->DrawText(x, y, 1, colour, 0, width, 25, text, *Tgk_Man::OverlaySurface, true);
 }
 
+void CharacterBlitter::StretchIcon(int32_t picId, const Rect& dest, const Rect& source) {
+  if (MenuPicCache == nullptr || Tgk_Man::OverlaySurface == nullptr || picId < 0) return;
+  MenuPicCache->StretchPic(picId, *Tgk_Man::OverlaySurface, dest, source, true);
+}
+
+void CharacterBlitter::Label(int32_t x, int32_t y, uint16_t colour, int32_t width, int32_t lineHeight,
+                             std::string_view text) {
+  if (GameFont == nullptr || Tgk_Man::OverlaySurface == nullptr) return;
+  GameFont->DrawText(x, y, 1, colour, 0, width, lineHeight, text, *Tgk_Man::OverlaySurface, true);
+}
+
 void CharacterBlitter::ExtraEffect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, void*) {}
 
 bool EffectArchiveExists(std::string_view archive) { return DataPath::Find(DataDir, archive).has_value(); }

@@ -33,6 +33,12 @@ class CharacterBlitter {
   // of the map view's sign pass.
   virtual void SignPicture(std::string_view name, int32_t x, int32_t y);
   virtual void SignText(int32_t x, int32_t y, uint16_t colour, int32_t width, std::string_view text);
+  // An interface picture's source part scaled into the destination on the
+  // overlay surface, keyed (a negative id draws nothing); and text on the
+  // overlay surface with its line height (the children's work icon and
+  // name).
+  virtual void StretchIcon(int32_t picId, const Rect& dest, const Rect& source);
+  virtual void Label(int32_t x, int32_t y, uint16_t colour, int32_t width, int32_t lineHeight, std::string_view text);
   // An extra effect of a character at its screen point: routine 0 is the
   // flag's, 1..3 those of the kind bytes. No kind has pictures of its own
   // yet, so the default draws nothing.

@@ -50,9 +50,9 @@ bool LayoutSpotReachable(const Layout* grid, int32_t x, int32_t y) {
   if (grid == nullptr || MapView == nullptr) return false;
   int32_t a2 = 0, b2 = 0;
   grid->PixelToCell(x, y, a2, b2);
-  if (ChildTable == nullptr || !ChildTable->OwnChild.Exists) return !grid->IsCellBlocked(b2, a2);
+  if (ChildTable == nullptr || ChildTable->OwnChild == nullptr) return !grid->IsCellBlocked(b2, a2);
   int32_t a1 = 0, b1 = 0;
-  grid->PixelToCell(ChildTable->OwnChild.X, ChildTable->OwnChild.Y, a1, b1);
+  grid->PixelToCell(ChildTable->OwnChild->X, ChildTable->OwnChild->Y, a1, b1);
   return MapView->CanReachOnTiles(a1, b1, a2, b2);
 }
 
@@ -170,7 +170,7 @@ std::string ExpandItemLinks(const std::string& text, bool check) {
   }
 }
 
-int32_t MapAreaOf(int32_t m) {
+int32_t CityNumberOf(int32_t m) {
   const int32_t q = m / 100;
   if (q == 13 || q == 28 || q == 33 || q == 81 || q == 107) return q;
   if (m % 1000 == 0) return m / 1000;
@@ -179,4 +179,4 @@ int32_t MapAreaOf(int32_t m) {
   return -1;
 }
 
-int32_t CurrentMapArea() { return MapAreaOf(GameScene != nullptr ? GameScene->MapNumber : 0); }
+int32_t CurrentCityNumber() { return CityNumberOf(GameScene != nullptr ? GameScene->MapNumber : 0); }

@@ -51,6 +51,6 @@ int32_t PetMoodOf(int32_t value);
 std::string ExpandItemLinks(const std::string& text, bool check);
 
 // The area number of the current map for the children's routes, -1 none.
-int32_t CurrentMapArea();
-int32_t MapAreaOf(int32_t map);
+int32_t CurrentCityNumber();
+int32_t CityNumberOf(int32_t map);
 

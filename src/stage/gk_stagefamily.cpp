@@ -135,15 +135,83 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
     case 67:
       if (OpenFeatureWindow(ChildViewWindow)) ChildViewWindow->Fill(0, r.Rest());
       return;
-    case 73:
-      ChildWorkBlock = r.Bytes(24);
-      if (OpenFeatureWindow(ChildMenuWindow)) ChildMenuWindow->Fill(2, ChildWorkBlock);
-      return;
-    case 78: {
+    case 65: {
       const int32_t child = r.I32();
-      if (Tgk_Player* p = FamilyPlayer(child - KidIdOffset)) p->ChildFlag = 0;
+      if (ChildTable != nullptr) ChildTable->SetChildName(child, r.Rest());
       return;
     }
+    case 68: {
+      const std::string record = r.Rest();
+      if (record.size() < TMir_ChildManager::OwnChildRecordSize) throw RangeError("own child record too short");
+      if (ChildTable != nullptr) ChildTable->LoadOwnChild(record);
+      return;
+    }
+    case 73:
+      ChildWorkBlock = r.Bytes(24);
+      if (ChildTable != nullptr) ChildTable->SetWorkSkills(ChildWorkBlock);
+      if (OpenFeatureWindow(ChildMenuWindow)) ChildMenuWindow->Fill(2, ChildWorkBlock);
+      return;
+    case 76: {
+      const int32_t child = r.I32();
+      const uint8_t state = r.U8();
+      const int slot = ChildTable != nullptr ? ChildTable->IndexOfId(child) : -1;
+      if (TMir_ChildMan* c = slot >= 0 ? ChildTable->GetByIndex(slot) : nullptr) c->State = state;
+      if (KidInfoTable != nullptr) KidInfoTable->SetState(child, state);
+      if (slot >= 0 && (state == 5 || state == 6)) ChildTable->StartWhirl(slot, 1);
+      return;
+    }
+    case 77: {
+      const int32_t child = r.I32();
+      if (KidInfoTable != nullptr) KidInfoTable->SetState(child, 0);
+      if (ChildTable == nullptr) return;
+      int slot = ChildTable->IndexOfId(child);
+      if (slot < 0) {
+        slot = ChildTable->ReturnToParent(child, -1);
+        TMir_ChildMan* c = ChildTable->GetByIndex(slot);
+        if (c != nullptr && (c->State == 5 || c->State == 6)) ChildTable->StartWhirl(slot, 2);
+      } else if (TMir_ChildMan* c = ChildTable->GetByIndex(slot); c != nullptr && (c->State == 5 || c->State == 6)) {
+        ChildTable->StartWhirl(slot, 2);
+        ChildTable->ReturnToParent(child, slot);
+      }
+      if (TMir_ChildMan* c = ChildTable->GetByIndex(slot)) c->State = 0;
+      if (MapCharacters != nullptr)
+        if (Tgk_Man* parent = MapCharacters->GetById(child - KidIdOffset)) parent->HasChild = 1;
+      return;
+    }
+    case 78: {
+      const int32_t child = r.I32();
+      if (ChildTable != nullptr) ChildTable->RemoveChild(child);
+      if (Tgk_Player* p = FamilyPlayer(child - KidIdOffset)) p->HasChild = 0;
+      return;
+    }
+    case 79: {
+      const int32_t child = r.I32();
+      if (ChildTable != nullptr)
+        if (TMir_ChildMan* c = ChildTable->GetByIndex(ChildTable->IndexOfId(child))) c->State = 7;
+      if (KidInfoTable != nullptr) KidInfoTable->SetState(child, 7);
+      return;
+    }
+    case 82:
+      r.U16();  // the count: the records run to the end
+      if (ChildTable != nullptr) ChildTable->LoadChildren(r.Rest());
+      return;
+    case 83: {
+      const int32_t child = r.I32();
+      const uint16_t place = r.U16();
+      if (KidInfoTable != nullptr) KidInfoTable->TravelTo(child, place);
+      return;
+    }
+    case 94: {
+      const uint8_t state = r.U8();
+      if (ChildTable == nullptr || ChildTable->OwnChild == nullptr) return;
+      ChildTable->OwnChild->State = state;
+      if (KidInfoTable != nullptr) KidInfoTable->SetState(ChildTable->OwnChild->Id, 7);
+      return;
+    }
+    case 101:
+      r.U16();  // the count: the records run to the end
+      if (KidInfoTable != nullptr) KidInfoTable->LoadTravellers(r.Rest());
+      return;
     case 84:
       if (ChildViewWindow) ChildViewWindow->Fill(ChildViewWindow->Mode, r.Rest());
       return;
@@ -164,7 +232,7 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       return;
     }
     case 91:
-      if (ChildTable != nullptr) ChildTable->SecondSwitch = r.U8() == 1;
+      if (ChildTable != nullptr) ChildTable->PickUpAll = r.U8() == 1;
       return;
     case 95: {
       const double next = ReadDate(r);

@@ -158,7 +158,7 @@ void ApplyWarMapWindows(int32_t map, Tgk_StageCtrl& stage) {
 // event pop, groups, carts, gifts, lanterns and item NPCs.
 void CleanUpOldMap(Tgk_StageCtrl& stage) {
   if (ShotManager != nullptr) ShotManager->Clear();
-  if (ChildTable != nullptr) ChildTable->FreeOthers();
+  if (ChildTable != nullptr) ChildTable->KeepOwnChildOnly();
   TWyl_GushItemMrg::FreeCurrent();
   if (EventListPop != nullptr && (EventListPop->State == 3 || EventListPop->State == 4)) Tdov_Pop_5::ClosePopup();
   stage.SceneChanged = 1;
@@ -218,17 +218,16 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
     Tgk_Man& own = MapCharacters->OwnCharacter();
     own.PlaceAt(x, y, dir);
     own.MapNumber = map;
-    if (ChildTable != nullptr && ChildTable->OwnChild.Exists && ChildTable->OwnChild.Carried == 0) {
-      auto& child = ChildTable->OwnChild;
+    if (ChildTable != nullptr && ChildTable->OwnChild != nullptr && ChildTable->OwnChild->State == 0) {
+      TMir_ChildMan& child = *ChildTable->OwnChild;
       int32_t cx = x, cy = y;
       if (FindFreeSpotAround(x, y, kChildDistance, dir, cx, cy) == 0) {
         cx = x;
         cy = y;
       }
-      child.X = cx;
-      child.Y = cy;
-      child.MapNumber = map;
-      child.SpeedValue = own.Speed;
+      child.PlaceAt(cx, cy, dir);
+      child.Map = map;
+      child.Speed = own.Speed;
     }
     if (OwnRole != nullptr && OwnRole->EffectValue != 0) MapCharacters->StartMarkEffect(own.Id);
   }
@@ -248,7 +247,7 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
   } else if (SeaShips != nullptr) {
     SeaShips->FreeOthers();
   }
-  if (KidRoster) KidRoster->UpdateForMap(map);
+  if (KidInfoTable) KidInfoTable->PlaceTravellersHere();
   if (map == 3345 && MapCharacters != nullptr) {
     MapCharacters->OwnCharacter().SpecialWalk = 1;
     MapCharacters->OwnCharacter().SpecialWalkValue = 10102;

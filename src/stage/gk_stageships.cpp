@@ -219,11 +219,7 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
         Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
         if (man == nullptr) continue;
         man->AboardShip = aboard;
-        if (man->ChildFollows != 0 && ChildTable != nullptr) {
-          if (TMir_ChildMan* kid =
-                  ChildTable->GetByIndex(ChildTable->IndexOfId(id + TMir_ChildManager::KidIdOffset)))
-            kid->AboardShip = aboard;
-        }
+        if (man->HasChild != 0 && ChildTable != nullptr) ChildTable->SetAboard(id, aboard);
       }
       if (!r.AtEnd()) throw RangeError("on-board record cut short");
       return;

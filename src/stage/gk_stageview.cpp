@@ -3,6 +3,7 @@
 // display bytes and action states, kept on the map roster and the
 // known players.
 #include "chars/gk_man.h"
+#include "features/family/mir_kidmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/orgs/gk_groupmanager.h"
@@ -94,6 +95,7 @@ void Tgk_StageCtrl::HandleCharactersEntered(const std::string& payload) {
     if (wasMissing && m.Cart && IsArrivingCartKind(m.Cart->Kind)) m.Cart->ArrivedTick = FrameNow;
     if (GameScene == nullptr || !GameScene->AwaitSceneReady) JoinPartyGroup(m);
     ApplySpecialWalk(m, map);
+    if (KidInfoTable != nullptr) KidInfoTable->PlaceChildOf(id, MapCharacters->IndexOfId(id));
   }
 }
 

@@ -217,7 +217,7 @@ namespace {
 
 bool Female() { return OwnRole != nullptr && OwnRole->Sex == 2; }
 bool Pregnant() { return OwnRole != nullptr && OwnRole->PregnancyStart != 0; }
-bool ChildAlong() { return ChildTable != nullptr && ChildTable->OwnChild.Exists; }
+bool ChildAlong() { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }
 
 // The refusal of a birth, or empty when the husband leads a group of the
 // two of them.
@@ -275,7 +275,7 @@ void OnMidwifeRow(void*, int32_t row) {
     case 5:
       if (!ChildAlong()) {
         Say("小孩必须带在身边");
-      } else if (OwnRole == nullptr || ChildTable->OwnChild.GuardianId != OwnRole->Id) {
+      } else if (OwnRole == nullptr || ChildTable->GuardianId != OwnRole->Id) {
         Say("你不是监护人");
       } else {
         Ask("把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？", [] { AskPasswordConfirm(7); });

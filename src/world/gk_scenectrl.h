@@ -161,6 +161,10 @@ class Tgk_SceneCtrl {
   static constexpr int32_t GroundObjectBudget = 3145728;
 
   uint16_t MapNumber = 0;
+  // The map a travelling child starts its lines on: every ground map the
+  // scene changes to (0 before the first); the children set it from the
+  // current city while it is 0.
+  int32_t ChildHomeMap = 0;
   int32_t SavedSceneKind = 0;
   uint32_t LastTargetMap = 0;
   // A scene request is on its way; cleared only by the next scene change.

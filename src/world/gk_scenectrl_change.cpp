@@ -87,7 +87,10 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   if (GameCursor) GameCursor->SetMode(11);
   if (n >= 9000 && n <= 9135 && MessageLog) MessageLog->ShowNotice("咻~你哇的一声跌入洞内", 0);
   MapNumber = n;
-  if (SceneKind == 0) LastTargetMap = n;
+  if (SceneKind == 0) {
+    LastTargetMap = n;
+    ChildHomeMap = n;
+  }
   LookUpWorldOffset();
   const int32_t music = MusicKind();
   if (GameSettings && GameSettings->MusicChosen)

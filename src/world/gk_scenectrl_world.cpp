@@ -131,7 +131,7 @@ void Tgk_SceneCtrl::SetUpWorld() {
   if (HomeLayout == nullptr) Make(HomeLayout, "HomeLayout");
   Make(HqLayout, "HqLayout");
   Make(PlayerRoster, "PlayerRoster");
-  Make(KidRoster, "KidRoster");
+  Make(KidInfoTable, "KidInfoTable");
   Make(FactionTable, "FactionTable");
   Make(OrgTable, "OrgTable");
   Make(PartyTable, "PartyTable");
@@ -194,7 +194,7 @@ void Tgk_SceneCtrl::TearDownWorld() {
   Free(HouseState, "HouseState");
   Free(AdvancedSkillState, "AdvancedSkillState");
   Free(ChildTable, "ChildTable");
-  Free(KidRoster, "KidRoster");
+  Free(KidInfoTable, "KidInfoTable");
   Free(KidRoutes, "KidRoutes");
 }
 

@@ -26,8 +26,8 @@ class ChildrenTest : public CharsTest {
   Tgk_Man& Parent(int32_t id, int32_t x, int32_t y) {
     Tgk_Man& m = Man(id);
     m.PlaceAt(x, y, 4);
-    m.ChildFollows = 1;
-    children.AddChild(id + kKid, x, y);
+    m.HasChild = 1;
+    children.GetByIndex(children.AddChild(id + kKid))->PlaceAt(x, y, 4);
     return m;
   }
   TMir_ChildMan& Child(int32_t parent) { return *children.GetByIndex(children.IndexOfId(parent + kKid)); }
@@ -35,14 +35,14 @@ class ChildrenTest : public CharsTest {
 };
 
 TEST_F(ChildrenTest, TheTableKeepsChildrenByIdWithAHighWaterCount) {
-  EXPECT_EQ(children.AddChild(kKid + 1, 0, 0), 0);
-  EXPECT_EQ(children.AddChild(kKid + 2, 0, 0), 1);
-  EXPECT_EQ(children.AddChild(kKid + 1, 0, 0), -1) << "present already";
-  EXPECT_EQ(children.AddChild(0, 0, 0), -1);
+  EXPECT_EQ(children.AddChild(kKid + 1), 0);
+  EXPECT_EQ(children.AddChild(kKid + 2), 1);
+  EXPECT_EQ(children.AddChild(kKid + 1), -1) << "present already";
+  EXPECT_EQ(children.AddChild(0), -1);
   children.RemoveChild(kKid + 1);
   EXPECT_EQ(children.HighWater(), 2) << "a free slot below the last stays counted";
   EXPECT_EQ(children.GetByIndex(0), nullptr);
-  EXPECT_EQ(children.AddChild(kKid + 3, 0, 0), 0) << "the free slot is taken again";
+  EXPECT_EQ(children.AddChild(kKid + 3), 0) << "the free slot is taken again";
   children.RemoveChild(kKid + 2);
   children.RemoveChild(kKid + 3);
   EXPECT_EQ(children.HighWater(), 0);
@@ -56,13 +56,13 @@ TEST_F(ChildrenTest, SpeedsReachTheChildUnlessItTravels) {
   Man(20).SetSpeed(20);
   Man(21).SetSpeed(20);
   EXPECT_EQ(Child(20).Speed, 260);
-  EXPECT_EQ(Child(21).Speed, 0) << "a travelling child keeps its pace";
+  EXPECT_EQ(Child(21).Speed, 260) << "a travelling child keeps its pace";
   // The own child takes the own character's speed.
-  children.OwnChild.Exists = true;
-  Own().ChildFollows = 1;
+  children.AddChild(kOwnId + kKid);
+  ASSERT_NE(children.OwnChild, nullptr);
+  Own().HasChild = 1;
   Own().SetSpeed(30);
-  EXPECT_EQ(children.OwnChild.Speed, 400);
-  EXPECT_EQ(children.OwnChild.SpeedValue, 400);
+  EXPECT_EQ(children.OwnChild->Speed, 400);
 }
 
 TEST_F(ChildrenTest, TheChildWalksBehindItsParentsTargetByTime) {
@@ -92,24 +92,23 @@ TEST_F(ChildrenTest, TheChildWalksBehindItsParentsTargetByTime) {
 }
 
 TEST_F(ChildrenTest, TheOwnChildFollowsTheOwnWalkAndItsDeckWalk) {
-  children.OwnChild.Exists = true;
-  children.OwnChild.X = 100;
-  children.OwnChild.Y = 100;
+  children.AddChild(kOwnId + kKid);
+  TMir_ChildMan& own = *children.OwnChild;
+  own.PlaceAt(100, 100, 4);
   Own().PlaceAt(100, 100, 4);
-  Own().ChildFollows = 1;
+  Own().HasChild = 1;
   Own().SetSpeed(20);
   Own().WalkTo(600, 100);
-  EXPECT_EQ(children.OwnChild.Action, 1);
-  EXPECT_NEAR(children.OwnChild.TargetX, 600, 60);
+  EXPECT_EQ(own.Action, 1);
+  EXPECT_NEAR(own.TargetX, 600, 60);
   Own().WalkToOnDeck(300, 200);
-  EXPECT_NEAR(children.OwnChild.DeckTargetX, 300, 60);
-  EXPECT_NEAR(children.OwnChild.DeckTargetY, 200, 60);
-  // A carried child goes with its parent and walks nowhere.
-  children.OwnChild = {};
-  children.OwnChild.Exists = true;
-  children.OwnChild.Carried = 1;
+  EXPECT_NEAR(own.TargetX, 300, 60);
+  EXPECT_NEAR(own.TargetY, 200, 60);
+  // A travelling child walks its own way.
+  own.PlaceAt(100, 100, 4);
+  own.State = 5;
   Own().WalkTo(900, 100);
-  EXPECT_EQ(children.OwnChild.Action, 0);
+  EXPECT_EQ(own.Action, 0);
 }
 
 TEST_F(ChildrenTest, TheChildLeapsWithItsParentAndLandsOnTheTarget) {
@@ -117,7 +116,7 @@ TEST_F(ChildrenTest, TheChildLeapsWithItsParentAndLandsOnTheTarget) {
   m.LeapTo(400, 400, 600, 420);
   TMir_ChildMan& c = Child(20);
   EXPECT_EQ(c.Action, 4);
-  children.Update(FrameNow + 1);
+  children.Update(FrameNow + 100000);
   EXPECT_EQ(c.X, 600);
   EXPECT_EQ(c.Y, 420);
   EXPECT_EQ(c.Action, 0);
@@ -126,7 +125,7 @@ TEST_F(ChildrenTest, TheChildLeapsWithItsParentAndLandsOnTheTarget) {
 TEST_F(ChildrenTest, AChildLeavesWithItsParentButTheOwnStays) {
   Parent(20, 10, 10);
   Parent(21, 10, 10);
-  Man(21).ChildFollows = 0;  // the child is known but does not follow
+  Man(21).HasChild = 0;  // the child is known but does not follow
   roster.RemoveMan(20);
   roster.RemoveMan(21);
   EXPECT_EQ(children.IndexOfId(20 + kKid), -1);
@@ -135,8 +134,8 @@ TEST_F(ChildrenTest, AChildLeavesWithItsParentButTheOwnStays) {
   players.AddPlayer(21);
   players.RemovePlayer(21);
   EXPECT_EQ(children.IndexOfId(21 + kKid), -1);
-  Own().ChildFollows = 1;
-  children.AddChild(kOwnId + kKid, 0, 0);
+  Own().HasChild = 1;
+  children.AddChild(kOwnId + kKid);
   Own().DropChildRecord();
   EXPECT_GE(children.IndexOfId(kOwnId + kKid), 0);
 }
@@ -155,9 +154,9 @@ class LayoutSpotTest : public ChildrenTest {
   void PutChildAtTile(int32_t a, int32_t b) {
     int32_t x = 0, y = 0;
     hq.CellToPixel(a, b, x, y);
-    children.OwnChild.Exists = true;
-    children.OwnChild.X = x;
-    children.OwnChild.Y = y;
+    if (children.OwnChild == nullptr) children.AddChild(kOwnId + kKid);
+    children.OwnChild->X = x;
+    children.OwnChild->Y = y;
   }
   void WallIn(int32_t a, int32_t b) {
     for (int32_t da = -1; da <= 1; ++da)
@@ -179,7 +178,7 @@ TEST_F(LayoutSpotTest, ASpotPassesWhenTheOwnChildReachesItsTile) {
   EXPECT_EQ(FindFreeSpotAround(x, y, 150, 0, sx, sy), 0) << "the walled-in child reaches nothing";
   EXPECT_EQ(sx, -1);
   // Without a child only the spot's own tile is tested.
-  children.OwnChild.Exists = false;
+  children.RemoveChild(kOwnId + kKid);
   EXPECT_EQ(FindFreeSpotAround(x, y, 150, 0, sx, sy), 1);
   scene.SceneKind = 3;
   EXPECT_EQ(FindFreeSpotAround(x, y, 150, 0, sx, sy), 0) << "other kinds have no free spots";

@@ -109,7 +109,7 @@ TEST(ManUtils, PagesMoodsAreasAndRawIntegers) {
   const std::pair<int32_t, int32_t> moods[] = {{0, 3}, {24, 3}, {25, 4}, {49, 4}, {50, 0}, {75, 0}, {76, 2}, {100, 2}, {101, 0}, {-1, 0}};
   for (const auto& [v, mood] : moods) EXPECT_EQ(PetMoodOf(v), mood) << v;
   const std::pair<int32_t, int32_t> areas[] = {{3345, 33}, {5000, 5}, {1300, 13}, {10712, 107}, {9852, 98}, {9804, 7}, {1234, -1}};
-  for (const auto& [m, area] : areas) EXPECT_EQ(MapAreaOf(m), area) << m;
+  for (const auto& [m, area] : areas) EXPECT_EQ(CityNumberOf(m), area) << m;
   EXPECT_EQ(ReadInt32At(std::string("\x00\xFE\xFF\xFF\xFF", 5), 2), -2);
   EXPECT_THROW(ReadInt32At(std::string("\x01\x02\x03\x04", 4), 2), RangeError);
   EXPECT_THROW(ReadInt32At(std::string("\x01\x02\x03\x04", 4), 0), RangeError);

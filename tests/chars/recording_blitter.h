@@ -65,6 +65,20 @@ class RecordingBlitter : public CharacterBlitter {
     Calls.push_back(c);
   }
 
+  // Id is the picture; the destination in Source, the source's left in X.
+  void StretchIcon(int32_t picId, const Rect& dest, const Rect& source) override {
+    Call c{"stretch", nullptr, source.left, source.top, dest};
+    c.Id = picId;
+    Calls.push_back(c);
+  }
+  void Label(int32_t x, int32_t y, uint16_t colour, int32_t width, int32_t, std::string_view text) override {
+    Call c{"label", nullptr, x, y};
+    c.Text = std::string(text);
+    c.Width = width;
+    c.Colour = colour;
+    Calls.push_back(c);
+  }
+
   // Id is the kind, Frame the routine (0 the flag's, 1..3 the kind bytes').
   void ExtraEffect(int32_t routine, int32_t kind, int32_t x, int32_t y, int32_t tint, int32_t action,
                    void*) override {

@@ -618,8 +618,9 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   ItemNpcs = new TMir_ItemNpcManager();
   EventListPop = new Tdov_Pop_5();
   EventListPop->State = 2;
-  ChildTable->OwnChild = {};
-  ChildTable->OwnChild.Exists = true;
+  ChildTable->AddChild(Own().Id + TMir_ChildManager::KidIdOffset);
+  ASSERT_NE(ChildTable->OwnChild, nullptr);
+  ChildTable->AddChild(Own().Id + 1 + TMir_ChildManager::KidIdOffset);
   Own().Speed = 6;
   // Facing up (0) the spot down-left of the arrival point is tried first;
   // it is blocked, so the child stands down-right: 90 pixels on the ground
@@ -637,16 +638,17 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   EXPECT_EQ(GushItems, nullptr);
   EXPECT_EQ(ItemNpcs, nullptr);
   EXPECT_NE(EventListPop, nullptr);  // state 2 stays
-  EXPECT_EQ(ChildTable->OwnChild.X, 480 + 64);
-  EXPECT_EQ(ChildTable->OwnChild.Y, 480 + 32);
-  EXPECT_EQ(ChildTable->OwnChild.MapNumber, 1000);
-  EXPECT_EQ(ChildTable->OwnChild.SpeedValue, 6);
+  EXPECT_EQ(ChildTable->OwnChild->X, 480 + 64);
+  EXPECT_EQ(ChildTable->OwnChild->Y, 480 + 32);
+  EXPECT_EQ(ChildTable->OwnChild->Map, 1000);
+  EXPECT_EQ(ChildTable->OwnChild->Speed, 6);
+  EXPECT_EQ(ChildTable->HighWater(), 1) << "only the own child stays";
   EventListPop->State = 3;
-  // A carried child stays where it is.
-  ChildTable->OwnChild.Carried = 1;
+  // A travelling child stays where it is.
+  ChildTable->OwnChild->State = 5;
   Change(2000, 100, 100, 2);
   EXPECT_EQ(EventListPop, nullptr);
-  EXPECT_EQ(ChildTable->OwnChild.MapNumber, 1000);
+  EXPECT_EQ(ChildTable->OwnChild->Map, 1000);
 }
 
 TEST_F(SceneMessageTest, ShipsStayOnlyOnTheSeaMapsAndOnlyTheOwnOne) {

@@ -167,11 +167,12 @@ TEST_F(ListPopupsMoreTest, MidwifeRefusesInItsOrder) {
   ShowListPopupByCode(255, 110, "");
   Click(4);
   EXPECT_EQ(Notices(), std::vector<std::string>{"小孩必须带在身边"});
-  children.OwnChild.Exists = true;
+  children.AddChild(kOwnId + TMir_ChildManager::KidIdOffset);
+  ASSERT_NE(children.OwnChild, nullptr);
   ShowListPopupByCode(255, 110, "");
   Click(4);
   EXPECT_EQ(Notices(), std::vector<std::string>{"你不是监护人"});
-  children.OwnChild.GuardianId = kOwnId;
+  children.GuardianId = kOwnId;
   ShowListPopupByCode(255, 110, "");
   Click(4);
   EXPECT_FALSE(Answer(true).empty());
@@ -187,7 +188,8 @@ TEST_F(ListPopupsMoreTest, ChildMenusSendTheirCommands) {
   ShowListPopupByCode(255, 116, "");
   Click(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 6})});
-  children.OwnChild.Exists = true;
+  children.AddChild(kOwnId + TMir_ChildManager::KidIdOffset);
+  ASSERT_NE(children.OwnChild, nullptr);
   ShowListPopupByCode(255, 116, "");
   Click(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"一次只能带一个"});

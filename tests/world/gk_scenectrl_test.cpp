@@ -31,8 +31,8 @@ namespace {
 const std::vector<std::string> kSetUpOrder = {
     "+PathFinders[1]", "+PathFinders[2]", "+PathFinders[3]", "+PathFinders[4]", "+PathFinders[5]",
     "+PathFinders[6]", "+PathFinders[7]", "+PathFinders[8]", "+GroundMap",      "+FlashPics",
-    "+SceneMap",       "+HomeLayout",     "+HqLayout",       "+PlayerRoster",   "+KidRoster",
-    "+FactionTable",       "+OrgTable",       "+PartyTable",     "+MapCharacters",  "+ChildTable",
+    "+SceneMap",       "+HomeLayout",     "+HqLayout",       "+PlayerRoster",   "+KidInfoTable",
+    "+FactionTable",   "+OrgTable",       "+PartyTable",     "+MapCharacters",  "+ChildTable",
     "+KidRoutes",      "+OwnRole",        "+NpcList",        "+CreatureList",   "+GroupTable",
     "+CartLines",      "+MapView",        "+MapObjects",     "+GroundItems",    "+GroundBodies",
     "+SkyLanterns",     "+HouseState",     "+AdvancedSkillState"};
@@ -43,7 +43,7 @@ const std::vector<std::string> kTearDownOrder = {
     "-HqLayout",       "-GroundBodies",   "-GroundItems",    "-OwnRole",        "-GroupTable",
     "-PartyTable",     "-MapCharacters",  "-OrgTable",       "-FactionTable",       "-PlayerRoster",
     "-NpcList",        "-CreatureList",   "-CartLines",      "-MapView",        "-MapObjects",
-    "-HouseState",     "-AdvancedSkillState", "-ChildTable", "-KidRoster",      "-KidRoutes"};
+    "-HouseState",     "-AdvancedSkillState", "-ChildTable", "-KidInfoTable",      "-KidRoutes"};
 
 TEST(SceneWorld, SetUpAndTearDownFollowTheirOrdersAndLeaveNoGlobalBehind) {
   Tgk_StageCtrl stage;

@@ -255,7 +255,7 @@ void Tgk_Role::SetAttribute(uint16_t code, int64_t value) {
 }
 
 void Tgk_Role::SupplyInnerForceFromChild() {
-  if (ChildTable == nullptr || !ChildTable->OwnChild.Exists || CurrentFight == nullptr) return;
+  if (ChildTable == nullptr || ChildTable->OwnChild == nullptr || CurrentFight == nullptr) return;
   switch (CurrentFight->BattleKind) {
     case 6: case 10: case 11: case 13: case 15: case 18: case 19: case 32: return;
     default: break;

@@ -1,82 +1,84 @@
 #include "features/family/mir_childmanager.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <exception>
 
+#include "features/family/child_wire.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_player.h"
+#include "chars/man_effect_draw.h"
 #include "chars/man_utils.h"
+#include "features/ships/mir_boatmanager.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
+#include "res/gk_memsur.h"
+#include "res/npc_table.h"
+#include "world/ground/gk_findpath.h"
+#include "world/ground/tev_draw.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
 
 TMir_ChildManager* ChildTable = nullptr;
 
 namespace {
 
-// A follower's target: a free spot behind (x, y) in the direction, else the
-// point itself.
-void SpotBehind(int32_t x, int32_t y, uint8_t dir, int32_t& outX, int32_t& outY) {
-  outX = x;
-  outY = y;
-  int32_t sx = x, sy = y;
-  if (FindFreeSpotAround(x, y, TMir_ChildManager::FollowDistance, dir, sx, sy) != 0) {
-    outX = sx;
-    outY = sy;
-  }
+using namespace childwire;
+
+int32_t ChildOwnerId() {
+  return MapCharacters != nullptr && MapCharacters->OwnMan != nullptr ? MapCharacters->OwnMan->Id : 0;
+}
+
+Tgk_Man* ChildParentOnMap(int32_t childId) {
+  return MapCharacters != nullptr ? MapCharacters->GetById(childId - TMir_ChildManager::KidIdOffset) : nullptr;
+}
+
+// A free point d away from (x, y) in the order of the direction, else
+// (x, y) when orElse is set; false when there is none and orElse is not.
+bool ChildSpotAround(int32_t x, int32_t y, int32_t d, uint8_t dir, bool orElse, int32_t& ox, int32_t& oy) {
+  if (FindFreeSpotAround(x, y, d, dir, ox, oy) != 0) return true;
+  ox = x;
+  oy = y;
+  return orElse;
 }
 
 }  // namespace
 
-void TMir_ChildMan::WalkTo(int32_t x, int32_t y, uint8_t dir, uint32_t now) {
-  StartX = X;
-  StartY = Y;
-  TargetX = x;
-  TargetY = y;
-  StartTick = now;
-  Direction = dir;
-  Action = (x == X && y == Y) ? 0 : 1;
-}
+TMir_ChildManager::TMir_ChildManager() = default;
+TMir_ChildManager::~TMir_ChildManager() = default;
 
-bool TMir_ChildMan::Step(uint32_t now) {
-  if (Action == 0) return false;
-  const double dx = static_cast<double>(TargetX) - StartX, dy = static_cast<double>(TargetY) - StartY;
-  const double dist = std::sqrt(dx * dx + dy * dy);
-  // A leap lands on its target; a walk without speed or beyond 3000 px on
-  // an axis is there at once, as a map character's.
-  const double walked = Action == 4 || Speed <= 0 ? dist : static_cast<double>(now - StartTick) * Speed / 2000.0;
-  if (walked >= dist || std::abs(dx) >= 3000 || std::abs(dy) >= 3000) {
-    X = TargetX;
-    Y = TargetY;
-    Action = 0;
-    return true;
-  }
-  X = StartX + static_cast<int32_t>(std::trunc(dx * walked / dist));
-  Y = StartY + static_cast<int32_t>(std::trunc(dy * walked / dist));
-  return true;
-}
+// ---- the table ----------------------------------------------------------------
 
 int TMir_ChildManager::IndexOfId(int32_t id) const {
-  for (int i = 0; i < highWater_; ++i)
-    if (slots_[static_cast<size_t>(i)].Id == id) return i;
+  for (int i = 0; i < highWater_; ++i) {
+    const auto& c = slots_[static_cast<size_t>(i)];
+    if (c != nullptr && c->Id == id) return i;
+  }
   return -1;
 }
 
 TMir_ChildMan* TMir_ChildManager::GetByIndex(int slot) {
-  if (slot < 0 || slot >= highWater_ || slots_[static_cast<size_t>(slot)].Id == 0) return nullptr;
-  return &slots_[static_cast<size_t>(slot)];
+  if (slot < 0 || slot >= highWater_) return nullptr;
+  return slots_[static_cast<size_t>(slot)].get();
 }
 
-int TMir_ChildManager::AddChild(int32_t id, int32_t x, int32_t y) {
+int TMir_ChildManager::AddChild(int32_t id) {
   if (id == 0 || IndexOfId(id) >= 0) return -1;
   int slot = 0;
-  while (slot < highWater_ && slots_[static_cast<size_t>(slot)].Id != 0) ++slot;
-  if (slot >= MaxChildren) return -1;
+  while (slot < highWater_ && slots_[static_cast<size_t>(slot)] != nullptr) ++slot;
+  if (slot >= MaxChildren) {
+    WriteErrorLog("child table full: child " + std::to_string(id) + " not shown");
+    return -1;
+  }
   if (slot == highWater_) {
     ++highWater_;
     if (slots_.size() < static_cast<size_t>(highWater_)) slots_.resize(static_cast<size_t>(highWater_));
   }
-  TMir_ChildMan& c = slots_[static_cast<size_t>(slot)];
-  c = TMir_ChildMan{};
-  c.Id = id;
-  c.X = c.TargetX = c.StartX = x;
-  c.Y = c.TargetY = c.StartY = y;
+  auto c = std::make_unique<TMir_ChildMan>();
+  c->Id = id;
+  c->AnimTick = FrameNow;
+  if (id == ChildOwnerId() + KidIdOffset && ChildOwnerId() != 0) OwnChild = c.get();
+  slots_[static_cast<size_t>(slot)] = std::move(c);
   return slot;
 }
 
@@ -84,64 +86,396 @@ void TMir_ChildManager::RemoveChild(int32_t id) {
   if (id == 0) return;
   const int slot = IndexOfId(id);
   if (slot < 0) return;
-  slots_[static_cast<size_t>(slot)] = TMir_ChildMan{};
-  while (highWater_ > 0 && slots_[static_cast<size_t>(highWater_ - 1)].Id == 0) --highWater_;
+  if (OwnChild == slots_[static_cast<size_t>(slot)].get()) {
+    for (auto& bag : Bags) bag.clear();
+    OwnChild = nullptr;
+  }
+  slots_[static_cast<size_t>(slot)].reset();
+  while (highWater_ > 0 && slots_[static_cast<size_t>(highWater_ - 1)] == nullptr) --highWater_;
 }
 
-void TMir_ChildManager::FreeOthers() {
-  ++FreedOthers;
-  slots_.clear();
-  highWater_ = 0;
+void TMir_ChildManager::KeepOwnChildOnly() {
+  int ownSlot = -1;
+  for (int i = 0; i < highWater_; ++i) {
+    auto& c = slots_[static_cast<size_t>(i)];
+    if (c == nullptr) continue;
+    if (c.get() == OwnChild)
+      ownSlot = i;
+    else
+      c.reset();
+  }
+  highWater_ = ownSlot + 1;
 }
 
-void TMir_ChildManager::SetParentSpeed(int32_t parentId, int32_t speed, bool own) {
-  if (own) {
-    if (OwnChild.Exists && OwnChild.State != 5 && OwnChild.State != 6) {
-      OwnChild.Speed = speed;
-      OwnChild.SpeedValue = speed;
-    }
+int TMir_ChildManager::AddOrUpdate(const ChildRecord& r) {
+  int slot = AddChild(r.Id);
+  if (slot < 0) {
+    slot = IndexOfId(r.Id);
+    TMir_ChildMan* c = GetByIndex(slot);
+    if (c == nullptr) return -1;
+    c->State = r.State;
+    c->Face = r.Face;
+    c->Look = r.Look;
+  } else {
+    TMir_ChildMan* c = GetByIndex(slot);
+    c->LoadFromRecord(r);
+    c->Action = 1;  // so that SetAction takes the standing values
+    c->SetAction(0, 0, 100, 8);
+  }
+  if (Tgk_Man* parent = ChildParentOnMap(r.Id)) parent->HasChild = 1;
+  return slot;
+}
+
+void TMir_ChildManager::LoadChildren(const std::string& data) {
+  if (data.size() % ChildRecord::Size != 0)
+    WriteErrorLog("child list: " + std::to_string(data.size() % ChildRecord::Size) +
+                  " bytes of a partial record dropped");
+  for (size_t at = 0; at + ChildRecord::Size <= data.size(); at += ChildRecord::Size) {
+    const ChildRecord r = ChildRecord::Read(data, at);
+    if (r.State == 5 || r.State == 6 || r.Id == 0) continue;
+    const int slot = AddOrUpdate(r);
+    if (KidInfoTable != nullptr) KidInfoTable->StoreChild(r);
+    if (PlayerRoster != nullptr)
+      if (Tgk_Player* p = PlayerRoster->GetById(r.Id - KidIdOffset)) p->HasChild = 1;
+    if (r.State == 4)
+      if (TMir_ChildMan* c = GetByIndex(slot)) {
+        c->Plot = r.Plot;
+        c->WorkItem = r.WorkItem;
+      }
+  }
+}
+
+void TMir_ChildManager::LoadOwnChild(const std::string& b) {
+  if (b.size() < OwnChildRecordSize) {
+    WriteErrorLog("own child record: " + std::to_string(b.size()) + " bytes, dropped");
     return;
   }
+  const int32_t id = I32At(b, 11);
+  MotherId = I32At(b, 15);
+  FatherId = I32At(b, 19);
+  GuardianId = I32At(b, 23);
+  FatherName = NameAt(b, 61);
+  MotherName = NameAt(b, 78);
+  BirthTick = I32At(b, 95);
+  for (size_t i = 0; i < WornSlots.size(); ++i)
+    WornSlots[i] = {static_cast<int16_t>(U16At(b, 99 + 5 * i)), static_cast<int16_t>(U16At(b, 101 + 5 * i)),
+                    static_cast<uint8_t>(b[103 + 5 * i])};
+  SetWorkSkills(b.substr(1684, 24));
+  for (size_t i = 0; i < 10; ++i) {
+    KeepIds[i] = static_cast<int16_t>(U16At(b, 1708 + 2 * i));
+    PickIds[i] = static_cast<int16_t>(U16At(b, 1728 + 2 * i));
+  }
+  KeepResources = b[1748] == 1;
+  PickUpAll = b[1749] == 1;
+  BreathThreshold = I32At(b, 1750);
+  RefillTarget = I32At(b, 1754);
+  // A second record while the child is here refreshes only the fields above.
+  const int slot = AddChild(id);
+  TMir_ChildMan* c = GetByIndex(slot);
+  if (c == nullptr) return;
+  c->SetName(NameAt(b, 44));
+  c->Face = static_cast<uint8_t>(b[28]);
+  c->Look = static_cast<uint8_t>(b[29]);
+  c->Map = U16At(b, 42);
+  Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
+  if (own != nullptr) c->Speed = own->GetWalkSpeed();
+  c->Direction = 4;
+  int32_t x = 0, y = 0;
+  ChildSpotAround(U16At(b, 38), U16At(b, 40), FollowDistance, 4, true, x, y);
+  c->PlaceAt(x, y, 4);
+  const size_t shown[3] = {0, 2, 5};
+  for (size_t k = 0; k < 3; ++k) {
+    const ItemSlot& s = WornSlots[shown[k]];
+    c->Worn[k] = {s.ItemId, s.SecondKey, s.Extra};
+  }
+  OwnChild = c;
+  if (own != nullptr) own->HasChild = 1;
+}
+
+void TMir_ChildManager::SetWorkSkills(const std::string& b) {
+  if (b.size() < 24) {
+    WriteErrorLog("child work skills: " + std::to_string(b.size()) + " bytes, dropped");
+    return;
+  }
+  for (size_t i = 0; i < 4; ++i)
+    WorkSkills[i] = {static_cast<uint8_t>(b[6 * i]), static_cast<uint8_t>(b[6 * i + 1]), I32At(b, 6 * i + 2)};
+}
+
+void TMir_ChildManager::SetChildName(int32_t id, const std::string& name) {
+  if (TMir_ChildMan* c = GetByIndex(IndexOfId(id))) c->SetName(name);
+}
+
+int TMir_ChildManager::ReturnToParent(int32_t id, int slot) {
+  if (slot == -1) slot = IndexOfId(id);
+  if (slot == -1) {
+    if (KidInfoTable != nullptr) KidInfoTable->PlaceChildOf(id - KidIdOffset, -1);
+    return IndexOfId(id);
+  }
+  TMir_ChildMan* c = GetByIndex(slot);
+  if (c == nullptr) return -1;
+  if (MapCharacters != nullptr) {
+    const int m = MapCharacters->IndexOfId(id - KidIdOffset);
+    if (Tgk_Man* parent = MapCharacters->GetByIndex(m)) {
+      int32_t x = 0, y = 0;
+      ChildSpotAround(parent->X, parent->Y, FollowDistance, parent->Direction, true, x, y);
+      c->PlaceAt(x, y, parent->Direction);
+      if (parent->CarriageId != 0) {
+        RideWithParent(m, -1);
+      } else if (parent->ShipId != 0) {
+        c->Aboard = parent->ShipId;
+        c->DeckX = parent->DeckX;
+        c->DeckY = parent->DeckY;
+      }
+    }
+  }
+  c->Map = CurrentMap();
+  return slot;
+}
+
+void TMir_ChildManager::SetChildSpeed(int32_t parentId, int32_t speed) {
   TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
   if (c != nullptr && c->State != 5 && c->State != 6) c->Speed = speed;
 }
 
-void TMir_ChildManager::WalkChild(int32_t childId, int32_t x, uint8_t dir, int32_t y) {
+void TMir_ChildManager::SetHomeMap() {
+  if (GameScene == nullptr) return;
+  const int32_t m = GameScene->MapNumber;
+  int32_t home = 4000;
+  switch (m / 100) {
+    case 13: home = 1000; break;
+    case 28: home = 2000; break;
+    case 33: home = 3000; break;
+    case 81: home = 7000; break;
+    case 107: home = 9852; break;
+    default: break;
+  }
+  if (m >= 9801 && m <= 9825) home = 7000;
+  GameScene->ChildHomeMap = home;
+}
+
+// ---- following --------------------------------------------------------------------
+
+void TMir_ChildManager::FollowParent(int32_t childId, int32_t x, int32_t y, uint8_t dir) {
   TMir_ChildMan* c = GetByIndex(IndexOfId(childId));
   if (c == nullptr || c->State != 0) return;
-  int32_t tx = x, ty = y;
-  SpotBehind(x, y, dir, tx, ty);
-  c->WalkTo(tx, ty, dir, FrameNow);
+  int32_t tx = 0, ty = 0;
+  ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
+  c->WalkTo(tx, ty);
 }
 
-void TMir_ChildManager::WalkOwnChild(int32_t x, int32_t y, uint8_t dir) {
-  if (!OwnChild.Exists || OwnChild.Carried != 0 || OwnChild.State != 0) return;
-  // The spot passes the walk test of the scene kind (ground cells, scene
-  // cells, or the layout reach from the child itself on kinds 6 and 8).
-  int32_t tx = x, ty = y;
-  SpotBehind(x, y, dir, tx, ty);
-  if (OwnChild.Speed == 0) OwnChild.Speed = OwnChild.SpeedValue;
-  OwnChild.WalkTo(tx, ty, dir, FrameNow);
+void TMir_ChildManager::FollowOwn(int32_t x, int32_t y, uint8_t dir) {
+  if (OwnChild == nullptr || OwnChild->State != 0) return;
+  int32_t tx = 0, ty = 0;
+  switch (SceneKind()) {
+    case 0:
+      if (ChildSpotAround(x, y, FollowDistance, dir, false, tx, ty)) FollowOwnOnGround(tx, ty);
+      return;
+    case 1:
+    case 8:
+      if (ChildSpotAround(x, y, FollowDistance, dir, false, tx, ty)) {
+        PathStep = -1;
+        OwnChild->WalkTo(tx, ty);
+      }
+      return;
+    case 6:
+      // The diamond grid's own planner is not built: the child walks
+      // straight to its spot, as on the layout maps.
+      ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
+      PathStep = -1;
+      OwnChild->WalkTo(tx, ty);
+      return;
+    default:
+      return;
+  }
 }
 
-void TMir_ChildManager::WalkChildOnDeck(int32_t x, int32_t y, uint8_t dir) {
-  if (!OwnChild.Exists || OwnChild.Carried != 0) return;
-  int32_t tx = x, ty = y;
-  SpotBehind(x, y, dir, tx, ty);
-  OwnChild.DeckTargetX = tx;
-  OwnChild.DeckTargetY = ty;
-  OwnChild.Direction = dir;
+void TMir_ChildManager::FollowOwnOnGround(int32_t x, int32_t y) {
+  TMir_ChildMan& c = *OwnChild;
+  auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[1]);
+  PathStep = -1;
+  if (finder == nullptr || GroundMap == nullptr || MapView == nullptr) {
+    c.WalkTo(x, y);
+    return;
+  }
+  const int32_t ox = MapView->OriginX / 16, oy = MapView->OriginY / 16;
+  const int32_t sx = c.X / 16 - ox, sy = c.Y / 16 - oy, gx = x / 16 - ox, gy = y / 16 - oy;
+  if (sx == gx && sy == gy) {
+    c.WalkTo(x, y);
+    return;
+  }
+  const int32_t cols = std::min(finder->Columns, 51), rows = std::min(finder->Rows, 39);
+  if (sx < 0 || sy < 0 || gx < 0 || gy < 0 || sx >= cols || sy >= rows || gx >= cols || gy >= rows) {
+    c.WalkTo(x, y);
+    return;
+  }
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t k = 0; k < cols; ++k)
+      finder->SetCell(k, r, GroundMap->IsBlocked(ox + k, oy + r) ? -1 : 0);
+  finder->StraightLine(sx, sy, gx, gy);
+  if (finder->NodeCount > 0 && finder->Nodes[static_cast<size_t>(finder->NodeCount - 1)] == Tgk_FindPath::Point{gx, gy}) {
+    c.WalkTo(x, y);
+    return;
+  }
+  const auto walkToLineEnd = [&] {
+    if (finder->NodeCount >= 2) {
+      const auto& n = finder->Nodes[static_cast<size_t>(finder->NodeCount - 1)];
+      c.WalkTo((ox + n.X) * 16 + 8, (oy + n.Y) * 16 + 8);
+    }
+  };
+  if (finder->GetCell(gx, gy) == -1) {
+    walkToLineEnd();
+    return;
+  }
+  const int32_t lineCount = finder->NodeCount;
+  const Tgk_FindPath::Point lineEnd = lineCount > 0 ? finder->Nodes[static_cast<size_t>(lineCount - 1)] : Tgk_FindPath::Point{};
+  if (!finder->FindPath(sx, sy, gx, gy)) {
+    if (lineCount >= 2) c.WalkTo((ox + lineEnd.X) * 16 + 8, (oy + lineEnd.Y) * 16 + 8);
+    return;
+  }
+  finder->MakeTurnPoints();
+  if (finder->TurnPointCount <= 1) {
+    c.WalkTo(x, y);
+    return;
+  }
+  const auto& n = finder->Nodes[finder->TurnPoints[1]];
+  c.WalkTo((ox + n.X) * 16 + 8, (oy + n.Y) * 16 + 8);
+  PathTargetX = x;
+  PathTargetY = y;
+  PathOriginX = ox;
+  PathOriginY = oy;
+  PathStep = 1;
 }
 
-void TMir_ChildManager::LeapChild(int32_t parentId, int32_t x, int32_t y) {
+void TMir_ChildManager::FollowPath() {
+  if (OwnChild == nullptr || OwnChild->Action != 0 || PathStep < 1) return;
+  TMir_ChildMan& c = *OwnChild;
+  if (SceneKind() != 0) {
+    PathStep = -1;
+    return;
+  }
+  auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[1]);
+  if (finder == nullptr) {
+    PathStep = -1;
+    return;
+  }
+  ++PathStep;
+  const bool deck = ShipViewActive();
+  if (PathStep < finder->TurnPointCount) {
+    const auto& n = finder->Nodes[finder->TurnPoints[static_cast<size_t>(PathStep)]];
+    const int32_t x = (PathOriginX + n.X) * 16 + 8, y = (PathOriginY + n.Y) * 16 + 8;
+    if (deck)
+      c.WalkOnDeckTo(x, y);
+    else
+      c.WalkTo(x, y);
+    return;
+  }
+  if (deck)
+    c.WalkOnDeckTo(PathTargetX, PathTargetY);
+  else
+    c.WalkTo(PathTargetX, PathTargetY);
+  PathStep = -1;
+}
+
+void TMir_ChildManager::FollowOwnOnDeck(int32_t x, int32_t y, uint8_t dir) {
+  if (OwnChild == nullptr) return;
+  int32_t tx = 0, ty = 0;
+  ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
+  // The deck grid's planner is not built: the child walks straight.
+  PathStep = -1;
+  OwnChild->WalkOnDeckTo(tx, ty);
+}
+
+void TMir_ChildManager::FollowOnDeck(int mode, int32_t parentId, int32_t x, int32_t y, uint8_t dir) {
+  TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
+  if (c == nullptr) return;
+  if (mode == 1) {
+    int32_t tx = 0, ty = 0;
+    ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
+    c->WalkOnDeckTo(tx, ty);
+    return;
+  }
+  c->DeckX = x;
+  c->DeckY = y;
+}
+
+void TMir_ChildManager::LeapWithParent(int32_t parentId, int32_t x, int32_t y) {
   TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
   if (c == nullptr || c->State != 0) return;
-  c->WalkTo(x, y, c->Direction, FrameNow);
-  if (c->Action != 0) c->Action = 4;
+  c->LeapTo(c->X, c->Y, x, y);
+}
+
+void TMir_ChildManager::RideWithParent(int m, int32_t rideId) {
+  Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetByIndex(m) : nullptr;
+  if (man == nullptr) return;
+  TMir_ChildMan* c = GetByIndex(IndexOfId(man->Id + KidIdOffset));
+  if (c == nullptr || c->State != 0) return;
+  int32_t x = 0, y = 0;
+  ChildSpotAround(man->X, man->Y, 40, man->Direction, true, x, y);
+  c->X = x;
+  c->Y = y;
+  c->Direction = 4;
+  c->RideId = rideId == -1 ? man->CarriageId : rideId;
+}
+
+void TMir_ChildManager::SetAboard(int32_t parentId, int32_t value) {
+  if (TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset))) c->Aboard = value;
+}
+
+void TMir_ChildManager::PlaceOnDeck(int32_t parentId, int32_t x, int32_t y) {
+  TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
+  if (c == nullptr) return;
+  ChildSpotAround(x, y, FollowDistance, 6, true, c->DeckX, c->DeckY);
+}
+
+void TMir_ChildManager::StartWhirl(int slot, uint8_t mode) {
+  TMir_ChildMan* c = GetByIndex(slot);
+  if (c == nullptr) return;
+  if (whirlWind_ == nullptr) {
+    whirlWind_ = LoadEffectPicture("pic\\ItemNpc2.mrg", "wind");
+    if (whirlWind_ != nullptr) {
+      whirlWind_->SetTransparent(1);
+      whirlWind_->SetColorKey(0);
+    }
+  }
+  if (whirl207_ == nullptr) {
+    whirl207_ = LoadEffectPicture("pic\\KongFu3.mrg", "207");
+    if (whirl207_ != nullptr) {
+      whirl207_->SetTransparent(1);
+      whirl207_->SetColorKey(0);
+    }
+  }
+  const uint32_t now = FrameNow;
+  c->WhirlFlags = 2;
+  c->WhirlStep = 0;
+  c->SpinTick = c->StepTick = now;
+  c->WhirlInterval = 100;
+  if (mode == 2) {
+    c->WhirlAlpha = 40;
+    c->WhirlMode = 2;
+    c->Visible = 1;
+    if (Tgk_Man* parent = ChildParentOnMap(c->Id)) c->Speed = parent->Speed;
+    return;
+  }
+  c->WhirlAlpha = 0;
+  c->WhirlMode = mode;
+  c->Speed = 260;
+  c->HeartbeatTick = now;
 }
 
 void TMir_ChildManager::Update(uint32_t now) {
-  if (OwnChild.Exists && OwnChild.Carried == 0) OwnChild.Step(now);
-  for (int i = 0; i < highWater_; ++i)
-    if (slots_[static_cast<size_t>(i)].Id != 0) slots_[static_cast<size_t>(i)].Step(now);
+  for (int i = 0; i < highWater_; ++i) {
+    TMir_ChildMan* c = slots_[static_cast<size_t>(i)].get();
+    if (c == nullptr) continue;
+    try {
+      if (ShipViewActive())
+        c->UpdateOnDeck(now);
+      else
+        c->Update(now);
+    } catch (const std::exception& e) {
+      WriteErrorLog("child " + std::to_string(c->Id) + " update: " + e.what());
+    }
+    if (c->PendingRemoval) RemoveChild(c->Id);
+  }
+  if (KidInfoTable != nullptr) KidInfoTable->ExpireTravellers();
+  FollowPath();
 }

@@ -1,63 +1,243 @@
-// The children shown on the map.
-// Grown in place by its subsystem; the scene controller only creates and
-// frees it. What the map characters rely on is here: the own child's walk,
-// the other characters' children by id (parent id + KidIdOffset), and the
-// walks, leaps and speeds their parents pass on.
+// The children on the current map (ChildTable): one TMir_ChildMan per child
+// in up to 2800 slots, the link to the own child, and the own child's private
+// state (its record, carried items, journey and planned path). A child
+// follows its parent: the parent's walks, leaps, deck walks and speed changes
+// reach it through the operations below. A travelling child walks route
+// lines and city walks of KidRoutes by time, and the own child reports its
+// legs to the server.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
-// One child on the map: where it stands, where it walks to and how fast.
-// The walk is by time like a map character's: start point, target, start
-// tick and speed (pixels per ms = speed / 2000), never integrated.
+#include "features/family/child_route.h"
+#include "features/family/mir_kidmanager.h"
+
+class Tgk_Mem8bit;
+
+// One child on the map. Walks are by time: start point, target, start tick
+// and speed (speed / 2000 units a ms), never integrated.
 struct TMir_ChildMan {
-  int32_t Id = 0;  // 0 = free slot
-  // 0 follows its parent; 1..4 works, 5/6 travels, 7 skill state: only a
-  // child in state 0 follows walks and leaps.
+  int32_t Id = 0;
+  // Child state: 0 follows its parent, 1..4 works, 5/6 travels, 7 skill
+  // state. Only a child in state 0 follows.
   uint8_t State = 0;
+  uint8_t Visible = 1;
   int32_t X = 0;
   int32_t Y = 0;
+  uint16_t Map = 0;
   int32_t TargetX = 0;
   int32_t TargetY = 0;
   int32_t StartX = 0;
   int32_t StartY = 0;
   uint32_t StartTick = 0;
-  int32_t Speed = 0;
-  uint8_t Direction = 0;
-  // 1 walking, 4 leaping (the leap lands on the target after its time).
+  int32_t Speed = 260;
+  uint32_t FrameInterval = 100;
+  uint32_t AnimTick = 0;
+  // 0 stand, 1 walk, 4 leap.
   uint8_t Action = 0;
-  // Set while its parent is on board a ship (the ship messages set it).
-  uint8_t AboardShip = 0;
-  // Steps the walk to the frame's time; answers whether it moved.
-  bool Step(uint32_t now);
-  // Starts a walk from where it stands.
-  void WalkTo(int32_t x, int32_t y, uint8_t dir, uint32_t now);
+  uint8_t Direction = 4;
+  uint8_t Frame = 0;
+  uint8_t FrameCount = 8;
+  uint16_t Duration = 100;
+  std::string Name;
+  uint8_t Face = 0;
+  // Bit 7: a girl.
+  uint8_t Look = 0;
+  // The three worn pieces shown on the figure (categories 1, 3, 6).
+  struct WornPiece {
+    int16_t ItemId = 0;
+    int16_t SecondKey = 0;
+    uint8_t Extra = 0;
+  };
+  std::array<WornPiece, 3> Worn{};
+  uint8_t Transformed = 0;
+  uint16_t TransformSprite = 0;
+  int32_t DeckX = 0;
+  int32_t DeckY = 0;
+  float LeapOriginX = 0, LeapOriginY = 0, LeapOriginZ = 0;
+  float LeapVelocityX = 0, LeapVelocityY = 0, LeapVelocityZ = 0;
+  int32_t LeapDuration = 0;
+  // The line walked and the index of the point reached on it or on the city
+  // list (255: before point 0); the city list row (255: a route line).
+  RouteLineRecord Route{};
+  uint8_t RoutePoint = 0;
+  uint8_t CityRow = 255;
+  uint32_t HeartbeatTick = 0;
+  int32_t RideId = 0;
+  int32_t Aboard = 0;
+  // Whirl: flag 2 while running, step 0..23, alpha (255 finished), mode 1
+  // appear and set off, 2 appear in place, 3 vanish.
+  uint8_t WhirlFlags = 0;
+  uint8_t WhirlStep = 0;
+  uint8_t WhirlAlpha = 255;
+  uint8_t WhirlInterval = 100;
+  uint8_t WhirlMode = 0;
+  uint32_t SpinTick = 0;
+  uint32_t StepTick = 0;
+  // The work icon's animation.
+  uint32_t IconTick = 0;
+  int32_t IconFrame = 0;
+  int16_t WorkItem = 0;
+  uint8_t Plot = 0;
+  // Set when the child's own step ends it (the vanish whirl, the end of a
+  // line into a city): the table removes it after the step.
+  bool PendingRemoval = false;
+
+  void SetName(const std::string& name) { Name = name.substr(0, 16); }
+  // Sets the four unless the action is the current one.
+  void SetAction(uint8_t action, uint8_t frame, uint16_t duration, uint8_t frameCount);
+  void LoadFromRecord(const ChildRecord& record);
+  void PlaceAt(int32_t x, int32_t y, uint8_t direction);
+  void WalkTo(int32_t x, int32_t y);
+  void WalkOnDeckTo(int32_t x, int32_t y);
+  void LeapTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+  // The per-frame step on the map; false when the child was removed (the
+  // end of its vanish whirl) and must not be touched again.
+  bool Update(uint32_t now);
+  void UpdateOnDeck(uint32_t now);
+  // Travel legs.
+  void BeginRoute();
+  void StartRouteLeg(uint8_t i);
+  void WalkToRouteStart(uint16_t map);
+  void StartCityLeg();
+  void ContinueCityLeg();
+  // Answers false when the child was removed.
+  bool NextTravelLeg();
+  // One whirl step; false when the child was removed.
+  bool UpdateWhirl(uint32_t now);
+  bool IsOwn() const;
+
+  // Drawing: the draw-list entry, the work icon over it, the name label and
+  // the label while the own character rides a line.
+  void Draw(int32_t vx, int32_t vy);
+  void DrawWorkIcon(int32_t vx, int32_t vy);
+  void DrawLabel();
+  void DrawRidingLabel();
+
+ private:
+  void StepFrame(uint32_t now, bool deck);
+  void StepWalk(uint32_t now, int32_t& x, int32_t& y) const;
+  void DrawFigure(int32_t vx, int32_t vy, bool small);
+  void DrawTransformed(int32_t x, int32_t y, bool small, int32_t action, int32_t tint);
+  void DrawWhirl(int32_t sx, int32_t sy);
+  void DrawOnDeck(int32_t vx, int32_t vy);
 };
 
 class TMir_ChildManager {
  public:
-  static constexpr int32_t KidIdOffset = 30000000;
+  static constexpr int32_t KidIdOffset = TMir_KidManager::KidIdOffset;
   static constexpr int32_t MaxChildren = 2800;
-  // How far behind its parent's target a child walks to.
+  // How far from its parent's target a child stands.
   static constexpr int32_t FollowDistance = 60;
-  // The own character's child, moved along with the own character: its
-  // place and walk (the base), whether it exists, whether its parent
-  // carries it, its map and speed value.
-  struct OwnChildRecord : TMir_ChildMan {
-    bool Exists = false;
-    uint8_t Carried = 0;
-    uint16_t MapNumber = 0;
-    int32_t SpeedValue = 0;
-    // The deck target while its parent walks on a ship's deck.
-    int32_t DeckTargetX = 0;
-    int32_t DeckTargetY = 0;
-    // The character id of the child's guardian.
-    int32_t GuardianId = 0;
+  // A travelling own child reports itself this often.
+  static constexpr uint32_t HeartbeatMs = 300000;
+
+  TMir_ChildManager();
+  ~TMir_ChildManager();
+
+  // ---- the table ------------------------------------------------------------
+  int IndexOfId(int32_t id) const;
+  // The child of a slot, or null outside 0..HighWater()-1 or for an empty slot.
+  TMir_ChildMan* GetByIndex(int slot);
+  // A new child in the first empty slot; -1 when the id is present, is 0 or
+  // the table is full (logged). The own character's child becomes the own
+  // child.
+  int AddChild(int32_t id);
+  // Frees the child; the own child's bags empty and the link clears.
+  void RemoveChild(int32_t id);
+  int HighWater() const { return highWater_; }
+  // A child record: a new child is filled and set standing, a present one
+  // takes the state and looks; the parent's map character has a child.
+  int AddOrUpdate(const ChildRecord& record);
+  // Family sub-code 82: whole 39-byte records after the count; travellers
+  // (state 5, 6) are skipped.
+  void LoadChildren(const std::string& data);
+  // Family sub-code 68: the own child's 1777-byte record.
+  static constexpr size_t OwnChildRecordSize = 1777;
+  void LoadOwnChild(const std::string& data);
+  // Family sub-code 73: the four work skills (24 bytes).
+  void SetWorkSkills(const std::string& data);
+  // Family sub-code 65: the child on the map takes the name (cut to 16).
+  void SetChildName(int32_t id, const std::string& name);
+  // The map change: every child but the own one goes.
+  void KeepOwnChildOnly();
+  // Puts a child back beside its parent; its slot or -1.
+  int ReturnToParent(int32_t id, int slot);
+  // A parent's new speed (parent id); a travelling child keeps its own.
+  void SetChildSpeed(int32_t parentId, int32_t speed);
+  // ChildHomeMap from the current city while it is unset.
+  void SetHomeMap();
+
+  // ---- following --------------------------------------------------------------
+  void FollowOwn(int32_t x, int32_t y, uint8_t dir);
+  void FollowParent(int32_t childId, int32_t x, int32_t y, uint8_t dir);
+  void FollowOwnOnDeck(int32_t x, int32_t y, uint8_t dir);
+  void FollowOnDeck(int mode, int32_t parentId, int32_t x, int32_t y, uint8_t dir);
+  void LeapWithParent(int32_t parentId, int32_t x, int32_t y);
+  void RideWithParent(int mapIndex, int32_t rideId);
+  void SetAboard(int32_t parentId, int32_t value);
+  void PlaceOnDeck(int32_t parentId, int32_t x, int32_t y);
+  // Whirl: loads the two pictures once, then starts the child's whirl.
+  void StartWhirl(int slot, uint8_t mode);
+
+  // Every frame: each child's step (one child's failure is logged and the
+  // others go on), the travellers' expiry, the own child's path.
+  void Update(uint32_t now);
+
+  // ---- drawing ------------------------------------------------------------------
+  // The visible children of the current map inside the view rectangle of
+  // the scene kind go into the map's draw list.
+  void CollectForDrawing(int32_t vx, int32_t vy);
+  // The child of a crew member on the own deck (state 0) at its deck point.
+  void CollectChildOf(int32_t characterId);
+  Tgk_Mem8bit* WhirlPicture(bool wind) const { return wind ? whirlWind_.get() : whirl207_.get(); }
+
+  // ---- the own child ------------------------------------------------------------
+  TMir_ChildMan* OwnChild = nullptr;
+  int32_t MotherId = 0;
+  int32_t FatherId = 0;
+  int32_t GuardianId = 0;
+  std::string FatherName;
+  std::string MotherName;
+  int32_t BirthTick = 0;
+  struct ItemSlot {
+    int16_t ItemId = 0;
+    int16_t SecondKey = 0;
+    uint8_t Extra = 0;
   };
-  OwnChildRecord OwnChild;
+  std::array<ItemSlot, 9> WornSlots{};
+  struct WorkSkillEntry {
+    uint8_t Kind = 0;
+    uint8_t Level = 0;
+    int32_t Proficiency = 0;
+  };
+  std::array<WorkSkillEntry, 4> WorkSkills{};
+  std::array<int16_t, 10> KeepIds{};
+  std::array<int16_t, 10> PickIds{};
+  // The keep-all-resources and pick-up-all switches the server sets.
+  bool KeepResources = false;
+  bool PickUpAll = false;
+  int32_t BreathThreshold = 0;
+  // The inner force up to which the own child keeps the parent supplied in
+  // a battle.
+  int32_t RefillTarget = 0;
+  // The own child's journey: three leg codes and the leg counter.
+  std::array<uint16_t, 3> Journey{};
+  uint8_t LegCounter = 0;
+  // The planned path: step (-1 none), final target, grid origin, and the
+  // way points of the diamond grid.
+  int32_t PathStep = -1;
+  int32_t PathTargetX = 0;
+  int32_t PathTargetY = 0;
+  int32_t PathOriginX = 0;
+  int32_t PathOriginY = 0;
+  std::vector<std::pair<int32_t, int32_t>> WayPoints;
+
   // One entry of the own child's item bags.
   struct BagEntry {
     uint16_t ItemId = 0;
@@ -66,15 +246,7 @@ class TMir_ChildManager {
     uint8_t State = 0;
   };
   static constexpr size_t kBagEntries = 310;
-  // The own child's four item bags (filled by the child messages).
   std::array<std::vector<BagEntry>, 4> Bags;
-  int32_t FreedOthers = 0;
-  // The keep-resources switch and the second switch the server sets.
-  bool KeepResources = false;
-  bool SecondSwitch = false;
-  // The inner force up to which the own child keeps the parent supplied in
-  // a battle.
-  int32_t RefillTarget = 0;
   // Lets the own child use its carried items that restore the attribute
   // (code) until the value would pass the target; whether any was used.
   // The child's item-use request comes with the child windows: until then
@@ -86,44 +258,14 @@ class TMir_ChildManager {
     return false;
   }
 
-  // ---- the other characters' children on the map -------------------------
-  // Slot of the child with that id among slots 0..HighWater()-1, or -1.
-  int IndexOfId(int32_t id) const;
-  // The child of a slot, or null outside 0..HighWater()-1 or for a free slot.
-  TMir_ChildMan* GetByIndex(int slot);
-  // Adds a child at the first free slot; -1 when the id is present, is 0,
-  // or the table is full.
-  int AddChild(int32_t id, int32_t x, int32_t y);
-  // Frees the child's slot and trims the high-water count; nothing when
-  // the id is absent.
-  void RemoveChild(int32_t id);
-  int HighWater() const { return highWater_; }
-  // Frees every child but the own character's.
-  void FreeOthers();
-
-  // ---- what the parents pass on -------------------------------------------
-  // A parent's new speed (parent id): its child walks with it unless it
-  // travels (states 5 and 6). The own character's child when own is set.
-  void SetParentSpeed(int32_t parentId, int32_t speed, bool own = false);
-  // Another character's child (child id) walks to a free spot 60 px behind
-  // the target in the direction, or to the target; not when its state byte
-  // is set.
-  void WalkChild(int32_t childId, int32_t x, uint8_t dir, int32_t y);
-  // The own child walks toward the own character's target the same way.
-  void WalkOwnChild(int32_t x, int32_t y, uint8_t dir);
-  // The own child walks on the deck behind (x, y).
-  void WalkChildOnDeck(int32_t x, int32_t y, uint8_t dir);
-  // The child of a parent (parent id) leaps to (x, y) with it; not when its
-  // state byte is set.
-  void LeapChild(int32_t parentId, int32_t x, int32_t y);
-
-  // Steps the walks of the children on the map to the frame's time.
-  void Update(uint32_t now);
-
  private:
-  std::vector<TMir_ChildMan> slots_;
+  void FollowOwnOnGround(int32_t x, int32_t y);
+  void FollowPath();
+  std::vector<std::unique_ptr<TMir_ChildMan>> slots_;
   int highWater_ = 0;
+  std::unique_ptr<Tgk_Mem8bit> whirlWind_;
+  std::unique_ptr<Tgk_Mem8bit> whirl207_;
 };
 
-// The children; created by the world set-up.
+// The children; created by the world set-up after MapCharacters.
 extern TMir_ChildManager* ChildTable;

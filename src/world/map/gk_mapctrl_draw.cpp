@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "chars/vy_airlightmanager.h"
 #include "features/dov_kdraw.h"
+#include "features/family/mir_childmanager.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
@@ -138,6 +139,9 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawHorse:
       static_cast<Tgk_Horse*>(e.Object)->Draw(vx, vy);
       break;
+    case DrawChild:
+      static_cast<TMir_ChildMan*>(e.Object)->Draw(vx, vy);
+      break;
     default:
       // The classes whose drawing is not built yet.
       break;
@@ -263,6 +267,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (CartLines) CartLines->CollectForDrawing(vx, vy);
       if (SeaShips) SeaShips->CollectForDrawing(vx, vy);
+      if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
       AddStandingObjects(*this, standing);
       return;
     }
@@ -275,6 +280,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
+      if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
       if (WishLights) WishLights->AddToDrawList(vx, vy);
       for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
       return;
@@ -292,6 +298,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
+      if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
       const size_t placedCount = hq ? HqLayout->Placed.size() : HomeLayout->Placed.size();
       for (int32_t index : placed) {
         if (index < 0 || index >= static_cast<int32_t>(placedCount) || index >= 2500) continue;
@@ -442,6 +449,9 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
     } else if (e.Kind == DrawCreature && e.Object) {
       note(11, e);
       static_cast<Tgk_Hunter*>(e.Object)->DrawFightMark(OriginX, OriginY);
+    } else if (e.Kind == DrawChild && e.Object) {
+      note(11, e);
+      static_cast<TMir_ChildMan*>(e.Object)->DrawWorkIcon(OriginX, OriginY);
     }
   }
   for (int32_t i = 0; i < DrawCount; ++i) {
@@ -483,6 +493,15 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
           static_cast<Tgk_Horse*>(e.Object)->DrawLabel();
         else
           static_cast<Tgk_Hunter*>(e.Object)->DrawLabel();
+        continue;
+      }
+      if (e.Kind == DrawChild && e.Object != nullptr) {
+        note(14, e);
+        auto* c = static_cast<TMir_ChildMan*>(e.Object);
+        if (riding && c->State == 0)
+          c->DrawRidingLabel();
+        else
+          c->DrawLabel();
         continue;
       }
       if (e.Kind != DrawCharacter || e.Object == nullptr) continue;

@@ -4,6 +4,7 @@
 #include "art_files.h"
 #include "battle_field_files.h"
 #include "button_layout.h"
+#include "child_routes.h"
 #include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
@@ -58,6 +59,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ListFilesCommand());
   commands.push_back(ArtsCommand());
   commands.push_back(MovesCommand());
+  commands.push_back(ChildRoutesCommand());
   commands.push_back(MallBulletinCommand());
   commands.push_back(TipsCommand());
   commands.push_back(RecipesCommand());

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "child_routes.h"
 #include "cursor_writer.h"
 #include "demo_news_pages.h"
 #include "demo_chat.h"
@@ -177,6 +178,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // Before the moves: they write KongFu.mrg again with these strips in it.
   WriteEffectArchives(dir);
   WriteDemoMoves(dir);
+  WriteDemoChildRoutes(dir);
   WriteLimArchive(dir, DemoEndRules());
   WriteDemoBattleField(dir, options.fontFile);
   WriteDemoButtonLayouts(dir);

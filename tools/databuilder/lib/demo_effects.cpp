@@ -57,6 +57,11 @@ void WriteEffectArchives(const std::filesystem::path& dir) {
   kongfu3.Add("179", Strip(150, 150, 15, false, false, true));
   kongfu3.Add("217", Strip(200, 200, 29, false, false, false));
   kongfu3.Add("218", Strip(200, 200, 22, false, false, true));
+  // The children's whirl: "207" in the martial-arts archive, "wind" alone.
+  kongfu3.Add("207", Strip(200, 200, 15, false, false, false));
+  MrgWriter itemNpc2;
+  itemNpc2.Add("wind", Strip(120, 120, 9, false, false, true));
+  WriteGameArchive(dir, "pic\\ItemNpc2.mrg", itemNpc2);
   kongfu4.Add("242", Strip(180, 180, 16, false, false, false));
   aspect.Add("Aspect_0", Strip(162, 95, 2, true, true, false));
   for (int i = 1; i <= 12; ++i) aspect.Add("Aspect_" + std::to_string(i), Strip(102, 68, 4, true, true, i % 2 == 0));

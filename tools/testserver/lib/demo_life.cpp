@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "demo_children.h"
 #include "demo_notices.h"
 #include "demo_org_party.h"
 #include "demo_world_map.h"
@@ -121,6 +122,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoWorldMapBeats()) b.push_back(n);
   for (const auto& n : DemoTradeBeats()) b.push_back(n);
   for (const auto& n : DemoOrgPartyBeats()) b.push_back(n);
+  for (const auto& n : DemoChildBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }
