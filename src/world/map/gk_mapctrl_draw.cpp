@@ -138,6 +138,12 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawHorse:
       static_cast<Tgk_Horse*>(e.Object)->Draw(vx, vy);
       break;
+    case DrawShip:
+      static_cast<TMir_Boat*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawNpcShip:
+      static_cast<TMir_NpcBoat*>(e.Object)->Draw(vx, vy);
+      break;
     default:
       // The classes whose drawing is not built yet.
       break;
@@ -262,7 +268,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (CartLines) CartLines->CollectForDrawing(vx, vy);
-      if (SeaShips) SeaShips->CollectForDrawing(vx, vy);
+      if (SeaShips) SeaShips->RegisterForDrawing(vx, vy);
       AddStandingObjects(*this, standing);
       return;
     }
@@ -332,7 +338,7 @@ void Tgk_MapCtrl::DrawCollected() {
       if (GushItems) GushItems->TickAll();
       ItemsWithNames(*this, vx, vy);
       CorpsesOnTop(*this, vx, vy);
-      if (SeaShips) SeaShips->DrawUpperSeaLayer(vx, vy);
+      if (SeaShips) SeaShips->DrawEffects(vx, vy);
       GroundMap->DrawUpperObjects();
       GroundMap->DrawTopObjects();
       if (SkyLanterns) SkyLanterns->UpdateAll(vx, vy);
@@ -427,7 +433,7 @@ void Tgk_MapCtrl::DrawDeckScene() {
       },
       nullptr);
   SceneMap->DrawUpperLayers(vx, vy);
-  if (SeaShips) SeaShips->DrawDeckLayer(vx, vy);
+  if (SeaShips) SeaShips->DrawDeckFires(vx, vy);
 }
 
 void Tgk_MapCtrl::DrawOverlays(Surface* back) {
