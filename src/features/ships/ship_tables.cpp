@@ -41,6 +41,7 @@ void SerShipTable::Parse(const std::vector<uint8_t>& bytes) {
   Area.fill(0);
   const size_t n = std::min(bytes.size(), Area.size());
   if (n > 0) std::memcpy(Area.data(), bytes.data(), n);
+  WholeRecords = static_cast<int32_t>(n / RecordSize);
   if (bytes.size() > Area.size() && WarningLog != nullptr)
     WarningLog->WriteLog("dat\\SerShip.Dat holds " + std::to_string(bytes.size()) +
                              " bytes; only its first 500 records are read", true);
@@ -50,13 +51,14 @@ void SerShipTable::Load(std::string_view fileName) {
   const auto bytes = table_file::Read(fileName);
   if (!bytes) {
     Area.fill(0);
+    WholeRecords = 0;
     return;
   }
   Parse(*bytes);
 }
 
 int32_t SerShipTable::IndexOf(int32_t id) const {
-  for (size_t i = 0; i < Capacity; ++i)
+  for (size_t i = 0; i < static_cast<size_t>(WholeRecords); ++i)
     if (recbytes::I32(Area.data() + i * RecordSize) == id) return static_cast<int32_t>(i);
   return -1;
 }

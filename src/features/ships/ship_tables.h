@@ -50,12 +50,15 @@ struct SerShipTable {
   static constexpr size_t RecordSize = 31;
   static constexpr size_t Capacity = 500;
   std::array<uint8_t, RecordSize * Capacity> Area{};
+  // The whole records the file held; a trailing part record stays in the
+  // area but no look-up finds it.
+  int32_t WholeRecords = 0;
 
   // Reads the file into the area; a missing file leaves it zero. A file
   // longer than the area gives its first 500 records and is logged.
   void Load(std::string_view fileName = "dat\\SerShip.Dat");
   void Parse(const std::vector<uint8_t>& bytes);
-  // The first slot holding the id, -1 when none.
+  // The first whole record holding the id, -1 when none.
   int32_t IndexOf(int32_t id) const;
   int32_t IdAt(int32_t index) const;
   std::string NameAt(int32_t index) const;

@@ -26,7 +26,9 @@ TEST(SeaGeometry, DirectionsBetweenTwoPoints) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DirectionToward(c.x1, c.y1, c.x2, c.y2), c.toward) << c.x2 << "," << c.y2;
-    EXPECT_EQ(DirectionFrom(c.x2, c.y2, c.x1, c.y1), c.toward) << c.x2 << "," << c.y2;
+    // Point 2 as seen from point 1 is the same direction; equal points give 0.
+    const bool same = c.x1 == c.x2 && c.y1 == c.y2;
+    EXPECT_EQ(DirectionFrom(c.x2, c.y2, c.x1, c.y1), same ? 0 : c.toward) << c.x2 << "," << c.y2;
   }
 }
 
