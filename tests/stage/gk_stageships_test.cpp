@@ -601,3 +601,38 @@ TEST_F(LoveActionTest, AnsweredRequestsPairAndTheListShowsHeartsAndParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The captain's steering round: boarding at sea, a click on the sea sends
+// the course (156, 16), the server's move (186, 27) sets the ship sailing
+// and the frames move it.
+TEST_F(ShipMessageTest, TheCaptainSteersAndTheServersMoveSailsTheShip) {
+  scene.MapNumber = 9801;
+  scene.SceneKind = 0;
+  cursor.MapX = 5000;
+  cursor.MapY = 5000;
+  Send(186, Bt(30) + I(kOwnId) + Bt(1) + Name("Own") + "");
+  ASSERT_NE(SeaShips, nullptr);
+  ASSERT_NE(SeaShips->OwnShip, nullptr);
+  Drain();
+  SeaShips->SteerOwnShip(5600, 5000);
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bt(156) + Bt(16) + W(90) + W(5600) + W(5000) + Bt(6));
+  Send(186, Bt(27) + I(kOwnId) + W(30040) + W(30000) + W(0) + W(5000) + W(5000) + W(5600) + W(5000) + Bt(6));
+  const TMir_Boat& ship = *SeaShips->OwnShip;
+  EXPECT_EQ(ship.State, TMir_Boat::Moving);
+  EXPECT_EQ(ship.VelX, 40);
+  for (int frame = 0; frame < 5; ++frame) {
+    FrameNow += 20;
+    SeaShips->Update();
+  }
+  EXPECT_EQ(ship.X, 5005);
+  EXPECT_EQ(ship.Y, 5000);
+  EXPECT_EQ(Own().X, 5005);  // the captain sails with the ship
+  // A move cut short is dropped.
+  EXPECT_FALSE(Send(186, Bt(27) + I(kOwnId) + W(30040)));
+}
+
+}  // namespace
