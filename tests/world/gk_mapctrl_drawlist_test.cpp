@@ -2,7 +2,6 @@
 // the view's recording port.
 #include <gtest/gtest.h>
 
-
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
 

@@ -1,7 +1,8 @@
 // The sea's objects that lie under the mouse: a carriage of the scheduled
-// lines, a ship (mir_boat.h), and a sea-zone facility; and the invitation to board a
-// ship. So far only their click handlers, counted until they act, and the
-// invitation's window; the sea grows them in place.
+// lines, a ship (mir_boat.h), and a sea-zone facility; and the invitation
+// to board a ship. The carriage and the facility have only their click
+// handlers so far, counted until they act, and the invitation its window;
+// the sea grows them in place.
 #pragma once
 
 #include <cstdint>
