@@ -275,4 +275,11 @@ constexpr uint8_t BattleOutcomeMask(uint32_t ownId, uint32_t seed) {
   return static_cast<uint8_t>(BattleMaskMix(ownId, seed, BattleOutcomeMaskMul, BattleOutcomeMaskAdd) % 251u);
 }
 
+// The one-byte field mask of the sea's landing reports (ship messages 32
+// and 64, game-table 161): k = (character id x factor + add) & 0x3F, added to
+// x and y and sent after them. It hides nothing (k travels with the report);
+// the server decides every hit itself.
+inline constexpr uint32_t kLandingMaskFactor = 37;
+inline constexpr uint32_t kLandingMaskAdd = 11;
+
 }  // namespace protocol_profile

@@ -240,12 +240,12 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
   if (map < 9800 || map > 9899) {
     TMir_CtrlBoat::Close();
     if (SeaShips != nullptr) {
-      SeaShips->FreeOthers();
+      SeaShips->ClearOtherShips();
       delete SeaShips;
       SeaShips = nullptr;
     }
   } else if (SeaShips != nullptr) {
-    SeaShips->FreeOthers();
+    SeaShips->ClearOtherShips();
   }
   if (KidInfoTable) KidInfoTable->PlaceTravellersHere();
   if (map == 3345 && MapCharacters != nullptr) {
@@ -649,6 +649,8 @@ void Tgk_StageCtrl::LeaveVehicle() {
       MapView->CenterOn(SeaShips->ShipX, SeaShips->ShipY);
     }
     SeaShips->ShipView = 0;
+    SeaShips->OnBoardMode = 0;
+    SeaShips->DeckView = 0;
     if (GameCursor != nullptr) GameCursor->CancelHeld();
     if (ShipPanel != nullptr) ShipPanel->Flag = 0;
   } else {

@@ -188,7 +188,7 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
     case 53: {
       const int32_t ship = r.I32();
       const uint16_t durability = r.U16();
-      if (SeaShips != nullptr) SeaShips->SetDurability(ship, durability);
+      if (SeaShips != nullptr) SeaShips->SetShipDurability(ship, durability);
       return;
     }
     case 60: ShipsInView(payload); return;
@@ -203,7 +203,7 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
     case 75: {
       const int32_t ship = r.Id();
       const uint8_t flag = r.U8();
-      if (SeaShips != nullptr && ship != SeaShips->CurrentShip) SeaShips->SetShipFlag(ship, flag);
+      if (SeaShips != nullptr && ship != SeaShips->CurrentShip) SeaShips->SetShipMoving(ship, flag);
       return;
     }
     case 77: ShipsLeaving(payload); return;
@@ -225,19 +225,19 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
       return;
     case 100:
       EnsureShips();
-      while (r.Has(14)) SeaShips->AddNpcShip(r.Bytes(14));
+      while (r.Has(14)) SeaShips->AddNpcShipAt(r.Bytes(14));
       if (!r.AtEnd()) throw RangeError("NPC ship record cut short");
       return;
     case 101:
       while (r.Has(4)) {
         const std::string entry = r.Bytes(4);
-        if (SeaShips != nullptr) SeaShips->ReadNpcShipEntry(entry);
+        if (SeaShips != nullptr) SeaShips->AddNpcShipAtHome(entry);
       }
       if (!r.AtEnd()) throw RangeError("NPC ship entry cut short");
       return;
     case 102: {
       const int32_t ship = r.I32(), value = r.I32();
-      if (SeaShips != nullptr) SeaShips->SetNpcShipValue(ship, value);
+      if (SeaShips != nullptr) SeaShips->SetNpcTarget(ship, value);
       return;
     }
     case 103: ShipNotice(r.U8() == 1 ? "寄卖成功" : "寄卖失败"); return;
@@ -335,7 +335,7 @@ void Tgk_StageCtrl::ShipShot(const std::string& payload) {
       released = true;
     }
   }
-  SeaShips->FireShot(ship, x, y, shot, a, b, released, c);
+  SeaShips->ShootFrom(ship, x, y, shot, b, a, released ? 1 : 0, c);
   if (TMir_BoatManager::IsNearView(x, y)) PlayEffectSound("Ammu09", false);
 }
 
@@ -347,16 +347,16 @@ void Tgk_StageCtrl::ShotLands(const std::string& payload) {
   const uint8_t a = r.U8(), b = r.U8();
   if (SeaShips == nullptr || !TMir_BoatManager::IsNearView(x, y)) return;
   if (hit != 0) {
-    SeaShips->HitShip(shot, a, x, y, hit, b);
+    SeaShips->AddHitFires(shot, a, b, hit, x, y);
   } else if (GroundMap != nullptr && GroundMap->IsSea(x, y)) {
-    SeaShips->ShowEffect(shot, 2, 0, x - 105, y - 185);
+    SeaShips->AddFire(shot, 2, 0, x - 105, y - 185);
     PlayEffectSound("Ammu01", false);
   } else {
-    SeaShips->ShowEffect(shot, 4, 0, x - 25, y - 80);
+    SeaShips->AddFire(shot, 4, 0, x - 25, y - 80);
     PlayEffectSound("Ammu02", false);
   }
-  if (hit != 0 && hit == SeaShips->CurrentShip && SeaShips->SeaFlag != 0) {
-    SeaShips->HitFlag = 1;
+  if (hit != 0 && hit == SeaShips->CurrentShip && SeaShips->OnBoardMode != 0) {
+    SeaShips->ShakeFlag = 1;
     PlayEffectSound("Ammu01", false);
   }
 }
@@ -376,11 +376,15 @@ void Tgk_StageCtrl::ShipsInView(const std::string& payload) {
     const bool fixedDock = ((map == 9853 || map == 9854) && x == 980 && y == 1127) ||
                            ((map == 9855 || map == 9856) && x == 1056 && y == 1104);
     if (fixedDock) continue;
-    if (TMir_BoatManager::ShipRecord* s = ships.FindShip(id)) {
-      TMir_BoatManager::UpdateDamageState(*s, durability, maxDurability);
-      continue;
+    if (TMir_Boat* s = ships.ShipAt(ships.IndexOfShip(id))) ships.UpdateShipPicture(*s, durability, maxDurability);
+    if (id == ships.CurrentShip) {
+      if (TMir_Boat* s = ships.ShipAt(ships.IndexOfShip(id))) {
+        s->Durability = static_cast<int16_t>(durability);
+        s->MaxDurability = static_cast<int16_t>(maxDurability);
+      }
+    } else if (kind >= 1 && kind <= 8) {
+      ships.AddShip(id, kind, name, x, y, durability, maxDurability);
     }
-    ships.AddShip(id, kind, name, x, y, durability, maxDurability);
   }
   if (ShipPanel == nullptr) {
     ships.SeaFlag = 0;
@@ -402,9 +406,9 @@ void Tgk_StageCtrl::ShipsLeaving(const std::string& payload) {
     r.Skip(1);
     if (SeaShips == nullptr) continue;
     const bool current = id == SeaShips->CurrentShip && id != 0;
-    if (current && SeaShips->SeaFlag != 0) LeaveVehicle();
+    if (current && SeaShips->OnBoardMode != 0) LeaveVehicle();
     if (SeaShips == nullptr) continue;
-    SeaShips->ShipLeaves(id, x, y);
+    SeaShips->SinkShip(id, x, y);
     if (current && OwnRole != nullptr) OwnRole->ShipOwnerId = 0;
   }
 }

@@ -506,7 +506,7 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
         if (SeaShips->OnBoardMode != 0)
           MapCharacters->ClickWalkOnDeck(mapX, mapY);
         else
-          SeaShips->SailTo(mapX, mapY);
+          SeaShips->SteerOwnShip(mapX, mapY);
       }
       break;
     case 1:

@@ -258,6 +258,11 @@ class Tgk_ControlForm : public Tgk_Form {
   uint8_t NoteCycle = 0;
   // Set while Ctrl is held in the game scene: all gauge numbers show.
   uint8_t CtrlHeld = 0;
+  // Read on map 9857: the sea-headquarters flag makes the sea gates follow
+  // the ships; the second sea-base flag limits deck clicks and contact
+  // reports to ships of the other side.
+  uint8_t SeaHeadquartersFlag = 0;
+  uint8_t SeaBaseFlag2 = 0;
   void ToggleFoldButton();
   void ToggleShortcutRow();
   void CycleNoteForm2();

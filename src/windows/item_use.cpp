@@ -226,7 +226,8 @@ UseFlow SceneAndToolGuards(ItemUse& u, bool withShip) {
     }
   }
   static const uint16_t kDocked[] = {45001, 45002, 45018, 45033, 45037, 45211, 45405, 45425};
-  if (withShip && OneOf(id, kDocked) && SeaShips != nullptr && SeaShips->CurrentShip != 0 && SeaShips->SeaFlag != 0) {
+  // These items need the own ship at rest.
+  if (withShip && OneOf(id, kDocked) && SeaShips != nullptr && SeaShips->IsOwnShipMoving()) {
     UseNotice("船必须停泊");
     return UseFlow::Stop;
   }

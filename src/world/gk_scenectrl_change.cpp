@@ -148,7 +148,7 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
         if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
       }
       if (sceneChange && OwnRole && OwnRole->ShipOwnerId != 0 && SeaShips) {
-        if (SeaShips->SeaFlag) SeaShips->ArriveOnMap();
+        if (SeaShips->SeaFlag) SeaShips->BoardOwnShip();
         centreOnShip = own == nullptr || OwnRole->ShipOwnerId != own->Id;
       }
       break;

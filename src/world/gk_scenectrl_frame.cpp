@@ -201,6 +201,7 @@ void Tgk_SceneCtrl::MapSteps() {
   if (ChildTable != nullptr) ChildTable->Update(FrameNow);
   if (NpcList) NpcList->UpdateAll();
   if (CreatureList) CreatureList->UpdateAll();
+  if (SeaShips) SeaShips->Update();
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   if (MapView) {
     // With the ship panel open the camera may stay with the ship instead.

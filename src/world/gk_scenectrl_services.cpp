@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/ships/mir_boatmanager.h"
 #include "chars/gk_horse.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -1060,8 +1061,9 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 61:
-      if (ServiceState.ShipAreaMode == 0 && ServiceState.ShipState != 7 && s) {
-        ServiceState.ShipAreaMode = 1;
+      // Rain at sea, unless it rains already or the own hull is the ghost ship.
+      if (SeaShips != nullptr && SeaShips->RainFlag == 0 && ServiceState.ShipState != 7 && s) {
+        SeaShips->StartRain();
         s->SendShipCommand(50, SvcByte(3));
         return false;
       }

@@ -657,17 +657,20 @@ TEST_F(SceneMessageTest, ShipsStayOnlyOnTheSeaMapsAndOnlyTheOwnOne) {
     bool kept;
   } cases[] = {{9800, true}, {9899, true}, {9900, false}};
   for (const auto& c : cases) {
-    if (SeaShips == nullptr) SeaShips = new TMir_BoatManager();
+    delete SeaShips;
+    SeaShips = new TMir_BoatManager();
     SeaShips->CurrentShip = 5;
-    SeaShips->Ships.clear();
+    OwnRole->ShipOwnerId = 5;  // the ship the own role is aboard stays
     for (int32_t id : {4, 5, 6}) SeaShips->AddShip(id, 1, "ship", 0, 0, 1, 1);
     EnsureHeldForm(ShipPanel);
     Change(c.map);
     EXPECT_EQ(SeaShips != nullptr, c.kept) << c.map;
     EXPECT_EQ(ShipPanel != nullptr, c.kept) << c.map;
     if (c.kept) {
-      ASSERT_EQ(SeaShips->Ships.size(), 1u) << c.map;
-      EXPECT_EQ(SeaShips->Ships[0].Id, 5);
+      EXPECT_EQ(SeaShips->IndexOfShip(4), -1) << c.map;
+      EXPECT_EQ(SeaShips->IndexOfShip(6), -1) << c.map;
+      EXPECT_NE(SeaShips->IndexOfShip(5), -1) << c.map;
+      EXPECT_EQ(SeaShips->ShipHighWater, 2) << c.map;
     }
   }
 }

@@ -50,6 +50,8 @@ class ShipMessageTest : public ServiceMessageTest {
   static std::string InView(int32_t id, uint16_t x, uint16_t y, uint16_t max = 100, uint16_t cur = 50) {
     return I(static_cast<uint32_t>(id)) + Bt(2) + Name("boat") + W(max) + W(cur) + W(x) + W(y);
   }
+  // The held player ship with the id, null when none.
+  static TMir_Boat* Ship(int32_t id) { return SeaShips->ShipAt(SeaShips->IndexOfShip(id)); }
   Tgk_OKCancelForm confirm;
   Tgk_Cursor cursor;
 };
@@ -124,7 +126,7 @@ TEST_F(ShipMessageTest, LaunchingTheOwnShipOnAGroundMapUsesTheCursorPointAndHide
   Send(186, Bt(30) + I(kOwnId) + Bt(3) + Name("Own") + "panel");
   ASSERT_NE(SeaShips, nullptr);
   EXPECT_EQ(SeaShips->CurrentShip, kOwnId);
-  const auto* ship = SeaShips->FindShip(kOwnId);
+  const auto* ship = Ship(kOwnId);
   ASSERT_NE(ship, nullptr);
   EXPECT_EQ(ship->X, 1500);
   EXPECT_EQ(ship->Y, 2500);
@@ -136,7 +138,7 @@ TEST_F(ShipMessageTest, LaunchingTheOwnShipOnAGroundMapUsesTheCursorPointAndHide
   EXPECT_EQ(scene.MapNumber, 66);
   // Another's ship on a ground map appears at the landing point of the map.
   Send(186, Bt(30) + I(kFriendId) + Bt(1) + Name("F") + "");
-  EXPECT_EQ(SeaShips->FindShip(kFriendId)->X, 1318);
+  EXPECT_EQ(Ship(kFriendId)->X, 1318);
   EXPECT_TRUE(ShipPanel->Visible);
   EXPECT_EQ(SeaShips->CaptainName, "friend");
   EXPECT_FALSE(Send(186, Bt(30) + I(0xFFFFFFFF) + Bt(1) + Name("F")));
@@ -155,18 +157,18 @@ TEST_F(ShipMessageTest, ShipsInViewDropTheFixedDocksAndTheCurrentShipIsKept) {
   EXPECT_EQ(SeaShips->IndexOfShip(503), -1);
   // A ship known before only has its durability pair updated.
   Send(186, Bt(60) + InView(501, 1, 1, 100, 10));
-  EXPECT_EQ(SeaShips->FindShip(501)->X, 600);
-  EXPECT_EQ(SeaShips->FindShip(501)->DamageState, 2);
+  EXPECT_EQ(Ship(501)->X, 600);
+  EXPECT_EQ(Ship(501)->SpriteId, TMir_Boat::DamagedSprite(2));
   // Removing or flagging the current ship changes nothing.
   SeaShips->CurrentShip = 501;
   Send(186, Bt(62) + I(501));
   Send(186, Bt(75) + I(501) + Bt(1));
-  ASSERT_NE(SeaShips->FindShip(501), nullptr);
-  EXPECT_EQ(SeaShips->FindShip(501)->Flag, 0);
+  ASSERT_NE(Ship(501), nullptr);
+  EXPECT_EQ(Ship(501)->State, TMir_Boat::Idle);
   Send(186, Bt(75) + I(502) + Bt(1));
-  EXPECT_EQ(SeaShips->FindShip(502)->Flag, 1);
+  EXPECT_EQ(Ship(502)->State, TMir_Boat::Moving);
   Send(186, Bt(62) + I(502));
-  EXPECT_EQ(SeaShips->FindShip(502), nullptr);
+  EXPECT_EQ(Ship(502), nullptr);
   // A record cut short ends the list after the whole ones.
   EXPECT_FALSE(Send(186, Bt(60) + InView(504, 5, 5) + I(505)));
   EXPECT_NE(SeaShips->IndexOfShip(504), -1);
@@ -180,17 +182,31 @@ TEST_F(ShipMessageTest, ShotsLeavingShipsAndTheDockMenu) {
   EnsureHeldForm(ShipPanel)->ArmedCannon = 12;
   Send(186, Bt(51) + I(600) + Bt(3) + W(9) + W(300) + W(300) + Bt(1) + Bt(2) + Bt(3));
   EXPECT_EQ(ShipPanel->ArmedCannon, 0);
-  ASSERT_EQ(SeaShips->Shots.size(), 1u);
-  EXPECT_TRUE(SeaShips->Shots[0].Released);
-  // A landing with no hit shows a splash or an impact by the ground.
+  // The shot this client reports, and the muzzle flash.
+  ASSERT_TRUE(SeaShips->Shots[0]);
+  EXPECT_EQ(SeaShips->Shots[0]->ReportFlag, 1);
+  EXPECT_EQ(SeaShips->Shots[0]->Serial, 9u);
+  ASSERT_TRUE(SeaShips->Fires[0]);
+  EXPECT_EQ(SeaShips->Fires[0]->Kind, 1);
+  // A landing on open water splashes (kind 4 at X - 25, Y - 80).
   Send(186, Bt(52) + W(9) + W(30300) + W(30300) + I(0) + Bt(0) + Bt(0));
-  ASSERT_EQ(SeaShips->Effects.size(), 1u);
-  Send(186, Bt(52) + W(9) + W(30300) + W(30300) + I(600) + Bt(0) + Bt(0));
-  EXPECT_EQ(SeaShips->Hits, 1);
+  ASSERT_TRUE(SeaShips->Fires[1]);
+  EXPECT_EQ(SeaShips->Fires[1]->Kind, 4);
+  EXPECT_EQ(SeaShips->Fires[1]->X, 275);
+  EXPECT_EQ(SeaShips->Fires[1]->Y, 220);
+  // A hit on a small hull burns on it; on deck the view shakes.
+  SeaShips->OnBoardMode = 1;
+  Send(186, Bt(52) + W(9) + W(30300) + W(30300) + I(600) + Bt(1) + Bt(0));
+  ASSERT_TRUE(SeaShips->Fires[2]);
+  EXPECT_EQ(SeaShips->Fires[2]->Kind, 2);
+  EXPECT_EQ(SeaShips->Fires[2]->OwnerSlot, 0);
+  EXPECT_EQ(SeaShips->ShakeFlag, 1);
+  SeaShips->OnBoardMode = 0;
   Send(186, Bt(53) + I(601) + W(1));
-  EXPECT_EQ(SeaShips->FindShip(601)->DamageState, 2);
+  EXPECT_EQ(Ship(601)->SpriteId, TMir_Boat::DamagedSprite(1));
   Send(186, Bt(77) + I(601) + Bt(0) + Name("other") + W(5) + W(6) + Bt(0));
-  EXPECT_TRUE(SeaShips->FindShip(601)->Leaving);
+  EXPECT_EQ(Ship(601)->State, TMir_Boat::Sinking);
+  EXPECT_EQ(Ship(601)->Y, 76);
   role.ShipOwnerId = 600;
   Send(186, Bt(77) + I(600) + Bt(0) + Name("mine") + W(5) + W(6) + Bt(0));
   EXPECT_EQ(role.ShipOwnerId, 0);
@@ -585,6 +601,41 @@ TEST_F(LoveActionTest, AnsweredRequestsPairAndTheListShowsHeartsAndParts) {
   EXPECT_EQ(LastNotice(), "friend邀你恩爱，但你在马车上");
   EXPECT_EQ(Drain().size(), 1u);
   Own().CarriageId = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The captain's steering round: boarding at sea, a click on the sea sends
+// the course (156, 16), the server's move (186, 27) sets the ship sailing
+// and the frames move it.
+TEST_F(ShipMessageTest, TheCaptainSteersAndTheServersMoveSailsTheShip) {
+  scene.MapNumber = 9801;
+  scene.SceneKind = 0;
+  cursor.MapX = 5000;
+  cursor.MapY = 5000;
+  Send(186, Bt(30) + I(kOwnId) + Bt(1) + Name("Own") + "");
+  ASSERT_NE(SeaShips, nullptr);
+  ASSERT_NE(SeaShips->OwnShip, nullptr);
+  Drain();
+  SeaShips->SteerOwnShip(5600, 5000);
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bt(156) + Bt(16) + W(90) + W(5600) + W(5000) + Bt(6));
+  Send(186, Bt(27) + I(kOwnId) + W(30040) + W(30000) + W(0) + W(5000) + W(5000) + W(5600) + W(5000) + Bt(6));
+  const TMir_Boat& ship = *SeaShips->OwnShip;
+  EXPECT_EQ(ship.State, TMir_Boat::Moving);
+  EXPECT_EQ(ship.VelX, 40);
+  for (int frame = 0; frame < 5; ++frame) {
+    FrameNow += 20;
+    SeaShips->Update();
+  }
+  EXPECT_EQ(ship.X, 5005);
+  EXPECT_EQ(ship.Y, 5000);
+  EXPECT_EQ(Own().X, 5005);  // the captain sails with the ship
+  // A move cut short is dropped.
+  EXPECT_FALSE(Send(186, Bt(27) + I(kOwnId) + W(30040)));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "features/ships/mir_ctrlboat.h"
 #include "features/ships/sea_objects.h"
 #include "features/ships/ship_windows.h"
+#include "ui/form_closing.h"
 #include "games/vrn_dicehandle.h"
 #include "stage/scene_input.h"
 #include "ui/gk_button.h"
@@ -109,7 +110,17 @@ TEST_F(SceneBranchesTest, ALeftPressReachesTheClickHandlersOfHousingSeaAndEventO
     TDOV_NPCModule furniture;
     TMir_Cart carriage;
     TMir_GuessLight lantern;
-    TMir_Boat ship;
+    // The ship is the own ship at sea whose crew has the player at a post:
+    // its click answers with a notice instead of going on deck.
+    TMir_Boat ship(1);
+    ship.Id = 999;
+    TMir_BoatManager sea;
+    sea.SeaFlag = 1;
+    sea.CurrentShip = 999;
+    SeaShips = &sea;
+    EnsureHeldForm(ShipPanel)->Crew[0] = own.Id;
+    ShipPanel->CrewPosts[0] = 1;
+    int shipNotices = 0;
     Tqel_SeaZoneEqu facility;
     carriage.State = c.carriageState;
     own.Group = c.inTeam ? &team : nullptr;
@@ -117,8 +128,12 @@ TEST_F(SceneBranchesTest, ALeftPressReachesTheClickHandlersOfHousingSeaAndEventO
     scene.SceneKind = c.sceneKind;
     HoverObject* things[] = {&building, &furniture, &carriage, &lantern, &ship, &facility};
     const int* counts[] = {&building.Clicks, &furniture.Clicks, &carriage.Clicks,
-                           &lantern.Clicks,  &ship.Clicks,      &facility.Clicks};
+                           &lantern.Clicks,  &shipNotices,      &facility.Clicks};
+    log->Notices.clear();
     Press(0, things[c.thing]);
+    for (const auto& n : log->Notices) shipNotices += n.Text == "你不是待命人员，无法到甲板上" ? 1 : 0;
+    SeaShips = nullptr;
+    CloseHeldForm(ShipPanel);
     EXPECT_EQ(*counts[c.thing], c.clicks) << c.what;
     EXPECT_TRUE(Sent().empty()) << c.what << ": no walk onto it";
   }
@@ -374,16 +389,22 @@ TEST_F(SceneBranchesTest, AGroundPressTravelsSailsOrGoesToTheHouseFirst) {
   SceneInputOfGame.WorldPress(0, 100, 50);
   EXPECT_EQ(men.FastTravels, 1);
 
+  // Aboard as the captain, the press steers the own ship there.
   TMir_BoatManager sea;
   SeaShips = &sea;
   own.AboardShip = 1;
+  sea.CurrentShip = own.Id;
+  sea.AddShip(own.Id, 1, "mine", 1300, 2200, 1, 1);
   SceneInputOfGame.WorldPress(0, 101, 50);
-  EXPECT_EQ(sea.SailOrders, 1);
-  EXPECT_EQ(sea.SailTargetX, 1102) << "the odd sum moves one pixel right";
-  EXPECT_EQ(sea.SailTargetY, 2050);
+  const auto steered = Sent();
+  ASSERT_FALSE(steered.empty());
+  const std::string steer = steered.back();
+  EXPECT_EQ(steer.substr(0, 2), std::string("\x9C\x10", 2));
+  EXPECT_EQ(steer.substr(4, 4), std::string("\x4E\x04\x02\x08", 4)) << "the odd sum moves one pixel right";
+  EXPECT_EQ(sea.OwnShip->State, TMir_Boat::Moving);
   sea.OnBoardMode = 1;
   SceneInputOfGame.WorldPress(0, 101, 50);
-  EXPECT_EQ(sea.SailOrders, 1) << "on deck the character walks";
+  for (const auto& m : Sent()) EXPECT_NE(static_cast<uint8_t>(m[0]), 156) << "on deck the character walks";
   SeaShips = nullptr;
   SceneInputOfGame.WorldPress(0, 101, 50);
   own.AboardShip = 0;

@@ -130,9 +130,9 @@ TEST_F(MapFrameTest, GroundObjectsSortByTheirBottomEdge) {
 }
 
 TEST_F(MapFrameTest, CtrlPutsShipsLastAndItemsTwiceAndTheCorpseOptionLiftsCorpses) {
-  // The ship stands in for a class whose drawing is not built; an item and
-  // a corpse off the lists draw nothing without their pictures.
-  int ship = 0;
+  // A ship, an item and a corpse off the lists draw nothing without their
+  // pictures.
+  TMir_Boat ship(1);
   Tgk_GroundItem item;
   Tgk_Body corpse;
   const struct {

@@ -147,9 +147,14 @@ TEST_F(SceneTest, AGroundMapTakesTheShipTheOwnRoleIsAboard) {
       SeaShips->SeaFlag = c.sea;
       SeaShips->ShipX = 2000;
       SeaShips->ShipY = 2500;
+      if (c.owner != 0) SeaShips->AddShip(c.owner, 1, "ship", 1, 1, 1, 1);
+      Own().ShipId = 0;
     }
     GameScene->ChangeScene(c.map);
-    EXPECT_EQ(SeaShips ? SeaShips->Arrivals : 0, c.arrivals) << c.map << " " << c.owner;
+    // The arrival puts the ship where the own character stands, under way.
+    const TMir_Boat* ship = SeaShips ? SeaShips->ShipAt(SeaShips->IndexOfShip(c.owner)) : nullptr;
+    const int32_t arrived = ship != nullptr && ship->State == TMir_Boat::Moving && ship->X == Own().X ? 1 : 0;
+    EXPECT_EQ(arrived, c.arrivals) << c.map << " " << c.owner;
     EXPECT_EQ(MapView->OriginX, c.originX) << c.map << " " << c.owner;
     EXPECT_EQ(MapView->OriginY, c.originY) << c.map << " " << c.owner;
     delete SeaShips;
@@ -159,9 +164,10 @@ TEST_F(SceneTest, AGroundMapTakesTheShipTheOwnRoleIsAboard) {
   OwnRole->ShipOwnerId = 55;
   SeaShips = new TMir_BoatManager();
   SeaShips->SeaFlag = 1;
+  SeaShips->AddShip(55, 1, "ship", 1, 1, 1, 1);
   Own().MapNumber = 1000;
   GameScene->ReloadAfterBattle();
-  EXPECT_EQ(SeaShips->Arrivals, 0);
+  EXPECT_EQ(SeaShips->ShipAt(0)->State, TMir_Boat::Idle);
   EXPECT_EQ(MapView->OriginX, 600);
   delete SeaShips;
   SeaShips = nullptr;

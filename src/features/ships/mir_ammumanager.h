@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TMir_AmmuManager {
@@ -10,6 +11,14 @@ class TMir_AmmuManager {
   std::vector<int32_t> Shots;
   // Frees all cannon shots.
   void Clear() { Shots.clear(); }
+  // The flight sector 0..11 of a thrown shot: the bearing (as a ship's
+  // heading) in 30-degree windows, 16..45 being sector 1.
+  static int32_t ThrowSector(int32_t direction, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  // The 4-byte ids of the throw's targets near a landing point (none yet).
+  std::string TargetsNear(int32_t, int32_t) const { return std::string(); }
+  // A snowball effect of the serial ended.
+  std::vector<uint32_t> EndedSerials;
+  void SerialEnded(uint32_t serial) { EndedSerials.push_back(serial); }
 };
 
 extern TMir_AmmuManager* ShotManager;

@@ -1,147 +1,192 @@
-// The ships on the current sea map (may be absent). CurrentShip is the ship
-// the own character sails with; FreeOthers keeps only that one. Player ships
-// (ids up to 100,000,000) take the 2400 player slots, larger ids are NPC
-// ships (50 slots). The ship messages fill it; how the ships are drawn and
-// sail is the sea's own (grown in place).
+// The ship manager (SeaShips): everything that moves or burns on the current
+// sea map. It holds the player ships (2400 slots; a player ship's id is its
+// captain's character id, at most 100,000,000), the NPC ships (50 slots; ids
+// above 100,000,000 whose last digit is the hull kind 1..6), 1000 shots, 1000
+// effects, 28 deck fires and 15 rain drops, and the sea's two data tables.
+// Slots are found by a linear search for the first free one; a full table
+// creates nothing. Each table keeps a high-water count (1 + the highest slot
+// in use) that loops run below.
+//
+// The ship message (186) handler creates it and calls most operations; the
+// scene updates it every frame in scene kinds 0, 1, 6 and 8; the map view
+// draws ships through its draw list and then DrawEffects. It lives while the
+// player moves between sea maps; leaving the sea frees it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "features/ships/mir_ammunition.h"
+#include "features/ships/mir_boat.h"
+#include "features/ships/mir_boatfire.h"
+#include "features/ships/ship_tables.h"
+#include "platform/surface.h"
+
+class Tgk_MrgFile;
+class Tgk_PlainPic;
+class Tqel_SeaZoneEqu;
+
 class TMir_BoatManager {
  public:
-  static constexpr size_t PlayerShipSlots = 2400;
-  static constexpr size_t NpcShipSlots = 50;
+  static constexpr int32_t PlayerShipSlots = 2400;
+  static constexpr int32_t NpcShipSlots = 50;
+  static constexpr int32_t ShotSlots = 1000;
+  static constexpr int32_t FireSlots = 1000;
+  static constexpr int32_t DeckFireSlots = 28;
+  static constexpr int32_t RainDrops = 15;
   static constexpr int32_t LastPlayerShipId = 100000000;
-  // A player ship: its kind, name, place, durability pair (current -1 =
-  // sunk), the damage picture chosen from their ratio (0 whole .. 3 sunk),
-  // the flag byte of sub-code 75, and whether it is leaving the map.
-  struct ShipRecord {
-    int32_t Id = 0;
-    uint8_t Kind = 0;
-    std::string Name;
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t Durability = 0;
-    int32_t MaxDurability = 0;
-    uint8_t DamageState = 0;
-    uint8_t Flag = 0;
-    bool Leaving = false;
-  };
-  // An NPC ship: its 14-byte record as the server sent it (its layout is the
-  // sea's), the value of sub-code 102 and its state (1 after a value).
-  struct NpcShipRecord {
-    int32_t Id = 0;
-    std::string Record;
-    int32_t Value = 0;
-    uint8_t State = 0;
-    bool Leaving = false;
-  };
-  // The ship the own character sails with (0 none).
+  static bool IsNpcShipId(int32_t id) { return id > LastPlayerShipId; }
+
+  // Loads the two tables, the six ship lights of pic\BWFire.mrg and opens
+  // pic\MirShip.mrg and pic\MirShip01.mrg; missing files leave them empty.
+  TMir_BoatManager();
+  ~TMir_BoatManager();
+  TMir_BoatManager(const TMir_BoatManager&) = delete;
+  TMir_BoatManager& operator=(const TMir_BoatManager&) = delete;
+
+  // The ship the player is aboard (0 none).
   int32_t CurrentShip = 0;
-  // The player ships on the map, in slot order.
-  std::vector<ShipRecord> Ships;
-  std::vector<NpcShipRecord> NpcShips;
-  // The NPC ship list entries of sub-code 101 (4-byte records).
-  std::vector<std::string> NpcShipEntries;
-  // The current ship's captain (the player whose id it is).
+  // The player is on the deck map of the own ship.
+  uint8_t OnBoardMode = 0;
+  int32_t NpcHighWater = 0;
+  std::array<std::unique_ptr<TMir_Boat>, PlayerShipSlots> Ships;
+  std::array<std::unique_ptr<TMir_NpcBoat>, NpcShipSlots> NpcShips;
+  SerShipTable SerShips;
+  std::array<std::unique_ptr<TMir_AmmuFire>, FireSlots> Fires;
+  std::array<std::unique_ptr<TMir_Ammunition>, ShotSlots> Shots;
+  std::array<std::unique_ptr<TMir_BoatFire>, DeckFireSlots> DeckFires;
+  std::array<std::unique_ptr<TMir_SeaRain>, RainDrops> Rain;
+  uint8_t FiresFlag = 0;
+  // The player boarded a ship he is not the captain of.
+  uint8_t GuestFlag = 0;
+  // The own ship has set out (the ship panel's events set and clear it).
+  uint8_t SeaFlag = 0;
+  std::vector<ShipItemRecord> ShipItems;
+  // "AFire1", "AFire2", "BFire1", "BFire2", "CFire1", "CFire2".
+  std::array<std::unique_ptr<Tgk_PlainPic>, 6> LightPictures;
+  // pic\MirShip.mrg and pic\MirShip01.mrg, kept open for the effects.
+  std::array<std::unique_ptr<Tgk_MrgFile>, 2> ShipArchives;
+  // The own ship's durability is at most 0.3 of its maximum.
+  uint8_t DamagedFlag = 0;
+  uint8_t DeckFiresLit = 0;
+  uint8_t ShakeCount = 0;
+  uint32_t ShakeTick = 0;
+  Rect RainArea{};
+  std::string ZoneName;
+  uint32_t PursuitTick = 0;
+  TMir_Boat* OwnShip = nullptr;
+  int32_t ShipHighWater = 0;
+  int32_t FireHighWater = 0;
+  int32_t ShotHighWater = 0;
   std::string CaptainName;
-  // Set when the current ship was hit while sailing.
-  uint8_t HitFlag = 0;
-  // The cannon shots fired and landed, and the sea effects shown (the last
-  // ones: the sea draws them).
-  struct Shot {
-    int32_t Ship = 0;
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t ShotId = 0;
-    uint8_t A = 0;
-    uint8_t B = 0;
-    uint8_t C = 0;
-    bool Released = false;
-  };
-  std::vector<Shot> Shots;
-  int32_t Hits = 0;
-  struct Effect {
-    int32_t Id = 0;
-    uint8_t Kind = 0;
-    int32_t X = 0;
-    int32_t Y = 0;
-  };
-  std::vector<Effect> Effects;
-  // The ship view: set while the map shows the own ship sailing. ShipX and
-  // ShipY: the position of the current ship.
+  // Map pixels steered since the last map event, 0..800.
+  float SailedDistance = 0;
+  uint8_t ShakeFlag = 0;
+  uint8_t RainFlag = 0;
+  // The sea-zone facilities (their own part of the sea fills them).
+  std::array<Tqel_SeaZoneEqu*, 1000> Facilities{};
+  uint32_t FacilityCount = 0;
+
+  // Set while the map shows the own ship sailing, and the own ship's
+  // position for the view to follow.
   uint8_t ShipView = 0;
   int32_t ShipX = 0;
   int32_t ShipY = 0;
-  // Set while the current ship sails the sea (the sailing flag).
-  uint8_t SeaFlag = 0;
-  // The distance the current ship sailed since the last encounter roll, and
-  // its state (7: no encounters).
-  float SailedDistance = 0;
+  // 7 while the own hull is the ghost ship (no map events, no pursuit).
   uint8_t CurrentShipState = 0;
-  // Set while the own character is on board (the deck view): characters
-  // walk their deck positions.
-  uint8_t OnBoardMode = 0;
   // The character ids in the seven crew places of the own ship (0 empty).
   std::array<int32_t, 7> OwnCrew{};
   // Set while the deck view of the own ship is shown.
   uint8_t DeckView = 0;
-  // Adds the ships near the view to the map view's draw list; the upper sea
-  // layer over the objects and the deck layer of the deck view (least
-  // forms).
-  void CollectForDrawing(int32_t, int32_t) {}
-  void DrawUpperSeaLayer(int32_t, int32_t) {}
-  void DrawDeckLayer(int32_t, int32_t) {}
-  // How often the arrival step ran.
-  int32_t Arrivals = 0;
-  // Frees every ship but the own one.
-  void FreeOthers();
-  // The arrival of the current ship on a ground map that the scene changed
-  // to while the own role is aboard.
-  void ArriveOnMap() { ++Arrivals; }
-  // Sends the own character's walk target on the deck while on board.
-  void SendWalkTarget(int32_t x, int32_t y);
 
-  // A press on the sea while the own character is aboard: the ship sails
-  // to the map point (kept until the sailing grows here).
-  int32_t SailTargetX = 0, SailTargetY = 0;
-  int32_t SailOrders = 0;
-  void SailTo(int32_t x, int32_t y) {
-    SailTargetX = x;
-    SailTargetY = y;
-    ++SailOrders;
-  }
-
-  // The slot of a player ship, -1 when absent.
+  // ---- look-ups ----
   int32_t IndexOfShip(int32_t id) const;
-  ShipRecord* FindShip(int32_t id);
-  // Adds a player ship in the first free slot or updates the one with the
-  // id; false when every slot is taken.
-  bool AddShip(int32_t id, uint8_t kind, const std::string& name, int32_t x, int32_t y, int32_t durability,
-               int32_t maxDurability);
-  void RemoveShip(int32_t id);
-  // Picks the damage picture from the ratio (current -1 = sunk).
-  static void UpdateDamageState(ShipRecord& ship, int32_t durability, int32_t maxDurability);
-  void SetDurability(int32_t id, int32_t durability);
-  void SetShipFlag(int32_t id, uint8_t flag);
-  // Places the ship and lets it leave the map.
-  void ShipLeaves(int32_t id, int32_t x, int32_t y);
-  // A movement record: id (4), x + 30000 (2), y + 30000 (2), a value not
-  // read (2), two values (2 each); false when it is cut short.
-  bool MoveShip(const std::string& record);
-  // NPC ships: a 14-byte record (id first), a 4-byte list entry, a value.
-  bool AddNpcShip(const std::string& record);
-  void ReadNpcShipEntry(const std::string& record);
-  void SetNpcShipValue(int32_t id, int32_t value);
-  void FireShot(int32_t ship, int32_t x, int32_t y, int32_t shotId, uint8_t a, uint8_t b, bool released, uint8_t c);
-  void HitShip(int32_t shotId, uint8_t a, int32_t x, int32_t y, int32_t ship, uint8_t b);
-  void ShowEffect(int32_t id, uint8_t kind, uint8_t flag, int32_t x, int32_t y);
-  // The area around the view: camera x - 800 .. x + 1200, y - 600 .. y + 600.
+  int32_t IndexOfNpcShip(int32_t id) const;
+  TMir_Boat* ShipAt(int32_t slot) const;
+  TMir_NpcBoat* NpcShipAt(int32_t slot) const;
+  // The last record with the part id, -1 when none.
+  int32_t IndexOfShipItem(int32_t partId) const;
+  bool IsOwnShipMoving() const;
+  // The view origin's neighbourhood where shot sounds play.
   static bool IsNearView(int32_t x, int32_t y);
+  // The position of a held ship of either kind; false when not held.
+  bool ShipPosition(int32_t id, int32_t& x, int32_t& y) const;
+
+  // ---- the ship message's operations ----
+  int32_t AddShip(int32_t id, uint8_t kind, const std::string& name, int32_t x, int32_t y, int32_t current,
+                  int32_t maximum);
+  // A 14-byte record: NPC id, current durability, x, y, target ship id.
+  // Returns the slot, -1 when none was taken (short record, bad kind, full).
+  int32_t AddNpcShipAt(const std::string& record);
+  // A 4-byte NPC id placed at its home point with full durability.
+  int32_t AddNpcShipAtHome(const std::string& record);
+  // A 19-byte move record; false when it is cut short.
+  bool MoveShip(const std::string& record);
+  void SinkShip(int32_t id, int32_t x, int32_t y);
+  void DropNpcTargetOf(int32_t id);
+  void SetShipMoving(int32_t id, uint8_t flag);
+  void SetShipDurability(int32_t id, int32_t value);
+  void SetNpcTarget(int32_t npcId, int32_t target);
+  void RemoveShip(int32_t id);
+  void ClearOtherShips();
+  void BoardOwnShip();
+  void LeaveShip();
+  void SteerOwnShip(int32_t x, int32_t y);
+  void SendWalkTarget(int32_t x, int32_t y);
+  void EnterDeck();
+  bool IsPointerOnDeckSpot() const;
+  static bool IsDeckSpot(uint8_t hullKind, int32_t x, int32_t y);
+  void UpdateShipPicture(TMir_Boat& ship, int32_t current, int32_t maximum);
+  void UpdateNpcShipPicture(TMir_NpcBoat& ship, int32_t current, int32_t maximum);
+  // The answer to "确定要出海吗？".
+  static void ConfirmSetSail(void* context, bool ok, int32_t tag);
+
+  // ---- the frame ----
+  void Update();
+  void CheckNpcPursuit();
+  void CheckNpcChase();
+  void RegisterForDrawing(int32_t viewX, int32_t viewY);
+
+  // ---- shots and effects ----
+  void ShootFrom(int32_t shooter, int32_t tx, int32_t ty, uint32_t serial, uint8_t kind, int32_t elevation,
+                 uint8_t reportFlag, int32_t speedClass);
+  static void MuzzleOffset(uint8_t hullKind, int32_t shipDirection, int32_t shotDirection, int32_t& dx,
+                           int32_t& dy);
+  int32_t AddShot(uint32_t serial, uint8_t kind, int32_t elevation, int32_t sx, int32_t sy, int32_t tx, int32_t ty,
+                  uint8_t reportFlag, uint8_t npcShooter, int32_t speedClass);
+  int32_t AddFire(uint32_t serial, uint8_t kind, int32_t owner, int32_t x, int32_t y);
+  void AddHitFires(uint32_t serial, uint8_t hullKind, uint8_t hitKind, int32_t shipId, int32_t x, int32_t y);
+  void RemoveShotsOf(uint32_t serial);
+  void TrimFireCount();
+  void DrawShots(int32_t viewX, int32_t viewY);
+  void UpdateFires(int32_t viewX, int32_t viewY);
+  void DrawEffects(int32_t viewX, int32_t viewY);
+  // The ids (4 bytes each) near a landing point: other player ships and NPC
+  // ships, or every player ship.
+  std::string ShipIdsNear(int32_t x, int32_t y) const;
+  std::string PlayerShipIdsNear(int32_t x, int32_t y) const;
+
+  // ---- deck fires and rain ----
+  void AddDeckFire(int32_t serial, uint8_t kind, int32_t x, int32_t y);
+  void LightDeckFires();
+  void ClearDeckFires();
+  void DrawDeckFires(int32_t viewX, int32_t viewY);
+  void StartRain();
+  void StartRainDrops();
+  void StopRain();
+
+ private:
+  template <class Slots>
+  static int32_t FreeSlot(const Slots& slots, int32_t capacity);
+  void RecountShips();
+  void RecountNpcShips();
+  uint8_t OwnHullKind() const;
 };
 
 extern TMir_BoatManager* SeaShips;
+
+// Puts a sea notice on the message log's notice line.
+void ShowShipNotice(const std::string& text);

@@ -14,3 +14,9 @@ void TMir_CtrlBoat::Close() {
   ShipPanel->Crew.fill(0);
   CloseHeldForm(ShipPanel);
 }
+
+bool TMir_CtrlBoat::IsAtPost(int32_t id) const {
+  for (size_t i = 0; i < Crew.size(); ++i)
+    if (Crew[i] == id && id != 0) return CrewPosts[i] != 0;
+  return false;
+}

@@ -53,6 +53,33 @@ class TMir_CtrlBoat : public Tgk_Form {
   uint8_t Aiming = 0;
   uint8_t WeaponByte = 10;
   std::array<uint8_t, 2> FireSettings{};
+  // What the ship manager reads and sets of the panel's state: the own
+  // ship's picture direction frame (1..8), the anchor flag and its button's
+  // hint, the reload flag while a cannon reload bar runs, the sail-crew
+  // request data of the set-sail question, the own ship's durability pair,
+  // the return-requested flag (a scripted map event asked to return), the
+  // last steering point, and the panel's seven crew posts (0 standby, 1..3
+  // masts, 10..16 cannon, 20..26 repair rooms).
+  uint8_t DirectionFrame = 1;
+  uint8_t AnchorFlag = 0;
+  std::string AnchorHint;
+  uint8_t ReloadFlag = 0;
+  std::string SailCrewData;
+  int32_t Durability = 0;
+  int32_t MaxDurability = 0;
+  uint8_t ReturnRequested = 0;
+  int32_t SteerPointX = 0, SteerPointY = 0;
+  std::array<uint8_t, 8> CrewPosts{};
+  // The captain steered: the anchor is up ("停泊" lets it down again).
+  void SetAnchorDown() {
+    AnchorFlag = 1;
+    AnchorHint = "停泊";
+  }
+  // Whether the character stands at a mast, cannon or repair post.
+  bool IsAtPost(int32_t id) const;
+  // The panel's leave operation when the player leaves the ship.
+  uint8_t Left = 0;
+  void Leave() { Left = 1; }
   // Releases the crew, hides, unregisters and frees the window and clears
   // ShipPanel.
   static void Close();

@@ -229,6 +229,9 @@ class TTev_Draw {
   int32_t PendingChildWork = -1;
   uint8_t ChildTargetFound = 0;
   int32_t HoverObjectIndex = 0;
+  // The kind of map object under the pointer, -1 none (2: a deck spot of
+  // the own ship).
+  int32_t HoveredKind = -1;
   int32_t DrawnObjectIndex = 0;
   // The work kind the child manager chose for the child being placed.
   int32_t ChildWorkKind = -1;

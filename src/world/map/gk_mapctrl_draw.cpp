@@ -142,6 +142,12 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawChild:
       static_cast<TMir_ChildMan*>(e.Object)->Draw(vx, vy);
       break;
+    case DrawShip:
+      static_cast<TMir_Boat*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawNpcShip:
+      static_cast<TMir_NpcBoat*>(e.Object)->Draw(vx, vy);
+      break;
     default:
       // The classes whose drawing is not built yet.
       break;
@@ -266,7 +272,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (CartLines) CartLines->CollectForDrawing(vx, vy);
-      if (SeaShips) SeaShips->CollectForDrawing(vx, vy);
+      if (SeaShips) SeaShips->RegisterForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
       AddStandingObjects(*this, standing);
       return;
@@ -339,7 +345,7 @@ void Tgk_MapCtrl::DrawCollected() {
       if (GushItems) GushItems->TickAll();
       ItemsWithNames(*this, vx, vy);
       CorpsesOnTop(*this, vx, vy);
-      if (SeaShips) SeaShips->DrawUpperSeaLayer(vx, vy);
+      if (SeaShips) SeaShips->DrawEffects(vx, vy);
       GroundMap->DrawUpperObjects();
       GroundMap->DrawTopObjects();
       if (SkyLanterns) SkyLanterns->UpdateAll(vx, vy);
@@ -434,7 +440,7 @@ void Tgk_MapCtrl::DrawDeckScene() {
       },
       nullptr);
   SceneMap->DrawUpperLayers(vx, vy);
-  if (SeaShips) SeaShips->DrawDeckLayer(vx, vy);
+  if (SeaShips) SeaShips->DrawDeckFires(vx, vy);
 }
 
 void Tgk_MapCtrl::DrawOverlays(Surface* back) {

@@ -20,6 +20,7 @@
 #include "picture_archives.h"
 #include "role_sprites.h"
 #include "scene_map.h"
+#include "ship_tables.h"
 #include "pictures.h"
 #include "recipe_file.h"
 #include "world_map_file.h"
@@ -64,6 +65,8 @@ std::vector<Command> AllCommands() {
   commands.push_back(TipsCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());
+  commands.push_back(ShipItemsCommand());
+  commands.push_back(SerShipsCommand());
   commands.push_back(DemoCommand());
   return commands;
 }
