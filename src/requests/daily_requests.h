@@ -10,6 +10,6 @@ bool SendDailyRewardClaim();
 // Kind 3 carries the next serial and its check byte; any other kind carries
 // serial 0 and check 0 and leaves the serial alone. value: 0..65535, else
 // RangeError before anything is queued.
-bool SendAutoCompose(int kind, int64_t value);
+bool SendComposeRequest(int kind, int64_t value);
 bool SendDuelChallenge(int32_t target);
 bool SendDuelAnswer(int32_t target, uint8_t answer);

@@ -126,12 +126,12 @@ const OrgGatedCommand kOrgGatedCommands[] = {
     {6, false, 0, OrgNoWindow, OrgGate::Leader, "非帮主",
      [](Tgk_CommandForm& bar) { AskOrgText("请输入欲谈和的组织名字", &Tgk_CommandForm::MakePeaceNamed, &bar); }},
     {10, true, 0, OrgNoWindow, OrgGate::Leader, "第一位阶才能领钱",
-     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要提钱的数目", &Tgk_OrgManager::AnswerWithdraw); }},
+     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要提钱的数目", &Tgk_OrgManager::TakeOrgMoney); }},
     {13, true, 0, OrgNoWindow, OrgGate::Officer, "无权招收帮众",
      [](Tgk_CommandForm&) { AskOrgManagerText("请输入要招收的帮众名字", &Tgk_OrgManager::RecruitNamed); }},
     {14, false, 0, OrgNoWindow, OrgGate::Officer, "无权开除帮众", [](Tgk_CommandForm&) { OpenOrgWindow("TDov_ExpelGang"); }},
     {15, true, 0, OrgNoWindow, OrgGate::Member, "你不是组织成员",
-     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要捐钱的数目", &Tgk_OrgManager::AnswerDonate); }},
+     [](Tgk_CommandForm&) { AskOrgManagerNumber("请输入要捐钱的数目", &Tgk_OrgManager::DonateOrgMoney); }},
     {19, false, kOrgShortPacingMs, [] { return OrgOnlineWindow != nullptr; }, OrgGate::Member, "你未加入组织",
      [](Tgk_CommandForm&) {
        if (GameSender != nullptr) GameSender->SendOrgRuleRequest(4);

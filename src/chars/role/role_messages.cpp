@@ -138,7 +138,7 @@ void Tgk_Role::LoadFullRoleBody(const std::string& body) {
     GameStage->StandingValue = standing;
     GameStage->BattleDaySwitch = c[0];
     GameStage->FeatureSwitch = c[1];
-    GameStage->AutomationSwitch = RoleU32(c + 11);
+    GameStage->AutoPanelPermission = RoleU32(c + 11);
     GameStage->KeptValue = RoleU32(c + 15);
     GameStage->FeatureBits = RoleU16(c + 19);
   }

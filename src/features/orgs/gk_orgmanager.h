@@ -45,8 +45,8 @@ class Tgk_OrgManager {
   void CreateNamed(bool ok, const std::string& name);
   void AbdicateNamed(bool ok, const std::string& name);
   void RecruitNamed(bool ok, const std::string& name);
-  void AnswerWithdraw(bool ok, int32_t amount);
-  void AnswerDonate(bool ok, int32_t amount);
+  void TakeOrgMoney(bool ok, int32_t amount);
+  void DonateOrgMoney(bool ok, int32_t amount);
   // The organisation's name of an id ("" unknown).
   std::string NameOf(int32_t id) const;
   // The organisations the client keeps at most.

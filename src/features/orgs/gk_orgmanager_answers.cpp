@@ -100,10 +100,10 @@ void Tgk_OrgManager::RecruitNamed(bool ok, const std::string& name) {
   if (GameSender != nullptr) GameSender->SendRecruit(p->Id);
 }
 
-void Tgk_OrgManager::AnswerWithdraw(bool ok, int32_t amount) {
+void Tgk_OrgManager::TakeOrgMoney(bool ok, int32_t amount) {
   if (ok && GameSender != nullptr) GameSender->SendOrgMemberCommand(1, amount);
 }
 
-void Tgk_OrgManager::AnswerDonate(bool ok, int32_t amount) {
+void Tgk_OrgManager::DonateOrgMoney(bool ok, int32_t amount) {
   if (ok && GameSender != nullptr) GameSender->SendOrgMemberCommand(2, amount);
 }
