@@ -1,4 +1,5 @@
 #include "app/gk_game.h"
+#include "autopanel/tform3.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -255,6 +256,7 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
   if (MainWindow == this) MainWindow = nullptr;
   FreeGlobal(GameStage);
+  FreeGlobal(AutoPanel);
   DXDraw1FinalizeSurface();
   // The shared dialogs, the window manager and the cursor, in their order.
   FreeMiniMenu();
@@ -467,6 +469,10 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     return Stop(e.what(), 1);
   }
   for (const std::string& message : LoadNpcTable()) ShowMessage(message);
+  // The automation panel, the program's third window after the main window
+  // and the agreement window; hidden until the player opens it. Its lists
+  // name items, so it follows the item table.
+  if (AutoPanel == nullptr) AutoPanel = new TForm3();
   // 20, 21. The effect and daily-login tables are required.
   try {
     if (EffectTable == nullptr) EffectTable = new TEffectTBManager();
@@ -764,6 +770,7 @@ void TForm1::FormDestroy() {
     // 6. The per-character settings of a running game stage, then the
     // per-account folder.
     if (GameStage != nullptr) GameStage->SaveCharacterSettings();
+    if (AutoPanel != nullptr) AutoPanel->SaveSettings();
     try {
       std::error_code ec;
       if (!DataPath::Find(DataDir, "prlfile")) {

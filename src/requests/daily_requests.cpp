@@ -50,6 +50,16 @@ bool SendComposeRequest(int kind, int64_t value) {
   return QueueNetOut();
 }
 
+bool SendMoveMapRequest(int32_t position, uint16_t map, int32_t x, int32_t y) {
+  Head(3, 2);
+  NetOut.WriteLongWord(protocol_profile::MoveMapMarker);
+  NetOut.WriteLongWord(static_cast<uint32_t>(position));
+  NetOut.WriteWord(map);
+  NetOut.WriteLongWord(static_cast<uint32_t>(x));
+  NetOut.WriteLongWord(static_cast<uint32_t>(y));
+  return QueueNetOut();
+}
+
 bool SendDuelChallenge(int32_t target) {
   if (target == 0) return false;
   Head(7, 1);
