@@ -1,4 +1,5 @@
 #include "app/gk_game.h"
+#include "autopanel/panel_view.h"
 #include "autopanel/tform3.h"
 
 #include <cstdio>
@@ -256,6 +257,7 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
   if (MainWindow == this) MainWindow = nullptr;
   FreeGlobal(GameStage);
+  FreePanelView();
   FreeGlobal(AutoPanel);
   DXDraw1FinalizeSurface();
   // The shared dialogs, the window manager and the cursor, in their order.
@@ -671,6 +673,9 @@ void TForm1::DXTimer1Timer() {
   }
   // 7. The stage.
   if (GameStage != nullptr) GameStage->UpdateFrame();
+  // The automation panel's own window mirrors the panel and takes the
+  // player's acts in it.
+  if (OpenDisplay) PumpPanelView();
   // 8. Drawing. A battle whose frame cannot be drawn still plays its
   // attacks and steps its counters.
   const bool canDraw = AppActive && GameStage != nullptr && GameStage->DrawAllowed && BackSurface;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "autopanel/tform3.h"
+#include "battle/bx_fight.h"
 #include "chat_fixture.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/arts/mir_buildlight.h"
