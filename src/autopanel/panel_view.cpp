@@ -134,7 +134,8 @@ void PanelView::Pump() {
       return;
     }
   }
-  window_.Update(Layout());
+  // A hidden window needs no mirroring until it shows again.
+  if (panel_.Visible || window_.Shown()) window_.Update(Layout());
   window_.Show(panel_.Visible);
   if (panel_.PendingMoneyKind != 0 && !asking_) {
     asking_ = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "autopanel/tform3.h"
+#include "text/gbbig5_convert.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_role.h"
@@ -416,7 +417,7 @@ TEST_F(ScreenKeysTest, F12TogglesTheAutomationPanelInTheGame) {
   stage->AutoPanelPermission = 0;
   Key(123);
   EXPECT_FALSE(panel.Visible);
-  EXPECT_EQ(Notices(), std::vector<std::string>{"内挂功能暂时未开放"});
+  EXPECT_EQ(Notices(), std::vector<std::string>{LocalizeText("内挂功能暂时未开放")});
   AutoPanel = saved;
 }
 
