@@ -55,6 +55,12 @@ TEST_F(JailRequestTest, TypeOneNinetyThree) {
       {"duel answer 101", [] { return SendDuelAnswer(5, 101); }, [] { return B({193, 7, 2, 5, 0, 0, 0, 0x65}); }},
       {"duel challenge, negative id as 32 bits", [] { return SendDuelChallenge(-2); },
        [] { return B({193, 7, 1, 0xFE, 0xFF, 0xFF, 0xFF}); }},
+      {"map move: 21 bytes, signed fields as 32 bits",
+       [] { return SendMoveMapRequest(2, 1305, -5, 70000); },
+       [] {
+         return B({193, 3, 2}) + I(protocol_profile::MoveMapMarker) + I(2) + W(1305) + I(static_cast<uint32_t>(-5)) +
+                I(70000);
+       }},
       {"compose kind 3", [] { return SendComposeRequest(3, 0x0102); },
        [this] {
          const uint32_t serial = sender->GetSerial();
