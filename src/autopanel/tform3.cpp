@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
+#include "platform/clock.h"
 #include "platform/data_path.h"
 #include "platform/ini_file.h"
 #include "res/filelog.h"
@@ -362,9 +363,15 @@ void TForm3::FirstLoad(int32_t characterId) {
 
 void TForm3::Tick() {
   if (!Permitted()) return;
+  tickNow_ = static_cast<int64_t>(CurrentClock().MonotonicMs());
   BattleAutomation();
   MapMoveCooldown();
   AutoComposeTick();
+  tickNow_ = -1;
+}
+
+int64_t TForm3::Now() const {
+  return tickNow_ >= 0 ? tickNow_ : static_cast<int64_t>(CurrentClock().MonotonicMs());
 }
 
 // ---- settings ------------------------------------------------------------------------

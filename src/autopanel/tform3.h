@@ -211,6 +211,12 @@ class TForm3 {
   void Rest(TBX_Fight& fight);
   void TimedRule(int32_t rule, VrnTime_New& timer, const PanelControl& interval);
   void FirstLoad(int32_t characterId);
+  // The stopwatches of the frame's work look at one reading of the clock,
+  // so the frame costs the same whichever of them restarts.
+  int64_t Now() const;
+  bool Due(const VrnTime_New& watch, uint32_t ms) const { return watch.PassedAt(ms, Now()); }
+  void Restart(VrnTime_New& watch) const { watch.StartAt(Now()); }
+  int64_t tickNow_ = -1;
   void FireBinding(int32_t box, uint16_t key, bool byName);
 
   void Build();

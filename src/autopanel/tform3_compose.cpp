@@ -24,8 +24,8 @@ bool NeverComposed(int32_t id) { return id >= 49053 && id <= 49063; }
 
 void TForm3::AutoComposeTick() {
   const int32_t interval = std::max(EditValue(edt1), kMinComposeMs);
-  if (!ComposeTimer.Passed(static_cast<uint32_t>(interval))) return;
-  ComposeTimer.Start();
+  if (!Due(ComposeTimer, static_cast<uint32_t>(interval))) return;
+  Restart(ComposeTimer);
   if (!chk1.Checked || edt1.Text.empty() || EditValue(edt1) <= 999) return;
   const int32_t id = ItemIdOf(cbb1);
   if (NeverComposed(id)) return;

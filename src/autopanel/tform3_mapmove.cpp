@@ -69,5 +69,5 @@ void TForm3::TreeView1DblClick() {
 }
 
 void TForm3::MapMoveCooldown() {
-  if (!TreeView1.Enabled && MoveMapTimer.Passed(kMoveLockMs)) TreeView1.Enabled = true;
+  if (!TreeView1.Enabled && Due(MoveMapTimer, kMoveLockMs)) TreeView1.Enabled = true;
 }

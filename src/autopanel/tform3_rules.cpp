@@ -93,8 +93,8 @@ void TForm3::Rest(TBX_Fight& fight) {
     CheckBox1.Checked = false;
     return;
   }
-  if (!RestTimer.Passed(500)) return;
-  RestTimer.Start();
+  if (!Due(RestTimer, 500)) return;
+  Restart(RestTimer);
   fight.CommandState.ChosenCommand = 9;
   IssueBattleCommand(fight, false);
 }
@@ -104,8 +104,8 @@ void TForm3::TimedRule(int32_t rule, VrnTime_New& timer, const PanelControl& int
   // item is never used every frame.
   const uint32_t seconds = static_cast<uint32_t>(std::max(EditValue(interval), 1));
   const uint64_t ms = static_cast<uint64_t>(seconds) * 1000;
-  if (!timer.Passed(ms > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ms))) return;
-  timer.Start();
+  if (!Due(timer, ms > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ms))) return;
+  Restart(timer);
   const ItemRule r = Rule(rule);
   if (r.Check->Checked && !interval.Text.empty()) RunRule(rule, true);
 }
@@ -113,8 +113,8 @@ void TForm3::TimedRule(int32_t rule, VrnTime_New& timer, const PanelControl& int
 void TForm3::BattleAutomation() {
   TBX_Fight* fight = CurrentFight;
   if (fight != nullptr && fight->PeopleHighWater != 0 &&
-      DetectTimer.Passed(static_cast<uint32_t>(EditValue(Edit1)))) {
-    DetectTimer.Start();
+      Due(DetectTimer, static_cast<uint32_t>(EditValue(Edit1)))) {
+    Restart(DetectTimer);
     Rest(*fight);
     for (int32_t rule = kLife; rule <= kGod; ++rule) {
       // A rule's use may end the battle; the rest wait for the next.

@@ -3,6 +3,8 @@
 #include "autopanel/panel_view.h"
 #include "panel_fixture.h"
 
+#include <cstdlib>
+
 namespace {
 
 class PanelViewTest : public PanelTest {
@@ -62,6 +64,30 @@ TEST_F(PanelViewTest, ThePlayersActsReachTheHandlers) {
   panel->TreeView1.Enabled = false;
   view.NodeDoubleClicked(IndexOf(panel->TreeView1), 0);
   EXPECT_EQ(panel->TreeView1.ItemIndex, -1) << "a locked tree takes no double click";
+}
+
+// With a display (for example under xvfb-run) the window is made when the
+// panel first shows, follows the panel's changes and hides with it.
+TEST_F(PanelViewTest, TheWindowFollowsThePanelOnADisplay) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
+  view.Pump();
+  panel->Visible = true;
+  view.Pump();
+  panel->TreeView1.Nodes = {{"a", -1}, {"b", 0}, {"c", -1}};
+  panel->lbl1.Red = true;
+  panel->Edit1.Text = "450";
+  panel->ComboBox1.ItemIndex = 3;
+  panel->CheckBox2.Checked = true;
+  panel->TreeView1.Enabled = false;
+  view.Pump();
+  panel->edt2.Text = "5";
+  panel->btn2Click();
+  view.Pump();
+  view.Pump();
+  panel->Visible = false;
+  view.Pump();
+  EXPECT_EQ(panel->PendingMoneyKind, 2) << "the question waits for the player";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "script.h"
 
 #include "demo_boards.h"
-#include "demo_autopanel.h"
+#include "demo_panel_answers.h"
 #include "demo_compose.h"
 #include "demo_orgs.h"
 #include "demo_creatures.h"

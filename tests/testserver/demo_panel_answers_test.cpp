@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "demo_autopanel.h"
+#include "demo_panel_answers.h"
 #include "net/protocol_profile.h"
 
 namespace {

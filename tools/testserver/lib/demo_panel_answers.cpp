@@ -1,4 +1,4 @@
-#include "demo_autopanel.h"
+#include "demo_panel_answers.h"
 
 #include "demo_scene.h"
 #include "net/protocol_profile.h"
