@@ -329,11 +329,13 @@ void PanelWindow::Impl::Apply(size_t i, const PanelWidgetState& s, bool first) {
     static_cast<Fl_Choice*>(w)->value(s.ItemIndex);
   if ((first || was.Nodes != s.Nodes) && s.Kind == PanelWidgetKind::Tree) {
     auto* t = static_cast<Fl_Tree*>(w);
-    t->clear();
+    // The root stays (clear() would remove it too); only the nodes go.
+    if (t->root() != nullptr) t->clear_children(t->root());
     std::vector<Fl_Tree_Item*> items(s.Nodes.size(), nullptr);
     for (size_t n = 0; n < s.Nodes.size(); ++n) {
       const int parent = s.Nodes[n].second;
       Fl_Tree_Item* under = parent >= 0 && static_cast<size_t>(parent) < n && items[parent] != nullptr ? items[parent] : t->root();
+      if (under == nullptr) break;
       items[n] = t->add(under, s.Nodes[n].first.c_str());
       if (items[n] != nullptr) items[n]->user_data(reinterpret_cast<void*>(static_cast<intptr_t>(n)));
     }
