@@ -1,4 +1,6 @@
 #include "app/gk_game.h"
+#include "autopanel/panel_view.h"
+#include "autopanel/tform3.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -255,6 +257,8 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
   if (MainWindow == this) MainWindow = nullptr;
   FreeGlobal(GameStage);
+  FreePanelView();
+  FreeGlobal(AutoPanel);
   DXDraw1FinalizeSurface();
   // The shared dialogs, the window manager and the cursor, in their order.
   FreeMiniMenu();
@@ -469,6 +473,10 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     return Stop(e.what(), 1);
   }
   for (const std::string& message : LoadNpcTable()) ShowMessage(message);
+  // The automation panel, the program's third window after the main window
+  // and the agreement window; hidden until the player opens it. Its lists
+  // name items, so it follows the item table.
+  if (AutoPanel == nullptr) AutoPanel = new TForm3();
   // 20, 21. The effect and daily-login tables are required.
   try {
     if (EffectTable == nullptr) EffectTable = new TEffectTBManager();
@@ -667,6 +675,9 @@ void TForm1::DXTimer1Timer() {
   }
   // 7. The stage.
   if (GameStage != nullptr) GameStage->UpdateFrame();
+  // The automation panel's own window mirrors the panel and takes the
+  // player's acts in it.
+  if (OpenDisplay) PumpPanelView();
   // 8. Drawing. A battle whose frame cannot be drawn still plays its
   // attacks and steps its counters.
   const bool canDraw = AppActive && GameStage != nullptr && GameStage->DrawAllowed && BackSurface;
@@ -768,6 +779,7 @@ void TForm1::FormDestroy() {
     // 6. The per-character settings of a running game stage, then the
     // per-account folder.
     if (GameStage != nullptr) GameStage->SaveCharacterSettings();
+    if (AutoPanel != nullptr) AutoPanel->SaveSettings();
     try {
       std::error_code ec;
       if (!DataPath::Find(DataDir, "prlfile")) {

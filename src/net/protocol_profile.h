@@ -223,6 +223,9 @@ constexpr uint32_t CheckSubOffset(uint8_t sub) { return sub * 7919u + 0x11u; }
 // ---- automatic composing (193/3/3) -----------------------------------------
 inline constexpr uint32_t AutoComposeMarker = 0x1C3A5E71u;
 
+// ---- moves to saved map points (193/3/2) -----------------------------------
+inline constexpr uint32_t MoveMapMarker = 0x5B2E9D43u;
+
 // ---- catching game result (152/163) ----------------------------------------
 // key = (A + 3 * B + offset) mod modulus over the own role's two values taken
 // as unsigned 32-bit; the count sent is ((count + key) xor mask) & 0xFFFF.

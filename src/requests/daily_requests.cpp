@@ -31,7 +31,7 @@ bool SendDailyRewardClaim() {
   return QueueNetOut();
 }
 
-bool SendAutoCompose(int kind, int64_t value) {
+bool SendComposeRequest(int kind, int64_t value) {
   if (value < 0 || value > 65535) throw RangeError("2-byte field out of range");
   uint32_t serial = 0;
   uint8_t check = 0;
@@ -47,6 +47,16 @@ bool SendAutoCompose(int kind, int64_t value) {
   NetOut.WriteWord(static_cast<uint16_t>(value));
   NetOut.WriteLongWord(serial);
   NetOut.WriteByte(check);
+  return QueueNetOut();
+}
+
+bool SendMoveMapRequest(int32_t position, uint16_t map, int32_t x, int32_t y) {
+  Head(3, 2);
+  NetOut.WriteLongWord(protocol_profile::MoveMapMarker);
+  NetOut.WriteLongWord(static_cast<uint32_t>(position));
+  NetOut.WriteWord(map);
+  NetOut.WriteLongWord(static_cast<uint32_t>(x));
+  NetOut.WriteLongWord(static_cast<uint32_t>(y));
   return QueueNetOut();
 }
 

@@ -1,5 +1,6 @@
 #include "res/move_map_table.h"
 
+#include "platform/errors.h"
 #include "platform/show_message.h"
 #include "res/record_bytes.h"
 #include "res/table_file.h"
@@ -19,6 +20,11 @@ void TPlugIn_Common::LoadFromFile(std::string_view fileName, const Localizer& lo
 void TPlugIn_Common::LoadFromBytes(const std::vector<uint8_t>& bytes, std::string_view shown,
                                    const Localizer& localize) {
   const int32_t n = table_file::CheckedRecordCount(bytes, MoveMapRecord::kSize, shown);
+  // The file is the player's to edit: a list longer than any tree shows is
+  // refused whole.
+  if (n > MoveMapRecord::kMaxRecords)
+    throw ReadError(std::string(shown) + ": " + std::to_string(n) + " map points, at most " +
+                    std::to_string(MoveMapRecord::kMaxRecords));
   std::vector<MoveMapRecord> records(static_cast<size_t>(n));
   for (size_t i = 0; i < records.size(); ++i) {
     const uint8_t* p = bytes.data() + 4 + i * MoveMapRecord::kSize;

@@ -18,6 +18,7 @@ inline constexpr const char* kMoveMapFileNotFoundText = "PlugIn_MoveMap.dat Not 
 struct MoveMapRecord {
   static constexpr size_t kSize = 414;
   static constexpr size_t kNameOffset = 5, kNameField = 256;
+  static constexpr int32_t kMaxRecords = 10000;
   uint8_t HeadingFlag = 0;  // not 0: a group heading; 0: a place of the last heading
   int32_t RecordIndex = 0;  // rewritten by the automation panel with the position
   std::string PlaceName;
@@ -38,7 +39,8 @@ class TPlugIn_Common {
   // was. Otherwise replaces the table with the file's records, every place
   // name passed through localize (when given) and cut to 255 bytes. Throws
   // ReadError (naming the file) for a negative count or a file shorter than
-  // its count announces, leaving the table as it was.
+  // its count announces or more than kMaxRecords records, leaving the table
+  // as it was.
   void LoadFromFile(std::string_view fileName, const Localizer& localize = {});
   // The same from the file's bytes; displayName names the file in errors.
   void LoadFromBytes(const std::vector<uint8_t>& bytes, std::string_view displayName,

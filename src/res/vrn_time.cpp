@@ -75,6 +75,16 @@ bool VrnTime_New::Passed(uint32_t ms) const {
   return Elapsed() >= static_cast<int64_t>(ms);
 }
 
+void VrnTime_New::StartAt(int64_t now) {
+  started_ = true;
+  start_ = now;
+}
+
+bool VrnTime_New::PassedAt(uint32_t ms, int64_t now) const {
+  if (!started_) return true;
+  return now - start_ >= static_cast<int64_t>(ms);
+}
+
 std::string VrnTime_New::ShortDurationText(int64_t ms) {
   const DurationParts p = Split(ms);
   std::string text;

@@ -49,6 +49,10 @@ class VrnTime_New {
   // True when Elapsed() is at least ms; always true for a watch never
   // started. Changes nothing.
   bool Passed(uint32_t ms) const;
+  // The same at a moment already read from the clock (CurrentClock's
+  // milliseconds), for callers that look at several watches in one frame.
+  void StartAt(int64_t now);
+  bool PassedAt(uint32_t ms, int64_t now) const;
 
   // "1天1时" style: days and hours when there are any, else minutes and
   // seconds. Empty below one second and for negative durations.

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "autopanel/tform3.h"
 #include "battle/bx_siege.h"
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
@@ -69,14 +68,10 @@ bool RefuseDuringMiniGame() {
   return true;
 }
 
-// The automation panel of the game screen.
-TForm3 automationPanel;
-
 }  // namespace
 
 void InstallGameHooks() {
   StageGate = &stageGate;
-  AutoPanel = &automationPanel;
   GameKeys = &ScreenKeys;
   SceneInput = &SceneInputOfGame;
   Tgk_Cursor::ModeClickAction = FireModeClickAction;
@@ -132,7 +127,6 @@ void InstallGameHooks() {
 
 void RemoveGameHooks() {
   StageGate = nullptr;
-  AutoPanel = nullptr;
   GameKeys = nullptr;
   SceneInput = nullptr;
   Tgk_Cursor::ModeClickAction = nullptr;

@@ -1,4 +1,5 @@
 #include "stage/gk_stagectrl.h"
+#include "autopanel/tform3.h"
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
 
@@ -617,6 +618,7 @@ void Tgk_StageCtrl::UpdateFrame() {
       FlushPendingWalk();
       TellSaveFailure();
       if (GameScene != nullptr) GameScene->UpdateFrame();
+      if (AutoPanel != nullptr) AutoPanel->Tick();
       break;
     case StageQuit:
       LeaveStage();

@@ -47,7 +47,7 @@ class Tgk_StageCtrl {
   // a bit set of further features, and the birthday's standing value.
   uint8_t BattleDaySwitch = 0;
   uint8_t FeatureSwitch = 0;
-  uint32_t AutomationSwitch = 0;
+  uint32_t AutoPanelPermission = 0;
   uint32_t KeptValue = 0;
   uint16_t FeatureBits = 0;
   uint32_t StandingValue = 0;

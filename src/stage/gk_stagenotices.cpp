@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/bx_fight.h"
+#include "autopanel/tform3.h"
 #include "chars/gk_role.h"
 #include "features/housing/vrn_bodygaurdhandle.h"
 #include "stage/gk_stagectrl.h"
@@ -184,6 +185,15 @@ void Tgk_StageCtrl::HandleResultNotice(const std::string& payload) {
       break;
     case 41:
       ComposeWindow().AutoOn = 0;
+      if (AutoPanel != nullptr) AutoPanel->ComposeRefused();
+      break;
+    case 68:
+    case 105:
+    case 106:
+      if (AutoPanel != nullptr) AutoPanel->ComposeRefused();
+      break;
+    case 104:
+      if (AutoPanel != nullptr) AutoPanel->ComposeSucceeded();
       break;
     case 58:
       if (OwnRole != nullptr) {

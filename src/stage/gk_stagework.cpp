@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chars/gk_man.h"
+#include "autopanel/tform3.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -146,6 +147,7 @@ void Tgk_StageCtrl::HandleWorkResult(const std::string& payload) {
       break;
     default:
       WorkNotice("工作失败");
+      if (AutoPanel != nullptr) AutoPanel->ComposeFailed();
       break;
   }
   StoreWorkSkill(skill, level, exp);

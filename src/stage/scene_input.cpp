@@ -237,7 +237,7 @@ bool GameSceneInput::SceneKey(uint16_t& key, uint8_t shift) {
   return false;
 }
 
-bool GameSceneInput::PanelKey(uint16_t& key, uint8_t shift) { return AutoPanel != nullptr && AutoPanel->KeyDown(key, shift); }
+bool GameSceneInput::PanelKey(uint16_t& key, uint8_t shift) { return AutoPanel != nullptr && AutoPanel->HandleHotKey(key, shift); }
 
 void GameSceneInput::PreviewKey(uint16_t& key, uint8_t shift) {
   if (SceneKindNow() == 10 && ArtPreview != nullptr && ArtPreview->Open != 0) ArtPreview->KeyDown(key, shift);

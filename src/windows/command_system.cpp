@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "battle/bx_fight.h"
+#include "autopanel/tform3.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
@@ -218,7 +219,7 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
       GetLootBag()->OpenLootBag();
       return;
     case 8036:
-      SysCmdOpen("TForm3");
+      if (AutoPanel != nullptr) AutoPanel->TogglePanel(true);
       return;
     case 8037:
       ShowTimedEffectList();

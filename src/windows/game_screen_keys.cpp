@@ -269,11 +269,11 @@ void EventPrompt(uint16_t) {
 }
 
 // F12: a game master reads the battle test settings again; the automation
-// panel shows.
+// panel shows or hides.
 void F12Key(uint16_t) {
   if (!KeysInGame()) return;
   if (GameMaster()) ReloadBattleTestSettingsByKey();
-  if (AutoPanel != nullptr) AutoPanel->ShowPanel();
+  if (AutoPanel != nullptr) AutoPanel->TogglePanel(true);
 }
 
 void SideButtonKey(uint16_t key) {

@@ -23,6 +23,8 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/mir_textinputform.h"
 #include "app/gk_game.h"
+#include "autopanel/tform3.h"
+#include "demo_autopanel.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_fighter_draw.h"
@@ -2093,6 +2095,61 @@ TEST_F(LoginToGameTest, TheDemoFlowerIsGivenByNameToADemoCharacter) {
   EXPECT_TRUE(printed("flower (128): item 40304 to 2001"));
   const auto& lines = MessageLog->RawLines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "<情>demo: 柳青,demo words "), lines.end());
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The automation panel in the demo, as a player uses it: F12 opens it (the
+// demo server allows it), a double click on a saved point moves the
+// character there, and a ticked life rule drinks the carried potion in the
+// sparring battle.
+TEST_F(LoginToGameTest, TheAutomationPanelMovesToSavedPointsAndDrinksInTheSparringBattle) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  ASSERT_NE(AutoPanel, nullptr);
+  ASSERT_NE(GameStage->AutoPanelPermission, 0u);
+  Form1->ForwardInput({InputKind::KeyDown, 123, 0, 0, 0, 0, 0});
+  Form1->ForwardInput({InputKind::KeyUp, 123, 0, 0, 0, 0, 0});
+  ASSERT_TRUE(AutoPanel->Visible);
+  const auto printed = [this](const std::string& line) {
+    return std::find(serverLines_.begin(), serverLines_.end(), line) != serverLines_.end();
+  };
+
+  // The yard's gate, then back to the village: each a double click.
+  ASSERT_EQ(AutoPanel->TreeView1.Nodes.size(), 6u);
+  AutoPanel->TreeView1.ItemIndex = 4;
+  AutoPanel->TreeView1DblClick();
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == testserver::DemoYardMap && GameScene->AwaitSceneReady == 0; }))
+      << (serverLines_.empty() ? "" : serverLines_.back());
+  EXPECT_TRUE(printed("demo: map move (193/3/2): point 4 to map 1305 at 160,150"));
+  RunUntil([] { return AutoPanel->TreeView1.Enabled; }, 200, 0);
+  AutoPanel->TreeView1.ItemIndex = 1;
+  AutoPanel->TreeView1DblClick();
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == testserver::DemoSceneMap && GameScene->AwaitSceneReady == 0; }));
+  EXPECT_TRUE(printed("demo: map move (193/3/2): point 1 to map 1000 at 480,480"));
+
+  // The life rule with the carried potion, then the walk into the square.
+  AutoPanel->ComboBox1.ItemIndex = 0;
+  AutoPanel->ItemListChanged(0);
+  EXPECT_EQ(AutoPanel->lbl1.Text, "数量:3");
+  AutoPanel->CheckBox2.Checked = true;
+  AutoPanel->Edit4.Text = "99999";
+  const size_t before = requests_.size();
+  MapCharacters->ClickWalkGroundMap((testserver::SparLeft + testserver::SparRight) / 2,
+                                    (testserver::SparTop + testserver::SparBottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->PeopleHighWater != 0; }, 800, 0));
+  const auto drank = [this, before] {
+    for (size_t i = before; i < requests_.size(); ++i) {
+      const std::string& m = requests_[i];
+      if (m.size() >= 3 && static_cast<uint8_t>(m[0]) == 11 && static_cast<uint8_t>(m[1]) == (databuilder::DemoLifePotionItem & 0xFF) &&
+          static_cast<uint8_t>(m[2]) == (databuilder::DemoLifePotionItem >> 8))
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(RunUntil(drank, 100, 0));
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -55,7 +55,13 @@ TEST_F(JailRequestTest, TypeOneNinetyThree) {
       {"duel answer 101", [] { return SendDuelAnswer(5, 101); }, [] { return B({193, 7, 2, 5, 0, 0, 0, 0x65}); }},
       {"duel challenge, negative id as 32 bits", [] { return SendDuelChallenge(-2); },
        [] { return B({193, 7, 1, 0xFE, 0xFF, 0xFF, 0xFF}); }},
-      {"compose kind 3", [] { return SendAutoCompose(3, 0x0102); },
+      {"map move: 21 bytes, signed fields as 32 bits",
+       [] { return SendMoveMapRequest(2, 1305, -5, 70000); },
+       [] {
+         return B({193, 3, 2}) + I(protocol_profile::MoveMapMarker) + I(2) + W(1305) + I(static_cast<uint32_t>(-5)) +
+                I(70000);
+       }},
+      {"compose kind 3", [] { return SendComposeRequest(3, 0x0102); },
        [this] {
          const uint32_t serial = sender->GetSerial();
          return B({193, 3, 3}) + I(protocol_profile::AutoComposeMarker) + W(0x0102) + I(serial) +
@@ -70,7 +76,7 @@ TEST_F(JailRequestTest, TypeOneNinetyThree) {
 }
 
 TEST_F(JailRequestTest, ComposeOtherKindsCarryNoSerial) {
-  ASSERT_TRUE(SendAutoCompose(2, 7));
+  ASSERT_TRUE(SendComposeRequest(2, 7));
   EXPECT_EQ(Drain(), std::vector<std::string>{B({193, 3, 3}) + I(protocol_profile::AutoComposeMarker) + W(7) +
                                               B({0, 0, 0, 0, 0})});
   EXPECT_EQ(sender->GetSerial(), 0);
@@ -79,8 +85,8 @@ TEST_F(JailRequestTest, ComposeOtherKindsCarryNoSerial) {
 TEST_F(JailRequestTest, TypeOneNinetyThreeSendsNothing) {
   EXPECT_FALSE(SendDuelChallenge(0));
   EXPECT_FALSE(SendDuelAnswer(0, 1));
-  EXPECT_THROW(SendAutoCompose(3, 65536), RangeError);
-  EXPECT_THROW(SendAutoCompose(2, -1), RangeError);
+  EXPECT_THROW(SendComposeRequest(3, 65536), RangeError);
+  EXPECT_THROW(SendComposeRequest(2, -1), RangeError);
   EXPECT_EQ(QueuedCount(), 0u);
   EXPECT_EQ(sender->GetSerial(), 0);
 }

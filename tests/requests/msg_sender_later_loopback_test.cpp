@@ -174,7 +174,7 @@ TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
       {"bar mail", [](auto& s) { return s.SendBarMail("m"); }},
       {"stage data", [](auto& s) { return s.SendStageData199("d"); }},
       {"daily reward", [](auto&) { return SendDailyRewardClaim(); }},
-      {"auto compose", [](auto&) { return SendAutoCompose(3, 9); }},
+      {"auto compose", [](auto&) { return SendComposeRequest(3, 9); }},
       {"duel challenge", [](auto&) { return SendDuelChallenge(5); }},
       {"duel answer", [](auto&) { return SendDuelAnswer(5, 101); }},
   });

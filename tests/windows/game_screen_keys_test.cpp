@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "autopanel/tform3.h"
+#include "text/gbbig5_convert.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_role.h"
@@ -398,19 +399,25 @@ TEST_F(ScreenKeysTest, AltJSwitchesToFastTravelOnlyWithTheMeans) {
   men.OwnCharacter().Riding = 0;
 }
 
-// F12 shows the automation panel in the game stage only.
-TEST_F(ScreenKeysTest, F12ShowsTheAutomationPanelInTheGame) {
+// F12 shows or hides the automation panel in the game stage only, once the
+// server allowed it.
+TEST_F(ScreenKeysTest, F12TogglesTheAutomationPanelInTheGame) {
   TForm3 panel;
   TForm3* saved = AutoPanel;
   AutoPanel = &panel;
+  stage->AutoPanelPermission = 1;
   stage->Stage = Tgk_StageCtrl::StageCharacter;
   Key(123);
-  EXPECT_EQ(panel.Shows, 0);
+  EXPECT_FALSE(panel.Visible);
   stage->Stage = Tgk_StageCtrl::StageGame;
   Key(123);
-  EXPECT_EQ(panel.Shows, 1);
-  EXPECT_EQ(panel.Visible, 1);
-  EXPECT_EQ(panel.KeysSeen, 2) << "the panel sees every key first";
+  EXPECT_TRUE(panel.Visible);
+  Key(123);
+  EXPECT_FALSE(panel.Visible);
+  stage->AutoPanelPermission = 0;
+  Key(123);
+  EXPECT_FALSE(panel.Visible);
+  EXPECT_EQ(Notices(), std::vector<std::string>{LocalizeText("内挂功能暂时未开放")});
   AutoPanel = saved;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "autopanel/tform3.h"
+#include "battle/bx_fight.h"
 #include "chat_fixture.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/arts/mir_buildlight.h"
@@ -499,20 +500,19 @@ TEST_F(SceneBranchesTest, TheFamousFightModeButtonsChangeTheCursor) {
 // the martial-art preview gets the keys and presses of scene kind 10; the
 // ship console gets every key while it shows and keeps them while focused.
 TEST_F(SceneBranchesTest, ThePanelThePreviewAndTheShipConsoleGetTheirKeys) {
-  struct TakingPanel : TForm3 {
-    bool KeyDown(uint16_t& key, uint8_t shift) override {
-      TForm3::KeyDown(key, shift);
-      return key == 65;
-    }
-  } panel;
+  // A battle binding of the panel: Alt+F1 picks the first art slot.
+  TForm3 panel;
+  panel.Edit28.Text = "Alt + F1";
   TForm3* savedPanel = AutoPanel;
   AutoPanel = &panel;
+  TBX_Fight* savedFight = CurrentFight;
+  TBX_Fight fight;
+  CurrentFight = &fight;
   bar->SetVisible(true);
-  Key(65);
-  EXPECT_EQ(panel.KeysSeen, 1);
+  Key(112, 2);
   EXPECT_NE(handler.Focus, bar->ChatEditor) << "a taken key goes no further";
+  CurrentFight = savedFight;
   Key(66);
-  EXPECT_EQ(panel.KeysSeen, 2);
   EXPECT_EQ(handler.Focus, bar->ChatEditor) << "an untaken key goes on to the chat line";
   AutoPanel = savedPanel;
   handler.SetFocus(nullptr);

@@ -3,6 +3,8 @@
 // organisation member list.
 #include <gtest/gtest.h>
 
+#include "autopanel/tform3.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <cstring>
@@ -262,10 +264,16 @@ TEST_F(SystemMenuTest, CommandsOpenOtherWindowsByName) {
   EXPECT_TRUE(EditMailWindow->TitleFocused);
   EXPECT_EQ(command.CustomerMail, 1);
   FreeServiceWindow(EditMailWindow);
-  // The automation panel (position 23) is not on this client: its name waits.
-  Run(8023);
-  ASSERT_FALSE(AwaitedWindows.empty());
-  EXPECT_EQ(AwaitedWindows.back(), "TForm3");
+  // The automation panel (position 23): without the server's permission a
+  // notice.
+  {
+    TForm3 panel;
+    TForm3* saved = AutoPanel;
+    AutoPanel = &panel;
+    Run(8023);
+    EXPECT_FALSE(panel.Visible);
+    AutoPanel = saved;
+  }
   // The portable escort menu's names reach the agency's handler.
   EXPECT_TRUE(OpenEscortService("VRN_BodyGaurdHandle.RequestJobs", 2));
   EXPECT_EQ(Sent(62, 1), (std::vector<std::string>{Bt(62)}));

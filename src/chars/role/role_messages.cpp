@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chars/gk_man.h"
+#include "autopanel/tform3.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_fields.h"
 #include "platform/errors.h"
@@ -138,7 +139,9 @@ void Tgk_Role::LoadFullRoleBody(const std::string& body) {
     GameStage->StandingValue = standing;
     GameStage->BattleDaySwitch = c[0];
     GameStage->FeatureSwitch = c[1];
-    GameStage->AutomationSwitch = RoleU32(c + 11);
+    GameStage->AutoPanelPermission = RoleU32(c + 11);
+    // The panel reads the settings of the character that came in.
+    if (AutoPanel != nullptr) AutoPanel->TogglePanel(false);
     GameStage->KeptValue = RoleU32(c + 15);
     GameStage->FeatureBits = RoleU16(c + 19);
   }

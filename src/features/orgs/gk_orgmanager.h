@@ -92,6 +92,8 @@ class Tgk_OrgManager {
   void OnRecommendName(bool ok, const std::string& name);
   void OnFoundName(bool ok, const std::string& name);
   void OnHandOverName(bool ok, const std::string& name);
+  // The automation panel's money buttons call these two as well (its
+  // TakeOrgMoney and DonateOrgMoney).
   void OnWithdrawAmount(bool ok, int32_t amount);
   void OnDonateAmount(bool ok, int32_t amount);
   void OnRecruitName(bool ok, const std::string& name);

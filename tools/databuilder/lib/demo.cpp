@@ -1,5 +1,7 @@
 #include "demo.h"
 
+#include "demo_autopanel.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -166,7 +168,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteEmptyItemTables(dir);
   WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
-  WriteTableFile(dir, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
+  WriteDemoMoveMap(dir);
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
   // The agreement shown with "-showcontract" (both language forms).
   WriteFile(dir / "agrees.dat", AgreementFile(DemoAgreementLines()));

@@ -1,5 +1,7 @@
 #include "demo_items.h"
 
+#include "demo_autopanel.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -89,12 +91,13 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(DemoTailorItem, "裁缝工具", 45, 0, 2, 100, "先选衣帽种类再缝制", 500));
   items.push_back(DemoItem(DemoHatItem, "丝绸帽", 2, 0, 1, 100, "丝绸缝成的帽子", 400));
   items.push_back(DemoItem(DemoCoatItem, "丝绸衣", 2, 0, 2, 100, "丝绸缝成的衣裳", 600));
+  AddAutoPanelItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
 
 std::vector<DemoCarried> DemoCarriedItems() {
-  return {{DemoSwordItem, 1, 100}, {DemoPillItem, 0, 1}, {DemoPillItem, 0, 1}, {DemoPillItem, 0, 1},
+  std::vector<DemoCarried> carried = {{DemoSwordItem, 1, 100}, {DemoPillItem, 0, 1}, {DemoPillItem, 0, 1}, {DemoPillItem, 0, 1},
           {DemoRobeItem, 1, 100},  {11902, 2, 79},       {11903, 3, 100},      {12902, 4, 80},
           {12903, 5, 50},          {12904, 6, 100},      {28902, 0, 1},        {40943, 0, 1},
           {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
@@ -102,6 +105,8 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {40304, 0, 1},           {40497, 0, 1},         {45007, 1, 100},      {45017, 1, 100},
           {DemoTeleportItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoDrillItem, 0, 1},
           {DemoTailorItem, 1, 100}};
+  AddAutoPanelCarried(carried);
+  return carried;
 }
 
 std::vector<uint16_t> DemoItemPictureNumbers() {

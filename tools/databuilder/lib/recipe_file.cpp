@@ -1,5 +1,7 @@
 #include "recipe_file.h"
 
+#include "demo_autopanel.h"
+
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -74,7 +76,9 @@ std::vector<RecipeRow> DemoRecipes() {
   coat.Product = DemoCoatItem;
   coat.Materials = {{34903, 1}};
   coat.Level = 2;
-  return {salve, unused, powder, rare, hat, coat};
+  std::vector<RecipeRow> rows = {salve, unused, powder, rare, hat, coat};
+  AddAutoPanelRecipes(rows);
+  return rows;
 }
 
 void WriteDemoRecipes(const std::filesystem::path& dir) {

@@ -322,6 +322,7 @@ void TypeOneNinetyThree(std::vector<RequestLayout>& l) {
   l.push_back({193, 4, "daily reward", {}, 2});
   l.push_back({193, 3, "auto compose",
                {U32("marker"), U16("value"), Serial(), Check({"value"}, SubOffset(3))}, 3});
+  l.push_back({193, 3, "map move", {U32("marker"), U32("position"), U16("map"), U32("x"), U32("y")}, 2});
   l.push_back({193, 7, "duel challenge", {U32("target")}, 1});
   l.push_back({193, 7, "duel answer", {U32("target"), U8("answer")}, 2});
   l.push_back({193, 6, "exchange list", {}, 1});

@@ -2,6 +2,7 @@
 
 #include "demo_children.h"
 #include "demo_boards.h"
+#include "demo_panel_answers.h"
 #include "demo_compose.h"
 #include "demo_orgs.h"
 #include "demo_org_party.h"
@@ -216,7 +217,8 @@ std::string DemoEnterGame(const std::string& name, int32_t ownId, bool gameMaste
   record.replace(46, 2, Le(48, 2));
   // The worn items sit before the character record in the message.
   p.replace(4 + items.size(), 45, DemoWornItems());
-  const std::string closing(22, '\0');
+  std::string closing(22, '\0');
+  closing[11] = 1;  // the server allows the automation panel
   return p + record + DemoRoleRecord(gameMaster) + closing;
 }
 
@@ -365,6 +367,10 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 27:
     case 98:  // emotions, composing and inner force
       DemoAnswerCommandRequest(server, m);
+      break;
+    case 73:
+    case 193:  // the automation panel's money, map moves and composing
+      DemoAnswerAutoPanel(server, m);
       break;
     case 56:  // the pigeon asks for the mail list
       DemoAnswerMail(server, m);

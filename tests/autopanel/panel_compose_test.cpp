@@ -1,0 +1,150 @@
+// The composing tab: the compose speed, the items never requested, the
+// organisation rank, the counters of messages 26 and 100, materials and
+// confirmed money requests.
+#include "panel_fixture.h"
+
+namespace {
+
+class PanelComposeTest : public PanelTest {
+ protected:
+  PanelComposeTest() {
+    std::string bytes;
+    for (const auto& [product, rank] : std::vector<std::pair<uint16_t, uint16_t>>{
+             {49009, 0}, {49010, 3}, {49011, 5}, {49053, 0}}) {
+      ComposeRecipe r;
+      r.Product = product;
+      r.OrgRank = rank;
+      bytes += r.Bytes();
+    }
+    table.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ComposeTable = &table;
+    panel->TogglePanel(false);
+  }
+  // Chooses the compose entry of the item and ticks automatic composing.
+  void Compose(int32_t item, const char* speed) {
+    for (size_t i = 0; i < panel->cbb1.ItemIds.size(); ++i)
+      if (panel->cbb1.ItemIds[i] == item) panel->cbb1.ItemIndex = static_cast<int32_t>(i);
+    panel->edt1.Text = speed;
+    panel->chk1.Checked = true;
+  }
+  // The recipe numbers of the compose requests queued.
+  std::vector<int> Requests() {
+    std::vector<int> out;
+    for (const std::string& m : Drain())
+      if (m.size() >= 9 && static_cast<uint8_t>(m[0]) == 193 && m[1] == 3 && m[2] == 3)
+        out.push_back(static_cast<uint8_t>(m[7]) | static_cast<uint8_t>(m[8]) << 8);
+    return out;
+  }
+  TTev_ComPos table;
+};
+
+TEST_F(PanelComposeTest, TheSpeedBoxGatesAndPacesComposing) {
+  struct Case {
+    const char* speed;
+    uint64_t step;
+    int frames;
+    size_t requests;
+  } cases[] = {{"", 1000, 5, 0}, {"999", 1000, 5, 0}, {"1500", 500, 9, 3}};
+  for (const Case& c : cases) {
+    Compose(49009, c.speed);
+    panel->ComposeTimer.Start();
+    std::vector<int> sent;
+    for (int i = 0; i < c.frames; ++i) {
+      TickAfter(c.step);
+      for (int r : Requests()) sent.push_back(r);
+    }
+    EXPECT_EQ(sent.size(), c.requests) << "speed \"" << c.speed << "\"";
+    for (int r : sent) EXPECT_EQ(r, 1);
+  }
+  EXPECT_EQ(panel->ComposeItemId, 49009);
+}
+
+TEST_F(PanelComposeTest, TheFirstElevenEntriesAreNeverRequested) {
+  for (int32_t item : {49053, 49063}) {
+    Compose(item, "1000");
+    TickAfter(1000);
+    EXPECT_TRUE(Requests().empty()) << item;
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_TRUE(panel->chk1.Checked);
+  }
+  EXPECT_EQ(panel->ComposeItemId, 0);
+}
+
+TEST_F(PanelComposeTest, TheOrganisationRankAndItemsWithoutRecipe) {
+  Compose(49010, "1000");  // rank 3 needed
+  TickAfter(1000);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{"组织位阶不够"});
+  EXPECT_TRUE(panel->chk1.Checked) << "composing stays on and tries again";
+  Compose(49011, "1000");  // rank 5 lets anyone
+  TickAfter(1000);
+  EXPECT_EQ(Requests(), std::vector<int>{3});
+  Compose(49012, "1000");  // no recipe
+  TickAfter(1000);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(panel->chk1.Checked);
+}
+
+TEST_F(PanelComposeTest, MessagesTwentySixAndHundredCountAndStop) {
+  stage.HandleResultNotice(std::string{104} + "ok");
+  EXPECT_EQ(panel->lbl10.Text, "成功：0") << "nothing counts before composing ran";
+  Compose(49009, "1000");
+  TickAfter(1000);
+  stage.HandleResultNotice(std::string{104} + "ok");
+  EXPECT_EQ(panel->lbl10.Text, "成功：1");
+  stage.HandleWorkResult(std::string(9, '\0'));
+  EXPECT_EQ(panel->lbl11.Text, "失败：1");
+  EXPECT_EQ(panel->ComposeFailures, 1);
+  for (uint8_t code : {41, 68, 105, 106}) {
+    panel->chk1.Checked = true;
+    stage.HandleResultNotice(std::string{static_cast<char>(code)} + "no");
+    EXPECT_FALSE(panel->chk1.Checked) << int(code);
+  }
+  panel->cbb1Change();
+  EXPECT_EQ(panel->lbl10.Text, "成功：0");
+  EXPECT_EQ(panel->lbl11.Text, "失败：0");
+  EXPECT_EQ(panel->ComposeSuccesses, 0);
+  EXPECT_EQ(panel->ComposeItemId, 49009) << "the chosen item stays";
+}
+
+TEST_F(PanelComposeTest, GivingMaterialsUsesWhatIsCarried) {
+  panel->cbb2.ItemIndex = 1;  // 石头
+  panel->cbb2Change();
+  EXPECT_EQ(panel->lbl12.Text, "数量:0");
+  Carry(37152, 3);
+  panel->Edit16.Text = "5";
+  panel->btn1Click();
+  EXPECT_EQ(Sent(11), 3);
+  EXPECT_EQ(panel->lbl12.Text, "数量:0");
+  EXPECT_TRUE(panel->lbl12.Red);
+  panel->Edit16.Text = "";
+  panel->btn1Click();
+  EXPECT_EQ(Sent(11), 0);
+}
+
+TEST_F(PanelComposeTest, MoneyGoesOnlyAfterTheAmountIsConfirmed) {
+  panel->btn2Click();
+  EXPECT_EQ(panel->PendingMoneyKind, 0) << "an empty amount asks nothing";
+  struct Case {
+    void (TForm3::*click)();
+    const char* amount;
+    bool ok;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {&TForm3::btn2Click, "500", true, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
+      {&TForm3::btn3Click, "70", true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(70)}},
+      {&TForm3::btn3Click, "0", true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(0)}},
+      {&TForm3::btn2Click, "500", false, {}},
+  };
+  for (const Case& c : cases) {
+    panel->edt2.Text = c.amount;
+    (panel.get()->*c.click)();
+    EXPECT_NE(panel->MoneyQuestion.find(c.amount), std::string::npos);
+    EXPECT_TRUE(Drain().empty()) << "nothing before the answer";
+    panel->AnswerMoney(c.ok);
+    EXPECT_EQ(Drain(), c.sent) << c.amount;
+    EXPECT_EQ(panel->PendingMoneyKind, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "demo_panel_answers.h"
+
+#include "demo_scene.h"
+#include "net/protocol_profile.h"
+#include "request_layouts.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string PanelLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+int64_t PanelNumber(const DecodedRequest& d, const char* name) {
+  const auto it = d.numbers.find(name);
+  return it == d.numbers.end() ? 0 : it->second;
+}
+
+bool IsMapMove(const std::string& m) {
+  return m.size() >= 3 && static_cast<uint8_t>(m[0]) == 193 && m[1] == 3 && m[2] == 2;
+}
+bool IsCompose(const std::string& m) {
+  return m.size() >= 3 && static_cast<uint8_t>(m[0]) == 193 && m[1] == 3 && m[2] == 3;
+}
+
+// Composes answered so far: odd ones succeed, even ones fail.
+int composesAnswered = 0;
+
+}  // namespace
+
+std::string DemoAutoPanelLine(const std::string& m) {
+  if (m.empty()) return {};
+  const int type = static_cast<uint8_t>(m[0]);
+  if (type != 73 && !IsMapMove(m) && !IsCompose(m)) return {};
+  const DecodedRequest d = DecodeRequest(m);
+  if (!d.error.empty()) return "demo: refused request " + std::to_string(type) + ": " + d.error;
+  if (type == 73)
+    return "demo: org money kind " + std::to_string(PanelNumber(d, "kind")) + " amount " +
+           std::to_string(static_cast<int32_t>(PanelNumber(d, "value")));
+  if (PanelNumber(d, "marker") !=
+      (IsMapMove(m) ? protocol_profile::MoveMapMarker : protocol_profile::AutoComposeMarker))
+    return "demo: refused request 193: wrong guard";
+  if (IsCompose(m)) return "demo: auto compose (193/3/3): recipe " + std::to_string(PanelNumber(d, "value"));
+  return "demo: map move (193/3/2): point " + std::to_string(static_cast<int32_t>(PanelNumber(d, "position"))) +
+         " to map " + std::to_string(PanelNumber(d, "map")) + " at " +
+         std::to_string(static_cast<int32_t>(PanelNumber(d, "x"))) + "," +
+         std::to_string(static_cast<int32_t>(PanelNumber(d, "y")));
+}
+
+bool DemoAnswerAutoPanel(TestServer& server, const std::string& m) {
+  const std::string line = DemoAutoPanelLine(m);
+  if (line.empty()) return false;
+  if (server.OnLine) server.OnLine(line);
+  if (line.rfind("demo: refused", 0) == 0 || static_cast<uint8_t>(m[0]) == 73) return true;
+  const DecodedRequest d = DecodeRequest(m);
+  if (IsCompose(m)) {
+    if (++composesAnswered % 2 == 1)
+      server.Send(26, std::string(1, static_cast<char>(104)) + "合成成功");
+    else
+      server.Send(100, std::string(9, '\0'));  // item 0, nothing made: the plain work failure
+    return true;
+  }
+  const int64_t map = PanelNumber(d, "map");
+  if (map != DemoSceneMap && map != DemoYardMap) return true;
+  // The scene change onto the point, then the scene-ready message.
+  server.Send(8, PanelLe(static_cast<uint32_t>(map), 2) + PanelLe(static_cast<uint32_t>(PanelNumber(d, "x")), 2) +
+                     PanelLe(static_cast<uint32_t>(PanelNumber(d, "y")), 2) + PanelLe(DemoDirection, 1));
+  server.Send(49, std::string());
+  return true;
+}
+
+}  // namespace testserver
