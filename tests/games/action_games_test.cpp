@@ -10,6 +10,7 @@
 #include "games/hitlight.h"
 #include "games/mini_game.h"
 #include "games/mir_number.h"
+#include "games/tev_drinkwine.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "res/frame_now.h"
@@ -279,6 +280,45 @@ TEST(PlayAreaTest, ClipsSpritesToThePlayArea) {
     EXPECT_EQ(x, c.outX);
     EXPECT_EQ(y, c.outY);
   }
+}
+
+}  // namespace
+
+#include "demo_games.h"
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The demo's game pictures are what the games load: every background and
+// sheet is there with the size the games cut from it.
+TEST(DemoGameDataTest, TheGamesLoadTheDemoPictures) {
+  TempDir dir;
+  databuilder::WriteDemoGames(dir.path());
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  {
+    THitLight light(0, 0);
+    EXPECT_EQ(light.Background.Width, 640);
+    EXPECT_EQ(light.Background.Height, 480);
+    EXPECT_GE(light.LightSheet.Width, 132);
+    EXPECT_GE(light.LightSheet.Height, 66);
+    EXPECT_GE(light.NumberSheet.Width, 198);
+    CBee bee;
+    EXPECT_EQ(bee.Background.Width, 640);
+    EXPECT_GE(bee.Sheet.Width, 320);
+    EXPECT_GE(bee.Sheet.Height, 200);
+    TTev_DrinkWine drink(1);
+    EXPECT_EQ(drink.Background.Width, 640);
+    EXPECT_EQ(drink.OpponentSheet.Width, 557);
+    EXPECT_EQ(drink.PlayerSheet.Width, 1012);
+    EXPECT_EQ(drink.GaugeSheet.Width, 69);
+    TMir_Number board;
+    EXPECT_EQ(board.NumberStrip.Width, 240);
+    EXPECT_EQ(board.DigitStrip.Width, 432);
+    EXPECT_EQ(board.Board.Width, 60);
+  }
+  DataDir = saved;
 }
 
 }  // namespace

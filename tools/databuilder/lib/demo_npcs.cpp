@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "battle_field_files.h"
+#include "demo_games.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -143,6 +144,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoDrillMasterId, "教头", 10001, 0, 500),
       DemoNpc(kDemoBoardKeeperId, "榜文官", 10001, 0, 0),
       DemoNpc(kDemoBankerId, "钱庄掌柜", 10001, 0, 0),
+      DemoNpc(kDemoGamesKeeperId, "游戏总管", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };
