@@ -25,8 +25,11 @@ CBee::CBee() : TMiniGame("CBee") {
   MarkedHive = static_cast<int32_t>(RandomBelow(3));
 }
 
-CBee::~CBee() {
-  // The default pointer comes back.
+CBee::~CBee() { ReleaseScreen(); }
+
+void CBee::ReleaseScreen() {
+  if (released_) return;
+  released_ = true;
   if (GameCursor != nullptr) {
     GameCursor->SetBusy(false);
     GameCursor->SetMode(0);
@@ -35,7 +38,7 @@ CBee::~CBee() {
 
 void CBee::SetShape(int32_t shape) {
   Shape = shape;
-  if (GameCursor != nullptr) GameCursor->SetMode(shape);
+  if (GameCursor != nullptr && !released_) GameCursor->SetMode(shape);
 }
 
 std::array<int32_t, 2> CBee::RandomBeePoint() {

@@ -45,6 +45,8 @@ class CBee : public TMiniGame {
   void Draw(Tgk_PlainPic& frame) override;
   void MouseDown(uint8_t button, int32_t x, int32_t y) override;
   void MouseUp(uint8_t button, int32_t x, int32_t y) override;
+  // The default pointer comes back.
+  void ReleaseScreen() override;
 
   void SpawnBee();
   void MoveBees();
@@ -55,4 +57,5 @@ class CBee : public TMiniGame {
 
  private:
   void SetShape(int32_t shape);
+  bool released_ = false;
 };

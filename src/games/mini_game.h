@@ -85,6 +85,10 @@ class TMiniGame {
   }
   virtual void KeyDown(uint16_t key, uint8_t) { Keys.push_back(key); }
   virtual void KeyUp(uint16_t, uint8_t) {}
+  // Gives back what the game changed outside itself (the mouse pointer);
+  // the host calls it when the game ends, before it resumes what the game
+  // interrupted, also when the game itself is freed later.
+  virtual void ReleaseScreen() {}
 
  protected:
   // The game's last act in an update or draw: asks the host to end it. The

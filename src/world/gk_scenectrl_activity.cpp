@@ -486,6 +486,7 @@ void Tgk_SceneCtrl::EndActivity() {
 }
 
 void Tgk_SceneCtrl::RetireActivityGame() {
+  if (ActivityGame != nullptr) ActivityGame->ReleaseScreen();
   if (ActivityPassDepth > 0 && ActivityGame != nullptr)
     EndedGame = std::move(ActivityGame);
   else

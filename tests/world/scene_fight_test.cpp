@@ -1002,3 +1002,26 @@ TEST_F(FightEffectTest, DrinkingFillsSpillsAndDrinks) {
   GameScene->AbortActivity();
   Drain();
 }
+
+TEST_F(FightEffectTest, TheBeeGameGivesThePointerBackBeforeTheWorkResumes) {
+  GameScene->StartActivity(13);
+  auto* bee = dynamic_cast<CBee*>(GameScene->ActivityGame.get());
+  ASSERT_NE(bee, nullptr);
+  EXPECT_EQ(cursor.Mode, CBee::EmptyNet);
+  // The work the game interrupted shows its cursor again after the game,
+  // which ends from its own update: its freeing after the pass leaves it.
+  OwnRole->WorkState = 5;
+  OwnRole->WorkByte = 1;
+  cursor.ActionKind = 2;
+  bee->Started = true;
+  bee->Seconds = 1;
+  bee->TimerA = bee->TimerB = bee->TimerC = 0;
+  clock.Advance(5000);
+  FrameNow += 20000;
+  GameScene->UpdateActivity();
+  EXPECT_EQ(GameScene->ActivityGame, nullptr);
+  EXPECT_EQ(cursor.Busy, 0);
+  EXPECT_EQ(CurrentCursorShape(), 22);
+  OwnRole->WorkState = 0;
+  Drain();
+}

@@ -19,9 +19,9 @@ namespace databuilder {
 inline constexpr uint16_t kDemoGamesKeeperId = 10031;
 inline constexpr int32_t kDemoGamesKeeperSlot = 75;
 inline constexpr int32_t kDemoGamesKeeperEvent = 120;
-// The keeper's cell on map 1000 (the yard south-east of the start).
-inline constexpr int32_t kDemoGamesKeeperX = 16;
-inline constexpr int32_t kDemoGamesKeeperY = 12;
+// The keeper's cell on map 1000 (the yard east of the start).
+inline constexpr int32_t kDemoGamesKeeperX = 14;
+inline constexpr int32_t kDemoGamesKeeperY = 11;
 // The selectors of the kind-26 effects: drinking, light-hitting, bees.
 inline constexpr int32_t kDemoGameSelectors[3] = {0, 46, 13};
 
