@@ -1,8 +1,13 @@
 // The hosted mini-games as the scene controller drives them: one object per
 // running game, made by its activity number, with the class it stands for,
-// its start values and the results the scene reads when it ends. The games'
-// own play (drawing, aiming, counting) is grown in place by their
-// subsystems; until then a game only keeps what it is given.
+// its start values and the results the scene reads when it ends. A game that
+// is built derives from TMiniGame and plays in its own update and draw; a
+// number whose game is not built yet keeps the plain object of its class
+// name, which only keeps what it is given.
+//
+// The shared parts of the games live here too: the play area and its
+// clipping, the picture loaders, the table-server end messages and the
+// contest report.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +15,14 @@
 #include <string>
 #include <vector>
 
-class Surface;
+#include "platform/surface.h"
+
+class Tgk_MrgFile;
+class Tgk_Mem8bit;
+class Tgk_PlainPic;
 
 // The score the running game writes; the scene evaluates it at the end.
+// (Also called GameResult.)
 extern int32_t ActivityScore;
 
 class TMiniGame {
@@ -41,17 +51,25 @@ class TMiniGame {
   int32_t NeedleCounter = 0;
   // The bird list of the bird games.
   std::vector<int32_t> Birds;
-  // Updates and input, relative to the play area's origin (74, 4).
+  // Set once the game asked the host to end it (End).
+  bool EndAsked = false;
+  // Updates and input as given (play-area or screen coordinates, by the
+  // number's game).
   int32_t Updates = 0;
   int32_t LastX = 0, LastY = 0;
   std::vector<int32_t> Presses;
   std::vector<int32_t> Keys;
+  // Once a frame, with the mouse position.
   virtual void Update(int32_t x, int32_t y) {
     ++Updates;
     LastX = x;
     LastY = y;
   }
-  virtual void Draw(Surface&) {}
+  // Once a frame into the frame picture, in screen coordinates.
+  virtual void Draw(Tgk_PlainPic&) {}
+  // After the frame picture is on the back surface (the stone game's life
+  // bar, the jigsaw's grid).
+  virtual void DrawOverlay(Surface&) {}
   virtual void MouseDown(uint8_t button, int32_t x, int32_t y) {
     Presses.push_back(button);
     LastX = x;
@@ -67,4 +85,47 @@ class TMiniGame {
   }
   virtual void KeyDown(uint16_t key, uint8_t) { Keys.push_back(key); }
   virtual void KeyUp(uint16_t, uint8_t) {}
+  // Gives back what the game changed outside itself (the mouse pointer);
+  // the host calls it when the game ends, before it resumes what the game
+  // interrupted, also when the game itself is freed later.
+  virtual void ReleaseScreen() {}
+
+ protected:
+  // The game's last act in an update or draw: asks the host to end it. The
+  // host evaluates at once and frees the game after the pass that called.
+  void End();
 };
+
+// The play area: the 640 x 480 field at (74, 4) of the screen in which the
+// games of the shared module draw their background and play; their
+// coordinates are screen x - 74, y - 4.
+inline constexpr Rect PlayArea{74, 4, 714, 484};
+
+// Clips a sprite whose source rectangle would be drawn at screen (x, y) to
+// the play area: answers the clipped source rectangle and moves (x, y) to
+// where it goes; an empty answer (0, 0, 0, 0) leaves x and y and draws
+// nothing.
+Rect ClipToPlayArea(int32_t& x, int32_t& y, const Rect& source);
+
+// Picture loading of the games: an archive that is absent or damaged, or an
+// entry it does not hold, leaves the picture empty (it draws nothing), so a
+// game runs without its art.
+std::unique_ptr<Tgk_MrgFile> OpenGameArchive(const char* gamePath);
+// A palette picture, keyed by colour 0.
+void LoadGameSheet(Tgk_MrgFile* archive, const char* entry, Tgk_Mem8bit& out);
+// A JPEG background of width x height, keyed by colour 0.
+void LoadGameBackground(Tgk_MrgFile* archive, const char* entry, int32_t width, int32_t height,
+                        Tgk_PlainPic& out);
+
+// A text of the games into the frame picture: 16- or 24-pixel glyphs,
+// outlined, on a transparent background.
+void DrawGameText(Tgk_PlainPic& frame, int32_t x, int32_t y, int32_t color, const std::string& text,
+                  bool big = false, int32_t width = 640, int32_t lineHeight = 24);
+
+// The two table messages of a game that reports to the table server itself:
+// 152 190 (table number) 3, then 152 22 5 0.
+void GameEndMsg();
+// The contest report 49 124 a b c w of the contest games (w 0 won, 1 lost),
+// queued only while the control bar's contest state is 3; answers whether
+// it was queued.
+bool SendContestReport(bool won);

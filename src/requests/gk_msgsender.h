@@ -238,6 +238,7 @@ class Tgk_MsgSender {
   bool SendTeamDice(uint8_t kind, int64_t value);
   bool SendTeamDiceCommand(uint8_t kind);
   bool SendLotteryNumbers(uint8_t a, uint8_t b, uint8_t c);
+  // The result of a hosted game to reward (also called SendActivityResult).
   // Refused silently while a fight runs or the scene kind is 2.
   bool SendActivityEnd(uint8_t kind, uint8_t result);
   // points: the rebirth window's seven point values, in its order (their low

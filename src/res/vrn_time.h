@@ -35,6 +35,24 @@ class VrnTime {
   bool idle_ = true;
 };
 
+// The interval timer of the table games and a few windows: Mark, then
+// Passed(interval) every frame. The first Mark after creation or after a true
+// Passed starts an interval; a second Mark keeps the first. After a true
+// answer Passed stays true until the next Mark; a timer never marked
+// measures from its creation. It is VrnTime under the names its owners use
+// (Mark for Start), with a signed interval.
+class DOVTime {
+ public:
+  // Milliseconds since creation.
+  int64_t Elapsed() const { return static_cast<int64_t>(core_.Elapsed()); }
+  void Mark() { core_.Start(); }
+  // A negative interval counts as 0.
+  bool Passed(int32_t ms) { return core_.Passed(ms < 0 ? 0u : static_cast<uint32_t>(ms)); }
+
+ private:
+  VrnTime core_;
+};
+
 // A stopwatch for waits and time-outs.
 class VrnTime_New {
  public:

@@ -222,7 +222,12 @@ class Tgk_ControlForm : public Tgk_Form {
   uint8_t CampContestOn = 0;
   uint8_t OwnCamp = 0;
   uint8_t ContestMode = 0;
+  // The contest state from the contest message (169/100): the contest games
+  // send their contest report only while it is 3.
   uint8_t ContestState = 0;
+  // The three values a, b, c of the contest message that started a contest
+  // game (169/180), echoed in its report. (Also called ActivityValues.)
+  std::array<uint16_t, 3> ContestValues{};
   // The current event group 1..7 whose products the event composing keys
   // list (0 none).
   uint8_t EventGroup = 0;

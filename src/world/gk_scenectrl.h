@@ -29,6 +29,7 @@
 class Surface;
 class Tgk_NPC;
 class TMiniGame;
+class Tgk_PlainPic;
 
 // The world-offset file: scrambled text lines (scramble::kWorldOffsetKey)
 // of "map,x,y", one row each, in table order.
@@ -423,12 +424,25 @@ class Tgk_SceneCtrl {
   static std::function<bool(int32_t school, const std::string& triggerName)> IsSchoolContestDesk;
 
   // ---- hosted activities (gk_scenectrl_activity.cpp) -----------------------
+  // The running game's number (also called MiniGameNumber).
   int32_t ActivityNumber = 0;
   uint32_t LastActivityEnd = 0;
   // Set once an activity ended (the first end is always fresh).
   bool ActivityEnded = false;
   uint8_t DiceMode = 0;
   std::unique_ptr<TMiniGame> ActivityGame;
+  // A game that ended itself inside one of the host's passes: kept alive
+  // until that pass has returned from the game, then freed.
+  std::unique_ptr<TMiniGame> EndedGame;
+  int32_t ActivityPassDepth = 0;
+  // The table the lobby seated the player at, handed to the table games:
+  // its number (0 until seated), the seats' character ids (seat 1 the
+  // table's host), its time setting and its chips kind (1 game coins, 2
+  // entertainment coins).
+  uint8_t TableNumber = 0;
+  std::vector<int32_t> TableSeatIds;
+  uint8_t TableTimeSetting = 0;
+  uint8_t TableChipsKind = 0;
   // Set by the jigsaw item that starts activity 50, and by the house game
   // board: their activities end without evaluation.
   uint8_t ItemGameFlag = 0;
@@ -436,8 +450,13 @@ class Tgk_SceneCtrl {
   void StartActivity(int32_t n);
   void EndActivity();
   void AbortActivity();
+  // Frees the running game, or keeps it in EndedGame while a pass is in it.
+  void RetireActivityGame();
   void UpdateActivity();
-  void DrawActivity(Surface& target);
+  // The game's draw into the frame picture (the scene draw of kind 3), and
+  // its overlay on the back surface after the frame picture is there.
+  void DrawActivity(Tgk_PlainPic& frame);
+  void DrawActivityOverlay(Surface& back);
   // The press goes to the game of the number; true when it ends there (a
   // press on the chat line focuses it), false when the window manager's
   // widgets are to have it.

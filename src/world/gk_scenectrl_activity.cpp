@@ -5,6 +5,7 @@
 // answer to an event, the end of a confirmed talk, the ship name, the game
 // master's value pair, the player pick and the letter fireworks, and the
 // two-speaker speech script.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -17,7 +18,10 @@
 #include "battle/bx.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
+#include "games/cbee.h"
+#include "games/hitlight.h"
 #include "games/mini_game.h"
+#include "games/tev_drinkwine.h"
 #include "games/vrn_dicehandle.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -125,11 +129,28 @@ void ActResumeInterruptedAction() {
   GameCursor->ActionKind = 0;
 }
 
+// The games of the shared drawing module work in play-area coordinates
+// (screen x - 74, y - 4); the others take the screen's.
+bool ActPlayAreaGame(int32_t n) {
+  return ActIn(n, 1, 8) || n == 18 || n == 25 || n == 26 || n == 46 || n == 49 || n == 51 || ActIn(n, 62, 64);
+}
+
+// A game that ended itself is freed once the pass that called it returned.
+struct ActPass {
+  explicit ActPass(Tgk_SceneCtrl& scene) : s(scene) { ++s.ActivityPassDepth; }
+  ~ActPass() {
+    if (--s.ActivityPassDepth == 0) s.EndedGame.reset();
+  }
+  ActPass(const ActPass&) = delete;
+  ActPass& operator=(const ActPass&) = delete;
+  Tgk_SceneCtrl& s;
+};
+
 std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
   auto game = [](const char* name, int32_t a = 0, int32_t b = 0) { return std::make_unique<TMiniGame>(name, a, b); };
   switch (n) {
-    case 1: case 62: return game("TTev_DrinkWine", 1, 150);
-    case 2: return game("THitLight", 0, 0);
+    case 1: case 62: return std::make_unique<TTev_DrinkWine>(n);
+    case 2: return std::make_unique<THitLight>(0, 0);
     case 3: return game("TPlayer", 7);
     case 4: return game("TFlyStone");
     case 5: {
@@ -149,7 +170,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 9: return game("Tvy_CarveBee");
     case 11: case 53: return game("VRN_CatchFishHandle");
     case 12: case 54: return game("CFruit");
-    case 13: return game("CBee");
+    case 13: return std::make_unique<CBee>();
     case 14: return game("VRN_CatchManHandle", 0);
     case 47: return game("VRN_CatchManHandle", 1);
     case 48: return game("VRN_CatchManHandle", 2);
@@ -164,7 +185,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
         else if (OwnRole->CompareItemCount(50658, 2, 1)) count = 7;
         else if (OwnRole->CompareItemCount(50657, 2, 1)) count = 5;
       }
-      return game("THitLight", count, 0);
+      return std::make_unique<THitLight>(count, 0);
     }
     case 19: {
       auto g = game("Tvy_CarveBee");
@@ -198,7 +219,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 37: return game("Tqel_ChessMan");
     case 38: return game("TDOV_Mj");
     case 39: return game("TB_GoBang");
-    case 46: return game("THitLight", 0, 1);
+    case 46: return std::make_unique<THitLight>(0, 1);
     case 55: return game("TWyl_ChessMJ", 10);
     case 56: return game("TWyl_Poker");
     case 57: return game("TWyl_TrainShark");
@@ -226,7 +247,7 @@ void Tgk_SceneCtrl::AbortActivity() {
   if (ActivityGame != nullptr) ActivityGame->Birds.clear();
   if (GameCursor != nullptr && (ActivityNumber == 5 || ActivityNumber == 25 || ActivityNumber == 7))
     GameCursor->SetMode(0);
-  ActivityGame.reset();
+  RetireActivityGame();
   LastActivityEnd = FrameNow;
   ActivityEnded = true;
   if (ItemGameFlag != 0) {
@@ -265,8 +286,10 @@ void Tgk_SceneCtrl::EndActivity() {
   const bool from18 = head && Effects.front().Type == 18;
   const uint8_t headKind = head ? Effects.front().Type : 0;
   const int32_t headIndex = head ? Effects.front().TableIndex : -1;
+  // A reported value is one byte: it is clamped, never wrapped.
   auto reward = [](int32_t kind, int32_t amount) {
-    if (GameSender != nullptr) GameSender->SendActivityEnd(static_cast<uint8_t>(kind), static_cast<uint8_t>(amount));
+    if (GameSender != nullptr)
+      GameSender->SendActivityEnd(static_cast<uint8_t>(kind), static_cast<uint8_t>(std::clamp(amount, 0, 255)));
   };
   auto outcome = [&](int32_t r) {
     if (head && MapEvents != nullptr) MapEvents->RunOutcomeEvent(r, headIndex);
@@ -336,10 +359,12 @@ void Tgk_SceneCtrl::EndActivity() {
       break;
     case 6:
       if (!fresh) break;
+      // From a scripted effect the full ten sheets win, anything less loses
+      // (the result itself is 0..10 and would never pick a follow-up).
       if (from18)
         reward(2, s >= 1 && s <= 10 ? s : 0);
       else
-        outcome(s + 2);
+        outcome(s == 10 ? 1 : 0);
       if (s != 0)
         ActSchoolNotice(6, "art", school, s * 10);
       else
@@ -446,7 +471,7 @@ void Tgk_SceneCtrl::EndActivity() {
       break;
   }
   // Every game, 51 among them, is released at its end.
-  ActivityGame.reset();
+  RetireActivityGame();
   if (n == 57 || n == 58 || n == 59) {
     if (GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x13'));
     return;
@@ -460,16 +485,39 @@ void Tgk_SceneCtrl::EndActivity() {
   ActResumeInterruptedAction();
 }
 
-void Tgk_SceneCtrl::UpdateActivity() {
-  if (ActivityGame == nullptr || GameMenuHandler == nullptr) {
-    if (ActivityGame != nullptr) ActivityGame->Update(0, 0);
-    return;
-  }
-  ActivityGame->Update(GameMenuHandler->MouseX - PlayOriginX, GameMenuHandler->MouseY - PlayOriginY);
+void Tgk_SceneCtrl::RetireActivityGame() {
+  if (ActivityGame != nullptr) ActivityGame->ReleaseScreen();
+  if (ActivityPassDepth > 0 && ActivityGame != nullptr)
+    EndedGame = std::move(ActivityGame);
+  else
+    ActivityGame.reset();
 }
 
-void Tgk_SceneCtrl::DrawActivity(Surface& target) {
-  if (ActivityGame != nullptr) ActivityGame->Draw(target);
+void Tgk_SceneCtrl::UpdateActivity() {
+  if (ActivityGame == nullptr) return;
+  ActPass pass(*this);
+  int32_t x = 0, y = 0;
+  if (GameMenuHandler != nullptr) {
+    x = GameMenuHandler->MouseX;
+    y = GameMenuHandler->MouseY;
+    if (ActPlayAreaGame(ActivityNumber)) {
+      x -= PlayOriginX;
+      y -= PlayOriginY;
+    }
+  }
+  ActivityGame->Update(x, y);
+}
+
+void Tgk_SceneCtrl::DrawActivity(Tgk_PlainPic& frame) {
+  if (ActivityGame == nullptr) return;
+  ActPass pass(*this);
+  ActivityGame->Draw(frame);
+}
+
+void Tgk_SceneCtrl::DrawActivityOverlay(Surface& back) {
+  if (ActivityGame == nullptr) return;
+  ActPass pass(*this);
+  ActivityGame->DrawOverlay(back);
 }
 
 namespace {
@@ -503,8 +551,11 @@ constexpr uint8_t kActShiftCtrlAlt = 1 | 2 | 4;
 bool Tgk_SceneCtrl::ActivityMouseDown(uint8_t button, uint8_t shift, int32_t y, int32_t x) {
   const int32_t n = ActivityNumber;
   if (ActivityGame != nullptr) {
-    if (button == 0 && ActTakesLeftPress(n)) ActivityGame->MouseDown(button, x - PlayOriginX, y - PlayOriginY);
-    if (button == 1 && ActTakesRightPress(n)) ActivityGame->MouseDown(button, x - PlayOriginX, y - PlayOriginY);
+    ActPass pass(*this);
+    const int32_t gx = ActPlayAreaGame(n) ? x - PlayOriginX : x;
+    const int32_t gy = ActPlayAreaGame(n) ? y - PlayOriginY : y;
+    if (button == 0 && ActTakesLeftPress(n)) ActivityGame->MouseDown(button, gx, gy);
+    if (button == 1 && ActTakesRightPress(n) && ActivityGame != nullptr) ActivityGame->MouseDown(button, gx, gy);
   }
   if (button != 0) return true;
   // The chat line below the play area stays usable during the game.
@@ -518,18 +569,25 @@ bool Tgk_SceneCtrl::ActivityMouseDown(uint8_t button, uint8_t shift, int32_t y, 
 }
 
 void Tgk_SceneCtrl::ActivityMouseMove(uint8_t, int32_t y, int32_t x) {
-  if (ActivityGame != nullptr && ActTakesMove(ActivityNumber)) ActivityGame->MouseMove(x - PlayOriginX, y - PlayOriginY);
+  if (ActivityGame == nullptr || !ActTakesMove(ActivityNumber)) return;
+  ActPass pass(*this);
+  const bool play = ActPlayAreaGame(ActivityNumber);
+  ActivityGame->MouseMove(play ? x - PlayOriginX : x, play ? y - PlayOriginY : y);
 }
 
 void Tgk_SceneCtrl::ActivityMouseUp(uint8_t button, uint8_t, int32_t y, int32_t x) {
-  if (button == 0 && ActivityGame != nullptr && ActTakesRelease(ActivityNumber))
-    ActivityGame->MouseUp(button, x - PlayOriginX, y - PlayOriginY);
+  if (button != 0 || ActivityGame == nullptr || !ActTakesRelease(ActivityNumber)) return;
+  ActPass pass(*this);
+  const bool play = ActPlayAreaGame(ActivityNumber);
+  ActivityGame->MouseUp(button, play ? x - PlayOriginX : x, play ? y - PlayOriginY : y);
 }
 
 void Tgk_SceneCtrl::ActivityKeyDown(uint16_t key, uint8_t shift) {
   const int32_t n = ActivityNumber;
   if (ActivityGame == nullptr) return;
+  ActPass pass(*this);
   if (ActTakesKey(n)) ActivityGame->KeyDown(key, shift);
+  if (ActivityGame == nullptr) return;
   // The needle games' counter: Insert with Shift, Ctrl and Alt held.
   if ((n == 9 || n == 19) && key == kActInsertKey && (shift & kActShiftCtrlAlt) == kActShiftCtrlAlt &&
       ActivityGame->NeedleCounter < 15)
@@ -537,7 +595,9 @@ void Tgk_SceneCtrl::ActivityKeyDown(uint16_t key, uint8_t shift) {
 }
 
 void Tgk_SceneCtrl::ActivityKeyUp(uint16_t key, uint8_t shift) {
-  if (ActivityGame != nullptr && ActTakesKeyUp(ActivityNumber)) ActivityGame->KeyUp(key, shift);
+  if (ActivityGame == nullptr || !ActTakesKeyUp(ActivityNumber)) return;
+  ActPass pass(*this);
+  ActivityGame->KeyUp(key, shift);
 }
 
 // ---- the dice table (scene kind 4) -------------------------------------------

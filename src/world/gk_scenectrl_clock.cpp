@@ -212,6 +212,10 @@ void Tgk_SceneCtrl::DrawScene() {
           FramePic->Pixels != nullptr)
         BattleFog->Draw(*FramePic);
       break;
+    case 3:
+      // The hosted game draws into the frame picture under the full light.
+      if (FramePic != nullptr && FramePic->Pixels != nullptr) DrawActivity(*FramePic);
+      break;
     default:
       break;
   }
@@ -246,10 +250,9 @@ void DrawHoveredGroundName(Surface& back) {
 }  // namespace
 
 void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
-  // The games and the dice table draw over the finished frame (the games'
-  // scene kind keeps the full light anyway).
+  // A game's overlay and the dice table draw over the finished frame.
   if (SceneKind == 3) {
-    DrawActivity(back);
+    DrawActivityOverlay(back);
     return;
   }
   if (SceneKind == 4) {

@@ -69,7 +69,9 @@
 #include "chars/gk_npcmanager.h"
 #include "chars/vy_pet.h"
 #include "demo_life.h"
+#include "demo_games.h"
 #include "demo_npcs.h"
+#include "games/hitlight.h"
 #include "stage/scene_input.h"
 #include "windows/gk_talkform.h"
 #include "demo_bank_mall.h"
@@ -2150,6 +2152,56 @@ TEST_F(LoginToGameTest, TheAutomationPanelMovesToSavedPointsAndDrinksInTheSparri
     return false;
   };
   EXPECT_TRUE(RunUntil(drank, 100, 0));
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The games keeper: a click on him asks which game; 拍灯 plays the
+// light-hitting game in place of the map, a wrong point fails its first
+// stage, the client reports the end (the demo server prints it) and the
+// keeper answers the loss.
+TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLightHittingGameAndAnswersItsEnd) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  Tgk_NPC* keeper = DemoNpc(databuilder::kDemoGamesKeeperId);
+  ASSERT_NE(keeper, nullptr);
+  int32_t x = 0, y = 0;
+  bool over = false;
+  for (int32_t up : {30, 45, 15, 60, 5}) {
+    x = keeper->X - MapView->OriginX;
+    y = keeper->Y - up - MapView->OriginY;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
+  }
+  ASSERT_TRUE(over) << "the keeper at " << keeper->X << "," << keeper->Y;
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
+                       300, 1));
+  ASSERT_EQ(TalkWindow->AnswerCount, 3);
+  EXPECT_EQ(TalkWindow->Answers[1], "拍灯");
+  const Rect area = TalkWindow->AnswerAreas[1];
+  TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind == 3; }, 300, 1));
+  auto* game = dynamic_cast<THitLight*>(GameScene->ActivityGame.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(RunUntil([game] { return game->InputEnabled; }, 400, 0));
+  // A point that is not the first of the sequence, pressed on the screen.
+  int32_t wrong = 0;
+  while (wrong == game->Sequence[0]) ++wrong;
+  const auto& p = game->Points[static_cast<size_t>(wrong)];
+  ClickThroughTheWindow(p.X + 74 + 5, p.Y + 4 + 5);
+  ASSERT_TRUE(RunUntil([game] { return game->Lost; }, 5, 0));
+  // 4 s later the game ends; the keeper says 再接再厉.
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 3; }, 400, 0));
+  EXPECT_EQ(GameScene->ActivityGame, nullptr);
+  ASSERT_TRUE(RunUntil(
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
+  for (const char* line :
+       {"activity state 36/5/2", "activity start 138/15", "activity end 138/19", "activity state 36/5/1"})
+    EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -120,3 +120,47 @@ TEST(DurationTextTest, BothForms) {
     EXPECT_EQ(VrnTime_New::DurationText(c.ms), c.fullText) << c.ms;
   }
 }
+
+TEST(DOVTimeTest, MarkPassedAndTheSecondMark) {
+  FakeClock clock(7000);
+  ScopedClock use(clock);
+  DOVTime t;
+  // Never marked: measured from creation.
+  clock.Advance(599);
+  EXPECT_FALSE(t.Passed(600));
+  clock.Advance(1);
+  EXPECT_TRUE(t.Passed(600));
+  // A true answer stays true until the next Mark.
+  clock.Advance(5);
+  EXPECT_TRUE(t.Passed(600));
+  t.Mark();  // new interval from 605
+  clock.Advance(300);
+  t.Mark();  // a second Mark keeps the first
+  clock.Advance(299);
+  EXPECT_FALSE(t.Passed(600));
+  clock.Advance(1);
+  EXPECT_TRUE(t.Passed(600));
+  // Passed(0) and a negative interval answer true at once.
+  t.Mark();
+  EXPECT_TRUE(t.Passed(0));
+  t.Mark();
+  EXPECT_TRUE(t.Passed(-5));
+}
+
+TEST(DOVTimeTest, MonotonicAndBeyondTwentyFourDays) {
+  FakeClock clock(0);
+  ScopedClock use(clock);
+  DOVTime t;
+  t.Mark();
+  clock.SetLocal({2030, 1, 1, 0, 0, 0, 0});  // the wall clock jumps: nothing fires
+  EXPECT_FALSE(t.Passed(1000));
+  // Past 2^31 ms of life the timer neither fails nor wraps.
+  clock.SetMonotonic(3000000000ULL);
+  EXPECT_EQ(t.Elapsed(), 3000000000LL);
+  EXPECT_TRUE(t.Passed(1000));
+  t.Mark();
+  clock.Advance(999);
+  EXPECT_FALSE(t.Passed(1000));
+  clock.Advance(1);
+  EXPECT_TRUE(t.Passed(1000));
+}

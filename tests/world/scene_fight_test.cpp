@@ -17,6 +17,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "res/item_table.h"
 #include "features/arts/qel_goldstoveform.h"
 #include "platform/cursors.h"
 #include "ui/gk_editor.h"
@@ -26,10 +27,14 @@
 #include "world/map/gk_mapctrl.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
+#include "games/cbee.h"
+#include "games/hitlight.h"
 #include "games/mini_game.h"
+#include "games/tev_drinkwine.h"
 #include "games/vrn_dicehandle.h"
 #include "platform/surface.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_use.h"
 #include "windows/mir_studywugon.h"
@@ -379,7 +384,9 @@ TEST_F(FightEffectTest, GamesTakeOnlyTheInputTheyUse) {
   GameScene->ActivityKeyDown(65, 0);
   GameScene->ActivityMouseMove(0, 50, 80);
   EXPECT_EQ(GameScene->ActivityGame->Keys.size(), 1u);
-  EXPECT_EQ(GameScene->ActivityGame->LastX, 80 - 74);
+  // The toad hunt plays in screen coordinates (only the shared module's
+  // games take the play area's).
+  EXPECT_EQ(GameScene->ActivityGame->LastX, 80);
   GameScene->AbortActivity();
   Drain();
 
@@ -725,3 +732,296 @@ TEST_F(FightEffectTest, CallbacksSendAndSetValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game that ends itself from its update and then still touches itself,
+// as a game's last statement may: the host must not have freed it.
+class SelfEndingGame : public TMiniGame {
+ public:
+  SelfEndingGame() : TMiniGame("SelfEnding") {}
+  void Update(int32_t, int32_t) override {
+    ActivityScore = 11;
+    End();
+    ++Updates;  // after the end: still alive
+  }
+};
+
+}  // namespace
+
+TEST_F(FightEffectTest, HostedGamesAreMadeByNumberFromTheRole) {
+  // Game 18 counts exactly one of the stage items: two of 50659 and one of
+  // 50658 play one stage of 7.
+  // The stage items as carried goods (kind 20: page 3).
+  const uint16_t ids[] = {50659, 50658};
+  ItemRecord saved[2];
+  for (size_t i = 0; i < 2; ++i) {
+    saved[i] = ItemTable[29990 + i];
+    ItemTable[29990 + i] = ItemRecord{};
+    ItemTable[29990 + i].SetId(ids[i]);
+    ItemTable[29990 + i].SetKind(20);
+    ItemIdIndex[ids[i]] = static_cast<uint16_t>(29990 + i);
+  }
+  ASSERT_EQ(ItemPage(50659), 3);
+  InventoryPage& page = OwnRole->Pages[2];
+  page.Entries[0] = InventoryEntry{50659, 0, 0, 1, 0, 0};
+  page.Entries[1] = InventoryEntry{50659, 0, 0, 1, 0, 0};
+  page.Entries[2] = InventoryEntry{50658, 0, 0, 1, 0, 0};
+  page.Length = page.Count = 3;
+  GameScene->StartActivity(18);
+  auto* light = dynamic_cast<THitLight*>(GameScene->ActivityGame.get());
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->Length, 7);
+  EXPECT_EQ(light->Final, 7);
+  EXPECT_EQ(light->Single, 7);
+  GameScene->AbortActivity();
+  page.Length = page.Count = 0;
+  for (size_t i = 0; i < 2; ++i) {
+    ItemIdIndex[ids[i]] = 0;
+    ItemTable[29990 + i] = saved[i];
+  }
+
+  struct Case {
+    int32_t game;
+    uint16_t art, level;  // art 0: none
+    size_t birds;
+    int32_t paper;
+  };
+  const Case cases[] = {
+      {5, 2503, 45, 18, 0}, {5, 2503, 46, 27, 0}, {5, 2503, 301, 18, 0}, {5, 0, 0, 18, 0},
+      {6, 3202, 48, 0, 9},  {6, 3202, 49, 0, 10}, {6, 3202, 90, 0, 10},  {6, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    OwnRole->MartialArtCount = 0;
+    if (c.art != 0) Learn(c.art, c.level);
+    GameScene->StartActivity(c.game);
+    ASSERT_NE(GameScene->ActivityGame, nullptr);
+    if (c.game == 5) EXPECT_EQ(GameScene->ActivityGame->Birds.size(), c.birds) << c.level;
+    if (c.game == 6) EXPECT_EQ(GameScene->ActivityGame->ArgA, c.paper) << c.level;
+    GameScene->AbortActivity();
+  }
+  // The built games by their numbers.
+  GameScene->StartActivity(62);
+  auto* drink = dynamic_cast<TTev_DrinkWine*>(GameScene->ActivityGame.get());
+  ASSERT_NE(drink, nullptr);
+  EXPECT_EQ(drink->Number, 62);
+  GameScene->AbortActivity();
+  GameScene->StartActivity(46);
+  light = dynamic_cast<THitLight*>(GameScene->ActivityGame.get());
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->Final, 7);
+  GameScene->AbortActivity();
+  GameScene->StartActivity(13);
+  EXPECT_NE(dynamic_cast<CBee*>(GameScene->ActivityGame.get()), nullptr);
+  GameScene->AbortActivity();
+  Drain();
+}
+
+TEST_F(FightEffectTest, EvaluationByNumberResultAndKind) {
+  // The starting effect 0 of the map's table: a kind-26 game whose win and
+  // lose follow-ups (events 1 and 2) each queue a notice effect.
+  TTev_Effect start = Effect(26, 46);
+  start.War.WinEvent = 1;
+  start.War.LoseEvent = 2;
+  databuilder::EventPackSpec pack;
+  pack.Effects = {start, Effect(14, 301), Effect(14, 302)};
+  pack.Events = {Event({}, {0}), Event({}, {1}), Event({}, {2})};
+  Load({}, pack);
+  struct Case {
+    uint8_t kind;
+    int32_t game, score;
+    std::vector<std::string> sent;  // besides the end messages
+    std::string notice;
+    int32_t followUp;  // the notice code queued next, 0 none
+  };
+  const std::vector<Case> cases = {
+      {26, 2, 1, {FightBytes({1, 0})}, "能力太差尚待加强", 0},
+      {18, 2, 1, {FightBytes({1, 0})}, "能力太差尚待加强", 0},
+      {26, 46, 5, {}, "", 302},
+      {26, 46, 7, {}, "", 301},
+      {18, 46, 7, {}, "", 0},
+      {26, 6, 10, {}, "", 301},  // a full paper game wins its follow-up
+      {26, 6, 9, {}, "", 302},
+      {18, 6, 10, {FightBytes({2, 10})}, "", 0},
+      {26, 12, 300, {FightBytes({11, 255})}, "门派技能熟练度加50", 0},  // a report is one byte
+      {26, 13, -4, {FightBytes({9, 0})}, "门派技能熟练度加50", 0},
+  };
+  for (const Case& c : cases) {
+    FrameNow += 10000;
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(At(1));
+    e->Type = c.kind;
+    e->Code = c.game;
+    e->TableIndex = 0;
+    GameScene->StartActivity(c.game);
+    Drain();
+    Notices();
+    ActivityScore = c.score;
+    GameScene->EndActivity();
+    std::vector<std::string> reports;
+    for (const std::string& m : Drain())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 110) reports.push_back(m.substr(5, 2));
+    EXPECT_EQ(reports, c.sent) << c.game << " " << c.score;
+    const auto notices = Notices();
+    if (!c.notice.empty()) {
+      ASSERT_FALSE(notices.empty()) << c.game;
+      EXPECT_EQ(notices.back(), c.notice) << c.game;
+    }
+    if (c.followUp != 0) {
+      ASSERT_EQ(GameScene->EffectCount(), 1) << c.game << " " << c.score;
+      EXPECT_EQ(GameScene->Effects.front().Code, c.followUp) << c.game << " " << c.score;
+    } else {
+      EXPECT_EQ(GameScene->EffectCount(), 0) << c.game << " " << c.score;
+    }
+  }
+  GameScene->ClearEffectQueue();
+}
+
+TEST_F(FightEffectTest, TimedGamesAndTheFishGamesEnds) {
+  // Two timed games 9,999 ms apart: the second earns nothing; 10,000 apart
+  // it is evaluated.
+  struct Case {
+    uint32_t gap;
+    bool reported;
+  };
+  for (const Case c : {Case{9999, false}, Case{10000, true}}) {
+    FrameNow += 20000;
+    GameScene->StartActivity(13);
+    GameScene->EndActivity();
+    Drain();
+    FrameNow += c.gap;
+    GameScene->StartActivity(13);
+    ActivityScore = 3;
+    GameScene->EndActivity();
+    int reports = 0;
+    for (const std::string& m : Drain()) reports += static_cast<uint8_t>(m[0]) == 110;
+    EXPECT_EQ(reports, c.reported ? 1 : 0) << c.gap;
+  }
+  // 57..59 only send the end: the effect queue and the end time stay.
+  GameScene->ClearEffectQueue();
+  GameScene->AddEffect(At(1))->Type = 26;
+  const uint32_t lastEnd = GameScene->LastActivityEnd;
+  FrameNow += 30000;
+  GameScene->StartActivity(58);
+  Drain();
+  GameScene->EndActivity();
+  EXPECT_EQ(Drain(), std::vector<std::string>{FightBytes({138, 19})});
+  EXPECT_EQ(GameScene->EffectCount(), 1);
+  EXPECT_EQ(GameScene->LastActivityEnd, lastEnd);
+  GameScene->ClearEffectQueue();
+}
+
+TEST_F(FightEffectTest, AGameEndingItselfIsFreedAfterItsPass) {
+  GameScene->StartActivity(2);
+  GameScene->ActivityGame = std::make_unique<SelfEndingGame>();
+  Drain();
+  FrameNow += 10000;
+  GameScene->UpdateActivity();  // ASan fails here if the game was freed inside
+  EXPECT_EQ(GameScene->ActivityGame, nullptr);
+  EXPECT_EQ(GameScene->EndedGame, nullptr);
+  EXPECT_EQ(GameScene->SceneKind, 0);
+  // Game 2 with 11: the full report.
+  bool reported = false;
+  for (const std::string& m : Drain())
+    if (static_cast<uint8_t>(m[0]) == 110) reported = m.substr(5, 2) == FightBytes({1, 5});
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(FightEffectTest, TableAndContestMessagesOfTheGames) {
+  GameScene->TableNumber = 7;
+  GameEndMsg();
+  EXPECT_EQ(Drain(), (std::vector<std::string>{FightBytes({152, 190, 7, 3}), FightBytes({152, 22, 5, 0})}));
+  bar.ContestValues = {0x0102, 0x0304, 0x0506};
+  bar.ContestState = 2;
+  EXPECT_FALSE(SendContestReport(true));
+  EXPECT_TRUE(Drain().empty());
+  bar.ContestState = 3;
+  EXPECT_TRUE(SendContestReport(true));
+  EXPECT_EQ(Drain(), std::vector<std::string>{FightBytes({49, 124, 2, 1, 4, 3, 6, 5, 0})});
+
+  // The drinking contest: 62 reports a loss while the state is 3; 1 never.
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  for (int32_t game : {62, 1}) {
+    FrameNow += 10000;
+    GameScene->StartActivity(game);
+    auto* drink = dynamic_cast<TTev_DrinkWine*>(GameScene->ActivityGame.get());
+    ASSERT_NE(drink, nullptr);
+    Drain();
+    drink->Phase = 1;
+    drink->LeftGaugeTop = 7;  // both full in the same frame: the player loses
+    drink->RightGaugeTop = 5;
+    std::vector<std::string> sent;
+    for (int i = 0; i < 200 && GameScene->ActivityGame != nullptr; ++i) {
+      FrameNow += 20;
+      GameScene->UpdateActivity();
+      if (GameScene->ActivityGame != nullptr) GameScene->DrawActivity(frame);
+    }
+    EXPECT_EQ(GameScene->ActivityGame, nullptr) << game;
+    EXPECT_EQ(ActivityScore, 0) << game;
+    for (const std::string& m : Drain())
+      if (static_cast<uint8_t>(m[0]) == 49) sent.push_back(m);
+    EXPECT_EQ(sent, game == 62 ? std::vector<std::string>{FightBytes({49, 124, 2, 1, 4, 3, 6, 5, 1})}
+                               : std::vector<std::string>{})
+        << game;
+  }
+  bar.ContestState = 0;
+}
+
+TEST_F(FightEffectTest, DrinkingFillsSpillsAndDrinks) {
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  GameScene->StartActivity(1);
+  auto* drink = dynamic_cast<TTev_DrinkWine*>(GameScene->ActivityGame.get());
+  ASSERT_NE(drink, nullptr);
+  auto step = [&] {
+    FrameNow += 20;
+    GameScene->UpdateActivity();
+    GameScene->DrawActivity(frame);
+  };
+  for (int i = 0; i < 101; ++i) step();
+  ASSERT_EQ(drink->Phase, 1);
+  drink->OpponentThreshold = -1000;  // the opponent only fills
+  // Held: the cup fills 0, 0, 4, 4, 4, 8 ... past the brim, then spills
+  // and 24 pixels stay.
+  GameScene->ActivityMouseDown(0, 0, 300, 400);
+  int32_t lowest = 53;
+  bool spilled = false;
+  for (int i = 0; i < 500 && !spilled; ++i) {
+    step();
+    lowest = std::min(lowest, drink->PlayerCupTop);
+    spilled = lowest < 0 && drink->PlayerCupTop == 29;
+  }
+  ASSERT_TRUE(spilled);
+  GameScene->ActivityMouseUp(0, 0, 300, 400);
+  const int32_t gauge = drink->RightGaugeTop;
+  for (int i = 0; i < 50 && drink->PlayerDrinking == false; ++i) step();
+  for (int i = 0; i < 50 && drink->PlayerDrinking; ++i) step();
+  EXPECT_EQ(gauge - drink->RightGaugeTop, 6);
+  EXPECT_EQ(drink->PlayerCupTop, 53);
+  GameScene->AbortActivity();
+  Drain();
+}
+
+TEST_F(FightEffectTest, TheBeeGameGivesThePointerBackBeforeTheWorkResumes) {
+  GameScene->StartActivity(13);
+  auto* bee = dynamic_cast<CBee*>(GameScene->ActivityGame.get());
+  ASSERT_NE(bee, nullptr);
+  EXPECT_EQ(cursor.Mode, CBee::EmptyNet);
+  // The work the game interrupted shows its cursor again after the game,
+  // which ends from its own update: its freeing after the pass leaves it.
+  OwnRole->WorkState = 5;
+  OwnRole->WorkByte = 1;
+  cursor.ActionKind = 2;
+  bee->Started = true;
+  bee->Seconds = 1;
+  bee->TimerA = bee->TimerB = bee->TimerC = 0;
+  clock.Advance(5000);
+  FrameNow += 20000;
+  GameScene->UpdateActivity();
+  EXPECT_EQ(GameScene->ActivityGame, nullptr);
+  EXPECT_EQ(cursor.Busy, 0);
+  EXPECT_EQ(CurrentCursorShape(), 22);
+  OwnRole->WorkState = 0;
+  Drain();
+}

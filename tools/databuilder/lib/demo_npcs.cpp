@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "battle_field_files.h"
+#include "demo_games.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -147,6 +148,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoBankerId, "钱庄掌柜", 10001, 0, 0),
       DemoNpc(kDemoBountyOfficerId, "赏金官", 10001, 0, 0),
       DemoNpc(kDemoMidwifeId, "稳婆", 10001, 0, 300),
+      DemoNpc(kDemoGamesKeeperId, "游戏总管", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "demo_games.h"
 #include "mrg_writer.h"
 #include "wav_writer.h"
 
@@ -16,6 +17,7 @@ void WriteSoundArchives(const std::filesystem::path& dataDir) {
   archives[0].Add("Ammu02", ToneWav(150, 140, 22050));
   archives[0].Add("Ammu09", ToneWav(250, 90, 22050));
   archives[5].Add("lighten", ToneWav(900, 60, 22050));
+  AddDemoGameSounds(archives[1]);
   for (int i = 0; i < 7; ++i) {
     const std::filesystem::path path = dataDir / names[i];
     std::filesystem::create_directories(path.parent_path());

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_activity.h"
 #include "demo_children.h"
 #include "demo_boards.h"
 #include "demo_panel_answers.h"
@@ -235,6 +236,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // Flowers, sky lanterns and their words; the party invitation.
   if (state.InGame && DemoAnswerGift(server, m)) return;
   if (state.InGame && DemoAnswerChildCommand(server, m)) return;
+  DemoPrintActivity(server, m);
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

@@ -1,0 +1,35 @@
+#include "demo_activity.h"
+
+#include <cstdint>
+
+#include "test_server.h"
+
+namespace testserver {
+
+std::string DemoActivityLine(const std::string& m) {
+  if (m.empty()) return {};
+  const auto at = [&m](size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(m[i])); };
+  switch (at(0)) {
+    case 138:
+      if (m.size() == 2 && at(1) == 15) return "activity start 138/15";
+      if (m.size() == 2 && at(1) == 19) return "activity end 138/19";
+      return {};
+    case 36:
+      if (m.size() == 3 && at(1) == 5 && (at(2) == 1 || at(2) == 2))
+        return "activity state 36/5/" + std::to_string(at(2));
+      return {};
+    case 110:
+      // Serial (4 bytes), the kind, the value, the check byte.
+      if (m.size() != 8) return "activity result 110 refused: " + std::to_string(m.size()) + " bytes";
+      return "activity result 110: kind " + std::to_string(at(5)) + " value " + std::to_string(at(6));
+    default:
+      return {};
+  }
+}
+
+void DemoPrintActivity(TestServer& server, const std::string& message) {
+  const std::string line = DemoActivityLine(message);
+  if (!line.empty() && server.OnLine) server.OnLine(line);
+}
+
+}  // namespace testserver
