@@ -908,7 +908,7 @@ class Tgk_Role {
   int32_t FindMedicineBoxEntry(uint16_t itemId) const;
   bool IsMedicineBoxEmpty() const;
   // Set once the server filled the box (sub-code 151).
-  uint8_t MedicineBoxFlag = 0;
+  uint8_t MedicineBoxLoaded = 0;
   // RangeError (nothing changed) when the count would pass 65,535.
   void MedicineBoxAdd(uint16_t itemId, uint16_t count);
   void MedicineBoxTake(uint16_t itemId, uint16_t count);

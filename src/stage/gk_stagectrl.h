@@ -289,7 +289,7 @@ class Tgk_StageCtrl {
   void HandleItemsUsedUp(const std::string& payload);
   void HandleWornItems(const std::string& payload);
   void HandleWornItemsRemoved(const std::string& payload);
-  void HandleMessage184(const std::string& payload);
+  void HandleStateMessage(const std::string& payload);
   // Type 188, the house and estate family: 66 (the ticker's standing
   // notice) and 74..77 (the wishing lights) are handled so far.
   void HandleEstateMessage(const std::string& payload);
@@ -638,7 +638,7 @@ class Tgk_StageCtrl {
   // server kind flag.
   void HandleSectSkill(const std::string& payload);
   void HandleContestFamily(const std::string& payload);
-  void HandleContests(const std::string& payload);
+  void HandleContestEvent(const std::string& payload);
   // Own-role updates: items given (36, 119), a piece's wear (147), an art
   // put in a slot (110), the learnt-art table (170, at most 50 kept).
   void HandleItemsGiven(const std::string& payload);
@@ -680,7 +680,7 @@ class Tgk_StageCtrl {
   // not protected), kept here until that window keeps them.
   std::string AntiPoisonText;
   std::string ItemAntiPoisonText;
-  void HandleMessage189(const std::string& payload);
+  void HandleLifeSkillMessage(const std::string& payload);
   // Own-role state: vital maxima (99), inner force (111), escort jobs lost
   // (107), one art's level (128), an inner-force skill's result (143),
   // begging (178).

@@ -82,9 +82,9 @@ void Tgk_StageCtrl::HandleContestFamily(const std::string& payload) {
       GushItems->Start(std::string_view(payload).substr(1));
       return;
     default:
-      HandleContests(payload);
+      HandleContestEvent(payload);
       return;
   }
 }
 
-void Tgk_StageCtrl::HandleContests(const std::string& payload) { RecordUnhandled(169, "HandleContests", payload); }
+void Tgk_StageCtrl::HandleContestEvent(const std::string& payload) { RecordUnhandled(169, "HandleContestEvent", payload); }

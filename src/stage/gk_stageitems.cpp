@@ -100,7 +100,7 @@ void Tgk_StageCtrl::HandleWornItemsRemoved(const std::string& payload) {
   }
 }
 
-void Tgk_StageCtrl::HandleMessage184(const std::string& payload) {
+void Tgk_StageCtrl::HandleStateMessage(const std::string& payload) {
   if (payload.empty()) throw RangeError("type 184 without its sub-code");
   const auto sub = static_cast<uint8_t>(payload[0]);
   if ((sub >= 17 && sub <= 19) || (sub >= 151 && sub <= 154)) {
@@ -124,5 +124,5 @@ void Tgk_StageCtrl::HandleMessage184(const std::string& payload) {
     if (GameScene != nullptr) GameScene->OpenEffectTalk();
     return;
   }
-  RecordUnhandled(184, "HandleMessage184", payload);
+  RecordUnhandled(184, "HandleStateMessage", payload);
 }

@@ -129,7 +129,7 @@ void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
   }
 }
 
-void Tgk_StageCtrl::HandleMessage189(const std::string& payload) {
+void Tgk_StageCtrl::HandleLifeSkillMessage(const std::string& payload) {
   if (payload.empty()) throw RangeError("type 189 without its sub-code");
   if (static_cast<uint8_t>(payload[0]) == 20) {
     ApplyFighterStates(payload.substr(1));
@@ -141,5 +141,5 @@ void Tgk_StageCtrl::HandleMessage189(const std::string& payload) {
     StallMoney = r.I32();
     return;
   }
-  RecordUnhandled(189, "HandleMessage189", payload);
+  RecordUnhandled(189, "HandleLifeSkillMessage", payload);
 }

@@ -153,7 +153,7 @@ TEST_F(RoleWaistPackTest, ContainerMessages) {
   EXPECT_EQ(Entry(3, at).State, 0);
   role.ApplyContainerMessage(151, W(40001) + W(4) + W(45001) + W(2));
   EXPECT_EQ(role.MedicineBoxCount(45001), 2);
-  EXPECT_EQ(role.MedicineBoxFlag, 1);
+  EXPECT_EQ(role.MedicineBoxLoaded, 1);
   role.ApplyContainerMessage(153, W(40001) + W(3));
   EXPECT_EQ(role.MedicineBoxCount(40001), 1);
   EXPECT_EQ(role.CountItem(40001), 4);

@@ -194,7 +194,7 @@ void Tgk_Role::ApplyContainerMessage(uint8_t subCode, const std::string& payload
       MedicineBox = before;
       throw;
     }
-    if (subCode == 151) MedicineBoxFlag = 1;
+    if (subCode == 151) MedicineBoxLoaded = 1;
     return;
   }
   for (size_t i = 0; i < n; ++i) {
