@@ -27,6 +27,9 @@ struct TMir_ChildMan {
   uint32_t StartTick = 0;
   int32_t Speed = 0;
   uint8_t Direction = 0;
+  // The state effect its parent's effect message gives it.
+  uint8_t EffectShown = 0;
+  uint16_t EffectCode = 0;
   // 1 walking, 4 leaping (the leap lands on the target after its time).
   uint8_t Action = 0;
   // Set while its parent is on board a ship (the ship messages set it).
