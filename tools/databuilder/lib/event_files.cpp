@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_families.h"
 #include "demo_tool_exchange.h"
 #include "demo_npcs.h"
 
@@ -527,6 +528,8 @@ void WriteDemoEvents(const fs::path& dir) {
   objects.push_back(
       DemoObject(kDemoToolExchangeSlot, MapTriggerArea, 5, 16, 1, "工具兑换", {kDemoToolExchangeEvent}));
 
+  AddDemoFamilyEvents(objects, pack);
+
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
   WriteGameArchive(dir, "pic\\NpcMrg2.mrg", objectArchive);
@@ -536,7 +539,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   MrgWriter texts1;
   // The storyteller's lines 120..129: it tells them as its shouts too.
-  texts1.Add("Text", EventTextFile({{120, "客官请坐，听我说一段江湖旧事。"},
+  texts1.Add("Text", EventTextFile(WithDemoFamilyTexts({{120, "客官请坐，听我说一段江湖旧事。"},
                                     {121, "话说当年，此城东门外有一座古宅……"},
                                     {122, "宅中住着一位隐世的剑客。"},
                                     {123, "每逢月圆，宅里便传出剑鸣。"},
@@ -569,7 +572,7 @@ void WriteDemoEvents(const fs::path& dir) {
                                     {132, "提钱"},
                                     {133, "寄放物品"},
                                     {134, "领取物品"},
-                                    {135, "汇款"}}));
+                                    {135, "汇款"}})));
   WriteGameArchive(dir, "pic\\TextMrg.mrg", texts1);
   MrgWriter texts2;
   // Table 2 is read first: its text 106 replaces table 1's.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "demo_family_answers.h"
 #include "demo_notices.h"
 #include "demo_world_map.h"
 #include "demo_scene.h"
@@ -131,6 +132,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoNoticeBeats()) b.push_back(n);
   for (const auto& n : DemoWorldMapBeats()) b.push_back(n);
   for (const auto& n : DemoTradeBeats()) b.push_back(n);
+  for (const auto& n : DemoFamilyBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_family_answers.h"
 #include "demo_boards.h"
 #include "demo_compose.h"
 #include "demo_orgs.h"
@@ -229,6 +230,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (DemoAnswerSystem(server, m, state.Loot)) return;
   // Flowers, sky lanterns and their words; the party invitation.
   if (state.InGame && DemoAnswerGift(server, m)) return;
+  // The mercenary merchant and the tournament herald.
+  if (state.InGame && DemoAnswerFamilies(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
