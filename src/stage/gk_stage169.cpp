@@ -3,6 +3,8 @@
 // sub-code and each row of the table gets the rest. The tournaments (3..24)
 // and the item gush (211) are handled here; the event rows are filled as
 // their handlers come. Sub-codes 0..2, 11 and those above 215 are ignored.
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -3,7 +3,10 @@
 // sub-code; each row of the table gets the rest. The own-state rows are
 // handled here; the world-object, quiz and table-game rows are filled as
 // their handlers come.
+#include <climits>
+#include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "battle/bx.h"
@@ -14,6 +17,7 @@
 #include "features/arts/mir_recordwugon.h"
 #include "features/family/mir_childmanager.h"
 #include "platform/errors.h"
+#include "res/frame_now.h"
 #include "res/npc_table.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"

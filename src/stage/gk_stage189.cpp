@@ -4,7 +4,10 @@
 // the stall money (53) and the event sub-codes (61..74) are handled here;
 // the life-skill and stall rows are filled as their handlers come.
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
