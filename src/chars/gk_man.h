@@ -305,6 +305,8 @@ class Tgk_Man : public HoverObject {
   // The state effect the server gives the character (drawn while shown).
   uint8_t EffectShown = 0;
   uint16_t EffectCode = 0;
+  // The inner-pill marks of the seven slots (1 shown).
+  std::array<uint8_t, 7> InnerPillMarks{};
 
   // ---- circling flight ---------------------------------------------------------
   std::array<uint16_t, 8> CircleX{};

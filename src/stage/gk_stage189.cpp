@@ -220,11 +220,18 @@ void Tgk_StageCtrl::HandleInnerPill(uint8_t, const std::string& body) {
     }
     case 5:
     case 7:
-      // The inner-pill marks of characters on the map: drawn with the marks
-      // of the character once that drawing comes; the records are read.
+      // The inner-pill marks of characters on the map: 5 sets one slot of
+      // each (a slot above 6 ends the message), 7 sets slot 0.
       while (!r.AtEnd()) {
-        r.I32();
-        if (kind == 5) r.Skip(2);
+        const int32_t id = r.I32();
+        uint8_t slot = 0, on = 1;
+        if (kind == 5) {
+          slot = r.U8();
+          on = r.U8();
+          if (slot >= 7) throw RangeError("type 189/69: an inner-pill slot above 6");
+        }
+        Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+        if (man != nullptr) man->InnerPillMarks[slot] = on != 0 ? 1 : 0;
       }
       return;
     case 6: {

@@ -52,7 +52,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->LoadedMap, 1000);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoDoorSlot].ObjType, MapTriggerArea);
   EXPECT_EQ(MapObjects->Events.DoorTargetMap(0), 1305);
-  EXPECT_EQ(MapObjects->Events.NpcCount, 10);  // with the trap NPC and the banker
+  EXPECT_EQ(MapObjects->Events.NpcCount, 12);  // with the trap NPC, the banker, the mercenary merchant and the herald
   std::string text;
   MapObjects->Events.GetText(106, text);
   EXPECT_EQ(text, "我是服务器派来的信使。");
@@ -115,7 +115,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   MapObjects->Events.AddServerObject(static_cast<uint8_t>(placed[0]), placed.substr(1));
   EXPECT_EQ(MapObjects->Slots[8].Id, testserver::DemoServerNpcId);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 11);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 13);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

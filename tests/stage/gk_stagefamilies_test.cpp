@@ -477,6 +477,13 @@ TEST_F(FamiliesTest, ChampionStatuesInnerPillAndSmallEvents) {
   ASSERT_TRUE(Send(189, Sub(69, Bt(8) + Bt(2) + Bt(242))));
   EXPECT_EQ(stage.InnerPillRecord[17], 242);
   EXPECT_EQ(LastNotice(), "强化失败");
+  Tgk_Man& marked = Man(900);
+  ASSERT_TRUE(Send(189, Sub(69, Bt(5) + I(900) + Bt(3) + Bt(1) + I(901) + Bt(2) + Bt(1))));
+  EXPECT_EQ(marked.InnerPillMarks[3], 1);
+  EXPECT_FALSE(Send(189, Sub(69, Bt(5) + I(900) + Bt(3) + Bt(0) + I(900) + Bt(7) + Bt(1))));
+  EXPECT_EQ(marked.InnerPillMarks[3], 0);  // the record before the bad slot stays applied
+  ASSERT_TRUE(Send(189, Sub(69, Bt(7) + I(900))));
+  EXPECT_EQ(marked.InnerPillMarks[0], 1);
   ASSERT_TRUE(Send(189, Sub(69, Bt(6) + Bt(1))));
   EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\x31\xaf\x02", 3)}));
 

@@ -35,7 +35,7 @@ class NpcLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   EnterMap1000();
-  ASSERT_EQ(NpcList->Count, 10);  // with the trap NPC and the banker
+  ASSERT_EQ(NpcList->Count, 12);  // with the trap NPC, the banker, the mercenary merchant and the herald
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);
