@@ -32,6 +32,16 @@ class TBX {
 
   // One 32-bit answer slot per game-master inspection kind 0..10.
   std::array<int32_t, 11> GmAnswerSlots{};
+  // The action mode the own mercenary fighter takes (the mercenary's mode
+  // changed during the battle).
+  uint8_t MercenaryMode = 0;
+  void SetMercenaryMode(uint8_t mode) { MercenaryMode = mode; }
+  // The rising gain text over a fighter: its id, the text, whether it shows
+  // and the game tick it started.
+  int32_t GainFighterId = 0;
+  std::string GainText;
+  uint8_t GainShown = 0;
+  uint32_t GainStartTick = 0;
   // The character whose battle a game master watches (0 none) and the
   // number of that battle once known.
   int32_t WatchedCharacter = 0;

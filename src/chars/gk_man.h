@@ -302,6 +302,11 @@ class Tgk_Man : public HoverObject {
   int32_t LovePartner = 0;
   uint8_t EffectFrame = 0, EffectKind = 0, EffectValue = 0, EffectFrameTime = 0;
   uint32_t EffectStartTick = 0;
+  // The state effect the server gives the character (drawn while shown).
+  uint8_t EffectShown = 0;
+  uint16_t EffectCode = 0;
+  // The inner-pill marks of the seven slots (1 shown).
+  std::array<uint8_t, 7> InnerPillMarks{};
 
   // ---- circling flight ---------------------------------------------------------
   std::array<uint16_t, 8> CircleX{};
@@ -386,7 +391,7 @@ class Tgk_Man : public HoverObject {
   void AttachCart(int32_t kind);
   void FreeCart() { Cart.reset(); }
   void AttachEscort(int32_t kind, const std::string& name);
-  void FreeEscort() { Escort.reset(); }
+  void DetachEscort() { Escort.reset(); }
   void AttachThird(int32_t kind);
   void FreeThird() { Third.reset(); }
   void AttachFourth(int32_t kind);

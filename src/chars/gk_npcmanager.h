@@ -66,6 +66,9 @@ class Tgk_NPCManager {
   void SetFlagPicture(int32_t subKey, uint16_t picture);
   void SetUnionFlagPicture(int32_t subKey, uint16_t picture, bool keep);
   void ShowPlaceFlags();
+  // The three statues (NPCs 38, 39, 36 of the flag kind) by figure bytes:
+  // 1 and 2 the two champion figures, any other the vacant one.
+  void SetStatueFigures(uint8_t first, uint8_t second, uint8_t third);
   void ShowUnionFlag();
   void Remove(int32_t slot);
   Tgk_NPC* FindByObjectIndex(int32_t objectIndex) const;

@@ -47,16 +47,20 @@ void Tgk_NPCManager::SetUnionFlagPicture(int32_t subKey, uint16_t picture, bool 
 }
 
 void Tgk_NPCManager::ShowPlaceFlags() {
+  if (GameStage == nullptr) return;
+  SetStatueFigures(GameStage->PlaceHolders[0], GameStage->PlaceHolders[1], GameStage->PlaceHolders[2]);
+}
+
+void Tgk_NPCManager::SetStatueFigures(uint8_t first, uint8_t second, uint8_t third) {
   struct PlaceFlag {
     int32_t SubKey;
     uint16_t Side1, Side2;
   };
   static constexpr PlaceFlag kPlaces[3] = {{38, 41385, 41388}, {39, 41386, 41389}, {36, 41387, 41390}};
-  if (GameStage == nullptr) return;
+  const uint8_t holders[3] = {first, second, third};
   for (size_t i = 0; i < 3; ++i) {
-    const uint8_t holder = GameStage->PlaceHolders[i];
     const PlaceFlag& p = kPlaces[i];
-    SetFlagPicture(p.SubKey, holder == 2 ? p.Side2 : holder == 1 ? p.Side1 : kNeutralFlag);
+    SetFlagPicture(p.SubKey, holders[i] == 2 ? p.Side2 : holders[i] == 1 ? p.Side1 : kNeutralFlag);
   }
 }
 

@@ -744,6 +744,9 @@ class Tgk_Role {
     return static_cast<int64_t>(Experience) + 2000000000LL * ExperienceOverflows;
   }
   int16_t StatusCounters[28]{};
+  // After a tournament fight: essence, spirit and qi back at their maxima
+  // and every status counter but number 17 cleared.
+  void RestoreFullState();
   // Counter 36 of the server's status table: the martial art in use (the
   // counters kept above are 0..27).
   uint16_t ArtInUse = 0;
@@ -908,7 +911,7 @@ class Tgk_Role {
   int32_t FindMedicineBoxEntry(uint16_t itemId) const;
   bool IsMedicineBoxEmpty() const;
   // Set once the server filled the box (sub-code 151).
-  uint8_t MedicineBoxFlag = 0;
+  uint8_t MedicineBoxLoaded = 0;
   // RangeError (nothing changed) when the count would pass 65,535.
   void MedicineBoxAdd(uint16_t itemId, uint16_t count);
   void MedicineBoxTake(uint16_t itemId, uint16_t count);
@@ -1020,6 +1023,17 @@ class Tgk_Role {
     std::array<int32_t, 7> LifeSkills{};
   };
   MercenaryRecord Mercenaries[4]{};
+  // Own-state bytes the server sets: the hundred-pocket bag holds items, the
+  // table lobby's value, the slot machine's flag, the bank lock and two
+  // event values nothing else reads.
+  uint8_t BagHoldsItems = 0;
+  int32_t LobbyValue = 0;
+  uint8_t SlotMachineFlag = 0;
+  uint8_t BankLocked = 0;
+  int32_t MiscRoleValue = 0;
+  // The worn weapon or the first entry of the item's page holding the
+  // triple gets the new second key; nothing when none holds it.
+  void SetItemSecondKey(uint16_t itemId, uint16_t secondKey, uint16_t newKey, uint8_t extra);
   PetRecord Pets[5]{};
   // The current mercenary (0 none, 1..4); the following pet is PetSelector.
   uint8_t MercenarySelector = 0;

@@ -148,6 +148,8 @@ TextTable<26> LanternSubjects;
 TextTable<102> LanternWishes;
 TextTable<10> MercenaryNames;
 TextTable<10> MercenaryKindTexts;
+TextTable<36> HeroTableNames;
+TextTable<36> HeroTableArts;
 TextTable<2> SectSkillRefusals;
 
 namespace {
@@ -242,6 +244,8 @@ const std::vector<TableDef>& Defs() {
       Def("LanternWishes", LanternWishes),
       Def("MercenaryNames", MercenaryNames),
       Def("MercenaryKindTexts", MercenaryKindTexts),
+      Def("HeroTableNames", HeroTableNames),
+      Def("HeroTableArts", HeroTableArts),
       Def("SectSkillRefusals", SectSkillRefusals),
   };
   return defs;

@@ -145,6 +145,10 @@ extern TextTable<102> LanternWishes;
 // entry (kinds 43001..43010).
 extern TextTable<10> MercenaryNames;
 extern TextTable<10> MercenaryKindTexts;
+// HeroTable: the hero NPCs 1..36 of the NPC-team tournament (index n - 1),
+// each hero's name and the name of the hero's signature art.
+extern TextTable<36> HeroTableNames;
+extern TextTable<36> HeroTableArts;
 // The refusals that name the sect begging (26) and asking alms (10) need.
 extern TextTable<2> SectSkillRefusals;
 

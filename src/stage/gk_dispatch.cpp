@@ -2,6 +2,7 @@
 // handlers are not built yet.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "battle/bx_messages.h"
 #include "features/event_dispatch.h"
@@ -191,13 +192,13 @@ constexpr RouteRow kRoutes[] = {
       {180, "HandleHqMessage"},
       {181, "HandleMiscMessage181"},
       {182, "HandleSelfMadeArts"},
-      {183, "HandleMessage183"},
-      {184, "HandleMessage184"},
+      {183, "HandleMercenaryPetMessage"},
+      {184, "HandleStateMessage"},
       {185, "HandleMessage185"},
       {186, "HandleShipMessage"},
       {187, "HandleMessage187"},
       {188, "HandleEstateMessage"},
-      {189, "HandleMessage189"},
+      {189, "HandleLifeSkillMessage"},
       {190, "HandleRoleEventMessage"},
       {191, "HandleFamilyMessage"},
       {194, "HandleHqBuildMessage"},
@@ -336,7 +337,8 @@ const BuiltHandler kBuilt[] = {
     {"HandleThingsDropped", &Tgk_StageCtrl::HandleThingsDropped},
     {"HandleWornItems", &Tgk_StageCtrl::HandleWornItems},
     {"HandleWornItemsRemoved", &Tgk_StageCtrl::HandleWornItemsRemoved},
-    {"HandleMessage184", &Tgk_StageCtrl::HandleMessage184},
+    {"HandleStateMessage", &Tgk_StageCtrl::HandleStateMessage},
+    {"HandleMercenaryPetMessage", &Tgk_StageCtrl::HandleMercenaryPetMessage},
     {"HandleContestFamily", &Tgk_StageCtrl::HandleContestFamily},
     {"HandleItemsGiven", &Tgk_StageCtrl::HandleItemsGiven},
     {"HandleItemsGivenCounted", &Tgk_StageCtrl::HandleItemsGivenCounted},
@@ -358,7 +360,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleZoneGroups", &Tgk_StageCtrl::HandleZoneGroups},
     {"HandleRoleEventMessage", &Tgk_StageCtrl::HandleRoleEventMessage},
     {"HandleMessage185", &Tgk_StageCtrl::HandleMessage185},
-    {"HandleMessage189", &Tgk_StageCtrl::HandleMessage189},
+    {"HandleLifeSkillMessage", &Tgk_StageCtrl::HandleLifeSkillMessage},
     {"HandlePlotStates", &Tgk_StageCtrl::HandlePlotStates},
     {"HandlePlotInfo", &Tgk_StageCtrl::HandlePlotInfo},
     {"HandleToolResult", &Tgk_StageCtrl::HandleToolResult},
@@ -508,6 +510,58 @@ void Tgk_StageCtrl::RecordUnhandled(uint32_t type, const char* handler, const st
                   handler ? handler : "?", payload.size());
     WarningLog->WriteLog(line, true);
   }
+}
+
+std::span<const Tgk_StageCtrl::SubCodeRow> Tgk_StageCtrl::SubCodeTable(uint32_t type) {
+  switch (type) {
+    case 169:
+      return ContestSubCodes();
+    case 183:
+      return MercenaryPetSubCodes();
+    case 184:
+      return StateSubCodes();
+    case 188:
+      return EstateSubCodes();
+    case 189:
+      return LifeSkillSubCodes();
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+const Tgk_StageCtrl::SubCodeRow* RowOf(std::span<const Tgk_StageCtrl::SubCodeRow> rows, uint8_t sub) {
+  for (const auto& row : rows)
+    if (sub >= row.First && sub <= row.Last) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+Tgk_StageCtrl::SubCodeRoute Tgk_StageCtrl::RouteOfSubCode(uint32_t type, uint8_t sub) {
+  const SubCodeRow* row = RowOf(SubCodeTable(type), sub);
+  if (row == nullptr || (row->Handler == nullptr && row->Name == nullptr)) return SubCodeRoute::Ignored;
+  return row->Handler != nullptr ? SubCodeRoute::Built : SubCodeRoute::NotBuilt;
+}
+
+void Tgk_StageCtrl::RunSubCodeTable(uint32_t type, const std::string& payload) {
+  if (payload.empty()) throw RangeError("type " + std::to_string(type) + " without its sub-code");
+  const auto sub = static_cast<uint8_t>(payload[0]);
+  const SubCodeRow* row = RowOf(SubCodeTable(type), sub);
+  if (row == nullptr) return;
+  if (row->Handler == nullptr) {
+    if (row->Name != nullptr) RecordUnhandled(type, row->Name, payload);
+    return;
+  }
+  if (row->Second == nullptr) {
+    (this->*row->Handler)(sub, payload.substr(1));
+    return;
+  }
+  // Each handler works on a copy of its own: what the first changes in its
+  // body never reaches the second.
+  (this->*row->Handler)(sub, payload.substr(1));
+  (this->*row->Second)(sub, payload.substr(1));
 }
 
 void Tgk_StageCtrl::ForwardBattleMessage(uint8_t type, const std::string& payload) {

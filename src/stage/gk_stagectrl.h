@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,7 +212,8 @@ class Tgk_StageCtrl {
   uint32_t LastWalkTick = 0;
   int32_t PendingTargetX = 0;
   int32_t PendingTargetY = 0;
-  // The own character's online time in units of 75 seconds.
+  // The own character's online time in units of 75 seconds (the play-time
+  // value, PlayTimeValue, that the confession request tests).
   int32_t OnlineTime = 0;
   // Set by leaving the game from the system menu: the coming disconnect
   // ends the client without the automatic relogin.
@@ -289,7 +291,7 @@ class Tgk_StageCtrl {
   void HandleItemsUsedUp(const std::string& payload);
   void HandleWornItems(const std::string& payload);
   void HandleWornItemsRemoved(const std::string& payload);
-  void HandleMessage184(const std::string& payload);
+  void HandleStateMessage(const std::string& payload);
   // Type 188, the house and estate family: 66 (the ticker's standing
   // notice) and 74..77 (the wishing lights) are handled so far.
   void HandleEstateMessage(const std::string& payload);
@@ -638,7 +640,7 @@ class Tgk_StageCtrl {
   // server kind flag.
   void HandleSectSkill(const std::string& payload);
   void HandleContestFamily(const std::string& payload);
-  void HandleContests(const std::string& payload);
+  void HandleContestEvent(const std::string& payload);
   // Own-role updates: items given (36, 119), a piece's wear (147), an art
   // put in a slot (110), the learnt-art table (170, at most 50 kept).
   void HandleItemsGiven(const std::string& payload);
@@ -680,7 +682,131 @@ class Tgk_StageCtrl {
   // not protected), kept here until that window keeps them.
   std::string AntiPoisonText;
   std::string ItemAntiPoisonText;
-  void HandleMessage189(const std::string& payload);
+  void HandleLifeSkillMessage(const std::string& payload);
+
+  // ---- the feature message families (gk_stage169, gk_stage183,
+  // gk_stage184, gk_stage188, gk_stage189) ---------------------------------
+  // A family reads byte 0 as its sub-code and runs the row of its constant
+  // sub-code table with the rest of the payload (the body): a handler, a
+  // sub-code that is ignored, or one whose handler is not built yet, which
+  // goes to RecordUnhandled with the whole payload. Sub-codes in no row are
+  // ignored. A row with a second handler gives each of the two a copy of the
+  // body of its own.
+  using SubCodeHandler = void (Tgk_StageCtrl::*)(uint8_t sub, const std::string& body);
+  struct SubCodeRow {
+    uint8_t First = 0, Last = 0;
+    SubCodeHandler Handler = nullptr;
+    const char* Name = nullptr;  // no handler and no name: ignored
+    SubCodeHandler Second = nullptr;
+  };
+  enum class SubCodeRoute : uint8_t { Ignored, Built, NotBuilt };
+  // Rows ascending and not overlapping (checked when each table compiles).
+  static constexpr bool RowsInOrder(std::span<const SubCodeRow> rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].First > rows[i].Last) return false;
+      if (i > 0 && rows[i].First <= rows[i - 1].Last) return false;
+    }
+    return true;
+  }
+  // The table of a family type (169, 183, 184, 188, 189); empty for others.
+  static std::span<const SubCodeRow> SubCodeTable(uint32_t type);
+  static SubCodeRoute RouteOfSubCode(uint32_t type, uint8_t sub);
+  static std::span<const SubCodeRow> ContestSubCodes();
+  static std::span<const SubCodeRow> MercenaryPetSubCodes();
+  static std::span<const SubCodeRow> StateSubCodes();
+  static std::span<const SubCodeRow> EstateSubCodes();
+  static std::span<const SubCodeRow> LifeSkillSubCodes();
+  // Runs the family's row for the payload's sub-code (an empty payload is a
+  // RangeError).
+  void RunSubCodeTable(uint32_t type, const std::string& payload);
+
+  // 183: mercenaries (1..9); the pet sub-codes follow.
+  void HandleMercenaryPetMessage(const std::string& payload);
+  void HandleMercenaryHired(uint8_t sub, const std::string& body);
+  void HandleMercenaryStored(uint8_t sub, const std::string& body);
+  // 3 shows the list in the requested mode, 7 only updates it.
+  void HandleMercenaryList(uint8_t sub, const std::string& body);
+  void HandleMercenarySelected(uint8_t sub, const std::string& body);
+  void HandleMercenaryDismissed(uint8_t sub, const std::string& body);
+  void HandleMercenaryModeChanged(uint8_t sub, const std::string& body);
+  void HandleMercenaryStats(uint8_t sub, const std::string& body);
+  void HandleEscortFollowers(uint8_t sub, const std::string& body);
+
+  // 184: the own character's states and timed effects.
+  void HandleAirLight(uint8_t sub, const std::string& body);
+  // The small own-state sub-codes handled in place (2, 3, 5..10, 17..19,
+  // 43, 151..154, 176, 180, 210).
+  void HandleOwnState(uint8_t sub, const std::string& body);
+  void HandleCastrationDone(uint8_t sub, const std::string& body);
+  void HandleCharacterEffects(uint8_t sub, const std::string& body);
+  void HandleQuickPointRemovalEnded(uint8_t sub, const std::string& body);
+  void HandleStudyStarted(uint8_t sub, const std::string& body);
+  void HandlePillPointsRemoved(uint8_t sub, const std::string& body);
+  void HandleBattleGain(uint8_t sub, const std::string& body);
+  void HandleChildEffects(uint8_t sub, const std::string& body);
+  void HandleWeatherAllowed(uint8_t sub, const std::string& body);
+  // A state-effect code as the map draws it: the event NPC codes become NPC
+  // 41087, an NPC id (above 10,000) its figure, 1..13 the effect numbers.
+  static uint16_t MapEffectCode(uint16_t code);
+  // The code the guessing click gives the own character (184/150).
+  uint16_t PendingEffectCode = 0;
+  // The guess click's time-out and the map whose effect code 0 shows 10102.
+  static constexpr int32_t GuessClickMs = 5000;
+  static constexpr uint16_t PlainEffectMap = 3345;
+
+  // 188: plots and houses traded with the system, and the kept sub-codes.
+  void HandlePlotBought(uint8_t sub, const std::string& body);
+  void HandleHouseBuilt(uint8_t sub, const std::string& body);
+  void HandleHouseSoldToSystem(uint8_t sub, const std::string& body);
+  void HandlePlotSoldToSystem(uint8_t sub, const std::string& body);
+  void HandleSafeBoxOwned(uint8_t sub, const std::string& body);
+  void HandleImportantNotice(uint8_t sub, const std::string& body);
+  // 74..77: one light, several, the wish editor, all lights reset.
+  void HandleWishLight(uint8_t sub, const std::string& body);
+
+  // 189: the event sub-codes.
+  void HandleFighterStates(uint8_t sub, const std::string& body);
+  void HandleStallMoney(uint8_t sub, const std::string& body);
+  void HandleOfflinePractice(uint8_t sub, const std::string& body);
+  void HandleSlotMachineFlag(uint8_t sub, const std::string& body);
+  void HandleConfession(uint8_t sub, const std::string& body);
+  void HandleMiscRoleValue(uint8_t sub, const std::string& body);
+  void HandleTimedQuiz(uint8_t sub, const std::string& body);
+  void HandleChampionRecords(uint8_t sub, const std::string& body);
+  void HandleInnerPill(uint8_t sub, const std::string& body);
+  void HandleBankLock(uint8_t sub, const std::string& body);
+  void HandleSlotBonus(uint8_t sub, const std::string& body);
+  void HandleConfessionRequest(uint8_t sub, const std::string& body);
+  void HandleEventValue(uint8_t sub, const std::string& body);
+  // The answer to a confession question (tag: the asker's id, -1 nothing).
+  static void OnConfessionAnswer(void* context, bool ok, int32_t tag);
+  // The three champion statues of map 2800 (45 bytes each, as received).
+  static constexpr size_t ChampionRecordSize = 45;
+  std::array<uint8_t, 3 * ChampionRecordSize> ChampionRecords{};
+  static constexpr uint16_t ChampionMap = 2800;
+  // The inner pill (29 bytes as received) and its views.
+  std::array<uint8_t, 29> InnerPillRecord{};
+  void RefreshInnerPillView();
+  std::vector<std::string> InnerPillLines(bool sixLines) const;
+  // The confession board: at most 100 records of 563 bytes and 1,000
+  // sender records of 28 bytes (a shorter last piece is zero-filled).
+  static constexpr size_t ConfessionRecordSize = 563, ConfessionNameSize = 28;
+  static constexpr size_t MaxConfessionRecords = 100, MaxConfessionNames = 1000;
+  std::vector<std::string> ConfessionRanking;
+  std::vector<std::string> ConfessionSenders;
+  // The online time a confession needs (OnlineTime, the play-time value).
+  static constexpr int32_t ConfessionPlayTime = 1200;
+
+  // 169: tournaments (3..24) and the kept item gush (211).
+  void HandleRaceSignUp(uint8_t sub, const std::string& body);
+  void HandleRaceSchedule(uint8_t sub, const std::string& body);
+  void HandleRaceHistory(uint8_t sub, const std::string& body);
+  void HandlePrizeChoice(uint8_t sub, const std::string& body);
+  void HandleFullStateRestored(uint8_t sub, const std::string& body);
+  void HandleNpcRaceCounts(uint8_t sub, const std::string& body);
+  void HandleTeamRoles(uint8_t sub, const std::string& body);
+  void HandleHeroTaken(uint8_t sub, const std::string& body);
+  void HandleItemGush(uint8_t sub, const std::string& body);
   // Own-role state: vital maxima (99), inner force (111), escort jobs lost
   // (107), one art's level (128), an inner-force skill's result (143),
   // begging (178).

@@ -18,7 +18,6 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
-#include "world/overlays/wyl_gushitemmrg.h"
 
 namespace {
 
@@ -76,15 +75,9 @@ void Tgk_StageCtrl::HandleContestFamily(const std::string& payload) {
     case 2:
       if (SharedMessageBox != nullptr) SharedMessageBox->ShowMessage("报名失败！");
       return;
-    case 211:
-      // A shower of items bursts out of one point of the map.
-      if (GushItems == nullptr) GushItems = new TWyl_GushItemMrg();
-      GushItems->Start(std::string_view(payload).substr(1));
-      return;
     default:
-      HandleContests(payload);
+      HandleContestEvent(payload);
       return;
   }
 }
 
-void Tgk_StageCtrl::HandleContests(const std::string& payload) { RecordUnhandled(169, "HandleContests", payload); }

@@ -1,6 +1,5 @@
 // The server's answers to the own role's item requests: items used up,
-// worn items put on and taken off, and the waist-pack and medicine-box
-// sub-codes of message 184 (things dropped are a ground message). Only the own character's part of
+// worn items put on and taken off (things dropped are a ground message). Only the own character's part of
 // each message is handled so far; records of other characters are read and
 // passed over.
 #include <string>
@@ -98,31 +97,4 @@ void Tgk_StageCtrl::HandleWornItemsRemoved(const std::string& payload) {
     } else
       man->ClearWornItem(code < 21 ? code : code - 20);
   }
-}
-
-void Tgk_StageCtrl::HandleMessage184(const std::string& payload) {
-  if (payload.empty()) throw RangeError("type 184 without its sub-code");
-  const auto sub = static_cast<uint8_t>(payload[0]);
-  if ((sub >= 17 && sub <= 19) || (sub >= 151 && sub <= 154)) {
-    if (OwnRole != nullptr) OwnRole->ApplyContainerMessage(sub, payload.substr(1));
-    return;
-  }
-  if (sub == 1) {
-    // A sky lantern released in range.
-    if (SkyLanterns == nullptr) SkyLanterns = new Tvy_AirLightManager();
-    if (!SkyLanterns->ReadLanternMessage(std::string_view(payload).substr(1)))
-      throw RangeError("type 184/1: a lantern of " + std::to_string(payload.size() - 1) + " bytes");
-    return;
-  }
-  // The server lets timed weather show from now on.
-  if (sub == 164) {
-    SwitchOnSeasonWeather();
-    return;
-  }
-  // The server's cue for the question the map events collected.
-  if (sub == 10) {
-    if (GameScene != nullptr) GameScene->OpenEffectTalk();
-    return;
-  }
-  RecordUnhandled(184, "HandleMessage184", payload);
 }

@@ -128,18 +128,3 @@ void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
       return;
   }
 }
-
-void Tgk_StageCtrl::HandleMessage189(const std::string& payload) {
-  if (payload.empty()) throw RangeError("type 189 without its sub-code");
-  if (static_cast<uint8_t>(payload[0]) == 20) {
-    ApplyFighterStates(payload.substr(1));
-    return;
-  }
-  if (static_cast<uint8_t>(payload[0]) == 53) {
-    // The money buyers paid into the portable stall.
-    MessageReader r(payload, 1);
-    StallMoney = r.I32();
-    return;
-  }
-  RecordUnhandled(189, "HandleMessage189", payload);
-}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/errors.h"
@@ -41,6 +42,25 @@ class MessageReader {
   int32_t Id() {
     const int32_t v = I32();
     if (v < 0) throw RangeError("negative id");
+    return v;
+  }
+  // A 4-byte number that may not be negative (money, prices, amounts); a
+  // negative one ends the handling of the message.
+  int32_t NonNegative() {
+    const int32_t v = I32();
+    if (v < 0) throw RangeError("negative value");
+    return v;
+  }
+  // A length byte and that many text bytes.
+  std::string ShortString() { return Bytes(U8()); }
+  // An 8-byte IEEE double, little-endian (dates and day counts).
+  double Double() {
+    Need(8);
+    uint64_t bits = 0;
+    for (size_t i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(static_cast<uint8_t>(p_[at_ + i])) << (8 * i);
+    at_ += 8;
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
     return v;
   }
   std::string Bytes(size_t n) {

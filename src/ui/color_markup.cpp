@@ -122,3 +122,22 @@ std::string StripMarkup(std::string_view text) {
   while (FindRun(out, open, close)) out.erase(open, close + 3 - open);
   return out;
 }
+
+std::string PlainPlayerText(std::string_view text) {
+  const std::string bare = StripMarkup(text);
+  std::string out;
+  out.reserve(bare.size());
+  for (size_t i = 0; i < bare.size(); ++i) {
+    const auto c = static_cast<uint8_t>(bare[i]);
+    if (c < 0x80) {
+      if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
+      continue;
+    }
+    if (c == 0x80 || c == 0xFF || i + 1 >= bare.size()) continue;
+    const auto t = static_cast<uint8_t>(bare[i + 1]);
+    if (t < 0x40 || t == 0x7F || t == 0xFF) continue;
+    out += bare.substr(i, 2);
+    ++i;
+  }
+  return out;
+}

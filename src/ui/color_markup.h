@@ -26,3 +26,7 @@ void DrawMarkupText(Surface& target, int32_t x, int32_t y, int32_t width, uint16
                     uint16_t backColor, int32_t fontSize, std::string_view text);
 // The text without its markup runs.
 std::string StripMarkup(std::string_view text);
+// A text from another player made safe to draw: the markup runs removed,
+// then every byte that starts no whole double-byte character (lead 0x81..
+// 0xFE, trail 0x40..0xFE but not 0x7F) and every control byte dropped.
+std::string PlainPlayerText(std::string_view text);

@@ -129,6 +129,13 @@ void Tgk_Cursor::ArmClickAction(ClickCallback callback) {
   QuickSlot = 255;
 }
 
+void Tgk_Cursor::ArmTimedAction(int32_t ms, ClickCallback callback) {
+  ArmTimeout = ms;
+  SetMode(TimedActionMode);
+  CountdownStart = FrameNow;
+  ArmClickAction(std::move(callback));
+}
+
 void Tgk_Cursor::SetCommandArgs(int16_t a, int16_t b, uint8_t c) {
   CommandArg1 = a;
   CommandArg2 = b;
@@ -215,7 +222,8 @@ void Tgk_Cursor::Update() {
     SetBusy(false);
   }
   if (Busy) return;
-  if (Mode == 15 && TicksSince(CountdownStart) > static_cast<uint32_t>(std::max(ArmTimeout, 0)))
+  if ((Mode == 15 || Mode == TimedActionMode) &&
+      TicksSince(CountdownStart) > static_cast<uint32_t>(std::max(ArmTimeout, 0)))
     ClickPending = 0;
   if (ClickPending || Holding || Mode == 22 || Mode == 63) return;
   Tgk_GrBasic* hover = GameMenuHandler != nullptr ? GameMenuHandler->HoverWidget() : nullptr;

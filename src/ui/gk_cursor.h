@@ -136,6 +136,10 @@ class Tgk_Cursor {
   // Nothing when unchanged; clearing it sets mode 0.
   void SetBusy(bool flag);
   void ArmClickAction(ClickCallback callback);
+  // The mode of a timed armed action, and the action itself: the mode set,
+  // the callback armed for a left press, lapsing unfired after ms.
+  static constexpr int32_t TimedActionMode = 103;
+  void ArmTimedAction(int32_t ms, ClickCallback callback);
   void SetCommandArgs(int16_t a, int16_t b, uint8_t c);
   // Loads a cursor file (a game path under the data folder) into the shape
   // number, then sets that mode and the busy state; kind 2 also starts the

@@ -145,6 +145,13 @@ class Tgk_CommandForm : public Tgk_Form {
   // The quick point-removal state, and the tick from which the message log
   // counts its 60-second reminders (0 while no bonus state runs).
   uint8_t QuickPointRemoval = 0;
+  // The item whose use the player started last, the game tick a timed
+  // study started, and the own character's last state-effect code with its
+  // changed mark.
+  uint16_t LastUsedItemId = 0;
+  uint32_t StudyStartTick = 0;
+  uint16_t OwnEffectCode = 0;
+  uint8_t OwnEffectChanged = 0;
   uint32_t ReminderStart = 0;
   // The weapon class (item id div 1000) of the self-made art being created.
   int32_t SelfMadeWeaponClass = 0;

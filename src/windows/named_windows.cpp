@@ -2,7 +2,9 @@
 #include "windows/world_click_callbacks.h"
 
 #include "features/housing/tev_mail.h"
+#include "features/events/mir_laba.h"
 #include "features/orgs/org_windows.h"
+#include "features/orgs/race_windows.h"
 #include "features/housing/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
@@ -70,6 +72,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
 }
 
 bool OpenNamedWindow(const std::string& name) {
+  if (OpenRaceWindow(name)) return true;
+  if (name == "TMir_Laba") {
+    OpenFeatureWindow(SlotMachineWindow);
+    return true;
+  }
   if (name == "Tgk_InpowerForm") {
     OpenInnerPowerWindow();
     return true;

@@ -166,6 +166,13 @@ class Tgk_SceneCtrl {
   // scene changes to (0 before the first); the children set it from the
   // current city while it is 0.
   int32_t ChildHomeMap = 0;
+  // The ten team slots of the NPC-team tournament (slots 1..10 at index
+  // 0..9): a character id and its role.
+  struct TeamRole {
+    int32_t Id = 0;
+    int32_t Role = 0;
+  };
+  std::array<TeamRole, 10> TeamRoles{};
   int32_t SavedSceneKind = 0;
   uint32_t LastTargetMap = 0;
   // A scene request is on its way; cleared only by the next scene change.

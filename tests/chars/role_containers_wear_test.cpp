@@ -153,7 +153,7 @@ TEST_F(RoleWaistPackTest, ContainerMessages) {
   EXPECT_EQ(Entry(3, at).State, 0);
   role.ApplyContainerMessage(151, W(40001) + W(4) + W(45001) + W(2));
   EXPECT_EQ(role.MedicineBoxCount(45001), 2);
-  EXPECT_EQ(role.MedicineBoxFlag, 1);
+  EXPECT_EQ(role.MedicineBoxLoaded, 1);
   role.ApplyContainerMessage(153, W(40001) + W(3));
   EXPECT_EQ(role.MedicineBoxCount(40001), 1);
   EXPECT_EQ(role.CountItem(40001), 4);
@@ -163,10 +163,15 @@ TEST_F(RoleWaistPackTest, ContainerMessages) {
   const struct {
     uint8_t sub;
     std::string body;
-  } bad[] = {{17, rec + "x"}, {17, std::string(40, '\1')}, {152, W(1) + W(2) + "z"}, {152, W(40001) + W(65535)}};
+  } bad[] = {{17, rec + "x"}, {152, W(1) + W(2) + "z"}, {152, W(40001) + W(65535)}};
   for (const auto& b : bad) EXPECT_THROW(role.ApplyContainerMessage(b.sub, b.body), RangeError) << int(b.sub);
   EXPECT_EQ(role.MedicineBoxCount(40001), 1);
   EXPECT_EQ(role.WaistPack[0].ItemId, 40001);
+  // Nine records: the first seven fill slots 0..6, the last two are skipped.
+  std::string nine;
+  for (uint16_t i = 1; i <= 9; ++i) nine += W(static_cast<uint16_t>(47000 + i)) + W(i) + Bt(0);
+  role.ApplyContainerMessage(17, nine);
+  for (int slot = 0; slot < 7; ++slot) EXPECT_EQ(role.WaistPack[slot].ItemId, 47001 + slot) << slot;
 }
 
 class RoleWearTest : public RoleItemsTest {};

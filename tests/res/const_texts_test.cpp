@@ -151,8 +151,9 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
     for (size_t row : t.FixedRows) EXPECT_LT(row, t.Size) << t.Name;
     total += t.Size;
   }
-  // With the gift samples, mercenary names and texts, the sect refusals and the carriage lines' short names.
-  EXPECT_EQ(WorldTextTables().size(), 54u);
+  // With the gift samples, mercenary names and texts, the sect refusals, the carriage lines' short names and
+  // the hero table's names and arts.
+  EXPECT_EQ(WorldTextTables().size(), 56u);
   EXPECT_GT(total, 462u);
 }
 

@@ -55,8 +55,9 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->LoadedMap, 1000);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoDoorSlot].ObjType, MapTriggerArea);
   EXPECT_EQ(MapObjects->Events.DoorTargetMap(0), 1305);
-  // With the trap NPC, the banker, the bounty officer and the midwife.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 12);
+  // With the trap NPC, the banker, the bounty officer, the midwife, the
+  // mercenary merchant and the herald.
+  EXPECT_EQ(MapObjects->Events.NpcCount, 14);
   std::string text;
   MapObjects->Events.GetText(106, text);
   EXPECT_EQ(text, "我是服务器派来的信使。");

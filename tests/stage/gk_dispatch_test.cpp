@@ -123,7 +123,7 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {93, "\x01\x01", "ReceiveNoticeMessage"},
       // 50/11 sets a server kind flag (the sect-skill handler's tests).
       {50, "\x0b", nullptr},
-      {169, "\x03", "HandleContests"},
+      {169, "\x19", "HandleContestEvent"},
       {50, "\x0c", "DispatchEventMessage"},
   };
   for (const auto& c : cases) {

@@ -109,14 +109,14 @@ TEST_F(StageItemsTest, ItemsUsedUpAndDropped) {
 }
 
 TEST_F(StageItemsTest, WaistPackSubCodes) {
-  stage.HandleMessage184(Bt(17) + Rec(40001, 2, 3));
+  stage.HandleStateMessage(Bt(17) + Rec(40001, 2, 3));
   EXPECT_EQ(role.WaistPack[0].ItemId, 40001);
-  stage.HandleMessage184(Bt(152) + W(40001) + W(4));
+  stage.HandleStateMessage(Bt(152) + W(40001) + W(4));
   EXPECT_EQ(role.MedicineBoxCount(40001), 4);
   const uint32_t before = stage.UnhandledCounts[184];
-  stage.HandleMessage184(Bt(99) + "x");
+  stage.HandleStateMessage(Bt(99) + "x");
   EXPECT_EQ(stage.UnhandledCounts[184], before + 1);
-  EXPECT_THROW(stage.HandleMessage184(""), RangeError);
+  EXPECT_THROW(stage.HandleStateMessage(""), RangeError);
 }
 
 }  // namespace

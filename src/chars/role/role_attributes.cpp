@@ -2,6 +2,7 @@
 // through and the condition tests of map events, services and item windows.
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 
 #include "battle/bx_fight.h"
@@ -433,4 +434,12 @@ void Tgk_Role::ApplyStatusList(const std::string& body) {
 
 void Tgk_Role::ApplySkillList(const std::string& body) {
   ForEachRecord(body, 8, [this](const uint8_t* r) { SetSkillValue(r[0], r[1], r[2], BytesToFlaggedInt(r + 3)); });
+}
+
+void Tgk_Role::RestoreFullState() {
+  Essence = EssenceMax;
+  Spirit = SpiritMax;
+  Qi = QiMax;
+  for (size_t i = 0; i < std::size(StatusCounters); ++i)
+    if (i != 17) StatusCounters[i] = 0;
 }

@@ -167,10 +167,12 @@ void Tgk_Role::ApplyContainerMessage(uint8_t subCode, const std::string& payload
   const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
   const auto word = [p](size_t at) { return static_cast<uint16_t>(p[at] | p[at + 1] << 8); };
   if (subCode >= 17 && subCode <= 19) {
-    if (payload.size() % 5 != 0) throw RangeError("waist-pack records are 5 bytes");
+    // Whole records apply in order; the waist pack takes the first seven and
+    // skips the rest; a trailing piece shorter than a record ends the
+    // message after the records before it.
     const size_t n = payload.size() / 5;
-    if (subCode == 17 && n > 7) throw RangeError("the waist pack holds 7 items");
     for (size_t i = 0; i < n; ++i) {
+      if (subCode == 17 && i >= std::size(WaistPack)) break;
       const uint16_t id = word(5 * i), key = word(5 * i + 2);
       const uint8_t extra = p[5 * i + 4];
       if (subCode == 17)
@@ -180,6 +182,7 @@ void Tgk_Role::ApplyContainerMessage(uint8_t subCode, const std::string& payload
       else
         ConfirmWaistExchange(id, key, extra);
     }
+    if (payload.size() % 5 != 0) throw RangeError("waist-pack records are 5 bytes");
     return;
   }
   if (subCode < 151 || subCode > 154) return;
@@ -194,7 +197,7 @@ void Tgk_Role::ApplyContainerMessage(uint8_t subCode, const std::string& payload
       MedicineBox = before;
       throw;
     }
-    if (subCode == 151) MedicineBoxFlag = 1;
+    if (subCode == 151) MedicineBoxLoaded = 1;
     return;
   }
   for (size_t i = 0; i < n; ++i) {

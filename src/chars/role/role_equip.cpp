@@ -329,3 +329,22 @@ void Tgk_Role::ReplaceWornKite(const std::string& payload) {
   ReplaceWornTool(*this, 3, WornItemSlot(WornSlots[2]), static_cast<uint16_t>(p[0] | p[1] << 8), static_cast<uint16_t>(p[2] | p[3] << 8), p[4],
                   "风筝已损坏");
 }
+
+void Tgk_Role::SetItemSecondKey(uint16_t itemId, uint16_t secondKey, uint16_t newKey, uint8_t extra) {
+  // Worn slot 6 holds the weapon.
+  WornItemSlot& weapon = WornSlots[5];
+  if (weapon.ItemId == itemId && weapon.SecondKey == secondKey && weapon.Extra == extra) {
+    weapon.SecondKey = newKey;
+    return;
+  }
+  const int page = ItemPage(itemId);
+  if (page < 1 || page > 5) return;
+  InventoryPage& p = Pages[page - 1];
+  for (int32_t i = 0; i < std::min(p.Length, InventoryPage::Capacity); ++i) {
+    InventoryEntry& e = p.Entries[i];
+    if (e.ItemId == itemId && e.SecondKey == secondKey && e.Extra == extra) {
+      e.SecondKey = newKey;
+      return;
+    }
+  }
+}

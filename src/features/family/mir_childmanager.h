@@ -38,6 +38,9 @@ struct TMir_ChildMan {
   int32_t Speed = 260;
   uint32_t FrameInterval = 100;
   uint32_t AnimTick = 0;
+  // The state effect its parent's effect message gives it.
+  uint8_t EffectShown = 0;
+  uint16_t EffectCode = 0;
   // 0 stand, 1 walk, 4 leap.
   uint8_t Action = 0;
   uint8_t Direction = 4;

@@ -33,6 +33,14 @@ class TWyl_NormalForm : public Tgk_Form {
   // The prize set 1..3 the prize window (mode 2) shows; 0 none. The prize
   // pictures of each set come with the games' own windows (later wave).
   int32_t PrizeSet = 0;
+  // Mode 1, the timed quiz: the question's number and whether it counts
+  // double. Modes 3 and 4, the inner pill: its four or six lines.
+  uint16_t QuestionNumber = 0;
+  uint8_t QuestionDoubled = 0;
+  void ShowQuestionNumber(uint16_t number, uint8_t doubled) {
+    QuestionNumber = number;
+    QuestionDoubled = doubled;
+  }
   void ShowPrizeSet(int32_t set) { PrizeSet = set; }
   // Ends the modal state, unregisters, frees the window and clears its
   // global when it is that window.

@@ -71,6 +71,9 @@ class TTev_EventPack {
   ~TTev_EventPack();
   TTev_EventPack(const TTev_EventPack&) = delete;
   TTev_EventPack& operator=(const TTev_EventPack&) = delete;
+  // Set while the events wait for the server's random result; the server's
+  // state message clears it.
+  uint8_t WaitRandom = 0;
 
   // The objects whose events these are (set by the object array).
   TTev_objArray* Owner = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "demo_cart_windows.h"
+#include "demo_families.h"
 #include "demo_gift_windows.h"
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -211,6 +212,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (int i = 0; i < 4; ++i) entries.push_back({"TeleportCaptions", i, captions[i]});
   for (WorldTextEntry& e : CartWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : GiftWorldTexts()) entries.push_back(std::move(e));
+  for (WorldTextEntry& e : DemoFamilyWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);
 }
 

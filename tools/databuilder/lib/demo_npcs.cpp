@@ -2,10 +2,13 @@
 
 #include "demo_popup_npcs.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 
 #include "battle_field_files.h"
+#include "demo_families.h"
 #include "demo_games.h"
 #include "items.h"
 #include "mrg_writer.h"
@@ -131,7 +134,7 @@ std::vector<uint8_t> WolfEntry(bool walking) {
 
 std::vector<NpcRecord> DemoNpcRecords() {
   // In ascending id order, as the table is searched.
-  return {
+  std::vector<NpcRecord> records = {
       // The two sparring partners of the demo battle.
       BattleNpc(kDemoDummyKind, "木人桩", kDemoWolfSprite, 300),
       SparrerWithArt(BattleNpc(kDemoSparrerKind, "陪练武师", 10001, 500)),
@@ -152,6 +155,9 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };
+  for (const NpcRecord& r : DemoFamilyNpcRecords()) records.push_back(r);
+  std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
+  return records;
 }
 
 void WriteDemoNpcs(const fs::path& dir) {

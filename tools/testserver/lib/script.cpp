@@ -2,6 +2,7 @@
 
 #include "demo_activity.h"
 #include "demo_children.h"
+#include "demo_family_answers.h"
 #include "demo_boards.h"
 #include "demo_panel_answers.h"
 #include "demo_compose.h"
@@ -237,6 +238,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerGift(server, m)) return;
   if (state.InGame && DemoAnswerChildCommand(server, m)) return;
   DemoPrintActivity(server, m);
+  // The mercenary merchant and the tournament herald.
+  if (state.InGame && DemoAnswerFamilies(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

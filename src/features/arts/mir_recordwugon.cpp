@@ -1,0 +1,3 @@
+#include "features/arts/mir_recordwugon.h"
+
+std::unique_ptr<TMir_RecordWugon> ArtRecordWindow;

@@ -1,0 +1,3 @@
+#include "features/events/mir_laba.h"
+
+std::unique_ptr<TMir_Laba> SlotMachineWindow;

@@ -1,0 +1,96 @@
+// The tournament windows that message 169 opens and fills (least forms,
+// grown in place with their drawing): the martial-arts tournament and its
+// history, the prize choice of the first three places, the faction
+// tournament and its history, the NPC-team tournament and its role choice.
+// Each is a singleton held by its global; null while closed.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/feature_window.h"
+
+// Schedules and results: the kind of list last shown (1 own schedule, 2 a
+// player's, 3 top eight or results, 4 results) and its data.
+struct Tgk_WugonRaceForm : FeatureWindow {
+  void ShowOwnSchedule(const std::string& data) { Fill(1, data); }
+  void ShowPlayerSchedule(const std::string& data) { Fill(2, data); }
+  void ShowTopEight(const std::string& data) { Fill(3, data); }
+  void ShowResults(const std::string& data) { Fill(4, data); }
+};
+// One edition of a tournament's history.
+struct Tgk_WugonHistoryForm : FeatureWindow {
+  uint16_t Held = 0, Asked = 0;
+  void ShowEdition(uint16_t held, uint16_t asked, const std::string& data) {
+    Held = held;
+    Asked = asked;
+    Fill(1, data);
+  }
+};
+// The prizes one of the first three may choose from (at most MaxPrizes).
+struct Tgk_PrizeForm : FeatureWindow {
+  static constexpr size_t MaxPrizes = 8;
+  std::vector<uint16_t> Prizes;
+  uint8_t PrizeKind = 0;
+  int32_t HighIndex = 0;
+  bool Shown = false;
+  void ClearPrizes() {
+    Prizes.clear();
+    Shown = false;
+  }
+  void ShowPrizes(size_t count, const std::vector<uint16_t>& ids, uint8_t kind, int32_t high) {
+    Prizes.assign(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(count, ids.size())));
+    PrizeKind = kind;
+    HighIndex = high;
+    Shown = true;
+    ++Fills;
+  }
+};
+// The faction tournament shows one race (RaceNumber) at a time.
+struct Tgk_FactionRaceForm : FeatureWindow {
+  uint16_t RaceNumber = 0;
+  void ShowOwnSchedule(const std::string& data) { Fill(1, data); }
+  void ShowPlayerSchedule(const std::string& data) { Fill(2, data); }
+  void ShowResults(const std::string& data) { Fill(3, data); }
+};
+struct Tgk_FactionHistoryForm : FeatureWindow {
+  uint16_t RaceKind = 0, Held = 0, Asked = 0;
+  void ShowEdition(uint16_t raceKind, uint16_t held, const std::string& data, uint16_t asked) {
+    RaceKind = raceKind;
+    Held = held;
+    Asked = asked;
+    Fill(1, data);
+  }
+};
+// The NPC-team tournament: its lists by sub-code (14..19) and its lines.
+struct Tdov_NpcRaceForm : FeatureWindow {
+  std::vector<std::string> Lines;
+  void ShowList(uint8_t sub, const std::string& data) { Fill(sub, data); }
+};
+// The role choice with its countdown; single when one member chooses.
+struct Tdov_SelectNpcRole : FeatureWindow {
+  bool Started = false;
+  bool Single = false;
+  void Start(bool single) {
+    Started = true;
+    Single = single;
+  }
+};
+
+extern std::unique_ptr<Tgk_WugonRaceForm> WugonRaceWindow;
+extern std::unique_ptr<Tgk_WugonHistoryForm> WugonHistoryWindow;
+extern std::unique_ptr<Tgk_PrizeForm> PrizeWindow;
+extern std::unique_ptr<Tgk_FactionRaceForm> FactionRaceWindow;
+extern std::unique_ptr<Tgk_FactionHistoryForm> FactionHistoryWindow;
+extern std::unique_ptr<Tdov_NpcRaceForm> NpcRaceWindow;
+extern std::unique_ptr<Tdov_SelectNpcRole> SelectNpcRoleWindow;
+
+// Opens the tournament window of the class name (the NPC services and the
+// command bar name them); false for another name.
+bool OpenRaceWindow(const std::string& name);
+// Closes every tournament window (leaving the game stage).
+void CloseRaceWindows();

@@ -1,0 +1,253 @@
+// Type 169, the contests and timed events. The stage machine's entry keeps
+// sub-codes 1 and 2 and hands every other payload here whole; byte 0 is the
+// sub-code and each row of the table gets the rest. The tournaments (3..24)
+// and the item gush (211) are handled here; the event rows are filled as
+// their handlers come. Sub-codes 0..2, 11 and those above 215 are ignored.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chars/gk_role.h"
+#include "features/orgs/race_windows.h"
+#include "platform/errors.h"
+#include "res/const_texts.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "ui/color_markup.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+#include "world/overlays/wyl_gushitemmrg.h"
+
+namespace {
+
+using S = Tgk_StageCtrl;
+
+constexpr const char* kFamily169 = "HandleContestEvent";
+
+constexpr S::SubCodeRow kRows169[] = {
+    {3, 4, &S::HandleRaceSignUp, "HandleRaceSignUp"},
+    {5, 5, &S::HandleRaceSchedule, "HandleRaceSchedule"},
+    {6, 6, &S::HandleRaceHistory, "HandleRaceHistory"},
+    {7, 7, &S::HandlePrizeChoice, "HandlePrizeChoice"},
+    {8, 8, &S::HandleRaceSchedule, "HandleRaceSchedule"},
+    {9, 9, &S::HandleRaceHistory, "HandleRaceHistory"},
+    {10, 10, &S::HandleFullStateRestored, "HandleFullStateRestored"},
+    {12, 13, &S::HandleRaceSignUp, "HandleRaceSignUp"},
+    {14, 19, &S::HandleRaceSchedule, "HandleRaceSchedule"},
+    {20, 20, &S::HandleNpcRaceCounts, "HandleNpcRaceCounts"},
+    {21, 22, &S::HandleTeamRoles, "HandleTeamRoles"},
+    {23, 23, &S::HandleHeroTaken, "HandleHeroTaken"},
+    {24, 24, &S::HandleTeamRoles, "HandleTeamRoles"},
+    {25, 49, nullptr, kFamily169},
+    {51, 60, nullptr, kFamily169},
+    {70, 73, nullptr, kFamily169},
+    {75, 75, nullptr, kFamily169},
+    {80, 86, nullptr, kFamily169},
+    {90, 94, nullptr, kFamily169},
+    {97, 104, nullptr, kFamily169},
+    {109, 138, nullptr, kFamily169},
+    {140, 154, nullptr, kFamily169},
+    {170, 198, nullptr, kFamily169},
+    {200, 210, nullptr, kFamily169},
+    {211, 211, &S::HandleItemGush, "HandleItemGush"},
+    {212, 215, nullptr, kFamily169},
+};
+static_assert(S::RowsInOrder(kRows169));
+
+void Notice169(const std::string& text, int kind = 0) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, kind);
+}
+
+// The notice of a result byte, nothing for a value outside the texts.
+void ResultNotice169(uint8_t result, std::initializer_list<const char*> texts, uint8_t first) {
+  if (result < first || result - first >= texts.size()) return;
+  Notice169(texts.begin()[result - first]);
+}
+
+constexpr size_t kTeamSlots = 10;
+constexpr const char* kNoRace = "目前未办比赛或报名结束";
+
+struct TeamRecord {
+  int32_t Id;
+  uint8_t Role;
+};
+
+// Records of 5 bytes (id, role), at most ten; a negative id or a short
+// record ends the message before anything is stored.
+std::vector<TeamRecord> ReadTeamRecords(MessageReader& r) {
+  std::vector<TeamRecord> out;
+  while (!r.AtEnd() && out.size() < kTeamSlots) {
+    const int32_t id = r.Id();
+    out.push_back({id, r.U8()});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::span<const S::SubCodeRow> Tgk_StageCtrl::ContestSubCodes() { return kRows169; }
+
+void Tgk_StageCtrl::HandleContestEvent(const std::string& payload) { RunSubCodeTable(169, payload); }
+
+void Tgk_StageCtrl::HandleRaceSignUp(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
+  switch (sub) {
+    case 3:
+      r.Skip(1);
+      ResultNotice169(r.U8(), {"您的实战不满足要求, 报名失败", kNoRace, "报名成功", "参赛名额已满", "已经报名过"}, 0);
+      return;
+    case 4:
+      r.Skip(1);
+      ResultNotice169(r.U8(), {kNoRace, "取消报名成功", "你未参加比赛"}, 1);
+      return;
+    case 12:
+      ResultNotice169(r.U8(),
+                   {"非报名时间", "报名成功", "报名额满", "有队友已报过名", "资格不符小队非五人", "小队名字已有人使用"}, 1);
+      return;
+    case 13:
+      ResultNotice169(r.U8(), {"非报名时间", "删除成功", "找不到", "人数不对"}, 1);
+      return;
+    default:
+      return;
+  }
+}
+
+void Tgk_StageCtrl::HandleRaceSchedule(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
+  if (sub == 5) {
+    r.Skip(1);
+    const uint8_t kind = r.U8();
+    const std::string data = r.Rest();
+    if (kind == 0) {
+      Notice169(kNoRace);
+      return;
+    }
+    if (!WugonRaceWindow) return;
+    if (kind == 1) WugonRaceWindow->ShowOwnSchedule(data);
+    if (kind == 2) WugonRaceWindow->ShowPlayerSchedule(data);
+    if (kind == 3) WugonRaceWindow->ShowTopEight(data);
+    if (kind == 4) WugonRaceWindow->ShowResults(data);
+    return;
+  }
+  if (sub == 8) {
+    const uint16_t race = r.U16();
+    const uint8_t kind = r.U8();
+    const std::string data = r.Rest();
+    if (kind == 0) {
+      Notice169("未有比赛或查无此人");
+      return;
+    }
+    if (!FactionRaceWindow || FactionRaceWindow->RaceNumber != race) return;
+    if (kind == 1) FactionRaceWindow->ShowOwnSchedule(data);
+    if (kind == 2) FactionRaceWindow->ShowPlayerSchedule(data);
+    if (kind == 3) FactionRaceWindow->ShowResults(data);
+    return;
+  }
+  // 14..19: the NPC-team tournament's lists, by sub-code.
+  if (NpcRaceWindow) NpcRaceWindow->ShowList(sub, body);
+}
+
+void Tgk_StageCtrl::HandleRaceHistory(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
+  const uint16_t raceKind = sub == 9 ? r.U16() : 0;
+  const uint16_t held = r.U16();
+  const uint16_t asked = r.U16();
+  if (held == 0) {
+    Notice169(kNoRace);
+    return;
+  }
+  if (held < asked) {
+    Notice169("欲查询届数尚未举办");
+    return;
+  }
+  const std::string data = r.Rest();
+  if (sub == 6) {
+    OpenFeatureWindow(WugonHistoryWindow);
+    WugonHistoryWindow->ShowEdition(held, asked, data);
+    return;
+  }
+  OpenFeatureWindow(FactionHistoryWindow);
+  FactionHistoryWindow->ShowEdition(raceKind, held, data, asked);
+}
+
+void Tgk_StageCtrl::HandlePrizeChoice(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t kind = r.U8();
+  const uint8_t code = r.U8();
+  if (code == 9) {
+    Notice169("选择奖品之时限已过");
+    return;
+  }
+  if (code == 10) {
+    Notice169("你不是前三名");
+    return;
+  }
+  OpenFeatureWindow(PrizeWindow);
+  PrizeWindow->ClearPrizes();
+  std::vector<uint16_t> ids;
+  while (!r.AtEnd()) {
+    if (ids.size() == Tgk_PrizeForm::MaxPrizes) throw RangeError("type 169/7: a ninth prize");
+    ids.push_back(r.U16());
+  }
+  static constexpr int32_t kHighIndex = 7;
+  PrizeWindow->ShowPrizes(ids.size(), ids, kind, kHighIndex);
+}
+
+void Tgk_StageCtrl::HandleFullStateRestored(uint8_t, const std::string&) {
+  if (OwnRole != nullptr) OwnRole->RestoreFullState();
+}
+
+void Tgk_StageCtrl::HandleNpcRaceCounts(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint16_t held = r.U16();
+  const uint16_t planned = r.U16();
+  if (!NpcRaceWindow) return;
+  std::vector<std::string>& lines = NpcRaceWindow->Lines;
+  lines.clear();
+  lines.push_back("已经办 " + std::to_string(held) + "几届");
+  lines.push_back("  第" + std::to_string(planned) + "几届");
+  if (r.AtEnd()) return;
+  lines.push_back("前八强名单");
+  while (!r.AtEnd()) lines.push_back("队员: " + PlainPlayerText(r.ShortString()));
+}
+
+void Tgk_StageCtrl::HandleTeamRoles(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
+  if (sub == 24) r.Skip(1);
+  const std::vector<TeamRecord> records = ReadTeamRecords(r);
+  if (GameScene == nullptr) return;
+  auto& slots = GameScene->TeamRoles;
+  if (sub == 22) {
+    // A record whose id stands in no slot is skipped.
+    for (const TeamRecord& rec : records)
+      for (auto& slot : slots)
+        if (slot.Id == rec.Id) {
+          slot.Role = rec.Role;
+          break;
+        }
+    return;
+  }
+  if (sub == 24) slots = {};
+  int named = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    slots[i] = {records[i].Id, records[i].Role};
+    if (records[i].Id != 0) ++named;
+  }
+  if (sub != 21 || SelectNpcRoleWindow) return;
+  SelectNpcRoleWindow = std::make_unique<Tdov_SelectNpcRole>();
+  SelectNpcRoleWindow->Start(named == 1);
+}
+
+void Tgk_StageCtrl::HandleHeroTaken(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t hero = r.U8();
+  if (hero < 1 || hero > HeroTableNames.size()) throw RangeError("type 169/23: a hero outside 1..36");
+  Notice169("选择 " + PlainPlayerText(HeroTableNames[hero - 1]) + "失败,已有人使用", 2);
+}
+
+void Tgk_StageCtrl::HandleItemGush(uint8_t, const std::string& body) {
+  // A shower of items bursts out of one point of the map.
+  if (GushItems == nullptr) GushItems = new TWyl_GushItemMrg();
+  GushItems->Start(body);
+}

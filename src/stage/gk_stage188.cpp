@@ -1,0 +1,213 @@
+// Type 188, the house and estate family. Byte 0 is the sub-code; each row
+// of the table gets the rest. Plots and houses traded with the system (1, 2,
+// 3, 32), the safe box owned (44), the ticker's standing notice (66) and the
+// wishing lights (74..77) are handled here; the other rows are filled as
+// their handlers come.
+#include <iterator>
+#include <string>
+
+#include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/housing/qel_homeattform.h"
+#include "platform/errors.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "windows/gk_noteform.h"
+#include "world/overlays/qel_importantmes.h"
+#include "world/overlays/qel_wishlight.h"
+
+namespace {
+
+using S = Tgk_StageCtrl;
+
+// Sub-codes 0, 33, 69, 97 and those above 99 are ignored.
+constexpr S::SubCodeRow kRows188[] = {
+    {0, 0},
+    {1, 1, &S::HandlePlotBought, "HandlePlotBought"},
+    {2, 2, &S::HandleHouseBuilt, "HandleHouseBuilt"},
+    {3, 3, &S::HandleHouseSoldToSystem, "HandleHouseSoldToSystem"},
+    {4, 4, nullptr, "HandleHouseAuthorised"},
+    {5, 5, nullptr, "HandleAuthorisationCancelled"},
+    {6, 6, nullptr, "HandleAllAuthorisationsCancelled"},
+    {7, 7, nullptr, "HandleAuthorisationList"},
+    {8, 8, nullptr, "HandleOrgAuthorisation"},
+    {9, 9, nullptr, "HandleSignboardSet"},
+    {10, 10, nullptr, "HandleHouseDoor"},
+    {11, 11, nullptr, "HandleRentOffer"},
+    {12, 12, nullptr, "HandleRentAnswer"},
+    {13, 13, nullptr, "HandleRentOutRefused"},
+    {14, 14, nullptr, "HandleLoanPaymentResult"},
+    {15, 15, nullptr, "HandleHouseTaxResult"},
+    {16, 16, nullptr, "HandleHouseList"},  // then ApplyHouseListToScene, each on its own copy
+    {17, 17, nullptr, "HandleBuyingStallList"},
+    {18, 18, nullptr, "HandleBuyingOrderAdded"},
+    {19, 19, nullptr, "HandleBuyingOrderRemoved"},
+    {20, 20, nullptr, "HandleBuyingStallBusy"},
+    {21, 21, nullptr, "HandleSoldToBuyingStall"},
+    {22, 22, nullptr, "HandleBuyingStallSaleFailed"},
+    {23, 23, nullptr, "HandleBuyingOrderFilled"},
+    {24, 24, nullptr, "HandleSellingStallList"},
+    {25, 25, nullptr, "HandleSellingStallBusy"},
+    {26, 26, nullptr, "HandleStallItemSet"},
+    {27, 27, nullptr, "HandleStallItemRemoved"},
+    {28, 28, nullptr, "HandleStallPurchaseDone"},
+    {29, 29, nullptr, "HandleStallPurchaseFailed"},
+    {30, 30, nullptr, "HandleStallItemsSold"},
+    {31, 31, nullptr, "HandleOwnHouseList"},
+    {32, 32, &S::HandlePlotSoldToSystem, "HandlePlotSoldToSystem"},
+    {33, 33},
+    {34, 34, nullptr, "HandleHouseRecord"},  // then ApplyHouseRecordToScene, each on its own copy
+    {35, 35, nullptr, "HandlePlotSaleOffer"},
+    {36, 36, nullptr, "HandlePlotSaleAnswer"},
+    {37, 37, nullptr, "HandleLandTaxResult"},
+    {38, 38, nullptr, "HandleMiniGameFeeQuestion"},
+    {39, 39, nullptr, "HandleRestFeeQuestion"},
+    {40, 40, nullptr, "HandleBoardPriceSet"},
+    {41, 41, nullptr, "HandleBedPriceSet"},
+    {42, 42, nullptr, "HandleOvernightRest"},
+    {43, 43, nullptr, "HandleGameBoardOpened"},
+    {44, 44, &S::HandleSafeBoxOwned, "HandleSafeBoxOwned"},
+    {45, 45, nullptr, "HandlePorterDelivery"},
+    {46, 46, nullptr, "HandleLogisticsItems"},
+    {47, 47, nullptr, "HandleLogisticsStored"},
+    {48, 48, nullptr, "HandleBankItemsToStore"},
+    {49, 49, nullptr, "HandleLogisticsPermitResult"},
+    {50, 50, nullptr, "HandleLogisticsAuthorisers"},
+    {51, 51, nullptr, "HandleAuthoriserItems"},
+    {52, 52, nullptr, "HandleBankStored"},
+    {53, 53, nullptr, "HandleLogisticsPermitList"},
+    {54, 54, nullptr, "HandleLifeSkillPractice"},
+    {55, 55, nullptr, "HandleItemInUse"},
+    {56, 56, nullptr, "HandleOwlFinds"},
+    {57, 57, nullptr, "HandleServantDismissed"},
+    {58, 58, nullptr, "HandleOwlsOut"},
+    {59, 59, nullptr, "HandleOwlsAtHome"},
+    {60, 60, nullptr, "HandleOwlGone"},
+    {61, 61, nullptr, "HandleNpcTalkText"},
+    {62, 62, nullptr, "HandleMasterLeft"},
+    {63, 63, nullptr, "HandleMeridiansEased"},
+    {64, 64, nullptr, "HandleSkyChange"},
+    {65, 65, nullptr, "HandleCharacterEffectMark"},
+    {66, 66, &S::HandleImportantNotice, "HandleImportantNotice"},
+    {67, 67, nullptr, "HandleSectMergeInvite"},
+    {68, 68, nullptr, "HandleSectMergeAgreed"},
+    {69, 69},
+    {70, 70, nullptr, "HandleSectMerged"},
+    {71, 71, nullptr, "HandleSectStoreTooFull"},
+    {72, 72, nullptr, "HandleSectMergeVote"},
+    {73, 73, nullptr, "HandleSectMergeMasterAgreed"},
+    {74, 74, &S::HandleWishLight, "HandleWishLight"},
+    {75, 75, &S::HandleWishLight, "HandleWishLights"},
+    {76, 76, &S::HandleWishLight, "HandleWishEditor"},
+    {77, 77, &S::HandleWishLight, "HandleWishLightsReset"},
+    {78, 78, nullptr, "HandleLottoPeriod"},
+    {79, 79, nullptr, "HandleTreasureBox"},
+    {80, 80, nullptr, "HandleTreasureBoxStored"},
+    {81, 81, nullptr, "HandleTreasureBoxTaken"},
+    {82, 82, nullptr, "HandleFortShot"},
+    {83, 83, nullptr, "HandleFortShotEffects"},
+    {84, 84, nullptr, "HandleFortHit"},
+    {85, 85, nullptr, "HandleFacilityDestroyed"},
+    {86, 86, nullptr, "HandleShipSides"},
+    {87, 87, nullptr, "HandleFortFull"},
+    {88, 88, nullptr, "HandleShipsInForts"},
+    {89, 89, nullptr, "HandleMapPointBlasts"},
+    {90, 90, nullptr, "HandleFortHitNumber"},
+    {91, 91, nullptr, "HandleDefencePillSwitch"},
+    {92, 92, nullptr, "HandleTradePoints"},
+    {93, 93, nullptr, "HandleTradeOfferPoints"},
+    {94, 94, nullptr, "HandleRefiningStart"},
+    {95, 95, nullptr, "HandleTimedEffectSwitch"},
+    {96, 96, nullptr, "HandleThirdRebirthMarks"},
+    {98, 98, nullptr, "HandleDoublePillExpiry"},
+    {99, 99, nullptr, "HandleEffectTimeLeft"},
+};
+static_assert(S::RowsInOrder(kRows188));
+
+void Notice188(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+void StoreMoney188(int32_t money) {
+  if (OwnRole != nullptr) OwnRole->Money = static_cast<uint32_t>(money);
+}
+
+}  // namespace
+
+std::span<const S::SubCodeRow> Tgk_StageCtrl::EstateSubCodes() { return kRows188; }
+
+void Tgk_StageCtrl::HandleEstateMessage(const std::string& payload) { RunSubCodeTable(188, payload); }
+
+// In sub-codes 1..45 no 4-byte number may be negative; every field is read
+// before anything changes, so a bad message changes nothing.
+void Tgk_StageCtrl::HandlePlotBought(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  r.Skip(3);
+  const uint8_t result = r.U8();
+  const int32_t money = r.NonNegative();
+  if (result != 1) {
+    Notice188("买地失败");
+    return;
+  }
+  StoreMoney188(money);
+  Notice188("此空地已经被你买起来了");
+}
+
+void Tgk_StageCtrl::HandleHouseBuilt(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  r.Skip(4);
+  const uint8_t result = r.U8();
+  const int32_t money = r.NonNegative();
+  static constexpr const char* kTexts[] = {
+      "此空地已经被你建造房屋了", "此空地不属于你的", "此房屋款式不能在此空地建造 请注意家的种类及家的方向",
+      "你的金钱不足, 购买失败", "房屋已经存在"};
+  if (result >= std::size(kTexts)) return;
+  if (result == 0) StoreMoney188(money);
+  Notice188(kTexts[result]);
+}
+
+void Tgk_StageCtrl::HandleHouseSoldToSystem(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  r.Skip(2);
+  const uint8_t result = r.U8();
+  if (result == 1) {
+    Notice188("你不是屋主 交易失败");
+    return;
+  }
+  if (result == 2) {
+    Notice188("此屋出租中...... 交易失败");
+    return;
+  }
+  if (result != 0) return;
+  const int32_t carried = r.NonNegative(), bank = r.NonNegative(), money = r.NonNegative();
+  Notice188("你的房屋已成功卖给系统  " + std::to_string(carried) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
+  StoreMoney188(money);
+  HouseInfoWindow.reset();
+}
+
+void Tgk_StageCtrl::HandlePlotSoldToSystem(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  r.Skip(3);
+  const uint8_t result = r.U8();
+  if (result == 2) {
+    Notice188("你的空地卖给系统失败");
+    return;
+  }
+  if (result != 1) return;
+  const int32_t money = r.NonNegative(), carried = r.NonNegative(), bank = r.NonNegative();
+  Notice188("你的空地已成功卖给系统  " + std::to_string(carried) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
+  StoreMoney188(money);
+}
+
+void Tgk_StageCtrl::HandleSafeBoxOwned(uint8_t, const std::string&) {
+  // The player owns a safe box (the storage lists read it).
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->SafeBoxOwned = 1;
+}
+
+void Tgk_StageCtrl::HandleImportantNotice(uint8_t, const std::string& body) {
+  // The standing notice of the ticker, queued at once and again whenever
+  // the ticker runs empty.
+  if (ImportantNotice != nullptr) ImportantNotice->SetStandingText(body);
+}
+
+void Tgk_StageCtrl::HandleWishLight(uint8_t sub, const std::string& body) { HandleWishLightMessage(sub, body); }

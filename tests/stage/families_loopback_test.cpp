@@ -1,0 +1,92 @@
+// The mercenary merchant and the tournament herald of map 1000 over
+// loopback: the merchant's "take out" lists the two stored mercenaries, a
+// hire comes back as the success box with the mercenary that follows, and
+// the herald's sign-up as "报名成功" with three prizes.
+#include <gtest/gtest.h>
+
+#include "demo_families.h"
+#include "demo_family_answers.h"
+#include "event_files.h"
+#include "features/orgs/race_windows.h"
+#include "stage/scene_loopback_fixture.h"
+#include "ui/gk_messageform.h"
+#include "windows/gk_noteform.h"
+#include "windows/gk_talkform.h"
+#include "windows/vy_mercenaryform.h"
+#include "world/map/tev_objarray.h"
+
+namespace {
+
+class FamiliesLoopbackTest : public SceneLoopbackTest {
+ protected:
+  FamiliesLoopbackTest() {
+    databuilder::WriteDemoEvents(data.path());
+    SharedMessageBox = &box;
+  }
+  ~FamiliesLoopbackTest() override {
+    SharedMessageBox = nullptr;
+    CloseRaceWindows();
+  }
+  template <class Pred>
+  bool Serve(Pred pred) {
+    return RunUntil([&] {
+      while (auto r = server.TakeRequest()) testserver::DemoAnswerFamilies(server, r->message);
+      return pred();
+    });
+  }
+  void EnterMap1000() {
+    Enter();
+    server.Send(8, SceneChange(1000, 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+    TakeTypes();
+  }
+  void Press(int32_t slot) {
+    TTev_Context who;
+    who.Slot = slot;
+    ASSERT_TRUE(MapObjects->Events.Happen(slot, who));
+  }
+  Tgk_MessageForm box;
+};
+
+TEST_F(FamiliesLoopbackTest, TheMerchantListsTwoMercenariesAndHires) {
+  EnterMap1000();
+  Press(databuilder::kDemoMercenaryMerchantSlot);
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+  EXPECT_EQ(TalkWindow->SpeakerName, "佣兵商人");
+  ASSERT_EQ(TalkWindow->AnswerCount, 2);
+  EXPECT_EQ(TalkWindow->Answers[1], "领取佣兵");
+
+  // "Take out": the stored mercenaries come back and show in that mode.
+  const Rect second = TalkWindow->AnswerAreas[1];
+  TalkWindow->MouseDown(0, second.left + 1, second.top + 1);
+  ASSERT_TRUE(Serve([] { return MercenaryWindow != nullptr && MercenaryWindow->Entries.size() == 2; }));
+  EXPECT_EQ(MercenaryWindow->Mode, 2);
+  EXPECT_EQ(MercenaryWindow->Entries[0].Name, "阿大");
+  EXPECT_EQ(OwnRole->Mercenaries[1].Kind, 43002);
+
+  // A hire: the success box, the money and the mercenary that follows.
+  ASSERT_TRUE(GameSender->SendHireMercenary(3, "小虎"));
+  ASSERT_TRUE(Serve([&] { return OwnRole->MercenarySelector == 1; }));
+  EXPECT_EQ(box.Caption, "雇用佣兵小虎成功,欲使用佣兵请至佣兵商人处领取");
+  EXPECT_EQ(OwnRole->Money, static_cast<uint32_t>(testserver::DemoHireMoney));
+
+  // Dismissing the following mercenary.
+  ASSERT_TRUE(GameSender->SendDismissMercenary(1));
+  ASSERT_TRUE(Serve([&] { return OwnRole->MercenarySelector == 0; }));
+  EXPECT_EQ(box.Caption, "解雇佣兵成功");
+  EXPECT_EQ(OwnRole->Mercenaries[0].Name, "阿二");
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(FamiliesLoopbackTest, TheHeraldSignsThePlayerUp) {
+  EnterMap1000();
+  Press(databuilder::kDemoHeraldSlot);
+  ASSERT_TRUE(Serve([] { return PrizeWindow != nullptr && PrizeWindow->Shown; }));
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("报名成功"));
+  EXPECT_EQ(PrizeWindow->Prizes, (std::vector<uint16_t>{40001, 40002, 40003}));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace
