@@ -12,25 +12,6 @@
 
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-// The enter-game message for a character on a ground map.
-std::string EnterGame() {
-  std::string p = Le(0, 4) + Le(0, 2);
-  p.resize(51, '\0');
-  std::string record(50, '\0');
-  record.replace(1, 4, Le(1001, 4));
-  record[5] = 4;
-  record.replace(6, 4, "hero");
-  record.replace(39, 2, Le(1000, 2));
-  record.replace(43, 2, Le(480, 2));
-  record.replace(47, 2, Le(480, 2));
-  return p + record;
-}
 
 }  // namespace
 
@@ -42,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, EnterGame());
+  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
   size_t at = 0;
   while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
     static constexpr uint32_t kTypes[] = {42, 43, 44, 45, 47, 67, 68, 69, 84, 88, 89, 92, 157};

@@ -12,24 +12,6 @@
 
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string EnterGame() {
-  std::string p = Le(0, 4) + Le(0, 2);
-  p.resize(51, '\0');
-  std::string record(50, '\0');
-  record.replace(1, 4, Le(1001, 4));
-  record[5] = 4;
-  record.replace(6, 4, "hero");
-  record.replace(39, 2, Le(9801, 2));
-  record.replace(43, 2, Le(4800, 2));
-  record.replace(47, 2, Le(4800, 2));
-  return p + record;
-}
 
 }  // namespace
 
@@ -41,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, EnterGame());
+  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame(9801, 4800, 4800));
   size_t at = 0;
   while (at < size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
     size_t len = data[at++];

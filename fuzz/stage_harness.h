@@ -39,6 +39,27 @@ class QuietSocket : public ClientSocket {
   bool active_ = false;
 };
 
+// A little-endian number of `bytes` bytes.
+inline std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// The enter-game message (30) for a character standing on a ground map.
+inline std::string EnterGame(uint16_t map = 1000, uint16_t x = 480, uint16_t y = 480) {
+  std::string p = Le(0, 4) + Le(0, 2);
+  p.resize(51, '\0');
+  std::string record(50, '\0');
+  record.replace(1, 4, Le(1001, 4));
+  record[5] = 4;
+  record.replace(6, 4, "hero");
+  record.replace(39, 2, Le(map, 2));
+  record.replace(43, 2, Le(x, 2));
+  record.replace(47, 2, Le(y, 2));
+  return p + record;
+}
+
 // Points DataDir at the run's own folder, removed when the run ends.
 inline void UseOwnDataFolder() { DataDir = fuzzfolder::Folder(); }
 

@@ -6,24 +6,6 @@ namespace databuilder {
 
 namespace {
 
-constexpr uint8_t kNpcObject = 2;
-
-TTev_Object FamilyNpc(int32_t slot, int32_t x, int32_t y, int32_t id, const std::string& name, int32_t event) {
-  TTev_Object o;
-  o.Index = slot;
-  o.ObjType = kNpcObject;
-  o.X = x;
-  o.Y = y;
-  o.Id = id;
-  o.Name = name;
-  o.Width = 48;
-  o.Height = 96;
-  o.Dir = 4;
-  o.Flag = 1;
-  o.Events = {event};
-  return o;
-}
-
 TTev_Event OneEffect(int32_t effect, uint8_t status = 1) {
   TTev_Event e;
   e.Effects = {effect};
@@ -55,9 +37,9 @@ std::vector<NpcRecord> DemoFamilyNpcRecords() {
 
 void AddDemoFamilyEvents(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
   // East of the start, beside the other event keepers.
-  objects.push_back(FamilyNpc(kDemoMercenaryMerchantSlot, 17, 11, kDemoMercenaryMerchantId, "佣兵商人",
-                              kDemoMercenaryEvent));
-  objects.push_back(FamilyNpc(kDemoHeraldSlot, 17, 13, kDemoHeraldId, "比武传令官", kDemoHeraldEvent));
+  objects.push_back(DemoObject(kDemoMercenaryMerchantSlot, MapNpcObject, 17, 11, kDemoMercenaryMerchantId, "佣兵商人",
+                               {kDemoMercenaryEvent}));
+  objects.push_back(DemoObject(kDemoHeraldSlot, MapNpcObject, 17, 13, kDemoHeraldId, "比武传令官", {kDemoHeraldEvent}));
   // The events before them stay unused and off.
   while (pack.Events.size() < static_cast<size_t>(kDemoMercenaryEvent)) {
     TTev_Event unused;

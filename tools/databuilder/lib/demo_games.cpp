@@ -237,23 +237,6 @@ CursorPicture Net(uint32_t rim, bool withBee) {
   return p;
 }
 
-TTev_Object KeeperObject(int32_t slot, int32_t x, int32_t y, std::vector<int32_t> events) {
-  TTev_Object o;
-  o.Index = slot;
-  o.ObjType = MapNpcObject;
-  o.X = x;
-  o.Y = y;
-  o.Id = kDemoGamesKeeperId;
-  o.Name = "游戏总管";
-  o.Tag = 0;
-  o.Width = 48;
-  o.Height = 96;
-  o.Dir = 4;
-  o.Flag = 1;
-  o.Events = std::move(events);
-  return o;
-}
-
 TTev_Event KeeperEvent(std::vector<int32_t> effects, uint8_t status = 1) {
   TTev_Event e;
   e.Effects = std::move(effects);
@@ -338,7 +321,7 @@ void AddDemoGamesKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack) 
     say.Numbers = {text};
     pack.Events.push_back(KeeperEvent({effect(say)}));
   }
-  objects.push_back(KeeperObject(kDemoGamesKeeperSlot, kDemoGamesKeeperX, kDemoGamesKeeperY, {first}));
+  objects.push_back(DemoObject(kDemoGamesKeeperSlot, MapNpcObject, kDemoGamesKeeperX, kDemoGamesKeeperY, kDemoGamesKeeperId, "游戏总管", {first}));
 }
 
 std::vector<std::pair<int32_t, std::string>> WithGamesKeeperTexts(std::vector<std::pair<int32_t, std::string>> texts) {

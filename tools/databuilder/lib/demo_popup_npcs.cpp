@@ -7,30 +7,13 @@ namespace {
 constexpr int32_t kBountyText = 140;
 constexpr int32_t kDatesText = 141;
 
-TTev_Object PopupNpc(int32_t slot, int32_t x, int32_t y, uint16_t id, const std::string& name, int32_t event) {
-  TTev_Object o;
-  o.Index = slot;
-  o.ObjType = MapNpcObject;
-  o.X = x;
-  o.Y = y;
-  o.Id = id;
-  o.Name = name;
-  o.Tag = 0;
-  o.Width = 48;
-  o.Height = 96;
-  o.Dir = 4;
-  o.Flag = 1;
-  o.Events = {event};
-  return o;
-}
-
 }  // namespace
 
 void AddDemoPopupNpcs(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                       std::vector<std::pair<int32_t, std::string>>& texts) {
   // Near the board keeper, south-west and south-east of the start.
-  objects.push_back(PopupNpc(kDemoBountyOfficerSlot, 7, 14, kDemoBountyOfficerId, "赏金官", kDemoBountyEvent));
-  objects.push_back(PopupNpc(kDemoMidwifeSlot, 15, 13, kDemoMidwifeId, "稳婆", kDemoDatesEvent));
+  objects.push_back(DemoObject(kDemoBountyOfficerSlot, MapNpcObject, 7, 14, kDemoBountyOfficerId, "赏金官", {kDemoBountyEvent}));
+  objects.push_back(DemoObject(kDemoMidwifeSlot, MapNpcObject, 15, 13, kDemoMidwifeId, "稳婆", {kDemoDatesEvent}));
   // A condition that always holds (a calendar window without bounds) makes
   // the client ask the server, which answers with the list.
   TTev_Condition anyTime;

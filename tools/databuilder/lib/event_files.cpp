@@ -316,8 +316,6 @@ std::vector<uint8_t> EventTextFile(const std::vector<std::pair<int32_t, std::str
   return b.bytes;
 }
 
-namespace {
-
 TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t id, const std::string& name,
                        std::vector<int32_t> events) {
   TTev_Object o;
@@ -335,6 +333,8 @@ TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t
   o.Events = std::move(events);
   return o;
 }
+
+namespace {
 
 TTev_Event DemoEvent(std::vector<int32_t> conditions, std::vector<int32_t> effects, uint8_t status = 1) {
   TTev_Event e;

@@ -101,4 +101,9 @@ void WriteEventSeeds(const std::filesystem::path& dir);
 Command EventsCommand();
 Command EventSeedsCommand();
 
+// A demo map object of the kind at cell (x, y), 48 x 96, facing 4, switched
+// on, with its events.
+TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t id, const std::string& name,
+                       std::vector<int32_t> events);
+
 }  // namespace databuilder
