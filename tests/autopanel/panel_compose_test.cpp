@@ -125,18 +125,23 @@ TEST_F(PanelComposeTest, GivingMaterialsUsesWhatIsCarried) {
 TEST_F(PanelComposeTest, MoneyGoesOnlyAfterTheAmountIsConfirmed) {
   panel->btn2Click();
   EXPECT_EQ(panel->PendingMoneyKind, 0) << "an empty amount asks nothing";
+  // The confirmed amount goes through the organisation's own money answers,
+  // which refuse a donation above the purse and an amount below 1.
   struct Case {
     void (TForm3::*click)();
     const char* amount;
+    uint32_t purse;
     bool ok;
     std::vector<std::string> sent;
   } cases[] = {
-      {&TForm3::btn2Click, "500", true, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
-      {&TForm3::btn3Click, "70", true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(70)}},
-      {&TForm3::btn3Click, "0", true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(0)}},
-      {&TForm3::btn2Click, "500", false, {}},
+      {&TForm3::btn2Click, "500", 1000, true, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
+      {&TForm3::btn2Click, "500", 499, true, {}},
+      {&TForm3::btn3Click, "70", 0, true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(70)}},
+      {&TForm3::btn3Click, "0", 0, true, {}},
+      {&TForm3::btn2Click, "500", 1000, false, {}},
   };
   for (const Case& c : cases) {
+    role.Money = c.purse;
     panel->edt2.Text = c.amount;
     (panel.get()->*c.click)();
     EXPECT_NE(panel->MoneyQuestion.find(c.amount), std::string::npos);
