@@ -247,7 +247,7 @@ void Tgk_Man::ClearWornItem(int32_t category) {
 
 void Tgk_Man::DropChildRecord() {
   if (HasChild == 0 || IsOwn() || ChildTable == nullptr) return;
-  ChildTable->RemoveChild(Id + TMir_ChildManager::KidIdOffset);
+  ChildTable->RemoveChild(ChildIdOf(Id));
 }
 
 void Tgk_Man::ClearWornItems() {

@@ -98,7 +98,7 @@ void Tgk_Man::StartWalk(int32_t x, int32_t y) {
     if (IsOwn())
       ChildTable->FollowOwn(x, y, Direction);
     else
-      ChildTable->FollowParent(Id + TMir_ChildManager::KidIdOffset, x, y, Direction);
+      ChildTable->FollowParent(ChildIdOf(Id), x, y, Direction);
   }
   for (Tgk_Car* car : {Cart.get(), Escort.get(), Third.get(), Fourth.get()})
     if (car != nullptr) car->WalkBehind(x, y);

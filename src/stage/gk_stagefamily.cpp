@@ -175,13 +175,13 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       }
       if (TMir_ChildMan* c = ChildTable->GetByIndex(slot)) c->State = 0;
       if (MapCharacters != nullptr)
-        if (Tgk_Man* parent = MapCharacters->GetById(child - KidIdOffset)) parent->HasChild = 1;
+        if (Tgk_Man* parent = MapCharacters->GetById(ParentIdOfChild(child))) parent->HasChild = 1;
       return;
     }
     case 78: {
       const int32_t child = r.I32();
       if (ChildTable != nullptr) ChildTable->RemoveChild(child);
-      if (Tgk_Player* p = FamilyPlayer(child - KidIdOffset)) p->HasChild = 0;
+      if (Tgk_Player* p = FamilyPlayer(ParentIdOfChild(child))) p->HasChild = 0;
       return;
     }
     case 79: {

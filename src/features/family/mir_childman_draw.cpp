@@ -52,7 +52,7 @@ void TMir_ChildManager::CollectForDrawing(int32_t vx, int32_t vy) {
 }
 
 void TMir_ChildManager::CollectChildOf(int32_t characterId) {
-  TMir_ChildMan* c = GetByIndex(IndexOfId(characterId + KidIdOffset));
+  TMir_ChildMan* c = GetByIndex(IndexOfId(ChildIdOf(characterId)));
   if (c == nullptr || c->State != 0 || MapView == nullptr) return;
   MapView->AddToDrawList(c, Tgk_MapCtrl::DrawChild, 0, c->DeckX, c->DeckY);
 }

@@ -30,7 +30,7 @@ int32_t ChildOwnerId() {
 }
 
 Tgk_Man* ChildParentOnMap(int32_t childId) {
-  return MapCharacters != nullptr ? MapCharacters->GetById(childId - TMir_ChildManager::KidIdOffset) : nullptr;
+  return MapCharacters != nullptr ? MapCharacters->GetById(ParentIdOfChild(childId)) : nullptr;
 }
 
 // A free point d away from (x, y) in the order of the direction, else
@@ -77,7 +77,7 @@ int TMir_ChildManager::AddChild(int32_t id) {
   auto c = std::make_unique<TMir_ChildMan>();
   c->Id = id;
   c->AnimTick = FrameNow;
-  if (id == ChildOwnerId() + KidIdOffset && ChildOwnerId() != 0) OwnChild = c.get();
+  if (id == ChildIdOf(ChildOwnerId()) && ChildOwnerId() != 0) OwnChild = c.get();
   slots_[static_cast<size_t>(slot)] = std::move(c);
   return slot;
 }
@@ -136,7 +136,7 @@ void TMir_ChildManager::LoadChildren(const std::string& data) {
     const int slot = AddOrUpdate(r);
     if (KidInfoTable != nullptr) KidInfoTable->StoreChild(r);
     if (PlayerRoster != nullptr)
-      if (Tgk_Player* p = PlayerRoster->GetById(r.Id - KidIdOffset)) p->HasChild = 1;
+      if (Tgk_Player* p = PlayerRoster->GetById(ParentIdOfChild(r.Id))) p->HasChild = 1;
     if (r.State == 4)
       if (TMir_ChildMan* c = GetByIndex(slot)) {
         c->Plot = r.Plot;
@@ -208,13 +208,13 @@ void TMir_ChildManager::SetChildName(int32_t id, const std::string& name) {
 int TMir_ChildManager::ReturnToParent(int32_t id, int slot) {
   if (slot == -1) slot = IndexOfId(id);
   if (slot == -1) {
-    if (KidInfoTable != nullptr) KidInfoTable->PlaceChildOf(id - KidIdOffset, -1);
+    if (KidInfoTable != nullptr) KidInfoTable->PlaceChildOf(ParentIdOfChild(id), -1);
     return IndexOfId(id);
   }
   TMir_ChildMan* c = GetByIndex(slot);
   if (c == nullptr) return -1;
   if (MapCharacters != nullptr) {
-    const int m = MapCharacters->IndexOfId(id - KidIdOffset);
+    const int m = MapCharacters->IndexOfId(ParentIdOfChild(id));
     if (Tgk_Man* parent = MapCharacters->GetByIndex(m)) {
       int32_t x = 0, y = 0;
       ChildSpotAround(parent->X, parent->Y, FollowDistance, parent->Direction, true, x, y);
@@ -233,7 +233,7 @@ int TMir_ChildManager::ReturnToParent(int32_t id, int slot) {
 }
 
 void TMir_ChildManager::SetChildSpeed(int32_t parentId, int32_t speed) {
-  TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
+  TMir_ChildMan* c = GetByIndex(IndexOfId(ChildIdOf(parentId)));
   if (c != nullptr && c->State != 5 && c->State != 6) c->Speed = speed;
 }
 
@@ -386,7 +386,7 @@ void TMir_ChildManager::FollowOwnOnDeck(int32_t x, int32_t y, uint8_t dir) {
 }
 
 void TMir_ChildManager::FollowOnDeck(int mode, int32_t parentId, int32_t x, int32_t y, uint8_t dir) {
-  TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
+  TMir_ChildMan* c = GetByIndex(IndexOfId(ChildIdOf(parentId)));
   if (c == nullptr) return;
   if (mode == 1) {
     int32_t tx = 0, ty = 0;
@@ -399,7 +399,7 @@ void TMir_ChildManager::FollowOnDeck(int mode, int32_t parentId, int32_t x, int3
 }
 
 void TMir_ChildManager::LeapWithParent(int32_t parentId, int32_t x, int32_t y) {
-  TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
+  TMir_ChildMan* c = GetByIndex(IndexOfId(ChildIdOf(parentId)));
   if (c == nullptr || c->State != 0) return;
   c->LeapTo(c->X, c->Y, x, y);
 }
@@ -407,7 +407,7 @@ void TMir_ChildManager::LeapWithParent(int32_t parentId, int32_t x, int32_t y) {
 void TMir_ChildManager::RideWithParent(int m, int32_t rideId) {
   Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetByIndex(m) : nullptr;
   if (man == nullptr) return;
-  TMir_ChildMan* c = GetByIndex(IndexOfId(man->Id + KidIdOffset));
+  TMir_ChildMan* c = GetByIndex(IndexOfId(ChildIdOf(man->Id)));
   if (c == nullptr || c->State != 0) return;
   int32_t x = 0, y = 0;
   ChildSpotAround(man->X, man->Y, 40, man->Direction, true, x, y);
@@ -418,11 +418,11 @@ void TMir_ChildManager::RideWithParent(int m, int32_t rideId) {
 }
 
 void TMir_ChildManager::SetAboard(int32_t parentId, int32_t value) {
-  if (TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset))) c->Aboard = value;
+  if (TMir_ChildMan* c = GetByIndex(IndexOfId(ChildIdOf(parentId)))) c->Aboard = value;
 }
 
 void TMir_ChildManager::PlaceOnDeck(int32_t parentId, int32_t x, int32_t y) {
-  TMir_ChildMan* c = GetByIndex(IndexOfId(parentId + KidIdOffset));
+  TMir_ChildMan* c = GetByIndex(IndexOfId(ChildIdOf(parentId)));
   if (c == nullptr) return;
   ChildSpotAround(x, y, FollowDistance, 6, true, c->DeckX, c->DeckY);
 }

@@ -178,7 +178,7 @@ void TMir_KidManager::LoadTravellers(const std::string& data) {
   const int32_t city = CurrentCityNumber();
   for (size_t i = 0; i < whole; ++i) {
     const KidTravelRecord r = KidTravelRecord::Read(data, i * KidTravelRecord::Size);
-    MarkParentHasChild(r.Id - KidIdOffset);
+    MarkParentHasChild(ParentIdOfChild(r.Id));
     const int index = StoreTraveller(r);
     if (index < 0) continue;
     const int32_t placeCity = r.Place / 100;
@@ -313,7 +313,7 @@ void TMir_KidManager::ExpireTravellers() {
 void TMir_KidManager::PlaceChildOf(int32_t p, int m) {
   if (PlayerRoster == nullptr || MapCharacters == nullptr || ChildTable == nullptr) return;
   const Tgk_Player* player = PlayerRoster->GetById(p);
-  const int index = IndexOfId(p + KidIdOffset);
+  const int index = IndexOfId(ChildIdOf(p));
   if (player == nullptr || player->HasChild == 0 || index < 0 || entries_[static_cast<size_t>(index)].State != 0)
     return;
   if (m == -1) m = MapCharacters->IndexOfId(p);
@@ -322,7 +322,7 @@ void TMir_KidManager::PlaceChildOf(int32_t p, int m) {
   entries_[static_cast<size_t>(index)].X = static_cast<int16_t>(man->X);
   entries_[static_cast<size_t>(index)].Y = static_cast<int16_t>(man->Y);
   ChildRecord record;
-  GetChildRecord(p + KidIdOffset, record);
+  GetChildRecord(ChildIdOf(p), record);
   ChildTable->AddOrUpdate(record);
   if (man->CarriageId != 0) {
     ChildTable->RideWithParent(m, -1);

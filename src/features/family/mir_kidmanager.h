@@ -119,5 +119,15 @@ class TMir_KidManager {
   std::vector<KidRecord> entries_;
 };
 
+// A child's id is its parent's character id plus 30,000,000. The sums are
+// taken modulo 2^32, so an id from a message never overflows: an id out of
+// range names nobody.
+inline int32_t ChildIdOf(int32_t parentId) {
+  return static_cast<int32_t>(static_cast<uint32_t>(parentId) + static_cast<uint32_t>(TMir_KidManager::KidIdOffset));
+}
+inline int32_t ParentIdOfChild(int32_t childId) {
+  return static_cast<int32_t>(static_cast<uint32_t>(childId) - static_cast<uint32_t>(TMir_KidManager::KidIdOffset));
+}
+
 // The table; created by the world set-up after PlayerRoster.
 extern TMir_KidManager* KidInfoTable;
