@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "event_files.h"
+#include "platform/code_page.h"
 #include "res/filelog.h"
 #include "support/temp_dir.h"
 #include "world/map/tev_objarray.h"
@@ -89,9 +90,11 @@ class EventSceneTest : public SceneTest {
     }
     return lines;
   }
+  // The run log is written in UTF-8; `part` is game text (GBK).
   bool Logged(const std::string& part) {
+    const std::string written = CodePage::GbkToUtf8(part);
     for (const auto& l : LogLines())
-      if (l.find(part) != std::string::npos) return true;
+      if (l.find(written) != std::string::npos) return true;
     return false;
   }
 
