@@ -84,6 +84,23 @@ TEST_F(WishLightTest, ServerMessagesMakeFillAndResetTheLights) {
   EXPECT_EQ(WishLights->WishedToday, 0);
 }
 
+// A reset closes an open editor: with a window manager it is queued to go
+// at the next frame, with none it goes at once (nothing else holds it).
+TEST_F(WishLightTest, ResetWithTheEditorOpenFreesIt) {
+  for (const bool withManager : {true, false}) {
+    SCOPED_TRACE(withManager);
+    GameMenuHandler = withManager ? &menu : nullptr;
+    Send188(77, std::string(1, 1));
+    Send188(76, std::string(1, 5));
+    ASSERT_NE(WishEditor, nullptr);
+    Send188(77, std::string(1, 0));
+    EXPECT_EQ(WishEditor, nullptr);
+    if (withManager) menu.ApplyDeferred();
+    FreeWishLights();
+  }
+  GameMenuHandler = &menu;
+}
+
 TEST_F(WishLightTest, PressOnALightReadsAsksOrRefuses) {
   Send188(77, std::string(1, 1));
   Drain();

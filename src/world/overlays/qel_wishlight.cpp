@@ -193,6 +193,8 @@ void Tqel_EditWishMsg::Close() {
   }
   SetVisible(false);
   if (WishEditor == this) WishEditor = nullptr;
+  // With no window manager nothing holds the window any more.
+  if (GameMenuHandler == nullptr) delete this;
 }
 
 void Tqel_EditWishMsg::Paint(Surface& target) {
@@ -227,6 +229,7 @@ void Tqel_ReadWishMsg::Close() {
   }
   SetVisible(false);
   if (WishReader == this) WishReader = nullptr;
+  if (GameMenuHandler == nullptr) delete this;
 }
 
 void Tqel_ReadWishMsg::Paint(Surface& target) {
