@@ -31,7 +31,6 @@ uint16_t TakeWord(std::string& text) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));
 }
 
-constexpr int32_t kKidIdOffset = 30000000;
 
 }  // namespace
 
@@ -97,11 +96,11 @@ void Tgk_PlayerManager::RemovePlayer(int32_t id) {
   records_[static_cast<size_t>(i)].reset();
   while (highWater_ > 0 && !records_[static_cast<size_t>(highWater_ - 1)]) --highWater_;
   // The player's child leaves the map and the known children with it.
-  if (KidInfoTable != nullptr) KidInfoTable->Remove(id + kKidIdOffset);
+  if (KidInfoTable != nullptr) KidInfoTable->Remove(ChildIdOf(id));
   if (ChildTable != nullptr) {
-    const int slot = ChildTable->IndexOfId(id + kKidIdOffset);
+    const int slot = ChildTable->IndexOfId(ChildIdOf(id));
     if (TMir_ChildMan* child = ChildTable->GetByIndex(slot)) child->State = 0;
-    ChildTable->RemoveChild(id + kKidIdOffset);
+    ChildTable->RemoveChild(ChildIdOf(id));
   }
 }
 

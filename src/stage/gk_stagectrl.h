@@ -1105,8 +1105,6 @@ class Tgk_StageCtrl {
   void OnChildNameEntered(bool ok, const std::string& name);
   // The role's faction byte (sub-codes 36 and 51).
   uint8_t FactionRoleByte = 0;
-  // A child's id is its parent's id plus this.
-  static constexpr int32_t KidIdOffset = 30000000;
   // The value kept for the child-name prompt, and the own child's work block.
   uint16_t ChildNameValue = 0;
   std::string ChildWorkBlock;

@@ -9,6 +9,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/family/mir_kidmanager.h"
 #include "features/housing/tev_work.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
@@ -199,7 +200,7 @@ void Tgk_StageCtrl::HandlePlotInfo(const std::string& payload) {
     const uint8_t seconds = r.U8();
     if (GatheringWork == nullptr) continue;
     // A child's plot keeps the seed it has.
-    if (GatheringWork->PlotOwner[plot] > TTev_Work::KidIdOffset && GatheringWork->PlotSeed[plot] != 0) continue;
+    if (GatheringWork->PlotOwner[plot] > TMir_KidManager::KidIdOffset && GatheringWork->PlotSeed[plot] != 0) continue;
     GatheringWork->PlotState[plot] = state;
     GatheringWork->PlotSeed[plot] = seed;
     GatheringWork->PlotGrowthMs[plot] = seconds * 1000u;

@@ -9,6 +9,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_player.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/family/mir_kidmanager.h"
 #include "features/housing/tev_work.h"
 #include "features/orgs/gk_joinraceform.h"
 #include "platform/errors.h"
@@ -449,7 +450,7 @@ TEST_F(OwnRoleMessageTest, FarmPlots) {
   EXPECT_EQ(work.PlotSeed[2], 12002);
   EXPECT_EQ(work.PlotGrowthMs[1], 5000u);
   // A child's plot keeps its seed.
-  work.PlotOwner[1] = TTev_Work::KidIdOffset + 1;
+  work.PlotOwner[1] = TMir_KidManager::KidIdOffset + 1;
   stage.DispatchMessage(108, Bt(4) + W(12002) + Bt(9));
   EXPECT_EQ(work.PlotSeed[1], 12001);
   std::string many;

@@ -35,8 +35,8 @@ class TTev_Work {
   // picture) and the seed item's key.
   std::array<uint8_t, 21> PlotState{};
   std::array<uint16_t, 21> PlotSeed{};
-  // Each plot's owner (a child's plot: above KidIdOffset) and growth time.
-  static constexpr int32_t KidIdOffset = 30000000;
+  // Each plot's owner (a child's plot: above TMir_KidManager::KidIdOffset)
+  // and growth time.
   std::array<int32_t, 21> PlotOwner{};
   std::array<uint32_t, 21> PlotGrowthMs{};
   // A plot's state; state 0 also clears its seed. False for a plot outside
