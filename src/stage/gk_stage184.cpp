@@ -23,8 +23,10 @@
 #include "stage/message_reader.h"
 #include "ui/game_tick.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
@@ -151,9 +153,15 @@ void Tgk_StageCtrl::HandleOwnState(uint8_t sub, const std::string& body) {
       Notice184(r.U8() == 1 ? "武功记录成功" : "武功记录失败");
       return;
     case 7:
+      // The golden fighting time starts: the fighting modes take their
+      // shape, mode 65 is marked golden, and typing goes to the chat line.
       if (GameCursor == nullptr) return;
+      if (GameCursor->Mode == 65) GameCursor->PracticeActive = 2;
       if (GameCursor->Mode == 47 || GameCursor->Mode == 65 || GameCursor->Mode == 67)
         GameCursor->LoadShapeFromFile(2, GameCursor->Mode, kFightCursorFile);
+      GameCursor->CountdownStart = FrameNow;
+      if (ControlBar != nullptr && ControlBar->Visible != 0 && GameMenuHandler != nullptr)
+        GameMenuHandler->SetFocus(ControlBar->ChatEditor);
       return;
     case 8:
       Notice184("修练武学秘笈时，被PK走火入魔");

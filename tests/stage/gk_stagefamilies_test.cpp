@@ -203,6 +203,28 @@ TEST_F(FamiliesTest, CharacterEffectsMapTheirCodes) {
   NpcTable[9000] = savedRecord;
 }
 
+// The golden fighting time: each fighting mode takes the fighting shape,
+// only mode 65 is marked golden, another mode keeps its shape; every case
+// stamps the cursor's start.
+TEST_F(FamiliesTest, GoldenFightingTimeShapesTheFightingModes) {
+  const struct {
+    int32_t mode;
+    uint8_t golden;
+  } cases[] = {{47, 0}, {65, 2}, {67, 0}, {0, 0}, {12, 0}};
+  for (const auto& c : cases) {
+    Tgk_Cursor cursor;
+    GameCursor = &cursor;
+    cursor.Mode = c.mode;
+    FrameNow += 100;
+    ASSERT_TRUE(Send(184, Sub(7)));
+    EXPECT_EQ(cursor.Mode, c.mode) << c.mode;
+    EXPECT_EQ(cursor.PracticeActive, c.golden) << c.mode;
+    EXPECT_EQ(cursor.LastShapeFile, c.golden != 0 || c.mode == 47 || c.mode == 67 ? "cursor\\cur50_02.ani" : "")
+        << c.mode;
+    EXPECT_EQ(cursor.CountdownStart, FrameNow) << c.mode;
+  }
+}
+
 TEST_F(FamiliesTest, AGuessByteArmsTheGuessCursorForFiveSeconds) {
   Tgk_Cursor cursor;
   GameCursor = &cursor;
