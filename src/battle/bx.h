@@ -42,6 +42,8 @@ class TBX {
   std::string GainText;
   uint8_t GainShown = 0;
   uint32_t GainStartTick = 0;
+  // How many 5-pixel steps the gain text has risen (it goes after 24).
+  int32_t GainStep = 0;
   // The character whose battle a game master watches (0 none) and the
   // number of that battle once known.
   int32_t WatchedCharacter = 0;

@@ -17,6 +17,7 @@
 #include "chars/gk_player.h"
 #include "platform/clock.h"
 #include "res/const_texts.h"
+#include "res/frame_now.h"
 #include "res/npc_table.h"
 #include "stage/gk_gameset.h"
 #include "text/gk_tpu_chin.h"
@@ -636,7 +637,12 @@ void TBX::DrawFighterStatus() {
     if (h.NotDrawn == 0 && h.Down == 0) RisingTexts(f, h);
     if (h.NotDrawn == 0) Numbers(*this, f, h, ax, ly);
     WinLossMark(f, h, ax, ly);
+    if (GainShown != 0 && h.CharId == GainFighterId && h.CharId != 0)
+      BattleDraw().Text(1, fx + 126, fy + 60 - 5 * GainStep, "+" + GainText, 0x07E0);
   }
+  // The gain text rises a step each frame once 200 ms have passed, and goes
+  // after 24 steps.
+  if (GainShown != 0 && FrameNow - GainStartTick >= 200 && ++GainStep >= 24) GainShown = 0;
   const auto tiger = [&](int32_t column, int32_t row) {
     if ((column == 0 && row == 0) || row > f.GridExtent || column > f.GridExtent) return;
     const FieldGridCell& cell = f.Cell(row, column);

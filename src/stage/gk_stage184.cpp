@@ -325,4 +325,5 @@ void Tgk_StageCtrl::HandleBattleGain(uint8_t, const std::string& body) {
   BattleScreen->GainText = std::to_string(gain);
   BattleScreen->GainShown = 1;
   BattleScreen->GainStartTick = FrameNow;
+  BattleScreen->GainStep = 0;
 }

@@ -13,6 +13,7 @@
 #include "battle_fixture.h"
 #include "chars/gk_man.h"
 #include "res/const_texts.h"
+#include "res/frame_now.h"
 #include "res/npc_table.h"
 #include "stage/gk_gameset.h"
 
@@ -571,6 +572,43 @@ TEST_F(FighterDrawTest, AFallenFighterKeepsNumbersAndTheLossMarkButLosesLabelsAn
   screen.DrawFighterStatus();
   EXPECT_EQ(sink.Of("text", "甲").size(), 1u);
   EXPECT_EQ(sink.Of("gauge").size(), 2u);
+}
+
+// The gain text stands over its fighter for 200 ms, then rises 5 pixels a
+// frame and goes after 24 steps; another fighter's id draws nothing.
+TEST_F(FighterDrawTest, TheGainTextRisesOverItsFighterAndGoesAfter24Steps) {
+  TBX_Fight& f = Field(3);
+  f.FighterLimit = 1;
+  Human& own = f.Own();
+  own.PosX = 40;
+  own.PosY = 150;
+  f.ViewX = f.ViewY = 0;
+  f.RebuildFighterIndex();
+  screen.GainFighterId = own.CharId;
+  screen.GainText = "250";
+  screen.GainShown = 1;
+  screen.GainStartTick = FrameNow;
+  screen.GainStep = 0;
+  const auto gainY = [&]() -> int32_t {
+    sink.Calls.clear();
+    screen.DrawFighterStatus();
+    const auto drawn = sink.Of("text", "+250");
+    return drawn.empty() ? -1 : drawn[0].Y;
+  };
+  EXPECT_EQ(gainY(), 150 + 60);
+  FrameNow += 199;
+  EXPECT_EQ(gainY(), 150 + 60);
+  FrameNow += 1;
+  EXPECT_EQ(gainY(), 150 + 60);  // drawn, then the first step
+  EXPECT_EQ(gainY(), 150 + 60 - 5);
+  for (int step = 2; step < 24; ++step) EXPECT_EQ(gainY(), 150 + 60 - 5 * step);
+  EXPECT_EQ(screen.GainShown, 0);
+  EXPECT_EQ(gainY(), -1);
+  screen.GainShown = 1;
+  screen.GainStep = 0;
+  screen.GainFighterId = own.CharId + 1;
+  EXPECT_EQ(gainY(), -1);
+  screen.GainShown = 0;
 }
 
 TEST_F(FighterDrawTest, TheNumberDrawerKeepsOrDropsTheSignByKind) {
