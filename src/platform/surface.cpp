@@ -71,6 +71,14 @@ void Surface::FillRect(const Rect& r, uint16_t color) {
   }
 }
 
+void Surface::HorizontalLine(int x0, int x1, int y, uint16_t color) {
+  FillRect(Rect{std::min(x0, x1), y, std::max(x0, x1), y + 1}, color);
+}
+
+void Surface::VerticalLine(int x, int y0, int y1, uint16_t color) {
+  FillRect(Rect{x, std::min(y0, y1), x + 1, std::max(y0, y1)}, color);
+}
+
 void Surface::Blit(int x, int y, const Surface& src, const Rect& srcRect, bool keyed) {
   // Clip the source rectangle to the source surface, moving the destination along.
   int64_t sl = srcRect.left, st = srcRect.top, sr = srcRect.right, sb = srcRect.bottom;
