@@ -9,6 +9,7 @@
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "res/soundform.h"
+#include "ui/gk_cursor.h"
 
 const std::array<TPoison::Kind, 5> TPoison::Kinds = {{
     {1, 40, 6, 6, 55, 35, 120, 180, 120},
@@ -54,7 +55,12 @@ TPoison::TPoison() : TMiniGame("TPoison") {
 }
 
 TPoison::~TPoison() {
+  ReleaseScreen();
   if (GameDigitBoard == Digits.get()) GameDigitBoard = nullptr;
+}
+
+void TPoison::ReleaseScreen() {
+  if (GameCursor != nullptr && GameCursor->Mode == -1) GameCursor->SetMode(0);
 }
 
 void TPoison::StandAt(PoisonCreature& c, int32_t place) {

@@ -79,4 +79,6 @@ class TPoison : public TMiniGame {
   void Draw(Tgk_PlainPic& frame) override;
   void MouseDown(uint8_t button, int32_t x, int32_t y) override;
   void MouseUp(uint8_t button, int32_t x, int32_t y) override;
+  // The pointer the host hid comes back, whichever way the game ends.
+  void ReleaseScreen() override;
 };
