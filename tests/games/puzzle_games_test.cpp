@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <numeric>
 
@@ -413,6 +414,24 @@ TEST_F(DifferenceTest, NinetyNineSecondsLoseAndFiveStagesWin) {
   EXPECT_EQ(g.GameState, TRanto_FindError::WonAll);
   ASSERT_TRUE(RunUntil(g, [&] { return g.EndAsked; }, 5000));
   EXPECT_EQ(ActivityScore, 1);
+}
+
+// The demo's points lie on the right copy as the game's own do, and the
+// placed ones leave every patch apart so each can be found alone.
+TEST(DifferenceFileTest, TheDemoPointsLieOnTheRightCopyApart) {
+  const DifferenceTable t = databuilder::DemoDifferenceTable();
+  for (size_t p = 0; p < t.size(); ++p)
+    for (size_t d = 0; d < 20; ++d) {
+      const DifferencePoint& a = t[p][d];
+      EXPECT_TRUE(a.X >= 346 && a.X <= 560 && a.Y >= 60 && a.Y <= 401) << p << " " << d;
+      if (p == 0) continue;  // the first puzzle's points are the game's own
+      for (size_t e = d + 1; e < 20; ++e) {
+        const DifferencePoint& b = t[p][e];
+        EXPECT_FALSE(std::abs(a.X - b.X) < databuilder::kDemoPatchSize &&
+                     std::abs(a.Y - b.Y) < databuilder::kDemoPatchSize)
+            << p << " " << d << " " << e;
+      }
+    }
 }
 
 TEST(DifferenceFileTest, DamagedTablesAreRefusedNamingTheFile) {
