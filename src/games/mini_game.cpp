@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/filelog.h"
@@ -93,6 +94,14 @@ void DrawGameText(Tgk_PlainPic& frame, int32_t x, int32_t y, int32_t color, cons
     GameFont->DrawBigTextToPic(x, y, 1, color, 0, width, lineHeight, text, frame, true);
   else
     GameFont->DrawTextToPic(x, y, 1, color, 0, width, lineHeight, text, frame, true);
+}
+
+int32_t FindPage3Item(uint16_t itemId) {
+  if (OwnRole == nullptr) return -1;
+  const InventoryPage& page = OwnRole->Pages[2];
+  for (int32_t i = 0; i < InventoryPage::Capacity; ++i)
+    if (page.Entries[i].ItemId == itemId) return i;
+  return -1;
 }
 
 void GameEndMsg() {

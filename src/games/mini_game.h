@@ -122,6 +122,10 @@ void LoadGameBackground(Tgk_MrgFile* archive, const char* entry, int32_t width, 
 void DrawGameText(Tgk_PlainPic& frame, int32_t x, int32_t y, int32_t color, const std::string& text,
                   bool big = false, int32_t width = 640, int32_t lineHeight = 24);
 
+// The index of the first entry of the own role's inventory page 3 that
+// holds the item, -1 for none (the puzzle games use their reward item).
+int32_t FindPage3Item(uint16_t itemId);
+
 // The two table messages of a game that reports to the table server itself:
 // 152 190 (table number) 3, then 152 22 5 0.
 void GameEndMsg();

@@ -96,7 +96,9 @@ void ApplyCursorShape(int32_t number) {
   s.current = number;
   s.step = 0;
   s.stepStart = CurrentClock().MonotonicMs();
-  Shape* shape = number == 0 ? nullptr : Find(number);
+  Shape* shape = number <= 0 ? nullptr : Find(number);
+  // A negative number hides the pointer (games that draw their own).
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(number < 0 ? SDL_DISABLE : SDL_ENABLE);
   Show(shape, shape != nullptr ? shape->Ani.Sequence[0] : 0);
 }
 

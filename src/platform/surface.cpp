@@ -71,6 +71,36 @@ void Surface::FillRect(const Rect& r, uint16_t color) {
   }
 }
 
+namespace {
+
+// The pixels a pen covers from a to b with b left out, as [first, last),
+// clamped to [0, limit].
+void LineSpan(int a, int b, int limit, int& first, int& last) {
+  int64_t lo = a, hi = b;
+  if (a > b) {
+    lo = static_cast<int64_t>(b) + 1;
+    hi = static_cast<int64_t>(a) + 1;
+  }
+  first = static_cast<int>(std::clamp<int64_t>(lo, 0, limit));
+  last = static_cast<int>(std::clamp<int64_t>(hi, 0, limit));
+}
+
+}  // namespace
+
+void Surface::HorizontalLine(int x0, int x1, int y, uint16_t color) {
+  if (y < 0 || y >= height_) return;
+  int first = 0, last = 0;
+  LineSpan(x0, x1, width_, first, last);
+  FillRect(Rect{first, y, last, y + 1}, color);
+}
+
+void Surface::VerticalLine(int x, int y0, int y1, uint16_t color) {
+  if (x < 0 || x >= width_) return;
+  int first = 0, last = 0;
+  LineSpan(y0, y1, height_, first, last);
+  FillRect(Rect{x, first, x + 1, last}, color);
+}
+
 void Surface::Blit(int x, int y, const Surface& src, const Rect& srcRect, bool keyed) {
   // Clip the source rectangle to the source surface, moving the destination along.
   int64_t sl = srcRect.left, st = srcRect.top, sr = srcRect.right, sb = srcRect.bottom;

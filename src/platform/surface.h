@@ -53,6 +53,10 @@ class Surface {
   void Fill(uint16_t color);
   // Fills the part of r that lies on the surface.
   void FillRect(const Rect& r, uint16_t color);
+  // One-pixel lines as a pen draws them: from the first point up to the
+  // second, the end pixel left out; the part off the surface is clipped.
+  void HorizontalLine(int x0, int x1, int y, uint16_t color);
+  void VerticalLine(int x, int y0, int y1, uint16_t color);
 
   // Copies srcRect of src to (x, y), clipped to both surfaces. With keyed set,
   // source pixels equal to the key colour are skipped.

@@ -33,10 +33,10 @@
 #include "windows/enhance_lists.h"
 #include "windows/item_use.h"
 #include "windows/list_popups.h"
+#include "world/gk_scenectrl.h"
 #include "windows/vrn_kfmanager.h"
 #include "windows/gk_commandform.h"
 #include "windows/world_click_callbacks.h"
-#include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -1152,10 +1152,14 @@ UseFlow DollCart(ItemUse& u) {
   u.Close();
   return UseFlow::Stop;
 }
+// The jigsaw item: its game (50) ends by the abort path, which the mark
+// selects, and the game uses the item itself when it is won.
 UseFlow Activity(ItemUse& u) {
   u.Close();
-  ItemUseState.ActivityFlag = 1;
-  Window(u, "StartActivity", 50);
+  if (GameScene != nullptr) {
+    GameScene->ItemGameFlag = 1;
+    GameScene->StartActivity(50);
+  }
   return UseFlow::Stop;
 }
 UseFlow ChoiceRow(ItemUse& u) {

@@ -18,9 +18,15 @@
 #include "battle/bx.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
+#include "games/bigeagle.h"
 #include "games/cbee.h"
 #include "games/hitlight.h"
 #include "games/mini_game.h"
+#include "games/mir_jigsaw.h"
+#include "games/mir_paper.h"
+#include "games/poison.h"
+#include "games/ranto_finderror.h"
+#include "games/tev_hos.h"
 #include "games/tev_drinkwine.h"
 #include "games/vrn_dicehandle.h"
 #include "net/gk_commute.h"
@@ -146,6 +152,19 @@ struct ActPass {
   Tgk_SceneCtrl& s;
 };
 
+std::unique_ptr<TMiniGame> ActJigsaw(int32_t n, int32_t variant) {
+  auto g = std::make_unique<TMir_Jigsaw>(variant);
+  g->GameNumber = n;
+  g->BuildLayout();
+  return g;
+}
+
+std::unique_ptr<TMiniGame> ActPaper(int32_t n, int32_t d) {
+  auto g = std::make_unique<TMir_Paper>(d);
+  g->GameNumber = n;
+  return g;
+}
+
 std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
   auto game = [](const char* name, int32_t a = 0, int32_t b = 0) { return std::make_unique<TMiniGame>(name, a, b); };
   switch (n) {
@@ -163,10 +182,13 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 6: {
       const int32_t level = GetOwnArtLevel(3202);
       const int32_t p = level < 0 ? 0 : level < 49 ? level % 40 : 9;
-      return game("TMir_Paper", p + 1);
+      return ActPaper(n, p + 1);
     }
-    case 7: case 49: return game("TPoison");
-    case 8: return game("TBigEagle");
+    case 7: case 49:
+      // The game draws its hand in place of the pointer.
+      if (GameCursor != nullptr) GameCursor->SetMode(-1);
+      return std::make_unique<TPoison>();
+    case 8: return std::make_unique<TBigEagle>();
     case 9: return game("Tvy_CarveBee");
     case 11: case 53: return game("VRN_CatchFishHandle");
     case 12: case 54: return game("CFruit");
@@ -177,7 +199,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 52: return game("VRN_CatchManHandle", 3);
     case 60: return game("VRN_CatchManHandle", 4);
     case 15: return game("VRN_FireToadHandle");
-    case 16: return game("TTev_Hos");
+    case 16: return std::make_unique<TTev_Hos>();
     case 18: {
       int32_t count = 3;
       if (OwnRole != nullptr) {
@@ -200,21 +222,21 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 21: return game("Tqel_OddEvenGame");
     case 22: return game("TDOV_WantCake");
     case 23: return game("Tqel_FindDirtDollGame");
-    case 24: return game("TMir_Jigsaw", 0);
-    case 33: case 34: case 35: return game("TMir_Jigsaw", n - 32);
-    case 50: return game("TMir_Jigsaw", 1);
+    case 24: return ActJigsaw(n, 0);
+    case 33: case 34: case 35: return ActJigsaw(n, n - 32);
+    case 50: return ActJigsaw(n, 1);
     case 25: case 64: {
       auto g = game("TBird", 5);
       g->Birds.assign(15, 0);
       return g;
     }
-    case 26: case 51: case 63: return game("TMir_Paper", 1);
+    case 26: case 51: case 63: return ActPaper(n, 1);
     case 27: return game("Ttz_FlapFly");
     case 28: return game("THob_FastBlade");
     case 29: return game("Tqel_InterForce");
     case 30: case 61: return game("Tqel_KillAssassin");
     case 31: return game("Tqel_PassRiver");
-    case 32: return game("TRanto_FindError");
+    case 32: return std::make_unique<TRanto_FindError>();
     case 36: return game("TB_GoGame");
     case 37: return game("Tqel_ChessMan");
     case 38: return game("TDOV_Mj");

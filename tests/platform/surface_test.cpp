@@ -119,6 +119,35 @@ TEST(SurfaceTest, FillRectIsClipped) {
   }
 }
 
+TEST(SurfaceTest, LinesLeaveOutTheirEndAndAreClipped) {
+  struct Case {
+    const char* name;
+    bool horizontal;
+    int at, from, to;
+    Rect want;
+  } cases[] = {
+      {"across", true, 1, 1, 3, {1, 1, 3, 2}},
+      {"backwards", true, 2, 3, 0, {1, 2, 4, 3}},
+      {"over both ends", true, 0, -9, 99, {0, 0, 4, 1}},
+      {"below", true, 3, 0, 4, {}},
+      {"far off", true, INT_MAX, INT_MIN, INT_MAX, {}},
+      {"down", false, 3, 0, 2, {3, 0, 4, 2}},
+      {"left of it", false, -1, 0, 3, {}},
+      {"far down", false, INT_MIN, INT_MIN, INT_MAX, {}},
+      {"one point", false, 2, 1, 1, {}},
+  };
+  for (const auto& c : cases) {
+    Surface s(4, 3);
+    if (c.horizontal)
+      s.HorizontalLine(c.from, c.to, c.at, 0x07E0);
+    else
+      s.VerticalLine(c.at, c.from, c.to, 0x07E0);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(s.Pixel(x, y), c.want.Contains(x, y) ? 0x07E0 : 0) << c.name << " " << x << "," << y;
+  }
+}
+
 TEST(SurfaceTest, BlitClipsToBothSurfaces) {
   struct Case {
     const char* name;

@@ -19,6 +19,10 @@ TEST(DemoActivityTest, LinesOfTheGameMessages) {
       {B({138, 16}), ""},
       {B({36, 4, 1}), ""},
       {B({36, 5}), ""},
+      {B({155, 55, 2}), "paper item result 2"},
+      {B({155, 55, 1}), "paper item result 1"},
+      {B({155, 55}), ""},
+      {B({155, 54, 1}), ""},
       {std::string(), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(testserver::DemoActivityLine(c.message), c.line);

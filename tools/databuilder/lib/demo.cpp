@@ -15,6 +15,7 @@
 #include "demo_compose_window.h"
 #include "demo_game_screen.h"
 #include "demo_games.h"
+#include "demo_puzzle_games.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
 #include "demo_labels.h"
@@ -247,6 +248,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoPracticeCursor(dir);
   WriteDemoItemUseCursors(dir);
   WriteDemoGames(dir);
+  WritePuzzleGames(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -7,6 +7,7 @@
 
 #include "cursor_writer.h"
 #include "databuilder.h"
+#include "demo_puzzle_games.h"
 #include "games/hitlight.h"
 #include "picture_archives.h"
 #include "pictures.h"
@@ -257,6 +258,7 @@ void WriteDemoGames(const std::filesystem::path& dir) {
   Canvas tavern(640, 480, Rgb565(90, 60, 40));
   tavern.Box(0, 300, 640, 480, Rgb565(130, 90, 50));
   backgrounds.Add("DrinkBG", Jpeg(tavern));
+  AddPuzzleGameBackgrounds(backgrounds);
   WriteGameArchive(dir, "pic\\MirGB.mrg", backgrounds);
 
   MrgWriter sheets;
@@ -271,6 +273,7 @@ void WriteDemoGames(const std::filesystem::path& dir) {
   board.Box(0, 0, 60, 60, Rgb565(60, 40, 20));
   board.Frame(0, 0, 60, 60, Rgb565(220, 180, 80));
   sheets.Add("NumBoard", Sheet(board));
+  AddPuzzleGameSheets(sheets);
   WriteGameArchive(dir, "pic\\MirGame.mrg", sheets);
 
   MrgWriter meadow;
@@ -306,6 +309,7 @@ void AddDemoGamesKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack) 
   question.Type = 9;
   question.Code = kQuestionText;
   for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({kQuestionText + 1 + k, first + 1 + k});
+  question.Pairs.push_back({kDemoPuzzleGamesText, kDemoPuzzleGamesEvent});
   pack.Events.push_back(KeeperEvent({effect(question)}));
   for (int32_t selector : kDemoGameSelectors) {
     TTev_Effect game;

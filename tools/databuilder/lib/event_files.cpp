@@ -2,6 +2,7 @@
 
 #include "demo_families.h"
 #include "demo_games.h"
+#include "demo_puzzle_games.h"
 #include "demo_popup_npcs.h"
 #include "demo_tool_exchange.h"
 #include "demo_npcs.h"
@@ -531,11 +532,12 @@ void WriteDemoEvents(const fs::path& dir) {
       DemoObject(kDemoToolExchangeSlot, MapTriggerArea, 5, 16, 1, "工具兑换", {kDemoToolExchangeEvent}));
 
   // Each adds its events at fixed numbers past the ones before: keep the
-  // calls in the order of their first event (80, 82, then 120).
+  // calls in the order of their first event (80, 82, 120, then 150).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
   AddDemoGamesKeeper(objects, pack);
+  AddDemoPuzzleGames(pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -22,6 +22,10 @@ std::string DemoActivityLine(const std::string& m) {
       // Serial (4 bytes), the kind, the value, the check byte.
       if (m.size() != 8) return "activity result 110 refused: " + std::to_string(m.size()) + " bytes";
       return "activity result 110: kind " + std::to_string(at(5)) + " value " + std::to_string(at(6));
+    case 155:
+      // The paper game started by its item: 1 all sheets cut, 2 failed.
+      if (m.size() == 3 && at(1) == 55) return "paper item result " + std::to_string(at(2));
+      return {};
     default:
       return {};
   }

@@ -1,0 +1,248 @@
+#include "games/ranto_finderror.h"
+
+#include <algorithm>
+
+#include "platform/random.h"
+#include "res/filelog.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
+#include "res/table_file.h"
+#include "text/gk_tpu_chin.h"
+
+namespace {
+
+int32_t ReadLe32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+std::unique_ptr<Tgk_Mem8bit> LoadOwnedSheet(Tgk_MrgFile* archive, const std::string& entry) {
+  auto pic = std::make_unique<Tgk_Mem8bit>();
+  LoadGameSheet(archive, entry.c_str(), *pic);
+  return pic;
+}
+
+bool InRange(int32_t lo, int32_t v, int32_t hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+bool ReadDifferenceTable(const uint8_t* data, size_t size, const std::string& shownName, DifferenceTable& out,
+                         std::string& error) {
+  if (data == nullptr || size != kDifferenceFileSize) {
+    error = shownName + ": " + std::to_string(size) + " bytes, expected " + std::to_string(kDifferenceFileSize);
+    return false;
+  }
+  DifferenceTable t{};
+  for (size_t p = 0; p < t.size(); ++p)
+    for (size_t d = 0; d < t[p].size(); ++d) {
+      const uint8_t* at = data + (p * 20 + d) * 8;
+      DifferencePoint& pt = t[p][d];
+      pt.X = ReadLe32(at);
+      pt.Y = ReadLe32(at + 4);
+      if (pt.X < 0 || pt.X >= 640 || pt.Y < 0 || pt.Y >= 480) {
+        error = shownName + ": point " + std::to_string(d + 1) + " of puzzle " + std::to_string(p + 1) +
+                " lies outside 640 x 480";
+        return false;
+      }
+    }
+  out = t;
+  return true;
+}
+
+std::vector<uint8_t> WriteDifferenceTable(const DifferenceTable& table) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(kDifferenceFileSize);
+  auto put = [&bytes](int32_t v) {
+    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
+  };
+  for (const auto& puzzle : table)
+    for (const DifferencePoint& pt : puzzle) {
+      put(pt.X);
+      put(pt.Y);
+    }
+  return bytes;
+}
+
+TRanto_FindError::TRanto_FindError() : TMiniGame("TRanto_FindError") {
+  Digits.BoardLeft = 86;
+  Digits.BoardTop = 16;
+  std::string error;
+  try {
+    const auto bytes = table_file::Read(kDifferenceFile);
+    if (!bytes)
+      error = table_file::DisplayName(kDifferenceFile) + ": missing";
+    else
+      TableOk = ReadDifferenceTable(bytes->data(), bytes->size(), table_file::DisplayName(kDifferenceFile), Table, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!TableOk && ErrorLog != nullptr) ErrorLog->WriteError("difference table " + error);
+  const auto backgrounds = OpenGameArchive("pic\\MirGB3.mrg");
+  LoadGameBackground(backgrounds.get(), "GMIST", 640, 480, Background);
+  Sheets = OpenGameArchive("pic\\MirGame4.mrg");
+  for (Tgk_Mem8bit& t : LifeTokens) LoadGameSheet(Sheets.get(), "GCH", t);
+  LoadGameSheet(Sheets.get(), "GOO", Circle);
+  LoadGameSheet(Sheets.get(), "GXX", CrossPic);
+}
+
+Rect TRanto_FindError::PatchRect(const Chosen& c) const {
+  const DifferencePoint& p =
+      Table[static_cast<size_t>(Puzzle)][static_cast<size_t>(std::clamp(c.Difference, 0, 19))];
+  const int32_t w = c.Patch != nullptr ? c.Patch->Width : 0, h = c.Patch != nullptr ? c.Patch->Height : 0;
+  return Rect{74 + p.X, 4 + p.Y, 74 + p.X + w, 4 + p.Y + h};
+}
+
+void TRanto_FindError::LoadStage() {
+  if (StagesLeft == StageLoaded) return;
+  do {
+    Puzzle = static_cast<int32_t>(RandomBelow(15));
+  } while (UsedPuzzles[static_cast<size_t>(Puzzle)]);
+  UsedPuzzles[static_cast<size_t>(Puzzle)] = true;
+  UsedDifferences.fill(false);
+  Crosses.clear();
+  const int32_t c = 11 - 2 * StagesLeft;
+  Remaining = c;
+  Choices.clear();
+  Choices.resize(static_cast<size_t>(c));
+  Found.clear();
+  const std::string number = std::to_string(Puzzle + 1);
+  LoadGameSheet(Sheets.get(), ("GB" + number).c_str(), PuzzlePic);
+  LoadGameSheet(Sheets.get(), "GDO", HintToken);
+  for (Chosen& e : Choices) {
+    e.Question = LoadOwnedSheet(Sheets.get(), "GQU");
+    int32_t d = 0;
+    do {
+      d = static_cast<int32_t>(RandomBelow(20));
+    } while (UsedDifferences[static_cast<size_t>(d)]);
+    UsedDifferences[static_cast<size_t>(d)] = true;
+    e.Difference = d;
+    e.Patch = LoadOwnedSheet(Sheets.get(), "G" + number + (d + 1 < 10 ? "0" : "") + std::to_string(d + 1));
+    e.NotFound = true;
+  }
+  StageLoaded = StagesLeft;
+}
+
+void TRanto_FindError::Update(int32_t, int32_t) {
+  if (!TableOk) {
+    // Without its table the game cannot be played: it ends at once, lost.
+    if (!EndAsked) {
+      ActivityScore = 0;
+      End();
+    }
+    return;
+  }
+  LoadStage();
+}
+
+void TRanto_FindError::Hint() {
+  std::vector<size_t> open;
+  for (size_t i = 0; i < Choices.size(); ++i)
+    if (Choices[i].NotFound) open.push_back(i);
+  if (open.empty()) return;
+  const Chosen& c = Choices[open[RandomBelow(static_cast<uint32_t>(open.size()))]];
+  const Rect r = PatchRect(c);
+  HintX = r.left - 74 + r.Width() / 2 - Circle.Width / 2;
+  HintY = r.top - 4 + r.Height() / 2 - Circle.Height / 2;
+  HintTick = FrameNow;
+  --HintsLeft;
+}
+
+void TRanto_FindError::MouseDown(uint8_t, int32_t x, int32_t y) {
+  if (!TableOk) return;
+  if (GameState == Instructions) {
+    GameState = Playing;
+    StartTick = FrameNow;
+    return;
+  }
+  if (Over || GameState != Playing || StageLoaded != StagesLeft) return;
+  const Rect right{414, 55, 414 + PuzzlePic.Width, 55 + PuzzlePic.Height};
+  if (!right.Contains(x, y)) {
+    const Rect column{88, 319, 88 + HintToken.Width, 319 + HintToken.Height * HintsLeft};
+    if (HintsLeft > 0 && column.Contains(x, y)) Hint();
+    return;
+  }
+  bool hit = false;
+  for (Chosen& c : Choices) {
+    if (!PatchRect(c).Contains(x, y)) continue;
+    hit = true;
+    if (!c.NotFound) continue;
+    c.NotFound = false;
+    Found.push_back(c.Difference);
+    --Remaining;
+  }
+  if (hit) {
+    if (Remaining == 0) {
+      if (StagesLeft == 0)
+        GameState = WonAll;
+      else
+        --StagesLeft;
+    }
+    return;
+  }
+  if (--Lives <= 0) {
+    Lives = 0;
+    GameState = LostLives;
+  }
+  if (Crosses.size() < 5) Crosses.push_back(Cross{x - CrossPic.Width / 2, y - CrossPic.Height / 2, 0});
+}
+
+void TRanto_FindError::Draw(Tgk_PlainPic& frame) {
+  if (frame.Pixels == nullptr || !TableOk) return;
+  const uint32_t now = FrameNow;
+  frame.Draw(74, 4, Background, 0);
+  if (GameState == Instructions) {
+    if (GameFont != nullptr)
+      GameFont->DrawTextToPic(244, 164, 0, 0x001F, 0xF800, 300, 40,
+                              "游戏说明：请比较左右图片，用滑鼠在右边图片上点选出两图相异之处，亦可使用左下方的令牌来"
+                              "使用提示功能。请点选滑鼠开始游戏……",
+                              frame, true);
+    return;
+  }
+  frame.Draw(128, 55, PuzzlePic, 0);
+  frame.Draw(414, 55, PuzzlePic, 0);
+  for (int32_t i = 0; i < Lives && i < 5; ++i) frame.Draw(88, 98 + 38 * i, LifeTokens[static_cast<size_t>(i)], 0);
+  for (int32_t i = 0; i < HintsLeft; ++i) frame.Draw(88, 319 + 38 * i, HintToken, 0);
+  int32_t q = 0;
+  for (const Chosen& c : Choices) {
+    if (c.NotFound && c.Question != nullptr) frame.Draw(180 + 40 * q++, 12, *c.Question, 0);
+  }
+  for (const Chosen& c : Choices) {
+    if (c.Patch == nullptr) continue;
+    const Rect r = PatchRect(c);
+    frame.Draw(r.left, r.top, *c.Patch, 0);
+    if (!c.NotFound) frame.Draw(r.left + r.Width() / 2 - Circle.Width / 2, r.top + r.Height() / 2 - Circle.Height / 2, Circle, 1);
+  }
+  for (Cross& c : Crosses) {
+    if (InRange(0, c.Counter, 5) || InRange(10, c.Counter, 15) || InRange(20, c.Counter, 25))
+      frame.Draw(c.X, c.Y, CrossPic, 1);
+    if (c.Counter < 1000) ++c.Counter;
+  }
+  const uint32_t since = now - HintTick;
+  if (HintTick != 0 && (since <= 250 || InRange(500, static_cast<int32_t>(since), 750) ||
+                        InRange(1000, static_cast<int32_t>(since), 1250)))
+    frame.Draw(74 + HintX, 4 + HintY, Circle, 1);
+  if (GameState == Playing && !Over) {
+    const uint32_t elapsed = (now - StartTick) / 1000;
+    SecondsLeft = elapsed >= 99 ? 0 : 99 - static_cast<int32_t>(elapsed);
+    if (elapsed >= 99) {
+      GameState = LostTime;
+      Over = true;
+      EndTick = now;
+    }
+    Digits.Draw(frame, SecondsLeft);
+  }
+  if (GameState == LostLives || GameState == WonAll || GameState == LostTime) {
+    const bool won = GameState == WonAll;
+    DrawGameText(frame, 369, 439, 0xF800, won ? "胜利!" : "失败!", true, 300, 20);
+    ActivityScore = won ? 1 : 0;
+    if (!Over) {
+      Over = true;
+      EndTick = now;
+    }
+    if (now - EndTick > 3000) {
+      if (!EndAsked) End();
+      return;
+    }
+    Digits.Draw(frame, SecondsLeft);
+  }
+}
