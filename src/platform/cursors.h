@@ -13,8 +13,8 @@
 bool LoadCursorShape(int32_t number, const std::filesystem::path& path);
 bool LoadCursorShapeFromBytes(int32_t number, const uint8_t* data, size_t size);
 bool CursorShapeLoaded(int32_t number);
-// Shows the shape (an unloaded number shows the default arrow); the
-// animation starts at its first step at nowMs.
+// Shows the shape (an unloaded number shows the default arrow, a negative
+// number hides the pointer); the animation starts at its first step.
 void ApplyCursorShape(int32_t number);
 // The shape last applied.
 int32_t CurrentCursorShape();

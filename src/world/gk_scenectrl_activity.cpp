@@ -19,10 +19,15 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "games/cbee.h"
+#include "games/cfruit.h"
+#include "games/dov_wantcake.h"
 #include "games/hitlight.h"
 #include "games/mini_game.h"
 #include "games/tev_drinkwine.h"
+#include "games/vrn_catchfishhandle.h"
+#include "games/vrn_catchmanhandle.h"
 #include "games/vrn_dicehandle.h"
+#include "games/vrn_firetoadhandle.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
@@ -35,6 +40,7 @@
 #include "windows/item_use.h"
 #include "windows/mir_drillwugon.h"
 #include "features/arts/qel_goldstoveform.h"
+#include "world/overlays/b_weathermanager.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_eventpack.h"
@@ -135,6 +141,14 @@ bool ActPlayAreaGame(int32_t n) {
   return ActIn(n, 1, 8) || n == 18 || n == 25 || n == 26 || n == 46 || n == 49 || n == 51 || ActIn(n, 62, 64);
 }
 
+// The catching games' weather ends with them.
+bool ActCatchingGame(int32_t n) { return n == 14 || n == 47 || n == 48 || n == 52 || n == 60; }
+
+void ActFreeGameWeather() {
+  delete SeasonWeather;
+  SeasonWeather = nullptr;
+}
+
 // A game that ended itself is freed once the pass that called it returned.
 struct ActPass {
   explicit ActPass(Tgk_SceneCtrl& scene) : s(scene) { ++s.ActivityPassDepth; }
@@ -168,15 +182,15 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 7: case 49: return game("TPoison");
     case 8: return game("TBigEagle");
     case 9: return game("Tvy_CarveBee");
-    case 11: case 53: return game("VRN_CatchFishHandle");
-    case 12: case 54: return game("CFruit");
+    case 11: case 53: return std::make_unique<VRN_CatchFishHandle>();
+    case 12: case 54: return std::make_unique<CFruit>();
     case 13: return std::make_unique<CBee>();
-    case 14: return game("VRN_CatchManHandle", 0);
-    case 47: return game("VRN_CatchManHandle", 1);
-    case 48: return game("VRN_CatchManHandle", 2);
-    case 52: return game("VRN_CatchManHandle", 3);
-    case 60: return game("VRN_CatchManHandle", 4);
-    case 15: return game("VRN_FireToadHandle");
+    case 14: return std::make_unique<VRN_CatchManHandle>(0);
+    case 47: return std::make_unique<VRN_CatchManHandle>(1);
+    case 48: return std::make_unique<VRN_CatchManHandle>(2);
+    case 52: return std::make_unique<VRN_CatchManHandle>(3);
+    case 60: return std::make_unique<VRN_CatchManHandle>(4);
+    case 15: return std::make_unique<VRN_FireToadHandle>();
     case 16: return game("TTev_Hos");
     case 18: {
       int32_t count = 3;
@@ -198,7 +212,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
       return g;
     }
     case 21: return game("Tqel_OddEvenGame");
-    case 22: return game("TDOV_WantCake");
+    case 22: return std::make_unique<TDOV_WantCake>();
     case 23: return game("Tqel_FindDirtDollGame");
     case 24: return game("TMir_Jigsaw", 0);
     case 33: case 34: case 35: return game("TMir_Jigsaw", n - 32);
@@ -248,6 +262,7 @@ void Tgk_SceneCtrl::AbortActivity() {
   if (GameCursor != nullptr && (ActivityNumber == 5 || ActivityNumber == 25 || ActivityNumber == 7))
     GameCursor->SetMode(0);
   RetireActivityGame();
+  ActFreeGameWeather();
   LastActivityEnd = FrameNow;
   ActivityEnded = true;
   if (ItemGameFlag != 0) {
@@ -472,6 +487,7 @@ void Tgk_SceneCtrl::EndActivity() {
   }
   // Every game, 51 among them, is released at its end.
   RetireActivityGame();
+  if (ActCatchingGame(n)) ActFreeGameWeather();
   if (n == 57 || n == 58 || n == 59) {
     if (GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x13'));
     return;
