@@ -165,8 +165,9 @@ void VRN_CatchManHandle::Draw(Tgk_PlainPic& frame) {
     FallingObject& o = Objects[static_cast<size_t>(i)];
     if (o.State != Gone) StepObject(o, target);
   }
-  MoveTimer.Start();
-  if (CatcherState != Catching && MoveTimer.Passed(10)) {
+  // The walking step is paced at 10 ms, shorter than a frame: the catcher
+  // steps every frame.
+  if (CatcherState != Catching) {
     const int32_t centre = CatcherX + CatcherWidth / 2;
     if (std::abs(TargetX - centre) < 10) {
       CatcherState = Standing;

@@ -46,7 +46,7 @@ class VRN_CatchManHandle : public TMiniGame {
   int32_t CatcherFrame = 1;
   int32_t CatcherX = 300, CatcherY = 320;
   int32_t TargetX = 300;
-  VrnTime AnimationTimer, MoveTimer, SpawnTimer, PoseTimer;
+  VrnTime AnimationTimer, SpawnTimer, PoseTimer;
   int32_t Spawned = 0;
   // Objects caught and objects that hit the ground while falling (at most
   // 4).

@@ -151,15 +151,16 @@ void VRN_FireToadHandle::Draw(Tgk_PlainPic& frame) {
     ToadText(*target, 130, 8, "以方向键控制主角寻找火蟾蜍", 350);
     ToadText(*target, 130, 37, "按空白键躲避蝙蝠的攻击");
   }
+  // The time shown runs down to 0 and stops with the decision.
   const uint32_t elapsed = (ToadClock() - Start) / 1000;
+  if (!decided) Remaining = std::max(0, GameSeconds - static_cast<int32_t>(std::min<uint32_t>(elapsed, GameSeconds)));
   if (elapsed >= static_cast<uint32_t>(GameSeconds) && !decided) {
     State = Over;
     Won = false;
   }
-  if (State != Over) Remaining = GameSeconds - static_cast<int32_t>(elapsed);
   if (target != nullptr) {
     ToadText(*target, 550, 8, "剩余时间:");
-    ToadText(*target, 680, 8, std::to_string(std::max(0, Remaining)));
+    ToadText(*target, 680, 8, std::to_string(Remaining));
     if (State == Over) ToadText(*target, 300, 250, Won ? "闯 关 成 功" : "闯 关 失 败");
   }
   if (State != Over) return;
