@@ -2180,7 +2180,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLightHittingGameAndAnswersItsEnd) {
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
                        300, 1));
-  ASSERT_EQ(TalkWindow->AnswerCount, 3);
+  ASSERT_EQ(TalkWindow->AnswerCount, 4);
   EXPECT_EQ(TalkWindow->Answers[1], "拍灯");
   const Rect area = TalkWindow->AnswerAreas[1];
   TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);

@@ -1,7 +1,7 @@
 #include "script.h"
 
 #include "demo_activity.h"
-#include "demo_catch_games.h"
+#include "demo_catch_count.h"
 #include "demo_children.h"
 #include "demo_family_answers.h"
 #include "demo_boards.h"

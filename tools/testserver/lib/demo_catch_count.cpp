@@ -1,4 +1,4 @@
-#include "demo_catch_games.h"
+#include "demo_catch_count.h"
 
 #include <cstdint>
 
