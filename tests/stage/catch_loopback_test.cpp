@@ -39,6 +39,7 @@ TEST_F(CatchLoopbackTest, ArrowKeysCatchUntilTheLoadIsFullAndTheCountIsSent) {
   ASSERT_TRUE(RunUntil([&] { return GameScene != nullptr && GameScene->MapNumber == 1000; }));
   TakeTypes();
   // Room for three more: the third catch fills the load.
+  OwnRole->Strength = 2;
   const int32_t capacity = OwnRole->GetMaxLoad();
   ASSERT_GE(capacity, 3);
   OwnRole->CarriedWeightShown = static_cast<uint16_t>(capacity - 3);
@@ -55,7 +56,13 @@ TEST_F(CatchLoopbackTest, ArrowKeysCatchUntilTheLoadIsFullAndTheCountIsSent) {
   ASSERT_TRUE(RunUntil([&] { return Drawn(game->EndFlag); }, 2000));
   EXPECT_EQ(game->CaughtCount, 3);
   EXPECT_EQ(game->Misses, 0);
-  ASSERT_TRUE(RunUntil([&] { return Drawn(GameScene->SceneKind != 3); }, 400));
+  // The field runs on for 3 s: objects still in the air may be caught.
+  int32_t caught = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    if (GameScene->ActivityGame.get() == game) caught = game->CaughtCount;
+    return Drawn(GameScene->SceneKind != 3);
+  }, 400));
+  EXPECT_GE(caught, 3);
   EXPECT_EQ(GameScene->ActivityGame, nullptr);
   EXPECT_EQ(SeasonWeather, nullptr);
   std::string count;
@@ -66,10 +73,10 @@ TEST_F(CatchLoopbackTest, ArrowKeysCatchUntilTheLoadIsFullAndTheCountIsSent) {
   }));
   const uint8_t key = protocol_profile::CatchKey(static_cast<uint32_t>(OwnRole->CatchValueA),
                                                  static_cast<uint32_t>(OwnRole->CatchValueB));
-  const auto word = static_cast<uint16_t>((3 + key) ^ protocol_profile::CatchCountMask);
+  const auto word = static_cast<uint16_t>((caught + key) ^ protocol_profile::CatchCountMask);
   EXPECT_EQ(count, (std::string{'\x98', '\xa3', static_cast<char>(key), static_cast<char>(word & 0xFF),
                                 static_cast<char>(word >> 8)}));
-  EXPECT_EQ(ActivityScore, 0);  // three catches are not 28
+  EXPECT_EQ(ActivityScore, 0);  // a few catches are not 28
 }
 
 }  // namespace
