@@ -2246,8 +2246,14 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
   EXPECT_EQ(game->GameVariant, 1);
   EXPECT_EQ(game->CatcherWidth, 80);  // the demo's pictures
   ASSERT_TRUE(RunUntil([game] { return game->EndFlag; }, 1000, 0));
-  const int32_t caught = game->CaughtCount;
-  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 3; }, 400, 0));
+  // The field runs on for 3 s before the count goes out.
+  int32_t caught = 0;
+  ASSERT_TRUE(RunUntil(
+      [game, &caught] {
+        if (GameScene->ActivityGame.get() == game) caught = game->CaughtCount;
+        return GameScene->SceneKind != 3;
+      },
+      400, 0));
   ASSERT_TRUE(RunUntil(
       [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
   for (const std::string& line : {std::string("activity start 138/15"), "catch count " + std::to_string(caught),
