@@ -2256,6 +2256,8 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
       400, 0));
   ASSERT_TRUE(RunUntil(
       [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
+  // The end messages leave with the next frames.
+  RunUntil([] { return false; }, 10, 1);
   for (const std::string& line : {std::string("activity start 138/15"), "catch count " + std::to_string(caught),
                                   std::string("activity end 138/19"), std::string("activity state 36/5/1")})
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
