@@ -96,9 +96,11 @@ void ApplyCursorShape(int32_t number) {
   s.current = number;
   s.step = 0;
   s.stepStart = CurrentClock().MonotonicMs();
-  Shape* shape = number <= 0 ? nullptr : Find(number);
-  // A negative number hides the pointer (games that draw their own).
+  // A negative number hides the pointer (games that draw their own); any
+  // other shows it again.
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(number < 0 ? SDL_DISABLE : SDL_ENABLE);
+  if (number < 0) return;
+  Shape* shape = number == 0 ? nullptr : Find(number);
   Show(shape, shape != nullptr ? shape->Ani.Sequence[0] : 0);
 }
 

@@ -14,8 +14,7 @@ bool LoadCursorShape(int32_t number, const std::filesystem::path& path);
 bool LoadCursorShapeFromBytes(int32_t number, const uint8_t* data, size_t size);
 bool CursorShapeLoaded(int32_t number);
 // Shows the shape (an unloaded number shows the default arrow, a negative
-// one hides the pointer); the
-// animation starts at its first step at nowMs.
+// number hides the pointer); the animation starts at its first step.
 void ApplyCursorShape(int32_t number);
 // The shape last applied.
 int32_t CurrentCursorShape();

@@ -20,6 +20,8 @@
 #include "features/fireworks/particlesystem.h"
 #include "games/bigeagle.h"
 #include "games/cbee.h"
+#include "games/cfruit.h"
+#include "games/dov_wantcake.h"
 #include "games/hitlight.h"
 #include "games/mini_game.h"
 #include "games/mir_jigsaw.h"
@@ -28,7 +30,10 @@
 #include "games/ranto_finderror.h"
 #include "games/tev_hos.h"
 #include "games/tev_drinkwine.h"
+#include "games/vrn_catchfishhandle.h"
+#include "games/vrn_catchmanhandle.h"
 #include "games/vrn_dicehandle.h"
+#include "games/vrn_firetoadhandle.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
@@ -41,6 +46,7 @@
 #include "windows/item_use.h"
 #include "windows/mir_drillwugon.h"
 #include "features/arts/qel_goldstoveform.h"
+#include "world/overlays/b_weathermanager.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_eventpack.h"
@@ -141,6 +147,14 @@ bool ActPlayAreaGame(int32_t n) {
   return ActIn(n, 1, 8) || n == 18 || n == 25 || n == 26 || n == 46 || n == 49 || n == 51 || ActIn(n, 62, 64);
 }
 
+// The catching games' weather ends with them.
+bool ActCatchingGame(int32_t n) { return n == 14 || n == 47 || n == 48 || n == 52 || n == 60; }
+
+void ActFreeGameWeather() {
+  delete SeasonWeather;
+  SeasonWeather = nullptr;
+}
+
 // A game that ended itself is freed once the pass that called it returned.
 struct ActPass {
   explicit ActPass(Tgk_SceneCtrl& scene) : s(scene) { ++s.ActivityPassDepth; }
@@ -190,15 +204,15 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
       return std::make_unique<TPoison>();
     case 8: return std::make_unique<TBigEagle>();
     case 9: return game("Tvy_CarveBee");
-    case 11: case 53: return game("VRN_CatchFishHandle");
-    case 12: case 54: return game("CFruit");
+    case 11: case 53: return std::make_unique<VRN_CatchFishHandle>();
+    case 12: case 54: return std::make_unique<CFruit>();
     case 13: return std::make_unique<CBee>();
-    case 14: return game("VRN_CatchManHandle", 0);
-    case 47: return game("VRN_CatchManHandle", 1);
-    case 48: return game("VRN_CatchManHandle", 2);
-    case 52: return game("VRN_CatchManHandle", 3);
-    case 60: return game("VRN_CatchManHandle", 4);
-    case 15: return game("VRN_FireToadHandle");
+    case 14: return std::make_unique<VRN_CatchManHandle>(0);
+    case 47: return std::make_unique<VRN_CatchManHandle>(1);
+    case 48: return std::make_unique<VRN_CatchManHandle>(2);
+    case 52: return std::make_unique<VRN_CatchManHandle>(3);
+    case 60: return std::make_unique<VRN_CatchManHandle>(4);
+    case 15: return std::make_unique<VRN_FireToadHandle>();
     case 16: return std::make_unique<TTev_Hos>();
     case 18: {
       int32_t count = 3;
@@ -220,7 +234,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
       return g;
     }
     case 21: return game("Tqel_OddEvenGame");
-    case 22: return game("TDOV_WantCake");
+    case 22: return std::make_unique<TDOV_WantCake>();
     case 23: return game("Tqel_FindDirtDollGame");
     case 24: return ActJigsaw(n, 0);
     case 33: case 34: case 35: return ActJigsaw(n, n - 32);
@@ -270,6 +284,7 @@ void Tgk_SceneCtrl::AbortActivity() {
   if (GameCursor != nullptr && (ActivityNumber == 5 || ActivityNumber == 25 || ActivityNumber == 7))
     GameCursor->SetMode(0);
   RetireActivityGame();
+  ActFreeGameWeather();
   LastActivityEnd = FrameNow;
   ActivityEnded = true;
   if (ItemGameFlag != 0) {
@@ -494,6 +509,7 @@ void Tgk_SceneCtrl::EndActivity() {
   }
   // Every game, 51 among them, is released at its end.
   RetireActivityGame();
+  if (ActCatchingGame(n)) ActFreeGameWeather();
   if (n == 57 || n == 58 || n == 59) {
     if (GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x13'));
     return;

@@ -72,6 +72,7 @@
 #include "demo_games.h"
 #include "demo_npcs.h"
 #include "games/hitlight.h"
+#include "games/vrn_catchmanhandle.h"
 #include "stage/scene_input.h"
 #include "windows/gk_talkform.h"
 #include "demo_bank_mall.h"
@@ -2180,7 +2181,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLightHittingGameAndAnswersItsEnd) {
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
                        300, 1));
-  ASSERT_EQ(TalkWindow->AnswerCount, 3);
+  ASSERT_EQ(TalkWindow->AnswerCount, 4);
   EXPECT_EQ(TalkWindow->Answers[1], "拍灯");
   const Rect area = TalkWindow->AnswerAreas[1];
   TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
@@ -2201,6 +2202,64 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLightHittingGameAndAnswersItsEnd) {
       [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
   for (const char* line :
        {"activity state 36/5/2", "activity start 138/15", "activity end 138/19", "activity state 36/5/1"})
+    EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The keeper's second question: 接物(负重) plays the loaded catching game in
+// place of the map until the first object hits the ground, the client sends
+// the guarded count (the demo server prints it unmasked) and the keeper
+// answers the loss.
+TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  Tgk_NPC* keeper = DemoNpc(databuilder::kDemoGamesKeeperId);
+  ASSERT_NE(keeper, nullptr);
+  int32_t x = 0, y = 0;
+  bool over = false;
+  for (int32_t up : {30, 45, 15, 60, 5}) {
+    x = keeper->X - MapView->OriginX;
+    y = keeper->Y - up - MapView->OriginY;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
+  }
+  ASSERT_TRUE(over);
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
+                       300, 1));
+  ASSERT_EQ(TalkWindow->AnswerCount, 4);
+  EXPECT_EQ(TalkWindow->Answers[3], "接物捕鱼等");
+  Rect area = TalkWindow->AnswerAreas[3];
+  TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return TalkWindow->Visible != 0 && TalkWindow->AnswersPresent && TalkWindow->AnswerCount == 6; },
+                       300, 1));
+  EXPECT_EQ(TalkWindow->Answers[1], "接物(负重)");
+  area = TalkWindow->AnswerAreas[1];
+  TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind == 3; }, 300, 1));
+  auto* game = dynamic_cast<VRN_CatchManHandle*>(GameScene->ActivityGame.get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GameVariant, 1);
+  EXPECT_EQ(game->CatcherWidth, 80);  // the demo's pictures
+  ASSERT_TRUE(RunUntil([game] { return game->EndFlag; }, 1000, 0));
+  // The field runs on for 3 s before the count goes out.
+  int32_t caught = 0;
+  ASSERT_TRUE(RunUntil(
+      [game, &caught] {
+        if (GameScene->ActivityGame.get() == game) caught = game->CaughtCount;
+        return GameScene->SceneKind != 3;
+      },
+      400, 0));
+  ASSERT_TRUE(RunUntil(
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
+  // The end messages leave with the next frames.
+  RunUntil([] { return false; }, 10, 1);
+  for (const std::string& line : {std::string("activity start 138/15"), "catch count " + std::to_string(caught),
+                                  std::string("activity end 138/19"), std::string("activity state 36/5/1")})
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }

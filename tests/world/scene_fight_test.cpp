@@ -28,10 +28,12 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "games/cbee.h"
+#include "games/cfruit.h"
 #include "games/hitlight.h"
 #include "games/mini_game.h"
 #include "games/tev_drinkwine.h"
 #include "games/vrn_dicehandle.h"
+#include "games/vrn_firetoadhandle.h"
 #include "platform/surface.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_controlform.h"
@@ -41,6 +43,7 @@
 #include "windows/vrn_kfmanager.h"
 #include "world/map/event_scene_fixture.h"
 #include "world/map/vrn_scenehandle.h"
+#include "world/overlays/b_weathermanager.h"
 #include "world/npc_services.h"
 #include "world/school_texts.h"
 #include "event_files.h"
@@ -381,12 +384,20 @@ TEST_F(FightEffectTest, GamesTakeOnlyTheInputTheyUse) {
   EXPECT_TRUE(GameScene->ActivityGame->Keys.empty()) << "game 9 takes no keys";
   GameScene->AbortActivity();
   GameScene->StartActivity(15);
-  GameScene->ActivityKeyDown(65, 0);
-  GameScene->ActivityMouseMove(0, 50, 80);
-  EXPECT_EQ(GameScene->ActivityGame->Keys.size(), 1u);
-  // The toad hunt plays in screen coordinates (only the shared module's
+  GameScene->ActivityKeyDown(40, 0);
+  GameScene->ActivityKeyUp(32, 0);
+  auto* toad = dynamic_cast<VRN_FireToadHandle*>(GameScene->ActivityGame.get());
+  ASSERT_NE(toad, nullptr);
+  EXPECT_EQ(toad->FigureHeading, VRN_FireToadHandle::Down);
+  EXPECT_EQ(toad->State, VRN_FireToadHandle::Moving);
+  GameScene->AbortActivity();
+  // The fruit game plays in screen coordinates (only the shared module's
   // games take the play area's).
-  EXPECT_EQ(GameScene->ActivityGame->LastX, 80);
+  GameScene->StartActivity(12);
+  GameScene->ActivityMouseDown(0, 0, 300, 500);
+  auto* fruit = dynamic_cast<CFruit*>(GameScene->ActivityGame.get());
+  ASSERT_NE(fruit, nullptr);
+  EXPECT_EQ(fruit->Catcher.TargetX, 500);
   GameScene->AbortActivity();
   Drain();
 
@@ -1000,6 +1011,22 @@ TEST_F(FightEffectTest, DrinkingFillsSpillsAndDrinks) {
   EXPECT_EQ(gauge - drink->RightGaugeTop, 6);
   EXPECT_EQ(drink->PlayerCupTop, 53);
   GameScene->AbortActivity();
+  Drain();
+}
+
+TEST_F(FightEffectTest, TheCatchingGamesWeatherEndsWithThem) {
+  // The loaded variant snows over its field; the host ends the weather with
+  // the game, and an aborted game ends it too.
+  GameScene->StartActivity(47);
+  ASSERT_NE(SeasonWeather, nullptr);
+  EXPECT_EQ(SeasonWeather->Kind, 1);
+  GameScene->EndActivity();
+  EXPECT_EQ(SeasonWeather, nullptr);
+  GameScene->StartActivity(14);
+  EXPECT_EQ(SeasonWeather, nullptr);
+  SeasonWeather = new TB_WeatherManager();
+  GameScene->AbortActivity();
+  EXPECT_EQ(SeasonWeather, nullptr);
   Drain();
 }
 

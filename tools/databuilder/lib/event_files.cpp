@@ -1,6 +1,7 @@
 #include "event_files.h"
 
 #include "demo_families.h"
+#include "demo_catch_games.h"
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
 #include "demo_popup_npcs.h"
@@ -537,6 +538,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
   AddDemoGamesKeeper(objects, pack);
+  // In the order of their first event number.
+  AddDemoCatchGamesKeeper(pack);
   AddDemoPuzzleGames(pack, moreTexts);
 
   MrgWriter objectArchive;
@@ -583,7 +586,7 @@ void WriteDemoEvents(const fs::path& dir) {
                                     {134, "领取物品"},
                                     {135, "汇款"}};
   textList.insert(textList.end(), moreTexts.begin(), moreTexts.end());
-  texts1.Add("Text", EventTextFile(WithDemoFamilyTexts(WithGamesKeeperTexts(std::move(textList)))));
+  texts1.Add("Text", EventTextFile(WithDemoFamilyTexts(WithCatchGamesTexts(WithGamesKeeperTexts(std::move(textList))))));
   WriteGameArchive(dir, "pic\\TextMrg.mrg", texts1);
   MrgWriter texts2;
   // Table 2 is read first: its text 106 replaces table 1's.

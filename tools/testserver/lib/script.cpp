@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_activity.h"
+#include "demo_catch_count.h"
 #include "demo_children.h"
 #include "demo_family_answers.h"
 #include "demo_boards.h"
@@ -238,6 +239,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerGift(server, m)) return;
   if (state.InGame && DemoAnswerChildCommand(server, m)) return;
   DemoPrintActivity(server, m);
+  DemoPrintCatchCount(server, m);
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
   switch (request.type) {

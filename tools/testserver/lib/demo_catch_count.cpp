@@ -1,0 +1,24 @@
+#include "demo_catch_count.h"
+
+#include <cstdint>
+
+#include "net/protocol_profile.h"
+#include "test_server.h"
+
+namespace testserver {
+
+std::string DemoCatchCountLine(const std::string& m) {
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 152 || static_cast<uint8_t>(m[1]) != 163) return {};
+  if (m.size() != 5) return "catch count refused: " + std::to_string(m.size()) + " bytes";
+  const auto key = static_cast<uint8_t>(m[2]);
+  const auto word = static_cast<uint16_t>(static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8);
+  const auto count = static_cast<uint16_t>((word ^ protocol_profile::CatchCountMask) - key);
+  return "catch count " + std::to_string(count);
+}
+
+void DemoPrintCatchCount(TestServer& server, const std::string& message) {
+  const std::string line = DemoCatchCountLine(message);
+  if (!line.empty() && server.OnLine) server.OnLine(line);
+}
+
+}  // namespace testserver
