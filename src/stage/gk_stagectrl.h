@@ -196,10 +196,12 @@ class Tgk_StageCtrl {
   }
 
   // The last texts the pet requests sent, kept for the handlers of their
-  // answers: the pet bank's sub-codes 28 and 29 and the pet life skills'
-  // kinds 1 to 5. Overwritten only when such a request is queued.
-  std::string PetBankText28;
-  std::string PetBankText29;
+  // answers: the items put on the pet (151/28) and taken back (151/29), as
+  // 5-byte entries (item id, second key, extra byte), and the pet life
+  // skills' kinds 1 to 5. Overwritten only when such a request is queued;
+  // the put and take answers empty their list.
+  std::string PendingPutList;
+  std::string PendingTakeList;
   std::string PetLifeSkillText;
 
   // ---- scene messages, stage requests and small handlers (gk_stagescene.cpp)
@@ -1156,14 +1158,16 @@ class Tgk_StageCtrl {
     uint8_t Free = 0;
   };
   GunEntry ChosenGun;
-  // The last person search: map, point ((-2000, -2000) not shown) and tick.
-  struct PersonSearchRecord {
+  // Where the last search (the pet's errand 6 and the person search of 181)
+  // found the player sought: map, point ((-2000, -2000) not shown) and the
+  // tick of the find; the world-map windows draw a green dot there.
+  struct PetSearchMarkRecord {
     uint16_t Map = 0;
     int32_t X = 0;
     int32_t Y = 0;
     uint32_t Tick = 0;
   };
-  PersonSearchRecord PersonSearch;
+  PetSearchMarkRecord PetSearchMark;
   // The figure the figure message gave the own character, applied when the
   // guess runs out (FigureGuessTimedOut).
   uint16_t PendingFigure = 0;

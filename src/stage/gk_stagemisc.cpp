@@ -333,7 +333,7 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
       } else {
         text = "你已成功找到" + name + "行踪  位置将显示于地图(用绿点表示)";
       }
-      PersonSearch = {map, x, y, FrameNow};
+      PetSearchMark = {map, x, y, FrameNow};
       MiscNotice(text);
       return true;
     }

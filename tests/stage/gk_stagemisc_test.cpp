@@ -172,7 +172,7 @@ TEST_F(MiscMessageTest, RestEndNotices) {
   EXPECT_THROW(Send(181, rest(52768, 0)), RangeError);
 }
 
-TEST_F(MiscMessageTest, CopyBookGunsAndPersonSearch) {
+TEST_F(MiscMessageTest, CopyBookGunsAndPetSearchMark) {
   Send(190, Sub(1));
   EXPECT_EQ(LastNotice(), "未记录武功无法开启抄本");
   EXPECT_EQ(StudyWugonForm, nullptr);
@@ -192,13 +192,13 @@ TEST_F(MiscMessageTest, CopyBookGunsAndPersonSearch) {
   EXPECT_EQ(LastNotice(), "搜寻不到此人的下落");
   AddPlayer(55, "wife");
   Send(190, Sub(17, Le32(55) + W(10101) + Le32(300) + Le32(400)));
-  EXPECT_EQ(stage.PersonSearch.Map, 10101);
-  EXPECT_EQ(stage.PersonSearch.X, -2000);
-  EXPECT_EQ(stage.PersonSearch.Y, -2000);
+  EXPECT_EQ(stage.PetSearchMark.Map, 10101);
+  EXPECT_EQ(stage.PetSearchMark.X, -2000);
+  EXPECT_EQ(stage.PetSearchMark.Y, -2000);
   EXPECT_EQ(LastNotice(), "你已成功找到wife行踪  但此人正在海外 位置将不会显示于地图");
   Send(190, Sub(17, Le32(55) + W(1000) + Le32(300) + Le32(400)));
-  EXPECT_EQ(stage.PersonSearch.X, 300);
-  EXPECT_EQ(stage.PersonSearch.Y, 400);
+  EXPECT_EQ(stage.PetSearchMark.X, 300);
+  EXPECT_EQ(stage.PetSearchMark.Y, 400);
 }
 
 TEST_F(MiscMessageTest, RankingEntryPicksTheStatueFigure) {
