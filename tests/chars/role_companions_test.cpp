@@ -203,7 +203,7 @@ TEST_F(RoleCompanionsTest, PetLoadProfessionMoodAndTests) {
   EXPECT_FALSE(role.TestPetAttribute(6, 1, 0));
 
   EXPECT_FALSE(Tgk_Role::PetBagsHaveItems());
-  stage.PetBagSlots[3][24] = 1;
+  stage.PetBagSlots.Bags[3][24].ItemId = 1;
   EXPECT_TRUE(Tgk_Role::PetBagsHaveItems());
 }
 

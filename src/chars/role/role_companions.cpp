@@ -298,8 +298,8 @@ bool Tgk_Role::TestPetAttribute(int attribute, int op, int32_t value) const {
 
 bool Tgk_Role::PetBagsHaveItems() {
   if (GameStage == nullptr) return false;
-  for (const auto& bag : GameStage->PetBagSlots)
-    for (uint16_t id : bag)
-      if (id != 0) return true;
+  for (const auto& bag : GameStage->PetBagSlots.Bags)
+    for (const auto& e : bag)
+      if (e.ItemId != 0) return true;
   return false;
 }
