@@ -5,6 +5,7 @@
 #include "chars/gk_npcmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "platform/errors.h"
+#include "res/const_texts.h"
 #include "stage/gk_rankunion.h"
 #include "ui/gk_textinputform.h"
 #include "windows/mir_studywugon.h"
@@ -199,6 +200,13 @@ TEST_F(MiscMessageTest, CopyBookGunsAndPetSearchMark) {
   Send(190, Sub(17, Le32(55) + W(1000) + Le32(300) + Le32(400)));
   EXPECT_EQ(stage.PetSearchMark.X, 300);
   EXPECT_EQ(stage.PetSearchMark.Y, 400);
+  // A farm map names its village.
+  const std::string saved = VillageNames[11];
+  VillageNames[11] = "farmtown";
+  Send(190, Sub(17, Le32(55) + W(9520) + Le32(30) + Le32(40)));
+  EXPECT_EQ(LastNotice(), "你已成功找到wife行踪  此人正在farmtown的耕种区");
+  EXPECT_EQ(stage.PetSearchMark.X, 30);
+  VillageNames[11] = saved;
 }
 
 TEST_F(MiscMessageTest, RankingEntryPicksTheStatueFigure) {

@@ -7,7 +7,7 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/vy_pet.h"
-#include "demo_pets.h"
+#include "demo_pet_answers.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
 

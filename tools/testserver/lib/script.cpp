@@ -20,7 +20,7 @@
 #include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_gifts.h"
-#include "demo_pets.h"
+#include "demo_pet_answers.h"
 #include "demo_whisper.h"
 #include "demo_world_map.h"
 

@@ -1,4 +1,4 @@
-#include "demo_pets.h"
+#include "demo_pet_answers.h"
 
 #include "test_server.h"
 
