@@ -20,6 +20,7 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/color_markup.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/dov_playerbox.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
@@ -128,8 +129,19 @@ void Tgk_StageCtrl::FreePetAndHomeWindows() {
   PermitListWindow.reset();
   delete HomeWorkWindow;
   HomeWorkWindow = nullptr;
-  if (JunkCabinet != nullptr) JunkCabinet->CloseCabinet(false);
-  if (Bookcase != nullptr) Bookcase->CloseCabinet(false);
+  // The cabinets' windows go at once, as the stage's other windows do (a
+  // queued free could outlive the window manager).
+  DOV_PlayerBoxHandle* open[2] = {JunkCabinet, Bookcase};
+  for (DOV_PlayerBoxHandle* h : open) {
+    if (h == nullptr) continue;
+    if (DOV_CabinetForm* w = h->Window) {
+      h->Window = nullptr;
+      w->Handle = nullptr;
+      if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(w);
+      delete w;
+    }
+    delete h;
+  }
 }
 
 // ---- furnishing -------------------------------------------------------------
