@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kPetSlots = 5;
+constexpr int kPetSlotCount = 5;
 constexpr size_t kPetNameBytes = 10;
-constexpr uint16_t kLargeBag = 58205;
+constexpr uint16_t kPetLargeBagItem = 58205;
 
-const char* const kErrandStartTexts[7] = {"你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
+const char* const kPetErrandStartTexts[7] = {"你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
                                           "你的宠物正拿物品去修复", "你的宠物正在送物品", "你的宠物正在寻人",
                                           "你的宠物正在游玩"};
 const char* const kPetVisitTexts[2] = {"的Q宝托送东西给你", "的Q宝已找到你的行踪"};
@@ -86,15 +86,15 @@ bool PetTradeResultPending() {
 }
 
 // The values of PetRecordLayout.
-struct PetValues {
+struct PetWireValues {
   uint8_t Tameness = 0;
   int32_t Growth = 0;
   uint8_t Satiety = 0, Fatigue = 0, Learning = 0, Strength = 0, Stamina = 0, Speed = 0, Condition = 0, Sick = 0,
           GrowthPoints = 0;
 };
 
-PetValues ReadPetValues(MessageReader& r) {
-  PetValues v;
+PetWireValues ReadPetValues(MessageReader& r) {
+  PetWireValues v;
   v.Tameness = r.U8();
   v.Growth = r.I32();
   v.Satiety = r.U8();
@@ -109,17 +109,17 @@ PetValues ReadPetValues(MessageReader& r) {
   return v;
 }
 
-struct BagEntry {
+struct PetBagWireEntry {
   uint16_t ItemId = 0, SecondKey = 0;
   uint8_t Extra = 0;
 };
 
 // 5-byte entries until the payload ends; a cut entry ends the handler
 // before any of them is applied.
-std::vector<BagEntry> ReadPetEntries(MessageReader& r) {
-  std::vector<BagEntry> out;
+std::vector<PetBagWireEntry> ReadPetEntries(MessageReader& r) {
+  std::vector<PetBagWireEntry> out;
   while (!r.AtEnd()) {
-    BagEntry e;
+    PetBagWireEntry e;
     e.ItemId = r.U16();
     e.SecondKey = r.U16();
     e.Extra = r.U8();
@@ -128,11 +128,11 @@ std::vector<BagEntry> ReadPetEntries(MessageReader& r) {
   return out;
 }
 
-std::vector<BagEntry> PetEntriesOf(const std::string& list) {
+std::vector<PetBagWireEntry> PetEntriesOf(const std::string& list) {
   MessageReader r(list);
-  std::vector<BagEntry> out;
+  std::vector<PetBagWireEntry> out;
   while (r.Has(5)) {
-    BagEntry e;
+    PetBagWireEntry e;
     e.ItemId = r.U16();
     e.SecondKey = r.U16();
     e.Extra = r.U8();
@@ -256,7 +256,7 @@ void Tgk_StageCtrl::HandlePetBought(uint8_t, const std::string& body) {
     return;
   }
   if (OwnRole != nullptr) {
-    for (int i = 0; i < kPetSlots; ++i) {
+    for (int i = 0; i < kPetSlotCount; ++i) {
       if (OwnRole->Pets[i].Used != 0) continue;
       OwnRole->Pets[i].Used = 1;
       OwnRole->PetSelector = static_cast<uint8_t>(i + 1);
@@ -284,11 +284,11 @@ void Tgk_StageCtrl::HandlePetList(uint8_t sub, const std::string& body) {
   if (n == 0) return;
   for (int i = 1; i <= n; ++i) {
     if (r.AtEnd()) break;
-    if (i > kPetSlots) throw RangeError("type 183: a sixth pet record");
+    if (i > kPetSlotCount) throw RangeError("type 183: a sixth pet record");
     r.Skip(1);
     const uint16_t kind = r.U16();
     const std::string name = PetNameOf(r.ShortString());
-    const PetValues v = ReadPetValues(r);
+    const PetWireValues v = ReadPetValues(r);
     const int32_t boarded = r.I32();
     std::array<int32_t, 7> skills{};
     for (int32_t& s : skills) s = r.I32();
@@ -332,7 +332,7 @@ void Tgk_StageCtrl::HandlePetBoarded(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandlePetTakenOut(uint8_t, const std::string& body) {
   if (body.empty()) return;
   const auto selector = static_cast<uint8_t>(body[0]);
-  if (selector > kPetSlots) throw RangeError("type 183/14: a pet slot above five");
+  if (selector > kPetSlotCount) throw RangeError("type 183/14: a pet slot above five");
   if (OwnRole == nullptr) return;
   OwnRole->PetSelector = selector;
   Tgk_Man* own = PetOwnerMan();
@@ -422,7 +422,7 @@ void Tgk_StageCtrl::HandlePetShown(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandlePetRecord(uint8_t, const std::string& body) {
   if (body.empty()) return;
   MessageReader r(body);
-  const PetValues v = ReadPetValues(r);
+  const PetWireValues v = ReadPetValues(r);
   const uint16_t kind = r.U16();
   std::array<int32_t, 7> skills{};
   for (int32_t& s : skills) s = r.I32();
@@ -465,7 +465,7 @@ void Tgk_StageCtrl::HandlePetTradeOpened(uint8_t, const std::string& body) {
   MessageReader r(body);
   const int32_t seller = r.I32();
   const int32_t buyer = r.I32();
-  const PetValues v = ReadPetValues(r);
+  const PetWireValues v = ReadPetValues(r);
   const uint16_t kind = r.U16();
   if (!PetTradeWindow) PetTradeWindow = std::make_unique<Tvy_PetTradeForm>();
   Tvy_PetTradeForm& w = *PetTradeWindow;
@@ -496,9 +496,9 @@ void Tgk_StageCtrl::HandlePetTradeItems(uint8_t, const std::string& body) {
   MessageReader r(body);
   const int32_t trader = r.NonNegative();
   const uint8_t action = r.U8();
-  std::vector<BagEntry> entries;
+  std::vector<PetBagWireEntry> entries;
   while (!r.AtEnd()) {
-    BagEntry e;
+    PetBagWireEntry e;
     e.ItemId = r.U16();
     e.SecondKey = r.U16();
     e.Extra = r.U8();
@@ -506,7 +506,7 @@ void Tgk_StageCtrl::HandlePetTradeItems(uint8_t, const std::string& body) {
     entries.push_back(e);
   }
   if (!PetTradeAccepts(trader) || (action != 1 && action != 2)) return;
-  for (const BagEntry& e : entries) {
+  for (const PetBagWireEntry& e : entries) {
     if (action == 1)
       PetTradeWindow->AddEntry(e.ItemId, e.SecondKey, e.Extra);
     else
@@ -581,10 +581,10 @@ void Tgk_StageCtrl::HandlePetErrandStarted(uint8_t, const std::string& body) {
   Tvy_Pet* pet = OwnPetFigure();
   if (pet != nullptr) pet->OutingOffset = time;
   if (kind >= 1 && kind <= 6) {
-    PetNotice(kErrandStartTexts[kind - 1], 0);
+    PetNotice(kPetErrandStartTexts[kind - 1], 0);
     if (pet != nullptr) pet->SkillOutingFlags[kind - 1] = 1;
   } else if (kind == 99) {
-    PetNotice(kErrandStartTexts[6], 0);
+    PetNotice(kPetErrandStartTexts[6], 0);
     if (pet != nullptr) pet->PlayOutingFlags = {1, 1};
   } else if (kind >= 100) {
     PetNotice("你的宠物正在修行", 0);
@@ -594,11 +594,11 @@ void Tgk_StageCtrl::HandlePetErrandStarted(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandlePetBagContents(uint8_t, const std::string& body) {
   MessageReader r(body);
-  const std::vector<BagEntry> entries = ReadPetEntries(r);
+  const std::vector<PetBagWireEntry> entries = ReadPetEntries(r);
   PetBagSlots = PetBagTables{};
   PetBagWeight = 0;
-  for (const BagEntry& e : entries) {
-    if (e.ItemId == kLargeBag)
+  for (const PetBagWireEntry& e : entries) {
+    if (e.ItemId == kPetLargeBagItem)
       if (Tvy_Pet* pet = OwnPetFigure()) pet->Carries58205 = 1;
     const bool room = [&] {
       for (const auto& bag : PetBagSlots.Bags)
@@ -617,12 +617,12 @@ void Tgk_StageCtrl::HandlePetBagPut(uint8_t, const std::string& body) {
     return;
   }
   MessageReader r(body);
-  const std::vector<BagEntry> entries = ReadPetEntries(r);
+  const std::vector<PetBagWireEntry> entries = ReadPetEntries(r);
   // The items of an earlier put that failed go back first.
-  for (const BagEntry& e : PetEntriesOf(PendingPutList))
+  for (const PetBagWireEntry& e : PetEntriesOf(PendingPutList))
     if (OwnRole != nullptr) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
   PendingPutList.clear();
-  for (const BagEntry& e : entries) {
+  for (const PetBagWireEntry& e : entries) {
     PetBagWeight += PetItemWeight(e.ItemId);
     if (OwnRole != nullptr) OwnRole->RemoveItem(e.ItemId, e.SecondKey, 0, e.Extra);
     AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra);
@@ -636,11 +636,11 @@ void Tgk_StageCtrl::HandlePetBagTaken(uint8_t, const std::string& body) {
     return;
   }
   MessageReader r(body);
-  const std::vector<BagEntry> entries = ReadPetEntries(r);
-  for (const BagEntry& e : PetEntriesOf(PendingTakeList))
+  const std::vector<PetBagWireEntry> entries = ReadPetEntries(r);
+  for (const PetBagWireEntry& e : PetEntriesOf(PendingTakeList))
     if (OwnRole != nullptr) OwnRole->RemoveItem(e.ItemId, e.SecondKey, 0, e.Extra);
   PendingTakeList.clear();
-  for (const BagEntry& e : entries) {
+  for (const PetBagWireEntry& e : entries) {
     PetBagWeight -= PetItemWeight(e.ItemId);
     if (OwnRole != nullptr) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
     RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
@@ -664,10 +664,10 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
         break;
       }
       const int32_t money = r.NonNegative();
-      const std::vector<BagEntry> entries = ReadPetEntries(r);
+      const std::vector<PetBagWireEntry> entries = ReadPetEntries(r);
       const int32_t before = OwnRole != nullptr ? OwnRole->GetPetMoney() : 0;
       setMoney(money);
-      for (const BagEntry& e : entries) {
+      for (const PetBagWireEntry& e : entries) {
         if (kind == 2)
           AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra);
         else if (kind == 4)
@@ -686,7 +686,7 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
         ReportErrand(PetErrandText(5, 2), 0);
         break;
       }
-      for (const BagEntry& e : ReadPetEntries(r)) RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
+      for (const PetBagWireEntry& e : ReadPetEntries(r)) RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
       ReportErrand(PetErrandText(5, 1), 1);
       break;
     }
@@ -863,13 +863,13 @@ void Tgk_StageCtrl::HandlePetImp(uint8_t sub, const std::string& body) {
 
 namespace {
 
-struct TrapRecord {
+struct GridTrapRecord {
   uint16_t ItemId = 0;
   uint8_t First = 0, Second = 0;
 };
 
-TrapRecord ReadGridTrap(MessageReader& r) {
-  TrapRecord t;
+GridTrapRecord ReadGridTrap(MessageReader& r) {
+  GridTrapRecord t;
   t.ItemId = r.U16();
   t.First = r.U8();
   t.Second = r.U8();
@@ -884,7 +884,7 @@ void Tgk_StageCtrl::HandleGridTrapsPlaced(uint8_t, const std::string& body) {
   TBX_Fight& f = *CurrentFight;
   MessageReader r(body);
   while (!r.AtEnd()) {
-    const TrapRecord t = ReadGridTrap(r);
+    const GridTrapRecord t = ReadGridTrap(r);
     FieldGridCell& cell = f.Cell(t.First, t.Second);
     cell.CellItem = t.ItemId;
     cell.CellItem2 = f.Own().Camp;
@@ -902,7 +902,7 @@ void Tgk_StageCtrl::HandleGridTrapsRemoved(uint8_t, const std::string& body) {
   TBX_Fight& f = *CurrentFight;
   MessageReader r(body);
   while (!r.AtEnd()) {
-    const TrapRecord t = ReadGridTrap(r);
+    const GridTrapRecord t = ReadGridTrap(r);
     FieldGridCell& cell = f.Cell(t.First, t.Second);
     cell.CellItem = 0;
     cell.CellItem2 = 0;

@@ -11,11 +11,11 @@ std::unique_ptr<TB_DevilForm> PetImpWindow;
 
 namespace {
 
-bool IsPetKind(uint16_t id) { return id >= 52001 && id <= 52019; }
+bool IsTradePetKind(uint16_t id) { return id >= 52001 && id <= 52019; }
 
 // At most n bytes of a GBK text, never ending inside a double-byte
 // character.
-std::string CutGbk(const std::string& text, size_t n) {
+std::string CutPetFormText(const std::string& text, size_t n) {
   size_t at = 0;
   while (at < text.size()) {
     const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
@@ -92,10 +92,10 @@ void Tvy_PetTradeForm::OfferFollowingPet() {
 }
 
 void Tvy_PetTradeForm::AddEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
-  std::vector<PetTradeEntry>& list = IsPetKind(itemId) ? PetOffers : ItemOffers;
+  std::vector<PetTradeEntry>& list = IsTradePetKind(itemId) ? PetOffers : ItemOffers;
   if (list.size() >= MaxEntries) return;
   list.push_back({itemId, secondKey, extra});
-  if (Side == 2 && !IsPetKind(itemId) && OwnRole != nullptr) OwnRole->RemoveItem(itemId, secondKey, 0, extra);
+  if (Side == 2 && !IsTradePetKind(itemId) && OwnRole != nullptr) OwnRole->RemoveItem(itemId, secondKey, 0, extra);
 }
 
 void Tvy_PetTradeForm::RemoveEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
@@ -153,7 +153,7 @@ void TB_DevilForm::SetHunger(uint8_t hunger) {
 }
 
 void TB_DevilForm::SetName(const std::string& name) {
-  Name = CutGbk(name, 10);
+  Name = CutPetFormText(name, 10);
   if (NameAsked != 0) {
     NameAsked = 0;
     if (MessageLog != nullptr) MessageLog->ShowNotice("设定小鬼名字成功", 0);
