@@ -75,6 +75,8 @@ struct Human {
   ShortText<20> ShortName;
   uint8_t Camp = 0;
   uint8_t SavedCamp = 0;
+  // Set when the fighter stepped on a poison mine.
+  uint8_t SteppedOnMine = 0;
   uint16_t OrganisationId = 0;
   int32_t LinkedSlot = 0;
   int32_t FollowerSlot = 0;

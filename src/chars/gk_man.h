@@ -271,6 +271,8 @@ class Tgk_Man : public HoverObject {
   int32_t StallX = 0, StallY = 0;
   void DrawStallSign(int32_t vx, int32_t vy);
 
+  // The pet-visit effect request: the next draw starts the 15-second face
+  // animation above the character.
   uint8_t GreetingTrigger = 0;
   uint8_t GreetingShown = 0;
   uint32_t GreetingStartTick = 0;

@@ -1021,6 +1021,8 @@ class Tgk_Role {
     uint8_t Used = 0;
     int32_t Money = 0;
     std::array<int32_t, 7> LifeSkills{};
+    // The game-clock tick at which the pet was boarded out.
+    int32_t BoardingTime = 0;
   };
   MercenaryRecord Mercenaries[4]{};
   // Own-state bytes the server sets: the hundred-pocket bag holds items, the
@@ -1097,8 +1099,12 @@ class Tgk_Role {
   int32_t GetPetLoadCapacity() const;
   int32_t GetPetProfession() const;
   static void GetProfessionName(int32_t profession, std::string& name);
-  void SetPetMoodFromValue(int index, int32_t value);
-  void SetPetState(int index, int32_t value);
+  // The mood of pet slot index (1..5) from a condition: 0..24 mood 3,
+  // 25..49 mood 4, 50..75 mood 0, 76..100 mood 2; above 100 it stays.
+  void SetPetMoodFromCondition(int index, int32_t value);
+  // The sick flag (the record's State) of pet slot index: 0 and 1 are
+  // stored, other values leave it.
+  void SetPetSickFlag(int index, int32_t value);
   // Operator 1 >=, 2 <, 3 =, 4 <> (the state compares for equality under
   // 1..3); false without a following pet.
   bool TestPetAttribute(int attribute, int op, int32_t value) const;

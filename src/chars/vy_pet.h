@@ -32,7 +32,8 @@ class Tvy_Pet : public MapFollower {
   // gives them.
   int32_t Money = 0;
   uint8_t Learning = 0, Strength = 0, Stamina = 0, GrowthPoints = 0;
-  // Set while the pet's bags hold item 58205 (the bag list marks it).
+  // The large-bag flag: set while the pet's bags hold item 58205 (the bag
+  // list marks it).
   uint8_t Carries58205 = 0;
   int16_t Speed = 330;
   uint8_t BubbleShown = 0;
@@ -46,8 +47,15 @@ class Tvy_Pet : public MapFollower {
   uint32_t CareInterval = 120000;
   VrnTime OutingTimer;
   uint8_t RequestArmed = 1;
+  // The six errand flags (errand kinds 1 sell, 2 buy, 3 deposit, 4 repair,
+  // 5 deliver, 6 find a player): which of the life skills 2..7 the running
+  // outing uses.
   std::array<uint8_t, 6> SkillOutingFlags{};
+  // [0] the play flag, [1] the outing flag: a play outing runs while both
+  // are set.
   std::array<uint8_t, 2> PlayOutingFlags{};
+  // The result of the last errand (1 success).
+  uint8_t ErrandResult = 0;
   uint8_t ReturnMoodGood = 0;
   uint8_t ReturnFaceShown = 0;
   uint32_t ReturnFaceStartTick = 0;
@@ -55,8 +63,10 @@ class Tvy_Pet : public MapFollower {
   // following its owner's walks.
   uint8_t Away = 0;
   uint8_t Returning = 0;
+  // The out-of-sight flag.
   uint8_t HiddenAway = 0;
   uint8_t Training = 0;
+  // The errand time value of the outing start.
   int32_t OutingOffset = 0;
   // The tick the server started the own pet's outing (0 none).
   static uint32_t OutingStartTick;

@@ -26,6 +26,11 @@ class TDOV_KDraw : public LayoutGrid {
   std::set<std::pair<int32_t, int32_t>> BlockedPoints;
   int32_t BlockMapBuilds = 0;
   void SetupHomeMap(int32_t map) { LoadedMap = map; }
+  // The furniture template being placed (0 none), and the house's kind and
+  // style (kind x 256 + style) that the home layout answer keeps.
+  int32_t SelectedTemplate = 0;
+  int32_t KindAndStyle = 0;
+  void SelectTemplate(int32_t templ) { SelectedTemplate = templ; }
   void RebuildBlockMap() { ++BlockMapBuilds; }
   bool IsBlockedAt(int32_t x, int32_t y) const { return BlockedPoints.count({x, y}) != 0; }
   // The blocked tiles of the layout, as (b, a) pairs, and the tile walk test

@@ -57,7 +57,7 @@ bool Tgk_MsgSender::SendPetBankCommand(int kind, const std::string& data, int64_
   if (kind == 28 || kind == 29) {
     Queue(Pet(static_cast<uint8_t>(kind)) + data);
     // Kept only once the request is queued: a refused one leaves the old text.
-    if (GameStage) (kind == 28 ? GameStage->PetBankText28 : GameStage->PetBankText29) = data;
+    if (GameStage) (kind == 28 ? GameStage->PendingPutList : GameStage->PendingTakeList) = data;
     return true;
   }
   if (kind == 31 || kind == 32) return Queue(Pet(static_cast<uint8_t>(kind)) + Int(value));

@@ -116,6 +116,8 @@ TextTable<6> GuardianGodNames;
 TextTable<13> ChatMenuEntries;
 TextTable<29> OrganisationCommands;
 TextTable<18> PetErrandTexts;
+TextTable<110> PetWorkReactionTable;
+TextTable<17> PlotPlaceNames;
 TextTable<6> PetShopOptions;
 TextTable<13> SignboardNames;
 TextTable<4> FoodEffectNotices;
@@ -211,6 +213,8 @@ const std::vector<TableDef>& Defs() {
       Def("OrganisationCommands", OrganisationCommands,
            {{0, "推举帮主"}, {1, "创立组织"}, {27, "组织解散"}, {28, "设定收购金额"}}),
       Def("PetErrandTexts", PetErrandTexts),
+      Def("PetWorkReactionTable", PetWorkReactionTable),
+      Def("PlotPlaceNames", PlotPlaceNames),
       Def("PetShopOptions", PetShopOptions, {{0, "１.购买Ｑ宝"}, {5, "６.Ｑ宝休息"}}),
       Def("SignboardNames", SignboardNames,
            {{0, "1. 门派招牌"},

@@ -100,6 +100,12 @@ extern TextTable<6> GuardianGodNames;
 extern TextTable<13> ChatMenuEntries;  // [0..6] the chat channels, [7..11] menu entries
 extern TextTable<29> OrganisationCommands;  // [0, 1, 27, 28]
 extern TextTable<18> PetErrandTexts;        // per errand: under way, done, failed
+// What the pet does while its owner works: row (work kind 0..9) x 11 + text
+// number 0..10; shown after the pet's name. Empty cells stay empty.
+extern TextTable<110> PetWorkReactionTable;
+// The place names of the 17 plot maps: villages 21000..21009 at 0..9,
+// towns 22000..22006 at 10..16.
+extern TextTable<17> PlotPlaceNames;
 extern TextTable<6> PetShopOptions;         // [0, 5]
 extern TextTable<13> SignboardNames;        // [0, 5, 6, 7, 12]
 extern TextTable<4> FoodEffectNotices;

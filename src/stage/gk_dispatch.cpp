@@ -196,7 +196,7 @@ constexpr RouteRow kRoutes[] = {
       {184, "HandleStateMessage"},
       {185, "HandleMessage185"},
       {186, "HandleShipMessage"},
-      {187, "HandleMessage187"},
+      {187, "HandleHousingMessage"},
       {188, "HandleEstateMessage"},
       {189, "HandleLifeSkillMessage"},
       {190, "HandleRoleEventMessage"},
@@ -435,6 +435,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleStoreFee", &Tgk_StageCtrl::HandleStoreFee},
     // The house and estate family: so far the ticker and the wishing lights.
     {"HandleEstateMessage", &Tgk_StageCtrl::HandleEstateMessage},
+    {"HandleHousingMessage", &Tgk_StageCtrl::HandleHousingMessage},
     // Ships, dice, the game-master view, fireworks, faction and organisation
     // records.
     {"HandleShipMessage", &Tgk_StageCtrl::HandleShipMessage},
@@ -520,6 +521,8 @@ std::span<const Tgk_StageCtrl::SubCodeRow> Tgk_StageCtrl::SubCodeTable(uint32_t 
       return MercenaryPetSubCodes();
     case 184:
       return StateSubCodes();
+    case 187:
+      return HousingSubCodes();
     case 188:
       return EstateSubCodes();
     case 189:

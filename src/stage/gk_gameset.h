@@ -114,6 +114,8 @@ class Tgk_GameSet {
   uint8_t MessageSwitch = 1;
   // The trade switch of the special settings: off refuses every safe trade.
   uint8_t TradeSwitch = 1;
+  // The pet trade switch: off ignores pet trade offers.
+  uint8_t PetTradeSwitch = 1;
   // The lottery-word channel: off keeps the lottery-word lines out of the
   // chat log (no settings byte of its own is known: on by default).
   uint8_t LotteryWordChannel = 1;

@@ -196,10 +196,12 @@ class Tgk_StageCtrl {
   }
 
   // The last texts the pet requests sent, kept for the handlers of their
-  // answers: the pet bank's sub-codes 28 and 29 and the pet life skills'
-  // kinds 1 to 5. Overwritten only when such a request is queued.
-  std::string PetBankText28;
-  std::string PetBankText29;
+  // answers: the items put on the pet (151/28) and taken back (151/29), as
+  // 5-byte entries (item id, second key, extra byte), and the pet life
+  // skills' kinds 1 to 5. Overwritten only when such a request is queued;
+  // the put and take answers empty their list.
+  std::string PendingPutList;
+  std::string PendingTakeList;
   std::string PetLifeSkillText;
 
   // ---- scene messages, stage requests and small handlers (gk_stagescene.cpp)
@@ -237,8 +239,6 @@ class Tgk_StageCtrl {
   std::string WarTableTag;
   std::array<std::string, 15> WarParticipantTitles;
 
-  // The item id of each of the pets' 4 x 25 bag slots (0 empty).
-  std::array<std::array<uint16_t, 25>, 4> PetBagSlots{};
   // The action a scene change (or a re-login) interrupted, resumed by the
   // scene-ready message. Kind 0 none; 2..5 gathering work, 6 and 8
   // advanced-skill work and training, 7 the alchemy furnace.
@@ -1154,14 +1154,16 @@ class Tgk_StageCtrl {
     uint8_t Free = 0;
   };
   GunEntry ChosenGun;
-  // The last person search: map, point ((-2000, -2000) not shown) and tick.
-  struct PersonSearchRecord {
+  // Where the last search (the pet's errand 6 and the person search of 181)
+  // found the player sought: map, point ((-2000, -2000) not shown) and the
+  // tick of the find; the world-map windows draw a green dot there.
+  struct PetSearchMarkRecord {
     uint16_t Map = 0;
     int32_t X = 0;
     int32_t Y = 0;
     uint32_t Tick = 0;
   };
-  PersonSearchRecord PersonSearch;
+  PetSearchMarkRecord PetSearchMark;
   // The figure the figure message gave the own character, applied when the
   // guess runs out (FigureGuessTimedOut).
   uint16_t PendingFigure = 0;
@@ -1224,6 +1226,102 @@ class Tgk_StageCtrl {
   // cleared), and whether a record may still apply.
   void PairLovers(int32_t a, int32_t b, bool paired);
   bool LoveActionApplies(int32_t a) const;
+
+  // ---- pets (183/10..55, gk_stage183_pets.cpp) and the home (187,
+  // gk_stage187.cpp) ----------------------------------------------------------
+  void HandlePetBought(uint8_t sub, const std::string& body);
+  void HandlePetRenamed(uint8_t sub, const std::string& body);
+  // 12 shows the boarded-pet window, 22 only updates the records.
+  void HandlePetList(uint8_t sub, const std::string& body);
+  void HandlePetBoarded(uint8_t sub, const std::string& body);
+  void HandlePetTakenOut(uint8_t sub, const std::string& body);
+  void HandlePetAbandoned(uint8_t sub, const std::string& body);
+  void HandlePetGrowth(uint8_t sub, const std::string& body);
+  void HandlePetCareResult(uint8_t sub, const std::string& body);
+  void HandlePetShown(uint8_t sub, const std::string& body);
+  void HandlePetRecord(uint8_t sub, const std::string& body);
+  void HandlePetWorkReaction(uint8_t sub, const std::string& body);
+  void HandlePetTradeOpened(uint8_t sub, const std::string& body);
+  void HandlePetTradeItems(uint8_t sub, const std::string& body);
+  void HandlePetTradeMoney(uint8_t sub, const std::string& body);
+  void HandlePetTradeDone(uint8_t sub, const std::string& body);
+  void HandlePetTradeState(uint8_t sub, const std::string& body);
+  void HandlePetErrandStarted(uint8_t sub, const std::string& body);
+  void HandlePetTrainingResult(uint8_t sub, const std::string& body);
+  void HandlePetBagContents(uint8_t sub, const std::string& body);
+  void HandlePetBagPut(uint8_t sub, const std::string& body);
+  void HandlePetBagTaken(uint8_t sub, const std::string& body);
+  void HandlePetErrandResult(uint8_t sub, const std::string& body);
+  void HandlePetMoney(uint8_t sub, const std::string& body);
+  void HandlePetOuting(uint8_t sub, const std::string& body);
+  void HandlePetReturn(uint8_t sub, const std::string& body);
+  void HandlePetAway(uint8_t sub, const std::string& body);
+  void HandlePetTrainingStarted(uint8_t sub, const std::string& body);
+  void HandlePetVisit(uint8_t sub, const std::string& body);
+  void HandlePetImp(uint8_t sub, const std::string& body);
+  void HandleGridTrapsPlaced(uint8_t sub, const std::string& body);
+  void HandleGridTrapsRemoved(uint8_t sub, const std::string& body);
+  void HandlePoisonMineStepped(uint8_t sub, const std::string& body);
+  // What the pet carries: each entry is in both arrangements, the bag table
+  // (4 bags x 25 slots, filled slot by slot across the bags) and the row
+  // table (34 rows x 3 slots, filled row by row). A full table drops the
+  // entry from that table only.
+  struct PetBagEntry {
+    uint16_t ItemId = 0;  // 0 empty
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+    // The rest of the 15 bytes belongs to the pet bank window (0 here).
+    std::array<uint8_t, 10> Spare{};
+  };
+  struct PetBagTables {
+    std::array<std::array<PetBagEntry, 25>, 4> Bags{};
+    std::array<std::array<PetBagEntry, 3>, 34> Rows{};
+  };
+  PetBagTables PetBagSlots;
+  // The sum of the carried items' weights.
+  int32_t PetBagWeight = 0;
+  // The pet bank window's entries in transit (5-byte entries).
+  std::string PetBankPending;
+  void AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void SetPetBagEntryState(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // Both tables, the weight and the pending lists emptied (the pet left).
+  void ClearPetBags();
+  // The farm-zone place name of a farm map 9501..9521 (empty for others).
+  static std::string FarmZonePlaceName(uint16_t map);
+  // True for the maps of the sea (a search found someone overseas).
+  static bool IsSeaMap(uint16_t map);
+
+  // 187: the home.
+  static std::span<const SubCodeRow> HousingSubCodes();
+  void HandleHousingMessage(const std::string& payload);
+  void HandleFurnishingStart(uint8_t sub, const std::string& body);
+  void HandleFurnishingResult(uint8_t sub, const std::string& body);
+  void HandleHomeLayout(uint8_t sub, const std::string& body);
+  void HandleHomeStore(uint8_t sub, const std::string& body);
+  void HandleFurnitureUse(uint8_t sub, const std::string& body);
+  void HandleFurnitureContents(uint8_t sub, const std::string& body);
+  void HandleFurnitureItemStored(uint8_t sub, const std::string& body);
+  void HandleFurnitureItemTaken(uint8_t sub, const std::string& body);
+  void HandleFurnitureRightsList(uint8_t sub, const std::string& body);
+  void HandleFurnitureGranted(uint8_t sub, const std::string& body);
+  void HandleFurnitureRevoked(uint8_t sub, const std::string& body);
+  void HandleFurnitureOrgGranted(uint8_t sub, const std::string& body);
+  void HandleFurnitureOrgRevoked(uint8_t sub, const std::string& body);
+  void HandleLandTaxWarning(uint8_t sub, const std::string& body);
+  void HandleHouseTaxWarning(uint8_t sub, const std::string& body);
+  void HandleHouseLoanWarning(uint8_t sub, const std::string& body);
+  void HandleLandConfiscated(uint8_t sub, const std::string& body);
+  void HandleHouseTaxConfiscation(uint8_t sub, const std::string& body);
+  void HandleHouseLoanConfiscation(uint8_t sub, const std::string& body);
+  // The place name of a plot map (21000..21009, 22000..22006); empty for
+  // other maps.
+  static std::string GetPlotPlaceName(uint16_t map);
+  // The interior scene whose map objects furnish the current home (23001..
+  // 24026; 0 before the first home layout).
+  int32_t InteriorScene = 0;
+  // Frees the pet and home windows the handlers made (leaving the game).
+  void FreePetAndHomeWindows();
 
  private:
   // The character records of types 2 and 48 (refresh: the record is read

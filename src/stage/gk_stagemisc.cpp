@@ -43,11 +43,6 @@ const char* const kReservationSlots[5] = {"00:00°01:30", "16:00°17:30", "18:00
 // The auction channels 1..10 as written in the query answer.
 const char* const kAuctionChannelNames[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
-bool IsOverseasMap(uint16_t map) {
-  return map == 9122 || (map >= 9801 && map <= 9825) || (map >= 10100 && map <= 10102) || map == 10200 ||
-         map == 10201 || (map >= 10300 && map <= 10311) || (map >= 10400 && map <= 10404);
-}
-
 std::string TrimmedName(const std::string& text) {
   const size_t b = text.find_first_not_of(' ');
   if (b == std::string::npos) return std::string();
@@ -326,14 +321,16 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
       const Tgk_Player* p = MiscPlayer(person);
       const std::string name = p != nullptr ? p->GetShownName() : std::string();
       std::string text;
-      if (IsOverseasMap(map)) {
+      if (IsSeaMap(map)) {
         text = "你已成功找到" + name + "行踪  但此人正在海外 位置将不会显示于地图";
         x = -2000;
         y = -2000;
+      } else if (map >= 9501 && map <= 9521) {
+        text = "你已成功找到" + name + "行踪  此人正在" + FarmZonePlaceName(map) + "的耕种区";
       } else {
         text = "你已成功找到" + name + "行踪  位置将显示于地图(用绿点表示)";
       }
-      PersonSearch = {map, x, y, FrameNow};
+      PetSearchMark = {map, x, y, FrameNow};
       MiscNotice(text);
       return true;
     }

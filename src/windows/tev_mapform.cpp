@@ -377,7 +377,7 @@ void TTev_MapForm::DrawMarkerList(Surface& target, WorldMapPoint o) {
 
 void TTev_MapForm::DrawTracePoint(Surface& target, WorldMapPoint o) {
   if ((FrameNow & 1) != 0 || GameStage == nullptr || WidgetPics == nullptr || tracePic_ < 0) return;
-  const auto& t = GameStage->PersonSearch;
+  const auto& t = GameStage->PetSearchMark;
   if (const auto p = TracePointOf(t.Map, t.X, t.Y))
     WidgetPics->DrawPicRect(tracePic_, target, p->X - o.X + 5, p->Y - o.Y + 5, Rect{0, 0, 12, 12}, true);
 }
@@ -433,7 +433,7 @@ void TTev_MapForm::Render(Tgk_MenuHandler& h) {
       const auto ownAt = OwnMarkerPosition(sceneKind);
       const auto ownPoint = own != nullptr ? OwnMarkerPoint(sceneKind, map, ownAt.X, ownAt.Y) : std::nullopt;
       if (GameStage != nullptr) {
-        auto& trace = GameStage->PersonSearch;
+        auto& trace = GameStage->PetSearchMark;
         // A record that never arrived (tick 0) is no trace.
         if (trace.Tick != 0 && FrameNow - trace.Tick < kTraceShownMs)
           DrawTracePoint(target, o);

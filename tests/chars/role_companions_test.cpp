@@ -178,15 +178,15 @@ TEST_F(RoleCompanionsTest, PetLoadProfessionMoodAndTests) {
 
   const std::pair<int32_t, int> moods[] = {{24, 3}, {25, 4}, {49, 4}, {50, 0}, {75, 0}, {76, 2}, {100, 2}, {101, 2}, {-1, 2}};
   for (const auto& [v, mood] : moods) {
-    role.SetPetMoodFromValue(2, v);
+    role.SetPetMoodFromCondition(2, v);
     EXPECT_EQ(role.Pets[1].Mood, mood) << v;
   }
-  role.SetPetMoodFromValue(0, 1);
-  role.SetPetState(2, 1);
+  role.SetPetMoodFromCondition(0, 1);
+  role.SetPetSickFlag(2, 1);
   EXPECT_EQ(role.Pets[1].State, 1);
-  role.SetPetState(2, 7);
+  role.SetPetSickFlag(2, 7);
   EXPECT_EQ(role.Pets[1].State, 1);
-  role.SetPetState(6, 0);
+  role.SetPetSickFlag(6, 0);
 
   role.Pets[0].State = 1;
   role.Pets[0].Growth = -5;
@@ -203,7 +203,7 @@ TEST_F(RoleCompanionsTest, PetLoadProfessionMoodAndTests) {
   EXPECT_FALSE(role.TestPetAttribute(6, 1, 0));
 
   EXPECT_FALSE(Tgk_Role::PetBagsHaveItems());
-  stage.PetBagSlots[3][24] = 1;
+  stage.PetBagSlots.Bags[3][24].ItemId = 1;
   EXPECT_TRUE(Tgk_Role::PetBagsHaveItems());
 }
 

@@ -72,15 +72,15 @@ TEST_F(PetRequestTest, PendingTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.op(*sender));
-    EXPECT_EQ(stage.PetBankText28, c.bank28);
-    EXPECT_EQ(stage.PetBankText29, c.bank29);
+    EXPECT_EQ(stage.PendingPutList, c.bank28);
+    EXPECT_EQ(stage.PendingTakeList, c.bank29);
     EXPECT_EQ(stage.PetLifeSkillText, c.skill);
   }
 }
 
 TEST_F(PetRequestTest, RefusalsKeepThePendingTexts) {
-  stage.PetBankText28 = "old28";
-  stage.PetBankText29 = "old29";
+  stage.PendingPutList = "old28";
+  stage.PendingTakeList = "old29";
   stage.PetLifeSkillText = "oldSkill";
   RunRefusals({
       {"bank 30", [](auto& s) { return s.SendPetBankCommand(30, "x", 1); }},
@@ -96,7 +96,7 @@ TEST_F(PetRequestTest, RefusalsKeepThePendingTexts) {
       {"feed above 65535", [](auto& s) { return s.SendPetFeed(65536); }},
       {"trade amount negative", [](auto& s) { return s.SendPetTradeAmount(-1); }},
   });
-  EXPECT_EQ(stage.PetBankText28, "old28");
-  EXPECT_EQ(stage.PetBankText29, "old29");
+  EXPECT_EQ(stage.PendingPutList, "old28");
+  EXPECT_EQ(stage.PendingTakeList, "old29");
   EXPECT_EQ(stage.PetLifeSkillText, "oldSkill");
 }

@@ -1,4 +1,4 @@
-// The feature message families 169, 183, 184, 188 and 189: their sub-code
+// The feature message families 169, 183, 184, 187, 188 and 189: their sub-code
 // tables and the sub-codes handled so far.
 #include <gtest/gtest.h>
 
@@ -68,6 +68,7 @@ TEST_F(FamiliesTest, EverySubCodeIsHandledIgnoredOrRecordedUnderItsFamily) {
       {169, {0, 1, 2, 11, 216, 255}},
       {183, {0, 45, 46, 49, 56, 255}},
       {184, {0, 12, 14, 15, 34, 44, 50, 66, 69, 79, 89, 120, 149, 155, 159, 165, 169, 207, 209, 211, 255}},
+      {187, {0, 20, 100, 255}},
       {188, {0, 33, 69, 97, 100, 255}},
       {189, {0, 18, 38, 40, 64, 68, 70, 75, 255}},
   };

@@ -5,6 +5,7 @@
 #include "chars/gk_npcmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "platform/errors.h"
+#include "res/const_texts.h"
 #include "stage/gk_rankunion.h"
 #include "ui/gk_textinputform.h"
 #include "windows/mir_studywugon.h"
@@ -172,7 +173,7 @@ TEST_F(MiscMessageTest, RestEndNotices) {
   EXPECT_THROW(Send(181, rest(52768, 0)), RangeError);
 }
 
-TEST_F(MiscMessageTest, CopyBookGunsAndPersonSearch) {
+TEST_F(MiscMessageTest, CopyBookGunsAndPetSearchMark) {
   Send(190, Sub(1));
   EXPECT_EQ(LastNotice(), "未记录武功无法开启抄本");
   EXPECT_EQ(StudyWugonForm, nullptr);
@@ -192,13 +193,20 @@ TEST_F(MiscMessageTest, CopyBookGunsAndPersonSearch) {
   EXPECT_EQ(LastNotice(), "搜寻不到此人的下落");
   AddPlayer(55, "wife");
   Send(190, Sub(17, Le32(55) + W(10101) + Le32(300) + Le32(400)));
-  EXPECT_EQ(stage.PersonSearch.Map, 10101);
-  EXPECT_EQ(stage.PersonSearch.X, -2000);
-  EXPECT_EQ(stage.PersonSearch.Y, -2000);
+  EXPECT_EQ(stage.PetSearchMark.Map, 10101);
+  EXPECT_EQ(stage.PetSearchMark.X, -2000);
+  EXPECT_EQ(stage.PetSearchMark.Y, -2000);
   EXPECT_EQ(LastNotice(), "你已成功找到wife行踪  但此人正在海外 位置将不会显示于地图");
   Send(190, Sub(17, Le32(55) + W(1000) + Le32(300) + Le32(400)));
-  EXPECT_EQ(stage.PersonSearch.X, 300);
-  EXPECT_EQ(stage.PersonSearch.Y, 400);
+  EXPECT_EQ(stage.PetSearchMark.X, 300);
+  EXPECT_EQ(stage.PetSearchMark.Y, 400);
+  // A farm map names its village.
+  const std::string saved = VillageNames[11];
+  VillageNames[11] = "farmtown";
+  Send(190, Sub(17, Le32(55) + W(9520) + Le32(30) + Le32(40)));
+  EXPECT_EQ(LastNotice(), "你已成功找到wife行踪  此人正在farmtown的耕种区");
+  EXPECT_EQ(stage.PetSearchMark.X, 30);
+  VillageNames[11] = saved;
 }
 
 TEST_F(MiscMessageTest, RankingEntryPicksTheStatueFigure) {

@@ -321,13 +321,13 @@ TEST_F(WorldMapTest, ColumnsBesideTheMiddleDisableUpAndDown) {
 
 TEST_F(WorldMapTest, TheTracePointGoesAfterAMinute) {
   PlaceOwn(6000, 0, 0);
-  stage_.PersonSearch = {6000, 6400, 3200, FrameNow};  // (194, 94) + (5, 5)
+  stage_.PetSearchMark = {6000, 6400, 3200, FrameNow};  // (194, 94) + (5, 5)
   FrameNow += 59998;                                    // even
   Surface& s = Frames();
   EXPECT_EQ(s.Pixel(199, 99), kTraceInk);
   FrameNow += 2;
   Frames();
-  EXPECT_EQ(stage_.PersonSearch.Tick, 0u) << "60,000 ms after its arrival";
+  EXPECT_EQ(stage_.PetSearchMark.Tick, 0u) << "60,000 ms after its arrival";
   Surface& s2 = Frames();
   EXPECT_EQ(s2.Pixel(199, 99), 0);
 }

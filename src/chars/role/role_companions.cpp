@@ -252,7 +252,7 @@ void Tgk_Role::GetProfessionName(int32_t profession, std::string& name) {
   if (profession >= 50051 && profession <= 50061) name = kProfessionNames[profession - 50051];
 }
 
-void Tgk_Role::SetPetMoodFromValue(int index, int32_t value) {
+void Tgk_Role::SetPetMoodFromCondition(int index, int32_t value) {
   if (index < 1 || index > 5 || value < 0 || value > 100) return;
   uint8_t& mood = Pets[index - 1].Mood;
   if (value <= 24)
@@ -265,7 +265,7 @@ void Tgk_Role::SetPetMoodFromValue(int index, int32_t value) {
     mood = 2;
 }
 
-void Tgk_Role::SetPetState(int index, int32_t value) {
+void Tgk_Role::SetPetSickFlag(int index, int32_t value) {
   if (index < 1 || index > 5 || (value != 0 && value != 1)) return;
   Pets[index - 1].State = static_cast<uint8_t>(value);
 }
@@ -298,8 +298,8 @@ bool Tgk_Role::TestPetAttribute(int attribute, int op, int32_t value) const {
 
 bool Tgk_Role::PetBagsHaveItems() {
   if (GameStage == nullptr) return false;
-  for (const auto& bag : GameStage->PetBagSlots)
-    for (uint16_t id : bag)
-      if (id != 0) return true;
+  for (const auto& bag : GameStage->PetBagSlots.Bags)
+    for (const auto& e : bag)
+      if (e.ItemId != 0) return true;
   return false;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "res/hover_slot.h"
 
@@ -43,6 +44,20 @@ class TDOV_HomeWorkForm {
   virtual ~TDOV_HomeWorkForm() = default;
   int32_t RightPresses = 0;
   virtual void RightPressAction() { ++RightPresses; }
+  // The furnishing list: the template of each placed object the player may
+  // move and its two state bytes (at most MaxEntries).
+  static constexpr size_t MaxEntries = 120;
+  struct Entry {
+    uint16_t Template = 0;
+    uint8_t State1 = 0, State2 = 0;
+  };
+  std::vector<Entry> Entries;
+  // Times the stock counts changed (the window shows them).
+  int32_t StockRefreshes = 0;
+  void ClearList() { Entries.clear(); }
+  void Append(uint16_t templ, uint8_t a, uint8_t b) {
+    if (Entries.size() < MaxEntries) Entries.push_back({templ, a, b});
+  }
 };
 
 // The windows; null while not open.

@@ -10,6 +10,8 @@ class Tqel_homeHandle {
  public:
   // Set while the current map is a house map.
   bool HouseMap = false;
+  // The current house's number of loan instalments (the home layout sets it).
+  uint8_t LoanInstalments = 0;
   // The kind byte of each home map's house, as the house messages fill it.
   std::map<int32_t, uint8_t> HouseKinds;
   // Selects the house of a home map; answers its kind byte (0 unknown).

@@ -251,8 +251,8 @@ void TWyl_MapForm::Open() {
   OwnRegion = self.Region;
   FoundFlag = Point{};
   // The person the pet search found last (its answer keeps map and point).
-  if (GameStage != nullptr && GameStage->PersonSearch.Map != 0 && MapHasMarker(GameStage->PersonSearch.Map)) {
-    const auto& person = GameStage->PersonSearch;
+  if (GameStage != nullptr && GameStage->PetSearchMark.Map != 0 && MapHasMarker(GameStage->PetSearchMark.Map)) {
+    const auto& person = GameStage->PetSearchMark;
     const Located found =
         LocateOnMap(2, person.Map, static_cast<uint16_t>(person.X), static_cast<uint16_t>(person.Y));
     FoundFlag = found.Region == OwnRegion ? found.At : Point{};

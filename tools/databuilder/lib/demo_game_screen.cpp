@@ -6,6 +6,7 @@
 #include "demo_families.h"
 #include "demo_gift_windows.h"
 #include "demo_labels.h"
+#include "demo_pets.h"
 #include "glyph_writer.h"
 #include "tables.h"
 
@@ -213,6 +214,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (WorldTextEntry& e : CartWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : GiftWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoFamilyWorldTexts()) entries.push_back(std::move(e));
+  for (WorldTextEntry& e : DemoPetWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);
 }
 

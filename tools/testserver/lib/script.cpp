@@ -21,6 +21,7 @@
 #include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_gifts.h"
+#include "demo_pet_answers.h"
 #include "demo_whisper.h"
 #include "demo_world_map.h"
 
@@ -242,6 +243,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   DemoPrintCatchCount(server, m);
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
+  if (state.InGame && DemoAnswerPets(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
@@ -326,6 +328,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoBoard(server, DemoEntryBoard);
       SendDemoOrgNews(server);
       SendDemoOrgParty(server);
+      SendDemoPet(server);
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       StartDemoLife();

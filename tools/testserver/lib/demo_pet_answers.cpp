@@ -1,0 +1,65 @@
+#include "demo_pet_answers.h"
+
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+
+void Line(TestServer& server, const std::string& text) {
+  if (server.OnLine) server.OnLine(text);
+}
+
+}  // namespace
+
+std::string DemoPetList() {
+  const std::string name = DemoPetName;
+  // Unused byte, kind, name; tameness, growth, satiety, fatigue, learning,
+  // strength, stamina, speed, condition, sick flag, growth points; boarding
+  // time; life skills 1..7.
+  std::string r = B(0) + Le(DemoPetKind, 2) + B(static_cast<int>(name.size())) + name;
+  r += B(60) + Le(1200, 4) + B(80) + B(10) + B(20) + B(30) + B(30) + B(25) + B(70) + B(0) + B(2);
+  r += Le(0, 4);
+  for (int i = 0; i < 7; ++i) r += Le(0, 4);
+  return B(22) + B(1) + r;
+}
+
+void SendDemoPet(TestServer& server) {
+  server.Send(183, DemoPetList());
+  server.Send(183, B(14) + B(1));
+  // The land tax of plot 7 in the fourth village falls due in five days.
+  server.Send(187, B(14) + Le(21003, 2) + B(7) + B(5));
+}
+
+bool DemoAnswerPets(TestServer& server, const std::string& request) {
+  if (request.size() < 2 || static_cast<uint8_t>(request[0]) != 151) return false;
+  switch (static_cast<uint8_t>(request[1])) {
+    case 13:
+      Line(server, "pet (151/13): fed");
+      server.Send(183, B(17) + B(1));
+      return true;
+    case 19:
+      Line(server, "pet (151/19): healed");
+      server.Send(183, B(25) + B(1));
+      return true;
+    case 20:
+      Line(server, "pet (151/20): rested");
+      server.Send(183, B(26) + B(1));
+      return true;
+    case 8:
+      Line(server, "pet (151/8): renamed");
+      server.Send(183, B(11) + B(1) + request.substr(2));
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace testserver

@@ -1,0 +1,25 @@
+// The demo server's pet and home: at entry the role gets its pet (the pet
+// list, then the pet taken out, so it follows the own character) and one
+// land-tax warning of a plot; the pet's care requests are answered with
+// their success messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+
+inline constexpr uint16_t DemoPetKind = 52001;
+inline constexpr const char* DemoPetName = "小白";
+
+// The pet list (183/22) of the demo role: one pet.
+std::string DemoPetList();
+// The entry messages: the pet list, the pet taken out, the tax warning.
+void SendDemoPet(TestServer& server);
+// Feeding (151/13), healing (151/19), rest (151/20) and renaming (151/8)
+// are answered; true when the request was one of these.
+bool DemoAnswerPets(TestServer& server, const std::string& request);
+
+}  // namespace testserver
