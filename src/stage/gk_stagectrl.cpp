@@ -2,6 +2,8 @@
 #include "features/arts/qel_wugontrain.h"
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
+#include "features/events/mir_eventwindows.h"
+#include "features/games/mir_casino.h"
 #include "autopanel/tform3.h"
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
@@ -493,6 +495,12 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   TeachOfferWindow.reset();
   FreeWindow(StrongBoxCodeWindow);
   FreeWindow(SafeBoxStoreWindow);
+  // The event windows of the world objects and the table lobby.
+  TreasurePrompt.reset();
+  BarbecueWindow.reset();
+  PocketBagWindow.reset();
+  FreeWindow(CasinoMenu);
+  FreeWindow(CasinoLobby);
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeWindow(ImportantNotice);
