@@ -1,6 +1,7 @@
 #include "event_files.h"
 
 #include "demo_families.h"
+#include "demo_master.h"
 #include "demo_games.h"
 #include "demo_popup_npcs.h"
 #include "demo_tool_exchange.h"
@@ -479,7 +480,7 @@ void WriteDemoEvents(const fs::path& dir) {
                   arrows,  trap};
   TTev_Effect bankQuestion = DemoEffect(9);
   bankQuestion.Code = 130;
-  bankQuestion.Pairs = {{131, 20}, {132, 21}, {133, 22}, {134, 23}, {135, 24}};
+  bankQuestion.Pairs = {{131, 20}, {132, 21}, {133, 22}, {134, 23}, {135, 24}, {kDemoSafeBoxRowText, kDemoSafeBoxEvent}};
   pack.Effects.push_back(bankQuestion);
   for (int32_t service : {7, 8, 9, 10, 40}) {
     TTev_Effect bank = DemoEffect(19);
@@ -536,6 +537,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
   AddDemoGamesKeeper(objects, pack);
+  AddDemoSafeBox(pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_apprentice.h"
 #include "demo_activity.h"
 #include "demo_children.h"
 #include "demo_family_answers.h"
@@ -240,6 +241,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   DemoPrintActivity(server, m);
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
+  // The master and apprentice question and the banker's safe box.
+  if (state.InGame && DemoAnswerMaster(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
