@@ -85,12 +85,6 @@ std::string Cut185(const std::string& text, size_t n) {
 
 std::string ArtName185(uint16_t art) { return KFData != nullptr ? Cut185(KFData->GetKFName(art, 0), 18) : std::string(); }
 
-std::string PlayerName185(int32_t id) {
-  if (PlayerRoster == nullptr) return std::string();
-  const Tgk_Player* p = PlayerRoster->GetById(id);
-  return p != nullptr ? p->GetName() : std::string();
-}
-
 bool OwnFactionMember185() { return OwnRole != nullptr && OwnRole->GetFactionId() != 0; }
 bool OwnTrainee185() { return FactionTable != nullptr && FactionTable->OwnTrainee == 1; }
 

@@ -1,8 +1,8 @@
 // The banker's safe box and the apprentice question over loopback: the
 // banker's sixth answer reports its event, the demo server answers with the
 // box's three items, a take goes out as 153/38 through the code window and
-// comes back with the item; 柳青's wish to become the own apprentice is
-// asked and answered with 153/16.
+// comes back with the item; the apprenticeship notice brings 柳青's wish to
+// become the own apprentice, asked and answered with 153/16.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "demo_bank_mall.h"
 #include "demo_events.h"
 #include "demo_life.h"
+#include "demo_master.h"
 #include "event_files.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
@@ -123,8 +124,14 @@ TEST_F(SafeBoxLoopbackTest, LiuQingsApprenticeQuestionIsAnswered) {
   Enter();
   server.Send(8, SceneChange(1000, 480, 480, 2));
   ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   for (const testserver::DemoBeat& b : testserver::DemoMasterBeats()) server.Send(b.Type, b.Payload);
-  ASSERT_TRUE(RunUntil([&] { return !confirm.Question.empty(); }));
+  // The notice spot asks the server, which sends 柳青's wish.
+  TTev_Context spot;
+  spot.Slot = databuilder::kDemoApprenticeSlot;
+  ASSERT_TRUE(MapObjects->Events.Happen(spot.Slot, spot));
+  ASSERT_TRUE(Serve([&] { return !confirm.Question.empty(); }));
   EXPECT_EQ(confirm.Question, "柳青要拜你为师");
   EXPECT_EQ(OwnRole->MasterName, "白鹤");
   TakeTypes();

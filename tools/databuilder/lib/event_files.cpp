@@ -537,7 +537,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
   AddDemoGamesKeeper(objects, pack);
-  AddDemoSafeBox(pack, moreTexts);
+  AddDemoSafeBox(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

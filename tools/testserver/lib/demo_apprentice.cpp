@@ -25,14 +25,14 @@ constexpr BoxItem kBoxItems[] = {{11902, 1, 100, 1}, {12903, 1, 100, 2}, {28902,
 
 }  // namespace
 
-std::vector<DemoBeat> DemoMasterBeats() {
+std::vector<DemoBeat> DemoMasterBeats() { return {{1200, 185, Byte(25) + Le(DemoVisitor, 4) + "白鹤"}}; }
+
+std::vector<DemoBeat> DemoApprenticeWish() {
   // The first walker's player record: name, no second name, profession,
   // figure, faction, organisation, party.
   const std::string walker = Le(DemoWalkerA, 4) + Byte(4) + "柳青" + Byte(0) + Byte(1) + Byte(1) + Le(0, 2) +
                              Le(0, 2) + Le(0, 2);
-  return {{1200, 185, Byte(25) + Le(DemoVisitor, 4) + "白鹤"},
-          {39900, 64, walker},
-          {40000, 185, Byte(16) + Le(DemoWalkerA, 4)}};
+  return {{0, 64, walker}, {0, 185, Byte(16) + Le(DemoWalkerA, 4)}};
 }
 
 std::string DemoSafeBoxContents() {
@@ -67,6 +67,9 @@ bool DemoAnswerMaster(TestServer& server, const std::string& request) {
       if (event == static_cast<uint32_t>(databuilder::kDemoSafeBoxEvent)) {
         server.Send(185, Byte(36) + DemoSafeBoxContents());
         if (server.OnLine) server.OnLine("sent type=185 sub=36 safe box (3 items)");
+      } else if (event == static_cast<uint32_t>(databuilder::kDemoApprenticeEvent)) {
+        for (const DemoBeat& b : DemoApprenticeWish()) server.Send(b.Type, b.Payload);
+        if (server.OnLine) server.OnLine("sent type=185 sub=16 柳青's apprentice question");
       }
     }
     return false;  // the report itself is answered by the event handler

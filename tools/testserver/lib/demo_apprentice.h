@@ -1,9 +1,10 @@
 // The demo's master and apprentice and its safe box. On entry the server
-// names the own master (白鹤, 185/25); 40 s in, the first walker 柳青 asks
-// to become the own apprentice (its player record, then 185/16), and the
-// answer (153/16) is printed. The banker's row 保险箱 reports its event,
-// answered with the safe box's three items (185/36); a take (153/38) is
-// answered with the item taken (185/38).
+// names the own master (白鹤, 185/25). The apprenticeship notice (拜师帖)
+// reports its event, answered with the first walker 柳青's wish to become
+// the own apprentice (its player record, then 185/16); the answer (153/16)
+// is printed. The banker's row 保险箱 reports its event, answered with the
+// safe box's three items (185/36); a take (153/38) is answered with the
+// item taken (185/38).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ namespace testserver {
 class TestServer;
 
 std::vector<DemoBeat> DemoMasterBeats();
+// 柳青's player record (64) and wish (185/16), in sending order.
+std::vector<DemoBeat> DemoApprenticeWish();
 // The safe box's contents (after the sub-code): item, second key, extra
 // byte, count.
 std::string DemoSafeBoxContents();
