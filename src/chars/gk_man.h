@@ -429,6 +429,9 @@ class Tgk_Man : public HoverObject {
   uint8_t ActionState = 0;
   uint8_t StateFlags = 0;
   std::array<uint8_t, 2> DisplayBytes{};
+  // The character state flags 1..10 of the master and apprentice family
+  // (flag n at index n - 1); their drawing belongs to the character's look.
+  std::array<uint8_t, 10> CharacterFlags{};
   void ShowFightMark();
   // One step of the move effect at the screen point: the move's animation
   // (loaded or found by the effect id) played from the point to itself at

@@ -938,6 +938,15 @@ class Tgk_Role {
   std::string MasterName;     // a player master's name
   std::string PartnerName;    // the combined-attack partner
   int32_t MasterPlayer = 0;   // not 0 while a player is the master
+  // The trainee byte of the master and apprentice relation, and the own
+  // apprentices (at most ApprenticeCapacity, names of at most 16 bytes).
+  uint8_t MasterTrainee = 0;
+  struct Apprentice {
+    int32_t Id = 0;
+    std::string Name;
+  };
+  static constexpr size_t ApprenticeCapacity = 100;
+  std::vector<Apprentice> ApprenticeList;
   uint8_t LifetimeDisciple = 0;
   uint8_t OfficialRank = 0;   // 0..7
   int32_t KnowledgePoints = 0;

@@ -194,7 +194,7 @@ constexpr RouteRow kRoutes[] = {
       {182, "HandleSelfMadeArts"},
       {183, "HandleMercenaryPetMessage"},
       {184, "HandleStateMessage"},
-      {185, "HandleMessage185"},
+      {185, "HandleMasterMessage"},
       {186, "HandleShipMessage"},
       {187, "HandleHousingMessage"},
       {188, "HandleEstateMessage"},
@@ -359,7 +359,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleZoneAmounts", &Tgk_StageCtrl::HandleZoneAmounts},
     {"HandleZoneGroups", &Tgk_StageCtrl::HandleZoneGroups},
     {"HandleRoleEventMessage", &Tgk_StageCtrl::HandleRoleEventMessage},
-    {"HandleMessage185", &Tgk_StageCtrl::HandleMessage185},
+    {"HandleMasterMessage", &Tgk_StageCtrl::HandleMasterMessage},
     {"HandleLifeSkillMessage", &Tgk_StageCtrl::HandleLifeSkillMessage},
     {"HandlePlotStates", &Tgk_StageCtrl::HandlePlotStates},
     {"HandlePlotInfo", &Tgk_StageCtrl::HandlePlotInfo},
@@ -523,6 +523,8 @@ std::span<const Tgk_StageCtrl::SubCodeRow> Tgk_StageCtrl::SubCodeTable(uint32_t 
       return StateSubCodes();
     case 187:
       return HousingSubCodes();
+    case 185:
+      return MasterSubCodes();
     case 188:
       return EstateSubCodes();
     case 189:

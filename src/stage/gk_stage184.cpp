@@ -1,8 +1,8 @@
 // Type 184, the state family: the own character's states and timed effects,
 // world objects of events, quizzes and the table games. Byte 0 is the
 // sub-code; each row of the table gets the rest. The own-state rows are
-// handled here; the world-object, quiz and table-game rows are filled as
-// their handlers come.
+// handled here; the world objects and quizzes in gk_stage184objects.cpp,
+// the table games in gk_stage184games.cpp.
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -42,37 +42,41 @@ constexpr const char* kFamily184 = "HandleStateMessage";
 constexpr S::SubCodeRow kRows184[] = {
     {1, 1, &S::HandleAirLight, "HandleAirLight"},
     {2, 3, &S::HandleOwnState, kFamily184},
-    // Cash gift (4), treasure map (11), bonus window (13): world objects.
-    {4, 4, nullptr, kFamily184},
+    // Cash gift (4), treasure map (11), bonus window (13).
+    {4, 4, &S::HandleEventWindows, kFamily184},
     {5, 10, &S::HandleOwnState, kFamily184},
-    {11, 11, nullptr, kFamily184},
+    {11, 11, &S::HandleEventWindows, kFamily184},
     {12, 12},
-    {13, 13, nullptr, kFamily184},
+    {13, 13, &S::HandleEventWindows, kFamily184},
     {14, 15},
     {16, 16, &S::HandleCastrationDone, "HandleCastrationDone"},
     {17, 19, &S::HandleOwnState, kFamily184},
-    // World objects, barbecue and campfire.
-    {20, 31, nullptr, kFamily184},
+    // Campfires, then the barbecue grill.
+    {20, 25, &S::HandleWorldObjects, kFamily184},
+    {26, 31, &S::HandleBarbecue, kFamily184},
     // The table lobby (43 is the lobby value).
-    {32, 33, nullptr, kFamily184},
+    {32, 33, &S::HandleCasinoMessage, kFamily184},
     {34, 34},
-    {35, 42, nullptr, kFamily184},
+    {35, 42, &S::HandleCasinoMessage, kFamily184},
     {43, 43, &S::HandleOwnState, kFamily184},
     {44, 50},
     // Mahjong.
-    {51, 65, nullptr, kFamily184},
+    {51, 65, &S::HandleMahjongMessage, "HandleMahjongMessage"},
     {66, 69},
-    {70, 78, nullptr, "HandleChessMove"},
+    {70, 78, &S::HandleChessMove, "HandleChessMove"},
     {79, 89},
-    {90, 99, nullptr, kFamily184},
-    {100, 109, nullptr, "HandleGoMessage"},
-    {110, 119, nullptr, "HandleFiveInRowMessage"},
+    // Sand castles and the contest's notices; a quiz and its answer.
+    {90, 95, &S::HandleWorldObjects, kFamily184},
+    {96, 97, &S::HandleQuizMessage, kFamily184},
+    {98, 99, &S::HandleWorldObjects, kFamily184},
+    {100, 109, &S::HandleGoMessage, "HandleGoMessage"},
+    {110, 119, &S::HandleFiveInRowMessage, "HandleFiveInRowMessage"},
     {120, 149},
     {150, 150, &S::HandleCharacterEffects, "HandleCharacterEffects"},
     {151, 154, &S::HandleOwnState, kFamily184},
     {155, 159},
     // Shots, world objects; 164 lets the timed weather show.
-    {160, 163, nullptr, kFamily184},
+    {160, 163, &S::HandleShotsAndWishes, kFamily184},
     {164, 164, &S::HandleWeatherAllowed, kFamily184},
     {165, 169},
     {170, 170, &S::HandleQuickPointRemovalEnded, "HandleQuickPointRemovalEnded"},
@@ -80,14 +84,16 @@ constexpr S::SubCodeRow kRows184[] = {
     {172, 172, &S::HandlePillPointsRemoved, "HandlePillPointsRemoved"},
     {173, 173, &S::HandleBattleGain, "HandleBattleGain"},
     // Quizzes and the hundred-pocket bag.
-    {174, 175, nullptr, kFamily184},
+    {174, 175, &S::HandleQuizMessage, kFamily184},
     {176, 176, &S::HandleOwnState, kFamily184},
-    {177, 179, nullptr, kFamily184},
+    {177, 179, &S::HandlePocketBag, kFamily184},
     {180, 180, &S::HandleOwnState, kFamily184},
     {181, 181, &S::HandleChildEffects, "HandleChildEffects"},
-    {182, 185, nullptr, kFamily184},
-    // Chess-mahjong, the card game, out of chips.
-    {186, 206, nullptr, kFamily184},
+    {182, 185, &S::HandleQuizMessage, kFamily184},
+    // Chess-mahjong, out of chips, the card game.
+    {186, 197, &S::HandleCardGameMessage, kFamily184},
+    {198, 198, &S::HandleOutOfChips, kFamily184},
+    {199, 206, &S::HandleCardGameMessage, kFamily184},
     {207, 209},
     {210, 210, &S::HandleOwnState, kFamily184},
 };

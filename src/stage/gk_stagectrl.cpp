@@ -1,4 +1,9 @@
 #include "stage/gk_stagectrl.h"
+#include "features/arts/qel_wugontrain.h"
+#include "windows/mir_studywugon.h"
+#include "windows/qel_strongbox.h"
+#include "features/events/mir_eventwindows.h"
+#include "features/games/mir_casino.h"
 #include "autopanel/tform3.h"
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
@@ -485,6 +490,18 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeGmWindows();
   FreeDiceTables();
   StitchQuizWindow.reset();
+  // The master and apprentice windows, the safe box's and the porter's.
+  FreeWindow(StudyWugonForm);
+  TeachingWindow.reset();
+  TeachOfferWindow.reset();
+  FreeWindow(StrongBoxCodeWindow);
+  FreeWindow(SafeBoxStoreWindow);
+  // The event windows of the world objects and the table lobby.
+  TreasurePrompt.reset();
+  BarbecueWindow.reset();
+  PocketBagWindow.reset();
+  FreeWindow(CasinoMenu);
+  FreeWindow(CasinoLobby);
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeWindow(ImportantNotice);
@@ -619,6 +636,7 @@ void Tgk_StageCtrl::UpdateFrame() {
       FlushPendingWalk();
       TellSaveFailure();
       if (GameScene != nullptr) GameScene->UpdateFrame();
+      UpdateOwnTeleportHold();
       if (AutoPanel != nullptr) AutoPanel->Tick();
       break;
     case StageQuit:

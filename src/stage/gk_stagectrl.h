@@ -659,7 +659,7 @@ class Tgk_StageCtrl {
   // 185/29 the fighters' character flags, 189/20 the timed fighter states;
   // the other sub-codes are recorded.
   void HandleRoleEventMessage(const std::string& payload);
-  void HandleMessage185(const std::string& payload);
+  void HandleMasterMessage(const std::string& payload);
   // 185/31..33 and 48 (the sub-code and the rest after it): remembered
   // place, the teleport question, a character's teleport, the point list.
   void HandleMemoryPointMessage(uint8_t sub, const std::string& rest);
@@ -1322,6 +1322,74 @@ class Tgk_StageCtrl {
   int32_t InteriorScene = 0;
   // Frees the pet and home windows the handlers made (leaving the game).
   void FreePetAndHomeWindows();
+  // ---- master and apprentice, safe box and porter (185, gk_stage185.cpp);
+  // world objects, quizzes, table games and mahjong (184,
+  // gk_stage184objects.cpp, gk_stage184games.cpp) ---------------------------
+  static std::span<const SubCodeRow> MasterSubCodes();
+  // The player of the pending master or apprentice exchange, and the
+  // features of that player's faction (value = byte - 100).
+  int32_t PartnerId = 0;
+  std::string PartnerName;
+  std::array<int32_t, 10> FactionFeatures{};
+  uint8_t FactionFeaturesKnown = 0;
+  void HandleTeachingArts(uint8_t sub, const std::string& body);
+  void HandleMasterRequestResult(uint8_t sub, const std::string& body);
+  void HandleApprenticeRequestResult(uint8_t sub, const std::string& body);
+  void HandleTeachingText(uint8_t sub, const std::string& body);
+  void HandleApprenticeRequest(uint8_t sub, const std::string& body);
+  void HandleMasterOffer(uint8_t sub, const std::string& body);
+  void HandleApprenticeExpelResult(uint8_t sub, const std::string& body);
+  void HandleExpelledByMaster(uint8_t sub, const std::string& body);
+  void HandleWarningLetterResult(uint8_t sub, const std::string& body);
+  void HandleWarningLetterReceived(uint8_t sub, const std::string& body);
+  void HandleWarningCancelResult(uint8_t sub, const std::string& body);
+  void HandleWarningCancelReceived(uint8_t sub, const std::string& body);
+  void HandleArtConditions(uint8_t sub, const std::string& body);
+  void HandleMasterInfo(uint8_t sub, const std::string& body);
+  void HandleApprenticeList(uint8_t sub, const std::string& body);
+  void HandleArtLevelLimits(uint8_t sub, const std::string& body);
+  void HandleFactionFeatures(uint8_t sub, const std::string& body);
+  void HandleCharacterStateFlags(uint8_t sub, const std::string& body);
+  void HandleStudyResult(uint8_t sub, const std::string& body);
+  // The answer to a player's wish to become the own apprentice: 153/16 with
+  // the requester's id and 1 (accept) or 2 (refuse).
+  static void OnApprenticeRequestAnswered(void* context, bool ok, int32_t tag);
+  // The safe box (its table is SafeBoxItems of the safe-box windows) and
+  // the porter.
+  void HandleSafeBoxApply(uint8_t sub, const std::string& body);
+  void HandlePorterItemsStored(uint8_t sub, const std::string& body);
+  void HandleSafeBoxContents(uint8_t sub, const std::string& body);
+  void HandlePorterFee(uint8_t sub, const std::string& body);
+  void HandleSafeBoxTaken(uint8_t sub, const std::string& body);
+  void HandleSafeBoxRentDue(uint8_t sub, const std::string& body);
+  void HandlePorterOpen(uint8_t sub, const std::string& body);
+  static void OnSafeBoxRentConfirmed(void* context, bool ok, int32_t rent);
+  // The money a safe-box application needs.
+  static constexpr int64_t SafeBoxPrice = 3000000;
+  // The own teleport holds input outside windows until its effect ends, or
+  // at most this long.
+  static constexpr uint32_t OwnTeleportHoldMs = 10000;
+  uint8_t OwnTeleportHeld = 0;
+  uint32_t OwnTeleportHoldStart = 0;
+  // Ends the own teleport's hold once the effect ended or the time is up
+  // (each frame of the game stage).
+  void UpdateOwnTeleportHold();
+
+  // 184: world objects, event windows, quizzes, the hundred-pocket bag.
+  void HandleWorldObjects(uint8_t sub, const std::string& body);
+  void HandleBarbecue(uint8_t sub, const std::string& body);
+  void HandleEventWindows(uint8_t sub, const std::string& body);
+  void HandleQuizMessage(uint8_t sub, const std::string& body);
+  void HandlePocketBag(uint8_t sub, const std::string& body);
+  void HandleShotsAndWishes(uint8_t sub, const std::string& body);
+  // 184: the table lobby, the board and card games, mahjong.
+  void HandleCasinoMessage(uint8_t sub, const std::string& body);
+  void HandleChessMove(uint8_t sub, const std::string& body);
+  void HandleGoMessage(uint8_t sub, const std::string& body);
+  void HandleFiveInRowMessage(uint8_t sub, const std::string& body);
+  void HandleCardGameMessage(uint8_t sub, const std::string& body);
+  void HandleOutOfChips(uint8_t sub, const std::string& body);
+  void HandleMahjongMessage(uint8_t sub, const std::string& body);
 
  private:
   // The character records of types 2 and 48 (refresh: the record is read

@@ -6,6 +6,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/choice_popup.h"
@@ -27,8 +28,23 @@ void Tgk_StageCtrl::StartCharacterTeleport(int32_t id, uint8_t style) {
   Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
   if (man == nullptr || man->Teleport.Active != 0) return;
   man->StartTeleportEffect(1, Tgk_Man::TeleportKindOfByte(style));
-  // Input outside windows waits until the own effect ends.
-  if (man->IsOwn() && GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, nullptr);
+  // Input outside windows waits until the own effect ends, and never longer
+  // than OwnTeleportHoldMs: an effect whose end never comes would otherwise
+  // keep the map from taking a click for good.
+  if (man->IsOwn() && GameMenuHandler != nullptr) {
+    GameMenuHandler->SetModal(true, nullptr);
+    OwnTeleportHeld = 1;
+    OwnTeleportHoldStart = FrameNow;
+  }
+}
+
+void Tgk_StageCtrl::UpdateOwnTeleportHold() {
+  if (OwnTeleportHeld == 0 || FrameNow - OwnTeleportHoldStart < OwnTeleportHoldMs) return;
+  OwnTeleportHeld = 0;
+  // Only the window-less hold of the teleport is ended, never a modal window
+  // opened since.
+  if (GameMenuHandler != nullptr && GameMenuHandler->ModalActive != 0 && GameMenuHandler->ModalForm == nullptr)
+    GameMenuHandler->SetModal(false, nullptr);
 }
 
 void Tgk_StageCtrl::HandleMemoryPointMessage(uint8_t sub, const std::string& rest) {

@@ -25,7 +25,7 @@ void PracticeMiscNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-std::string PartnerName(int32_t id) {
+std::string PracticePartnerName(int32_t id) {
   const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
   return p != nullptr ? p->GetName() : std::string();
 }
@@ -71,7 +71,7 @@ bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payloa
       if (PlayerRoster == nullptr || PlayerRoster->GetById(partner) == nullptr) return true;
       if (CommandBar != nullptr) CommandBar->CurrentTargetId = partner;
       if (SharedConfirmBox != nullptr)
-        SharedConfirmBox->AskWithTag(partner, PartnerName(partner) + "想与你一起练习合击武功，是否现在开始？",
+        SharedConfirmBox->AskWithTag(partner, PracticePartnerName(partner) + "想与你一起练习合击武功，是否现在开始？",
                                      AnswerPairedPractice, nullptr);
       return true;
     }
@@ -79,7 +79,7 @@ bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payloa
     case 3: {
       const int32_t partner = r.I32();
       if (PlayerRoster != nullptr && PlayerRoster->GetById(partner) != nullptr)
-        PracticeMiscNotice(PartnerName(partner) + "不愿意与你一起练习合击武功");
+        PracticeMiscNotice(PracticePartnerName(partner) + "不愿意与你一起练习合击武功");
       return true;
     }
     case 4:

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "chars/gk_player.h"
-#include "chars/role/role_battle_rules.h"
 #include "features/ships/mir_cartmanager.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
@@ -45,14 +44,13 @@ void Tgk_StageCtrl::HandleEventAnswer(const std::string& payload) {
   if (MapEvents != nullptr) MapEvents->ServerAnswer(v, effects);
 }
 
-void Tgk_StageCtrl::HandleMessage185(const std::string& payload) {
+void Tgk_StageCtrl::HandleMasterMessage(const std::string& payload) {
   MessageReader r(payload);
   const uint8_t sub = r.U8();
   if (sub <= 11) {
     if (CartLines != nullptr) CartLines->HandleLineMessage(payload);
     return;
   }
-  if (sub == 29) ApplyFighterFlags(payload.substr(1));
   if (sub >= 41 && sub <= 44) {
     // The object's fields follow the sub-code byte.
     if (MapEvents != nullptr) MapEvents->AddServerObject(sub, payload.substr(1));
@@ -94,12 +92,7 @@ void Tgk_StageCtrl::HandleMessage185(const std::string& payload) {
       RouteNotice(ApprenticeName(id) + "不是见习生");
     return;
   }
-  if ((sub >= 31 && sub <= 33) || sub == 48) {
-    HandleMemoryPointMessage(sub, payload.substr(1));
-    return;
-  }
-  if (sub > 48) return;
-  // Master and apprentice (12..30) and safe box (34..40) go to their
-  // services once those are built.
-  RecordUnhandled(185, "HandleMessage185", payload);
+  // Master and apprentice (12..30), memory points (31..33, 48), the safe
+  // box and the porter (34..40): the family's table.
+  RunSubCodeTable(185, payload);
 }

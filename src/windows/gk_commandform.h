@@ -149,6 +149,11 @@ class Tgk_CommandForm : public Tgk_Form {
   // study started, and the own character's last state-effect code with its
   // changed mark.
   uint16_t LastUsedItemId = 0;
+  // The master and apprentice commands: teaching, learning from the own
+  // master, and a master's offer to take the own player as apprentice.
+  uint8_t TeachMode = 0;
+  uint8_t LearnMode = 0;
+  uint8_t MasterOffered = 0;
   uint32_t StudyStartTick = 0;
   uint16_t OwnEffectCode = 0;
   uint8_t OwnEffectChanged = 0;

@@ -22,6 +22,10 @@ class TMir_StudyWugon : public Tgk_Form {
   // The page shown (0 the learned arts); -1 before it is shown.
   int32_t ShownPage = -1;
   void AddArt(const std::string& name, uint16_t art, int32_t value) { Offers.push_back({name, art, value}); }
+  // The last study step the server reported: skill id, level, proficiency,
+  // study points and energy, each followed by "@".
+  std::string StudyResult;
+  void ApplyStudyResult(const std::string& text) { StudyResult = text; }
   void ShowLearned(int32_t page) {
     ShownPage = page;
     Visible = true;

@@ -22,10 +22,11 @@
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_transfer_rules.h"
+#include "windows/option_list_answers.h"
 #include "windows/vrn_bankhandle.h"
 #include "windows/vy_mercenaryform.h"
 
-SafeBoxContents SafeBox;
+SafeBoxContents SafeBoxItems;
 Tqel_ApplyStrongBox* StrongBoxCodeWindow = nullptr;
 Tqel_SaveStuffForm* SafeBoxStoreWindow = nullptr;
 Tdov_SaveStuffForm* StorageBoxWindow = nullptr;
@@ -74,16 +75,15 @@ bool FirstPorterSlotHeld() { return AdvancedSkillState != nullptr && AdvancedSki
 
 }  // namespace
 
-const SafeBoxEntry* SafeBoxContents::Chosen() const {
-  if (ChosenEntry < 1 || ChosenEntry > static_cast<int32_t>(Entries.size())) return nullptr;
-  return &Entries[static_cast<size_t>(ChosenEntry - 1)];
+SafeBoxEntry* SafeBoxContents::Pending() {
+  if (PendingEntry < 1 || PendingEntry > static_cast<int32_t>(Entries.size())) return nullptr;
+  return &Entries[static_cast<size_t>(PendingEntry - 1)];
 }
 
-void FillSafeBoxContents(const std::vector<SafeBoxEntry>& entries) {
-  SafeBox.Entries.assign(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(
-                                                              std::min(entries.size(), SafeBoxContents::Capacity)));
-  for (SafeBoxEntry& e : SafeBox.Entries)
-    if (e.Name.size() > 20) e.Name.resize(20);
+std::string SafeBoxRowText(const SafeBoxEntry& e) {
+  std::string text = e.Name;
+  if (text.size() < 24) text.resize(24, ' ');
+  return text + "x " + std::to_string(e.Count);
 }
 
 void StopPorter(bool emptySlots) {
@@ -149,14 +149,14 @@ void Tqel_ApplyStrongBox::Confirm() {
     if (Mode == 0) {
       GameSender->SendStrongBoxRequest36(code);
     } else if (Mode == 1 || Mode == 2) {
-      const SafeBoxEntry* e = SafeBox.Chosen();
+      const SafeBoxEntry* e = SafeBoxItems.Pending();
       if (e != nullptr) {
         std::string data = codeField;
         PutWord(data, e->ItemId);
         PutWord(data, e->SecondKey);
         data.push_back(static_cast<char>(e->Extra));
         // The number is one byte: a count above 255 takes 255.
-        const int32_t number = Mode == 1 ? 1 : std::clamp(SafeBox.ChosenCount, 0, 255);
+        const int32_t number = Mode == 1 ? 1 : std::clamp(SafeBoxItems.PendingAmount, 0, 255);
         data.push_back(static_cast<char>(number));
         GameSender->SendStrongBoxRequest38(data);
       }
@@ -422,7 +422,7 @@ Tqel_SaveStuffForm::~Tqel_SaveStuffForm() {
   if (SafeBoxStoreWindow == this) SafeBoxStoreWindow = nullptr;
 }
 
-void SaveStuffGrid::ShowMode(uint8_t mode) {
+void SaveStuffGrid::ShowModal(uint8_t mode) {
   Mode = mode;
   SetVisible(true);
   if (GameMenuHandler != nullptr) {
@@ -462,7 +462,7 @@ void Tqel_SaveStuffForm::FeeAnswered(uint16_t itemId, int32_t feePerUnit) {
   FeePerUnit = feePerUnit;
   ItemName = BoxItemName(itemId);
   auto confirm = [](bool ok, int32_t n) {
-    if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->ConfirmStore(ok, n);
+    if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->OnStoreConfirmed(ok, n);
   };
   if (Mode == 1 && PorterSet()) {
     AskBox(Count, ItemName + "请问您愿意储存吗", confirm);
@@ -472,24 +472,24 @@ void Tqel_SaveStuffForm::FeeAnswered(uint16_t itemId, int32_t feePerUnit) {
     SharedTextPrompt->AskNumber(
         "您将存入" + ItemName + "  请输入数量 1.." + std::to_string(Count), 0,
         [](DialogContext, bool ok, int32_t number) {
-          if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->NumberEntered(ok, number);
+          if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->OnCountEntered(ok, number);
         },
         this);
   }
 }
 
-void Tqel_SaveStuffForm::NumberEntered(bool ok, int32_t number) {
+void Tqel_SaveStuffForm::OnCountEntered(bool ok, int32_t number) {
   if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, this);
   if (!ok || number == -1 || number == 0) return;
   if (number > Count) return BoxNotice("您没有那么多 " + ItemName + " 请重新输入");
   const int64_t fee = static_cast<int64_t>(number) * FeePerUnit;
   AskBox(number, ItemName + " 此物品储存的费用共要" + std::to_string(fee) + "元请问您愿意储存吗",
          [](bool yes, int32_t n) {
-           if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->ConfirmStore(yes, n);
+           if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->OnStoreConfirmed(yes, n);
          });
 }
 
-void Tqel_SaveStuffForm::ConfirmStore(bool ok, int32_t n) {
+void Tqel_SaveStuffForm::OnStoreConfirmed(bool ok, int32_t n) {
   if (!ok) {
     if (FirstPorterSlotHeld()) return;
     StopPorter(false);
@@ -551,7 +551,7 @@ void OpenSafeBoxStore(uint8_t mode) {
     SafeBoxStoreWindow = new Tqel_SaveStuffForm();
     if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(SafeBoxStoreWindow);
   }
-  SafeBoxStoreWindow->ShowMode(mode);
+  SafeBoxStoreWindow->ShowModal(mode);
 }
 
 // ---- the storage-box deposit window ----
@@ -645,7 +645,7 @@ void OpenStorageBoxDeposit(uint8_t boxSize) {
     if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(StorageBoxWindow);
   }
   StorageBoxWindow->BoxSize = boxSize;
-  StorageBoxWindow->ShowMode(0);
+  StorageBoxWindow->ShowModal(0);
 }
 
 bool OpenStorageService(const std::string& window, int32_t mode) {
@@ -667,30 +667,99 @@ bool OpenStorageService(const std::string& window, int32_t mode) {
   return false;
 }
 
-void ShowSafeBoxList() {
+namespace {
+
+// At most n bytes of a GBK text, never ending inside a double-byte
+// character.
+std::string CutBoxText(const std::string& text, size_t n) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
+    if (at + step > n) break;
+    at += step;
+  }
+  return text.substr(0, at);
+}
+
+// The list takes presses again, with its hover highlight.
+void RestoreSafeBoxList() {
+  if (OptionListForm == nullptr) return;
+  OptionListForm->HoverHighlight = true;
+  if (GameMenuHandler != nullptr && OptionListForm->Visible != 0) GameMenuHandler->SetModal(true, OptionListForm);
+}
+
+// The entry a list row stands for; 0 for none.
+int32_t EntryOfRow(int32_t row) {
+  if (OptionListForm == nullptr || row < 1 || row > static_cast<int32_t>(OptionListForm->RowValues.size())) return 0;
+  return OptionListForm->RowValues[static_cast<size_t>(row - 1)];
+}
+
+}  // namespace
+
+void ShowSafeBoxList(size_t entries) {
   TMir_Form* list = OptionListForm;
   if (list == nullptr) return;
   list->CloseList();
   list->ClearRows();
-  for (const SafeBoxEntry& e : SafeBox.Entries) list->AddRow(e.Name + " X " + std::to_string(e.Count));
-  list->OnChoose = [](void*, int32_t row) { SafeBoxRowChosen(row, false); };
-  list->OnRightChoose = [](void*, int32_t row) { SafeBoxRowChosen(row, true); };
+  list->RowValues.clear();
+  list->PictureKey = "get003";
+  list->SetBounds(280, 85, 324, 382);
+  list->Caption = "请选择欲提领物品";
+  list->CaptionColor = 0x0575;
+  list->BigCaption = true;
+  list->CaptionTop = 18;
+  list->RowColor = 0xFFFF;
+  list->HoverRow = -1;
+  list->CloseOnChoose = false;
+  list->CloseOnRightChoose = false;
+  list->OnChoose = OnSafeBoxTakeOne;
+  list->OnRightChoose = OnSafeBoxTakeMany;
+  list->OnHover = OnStorageItemHover;
   list->ChooseContext = list;
   list->RightChooseContext = list;
-  list->ShowList(1);
+  list->HoverContext = list;
+  const size_t n = std::min(entries, SafeBoxItems.Entries.size());
+  for (size_t i = 0; i < n; ++i) {
+    const SafeBoxEntry& e = SafeBoxItems.Entries[i];
+    if (e.Count == 0) continue;
+    list->AddRow(SafeBoxRowText(e));
+    // A row stands for its entry even where empty entries give no row.
+    list->RowValues.push_back(static_cast<int32_t>(i + 1));
+  }
+  list->RowLeft = 45;
+  list->ShowList(2);
 }
 
-void SafeBoxRowChosen(int32_t row, bool right) {
-  if (row < 1 || row > static_cast<int32_t>(SafeBox.Entries.size())) return;
-  SafeBox.ChosenEntry = row;
-  if (!right) return OpenStrongBoxCode(1);
-  if (SharedTextPrompt == nullptr) return;
-  SharedTextPrompt->AskNumber(
-      "您将提领" + SafeBox.Entries[static_cast<size_t>(row - 1)].Name, 0,
-      [](DialogContext, bool ok, int32_t number) {
-        if (!ok || number <= 0) return;
-        SafeBox.ChosenCount = number;
-        OpenStrongBoxCode(2);
-      },
-      nullptr);
+void OnSafeBoxTakeOne(void*, int32_t row) {
+  const int32_t entry = EntryOfRow(row);
+  if (entry == 0) return;
+  SafeBoxItems.PendingRow = row;
+  SafeBoxItems.PendingEntry = entry;
+  if (OptionListForm != nullptr) OptionListForm->HoverHighlight = false;
+  OpenStrongBoxCode(1);
+}
+
+void OnSafeBoxTakeMany(void*, int32_t row) {
+  const int32_t entry = EntryOfRow(row);
+  if (entry == 0) return;
+  SafeBoxItems.PendingRow = row;
+  SafeBoxItems.PendingEntry = entry;
+  if (OptionListForm != nullptr) OptionListForm->HoverHighlight = false;
+  const SafeBoxEntry* e = SafeBoxItems.Pending();
+  if (e == nullptr || SharedTextPrompt == nullptr) return;
+  const std::string prompt =
+      CutBoxText(CutBoxText("您将提领" + e->Name, 28) + "  请输入数量 1..", 44) + std::to_string(e->Count);
+  SharedTextPrompt->AskNumber(prompt, 0, OnSafeBoxAmount, OptionListForm);
+}
+
+void OnSafeBoxAmount(void*, bool ok, int32_t number) {
+  SafeBoxItems.PendingAmount = number;
+  const SafeBoxEntry* e = SafeBoxItems.Pending();
+  // A cancel, nothing typed, or a number below 1 leaves the list as it was.
+  if (!ok || number <= 0 || e == nullptr) return RestoreSafeBoxList();
+  if (number > e->Count) {
+    BoxNotice(CutBoxText("您没有那么多 " + e->Name + " 请重新输入", 44));
+    return RestoreSafeBoxList();
+  }
+  OpenStrongBoxCode(2);
 }

@@ -12,8 +12,8 @@
 // - The openers are OpenStrongBoxCode, OpenSafeBoxStore and
 //   OpenStorageBoxDeposit; each window is a singleton in its global.
 // - The safe-box messages of the server (contents, fee answer, withdrawal
-//   answer) call FillSafeBoxContents, Tqel_SaveStuffForm::FeeAnswered and
-//   SafeBoxWithdrawn.
+//   answer) fill SafeBoxItems and call ShowSafeBoxList,
+//   Tqel_SaveStuffForm::FeeAnswered and SafeBoxWithdrawn.
 // - A store sends one record per group and at most 255 units a record:
 //   a larger share of a group goes out as several records.
 #pragma once
@@ -34,6 +34,8 @@
 struct InventoryEntry;
 
 // ---- the safe box's contents (filled by the server's contents message) ----
+// (The stage machine's table SafeBoxItems with its SafeBoxPendingRow: kept
+// here, beside the windows that read it.)
 struct SafeBoxEntry {
   uint16_t ItemId = 0;
   uint16_t SecondKey = 0;
@@ -43,15 +45,20 @@ struct SafeBoxEntry {
 };
 struct SafeBoxContents {
   static constexpr size_t Capacity = 5000;
+  // Entry r (1-based) at index r - 1; entries beyond the last list keep
+  // their values.
   std::vector<SafeBoxEntry> Entries;
-  int32_t ChosenEntry = 0;  // 1-based, set by the list's row click
-  int32_t ChosenCount = 0;  // set by the number prompt
-  // The chosen entry, null outside the table.
-  const SafeBoxEntry* Chosen() const;
+  // The withdrawal in progress: the list row picked, the entry that row
+  // stands for (the row's RowValues) and the amount typed.
+  int32_t PendingRow = 0;
+  int32_t PendingEntry = 0;
+  int32_t PendingAmount = 0;
+  // The pending entry, null outside the table.
+  SafeBoxEntry* Pending();
 };
-extern SafeBoxContents SafeBox;
-// Keeps at most Capacity entries and names of at most 20 bytes.
-void FillSafeBoxContents(const std::vector<SafeBoxEntry>& entries);
+extern SafeBoxContents SafeBoxItems;
+// A list row: the name padded to 24 bytes, "x " and the count.
+std::string SafeBoxRowText(const SafeBoxEntry& e);
 
 class Tqel_ApplyStrongBox : public Tgk_Form {
  public:
@@ -148,7 +155,7 @@ class SaveStuffGrid : public Tgk_Form {
   bool SinglePick = true;
 
   // Shows the window in the mode, focused and modal.
-  void ShowMode(uint8_t mode);
+  void ShowModal(uint8_t mode);
   void SelectTab(int32_t page);
   void ScrollChanged();
   void UpdateScrollRanges();
@@ -180,8 +187,10 @@ class Tqel_SaveStuffForm : public SaveStuffGrid {
   void NumberPick(SaveStuffCell& cell) override;
   // The server's fee answer for the picked item.
   void FeeAnswered(uint16_t itemId, int32_t feePerUnit);
-  void NumberEntered(bool ok, int32_t number);
-  void ConfirmStore(bool ok, int32_t n);
+  // The typed number of pieces, checked against those available; the
+  // consent to the fee (n pieces).
+  void OnCountEntered(bool ok, int32_t number);
+  void OnStoreConfirmed(bool ok, int32_t n);
   // The close button; porterNotices false closes without the porter's.
   void CloseForm(bool porterNotices = true);
 };
@@ -211,8 +220,12 @@ void StopPorter(bool emptySlots);
 // for another window.
 bool OpenStorageService(const std::string& window, int32_t mode);
 
-// The contents in the shared option list: a left click on a row takes one
-// unit out (the code window in mode 1), a right click asks for a number and
-// then takes that many (mode 2). Rows are 1-based.
-void ShowSafeBoxList();
-void SafeBoxRowChosen(int32_t row, bool right);
+// The contents in the shared option list: a row for each of the first
+// `entries` entries with a count above 0, its entry number (1-based) in
+// RowValues. A left click on a row takes one unit out (the code window in
+// mode 1), a right click asks for a number and then takes that many
+// (mode 2). Rows are 1-based.
+void ShowSafeBoxList(size_t entries);
+void OnSafeBoxTakeOne(void* context, int32_t row);
+void OnSafeBoxTakeMany(void* context, int32_t row);
+void OnSafeBoxAmount(void* context, bool ok, int32_t number);

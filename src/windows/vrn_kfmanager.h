@@ -175,6 +175,32 @@ class VRN_KFManager {
   // Empty when the own role may learn the art, else why not.
   std::string CheckLearnRequirements(int32_t artId) const;
 
+  // ---- teaching between master and apprentice ----
+  static constexpr size_t TeachCapacity = 65;
+  struct TeachEntry {
+    uint16_t ArtId = 0;
+    uint16_t Level = 0;
+    std::string Name;  // at most 18 bytes
+  };
+  // What the own player may learn, or offer to teach.
+  std::array<TeachEntry, TeachCapacity> TeachableArts{};
+  // The master's teaching list, each entry twice (the shown copy and the
+  // one the teaching window edits).
+  std::array<std::array<TeachEntry, 2>, TeachCapacity> TeachingArts{};
+  int32_t TeachingCount = 0;
+  uint8_t TeachingReady = 0;
+  std::string TeachingText;  // at most 100 bytes, markup stripped
+  struct ArtLevelLimit {
+    uint16_t ArtId = 0;
+    uint8_t Level = 0;
+  };
+  std::array<ArtLevelLimit, 16> ArtLevelLimits{};
+  struct ArtCondition {
+    uint16_t ArtId = 0;
+    std::array<int32_t, 26> Values{};
+  };
+  std::array<ArtCondition, 16> ArtConditions{};
+
   // ---- move animations ----
   static constexpr int32_t MoveAnimSlots = 2000;
   // The move-script archives dat\KKF.dat (1), dat\KKF2.dat .. dat\KKF10.dat

@@ -19,6 +19,9 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "games/bigeagle.h"
+#include "games/dov_mj.h"
+#include "games/qel_chessman.h"
+#include "games/table_games.h"
 #include "games/cbee.h"
 #include "games/cfruit.h"
 #include "games/dov_wantcake.h"
@@ -251,13 +254,13 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 30: case 61: return game("Tqel_KillAssassin");
     case 31: return game("Tqel_PassRiver");
     case 32: return std::make_unique<TRanto_FindError>();
-    case 36: return game("TB_GoGame");
-    case 37: return game("Tqel_ChessMan");
-    case 38: return game("TDOV_Mj");
-    case 39: return game("TB_GoBang");
+    case 36: return std::make_unique<TB_GoGame>();
+    case 37: return std::make_unique<Tqel_ChessMan>();
+    case 38: return std::make_unique<TDOV_Mj>();
+    case 39: return std::make_unique<TB_GoBang>();
     case 46: return std::make_unique<THitLight>(0, 1);
-    case 55: return game("TWyl_ChessMJ", 10);
-    case 56: return game("TWyl_Poker");
+    case 55: return std::make_unique<TWyl_ChessMJ>();
+    case 56: return std::make_unique<TWyl_Poker>();
     case 57: return game("TWyl_TrainShark");
     case 58: return game("TWyl_SharkGame");
     case 59: return game("TWyl_SharkRace");

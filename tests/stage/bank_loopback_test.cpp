@@ -55,7 +55,7 @@ TEST_F(BankLoopbackTest, TheBankerTakesADeposit) {
   ASSERT_TRUE(MapObjects->Events.Happen(banker.Slot, banker));
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
   EXPECT_EQ(TalkWindow->SpeakerName, "钱庄掌柜");
-  ASSERT_EQ(TalkWindow->AnswerCount, 5);
+  ASSERT_EQ(TalkWindow->AnswerCount, 6);  // the sixth is the safe box
   EXPECT_EQ(TalkWindow->Answers[0], "存钱");
   EXPECT_EQ(TalkWindow->Answers[4], "汇款");
 

@@ -114,8 +114,9 @@ TEST_F(StageItemsTest, WaistPackSubCodes) {
   stage.HandleStateMessage(Bt(152) + W(40001) + W(4));
   EXPECT_EQ(role.MedicineBoxCount(40001), 4);
   const uint32_t before = stage.UnhandledCounts[184];
+  // Every row of the family has its handler now: nothing is recorded.
   stage.HandleStateMessage(Bt(99) + "x");
-  EXPECT_EQ(stage.UnhandledCounts[184], before + 1);
+  EXPECT_EQ(stage.UnhandledCounts[184], before);
   EXPECT_THROW(stage.HandleStateMessage(""), RangeError);
 }
 

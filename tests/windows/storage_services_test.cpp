@@ -43,7 +43,7 @@ class SafeBoxStorageTest : public ItemServicesTest {
       MercenaryWindow = nullptr;
     }
     handler.ApplyDeferred();
-    SafeBox = SafeBoxContents{};
+    SafeBoxItems = SafeBoxContents{};
     AdvancedSkillState = nullptr;
     OptionListForm = nullptr;
   }
@@ -63,9 +63,9 @@ class SafeBoxStorageTest : public ItemServicesTest {
 // ---- the code window ----
 
 TEST_F(SafeBoxStorageTest, TheCodeWindowSendsTheRequestOfItsMode) {
-  SafeBox.Entries = {SafeBoxEntry{kBoxPill, 2, 5, 9, "药"}};
-  SafeBox.ChosenEntry = 1;
-  SafeBox.ChosenCount = 3;
+  SafeBoxItems.Entries = {SafeBoxEntry{kBoxPill, 2, 5, 9, "药"}};
+  SafeBoxItems.PendingEntry = 1;
+  SafeBoxItems.PendingAmount = 3;
   struct Case {
     uint8_t mode;
     std::string code;
@@ -110,20 +110,41 @@ TEST_F(SafeBoxStorageTest, ClosingTheCodeWindowInModeOneGivesTheListItsModalityB
 }
 
 TEST_F(SafeBoxStorageTest, AListRowTakesOneUnitOrAskedNumberThroughTheCodeWindow) {
-  SafeBox.Entries = {SafeBoxEntry{kBoxPill, 2, 5, 9, "药"}, SafeBoxEntry{kBoxSword, 1, 0, 1, "长剑"}};
-  SafeBoxRowChosen(2, false);
+  TMir_Form list;
+  OptionListForm = &list;
+  // The empty first entry has no row: row 1 is entry 2, row 2 entry 3.
+  SafeBoxItems.Entries = {SafeBoxEntry{kBoxSword, 1, 0, 0, "空"}, SafeBoxEntry{kBoxPill, 2, 5, 9, "药"},
+                          SafeBoxEntry{kBoxSword, 1, 0, 1, "长剑"}};
+  ShowSafeBoxList(3);
+  ASSERT_EQ(list.Rows.size(), 2u);
+  EXPECT_EQ(list.Rows[0], std::string("药") + std::string(22, ' ') + "x 9");
+  EXPECT_EQ(list.RowLeft, 45);
+  OnSafeBoxTakeOne(&list, 2);
   ASSERT_NE(StrongBoxCodeWindow, nullptr);
   EXPECT_EQ(StrongBoxCodeWindow->Mode, 1);
-  EXPECT_EQ(SafeBox.ChosenEntry, 2);
+  EXPECT_EQ(SafeBoxItems.PendingEntry, 3);
+  EXPECT_EQ(SafeBoxItems.PendingRow, 2);
   StrongBoxCodeWindow->CloseForm();
-  SafeBoxRowChosen(1, true);
+  OnSafeBoxTakeMany(&list, 1);
   EXPECT_EQ(StrongBoxCodeWindow, nullptr) << "the number first";
+  EXPECT_EQ(SafeBoxItems.PendingEntry, 2);
   AnswerNumber(true, 4);
   ASSERT_NE(StrongBoxCodeWindow, nullptr);
   EXPECT_EQ(StrongBoxCodeWindow->Mode, 2);
-  EXPECT_EQ(SafeBox.ChosenCount, 4);
-  SafeBoxRowChosen(3, false);  // beyond the list: nothing
-  EXPECT_EQ(SafeBox.ChosenEntry, 1);
+  EXPECT_EQ(SafeBoxItems.PendingAmount, 4);
+  StrongBoxCodeWindow->CloseForm();
+  // Typing 0 or more than stored opens nothing and leaves the list usable.
+  for (const int32_t n : {0, 10}) {
+    OnSafeBoxTakeMany(&list, 1);
+    AnswerNumber(true, n);
+    EXPECT_EQ(StrongBoxCodeWindow, nullptr) << n;
+    EXPECT_TRUE(list.HoverHighlight) << n;
+  }
+  EXPECT_TRUE(Noticed("您没有那么多 药 请重新输入"));
+  OnSafeBoxTakeOne(&list, 3);  // beyond the list: nothing
+  EXPECT_EQ(SafeBoxItems.PendingEntry, 2);
+  handler.ApplyDeferred();
+  OptionListForm = nullptr;
 }
 
 // ---- the store window ----
@@ -214,7 +235,7 @@ TEST_F(SafeBoxStorageTest, TooManyUnitsAreAskedAgainAndTooLittleMoneyClosesTheWi
   AnswerNumber(true, 2);
   EXPECT_TRUE(Noticed("您没有那么多 药 请重新输入"));
   role.Money = 999;
-  w.ConfirmStore(true, 1);
+  w.OnStoreConfirmed(true, 1);
   EXPECT_EQ(SafeBoxStoreWindow, nullptr);
   EXPECT_TRUE(Noticed("您的钱不够喔"));
   EXPECT_EQ(Sent(158, 2), std::vector<std::string>{Bt(158) + Bt(38)});
@@ -222,7 +243,7 @@ TEST_F(SafeBoxStorageTest, TooManyUnitsAreAskedAgainAndTooLittleMoneyClosesTheWi
 
 TEST_F(SafeBoxStorageTest, CancellingTheFeeQuestionClosesTheWindowWithoutAPorterItem) {
   OpenSafeBoxStore(0);
-  SafeBoxStoreWindow->ConfirmStore(false, 1);
+  SafeBoxStoreWindow->OnStoreConfirmed(false, 1);
   EXPECT_EQ(SafeBoxStoreWindow, nullptr);
   EXPECT_TRUE(All(158).empty()) << "no servant: no porter cancel";
 }
@@ -236,7 +257,7 @@ TEST_F(SafeBoxStorageTest, APorterTakesThreeItemsAndRefusesAFourthBeforeTheDrag)
     w.ChosenId = kBoxPill;
     w.ChosenKey = 1;
     w.ChosenExtra = static_cast<uint8_t>(i + 1);
-    w.ConfirmStore(true, 0);
+    w.OnStoreConfirmed(true, 0);
   }
   EXPECT_NE(skill.PorterTick, 0u);
   EXPECT_EQ(skill.PorterSlots[2].Extra, 3);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,8 +34,46 @@ class TMir_ItemNpcManager {
   std::vector<Placing> Placings;
   bool OwnsKind(int32_t kind) const { return OwnKinds.count(kind) != 0; }
   void StartPlacing(int32_t kind, int32_t x, int32_t y) { Placings.push_back({kind, x, y}); }
+  // The objects the server places on the map, by (object id, kind): kind 1
+  // a campfire, 3 the wish tree, 6 a sand castle. A campfire keeps a level
+  // (0 is stored as 255) and a state (0, 1, 2 draw phases 2, 3, 1).
+  struct WorldObject {
+    int32_t Id = 0;
+    uint8_t Kind = 0;
+    int32_t X = 0, Y = 0;
+    uint8_t Level = 0, State = 0;
+    uint16_t Look = 0;
+  };
+  std::vector<WorldObject> Objects;
+  // The pictures of a kind are loaded once, before its first object.
+  std::array<uint8_t, 8> KindPicturesLoaded{};
+  void LoadKindPictures(uint8_t kind);
+  WorldObject* FindObject(int32_t id, uint8_t kind);
+  // False (nothing added) when the object is there already or the map holds
+  // Slots objects.
+  bool AddObject(const WorldObject& object);
+  void RemoveObject(int32_t id, uint8_t kind);
+  void SetObjectState(int32_t id, uint8_t kind, uint8_t state);
+  static uint8_t DrawPhaseOf(uint8_t state) { return state == 0 ? 2 : state == 1 ? 3 : state == 2 ? 1 : 0; }
+  // The wish tree (u16 object id, x, y, look) and a player's wish on it
+  // (i32 player id, the text, drawn without markup).
+  void AddWishTree(const std::string& data);
+  struct Wish {
+    int32_t PlayerId = 0;
+    std::string Text;
+  };
+  Wish ShownWish;
+  void ShowWish(const std::string& data);
+  // The sand-castle contest's sub-codes 90..95 with their data, kept for
+  // the castles' own drawing.
+  uint8_t LastSandCastleSub = 0;
+  std::string SandCastleData;
+  void HandleSandCastleMessage(uint8_t sub, const std::string& data);
   // Frees all item NPCs and resets their pictures.
-  void FreeAll() { Npcs.clear(); }
+  void FreeAll() {
+    Npcs.clear();
+    Objects.clear();
+  }
   // FreeAll, then frees the manager itself and clears ItemNpcs.
   static void FreeManager();
 };

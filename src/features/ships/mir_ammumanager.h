@@ -19,6 +19,18 @@ class TMir_AmmuManager {
   // A snowball effect of the serial ended.
   std::vector<uint32_t> EndedSerials;
   void SerialEnded(uint32_t serial) { EndedSerials.push_back(serial); }
+  // The shots and the crackers an event throws (mode, the server's data),
+  // kept for the flights.
+  uint8_t LastMode = 0;
+  std::string LastShots, LastCrackers;
+  void HandleShots(uint8_t mode, const std::string& data) {
+    LastMode = mode;
+    LastShots = data;
+  }
+  void HandleCrackers(uint8_t mode, const std::string& data) {
+    LastMode = mode;
+    LastCrackers = data;
+  }
 };
 
 extern TMir_AmmuManager* ShotManager;

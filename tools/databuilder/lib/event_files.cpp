@@ -2,6 +2,7 @@
 
 #include "demo_families.h"
 #include "demo_catch_games.h"
+#include "demo_master.h"
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
 #include "demo_popup_npcs.h"
@@ -481,7 +482,7 @@ void WriteDemoEvents(const fs::path& dir) {
                   arrows,  trap};
   TTev_Effect bankQuestion = DemoEffect(9);
   bankQuestion.Code = 130;
-  bankQuestion.Pairs = {{131, 20}, {132, 21}, {133, 22}, {134, 23}, {135, 24}};
+  bankQuestion.Pairs = {{131, 20}, {132, 21}, {133, 22}, {134, 23}, {135, 24}, {kDemoSafeBoxRowText, kDemoSafeBoxEvent}};
   pack.Effects.push_back(bankQuestion);
   for (int32_t service : {7, 8, 9, 10, 40}) {
     TTev_Effect bank = DemoEffect(19);
@@ -541,6 +542,7 @@ void WriteDemoEvents(const fs::path& dir) {
   // In the order of their first event number.
   AddDemoCatchGamesKeeper(pack);
   AddDemoPuzzleGames(pack, moreTexts);
+  AddDemoSafeBox(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

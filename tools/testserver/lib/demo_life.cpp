@@ -1,5 +1,7 @@
 #include "demo_life.h"
 
+#include "demo_apprentice.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -125,6 +127,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoOrgPartyBeats()) b.push_back(n);
   for (const auto& n : DemoChildBeats()) b.push_back(n);
   for (const auto& n : DemoFamilyBeats()) b.push_back(n);
+  for (const auto& n : DemoMasterBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_apprentice.h"
 #include "demo_activity.h"
 #include "demo_catch_count.h"
 #include "demo_children.h"
@@ -244,6 +245,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
   if (state.InGame && DemoAnswerPets(server, m)) return;
+  // The master and apprentice question and the banker's safe box.
+  if (state.InGame && DemoAnswerMaster(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

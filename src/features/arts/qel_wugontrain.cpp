@@ -1,0 +1,4 @@
+#include "features/arts/qel_wugontrain.h"
+
+std::unique_ptr<Tqel_WuGonTrain> TeachingWindow;
+std::unique_ptr<Tqel_WuGonTrainInfo> TeachOfferWindow;

@@ -1,0 +1,5 @@
+#include "features/events/mir_eventwindows.h"
+
+std::unique_ptr<TMir_Treasure> TreasurePrompt;
+std::unique_ptr<TMir_Barbecue> BarbecueWindow;
+std::unique_ptr<TMir_SuperPiLi> PocketBagWindow;

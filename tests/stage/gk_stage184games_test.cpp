@@ -1,0 +1,342 @@
+// The state family's world objects, event windows, quizzes and bag (184),
+// and its table games: the lobby, Chinese chess, the stone games and
+// mahjong.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/events/mir_eventwindows.h"
+#include "features/events/mir_stitchqa.h"
+#include "features/games/mir_casino.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "games/dov_mj.h"
+#include "games/qel_chessman.h"
+#include "games/table_games.h"
+#include "res/item_table.h"
+#include "service_message_fixture.h"
+#include "ui/mir_form.h"
+
+namespace {
+
+class StateObjectsTest : public ServiceMessageTest {
+ protected:
+  static constexpr uint16_t kBag = 58276;
+  static constexpr uint16_t kBagIndex = 400;
+  StateObjectsTest() {
+    saved = ItemTable[kBagIndex];
+    ItemRecord& r = ItemTable[kBagIndex];
+    r = ItemRecord{};
+    r.SetId(kBag);
+    r.SetKind(21);
+    r.SetWeight(1);
+    r.SetName("百宝袋");
+    ItemIdIndex[kBag] = kBagIndex;
+    OptionListForm = &list;
+  }
+  ~StateObjectsTest() override {
+    ItemTable[kBagIndex] = saved;
+    ItemIdIndex[kBag] = 0;
+    OptionListForm = nullptr;
+    TMir_ItemNpcManager::FreeManager();
+    StitchQuizWindow.reset();
+    PocketBagWindow.reset();
+    BarbecueWindow.reset();
+    for (Tgk_Form** w : {reinterpret_cast<Tgk_Form**>(&CasinoLobby), reinterpret_cast<Tgk_Form**>(&CasinoMenu)}) {
+      if (*w == nullptr) continue;
+      handler.RemoveForm(*w);
+      delete *w;
+      *w = nullptr;
+    }
+    scene.ActivityGame.reset();
+    scene.ActivityNumber = 0;
+    scene.TableSeatIds.clear();
+  }
+  bool Send184(int sub, const std::string& body = {}) { return Send(184, Bt(sub) + body); }
+  static std::string Fire(uint32_t id, uint16_t x, uint16_t y, uint8_t level, uint8_t state) {
+    return I(id) + W(x) + W(y) + Bt(level) + Bt(state);
+  }
+  TMir_ItemNpcManager::WorldObject* Campfire(int32_t id) {
+    return ItemNpcs != nullptr ? ItemNpcs->FindObject(id, 1) : nullptr;
+  }
+  // Runs a table game as the lobby's activity.
+  template <class G>
+  G& Play(int32_t activity) {
+    auto game = std::make_unique<G>();
+    G& g = *game;
+    scene.ActivityGame = std::move(game);
+    scene.ActivityNumber = activity;
+    return g;
+  }
+  // Entries of the item written straight onto its page.
+  void Carry(uint16_t id, int32_t n) {
+    InventoryPage& p = role.Pages[ItemPage(id) - 1];
+    for (int32_t i = 0; i < n; ++i) p.Entries[p.Length++] = InventoryEntry{id, 1, 50, 1, 0, 0};
+    p.Count += n;
+  }
+
+  ItemRecord saved;
+  TMir_Form list;
+};
+
+// ---- campfires, the grill, quizzes and the bag ----
+
+TEST_F(StateObjectsTest, CampfiresAreAddedOnceAndTheirLevelZeroIsKeptAs255) {
+  ASSERT_TRUE(Send184(20, Fire(5, 100, 200, 0, 1) + Fire(6, 110, 210, 3, 2)));
+  ASSERT_TRUE(Send184(20, Fire(5, 100, 200, 0, 1)));
+  ASSERT_NE(ItemNpcs, nullptr);
+  EXPECT_EQ(ItemNpcs->Objects.size(), 2u);
+  EXPECT_EQ(Campfire(5)->Level, 255);
+  EXPECT_EQ(ItemNpcs->KindPicturesLoaded[1], 1);
+  EXPECT_FALSE(Send184(20, Fire(7, 0, 0, 1, 0) + Fire(0xFFFFFFFF, 0, 0, 1, 0)));
+  EXPECT_NE(Campfire(7), nullptr) << "records before the negative id stay";
+  const struct {
+    int sub;
+    std::string body;
+    uint8_t level, state;
+  } steps[] = {{24, I(6) + Bt(0), 255, 2}, {22, I(6), 1, 2}, {24, I(6) + Bt(9), 9, 2}, {23, I(6) + Bt(0), 9, 0}};
+  for (const auto& s : steps) {
+    ASSERT_TRUE(Send184(s.sub, s.body)) << s.sub;
+    EXPECT_EQ(Campfire(6)->Level, s.level) << s.sub;
+    EXPECT_EQ(Campfire(6)->State, s.state) << s.sub;
+  }
+  EXPECT_EQ(TMir_ItemNpcManager::DrawPhaseOf(0), 2);
+  ASSERT_TRUE(Send184(25, I(6)));
+  EXPECT_EQ(Campfire(6), nullptr);
+  ASSERT_TRUE(Send184(21, I(8) + W(1) + W(2)));
+  EXPECT_EQ(Campfire(8)->Level, 255);
+}
+
+TEST_F(StateObjectsTest, TheGrillTakesAndRoastsItems) {
+  Give(40001, 4, 50);
+  ASSERT_TRUE(Send184(29, W(40001) + W(4) + Bt(50)));
+  EXPECT_EQ(LastNotice(), "药已经置入烤肉架");
+  EXPECT_EQ(Count(40001), 0);
+  log.Notices.clear();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Send184(30, W(40001) + W(4) + Bt(50)));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"香喷喷，热腾腾的药，好烫哦！趁热吃吧！"});
+  EXPECT_EQ(Count(40001), 2);
+  ASSERT_TRUE(Send184(26, W(40001) + W(11001)));
+  ASSERT_TRUE(BarbecueWindow);
+  ASSERT_TRUE(Send184(27, W(20001)));
+  ASSERT_TRUE(Send184(28, W(40001)));
+  EXPECT_EQ(BarbecueWindow->GrillItems, (std::vector<uint16_t>{11001, 20001}));
+  ASSERT_TRUE(Send184(31, Bt(1) + Bt(2)));
+  EXPECT_EQ(LastNotice(), "造营火数量客满，请稍待...");
+}
+
+TEST_F(StateObjectsTest, QuizWindowsAndAnswers) {
+  ASSERT_TRUE(Send184(96, "q1"));
+  ASSERT_TRUE(Send184(96, "q2"));
+  EXPECT_EQ(StitchQuizWindow->Data, "q1") << "96 leaves an open quiz alone";
+  ASSERT_TRUE(Send184(174, "q3"));
+  EXPECT_EQ(StitchQuizWindow->Mode, 5);
+  EXPECT_EQ(StitchQuizWindow->Fills, 1) << "a new window for the new quiz";
+  const struct {
+    int sub, result;
+    const char* text;
+  } answers[] = {{97, 2, "答错了"}, {175, 3, "有默契喔"}, {183, 1, "答对了"}, {185, 3, ""}, {175, 5, ""}};
+  for (const auto& a : answers) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send184(a.sub, Bt(a.result)));
+    EXPECT_EQ(LastNotice(), a.text) << a.sub;
+  }
+  command.LastUsedItemId = 11001;
+  log.Notices.clear();
+  ASSERT_TRUE(Send184(99, Bt(1)));
+  EXPECT_TRUE(log.Notices.empty());
+  command.LastUsedItemId = 63012;
+  ASSERT_TRUE(Send184(99, Bt(1)));
+  EXPECT_EQ(LastNotice(), "只能同时堆一沙堡");
+}
+
+TEST_F(StateObjectsTest, TheBagOpensByTheChoiceAndNeedsRoomToTakeOut) {
+  ASSERT_TRUE(Send184(177, "x"));
+  EXPECT_FALSE(PocketBagWindow) << "no bag, no window";
+  Give(kBag);
+  list.Context = 2;
+  Carry(40001, 299);
+  ASSERT_TRUE(Send184(177, "x"));
+  EXPECT_EQ(LastNotice(), "空间不足") << "the bag and 299 more make 300 carried";
+  EXPECT_FALSE(PocketBagWindow);
+  list.Context = 1;
+  ASSERT_TRUE(Send184(177, "y"));
+  ASSERT_TRUE(PocketBagWindow);
+  EXPECT_EQ(PocketBagWindow->Mode, 1);
+  log.Notices.clear();
+  ASSERT_TRUE(Send184(178));
+  EXPECT_EQ(role.BagHoldsItems, 0);
+  EXPECT_TRUE(log.Notices.empty());
+  ASSERT_TRUE(Send184(178, W(40001) + W(1) + Bt(50)));
+  EXPECT_EQ(role.BagHoldsItems, 1);
+  EXPECT_EQ(LastNotice(), "放置物品成功");
+}
+
+TEST_F(StateObjectsTest, AWishLosesItsMarkup) {
+  ASSERT_TRUE(Send184(163, I(1) + "x"));  // no objects yet: nothing
+  ASSERT_TRUE(Send184(162, W(3) + W(10) + W(20) + W(1)));
+  ASSERT_TRUE(Send184(163, I(9) + "[[[FontColor=Red]]]愿\x81"));
+  EXPECT_EQ(ItemNpcs->ShownWish.Text, "愿");
+  EXPECT_EQ(ItemNpcs->ShownWish.PlayerId, 9);
+}
+
+// ---- the lobby and the games ----
+
+TEST_F(StateObjectsTest, TheLobbyAnswersAndALeavingOpponentEndsTheGame) {
+  ASSERT_TRUE(Send184(36, Bt(0)));  // no lobby: nothing
+  ASSERT_TRUE(Send184(32, "tables"));
+  ASSERT_NE(CasinoLobby, nullptr);
+  ASSERT_TRUE(Send184(36, Bt(0)));
+  EXPECT_EQ(CasinoLobby->CanAct, 1);
+  EXPECT_EQ(LastNotice(), "加入失败");
+  ASSERT_TRUE(Send184(33, W(0) + I(kOwnId) + Bt(1)));
+  ASSERT_NE(CasinoMenu, nullptr);
+  EXPECT_EQ(CasinoMenu->Mode, 2);
+  scene.TableSeatIds = {kOwnId, kFriendId};
+  Play<TB_GoGame>(36);
+  ASSERT_TRUE(Send184(38, W(1) + I(4444)));
+  EXPECT_NE(scene.ActivityGame, nullptr) << "an id outside the seats ends nothing";
+  ASSERT_TRUE(Send184(38, W(1) + I(kFriendId)));
+  EXPECT_EQ(scene.ActivityGame, nullptr);
+  EXPECT_TRUE(Noticed("对方已离开此局"));
+}
+
+TEST_F(StateObjectsTest, ChessMovesFromTheOtherSideAndEndsAGame) {
+  Tqel_ChessMan& g = Play<Tqel_ChessMan>(37);
+  g.OwnIsFirst = 0;
+  g.Board[81] = {g.Board[81].X, g.Board[81].Y, 5, 1};
+  ASSERT_TRUE(Send184(70, Bt(5) + Bt(10) + Bt(19)));
+  EXPECT_EQ(g.Board[81].Piece, 0);
+  EXPECT_EQ(g.Board[72].Piece, 5);
+  EXPECT_EQ(g.PieceList[5].Square, 72);
+  EXPECT_EQ(g.PieceList[5].HitBox.Right, g.Board[72].X + 43);
+  EXPECT_EQ(g.OwnTurn, 1);
+  for (const auto& p : g.PieceList) EXPECT_EQ(p.Captured, 0) << "no fourth byte, nothing captured";
+  ASSERT_TRUE(Send184(70, Bt(6) + Bt(19) + Bt(10) + Bt(5)));
+  EXPECT_EQ(g.PieceList[5].Captured, 1);
+  EXPECT_EQ(g.PieceList[5].X, -100);
+  EXPECT_FALSE(Send184(70, Bt(6) + Bt(0) + Bt(10)));
+  g.NextGamePrompt = 1;
+  ASSERT_TRUE(Send184(74, I(kOwnId) + Bt(2)));
+  EXPECT_EQ(g.ResultFlags, (std::array<uint8_t, 8>{0, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(g.NextGamePrompt, 0);
+  ASSERT_TRUE(Send184(74, I(kFriendId) + Bt(3)));
+  EXPECT_EQ(g.ResultFlags[6], 1);
+  ASSERT_TRUE(Send184(198, Bt(3) + "x"));
+  EXPECT_TRUE(g.ChipsText.empty()) << "game byte 3 does nothing";
+  ASSERT_TRUE(Send184(198, Bt(2) + "x"));
+  EXPECT_FALSE(g.ChipsText.empty());
+}
+
+TEST_F(StateObjectsTest, StoneGamesNeedAPlayerByte) {
+  TB_GoBang& g = Play<TB_GoBang>(39);
+  ASSERT_TRUE(Send184(111, Bt(2) + Bt(3) + Bt(4) + Bt(1) + W(30)));
+  EXPECT_EQ(g.LastPlayer, 1);
+  EXPECT_EQ(g.LastRow, 4);
+  EXPECT_EQ(g.ClockSeconds, 30);
+  EXPECT_FALSE(Send184(112, Bt(0)));
+  ASSERT_TRUE(Send184(101, Bt(1) + Bt(1) + Bt(1) + Bt(1) + W(1)));  // Go does not run
+  EXPECT_EQ(g.Ops, 1);
+}
+
+class MahjongTest : public StateObjectsTest {
+ protected:
+  MahjongTest() : mj(Play<TDOV_Mj>(38)) {
+    scene.TableSeatIds = {kFriendId, kOwnId, 70002, 70003};
+    scene.TableNumber = 6;
+    mj.OwnSeat = 2;
+  }
+  std::string Command(uint8_t command, const std::string& data) {
+    return Bt(152) + Bt(command) + Bt(3) + Bt(6) + data;
+  }
+  void Hand(std::initializer_list<int> tiles) {
+    mj.Hands[0].clear();
+    for (const int t : tiles) mj.Hands[0].push_back(TDOV_Mj::TileText(t));
+  }
+  TDOV_Mj& mj;
+};
+
+TEST_F(MahjongTest, ToRelativeSeatCountsFromTheOwnSeat) {
+  EXPECT_EQ(mj.ToRelativeSeat(2), 1);
+  EXPECT_EQ(mj.ToRelativeSeat(3), 2);
+  EXPECT_EQ(mj.ToRelativeSeat(1), 4);
+}
+
+TEST_F(MahjongTest, ANewHandDealsScoresAndTheOwnTiles) {
+  ASSERT_TRUE(Send184(52, I(kFriendId) + Bt(1) + I(7) + I(60000) + I(61000) + I(59000) + I(60000) + Bt(23) + Bt(12)));
+  EXPECT_EQ(mj.StartScores, (std::array<int32_t, 4>{0, 1000, -1000, 0}));
+  EXPECT_EQ(mj.DealerSeat, 1);
+  EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"12", "23"}));
+  EXPECT_FALSE(Send184(52, I(4444) + Bt(1) + I(7) + I(0) + I(0) + I(0) + I(0))) << "a dealer without a seat";
+  EXPECT_FALSE(Send184(52, I(kFriendId) + Bt(1) + I(7) + I(5)));  // below the offset
+}
+
+TEST_F(MahjongTest, ADrawnGameAndAFlowerDraw) {
+  ASSERT_TRUE(Send184(54, Bt(0) + Bt(0)));
+  EXPECT_EQ(mj.ResultList, std::vector<std::string>{"37"});
+  EXPECT_EQ(LastNotice(), "流  局");
+  EXPECT_EQ(log.Notices.back().Kind, 2);
+  EXPECT_EQ(mj.HandOver, 2);
+  mj.HandOver = 0;
+  mj.DrawnTile = 17;
+  ASSERT_TRUE(Send184(58, Bt(1) + Bt(2) + Bt(45)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(2) + Bt(45))});
+  EXPECT_EQ(mj.DrawnTile, 17);
+  ASSERT_TRUE(Send184(58, Bt(1) + Bt(2) + Bt(33)));
+  EXPECT_EQ(mj.DrawnTile, 33);
+  EXPECT_EQ(LastNotice(), "已摸牌");
+}
+
+TEST_F(MahjongTest, DiscardsPassWhenNothingCanBeClaimedAndThePileIsBounded) {
+  Hand({11, 15, 29});
+  ASSERT_TRUE(Send184(59, Bt(1) + Bt(3) + Bt(21)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(52, Bt(2))});
+  Hand({21, 21, 29});
+  ASSERT_TRUE(Send184(59, Bt(1) + Bt(3) + Bt(21)));
+  EXPECT_TRUE(Drain().empty()) << "a pung waits for the player";
+  EXPECT_EQ(mj.CanPung, 1);
+  // The own discard of the tile just drawn leaves the hand.
+  mj.DrawnTile = 33;
+  ASSERT_TRUE(Send184(59, Bt(1) + Bt(2) + Bt(33)));
+  EXPECT_EQ(mj.DrawnTile, 0);
+  EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"21", "21", "29"}));
+  for (int i = 3; i < 70; ++i) ASSERT_TRUE(Send184(59, Bt(1) + Bt(2) + Bt(11))) << i;
+  EXPECT_FALSE(Send184(59, Bt(1) + Bt(2) + Bt(11))) << "the 71st discard";
+}
+
+TEST_F(MahjongTest, ClaimsRecordMeldsAndTakeTheDiscard) {
+  mj.AddDiscard(19);
+  mj.AddDiscard(14);
+  Hand({12, 13, 17});
+  ASSERT_TRUE(Send184(60, Bt(1) + Bt(2) + Bt(14) + Bt(12) + Bt(13)));
+  EXPECT_EQ(mj.MeldTiles[0], 12);
+  EXPECT_EQ(mj.MeldKinds[0], 3);
+  EXPECT_EQ(mj.Melds[0], (std::vector<std::string>{"12", "14", "13"}));
+  EXPECT_EQ(mj.Hands[0], std::vector<std::string>{"17"});
+  EXPECT_EQ(mj.Discards[1].Tile(), 0);
+  EXPECT_EQ(mj.TopDiscardTile, 19);
+  ASSERT_TRUE(Send184(57, Bt(1) + Bt(3) + Bt(25)));
+  EXPECT_EQ(mj.Melds[1], (std::vector<std::string>{"25", "25", "25"}));
+  ASSERT_TRUE(Send184(63, Bt(3) + Bt(25) + Bt(0)));
+  EXPECT_EQ(mj.Melds[1], (std::vector<std::string>{"25", "52", "25"}));
+  mj.MeldCount = 8;
+  Hand({31, 31, 31});
+  ASSERT_TRUE(Send184(55, Bt(1) + Bt(2) + Bt(31) + Bt(11)));
+  EXPECT_EQ(mj.Hands[0].size(), 3u) << "no room for a ninth meld: the kong stops";
+  ASSERT_TRUE(Send184(57, Bt(2) + Bt(3) + Bt(25))) << "no leading 1: nothing";
+  EXPECT_EQ(mj.PungCount, 1);
+}
+
+TEST_F(MahjongTest, AWinnersHandIsRevealedWithinTheScratch) {
+  std::string seats;
+  for (int s = 0; s < 4; ++s) seats += Bt(1) + Bt(11 + s) + Bt(2) + Bt(21) + Bt(22);
+  ASSERT_TRUE(Send184(54, Bt(1) + Bt(5) + Bt(1) + Bt(11) + seats));
+  EXPECT_EQ(mj.ResultList, std::vector<std::string>{"11"});
+  EXPECT_EQ(mj.Hands[3], (std::vector<std::string>{"11", "11", "11", "21", "22"}));
+  EXPECT_EQ(mj.HandOver, 2);
+  mj.HandOver = 0;
+  EXPECT_FALSE(Send184(54, Bt(1) + Bt(5) + Bt(0) + Bt(11) + std::string(11, '\x11'))) << "33 tiles overflow";
+}
+
+}  // namespace

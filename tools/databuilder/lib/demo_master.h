@@ -1,0 +1,33 @@
+// The banker's safe box and the apprenticeship notice on map 1000: the
+// banker's question gains the row 保险箱, and the notice spot 拜师帖 north
+// of the start has an event of its own. Both events ask the server (a
+// condition that always holds); the demo server answers the safe box's
+// report with its contents, the notice's with 柳青's wish to become the own
+// apprentice.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "event_files.h"
+
+namespace databuilder {
+
+inline constexpr int32_t kDemoSafeBoxEvent = 160;
+inline constexpr int32_t kDemoApprenticeEvent = 161;
+inline constexpr int32_t kDemoApprenticeSlot = 90;
+inline constexpr int32_t kDemoApprenticeX = 9;
+inline constexpr int32_t kDemoApprenticeY = 6;
+// The banker's row and the notice of the safe-box event.
+inline constexpr int32_t kDemoSafeBoxRowText = 136;
+inline constexpr int32_t kDemoSafeBoxNoticeText = 137;
+inline constexpr int32_t kDemoApprenticeNoticeText = 138;
+
+// Adds the notice spot, both events (padding the event list with
+// switched-off events up to them), their notice effects and the texts.
+void AddDemoSafeBox(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                    std::vector<std::pair<int32_t, std::string>>& texts);
+
+}  // namespace databuilder

@@ -1,0 +1,97 @@
+#include "demo_apprentice.h"
+
+#include "demo_events.h"
+#include "demo_master.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+std::string Byte(int v) { return std::string(1, static_cast<char>(v)); }
+
+struct BoxItem {
+  uint16_t Id, Key;
+  uint8_t Extra;
+  uint16_t Count;
+};
+// The demo item table's steel sabre, cloth boots and strength pills.
+constexpr BoxItem kBoxItems[] = {{11902, 1, 100, 1}, {12903, 1, 100, 2}, {28902, 0, 1, 5}};
+
+}  // namespace
+
+std::vector<DemoBeat> DemoMasterBeats() { return {{1200, 185, Byte(25) + Le(DemoVisitor, 4) + "白鹤"}}; }
+
+std::vector<DemoBeat> DemoApprenticeWish() {
+  // The first walker's player record: name, no second name, profession,
+  // figure, faction, organisation, party.
+  const std::string walker = Le(DemoWalkerA, 4) + Byte(4) + "柳青" + Byte(0) + Byte(1) + Byte(1) + Le(0, 2) +
+                             Le(0, 2) + Le(0, 2);
+  return {{0, 64, walker}, {0, 185, Byte(16) + Le(DemoWalkerA, 4)}};
+}
+
+std::string DemoSafeBoxContents() {
+  std::string s;
+  for (const BoxItem& i : kBoxItems) s += Le(i.Id, 2) + Le(i.Key, 2) + Byte(i.Extra) + Le(i.Count, 2);
+  return s;
+}
+
+std::string DemoSafeBoxTaken(const std::string& request) {
+  // 153, 38, code length, code, item (2), second key (2), extra, number.
+  if (request.size() < 3 || static_cast<uint8_t>(request[0]) != 153 || request[1] != 38) return std::string();
+  const size_t at = 3 + static_cast<uint8_t>(request[2]);
+  if (request.size() != at + 6) return std::string();
+  const auto word = [&](size_t k) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(request[k]) | static_cast<uint8_t>(request[k + 1]) << 8);
+  };
+  const uint16_t id = word(at), key = word(at + 2);
+  const uint8_t extra = static_cast<uint8_t>(request[at + 4]), number = static_cast<uint8_t>(request[at + 5]);
+  for (const BoxItem& i : kBoxItems)
+    if (i.Id == id && i.Key == key && i.Extra == extra && number >= 1 && number <= i.Count)
+      return Le(id, 2) + Le(key, 2) + Byte(extra) + Le(number, 2);
+  return std::string();
+}
+
+bool DemoAnswerMaster(TestServer& server, const std::string& request) {
+  if (request.size() < 2) return false;
+  const auto type = static_cast<uint8_t>(request[0]);
+  if (type == 107 || type == 111) {
+    const std::string answer = DemoEventAnswer(request);
+    if (answer.size() > 4) {
+      const uint32_t event = static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8);
+      if (event == static_cast<uint32_t>(databuilder::kDemoSafeBoxEvent)) {
+        server.Send(185, Byte(36) + DemoSafeBoxContents());
+        if (server.OnLine) server.OnLine("sent type=185 sub=36 safe box (3 items)");
+      } else if (event == static_cast<uint32_t>(databuilder::kDemoApprenticeEvent)) {
+        for (const DemoBeat& b : DemoApprenticeWish()) server.Send(b.Type, b.Payload);
+        if (server.OnLine) server.OnLine("sent type=185 sub=16 柳青's apprentice question");
+      }
+    }
+    return false;  // the report itself is answered by the event handler
+  }
+  if (type != 153) return false;
+  if (request[1] == 16 && request.size() == 7) {
+    if (server.OnLine)
+      server.OnLine(std::string("demo: 柳青's apprentice question answered ") +
+                    (request[6] == 1 ? "1 (accepted)" : "2 (refused)"));
+    return true;
+  }
+  if (request[1] == 38) {
+    const std::string taken = DemoSafeBoxTaken(request);
+    if (taken.empty()) {
+      if (server.OnLine) server.OnLine("demo: safe-box take refused");
+      return true;
+    }
+    server.Send(185, Byte(38) + taken);
+    if (server.OnLine) server.OnLine("sent type=185 sub=38 safe-box take");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace testserver

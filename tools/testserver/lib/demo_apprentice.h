@@ -1,0 +1,33 @@
+// The demo's master and apprentice and its safe box. On entry the server
+// names the own master (白鹤, 185/25). The apprenticeship notice (拜师帖)
+// reports its event, answered with the first walker 柳青's wish to become
+// the own apprentice (its player record, then 185/16); the answer (153/16)
+// is printed. The banker's row 保险箱 reports its event, answered with the
+// safe box's three items (185/36); a take (153/38) is answered with the
+// item taken (185/38).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demo_life.h"
+
+namespace testserver {
+
+class TestServer;
+
+std::vector<DemoBeat> DemoMasterBeats();
+// 柳青's player record (64) and wish (185/16), in sending order.
+std::vector<DemoBeat> DemoApprenticeWish();
+// The safe box's contents (after the sub-code): item, second key, extra
+// byte, count.
+std::string DemoSafeBoxContents();
+// The answer to a take request (153/38): the record taken, or "" for a
+// request that is no take of a listed item.
+std::string DemoSafeBoxTaken(const std::string& request);
+// Sends and prints the answers of these requests; false when the request
+// is none of them or another handler also answers it (event reports).
+bool DemoAnswerMaster(TestServer& server, const std::string& request);
+
+}  // namespace testserver
