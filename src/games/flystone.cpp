@@ -122,11 +122,19 @@ void TFlyStone::Draw(Tgk_PlainPic& frame) {
   const uint32_t now = FrameNow;
   const bool drawing = frame.Pixels != nullptr;
   TPlayerJump& j = *Jumper;
-  // The figure sinks with a sinking rock once it stood there 1.5 s.
+  // The figure sinks with a sinking rock once it stood there 1.5 s. The
+  // sinking is timed from that moment (the figure's own movement restarts
+  // every frame it stands still) and the rock under water holds it no
+  // more, so the figure goes down with it.
   if (Sinking && now - SinkStamp > 1500) {
-    j.Y = j.StartY + StoneNearest(0.007 * 65 * static_cast<double>(now - j.MoveStamp));
+    if (!SinkDrop) {
+      SinkDrop = true;
+      SinkY = j.Y;
+    }
+    j.Y = j.StartY = SinkY + StoneNearest(0.007 * 65 * static_cast<double>(now - SinkStamp - 1500));
+    j.MoveStamp = now;
     j.Airborne = true;
-    if (now - SinkStamp > 2000) Sinking = false;
+    if (now - SinkStamp > 2000) Sinking = SinkDrop = false;
   }
   if (drawing) frame.DrawRect(85, 44, Background, Rect{11, 40, 629, 469}, 1);
   for (size_t k = 0; k < static_cast<size_t>(ActiveCount); ++k) {
@@ -228,7 +236,9 @@ void TPlayerJump::Update(int32_t mouseX) {
     const int32_t w = size[0], h = size[1], depth = size[2];
     const Rect landing{s.X, s.Y - 5, s.X + w, s.Y + h};
     const bool foot = landing.Contains(X + 23, Y + 72) || landing.Contains(X + 56, Y + 72);
-    if (foot && s.Kind == 4) {
+    if (foot && s.Kind == 4 && Stones.SinkDrop) {
+      // Under water: no footing.
+    } else if (foot && s.Kind == 4) {
       Y = s.Y + depth - 75;
       Airborne = false;
       if (!Stones.Sinking) Stones.SinkStamp = now;
@@ -237,7 +247,7 @@ void TPlayerJump::Update(int32_t mouseX) {
     } else if (foot) {
       Y = s.Y + depth - 75;
       Airborne = false;
-      Stones.Sinking = false;
+      Stones.Sinking = Stones.SinkDrop = false;
       if ((s.Kind == 2 || s.Kind == 3) && now - DamageStamp > 1500) {
         if (s.Kind == 2) X = s.X + w;
         Life -= 5;
@@ -273,7 +283,7 @@ void TPlayerJump::Update(int32_t mouseX) {
     Y -= 50;
     X += JumpLeft ? -65 : 65;
     JumpLeft = JumpRight = false;
-    Stones.Sinking = false;
+    Stones.Sinking = Stones.SinkDrop = false;
   }
   const Rect body{X, Y + 5, X + 44, Y + 85};
   for (size_t i = 0; i < TFlyStone::SpikeX.size(); ++i) {

@@ -82,8 +82,12 @@ class TFlyStone : public TMiniGame {
   int32_t TestWidth = 168, TestHeight = 34;
   int32_t TimeLeft = 60;
   uint32_t SecondStamp = 0, SpawnStamp = 0;
+  // A sinking rock: set when the figure lands on one; 1.5 s later the rock
+  // goes under (SinkDrop) and takes the figure down from SinkY.
   bool Sinking = false;
   uint32_t SinkStamp = 0;
+  bool SinkDrop = false;
+  int32_t SinkY = 0;
   std::unique_ptr<TPlayerJump> Jumper;
 
   void Update(int32_t x, int32_t y) override;

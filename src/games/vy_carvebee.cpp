@@ -361,12 +361,15 @@ void Tvy_CarveBee::Draw(Tgk_PlainPic& target) {
       }
       if (Lives > 1) {
         StatusPanel(frame, true);
+        // 51 frames of the failure, then the life (the count restarts for
+        // the next failure).
         if (FailFrames > 50) {
           --Lives;
           PutBack();
           FailFrames = 0;
+        } else {
+          ++FailFrames;
         }
-        ++FailFrames;
       } else {
         State = Failed;
         CarveText(frame, 684, 310, "刺字失败");

@@ -27,10 +27,17 @@
 #include "world/map/gk_mapctrl.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
+#include "games/bird.h"
 #include "games/cbee.h"
+#include "games/enemyfight.h"
+#include "games/flystone.h"
 #include "games/hitlight.h"
+#include "games/hob_fastblade.h"
 #include "games/mini_game.h"
 #include "games/tev_drinkwine.h"
+#include "games/tz_flapfly.h"
+#include "games/vy_carvebee.h"
+#include "games/vy_magicball.h"
 #include "games/vrn_dicehandle.h"
 #include "platform/surface.h"
 #include "ui/gk_menuhandler.h"
@@ -352,16 +359,26 @@ TEST_F(FightEffectTest, GamesTakeOnlyTheInputTheyUse) {
   Tgk_Editor* savedChat = bar.ChatEditor;
   bar.ChatEditor = &chat;
   bar.SetVisible(true);
-  // Game 4 (the jump) takes both buttons; game 2 only the left one; the
-  // play area's origin is (74, 4).
+  // Game 4 (the jump) takes both buttons: the left asks for a jump to the
+  // left, the right for one to the right.
   GameScene->StartActivity(4);
+  auto* stones = dynamic_cast<TFlyStone*>(GameScene->ActivityGame.get());
+  ASSERT_NE(stones, nullptr);
   EXPECT_TRUE(GameScene->ActivityMouseDown(1, 0, 100, 200)) << "a right press ends with the game";
+  EXPECT_TRUE(stones->Jumper->JumpRight);
+  EXPECT_FALSE(stones->Jumper->JumpLeft);
   EXPECT_FALSE(GameScene->ActivityMouseDown(0, 0, 100, 200)) << "a left press goes on to the widgets";
-  EXPECT_EQ(GameScene->ActivityGame->Presses, (std::vector<int32_t>{1, 0}));
-  EXPECT_EQ(GameScene->ActivityGame->LastX, 200 - 74);
-  EXPECT_EQ(GameScene->ActivityGame->LastY, 100 - 4);
-  GameScene->ActivityMouseMove(0, 100, 210);
-  EXPECT_EQ(GameScene->ActivityGame->LastX, 200 - 74) << "game 4 takes no moves";
+  EXPECT_TRUE(stones->Jumper->JumpLeft);
+  GameScene->AbortActivity();
+  // The bird game gets the press in play-area coordinates (origin (74, 4)).
+  GameScene->StartActivity(25);
+  auto* birds = dynamic_cast<TBird*>(GameScene->ActivityGame.get());
+  ASSERT_NE(birds, nullptr);
+  GameScene->ActivityMouseDown(0, 0, 100, 200);
+  EXPECT_EQ(birds->PressX, 200 - 74);
+  EXPECT_EQ(birds->PressY, 100 - 4);
+  GameScene->ActivityMouseUp(0, 0, 110, 210);
+  EXPECT_EQ(birds->ReleaseX, 210 - 74);
   GameScene->AbortActivity();
   GameScene->StartActivity(2);
   GameScene->ActivityMouseDown(1, 0, 100, 200);
@@ -373,12 +390,19 @@ TEST_F(FightEffectTest, GamesTakeOnlyTheInputTheyUse) {
   EXPECT_FALSE(GameScene->ActivityMouseDown(0, 1, 590, 300));
   EXPECT_EQ(handler.Focus, nullptr);
   GameScene->AbortActivity();
-  // The needle game's counter: Insert with Shift, Ctrl and Alt, up to 15.
+  // The needle game's extra lives: Insert with Shift, Ctrl and Alt, up to
+  // 15, and only for a game master.
   GameScene->StartActivity(9);
+  auto* needle = dynamic_cast<Tvy_CarveBee*>(GameScene->ActivityGame.get());
+  ASSERT_NE(needle, nullptr);
+  GameScene->ActivityKeyDown(45, 7);
+  EXPECT_EQ(needle->Lives, 5) << "not a game master";
+  const uint8_t savedMaster = GameMasterMode;
+  GameMasterMode = 1;
   for (int i = 0; i < 20; ++i) GameScene->ActivityKeyDown(45, 7);
   GameScene->ActivityKeyDown(45, 3);
-  EXPECT_EQ(GameScene->ActivityGame->NeedleCounter, 15);
-  EXPECT_TRUE(GameScene->ActivityGame->Keys.empty()) << "game 9 takes no keys";
+  EXPECT_EQ(needle->Lives, 15);
+  GameMasterMode = savedMaster;
   GameScene->AbortActivity();
   GameScene->StartActivity(15);
   GameScene->ActivityKeyDown(65, 0);
@@ -796,7 +820,12 @@ TEST_F(FightEffectTest, HostedGamesAreMadeByNumberFromTheRole) {
     if (c.art != 0) Learn(c.art, c.level);
     GameScene->StartActivity(c.game);
     ASSERT_NE(GameScene->ActivityGame, nullptr);
-    if (c.game == 5) EXPECT_EQ(GameScene->ActivityGame->Birds.size(), c.birds) << c.level;
+    if (c.game == 5) {
+      auto* bird = dynamic_cast<TBird*>(GameScene->ActivityGame.get());
+      ASSERT_NE(bird, nullptr);
+      EXPECT_EQ(bird->Birds.size(), c.birds) << c.level;
+      EXPECT_EQ(bird->Level, static_cast<int32_t>(c.birds / 9));
+    }
     if (c.game == 6) EXPECT_EQ(GameScene->ActivityGame->ArgA, c.paper) << c.level;
     GameScene->AbortActivity();
   }
@@ -813,6 +842,57 @@ TEST_F(FightEffectTest, HostedGamesAreMadeByNumberFromTheRole) {
   GameScene->AbortActivity();
   GameScene->StartActivity(13);
   EXPECT_NE(dynamic_cast<CBee*>(GameScene->ActivityGame.get()), nullptr);
+  GameScene->AbortActivity();
+  struct Built {
+    int32_t game;
+    std::function<bool(const TMiniGame*)> is;
+  };
+  const Built built[] = {
+      {3, [](const TMiniGame* g) { return dynamic_cast<const TEnemyFight*>(g) != nullptr; }},
+      {4, [](const TMiniGame* g) { return dynamic_cast<const TFlyStone*>(g) != nullptr; }},
+      {64, [](const TMiniGame* g) {
+         const auto* b = dynamic_cast<const TBird*>(g);
+         return b != nullptr && b->Number == 64 && b->Birds.size() == 15 && b->Level == 5;
+       }},
+      {9, [](const TMiniGame* g) {
+         const auto* b = dynamic_cast<const Tvy_CarveBee*>(g);
+         return b != nullptr && b->Mode == 0;
+       }},
+      {19, [](const TMiniGame* g) {
+         const auto* b = dynamic_cast<const Tvy_CarveBee*>(g);
+         return b != nullptr && b->Mode == 1;
+       }},
+      {20, [](const TMiniGame* g) {
+         const auto* b = dynamic_cast<const Tvy_MagicBall*>(g);
+         return b != nullptr && b->Running;
+       }},
+      {27, [](const TMiniGame* g) { return dynamic_cast<const Ttz_FlapFly*>(g) != nullptr; }},
+      {28, [](const TMiniGame* g) { return dynamic_cast<const THob_FastBlade*>(g) != nullptr; }},
+  };
+  for (const Built& b : built) {
+    GameScene->StartActivity(b.game);
+    EXPECT_TRUE(b.is(GameScene->ActivityGame.get())) << b.game;
+    GameScene->AbortActivity();
+  }
+  // 19 started while 9 runs: the same game goes on with creatures; 20
+  // started again keeps its boards.
+  GameScene->StartActivity(9);
+  TMiniGame* first = GameScene->ActivityGame.get();
+  dynamic_cast<Tvy_CarveBee*>(first)->Reached[0] = true;
+  GameScene->StartActivity(19);
+  ASSERT_EQ(GameScene->ActivityGame.get(), first);
+  EXPECT_EQ(dynamic_cast<Tvy_CarveBee*>(first)->Mode, 1);
+  EXPECT_TRUE(dynamic_cast<Tvy_CarveBee*>(first)->Reached[0]);
+  GameScene->AbortActivity();
+  GameScene->StartActivity(20);
+  first = GameScene->ActivityGame.get();
+  auto* ball = dynamic_cast<Tvy_MagicBall*>(first);
+  ball->Running = false;
+  ball->Boards[0].Score = 7;
+  GameScene->StartActivity(20);
+  ASSERT_EQ(GameScene->ActivityGame.get(), first);
+  EXPECT_TRUE(ball->Running);
+  EXPECT_EQ(ball->Boards[0].Score, 7);
   GameScene->AbortActivity();
   Drain();
 }
