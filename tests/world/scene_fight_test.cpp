@@ -6,6 +6,7 @@
 #include "chars/gk_player.h"
 
 #include <array>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "games/bird.h"
+#include "platform/audio.h"
+#include "res/soundform.h"
 #include "games/cbee.h"
 #include "games/enemyfight.h"
 #include "games/flystone.h"
@@ -1045,7 +1048,128 @@ TEST_F(FightEffectTest, TableAndContestMessagesOfTheGames) {
                                : std::vector<std::string>{})
         << game;
   }
+
+  // The bird contest (64): all 15 caught reports a win, fewer a loss.
+  for (const bool all : {true, false}) {
+    FrameNow += 10000;
+    GameScene->StartActivity(64);
+    auto* birds = dynamic_cast<TBird*>(GameScene->ActivityGame.get());
+    ASSERT_NE(birds, nullptr);
+    Drain();
+    birds->TimeLeft = all ? 20 : 0;
+    birds->Remaining = all ? 0 : 3;
+    for (int i = 0; i < 400 && GameScene->ActivityGame != nullptr; ++i) {
+      FrameNow += 20;
+      GameScene->UpdateActivity();
+      if (GameScene->ActivityGame != nullptr) GameScene->DrawActivity(frame);
+    }
+    EXPECT_EQ(GameScene->ActivityGame, nullptr);
+    std::vector<std::string> sent;
+    for (const std::string& m : Drain())
+      if (static_cast<uint8_t>(m[0]) == 49) sent.push_back(m);
+    EXPECT_EQ(sent, std::vector<std::string>{FightBytes({49, 124, 2, 1, 4, 3, 6, 5, all ? 0 : 1})}) << all;
+  }
   bar.ContestState = 0;
+}
+
+TEST_F(FightEffectTest, NeedleAndBallGamesGiveTheirOwnResults) {
+  // The starting effect 0: win and lose follow-ups queue notices 301, 302.
+  TTev_Effect start = Effect(26, 10);
+  start.War.WinEvent = 1;
+  start.War.LoseEvent = 2;
+  databuilder::EventPackSpec pack;
+  pack.Effects = {start, Effect(14, 301), Effect(14, 302)};
+  pack.Events = {Event({}, {0}), Event({}, {1}), Event({}, {2})};
+  Load({}, pack);
+  struct Case {
+    uint8_t kind;
+    int32_t game;
+    std::function<void(TMiniGame*)> play;
+    std::vector<std::string> sent;
+    int32_t followUp;
+  };
+  auto needle = [](bool all) {
+    return [all](TMiniGame* g) {
+      auto* n = dynamic_cast<Tvy_CarveBee*>(g);
+      n->State = all ? Tvy_CarveBee::AllReached : Tvy_CarveBee::Failed;
+    };
+  };
+  auto ball = [](uint8_t outcome, int32_t player, int32_t computer) {
+    return [=](TMiniGame* g) {
+      auto* b = dynamic_cast<Tvy_MagicBall*>(g);
+      b->Phase = 5;
+      b->Outcome = outcome;
+      b->Boards[0].Score = player;
+      b->Boards[1].Score = computer;
+    };
+  };
+  const std::vector<Case> cases = {
+      {26, 9, needle(true), {}, 301},
+      {26, 9, needle(false), {FightBytes({8, 0})}, 0},  // a lost game 9 is reported, not branched
+      {18, 9, needle(true), {FightBytes({8, 1})}, 0},
+      {26, 19, needle(true), {}, 301},
+      {26, 19, needle(false), {}, 302},
+      {26, 20, ball(2, 30, 30), {}, 301},  // both topped out, equal scores: a win
+      {26, 20, ball(2, 29, 30), {}, 302},
+      {26, 20, ball(1, 0, 90), {}, 301},
+      {26, 20, ball(0, 90, 0), {}, 302},
+  };
+  for (const Case& c : cases) {
+    FrameNow += 10000;
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(At(1));
+    e->Type = c.kind;
+    e->Code = c.game;
+    e->TableIndex = 0;
+    GameScene->StartActivity(c.game);
+    Drain();
+    c.play(GameScene->ActivityGame.get());
+    GameScene->EndActivity();
+    std::vector<std::string> reports;
+    for (const std::string& m : Drain())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 110) reports.push_back(m.substr(5, 2));
+    EXPECT_EQ(reports, c.sent) << c.game;
+    if (c.followUp != 0) {
+      ASSERT_EQ(GameScene->EffectCount(), 1) << c.game;
+      EXPECT_EQ(GameScene->Effects.front().Code, c.followUp) << c.game;
+    } else {
+      EXPECT_EQ(GameScene->EffectCount(), 0) << c.game;
+    }
+  }
+  GameScene->ClearEffectQueue();
+}
+
+TEST_F(FightEffectTest, TheBallAndNeedleGamesGiveTheMapMusicBack) {
+  TsoundForm* savedSound = GameSound;
+  // No sound device: the music names are kept as if they played.
+  GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames(), [](std::string* error) {
+    *error = "no device here";
+    return std::unique_ptr<AudioDevice>();
+  });
+  GameSound->ToggleMusic();
+  struct Case {
+    int32_t game;
+    int32_t map;
+    const char* music;
+    int32_t set;
+  };
+  const Case cases[] = {
+      {20, 1300, "SCENE1", 2}, {20, 1000, "BAK001", 1}, {9, 1300, "SCENE1", 2}, {9, 9850, "SCENE1", 2},
+  };
+  for (const Case& c : cases) {
+    Own().MapNumber = static_cast<uint16_t>(c.map);
+    FrameNow |= 1;  // the field music of the odd frames is set 1
+    GameScene->StartActivity(c.game);
+    if (c.game == 20) EXPECT_EQ(CurrentMusicName, "Fight");
+    GameScene->AbortActivity();
+    EXPECT_EQ(CurrentMusicName, c.music) << c.game << " " << c.map;
+    EXPECT_EQ(GameScene->MusicKindNow, c.set);
+  }
+  Own().MapNumber = 1000;
+  delete GameSound;
+  GameSound = savedSound;
+  CurrentMusicName.clear();
+  Drain();
 }
 
 TEST_F(FightEffectTest, DrinkingFillsSpillsAndDrinks) {
