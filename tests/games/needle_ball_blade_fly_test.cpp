@@ -527,3 +527,82 @@ TEST_F(FlyTest, AllFliesKilledWinEscGivesUp) {
 }
 
 }  // namespace
+
+#include "demo_action_games.h"
+#include "demo_games.h"
+#include "games/bird.h"
+#include "games/enemyfight.h"
+#include "games/flystone.h"
+#include "games/hitlight.h"
+#include "res/gk_file.h"
+#include "sound_commands.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The demo's pictures are what the games cut from: every background and
+// sheet is there with the size the games use, and the light-hitting
+// game's pictures are still in the archives both write.
+TEST(DemoActionGameDataTest, TheGamesLoadTheDemoPictures) {
+  TempDir dir;
+  databuilder::WriteSoundArchives(dir.path());
+  databuilder::WriteDemoGames(dir.path());
+  databuilder::WriteDemoActionGames(dir.path(), "");
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  {
+    THitLight light(0, 0);
+    EXPECT_EQ(light.Background.Width, 640);
+    EXPECT_GE(light.LightSheet.Width, 132);
+    TEnemyFight dodge;
+    EXPECT_EQ(dodge.Background.Width, 640);
+    EXPECT_GE(dodge.Sheet.Width, 383);
+    EXPECT_GE(dodge.Sheet.Height, 216);
+    EXPECT_GE(dodge.Player->Sheet.Height, 360);
+    TFlyStone stones;
+    EXPECT_EQ(stones.Background.Height, 480);
+    EXPECT_GE(stones.SpikedRock.Height, 282);
+    EXPECT_GE(stones.SinkingRock.Width, 617);
+    EXPECT_GE(stones.SinkingRock.Height, 172);
+    EXPECT_GE(stones.Jumper->Sheet.Width, 432);
+    TBird birds(1, 9, 5);
+    EXPECT_GE(birds.BirdSheet.Height, 174);
+    EXPECT_GE(birds.BasketSheet.Height, 464);
+    Tvy_CarveBee needle;
+    EXPECT_EQ(needle.Background.Width, 800);
+    EXPECT_GT(needle.Word.Width, 0);
+    EXPECT_GT(needle.Needle->Picture.Width, 59);
+    EXPECT_GT(needle.HitPicture.Width, 0);
+    EXPECT_EQ(needle.Insects[0]->Width, 320);
+    Tvy_MagicBall ball(0);
+    EXPECT_EQ(ball.Background.Width, 640);
+    for (int32_t c : {1, 2, 3, 4, 5, 6, 7, 10}) EXPECT_EQ(ball.BallPictures[static_cast<size_t>(c)].Height, 50) << c;
+    for (int32_t k = 1; k <= 4; ++k) EXPECT_GT(ball.BurstPictures[static_cast<size_t>(k)].Height, 0) << k;
+    THob_FastBlade blade;
+    EXPECT_EQ(blade.Background.Width, 640);
+    EXPECT_GE(blade.TargetArrows.Width, 200);
+    EXPECT_GE(blade.Blood.Width, 564);
+    Ttz_FlapFly flies;
+    EXPECT_EQ(flies.Background.Width, 800);
+    EXPECT_GE(flies.FlySheet.Width, 180);
+  }
+  // The needle's path is painted where the game tests it (the picture
+  // stands 10 pixels right of the screen's left edge).
+  {
+    Tvy_CarveBee needle;
+    const Rect& r = Tvy_CarveBee::Path[30];
+    const uint16_t on = needle.Background.Pixels[static_cast<size_t>(r.top + 2) * 800 + (r.left + 2 - 10)];
+    const uint16_t off = needle.Background.Pixels[static_cast<size_t>(20) * 800 + 20];
+    EXPECT_GT(on >> 11, 20) << "the path is light";
+    EXPECT_LT(off >> 11, 12) << "the field is dark";
+  }
+  // The sounds and the music join the game sounds.
+  {
+    Tgk_MrgFile sounds("Sound\\Sound2.mrg");
+    for (const char* name : {"sg01", "sg19", "800901", "390903b", "102216b", "Fight"})
+      EXPECT_GE(sounds.IndexOf(name), 0) << name;
+  }
+  DataDir = saved;
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "demo_command_bar.h"
 #include "demo_compose_window.h"
 #include "demo_game_screen.h"
+#include "demo_action_games.h"
 #include "demo_games.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
@@ -247,6 +248,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoPracticeCursor(dir);
   WriteDemoItemUseCursors(dir);
   WriteDemoGames(dir);
+  WriteDemoActionGames(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);
