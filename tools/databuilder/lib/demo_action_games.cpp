@@ -383,10 +383,13 @@ ActionCanvas NeedleWord(const std::string& fontFile) {
   const LabelPainter painter(*glyphs);
   NamedPicture words = Filled("needle word", 96, 16, 0);
   painter.Draw(words, 0, 0, "精忠报国天下", 1);
-  ActionCanvas c(192, 34);
+  // Six pale plates of 48 x 48, one character each, its glyph tripled.
+  ActionCanvas c(288, 50);
+  for (int32_t k = 0; k < 6; ++k) c.Box(48 * k + 1, 1, 48 * k + 47, 47, ActionRgb(250, 240, 200));
   for (int32_t y = 0; y < 16; ++y)
     for (int32_t x = 0; x < 96; ++x)
-      if (words.pixels[static_cast<size_t>(y) * 96 + x] != 0) c.Box(2 * x, 2 * y, 2 * x + 2, 2 * y + 2, ActionRgb(40, 30, 140));
+      if (words.pixels[static_cast<size_t>(y) * 96 + x] != 0)
+        c.Box(48 * (x / 16) + 3 * (x % 16), 3 * y, 48 * (x / 16) + 3 * (x % 16) + 3, 3 * y + 3, ActionRgb(150, 20, 20));
   return c;
 }
 
@@ -498,14 +501,16 @@ ActionCanvas FlyBackground() {
   return c;
 }
 
+// The figure under the upper strike area; the stick reaches into the area
+// of the strike (the picture stands at screen (179, 29)).
 ActionCanvas FlyFigure(int32_t strike) {
   ActionCanvas c(420, 300);
-  ActionFigure(c, 120, 100, 160, 200, ActionRgb(120, 60, 140), 0);
+  ActionFigure(c, 79, 100, 160, 200, ActionRgb(120, 60, 140), 0);
   const uint16_t stick = ActionRgb(90, 60, 30);
-  if (strike == 0) c.Line(230, 180, 260, 120, 4, stick);
-  if (strike == 1) c.Line(210, 170, -70, 40, 4, stick);
-  if (strike == 2) c.Line(200, 160, 100, -10, 4, stick);
-  if (strike == 3) c.Line(220, 170, 370, 40, 4, stick);
+  if (strike == 0) c.Line(185, 180, 215, 120, 4, stick);
+  if (strike == 1) c.Line(150, 170, -5, 35, 4, stick);
+  if (strike == 2) c.Line(165, 160, 160, 5, 4, stick);
+  if (strike == 3) c.Line(170, 170, 385, 40, 4, stick);
   return c;
 }
 
