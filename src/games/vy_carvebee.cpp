@@ -139,6 +139,10 @@ Tvy_CarveBee::~Tvy_CarveBee() {
   GameScene->MusicKindNow = set;
 }
 
+void Tvy_CarveBee::ReleaseScreen() {
+  if (GameCursor != nullptr && GameCursor->Mode == 5) GameCursor->SetMode(0);
+}
+
 void Tvy_CarveBee::AddLife() {
   if (Lives < 15) ++Lives;
 }
@@ -189,7 +193,13 @@ void Tvy_CarveBee::Update(int32_t x, int32_t y) {
     }
   if (Remaining == 0) State = TimeOver;
   if (std::all_of(Reached.begin(), Reached.end(), [](bool r) { return r; })) State = AllReached;
-  if (GameCursor != nullptr && n.Grip().Contains(x, y)) GameCursor->SetMode(5);
+  // The grip pointer shows while the mouse is over the grip only.
+  if (GameCursor != nullptr) {
+    if (n.Grip().Contains(x, y))
+      GameCursor->SetMode(5);
+    else if (GameCursor->Mode == 5)
+      GameCursor->SetMode(0);
+  }
   if (EndFlag && static_cast<int32_t>(now - EndMoment) > 0) End();
 }
 

@@ -98,6 +98,8 @@ class Tvy_CarveBee : public TMiniGame {
   void Draw(Tgk_PlainPic& frame) override;
   void MouseDown(uint8_t button, int32_t x, int32_t y) override;
   void MouseUp(uint8_t button, int32_t x, int32_t y) override;
+  // The grip pointer goes.
+  void ReleaseScreen() override;
   // The hit rectangle of bee i (0..2) where it flies now.
   Rect BeeHitRect(size_t i) const;
   // Back to the highest point reached, or the start.

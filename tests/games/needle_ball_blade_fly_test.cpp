@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
+#include "ui/gk_cursor.h"
 
 namespace {
 
@@ -86,6 +87,27 @@ TEST_F(NeedleTest, TheHeldNeedleFollowsTheMouseOnlyOnThePath) {
   EXPECT_EQ(g.Needle->Y, 347) << "stays where it left the path";
   g.MouseUp(0, 0, 0);
   EXPECT_FALSE(g.Grabbed);
+}
+
+TEST_F(NeedleTest, TheGripPointerShowsOverTheGripOnly) {
+  Tgk_Cursor cursor;
+  Tgk_Cursor* saved = GameCursor;
+  GameCursor = &cursor;
+  {
+    Tvy_CarveBee g;
+    const Rect grip = g.Needle->Grip();
+    FrameNow += 20;
+    g.Update(grip.left + 1, grip.top + 1);
+    EXPECT_EQ(cursor.Mode, 5);
+    FrameNow += 20;
+    g.Update(grip.right, grip.top + 1);
+    EXPECT_EQ(cursor.Mode, 0);
+    g.Update(grip.left, grip.top);
+    EXPECT_EQ(cursor.Mode, 5);
+    g.ReleaseScreen();
+    EXPECT_EQ(cursor.Mode, 0) << "the game's end gives the pointer back";
+  }
+  GameCursor = saved;
 }
 
 TEST_F(NeedleTest, FourFailuresCostALifeAfter51FramesTheFifthEndsAtOnce) {
