@@ -88,12 +88,12 @@ void LoadGameBackground(Tgk_MrgFile* archive, const char* entry, int32_t width, 
 }
 
 void DrawGameText(Tgk_PlainPic& frame, int32_t x, int32_t y, int32_t color, const std::string& text, bool big,
-                  int32_t width, int32_t lineHeight) {
+                  int32_t width, int32_t lineHeight, int32_t style, int32_t back) {
   if (GameFont == nullptr || frame.Pixels == nullptr || text.empty()) return;
   if (big)
-    GameFont->DrawBigTextToPic(x, y, 1, color, 0, width, lineHeight, text, frame, true);
+    GameFont->DrawBigTextToPic(x, y, static_cast<uint8_t>(style), color, back, width, lineHeight, text, frame, true);
   else
-    GameFont->DrawTextToPic(x, y, 1, color, 0, width, lineHeight, text, frame, true);
+    GameFont->DrawTextToPic(x, y, static_cast<uint8_t>(style), color, back, width, lineHeight, text, frame, true);
 }
 
 int32_t FindPage3Item(uint16_t itemId) {

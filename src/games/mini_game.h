@@ -36,21 +36,10 @@ class TMiniGame {
   std::string ClassName;
   int32_t ArgA = 0;
   int32_t ArgB = 0;
-  // Second variant (the needle game started again), running mark (the ball
-  // game).
-  int32_t Variant = 0;
-  bool Running = false;
-  // Results: the fishing game's caught and bonus counts, the fruit count,
-  // the needle game's end mark, the ball game's failure, the needle
-  // counter (0..15).
+  // Results: the fishing game's caught and bonus counts, the fruit count.
   int32_t Caught = 0;
   int32_t Bonus = 0;
   int32_t FruitCount = 0;
-  char EndMark = 0;
-  bool Failed = false;
-  int32_t NeedleCounter = 0;
-  // The bird list of the bird games.
-  std::vector<int32_t> Birds;
   // Set once the game asked the host to end it (End).
   bool EndAsked = false;
   // Updates and input as given (play-area or screen coordinates, by the
@@ -119,8 +108,10 @@ void LoadGameBackground(Tgk_MrgFile* archive, const char* entry, int32_t width, 
 
 // A text of the games into the frame picture: 16- or 24-pixel glyphs,
 // outlined, on a transparent background.
+// Style 0 draws plain, 2 shadowed; back is the outline or shadow colour.
 void DrawGameText(Tgk_PlainPic& frame, int32_t x, int32_t y, int32_t color, const std::string& text,
-                  bool big = false, int32_t width = 640, int32_t lineHeight = 24);
+                  bool big = false, int32_t width = 640, int32_t lineHeight = 24, int32_t style = 1,
+                  int32_t back = 0);
 
 // The index of the first entry of the own role's inventory page 3 that
 // holds the item, -1 for none (the puzzle games use their reward item).

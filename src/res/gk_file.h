@@ -43,6 +43,12 @@ class Tgk_MrgFile {
   Tgk_MrgFile& operator=(const Tgk_MrgFile&) = delete;
 
   int32_t EntryCount() const { return entryCount_; }
+  // The name of entry index ("" outside 0 .. EntryCount()-1).
+  std::string EntryName(int32_t index) const {
+    return index >= 0 && index < entryCount_ && static_cast<size_t>(index) < names_.size()
+               ? names_[static_cast<size_t>(index)]
+               : std::string();
+  }
   // The entry's index, or -1. Names beyond the n-th can give an index >= n.
   int32_t IndexOf(std::string_view name) const;
   // -1 for an index outside 0 .. EntryCount()-1 (the same for the rest).

@@ -19,13 +19,17 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "games/bigeagle.h"
-#include "games/dov_mj.h"
-#include "games/qel_chessman.h"
-#include "games/table_games.h"
+#include "games/bird.h"
 #include "games/cbee.h"
 #include "games/cfruit.h"
+#include "games/dov_mj.h"
 #include "games/dov_wantcake.h"
+#include "games/enemyfight.h"
+#include "games/flystone.h"
+#include "games/qel_chessman.h"
+#include "games/table_games.h"
 #include "games/hitlight.h"
+#include "games/hob_fastblade.h"
 #include "games/mini_game.h"
 #include "games/mir_jigsaw.h"
 #include "games/mir_paper.h"
@@ -33,8 +37,11 @@
 #include "games/ranto_finderror.h"
 #include "games/tev_hos.h"
 #include "games/tev_drinkwine.h"
+#include "games/tz_flapfly.h"
 #include "games/vrn_catchfishhandle.h"
 #include "games/vrn_catchmanhandle.h"
+#include "games/vy_carvebee.h"
+#include "games/vy_magicball.h"
 #include "games/vrn_dicehandle.h"
 #include "games/vrn_firetoadhandle.h"
 #include "net/gk_commute.h"
@@ -59,6 +66,12 @@
 namespace {
 
 bool ActIn(int32_t n, int32_t lo, int32_t hi) { return n >= lo && n <= hi; }
+
+// The needle game reached all six points (its end mark, the letter X).
+bool ActNeedleFinished(const TMiniGame* g) {
+  const auto* needle = dynamic_cast<const Tvy_CarveBee*>(g);
+  return needle != nullptr && needle->State == Tvy_CarveBee::AllReached;
+}
 
 void ActNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
@@ -187,14 +200,12 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
   switch (n) {
     case 1: case 62: return std::make_unique<TTev_DrinkWine>(n);
     case 2: return std::make_unique<THitLight>(0, 0);
-    case 3: return game("TPlayer", 7);
-    case 4: return game("TFlyStone");
+    case 3: return std::make_unique<TEnemyFight>();
+    case 4: return std::make_unique<TFlyStone>();
     case 5: {
       const int32_t level = GetOwnArtLevel(2503);
       const int32_t b = ActIn(level, 1, 20) ? 9 : ActIn(level, 46, 70) ? 27 : ActIn(level, 71, 300) ? 36 : 18;
-      auto g = game("TBird", b / 9);
-      g->Birds.assign(static_cast<size_t>(b), 0);
-      return g;
+      return std::make_unique<TBird>(b / 9, b, n);
     }
     case 6: {
       const int32_t level = GetOwnArtLevel(3202);
@@ -206,7 +217,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
       if (GameCursor != nullptr) GameCursor->SetMode(-1);
       return std::make_unique<TPoison>();
     case 8: return std::make_unique<TBigEagle>();
-    case 9: return game("Tvy_CarveBee");
+    case 9: return std::make_unique<Tvy_CarveBee>();
     case 11: case 53: return std::make_unique<VRN_CatchFishHandle>();
     case 12: case 54: return std::make_unique<CFruit>();
     case 13: return std::make_unique<CBee>();
@@ -227,12 +238,12 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
       return std::make_unique<THitLight>(count, 0);
     }
     case 19: {
-      auto g = game("Tvy_CarveBee");
-      g->Variant = 1;
+      auto g = std::make_unique<Tvy_CarveBee>();
+      g->Mode = 1;
       return g;
     }
     case 20: {
-      auto g = game("Tvy_MagicBall", 0);
+      auto g = std::make_unique<Tvy_MagicBall>(0);
       g->Running = true;
       return g;
     }
@@ -242,14 +253,10 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 24: return ActJigsaw(n, 0);
     case 33: case 34: case 35: return ActJigsaw(n, n - 32);
     case 50: return ActJigsaw(n, 1);
-    case 25: case 64: {
-      auto g = game("TBird", 5);
-      g->Birds.assign(15, 0);
-      return g;
-    }
+    case 25: case 64: return std::make_unique<TBird>(5, 15, n);
     case 26: case 51: case 63: return ActPaper(n, 1);
-    case 27: return game("Ttz_FlapFly");
-    case 28: return game("THob_FastBlade");
+    case 27: return std::make_unique<Ttz_FlapFly>();
+    case 28: return std::make_unique<THob_FastBlade>();
     case 29: return game("Tqel_InterForce");
     case 30: case 61: return game("Tqel_KillAssassin");
     case 31: return game("Tqel_PassRiver");
@@ -277,13 +284,22 @@ void Tgk_SceneCtrl::StartActivity(int32_t n) {
   if (!ActUnreported(n) && GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x0f'));
   ActHideStandardWindows();
   if (n == 17 && GameSender != nullptr) GameSender->SendNpcCommand(13, 0, std::string(), 0);
+  // The needle game started again as 19 goes on with creatures; the ball
+  // game goes on and starts its computer player.
+  if (auto* needle = n == 19 ? dynamic_cast<Tvy_CarveBee*>(ActivityGame.get()) : nullptr) {
+    needle->Mode = 1;
+    return;
+  }
+  if (auto* ball = n == 20 ? dynamic_cast<Tvy_MagicBall*>(ActivityGame.get()) : nullptr) {
+    ball->Running = true;
+    return;
+  }
   ActivityGame = ActMakeGame(n);
 }
 
 void Tgk_SceneCtrl::AbortActivity() {
   SceneKind = SavedSceneKind;
   ActShowStandardWindows();
-  if (ActivityGame != nullptr) ActivityGame->Birds.clear();
   if (GameCursor != nullptr && (ActivityNumber == 5 || ActivityNumber == 25 || ActivityNumber == 7))
     GameCursor->SetMode(0);
   RetireActivityGame();
@@ -363,7 +379,7 @@ void Tgk_SceneCtrl::EndActivity() {
     }
     case 3: case 15: case 16: case 17: case 19:
       if (!fresh) break;
-      if (n == 19) s = g != nullptr && g->EndMark == 'X' ? 1 : 0;
+      if (n == 19) s = ActNeedleFinished(g) ? 1 : 0;
       if (!from18) outcome(s);
       break;
     case 4: {
@@ -441,7 +457,7 @@ void Tgk_SceneCtrl::EndActivity() {
       break;
     case 9:
       if (!fresh) break;
-      s = GameMasterMode != 0 || (g != nullptr && g->EndMark == 'X') ? 1 : 0;
+      s = GameMasterMode != 0 || ActNeedleFinished(g) ? 1 : 0;
       if (from18 || s != 1)
         reward(8, s);
       else
@@ -477,7 +493,8 @@ void Tgk_SceneCtrl::EndActivity() {
       break;
     case 20:
       if (!fresh) break;
-      s = g != nullptr && !g->Failed ? 1 : 0;
+      if (const auto* ball = dynamic_cast<const Tvy_MagicBall*>(g)) s = ball->GetResult() == 0 ? 1 : 0;
+      else s = 0;
       if (!from18) outcome(s);
       break;
     case 25:
@@ -629,10 +646,11 @@ void Tgk_SceneCtrl::ActivityKeyDown(uint16_t key, uint8_t shift) {
   ActPass pass(*this);
   if (ActTakesKey(n)) ActivityGame->KeyDown(key, shift);
   if (ActivityGame == nullptr) return;
-  // The needle games' counter: Insert with Shift, Ctrl and Alt held.
+  // The needle game's extra life (Insert with Shift, Ctrl and Alt held) is
+  // a game master's key only.
   if ((n == 9 || n == 19) && key == kActInsertKey && (shift & kActShiftCtrlAlt) == kActShiftCtrlAlt &&
-      ActivityGame->NeedleCounter < 15)
-    ++ActivityGame->NeedleCounter;
+      GameMasterMode != 0)
+    if (auto* needle = dynamic_cast<Tvy_CarveBee*>(ActivityGame.get())) needle->AddLife();
 }
 
 void Tgk_SceneCtrl::ActivityKeyUp(uint16_t key, uint8_t shift) {

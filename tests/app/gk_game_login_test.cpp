@@ -73,6 +73,8 @@
 #include "demo_npcs.h"
 #include "games/hitlight.h"
 #include "games/vrn_catchmanhandle.h"
+#include "games/tz_flapfly.h"
+#include "demo_action_games.h"
 #include "stage/scene_input.h"
 #include "windows/gk_talkform.h"
 #include "demo_bank_mall.h"
@@ -2181,7 +2183,8 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLightHittingGameAndAnswersItsEnd) {
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
                        300, 1));
-  ASSERT_EQ(TalkWindow->AnswerCount, 4);
+  // The first three answers are the keeper's own games; more follow.
+  ASSERT_GE(TalkWindow->AnswerCount, 3);
   EXPECT_EQ(TalkWindow->Answers[1], "拍灯");
   const Rect area = TalkWindow->AnswerAreas[1];
   TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
@@ -2231,9 +2234,11 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
                        300, 1));
-  ASSERT_EQ(TalkWindow->AnswerCount, 4);
-  EXPECT_EQ(TalkWindow->Answers[3], "接物捕鱼等");
-  Rect area = TalkWindow->AnswerAreas[3];
+  int32_t catchAnswer = -1;
+  for (int32_t i = 0; i < TalkWindow->AnswerCount; ++i)
+    if (TalkWindow->Answers[static_cast<size_t>(i)] == "接物捕鱼等") catchAnswer = i;
+  ASSERT_GE(catchAnswer, 3) << "after the keeper's own three games";
+  Rect area = TalkWindow->AnswerAreas[static_cast<size_t>(catchAnswer)];
   TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
   ASSERT_TRUE(RunUntil([] { return TalkWindow->Visible != 0 && TalkWindow->AnswersPresent && TalkWindow->AnswerCount == 6; },
                        300, 1));
@@ -2260,6 +2265,83 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
   RunUntil([] { return false; }, 10, 1);
   for (const std::string& line : {std::string("activity start 138/15"), "catch count " + std::to_string(caught),
                                   std::string("activity end 138/19"), std::string("activity state 36/5/1")})
+    EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The keeper's 动作游戏 answer leads to the action games; 拍蝇 plays the
+// fly game in place of the map. Three strikes with the arrow keys through
+// the main window, each key released before the next, kill the fifteen
+// flies (placed in the struck areas just before each strike); the game
+// ends 6 s later and the keeper answers the win.
+TEST_F(LoginToGameTest, TheGamesKeeperRunsTheFlyGameToAWinWithScriptedKeys) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  Tgk_NPC* keeper = DemoNpc(databuilder::kDemoGamesKeeperId);
+  ASSERT_NE(keeper, nullptr);
+  int32_t x = 0, y = 0;
+  bool over = false;
+  for (int32_t up : {30, 45, 15, 60, 5}) {
+    x = keeper->X - MapView->OriginX;
+    y = keeper->Y - up - MapView->OriginY;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
+  }
+  ASSERT_TRUE(over) << "the keeper at " << keeper->X << "," << keeper->Y;
+  ClickThroughTheWindow(x, y);
+  // Answers by their words: 动作游戏, then 更多, then 拍蝇.
+  for (const char* answer : {"动作游戏", "更多", "拍蝇"}) {
+    int32_t index = -1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (TalkWindow == nullptr || TalkWindow->Visible == 0 || !TalkWindow->AnswersPresent) return false;
+          for (int32_t i = 0; i < TalkWindow->AnswerCount; ++i)
+            if (TalkWindow->Answers[static_cast<size_t>(i)] == answer) index = i;
+          return index >= 0;
+        },
+        300, 1))
+        << answer;
+    const Rect area = TalkWindow->AnswerAreas[static_cast<size_t>(index)];
+    TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    RunUntil([] { return false; }, 2, 0);
+  }
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind == 3; }, 300, 1));
+  auto* game = dynamic_cast<Ttz_FlapFly*>(GameScene->ActivityGame.get());
+  ASSERT_NE(game, nullptr);
+  RunUntil([] { return false; }, 30, 0);
+  for (int32_t area = 0; area < 3; ++area) {
+    const Rect& r = Ttz_FlapFly::StrikeAreas[static_cast<size_t>(area)];
+    // The flies of the later strikes wait in the middle, out of reach.
+    for (size_t i = static_cast<size_t>(5 * area); i < game->Flies.size(); ++i) {
+      game->Flies[i].X = 300;
+      game->Flies[i].Y = 120;
+    }
+    for (int32_t k = 0; k < 5; ++k) {
+      Ttz_Fly& f = game->Flies[static_cast<size_t>(5 * area + k)];
+      f.X = r.left + 4 + 6 * k;
+      f.Y = r.top + 10;
+      f.Resting = true;
+      f.ChangeStamp = FrameNow;
+    }
+    const auto key = static_cast<uint16_t>(37 + area);
+    Form1->ForwardInput({InputKind::KeyDown, key, 0});
+    RunUntil([] { return false; }, 2, 0);
+    Form1->ForwardInput({InputKind::KeyUp, key, 0});
+    EXPECT_EQ(game->Remaining, 15 - 5 * (area + 1)) << area;
+    RunUntil([] { return false; }, 30, 0);
+  }
+  ASSERT_EQ(game->Remaining, 0);
+  // Six seconds later the game ends; the keeper says 过关.
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 3; }, 400, 0));
+  EXPECT_EQ(GameScene->ActivityGame, nullptr);
+  ASSERT_TRUE(RunUntil(
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "过关"; }, 300, 1));
+  for (const char* line :
+       {"activity state 36/5/2", "activity start 138/15", "activity end 138/19", "activity state 36/5/1"})
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }

@@ -6,6 +6,7 @@
 #include "chars/gk_player.h"
 
 #include <array>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,11 +28,20 @@
 #include "world/map/gk_mapctrl.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
+#include "games/bird.h"
+#include "platform/audio.h"
+#include "res/soundform.h"
 #include "games/cbee.h"
 #include "games/cfruit.h"
+#include "games/enemyfight.h"
+#include "games/flystone.h"
 #include "games/hitlight.h"
+#include "games/hob_fastblade.h"
 #include "games/mini_game.h"
 #include "games/tev_drinkwine.h"
+#include "games/tz_flapfly.h"
+#include "games/vy_carvebee.h"
+#include "games/vy_magicball.h"
 #include "games/vrn_dicehandle.h"
 #include "games/vrn_firetoadhandle.h"
 #include "platform/surface.h"
@@ -355,16 +365,26 @@ TEST_F(FightEffectTest, GamesTakeOnlyTheInputTheyUse) {
   Tgk_Editor* savedChat = bar.ChatEditor;
   bar.ChatEditor = &chat;
   bar.SetVisible(true);
-  // Game 4 (the jump) takes both buttons; game 2 only the left one; the
-  // play area's origin is (74, 4).
+  // Game 4 (the jump) takes both buttons: the left asks for a jump to the
+  // left, the right for one to the right.
   GameScene->StartActivity(4);
+  auto* stones = dynamic_cast<TFlyStone*>(GameScene->ActivityGame.get());
+  ASSERT_NE(stones, nullptr);
   EXPECT_TRUE(GameScene->ActivityMouseDown(1, 0, 100, 200)) << "a right press ends with the game";
+  EXPECT_TRUE(stones->Jumper->JumpRight);
+  EXPECT_FALSE(stones->Jumper->JumpLeft);
   EXPECT_FALSE(GameScene->ActivityMouseDown(0, 0, 100, 200)) << "a left press goes on to the widgets";
-  EXPECT_EQ(GameScene->ActivityGame->Presses, (std::vector<int32_t>{1, 0}));
-  EXPECT_EQ(GameScene->ActivityGame->LastX, 200 - 74);
-  EXPECT_EQ(GameScene->ActivityGame->LastY, 100 - 4);
-  GameScene->ActivityMouseMove(0, 100, 210);
-  EXPECT_EQ(GameScene->ActivityGame->LastX, 200 - 74) << "game 4 takes no moves";
+  EXPECT_TRUE(stones->Jumper->JumpLeft);
+  GameScene->AbortActivity();
+  // The bird game gets the press in play-area coordinates (origin (74, 4)).
+  GameScene->StartActivity(25);
+  auto* birds = dynamic_cast<TBird*>(GameScene->ActivityGame.get());
+  ASSERT_NE(birds, nullptr);
+  GameScene->ActivityMouseDown(0, 0, 100, 200);
+  EXPECT_EQ(birds->PressX, 200 - 74);
+  EXPECT_EQ(birds->PressY, 100 - 4);
+  GameScene->ActivityMouseUp(0, 0, 110, 210);
+  EXPECT_EQ(birds->ReleaseX, 210 - 74);
   GameScene->AbortActivity();
   GameScene->StartActivity(2);
   GameScene->ActivityMouseDown(1, 0, 100, 200);
@@ -376,12 +396,19 @@ TEST_F(FightEffectTest, GamesTakeOnlyTheInputTheyUse) {
   EXPECT_FALSE(GameScene->ActivityMouseDown(0, 1, 590, 300));
   EXPECT_EQ(handler.Focus, nullptr);
   GameScene->AbortActivity();
-  // The needle game's counter: Insert with Shift, Ctrl and Alt, up to 15.
+  // The needle game's extra lives: Insert with Shift, Ctrl and Alt, up to
+  // 15, and only for a game master.
   GameScene->StartActivity(9);
+  auto* needle = dynamic_cast<Tvy_CarveBee*>(GameScene->ActivityGame.get());
+  ASSERT_NE(needle, nullptr);
+  GameScene->ActivityKeyDown(45, 7);
+  EXPECT_EQ(needle->Lives, 5) << "not a game master";
+  const uint8_t savedMaster = GameMasterMode;
+  GameMasterMode = 1;
   for (int i = 0; i < 20; ++i) GameScene->ActivityKeyDown(45, 7);
   GameScene->ActivityKeyDown(45, 3);
-  EXPECT_EQ(GameScene->ActivityGame->NeedleCounter, 15);
-  EXPECT_TRUE(GameScene->ActivityGame->Keys.empty()) << "game 9 takes no keys";
+  EXPECT_EQ(needle->Lives, 15);
+  GameMasterMode = savedMaster;
   GameScene->AbortActivity();
   GameScene->StartActivity(15);
   GameScene->ActivityKeyDown(40, 0);
@@ -807,7 +834,12 @@ TEST_F(FightEffectTest, HostedGamesAreMadeByNumberFromTheRole) {
     if (c.art != 0) Learn(c.art, c.level);
     GameScene->StartActivity(c.game);
     ASSERT_NE(GameScene->ActivityGame, nullptr);
-    if (c.game == 5) EXPECT_EQ(GameScene->ActivityGame->Birds.size(), c.birds) << c.level;
+    if (c.game == 5) {
+      auto* bird = dynamic_cast<TBird*>(GameScene->ActivityGame.get());
+      ASSERT_NE(bird, nullptr);
+      EXPECT_EQ(bird->Birds.size(), c.birds) << c.level;
+      EXPECT_EQ(bird->Level, static_cast<int32_t>(c.birds / 9));
+    }
     if (c.game == 6) EXPECT_EQ(GameScene->ActivityGame->ArgA, c.paper) << c.level;
     GameScene->AbortActivity();
   }
@@ -824,6 +856,57 @@ TEST_F(FightEffectTest, HostedGamesAreMadeByNumberFromTheRole) {
   GameScene->AbortActivity();
   GameScene->StartActivity(13);
   EXPECT_NE(dynamic_cast<CBee*>(GameScene->ActivityGame.get()), nullptr);
+  GameScene->AbortActivity();
+  struct Built {
+    int32_t game;
+    std::function<bool(const TMiniGame*)> is;
+  };
+  const Built built[] = {
+      {3, [](const TMiniGame* g) { return dynamic_cast<const TEnemyFight*>(g) != nullptr; }},
+      {4, [](const TMiniGame* g) { return dynamic_cast<const TFlyStone*>(g) != nullptr; }},
+      {64, [](const TMiniGame* g) {
+         const auto* b = dynamic_cast<const TBird*>(g);
+         return b != nullptr && b->Number == 64 && b->Birds.size() == 15 && b->Level == 5;
+       }},
+      {9, [](const TMiniGame* g) {
+         const auto* b = dynamic_cast<const Tvy_CarveBee*>(g);
+         return b != nullptr && b->Mode == 0;
+       }},
+      {19, [](const TMiniGame* g) {
+         const auto* b = dynamic_cast<const Tvy_CarveBee*>(g);
+         return b != nullptr && b->Mode == 1;
+       }},
+      {20, [](const TMiniGame* g) {
+         const auto* b = dynamic_cast<const Tvy_MagicBall*>(g);
+         return b != nullptr && b->Running;
+       }},
+      {27, [](const TMiniGame* g) { return dynamic_cast<const Ttz_FlapFly*>(g) != nullptr; }},
+      {28, [](const TMiniGame* g) { return dynamic_cast<const THob_FastBlade*>(g) != nullptr; }},
+  };
+  for (const Built& b : built) {
+    GameScene->StartActivity(b.game);
+    EXPECT_TRUE(b.is(GameScene->ActivityGame.get())) << b.game;
+    GameScene->AbortActivity();
+  }
+  // 19 started while 9 runs: the same game goes on with creatures; 20
+  // started again keeps its boards.
+  GameScene->StartActivity(9);
+  TMiniGame* first = GameScene->ActivityGame.get();
+  dynamic_cast<Tvy_CarveBee*>(first)->Reached[0] = true;
+  GameScene->StartActivity(19);
+  ASSERT_EQ(GameScene->ActivityGame.get(), first);
+  EXPECT_EQ(dynamic_cast<Tvy_CarveBee*>(first)->Mode, 1);
+  EXPECT_TRUE(dynamic_cast<Tvy_CarveBee*>(first)->Reached[0]);
+  GameScene->AbortActivity();
+  GameScene->StartActivity(20);
+  first = GameScene->ActivityGame.get();
+  auto* ball = dynamic_cast<Tvy_MagicBall*>(first);
+  ball->Running = false;
+  ball->Boards[0].Score = 7;
+  GameScene->StartActivity(20);
+  ASSERT_EQ(GameScene->ActivityGame.get(), first);
+  EXPECT_TRUE(ball->Running);
+  EXPECT_EQ(ball->Boards[0].Score, 7);
   GameScene->AbortActivity();
   Drain();
 }
@@ -976,7 +1059,128 @@ TEST_F(FightEffectTest, TableAndContestMessagesOfTheGames) {
                                : std::vector<std::string>{})
         << game;
   }
+
+  // The bird contest (64): all 15 caught reports a win, fewer a loss.
+  for (const bool all : {true, false}) {
+    FrameNow += 10000;
+    GameScene->StartActivity(64);
+    auto* birds = dynamic_cast<TBird*>(GameScene->ActivityGame.get());
+    ASSERT_NE(birds, nullptr);
+    Drain();
+    birds->TimeLeft = all ? 20 : 0;
+    birds->Remaining = all ? 0 : 3;
+    for (int i = 0; i < 400 && GameScene->ActivityGame != nullptr; ++i) {
+      FrameNow += 20;
+      GameScene->UpdateActivity();
+      if (GameScene->ActivityGame != nullptr) GameScene->DrawActivity(frame);
+    }
+    EXPECT_EQ(GameScene->ActivityGame, nullptr);
+    std::vector<std::string> sent;
+    for (const std::string& m : Drain())
+      if (static_cast<uint8_t>(m[0]) == 49) sent.push_back(m);
+    EXPECT_EQ(sent, std::vector<std::string>{FightBytes({49, 124, 2, 1, 4, 3, 6, 5, all ? 0 : 1})}) << all;
+  }
   bar.ContestState = 0;
+}
+
+TEST_F(FightEffectTest, NeedleAndBallGamesGiveTheirOwnResults) {
+  // The starting effect 0: win and lose follow-ups queue notices 301, 302.
+  TTev_Effect start = Effect(26, 10);
+  start.War.WinEvent = 1;
+  start.War.LoseEvent = 2;
+  databuilder::EventPackSpec pack;
+  pack.Effects = {start, Effect(14, 301), Effect(14, 302)};
+  pack.Events = {Event({}, {0}), Event({}, {1}), Event({}, {2})};
+  Load({}, pack);
+  struct Case {
+    uint8_t kind;
+    int32_t game;
+    std::function<void(TMiniGame*)> play;
+    std::vector<std::string> sent;
+    int32_t followUp;
+  };
+  auto needle = [](bool all) {
+    return [all](TMiniGame* g) {
+      auto* n = dynamic_cast<Tvy_CarveBee*>(g);
+      n->State = all ? Tvy_CarveBee::AllReached : Tvy_CarveBee::Failed;
+    };
+  };
+  auto ball = [](uint8_t outcome, int32_t player, int32_t computer) {
+    return [=](TMiniGame* g) {
+      auto* b = dynamic_cast<Tvy_MagicBall*>(g);
+      b->Phase = 5;
+      b->Outcome = outcome;
+      b->Boards[0].Score = player;
+      b->Boards[1].Score = computer;
+    };
+  };
+  const std::vector<Case> cases = {
+      {26, 9, needle(true), {}, 301},
+      {26, 9, needle(false), {FightBytes({8, 0})}, 0},  // a lost game 9 is reported, not branched
+      {18, 9, needle(true), {FightBytes({8, 1})}, 0},
+      {26, 19, needle(true), {}, 301},
+      {26, 19, needle(false), {}, 302},
+      {26, 20, ball(2, 30, 30), {}, 301},  // both topped out, equal scores: a win
+      {26, 20, ball(2, 29, 30), {}, 302},
+      {26, 20, ball(1, 0, 90), {}, 301},
+      {26, 20, ball(0, 90, 0), {}, 302},
+  };
+  for (const Case& c : cases) {
+    FrameNow += 10000;
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(At(1));
+    e->Type = c.kind;
+    e->Code = c.game;
+    e->TableIndex = 0;
+    GameScene->StartActivity(c.game);
+    Drain();
+    c.play(GameScene->ActivityGame.get());
+    GameScene->EndActivity();
+    std::vector<std::string> reports;
+    for (const std::string& m : Drain())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 110) reports.push_back(m.substr(5, 2));
+    EXPECT_EQ(reports, c.sent) << c.game;
+    if (c.followUp != 0) {
+      ASSERT_EQ(GameScene->EffectCount(), 1) << c.game;
+      EXPECT_EQ(GameScene->Effects.front().Code, c.followUp) << c.game;
+    } else {
+      EXPECT_EQ(GameScene->EffectCount(), 0) << c.game;
+    }
+  }
+  GameScene->ClearEffectQueue();
+}
+
+TEST_F(FightEffectTest, TheBallAndNeedleGamesGiveTheMapMusicBack) {
+  TsoundForm* savedSound = GameSound;
+  // No sound device: the music names are kept as if they played.
+  GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames(), [](std::string* error) {
+    *error = "no device here";
+    return std::unique_ptr<AudioDevice>();
+  });
+  GameSound->ToggleMusic();
+  struct Case {
+    int32_t game;
+    int32_t map;
+    const char* music;
+    int32_t set;
+  };
+  const Case cases[] = {
+      {20, 1300, "SCENE1", 2}, {20, 1000, "BAK001", 1}, {9, 1300, "SCENE1", 2}, {9, 9850, "SCENE1", 2},
+  };
+  for (const Case& c : cases) {
+    Own().MapNumber = static_cast<uint16_t>(c.map);
+    FrameNow |= 1;  // the field music of the odd frames is set 1
+    GameScene->StartActivity(c.game);
+    if (c.game == 20) EXPECT_EQ(CurrentMusicName, "Fight");
+    GameScene->AbortActivity();
+    EXPECT_EQ(CurrentMusicName, c.music) << c.game << " " << c.map;
+    EXPECT_EQ(GameScene->MusicKindNow, c.set);
+  }
+  Own().MapNumber = 1000;
+  delete GameSound;
+  GameSound = savedSound;
+  CurrentMusicName.clear();
+  Drain();
 }
 
 TEST_F(FightEffectTest, DrinkingFillsSpillsAndDrinks) {

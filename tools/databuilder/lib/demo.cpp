@@ -14,6 +14,7 @@
 #include "demo_command_bar.h"
 #include "demo_compose_window.h"
 #include "demo_game_screen.h"
+#include "demo_action_games.h"
 #include "demo_catch_games.h"
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
@@ -250,8 +251,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoItemUseCursors(dir);
   WriteDemoGames(dir);
   WritePuzzleGames(dir);
-  // After the archives whose entries it adds to.
+  // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
+  WriteDemoActionGames(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -1,6 +1,7 @@
 #include "event_files.h"
 
 #include "demo_families.h"
+#include "demo_action_games.h"
 #include "demo_catch_games.h"
 #include "demo_master.h"
 #include "demo_games.h"
@@ -534,15 +535,16 @@ void WriteDemoEvents(const fs::path& dir) {
       DemoObject(kDemoToolExchangeSlot, MapTriggerArea, 5, 16, 1, "工具兑换", {kDemoToolExchangeEvent}));
 
   // Each adds its events at fixed numbers past the ones before: keep the
-  // calls in the order of their first event (80, 82, 120, then 150).
+  // calls in the order of their first event (80, 82, 120, 126, 150, 160,
+  // then 170).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
   AddDemoGamesKeeper(objects, pack);
-  // In the order of their first event number.
   AddDemoCatchGamesKeeper(pack);
   AddDemoPuzzleGames(pack, moreTexts);
   AddDemoSafeBox(objects, pack, moreTexts);
+  AddDemoActionGames(objects, pack);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
@@ -588,7 +590,8 @@ void WriteDemoEvents(const fs::path& dir) {
                                     {134, "领取物品"},
                                     {135, "汇款"}};
   textList.insert(textList.end(), moreTexts.begin(), moreTexts.end());
-  texts1.Add("Text", EventTextFile(WithDemoFamilyTexts(WithCatchGamesTexts(WithGamesKeeperTexts(std::move(textList))))));
+  texts1.Add("Text", EventTextFile(WithDemoFamilyTexts(
+                         WithActionGamesTexts(WithCatchGamesTexts(WithGamesKeeperTexts(std::move(textList)))))));
   WriteGameArchive(dir, "pic\\TextMrg.mrg", texts1);
   MrgWriter texts2;
   // Table 2 is read first: its text 106 replaces table 1's.
