@@ -1122,10 +1122,10 @@ class Tgk_Role {
   int32_t FreeStallSlot() const;
   int32_t CountStallItems() const;
   int32_t CountPricedStallItems() const;
-  void AddStallItem(const StallEntry& record);
-  void RemoveStallItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t count, uint8_t refresh);
-  void SetStallItemPrices(const StallEntry& record);
-  void ApplyStallPriceList(uint16_t itemId, uint16_t secondKey);
+  void AddStallEntry(const StallEntry& record);
+  void TakeFromStallEntry(uint16_t itemId, uint16_t secondKey, uint8_t refresh, uint16_t count);
+  void SetStallEntryPrice(const StallEntry& record);
+  void ApplyPendingStallPrice(uint16_t itemId, uint16_t secondKey);
 
   // ---- the server's short notices (message 93) ----
   // (The item-effect flag word is EffectFlags, above.)

@@ -472,7 +472,7 @@ class Tgk_StageCtrl {
 
   // The element list of the house whose map the own character enters (empty
   // while none is held); a scene change onto a house map applies it.
-  std::vector<int32_t> HouseElements;
+  std::vector<int32_t> DistrictElementTable;
 
   // The two cart buttons ("切换内外" and "下车"), made hidden with every game
   // stage; the ship and cart code shows them.
