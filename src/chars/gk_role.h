@@ -1031,6 +1031,19 @@ class Tgk_Role {
   uint8_t SlotMachineFlag = 0;
   uint8_t BankLocked = 0;
   int32_t MiscRoleValue = 0;
+  // The resource area the own character may work in (0 none), and the
+  // hired servant's class (1 or 2) and two values.
+  uint16_t AuthorisedArea = 0;
+  uint8_t ServantClass = 0;
+  uint16_t ServantValue16 = 0;
+  int32_t ServantValue32 = 0;
+  // The stall's call-out sentences (slots 1..5 at 0..4, up to 20
+  // characters each) and how many the server set, and the stall's level
+  // and points.
+  std::array<std::string, 5> HawkSentences{};
+  uint8_t HawkSentenceCount = 0;
+  uint16_t StallLevel = 0;
+  int32_t StallPoints = 0;
   // The worn weapon or the first entry of the item's page holding the
   // triple gets the new second key; nothing when none holds it.
   void SetItemSecondKey(uint16_t itemId, uint16_t secondKey, uint16_t newKey, uint8_t extra);

@@ -476,6 +476,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeMallStore();
   FreeAuctionWindows();
   FreeWindow(JewelBoxWindow);
+  FreeLifeSkillAndEstateWindows();
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();
   EndPostOfficeVisit();
