@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"

@@ -3,6 +3,7 @@
 // training, restoring items, repairs between two players and composing at
 // the alchemy furnace (with or without a hired servant).
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "chars/gk_player.h"

@@ -3,6 +3,7 @@
 // the money kept in it; 41..52 do what 21..32 do, with the differences in
 // the signs (26/46) and the closed stalls (27/47).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>

@@ -1,6 +1,7 @@
 #include "event_files.h"
 
 #include "demo_families.h"
+#include "demo_district.h"
 #include "demo_games.h"
 #include "demo_popup_npcs.h"
 #include "demo_tool_exchange.h"
@@ -536,6 +537,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
   AddDemoGamesKeeper(objects, pack);
+  AddDemoDistrictSignpost(objects, pack);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
