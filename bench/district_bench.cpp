@@ -15,6 +15,7 @@
 #include "demo_district.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/qel_homehandle.h"
+#include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "scene_map.h"
 #include "stage/gk_stagectrl.h"
