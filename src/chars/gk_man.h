@@ -268,6 +268,8 @@ class Tgk_Man : public HoverObject {
   uint8_t StallLine = 0;
   uint32_t StallTick = 0;
   uint16_t StallColour = 0xFFFF;
+  // How many call-out sentences the stall's last sign message gave.
+  uint8_t StallLineCount = 0;
   int32_t StallX = 0, StallY = 0;
   void DrawStallSign(int32_t vx, int32_t vy);
 

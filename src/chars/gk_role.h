@@ -1042,6 +1042,19 @@ class Tgk_Role {
   uint8_t SlotMachineFlag = 0;
   uint8_t BankLocked = 0;
   int32_t MiscRoleValue = 0;
+  // The resource area the own character may work in (0 none), and the
+  // hired servant's class (1 or 2) and two values.
+  uint16_t AuthorisedArea = 0;
+  uint8_t ServantClass = 0;
+  uint16_t ServantValue16 = 0;
+  int32_t ServantValue32 = 0;
+  // The stall's call-out sentences (slots 1..5 at 0..4, up to 20
+  // characters each) and how many the server set, and the stall's level
+  // and points.
+  std::array<std::string, 5> HawkSentences{};
+  uint8_t HawkSentenceCount = 0;
+  uint16_t StallLevel = 0;
+  int32_t StallPoints = 0;
   // The worn weapon or the first entry of the item's page holding the
   // triple gets the new second key; nothing when none holds it.
   void SetItemSecondKey(uint16_t itemId, uint16_t secondKey, uint16_t newKey, uint8_t extra);
@@ -1137,10 +1150,10 @@ class Tgk_Role {
   int32_t FreeStallSlot() const;
   int32_t CountStallItems() const;
   int32_t CountPricedStallItems() const;
-  void AddStallItem(const StallEntry& record);
-  void RemoveStallItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t count, uint8_t refresh);
-  void SetStallItemPrices(const StallEntry& record);
-  void ApplyStallPriceList(uint16_t itemId, uint16_t secondKey);
+  void AddStallEntry(const StallEntry& record);
+  void TakeFromStallEntry(uint16_t itemId, uint16_t secondKey, uint8_t refresh, uint16_t count);
+  void SetStallEntryPrice(const StallEntry& record);
+  void ApplyPendingStallPrice(uint16_t itemId, uint16_t secondKey);
 
   // ---- the server's short notices (message 93) ----
   // (The item-effect flag word is EffectFlags, above.)

@@ -15,6 +15,9 @@ class TDOV_KDraw : public LayoutGrid {
   uint8_t ArrangeMode = 0;
   // The layout style of the home shown.
   int32_t Style = 0;
+  // The floor-2 door of the house shown (1 open, 2 closed), as the house
+  // door and house record answers set it.
+  uint8_t DoorState = 0;
   // The home map set up last and the building slot its placer stores.
   int32_t LoadedMap = 0;
   uint8_t HouseSlot = 0;

@@ -13,6 +13,7 @@
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
+#include "ui/form_closing.h"
 #include "features/pets/vy_petforms.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
@@ -126,7 +127,7 @@ void Tgk_StageCtrl::FreePetAndHomeWindows() {
   PetTradeWindow.reset();
   PetImpWindow.reset();
   HomeStoreWindow.reset();
-  PermitListWindow.reset();
+  Tqel_PermitFriListForm::CloseForm();
   delete HomeWorkWindow;
   HomeWorkWindow = nullptr;
   // The cabinets' windows go at once, as the stage's other windows do (a
@@ -322,11 +323,11 @@ void Tgk_StageCtrl::HandleFurnitureRightsList(uint8_t, const std::string& body) 
   const uint8_t org = r.U8();
   std::vector<std::string> names;
   while (!r.AtEnd()) names.push_back(PlainPlayerText(r.ShortString()));
-  if (!PermitListWindow) PermitListWindow = std::make_unique<Tqel_PermitFriListForm>();
+  Tqel_PermitFriListForm* window = EnsureHeldForm(PermitListWindow);
   // Each list is the whole set: the names and the organisation flag.
-  PermitListWindow->Names = std::move(names);
-  PermitListWindow->OrgAuthorised = org == 1 ? 1 : 0;
-  if (t >= 1 && t <= 24) PermitListWindow->ShowList();
+  window->Names = std::move(names);
+  window->OrgAuthorised = org == 1 ? 1 : 0;
+  if (t >= 1 && t <= 24) window->ShowList();
 }
 
 void Tgk_StageCtrl::HandleFurnitureGranted(uint8_t, const std::string& body) {

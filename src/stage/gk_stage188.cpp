@@ -1,7 +1,9 @@
 // Type 188, the house and estate family. Byte 0 is the sub-code; each row
 // of the table gets the rest. Plots and houses traded with the system (1, 2,
 // 3, 32), the safe box owned (44), the ticker's standing notice (66) and the
-// wishing lights (74..77) are handled here; the other rows are filled as
+// wishing lights (74..77) are handled here; the district's houses (10, 16,
+// 31, 34) in gk_stage188_houses.cpp, permissions, renting and taxes (4..9,
+// 11..15, 35..37) in gk_stage188_permits.cpp; the other rows are filled as
 // their handlers come.
 #include <iterator>
 #include <string>
@@ -26,19 +28,19 @@ constexpr S::SubCodeRow kRows188[] = {
     {1, 1, &S::HandlePlotBought, "HandlePlotBought"},
     {2, 2, &S::HandleHouseBuilt, "HandleHouseBuilt"},
     {3, 3, &S::HandleHouseSoldToSystem, "HandleHouseSoldToSystem"},
-    {4, 4, nullptr, "HandleHouseAuthorised"},
-    {5, 5, nullptr, "HandleAuthorisationCancelled"},
-    {6, 6, nullptr, "HandleAllAuthorisationsCancelled"},
-    {7, 7, nullptr, "HandleAuthorisationList"},
-    {8, 8, nullptr, "HandleOrgAuthorisation"},
-    {9, 9, nullptr, "HandleSignboardSet"},
-    {10, 10, nullptr, "HandleHouseDoor"},
-    {11, 11, nullptr, "HandleRentOffer"},
-    {12, 12, nullptr, "HandleRentAnswer"},
-    {13, 13, nullptr, "HandleRentOutRefused"},
-    {14, 14, nullptr, "HandleLoanPaymentResult"},
-    {15, 15, nullptr, "HandleHouseTaxResult"},
-    {16, 16, nullptr, "HandleHouseList"},  // then ApplyHouseListToScene, each on its own copy
+    {4, 4, &S::HandleHouseAuthorised, "HandleHouseAuthorised"},
+    {5, 5, &S::HandleAuthorisationCancelled, "HandleAuthorisationCancelled"},
+    {6, 6, &S::HandleAllAuthorisationsCancelled, "HandleAllAuthorisationsCancelled"},
+    {7, 7, &S::HandleAuthorisationList, "HandleAuthorisationList"},
+    {8, 8, &S::HandleOrgAuthorisation, "HandleOrgAuthorisation"},
+    {9, 9, &S::HandleSignboardSet, "HandleSignboardSet"},
+    {10, 10, &S::HandleHouseDoor, "HandleHouseDoor"},
+    {11, 11, &S::HandleRentOffer, "HandleRentOffer"},
+    {12, 12, &S::HandleRentAnswer, "HandleRentAnswer"},
+    {13, 13, &S::HandleRentOutRefused, "HandleRentOutRefused"},
+    {14, 14, &S::HandleLoanPaymentResult, "HandleLoanPaymentResult"},
+    {15, 15, &S::HandleHouseTaxResult, "HandleHouseTaxResult"},
+    {16, 16, &S::HandleHouseList, "HandleHouseList", &S::ApplyHouseListToScene},
     {17, 17, nullptr, "HandleBuyingStallList"},
     {18, 18, nullptr, "HandleBuyingOrderAdded"},
     {19, 19, nullptr, "HandleBuyingOrderRemoved"},
@@ -53,13 +55,13 @@ constexpr S::SubCodeRow kRows188[] = {
     {28, 28, nullptr, "HandleStallPurchaseDone"},
     {29, 29, nullptr, "HandleStallPurchaseFailed"},
     {30, 30, nullptr, "HandleStallItemsSold"},
-    {31, 31, nullptr, "HandleOwnHouseList"},
+    {31, 31, &S::HandleOwnHouseList, "HandleOwnHouseList"},
     {32, 32, &S::HandlePlotSoldToSystem, "HandlePlotSoldToSystem"},
     {33, 33},
-    {34, 34, nullptr, "HandleHouseRecord"},  // then ApplyHouseRecordToScene, each on its own copy
-    {35, 35, nullptr, "HandlePlotSaleOffer"},
-    {36, 36, nullptr, "HandlePlotSaleAnswer"},
-    {37, 37, nullptr, "HandleLandTaxResult"},
+    {34, 34, &S::HandleHouseRecord, "HandleHouseRecord", &S::ApplyHouseRecordToScene},
+    {35, 35, &S::HandlePlotSaleOffer, "HandlePlotSaleOffer"},
+    {36, 36, &S::HandlePlotSaleAnswer, "HandlePlotSaleAnswer"},
+    {37, 37, &S::HandleLandTaxResult, "HandleLandTaxResult"},
     {38, 38, nullptr, "HandleMiniGameFeeQuestion"},
     {39, 39, nullptr, "HandleRestFeeQuestion"},
     {40, 40, nullptr, "HandleBoardPriceSet"},

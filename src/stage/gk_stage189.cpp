@@ -2,7 +2,8 @@
 // composing, the personal stall and several events. Byte 0 is the
 // sub-code; each row of the table gets the rest. The fighter states (20),
 // the stall money (53) and the event sub-codes (61..74) are handled here;
-// the life-skill and stall rows are filled as their handlers come.
+// the life-skill rows in gk_stage189_skills.cpp and the stall rows in
+// gk_stage189_stall.cpp.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -34,16 +35,36 @@ using S = Tgk_StageCtrl;
 constexpr const char* kFamily189 = "HandleLifeSkillMessage";
 
 constexpr S::SubCodeRow kRows189[] = {
-    // Resource areas, advanced skills, repairs.
-    {1, 17, nullptr, kFamily189},
-    {19, 19, nullptr, kFamily189},
+    // Resource areas, advanced skills, repairs (gk_stage189_skills.cpp).
+    {1, 1, &S::HandleRadarResult, "HandleRadarResult"},
+    {2, 2, &S::HandleResourceAreaList, kFamily189},
+    {3, 3, &S::HandleWorkerAuthorised, "HandleWorkerAuthorised"},
+    {4, 4, &S::HandleCraftSkills, kFamily189},
+    {5, 5, &S::HandleRadarSignal, "HandleRadarSignal"},
+    {6, 6, &S::HandleAdvancedWork, "HandleAdvancedWork"},
+    {7, 7, &S::HandleCraftSkillDeleted, kFamily189},
+    {8, 8, &S::HandleSkillTraining, "HandleSkillTraining"},
+    {9, 9, &S::HandleAreaWorkers, "HandleAreaWorkers"},
+    {10, 10, &S::HandleRestoreResult, "HandleRestoreResult"},
+    {11, 11, &S::HandleRepairRequest, "HandleRepairRequest"},
+    {12, 12, &S::HandleRepairItem, "HandleRepairItem"},
+    {13, 13, &S::HandleRepairItem, "HandleRepairMaterial"},
+    {14, 14, &S::HandleRepairMaterialOut, "HandleRepairMaterialOut"},
+    {15, 15, &S::HandleRepairCrystal, "HandleRepairCrystal"},
+    {16, 16, &S::HandleRepairValue, "HandleRepairValue"},
+    {17, 17, &S::HandleRepairAnswer, "HandleRepairAnswer"},
+    {19, 19, &S::HandlePracticeResult, "HandlePracticeResult"},
     {20, 20, &S::HandleFighterStates, "ApplyFighterStates"},
-    {21, 33, nullptr, "HandlePersonalStall"},
-    // Craft skills, servant composing, life skills.
-    {34, 37, nullptr, kFamily189},
-    {41, 52, nullptr, "HandlePersonalStall2"},
+    // The personal stall (gk_stage189_stall.cpp).
+    {21, 33, &S::HandlePersonalStall, "HandlePersonalStall"},
+    // Servant, furnace, life skills.
+    {34, 34, &S::HandleServantState, "HandleServantState"},
+    {35, 35, &S::HandleStoveStarted, "HandleStoveStarted"},
+    {36, 36, &S::HandleComposeResult, "HandleComposeResult"},
+    {37, 37, &S::HandleLifeSkills, kFamily189},
+    {41, 52, &S::HandlePersonalStall2, "HandlePersonalStall2"},
     {53, 53, &S::HandleStallMoney, "HandlePersonalStall2"},
-    {54, 60, nullptr, "HandlePersonalStall2"},
+    {54, 60, &S::HandlePersonalStall2, "HandlePersonalStall2"},
     {61, 61, &S::HandleOfflinePractice, kFamily189},
     {62, 62, &S::HandleSlotMachineFlag, kFamily189},
     {63, 63, &S::HandleConfession, kFamily189},

@@ -482,6 +482,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeAuctionWindows();
   FreeWindow(JewelBoxWindow);
   FreePetAndHomeWindows();
+  FreeLifeSkillAndEstateWindows();
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();
   EndPostOfficeVisit();

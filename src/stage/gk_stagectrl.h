@@ -29,6 +29,7 @@
 
 #include "platform/client_socket.h"
 
+class MessageReader;
 class Surface;
 class Tgk_Commute;
 class Tgk_LoginForm;
@@ -470,9 +471,10 @@ class Tgk_StageCtrl {
   void LoadMoneyButtons();
   void SaveMoneyButtons();
 
-  // The element list of the house whose map the own character enters (empty
-  // while none is held); a scene change onto a house map applies it.
-  std::vector<int32_t> HouseElements;
+  // The scene-element values of the housing district shown (100 entries on
+  // maps 21000..21009, 87 on 22000..22006; empty while none is held); a
+  // scene change onto a district map applies it.
+  std::vector<int32_t> DistrictElementTable;
 
   // The two cart buttons ("切换内外" and "下车"), made hidden with every game
   // stage; the ship and cart code shows them.
@@ -1390,6 +1392,68 @@ class Tgk_StageCtrl {
   void HandleCardGameMessage(uint8_t sub, const std::string& body);
   void HandleOutOfChips(uint8_t sub, const std::string& body);
   void HandleMahjongMessage(uint8_t sub, const std::string& body);
+  // ---- 189 life skills and the personal stall; 188 district houses,
+  // permissions, renting, plot sales and taxes ----
+  // 189: resource areas, craft and life skills, training, restoring,
+  // repairs between two players, the servant and the alchemy furnace.
+  void HandleRadarResult(uint8_t sub, const std::string& body);
+  void HandleResourceAreaList(uint8_t sub, const std::string& body);
+  void HandleWorkerAuthorised(uint8_t sub, const std::string& body);
+  void HandleCraftSkills(uint8_t sub, const std::string& body);
+  void HandleRadarSignal(uint8_t sub, const std::string& body);
+  void HandleAdvancedWork(uint8_t sub, const std::string& body);
+  void HandleCraftSkillDeleted(uint8_t sub, const std::string& body);
+  void HandleSkillTraining(uint8_t sub, const std::string& body);
+  void HandleAreaWorkers(uint8_t sub, const std::string& body);
+  void HandleRestoreResult(uint8_t sub, const std::string& body);
+  void HandleRepairRequest(uint8_t sub, const std::string& body);
+  // 12 the item to repair, 13 a material.
+  void HandleRepairItem(uint8_t sub, const std::string& body);
+  void HandleRepairMaterialOut(uint8_t sub, const std::string& body);
+  void HandleRepairCrystal(uint8_t sub, const std::string& body);
+  void HandleRepairValue(uint8_t sub, const std::string& body);
+  void HandleRepairAnswer(uint8_t sub, const std::string& body);
+  void HandlePracticeResult(uint8_t sub, const std::string& body);
+  void HandleServantState(uint8_t sub, const std::string& body);
+  void HandleStoveStarted(uint8_t sub, const std::string& body);
+  void HandleComposeResult(uint8_t sub, const std::string& body);
+  void HandleLifeSkills(uint8_t sub, const std::string& body);
+  // Training stops below this energy.
+  static constexpr uint16_t MinTrainingEnergy = 40;
+  // 189: the personal stall, first set (21..33) and second set (41..60).
+  void HandlePersonalStall(uint8_t sub, const std::string& body);
+  void HandlePersonalStall2(uint8_t sub, const std::string& body);
+  void HandleStallSubCode(int code, int set, const std::string& body);
+  void ReadStallSigns(MessageReader& r);
+  void ReadStallSigns2(MessageReader& r);
+  // Carrying this item keeps the stall's rented period running.
+  static constexpr uint16_t StallTimeItem = 23062;
+  // 188: the district's houses (16 and 34 each run two handlers on copies
+  // of their own), the own houses and a house door.
+  void HandleHouseList(uint8_t sub, const std::string& body);
+  void ApplyHouseListToScene(uint8_t sub, const std::string& body);
+  void HandleHouseRecord(uint8_t sub, const std::string& body);
+  void ApplyHouseRecordToScene(uint8_t sub, const std::string& body);
+  void HandleOwnHouseList(uint8_t sub, const std::string& body);
+  void HandleHouseDoor(uint8_t sub, const std::string& body);
+  // 188: permissions and signboards (4..9), renting, plot sales and taxes
+  // (11..15, 35..37).
+  void HandleHouseAuthorised(uint8_t sub, const std::string& body);
+  void HandleAuthorisationCancelled(uint8_t sub, const std::string& body);
+  void HandleAllAuthorisationsCancelled(uint8_t sub, const std::string& body);
+  void HandleAuthorisationList(uint8_t sub, const std::string& body);
+  void HandleOrgAuthorisation(uint8_t sub, const std::string& body);
+  void HandleSignboardSet(uint8_t sub, const std::string& body);
+  void HandleRentOffer(uint8_t sub, const std::string& body);
+  void HandleRentAnswer(uint8_t sub, const std::string& body);
+  void HandleRentOutRefused(uint8_t sub, const std::string& body);
+  void HandleLoanPaymentResult(uint8_t sub, const std::string& body);
+  void HandleHouseTaxResult(uint8_t sub, const std::string& body);
+  void HandlePlotSaleOffer(uint8_t sub, const std::string& body);
+  void HandlePlotSaleAnswer(uint8_t sub, const std::string& body);
+  void HandleLandTaxResult(uint8_t sub, const std::string& body);
+  // Frees the windows these handlers made (the game stage's end).
+  static void FreeLifeSkillAndEstateWindows();
 
  private:
   // The character records of types 2 and 48 (refresh: the record is read

@@ -71,6 +71,10 @@ class Tgk_CommandForm : public Tgk_Form {
   // At (150, 30), 523 x 458, hidden, tab 1 current.
   Tgk_CommandForm();
 
+  // Set when the player starts a house command that asks for the own
+  // houses; cleared when the answer says the player has none.
+  uint8_t HouseCommandMark = 0;
+
   // Set while the player may not enter the headquarters war.
   uint8_t HqEntryBlocked = 0;
   // The place chosen in the teleport list.

@@ -145,6 +145,17 @@ class Tgk_ControlForm : public Tgk_Form {
   Tgk_ControlForm();
   ~Tgk_ControlForm() override;
 
+  // The portable stall's time (the money kept in it is the global
+  // StallMoney): the rented period and the extra period left in seconds as
+  // of their ticks, their states, and whether the own stall stands open.
+  int32_t StallPeriodLeft = 0;
+  uint32_t StallPeriodTick = 0;
+  uint8_t StallPeriodState = 0;
+  int32_t StallExtraLeft = 0;
+  uint32_t StallExtraTick = 0;
+  uint8_t StallExtraState = 0;
+  uint8_t StallOpen = 0;
+
   // The settings' friends-channel option (off: the friend lines of the
   // server are dropped) and emote option (off: no emotes over characters).
   uint8_t FriendChannelOption = 1;

@@ -155,8 +155,8 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
     case 1:
       if (SceneMap) {
         SceneMap->LoadScene(mapText);
-        if (sceneChange && HouseMap(n) && GameStage && !GameStage->HouseElements.empty())
-          SceneMap->ApplyElementStates(GameStage->HouseElements);
+        if (sceneChange && HouseMap(n) && GameStage && !GameStage->DistrictElementTable.empty())
+          SceneMap->ApplyElementValues(GameStage->DistrictElementTable);
         if (own) {
           int32_t x = own->X, y = own->Y;
           SceneMap->FindFreeCell(x, y);

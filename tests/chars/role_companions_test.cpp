@@ -236,57 +236,57 @@ TEST_F(RoleStallTest, CountsStopAtAThousand) {
   for (const auto& c : cases) {
     role.StallEntries = {};
     log.Notices.clear();
-    role.AddStallItem(Goods(40001, 1, c.first));
-    role.AddStallItem(Goods(40001, 1, c.second));
+    role.AddStallEntry(Goods(40001, 1, c.first));
+    role.AddStallEntry(Goods(40001, 1, c.second));
     EXPECT_EQ(role.StallEntries[0]->Count, c.total);
     EXPECT_EQ(Noticed("再也放不下这样物品"), c.notice);
     EXPECT_EQ(role.CountStallItems(), 1);
   }
-  role.AddStallItem(Goods(40001, 2, 5));
+  role.AddStallEntry(Goods(40001, 2, 5));
   EXPECT_EQ(role.FindStallItem(40001, 2), 1) << "another key is another entry";
 }
 
 TEST_F(RoleStallTest, FiftyKindsAndFreedEntries) {
-  for (uint16_t i = 0; i < 50; ++i) role.AddStallItem(Goods(static_cast<uint16_t>(30000 + i), 0, 1));
+  for (uint16_t i = 0; i < 50; ++i) role.AddStallEntry(Goods(static_cast<uint16_t>(30000 + i), 0, 1));
   EXPECT_EQ(role.FreeStallSlot(), -1);
-  role.AddStallItem(Goods(31000, 0, 1));
+  role.AddStallEntry(Goods(31000, 0, 1));
   EXPECT_TRUE(Noticed("随身摊内的物品种类已达上限"));
   EXPECT_EQ(role.FindStallItem(31000, 0), -1);
-  role.AddStallItem(Goods(30007, 0, 4));
+  role.AddStallEntry(Goods(30007, 0, 4));
   EXPECT_EQ(role.StallEntries[7]->Count, 5) << "more of a kind present is still added";
   goods.Refreshed.clear();
   goods.Shown = 0;
-  role.RemoveStallItem(30007, 0, 9, 99, 0);
+  role.TakeFromStallEntry(30007, 0, 0, 99);
   EXPECT_EQ(role.StallEntries[7]->ItemId, 0);
   EXPECT_EQ(role.StallEntries[7]->Count, 0);
   EXPECT_EQ(goods.Refreshed, (std::vector<std::pair<int32_t, uint8_t>>{{7, 0}})) << "refreshed shown or not";
   EXPECT_EQ(role.CountStallItems(), 49);
   EXPECT_EQ(role.FreeStallSlot(), 7);
-  role.AddStallItem(Goods(31000, 0, 1));
+  role.AddStallEntry(Goods(31000, 0, 1));
   EXPECT_EQ(role.FindStallItem(31000, 0), 7) << "the freed entry is reused";
   EXPECT_EQ(goods.Refreshed.size(), 1u) << "the window is not shown: no refresh on add";
-  role.RemoveStallItem(30001, 0, 0, 0, 1);
+  role.TakeFromStallEntry(30001, 0, 1, 0);
   EXPECT_EQ(role.StallEntries[1]->Count, 1) << "removing 0 keeps the entry";
-  role.RemoveStallItem(39999, 0, 0, 1, 1);
+  role.TakeFromStallEntry(39999, 0, 1, 1);
 }
 
 TEST_F(RoleStallTest, PricesInMoneyOrBarter) {
-  role.AddStallItem(Goods(40001, 1, 3));
-  role.AddStallItem(Goods(40002, 1, 3, 50));
+  role.AddStallEntry(Goods(40001, 1, 3));
+  role.AddStallEntry(Goods(40002, 1, 3, 50));
   EXPECT_EQ(role.CountPricedStallItems(), 1);
   Tgk_Role::StallEntry barter = Goods(40001, 1, 0);
   barter.PayItemId = 40943;
   barter.PayItemsPerUnit = 2;
-  role.SetStallItemPrices(barter);
+  role.SetStallEntryPrice(barter);
   EXPECT_EQ(role.StallEntries[0]->PayItemId, 40943);
   EXPECT_EQ(role.StallEntries[0]->Count, 3) << "prices only";
   EXPECT_EQ(role.CountPricedStallItems(), 2) << "barter alone counts as priced";
-  role.SetStallItemPrices(Goods(40010, 1, 0));
+  role.SetStallEntryPrice(Goods(40010, 1, 0));
   EXPECT_TRUE(Noticed("随身摊内无此样物品"));
   StallPriceList.push_back(StallPriceRecord{40002, 1, 0, 0, 77});
-  role.ApplyStallPriceList(40002, 1);
+  role.ApplyPendingStallPrice(40002, 1);
   EXPECT_EQ(role.StallEntries[1]->MoneyPerUnit, 77u);
-  role.ApplyStallPriceList(40001, 1);  // no list record: nothing
+  role.ApplyPendingStallPrice(40001, 1);  // no list record: nothing
   EXPECT_EQ(role.StallEntries[0]->PayItemId, 40943);
 }
 

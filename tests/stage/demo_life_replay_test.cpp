@@ -58,9 +58,14 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   ASSERT_EQ(SkyLanterns->LiveCount(), 1);
   EXPECT_EQ(SkyLanterns->Slots[0]->Text, "平安");
   EXPECT_EQ(SkyLanterns->Slots[0]->LanternSprite, 42004);
-  // The visitor's knife stays on the ground after it left.
-  ASSERT_EQ(GroundItems->LiveCount, 1);
-  const Tgk_GroundItem* knife = GroundItems->GetByIndex(0);
+  // The visitor's knife stays on the ground after it left, beside the two
+  // goods of the first walker's stall.
+  ASSERT_EQ(GroundItems->LiveCount, 3);
+  const Tgk_GroundItem* knife = nullptr;
+  for (int32_t i = 0; i < GroundItems->HighWater; ++i)
+    if (GroundItems->GetByIndex(i) != nullptr && GroundItems->GetByIndex(i)->Owner == testserver::DemoVisitor)
+      knife = GroundItems->GetByIndex(i);
+  ASSERT_NE(knife, nullptr);
   EXPECT_EQ(knife->ItemId, testserver::DemoDroppedKnife);
   EXPECT_EQ(knife->Owner, testserver::DemoVisitor);
   EXPECT_EQ(knife->State, Tgk_GroundItem::Lying);

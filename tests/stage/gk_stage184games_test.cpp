@@ -88,7 +88,7 @@ TEST_F(StateObjectsTest, CampfiresAreAddedOnceAndTheirLevelZeroIsKeptAs255) {
   ASSERT_NE(ItemNpcs, nullptr);
   EXPECT_EQ(ItemNpcs->Objects.size(), 2u);
   EXPECT_EQ(Campfire(5)->Level, 255);
-  EXPECT_EQ(ItemNpcs->KindPicturesLoaded[1], 1);
+  EXPECT_TRUE(ItemNpcs->KindPicturesLoaded(1));
   EXPECT_FALSE(Send184(20, Fire(7, 0, 0, 1, 0) + Fire(0xFFFFFFFF, 0, 0, 1, 0)));
   EXPECT_NE(Campfire(7), nullptr) << "records before the negative id stay";
   const struct {

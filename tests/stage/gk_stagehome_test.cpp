@@ -151,9 +151,9 @@ TEST_F(HomeMessagesTest, CabinetsAndBookcases) {
 TEST_F(HomeMessagesTest, RightsListsGrantsAndRevokes) {
   Furnish({3, 25});
   ASSERT_TRUE(Send(187, Sub(9, Bt(1) + Bt(1) + Bt(2) + "ab" + Bt(2) + "cd")));
-  ASSERT_TRUE(PermitListWindow);
+  ASSERT_NE(PermitListWindow, nullptr);
   EXPECT_EQ(PermitListWindow->Names, (std::vector<std::string>{"ab", "cd"}));
-  EXPECT_EQ(PermitListWindow->OrgLine(), "~你已经授权给你的组织~");
+  EXPECT_STREQ(PermitListWindow->OrgLine(), "~你已经授权给你的组织~");
   EXPECT_EQ(PermitListWindow->Visible, 1);
   // Each list replaces the names and sets or clears the flag; a template
   // above 24 fills without showing.

@@ -191,7 +191,7 @@ TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndRefreshesTheAttributeWindow) {
       {21005, {}, true, {0, 0}, 1},     {1300, {3, 4}, true, {0, 0}, 0},  // not a house map
   };
   for (const auto& c : cases) {
-    stage.HouseElements = c.held;
+    stage.DistrictElementTable = c.held;
     window.Visible = c.open ? 1 : 0;
     window.Refreshes = 0;
     GameScene->ChangeScene(c.map);
@@ -200,11 +200,11 @@ TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndRefreshesTheAttributeWindow) {
     EXPECT_EQ(window.Refreshes, c.refreshes) << c.map;
   }
   // The reload after a battle loads the house map without the elements.
-  stage.HouseElements = {9};
+  stage.DistrictElementTable = {9};
   Own().MapNumber = 21005;
   GameScene->ReloadAfterBattle();
   EXPECT_EQ(SceneMap->Element(3, 0).State, 0);
-  stage.HouseElements.clear();
+  stage.DistrictElementTable.clear();
   HouseAttrWindow = nullptr;
 }
 

@@ -101,8 +101,34 @@ class Tqel_HighLevelSkill {
   uint8_t PorterKind = 0;
   std::array<PorterSlot, 3> PorterSlots{};
   uint32_t PorterTick = 0;
-  // The merchants' servant is hired.
+  // The merchants' servant is hired, and its kind (1..4) that sets its fee
+  // per composition.
   uint8_t ServantHired = 0;
+  uint8_t ServantKind = 0;
+  // Compositions left in the furnace's current run (without a servant).
+  int32_t ComposeRemaining = 0;
+  // The running training (0 stops it).
+  int32_t TrainingActive = 0;
+  // The own player asked another to repair, or repairs for himself.
+  uint8_t RepairAsked = 0;
+  uint8_t RepairSelf = 0;
+  // The item slots of the advanced-skill lists and the selected one (at
+  // most 500).
+  struct ItemSlot {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+  };
+  static constexpr uint16_t MaxItemSlot = 500;
+  std::array<ItemSlot, MaxItemSlot + 1> ItemSlots{};
+  uint16_t SelectedSlot = 0;
+  const ItemSlot& SelectedItem() const { return ItemSlots[SelectedSlot <= MaxItemSlot ? SelectedSlot : 0]; }
+  // The gathering and practice results as the server gives them (kept
+  // whole until the work and practice grow here).
+  std::string LastWorkResult;
+  std::string LastPracticeResult;
+  void HandleWorkResult(const std::string& data) { LastWorkResult = data; }
+  void HandlePracticeResult(const std::string& data) { LastPracticeResult = data; }
   bool PorterHired() const { return PorterKind != 0 || PorterTick != 0; }
   // Dismisses the porter: its kind, its items and its tick.
   void ClearPorter() {

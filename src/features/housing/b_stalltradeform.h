@@ -3,11 +3,22 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chars/gk_role.h"
 
 #include "ui/gk_form.h"
 
 class TB_StallTradeForm : public Tgk_Form {
  public:
+  // The item of another player's stall shown: the entry and its lines
+  // ("还剩" count "个", the price item's name " x " its count, the money).
+  Tgk_Role::StallEntry Item;
+  std::vector<std::string> Lines;
+  void ShowItem(const Tgk_Role::StallEntry& entry);
+  // Creates and registers the window when its global is empty.
+  static TB_StallTradeForm* Ensure();
   // Set while the hawking window is open; only then does a move onto map 66
   // close the buying window (twice).
   static bool HawkingOpen;

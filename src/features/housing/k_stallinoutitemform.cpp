@@ -1,5 +1,7 @@
 #include "features/housing/k_stallinoutitemform.h"
 
+#include <algorithm>
+
 #include "windows/dov_inputeditform_money.h"
 
 TK_StallInOutItemForm* StallGoodsWindow = nullptr;
@@ -12,3 +14,20 @@ const StallPriceRecord* FindStallPrice(uint16_t itemId, uint16_t secondKey) {
 }
 
 void TK_StallInOutItemForm::WithdrawClick() { OpenStallMoneyWindow(); }
+
+TK_SetItemPriceForm* StallPriceWindow = nullptr;
+
+void RemovePendingStallPrice(uint16_t itemId, uint16_t secondKey) {
+  const auto it = std::find_if(StallPriceList.begin(), StallPriceList.end(), [&](const StallPriceRecord& r) {
+    return r.ItemId == itemId && r.SecondKey == secondKey;
+  });
+  if (it != StallPriceList.end()) StallPriceList.erase(it);
+}
+
+void TK_StallInOutItemForm::RefreshItem(uint16_t itemId, uint16_t secondKey) {
+  if (FindStallPrice(itemId, secondKey) != nullptr) RefreshedItems.emplace_back(itemId, secondKey);
+}
+
+void TK_SetItemPriceForm::RefreshItem(uint16_t itemId, uint16_t secondKey) {
+  if (FindStallPrice(itemId, secondKey) != nullptr) RefreshedItems.emplace_back(itemId, secondKey);
+}

@@ -13,6 +13,11 @@ class TK_StallInOutItemForm {
   // (entry index, flag) of every line refresh asked for, in order.
   std::vector<std::pair<int32_t, uint8_t>> Refreshed;
   void RefreshEntry(int32_t index, uint8_t flag) { Refreshed.emplace_back(index, flag); }
+  // The items whose rows were refreshed from the pending price list.
+  std::vector<std::pair<uint16_t, uint16_t>> RefreshedItems;
+  // Refreshes the item's row from the pending price list; nothing when the
+  // item is not listed there.
+  void RefreshItem(uint16_t itemId, uint16_t secondKey);
   // The withdraw button: takes the buyers' money out of the stall through
   // the stall money window (also after the stall's time has run out).
   void WithdrawClick();
@@ -32,3 +37,14 @@ struct StallPriceRecord {
 extern std::vector<StallPriceRecord> StallPriceList;
 // The list's record of the item, or null.
 const StallPriceRecord* FindStallPrice(uint16_t itemId, uint16_t secondKey);
+// Drops the item's pending price; nothing when it has none.
+void RemovePendingStallPrice(uint16_t itemId, uint16_t secondKey);
+
+// The second set's price window. Least form: the rows it refreshed.
+class TK_SetItemPriceForm {
+ public:
+  std::vector<std::pair<uint16_t, uint16_t>> RefreshedItems;
+  void RefreshItem(uint16_t itemId, uint16_t secondKey);
+};
+// Null while the window does not exist.
+extern TK_SetItemPriceForm* StallPriceWindow;

@@ -1,9 +1,54 @@
 #include "features/housing/mir_itemnpcmanager.h"
 
+#include <algorithm>
+
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_radar.h"
+#include "platform/errors.h"
 #include "stage/message_reader.h"
 #include "ui/color_markup.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_noteform.h"
+#include "world/map/gk_gditemmanager.h"
 
 TMir_ItemNpcManager* ItemNpcs = nullptr;
+
+namespace {
+
+// The goods of a stall lie in rows of ten places around it; the row follows
+// the stall's style.
+constexpr int32_t kGoodsPerStall = 10;
+struct GoodsPlace {
+  int16_t Dx, Dy;
+};
+constexpr GoodsPlace kGoodsRows[7][kGoodsPerStall] = {
+    {{-40, 20}, {-16, 20}, {8, 20}, {32, 20}, {56, 20}, {-40, 40}, {-16, 40}, {8, 40}, {32, 40}, {56, 40}},
+    {{-36, 16}, {-12, 16}, {12, 16}, {36, 16}, {60, 16}, {-36, 36}, {-12, 36}, {12, 36}, {36, 36}, {60, 36}},
+    {{-44, 24}, {-20, 24}, {4, 24}, {28, 24}, {52, 24}, {-44, 44}, {-20, 44}, {4, 44}, {28, 44}, {52, 44}},
+    {{-48, 18}, {-24, 18}, {0, 18}, {24, 18}, {48, 18}, {-48, 38}, {-24, 38}, {0, 38}, {24, 38}, {48, 38}},
+    {{-40, 28}, {-16, 28}, {8, 28}, {32, 28}, {56, 28}, {-40, 48}, {-16, 48}, {8, 48}, {32, 48}, {56, 48}},
+    {{-52, 22}, {-28, 22}, {-4, 22}, {20, 22}, {44, 22}, {-52, 42}, {-28, 42}, {-4, 42}, {20, 42}, {44, 42}},
+    {{-36, 26}, {-12, 26}, {12, 26}, {36, 26}, {60, 26}, {-36, 46}, {-12, 46}, {12, 46}, {36, 46}, {60, 46}},
+};
+// The second set lays its goods a row lower.
+constexpr int16_t kSecondSetDy = 12;
+
+int32_t GoodsRowOfStyle(uint8_t style) {
+  switch (style) {
+    case 1: return 1;
+    case 2: return 2;
+    case 5: return 4;
+    case 9: return 5;
+    case 10: return 6;
+    case 3: case 4: case 6: case 7: case 8: return 3;
+    default: return 0;
+  }
+}
+
+}  // namespace
 
 void TMir_ItemNpcManager::FreeManager() {
   if (ItemNpcs == nullptr) return;
@@ -12,11 +57,7 @@ void TMir_ItemNpcManager::FreeManager() {
   ItemNpcs = nullptr;
 }
 
-void TMir_ItemNpcManager::LoadKindPictures(uint8_t kind) {
-  if (kind < KindPicturesLoaded.size()) KindPicturesLoaded[kind] = 1;
-}
-
-TMir_ItemNpcManager::WorldObject* TMir_ItemNpcManager::FindObject(int32_t id, uint8_t kind) {
+TMir_ItemNpcManager::WorldObject* TMir_ItemNpcManager::FindObject(int32_t id, int32_t kind) {
   for (WorldObject& o : Objects)
     if (o.Id == id && o.Kind == kind) return &o;
   return nullptr;
@@ -28,11 +69,11 @@ bool TMir_ItemNpcManager::AddObject(const WorldObject& object) {
   return true;
 }
 
-void TMir_ItemNpcManager::RemoveObject(int32_t id, uint8_t kind) {
+void TMir_ItemNpcManager::RemoveObject(int32_t id, int32_t kind) {
   std::erase_if(Objects, [&](const WorldObject& o) { return o.Id == id && o.Kind == kind; });
 }
 
-void TMir_ItemNpcManager::SetObjectState(int32_t id, uint8_t kind, uint8_t state) {
+void TMir_ItemNpcManager::SetObjectState(int32_t id, int32_t kind, uint8_t state) {
   if (WorldObject* o = FindObject(id, kind)) o->State = state;
 }
 
@@ -60,4 +101,121 @@ void TMir_ItemNpcManager::ShowWish(const std::string& data) {
 void TMir_ItemNpcManager::HandleSandCastleMessage(uint8_t sub, const std::string& data) {
   LastSandCastleSub = sub;
   SandCastleData = data;
+}
+
+int32_t TMir_ItemNpcManager::IndexOfId(int32_t id, int32_t kind) const {
+  for (size_t i = 0; i < Objects.size(); ++i)
+    if (Objects[i].Id == id && Objects[i].Kind == kind) return static_cast<int32_t>(i);
+  return -1;
+}
+
+TMir_ItemNpcManager::WorldObject* TMir_ItemNpcManager::FindArea(uint16_t area) {
+  for (WorldObject& o : Objects)
+    if (o.Kind == ResourceAreaKind && o.Area == area) return &o;
+  return nullptr;
+}
+
+void TMir_ItemNpcManager::LoadKindPictures(int32_t kind) {
+  if (!LoadedKinds.insert(kind).second) return;
+  if (kind == StallSignKind) StallPicsLoaded = 1;
+}
+
+namespace {
+
+void PlaceStall(TMir_ItemNpcManager& list, int32_t id, int32_t y, const std::string& goods, uint8_t state,
+                uint8_t style, int32_t x, int16_t rowDy) {
+  const auto& row = kGoodsRows[GoodsRowOfStyle(style)];
+  const size_t n = std::min<size_t>(goods.size() / 3, kGoodsPerStall);
+  if (GroundItems != nullptr) {
+    GroundItems->RemoveItem(id, -1);
+    for (size_t k = 0; k < n; ++k) {
+      const auto look = static_cast<uint8_t>(goods[3 * k]);
+      const auto item = static_cast<uint16_t>(static_cast<uint8_t>(goods[3 * k + 1]) |
+                                              static_cast<uint8_t>(goods[3 * k + 2]) << 8);
+      const int32_t gx = std::clamp(x + row[k].Dx, 0, 0xFFFF), gy = std::clamp(y + row[k].Dy + rowDy, 0, 0xFFFF);
+      GroundItems->AddItem(item, 0, static_cast<uint16_t>(gx), static_cast<uint16_t>(gy), look, id,
+                           static_cast<uint8_t>(Tgk_GroundItem::StallBase + k));
+    }
+  }
+  const int32_t at = list.IndexOfId(id, TMir_ItemNpcManager::StallSignKind);
+  if (at < 0 && list.Objects.size() >= TMir_ItemNpcManager::Slots) return;
+  TMir_ItemNpcManager::WorldObject& o = at >= 0 ? list.Objects[static_cast<size_t>(at)] : list.Objects.emplace_back();
+  o.Id = id;
+  o.Kind = TMir_ItemNpcManager::StallSignKind;
+  o.X = x + 60;
+  o.Y = y;
+  o.State = state;
+  o.Style = style;
+}
+
+}  // namespace
+
+void TMir_ItemNpcManager::AddStallSign(int32_t id, int32_t y, const std::string& goods, uint8_t state, uint8_t style,
+                                       int32_t x) {
+  PlaceStall(*this, id, y, goods, state, style, x, 0);
+  Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  if (man != nullptr && (man->StateFlags & 0x08) == 0) man->StateFlags |= 0x08;
+  if (man != nullptr) man->StallSignPresent = 1;
+}
+
+void TMir_ItemNpcManager::AddStallSign2(int32_t id, int32_t y, const std::string& goods, uint8_t state, uint8_t style,
+                                        int32_t x) {
+  PlaceStall(*this, id, y, goods, state, style, x, kSecondSetDy);
+  Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  if (man == nullptr) return;
+  // The holder shows the sign's shared call-outs in its speech bubble.
+  man->StateFlags |= 0x08;
+  man->StallSignPresent = 1;
+  man->StallX = x;
+  man->StallY = y;
+  man->StallColour = SignColour;
+  man->StallLines = Sentences;
+}
+
+void TMir_ItemNpcManager::RemoveStallSign(int32_t id) {
+  const int32_t at = IndexOfId(id, StallSignKind);
+  if (at >= 0) Objects.erase(Objects.begin() + at);
+  if (GroundItems != nullptr) GroundItems->RemoveItem(id, -1);
+  Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  if (man != nullptr) {
+    man->StateFlags = static_cast<uint8_t>(man->StateFlags & ~0x08);
+    man->StallSignPresent = 0;
+  }
+  if (OwnRole != nullptr && id == OwnRole->Id && ControlBar != nullptr) ControlBar->StallOpen = 0;
+}
+
+void TMir_ItemNpcManager::HandleResourceAreas(const std::string& data) {
+  for (size_t at = 0; at + 13 <= data.size(); at += 13) {
+    const auto* p = reinterpret_cast<const uint8_t*>(data.data() + at);
+    const auto item = static_cast<uint16_t>(p[0] | p[1] << 8);
+    const auto owner = static_cast<int32_t>(static_cast<uint32_t>(p[2]) | static_cast<uint32_t>(p[3]) << 8 |
+                                            static_cast<uint32_t>(p[4]) << 16 | static_cast<uint32_t>(p[5]) << 24);
+    const auto area = static_cast<uint16_t>(p[6] | p[7] << 8);
+    const auto x = static_cast<uint16_t>(p[8] | p[9] << 8);
+    const auto y = static_cast<uint16_t>(p[10] | p[11] << 8);
+    const uint8_t action = p[12];
+    const bool own = OwnRole != nullptr && owner == OwnRole->Id;
+    if (action == 1) {
+      if (FindArea(area) == nullptr && Objects.size() < Slots) {
+        WorldObject o;
+        o.Id = area;
+        o.Kind = ResourceAreaKind;
+        o.X = x;
+        o.Y = y;
+        o.ResourceItem = item;
+        o.Area = area;
+        Objects.push_back(o);
+      }
+      if (own && RadarWindow != nullptr && RadarWindow->AreaNumber == area) Tqel_Radar::CloseForm();
+    } else if (action == 2) {
+      Objects.erase(std::remove_if(Objects.begin(), Objects.end(),
+                                   [&](const WorldObject& o) { return o.Kind == ResourceAreaKind && o.Area == area; }),
+                    Objects.end());
+      if (OwnRole != nullptr && OwnRole->AuthorisedArea == area && area != 0) {
+        OwnRole->AuthorisedArea = 0;
+        if (AdvancedSkillState != nullptr) AdvancedSkillState->StopWork();
+        if (MessageLog != nullptr) MessageLog->ShowNotice("你的工作区已被回收了", 0);
+      }
+    }
+  }
 }

@@ -34,26 +34,40 @@ class TMir_ItemNpcManager {
   std::vector<Placing> Placings;
   bool OwnsKind(int32_t kind) const { return OwnKinds.count(kind) != 0; }
   void StartPlacing(int32_t kind, int32_t x, int32_t y) { Placings.push_back({kind, x, y}); }
+  // ---- the placed world objects ----
   // The objects the server places on the map, by (object id, kind): kind 1
-  // a campfire, 3 the wish tree, 6 a sand castle. A campfire keeps a level
-  // (0 is stored as 255) and a state (0, 1, 2 draw phases 2, 3, 1).
+  // a campfire, 3 the wish tree, 6 a sand castle, 21 a resource area, 22 a
+  // stall sign. A campfire keeps a level (0 is stored as 255) and a state
+  // (0, 1, 2 draw phases 2, 3, 1).
+  static constexpr int32_t ResourceAreaKind = 21;
+  static constexpr int32_t StallSignKind = 22;
   struct WorldObject {
     int32_t Id = 0;
-    uint8_t Kind = 0;
+    int32_t Kind = 0;
     int32_t X = 0, Y = 0;
     uint8_t Level = 0, State = 0;
     uint16_t Look = 0;
+    uint8_t Style = 0;
+    // A resource area's item and number, and its four worker ids.
+    uint16_t ResourceItem = 0;
+    uint16_t Area = 0;
+    std::array<int32_t, 4> Workers{};
   };
   std::vector<WorldObject> Objects;
-  // The pictures of a kind are loaded once, before its first object.
-  std::array<uint8_t, 8> KindPicturesLoaded{};
-  void LoadKindPictures(uint8_t kind);
-  WorldObject* FindObject(int32_t id, uint8_t kind);
+  // The kinds whose pictures are loaded (LoadKindPictures loads them once,
+  // before the kind's first object).
+  std::set<int32_t> LoadedKinds;
+  void LoadKindPictures(int32_t kind);
+  bool KindPicturesLoaded(int32_t kind) const { return LoadedKinds.count(kind) != 0; }
+  WorldObject* FindObject(int32_t id, int32_t kind);
+  // Index of the object with that id and kind, -1 when absent.
+  int32_t IndexOfId(int32_t id, int32_t kind) const;
+  WorldObject* FindArea(uint16_t area);
   // False (nothing added) when the object is there already or the map holds
   // Slots objects.
   bool AddObject(const WorldObject& object);
-  void RemoveObject(int32_t id, uint8_t kind);
-  void SetObjectState(int32_t id, uint8_t kind, uint8_t state);
+  void RemoveObject(int32_t id, int32_t kind);
+  void SetObjectState(int32_t id, int32_t kind, uint8_t state);
   static uint8_t DrawPhaseOf(uint8_t state) { return state == 0 ? 2 : state == 1 ? 3 : state == 2 ? 1 : 0; }
   // The wish tree (u16 object id, x, y, look) and a player's wish on it
   // (i32 player id, the text, drawn without markup).
@@ -69,10 +83,32 @@ class TMir_ItemNpcManager {
   uint8_t LastSandCastleSub = 0;
   std::string SandCastleData;
   void HandleSandCastleMessage(uint8_t sub, const std::string& data);
+  // The second stall set's shared sign values: the last sign's name colour,
+  // its call-out sentences (up to 50 characters each) and their count, and
+  // its title.
+  uint16_t SignColour = 0;
+  uint8_t SentenceCount = 0;
+  std::array<std::string, 5> Sentences{};
+  std::string SignTitle;
+  // A stall sign for the character at (x, y): the first 10 goods (3 bytes
+  // each: look byte, u16 item id) lie on the ground around the stall, owned
+  // by the character, and the sign stands at (x + 60, y); a character on
+  // the map gets the stall-holder mark. AddStallSign2 lays the goods by the
+  // second set's offsets and lets the character show the shared sentences.
+  void AddStallSign(int32_t id, int32_t y, const std::string& goods, uint8_t state, uint8_t style, int32_t x);
+  void AddStallSign2(int32_t id, int32_t y, const std::string& goods, uint8_t state, uint8_t style, int32_t x);
+  // Removes the character's sign, the goods it owns and its stall-holder
+  // mark; for the own character the control bar's stall is closed.
+  void RemoveStallSign(int32_t id);
+  // 13-byte records: u16 resource item, i32 owner, u16 area, u16 x, u16 y,
+  // byte action (1 add, 2 remove).
+  void HandleResourceAreas(const std::string& data);
   // Frees all item NPCs and resets their pictures.
   void FreeAll() {
     Npcs.clear();
     Objects.clear();
+    LoadedKinds.clear();
+    StallPicsLoaded = 0;
   }
   // FreeAll, then frees the manager itself and clears ItemNpcs.
   static void FreeManager();

@@ -1,30 +1,36 @@
-// The authorisation list of a piece of furniture: the players allowed to
-// use it and whether the owner's organisation is. Least form; its rows grow
-// in place.
+// The list of the players authorised to use the own house, with the line
+// that tells whether the own organisation is authorised. Least window: the
+// list, the flag, the rows shown and a close button; its drawing grows in
+// place.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-class Tqel_PermitFriListForm {
+#include "ui/gk_form.h"
+
+class Tgk_CloseButton;
+
+class Tqel_PermitFriListForm : public Tgk_Form {
  public:
+  static constexpr int32_t VisibleRows = 12;
+  static constexpr int32_t ScrollSpan = 222;
+  Tqel_PermitFriListForm();
   std::vector<std::string> Names;
-  // Selects the line "~你已经授权给你的组织~" over "~你尚未授权给你的组织~".
   uint8_t OrgAuthorised = 0;
-  uint8_t Visible = 0;
-  uint8_t Modal = 0;
-  int32_t VisibleRows = 0;
   // The organisation line the window shows.
-  std::string OrgLine() const { return OrgAuthorised != 0 ? "~你已经授权给你的组织~" : "~你尚未授权给你的组织~"; }
-  // 12 visible rows, focused and modal.
-  void ShowList() {
-    VisibleRows = 12;
-    Visible = 1;
-    Modal = 1;
-  }
+  const char* OrgLine() const { return OrgAuthorised != 0 ? "~你已经授权给你的组织~" : "~你尚未授权给你的组织~"; }
+  // Rows shown and the scroll step that ShowList computed.
+  int32_t RowsShown = 0;
+  int32_t ScrollStep = ScrollSpan;
+  Tgk_CloseButton* CloseButton = nullptr;
+  // Counts the names, shows at most 12 rows (the scroll step is 222 / (count
+  // - 12) above 12 names, else 222), focuses the window and makes it modal.
+  void ShowList();
+  // The close button: frees the window and clears its global.
+  static void CloseForm();
 };
 
-// Null while the window does not exist.
-extern std::unique_ptr<Tqel_PermitFriListForm> PermitListWindow;
+// The window; null while it is not open.
+extern Tqel_PermitFriListForm* PermitListWindow;

@@ -4,6 +4,7 @@
 #include "demo_action_games.h"
 #include "demo_catch_games.h"
 #include "demo_master.h"
+#include "demo_district.h"
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
 #include "demo_popup_npcs.h"
@@ -536,7 +537,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // then 170).
+  // 170, then 180).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -545,6 +546,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPuzzleGames(pack, moreTexts);
   AddDemoSafeBox(objects, pack, moreTexts);
   AddDemoActionGames(objects, pack);
+  AddDemoDistrictSignpost(objects, pack);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -13,6 +13,7 @@
 #include "demo_world_map.h"
 #include "demo_scene.h"
 #include "demo_trade.h"
+#include "demo_life_skills.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -128,6 +129,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoChildBeats()) b.push_back(n);
   for (const auto& n : DemoFamilyBeats()) b.push_back(n);
   for (const auto& n : DemoMasterBeats()) b.push_back(n);
+  for (const auto& n : DemoStallBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

@@ -29,6 +29,8 @@
 #include "chars/gk_role.h"
 #include "demo_wishes.h"
 #include "demo_popup_lists.h"
+#include "demo_houses.h"
+#include "demo_life_skills.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -332,6 +334,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoOrgNews(server);
       SendDemoOrgParty(server);
       SendDemoPet(server);
+      SendDemoLifeSkills(server);
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       StartDemoLife();
@@ -362,6 +365,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 8:
     case 93:  // scene requests: the demo's yard and the lantern square
       if (AnswerDemoSceneRequest(server, m) && DemoRequestedMap(m) == DemoLanternSquare) SendDemoWishLights(server);
+      if (DemoRequestedMap(m) == DemoDistrictMap)
+        SendDemoDistrict(server, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       break;
     case 158:  // wishes on the lantern square
       DemoAnswerWish(server, m);

@@ -1,0 +1,341 @@
+// Type 189, the life-skill rows: exploring for resource areas with the
+// radar, the workers of an area, the craft and life skills of the own role,
+// training, restoring items, repairs between two players and composing at
+// the alchemy furnace (with or without a hired servant).
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_highlevelskillrepair.h"
+#include "features/arts/qel_permitworkerform.h"
+#include "features/arts/qel_radar.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "platform/errors.h"
+#include "res/frame_now.h"
+#include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "ui/color_markup.h"
+#include "ui/form_closing.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/mir_grid.h"
+#include "windows/gk_noteform.h"
+
+namespace {
+
+void SkillNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+// A known player's name as it may be drawn; empty for one not in the roster.
+std::string RosterName(int32_t id) {
+  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
+  return p != nullptr ? PlainPlayerText(p->GetName()) : std::string();
+}
+
+constexpr size_t kCraftEntries = sizeof(Tgk_Role::CraftSkills) / sizeof(CraftSkillEntry);
+
+bool IsOwnId(int32_t id) { return OwnRole != nullptr && OwnRole->Id == id; }
+
+std::string ItemName(uint16_t itemId) {
+  uint16_t index = 0;
+  return GetItemRecord(itemId, index).Name();
+}
+
+// The repair ends: both flags cleared, the window freed.
+void EndRepair() {
+  if (AdvancedSkillState != nullptr) {
+    AdvancedSkillState->RepairAsked = 0;
+    AdvancedSkillState->RepairSelf = 0;
+  }
+  Tqel_HighLevelSkillRepair::CloseForm();
+}
+
+void CancelRepair() {
+  SkillNotice("对方已取消要修复");
+  EndRepair();
+}
+
+// The servant's fee per composition by kind (1..4) and class (1, 2); 0 for
+// any other kind or class (no fee is asked).
+int32_t ServantFee(uint8_t kind, uint8_t servantClass) {
+  static constexpr int32_t kFees[4][2] = {{220, 340}, {220, 370}, {320, 420}, {320, 470}};
+  if (kind < 1 || kind > 4 || servantClass < 1 || servantClass > 2) return 0;
+  return kFees[kind - 1][servantClass - 1];
+}
+
+}  // namespace
+
+void Tgk_StageCtrl::HandleRadarResult(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t kind = r.U8();
+  if (kind == 2) return SkillNotice("已经没有资源可探勘了");
+  if (kind == 3) return SkillNotice("你目前的资源区已经有3个了 不能在探勘了");
+  if (kind != 1) return;
+  const uint8_t signal = r.U8();
+  const uint8_t direction = r.U8();
+  const uint16_t area = r.U16();
+  Tqel_Radar* radar = EnsureHeldForm(RadarWindow);
+  radar->StartTick = FrameNow;
+  radar->SignalTick = FrameNow;
+  radar->Signal = signal;
+  radar->AreaNumber = area;
+  radar->ShowDirection(direction);
+}
+
+void Tgk_StageCtrl::HandleResourceAreaList(uint8_t, const std::string& body) {
+  if (ItemNpcs == nullptr) ItemNpcs = new TMir_ItemNpcManager();
+  ItemNpcs->HandleResourceAreas(body);
+}
+
+void Tgk_StageCtrl::HandleWorkerAuthorised(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t id = r.I32();
+  const uint8_t result = r.U8();
+  const uint16_t area = r.U16();
+  switch (result) {
+    case 1:
+      if (IsOwnId(id)) {
+        OwnRole->AuthorisedArea = area;
+        SkillNotice("你已被授权在此资源区工作");
+      } else {
+        SkillNotice(RosterName(id) + "已被授权使用此资源区");
+      }
+      return;
+    case 2: return SkillNotice("人数已满 授权失败");
+    case 3: return SkillNotice("被授权人技能不足 授权失败");
+    case 4: return SkillNotice("对方在别的资源区已被授权 一个人只能被授权一个工作区");
+    default: return;
+  }
+}
+
+void Tgk_StageCtrl::HandleCraftSkills(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  for (size_t i = 0; r.Has(8); ++i) {
+    if (i >= kCraftEntries) throw RangeError("type 189/4: a 17th craft entry");
+    CraftSkillEntry e;
+    e.Category = r.U8();
+    e.Skill = r.U8();
+    e.Level = r.U16();
+    e.Exp = r.I32();
+    if (OwnRole != nullptr) OwnRole->CraftSkills[i] = e;
+  }
+}
+
+void Tgk_StageCtrl::HandleRadarSignal(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t signal = r.U8();
+  if (RadarWindow != nullptr) RadarWindow->Signal = signal;
+}
+
+void Tgk_StageCtrl::HandleAdvancedWork(uint8_t, const std::string& body) {
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->HandleWorkResult(body);
+}
+
+void Tgk_StageCtrl::HandleCraftSkillDeleted(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t category = r.U8();
+  const uint8_t skill = r.U8();
+  if (OwnRole != nullptr) OwnRole->DeleteCraftSkill(category, skill);
+}
+
+void Tgk_StageCtrl::HandleSkillTraining(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t category = r.U8();
+  const uint8_t skill = r.U8();
+  const uint8_t level = r.U8();
+  const int32_t exp = r.I32();
+  const uint16_t energy = r.U16();
+  if (OwnRole == nullptr) return;
+  for (CraftSkillEntry& c : OwnRole->CraftSkills)
+    if (c.Category == category && c.Skill == skill) {
+      c.Exp = exp;
+      c.Level = level;
+      break;
+    }
+  OwnRole->SetAttribute(22, energy);
+  if (energy < MinTrainingEnergy) {
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->TrainingActive = 0;
+    SkillNotice("精不足 无法修炼");
+  }
+  if (GameCursor != nullptr && GameCursor->Mode != 0) SkillNotice("进阶技能 修练中...");
+}
+
+void Tgk_StageCtrl::HandleAreaWorkers(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint16_t area = r.U16();
+  Tqel_PermitWorkerForm* window = EnsureHeldForm(WorkerListWindow);
+  // Each message is the whole list of the area: it replaces the names shown.
+  window->Names.clear();
+  TMir_ItemNpcManager::WorldObject* object = ItemNpcs != nullptr ? ItemNpcs->FindArea(area) : nullptr;
+  if (object != nullptr) object->Workers.fill(0);
+  for (size_t i = 0; r.Has(4); ++i) {
+    const int32_t id = r.I32();
+    // The area keeps four workers.
+    if (object != nullptr && i < object->Workers.size()) object->Workers[i] = id;
+    const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
+    if (p != nullptr) window->Names.push_back(PlainPlayerText(p->GetName()));
+  }
+  window->ShowList();
+}
+
+void Tgk_StageCtrl::HandleRestoreResult(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t result = r.U8();
+  SkillNotice(result == 1 ? "还原成功" : "还原失败");
+  if (OwnRole == nullptr) return;
+  if (AdvancedSkillState != nullptr) {
+    const Tqel_HighLevelSkill::ItemSlot& s = AdvancedSkillState->SelectedItem();
+    if (!OwnRole->RemoveItem(s.ItemId, s.SecondKey, 0, s.Extra)) OwnRole->RemoveItem(s.ItemId, s.SecondKey, 20, s.Extra);
+  }
+  while (r.Has(5)) {
+    const uint16_t item = r.U16();
+    const uint16_t key = r.U16();
+    const uint8_t extra = r.U8();
+    OwnRole->AddItem(item, key, extra, 0);
+  }
+}
+
+void Tgk_StageCtrl::HandleRepairRequest(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t id = r.NonNegative();
+  r.NonNegative();
+  if (!IsOwnId(id)) SkillNotice(RosterName(id) + "要修复你的物品");
+  EnsureHeldForm(RepairWindow)->Open();
+}
+
+void Tgk_StageCtrl::HandleRepairItem(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
+  const uint16_t item = r.U16();
+  const uint16_t key = r.U16();
+  const uint8_t extra = r.U8();
+  const uint8_t ok = r.U8();
+  if (ok != 1) return CancelRepair();
+  if (RepairWindow == nullptr) return;
+  // 12 the item to repair (with its recipe), 13 a material.
+  const size_t grid = sub == 12 ? 0 : 1;
+  RepairWindow->Grids[grid]->AddItemToPage(1, item, key, extra, 0);
+  if (sub == 12) RepairWindow->TakeRecipe(item);
+}
+
+void Tgk_StageCtrl::HandleRepairMaterialOut(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint16_t item = r.U16();
+  const uint16_t key = r.U16();
+  const uint8_t extra = r.U8();
+  if (RepairWindow != nullptr) RepairWindow->Grids[1]->RemoveItem(item, key, extra, 1, -1);
+}
+
+void Tgk_StageCtrl::HandleRepairCrystal(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t action = r.U8();
+  const uint16_t item = r.U16();
+  const uint16_t key = r.U16();
+  const uint8_t extra = r.U8();
+  const uint8_t ok = r.U8();
+  if (ok != 1) return CancelRepair();
+  if (RepairWindow == nullptr) return;
+  if (action == 1) RepairWindow->Grids[2]->AddItemToPage(1, item, key, extra, 0);
+  if (action == 2) RepairWindow->Grids[2]->RemoveItem(item, key, extra, 1, -1);
+}
+
+void Tgk_StageCtrl::HandleRepairValue(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t value = r.I32();
+  if (RepairWindow != nullptr) RepairWindow->ValueEditor->SetText(std::to_string(value));
+}
+
+void Tgk_StageCtrl::HandleRepairAnswer(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t id = r.NonNegative();
+  const uint8_t answer = r.U8();
+  const bool asked = AdvancedSkillState != nullptr && AdvancedSkillState->RepairAsked != 0;
+  switch (answer) {
+    case 1:
+      if (asked) {
+        SkillNotice("对方已同意要你修复");
+      } else {
+        SkillNotice("对方已同意要修复");
+        if (AdvancedSkillState != nullptr) {
+          AdvancedSkillState->RepairAsked = 0;
+          AdvancedSkillState->RepairSelf = 0;
+        }
+      }
+      return;
+    case 2:
+      if (!asked)
+        SkillNotice("对方已取消要修复");
+      else if (!IsOwnId(id))
+        SkillNotice("对方已拒绝要你修复");
+      return EndRepair();
+    case 3:
+      if (!IsOwnId(id)) SkillNotice("对方断线 停止修复");
+      return EndRepair();
+    default:
+      return;
+  }
+}
+
+void Tgk_StageCtrl::HandlePracticeResult(uint8_t, const std::string& body) {
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->HandlePracticeResult(body);
+}
+
+void Tgk_StageCtrl::HandleServantState(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t servantClass = r.U8();
+  const uint16_t value16 = r.U16();
+  const int32_t value32 = r.I32();
+  if (OwnRole == nullptr) return;
+  OwnRole->ServantClass = servantClass;
+  OwnRole->ServantValue16 = value16;
+  OwnRole->ServantValue32 = value32;
+}
+
+void Tgk_StageCtrl::HandleStoveStarted(uint8_t, const std::string&) {
+  if (GoldStoveWindow != nullptr) GoldStoveWindow->BusyTick = FrameNow;
+}
+
+void Tgk_StageCtrl::HandleComposeResult(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint16_t item = r.U16();
+  const uint16_t key = r.U16();
+  const uint8_t extra = r.U8();
+  const uint8_t count = r.U8();
+  if (OwnRole != nullptr)
+    for (uint8_t i = 0; i < count; ++i) OwnRole->AddItem(item, key, extra, 0);
+  Tqel_HighLevelSkill* skill = AdvancedSkillState;
+  if (skill != nullptr && skill->ServantHired != 0) {
+    const int32_t fee = ServantFee(skill->ServantKind, OwnRole != nullptr ? OwnRole->ServantClass : 0);
+    if (OwnRole != nullptr && OwnRole->Money < static_cast<uint32_t>(fee)) {
+      if (GoldStoveWindow != nullptr) GoldStoveWindow->StopComposing();
+      return SkillNotice("雇用仆人状态下 金钱不足");
+    }
+  } else if (skill != nullptr) {
+    --skill->ComposeRemaining;
+  }
+  if (GoldStoveWindow != nullptr) {
+    if (skill != nullptr && skill->ComposeRemaining != 0)
+      GoldStoveWindow->ComposeNext();
+    else
+      GoldStoveWindow->StopComposing();
+  }
+  SkillNotice(item != 0 ? "得到" + ItemName(item) : std::string("合成失败"));
+  if (GoldStoveWindow != nullptr) GoldStoveWindow->ComposeDone = 1;
+}
+
+void Tgk_StageCtrl::HandleLifeSkills(uint8_t, const std::string& body) {
+  if (OwnRole == nullptr) return;
+  MessageReader r(body);
+  std::fill(std::begin(OwnRole->CommonSkills), std::end(OwnRole->CommonSkills), CommonSkillEntry{});
+  for (CommonSkillEntry& e : OwnRole->CommonSkills) {
+    if (!r.Has(5)) break;
+    e.Level = r.U8();
+    e.Exp = r.I32();
+  }
+}

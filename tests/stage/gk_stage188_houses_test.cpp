@@ -1,0 +1,304 @@
+// Type 188: the houses of a housing district and its scene elements, the own
+// houses, doors, permissions and signboards, renting, plot sales and taxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/dov_kdraw.h"
+#include "features/housing/qel_homehandle.h"
+#include "features/housing/qel_permitfrilistform.h"
+#include "features/housing/qel_pickupform.h"
+#include "features/housing/qel_tradeansform.h"
+#include "service_message_fixture.h"
+
+namespace {
+
+class EstateTest : public ServiceMessageTest {
+ protected:
+  EstateTest() {
+    HouseState = &houses;
+    HomeLayout = &home;
+    scene.SceneKind = 1;
+  }
+  ~EstateTest() override {
+    Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
+    HouseState = nullptr;
+    HomeLayout = nullptr;
+  }
+  static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
+  struct Wire {
+    int32_t owner = 1;
+    uint8_t plot = 1, style = 1, door1 = 1, door2 = 1, sign = 0;
+    std::string name = "柳青";
+  };
+  static std::string Record(const Wire& w) {
+    std::string name(17, '\0');
+    name[0] = static_cast<char>(w.name.size());
+    name.replace(1, w.name.size(), w.name);
+    return I(static_cast<uint32_t>(w.owner)) + I(0) + Bt(w.plot) + Bt(w.style) + Bt(w.door1) + Bt(w.door2) +
+           Bt(w.sign) + name;
+  }
+  std::vector<int32_t>& Table() { return stage.DistrictElementTable; }
+
+  Tqel_homeHandle houses;
+  TDOV_KDraw home;
+};
+
+TEST_F(EstateTest, InteriorMaps) {
+  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(21003, 7), 23313);
+  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(22006, 22), 24643);
+  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(21000, 0), 23001);
+  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(21000, 24), 23001);
+  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(1000, 3), 5);
+}
+
+TEST_F(EstateTest, DistrictListSetsTheHousesAndTheirElements) {
+  Wire a;
+  a.plot = 1, a.style = 3, a.door1 = 2, a.sign = 4;
+  Wire b;
+  b.plot = 5, b.style = 0, b.door1 = 1, b.name = "[[[1]]]空地";
+  ASSERT_TRUE(Send(188, Sub(16, W(21005) + Record(a) + Record(b) + "rest")));
+  ASSERT_EQ(houses.HouseList.size(), 2u);
+  EXPECT_EQ(houses.HouseList[0].Name, "柳青") << "the whole length-prefixed name";
+  EXPECT_EQ(houses.HouseList[1].Name, "空地") << "markup is stripped";
+  EXPECT_EQ(houses.HouseList[0].FloorMaps[0], 23501);
+  EXPECT_EQ(houses.HouseList[0].FloorMaps[1], 23502);
+  ASSERT_EQ(Table().size(), 100u);
+  EXPECT_EQ(Table()[0], 2100203);
+  EXPECT_EQ(Table()[3], 2100603);
+  EXPECT_EQ(Table()[8], 21034);
+  EXPECT_EQ(Table()[20], 2000000 + 3000000 + 100000) << "an empty plot's building is above the pictures";
+  EXPECT_EQ(Table()[21], 5);
+  EXPECT_EQ(Table()[2], 2) << "a fixed element";
+  EXPECT_EQ(Table()[1], 5);
+  EXPECT_EQ(sceneMap.Element(3, 0).Name, "2100203");
+  EXPECT_EQ(sceneMap.Element(3, 0).State, 1);
+  EXPECT_EQ(sceneMap.Element(3, 1).State, 5);
+
+  // No records: the list empties and the table is reset, all houses gone.
+  ASSERT_TRUE(Send(188, Sub(16, W(21005))));
+  EXPECT_TRUE(houses.HouseList.empty());
+  EXPECT_EQ(Table()[0], 5);
+  EXPECT_EQ(Table()[2], 2);
+  EXPECT_EQ(sceneMap.Element(3, 0).State, 5);
+}
+
+TEST_F(EstateTest, SecondDistrictsAndPlotThirteen) {
+  const struct {
+    uint8_t style;
+    uint8_t door;
+    int32_t building, doorValue;
+  } cases[] = {{1, 2, 2200806, 2200606}, {4, 2, 2200806, 2200606}, {0, 1, 5200806, 5200606}};
+  for (const auto& c : cases) {
+    Wire w;
+    w.plot = 13, w.style = c.style, w.door1 = c.door, w.sign = 2;
+    ASSERT_TRUE(Send(188, Sub(16, W(22003) + Record(w))));
+    ASSERT_EQ(Table().size(), 87u);
+    EXPECT_EQ(Table()[1], c.building) << int(c.style);
+    EXPECT_EQ(Table()[4], c.doorValue) << int(c.style);
+    EXPECT_EQ(Table()[2], 21032);
+  }
+  Wire w;
+  w.plot = 15, w.style = 12, w.door1 = 2;
+  ASSERT_TRUE(Send(188, Sub(16, W(22000) + Record(w))));
+  EXPECT_EQ(Table()[15], 2200701);
+  EXPECT_EQ(Table()[17], 2200601);
+  EXPECT_EQ(Table()[16], 5);
+}
+
+TEST_F(EstateTest, OnePlotChanges) {
+  Wire a;
+  a.plot = 2;
+  Wire b;
+  b.plot = 3;
+  ASSERT_TRUE(Send(188, Sub(16, W(21001) + Record(a) + Record(b))));
+  // Owner 0 for an unlisted plot: the list stays, the plot's elements are
+  // still recomputed.
+  Wire gone;
+  gone.owner = 0, gone.plot = 9, gone.style = 2, gone.door1 = 2;
+  ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(gone))));
+  EXPECT_EQ(houses.HouseList.size(), 2u);
+  EXPECT_EQ(Table()[50], 2100002);
+  EXPECT_EQ(sceneMap.Element(3, 50).Name, "2100002");
+  // Replaced whole, appended, removed.
+  Wire renamed = a;
+  renamed.name = "新主人";
+  ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(renamed))));
+  EXPECT_EQ(houses.HouseList[0].Name, "新主人");
+  Wire added;
+  added.plot = 7, added.name = "来客";
+  ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(added))));
+  ASSERT_EQ(houses.HouseList.size(), 3u);
+  EXPECT_EQ(houses.HouseList[2].Name, "来客");
+  Wire sold = a;
+  sold.owner = 0;
+  ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(sold))));
+  ASSERT_EQ(houses.HouseList.size(), 2u);
+  EXPECT_EQ(houses.HouseList[0].Plot, 3);
+  // A negative id on the scene map ends before the table changes.
+  Wire bad;
+  bad.owner = -4, bad.plot = 1, bad.style = 5;
+  const std::vector<int32_t> before = Table();
+  EXPECT_FALSE(Send(188, Sub(34, W(21001) + Record(bad))));
+  EXPECT_EQ(Table(), before);
+}
+
+TEST_F(EstateTest, PlotChangeOnADistrictWithoutTableBuildsItFirst) {
+  Table().clear();
+  Wire w;
+  w.plot = 1, w.style = 3, w.door1 = 2, w.sign = 4;
+  ASSERT_TRUE(Send(188, Sub(34, W(21005) + Record(w))));
+  ASSERT_EQ(Table().size(), 100u);
+  EXPECT_EQ(Table()[0], 2100203);
+  EXPECT_EQ(Table()[2], 2);
+  EXPECT_EQ(houses.HouseList.size(), 1u);
+}
+
+TEST_F(EstateTest, HomeDoors) {
+  Wire w;
+  w.plot = 4, w.door2 = 2;
+  scene.SceneKind = 0;
+  ASSERT_TRUE(Send(188, Sub(16, W(21002) + Record(w))));
+  scene.SceneKind = 8;
+  scene.MapNumber = 23207;  // plot 4, floor 1
+  houses.SelectHouseOfMap(23207);
+  ASSERT_EQ(houses.CurrentHouse, 0);
+  ASSERT_TRUE(Send(188, Sub(10, W(0) + Bt(1))));
+  EXPECT_EQ(houses.HouseList[0].Door1, 1);
+  EXPECT_EQ(LastNotice(), "你已经把1楼房子的门打开");
+  EXPECT_EQ(home.DoorState, 2);
+  scene.MapNumber = 23208;
+  log.Notices.clear();
+  ASSERT_TRUE(Send(188, Sub(10, W(0) + Bt(3))));
+  EXPECT_EQ(houses.HouseList[0].Door2, 3);
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_EQ(home.DoorState, 3);
+  w.door2 = 1;
+  ASSERT_TRUE(Send(188, Sub(34, W(21002) + Record(w))));
+  EXPECT_EQ(home.DoorState, 1);
+}
+
+TEST_F(EstateTest, OwnHousesOpenTheChoiceOnlyWhenAsked) {
+  // No house and nothing asked: the window goes silently.
+  ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(0))));
+  EXPECT_EQ(HouseChoiceWindow, nullptr);
+  EXPECT_TRUE(log.Notices.empty());
+  houses.HomeQueryPending = 1;
+  command.HouseCommandMark = 1;
+  ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(0))));
+  EXPECT_EQ(HouseChoiceWindow, nullptr);
+  EXPECT_EQ(LastNotice(), "目前你没有任何房子 无法使用此指令");
+  EXPECT_EQ(command.HouseCommandMark, 0);
+  EXPECT_EQ(houses.HomeQueryPending, 0);
+  // Houses but nothing asked: the records change, no window shows.
+  ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(2) + W(22001) + Bt(4) + Bt(0))));
+  ASSERT_NE(HouseChoiceWindow, nullptr);
+  EXPECT_FALSE(HouseChoiceWindow->Visible);
+  EXPECT_EQ(handler.Forms.IndexOf(HouseChoiceWindow), -1);
+  EXPECT_EQ(HouseChoiceWindow->PlotCount, 2);
+  EXPECT_EQ(HouseChoiceWindow->HouseCount, 1);
+  EXPECT_EQ(houses.OwnHouses[1].FloorMaps[0], 24107);
+  EXPECT_EQ(houses.PickMode, 4);
+  houses.HomeQueryPending = 1;
+  ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(2))));
+  EXPECT_GE(handler.Forms.IndexOf(HouseChoiceWindow), 0);
+  EXPECT_EQ(HouseChoiceWindow->Caption, "请点选欲缴纳房税之房子");
+  EXPECT_EQ(handler.ModalForm, HouseChoiceWindow);
+  // A shown window leaves the list when the houses are gone.
+  ASSERT_TRUE(Send(188, Sub(31, "")));
+  EXPECT_EQ(HouseChoiceWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += W(21000) + Bt(1) + Bt(1);
+  EXPECT_FALSE(Send(188, Sub(31, seven)));
+}
+
+TEST_F(EstateTest, PermissionAndSignboardNotices) {
+  const struct {
+    std::string payload;
+    const char* notice;
+  } cases[] = {
+      {Sub(4, W(0) + Bt(1) + "friend"), "授权给friend成功"},
+      {Sub(4, W(0) + Bt(2) + "friend"), "授权给friend失败(满额)"},
+      {Sub(4, W(0) + Bt(3) + "friend"), "查无此人或此人不在线上"},
+      {Sub(5, W(0) + Bt(1) + "friend"), "取消授权给friend成功"},
+      {Sub(5, W(0) + Bt(2) + "friend"), "取消授权给friend失败(此人未被授权)"},
+      {Sub(6, W(0)), "你已经取消授权给所有人"},
+      {Sub(8, W(0) + Bt(2)), "取消授权给组织成功"},
+      {Sub(9, W(0) + Bt(0)), "你的家目前没有放置招牌"},
+      {Sub(9, W(0) + Bt(2) + "x"), "招牌放置成功, 目前的招牌是武器店招牌"},
+      {Sub(13, W(0) + Bt(4)), "屋主尚未缴清房贷 无法出租此屋"},
+      {Sub(15, W(0) + Bt(4)), "房贷尚未缴完前 不用缴税"},
+      {Sub(37, W(0) + Bt(0) + Bt(1)), "非地主 缴纳地税失败"},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send(188, c.payload)) << c.notice;
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+  scene.ClockYear = 3, scene.ClockMonth = 4, scene.ClockDay = 5, scene.ClockHour = 6, scene.ClockEighth = 7;
+  ASSERT_TRUE(Send(188, Sub(15, W(0) + Bt(3))));
+  EXPECT_EQ(LastNotice(), "今天日期: 4年5月6日7时8刻 无法提前付款 交易失败");
+}
+
+TEST_F(EstateTest, AuthorisationListReplacesNamesAndOrganisationLine) {
+  ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(1) + Bt(3) + "abc" + Bt(2) + "de")));
+  ASSERT_NE(PermitListWindow, nullptr);
+  EXPECT_EQ(PermitListWindow->Names, (std::vector<std::string>{"abc", "de"}));
+  EXPECT_STREQ(PermitListWindow->OrgLine(), "~你已经授权给你的组织~");
+  EXPECT_EQ(handler.ModalForm, PermitListWindow);
+  ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0) + Bt(5) + "xy")));
+  EXPECT_EQ(PermitListWindow->Names, std::vector<std::string>{"xy"}) << "a short last name is cut";
+  EXPECT_STREQ(PermitListWindow->OrgLine(), "~你尚未授权给你的组织~");
+  std::string many;
+  for (int i = 0; i < 14; ++i) many += Bt(1) + "n";
+  ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0) + many)));
+  EXPECT_EQ(PermitListWindow->RowsShown, 12);
+  EXPECT_EQ(PermitListWindow->ScrollStep, 111);
+  ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0))));
+  EXPECT_TRUE(PermitListWindow->Names.empty());
+}
+
+TEST_F(EstateTest, OffersAndAnswers) {
+  StartFight(1);
+  ASSERT_TRUE(Send(188, Sub(11, W(23207) + I(kFriendId) + I(500))));
+  EXPECT_EQ(OfferWindow, nullptr) << "lost during a battle";
+  CurrentFight = nullptr;
+  ASSERT_TRUE(Send(188, Sub(11, W(24207) + I(kFriendId) + I(500))));
+  ASSERT_NE(OfferWindow, nullptr);
+  EXPECT_EQ(OfferWindow->Kind, 0);
+  EXPECT_EQ(OfferWindow->District, 22002);
+  EXPECT_EQ(OfferWindow->AddressPlot, 4);
+  EXPECT_EQ(OfferWindow->OwnerName, "friend");
+  ASSERT_TRUE(Send(188, Sub(35, W(21003) + Bt(9) + I(888) + I(700))));
+  EXPECT_EQ(OfferWindow->Kind, 1) << "a second offer switches the window";
+  EXPECT_EQ(OfferWindow->Price, 700);
+  EXPECT_EQ(OfferWindow->OwnerName, "");
+  EXPECT_FALSE(Send(188, Sub(35, W(21003) + Bt(9) + I(888) + I(-7))));
+
+  role.Money = 100;
+  ASSERT_TRUE(Send(188, Sub(12, I(0) + I(50) + Bt(2))));
+  EXPECT_EQ(role.Money, 100u);
+  EXPECT_EQ(LastNotice(), "租贷人已拒绝 此房屋已租贷失败");
+  ASSERT_TRUE(Send(188, Sub(12, I(0) + I(50) + Bt(1))));
+  EXPECT_EQ(role.Money, 150u);
+  role.Money = 0xFFFFFFF0u;
+  EXPECT_FALSE(Send(188, Sub(12, I(0) + I(50) + Bt(1))));
+  EXPECT_EQ(role.Money, 0xFFFFFFF0u);
+
+  ASSERT_TRUE(Send(188, Sub(14, W(0) + Bt(2) + Bt(6))));
+  EXPECT_EQ(houses.LoanPeriodsLeft, 6);
+  EXPECT_EQ(LastNotice(), "你的金钱不足, 缴税失败");
+  ASSERT_TRUE(Send(188, Sub(14, W(0) + Bt(0) + Bt(5))));
+  EXPECT_EQ(LastNotice(), "你的房税贷已成功缴纳贷款期数剩5期");
+
+  ASSERT_TRUE(Send(188, Sub(36, I(999) + I(1234) + Bt(1))));
+  EXPECT_EQ(LastNotice(), "已同意 此空地已成功卖出");
+  EXPECT_EQ(role.Money, 1234u);
+  ASSERT_TRUE(Send(188, Sub(36, I(kFriendId) + I(1) + Bt(2))));
+  EXPECT_EQ(LastNotice(), "friend对方已拒绝 此空地卖出失败");
+  EXPECT_EQ(role.Money, 1234u);
+}
+
+}  // namespace

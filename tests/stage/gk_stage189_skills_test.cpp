@@ -1,0 +1,373 @@
+// Type 189: the life-skill rows (resource areas, craft and life skills,
+// training, restoring, repairs, the servant and the furnace) and the
+// personal stall's two sets.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_highlevelskillrepair.h"
+#include "features/arts/qel_permitworkerform.h"
+#include "features/arts/qel_radar.h"
+#include "features/housing/b_stalltradeform.h"
+#include "features/housing/k_stallinoutitemform.h"
+#include "features/housing/k_stalltradeform.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "service_message_fixture.h"
+#include "ui/gk_cursor.h"
+#include "ui/mir_grid.h"
+#include "windows/dov_inputeditform_money.h"
+
+namespace {
+
+class LifeSkillTest : public ServiceMessageTest {
+ protected:
+  LifeSkillTest() { AdvancedSkillState = &skill; }
+  ~LifeSkillTest() override {
+    Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
+    if (GoldStoveWindow == &stove) GoldStoveWindow = nullptr;
+    AdvancedSkillState = nullptr;
+    GameCursor = nullptr;
+    StallPriceList.clear();
+  }
+  static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
+  static std::string Str(const std::string& s) { return Bt(static_cast<int>(s.size())) + s; }
+  static std::string Dbl(double d) {
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &d, 8);
+    return s;
+  }
+  int32_t StallCount(uint16_t id, uint16_t key) const {
+    const int32_t at = role.FindStallItem(id, key);
+    return at < 0 ? -1 : role.StallEntries[static_cast<size_t>(at)]->Count;
+  }
+
+  Tqel_HighLevelSkill skill;
+  Tqel_GoldStoveForm stove;
+};
+
+// ---- skills -------------------------------------------------------------------------------------
+
+TEST_F(LifeSkillTest, CraftEntriesFillFromTheFrontAndKeepTheRest) {
+  for (CraftSkillEntry& c : role.CraftSkills) c = CraftSkillEntry{9, 9, 9, 9};
+  std::string three;
+  for (int i = 1; i <= 3; ++i) three += Bt(i) + Bt(10 + i) + W(static_cast<uint16_t>(50 + i)) + I(1000u * i);
+  ASSERT_TRUE(Send(189, Sub(4, three + "abc")));  // a trailing piece is no entry
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(role.CraftSkills[i].Category, i + 1);
+    EXPECT_EQ(role.CraftSkills[i].Skill, 11 + i);
+    EXPECT_EQ(role.CraftSkills[i].Level, 51 + i);
+    EXPECT_EQ(role.CraftSkills[i].Exp, 1000 * (i + 1));
+  }
+  for (int i = 3; i < 16; ++i) EXPECT_EQ(role.CraftSkills[i].Level, 9) << i;
+
+  std::string seventeen;
+  for (int i = 0; i < 17; ++i) seventeen += Bt(1) + Bt(1) + W(1) + I(1);
+  EXPECT_FALSE(Send(189, Sub(4, seventeen)));
+  EXPECT_EQ(role.CraftSkills[15].Level, 1) << "the sixteen before the extra one stay";
+}
+
+TEST_F(LifeSkillTest, TrainingStopsBelowFortyEnergy) {
+  const struct {
+    uint16_t energy;
+    bool stops;
+  } cases[] = {{39, true}, {40, false}, {0, true}, {500, false}};
+  for (const auto& c : cases) {
+    role.CraftSkills[2] = CraftSkillEntry{3, 4, 10, 100};
+    skill.TrainingActive = 1;
+    log.Notices.clear();
+    ASSERT_TRUE(Send(189, Sub(8, Bt(3) + Bt(4) + Bt(11) + I(150) + W(c.energy))));
+    EXPECT_EQ(role.CraftSkills[2].Level, 11);
+    EXPECT_EQ(role.CraftSkills[2].Exp, 150);
+    EXPECT_EQ(role.Essence, c.energy);
+    EXPECT_EQ(skill.TrainingActive, c.stops ? 0 : 1) << c.energy;
+    EXPECT_EQ(Noticed("精不足 无法修炼"), c.stops) << c.energy;
+  }
+}
+
+TEST_F(LifeSkillTest, ServantFeeStopsComposingWithoutAResultNotice) {
+  GoldStoveWindow = &stove;
+  skill.ServantHired = 1;
+  skill.ServantKind = 2;
+  role.ServantClass = 2;
+  skill.ComposeRemaining = 5;
+  const struct {
+    uint32_t money;
+    bool stops;
+  } cases[] = {{369, true}, {370, false}};
+  for (const auto& c : cases) {
+    role.Money = c.money;
+    stove.BusyTick = 1234;
+    log.Notices.clear();
+    Drain();
+    ASSERT_TRUE(Send(189, Sub(36, W(40001) + W(0) + Bt(0) + Bt(2))));
+    EXPECT_EQ(Count(40001) > 0, true);
+    EXPECT_EQ(skill.ComposeRemaining, 5) << "a hired servant leaves the run's count";
+    if (c.stops) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{"雇用仆人状态下 金钱不足"});
+      EXPECT_EQ(stove.BusyTick, 0u);
+      EXPECT_EQ(stove.ComposeDone, 0);
+      EXPECT_TRUE(Drain().empty());
+    } else {
+      EXPECT_EQ(LastNotice(), "得到药");
+      EXPECT_EQ(stove.ComposeDone, 1);
+      EXPECT_EQ(Drain().size(), 1u) << "the next composition is asked for";
+    }
+  }
+}
+
+TEST_F(LifeSkillTest, ComposingWithoutServantCountsDownAndReportsAFailure) {
+  GoldStoveWindow = &stove;
+  skill.ComposeRemaining = 1;
+  stove.BusyTick = 99;
+  ASSERT_TRUE(Send(189, Sub(36, W(0) + W(0) + Bt(0) + Bt(0))));
+  EXPECT_EQ(skill.ComposeRemaining, 0);
+  EXPECT_EQ(stove.BusyTick, 0u) << "the run is over";
+  EXPECT_EQ(LastNotice(), "合成失败");
+  ASSERT_TRUE(Send(189, Sub(35)));
+  EXPECT_EQ(stove.BusyTick, FrameNow);
+}
+
+TEST_F(LifeSkillTest, WorkerAuthorisationNamesThePlayer) {
+  ASSERT_TRUE(Send(189, Sub(3, I(kOwnId) + Bt(1) + W(77))));
+  EXPECT_EQ(role.AuthorisedArea, 77);
+  EXPECT_EQ(LastNotice(), "你已被授权在此资源区工作");
+  ASSERT_TRUE(Send(189, Sub(3, I(kFriendId) + Bt(1) + W(78))));
+  EXPECT_EQ(LastNotice(), "friend已被授权使用此资源区");
+  ASSERT_TRUE(Send(189, Sub(3, I(999) + Bt(1) + W(78))));
+  EXPECT_EQ(LastNotice(), "已被授权使用此资源区");
+  ASSERT_TRUE(Send(189, Sub(3, I(999) + Bt(4) + W(78))));
+  EXPECT_EQ(LastNotice(), "对方在别的资源区已被授权 一个人只能被授权一个工作区");
+  EXPECT_EQ(role.AuthorisedArea, 77);
+}
+
+TEST_F(LifeSkillTest, RadarAreasAndWorkers) {
+  ASSERT_TRUE(Send(189, Sub(1, Bt(1) + Bt(6) + Bt(3) + W(12))));
+  ASSERT_NE(RadarWindow, nullptr);
+  EXPECT_EQ(RadarWindow->Signal, 6);
+  EXPECT_EQ(RadarWindow->AreaNumber, 12);
+  EXPECT_EQ(RadarWindow->Direction, 3);
+  EXPECT_EQ(RadarWindow->StartTick, FrameNow);
+  ASSERT_TRUE(Send(189, Sub(5, Bt(2))));
+  EXPECT_EQ(RadarWindow->Signal, 2);
+  ASSERT_TRUE(Send(189, Sub(1, Bt(3))));
+  EXPECT_EQ(LastNotice(), "你目前的资源区已经有3个了 不能在探勘了");
+
+  // An own area arriving closes the radar that looked for it.
+  const std::string area = W(45001) + I(kOwnId) + W(12) + W(300) + W(400) + Bt(1);
+  ASSERT_TRUE(Send(189, Sub(2, area)));
+  EXPECT_EQ(RadarWindow, nullptr);
+  ASSERT_NE(ItemNpcs, nullptr);
+  ASSERT_NE(ItemNpcs->FindArea(12), nullptr);
+
+  // Five workers: the area keeps four, every known one is listed; a second
+  // list replaces the names.
+  ASSERT_TRUE(Send(189, Sub(9, W(12) + I(1) + I(kFriendId) + I(3) + I(4) + I(5))));
+  ASSERT_NE(WorkerListWindow, nullptr);
+  EXPECT_EQ(WorkerListWindow->Names, std::vector<std::string>{"friend"});
+  EXPECT_EQ(ItemNpcs->FindArea(12)->Workers[3], 4);
+  ASSERT_TRUE(Send(189, Sub(9, W(12))));
+  EXPECT_TRUE(WorkerListWindow->Names.empty());
+
+  role.AuthorisedArea = 12;
+  ASSERT_TRUE(Send(189, Sub(2, W(45001) + I(kOwnId) + W(12) + W(300) + W(400) + Bt(2))));
+  EXPECT_EQ(ItemNpcs->FindArea(12), nullptr);
+  EXPECT_EQ(LastNotice(), "你的工作区已被回收了");
+  EXPECT_EQ(role.AuthorisedArea, 0);
+}
+
+TEST_F(LifeSkillTest, RepairWindowFollowsBothSides) {
+  ASSERT_TRUE(Send(189, Sub(11, I(kFriendId) + I(5))));
+  EXPECT_EQ(LastNotice(), "friend要修复你的物品");
+  ASSERT_NE(RepairWindow, nullptr);
+  ASSERT_TRUE(Send(189, Sub(12, W(11001) + W(3) + Bt(7) + Bt(1))));
+  EXPECT_NE(RepairWindow->Grids[0]->CellAt(0, 0), nullptr);
+  ASSERT_TRUE(Send(189, Sub(16, I(4321))));
+  ASSERT_TRUE(Send(189, Sub(15, Bt(1) + W(40001) + W(0) + Bt(0) + Bt(1))));
+  EXPECT_FALSE(Send(189, Sub(11, I(-1) + I(5)))) << "a negative id ends the message";
+
+  // Refusals and losses close the window; the own refusal says nothing.
+  const struct {
+    int32_t id;
+    uint8_t answer;
+    uint8_t asked;
+    const char* notice;
+  } cases[] = {
+      {kFriendId, 2, 1, "对方已拒绝要你修复"},
+      {kOwnId, 2, 1, ""},
+      {kFriendId, 2, 0, "对方已取消要修复"},
+      {kFriendId, 3, 0, "对方断线 停止修复"},
+  };
+  for (const auto& c : cases) {
+    Send(189, Sub(11, I(kFriendId) + I(0)));
+    ASSERT_NE(RepairWindow, nullptr);
+    skill.RepairAsked = c.asked;
+    skill.RepairSelf = 1;
+    log.Notices.clear();
+    ASSERT_TRUE(Send(189, Sub(17, I(c.id) + Bt(c.answer))));
+    EXPECT_EQ(RepairWindow, nullptr) << c.notice;
+    EXPECT_EQ(skill.RepairAsked, 0);
+    EXPECT_EQ(skill.RepairSelf, 0);
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+  Send(189, Sub(11, I(kFriendId) + I(0)));
+  ASSERT_TRUE(Send(189, Sub(13, W(40001) + W(0) + Bt(0) + Bt(2))));
+  EXPECT_EQ(RepairWindow, nullptr);
+  EXPECT_EQ(LastNotice(), "对方已取消要修复");
+}
+
+TEST_F(LifeSkillTest, RestoreAndLifeSkills) {
+  Give(11001, 3, 7);
+  skill.SelectedSlot = 4;
+  skill.ItemSlots[4] = {11001, 3, 7};
+  ASSERT_TRUE(Send(189, Sub(10, Bt(2) + W(40001) + W(0) + Bt(0) + W(40002) + W(0) + Bt(0))));
+  EXPECT_EQ(LastNotice(), "还原失败");
+  EXPECT_EQ(Count(11001), 0);
+  EXPECT_EQ(Count(40001), 1);
+  EXPECT_EQ(Count(40002), 1);
+
+  std::string skills;
+  for (int i = 0; i < 11; ++i) skills += Bt(i + 1) + I(100u * i);
+  ASSERT_TRUE(Send(189, Sub(37, skills)));
+  EXPECT_EQ(role.CommonSkills[10].Level, 11);
+  EXPECT_EQ(role.CommonSkills[10].Exp, 1000);
+  ASSERT_TRUE(Send(189, Sub(34, Bt(2) + W(7) + I(8))));
+  EXPECT_EQ(role.ServantClass, 2);
+  EXPECT_EQ(role.ServantValue32, 8);
+}
+
+// ---- the personal stall -------------------------------------------------------------------------
+
+TEST_F(LifeSkillTest, StallContentsMergeWholeRecordsOnly) {
+  for (int sub : {21, 41}) {
+    role.StallEntries = {};
+    const std::string record = W(40001) + W(2) + W(4) + Bt(0);
+    ASSERT_TRUE(Send(189, Sub(sub, record + record + std::string(6, '\x01'))));
+    EXPECT_EQ(StallCount(40001, 2), 8) << sub;
+    EXPECT_EQ(role.CountStallItems(), 1) << sub;
+  }
+}
+
+TEST_F(LifeSkillTest, SoldGoodsPricedInItemsBringTheItems) {
+  Tgk_Role::StallEntry priced;
+  priced.ItemId = 11001;
+  priced.SecondKey = 1;
+  priced.Count = 5;
+  priced.PayItemId = 40001;
+  priced.PayItemsPerUnit = 2;
+  role.AddStallEntry(priced);
+  ASSERT_TRUE(Send(189, Sub(29, Bt(1) + W(11001) + W(1) + W(3))));
+  EXPECT_EQ(StallCount(11001, 1), 2);
+  EXPECT_EQ(StallCount(40001, 0), 6);
+  ASSERT_TRUE(Send(189, Sub(49, Bt(2) + W(40002) + W(0) + W(2))));
+  EXPECT_EQ(Count(40002), 2);
+  EXPECT_EQ(LastNotice(), "购买2个信物成功");
+  ASSERT_TRUE(Send(189, Sub(29, Bt(2) + W(40002) + W(0) + W(0))));
+  EXPECT_EQ(LastNotice(), "购买失败");
+}
+
+TEST_F(LifeSkillTest, GoodsInAndOutAndPrices) {
+  Give(40001, 0, 0);
+  Give(40001, 0, 0);
+  ASSERT_TRUE(Send(189, Sub(22, W(40001) + W(0) + Bt(0) + W(2))));
+  EXPECT_EQ(LastNotice(), "已将2个药放入随身摊");
+  EXPECT_EQ(Count(40001), 0);
+  EXPECT_EQ(StallCount(40001, 0), 2);
+  ASSERT_TRUE(Send(189, Sub(43, W(40001) + W(0) + Bt(0) + W(1))));
+  EXPECT_EQ(LastNotice(), "已将1个药放入身上");
+  EXPECT_EQ(StallCount(40001, 0), 1);
+
+  // A price answer of 3 says nothing and keeps the pending price; 1 applies it.
+  StallPriceList = {{40001, 0, 0, 0, 25}};
+  log.Notices.clear();
+  ASSERT_TRUE(Send(189, Sub(44, W(40001) + W(0) + Bt(3))));
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_EQ(StallPriceList.size(), 1u);
+  ASSERT_TRUE(Send(189, Sub(44, W(40001) + W(0) + Bt(1))));
+  EXPECT_EQ(LastNotice(), "变更价格成功");
+  EXPECT_EQ(role.StallEntries[static_cast<size_t>(role.FindStallItem(40001, 0))]->MoneyPerUnit, 25u);
+  EXPECT_TRUE(StallPriceList.empty());
+
+  ASSERT_TRUE(Send(189, Sub(32, W(40001) + W(0) + W(40002) + W(3) + I(9) + "short")));
+  EXPECT_EQ(role.StallEntries[static_cast<size_t>(role.FindStallItem(40001, 0))]->PayItemsPerUnit, 3);
+  ASSERT_TRUE(Send(189, Sub(25, Bt(2) + Bt(1))));
+  EXPECT_EQ(LastNotice(), "设定第2句对话成功");
+
+  // Call-outs: markup stripped, a slot outside 1..5 ends the message.
+  ASSERT_TRUE(Send(189, Sub(31, Bt(1) + Str("[[[1]]]便宜卖") + Bt(3) + Str("快来"))));
+  EXPECT_EQ(role.HawkSentences[0], "便宜卖");
+  EXPECT_EQ(role.HawkSentences[2], "快来");
+  EXPECT_EQ(role.HawkSentenceCount, 2);
+  EXPECT_FALSE(Send(189, Sub(51, Bt(6) + Str("x"))));
+
+  ASSERT_TRUE(Send(189, Sub(28, W(40002) + W(0) + W(7) + W(40001) + W(2) + I(50))));
+  ASSERT_NE(StallTradeWindow, nullptr);
+  EXPECT_EQ(StallTradeWindow->Lines, (std::vector<std::string>{"还剩7个", "药 x 2", "50"}));
+  ASSERT_TRUE(Send(189, Sub(48, W(40002) + W(0) + W(7))));  // short: ignored
+  EXPECT_EQ(StallTradeWindow2, nullptr);
+}
+
+TEST_F(LifeSkillTest, SignsOfCharactersOffTheMapAreSkipped) {
+  Tgk_Man& seller = Man(501);
+  seller.X = 1000;
+  seller.Y = 800;
+  const std::string offMap = I(999) + Bt(2) + Bt(0) + Bt(1) + Bt(0) + W(40001) + Bt(2) + Str("ab") + Str("cd");
+  const std::string onMap = I(501) + Bt(3) + Bt(0) + Bt(2) + Bt(0) + W(40001) + Bt(0) + W(40002) + Bt(1) +
+                            Str("[[[2]]]好货");
+  ASSERT_TRUE(Send(189, Sub(26, offMap + onMap)));
+  ASSERT_NE(ItemNpcs, nullptr);
+  EXPECT_GE(ItemNpcs->IndexOfId(501, TMir_ItemNpcManager::StallSignKind), 0);
+  EXPECT_EQ(ItemNpcs->IndexOfId(999, TMir_ItemNpcManager::StallSignKind), -1);
+  EXPECT_EQ(seller.StallLines[0], "好货");
+  EXPECT_EQ(seller.StallColour, 0x001F);
+  EXPECT_EQ(seller.StallX, 1000);
+  EXPECT_NE(ground.FindStallItem(501, 0), -1);
+  EXPECT_NE(ground.FindStallItem(501, 1), -1);
+
+  ASSERT_TRUE(Send(189, Sub(27, I(501))));
+  EXPECT_EQ(ItemNpcs->IndexOfId(501, TMir_ItemNpcManager::StallSignKind), -1);
+  EXPECT_EQ(ground.FindStallItem(501, 0), -1);
+  EXPECT_FALSE(Send(189, Sub(26, I(-5) + std::string(8, '\0'))));
+}
+
+TEST_F(LifeSkillTest, SecondSetSignsShareTheirCallOuts) {
+  const std::string sign = I(kOwnId) + I(600) + I(700) + Bt(12) + Bt(1) + Bt(1) + Bt(0) + W(40001) + Bt(2) +
+                           Str("便宜") + Str("[[[3]]]快来") + Str("柳青的摊");
+  ASSERT_TRUE(Send(189, Sub(46, sign)));
+  ASSERT_NE(ItemNpcs, nullptr);
+  EXPECT_EQ(ItemNpcs->SentenceCount, 2);
+  EXPECT_EQ(ItemNpcs->Sentences[1], "快来");
+  EXPECT_EQ(ItemNpcs->SignTitle, "柳青的摊");
+  EXPECT_EQ(ItemNpcs->SignColour, 0xA800) << "a style above 10 takes style 0's colour";
+  EXPECT_EQ(bar.StallOpen, 1);
+  EXPECT_EQ(Own().StallLines[0], "便宜");
+  ASSERT_TRUE(Send(189, Sub(47, I(kOwnId))));
+  EXPECT_EQ(bar.StallOpen, 0);
+}
+
+TEST_F(LifeSkillTest, StallTimesAndStates) {
+  ASSERT_TRUE(Send(189, Sub(54, Dbl(0.5))));
+  EXPECT_EQ(bar.StallPeriodLeft, 43200);
+  EXPECT_EQ(bar.StallPeriodTick, FrameNow);
+  EXPECT_EQ(bar.StallPeriodState, 0) << "without the stall item the state stays";
+  ASSERT_TRUE(Send(189, Sub(54, Dbl(1e300))));
+  EXPECT_EQ(bar.StallPeriodLeft, INT32_MAX);
+  ASSERT_TRUE(Send(189, Sub(55, Dbl(0.25))));
+  EXPECT_EQ(bar.StallExtraLeft, 21600);
+  EXPECT_EQ(bar.StallExtraState, 2);
+  ASSERT_TRUE(Send(189, Sub(57, Bt(2))));
+  EXPECT_EQ(bar.StallPeriodState, 2);
+  ASSERT_TRUE(Send(189, Sub(56)));
+  EXPECT_EQ(bar.StallOpen, 1);
+  ASSERT_TRUE(Send(189, Sub(33, W(3) + I(44))));
+  EXPECT_EQ(role.StallLevel, 3);
+  EXPECT_EQ(role.StallPoints, 44);
+  ASSERT_TRUE(Send(189, Sub(53, I(900))));
+  EXPECT_EQ(StallMoney, 900);
+  StallMoney = 0;
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "demo_district.h"
+
+#include <array>
+
+#include "widget_pictures.h"
+#include "world/map/tev_objarray.h"
+
+namespace databuilder {
+
+namespace {
+
+// Entries (building, door, signboard) of plots 1..23 and the fixed entries,
+// as the client's district table has them.
+constexpr std::array<std::array<uint8_t, 3>, 23> kPlotEntries = {{
+    {0, 3, 8},    {1, 4, 6},    {7, 11, 12},  {13, 14, 19}, {20, 21, 27}, {33, 34, 37}, {25, 26, 22}, {32, 35, 31},
+    {50, 51, 49}, {57, 58, 56}, {64, 66, 62}, {67, 69, 65}, {72, 73, 71}, {77, 78, 75}, {84, 87, 81}, {89, 94, 88},
+    {85, 86, 83}, {91, 92, 90}, {17, 18, 15}, {29, 30, 28}, {38, 40, 36}, {45, 48, 46}, {54, 55, 52},
+}};
+constexpr uint8_t kFixed[] = {2,  5,  9,  10, 16, 23, 24, 39, 41, 42, 43, 44, 47, 53, 59, 60,
+                              61, 63, 68, 70, 74, 76, 79, 80, 82, 93, 95, 96, 97, 98, 99};
+
+constexpr int32_t kWidth = 1600, kHeight = 1000;
+constexpr int32_t kHouseW = 150, kHouseH = 120;
+
+// Plot p's house stands in a grid of six columns.
+int32_t PlotLeft(int32_t p) { return 60 + ((p - 1) % 6) * 250; }
+int32_t PlotTop(int32_t p) { return 60 + ((p - 1) / 6) * 230; }
+
+int16_t RowOf(int32_t bottom) { return static_cast<int16_t>(bottom / 20 - 1); }
+
+NamedPicture GrassPicture() {
+  NamedPicture p = Filled("21000g", 400, 250, Rgb(70, 130, 60));
+  for (int32_t y = 5; y < 250; y += 25)
+    for (int32_t x = (y / 25) % 2 * 20; x < 400; x += 40) Box(p, x, y, x + 3, y + 3, Rgb(100, 160, 80));
+  return p;
+}
+
+// A house of style 1 (named by its plots' base): walls, a red roof and two
+// windows.
+NamedPicture HousePicture(const char* name) {
+  NamedPicture p = Filled(name, kHouseW, kHouseH, Rgb(220, 200, 160));
+  Box(p, 0, 0, kHouseW, 40, Rgb(170, 40, 30));
+  Box(p, 0, 38, kHouseW, 42, Rgb(90, 30, 20));
+  Box(p, 15, 60, 45, 85, Rgb(90, 130, 180));
+  Box(p, 105, 60, 135, 85, Rgb(90, 130, 180));
+  return p;
+}
+
+NamedPicture DoorPicture() {
+  NamedPicture p = Filled("2100601", 30, 45, Rgb(110, 70, 30));
+  Box(p, 14, 0, 16, 45, Rgb(60, 40, 20));
+  Box(p, 22, 22, 26, 26, Rgb(220, 190, 60));
+  return p;
+}
+
+// Signboard 2 (the weapon shop): a board with a sword across it.
+NamedPicture SignboardPicture() {
+  NamedPicture p = Filled("21032", 60, 30, Rgb(150, 100, 50));
+  Box(p, 2, 2, 58, 28, Rgb(240, 220, 160));
+  Box(p, 8, 14, 52, 17, Rgb(120, 120, 130));
+  Box(p, 8, 11, 12, 20, Rgb(90, 60, 30));
+  return p;
+}
+
+NamedPicture LanternPicture() {
+  NamedPicture p = Filled("21000a", 16, 40, 0);
+  Box(p, 6, 12, 10, 40, Rgb(90, 90, 90));
+  Box(p, 2, 0, 14, 14, Rgb(230, 120, 40));
+  return p;
+}
+
+TTev_Event SignpostEvent(std::vector<int32_t> effects, uint8_t status = 1) {
+  TTev_Event e;
+  e.Effects = std::move(effects);
+  e.Status = status;
+  return e;
+}
+
+}  // namespace
+
+SceneMapSpec DemoDistrictMap() {
+  SceneMapSpec map(kWidth, kHeight);
+  for (int32_t y = 0; y < kHeight; y += 250)
+    for (int32_t x = 0; x < kWidth; x += 400)
+      map.Layers[0].push_back({0, "21000g", 400, 250, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0, 1});
+  std::vector<SceneElementSpec>& elements = map.Layers[1];
+  elements.resize(100);
+  for (int32_t p = 1; p <= 23; ++p) {
+    const auto x = static_cast<uint16_t>(PlotLeft(p)), y = static_cast<uint16_t>(PlotTop(p));
+    const auto& e = kPlotEntries[static_cast<size_t>(p - 1)];
+    elements[e[0]] = {0, "", kHouseW, kHouseH, x, y, RowOf(y + kHouseH), 0, 1};
+    elements[e[1]] = {0, "", 30, 45, static_cast<uint16_t>(x + 60), static_cast<uint16_t>(y + 75),
+                      static_cast<int16_t>(RowOf(y + kHouseH) + 1), 0, 1};
+    elements[e[2]] = {0, "", 60, 30, static_cast<uint16_t>(x + 155), static_cast<uint16_t>(y + 60),
+                      static_cast<int16_t>(RowOf(y + kHouseH) + 1), 0, 1};
+  }
+  // The fixed lanterns line the lanes between the rows.
+  for (size_t i = 0; i < std::size(kFixed); ++i) {
+    const auto x = static_cast<uint16_t>(30 + (i % 8) * 200), y = static_cast<uint16_t>(190 + (i / 8) * 230);
+    elements[kFixed[i]] = {0, "21000a", 16, 40, x, y, RowOf(y + 40), 0, 1};
+  }
+  return map;
+}
+
+void AddDemoDistrictPictures(MrgWriter& pictures) {
+  for (const NamedPicture& p : {GrassPicture(), HousePicture("2100001"), HousePicture("2100201"), HousePicture("2100301"),
+                                DoorPicture(), SignboardPicture(), LanternPicture()})
+    pictures.Add(p.name, ScenePictureEntry(p));
+}
+
+void AddDemoDistrictSignpost(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
+  while (pack.Events.size() < static_cast<size_t>(kDemoDistrictEvent)) pack.Events.push_back(SignpostEvent({}, 0));
+  TTev_Effect toDistrict;
+  toDistrict.Type = 3;
+  toDistrict.TargetMap = kDemoDistrictMap;
+  toDistrict.TargetX = kDemoDistrictEntryX;
+  toDistrict.TargetY = kDemoDistrictEntryY;
+  toDistrict.TargetDir = 4;
+  pack.Effects.push_back(toDistrict);
+  pack.Events.push_back(SignpostEvent({static_cast<int32_t>(pack.Effects.size() - 1)}));
+  objects.push_back(DemoObject(kDemoDistrictSlot, MapTriggerArea, kDemoDistrictSignX, kDemoDistrictSignY, 1, "房屋区",
+                               {kDemoDistrictEvent}));
+}
+
+}  // namespace databuilder

@@ -1,0 +1,35 @@
+// The demo's housing district, map 21000: a scene map whose 100 layer-3
+// elements are the plots' buildings, doors and signboards (hidden until the
+// server's house list shows them) and the district's fixed lanterns, with
+// plain pictures of a house of style 1, its closed door and the weapon-shop
+// signboard. A signpost on map 1000 ("房屋区") leads there.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "event_files.h"
+#include "mrg_writer.h"
+#include "scene_map.h"
+
+namespace databuilder {
+
+inline constexpr uint16_t kDemoDistrictMap = 21000;
+inline constexpr int32_t kDemoDistrictSlot = 86;
+inline constexpr int32_t kDemoDistrictEvent = 180;
+// The signpost's cell on map 1000, and where the district is entered
+// (cells of 20 pixels).
+inline constexpr int32_t kDemoDistrictSignX = 14;
+inline constexpr int32_t kDemoDistrictSignY = 4;
+inline constexpr int32_t kDemoDistrictEntryX = 40;
+inline constexpr int32_t kDemoDistrictEntryY = 42;
+
+SceneMapSpec DemoDistrictMap();
+// The district's pictures, added to the scene picture archive.
+void AddDemoDistrictPictures(MrgWriter& pictures);
+// The signpost and its scene change (events padded with switched-off ones
+// up to kDemoDistrictEvent).
+void AddDemoDistrictSignpost(std::vector<TTev_Object>& objects, EventPackSpec& pack);
+
+}  // namespace databuilder

@@ -1,0 +1,37 @@
+#include "demo_houses.h"
+
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string Byte(int v) { return std::string(1, static_cast<char>(v)); }
+
+// One 30-byte house record: owner, tenant, plot, style, doors, signboard and
+// the name (a length byte and up to 16 bytes).
+std::string House(int32_t owner, uint8_t plot, uint8_t style, uint8_t door1, uint8_t sign, const std::string& name) {
+  std::string n(17, '\0');
+  n[0] = static_cast<char>(name.size());
+  n.replace(1, name.size(), name);
+  return Le(static_cast<uint32_t>(owner), 4) + Le(0, 4) + Byte(plot) + Byte(style) + Byte(door1) + Byte(1) +
+         Byte(sign) + n;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId) {
+  return {{188, Byte(16) + Le(DemoDistrictMap, 2) + House(DemoWalkerA, DemoNeighbourPlot, 1, 2, 2, "柳青") +
+                    House(ownId, DemoOwnPlot, 0, 1, 0, "")}};
+}
+
+void SendDemoDistrict(TestServer& server, int32_t ownId) {
+  for (const auto& [type, payload] : DemoDistrictMessages(ownId)) server.Send(type, payload);
+}
+
+}  // namespace testserver

@@ -1,0 +1,41 @@
+#include "demo_life_skills.h"
+
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string Byte(int v) { return std::string(1, static_cast<char>(v)); }
+std::string Str(const std::string& s) { return Byte(static_cast<int>(s.size())) + s; }
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> DemoLifeSkillMessages() {
+  // Lumbering .. cooking: level and experience.
+  static constexpr uint8_t kLevels[11] = {12, 3, 0, 5, 20, 8, 0, 1, 15, 9, 4};
+  std::string skills = Byte(37);
+  for (size_t i = 0; i < 11; ++i) skills += Byte(kLevels[i]) + Le(kLevels[i] * 137u, 4);
+  return {{189, skills}};
+}
+
+std::string DemoStallSignMessage() {
+  std::string goods;
+  for (uint16_t item : DemoStallGoods) goods += Byte(0) + Le(item, 2);
+  // Character, y, x, style, state, goods, one call-out, the title.
+  return Byte(46) + Le(static_cast<uint32_t>(DemoWalkerA), 4) + Le(DemoStallY, 4) + Le(DemoStallX, 4) + Byte(1) +
+         Byte(1) + Byte(2) + goods + Byte(1) + Str(DemoStallCallOut) + Str(DemoStallTitle);
+}
+
+std::vector<DemoBeat> DemoStallBeats() { return {{1500, 189, DemoStallSignMessage()}}; }
+
+void SendDemoLifeSkills(TestServer& server) {
+  for (const auto& [type, payload] : DemoLifeSkillMessages()) server.Send(type, payload);
+}
+
+}  // namespace testserver

@@ -1,0 +1,34 @@
+// The demo's life skills and the first walker's portable stall. On entry the
+// server sends the own character's eleven life skills (189/37), which the
+// attribute window shows; soon after 柳青 (the first walker) comes into
+// view his stall sign stands near the pond (189/46): two goods on the
+// ground and a call-out over the stall.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "demo_life.h"
+
+namespace testserver {
+
+class TestServer;
+
+// Where the stall stands and what it says.
+inline constexpr uint16_t DemoStallX = 360;
+inline constexpr uint16_t DemoStallY = 500;
+inline constexpr const char* DemoStallCallOut = "好货便宜卖，快来看看！";
+inline constexpr const char* DemoStallTitle = "柳青的小摊";
+inline constexpr uint16_t DemoStallGoods[2] = {2101, 2102};
+
+// Type and payload, in sending order.
+std::vector<std::pair<int, std::string>> DemoLifeSkillMessages();
+std::string DemoStallSignMessage();
+// The stall sign, a beat after the walkers come into view.
+std::vector<DemoBeat> DemoStallBeats();
+
+void SendDemoLifeSkills(TestServer& server);
+
+}  // namespace testserver
