@@ -1,5 +1,7 @@
 #include "stage/gk_stagectrl.h"
 #include "autopanel/tform3.h"
+#include "features/events/qz_kingbox.h"
+#include "features/events/qz_kingform.h"
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
 
@@ -476,6 +478,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeMallStore();
   FreeAuctionWindows();
   FreeWindow(JewelBoxWindow);
+  FreeWindow(KingTeamWindow);
+  FreeWindow(KingPrizeBox);
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();
   EndPostOfficeVisit();
