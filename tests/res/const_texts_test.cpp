@@ -152,8 +152,8 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
     total += t.Size;
   }
   // With the gift samples, mercenary names and texts, the sect refusals, the carriage lines' short names and
-  // the hero table's names and arts.
-  EXPECT_EQ(WorldTextTables().size(), 56u);
+  // the hero table's names and arts, the boss announcements and the storage-box headers.
+  EXPECT_EQ(WorldTextTables().size(), 58u);
   EXPECT_GT(total, 462u);
 }
 

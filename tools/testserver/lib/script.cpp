@@ -2,6 +2,7 @@
 
 #include "demo_activity.h"
 #include "demo_children.h"
+#include "demo_contest.h"
 #include "demo_family_answers.h"
 #include "demo_boards.h"
 #include "demo_panel_answers.h"
@@ -240,6 +241,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   DemoPrintActivity(server, m);
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
+  if (state.InGame && DemoAnswerContest(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
