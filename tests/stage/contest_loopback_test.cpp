@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "demo_contest.h"
+#include "demo_contest_answers.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/mir_form.h"
 #include "ui/mir_okcancelform.h"

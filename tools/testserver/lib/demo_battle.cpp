@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "demo_contest.h"
+#include "demo_contest_answers.h"
 #include "demo_scene.h"
 #include "net/protocol_profile.h"
 #include "script.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "demo_children.h"
-#include "demo_contest.h"
+#include "demo_contest_answers.h"
 #include "demo_family_answers.h"
 #include "demo_notices.h"
 #include "demo_org_party.h"

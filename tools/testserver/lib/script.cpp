@@ -2,7 +2,7 @@
 
 #include "demo_activity.h"
 #include "demo_children.h"
-#include "demo_contest.h"
+#include "demo_contest_answers.h"
 #include "demo_family_answers.h"
 #include "demo_boards.h"
 #include "demo_panel_answers.h"

@@ -1,4 +1,4 @@
-#include "demo_contest.h"
+#include "demo_contest_answers.h"
 
 #include "test_server.h"
 
