@@ -32,6 +32,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_noteform2.h"
 #include "windows/vrn_kfmanager.h"
+#include "windows/wyl_inlay.h"
 
 namespace {
 
@@ -424,11 +425,12 @@ void Tgk_StageCtrl::HandleSmallEventCommand(uint8_t sub, const std::string& body
     case 209:
       StoreItemExtraRecords(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
       return;
-    case 210:
-      // The inlay window draws no suit result yet; the bytes are read.
-      r.U8();
-      r.U8();
+    case 210: {
+      const uint8_t result = r.U8();
+      const uint8_t value = r.U8();
+      if (InlayWindow != nullptr) InlayWindow->ShowSuitResult(result, value);
       return;
+    }
     default: {  // 212
       const uint8_t h = r.U8();
       if (h == 1) {

@@ -20,6 +20,7 @@
 #include "ui/mir_form.h"
 #include "ui/mir_okcancelform.h"
 #include "windows/box_withdrawal.h"
+#include "windows/wyl_inlay.h"
 
 namespace {
 
@@ -505,6 +506,23 @@ TEST_F(ContestEventsTest, SmallCommandsKeepTheirTables) {
   EXPECT_EQ(LastNotice(), "签注:『牛』转乾坤");
   ASSERT_TRUE(Send169(212, Bt(3)));
   EXPECT_EQ(Own().EventBits & 1, 1);
+
+  // The event attack goes out only without a fight.
+  Drain();
+  ASSERT_TRUE(Send169(115));
+  EXPECT_EQ(Drain().size(), 1u);
+  StartFight(3);
+  ASSERT_TRUE(Send169(115));
+  EXPECT_TRUE(Drain().empty());
+  CurrentFight = nullptr;
+
+  TWyl_Inlay inlay;
+  ASSERT_TRUE(Send169(210, Bt(2) + Bt(5)));  // no inlay window: nothing
+  InlayWindow = &inlay;
+  ASSERT_TRUE(Send169(210, Bt(2) + Bt(5)));
+  EXPECT_EQ(inlay.SuitResult, 2);
+  EXPECT_EQ(inlay.SuitValue, 5);
+  InlayWindow = nullptr;
 }
 
 }  // namespace
