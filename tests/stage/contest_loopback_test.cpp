@@ -1,5 +1,5 @@
-// The demo's contest events over loopback: 石磊's sparring challenge counts
-// down from 60 and its answer reaches the server, a won battle shows its
+// The demo's contest events over loopback: 石磊's sparring challenge (after
+// the player's invitation) counts down from 60 and its answer reaches the server, a won battle shows its
 // reward, and the storage box lists its entries and hands one out.
 #include <gtest/gtest.h>
 
@@ -54,12 +54,11 @@ TEST_F(ContestLoopbackTest, ChallengeRewardAndStorageBox) {
   ASSERT_TRUE(RunUntil([] { return MessageLog != nullptr; }));
   TakeTypes();
 
-  // The challenge of the demo's timeline: a 60 s countdown; OK accepts.
-  const std::vector<testserver::DemoBeat> beats = testserver::DemoContestBeats();
-  ASSERT_EQ(beats.size(), 1u);
-  EXPECT_EQ(beats[0].AtMs, testserver::DemoChallengeAtMs);
-  server.Send(beats[0].Type, beats[0].Payload);
-  ASSERT_TRUE(RunUntil([&] { return countdown.Seconds == 60; }));
+  // An invitation to 石磊 is declined and 石磊 challenges back: a 60 s
+  // countdown; OK accepts.
+  ASSERT_TRUE(GameSender->SendContestCommand(20, Tgk_MsgSender::IntToBytes(testserver::DemoChallenger)));
+  ASSERT_TRUE(Serve([&] { return countdown.Seconds == 60; }));
+  EXPECT_TRUE(Printed("contest: sparring invitation to 2002, challenged back"));
   EXPECT_EQ(countdown.AnswerTag, 2002);
   EXPECT_NE(countdown.Question.find("邀请你单人切磋"), std::string::npos);
   countdown.OkClick();

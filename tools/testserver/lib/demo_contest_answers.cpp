@@ -22,11 +22,9 @@ void ContestLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
 
-constexpr int32_t kChallenger = 2002;  // 石磊, the second walker
-
 }  // namespace
 
-std::vector<DemoBeat> DemoContestBeats() { return {{DemoChallengeAtMs, 169, ContestB(33) + ContestLe(kChallenger, 4)}}; }
+std::string DemoChallenge() { return ContestB(33) + ContestLe(DemoChallenger, 4); }
 
 void DemoContestBattleWon(TestServer& server) {
   server.Send(169, ContestB(44) + ContestLe(DemoRewardMoney, 4) + ContestLe(0, 4) + ContestLe(DemoRewardItem, 2) +
@@ -37,6 +35,12 @@ bool DemoAnswerContest(TestServer& server, const std::string& m) {
   if (m.size() < 2) return false;
   const auto type = static_cast<uint8_t>(m[0]);
   const auto sub = static_cast<uint8_t>(m[1]);
+  if (type == 155 && sub == 20 && m.size() >= 6 && ContestAt(m, 2, 4) == static_cast<uint32_t>(DemoChallenger)) {
+    ContestLine(server, "contest: sparring invitation to 2002, challenged back");
+    server.Send(169, ContestB(34) + ContestLe(DemoChallenger, 4) + ContestB(1));
+    server.Send(169, DemoChallenge());
+    return true;
+  }
   if (type == 155 && (sub == 21 || sub == 24) && m.size() >= 7) {
     ContestLine(server, "contest: sparring answer id=" + std::to_string(ContestAt(m, 2, 4)) +
                             " accept=" + std::to_string(static_cast<uint8_t>(m[6]) == 1 ? 1 : 0));

@@ -1,7 +1,9 @@
 // The demo server's contest events:
-// - 50 s after the entry 石磊 (the second walker) challenges the player to
-//   single sparring (169/33); the player's answer (155/21 or 155/24) is
-//   printed ("contest: sparring answer id=2002 accept=1").
+// - A sparring invitation to 石磊 (the second walker, 155/20) is declined
+//   (169/34) and 石磊 challenges the player instead (169/33): the question
+//   counts down from 60, and the player's answer (155/21 or 155/24) is
+//   printed ("contest: sparring answer id=2002 accept=1"). No challenge
+//   comes on a timer: a modal question must not land on other windows.
 // - A won demo battle brings its reward (169/44: 500 money and one item).
 // - The storage box's "领取" (49/122) is answered with the box's three
 //   entries (169/177); a take (49/120) with the pieces taken (169/178).
@@ -11,13 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "demo_life.h"
 
 namespace testserver {
 
 class TestServer;
 
-inline constexpr uint32_t DemoChallengeAtMs = 50000;
+inline constexpr int32_t DemoChallenger = 2002;  // 石磊
 inline constexpr uint32_t DemoRewardMoney = 500;
 inline constexpr uint16_t DemoRewardItem = 40304;
 
@@ -28,7 +29,8 @@ struct DemoBoxEntry {
 // The box's entries in the order the server sends them (the list sorts).
 inline constexpr DemoBoxEntry DemoBoxEntries[3] = {{40304, 2}, {28063, 3}, {34902, 5}};
 
-std::vector<DemoBeat> DemoContestBeats();
+// 石磊's challenge (169/33).
+std::string DemoChallenge();
 // The reward of a won battle.
 void DemoContestBattleWon(TestServer& server);
 // True when the request was one of theirs (and was answered or printed).

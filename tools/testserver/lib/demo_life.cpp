@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "demo_children.h"
-#include "demo_contest_answers.h"
 #include "demo_family_answers.h"
 #include "demo_notices.h"
 #include "demo_org_party.h"
@@ -126,7 +125,6 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoOrgPartyBeats()) b.push_back(n);
   for (const auto& n : DemoChildBeats()) b.push_back(n);
   for (const auto& n : DemoFamilyBeats()) b.push_back(n);
-  for (const auto& n : DemoContestBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }
