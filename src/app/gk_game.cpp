@@ -74,8 +74,6 @@
 namespace fs = std::filesystem;
 
 TForm1* Form1 = nullptr;
-double ServerClock = 0;
-uint32_t ServerClockTick = 0;
 
 namespace {
 

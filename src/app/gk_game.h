@@ -27,10 +27,8 @@ struct AgreementWindowDriver;
 class Display;
 class Surface;
 
-// The server's date and time as days since 1899-12-30 (0 while unknown),
-// advanced by the frame in whole seconds, and the frame tick of its last step.
-extern double ServerClock;
-extern uint32_t ServerClockTick;
+// ServerClock and ServerClockTick live beside the frame tick
+// (res/frame_now.h): the contest messages set them.
 // The chat permissions ChatAllowed and PublicChatAllowed belong to the
 // control bar (windows/gk_controlform.h).
 

@@ -434,6 +434,12 @@ class Tgk_Man : public HoverObject {
   // The character state flags 1..10 of the master and apprentice family
   // (flag n at index n - 1); their drawing belongs to the character's look.
   std::array<uint8_t, 10> CharacterFlags{};
+  // Event values the contest messages set: the own character's event flag
+  // (169/99), three bytes of any character (169/109, 187, 188) and the
+  // event bits (bit 0: the zodiac draw's mark, 169/212).
+  uint8_t EventFlag = 0;
+  uint8_t EventByteA = 0, EventByteB = 0, EventByteC = 0;
+  uint8_t EventBits = 0;
   void ShowFightMark();
   // One step of the move effect at the screen point: the move's animation
   // (loaded or found by the effect id) played from the point to itself at

@@ -53,6 +53,8 @@ class Tgk_NPC : public HoverObject {
   uint16_t FrameInterval = 120;
   // 0, or the place 1..24 of a training stake.
   uint8_t StakeSlot = 0;
+  // The event value the contest messages give the NPC (169/101, 104).
+  uint8_t EventByte = 0;
   uint8_t InBattle = 0;
   std::string Name;
   // From the NPC's catalogue record.

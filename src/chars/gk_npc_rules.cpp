@@ -64,7 +64,7 @@ bool PlaceByRecord(Tgk_NPC& n, const Tgk_PlayerManager::TrackedNpc* record, int3
   return true;
 }
 
-uint8_t CommandEventFlag(size_t k) { return CommandBar != nullptr ? CommandBar->EventFlags[k] : 0; }
+uint8_t CommandEventFlag(size_t k) { return CommandBar != nullptr ? CommandBar->NpcSwitch[k] : 0; }
 
 }  // namespace
 
@@ -114,7 +114,7 @@ bool Tgk_NPC::ApplyLinkedRules(uint16_t id) {
   }
   if (InRange(id, 60234, 60235)) {
     if (!IsTrackedMap(map) || PlayerRoster == nullptr) return true;
-    return !PlaceByRecord(*this, &PlayerRoster->TrackedNpcs2[static_cast<size_t>(id - 60234)], map);
+    return !PlaceByRecord(*this, &PlayerRoster->EventNpcSlots[static_cast<size_t>(id - 60234)], map);
   }
   if (InRange(id, 59005, 59010)) {
     Shown = PlayerRoster != nullptr ? PlayerRoster->TrackedFlags[static_cast<size_t>(id - 59004)] : 0;
@@ -164,7 +164,7 @@ void Tgk_NPC::ApplyVisibilityRules() {
   if (map == 2801 && NpcId == 39003) Shown = 0;
   if (map == 2806 && NpcId >= 41269 && NpcId <= 41275) {
     static constexpr uint16_t kStageIndex[7] = {6, 9, 7, 10, 11, 12, 8};
-    const int32_t stage = ControlBar != nullptr ? ControlBar->EventStage : 0;
+    const int32_t stage = ControlBar != nullptr ? ControlBar->StatueStage : 0;
     Shown = stage >= 1 && stage <= 7 && NpcId - 41269 == stage - 1 && ObjectIndex == kStageIndex[stage - 1];
     return;
   }

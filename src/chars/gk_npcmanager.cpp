@@ -306,7 +306,7 @@ void Tgk_NPCManager::DrawHoveredLabel() {
   if (n != nullptr && n->Shown != 0) n->DrawLabel();
 }
 
-void Tgk_NPCManager::PlaceCopy(uint16_t kind, int32_t x, int32_t y, uint8_t mode) {
+void Tgk_NPCManager::PlaceEventNpc(uint16_t kind, int32_t x, int32_t y, uint8_t mode) {
   if (mode == 1) {
     const Tgk_NPC* original = At(IndexOfKind(kind, -1));
     if (original == nullptr) return;

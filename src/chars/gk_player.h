@@ -23,6 +23,8 @@ class Tgk_Player {
   int32_t Id = 0;
   std::string Name;  // GBK, cleaned
   std::string SecondName;
+  // The title an event gave the player (169/193), cleaned of markup.
+  std::string EventTitle;
   uint16_t FactionId = 0;
   std::string FactionName;
   std::string FactionTitle;
@@ -96,7 +98,10 @@ class Tgk_PlayerManager {
     int32_t Y = 0;
   };
   std::array<TrackedNpc, 19> TrackedNpcs{};
-  std::array<TrackedNpc, 2> TrackedNpcs2{};
+  // The two treasure NPCs (kinds 60234 and 60235) where the server put them.
+  std::array<TrackedNpc, 2> EventNpcSlots{};
+  // The event title the server gave last (169/193).
+  std::string LastEventTitle;
   std::array<uint8_t, 7> TrackedFlags{};
   int32_t SelfMadeChampionId = 0;
   int32_t WarGodId = 0;

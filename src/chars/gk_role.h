@@ -108,6 +108,44 @@ class Tgk_Role {
   uint8_t Castrated = 0, PkValue = 0, Sex = 0, FactionSkillLevel = 0, Cooperation = 0, Rapport = 0;
   uint8_t Attr175 = 0, MartialArtCount = 0, Profession = 0, Figure = 0, RecommendValue = 0, Attr251 = 0;
   uint8_t Attr238 = 0, Attr239 = 0, Attr245 = 0;
+  // Attribute 88, a contest value: a horse race takes 300 of it.
+  int32_t Attr88 = 0;
+
+  // ---- contest and event values (169) ----
+  // The horse race field: seven riders (index 1..7, 0 unused) with their
+  // speed and 0-based rank, and the race state bytes.
+  struct RaceSlot {
+    int32_t RiderId = 0;
+    uint8_t Speed = 0;
+    uint8_t Rank = 0;
+  };
+  std::array<RaceSlot, 8> RaceSlots{};
+  uint8_t InRace = 0, RaceOver = 0, SprintReady = 0, RaceValue = 0, RaceFlag1 = 0, RaceFlag2 = 0, Sprinting = 0;
+  uint16_t ContestValue = 0;
+  struct EventRecordValues {
+    uint16_t A = 0, B = 0;
+    uint8_t C = 0;
+  };
+  EventRecordValues EventRecord{};
+  struct EventTripleValues {
+    int32_t A = 0;
+    uint8_t B = 0;
+    int32_t C = 0;
+  };
+  EventTripleValues EventTriple{};
+  uint16_t EventValue2 = 0;
+  // Six event entries (0..5) of a text and a value.
+  struct EventEntry {
+    std::string Text;
+    uint16_t Value = 0;
+  };
+  std::array<EventEntry, 6> EventEntries{};
+  // The event counters 1..7 (index 0 unused) of the event commands.
+  std::array<uint16_t, 8> EventCounters{};
+  // The answers to a ring offer (155/52, only for the rings 23045 and
+  // 23046) and to a summons (155/54); context unused, tag the asker's id.
+  static void OnRingAnswer(void* context, bool ok, int32_t offerer);
+  static void OnSummonAnswer(void* context, bool ok, int32_t summoner);
   // Coming essence updates that skip the automatic essence refill; the
   // automatic work cycle's state (2 while it runs).
   uint8_t EssenceUpdateSkips = 0;

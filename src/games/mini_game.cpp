@@ -112,9 +112,9 @@ void GameEndMsg() {
 }
 
 bool SendContestReport(bool won) {
-  if (ControlBar == nullptr || ControlBar->ContestState != 3 || GameLink == nullptr) return false;
+  if (ControlBar == nullptr || ControlBar->CounterMode != 3 || GameLink == nullptr) return false;
   std::string m{'\x31', '\x7c'};
-  for (uint16_t v : ControlBar->ContestValues) {
+  for (uint16_t v : ControlBar->ActivityValues) {
     m += static_cast<char>(v & 0xFF);
     m += static_cast<char>(v >> 8);
   }

@@ -5,6 +5,8 @@
 
 // ---- Fixed tables ----
 
+const TextTable<11> SkillMasterNames = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                        "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
 const TextTable<11> LifeSkillNames = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
                                       "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
 const TextTable<11> LifeSkillNames2 = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
@@ -153,6 +155,8 @@ TextTable<10> MercenaryKindTexts;
 TextTable<36> HeroTableNames;
 TextTable<36> HeroTableArts;
 TextTable<2> SectSkillRefusals;
+TextTable<7> BossAnnouncements;
+TextTable<3> StorageBoxHeaders;
 
 namespace {
 
@@ -251,6 +255,8 @@ const std::vector<TableDef>& Defs() {
       Def("HeroTableNames", HeroTableNames),
       Def("HeroTableArts", HeroTableArts),
       Def("SectSkillRefusals", SectSkillRefusals),
+      Def("BossAnnouncements", BossAnnouncements),
+      Def("StorageBoxHeaders", StorageBoxHeaders),
   };
   return defs;
 }

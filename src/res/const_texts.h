@@ -23,6 +23,7 @@ template <size_t N>
 using TextTable = std::array<std::string, N>;
 
 // ---- Fixed tables ----
+extern const TextTable<11> SkillMasterNames;  // the skill masters' refusal (169/52)
 extern const TextTable<11> LifeSkillNames;   // by life-skill number
 extern const TextTable<11> LifeSkillNames2;  // "打铁" in place of "炼铁"
 extern const TextTable<11> LifeSkillNames3;  // the same as LifeSkillNames2
@@ -155,6 +156,12 @@ extern TextTable<10> MercenaryKindTexts;
 // each hero's name and the name of the hero's signature art.
 extern TextTable<36> HeroTableNames;
 extern TextTable<36> HeroTableArts;
+// The board event's boss announcements, by sub-code 133, 135, 136, 140,
+// 141 (a boss casting an art), then 181 and 182 (a boss's invincibility
+// starts and ends).
+extern TextTable<7> BossAnnouncements;
+// The header of the storage-box list by box number 0..2.
+extern TextTable<3> StorageBoxHeaders;
 // The refusals that name the sect begging (26) and asking alms (10) need.
 extern TextTable<2> SectSkillRefusals;
 

@@ -6,3 +6,9 @@
 #include <cstdint>
 
 extern uint32_t FrameNow;
+
+// The server's date and time as days since 1899-12-30 (0 while unknown),
+// set by the server's clock message, advanced by the main loop in whole
+// seconds, and the frame tick of its last step.
+extern double ServerClock;
+extern uint32_t ServerClockTick;

@@ -1,8 +1,9 @@
 // Type 169, the contests and timed events. The stage machine's entry keeps
 // sub-codes 1 and 2 and hands every other payload here whole; byte 0 is the
 // sub-code and each row of the table gets the rest. The tournaments (3..24)
-// and the item gush (211) are handled here; the event rows are filled as
-// their handlers come. Sub-codes 0..2, 11 and those above 215 are ignored.
+// and the item gush (211) are handled here, the contest events in
+// gk_stage169_events, gk_stage169_panels and gk_stage169_rewards; the rows
+// of the event fights are filled as their handlers come. Sub-codes 0..2, 11 and those above 215 are ignored.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -39,19 +40,76 @@ constexpr S::SubCodeRow kRows169[] = {
     {21, 22, &S::HandleTeamRoles, "HandleTeamRoles"},
     {23, 23, &S::HandleHeroTaken, "HandleHeroTaken"},
     {24, 24, &S::HandleTeamRoles, "HandleTeamRoles"},
-    {25, 49, nullptr, kFamily169},
-    {51, 60, nullptr, kFamily169},
-    {70, 73, nullptr, kFamily169},
+    {25, 32, nullptr, kFamily169},
+    {33, 36, &S::HandleSparring, "HandleSparring"},
+    {37, 38, nullptr, kFamily169},
+    {39, 39, &S::HandleEventClosed, "HandleEventClosed"},
+    {40, 43, nullptr, kFamily169},
+    {44, 44, &S::HandleEventReward, "HandleEventReward"},
+    {45, 45, nullptr, kFamily169},
+    {46, 47, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {48, 49, nullptr, kFamily169},
+    {51, 54, &S::HandleHolyBeasts, "HandleHolyBeasts"},
+    {55, 55, nullptr, kFamily169},
+    {56, 56, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {57, 58, nullptr, kFamily169},
+    {59, 59, &S::HandleRoleEventValues, "HandleRoleEventValues"},
+    {60, 60, nullptr, kFamily169},
+    {70, 70, nullptr, kFamily169},
+    {71, 71, &S::HandleEventClosed, "HandleEventClosed"},
+    {72, 73, nullptr, kFamily169},
     {75, 75, nullptr, kFamily169},
-    {80, 86, nullptr, kFamily169},
-    {90, 94, nullptr, kFamily169},
-    {97, 104, nullptr, kFamily169},
-    {109, 138, nullptr, kFamily169},
-    {140, 154, nullptr, kFamily169},
-    {170, 198, nullptr, kFamily169},
-    {200, 210, nullptr, kFamily169},
+    {80, 80, &S::HandleEventClosed, "HandleEventClosed"},
+    {81, 86, &S::HandleHorseRace, "HandleHorseRace"},
+    {90, 93, &S::HandleRingAndSummons, "HandleRingAndSummons"},
+    {94, 94, &S::HandleRoleEventValues, "HandleRoleEventValues"},
+    {97, 97, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {98, 98, &S::HandleBoardPanel, "HandleBoardPanel"},
+    {99, 104, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {109, 109, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {110, 111, &S::HandleBoardPanel, "HandleBoardPanel"},
+    {112, 113, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {114, 115, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {116, 117, &S::HandleBoardPanel, "HandleBoardPanel"},
+    {118, 119, nullptr, kFamily169},
+    {120, 120, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {121, 129, &S::HandleBoardPanel, "HandleBoardPanel"},
+    {130, 132, nullptr, kFamily169},
+    {133, 138, &S::HandleBossAnnouncement, "HandleBossAnnouncement"},
+    {140, 148, &S::HandleBossAnnouncement, "HandleBossAnnouncement"},
+    {149, 149, &S::HandleOrgRanking, "HandleOrgRanking"},
+    {150, 150, &S::HandleRoleEventValues, "HandleRoleEventValues"},
+    {151, 151, &S::HandleEventCommand, "HandleEventCommand"},
+    {152, 152, nullptr, kFamily169},
+    {153, 154, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {170, 172, &S::HandleKingTeams, "HandleKingTeams"},
+    {173, 174, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {175, 176, &S::HandleKingTeams, "HandleKingTeams"},
+    {177, 179, &S::HandleStorageBox, "HandleStorageBox"},
+    {180, 180, &S::HandleBoardPanel, "HandleBoardPanel"},
+    {181, 182, &S::HandleBossAnnouncement, "HandleBossAnnouncement"},
+    {183, 183, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {184, 184, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {185, 185, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {186, 186, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {187, 188, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {189, 191, nullptr, kFamily169},
+    {192, 192, &S::HandleRoleEventValues, "HandleRoleEventValues"},
+    {193, 195, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {196, 197, nullptr, kFamily169},
+    {198, 198, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {200, 202, nullptr, kFamily169},
+    {203, 203, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {204, 204, &S::HandleRoleEventValues, "HandleRoleEventValues"},
+    {205, 205, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {206, 206, &S::HandleRoleEventValues, "HandleRoleEventValues"},
+    {207, 207, nullptr, kFamily169},
+    {208, 210, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
     {211, 211, &S::HandleItemGush, "HandleItemGush"},
-    {212, 215, nullptr, kFamily169},
+    {212, 212, &S::HandleSmallEventCommand, "HandleSmallEventCommand"},
+    {213, 213, &S::HandleEventNpcs, "HandleEventNpcs"},
+    {214, 214, &S::HandleRoleEventValues, "HandleRoleEventValues"},
+    {215, 215, &S::HandleOrgRanking, "HandleOrgRanking"},
 };
 static_assert(S::RowsInOrder(kRows169));
 
@@ -244,6 +302,12 @@ void Tgk_StageCtrl::HandleHeroTaken(uint8_t, const std::string& body) {
   const uint8_t hero = r.U8();
   if (hero < 1 || hero > HeroTableNames.size()) throw RangeError("type 169/23: a hero outside 1..36");
   Notice169("选择 " + PlainPlayerText(HeroTableNames[hero - 1]) + "失败,已有人使用", 2);
+}
+
+void Tgk_StageCtrl::HandleStorageBox(uint8_t sub, const std::string& body) {
+  if (sub == 177) ShowStorageList(body);
+  if (sub == 178) HandleItemsWithdrawn(body);
+  if (sub == 179) HandleItemsStored(body);
 }
 
 void Tgk_StageCtrl::HandleItemGush(uint8_t, const std::string& body) {

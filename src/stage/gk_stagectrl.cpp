@@ -5,6 +5,8 @@
 #include "features/events/mir_eventwindows.h"
 #include "features/games/mir_casino.h"
 #include "autopanel/tform3.h"
+#include "features/events/qz_kingbox.h"
+#include "features/events/qz_kingform.h"
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
 
@@ -483,6 +485,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(JewelBoxWindow);
   FreePetAndHomeWindows();
   FreeLifeSkillAndEstateWindows();
+  FreeWindow(KingTeamWindow);
+  FreeWindow(KingPrizeBox);
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();
   EndPostOfficeVisit();

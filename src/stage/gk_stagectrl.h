@@ -369,7 +369,7 @@ class Tgk_StageCtrl {
 
   // Set while a spar request waits for its answer; the contests handler and
   // a battle of kind 12 clear it and close the waiting box (EndSparWait).
-  uint8_t SparRequestPending = 0;
+  uint8_t AwaitingSparringReply = 0;
 
   // In game-master mode, whether the character (0: the own one) is one of
   // the special staff characters; always false outside that mode.
@@ -1454,6 +1454,104 @@ class Tgk_StageCtrl {
   void HandleLandTaxResult(uint8_t sub, const std::string& body);
   // Frees the windows these handlers made (the game stage's end).
   static void FreeLifeSkillAndEstateWindows();
+  // ---- contest events of 169 (gk_stage169_events, gk_stage169_panels,
+  // gk_stage169_rewards) -----------------------------------------------------
+  // Sparring challenges and their answers (33..36), a closed event with its
+  // next opening time (39, 71, 80), ring offers and summons (90..93).
+  void HandleSparring(uint8_t sub, const std::string& body);
+  void HandleEventClosed(uint8_t sub, const std::string& body);
+  void HandleRingAndSummons(uint8_t sub, const std::string& body);
+  // The answer to a sparring challenge: 155/21 (single) or 155/24 (group)
+  // with the inviter's id and 1 or 2; always 2 on the maps without sparring.
+  static void OnSparringAnswer(void* context, bool ok, int32_t inviter);
+  // The horse race (81..86).
+  void HandleHorseRace(uint8_t sub, const std::string& body);
+  // Event talks, switches, gates, event NPCs, statues (46, 47, 99..104, 109,
+  // 112, 113, 173, 174, 183, 185, 187, 188, 198, 203, 205, 213).
+  void HandleEventNpcs(uint8_t sub, const std::string& body);
+  // The control bar's panels (98, 110, 111, 116, 117, 121..129, 180) and
+  // the boss announcements (133..138, 140..148, 181, 182).
+  void HandleBoardPanel(uint8_t sub, const std::string& body);
+  void HandleBossAnnouncement(uint8_t sub, const std::string& body);
+  // Holy beasts (51..54), the organisation ranking (149 kind 1, 215 kinds
+  // 1..4) and the role's event values (59, 94, 150, 192, 204, 206, 214).
+  void HandleHolyBeasts(uint8_t sub, const std::string& body);
+  void HandleOrgRanking(uint8_t sub, const std::string& body);
+  void HandleRoleEventValues(uint8_t sub, const std::string& body);
+  // Rewards (44), event and card commands (151), the storage box (177..179),
+  // champion-king teams and prizes (170..172, 175, 176) and the one-line
+  // commands (56, 97, 114, 115, 120, 153, 154, 184, 186, 193..195, 208..210,
+  // 212).
+  void HandleEventReward(uint8_t sub, const std::string& body);
+  void HandleEventCommand(uint8_t sub, const std::string& body);
+  void HandleKingTeams(uint8_t sub, const std::string& body);
+  void HandleSmallEventCommand(uint8_t sub, const std::string& body);
+  void HandleStorageBox(uint8_t sub, const std::string& body);
+  void ShowStorageList(const std::string& body);
+  void HandleItemsStored(const std::string& body);
+  void HandleItemsWithdrawn(const std::string& body);
+
+  uint8_t EventSwitch1 = 0, EventSwitch2 = 0;
+  // The headquarters' holy beasts 1..8 (index 0 unused).
+  struct HolyBeast {
+    uint8_t Level = 0;
+    uint8_t Growth = 0;
+    int32_t FeedTotal = 0;
+    int32_t Figure = 0;
+  };
+  std::array<HolyBeast, 9> HolyBeasts{};
+  int32_t LastFeedValue = 0;
+  // The figure of beast slot 1..8 from its level and growth.
+  void UpdateHolyBeastFigure(int slot);
+  // One-time event flags, card flags, card-set flags and the card extras:
+  // flag n lives in byte (n - 1) div 8 at bit n mod 8.
+  std::array<uint8_t, 5> EventFlags{};
+  std::array<uint8_t, 800> CardFlags{};
+  std::array<uint8_t, 50> CardSetFlags{};
+  std::array<uint8_t, 7> CardExtra{};
+  static uint8_t FlagBitMask(bool on, int bit);
+  void SetEventFlag(int n, bool on);
+  void SetCardOwned(int n, bool on);
+  void SetCardSetClaimed(int n, bool on);
+  static bool FlagIsSet(const uint8_t* bytes, size_t size, int n);
+  struct CardReward {
+    uint8_t Kind = 0;
+    uint16_t Value = 0;
+  };
+  std::array<CardReward, 6> CardRewards{};  // 1..5
+  // The storage box's contents, sorted by item id (at most 100).
+  struct BoxContentRecord {
+    uint16_t ItemId = 0;
+    uint16_t SlotWord = 0;
+    uint8_t SlotByte = 0;
+    uint16_t Count = 0;
+    std::string Name;  // at most 20 bytes
+  };
+  static constexpr size_t BoxCapacity = 100;
+  std::vector<BoxContentRecord> BoxContents;
+  int32_t PendingBoxRow = 0;
+  int32_t PendingBoxQuantity = 0;
+  // The champion-king teams 1..20 (index 0 unused) and their prizes.
+  struct KingTeam {
+    std::string Name;
+    std::array<std::string, 10> Members;
+  };
+  std::array<KingTeam, 21> KingTeams{};
+  struct KingPrize {
+    uint16_t ItemId = 0;
+    uint16_t Count = 0;
+    std::string Name;
+  };
+  static constexpr size_t KingPrizeCapacity = 599;
+  std::vector<KingPrize> KingPrizes;
+  // The two 24-byte guardian-god slots as received, and the event ids.
+  static constexpr size_t EventRecordsSize = 48;
+  std::string EventRecords;
+  static constexpr size_t EventIdCapacity = 200;
+  std::vector<int32_t> EventIds;
+  // Random numbers below n for the board roll; a private generator unless a
+  // test sets one.
+  std::function<uint32_t(uint32_t)> Random;
 
  private:
   // The character records of types 2 and 48 (refresh: the record is read

@@ -35,6 +35,8 @@ class Tgk_Cursor {
   int32_t MapX = 0;
   int32_t MapY = 0;
   int32_t Mode = 0;
+  // The ring item of the last ring offer, read by the ring answer.
+  uint16_t PendingRingItem = 0;
   HoverObject* HeldObject = nullptr;
   // Set while HeldObject is a map object (a ground item or a corpse).
   uint8_t HeldWorldObject = 0;

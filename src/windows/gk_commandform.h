@@ -105,9 +105,13 @@ class Tgk_CommandForm : public Tgk_Form {
   int32_t PendingValue = 0;
   uint8_t InventoryAllowed = 1;
   std::array<uint8_t, 2> CastrationFlags{};
-  // The event flags 1..6 the server sets (index 0 unused); event NPCs show
-  // while theirs is on.
-  std::array<uint8_t, 7> EventFlags{};
+  // The NPC switches NpcSwitch1..NpcSwitch6 (index 1..6, 0 unused) that the
+  // contest messages set; event NPCs show while theirs is on.
+  std::array<uint8_t, 7> NpcSwitch{};
+  // The kind of the last sparring challenge: 0 single, 1 group.
+  uint8_t SparringKind = 0;
+  // Three event values of the contest messages (169/116).
+  std::array<uint16_t, 3> EventValues{};
   // The tag the next solo spar's waiting box gets (cleared when a spar
   // starts; the card duel sets 2).
   uint8_t PendingTag = 0;

@@ -233,22 +233,70 @@ class Tgk_ControlForm : public Tgk_Form {
   uint8_t CampContestOn = 0;
   uint8_t OwnCamp = 0;
   uint8_t ContestMode = 0;
-  // The contest state from the contest message (169/100): the contest games
-  // send their contest report only while it is 3.
-  uint8_t ContestState = 0;
+  // The counter panel's mode from the contest message (169/100, 103): the
+  // contest games send their contest report only while it is 3.
+  uint8_t CounterMode = 0;
   // The three values a, b, c of the contest message that started a contest
-  // game (169/180), echoed in its report. (Also called ActivityValues.)
-  std::array<uint16_t, 3> ContestValues{};
+  // game (169/180), echoed in its report.
+  std::array<uint16_t, 3> ActivityValues{};
   // The current event group 1..7 whose products the event composing keys
   // list (0 none).
   uint8_t EventGroup = 0;
   // The stage of the map-2806 event (which of its NPCs shows).
-  uint8_t EventStage = 0;
+  uint8_t StatueStage = 0;
   // The map on which the roaming flag NPC stands (0 none).
   int32_t FlagMap = 0;
-  // The eighteen event counters (index 1..18) the map events' conditions
-  // read.
-  std::array<int32_t, 19> EventCounters{};
+  // The event marks 1..40 (index 0 unused): the stamps 1..18 that the map
+  // events' conditions read, the statue marks from 19 on.
+  std::array<uint8_t, 41> EventMarks{};
+  // ---- the event panels the contest messages fill (169) ----
+  // The counter panel: values, count and whether it shows.
+  uint8_t CounterValue1 = 0, CounterValue2 = 0;
+  uint16_t CounterCount = 0;
+  uint8_t CounterOn = 0;
+  uint8_t PanelByte = 0, BoardByte1 = 0, BoardByte2 = 0;
+  uint16_t BoardValue = 0;
+  // The board event: mode, whether it runs, its counter, the roll 1..20 and
+  // two ticks; four lists of 15 marks (a, b, set).
+  struct EventMark {
+    uint8_t A = 0, B = 0, Set = 0;
+  };
+  static constexpr size_t MarkListSize = 15;
+  using MarkList = std::array<EventMark, MarkListSize>;
+  uint8_t BoardMode = 0, BoardActive = 0;
+  int32_t BoardCounter = 0;
+  uint8_t BoardRoll = 0;
+  uint32_t BoardTime = 0, BoardTime2 = 0;
+  MarkList MarkListA{}, MarkListB{}, MarkListC{}, MarkListD{};
+  // Adds (a, b) to a list: a matching entry is set again, else the first
+  // empty entry takes it; a full list drops it.
+  static void AddMark(MarkList& list, uint8_t a, uint8_t b) {
+    for (EventMark& m : list)
+      if (m.A == a && m.B == b) {
+        m.Set = 1;
+        return;
+      }
+    for (EventMark& m : list)
+      if (m.A == 0 && m.B == 0) {
+        m = {a, b, 1};
+        return;
+      }
+  }
+  // The boss announcement (shown while BossShow is 2) and the boss lists.
+  std::string BossText;
+  int32_t BossShow = 0;
+  uint32_t BossTime = 0;
+  uint8_t BossMode = 0, BossMode2 = 0;
+  uint32_t BossListTime = 0;
+  // The three art slots of the event arts (169/194): art id, two values and
+  // the art's name.
+  struct ArtSlot {
+    uint32_t ArtId = 0;
+    uint16_t A = 0;
+    int32_t B = 0;
+    std::string Name;
+  };
+  std::array<ArtSlot, 3> ArtSlots{};
   // The counters of the 24 training stake places (index 1..24).
   std::array<int32_t, 25> StakeCounters{};
   // The contest request the bar sends later (empty none).

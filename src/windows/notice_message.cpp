@@ -247,7 +247,7 @@ void ReceiveSparInvitation(int32_t inviter) {
   const std::string text = p->Name + "邀请你单人切磋" + "，需扣除一张比武帖";
   if (CommandBar != nullptr) CommandBar->PendingTag = 0;
   if (MapCharacters != nullptr && Tgk_SceneCtrl::IsMerchantFigure(MapCharacters->OwnCharacter().GetFigure())) return;
-  if (GameStage != nullptr) GameStage->SparRequestPending = 1;
+  if (GameStage != nullptr) GameStage->AwaitingSparringReply = 1;
   TMir_OKCancelForm* box = SharedCountdownConfirmBox;
   if (box != nullptr) {
     box->CancelButton->SetLeft(kInvitationCancelLeft);

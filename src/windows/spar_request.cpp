@@ -35,7 +35,7 @@ void SparClearPendingTag() {
 }
 
 void SparSetPending() {
-  if (GameStage != nullptr) GameStage->SparRequestPending = 1;
+  if (GameStage != nullptr) GameStage->AwaitingSparringReply = 1;
 }
 
 // Opens the shared countdown box with its seconds shown, OK hidden and
@@ -161,8 +161,8 @@ void SparWaitReply(DialogContext, bool ok, int32_t tag) {
   if (ok) return;
   if (tag == 0 || tag == 1) {
     // Only an open request is withdrawn (see EndSparWait).
-    if (GameStage != nullptr && !GameStage->SparRequestPending) return;
-    if (GameStage != nullptr) GameStage->SparRequestPending = 0;
+    if (GameStage != nullptr && !GameStage->AwaitingSparringReply) return;
+    if (GameStage != nullptr) GameStage->AwaitingSparringReply = 0;
     if (GameSender != nullptr) GameSender->SendContestCommand(tag == 0 ? 22 : 25, std::string());
   } else if (tag == 2) {
     SendDuelAnswer(2, 101);
@@ -170,8 +170,8 @@ void SparWaitReply(DialogContext, bool ok, int32_t tag) {
 }
 
 void EndSparWait() {
-  if (GameStage == nullptr || !GameStage->SparRequestPending) return;
-  GameStage->SparRequestPending = 0;
+  if (GameStage == nullptr || !GameStage->AwaitingSparringReply) return;
+  GameStage->AwaitingSparringReply = 0;
   // The box is pressed like the player would; with the flag cleared its
   // answer sends nothing.
   if (SharedCountdownConfirmBox != nullptr && SharedCountdownConfirmBox->Visible)

@@ -5,7 +5,7 @@
 // What callers rely on:
 // - Every refusal is a notice and sends nothing.
 // - A request sends type 155 sub-code 20 (solo) or 23 (group) with the
-//   opponent's id, opens the countdown box and sets SparRequestPending.
+//   opponent's id, opens the countdown box and sets AwaitingSparringReply.
 // - The withdrawal (155/22, 155/25, or the card duel's 193/7/2) goes out only
 //   when the player cancels or the countdown ends. When the answer arrives or
 //   the spar battle starts, EndSparWait closes the box without one: the

@@ -73,7 +73,7 @@ bool StandingTest(const TTev_Condition& c) {
     case 15:
       if (ControlBar == nullptr) return false;
       for (int i = 1; i <= 18; ++i)
-        if (ControlBar->EventCounters[static_cast<size_t>(i)] == 0) return false;
+        if (ControlBar->EventMarks[static_cast<size_t>(i)] == 0) return false;
       return true;
     case 16: {
       const int32_t f = MapCharacters != nullptr ? MapCharacters->OwnCharacter().GetFigure() : 0;

@@ -198,14 +198,14 @@ TEST_F(BattleStartWindowsTest, AtSeaTheControlBarStandsInForTheShipPanel) {
 }
 
 TEST_F(BattleStartWindowsTest, ASparBattleEndsTheWaitForTheAnswer) {
-  stage.SparRequestPending = 1;
+  stage.AwaitingSparringReply = 1;
   screen.BattleKind = 3;
   screen.StartBattle();
-  EXPECT_EQ(stage.SparRequestPending, 1);
+  EXPECT_EQ(stage.AwaitingSparringReply, 1);
   screen.EndBattle();
   screen.BattleKind = 12;
   screen.StartBattle();
-  EXPECT_EQ(stage.SparRequestPending, 0);
+  EXPECT_EQ(stage.AwaitingSparringReply, 0);
 }
 
 }  // namespace

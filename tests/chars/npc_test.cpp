@@ -261,8 +261,8 @@ TEST_F(NpcTest, RemovalKeepsTheListDenseAndDropsEveryReference) {
 TEST_F(NpcTest, ContestCopiesAreAddedAtTheirPlaceAndTakenAway) {
   Tgk_NPC& original = AddNpc(55001, 480, 480, 4);
   original.MoveMode = 2;
-  NpcList->PlaceCopy(55001, 900, 700, 1);
-  NpcList->PlaceCopy(55099, 900, 700, 1);  // no such NPC: nothing
+  NpcList->PlaceEventNpc(55001, 900, 700, 1);
+  NpcList->PlaceEventNpc(55099, 900, 700, 1);  // no such NPC: nothing
   ASSERT_EQ(NpcList->Count, 2);
   EXPECT_EQ(NpcList->CopyCount, 1);
   const Tgk_NPC& copy = *NpcList->At(1);
@@ -271,9 +271,9 @@ TEST_F(NpcTest, ContestCopiesAreAddedAtTheirPlaceAndTakenAway) {
   EXPECT_EQ(copy.ObjectIndex, 4);
   EXPECT_EQ(copy.MoveMode, 2);
   EXPECT_EQ(copy.Shown, 1);
-  NpcList->PlaceCopy(55001, 900, 701, 2);  // not where it stands: stays
+  NpcList->PlaceEventNpc(55001, 900, 701, 2);  // not where it stands: stays
   EXPECT_EQ(NpcList->Count, 2);
-  NpcList->PlaceCopy(55001, 900, 700, 2);
+  NpcList->PlaceEventNpc(55001, 900, 700, 2);
   EXPECT_EQ(NpcList->Count, 1);
   EXPECT_EQ(NpcList->CopyCount, 0);
   EXPECT_EQ(NpcList->At(0), &original);
@@ -435,7 +435,7 @@ TEST_F(NpcTest, ServerStateShowsTrackedAndFlaggedNpcs) {
   Tgk_CommandForm commands;
   Tgk_CommandForm* savedCommands = CommandBar;
   CommandBar = &commands;
-  commands.EventFlags[2] = 1;  // 60916
+  commands.NpcSwitch[2] = 1;  // 60916
   const struct {
     uint16_t id;
     uint8_t shown;
@@ -483,7 +483,7 @@ TEST_F(NpcTest, OnlyTheStagesNpcShowsOnTheEventMap) {
   Tgk_NPC& wrongSlot = AddNpc(41271, 480, 480, 8);
   Tgk_NPC& first = AddNpc(41269, 480, 480, 6);
   for (uint8_t stage : {0, 1, 3}) {
-    bar.EventStage = stage;
+    bar.StatueStage = stage;
     NpcList->UpdateVisibility();
     EXPECT_EQ(first.Shown, stage == 1 ? 1 : 0) << int(stage);
     EXPECT_EQ(third.Shown, stage == 3 ? 1 : 0) << int(stage);

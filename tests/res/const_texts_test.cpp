@@ -152,8 +152,9 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
     total += t.Size;
   }
   // With the gift samples, mercenary names and texts, the sect refusals, the carriage lines' short names and
-  // the hero table's names and arts, the pet's work reactions and the plot place names.
-  EXPECT_EQ(WorldTextTables().size(), 58u);
+  // the hero table's names and arts, the pet's work reactions, the plot place names, the boss announcements
+  // and the storage-box headers.
+  EXPECT_EQ(WorldTextTables().size(), 60u);
   EXPECT_GT(total, 462u);
 }
 

@@ -214,7 +214,7 @@ TEST_F(SparTest, InvitationByNameChecksInOrder) {
   // Another case finds the player; the single request and its box.
   SparInviteByName(nullptr, true, "pAL");
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x14\x59\x1B\x00\x00", 6)});
-  EXPECT_TRUE(stage->SparRequestPending);
+  EXPECT_TRUE(stage->AwaitingSparringReply);
   EXPECT_EQ(box->AnswerTag, 0);
   EXPECT_EQ(box->Seconds, 60);
   EXPECT_EQ(box->Question, "等待对方回应中");
@@ -262,7 +262,7 @@ TEST_F(SparTest, OnlyCancelOrTimeOutWithdrawsTheRequest) {
   Sent();
   box->CancelClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x16", 2)});
-  EXPECT_FALSE(stage->SparRequestPending);
+  EXPECT_FALSE(stage->AwaitingSparringReply);
 
   SparInviteByName(nullptr, true, "Pal");
   Sent();
@@ -283,7 +283,7 @@ TEST_F(SparTest, OnlyCancelOrTimeOutWithdrawsTheRequest) {
   EndSparWait();
   box->CancelClick();  // the release of the pressed Cancel
   EXPECT_TRUE(Sent().empty());
-  EXPECT_FALSE(stage->SparRequestPending);
+  EXPECT_FALSE(stage->AwaitingSparringReply);
 
   // The card duel's box withdraws with the duel answer.
   SparWaitReply(nullptr, false, 2);
@@ -338,15 +338,15 @@ TEST_F(SparTest, TheCursorPickTakesTheClickedCharacter) {
   SparTargetPicked(*pal);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x14\x59\x1B\x00\x00", 6)});
   EXPECT_EQ(box->Question, "等待对方回应中");
-  EXPECT_TRUE(stage->SparRequestPending);
-  stage->SparRequestPending = 0;
+  EXPECT_TRUE(stage->AwaitingSparringReply);
+  stage->AwaitingSparringReply = 0;
 
   // Map 2807 alone: the life-and-death card on page 3 pays for it.
   scene.MapNumber = 2807;
   SparTargetPicked(*pal);
   EXPECT_EQ(box->Question, "没有生死帖，无法进行生死擂台赛");
   EXPECT_TRUE(Sent().empty());
-  EXPECT_FALSE(stage->SparRequestPending);
+  EXPECT_FALSE(stage->AwaitingSparringReply);
   role.Pages[2].Entries[0].ItemId = 37840;
   role.Pages[2].Length = 1;
   SparTargetPicked(*pal);

@@ -266,15 +266,15 @@ TEST_F(NoticeMessageTest, SparInvitationAsksUnlessMerchantOrUnknown) {
   command.PendingTag = 3;
   ReceiveNoticeMessage("\x0a\x01" + NmLe(78, 4) + kNone);  // not known
   EXPECT_EQ(command.PendingTag, 3);
-  EXPECT_EQ(stage->SparRequestPending, 0);
+  EXPECT_EQ(stage->AwaitingSparringReply, 0);
   men.OwnCharacter().SetFigure(12);  // a merchant figure
   ReceiveNoticeMessage("\x0a\x01" + NmLe(77, 4) + kNone);
   EXPECT_EQ(command.PendingTag, 0);
-  EXPECT_EQ(stage->SparRequestPending, 0) << "a merchant is not asked";
+  EXPECT_EQ(stage->AwaitingSparringReply, 0) << "a merchant is not asked";
   EXPECT_TRUE(box->Question.empty());
   men.OwnCharacter().SetFigure(1);
   ReceiveNoticeMessage("\x0a\x01" + NmLe(77, 4) + kNone);
-  EXPECT_EQ(stage->SparRequestPending, 1);
+  EXPECT_EQ(stage->AwaitingSparringReply, 1);
   EXPECT_EQ(box->Question, "Lin邀请你单人切磋，需扣除一张比武帖");
   EXPECT_EQ(box->AnswerTag, 77);
   EXPECT_EQ(box->Seconds, 60);

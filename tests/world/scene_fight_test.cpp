@@ -1025,11 +1025,11 @@ TEST_F(FightEffectTest, TableAndContestMessagesOfTheGames) {
   GameScene->TableNumber = 7;
   GameEndMsg();
   EXPECT_EQ(Drain(), (std::vector<std::string>{FightBytes({152, 190, 7, 3}), FightBytes({152, 22, 5, 0})}));
-  bar.ContestValues = {0x0102, 0x0304, 0x0506};
-  bar.ContestState = 2;
+  bar.ActivityValues = {0x0102, 0x0304, 0x0506};
+  bar.CounterMode = 2;
   EXPECT_FALSE(SendContestReport(true));
   EXPECT_TRUE(Drain().empty());
-  bar.ContestState = 3;
+  bar.CounterMode = 3;
   EXPECT_TRUE(SendContestReport(true));
   EXPECT_EQ(Drain(), std::vector<std::string>{FightBytes({49, 124, 2, 1, 4, 3, 6, 5, 0})});
 
@@ -1080,7 +1080,7 @@ TEST_F(FightEffectTest, TableAndContestMessagesOfTheGames) {
       if (static_cast<uint8_t>(m[0]) == 49) sent.push_back(m);
     EXPECT_EQ(sent, std::vector<std::string>{FightBytes({49, 124, 2, 1, 4, 3, 6, 5, all ? 0 : 1})}) << all;
   }
-  bar.ContestState = 0;
+  bar.CounterMode = 0;
 }
 
 TEST_F(FightEffectTest, NeedleAndBallGamesGiveTheirOwnResults) {

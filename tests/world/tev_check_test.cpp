@@ -132,7 +132,7 @@ TEST_F(CheckTest, StandingSchoolAndCraft) {
   TTev_Condition counters = Of(31);
   counters.SubKind = 15;
   EXPECT_FALSE(Passes(counters));
-  for (int i = 1; i <= 18; ++i) bar.EventCounters[static_cast<size_t>(i)] = 1;
+  for (int i = 1; i <= 18; ++i) bar.EventMarks[static_cast<size_t>(i)] = 1;
   EXPECT_TRUE(Passes(counters));
   TTev_Condition other = Of(31);
   other.SubKind = 99;

@@ -97,6 +97,7 @@ const RoleAttributeCode kFields[] = {
     B(82, &Tgk_Role::Cooperation),
     I(83, &Tgk_Role::Attr83),
     B(84, &Tgk_Role::Rapport),
+    I(88, &Tgk_Role::Attr88),
     W(170, &Tgk_Role::Skill15Level),
     I(171, &Tgk_Role::Skill15Exp),
     W(172, &Tgk_Role::Skill16Level),

@@ -14,6 +14,12 @@ inline constexpr IdRange kItemUseMaps[] = {
     {5000, 5000}, {6000, 6000}, {6460, 6462}, {7000, 7000}, {8000, 8000}, {8100, 8106}, {9000, 9000},
     {9151, 9151}, {9350, 9352}, {10701, 10704}, {17108, 17108}};
 
+// Maps on which no sparring or duel is fought: an invitation there is
+// refused, and an answer there is always a decline.
+inline constexpr IdRange kNoSparringMaps[] = {{1206, 1206}, {2106, 2106}, {2206, 2206}, {2446, 2446}, {2505, 2505},
+                                             {3102, 3102}, {4103, 4103}, {4306, 4306}, {4385, 4385}, {5102, 5102},
+                                             {5202, 5202}, {6460, 6462}, {17108, 17108}};
+
 // Maps a travel item never leaves.
 inline constexpr IdRange kTravelRefusedMaps[] = {
     {2, 2}, {65, 65}, {67, 69}, {74, 74}, {87, 87}, {96, 98}, {101, 108}, {111, 112}, {117, 119}, {121, 121},

@@ -10,6 +10,9 @@
 struct TMir_Laba : FeatureWindow {
   uint16_t Bonus = 0;
   void SetBonus(uint16_t value) { Bonus = value; }
+  // The item of the last spin the server started (0 none).
+  uint16_t SpinItem = 0;
+  void StartSpin(uint16_t item) { SpinItem = item; }
 };
 
 // The open slot machine; null while none.

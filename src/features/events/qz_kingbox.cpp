@@ -3,10 +3,15 @@
 #include "ui/form_closing.h"
 #include "ui/gk_cursor.h"
 
-TQZ_KingBox* KingBox = nullptr;
+TQZ_KingBox* KingPrizeBox = nullptr;
+
+void TQZ_KingBox::ShowPrizes(int32_t count) {
+  PrizeCount = count;
+  SetFormShown(this, true);
+}
 
 void TQZ_KingBox::CloseBox() {
-  if (KingBox == nullptr) return;
+  if (KingPrizeBox == nullptr) return;
   if (GameCursor != nullptr) GameCursor->SetMode(0);
-  CloseHeldForm(KingBox);
+  CloseHeldForm(KingPrizeBox);
 }

@@ -1,4 +1,5 @@
-// The prize box. Closed by every scene change.
+// The champion-king prize box: the prizes of the champion-king teams
+// (Tgk_StageCtrl::KingPrizes). Closed by every scene change.
 #pragma once
 
 #include <array>
@@ -8,10 +9,14 @@
 
 class TQZ_KingBox : public Tgk_Form {
  public:
+  // The number of prizes shown (the first entries of the stage's table).
+  int32_t PrizeCount = 0;
+  // Shows the first count prizes.
+  void ShowPrizes(int32_t count);
   // Returns the cursor to mode 0, then unregisters and frees the box and
-  // clears KingBox.
+  // clears KingPrizeBox.
   static void CloseBox();
 };
 
-// The window; null while it is not open.
-extern TQZ_KingBox* KingBox;
+// The box; null while it is not open.
+extern TQZ_KingBox* KingPrizeBox;

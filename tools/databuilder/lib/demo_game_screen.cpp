@@ -3,6 +3,7 @@
 #include <string>
 
 #include "demo_cart_windows.h"
+#include "demo_contest.h"
 #include "demo_families.h"
 #include "demo_gift_windows.h"
 #include "demo_labels.h"
@@ -215,6 +216,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (WorldTextEntry& e : GiftWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoFamilyWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoPetWorldTexts()) entries.push_back(std::move(e));
+  for (WorldTextEntry& e : DemoContestWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);
 }
 

@@ -1,6 +1,7 @@
 #include "demo_items.h"
 
 #include "demo_autopanel.h"
+#include "demo_contest.h"
 
 #include <cstdio>
 #include <memory>
@@ -92,6 +93,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(DemoHatItem, "丝绸帽", 2, 0, 1, 100, "丝绸缝成的帽子", 400));
   items.push_back(DemoItem(DemoCoatItem, "丝绸衣", 2, 0, 2, 100, "丝绸缝成的衣裳", 600));
   AddAutoPanelItems(items);
+  AddContestItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -106,6 +108,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {DemoTeleportItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoFireworkItem, 0, 1}, {DemoDrillItem, 0, 1},
           {DemoTailorItem, 1, 100}};
   AddAutoPanelCarried(carried);
+  AddContestCarried(carried);
   return carried;
 }
 

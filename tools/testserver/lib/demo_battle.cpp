@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demo_contest_answers.h"
 #include "demo_scene.h"
 #include "net/protocol_profile.h"
 #include "script.h"
@@ -315,6 +316,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       const int outcome = m.size() >= 2 ? (static_cast<uint8_t>(m[1]) ^ mask) : -1;
       Line(server, "battle result " + std::to_string(request.type) + " outcome=" + std::to_string(outcome));
       EndBattle(server, state, "result");
+      if (request.type == 229 && outcome == 1) DemoContestBattleWon(server);
       break;
     }
     default:

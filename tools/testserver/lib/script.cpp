@@ -4,6 +4,7 @@
 #include "demo_activity.h"
 #include "demo_catch_count.h"
 #include "demo_children.h"
+#include "demo_contest_answers.h"
 #include "demo_family_answers.h"
 #include "demo_boards.h"
 #include "demo_panel_answers.h"
@@ -249,6 +250,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerPets(server, m)) return;
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
+  if (state.InGame && DemoAnswerContest(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
