@@ -23,6 +23,7 @@
 #include "stage/message_reader.h"
 #include "ui/game_tick.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
 #include "windows/gk_commandform.h"

@@ -667,7 +667,8 @@ TEST_F(LoginToGameTest, TheOwnTeleportPlaysItsEffectAndSendsItsDestinationOnce) 
   // The landing's scene change makes the own character anew.
   ASSERT_TRUE(RunUntil([] { return MapCharacters->OwnCharacter().ActionState == 0; }, 600));
   EXPECT_EQ(MapCharacters->OwnCharacter().Teleport.Active, 0);
-  EXPECT_EQ(GameMenuHandler->ModalActive, 0);
+  EXPECT_EQ(GameMenuHandler->ModalActive, 0)
+      << (GameMenuHandler->ModalForm != nullptr ? typeid(*GameMenuHandler->ModalForm).name() : "none");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
@@ -2240,8 +2241,14 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
   ASSERT_GE(catchAnswer, 3) << "after the keeper's own three games";
   Rect area = TalkWindow->AnswerAreas[static_cast<size_t>(catchAnswer)];
   TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
-  ASSERT_TRUE(RunUntil([] { return TalkWindow->Visible != 0 && TalkWindow->AnswersPresent && TalkWindow->AnswerCount == 6; },
-                       300, 1));
+  // The keeper's first question has six answers too: the second is known by
+  // its first answer.
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return TalkWindow->Visible != 0 && TalkWindow->AnswersPresent && TalkWindow->AnswerCount == 6 &&
+               TalkWindow->Answers[0] == "接物";
+      },
+      300, 1));
   EXPECT_EQ(TalkWindow->Answers[1], "接物(负重)");
   area = TalkWindow->AnswerAreas[1];
   TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);

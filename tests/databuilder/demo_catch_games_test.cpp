@@ -94,7 +94,8 @@ TEST(DemoCatchGamesKeeperTest, TheKeepersSecondQuestionStartsTheSixGames) {
   databuilder::AddDemoGamesKeeper(objects, pack);
   databuilder::AddDemoCatchGamesKeeper(pack);
   const TTev_Effect& first = pack.Effects[static_cast<size_t>(pack.Events[databuilder::kDemoGamesKeeperEvent].Effects[0])];
-  ASSERT_EQ(first.Pairs.size(), 4u);
+  // The keeper's own three games and the puzzle games' answer come first.
+  ASSERT_EQ(first.Pairs.size(), 5u);
   EXPECT_EQ(first.Pairs.back().second, databuilder::kDemoCatchGamesEvent);
   const TTev_Effect& second = pack.Effects[static_cast<size_t>(pack.Events[databuilder::kDemoCatchGamesEvent].Effects[0])];
   EXPECT_EQ(second.Type, 9);

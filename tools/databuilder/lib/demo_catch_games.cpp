@@ -271,17 +271,17 @@ void CgFishPictures(CgArchive& a) {
     }
   }));
   for (const auto& [name, colour] : {std::pair{"FishCol", Rgb(255, 230, 80)}, {"EmptyCol", Rgb(210, 230, 255)}})
-    a.AddSheet(CgStack(name, 200, 302, 302, 6, [colour](NamedPicture& p, int32_t top, int32_t f) {
+    a.AddSheet(CgStack(name, 200, 302, 302, 6, [c = colour](NamedPicture& p, int32_t top, int32_t f) {
       for (int32_t k = 0; k < 7; ++k) {
         const int32_t x = 20 + 26 * k, h = 40 + ((k * 37 + f * 23) % 80);
-        Box(p, x, top + 290 - h - 10 * f, x + 8, top + 290, colour);
+        Box(p, x, top + 290 - h - 10 * f, x + 8, top + 290, c);
       }
     }));
   for (const auto& [name, colour] : {std::pair{"Cursor", Rgb(250, 250, 250)}, {"Cursor2", Rgb(90, 240, 90)}})
-    a.AddSheet(CgStack(name, 32, 32, 32, 5, [colour](NamedPicture& p, int32_t top, int32_t f) {
-      CgFrame(p, 2 + f, top + 2 + f, 30 - f, top + 30 - f, colour);
-      Box(p, 15, top + 8, 17, top + 24, colour);
-      Box(p, 8, top + 15, 24, top + 17, colour);
+    a.AddSheet(CgStack(name, 32, 32, 32, 5, [c = colour](NamedPicture& p, int32_t top, int32_t f) {
+      CgFrame(p, 2 + f, top + 2 + f, 30 - f, top + 30 - f, c);
+      Box(p, 15, top + 8, 17, top + 24, c);
+      Box(p, 8, top + 15, 24, top + 17, c);
     }));
   a.AddSheet(CgStack("snow", 800, 525, 525, 3, [](NamedPicture& p, int32_t top, int32_t f) {
     for (int32_t k = 0; k < 90; ++k) {

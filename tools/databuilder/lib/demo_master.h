@@ -18,8 +18,9 @@ namespace databuilder {
 inline constexpr int32_t kDemoSafeBoxEvent = 160;
 inline constexpr int32_t kDemoApprenticeEvent = 161;
 inline constexpr int32_t kDemoApprenticeSlot = 90;
-inline constexpr int32_t kDemoApprenticeX = 9;
-inline constexpr int32_t kDemoApprenticeY = 6;
+// Off the teleport's landing cell (9, 6), so that landing asks nothing.
+inline constexpr int32_t kDemoApprenticeX = 8;
+inline constexpr int32_t kDemoApprenticeY = 4;
 // The banker's row and the notice of the safe-box event.
 inline constexpr int32_t kDemoSafeBoxRowText = 136;
 inline constexpr int32_t kDemoSafeBoxNoticeText = 137;

@@ -18,7 +18,8 @@ std::string Str(const std::string& s) { return Byte(static_cast<int>(s.size())) 
 
 std::vector<std::pair<int, std::string>> DemoLifeSkillMessages() {
   // Lumbering .. cooking: level and experience.
-  static constexpr uint8_t kLevels[11] = {12, 3, 0, 5, 20, 8, 0, 1, 15, 9, 4};
+  // The third craft stays the best, as in the role record (level 35).
+  static constexpr uint8_t kLevels[11] = {12, 3, 35, 5, 20, 8, 0, 1, 15, 9, 4};
   std::string skills = Byte(37);
   for (size_t i = 0; i < 11; ++i) skills += Byte(kLevels[i]) + Le(kLevels[i] * 137u, 4);
   return {{189, skills}};
