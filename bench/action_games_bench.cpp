@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench_font.h"
+#include "game_data.h"
 #include "demo_games.h"
 #include "games/cbee.h"
 #include "games/hitlight.h"
@@ -24,26 +25,11 @@ namespace {
 // Runs body with the demo's game pictures under DataDir and the frame
 // pictures and the font made.
 void WithGameData(benchmark::State& state, const std::function<void()>& body) {
-  bench::LoadBenchFont();
-  const std::string saved = DataDir;
-  char pattern[] = "/tmp/qzbench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    state.SkipWithError("no data folder");
-    return;
-  }
-  const std::filesystem::path dir = pattern;
-  databuilder::WriteDemoGames(dir);
-  DataDir = dir.string() + "/";
-  CreateFramePictures();
-  const bool ownFont = GameFont == nullptr;
-  if (ownFont) CreateGameFont(2);
-  body();
-  if (ownFont) FreeGameFont();
-  FreeFramePictures();
-  DataDir = saved;
-  std::filesystem::remove_all(dir);
-  state.counters["of_20ms_budget"] =
-      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench::WithGameDataFolder(
+      state, [](const std::filesystem::path& dir) {
+        databuilder::WriteDemoGames(dir);
+      },
+      body);
 }
 
 void BM_LightHittingFrame(benchmark::State& state) {

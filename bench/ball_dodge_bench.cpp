@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_font.h"
+#include "game_data.h"
 #include "demo_action_games.h"
 #include "demo_games.h"
 #include "games/enemyfight.h"
@@ -24,27 +25,12 @@
 namespace {
 
 void WithActionGameData(benchmark::State& state, const std::function<void()>& body) {
-  bench::LoadBenchFont();
-  const std::string saved = DataDir;
-  char pattern[] = "/tmp/qzbench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    state.SkipWithError("no data folder");
-    return;
-  }
-  const std::filesystem::path dir = pattern;
-  databuilder::WriteDemoGames(dir);
-  databuilder::WriteDemoActionGames(dir, "");
-  DataDir = dir.string() + "/";
-  CreateFramePictures();
-  const bool ownFont = GameFont == nullptr;
-  if (ownFont) CreateGameFont(2);
-  body();
-  if (ownFont) FreeGameFont();
-  FreeFramePictures();
-  DataDir = saved;
-  std::filesystem::remove_all(dir);
-  state.counters["of_20ms_budget"] =
-      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench::WithGameDataFolder(
+      state, [](const std::filesystem::path& dir) {
+        databuilder::WriteDemoGames(dir);
+        databuilder::WriteDemoActionGames(dir, "");
+      },
+      body);
 }
 
 void BM_FallingBallFrame(benchmark::State& state) {

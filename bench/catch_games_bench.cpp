@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_font.h"
+#include "game_data.h"
 #include "demo_catch_games.h"
 #include "games/vrn_catchfishhandle.h"
 #include "games/vrn_firetoadhandle.h"
@@ -23,26 +24,11 @@
 namespace {
 
 void WithCatchGameData(benchmark::State& state, const std::function<void()>& body) {
-  bench::LoadBenchFont();
-  const std::string saved = DataDir;
-  char pattern[] = "/tmp/qzbench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    state.SkipWithError("no data folder");
-    return;
-  }
-  const std::filesystem::path dir = pattern;
-  databuilder::WriteDemoCatchGames(dir, "");
-  DataDir = dir.string() + "/";
-  CreateFramePictures();
-  const bool ownFont = GameFont == nullptr;
-  if (ownFont) CreateGameFont(2);
-  body();
-  if (ownFont) FreeGameFont();
-  FreeFramePictures();
-  DataDir = saved;
-  std::filesystem::remove_all(dir);
-  state.counters["of_20ms_budget"] =
-      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench::WithGameDataFolder(
+      state, [](const std::filesystem::path& dir) {
+        databuilder::WriteDemoCatchGames(dir, "");
+      },
+      body);
 }
 
 void BM_FishCatchingFrame(benchmark::State& state) {
