@@ -6,6 +6,7 @@
 
 #include "battle/bx_messages.h"
 #include "features/event_dispatch.h"
+#include "features/games/lottery_windows.h"
 #include "windows/notice_message.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"
@@ -573,7 +574,13 @@ void Tgk_StageCtrl::ForwardBattleMessage(uint8_t type, const std::string& payloa
   HandleBattleMessage(type, payload);
 }
 
+// The lottery words: the gift exchange, the king card and the word trade.
 void Tgk_StageCtrl::HandleGiftCardMessage(const std::string& payload) {
+  const auto sub = static_cast<uint8_t>(payload[0]);
+  if (sub == 11 || sub == 12 || (sub >= 14 && sub <= 20) || sub == 22) {
+    HandleLotteryWords(sub, payload.substr(1));
+    return;
+  }
   RecordUnhandled(151, "HandleGiftCardMessage", payload);
 }
 

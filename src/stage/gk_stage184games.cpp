@@ -104,79 +104,75 @@ void Tgk_StageCtrl::HandleCasinoMessage(uint8_t sub, const std::string& body) {
     if (CasinoLobby == nullptr) {
       CasinoLobby = new TMir_Casino();
       if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(CasinoLobby);
+      CasinoLobby->SetGameKind();
     }
-    CasinoLobby->Init(CasinoLobby->GameKind);
-    CasinoLobby->SetTables(body);
+    CasinoLobby->LoadTableList(body);
+    return;
+  }
+  MessageReader r(body);
+  if (sub == 33) {
+    r.Skip(2);
+    const int32_t id = r.Id();
+    const uint8_t result = r.U8();
+    if (result != 1) {
+      if (CasinoLobby != nullptr) CasinoLobby->LobbyFree = 1;
+      Notice184g("此桌已经有人开局");
+      return;
+    }
+    if (id == OwnId184()) OpenCasinoMenu(2);
+    return;
+  }
+  if (sub == 35) {
+    if (r.U8() != 1) {
+      if (CasinoLobby != nullptr) CasinoLobby->LobbyFree = 1;
+      Notice184g("开桌失败");
+      return;
+    }
+    if (CasinoLobby != nullptr) CasinoLobby->TableOpened(r.Rest());
+    return;
+  }
+  if (sub == 38) {
+    // The leaving player's id follows the kind and table bytes.
+    r.Skip(2);
+    const int32_t id = r.I32();
+    if (CasinoLobby != nullptr) CasinoLobby->PlayerUnseated(body);
+    if (GameScene == nullptr || GameScene->ActivityGame == nullptr) return;
+    const int32_t n = GameScene->ActivityNumber;
+    if (!((n >= 36 && n <= 39) || n == 55)) return;
+    if (SeatIds().empty() || id == OwnId184() || SeatOfId(id) == 0) return;
+    Notice184g("对方已离开此局");
+    GameScene->EndActivity();
     return;
   }
   if (CasinoLobby == nullptr) return;
   TMir_Casino& lobby = *CasinoLobby;
-  MessageReader r(body);
   switch (sub) {
-    case 33: {
-      r.Skip(2);
-      const int32_t id = r.Id();
-      const uint8_t result = r.U8();
-      if (result != 1) {
-        lobby.CanAct = 1;
-        Notice184g("此桌已经有人开局");
-        return;
-      }
-      if (id != OwnId184()) return;
-      if (CasinoMenu == nullptr) {
-        CasinoMenu = new TMir_CasinoMenu();
-        if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(CasinoMenu);
-      }
-      CasinoMenu->ShowMenu(2);
-      return;
-    }
-    case 35:
-      if (r.U8() != 1) {
-        lobby.CanAct = 1;
-        Notice184g("开桌失败");
-        return;
-      }
-      lobby.TableOpened(r.Rest());
-      return;
     case 36: {
       const uint8_t result = r.U8();
       if (result != 0) {
         Notice184g("加入成功");
-        lobby.JoinedSide = result;
-        lobby.JoinPending = 0;
+        lobby.SitDownActive = 0;
       } else {
         Notice184g("加入失败");
-        lobby.CanAct = 1;
-        lobby.ChosenTable = 0;
+        lobby.LobbyFree = 1;
+        lobby.JoinedTable = 0;
       }
       return;
     }
     case 37:
-      lobby.UpdateTable(body);
+      lobby.PlayerSeated(body);
       return;
-    case 38: {
-      r.Skip(2);
-      const int32_t id = r.I32();
-      lobby.PlayerLeft(body);
-      if (GameScene == nullptr || GameScene->ActivityGame == nullptr) return;
-      const int32_t n = GameScene->ActivityNumber;
-      if (!((n >= 36 && n <= 39) || n == 55)) return;
-      if (SeatIds().empty() || id == OwnId184() || SeatOfId(id) == 0) return;
-      Notice184g("对方已离开此局");
-      GameScene->EndActivity();
-      return;
-    }
     case 39:
       lobby.StartTableGame(body);
       return;
     case 40:
-      lobby.TableMessage(body);
+      lobby.TableClosed(body);
       return;
     case 41:
-      lobby.SetTableMembers(body);
+      lobby.AddLobbyPlayers(body);
       return;
     case 42:
-      lobby.MemberChange(body);
+      lobby.LobbyPlayerChanged(body);
       return;
     default:
       return;

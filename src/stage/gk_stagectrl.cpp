@@ -505,8 +505,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   TreasurePrompt.reset();
   BarbecueWindow.reset();
   PocketBagWindow.reset();
-  FreeWindow(CasinoMenu);
-  FreeWindow(CasinoLobby);
+  FreeGameHallWindows();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeWindow(ImportantNotice);

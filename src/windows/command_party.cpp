@@ -125,18 +125,19 @@ void ShowInlayChoice() {
   list->ShowList(1);
 }
 
-// Entering the lobby ends the cursor's pending work, the first case that
+// Entering the game hall saves what the cursor was doing (the code the hall
+// resumes when it closes) and shows the plain arrow; the first case that
 // applies.
 void EndPendingWork() {
   Tgk_Cursor* c = GameCursor;
   if (c == nullptr) return;
   if (DrillWugonForm != nullptr && DrillWugonForm->Visible != 0) {
-    c->PendingActionKind = 1;
+    c->ActionKind = 1;
     c->CancelHeld();
     return;
   }
   const auto end = [c](uint8_t kind) {
-    c->PendingActionKind = kind;
+    c->ActionKind = kind;
     c->ApplyShape(0);
   };
   if (c->Mode == 22) return end(2);

@@ -179,6 +179,11 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
       else
         SysCmdNotice("钱不够");
       return;
+    case 8018:
+      // The lottery-ball cards: the word list goes to the gift exchange.
+      CardListMode = 0;
+      if (GameSender != nullptr) GameSender->SendLotteryCardRequest();
+      return;
     case 8019:
       CustomerMail = 1;
       SysCmdOpen("TTev_EditMailForm:客服中心");

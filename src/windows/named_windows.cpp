@@ -3,6 +3,7 @@
 
 #include "features/housing/tev_mail.h"
 #include "features/events/mir_laba.h"
+#include "features/games/mir_casino.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
 #include "features/housing/vrn_bodygaurdhandle.h"
@@ -64,6 +65,7 @@ bool OpenEscortService(const std::string& name, int32_t jobKind) {
 }
 
 bool OpenNamedService(const std::string& name, int32_t a) {
+  if (OpenGameHallWindow(name)) return true;
   if (name == "修练点数兑奖") {
     ShowCoinPrizeList();
     return true;
@@ -72,6 +74,7 @@ bool OpenNamedService(const std::string& name, int32_t a) {
 }
 
 bool OpenNamedWindow(const std::string& name) {
+  if (OpenGameHallWindow(name)) return true;
   if (OpenRaceWindow(name)) return true;
   if (name == "TMir_Laba") {
     OpenFeatureWindow(SlotMachineWindow);

@@ -559,6 +559,12 @@ int32_t GetOwnArtLevel(uint16_t artId);
 // one of them; other modes (and no role) false.
 bool OwnRoleHasItems(const uint16_t* items, int32_t last, int32_t mode);
 
+// Who resumes the action the cursor saved (GameCursor->ActionKind) when a
+// game or the game hall interrupted it: a hosted game's end, the game hall's
+// close, or its game-choice pop-up closed without a choice.
+enum class ResumeFrom : uint8_t { Game, GameHall, GameHallChoice };
+void ActResumeInterruptedAction(ResumeFrom from);
+
 // The overnight rest's two program-wide flags: [0] rest shown, [1] recovery
 // running.
 extern uint8_t RestFlags[2];

@@ -117,13 +117,25 @@ void ActShowStandardWindows() {
   if (MessageLog != nullptr) MessageLog->Mode = 1;
 }
 
-// The action the game interrupted goes on: the martial-art practice, the
-// work of the own role, the placing cursor or the alchemy furnace.
-void ActResumeInterruptedAction() {
+}  // namespace
+
+// The action a game or the game hall interrupted goes on: the martial-art
+// practice, the work of the own role, the placing cursor or the alchemy
+// furnace. The game hall resumes a practice only while its window shows and
+// practises; its pop-up closed without a choice resumes the work cursor at
+// once.
+void ActResumeInterruptedAction(ResumeFrom from) {
   if (GameCursor == nullptr) return;
   switch (GameCursor->ActionKind) {
     case 1:
-      if (DrillWugonForm != nullptr && DrillWugonForm->CloseCode == 0) {
+      if (from != ResumeFrom::Game) {
+        if (DrillWugonForm != nullptr && DrillWugonForm->Visible != 0 && OwnRole != nullptr &&
+            OwnRole->PracticeFlag != 0) {
+          GameCursor->LoadShapeFromFile(45, 45, "cursor\\cur36_02.ani");
+          GameCursor->SetMode(45);
+          GameCursor->SetArmed(true);
+        }
+      } else if (DrillWugonForm != nullptr && DrillWugonForm->CloseCode == 0) {
         const bool wasVisible = DrillWugonForm->Visible != 0;
         if (GameMenuHandler != nullptr) GameMenuHandler->ShowForm(DrillWugonForm, true);
         if (!wasVisible) {
@@ -134,7 +146,9 @@ void ActResumeInterruptedAction() {
       }
       break;
     case 2:
-      if (OwnRole != nullptr && OwnRole->WorkState == 5) {
+      if (from == ResumeFrom::GameHallChoice) {
+        GameCursor->ApplyShape(22);
+      } else if (OwnRole != nullptr && OwnRole->WorkState == 5) {
         if (OwnRole->WorkByte == 1) {
           GameCursor->ApplyShape(22);
         } else if (OwnRole->WorkByte >= 2 && OwnRole->WorkByte <= 4) {
@@ -149,6 +163,8 @@ void ActResumeInterruptedAction() {
       } else if (GoldStoveWindow != nullptr) {
         GameCursor->ApplyShape(89);
         if (GameMenuHandler != nullptr) GameMenuHandler->ShowForm(GoldStoveWindow, true);
+      } else if (from != ResumeFrom::Game && GameCursor->Mode == 88) {
+        GameCursor->ApplyShape(88);
       }
       break;
     default:
@@ -156,6 +172,8 @@ void ActResumeInterruptedAction() {
   }
   GameCursor->ActionKind = 0;
 }
+
+namespace {
 
 // The games of the shared drawing module work in play-area coordinates
 // (screen x - 74, y - 4); the others take the screen's.
@@ -540,7 +558,7 @@ void Tgk_SceneCtrl::EndActivity() {
   LastActivityEnd = FrameNow;
   ActivityEnded = true;
   if (GameSender != nullptr) GameSender->SendStateFlag(5, 1);
-  ActResumeInterruptedAction();
+  ActResumeInterruptedAction(ResumeFrom::Game);
 }
 
 void Tgk_SceneCtrl::RetireActivityGame() {

@@ -65,13 +65,13 @@ class DispatchTest : public ::testing::Test {
 
 TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes) {
   // A payload whose first byte selects no sub-family handler that is built:
-  // 151 needs 11..50.
+  // 151 needs 11..50 (13 is one the lottery words leave unhandled).
   for (uint32_t type = 0; type < 256; ++type) {
     // Built handlers have their own tests.
     if (Tgk_StageCtrl::HandlerBuilt(type)) continue;
     Tgk_StageCtrl fresh;
     GameStage = &fresh;  // the handlers' view of the stage machine
-    const std::string payload(1, type == 151 ? '\x0b' : '\x01');
+    const std::string payload(1, type == 151 ? '\x0d' : '\x01');
     // The login and game-entry handlers are built: they read the byte
     // themselves (and may refuse it as too short) instead of recording it.
     // The battle messages go to the battle message handler, which records
@@ -107,7 +107,7 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
     std::string payload;
     const char* handler;  // null: nothing reached
   } cases[] = {
-      {151, "\x0b", "HandleGiftCardMessage"},
+      {151, "\x0d", "HandleGiftCardMessage"},
       {151, "\x1e", "HandleGiftCardMessage"},
       {151, "\x1f", "HandleLottoMessage"},
       {151, "\x32", "HandleLottoMessage"},

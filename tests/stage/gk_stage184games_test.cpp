@@ -188,7 +188,7 @@ TEST_F(StateObjectsTest, TheLobbyAnswersAndALeavingOpponentEndsTheGame) {
   ASSERT_TRUE(Send184(32, "tables"));
   ASSERT_NE(CasinoLobby, nullptr);
   ASSERT_TRUE(Send184(36, Bt(0)));
-  EXPECT_EQ(CasinoLobby->CanAct, 1);
+  EXPECT_EQ(CasinoLobby->LobbyFree, 1);
   EXPECT_EQ(LastNotice(), "加入失败");
   ASSERT_TRUE(Send184(33, W(0) + I(kOwnId) + Bt(1)));
   ASSERT_NE(CasinoMenu, nullptr);

@@ -9,6 +9,7 @@
 #include "battle_rules.h"
 #include "cursor_writer.h"
 #include "demo.h"
+#include "demo_game_hall.h"
 #include "demo_item_services.h"
 #include "demo_puzzle_games.h"
 #include "demo_system_windows.h"
@@ -65,6 +66,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(MallBulletinCommand());
   commands.push_back(TipsCommand());
   commands.push_back(DifferencesCommand());
+  commands.push_back(LotteryWordsCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());
   commands.push_back(ShipItemsCommand());

@@ -54,6 +54,7 @@
 #include "widget_pictures.h"
 #include "world_map_file.h"
 #include "demo_cart_windows.h"
+#include "demo_game_hall.h"
 #include "demo_gift_windows.h"
 #include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
@@ -218,6 +219,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddCartWindowPictures(pictures, options.fontFile);
     AddGiftWindowPictures(pictures, options.fontFile);
     AddWorldExtrasPictures(pictures, options.fontFile);
+    AddGameHallPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -238,6 +240,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoNpcs(dir);
   WriteDemoMallBulletin(dir);
   WriteDemoTips(dir);
+  WriteText(dir / "dat" / "lottery.txt", LotteryTextsFile());
   WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));

@@ -9,6 +9,7 @@
 
 #include "battle_field_files.h"
 #include "demo_families.h"
+#include "demo_game_hall.h"
 #include "demo_games.h"
 #include "items.h"
 #include "mrg_writer.h"
@@ -152,6 +153,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoBountyOfficerId, "赏金官", 10001, 0, 0),
       DemoNpc(kDemoMidwifeId, "稳婆", 10001, 0, 300),
       DemoNpc(kDemoGamesKeeperId, "游戏总管", 10001, 0, 0),
+      DemoNpc(kDemoLotterySellerId, "彩票商", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };

@@ -1,0 +1,12 @@
+// The lottery words' texts file (dat\lottery.txt) as any bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "features/games/lottery_windows.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  LotteryTexts texts;
+  texts.Read(std::string(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

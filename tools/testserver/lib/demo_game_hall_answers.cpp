@@ -1,0 +1,146 @@
+#include "demo_game_hall_answers.h"
+
+#include <cstdint>
+
+#include "demo_life.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string B(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
+
+std::string Le32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string Le16(uint32_t v) { return B(v & 0xFF) + B((v >> 8) & 0xFF); }
+
+// A record of kinds 1, 2, 4: table, status, time, chips, stake, message, two seats.
+std::string Table(int table, int host, int guest, const std::string& message) {
+  return B(table) + B(2) + B(10) + B(1) + Le32(1000) + B(static_cast<int>(message.size())) + message + Le32(host) +
+         Le32(guest);
+}
+
+// The players' records (type 64): name, no second name, profession, figure
+// (a portrait of the lobby), faction, organisation, party.
+std::string PlayerInfo(int32_t id, const std::string& name, int figure) {
+  return Le32(static_cast<uint32_t>(id)) + B(static_cast<int>(name.size())) + name + B(0) + B(1) + B(figure) + Le16(0) +
+         Le16(0) + Le16(0);
+}
+
+void Line(TestServer& server, const std::string& text) {
+  if (server.OnLine) server.OnLine(text);
+}
+
+void Lottery(TestServer& server, int sub, const std::string& data) { server.Send(151, B(sub) + data); }
+
+bool AnswerLobby(TestServer& server, const std::string& m) {
+  const int sub = static_cast<uint8_t>(m[1]);
+  const int kind = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
+  const int table = m.size() > 3 ? static_cast<uint8_t>(m[3]) : 0;
+  switch (sub) {
+    case 22: {
+      if (table == 0) return true;  // left the hall
+      server.Send(64, PlayerInfo(DemoWalkerA, "柳青", 2) + PlayerInfo(DemoWalkerB, "石磊", 3));
+      std::string tables;
+      if (kind == 2 && table == 1)
+        tables = Table(1, DemoWalkerA, 0, "欢迎来下一盘") + Table(2, DemoWalkerB, 0, "以棋会友");
+      server.Send(184, B(32) + tables);
+      server.Send(184, B(41) + B(kind) + Le32(DemoWalkerA) + Le32(DemoWalkerB));
+      return true;
+    }
+    case 25: {
+      if (m.size() < 11) return true;
+      const int time = static_cast<uint8_t>(m[10]);
+      const std::string message = m.substr(11, 100);
+      std::string record = B(table) + B(2) + B(time);
+      if (kind != 3) record += B(1) + (kind == 5 || kind == 6 ? B(1) : Le32(0));
+      record += B(static_cast<int>(message.size())) + message + Le32(DemoOwnId);
+      server.Send(184, B(35) + B(1) + B(kind) + record);
+      server.Send(184, B(37) + B(kind) + B(table) + Le32(DemoWalkerB));
+      Line(server, "lobby open table " + std::to_string(table));
+      return true;
+    }
+    case 26:
+      server.Send(184, B(36) + B(1));
+      server.Send(184, B(37) + B(kind) + B(table) + Le32(DemoOwnId));
+      server.Send(184, B(39) + B(kind) + B(table));
+      Line(server, "lobby sit table " + std::to_string(table));
+      return true;
+    case 27:
+      server.Send(184, B(39) + B(kind) + B(table));
+      return true;
+    case 28:
+      server.Send(184, B(40) + B(kind) + B(table));
+      return true;
+    case 24:
+      server.Send(184, B(38) + B(kind) + B(table) + Le32(DemoOwnId));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool AnswerWords(TestServer& server, const std::string& m) {
+  const int sub = static_cast<uint8_t>(m[1]);
+  switch (sub) {
+    case 1: {
+      // Every word 1..14 once, three more of 福 and 禄, a few weapon words.
+      std::string words;
+      for (int w = 1; w <= 14; ++w) words += B(w) + Le16(w <= 2 ? 4 : 1);
+      words += B(15) + Le16(2) + B(21) + Le16(1);
+      Lottery(server, 11, words);
+      return true;
+    }
+    case 2:
+      Lottery(server, 14, B(1));
+      // A neighbour would like to trade words.
+      Lottery(server, 15, Le32(DemoWalkerB));
+      return true;
+    case 5:
+      if (m.size() >= 7 && static_cast<uint8_t>(m[6]) == 1) {
+        Lottery(server, 17, B(3) + Le16(2) + B(16) + Le16(1));
+        Lottery(server, 22, Le32(500));
+      }
+      return true;
+    case 7:
+      Lottery(server, 20, Le32(DemoOwnId));
+      Lottery(server, 20, Le32(DemoWalkerB));
+      return true;
+    case 8:
+      Lottery(server, 18, "");
+      Lottery(server, 19, B(1));
+      return true;
+    case 9:
+      Lottery(server, 19, B(0));
+      return true;
+    case 3:
+    case 6:
+    case 11:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool DemoAnswerGameHall(TestServer& server, const std::string& m) {
+  if (m.empty()) return false;
+  const int type = static_cast<uint8_t>(m[0]);
+  if (type == 132 && m.size() >= 4) {
+    Line(server, "number lottery " + std::to_string(static_cast<uint8_t>(m[1])) + " " +
+                     std::to_string(static_cast<uint8_t>(m[2])) + " " + std::to_string(static_cast<uint8_t>(m[3])));
+    return true;
+  }
+  if (type == 152 && m.size() >= 2) return AnswerLobby(server, m);
+  if (type == 162 && m.size() >= 2) return AnswerWords(server, m);
+  return false;
+}
+
+}  // namespace testserver

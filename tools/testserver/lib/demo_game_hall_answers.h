@@ -1,0 +1,24 @@
+// The demo server's game hall and lotteries.
+//
+// The lobby (152): entering the chess hall shows the tables of 柳青 and 石磊
+// and both in the hall (184/32, 41); opening a table answers 35 and 石磊
+// sits down at once (37); sitting down answers 36, 37 and starts the game
+// (39), printing "lobby sit table N"; the start button starts it (39); the
+// host's leave closes the table (40).
+// The number lottery (132) prints "number lottery a b c". The lottery words
+// (162): the card list answers 151/11 with demo words, an exchange succeeds
+// (151/14) and then 石磊 proposes a word trade (151/15); accepting brings his
+// offer (17, 22), confirming his confirmation (20), trading ends it (18,
+// 19/1); closing cancels (19/0).
+#pragma once
+
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+
+// True when the message was one of these and was answered.
+bool DemoAnswerGameHall(TestServer& server, const std::string& message);
+
+}  // namespace testserver
