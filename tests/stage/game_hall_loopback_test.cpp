@@ -2,7 +2,8 @@
 // by the demo server's game hall: the chess hall shows 柳青's and 石磊's
 // tables, sitting down at 柳青's starts the chess table (39) and the server
 // prints "lobby sit table 1"; the lottery seller's effect opens the ticket
-// window and a ticket reaches the server as "number lottery 1 2 3".
+// window, a ticket reaches the server as "number lottery 1 2 3", and the
+// ball it brings opens the gift exchange.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +89,10 @@ TEST_F(GameHallLoopbackTest, TheLotterySellerSellsATicket) {
   for (int i = 0; i < 3; ++i) NumberLotteryWindow->Fields[static_cast<size_t>(i)]->SetText(std::to_string(i + 1));
   NumberLotteryWindow->Submit();
   ASSERT_TRUE(RunUntil([&] { return Answered() || Printed("number lottery 1 2 3"); }));
+  // The ticket's lottery ball and the words held, shown for exchange.
+  ASSERT_TRUE(RunUntil([&] { return GiftExchangeWindow != nullptr && GiftExchangeWindow->Visible; }));
+  EXPECT_EQ(GiftExchangeWindow->Counts[0], 4);
+  EXPECT_TRUE(TB_ChangeGiftForm::PrizeMet(GiftExchangeWindow->Counts, 0));
 }
 
 }  // namespace

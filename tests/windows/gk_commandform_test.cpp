@@ -37,6 +37,11 @@ class CommandBarTest : public ChatWorld {
   Tgk_CommandButton* Button(int32_t column, int32_t row) {
     return command.CommandButtons[static_cast<size_t>(column * Tgk_CommandForm::kRows + row)];
   }
+  // The game hall's game choice (opened by 2024) is modal: closed again.
+  static void CloseGameChoice() {
+    ASSERT_NE(CasinoMenu, nullptr);
+    CasinoMenu->CloseClick();
+  }
   std::string Run(int32_t code) {
     command.LastCommand = -1;
     role.RequestWindowCount = 0;
@@ -244,6 +249,7 @@ TEST_F(CommandBarTest, SharedRefusals) {
   // Translated positions: tab 2 position 21 is 2024, tab 6 position 9 is
   // 8014, empty and out-of-table positions do nothing.
   EXPECT_EQ(Run(2021), "ran 2024");
+  CloseGameChoice();
   EXPECT_EQ(Run(8009), "身上没有喜帖") << "8014 without a wedding invitation";
   EXPECT_EQ(Run(8007), "silent");
   EXPECT_EQ(Run(3020), "silent");
@@ -271,6 +277,7 @@ TEST_F(CommandBarTest, SharedRefusals) {
   DrillWugonForm = &drill;
   EXPECT_EQ(Run(1000), "silent");
   EXPECT_EQ(Run(2021), "ran 2024");
+  CloseGameChoice();
   EXPECT_EQ(Run(1010), "ran 1010");
   DrillWugonForm = nullptr;
 

@@ -86,17 +86,20 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
   }
 }
 
+// Every word 1..14 once, three more of 福 and 禄, a few weapon words.
+void SendWordList(TestServer& server) {
+  std::string words;
+  for (int w = 1; w <= 14; ++w) words += B(w) + Le16(w <= 2 ? 4 : 1);
+  words += B(15) + Le16(2) + B(21) + Le16(1);
+  Lottery(server, 11, words);
+}
+
 bool AnswerWords(TestServer& server, const std::string& m) {
   const int sub = static_cast<uint8_t>(m[1]);
   switch (sub) {
-    case 1: {
-      // Every word 1..14 once, three more of 福 and 禄, a few weapon words.
-      std::string words;
-      for (int w = 1; w <= 14; ++w) words += B(w) + Le16(w <= 2 ? 4 : 1);
-      words += B(15) + Le16(2) + B(21) + Le16(1);
-      Lottery(server, 11, words);
+    case 1:
+      SendWordList(server);
       return true;
-    }
     case 2:
       Lottery(server, 14, B(1));
       // A neighbour would like to trade words.
@@ -136,6 +139,10 @@ bool DemoAnswerGameHall(TestServer& server, const std::string& m) {
   if (type == 132 && m.size() >= 4) {
     Line(server, "number lottery " + std::to_string(static_cast<uint8_t>(m[1])) + " " +
                      std::to_string(static_cast<uint8_t>(m[2])) + " " + std::to_string(static_cast<uint8_t>(m[3])));
+    // The ticket comes with a lottery ball (a 寿), and the words held are
+    // shown for exchange.
+    Lottery(server, 12, B(1) + B(3));
+    SendWordList(server);
     return true;
   }
   if (type == 152 && m.size() >= 2) return AnswerLobby(server, m);

@@ -5,8 +5,10 @@
 // sits down at once (37); sitting down answers 36, 37 and starts the game
 // (39), printing "lobby sit table N"; the start button starts it (39); the
 // host's leave closes the table (40).
-// The number lottery (132) prints "number lottery a b c". The lottery words
-// (162): the card list answers 151/11 with demo words, an exchange succeeds
+// The number lottery (132) prints "number lottery a b c" and gives a lottery
+// ball (151/12), then shows the words held (151/11) in the gift exchange.
+// The lottery words (162): the card list answers 151/11 with demo words (the
+// trade's own list after an accepted proposal), an exchange succeeds
 // (151/14) and then 石磊 proposes a word trade (151/15); accepting brings his
 // offer (17, 22), confirming his confirmation (20), trading ends it (18,
 // 19/1); closing cancels (19/0).
