@@ -151,7 +151,7 @@ void Tgk_StageCtrl::HandleCasinoMessage(uint8_t sub, const std::string& body) {
       const uint8_t result = r.U8();
       if (result != 0) {
         Notice184g("加入成功");
-        lobby.SitDownActive = 0;
+        lobby.SetSitDownActive(false);
       } else {
         Notice184g("加入失败");
         lobby.LobbyFree = 1;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "features/games/mir_casino.h"
+#include "platform/cursors.h"
 #include "res/frame_now.h"
 #include "service_message_fixture.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -304,6 +306,43 @@ TEST_F(GameHallTest, ThePlayerListKeepsNamesOnceAndNeverTheOwn) {
   EXPECT_EQ(lobby.Players, std::vector<std::string>{"柳青"});
   ASSERT_TRUE(Send184(42, Bt(2) + I(kFriendId) + Bt(1)));
   EXPECT_EQ(lobby.Players, std::vector<std::string>{"柳青"}) << "another kind's data are ignored";
+}
+
+TEST_F(GameHallTest, ClosingTheHallOrItsChoiceResumesTheSavedCursor) {
+  Tgk_Cursor cursor;
+  Tgk_Cursor* const saved = GameCursor;
+  GameCursor = &cursor;
+  const struct {
+    const char* what;
+    bool choice;
+    uint8_t code;
+    int32_t mode;
+    uint8_t workState;
+    int32_t shape;  // 0: nothing applied
+  } cases[] = {
+      {"the choice closed without a choice: the work shape at once", true, 2, 0, 0, 22},
+      {"the hall: the work shape only while the role works", false, 2, 0, 0, 0},
+      {"the hall while the role works", false, 2, 0, 5, 22},
+      {"the hall over the placing cursor 88", false, 3, 88, 0, 88},
+  };
+  for (const auto& c : cases) {
+    ApplyCursorShape(0);
+    cursor.ActionKind = c.code;
+    cursor.Mode = c.mode;
+    role.WorkState = c.workState;
+    role.WorkByte = 1;
+    if (c.choice) {
+      OpenCasinoMenu(1);
+      CasinoMenu->CloseClick();
+    } else {
+      Enter(1).CloseClick();
+    }
+    handler.ApplyDeferred();
+    EXPECT_EQ(CurrentCursorShape(), c.shape) << c.what;
+    EXPECT_EQ(cursor.ActionKind, 0) << c.what;
+  }
+  role.WorkState = 0;
+  GameCursor = saved;
 }
 
 }  // namespace

@@ -115,6 +115,9 @@ class TMir_Casino : public TMir_ScrollForm {
   void SelectSlot(int32_t slot);
   void BecomeHost(int32_t table);
   void SendOpenTable();
+  // The blinking buttons on or off (off shows the still picture).
+  void SetSitDownActive(bool on);
+  void SetStartActive(bool on);
   void SitDownClick();
   void PassCodeEntered(bool ok, const std::string& text);
   void LeaveClick();
@@ -143,8 +146,6 @@ class TMir_Casino : public TMir_ScrollForm {
   void AddPlayerById(int32_t id);
   void FillSeat(LobbySeat& seat, int32_t id, uint32_t now);
   void CheckTableFull(int32_t table);
-  void SetStartActive(bool on);
-  void SetSitDownActive(bool on);
   void DrawTableInfo(Surface& target, int32_t slot);
   void VacateOwnSeat();
 };
