@@ -153,8 +153,9 @@ void Tgk_StageCtrl::HandleOwnState(uint8_t sub, const std::string& body) {
         Notice184("目前没有任何武功记录");
         return;
       }
-      ArtRecordWindow = std::make_unique<TMir_RecordWugon>();
-      ArtRecordWindow->FillRecords(body);
+      ArtRecordWindow = new TMir_RecordWugon();
+      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(ArtRecordWindow);
+      ArtRecordWindow->ShowRecords(body);
       return;
     case 6:
       Notice184(r.U8() == 1 ? "武功记录成功" : "武功记录失败");

@@ -1,4 +1,5 @@
 #include "stage/gk_stagectrl.h"
+#include "features/arts/mir_recordwugon.h"
 #include "features/arts/qel_wugontrain.h"
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
@@ -492,6 +493,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(KingTeamWindow);
   FreeWindow(KingPrizeBox);
   FreeWindow(HolyBeastWindow);
+  FreeWindow(ArtRecordWindow);
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
   if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();

@@ -18,6 +18,7 @@
 #include "res/frame_now.h"
 #include "res/npc_table.h"
 #include "service_message_fixture.h"
+#include "ui/form_closing.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
@@ -48,7 +49,7 @@ class FamiliesTest : public ServiceMessageTest {
       MercenaryWindow = nullptr;
     }
     if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
-    ArtRecordWindow.reset();
+    CloseHeldForm(ArtRecordWindow);
     HouseInfoWindow.reset();
     CloseRaceWindows();
   }
@@ -148,11 +149,39 @@ TEST_F(FamiliesTest, StateNoticesAndOwnFields) {
   // The art record: empty list is a notice; a list opens the window once.
   ASSERT_TRUE(Send(184, Sub(5)));
   EXPECT_EQ(LastNotice(), "目前没有任何武功记录");
-  ASSERT_TRUE(Send(184, Sub(5, "list")));
+  // Arts the role knows are listed with their recorded level; the ids of
+  // the others go back to the server once.
+  role.MartialArts[3].ArtId = 301;
+  Sent();
+  ASSERT_TRUE(Send(184, Sub(5, W(301) + W(7) + W(302) + W(2) + W(303) + W(1))));
   ASSERT_NE(ArtRecordWindow, nullptr);
-  EXPECT_EQ(ArtRecordWindow->Data, "list");
-  ASSERT_TRUE(Send(184, Sub(5, "other")));
-  EXPECT_EQ(ArtRecordWindow->Data, "list");
+  EXPECT_EQ(ArtRecordWindow->Names.size(), 1u);
+  EXPECT_EQ(ArtRecordWindow->Levels, std::vector<uint16_t>{7});
+  EXPECT_EQ(ArtRecordWindow->VisibleRows, 1);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 4), W(302) + W(303));
+  EXPECT_EQ(handler.ModalForm, ArtRecordWindow);
+  EXPECT_GE(handler.Forms.IndexOf(ArtRecordWindow), 0);
+  EXPECT_EQ(TMir_RecordWugon::LevelX(7), 216);
+  EXPECT_EQ(TMir_RecordWugon::LevelX(120), 200);
+  std::vector<std::string> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
+  Surface target(800, 600);
+  ArtRecordWindow->Paint(target);
+  WidgetTextObserver = nullptr;
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0], "目前武功记录");
+  EXPECT_EQ(drawn[3], "7");
+  TMir_RecordWugon* open = ArtRecordWindow;
+  ASSERT_TRUE(Send(184, Sub(5, W(301) + W(9))));  // one open already: kept
+  EXPECT_EQ(ArtRecordWindow, open);
+  EXPECT_EQ(open->Levels, std::vector<uint16_t>{7});
+  open->CloseButton->OnClick();
+  EXPECT_EQ(ArtRecordWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  handler.ApplyDeferred();
+  EXPECT_EQ(handler.Forms.IndexOf(open), -1);
 
   // The pill points name the item the player used last.
   const struct {
