@@ -202,7 +202,9 @@ class Tgk_Man : public HoverObject {
 
   // ---- figure variants ------------------------------------------------------------------
   // A disguise code of at most 10,000 is a figure code, a higher one a
-  // numbered sprite.
+  // numbered sprite. The state effects of message 184 (its effect shown,
+  // effect code and effect start tick) are these disguise fields and the
+  // blink tick.
   uint8_t Disguised = 0;
   uint16_t DisguiseCode = 0;
   uint32_t BlinkTick = 0;
@@ -306,9 +308,6 @@ class Tgk_Man : public HoverObject {
   int32_t LovePartner = 0;
   uint8_t EffectFrame = 0, EffectKind = 0, EffectValue = 0, EffectFrameTime = 0;
   uint32_t EffectStartTick = 0;
-  // The state effect the server gives the character (drawn while shown).
-  uint8_t EffectShown = 0;
-  uint16_t EffectCode = 0;
   // The inner-pill marks of the seven slots (1 shown).
   std::array<uint8_t, 7> InnerPillMarks{};
 

@@ -16,6 +16,7 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/color_markup.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/wyl_gushitemmrg.h"
@@ -241,8 +242,7 @@ void Tgk_StageCtrl::HandlePrizeChoice(uint8_t, const std::string& body) {
     Notice169("你不是前三名");
     return;
   }
-  OpenFeatureWindow(PrizeWindow);
-  PrizeWindow->ClearPrizes();
+  OpenPrizeWindow()->ClearPrizes();
   std::vector<uint16_t> ids;
   while (!r.AtEnd()) {
     if (ids.size() == Tgk_PrizeForm::MaxPrizes) throw RangeError("type 169/7: a ninth prize");
@@ -250,6 +250,7 @@ void Tgk_StageCtrl::HandlePrizeChoice(uint8_t, const std::string& body) {
   }
   static constexpr int32_t kHighIndex = 7;
   PrizeWindow->ShowPrizes(ids.size(), ids, kind, kHighIndex);
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(PrizeWindow.get());
 }
 
 void Tgk_StageCtrl::HandleFullStateRestored(uint8_t, const std::string&) {

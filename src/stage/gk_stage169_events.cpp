@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "chars/gk_hunter.h"
@@ -20,6 +21,8 @@
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "res/const_texts.h"
+#include "res/filelog.h"
+#include "res/table_file.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/byte_packers.h"
@@ -367,16 +370,25 @@ struct EvSwitchRow {
 constexpr EvSwitchRow EvkSwitchRows[] = {{183, 1, 66, 60913},   {185, 2, 1300, 60916}, {198, 3, 3300, 60935},
                                      {203, 4, 2800, 60967}, {205, 5, 1300, 60983}, {213, 6, 2801, 38414}};
 
-// The treasure positions of the two treasure NPCs: a position found here is
-// a position of that map.
-struct EvTreasurePosition {
-  int32_t Map, X, Y;
-};
-constexpr EvTreasurePosition EvkTreasurePositions[] = {
-    {1000, 1440, 1040}, {1000, 1600, 880}, {1000, 1200, 1200}, {1300, 700, 600},
-};
-
 }  // namespace
+
+const std::vector<TreasurePosition>& Tgk_StageCtrl::LoadTreasurePositions() {
+  if (TreasurePositionsRead) return TreasurePositions;
+  TreasurePositionsRead = true;
+  const std::string shown = table_file::DisplayName(kTreasurePositionsFile);
+  std::string error;
+  try {
+    const auto bytes = table_file::Read(kTreasurePositionsFile);
+    if (!bytes)
+      error = shown + ": missing";
+    else
+      ReadTreasurePositions(bytes->data(), bytes->size(), shown, TreasurePositions, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!error.empty() && ErrorLog != nullptr) ErrorLog->WriteError("treasure positions " + error);
+  return TreasurePositions;
+}
 
 void Tgk_StageCtrl::HandleEventNpcs(uint8_t sub, const std::string& body) {
   MessageReader r(body);
@@ -525,12 +537,7 @@ void Tgk_StageCtrl::HandleEventNpcs(uint8_t sub, const std::string& body) {
         if (op == 2 && PlayerRoster != nullptr)
           for (auto& slot : PlayerRoster->EventNpcSlots)
             if (slot.NpcId == kind && slot.X == x && slot.Y == y) slot = {};
-        const EvTreasurePosition* found = nullptr;
-        for (const EvTreasurePosition& p : EvkTreasurePositions)
-          if (p.X == x && p.Y == y) {
-            found = &p;
-            break;
-          }
+        const TreasurePosition* found = FindTreasurePosition(LoadTreasurePositions(), x, y);
         if (found == nullptr) continue;
         if (op == 1) {
           if (kind != 60234 && kind != 60235) throw RangeError("type 169/112: not a treasure NPC");

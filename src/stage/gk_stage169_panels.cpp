@@ -9,6 +9,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "features/pets/dov_newholy.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
@@ -252,6 +253,7 @@ void Tgk_StageCtrl::HandleHolyBeasts(uint8_t sub, const std::string& body) {
     if (slot > 5) slot -= 5;
     HolyBeasts[static_cast<size_t>(slot)].FeedTotal = total;
     UpdateHolyBeastFigure(slot);
+    if (HolyBeastWindow != nullptr) HolyBeastWindow->FeedValue = total;
   }
   if (sub == 54) {
     PnNotice("此次贡献喂养值:" + std::to_string(fed), 2);

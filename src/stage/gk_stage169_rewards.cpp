@@ -14,6 +14,7 @@
 #include "features/events/mir_laba.h"
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
+#include "games/wyl_ballform.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
@@ -68,10 +69,6 @@ std::string RwBoxRowText(const Tgk_StageCtrl::BoxContentRecord& e) {
   std::snprintf(buf, sizeof buf, "%-24s", e.Name.c_str());
   return std::string(buf) + "x " + std::to_string(e.Count);
 }
-
-constexpr const char* RwkZodiacSigns[] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥",
-                                        "祥『龙』献瑞", "灵『蛇』引财", "『马』到成功", "『羊』羊得意",
-                                        "封『猴』晋爵", "金『鸡』报喜", "『狗』来富贵", "『猪』事大吉"};
 
 }  // namespace
 
@@ -436,12 +433,12 @@ void Tgk_StageCtrl::HandleSmallEventCommand(uint8_t sub, const std::string& body
       if (h == 1) {
         const uint8_t g = r.U8();
         if (g == 0) RwNotice("签注失败或没有签注");
-        if (g >= 1 && g <= 12) RwNotice(std::string("签注:") + RwkZodiacSigns[g - 1]);
+        if (g >= 1 && g <= 12) RwNotice(std::string("签注:") + ZodiacSigns[g - 1]);
       } else if (h == 2) {
         const uint8_t g = r.U8();
         if (g < 1 || g > 12) return;
-        // The draw itself belongs to the zodiac ball window, not built yet.
         if (MessageLog2 != nullptr) MessageLog2->AddLine("元宵生肖猜猜乐开奖了！", 24, -1);
+        EnsureHeldForm(ZodiacDraw)->Start(g);
       } else if (h == 3) {
         if (MapCharacters != nullptr) MapCharacters->OwnCharacter().EventBits |= 1;
       }

@@ -112,8 +112,8 @@ constexpr const char* kGuessCursorFile = "cursor\\cur40_02.ani";
 void OnGuessClick(uint8_t, uint8_t) {
   if (GameStage == nullptr || OwnRole == nullptr || MapCharacters == nullptr) return;
   if (Tgk_Man* own = MapCharacters->GetById(OwnRole->Id)) {
-    own->EffectShown = 1;
-    own->EffectCode = GameStage->PendingEffectCode;
+    own->Disguised = 1;
+    own->DisguiseCode = GameStage->PendingEffectCode;
   }
   Notice184("猜错了");
 }
@@ -153,8 +153,9 @@ void Tgk_StageCtrl::HandleOwnState(uint8_t sub, const std::string& body) {
         Notice184("目前没有任何武功记录");
         return;
       }
-      ArtRecordWindow = std::make_unique<TMir_RecordWugon>();
-      ArtRecordWindow->FillRecords(body);
+      ArtRecordWindow = new TMir_RecordWugon();
+      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(ArtRecordWindow);
+      ArtRecordWindow->ShowRecords(body);
       return;
     case 6:
       Notice184(r.U8() == 1 ? "武功记录成功" : "武功记录失败");
@@ -268,13 +269,15 @@ void Tgk_StageCtrl::HandleCharacterEffects(uint8_t, const std::string& body) {
     }
     Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
     if (man == nullptr) continue;
-    if (code == 41107 || code == 41109 || code == 41111) man->EffectStartTick = FrameNow;
-    man->EffectShown = 1;
-    man->EffectCode = code;
+    // The state effect is the character's disguise: the figure variants
+    // draw it, and the three blinking codes blink from now.
+    if (code == 41107 || code == 41109 || code == 41111) man->BlinkTick = FrameNow;
+    man->Disguised = 1;
+    man->DisguiseCode = code;
     if (code == 0) {
       const bool plainMap = GameScene != nullptr && GameScene->MapNumber == PlainEffectMap;
-      man->EffectShown = plainMap ? 1 : 0;
-      if (plainMap) man->EffectCode = 10102;
+      man->Disguised = plainMap ? 1 : 0;
+      if (plainMap) man->DisguiseCode = 10102;
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_pop5.h"
+#include "features/pets/dov_newholy.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "platform/errors.h"
@@ -121,6 +122,7 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     OwnRole->BattleBlockA.fill(0);
     OwnRole->BattleSpoils = 0;
   }
+  if (HolyBeastWindow != nullptr) HolyBeastWindow->Close();
   if (EventListPop != nullptr && EventListPop->Visible) Tdov_Pop_5::ClosePopup();
   // An item held on the cursor for a command goes back to the bag.
   if (GameCursor != nullptr && GameCursor->Mode == 47 && OwnRole != nullptr && CommandBar != nullptr)

@@ -1,4 +1,5 @@
 #include "stage/gk_stagectrl.h"
+#include "features/arts/mir_recordwugon.h"
 #include "features/arts/qel_wugontrain.h"
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
@@ -7,6 +8,9 @@
 #include "autopanel/tform3.h"
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
+#include "features/games/wyl_normalform.h"
+#include "features/pets/dov_newholy.h"
+#include "games/wyl_ballform.h"
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
 
@@ -63,6 +67,7 @@
 #include "windows/gk_talkform.h"
 #include "windows/vy_faceoffform.h"
 #include "features/orgs/gk_joinraceform.h"
+#include "features/orgs/race_windows.h"
 #include "windows/vy_purelistform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -487,6 +492,11 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeLifeSkillAndEstateWindows();
   FreeWindow(KingTeamWindow);
   FreeWindow(KingPrizeBox);
+  FreeWindow(HolyBeastWindow);
+  FreeWindow(ArtRecordWindow);
+  CloseRaceWindows();
+  FreeWindow(ZodiacDraw);
+  if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();
   EndPostOfficeVisit();

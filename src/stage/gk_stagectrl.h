@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/client_socket.h"
+#include "stage/treasure_positions.h"
 
 class MessageReader;
 class Surface;
@@ -1501,6 +1502,12 @@ class Tgk_StageCtrl {
   };
   std::array<HolyBeast, 9> HolyBeasts{};
   int32_t LastFeedValue = 0;
+  // The treasure NPCs' positions of the data folder, read the first time a
+  // treasure NPC moves (a missing or damaged file is logged once and leaves
+  // the table empty: no position is then known).
+  std::vector<TreasurePosition> TreasurePositions;
+  bool TreasurePositionsRead = false;
+  const std::vector<TreasurePosition>& LoadTreasurePositions();
   // The figure of beast slot 1..8 from its level and growth.
   void UpdateHolyBeastFigure(int slot);
   // One-time event flags, card flags, card-set flags and the card extras:

@@ -1,6 +1,7 @@
 // Server message 209, the start of a battle.
 #include "battle_fixture.h"
 
+#include "features/pets/dov_newholy.h"
 #include "windows/mir_mainwugon.h"
 #include "world/overlays/b_weathermanager.h"
 #include "world/overlays/qel_movingpics.h"
@@ -42,7 +43,9 @@ TEST_F(BattleStartTest, AShortStartChangesNothing) {
 
 TEST_F(BattleStartTest, StartsTheFightOnTheScreenAndTheScene) {
   role.PageBoyFlag = 1;
+  HolyBeastWindow = new Tdov_NewHoly(0);  // the beast window goes with the battle
   stage.DispatchMessage(209, Payload(3, 5609));
+  EXPECT_EQ(HolyBeastWindow, nullptr);
   ASSERT_NE(CurrentFight, nullptr);
   EXPECT_EQ(screen.StartWord, 0x0102);
   EXPECT_EQ(screen.BattleKind, 3);

@@ -3,7 +3,10 @@
 // card flags, the storage box and the champion-king teams.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,12 +16,20 @@
 #include "features/events/qz_kingform.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
+#include "features/pets/dov_newholy.h"
+#include "games/wyl_ballform.h"
+#include "platform/surface.h"
 #include "res/const_texts.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
 #include "service_message_fixture.h"
+#include "stage/treasure_positions.h"
+#include "support/temp_dir.h"
 #include "ui/choice_popup.h"
 #include "ui/form_closing.h"
 #include "ui/mir_form.h"
 #include "ui/mir_okcancelform.h"
+#include "ui/widget_text.h"
 #include "windows/box_withdrawal.h"
 #include "windows/wyl_inlay.h"
 
@@ -40,6 +51,7 @@ class ContestEventsTest : public ServiceMessageTest {
     OrgTalkWindow.reset();
     CloseHeldForm(KingPrizeBox);
     CloseHeldForm(KingTeamWindow);
+    CloseHeldForm(ZodiacDraw);
     PendingChoicePopup = {};
   }
   static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
@@ -291,6 +303,87 @@ TEST_F(ContestEventsTest, EventNpcsPlacedMarkedAndCharactersTagged) {
   EXPECT_EQ(players.EventNpcSlots[1].NpcId, 0);
 }
 
+// The treasure positions come from the data folder's file: a damaged file
+// is refused whole, naming the file.
+TEST(TreasurePositionsFile, ReadsOnlyAWholeTableInRange) {
+  const std::vector<TreasurePosition> good = {{1000, 1440, 1040}, {1300, 700, 600}};
+  const std::vector<uint8_t> bytes = WriteTreasurePositions(good);
+  std::vector<TreasurePosition> out;
+  std::string error;
+  ASSERT_TRUE(ReadTreasurePositions(bytes.data(), bytes.size(), "dat\\TreasurePos.dat", out, error)) << error;
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].Map, 1300);
+  EXPECT_EQ(FindTreasurePosition(out, 700, 600), &out[1]);
+  EXPECT_EQ(FindTreasurePosition(out, 600, 700), nullptr);
+
+  auto withCount = [](int32_t n, size_t records) {
+    std::vector<uint8_t> b = WriteTreasurePositions(std::vector<TreasurePosition>(records, {1000, 1, 1}));
+    for (int k = 0; k < 4; ++k) b[static_cast<size_t>(k)] = static_cast<uint8_t>(static_cast<uint32_t>(n) >> (8 * k));
+    return b;
+  };
+  std::vector<uint8_t> badMap = bytes, badY = bytes, trailing = bytes;
+  badMap[4] = badMap[5] = 0;  // map 0
+  badY[4 + 8 + 2] = 1;        // y 65536 + 1040
+  trailing.push_back(0);      // a byte after the last record
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"short count", {1, 0}},
+      {"negative count", withCount(-1, 0)},
+      {"count above 104", withCount(105, 104)},
+      {"count beyond the records", withCount(3, 2)},
+      {"map out of range", badMap},
+      {"y out of range", badY},
+      {"trailing byte", trailing},
+  };
+  for (const auto& c : cases) {
+    out = good;
+    error.clear();
+    EXPECT_FALSE(ReadTreasurePositions(c.bytes.data(), c.bytes.size(), "dat\\TreasurePos.dat", out, error)) << c.what;
+    EXPECT_NE(error.find("TreasurePos.dat"), std::string::npos) << c.what;
+    EXPECT_EQ(out.size(), 2u) << c.what;  // left alone
+  }
+  EXPECT_THROW(WriteTreasurePositions(std::vector<TreasurePosition>(105)), std::invalid_argument);
+  std::vector<uint8_t> none = WriteTreasurePositions({});
+  EXPECT_TRUE(ReadTreasurePositions(none.data(), none.size(), "x", out, error));
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(ContestEventsTest, TreasureNpcsTakeTheirMapFromTheDataFolderTable) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "dat");
+  const std::vector<uint8_t> bytes = WriteTreasurePositions({{1000, 1440, 1040}, {2800, 90, 80}});
+  std::ofstream(dir.path() / "dat" / "TreasurePos.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const std::string savedDir = DataDir;
+  DataDir = dir.path().string() + "/";
+  Own().MapNumber = 1000;
+  Tgk_NPC& near = Npc(60234, 1, 1);
+  Tgk_NPC& far = Npc(60235, 1, 1, 2);
+
+  // On the own map: placed and shown; the slot keeps the table's map.
+  ASSERT_TRUE(Send169(112, I(60234) + W(1440) + W(1040) + Bt(1)));
+  EXPECT_EQ(players.EventNpcSlots[0].Map, 1000);
+  EXPECT_EQ(near.X, 1440);
+  EXPECT_EQ(near.Shown, 1);
+  // Another map's position: stored, the NPC here stays as it was.
+  ASSERT_TRUE(Send169(112, I(60235) + W(90) + W(80) + Bt(1)));
+  EXPECT_EQ(players.EventNpcSlots[1].Map, 2800);
+  EXPECT_EQ(far.X, 1);
+  EXPECT_EQ(far.Shown, 0);
+  // Taken away: the slot cleared, the NPC hidden.
+  ASSERT_TRUE(Send169(112, I(60234) + W(1440) + W(1040) + Bt(2)));
+  EXPECT_EQ(players.EventNpcSlots[0].NpcId, 0);
+  EXPECT_EQ(near.Shown, 0);
+  // The table was read once: a file removed later changes nothing.
+  std::filesystem::remove(dir.path() / "dat" / "TreasurePos.dat");
+  ASSERT_TRUE(Send169(112, I(60234) + W(1440) + W(1040) + Bt(1)));
+  EXPECT_EQ(near.Shown, 1);
+  DataDir = savedDir;
+}
+
 // ---- control-bar panels -------------------------------------------------------------
 
 TEST_F(ContestEventsTest, BoardMarkListsAndActivities) {
@@ -348,6 +441,48 @@ TEST_F(ContestEventsTest, HolyBeastFiguresAndFeeding) {
   EXPECT_EQ(stage.HolyBeasts[2].FeedTotal, 80);
   EXPECT_EQ(stage.LastFeedValue, 5);
   EXPECT_EQ(LastNotice(), "圣兽累计喂养值:80");
+}
+
+// The beast window copies its headquarters' beast, follows the feeding and
+// is freed by its own close (at once without a window manager).
+TEST_F(ContestEventsTest, HolyBeastWindowShowsTheFeedingInWords) {
+  const struct {
+    int32_t map, index;
+  } maps[] = {{9600, 0}, {9601, 1}, {9605, 5}, {9606, 1}, {9610, 5}, {9611, 6}, {9613, 8}, {9614, 0}, {1000, 0}};
+  for (const auto& m : maps) EXPECT_EQ(HeadquartersIndex(m.map), m.index) << m.map;
+
+  ASSERT_TRUE(Send169(51, Bt(2) + Bt(2) + Bt(1)));
+  Own().MapNumber = 9607;
+  ASSERT_TRUE(Send169(53, I(5) + I(70)));
+  HolyBeastWindow = new Tdov_NewHoly(HeadquartersIndex(9607));
+  handler.AddForm(HolyBeastWindow);
+  HolyBeastWindow->Activate();
+  EXPECT_EQ(handler.ModalForm, HolyBeastWindow);
+  EXPECT_EQ(HolyBeastWindow->FeedValue, 70);
+  EXPECT_EQ(HolyBeastWindow->SpriteId, stage.HolyBeasts[2].Figure);
+  EXPECT_EQ(HolyBeastWindow->TitleText(), "朱雀圣兽  二级");
+  ASSERT_TRUE(Send169(53, I(5) + I(75)));
+  EXPECT_EQ(HolyBeastWindow->FeedText(), "喂养值: 75");
+  std::vector<std::string> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
+  Surface screen(800, 600);
+  HolyBeastWindow->Paint(screen);
+  WidgetTextObserver = nullptr;
+  EXPECT_EQ(drawn, (std::vector<std::string>{"朱雀圣兽  二级", "喂养值: 75"}));
+
+  Tdov_NewHoly* w = HolyBeastWindow;
+  w->CloseButton->OnClick();
+  EXPECT_EQ(HolyBeastWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  handler.ApplyDeferred();
+  EXPECT_EQ(handler.Forms.IndexOf(w), -1);
+
+  GameMenuHandler = nullptr;
+  HolyBeastWindow = new Tdov_NewHoly(0);
+  EXPECT_EQ(HolyBeastWindow->TitleText(), "");
+  HolyBeastWindow->Close();
+  EXPECT_EQ(HolyBeastWindow, nullptr);
+  GameMenuHandler = &handler;
 }
 
 TEST_F(ContestEventsTest, RankingListNamesOrganisationsOrDash) {
@@ -489,6 +624,48 @@ TEST_F(ContestEventsTest, KingTeamsAndPrizes) {
   EXPECT_FALSE(Send169(170, teams.substr(0, 179 * 19)));
 }
 
+// The zodiac draw: the lucky ball for 3 s, then the sign for 3 s; the
+// winner hears of the prize once.
+TEST_F(ContestEventsTest, ZodiacDrawShowsTheBallThenTheSignAndHides) {
+  const uint32_t savedNow = FrameNow;
+  FrameNow = 1000;
+  Own().EventBits = 1;
+  ASSERT_TRUE(Send169(212, Bt(2) + Bt(5)));
+  ASSERT_NE(ZodiacDraw, nullptr);
+  EXPECT_GE(handler.Forms.IndexOf(ZodiacDraw), 0);
+  handler.ApplyDeferred();
+  EXPECT_TRUE(ZodiacDraw->Visible);
+  EXPECT_EQ(ZodiacDraw->Width, 800);
+  EXPECT_EQ(ZodiacDraw->Sign, 5);
+  EXPECT_EQ(ZodiacDraw->BandText(), "元宵生肖猜猜乐 开奖中...");
+  FrameNow = 4000;  // not yet more than 3 s
+  ZodiacDraw->Render(handler);
+  EXPECT_EQ(ZodiacDraw->RevealMark, 0u);
+  FrameNow = 4001;
+  ZodiacDraw->Render(handler);
+  EXPECT_EQ(ZodiacDraw->BandText(), "开奖生肖: 祥『龙』献瑞");
+  ASSERT_GE(log.Notices.size(), 2u);
+  EXPECT_EQ(log.Notices[log.Notices.size() - 2].Text, "元宵生肖猜猜乐:【祥『龙』献瑞】！");
+  EXPECT_EQ(LastNotice().rfind("恭喜获得", 0), 0u);
+  EXPECT_EQ(Own().EventBits & 1, 0);
+  std::vector<std::string> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
+  Surface screen(800, 600);
+  ZodiacDraw->Paint(screen);
+  WidgetTextObserver = nullptr;
+  EXPECT_EQ(drawn, std::vector<std::string>{"开奖生肖: 祥『龙』献瑞"});
+  FrameNow = 7002;
+  ZodiacDraw->Render(handler);
+  handler.ApplyDeferred();
+  EXPECT_FALSE(ZodiacDraw->Visible);
+  // The window is kept for the next draw.
+  TWyl_BallForm* kept = ZodiacDraw;
+  ASSERT_TRUE(Send169(212, Bt(2) + Bt(1)));
+  EXPECT_EQ(ZodiacDraw, kept);
+  EXPECT_NE(ZodiacDraw->StartMark, 0u);
+  FrameNow = savedNow;
+}
+
 TEST_F(ContestEventsTest, SmallCommandsKeepTheirTables) {
   ASSERT_TRUE(Send169(186, std::string(47, 'x')));  // shorter than the area: nothing
   EXPECT_TRUE(stage.EventRecords.empty());
@@ -506,6 +683,8 @@ TEST_F(ContestEventsTest, SmallCommandsKeepTheirTables) {
   EXPECT_EQ(LastNotice(), "签注:『牛』转乾坤");
   ASSERT_TRUE(Send169(212, Bt(3)));
   EXPECT_EQ(Own().EventBits & 1, 1);
+  ASSERT_TRUE(Send169(212, Bt(2) + Bt(13)));  // no such sign: no draw
+  EXPECT_EQ(ZodiacDraw, nullptr);
 
   // The event attack goes out only without a fight.
   Drain();

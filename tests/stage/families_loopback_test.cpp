@@ -83,7 +83,7 @@ TEST_F(FamiliesLoopbackTest, TheMerchantListsTwoMercenariesAndHires) {
 TEST_F(FamiliesLoopbackTest, TheHeraldSignsThePlayerUp) {
   EnterMap1000();
   Press(databuilder::kDemoHeraldSlot);
-  ASSERT_TRUE(Serve([] { return PrizeWindow != nullptr && PrizeWindow->Shown; }));
+  ASSERT_TRUE(Serve([] { return PrizeWindow != nullptr && PrizeWindow->Visible; }));
   EXPECT_TRUE(MessageLog->IsNoticeQueued("报名成功"));
   EXPECT_EQ(PrizeWindow->Prizes, (std::vector<uint16_t>{40001, 40002, 40003}));
   EXPECT_TRUE(server.FrameErrors().empty());

@@ -13,12 +13,16 @@
 #include "features/games/wyl_normalform.h"
 #include "features/housing/qel_homeattform.h"
 #include "features/orgs/race_windows.h"
+#include "platform/surface.h"
 #include "res/const_texts.h"
+#include "res/frame_now.h"
 #include "res/npc_table.h"
 #include "service_message_fixture.h"
+#include "ui/form_closing.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/widget_text.h"
 #include "windows/vy_mercenaryform.h"
 
 namespace {
@@ -45,7 +49,7 @@ class FamiliesTest : public ServiceMessageTest {
       MercenaryWindow = nullptr;
     }
     if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
-    ArtRecordWindow.reset();
+    CloseHeldForm(ArtRecordWindow);
     HouseInfoWindow.reset();
     CloseRaceWindows();
   }
@@ -145,11 +149,39 @@ TEST_F(FamiliesTest, StateNoticesAndOwnFields) {
   // The art record: empty list is a notice; a list opens the window once.
   ASSERT_TRUE(Send(184, Sub(5)));
   EXPECT_EQ(LastNotice(), "目前没有任何武功记录");
-  ASSERT_TRUE(Send(184, Sub(5, "list")));
+  // Arts the role knows are listed with their recorded level; the ids of
+  // the others go back to the server once.
+  role.MartialArts[3].ArtId = 301;
+  Sent();
+  ASSERT_TRUE(Send(184, Sub(5, W(301) + W(7) + W(302) + W(2) + W(303) + W(1))));
   ASSERT_NE(ArtRecordWindow, nullptr);
-  EXPECT_EQ(ArtRecordWindow->Data, "list");
-  ASSERT_TRUE(Send(184, Sub(5, "other")));
-  EXPECT_EQ(ArtRecordWindow->Data, "list");
+  EXPECT_EQ(ArtRecordWindow->Names.size(), 1u);
+  EXPECT_EQ(ArtRecordWindow->Levels, std::vector<uint16_t>{7});
+  EXPECT_EQ(ArtRecordWindow->VisibleRows, 1);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 4), W(302) + W(303));
+  EXPECT_EQ(handler.ModalForm, ArtRecordWindow);
+  EXPECT_GE(handler.Forms.IndexOf(ArtRecordWindow), 0);
+  EXPECT_EQ(TMir_RecordWugon::LevelX(7), 216);
+  EXPECT_EQ(TMir_RecordWugon::LevelX(120), 200);
+  std::vector<std::string> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
+  Surface target(800, 600);
+  ArtRecordWindow->Paint(target);
+  WidgetTextObserver = nullptr;
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0], "目前武功记录");
+  EXPECT_EQ(drawn[3], "7");
+  TMir_RecordWugon* open = ArtRecordWindow;
+  ASSERT_TRUE(Send(184, Sub(5, W(301) + W(9))));  // one open already: kept
+  EXPECT_EQ(ArtRecordWindow, open);
+  EXPECT_EQ(open->Levels, std::vector<uint16_t>{7});
+  open->CloseButton->OnClick();
+  EXPECT_EQ(ArtRecordWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  handler.ApplyDeferred();
+  EXPECT_EQ(handler.Forms.IndexOf(open), -1);
 
   // The pill points name the item the player used last.
   const struct {
@@ -190,16 +222,26 @@ TEST_F(FamiliesTest, CharacterEffectsMapTheirCodes) {
   for (const auto& c : cases) {
     scene.MapNumber = c.map;
     ASSERT_TRUE(Send(184, Sub(150, I(500) + W(c.code))));
-    EXPECT_EQ(other.EffectShown, c.shown) << c.code;
-    EXPECT_EQ(other.EffectCode, c.drawn) << c.code;
+    EXPECT_EQ(other.Disguised, c.shown) << c.code;
+    EXPECT_EQ(other.DisguiseCode, c.drawn) << c.code;
   }
   // Several records; an absent character is skipped; the own one also marks
   // the command bar.
   ASSERT_TRUE(Send(184, Sub(150, I(999) + W(5) + I(kOwnId) + W(3) + I(500) + W(2))));
   EXPECT_EQ(command.OwnEffectCode, 3);
   EXPECT_EQ(command.OwnEffectChanged, 1);
-  EXPECT_EQ(Own().EffectCode, 3);
-  EXPECT_EQ(other.EffectCode, 2);
+  EXPECT_EQ(Own().DisguiseCode, 3);
+  EXPECT_EQ(other.DisguiseCode, 2);
+  // A code that maps to a blinking disguise blinks from the message on;
+  // others keep the tick.
+  NpcTable[9000].SetFigure(41107);
+  FrameNow += 77;
+  ASSERT_TRUE(Send(184, Sub(150, I(500) + W(41087))));
+  EXPECT_EQ(other.DisguiseCode, 41107);
+  EXPECT_EQ(other.BlinkTick, FrameNow);
+  FrameNow += 5;
+  ASSERT_TRUE(Send(184, Sub(150, I(500) + W(5))));
+  EXPECT_EQ(other.BlinkTick, FrameNow - 5);
   NpcIdIndex[41087] = savedIndex;
   NpcTable[9000] = savedRecord;
 }
@@ -237,7 +279,7 @@ TEST_F(FamiliesTest, AGuessByteArmsTheGuessCursorForFiveSeconds) {
   EXPECT_EQ(stage.PendingEffectCode, 6);
   EXPECT_EQ(command.OwnEffectChanged, 0);  // the guess ends the message
   cursor.ClickAction(0, 0);
-  EXPECT_EQ(Own().EffectCode, 6);
+  EXPECT_EQ(Own().DisguiseCode, 6);
   EXPECT_EQ(LastNotice(), "猜错了");
   // Unfired, it lapses after 5000 ms.
   ASSERT_TRUE(Send(184, Sub(150, I(kOwnId) + W(5) + Bt(1))));
@@ -528,6 +570,53 @@ TEST_F(FamiliesTest, ChampionStatuesInnerPillAndSmallEvents) {
   EXPECT_EQ(NormalTextWindow->QuestionDoubled, 1);
 }
 
+// The quiz banner stands across the top, shows its number, reward and
+// countdown, and goes by itself after five seconds (freed between frames).
+TEST_F(FamiliesTest, QuizBannerCountsDownFiveSecondsAndGoes) {
+  const struct {
+    uint16_t number;
+    const char* reward;
+  } rewards[] = {{1, "江湖历练:20 实战经验:20"},  {20, "江湖历练:40 实战经验:40"},
+                 {25, "江湖历练:60 实战经验:60"},  {26, "江湖历练:100 实战经验:100"},
+                 {29, "江湖历练:160 实战经验:160"}, {30, "江湖历练:200 实战经验:200"}};
+  for (const auto& c : rewards) {
+    TWyl_NormalForm w(1);
+    w.ShowQuestionNumber(c.number, 0);
+    EXPECT_EQ(w.RewardText(), c.reward) << c.number;
+  }
+  const uint32_t savedNow = FrameNow;
+  FrameNow = 10000;
+  ASSERT_TRUE(Send(189, Sub(66, W(3) + Bt(0) + "谁是盟主")));
+  TWyl_NormalForm* w = NormalTextWindow;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Left, 160);
+  EXPECT_EQ(w->Top, 20);
+  EXPECT_EQ(w->Width, 480);
+  EXPECT_FALSE(w->CloseButton->Visible);
+  EXPECT_TRUE(w->Visible);
+  EXPECT_EQ(handler.ModalForm, nullptr);  // the banner does not hold the player
+  EXPECT_EQ(w->QuestionHeader(), "第3题");
+  EXPECT_EQ(w->CountdownText(), "倒数5");
+
+  std::vector<std::string> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
+  Surface screen(800, 600);
+  w->Paint(screen);
+  WidgetTextObserver = nullptr;
+  EXPECT_EQ(drawn, (std::vector<std::string>{"第3题", "江湖历练:20 实战经验:20", "Q:谁是盟主", "倒数5"}));
+
+  FrameNow = 12500;  // two whole seconds counted
+  w->Render(handler);
+  EXPECT_EQ(w->Countdown, 3);
+  FrameNow = 15600;
+  w->Render(handler);
+  EXPECT_EQ(NormalTextWindow, nullptr);
+  EXPECT_FALSE(w->Visible);
+  handler.ApplyDeferred();  // freed here
+  EXPECT_EQ(handler.Forms.IndexOf(w), -1);
+  FrameNow = savedNow;
+}
+
 // ---- 169 ----------------------------------------------------------------------
 
 TEST_F(FamiliesTest, TournamentSignUpsHistoriesAndPrizes) {
@@ -581,16 +670,29 @@ TEST_F(FamiliesTest, TournamentSignUpsHistoriesAndPrizes) {
 
   ASSERT_TRUE(Send(169, Sub(7, Bt(2) + Bt(0))));
   ASSERT_NE(PrizeWindow, nullptr);
-  EXPECT_TRUE(PrizeWindow->Shown);
+  EXPECT_TRUE(PrizeWindow->Visible);
   EXPECT_TRUE(PrizeWindow->Prizes.empty());
   ASSERT_TRUE(Send(169, Sub(7, Bt(2) + Bt(0) + W(41001) + W(41002) + W(41003))));
   EXPECT_EQ(PrizeWindow->Prizes, (std::vector<uint16_t>{41001, 41002, 41003}));
   EXPECT_EQ(PrizeWindow->PrizeKind, 2);
   EXPECT_EQ(PrizeWindow->HighIndex, 7);
+  // The window is registered, focused and tells its prizes by name.
+  ASSERT_TRUE(Send(169, Sub(7, Bt(1) + Bt(0) + W(40001) + W(11001) + W(41003))));
+  EXPECT_GE(handler.Forms.IndexOf(PrizeWindow.get()), 0);
+  EXPECT_EQ(handler.Focus, PrizeWindow.get());
+  EXPECT_EQ(PrizeWindow->Left, 140);
+  const std::vector<std::string> lines = {"1. 药", "2. 长剑", "3. 41003"};
+  EXPECT_EQ(PrizeWindow->PrizeLines(), lines);
+  std::vector<std::string> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
+  Surface screen(800, 600);
+  PrizeWindow->Paint(screen);
+  WidgetTextObserver = nullptr;
+  EXPECT_EQ(drawn, lines);
   std::string nine;
   for (int i = 0; i < 9; ++i) nine += W(static_cast<uint16_t>(100 + i));
   EXPECT_FALSE(Send(169, Sub(7, Bt(1) + Bt(0) + nine)));
-  EXPECT_FALSE(PrizeWindow->Shown);
+  EXPECT_FALSE(PrizeWindow->Visible);
 }
 
 TEST_F(FamiliesTest, NpcTeamTournamentAndTeamRoles) {

@@ -1,6 +1,8 @@
 // The plain text window of the table games and of the tips list: a
 // background picture, a close button and one block of text wrapped to the
-// window's width. Least form: mode 0 (a modal text shown at once).
+// window's width. Least form: mode 0 (a modal text shown at once) and mode
+// 1, the timed quiz's banner: the question's number, its text and a
+// five-second countdown after which the banner closes itself.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,15 @@ class TWyl_NormalForm : public Tgk_Form {
     QuestionNumber = number;
     QuestionDoubled = doubled;
   }
+  // Mode 1: seconds left (5 when the question shows) and the tick they were
+  // last counted at.
+  int32_t Countdown = 0;
+  uint32_t CountdownMark = 0;
+  // Mode 1's words: "第N题", the reward of question N ("江湖历练:P 实战经验:P")
+  // and the countdown ("倒数N").
+  std::string QuestionHeader() const;
+  std::string RewardText() const;
+  std::string CountdownText() const { return "倒数" + std::to_string(Countdown); }
   void ShowPrizeSet(int32_t set) { PrizeSet = set; }
   // Ends the modal state, unregisters, frees the window and clears its
   // global when it is that window.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "features/feature_window.h"
+#include "ui/gk_button.h"
+#include "ui/gk_form.h"
 
 // Schedules and results: the kind of list last shown (1 own schedule, 2 a
 // player's, 3 top eight or results, 4 results) and its data.
@@ -31,24 +33,29 @@ struct Tgk_WugonHistoryForm : FeatureWindow {
     Fill(1, data);
   }
 };
-// The prizes one of the first three may choose from (at most MaxPrizes).
-struct Tgk_PrizeForm : FeatureWindow {
+// The prizes one of the first three may choose from (at most MaxPrizes), a
+// window of its own at (140, 60), 511 x 413. Least form: it shows the
+// offered prizes as icons in the candidates' grid and by name, and closes by
+// its "gif003" button; ordering the places by dragging and sending the
+// choice come with the tournament windows.
+class Tgk_PrizeForm : public Tgk_Form {
+ public:
   static constexpr size_t MaxPrizes = 8;
+  Tgk_PrizeForm();
+
   std::vector<uint16_t> Prizes;
   uint8_t PrizeKind = 0;
   int32_t HighIndex = 0;
-  bool Shown = false;
-  void ClearPrizes() {
-    Prizes.clear();
-    Shown = false;
-  }
-  void ShowPrizes(size_t count, const std::vector<uint16_t>& ids, uint8_t kind, int32_t high) {
-    Prizes.assign(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(count, ids.size())));
-    PrizeKind = kind;
-    HighIndex = high;
-    Shown = true;
-    ++Fills;
-  }
+  Tgk_ModalButton* CloseButton = nullptr;
+  // Empties the offer and hides the window.
+  void ClearPrizes();
+  // Keeps the first count ids and shows the window.
+  void ShowPrizes(size_t count, const std::vector<uint16_t>& ids, uint8_t kind, int32_t high);
+  // The words drawn under the grid: one line per prize, "N. name".
+  std::vector<std::string> PrizeLines() const;
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override { RenderSelfAndChildren(handler); }
 };
 // The faction tournament shows one race (RaceNumber) at a time.
 struct Tgk_FactionRaceForm : FeatureWindow {
@@ -89,6 +96,9 @@ extern std::unique_ptr<Tgk_FactionHistoryForm> FactionHistoryWindow;
 extern std::unique_ptr<Tdov_NpcRaceForm> NpcRaceWindow;
 extern std::unique_ptr<Tdov_SelectNpcRole> SelectNpcRoleWindow;
 
+// The prize window, made and registered with the window manager when
+// needed.
+Tgk_PrizeForm* OpenPrizeWindow();
 // Opens the tournament window of the class name (the NPC services and the
 // command bar name them); false for another name.
 bool OpenRaceWindow(const std::string& name);

@@ -18,6 +18,7 @@
 #include "demo_catch_games.h"
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
+#include "demo_contest.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
 #include "demo_labels.h"
@@ -254,6 +255,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoItemUseCursors(dir);
   WriteDemoGames(dir);
   WritePuzzleGames(dir);
+  WriteContestFiles(dir);
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);

@@ -1,5 +1,10 @@
 #include "demo_contest.h"
 
+#include <cstdio>
+#include <exception>
+
+#include "mrg_writer.h"
+
 namespace databuilder {
 
 void AddContestItems(std::vector<ItemRecord>& items) {
@@ -29,6 +34,32 @@ std::vector<WorldTextEntry> DemoContestWorldTexts() {
       {"BossAnnouncements", 5, "雷怪无敌开始"},
       {"BossAnnouncements", 6, "雷怪无敌时间结束"},
   };
+}
+
+std::vector<TreasurePosition> DemoTreasurePositions() {
+  return {{1000, 1440, 1040}, {1000, 1600, 880}, {1000, 1200, 1200}, {1300, 700, 600}};
+}
+
+void WriteContestFiles(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "dat");
+  WriteFileBytes(dir / "dat" / "TreasurePos.dat", WriteTreasurePositions(DemoTreasurePositions()));
+}
+
+Command TreasuresCommand() {
+  return {"treasures", "treasures OUTFILE  (the treasure NPCs' positions dat\\TreasurePos.dat: count, then map, x, y)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder treasures OUTFILE\n", stderr);
+              return 2;
+            }
+            try {
+              WriteFileBytes(argv[0], WriteTreasurePositions(DemoTreasurePositions()));
+            } catch (const std::exception& e) {
+              std::fprintf(stderr, "treasures: %s\n", e.what());
+              return 1;
+            }
+            return 0;
+          }};
 }
 
 }  // namespace databuilder
