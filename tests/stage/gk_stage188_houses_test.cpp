@@ -2,6 +2,7 @@
 // houses, doors, permissions and signboards, renting, plot sales and taxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -408,4 +409,52 @@ TEST_F(EstateTest, APressOnAPlotOfTheDistrict) {
   EXPECT_EQ(MercenaryWindow->PlotId, 2);
   EXPECT_EQ(MercenaryWindow->Current, 1);
   handler.ApplyDeferred();
+}
+
+TEST_F(EstateTest, TheTaxListPaysForTheHousePressed) {
+  // Own plot 2 of 21000 with a house of style 1 (house tax 20,000).
+  const auto open = [&] {
+    houses.HomeQueryPending = 1;
+    ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(2) + Bt(1))));
+    ASSERT_NE(HouseChoiceWindow, nullptr);
+    ASSERT_EQ(HouseChoiceWindow->Rows, std::vector<std::string>{"青石村2号"});
+  };
+  const auto press = [&] {
+    Tqel_PickUpForm& w = *HouseChoiceWindow;
+    w.MouseDown(0, w.Left + 20, w.Top + 50);
+    handler.ApplyDeferred();
+  };
+  const std::string tax = Bt(158) + Bt(15) + W(40840) + W(23003) + Bt(3);
+  InventoryPage& page3 = role.Pages[2];
+  const struct {
+    uint32_t money;
+    bool token;
+    bool deed;
+    const char* notice;
+    bool sent;
+  } cases[] = {
+      {20000, false, false, "你的金钱不足, 缴税失败", false},
+      {20001, false, false, "", true},
+      {240000, true, false, "房贷尚未缴完前 不用缴税", false},
+      {239999, true, true, "你的金钱不足, 缴税失败", false},
+      {240000, true, true, "", true},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    page3 = InventoryPage{};
+    page3.Entries[0].ItemId = 63063;
+    page3.Entries[1].ItemId = c.deed ? 40840 : 40001;
+    page3.Entries[1].SecondKey = 23003;
+    page3.Length = 2;
+    role.Money = c.money;
+    open();
+    command.HouseCommandMark = c.token ? 1 : 0;
+    Drain();
+    press();
+    EXPECT_EQ(HouseChoiceWindow, nullptr) << c.money;
+    EXPECT_EQ(command.HouseCommandMark, 0) << "the close clears the token's mark";
+    EXPECT_EQ(LastNotice(), c.notice) << c.money;
+    const std::vector<std::string> sent = Drain();
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), tax) != sent.end(), c.sent) << c.money;
+  }
 }

@@ -19,7 +19,9 @@
 #include "service_message_fixture.h"
 #include "ui/gk_cursor.h"
 #include "ui/mir_grid.h"
+#include "windows/compose_window_form.h"
 #include "windows/dov_inputeditform_money.h"
+#include "windows/item_use.h"
 
 namespace {
 
@@ -251,11 +253,15 @@ TEST_F(LifeSkillTest, StallContentsMergeWholeRecordsOnly) {
   }
 }
 
-// The own stall's window lists the goods the contents message merged, and
-// follows the entries while it is shown.
+// The own stall's window (opened by using the stall item) lists the goods
+// the contents message merged, and follows the entries while it is shown.
 TEST_F(LifeSkillTest, TheStallWindowShowsTheOwnGoods) {
   ASSERT_TRUE(Send(189, Sub(21, W(40001) + W(0) + W(5) + Bt(0) + W(40002) + W(0) + W(3) + Bt(0))));
-  OpenStallGoodsWindow();
+  const ItemUseServices saved = ItemUseHooks;
+  ItemUseHooks.OpenWindow = nullptr;
+  InstallComposeOpeners();
+  ItemUseHooks.OpenWindow("TK_StallInOutItemForm", ItemUse{}, 0);
+  ItemUseHooks = saved;
   ASSERT_NE(StallGoodsWindow, nullptr);
   EXPECT_EQ(StallGoodsWindow->Lines, (std::vector<std::string>{"药 X 5", "信物 X 3"}));
   EXPECT_EQ(handler.ModalForm, StallGoodsWindow);

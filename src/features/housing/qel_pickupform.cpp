@@ -6,8 +6,10 @@
 #include "platform/surface.h"
 #include "ui/gk_closebutton.h"
 #include "requests/gk_msgsender.h"
+#include "res/const_texts.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "ui/widget_text.h"
 
@@ -73,7 +75,11 @@ void Tqel_PickUpForm::ShowForm() {
   ShowModalForm(this);
 }
 
-void Tqel_PickUpForm::CloseForm() { CloseModalHeldForm(HouseChoiceWindow); }
+void Tqel_PickUpForm::CloseForm() {
+  // The tax token's mark lasts as long as its choice.
+  if (CommandBar != nullptr) CommandBar->HouseCommandMark = 0;
+  CloseModalHeldForm(HouseChoiceWindow);
+}
 
 int32_t Tqel_PickUpForm::RowAt(int32_t x, int32_t y) const {
   const uint8_t mode = Mode();
@@ -148,12 +154,94 @@ void OwnEmptyPlotRow(int32_t row) {
   }
 }
 
+// The house class the tax request carries, by house style.
+uint8_t HouseClassOfStyle(uint8_t style) {
+  switch (style) {
+    case 3: case 4: case 5: case 6: case 9: case 10: case 11: return 2;
+    case 1: case 2: case 7: case 8: return 3;
+    case 14: case 15: case 16: case 19: case 20: return 4;
+    case 12: case 13: case 17: case 18: return 5;
+    default: return 1;
+  }
+}
+
+// The first entry of inventory page 3 holding the item, or -1.
+int32_t FindPage3Item(uint16_t itemId) {
+  if (OwnRole == nullptr) return -1;
+  const InventoryPage& page = OwnRole->Pages[2];
+  for (int32_t i = 0; i < page.Length && i < InventoryPage::Capacity; ++i)
+    if (page.Entries[i].ItemId == itemId) return i;
+  return -1;
+}
+
+// Whether page 3 holds the deed (item 40840) of the plot: its second key
+// is the plot's floor-1 map.
+bool CarriesHouseDeed(uint16_t map, uint8_t plot) {
+  constexpr uint16_t kDeed = 40840;
+  if (OwnRole == nullptr) return false;
+  const InventoryPage& page = OwnRole->Pages[2];
+  for (int32_t i = 0; i < page.Length && i < InventoryPage::Capacity; ++i) {
+    const InventoryEntry& e = page.Entries[i];
+    if (e.ItemId != kDeed) continue;
+    const int32_t m = e.SecondKey;
+    int32_t district = 0;
+    if (m >= 23001 && m <= 23999) district = 21000 + (m % 23000) / 100;
+    if (m >= 24001 && m <= 24999) district = 22000 + (m % 24000) / 100;
+    if (district != 0 && district == map && ((m % 100) + 1) / 2 == plot) return true;
+  }
+  return false;
+}
+
+// A press on own house i of the tax list: the tax is paid for one period,
+// or with the tax token for twelve (which needs the house's deed).
+void PayHouseTax(int32_t i) {
+  if (i < 0 || i >= Tqel_homeHandle::OwnHouseCount || HouseState == nullptr) return;
+  constexpr uint16_t kDeed = 40840, kTaxToken = 63063;
+  const Rqel_EmptySpace& h = HouseState->OwnHouses[static_cast<size_t>(i)];
+  const bool token = CommandBar != nullptr && CommandBar->HouseCommandMark != 0;
+  int32_t tax = 0;
+  bool deed = false;
+  for (const Rqel_HomeStyle& row : HomeStyleTable) {
+    if (row.StyleNumber != h.Style) continue;
+    tax = row.HouseTax;
+    if (token) deed = CarriesHouseDeed(h.MapNumber, h.Plot);
+    break;
+  }
+  const uint16_t floor1 = h.FloorMaps[0];
+  const std::string data{static_cast<char>(kDeed & 0xFF), static_cast<char>(kDeed >> 8),
+                         static_cast<char>(floor1 & 0xFF), static_cast<char>(floor1 >> 8),
+                         static_cast<char>(HouseClassOfStyle(h.Style))};
+  const int32_t k = FindPage3Item(kTaxToken);
+  const uint32_t money = OwnRole != nullptr ? OwnRole->Money : 0;
+  const auto send = [&data] {
+    if (GameSender != nullptr) GameSender->SendServiceRequest15(data);
+  };
+  if (k < 0 || !token) {
+    // The money is unsigned, the tax signed: a negative tax always passes.
+    if (tax < 0 || static_cast<uint32_t>(tax) < money)
+      send();
+    else
+      LogNotice("你的金钱不足, 缴税失败");
+    return;
+  }
+  const int64_t twelve = 12 * static_cast<int64_t>(tax);
+  if (twelve > static_cast<int64_t>(money)) {
+    LogNotice("你的金钱不足, 缴税失败");
+  } else if (!deed) {
+    LogNotice("房贷尚未缴完前 不用缴税");
+  } else {
+    OwnRole->UseItem(3, k, 0);
+    send();
+  }
+}
+
 }  // namespace
 
 void Tqel_PickUpForm::MouseDown(uint8_t, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0 || HouseState == nullptr) return;
   const uint8_t mode = Mode();
+  if (mode == 4) PayHouseTax(row);
   CloseForm();
   if (mode == 5) OwnEmptyPlotRow(row);
 }
