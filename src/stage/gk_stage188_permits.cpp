@@ -11,6 +11,7 @@
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
 #include "features/housing/b_stalltradeform.h"
+#include "features/housing/k_stallinoutitemform.h"
 #include "features/housing/k_stalltradeform.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/qel_homehandle.h"
@@ -23,6 +24,7 @@
 #include "ui/color_markup.h"
 #include "ui/form_closing.h"
 #include "windows/gk_noteform.h"
+#include "windows/vy_mercenaryform.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -204,5 +206,17 @@ void Tgk_StageCtrl::FreeLifeSkillAndEstateWindows() {
   CloseHeldForm(WorkerListWindow);
   CloseHeldForm(StallTradeWindow);
   CloseHeldForm(StallTradeWindow2);
+  TK_StallInOutItemForm::CloseForm();
+  // An own empty plot's house list opens the mercenary window.
+  // It and its action-mode chooser (a window of its own) go together.
+  if (Tvy_MercenaryForm* w = MercenaryWindow) {
+    if (GameMenuHandler != nullptr) {
+      GameMenuHandler->RemoveForm(w->ModeChooser);
+      GameMenuHandler->RemoveForm(w);
+    }
+    delete w->ModeChooser;
+    delete w;
+    MercenaryWindow = nullptr;
+  }
   TMir_ItemNpcManager::FreeManager();
 }

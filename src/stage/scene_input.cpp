@@ -510,11 +510,11 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
       }
       break;
     case 1:
-      // On a house map the house takes the press first.
+      // On a district map a press on a plot is the plot's, not a walk.
       if (HouseState != nullptr && OnHouseMap(GameScene->MapNumber)) {
-        HouseState->Press(mapX, mapY);
-        if (HouseState->Consumed != 0) {
-          HouseState->Consumed = 0;
+        HouseState->ClickPlot(mapX, mapY);
+        if (HouseState->PlotHit != 0) {
+          HouseState->PlotHit = 0;
           return;
         }
       }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
+#include "features/housing/k_stallinoutitemform.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
@@ -165,6 +166,8 @@ void InstallComposeOpeners() {
       OpenFlowerWindow(arg);
     else if (name == "Tvy_AirLightForm")
       OpenLanternWindow(arg);
+    else if (name == "TK_StallInOutItemForm")
+      OpenStallGoodsWindow();
     else
       OpenPortableService(name, arg);
   };

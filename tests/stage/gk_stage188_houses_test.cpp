@@ -2,6 +2,7 @@
 // houses, doors, permissions and signboards, renting, plot sales and taxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "features/housing/qel_permitfrilistform.h"
 #include "features/housing/qel_pickupform.h"
 #include "features/housing/qel_tradeansform.h"
+#include "windows/vy_mercenaryform.h"
 #include "service_message_fixture.h"
 
 namespace {
@@ -302,3 +304,157 @@ TEST_F(EstateTest, OffersAndAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlotAddressTable, RowsInTheirMapOrder) {
+  const std::vector<Tqel_homeHandle::AddressRow>& t = Tqel_homeHandle::AddressTable();
+  ASSERT_EQ(t.size(), 384u);
+  const struct {
+    size_t row;
+    uint16_t map;
+    uint8_t plot;
+    int32_t price, tax, left, top, right, bottom;
+  } cases[] = {
+      {1, 21000, 1, 1000000, 800000, 2900, 120, 3060, 180},     {184, 21007, 23, 1000000, 800000, 140, 1250, 340, 1310},
+      {185, 22000, 1, 3000000, 1600000, 2115, 199, 2315, 259},  {273, 21008, 1, 1000000, 800000, 2900, 120, 3060, 180},
+      {319, 22004, 1, 3000000, 1600000, 2115, 199, 2315, 259},  {384, 22006, 22, 3000000, 1600000, 2065, 2000, 2245, 2080},
+  };
+  for (const auto& c : cases) {
+    const Tqel_homeHandle::AddressRow& r = t[c.row - 1];
+    EXPECT_EQ(r.Map, c.map) << c.row;
+    EXPECT_EQ(r.Plot, c.plot) << c.row;
+    EXPECT_EQ(r.Price, c.price) << c.row;
+    EXPECT_EQ(r.Tax, c.tax) << c.row;
+    EXPECT_EQ((std::vector<int32_t>{r.Left, r.Top, r.Right, r.Bottom}),
+              (std::vector<int32_t>{c.left, c.top, c.right, c.bottom}))
+        << c.row;
+    EXPECT_EQ(Tqel_homeHandle::FindAddress(c.map, c.plot), &r) << c.row;
+  }
+  EXPECT_EQ(t[1].Address, "青石村2号");
+  EXPECT_EQ(t[383].Address, "大理城22号");
+  EXPECT_EQ(Tqel_homeHandle::FindAddress(22000, 23), nullptr) << "towns have 22 plots";
+}
+
+}  // namespace
+
+TEST_F(EstateTest, APressOnAPlotOfTheDistrict) {
+  scene.MapNumber = 21000;
+  Wire own;
+  own.owner = Own().Id, own.plot = 2, own.style = 0, own.sign = 2, own.name = "";
+  Wire other;
+  other.owner = kFriendId, other.plot = 7, other.style = 0;
+  Wire built;
+  built.owner = kFriendId, built.plot = 3;
+  ASSERT_TRUE(Send(188, Sub(16, W(21000) + Record(own) + Record(other) + Record(built))));
+  EXPECT_EQ(houses.HouseList[0].AreaLeft, 870) << "the area comes from the address table";
+  Drain();
+
+  // A house: the press is used up, nothing opens.
+  houses.ClickPlot(1310, 270);
+  EXPECT_EQ(houses.PlotHit, 1);
+  EXPECT_EQ(houses.ClickedIndex, 3);
+  EXPECT_EQ(HouseChoiceWindow, nullptr);
+  // Another player's empty plot.
+  houses.PlotHit = 0;
+  houses.ClickPlot(440, 640);
+  EXPECT_EQ(LastNotice(), "此空地不属于你的");
+  // Nobody's plot: the own houses are asked for.
+  houses.ClickPlot(1740, 400);
+  EXPECT_EQ(houses.ClickedPlotNo, 4);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(158) + Bt(24)}));
+  // Outside every rectangle (the right and bottom edges are outside), or
+  // the same point on a map that is no district: no plot.
+  houses.PlotHit = 0;
+  houses.ClickPlot(1030, 150);
+  EXPECT_EQ(houses.ClickedPlotNo, 0);
+  scene.MapNumber = 1000;
+  houses.ClickPlot(900, 150);
+  EXPECT_EQ(houses.ClickedPlotNo, 0);
+  EXPECT_EQ(houses.PlotHit, 0);
+
+  // The own empty plot: what to do with it.
+  scene.MapNumber = 21000;
+  houses.ClickPlot(900, 150);
+  ASSERT_NE(HouseChoiceWindow, nullptr);
+  EXPECT_EQ(houses.PickMode, 5);
+  EXPECT_EQ(houses.ClickedIndex, 2);
+  EXPECT_EQ(handler.ModalForm, HouseChoiceWindow);
+  EXPECT_EQ(HouseChoiceWindow->Caption, "请点选要如何处理此空地");
+  ASSERT_EQ(HouseChoiceWindow->Rows.size(), 4u);
+  Tqel_PickUpForm& pick = *HouseChoiceWindow;
+  // Row 3 (the plot tax) asks for the row's tax in hand.
+  role.Money = 799999;
+  pick.MouseDown(0, pick.Left + 20, pick.Top + 42 + 2 * 25 + 5);
+  EXPECT_EQ(LastNotice(), "你的金钱不足, 缴税失败");
+  EXPECT_EQ(HouseChoiceWindow, nullptr) << "the row closes the window";
+  EXPECT_TRUE(Drain().empty());
+  handler.ApplyDeferred();
+  role.Money = 800000;
+  houses.ClickPlot(900, 150);
+  HouseChoiceWindow->MouseDown(0, HouseChoiceWindow->Left + 20, HouseChoiceWindow->Top + 42 + 2 * 25 + 5);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(158) + Bt(30) + W(21000) + Bt(2)}));
+  handler.ApplyDeferred();
+
+  // Row 2: the house styles of the plot in the mercenary window's list.
+  houses.ClickPlot(900, 150);
+  Tqel_PickUpForm* again = HouseChoiceWindow;
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->RowAt(again->Left + 20, again->Top + 42 + 25 + 5), 1);
+  EXPECT_EQ(again->RowAt(again->Left + 10, again->Top + 42 + 25 + 5), -1) << "left of the row";
+  again->MouseDown(0, again->Left + 20, again->Top + 42 + 25 + 5);
+  ASSERT_NE(MercenaryWindow, nullptr);
+  EXPECT_EQ(MercenaryWindow->Mode, 6);
+  EXPECT_EQ(MercenaryWindow->PlotNumber, 2);
+  EXPECT_EQ(MercenaryWindow->PlotId, 2);
+  EXPECT_EQ(MercenaryWindow->Current, 1);
+  handler.ApplyDeferred();
+}
+
+TEST_F(EstateTest, TheTaxListPaysForTheHousePressed) {
+  // Own plot 2 of 21000 with a house of style 1 (house tax 20,000).
+  const auto open = [&] {
+    houses.HomeQueryPending = 1;
+    ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(2) + Bt(1))));
+    ASSERT_NE(HouseChoiceWindow, nullptr);
+    ASSERT_EQ(HouseChoiceWindow->Rows, std::vector<std::string>{"青石村2号"});
+  };
+  const auto press = [&] {
+    Tqel_PickUpForm& w = *HouseChoiceWindow;
+    w.MouseDown(0, w.Left + 20, w.Top + 50);
+    handler.ApplyDeferred();
+  };
+  const std::string tax = Bt(158) + Bt(15) + W(40840) + W(23003) + Bt(3);
+  InventoryPage& page3 = role.Pages[2];
+  const struct {
+    uint32_t money;
+    bool token;
+    bool deed;
+    const char* notice;
+    bool sent;
+  } cases[] = {
+      {20000, false, false, "你的金钱不足, 缴税失败", false},
+      {20001, false, false, "", true},
+      {240000, true, false, "房贷尚未缴完前 不用缴税", false},
+      {239999, true, true, "你的金钱不足, 缴税失败", false},
+      {240000, true, true, "", true},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    page3 = InventoryPage{};
+    page3.Entries[0].ItemId = 63063;
+    page3.Entries[1].ItemId = c.deed ? 40840 : 40001;
+    page3.Entries[1].SecondKey = 23003;
+    page3.Length = 2;
+    role.Money = c.money;
+    open();
+    command.HouseCommandMark = c.token ? 1 : 0;
+    Drain();
+    press();
+    EXPECT_EQ(HouseChoiceWindow, nullptr) << c.money;
+    EXPECT_EQ(command.HouseCommandMark, 0) << "the close clears the token's mark";
+    EXPECT_EQ(LastNotice(), c.notice) << c.money;
+    const std::vector<std::string> sent = Drain();
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), tax) != sent.end(), c.sent) << c.money;
+  }
+}

@@ -19,7 +19,9 @@
 #include "service_message_fixture.h"
 #include "ui/gk_cursor.h"
 #include "ui/mir_grid.h"
+#include "windows/compose_window_form.h"
 #include "windows/dov_inputeditform_money.h"
+#include "windows/item_use.h"
 
 namespace {
 
@@ -251,6 +253,25 @@ TEST_F(LifeSkillTest, StallContentsMergeWholeRecordsOnly) {
   }
 }
 
+// The own stall's window (opened by using the stall item) lists the goods
+// the contents message merged, and follows the entries while it is shown.
+TEST_F(LifeSkillTest, TheStallWindowShowsTheOwnGoods) {
+  ASSERT_TRUE(Send(189, Sub(21, W(40001) + W(0) + W(5) + Bt(0) + W(40002) + W(0) + W(3) + Bt(0))));
+  const ItemUseServices saved = ItemUseHooks;
+  ItemUseHooks.OpenWindow = nullptr;
+  InstallComposeOpeners();
+  ItemUseHooks.OpenWindow("TK_StallInOutItemForm", ItemUse{}, 0);
+  ItemUseHooks = saved;
+  ASSERT_NE(StallGoodsWindow, nullptr);
+  EXPECT_EQ(StallGoodsWindow->Lines, (std::vector<std::string>{"药 X 5", "信物 X 3"}));
+  EXPECT_EQ(handler.ModalForm, StallGoodsWindow);
+  ASSERT_TRUE(Send(189, Sub(21, W(40001) + W(0) + W(2) + Bt(0))));
+  EXPECT_EQ(StallGoodsWindow->Lines[0], "药 X 7");
+  TK_StallInOutItemForm::CloseForm();
+  EXPECT_EQ(StallGoodsWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+}
+
 TEST_F(LifeSkillTest, SoldGoodsPricedInItemsBringTheItems) {
   Tgk_Role::StallEntry priced;
   priced.ItemId = 11001;
@@ -324,6 +345,11 @@ TEST_F(LifeSkillTest, SignsOfCharactersOffTheMapAreSkipped) {
   EXPECT_EQ(seller.StallLines[0], "好货");
   EXPECT_EQ(seller.StallColour, 0x001F);
   EXPECT_EQ(seller.StallX, 1000);
+  // The holder is marked and takes the server's action state 4; its walk
+  // state stays (4 there would be a leap).
+  EXPECT_EQ(seller.StateFlags & 0x08, 0x08);
+  EXPECT_EQ(seller.ActionState, 4);
+  EXPECT_EQ(seller.Action, 0);
   EXPECT_NE(ground.FindStallItem(501, 0), -1);
   EXPECT_NE(ground.FindStallItem(501, 1), -1);
 

@@ -4,6 +4,8 @@
 // and its call-out over the walker.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -11,6 +13,8 @@
 #include "demo_life_skills.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/qel_pickupform.h"
+#include "windows/vy_mercenaryform.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/map/gk_gditemmanager.h"
 
@@ -41,21 +45,45 @@ TEST_F(LifeSkillLoopbackTest, LifeSkillsAndTheWalkersStallArrive) {
 
 // The signpost's scene change onto the district is answered with its houses:
 // the neighbour's house with its closed door and signboard stands, the own
-// plot is empty.
-TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouse) {
+// plot is empty under its signboard. A press on the own plot offers to
+// build; the house list's OK sends the build request, whose answer (188/34)
+// puts the own house up.
+TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne) {
   Tgk_StageCtrl& stage = Enter();
-  server.Send(8, SceneChange(testserver::DemoDistrictMap, 800, 840, 4));
+  server.Send(8, SceneChange(testserver::DemoDistrictMap, 1100, 400, 4));
   server.Send(49, std::string());
   for (const auto& [type, payload] : testserver::DemoDistrictMessages(kOwnId)) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->HouseList.size() == 2; }));
   EXPECT_EQ(GameScene->SceneKind, 1);
   EXPECT_EQ(HouseState->HouseList[0].Name, "柳青");
   EXPECT_EQ(HouseState->HouseList[1].OwnerId, kOwnId);
-  ASSERT_EQ(stage.DistrictElementTable.size(), 100u);
-  EXPECT_EQ(stage.DistrictElementTable[0], 2100201);
-  EXPECT_EQ(stage.DistrictElementTable[3], 2100601);
-  EXPECT_EQ(stage.DistrictElementTable[8], 21032);
-  EXPECT_EQ(stage.DistrictElementTable[1], 5100200) << "the own empty plot has no building";
+  const std::vector<int32_t>& table = stage.DistrictElementTable;
+  ASSERT_EQ(table.size(), 100u);
+  EXPECT_EQ((std::vector<int32_t>{table[7], table[11], table[12]}), (std::vector<int32_t>{2100301, 2100601, 21032}));
+  EXPECT_EQ(table[1], 5100200) << "the own empty plot has no building";
+  EXPECT_EQ(table[6], 21032) << "but its signboard";
+
+  // The press on the own plot's signboard (inside the plot's rectangle).
+  HouseState->ClickPlot(920, 140);
+  ASSERT_NE(HouseChoiceWindow, nullptr);
+  Tqel_PickUpForm& pick = *HouseChoiceWindow;
+  pick.MouseDown(0, pick.Left + 20, pick.Top + 42 + 25 + 5);
+  ASSERT_NE(MercenaryWindow, nullptr);
+  ASSERT_EQ(MercenaryWindow->Mode, 6);
+  OwnRole->Money = 5000000;
+  TakeTypes();
+  MercenaryWindow->OkClick();
+  std::optional<testserver::Request> build;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 158 && r->sub == 2) build = r;
+    return build.has_value();
+  }));
+  EXPECT_EQ(build->message.substr(2), std::string("\x08\x52\x02\x01", 4)) << "map 21000, plot 2, style 1";
+  for (const auto& [type, payload] : testserver::DemoHouseBuildAnswer(build->message, kOwnId)) server.Send(type, payload);
+  ASSERT_TRUE(RunUntil([&] { return table[1] == 2100201; }));
+  EXPECT_EQ(table[4], 2100601) << "its door, closed";
+  EXPECT_EQ(HouseState->HouseList[1].Style, 1);
 }
 
 }  // namespace

@@ -422,11 +422,13 @@ TEST_F(SceneBranchesTest, AGroundPressTravelsSailsOrGoesToTheHouseFirst) {
   } cases[] = {{21000, 1, 1, 0}, {22006, 0, 1, 0}, {21010, 1, 0, 1}, {1000, 0, 0, 0}};
   for (const auto& c : cases) {
     scene.MapNumber = c.map;
-    house.Presses = 0;
-    house.Consumed = c.consumes;
+    // A press on a district map looks for a plot, which first forgets the
+    // last pressed one.
+    house.ClickedIndex = 99;
+    house.PlotHit = c.consumes;
     SceneInputOfGame.WorldPress(0, 100, 50);
-    EXPECT_EQ(house.Presses, c.presses) << c.map;
-    EXPECT_EQ(house.Consumed, c.consumedAfter) << c.map << ": the house's flag is cleared once used";
+    EXPECT_EQ(house.ClickedIndex == 0 ? 1 : 0, c.presses) << c.map;
+    EXPECT_EQ(house.PlotHit, c.consumedAfter) << c.map << ": the house's flag is cleared once used";
   }
   HouseState = nullptr;
   scene.MapNumber = 1000;

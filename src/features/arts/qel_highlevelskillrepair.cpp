@@ -1,5 +1,6 @@
 #include "features/arts/qel_highlevelskillrepair.h"
 
+#include "features/housing/service_text_form.h"
 #include <algorithm>
 
 #include "ui/form_closing.h"
@@ -37,3 +38,9 @@ void Tqel_HighLevelSkillRepair::CloseForm() {
     GameMenuHandler->SetModal(false, RepairWindow);
   CloseHeldForm(RepairWindow);
 }
+
+void Tqel_HighLevelSkillRepair::Paint(Surface& target) {
+  PaintTextPanel(target, *this, "物品修复", {});
+}
+
+void Tqel_HighLevelSkillRepair::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }

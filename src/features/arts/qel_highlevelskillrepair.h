@@ -26,6 +26,9 @@ class Tqel_HighLevelSkillRepair : public Tgk_Form {
   // Gives up the modal state, unregisters and frees the window and clears
   // RepairWindow.
   static void CloseForm();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The window; null while no repair runs.

@@ -1,5 +1,6 @@
 #include "features/arts/qel_permitworkerform.h"
 
+#include "features/housing/service_text_form.h"
 #include "ui/form_closing.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
@@ -17,3 +18,7 @@ Tqel_PermitWorkerForm::Tqel_PermitWorkerForm() {
 void Tqel_PermitWorkerForm::ShowList() { SetFormShown(this, true); }
 
 void Tqel_PermitWorkerForm::CloseForm() { CloseHeldForm(WorkerListWindow); }
+
+void Tqel_PermitWorkerForm::Paint(Surface& target) { PaintTextPanel(target, *this, "授权工作名单", Names); }
+
+void Tqel_PermitWorkerForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }

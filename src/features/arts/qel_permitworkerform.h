@@ -16,6 +16,9 @@ class Tqel_PermitWorkerForm : public Tgk_Form {
   Tgk_CloseButton* CloseButton = nullptr;
   void ShowList();
   static void CloseForm();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The window; null while it is not open.

@@ -20,6 +20,9 @@ class Tqel_Radar : public Tgk_Form {
   void ShowDirection(uint8_t direction);
   // Hides, unregisters and frees the window and clears RadarWindow.
   static void CloseForm();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The radar; null while it is not open.

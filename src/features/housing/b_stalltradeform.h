@@ -10,8 +10,12 @@
 
 #include "ui/gk_form.h"
 
+class Tgk_CloseButton;
+
 class TB_StallTradeForm : public Tgk_Form {
  public:
+  TB_StallTradeForm();
+  Tgk_CloseButton* CloseButton = nullptr;
   // The item of another player's stall shown: the entry and its lines
   // ("还剩" count "个", the price item's name " x " its count, the money).
   Tgk_Role::StallEntry Item;
@@ -24,6 +28,9 @@ class TB_StallTradeForm : public Tgk_Form {
   static bool HawkingOpen;
   // Hides, unregisters and frees the window and clears its global.
   static void Close();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The window; null while it is not open.

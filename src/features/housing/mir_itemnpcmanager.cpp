@@ -154,8 +154,15 @@ void TMir_ItemNpcManager::AddStallSign(int32_t id, int32_t y, const std::string&
                                        int32_t x) {
   PlaceStall(*this, id, y, goods, state, style, x, 0);
   Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
-  if (man != nullptr && (man->StateFlags & 0x08) == 0) man->StateFlags |= 0x08;
-  if (man != nullptr) man->StallSignPresent = 1;
+  if (man == nullptr) return;
+  // A holder not yet marked takes the mark and the server's action state 4
+  // (the byte the action-state message sets with the flags), not the walk
+  // state, where 4 would start a leap.
+  if ((man->StateFlags & 0x08) == 0) {
+    man->StateFlags |= 0x08;
+    man->ActionState = 4;
+  }
+  man->StallSignPresent = 1;
 }
 
 void TMir_ItemNpcManager::AddStallSign2(int32_t id, int32_t y, const std::string& goods, uint8_t state, uint8_t style,

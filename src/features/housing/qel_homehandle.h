@@ -73,21 +73,52 @@ class Tqel_homeHandle {
   // result + 1.
   static uint16_t InteriorMapOf(int32_t map, int32_t plot);
 
-  // The rows of the district address table: the map area of each plot.
+  // The plot address table: one row per plot of the seventeen district
+  // maps (rows 1..384 in the order 21000..21007, 22000..22003, 21008,
+  // 21009, 22004..22006, plots in order): the plot's address, its price and
+  // tax as an empty plot, and its press rectangle on the district map.
   struct AddressRow {
     uint16_t Map = 0;
     uint8_t Plot = 0;
+    std::string Address;
+    int32_t Price = 0;
+    int32_t Tax = 0;
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    std::string Place;
   };
-  std::vector<AddressRow> AddressTable;
-  const AddressRow* FindAddress(int32_t map, int32_t plot) const;
+  static constexpr int32_t AddressRowCount = 384;
+  // Row i (1..384) is element i - 1.
+  static const std::vector<AddressRow>& AddressTable();
+  static const AddressRow* FindAddress(int32_t map, int32_t plot);
   // Copies each house record's area from its address row (nothing for a
   // plot without a row).
   void LocatePlots();
   // Places each house record's name label: the centre of its area, a
   // little above its top.
   void PlaceNameLabels();
+
+  // ---- a press on a district map ----
+  // The last pressed plot: its address row (1..384, 0 none), number, map,
+  // owner and whether a house stands on it; PlotHit tells the window
+  // manager the press was used up.
+  int32_t ClickedIndex = 0;
+  uint16_t ClickedPlotNo = 0;
+  uint16_t ClickedMap = 0;
+  int32_t ClickedOwnerId = 0;
+  uint8_t ClickedHasHouse = 0;
+  uint8_t PlotHit = 0;
+  // A press at map point (x, y) of the current district map: finds the
+  // plot whose rectangle holds it and reacts to it (PlotClicked).
+  void ClickPlot(int32_t x, int32_t y);
+  // Nobody's plot: the own houses are asked for; an own empty plot opens
+  // the choice of what to do with it (PickMode 5); another player's empty
+  // plot: "此空地不属于你的"; a plot with a house: nothing.
+  void PlotClicked();
+  // Whether the pressed plot is in the house list (sets the owner and the
+  // house flag).
+  bool FindClickedPlot();
+  // The house styles that may be built on the pressed plot, in the
+  // mercenary window's house list.
+  void ShowHousePurchaseList();
 
   // Makes the house whose floor maps hold the map the current one and
   // copies its values; answers the kind byte of the map's house (0 unknown).
@@ -98,11 +129,6 @@ class Tqel_homeHandle {
   int32_t HoverDoorMap = 0;
   // The houses the own role may enter (the house messages fill it).
   std::map<int32_t, bool> EnterableHouses;
-  // A press on a house map goes to the house first; the house sets
-  // Consumed when it took it (nothing in a house takes one yet).
-  uint8_t Consumed = 0;
-  int32_t Presses = 0;
-  void Press(int32_t /*x*/, int32_t /*y*/) { ++Presses; }
   bool MayEnterHouse(int32_t map) const {
     const auto it = EnterableHouses.find(map);
     return it != EnterableHouses.end() && it->second;

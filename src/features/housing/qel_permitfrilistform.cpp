@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/housing/modal_close.h"
+#include "features/housing/service_text_form.h"
 #include "ui/gk_closebutton.h"
 
 Tqel_PermitFriListForm* PermitListWindow = nullptr;
@@ -23,3 +24,10 @@ void Tqel_PermitFriListForm::ShowList() {
 }
 
 void Tqel_PermitFriListForm::CloseForm() { CloseModalHeldForm(PermitListWindow); }
+
+void Tqel_PermitFriListForm::Paint(Surface& target) {
+  const auto shown = static_cast<size_t>(std::clamp<int32_t>(RowsShown, 0, static_cast<int32_t>(Names.size())));
+  PaintTextPanel(target, *this, OrgLine(), std::vector<std::string>(Names.begin(), Names.begin() + shown));
+}
+
+void Tqel_PermitFriListForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }

@@ -1,7 +1,6 @@
 // The list of the players authorised to use the own house, with the line
 // that tells whether the own organisation is authorised. Least window: the
-// list, the flag, the rows shown and a close button; its drawing grows in
-// place.
+// organisation line over the rows shown, and a close button.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +29,9 @@ class Tqel_PermitFriListForm : public Tgk_Form {
   void ShowList();
   // The close button: frees the window and clears its global.
   static void CloseForm();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The window; null while it is not open.

@@ -30,6 +30,9 @@ class Tqel_TradeAnsForm : public Tgk_Form {
   // into district and plot), focuses the window and makes it modal.
   void ShowOffer(uint16_t map, int32_t ownerId, uint8_t plot, int32_t price);
   static void CloseForm();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The window; null while none is open.

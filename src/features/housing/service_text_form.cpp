@@ -32,19 +32,23 @@ void ServiceTextForm::Close() {
   if (OnClosed) OnClosed();
 }
 
-void ServiceTextForm::Paint(Surface& target) {
-  target.FillRect(Rect{Left, Top, Left + Width, Top + Height}, 0x2124);
-  int32_t y = Top + 8;
-  if (!Caption.empty()) {
-    DrawWidgetText(target, {0, Left + 10, y, 0, 0xFFE0, 0, Width - 20, 18, Caption, true});
+void PaintTextPanel(Surface& target, const Tgk_GrBasic& form, const std::string& caption,
+                    const std::vector<std::string>& lines) {
+  const int32_t left = form.Left, top = form.Top, width = form.Width, height = form.Height;
+  target.FillRect(Rect{left, top, left + width, top + height}, 0x2124);
+  int32_t y = top + 8;
+  if (!caption.empty()) {
+    DrawWidgetText(target, {0, left + 10, y, 0, 0xFFE0, 0, width - 20, 18, caption, true});
     y += 24;
   }
-  for (const std::string& line : Lines) {
-    if (y + 18 > Top + Height) break;
-    DrawWidgetText(target, {0, Left + 10, y, 0, 0xFFFF, 0, Width - 20, 18, line, true});
+  for (const std::string& line : lines) {
+    if (y + 18 > top + height) break;
+    DrawWidgetText(target, {0, left + 10, y, 0, 0xFFFF, 0, width - 20, 18, line, true});
     y += 18;
   }
 }
+
+void ServiceTextForm::Paint(Surface& target) { PaintTextPanel(target, *this, Caption, Lines); }
 
 void ServiceTextForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 

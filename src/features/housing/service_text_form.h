@@ -13,6 +13,13 @@
 #include "ui/gk_form.h"
 #include "ui/gk_menuhandler.h"
 
+class Surface;
+
+// Paints a least window's panel: a dark box with the caption in yellow and
+// the lines in white, 18 pixels apart, as many as fit.
+void PaintTextPanel(Surface& target, const Tgk_GrBasic& form, const std::string& caption,
+                    const std::vector<std::string>& lines);
+
 class ServiceTextForm : public Tgk_Form {
  public:
   ServiceTextForm(int32_t left, int32_t top, int32_t width, int32_t height);

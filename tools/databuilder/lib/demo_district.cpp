@@ -19,12 +19,19 @@ constexpr std::array<std::array<uint8_t, 3>, 23> kPlotEntries = {{
 constexpr uint8_t kFixed[] = {2,  5,  9,  10, 16, 23, 24, 39, 41, 42, 43, 44, 47, 53, 59, 60,
                               61, 63, 68, 70, 74, 76, 79, 80, 82, 93, 95, 96, 97, 98, 99};
 
-constexpr int32_t kWidth = 1600, kHeight = 1000;
+constexpr int32_t kWidth = 3300, kHeight = 2500;
 constexpr int32_t kHouseW = 150, kHouseH = 120;
 
-// Plot p's house stands in a grid of six columns.
-int32_t PlotLeft(int32_t p) { return 60 + ((p - 1) % 6) * 250; }
-int32_t PlotTop(int32_t p) { return 60 + ((p - 1) / 6) * 230; }
+// The top left corner of the rectangle a press on plot p hits on a village
+// map (the client's address table): the plot's signboard stands in it and
+// its house just below.
+constexpr std::array<std::array<int16_t, 2>, 23> kPlotCorners = {{
+    {2900, 120}, {870, 120},   {1300, 260},  {1740, 400},  {2180, 545},  {2905, 793},  {440, 640},  {890, 783},
+    {2190, 1210}, {2595, 1355}, {3020, 1500}, {1110, 1570}, {1545, 1705}, {1980, 1855}, {2400, 2000}, {2840, 2140},
+    {530, 2010},  {985, 2165},  {2565, 440},  {1560, 770},  {1150, 885},  {560, 1090},  {140, 1250},
+}};
+int32_t PlotLeft(int32_t p) { return kPlotCorners[static_cast<size_t>(p - 1)][0]; }
+int32_t PlotTop(int32_t p) { return kPlotCorners[static_cast<size_t>(p - 1)][1]; }
 
 int16_t RowOf(int32_t bottom) { return static_cast<int16_t>(bottom / 20 - 1); }
 
@@ -88,15 +95,16 @@ SceneMapSpec DemoDistrictMap() {
   for (int32_t p = 1; p <= 23; ++p) {
     const auto x = static_cast<uint16_t>(PlotLeft(p)), y = static_cast<uint16_t>(PlotTop(p));
     const auto& e = kPlotEntries[static_cast<size_t>(p - 1)];
-    elements[e[0]] = {0, "", kHouseW, kHouseH, x, y, RowOf(y + kHouseH), 0, 1};
-    elements[e[1]] = {0, "", 30, 45, static_cast<uint16_t>(x + 60), static_cast<uint16_t>(y + 75),
-                      static_cast<int16_t>(RowOf(y + kHouseH) + 1), 0, 1};
-    elements[e[2]] = {0, "", 60, 30, static_cast<uint16_t>(x + 155), static_cast<uint16_t>(y + 60),
-                      static_cast<int16_t>(RowOf(y + kHouseH) + 1), 0, 1};
+    const auto hy = static_cast<uint16_t>(y + 65);
+    elements[e[0]] = {0, "", kHouseW, kHouseH, x, hy, RowOf(hy + kHouseH), 0, 1};
+    elements[e[1]] = {0, "", 30, 45, static_cast<uint16_t>(x + 60), static_cast<uint16_t>(hy + 75),
+                      static_cast<int16_t>(RowOf(hy + kHouseH) + 1), 0, 1};
+    elements[e[2]] = {0, "", 60, 30, static_cast<uint16_t>(x + 50), static_cast<uint16_t>(y + 15),
+                      static_cast<int16_t>(RowOf(y + 45)), 0, 1};
   }
   // The fixed lanterns line the lanes between the rows.
   for (size_t i = 0; i < std::size(kFixed); ++i) {
-    const auto x = static_cast<uint16_t>(30 + (i % 8) * 200), y = static_cast<uint16_t>(190 + (i / 8) * 230);
+    const auto x = static_cast<uint16_t>(30 + (i % 8) * 400), y = static_cast<uint16_t>(330 + (i / 8) * 560);
     elements[kFixed[i]] = {0, "21000a", 16, 40, x, y, RowOf(y + 40), 0, 1};
   }
   return map;

@@ -22,8 +22,8 @@ inline constexpr int32_t kDemoDistrictEvent = 180;
 // (cells of 20 pixels).
 inline constexpr int32_t kDemoDistrictSignX = 14;
 inline constexpr int32_t kDemoDistrictSignY = 4;
-inline constexpr int32_t kDemoDistrictEntryX = 40;
-inline constexpr int32_t kDemoDistrictEntryY = 42;
+inline constexpr int32_t kDemoDistrictEntryX = 55;
+inline constexpr int32_t kDemoDistrictEntryY = 20;
 
 SceneMapSpec DemoDistrictMap();
 // The district's pictures, added to the scene picture archive.

@@ -27,11 +27,25 @@ std::string House(int32_t owner, uint8_t plot, uint8_t style, uint8_t door1, uin
 
 std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId) {
   return {{188, Byte(16) + Le(DemoDistrictMap, 2) + House(DemoWalkerA, DemoNeighbourPlot, 1, 2, 2, "柳青") +
-                    House(ownId, DemoOwnPlot, 0, 1, 0, "")}};
+                    House(ownId, DemoOwnPlot, 0, 1, 2, "")}};
 }
 
 void SendDemoDistrict(TestServer& server, int32_t ownId) {
   for (const auto& [type, payload] : DemoDistrictMessages(ownId)) server.Send(type, payload);
+}
+
+std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string& request, int32_t ownId) {
+  // 158, 2, map (2), plot, style.
+  if (request.size() < 6 || static_cast<uint8_t>(request[0]) != 158 || request[1] != 2) return {};
+  const auto map = static_cast<uint16_t>(static_cast<uint8_t>(request[2]) | static_cast<uint8_t>(request[3]) << 8);
+  const auto plot = static_cast<uint8_t>(request[4]);
+  const auto style = static_cast<uint8_t>(request[5]);
+  if (map != DemoDistrictMap || plot != DemoOwnPlot || style == 0) return {};
+  return {{188, Byte(34) + Le(map, 2) + House(ownId, plot, style, 2, 2, "我的家")}};
+}
+
+void DemoAnswerHouseBuild(TestServer& server, const std::string& request, int32_t ownId) {
+  for (const auto& [type, payload] : DemoHouseBuildAnswer(request, ownId)) server.Send(type, payload);
 }
 
 }  // namespace testserver

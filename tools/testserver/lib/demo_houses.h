@@ -1,7 +1,10 @@
 // The demo's housing district (map 21000, reached by the "房屋区" signpost
 // on map 1000). Its scene change is answered with the district's houses
-// (188/16): 柳青's house on plot 1 (style 1, its door closed, the weapon-shop
-// signboard) and the player's own empty plot 2.
+// (188/16): 柳青's house on plot 3 (style 1, its door closed, the weapon-shop
+// signboard) and the player's own empty plot 2 with the same signboard. A
+// press on the own plot offers to build there (the house list of the
+// mercenary window); the build request (158/2) is answered with the plot's
+// new record (188/34), and the house stands.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +19,15 @@ namespace testserver {
 class TestServer;
 
 inline constexpr uint16_t DemoDistrictMap = 21000;
-inline constexpr uint8_t DemoNeighbourPlot = 1;
+inline constexpr uint8_t DemoNeighbourPlot = 3;
 inline constexpr uint8_t DemoOwnPlot = 2;
 
 // Type and payload of each message, in sending order.
 std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId);
 void SendDemoDistrict(TestServer& server, int32_t ownId);
+// The answer to a build request (158/2: map, plot, style): the plot's record
+// with the own house of that style; empty for another request.
+std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string& request, int32_t ownId);
+void DemoAnswerHouseBuild(TestServer& server, const std::string& request, int32_t ownId);
 
 }  // namespace testserver

@@ -22,7 +22,12 @@ std::vector<std::pair<int, std::string>> DemoLifeSkillMessages() {
   static constexpr uint8_t kLevels[11] = {12, 3, 35, 5, 20, 8, 0, 1, 15, 9, 4};
   std::string skills = Byte(37);
   for (size_t i = 0; i < 11; ++i) skills += Byte(kLevels[i]) + Le(kLevels[i] * 137u, 4);
-  return {{189, skills}};
+  // The own portable stall's goods (7-byte records: item, second key,
+  // count, one spare byte): the stall window shows them when the stall
+  // item is used.
+  std::string stall = Byte(21);
+  for (const auto& [item, count] : DemoOwnStallGoods) stall += Le(item, 2) + Le(0, 2) + Le(count, 2) + Byte(0);
+  return {{189, skills}, {189, stall}};
 }
 
 std::string DemoStallSignMessage() {

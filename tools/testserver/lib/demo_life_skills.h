@@ -1,8 +1,9 @@
-// The demo's life skills and the first walker's portable stall. On entry the
-// server sends the own character's eleven life skills (189/37), which the
-// attribute window shows; soon after 柳青 (the first walker) comes into
-// view his stall sign stands near the pond (189/46): two goods on the
-// ground and a call-out over the stall.
+// The demo's life skills and the portable stalls. On entry the server sends
+// the own character's eleven life skills (189/37), which the attribute
+// window shows, and the goods of the own stall (189/21), which the stall
+// window shows when the stall item (随身摊) is used; soon after 柳青 (the
+// first walker) comes into view his stall sign stands near the pond
+// (189/46): two goods on the ground and a call-out over the stall.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,8 @@ inline constexpr uint16_t DemoStallY = 500;
 inline constexpr const char* DemoStallCallOut = "好货便宜卖，快来看看！";
 inline constexpr const char* DemoStallTitle = "柳青的小摊";
 inline constexpr uint16_t DemoStallGoods[2] = {2101, 2102};
+// The own stall's goods sent on entry (189/21): item and count.
+inline constexpr std::pair<uint16_t, uint16_t> DemoOwnStallGoods[2] = {{28901, 5}, {28065, 3}};
 
 // Type and payload, in sending order.
 std::vector<std::pair<int, std::string>> DemoLifeSkillMessages();

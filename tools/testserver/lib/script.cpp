@@ -372,8 +372,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       if (DemoRequestedMap(m) == DemoDistrictMap)
         SendDemoDistrict(server, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       break;
-    case 158:  // wishes on the lantern square
+    case 158:  // wishes on the lantern square, building on the own plot
       DemoAnswerWish(server, m);
+      DemoAnswerHouseBuild(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       break;
     case 130:
     case 131:
