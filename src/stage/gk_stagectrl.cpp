@@ -47,6 +47,7 @@
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
 #include "windows/qel_jewelbox.h"
+#include "windows/wyl_inlay.h"
 #include "windows/vrn_bankhandle.h"
 #include "windows/vrn_gmform.h"
 #include "windows/vrn_sellshandle.h"
@@ -483,6 +484,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeMallStore();
   FreeAuctionWindows();
   FreeWindow(JewelBoxWindow);
+  FreeWindow(InlayWindow);
   FreePetAndHomeWindows();
   FreeLifeSkillAndEstateWindows();
   FreeWindow(KingTeamWindow);

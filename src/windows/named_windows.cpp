@@ -1,3 +1,4 @@
+#include "windows/enhance_lists.h"
 #include "windows/named_windows.h"
 #include "windows/world_click_callbacks.h"
 
@@ -66,6 +67,11 @@ bool OpenEscortService(const std::string& name, int32_t jobKind) {
 bool OpenNamedService(const std::string& name, int32_t a) {
   if (name == "修练点数兑奖") {
     ShowCoinPrizeList();
+    return true;
+  }
+  // The NPC repair service's equipment choice.
+  if (name == "TMir_Form.ShowEquipChoice") {
+    ShowEquipChoice(a);
     return true;
   }
   return OpenEscortService(name, a);
