@@ -1,6 +1,7 @@
 #include "demo_items.h"
 
 #include "demo_autopanel.h"
+#include "demo_choices.h"
 #include "demo_contest.h"
 
 #include <cstdio>
@@ -94,6 +95,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(DemoCoatItem, "丝绸衣", 2, 0, 2, 100, "丝绸缝成的衣裳", 600));
   AddAutoPanelItems(items);
   AddContestItems(items);
+  AddChoiceItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -109,6 +111,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
           {DemoTailorItem, 1, 100}};
   AddAutoPanelCarried(carried);
   AddContestCarried(carried);
+  AddChoiceCarried(carried);
   return carried;
 }
 
