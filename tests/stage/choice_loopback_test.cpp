@@ -30,8 +30,14 @@ class ChoiceLoopbackTest : public SceneLoopbackTest {
     r.SetKind(26);
     r.SetName("职业手册");
     ItemIdIndex[48033] = kBookIndex;
+    savedList = OptionListForm;
+    savedBox = SharedConfirmBox;
+    OptionListForm = &list;
+    SharedConfirmBox = &confirm;
   }
   ~ChoiceLoopbackTest() override {
+    OptionListForm = savedList;
+    SharedConfirmBox = savedBox;
     ItemTable[kBookIndex] = saved;
     ItemIdIndex[48033] = 0;
   }
@@ -45,14 +51,16 @@ class ChoiceLoopbackTest : public SceneLoopbackTest {
     return lines;
   }
   ItemRecord saved;
+  TMir_Form list;
+  Tgk_OKCancelForm confirm;
+  TMir_Form* savedList = nullptr;
+  Tgk_OKCancelForm* savedBox = nullptr;
 };
 
 TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer) {
   Enter();
   for (const auto& [type, payload] : testserver::DemoLifeSkillMessages()) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->CommonSkills[0].Level == 12; }));
-  ASSERT_NE(OptionListForm, nullptr);
-  ASSERT_NE(SharedConfirmBox, nullptr);
   TakeTypes();
 
   // The work-kind book: 伐木, then 斧头.
@@ -62,7 +70,6 @@ TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer)
     if (OwnRole->Pages[2].Entries[i].ItemId == 48033) index = i;
   ASSERT_GE(index, 0);
   UseInventoryEntry(3, index, 10, 20);
-  TMir_Form& list = *OptionListForm;
   ASSERT_TRUE(list.Showing);
   ASSERT_EQ(list.Caption, "职业种类");
   list.OnChoose(list.ChooseContext, 1);
@@ -80,7 +87,7 @@ TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer)
   ASSERT_FALSE(list.Rows.empty());
   EXPECT_EQ(list.Rows[0], "伐木 等级:12");
   list.OnChoose(list.ChooseContext, 1);
-  SharedConfirmBox->OkClick();
+  confirm.OkClick();
   std::vector<std::string> lines;
   ASSERT_TRUE(RunUntil([&] {
     for (const std::string& l : ChoiceLines()) lines.push_back(l);
