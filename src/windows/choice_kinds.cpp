@@ -666,13 +666,13 @@ using choicekinds::Word;
 using TagAnswerFn = void (*)(void*, bool, int32_t);
 
 // Asks the shared OK/cancel box; the answer gets the list and the tag.
-void AskTag(TMir_Form* list, int32_t tag, const std::string& question, TagAnswerFn answer) {
+void ChoiceAskTag(TMir_Form* list, int32_t tag, const std::string& question, TagAnswerFn answer) {
   if (list == nullptr || SharedConfirmBox == nullptr) return;
   SharedConfirmBox->AskWithTag(tag, question, answer, list);
 }
 
 // The per-row value at a 0-based tag, or -1 outside the values.
-int32_t ValueAt(const std::vector<int32_t>& values, int32_t tag) {
+int32_t ChoiceValueAt(const std::vector<int32_t>& values, int32_t tag) {
   return tag >= 0 && static_cast<size_t>(tag) < values.size() ? values[static_cast<size_t>(tag)] : -1;
 }
 
@@ -682,12 +682,12 @@ std::string ChooseQuestion(const TMir_Form* list, int32_t row) {
 }
 
 // A 1-based row that has a name and a value.
-bool RowHasValue(const TMir_Form* list, int32_t row) {
+bool ChoiceRowHasValue(const TMir_Form* list, int32_t row) {
   return list != nullptr && row >= 1 && static_cast<size_t>(row) <= list->RowValues.size() &&
          static_cast<size_t>(row) <= list->RowNames.size();
 }
 
-void ClearRowValues(TMir_Form& list, bool third) {
+void ChoiceClearRowValues(TMir_Form& list, bool third) {
   list.RowNames.clear();
   list.RowValues.clear();
   list.RowValues2.clear();
@@ -695,7 +695,7 @@ void ClearRowValues(TMir_Form& list, bool third) {
 }
 
 // The number prompt's editor keeps at most `bytes` bytes.
-void PromptLimit(int32_t bytes) {
+void ChoicePromptLimit(int32_t bytes) {
   if (SharedTextPrompt != nullptr && SharedTextPrompt->TextEditor != nullptr)
     SharedTextPrompt->TextEditor->SetMaxLength(bytes);
 }
@@ -704,23 +704,23 @@ void PromptLimit(int32_t bytes) {
 
 void OnCrystalWeaponChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (!RowHasValue(list, row) || static_cast<size_t>(row) > list->RowValues3.size()) return;
-  AskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalWeaponConfirmed);
+  if (!ChoiceRowHasValue(list, row) || static_cast<size_t>(row) > list->RowValues3.size()) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalWeaponConfirmed);
 }
 
 void OnCrystalWeaponConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr) return;
-  const int32_t id = ValueAt(list->RowValues, tag), key = ValueAt(list->RowValues2, tag);
-  const int32_t extra = ValueAt(list->RowValues3, tag);
+  const int32_t id = ChoiceValueAt(list->RowValues, tag), key = ChoiceValueAt(list->RowValues2, tag);
+  const int32_t extra = ChoiceValueAt(list->RowValues3, tag);
   if (id < 0 || key < 0 || extra < 0) return;
   Queue(Msg({155, 62}) + Word(id) + Word(key) + Msg({extra}));
-  ClearRowValues(*list, true);
+  ChoiceClearRowValues(*list, true);
 }
 
 void OnVirtualItemChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (!RowHasValue(list, row) || OwnRole == nullptr) return;
+  if (!ChoiceRowHasValue(list, row) || OwnRole == nullptr) return;
   const int32_t id = choicekinds::RowValue(list->RowValues, row);
   uint16_t index = 0;
   const uint8_t weight = GetItemRecord(static_cast<uint16_t>(id), index).Weight();
@@ -733,16 +733,16 @@ void OnVirtualItemChosen(void* context, int32_t row) {
     LogNotice("空间不足");
     return;
   }
-  AskTag(list, row - 1, "确定购买「" + choicekinds::RowName(list, row) + "」？", OnVirtualItemConfirmed);
+  ChoiceAskTag(list, row - 1, "确定购买「" + choicekinds::RowName(list, row) + "」？", OnVirtualItemConfirmed);
 }
 
 void OnVirtualItemConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr) return;
-  const int32_t id = ValueAt(list->RowValues, tag);
+  const int32_t id = ChoiceValueAt(list->RowValues, tag);
   if (id < 0) return;
   Queue(Msg({49, 62}) + Word(id));
-  ClearRowValues(*list, true);
+  ChoiceClearRowValues(*list, true);
 }
 
 void OnMaterialBoxChosen(void*, int32_t row) {
@@ -752,29 +752,29 @@ void OnMaterialBoxChosen(void*, int32_t row) {
 
 void OnMaterialDepositChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (!RowHasValue(list, row) || static_cast<size_t>(row) > list->RowValues2.size() || SharedTextPrompt == nullptr)
+  if (!ChoiceRowHasValue(list, row) || static_cast<size_t>(row) > list->RowValues2.size() || SharedTextPrompt == nullptr)
     return;
   // The chosen row waits in Context for the amount.
   list->Context = row - 1;
-  PromptLimit(3);
+  ChoicePromptLimit(3);
   SharedTextPrompt->AskNumber(ChooseQuestion(list, row) + "  请输入数量 1.." +
                                   std::to_string(choicekinds::RowValue(list->RowValues2, row)),
                               0, OnMaterialDepositAmount, list);
 }
 
 void OnMaterialDepositAmount(void* context, bool ok, int32_t number) {
-  PromptLimit(16);
+  ChoicePromptLimit(16);
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr) return;
   const int32_t i = list->Context;
-  const int32_t id = ValueAt(list->RowValues, i), count = ValueAt(list->RowValues2, i);
+  const int32_t id = ChoiceValueAt(list->RowValues, i), count = ChoiceValueAt(list->RowValues2, i);
   if (id < 0) return;
   if (number <= 0 || number > count) {
     LogNotice("请输入正确数字");
     return;
   }
   Queue(Msg({49, 106, 0}) + Word(id) + Word(number));
-  ClearRowValues(*list, false);
+  ChoiceClearRowValues(*list, false);
 }
 
 void OnStorageBoxChosen(void* context, int32_t row) {
@@ -786,30 +786,30 @@ void OnStorageBoxChosen(void* context, int32_t row) {
 
 void OnCrystalKnockChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (!RowHasValue(list, row)) return;
-  AskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalKnockConfirmed);
+  if (!ChoiceRowHasValue(list, row)) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalKnockConfirmed);
 }
 
 void OnCrystalKnockConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr) return;
-  const int32_t id = ValueAt(list->RowValues, tag);
+  const int32_t id = ChoiceValueAt(list->RowValues, tag);
   if (id < 0) return;
   choicekinds::UseInventoryItem(list->Context);
   Queue(Msg({49, 125}) + Word(id));
-  ClearRowValues(*list, false);
+  ChoiceClearRowValues(*list, false);
 }
 
 void OnCrystalSourceChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (!RowHasValue(list, row)) return;
-  AskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalSourceConfirmed);
+  if (!ChoiceRowHasValue(list, row)) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalSourceConfirmed);
 }
 
 void OnCrystalSourceConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr) return;
-  const int32_t id = ValueAt(list->RowValues, tag);
+  const int32_t id = ChoiceValueAt(list->RowValues, tag);
   if (id < 0 || list->Context < 0) return;
   // The five digits of the source crystal, then the tool's inventory index:
   // the next list keeps both in its Context.
@@ -818,14 +818,14 @@ void OnCrystalSourceConfirmed(void* context, bool ok, int32_t tag) {
 
 void OnCrystalTargetChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (!RowHasValue(list, row)) return;
-  AskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalTargetConfirmed);
+  if (!ChoiceRowHasValue(list, row)) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalTargetConfirmed);
 }
 
 void OnCrystalTargetConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr) return;
-  const int32_t target = ValueAt(list->RowValues, tag);
+  const int32_t target = ChoiceValueAt(list->RowValues, tag);
   const std::string digits = std::to_string(list->Context);
   if (target < 0 || digits.size() <= 5) return;
   const int32_t source = choicekinds::Decimal(digits.substr(0, 5), -1);
@@ -833,36 +833,36 @@ void OnCrystalTargetConfirmed(void* context, bool ok, int32_t tag) {
   if (source < choicekinds::kFirstCrystal || source > choicekinds::kLastCrystal || index < 0) return;
   choicekinds::UseInventoryItem(index);
   Queue(Msg({49, 126}) + Word(source) + Word(target));
-  ClearRowValues(*list, false);
+  ChoiceClearRowValues(*list, false);
 }
 
 void OnLifeSkillChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (!RowHasValue(list, row)) return;
-  AskTag(list, row - 1, ChooseQuestion(list, row), OnLifeSkillConfirmed);
+  if (!ChoiceRowHasValue(list, row)) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnLifeSkillConfirmed);
 }
 
 void OnLifeSkillConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr) return;
-  const int32_t value = ValueAt(list->RowValues, tag);
+  const int32_t value = ChoiceValueAt(list->RowValues, tag);
   const int32_t book = list->Context;
   if (value < 0) return;
   int32_t tier = 0;
   if (book == 28299) tier = 1;
   if (book == 28300) tier = 2;
   if (book == 28301) tier = 3;
-  if (book >= 28302 && book <= 28305) tier = ValueAt(list->RowValues2, tag);
+  if (book >= 28302 && book <= 28305) tier = ChoiceValueAt(list->RowValues2, tag);
   // A first- or third-tier skill has no kind; a second-tier one sends its
   // kind 1..3.
-  const int32_t kind = tier == 2 ? std::max(ValueAt(list->RowValues3, tag), 0) : 0;
+  const int32_t kind = tier == 2 ? std::max(ChoiceValueAt(list->RowValues3, tag), 0) : 0;
   if (tier >= 1 && tier <= 3) Queue(Msg({49, 162, value, tier, kind}) + Word(book));
-  ClearRowValues(*list, book >= 28300 && book <= 28305 && book != 28301);
+  ChoiceClearRowValues(*list, book >= 28300 && book <= 28305 && book != 28301);
 }
 
 void OnWeaponClassChosen(void* context, int32_t row) {
   if (row < 1 || row > 6) return;
-  AskTag(ListOf(context), row, std::string("确定选择") + choicekinds::kWeaponClasses[row - 1] + "_",
+  ChoiceAskTag(ListOf(context), row, std::string("确定选择") + choicekinds::kWeaponClasses[row - 1] + "_",
          OnWeaponClassConfirmed);
 }
 

@@ -603,7 +603,7 @@ void AskWeaponTag(TMir_Form* list, int32_t tag, const std::string& question, voi
 
 // A value that goes out as 16 bits; a number outside 0..65535 would be cut,
 // so the pick is logged and nothing is sent.
-bool Fits16(int32_t value, const char* what) {
+bool WeaponFits16(int32_t value, const char* what) {
   if (value >= 0 && value <= 0xFFFF) return true;
   if (ErrorLog != nullptr) ErrorLog->WriteError(std::string(what) + ": list number out of range " + std::to_string(value));
   return false;
@@ -615,14 +615,14 @@ int32_t PropertyCode(int32_t row) { return row <= 4 ? row : row + 6; }
 
 // Kind 6 after the questions: the burst property opens the arts to pair
 // with it, any other property gets its point.
-void AddPropertyPoint(const TMir_Form& list, int32_t tag) {
+void AddWeaponPropertyPoint(const TMir_Form& list, int32_t tag) {
   if (tag < 1 || tag > 11) return;
   const int32_t code = PropertyCode(tag);
   if (code == 11) {
     ShowChoicePopupByKind(0, 7, std::to_string(list.Context));
     return;
   }
-  if (!Fits16(list.Context, "weapon property")) return;
+  if (!WeaponFits16(list.Context, "weapon property")) return;
   Queue(Msg({49, 54, code}) + Word(list.Context));
 }
 
@@ -651,12 +651,12 @@ void OnWeaponPropertyConfirmed(void* context, bool ok, int32_t tag) {
       }
     }
   }
-  AddPropertyPoint(*list, tag);
+  AddWeaponPropertyPoint(*list, tag);
 }
 
 void OnBurstWarningConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
-  if (ok && list != nullptr) AddPropertyPoint(*list, tag);
+  if (ok && list != nullptr) AddWeaponPropertyPoint(*list, tag);
 }
 
 void OnBurstArtChosen(void* context, int32_t row) {
@@ -668,7 +668,7 @@ void OnBurstArtChosen(void* context, int32_t row) {
 void OnBurstArtConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr || tag < 0 || static_cast<size_t>(tag) >= list->RowValues.size()) return;
-  if (!Fits16(list->Context, "burst art")) return;
+  if (!WeaponFits16(list->Context, "burst art")) return;
   Queue(Msg({49, 54, 11}) + Word(list->Context));
   Queue(Msg({49, 56}) + Word(list->RowValues[static_cast<size_t>(tag)]) + Word(list->Context));
 }
@@ -682,7 +682,7 @@ void OnAttributeArtChosen(void* context, int32_t row) {
 void OnAttributeArtConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
   if (!ok || list == nullptr || tag < 0 || static_cast<size_t>(tag) >= list->RowValues.size()) return;
-  if (!Fits16(list->Context, "attribute art")) return;
+  if (!WeaponFits16(list->Context, "attribute art")) return;
   Queue(Msg({49, 116}) + Word(list->RowValues[static_cast<size_t>(tag)]) + Word(list->Context));
 }
 

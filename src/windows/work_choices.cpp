@@ -84,29 +84,29 @@ const char* const kWorkTools[11][2] = {{"斧头", "烧炭炉"}, {"锯子", "刨�
                                         {"烤炉", nullptr},   {"十字搞", "采砂器"}, {"打铁锤", nullptr}, {"打铁锤", nullptr},
                                         {"锄头", nullptr},   {"钓竿", "渔网"}, {"锅子", "蒸笼"}};
 
-void Targeting(uint16_t tool) {
+void WorkTargeting(uint16_t tool) {
   if (OwnRole != nullptr) WorkTry([tool] { OwnRole->BeginWorkTargeting(tool, 0, 60); });
 }
 
-void BeginWork(uint16_t tool) {
+void WorkBegin(uint16_t tool) {
   if (GameSender != nullptr) WorkTry([tool] { GameSender->SendBeginWork(tool, 0, 60); });
 }
 
-void BeginAndCompose(uint16_t tool) {
-  BeginWork(tool);
+void WorkBeginAndCompose(uint16_t tool) {
+  WorkBegin(tool);
   if (OwnRole != nullptr) WorkTry([tool] { OwnRole->BeginComposeTargeting(tool, 0, 60); });
 }
 
 // The role's current work tool becomes the tool; the composing window
 // opens for it (form 1 the kind chooser, form 2 the product list).
-void ComposeWith(int32_t form, uint16_t tool) {
+void WorkComposeWith(int32_t form, uint16_t tool) {
   if (OwnRole != nullptr) {
     OwnRole->TargetItemId = tool;
     OwnRole->TargetItemKey = 0;
     OwnRole->TargetItemExtra = 60;
   }
   OpenComposing(form, tool, tool);
-  BeginWork(tool);
+  WorkBegin(tool);
 }
 
 }  // namespace
@@ -288,35 +288,35 @@ void OnWorkToolChosen(void* context, int32_t row) {
   const bool first = row == 1;
   switch (l->Context2) {
     case 1:
-      if (first) Targeting(45010);
+      if (first) WorkTargeting(45010);
       break;
     case 2:
       if (first)
-        ComposeWith(2, 45011);
+        WorkComposeWith(2, 45011);
       else
-        BeginAndCompose(45012);
+        WorkBeginAndCompose(45012);
       break;
     case 3:
-      if (!first) BeginAndCompose(45009);
+      if (!first) WorkBeginAndCompose(45009);
       break;
     case 4:
-      if (first) ComposeWith(1, 45006);
+      if (first) WorkComposeWith(1, 45006);
       break;
     case 6:
-      if (first) Targeting(45007);
+      if (first) WorkTargeting(45007);
       break;
     case 7:
     case 8:
-      if (first) BeginAndCompose(45013);
+      if (first) WorkBeginAndCompose(45013);
       break;
     case 9:
-      if (first) Targeting(45014);
+      if (first) WorkTargeting(45014);
       break;
     case 10:
-      Targeting(first ? 45001 : 45002);
+      WorkTargeting(first ? 45001 : 45002);
       break;
     case 11:
-      BeginAndCompose(first ? 45003 : 45004);
+      WorkBeginAndCompose(first ? 45003 : 45004);
       break;
     default:
       break;

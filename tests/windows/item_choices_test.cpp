@@ -17,6 +17,7 @@
 #include "windows/enhance_lists.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
+#include "windows/named_windows.h"
 #include "windows/wyl_inlay.h"
 
 namespace {
@@ -228,7 +229,8 @@ TEST_F(ItemChoicesTest, WeaponUpgradeStopsAtSecondKey18) {
   EXPECT_TRUE(Noticed("已达上限"));
   EXPECT_TRUE(Drain().empty());
 
-  ShowEquipChoice(1);
+  // The NPC repair service reaches the choice by its name.
+  ASSERT_TRUE(OpenNamedService("TMir_Form.ShowEquipChoice", 1));
   EXPECT_TRUE(list.Showing);
   EXPECT_EQ(list.Caption, "请选择武器装备");
   EXPECT_TRUE(list.Rows.empty());
