@@ -471,14 +471,14 @@ class Tgk_MsgSender {
   bool SendFactionCommand(int kind, const std::string& data);  // kinds 1..40
   bool SendRoleCommand(int kind, const std::string& data);     // kinds 1..20
   bool SendChildCommand(uint8_t kind, const std::string& data);  // any kind
-  bool SendSkillRequest1(const std::string& data);
+  bool SendSkillWorkRequest(const std::string& data);
   bool SendRadarRequest(const std::string& data);
   bool SendSkillRequest3(const std::string& data);
   // Sub-code sub, or 4 when sub is 0.
   bool SendSkillPractice(uint8_t kind, uint8_t skill, uint8_t sub, uint8_t b, int64_t w3, int64_t w2, int64_t w1);
   bool SendSkillRequest6(const std::string& data);
   bool SendSkillRequest7(const std::string& data);
-  bool SendSkillRequest8(const std::string& data);
+  bool SendSkillRestoreRequest(const std::string& data);
   bool SendSkillRequest11(const std::string& data);
   bool SendRepairRequest12(const std::string& data);
   bool SendRepairRequest13(const std::string& data);

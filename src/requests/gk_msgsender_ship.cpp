@@ -35,7 +35,7 @@ bool Tgk_MsgSender::SendChildCommand(uint8_t kind, const std::string& data) {
   return Queue(Byte(164) + Byte(kind) + data);
 }
 
-bool Tgk_MsgSender::SendSkillRequest1(const std::string& data) { return Queue(Skill(1) + data); }
+bool Tgk_MsgSender::SendSkillWorkRequest(const std::string& data) { return Queue(Skill(1) + data); }
 bool Tgk_MsgSender::SendRadarRequest(const std::string& data) { return Queue(Skill(2) + data); }
 bool Tgk_MsgSender::SendSkillRequest3(const std::string& data) { return Queue(Skill(3) + data); }
 
@@ -52,7 +52,7 @@ bool Tgk_MsgSender::SendSkillPractice(uint8_t kind, uint8_t skill, uint8_t sub, 
 
 bool Tgk_MsgSender::SendSkillRequest6(const std::string& data) { return Queue(Skill(6) + data); }
 bool Tgk_MsgSender::SendSkillRequest7(const std::string& data) { return Queue(Skill(7) + data); }
-bool Tgk_MsgSender::SendSkillRequest8(const std::string& data) { return Queue(Skill(8) + data); }
+bool Tgk_MsgSender::SendSkillRestoreRequest(const std::string& data) { return Queue(Skill(8) + data); }
 bool Tgk_MsgSender::SendSkillRequest11(const std::string& data) { return Queue(Skill(11) + data); }
 bool Tgk_MsgSender::SendRepairRequest12(const std::string& data) { return Queue(Skill(12) + data); }
 bool Tgk_MsgSender::SendRepairRequest13(const std::string& data) { return Queue(Skill(13) + data); }

@@ -51,6 +51,7 @@
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
 #include "windows/qel_jewelbox.h"
+#include "windows/wyl_inlay.h"
 #include "windows/vrn_bankhandle.h"
 #include "windows/vrn_gmform.h"
 #include "windows/vrn_sellshandle.h"
@@ -488,6 +489,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeMallStore();
   FreeAuctionWindows();
   FreeWindow(JewelBoxWindow);
+  FreeWindow(InlayWindow);
   FreePetAndHomeWindows();
   FreeLifeSkillAndEstateWindows();
   FreeWindow(KingTeamWindow);

@@ -1,6 +1,8 @@
 #include "windows/choice_kinds.h"
 #include "windows/named_windows.h"
 #include "windows/choice_kinds_rows.h"
+#include "windows/choice_answers.h"
+#include "windows/enhance_lists.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "res/item_table.h"
 #include "ui/choice_popup.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
@@ -189,11 +192,6 @@ void OnPrizePair2Row(void*, int32_t row) {
   });
 }
 
-void OnWeaponClassRow(void*, int32_t row) {
-  if (row < 1 || row > 6) return;
-  Ask(std::string("确定选择") + kWeaponClasses[row - 1] + "_", [row] { Queue(Msg({49, 53, row})); });
-}
-
 void OnRememberPlaceRow(void*, int32_t row) {
   if (row < 1 || row > 10) return;
   const int32_t map = GameScene != nullptr ? GameScene->MapNumber : 0;
@@ -222,122 +220,6 @@ void OnIslandRow(void*, int32_t row) {
   Ask("确定选择「" + IslandNames[static_cast<size_t>(row - 1)] + "」？", [row] { Queue(Msg({49, 72, row})); });
 }
 
-void OnStoreMaterialRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || SharedTextPrompt == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size() ||
-      static_cast<size_t>(row) > list->RowValues2.size())
-    return;
-  const int32_t id = RowValue(list->RowValues, row);
-  const int32_t count = RowValue(list->RowValues2, row);
-  SharedTextPrompt->AskNumber(
-      "确定选择「" + RowName(list, row) + "」？" + "  请输入数量 1.." + std::to_string(count), 999,
-      [list, id, count](DialogContext, bool ok, int32_t number) {
-        if (!ok) return;
-        if (number < 1 || number > count) {
-          LogNotice("请输入正确数字");
-          return;
-        }
-        Queue(Msg({49, 106, 0}) + Word(id) + Word(number));
-        list->ClearRows();
-      },
-      list);
-}
-
-void OnMaterialBoxRow(void*, int32_t row) {
-  if (row == 1) ShowChoicePopupByKind(0, 21, std::string());
-  if (row == 2) Queue(Msg({49, 105}));
-}
-
-void OnStorageBoxRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  // Row 3 only leaves.
-  if (row == 1 && list != nullptr) Queue(Msg({49, 122, list->Context & 0xFF}));
-  if (row == 2 && list != nullptr) OpenStorageBoxDeposit(static_cast<uint8_t>(list->Context & 0xFF));
-}
-
-void OnStrikeCrystalRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t id = RowValue(list->RowValues, row);
-  const int32_t index = list->Context;
-  Ask("确定选择「" + RowName(list, row) + "」？", [id, index] {
-    UseInventoryItem(index);
-    Queue(Msg({49, 125}) + Word(id));
-  });
-}
-
-void OnPickCrystalRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t id = RowValue(list->RowValues, row);
-  const int32_t index = list->Context;
-  Ask("确定选择「" + RowName(list, row) + "」？",
-      [id, index] { ShowChoicePopupByKind(0, 29, std::to_string(id) + std::to_string(index)); });
-}
-
-void OnStrikeCrystal2Row(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t chosen = RowValue(list->RowValues, row);
-  // The struck crystal's five digits, then the inventory index.
-  const std::string digits = list->PendingText;
-  if (digits.size() <= 5) return;
-  const int32_t struck = Decimal(digits.substr(0, 5), -1);
-  const int32_t index = Decimal(digits.substr(5), -1);
-  if (struck < kFirstCrystal || struck > kLastCrystal || index < 0) return;
-  Ask("确定选择「" + RowName(list, row) + "」？", [struck, index, chosen] {
-    UseInventoryItem(index);
-    Queue(Msg({49, 126}) + Word(struck) + Word(chosen));
-  });
-}
-
-
-void ShowRowItemInfo(void* context, int32_t index) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || ItemInfoPopup == nullptr || index < 0) return;
-  const size_t i = static_cast<size_t>(index);
-  if (i >= list->RowValues.size() || i >= list->RowValues2.size() || i >= list->RowValues3.size()) return;
-  if (ItemInfoPopup->Visible && index == list->HoverRow) return;
-  ItemInfoPopup->ShowItemInfo(list->RowValues[i], list->RowValues2[i], list->RowValues3[i], 210, 80, -1);
-}
-
-void OnCrystalliseRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues3.size()) return;
-  const int32_t id = RowValue(list->RowValues, row), key = RowValue(list->RowValues2, row);
-  const int32_t extra = RowValue(list->RowValues3, row);
-  Ask("确定选择「" + RowName(list, row) + "」？", [list, id, key, extra] {
-    Queue(Msg({155, 62}) + Word(id) + Word(key) + Msg({extra}));
-    list->RowNames.clear();
-    list->RowValues.clear();
-    list->RowValues2.clear();
-    list->RowValues3.clear();
-  });
-}
-
-void OnPointsItemRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || OwnRole == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t id = RowValue(list->RowValues, row);
-  uint16_t index = 0;
-  const uint8_t weight = GetItemRecord(static_cast<uint16_t>(id), index).Weight();
-  if (OwnRole->GetMaxLoad() < static_cast<int32_t>(OwnRole->CarriedWeightShown) + weight) {
-    LogNotice("空间或负重不足");
-    return;
-  }
-  if (OwnRole->CountItemsPages1To4() >= 300) {
-    LogNotice("空间不足");
-    return;
-  }
-  Ask("确定购买「" + RowName(list, row) + "」？", [list, id] {
-    Queue(Msg({49, 62}) + Word(id));
-    list->RowNames.clear();
-    list->RowValues.clear();
-    list->RowValues2.clear();
-    list->RowValues3.clear();
-  });
-}
-
 void OnExpelMemberRow(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   const std::string name = RowName(list, row);
@@ -358,27 +240,6 @@ void OnExpelMemberRow(void* context, int32_t row) {
       break;
     }
     if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, list);
-  });
-}
-
-void OnSkillRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t item = list->Context;
-  const int32_t skill = RowValue(list->RowValues, row);
-  const int32_t value = RowValue(list->RowValues2, row);
-  const int32_t grade = RowValue(list->RowValues3, row);
-  Ask("确定选择「" + RowName(list, row) + "」？", [list, item, skill, value, grade] {
-    int32_t tier = 0;
-    if (item == 28299) tier = 1;
-    if (item == 28300) tier = 2;
-    if (item == 28301) tier = 3;
-    if (item >= 28302 && item <= 28305) tier = value;
-    if (tier >= 1 && tier <= 3) Queue(Msg({49, 162, skill, tier, tier == 2 ? grade : 0}) + Word(item));
-    list->RowNames.clear();
-    list->RowValues.clear();
-    list->RowValues2.clear();
-    list->RowValues3.clear();
   });
 }
 
@@ -541,7 +402,6 @@ bool FillCarriedCrystals(TMir_Form& list, const std::string& data) {
 }
 
 bool FillAllCrystals(TMir_Form& list, const std::string& data) {
-  list.PendingText = data;
   list.Context = Decimal(data);
   for (uint16_t id = kFirstCrystal; id <= kLastCrystal; ++id) {
     const std::string name = ItemName(id);
@@ -573,7 +433,7 @@ bool FillCrystallisable(TMir_Form& list, const std::string&) {
     list.RowValues2.push_back(e.SecondKey);
     list.RowValues3.push_back(e.Extra);
   }
-  list.OnHover = ShowRowItemInfo;
+  list.OnHover = ::OnItemRowHover;
   list.HoverContext = &list;
   return true;
 }
@@ -582,7 +442,7 @@ bool FillPointsItems(TMir_Form& list, const std::string& data) {
   list.SelectedTab = 1;
   list.TabData = data;
   list.FillTabRows(1);
-  list.OnHover = ShowRowItemInfo;
+  list.OnHover = ::OnItemRowHover;
   list.HoverContext = &list;
   return true;
 }
@@ -687,16 +547,16 @@ const KindRow kKinds[] = {
     {3, &F3, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizes, OnPrizeRow, 1},
     {4, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair, OnPrizePairRow, 1},
     {2, &F1, "请选择练功木偶", false, 30, nullptr, 0, FillPuppets, OnPuppetRow, 1},
-    {5, &F1, "请选择武器类别", false, 50, nullptr, 0, FillWeaponClasses, OnWeaponClassRow, 1},
-    {6, &F2, "请设定武器属性", false, 50, nullptr, 0, FillWeaponAttributes, OnWeaponAttrRow, 1, AfterWeaponAttributes},
-    {7, &F2, "请设定『爆』搭配的武功", false, 50, "  投第10点后将无法更换属性武功！", 30, FillBurstArts, OnBurstArtRow, 2},
+    {5, &F1, "请选择武器类别", false, 50, nullptr, 0, FillWeaponClasses, ::OnWeaponClassChosen, 1},
+    {6, &F2, "请设定武器属性", false, 50, nullptr, 0, FillWeaponAttributes, ::OnWeaponPropertyChosen, 1, AfterWeaponAttributes},
+    {7, &F2, "请设定『爆』搭配的武功", false, 50, "  投第10点后将无法更换属性武功！", 30, FillBurstArts, ::OnBurstArtChosen, 2},
     {8, &F4, kSpeedWalkTitle, true, 30, nullptr, 0, FillSpeedWalk, OnSpeedWalkRow, 1},
     {9, &F3, "", true, 30, nullptr, 0, FillMemoryPoints, nullptr, 1},
-    {10, &F2, "请选择要晶化的武器", false, 50, nullptr, 0, FillCrystallisable, OnCrystalliseRow, 2},
+    {10, &F2, "请选择要晶化的武器", false, 50, nullptr, 0, FillCrystallisable, ::OnCrystalWeaponChosen, 2},
     {11, &F3, "Ｑ宝商人呼叫卷", false, 30, nullptr, 0, FillPetServices, OnPetServiceRow, 1},
     {12, &F4, "更改外号及名称", true, 20, nullptr, 0, FillRename, OnRenameRow, 1},
     {13, &kPointsFrame, "虚拟物品兑换", false, 50, "物品名称             所需点数       剩余数量", 54, FillPointsItems,
-     OnPointsItemRow, 2, AfterPointsItems},
+     ::OnVirtualItemChosen, 2, AfterPointsItems},
     {14, &kExpelFrame, "请选取所要「开除」的帮众", true, 30, nullptr, 0, FillExpelMembers, OnExpelMemberRow, 2},
     {15, &F1, "宝藏      使用次数/总数", false, 50, nullptr, 0, FillTreasure2, OnTreasure2Row, 1},
     {16, &F1, kPokePrizeTitle, true, 20, "请选择「戳戳乐」的「头奖」物品", 50, FillPokePrizes, OnPokePrizeRow, 2},
@@ -704,27 +564,27 @@ const KindRow kKinds[] = {
     {18, &F2, "转伺服器", true, 20, "请选择即将「移民」到哪台伺服器", 16, FillServers, OnServerMoveRow, 2},
     {19, &F1, "特殊物品使用纪录", true, 20, "物品名               已用/可用", 50, FillItemRecord, nullptr, 2},
     {20, &F3, "队伍成员", true, 30, nullptr, 0, FillTeam, nullptr, 1},
-    {21, &F2, "请选择要存放的物品", false, 50, nullptr, 0, FillMaterials, OnStoreMaterialRow, 2},
-    {22, &F4, "原料储藏箱", true, 20, nullptr, 0, FillMaterialBox, OnMaterialBoxRow, 1},
-    {23, &F2, "请设定『爆』搭配的武功", false, 50, nullptr, 0, FillBurstArts2, OnBurstArt2Row, 2},
-    {24, &F4, "请选择要遗忘的属性", true, 30, nullptr, 0, FillForgetAttributes, OnForgetAttrRow, 1},
-    {25, &F4, "", true, 20, nullptr, 0, FillStorageBox, OnStorageBoxRow, 1},
+    {21, &F2, "请选择要存放的物品", false, 50, nullptr, 0, FillMaterials, ::OnMaterialDepositChosen, 2},
+    {22, &F4, "原料储藏箱", true, 20, nullptr, 0, FillMaterialBox, ::OnMaterialBoxChosen, 1},
+    {23, &F2, "请设定『爆』搭配的武功", false, 50, nullptr, 0, FillBurstArts2, ::OnAttributeArtChosen, 2},
+    {24, &F4, "请选择要遗忘的属性", true, 30, nullptr, 0, FillForgetAttributes, ::OnForgetPropertyChosen, 1},
+    {25, &F4, "", true, 20, nullptr, 0, FillStorageBox, ::OnStorageBoxChosen, 1},
     {26, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair2, OnPrizePair2Row, 1},
-    {27, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, OnStrikeCrystalRow, 2},
-    {28, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, OnPickCrystalRow, 2},
-    {29, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillAllCrystals, OnStrikeCrystal2Row, 2},
+    {27, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, ::OnCrystalKnockChosen, 2},
+    {28, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, ::OnCrystalSourceChosen, 2},
+    {29, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillAllCrystals, ::OnCrystalTargetChosen, 2},
     {32, &F4, "供奉何物？", true, 30, nullptr, 0, FillOfferings, OnOfferingRow, 1},
     {33, &F4, "确定供花？", true, 30, nullptr, 0, FillFlowers, OnOfferFlowers, 1},
     {34, &F4, "确定要寄祀守护神？", true, 30, nullptr, 0, FillInviteGuardians, OnInviteGuardianRow, 1},
     {35, &F4, "确定要请回守护神？", true, 30, nullptr, 0, FillRecallGuardians, OnRecallGuardianRow, 1},
     {36, &F4, "确定要送走守护神？", true, 30, nullptr, 0, FillDismissGuardians, OnDismissGuardianRow, 1},
-    {37, &F2, "请选择技能", false, 50, nullptr, 0, FillLifeSkills, OnSkillRow, 2},
-    {38, &F2, "请选择技能", false, 50, nullptr, 0, FillCraftSkills, OnSkillRow, 2},
-    {39, &F2, "请选择技能", false, 50, nullptr, 0, FillThirdSkills, OnSkillRow, 2},
-    {40, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
-    {41, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
-    {42, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
-    {43, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, OnSkillRow, 2},
+    {37, &F2, "请选择技能", false, 50, nullptr, 0, FillLifeSkills, ::OnLifeSkillChosen, 2},
+    {38, &F2, "请选择技能", false, 50, nullptr, 0, FillCraftSkills, ::OnLifeSkillChosen, 2},
+    {39, &F2, "请选择技能", false, 50, nullptr, 0, FillThirdSkills, ::OnLifeSkillChosen, 2},
+    {40, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, ::OnLifeSkillChosen, 2},
+    {41, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, ::OnLifeSkillChosen, 2},
+    {42, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, ::OnLifeSkillChosen, 2},
+    {43, &F2, "请选择技能", false, 50, nullptr, 0, FillAllSkills, ::OnLifeSkillChosen, 2},
     {45, &F1, "真武系统", true, 20, "真武效果            现有值/最大值", 50, FillTrueMartial, nullptr, 2},
     {46, &F1, "特殊物品领取纪录", true, 20, "物品名              已领取/可领取", 50, FillItemRecord, nullptr, 2},
 };
@@ -792,4 +652,220 @@ void BuildChoiceKind(int kind, const std::string& data) {
   if (!k->Fill(*list, data)) return;
   list->ShowList(k->Mode);
   if (k->After != nullptr) k->After(*list);
+}
+
+// ---- the answers of the item, crystal, box and skill-book kinds ----
+
+namespace {
+
+using choicekinds::ListOf;
+using choicekinds::Msg;
+using choicekinds::Queue;
+using choicekinds::Word;
+
+using TagAnswerFn = void (*)(void*, bool, int32_t);
+
+// Asks the shared OK/cancel box; the answer gets the list and the tag.
+void ChoiceAskTag(TMir_Form* list, int32_t tag, const std::string& question, TagAnswerFn answer) {
+  if (list == nullptr || SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(tag, question, answer, list);
+}
+
+// The per-row value at a 0-based tag, or -1 outside the values.
+int32_t ChoiceValueAt(const std::vector<int32_t>& values, int32_t tag) {
+  return tag >= 0 && static_cast<size_t>(tag) < values.size() ? values[static_cast<size_t>(tag)] : -1;
+}
+
+// The question of a row: "确定选择「" + its name + "」？".
+std::string ChooseQuestion(const TMir_Form* list, int32_t row) {
+  return "确定选择「" + choicekinds::RowName(list, row) + "」？";
+}
+
+// A 1-based row that has a name and a value.
+bool ChoiceRowHasValue(const TMir_Form* list, int32_t row) {
+  return list != nullptr && row >= 1 && static_cast<size_t>(row) <= list->RowValues.size() &&
+         static_cast<size_t>(row) <= list->RowNames.size();
+}
+
+void ChoiceClearRowValues(TMir_Form& list, bool third) {
+  list.RowNames.clear();
+  list.RowValues.clear();
+  list.RowValues2.clear();
+  if (third) list.RowValues3.clear();
+}
+
+// The number prompt's editor keeps at most `bytes` bytes.
+void ChoicePromptLimit(int32_t bytes) {
+  if (SharedTextPrompt != nullptr && SharedTextPrompt->TextEditor != nullptr)
+    SharedTextPrompt->TextEditor->SetMaxLength(bytes);
+}
+
+}  // namespace
+
+void OnCrystalWeaponChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (!ChoiceRowHasValue(list, row) || static_cast<size_t>(row) > list->RowValues3.size()) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalWeaponConfirmed);
+}
+
+void OnCrystalWeaponConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const int32_t id = ChoiceValueAt(list->RowValues, tag), key = ChoiceValueAt(list->RowValues2, tag);
+  const int32_t extra = ChoiceValueAt(list->RowValues3, tag);
+  if (id < 0 || key < 0 || extra < 0) return;
+  Queue(Msg({155, 62}) + Word(id) + Word(key) + Msg({extra}));
+  ChoiceClearRowValues(*list, true);
+}
+
+void OnVirtualItemChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (!ChoiceRowHasValue(list, row) || OwnRole == nullptr) return;
+  const int32_t id = choicekinds::RowValue(list->RowValues, row);
+  uint16_t index = 0;
+  const uint8_t weight = GetItemRecord(static_cast<uint16_t>(id), index).Weight();
+  // The weight is weighed before the carried entries.
+  if (OwnRole->GetMaxLoad() < weight + OwnRole->GetCarriedWeight()) {
+    LogNotice("空间或负重不足");
+    return;
+  }
+  if (OwnRole->CountCarriedItems(false) >= 300) {
+    LogNotice("空间不足");
+    return;
+  }
+  ChoiceAskTag(list, row - 1, "确定购买「" + choicekinds::RowName(list, row) + "」？", OnVirtualItemConfirmed);
+}
+
+void OnVirtualItemConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const int32_t id = ChoiceValueAt(list->RowValues, tag);
+  if (id < 0) return;
+  Queue(Msg({49, 62}) + Word(id));
+  ChoiceClearRowValues(*list, true);
+}
+
+void OnMaterialBoxChosen(void*, int32_t row) {
+  if (row == 1) ShowChoicePopupByKind(0, 21, std::string());
+  if (row == 2) Queue(Msg({49, 105}));
+}
+
+void OnMaterialDepositChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (!ChoiceRowHasValue(list, row) || static_cast<size_t>(row) > list->RowValues2.size() || SharedTextPrompt == nullptr)
+    return;
+  // The chosen row waits in Context for the amount.
+  list->Context = row - 1;
+  ChoicePromptLimit(3);
+  SharedTextPrompt->AskNumber(ChooseQuestion(list, row) + "  请输入数量 1.." +
+                                  std::to_string(choicekinds::RowValue(list->RowValues2, row)),
+                              0, OnMaterialDepositAmount, list);
+}
+
+void OnMaterialDepositAmount(void* context, bool ok, int32_t number) {
+  ChoicePromptLimit(16);
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const int32_t i = list->Context;
+  const int32_t id = ChoiceValueAt(list->RowValues, i), count = ChoiceValueAt(list->RowValues2, i);
+  if (id < 0) return;
+  if (number <= 0 || number > count) {
+    LogNotice("请输入正确数字");
+    return;
+  }
+  Queue(Msg({49, 106, 0}) + Word(id) + Word(number));
+  ChoiceClearRowValues(*list, false);
+}
+
+void OnStorageBoxChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  // Row 3 only leaves.
+  if (row == 1 && list != nullptr) Queue(Msg({49, 122, list->Context & 0xFF}));
+  if (row == 2 && list != nullptr) OpenStorageBoxDeposit(static_cast<uint8_t>(list->Context & 0xFF));
+}
+
+void OnCrystalKnockChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (!ChoiceRowHasValue(list, row)) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalKnockConfirmed);
+}
+
+void OnCrystalKnockConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const int32_t id = ChoiceValueAt(list->RowValues, tag);
+  if (id < 0) return;
+  choicekinds::UseInventoryItem(list->Context);
+  Queue(Msg({49, 125}) + Word(id));
+  ChoiceClearRowValues(*list, false);
+}
+
+void OnCrystalSourceChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (!ChoiceRowHasValue(list, row)) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalSourceConfirmed);
+}
+
+void OnCrystalSourceConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const int32_t id = ChoiceValueAt(list->RowValues, tag);
+  if (id < 0 || list->Context < 0) return;
+  // The five digits of the source crystal, then the tool's inventory index:
+  // the next list keeps both in its Context.
+  ShowChoicePopupByKind(0, 29, std::to_string(id) + std::to_string(list->Context));
+}
+
+void OnCrystalTargetChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (!ChoiceRowHasValue(list, row)) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnCrystalTargetConfirmed);
+}
+
+void OnCrystalTargetConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const int32_t target = ChoiceValueAt(list->RowValues, tag);
+  const std::string digits = std::to_string(list->Context);
+  if (target < 0 || digits.size() <= 5) return;
+  const int32_t source = choicekinds::Decimal(digits.substr(0, 5), -1);
+  const int32_t index = choicekinds::Decimal(digits.substr(5), -1);
+  if (source < choicekinds::kFirstCrystal || source > choicekinds::kLastCrystal || index < 0) return;
+  choicekinds::UseInventoryItem(index);
+  Queue(Msg({49, 126}) + Word(source) + Word(target));
+  ChoiceClearRowValues(*list, false);
+}
+
+void OnLifeSkillChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (!ChoiceRowHasValue(list, row)) return;
+  ChoiceAskTag(list, row - 1, ChooseQuestion(list, row), OnLifeSkillConfirmed);
+}
+
+void OnLifeSkillConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const int32_t value = ChoiceValueAt(list->RowValues, tag);
+  const int32_t book = list->Context;
+  if (value < 0) return;
+  int32_t tier = 0;
+  if (book == 28299) tier = 1;
+  if (book == 28300) tier = 2;
+  if (book == 28301) tier = 3;
+  if (book >= 28302 && book <= 28305) tier = ChoiceValueAt(list->RowValues2, tag);
+  // A first- or third-tier skill has no kind; a second-tier one sends its
+  // kind 1..3.
+  const int32_t kind = tier == 2 ? std::max(ChoiceValueAt(list->RowValues3, tag), 0) : 0;
+  if (tier >= 1 && tier <= 3) Queue(Msg({49, 162, value, tier, kind}) + Word(book));
+  ChoiceClearRowValues(*list, book >= 28300 && book <= 28305 && book != 28301);
+}
+
+void OnWeaponClassChosen(void* context, int32_t row) {
+  if (row < 1 || row > 6) return;
+  ChoiceAskTag(ListOf(context), row, std::string("确定选择") + choicekinds::kWeaponClasses[row - 1] + "_",
+         OnWeaponClassConfirmed);
+}
+
+void OnWeaponClassConfirmed(void*, bool ok, int32_t tag) {
+  if (ok && tag >= 1 && tag <= 6) Queue(Msg({49, 53, tag}));
 }

@@ -20,10 +20,13 @@
 #include "stage/gk_stagectrl.h"
 #include "ui/choice_popup.h"
 #include "ui/gk_menuhandler.h"
+#include "res/filelog.h"
+#include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
 #include "windows/choice_kinds.h"
 #include "windows/choice_kinds_rows.h"
+#include "windows/choice_answers.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_use.h"
@@ -236,46 +239,11 @@ bool FillWeaponAttributes(TMir_Form& list, const std::string& data) {
 
 void AfterWeaponAttributes(TMir_Form& list) { list.ExtraStyle = 1; }
 
-void OnWeaponAttrRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || row > 11) return;
-  const int32_t code = row <= 4 ? row : row + 6;
-  const int32_t value = list->Context;
-  Ask(std::string("确定选择「") + kAttributeNames[code] + "」？", [code, value] {
-    if (code != 11) {
-      Queue(Msg({49, 54, code}) + Word(value));
-      return;
-    }
-    auto openArts = [value] { ShowChoicePopupByKind(0, 7, std::to_string(value)); };
-    // A burst already at level 9 on a growth weapon is fixed by the tenth
-    // point: warn first.
-    const WornItemSlot* worn = WornWeapon();
-    const auto* record = worn != nullptr && worn->ItemId >= 15901 && worn->ItemId <= 15906 ? WornRecord(true, 1, 2)
-                                                                                              : nullptr;
-    const bool atNine = record != nullptr && std::any_of(record->Pairs.begin(), record->Pairs.end(),
-                                                         [](const auto& p) { return p[0] == 11 && p[1] == 9; });
-    if (atNine)
-      Ask("投第10点后将无法更换「爆」属性武功！", openArts);
-    else
-      openArts();
-  });
-}
-
 bool FillBurstArts(TMir_Form& list, const std::string& data) {
   list.Context = Decimal(data, 0);
   const auto* record = WornRecord(true, 1, 2);
   if (record != nullptr) FillArtsOfClass(list, record->WeaponClass == 1 ? 12 : record->WeaponClass - 1);
   return true;
-}
-
-void OnBurstArtRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t art = RowValue(list->RowValues, row), value = list->Context;
-  Ask("确定选择「" + FromThirdByte(list, row) + "」？", [art, value] {
-    Queue(Msg({49, 54, 11}) + Word(value));
-    Queue(Msg({49, 56}) + Word(art) + Word(value));
-  });
 }
 
 // ---- kinds 23 and 24 ----
@@ -285,13 +253,6 @@ bool FillBurstArts2(TMir_Form& list, const std::string& data) {
   const auto* record = WornRecord(false, 1, 20);
   if (record != nullptr) FillArtsOfClass(list, ClassOfAttributeWeapon(record->ItemId));
   return true;
-}
-
-void OnBurstArt2Row(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t art = RowValue(list->RowValues, row), value = list->Context;
-  Ask("确定选择「" + FromThirdByte(list, row) + "」？", [art, value] { Queue(Msg({49, 116}) + Word(art) + Word(value)); });
 }
 
 bool FillForgetAttributes(TMir_Form& list, const std::string&) {
@@ -305,16 +266,6 @@ bool FillForgetAttributes(TMir_Form& list, const std::string&) {
     list.RowValues.push_back(pair[0]);
   }
   return true;
-}
-
-void OnForgetAttrRow(void* context, int32_t row) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t code = RowValue(list->RowValues, row);
-  Ask("确定选择「" + RowName(list, row) + "」？", [code] {
-    const WornItemSlot* worn = WornWeapon();
-    Queue(Msg({49, 118}) + Word(worn != nullptr ? worn->SecondKey : 0) + Word(code));
-  });
 }
 
 // ---- kind 8 ----
@@ -608,16 +559,6 @@ void OnDismissGuardianRow(void* context, int32_t row) { AskAltar(context, row, M
 
 namespace {
 
-// The hovered effect's description, drawn at (333, 320) on the screen.
-void ShowTrueMartialHint(void* context, int32_t index) {
-  TMir_Form* list = ListOf(context);
-  if (list == nullptr || index < 0 || index > 6) return;
-  list->Header2 = kTrueMartial[index].Hint;
-  list->Header2Color = 0x001F;
-  list->Header2Left = static_cast<uint8_t>(333 - list->Left);
-  list->Header2Top = static_cast<uint16_t>(320 - list->Top);
-}
-
 }  // namespace
 
 bool FillTrueMartial(TMir_Form& list, const std::string&) {
@@ -628,9 +569,135 @@ bool FillTrueMartial(TMir_Form& list, const std::string&) {
                   static_cast<int>(kTrueMartial[i].Maximum));
     list.AddRow(row);
   }
-  list.OnHover = ShowTrueMartialHint;
+  list.OnHover = ::OnPowerRowHover;
   list.HoverContext = &list;
   return true;
 }
 
 }  // namespace choicekinds
+
+// The hovered power's description, drawn at (333, 320) on the screen while
+// the row stays hovered.
+void OnPowerRowHover(void* context, int32_t index) {
+  TMir_Form* list = choicekinds::ListOf(context);
+  if (list == nullptr || index < 0 || index > 6) return;
+  list->Header2 = choicekinds::kTrueMartial[index].Hint;
+  list->Header2Color = 0x001F;
+  list->Header2Left = static_cast<uint8_t>(333 - list->Left);
+  list->Header2Top = static_cast<uint16_t>(320 - list->Top);
+}
+
+// ---- the answers of the weapon class and property kinds ----
+
+namespace {
+
+using choicekinds::ListOf;
+using choicekinds::Msg;
+using choicekinds::Queue;
+using choicekinds::Word;
+
+void AskWeaponTag(TMir_Form* list, int32_t tag, const std::string& question, void (*answer)(void*, bool, int32_t)) {
+  if (list == nullptr || SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(tag, question, answer, list);
+}
+
+// A value that goes out as 16 bits; a number outside 0..65535 would be cut,
+// so the pick is logged and nothing is sent.
+bool WeaponFits16(int32_t value, const char* what) {
+  if (value >= 0 && value <= 0xFFFF) return true;
+  if (ErrorLog != nullptr) ErrorLog->WriteError(std::string(what) + ": list number out of range " + std::to_string(value));
+  return false;
+}
+
+// The property code of a kind-6 row: rows 1..4 stand for codes 1..4, rows
+// 5..11 for codes 11..17.
+int32_t PropertyCode(int32_t row) { return row <= 4 ? row : row + 6; }
+
+// Kind 6 after the questions: the burst property opens the arts to pair
+// with it, any other property gets its point.
+void AddWeaponPropertyPoint(const TMir_Form& list, int32_t tag) {
+  if (tag < 1 || tag > 11) return;
+  const int32_t code = PropertyCode(tag);
+  if (code == 11) {
+    ShowChoicePopupByKind(0, 7, std::to_string(list.Context));
+    return;
+  }
+  if (!WeaponFits16(list.Context, "weapon property")) return;
+  Queue(Msg({49, 54, code}) + Word(list.Context));
+}
+
+}  // namespace
+
+void OnWeaponPropertyChosen(void* context, int32_t row) {
+  if (row < 1 || row > 11) return;
+  AskWeaponTag(ListOf(context), row, std::string("确定选择「") + choicekinds::kAttributeNames[PropertyCode(row)] + "」？",
+               OnWeaponPropertyConfirmed);
+}
+
+void OnWeaponPropertyConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const WornItemSlot* worn = choicekinds::WornWeapon();
+  if (tag == 5 && worn != nullptr && worn->ItemId >= 15901 && worn->ItemId <= 15906 && GameStage != nullptr) {
+    // The tenth burst point fixes the paired art: a growth record of the
+    // worn weapon with the burst at level 9 warns first.
+    for (size_t i = 1; i <= 2; ++i) {
+      const auto& r = GameStage->OwnWeaponAttributes[i];
+      if (r.Key != worn->SecondKey) continue;
+      const bool atNine = std::any_of(r.Pairs.begin(), r.Pairs.end(), [](const auto& p) { return p[0] == 11 && p[1] == 9; });
+      if (atNine) {
+        AskWeaponTag(list, tag, "投第10点后将无法更换「爆」属性武功！", OnBurstWarningConfirmed);
+        return;
+      }
+    }
+  }
+  AddWeaponPropertyPoint(*list, tag);
+}
+
+void OnBurstWarningConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (ok && list != nullptr) AddWeaponPropertyPoint(*list, tag);
+}
+
+void OnBurstArtChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  AskWeaponTag(list, row - 1, "确定选择「" + choicekinds::FromThirdByte(list, row) + "」？", OnBurstArtConfirmed);
+}
+
+void OnBurstArtConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr || tag < 0 || static_cast<size_t>(tag) >= list->RowValues.size()) return;
+  if (!WeaponFits16(list->Context, "burst art")) return;
+  Queue(Msg({49, 54, 11}) + Word(list->Context));
+  Queue(Msg({49, 56}) + Word(list->RowValues[static_cast<size_t>(tag)]) + Word(list->Context));
+}
+
+void OnAttributeArtChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  AskWeaponTag(list, row - 1, "确定选择「" + choicekinds::FromThirdByte(list, row) + "」？", OnAttributeArtConfirmed);
+}
+
+void OnAttributeArtConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr || tag < 0 || static_cast<size_t>(tag) >= list->RowValues.size()) return;
+  if (!WeaponFits16(list->Context, "attribute art")) return;
+  Queue(Msg({49, 116}) + Word(list->RowValues[static_cast<size_t>(tag)]) + Word(list->Context));
+}
+
+void OnForgetPropertyChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size() ||
+      static_cast<size_t>(row) > list->RowNames.size())
+    return;
+  AskWeaponTag(list, row - 1, "确定选择「" + list->RowNames[static_cast<size_t>(row - 1)] + "」？",
+               OnForgetPropertyConfirmed);
+}
+
+void OnForgetPropertyConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr || tag < 0 || static_cast<size_t>(tag) >= list->RowValues.size()) return;
+  const WornItemSlot* worn = choicekinds::WornWeapon();
+  Queue(Msg({49, 118}) + Word(worn != nullptr ? worn->SecondKey : 0) + Word(list->RowValues[static_cast<size_t>(tag)]));
+}

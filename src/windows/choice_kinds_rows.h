@@ -34,9 +34,7 @@ void OnPuppetRow(void* context, int32_t row);
 // its burst attribute.
 bool FillWeaponAttributes(TMir_Form& list, const std::string& data);
 void AfterWeaponAttributes(TMir_Form& list);
-void OnWeaponAttrRow(void* context, int32_t row);
 bool FillBurstArts(TMir_Form& list, const std::string& data);
-void OnBurstArtRow(void* context, int32_t row);
 // Kind 8: the fast-walking item.
 bool FillSpeedWalk(TMir_Form& list, const std::string& data);
 void OnSpeedWalkRow(void* context, int32_t row);
@@ -55,9 +53,7 @@ void OnServerMoveRow(void* context, int32_t row);
 // Kinds 23 and 24: the made-by-class weapon's burst arts and the attribute
 // to forget.
 bool FillBurstArts2(TMir_Form& list, const std::string& data);
-void OnBurstArt2Row(void* context, int32_t row);
 bool FillForgetAttributes(TMir_Form& list, const std::string& data);
-void OnForgetAttrRow(void* context, int32_t row);
 // Kinds 32..36: the guardian-god altars.
 bool FillOfferings(TMir_Form& list, const std::string& data);
 void OnOfferingRow(void* context, int32_t row);

@@ -21,6 +21,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
+#include "windows/enhance_lists.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_itemform.h"
 #include "windows/mir_drillwugon.h"
@@ -118,9 +119,7 @@ void ShowInlayChoice() {
   list->ClearRows();
   list->AddRow("武防镶嵌");
   list->AddRow("石头强化");
-  list->OnChoose = [](void*, int32_t row) {
-    if (row == 1 || row == 2) PartyOpen(row == 1 ? "TWyl_Inlay.3" : "TWyl_Inlay.4");
-  };
+  list->OnChoose = OnInlayMenuChosen;
   list->ChooseContext = list;
   list->ShowList(1);
 }

@@ -28,6 +28,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
+#include "windows/choice_answers.h"
 #include "windows/command_lists.h"
 #include "windows/gk_commandform.h"
 #include "windows/world_click_callbacks.h"
@@ -169,6 +170,9 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
         SysCmdOpen("TMir_SendInvitation");
       else
         SysCmdNotice("身上没有喜帖");
+      return;
+    case 8026:
+      ShowDiscardList();
       return;
     case 8016:
       ShowListPopupByCode(255, 100, std::string());

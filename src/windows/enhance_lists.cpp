@@ -18,6 +18,7 @@
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_use.h"
+#include "windows/wyl_inlay.h"
 
 namespace {
 
@@ -413,4 +414,65 @@ void OnBookRestoreChosen(void* context, int32_t row) {
   if (GameSender != nullptr)
     GameSender->SendServiceRequest84(EnhanceLe16(l->RowItemIds[static_cast<size_t>(row - 1)]) +
                                      EnhanceSlotBytes(RowItemSlot{kept.ItemId, kept.SecondKey, kept.Extra}));
+}
+
+void ShowEquipChoice(int32_t mode) {
+  TMir_Form* l = OptionListForm;
+  if (l == nullptr) return;
+  if (l->Showing) l->CloseList();
+  l->Context2 = mode;
+  l->PictureKey = "cwugon2";
+  l->SetBounds(280, 140, 326, 275);
+  l->CloseButton->SetBounds(260, 18, 16, 16);
+  const bool upgrade = mode >= 37512 && mode <= 37515;
+  const bool extraRecord = mode == 1 || (mode >= 37407 && mode <= 37417) || mode == 37419;
+  if (!upgrade && !extraRecord && mode != 2) return;
+  l->Caption = "请选择武器装备";
+  l->ClearRows();
+  l->OnChoose = upgrade ? OnWeaponUpgradeChosen : nullptr;
+  l->OnHover = upgrade ? OnItemRowHover : nullptr;
+  l->ChooseContext = l;
+  l->HoverContext = l;
+  const int32_t wanted = l->Context3;
+  for (int page = 1; page <= 4; ++page)
+    EnhanceAddPage(*l, page, [mode, upgrade, extraRecord, wanted](const InventoryEntry& e) {
+      if (upgrade) return SpecialItemNumber(e.ItemId) == mode - 37511;
+      // These modes admit only the pieces that use an extra record.
+      if (extraRecord) return ItemUsesExtraRecordById(e.ItemId);
+      const ItemRecord* r = RoleItemRecord(e.ItemId);
+      return e.ItemId == wanted && r != nullptr && e.Extra == r->FullValue();
+    });
+  l->CaptionColor = 0x0841;
+  l->CaptionTop = 42;
+  l->RowColor = 0x001F;
+  if (l->Context == 0) l->Context = WidgetPicIndex("add004");
+  l->ShowList(2);
+  l->SetPageRows(20);
+  l->SetRowsTop(58);
+}
+
+void OnWeaponUpgradeChosen(void* context, int32_t row) {
+  TMir_Form* l = EnhanceListOf(context);
+  const RowItemSlot* s = EnhanceRowSlot(l, row - 1);
+  if (s == nullptr) return;
+  if (s->SlotWord >= 18) {
+    LogNotice("已达上限");
+    return;
+  }
+  EnhanceQueue(std::string{static_cast<char>(49), static_cast<char>(191)} + EnhanceLe16(l->Context2) +
+               EnhanceSlotBytes(*s));
+}
+
+void OnInlayMenuChosen(void*, int32_t row) {
+  if ((row != 1 && row != 2) || GameMenuHandler == nullptr) return;
+  // One inlay window at a time: an open one is closed and freed first.
+  if (InlayWindow != nullptr) {
+    InlayWindow->CloseForm();
+    GameMenuHandler->RemoveForm(InlayWindow);
+    delete InlayWindow;
+    InlayWindow = nullptr;
+  }
+  InlayWindow = new TWyl_Inlay(row == 1 ? 3 : 4);
+  GameMenuHandler->AddForm(InlayWindow);
+  InlayWindow->ShowForm();
 }

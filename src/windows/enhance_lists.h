@@ -49,6 +49,17 @@ void OnDoubleConfirmed(void* context, bool ok, int32_t tag);
 void OnManualCombineChosen(void* context, int32_t row);
 void OnBookRestoreChosen(void* context, int32_t row);
 
+// The equipment choice of a mode: the enhancement items 37512..37515 list
+// the pieces whose upgrade kind is the item id minus 37511; modes 1
+// (the NPC repair service), 37407..37417 and 37419 admit only pieces that
+// use an extra record (none), so they show the caption alone; mode 2 the
+// full-quality entries of the item in Context3. Other modes show nothing.
+void ShowEquipChoice(int32_t mode);
+void OnWeaponUpgradeChosen(void* context, int32_t row);
+// The command bar's "镶嵌强化" menu: row 1 opens the inlay window in mode 3,
+// row 2 in mode 4 (an open one is closed and freed first).
+void OnInlayMenuChosen(void* context, int32_t row);
+
 // The socket hover's lines for an entry: the limit notice alone, or the
 // count and the maximum.
 std::vector<std::string> SocketHoverLines(uint16_t itemId, uint16_t secondKey);

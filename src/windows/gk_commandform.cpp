@@ -406,7 +406,8 @@ bool Tgk_CommandForm::Refused(int32_t code, int32_t own) {
 }
 
 void Tgk_CommandForm::ExecuteCommand(int32_t code) {
-  const int32_t own = OwnCode(code);
+  // The item removal has no place on the bar: its own code reaches it.
+  const int32_t own = code == 8026 ? code : OwnCode(code);
   if (Refused(code, own)) return;
   LastCommand = own;
   if (own >= 1000 && own <= 1012) RunTalkCommand(own);

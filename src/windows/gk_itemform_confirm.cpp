@@ -95,18 +95,3 @@ void Tgk_ItemForm::ConfirmUseItem(void*, bool ok, int32_t tag) {
   if (ok) ConfirmUse(tag);
 }
 
-void RestoreDollAnswer(void*, bool ok, int32_t index) {
-  if (ok && OwnRole != nullptr) OwnRole->UseItem(3, index, 0);
-}
-
-void RestoreDollSlotAnswer(void*, bool ok, int32_t slot) {
-  if (!ok || OwnRole == nullptr || slot < 0 || slot > 7) return;
-  int page = 0;
-  int32_t index = -1;
-  if (OwnRole->FindQuickBarEntry(37114, 0, 200, page, index)) {
-    OwnRole->ClearQuickSlot(slot);
-    OwnRole->UseItem(static_cast<uint8_t>(page), index, 0);
-  } else {
-    OwnRole->ResetQuickSlot(slot);
-  }
-}

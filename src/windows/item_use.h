@@ -135,11 +135,10 @@ struct ItemUseServices {
   // or more.
   std::function<bool()> GaugeFull;
   // The advanced-skill tool tests (first and second tool list), the farm
-  // level of a seed and the prospecting start. Empty: pass / nothing.
+  // level of a seed. Empty: pass.
   std::function<bool(uint16_t itemId)> HasToolSkill;
   std::function<bool(uint16_t itemId)> HasToolSkill2;
   std::function<bool(int kind, int seed)> FarmLevelOk;
-  std::function<void(int kind, int grade)> StartProspecting;
   std::function<bool(uint16_t art)> CheckLifetimeManual;
   std::function<bool(uint16_t art)> CheckMasterManual;
   // Whether the current map may be remembered. Empty: the role's rule for
@@ -219,13 +218,6 @@ struct ItemUseStateRecord {
   void ClearPill(uint16_t owner);
 };
 extern ItemUseStateRecord ItemUseState;
-
-// The answers of the restoration doll's question (item 37114): asked from
-// the inventory with the entry index as tag (yes uses it), or from the
-// shortcut bar with the quick slot as tag (yes uses the doll the bar shows,
-// or empties that slot when the bar shows none).
-void RestoreDollAnswer(void* context, bool ok, int32_t index);
-void RestoreDollSlotAnswer(void* context, bool ok, int32_t slot);
 
 // The inventory routine for the entry shown at (tab, index).
 void UseInventoryEntry(int tab, int32_t index, int32_t mouseX, int32_t mouseY);

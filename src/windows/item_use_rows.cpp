@@ -30,6 +30,7 @@
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_commandform.h"
+#include "windows/choice_answers.h"
 #include "windows/enhance_lists.h"
 #include "windows/item_use.h"
 #include "windows/list_popups.h"
@@ -232,27 +233,9 @@ UseFlow LoadBox(ItemUse& u) {
   if (OwnRole->GetMaxLoad() < OwnRole->GetCarriedWeight() + extra) return Refuse("空间或负重不足");
   return UseClose(u);
 }
-UseFlow SpecialItemList(ItemUse& u) {
-  if (InBattle() || OptionListForm == nullptr) return UseFlow::Stop;
-  TMir_Form& l = *OptionListForm;
-  l.ResetLayout();
-  l.PictureKey = "add007";
-  l.SetBounds(302, 228, 300, 254);
-  l.Caption = RoleItemRecord(37300) != nullptr ? RoleItemRecord(37300)->Name() : "";
-  l.CaptionColor = 0x0575;
-  l.RowColor = 0x001F;
-  l.BigCaption = true;
-  l.ClearRows();
-  for (int32_t i = 0; i < OwnRole->Pages[0].Length && i < InventoryPage::Capacity; ++i) {
-    const InventoryEntry& e = OwnRole->Pages[0].Entries[i];
-    if (e.ItemId == 0 || ItemSpecialKind(e.ItemId) != 2) continue;
-    const ItemRecord* r = RoleItemRecord(e.ItemId);
-    l.AddRow(r != nullptr ? r->Name() : "");
-  }
-  l.ShowList(2);
-  l.SetPageRows(20);
-  l.SetRowsTop(18);
-  (void)u;
+UseFlow SpecialItemList(ItemUse&) {
+  if (InBattle()) return UseFlow::Stop;
+  ShowBagItemList();
   return UseFlow::Stop;
 }
 UseFlow GrowthWeaponItem(ItemUse& u) {
@@ -293,10 +276,10 @@ UseFlow PetFood(ItemUse& u) {
   if (ItemUseState.FeedingEvent == 0 || InBattle()) return UseFlow::Stop;
   u.SetPending();
   const int32_t n = std::min(OwnRole->CountItemExact(u.Id, u.Key, u.Extra), 250);
-  std::string name = u.Record().Name();
-  if (name.size() > 72) name.resize(72);
+  // A long name is cut on a character boundary.
+  const std::string name = CutGbk(u.Record().Name(), 72);
   if (SharedTextPrompt != nullptr)
-    SharedTextPrompt->AskNumber("请输入『" + name + "』的喂养数量" + " 1.." + Dec(n), 0, nullptr, nullptr);
+    SharedTextPrompt->AskNumber("请输入『" + name + "』的喂养数量" + " 1.." + Dec(n), 0, OnFeedAmount, nullptr);
   return UseFlow::Stop;
 }
 UseFlow BattleHelpForm(ItemUse& u) {
@@ -774,7 +757,7 @@ UseFlow SkilledTool(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow RestoreList(ItemUse& u) {
-  Window(u, "ShowRestoreList");
+  ShowRestoreList();
   u.Close();
   return UseFlow::Kinds;
 }
@@ -793,8 +776,9 @@ UseFlow Prospecting(ItemUse& u) {
   const int k = u.Id - base;
   static const int kKinds[] = {6, 6, 6, 0, 0, 1, 1, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9};
   static const int kGrades[] = {1, 2, 3, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3};
-  if (k >= 0 && k < 23 && ItemUseHooks.StartProspecting)
-    ItemUseHooks.StartProspecting(kKinds[k], kGrades[k] + (u.FromBar && kKinds[k] == 10 ? 1 : 0));
+  // The resources the tool's grade allows, eleven a grade.
+  if (k >= 0 && k < 23 && kKinds[k] != 0)
+    ShowProspectList(11 * std::max(kGrades[k] + (u.FromBar && kKinds[k] == 10 ? 1 : 0), 1));
   u.Close();
   return UseFlow::Stop;
 }
@@ -1178,7 +1162,7 @@ UseFlow ChoiceRow(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow EquipChoice(ItemUse& u) {
-  Window(u, "ShowEquipChoice", u.Id);
+  ShowEquipChoice(u.Id);
   u.Close();
   return UseFlow::Stop;
 }
@@ -1220,30 +1204,12 @@ UseFlow DoublingList(ItemUse& u) {
 UseFlow BookBinding(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用此物品");
   u.SetPending();
-  if (OptionListForm != nullptr) {
-    TMir_Form& l = *OptionListForm;
-    ListFrame(l, "add009", 300, 200, 133, 194, "请选择要装订的书类", 0x001F, 0x0841);
-    l.RowLeft = 25;
-    l.AddRow("1.秘本");
-    l.AddRow("2.宝典");
-    l.ShowList(1);
-    l.SetRowsTop(56);
-    l.SetPageRows(30);
-  }
+  ShowBookKindList();
   u.Close();
   return UseFlow::Stop;
 }
 UseFlow ProfessionChange(ItemUse& u) {
-  if (OptionListForm != nullptr) {
-    TMir_Form& l = *OptionListForm;
-    ListFrame(l, "cwugon2", 280, 140, 326, 295, "职业种类", 0x0841, 0x001F);
-    l.CaptionTop = 42;
-    for (const char* p : {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"}) l.AddRow(p);
-    l.ShowList(2);
-    l.SetPageRows(20);
-    l.SetRowsTop(58);
-    l.Context = u.Index;
-  }
+  ShowWorkKindList(u.Index);
   u.Close();
   return UseFlow::Stop;
 }
@@ -1313,7 +1279,7 @@ UseFlow AncientAttributes(ItemUse& u) {
   if (!(Between(w, 18120, 18124) || Between(w, 11180, 11184) || Between(w, 14095, 14099) ||
         Between(w, 12181, 12185) || Between(w, 15119, 15123) || Between(w, 13105, 13109)))
     return Refuse("尚未装备上古武器");
-  Window(u, "WeaponAttributeList", w);
+  ShowWeaponAttributeList();
   return UseFlow::Stop;
 }
 
@@ -1334,7 +1300,7 @@ UseFlow AncientWeaponItem(ItemUse& u) {
   if (!WearsTableWeapon(ItemUseState.AncientWeapons, 20, false)) return Refuse("请先装备上古武器");
   if (u.Id == 37114)
     u.Ask(u.FromBar ? u.Slot : u.Index, "确定使用还原娃娃?",
-          u.FromBar ? RestoreDollSlotAnswer : RestoreDollAnswer, CommandBar);
+          u.FromBar ? OnRestoreDollSlotConfirmed : OnRestoreDollConfirmed, CommandBar);
   else if (u.Id == 37116)
     Choice(24, "");
   else

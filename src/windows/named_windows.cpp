@@ -1,3 +1,4 @@
+#include "windows/enhance_lists.h"
 #include "windows/named_windows.h"
 #include "windows/world_click_callbacks.h"
 
@@ -68,6 +69,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   if (OpenGameHallWindow(name)) return true;
   if (name == "修练点数兑奖") {
     ShowCoinPrizeList();
+    return true;
+  }
+  // The NPC repair service's equipment choice.
+  if (name == "TMir_Form.ShowEquipChoice") {
+    ShowEquipChoice(a);
     return true;
   }
   return OpenEscortService(name, a);

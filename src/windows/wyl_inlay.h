@@ -8,6 +8,12 @@
 
 class TWyl_Inlay : public Tgk_Form {
  public:
+  // Mode 3 sets gems into weapons and armour, mode 4 strengthens stones.
+  explicit TWyl_Inlay(uint8_t mode = 3) : Mode(mode) {}
+  ~TWyl_Inlay() override;
+  uint8_t Mode = 3;
+  void ShowForm() { SetVisible(true); }
+  void CloseForm() { SetVisible(false); }
   // The result of a suit inlay the server reports (169/210), drawn by the
   // window: the result byte and its second value.
   uint8_t SuitResult = 0;

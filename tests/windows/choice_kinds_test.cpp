@@ -109,10 +109,10 @@ TEST_F(ChoiceKindsTest, MaterialsCountEachIdOnce) {
   EXPECT_EQ(list.RowValues2, (std::vector<int32_t>{3, 1}));
   Click(0);
   EXPECT_EQ(prompt.Prompt, "确定选择「Ore」？  请输入数量 1..3");
-  prompt.NumberCallback(nullptr, true, 4);
+  prompt.NumberCallback(prompt.Context, true, 4);
   EXPECT_EQ(Notices(), std::vector<std::string>{"请输入正确数字"});
   EXPECT_TRUE(Sent().empty());
-  prompt.NumberCallback(nullptr, true, 2);
+  prompt.NumberCallback(prompt.Context, true, 2);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 106, 0}) + W(41060) + W(2)});
 }
 
@@ -232,7 +232,7 @@ TEST_F(ChoiceKindsTest, CrystalsStruckAndPicked) {
   // The second list knows the struck crystal and the inventory index.
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Rows.size(), 11u);
-  EXPECT_EQ(list.PendingText, "4407712");
+  EXPECT_EQ(list.Context, 4407712);
   Click(1);
   EXPECT_EQ(Answer(true), "确定选择「Topaz」？");
   const auto sent = Sent();
@@ -305,6 +305,110 @@ TEST_F(ChoiceKindsTest, CrystallisableWeaponsFromTheFirstPage) {
   Click(0);
   EXPECT_EQ(Answer(true), "确定选择「Blade」？");
   EXPECT_EQ(Sent(), std::vector<std::string>{B({155, 62}) + W(11521) + W(3) + B({4})});
+}
+
+}  // namespace
+
+namespace {
+
+class ChoiceAnswersTest : public ChoiceListWorld {
+ protected:
+  void Page(int page, uint16_t id, int32_t n) {
+    InventoryPage& p = role.Pages[page - 1];
+    for (int32_t i = 0; i < n; ++i) p.Entries[p.Length++].ItemId = id;
+    p.Count = p.Length;
+  }
+  void Amount(bool ok, int32_t n) { prompt.NumberCallback(prompt.Context, ok, n); }
+};
+
+// The raw-material deposit: the full count goes, count + 1 is refused, a
+// cancel shows and sends nothing; the prompt takes three bytes, then 16
+// again.
+TEST_F(ChoiceAnswersTest, DepositAmountsAreCheckedAgainstTheCount) {
+  Page(3, 41061, 4);
+  ShowChoicePopupByKind(0, 21, "");
+  Click(0);
+  EXPECT_EQ(prompt.TextEditor->MaxLength, 3);
+  Amount(false, 4);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(prompt.TextEditor->MaxLength, 16);
+  struct Case {
+    int32_t n;
+    bool sent;
+  } cases[] = {{5, false}, {0, false}, {4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    ShowChoicePopupByKind(0, 21, "");
+    Click(0);
+    Amount(true, c.n);
+    if (c.sent) {
+      EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 106, 0}) + W(41061) + W(4)});
+      EXPECT_TRUE(list.RowValues.empty());
+    } else {
+      EXPECT_EQ(Notices(), std::vector<std::string>{"请输入正确数字"});
+      EXPECT_TRUE(Sent().empty());
+    }
+  }
+}
+
+// Source 44080 with the tool at index 7: the target list keeps 440807 and
+// the conversion reads both back.
+TEST_F(ChoiceAnswersTest, CrystalConversionKeepsSourceAndToolInContext) {
+  Page(4, 44080, 1);
+  ShowChoicePopupByKind(0, 28, "7");
+  Click(0);
+  Answer(true);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Context, 440807);
+  Click(1);
+  Answer(true);
+  const auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), B({49, 126}) + W(44080) + W(44077));
+}
+
+// The virtual item exchange weighs the load before counting entries.
+TEST_F(ChoiceAnswersTest, VirtualItemsWeighBeforeCountingEntries) {
+  ItemTable[ItemIdIndex[11176]].SetWeight(10);
+  const std::string data = W(11176) + B({1}) + W(5) + W(9);
+  struct Case {
+    int32_t strength;
+    int32_t carried;
+    const char* notice;
+  } cases[] = {{1, 0, "空间或负重不足"}, {1, 300, "空间或负重不足"}, {100, 300, "空间不足"}, {100, 299, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.carried);
+    role.Strength = c.strength;
+    role.Pages[4] = InventoryPage{};
+    Page(5, 602, c.carried);
+    ShowChoicePopupByKind(0, 13, data);
+    Click(0);
+    if (c.notice != nullptr) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+      EXPECT_TRUE(confirm.Question.empty());
+    } else {
+      EXPECT_EQ(Answer(true), "确定购买「Spear」？");
+      EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 62}) + W(11176)});
+    }
+  }
+  ItemTable[ItemIdIndex[11176]].SetWeight(0);
+}
+
+// A list number that does not fit 16 bits is never cut: the pick sends
+// nothing.
+TEST_F(ChoiceAnswersTest, ListNumbersBeyond16BitsSendNothing) {
+  for (const char* data : {"70000", "-1"}) {
+    SCOPED_TRACE(data);
+    ShowChoicePopupByKind(0, 6, data);
+    Click(0);
+    Answer(true);
+    EXPECT_TRUE(Sent().empty());
+  }
+  ShowChoicePopupByKind(0, 6, "65535");
+  Click(0);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 54, 1}) + W(65535)});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_form.h"
 #include "windows/gk_commandform.h"
+#include "windows/choice_answers.h"
 #include "windows/item_use.h"
 #include "windows/mir_drillwugon.h"
 #include "world/map/gk_mapctrl.h"
@@ -389,7 +390,7 @@ TEST_F(CursorActionsTest, ItemQuestionsAnswersUseOrSendTheKeptItem) {
   command.ConfirmDollCart(true);
   EXPECT_EQ(Sent(), Strings{std::string("\x9e\x52\x9e\xe4\x02\x01\x07", 7)});
   role.QuickSlots[2].ItemId = 37114;
-  RestoreDollSlotAnswer(nullptr, true, 2);
+  OnRestoreDollSlotConfirmed(nullptr, true, 2);
   EXPECT_EQ(role.QuickSlots[2].ItemId, 0) << "no doll on the bar: the slot is emptied";
   EXPECT_TRUE(Sent().empty());
 }

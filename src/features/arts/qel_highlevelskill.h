@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Tqel_HighLevelSkill {
  public:
@@ -123,6 +124,20 @@ class Tqel_HighLevelSkill {
   std::array<ItemSlot, MaxItemSlot + 1> ItemSlots{};
   uint16_t SelectedSlot = 0;
   const ItemSlot& SelectedItem() const { return ItemSlots[SelectedSlot <= MaxItemSlot ? SelectedSlot : 0]; }
+  // The restore candidates (item id, second key, the item it restores to,
+  // extra byte) of the restore list and the chosen one's index (-1 none).
+  struct RestoreCandidate {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint16_t RestoresTo = 0;
+    uint8_t Extra = 0;
+  };
+  std::vector<RestoreCandidate> RestoreCandidates;
+  int32_t ChosenCandidate = -1;
+  // The item ids of the book list's rows and the chosen book kind (1
+  // secret books, 2 manuals).
+  std::array<uint16_t, 245> BookTable{};
+  uint8_t BookKind = 0;
   // The gathering and practice results as the server gives them (kept
   // whole until the work and practice grow here).
   std::string LastWorkResult;

@@ -1,6 +1,7 @@
 #include "demo_items.h"
 
 #include "demo_autopanel.h"
+#include "demo_choices.h"
 #include "demo_contest.h"
 #include "demo_stall.h"
 
@@ -96,6 +97,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddAutoPanelItems(items);
   AddContestItems(items);
   AddStallItems(items);
+  AddChoiceItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -112,6 +114,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddAutoPanelCarried(carried);
   AddContestCarried(carried);
   AddStallCarried(carried);
+  AddChoiceCarried(carried);
   return carried;
 }
 

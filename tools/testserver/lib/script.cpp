@@ -33,6 +33,7 @@
 #include "demo_popup_lists.h"
 #include "demo_houses.h"
 #include "demo_life_skills.h"
+#include "demo_choice_requests.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -246,6 +247,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerChildCommand(server, m)) return;
   DemoPrintActivity(server, m);
   DemoPrintCatchCount(server, m);
+  DemoPrintChoiceRequest(server, m);
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
   if (state.InGame && DemoAnswerPets(server, m)) return;

@@ -1,0 +1,100 @@
+// The answers of the option lists that pick an item, a crystal, a life
+// skill, a weapon class or property, a work kind and tool, a book, or an
+// amount to feed or discard. Each list hands itself as the context; a
+// confirm question's answer gets (list, ok, tag), a number prompt's answer
+// (list, ok, number) with -1 for a cancel or an unreadable number.
+//
+// What callers rely on:
+// - Every refusal is a notice of kind 0 and nothing is sent; a cancelled
+//   question or prompt sends nothing.
+// - Rows and tags are checked against the list's per-row values before use;
+//   a row outside them does nothing.
+// - Values that go out as 16 bits (a list's Context, a slot word) are sent
+//   only when they fit; otherwise the pick is logged and dropped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TMir_Form;
+
+// ---- crystals, virtual items, raw materials, storage boxes, skill books ----
+void OnCrystalWeaponChosen(void* context, int32_t row);
+void OnCrystalWeaponConfirmed(void* context, bool ok, int32_t tag);
+void OnVirtualItemChosen(void* context, int32_t row);
+void OnVirtualItemConfirmed(void* context, bool ok, int32_t tag);
+void OnMaterialBoxChosen(void* context, int32_t row);
+void OnMaterialDepositChosen(void* context, int32_t row);
+void OnMaterialDepositAmount(void* context, bool ok, int32_t number);
+void OnStorageBoxChosen(void* context, int32_t row);
+void OnCrystalKnockChosen(void* context, int32_t row);
+void OnCrystalKnockConfirmed(void* context, bool ok, int32_t tag);
+void OnCrystalSourceChosen(void* context, int32_t row);
+void OnCrystalSourceConfirmed(void* context, bool ok, int32_t tag);
+void OnCrystalTargetChosen(void* context, int32_t row);
+void OnCrystalTargetConfirmed(void* context, bool ok, int32_t tag);
+void OnLifeSkillChosen(void* context, int32_t row);
+void OnLifeSkillConfirmed(void* context, bool ok, int32_t tag);
+void OnPowerRowHover(void* context, int32_t index);
+
+// ---- weapon classes and properties ----
+void OnWeaponClassChosen(void* context, int32_t row);
+void OnWeaponClassConfirmed(void* context, bool ok, int32_t tag);
+void OnWeaponPropertyChosen(void* context, int32_t row);
+void OnWeaponPropertyConfirmed(void* context, bool ok, int32_t tag);
+void OnBurstWarningConfirmed(void* context, bool ok, int32_t tag);
+void OnBurstArtChosen(void* context, int32_t row);
+void OnBurstArtConfirmed(void* context, bool ok, int32_t tag);
+void OnAttributeArtChosen(void* context, int32_t row);
+void OnAttributeArtConfirmed(void* context, bool ok, int32_t tag);
+void OnForgetPropertyChosen(void* context, int32_t row);
+void OnForgetPropertyConfirmed(void* context, bool ok, int32_t tag);
+
+// ---- item uses and the command bar ----
+// Feeding: the command bar keeps the pending item; 1..250 and at most the
+// matching entries the role carries.
+void OnFeedAmount(void* context, bool ok, int32_t number);
+// The restoration doll from the inventory (tag: inventory index) and from
+// the shortcut bar (tag: quick slot 0..7).
+void OnRestoreDollConfirmed(void* context, bool ok, int32_t tag);
+void OnRestoreDollSlotConfirmed(void* context, bool ok, int32_t tag);
+// Item 44097: the worn ancient weapon's two attributes; the list stays
+// open after a refusal.
+void ShowWeaponAttributeList();
+void OnWeaponAttributeChosen(void* context, int32_t row);
+// Item 37300: the bag items of page 1, kept in HoverSlots.
+void ShowBagItemList();
+void OnBagItemChosen(void* context, int32_t row);
+void OnBagItemHover(void* context, int32_t index);
+// The command bar's item removal (command 8026): one row per removable
+// item held on pages 1..3; at least one piece always stays.
+void ShowDiscardList();
+bool DiscardableItem(uint16_t id);
+void OnDiscardItemChosen(void* context, int32_t row);
+void OnDiscardAmount(void* context, bool ok, int32_t number);
+
+// ---- work, restoring and books ----
+// Items 48024 and 48028: the book kind, then the fixed table of the kind.
+void ShowBookKindList();
+void OnBookKindChosen(void* context, int32_t row);
+void OnBookComposeChosen(void* context, int32_t row);
+// The secret-book table of kind 1 (245 books; the manuals are
+// ManualBookList).
+const std::vector<uint16_t>& SecretBookTable();
+// Item 48033: the work kinds (Context3 its inventory index), then the
+// tools of the chosen kind.
+void ShowWorkKindList(int32_t inventoryIndex);
+void OnWorkKindChosen(void* context, int32_t row);
+void OnWorkToolChosen(void* context, int32_t row);
+// The work kind's tool names (1-based kind 1..11; empty outside).
+std::vector<std::string> WorkToolNames(int32_t kind);
+// The advanced skills' prospecting and restore lists.
+void ShowProspectList(int32_t resources);
+void OnProspectChosen(void* context, int32_t row);
+// The first resource of a prospecting tool; 0 for another tool.
+int32_t ProspectBase(uint16_t toolId);
+void ShowRestoreList();
+void OnRestoreChosen(void* context, int32_t row);
+// The composing window's equipment choice: the candidate's item pop-up.
+void OnComposeRowHover(void* context, int32_t index);

@@ -1,0 +1,345 @@
+// The item uses that ask an amount or a pick before their request: feeding,
+// the ancient weapon's attributes, bag items, the command bar's item
+// removal, the weapon upgrade and inlay menu, book binding, work kinds and
+// tools, prospecting and restoring.
+#include <gtest/gtest.h>
+
+#include "chars/role_items_fixture.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "ui/mir_form.h"
+#include "windows/choice_answers.h"
+#include "windows/compose_kind_form.h"
+#include "windows/compose_window_form.h"
+#include "windows/enhance_lists.h"
+#include "windows/gk_iteminfoform.h"
+#include "windows/item_use.h"
+#include "windows/named_windows.h"
+#include "windows/wyl_inlay.h"
+
+namespace {
+
+class ItemChoicesTest : public RoleItemsTest {
+ protected:
+  ItemChoicesTest() {
+    GameMenuHandler = &handler;
+    SharedConfirmBox = &confirm;
+    SharedTextPrompt = &prompt;
+    OptionListForm = &list;
+    ItemInfoPopup = &popup;
+    AdvancedSkillState = &skills;
+    ItemUseState = ItemUseStateRecord{};
+    ItemUseHooks = ItemUseServices{};
+    Drain();
+  }
+  ~ItemChoicesTest() override {
+    for (Tgk_Form* f : {static_cast<Tgk_Form*>(InlayWindow), static_cast<Tgk_Form*>(ComposeKindForm),
+                        static_cast<Tgk_Form*>(ComposeWindowForm)}) {
+      if (f == nullptr) continue;
+      handler.RemoveForm(f);
+      delete f;
+    }
+    InlayWindow = nullptr;
+    ComposeKindForm = nullptr;
+    ComposeWindowForm = nullptr;
+    for (uint16_t id : added_) {
+      ItemTable[ItemIdIndex[id]] = ItemRecord{};
+      ItemIdIndex[id] = 0;
+    }
+    ItemUseHooks = ItemUseServices{};
+    ItemUseState = ItemUseStateRecord{};
+    AdvancedSkillState = nullptr;
+    ItemInfoPopup = nullptr;
+    OptionListForm = nullptr;
+    SharedTextPrompt = nullptr;
+    SharedConfirmBox = nullptr;
+    GameMenuHandler = nullptr;
+  }
+  // A record of the kind (which page) with a name and a full value.
+  void Item(uint16_t id, uint8_t kind, const char* name, uint8_t full = 100) {
+    if (ItemIdIndex[id] == 0) {
+      ItemIdIndex[id] = static_cast<uint16_t>(29600 + added_.size());
+      added_.push_back(id);
+    }
+    ItemRecord& r = ItemTable[ItemIdIndex[id]];
+    r = ItemRecord{};
+    r.SetId(id);
+    r.SetKind(kind);
+    r.SetName(name);
+    r.SetFullValue(full);
+  }
+  // `n` entries of the item on its page.
+  void Hold(uint16_t id, int32_t n, uint16_t key = 1, uint8_t extra = 50) {
+    InventoryPage& p = role.Pages[ItemPage(id) - 1];
+    for (int32_t i = 0; i < n; ++i) p.Entries[p.Length++] = InventoryEntry{id, key, extra};
+    p.Count = p.Length;
+  }
+  // Right-clicks a fresh entry of the item on its page.
+  void Use(uint16_t id) {
+    const int32_t i = Give(id, 0, 1);
+    UseInventoryEntry(ItemPage(id), i, 10, 20);
+  }
+  void Choose(int32_t row) { list.OnChoose(list.ChooseContext, row); }
+  void Amount(bool ok, int32_t n) { prompt.NumberCallback(prompt.Context, ok, n); }
+  int32_t EditorLimit() const { return prompt.TextEditor->MaxLength; }
+  static std::string B(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s.push_back(static_cast<char>(b));
+    return s;
+  }
+  static std::string L(int32_t v) { return W(static_cast<uint16_t>(v & 0xFFFF)) + W(static_cast<uint16_t>(v >> 16)); }
+
+  Tgk_MenuHandler handler;
+  Tgk_OKCancelForm confirm;
+  Tgk_TextInputForm prompt;
+  TMir_Form list;
+  Tgk_ItemInfoForm popup;
+  Tqel_HighLevelSkill skills;
+  std::vector<uint16_t> added_;
+};
+
+// 300 matching items offer 1..250; 251, 0 and an empty answer (-1) are
+// refused; a cancel sends nothing.
+TEST_F(ItemChoicesTest, FeedingOffersAtMost250) {
+  Item(40788, 21, "饲料");
+  Hold(40788, 300);
+  ItemUseState.FeedingEvent = 1;
+  UseInventoryEntry(3, 0, 10, 20);
+  EXPECT_EQ(prompt.Prompt, "请输入『饲料』的喂养数量 1..250");
+  struct Case {
+    bool ok;
+    int32_t n;
+    bool sent;
+  } cases[] = {{true, 251, false}, {true, 0, false}, {true, -1, false}, {false, 5, false}, {true, 250, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    log.Notices.clear();
+    Amount(c.ok, c.n);
+    const auto sent = Drain();
+    if (c.sent) {
+      EXPECT_EQ(sent, std::vector<std::string>{B({155, 64}) + W(40788) + W(250)});
+    } else {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(Noticed("请输入正确数字"), c.ok);
+    }
+  }
+}
+
+// Row 2 at level 10 is refused and the list stays open; row 1 sends the
+// kind; without a record of the worn weapon nothing goes out.
+TEST_F(ItemChoicesTest, AncientWeaponAttributesRefuseFullLevels) {
+  Item(44097, 21, "属性石");
+  auto& r = stage.WeaponAttributes[4];
+  r.ItemId = 11180;
+  r.Key = 31;
+  r.Pairs = {{{12, 3}, {14, 10}}};
+  Wear(6, 11180, 31);
+  Use(44097);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "上古武器属性");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.回 等级:3", "2.补 等级:10"}));
+  Drain();
+  Choose(2);
+  EXPECT_TRUE(Noticed("该属性等级已达上限"));
+  EXPECT_TRUE(list.Showing);
+  EXPECT_TRUE(Drain().empty());
+  Choose(1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({49, 114}) + W(31) + W(44097) + Bt(12)});
+  EXPECT_FALSE(list.Showing);
+
+  Wear(6, 11180, 32);
+  Use(44097);
+  Drain();
+  Choose(1);
+  Choose(3);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(ItemChoicesTest, BagItemsWithSlotWord1000CannotBeChosen) {
+  list.HoverSlots[0] = RowItemSlot{11001, 1000, 5};
+  list.HoverSlots[1] = RowItemSlot{11002, 7, 6};
+  OnBagItemChosen(&list, 1);
+  OnBagItemChosen(&list, 301);
+  EXPECT_TRUE(Drain().empty());
+  OnBagItemChosen(&list, 2);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({159, 54}) + W(11002) + W(7) + Bt(6)});
+  // The hover waits 400 ms before the pop-up; the same row does not restart.
+  OnBagItemHover(&list, 1);
+  EXPECT_TRUE(list.ItemHoverPending);
+  EXPECT_EQ(list.ItemHoverRow, 1);
+}
+
+// Command 8026: an item held twice offers 1..1 and refuses 2; one held once
+// cannot be chosen.
+TEST_F(ItemChoicesTest, ItemRemovalKeepsOnePiece) {
+  Hold(40002, 2);
+  Hold(40001, 1);
+  command.ExecuteCommand(8026);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "物品消除");
+  ASSERT_EQ(list.Rows.size(), 1u);
+  EXPECT_EQ(list.RowValues2, std::vector<int32_t>{40002});
+  Choose(1);
+  EXPECT_EQ(prompt.Prompt, "确定选择「信物」？    请输入数量 1..1");
+  EXPECT_EQ(EditorLimit(), 3);
+  Amount(true, 2);
+  EXPECT_TRUE(Noticed("请输入正确数量"));
+  EXPECT_EQ(EditorLimit(), 16);
+  EXPECT_TRUE(Drain().empty());
+  Amount(true, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({49, 93}) + W(40002) + W(1)});
+  EXPECT_TRUE(list.RowValues.empty());
+
+  EXPECT_FALSE(DiscardableItem(40001));
+  EXPECT_TRUE(DiscardableItem(63550));
+  Item(40003, 21, "旧信");
+  Hold(40003, 1);
+  // The list and the prompt were answered without their buttons: nothing
+  // modal stays behind in play.
+  list.CloseList();
+  handler.Reset();
+  command.ExecuteCommand(8026);
+  ASSERT_EQ(list.Rows.size(), 2u);
+  Choose(2);
+  EXPECT_EQ(Notices().back(), "身上物品数量不可小于1");
+}
+
+// Items 37512..37515 list the pieces of their upgrade kind: second key 17
+// upgrades, 18 is refused. The NPC repair choice shows the caption alone.
+TEST_F(ItemChoicesTest, WeaponUpgradeStopsAtSecondKey18) {
+  Item(37512, 21, "升级石");
+  Item(25086, 1, "神兵");
+  Item(26103, 1, "宝刀");
+  const int32_t at = Give(25086, 17, 60);
+  Give(26103, 1, 60);
+  Use(37512);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择武器装备");
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"神兵"});
+  Drain();
+  Choose(1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({49, 191}) + W(37512) + W(25086) + W(17) + Bt(60)});
+  Entry(1, at).SecondKey = 18;
+  Use(37512);
+  Drain();
+  Choose(1);
+  EXPECT_TRUE(Noticed("已达上限"));
+  EXPECT_TRUE(Drain().empty());
+
+  // The NPC repair service reaches the choice by its name.
+  ASSERT_TRUE(OpenNamedService("TMir_Form.ShowEquipChoice", 1));
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择武器装备");
+  EXPECT_TRUE(list.Rows.empty());
+  list.CloseList();
+  ShowEquipChoice(5);
+  EXPECT_FALSE(list.Showing);
+}
+
+TEST_F(ItemChoicesTest, InlayMenuReplacesAnOpenInlayWindow) {
+  OnInlayMenuChosen(nullptr, 1);
+  ASSERT_NE(InlayWindow, nullptr);
+  EXPECT_EQ(InlayWindow->Mode, 3);
+  EXPECT_TRUE(InlayWindow->Visible);
+  OnInlayMenuChosen(nullptr, 2);
+  ASSERT_NE(InlayWindow, nullptr);
+  EXPECT_EQ(InlayWindow->Mode, 4);
+  EXPECT_EQ(handler.Forms.IndexOf(InlayWindow) >= 0, true);
+  OnInlayMenuChosen(nullptr, 3);
+  EXPECT_EQ(InlayWindow->Mode, 4);
+}
+
+// A manual needs 15 fragments and five of its secret book: four give the
+// notice with the book's name, five send the composition.
+TEST_F(ItemChoicesTest, ManualsNeedFiveOfTheirSecretBook) {
+  Item(48024, 21, "装订线");
+  Item(56000, 21, "残章");
+  Item(57001, 21, "秘本甲");
+  Item(57701, 21, "宝典甲");
+  Hold(56000, 15);
+  Hold(57001, 4);
+  Use(48024);
+  EXPECT_EQ(list.Caption, "请选择要装订的书类");
+  Choose(2);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "选 择 欲 合 定 的 宝 典");
+  EXPECT_EQ(list.Rows.size(), 243u);
+  Drain();
+  Choose(1);
+  EXPECT_TRUE(Noticed("需要5本以上的[秘本甲],才可以制作!"));
+  EXPECT_TRUE(Drain().empty());
+  Hold(57001, 1);
+  Choose(1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({163, 19, 2}) + L(57701)});
+
+  // Secret books need 20 fragments.
+  Use(48024);
+  Choose(1);
+  EXPECT_EQ(list.Rows.size(), 245u);
+  EXPECT_EQ(skills.BookTable[2], 57007);
+  Drain();
+  Choose(1);
+  EXPECT_TRUE(Noticed("你身上要有20本以上的残章才能换秘本"));
+  EXPECT_TRUE(Drain().empty());
+}
+
+// The tailor's only tool opens the kind chooser of tool 45006; the work
+// item is used once, when the kind is chosen. The lumberjack's axe arms
+// the work cursor.
+TEST_F(ItemChoicesTest, WorkKindsAndTheirTools) {
+  Item(48033, 21, "职业书");
+  Use(48033);
+  ASSERT_EQ(list.Caption, "职业种类");
+  EXPECT_EQ(list.Rows.size(), 11u);
+  Drain();
+  Choose(4);
+  EXPECT_EQ(Drain().size(), 1u);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "工具种类");
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"1.针线包"});
+  Choose(1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({95}) + W(45006) + W(0) + Bt(60)});
+  EXPECT_EQ(role.TargetItemId, 45006);
+  EXPECT_NE(ComposeKindForm, nullptr);
+
+  Use(48033);
+  Choose(1);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.斧头", "2.烧炭炉"}));
+  Drain();
+  Choose(2);
+  EXPECT_TRUE(Drain().empty());
+  Choose(1);
+  EXPECT_EQ(role.WorkItemId, 45010);
+  EXPECT_EQ(WorkToolNames(12), std::vector<std::string>{});
+}
+
+TEST_F(ItemChoicesTest, ProspectingAndRestoringSendTheirChoice) {
+  struct Case {
+    uint16_t tool;
+    int32_t row;
+    std::string data;
+  } cases[] = {
+      {45206, 3, W(45206) + W(2) + Bt(9) + W(59303)},
+      {45330, 1, W(45330) + W(2) + Bt(9) + W(59667)},
+      {45204, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    ItemUseState.PendingItem = PendingItemRecord{c.tool, 2, 9};
+    OnProspectChosen(nullptr, c.row);
+    EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 1}) + c.data});
+  }
+  skills.RestoreCandidates = {{50001, 2, 50002, 7}};
+  ShowRestoreList();
+  EXPECT_EQ(list.Caption, "请选择要还原的物品");
+  OnRestoreChosen(nullptr, 2);
+  EXPECT_TRUE(Drain().empty());
+  OnRestoreChosen(nullptr, 1);
+  EXPECT_EQ(skills.ChosenCandidate, 0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 8}) + W(50001) + W(2) + Bt(7) + W(50002)});
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "demo_choice_requests.h"
+
+#include <vector>
+
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+// A request: type, sub-code, its name and its fields' widths (1 or 2 or 4
+// bytes) after the sub-code.
+struct ChoiceLayout {
+  int Type, Sub;
+  const char* Name;
+  std::vector<int> Fields;
+};
+
+const std::vector<ChoiceLayout>& ChoiceLayouts() {
+  static const std::vector<ChoiceLayout> layouts = {
+      {49, 53, "weapon class", {1}},
+      {49, 54, "property point", {1, 2}},
+      {49, 56, "burst art", {2, 2}},
+      {49, 62, "virtual item", {2}},
+      {49, 93, "remove items", {2, 2}},
+      {49, 105, "material box take", {}},
+      {49, 106, "material deposit", {1, 2, 2}},
+      {49, 114, "ancient attribute", {2, 2, 1}},
+      {49, 116, "attribute art", {2, 2}},
+      {49, 118, "forget property", {2, 2}},
+      {49, 125, "knock crystal", {2}},
+      {49, 126, "convert crystal", {2, 2}},
+      {49, 162, "life-skill book", {1, 1, 1, 2}},
+      {49, 184, "graded socket", {2, 2, 1}},
+      {49, 185, "exchange", {1, 2, 2, 1}},
+      {49, 191, "weapon upgrade", {2, 2, 2, 1}},
+      {155, 62, "crystallise", {2, 2, 1}},
+      {155, 64, "feed", {2, 2}},
+      {158, 79, "double", {2}},
+      {158, 81, "socket", {2, 2, 1}},
+      {158, 83, "manual combine", {2, 2, 2, 1}},
+      {158, 84, "book restore", {2, 2, 2, 1}},
+      {159, 54, "bag item", {2, 2, 1}},
+      {160, 1, "prospect", {2, 2, 1, 2}},
+      {160, 8, "restore", {2, 2, 1, 2}},
+      {163, 19, "book compose", {1, 4}},
+      {163, 21, "enhance", {2, 2, 2, 1}},
+  };
+  return layouts;
+}
+
+uint32_t ChoiceField(const std::string& m, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + i])) << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+std::string DemoChoiceRequestLine(const std::string& m) {
+  if (m.size() < 2) return std::string();
+  const int type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
+  for (const ChoiceLayout& l : ChoiceLayouts()) {
+    if (l.Type != type || l.Sub != sub) continue;
+    size_t length = 2;
+    for (int w : l.Fields) length += static_cast<size_t>(w);
+    const std::string head = "choice request " + std::to_string(type) + "/" + std::to_string(sub) + " " + l.Name;
+    // Another tool's prospecting carries no data.
+    if (type == 160 && sub == 1 && m.size() == 2) return head + ": no data";
+    if (m.size() != length)
+      return head + " refused: " + std::to_string(m.size()) + " bytes, " + std::to_string(length) + " expected";
+    std::string line = head + ":";
+    size_t at = 2;
+    for (int w : l.Fields) {
+      line += " " + std::to_string(ChoiceField(m, at, w));
+      at += static_cast<size_t>(w);
+    }
+    return line;
+  }
+  return std::string();
+}
+
+void DemoPrintChoiceRequest(TestServer& server, const std::string& request) {
+  const std::string line = DemoChoiceRequestLine(request);
+  if (!line.empty() && server.OnLine) server.OnLine(line);
+}
+
+}  // namespace testserver

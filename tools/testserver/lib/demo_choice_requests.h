@@ -1,0 +1,17 @@
+// The demo server prints the requests of the item, crafting, enhancement,
+// weapon-property and work choices, one line each, after checking each
+// against its length: "choice request 49/162 ..." with the fields.
+#pragma once
+
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+
+// The line of a choice request; empty when the message is none of them.
+std::string DemoChoiceRequestLine(const std::string& request);
+// Prints the line; the request stays for the other answers.
+void DemoPrintChoiceRequest(TestServer& server, const std::string& request);
+
+}  // namespace testserver
