@@ -36,8 +36,8 @@ class NpcLoopbackTest : public SceneLoopbackTest {
 TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   EnterMap1000();
   // With the trap NPC, the banker, the bounty officer, the midwife, the
-  // games keeper, the mercenary merchant and the herald.
-  ASSERT_EQ(NpcList->Count, 15);
+  // games keeper, the mercenary merchant, the herald and the pet keeper.
+  ASSERT_EQ(NpcList->Count, 16);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

@@ -6,6 +6,7 @@
 #include "demo_master.h"
 #include "demo_district.h"
 #include "demo_games.h"
+#include "demo_pets.h"
 #include "demo_puzzle_games.h"
 #include "demo_popup_npcs.h"
 #include "demo_tool_exchange.h"
@@ -537,7 +538,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, then 180).
+  // 170, 180, then 190).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -547,6 +548,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoSafeBox(objects, pack, moreTexts);
   AddDemoActionGames(objects, pack);
   AddDemoDistrictSignpost(objects, pack);
+  AddDemoPetKeeper(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
