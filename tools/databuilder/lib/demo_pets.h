@@ -28,7 +28,7 @@ inline constexpr int32_t kDemoPetFeedEvent = 191;
 inline constexpr int32_t kDemoPetHealEvent = 192;
 inline constexpr int32_t kDemoPetRestEvent = 193;
 inline constexpr int32_t kDemoPetTradeEvent = 194;
-inline constexpr int32_t kDemoPetKeeperText = 140;
+inline constexpr int32_t kDemoPetKeeperText = 970;
 
 // Adds the keeper, his events (padding the list with switched-off events up
 // to them) and their texts.
