@@ -301,6 +301,7 @@ void Tgk_StageCtrl::HandleFurnitureItemStored(uint8_t, const std::string& body) 
   r.Skip(1);
   const uint16_t item = r.U16();
   r.U16();
+  if (Bookcase != nullptr) Bookcase->ManualStored();
   Notice187("您已经成功存入" + ItemName187(item));
 }
 

@@ -376,6 +376,7 @@ void DOV_PlayerBookHandle::ClearSlots() {
 
 void DOV_PlayerBookHandle::CollectCandidates() {
   for (auto& row : Candidates) row.fill(CabinetCandidate{});
+  OfferedCount = 0;
   if (OwnRole == nullptr) return;
   const InventoryPage& page = OwnRole->Pages[2];
   const int32_t length = std::clamp(page.Length, 0, InventoryPage::Capacity);
@@ -383,6 +384,7 @@ void DOV_PlayerBookHandle::CollectCandidates() {
     const InventoryEntry& e = page.Entries[i];
     if (!IsSecretManual(e.ItemId)) continue;
     if (!ReturnCandidate(e.ItemId, e.SecondKey, e.State, e.Extra)) break;
+    ++OfferedCount;
   }
 }
 

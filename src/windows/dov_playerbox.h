@@ -164,6 +164,12 @@ class DOV_PlayerBookHandle : public DOV_PlayerBoxHandle {
   DOV_PlayerBookHandle();
   // Column c, row r at [r][c].
   std::array<std::array<CabinetCandidate, 2>, 3> Candidates{};
+  // How many own manuals the bookcase offered when it opened; each stored
+  // manual the server confirms takes one off.
+  int32_t OfferedCount = 0;
+  void ManualStored() {
+    if (OfferedCount > 0) --OfferedCount;
+  }
   void ClearSlots() override;
   // Collects the secret manuals of inventory page 3 (the first six).
   void CollectCandidates();

@@ -46,6 +46,7 @@
 #include "chars/recording_blitter.h"
 #include "res/const_texts.h"
 #include "ui/gk_menuhandler.h"
+#include "features/pets/vy_petforms.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_monthcardform3.h"
 #include "windows/vrn_gmform.h"
@@ -70,6 +71,7 @@
 #include "chars/vy_pet.h"
 #include "demo_life.h"
 #include "demo_games.h"
+#include "demo_pets.h"
 #include "demo_npcs.h"
 #include "games/hitlight.h"
 #include "games/vrn_catchmanhandle.h"
@@ -2350,6 +2352,52 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheFlyGameToAWinWithScriptedKeys) {
   for (const char* line :
        {"activity state 36/5/2", "activity start 138/15", "activity end 138/19", "activity state 36/5/1"})
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The pet keeper: a click on him asks what to do for the pet; 喂食 brings
+// the feeding notice, 与柳青交易Q宝 柳青's offer for the following pet (the
+// trade opens on the seller's side), his confirmation and his cancel.
+TEST_F(LoginToGameTest, ThePetKeeperFeedsThePetAndBringsLiuQingsOffer) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  Tgk_NPC* keeper = DemoNpc(databuilder::kDemoPetKeeperId);
+  ASSERT_NE(keeper, nullptr);
+  const auto answer = [&](int32_t k, const char* words) {
+    int32_t x = 0, y = 0;
+    bool over = false;
+    for (int32_t up : {30, 45, 15, 60, 5}) {
+      x = keeper->X - MapView->OriginX;
+      y = keeper->Y - up - MapView->OriginY;
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
+    }
+    ASSERT_TRUE(over) << "the keeper at " << keeper->X << "," << keeper->Y;
+    ClickThroughTheWindow(x, y);
+    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
+                         300, 1))
+        << (TalkWindow != nullptr ? std::to_string(TalkWindow->Visible) + " " + TalkWindow->Pages[0] : "none") << " "
+        << GameScene->Effects.size();
+    ASSERT_EQ(TalkWindow->AnswerCount, 4);
+    ASSERT_EQ(TalkWindow->Answers[static_cast<size_t>(k)], words);
+    const Rect area = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
+    TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  };
+  answer(0, "喂食");
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("小白吃完食物后,一脸满足的样子"); }, 300, 1));
+  // The keeper takes a second click a second after the first.
+  RunUntil([] { return false; }, 60, 0);
+  answer(3, "与柳青交易Q宝");
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("柳青已经确认交易"); }, 300, 1));
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("交易取消"); }, 300, 1));
+  ASSERT_TRUE(PetTradeWindow);
+  EXPECT_EQ(PetTradeWindow->Side, 1);
+  EXPECT_EQ(PetTradeWindow->Visible, 0);
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "pet keeper: event 194 answered"), serverLines_.end());
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -148,6 +148,24 @@ TEST_F(HomeMessagesTest, CabinetsAndBookcases) {
   EXPECT_FALSE(Send(187, Sub(5, Bt(0) + Bt(1))));
 }
 
+TEST_F(HomeMessagesTest, StoredManualsLeaveTheBookcaseOffer) {
+  // Two secret manuals and a plain item on the third page.
+  InventoryPage& page = role.Pages[2];
+  page.Entries[0].ItemId = 56001;
+  page.Entries[1].ItemId = 40001;
+  page.Entries[2].ItemId = 57001;
+  page.Length = 3;
+  Furnish({10});
+  ASSERT_TRUE(Send(187, Sub(5, Bt(1) + Bt(1))));
+  ASSERT_NE(Bookcase, nullptr);
+  EXPECT_EQ(Bookcase->OfferedCount, 2);
+  for (int expected : {1, 0, 0}) {
+    ASSERT_TRUE(Send(187, Sub(7, Bt(1) + W(56001) + W(0))));
+    EXPECT_EQ(Bookcase->OfferedCount, expected);
+  }
+  page = InventoryPage{};
+}
+
 TEST_F(HomeMessagesTest, RightsListsGrantsAndRevokes) {
   Furnish({3, 25});
   ASSERT_TRUE(Send(187, Sub(9, Bt(1) + Bt(1) + Bt(2) + "ab" + Bt(2) + "cd")));

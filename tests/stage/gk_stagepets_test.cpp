@@ -473,6 +473,17 @@ TEST_F(PetMessagesTest, ImpValuesAndName) {
   EXPECT_EQ(PetImpWindow->Name, "imp0123456");
   EXPECT_FALSE(Send(183, Sub(50)));
   Drain();
+  // A hungry imp complains in its name at 1..6 and stays; 7 is quiet.
+  const size_t before = log.Notices.size();
+  ASSERT_TRUE(Send(183, Sub(50, Bt(3) + Bt(7))));
+  EXPECT_EQ(log.Notices.size(), before);
+  ASSERT_TRUE(Send(183, Sub(50, Bt(3) + Bt(6))));
+  EXPECT_EQ(LastNotice(), "imp0123456\xBB\xA1_我饿扁了，快给我东西吃");
+  ASSERT_TRUE(Send(183, Sub(50, Bt(3) + Bt(1))));
+  EXPECT_EQ(log.Notices.size(), before + 2);
+  EXPECT_EQ(PetImpWindow->Hunger, 1);
+  EXPECT_EQ(PetImpWindow->Visible, 1);
+  EXPECT_TRUE(Drain().empty());
   ASSERT_TRUE(Send(183, Sub(50, Bt(3) + Bt(0))));
   EXPECT_EQ(LastNotice(), "饥饿度已达零，小鬼死亡");
   EXPECT_EQ(PetImpWindow->Visible, 0);

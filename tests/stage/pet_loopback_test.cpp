@@ -1,13 +1,20 @@
 // The demo's pet and home messages over loopback: at entry the pet follows
 // the own character and the plot's land-tax warning shows; the pet's care
-// requests come back as their notices.
+// requests and the pet keeper's answers come back as their notices, 柳青's
+// trade offer opens the trade and his cancel closes it; the home's scene
+// brings its layout and a use of its cabinet opens the cabinet filled.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "chars/gk_manmanager.h"
 #include "chars/vy_pet.h"
+#include "demo_home.h"
 #include "demo_pet_answers.h"
+#include "demo_pets.h"
+#include "features/housing/dov_kbuildingnpc.h"
+#include "features/pets/vy_petforms.h"
+#include "windows/dov_playerbox.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
 
@@ -18,7 +25,8 @@ class PetLoopbackTest : public SceneLoopbackTest {
   template <class Pred>
   bool Serve(Pred pred) {
     return RunUntil([&] {
-      while (auto r = server.TakeRequest()) testserver::DemoAnswerPets(server, r->message);
+      while (auto r = server.TakeRequest())
+        if (!testserver::DemoAnswerPets(server, r->message, kOwnId)) testserver::DemoAnswerHome(server, r->message);
       return pred();
     });
   }
@@ -48,6 +56,59 @@ TEST_F(PetLoopbackTest, ThePetFollowsAndAnswersItsCare) {
   ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("小白经过一夜的休息,精神饱满,活泼乱跳的"); }));
   ASSERT_TRUE(GameSender->SendPetFeed(40001));
   ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("小白吃完食物后,一脸满足的样子"); }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(PetLoopbackTest, TheKeeperCaresAndBringsLiuQingsOffer) {
+  Enter();
+  testserver::SendDemoPet(server);
+  ASSERT_TRUE(RunUntil([] { return OwnRole->GetPetName() == testserver::DemoPetName; }));
+  const auto answer = [&](int32_t event) {
+    for (const auto& [type, payload] : testserver::DemoPetKeeperMessages(event, kOwnId)) server.Send(type, payload);
+  };
+  answer(databuilder::kDemoPetFeedEvent);
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("小白吃完食物后,一脸满足的样子"); }));
+  answer(databuilder::kDemoPetRestEvent);
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("小白经过一夜的休息,精神饱满,活泼乱跳的"); }));
+
+  // The offer alone: the own side sells the following pet.
+  const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, kOwnId);
+  ASSERT_EQ(trade.size(), 4u);
+  server.Send(trade[0].first, trade[0].second);
+  server.Send(trade[1].first, trade[1].second);
+  ASSERT_TRUE(RunUntil([] { return PetTradeWindow && PetTradeWindow->Visible != 0; }));
+  EXPECT_EQ(PetTradeWindow->Side, 1);
+  EXPECT_EQ(PetTradeWindow->SellerId, kOwnId);
+  EXPECT_EQ(PetTradeWindow->BuyerName, "柳青");
+  EXPECT_EQ(PetTradeWindow->PetKind, testserver::DemoPetKind);
+  server.Send(trade[2].first, trade[2].second);
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("柳青已经确认交易"); }));
+  EXPECT_EQ(PetTradeWindow->PartnerConfirmed, 1);
+  server.Send(trade[3].first, trade[3].second);
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("交易取消"); }));
+  EXPECT_EQ(PetTradeWindow->Visible, 0);
+  EXPECT_EQ(PetTradeWindow->InProgress, 0);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(PetLoopbackTest, TheHomeSceneBringsItsLayoutAndTheCabinetOpens) {
+  Enter();
+  // The scene request of the home as the client sends it: type, four bytes,
+  // map, x, y, direction.
+  const std::string request = std::string(1, '\x08') + std::string(4, '\0') +
+                              Tgk_MsgSender::IntToBytes(testserver::DemoHomeMap).substr(0, 2) +
+                              std::string("\x40\x01\x40\x01\x04", 5);
+  ASSERT_TRUE(testserver::DemoAnswerHome(server, request));
+  ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));
+  EXPECT_EQ(GameScene->SceneKind, 8);
+  ASSERT_NE(HomeBuildings, nullptr);
+  EXPECT_EQ(HomeBuildings->TemplateOfSlot(testserver::DemoHomeCabinetSlot), 1);
+  EXPECT_EQ(HomeBuildings->TemplateOfSlot(testserver::DemoHomeBookcaseSlot), 9);
+
+  ASSERT_TRUE(GameSender->SendStorageView(5, testserver::DemoHomeCabinetSlot));
+  ASSERT_TRUE(Serve([] { return JunkCabinet != nullptr && JunkCabinet->ItemCount == 2; }));
+  EXPECT_EQ(FurnitureNumber, testserver::DemoHomeCabinetSlot);
+  EXPECT_EQ(JunkCabinet->Slots[1][0].ItemId, 12903);  // the second record, column 1
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

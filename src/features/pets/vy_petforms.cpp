@@ -146,6 +146,12 @@ void TB_DevilForm::SetHp(int32_t hp) {
 
 void TB_DevilForm::SetHunger(uint8_t hunger) {
   Hunger = hunger;
+  if (hunger >= 1 && hunger <= 6) {
+    // The imp complains in its own name; the mark between is kept byte for
+    // byte as the game shows it.
+    if (MessageLog != nullptr) MessageLog->ShowNotice(Name + "\xBB\xA1" "_" "我饿扁了，快给我东西吃", 0);
+    return;
+  }
   if (hunger != 0) return;
   if (MessageLog != nullptr) MessageLog->ShowNotice("饥饿度已达零，小鬼死亡", 0);
   if (GameSender != nullptr) GameSender->SendImpRelease(41);

@@ -95,7 +95,8 @@ class TB_DevilForm {
   }
   // 0 closes the window.
   void SetHp(int32_t hp);
-  // 0: the imp starves ("饥饿度已达零，小鬼死亡", 151/41 sent, closed).
+  // 0: the imp starves ("饥饿度已达零，小鬼死亡", 151/41 sent, closed);
+  // 1..6: the imp's hunger warning.
   void SetHunger(uint8_t hunger);
   void SetSkill(uint8_t skill) {
     if (skill >= 1 && skill <= 3) Skill = skill;

@@ -17,7 +17,7 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoLotterySellerId = 10134;
 inline constexpr int32_t kDemoLotterySellerSlot = 97;
-inline constexpr int32_t kDemoLotterySellerEvent = 190;
+inline constexpr int32_t kDemoLotterySellerEvent = 200;
 inline constexpr int32_t kDemoLotterySellerX = 18;
 inline constexpr int32_t kDemoLotterySellerY = 9;
 

@@ -11,6 +11,7 @@
 #include "demo_families.h"
 #include "demo_game_hall.h"
 #include "demo_games.h"
+#include "demo_pets.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -152,6 +153,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoBankerId, "钱庄掌柜", 10001, 0, 0),
       DemoNpc(kDemoBountyOfficerId, "赏金官", 10001, 0, 0),
       DemoNpc(kDemoMidwifeId, "稳婆", 10001, 0, 300),
+      DemoNpc(kDemoPetKeeperId, "Q宝管家", 10001, 0, 0),
       DemoNpc(kDemoGamesKeeperId, "游戏总管", 10001, 0, 0),
       DemoNpc(kDemoLotterySellerId, "彩票商", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),

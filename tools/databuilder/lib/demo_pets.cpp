@@ -1,5 +1,7 @@
 #include "demo_pets.h"
 
+#include "world/map/tev_objarray.h"
+
 namespace databuilder {
 
 namespace {
@@ -95,6 +97,53 @@ std::vector<WorldTextEntry> DemoPetWorldTexts() {
   for (int i = 0; i < 18; ++i) out.push_back({"PetErrandTexts", i, kErrands[i]});
   for (int i = 0; i < 17; ++i) out.push_back({"PlotPlaceNames", i, kPlotPlaces[i]});
   return out;
+}
+
+void AddDemoPetKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                      std::vector<std::pair<int32_t, std::string>>& texts) {
+  const auto effect = [&pack](const TTev_Effect& e) {
+    pack.Effects.push_back(e);
+    return static_cast<int32_t>(pack.Effects.size() - 1);
+  };
+  while (pack.Events.size() < static_cast<size_t>(kDemoPetKeeperEvent)) {
+    TTev_Event off;
+    off.Status = 0;
+    pack.Events.push_back(off);
+  }
+  const int32_t t = kDemoPetKeeperText;
+  TTev_Effect question;
+  question.Type = 9;
+  question.Code = t;
+  for (int32_t k = 0; k < 4; ++k) question.Pairs.push_back({t + 1 + k, kDemoPetFeedEvent + k});
+  TTev_Event ask;
+  ask.Effects = {effect(question)};
+  ask.Status = 1;
+  pack.Events.push_back(ask);
+  TTev_Condition anyTime;
+  anyTime.Type = 6;
+  const auto condition = static_cast<int32_t>(pack.Conditions.size());
+  pack.Conditions.push_back(anyTime);
+  for (int32_t k = 0; k < 4; ++k) {
+    TTev_Effect say;
+    say.Type = 14;
+    say.Code = t + 5 + k;
+    TTev_Event answer;
+    answer.Conditions = {condition};
+    answer.Effects = {effect(say)};
+    answer.Status = 1;
+    pack.Events.push_back(answer);
+  }
+  objects.push_back(DemoObject(kDemoPetKeeperSlot, MapNpcObject, kDemoPetKeeperX, kDemoPetKeeperY, kDemoPetKeeperId,
+                               "Q宝管家", {kDemoPetKeeperEvent}));
+  texts.push_back({t, "Q宝管家：要替你的Q宝做些什么？"});
+  texts.push_back({t + 1, "喂食"});
+  texts.push_back({t + 2, "治疗"});
+  texts.push_back({t + 3, "休息"});
+  texts.push_back({t + 4, "与柳青交易Q宝"});
+  texts.push_back({t + 5, "Q宝管家：来，吃点东西吧。"});
+  texts.push_back({t + 6, "Q宝管家：我来替它看看病。"});
+  texts.push_back({t + 7, "Q宝管家：让它好好睡一觉。"});
+  texts.push_back({t + 8, "Q宝管家：我去请柳青过来。"});
 }
 
 }  // namespace databuilder

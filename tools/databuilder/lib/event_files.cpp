@@ -7,6 +7,7 @@
 #include "demo_master.h"
 #include "demo_district.h"
 #include "demo_games.h"
+#include "demo_pets.h"
 #include "demo_puzzle_games.h"
 #include "demo_popup_npcs.h"
 #include "demo_tool_exchange.h"
@@ -548,6 +549,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoSafeBox(objects, pack, moreTexts);
   AddDemoActionGames(objects, pack);
   AddDemoDistrictSignpost(objects, pack);
+  AddDemoPetKeeper(objects, pack, moreTexts);
   AddDemoLotterySeller(objects, pack);
 
   MrgWriter objectArchive;

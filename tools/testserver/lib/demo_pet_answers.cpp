@@ -1,5 +1,8 @@
 #include "demo_pet_answers.h"
 
+#include "demo_events.h"
+#include "demo_life.h"
+#include "demo_pets.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -38,7 +41,41 @@ void SendDemoPet(TestServer& server) {
   server.Send(187, B(14) + Le(21003, 2) + B(7) + B(5));
 }
 
-bool DemoAnswerPets(TestServer& server, const std::string& request) {
+std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(int32_t event, int32_t ownId) {
+  switch (event) {
+    case databuilder::kDemoPetFeedEvent:
+      return {{183, B(17) + B(1)}};
+    case databuilder::kDemoPetHealEvent:
+      return {{183, B(25) + B(1)}};
+    case databuilder::kDemoPetRestEvent:
+      return {{183, B(26) + B(1)}};
+    case databuilder::kDemoPetTradeEvent: {
+      // 柳青's player record, then his offer for the own pet: seller, buyer,
+      // the pet's values as the list has them, its kind.
+      const std::string walker = Le(DemoWalkerA, 4) + B(4) + "柳青" + B(0) + B(1) + B(1) + Le(0, 2) + Le(0, 2) + Le(0, 2);
+      const std::string values =
+          B(60) + Le(1200, 4) + B(80) + B(10) + B(20) + B(30) + B(30) + B(25) + B(70) + B(0) + B(2);
+      return {{64, walker},
+              {183, B(27) + Le(static_cast<uint32_t>(ownId), 4) + Le(DemoWalkerA, 4) + values + Le(DemoPetKind, 2)},
+              {183, B(31) + B(1) + Le(DemoWalkerA, 4)},
+              {183, B(31) + B(0) + Le(DemoWalkerA, 4)}};
+    }
+    default:
+      return {};
+  }
+}
+
+bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownId) {
+  if (request.size() >= 2 && static_cast<uint8_t>(request[0]) == 107) {
+    const std::string answer = DemoEventAnswer(request);
+    if (answer.size() > 4) {
+      const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
+      const auto messages = DemoPetKeeperMessages(event, ownId);
+      for (const auto& [type, payload] : messages) server.Send(type, payload);
+      if (!messages.empty()) Line(server, "pet keeper: event " + std::to_string(event) + " answered");
+    }
+    return false;
+  }
   if (request.size() < 2 || static_cast<uint8_t>(request[0]) != 151) return false;
   switch (static_cast<uint8_t>(request[1])) {
     case 13:

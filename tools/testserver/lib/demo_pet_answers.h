@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testserver {
 
@@ -19,7 +21,14 @@ std::string DemoPetList();
 // The entry messages: the pet list, the pet taken out, the tax warning.
 void SendDemoPet(TestServer& server);
 // Feeding (151/13), healing (151/19), rest (151/20) and renaming (151/8)
-// are answered; true when the request was one of these.
-bool DemoAnswerPets(TestServer& server, const std::string& request);
+// are answered; true when the request was one of these. The pet keeper's
+// answers come as event reports (107), which the events still answer
+// (false): feeding, healing and rest send their success messages, the trade
+// sends 柳青's pet-trade offer to the own character (ownId) as the seller,
+// his confirmation and his cancel.
+bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownId);
+// The messages (type 183 unless the pair says 64) of the keeper's answer
+// event; empty for other events.
+std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(int32_t event, int32_t ownId);
 
 }  // namespace testserver

@@ -24,6 +24,7 @@
 #include "demo_events.h"
 #include "demo_scene.h"
 #include "demo_gifts.h"
+#include "demo_home.h"
 #include "demo_pet_answers.h"
 #include "demo_whisper.h"
 #include "demo_world_map.h"
@@ -250,7 +251,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   DemoPrintChoiceRequest(server, m);
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
-  if (state.InGame && DemoAnswerPets(server, m)) return;
+  if (state.InGame && DemoAnswerPets(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
+  if (state.InGame && DemoAnswerHome(server, m)) return;
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;

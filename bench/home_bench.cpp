@@ -1,0 +1,114 @@
+// The home as a share of the 20 ms frame ("of_20ms_budget"): a home map
+// (23001) whose layout holds 120 placed objects, with the own character
+// walking to and fro and its pet following; each frame steps the
+// characters, collects and draws the view. And the layout answer (187/3)
+// with 120 objects, as entering such a home brings it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "chars/vy_pet.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/dov_kbuildingnpc.h"
+#include "res/frame_now.h"
+#include "res/gk_memsur.h"
+#include "stage/gk_stagectrl.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
+
+namespace {
+
+constexpr uint16_t kHomeMap = 23001;
+constexpr int32_t kObjects = 120;
+
+void SetHomeBudgetShare(benchmark::State& state) {
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+
+// 187/3: kind 1, no loan, 120 pieces of templates 1..24 on a 12 x 10 field.
+std::string FullLayout() {
+  std::string p = B(3) + B(1) + B(0);
+  for (int32_t i = 0; i < kObjects; ++i) p += B(1 + i % 24) + B(2 + (i % 12) * 2) + B(2 + (i / 12) * 2);
+  return p;
+}
+
+struct HomeWorld {
+  HomeWorld() {
+    role.Id = 7;
+    roster.AddMan(7);
+    own = &roster.OwnCharacter();
+    own->MapNumber = kHomeMap;
+    own->X = 400;
+    own->Y = 300;
+    own->ShowPet(52001, "小白");
+    control.SceneKind = 8;
+    control.MapNumber = kHomeMap;
+    for (int32_t i = 0; i < kObjects; ++i) layout.Placed.push_back({100 + (i % 12) * 48, 100 + (i / 12) * 32, -1});
+    OwnRole = &role;
+    MapCharacters = &roster;
+    GameScene = &control;
+    GameStage = &stage;
+    HomeBuildings = &buildings;
+    HomeLayout = &layout;
+    MapView = &view;
+  }
+  ~HomeWorld() {
+    OwnRole = nullptr;
+    MapCharacters = nullptr;
+    GameScene = nullptr;
+    GameStage = nullptr;
+    HomeBuildings = nullptr;
+    HomeLayout = nullptr;
+    MapView = nullptr;
+  }
+  Tgk_Role role;
+  Tgk_ManManager roster;
+  Tgk_Man* own = nullptr;
+  Tgk_SceneCtrl control;
+  Tgk_StageCtrl stage;
+  TDOV_KBuildingNPC buildings;
+  TDOV_KDraw layout;
+  Tgk_MapCtrl view;
+};
+
+void BM_HomeFrameWithFollowingPet(benchmark::State& state) {
+  if (FramePic == nullptr) CreateFramePictures();
+  HomeWorld world;
+  world.stage.DispatchMessage(187, FullLayout());
+  if (world.buildings.Placed.size() != static_cast<size_t>(kObjects)) state.SkipWithError("layout not placed");
+  uint32_t now = 1000000;
+  int32_t frame = 0;
+  for (auto _ : state) {
+    FrameNow = now += 20;
+    // A new walk every second, back and forth across the room.
+    if (frame++ % 50 == 0) world.own->WalkTo((frame / 50) % 2 == 0 ? 300 : 500, 300);
+    world.roster.Update();
+    world.view.ClearDrawList();
+    world.view.CollectFrame();
+    world.view.DrawCollected();
+    benchmark::DoNotOptimize(FramePic->Pixels[0]);
+  }
+  state.counters["entries"] = static_cast<double>(world.view.DrawCount);
+  SetHomeBudgetShare(state);
+}
+
+void BM_HomeLayout120(benchmark::State& state) {
+  HomeWorld world;
+  const std::string layout = FullLayout();
+  for (auto _ : state) {
+    world.stage.DispatchMessage(187, layout);
+    benchmark::DoNotOptimize(world.buildings.Placed.data());
+  }
+  SetHomeBudgetShare(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_HomeFrameWithFollowingPet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeLayout120)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,53 @@
+#include "demo_home.h"
+
+#include "demo_scene.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+
+// One stored entry: item id, second key, extra byte.
+std::string Entry(uint16_t id, uint16_t key, uint8_t extra) { return Le(id, 2) + Le(key, 2) + B(extra); }
+
+}  // namespace
+
+std::string DemoHomeLayout() {
+  // Kind 1, no loan; then template, cell x, cell y of each piece.
+  return B(3) + B(1) + B(0) + B(1) + B(3) + B(4) + B(9) + B(6) + B(4);
+}
+
+std::vector<std::pair<int, std::string>> DemoFurnitureAnswers(uint8_t slot) {
+  if (slot == DemoHomeCabinetSlot)
+    // The demo item table's steel sabre and cloth boots.
+    return {{187, B(5) + B(slot) + B(1)}, {187, B(6) + B(slot) + Entry(11902, 1, 100) + Entry(12903, 1, 100)}};
+  if (slot == DemoHomeBookcaseSlot) return {{187, B(5) + B(slot) + B(1)}, {187, B(6) + B(slot)}};
+  return {};
+}
+
+bool DemoAnswerHome(TestServer& server, const std::string& request) {
+  if (request.size() < 2) return false;
+  const auto type = static_cast<uint8_t>(request[0]);
+  if ((type == 8 || type == 93) && DemoRequestedMap(request) == DemoHomeMap) {
+    const size_t at = type == 93 ? 1 : 5;
+    server.Send(8, request.substr(at, 7));
+    server.Send(49, std::string());
+    server.Send(187, DemoHomeLayout());
+    if (server.OnLine) server.OnLine("home: scene 23001 and its layout");
+    return true;
+  }
+  if (type != 157 || static_cast<uint8_t>(request[1]) != 5 || request.size() != 3) return false;
+  const auto answers = DemoFurnitureAnswers(static_cast<uint8_t>(request[2]));
+  for (const auto& [t, payload] : answers) server.Send(t, payload);
+  if (server.OnLine) server.OnLine("home: furniture " + std::to_string(static_cast<uint8_t>(request[2])) + " used");
+  return true;
+}
+
+}  // namespace testserver

@@ -1,0 +1,30 @@
+// The demo's home, map 23001: its scene request is answered with the scene
+// and the home layout (187/3: a house of kind 1 holding a large cabinet and
+// a large bookcase), and a use request of either piece (157/5) with the
+// open answer (187/5) and the piece's contents (187/6).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testserver {
+
+class TestServer;
+
+inline constexpr uint16_t DemoHomeMap = 23001;
+// Object slots 1 and 2 of the layout: the cabinet (template 1) and the
+// bookcase (template 9).
+inline constexpr uint8_t DemoHomeCabinetSlot = 1;
+inline constexpr uint8_t DemoHomeBookcaseSlot = 2;
+
+// The layout message's payload (sub-code included).
+std::string DemoHomeLayout();
+// Type and payload of the answers to a use request of object slot n; empty
+// for a slot the home does not hold.
+std::vector<std::pair<int, std::string>> DemoFurnitureAnswers(uint8_t slot);
+// Scene requests of the home and use requests (157/5); true when answered.
+bool DemoAnswerHome(TestServer& server, const std::string& request);
+
+}  // namespace testserver
