@@ -3,6 +3,7 @@
 // mahjong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "games/qel_chessman.h"
 #include "games/table_games.h"
 #include "platform/surface.h"
+#include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
 #include "res/hover_slot.h"
 #include "res/item_table.h"
@@ -195,6 +197,29 @@ TEST_F(CampfireTest, OnlyWhatIsDrawnPutsTheCampfireUnderTheMouse) {
     Fire5().Level = c.food;
     EXPECT_EQ(HoveredAt(c.x, c.y), c.hovered) << c.name;
   }
+}
+
+TEST_F(CampfireTest, TheFireLightsTheNightOnly) {
+  // A 20 x 20 mask of light 200 for light kind 2 (a big fire's), centred
+  // 45 right of and 60 below the picture's corner: screen (393, 284).
+  Tgk_PlainPic mask;
+  mask.SetSize(20, 20);
+  for (int32_t i = 0; i < 400; ++i) mask.Pixels[i] = 200;
+  Tgk_PlainPic* saved[2] = {LightMaskPics[1][0], LightMaskPics[1][1]};
+  LightMaskPics[1][0] = LightMaskPics[1][1] = &mask;
+  auto light = [] { return reinterpret_cast<const int16_t*>(FramePic2->Pixels)[284 * (FramePic2->Pitch / 2) + 393]; };
+  const struct {
+    uint8_t hour;
+    bool lit;
+  } cases[] = {{0, true}, {2, true}, {3, false}, {5, false}, {9, false}, {10, true}, {11, true}};
+  for (const auto& c : cases) {
+    std::fill(FramePic2->Pixels, FramePic2->Pixels + 600 * (FramePic2->Pitch / 2), 64);
+    scene.ClockHour = c.hour;
+    Fire5().Draw(view.OriginX, view.OriginY);
+    EXPECT_EQ(light(), c.lit ? 200 : 64) << int(c.hour);
+  }
+  LightMaskPics[1][0] = saved[0];
+  LightMaskPics[1][1] = saved[1];
 }
 
 TEST_F(CampfireTest, TheViewCollectsTheCampfiresNearIt) {
