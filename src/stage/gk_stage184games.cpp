@@ -429,8 +429,15 @@ void Tgk_StageCtrl::HandleMahjongMessage(uint8_t sub, const std::string& body) {
       if (n > 0) {
         const std::string replacements = r.Bytes(n), shown = r.Bytes(n);
         if (ownSeat) {
-          for (const char t : replacements)
-            if (!mj.AddScratch(static_cast<uint8_t>(t))) throw RangeError("mahjong scratch full");
+          // A flower among the own replacements is exchanged in turn, as a
+          // drawn flower is: reported with command 43 and never held.
+          for (const char c : replacements) {
+            const auto t = static_cast<uint8_t>(c);
+            if (TDOV_Mj::IsFlower(t))
+              MahjongCommand(mj, 43, Bytes184({seat, t}));
+            else if (!mj.AddScratch(t))
+              throw RangeError("mahjong scratch full");
+          }
           mj.AddTilesToHand();
         }
         auto& melds = mj.Melds[mj.ToRelativeSeat(seat) - 1];

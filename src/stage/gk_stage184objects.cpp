@@ -104,7 +104,7 @@ void Tgk_StageCtrl::HandleWorldObjects(uint8_t sub, const std::string& body) {
       TMir_ItemNpcManager& objects = WorldObjects184();
       objects.LoadKindPictures(1);
       while (!r.AtEnd()) {
-        TMir_ItemNpcManager::WorldObject fire;
+        TMir_ItemNpc fire;
         fire.Id = r.Id();
         fire.Kind = 1;
         fire.X = r.U16();
@@ -116,7 +116,7 @@ void Tgk_StageCtrl::HandleWorldObjects(uint8_t sub, const std::string& body) {
       return;
     }
     case 21: {
-      TMir_ItemNpcManager::WorldObject fire;
+      TMir_ItemNpc fire;
       fire.Id = r.I32();
       fire.Kind = 1;
       fire.X = r.U16();
@@ -176,7 +176,9 @@ void Tgk_StageCtrl::HandleBarbecue(uint8_t sub, const std::string& body) {
         return;
       }
       BarbecueWindow = std::make_unique<TMir_Barbecue>();
-      BarbecueWindow->Open(items, CommandBar != nullptr ? CommandBar->CurrentTargetId : 0);
+      // The grill belongs to the campfire whose grill the player asked for.
+      BarbecueWindow->Open(items, CommandBar != nullptr ? CommandBar->PendingObjectId : 0);
+      if (CommandBar != nullptr) CommandBar->PendingObjectId = 0;
       return;
     }
     case 27:

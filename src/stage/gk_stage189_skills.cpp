@@ -173,7 +173,7 @@ void Tgk_StageCtrl::HandleAreaWorkers(uint8_t, const std::string& body) {
   Tqel_PermitWorkerForm* window = EnsureHeldForm(WorkerListWindow);
   // Each message is the whole list of the area: it replaces the names shown.
   window->Names.clear();
-  TMir_ItemNpcManager::WorldObject* object = ItemNpcs != nullptr ? ItemNpcs->FindArea(area) : nullptr;
+  TMir_ItemNpc* object = ItemNpcs != nullptr ? ItemNpcs->FindArea(area) : nullptr;
   if (object != nullptr) object->Workers.fill(0);
   for (size_t i = 0; r.Has(4); ++i) {
     const int32_t id = r.I32();

@@ -100,6 +100,9 @@ class Tgk_CommandForm : public Tgk_Form {
   uint8_t InvitationValue = 0;
   // The current target (a character or NPC id; 0 none).
   int32_t CurrentTargetId = 0;
+  // The world object the last grill or workers request was about; the
+  // answer's handler takes it and clears it.
+  int32_t PendingObjectId = 0;
   // A value other windows keep between a question and its answer (58204
   // while a shop an organisation NPC opened is open).
   int32_t PendingValue = 0;

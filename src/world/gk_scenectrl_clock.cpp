@@ -8,6 +8,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/housing/mir_itemnpc.h"
 #include "features/fireworks/particlesystem.h"
 #include "platform/random.h"
 #include "res/blit_kernels.h"
@@ -281,6 +282,8 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     if (NpcList != nullptr) NpcList->DrawHoveredLabel();
     if (CreatureList != nullptr) CreatureList->DrawHoveredLabel();
     DrawHoveredGroundName(back);
+    if (const auto* object = dynamic_cast<const TMir_ItemNpc*>(static_cast<HoverObject*>(GameHover.hovered)))
+      object->DrawHint(back, MapView->OriginX, MapView->OriginY);
     if (WishLights != nullptr) {
       if (const Tqel_WishLight* light = WishLights->Hovered()) light->DrawWisherHint(back, MapView->OriginX, MapView->OriginY);
     }

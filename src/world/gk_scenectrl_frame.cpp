@@ -12,6 +12,7 @@
 #include "chars/gk_role.h"
 #include "features/family/mir_childmanager.h"
 #include "features/fireworks/particlesystem.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
@@ -202,6 +203,7 @@ void Tgk_SceneCtrl::MapSteps() {
   if (NpcList) NpcList->UpdateAll();
   if (CreatureList) CreatureList->UpdateAll();
   if (SeaShips) SeaShips->Update();
+  if (ItemNpcs) ItemNpcs->Update(FrameNow);
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   if (MapView) {
     // With the ship panel open the camera may stay with the ship instead.

@@ -150,8 +150,9 @@ TEST_F(DemoLifeReplayTest, TheBountyListAndThePregnancyDatesShowInTheirLists) {
 TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {
   delete SkyLanterns;
   SkyLanterns = nullptr;
+  // The first lantern (184/1) of the timeline.
   for (const auto& b : testserver::DemoLifeBeats())
-    if (b.Type == 184) {
+    if (b.Type == 184 && !b.Payload.empty() && b.Payload[0] == 1) {
       Send(b.Type, b.Payload);
       break;
     }

@@ -3,6 +3,7 @@
 // mahjong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,15 @@
 #include "games/dov_mj.h"
 #include "games/qel_chessman.h"
 #include "games/table_games.h"
+#include "platform/surface.h"
+#include "res/gk_cachepicdb.h"
+#include "res/gk_memsur.h"
+#include "res/hover_slot.h"
 #include "res/item_table.h"
 #include "service_message_fixture.h"
+#include "ui/gk_cursor.h"
 #include "ui/mir_form.h"
+#include "world/map/gk_mapctrl.h"
 
 namespace {
 
@@ -57,7 +64,7 @@ class StateObjectsTest : public ServiceMessageTest {
   static std::string Fire(uint32_t id, uint16_t x, uint16_t y, uint8_t level, uint8_t state) {
     return I(id) + W(x) + W(y) + Bt(level) + Bt(state);
   }
-  TMir_ItemNpcManager::WorldObject* Campfire(int32_t id) {
+  TMir_ItemNpc* Campfire(int32_t id) {
     return ItemNpcs != nullptr ? ItemNpcs->FindObject(id, 1) : nullptr;
   }
   // Runs a table game as the lobby's activity.
@@ -101,11 +108,201 @@ TEST_F(StateObjectsTest, CampfiresAreAddedOnceAndTheirLevelZeroIsKeptAs255) {
     EXPECT_EQ(Campfire(6)->Level, s.level) << s.sub;
     EXPECT_EQ(Campfire(6)->State, s.state) << s.sub;
   }
-  EXPECT_EQ(TMir_ItemNpcManager::DrawPhaseOf(0), 2);
+  EXPECT_EQ(Campfire(5)->Light, 3) << "a medium fire placed casts light 3";
+  EXPECT_EQ(Campfire(6)->Light, 1) << "a later size other than 1 casts light 1";
   ASSERT_TRUE(Send184(25, I(6)));
   EXPECT_EQ(Campfire(6), nullptr);
   ASSERT_TRUE(Send184(21, I(8) + W(1) + W(2)));
   EXPECT_EQ(Campfire(8)->Level, 255);
+}
+
+// Campfires on the map: pictures of solid frames, the view at (600, 700),
+// campfire 5 (another player's) at (1000, 1000), whose picture stands at
+// screen (348, 224).
+class CampfireTest : public StateObjectsTest {
+ protected:
+  static constexpr int32_t kFire = 5;
+  CampfireTest() {
+    hadFrame = FramePic != nullptr;
+    if (!hadFrame) CreateFramePictures();
+    GameCursor = &cursor;
+    view.OriginX = 600;
+    view.OriginY = 700;
+    Send184(20, Fire(kFire, 1000, 1000, 3, 0));
+    Solid(0, 384, 96);   // bfire
+    Solid(2, 384, 48);   // sfire
+    Solid(5, 864, 144);  // gfish
+    GameHover.hovered = nullptr;
+  }
+  ~CampfireTest() override {
+    GameHover.hovered = nullptr;
+    GameCursor = nullptr;
+    if (!hadFrame) FreeFramePictures();
+  }
+  void Solid(size_t slot, int32_t w, int32_t h) {
+    auto p = std::make_unique<Tgk_Mem8bit>();
+    p->Width = w;
+    p->Height = h;
+    p->AllocPixels();
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) p->Pixels[y * (p->Pitch / 2) + x] = 0x1234;
+    p->SetTransparent(1);
+    ItemNpcs->CampfirePictures[slot] = std::move(p);
+  }
+  TMir_ItemNpc& Fire5() { return *Campfire(kFire); }
+  // Whether the campfire is under the mouse at (x, y) after one draw.
+  bool HoveredAt(int32_t x, int32_t y) {
+    GameHover.hovered = nullptr;
+    handler.MouseX = x;
+    handler.MouseY = y;
+    Fire5().Draw(view.OriginX, view.OriginY);
+    return GameHover.hovered == static_cast<void*>(static_cast<HoverObject*>(&Fire5()));
+  }
+  bool hadFrame = false;
+  Tgk_Cursor cursor;
+};
+
+TEST_F(CampfireTest, TheFireAndTheFoodAnimateEvery120Ms) {
+  TMir_ItemNpc& f = Fire5();
+  f.FrameTick = 1000;
+  f.Update(1120);
+  EXPECT_EQ(f.AnimFrame, 0) << "not yet past the step";
+  for (int i = 1; i <= 6; ++i) f.Update(1000 + 121 * static_cast<uint32_t>(i));
+  EXPECT_EQ(f.AnimFrame, 6 % 4);
+  EXPECT_EQ(f.SubFrame, 0) << "six food frames come round";
+  EXPECT_EQ(f.FireRect(), (Rect{192, 0, 288, 96}));
+  f.State = 1;
+  EXPECT_EQ(f.FireRect(), (Rect{192, 0, 288, 48})) << "the smaller fires are 48 high";
+  f.SubFrame = 2;
+  EXPECT_EQ(f.FoodRect(), (Rect{288, 0, 432, 144}));
+}
+
+TEST_F(CampfireTest, OnlyWhatIsDrawnPutsTheCampfireUnderTheMouse) {
+  const struct {
+    const char* name;
+    uint8_t fire, food;
+    int32_t x, y;
+    bool hovered;
+  } cases[] = {
+      {"the big fire", 0, 255, 360, 240, true},
+      {"beside the big fire", 0, 255, 340, 240, false},
+      {"the small fire's empty upper half", 2, 255, 360, 240, false},
+      {"the small fire, 48 lower", 2, 255, 360, 290, true},
+      {"the food alone, up and left of the fire", 255, 3, 330, 196, true},
+      {"no fire and no food draws nothing", 255, 255, 360, 240, false},
+      {"a size without a picture", 7, 255, 360, 240, false},
+  };
+  for (const auto& c : cases) {
+    Fire5().State = c.fire;
+    Fire5().Level = c.food;
+    EXPECT_EQ(HoveredAt(c.x, c.y), c.hovered) << c.name;
+  }
+}
+
+TEST_F(CampfireTest, TheFireLightsTheNightOnly) {
+  // A 20 x 20 mask of light 200 for light kind 2 (a big fire's), centred
+  // 45 right of and 60 below the picture's corner: screen (393, 284).
+  Tgk_PlainPic mask;
+  mask.SetSize(20, 20);
+  for (int32_t i = 0; i < 400; ++i) mask.Pixels[i] = 200;
+  Tgk_PlainPic* saved[2] = {LightMaskPics[1][0], LightMaskPics[1][1]};
+  LightMaskPics[1][0] = LightMaskPics[1][1] = &mask;
+  auto light = [] { return reinterpret_cast<const int16_t*>(FramePic2->Pixels)[284 * (FramePic2->Pitch / 2) + 393]; };
+  const struct {
+    uint8_t hour;
+    bool lit;
+  } cases[] = {{0, true}, {2, true}, {3, false}, {5, false}, {9, false}, {10, true}, {11, true}};
+  for (const auto& c : cases) {
+    std::fill(FramePic2->Pixels, FramePic2->Pixels + 600 * (FramePic2->Pitch / 2), 64);
+    scene.ClockHour = c.hour;
+    Fire5().Draw(view.OriginX, view.OriginY);
+    EXPECT_EQ(light(), c.lit ? 200 : 64) << int(c.hour);
+  }
+  LightMaskPics[1][0] = saved[0];
+  LightMaskPics[1][1] = saved[1];
+}
+
+TEST_F(CampfireTest, TheViewCollectsTheCampfiresNearIt) {
+  ASSERT_TRUE(Send184(20, Fire(6, 1000 + 950 + 600, 1000, 255, 0)));  // past the right edge
+  view.ClearDrawList();
+  ItemNpcs->CollectForDrawing(view.OriginX, view.OriginY);
+  ASSERT_EQ(view.DrawCount, 1);
+  EXPECT_EQ(view.DrawList[0].Kind, Tgk_MapCtrl::DrawWorldObject);
+  EXPECT_EQ(view.DrawList[0].Object, static_cast<void*>(&Fire5()));
+  EXPECT_EQ(view.DrawList[0].Y, 1000) << "sorted by the foot point";
+}
+
+TEST_F(CampfireTest, AClickNearAFireWithFoodAsksForItsGrill) {
+  const struct {
+    const char* name;
+    int32_t ownX;
+    uint8_t food;
+    bool grillOpen;
+    int32_t mouseX;
+    bool sent;
+    const char* notice;
+  } cases[] = {
+      {"100 pixels off", 1100, 3, false, 360, true, ""},
+      {"101 pixels off", 1101, 3, false, 360, false, "距离太远"},
+      {"no food", 1000, 255, false, 360, false, ""},
+      {"food 0", 1000, 0, false, 360, false, ""},
+      {"the grill is open", 1000, 3, true, 360, false, ""},
+      {"outside the 96-pixel box", 1000, 3, false, 445, false, ""},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    Drain();
+    command.PendingObjectId = 0;
+    if (c.grillOpen) BarbecueWindow = std::make_unique<TMir_Barbecue>();
+    Own().X = c.ownX;
+    Own().Y = 1000;
+    Fire5().Level = c.food;
+    handler.MouseX = c.mouseX;
+    handler.MouseY = 240;
+    Fire5().Click();
+    EXPECT_EQ(Drain(), c.sent ? std::vector<std::string>{Bt(152) + Bt(18) + I(kFire)} : std::vector<std::string>{})
+        << c.name;
+    EXPECT_EQ(command.PendingObjectId, c.sent ? kFire : 0) << c.name;
+    EXPECT_EQ(LastNotice(), c.notice) << c.name;
+    BarbecueWindow.reset();
+  }
+}
+
+TEST_F(CampfireTest, FoodGoesOnTheOwnFireOnly) {
+  ASSERT_TRUE(Send184(21, I(kOwnId) + W(900) + W(900)));
+  Campfire(kOwnId)->PutFoodOnFire();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(17) + I(kOwnId)});
+  Fire5().Level = 255;
+  Fire5().PutFoodOnFire();
+  EXPECT_EQ(LastNotice(), "不是自个儿的营火堆");
+  log.Notices.clear();
+  Fire5().Level = 3;
+  Fire5().PutFoodOnFire();
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(log.Notices.empty()) << "a fire with food takes no more";
+}
+
+TEST_F(CampfireTest, TheGrillBelongsToTheAskedFireAndClosesWithIt) {
+  command.PendingObjectId = kFire;
+  ASSERT_TRUE(Send184(26, W(40001)));
+  ASSERT_TRUE(BarbecueWindow);
+  EXPECT_EQ(BarbecueWindow->CampfireId, kFire);
+  EXPECT_EQ(command.PendingObjectId, 0);
+  ItemNpcs->Update(FrameNow);
+  EXPECT_TRUE(BarbecueWindow) << "its fire still burns";
+  ASSERT_TRUE(Send184(25, I(kFire)));
+  ItemNpcs->Update(FrameNow);
+  EXPECT_FALSE(BarbecueWindow);
+}
+
+TEST_F(CampfireTest, FoodHeldOverACampfireShowsItsHint) {
+  cursor.SetMode(51);
+  Surface back(800, 600);
+  Fire5().DrawHint(back, view.OriginX, view.OriginY);
+  EXPECT_EQ(cursor.Mode, 52);
+  GameHover.hovered = nullptr;
+  ItemNpcs->Update(FrameNow);
+  EXPECT_EQ(cursor.Mode, 51) << "off the campfire again";
 }
 
 TEST_F(StateObjectsTest, TheGrillTakesAndRoastsItems) {
@@ -286,6 +483,21 @@ TEST_F(MahjongTest, ADrawnGameAndAFlowerDraw) {
   ASSERT_TRUE(Send184(58, Bt(1) + Bt(2) + Bt(33)));
   EXPECT_EQ(mj.DrawnTile, 33);
   EXPECT_EQ(LastNotice(), "已摸牌");
+}
+
+TEST_F(MahjongTest, AFlowerExchangeReportsTheOwnReplacementFlowers) {
+  Hand({12, 29});
+  // Own seat 2 shows flowers 41 and 42; their replacements are 15 and the
+  // flower 44, which is exchanged in turn and never held.
+  ASSERT_TRUE(Send184(53, Bt(2) + Bt(2) + Bt(15) + Bt(44) + Bt(41) + Bt(42)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(2) + Bt(44))});
+  EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"12", "15", "29"}));
+  EXPECT_EQ(mj.Melds[0], (std::vector<std::string>{"41", "42"}));
+  // Another seat's flowers are shown only; nothing is sent for them.
+  ASSERT_TRUE(Send184(53, Bt(3) + Bt(1) + Bt(43) + Bt(45)));
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(mj.Melds[1], std::vector<std::string>{"45"});
+  EXPECT_EQ(mj.Hands[0].size(), 3u);
 }
 
 TEST_F(MahjongTest, DiscardsPassWhenNothingCanBeClaimedAndThePileIsBounded) {

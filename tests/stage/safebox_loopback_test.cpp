@@ -9,10 +9,14 @@
 
 #include "demo_apprentice.h"
 #include "demo_bank_mall.h"
+#include "demo_campfire_beats.h"
+#include "demo_campfires.h"
 #include "demo_events.h"
 #include "demo_life.h"
 #include "demo_master.h"
 #include "event_files.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "picture_archives.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_okcancelform.h"
@@ -21,6 +25,7 @@
 #include "windows/gk_talkform.h"
 #include "windows/qel_strongbox.h"
 #include "windows/vrn_bankhandle.h"
+#include "world/map/gk_mapctrl.h"
 #include "world/map/tev_objarray.h"
 
 namespace {
@@ -139,6 +144,31 @@ TEST_F(SafeBoxLoopbackTest, LiuQingsApprenticeQuestionIsAnswered) {
   ASSERT_TRUE(Serve([&] { return !SentOfType(153).empty(); }));
   EXPECT_EQ(SentOfType(153),
             std::vector<std::string>{std::string("\x99\x10", 2) + Tgk_MsgSender::IntToBytes(testserver::DemoWalkerA) + "\x01"});
+}
+
+TEST_F(SafeBoxLoopbackTest, TwoCampfiresBurnByThePond) {
+  databuilder::MrgWriter pictures;
+  databuilder::AddDemoCampfirePictures(pictures);
+  databuilder::WriteGameArchive(data.path(), "pic\\ItemNpc1.mrg", pictures);
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  for (const testserver::DemoBeat& b : testserver::DemoCampfireBeats()) server.Send(b.Type, b.Payload);
+  ASSERT_TRUE(RunUntil([&] { return ItemNpcs != nullptr && ItemNpcs->Objects.size() == 2; }));
+  ASSERT_NE(ItemNpcs->CampfirePicture(0), nullptr) << "the big fire's picture";
+  EXPECT_EQ(ItemNpcs->CampfirePicture(0)->Width, 384);
+  const uint16_t frame = ItemNpcs->Objects[0]->AnimFrame;
+  // The map view's own frame (the loopback runs without a display).
+  MapView->DrawMapFrame();
+  int32_t fires = 0;
+  for (int32_t i = 0; i < MapView->DrawCount; ++i)
+    fires += MapView->DrawList[static_cast<size_t>(i)].Kind == Tgk_MapCtrl::DrawWorldObject ? 1 : 0;
+  EXPECT_EQ(fires, 2) << "both fires are in the view";
+  for (int i = 0; i < 8; ++i) Frame();
+  EXPECT_NE(ItemNpcs->Objects[0]->AnimFrame, frame) << "the flames move";
+  EXPECT_TRUE(server.FrameErrors().empty());
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_radar.h"
+#include "features/events/mir_eventwindows.h"
 #include "platform/errors.h"
 #include "stage/message_reader.h"
 #include "ui/color_markup.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/wyl_functions.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "world/map/gk_gditemmanager.h"
+#include "world/map/gk_mapctrl.h"
 
 TMir_ItemNpcManager* ItemNpcs = nullptr;
 
@@ -57,35 +62,58 @@ void TMir_ItemNpcManager::FreeManager() {
   ItemNpcs = nullptr;
 }
 
-TMir_ItemNpcManager::WorldObject* TMir_ItemNpcManager::FindObject(int32_t id, int32_t kind) {
-  for (WorldObject& o : Objects)
-    if (o.Id == id && o.Kind == kind) return &o;
+TMir_ItemNpc* TMir_ItemNpcManager::FindObject(int32_t id, int32_t kind) {
+  for (auto& o : Objects)
+    if (o->Id == id && o->Kind == kind) return o.get();
   return nullptr;
 }
 
-bool TMir_ItemNpcManager::AddObject(const WorldObject& object) {
+bool TMir_ItemNpcManager::AddObject(const TMir_ItemNpc& object) {
   if (FindObject(object.Id, object.Kind) != nullptr || Objects.size() >= Slots) return false;
-  Objects.push_back(object);
+  auto& added = Objects.emplace_back(std::make_unique<TMir_ItemNpc>(object));
+  if (added->Kind == 1) added->Light = TMir_ItemNpc::PlacedLightOf(added->State);
   return true;
 }
 
 void TMir_ItemNpcManager::RemoveObject(int32_t id, int32_t kind) {
-  std::erase_if(Objects, [&](const WorldObject& o) { return o.Id == id && o.Kind == kind; });
+  std::erase_if(Objects, [&](const std::unique_ptr<TMir_ItemNpc>& o) { return o->Id == id && o->Kind == kind; });
 }
 
 void TMir_ItemNpcManager::SetObjectState(int32_t id, int32_t kind, uint8_t state) {
-  if (WorldObject* o = FindObject(id, kind)) o->State = state;
+  if (TMir_ItemNpc* o = FindObject(id, kind)) {
+    o->State = state;
+    if (kind == 1) o->Light = state == 1 ? 3 : 1;
+  }
+}
+
+void TMir_ItemNpcManager::Update(uint32_t now) {
+  for (auto& o : Objects) o->Update(now);
+  const bool overObject =
+      GameMenuHandler != nullptr && dynamic_cast<TMir_ItemNpc*>(GameMenuHandler->Hover()) != nullptr;
+  if (!overObject && GameCursor != nullptr && GameCursor->Mode == 52) GameCursor->SetMode(51);
+  if (BarbecueWindow && FindObject(BarbecueWindow->CampfireId, 1) == nullptr) BarbecueWindow.reset();
+}
+
+void TMir_ItemNpcManager::CollectForDrawing(int32_t viewLeft, int32_t viewTop) {
+  if (MapView == nullptr) return;
+  const Rect window{viewLeft - 150, viewTop - 150, viewLeft + 950, viewTop + 690};
+  for (auto& o : Objects) {
+    // Only the campfires draw so far; the other kinds join with their
+    // pictures.
+    if (o->Kind != 1 || !window.Contains(o->X, o->Y)) continue;
+    MapView->AddToDrawList(o.get(), Tgk_MapCtrl::DrawWorldObject, 0, o->X, o->Y);
+  }
 }
 
 void TMir_ItemNpcManager::AddWishTree(const std::string& data) {
   MessageReader r(data);
-  WorldObject tree;
+  TMir_ItemNpc tree;
   tree.Id = r.U16();
   tree.Kind = 3;
   tree.X = r.U16();
   tree.Y = r.U16();
   tree.Look = r.U16();
-  if (WorldObject* old = FindObject(tree.Id, 3))
+  if (TMir_ItemNpc* old = FindObject(tree.Id, 3))
     *old = tree;
   else
     AddObject(tree);
@@ -105,19 +133,25 @@ void TMir_ItemNpcManager::HandleSandCastleMessage(uint8_t sub, const std::string
 
 int32_t TMir_ItemNpcManager::IndexOfId(int32_t id, int32_t kind) const {
   for (size_t i = 0; i < Objects.size(); ++i)
-    if (Objects[i].Id == id && Objects[i].Kind == kind) return static_cast<int32_t>(i);
+    if (Objects[i]->Id == id && Objects[i]->Kind == kind) return static_cast<int32_t>(i);
   return -1;
 }
 
-TMir_ItemNpcManager::WorldObject* TMir_ItemNpcManager::FindArea(uint16_t area) {
-  for (WorldObject& o : Objects)
-    if (o.Kind == ResourceAreaKind && o.Area == area) return &o;
+TMir_ItemNpc* TMir_ItemNpcManager::FindArea(uint16_t area) {
+  for (auto& o : Objects)
+    if (o->Kind == ResourceAreaKind && o->Area == area) return o.get();
   return nullptr;
 }
 
 void TMir_ItemNpcManager::LoadKindPictures(int32_t kind) {
   if (!LoadedKinds.insert(kind).second) return;
   if (kind == StallSignKind) StallPicsLoaded = 1;
+  if (kind == 1) {
+    static constexpr const char* kNames[CampfirePictureCount] = {"bfire",  "mfire", "sfire", "gempty",
+                                                                 "gother", "gfish", "gchick", "gpig"};
+    for (size_t i = 0; i < CampfirePictureCount; ++i)
+      CampfirePictures[i].reset(LoadArchivePicture("pic\\ItemNpc1.mrg", kNames[i]));
+  }
 }
 
 namespace {
@@ -139,7 +173,8 @@ void PlaceStall(TMir_ItemNpcManager& list, int32_t id, int32_t y, const std::str
   }
   const int32_t at = list.IndexOfId(id, TMir_ItemNpcManager::StallSignKind);
   if (at < 0 && list.Objects.size() >= TMir_ItemNpcManager::Slots) return;
-  TMir_ItemNpcManager::WorldObject& o = at >= 0 ? list.Objects[static_cast<size_t>(at)] : list.Objects.emplace_back();
+  if (at < 0) list.Objects.push_back(std::make_unique<TMir_ItemNpc>());
+  TMir_ItemNpc& o = at >= 0 ? *list.Objects[static_cast<size_t>(at)] : *list.Objects.back();
   o.Id = id;
   o.Kind = TMir_ItemNpcManager::StallSignKind;
   o.X = x + 60;
@@ -204,19 +239,21 @@ void TMir_ItemNpcManager::HandleResourceAreas(const std::string& data) {
     const bool own = OwnRole != nullptr && owner == OwnRole->Id;
     if (action == 1) {
       if (FindArea(area) == nullptr && Objects.size() < Slots) {
-        WorldObject o;
-        o.Id = area;
-        o.Kind = ResourceAreaKind;
-        o.X = x;
-        o.Y = y;
-        o.ResourceItem = item;
-        o.Area = area;
-        Objects.push_back(o);
+        auto o = std::make_unique<TMir_ItemNpc>();
+        o->Id = area;
+        o->Kind = ResourceAreaKind;
+        o->X = x;
+        o->Y = y;
+        o->ResourceItem = item;
+        o->Area = area;
+        Objects.push_back(std::move(o));
       }
       if (own && RadarWindow != nullptr && RadarWindow->AreaNumber == area) Tqel_Radar::CloseForm();
     } else if (action == 2) {
       Objects.erase(std::remove_if(Objects.begin(), Objects.end(),
-                                   [&](const WorldObject& o) { return o.Kind == ResourceAreaKind && o.Area == area; }),
+                                   [&](const std::unique_ptr<TMir_ItemNpc>& o) {
+                                     return o->Kind == ResourceAreaKind && o->Area == area;
+                                   }),
                     Objects.end());
       if (OwnRole != nullptr && OwnRole->AuthorisedArea == area && area != 0) {
         OwnRole->AuthorisedArea = 0;

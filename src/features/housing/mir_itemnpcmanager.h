@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "features/housing/mir_itemnpc.h"
+#include "res/gk_memsur.h"
 
 class TMir_ItemNpcManager {
  public:
@@ -35,40 +39,42 @@ class TMir_ItemNpcManager {
   bool OwnsKind(int32_t kind) const { return OwnKinds.count(kind) != 0; }
   void StartPlacing(int32_t kind, int32_t x, int32_t y) { Placings.push_back({kind, x, y}); }
   // ---- the placed world objects ----
-  // The objects the server places on the map, by (object id, kind): kind 1
-  // a campfire, 3 the wish tree, 6 a sand castle, 21 a resource area, 22 a
-  // stall sign. A campfire keeps a level (0 is stored as 255) and a state
-  // (0, 1, 2 draw phases 2, 3, 1).
+  // The objects the server places on the map (TMir_ItemNpc), by (object
+  // id, kind): kind 1 a campfire, 3 the wish tree, 6 a sand castle, 21 a
+  // resource area, 22 a stall sign. Each lives in its own allocation, so
+  // the object under the mouse stays where it is while others come and go.
   static constexpr int32_t ResourceAreaKind = 21;
   static constexpr int32_t StallSignKind = 22;
-  struct WorldObject {
-    int32_t Id = 0;
-    int32_t Kind = 0;
-    int32_t X = 0, Y = 0;
-    uint8_t Level = 0, State = 0;
-    uint16_t Look = 0;
-    uint8_t Style = 0;
-    // A resource area's item and number, and its four worker ids.
-    uint16_t ResourceItem = 0;
-    uint16_t Area = 0;
-    std::array<int32_t, 4> Workers{};
-  };
-  std::vector<WorldObject> Objects;
+  std::vector<std::unique_ptr<TMir_ItemNpc>> Objects;
   // The kinds whose pictures are loaded (LoadKindPictures loads them once,
   // before the kind's first object).
   std::set<int32_t> LoadedKinds;
   void LoadKindPictures(int32_t kind);
   bool KindPicturesLoaded(int32_t kind) const { return LoadedKinds.count(kind) != 0; }
-  WorldObject* FindObject(int32_t id, int32_t kind);
+  // The campfire pictures of pic\ItemNpc1.mrg: the fires "bfire",
+  // "mfire", "sfire" (0..2) and the food "gempty", "gother", "gfish",
+  // "gchick", "gpig" (3..7); null when missing.
+  static constexpr size_t CampfirePictureCount = 8;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, CampfirePictureCount> CampfirePictures;
+  const Tgk_Mem8bit* CampfirePicture(size_t index) const {
+    return index < CampfirePictureCount ? CampfirePictures[index].get() : nullptr;
+  }
+  TMir_ItemNpc* FindObject(int32_t id, int32_t kind);
   // Index of the object with that id and kind, -1 when absent.
   int32_t IndexOfId(int32_t id, int32_t kind) const;
-  WorldObject* FindArea(uint16_t area);
+  TMir_ItemNpc* FindArea(uint16_t area);
   // False (nothing added) when the object is there already or the map holds
-  // Slots objects.
-  bool AddObject(const WorldObject& object);
+  // Slots objects. A campfire takes the light kind of its fire size.
+  bool AddObject(const TMir_ItemNpc& object);
   void RemoveObject(int32_t id, int32_t kind);
+  // A campfire's fire size; its light becomes 3 for size 1, else 1.
   void SetObjectState(int32_t id, int32_t kind, uint8_t state);
-  static uint8_t DrawPhaseOf(uint8_t state) { return state == 0 ? 2 : state == 1 ? 3 : state == 2 ? 1 : 0; }
+  // Once a frame: the objects animate; food held over no world object is
+  // no longer over a campfire; a grill whose campfire went is closed.
+  void Update(uint32_t now);
+  // The drawn kinds' objects whose foot point lies in the view (widened by
+  // 150 pixels, 90 below) join the map view's draw list.
+  void CollectForDrawing(int32_t viewLeft, int32_t viewTop);
   // The wish tree (u16 object id, x, y, look) and a player's wish on it
   // (i32 player id, the text, drawn without markup).
   void AddWishTree(const std::string& data);
@@ -108,6 +114,7 @@ class TMir_ItemNpcManager {
     Npcs.clear();
     Objects.clear();
     LoadedKinds.clear();
+    for (auto& picture : CampfirePictures) picture.reset();
     StallPicsLoaded = 0;
   }
   // FreeAll, then frees the manager itself and clears ItemNpcs.

@@ -12,6 +12,7 @@
 #include "chars/vy_airlightmanager.h"
 #include "features/dov_kdraw.h"
 #include "features/family/mir_childmanager.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
@@ -148,6 +149,9 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawNpcShip:
       static_cast<TMir_NpcBoat*>(e.Object)->Draw(vx, vy);
       break;
+    case DrawWorldObject:
+      static_cast<TMir_ItemNpc*>(e.Object)->Draw(vx, vy);
+      break;
     default:
       // The classes whose drawing is not built yet.
       break;
@@ -274,6 +278,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (CartLines) CartLines->CollectForDrawing(vx, vy);
       if (SeaShips) SeaShips->RegisterForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
+      if (ItemNpcs) ItemNpcs->CollectForDrawing(vx, vy);
       AddStandingObjects(*this, standing);
       return;
     }
@@ -287,6 +292,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
+      if (ItemNpcs) ItemNpcs->CollectForDrawing(vx, vy);
       if (WishLights) WishLights->AddToDrawList(vx, vy);
       for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
       return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_campfires.h"
 #include "picture_archives.h"
 #include "pictures.h"
 
@@ -187,6 +188,7 @@ void AddDemoArrowAndTrapPictures(MrgWriter& archive) {
 void WriteDemoWeather(const std::filesystem::path& dir) {
   MrgWriter snow;
   AddDemoSnowPictures(snow);
+  AddDemoCampfirePictures(snow);
   WriteGameArchive(dir, "pic\\ItemNpc1.mrg", snow);
   MrgWriter falling;
   AddDemoFallingPictures(falling);

@@ -1,6 +1,7 @@
 #include "demo_life.h"
 
 #include "demo_apprentice.h"
+#include "demo_campfire_beats.h"
 
 #include <algorithm>
 #include <chrono>
@@ -129,6 +130,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoChildBeats()) b.push_back(n);
   for (const auto& n : DemoFamilyBeats()) b.push_back(n);
   for (const auto& n : DemoMasterBeats()) b.push_back(n);
+  for (const auto& n : DemoCampfireBeats()) b.push_back(n);
   for (const auto& n : DemoStallBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
