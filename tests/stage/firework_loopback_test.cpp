@@ -12,6 +12,8 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "platform/surface.h"
+#include "support/glyph_fixture.h"
+#include "text/gk_tpu_chin.h"
 #include "res/gk_memsur.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/gk_scenectrl.h"
@@ -22,10 +24,24 @@ namespace {
 // The frames here also draw the scene, as the main window does.
 class FireworkLoopbackTest : public SceneLoopbackTest {
  protected:
-  FireworkLoopbackTest() : back(800, 600) { CreateFramePictures(); }
+  // The pattern glyphs in the data folder and the game's font made from
+  // them, so that texts have lit dots.
+  FireworkLoopbackTest() : back(800, 600) {
+    CreateFramePictures();
+    std::filesystem::create_directories(data.path() / "font");
+    databuilder::WriteFileBytes(data.path() / "font" / "kordu1.jpc", GlyphFolders::PatternFiles(0).small);
+    databuilder::WriteFileBytes(data.path() / "font" / "kordu2.jpc", GlyphFolders::PatternFiles(0).large);
+    savedForm = GlyphChineseType;
+    GlyphChineseType = 0;
+    LoadGlyphFiles();
+    CreateGameFont(2);
+  }
   ~FireworkLoopbackTest() override {
     for (auto& f : TextFireworkTable.Firework) f.reset();
     TextFireworkTable.Active = 0;
+    FreeGameFont();
+    FreeGlyphFiles();
+    GlyphChineseType = savedForm;
     FreeFramePictures();
   }
   bool Drawn(bool done) {
@@ -48,13 +64,14 @@ class FireworkLoopbackTest : public SceneLoopbackTest {
     return out;
   }
   Surface back;
+  int16_t savedForm = 0;
 };
 
 TEST_F(FireworkLoopbackTest, TheDemoTextFireworkRisesWithItsShells) {
   OnVillageMap();
   for (const auto& b : testserver::DemoFireworkBeats())
     if (b.Type == 177) server.Send(b.Type, b.Payload);
-  ASSERT_TRUE(RunUntil([&] { return Drawn(TextFireworkTable.Firework[1] != nullptr); }));
+  ASSERT_TRUE(RunUntil([&] { return TextFireworkTable.Firework[1] != nullptr; }));
   const TMir_LetCharFire& f = *TextFireworkTable.Firework[1];
   EXPECT_EQ(f.Text, testserver::DemoTextFireworkText);
   EXPECT_EQ(f.Style, 2);
@@ -62,7 +79,12 @@ TEST_F(FireworkLoopbackTest, TheDemoTextFireworkRisesWithItsShells) {
   ASSERT_NE(Fireworks, nullptr);
   EXPECT_GT(Fireworks->Count, 0u);
   // After the 2 s wait its first line flies in.
-  ASSERT_TRUE(RunUntil([&] { return Drawn(f.Sparks.empty() || f.Sparks[0]->State == 2 || f.AllArrived); }, 200));
+  ASSERT_FALSE(f.Finished);
+  ASSERT_FALSE(f.Sparks.empty());
+  // After the 2 s wait its first line flies in, sparks launched 30 at a
+  // time.
+  ASSERT_TRUE(RunUntil([&] { return Drawn(f.Launched != 0); }, 200));
+  EXPECT_EQ(f.AllArrived, 0);
 }
 
 TEST_F(FireworkLoopbackTest, TheDemoShowerFallsAndLiesAsGroundItemsAndASecondIsIgnored) {
@@ -74,7 +96,7 @@ TEST_F(FireworkLoopbackTest, TheDemoShowerFallsAndLiesAsGroundItemsAndASecondIsI
   EXPECT_EQ(first->Count, 6);
   // A second shower while the first falls changes nothing.
   server.Send(184, std::string(1, '\x04') + std::string(1, '\x02') + std::string(6, '\x01'));
-  ASSERT_TRUE(RunUntil([&] { return Drawn(false); }, 5));
+  RunUntil([&] { return Drawn(false); }, 5);
   EXPECT_EQ(CashGifts, first);
   EXPECT_EQ(CashGifts->Count, 6);
   ASSERT_TRUE(RunUntil([&] { return Drawn(CashGifts == nullptr); }, 1500));
@@ -87,10 +109,11 @@ TEST_F(FireworkLoopbackTest, AMapChangeDuringTheShowerLeavesNoGiftOnTheGround) {
   OnVillageMap();
   server.Send(184, std::string(1, '\x04') + testserver::DemoGiftShowerMessage());
   ASSERT_TRUE(RunUntil([&] { return Drawn(CashGifts != nullptr); }));
-  ASSERT_TRUE(RunUntil([&] { return Drawn(false); }, 50));
+  RunUntil([&] { return Drawn(false); }, 50);
+  ASSERT_NE(CashGifts, nullptr) << "still falling";
   server.Send(8, SceneChange(1000, 500, 500, 2));
   server.Send(49, "");
-  ASSERT_TRUE(RunUntil([&] { return Drawn(CashGifts == nullptr); }, 400));
+  ASSERT_TRUE(RunUntil([&] { return Drawn(CashGifts == nullptr); }, 100)) << "ended long before a gift could land";
   EXPECT_TRUE(Gifts().empty());
 }
 
