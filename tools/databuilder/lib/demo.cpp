@@ -1,7 +1,6 @@
 #include "demo.h"
 
 #include "demo_autopanel.h"
-#include "demo_firework_pictures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -219,7 +218,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddCartWindowPictures(pictures, options.fontFile);
     AddGiftWindowPictures(pictures, options.fontFile);
     AddWorldExtrasPictures(pictures, options.fontFile);
-    AddFireworkPictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
