@@ -4,6 +4,7 @@
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
 #include "features/events/mir_eventwindows.h"
+#include "features/events/mir_letcashgift.h"
 #include "features/games/mir_casino.h"
 #include "autopanel/tform3.h"
 #include "features/events/qz_kingbox.h"
@@ -532,6 +533,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (GameScene != nullptr) GameScene->TearDownWorld();
   FreeGlobal(GameScene);
   FreeGlobal(GameSender);
+  FreeGlobal(CashGifts);
   FreeItemIcons();
 }
 

@@ -165,7 +165,7 @@ void CleanUpOldMap(Tgk_StageCtrl& stage) {
   if (GroupTable != nullptr) GroupTable->Clear();
   if (MapCharacters != nullptr) MapCharacters->SaveOwnAndClear();
   if (CartLines != nullptr) CartLines->Clear();
-  if (CashGifts != nullptr) CashGifts->Clear();
+  if (CashGifts != nullptr) CashGifts->ClearAll();
   if (GushItems != nullptr) GushItems->FreeAll();
   if (LanternRiddles != nullptr) LanternRiddles->ClearLights();
   TMir_ItemNpcManager::FreeManager();

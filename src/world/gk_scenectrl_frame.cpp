@@ -157,7 +157,7 @@ bool Tgk_SceneCtrl::SpeakerTalking(int32_t who) const {
 }
 
 void Tgk_SceneCtrl::UpdateFrame() {
-  if (Fireworks) Fireworks->Step();
+  if (Fireworks) Fireworks->Update();
   if (ChangePending && FrameNow - PendingSince > SceneWaitMs) RechangeScene();
   if (AwaitSceneReady && FrameNow - SceneChangeTick > SceneWaitMs && GameStage) GameStage->HandleSceneReady({});
   if (AwaitSceneReady || ChangePending) return;

@@ -429,7 +429,7 @@ TEST_F(FireworkMessageTest, KindsStartTheShowOrTextFireworks) {
   Send(177, Bt(3) + std::string(40, 'a'));
   const auto& slot = TextFireworkTable.Firework[1];
   ASSERT_NE(slot, nullptr);
-  EXPECT_EQ(slot->X, 640);
+  EXPECT_EQ(slot->OriginX, 640 - 250);
   EXPECT_EQ(slot->Colour, 5);
   EXPECT_EQ(slot->Style, 2);
   for (int i = 0; i < 12; ++i) Send(177, Bt(2) + I(10) + I(20) + Bt(3) + Bt(0) + "hi");

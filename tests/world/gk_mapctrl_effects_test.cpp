@@ -102,7 +102,8 @@ TEST_F(MapEffectsTest, ASingleFireworkAgesOutAndEndsTheShowWithoutAShowStep) {
   view->StartFirework(100, 100, 2, 2);
   for (int32_t i = 0; i < 99; ++i) Frame();
   EXPECT_EQ(view->FireAge[0], 100);
-  EXPECT_EQ(view->FireSlots[0].Particles[0]->LastAge, 99);
+  // Ticked up to its end: near it every spark shows the burnt-out frame.
+  EXPECT_EQ(view->FireSlots[0].Particles[0]->Frame, 15);
   EXPECT_EQ(RunningSlots(), 1);  // the show step launched nothing more
   Frame();
   EXPECT_EQ(view->FireSlots[0].Kind, 0);
@@ -195,7 +196,7 @@ TEST_F(MapEffectsTest, TheWeddingFlightSaysItsBlessingOnceAndFliesAgainForTheNex
   EXPECT_EQ(text.Text, "荣谐伉俪百年好合");
   EXPECT_EQ(text.Style, 1);
   EXPECT_EQ(TextFireworkTable.TextLength[1], 16);
-  EXPECT_EQ(bursts.Bursts, 14);
+  EXPECT_EQ(bursts.Count, 14u);
   EXPECT_EQ(TextFireworkTable.Active, 1);
 }
 
@@ -203,7 +204,7 @@ TEST_F(MapEffectsTest, TheBlessingNeedsAFreeTextFireworkSlot) {
   for (int32_t i = 1; i <= TextFireworkSlots::SlotCount; ++i)
     TextFireworkTable.Firework[static_cast<size_t>(i)] = std::make_unique<TMir_LetCharFire>();
   view->StartWeddingText();
-  EXPECT_EQ(bursts.Bursts, 0);
+  EXPECT_EQ(bursts.Count, 0u);
 }
 
 TEST_F(MapEffectsTest, TheFlightsBirdsChangeTheirPictureFrameEveryHundredMilliseconds) {

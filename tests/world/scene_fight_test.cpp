@@ -723,11 +723,11 @@ TEST_F(FightEffectTest, CallbacksSendAndSetValues) {
   EXPECT_NE(sent[0].find(" 龙舟 "), std::string::npos);
 
   ASSERT_NE(Fireworks, nullptr);
-  const int32_t bursts = Fireworks->Bursts;
+  const uint32_t shells = Fireworks->Count;
   for (int i = 0; i < 11; ++i) GameScene->LaunchLetterFirework(10, 20, "福");
   EXPECT_EQ(TextFireworkTable.FirstFree(), 0);
   // The eleventh shows nothing, not even its bursts.
-  EXPECT_EQ(Fireworks->Bursts - bursts, 80);
+  EXPECT_EQ(Fireworks->Count - shells, 80u);
   for (auto& f : TextFireworkTable.Firework) f.reset();
   TextFireworkTable.Active = 0;
 

@@ -19,6 +19,7 @@
 #include "features/ships/mir_ctrlboat.h"
 #include "stage/gk_gameset.h"
 #include "windows/gk_controlform.h"
+#include "features/events/mir_letcashgift.h"
 #include "features/fireworks/particlesystem.h"
 #include "ui/gk_cursor.h"
 #include "world/gk_scenectrl.h"
@@ -539,6 +540,14 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
   DrawFireworkOverlay();
   if (Fireworks) Fireworks->Draw(OriginX, OriginY);
   if (FrameOptionOn(kLightLayerOption) && SkyLanterns) SkyLanterns->DrawTexts();
+  if (CashGifts != nullptr) {
+    CashGifts->Tick();
+    CashGifts->DrawAll(OriginX, OriginY);
+    if (CashGifts->Finished) {
+      delete CashGifts;
+      CashGifts = nullptr;
+    }
+  }
   if (back != nullptr) DrawFlightOverlay(*back);
 }
 

@@ -4,6 +4,7 @@
 #include "demo_apprentice.h"
 #include "demo_activity.h"
 #include "demo_catch_count.h"
+#include "demo_firework_beats.h"
 #include "demo_children.h"
 #include "demo_contest_answers.h"
 #include "demo_family_answers.h"
@@ -349,7 +350,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       break;
     }
     case 15:
-      DemoAnswerPickUp(server, m);
+      if (!DemoAnswerGiftPickUp(server, m)) DemoAnswerPickUp(server, m);
       break;
     case 11:
     case 13:
