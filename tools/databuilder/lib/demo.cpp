@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "demo_autopanel.h"
+#include "demo_firework_pictures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -221,6 +222,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddGiftWindowPictures(pictures, options.fontFile);
     AddWorldExtrasPictures(pictures, options.fontFile);
     AddGameHallPictures(pictures, options.fontFile);
+    AddFireworkPictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
