@@ -1,7 +1,7 @@
 // The game hall and the number lottery end to end over loopback, answered
 // by the demo server's game hall: the chess hall shows 柳青's and 石磊's
 // tables, sitting down at 柳青's starts the chess table (39) and the server
-// prints "lobby sit table 1"; the lottery seller's effect opens the ticket
+// prints "lobby sit table 1", then 柳青 opens with her first move; the lottery seller's effect opens the ticket
 // window, a ticket reaches the server as "number lottery 1 2 3", and the
 // ball it brings opens the gift exchange.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "event_files.h"
 #include "features/games/lottery_windows.h"
 #include "features/games/mir_casino.h"
+#include "games/qel_chessman.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_editor.h"
 #include "world/map/tev_objarray.h"
@@ -63,6 +64,16 @@ TEST_F(GameHallLoopbackTest, SittingDownAtLiuQingsTableStartsTheChessGame) {
   ASSERT_EQ(GameScene->TableSeatIds.size(), 2u);
   EXPECT_EQ(GameScene->TableSeatIds[0], 2001);
   EXPECT_TRUE(Printed("lobby sit table 1"));
+  // 柳青 opens the game and makes the first move on the running board.
+  ASSERT_TRUE(RunUntil([&] {
+    Answered();
+    auto* chess = dynamic_cast<Tqel_ChessMan*>(GameScene->ActivityGame.get());
+    return chess != nullptr && chess->LastMovedPiece == testserver::kDemoChessOpeningPiece;
+  }));
+  auto& chess = dynamic_cast<Tqel_ChessMan&>(*GameScene->ActivityGame);
+  EXPECT_EQ(chess.FirstPlayerId, 2001);
+  EXPECT_EQ(chess.PieceList[testserver::kDemoChessOpeningPiece].Square, chess.OwnSquare(testserver::kDemoChessOpeningTo));
+  EXPECT_TRUE(Printed("chess opening 炮二平五"));
 }
 
 TEST_F(GameHallLoopbackTest, TheLotterySellerSellsATicket) {
