@@ -1,7 +1,7 @@
 // The message log and the control bar as they cost a frame: the log with 200
 // rows holding item links and 30 notices waiting, drawn in its panel mode
 // with the mouse on a row; the bar unfolded with its row shown, the mouse
-// on a gauge. Pictures and glyphs are the demo's; "of_20ms_budget" is the
+// on a gauge; and the bar in a contest with its event panels full. Pictures and glyphs are the demo's; "of_20ms_budget" is the
 // time of one frame's drawing as a share of the 20 ms frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -113,5 +113,39 @@ void BM_ControlBarFrame(benchmark::State& state) {
   ControlBar = nullptr;
 }
 BENCHMARK(BM_ControlBarFrame)->Unit(benchmark::kMicrosecond);
+
+// The bar in a contest: four full mark lists, the boss announcement shown
+// and the counter panel on, as the contest messages leave them.
+void BM_ControlBarContestFrame(benchmark::State& state) {
+  SetUpScreen();
+  Tgk_ControlForm bar;
+  ControlBar = &bar;
+  bar.MapNameText = "演武村";
+  for (Tgk_ControlForm::MarkList* list : {&bar.MarkListA, &bar.MarkListB, &bar.MarkListC, &bar.MarkListD})
+    for (uint8_t i = 0; i < Tgk_ControlForm::MarkListSize; ++i)
+      Tgk_ControlForm::AddMark(*list, static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i + 2));
+  bar.BossText = "魔头现身，众侠士速往演武村！";
+  bar.BossShow = 2;
+  bar.CounterOn = 1;
+  bar.CounterValue1 = 12;
+  bar.CounterValue2 = 7;
+  bar.CounterCount = 300;
+  Surface back(800, 600);
+  GameMenuHandler->Target = &back;
+  GameMenuHandler->MouseX = 50;
+  GameMenuHandler->MouseY = 600 - 90;
+  uint32_t now = 1000000;
+  bar.BossTime = now;
+  for (auto _ : state) {
+    FrameNow = now += 20;
+    bar.Render(*GameMenuHandler);
+    benchmark::DoNotOptimize(back.Row(500));
+  }
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  GameMenuHandler->Target = nullptr;
+  ControlBar = nullptr;
+}
+BENCHMARK(BM_ControlBarContestFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
