@@ -219,6 +219,29 @@ bool HallReadRecord(MessageReader& r, int32_t kind, bool hostOnly, HallTableReco
   }
   return true;
 }
+
+// Writes a listed or opened table's record into the lobby: its state, time,
+// the stake line before the host's message, the seats and the host's name.
+// A record's chips kind becomes the lobby's (Chinese chess sends none). An
+// opened table's record holds only the host; the other seats read as empty.
+void HallApplyRecord(TMir_Casino& lobby, const HallTableRecord& rec) {
+  const int32_t kind = lobby.GameKind;
+  LobbyTable& t = lobby.Tables[rec.Table];
+  t.Status = rec.Status;
+  t.TimeSetting = rec.Time;
+  if (kind != 3) lobby.ChipsKind = rec.Chips;
+  if (kind == 5 || kind == 6)
+    t.Description = HallPad22(TMir_Casino::StakeListEntry(kind, lobby.ChipsKind, rec.Stake));
+  else if (kind != 3)
+    t.Description = HallPad22(std::to_string(rec.Stake));
+  else
+    t.Description.clear();
+  t.Description = HallCut(t.Description + rec.Message, 100);
+  t.SeatCount = static_cast<uint8_t>(TMir_Casino::SeatsOfKind(kind));
+  t.SeatIds = rec.Seats;
+  if (const Tgk_Player* p = HallKnown(t.SeatIds[0])) t.HostName = p->GetName();
+  t.ChipsKind = lobby.ChipsKind;
+}
 }  // namespace
 
 void TMir_Casino::LoadTableList(const std::string& data) {
@@ -237,21 +260,7 @@ void TMir_Casino::LoadTableList(const std::string& data) {
       HallLog("stake entry " + std::to_string(rec.Stake) + " outside 1..4 dropped");
       continue;
     }
-    LobbyTable& t = Tables[rec.Table];
-    t.Status = rec.Status;
-    t.TimeSetting = rec.Time;
-    if (GameKind != 3) ChipsKind = rec.Chips;
-    if (GameKind == 5 || GameKind == 6)
-      t.Description = HallPad22(StakeListEntry(GameKind, ChipsKind, rec.Stake));
-    else if (GameKind != 3)
-      t.Description = HallPad22(std::to_string(rec.Stake));
-    else
-      t.Description.clear();
-    t.Description = HallCut(t.Description + rec.Message, 100);
-    t.SeatCount = static_cast<uint8_t>(SeatsOfKind(GameKind));
-    t.SeatIds = rec.Seats;
-    if (const Tgk_Player* p = HallKnown(t.SeatIds[0])) t.HostName = p->GetName();
-    t.ChipsKind = ChipsKind;
+    HallApplyRecord(*this, rec);
   }
   BuildPageView();
 }
@@ -280,21 +289,8 @@ void TMir_Casino::TableOpened(const std::string& data) {
   if (rec.Table < 1 || rec.Table > kTables) throw RangeError("opened table outside 1..96");
   if ((GameKind == 5 || GameKind == 6) && (rec.Stake < 1 || rec.Stake > 4))
     throw RangeError("opened table's stake entry outside 1..4");
-  LobbyTable& t = Tables[rec.Table];
-  t.Status = rec.Status;
-  t.TimeSetting = rec.Time;
-  if (GameKind != 3) ChipsKind = rec.Chips;
-  if (GameKind == 5 || GameKind == 6)
-    t.Description = HallPad22(StakeListEntry(GameKind, ChipsKind, rec.Stake));
-  else if (GameKind != 3)
-    t.Description = HallPad22(std::to_string(rec.Stake));
-  else
-    t.Description.clear();
-  t.Description = HallCut(t.Description + rec.Message, 100);
-  t.SeatCount = static_cast<uint8_t>(SeatsOfKind(GameKind));
-  t.SeatIds = {rec.Seats[0], 0, 0, 0};
-  if (const Tgk_Player* p = HallKnown(rec.Seats[0])) t.HostName = p->GetName();
-  t.ChipsKind = ChipsKind;
+  HallApplyRecord(*this, rec);
+  const LobbyTable& t = Tables[rec.Table];
   if ((rec.Table - 1) / 8 + 1 == Page) {
     LobbyPageSlot& slot = Slots[(rec.Table - 1) % 8];
     slot = LobbyPageSlot{};
