@@ -85,6 +85,9 @@ TRanto_FindError::TRanto_FindError() : TMiniGame("TRanto_FindError") {
   LoadGameSheet(Sheets.get(), "GXX", CrossPic);
 }
 
+// Out of line: the picture archive is only declared in the header.
+TRanto_FindError::~TRanto_FindError() = default;
+
 Rect TRanto_FindError::PatchRect(const Chosen& c) const {
   const DifferencePoint& p =
       Table[static_cast<size_t>(Puzzle)][static_cast<size_t>(std::clamp(c.Difference, 0, 19))];

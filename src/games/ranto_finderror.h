@@ -37,6 +37,7 @@ std::vector<uint8_t> WriteDifferenceTable(const DifferenceTable& table);
 class TRanto_FindError : public TMiniGame {
  public:
   TRanto_FindError();
+  ~TRanto_FindError() override;
 
   enum State { Instructions = 0, Playing = 1, LostLives = 2, WonAll = 3, LostTime = 4 };
   struct Chosen {
