@@ -5,8 +5,11 @@
 #include "windows/qel_strongbox.h"
 #include "features/events/mir_eventwindows.h"
 #include "features/events/mir_letcashgift.h"
+#include "features/fireworks/mir_letcharfire.h"
 #include "features/games/mir_casino.h"
 #include "autopanel/tform3.h"
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
 #include "features/games/wyl_normalform.h"
@@ -462,6 +465,10 @@ void Tgk_StageCtrl::LeaveGameStage() {
 
 void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   gameStageBuilt_ = false;
+  // A fight still running (the link dropped in the middle of it) ends with
+  // the stage: the next entry into the game must not find its record and
+  // take it for a battle of its own.
+  if (CurrentFight != nullptr && BattleScreen != nullptr) BattleScreen->EndBattle();
   FreeCartButtons();
   if (withFirstServerButtons) FreeFirstServerButtons();
   FreeGlobal(CommandBar);
@@ -534,6 +541,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeGlobal(GameScene);
   FreeGlobal(GameSender);
   FreeGlobal(CashGifts);
+  TextFireworkTable.Clear();
   FreeItemIcons();
 }
 

@@ -171,6 +171,9 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleSetsUpItsFieldSendsTheThinkersComma
   EXPECT_EQ(lines[lines.size() - 2], "battle move row=" + std::to_string(row) + " column=" + std::to_string(column));
   EXPECT_EQ(lines.back(), "battle send 198 len=0");
   EXPECT_EQ(mine.ActionCode, 1);
+  // The game stage ends in the middle of the fight: the fight ends with it.
+  stage.FreeGameStageObjects();
+  EXPECT_EQ(CurrentFight, nullptr);
 }
 
 // The whole demo fight over loopback, the server answering every battle

@@ -37,8 +37,7 @@ class FireworkLoopbackTest : public SceneLoopbackTest {
     CreateGameFont(2);
   }
   ~FireworkLoopbackTest() override {
-    for (auto& f : TextFireworkTable.Firework) f.reset();
-    TextFireworkTable.Active = 0;
+    TextFireworkTable.Clear();
     FreeGameFont();
     FreeGlyphFiles();
     GlyphChineseType = savedForm;
@@ -85,6 +84,11 @@ TEST_F(FireworkLoopbackTest, TheDemoTextFireworkRisesWithItsShells) {
   // time.
   ASSERT_TRUE(RunUntil([&] { return Drawn(f.Launched != 0); }, 200));
   EXPECT_EQ(f.AllArrived, 0);
+  // The game stage ends while it burns: the next session starts without it
+  // (it would keep drawing its sparks over the next session's windows).
+  GameStage->FreeGameStageObjects();
+  EXPECT_EQ(TextFireworkTable.FirstFree(), 1);
+  EXPECT_EQ(TextFireworkTable.Active, 0);
 }
 
 TEST_F(FireworkLoopbackTest, TheDemoShowerFallsAndLiesAsGroundItemsAndASecondIsIgnored) {

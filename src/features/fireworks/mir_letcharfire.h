@@ -131,6 +131,13 @@ struct TextFireworkSlots {
       if (!Firework[static_cast<size_t>(i)]) return i;
     return 0;
   }
+  // Ends every text firework (the game stage ends: nothing of one session
+  // may keep drawing over the next).
+  void Clear() {
+    for (auto& f : Firework) f.reset();
+    TextLength.fill(0);
+    Active = 0;
+  }
 };
 
 extern TextFireworkSlots TextFireworkTable;
