@@ -207,7 +207,7 @@ void Tgk_Car::Draw(int32_t vx, int32_t vy) {
   const int32_t sx = X - vx, sy = Y - vy;
   const int32_t action = State == 1 ? 1 : 2;
   const int32_t tint = Kind == 56322 ? 10 : 0;
-  void* owner = static_cast<HoverObject*>(this);
+  HoverObject* owner = static_cast<HoverObject*>(this);
   if (style == DrawSmallSeeThrough)
     SpriteEngine->DrawSpriteSmallSimple(sx, sy, 1, 1, 0, *FramePic, Frame, Direction, action, SpriteId, owner);
   else if (style == DrawSmall)

@@ -429,7 +429,7 @@ void Tgk_Hunter::Draw(int32_t vx, int32_t vy) {
   if (SpriteEngine == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
   const int32_t action = State == Strolling || State == Chasing ? 1 : 2;
   const int32_t sx = X - vx, sy = Y - vy;
-  void* owner = static_cast<HoverObject*>(this);
+  HoverObject* owner = static_cast<HoverObject*>(this);
   const int32_t kind = npcworld::SceneKind();
   if (kind == 0) {
     if (Kind == 50012)

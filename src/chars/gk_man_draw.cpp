@@ -198,7 +198,7 @@ bool Tgk_Man::DrawAsArenaPlayer(int32_t vx, int32_t vy, int32_t tint, int32_t ac
 bool Tgk_Man::DrawRaceFigure(int32_t vx, int32_t vy, int32_t tint, int32_t kind, std::array<uint16_t, 3>& worn) {
   if (OwnRole == nullptr || OwnRole->RaceShown == 0) return false;
   const int32_t x = X - vx, y = Y - vy;
-  void* owner = static_cast<HoverObject*>(this);
+  HoverObject* owner = static_cast<HoverObject*>(this);
   CharacterBlitter& draw = CharacterDraw();
   uint8_t figure = GetFigure();
   const bool merchant = (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
@@ -235,7 +235,7 @@ void Tgk_Man::DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind
   std::array<uint16_t, 3> worn = WornList(tint);
   const int32_t x = X - vx, y = Y - vy;
   const bool circling = (EffectBits & 2) != 0;
-  void* owner = static_cast<HoverObject*>(this);
+  HoverObject* owner = static_cast<HoverObject*>(this);
   const uint8_t figure = GetFigure();
   if (circling || ShowsHearts != 0) DrawHearts(vx, vy);
   if (scene == 0 && CarriageId != 0) {
@@ -297,7 +297,7 @@ void Tgk_Man::DrawOnDeck(int32_t vx, int32_t vy) {
   std::array<uint16_t, 3> worn = WornList(tint);
   const int32_t kind = Action == 1 ? 1 : 7;
   const int32_t x = DeckX - vx, y = DeckY - vy;
-  void* owner = static_cast<HoverObject*>(this);
+  HoverObject* owner = static_cast<HoverObject*>(this);
   if ((EffectBits & 4) != 0) DrawMarkEffect(vx, vy);
   if ((EffectBits & 2) != 0) {
     DrawHearts(vx, vy);

@@ -183,7 +183,7 @@ void DrawTeleport(Tgk_Man& man, bool small, int32_t vx, int32_t vy, int32_t acti
                  Rect{0, t.RingFrame * kRingSize, kRingSize, (t.RingFrame + 1) * kRingSize}, false);
   const BurstKind& burst = BurstOf(t.Kind);
   if (t.BurstFrame <= burst.LastFigureFrame) {
-    void* owner = static_cast<HoverObject*>(&man);
+    HoverObject* owner = static_cast<HoverObject*>(&man);
     if (man.Disguised != 0 && man.DisguiseCode >= 10000)
       draw.Sprite(small, x, drawnY, man.DisguiseCode, man.Direction, man.AnimFrame, action == 7 ? 2 : action, tint,
                   owner);

@@ -24,7 +24,7 @@ void DrawDisguise(Tgk_Man& man, int32_t code, bool small, int32_t vx, int32_t vy
                   std::array<uint16_t, 3>& worn, int32_t tint) {
   CharacterBlitter& draw = CharacterDraw();
   const int32_t x = man.X - vx, y = man.Y - vy;
-  void* owner = static_cast<HoverObject*>(&man);
+  HoverObject* owner = static_cast<HoverObject*>(&man);
   // Walking in a 41xxx or 43xxx disguise, and riding, show the true figure.
   if ((a == 1 && (code / 1000 == 41 || code / 1000 == 43)) || a == 8 || a == 9) {
     draw.Figure(small, x, y, man.GetFigure(), man.Direction, man.AnimFrame, a, tint, worn, owner);

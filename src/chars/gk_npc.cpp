@@ -206,7 +206,7 @@ void Tgk_NPC::Draw(int32_t vx, int32_t vy) {
   if (SpriteEngine == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
   const int32_t sx = X - vx, sy = Y - vy;
   const int32_t action = Walking == 1 ? 1 : 2;
-  void* owner = static_cast<HoverObject*>(this);
+  HoverObject* owner = static_cast<HoverObject*>(this);
   const int32_t kind = npcworld::SceneKind();
   if (kind == 0) {
     SpriteEngine->DrawSpriteSmall(sx, sy, 0, 0, 1, 1, 0, 0, *FramePic, Frame, Direction, action, Sprite, owner);

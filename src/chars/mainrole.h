@@ -200,20 +200,20 @@ class Tmainrole {
   bool SpriteIdRules(int32_t& x, int32_t& y, int32_t& id, bool fullSize, int32_t& frame, int32_t& direction,
                      int32_t& action);
   void DrawSpriteFrame(int32_t x, int32_t y, uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame,
-                       int32_t direction, int32_t action, int32_t id, void* owner);
+                       int32_t direction, int32_t action, int32_t id, HoverObject* owner);
   void DrawSpriteFrameSmall(int32_t x, int32_t y, uint8_t checker, int32_t tint, Tgk_PlainPic& target,
-                            int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner);
+                            int32_t frame, int32_t direction, int32_t action, int32_t id, HoverObject* owner);
   void DrawSprite(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
                   uint8_t drawSprite, uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame,
-                  int32_t direction, int32_t action, int32_t id, void* owner);
+                  int32_t direction, int32_t action, int32_t id, HoverObject* owner);
   void DrawSpriteSmall(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
                        uint8_t drawSprite, uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame,
-                       int32_t direction, int32_t action, int32_t id, void* owner);
+                       int32_t direction, int32_t action, int32_t id, HoverObject* owner);
   void DrawSpriteSmallSimple(int32_t x, int32_t y, uint8_t drawShadow, uint8_t drawSprite, int32_t tint,
                              Tgk_PlainPic& target, int32_t frame, int32_t direction, int32_t action, int32_t id,
-                             void* owner);
+                             HoverObject* owner);
   void DrawSpriteOnSurface(int32_t x, int32_t y, int32_t tint, const Rect& clip, Surface& display, int32_t frame,
-                           int32_t direction, int32_t action, int32_t id, void* owner);
+                           int32_t direction, int32_t action, int32_t id, HoverObject* owner);
 
   // ---- figures ----
   // The layers in drawing order (0 = body, 1..3 = worn item 1..3).
@@ -223,16 +223,16 @@ class Tmainrole {
   void DrawBattleFigure(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowMode, uint8_t drawParts,
                         uint8_t drawShadow, uint8_t hideBody, int32_t tint, Tgk_PlainPic& target,
                         std::array<uint16_t, 3>& worn, int32_t frame, int32_t direction, int32_t action,
-                        uint8_t figure, void* owner);
+                        uint8_t figure, HoverObject* owner);
   void DrawMapFigure(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowMode, uint8_t drawParts,
                      uint8_t drawShadow, uint8_t hideBody, int32_t tint, Tgk_PlainPic& target,
                      std::array<uint16_t, 3>& worn, int32_t frame, int32_t direction, int32_t action,
-                     uint8_t figure, void* owner);
+                     uint8_t figure, HoverObject* owner);
   // Full size onto the display inside a window; an empty clip (left = right)
   // draws unclipped. Virtual so that window tests can record the calls.
   virtual void DrawFigureOnSurface(int32_t x, int32_t y, uint8_t hideBody, int32_t tint, const Rect& clip,
                                    Surface& display, std::array<uint16_t, 3>& worn, int32_t frame,
-                                   int32_t direction, int32_t action, uint8_t figure, void* owner);
+                                   int32_t direction, int32_t action, uint8_t figure, HoverObject* owner);
 
  private:
   struct PartCodeEntry {
@@ -256,7 +256,7 @@ class Tmainrole {
   // One frame of a slot expanded and drawn; false when the frame is missing.
   template <class Slot>
   bool DrawSlotFrame(Slot& slot, int32_t& cacheTotal, int32_t frame, int32_t x, int32_t y, bool small,
-                     int32_t tint, const uint16_t* palette, uint8_t checker, Tgk_PlainPic& target, void* owner);
+                     int32_t tint, const uint16_t* palette, uint8_t checker, Tgk_PlainPic& target, HoverObject* owner);
   // The expanded work picture composed onto the display at (x, y).
   void ComposeOnSurface(int32_t x, int32_t y, const Rect& clip, Surface& display);
   // The slot of a sprite's frame after the frame cycle and the fall-backs;
@@ -267,13 +267,13 @@ class Tmainrole {
   void DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowMode, uint8_t drawParts,
                   uint8_t drawShadow, uint8_t hideBody, int32_t tint, Tgk_PlainPic& target,
                   std::array<uint16_t, 3>& worn, int32_t frame, int32_t direction, int32_t action, uint8_t figure,
-                  void* owner);
+                  HoverObject* owner);
   void DrawSpriteAt(bool small, int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
                     uint8_t drawSprite, uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame,
-                    int32_t direction, int32_t action, int32_t id, void* owner);
+                    int32_t direction, int32_t action, int32_t id, HoverObject* owner);
   void SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint8_t shadowDrop, uint8_t shadowKind,
                     uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame, int32_t direction,
-                    int32_t action, int32_t id, void* owner);
+                    int32_t action, int32_t id, HoverObject* owner);
   // Prepares a figure draw (actions, placement); false when nothing is drawn.
   static bool PrepareFigure(bool small, uint8_t figure, int32_t& action, int32_t& y, int32_t& direction,
                             std::array<uint16_t, 3>& worn);

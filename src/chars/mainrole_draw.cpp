@@ -203,7 +203,7 @@ int32_t Tmainrole::SpriteWithFallback(int32_t id, int32_t& action, int32_t direc
 template <class Slot>
 bool Tmainrole::DrawSlotFrame(Slot& slot, int32_t& cacheTotal, int32_t frame, int32_t x, int32_t y, bool small,
                               int32_t tint, const uint16_t* palette, uint8_t checker, Tgk_PlainPic& target,
-                              void* owner) {
+                              HoverObject* owner) {
   if (frame < 0 || frame >= slot.FrameCount) return false;
   const size_t k = static_cast<size_t>(frame);
   const SpriteFrameRecord& r = slot.Frames[k];
@@ -277,7 +277,7 @@ SpriteSlot* Tmainrole::CycledSpriteFrame(int32_t id, int32_t action, int32_t dir
 }
 
 void Tmainrole::DrawSpriteFrame(int32_t x, int32_t y, uint8_t checker, int32_t tint, Tgk_PlainPic& target,
-                                int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
+                                int32_t frame, int32_t direction, int32_t action, int32_t id, HoverObject* owner) {
   SpriteSlot* found = CycledSpriteFrame(id, action, direction, frame);
   if (found == nullptr) return;
   SpriteSlot& s = *found;
@@ -302,7 +302,7 @@ void Tmainrole::DrawSpriteFrame(int32_t x, int32_t y, uint8_t checker, int32_t t
 }
 
 void Tmainrole::DrawSpriteFrameSmall(int32_t x, int32_t y, uint8_t checker, int32_t tint, Tgk_PlainPic& target,
-                                     int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
+                                     int32_t frame, int32_t direction, int32_t action, int32_t id, HoverObject* owner) {
   y -= 39;
   SpriteIdRules(x, y, id, false, frame, direction, action);
   SpriteSlot* found = CycledSpriteFrame(id, action, direction, frame);
@@ -326,7 +326,7 @@ void Tmainrole::DrawSpriteFrameSmall(int32_t x, int32_t y, uint8_t checker, int3
 
 void Tmainrole::SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint8_t shadowDrop, uint8_t shadowKind,
                              uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame, int32_t direction,
-                             int32_t action, int32_t id, void* owner) {
+                             int32_t action, int32_t id, HoverObject* owner) {
   auto core = [&](bool smallCore, int32_t sx, int32_t sy, uint8_t board, int32_t f, int32_t d, int32_t a,
                   int32_t sid) {
     if (smallCore)
@@ -406,14 +406,14 @@ void Tmainrole::SpriteShadow(bool small, int32_t x, int32_t& y, int32_t y0, uint
 
 void Tmainrole::DrawSprite(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
                            uint8_t drawSprite, uint8_t checker, int32_t tint, Tgk_PlainPic& target, int32_t frame,
-                           int32_t direction, int32_t action, int32_t id, void* owner) {
+                           int32_t direction, int32_t action, int32_t id, HoverObject* owner) {
   DrawSpriteAt(false, x, y, shadowDrop, shadowKind, drawShadow, drawSprite, checker, tint, target, frame, direction,
                action, id, owner);
 }
 
 void Tmainrole::DrawSpriteSmall(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind, uint8_t drawShadow,
                                 uint8_t drawSprite, uint8_t checker, int32_t tint, Tgk_PlainPic& target,
-                                int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
+                                int32_t frame, int32_t direction, int32_t action, int32_t id, HoverObject* owner) {
   DrawSpriteAt(true, x, y, shadowDrop, shadowKind, drawShadow, drawSprite, checker, tint, target, frame, direction,
                action, id, owner);
 }
@@ -421,7 +421,7 @@ void Tmainrole::DrawSpriteSmall(int32_t x, int32_t y, uint8_t shadowDrop, uint8_
 void Tmainrole::DrawSpriteAt(bool small, int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowKind,
                              uint8_t drawShadow, uint8_t drawSprite, uint8_t checker, int32_t tint,
                              Tgk_PlainPic& target, int32_t frame, int32_t direction, int32_t action, int32_t id,
-                             void* owner) {
+                             HoverObject* owner) {
   if (id == 10549) y -= 110;
   if (id == 10717) {
     x -= 7;
@@ -455,7 +455,7 @@ void Tmainrole::DrawSpriteAt(bool small, int32_t x, int32_t y, uint8_t shadowDro
 
 void Tmainrole::DrawSpriteSmallSimple(int32_t x, int32_t y, uint8_t drawShadow, uint8_t drawSprite, int32_t tint,
                                       Tgk_PlainPic& target, int32_t frame, int32_t direction, int32_t action,
-                                      int32_t id, void* owner) {
+                                      int32_t id, HoverObject* owner) {
   frame %= 8;
   direction = NormalDirection(direction);
   if (!InDrawRange(action, 1, 3)) return;
@@ -474,7 +474,7 @@ void Tmainrole::DrawSpriteSmallSimple(int32_t x, int32_t y, uint8_t drawShadow, 
 }
 
 void Tmainrole::DrawSpriteOnSurface(int32_t x, int32_t y, int32_t tint, const Rect& clip, Surface& display,
-                                    int32_t frame, int32_t direction, int32_t action, int32_t id, void* owner) {
+                                    int32_t frame, int32_t direction, int32_t action, int32_t id, HoverObject* owner) {
   if (InDrawRange(id, 41379, 41390)) DrawSpriteOnSurface(x, y, tint, clip, display, frame, direction, action, 41378, owner);
   AnimationSwitches(id, action, direction);
   frame %= SpriteFrameCycle(id, action);
@@ -569,7 +569,7 @@ bool Tmainrole::PrepareFigure(bool small, uint8_t figure, int32_t& action, int32
 void Tmainrole::DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowMode,
                            uint8_t drawParts, uint8_t drawShadow, uint8_t hideBody, int32_t tint,
                            Tgk_PlainPic& target, std::array<uint16_t, 3>& worn, int32_t frame, int32_t direction,
-                           int32_t action, uint8_t figure, void* owner) {
+                           int32_t action, uint8_t figure, HoverObject* owner) {
   if (IsMerchantFigure(figure)) {
     if (action == 7) action = 2;
     const int32_t id = MerchantSpriteId(figure);
@@ -639,7 +639,7 @@ void Tmainrole::DrawFigure(bool small, int32_t x, int32_t y, uint8_t shadowDrop,
 void Tmainrole::DrawBattleFigure(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowMode, uint8_t drawParts,
                                  uint8_t drawShadow, uint8_t hideBody, int32_t tint, Tgk_PlainPic& target,
                                  std::array<uint16_t, 3>& worn, int32_t frame, int32_t direction, int32_t action,
-                                 uint8_t figure, void* owner) {
+                                 uint8_t figure, HoverObject* owner) {
   DrawFigure(false, x, y, shadowDrop, shadowMode, drawParts, drawShadow, hideBody, tint, target, worn, frame,
              direction, action, figure, owner);
 }
@@ -647,14 +647,14 @@ void Tmainrole::DrawBattleFigure(int32_t x, int32_t y, uint8_t shadowDrop, uint8
 void Tmainrole::DrawMapFigure(int32_t x, int32_t y, uint8_t shadowDrop, uint8_t shadowMode, uint8_t drawParts,
                               uint8_t drawShadow, uint8_t hideBody, int32_t tint, Tgk_PlainPic& target,
                               std::array<uint16_t, 3>& worn, int32_t frame, int32_t direction, int32_t action,
-                              uint8_t figure, void* owner) {
+                              uint8_t figure, HoverObject* owner) {
   DrawFigure(true, x, y, shadowDrop, shadowMode, drawParts, drawShadow, hideBody, tint, target, worn, frame,
              direction, action, figure, owner);
 }
 
 void Tmainrole::DrawFigureOnSurface(int32_t x, int32_t y, uint8_t hideBody, int32_t tint, const Rect& clip,
                                     Surface& display, std::array<uint16_t, 3>& worn, int32_t frame,
-                                    int32_t direction, int32_t action, uint8_t figure, void* owner) {
+                                    int32_t direction, int32_t action, uint8_t figure, HoverObject* owner) {
   if (IsMerchantFigure(figure)) {
     if (action == 7) action = 2;
     DrawSpriteOnSurface(x, y, 0, Rect{}, display, frame, direction, action, MerchantSpriteId(figure), owner);

@@ -34,7 +34,7 @@ void CharacterBlitter::KeyRect(const Tgk_MemSur& pic, int32_t x, int32_t y, cons
 }
 
 void CharacterBlitter::Figure(bool small, int32_t x, int32_t y, uint8_t figure, int32_t direction, int32_t frame,
-                              int32_t action, int32_t tint, std::array<uint16_t, 3>& worn, void* owner) {
+                              int32_t action, int32_t tint, std::array<uint16_t, 3>& worn, HoverObject* owner) {
   if (SpriteEngine == nullptr || !FrameReady()) return;
   if (small)
     SpriteEngine->DrawMapFigure(x, y, 0, 0, 1, 1, 0, tint, *FramePic, worn, frame, direction, action, figure, owner);
@@ -44,7 +44,7 @@ void CharacterBlitter::Figure(bool small, int32_t x, int32_t y, uint8_t figure, 
 }
 
 void CharacterBlitter::Sprite(bool small, int32_t x, int32_t y, int32_t id, int32_t direction, int32_t frame,
-                              int32_t action, int32_t tint, void* owner) {
+                              int32_t action, int32_t tint, HoverObject* owner) {
   if (SpriteEngine == nullptr || !FrameReady()) return;
   if (small)
     SpriteEngine->DrawSpriteSmall(x, y, 0, 0, 1, 1, 0, tint, *FramePic, frame, direction, action, id, owner);
@@ -79,7 +79,7 @@ void CharacterBlitter::Label(int32_t x, int32_t y, uint16_t colour, int32_t widt
   GameFont->DrawText(x, y, 1, colour, 0, width, lineHeight, text, *Tgk_Man::OverlaySurface, true);
 }
 
-void CharacterBlitter::ExtraEffect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, void*) {}
+void CharacterBlitter::ExtraEffect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, HoverObject*) {}
 
 bool EffectArchiveExists(std::string_view archive) { return DataPath::Find(DataDir, archive).has_value(); }
 

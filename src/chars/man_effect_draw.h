@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/surface.h"
+#include "res/hover_slot.h"
 
 class Tgk_MemSur;
 class Tgk_Mem8bit;
@@ -24,9 +25,9 @@ class CharacterBlitter {
   virtual void KeyRect(const Tgk_MemSur& pic, int32_t x, int32_t y, const Rect& source);
   // A figure (full size, or small: 3/4) and a numbered sprite.
   virtual void Figure(bool small, int32_t x, int32_t y, uint8_t figure, int32_t direction, int32_t frame,
-                      int32_t action, int32_t tint, std::array<uint16_t, 3>& worn, void* owner);
+                      int32_t action, int32_t tint, std::array<uint16_t, 3>& worn, HoverObject* owner);
   virtual void Sprite(bool small, int32_t x, int32_t y, int32_t id, int32_t direction, int32_t frame,
-                      int32_t action, int32_t tint, void* owner);
+                      int32_t action, int32_t tint, HoverObject* owner);
   // Outlined 16-pixel text into the frame picture.
   virtual void Text(int32_t x, int32_t y, uint16_t colour, int32_t width, std::string_view text);
   // An interface picture and outlined text (line height 25) on the surface
@@ -43,7 +44,7 @@ class CharacterBlitter {
   // flag's, 1..3 those of the kind bytes. No kind has pictures of its own
   // yet, so the default draws nothing.
   virtual void ExtraEffect(int32_t routine, int32_t kind, int32_t x, int32_t y, int32_t tint, int32_t action,
-                           void* owner);
+                           HoverObject* owner);
 };
 
 // The blitter in use: the installed one, else the default.

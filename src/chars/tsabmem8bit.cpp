@@ -178,7 +178,7 @@ void Tsabmem8bit::Load(const uint16_t* pixels, int32_t width, int32_t height) {
   Height = height;
 }
 
-void Tsabmem8bit::DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t transparent, void* owner) {
+void Tsabmem8bit::DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t transparent, HoverObject* owner) {
   if (Width <= 0 || Height <= 0) return;
   view_.Pixels = pixels_.get();
   view_.Width = Width;
@@ -206,7 +206,7 @@ void Tsabmem8bit::RowSpans(const uint16_t* pixels, int32_t w, int32_t h, uint16_
 }
 
 void Tsabmem8bit::DrawKept(const uint16_t* pixels, const uint16_t* spans, int32_t w, int32_t h, int32_t x,
-                           int32_t y, Tgk_PlainPic& target, void* owner) {
+                           int32_t y, Tgk_PlainPic& target, HoverObject* owner) {
   if (w <= 0 || h <= 0 || target.Pixels == nullptr) return;
   // The part of the picture inside the target.
   const int64_t left = std::max<int64_t>(0, -static_cast<int64_t>(x));

@@ -74,7 +74,7 @@ class Tsabmem8bit {
   // Draws the expanded frame into target at (x, y), keyed by 0 when
   // transparent is 1; a drawn pixel under (SpriteMouseX, SpriteMouseY) makes
   // owner the hovered object.
-  void DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t transparent, void* owner);
+  void DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t transparent, HoverObject* owner);
   // Copies the expanded frame into a bitmap of its size (larger bitmaps take
   // it at their top-left); with transparent, pixels equal to 0 keep the
   // bitmap's own pixel.
@@ -87,7 +87,7 @@ class Tsabmem8bit {
   // expanded frame (keyed by 0, the same hover test), touching only the
   // spans. The target must have its pixels.
   static void DrawKept(const uint16_t* pixels, const uint16_t* spans, int32_t w, int32_t h, int32_t x, int32_t y,
-                       Tgk_PlainPic& target, void* owner);
+                       Tgk_PlainPic& target, HoverObject* owner);
 
   uint16_t Pixel(int32_t x, int32_t y) const;
   const uint16_t* Pixels() const { return pixels_.get(); }

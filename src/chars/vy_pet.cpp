@@ -293,7 +293,7 @@ void Tvy_Pet::Draw(int32_t vx, int32_t vy) {
     const int32_t action = State == 1 ? 1 : 2;
     const int32_t sk = SceneKindNow();
     const int32_t map = GameScene != nullptr ? GameScene->MapNumber : 0;
-    void* owner = static_cast<HoverObject*>(this);
+    HoverObject* owner = static_cast<HoverObject*>(this);
     if (sk == 0 || (PetSceneKind(sk) && map >= 21000 && map <= 22999))
       SpriteEngine->DrawSpriteSmall(x, y, 0, 0, 1, 1, 0, 0, *FramePic, Frame, Direction, action, SpriteId, owner);
     else if (PetSceneKind(sk))

@@ -279,7 +279,7 @@ void Tgk_PlainPic::DrawCheckerTinted(int32_t x, int32_t y, const Tgk_MemSur& src
 // A hit counts only inside the part actually drawn, so a picture clipped at
 // the edge of its target never claims the mouse where nothing of it shows.
 
-void Tgk_PlainPic::DrawHitTest(void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+void Tgk_PlainPic::DrawHitTest(HoverObject* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                                const Tgk_MemSur& src, uint8_t keyMask) {
   Rect c;
   int32_t tx, ty;
@@ -295,7 +295,7 @@ void Tgk_PlainPic::DrawHitTest(void* owner, int32_t mouseX, int32_t mouseY, int3
   GameHover.hovered = owner;
 }
 
-void Tgk_PlainPic::DrawHitTestRect(void* owner, int32_t mouseX, int32_t mouseY, int32_t x,
+void Tgk_PlainPic::DrawHitTestRect(HoverObject* owner, int32_t mouseX, int32_t mouseY, int32_t x,
                                    int32_t y, const Tgk_MemSur& src, const Rect& srcRect,
                                    uint8_t keyMask) {
   Rect c;
@@ -312,7 +312,7 @@ void Tgk_PlainPic::DrawHitTestRect(void* owner, int32_t mouseX, int32_t mouseY, 
   GameHover.hovered = owner;
 }
 
-void Tgk_PlainPic::DrawCheckerHitTest(void* owner, int32_t mouseX, int32_t mouseY, int32_t x,
+void Tgk_PlainPic::DrawCheckerHitTest(HoverObject* owner, int32_t mouseX, int32_t mouseY, int32_t x,
                                       int32_t y, const Tgk_MemSur& src) {
   Rect c;
   int32_t tx, ty;

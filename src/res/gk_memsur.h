@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/surface.h"
+#include "res/hover_slot.h"
 
 class Tgk_MrgFile;
 
@@ -108,11 +109,11 @@ class Tgk_PlainPic : public Tgk_MemSur {
   // the mouse lies on what was drawn: inside the drawn rectangle, and when
   // keyed not on a key-colour pixel (DrawCheckerHitTest: not on an even
   // source pixel nor a 0 pixel). A miss leaves GameHover alone.
-  void DrawHitTest(void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+  void DrawHitTest(HoverObject* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                    const Tgk_MemSur& src, uint8_t keyMask);
-  void DrawHitTestRect(void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+  void DrawHitTestRect(HoverObject* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                        const Tgk_MemSur& src, const Rect& srcRect, uint8_t keyMask);
-  void DrawCheckerHitTest(void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+  void DrawCheckerHitTest(HoverObject* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                           const Tgk_MemSur& src);
 
  private:

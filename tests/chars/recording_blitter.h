@@ -21,6 +21,7 @@ class RecordingBlitter : public CharacterBlitter {
     std::string Text;
     int32_t Width = 0;
     uint16_t Colour = 0;
+    HoverObject* Owner = nullptr;  // the object a hit makes hovered
   };
   std::vector<Call> Calls;
 
@@ -36,13 +37,15 @@ class RecordingBlitter : public CharacterBlitter {
     Calls.push_back(c);
   }
   void Figure(bool small, int32_t x, int32_t y, uint8_t figure, int32_t direction, int32_t frame, int32_t action,
-              int32_t, std::array<uint16_t, 3>&, void*) override {
+              int32_t, std::array<uint16_t, 3>&, HoverObject* owner) override {
     Call c{"figure", nullptr, x, y, {}, small, figure, direction, frame, action};
+    c.Owner = owner;
     Calls.push_back(c);
   }
   void Sprite(bool small, int32_t x, int32_t y, int32_t id, int32_t direction, int32_t frame, int32_t action, int32_t,
-              void*) override {
+              HoverObject* owner) override {
     Call c{"sprite", nullptr, x, y, {}, small, id, direction, frame, action};
+    c.Owner = owner;
     Calls.push_back(c);
   }
   void Text(int32_t x, int32_t y, uint16_t colour, int32_t width, std::string_view text) override {
@@ -81,7 +84,7 @@ class RecordingBlitter : public CharacterBlitter {
 
   // Id is the kind, Frame the routine (0 the flag's, 1..3 the kind bytes').
   void ExtraEffect(int32_t routine, int32_t kind, int32_t x, int32_t y, int32_t tint, int32_t action,
-                   void*) override {
+                   HoverObject*) override {
     Call c{"extra", nullptr, x, y, {}, false, kind, tint, routine, action};
     Calls.push_back(c);
   }

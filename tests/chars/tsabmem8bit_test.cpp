@@ -154,7 +154,7 @@ TEST_F(FramePicture, DrawsKeyedAndMakesTheOwnerHovered) {
   Tgk_PlainPic target;
   target.SetSize(10, 10);
   std::fill(target.Pixels, target.Pixels + 100, uint16_t{7});
-  int owner = 0;
+  HoverObject owner;
   GameHover.hovered = nullptr;
   SpriteMouseX = 5;
   SpriteMouseY = 5;  // the transparent centre
@@ -212,7 +212,7 @@ TEST_F(FramePicture, KeptCopiesDrawTheSamePixelsAsTheExpandedFrame) {
       for (int mx = 0; mx < 40; mx += 2) {
         SpriteMouseX = mx;
         SpriteMouseY = my;
-        int owner = 0;
+        HoverObject owner;
         GameHover.hovered = nullptr;
         pic.DrawTo(p.x, p.y, whole, 1, &owner);
         const bool hoveredWhole = GameHover.hovered == &owner;

@@ -211,6 +211,9 @@ TEST_F(ChildMovesTest, FigureWorkIconAndNameAreDrawnWhereTheySay) {
   EXPECT_EQ(figures[0].Y, 400);
   EXPECT_EQ(figures[0].Id, 9);
   EXPECT_EQ(figures[0].Action, 7);
+  // The mouse on the figure makes the child itself the hovered object, one
+  // the window manager and the scene can ask for its kind.
+  EXPECT_EQ(dynamic_cast<TMir_ChildMan*>(figures[0].Owner), &c);
   c.DrawLabel();
   auto labels = rec.Of("label");
   ASSERT_EQ(labels.size(), 1u);

@@ -64,6 +64,7 @@ TEST(MemSurTest, EveryDrawIntoANeverSizedPictureFails) {
   Tgk_PlainPic src;
   Fill(src, 2, 2);
   const Rect r{0, 0, 2, 2};
+  HoverObject anyOwner;
   const std::vector<std::pair<std::string, std::function<void(Tgk_PlainPic&)>>> draws = {
       {"Draw", [&](Tgk_PlainPic& t) { t.Draw(0, 0, src, 1); }},
       {"DrawRect", [&](Tgk_PlainPic& t) { t.DrawRect(0, 0, src, r, 1); }},
@@ -77,9 +78,9 @@ TEST(MemSurTest, EveryDrawIntoANeverSizedPictureFails) {
       {"DrawBrightRect", [&](Tgk_PlainPic& t) { t.DrawBrightRect(0, 0, src, 64, r, 1); }},
       {"DrawChecker", [&](Tgk_PlainPic& t) { t.DrawChecker(0, 0, src); }},
       {"DrawCheckerTinted", [&](Tgk_PlainPic& t) { t.DrawCheckerTinted(0, 0, src, 1); }},
-      {"DrawHitTest", [&](Tgk_PlainPic& t) { t.DrawHitTest(&t, 0, 0, 0, 0, src, 1); }},
-      {"DrawHitTestRect", [&](Tgk_PlainPic& t) { t.DrawHitTestRect(&t, 0, 0, 0, 0, src, r, 1); }},
-      {"DrawCheckerHitTest", [&](Tgk_PlainPic& t) { t.DrawCheckerHitTest(&t, 0, 0, 0, 0, src); }},
+      {"DrawHitTest", [&](Tgk_PlainPic& t) { t.DrawHitTest(&anyOwner, 0, 0, 0, 0, src, 1); }},
+      {"DrawHitTestRect", [&](Tgk_PlainPic& t) { t.DrawHitTestRect(&anyOwner, 0, 0, 0, 0, src, r, 1); }},
+      {"DrawCheckerHitTest", [&](Tgk_PlainPic& t) { t.DrawCheckerHitTest(&anyOwner, 0, 0, 0, 0, src); }},
   };
   HoverReset hover;
   for (const auto& [name, draw] : draws) {
@@ -209,41 +210,41 @@ TEST(MemSurTest, HoverTests) {
   Fill(src, 4, 4);
   for (int y = 0; y < 4; ++y) src.Pixels[y * 4] = 0;
   src.SetTransparent(1);
-  int owner = 0;
+  HoverObject owner;
   struct Case {
     std::string name;
-    std::function<void(Tgk_PlainPic&, void*)> draw;
+    std::function<void(Tgk_PlainPic&, HoverObject*)> draw;
     bool hit;
   } cases[] = {
-      {"keyed over a key pixel", [&](Tgk_PlainPic& t, void* o) { t.DrawHitTest(o, 2, 3, 2, 2, src, 1); }, false},
-      {"keyed one pixel onto the shape", [&](Tgk_PlainPic& t, void* o) { t.DrawHitTest(o, 3, 3, 2, 2, src, 1); }, true},
-      {"unkeyed over a key pixel", [&](Tgk_PlainPic& t, void* o) { t.DrawHitTest(o, 2, 3, 2, 2, src, 0); }, true},
-      {"keyed, outside the picture", [&](Tgk_PlainPic& t, void* o) { t.DrawHitTest(o, 7, 3, 2, 2, src, 1); }, false},
+      {"keyed over a key pixel", [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTest(o, 2, 3, 2, 2, src, 1); }, false},
+      {"keyed one pixel onto the shape", [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTest(o, 3, 3, 2, 2, src, 1); }, true},
+      {"unkeyed over a key pixel", [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTest(o, 2, 3, 2, 2, src, 0); }, true},
+      {"keyed, outside the picture", [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTest(o, 7, 3, 2, 2, src, 1); }, false},
       {"keyed, on the part clipped off the target",
-       [&](Tgk_PlainPic& t, void* o) { t.DrawHitTest(o, 7, 3, 5, 2, src, 1); }, false},
+       [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTest(o, 7, 3, 5, 2, src, 1); }, false},
       {"unkeyed, on the part clipped off the target",
-       [&](Tgk_PlainPic& t, void* o) { t.DrawHitTest(o, 7, 3, 5, 2, src, 0); }, false},
+       [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTest(o, 7, 3, 5, 2, src, 0); }, false},
       {"unkeyed, on the drawn part at the edge",
-       [&](Tgk_PlainPic& t, void* o) { t.DrawHitTest(o, 5, 3, 5, 2, src, 0); }, true},
+       [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTest(o, 5, 3, 5, 2, src, 0); }, true},
       {"draw entirely outside makes no test",
-       [&](Tgk_PlainPic& t, void* o) { t.DrawHitTest(o, 10, 10, 9, 9, src, 0); }, false},
+       [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTest(o, 10, 10, 9, 9, src, 0); }, false},
       {"rect keyed on the shape",
-       [&](Tgk_PlainPic& t, void* o) { t.DrawHitTestRect(o, 0, 0, 0, 0, src, Rect{1, 1, 3, 3}, 1); }, true},
+       [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTestRect(o, 0, 0, 0, 0, src, Rect{1, 1, 3, 3}, 1); }, true},
       {"rect keyed outside the rectangle",
-       [&](Tgk_PlainPic& t, void* o) { t.DrawHitTestRect(o, 2, 0, 0, 0, src, Rect{1, 1, 3, 3}, 1); }, false},
-      {"rect unkeyed inside", [&](Tgk_PlainPic& t, void* o) { t.DrawHitTestRect(o, 1, 1, 0, 0, src, Rect{0, 0, 2, 2}, 0); }, true},
-      {"checker on an odd source pixel", [&](Tgk_PlainPic& t, void* o) { t.DrawCheckerHitTest(o, 2, 1, 0, 0, src); }, true},
-      {"checker on an even source pixel", [&](Tgk_PlainPic& t, void* o) { t.DrawCheckerHitTest(o, 1, 1, 0, 0, src); }, false},
-      {"checker on a 0 pixel", [&](Tgk_PlainPic& t, void* o) { t.DrawCheckerHitTest(o, 0, 1, 0, 0, src); }, false},
+       [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTestRect(o, 2, 0, 0, 0, src, Rect{1, 1, 3, 3}, 1); }, false},
+      {"rect unkeyed inside", [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawHitTestRect(o, 1, 1, 0, 0, src, Rect{0, 0, 2, 2}, 0); }, true},
+      {"checker on an odd source pixel", [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawCheckerHitTest(o, 2, 1, 0, 0, src); }, true},
+      {"checker on an even source pixel", [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawCheckerHitTest(o, 1, 1, 0, 0, src); }, false},
+      {"checker on a 0 pixel", [&](Tgk_PlainPic& t, HoverObject* o) { t.DrawCheckerHitTest(o, 0, 1, 0, 0, src); }, false},
   };
   HoverReset reset;
-  int before = 0;
+  HoverObject before;
   for (const auto& c : cases) {
     Tgk_PlainPic target;
     Clear(target, 6, 6);
     GameHover.hovered = &before;
     c.draw(target, &owner);
-    EXPECT_EQ(GameHover.hovered, c.hit ? static_cast<void*>(&owner) : &before) << c.name;
+    EXPECT_EQ(GameHover.hovered, c.hit ? static_cast<void*>(&owner) : static_cast<void*>(&before)) << c.name;
   }
 }
 

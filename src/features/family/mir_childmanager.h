@@ -16,12 +16,14 @@
 
 #include "features/family/child_route.h"
 #include "features/family/mir_kidmanager.h"
+#include "res/hover_slot.h"
 
 class Tgk_Mem8bit;
 
 // One child on the map. Walks are by time: start point, target, start tick
-// and speed (speed / 2000 units a ms), never integrated.
-struct TMir_ChildMan {
+// and speed (speed / 2000 units a ms), never integrated. The mouse can lie
+// over a child on the map like over any other map figure.
+struct TMir_ChildMan : HoverObject {
   int32_t Id = 0;
   // Child state: 0 follows its parent, 1..4 works, 5/6 travels, 7 skill
   // state. Only a child in state 0 follows.

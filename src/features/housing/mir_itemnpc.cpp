@@ -69,7 +69,7 @@ void TMir_ItemNpc::Draw(int32_t viewLeft, int32_t viewTop) {
   const int32_t sx = X - kFireLeft - viewLeft, sy = Y - kFireUp - viewTop;
   const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : -1000000;
   const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : -1000000;
-  auto* self = static_cast<void*>(static_cast<HoverObject*>(this));
+  HoverObject* self = this;
   if (State <= 2) {
     if (const Tgk_Mem8bit* fire = ItemNpcs->CampfirePicture(State))
       FramePic->DrawHitTestRect(self, mx, my, sx, State == 0 ? sy : sy + kSmallFireHeight, *fire, FireRect(), 1);

@@ -131,7 +131,7 @@ void MergeLightPicture(uint8_t hull, uint8_t lightFrame, int32_t left, int32_t t
 }
 
 void DrawShipSprite(int32_t sprite, int32_t frame, int32_t direction, int32_t action, int32_t x, int32_t y,
-                    void* owner) {
+                    HoverObject* owner) {
   if (SpriteEngine == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
   SpriteEngine->DrawSprite(x, y, 0, 0, 1, 1, 0, 0, *FramePic, frame, direction, action, sprite, owner);
 }
