@@ -110,7 +110,7 @@ void ShowProspectList(int32_t resources) {
   if (l == nullptr) return;
   l->CaptionTop = 42;
   const int32_t base = ProspectBase(ItemUseState.PendingItem.ItemId);
-  for (int32_t r = 1; r <= std::clamp(resources, 0, 33); ++r) {
+  for (int32_t r = 1; r <= std::clamp(resources, 0, ItemChoiceTables::kProspectResources); ++r) {
     const std::string name = base != 0 ? WorkItemName(static_cast<uint16_t>(base + r)) : std::string();
     l->AddRow(std::to_string(r) + "." + name);
   }
@@ -121,7 +121,7 @@ void ShowProspectList(int32_t resources) {
 }
 
 void OnProspectChosen(void*, int32_t row) {
-  if (GameSender == nullptr || row < 1) return;
+  if (GameSender == nullptr || row < 1 || row > ItemChoiceTables::kProspectResources) return;
   const PendingItemRecord& tool = ItemUseState.PendingItem;
   const int32_t base = ProspectBase(tool.ItemId);
   // Another tool's request carries no data.

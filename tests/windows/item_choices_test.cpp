@@ -339,6 +339,10 @@ TEST_F(ItemChoicesTest, ProspectingAndRestoringSendTheirChoice) {
     OnProspectChosen(nullptr, c.row);
     EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 1}) + c.data});
   }
+  // Past the 33 resources of a family nothing goes out.
+  ItemUseState.PendingItem = PendingItemRecord{45206, 2, 9};
+  OnProspectChosen(nullptr, 34);
+  EXPECT_TRUE(Drain().empty());
   skills.RestoreCandidates = {{50001, 2, 50002, 7}};
   ShowRestoreCandidates();
   EXPECT_EQ(list.Caption, "请选择要还原的物品");

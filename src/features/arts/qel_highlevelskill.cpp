@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chars/gk_role.h"
+#include "res/choice_tables.h"
 #include "windows/choice_answers.h"
 #include "windows/tev_compos.h"
 
@@ -10,7 +11,7 @@ Tqel_HighLevelSkill* AdvancedSkillState = nullptr;
 
 int32_t Tqel_HighLevelSkill::ProspectRows(int32_t level) {
   // One resource at level 0, one more every three levels, all 33 from 96.
-  return std::clamp(level / 3 + 1, 1, 33);
+  return std::clamp(level / 3 + 1, 1, ItemChoiceTables::kProspectResources);
 }
 
 void Tqel_HighLevelSkill::StartProspecting(int32_t kind, int32_t grade) {
