@@ -70,7 +70,6 @@ void OnBagItemHover(void* context, int32_t index);
 // The command bar's item removal (command 8026): one row per removable
 // item held on pages 1..3; at least one piece always stays.
 void ShowDiscardList();
-bool DiscardableItem(uint16_t id);
 void OnDiscardItemChosen(void* context, int32_t row);
 void OnDiscardAmount(void* context, bool ok, int32_t number);
 
@@ -79,9 +78,6 @@ void OnDiscardAmount(void* context, bool ok, int32_t number);
 void ShowBookKindList();
 void OnBookKindChosen(void* context, int32_t row);
 void OnBookComposeChosen(void* context, int32_t row);
-// The secret-book table of kind 1 (245 books; the manuals are
-// ManualBookList).
-const std::vector<uint16_t>& SecretBookTable();
 // Item 48033: the work kinds (Context3 its inventory index), then the
 // tools of the chosen kind.
 void ShowWorkKindList(int32_t inventoryIndex);
@@ -89,12 +85,14 @@ void OnWorkKindChosen(void* context, int32_t row);
 void OnWorkToolChosen(void* context, int32_t row);
 // The work kind's tool names (1-based kind 1..11; empty outside).
 std::vector<std::string> WorkToolNames(int32_t kind);
-// The advanced skills' prospecting and restore lists.
+// The advanced skills' prospecting list (the first resources up to the
+// count) and restore list (AdvancedSkillState's candidates).
 void ShowProspectList(int32_t resources);
 void OnProspectChosen(void* context, int32_t row);
-// The first resource of a prospecting tool; 0 for another tool.
-int32_t ProspectBase(uint16_t toolId);
-void ShowRestoreList();
+void ShowRestoreCandidates();
 void OnRestoreChosen(void* context, int32_t row);
-// The composing window's equipment choice: the candidate's item pop-up.
+// The composing window's equipment choice ("选择装备", one row per piece of
+// ComposeWindow().Pieces; a pick goes to its PieceChosen) and the hovered
+// piece's item pop-up.
+void ShowComposePieceList(const std::vector<std::string>& rows);
 void OnComposeRowHover(void* context, int32_t index);

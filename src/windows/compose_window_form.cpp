@@ -1,4 +1,6 @@
 #include "windows/compose_window_form.h"
+
+#include "windows/choice_answers.h"
 #include "windows/qel_viservices.h"
 
 #include <string>
@@ -157,7 +159,8 @@ void OpenComposing(int32_t form, uint16_t tool, uint16_t key) {
 }
 
 void InstallComposeOpeners() {
-  // Whoever set the hook first keeps it (tests install their own).
+  // Whoever set a hook first keeps it (tests install their own).
+  if (!ComposeHooks.ShowPieceChoice) ComposeHooks.ShowPieceChoice = ShowComposePieceList;
   if (ItemUseHooks.OpenWindow) return;
   ItemUseHooks.OpenWindow = [](const std::string& name, const ItemUse& use, int32_t arg) {
     if (name == "TTev_ComChooseForm1" || name == "TTev_ComChooseForm2")

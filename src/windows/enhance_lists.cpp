@@ -7,6 +7,7 @@
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_groups.h"
+#include "res/choice_tables.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
 #include "ui/gk_menuhandler.h"
@@ -133,15 +134,6 @@ std::string EnhanceQuestion(const std::string& open, const std::string& name, co
 }
 
 }  // namespace
-
-const std::vector<uint16_t>& ManualBookList() {
-  static const std::vector<uint16_t> list = [] {
-    std::vector<uint16_t> ids;
-    for (uint16_t id = 57701; id < 57701 + 243; ++id) ids.push_back(id);
-    return ids;
-  }();
-  return list;
-}
 
 bool HasTwentyManuals() {
   if (OwnRole == nullptr) return false;

@@ -30,8 +30,6 @@ void ShowManualMergeList();
 // Item 58522: the restorable books and manuals of page 3.
 void ShowManualRestoreList();
 
-// The manual-book list: the item ids of the manuals a book exchange offers.
-const std::vector<uint16_t>& ManualBookList();
 // At least 20 secret books (57001..57499) on inventory page 3.
 bool HasTwentyManuals();
 

@@ -8,6 +8,7 @@
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
+#include "res/choice_tables.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
@@ -77,15 +78,6 @@ std::string AncientAttributeName(int32_t code) {
                                          "", "爆", "回", "吸", "补", "攻", "防", "反"};
   return code >= 0 && code < 18 ? kNames[code] : std::string();
 }
-
-struct IdSpan {
-  uint16_t First, Last;
-};
-// The items the command bar may remove.
-constexpr IdSpan kDiscardable[] = {{35001, 35048}, {40002, 41013}, {50001, 50999}, {51242, 51242}, {51512, 51513},
-                                   {53001, 53999}, {58001, 58026}, {58100, 58353}, {58374, 58592}, {60001, 60058},
-                                   {60102, 60102}, {60114, 60233}, {60498, 60840}, {62198, 62548}, {63026, 63181},
-                                   {63513, 63550}};
 
 }  // namespace
 
@@ -228,11 +220,6 @@ void OnBagItemHover(void* context, int32_t index) {
 }
 
 // ---- the command bar's item removal ----
-
-bool DiscardableItem(uint16_t id) {
-  return std::any_of(std::begin(kDiscardable), std::end(kDiscardable),
-                     [id](const IdSpan& s) { return id >= s.First && id <= s.Last; });
-}
 
 void ShowDiscardList() {
   TMir_Form* l = OptionListForm;

@@ -757,7 +757,7 @@ UseFlow SkilledTool(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow RestoreList(ItemUse& u) {
-  ShowRestoreList();
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->ShowRestoreList(u.Id, u.Key, u.Extra);
   u.Close();
   return UseFlow::Kinds;
 }
@@ -774,11 +774,12 @@ UseFlow Prospecting(ItemUse& u) {
   u.SetPending();
   const int base = (u.Id >= 45308) ? 45308 : (u.Id >= 45256 ? 45256 : 45201);
   const int k = u.Id - base;
+  // The skill kind and grade of each tool family; the fishing family has
+  // no grade, except from the shortcut bar.
   static const int kKinds[] = {6, 6, 6, 0, 0, 1, 1, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9};
   static const int kGrades[] = {1, 2, 3, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3};
-  // The resources the tool's grade allows, eleven a grade.
-  if (k >= 0 && k < 23 && kKinds[k] != 0)
-    ShowProspectList(11 * std::max(kGrades[k] + (u.FromBar && kKinds[k] == 10 ? 1 : 0), 1));
+  if (k >= 0 && k < 23 && kKinds[k] != 0 && AdvancedSkillState != nullptr)
+    AdvancedSkillState->StartProspecting(kKinds[k], kGrades[k] + (u.FromBar && kKinds[k] == 10 ? 1 : 0));
   u.Close();
   return UseFlow::Stop;
 }

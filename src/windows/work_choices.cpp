@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "requests/gk_msgsender.h"
+#include "res/choice_tables.h"
 #include "res/item_groups.h"
 #include "res/item_table.h"
 #include "ui/mir_form.h"
@@ -17,6 +18,7 @@
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_use.h"
+#include "windows/tev_comchooseform2.h"
 
 namespace {
 
@@ -69,16 +71,6 @@ int32_t CountPage3(uint16_t first, uint16_t last) {
   return count;
 }
 
-struct ProspectRow {
-  uint16_t Tools[3];
-  int32_t Base;
-};
-constexpr ProspectRow kProspectBases[] = {
-    {{45201, 45256, 45308}, 59000}, {{45202, 45257, 45309}, 59033}, {{45203, 45258, 45310}, 59066},
-    {{45206, 45261, 45313}, 59300}, {{45207, 45262, 45314}, 59333}, {{45208, 45263, 45315}, 59366},
-    {{45210, 45265, 45317}, 59500}, {{45221, 45276, 45328}, 59600}, {{45222, 45277, 45329}, 59633},
-    {{45223, 45278, 45330}, 59666}};
-
 const char* const kWorkKinds[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
 const char* const kWorkTools[11][2] = {{"斧头", "烧炭炉"}, {"锯子", "刨刀"}, {"纺纱", "织布"}, {"针线包", nullptr},
                                         {"烤炉", nullptr},   {"十字搞", "采砂器"}, {"打铁锤", nullptr}, {"打铁锤", nullptr},
@@ -113,18 +105,12 @@ void WorkComposeWith(int32_t form, uint16_t tool) {
 
 // ---- prospecting and restoring ----
 
-int32_t ProspectBase(uint16_t toolId) {
-  for (const ProspectRow& r : kProspectBases)
-    if (std::find(std::begin(r.Tools), std::end(r.Tools), toolId) != std::end(r.Tools)) return r.Base;
-  return 0;
-}
-
 void ShowProspectList(int32_t resources) {
   TMir_Form* l = WorkFrame(OptionListForm, "cwugon2", 280, 140, 326, 295, "请选择欲探勘的资源", 0x0841, 0x001F);
   if (l == nullptr) return;
   l->CaptionTop = 42;
   const int32_t base = ProspectBase(ItemUseState.PendingItem.ItemId);
-  for (int32_t r = 1; r <= std::clamp(resources, 0, 33); ++r) {
+  for (int32_t r = 1; r <= std::clamp(resources, 0, ItemChoiceTables::kProspectResources); ++r) {
     const std::string name = base != 0 ? WorkItemName(static_cast<uint16_t>(base + r)) : std::string();
     l->AddRow(std::to_string(r) + "." + name);
   }
@@ -135,7 +121,7 @@ void ShowProspectList(int32_t resources) {
 }
 
 void OnProspectChosen(void*, int32_t row) {
-  if (GameSender == nullptr || row < 1) return;
+  if (GameSender == nullptr || row < 1 || row > ItemChoiceTables::kProspectResources) return;
   const PendingItemRecord& tool = ItemUseState.PendingItem;
   const int32_t base = ProspectBase(tool.ItemId);
   // Another tool's request carries no data.
@@ -145,7 +131,7 @@ void OnProspectChosen(void*, int32_t row) {
   WorkTry([&data] { GameSender->SendSkillWorkRequest(data); });
 }
 
-void ShowRestoreList() {
+void ShowRestoreCandidates() {
   TMir_Form* l = WorkFrame(OptionListForm, "cwugon2", 280, 140, 326, 295, "请选择要还原的物品", 0x0841, 0x001F);
   if (l == nullptr || AdvancedSkillState == nullptr) return;
   l->CaptionTop = 42;
@@ -167,17 +153,6 @@ void OnRestoreChosen(void*, int32_t row) {
 }
 
 // ---- binding books ----
-
-const std::vector<uint16_t>& SecretBookTable() {
-  // The first three books of the table are fixed; the rest follow in id
-  // order.
-  static const std::vector<uint16_t> table = [] {
-    std::vector<uint16_t> ids{57001, 57004, 57007};
-    for (uint16_t id = 57008; ids.size() < 245; ++id) ids.push_back(id);
-    return ids;
-  }();
-  return table;
-}
 
 void ShowBookKindList() {
   TMir_Form* l = WorkFrame(OptionListForm, "add009", 300, 200, 133, 194, "请选择要装订的书类", 0x001F, 0x0841);
@@ -325,12 +300,22 @@ void OnWorkToolChosen(void* context, int32_t row) {
 
 // ---- the composing window's equipment choice ----
 
+void ShowComposePieceList(const std::vector<std::string>& rows) {
+  TMir_Form* l = WorkFrame(OptionListForm, "add005", 280, 120, 210, 238, "选择装备", 0x0841, 0x001F);
+  if (l == nullptr) return;
+  l->CaptionTop = 25;
+  l->ChooseContext = &ComposeWindow();
+  l->OnChoose = [](void* context, int32_t row) { static_cast<TTev_ComChooseForm2*>(context)->PieceChosen(row); };
+  l->OnHover = OnComposeRowHover;
+  for (const std::string& name : rows) l->AddRow(name);
+  l->ShowList(2);
+}
+
 void OnComposeRowHover(void* context, int32_t index) {
   TMir_Form* l = WorkList(context);
-  if (l == nullptr || ItemInfoPopup == nullptr || index < 0 || index >= TMir_Form::kItemSlots ||
-      static_cast<size_t>(index) >= l->Rows.size())
-    return;
+  const std::vector<SpecialArmorType>& pieces = ComposeWindow().Pieces;
+  if (l == nullptr || ItemInfoPopup == nullptr || index < 0 || static_cast<size_t>(index) >= pieces.size()) return;
   if (ItemInfoPopup->Visible && index == l->HoverRow) return;
-  const RowItemSlot& s = l->RowSlots[static_cast<size_t>(index)];
-  ItemInfoPopup->ShowItemInfo(s.ItemId, s.SlotWord, s.SlotByte, 25, 25, -1);
+  const SpecialArmorType& p = pieces[static_cast<size_t>(index)];
+  ItemInfoPopup->ShowItemInfo(p.ItemId, p.SecondKey, p.Extra, 25, 25, -1);
 }

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "chars/gk_role.h"
+#include "choice_table_files.h"
+#include "demo_choices.h"
 #include "demo_choice_requests.h"
 #include "demo_life_skills.h"
+#include "res/choice_tables.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/choice_popup.h"
@@ -95,6 +98,49 @@ TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer)
   }));
   EXPECT_EQ(lines, std::vector<std::string>{"choice request 49/162 life-skill book: 0 1 0 28299"});
   EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The demo's prospecting hoe lists the four woods its lumbering level
+// allows; the third goes out as the family's base plus three.
+TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
+  SetItemChoiceTables(databuilder::DefaultItemChoiceTables());
+  std::vector<ItemRecord> demo;
+  databuilder::AddChoiceItems(demo);
+  std::vector<std::pair<uint16_t, ItemRecord>> kept;
+  uint16_t slot = kBookIndex + 1;
+  for (const ItemRecord& r : demo) {
+    if (r.Id() != databuilder::DemoProspectingHoe && (r.Id() < 59301 || r.Id() > 59304)) continue;
+    kept.emplace_back(slot, ItemTable[slot]);
+    ItemTable[slot] = r;
+    ItemIdIndex[r.Id()] = slot++;
+  }
+  Enter();
+  server.Send(189, testserver::DemoCraftSkillsMessage());
+  ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->CraftSkills[0].Level == 10; }));
+  TakeTypes();
+  ASSERT_EQ(OwnRole->AddItem(databuilder::DemoProspectingHoe, 0, 1, 0), 1);
+  const int32_t page = ItemPage(databuilder::DemoProspectingHoe);
+  int32_t index = -1;
+  for (int32_t i = 0; i < OwnRole->Pages[page - 1].Length; ++i)
+    if (OwnRole->Pages[page - 1].Entries[i].ItemId == databuilder::DemoProspectingHoe) index = i;
+  ASSERT_GE(index, 0);
+  UseInventoryEntry(page, index, 10, 20);
+  ASSERT_TRUE(list.Showing);
+  ASSERT_EQ(list.Caption, "请选择欲探勘的资源");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.松木", "2.柏木", "3.杉木", "4.樟木"}));
+  list.OnChoose(list.ChooseContext, 3);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& l : ChoiceLines()) lines.push_back(l);
+    return !lines.empty();
+  }));
+  EXPECT_EQ(lines, std::vector<std::string>{"choice request 160/1 prospect: 45206 0 1 59303"});
+  EXPECT_TRUE(server.FrameErrors().empty());
+  for (const auto& [at, record] : kept) {
+    ItemIdIndex[ItemTable[at].Id()] = 0;
+    ItemTable[at] = record;
+  }
+  ForgetItemChoiceTables();
 }
 
 }  // namespace

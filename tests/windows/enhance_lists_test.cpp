@@ -3,7 +3,10 @@
 // what a chosen row sends or refuses.
 #include <gtest/gtest.h>
 
+#include "choice_table_files.h"
+
 #include "chars/role_items_fixture.h"
+#include "res/choice_tables.h"
 #include "res/item_groups.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
@@ -23,9 +26,11 @@ class EnhanceListsTest : public RoleItemsTest {
     ItemInfoPopup = &popup;
     ItemUseState = ItemUseStateRecord{};
     ItemUseHooks = ItemUseServices{};
+    SetItemChoiceTables(databuilder::DefaultItemChoiceTables());
     Drain();
   }
   ~EnhanceListsTest() override {
+    ForgetItemChoiceTables();
     for (uint16_t id : added_) {
       ItemTable[ItemIdIndex[id]] = ItemRecord{};
       ItemIdIndex[id] = 0;

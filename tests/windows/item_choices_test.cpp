@@ -4,8 +4,11 @@
 // tools, prospecting and restoring.
 #include <gtest/gtest.h>
 
+#include "choice_table_files.h"
+
 #include "chars/role_items_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "res/choice_tables.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
@@ -18,6 +21,8 @@
 #include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
 #include "windows/named_windows.h"
+#include "windows/tev_comchooseform2.h"
+#include "windows/tev_compos.h"
 #include "windows/wyl_inlay.h"
 
 namespace {
@@ -33,9 +38,11 @@ class ItemChoicesTest : public RoleItemsTest {
     AdvancedSkillState = &skills;
     ItemUseState = ItemUseStateRecord{};
     ItemUseHooks = ItemUseServices{};
+    SetItemChoiceTables(databuilder::DefaultItemChoiceTables());
     Drain();
   }
   ~ItemChoicesTest() override {
+    ForgetItemChoiceTables();
     for (Tgk_Form* f : {static_cast<Tgk_Form*>(InlayWindow), static_cast<Tgk_Form*>(ComposeKindForm),
                         static_cast<Tgk_Form*>(ComposeWindowForm)}) {
       if (f == nullptr) continue;
@@ -332,14 +339,137 @@ TEST_F(ItemChoicesTest, ProspectingAndRestoringSendTheirChoice) {
     OnProspectChosen(nullptr, c.row);
     EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 1}) + c.data});
   }
+  // Past the 33 resources of a family nothing goes out.
+  ItemUseState.PendingItem = PendingItemRecord{45206, 2, 9};
+  OnProspectChosen(nullptr, 34);
+  EXPECT_TRUE(Drain().empty());
   skills.RestoreCandidates = {{50001, 2, 50002, 7}};
-  ShowRestoreList();
+  ShowRestoreCandidates();
   EXPECT_EQ(list.Caption, "请选择要还原的物品");
   OnRestoreChosen(nullptr, 2);
   EXPECT_TRUE(Drain().empty());
   OnRestoreChosen(nullptr, 1);
   EXPECT_EQ(skills.ChosenCandidate, 0);
   EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 8}) + W(50001) + W(2) + Bt(7) + W(50002)});
+}
+
+// A prospecting tool lists as many resources as the role's level in its
+// advanced skill allows (one at level 0, one more every three levels, all
+// 33 from 96), named from the tool family's first resource.
+TEST_F(ItemChoicesTest, ProspectingListsTheResourcesOfTheSkillLevel) {
+  Item(45206, 21, "伐木探勘锄");
+  Item(59301, 21, "松木");
+  Item(45204, 21, "锯子");
+  struct Case {
+    const char* what;
+    CraftSkillEntry entry;
+    size_t rows;
+  } cases[] = {
+      {"no entry", {}, 1},
+      {"level 10 of the first grade", {1, 1, 10, 0}, 4},
+      {"level 10 of another grade", {2, 1, 10, 0}, 1},
+      {"level 95", {1, 1, 95, 0}, 32},
+      {"level 96", {1, 1, 96, 0}, 33},
+      {"level 300", {1, 1, 300, 0}, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    role.CraftSkills[0] = c.entry;
+    list.CloseList();
+    Use(45206);
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.Caption, "请选择欲探勘的资源");
+    EXPECT_EQ(list.Rows.size(), c.rows);
+    EXPECT_EQ(list.Rows[0], "1.松木");
+  }
+  Choose(3);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 1}) + W(45206) + W(0) + Bt(1) + W(59303)});
+  EXPECT_EQ(Tqel_HighLevelSkill::ProspectRows(-5), 1);
+  // Kind 0 or 12 and grades past 3 open nothing.
+  list.CloseList();
+  for (auto [kind, grade] : {std::pair{0, 1}, std::pair{12, 1}, std::pair{1, 4}, std::pair{1, -1}}) {
+    skills.StartProspecting(kind, grade);
+    EXPECT_FALSE(list.Showing) << kind << " " << grade;
+  }
+}
+
+// The restore list offers the weapons and armour the composing table makes
+// from another item, each restoring to its recipe's first material.
+TEST_F(ItemChoicesTest, RestoreCandidatesComeFromTheComposingTable) {
+  Item(45227, 21, "还原锤");
+  Item(12205, 1, "精钢剑");
+  Item(12525, 1, "铁剑");
+  Item(12900, 1, "木剑");
+  TTev_ComPos table;
+  ComposeRecipe upgrade;
+  upgrade.Product = 12205;
+  upgrade.Materials[0] = {12525, 1};
+  ComposeRecipe self;
+  self.Product = 12900;
+  self.Materials[0] = {12900, 1};
+  const std::string bytes = upgrade.Bytes() + self.Bytes();
+  table.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  ComposeTable = &table;
+  Hold(12525, 1, 3, 4);  // no recipe
+  Hold(12205, 2, 7, 9);
+  Hold(12900, 1);        // made from itself
+  skills.ChosenCandidate = 5;
+  Use(45227);
+  ComposeTable = nullptr;
+  EXPECT_EQ(skills.RestoreTool.ItemId, 45227);
+  ASSERT_EQ(skills.RestoreCandidates.size(), 2u);
+  EXPECT_EQ(skills.ChosenCandidate, -1);
+  EXPECT_EQ(skills.RestoreCandidates[1].RestoresTo, 12525);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择要还原的物品");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"精钢剑", "精钢剑"}));
+  Drain();  // the tool's use
+  Choose(2);
+  EXPECT_EQ(skills.ChosenCandidate, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 8}) + W(12205) + W(7) + Bt(9) + W(12525)});
+}
+
+// The composing window's equipment choice lists its pieces; hovering a row
+// shows that piece's item pop-up once, and a pick composes with the piece.
+TEST_F(ItemChoicesTest, ComposingPieceChoiceShowsAndComposesThePiece) {
+  TTev_ComPos table;
+  ComposeRecipe r;
+  r.Product = 12205;
+  r.Materials[0] = {12525, 1};
+  const std::string bytes = r.Bytes();
+  table.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  ComposeTable = &table;
+  TTev_ComChooseForm2& w = ComposeWindow();
+  w.Product = 12205;
+  w.Pieces = {{12525, 7, 1, "铁剑"}, {12525, 9, 3, "铁剑"}};
+  ComposeHooks = ComposeSeams{};
+  InstallComposeOpeners();
+  ASSERT_TRUE(ComposeHooks.ShowPieceChoice);
+  ComposeHooks.ShowPieceChoice({"铁剑", "铁剑"});
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "选择装备");
+  EXPECT_EQ(list.PictureKey, "add005");
+  EXPECT_EQ(list.Rows.size(), 2u);
+  list.OnHover(list.HoverContext, 1);
+  EXPECT_EQ(popup.ItemId, 12525);
+  EXPECT_EQ(popup.SlotWord, 9);
+  EXPECT_EQ(popup.SlotByte, 3);
+  // Already shown for the hovered row: left alone.
+  list.HoverRow = 1;
+  popup.Visible = true;
+  popup.ItemId = 0;
+  list.OnHover(list.HoverContext, 1);
+  EXPECT_EQ(popup.ItemId, 0);
+  list.OnHover(list.HoverContext, 2);  // no such piece
+  EXPECT_EQ(popup.ItemId, 0);
+  Choose(2);
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 27);
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 5), W(12525) + W(9) + Bt(3));
+  ComposeTable = nullptr;
+  w = TTev_ComChooseForm2{};
+  ComposeHooks = ComposeSeams{};
 }
 
 }  // namespace

@@ -134,6 +134,18 @@ class Tqel_HighLevelSkill {
   };
   std::vector<RestoreCandidate> RestoreCandidates;
   int32_t ChosenCandidate = -1;
+  // Prospecting with a tool of the skill kind (life skill 1..11) and grade
+  // (1..3, 0 any): the resource list offers as many resources as the role's
+  // level in that advanced skill allows (ProspectRows).
+  void StartProspecting(int32_t kind, int32_t grade);
+  static int32_t ProspectRows(int32_t level);
+  // Restoring with the tool (id, key, extra, kept in RestoreTool): the
+  // candidates are the items carried on inventory pages 1 and 2 (weapons
+  // and armour) that the composing table makes from another item; each
+  // restores to its recipe's first material. The list offers them.
+  void ShowRestoreList(uint16_t toolId, uint16_t toolKey, uint8_t toolExtra);
+  void CollectRestoreCandidates();
+  ItemSlot RestoreTool{};
   // The item ids of the book list's rows and the chosen book kind (1
   // secret books, 2 manuals).
   std::array<uint16_t, 245> BookTable{};

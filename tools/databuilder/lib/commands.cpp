@@ -5,6 +5,7 @@
 #include "battle_field_files.h"
 #include "button_layout.h"
 #include "child_routes.h"
+#include "choice_table_files.h"
 #include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
@@ -69,6 +70,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(DifferencesCommand());
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
+  commands.push_back(ChoiceTablesCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());
   commands.push_back(ShipItemsCommand());

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "child_routes.h"
+#include "choice_table_files.h"
 #include "cursor_writer.h"
 #include "demo_news_pages.h"
 #include "demo_chat.h"
@@ -258,6 +259,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGames(dir);
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
+  WriteChoiceTableFiles(dir);
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);

@@ -27,10 +27,15 @@ void AddChoiceItems(std::vector<ItemRecord>& items) {
   items.push_back(ChoiceItem(DemoWorkKindBook, "职业手册", 26, 0, "选一种职业与工具开始工作"));
   items.push_back(ChoiceItem(DemoBindingThread, "装订线", 26, 0, "把秘本或宝典装订成册"));
   items.push_back(ChoiceItem(DemoEnhanceStone, "强化石", 26, 0, "选一件装备强化"));
+  items.push_back(ChoiceItem(DemoProspectingHoe, "伐木探勘锄", 26, 0, "选一种木材探勘"));
+  const char* const woods[] = {"松木", "柏木", "杉木", "樟木"};
+  for (uint16_t i = 0; i < 4; ++i)
+    items.push_back(ChoiceItem(static_cast<uint16_t>(DemoFirstResource + i), woods[i], 26, 0, "探勘可得的木材"));
 }
 
 void AddChoiceCarried(std::vector<DemoCarried>& carried) {
-  for (uint16_t id : {DemoLifeSkillBook, DemoUpgradeStone, DemoWorkKindBook, DemoBindingThread, DemoEnhanceStone})
+  for (uint16_t id : {DemoLifeSkillBook, DemoUpgradeStone, DemoWorkKindBook, DemoBindingThread, DemoEnhanceStone,
+                      DemoProspectingHoe})
     carried.push_back({id, 0, 1});
   // Second key 17: one upgrade still goes.
   carried.push_back({DemoUpgradeWeapon, 17, 100});

@@ -85,4 +85,9 @@ void DemoPrintChoiceRequest(TestServer& server, const std::string& request) {
   if (!line.empty() && server.OnLine) server.OnLine(line);
 }
 
+std::string DemoCraftSkillsMessage() {
+  // Grade 1, skill 1 (lumbering), level 10, experience 1370.
+  return std::string{4, 1, 1, 10, 0, static_cast<char>(0x5A), 5, 0, 0};
+}
+
 }  // namespace testserver

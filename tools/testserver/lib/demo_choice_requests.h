@@ -11,6 +11,10 @@ class TestServer;
 
 // The line of a choice request; empty when the message is none of them.
 std::string DemoChoiceRequestLine(const std::string& request);
+// The demo character's advanced-skill entries (type 189, sub-code 4):
+// lumbering of the first grade at level 10, so the demo's prospecting tool
+// lists its first four resources.
+std::string DemoCraftSkillsMessage();
 // Prints the line; the request stays for the other answers.
 void DemoPrintChoiceRequest(TestServer& server, const std::string& request);
 

@@ -344,6 +344,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoOrgParty(server);
       SendDemoPet(server);
       SendDemoLifeSkills(server);
+      server.Send(189, DemoCraftSkillsMessage());
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       StartDemoLife();
