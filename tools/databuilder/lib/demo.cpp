@@ -61,6 +61,7 @@
 #include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
 #include "demo_world_extras.h"
+#include "demo_sea.h"
 
 namespace fs = std::filesystem;
 
@@ -197,6 +198,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}}));
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
+  WriteDemoSea(dir);
   WriteDemoEvents(dir);
   WriteDemoRecipes(dir);
   WriteDemoWorldMap(dir);
@@ -223,6 +225,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddWorldExtrasPictures(pictures, options.fontFile);
     AddGameHallPictures(pictures, options.fontFile);
     AddFireworkPictures(pictures);
+    AddSeaPictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
