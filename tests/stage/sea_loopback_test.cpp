@@ -6,8 +6,12 @@
 // voyage ends ashore on map 1000.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/mainrole.h"
+#include "res/gk_file.h"
 #include "demo_events.h"
 #include "demo_sea.h"
 #include "demo_voyage.h"
@@ -17,6 +21,7 @@
 #include "res/gk_memsur.h"
 #include "stage/scene_input.h"
 #include "stage/scene_loopback_fixture.h"
+#include "support/bmp_file.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_eventpack.h"
 #include "world/map/tev_objarray.h"
@@ -29,8 +34,19 @@ class SeaLoopbackTest : public SceneLoopbackTest {
     databuilder::WriteDemoEvents(data.path());
     databuilder::WriteDemoSea(data.path());
     CreateFramePictures();
+    // The ships are sprites of the demo's sprite archive.
+    sprites = std::make_unique<Tmainrole>();
+    const auto& names = Tmainrole::ArchiveNames();
+    for (int32_t i = 0; i < Tmainrole::kArchiveCount; ++i)
+      if (std::string(names[static_cast<size_t>(i)]) == "role\\npc23.mrg")
+        sprites->SetArchive(i, std::make_unique<Tgk_MrgFile>("role\\npc23.mrg"));
+    savedSprites = SpriteEngine;
+    SpriteEngine = sprites.get();
   }
-  ~SeaLoopbackTest() override { FreeFramePictures(); }
+  ~SeaLoopbackTest() override {
+    SpriteEngine = savedSprites;
+    FreeFramePictures();
+  }
   void EnterMap1000() {
     Enter();
     server.Send(8, SceneChange(1000, 480, 480, 2));
@@ -62,6 +78,8 @@ class SeaLoopbackTest : public SceneLoopbackTest {
     return nullptr;
   }
   Surface back;
+  std::unique_ptr<Tmainrole> sprites;
+  Tmainrole* savedSprites = nullptr;
   testserver::DemoSea sea;
   uint64_t ms = 1000;
   std::vector<std::string> requests;
@@ -100,6 +118,9 @@ TEST_F(SeaLoopbackTest, TheFerrymanTakesThePlayerToSeaWhereAPressSteersTheShip) 
   EXPECT_EQ(own.Y, testserver::DemoSeaStartY);
   EXPECT_EQ(own.MaxDurability, testserver::DemoOwnDurability);
   EXPECT_EQ(own.SpriteId, 20603);
+  for (int32_t sprite : {20601, 20603, 20605, 20607, 20608, 20609})
+    EXPECT_GE(SpriteEngine->GetSpriteFrames(sprite, 1, 5), 0) << sprite;
+  EXPECT_GE(SpriteEngine->GetSpriteFrames(41095, 2, 0), 0);
   EXPECT_NE(MapCharacters->OwnCharacter().AboardShip, 0);
   EXPECT_EQ(SeaShips->NpcShipAt(0)->Id, testserver::DemoPirateId);
   EXPECT_EQ(SeaShips->NpcShipAt(0)->Target, kOwnId) << "the pirate hunts the player";
@@ -129,6 +150,8 @@ TEST_F(SeaLoopbackTest, TheFerrymanTakesThePlayerToSeaWhereAPressSteersTheShip) 
     return Sailing(own.X > testserver::DemoSeaStartX + 100);
   }));
   EXPECT_EQ(own.State, TMir_Boat::Moving);
+  // A person may look at the frame of the sailing ship.
+  if (const char* path = std::getenv("QZ_SEA_FRAME_BMP")) WriteSurfaceBmp(back, path);
   EXPECT_GT(own.Y, testserver::DemoSeaStartY + 30);
   EXPECT_EQ(MapCharacters->OwnCharacter().X, own.X);
   // At the server's arrival time the stop brings it to rest there.
