@@ -269,7 +269,7 @@ void Tgk_Hunter::LookOut() {
 bool Tgk_Hunter::CanEngage() {
   const uint32_t now = FrameNow;
   if (now - EngageTick < (Tgk_HunterManager::LureHolds() ? 300u : 10000u)) return false;
-  if (OwnRole != nullptr && OwnRole->AboardShip != 0 && SeaShips != nullptr && SeaShips->CurrentShipState == 7)
+  if (OwnRole != nullptr && OwnRole->AboardShip != 0 && SeaShips != nullptr && SeaShips->OwnHullKind() == 7)
     return false;
   const Tgk_Man* own = OwnManOrNull();
   if (own == nullptr) return false;

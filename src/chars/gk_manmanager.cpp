@@ -12,6 +12,7 @@
 #include "features/orgs/gk_orgmanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "res/frame_now.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_rankunion.h"
@@ -313,10 +314,13 @@ void Tgk_ManManager::CollectVehiclePassengers(int32_t vx, int32_t vy) {
 }
 
 void Tgk_ManManager::CollectShipCrew(int32_t vx, int32_t vy) {
-  if (MapView == nullptr || SeaShips == nullptr || SeaShips->CurrentShip == 0) return;
+  // The panel's crew, while the ship the own role is aboard is held.
+  if (MapView == nullptr || SeaShips == nullptr || ShipPanel == nullptr || OwnRole == nullptr ||
+      OwnRole->ShipOwnerId == 0 || SeaShips->IndexOfShip(OwnRole->ShipOwnerId) < 0)
+    return;
   const int64_t left = static_cast<int64_t>(vx) - 60, top = vy;
   const int64_t right = static_cast<int64_t>(vx) + 860, bottom = static_cast<int64_t>(vy) + 660;
-  for (int32_t id : SeaShips->OwnCrew) {
+  for (int32_t id : ShipPanel->Crew) {
     Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
     if (m == nullptr || m->ShownOnMap == 0) continue;
     if (m->DeckX < left || m->DeckX >= right || m->DeckY < top || m->DeckY >= bottom) continue;

@@ -4,6 +4,7 @@
 // roster; these handlers only feed it.
 #include "chars/gk_man.h"
 #include "features/orgs/gk_groupmanager.h"
+#include "features/ships/mir_boatmanager.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -39,6 +40,13 @@ void Tgk_StageCtrl::HandlePositionSet(const std::string& payload) {
   const int32_t id = r.Id();
   const int32_t x = r.U16(), y = r.U16();
   const uint8_t direction = r.U8();
+  // On the sea base the placed captain's ship goes with him.
+  if (SeaShips != nullptr && GameScene != nullptr && GameScene->MapNumber == 9857) {
+    if (TMir_Boat* ship = SeaShips->ShipAt(SeaShips->IndexOfShip(id))) {
+      ship->X = ship->SubX = x;
+      ship->Y = ship->SubY = y;
+    }
+  }
   if (MapCharacters == nullptr) return;
   if (Tgk_Man* m = MapCharacters->GetById(id)) m->PlaceAt(x, y, direction & 7);
   if (id != OwnId) return;

@@ -125,7 +125,7 @@ void Tgk_SceneCtrl::PrepareTalkBattle(uint8_t kind, uint8_t flag, uint8_t styleB
     b->BattleKind = 8;
     b->RequestNumber = 990200;
     if (MapNumber / 100 == 98 && SeaShips != nullptr && SeaShips->CurrentShip != 0 &&
-        (ServiceState.ShipType == 1 || ServiceState.ShipType == 2))
+        (SeaShips->OwnHullKind() == 1 || SeaShips->OwnHullKind() == 2))
       b->RequestNumber = 990300;
   }
   b->RequestByte4 = styleA;

@@ -1055,14 +1055,14 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       break;
     case 59:
     case 60:
-      if (ServiceState.ShipState != 7 && s) {
+      if ((SeaShips == nullptr || SeaShips->OwnHullKind() != 7) && s) {
         s->SendShipCommand(50, SvcByte(n == 59 ? 1 : 2));
         return false;  // the ship request ended it
       }
       break;
     case 61:
       // Rain at sea, unless it rains already or the own hull is the ghost ship.
-      if (SeaShips != nullptr && SeaShips->RainFlag == 0 && ServiceState.ShipState != 7 && s) {
+      if (SeaShips != nullptr && SeaShips->RainFlag == 0 && SeaShips->OwnHullKind() != 7 && s) {
         SeaShips->StartRain();
         s->SendShipCommand(50, SvcByte(3));
         return false;

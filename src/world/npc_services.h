@@ -30,11 +30,8 @@ struct NpcServiceState {
   uint8_t PetOut = 0;
   uint8_t PetBagsHold = 0;
   uint8_t PetSlotsFull = 0;
-  // The own ship's state and the ship panel's request flag (the rain of
-  // effect 61 is the ship manager's RainFlag).
-  int32_t ShipState = 0;
-  // The type byte of the ship manager's current ship (0 none).
-  uint8_t ShipType = 0;
+  // The ship panel's request flag (the rain of effect 61 is the ship
+  // manager's RainFlag, the ghost ship its own hull kind 7).
   uint8_t ShipPanelRequest = 0;
   // The arcade fish: owned, and its satiety.
   uint8_t FishOwned = 0;

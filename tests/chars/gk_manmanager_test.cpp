@@ -3,6 +3,7 @@
 #include "chars_fixture.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "stage/gk_rankunion.h"
 
 namespace {
@@ -136,17 +137,22 @@ TEST_F(RosterTest, PassengersAndCrewReplaceTheCollection) {
   EXPECT_EQ(collected(), std::vector<const void*>{&Man(20)});
   // The crew of the own ship by their deck positions.
   ships.CurrentShip = 5;
-  ships.OwnCrew = {21, 0, 20, 0, 0, 0, 0};
+  ships.AddShip(5, 1, "mine", 0, 0, 1, 1);
+  role.ShipOwnerId = 5;
+  TMir_CtrlBoat panel;
+  ShipPanel = &panel;
+  panel.Crew = {21, 0, 20, 0, 0, 0, 0, 0};
   Man(21).SetDeckPosition(300, 400);
   Man(20).SetDeckPosition(300, 399);
   Man(20).ShownOnMap = 0;
   view.ClearDrawList();
   roster.CollectShipCrew(200, 300);
   EXPECT_EQ(collected(), std::vector<const void*>{&Man(21)});
-  ships.CurrentShip = 0;
+  role.ShipOwnerId = 6;
   view.ClearDrawList();
   roster.CollectShipCrew(200, 300);
-  EXPECT_TRUE(collected().empty()) << "no own ship, no crew";
+  EXPECT_TRUE(collected().empty()) << "aboard a ship that is not held, no crew";
+  ShipPanel = nullptr;
   CartLines = nullptr;
   SeaShips = nullptr;
 }

@@ -20,14 +20,17 @@ class EstateTest : public ServiceMessageTest {
  protected:
   EstateTest() {
     HouseState = &houses;
+    // The layout a game stage made before lives on after the test.
+    savedLayout = HomeLayout;
     HomeLayout = &home;
     scene.SceneKind = 1;
   }
   ~EstateTest() override {
     Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
     HouseState = nullptr;
-    HomeLayout = nullptr;
+    HomeLayout = savedLayout;
   }
+  TDOV_KDraw* savedLayout = nullptr;
   static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
   struct Wire {
     int32_t owner = 1;

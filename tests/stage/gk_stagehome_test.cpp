@@ -24,6 +24,8 @@ class HomeMessagesTest : public ServiceMessageTest {
     savedPlaces = PlotPlaceNames;
     PlotPlaceNames[3] = "sand";
     HomeBuildings = &buildings;
+    // The layout a game stage made before lives on after the test.
+    savedLayout = HomeLayout;
     HomeLayout = &layout;
     HouseState = &house;
     Own().MapNumber = kHomeMap;
@@ -34,10 +36,11 @@ class HomeMessagesTest : public ServiceMessageTest {
     handler.ApplyDeferred();
     PlotPlaceNames = savedPlaces;
     HomeBuildings = nullptr;
-    HomeLayout = nullptr;
+    HomeLayout = savedLayout;
     HouseState = nullptr;
     FurnitureNumber = 0;
   }
+  TDOV_KDraw* savedLayout = nullptr;
   static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
   // A layout of templates at slots 1.. of the current house.
   void Furnish(std::initializer_list<uint8_t> templates) {

@@ -639,3 +639,25 @@ TEST_F(ShipMessageTest, TheCaptainSteersAndTheServersMoveSailsTheShip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShipMessageTest, OnTheSeaBaseAPlacedCaptainsShipGoesWithHim) {
+  scene.SceneKind = 0;
+  Send(186, Bt(60) + InView(7000, 5200, 5400) + InView(kOwnId, 5300, 5500));
+  ASSERT_NE(Ship(7000), nullptr);
+  const struct {
+    uint16_t map;
+    int32_t x;
+  } cases[] = {{9801, 5200}, {9857, 4800}};
+  for (const auto& c : cases) {
+    scene.MapNumber = c.map;
+    Ship(7000)->X = Ship(7000)->SubX = 5200;
+    Send(7, I(7000) + W(4800) + W(4900) + Bt(2));
+    EXPECT_EQ(Ship(7000)->X, c.x) << c.map;
+    EXPECT_EQ(Ship(7000)->SubX, c.x) << c.map;
+  }
+  EXPECT_EQ(Ship(7000)->SubY, 4900);
+}
+
+}  // namespace

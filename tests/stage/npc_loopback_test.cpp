@@ -36,9 +36,9 @@ class NpcLoopbackTest : public SceneLoopbackTest {
 TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   EnterMap1000();
   // With the trap NPC, the banker, the bounty officer, the midwife, the
-  // games keeper, the mercenary merchant, the herald, the pet keeper and the
-  // lottery seller.
-  ASSERT_EQ(NpcList->Count, 17);
+  // games keeper, the mercenary merchant, the herald, the pet keeper, the
+  // lottery seller and the ferryman.
+  ASSERT_EQ(NpcList->Count, 18);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

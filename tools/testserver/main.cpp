@@ -10,6 +10,7 @@
 
 #include "demo_life.h"
 #include "demo_role.h"
+#include "demo_voyage.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         testserver::DemoRoleTick(server, demoState,
                                  static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
         testserver::StepDemoLife(server, demoState.Battle.InBattle);
+        testserver::StepDemoSea(server);
         continue;
       }
       if (script.Run(server)) break;

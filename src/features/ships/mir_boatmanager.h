@@ -95,10 +95,6 @@ class TMir_BoatManager {
   uint8_t ShipView = 0;
   int32_t ShipX = 0;
   int32_t ShipY = 0;
-  // 7 while the own hull is the ghost ship (no map events, no pursuit).
-  uint8_t CurrentShipState = 0;
-  // The character ids in the seven crew places of the own ship (0 empty).
-  std::array<int32_t, 7> OwnCrew{};
   // Set while the deck view of the own ship is shown.
   uint8_t DeckView = 0;
 
@@ -110,6 +106,10 @@ class TMir_BoatManager {
   // The last record with the part id, -1 when none.
   int32_t IndexOfShipItem(int32_t partId) const;
   bool IsOwnShipMoving() const;
+  // The own ship's hull kind (the panel's while the ship is not held; 0
+  // none). Kind 7, the ghost ship, has no map events, pursuit or rain, and
+  // creatures do not engage its crew.
+  uint8_t OwnHullKind() const;
   // The view origin's neighbourhood where shot sounds play.
   static bool IsNearView(int32_t x, int32_t y);
   // The position of a held ship of either kind; false when not held.
@@ -183,7 +183,6 @@ class TMir_BoatManager {
   static int32_t FreeSlot(const Slots& slots, int32_t capacity);
   void RecountShips();
   void RecountNpcShips();
-  uint8_t OwnHullKind() const;
 };
 
 extern TMir_BoatManager* SeaShips;

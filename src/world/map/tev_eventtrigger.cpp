@@ -308,7 +308,7 @@ bool TTev_EventPack::Encounter(const TTev_Object& o, const TTev_Context& context
                          SeaShips->SeaFlag != 0 && GameScene != nullptr && own->MapNumber == GameScene->MapNumber &&
                          role != nullptr && role->AboardShip != 0;
     if (sailing) {
-      if (SeaShips->SailedDistance < 800 || SeaShips->CurrentShipState == 7) return false;
+      if (SeaShips->SailedDistance < 800 || SeaShips->OwnHullKind() == 7) return false;
       SeaShips->SailedDistance = 0;
     } else if (role != nullptr) {
       if (role->WalkedDistance < (mode == 0 ? 800.0f : 50.0f)) return false;

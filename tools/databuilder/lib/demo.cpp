@@ -62,6 +62,7 @@
 #include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
 #include "demo_world_extras.h"
+#include "demo_sea.h"
 
 namespace fs = std::filesystem;
 
@@ -198,6 +199,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}}));
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
+  WriteDemoSea(dir);
   WriteDemoEvents(dir);
   WriteDemoRecipes(dir);
   WriteDemoWorldMap(dir);
@@ -224,6 +226,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddWorldExtrasPictures(pictures, options.fontFile);
     AddGameHallPictures(pictures, options.fontFile);
     AddFireworkPictures(pictures);
+    AddSeaPictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

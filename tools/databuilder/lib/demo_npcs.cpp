@@ -12,6 +12,7 @@
 #include "demo_game_hall.h"
 #include "demo_games.h"
 #include "demo_pets.h"
+#include "demo_sea.h"
 #include "items.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -160,6 +161,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };
   for (const NpcRecord& r : DemoFamilyNpcRecords()) records.push_back(r);
+  records.push_back(DemoFerrymanRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -3,6 +3,7 @@
 #include "demo_families.h"
 #include "demo_action_games.h"
 #include "demo_game_hall.h"
+#include "demo_sea.h"
 #include "demo_catch_games.h"
 #include "demo_master.h"
 #include "demo_district.h"
@@ -551,6 +552,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoDistrictSignpost(objects, pack);
   AddDemoPetKeeper(objects, pack, moreTexts);
   AddDemoLotterySeller(objects, pack);
+  AddDemoFerryman(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

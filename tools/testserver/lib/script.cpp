@@ -26,6 +26,7 @@
 #include "demo_scene.h"
 #include "demo_gifts.h"
 #include "demo_home.h"
+#include "demo_voyage.h"
 #include "demo_pet_answers.h"
 #include "demo_whisper.h"
 #include "demo_world_map.h"
@@ -258,6 +259,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;
   if (state.InGame && DemoAnswerGameHall(server, m)) return;
+  if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
