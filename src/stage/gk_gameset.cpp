@@ -248,7 +248,7 @@ void Tgk_GameSet::SetDefaults() {
   SpecialOptions.fill(1);
   SpecialOptions[0] = 0;
   for (int off : {5, 6, 10, 19, 21, 25, 26, 27, 28, 30}) SpecialOptions[off] = 0;
-  BarOptions.fill(1);
+  ChannelSwitchFlags.fill(1);
   ChatMode = 2;
   ChatModeLabel = ChatModeName(2);
   for (auto& page : TagPageTable) page.fill(-1);
@@ -309,7 +309,7 @@ std::array<uint8_t, Tgk_GameSet::OptionBlockSize> Tgk_GameSet::BuildOptionBlock(
   b[80] = 1;
   b[81] = 0;  // option 28 is never kept
   for (int i = 87; i <= 102; ++i) b[i] = 1;
-  for (int i = 0; i < BarOptionCount; ++i) b[103 + i] = BarOptions[i];
+  for (int i = 0; i < ChannelSwitchFlagCount; ++i) b[103 + i] = ChannelSwitchFlags[i];
   b[133] = static_cast<uint8_t>(TagPage);
   for (int p = 0; p < TagPageCount; ++p)
     for (int e = 0; e < TagSlotsPerPage; ++e) PutI32(&b[136 + 4 * (p * TagSlotsPerPage + e)], TagPageTable[p][e]);
@@ -342,7 +342,7 @@ void Tgk_GameSet::ApplyOptionBlock(const uint8_t* b, bool secondServer) {
     if (OptionInverted(n)) v = v ? 0 : 1;
     SpecialOptions[n] = v;
   }
-  for (int i = 0; i < BarOptionCount; ++i) BarOptions[i] = b[103 + i];
+  for (int i = 0; i < ChannelSwitchFlagCount; ++i) ChannelSwitchFlags[i] = b[103 + i];
   TagPage = page;
   TagPageTable = table;
   ChatMode = b[2];

@@ -501,7 +501,7 @@ void Tgk_CommandForm::CycleChannel() {
   const int32_t start = c > 6 ? 0 : c + 1;
   for (int32_t step = 0; step < 8; ++step) {
     const int32_t channel = (start + step) % 8;
-    if (GameSettings->ChannelSwitches[static_cast<size_t>(channel)] == 0) continue;
+    if (GameSettings->ChannelSwitchFlags[static_cast<size_t>(channel)] == 0) continue;
     if (channel != c) {
       if (ship)
         ShipPanel->SetChannel(channel);

@@ -28,7 +28,7 @@ class CommandBarTest : public ChatWorld {
     }
     command.CommandPictures[6][7] = command.CommandPictures[6][8] = -1;
     bar->SetVisible(true);
-    settings.ChannelSwitches.fill(0);
+    settings.ChannelSwitchFlags.fill(0);
   }
   // Renders the bar n times (a visible bar advances its countdown).
   void Frames(int n) {
@@ -342,7 +342,7 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   Run(1003);
   EXPECT_EQ(panel.Channel, 3);
   EXPECT_EQ(bar->ChatChannel(), 3);
-  settings.ChannelSwitches[5] = 1;
+  settings.ChannelSwitchFlags[5] = 1;
   Run(1010);
   EXPECT_EQ(panel.Channel, 5);
   panel.SetVisible(false);
@@ -359,19 +359,19 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   ShipStockWindow = nullptr;
 }
 
-TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitches) {
+TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitchFlags) {
   Run(1002);
   ASSERT_EQ(bar->ChatChannel(), 2);
   Run(1010);
   EXPECT_EQ(bar->ChatChannel(), 2);  // all switches off
-  settings.ChannelSwitches[5] = 1;
-  settings.ChannelSwitches[0] = 1;
+  settings.ChannelSwitchFlags[5] = 1;
+  settings.ChannelSwitchFlags[0] = 1;
   Run(1010);
   EXPECT_EQ(bar->ChatChannel(), 5);
   Run(1010);
   EXPECT_EQ(bar->ChatChannel(), 0);  // wraps past 7
-  settings.ChannelSwitches.fill(0);
-  settings.ChannelSwitches[0] = 1;
+  settings.ChannelSwitchFlags.fill(0);
+  settings.ChannelSwitchFlags[0] = 1;
   Run(1010);
   EXPECT_EQ(bar->ChatChannel(), 0);  // the only one on is the current one
   // The second server steps 0, 1, 2, 0 whatever the switches.
