@@ -197,8 +197,25 @@ class Tgk_GameSet {
   static std::string FriendListFile(int32_t characterId);
   static std::string OldFriendListFile(int32_t characterId);
   static std::string EncodeRefusedList(const std::vector<RefusedEntry>& entries);
-  // False for a file shorter than its count says (nothing is taken then).
+  // False for a file shorter than its count says; the whole records before
+  // the end are kept.
   static bool DecodeRefusedList(const std::string& bytes, std::vector<RefusedEntry>& entries);
+  // One record of the friend list file (mark up to 2 bytes, name up to 16).
+  struct FriendEntry {
+    std::string Mark;
+    std::string Name;
+    int32_t Id = 0;
+  };
+  static std::string EncodeFriendEntries(const std::vector<FriendEntry>& entries);
+  // Every record as stored (blank names included); false for a file
+  // shorter than its count says, the whole records before the end kept.
+  static bool DecodeFriendEntries(const std::string& bytes, std::vector<FriendEntry>& entries);
+  // A list file by its game path: 0 when it does not exist, 1 read, -1 when
+  // it exists but cannot be read.
+  static int ReadListFile(const std::string& gamePath, std::string& bytes);
+  // Through a temporary file renamed over the old one; false on failure.
+  static bool WriteListFile(const std::string& gamePath, const std::string& bytes);
+  static void RemoveListFile(const std::string& gamePath);
   // Reads the non-blank "id*name" lines (trimmed; a line without "*" is an
   // id alone); false at the first line whose id is not a number, with the
   // entries before it kept.

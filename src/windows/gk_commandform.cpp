@@ -1,4 +1,5 @@
 #include "windows/gk_commandform.h"
+#include "windows/mir_notepop.h"
 
 #include <algorithm>
 
@@ -468,7 +469,7 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
       ShowOnlineFriendsList();
       break;
     case 1011:
-      if (ChannelWindow != nullptr) ChannelWindow->Open();
+      OpenChannelHotKey();
       break;
     case 1012:
       if (MapCharacters == nullptr || MapCharacters->OwnId() >= 1100) break;
@@ -481,8 +482,7 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
     case 1008:
       // The refused-to-listen list (kind 1) or the friend list (kind 2), on
       // a window made afresh each time.
-      StopListenWindow = std::make_unique<TMir_StopListen>();
-      StopListenWindow->ShowList(own == 1007 ? 1 : 2, std::string());
+      MakeFamilyWindow(StopListenWindow)->ShowList(own == 1007 ? 1 : 2, std::string());
       break;
     default:
       break;
