@@ -38,7 +38,7 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // With the trap NPC, the banker, the bounty officer, the midwife, the
   // games keeper, the mercenary merchant, the herald, the pet keeper and the
   // lottery seller.
-  ASSERT_EQ(NpcList->Count, 17);
+  ASSERT_EQ(NpcList->Count, 18);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

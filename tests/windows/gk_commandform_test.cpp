@@ -211,10 +211,12 @@ TEST_F(CommandBarTest, SharedRefusals) {
 
   men.OwnCharacter().MapNumber = 1802;
   EXPECT_EQ(Run(1008), "ran 1008");
+  CloseFamilyWindows();  // the list window is modal
   EXPECT_EQ(Run(1007), "狱中不能使用任何指令");
   EXPECT_EQ(Run(2000), "被关在监狱内的玩家，不可使用战斗指令");
   men.OwnCharacter().MapNumber = 2446;
   EXPECT_EQ(Run(1007), "ran 1007");
+  CloseFamilyWindows();
   EXPECT_EQ(Run(8002), "被关在监狱内的玩家，不可使用拍卖指令");
   men.OwnCharacter().MapNumber = 1000;
 
@@ -270,6 +272,7 @@ TEST_F(CommandBarTest, SharedRefusals) {
   CasinoLobby = &lobby;
   EXPECT_EQ(Run(1008), "silent");
   EXPECT_EQ(Run(1007), "ran 1007");
+  CloseFamilyWindows();
   EXPECT_EQ(Run(1010), "ran 1010");
   CasinoLobby = nullptr;
   TMir_DrillWugon drill;
@@ -294,18 +297,21 @@ TEST_F(CommandBarTest, SharedRefusals) {
   EXPECT_EQ(Run(3020), "silent");
   FamousClanBattleWindow.reset();
   EXPECT_EQ(Run(1010), "ran 1010");
-  StopListenWindow.reset();
+  CloseFamilyWindows();
 }
 
 TEST_F(CommandBarTest, TheListCommandsShowTheirListsOnAFreshWindow) {
   EXPECT_EQ(Run(1007), "ran 1007");
   ASSERT_NE(StopListenWindow, nullptr);
-  EXPECT_EQ(StopListenWindow->Mode, 1);
-  EXPECT_TRUE(StopListenWindow->Shown);
+  EXPECT_EQ(StopListenWindow->Kind, 1);
+  EXPECT_TRUE(StopListenWindow->Visible);
+  StopListenWindow->Names.push_back("left over");
+  EXPECT_EQ(handler.ModalForm, StopListenWindow.get());
+  handler.SetModal(false, nullptr);
   EXPECT_EQ(Run(1008), "ran 1008");
-  EXPECT_EQ(StopListenWindow->Mode, 2);
-  EXPECT_EQ(StopListenWindow->Fills, 1) << "a new window each time";
-  StopListenWindow.reset();
+  EXPECT_EQ(StopListenWindow->Kind, 2);
+  EXPECT_TRUE(StopListenWindow->Names.empty()) << "a new window each time";
+  CloseFamilyWindows();
 }
 
 TEST_F(CommandBarTest, ModalWindowLeavesOnlyChannelCycling) {

@@ -180,7 +180,7 @@ void TMir_StopListen::LoadFriends(int32_t ownId) {
     if (known != nullptr && known->Id <= 300) return;
     FriendMarks.push_back(mark);
     FriendNames.push_back(name);
-    FriendIds.push_back(known != nullptr && id == "0" ? std::to_string(known->Id) : id);
+    FriendIds.push_back(id);
   };
   std::string bytes;
   const int got = Tgk_GameSet::ReadListFile(Tgk_GameSet::FriendListFile(ownId), bytes);
@@ -204,7 +204,8 @@ void TMir_StopListen::LoadFriends(int32_t ownId) {
   for (const std::string& raw : SplitTextLines(bytes)) {
     const std::string line = ListTrim(raw);
     if (line.empty() || line.size() > 16) continue;
-    take("__", line, "0");
+    const Tgk_Player* known = RosterByName(line);
+    take("__", line, known != nullptr ? std::to_string(known->Id) : std::string("0"));
   }
 }
 
