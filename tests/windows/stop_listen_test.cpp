@@ -216,6 +216,13 @@ TEST_F(StopListenTest, ThirteenEntriesScrollByOne) {
   w->ScrollUp();
   w->ScrollUp();
   EXPECT_EQ(w->FirstShown, 0);
+  // The thumb dragged to the track end shows entries 1..12.
+  w->Thumb->Top = w->Thumb->TrackEnd;
+  w->ThumbDragged();
+  EXPECT_EQ(w->FirstShown, 1);
+  w->Thumb->Top = w->Thumb->TrackStart + 1;
+  w->ThumbDragged();
+  EXPECT_EQ(w->FirstShown, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/gk_scrollbar.h"
 #include "ui/gk_textinputform.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -149,6 +150,28 @@ TMir_StopListen::TMir_StopListen() {
   };
   arrow(60, "scr007")->OnClick = [this] { ScrollUp(); };
   arrow(350 - 32, "scr008")->OnClick = [this] { ScrollDown(); };
+  Thumb = new Tgk_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(231, 78, 10, 10);
+  Thumb->PicId = WidgetPicIndex("scr005");
+  Thumb->SetTrackStart(78);
+  Thumb->SetTrackEnd(350 - 50);
+  Thumb->SetVisible(true);
+  Thumb->OnMove = [this] { ThumbDragged(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+}
+
+void TMir_StopListen::PlaceThumb() {
+  if (EntryCount <= Rows)
+    Thumb->Top = Thumb->TrackStart;
+  else
+    Thumb->Top = Thumb->TrackStart + (Thumb->TrackEnd - Thumb->TrackStart) * FirstShown / (EntryCount - Rows);
+}
+
+void TMir_StopListen::ThumbDragged() {
+  const int32_t span = Thumb->TrackEnd - Thumb->TrackStart;
+  if (EntryCount > Rows && span > 0)
+    FirstShown = std::clamp((EntryCount - Rows) * (Thumb->Top - Thumb->TrackStart) / span, 0, EntryCount - Rows);
 }
 
 void TMir_StopListen::LoadRefused(int32_t ownId) {
@@ -381,10 +404,12 @@ void TMir_StopListen::ResetView() {
 
 void TMir_StopListen::ScrollUp() {
   if (FirstShown >= 1) --FirstShown;
+  PlaceThumb();
 }
 
 void TMir_StopListen::ScrollDown() {
   if (FirstShown < EntryCount - Rows) ++FirstShown;
+  PlaceThumb();
 }
 
 void TMir_StopListen::ScrollToEnd() {

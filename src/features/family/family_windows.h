@@ -17,6 +17,7 @@
 class Tgk_Button;
 class Tgk_CloseButton;
 class Tgk_Editor;
+class Tgk_ScrollButton;
 
 struct TMir_ViewChild : FeatureWindow {};
 // Page 3 lists the own child's equipment lines.
@@ -329,6 +330,8 @@ class TMir_StopListen : public Tgk_Form {
   // Set when the old text file was read (it is deleted at close).
   bool ReadOldText = false;
   Tgk_CloseButton* CloseButton = nullptr;
+  // The vertical thumb between y 78 and the height - 50.
+  Tgk_ScrollButton* Thumb = nullptr;
 
   void ShowList(uint8_t kind, const std::string& data);
   void NameEntered(bool ok, const std::string& text);
@@ -343,6 +346,8 @@ class TMir_StopListen : public Tgk_Form {
   void ScrollUp();
   void ScrollDown();
   void ScrollToEnd();
+  void PlaceThumb();
+  void ThumbDragged();
   void CloseList();
 
   void Paint(Surface& target) override;
