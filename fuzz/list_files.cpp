@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "res/gk_file.h"
@@ -39,6 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.size() != refused.size()) std::abort();
     for (size_t i = 0; i < again.size(); ++i)
       if (again[i].Id != refused[i].Id) std::abort();
+  }
+  // The list window's codecs: what a friend file decodes to encodes to a
+  // file that decodes the same.
+  {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Tgk_GameSet::FriendEntry> friends, again;
+    Tgk_GameSet::DecodeFriendEntries(bytes, friends);
+    if (!Tgk_GameSet::DecodeFriendEntries(Tgk_GameSet::EncodeFriendEntries(friends), again)) std::abort();
+    if (again.size() != friends.size()) std::abort();
+    for (size_t i = 0; i < again.size(); ++i)
+      if (again[i].Name != friends[i].Name.substr(0, again[i].Name.size()) || again[i].Id != friends[i].Id) std::abort();
   }
   const auto names = set.FriendNames;
   if (set.WriteFriendList(1)) {

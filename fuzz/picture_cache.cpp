@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cache.DrawPicToPic(id, pic, 2, 2, true);
       cache.DrawPicRectToPic(id, pic, -4, 3, Rect{1, 1, 50, 50}, false);
       cache.IsOpaqueAt(id, 1, 1);
-      cache.GetPicPixel(id, 0, 0);
+      cache.GetPixelAt(id, 0, 0);
       cache.DrawPic(other, target, 0, 0, true);
       for (int k = 0; k <= round; ++k) cache.AgePictures();
     }

@@ -518,10 +518,10 @@ void Tgk_CachePicDB::SetDragIcon(int32_t id) {
 }
 
 bool Tgk_CachePicDB::IsOpaqueAt(int32_t id, int32_t x, int32_t y) const {
-  return GetPicPixel(id, x, y) != 0;
+  return GetPixelAt(id, x, y) != 0;
 }
 
-uint16_t Tgk_CachePicDB::GetPicPixel(int32_t id, int32_t x, int32_t y) const {
+uint16_t Tgk_CachePicDB::GetPixelAt(int32_t id, int32_t x, int32_t y) const {
   CheckId(id);
   const LoadedPic* r = LoadedOf(id);
   if (r == nullptr || x < 0 || y < 0 || x >= r->Width || y >= r->Height) return 0;

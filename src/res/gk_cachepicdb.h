@@ -126,7 +126,7 @@ class Tgk_CachePicDB {
   // Pixel reads of a loaded picture; they neither load nor count a use.
   // False / 0 outside the picture, for a picture not loaded, or a negative id.
   bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) const;
-  uint16_t GetPicPixel(int32_t id, int32_t x, int32_t y) const;
+  uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) const;
 
   // A picture's size, for windows that lay themselves out by it: from the
   // loaded record, else from the entry's header without loading (and without

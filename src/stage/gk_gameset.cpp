@@ -248,7 +248,7 @@ void Tgk_GameSet::SetDefaults() {
   SpecialOptions.fill(1);
   SpecialOptions[0] = 0;
   for (int off : {5, 6, 10, 19, 21, 25, 26, 27, 28, 30}) SpecialOptions[off] = 0;
-  BarOptions.fill(1);
+  ChannelSwitchFlags.fill(1);
   ChatMode = 2;
   ChatModeLabel = ChatModeName(2);
   for (auto& page : TagPageTable) page.fill(-1);
@@ -309,7 +309,7 @@ std::array<uint8_t, Tgk_GameSet::OptionBlockSize> Tgk_GameSet::BuildOptionBlock(
   b[80] = 1;
   b[81] = 0;  // option 28 is never kept
   for (int i = 87; i <= 102; ++i) b[i] = 1;
-  for (int i = 0; i < BarOptionCount; ++i) b[103 + i] = BarOptions[i];
+  for (int i = 0; i < ChannelSwitchFlagCount; ++i) b[103 + i] = ChannelSwitchFlags[i];
   b[133] = static_cast<uint8_t>(TagPage);
   for (int p = 0; p < TagPageCount; ++p)
     for (int e = 0; e < TagSlotsPerPage; ++e) PutI32(&b[136 + 4 * (p * TagSlotsPerPage + e)], TagPageTable[p][e]);
@@ -342,7 +342,7 @@ void Tgk_GameSet::ApplyOptionBlock(const uint8_t* b, bool secondServer) {
     if (OptionInverted(n)) v = v ? 0 : 1;
     SpecialOptions[n] = v;
   }
-  for (int i = 0; i < BarOptionCount; ++i) BarOptions[i] = b[103 + i];
+  for (int i = 0; i < ChannelSwitchFlagCount; ++i) ChannelSwitchFlags[i] = b[103 + i];
   TagPage = page;
   TagPageTable = table;
   ChatMode = b[2];
@@ -553,17 +553,65 @@ std::string Tgk_GameSet::EncodeRefusedList(const std::vector<RefusedEntry>& entr
 }
 
 bool Tgk_GameSet::DecodeRefusedList(const std::string& b, std::vector<RefusedEntry>& entries) {
+  entries.clear();
   if (b.size() < 2) return false;
   const size_t count = U16At(b, 0);
-  if (b.size() < 2 + count * RefusedRecordSize) return false;
-  entries.clear();
   for (size_t k = 0; k < count; ++k) {
+    if (b.size() < 2 + (k + 1) * RefusedRecordSize) return false;
     const auto* r = reinterpret_cast<const uint8_t*>(b.data()) + 2 + k * RefusedRecordSize;
     const size_t len = std::min<size_t>(r[4], ListNameBytes);
     entries.push_back({I32At(r), std::string(reinterpret_cast<const char*>(r + 5), len)});
   }
   return true;
 }
+
+std::string Tgk_GameSet::EncodeFriendEntries(const std::vector<FriendEntry>& entries) {
+  const size_t n = std::min<size_t>(entries.size(), UINT16_MAX);
+  std::string out(2 + n * FriendRecordSize, '\0');
+  out[0] = static_cast<char>(n & 0xFF);
+  out[1] = static_cast<char>(n >> 8);
+  for (size_t k = 0; k < n; ++k) {
+    const size_t at = 2 + k * FriendRecordSize;
+    PutText(out, at + 1, entries[k].Mark, 2);
+    PutText(out, at + 4, entries[k].Name, ListNameBytes);
+    PutI32(reinterpret_cast<uint8_t*>(&out[at + 20]), entries[k].Id);
+  }
+  return out;
+}
+
+bool Tgk_GameSet::DecodeFriendEntries(const std::string& b, std::vector<FriendEntry>& entries) {
+  entries.clear();
+  if (b.size() < 2) return false;
+  const size_t count = U16At(b, 0);
+  for (size_t k = 0; k < count; ++k) {
+    if (b.size() < 2 + (k + 1) * FriendRecordSize) return false;
+    const auto* r = reinterpret_cast<const uint8_t*>(b.data()) + 2 + k * FriendRecordSize;
+    FriendEntry e;
+    e.Mark.assign(reinterpret_cast<const char*>(r + 1), std::min<size_t>(r[0], 2));
+    e.Name.assign(reinterpret_cast<const char*>(r + 4), std::min<size_t>(r[3], ListNameBytes));
+    e.Id = I32At(r + 20);
+    entries.push_back(std::move(e));
+  }
+  return true;
+}
+
+int Tgk_GameSet::ReadListFile(const std::string& gamePath, std::string& bytes) {
+  bytes.clear();
+  const auto p = FindData(gamePath);
+  if (!p) return 0;
+  return ReadWhole(*p, bytes) ? 1 : -1;
+}
+
+bool Tgk_GameSet::WriteListFile(const std::string& gamePath, const std::string& bytes) {
+  try {
+    WriteReplacing(gamePath, bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void Tgk_GameSet::RemoveListFile(const std::string& gamePath) { RemoveData(gamePath); }
 
 bool Tgk_GameSet::ParseOldRefusedList(const std::string& text, std::vector<RefusedEntry>& entries) {
   for (const auto& raw : SplitLines(text)) {
@@ -608,21 +656,13 @@ bool Tgk_GameSet::WriteRefusedList(int32_t characterId, const std::vector<Refuse
 }
 
 std::string Tgk_GameSet::EncodeFriendList() const {
-  const size_t n = std::min<size_t>(FriendNames.size(), UINT16_MAX);
-  std::string out(2 + n * FriendRecordSize, '\0');
-  out[0] = static_cast<char>(n & 0xFF);
-  out[1] = static_cast<char>(n >> 8);
-  for (size_t k = 0; k < n; ++k) {
-    const size_t at = 2 + k * FriendRecordSize;
+  std::vector<FriendEntry> entries;
+  for (size_t k = 0; k < FriendNames.size(); ++k) {
     const std::string mark = k < FriendMarks.size() ? FriendMarks[k] : "__";
-    const size_t markLen = std::min<size_t>(mark.size(), 2);
-    out[at] = static_cast<char>(markLen);
-    std::copy_n(mark.begin(), markLen, out.begin() + static_cast<std::ptrdiff_t>(at + 1));
-    PutText(out, at + 4, FriendNames[k], ListNameBytes);
     const int32_t id = k < FriendIds.size() ? static_cast<int32_t>(std::strtol(FriendIds[k].c_str(), nullptr, 10)) : 0;
-    PutI32(reinterpret_cast<uint8_t*>(&out[at + 20]), id);
+    entries.push_back({mark, FriendNames[k], id});
   }
-  return out;
+  return EncodeFriendEntries(entries);
 }
 
 bool Tgk_GameSet::WriteFriendList(int32_t characterId) {

@@ -34,7 +34,7 @@ class Tgk_GameSet {
  public:
   static constexpr int ChannelCount = 13;
   static constexpr int SpecialOptionCount = 32;
-  static constexpr int BarOptionCount = 30;
+  static constexpr int ChannelSwitchFlagCount = 30;
   static constexpr int TagPageCount = 9;
   static constexpr int TagSlotsPerPage = 8;
   static constexpr int ChatColourCount = 30;
@@ -83,7 +83,10 @@ class Tgk_GameSet {
   std::array<uint8_t, ChannelCount> ChannelWindowSwitches{};
   // Special options 1..32 at index 1..32 (index 0 unused); 1 on, 0 off.
   std::array<uint8_t, SpecialOptionCount + 1> SpecialOptions{};
-  std::array<uint8_t, BarOptionCount> BarOptions{};
+  // The control bar's thirty option bytes: byte i (0..7) lets the command
+  // bar's channel-switch command stop at chat channel i (1) or skips it
+  // (0); local to the character, never sent. All 1 in a fresh record.
+  std::array<uint8_t, ChannelSwitchFlagCount> ChannelSwitchFlags{};
   // The chat button's mode (0..8) and its label.
   uint8_t ChatMode = 2;
   std::string ChatModeLabel;
@@ -120,7 +123,8 @@ class Tgk_GameSet {
   // chat log (no settings byte of its own is known: on by default).
   uint8_t LotteryWordChannel = 1;
   int16_t SecondPage = 1;
-  // Chat colours 1..30 at index 0..29, RGB565.
+  // Chat colours 1..30 at index 0..29, RGB565 (the channel colours: entry
+  // i of the colour window is index i).
   std::array<uint16_t, ChatColourCount> ChatColours{};
   // The 200-byte block then the 400-byte block; a 0 puts the item on the
   // work-filter list.
@@ -193,8 +197,25 @@ class Tgk_GameSet {
   static std::string FriendListFile(int32_t characterId);
   static std::string OldFriendListFile(int32_t characterId);
   static std::string EncodeRefusedList(const std::vector<RefusedEntry>& entries);
-  // False for a file shorter than its count says (nothing is taken then).
+  // False for a file shorter than its count says; the whole records before
+  // the end are kept.
   static bool DecodeRefusedList(const std::string& bytes, std::vector<RefusedEntry>& entries);
+  // One record of the friend list file (mark up to 2 bytes, name up to 16).
+  struct FriendEntry {
+    std::string Mark;
+    std::string Name;
+    int32_t Id = 0;
+  };
+  static std::string EncodeFriendEntries(const std::vector<FriendEntry>& entries);
+  // Every record as stored (blank names included); false for a file
+  // shorter than its count says, the whole records before the end kept.
+  static bool DecodeFriendEntries(const std::string& bytes, std::vector<FriendEntry>& entries);
+  // A list file by its game path: 0 when it does not exist, 1 read, -1 when
+  // it exists but cannot be read.
+  static int ReadListFile(const std::string& gamePath, std::string& bytes);
+  // Through a temporary file renamed over the old one; false on failure.
+  static bool WriteListFile(const std::string& gamePath, const std::string& bytes);
+  static void RemoveListFile(const std::string& gamePath);
   // Reads the non-blank "id*name" lines (trimmed; a line without "*" is an
   // id alone); false at the first line whose id is not a number, with the
   // entries before it kept.

@@ -1115,9 +1115,7 @@ class Tgk_StageCtrl {
   void HandleMarriageMessage(const std::string& payload);
   bool HandleLoveMessage(const std::string& payload);
   static void AnswerDivorce(void* context, bool ok, int32_t spouse);
-  // The command bar's wedding mode byte (1: no gift window after booking),
-  // the map view's celebration show counter (-1 none), the second name.
-  uint8_t WeddingMode = 0;
+  // The map view's celebration show counter (-1 none), the second name.
   int32_t WeddingShowCounter = -1;
   std::string SecondSpouseName;
   int32_t SecondSpouseId = 0;

@@ -19,6 +19,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
@@ -283,9 +284,18 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
   const uint8_t sub = r.U8();
   switch (sub) {
     case 1:
-    case 16:
-      if (OpenFeatureWindow(WeddingBookWindow)) WeddingBookWindow->Fill(sub == 1 ? 1 : 2, r.Rest());
+    case 16: {
+      if (WeddingBookWindow) return;
+      // A table that ends in a range error leaves no half-filled window.
+      TMir_BookWedding* book = MakeFamilyWindow(WeddingBookWindow);
+      try {
+        book->LoadTable(sub == 1 ? 1 : 2, r.Rest());
+      } catch (...) {
+        CloseFamilyWindow(WeddingBookWindow);
+        throw;
+      }
       return;
+    }
     case 2: {
       const uint16_t result = r.U16();
       if (result == 0) {
@@ -293,11 +303,10 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
         return;
       }
       FamilyNotice("预约成功");
-      if (WeddingGiftWindow || WeddingMode == 1) return;
+      if (WeddingGiftWindow || (CommandBar != nullptr && CommandBar->WeddingBookedFlag == 1)) return;
       if (OwnRole != nullptr) OwnRole->Money = OwnRole->Money > 2000 ? OwnRole->Money - 2000 : 0;
       FamilyNotice("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
-      OpenFeatureWindow(WeddingGiftWindow);
-      WeddingGiftWindow->Fill(1, std::string());
+      MakeFamilyWindow(WeddingGiftWindow)->Open(1, std::string());
       return;
     }
     case 3: {
@@ -309,10 +318,9 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
     case 4: {
       const uint8_t kind = r.U8();
       if (kind == 1) {
-        InvitationWindow = std::make_unique<TMir_RcvInvit>();
-        InvitationWindow->Fill(1, r.Rest());
+        MakeFamilyWindow(InvitationWindow)->ShowSent(r.Rest());
       } else if (InvitationWindow) {
-        InvitationWindow->Fill(kind, r.Rest());
+        InvitationWindow->AddFailed(r.Rest());
       } else {
         FamilyNotice("发送喜帖失败");
       }
@@ -320,11 +328,12 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
     }
     case 5: {
       const int32_t proposer = r.I32();
-      if (!OpenFeatureWindow(ProposalWindow)) return;
-      ProposalWindow->ProposerId = proposer;
-      if (FamilyPlayer(proposer) != nullptr)
-        ProposalWindow->Question = OwnCharacterName() + "，你愿意和" + FamilyPlayerName(proposer) +
+      if (ProposalWindow) return;
+      const std::string question = OwnCharacterName() + "，你愿意和" + FamilyPlayerName(proposer) +
                                    "白头偕老，不离不弃，携手共渡一辈子吗？";
+      TMir_AskMarry* ask = MakeFamilyWindow(ProposalWindow);
+      ask->ProposerId = proposer;
+      ask->Open(question);
       return;
     }
     case 6: {
@@ -349,12 +358,28 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
       FamilyNotice(FamilyPlayerName(sender) + "寄喜帖给你");
       return;
     }
-    case 9:
-      if (OpenFeatureWindow(WeddingGiftWindow)) WeddingGiftWindow->Fill(2, r.Rest());
+    case 9: {
+      if (WeddingGiftWindow) return;
+      TMir_WedGift* gift = MakeFamilyWindow(WeddingGiftWindow);
+      try {
+        gift->Open(2, r.Rest());
+      } catch (...) {
+        CloseFamilyWindow(WeddingGiftWindow);
+        throw;
+      }
       return;
-    case 10:
-      if (OpenFeatureWindow(InvitationReadWindow)) InvitationReadWindow->Fill(0, r.Rest());
+    }
+    case 10: {
+      if (InvitationReadWindow) return;
+      TMir_ReadInvit* card = MakeFamilyWindow(InvitationReadWindow);
+      try {
+        card->Open(r.Rest());
+      } catch (...) {
+        CloseFamilyWindow(InvitationReadWindow);
+        throw;
+      }
       return;
+    }
     case 11: {
       const int32_t spouse = r.I32();
       if (SharedConfirmBox != nullptr)

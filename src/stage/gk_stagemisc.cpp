@@ -280,10 +280,11 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
       if (OwnRole != nullptr) OwnRole->ScaleSkills(4, 5);
       return true;
     case 4:
-      if (OpenFeatureWindow(StopListenWindow)) StopListenWindow->Fill(3, r.Rest());
+      // The refused-mail list; ignored while the list window is open.
+      if (!StopListenWindow) MakeFamilyWindow(StopListenWindow)->ShowList(3, r.Rest());
       return true;
     case 5:
-      if (StopListenWindow) StopListenWindow->Fill(StopListenWindow->Mode, r.Rest());
+      if (StopListenWindow) StopListenWindow->MailListAnswer(r.Rest());
       return true;
     case 9:
     case 10: {

@@ -23,6 +23,10 @@ bool MenuPicSource::IsOpaqueAt(int32_t id, int32_t x, int32_t y) {
   return MenuPicCache != nullptr && id >= 0 && MenuPicCache->IsOpaqueAt(id, x, y);
 }
 
+uint16_t MenuPicSource::GetPixelAt(int32_t id, int32_t x, int32_t y) {
+  return MenuPicCache != nullptr && id >= 0 ? MenuPicCache->GetPixelAt(id, x, y) : 0;
+}
+
 Rect MenuPicSource::PicBounds(int32_t id) {
   if (MenuPicCache == nullptr || id < 0) return {};
   return Rect{0, 0, MenuPicCache->PicWidth(id), MenuPicCache->PicHeight(id)};

@@ -12,6 +12,7 @@ class MenuPicSource : public WidgetPicSource {
   void DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t y, const Rect& srcRect,
                    bool transparent) override;
   bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) override;
+  uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) override;
   Rect PicBounds(int32_t id) override;
   // ItemIcons draws onto the back surface it was made with.
   void DrawIcon(Surface& target, int32_t x, int32_t y, int32_t itemId, int32_t key,

@@ -56,6 +56,12 @@ bool MemoryPicSource::IsOpaqueAt(int32_t id, int32_t x, int32_t y) {
   return p->Pixels[static_cast<size_t>(y) * p->Width + x] != 0;
 }
 
+uint16_t MemoryPicSource::GetPixelAt(int32_t id, int32_t x, int32_t y) {
+  const auto* p = Pic(id);
+  if (p == nullptr || x < 0 || y < 0 || x >= p->Width || y >= p->Height) return 0;
+  return p->Pixels[static_cast<size_t>(y) * p->Width + x];
+}
+
 Rect MemoryPicSource::PicBounds(int32_t id) {
   const auto* p = Pic(id);
   return p ? p->Bounds() : Rect{};

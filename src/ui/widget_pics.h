@@ -30,6 +30,8 @@ class WidgetPicSource {
   // True when the picture's pixel at (x, y) is not 0; false for a negative id
   // or a point outside the picture.
   virtual bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) = 0;
+  // The picture's RGB565 pixel at (x, y); 0 outside it or for an unknown id.
+  virtual uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) = 0;
   // The picture's size; (0, 0) for an unknown id.
   virtual Rect PicBounds(int32_t id) = 0;
 
@@ -63,6 +65,7 @@ class MemoryPicSource : public WidgetPicSource {
   void DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t y, const Rect& srcRect,
                    bool transparent) override;
   bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) override;
+  uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) override;
   Rect PicBounds(int32_t id) override;
   void DrawIcon(Surface& target, int32_t x, int32_t y, int32_t itemId, int32_t key,
                 bool transparent) override;

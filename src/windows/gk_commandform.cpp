@@ -1,4 +1,5 @@
 #include "windows/gk_commandform.h"
+#include "windows/mir_notepop.h"
 
 #include <algorithm>
 
@@ -468,7 +469,7 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
       ShowOnlineFriendsList();
       break;
     case 1011:
-      if (ChannelWindow != nullptr) ChannelWindow->Open();
+      OpenChannelHotKey();
       break;
     case 1012:
       if (MapCharacters == nullptr || MapCharacters->OwnId() >= 1100) break;
@@ -481,8 +482,7 @@ void Tgk_CommandForm::RunTalkCommand(int32_t own) {
     case 1008:
       // The refused-to-listen list (kind 1) or the friend list (kind 2), on
       // a window made afresh each time.
-      StopListenWindow = std::make_unique<TMir_StopListen>();
-      StopListenWindow->ShowList(own == 1007 ? 1 : 2, std::string());
+      MakeFamilyWindow(StopListenWindow)->ShowList(own == 1007 ? 1 : 2, std::string());
       break;
     default:
       break;
@@ -501,7 +501,7 @@ void Tgk_CommandForm::CycleChannel() {
   const int32_t start = c > 6 ? 0 : c + 1;
   for (int32_t step = 0; step < 8; ++step) {
     const int32_t channel = (start + step) % 8;
-    if (GameSettings->ChannelSwitches[static_cast<size_t>(channel)] == 0) continue;
+    if (GameSettings->ChannelSwitchFlags[static_cast<size_t>(channel)] == 0) continue;
     if (channel != c) {
       if (ship)
         ShipPanel->SetChannel(channel);

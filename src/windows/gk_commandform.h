@@ -103,6 +103,13 @@ class Tgk_CommandForm : public Tgk_Form {
   // The world object the last grill or workers request was about; the
   // answer's handler takes it and clears it.
   int32_t PendingObjectId = 0;
+  // 1 when the wedding table as loaded held the own name (the booking
+  // answer then opens no gift window), 0 otherwise.
+  uint8_t WeddingBookedFlag = 0;
+  // The refused-mail request under way: the name being added and the list
+  // index being removed (-1 none).
+  std::string PendingMailName;
+  int32_t PendingMailIndex = -1;
   // A value other windows keep between a question and its answer (58204
   // while a shop an organisation NPC opened is open).
   int32_t PendingValue = 0;

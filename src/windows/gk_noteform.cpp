@@ -134,6 +134,15 @@ Tgk_NoteForm::~Tgk_NoteForm() {
     if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(ColourWindow);
     delete ColourWindow;
   }
+  // The chooser and the channel stops live no longer than the log they
+  // belong to (the game stage's windows).
+  for (Tgk_Form* f : {static_cast<Tgk_Form*>(ColourChooser), static_cast<Tgk_Form*>(ChannelHotKeyWindow)}) {
+    if (f == nullptr) continue;
+    if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(f);
+    delete f;
+  }
+  ColourChooser = nullptr;
+  ChannelHotKeyWindow = nullptr;
 }
 
 WidgetPoint Tgk_NoteForm::GetClientOrigin() const { return {Left, Top + BorderWidth}; }

@@ -73,8 +73,7 @@ void Tgk_NoteForm::OpenColourWindow() {
     ColourWindow = new TMir_SetNoteColor();
     if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(ColourWindow);
   }
-  ColourWindow->Visible = 1;
-  if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, ColourWindow);
+  ColourWindow->Open();
 }
 
 void Tgk_NoteForm::InviteToSpar() {

@@ -26,8 +26,6 @@ TMir_NotePop::TMir_NotePop() {
   if (WidgetPics != nullptr) backgroundPic_ = WidgetPics->IndexOfPic("org009");
 }
 
-TMir_SetNoteColor::TMir_SetNoteColor() { SetBounds(250, 150, 300, 260); }
-
 int TMir_NotePop::EntryAt(int32_t x, int32_t y) const {
   for (int i = 1; i <= EntryCount; ++i) {
     if (x >= Left + 7 && x < Left + 87 && y >= Top + 18 * i - 6 && y < Top + 18 * i + 12) return i;

@@ -1,3 +1,4 @@
+#include "features/family/family_windows.h"
 #include "windows/enhance_lists.h"
 #include "windows/named_windows.h"
 #include "windows/world_click_callbacks.h"
@@ -96,6 +97,10 @@ bool OpenNamedWindow(const std::string& name) {
   }
   if (name == "TMir_TextInputForm:4") {
     OpenAuctionLookup();
+    return true;
+  }
+  if (name == "TMir_SendInvitation") {
+    MakeFamilyWindow(SendInvitationWindow)->Open();
     return true;
   }
   if (OpenOrgWindowNamed(name)) return true;

@@ -269,7 +269,7 @@ TEST_F(CachePicTest, CompactionDropsOnlyMinusOneAndMovesTheRest) {
     EXPECT_EQ(c.Loaded(i).PicId, id);
     EXPECT_EQ(c.Place(id).PoolAddress, address);
     for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < sizes[id]; ++x) EXPECT_EQ(c.GetPicPixel(id, x, y), 0x100 + y * 16 + x);
+      for (int x = 0; x < sizes[id]; ++x) EXPECT_EQ(c.GetPixelAt(id, x, y), 0x100 + y * 16 + x);
     }
     address += static_cast<uint32_t>(c.Place(id).ByteCount);
   }
@@ -397,7 +397,7 @@ TEST_F(CachePicTest, TransparentDrawsSkipOnlyZero) {
       EXPECT_EQ(s.Pixel(1, 0), is555 ? 0x0421 : 0x0841) << where;
       // 0x0020 turns into 0 on an RGB555 display and is skipped too.
       EXPECT_EQ(s.Pixel(2, 0), is555 ? 0x7777 : 0x0020) << where;
-      EXPECT_EQ(c.GetPicPixel(0, 2, 0), 0x0020) << where;  // reads stay RGB565
+      EXPECT_EQ(c.GetPixelAt(0, 2, 0), 0x0020) << where;  // reads stay RGB565
       s.Fill(0x7777);
       c.StretchPic(0, s, Rect{0, 0, 3, 1}, Rect{0, 0, 3, 1}, true);
       // The software stretch tests the RGB565 value, so it writes the 0.
@@ -487,7 +487,7 @@ TEST_F(CachePicTest, NegativeIdsDrawNothingAndTooLargeOnesThrow) {
       [&](int32_t id) { c.DrawPicRectToPic(id, pic, 0, 0, r, false); },
       [&](int32_t id) { c.SetDragIcon(id); },
       [&](int32_t id) { EXPECT_FALSE(c.IsOpaqueAt(id, 0, 0)); },
-      [&](int32_t id) { EXPECT_EQ(c.GetPicPixel(id, 0, 0), 0); },
+      [&](int32_t id) { EXPECT_EQ(c.GetPixelAt(id, 0, 0), 0); },
   };
   for (size_t i = 0; i < ops.size(); ++i) {
     EXPECT_NO_THROW(ops[i](-1)) << i;
@@ -515,7 +515,7 @@ TEST_F(CachePicTest, PixelReads) {
                {0, 2, false, 0}, {-1, 0, false, 0}, {0, -1, false, 0}};
   for (const auto& k : cases) {
     EXPECT_EQ(c.IsOpaqueAt(0, k.x, k.y), k.opaque) << k.x << "," << k.y;
-    EXPECT_EQ(c.GetPicPixel(0, k.x, k.y), k.pixel) << k.x << "," << k.y;
+    EXPECT_EQ(c.GetPixelAt(0, k.x, k.y), k.pixel) << k.x << "," << k.y;
   }
   EXPECT_EQ(c.LoadedOf(0)->UseCount, 2);  // reads count no use
 }
@@ -606,7 +606,7 @@ TEST_F(CachePicTest, SurfacesHoldConvertedPixelsOnRgb555) {
   c.DrawPic(0, s, 0, 0, false);
   EXPECT_EQ(c.LoadedOf(0)->Surf->Pixel(0, 0), 0x7FFF);
   EXPECT_EQ(s.Pixel(0, 0), 0x7FFF);
-  EXPECT_EQ(c.GetPicPixel(0, 0, 0), 0xFFFF);
+  EXPECT_EQ(c.GetPixelAt(0, 0, 0), 0xFFFF);
 }
 
 TEST_F(CachePicTest, CompactionFreesTheSurfacesOfDroppedPictures) {

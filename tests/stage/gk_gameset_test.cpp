@@ -137,7 +137,7 @@ TEST_F(GameSetFiles, ARoundTripKeepsEveryOptionButTheUnkeptOne) {
   a.SetDefaults();
   for (int n = 1; n <= 32; ++n) a.SpecialOptions[n] = static_cast<uint8_t>(n % 2);
   a.ChannelSwitches[4] = 0;
-  a.BarOptions[29] = 0;
+  a.ChannelSwitchFlags[29] = 0;
   a.ChatMode = 4;
   a.ChatColours[8] = 0;  // colour 9 unset comes back as its default
   a.ChatColours[29] = 777;
@@ -154,7 +154,7 @@ TEST_F(GameSetFiles, ARoundTripKeepsEveryOptionButTheUnkeptOne) {
   EXPECT_EQ(b.SpecialOptions[21], 0);
   EXPECT_EQ(b.ChannelSwitches[4], 0);
   EXPECT_EQ(b.ChannelWindowSwitches[4], 0);
-  EXPECT_EQ(b.BarOptions[29], 0);
+  EXPECT_EQ(b.ChannelSwitchFlags[29], 0);
   EXPECT_EQ(b.ChatMode, 4);
   EXPECT_EQ(b.ChatModeLabel, "组织交谈");
   EXPECT_EQ(bar.ChatChannel(), 4);

@@ -152,15 +152,16 @@ TEST_F(FamilyMessageTest, ChildNamePromptKeepsCancelHiddenUntilAValidName) {
 
 TEST_F(FamilyMessageTest, WeddingBookingAndSpouse) {
   OwnRole->Money = 5000;
-  OpenFeatureWindow(WeddingGiftWindow);
+  MakeFamilyWindow(WeddingGiftWindow);
   Send(174, Sub(2, W(1)));
   EXPECT_EQ(LastNotice(), "预约成功");
   EXPECT_EQ(OwnRole->Money, 5000u);
-  WeddingGiftWindow.reset();
+  CloseFamilyWindows();
   Send(174, Sub(2, W(1)));
   EXPECT_EQ(OwnRole->Money, 3000u);
   ASSERT_TRUE(WeddingGiftWindow);
   EXPECT_EQ(WeddingGiftWindow->Mode, 1);
+  CloseFamilyWindows();
   Send(174, Sub(2, W(0)));
   EXPECT_EQ(LastNotice(), "预约失败");
 

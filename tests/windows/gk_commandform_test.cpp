@@ -28,7 +28,7 @@ class CommandBarTest : public ChatWorld {
     }
     command.CommandPictures[6][7] = command.CommandPictures[6][8] = -1;
     bar->SetVisible(true);
-    settings.ChannelSwitches.fill(0);
+    settings.ChannelSwitchFlags.fill(0);
   }
   // Renders the bar n times (a visible bar advances its countdown).
   void Frames(int n) {
@@ -211,10 +211,12 @@ TEST_F(CommandBarTest, SharedRefusals) {
 
   men.OwnCharacter().MapNumber = 1802;
   EXPECT_EQ(Run(1008), "ran 1008");
+  CloseFamilyWindows();  // the list window is modal
   EXPECT_EQ(Run(1007), "狱中不能使用任何指令");
   EXPECT_EQ(Run(2000), "被关在监狱内的玩家，不可使用战斗指令");
   men.OwnCharacter().MapNumber = 2446;
   EXPECT_EQ(Run(1007), "ran 1007");
+  CloseFamilyWindows();
   EXPECT_EQ(Run(8002), "被关在监狱内的玩家，不可使用拍卖指令");
   men.OwnCharacter().MapNumber = 1000;
 
@@ -270,6 +272,7 @@ TEST_F(CommandBarTest, SharedRefusals) {
   CasinoLobby = &lobby;
   EXPECT_EQ(Run(1008), "silent");
   EXPECT_EQ(Run(1007), "ran 1007");
+  CloseFamilyWindows();
   EXPECT_EQ(Run(1010), "ran 1010");
   CasinoLobby = nullptr;
   TMir_DrillWugon drill;
@@ -294,18 +297,21 @@ TEST_F(CommandBarTest, SharedRefusals) {
   EXPECT_EQ(Run(3020), "silent");
   FamousClanBattleWindow.reset();
   EXPECT_EQ(Run(1010), "ran 1010");
-  StopListenWindow.reset();
+  CloseFamilyWindows();
 }
 
 TEST_F(CommandBarTest, TheListCommandsShowTheirListsOnAFreshWindow) {
   EXPECT_EQ(Run(1007), "ran 1007");
   ASSERT_NE(StopListenWindow, nullptr);
-  EXPECT_EQ(StopListenWindow->Mode, 1);
-  EXPECT_TRUE(StopListenWindow->Shown);
+  EXPECT_EQ(StopListenWindow->Kind, 1);
+  EXPECT_TRUE(StopListenWindow->Visible);
+  StopListenWindow->Names.push_back("left over");
+  EXPECT_EQ(handler.ModalForm, StopListenWindow.get());
+  handler.SetModal(false, nullptr);
   EXPECT_EQ(Run(1008), "ran 1008");
-  EXPECT_EQ(StopListenWindow->Mode, 2);
-  EXPECT_EQ(StopListenWindow->Fills, 1) << "a new window each time";
-  StopListenWindow.reset();
+  EXPECT_EQ(StopListenWindow->Kind, 2);
+  EXPECT_TRUE(StopListenWindow->Names.empty()) << "a new window each time";
+  CloseFamilyWindows();
 }
 
 TEST_F(CommandBarTest, ModalWindowLeavesOnlyChannelCycling) {
@@ -342,7 +348,7 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   Run(1003);
   EXPECT_EQ(panel.Channel, 3);
   EXPECT_EQ(bar->ChatChannel(), 3);
-  settings.ChannelSwitches[5] = 1;
+  settings.ChannelSwitchFlags[5] = 1;
   Run(1010);
   EXPECT_EQ(panel.Channel, 5);
   panel.SetVisible(false);
@@ -359,19 +365,19 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   ShipStockWindow = nullptr;
 }
 
-TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitches) {
+TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitchFlags) {
   Run(1002);
   ASSERT_EQ(bar->ChatChannel(), 2);
   Run(1010);
   EXPECT_EQ(bar->ChatChannel(), 2);  // all switches off
-  settings.ChannelSwitches[5] = 1;
-  settings.ChannelSwitches[0] = 1;
+  settings.ChannelSwitchFlags[5] = 1;
+  settings.ChannelSwitchFlags[0] = 1;
   Run(1010);
   EXPECT_EQ(bar->ChatChannel(), 5);
   Run(1010);
   EXPECT_EQ(bar->ChatChannel(), 0);  // wraps past 7
-  settings.ChannelSwitches.fill(0);
-  settings.ChannelSwitches[0] = 1;
+  settings.ChannelSwitchFlags.fill(0);
+  settings.ChannelSwitchFlags[0] = 1;
   Run(1010);
   EXPECT_EQ(bar->ChatChannel(), 0);  // the only one on is the current one
   // The second server steps 0, 1, 2, 0 whatever the switches.

@@ -6,6 +6,16 @@
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 
+std::array<std::array<uint16_t, 30>, 3> TournamentPrizeItems{};
+
+bool IsTournamentPrizeItem(uint16_t itemId) {
+  if (itemId == 0) return false;
+  for (const auto& place : TournamentPrizeItems)
+    for (uint16_t id : place)
+      if (id == itemId) return true;
+  return false;
+}
+
 std::unique_ptr<Tgk_WugonRaceForm> WugonRaceWindow;
 std::unique_ptr<Tgk_WugonHistoryForm> WugonHistoryWindow;
 std::unique_ptr<Tgk_PrizeForm> PrizeWindow;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -87,6 +88,12 @@ struct Tdov_SelectNpcRole : FeatureWindow {
     Single = single;
   }
 };
+
+// The tournament prize equipment: three lists (first, second, third
+// place) of 30 item ids, 0 an empty entry. Their ids are game data no table
+// of ours carries yet, so the lists start empty.
+extern std::array<std::array<uint16_t, 30>, 3> TournamentPrizeItems;
+bool IsTournamentPrizeItem(uint16_t itemId);
 
 extern std::unique_ptr<Tgk_WugonRaceForm> WugonRaceWindow;
 extern std::unique_ptr<Tgk_WugonHistoryForm> WugonHistoryWindow;

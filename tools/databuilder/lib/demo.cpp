@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "demo_wedding.h"
 #include "demo_autopanel.h"
 #include "demo_firework_pictures.h"
 
@@ -227,6 +228,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddGameHallPictures(pictures, options.fontFile);
     AddFireworkPictures(pictures);
     AddSeaPictures(pictures);
+    AddWeddingWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

@@ -1,3 +1,4 @@
+#include "demo_wedding.h"
 #include "demo_items.h"
 
 #include "demo_autopanel.h"
@@ -98,6 +99,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddContestItems(items);
   AddStallItems(items);
   AddChoiceItems(items);
+  AddWeddingItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -115,6 +117,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddContestCarried(carried);
   AddStallCarried(carried);
   AddChoiceCarried(carried);
+  AddWeddingCarried(carried);
   return carried;
 }
 

@@ -1,3 +1,4 @@
+#include "demo_wedding.h"
 #include "demo_npcs.h"
 
 #include "demo_popup_npcs.h"
@@ -157,6 +158,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoPetKeeperId, "Q宝管家", 10001, 0, 0),
       DemoNpc(kDemoGamesKeeperId, "游戏总管", 10001, 0, 0),
       DemoNpc(kDemoLotterySellerId, "彩票商", 10001, 0, 0),
+      DemoNpc(kDemoMatchmakerId, "月老", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };

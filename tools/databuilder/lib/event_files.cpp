@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_wedding.h"
 #include "demo_families.h"
 #include "demo_action_games.h"
 #include "demo_game_hall.h"
@@ -540,7 +541,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, then 190).
+  // 170, 180, 190, 200, then 270).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -553,6 +554,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPetKeeper(objects, pack, moreTexts);
   AddDemoLotterySeller(objects, pack);
   AddDemoFerryman(objects, pack, moreTexts);
+  AddDemoMatchmaker(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -1,0 +1,179 @@
+#include "demo_wedding.h"
+
+#include <algorithm>
+
+#include "demo_labels.h"
+#include "glyph_writer.h"
+#include "res/gk_file.h"
+#include "world/map/tev_objarray.h"
+
+namespace databuilder {
+
+namespace {
+
+const uint16_t kWedInk = Rgb(250, 240, 210);
+const uint16_t kWedRed = Rgb(150, 30, 40);
+const uint16_t kWedGold = Rgb(170, 130, 40);
+const uint16_t kWedWell = Rgb(24, 20, 30);
+
+void AddWedPicture(std::vector<NamedPicture>& out, NamedPicture p) {
+  const auto same = [&p](const NamedPicture& q) { return MrgNameCompare(q.name, p.name) == 0; };
+  if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
+}
+
+NamedPicture WedPanel(const std::string& name, int32_t w, int32_t h, uint16_t face) {
+  NamedPicture p = Filled(name, w, h, 0);
+  Bevel(p, 0, 0, w, h, face, false);
+  return p;
+}
+
+NamedPicture WedStrip(const std::string& name, int32_t w, int32_t h, const std::string& word, const LabelPainter& painter) {
+  NamedPicture p = Filled(name, 2 * w, h, 0);
+  for (int f = 0; f < 2; ++f) {
+    Bevel(p, f * w, 0, f * w + w, h, f == 0 ? kWedGold : kWedWell, f == 1);
+    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, kWedInk);
+  }
+  return p;
+}
+
+// The colour chart: hues across, light to dark down, then 30 swatches.
+NamedPicture ColourChart(const LabelPainter& painter) {
+  NamedPicture p = WedPanel("clr001", 577, 412, Rgb(200, 200, 190));
+  for (int32_t y = 71; y < 230; ++y)
+    for (int32_t x = 75; x < 277; ++x) {
+      const int32_t r = (x - 75) * 31 / 201, g = (y - 71) * 63 / 158, b = 31 - (x - 75) * 31 / 201;
+      p.pixels[static_cast<size_t>(y * 577 + x)] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+    }
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 6; ++r) {
+      const uint16_t colour = static_cast<uint16_t>(((c * 7) & 31) << 11 | ((r * 12) & 63) << 5 | ((31 - c * 6) & 31));
+      Box(p, 310 + 40 * c, 70 + 40 * r, 343 + 40 * c, 103 + 40 * r, colour == 0 ? 1 : colour);
+    }
+  Bevel(p, 222, 248, 292, 271, kWedWell, true);
+  Bevel(p, 222, 272, 292, 295, kWedWell, true);
+  Bevel(p, 222, 297, 292, 320, kWedWell, true);
+  painter.Draw(p, 20, 30, "颜色", kWedWell);
+  return p;
+}
+
+void AddAllWedding(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  for (const char* name : {"mag002", "mag002s"}) {
+    NamedPicture book = WedPanel(name, 739, 370, kWedRed);
+    painter.Draw(book, 320, 40, "预约婚礼", kWedInk);
+    static const char* const kRows[4] = {"子丑寅", "卯辰巳", "午未申", "酉戌亥"};
+    for (int32_t r = 0; r < 4; ++r) painter.Draw(book, 40, 134 + 42 * r, kRows[r], kWedInk);
+    for (int32_t c = 0; c < 8; ++c)
+      for (int32_t r = 0; r < 4; ++r) Bevel(book, 102 + 72 * c, 122 + 42 * r, 170 + 72 * c, 164 + 42 * r, kWedWell, true);
+    AddWedPicture(out, std::move(book));
+  }
+  for (const char* name : {"mag001", "mag001s"}) {
+    NamedPicture gift = WedPanel(name, 567, 448, kWedRed);
+    painter.Draw(gift, 230, 30, "婚礼抽奖礼品", kWedInk);
+    for (int32_t m = 0; m < 3; ++m) Bevel(gift, 92 + 68 * m, 101, 132 + 68 * m, 141, kWedWell, true);
+    for (int32_t c = 0; c < 5; ++c)
+      for (int32_t r = 0; r < 4; ++r) Bevel(gift, 68 + 40 * c, 182 + 40 * r, 108 + 40 * c, 222 + 40 * r, kWedWell, true);
+    AddWedPicture(out, std::move(gift));
+  }
+  static const char* const kTabWords[4] = {"装备", "衣帽", "其他", "材料"};
+  for (int32_t i = 0; i < 4; ++i)
+    for (const std::string& suffix : {std::string(), std::string("s")}) {
+      NamedPicture tab = WedPanel("tab00" + std::to_string(i + 1) + suffix, 56, 20, kWedGold);
+      painter.DrawCentred(tab, Rect{0, 0, 56, 20}, kTabWords[i], kWedInk);
+      AddWedPicture(out, std::move(tab));
+    }
+  NamedPicture ask = WedPanel("mag008", 352, 255, kWedRed);
+  painter.Draw(ask, 40, 48, "求婚", kWedInk);
+  AddWedPicture(out, std::move(ask));
+  for (const char* name : {"mag011", "mag011s"}) {
+    NamedPicture card = WedPanel(name, 504, 261, kWedRed);
+    painter.Draw(card, 200, 30, "喜帖", kWedInk);
+    painter.Draw(card, 240, 93, "月", kWedInk);
+    painter.Draw(card, 290, 93, "日", kWedInk);
+    painter.Draw(card, 345, 93, "时至", kWedInk);
+    painter.Draw(card, 60, 200, "抽奖礼品：", kWedInk);
+    AddWedPicture(out, std::move(card));
+  }
+  AddWedPicture(out, WedPanel("ash002", 254, 240, kWedRed));
+  AddWedPicture(out, WedPanel("add010", 260, 350, Rgb(40, 60, 90)));
+  AddWedPicture(out, WedPanel("add011", 260, 350, Rgb(40, 60, 90)));
+  AddWedPicture(out, ColourChart(painter));
+  AddWedPicture(out, WedStrip("clr002", 97, 30, "确定", painter));
+  AddWedPicture(out, WedStrip("clr003", 97, 30, "取消", painter));
+  AddWedPicture(out, WedStrip("Buy002", 56, 30, "确定", painter));
+  AddWedPicture(out, WedStrip("Buy003", 56, 30, "取消", painter));
+}
+
+}  // namespace
+
+void AddWeddingWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    AddAllWedding(pictures, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    AddAllWedding(pictures, LabelPainter(glyphs));
+  }
+}
+
+void AddWeddingItems(std::vector<ItemRecord>& items) {
+  ItemRecord r{};
+  r.SetPrice(0);
+  r.SetName("喜帖");
+  r.SetId(kDemoInvitationCard);
+  r.SetKind(20);
+  r.SetWeight(1);
+  r.SetFullValue(1);
+  r.SetDescription("寄给亲朋好友的婚礼请帖");
+  items.push_back(r);
+}
+
+void AddWeddingCarried(std::vector<DemoCarried>& carried) {
+  for (int i = 0; i < 3; ++i) carried.push_back({kDemoInvitationCard, 0, 1});
+}
+
+void AddDemoMatchmaker(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                       std::vector<std::pair<int32_t, std::string>>& texts) {
+  const auto effect = [&pack](const TTev_Effect& e) {
+    pack.Effects.push_back(e);
+    return static_cast<int32_t>(pack.Effects.size() - 1);
+  };
+  while (pack.Events.size() < static_cast<size_t>(kDemoMatchmakerEvent)) {
+    TTev_Event off;
+    off.Status = 0;
+    pack.Events.push_back(off);
+  }
+  const int32_t t = kDemoMatchmakerText;
+  TTev_Effect question;
+  question.Type = 9;
+  question.Code = t;
+  for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({t + 1 + k, kDemoWeddingTableEvent + k});
+  TTev_Event ask;
+  ask.Effects = {effect(question)};
+  ask.Status = 1;
+  pack.Events.push_back(ask);
+  TTev_Condition anyTime;
+  anyTime.Type = 6;
+  const auto condition = static_cast<int32_t>(pack.Conditions.size());
+  pack.Conditions.push_back(anyTime);
+  for (int32_t k = 0; k < 3; ++k) {
+    TTev_Effect say;
+    say.Type = 14;
+    say.Code = t + 4 + k;
+    TTev_Event answer;
+    answer.Conditions = {condition};
+    answer.Effects = {effect(say)};
+    answer.Status = 1;
+    pack.Events.push_back(answer);
+  }
+  objects.push_back(DemoObject(kDemoMatchmakerSlot, MapNpcObject, kDemoMatchmakerX, kDemoMatchmakerY,
+                               kDemoMatchmakerId, "月老", {kDemoMatchmakerEvent}));
+  texts.push_back({t, "月老：千里姻缘一线牵，要办什么喜事？"});
+  texts.push_back({t + 1, "预约婚礼"});
+  texts.push_back({t + 2, "请柳青来求婚"});
+  texts.push_back({t + 3, "看一张喜帖"});
+  texts.push_back({t + 4, "月老：这是往后八天的婚礼时辰。"});
+  texts.push_back({t + 5, "月老：柳青有话要对你说。"});
+  texts.push_back({t + 6, "月老：这是柳青寄来的喜帖。"});
+}
+
+}  // namespace databuilder
