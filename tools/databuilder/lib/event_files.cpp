@@ -3,6 +3,7 @@
 #include "demo_families.h"
 #include "demo_action_games.h"
 #include "demo_game_hall.h"
+#include "demo_table_games.h"
 #include "demo_catch_games.h"
 #include "demo_master.h"
 #include "demo_district.h"
@@ -539,7 +540,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, then 190).
+  // 170, 180, 190, 200, then 210).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -551,6 +552,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoDistrictSignpost(objects, pack);
   AddDemoPetKeeper(objects, pack, moreTexts);
   AddDemoLotterySeller(objects, pack);
+  AddDemoTableGames(pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
