@@ -47,7 +47,7 @@ void FillBox(Tgk_PlainPic& frame, const Rect& r, uint16_t colour) {
   const Rect c = r.Intersect(frame.Bounds());
   if (frame.Pixels == nullptr || c.Empty()) return;
   for (int32_t y = c.top; y < c.bottom; ++y)
-    for (int32_t x = c.left; x < c.right; ++x) frame.Pixels[static_cast<size_t>(y) * frame.Pitch + x] = colour;
+    for (int32_t x = c.left; x < c.right; ++x) frame.Pixels[static_cast<size_t>(y) * (frame.Pitch / 2) + x] = colour;
 }
 
 int32_t CachePic(const char* name) { return MenuPicCache != nullptr ? MenuPicCache->IndexOfPic(name) : -1; }

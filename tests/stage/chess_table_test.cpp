@@ -253,6 +253,21 @@ TEST_F(ChessTableTest, TimeOutIsKeptPerSide) {
   EXPECT_TRUE(Drain().empty()) << "once";
 }
 
+TEST_F(ChessTableTest, RestingOnTheChipsShowsTheirHint) {
+  Tqel_ChessMan& g = Sit({kOwnId, kFriendId});
+  ASSERT_TRUE(Send184(76, I(kOwnId) + I(100) + I(200)));
+  const Rect chips = g.OwnChipsArea;
+  g.MouseMove(chips.left + 3, chips.top + 3);
+  handler.RestStart = FrameNow;
+  g.Draw(frame);
+  const auto at = [this](int32_t x, int32_t y) { return frame.Pixels[static_cast<size_t>(y) * (frame.Pitch / 2) + x]; };
+  EXPECT_NE(at(chips.left + 1, chips.top + 1), 0xFFE0) << "not before 400 ms at rest";
+  FrameNow += 401;
+  g.Draw(frame);
+  EXPECT_EQ(at(chips.left + 1, chips.top + 1), 0xFFE0);
+  EXPECT_EQ(at(chips.left + 1, chips.top + 18), 0xFFE0);
+}
+
 TEST_F(ChessTableTest, ALeaveNoticeNamesThePlayerAndLeavesTheTable) {
   Sit({kOwnId, kFriendId});
   ASSERT_TRUE(Send184(198, Bt(3) + I(kFriendId) + Bt(1)));

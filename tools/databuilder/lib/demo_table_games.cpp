@@ -100,8 +100,6 @@ void AddChess(TableArchive& game4, TableArchive& wyl, const LabelPainter& painte
     Line(board, cx(3), cy(top), cx(5), cy(top + 2), 1, line);
     Line(board, cx(5), cy(top), cx(3), cy(top + 2), 1, line);
   }
-  painter.DrawCentred(board, Rect{cx(1), cy(4), cx(3), cy(5)}, "楚河", line);
-  painter.DrawCentred(board, Rect{cx(5), cy(4), cx(7), cy(5)}, "汉界", line);
   game4.Sheet(board);
   const char* const words[14] = {"帅", "仕", "相", "车", "马", "炮", "兵", "将", "士", "象", "车", "马", "炮", "卒"};
   for (int k = 0; k < 14; ++k) {
@@ -198,10 +196,10 @@ void AddDice(TableArchive& backgrounds, TableArchive& dice, TableArchive& button
 void AddRiver(TableArchive& backgrounds, TableArchive& game4, const LabelPainter& painter) {
   NamedPicture river = Filled("RBG", 800, 600, Rgb(70, 130, 200));
   for (int32_t y = 0; y < 600; y += 12) Box(river, 80 + (y * 7) % 40, y, 120 + (y * 7) % 40, y + 2, Rgb(120, 170, 230));
-  Box(river, 80, 210, 460, 600, Rgb(90, 150, 70));
-  Box(river, 560, 0, 800, 280, Rgb(90, 150, 70));
-  Box(river, 80, 205, 460, 210, Rgb(200, 180, 120));
-  Box(river, 555, 0, 560, 280, Rgb(200, 180, 120));
+  Box(river, 80, 150, 460, 600, Rgb(90, 150, 70));
+  Box(river, 570, 0, 800, 280, Rgb(90, 150, 70));
+  Box(river, 80, 145, 460, 150, Rgb(200, 180, 120));
+  Box(river, 565, 0, 570, 280, Rgb(200, 180, 120));
   painter.DrawCentred(river, Rect{80, 560, 460, 590}, "此岸", kInk);
   painter.DrawCentred(river, Rect{560, 250, 800, 275}, "彼岸", kInk);
   backgrounds.Jpeg(river);
