@@ -7,6 +7,7 @@
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/games/mir_casino.h"
 #include "games/dov_mj.h"
@@ -189,66 +190,47 @@ void Tgk_StageCtrl::HandleChessMove(uint8_t sub, const std::string& body) {
   switch (sub) {
     case 70: {
       const uint8_t piece = r.U8(), from = r.U8(), to = r.U8();
-      const uint8_t captured = r.Has(1) ? r.U8() : 0;
-      if (!g.MovePiece(piece, from, to, captured)) throw RangeError("chess move outside the board");
+      const uint8_t taken = r.Has(1) ? r.U8() : 0;
+      if (!g.OpponentMove(piece, from, to, taken)) throw RangeError("chess move outside the board");
       return;
     }
     case 71:
-      g.LostShown = 1;
+      g.LostShown = true;
       return;
     case 72:
-      g.DrawRequested = 1;
+      g.DrawOfferPending = true;
       return;
-    case 73: {
-      const uint8_t side = r.U8();
-      if (side == 1) g.SideMark1 = 1;
-      if (side == 2) g.SideMark2 = 1;
-      g.SideMarkTick = FrameNow;
+    case 73:
+      g.DrawAnswer(r.U8());
       return;
-    }
     case 74: {
-      const int32_t winner = r.I32();
-      const uint8_t kind = r.U8();
-      g.WinnerId = winner;
-      g.ResultKind = kind;
-      g.GameOver = 1;
-      g.GameOverTick = FrameNow;
-      g.ResultFlags = {};
-      g.SideMark1 = 0;
-      if (kind < 1 || kind > 4) return;
-      const size_t base = winner == OwnId184() ? 0 : 4;
-      g.ResultFlags[base + kind - 1] = 1;
-      if (kind == 2) g.NextGamePrompt = 0;
+      const int32_t player = r.I32();
+      g.SetResult(player, r.U8());
       return;
     }
     case 75: {
       const uint16_t first = r.U16();
-      const uint8_t firstByte = r.U8();
+      const uint8_t firstMoves = r.U8();
       const uint16_t second = r.U16();
-      const uint8_t secondByte = r.U8();
-      const bool own = g.OwnIsFirst != 0;
-      g.ClockAStart = FrameNow - (own ? first : second) * 1000u;
-      g.ClockAByte = own ? firstByte : secondByte;
-      g.ClockBStart = FrameNow - (own ? second : first) * 1000u;
-      g.ClockBByte = own ? secondByte : firstByte;
-      const bool turn = g.OwnTurn != 0;
-      g.ClockText = Tqel_ChessMan::FormatClock((own == turn) ? second : first, g.TimeLimit);
+      const uint8_t secondMoves = r.U8();
+      g.SetClocks(first, firstMoves, second, secondMoves);
       return;
     }
     case 76: {
-      const int32_t firstPlayer = r.I32(), a = r.I32(), b = r.I32();
+      const int32_t holder = r.I32(), seat1 = r.I32(), seat2 = r.I32();
+      // The opponent's chips first, then the own.
       const bool ownFirstSeat = !SeatIds().empty() && SeatIds()[0] == OwnId184();
       if (ownFirstSeat)
-        g.NewGame(firstPlayer, a, b);
+        g.NewGame(holder, seat2, seat1);
       else
-        g.NewGame(firstPlayer, b, a);
+        g.NewGame(holder, seat1, seat2);
       return;
     }
     case 77:
-      g.NextGamePrompt = 1;
+      g.ContinuePending = true;
       return;
     case 78:
-      g.CheckShown = 1;
+      g.CheckShown = true;
       return;
     default:
       return;
@@ -359,9 +341,17 @@ void Tgk_StageCtrl::HandleOutOfChips(uint8_t, const std::string& body) {
     case 1:
       if (auto* g = Running<TB_GoGame>()) g->OutOfChips(body);
       return;
-    case 2:
-      if (auto* g = Running<Tqel_ChessMan>()) g->OutOfChips(body);
+    case 2: {
+      const int32_t player = r.I32();
+      const uint8_t reason = r.U8();
+      // The game is left (and freed) by the call: nothing follows it.
+      if (auto* g = Running<Tqel_ChessMan>()) return g->PlayerLeft(player, reason);
+      std::string name;
+      if (PlayerRoster != nullptr)
+        if (const Tgk_Player* p = PlayerRoster->GetById(player)) name = p->GetName();
+      Notice184g(Tqel_ChessMan::LeaveText(name, reason));
       return;
+    }
     case 4:
       if (auto* g = Running<TB_GoBang>()) g->OutOfChips(body);
       return;

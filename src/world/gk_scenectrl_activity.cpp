@@ -27,6 +27,9 @@
 #include "games/enemyfight.h"
 #include "games/flystone.h"
 #include "games/qel_chessman.h"
+#include "games/qel_interforce.h"
+#include "games/qel_oddeven.h"
+#include "games/qel_passriver.h"
 #include "games/table_games.h"
 #include "games/hitlight.h"
 #include "games/hob_fastblade.h"
@@ -265,7 +268,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
       g->Running = true;
       return g;
     }
-    case 21: return game("Tqel_OddEvenGame");
+    case 21: return std::make_unique<Tqel_OddEvenGame>();
     case 22: return std::make_unique<TDOV_WantCake>();
     case 23: return game("Tqel_FindDirtDollGame");
     case 24: return ActJigsaw(n, 0);
@@ -275,9 +278,9 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 26: case 51: case 63: return ActPaper(n, 1);
     case 27: return std::make_unique<Ttz_FlapFly>();
     case 28: return std::make_unique<THob_FastBlade>();
-    case 29: return game("Tqel_InterForce");
+    case 29: return std::make_unique<Tqel_InterForce>();
     case 30: case 61: return game("Tqel_KillAssassin");
-    case 31: return game("Tqel_PassRiver");
+    case 31: return std::make_unique<Tqel_PassRiver>();
     case 32: return std::make_unique<TRanto_FindError>();
     case 36: return std::make_unique<TB_GoGame>();
     case 37: return std::make_unique<Tqel_ChessMan>();

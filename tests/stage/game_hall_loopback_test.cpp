@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_chess.h"
 #include "demo_game_hall.h"
 #include "demo_game_hall_answers.h"
 #include "event_files.h"
@@ -68,11 +69,11 @@ TEST_F(GameHallLoopbackTest, SittingDownAtLiuQingsTableStartsTheChessGame) {
   ASSERT_TRUE(RunUntil([&] {
     Answered();
     auto* chess = dynamic_cast<Tqel_ChessMan*>(GameScene->ActivityGame.get());
-    return chess != nullptr && chess->LastMovedPiece == testserver::kDemoChessOpeningPiece;
+    return chess != nullptr && chess->LastOpponentPiece == testserver::kDemoChessOpeningPiece;
   }));
   auto& chess = dynamic_cast<Tqel_ChessMan&>(*GameScene->ActivityGame);
-  EXPECT_EQ(chess.FirstPlayerId, 2001);
-  EXPECT_EQ(chess.PieceList[testserver::kDemoChessOpeningPiece].Square, chess.OwnSquare(testserver::kDemoChessOpeningTo));
+  EXPECT_FALSE(chess.FirstSetHeld) << "柳青 holds the first set";
+  EXPECT_EQ(chess.PieceList[testserver::kDemoChessOpeningPiece].Cell, chess.WireCell(testserver::kDemoChessOpeningTo));
   EXPECT_TRUE(Printed("chess opening 炮二平五"));
 }
 

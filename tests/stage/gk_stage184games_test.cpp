@@ -1,6 +1,6 @@
 // The state family's world objects, event windows, quizzes and bag (184),
-// and its table games: the lobby, Chinese chess, the stone games and
-// mahjong.
+// and its table games: the lobby, the stone games and mahjong (Chinese
+// chess has its own file).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "features/games/mir_casino.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "games/dov_mj.h"
-#include "games/qel_chessman.h"
 #include "games/table_games.h"
 #include "platform/surface.h"
 #include "res/gk_cachepicdb.h"
@@ -397,33 +396,6 @@ TEST_F(StateObjectsTest, TheLobbyAnswersAndALeavingOpponentEndsTheGame) {
   ASSERT_TRUE(Send184(38, W(1) + I(kFriendId)));
   EXPECT_EQ(scene.ActivityGame, nullptr);
   EXPECT_TRUE(Noticed("对方已离开此局"));
-}
-
-TEST_F(StateObjectsTest, ChessMovesFromTheOtherSideAndEndsAGame) {
-  Tqel_ChessMan& g = Play<Tqel_ChessMan>(37);
-  g.OwnIsFirst = 0;
-  g.Board[81] = {g.Board[81].X, g.Board[81].Y, 5, 1};
-  ASSERT_TRUE(Send184(70, Bt(5) + Bt(10) + Bt(19)));
-  EXPECT_EQ(g.Board[81].Piece, 0);
-  EXPECT_EQ(g.Board[72].Piece, 5);
-  EXPECT_EQ(g.PieceList[5].Square, 72);
-  EXPECT_EQ(g.PieceList[5].HitBox.Right, g.Board[72].X + 43);
-  EXPECT_EQ(g.OwnTurn, 1);
-  for (const auto& p : g.PieceList) EXPECT_EQ(p.Captured, 0) << "no fourth byte, nothing captured";
-  ASSERT_TRUE(Send184(70, Bt(6) + Bt(19) + Bt(10) + Bt(5)));
-  EXPECT_EQ(g.PieceList[5].Captured, 1);
-  EXPECT_EQ(g.PieceList[5].X, -100);
-  EXPECT_FALSE(Send184(70, Bt(6) + Bt(0) + Bt(10)));
-  g.NextGamePrompt = 1;
-  ASSERT_TRUE(Send184(74, I(kOwnId) + Bt(2)));
-  EXPECT_EQ(g.ResultFlags, (std::array<uint8_t, 8>{0, 1, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(g.NextGamePrompt, 0);
-  ASSERT_TRUE(Send184(74, I(kFriendId) + Bt(3)));
-  EXPECT_EQ(g.ResultFlags[6], 1);
-  ASSERT_TRUE(Send184(198, Bt(3) + "x"));
-  EXPECT_TRUE(g.ChipsText.empty()) << "game byte 3 does nothing";
-  ASSERT_TRUE(Send184(198, Bt(2) + "x"));
-  EXPECT_FALSE(g.ChipsText.empty());
 }
 
 TEST_F(StateObjectsTest, StoneGamesNeedAPlayerByte) {

@@ -59,6 +59,7 @@
 #include "world_map_file.h"
 #include "demo_cart_windows.h"
 #include "demo_game_hall.h"
+#include "demo_table_games.h"
 #include "demo_gift_windows.h"
 #include "res/const_texts.h"
 #include "world/gk_scenectrl.h"
@@ -229,6 +230,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddFireworkPictures(pictures);
     AddSeaPictures(pictures);
     AddWeddingWindowPictures(pictures, options.fontFile);
+    AddTableGamePictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -268,6 +270,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);
+  WriteDemoTableGames(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -101,30 +101,6 @@ std::vector<uint8_t> ActionJpeg(const ActionCanvas& c) {
   return EncodeJpeg(c.width, c.height, 3, bgr, 90);
 }
 
-// Keeps the entries another writer put in the archive before, then writes.
-void MergeActionArchive(const std::filesystem::path& dir, const std::string& gamePath, MrgWriter& mine,
-                        const std::vector<std::string>& myNames) {
-  std::string rel = gamePath;
-  std::replace(rel.begin(), rel.end(), '\\', '/');
-  const std::filesystem::path path = dir / rel;
-  if (std::filesystem::exists(path)) {
-    // The reader takes names under the data folder.
-    struct DataDirScope {
-      explicit DataDirScope(const std::filesystem::path& d) : saved(DataDir) { DataDir = d.string() + "/"; }
-      ~DataDirScope() { DataDir = saved; }
-      std::string saved;
-    } scope(dir);
-    Tgk_MrgFile old(gamePath);
-    for (int32_t i = 0; i < old.EntryCount(); ++i) {
-      const std::string name = old.EntryName(i);
-      const bool replaced = std::any_of(myNames.begin(), myNames.end(),
-                                        [&name](const std::string& n) { return MrgNameCompare(n, name) == 0; });
-      if (!replaced) mine.Add(name, old.ReadEntryBytes(i));
-    }
-  }
-  WriteGameArchive(dir, gamePath, mine);
-}
-
 // An archive being filled, with the names it was given.
 struct ActionArchive {
   MrgWriter writer;
@@ -534,7 +510,7 @@ void WriteDemoActionGames(const std::filesystem::path& dir, const std::string& f
   mirGB.Add("Dodge", ActionJpeg(DodgeBackground()));
   mirGB.Add("LightJump", ActionJpeg(StonesBackground()));
   mirGB.Add("GrabBird", ActionJpeg(BirdsField()));
-  MergeActionArchive(dir, "pic\\MirGB.mrg", mirGB.writer, mirGB.names);
+  MergeGameArchive(dir, "pic\\MirGB.mrg", mirGB.writer, mirGB.names);
 
   ActionArchive mirGame;
   mirGame.Add("Dodge01", ActionSheet(DodgeAttackers()));
@@ -546,22 +522,22 @@ void WriteDemoActionGames(const std::filesystem::path& dir, const std::string& f
   mirGame.Add("Jump01", ActionSheet(StoneJumper()));
   mirGame.Add("Bird01", ActionSheet(BirdSheet()));
   mirGame.Add("Bird02", ActionSheet(BirdBaskets()));
-  MergeActionArchive(dir, "pic\\MirGame.mrg", mirGame.writer, mirGame.names);
+  MergeGameArchive(dir, "pic\\MirGame.mrg", mirGame.writer, mirGame.names);
 
   ActionArchive mirGB2;
   mirGB2.Add("BeeBg", ActionJpeg(NeedleBackground()));
-  MergeActionArchive(dir, "pic\\MirGB2.mrg", mirGB2.writer, mirGB2.names);
+  MergeGameArchive(dir, "pic\\MirGB2.mrg", mirGB2.writer, mirGB2.names);
   ActionArchive mirGame2;
   mirGame2.Add("Bee1", ActionSheet(NeedleGuide()));
   mirGame2.Add("Bee2", ActionSheet(NeedleBees()));
   mirGame2.Add("Bee3", ActionSheet(NeedleMark(ActionRgb(120, 120, 120))));
   mirGame2.Add("Bee4", ActionSheet(NeedleNeedle()));
   mirGame2.Add("BeeWord", ActionSheet(NeedleWord(fontFile)));
-  MergeActionArchive(dir, "pic\\MirGame2.mrg", mirGame2.writer, mirGame2.names);
+  MergeGameArchive(dir, "pic\\MirGame2.mrg", mirGame2.writer, mirGame2.names);
   ActionArchive catchPic;
   catchPic.Add("Bee5", ActionSheet(NeedleMark(ActionRgb(220, 40, 40))));
   catchPic.Add("Bee6", ActionSheet(NeedleMark(ActionRgb(230, 150, 30))));
-  MergeActionArchive(dir, "pic\\CatchPic.mrg", catchPic.writer, catchPic.names);
+  MergeGameArchive(dir, "pic\\CatchPic.mrg", catchPic.writer, catchPic.names);
 
   static constexpr uint16_t kBallColours[8] = {0,
                                                 ActionRgb(230, 50, 50),
@@ -578,13 +554,13 @@ void WriteDemoActionGames(const std::filesystem::path& dir, const std::string& f
                  ActionSheet(BallPicture(kBallColours[colour], false)));
   for (int32_t kind = 1; kind <= 4; ++kind)
     mirGame3.Add("MB01" + std::to_string(kind), ActionSheet(BallBurst(kBallColours[kind + 1])));
-  MergeActionArchive(dir, "pic\\MirGame3.mrg", mirGame3.writer, mirGame3.names);
+  MergeGameArchive(dir, "pic\\MirGame3.mrg", mirGame3.writer, mirGame3.names);
 
   ActionArchive mirGB3;
   mirGB3.Add("MB000", ActionJpeg(BallBackground()));
   mirGB3.Add("QKBG", ActionJpeg(BladeBackground()));
   mirGB3.Add("FlyBG", ActionJpeg(FlyBackground()));
-  MergeActionArchive(dir, "pic\\MirGB3.mrg", mirGB3.writer, mirGB3.names);
+  MergeGameArchive(dir, "pic\\MirGB3.mrg", mirGB3.writer, mirGB3.names);
 
   ActionArchive mirGame4;
   mirGame4.Add("MB010", ActionSheet(BallPicture(0, true)));
@@ -625,7 +601,7 @@ void WriteDemoActionGames(const std::filesystem::path& dir, const std::string& f
   show.Disc(35, 32, 10, 7, ActionRgb(30, 30, 30));
   mirGame4.Add("FlyShow", ActionSheet(show));
   mirGame4.Add("FlyLR", ActionSheet(FlySheet()));
-  MergeActionArchive(dir, "pic\\MirGame4.mrg", mirGame4.writer, mirGame4.names);
+  MergeGameArchive(dir, "pic\\MirGame4.mrg", mirGame4.writer, mirGame4.names);
 
   std::filesystem::create_directories(dir / "cursor");
   WriteFileBytes(dir / "cursor" / "Cur80_01.ani", AniFile({ActionHand(false, false), ActionHand(false, false)}, 10));
@@ -639,7 +615,7 @@ void WriteDemoActionGames(const std::filesystem::path& dir, const std::string& f
                                                     {"110507b", 220}, {"390903b", 700}, {"800901", 260}};
   for (const auto& [name, hz] : tones) sounds.Add(name, ToneWav(400, hz, 22050));
   sounds.Add("Fight", ToneWav(3000, 196, 22050));
-  MergeActionArchive(dir, "Sound\\Sound2.mrg", sounds.writer, sounds.names);
+  MergeGameArchive(dir, "Sound\\Sound2.mrg", sounds.writer, sounds.names);
 }
 
 namespace {

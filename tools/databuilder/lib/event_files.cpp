@@ -5,6 +5,7 @@
 #include "demo_action_games.h"
 #include "demo_game_hall.h"
 #include "demo_sea.h"
+#include "demo_table_games.h"
 #include "demo_catch_games.h"
 #include "demo_master.h"
 #include "demo_district.h"
@@ -541,7 +542,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, then 270).
+  // 170, 180, 190, 200, 210, 250, then 270).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -553,6 +554,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoDistrictSignpost(objects, pack);
   AddDemoPetKeeper(objects, pack, moreTexts);
   AddDemoLotterySeller(objects, pack);
+  AddDemoTableGames(pack, moreTexts);
   AddDemoFerryman(objects, pack, moreTexts);
   AddDemoMatchmaker(objects, pack, moreTexts);
 

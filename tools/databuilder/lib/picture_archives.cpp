@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include "pictures.h"
+#include "res/gk_file.h"
 
 namespace databuilder {
 
@@ -85,6 +87,57 @@ void WriteGameArchive(const std::filesystem::path& dir, const std::string& gameP
   const std::filesystem::path path = dir / rel;
   std::filesystem::create_directories(path.parent_path());
   archive.Write(path);
+}
+
+// Keeps the entries another writer put in the archive before, then writes.
+void MergeGameArchive(const std::filesystem::path& dir, const std::string& gamePath, MrgWriter& mine,
+                        const std::vector<std::string>& myNames) {
+  std::string rel = gamePath;
+  std::replace(rel.begin(), rel.end(), '\\', '/');
+  const std::filesystem::path path = dir / rel;
+  if (std::filesystem::exists(path)) {
+    // The reader takes names under the data folder.
+    struct DataDirScope {
+      explicit DataDirScope(const std::filesystem::path& d) : saved(DataDir) { DataDir = d.string() + "/"; }
+      ~DataDirScope() { DataDir = saved; }
+      std::string saved;
+    } scope(dir);
+    Tgk_MrgFile old(gamePath);
+    for (int32_t i = 0; i < old.EntryCount(); ++i) {
+      const std::string name = old.EntryName(i);
+      const bool replaced = std::any_of(myNames.begin(), myNames.end(),
+                                        [&name](const std::string& n) { return MrgNameCompare(n, name) == 0; });
+      if (!replaced) mine.Add(name, old.ReadEntryBytes(i));
+    }
+  }
+  WriteGameArchive(dir, gamePath, mine);
+}
+
+std::vector<uint8_t> PaletteSheetEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels) {
+  std::vector<uint16_t> palette{0};
+  std::map<uint16_t, uint8_t> index{{0, 0}};
+  std::vector<uint8_t> indexes(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    auto it = index.find(pixels[i]);
+    if (it == index.end()) {
+      if (palette.size() >= 256) throw std::runtime_error("palette sheet: more than 256 colours");
+      it = index.emplace(pixels[i], static_cast<uint8_t>(palette.size())).first;
+      palette.push_back(pixels[i]);
+    }
+    indexes[i] = it->second;
+  }
+  return PalettePicEntry(width, height, 0, 0, palette, indexes);
+}
+
+std::vector<uint8_t> JpegEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels) {
+  std::vector<uint8_t> bgr(pixels.size() * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const uint16_t c = pixels[i];
+    bgr[3 * i] = static_cast<uint8_t>((c & 0x1F) << 3);
+    bgr[3 * i + 1] = static_cast<uint8_t>(((c >> 5) & 0x3F) << 2);
+    bgr[3 * i + 2] = static_cast<uint8_t>((c >> 11) << 3);
+  }
+  return EncodeJpeg(width, height, 3, bgr, 90);
 }
 
 std::vector<uint8_t> SamplePanel(int32_t width, int32_t height, uint16_t color) {

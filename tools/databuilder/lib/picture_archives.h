@@ -23,6 +23,16 @@ namespace databuilder {
 void WriteGameArchive(const std::filesystem::path& dir, const std::string& gamePath,
                       const MrgWriter& archive);
 
+// Adds the entries an archive already written under dir holds (those not
+// named in myNames) to mine, then writes mine in its place: writers that
+// share an archive keep each other's entries.
+void MergeGameArchive(const std::filesystem::path& dir, const std::string& gamePath, MrgWriter& mine,
+                      const std::vector<std::string>& myNames);
+// A palette picture entry (colour 0 transparent, at most 256 colours) and a
+// JPEG entry of RGB565 pixels.
+std::vector<uint8_t> PaletteSheetEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels);
+std::vector<uint8_t> JpegEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels);
+
 // The sample interface pictures, masks, skeleton strip and one screen
 // ("title"). The named interface pictures are listed by InterfaceSampleNames.
 void WriteInterfaceArchives(const std::filesystem::path& dir);

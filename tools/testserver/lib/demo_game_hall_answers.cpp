@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "demo_chess.h"
 #include "demo_life.h"
 #include "script.h"
 #include "test_server.h"
@@ -71,12 +72,7 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
       server.Send(184, B(37) + B(kind) + B(table) + Le32(DemoOwnId));
       server.Send(184, B(39) + B(kind) + B(table));
       Line(server, "lobby sit table " + std::to_string(table));
-      if (kind == 2 && table == 1) {
-        // 柳青 moves first and opens with the cannon to the centre file.
-        server.Send(184, B(76) + Le32(DemoWalkerA) + Le32(0) + Le32(0));
-        server.Send(184, B(70) + B(kDemoChessOpeningPiece) + B(kDemoChessOpeningFrom) + B(kDemoChessOpeningTo));
-        Line(server, "chess opening 炮二平五");
-      }
+      if (kind == 2 && table == 1) DemoOpenChessGame(server);
       return true;
     case 27:
       server.Send(184, B(39) + B(kind) + B(table));

@@ -4,8 +4,7 @@
 // and both in the hall (184/32, 41); opening a table answers 35 and 石磊
 // sits down at once (37); sitting down answers 36, 37 and starts the game
 // (39), printing "lobby sit table N"; at 柳青's chess table she then opens
-// the game (184/76, moving first) and plays the cannon to the centre file
-// (184/70), printing "chess opening 炮二平五"; the start button starts it (39); the
+// the game (demo_chess.h); the start button starts it (39); the
 // host's leave closes the table (40).
 // The number lottery (132) prints "number lottery a b c" and gives a lottery
 // ball (151/12), then shows the words held (151/11) in the gift exchange.
@@ -20,12 +19,6 @@
 #include <string>
 
 namespace testserver {
-
-// 柳青's opening move at her chess table: a piece, its square and the square
-// it goes to (squares 1..90, nine files to a rank, from the first seat's side).
-inline constexpr uint8_t kDemoChessOpeningPiece = 26;
-inline constexpr uint8_t kDemoChessOpeningFrom = 20;
-inline constexpr uint8_t kDemoChessOpeningTo = 23;
 
 class TestServer;
 

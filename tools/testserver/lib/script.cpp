@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_chess.h"
 #include "demo_game_hall_answers.h"
 #include "demo_apprentice.h"
 #include "demo_activity.h"
@@ -260,6 +261,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;
+  if (state.InGame && DemoAnswerChess(server, m)) return;
   if (state.InGame && DemoAnswerGameHall(server, m)) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   switch (request.type) {

@@ -1,0 +1,151 @@
+#include "demo_chess.h"
+
+#include <array>
+
+#include "demo_life.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string B(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
+
+std::string Le32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string Le16(uint32_t v) { return B(v & 0xFF) + B((v >> 8) & 0xFF); }
+
+void Line(TestServer& server, const std::string& text) {
+  if (server.OnLine) server.OnLine(text);
+}
+
+// 柳青's game after the opening: piece, from, to, and the cell that must be
+// empty for the move (a horse's leg; 0 for none).
+struct ScriptedMove {
+  uint8_t piece, from, to, leg;
+};
+constexpr ScriptedMove kScript[] = {
+    {9, 89, 70, 80},  // 马二进三
+    {7, 90, 89, 0},   // 车一平二
+    {8, 83, 66, 74},  // 马八进七
+    {6, 82, 83, 0},   // 车九平八
+    {14, 61, 52, 0},  // 兵三进一
+    {13, 57, 48, 0},  // 兵七进一
+    {10, 65, 67, 0},  // 炮八平六
+};
+
+constexpr uint8_t kStartCells[33] = {0,  86, 85, 87, 84, 88, 82, 90, 83, 89, 65, 71, 55, 57, 59, 61, 63,
+                                     5,  4,  6,  3,  7,  1,  9,  2,  8,  20, 26, 28, 30, 32, 34, 36};
+
+// The table as the server sees it: the piece on each wire cell, the moves
+// made and the script's position.
+struct ChessTable {
+  std::array<uint8_t, 91> Cells{};
+  size_t Next = 0;
+  int OwnMoves = 0, LiuMoves = 0;
+  void Reset() {
+    Cells.fill(0);
+    for (uint8_t id = 1; id <= 32; ++id) Cells[kStartCells[id]] = id;
+    Next = 0;
+    OwnMoves = LiuMoves = 0;
+  }
+  void Move(uint8_t from, uint8_t to) {
+    if (from < 1 || from > 90 || to < 1 || to > 90) return;
+    Cells[to] = Cells[from];
+    Cells[from] = 0;
+  }
+};
+
+ChessTable& Table() {
+  static ChessTable table;
+  return table;
+}
+
+void SendClocks(TestServer& server) {
+  const ChessTable& t = Table();
+  server.Send(184, B(75) + Le16(static_cast<uint32_t>(7 * t.LiuMoves)) + B(t.LiuMoves) +
+                       Le16(static_cast<uint32_t>(9 * t.OwnMoves)) + B(t.OwnMoves));
+}
+
+void Play(TestServer& server, uint8_t piece, uint8_t from, uint8_t to) {
+  ChessTable& t = Table();
+  const uint8_t taken = t.Cells[to];
+  t.Move(from, to);
+  ++t.LiuMoves;
+  server.Send(184, B(70) + B(piece) + B(from) + B(to) + B(taken));
+}
+
+// The first scripted move the board still allows: her piece on its cell,
+// the leg free, the target empty or the player's.
+bool PlayNext(TestServer& server) {
+  ChessTable& t = Table();
+  while (t.Next < std::size(kScript)) {
+    const ScriptedMove& m = kScript[t.Next++];
+    const uint8_t on = t.Cells[m.to];
+    if (t.Cells[m.from] != m.piece || (m.leg != 0 && t.Cells[m.leg] != 0) || (on >= 1 && on <= 16)) continue;
+    Play(server, m.piece, m.from, m.to);
+    return true;
+  }
+  return false;
+}
+
+int At(const std::string& m, size_t i) { return i < m.size() ? static_cast<uint8_t>(m[i]) : 0; }
+
+}  // namespace
+
+void DemoOpenChessGame(TestServer& server) {
+  Table().Reset();
+  server.Send(184, B(76) + Le32(DemoWalkerA) + Le32(5000) + Le32(3000));
+  Play(server, kDemoChessOpeningPiece, kDemoChessOpeningFrom, kDemoChessOpeningTo);
+  Line(server, "chess opening 炮二平五");
+  SendClocks(server);
+}
+
+bool DemoAnswerChess(TestServer& server, const std::string& m) {
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 152) return false;
+  const int sub = At(m, 1);
+  switch (sub) {
+    case 60: {
+      Line(server, "chess move " + std::to_string(At(m, 3)) + " " + std::to_string(At(m, 4)) + " " +
+                       std::to_string(At(m, 5)) + " " + std::to_string(At(m, 6)));
+      ChessTable& t = Table();
+      t.Move(static_cast<uint8_t>(At(m, 4)), static_cast<uint8_t>(At(m, 5)));
+      ++t.OwnMoves;
+      PlayNext(server);
+      SendClocks(server);
+      return true;
+    }
+    case 61:
+      Line(server, "chess draw offer");
+      server.Send(184, B(73) + B(2));
+      return true;
+    case 62:
+      Line(server, "chess draw answer " + std::to_string(At(m, 3)));
+      return true;
+    case 63:
+      Line(server, "chess lose " + std::to_string(At(m, 3)));
+      server.Send(184, B(74) + Le32(DemoOwnId) + B(3));
+      server.Send(184, B(77));
+      return true;
+    case 65:
+      Line(server, "chess continue " + std::to_string(At(m, 3)));
+      if (At(m, 3) == 1) DemoOpenChessGame(server);
+      return true;
+    case 66:
+      Line(server, "chess check " + std::to_string(At(m, 3)) + " " + std::to_string(At(m, 4)) + " " +
+                       std::to_string(At(m, 5)));
+      return true;
+    case 190:
+      Line(server, "table end " + std::to_string(At(m, 2)));
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace testserver
