@@ -312,6 +312,8 @@ void Tgk_SceneCtrl::StartActivity(int32_t n) {
     ball->Running = true;
     return;
   }
+  // A second start of the mahjong table keeps the table that runs.
+  if (n == 38 && dynamic_cast<TDOV_Mj*>(ActivityGame.get()) != nullptr) return;
   ActivityGame = ActMakeGame(n);
 }
 

@@ -443,6 +443,7 @@ class MahjongTest : public StateObjectsTest {
     scene.TableSeatIds = {kFriendId, kOwnId, 70002, 70003};
     scene.TableNumber = 6;
     mj.OwnSeat = 2;
+    mj.TableNumber = 6;  // the table takes it when it is made
   }
   std::string Command(uint8_t command, const std::string& data) {
     return Bt(152) + Bt(command) + Bt(3) + Bt(6) + data;
@@ -454,28 +455,29 @@ class MahjongTest : public StateObjectsTest {
   TDOV_Mj& mj;
 };
 
-TEST_F(MahjongTest, ToRelativeSeatCountsFromTheOwnSeat) {
-  EXPECT_EQ(mj.ToRelativeSeat(2), 1);
-  EXPECT_EQ(mj.ToRelativeSeat(3), 2);
-  EXPECT_EQ(mj.ToRelativeSeat(1), 4);
+TEST_F(MahjongTest, RelativePosCountsFromTheOwnSeat) {
+  EXPECT_EQ(mj.RelativePos(2), 1);
+  EXPECT_EQ(mj.RelativePos(3), 2);
+  EXPECT_EQ(mj.RelativePos(1), 4);
 }
 
 TEST_F(MahjongTest, ANewHandDealsScoresAndTheOwnTiles) {
   ASSERT_TRUE(Send184(52, I(kFriendId) + Bt(1) + I(7) + I(60000) + I(61000) + I(59000) + I(60000) + Bt(23) + Bt(12)));
-  EXPECT_EQ(mj.StartScores, (std::array<int32_t, 4>{0, 1000, -1000, 0}));
+  EXPECT_EQ(mj.ScoresBefore, (std::array<int32_t, 4>{0, 1000, -1000, 0}));
   EXPECT_EQ(mj.DealerSeat, 1);
   EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"12", "23"}));
-  EXPECT_FALSE(Send184(52, I(4444) + Bt(1) + I(7) + I(0) + I(0) + I(0) + I(0))) << "a dealer without a seat";
+  ASSERT_TRUE(Send184(52, I(4444) + Bt(1) + I(7) + I(0) + I(0) + I(0) + I(0))) << "a dealer without a seat";
+  EXPECT_EQ(mj.DealerSeat, 5) << "marks nobody";
   EXPECT_FALSE(Send184(52, I(kFriendId) + Bt(1) + I(7) + I(5)));  // below the offset
 }
 
 TEST_F(MahjongTest, ADrawnGameAndAFlowerDraw) {
   ASSERT_TRUE(Send184(54, Bt(0) + Bt(0)));
-  EXPECT_EQ(mj.ResultList, std::vector<std::string>{"37"});
+  EXPECT_EQ(mj.TaiList, std::vector<std::string>{"37"});
   EXPECT_EQ(LastNotice(), "流  局");
   EXPECT_EQ(log.Notices.back().Kind, 2);
-  EXPECT_EQ(mj.HandOver, 2);
-  mj.HandOver = 0;
+  EXPECT_EQ(mj.State, 2);
+  mj.State = 0;
   mj.DrawnTile = 17;
   ASSERT_TRUE(Send184(58, Bt(1) + Bt(2) + Bt(45)));
   EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(2) + Bt(45))});
@@ -492,11 +494,11 @@ TEST_F(MahjongTest, AFlowerExchangeReportsTheOwnReplacementFlowers) {
   ASSERT_TRUE(Send184(53, Bt(2) + Bt(2) + Bt(15) + Bt(44) + Bt(41) + Bt(42)));
   EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(2) + Bt(44))});
   EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"12", "15", "29"}));
-  EXPECT_EQ(mj.Melds[0], (std::vector<std::string>{"41", "42"}));
+  EXPECT_EQ(mj.Exposed[0], (std::vector<std::string>{"41", "42"}));
   // Another seat's flowers are shown only; nothing is sent for them.
   ASSERT_TRUE(Send184(53, Bt(3) + Bt(1) + Bt(43) + Bt(45)));
   EXPECT_TRUE(Drain().empty());
-  EXPECT_EQ(mj.Melds[1], std::vector<std::string>{"45"});
+  EXPECT_EQ(mj.Exposed[1], std::vector<std::string>{"45"});
   EXPECT_EQ(mj.Hands[0].size(), 3u);
 }
 
@@ -507,7 +509,7 @@ TEST_F(MahjongTest, DiscardsPassWhenNothingCanBeClaimedAndThePileIsBounded) {
   Hand({21, 21, 29});
   ASSERT_TRUE(Send184(59, Bt(1) + Bt(3) + Bt(21)));
   EXPECT_TRUE(Drain().empty()) << "a pung waits for the player";
-  EXPECT_EQ(mj.CanPung, 1);
+  EXPECT_EQ(mj.ClaimFlags[3], 1);
   // The own discard of the tile just drawn leaves the hand.
   mj.DrawnTile = 33;
   ASSERT_TRUE(Send184(59, Bt(1) + Bt(2) + Bt(33)));
@@ -524,18 +526,18 @@ TEST_F(MahjongTest, ClaimsRecordMeldsAndTakeTheDiscard) {
   ASSERT_TRUE(Send184(60, Bt(1) + Bt(2) + Bt(14) + Bt(12) + Bt(13)));
   EXPECT_EQ(mj.MeldTiles[0], 12);
   EXPECT_EQ(mj.MeldKinds[0], 3);
-  EXPECT_EQ(mj.Melds[0], (std::vector<std::string>{"12", "14", "13"}));
+  EXPECT_EQ(mj.Exposed[0], (std::vector<std::string>{"12", "14", "13"}));
   EXPECT_EQ(mj.Hands[0], std::vector<std::string>{"17"});
-  EXPECT_EQ(mj.Discards[1].Tile(), 0);
-  EXPECT_EQ(mj.TopDiscardTile, 19);
+  EXPECT_EQ(mj.Discards[1].Code(), 0);
+  EXPECT_EQ(mj.LastDiscardCode, 19);
   ASSERT_TRUE(Send184(57, Bt(1) + Bt(3) + Bt(25)));
-  EXPECT_EQ(mj.Melds[1], (std::vector<std::string>{"25", "25", "25"}));
+  EXPECT_EQ(mj.Exposed[1], (std::vector<std::string>{"25", "25", "25"}));
   ASSERT_TRUE(Send184(63, Bt(3) + Bt(25) + Bt(0)));
-  EXPECT_EQ(mj.Melds[1], (std::vector<std::string>{"25", "52", "25"}));
+  EXPECT_EQ(mj.Exposed[1], (std::vector<std::string>{"25", "52", "25", "25"}));
   mj.MeldCount = 8;
   Hand({31, 31, 31});
-  ASSERT_TRUE(Send184(55, Bt(1) + Bt(2) + Bt(31) + Bt(11)));
-  EXPECT_EQ(mj.Hands[0].size(), 3u) << "no room for a ninth meld: the kong stops";
+  EXPECT_FALSE(Send184(55, Bt(1) + Bt(2) + Bt(31) + Bt(11))) << "no room for a ninth meld";
+  EXPECT_EQ(mj.Hands[0].size(), 3u) << "the kong stops";
   ASSERT_TRUE(Send184(57, Bt(2) + Bt(3) + Bt(25))) << "no leading 1: nothing";
   EXPECT_EQ(mj.PungCount, 1);
 }
@@ -544,10 +546,10 @@ TEST_F(MahjongTest, AWinnersHandIsRevealedWithinTheScratch) {
   std::string seats;
   for (int s = 0; s < 4; ++s) seats += Bt(1) + Bt(11 + s) + Bt(2) + Bt(21) + Bt(22);
   ASSERT_TRUE(Send184(54, Bt(1) + Bt(5) + Bt(1) + Bt(11) + seats));
-  EXPECT_EQ(mj.ResultList, std::vector<std::string>{"11"});
+  EXPECT_EQ(mj.TaiList, std::vector<std::string>{"11"});
   EXPECT_EQ(mj.Hands[3], (std::vector<std::string>{"11", "11", "11", "21", "22"}));
-  EXPECT_EQ(mj.HandOver, 2);
-  mj.HandOver = 0;
+  EXPECT_EQ(mj.State, 2);
+  mj.State = 0;
   EXPECT_FALSE(Send184(54, Bt(1) + Bt(5) + Bt(0) + Bt(11) + std::string(11, '\x11'))) << "33 tiles overflow";
 }
 
