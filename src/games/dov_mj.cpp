@@ -224,8 +224,9 @@ int32_t TDOV_Mj::HandOffset() const {
 
 void TDOV_Mj::Draw(Tgk_PlainPic& frame) {
   Pictures& p = *pics_;
-  frame.Draw(262, 0, p.Table, 1);
-  if (TurnSeat >= 1 && TurnSeat <= 4) {
+  const bool draw = frame.Pixels != nullptr;
+  if (draw) frame.Draw(262, 0, p.Table, 1);
+  if (draw && TurnSeat >= 1 && TurnSeat <= 4) {
     static constexpr int32_t kArrow[5][3] = {{0, 0, 0}, {470, 324, 150}, {685, 242, 0}, {547, 77, 100}, {331, 165, 50}};
     const auto* a = kArrow[RelativePos(TurnSeat)];
     frame.DrawRect(a[0], a[1], FrameNow % 120 > 60 ? p.ArrowBlink : p.Arrow, Rect{a[2], 0, a[2] + 50, 50}, 1);
@@ -249,15 +250,16 @@ void TDOV_Mj::DrawStart(Tgk_PlainPic& frame) {
   Pictures& p = *pics_;
   if (StartTimer == nullptr) StartTimer = std::make_unique<DOVTime>();
   StartTimer->Mark();
-  frame.Draw(431, 125, p.DiceFrame, 1);
+  const bool draw = frame.Pixels != nullptr;
+  if (draw) frame.Draw(431, 125, p.DiceFrame, 1);
   static constexpr int32_t kDice[3][2] = {{517, 170}, {485, 218}, {550, 218}};
   auto face = [&](int32_t i, int32_t f) {
-    frame.DrawRect(kDice[i][0], kDice[i][1], p.Dice, Rect{27 * f, 0, 27 * f + 27, 29}, 1);
+    if (draw) frame.DrawRect(kDice[i][0], kDice[i][1], p.Dice, Rect{27 * f, 0, 27 * f + 27, 29}, 1);
   };
   if (WaitingForDice) {
     const int32_t f = static_cast<int32_t>(RandomBelow(5));
     for (int32_t i = 0; i < 3; ++i) face(i, f);
-    frame.DrawRect(502, 260, p.StartButton, Rect{0, 0, 58, 28}, 1);
+    if (draw) frame.DrawRect(502, 260, p.StartButton, Rect{0, 0, 58, 28}, 1);
     if (CountDown >= 5) return;
     int32_t shown = 5 - CountDown;
     if (StartTimer->Passed(1000)) {
@@ -272,7 +274,7 @@ void TDOV_Mj::DrawStart(Tgk_PlainPic& frame) {
   }
   if (Dice[0] == 0 || Dice[1] == 0 || Dice[2] == 0) return;
   for (int32_t i = 0; i < 3; ++i) face(i, std::clamp<int32_t>(Dice[static_cast<size_t>(i)] - 1, 0, 5));
-  frame.DrawRect(502, 260, p.StartButton, Rect{58, 0, 116, 28}, 1);
+  if (draw) frame.DrawRect(502, 260, p.StartButton, Rect{58, 0, 116, 28}, 1);
   MjText(frame, 480, 300, kRed, "游戏即将开始!");
   if (StartTimer->Passed(600)) {
     Dice = {};
@@ -281,7 +283,7 @@ void TDOV_Mj::DrawStart(Tgk_PlainPic& frame) {
     MoveClock = std::make_unique<DOVTime>();
     return;
   }
-  for (int32_t i = 0; i < 18; ++i) {
+  for (int32_t i = 0; i < 18 && draw; ++i) {
     frame.Draw(342 + 21 * i, 12, p.Mj[3], 1);
     frame.Draw(342 + 21 * i, 407, p.Mj[3], 1);
     frame.Draw(276, 10 + 24 * i, p.Mj[7], 1);

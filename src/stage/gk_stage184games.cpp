@@ -403,6 +403,9 @@ void Tgk_StageCtrl::HandleMahjongMessage(uint8_t sub, const std::string& body) {
     case 51:
       for (uint8_t& d : mj.Dice) d = r.U8();
       mj.WaitingForDice = false;
+      // The dice stay 600 ms from their arrival, however long the
+      // count-down ran before.
+      if (mj.State == 1) mj.StartTimer = std::make_unique<DOVTime>();
       return;
     case 52: {
       const int32_t dealer = r.I32();
