@@ -35,25 +35,25 @@ namespace {
 constexpr const char* kSuitNames[5] = {"won", "sol", "ton", "zei", "wha"};
 
 // 16-bit colours of the table's texts.
-constexpr int32_t kWhite = 0xFFFF, kYellow = 0xFFE0, kRed = 0xF800;
+constexpr int32_t kMjWhite = 0xFFFF, kMjYellow = 0xFFE0, kMjRed = 0xF800;
 
 void MjText(Tgk_PlainPic& frame, int32_t x, int32_t y, int32_t color, const std::string& text, bool big = false) {
   DrawGameText(frame, x, y, color, text, big, 400, big ? 24 : 16, 1, 0);
 }
 
-std::string Bytes(std::initializer_list<uint8_t> bytes) {
+std::string MjBytes(std::initializer_list<uint8_t> bytes) {
   std::string s;
   for (const uint8_t b : bytes) s.push_back(static_cast<char>(b));
   return s;
 }
 
-std::string TwoDigits(int32_t n) {
+std::string MjTwoDigits(int32_t n) {
   char text[8];
   std::snprintf(text, sizeof text, "%.2d", std::clamp(n, 0, 99));
   return text;
 }
 
-void MenuPic(Tgk_PlainPic& frame, const char* name, int32_t x, int32_t y) {
+void MjMenuPic(Tgk_PlainPic& frame, const char* name, int32_t x, int32_t y) {
   if (MenuPicCache == nullptr) return;
   const int32_t id = MenuPicCache->IndexOfPic(name);
   if (id >= 0) MenuPicCache->DrawPicToPic(id, frame, x, y, true);
@@ -187,7 +187,7 @@ uint8_t TDOV_Mj::AvatarOfFigure(uint8_t figure) {
 
 void TDOV_Mj::SendContinue() {
   ContinuePressed = true;
-  Send(51, Bytes({OwnSeat, 1}));
+  Send(51, MjBytes({OwnSeat, 1}));
 }
 
 // ---- drawing ----
@@ -266,7 +266,7 @@ void TDOV_Mj::DrawStart(Tgk_PlainPic& frame) {
       shown = 4 - CountDown;
       ++CountDown;
     }
-    MjText(frame, 480, 300, kYellow, "倒数: " + std::to_string(shown) + " 秒");
+    MjText(frame, 480, 300, kMjYellow, "倒数: " + std::to_string(shown) + " 秒");
     const bool owner = GameScene != nullptr && !GameScene->TableSeatIds.empty() && OwnRole != nullptr &&
                        GameScene->TableSeatIds[0] == OwnRole->Id;
     if (CountDown >= 5 && !StartPressed && owner) Send(41, "");
@@ -275,7 +275,7 @@ void TDOV_Mj::DrawStart(Tgk_PlainPic& frame) {
   if (Dice[0] == 0 || Dice[1] == 0 || Dice[2] == 0) return;
   for (int32_t i = 0; i < 3; ++i) face(i, std::clamp<int32_t>(Dice[static_cast<size_t>(i)] - 1, 0, 5));
   if (draw) frame.DrawRect(502, 260, p.StartButton, Rect{58, 0, 116, 28}, 1);
-  MjText(frame, 480, 300, kRed, "游戏即将开始!");
+  MjText(frame, 480, 300, kMjRed, "游戏即将开始!");
   if (StartTimer->Passed(600)) {
     Dice = {};
     State = 0;
@@ -390,7 +390,7 @@ void TDOV_Mj::DrawDiscards(Tgk_PlainPic& frame) {
   }
   static const char* const kWinds[4] = {"东风 ", "南风 ", "西风 ", "北风 "};
   const std::string wind = Wind >= 1 && Wind <= 4 ? kWinds[Wind - 1] : "";
-  MjText(frame, 710, 410, kYellow, wind + std::to_string(DealerSeat), true);
+  MjText(frame, 710, 410, kMjYellow, wind + std::to_string(DealerSeat), true);
 }
 
 void TDOV_Mj::DrawButtonsAndClock(Tgk_PlainPic& frame) {
@@ -405,12 +405,12 @@ void TDOV_Mj::DrawButtonsAndClock(Tgk_PlainPic& frame) {
   }
   frame.Draw(720, 450, p.Leave, 1);
   if (MouseX >= 720 && MouseX < 770 && MouseY >= 451 && MouseY < 481) frame.Draw(720, 450, p.ButtonFrame, 1);
-  MjText(frame, 270, 450, kRed, "剩余牌数 " + TwoDigits(RemainingTiles) + "张");
+  MjText(frame, 270, 450, kMjRed, "剩余牌数 " + MjTwoDigits(RemainingTiles) + "张");
   if (RemainingSeconds > 3) {
-    MjText(frame, 270, 466, kYellow, "剩余时间 " + TwoDigits(RemainingSeconds) + "秒");
+    MjText(frame, 270, 466, kMjYellow, "剩余时间 " + MjTwoDigits(RemainingSeconds) + "秒");
   } else {
-    MjText(frame, 270, 466, kYellow, "剩余时间   秒");
-    MjText(frame, 342, 466, kRed, TwoDigits(RemainingSeconds));
+    MjText(frame, 270, 466, kMjYellow, "剩余时间   秒");
+    MjText(frame, 342, 466, kMjRed, MjTwoDigits(RemainingSeconds));
   }
 }
 
@@ -434,14 +434,14 @@ void TDOV_Mj::DrawPlayers(Tgk_PlainPic& frame, bool handScores) {
     frame.DrawRect(x, y, pic, Rect{26 * pl.BlinkFrame, 0, 26 * pl.BlinkFrame + 26, 26}, 1);
     if (MouseX < x || MouseX >= x + 26 || MouseY < y || MouseY >= y + 26) continue;
     frame.Draw(x, y, p.Mj[8], 1);
-    MenuPic(frame, "add012", x, y + 28);
-    MjText(frame, x + 8, y + 34, kWhite, "玩家: " + pl.Name + (k == dealer ? "(庄家)" : ""));
+    MjMenuPic(frame, "add012", x, y + 28);
+    MjText(frame, x + 8, y + 34, kMjWhite, "玩家: " + pl.Name + (k == dealer ? "(庄家)" : ""));
     if (handScores) {
-      MjText(frame, x + 8, y + 52, kWhite, "原积分: " + std::to_string(pl.ScoreBefore));
-      MjText(frame, x + 8, y + 70, kWhite, "本局积分: " + std::to_string(pl.HandScore));
-      MjText(frame, x + 8, y + 88, kWhite, "总积分: " + std::to_string(pl.ScoreBefore + pl.HandScore));
+      MjText(frame, x + 8, y + 52, kMjWhite, "原积分: " + std::to_string(pl.ScoreBefore));
+      MjText(frame, x + 8, y + 70, kMjWhite, "本局积分: " + std::to_string(pl.HandScore));
+      MjText(frame, x + 8, y + 88, kMjWhite, "总积分: " + std::to_string(pl.ScoreBefore + pl.HandScore));
     } else if (State == 0) {
-      MjText(frame, x + 8, y + 52, kWhite, "目前积分: " + std::to_string(pl.ScoreBefore));
+      MjText(frame, x + 8, y + 52, kMjWhite, "目前积分: " + std::to_string(pl.ScoreBefore));
     }
   }
 }
@@ -450,12 +450,12 @@ void TDOV_Mj::DrawTaiList(Tgk_PlainPic& frame) {
   if (frame.Pixels == nullptr) return;
   Pictures& p = *pics_;
   frame.Draw(390, 120, p.Form, 1);
-  MenuPic(frame, "cwugon21", 396, 160);
-  MjText(frame, 502, 140, kWhite, "台数计算");
-  MjText(frame, 406, 152, kWhite, std::string(31, '-'));
-  MenuPic(frame, PageUpLit ? "cwugon22" : "cwugon22", 655, 172);
-  MenuPic(frame, PageDownLit ? "cwugon23" : "cwugon23", 655, 292);
-  MenuPic(frame, "cwugon24", 655, 187 + 46 * Page);
+  MjMenuPic(frame, "cwugon21", 396, 160);
+  MjText(frame, 502, 140, kMjWhite, "台数计算");
+  MjText(frame, 406, 152, kMjWhite, std::string(31, '-'));
+  MjMenuPic(frame, PageUpLit ? "cwugon22" : "cwugon22", 655, 172);
+  MjMenuPic(frame, PageDownLit ? "cwugon23" : "cwugon23", 655, 292);
+  MjMenuPic(frame, "cwugon24", 655, 187 + 46 * Page);
   frame.Draw(580, 330, p.Leave, 1);
   frame.Draw(645, 330, p.Continue, 1);
   for (int32_t i = 0; i < 14; ++i) {
@@ -463,7 +463,7 @@ void TDOV_Mj::DrawTaiList(Tgk_PlainPic& frame) {
     if (n >= TaiList.size()) break;
     const int32_t id = TileOf(TaiList[n]);
     if (id < 0 || id > 38) continue;
-    MjText(frame, i < 7 ? 406 : 540, 170 + 20 * (i % 7), kWhite, MjTaiTexts[id]);
+    MjText(frame, i < 7 ? 406 : 540, 170 + 20 * (i % 7), kMjWhite, MjTaiTexts[id]);
   }
 }
 
@@ -493,7 +493,7 @@ void TDOV_Mj::MouseUp(uint8_t, int32_t, int32_t) { PageUpLit = PageDownLit = fal
 
 namespace {
 
-bool Inside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
+bool MjInside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
   return x >= l && x < r && y >= t && y < b;
 }
 
@@ -502,20 +502,20 @@ bool Inside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
 void TDOV_Mj::MouseDown(uint8_t, int32_t, int32_t) {
   const int32_t x = MouseX, y = MouseY;
   if (State == 2) {
-    if (Inside(x, y, 655, 172, 670, 187)) {
+    if (MjInside(x, y, 655, 172, 670, 187)) {
       if (Page > 0) --Page;
       PageUpLit = true;
-    } else if (Inside(x, y, 655, 292, 670, 307)) {
+    } else if (MjInside(x, y, 655, 292, 670, 307)) {
       if (Page < 2) ++Page;
       PageDownLit = true;
-    } else if (Inside(x, y, 645, 332, 695, 362)) {
+    } else if (MjInside(x, y, 645, 332, 695, 362)) {
       SendContinue();
       ClearAllClaims();
-    } else if (Inside(x, y, 580, 332, 630, 362)) {
-      Send(51, Bytes({OwnSeat, 2}));
+    } else if (MjInside(x, y, 580, 332, 630, 362)) {
+      Send(51, MjBytes({OwnSeat, 2}));
       ClearAllClaims();
-    } else if (Inside(x, y, 720, 451, 770, 481)) {
-      Send(51, Bytes({OwnSeat, 3}));
+    } else if (MjInside(x, y, 720, 451, 770, 481)) {
+      Send(51, MjBytes({OwnSeat, 3}));
       ClearAllClaims();
     }
     return;
@@ -525,7 +525,7 @@ void TDOV_Mj::MouseDown(uint8_t, int32_t, int32_t) {
   if (State == 1) {
     const bool owner = GameScene != nullptr && !GameScene->TableSeatIds.empty() && OwnRole != nullptr &&
                        GameScene->TableSeatIds[0] == OwnRole->Id;
-    if (owner && !StartPressed && Inside(x, y, 502, 260, 560, 288)) {
+    if (owner && !StartPressed && MjInside(x, y, 502, 260, 560, 288)) {
       CountDown = 5;
       StartPressed = true;
       ClearAllClaims();
@@ -554,7 +554,7 @@ void TDOV_Mj::ChowClick() {
   if (ways == 1) {
     Raised = {};
     Raised[way] = Raised[way + 1] = 1;
-    Send(50, Bytes({static_cast<uint8_t>(x), hand[way], hand[way + 1]}));
+    Send(50, MjBytes({static_cast<uint8_t>(x), hand[way], hand[way + 1]}));
     Pressed[FlagChow] = 0;
     ClearAllClaims();
     ChowPick.clear();
@@ -563,7 +563,7 @@ void TDOV_Mj::ChowClick() {
   const int32_t o = HandOffset();
   int32_t clicked = -1;
   for (size_t j = 0; j < hand.size(); ++j)
-    if (Inside(MouseX, MouseY, 384 + 21 * static_cast<int32_t>(j) + o, 407, 405 + 21 * static_cast<int32_t>(j) + o, 439))
+    if (MjInside(MouseX, MouseY, 384 + 21 * static_cast<int32_t>(j) + o, 407, 405 + 21 * static_cast<int32_t>(j) + o, 439))
       clicked = static_cast<int32_t>(j);
   if (ChowPick.size() != 2 && clicked < 0) Notice("请先按\"吃牌钮\" ,再选出2张牌");
   if (clicked >= 0) {
@@ -582,7 +582,7 @@ void TDOV_Mj::ChowClick() {
   if (ChowPick.size() == 2) {
     const uint8_t a = static_cast<uint8_t>(TileOf(ChowPick[0])), b = static_cast<uint8_t>(TileOf(ChowPick[1]));
     if (IsChowValid(a, b)) {
-      Send(50, Bytes({static_cast<uint8_t>(x), a, b}));
+      Send(50, MjBytes({static_cast<uint8_t>(x), a, b}));
       Pressed[FlagChow] = 0;
       ClearAllClaims();
     } else {
@@ -598,7 +598,7 @@ void TDOV_Mj::PlayClick() {
   // Buttons 0..6 from x 400 in steps of 50: 1 win, 2 kong, 3 pung, 4 chow.
   bool kongOnDiscard = false;
   for (uint8_t b = 0; b <= 6; ++b) {
-    if (!Inside(x, y, 400 + 50 * b, 450, 450 + 50 * b, 480)) continue;
+    if (!MjInside(x, y, 400 + 50 * b, 450, 450 + 50 * b, 480)) continue;
     const bool active = b == 2 ? (ClaimFlags[FlagConcealedKong] != 0 || ClaimFlags[FlagKong] != 0) : ClaimFlags[b] != 0;
     if (!active) continue;
     Pressed[b] = 1;
@@ -631,7 +631,7 @@ void TDOV_Mj::PlayClick() {
   if (Pressed[FlagPung] != 0) {
     for (size_t i = 0; i + 1 < hand.size(); ++i)
       if (hand[i] == LastDiscardCode && hand[i + 1] == LastDiscardCode) {
-        Send(47, Bytes({static_cast<uint8_t>(LastDiscardCode)}));
+        Send(47, MjBytes({static_cast<uint8_t>(LastDiscardCode)}));
         Pressed[FlagPung] = 0;
         ClearAllClaims();
         return;
@@ -643,8 +643,8 @@ void TDOV_Mj::PlayClick() {
     kongOnDiscard = false;
   }
   if (kongOnDiscard) {
-    if (AddKongPossible) Send(53, Bytes({OwnSeat, AddKongTile}));
-    else Send(45, Bytes({static_cast<uint8_t>(LastDiscardCode)}));
+    if (AddKongPossible) Send(53, MjBytes({OwnSeat, AddKongTile}));
+    else Send(45, MjBytes({static_cast<uint8_t>(LastDiscardCode)}));
     Pressed[2] = 0;
     AddKongPossible = false;
     ClearAllClaims();
@@ -655,15 +655,15 @@ void TDOV_Mj::PlayClick() {
     std::array<std::array<int32_t, 2>, 4> groups{};
     const int32_t n = FindKongGroups(groups);
     if (n == 1) {
-      Send(46, Bytes({hand[static_cast<size_t>(groups[0][0])]}));
+      Send(46, MjBytes({hand[static_cast<size_t>(groups[0][0])]}));
       Pressed[2] = 0;
       ClearAllClaims();
       return;
     }
     for (int32_t g = 0; g < n; ++g)
       for (int32_t j = groups[g][0]; j <= groups[g][1]; ++j)
-        if (Inside(x, y, 384 + 21 * j + o, 407, 405 + 21 * j + o, 439)) {
-          Send(46, Bytes({hand[static_cast<size_t>(j)]}));
+        if (MjInside(x, y, 384 + 21 * j + o, 407, 405 + 21 * j + o, 439)) {
+          Send(46, MjBytes({hand[static_cast<size_t>(j)]}));
           Pressed[2] = 0;
           ClearAllClaims();
           return;
@@ -672,22 +672,22 @@ void TDOV_Mj::PlayClick() {
   if (OwnTurn()) {
     const int32_t size = static_cast<int32_t>(hand.size());
     const int32_t drawnX = 384 + 21 * size + o;
-    if (DrawnTile != 0 && Inside(x, y, drawnX, 407, drawnX + 31, 439)) {
-      Send(49, Bytes({DrawnTile}));
+    if (DrawnTile != 0 && MjInside(x, y, drawnX, 407, drawnX + 31, 439)) {
+      Send(49, MjBytes({DrawnTile}));
       ClearAllClaims();
       return;
     }
     const int32_t held = ExposedSetTiles() + 3 * static_cast<int32_t>(ConcealedKongs[0].size()) + size;
     if (held == 14 || (held == 13 && DrawnTile != 0))
       for (int32_t j = 0; j < size; ++j)
-        if (Inside(x, y, 384 + 21 * j + o, 407, 405 + 21 * j + o, 439)) {
-          Send(49, Bytes({hand[static_cast<size_t>(j)]}));
+        if (MjInside(x, y, 384 + 21 * j + o, 407, 405 + 21 * j + o, 439)) {
+          Send(49, MjBytes({hand[static_cast<size_t>(j)]}));
           ClearAllClaims();
           return;
         }
   }
-  if (Inside(x, y, 720, 451, 770, 481)) {
-    Send(51, Bytes({OwnSeat, 3}));
+  if (MjInside(x, y, 720, 451, 770, 481)) {
+    Send(51, MjBytes({OwnSeat, 3}));
     ClearAllClaims();
   }
 }

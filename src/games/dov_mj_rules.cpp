@@ -140,7 +140,7 @@ void TDOV_Mj::ClearAllClaims() {
 namespace {
 
 // A run of n equal neighbouring tiles equal to t (t 0: any tile).
-bool HasRun(const std::vector<uint8_t>& tiles, size_t n, int32_t t) {
+bool MjHasRun(const std::vector<uint8_t>& tiles, size_t n, int32_t t) {
   for (size_t i = 0; i + n <= tiles.size(); ++i) {
     bool same = t == 0 || tiles[i] == t;
     for (size_t k = 1; k < n && same; ++k) same = tiles[i + k] == tiles[i];
@@ -149,10 +149,10 @@ bool HasRun(const std::vector<uint8_t>& tiles, size_t n, int32_t t) {
   return false;
 }
 
-bool IsTerminal(int32_t t) { return t == 1 || t == 9 || t == 11 || t == 19 || t == 21 || t == 29; }
-bool IsHonour(int32_t t) { return t >= 31 && t <= 37; }
-bool IsChowStartEdge(int32_t t) { return t == 1 || t == 7 || t == 11 || t == 17 || t == 21 || t == 27; }
-bool IsMeldedSet(int32_t kind) { return kind == 2 || kind == 4 || kind == 5; }
+bool MjIsTerminal(int32_t t) { return t == 1 || t == 9 || t == 11 || t == 19 || t == 21 || t == 29; }
+bool MjIsHonour(int32_t t) { return t >= 31 && t <= 37; }
+bool MjIsChowStartEdge(int32_t t) { return t == 1 || t == 7 || t == 11 || t == 17 || t == 21 || t == 27; }
+bool MjIsMeldedSet(int32_t kind) { return kind == 2 || kind == 4 || kind == 5; }
 
 }  // namespace
 
@@ -173,9 +173,9 @@ void TDOV_Mj::UpdateClaimButtons(uint8_t kind) {
         ClaimFlags[FlagChow] = 1;
       if (b == d && b == x && b != OwnLastDiscard) ClaimFlags[FlagPung] = 1;
     }
-    if (x != 0 && HasRun(hand, 3, x)) ClaimFlags[FlagKong] = 1;
+    if (x != 0 && MjHasRun(hand, 3, x)) ClaimFlags[FlagKong] = 1;
   } else {
-    if ((DrawnTile != 0 && HasRun(hand, 3, DrawnTile)) || HasRun(hand, 4, 0)) ClaimFlags[FlagConcealedKong] = 1;
+    if ((DrawnTile != 0 && MjHasRun(hand, 3, DrawnTile)) || MjHasRun(hand, 4, 0)) ClaimFlags[FlagConcealedKong] = 1;
   }
   if (kind == 3 && Exposed[0].size() > 2 && OwnTurn()) {
     const auto& e = Exposed[0];
@@ -252,7 +252,7 @@ void TDOV_Mj::CheckWin() {
       add(2);
       break;
     }
-  if (HasRun(hand, 3, wind)) add(2);
+  if (MjHasRun(hand, 3, wind)) add(2);
   if (points > 0) {
     TaiTotal = static_cast<uint8_t>(std::min(points, 255));
     ClaimFlags[FlagWin] = 1;
@@ -334,7 +334,7 @@ bool TDOV_Mj::CountTai(const uint8_t* tiles, int32_t count, uint8_t flags, const
     const int32_t k = meldKinds[i], t = meldTiles[i];
     if (k == SetPair) all.insert(all.end(), {t, t});
     else if (k == SetChow) all.insert(all.end(), {t, t + 1, t + 2});
-    else if (IsMeldedSet(k)) all.insert(all.end(), {t, t, t});
+    else if (MjIsMeldedSet(k)) all.insert(all.end(), {t, t, t});
   }
   std::sort(all.begin(), all.end());
   if (flags & 1) add(0);
@@ -348,7 +348,7 @@ bool TDOV_Mj::CountTai(const uint8_t* tiles, int32_t count, uint8_t flags, const
     // Dragons.
     int32_t dragons = 0;
     for (int32_t i = 0; i < 5; ++i)
-      if (IsMeldedSet(kindAt(i)) && tileAt(i) >= 35 && tileAt(i) <= 37) ++dragons;
+      if (MjIsMeldedSet(kindAt(i)) && tileAt(i) >= 35 && tileAt(i) <= 37) ++dragons;
     if (dragons == 3) add(24);
     else if (pair >= 35 && pair <= 37 && dragons == 2) add(19);
     else
@@ -357,8 +357,8 @@ bool TDOV_Mj::CountTai(const uint8_t* tiles, int32_t count, uint8_t flags, const
     bool simples = true;
     for (int32_t i = 0; i < 5; ++i) {
       const int32_t k = kindAt(i), t = tileAt(i);
-      if ((k == SetPair || IsMeldedSet(k)) && IsTerminal(t)) simples = false;
-      if (k == SetChow && IsChowStartEdge(t)) simples = false;
+      if ((k == SetPair || MjIsMeldedSet(k)) && MjIsTerminal(t)) simples = false;
+      if (k == SetChow && MjIsChowStartEdge(t)) simples = false;
       if (t >= 31 && t <= 39) simples = false;
     }
     if (simples) add(7);
@@ -375,18 +375,18 @@ bool TDOV_Mj::CountTai(const uint8_t* tiles, int32_t count, uint8_t flags, const
       return false;
     };
     if (threeSuits([](int32_t k) { return k == SetChow; })) add(9);
-    if (threeSuits([](int32_t k) { return IsMeldedSet(k); })) add(17);
+    if (threeSuits([](int32_t k) { return MjIsMeldedSet(k); })) add(17);
     // Terminals and honours in every set.
     bool everySet = true, chowSets = false, honourSets = false;
     for (int32_t i = 0; i < 5; ++i) {
       const int32_t k = kindAt(i), t = tileAt(i);
       if (k == 0) continue;
       if (k == SetChow) {
-        if (IsChowStartEdge(t)) chowSets = true;
+        if (MjIsChowStartEdge(t)) chowSets = true;
         else everySet = false;
-      } else if (IsHonour(t)) {
+      } else if (MjIsHonour(t)) {
         honourSets = true;
-      } else if (!IsTerminal(t)) {
+      } else if (!MjIsTerminal(t)) {
         everySet = false;
       }
     }
@@ -414,7 +414,7 @@ bool TDOV_Mj::CountTai(const uint8_t* tiles, int32_t count, uint8_t flags, const
     // Winds.
     int32_t winds = 0;
     for (int32_t i = 0; i < 5; ++i)
-      if (IsMeldedSet(kindAt(i)) && tileAt(i) >= 31 && tileAt(i) <= 34) ++winds;
+      if (MjIsMeldedSet(kindAt(i)) && tileAt(i) >= 31 && tileAt(i) <= 34) ++winds;
     if (winds == 4) add(36);
     else if (pair >= 31 && pair <= 34 && winds == 3) add(25);
     // Nine gates: 1112345678999 and one more tile of the suit.

@@ -27,6 +27,8 @@
 #include "games/enemyfight.h"
 #include "games/flystone.h"
 #include "games/qel_chessman.h"
+#include "games/qel_finddirtdollgame.h"
+#include "games/qel_killassassin.h"
 #include "games/table_games.h"
 #include "games/hitlight.h"
 #include "games/hob_fastblade.h"
@@ -267,7 +269,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     }
     case 21: return game("Tqel_OddEvenGame");
     case 22: return std::make_unique<TDOV_WantCake>();
-    case 23: return game("Tqel_FindDirtDollGame");
+    case 23: return std::make_unique<Tqel_FindDirtDollGame>();
     case 24: return ActJigsaw(n, 0);
     case 33: case 34: case 35: return ActJigsaw(n, n - 32);
     case 50: return ActJigsaw(n, 1);
@@ -276,7 +278,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 27: return std::make_unique<Ttz_FlapFly>();
     case 28: return std::make_unique<THob_FastBlade>();
     case 29: return game("Tqel_InterForce");
-    case 30: case 61: return game("Tqel_KillAssassin");
+    case 30: case 61: return std::make_unique<Tqel_KillAssassin>();
     case 31: return game("Tqel_PassRiver");
     case 32: return std::make_unique<TRanto_FindError>();
     case 36: return std::make_unique<TB_GoGame>();
