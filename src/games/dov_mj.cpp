@@ -289,7 +289,9 @@ void TDOV_Mj::DrawStart(Tgk_PlainPic& frame) {
     frame.Draw(276, 10 + 24 * i, p.Mj[7], 1);
     frame.Draw(760, 10 + 24 * i, p.Mj[7], 1);
   }
-  ClearAllClaims();
+  // A deal that came with the dice keeps its claims (the dealer's complete
+  // hand lights the win button at once).
+  if (Hands[0].empty()) ClearAllClaims();
 }
 
 void TDOV_Mj::DrawExposed(Tgk_PlainPic& frame) {

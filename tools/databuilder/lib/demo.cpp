@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "demo_mahjong.h"
 #include "demo_autopanel.h"
 #include "demo_firework_pictures.h"
 
@@ -261,6 +262,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);
+  WriteDemoTableGamePictures(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -101,6 +101,8 @@ std::vector<uint8_t> ActionJpeg(const ActionCanvas& c) {
   return EncodeJpeg(c.width, c.height, 3, bgr, 90);
 }
 
+}  // namespace
+
 // Keeps the entries another writer put in the archive before, then writes.
 void MergeActionArchive(const std::filesystem::path& dir, const std::string& gamePath, MrgWriter& mine,
                         const std::vector<std::string>& myNames) {
@@ -124,6 +126,8 @@ void MergeActionArchive(const std::filesystem::path& dir, const std::string& gam
   }
   WriteGameArchive(dir, gamePath, mine);
 }
+
+namespace {
 
 // An archive being filled, with the names it was given.
 struct ActionArchive {

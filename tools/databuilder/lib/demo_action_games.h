@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "event_files.h"
+#include "mrg_writer.h"
 
 namespace databuilder {
 
@@ -21,6 +22,11 @@ inline constexpr int32_t kDemoActionGamesEvent = 170;
 // The selectors of the kind-26 effects in the order of the answers: dodge,
 // stones, birds, needle, ball, then blade and flies on the second page.
 inline constexpr int32_t kDemoActionGameSelectors[7] = {2, 5, 25, 10, 20, 28, 27};
+
+// Writes the archive of mine with the entries another writer put in it
+// before, except those mine replaces (by name).
+void MergeActionArchive(const std::filesystem::path& dir, const std::string& gamePath, MrgWriter& mine,
+                        const std::vector<std::string>& myNames);
 
 // Adds the games' entries to the archives the light-hitting and drinking
 // games write (pic\MirGB.mrg, pic\MirGame.mrg) and to the sound archive of

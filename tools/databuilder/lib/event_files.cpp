@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_mahjong.h"
 #include "demo_families.h"
 #include "demo_action_games.h"
 #include "demo_game_hall.h"
@@ -551,6 +552,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoDistrictSignpost(objects, pack);
   AddDemoPetKeeper(objects, pack, moreTexts);
   AddDemoLotterySeller(objects, pack);
+  AddDemoDollsAndAssassins(pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

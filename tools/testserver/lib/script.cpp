@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_game_hall_answers.h"
+#include "demo_mahjong_table.h"
 #include "demo_apprentice.h"
 #include "demo_activity.h"
 #include "demo_catch_count.h"
@@ -257,6 +258,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;
+  if (state.InGame && DemoAnswerMahjong(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerGameHall(server, m)) return;
   switch (request.type) {
     case 1: {
