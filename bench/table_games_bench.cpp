@@ -28,7 +28,7 @@ void WithTableGameData(benchmark::State& state, const std::function<void()>& bod
 void BM_MahjongPlayFrame(benchmark::State& state) {
   FakeClock clock(0);
   ScopedClock use(clock);
-  WithTableGameData(state, [&state] {
+  WithTableGameData(state, [&] {
     TDOV_Mj mj;
     mj.State = 0;
     mj.OwnSeat = mj.DealerSeat = mj.TurnSeat = 1;
@@ -58,7 +58,7 @@ BENCHMARK(BM_MahjongPlayFrame)->Unit(benchmark::kMicrosecond);
 void BM_AssassinFrame(benchmark::State& state) {
   FakeClock clock(0);
   ScopedClock use(clock);
-  WithTableGameData(state, [&state] {
+  WithTableGameData(state, [&] {
     Tqel_KillAssassin game;
     game.Started = 1;
     for (auto _ : state) {
