@@ -16,6 +16,7 @@
 #include "games/qel_chessman.h"
 #include "games/table_games.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/surface.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
@@ -445,7 +446,12 @@ class MahjongTest : public StateObjectsTest {
     scene.TableNumber = 6;
     mj.OwnSeat = 2;
     mj.TableNumber = 6;  // the table takes it when it is made
+    savedSeed = RandSeed;
   }
+  // The table's drawing draws random numbers; later tests see the
+  // generator untouched.
+  ~MahjongTest() override { RandSeed = savedSeed; }
+  uint32_t savedSeed = 0;
   std::string Command(uint8_t command, const std::string& data) {
     return Bt(152) + Bt(command) + Bt(3) + Bt(6) + data;
   }

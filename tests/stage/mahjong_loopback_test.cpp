@@ -13,7 +13,13 @@
 #include "demo_mahjong_table.h"
 #include "event_files.h"
 #include "features/games/mir_casino.h"
+#include "demo_games.h"
+#include "demo_mahjong.h"
 #include "games/dov_mj.h"
+#include "games/qel_finddirtdollgame.h"
+#include "games/qel_killassassin.h"
+#include "platform/random.h"
+#include "world/map/tev_objarray.h"
 #include "res/gk_memsur.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_commandform.h"
@@ -25,8 +31,12 @@ class MahjongLoopbackTest : public SceneLoopbackTest {
   MahjongLoopbackTest() {
     databuilder::WriteDemoEvents(data.path());
     frame.SetSize(800, 600);
+    savedSeed = RandSeed;
     server.OnLine = [this](const std::string& line) { lines.push_back(line); };
   }
+  // The table's dice and avatars draw random numbers: the tests after these
+  // see the generator as they would without them.
+  ~MahjongLoopbackTest() override { RandSeed = savedSeed; }
   // The table runs its frame in its drawing, which a headless client skips:
   // the test draws it.
   bool Answered() {
@@ -47,6 +57,7 @@ class MahjongLoopbackTest : public SceneLoopbackTest {
   }
   std::vector<std::string> lines, requests;
   Tgk_PlainPic frame;
+  uint32_t savedSeed = 0;
 };
 
 TEST_F(MahjongLoopbackTest, ADemoHandIsDealtWonScoredAndLeft) {
@@ -108,6 +119,49 @@ TEST_F(MahjongLoopbackTest, ADemoHandIsDealtWonScoredAndLeft) {
   }));
   EXPECT_TRUE(Printed("mahjong sub=51 3 1 4 3"));
   EXPECT_NE(GameScene->SceneKind, 3);
+}
+
+TEST_F(MahjongLoopbackTest, TheKeepersDollsAndAssassinsEndWithTheTableMessages) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  TakeTypes();
+  ASSERT_NE(MapObjects, nullptr);
+  TTev_EventPack& events = MapObjects->Events;
+  for (const int32_t selector : databuilder::kDemoDollsAssassinsSelectors) {
+    int32_t index = -1;
+    for (int32_t i = 0; i < 3200 && index < 0; ++i)
+      if (const TTev_Effect* e = events.EffectTable.At(i); e != nullptr && e->Type == 26 && e->Code == selector)
+        index = i;
+    ASSERT_GE(index, 0) << selector;
+    GameScene->ClearEffectQueue();
+    TTev_Context trigger;
+    trigger.Slot = databuilder::kDemoGamesKeeperSlot;
+    TTev_Effect* queued = GameScene->AddEffect(trigger);
+    *queued = *events.EffectTable.At(index);
+    queued->TableIndex = index;
+    GameScene->RunEffect();
+    ASSERT_EQ(GameScene->ActivityNumber, selector);
+    // Decided at once: the closing text's seconds run out in the frames.
+    if (auto* dolls = dynamic_cast<Tqel_FindDirtDollGame*>(GameScene->ActivityGame.get())) {
+      dolls->Won = 1;
+    } else {
+      auto* assassins = dynamic_cast<Tqel_KillAssassin*>(GameScene->ActivityGame.get());
+      ASSERT_NE(assassins, nullptr);
+      assassins->Started = 1;
+      assassins->Kills = 10;
+    }
+    lines.clear();
+    for (int i = 0; i < 400 && GameScene->ActivityGame != nullptr; ++i) {
+      Frame();
+      Answered();
+      if (GameScene->ActivityGame != nullptr) GameScene->DrawActivity(frame);
+    }
+    ASSERT_EQ(GameScene->ActivityGame, nullptr) << selector;
+    ASSERT_TRUE(RunUntil([&] { return Answered() || Printed("table end 0"); })) << selector;
+  }
 }
 
 }  // namespace
