@@ -7,6 +7,7 @@
 #include "demo_catch_games.h"
 #include "games/vrn_catchmanhandle.h"
 #include "net/protocol_profile.h"
+#include "platform/random.h"
 #include "platform/surface.h"
 #include "res/gk_memsur.h"
 #include "stage/scene_loopback_fixture.h"
@@ -18,6 +19,9 @@ namespace {
 class CatchLoopbackTest : public SceneLoopbackTest {
  protected:
   CatchLoopbackTest() : back(800, 600) {
+    // The field's falls are drawn from the generator: the same start in
+    // every run, whatever the tests before drew.
+    RandSeed = 0;
     CreateFramePictures();
     databuilder::WriteDemoCatchGames(data.path(), "");
   }
