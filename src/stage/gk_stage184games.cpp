@@ -64,31 +64,12 @@ int32_t TableScore(MessageReader& r) {
   return v - 60000;
 }
 
-void MahjongCommand(const TDOV_Mj& mj, int command, const std::string& data) {
-  if (GameSender != nullptr) GameSender->SendMahjongCommand(command, mj.TableByte, data);
-}
-
 std::string Bytes184(std::initializer_list<uint8_t> bytes) {
   std::string s;
   for (const uint8_t b : bytes) s.push_back(static_cast<char>(b));
   return s;
 }
 
-// Merges a tile into the own hand through the bounded scratch.
-void MergeTile(TDOV_Mj& mj, uint8_t tile) {
-  if (!mj.AddScratch(tile)) throw RangeError("mahjong scratch full");
-  mj.AddTilesToHand();
-}
-
-// Removes a tile from the own hand; one not there that was just drawn
-// clears the drawn tile instead.
-void RemoveOrUndraw(TDOV_Mj& mj, uint8_t tile) {
-  if (!mj.HandHolds(tile) && tile == mj.DrawnTile) {
-    mj.DrawnTile = 0;
-    return;
-  }
-  mj.RemoveFromHand(tile);
-}
 
 constexpr const char* kChessMjOps[] = {"SetPlayers",   "StartDeal",   "SetCurrentPlayer", "SetChips",
                                        "SetTiles",     "SetActivePlayer", "ApplyScores", "MarkPlayers",
@@ -368,189 +349,250 @@ void Tgk_StageCtrl::HandleOutOfChips(uint8_t, const std::string& body) {
 
 // ---- mahjong ----
 
+namespace {
+
+// A tile a message carries; a code that names no tile ends the message.
+uint8_t MjTile(MessageReader& r) {
+  const uint8_t t = r.U8();
+  if (!TDOV_Mj::IsTileCode(t)) throw RangeError("mahjong tile " + std::to_string(t));
+  return t;
+}
+
+uint8_t MjSeat(MessageReader& r) {
+  const uint8_t s = r.U8();
+  if (s < 1 || s > 4) throw RangeError("mahjong seat " + std::to_string(s));
+  return s;
+}
+
+// Merges a tile into the own hand through the bounded scratch.
+void MergeTile(TDOV_Mj& mj, uint8_t tile) {
+  mj.CollectHand();
+  if (!mj.AddScratch(tile)) throw RangeError("mahjong scratch full");
+  mj.RebuildHand();
+}
+
+// A list may not grow past what a table holds (a hand of tiles and its
+// flowers).
+void PushBounded(std::vector<std::string>& list, std::initializer_list<std::string> items) {
+  if (list.size() + items.size() > 40) throw RangeError("mahjong list full");
+  list.insert(list.end(), items);
+}
+
+}  // namespace
+
 void Tgk_StageCtrl::HandleMahjongMessage(uint8_t sub, const std::string& body) {
   TDOV_Mj* game = Running<TDOV_Mj>();
   if (game == nullptr) return;
   TDOV_Mj& mj = *game;
-  if (mj.TableByte == 0 && GameScene != nullptr) mj.TableByte = GameScene->TableNumber;
   MessageReader r(body);
   const int32_t own = OwnId184();
-  // The claims, the draw and the discard carry a leading 1.
+  // The claims, the draw and the discard carry a status that must be 1.
   if (sub >= 55 && sub <= 60 && r.U8() != 1) return;
-  if ((sub == 58 || sub == 59 || sub == 63) && mj.HandOver == 2) return;
+  if ((sub == 58 || sub == 59 || sub == 63) && mj.State == 2) return;
   switch (sub) {
     case 51:
-      mj.Dice[0] = r.U8();
-      mj.Dice[1] = r.U8();
-      mj.Dice[2] = r.U8();
-      mj.DiceRolling = 0;
+      for (uint8_t& d : mj.Dice) d = r.U8();
+      mj.WaitingForDice = false;
+      // The dice stay 600 ms from their arrival, however long the
+      // count-down ran before.
+      if (mj.State == 1) mj.StartTimer = std::make_unique<DOVTime>();
       return;
     case 52: {
-      if (mj.NewGamePending != 0) {
-        mj.NewGamePending = 0;
-        mj.ResetTable();
-        mj.HandOver = 0;
-        mj.HandTimerStart = FrameNow;
-      }
       const int32_t dealer = r.I32();
-      const uint8_t seat = SeatOfId(dealer);
-      if (seat == 0) throw RangeError("the dealer has no seat");
-      mj.DealerId = dealer;
-      mj.CurrentSeat = mj.DealerSeat = seat;
-      mj.HandByte = r.U8();
-      mj.HandValue = r.NonNegative();
-      for (int32_t& s : mj.StartScores) s = TableScore(r);
-      mj.SetupSeats(SeatIds(), own);
+      const uint8_t wind = r.U8();
+      const int32_t value = r.I32();
+      std::array<int32_t, 4> scores{};
+      for (int32_t& s : scores) s = TableScore(r);
       std::string tiles = r.Rest();
-      std::sort(tiles.begin(), tiles.end(), [](char a, char b) { return uint8_t(a) < uint8_t(b); });
-      for (const char t : tiles) mj.Hands[0].push_back(TDOV_Mj::TileText(static_cast<uint8_t>(t)));
-      mj.ClaimFlag = 0;
-      mj.LastTile = 0;
-      mj.DrawCount = 0;
-      mj.PungCount = 0;
-      if (dealer == own) mj.CheckActions(1);
-      mj.Refresh();
+      if (tiles.size() > 14) throw RangeError("mahjong deal of " + std::to_string(tiles.size()));
+      for (const char t : tiles)
+        if (!TDOV_Mj::IsTileCode(static_cast<uint8_t>(t))) throw RangeError("mahjong deal tile");
+      if (wind < 1 || wind > 4) throw RangeError("mahjong wind");
+      if (mj.ContinuePressed) {
+        mj.ContinuePressed = false;
+        mj.ResetHand();
+        mj.State = 0;
+        mj.MoveClock = std::make_unique<DOVTime>();
+      }
+      mj.DealerId = dealer;
+      const uint8_t seat = SeatOfId(dealer);
+      mj.DealerSeat = seat == 0 ? 5 : seat;
+      mj.TurnSeat = mj.DealerSeat;
+      mj.Wind = wind;
+      mj.DealValue = value;
+      mj.ScoresBefore = scores;
+      mj.UpdatePlayers();
+      mj.CollectHand();
+      for (const char t : tiles)
+        if (!mj.AddScratch(static_cast<uint8_t>(t))) throw RangeError("mahjong scratch full");
+      mj.RebuildHand();
+      mj.ClaimPending = false;
+      mj.PendingDiscard = 0;
+      mj.DrawCount = mj.PungCount = 0;
+      if (dealer == own) mj.UpdateClaimButtons(1);
+      mj.CheckWin();
       return;
     }
     case 53: {
-      const uint8_t seat = r.U8();
-      const bool ownSeat = IdAtSeat(seat) == own;
+      const uint8_t seat = MjSeat(r);
+      const bool ownSeat = mj.RelativePos(seat) == 1;
       const uint8_t n = r.U8();
-      if (n > 0) {
-        const std::string replacements = r.Bytes(n), shown = r.Bytes(n);
-        if (ownSeat) {
-          // A flower among the own replacements is exchanged in turn, as a
-          // drawn flower is: reported with command 43 and never held.
-          for (const char c : replacements) {
-            const auto t = static_cast<uint8_t>(c);
-            if (TDOV_Mj::IsFlower(t))
-              MahjongCommand(mj, 43, Bytes184({seat, t}));
-            else if (!mj.AddScratch(t))
-              throw RangeError("mahjong scratch full");
-          }
-          mj.AddTilesToHand();
+      std::string replacements, flowers;
+      for (uint8_t i = 0; i < n; ++i) replacements.push_back(static_cast<char>(MjTile(r)));
+      for (uint8_t i = 0; i < n; ++i) flowers.push_back(static_cast<char>(MjTile(r)));
+      std::string again;
+      if (ownSeat) {
+        // A flower among the own replacements is exchanged in turn, as a
+        // drawn flower is: reported with command 43 and never held.
+        mj.CollectHand();
+        for (const char c : replacements) {
+          const auto t = static_cast<uint8_t>(c);
+          if (TDOV_Mj::IsFlower(t))
+            again.push_back(c);
+          else if (!mj.AddScratch(t))
+            throw RangeError("mahjong scratch full");
         }
-        auto& melds = mj.Melds[mj.ToRelativeSeat(seat) - 1];
-        for (const char t : shown) melds.push_back(TDOV_Mj::TileText(static_cast<uint8_t>(t)));
+        mj.RebuildHand();
       }
-      mj.ClaimFlag = 0;
-      mj.LastTile = 0;
-      mj.CheckActions(3);
-      mj.Refresh();
+      auto& exposed = mj.Exposed[mj.RelativePos(seat) - 1];
+      for (const char t : flowers) PushBounded(exposed, {TDOV_Mj::TileText(static_cast<uint8_t>(t))});
+      if (!again.empty()) mj.Send(43, std::string(1, static_cast<char>(seat)) + again);
+      mj.ClaimPending = false;
+      mj.PendingDiscard = 0;
+      mj.UpdateClaimButtons(3);
+      mj.CheckWin();
       return;
     }
     case 54: {
-      const uint8_t winner = r.U8(), tai = r.U8();
-      mj.ResultList.clear();
-      mj.ClearActionFlags();
-      mj.ActionState = 5;
-      mj.ActionMarker = 1;
+      const uint8_t winner = r.U8();
+      mj.TaiList.clear();
+      mj.ClearClaims();
+      mj.Announcement = 255;
       if (winner == 0) {
-        mj.ResultList.push_back("37");
-        Notice184g("流  局", 2);
-        mj.HandOver = 2;
+        mj.TaiList.push_back("37");
+        mj.Notice("流  局");
+        mj.State = 2;
         return;
       }
+      if (winner > 4) throw RangeError("mahjong winner " + std::to_string(winner));
+      const uint8_t total = r.U8();
       const uint8_t n = r.U8();
-      for (uint8_t i = 0; i < n; ++i) mj.ResultList.push_back(TDOV_Mj::TileText(r.U8()));
+      std::vector<std::string> ids;
+      for (uint8_t i = 0; i < n; ++i) {
+        const uint8_t id = r.U8();
+        if (id > 38) throw RangeError("mahjong pattern " + std::to_string(id));
+        ids.push_back(TDOV_Mj::TileText(id));
+      }
+      std::array<std::array<uint8_t, TDOV_Mj::ScratchCapacity>, 4> hands{};
       for (uint8_t seat = 1; seat <= 4; ++seat) {
-        mj.Scratch.clear();
+        mj.Scratch = {};
         const uint8_t p = r.U8();
         for (uint8_t i = 0; i < p; ++i) {
-          const uint8_t t = r.U8();
+          const uint8_t t = MjTile(r);
           for (int k = 0; k < 3; ++k)
             if (!mj.AddScratch(t)) throw RangeError("mahjong scratch full");
         }
         const uint8_t q = r.U8();
         for (uint8_t i = 0; i < q; ++i)
-          if (!mj.AddScratch(r.U8())) throw RangeError("mahjong scratch full");
-        mj.RevealHand(mj.ToRelativeSeat(seat));
+          if (!mj.AddScratch(MjTile(r))) throw RangeError("mahjong scratch full");
+        hands[seat - 1] = mj.Scratch;
+        mj.Scratch = {};
+      }
+      // The whole message was sound: show it.
+      mj.TaiList = ids;
+      for (uint8_t seat = 1; seat <= 4; ++seat) {
+        mj.Scratch = hands[seat - 1];
+        mj.SetHandOf(mj.RelativePos(seat));
       }
       const auto& seats = SeatIds();
-      if (winner <= seats.size() && winner <= 4 && MapCharacters != nullptr)
+      if (winner <= seats.size() && MapCharacters != nullptr)
         if (const Tgk_Man* man = MapCharacters->GetById(seats[winner - 1]))
-          Notice184g(man->GetName() + "胡牌,合计台数" + std::to_string(tai) + "台", 2);
-      mj.HandOver = 2;
+          mj.Notice(man->GetName() + "胡牌,合计台数" + std::to_string(total) + "台");
+      mj.State = 2;
       return;
     }
     case 55:
     case 56: {
-      const uint8_t seat = r.U8(), tile = r.U8(), replacement = r.U8();
-      const uint8_t rel = mj.ToRelativeSeat(seat);
-      mj.ActionState = 2;
-      mj.ActionMarker = rel;
+      const uint8_t seat = MjSeat(r), tile = MjTile(r);
+      const uint8_t rel = mj.RelativePos(seat);
+      // Only the own replacement is a tile; others may come as 0.
+      const uint8_t replacement = rel == 1 ? MjTile(r) : r.U8();
+      if (rel == 1 && mj.MeldCount >= TDOV_Mj::MeldCapacity) throw RangeError("mahjong melds full");
+      mj.Announcement = 2;
+      mj.AnnouncementPos = rel;
       const std::string text = TDOV_Mj::TileText(tile);
       if (sub == 55) {
+        PushBounded(mj.Exposed[rel - 1], {text, TDOV_Mj::TileText(50 + rel), text});
         if (rel == 1) {
-          mj.ClearActionFlags();
-          if (!mj.RecordMeld(tile, 4)) return;
-          mj.Melds[0].insert(mj.Melds[0].end(), {text, TDOV_Mj::TileText(50 + rel), text});
+          if (!mj.RecordMeld(TDOV_Mj::SetKong, tile)) throw RangeError("mahjong melds full");
           for (int i = 0; i < 3; ++i) mj.RemoveFromHand(tile);
           MergeTile(mj, replacement);
-        } else {
-          mj.Melds[rel - 1].insert(mj.Melds[rel - 1].end(), {text, TDOV_Mj::TileText(50 + rel), text});
         }
         mj.TakeOffDiscards(tile);
-      } else if (rel != 1) {
-        mj.Concealed[rel - 1].push_back(text);
-      } else {
-        mj.Concealed[0].push_back(text);
-        if (!mj.RecordMeld(tile, 5)) return;
-        for (int i = 0; i < 4; ++i) RemoveOrUndraw(mj, tile);
+        mj.ChowPick.clear();
+        mj.ClearClaims();
+        return;
+      }
+      if (mj.ConcealedKongs[rel - 1].size() >= 4) throw RangeError("mahjong kongs full");
+      mj.ConcealedKongs[rel - 1].push_back(text);
+      if (rel == 1) {
+        mj.ClearClaims();
+        if (!mj.RecordMeld(TDOV_Mj::SetConcealedKong, tile)) throw RangeError("mahjong melds full");
+        for (int i = 0; i < 4; ++i) mj.RemoveOrUndraw(tile);
         MergeTile(mj, replacement);
       }
-      mj.CloseAction();
+      mj.ClearClaims();
+      mj.ChowPick.clear();
       return;
     }
     case 57: {
-      const uint8_t seat = r.U8(), tile = r.U8();
-      const uint8_t rel = mj.ToRelativeSeat(seat);
+      const uint8_t seat = MjSeat(r), tile = MjTile(r);
+      const uint8_t rel = mj.RelativePos(seat);
       ++mj.PungCount;
-      mj.ActionState = 1;
-      mj.ActionMarker = rel;
+      mj.Announcement = 1;
+      mj.AnnouncementPos = rel;
       const std::string text = TDOV_Mj::TileText(tile);
-      mj.Melds[rel - 1].insert(mj.Melds[rel - 1].end(), {text, text, text});
+      PushBounded(mj.Exposed[rel - 1], {text, text, text});
       if (rel == 1) {
         mj.RemoveFromHand(tile);
         mj.RemoveFromHand(tile);
-        mj.RecordMeld(tile, 2);
-        mj.ClearActionFlags();
+        if (!mj.RecordMeld(TDOV_Mj::SetPung, tile)) throw RangeError("mahjong melds full");
       }
       mj.TakeOffDiscards(tile);
-      mj.CloseAction();
+      mj.ClearClaims();
+      mj.ChowPick.clear();
       return;
     }
     case 58: {
-      const uint8_t seat = r.U8(), tile = r.U8();
+      const uint8_t seat = MjSeat(r), tile = MjTile(r);
       ++mj.DrawCount;
-      mj.ClearActionFlags();
-      if (mj.ToRelativeSeat(seat) != 1) {
-        mj.DrawnTile = 0;
-        mj.DrawMark = 0;
-      } else {
-        mj.DrawFlag = 1;
+      mj.ClearClaims();
+      if (mj.RelativePos(seat) == 1) {
         if (TDOV_Mj::IsFlower(tile))
-          MahjongCommand(mj, 43, Bytes184({seat, tile}));
+          mj.Send(43, Bytes184({seat, tile}));
         else
           mj.DrawnTile = tile;
-        mj.ClaimFlag = 0;
-        mj.LastTile = 0;
-        mj.CheckActions(3);
-        mj.Refresh();
-        Notice184g("已摸牌", 2);
+        mj.ClaimPending = false;
+        mj.PendingDiscard = 0;
+        mj.UpdateClaimButtons(3);
+        mj.CheckWin();
+        mj.Notice("已摸牌");
+      } else {
+        mj.DrawnTile = 0;
+        mj.WinValid = false;
       }
-      mj.ActionList.clear();
-      mj.ActionOptions = {};
+      mj.ChowPick.clear();
       return;
     }
     case 59: {
-      const uint8_t seat = r.U8(), tile = r.U8();
-      const uint8_t rel = mj.ToRelativeSeat(seat);
-      mj.TimeLeft = mj.TurnTime;
-      mj.ActionState = 255;
-      mj.LastDiscardSeat = mj.LastDiscardSeat2 = rel;
+      const uint8_t seat = MjSeat(r), tile = MjTile(r);
+      const uint8_t rel = mj.RelativePos(seat);
+      mj.RemainingSeconds = mj.SecondsPerMove;
+      mj.Announcement = 255;
+      mj.LastDiscarder = rel;
+      if (!mj.AddDiscard(tile)) throw RangeError("mahjong discard table full");
       if (rel == 1) {
-        mj.LastDiscardTile = tile;
+        mj.OwnLastDiscard = tile;
         if (tile == mj.DrawnTile) {
           mj.DrawnTile = 0;
         } else {
@@ -558,62 +600,52 @@ void Tgk_StageCtrl::HandleMahjongMessage(uint8_t sub, const std::string& body) {
           mj.DrawnTile = 0;
           mj.RemoveFromHand(tile);
         }
-        mj.ActionList.clear();
-        mj.ActionOptions = {};
+        mj.ChowPick.clear();
+        mj.Raised = {};
+        mj.ClearClaims();
       }
-      if (!mj.AddDiscard(tile)) throw RangeError("mahjong discard pile full");
-      mj.ActionList.clear();
-      if (rel == 1)
-        mj.ClearActionFlags();
-      else
-        mj.OwnTurnFlag = 0;
-      mj.LastTile = tile;
+      mj.PendingDiscard = tile;
       if (rel != 1) {
-        mj.LastDiscardTile = 0;
-        mj.ClaimFlag = 1;
-        mj.CheckActions(2);
-        mj.Refresh();
+        mj.OwnLastDiscard = 0;
+        mj.ClaimPending = true;
+        mj.UpdateClaimButtons(2);
+        mj.CheckWin();
+        const auto& f = mj.ClaimFlags;
         // Nothing to claim: the turn passes at once.
-        if (!mj.AnyAction()) MahjongCommand(mj, 52, Bytes184({mj.OwnSeat}));
+        if (f[1] == 0 && f[2] == 0 && f[3] == 0 && f[4] == 0 && f[8] == 0) mj.Send(52, Bytes184({mj.OwnSeat}));
       }
       return;
     }
     case 60: {
-      const uint8_t seat = r.U8(), a = r.U8(), b = r.U8(), c = r.U8();
-      const uint8_t rel = mj.ToRelativeSeat(seat);
-      mj.ActionState = 0;
-      mj.ActionMarker = rel;
+      const uint8_t seat = MjSeat(r), claimed = MjTile(r), a = MjTile(r), b = MjTile(r);
+      const uint8_t rel = mj.RelativePos(seat);
+      mj.Announcement = 0;
+      mj.AnnouncementPos = rel;
+      PushBounded(mj.Exposed[rel - 1], {TDOV_Mj::TileText(a), TDOV_Mj::TileText(claimed), TDOV_Mj::TileText(b)});
       if (rel == 1) {
-        mj.RecordMeld(std::min({a, b, c}), 3);
+        if (!mj.RecordMeld(TDOV_Mj::SetChow, std::min({claimed, a, b}))) throw RangeError("mahjong melds full");
+        mj.RemoveFromHand(a);
         mj.RemoveFromHand(b);
-        mj.RemoveFromHand(c);
       }
-      auto& melds = mj.Melds[rel - 1];
-      melds.insert(melds.end(), {TDOV_Mj::TileText(b), TDOV_Mj::TileText(a), TDOV_Mj::TileText(c)});
-      mj.TakeOffDiscards(a);
-      mj.CloseAction();
+      mj.TakeOffDiscards(claimed);
+      mj.Raised = {};
+      mj.ClearClaims();
+      mj.ChowPick.clear();
       return;
     }
     case 61: {
-      const uint8_t seat = r.U8();
-      const int32_t id = IdAtSeat(seat);
+      const uint8_t seat = MjSeat(r);
       const uint8_t left = r.U8();
-      mj.CurrentSeat = seat;
-      mj.OwnTurnFlag = 1;
-      mj.ClearActionFlags();
-      if (id != own) {
-        mj.OwnTurnFlag = 0;
-        mj.OwnTurnFlag2 = 0;
-      }
-      mj.TilesLeft = left;
+      mj.TurnSeat = seat;
+      mj.ClearClaims();
+      mj.RemainingTiles = left;
       return;
     }
     case 62: {
       const uint8_t kind = r.U8();
       if (kind == 1) {
-        mj.NewGamePending = 1;
-        MahjongCommand(mj, 51, Bytes184({mj.OwnSeat, 1}));
-      } else if ((kind == 2 || kind == 3) && GameScene != nullptr) {
+        mj.SendContinue();
+      } else if ((kind == 2 || kind == 3) && GameScene != nullptr && GameScene->SceneKind == 3) {
         // The game object goes with the activity: nothing of it is used
         // after this.
         ActivityScore = 0;
@@ -622,31 +654,37 @@ void Tgk_StageCtrl::HandleMahjongMessage(uint8_t sub, const std::string& body) {
       return;
     }
     case 63: {
-      const uint8_t seat = r.U8(), tile = r.U8(), replacement = r.U8();
-      const uint8_t rel = mj.ToRelativeSeat(seat);
+      const uint8_t seat = MjSeat(r), tile = MjTile(r);
+      const uint8_t rel = mj.RelativePos(seat);
+      const uint8_t replacement = rel == 1 ? MjTile(r) : r.U8();
       if (rel == 1) {
-        RemoveOrUndraw(mj, tile);
-        MergeTile(mj, replacement);
-        if (TDOV_Mj::IsFlower(replacement)) MahjongCommand(mj, 43, Bytes184({seat, replacement}));
+        mj.RemoveOrUndraw(tile);
+        if (TDOV_Mj::IsFlower(replacement))
+          mj.Send(43, Bytes184({seat, replacement}));
+        else
+          MergeTile(mj, replacement);
       }
-      auto& melds = mj.Melds[rel - 1];
+      auto& exposed = mj.Exposed[rel - 1];
       const std::string text = TDOV_Mj::TileText(tile);
-      for (size_t i = 0; i + 1 < melds.size(); ++i)
-        if (melds[i] == text && melds[i + 1] == text) {
-          melds[i + 1] = TDOV_Mj::TileText(50 + rel);
+      for (size_t i = 0; i + 1 < exposed.size(); ++i)
+        if (exposed[i] == text && exposed[i + 1] == text) {
+          if (exposed.size() >= 40) throw RangeError("mahjong list full");
+          exposed.insert(exposed.begin() + static_cast<std::ptrdiff_t>(i + 1), TDOV_Mj::TileText(50 + rel));
           break;
         }
-      mj.ClearActionFlags();
-      if (rel == 1) mj.CheckActions(3);
-      mj.Refresh();
+      mj.ClearClaims();
+      if (rel == 1) {
+        mj.UpdateClaimButtons(3);
+        mj.CheckWin();
+      }
       return;
     }
     case 64:
       for (int32_t& s : mj.HandScores) s = TableScore(r);
-      mj.SetupSeats(SeatIds(), own);
+      mj.UpdatePlayers();
       return;
     case 65:
-      if (mj.HandOver != 2) MahjongCommand(mj, 52, Bytes184({mj.OwnSeat}));
+      if (mj.State != 2) mj.Send(52, Bytes184({mj.OwnSeat}));
       return;
     default:
       return;

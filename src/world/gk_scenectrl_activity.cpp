@@ -30,6 +30,8 @@
 #include "games/qel_interforce.h"
 #include "games/qel_oddeven.h"
 #include "games/qel_passriver.h"
+#include "games/qel_finddirtdollgame.h"
+#include "games/qel_killassassin.h"
 #include "games/table_games.h"
 #include "games/hitlight.h"
 #include "games/hob_fastblade.h"
@@ -270,7 +272,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     }
     case 21: return std::make_unique<Tqel_OddEvenGame>();
     case 22: return std::make_unique<TDOV_WantCake>();
-    case 23: return game("Tqel_FindDirtDollGame");
+    case 23: return std::make_unique<Tqel_FindDirtDollGame>();
     case 24: return ActJigsaw(n, 0);
     case 33: case 34: case 35: return ActJigsaw(n, n - 32);
     case 50: return ActJigsaw(n, 1);
@@ -279,7 +281,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 27: return std::make_unique<Ttz_FlapFly>();
     case 28: return std::make_unique<THob_FastBlade>();
     case 29: return std::make_unique<Tqel_InterForce>();
-    case 30: case 61: return game("Tqel_KillAssassin");
+    case 30: case 61: return std::make_unique<Tqel_KillAssassin>();
     case 31: return std::make_unique<Tqel_PassRiver>();
     case 32: return std::make_unique<TRanto_FindError>();
     case 36: return std::make_unique<TB_GoGame>();
@@ -315,6 +317,8 @@ void Tgk_SceneCtrl::StartActivity(int32_t n) {
     ball->Running = true;
     return;
   }
+  // A second start of the mahjong table keeps the table that runs.
+  if (n == 38 && dynamic_cast<TDOV_Mj*>(ActivityGame.get()) != nullptr) return;
   ActivityGame = ActMakeGame(n);
 }
 

@@ -14,6 +14,8 @@
 #include "features/housing/mir_itemnpcmanager.h"
 #include "games/dov_mj.h"
 #include "games/table_games.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/surface.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
@@ -415,7 +417,13 @@ class MahjongTest : public StateObjectsTest {
     scene.TableSeatIds = {kFriendId, kOwnId, 70002, 70003};
     scene.TableNumber = 6;
     mj.OwnSeat = 2;
+    mj.TableNumber = 6;  // the table takes it when it is made
+    savedSeed = RandSeed;
   }
+  // The table's drawing draws random numbers; later tests see the
+  // generator untouched.
+  ~MahjongTest() override { RandSeed = savedSeed; }
+  uint32_t savedSeed = 0;
   std::string Command(uint8_t command, const std::string& data) {
     return Bt(152) + Bt(command) + Bt(3) + Bt(6) + data;
   }
@@ -426,28 +434,29 @@ class MahjongTest : public StateObjectsTest {
   TDOV_Mj& mj;
 };
 
-TEST_F(MahjongTest, ToRelativeSeatCountsFromTheOwnSeat) {
-  EXPECT_EQ(mj.ToRelativeSeat(2), 1);
-  EXPECT_EQ(mj.ToRelativeSeat(3), 2);
-  EXPECT_EQ(mj.ToRelativeSeat(1), 4);
+TEST_F(MahjongTest, RelativePosCountsFromTheOwnSeat) {
+  EXPECT_EQ(mj.RelativePos(2), 1);
+  EXPECT_EQ(mj.RelativePos(3), 2);
+  EXPECT_EQ(mj.RelativePos(1), 4);
 }
 
 TEST_F(MahjongTest, ANewHandDealsScoresAndTheOwnTiles) {
   ASSERT_TRUE(Send184(52, I(kFriendId) + Bt(1) + I(7) + I(60000) + I(61000) + I(59000) + I(60000) + Bt(23) + Bt(12)));
-  EXPECT_EQ(mj.StartScores, (std::array<int32_t, 4>{0, 1000, -1000, 0}));
+  EXPECT_EQ(mj.ScoresBefore, (std::array<int32_t, 4>{0, 1000, -1000, 0}));
   EXPECT_EQ(mj.DealerSeat, 1);
   EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"12", "23"}));
-  EXPECT_FALSE(Send184(52, I(4444) + Bt(1) + I(7) + I(0) + I(0) + I(0) + I(0))) << "a dealer without a seat";
+  ASSERT_TRUE(Send184(52, I(4444) + Bt(1) + I(7) + I(0) + I(0) + I(0) + I(0))) << "a dealer without a seat";
+  EXPECT_EQ(mj.DealerSeat, 5) << "marks nobody";
   EXPECT_FALSE(Send184(52, I(kFriendId) + Bt(1) + I(7) + I(5)));  // below the offset
 }
 
 TEST_F(MahjongTest, ADrawnGameAndAFlowerDraw) {
   ASSERT_TRUE(Send184(54, Bt(0) + Bt(0)));
-  EXPECT_EQ(mj.ResultList, std::vector<std::string>{"37"});
+  EXPECT_EQ(mj.TaiList, std::vector<std::string>{"37"});
   EXPECT_EQ(LastNotice(), "流  局");
   EXPECT_EQ(log.Notices.back().Kind, 2);
-  EXPECT_EQ(mj.HandOver, 2);
-  mj.HandOver = 0;
+  EXPECT_EQ(mj.State, 2);
+  mj.State = 0;
   mj.DrawnTile = 17;
   ASSERT_TRUE(Send184(58, Bt(1) + Bt(2) + Bt(45)));
   EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(2) + Bt(45))});
@@ -464,11 +473,11 @@ TEST_F(MahjongTest, AFlowerExchangeReportsTheOwnReplacementFlowers) {
   ASSERT_TRUE(Send184(53, Bt(2) + Bt(2) + Bt(15) + Bt(44) + Bt(41) + Bt(42)));
   EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(2) + Bt(44))});
   EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"12", "15", "29"}));
-  EXPECT_EQ(mj.Melds[0], (std::vector<std::string>{"41", "42"}));
+  EXPECT_EQ(mj.Exposed[0], (std::vector<std::string>{"41", "42"}));
   // Another seat's flowers are shown only; nothing is sent for them.
   ASSERT_TRUE(Send184(53, Bt(3) + Bt(1) + Bt(43) + Bt(45)));
   EXPECT_TRUE(Drain().empty());
-  EXPECT_EQ(mj.Melds[1], std::vector<std::string>{"45"});
+  EXPECT_EQ(mj.Exposed[1], std::vector<std::string>{"45"});
   EXPECT_EQ(mj.Hands[0].size(), 3u);
 }
 
@@ -479,7 +488,7 @@ TEST_F(MahjongTest, DiscardsPassWhenNothingCanBeClaimedAndThePileIsBounded) {
   Hand({21, 21, 29});
   ASSERT_TRUE(Send184(59, Bt(1) + Bt(3) + Bt(21)));
   EXPECT_TRUE(Drain().empty()) << "a pung waits for the player";
-  EXPECT_EQ(mj.CanPung, 1);
+  EXPECT_EQ(mj.ClaimFlags[3], 1);
   // The own discard of the tile just drawn leaves the hand.
   mj.DrawnTile = 33;
   ASSERT_TRUE(Send184(59, Bt(1) + Bt(2) + Bt(33)));
@@ -496,18 +505,18 @@ TEST_F(MahjongTest, ClaimsRecordMeldsAndTakeTheDiscard) {
   ASSERT_TRUE(Send184(60, Bt(1) + Bt(2) + Bt(14) + Bt(12) + Bt(13)));
   EXPECT_EQ(mj.MeldTiles[0], 12);
   EXPECT_EQ(mj.MeldKinds[0], 3);
-  EXPECT_EQ(mj.Melds[0], (std::vector<std::string>{"12", "14", "13"}));
+  EXPECT_EQ(mj.Exposed[0], (std::vector<std::string>{"12", "14", "13"}));
   EXPECT_EQ(mj.Hands[0], std::vector<std::string>{"17"});
-  EXPECT_EQ(mj.Discards[1].Tile(), 0);
-  EXPECT_EQ(mj.TopDiscardTile, 19);
+  EXPECT_EQ(mj.Discards[1].Code(), 0);
+  EXPECT_EQ(mj.LastDiscardCode, 19);
   ASSERT_TRUE(Send184(57, Bt(1) + Bt(3) + Bt(25)));
-  EXPECT_EQ(mj.Melds[1], (std::vector<std::string>{"25", "25", "25"}));
+  EXPECT_EQ(mj.Exposed[1], (std::vector<std::string>{"25", "25", "25"}));
   ASSERT_TRUE(Send184(63, Bt(3) + Bt(25) + Bt(0)));
-  EXPECT_EQ(mj.Melds[1], (std::vector<std::string>{"25", "52", "25"}));
+  EXPECT_EQ(mj.Exposed[1], (std::vector<std::string>{"25", "52", "25", "25"}));
   mj.MeldCount = 8;
   Hand({31, 31, 31});
-  ASSERT_TRUE(Send184(55, Bt(1) + Bt(2) + Bt(31) + Bt(11)));
-  EXPECT_EQ(mj.Hands[0].size(), 3u) << "no room for a ninth meld: the kong stops";
+  EXPECT_FALSE(Send184(55, Bt(1) + Bt(2) + Bt(31) + Bt(11))) << "no room for a ninth meld";
+  EXPECT_EQ(mj.Hands[0].size(), 3u) << "the kong stops";
   ASSERT_TRUE(Send184(57, Bt(2) + Bt(3) + Bt(25))) << "no leading 1: nothing";
   EXPECT_EQ(mj.PungCount, 1);
 }
@@ -516,11 +525,124 @@ TEST_F(MahjongTest, AWinnersHandIsRevealedWithinTheScratch) {
   std::string seats;
   for (int s = 0; s < 4; ++s) seats += Bt(1) + Bt(11 + s) + Bt(2) + Bt(21) + Bt(22);
   ASSERT_TRUE(Send184(54, Bt(1) + Bt(5) + Bt(1) + Bt(11) + seats));
-  EXPECT_EQ(mj.ResultList, std::vector<std::string>{"11"});
+  EXPECT_EQ(mj.TaiList, std::vector<std::string>{"11"});
   EXPECT_EQ(mj.Hands[3], (std::vector<std::string>{"11", "11", "11", "21", "22"}));
-  EXPECT_EQ(mj.HandOver, 2);
-  mj.HandOver = 0;
+  EXPECT_EQ(mj.State, 2);
+  mj.State = 0;
   EXPECT_FALSE(Send184(54, Bt(1) + Bt(5) + Bt(0) + Bt(11) + std::string(11, '\x11'))) << "33 tiles overflow";
+}
+
+TEST_F(MahjongTest, AWinShowsTheWinnersNameAndTotal) {
+  Man(kFriendId).SetName("friend");
+  std::string seats;
+  for (int s = 0; s < 4; ++s) seats += Bt(0) + Bt(0);
+  ASSERT_TRUE(Send184(54, Bt(1) + Bt(9) + Bt(2) + Bt(0) + Bt(10) + seats));
+  EXPECT_EQ(LastNotice(), "friend胡牌,合计台数9台");
+  EXPECT_EQ(mj.TaiList, (std::vector<std::string>{"00", "10"}));
+  EXPECT_EQ(mj.State, 2);
+  mj.State = 0;
+  EXPECT_FALSE(Send184(54, Bt(1) + Bt(9) + Bt(1) + Bt(77) + seats)) << "a pattern id no table has";
+  EXPECT_FALSE(Send184(54, Bt(1) + Bt(9) + Bt(0) + Bt(1) + Bt(60) + std::string(6, '\0'))) << "no such tile";
+  EXPECT_EQ(mj.State, 0) << "a bad result changes nothing";
+  EXPECT_FALSE(Send184(58, Bt(1) + Bt(5) + Bt(12))) << "seat 5";
+}
+
+TEST_F(MahjongTest, TheDealersCompleteDealLightsWinAndTheWinRequestCarriesTheHand) {
+  std::string tiles;
+  for (const int t : {1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 31, 31, 33, 33}) tiles += Bt(t);
+  ASSERT_TRUE(Send184(52, I(kOwnId) + Bt(1) + I(7) + I(60000) + I(60000) + I(60000) + I(60000) + tiles));
+  EXPECT_EQ(mj.ClaimFlags[1], 1);
+  EXPECT_TRUE(mj.WinValid);
+  EXPECT_NE(std::find(mj.TaiList.begin(), mj.TaiList.end(), "35"), mj.TaiList.end());
+  mj.State = 0;
+  mj.MouseMove(460, 460);
+  mj.MouseDown(0, 0, 0);
+  std::string data = Bt(mj.TaiTotal) + Bt(14) + tiles + Bt(0);
+  for (const std::string& id : mj.TaiList) data += Bt(std::stoi(id));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(44, data)});
+  // With a drawn tile and a concealed kong: points, n, the hand and the
+  // drawn tile, m, the kong tiles, the pattern ids.
+  Hand({5});
+  mj.DrawnTile = 5;
+  mj.ConcealedKongs[0] = {"14"};
+  mj.WinValid = true;
+  mj.TaiTotal = 3;
+  mj.TaiList = {"01", "16"};
+  mj.ClaimFlags[1] = 1;
+  mj.MouseDown(0, 0, 0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(44, Bt(3) + Bt(2) + Bt(5) + Bt(5) + Bt(1) + Bt(14) + Bt(1) + Bt(16))});
+}
+
+TEST_F(MahjongTest, ChowPicks) {
+  mj.State = 0;
+  mj.TurnSeat = 2;
+  Hand({12, 13, 15, 16});
+  ASSERT_TRUE(Send184(59, Bt(1) + Bt(1) + Bt(14)));
+  ASSERT_TRUE(Drain().empty()) << "three ways to chow: the player picks";
+  ASSERT_EQ(mj.ClaimFlags[4], 1);
+  auto click = [&](int32_t x, int32_t y) {
+    mj.MouseMove(x, y);
+    mj.MouseDown(0, x, y);
+  };
+  click(610, 460);
+  EXPECT_EQ(LastNotice(), "请先按\"吃牌钮\" ,再选出2张牌");
+  click(390, 420);  // 12
+  EXPECT_EQ(mj.ChowPick, std::vector<std::string>{"12"});
+  click(390 + 63, 420);  // 16: no chow with 12 and 14
+  EXPECT_EQ(LastNotice(), "吃牌方式不合理");
+  EXPECT_TRUE(mj.ChowPick.empty());
+  EXPECT_EQ(mj.Raised, (std::array<uint8_t, 17>{}));
+  EXPECT_TRUE(Drain().empty());
+  click(390 + 21, 420);  // 13
+  click(390 + 42, 420);  // 15
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(50, Bt(14) + Bt(13) + Bt(15))});
+  // Honours make no chow, whatever their codes.
+  Hand({31, 33});
+  mj.AddDiscard(32);
+  mj.ClaimFlags[4] = 1;
+  click(610, 460);
+  click(390, 420);
+  click(390 + 21, 420);
+  EXPECT_EQ(LastNotice(), "吃牌方式不合理");
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(MahjongTest, TheMoveClockStopsAtZeroAndAContinuedHandSkipsTheDice) {
+  FakeClock clock(1000);
+  ScopedClock use(clock);
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock.Advance(20);
+      FrameNow += 20;
+      mj.Draw(frame);
+    }
+  };
+  // The count-down, then the dice: 600 ms after they arrive the play starts.
+  mj.StartTimer = std::make_unique<DOVTime>();
+  run(300);
+  EXPECT_EQ(mj.CountDown, 5);
+  EXPECT_TRUE(Drain().empty()) << "only the table owner starts";
+  ASSERT_TRUE(Send184(51, Bt(2) + Bt(5) + Bt(6)));
+  run(10);
+  EXPECT_EQ(mj.State, 1);
+  run(30);
+  EXPECT_EQ(mj.State, 0);
+  EXPECT_EQ(mj.Dice, (std::array<uint8_t, 3>{}));
+  mj.RemainingSeconds = 4;
+  Hand({3, 41, 7});
+  run(400);
+  EXPECT_EQ(mj.RemainingSeconds, 0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(2) + Bt(41))}) << "a flower in the hand goes out";
+  mj.State = 2;
+  ASSERT_TRUE(Send184(62, Bt(1)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(51, Bt(2) + Bt(1))});
+  ASSERT_TRUE(Send184(52, I(kFriendId) + Bt(2) + I(7) + I(60000) + I(60000) + I(60000) + I(60000) + Bt(5)));
+  EXPECT_EQ(mj.State, 0) << "straight to the play, no dice";
+  EXPECT_FALSE(mj.ContinuePressed);
+  EXPECT_EQ(mj.Hands[0], std::vector<std::string>{"05"});
+  EXPECT_EQ(mj.Wind, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "demo_wedding.h"
+#include "demo_mahjong.h"
 #include "demo_autopanel.h"
 #include "demo_firework_pictures.h"
 
@@ -271,6 +272,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);
   WriteDemoTableGames(dir, options.fontFile);
+  WriteDemoTableGamePictures(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "event_files.h"
+#include "mrg_writer.h"
 
 namespace databuilder {
 

@@ -1,6 +1,7 @@
 #include "event_files.h"
 
 #include "demo_wedding.h"
+#include "demo_mahjong.h"
 #include "demo_families.h"
 #include "demo_action_games.h"
 #include "demo_game_hall.h"
@@ -542,7 +543,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 250, then 270).
+  // 170, 180, 190, 200, 210, 220, 250, then 270).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -555,6 +556,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPetKeeper(objects, pack, moreTexts);
   AddDemoLotterySeller(objects, pack);
   AddDemoTableGames(pack, moreTexts);
+  AddDemoDollsAndAssassins(pack, moreTexts);
   AddDemoFerryman(objects, pack, moreTexts);
   AddDemoMatchmaker(objects, pack, moreTexts);
 

@@ -2,6 +2,7 @@
 
 #include "demo_chess.h"
 #include "demo_game_hall_answers.h"
+#include "demo_mahjong_table.h"
 #include "demo_apprentice.h"
 #include "demo_activity.h"
 #include "demo_catch_count.h"
@@ -262,6 +263,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;
   if (state.InGame && DemoAnswerChess(server, m)) return;
+  if (state.InGame && DemoAnswerMahjong(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerGameHall(server, m)) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   switch (request.type) {
