@@ -53,10 +53,10 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
   server.Send(8, SceneChange(testserver::DemoDistrictMap, 1100, 400, 4));
   server.Send(49, std::string());
   for (const auto& [type, payload] : testserver::DemoDistrictMessages(kOwnId)) server.Send(type, payload);
-  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->HouseList.size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->Houses.size() == 2; }));
   EXPECT_EQ(GameScene->SceneKind, 1);
-  EXPECT_EQ(HouseState->HouseList[0].Name, "柳青");
-  EXPECT_EQ(HouseState->HouseList[1].OwnerId, kOwnId);
+  EXPECT_EQ(HouseState->Houses[0].SignName, "柳青");
+  EXPECT_EQ(HouseState->Houses[1].OwnerId, kOwnId);
   const std::vector<int32_t>& table = stage.DistrictElementTable;
   ASSERT_EQ(table.size(), 100u);
   EXPECT_EQ((std::vector<int32_t>{table[7], table[11], table[12]}), (std::vector<int32_t>{2100301, 2100601, 21032}));
@@ -65,8 +65,8 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
 
   // The press on the own plot's signboard (inside the plot's rectangle).
   HouseState->ClickPlot(920, 140);
-  ASSERT_NE(HouseChoiceWindow, nullptr);
-  Tqel_PickUpForm& pick = *HouseChoiceWindow;
+  ASSERT_NE(HouseActionPop, nullptr);
+  Tqel_PickUpForm& pick = *HouseActionPop;
   pick.MouseDown(0, pick.Left + 20, pick.Top + 42 + 25 + 5);
   ASSERT_NE(MercenaryWindow, nullptr);
   ASSERT_EQ(MercenaryWindow->Mode, 6);
@@ -83,7 +83,7 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
   for (const auto& [type, payload] : testserver::DemoHouseBuildAnswer(build->message, kOwnId)) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return table[1] == 2100201; }));
   EXPECT_EQ(table[4], 2100601) << "its door, closed";
-  EXPECT_EQ(HouseState->HouseList[1].Style, 1);
+  EXPECT_EQ(HouseState->Houses[1].Kind, 1);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
 #include "demo_contest.h"
+#include "house_plots.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
 #include "demo_labels.h"
@@ -258,6 +259,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGames(dir);
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
+  WriteHousePlotFile(dir);
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);
