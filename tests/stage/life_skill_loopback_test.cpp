@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "demo_houses.h"
 #include "demo_life_skills.h"
+#include "house_plots.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/qel_pickupform.h"
@@ -63,7 +64,9 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
   EXPECT_EQ(table[1], 5100200) << "the own empty plot has no building";
   EXPECT_EQ(table[6], 21032) << "but its signboard";
 
-  // The press on the own plot's signboard (inside the plot's rectangle).
+  // The press on the own plot's signboard (inside the plot's rectangle);
+  // the plot table is the data builder's (this folder has no plot file).
+  Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
   HouseState->ClickPlot(920, 140);
   ASSERT_NE(HouseActionPop, nullptr);
   Tqel_PickUpForm& pick = *HouseActionPop;
