@@ -352,32 +352,30 @@ void Tqel_homeHandle::PlaceSigns() {
 
 // ---- drawing ----
 
-void Tqel_homeHandle::DrawSoldPlots(Surface& back, int32_t cameraX, int32_t cameraY) const {
-  if (GameFont == nullptr) return;
-  for (const Rqel_EmptySpace& h : Houses) {
-    if (h.Kind != 0) continue;
-    GameFont->DrawText(h.LabelX - cameraX + 30, h.LabelY - cameraY + 20, 0, 0xFFFF, 0, 168, 18, "此空地已售出", back,
-                       true);
-  }
+std::vector<Tqel_homeHandle::MapText> Tqel_homeHandle::SoldPlotTexts(int32_t cameraX, int32_t cameraY) const {
+  std::vector<MapText> out;
+  for (const Rqel_EmptySpace& h : Houses)
+    if (h.Kind == 0) out.push_back({h.LabelX - cameraX + 30, h.LabelY - cameraY + 20, "此空地已售出", 0xFFFF, false});
+  return out;
 }
 
-void Tqel_homeHandle::DrawSigns(Surface& back, int32_t cameraX, int32_t cameraY) const {
-  if (GameFont == nullptr) return;
-  for (const Rqel_EmptySpace& h : Houses) {
-    if (h.SignName.empty()) continue;
-    GameFont->DrawText(h.SignX - cameraX, h.SignY - cameraY, 0, 0xFFE0, 0, 16, 20, h.SignName, back, true);
-  }
+std::vector<Tqel_homeHandle::MapText> Tqel_homeHandle::SignTexts(int32_t cameraX, int32_t cameraY) const {
+  std::vector<MapText> out;
+  for (const Rqel_EmptySpace& h : Houses)
+    if (!h.SignName.empty()) out.push_back({h.SignX - cameraX, h.SignY - cameraY, h.SignName, 0xFFE0, false});
+  return out;
 }
 
-void Tqel_homeHandle::DrawHoveredHouseLabel(Surface& back, int32_t cameraX, int32_t cameraY) {
-  if (!DoorHovered || Houses.empty()) return;
+std::vector<Tqel_homeHandle::MapText> Tqel_homeHandle::HoveredHouseTexts(int32_t cameraX, int32_t cameraY) {
+  std::vector<MapText> out;
+  if (!DoorHovered || Houses.empty()) return out;
   Rqel_EmptySpace* house = nullptr;
   for (Rqel_EmptySpace& h : Houses)
     if (h.HouseMaps[0] == HoveredHouseMap) {
       house = &h;
       break;
     }
-  if (house == nullptr) return;
+  if (house == nullptr) return out;
   std::string first;
   const Tgk_Player* owner = PlayerRoster != nullptr ? PlayerRoster->GetById(house->OwnerId) : nullptr;
   if (owner != nullptr) {
@@ -388,12 +386,37 @@ void Tqel_homeHandle::DrawHoveredHouseLabel(Surface& back, int32_t cameraX, int3
     first = house->OwnerLine;
   }
   const Rqel_EmptySpace* row = FindAddress(house->Map, house->PlotNo);
-  const std::string address = row != nullptr ? row->Address : std::string();
-  if (GameFont == nullptr) return;
   const int32_t x = house->LabelX - cameraX + 30;
   const int32_t y = house->LabelY - cameraY;
-  if (GameMasterMode != 0)
-    GameFont->DrawBigText(x, y - 60, 0, 0xFFE0, 0, 220, 18, std::to_string(house->OwnerId), back, true);
-  GameFont->DrawBigText(x, y - 30, 0, 0xFFE0, 0, 220, 18, first, back, true);
-  GameFont->DrawBigText(x, y, 0, 0xFFE0, 0, 220, 18, address, back, true);
+  if (GameMasterMode != 0) out.push_back({x, y - 60, std::to_string(house->OwnerId), 0xFFE0, true});
+  if (!first.empty()) out.push_back({x, y - 30, first, 0xFFE0, true});
+  if (row != nullptr && !row->Address.empty()) out.push_back({x, y, row->Address, 0xFFE0, true});
+  return out;
+}
+
+namespace {
+
+void DrawMapTexts(Surface& back, const std::vector<Tqel_homeHandle::MapText>& texts, int32_t width, int32_t lineHeight) {
+  if (GameFont == nullptr) return;
+  for (const Tqel_homeHandle::MapText& t : texts) {
+    if (t.Big)
+      GameFont->DrawBigText(t.X, t.Y, 0, t.Colour, 0, width, lineHeight, t.Text, back, true);
+    else
+      GameFont->DrawText(t.X, t.Y, 0, t.Colour, 0, width, lineHeight, t.Text, back, true);
+  }
+}
+
+}  // namespace
+
+void Tqel_homeHandle::DrawSoldPlots(Surface& back, int32_t cameraX, int32_t cameraY) const {
+  DrawMapTexts(back, SoldPlotTexts(cameraX, cameraY), 168, 18);
+}
+
+// A wrap width of one character puts the sign name from top to bottom.
+void Tqel_homeHandle::DrawSigns(Surface& back, int32_t cameraX, int32_t cameraY) const {
+  DrawMapTexts(back, SignTexts(cameraX, cameraY), 16, 20);
+}
+
+void Tqel_homeHandle::DrawHoveredHouseLabel(Surface& back, int32_t cameraX, int32_t cameraY) {
+  DrawMapTexts(back, HoveredHouseTexts(cameraX, cameraY), 220, 18);
 }

@@ -170,6 +170,19 @@ class Tqel_homeHandle {
   void PlaceLabels();
   void PlaceSigns();
 
+  // One text the housing map shows: screen point, text, colour, and the
+  // 24-pixel font or the 16-pixel one.
+  struct MapText {
+    int32_t X = 0, Y = 0;
+    std::string Text;
+    uint16_t Colour = 0;
+    bool Big = false;
+  };
+  // The texts of the three draws for a camera origin (the hovered label
+  // also caches the owner line in its record).
+  std::vector<MapText> SoldPlotTexts(int32_t cameraX, int32_t cameraY) const;
+  std::vector<MapText> SignTexts(int32_t cameraX, int32_t cameraY) const;
+  std::vector<MapText> HoveredHouseTexts(int32_t cameraX, int32_t cameraY);
   // Drawn over the housing map with the map view's camera origin.
   void DrawSoldPlots(Surface& back, int32_t cameraX, int32_t cameraY) const;
   void DrawSigns(Surface& back, int32_t cameraX, int32_t cameraY) const;
