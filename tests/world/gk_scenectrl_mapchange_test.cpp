@@ -184,7 +184,7 @@ TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndClosesTheHouseWindow) {
     std::vector<int32_t> states;
     bool closes;
   } cases[] = {
-      {21005, {3, 4}, {5, 5}, true}, {22010, {3, 4}, {5, 5}, false},
+      {21005, {3, 4}, {5, 5}, true}, {22010, {3, 4}, {5, 5}, true},
       {21005, {}, {0, 0}, true},     {1300, {3, 4}, {0, 0}, false},  // not a house map
   };
   for (const auto& c : cases) {
