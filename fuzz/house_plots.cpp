@@ -1,7 +1,7 @@
 // The plot address file from arbitrary bytes: a refusal names the file and
 // leaves the rows alone; taken rows are all on housing maps with valid plot
-// numbers and write back to the same bytes. Then a house list of the same
-// bytes goes through the stage's handler on a housing map.
+// numbers and write out to bytes that read back the same. Then a house list
+// of the same bytes goes through the stage's handler on a housing map.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -29,8 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int32_t plots = Tqel_homeHandle::PlotsOfMap(r.Plot.Map);
       if (plots == 0 || r.Plot.PlotNo < 1 || r.Plot.PlotNo > plots || r.Plot.Address.size() > 30) std::abort();
     }
+    // The bytes after an address are not kept: the rows written read back
+    // to the same bytes.
     const auto bytes = WriteHousePlotTable(rows);
-    if (bytes.size() != size || !std::equal(bytes.begin(), bytes.end(), data)) std::abort();
+    std::vector<HousePlotRow> again;
+    if (bytes.size() != size || !ReadHousePlotTable(bytes.data(), bytes.size(), "HousePlot.dat", again, error))
+      std::abort();
+    if (WriteHousePlotTable(again) != bytes) std::abort();
   }
   // The same bytes as a house list (188/16) and a plot change (188/34).
   static fuzzharness::StageHarness h;
