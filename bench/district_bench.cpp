@@ -10,7 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "bench_font.h"
 #include "chars/gk_manmanager.h"
+#include "house_plots.h"
+#include "platform/surface.h"
+#include "text/gk_tpu_chin.h"
 #include "chars/gk_role.h"
 #include "demo_district.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -140,7 +144,46 @@ void BM_DistrictHousesAndStallSigns(benchmark::State& state) {
   SetDistrictBudgetShare(state);
 }
 
+// The housing map's text pass: 23 houses (every fourth plot sold and empty,
+// the others with a sign name of four characters) and the hovered door's
+// label, drawn over an 800 x 600 back surface as the scene's top pass draws
+// them each frame.
+void BM_DistrictHouseTexts(benchmark::State& state) {
+  bench::LoadBenchFont();
+  CreateGameFont(2);
+  Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
+  Tqel_homeHandle houses;
+  for (uint8_t plot = 1; plot <= 23; ++plot) {
+    Rqel_EmptySpace h;
+    h.Map = databuilder::kDemoDistrictMap;
+    h.PlotNo = plot;
+    h.Kind = plot % 4 == 0 ? 0 : 1;
+    h.OwnerId = 5000 + plot;
+    h.SignName = h.Kind != 0 ? "铁匠铺子" : "";
+    const uint16_t floor1 = Tqel_homeHandle::HouseMapOfPlot(h.Map, plot);
+    h.HouseMaps = {floor1, static_cast<uint16_t>(floor1 + 1)};
+    houses.Houses.push_back(h);
+  }
+  houses.PlaceLabels();
+  houses.PlaceSigns();
+  Surface back(800, 600);
+  // A camera over the middle of the map: a part of the texts is outside it.
+  const int32_t cx = 1200, cy = 600;
+  for (auto _ : state) {
+    houses.DoorHovered = true;
+    houses.HoveredHouseMap = 23003;
+    houses.DrawSoldPlots(back, cx, cy);
+    houses.DrawSigns(back, cx, cy);
+    houses.DrawHoveredHouseLabel(back, cx, cy);
+    benchmark::DoNotOptimize(back.Row(0)[0]);
+  }
+  state.counters["houses"] = 23;
+  SetDistrictBudgetShare(state);
+  FreeGameFont();
+}
+
 }  // namespace
 
+BENCHMARK(BM_DistrictHouseTexts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DistrictFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DistrictHousesAndStallSigns)->Unit(benchmark::kMicrosecond);

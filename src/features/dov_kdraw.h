@@ -45,6 +45,9 @@ class TDOV_KDraw : public LayoutGrid {
   std::vector<LayoutPlacedObject> Placed;
   void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const { CollectLayoutObjects(Placed, out); }
   void DrawPlacedObject(int32_t, int32_t, int32_t) {}
+  // The house window's press on a furniture item of group kind: asks the
+  // server to start furnishing (only in a home map, only for kinds below 23).
+  static void RequestBuildMode(int32_t kind);
 };
 
 // The home editor; null while no home is being arranged.

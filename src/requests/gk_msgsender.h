@@ -507,42 +507,56 @@ class Tgk_MsgSender {
   bool SendStorageData157e(const std::string& data);
   bool SendStorageData157f(const std::string& data);
   bool SendStorageOpen(int kind);  // kinds 1 and 4
+  // ---- rights to a placed furniture object (157) ----
+  bool SendFurnitureOrgPermitOn(uint8_t object);
+  bool SendFurnitureOrgPermitOff(uint8_t object);
+  bool SendFurniturePermitListQuery(uint8_t object);
+  bool SendFurnitureClearPermits(uint8_t object);
+  // The object, then each name's length byte and bytes (names above 255
+  // bytes are cut on a character boundary).
+  bool SendFurniturePermitNames(uint8_t object, const std::vector<std::string>& names);
+  bool SendFurnitureUnpermitNames(uint8_t object, const std::vector<std::string>& names);
   bool SendServantCommand(uint8_t kind, const std::string& data);
   // Asks for a gathering tool of the advanced-skill gathering (158/39).
   bool SendGatherToolRequest(uint8_t value);
-  bool SendServiceRequest1(const std::string& data);
+  // ---- houses and plots (158) ----
+  bool SendPlotBuy(uint16_t map, uint8_t plot);
   bool SendBuildHouse(const std::string& data);
-  bool SendServiceRequest3();
-  bool SendServiceRequest4(const std::string& data);
-  bool SendServiceRequest5(const std::string& data);
-  bool SendServiceRequest6();
-  bool SendServiceRequest7();
-  bool SendServiceRequest8a();
-  bool SendServiceRequest8b();
-  bool SendServiceRequest9(const std::string& data);
-  bool SendServiceRequest10(const std::string& data);
-  bool SendServiceRequest11(const std::string& data);
-  bool SendServiceRequest12(const std::string& data);
-  bool SendServiceRequest13();
-  bool SendServiceRequest15(const std::string& data);
+  bool SendHouseSell();
+  bool SendHousePermitName(const std::string& name);
+  bool SendHouseUnpermitName(const std::string& name);
+  bool SendHouseClearPermits();
+  bool SendHousePermitListQuery();
+  bool SendHouseOrgPermitOn();
+  bool SendHouseOrgPermitOff();
+  // The sign: its kind byte and name, or no data.
+  bool SendHouseRequest9(const std::string& data);
+  // 1 opens, 2 closes the door of the own floor.
+  bool SendHouseDoor(uint8_t state);
+  bool SendHouseRentOffer(uint32_t renterId, uint32_t rent);
+  // Answers 1 accept, 2 refuse.
+  bool SendRentOfferAnswer(uint16_t map, uint32_t ownerId, uint32_t price, uint8_t answer);
+  bool SendLoanInstalment();
+  // The deed item 40840, the house's first-floor map and its house class.
+  bool SendHouseTax(uint16_t houseMap, uint8_t houseClass);
   bool SendServiceRequest16();
   bool SendServiceRequest17(const std::string& data);
-  bool SendServiceRequest18(const std::string& data);
-  bool SendServiceRequest19(const std::string& data);
+  bool SendWantedWithdraw(uint8_t slot);
+  bool SendWantedSell(uint8_t slot);
   bool SendServiceRequest20();
-  bool SendServiceRequest21(const std::string& data);
-  bool SendServiceRequest22(const std::string& data);
+  bool SendSaleItemPrice(uint8_t place, uint16_t itemId, uint16_t key, uint8_t extra, uint32_t price);
+  bool SendSaleItemWithdraw(uint8_t slot);
   bool SendServiceRequest23(const std::string& data);
   bool SendHomeQuery();
-  bool SendServiceRequest25(const std::string& data);
-  bool SendServiceRequest26(const std::string& data);
-  bool SendServiceRequest27(const std::string& data);
+  bool SendPlotSellToSystem(uint16_t map, uint8_t plot);
+  bool SendPlotSellOffer(uint16_t map, uint8_t plot, uint32_t buyerId, uint32_t price);
+  bool SendPlotSaleAnswer(uint16_t map, uint8_t plot, uint32_t ownerId, uint32_t price, uint8_t answer);
   bool SendServiceRequest28();
   bool SendServiceRequest29();
-  bool SendServiceRequest30(const std::string& data);
-  bool SendServiceRequest31(const std::string& data);
-  bool SendServiceRequest32(const std::string& data);
-  bool SendServiceRequest33();
+  bool SendPlotTax(uint16_t map, uint8_t plot);
+  bool SendBoardUsePrice(uint32_t price);
+  bool SendRestUsePrice(uint32_t price);
+  bool SendGameBoardRequest();
   bool SendServiceRequest34();
   bool SendServiceRequest35();
   bool SendServiceRequest36();

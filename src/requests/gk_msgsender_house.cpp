@@ -37,10 +37,41 @@ bool Tgk_MsgSender::SendStorageOpen(int kind) {
   return Queue(std::string());
 }
 
+namespace {
+
+std::string FurnitureNames(uint8_t object, const std::vector<std::string>& names) {
+  std::string data = Byte(object);
+  for (const std::string& name : names) {
+    // A length byte holds at most 255; a longer name is cut on a character
+    // boundary.
+    size_t n = 0;
+    while (n < name.size()) {
+      const size_t w = static_cast<uint8_t>(name[n]) >= 0x80 ? 2 : 1;
+      if (n + w > 255 || n + w > name.size()) break;
+      n += w;
+    }
+    data += Byte(static_cast<uint8_t>(n)) + name.substr(0, n);
+  }
+  return data;
+}
+
+}  // namespace
+
+bool Tgk_MsgSender::SendFurnitureOrgPermitOn(uint8_t object) { return Queue(Home(9) + Byte(object) + Byte(1)); }
+bool Tgk_MsgSender::SendFurnitureOrgPermitOff(uint8_t object) { return Queue(Home(9) + Byte(object) + Byte(2)); }
+bool Tgk_MsgSender::SendFurniturePermitListQuery(uint8_t object) { return Queue(Home(10) + Byte(object)); }
+bool Tgk_MsgSender::SendFurnitureClearPermits(uint8_t object) { return Queue(Home(13) + Byte(object)); }
+bool Tgk_MsgSender::SendFurniturePermitNames(uint8_t object, const std::vector<std::string>& names) {
+  return Queue(Home(11) + FurnitureNames(object, names));
+}
+bool Tgk_MsgSender::SendFurnitureUnpermitNames(uint8_t object, const std::vector<std::string>& names) {
+  return Queue(Home(12) + FurnitureNames(object, names));
+}
+
 bool Tgk_MsgSender::SendServantCommand(uint8_t kind, const std::string& data) { return Queue(Service(kind) + data); }
 bool Tgk_MsgSender::SendGatherToolRequest(uint8_t value) { return Queue(Service(39) + Byte(value)); }
-bool Tgk_MsgSender::SendServiceRequest8a() { return Queue(Service(8) + Byte(1)); }
-bool Tgk_MsgSender::SendServiceRequest8b() { return Queue(Service(8) + Byte(2)); }
+bool Tgk_MsgSender::SendHouseOrgPermitOn() { return Queue(Service(8) + Byte(1)); }
+bool Tgk_MsgSender::SendHouseOrgPermitOff() { return Queue(Service(8) + Byte(2)); }
 
 bool Tgk_MsgSender::SendPorterCancel() {
   Queue(Service(38));
@@ -65,37 +96,49 @@ bool Tgk_MsgSender::SendHqWarEntry(int kind, const std::string& data) {
   return Queue(std::string());
 }
 
-bool Tgk_MsgSender::SendServiceRequest1(const std::string& data) { return Queue(Service(1) + data); }
+bool Tgk_MsgSender::SendPlotBuy(uint16_t map, uint8_t plot) { return Queue(Service(1) + Word(map) + Byte(plot)); }
 bool Tgk_MsgSender::SendBuildHouse(const std::string& data) { return Queue(Service(2) + data); }
-bool Tgk_MsgSender::SendServiceRequest3() { return Queue(Service(3)); }
-bool Tgk_MsgSender::SendServiceRequest4(const std::string& data) { return Queue(Service(4) + data); }
-bool Tgk_MsgSender::SendServiceRequest5(const std::string& data) { return Queue(Service(5) + data); }
-bool Tgk_MsgSender::SendServiceRequest6() { return Queue(Service(6)); }
-bool Tgk_MsgSender::SendServiceRequest7() { return Queue(Service(7)); }
-bool Tgk_MsgSender::SendServiceRequest9(const std::string& data) { return Queue(Service(9) + data); }
-bool Tgk_MsgSender::SendServiceRequest10(const std::string& data) { return Queue(Service(10) + data); }
-bool Tgk_MsgSender::SendServiceRequest11(const std::string& data) { return Queue(Service(11) + data); }
-bool Tgk_MsgSender::SendServiceRequest12(const std::string& data) { return Queue(Service(12) + data); }
-bool Tgk_MsgSender::SendServiceRequest13() { return Queue(Service(13)); }
-bool Tgk_MsgSender::SendServiceRequest15(const std::string& data) { return Queue(Service(15) + data); }
+bool Tgk_MsgSender::SendHouseSell() { return Queue(Service(3)); }
+bool Tgk_MsgSender::SendHousePermitName(const std::string& name) { return Queue(Service(4) + name); }
+bool Tgk_MsgSender::SendHouseUnpermitName(const std::string& name) { return Queue(Service(5) + name); }
+bool Tgk_MsgSender::SendHouseClearPermits() { return Queue(Service(6)); }
+bool Tgk_MsgSender::SendHousePermitListQuery() { return Queue(Service(7)); }
+bool Tgk_MsgSender::SendHouseRequest9(const std::string& data) { return Queue(Service(9) + data); }
+bool Tgk_MsgSender::SendHouseDoor(uint8_t state) { return Queue(Service(10) + Byte(state)); }
+bool Tgk_MsgSender::SendHouseRentOffer(uint32_t renterId, uint32_t rent) {
+  return Queue(Service(11) + Int(renterId) + Int(rent));
+}
+bool Tgk_MsgSender::SendRentOfferAnswer(uint16_t map, uint32_t ownerId, uint32_t price, uint8_t answer) {
+  return Queue(Service(12) + Word(map) + Int(ownerId) + Int(price) + Byte(answer));
+}
+bool Tgk_MsgSender::SendLoanInstalment() { return Queue(Service(13)); }
+bool Tgk_MsgSender::SendHouseTax(uint16_t houseMap, uint8_t houseClass) {
+  return Queue(Service(15) + Word(40840) + Word(houseMap) + Byte(houseClass));
+}
 bool Tgk_MsgSender::SendServiceRequest16() { return Queue(Service(16)); }
 bool Tgk_MsgSender::SendServiceRequest17(const std::string& data) { return Queue(Service(17) + data); }
-bool Tgk_MsgSender::SendServiceRequest18(const std::string& data) { return Queue(Service(18) + data); }
-bool Tgk_MsgSender::SendServiceRequest19(const std::string& data) { return Queue(Service(19) + data); }
+bool Tgk_MsgSender::SendWantedWithdraw(uint8_t slot) { return Queue(Service(18) + Byte(slot)); }
+bool Tgk_MsgSender::SendWantedSell(uint8_t slot) { return Queue(Service(19) + Byte(slot)); }
 bool Tgk_MsgSender::SendServiceRequest20() { return Queue(Service(20)); }
-bool Tgk_MsgSender::SendServiceRequest21(const std::string& data) { return Queue(Service(21) + data); }
-bool Tgk_MsgSender::SendServiceRequest22(const std::string& data) { return Queue(Service(22) + data); }
+bool Tgk_MsgSender::SendSaleItemPrice(uint8_t place, uint16_t itemId, uint16_t key, uint8_t extra, uint32_t price) {
+  return Queue(Service(21) + Byte(place) + Word(itemId) + Word(key) + Byte(extra) + Int(price));
+}
+bool Tgk_MsgSender::SendSaleItemWithdraw(uint8_t slot) { return Queue(Service(22) + Byte(slot)); }
 bool Tgk_MsgSender::SendServiceRequest23(const std::string& data) { return Queue(Service(23) + data); }
 bool Tgk_MsgSender::SendHomeQuery() { return Queue(Service(24)); }
-bool Tgk_MsgSender::SendServiceRequest25(const std::string& data) { return Queue(Service(25) + data); }
-bool Tgk_MsgSender::SendServiceRequest26(const std::string& data) { return Queue(Service(26) + data); }
-bool Tgk_MsgSender::SendServiceRequest27(const std::string& data) { return Queue(Service(27) + data); }
+bool Tgk_MsgSender::SendPlotSellToSystem(uint16_t map, uint8_t plot) { return Queue(Service(25) + Word(map) + Byte(plot)); }
+bool Tgk_MsgSender::SendPlotSellOffer(uint16_t map, uint8_t plot, uint32_t buyerId, uint32_t price) {
+  return Queue(Service(26) + Word(map) + Byte(plot) + Int(buyerId) + Int(price));
+}
+bool Tgk_MsgSender::SendPlotSaleAnswer(uint16_t map, uint8_t plot, uint32_t ownerId, uint32_t price, uint8_t answer) {
+  return Queue(Service(27) + Word(map) + Byte(plot) + Int(ownerId) + Int(price) + Byte(answer));
+}
 bool Tgk_MsgSender::SendServiceRequest28() { return Queue(Service(28)); }
 bool Tgk_MsgSender::SendServiceRequest29() { return Queue(Service(29)); }
-bool Tgk_MsgSender::SendServiceRequest30(const std::string& data) { return Queue(Service(30) + data); }
-bool Tgk_MsgSender::SendServiceRequest31(const std::string& data) { return Queue(Service(31) + data); }
-bool Tgk_MsgSender::SendServiceRequest32(const std::string& data) { return Queue(Service(32) + data); }
-bool Tgk_MsgSender::SendServiceRequest33() { return Queue(Service(33)); }
+bool Tgk_MsgSender::SendPlotTax(uint16_t map, uint8_t plot) { return Queue(Service(30) + Word(map) + Byte(plot)); }
+bool Tgk_MsgSender::SendBoardUsePrice(uint32_t price) { return Queue(Service(31) + Int(price)); }
+bool Tgk_MsgSender::SendRestUsePrice(uint32_t price) { return Queue(Service(32) + Int(price)); }
+bool Tgk_MsgSender::SendGameBoardRequest() { return Queue(Service(33)); }
 bool Tgk_MsgSender::SendServiceRequest34() { return Queue(Service(34)); }
 bool Tgk_MsgSender::SendServiceRequest35() { return Queue(Service(35)); }
 bool Tgk_MsgSender::SendServiceRequest36() { return Queue(Service(36)); }

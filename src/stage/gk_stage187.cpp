@@ -205,7 +205,7 @@ void Tgk_StageCtrl::HandleHomeLayout(uint8_t, const std::string& body) {
     o.CellY = r.U8();
     if (objects.size() < TDOV_KBuildingNPC::MaxStoredObjects) objects.push_back(o);
   }
-  if (HouseState != nullptr) HouseState->LoanInstalments = instalments;
+  if (HouseState != nullptr) HouseState->LoanPeriodsLeft = instalments;
   const int32_t map = OwnMap187();
   TDOV_KBuildingNPC& b = Buildings187();
   b.PrepareSlot(Tgk_SceneCtrl::HomeSlotOf(map));
@@ -324,9 +324,9 @@ void Tgk_StageCtrl::HandleFurnitureRightsList(uint8_t, const std::string& body) 
   const uint8_t org = r.U8();
   std::vector<std::string> names;
   while (!r.AtEnd()) names.push_back(PlainPlayerText(r.ShortString()));
-  Tqel_PermitFriListForm* window = EnsureHeldForm(PermitListWindow);
+  Tqel_PermitFriListForm* window = EnsureHeldForm(HousePermitList);
   // Each list is the whole set: the names and the organisation flag.
-  window->Names = std::move(names);
+  window->Rows = std::move(names);
   window->OrgAuthorised = org == 1 ? 1 : 0;
   if (t >= 1 && t <= 24) window->ShowList();
 }

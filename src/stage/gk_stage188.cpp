@@ -184,7 +184,7 @@ void Tgk_StageCtrl::HandleHouseSoldToSystem(uint8_t, const std::string& body) {
   const int32_t carried = r.NonNegative(), bank = r.NonNegative(), money = r.NonNegative();
   Notice188("你的房屋已成功卖给系统  " + std::to_string(carried) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
   StoreMoney188(money);
-  HouseInfoWindow.reset();
+  Tqel_homeAttForm::CloseForm();
 }
 
 void Tgk_StageCtrl::HandlePlotSoldToSystem(uint8_t, const std::string& body) {

@@ -11,9 +11,11 @@
 
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
+#include "features/housing/houses/house_form_look.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_pickupform.h"
 #include "platform/errors.h"
+#include "res/filelog.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/color_markup.h"
@@ -114,26 +116,35 @@ WireHouse ReadWireHouse(MessageReader& r) {
   h.Door2 = r.U8();
   h.Sign = r.U8();
   const std::string name = r.Bytes(17);
-  const size_t length = std::min<size_t>(static_cast<uint8_t>(name[0]), Tqel_homeHandle::NameLimit);
+  const size_t length = std::min<size_t>(static_cast<uint8_t>(name[0]), Tqel_homeHandle::SignNameLimit);
   h.Name = name.substr(1, length);
   return h;
 }
 
 Rqel_EmptySpace HouseRecord(uint16_t m, const WireHouse& w) {
   Rqel_EmptySpace h;
-  h.MapNumber = m;
+  h.Map = m;
   h.OwnerId = w.Owner;
-  h.TenantId = w.Tenant;
-  h.Plot = w.Plot;
-  h.Style = w.Style;
-  h.Door1 = w.Door1;
-  h.Door2 = w.Door2;
-  h.Sign = w.Sign;
-  const uint16_t floor1 = Tqel_homeHandle::InteriorMapOf(m, w.Plot);
-  h.FloorMaps = {floor1, static_cast<uint16_t>(floor1 + 1)};
-  // Drawn over the district: no colour markup, no broken characters.
-  h.Name = PlainPlayerText(w.Name);
+  h.RenterId = w.Tenant;
+  h.PlotNo = w.Plot;
+  h.Kind = w.Style;
+  h.LowerDoor = w.Door1;
+  h.UpperDoor = w.Door2;
+  h.ThirdByte = w.Sign;
+  const uint16_t floor1 = Tqel_homeHandle::HouseMapOfPlot(m, w.Plot);
+  h.HouseMaps = {floor1, static_cast<uint16_t>(floor1 + 1)};
+  // Drawn over the housing map: no colour markup, no broken characters.
+  h.SignName = PlainPlayerText(w.Name);
   return h;
+}
+
+// A plot the map does not have is dropped before any table look-up.
+bool PlotOnMap(uint16_t m, uint8_t plot) { return plot >= 1 && plot <= Tqel_homeHandle::PlotsOfMap(m); }
+
+void LogDroppedPlot(int sub, uint16_t m, uint8_t plot) {
+  if (ErrorLog != nullptr)
+    ErrorLog->WriteError("type 188/" + std::to_string(sub) + ": plot " + std::to_string(plot) + " is not on map " +
+                         std::to_string(m));
 }
 
 bool OnSceneMap() { return GameScene != nullptr && GameScene->SceneKind == 1; }
@@ -146,12 +157,16 @@ void Tgk_StageCtrl::HandleHouseList(uint8_t, const std::string& body) {
   const size_t n = r.Left() / kWireRecordSize;
   if (n > kMaxHouseRecords) throw RangeError("type 188/16: more than 255 houses");
   std::vector<Rqel_EmptySpace> list;
-  for (size_t i = 0; i < n; ++i) list.push_back(HouseRecord(m, ReadWireHouse(r)));
+  for (size_t i = 0; i < n; ++i) {
+    const WireHouse w = ReadWireHouse(r);
+    if (PlotOnMap(m, w.Plot)) list.push_back(HouseRecord(m, w));
+    else LogDroppedPlot(16, m, w.Plot);
+  }
   if (HouseState == nullptr) return;
-  HouseState->HouseList = std::move(list);
-  if (n == 0) return;
-  HouseState->LocatePlots();
-  HouseState->PlaceNameLabels();
+  HouseState->Houses = std::move(list);
+  HouseState->HouseItems = body.substr(2, n * kWireRecordSize);
+  HouseState->PlaceLabels();
+  HouseState->PlaceSigns();
 }
 
 void Tgk_StageCtrl::ApplyHouseListToScene(uint8_t, const std::string& body) {
@@ -174,10 +189,11 @@ void Tgk_StageCtrl::HandleHouseRecord(uint8_t, const std::string& body) {
   const uint16_t m = r.U16();
   const WireHouse w = ReadWireHouse(r);
   if (HouseState == nullptr) return;
-  std::vector<Rqel_EmptySpace>& list = HouseState->HouseList;
+  if (!PlotOnMap(m, w.Plot)) return LogDroppedPlot(34, m, w.Plot);
+  std::vector<Rqel_EmptySpace>& list = HouseState->Houses;
   const Rqel_EmptySpace record = HouseRecord(m, w);
-  // Plots are matched by number only (the district is not compared).
-  const auto samePlot = [&](const Rqel_EmptySpace& h) { return h.Plot == w.Plot; };
+  // Plots are matched by number only (the map is not compared).
+  const auto samePlot = [&](const Rqel_EmptySpace& h) { return h.PlotNo == w.Plot; };
   const bool listed = std::any_of(list.begin(), list.end(), samePlot);
   if (list.empty()) {
     list.push_back(record);
@@ -189,8 +205,8 @@ void Tgk_StageCtrl::HandleHouseRecord(uint8_t, const std::string& body) {
   } else if (listed) {
     list.erase(std::find_if(list.begin(), list.end(), samePlot));
   }
-  HouseState->LocatePlots();
-  HouseState->PlaceNameLabels();
+  HouseState->PlaceLabels();
+  HouseState->PlaceSigns();
 }
 
 void Tgk_StageCtrl::ApplyHouseRecordToScene(uint8_t, const std::string& body) {
@@ -232,37 +248,41 @@ void Tgk_StageCtrl::HandleOwnHouseList(uint8_t, const std::string& body) {
   if (HouseState == nullptr) return;
   Tqel_homeHandle& state = *HouseState;
   MessageReader r(body);
-  state.OwnHouses.fill(Rqel_EmptySpace{});
-  for (size_t i = 0; r.Has(4); ++i) {
-    if (i >= state.OwnHouses.size()) throw RangeError("type 188/31: a seventh own house");
-    Rqel_EmptySpace& h = state.OwnHouses[i];
-    h.MapNumber = r.U16();
-    h.Plot = r.U8();
-    h.Style = r.U8();
-    const uint16_t floor1 = Tqel_homeHandle::InteriorMapOf(h.MapNumber, h.Plot);
-    h.FloorMaps = {floor1, static_cast<uint16_t>(floor1 + 1)};
+  std::vector<Rqel_EmptySpace> plots;
+  while (r.Has(4)) {
+    if (plots.size() >= state.OwnPlots.size()) throw RangeError("type 188/31: a seventh own plot");
+    Rqel_EmptySpace h;
+    h.Map = r.U16();
+    h.PlotNo = r.U8();
+    h.Kind = r.U8();
+    if (!PlotOnMap(h.Map, h.PlotNo)) {
+      LogDroppedPlot(31, h.Map, h.PlotNo);
+      continue;
+    }
+    const uint16_t floor1 = Tqel_homeHandle::HouseMapOfPlot(h.Map, h.PlotNo);
+    h.HouseMaps = {floor1, static_cast<uint16_t>(floor1 + 1)};
+    plots.push_back(h);
   }
-  state.PickMode = 4;
-  if (HouseChoiceWindow == nullptr) HouseChoiceWindow = new Tqel_PickUpForm();
-  Tqel_PickUpForm* window = HouseChoiceWindow;
-  window->PlotCount = static_cast<uint8_t>(
-      std::count_if(state.OwnHouses.begin(), state.OwnHouses.end(), [](const Rqel_EmptySpace& h) { return h.Plot != 0; }));
-  window->HouseCount = static_cast<uint8_t>(
-      std::count_if(state.OwnHouses.begin(), state.OwnHouses.end(), [](const Rqel_EmptySpace& h) { return h.Style != 0; }));
-  if (window->HouseCount == 0) {
-    if (state.HomeQueryPending != 0) {
+  state.OwnPlots.fill(Rqel_EmptySpace{});
+  std::copy(plots.begin(), plots.end(), state.OwnPlots.begin());
+  const auto owned = static_cast<uint8_t>(plots.size());
+  const auto built = static_cast<uint8_t>(
+      std::count_if(plots.begin(), plots.end(), [](const Rqel_EmptySpace& h) { return h.Kind != 0; }));
+  const bool asked = state.PlotsAskedByCommand != 0;
+  state.PlotsAskedByCommand = 0;
+  if (built == 0 || !asked) {
+    if (built == 0 && asked) {
       if (CommandBar != nullptr) CommandBar->HouseCommandMark = 0;
       HouseNotice("目前你没有任何房子 无法使用此指令");
-      state.HomeQueryPending = 0;
     }
-    // A window an earlier answer showed leaves the window list first.
-    Tqel_PickUpForm::CloseForm();
+    // A list nobody asked for shows nothing: no pop is left behind.
     return;
   }
-  if (state.HomeQueryPending == 0) return;
-  if (GameMenuHandler != nullptr && GameMenuHandler->Forms.IndexOf(window) < 0) GameMenuHandler->AddForm(window);
-  window->ShowForm();
-  state.HomeQueryPending = 0;
+  state.ChoiceMode = 4;
+  Tqel_PickUpForm* pop = EnsureHeldForm(HouseActionPop);
+  pop->OwnPlotCount = owned;
+  pop->BuiltPlotCount = built;
+  pop->ShowForm();
 }
 
 void Tgk_StageCtrl::HandleHouseDoor(uint8_t, const std::string& body) {
@@ -272,13 +292,13 @@ void Tgk_StageCtrl::HandleHouseDoor(uint8_t, const std::string& body) {
   if (HouseState == nullptr || GameScene == nullptr) return;
   Tqel_homeHandle& state = *HouseState;
   const bool firstFloor = GameScene->MapNumber % 2 == 1;
-  const int32_t current = state.CurrentHouse;
-  if (current >= 0 && static_cast<size_t>(current) < state.HouseList.size()) {
-    Rqel_EmptySpace& h = state.HouseList[static_cast<size_t>(current)];
-    (firstFloor ? h.Door1 : h.Door2) = door;
+  const int32_t current = state.CurIndex;
+  if (current >= 0 && static_cast<size_t>(current) < state.Houses.size()) {
+    Rqel_EmptySpace& h = state.Houses[static_cast<size_t>(current)];
+    (firstFloor ? h.LowerDoor : h.UpperDoor) = door;
   }
   if (door == 1) HouseNotice(firstFloor ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开");
   if (door == 2) HouseNotice(firstFloor ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭");
-  state.SelectHouseOfMap(GameScene->MapNumber);
-  if (HomeLayout != nullptr) HomeLayout->DoorState = state.CurrentDoor2;
+  state.SelectHouseOfMap();
+  if (HomeLayout != nullptr) HomeLayout->DoorState = state.CurUpperDoor;
 }

@@ -14,6 +14,10 @@
 #include "features/housing/k_stallinoutitemform.h"
 #include "features/housing/k_stalltradeform.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/houses/qel_game_boardform.h"
+#include "features/housing/houses/qel_inputform.h"
+#include "features/housing/houses/qel_okcancelform.h"
+#include "features/housing/qel_homeattform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
 #include "features/housing/qel_pickupform.h"
@@ -37,7 +41,7 @@ std::string NameAfter(MessageReader& r) { return PlainPlayerText(r.Rest()); }
 
 void ShowHouseOffer(uint8_t kind, uint16_t map, int32_t id, uint8_t plot, int32_t price) {
   if (HouseState != nullptr) HouseState->OfferKind = kind;
-  EnsureHeldForm(OfferWindow)->ShowOffer(map, id, plot, price);
+  EnsureHeldForm(HouseOfferWindow)->ShowOffer(map, id, plot, static_cast<uint32_t>(price));
 }
 
 }  // namespace
@@ -68,14 +72,14 @@ void Tgk_StageCtrl::HandleAuthorisationList(uint8_t, const std::string& body) {
   MessageReader r(body);
   r.Skip(2);
   const uint8_t flag = r.U8();
-  Tqel_PermitFriListForm* window = EnsureHeldForm(PermitListWindow);
+  Tqel_PermitFriListForm* window = EnsureHeldForm(HousePermitList);
   // Each list is the whole list: it replaces the names and the organisation
   // line.
   window->OrgAuthorised = flag == 1 ? 1 : 0;
-  window->Names.clear();
+  window->Rows.clear();
   while (!r.AtEnd()) {
     const size_t n = r.U8();
-    window->Names.push_back(PlainPlayerText(r.Bytes(std::min(n, r.Left()))));
+    window->Rows.push_back(PlainPlayerText(r.Bytes(std::min(n, r.Left()))));
   }
   window->ShowList();
 }
@@ -201,6 +205,10 @@ void Tgk_StageCtrl::FreeLifeSkillAndEstateWindows() {
   Tqel_PermitFriListForm::CloseForm();
   Tqel_PickUpForm::CloseForm();
   Tqel_TradeAnsForm::CloseForm();
+  Tqel_OkCancelForm::CloseForm();
+  Tqel_InPutForm::CloseForm();
+  Tqel_homeAttForm::CloseForm();
+  Tqel_Game_BoardForm::CloseForm();
   Tqel_HighLevelSkillRepair::CloseForm();
   CloseHeldForm(RadarWindow);
   CloseHeldForm(WorkerListWindow);

@@ -14,6 +14,8 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_goldstoveform.h"
 #include "features/games/mir_casino.h"
+#include "features/housing/qel_homeattform.h"
+#include "features/housing/qel_homehandle.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "requests/gk_msgsender.h"
 #include "res/const_texts.h"
@@ -278,9 +280,18 @@ void Tgk_CommandForm::RunPartyCommand(int32_t own) {
     case 2022:
       if (!PartyIn(map, {{23001, 23946}, {24001, 24644}}))
         return PartyNotice("目前你不在家里面或没有任何房子 无法使用此指令");
-      // The owner and tenant checks and the house window come with the houses.
+      if (HouseState != nullptr) {
+        // A rented house is the renter's to use, one not rented the owner's.
+        const int32_t own = MapCharacters != nullptr ? MapCharacters->OwnId() : 0;
+        if (HouseState->CurRenterId != 0 && own != HouseState->CurRenterId)
+          return PartyNotice("此屋已出租...你不是租贷人 无法使用此指令");
+        if (HouseState->CurRenterId == 0 && own != HouseState->CurOwnerId)
+          return PartyNotice("你不是屋主 无法使用此指令");
+      }
+      Tqel_homeAttForm::Open();
       return PartyOpen("Tqel_homeAttForm");
     case 2023:
+      if (HouseState != nullptr) HouseState->PlotsAskedByCommand = 1;
       if (s != nullptr) s->SendHomeQuery();
       return PartyOpen("Tqel_homeHandle.TaxQuery");
     default:

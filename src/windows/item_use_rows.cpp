@@ -13,6 +13,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_showmap.h"
 #include "features/events/mir_bonus.h"
+#include "features/housing/qel_homehandle.h"
 #include "features/ships/mir_boatmanager.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -247,6 +248,9 @@ UseFlow GrowthWeaponItem(ItemUse& u) {
 }
 UseFlow HomeQuery(ItemUse& u) {
   ItemUseState.HomeQuery = 1;
+  // The tax token: the own plots come back as the house tax list.
+  if (CommandBar != nullptr) CommandBar->HouseCommandMark = 1;
+  if (HouseState != nullptr) HouseState->PlotsAskedByCommand = 1;
   if (GameSender != nullptr) GameSender->SendHomeQuery();
   u.Close();
   return UseFlow::Stop;

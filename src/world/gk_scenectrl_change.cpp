@@ -14,7 +14,7 @@
 #include "features/dov_kdraw.h"
 #include "chars/gk_role.h"
 #include "features/housing/dov_kbuildingnpc.h"
-#include "features/housing/houseattrform.h"
+#include "features/housing/qel_homeattform.h"
 #include "res/gk_memsur.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
@@ -61,8 +61,9 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   // runs to its end.
   if ((n == 1800 || n == 1801) && GameMasterMode == 0 && GameStage) GameStage->CloseClient();
   InHouseMap = HouseMap(n) ? 1 : 0;
-  if (HouseState) HouseState->HouseMap = InHouseMap != 0;
-  if (InHouseMap && HouseAttrWindow && HouseAttrWindow->Visible) HouseAttrWindow->Refresh();
+  if (HouseState) HouseState->OnHousingMap = InHouseMap != 0;
+  // Back on a housing map the house window has no house to show.
+  if (InHouseMap && HouseInfoWindow) Tqel_homeAttForm::CloseForm();
   if (OwnRole) {
     if (n != 1300 && n != 2800 && n != 3300 && n != 8100) OwnRole->QuizEventFlag = 0;
     if (n == 6457) {
@@ -198,7 +199,11 @@ void Tgk_SceneCtrl::PlaceOnFreePlace() {
 
 void Tgk_SceneCtrl::EnterHome(uint16_t n) {
   InHome = 1;
-  const int32_t houseKind = HouseState ? HouseState->SelectHouseOfMap(n) : 0;
+  int32_t houseKind = 0;
+  if (HouseState) {
+    HouseState->SelectHouseOfMap();
+    houseKind = HouseState->CurKind;
+  }
   HomeSlot = HomeSlotOf(n);
   if (HomeBuildings == nullptr) HomeBuildings = new TDOV_KBuildingNPC();
   HomeBuildings->FurnishSlot(HomeSlot);

@@ -17,6 +17,8 @@
 #include "res/soundform.h"
 #include "world/overlays/qel_wishlight.h"
 #include "world/gk_scenectrl.h"
+
+#include "features/housing/qel_homehandle.h"
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
 #include "world/map/gk_mapctrl.h"
@@ -287,6 +289,13 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     if (WishLights != nullptr) {
       if (const Tqel_WishLight* light = WishLights->Hovered()) light->DrawWisherHint(back, MapView->OriginX, MapView->OriginY);
     }
+    if (HouseState != nullptr && HouseState->OnHousingMap) {
+      HouseState->DrawSoldPlots(back, MapView->OriginX, MapView->OriginY);
+      HouseState->DrawSigns(back, MapView->OriginX, MapView->OriginY);
+      HouseState->DrawHoveredHouseLabel(back, MapView->OriginX, MapView->OriginY);
+    }
     Tgk_Man::OverlaySurface = nullptr;
   }
+  // The map-event hover test sets it again while the mouse stays on a door.
+  if (HouseState != nullptr) HouseState->DoorHovered = false;
 }

@@ -154,7 +154,7 @@ void Tgk_SceneCtrl::RunChangeScene(const TTev_Effect& e) {
       ThunderTick = 0;
     }
   }
-  if (map % 2 == 1 && InRange(map, 23000, 25000) && (HouseState == nullptr || !HouseState->MayEnterHouse(map)))
+  if (map % 2 == 1 && InRange(map, 23000, 25000) && (HouseState == nullptr || !HouseState->HasHouseAtMap(static_cast<uint16_t>(map))))
     return;
   // The map number and both pixels travel as 16-bit values: anything else
   // is not valid map data.

@@ -19,8 +19,8 @@ TEST_F(HouseRequestTest, Layouts) {
       {"storage open 4", [](auto& s) { return s.SendStorageOpen(4); }, [](auto&) { return B({157, 4}); }},
       {"servant 86", [](auto& s) { return s.SendServantCommand(86, ""); }, [](auto&) { return B({158, 86}); }},
       {"servant 87", [](auto& s) { return s.SendServantCommand(87, "t"); }, [](auto&) { return B({158, 87}) + "t"; }},
-      {"8a", [](auto& s) { return s.SendServiceRequest8a(); }, [](auto&) { return B({158, 8, 1}); }},
-      {"8b", [](auto& s) { return s.SendServiceRequest8b(); }, [](auto&) { return B({158, 8, 2}); }},
+      {"8a", [](auto& s) { return s.SendHouseOrgPermitOn(); }, [](auto&) { return B({158, 8, 1}); }},
+      {"8b", [](auto& s) { return s.SendHouseOrgPermitOff(); }, [](auto&) { return B({158, 8, 2}); }},
       {"43 form 1", [](auto& s) { return s.SendServiceRequest43(1, "d"); }, [](auto&) { return B({158, 43, 1}) + "d"; }},
       {"43 form 2", [](auto& s) { return s.SendServiceRequest43(2, "d"); }, [](auto&) { return B({158, 43, 2}) + "d"; }},
       {"hq war 70", [](auto& s) { return s.SendHqWarEntry(70, "d"); }, [](auto&) { return B({0x9E, 0x46}); }},
@@ -36,6 +36,49 @@ TEST_F(HouseRequestTest, Layouts) {
       {"stone maker 77", [](auto& s) { return s.SendStoneMakerRequest77(); }, [](auto&) { return B({158, 77}); }},
       {"service 85", [](auto& s) { return s.SendServiceRequest85(B({7})); }, [](auto&) { return B({158, 85, 7}); }},
       {"logistics 47", [](auto& s) { return s.SendLogisticsRequest47(); }, [](auto&) { return B({158, 47}); }},
+  });
+}
+
+// The house, plot and furniture-right requests.
+TEST_F(HouseRequestTest, HouseAndPlotLayouts) {
+  const std::vector<std::string> names = {"ab", "", "c"};
+  RunLayouts({
+      {"plot buy", [](auto& s) { return s.SendPlotBuy(21003, 5); }, [](auto&) { return B({158, 1, 0x0B, 0x52, 5}); }},
+      {"house sell", [](auto& s) { return s.SendHouseSell(); }, [](auto&) { return B({158, 3}); }},
+      {"permit name", [](auto& s) { return s.SendHousePermitName("ab"); }, [](auto&) { return B({158, 4}) + "ab"; }},
+      {"unpermit name", [](auto& s) { return s.SendHouseUnpermitName("ab"); }, [](auto&) { return B({158, 5}) + "ab"; }},
+      {"clear permits", [](auto& s) { return s.SendHouseClearPermits(); }, [](auto&) { return B({158, 6}); }},
+      {"permit list", [](auto& s) { return s.SendHousePermitListQuery(); }, [](auto&) { return B({158, 7}); }},
+      {"sign", [](auto& s) { return s.SendHouseRequest9(B({3}) + "x"); }, [](auto&) { return B({158, 9, 3}) + "x"; }},
+      {"door", [](auto& s) { return s.SendHouseDoor(2); }, [](auto&) { return B({158, 10, 2}); }},
+      {"rent offer", [](auto& s) { return s.SendHouseRentOffer(0x01020304, 500); },
+       [](auto&) { return B({158, 11, 4, 3, 2, 1, 0xF4, 1, 0, 0}); }},
+      {"rent answer", [](auto& s) { return s.SendRentOfferAnswer(23005, 7, 9, 1); },
+       [](auto&) { return B({158, 12, 0xDD, 0x59, 7, 0, 0, 0, 9, 0, 0, 0, 1}); }},
+      {"loan", [](auto& s) { return s.SendLoanInstalment(); }, [](auto&) { return B({158, 13}); }},
+      {"house tax", [](auto& s) { return s.SendHouseTax(23003, 3); }, [](auto&) { return B({158, 15, 0x88, 0x9F, 0xDB, 0x59, 3}); }},
+      {"wanted withdraw", [](auto& s) { return s.SendWantedWithdraw(2); }, [](auto&) { return B({158, 18, 2}); }},
+      {"wanted sell", [](auto& s) { return s.SendWantedSell(2); }, [](auto&) { return B({158, 19, 2}); }},
+      {"sale price", [](auto& s) { return s.SendSaleItemPrice(1, 11001, 2, 3, 6000000); },
+       [](auto&) { return B({158, 21, 1, 0xF9, 0x2A, 2, 0, 3, 0x80, 0x8D, 0x5B, 0}); }},
+      {"sale withdraw", [](auto& s) { return s.SendSaleItemWithdraw(4); }, [](auto&) { return B({158, 22, 4}); }},
+      {"plot to system", [](auto& s) { return s.SendPlotSellToSystem(21000, 2); }, [](auto&) { return B({158, 25, 0x08, 0x52, 2}); }},
+      {"plot offer", [](auto& s) { return s.SendPlotSellOffer(21000, 2, 7, 9); },
+       [](auto&) { return B({158, 26, 0x08, 0x52, 2, 7, 0, 0, 0, 9, 0, 0, 0}); }},
+      {"sale answer", [](auto& s) { return s.SendPlotSaleAnswer(21000, 2, 7, 9, 2); },
+       [](auto&) { return B({158, 27, 0x08, 0x52, 2, 7, 0, 0, 0, 9, 0, 0, 0, 2}); }},
+      {"plot tax", [](auto& s) { return s.SendPlotTax(21000, 2); }, [](auto&) { return B({158, 30, 0x08, 0x52, 2}); }},
+      {"board price", [](auto& s) { return s.SendBoardUsePrice(5); }, [](auto&) { return B({158, 31, 5, 0, 0, 0}); }},
+      {"rest price", [](auto& s) { return s.SendRestUsePrice(5); }, [](auto&) { return B({158, 32, 5, 0, 0, 0}); }},
+      {"board", [](auto& s) { return s.SendGameBoardRequest(); }, [](auto&) { return B({158, 33}); }},
+      {"furniture org on", [](auto& s) { return s.SendFurnitureOrgPermitOn(4); }, [](auto&) { return B({157, 9, 4, 1}); }},
+      {"furniture org off", [](auto& s) { return s.SendFurnitureOrgPermitOff(4); }, [](auto&) { return B({157, 9, 4, 2}); }},
+      {"furniture list", [](auto& s) { return s.SendFurniturePermitListQuery(4); }, [](auto&) { return B({157, 10, 4}); }},
+      {"furniture names", [names](auto& s) { return s.SendFurniturePermitNames(4, names); },
+       [](auto&) { return B({157, 11, 4, 2}) + "ab" + B({0, 1}) + "c"; }},
+      {"furniture unnames", [names](auto& s) { return s.SendFurnitureUnpermitNames(4, names); },
+       [](auto&) { return B({157, 12, 4, 2}) + "ab" + B({0, 1}) + "c"; }},
+      {"furniture clear", [](auto& s) { return s.SendFurnitureClearPermits(4); }, [](auto&) { return B({157, 13, 4}); }},
   });
 }
 

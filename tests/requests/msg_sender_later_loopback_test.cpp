@@ -147,7 +147,7 @@ TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
       {"storage view", [](auto& s) { return s.SendStorageView(6, 1); }},
       {"storage item", [](auto& s) { return s.SendStorageItem(8, 1, 2, 3, 4); }},
       {"storage data", [](auto& s) { return s.SendStorageData(2, "d"); }},
-      {"service 8", [](auto& s) { return s.SendServiceRequest8b(); }},
+      {"service 8", [](auto& s) { return s.SendHouseOrgPermitOff(); }},
       {"porter cancel", [](auto& s) { return s.SendPorterCancel(); }},
       {"service 43", [](auto& s) { return s.SendServiceRequest43(2, "d"); }},
       {"hq war entry", [](auto& s) { return s.SendHqWarEntry(70, ""); }},

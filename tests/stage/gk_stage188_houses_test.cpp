@@ -11,6 +11,9 @@
 #include "features/housing/qel_permitfrilistform.h"
 #include "features/housing/qel_pickupform.h"
 #include "features/housing/qel_tradeansform.h"
+#include "features/housing/houses/house_plot_table.h"
+#include "features/housing/houses/qel_okcancelform.h"
+#include "house_plots.h"
 #include "windows/vy_mercenaryform.h"
 #include "service_message_fixture.h"
 
@@ -24,6 +27,7 @@ class EstateTest : public ServiceMessageTest {
     savedLayout = HomeLayout;
     HomeLayout = &home;
     scene.SceneKind = 1;
+    Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
   }
   ~EstateTest() override {
     Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
@@ -51,11 +55,11 @@ class EstateTest : public ServiceMessageTest {
 };
 
 TEST_F(EstateTest, InteriorMaps) {
-  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(21003, 7), 23313);
-  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(22006, 22), 24643);
-  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(21000, 0), 23001);
-  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(21000, 24), 23001);
-  EXPECT_EQ(Tqel_homeHandle::InteriorMapOf(1000, 3), 5);
+  EXPECT_EQ(Tqel_homeHandle::HouseMapOfPlot(21003, 7), 23313);
+  EXPECT_EQ(Tqel_homeHandle::HouseMapOfPlot(22006, 22), 24643);
+  EXPECT_EQ(Tqel_homeHandle::HouseMapOfPlot(21000, 0), 23001);
+  EXPECT_EQ(Tqel_homeHandle::HouseMapOfPlot(21000, 24), 23001);
+  EXPECT_EQ(Tqel_homeHandle::HouseMapOfPlot(1000, 3), 5);
 }
 
 TEST_F(EstateTest, DistrictListSetsTheHousesAndTheirElements) {
@@ -64,11 +68,11 @@ TEST_F(EstateTest, DistrictListSetsTheHousesAndTheirElements) {
   Wire b;
   b.plot = 5, b.style = 0, b.door1 = 1, b.name = "[[[1]]]空地";
   ASSERT_TRUE(Send(188, Sub(16, W(21005) + Record(a) + Record(b) + "rest")));
-  ASSERT_EQ(houses.HouseList.size(), 2u);
-  EXPECT_EQ(houses.HouseList[0].Name, "柳青") << "the whole length-prefixed name";
-  EXPECT_EQ(houses.HouseList[1].Name, "空地") << "markup is stripped";
-  EXPECT_EQ(houses.HouseList[0].FloorMaps[0], 23501);
-  EXPECT_EQ(houses.HouseList[0].FloorMaps[1], 23502);
+  ASSERT_EQ(houses.Houses.size(), 2u);
+  EXPECT_EQ(houses.Houses[0].SignName, "柳青") << "the whole length-prefixed name";
+  EXPECT_EQ(houses.Houses[1].SignName, "空地") << "markup is stripped";
+  EXPECT_EQ(houses.Houses[0].HouseMaps[0], 23501);
+  EXPECT_EQ(houses.Houses[0].HouseMaps[1], 23502);
   ASSERT_EQ(Table().size(), 100u);
   EXPECT_EQ(Table()[0], 2100203);
   EXPECT_EQ(Table()[3], 2100603);
@@ -83,7 +87,7 @@ TEST_F(EstateTest, DistrictListSetsTheHousesAndTheirElements) {
 
   // No records: the list empties and the table is reset, all houses gone.
   ASSERT_TRUE(Send(188, Sub(16, W(21005))));
-  EXPECT_TRUE(houses.HouseList.empty());
+  EXPECT_TRUE(houses.Houses.empty());
   EXPECT_EQ(Table()[0], 5);
   EXPECT_EQ(Table()[2], 2);
   EXPECT_EQ(sceneMap.Element(3, 0).State, 5);
@@ -123,24 +127,24 @@ TEST_F(EstateTest, OnePlotChanges) {
   Wire gone;
   gone.owner = 0, gone.plot = 9, gone.style = 2, gone.door1 = 2;
   ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(gone))));
-  EXPECT_EQ(houses.HouseList.size(), 2u);
+  EXPECT_EQ(houses.Houses.size(), 2u);
   EXPECT_EQ(Table()[50], 2100002);
   EXPECT_EQ(sceneMap.Element(3, 50).Name, "2100002");
   // Replaced whole, appended, removed.
   Wire renamed = a;
   renamed.name = "新主人";
   ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(renamed))));
-  EXPECT_EQ(houses.HouseList[0].Name, "新主人");
+  EXPECT_EQ(houses.Houses[0].SignName, "新主人");
   Wire added;
   added.plot = 7, added.name = "来客";
   ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(added))));
-  ASSERT_EQ(houses.HouseList.size(), 3u);
-  EXPECT_EQ(houses.HouseList[2].Name, "来客");
+  ASSERT_EQ(houses.Houses.size(), 3u);
+  EXPECT_EQ(houses.Houses[2].SignName, "来客");
   Wire sold = a;
   sold.owner = 0;
   ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(sold))));
-  ASSERT_EQ(houses.HouseList.size(), 2u);
-  EXPECT_EQ(houses.HouseList[0].Plot, 3);
+  ASSERT_EQ(houses.Houses.size(), 2u);
+  EXPECT_EQ(houses.Houses[0].PlotNo, 3);
   // A negative id on the scene map ends before the table changes.
   Wire bad;
   bad.owner = -4, bad.plot = 1, bad.style = 5;
@@ -157,7 +161,7 @@ TEST_F(EstateTest, PlotChangeOnADistrictWithoutTableBuildsItFirst) {
   ASSERT_EQ(Table().size(), 100u);
   EXPECT_EQ(Table()[0], 2100203);
   EXPECT_EQ(Table()[2], 2);
-  EXPECT_EQ(houses.HouseList.size(), 1u);
+  EXPECT_EQ(houses.Houses.size(), 1u);
 }
 
 TEST_F(EstateTest, HomeDoors) {
@@ -167,16 +171,16 @@ TEST_F(EstateTest, HomeDoors) {
   ASSERT_TRUE(Send(188, Sub(16, W(21002) + Record(w))));
   scene.SceneKind = 8;
   scene.MapNumber = 23207;  // plot 4, floor 1
-  houses.SelectHouseOfMap(23207);
-  ASSERT_EQ(houses.CurrentHouse, 0);
+  houses.SelectHouseOfMap();
+  ASSERT_EQ(houses.CurIndex, 0);
   ASSERT_TRUE(Send(188, Sub(10, W(0) + Bt(1))));
-  EXPECT_EQ(houses.HouseList[0].Door1, 1);
+  EXPECT_EQ(houses.Houses[0].LowerDoor, 1);
   EXPECT_EQ(LastNotice(), "你已经把1楼房子的门打开");
   EXPECT_EQ(home.DoorState, 2);
   scene.MapNumber = 23208;
   log.Notices.clear();
   ASSERT_TRUE(Send(188, Sub(10, W(0) + Bt(3))));
-  EXPECT_EQ(houses.HouseList[0].Door2, 3);
+  EXPECT_EQ(houses.Houses[0].UpperDoor, 3);
   EXPECT_TRUE(log.Notices.empty());
   EXPECT_EQ(home.DoorState, 3);
   w.door2 = 1;
@@ -184,36 +188,41 @@ TEST_F(EstateTest, HomeDoors) {
   EXPECT_EQ(home.DoorState, 1);
 }
 
-TEST_F(EstateTest, OwnHousesOpenTheChoiceOnlyWhenAsked) {
-  // No house and nothing asked: the window goes silently.
+TEST_F(EstateTest, OwnPlotsShowTheTaxListOnlyWhenAsked) {
+  // No house and nothing asked: nothing shows.
   ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(0))));
-  EXPECT_EQ(HouseChoiceWindow, nullptr);
+  EXPECT_EQ(HouseActionPop, nullptr);
   EXPECT_TRUE(log.Notices.empty());
-  houses.HomeQueryPending = 1;
+  houses.PlotsAskedByCommand = 1;
   command.HouseCommandMark = 1;
   ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(0))));
-  EXPECT_EQ(HouseChoiceWindow, nullptr);
+  EXPECT_EQ(HouseActionPop, nullptr);
   EXPECT_EQ(LastNotice(), "目前你没有任何房子 无法使用此指令");
   EXPECT_EQ(command.HouseCommandMark, 0);
-  EXPECT_EQ(houses.HomeQueryPending, 0);
-  // Houses but nothing asked: the records change, no window shows.
+  EXPECT_EQ(houses.PlotsAskedByCommand, 0);
+  // Houses but nothing asked: the own plots change, no pop is made (none
+  // is left behind unshown).
   ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(2) + W(22001) + Bt(4) + Bt(0))));
-  ASSERT_NE(HouseChoiceWindow, nullptr);
-  EXPECT_FALSE(HouseChoiceWindow->Visible);
-  EXPECT_EQ(handler.Forms.IndexOf(HouseChoiceWindow), -1);
-  EXPECT_EQ(HouseChoiceWindow->PlotCount, 2);
-  EXPECT_EQ(HouseChoiceWindow->HouseCount, 1);
-  EXPECT_EQ(houses.OwnHouses[1].FloorMaps[0], 24107);
-  EXPECT_EQ(houses.PickMode, 4);
-  houses.HomeQueryPending = 1;
-  ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(2))));
-  EXPECT_GE(handler.Forms.IndexOf(HouseChoiceWindow), 0);
-  EXPECT_EQ(HouseChoiceWindow->Caption, "请点选欲缴纳房税之房子");
-  EXPECT_EQ(handler.ModalForm, HouseChoiceWindow);
-  // A shown window leaves the list when the houses are gone.
-  ASSERT_TRUE(Send(188, Sub(31, "")));
-  EXPECT_EQ(HouseChoiceWindow, nullptr);
+  EXPECT_EQ(HouseActionPop, nullptr);
+  EXPECT_EQ(houses.OwnPlots[1].HouseMaps[0], 24107);
+  EXPECT_FALSE(houses.OwnPlotsFull());
+  // A plot the map does not have is dropped.
+  ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(2) + W(22001) + Bt(23) + Bt(1) + W(21000) + Bt(0) + Bt(1))));
+  EXPECT_EQ(houses.OwnPlots[1].PlotNo, 0);
+  houses.PlotsAskedByCommand = 1;
+  ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(2) + W(22001) + Bt(4) + Bt(0))));
+  ASSERT_NE(HouseActionPop, nullptr);
+  EXPECT_EQ(HouseActionPop->OwnPlotCount, 2);
+  EXPECT_EQ(HouseActionPop->BuiltPlotCount, 1);
+  EXPECT_EQ(houses.ChoiceMode, 4);
+  EXPECT_GE(handler.Forms.IndexOf(HouseActionPop), 0);
+  EXPECT_EQ(HouseActionPop->Caption, "请点选欲缴纳房税之房子");
+  EXPECT_EQ(handler.ModalForm, HouseActionPop);
+  Tqel_PickUpForm::CloseForm();
   EXPECT_EQ(handler.ModalForm, nullptr);
+  // Three own plots fill the list.
+  ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(2) + W(22001) + Bt(4) + Bt(0) + W(21004) + Bt(1) + Bt(0))));
+  EXPECT_TRUE(houses.OwnPlotsFull());
   std::string seven;
   for (int i = 0; i < 7; ++i) seven += W(21000) + Bt(1) + Bt(1);
   EXPECT_FALSE(Send(188, Sub(31, seven)));
@@ -249,37 +258,36 @@ TEST_F(EstateTest, PermissionAndSignboardNotices) {
 
 TEST_F(EstateTest, AuthorisationListReplacesNamesAndOrganisationLine) {
   ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(1) + Bt(3) + "abc" + Bt(2) + "de")));
-  ASSERT_NE(PermitListWindow, nullptr);
-  EXPECT_EQ(PermitListWindow->Names, (std::vector<std::string>{"abc", "de"}));
-  EXPECT_STREQ(PermitListWindow->OrgLine(), "~你已经授权给你的组织~");
-  EXPECT_EQ(handler.ModalForm, PermitListWindow);
+  ASSERT_NE(HousePermitList, nullptr);
+  EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"abc", "de"}));
+  EXPECT_STREQ(HousePermitList->OrgLine(), "~你已经授权给你的组织~");
+  EXPECT_EQ(handler.ModalForm, HousePermitList);
   ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0) + Bt(5) + "xy")));
-  EXPECT_EQ(PermitListWindow->Names, std::vector<std::string>{"xy"}) << "a short last name is cut";
-  EXPECT_STREQ(PermitListWindow->OrgLine(), "~你尚未授权给你的组织~");
+  EXPECT_EQ(HousePermitList->Rows, std::vector<std::string>{"xy"}) << "a short last name is cut";
+  EXPECT_STREQ(HousePermitList->OrgLine(), "~你尚未授权给你的组织~");
   std::string many;
   for (int i = 0; i < 14; ++i) many += Bt(1) + "n";
   ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0) + many)));
-  EXPECT_EQ(PermitListWindow->RowsShown, 12);
-  EXPECT_EQ(PermitListWindow->ScrollStep, 111);
+  EXPECT_EQ(HousePermitList->VisibleRows, 12);
+  EXPECT_TRUE(HousePermitList->Rows.size() == 14u);
   ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0))));
-  EXPECT_TRUE(PermitListWindow->Names.empty());
+  EXPECT_TRUE(HousePermitList->Rows.empty());
 }
 
 TEST_F(EstateTest, OffersAndAnswers) {
   StartFight(1);
   ASSERT_TRUE(Send(188, Sub(11, W(23207) + I(kFriendId) + I(500))));
-  EXPECT_EQ(OfferWindow, nullptr) << "lost during a battle";
+  EXPECT_EQ(HouseOfferWindow, nullptr) << "lost during a battle";
   CurrentFight = nullptr;
   ASSERT_TRUE(Send(188, Sub(11, W(24207) + I(kFriendId) + I(500))));
-  ASSERT_NE(OfferWindow, nullptr);
-  EXPECT_EQ(OfferWindow->Kind, 0);
-  EXPECT_EQ(OfferWindow->District, 22002);
-  EXPECT_EQ(OfferWindow->AddressPlot, 4);
-  EXPECT_EQ(OfferWindow->OwnerName, "friend");
+  ASSERT_NE(HouseOfferWindow, nullptr);
+  EXPECT_EQ(HouseOfferWindow->Kind, 0);
+  EXPECT_EQ(HouseOfferWindow->Address, "金川镇4号") << "the address of map 22002, plot 4";
+  EXPECT_EQ(HouseOfferWindow->OwnerName, "friend");
   ASSERT_TRUE(Send(188, Sub(35, W(21003) + Bt(9) + I(888) + I(700))));
-  EXPECT_EQ(OfferWindow->Kind, 1) << "a second offer switches the window";
-  EXPECT_EQ(OfferWindow->Price, 700);
-  EXPECT_EQ(OfferWindow->OwnerName, "");
+  EXPECT_EQ(HouseOfferWindow->Kind, 1) << "a second offer switches the window";
+  EXPECT_EQ(HouseOfferWindow->Price, 700u);
+  EXPECT_EQ(HouseOfferWindow->OwnerName, "");
   EXPECT_FALSE(Send(188, Sub(35, W(21003) + Bt(9) + I(888) + I(-7))));
 
   role.Money = 100;
@@ -310,33 +318,71 @@ TEST_F(EstateTest, OffersAndAnswers) {
 
 namespace {
 
-TEST(PlotAddressTable, RowsInTheirMapOrder) {
-  const std::vector<Tqel_homeHandle::AddressRow>& t = Tqel_homeHandle::AddressTable();
-  ASSERT_EQ(t.size(), 384u);
+TEST(PlotAddressTable, RowsInTheirMapOrderThroughTheFile) {
+  std::vector<HousePlotRow> rows;
+  std::string error;
+  const std::vector<uint8_t> bytes = WriteHousePlotTable(databuilder::HousePlotRows());
+  ASSERT_EQ(bytes.size(), 2u + 384u * kHousePlotRowSize);
+  ASSERT_TRUE(ReadHousePlotTable(bytes.data(), bytes.size(), "HousePlot.dat", rows, error)) << error;
+  ASSERT_EQ(rows.size(), 384u);
   const struct {
     size_t row;
     uint16_t map;
     uint8_t plot;
-    int32_t price, tax, left, top, right, bottom;
+    int32_t price, tax, left, top, right, bottom, doorX, doorY;
   } cases[] = {
-      {1, 21000, 1, 1000000, 800000, 2900, 120, 3060, 180},     {184, 21007, 23, 1000000, 800000, 140, 1250, 340, 1310},
-      {185, 22000, 1, 3000000, 1600000, 2115, 199, 2315, 259},  {273, 21008, 1, 1000000, 800000, 2900, 120, 3060, 180},
-      {319, 22004, 1, 3000000, 1600000, 2115, 199, 2315, 259},  {384, 22006, 22, 3000000, 1600000, 2065, 2000, 2245, 2080},
+      {1, 21000, 1, 1000000, 800000, 2900, 120, 3060, 180, 3058, 311},
+      {184, 21007, 23, 1000000, 800000, 140, 1250, 340, 1310, 496, 1325},
+      {185, 22000, 1, 3000000, 1600000, 2115, 199, 2315, 259, 2274, 385},
+      {273, 21008, 1, 1000000, 800000, 2900, 120, 3060, 180, 3058, 311},
+      {319, 22004, 1, 3000000, 1600000, 2115, 199, 2315, 259, 2274, 385},
+      {384, 22006, 22, 3000000, 1600000, 2065, 2000, 2245, 2080, 2456, 2069},
   };
   for (const auto& c : cases) {
-    const Tqel_homeHandle::AddressRow& r = t[c.row - 1];
-    EXPECT_EQ(r.Map, c.map) << c.row;
-    EXPECT_EQ(r.Plot, c.plot) << c.row;
-    EXPECT_EQ(r.Price, c.price) << c.row;
-    EXPECT_EQ(r.Tax, c.tax) << c.row;
-    EXPECT_EQ((std::vector<int32_t>{r.Left, r.Top, r.Right, r.Bottom}),
-              (std::vector<int32_t>{c.left, c.top, c.right, c.bottom}))
+    const HousePlotRow& r = rows[c.row - 1];
+    EXPECT_EQ(r.Plot.Map, c.map) << c.row;
+    EXPECT_EQ(r.Plot.PlotNo, c.plot) << c.row;
+    EXPECT_EQ(r.Plot.PlotPrice, c.price) << c.row;
+    EXPECT_EQ(r.Plot.PlotTax, c.tax) << c.row;
+    EXPECT_EQ((std::vector<int32_t>{r.Plot.ClickLeft, r.Plot.ClickTop, r.Plot.ClickRight, r.Plot.ClickBottom, r.DoorX,
+                                    r.DoorY}),
+              (std::vector<int32_t>{c.left, c.top, c.right, c.bottom, c.doorX, c.doorY}))
         << c.row;
-    EXPECT_EQ(Tqel_homeHandle::FindAddress(c.map, c.plot), &r) << c.row;
   }
-  EXPECT_EQ(t[1].Address, "青石村2号");
-  EXPECT_EQ(t[383].Address, "大理城22号");
+  EXPECT_EQ(rows[1].Plot.Address, "青石村2号");
+  Tqel_homeHandle::SetPlotAddressTable(rows);
   EXPECT_EQ(Tqel_homeHandle::FindAddress(22000, 23), nullptr) << "towns have 22 plots";
+  EXPECT_EQ(Tqel_homeHandle::FindAddress(22006, 22), &Tqel_homeHandle::PlotAddressTable()[383]);
+}
+
+// A damaged file is refused whole, with the file and the fault named.
+TEST(PlotAddressTable, DamagedFilesAreRefused) {
+  const std::vector<uint8_t> good = WriteHousePlotTable(databuilder::HousePlotRows());
+  const auto patched = [&](size_t at, uint8_t v) {
+    std::vector<uint8_t> b = good;
+    b[at] = v;
+    return b;
+  };
+  const size_t row2 = 2 + kHousePlotRowSize;
+  const struct {
+    std::vector<uint8_t> bytes;
+    const char* fault;
+  } cases[] = {
+      {{}, "no count"},
+      {std::vector<uint8_t>(good.begin(), good.end() - 1), "expected"},
+      {patched(0, 0x7F), "rows, expected 384"},
+      {patched(row2 + 2, 24), "plot 24 outside 1..23"},
+      {patched(row2 + 1, 0x01), "is no housing map"},
+      {patched(row2 + 3, 31), "address longer than 30 bytes"},
+  };
+  for (const auto& c : cases) {
+    std::vector<HousePlotRow> rows;
+    std::string error;
+    EXPECT_FALSE(ReadHousePlotTable(c.bytes.data(), c.bytes.size(), "HousePlot.dat", rows, error)) << c.fault;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    EXPECT_NE(error.find("HousePlot.dat"), std::string::npos) << error;
+    EXPECT_TRUE(rows.empty());
+  }
 }
 
 }  // namespace
@@ -350,22 +396,30 @@ TEST_F(EstateTest, APressOnAPlotOfTheDistrict) {
   Wire built;
   built.owner = kFriendId, built.plot = 3;
   ASSERT_TRUE(Send(188, Sub(16, W(21000) + Record(own) + Record(other) + Record(built))));
-  EXPECT_EQ(houses.HouseList[0].AreaLeft, 870) << "the area comes from the address table";
+  EXPECT_EQ(houses.Houses[0].LabelX, 870) << "the label point is the plot rectangle's corner";
+  EXPECT_EQ(houses.Houses[0].LabelY, 120);
+  EXPECT_EQ(houses.Houses[0].SignX, 960 + 25) << "the sign hangs above the door";
+  EXPECT_EQ(houses.Houses[0].SignY, 311 - 218);
   Drain();
 
   // A house: the press is used up, nothing opens.
   houses.ClickPlot(1310, 270);
   EXPECT_EQ(houses.PlotHit, 1);
   EXPECT_EQ(houses.ClickedIndex, 3);
-  EXPECT_EQ(HouseChoiceWindow, nullptr);
+  EXPECT_EQ(HouseActionPop, nullptr);
   // Another player's empty plot.
   houses.PlotHit = 0;
   houses.ClickPlot(440, 640);
   EXPECT_EQ(LastNotice(), "此空地不属于你的");
-  // Nobody's plot: the own houses are asked for.
+  // Nobody's plot: the own plots are asked for and the purchase is asked.
   houses.ClickPlot(1740, 400);
   EXPECT_EQ(houses.ClickedPlotNo, 4);
   EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(158) + Bt(24)}));
+  ASSERT_NE(HouseConfirmDialog, nullptr);
+  EXPECT_EQ(houses.ConfirmMode, 0);
+  EXPECT_EQ(handler.ModalForm, HouseConfirmDialog);
+  Tqel_OkCancelForm::CloseForm();
+  handler.ApplyDeferred();
   // Outside every rectangle (the right and bottom edges are outside), or
   // the same point on a map that is no district: no plot.
   houses.PlotHit = 0;
@@ -379,29 +433,29 @@ TEST_F(EstateTest, APressOnAPlotOfTheDistrict) {
   // The own empty plot: what to do with it.
   scene.MapNumber = 21000;
   houses.ClickPlot(900, 150);
-  ASSERT_NE(HouseChoiceWindow, nullptr);
-  EXPECT_EQ(houses.PickMode, 5);
+  ASSERT_NE(HouseActionPop, nullptr);
+  EXPECT_EQ(houses.ChoiceMode, 5);
   EXPECT_EQ(houses.ClickedIndex, 2);
-  EXPECT_EQ(handler.ModalForm, HouseChoiceWindow);
-  EXPECT_EQ(HouseChoiceWindow->Caption, "请点选要如何处理此空地");
-  ASSERT_EQ(HouseChoiceWindow->Rows.size(), 4u);
-  Tqel_PickUpForm& pick = *HouseChoiceWindow;
+  EXPECT_EQ(handler.ModalForm, HouseActionPop);
+  EXPECT_EQ(HouseActionPop->Caption, "请点选要如何处理此空地");
+  ASSERT_EQ(HouseActionPop->Rows.size(), 4u);
+  Tqel_PickUpForm& pick = *HouseActionPop;
   // Row 3 (the plot tax) asks for the row's tax in hand.
   role.Money = 799999;
   pick.MouseDown(0, pick.Left + 20, pick.Top + 42 + 2 * 25 + 5);
   EXPECT_EQ(LastNotice(), "你的金钱不足, 缴税失败");
-  EXPECT_EQ(HouseChoiceWindow, nullptr) << "the row closes the window";
+  EXPECT_EQ(HouseActionPop, nullptr) << "the row closes the window";
   EXPECT_TRUE(Drain().empty());
   handler.ApplyDeferred();
   role.Money = 800000;
   houses.ClickPlot(900, 150);
-  HouseChoiceWindow->MouseDown(0, HouseChoiceWindow->Left + 20, HouseChoiceWindow->Top + 42 + 2 * 25 + 5);
+  HouseActionPop->MouseDown(0, HouseActionPop->Left + 20, HouseActionPop->Top + 42 + 2 * 25 + 5);
   EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(158) + Bt(30) + W(21000) + Bt(2)}));
   handler.ApplyDeferred();
 
   // Row 2: the house styles of the plot in the mercenary window's list.
   houses.ClickPlot(900, 150);
-  Tqel_PickUpForm* again = HouseChoiceWindow;
+  Tqel_PickUpForm* again = HouseActionPop;
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->RowAt(again->Left + 20, again->Top + 42 + 25 + 5), 1);
   EXPECT_EQ(again->RowAt(again->Left + 10, again->Top + 42 + 25 + 5), -1) << "left of the row";
@@ -417,13 +471,13 @@ TEST_F(EstateTest, APressOnAPlotOfTheDistrict) {
 TEST_F(EstateTest, TheTaxListPaysForTheHousePressed) {
   // Own plot 2 of 21000 with a house of style 1 (house tax 20,000).
   const auto open = [&] {
-    houses.HomeQueryPending = 1;
+    houses.PlotsAskedByCommand = 1;
     ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(2) + Bt(1))));
-    ASSERT_NE(HouseChoiceWindow, nullptr);
-    ASSERT_EQ(HouseChoiceWindow->Rows, std::vector<std::string>{"青石村2号"});
+    ASSERT_NE(HouseActionPop, nullptr);
+    ASSERT_EQ(HouseActionPop->Rows, std::vector<std::string>{"青石村2号"});
   };
   const auto press = [&] {
-    Tqel_PickUpForm& w = *HouseChoiceWindow;
+    Tqel_PickUpForm& w = *HouseActionPop;
     w.MouseDown(0, w.Left + 20, w.Top + 50);
     handler.ApplyDeferred();
   };
@@ -436,8 +490,8 @@ TEST_F(EstateTest, TheTaxListPaysForTheHousePressed) {
     const char* notice;
     bool sent;
   } cases[] = {
-      {20000, false, false, "你的金钱不足, 缴税失败", false},
-      {20001, false, false, "", true},
+      {19999, false, false, "你的金钱不足, 缴税失败", false},
+      {20000, false, false, "", true},
       {240000, true, false, "房贷尚未缴完前 不用缴税", false},
       {239999, true, true, "你的金钱不足, 缴税失败", false},
       {240000, true, true, "", true},
@@ -454,7 +508,7 @@ TEST_F(EstateTest, TheTaxListPaysForTheHousePressed) {
     command.HouseCommandMark = c.token ? 1 : 0;
     Drain();
     press();
-    EXPECT_EQ(HouseChoiceWindow, nullptr) << c.money;
+    EXPECT_EQ(HouseActionPop, nullptr) << c.money;
     EXPECT_EQ(command.HouseCommandMark, 0) << "the close clears the token's mark";
     EXPECT_EQ(LastNotice(), c.notice) << c.money;
     const std::vector<std::string> sent = Drain();

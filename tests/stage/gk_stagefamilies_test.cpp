@@ -50,7 +50,7 @@ class FamiliesTest : public ServiceMessageTest {
     }
     if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
     CloseHeldForm(ArtRecordWindow);
-    HouseInfoWindow.reset();
+    Tqel_homeAttForm::CloseForm();
     CloseRaceWindows();
   }
   static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
@@ -446,7 +446,7 @@ TEST_F(FamiliesTest, EstatePlotsAndHousesSoldAndBought) {
   EXPECT_EQ(role.Money, 9u);
 
   // 3: results 1 and 2 keep the money and the window; 0 sells and closes it.
-  HouseInfoWindow = std::make_unique<Tqel_homeAttForm>();
+  HouseInfoWindow = new Tqel_homeAttForm();
   ASSERT_TRUE(Send(188, Sub(3, W(0) + Bt(1))));
   EXPECT_EQ(LastNotice(), "你不是屋主 交易失败");
   ASSERT_TRUE(Send(188, Sub(3, W(0) + Bt(2))));

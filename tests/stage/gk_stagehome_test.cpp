@@ -69,7 +69,7 @@ TEST_F(HomeMessagesTest, LayoutPicksTheInteriorByKindStyleAndParity) {
   Own().MapNumber = 23006;
   ASSERT_TRUE(Send(187, Sub(3, Bt(9) + Bt(2))));
   EXPECT_EQ(stage.InteriorScene, 23038);
-  EXPECT_EQ(house.LoanInstalments, 2);
+  EXPECT_EQ(house.LoanPeriodsLeft, 2);
   ASSERT_TRUE(Send(187, Sub(3, Bt(0) + Bt(0))));
   EXPECT_EQ(stage.InteriorScene, 23038);  // kind 0 keeps it
   EXPECT_FALSE(Send(187, Sub(3, Bt(1) + Bt(0) + Bt(1) + Bt(2))));
@@ -172,17 +172,17 @@ TEST_F(HomeMessagesTest, StoredManualsLeaveTheBookcaseOffer) {
 TEST_F(HomeMessagesTest, RightsListsGrantsAndRevokes) {
   Furnish({3, 25});
   ASSERT_TRUE(Send(187, Sub(9, Bt(1) + Bt(1) + Bt(2) + "ab" + Bt(2) + "cd")));
-  ASSERT_NE(PermitListWindow, nullptr);
-  EXPECT_EQ(PermitListWindow->Names, (std::vector<std::string>{"ab", "cd"}));
-  EXPECT_STREQ(PermitListWindow->OrgLine(), "~你已经授权给你的组织~");
-  EXPECT_EQ(PermitListWindow->Visible, 1);
+  ASSERT_NE(HousePermitList, nullptr);
+  EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_STREQ(HousePermitList->OrgLine(), "~你已经授权给你的组织~");
+  EXPECT_EQ(HousePermitList->Visible, 1);
   // Each list replaces the names and sets or clears the flag; a template
   // above 24 fills without showing.
-  PermitListWindow->Visible = 0;
+  HousePermitList->Visible = 0;
   ASSERT_TRUE(Send(187, Sub(9, Bt(2) + Bt(0) + Bt(2) + "ef")));
-  EXPECT_EQ(PermitListWindow->Names, (std::vector<std::string>{"ef"}));
-  EXPECT_EQ(PermitListWindow->OrgAuthorised, 0);
-  EXPECT_EQ(PermitListWindow->Visible, 0);
+  EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"ef"}));
+  EXPECT_EQ(HousePermitList->OrgAuthorised, 0);
+  EXPECT_EQ(HousePermitList->Visible, 0);
 
   ASSERT_TRUE(Send(187, Sub(10, Bt(1) + Bt(0) + Bt(2) + "ab" + Bt(3) + "xyz")));
   EXPECT_EQ(LastNotice(), "授权给ab、xyz成功");

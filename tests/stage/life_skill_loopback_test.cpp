@@ -11,6 +11,10 @@
 #include "chars/gk_role.h"
 #include "demo_houses.h"
 #include "demo_life_skills.h"
+#include "house_plots.h"
+#include "demo_house_plots.h"
+#include "features/housing/houses/qel_okcancelform.h"
+#include "features/housing/qel_tradeansform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/qel_pickupform.h"
@@ -53,20 +57,22 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
   server.Send(8, SceneChange(testserver::DemoDistrictMap, 1100, 400, 4));
   server.Send(49, std::string());
   for (const auto& [type, payload] : testserver::DemoDistrictMessages(kOwnId)) server.Send(type, payload);
-  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->HouseList.size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->Houses.size() == 4; }));
   EXPECT_EQ(GameScene->SceneKind, 1);
-  EXPECT_EQ(HouseState->HouseList[0].Name, "柳青");
-  EXPECT_EQ(HouseState->HouseList[1].OwnerId, kOwnId);
+  EXPECT_EQ(HouseState->Houses[0].SignName, "柳青");
+  EXPECT_EQ(HouseState->Houses[1].OwnerId, kOwnId);
   const std::vector<int32_t>& table = stage.DistrictElementTable;
   ASSERT_EQ(table.size(), 100u);
   EXPECT_EQ((std::vector<int32_t>{table[7], table[11], table[12]}), (std::vector<int32_t>{2100301, 2100601, 21032}));
   EXPECT_EQ(table[1], 5100200) << "the own empty plot has no building";
   EXPECT_EQ(table[6], 21032) << "but its signboard";
 
-  // The press on the own plot's signboard (inside the plot's rectangle).
+  // The press on the own plot's signboard (inside the plot's rectangle);
+  // the plot table is the data builder's (this folder has no plot file).
+  Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
   HouseState->ClickPlot(920, 140);
-  ASSERT_NE(HouseChoiceWindow, nullptr);
-  Tqel_PickUpForm& pick = *HouseChoiceWindow;
+  ASSERT_NE(HouseActionPop, nullptr);
+  Tqel_PickUpForm& pick = *HouseActionPop;
   pick.MouseDown(0, pick.Left + 20, pick.Top + 42 + 25 + 5);
   ASSERT_NE(MercenaryWindow, nullptr);
   ASSERT_EQ(MercenaryWindow->Mode, 6);
@@ -83,7 +89,40 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
   for (const auto& [type, payload] : testserver::DemoHouseBuildAnswer(build->message, kOwnId)) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return table[1] == 2100201; }));
   EXPECT_EQ(table[4], 2100601) << "its door, closed";
-  EXPECT_EQ(HouseState->HouseList[1].Style, 1);
+  EXPECT_EQ(HouseState->Houses[1].Kind, 1);
+
+  // 石磊's sign hangs over his house, 柳青's sold plot says so.
+  ASSERT_EQ(HouseState->Houses[3].SignName, "石记杂货");
+  EXPECT_EQ(HouseState->SoldPlotTexts(0, 0).size(), 1u);
+  // A free plot (plot 1): the own plots are asked for, the purchase is
+  // confirmed and the server makes the plot the player's; 柳青 then offers
+  // her house for rent, and the player accepts.
+  OwnRole->Money = 1000000;
+  HouseState->ClickPlot(2900, 120);
+  ASSERT_NE(HouseConfirmDialog, nullptr);
+  HouseConfirmDialog->Confirm();
+  std::optional<testserver::Request> buy;
+  bool rentOffered = false;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest()) {
+      if (r->type != 158) continue;
+      for (const auto& [type, payload] : testserver::DemoHousePlotAnswers(r->message, kOwnId, rentOffered))
+        server.Send(type, payload);
+      if (r->sub == 1) buy = r;
+    }
+    return buy.has_value() && HouseOfferWindow != nullptr;
+  }));
+  EXPECT_EQ(buy->message, std::string("\x9E\x01\x08\x52\x01", 5)) << "158/1, map 21000, plot 1";
+  EXPECT_EQ(HouseState->Houses.back().OwnerId, kOwnId);
+  EXPECT_EQ(HouseOfferWindow->Price, testserver::DemoRentPrice);
+  HouseOfferWindow->Accept();
+  std::optional<testserver::Request> answer;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 158 && r->sub == 12) answer = r;
+    return answer.has_value();
+  }));
+  EXPECT_EQ(HouseState->Houses[0].RenterId, kOwnId) << "柳青's house is rented";
 }
 
 }  // namespace

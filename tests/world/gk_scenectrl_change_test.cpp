@@ -228,7 +228,11 @@ TEST_F(SceneTest, HomeMapsTakeStyleObjectMapAndSlotFromTheHouseKind) {
   for (const auto& c : cases) {
     // The objects of the map before: none of them stays on the home map.
     MapObjects->LoadedMap = 1000;
-    HouseState->HouseKinds[c.map] = c.houseKind;
+    // The house of the map, as the housing map's list gave it.
+    Rqel_EmptySpace house;
+    house.Kind = c.houseKind;
+    house.HouseMaps = {static_cast<uint16_t>(c.map - 1 + c.map % 2), static_cast<uint16_t>(c.map + c.map % 2)};
+    HouseState->Houses = {house};
     GameScene->ChangeScene(c.map);
     EXPECT_EQ(GameScene->SceneKind, 8) << c.map;
     EXPECT_EQ(GameScene->InHome, 1);

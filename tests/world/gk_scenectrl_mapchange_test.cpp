@@ -12,7 +12,7 @@
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/dov_kbuildingnpc.h"
-#include "features/housing/houseattrform.h"
+#include "features/housing/qel_homeattform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/ships/mir_boatmanager.h"
@@ -173,39 +173,36 @@ TEST_F(SceneTest, AGroundMapTakesTheShipTheOwnRoleIsAboard) {
   SeaShips = nullptr;
 }
 
-// A house map takes the element list the stage holds, and an open
-// house-attribute window is filled again.
-TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndRefreshesTheAttributeWindow) {
-  THouseAttrForm window;
-  HouseAttrWindow = &window;
+// A house map takes the element list the stage holds, and an open house
+// window closes there (it has no house to show on a housing map).
+TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndClosesTheHouseWindow) {
   const struct {
     uint16_t map;
     std::vector<int32_t> held;
-    bool open;
     // The states of layer-3 elements 0 and 1 afterwards (a value other
     // than 2 or an element number hides the element).
     std::vector<int32_t> states;
-    int32_t refreshes;
+    bool closes;
   } cases[] = {
-      {21005, {3, 4}, true, {5, 5}, 1}, {22010, {3, 4}, false, {5, 5}, 0},
-      {21005, {}, true, {0, 0}, 1},     {1300, {3, 4}, true, {0, 0}, 0},  // not a house map
+      {21005, {3, 4}, {5, 5}, true}, {22010, {3, 4}, {5, 5}, true},
+      {21005, {}, {0, 0}, true},     {1300, {3, 4}, {0, 0}, false},  // not a house map
   };
   for (const auto& c : cases) {
     stage.DistrictElementTable = c.held;
-    window.Visible = c.open ? 1 : 0;
-    window.Refreshes = 0;
+    if (HouseInfoWindow == nullptr) HouseInfoWindow = new Tqel_homeAttForm();
     GameScene->ChangeScene(c.map);
     EXPECT_EQ(SceneMap->LoadedMap, c.map);
     EXPECT_EQ((std::vector<int32_t>{SceneMap->Element(3, 0).State, SceneMap->Element(3, 1).State}), c.states) << c.map;
-    EXPECT_EQ(window.Refreshes, c.refreshes) << c.map;
+    EXPECT_EQ(HouseInfoWindow == nullptr, c.closes) << c.map;
+    EXPECT_EQ(HouseState->OnHousingMap, c.closes) << c.map;
   }
+  Tqel_homeAttForm::CloseForm();
   // The reload after a battle loads the house map without the elements.
   stage.DistrictElementTable = {9};
   Own().MapNumber = 21005;
   GameScene->ReloadAfterBattle();
   EXPECT_EQ(SceneMap->Element(3, 0).State, 0);
   stage.DistrictElementTable.clear();
-  HouseAttrWindow = nullptr;
 }
 
 TEST_F(SceneTest, HeadquartersAndHomeGridsMoveABlockedArrivalToAFreePlace) {
@@ -243,7 +240,10 @@ TEST_F(SceneTest, AHomeMapPlacesTheStoredObjectsOfItsSlot) {
   std::vector<TDOV_KBuildingNPC::StoredObject> many(130, {3, 4, 5});
   HomeBuildings->Stored[10] = many;
   HomeBuildings->Stored[11] = {{1, 2, 3}};
-  HouseState->HouseKinds[23005] = 4;
+  Rqel_EmptySpace house;
+  house.Kind = 4;
+  house.HouseMaps = {23005, 23006};
+  HouseState->Houses = {house};
   GameScene->ChangeScene(23005);
   EXPECT_EQ(HomeBuildings->Slot, 10);
   EXPECT_EQ(HomeBuildings->Placed.size(), TDOV_KBuildingNPC::MaxStoredObjects);

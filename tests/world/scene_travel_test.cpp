@@ -151,12 +151,15 @@ TEST_F(TravelTest, AHorseGoesToTheStableForAFieldMap) {
 TEST_F(TravelTest, HomesFloorsHousesAndClosedMaps) {
   GameScene->InHome = 1;
   SetMap(23010);
-  HouseState->EnterableHouses[23009] = true;
+  Rqel_EmptySpace house;
+  house.Kind = 1;
+  house.HouseMaps = {23009, 23010};
+  HouseState->Houses = {house};
   EXPECT_EQ(Move(23004), (std::vector<int>{36, 93}));
   EXPECT_EQ(GameScene->PendingMap, 23009);
   GameScene->ChangePending = 0;
   // A house that may not be entered, and the closed maps: silent ends.
-  HouseState->EnterableHouses[23009] = false;
+  HouseState->Houses[0].Kind = 0;  // a sold plot without a house
   EXPECT_TRUE(Move(23004).empty());
   GameScene->InHome = 0;
   EXPECT_TRUE(Move(10600).empty());

@@ -1,31 +1,27 @@
-// The list of the players authorised to use the own house, with the line
-// that tells whether the own organisation is authorised. Least window: the
-// organisation line over the rows shown, and a close button.
+// The list of the players authorised to use the house or one of its
+// furniture objects, with the line that tells whether the owner's
+// organisation is authorised too. At most 12 names show at a time.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ui/gk_form.h"
+#include "features/housing/houses/house_scroll_list.h"
 
 class Tgk_CloseButton;
 
-class Tqel_PermitFriListForm : public Tgk_Form {
+class Tqel_PermitFriListForm : public HouseScrollList {
  public:
-  static constexpr int32_t VisibleRows = 12;
-  static constexpr int32_t ScrollSpan = 222;
+  // At (290, 85), 260 x 350, the second border set.
   Tqel_PermitFriListForm();
-  std::vector<std::string> Names;
+  // Rows: the names received, in order.
   uint8_t OrgAuthorised = 0;
   // The organisation line the window shows.
   const char* OrgLine() const { return OrgAuthorised != 0 ? "~你已经授权给你的组织~" : "~你尚未授权给你的组织~"; }
-  // Rows shown and the scroll step that ShowList computed.
-  int32_t RowsShown = 0;
-  int32_t ScrollStep = ScrollSpan;
   Tgk_CloseButton* CloseButton = nullptr;
-  // Counts the names, shows at most 12 rows (the scroll step is 222 / (count
-  // - 12) above 12 names, else 222), focuses the window and makes it modal.
+  // Counts the names, sets the rows shown, focuses the window and makes it
+  // modal.
   void ShowList();
   // The close button: frees the window and clears its global.
   static void CloseForm();
@@ -35,4 +31,4 @@ class Tqel_PermitFriListForm : public Tgk_Form {
 };
 
 // The window; null while it is not open.
-extern Tqel_PermitFriListForm* PermitListWindow;
+extern Tqel_PermitFriListForm* HousePermitList;

@@ -1,51 +1,81 @@
 #include "features/housing/qel_tradeansform.h"
 
+#include "battle/bx_fight.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/housing/houses/house_form_look.h"
 #include "features/housing/modal_close.h"
 #include "features/housing/qel_homehandle.h"
-#include "platform/surface.h"
-#include "ui/gk_closebutton.h"
-#include "ui/widget_text.h"
+#include "requests/gk_msgsender.h"
 
-Tqel_TradeAnsForm* OfferWindow = nullptr;
+Tqel_TradeAnsForm* HouseOfferWindow = nullptr;
 
 Tqel_TradeAnsForm::Tqel_TradeAnsForm() {
-  // The answer buttons and the footer lie below the nominal 133 pixels.
-  SetBounds(300, 200, 194, 175);
-  CloseButton = new Tgk_CloseButton(this);
-  CloseButton->SetBounds(172, 6, 16, 16);
-  CloseButton->SetPicture("cls002");
-  CloseButton->OnClick = [] { CloseForm(); };
+  SetBounds(300, 200, 194, 133);
+  SetBorderWidth(8);
+  OkButton = AddHouseButton(this, 24, 150, 48, 20, HouseButtonPicture("flw002"), [this] { Accept(); });
+  CancelButton = AddHouseButton(this, 106, 150, 48, 20, HouseButtonPicture("flw003"), [this] { Refuse(); });
 }
 
-void Tqel_TradeAnsForm::ShowOffer(uint16_t map, int32_t ownerId, uint8_t plot, int32_t price) {
+void Tqel_TradeAnsForm::ShowOffer(uint16_t map, int32_t ownerId, uint8_t plot, uint32_t price) {
   Kind = HouseState != nullptr ? HouseState->OfferKind : 0;
-  MapNumber = map;
-  OwnerId = ownerId;
-  Plot = plot;
-  Price = price;
+  const Rqel_EmptySpace* row = nullptr;
   if (Kind == 0) {
-    // A floor-1 house map: 23hpp or 24hpp, h the district, pp = 2 plot - 1.
-    District = static_cast<uint16_t>((map / 1000 == 24 ? 22000 : 21000) + (map / 100) % 10);
-    AddressPlot = static_cast<uint8_t>((map % 100 + 1) / 2);
+    if (HouseState != nullptr) {
+      HouseState->SelectPlotOfHouseMap(map);
+      row = Tqel_homeHandle::FindAddress(HouseState->CurPlotMap, HouseState->CurPlotNo);
+    }
   } else {
-    District = map;
-    AddressPlot = plot;
+    row = Tqel_homeHandle::FindAddress(map, plot);
+    PlotNo = plot;
   }
-  const Tqel_homeHandle::AddressRow* row = Tqel_homeHandle::FindAddress(District, AddressPlot);
   Address = row != nullptr ? row->Address : std::string();
+  Map = map;
+  OwnerId = ownerId;
+  Price = price;
   const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(ownerId) : nullptr;
   OwnerName = p != nullptr ? p->GetName() : std::string();
   ShowModalForm(this);
 }
 
-void Tqel_TradeAnsForm::CloseForm() { CloseModalHeldForm(OfferWindow); }
+void Tqel_TradeAnsForm::CloseForm() { CloseModalHeldForm(HouseOfferWindow); }
+
+void Tqel_TradeAnsForm::Accept() {
+  const uint8_t kind = Kind;
+  const uint16_t map = Map;
+  const uint8_t plot = PlotNo;
+  const auto owner = static_cast<uint32_t>(OwnerId);
+  const uint32_t price = Price;
+  CloseForm();
+  if (GameSender != nullptr) {
+    if (kind == 0) GameSender->SendRentOfferAnswer(map, owner, price, 1);
+    else GameSender->SendPlotSaleAnswer(map, plot, owner, price, 1);
+  }
+  // The money shown never wraps below 0; the server's next value follows.
+  if (OwnRole != nullptr) OwnRole->Money = OwnRole->Money >= price ? OwnRole->Money - price : 0;
+  if (kind != 0 || HouseState == nullptr) return;
+  const int32_t own = MapCharacters != nullptr ? MapCharacters->OwnId() : (OwnRole != nullptr ? OwnRole->Id : 0);
+  for (Rqel_EmptySpace& h : HouseState->Houses) {
+    if (h.HouseMaps[0] != map && h.HouseMaps[1] != map) continue;
+    h.RenterId = own;
+    h.LoanPeriods = 0;
+  }
+}
+
+void Tqel_TradeAnsForm::Refuse() {
+  if (GameSender != nullptr) {
+    if (Kind == 0) GameSender->SendRentOfferAnswer(Map, static_cast<uint32_t>(OwnerId), Price, 2);
+    else GameSender->SendPlotSaleAnswer(Map, PlotNo, static_cast<uint32_t>(OwnerId), Price, 2);
+  }
+  CloseForm();
+}
 
 void Tqel_TradeAnsForm::Paint(Surface& target) {
   constexpr uint16_t kBlue = 0x001F, kRed = 0xF800;
-  target.FillRect(Rect{Left, Top, Left + Width, Top + Height}, 0xEF5B);
+  PaintHouseBackground(target, *this, "add001");
   const auto text = [&](int32_t dx, int32_t dy, uint16_t colour, const std::string& t) {
-    DrawWidgetText(target, {0, Left + dx, Top + dy, 0, colour, 0, Width, 12, t, true});
+    DrawHouseText(target, Left + dx, Top + dy, colour, t);
   };
   const std::string price = std::to_string(Price) + " 两";
   text(22, 18, kBlue, "~房屋租卖确定表格~");
@@ -64,4 +94,8 @@ void Tqel_TradeAnsForm::Paint(Surface& target) {
   }
 }
 
-void Tqel_TradeAnsForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
+void Tqel_TradeAnsForm::Render(Tgk_MenuHandler& handler) {
+  // A battle that starts closes the offer.
+  if (CurrentFight != nullptr) return CloseForm();
+  RenderSelfAndChildren(handler);
+}

@@ -53,10 +53,10 @@ bool TTev_Object::Contains(int32_t x, int32_t y) const {
     if (Events.empty()) return false;
     const int32_t m = MapEvents->DoorTargetMap(Events.front());
     if (HouseState != nullptr) {
-      HouseState->DoorHover = true;
-      HouseState->HoverDoorMap = m;
+      HouseState->DoorHovered = true;
+      HouseState->HoveredHouseMap = static_cast<uint16_t>(m);
     }
-    if (m % 100 != 0 && m >= 23000 && m <= 24999 && !(HouseState != nullptr && HouseState->MayEnterHouse(m)))
+    if (m % 100 != 0 && m >= 23000 && m <= 24999 && !(HouseState != nullptr && HouseState->HasHouseAtMap(static_cast<uint16_t>(m))))
       return false;
     return true;
   }

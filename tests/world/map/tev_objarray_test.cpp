@@ -109,19 +109,22 @@ TEST_F(ObjectsTest, DoorsOfHomeMapsMarkTheHoverAndKeepOutOfClosedHouses) {
       {{1}, false, true, 23000},   // a whole hundred is no single house
   };
   for (const Case& c : cases) {
-    HouseState->DoorHover = false;
-    HouseState->HoverDoorMap = 0;
-    HouseState->EnterableHouses[23001] = c.enterable;
+    HouseState->DoorHovered = false;
+    HouseState->HoveredHouseMap = 0;
+    Rqel_EmptySpace house;
+    house.Kind = c.enterable ? 1 : 0;
+    house.HouseMaps = {23001, 23002};
+    HouseState->Houses = {house};
     TTev_Object door = Object(0, MapTriggerArea, 2, 3, c.events);
     EXPECT_EQ(door.Contains(40, 60), c.hit) << c.hovered;
-    EXPECT_EQ(HouseState->DoorHover, c.hovered != 0);
-    EXPECT_EQ(HouseState->HoverDoorMap, c.hovered);
+    EXPECT_EQ(HouseState->DoorHovered, c.hovered != 0);
+    EXPECT_EQ(HouseState->HoveredHouseMap, c.hovered);
   }
   // Elsewhere the same door is a plain trigger area.
   Own().MapNumber = 1305;
-  HouseState->DoorHover = false;
+  HouseState->DoorHovered = false;
   EXPECT_TRUE(Object(0, MapTriggerArea, 2, 3).Contains(40, 60));
-  EXPECT_FALSE(HouseState->DoorHover);
+  EXPECT_FALSE(HouseState->DoorHovered);
 }
 
 TEST_F(ObjectsTest, FindObjectsAtListsInSlotOrderAndShowsTheHandOverWalkableTriggerAreas) {

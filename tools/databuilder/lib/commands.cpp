@@ -14,6 +14,7 @@
 #include "demo_item_services.h"
 #include "demo_puzzle_games.h"
 #include "demo_contest.h"
+#include "house_plots.h"
 #include "demo_system_windows.h"
 #include "event_files.h"
 #include "flash_pics.h"
@@ -71,6 +72,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
   commands.push_back(ChoiceTablesCommand());
+  commands.push_back(HousePlotsCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());
   commands.push_back(ShipItemsCommand());

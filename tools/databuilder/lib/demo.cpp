@@ -23,6 +23,7 @@
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
 #include "demo_contest.h"
+#include "house_plots.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
 #include "demo_labels.h"
@@ -268,6 +269,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
   WriteChoiceTableFiles(dir);
+  WriteHousePlotFile(dir);
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);

@@ -1,5 +1,7 @@
 #include "demo_pets.h"
 
+#include "house_plots.h"
+
 #include "world/map/tev_objarray.h"
 
 namespace databuilder {
@@ -84,18 +86,13 @@ const char* const kErrands[18] = {
     "Q宝帮忙送东西中....",   "Q宝帮你把物品送出去了。", "Q宝送东西失败！",        "Q宝帮忙寻人中....",
     "Q宝找到",               "Q宝找不到你想找的人！"};
 
-// Ten villages (21000..21009), then seven towns (22000..22006).
-const char* const kPlotPlaces[17] = {"青石村", "柳溪村", "桃源村", "白沙村", "松风村", "梅岭村",
-                                     "竹林村", "清泉村", "杏花村", "稻香村", "临江镇", "望海镇",
-                                     "金川镇", "云中镇", "落霞镇", "长乐镇", "凤鸣镇"};
-
 }  // namespace
 
 std::vector<WorldTextEntry> DemoPetWorldTexts() {
   std::vector<WorldTextEntry> out;
   for (const Row& r : kReactions) out.push_back({"PetWorkReactionTable", r.Index, r.Text});
   for (int i = 0; i < 18; ++i) out.push_back({"PetErrandTexts", i, kErrands[i]});
-  for (int i = 0; i < 17; ++i) out.push_back({"PlotPlaceNames", i, kPlotPlaces[i]});
+  for (int i = 0; i < 17; ++i) out.push_back({"PlotPlaceNames", i, HousingPlaceNames[static_cast<size_t>(i)]});
   return out;
 }
 

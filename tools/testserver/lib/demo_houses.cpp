@@ -27,7 +27,8 @@ std::string House(int32_t owner, uint8_t plot, uint8_t style, uint8_t door1, uin
 
 std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId) {
   return {{188, Byte(16) + Le(DemoDistrictMap, 2) + House(DemoWalkerA, DemoNeighbourPlot, 1, 2, 2, "柳青") +
-                    House(ownId, DemoOwnPlot, 0, 1, 2, "")}};
+                    House(ownId, DemoOwnPlot, 0, 1, 2, "") + House(DemoWalkerA, DemoSoldPlot, 0, 1, 0, "") +
+                    House(DemoWalkerB, DemoSignPlot, 3, 1, 3, "石记杂货")}};
 }
 
 void SendDemoDistrict(TestServer& server, int32_t ownId) {

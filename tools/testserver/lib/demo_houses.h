@@ -1,7 +1,8 @@
 // The demo's housing district (map 21000, reached by the "房屋区" signpost
 // on map 1000). Its scene change is answered with the district's houses
 // (188/16): 柳青's house on plot 3 (style 1, its door closed, the weapon-shop
-// signboard) and the player's own empty plot 2 with the same signboard. A
+// signboard), the player's own empty plot 2 with the same signboard, 柳青's
+// sold empty plot 4 and 石磊's house on plot 5 with its sign name. A
 // press on the own plot offers to build there (the house list of the
 // mercenary window); the build request (158/2) is answered with the plot's
 // new record (188/34), and the house stands.
@@ -21,6 +22,9 @@ class TestServer;
 inline constexpr uint16_t DemoDistrictMap = 21000;
 inline constexpr uint8_t DemoNeighbourPlot = 3;
 inline constexpr uint8_t DemoOwnPlot = 2;
+// 柳青's sold empty plot, and 石磊's house with its sign name.
+inline constexpr uint8_t DemoSoldPlot = 4;
+inline constexpr uint8_t DemoSignPlot = 5;
 
 // Type and payload of each message, in sending order.
 std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId);

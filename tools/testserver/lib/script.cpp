@@ -38,6 +38,7 @@
 #include "demo_popup_lists.h"
 #include "demo_houses.h"
 #include "demo_wedding_answers.h"
+#include "demo_house_plots.h"
 #include "demo_life_skills.h"
 #include "demo_choice_requests.h"
 
@@ -389,6 +390,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
     case 158:  // wishes on the lantern square, building on the own plot
       DemoAnswerWish(server, m);
       DemoAnswerHouseBuild(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
+      DemoAnswerHousePlots(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       break;
     case 130:
     case 131:

@@ -1,3 +1,0 @@
-#include "features/housing/houseattrform.h"
-
-THouseAttrForm* HouseAttrWindow = nullptr;
