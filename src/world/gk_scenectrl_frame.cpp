@@ -203,7 +203,7 @@ void Tgk_SceneCtrl::MapSteps() {
   if (NpcList) NpcList->UpdateAll();
   if (CreatureList) CreatureList->UpdateAll();
   if (SeaShips) SeaShips->Update();
-  if (ItemNpcs) ItemNpcs->Update(FrameNow);
+  if (WorldObjectList) WorldObjectList->Update(FrameNow);
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   if (MapView) {
     // With the ship panel open the camera may stay with the ship instead.

@@ -118,7 +118,7 @@ TEST_F(ManPathTest, StraightWalksAndTheFallbackCell) {
 // world objects' three blocking modes is on; other walks never see it.
 TEST_F(ManPathTest, WorldObjectsBlockGroundClicksOnlyWhileTheirBlockingIsOn) {
   TMir_ItemNpcManager objects;
-  ItemNpcs = &objects;
+  WorldObjectList = &objects;
   objects.BlockedCells.insert({12, 5});
   const struct {
     int mode;
@@ -135,7 +135,7 @@ TEST_F(ManPathTest, WorldObjectsBlockGroundClicksOnlyWhileTheirBlockingIsOn) {
   }
   EXPECT_TRUE(Tgk_ManManager::IsObjectBlocked(12, 5));
   EXPECT_FALSE(Tgk_ManManager::IsObjectBlocked(12, 6));
-  ItemNpcs = nullptr;
+  WorldObjectList = nullptr;
   EXPECT_FALSE(Tgk_ManManager::IsObjectBlocked(12, 5)) << "no world objects, nothing blocks";
 }
 

@@ -65,7 +65,7 @@ class StateObjectsTest : public ServiceMessageTest {
     return I(id) + W(x) + W(y) + Bt(level) + Bt(state);
   }
   TMir_ItemNpc* Campfire(int32_t id) {
-    return ItemNpcs != nullptr ? ItemNpcs->FindObject(id, 1) : nullptr;
+    return WorldObjectList != nullptr ? WorldObjectList->FindObject(id, 1) : nullptr;
   }
   // Runs a table game as the lobby's activity.
   template <class G>
@@ -92,10 +92,10 @@ class StateObjectsTest : public ServiceMessageTest {
 TEST_F(StateObjectsTest, CampfiresAreAddedOnceAndTheirLevelZeroIsKeptAs255) {
   ASSERT_TRUE(Send184(20, Fire(5, 100, 200, 0, 1) + Fire(6, 110, 210, 3, 2)));
   ASSERT_TRUE(Send184(20, Fire(5, 100, 200, 0, 1)));
-  ASSERT_NE(ItemNpcs, nullptr);
-  EXPECT_EQ(ItemNpcs->Objects.size(), 2u);
+  ASSERT_NE(WorldObjectList, nullptr);
+  EXPECT_EQ(WorldObjectList->Objects.size(), 2u);
   EXPECT_EQ(Campfire(5)->Level, 255);
-  EXPECT_TRUE(ItemNpcs->KindPicturesLoaded(1));
+  EXPECT_TRUE(WorldObjectList->KindPicturesLoaded(1));
   EXPECT_FALSE(Send184(20, Fire(7, 0, 0, 1, 0) + Fire(0xFFFFFFFF, 0, 0, 1, 0)));
   EXPECT_NE(Campfire(7), nullptr) << "records before the negative id stay";
   const struct {
@@ -147,7 +147,7 @@ class CampfireTest : public StateObjectsTest {
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x) p->Pixels[y * (p->Pitch / 2) + x] = 0x1234;
     p->SetTransparent(1);
-    ItemNpcs->CampfirePictures[slot] = std::move(p);
+    WorldObjectList->CampfirePictures[slot] = std::move(p);
   }
   TMir_ItemNpc& Fire5() { return *Campfire(kFire); }
   // Whether the campfire is under the mouse at (x, y) after one draw.
@@ -225,7 +225,7 @@ TEST_F(CampfireTest, TheFireLightsTheNightOnly) {
 TEST_F(CampfireTest, TheViewCollectsTheCampfiresNearIt) {
   ASSERT_TRUE(Send184(20, Fire(6, 1000 + 950 + 600, 1000, 255, 0)));  // past the right edge
   view.ClearDrawList();
-  ItemNpcs->CollectForDrawing(view.OriginX, view.OriginY);
+  WorldObjectList->CollectForDrawing(view.OriginX, view.OriginY);
   ASSERT_EQ(view.DrawCount, 1);
   EXPECT_EQ(view.DrawList[0].Kind, Tgk_MapCtrl::DrawWorldObject);
   EXPECT_EQ(view.DrawList[0].Object, static_cast<void*>(&Fire5()));
@@ -288,10 +288,10 @@ TEST_F(CampfireTest, TheGrillBelongsToTheAskedFireAndClosesWithIt) {
   ASSERT_TRUE(BarbecueWindow);
   EXPECT_EQ(BarbecueWindow->CampfireId, kFire);
   EXPECT_EQ(command.PendingObjectId, 0);
-  ItemNpcs->Update(FrameNow);
+  WorldObjectList->Update(FrameNow);
   EXPECT_TRUE(BarbecueWindow) << "its fire still burns";
   ASSERT_TRUE(Send184(25, I(kFire)));
-  ItemNpcs->Update(FrameNow);
+  WorldObjectList->Update(FrameNow);
   EXPECT_FALSE(BarbecueWindow);
 }
 
@@ -301,7 +301,7 @@ TEST_F(CampfireTest, FoodHeldOverACampfireShowsItsHint) {
   Fire5().DrawHint(back, view.OriginX, view.OriginY);
   EXPECT_EQ(cursor.Mode, 52);
   GameHover.hovered = nullptr;
-  ItemNpcs->Update(FrameNow);
+  WorldObjectList->Update(FrameNow);
   EXPECT_EQ(cursor.Mode, 51) << "off the campfire again";
 }
 
@@ -374,8 +374,8 @@ TEST_F(StateObjectsTest, AWishLosesItsMarkup) {
   ASSERT_TRUE(Send184(163, I(1) + "x"));  // no objects yet: nothing
   ASSERT_TRUE(Send184(162, W(3) + W(10) + W(20) + W(1)));
   ASSERT_TRUE(Send184(163, I(9) + "[[[FontColor=Red]]]愿\x81"));
-  EXPECT_EQ(ItemNpcs->ShownWish.Text, "愿");
-  EXPECT_EQ(ItemNpcs->ShownWish.PlayerId, 9);
+  EXPECT_EQ(WorldObjectList->ShownWish.Text, "愿");
+  EXPECT_EQ(WorldObjectList->ShownWish.PlayerId, 9);
 }
 
 // ---- the lobby and the games ----

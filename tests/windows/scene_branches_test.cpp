@@ -584,8 +584,8 @@ TEST_F(SceneBranchesTest, ArrowKeysScrollTheMapViewByTheSettingAndTheCarriage) {
 // the game table's first shot makes the manager of the shots in flight.
 TEST_F(SceneBranchesTest, PlacingCursorsStartOneObjectOfTheirKindAndTheFirstShotKeepsTheShots) {
   TMir_ItemNpcManager objects;
-  TMir_ItemNpcManager* savedObjects = ItemNpcs;
-  ItemNpcs = &objects;
+  TMir_ItemNpcManager* savedObjects = WorldObjectList;
+  WorldObjectList = &objects;
   const struct {
     int32_t mode;
     int32_t owned;
@@ -608,7 +608,7 @@ TEST_F(SceneBranchesTest, PlacingCursorsStartOneObjectOfTheirKindAndTheFirstShot
     EXPECT_EQ(cursor.Mode, 0);
     EXPECT_TRUE(Sent().empty()) << "the press goes no further";
   }
-  ItemNpcs = savedObjects;
+  WorldObjectList = savedObjects;
 
   TMir_AmmuManager* savedShots = ShotManager;
   ShotManager = nullptr;

@@ -153,7 +153,7 @@ TEST_F(GroundItemListTest, ANewListKeepsStallGoodsOnlyWhileStallsStandAndGivesBa
   items_.AddItem(kHeavy, 3, 3, 3, 9, 55, 22);
   TMir_ItemNpcManager stalls;
   stalls.StallPicsLoaded = 1;
-  ItemNpcs = &stalls;
+  WorldObjectList = &stalls;
   items_.ClearAll();
   EXPECT_EQ(items_.LiveCount, 1);
   EXPECT_EQ(items_.FindStallItem(55, 2), 2);
@@ -162,7 +162,7 @@ TEST_F(GroundItemListTest, ANewListKeepsStallGoodsOnlyWhileStallsStandAndGivesBa
   EXPECT_EQ(role.Pages[0].Entries[0].State, 0);  // the dropped entry is free again
   stalls.StallPicsLoaded = 0;
   items_.ClearAll();
-  ItemNpcs = nullptr;
+  WorldObjectList = nullptr;
   EXPECT_EQ(items_.LiveCount, 0);
   EXPECT_EQ(items_.HighWater, 0);
 }
