@@ -156,9 +156,9 @@ TEST_F(SafeBoxLoopbackTest, TwoCampfiresBurnByThePond) {
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   for (const testserver::DemoBeat& b : testserver::DemoCampfireBeats()) server.Send(b.Type, b.Payload);
-  ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && WorldObjectList->Objects.size() == 2; }));
-  ASSERT_NE(WorldObjectList->CampfirePicture(0), nullptr) << "the big fire's picture";
-  EXPECT_EQ(WorldObjectList->CampfirePicture(0)->Width, 384);
+  ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && WorldObjectList->LiveCount == 2; }));
+  ASSERT_NE(WorldObjectList->CampfirePictures[0].get(), nullptr) << "the big fire's picture";
+  EXPECT_EQ(WorldObjectList->CampfirePictures[0].get()->Width, 384);
   const uint16_t frame = WorldObjectList->Objects[0]->AnimFrame;
   // The map view's own frame (the loopback runs without a display).
   MapView->DrawMapFrame();
