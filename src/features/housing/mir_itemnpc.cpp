@@ -234,7 +234,7 @@ void TMir_ItemNpc::DrawAdditive(Surface& back, const Tgk_MemSur& picture, int32_
   r.bottom = std::min(r.bottom, r.top + (areaH - ty));
   if (r.Empty()) return;
   uint16_t* pixels = back.Lock();
-  BlitAdditive(picture.Pixels, pixels, r, tx, ty, 0, picture.Pitch, back.Pitch());
+  BlitAdditive(picture.Pixels, pixels, r, tx, ty, 0, picture.Pitch, back.PitchBytes());
   back.Unlock();
 }
 
@@ -249,10 +249,10 @@ void TMir_ItemNpc::DrawKeyed(Surface& back, const Tgk_MemSur& picture, int32_t x
   if (r.Empty()) return;
   uint16_t* pixels = back.Lock();
   if ((keyFlag & picture.TransparentFlags) != 0) {
-    BlitKeyed(picture.Pixels, pixels, r, tx, ty, picture.ColorKey, picture.Pitch, back.Pitch());
+    BlitKeyed(picture.Pixels, pixels, r, tx, ty, picture.ColorKey, picture.Pitch, back.PitchBytes());
   } else {
     for (int32_t row = r.top; row < r.bottom; ++row)
-      std::copy_n(picture.Pixels + static_cast<size_t>(row) * static_cast<size_t>(picture.Pitch) + r.left,
+      std::copy_n(picture.Pixels + static_cast<size_t>(row) * static_cast<size_t>(picture.Pitch / 2) + r.left,
                   r.right - r.left,
                   pixels + static_cast<size_t>(ty + row - r.top) * static_cast<size_t>(back.Pitch()) + tx);
   }

@@ -264,7 +264,7 @@ void TMir_Barbecue::Paint(Surface& target) {
       r.right = std::min(r.right, r.left + (target.Width() - x));
       r.bottom = std::min(r.bottom, r.top + (target.Height() - y));
       if (r.Empty() || x < 0 || y < 0) return;
-      BlitKeyed(pic->Pixels, pixels, r, x, y, 0, pic->Pitch, target.Pitch());
+      BlitKeyed(pic->Pixels, pixels, r, x, y, 0, pic->Pitch, target.PitchBytes());
     };
     if (fire->Value <= 2) copy(list.CampfirePictures[fire->Value].get(), fire->AnimRect, 250, fire->Value == 0 ? 210 : 258);
     if (fire->Variant >= 1 && fire->Variant <= 5)
