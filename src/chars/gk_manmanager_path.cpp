@@ -123,7 +123,7 @@ bool Tgk_ManManager::Reach(const Tgk_Man& other, int32_t inset) {
 
 bool Tgk_ManManager::IsObjectBlocked(int32_t column, int32_t row) {
   // Only while the world objects block: one of their three modes on.
-  return ItemNpcs != nullptr && ItemNpcs->BlockingOn() && ItemNpcs->IsBlockedAt(column, row);
+  return WorldObjectList != nullptr && WorldObjectList->BlockingOn() && WorldObjectList->IsBlockedAt(column, row);
 }
 
 void Tgk_ManManager::WalkLeg(int32_t x, int32_t y, bool formation, bool layout) {

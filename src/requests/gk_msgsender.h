@@ -217,9 +217,13 @@ class Tgk_MsgSender {
   bool SendPartnerCommand(uint8_t kind);
 
   // ---- work, crafting and escort agency ----
-  bool SendWork(uint8_t kind, uint8_t b, uint8_t c, uint16_t d, uint16_t e, uint8_t f);
-  bool SendWorkChoice(uint8_t a, uint16_t value);
-  bool SendWorkResult(uint8_t a, uint8_t b, uint16_t c, uint16_t d, uint8_t e);
+  // Gathering: sub-code 1 start, 2 step, 3 stop (kind and zone 0), the work
+  // kind, the zone, the tool's item id, second key and extra byte.
+  bool SendWork(uint8_t sub, uint8_t kind, uint8_t zone, uint16_t item, uint16_t secondKey, uint8_t extra);
+  // Sowing a farm plot with the seed item.
+  bool SendSow(uint8_t plot, uint16_t seed);
+  // Farming a plot: sub-code 1 farm, 2 finish, with the hoe.
+  bool SendFarm(uint8_t plot, uint8_t sub, uint16_t item, uint16_t secondKey, uint8_t extra);
   // Hands the tool to the own role first.
   bool SendBeginWork(uint16_t tool, uint16_t value, uint8_t amount);
   bool SendOddJob(uint16_t a, uint16_t b, uint8_t c);
@@ -477,7 +481,8 @@ class Tgk_MsgSender {
   // Sub-code sub, or 4 when sub is 0.
   bool SendSkillPractice(uint8_t kind, uint8_t skill, uint8_t sub, uint8_t b, int64_t w3, int64_t w2, int64_t w1);
   bool SendSkillRequest6(const std::string& data);
-  bool SendSkillRequest7(const std::string& data);
+  // Who may work in a resource area: the 2-byte area number.
+  bool SendAreaPermitQuery(const std::string& data);
   bool SendSkillRestoreRequest(const std::string& data);
   bool SendSkillRequest11(const std::string& data);
   bool SendRepairRequest12(const std::string& data);

@@ -51,7 +51,7 @@ bool Tgk_MsgSender::SendSkillPractice(uint8_t kind, uint8_t skill, uint8_t sub, 
 }
 
 bool Tgk_MsgSender::SendSkillRequest6(const std::string& data) { return Queue(Skill(6) + data); }
-bool Tgk_MsgSender::SendSkillRequest7(const std::string& data) { return Queue(Skill(7) + data); }
+bool Tgk_MsgSender::SendAreaPermitQuery(const std::string& data) { return Queue(Skill(7) + data); }
 bool Tgk_MsgSender::SendSkillRestoreRequest(const std::string& data) { return Queue(Skill(8) + data); }
 bool Tgk_MsgSender::SendSkillRequest11(const std::string& data) { return Queue(Skill(11) + data); }
 bool Tgk_MsgSender::SendRepairRequest12(const std::string& data) { return Queue(Skill(12) + data); }

@@ -67,9 +67,9 @@ bool Tgk_MsgSender::SendWork(uint8_t kind, uint8_t b, uint8_t c, uint16_t d, uin
                Byte(f) + Guard(90, {kind, b, c}, serial));
 }
 
-bool Tgk_MsgSender::SendWorkChoice(uint8_t a, uint16_t value) { return Queue(Byte(91) + Byte(a) + WordToBytes(value)); }
+bool Tgk_MsgSender::SendSow(uint8_t a, uint16_t value) { return Queue(Byte(91) + Byte(a) + WordToBytes(value)); }
 
-bool Tgk_MsgSender::SendWorkResult(uint8_t a, uint8_t b, uint16_t c, uint16_t d, uint8_t e) {
+bool Tgk_MsgSender::SendFarm(uint8_t a, uint8_t b, uint16_t c, uint16_t d, uint8_t e) {
   RequireKey();
   const uint32_t serial = static_cast<uint32_t>(NextSerial());
   return Queue(Byte(92) + IntToBytes(serial) + Byte(a) + Byte(b) + WordToBytes(c) + WordToBytes(d) + Byte(e) +

@@ -100,12 +100,8 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
     case 59:
     case 102: {
       // Placing a campfire (59) or a sand castle (102): a press on a world
-      // object is the object's; one of each kind per character.
-      const int32_t kind = mode == 59 ? 4 : 6;
-      if (object != nullptr)
-        object->Click();
-      else if (ItemNpcs != nullptr && !ItemNpcs->OwnsKind(kind))
-        ItemNpcs->StartPlacing(kind, mapX, mapY);
+      // object is the object's (a held castle item works on the castle).
+      if (object != nullptr) object->Click();
       ClickActionDone(cursor);
       return true;
     }

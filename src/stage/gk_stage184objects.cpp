@@ -11,6 +11,8 @@
 #include "features/events/mir_letcashgift.h"
 #include "features/events/mir_stitchqa.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/worldobjects/mir_barbecue.h"
+#include "ui/gk_menuhandler.h"
 #include "features/ships/mir_ammumanager.h"
 #include "platform/errors.h"
 #include "res/item_table.h"
@@ -26,13 +28,13 @@ void Notice184o(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-TMir_ItemNpcManager& WorldObjects184() {
-  if (ItemNpcs == nullptr) ItemNpcs = new TMir_ItemNpcManager();
-  return *ItemNpcs;
+// The world-object list, made on the first object of a map, with the
+// picture set of the kind loaded.
+TMir_ItemNpcManager& WorldObjects184(uint8_t kind) {
+  if (WorldObjectList == nullptr) WorldObjectList = new TMir_ItemNpcManager();
+  if (!WorldObjectList->IsLoaded(kind)) WorldObjectList->LoadPictures(kind);
+  return *WorldObjectList;
 }
-
-// A campfire's level byte: 0 is kept as 255.
-uint8_t CampfireLevel(uint8_t level) { return level == 0 ? 255 : level; }
 
 // The name of an item in a notice; an item whose table index is above
 // 30,000 ends the handling of the message.
@@ -94,56 +96,45 @@ void Tgk_StageCtrl::HandleEventWindows(uint8_t sub, const std::string& body) {
 void Tgk_StageCtrl::HandleWorldObjects(uint8_t sub, const std::string& body) {
   MessageReader r(body);
   if (sub >= 90 && sub <= 95) {
-    TMir_ItemNpcManager& objects = WorldObjects184();
-    objects.LoadKindPictures(6);
-    objects.HandleSandCastleMessage(sub, body);
+    WorldObjects184(TMir_ItemNpc::SandCastle).HandleSandCastleMessage(sub, body);
     return;
   }
   switch (sub) {
     case 20: {
-      TMir_ItemNpcManager& objects = WorldObjects184();
-      objects.LoadKindPictures(1);
+      TMir_ItemNpcManager& objects = WorldObjects184(TMir_ItemNpc::Campfire);
       while (!r.AtEnd()) {
-        TMir_ItemNpc fire;
-        fire.Id = r.Id();
-        fire.Kind = 1;
-        fire.X = r.U16();
-        fire.Y = r.U16();
-        fire.Level = CampfireLevel(r.U8());
-        fire.State = r.U8();
-        objects.AddObject(fire);
+        const auto id = static_cast<uint32_t>(r.Id());
+        const int32_t x = r.U16(), y = r.U16();
+        const uint8_t food = r.U8(), size = r.U8();
+        // A food byte of 0 is no food.
+        if (objects.IndexOfId(id, TMir_ItemNpc::Campfire) == -1)
+          objects.AddObject(id, TMir_ItemNpc::Campfire, x, y, food == 0 ? 255 : food, size);
       }
       return;
     }
     case 21: {
-      TMir_ItemNpc fire;
-      fire.Id = r.I32();
-      fire.Kind = 1;
-      fire.X = r.U16();
-      fire.Y = r.U16();
-      fire.Level = 255;
-      TMir_ItemNpcManager& objects = WorldObjects184();
-      objects.LoadKindPictures(1);
-      objects.AddObject(fire);
+      const auto id = static_cast<uint32_t>(r.I32());
+      const int32_t x = r.U16(), y = r.U16();
+      TMir_ItemNpcManager& objects = WorldObjects184(TMir_ItemNpc::Campfire);
+      if (objects.IndexOfId(id, TMir_ItemNpc::Campfire) == -1) objects.AddObject(id, TMir_ItemNpc::Campfire, x, y, 255, 0);
       return;
     }
     case 22:
     case 24: {
-      const int32_t id = r.I32();
-      const uint8_t level = sub == 22 ? 1 : CampfireLevel(r.U8());
-      if (ItemNpcs == nullptr) return;
-      if (auto* fire = ItemNpcs->FindObject(id, 1)) fire->Level = level;
+      const auto id = static_cast<uint32_t>(r.I32());
+      const uint8_t food = sub == 22 ? 1 : r.U8();
+      WorldObjects184(TMir_ItemNpc::Campfire).SetCampfireFood(id, food);
       return;
     }
     case 23: {
-      const int32_t id = r.I32();
-      const uint8_t state = r.U8();
-      if (ItemNpcs != nullptr) ItemNpcs->SetObjectState(id, 1, state);
+      const auto id = static_cast<uint32_t>(r.I32());
+      const uint8_t size = r.U8();
+      WorldObjects184(TMir_ItemNpc::Campfire).SetCampfireFire(id, size);
       return;
     }
     case 25: {
-      const int32_t id = r.I32();
-      if (ItemNpcs != nullptr) ItemNpcs->RemoveObject(id, 1);
+      const auto id = static_cast<uint32_t>(r.I32());
+      WorldObjects184(TMir_ItemNpc::Campfire).RemoveObject(id, TMir_ItemNpc::Campfire);
       return;
     }
     case 98:
@@ -169,26 +160,23 @@ void Tgk_StageCtrl::HandleBarbecue(uint8_t sub, const std::string& body) {
   MessageReader r(body);
   switch (sub) {
     case 26: {
-      std::vector<uint16_t> items;
-      while (r.Has(2)) items.push_back(r.U16());
-      if (BarbecueWindow) {
-        BarbecueWindow->SetGrillItems(items);
+      if (BarbecueWindow != nullptr) {
+        BarbecueWindow->SetRoastedList(body);
         return;
       }
-      BarbecueWindow = std::make_unique<TMir_Barbecue>();
-      // The grill belongs to the campfire whose grill the player asked for.
-      BarbecueWindow->Open(items, CommandBar != nullptr ? CommandBar->PendingObjectId : 0);
-      if (CommandBar != nullptr) CommandBar->PendingObjectId = 0;
+      BarbecueWindow = new TMir_Barbecue();
+      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(BarbecueWindow);
+      BarbecueWindow->Open(body);
       return;
     }
     case 27:
     case 28: {
       const uint16_t item = r.U16();
-      if (!BarbecueWindow) return;
+      if (BarbecueWindow == nullptr) return;
       if (sub == 27)
-        BarbecueWindow->AddGrillItem(item);
+        BarbecueWindow->AddRoasted(item);
       else
-        BarbecueWindow->RemoveGrillItem(item);
+        BarbecueWindow->RemoveRoasted(item);
       return;
     }
     case 29: {
@@ -202,9 +190,9 @@ void Tgk_StageCtrl::HandleBarbecue(uint8_t sub, const std::string& body) {
       const uint16_t item = r.U16(), key = r.U16();
       const uint8_t extra = r.U8();
       const std::string name = NoticeItemName(item);
-      if (CommandBar != nullptr && CommandBar->LastUsedItemId != item) {
+      if (CommandBar != nullptr && CommandBar->LastRoastTaken != item) {
         Notice184o(Cut184(Cut184("香喷喷，热腾腾的" + name, 80) + "，好烫哦！趁热吃吧！", 100));
-        CommandBar->LastUsedItemId = item;
+        CommandBar->LastRoastTaken = item;
       }
       if (OwnRole != nullptr) OwnRole->AddItem(item, key, extra, 0);
       return;
@@ -324,14 +312,11 @@ void Tgk_StageCtrl::HandleShotsAndWishes(uint8_t sub, const std::string& body) {
       else
         ShotManager->HandleCrackers(1, body);
       return;
-    case 162: {
-      TMir_ItemNpcManager& objects = WorldObjects184();
-      objects.LoadKindPictures(3);
-      objects.AddWishTree(body);
+    case 162:
+      WorldObjects184(TMir_ItemNpc::WishTree).AddWishTree(body);
       return;
-    }
     case 163:
-      if (ItemNpcs != nullptr) ItemNpcs->ShowWish(body);
+      WorldObjects184(TMir_ItemNpc::WishTree).AddWish(body);
       return;
     default:
       return;

@@ -90,8 +90,8 @@ void Tgk_StageCtrl::HandleRadarResult(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleResourceAreaList(uint8_t, const std::string& body) {
-  if (ItemNpcs == nullptr) ItemNpcs = new TMir_ItemNpcManager();
-  ItemNpcs->HandleResourceAreas(body);
+  if (WorldObjectList == nullptr) WorldObjectList = new TMir_ItemNpcManager();
+  WorldObjectList->UpdateResourceAreas(body);
 }
 
 void Tgk_StageCtrl::HandleWorkerAuthorised(uint8_t, const std::string& body) {
@@ -173,12 +173,14 @@ void Tgk_StageCtrl::HandleAreaWorkers(uint8_t, const std::string& body) {
   Tqel_PermitWorkerForm* window = EnsureHeldForm(WorkerListWindow);
   // Each message is the whole list of the area: it replaces the names shown.
   window->Names.clear();
-  TMir_ItemNpc* object = ItemNpcs != nullptr ? ItemNpcs->FindArea(area) : nullptr;
+  TMir_ItemNpc* object = WorldObjectList != nullptr
+                             ? WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(area, TMir_ItemNpc::ResourceArea))
+                             : nullptr;
   if (object != nullptr) object->Workers.fill(0);
   for (size_t i = 0; r.Has(4); ++i) {
     const int32_t id = r.I32();
     // The area keeps four workers.
-    if (object != nullptr && i < object->Workers.size()) object->Workers[i] = id;
+    if (object != nullptr && i < object->Workers.size()) object->Workers[i] = static_cast<uint32_t>(id);
     const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
     if (p != nullptr) window->Names.push_back(PlainPlayerText(p->GetName()));
   }

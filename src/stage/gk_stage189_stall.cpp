@@ -182,8 +182,8 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
     case 7:
       while (r.Has(4)) {
         const int32_t id = r.I32();
-        if (ItemNpcs != nullptr)
-          ItemNpcs->RemoveStallSign(id);
+        if (WorldObjectList != nullptr)
+          WorldObjectList->RemoveStall(static_cast<uint32_t>(id));
         else if (set == 2 && role != nullptr && id == role->Id && ControlBar != nullptr)
           ControlBar->StallOpen = 0;
       }
@@ -284,9 +284,9 @@ void Tgk_StageCtrl::ReadStallSigns(MessageReader& r) {
       for (uint8_t i = 0; i < count; ++i) r.ShortString();
       continue;
     }
-    if (ItemNpcs == nullptr) ItemNpcs = new TMir_ItemNpcManager();
-    ItemNpcs->LoadKindPictures(TMir_ItemNpcManager::StallSignKind);
-    ItemNpcs->AddStallSign(id, man->Y, goods, 0, style, man->X);
+    if (WorldObjectList == nullptr) WorldObjectList = new TMir_ItemNpcManager();
+    WorldObjectList->LoadPictures(TMir_ItemNpc::Stall);
+    WorldObjectList->AddStallWithGoods(static_cast<uint32_t>(id), man->X, man->Y, style, 0, goods);
     man->StallX = man->X;
     man->StallY = man->Y;
     if (style < 1 || style > 10) throw RangeError("type 189/26: a stall style outside 1..10");
@@ -319,15 +319,18 @@ void Tgk_StageCtrl::ReadStallSigns2(MessageReader& r) {
       if (i < kSentenceSlots) sentences[i] = SignText(text, kSharedSentenceBytes);
     }
     const std::string title = PlainPlayerText(r.ShortString());
-    if (ItemNpcs == nullptr) ItemNpcs = new TMir_ItemNpcManager();
-    TMir_ItemNpcManager& list = *ItemNpcs;
-    list.LoadKindPictures(TMir_ItemNpcManager::StallSignKind);
-    // Styles above 10 take the colour of style 0.
-    list.SignColour = kStallColours[style <= 10 ? style : 0];
-    list.SentenceCount = count;
-    if (count != 0) list.Sentences = sentences;
-    list.SignTitle = title;
-    list.AddStallSign2(id, y, goods, state, style, x);
+    if (WorldObjectList == nullptr) WorldObjectList = new TMir_ItemNpcManager();
+    TMir_ItemNpcManager& list = *WorldObjectList;
+    list.LoadPictures(TMir_ItemNpc::Stall);
+    // The stall's talk: styles above 10 take the colour of style 0.
+    TMir_ItemNpcManager::TalkRecord& talk = list.StallTalkRecord;
+    talk.TalkColour = kStallColours[style <= 10 ? style : 0];
+    talk.TalkCount = count;
+    if (count != 0) talk.TalkLines = sentences;
+    talk.TalkIndex = 0;
+    talk.TalkTick = 0;
+    talk.OwnerName = title;
+    list.AddStallWithTalk(static_cast<uint32_t>(id), x, y, style, state, goods);
     if (OwnRole != nullptr && id == OwnRole->Id && ControlBar != nullptr) ControlBar->StallOpen = 1;
   }
 }

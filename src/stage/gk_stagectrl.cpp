@@ -4,6 +4,7 @@
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
 #include "features/events/mir_eventwindows.h"
+#include "features/housing/worldobjects/mir_barbecue.h"
 #include "features/events/mir_letcashgift.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/games/mir_casino.h"
@@ -523,7 +524,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(SafeBoxStoreWindow);
   // The event windows of the world objects and the table lobby.
   TreasurePrompt.reset();
-  BarbecueWindow.reset();
+  FreeWindow(BarbecueWindow);
   PocketBagWindow.reset();
   FreeGameHallWindows();
   // The race texts go with the window.

@@ -122,7 +122,7 @@ void Tgk_StageCtrl::HandleWorkResult(const std::string& payload) {
     }
     return;
   }
-  const int32_t kind = GatheringWork != nullptr ? GatheringWork->WorkKind : 0;
+  const int32_t kind = GatheringWork != nullptr ? GatheringWork->ShownKind : 0;
   switch (kind) {
     case 1:
       WorkNotice("好硬的木头,手都长水泡了...");
@@ -160,8 +160,10 @@ void Tgk_StageCtrl::HandleZoneAmounts(const std::string& payload) {
     const uint8_t kind = r.U8(), zone = r.U8();
     const int32_t amount = r.I32();
     if (amount < 0 || amount > 65535) throw RangeError("zone amount out of range");
-    if (GatheringWork != nullptr) GatheringWork->SetZoneAmount(kind, zone, amount);
+    if (GatheringWork != nullptr) GatheringWork->SetZoneOpen(kind, zone, static_cast<uint16_t>(amount));
     if (amount != 0) continue;
+    // A zone running dry ends the work in hand, whatever zone it was.
+    if (GatheringWork != nullptr) GatheringWork->StopWork();
     EndWorkInHand();
     if (OwnRole != nullptr) {
       if (OwnRole->AutoWorkMode != 0) OwnRole->ContinueAutoWork(1);
@@ -176,7 +178,7 @@ void Tgk_StageCtrl::HandleZoneGroups(const std::string& payload) {
     const uint8_t kind = r.U8(), n = r.U8();
     for (uint8_t i = 0; i < n; ++i) {
       const uint8_t zone = r.U8(), amount = r.U8();
-      if (GatheringWork != nullptr) GatheringWork->SetZoneAmount(kind, zone, amount);
+      if (GatheringWork != nullptr) GatheringWork->SetZoneOpen(kind, zone, amount);
       if (amount == 0) EndWorkInHand();
     }
   }
@@ -186,8 +188,8 @@ void Tgk_StageCtrl::HandlePlotStates(const std::string& payload) {
   MessageReader r(payload);
   while (!r.AtEnd()) {
     const uint8_t plot = r.U8(), state = r.U8();
-    if (GatheringWork != nullptr && !GatheringWork->SetPlotState(plot, state))
-      throw RangeError("farm plot out of range");
+    if (!TTev_Work::ValidPlot(plot)) throw RangeError("farm plot out of range");
+    if (GatheringWork != nullptr) GatheringWork->SetPlotState(plot, state);
   }
 }
 
@@ -198,12 +200,8 @@ void Tgk_StageCtrl::HandlePlotInfo(const std::string& payload) {
     const uint8_t state = r.U8();
     const uint16_t seed = r.U16();
     const uint8_t seconds = r.U8();
-    if (GatheringWork == nullptr) continue;
-    // A child's plot keeps the seed it has.
-    if (GatheringWork->PlotOwner[plot] > TMir_KidManager::KidIdOffset && GatheringWork->PlotSeed[plot] != 0) continue;
-    GatheringWork->PlotState[plot] = state;
-    GatheringWork->PlotSeed[plot] = seed;
-    GatheringWork->PlotGrowthMs[plot] = seconds * 1000u;
+    // A child's sown plot keeps what it has.
+    if (GatheringWork != nullptr) GatheringWork->SetPlotInfo(static_cast<int32_t>(plot), state, seed, seconds);
   }
 }
 
@@ -215,18 +213,17 @@ void Tgk_StageCtrl::HandleSowResult(const std::string& payload) {
   const uint8_t result = r.U8();
   switch (result) {
     case 1: {
-      if (GatheringWork != nullptr && !GatheringWork->SetPlotSeed(owner, plot, seed, OwnRole != nullptr && owner == OwnRole->Id))
-        throw RangeError("farm plot out of range");
+      if (!TTev_Work::ValidPlot(plot)) throw RangeError("farm plot out of range");
+      // The own sown seed leaves the inventory with the plot's sowing.
+      if (GatheringWork != nullptr) GatheringWork->SetPlotSeed(static_cast<uint32_t>(owner), plot, seed);
       if (OwnRole == nullptr || owner != OwnRole->Id) return;
-      // The sown seed leaves the own inventory.
-      const uint16_t index = ItemIndexOfId(seed);
-      OwnRole->RemoveItem(seed, 0, 0, index != 0 && index <= 30000 ? ItemTable[index].FullValue() : 0);
       OwnRole->StartAutoWork(2);
       WorkNotice(("种下" + WorkItemName(seed)).substr(0, 68));
       return;
     }
     case 3:
-      if (GatheringWork != nullptr && !GatheringWork->MarkPlotRipe(plot)) throw RangeError("farm plot out of range");
+      if (!TTev_Work::ValidPlot(plot)) throw RangeError("farm plot out of range");
+      if (GatheringWork != nullptr) GatheringWork->MarkPlotRipe(plot);
       return;
     default:
       WorkNotice("播种失败!");

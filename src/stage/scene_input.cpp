@@ -157,14 +157,14 @@ bool ResourceWorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   Tgk_Man& own = MapCharacters->OwnCharacter();
   if (own.ActionState == 1) return true;
   own.StopHere();
-  const int32_t zoneKind = GatheringWork != nullptr ? GatheringWork->WorkKind : 0;
+  const int32_t zoneKind = GatheringWork != nullptr ? GatheringWork->ShownKind : 0;
   const auto tool = static_cast<uint16_t>(OwnRole->WorkItemId);
   if (zoneKind >= 1 && zoneKind <= 4 && Tgk_SceneCtrl::IsWorkTool(zoneKind, tool)) return true;
   OwnRole->RunningWorkKind = 0;
   GameCursor->SetMode(0);
   if (GameCursor->QuickSlot < 8) OwnRole->QuickSlots[GameCursor->QuickSlot].ToolFlag = 0;
   if (GameScene != nullptr) GameScene->WorkRunning = 0;
-  if (GatheringWork != nullptr) GatheringWork->WorkKind = 0;
+  if (GatheringWork != nullptr) GatheringWork->ShownKind = 0;
   if (OptionListForm != nullptr) OptionListForm->PendingChoice = 0;
   return true;
 }

@@ -110,6 +110,11 @@ class Tgk_CommandForm : public Tgk_Form {
   // index being removed (-1 none).
   std::string PendingMailName;
   int32_t PendingMailIndex = -1;
+  // The wish written for the wish tree (at most 32 bytes), hung by the
+  // next click on the tree in cursor mode 58.
+  std::string WishText;
+  // The last roast item taken from a grill; the grill's close resets it.
+  uint16_t LastRoastTaken = 0;
   // A value other windows keep between a question and its answer (58204
   // while a shop an organisation NPC opened is open).
   int32_t PendingValue = 0;

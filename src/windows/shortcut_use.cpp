@@ -9,6 +9,7 @@
 #include "chars/gk_role.h"
 #include "features/games/wyl_sharkracemenu.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "net/gk_commute.h"
 #include "res/frame_now.h"
 #include "res/item_rules.h"
@@ -123,9 +124,11 @@ void Tgk_ControlForm::ShortcutImageDropped(Tgk_ShortCutImage* slot, HoverObject*
     return;
   }
   if (auto* object = dynamic_cast<TMir_ItemNpc*>(target)) {
-    // Only raw materials (page 4) are handed to a world object.
-    if (ItemPage(OwnRole->QuickSlots[a].ItemId) == 4) {
-      object->PutFoodOnFire();
+    // Only raw materials (page 4) are handed to a world object: the item
+    // goes onto the object's grill.
+    const auto& slotItem = OwnRole->QuickSlots[a];
+    if (ItemPage(slotItem.ItemId) == 4) {
+      TMir_ItemNpcManager::RequestRoast(object->Id, slotItem.ItemId, slotItem.SecondKey, slotItem.Extra);
       OwnRole->ClearQuickSlot(a);
     }
     return;

@@ -13,6 +13,7 @@
 #include "features/family/mir_childmanager.h"
 #include "features/fireworks/particlesystem.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/tev_work.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
@@ -203,8 +204,14 @@ void Tgk_SceneCtrl::MapSteps() {
   if (NpcList) NpcList->UpdateAll();
   if (CreatureList) CreatureList->UpdateAll();
   if (SeaShips) SeaShips->Update();
-  if (ItemNpcs) ItemNpcs->Update(FrameNow);
+  if (WorldObjectList) WorldObjectList->Update(FrameNow);
   const Tgk_Man& own = MapCharacters->OwnCharacter();
+  // Gathering steps while the own role works, then the farm plots grow.
+  if (GatheringWork != nullptr && OwnRole != nullptr) {
+    if (OwnRole->WorkRunning == 5)
+      GatheringWork->WorkTick(static_cast<uint16_t>(OwnRole->WorkItemId), OwnRole->WorkItemKey, OwnRole->WorkItemExtra);
+    if (MapNumber >= 9500 && MapNumber <= 9599) GatheringWork->AgePlots();
+  }
   if (MapView) {
     // With the ship panel open the camera may stay with the ship instead.
     if (ShipPanel == nullptr || SeaShips == nullptr || (SeaShips->CurrentShip == own.Id && !SeaShips->SeaFlag))

@@ -114,28 +114,30 @@ TEST_F(ManPathTest, StraightWalksAndTheFallbackCell) {
   EXPECT_TRUE(WalkTargets().empty());
 }
 
-// A world object blocks the ground click's plan only while one of the
-// world objects' three blocking modes is on; other walks never see it.
-TEST_F(ManPathTest, WorldObjectsBlockGroundClicksOnlyWhileTheirBlockingIsOn) {
+// A resource area blocks the ground click's plan only while the area or
+// stall pictures are loaded; other walks never see it. An ore area at
+// (200, 88) blocks 5 x 2 cells from (12, 5) and two more boxes below.
+TEST_F(ManPathTest, ResourceAreasBlockGroundClicksOnlyWhileTheirPicturesAreLoaded) {
   TMir_ItemNpcManager objects;
-  ItemNpcs = &objects;
-  objects.BlockedCells.insert({12, 5});
+  WorldObjectList = &objects;
+  ASSERT_GE(objects.AddObject(7, TMir_ItemNpc::ResourceArea, 200, 88, 1, TMir_ItemNpc::OreZone), 0);
   const struct {
-    int mode;
+    const char* loaded;
     int32_t targetX;
-  } cases[] = {{-1, Centre(12)}, {0, Centre(11)}, {1, Centre(11)}, {2, Centre(11)}};
+  } cases[] = {{"nothing", Centre(12)}, {"areas", Centre(11)}, {"stalls", Centre(11)}};
   for (const auto& c : cases) {
-    objects.BlockingModes = {};
-    if (c.mode >= 0) objects.BlockingModes[static_cast<size_t>(c.mode)] = 1;
+    objects.AreaLoaded = std::string(c.loaded) == "areas" ? 1 : 0;
+    objects.StallLoaded = std::string(c.loaded) == "stalls" ? 1 : 0;
     At(FrameNow + 601);
     Own().SetPosition(Centre(5), Centre(5));
     roster.ClickWalkGroundMap(Centre(12), Centre(5));
-    EXPECT_EQ(Own().TargetX, c.targetX) << "mode " << c.mode;
+    EXPECT_EQ(Own().TargetX, c.targetX) << c.loaded;
     WalkTargets();
   }
-  EXPECT_TRUE(Tgk_ManManager::IsObjectBlocked(12, 5));
-  EXPECT_FALSE(Tgk_ManManager::IsObjectBlocked(12, 6));
-  ItemNpcs = nullptr;
+  for (const auto& [x, y, blocked] : {std::tuple{12, 5, true}, {16, 6, true}, {17, 5, false}, {12, 7, true},
+                                      {11, 4, false}, {19, 8, true}, {20, 8, false}})
+    EXPECT_EQ(Tgk_ManManager::IsObjectBlocked(x, y), blocked) << x << "," << y;
+  WorldObjectList = nullptr;
   EXPECT_FALSE(Tgk_ManManager::IsObjectBlocked(12, 5)) << "no world objects, nothing blocks";
 }
 

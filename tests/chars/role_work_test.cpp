@@ -32,9 +32,15 @@ class RoleWorkTest : public RoleItemsTest {
     GameCursor = &cursor;
     GatheringWork = &work;
     AdvancedSkillState = &skill;
-    // A fishing zone and farm plot 3 around the map point (0, 0) under the
-    // pointer (no menu handler: the pointer stays at the origin).
-    work.Zones = {{2, 1, -50, -50, 50, 50}, {4, 3, -50, -50, 50, 50}};
+    // On map 1000 the view starts inside fishing zone 1, and the pointer
+    // (no menu handler: it stays at the view's corner) lies on a fishing
+    // spot, which is farm plot 3 for the plot tools.
+    Own().MapNumber = 1000;
+    view.OriginX = 6400;
+    view.OriginY = 4200;
+    GroundMap->WorkKindUnderMouse = 2;
+    GroundMap->HoverObjectIndex = 3;
+    role.Essence = 100;
     Near();
   }
   ~RoleWorkTest() override {
@@ -45,8 +51,8 @@ class RoleWorkTest : public RoleItemsTest {
     GatheringWork = savedWork_;
     AdvancedSkillState = savedSkill_;
   }
-  void Near() { Own().X = 20, Own().Y = 20; }
-  void Far() { Own().X = 2000, Own().Y = 2000; }
+  void Near() { Own().X = 6420, Own().Y = 4220; }
+  void Far() { Own().X = 8400, Own().Y = 6200; }
   // Gives the item and uses it as a work tool: its entry is held (state 4).
   int32_t Arm(uint16_t id) {
     const int32_t at = Give(id, 5, 9);
@@ -117,14 +123,14 @@ TEST_F(RoleWorkTest, AnAcceptedToolStartsTheAutomaticWork) {
 TEST_F(RoleWorkTest, ARefusedStepOrAnotherSceneKindReleases) {
   const int32_t at = Arm(45001);
   cursor.SetMode(21);
-  work.Zones.clear();
+  GroundMap->WorkKindUnderMouse = -1;  // no work spot under the pointer
   role.OnWorkClick();
   EXPECT_EQ(Entry(4, at).State, 0);
   EXPECT_EQ(role.WorkRunning, 0);
   EXPECT_EQ(cursor.Mode, 21);
   Entry(4, at).State = 4;
   scene.SceneKind = 3;
-  work.Zones = {{2, 1, -50, -50, 50, 50}};
+  GroundMap->WorkKindUnderMouse = 2;
   role.OnWorkClick();
   EXPECT_EQ(Entry(4, at).State, 0) << "a new click needs a ground map";
   role.AutoWorkMode = 2;
@@ -136,7 +142,8 @@ TEST_F(RoleWorkTest, ARefusedStepOrAnotherSceneKindReleases) {
 }
 
 TEST_F(RoleWorkTest, SeedsAreStoredAndTheFarmingCycleEndsWithItsItems) {
-  work.PlotSeed[3] = 16121;
+  GroundMap->WorkKindUnderMouse = 4;
+  work.Plots[3].Seed = 16121;
   Arm(kSeed);
   cursor.SetMode(21);
   role.OnWorkClick();
@@ -171,7 +178,8 @@ TEST_F(RoleWorkTest, SeedsAreStoredAndTheFarmingCycleEndsWithItsItems) {
 }
 
 TEST_F(RoleWorkTest, HoesMustSuitTheAdvancedWork) {
-  work.PlotSeed[3] = 16121;
+  GroundMap->WorkKindUnderMouse = 4;
+  work.Plots[3].Seed = 16121;
   Arm(45408);
   skill.WorkState = 3;
   cursor.SetMode(21);
@@ -184,7 +192,7 @@ TEST_F(RoleWorkTest, HoesMustSuitTheAdvancedWork) {
   role.OnWorkClick();
   EXPECT_TRUE(Noticed("锄头工具不符"));
   log.Notices.clear();
-  work.PlotSeed[3] = 0;
+  work.Plots[3].Seed = 0;
   skill.WorkState = 3;
   Arm(kHoe);
   cursor.SetMode(21);

@@ -73,7 +73,7 @@ TEST_F(ShipRequestTest, Layouts) {
   const std::pair<Fn, int> dataOps[] = {
       {&Tgk_MsgSender::SendSkillWorkRequest, 1},    {&Tgk_MsgSender::SendRadarRequest, 2},
       {&Tgk_MsgSender::SendSkillRequest3, 3},    {&Tgk_MsgSender::SendSkillRequest6, 6},
-      {&Tgk_MsgSender::SendSkillRequest7, 7},    {&Tgk_MsgSender::SendSkillRestoreRequest, 8},
+      {&Tgk_MsgSender::SendAreaPermitQuery, 7},    {&Tgk_MsgSender::SendSkillRestoreRequest, 8},
       {&Tgk_MsgSender::SendSkillRequest11, 11},  {&Tgk_MsgSender::SendRepairRequest12, 12},
       {&Tgk_MsgSender::SendRepairRequest13, 13}, {&Tgk_MsgSender::SendSkillRequest14, 14},
       {&Tgk_MsgSender::SendSkillRequest15, 15},  {&Tgk_MsgSender::SendRepairRequest16, 16},

@@ -70,8 +70,8 @@ TEST_F(MsgSenderSocialTest, WorkAndEscortLayouts) {
        [](auto& s) {
          return Bt(90) + S(s) + Bt(1) + Bt(2) + Bt(3) + W(4) + W(5) + Bt(6) + Check(90, {1, 2, 3}, s.GetSerial());
        }},
-      {"work choice", [](auto& s) { return s.SendWorkChoice(1, 300); }, [](auto&) { return Bt(91) + Bt(1) + W(300); }},
-      {"work result", [](auto& s) { return s.SendWorkResult(1, 2, 3, 4, 5); },
+      {"work choice", [](auto& s) { return s.SendSow(1, 300); }, [](auto&) { return Bt(91) + Bt(1) + W(300); }},
+      {"work result", [](auto& s) { return s.SendFarm(1, 2, 3, 4, 5); },
        [](auto& s) {
          return Bt(92) + S(s) + Bt(1) + Bt(2) + W(3) + W(4) + Bt(5) + Check(92, {1, 2}, s.GetSerial());
        }},

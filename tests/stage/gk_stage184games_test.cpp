@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "features/events/mir_eventwindows.h"
+#include "features/fireworks/mir_letcharfire.h"
+#include "features/housing/worldobjects/mir_barbecue.h"
 #include "features/events/mir_stitchqa.h"
 #include "features/games/mir_casino.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -50,7 +52,7 @@ class StateObjectsTest : public ServiceMessageTest {
     TMir_ItemNpcManager::FreeManager();
     StitchQuizWindow.reset();
     PocketBagWindow.reset();
-    BarbecueWindow.reset();
+    CloseGrill();
     for (Tgk_Form** w : {reinterpret_cast<Tgk_Form**>(&CasinoLobby), reinterpret_cast<Tgk_Form**>(&CasinoMenu)}) {
       if (*w == nullptr) continue;
       handler.RemoveForm(*w);
@@ -62,11 +64,19 @@ class StateObjectsTest : public ServiceMessageTest {
     scene.TableSeatIds.clear();
   }
   bool Send184(int sub, const std::string& body = {}) { return Send(184, Bt(sub) + body); }
+  // Frees an open grill and whatever the window manager queued.
+  void CloseGrill() {
+    if (BarbecueWindow != nullptr) {
+      handler.RemoveForm(BarbecueWindow);
+      delete BarbecueWindow;
+      BarbecueWindow = nullptr;
+    }
+  }
   static std::string Fire(uint32_t id, uint16_t x, uint16_t y, uint8_t level, uint8_t state) {
     return I(id) + W(x) + W(y) + Bt(level) + Bt(state);
   }
   TMir_ItemNpc* Campfire(int32_t id) {
-    return ItemNpcs != nullptr ? ItemNpcs->FindObject(id, 1) : nullptr;
+    return WorldObjectList != nullptr ? WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(id, 1)) : nullptr;
   }
   // Runs a table game as the lobby's activity.
   template <class G>
@@ -93,10 +103,10 @@ class StateObjectsTest : public ServiceMessageTest {
 TEST_F(StateObjectsTest, CampfiresAreAddedOnceAndTheirLevelZeroIsKeptAs255) {
   ASSERT_TRUE(Send184(20, Fire(5, 100, 200, 0, 1) + Fire(6, 110, 210, 3, 2)));
   ASSERT_TRUE(Send184(20, Fire(5, 100, 200, 0, 1)));
-  ASSERT_NE(ItemNpcs, nullptr);
-  EXPECT_EQ(ItemNpcs->Objects.size(), 2u);
-  EXPECT_EQ(Campfire(5)->Level, 255);
-  EXPECT_TRUE(ItemNpcs->KindPicturesLoaded(1));
+  ASSERT_NE(WorldObjectList, nullptr);
+  EXPECT_EQ(WorldObjectList->LiveCount, 2);
+  EXPECT_EQ(Campfire(5)->Variant, 255);
+  EXPECT_TRUE(WorldObjectList->IsLoaded(1));
   EXPECT_FALSE(Send184(20, Fire(7, 0, 0, 1, 0) + Fire(0xFFFFFFFF, 0, 0, 1, 0)));
   EXPECT_NE(Campfire(7), nullptr) << "records before the negative id stay";
   const struct {
@@ -106,15 +116,15 @@ TEST_F(StateObjectsTest, CampfiresAreAddedOnceAndTheirLevelZeroIsKeptAs255) {
   } steps[] = {{24, I(6) + Bt(0), 255, 2}, {22, I(6), 1, 2}, {24, I(6) + Bt(9), 9, 2}, {23, I(6) + Bt(0), 9, 0}};
   for (const auto& s : steps) {
     ASSERT_TRUE(Send184(s.sub, s.body)) << s.sub;
-    EXPECT_EQ(Campfire(6)->Level, s.level) << s.sub;
-    EXPECT_EQ(Campfire(6)->State, s.state) << s.sub;
+    EXPECT_EQ(Campfire(6)->Variant, s.level) << s.sub;
+    EXPECT_EQ(Campfire(6)->Value, s.state) << s.sub;
   }
-  EXPECT_EQ(Campfire(5)->Light, 3) << "a medium fire placed casts light 3";
-  EXPECT_EQ(Campfire(6)->Light, 1) << "a later size other than 1 casts light 1";
+  EXPECT_EQ(Campfire(5)->Stage, 3) << "a medium fire placed casts light 3";
+  EXPECT_EQ(Campfire(6)->Stage, 1) << "a later size other than 1 casts light 1";
   ASSERT_TRUE(Send184(25, I(6)));
   EXPECT_EQ(Campfire(6), nullptr);
   ASSERT_TRUE(Send184(21, I(8) + W(1) + W(2)));
-  EXPECT_EQ(Campfire(8)->Level, 255);
+  EXPECT_EQ(Campfire(8)->Variant, 255);
 }
 
 // Campfires on the map: pictures of solid frames, the view at (600, 700),
@@ -148,7 +158,7 @@ class CampfireTest : public StateObjectsTest {
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x) p->Pixels[y * (p->Pitch / 2) + x] = 0x1234;
     p->SetTransparent(1);
-    ItemNpcs->CampfirePictures[slot] = std::move(p);
+    WorldObjectList->CampfirePictures[slot] = std::move(p);
   }
   TMir_ItemNpc& Fire5() { return *Campfire(kFire); }
   // Whether the campfire is under the mouse at (x, y) after one draw.
@@ -156,6 +166,7 @@ class CampfireTest : public StateObjectsTest {
     GameHover.hovered = nullptr;
     handler.MouseX = x;
     handler.MouseY = y;
+    Fire5().Update(Fire5().FrameTick);
     Fire5().Draw(view.OriginX, view.OriginY);
     return GameHover.hovered == static_cast<void*>(static_cast<HoverObject*>(&Fire5()));
   }
@@ -171,11 +182,16 @@ TEST_F(CampfireTest, TheFireAndTheFoodAnimateEvery120Ms) {
   for (int i = 1; i <= 6; ++i) f.Update(1000 + 121 * static_cast<uint32_t>(i));
   EXPECT_EQ(f.AnimFrame, 6 % 4);
   EXPECT_EQ(f.SubFrame, 0) << "six food frames come round";
-  EXPECT_EQ(f.FireRect(), (Rect{192, 0, 288, 96}));
-  f.State = 1;
-  EXPECT_EQ(f.FireRect(), (Rect{192, 0, 288, 48})) << "the smaller fires are 48 high";
+  EXPECT_EQ(f.AnimRect, (Rect{192, 0, 288, 96}));
+  f.Value = 1;
+  f.Update(f.FrameTick);
+  EXPECT_EQ(f.AnimRect, (Rect{192, 0, 288, 48})) << "the smaller fires are 48 high";
   f.SubFrame = 2;
-  EXPECT_EQ(f.FoodRect(), (Rect{288, 0, 432, 144}));
+  f.Update(f.FrameTick);
+  EXPECT_EQ(f.SubRect, (Rect{288, 0, 432, 144}));
+  f.Value = 255;
+  f.Update(f.FrameTick);
+  EXPECT_EQ(f.AnimRect, (Rect{192, 0, 288, 48})) << "without a fire the rectangle stays";
 }
 
 TEST_F(CampfireTest, OnlyWhatIsDrawnPutsTheCampfireUnderTheMouse) {
@@ -194,8 +210,8 @@ TEST_F(CampfireTest, OnlyWhatIsDrawnPutsTheCampfireUnderTheMouse) {
       {"a size without a picture", 7, 255, 360, 240, false},
   };
   for (const auto& c : cases) {
-    Fire5().State = c.fire;
-    Fire5().Level = c.food;
+    Fire5().Value = c.fire;
+    Fire5().Variant = c.food;
     EXPECT_EQ(HoveredAt(c.x, c.y), c.hovered) << c.name;
   }
 }
@@ -226,7 +242,7 @@ TEST_F(CampfireTest, TheFireLightsTheNightOnly) {
 TEST_F(CampfireTest, TheViewCollectsTheCampfiresNearIt) {
   ASSERT_TRUE(Send184(20, Fire(6, 1000 + 950 + 600, 1000, 255, 0)));  // past the right edge
   view.ClearDrawList();
-  ItemNpcs->CollectForDrawing(view.OriginX, view.OriginY);
+  WorldObjectList->QueueForDrawing(view.OriginX, view.OriginY);
   ASSERT_EQ(view.DrawCount, 1);
   EXPECT_EQ(view.DrawList[0].Kind, Tgk_MapCtrl::DrawWorldObject);
   EXPECT_EQ(view.DrawList[0].Object, static_cast<void*>(&Fire5()));
@@ -254,10 +270,10 @@ TEST_F(CampfireTest, AClickNearAFireWithFoodAsksForItsGrill) {
     log.Notices.clear();
     Drain();
     command.PendingObjectId = 0;
-    if (c.grillOpen) BarbecueWindow = std::make_unique<TMir_Barbecue>();
+    if (c.grillOpen) BarbecueWindow = new TMir_Barbecue();
     Own().X = c.ownX;
     Own().Y = 1000;
-    Fire5().Level = c.food;
+    Fire5().Variant = c.food;
     handler.MouseX = c.mouseX;
     handler.MouseY = 240;
     Fire5().Click();
@@ -265,7 +281,7 @@ TEST_F(CampfireTest, AClickNearAFireWithFoodAsksForItsGrill) {
         << c.name;
     EXPECT_EQ(command.PendingObjectId, c.sent ? kFire : 0) << c.name;
     EXPECT_EQ(LastNotice(), c.notice) << c.name;
-    BarbecueWindow.reset();
+    CloseGrill();
   }
 }
 
@@ -273,11 +289,11 @@ TEST_F(CampfireTest, FoodGoesOnTheOwnFireOnly) {
   ASSERT_TRUE(Send184(21, I(kOwnId) + W(900) + W(900)));
   Campfire(kOwnId)->PutFoodOnFire();
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(17) + I(kOwnId)});
-  Fire5().Level = 255;
+  Fire5().Variant = 255;
   Fire5().PutFoodOnFire();
   EXPECT_EQ(LastNotice(), "不是自个儿的营火堆");
   log.Notices.clear();
-  Fire5().Level = 3;
+  Fire5().Variant = 3;
   Fire5().PutFoodOnFire();
   EXPECT_TRUE(Drain().empty());
   EXPECT_TRUE(log.Notices.empty()) << "a fire with food takes no more";
@@ -286,14 +302,16 @@ TEST_F(CampfireTest, FoodGoesOnTheOwnFireOnly) {
 TEST_F(CampfireTest, TheGrillBelongsToTheAskedFireAndClosesWithIt) {
   command.PendingObjectId = kFire;
   ASSERT_TRUE(Send184(26, W(40001)));
-  ASSERT_TRUE(BarbecueWindow);
-  EXPECT_EQ(BarbecueWindow->CampfireId, kFire);
+  ASSERT_NE(BarbecueWindow, nullptr);
+  EXPECT_EQ(BarbecueWindow->CampfireId, static_cast<uint32_t>(kFire));
   EXPECT_EQ(command.PendingObjectId, 0);
-  ItemNpcs->Update(FrameNow);
-  EXPECT_TRUE(BarbecueWindow) << "its fire still burns";
+  WorldObjectList->Update(FrameNow);
+  EXPECT_NE(BarbecueWindow, nullptr) << "its fire still burns";
   ASSERT_TRUE(Send184(25, I(kFire)));
-  ItemNpcs->Update(FrameNow);
-  EXPECT_FALSE(BarbecueWindow);
+  WorldObjectList->Update(FrameNow);
+  EXPECT_EQ(BarbecueWindow, nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(19)}) << "the grill is left";
+  CloseGrill();
 }
 
 TEST_F(CampfireTest, FoodHeldOverACampfireShowsItsHint) {
@@ -302,7 +320,7 @@ TEST_F(CampfireTest, FoodHeldOverACampfireShowsItsHint) {
   Fire5().DrawHint(back, view.OriginX, view.OriginY);
   EXPECT_EQ(cursor.Mode, 52);
   GameHover.hovered = nullptr;
-  ItemNpcs->Update(FrameNow);
+  WorldObjectList->Update(FrameNow);
   EXPECT_EQ(cursor.Mode, 51) << "off the campfire again";
 }
 
@@ -316,10 +334,11 @@ TEST_F(StateObjectsTest, TheGrillTakesAndRoastsItems) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"香喷喷，热腾腾的药，好烫哦！趁热吃吧！"});
   EXPECT_EQ(Count(40001), 2);
   ASSERT_TRUE(Send184(26, W(40001) + W(11001)));
-  ASSERT_TRUE(BarbecueWindow);
+  ASSERT_NE(BarbecueWindow, nullptr);
   ASSERT_TRUE(Send184(27, W(20001)));
   ASSERT_TRUE(Send184(28, W(40001)));
-  EXPECT_EQ(BarbecueWindow->GrillItems, (std::vector<uint16_t>{11001, 20001}));
+  EXPECT_EQ(BarbecueWindow->RoastedIds, (std::vector<uint16_t>{11001, 20001}));
+  CloseGrill();
   ASSERT_TRUE(Send184(31, Bt(1) + Bt(2)));
   EXPECT_EQ(LastNotice(), "造营火数量客满，请稍待...");
 }
@@ -371,12 +390,26 @@ TEST_F(StateObjectsTest, TheBagOpensByTheChoiceAndNeedsRoomToTakeOut) {
   EXPECT_EQ(LastNotice(), "放置物品成功");
 }
 
-TEST_F(StateObjectsTest, AWishLosesItsMarkup) {
+TEST_F(StateObjectsTest, AWishOnTheTreeOfTheMapLosesItsMarkupAndLightsTheTree) {
+  const auto lastRow = [this] { return log.RawLines.empty() ? std::string() : log.RawLines.back(); };
+  scene.MapNumber = 3;
   ASSERT_TRUE(Send184(163, I(1) + "x"));  // no objects yet: nothing
-  ASSERT_TRUE(Send184(162, W(3) + W(10) + W(20) + W(1)));
+  ASSERT_TRUE(Send184(162, W(3) + W(300) + W(400) + W(400)));
+  TMir_ItemNpc* tree = WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(3, 3));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->Number, 400) << "dark since 400 s";
+  EXPECT_EQ(tree->X, 190);
+  EXPECT_EQ(tree->AnchorY, 400 - 290 + 320);
   ASSERT_TRUE(Send184(163, I(9) + "[[[FontColor=Red]]]愿\x81"));
-  EXPECT_EQ(ItemNpcs->ShownWish.Text, "愿");
-  EXPECT_EQ(ItemNpcs->ShownWish.PlayerId, 9);
+  EXPECT_EQ(lastRow(), "<圣诞心愿>:愿") << "an unknown writer has no name";
+  EXPECT_EQ(tree->Number, 1) << "the lights run again";
+  ASSERT_NE(TextFireworkTable.Firework[1], nullptr) << "the wish rises as a text firework";
+  EXPECT_EQ(TextFireworkTable.Firework[1]->Text, "愿");
+  for (auto& f : TextFireworkTable.Firework) f.reset();
+  TextFireworkTable.Active = 0;
+  scene.MapNumber = 4;
+  ASSERT_TRUE(Send184(163, I(9) + "再"));
+  EXPECT_EQ(lastRow(), "<圣诞心愿>:愿") << "only the tree of the map takes wishes";
 }
 
 // ---- the lobby and the games ----

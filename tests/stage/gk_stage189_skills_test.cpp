@@ -162,21 +162,21 @@ TEST_F(LifeSkillTest, RadarAreasAndWorkers) {
   const std::string area = W(45001) + I(kOwnId) + W(12) + W(300) + W(400) + Bt(1);
   ASSERT_TRUE(Send(189, Sub(2, area)));
   EXPECT_EQ(RadarWindow, nullptr);
-  ASSERT_NE(ItemNpcs, nullptr);
-  ASSERT_NE(ItemNpcs->FindArea(12), nullptr);
+  ASSERT_NE(WorldObjectList, nullptr);
+  ASSERT_NE(WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(12, 21)), nullptr);
 
   // Five workers: the area keeps four, every known one is listed; a second
   // list replaces the names.
   ASSERT_TRUE(Send(189, Sub(9, W(12) + I(1) + I(kFriendId) + I(3) + I(4) + I(5))));
   ASSERT_NE(WorkerListWindow, nullptr);
   EXPECT_EQ(WorkerListWindow->Names, std::vector<std::string>{"friend"});
-  EXPECT_EQ(ItemNpcs->FindArea(12)->Workers[3], 4);
+  EXPECT_EQ(WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(12, 21))->Workers[3], 4);
   ASSERT_TRUE(Send(189, Sub(9, W(12))));
   EXPECT_TRUE(WorkerListWindow->Names.empty());
 
   role.AuthorisedArea = 12;
   ASSERT_TRUE(Send(189, Sub(2, W(45001) + I(kOwnId) + W(12) + W(300) + W(400) + Bt(2))));
-  EXPECT_EQ(ItemNpcs->FindArea(12), nullptr);
+  EXPECT_EQ(WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(12, 21)), nullptr);
   EXPECT_EQ(LastNotice(), "你的工作区已被回收了");
   EXPECT_EQ(role.AuthorisedArea, 0);
 }
@@ -336,12 +336,12 @@ TEST_F(LifeSkillTest, SignsOfCharactersOffTheMapAreSkipped) {
   seller.X = 1000;
   seller.Y = 800;
   const std::string offMap = I(999) + Bt(2) + Bt(0) + Bt(1) + Bt(0) + W(40001) + Bt(2) + Str("ab") + Str("cd");
-  const std::string onMap = I(501) + Bt(3) + Bt(0) + Bt(2) + Bt(0) + W(40001) + Bt(0) + W(40002) + Bt(1) +
+  const std::string onMap = I(501) + Bt(3) + Bt(0) + Bt(2) + Bt(0) + W(40001) + Bt(1) + W(40002) + Bt(1) +
                             Str("[[[2]]]好货");
   ASSERT_TRUE(Send(189, Sub(26, offMap + onMap)));
-  ASSERT_NE(ItemNpcs, nullptr);
-  EXPECT_GE(ItemNpcs->IndexOfId(501, TMir_ItemNpcManager::StallSignKind), 0);
-  EXPECT_EQ(ItemNpcs->IndexOfId(999, TMir_ItemNpcManager::StallSignKind), -1);
+  ASSERT_NE(WorldObjectList, nullptr);
+  EXPECT_GE(WorldObjectList->IndexOfId(501, TMir_ItemNpcManager::StallKind), 0);
+  EXPECT_EQ(WorldObjectList->IndexOfId(999, TMir_ItemNpcManager::StallKind), -1);
   EXPECT_EQ(seller.StallLines[0], "好货");
   EXPECT_EQ(seller.StallColour, 0x001F);
   EXPECT_EQ(seller.StallX, 1000);
@@ -350,11 +350,12 @@ TEST_F(LifeSkillTest, SignsOfCharactersOffTheMapAreSkipped) {
   EXPECT_EQ(seller.StateFlags & 0x08, 0x08);
   EXPECT_EQ(seller.ActionState, 4);
   EXPECT_EQ(seller.Action, 0);
+  // Each good lies in the stall slot its record's first byte gives.
   EXPECT_NE(ground.FindStallItem(501, 0), -1);
   EXPECT_NE(ground.FindStallItem(501, 1), -1);
 
   ASSERT_TRUE(Send(189, Sub(27, I(501))));
-  EXPECT_EQ(ItemNpcs->IndexOfId(501, TMir_ItemNpcManager::StallSignKind), -1);
+  EXPECT_EQ(WorldObjectList->IndexOfId(501, TMir_ItemNpcManager::StallKind), -1);
   EXPECT_EQ(ground.FindStallItem(501, 0), -1);
   EXPECT_FALSE(Send(189, Sub(26, I(-5) + std::string(8, '\0'))));
 }
@@ -363,13 +364,19 @@ TEST_F(LifeSkillTest, SecondSetSignsShareTheirCallOuts) {
   const std::string sign = I(kOwnId) + I(600) + I(700) + Bt(12) + Bt(1) + Bt(1) + Bt(0) + W(40001) + Bt(2) +
                            Str("便宜") + Str("[[[3]]]快来") + Str("柳青的摊");
   ASSERT_TRUE(Send(189, Sub(46, sign)));
-  ASSERT_NE(ItemNpcs, nullptr);
-  EXPECT_EQ(ItemNpcs->SentenceCount, 2);
-  EXPECT_EQ(ItemNpcs->Sentences[1], "快来");
-  EXPECT_EQ(ItemNpcs->SignTitle, "柳青的摊");
-  EXPECT_EQ(ItemNpcs->SignColour, 0xA800) << "a style above 10 takes style 0's colour";
+  ASSERT_NE(WorldObjectList, nullptr);
+  EXPECT_EQ(WorldObjectList->StallTalkRecord.TalkCount, 2);
+  EXPECT_EQ(WorldObjectList->StallTalkRecord.TalkLines[1], "快来");
+  EXPECT_EQ(WorldObjectList->StallTalkRecord.OwnerName, "柳青的摊");
+  EXPECT_EQ(WorldObjectList->StallTalkRecord.TalkColour, 0xA800) << "a style above 10 takes style 0's colour";
   EXPECT_EQ(bar.StallOpen, 1);
-  EXPECT_EQ(Own().StallLines[0], "便宜");
+  const TMir_ItemNpc* stall =
+      WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(kOwnId, TMir_ItemNpcManager::StallKind));
+  ASSERT_NE(stall, nullptr);
+  EXPECT_EQ(stall->TalkLines[0], "便宜") << "the stall takes the talk";
+  EXPECT_EQ(stall->OwnerName, "柳青的摊");
+  EXPECT_EQ(stall->X, 700 - 140) << "the stall stands 60 below the owner";
+  EXPECT_EQ(stall->Y, 600 + 60 - 70);
   ASSERT_TRUE(Send(189, Sub(47, I(kOwnId))));
   EXPECT_EQ(bar.StallOpen, 0);
 }

@@ -393,7 +393,7 @@ TEST_F(OwnRoleMessageTest, WorkResultsAndZones) {
   EXPECT_EQ(LastNotice(), "得到 rice");
   // Nothing gained: the notice of the work kind; seeds do not restart.
   role.ToolItem = 45001;
-  work.WorkKind = 4;
+  work.ShownKind = 4;
   work.TargetKind = 4;
   stage.DispatchMessage(100, W(12001) + Bt(0) + Bt(2) + Bt(9) + I(99));
   EXPECT_EQ(LastNotice(), "采集种子失败");
@@ -404,16 +404,16 @@ TEST_F(OwnRoleMessageTest, WorkResultsAndZones) {
   EXPECT_EQ(role.AutoWorkMode, 0) << "no automatic work runs, so none restarts";
 
   stage.DispatchMessage(101, Bt(1) + Bt(5) + I(65535));
-  EXPECT_EQ(work.ZoneFlag(1, 5), 1);
-  work.TreeFlags[6] = 1;
+  EXPECT_EQ(work.ZoneOpen(1, 5), 1);
+  work.TreeOpen[6] = 1;
   EXPECT_THROW(stage.DispatchMessage(101, Bt(1) + Bt(5) + I(0x10000) + Bt(1) + Bt(6) + I(0)), RangeError);
-  EXPECT_EQ(work.ZoneFlag(1, 5), 1);
-  EXPECT_EQ(work.ZoneFlag(1, 6), 1);
+  EXPECT_EQ(work.ZoneOpen(1, 5), 1);
+  EXPECT_EQ(work.ZoneOpen(1, 6), 1);
   stage.DispatchMessage(101, Bt(1) + Bt(6) + I(0));
-  EXPECT_EQ(work.ZoneFlag(1, 6), 0);
+  EXPECT_EQ(work.ZoneOpen(1, 6), 0);
   stage.DispatchMessage(109, Bt(2) + Bt(2) + Bt(3) + Bt(1) + Bt(4) + Bt(0));
-  EXPECT_EQ(work.ZoneFlag(2, 3), 1);
-  EXPECT_EQ(work.ZoneFlag(2, 4), 0);
+  EXPECT_EQ(work.ZoneOpen(2, 3), 1);
+  EXPECT_EQ(work.ZoneOpen(2, 4), 0);
 }
 
 TEST_F(OwnRoleMessageTest, PlayerNameTest) {
@@ -446,20 +446,20 @@ TEST_F(OwnRoleMessageTest, DialogAnswers) {
 
 TEST_F(OwnRoleMessageTest, FarmPlots) {
   stage.DispatchMessage(108, Bt(3) + W(12001) + Bt(5) + Bt(1) + W(12002) + Bt(2));
-  EXPECT_EQ(work.PlotState[1], 3);
-  EXPECT_EQ(work.PlotSeed[2], 12002);
-  EXPECT_EQ(work.PlotGrowthMs[1], 5000u);
+  EXPECT_EQ(work.Plots[1].Stage, 3);
+  EXPECT_EQ(work.Plots[2].Seed, 12002);
+  EXPECT_EQ(work.Plots[1].Timer, 5000u);
   // A child's plot keeps its seed.
-  work.PlotOwner[1] = TMir_KidManager::KidIdOffset + 1;
+  work.Plots[1].Owner = TMir_KidManager::KidIdOffset + 1;
   stage.DispatchMessage(108, Bt(4) + W(12002) + Bt(9));
-  EXPECT_EQ(work.PlotSeed[1], 12001);
+  EXPECT_EQ(work.Plots[1].Seed, 12001);
   std::string many;
   for (int i = 0; i < 21; ++i) many += Bt(6) + W(1) + Bt(1);
   EXPECT_THROW(stage.DispatchMessage(108, many), RangeError);
-  EXPECT_EQ(work.PlotState[20], 6);
+  EXPECT_EQ(work.Plots[20].Stage, 6);
   stage.DispatchMessage(103, Bt(2) + Bt(0) + Bt(3) + Bt(7));
-  EXPECT_EQ(work.PlotSeed[2], 0);
-  EXPECT_EQ(work.PlotState[3], 7);
+  EXPECT_EQ(work.Plots[2].Seed, 0);
+  EXPECT_EQ(work.Plots[3].Stage, 7);
   EXPECT_THROW(stage.DispatchMessage(103, Bt(21) + Bt(1)), RangeError);
 }
 

@@ -313,20 +313,20 @@ TEST_F(RoleAnswerTest, LeavingTheFaction) {
 TEST_F(RoleAnswerTest, SowingAndRipePlots) {
   role.AddItem(40010, 0, 0, 0);
   stage.DispatchMessage(102, I(kOwn) + Bt(4) + W(40010) + Bt(1) + I(0));
-  EXPECT_EQ(work.PlotSeed[4], 40010);
-  EXPECT_EQ(work.PlotState[4], 1);
-  EXPECT_EQ(work.PlotOwner[4], kOwn);
+  EXPECT_EQ(work.Plots[4].Seed, 40010);
+  EXPECT_EQ(work.Plots[4].Stage, 1);
+  EXPECT_EQ(work.Plots[4].Owner, kOwn);
   EXPECT_EQ(work.CurrentZone, 4);
   EXPECT_EQ(Count(40010), 0) << "the seed is sown";
   EXPECT_EQ(LastNotice(), "种下seed");
   // Another player's plot: stored, nothing said.
   log.Notices.clear();
   stage.DispatchMessage(102, I(900) + Bt(5) + W(40010) + Bt(1));
-  EXPECT_EQ(work.PlotOwner[5], 900);
+  EXPECT_EQ(work.Plots[5].Owner, 900);
   EXPECT_EQ(work.CurrentZone, 4);
   EXPECT_TRUE(log.Notices.empty());
   stage.DispatchMessage(102, I(900) + Bt(5) + W(40010) + Bt(3));
-  EXPECT_EQ(work.PlotTimer[5], 1u);
+  EXPECT_EQ(work.Plots[5].Timer, 1u);
   stage.DispatchMessage(102, I(900) + Bt(5) + W(40010) + Bt(2));
   EXPECT_EQ(LastNotice(), "播种失败!");
   EXPECT_THROW(stage.DispatchMessage(102, I(900) + Bt(21) + W(40010) + Bt(1)), RangeError);

@@ -615,7 +615,7 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   ShotManager = new TMir_AmmuManager();
   ShotManager->Shots = {1, 2};
   GushItems = new TWyl_GushItemMrg();
-  ItemNpcs = new TMir_ItemNpcManager();
+  WorldObjectList = new TMir_ItemNpcManager();
   EventListPop = new Tdov_Pop_5();
   EventListPop->State = 2;
   ChildTable->AddChild(Own().Id + TMir_ChildManager::KidIdOffset);
@@ -636,7 +636,7 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   Change(1000, 480, 480, 0);
   EXPECT_TRUE(ShotManager->Shots.empty());
   EXPECT_EQ(GushItems, nullptr);
-  EXPECT_EQ(ItemNpcs, nullptr);
+  EXPECT_EQ(WorldObjectList, nullptr);
   EXPECT_NE(EventListPop, nullptr);  // state 2 stays
   EXPECT_EQ(ChildTable->OwnChild->X, 480 + 64);
   EXPECT_EQ(ChildTable->OwnChild->Y, 480 + 32);

@@ -34,10 +34,10 @@ TEST_F(LifeSkillLoopbackTest, LifeSkillsAndTheWalkersStallArrive) {
   EXPECT_EQ(OwnRole->CommonSkills[8].Exp, 15 * 137);
 
   server.Send(189, testserver::DemoStallSignMessage());
-  ASSERT_TRUE(RunUntil([&] { return ItemNpcs != nullptr && !ItemNpcs->SignTitle.empty(); }));
-  EXPECT_EQ(ItemNpcs->SignTitle, testserver::DemoStallTitle);
-  EXPECT_EQ(ItemNpcs->Sentences[0], testserver::DemoStallCallOut);
-  EXPECT_GE(ItemNpcs->IndexOfId(testserver::DemoWalkerA, TMir_ItemNpcManager::StallSignKind), 0);
+  ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && !WorldObjectList->StallTalkRecord.OwnerName.empty(); }));
+  EXPECT_EQ(WorldObjectList->StallTalkRecord.OwnerName, testserver::DemoStallTitle);
+  EXPECT_EQ(WorldObjectList->StallTalkRecord.TalkLines[0], testserver::DemoStallCallOut);
+  EXPECT_GE(WorldObjectList->IndexOfId(testserver::DemoWalkerA, TMir_ItemNpcManager::StallKind), 0);
   ASSERT_NE(GroundItems, nullptr);
   int32_t goods = 0;
   for (int32_t i = 0; i < GroundItems->HighWater; ++i) {

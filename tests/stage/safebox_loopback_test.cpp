@@ -156,10 +156,10 @@ TEST_F(SafeBoxLoopbackTest, TwoCampfiresBurnByThePond) {
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   for (const testserver::DemoBeat& b : testserver::DemoCampfireBeats()) server.Send(b.Type, b.Payload);
-  ASSERT_TRUE(RunUntil([&] { return ItemNpcs != nullptr && ItemNpcs->Objects.size() == 2; }));
-  ASSERT_NE(ItemNpcs->CampfirePicture(0), nullptr) << "the big fire's picture";
-  EXPECT_EQ(ItemNpcs->CampfirePicture(0)->Width, 384);
-  const uint16_t frame = ItemNpcs->Objects[0]->AnimFrame;
+  ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && WorldObjectList->LiveCount == 2; }));
+  ASSERT_NE(WorldObjectList->CampfirePictures[0].get(), nullptr) << "the big fire's picture";
+  EXPECT_EQ(WorldObjectList->CampfirePictures[0].get()->Width, 384);
+  const uint16_t frame = WorldObjectList->Objects[0]->AnimFrame;
   // The map view's own frame (the loopback runs without a display).
   MapView->DrawMapFrame();
   int32_t fires = 0;
@@ -167,7 +167,7 @@ TEST_F(SafeBoxLoopbackTest, TwoCampfiresBurnByThePond) {
     fires += MapView->DrawList[static_cast<size_t>(i)].Kind == Tgk_MapCtrl::DrawWorldObject ? 1 : 0;
   EXPECT_EQ(fires, 2) << "both fires are in the view";
   for (int i = 0; i < 8; ++i) Frame();
-  EXPECT_NE(ItemNpcs->Objects[0]->AnimFrame, frame) << "the flames move";
+  EXPECT_NE(WorldObjectList->Objects[0]->AnimFrame, frame) << "the flames move";
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

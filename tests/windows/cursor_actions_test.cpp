@@ -408,7 +408,7 @@ TEST_F(CursorActionsTest, APressDuringResourceWorkStopsTheWorkUnlessTheToolFitsT
     bool stops;
   } cases[] = {{1, 45010, false}, {2, 45010, true}, {4, 45214, false}, {0, 45010, true}};
   for (const auto& c : cases) {
-    work.WorkKind = c.zone;
+    work.ShownKind = c.zone;
     role.WorkItemId = c.tool;
     scene.WorkRunning = 1;
     cursor.SetMode(22);

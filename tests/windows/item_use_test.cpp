@@ -757,15 +757,16 @@ TEST_F(ItemUseTest, ShortcutSlotsAreDraggedOntoSlotsTheInventoryObjectsOrNothing
   EXPECT_EQ(handler.Dragged, nullptr);
   EXPECT_EQ(role.QuickSlots[1].ItemId, 0);
   EXPECT_EQ(Entry(3, pill).State, 0);
-  // Onto a world object only a raw material (page 4) is handed over.
-  TMir_ItemNpc fire;
+  // Onto a world object only a raw material (page 4) is handed over, to
+  // be roasted (a rod is refused as unroastable, and nothing is sent).
+  TMir_ItemNpc fire(TMir_ItemNpc::Campfire);
   OnBar(40001);
   bar.ShortcutImageDropped(&first, &fire);
-  EXPECT_EQ(fire.Uses, 0);
+  EXPECT_FALSE(Noticed("此物品不能烤"));
   EXPECT_EQ(role.QuickSlots[0].ItemId, 40001);
   OnBar(45001, 45);
   bar.ShortcutImageDropped(&first, &fire);
-  EXPECT_EQ(fire.Uses, 1);
+  EXPECT_TRUE(Noticed("此物品不能烤"));
   EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
   // Onto an inventory slot: cleared.
   OnBar(40001);

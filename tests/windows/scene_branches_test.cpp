@@ -579,36 +579,22 @@ TEST_F(SceneBranchesTest, ArrowKeysScrollTheMapViewByTheSettingAndTheCarriage) {
   role.RideLine = 0;
 }
 
-// The campfire (59) and sand-castle (102) cursors start placing one object
-// of their kind at the map point, unless the character already has one;
-// the game table's first shot makes the manager of the shots in flight.
-TEST_F(SceneBranchesTest, PlacingCursorsStartOneObjectOfTheirKindAndTheFirstShotKeepsTheShots) {
+// The campfire (59) and sand-castle (102) cursors end with a press on the
+// ground and send nothing; the game table's first shot makes the manager
+// of the shots in flight.
+TEST_F(SceneBranchesTest, PlacingCursorsEndOnTheGroundAndTheFirstShotKeepsTheShots) {
   TMir_ItemNpcManager objects;
-  TMir_ItemNpcManager* savedObjects = ItemNpcs;
-  ItemNpcs = &objects;
-  const struct {
-    int32_t mode;
-    int32_t owned;
-    bool placed;
-    int32_t kind;
-  } cases[] = {{59, 0, true, 4}, {59, 4, false, 0}, {102, 4, true, 6}, {102, 6, false, 0}};
-  for (const auto& c : cases) {
-    objects.OwnKinds.clear();
-    if (c.owned != 0) objects.OwnKinds.insert(c.owned);
-    objects.Placings.clear();
-    cursor.SetMode(c.mode);
+  TMir_ItemNpcManager* savedObjects = WorldObjectList;
+  WorldObjectList = &objects;
+  for (int32_t mode : {59, 102}) {
+    cursor.SetMode(mode);
     cursor.ClickPending = 1;
     Press(0, nullptr, 101, 50);
-    ASSERT_EQ(objects.Placings.size(), c.placed ? 1u : 0u) << c.mode << " owning " << c.owned;
-    if (c.placed) {
-      EXPECT_EQ(objects.Placings[0].Kind, c.kind);
-      EXPECT_EQ(objects.Placings[0].X, 1101) << "the map point under the mouse";
-      EXPECT_EQ(objects.Placings[0].Y, 2050);
-    }
+    EXPECT_EQ(objects.LiveCount, 0) << mode;
     EXPECT_EQ(cursor.Mode, 0);
     EXPECT_TRUE(Sent().empty()) << "the press goes no further";
   }
-  ItemNpcs = savedObjects;
+  WorldObjectList = savedObjects;
 
   TMir_AmmuManager* savedShots = ShotManager;
   ShotManager = nullptr;

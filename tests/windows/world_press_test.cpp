@@ -3,6 +3,8 @@
 // click actions of the game table and the cannon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chat_fixture.h"
 #include "chars/gk_horse.h"
 #include "chars/gk_npc.h"
@@ -197,16 +199,23 @@ TEST_F(WorldPressTest, ArmedClickActionsHandAWorldObjectUnderTheMouseItsPress) {
       {52, true, 401, 0, 0, 0, {"距离太远"}},
   };
   for (const auto& c : cases) {
-    TMir_ItemNpc thing;
+    // Another player's campfire without food: food put on it is refused
+    // with a notice, which shows that the food reached it.
+    TMir_ItemNpc thing(TMir_ItemNpc::Campfire);
+    thing.Id = 424242;
+    thing.Variant = 255;
     cursor.SetMode(c.mode);
     cursor.ClickPending = 1;
     handler.SetHover(c.onObject ? &thing : nullptr);
     handler.MouseDown(0, 0, c.x, 200);
     handler.MouseUp(0, 0, c.x, 200);
     EXPECT_EQ(thing.Clicks, c.clicks) << "mode " << c.mode << " at " << c.x;
-    EXPECT_EQ(thing.Uses, c.uses) << "mode " << c.mode << " at " << c.x;
+    std::vector<std::string> notices = Notices();
+    const auto refused = std::find(notices.begin(), notices.end(), std::string("不是自个儿的营火堆"));
+    EXPECT_EQ(refused != notices.end() ? 1 : 0, c.uses) << "mode " << c.mode << " at " << c.x;
+    if (refused != notices.end()) notices.erase(refused);
     EXPECT_EQ(cursor.Mode, c.modeAfter) << "mode " << c.mode << " at " << c.x;
-    EXPECT_EQ(Notices(), c.notices) << "mode " << c.mode << " at " << c.x;
+    EXPECT_EQ(notices, c.notices) << "mode " << c.mode << " at " << c.x;
     handler.SetHover(nullptr);
     cursor.SetMode(0);
   }

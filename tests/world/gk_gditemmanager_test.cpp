@@ -152,17 +152,17 @@ TEST_F(GroundItemListTest, ANewListKeepsStallGoodsOnlyWhileStallsStandAndGivesBa
   items_.AddItem(kOther, 3, 2, 2, 9, -1, 0);
   items_.AddItem(kHeavy, 3, 3, 3, 9, 55, 22);
   TMir_ItemNpcManager stalls;
-  stalls.StallPicsLoaded = 1;
-  ItemNpcs = &stalls;
+  stalls.StallLoaded = 1;
+  WorldObjectList = &stalls;
   items_.ClearAll();
   EXPECT_EQ(items_.LiveCount, 1);
   EXPECT_EQ(items_.FindStallItem(55, 2), 2);
   EXPECT_EQ(items_.HighWater, 3);
   EXPECT_EQ(role.CountItem(kLight), 0);       // the pick-up placeholder is removed
   EXPECT_EQ(role.Pages[0].Entries[0].State, 0);  // the dropped entry is free again
-  stalls.StallPicsLoaded = 0;
+  stalls.StallLoaded = 0;
   items_.ClearAll();
-  ItemNpcs = nullptr;
+  WorldObjectList = nullptr;
   EXPECT_EQ(items_.LiveCount, 0);
   EXPECT_EQ(items_.HighWater, 0);
 }

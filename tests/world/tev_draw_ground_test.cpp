@@ -276,26 +276,27 @@ TEST_F(GroundObjectTest, WorkSpotsShowTheirZoneState) {
   GameScene = new Tgk_SceneCtrl();
   ASSERT_NE(GatheringWork, nullptr);
   MapCharacters = new Tgk_ManManager();
-  GatheringWork->Zones = {{1, 1, 0, 0, 2000, 2000}, {2, 1, 0, 0, 2000, 2000}};
-  GatheringWork->TreeFlags[1] = 1;
+  // Maps 9000..9999 try zones 41..45: the spot at map (240, 528) lies in
+  // tree zone 41 (open) and fishing zone 44 (closed).
+  GatheringWork->TreeOpen[41] = 1;
   const struct {
     int32_t picture, sceneKind, map;
     bool shown;          // the object's own picture
     bool felled;         // the felled tree at (x + 48, y + 144)
   } cases[] = {
-      {3545, 1, 1000, false, true},   // a felled tree hides the tree
-      {3545, 0, 1000, true, false},   // not on ground maps
-      {3560, 0, 1000, false, false},  // fishing spot, flag 0: not drawn
+      {3545, 1, 9001, false, true},   // a felled tree hides the tree
+      {3545, 0, 9001, true, false},   // not on ground maps
+      {3560, 0, 9001, false, false},  // fishing spot, flag 0: not drawn
       {3560, 0, 9804, true, false},   // always drawn on 9804
-      {3550, 0, 1000, true, false},   // no work state
+      {3550, 0, 9001, true, false},   // no work state
   };
   for (const auto& c : cases) {
-    Map(10, 10, 44);
+    Map(30, 30, 44);
     g->Objects[0].clear();
-    Place(0, 0, 1, 1, c.picture);
+    Place(0, 0, 5, 11, c.picture);
     GameScene->SceneKind = c.sceneKind;
     MapCharacters->OwnCharacter().MapNumber = static_cast<uint16_t>(c.map);
-    Draw();
+    Draw(192, 480);
     EXPECT_EQ(Frame(48 + 5, 48 + 5) == 0x100, c.shown) << c.picture << " " << c.map;
     EXPECT_EQ(Frame(48 + 48 + 1, 48 + 144 + 1) == 0xABCD, c.felled) << c.picture;
   }

@@ -146,7 +146,7 @@ void Tgk_Role::OnWorkClick() {
   if (IsHoe(id) && GatheringWork != nullptr && AdvancedSkillState != nullptr) {
     const int32_t plot = GatheringWork->FindWorkZone(px, py, 4);
     // A point outside the plots is no sown plot.
-    const bool sown = plot >= 1 && plot <= 20 && GatheringWork->PlotSeed[static_cast<size_t>(plot)] != 0;
+    const bool sown = plot >= 1 && plot <= 20 && GatheringWork->Plots[static_cast<size_t>(plot)].Seed != 0;
     if (sown && AdvancedSkillState->WorkState == 3) {
       if (id == 45408 || id == 45428) AdvancedSkillState->WorkState = 1;
       return LogNotice("锄头工具不符");
@@ -169,7 +169,7 @@ void Tgk_Role::OnWorkClick() {
     return ReleaseWorkItem(*this);
   }
   if (WorkRunning == 5) return;
-  if (GatheringWork == nullptr || !GatheringWork->BeginWorkAt(px, py, WorkItemExtra, WorkItemKey, id)) {
+  if (GatheringWork == nullptr || !GatheringWork->StartWork(px, py, id, WorkItemKey, WorkItemExtra)) {
     ReleaseWorkItem(*this);
     WorkRunning = 0;
     return;
@@ -239,7 +239,7 @@ void Tgk_Role::AutoWorkStep() {
   }
   if (mode != 21 || WorkRunning == 5) return;
   const uint16_t id = static_cast<uint16_t>(WorkItemId);
-  if (GatheringWork == nullptr || !GatheringWork->BeginWorkAt(WorkPointX, WorkPointY, WorkItemExtra, WorkItemKey, id)) {
+  if (GatheringWork == nullptr || !GatheringWork->StartWork(WorkPointX, WorkPointY, id, WorkItemKey, WorkItemExtra)) {
     ReleaseWorkItem(*this);
     WorkRunning = 0;
     return;

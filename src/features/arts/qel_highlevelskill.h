@@ -31,6 +31,19 @@ class Tqel_HighLevelSkill {
   // resource areas' clicks).
   int32_t AreaWorkState = 1;
   void SetWorkState(int32_t state) { AreaWorkState = state; }
+  // The zone type and area number of the resource area worked on.
+  uint8_t WorkZone = 0;
+  uint16_t WorkArea = 0;
+  // The own role's energy suffices: at least 30 less an eighth of its
+  // strength and constitution.
+  bool HasWorkEnergy() const;
+  // The mouse lies within the held tool's reach of the own character (any
+  // point while no tool is held).
+  bool IsWithinWorkReach(int32_t mouseX, int32_t mouseY) const;
+  // Whether the tool works the zone type (1 trees, 2 fish, 3 ore).
+  static bool ToolFitsZone(uint16_t tool, uint8_t zone);
+  // Starts the automatic work in a resource area and sends its request.
+  void StartAutoWork(uint8_t kind, uint16_t area, uint8_t extra, uint16_t secondKey, uint16_t tool);
   // The porter flag, the furnace state, and the pending work value and
   // work flag that a press during a timed action clears.
   uint8_t PorterFlag = 0;

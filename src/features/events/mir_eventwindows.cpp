@@ -1,5 +1,4 @@
 #include "features/events/mir_eventwindows.h"
 
 std::unique_ptr<TMir_Treasure> TreasurePrompt;
-std::unique_ptr<TMir_Barbecue> BarbecueWindow;
 std::unique_ptr<TMir_SuperPiLi> PocketBagWindow;

@@ -1,13 +1,13 @@
-// The item NPCs placed on the map (2500 slots).
+// The world objects of the current map: campfires, the wish tree, sand
+// castles, resource areas and stalls, in 2,500 slots. The handlers that
+// announce objects create the list on demand; the map change frees it.
 #pragma once
 
-#include <cstdint>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "features/housing/mir_itemnpc.h"
@@ -15,110 +15,120 @@
 
 class TMir_ItemNpcManager {
  public:
-  static constexpr size_t Slots = 2500;
-  std::vector<int32_t> Npcs;
-  // Set while the stall pictures are loaded, that is while stalls stand on
-  // the map: their goods on the ground then survive a new item list.
-  uint8_t StallPicsLoaded = 0;
-  // The three blocking modes of the world objects (any of them on makes the
-  // cells the objects stand on blocked for the own character's ground
-  // walks) and those cells (ground-map cells of 16 pixels). The objects'
-  // own placing fills them (later wave: the world objects).
-  std::array<uint8_t, 3> BlockingModes{};
-  std::set<std::pair<int32_t, int32_t>> BlockedCells;
-  bool BlockingOn() const { return BlockingModes[0] != 0 || BlockingModes[1] != 0 || BlockingModes[2] != 0; }
-  bool IsBlockedAt(int32_t column, int32_t row) const { return BlockedCells.count({column, row}) != 0; }
-  // The kinds of world object the own character has set up (a campfire 4,
-  // a sand castle 6), and the placing of a new one at a map point that the
-  // cursor starts (kept until the objects' placing grows here).
-  std::set<int32_t> OwnKinds;
-  struct Placing {
-    int32_t Kind = 0, X = 0, Y = 0;
-  };
-  std::vector<Placing> Placings;
-  bool OwnsKind(int32_t kind) const { return OwnKinds.count(kind) != 0; }
-  void StartPlacing(int32_t kind, int32_t x, int32_t y) { Placings.push_back({kind, x, y}); }
-  // ---- the placed world objects ----
-  // The objects the server places on the map (TMir_ItemNpc), by (object
-  // id, kind): kind 1 a campfire, 3 the wish tree, 6 a sand castle, 21 a
-  // resource area, 22 a stall sign. Each lives in its own allocation, so
-  // the object under the mouse stays where it is while others come and go.
-  static constexpr int32_t ResourceAreaKind = 21;
-  static constexpr int32_t StallSignKind = 22;
-  std::vector<std::unique_ptr<TMir_ItemNpc>> Objects;
-  // The kinds whose pictures are loaded (LoadKindPictures loads them once,
-  // before the kind's first object).
-  std::set<int32_t> LoadedKinds;
-  void LoadKindPictures(int32_t kind);
-  bool KindPicturesLoaded(int32_t kind) const { return LoadedKinds.count(kind) != 0; }
-  // The campfire pictures of pic\ItemNpc1.mrg: the fires "bfire",
-  // "mfire", "sfire" (0..2) and the food "gempty", "gother", "gfish",
-  // "gchick", "gpig" (3..7); null when missing.
+  static constexpr int32_t Slots = 2500;
+  // Kept for the callers that name the stall and area kinds.
+  static constexpr uint8_t ResourceAreaKind = TMir_ItemNpc::ResourceArea;
+  static constexpr uint8_t StallKind = TMir_ItemNpc::Stall;
+
+  // Each object lives in its own allocation, so the object under the mouse
+  // stays where it is while others come and go.
+  std::array<std::unique_ptr<TMir_ItemNpc>, Slots> Objects{};
+  int32_t LiveCount = 0;
+  // One past the highest occupied slot; every scan stops there.
+  int32_t HighWater = 0;
+
+  // ---- picture sets, loaded once per list by LoadPictures(kind) ----
+  // Campfire: fires "bfire", "mfire", "sfire" (0..2), food "gempty" ..
+  // "gpig" (3..7).
   static constexpr size_t CampfirePictureCount = 8;
   std::array<std::unique_ptr<Tgk_Mem8bit>, CampfirePictureCount> CampfirePictures;
-  const Tgk_Mem8bit* CampfirePicture(size_t index) const {
-    return index < CampfirePictureCount ? CampfirePictures[index].get() : nullptr;
-  }
-  TMir_ItemNpc* FindObject(int32_t id, int32_t kind);
-  // Index of the object with that id and kind, -1 when absent.
-  int32_t IndexOfId(int32_t id, int32_t kind) const;
-  TMir_ItemNpc* FindArea(uint16_t area);
-  // False (nothing added) when the object is there already or the map holds
-  // Slots objects. A campfire takes the light kind of its fire size.
-  bool AddObject(const TMir_ItemNpc& object);
-  void RemoveObject(int32_t id, int32_t kind);
-  // A campfire's fire size; its light becomes 3 for size 1, else 1.
-  void SetObjectState(int32_t id, int32_t kind, uint8_t state);
-  // Once a frame: the objects animate; food held over no world object is
-  // no longer over a campfire; a grill whose campfire went is closed.
-  void Update(uint32_t now);
-  // The drawn kinds' objects whose foot point lies in the view (widened by
-  // 150 pixels, 90 below) join the map view's draw list.
-  void CollectForDrawing(int32_t viewLeft, int32_t viewTop);
-  // The wish tree (u16 object id, x, y, look) and a player's wish on it
-  // (i32 player id, the text, drawn without markup).
-  void AddWishTree(const std::string& data);
-  struct Wish {
-    int32_t PlayerId = 0;
-    std::string Text;
+  // Wish tree: the tree, lights "TL01".."TL39" (index 1..39), snowmen 4, 5.
+  std::unique_ptr<Tgk_Mem8bit> TreePicture;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 40> TreeLights;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 2> Snowmen;
+  // Sand castle: "ksand" style 1..3, picture 1..5; the effects "012",
+  // "374", "014".
+  std::array<std::array<std::unique_ptr<Tgk_Mem8bit>, 5>, 3> CastlePictures;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 3> CastleEffects;
+  // Resource areas: ores 1..3, trees 1..6, fish 1..3, seed plots 1..3
+  // (index 0 unused).
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 4> OrePictures;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 7> TreePictures;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 4> FishPictures;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 4> SeedPictures;
+  // Stalls: "Vendor01".."Vendor10" and "goods11".."goods20" by stall kind
+  // (index 1..20), the sign "Vendor22".
+  std::array<std::unique_ptr<Tgk_Mem8bit>, 21> StallPictures;
+  std::unique_ptr<Tgk_Mem8bit> StallSign;
+  // One loaded flag per set: campfire, wish tree, castle, area, stall.
+  uint8_t CampfireLoaded = 0, TreeLoaded = 0, CastleLoaded = 0, AreaLoaded = 0, StallLoaded = 0;
+
+  // ---- the wish tree's lights ----
+  std::vector<std::string> LitLights;
+  std::array<uint16_t, 40> LightX{}, LightY{};
+  uint8_t ChaseRunning = 0, ChaseDirection = 0;
+  // The offsets (dx1, dy1, dx2, dy2) of a resource area's second and third
+  // piece; rows 0 and 2 are used.
+  std::array<std::array<int16_t, 4>, 6> OffsetTable{};
+  // The talk of the next stall AddStallWithTalk makes.
+  struct TalkRecord {
+    uint8_t TalkCount = 0;
+    std::array<std::string, 5> TalkLines{};
+    uint8_t TalkIndex = 0;
+    uint32_t TalkTick = 0;
+    uint16_t TalkColour = 0;
+    std::string OwnerName;
   };
-  Wish ShownWish;
-  void ShowWish(const std::string& data);
-  // The sand-castle contest's sub-codes 90..95 with their data, kept for
-  // the castles' own drawing.
-  uint8_t LastSandCastleSub = 0;
-  std::string SandCastleData;
-  void HandleSandCastleMessage(uint8_t sub, const std::string& data);
-  // The second stall set's shared sign values: the last sign's name colour,
-  // its call-out sentences (up to 50 characters each) and their count, and
-  // its title.
-  uint16_t SignColour = 0;
-  uint8_t SentenceCount = 0;
-  std::array<std::string, 5> Sentences{};
-  std::string SignTitle;
-  // A stall sign for the character at (x, y): the first 10 goods (3 bytes
-  // each: look byte, u16 item id) lie on the ground around the stall, owned
-  // by the character, and the sign stands at (x + 60, y); a character on
-  // the map gets the stall-holder mark. AddStallSign2 lays the goods by the
-  // second set's offsets and lets the character show the shared sentences.
-  void AddStallSign(int32_t id, int32_t y, const std::string& goods, uint8_t state, uint8_t style, int32_t x);
-  void AddStallSign2(int32_t id, int32_t y, const std::string& goods, uint8_t state, uint8_t style, int32_t x);
-  // Removes the character's sign, the goods it owns and its stall-holder
-  // mark; for the own character the control bar's stall is closed.
-  void RemoveStallSign(int32_t id);
-  // 13-byte records: u16 resource item, i32 owner, u16 area, u16 x, u16 y,
-  // byte action (1 add, 2 remove).
-  void HandleResourceAreas(const std::string& data);
-  // Frees all item NPCs and resets their pictures.
-  void FreeAll() {
-    Npcs.clear();
-    Objects.clear();
-    LoadedKinds.clear();
-    for (auto& picture : CampfirePictures) picture.reset();
-    StallPicsLoaded = 0;
-  }
-  // FreeAll, then frees the manager itself and clears ItemNpcs.
+  TalkRecord StallTalkRecord;
+
+  bool IsLoaded(uint8_t kind) const;
+  void LoadPictures(uint8_t kind);
+  // Frees every object and every picture set.
+  void Clear();
+  int32_t IndexOfId(uint32_t id, uint8_t kind) const;
+  TMir_ItemNpc* GetByIndex(int32_t index) const;
+  // Creates and places an object in the first free slot; -1 when all are
+  // taken.
+  int32_t AddObject(uint32_t id, uint8_t kind, int32_t x, int32_t y, uint8_t variant, uint8_t value);
+  // A finishing sand castle stays (it removes itself at the end).
+  void RemoveObject(uint32_t id, uint8_t kind);
+  void UpdateProgress(uint8_t kind, uint32_t id, uint8_t threshold, uint8_t progress);
+  void SetCampfireFood(uint32_t id, uint8_t food);
+  void SetCampfireFire(uint32_t id, uint8_t size);
+  // 184/162: u16 tree id, x, y, seconds since the last wish.
+  void AddWishTree(const std::string& payload);
+  // 184/163: u32 writer, the wish.
+  void AddWish(const std::string& payload);
+  // 184/90..95.
+  void HandleSandCastleMessage(uint8_t sub, const std::string& payload);
+  // 189: 13-byte records u16 item, u32 owner, u16 area, u16 x, u16 y,
+  // action 1 add / 2 remove.
+  void UpdateResourceAreas(const std::string& payload);
+  // The picture number of a resource area's item.
+  static uint8_t AreaPictureOfItem(uint16_t item);
+  // A stall with its goods (3-byte records: kind byte, u16 item id) laid on
+  // the ground around it; AddStallWithTalk gives it StallTalkRecord.
+  void AddStallWithGoods(uint32_t owner, int32_t x, int32_t y, uint8_t stallKind, uint8_t value,
+                         const std::string& goods);
+  void AddStallWithTalk(uint32_t owner, int32_t x, int32_t y, uint8_t stallKind, uint8_t value,
+                        const std::string& goods);
+  void RemoveStall(uint32_t owner);
+  static bool IsRoastable(uint16_t item);
+  static void RequestRoast(uint32_t campfire, uint16_t item, uint16_t secondKey, uint8_t extra);
+  // Whether the map point lies in the footprint of any object (the kind
+  // does not narrow the test).
+  bool HitsObject(int32_t x, int32_t y, uint8_t kind) const;
+  // Whether a resource area blocks the 16-pixel walk cell.
+  bool IsBlockedAt(int32_t cellX, int32_t cellY) const;
+  // Path searches ask only while an area or stall set is loaded.
+  bool BlockingOn() const { return AreaLoaded != 0 || StallLoaded != 0; }
+  void QueueForDrawing(int32_t cameraX, int32_t cameraY);
+  // Once a frame.
+  void Update(uint32_t now);
+  // The wish tree's light changes.
+  void RandomLights();
+  void StepLightChase();
+  // Frees the list and clears WorldObjectList.
   static void FreeManager();
+
+  ~TMir_ItemNpcManager() { Clear(); }
+
+ private:
+  friend class TMir_ItemNpc;
+  void LayStallGoods(uint32_t owner, int32_t x, int32_t y, uint8_t stallKind, const std::string& goods);
+  void FreeSlot(int32_t index);
+  // Castles that ended their effect during Update's scan, removed after it.
+  std::vector<uint32_t> FinishedCastles;
 };
 
-extern TMir_ItemNpcManager* ItemNpcs;
+extern TMir_ItemNpcManager* WorldObjectList;

@@ -1,4 +1,4 @@
-// The work kinds of the work items and the start of a work step.
+// The work kinds of the work items.
 #include <initializer_list>
 #include <utility>
 
@@ -32,14 +32,4 @@ int32_t TTev_Work::WorkKindOfItem(uint16_t itemId) {
   if (IsCropItem(itemId)) return 4;
   if (in({45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428})) return 5;
   return 0;
-}
-
-bool TTev_Work::BeginWorkAt(int32_t x, int32_t y, uint8_t /*extra*/, uint16_t /*secondKey*/, uint16_t itemId) {
-  const int32_t kind = WorkKindOfItem(itemId);
-  if (kind == 0) return false;
-  const int32_t zone = FindWorkZone(x, y, kind >= 4 ? 4 : kind);
-  if (zone <= 0) return false;
-  if (kind == 5 && (zone > 20 || PlotSeed[static_cast<size_t>(zone)] == 0)) return false;
-  CurrentZone = zone;
-  return true;
 }

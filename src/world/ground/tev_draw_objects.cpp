@@ -123,10 +123,10 @@ void TTev_Com::DrawWorkState(TTev_Draw& map, int32_t x, int32_t y) {
   if (OwnMapNumber() / 100 == 95) {
     const int32_t plot = map.DrawnObjectIndex;
     if (plot < 1 || plot > 20) return;
-    const int32_t state = work.PlotState[static_cast<size_t>(plot)];
+    const int32_t state = work.Plots[static_cast<size_t>(plot)].Stage;
     if (state < 1 || state > 17) return;
     FramePic->Draw(x, y, map.FixedPictures[static_cast<size_t>(state)], 1);
-    const int32_t crop = TTev_Draw::CropPictureOfSeed(work.PlotSeed[static_cast<size_t>(plot)]);
+    const int32_t crop = TTev_Draw::CropPictureOfSeed(work.Plots[static_cast<size_t>(plot)].Seed);
     FramePic->Draw(x + 24, y, map.FixedPictures[static_cast<size_t>(crop)], 1);
     Hidden = 1;
     return;
@@ -138,19 +138,19 @@ void TTev_Com::DrawWorkState(TTev_Draw& map, int32_t x, int32_t y) {
   if (n >= 3545 && n <= 3549) {
     if (kind == 0) return;
     const int32_t zone = work.FindWorkZone(wx, wy, 1);
-    if (zone <= 0 || work.ZoneFlag(1, zone) == 0) return;
+    if (zone <= 0 || work.ZoneOpen(1, zone) == 0) return;
     FramePic->Draw(x + 48, y + 144, map.FixedPictures[n <= 3547 ? 12 : 13], 1);
     Hidden = 1;
   } else if (n >= 3555 && n <= 3557) {
     if (kind != 0) return;
     const int32_t zone = work.FindWorkZone(wx, wy, 3);
-    if (zone <= 0 || work.ZoneFlag(3, zone) != 0) return;
+    if (zone <= 0 || work.ZoneOpen(3, zone) != 0) return;
     FramePic->Draw(x, y + 24, map.FixedPictures[0], 1);
     Hidden = 1;
   } else if (n >= 3558 && n <= 3571) {
     if (kind != 0 || OwnMapNumber() == 9804) return;
     const int32_t zone = work.FindWorkZone(wx, wy, 2);
-    if (zone > 0 && work.ZoneFlag(2, zone) == 0) Hidden = 1;
+    if (zone > 0 && work.ZoneOpen(2, zone) == 0) Hidden = 1;
   }
 }
 

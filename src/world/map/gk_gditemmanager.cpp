@@ -83,7 +83,7 @@ void Tgk_GdItemManager::Drop(int32_t index) {
 void Tgk_GdItemManager::ShrinkHighWater() { GroundShrinkHighWater(Items, HighWater); }
 
 void Tgk_GdItemManager::ClearAll() {
-  const bool stallsStand = ItemNpcs != nullptr && ItemNpcs->StallPicsLoaded;
+  const bool stallsStand = WorldObjectList != nullptr && WorldObjectList->StallLoaded != 0;
   for (int32_t i = 0; i < HighWater; ++i) {
     Tgk_GroundItem* item = Items[static_cast<size_t>(i)].get();
     if (item == nullptr) continue;

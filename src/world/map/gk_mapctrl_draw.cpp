@@ -279,7 +279,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (CartLines) CartLines->CollectForDrawing(vx, vy);
       if (SeaShips) SeaShips->RegisterForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
-      if (ItemNpcs) ItemNpcs->CollectForDrawing(vx, vy);
+      if (WorldObjectList) WorldObjectList->QueueForDrawing(vx, vy);
       AddStandingObjects(*this, standing);
       return;
     }
@@ -293,7 +293,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
-      if (ItemNpcs) ItemNpcs->CollectForDrawing(vx, vy);
+      if (WorldObjectList) WorldObjectList->QueueForDrawing(vx, vy);
       if (WishLights) WishLights->AddToDrawList(vx, vy);
       for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
       return;
@@ -454,6 +454,12 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
   const auto note = [this](int32_t pass, const DrawEntry& e) {
     if (DrawTrace) DrawTrace->push_back({pass, e.Kind, e.Object, e.Element, OriginX, OriginY});
   };
+  // The world objects' numbers, lights and talk stay above the characters.
+  if (back != nullptr)
+    for (int32_t i = 0; i < DrawCount; ++i) {
+      const DrawEntry& e = DrawList[static_cast<size_t>(i)];
+      if (e.Kind == DrawWorldObject && e.Object) static_cast<TMir_ItemNpc*>(e.Object)->DrawOverlay(OriginX, OriginY, *back);
+    }
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawEntry& e = DrawList[static_cast<size_t>(i)];
     if (e.Kind == DrawCharacter && e.Object) {
