@@ -21,12 +21,12 @@ TEST(DemoCampfires, TheWorldObjectListFindsEveryFireAndFoodStrip) {
   const std::string savedDataDir = DataDir;
   DataDir = dir.path().string() + "/";
   TMir_ItemNpcManager list;
-  list.LoadKindPictures(1);
+  list.LoadPictures(1);
   const struct {
     int32_t w, h;
   } strips[] = {{384, 96}, {384, 48}, {384, 48}, {864, 144}, {864, 144}, {864, 144}, {864, 144}, {864, 144}};
   for (size_t i = 0; i < std::size(strips); ++i) {
-    const Tgk_Mem8bit* picture = list.CampfirePicture(i);
+    const Tgk_Mem8bit* picture = list.CampfirePictures[i].get();
     EXPECT_NE(picture, nullptr) << i;
     if (picture == nullptr) continue;
     EXPECT_EQ(picture->Width, strips[i].w) << i;

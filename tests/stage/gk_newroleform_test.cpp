@@ -225,7 +225,7 @@ class FigureRecorder : public Tmainrole {
   };
   std::vector<Call> calls;
   void DrawFigureOnSurface(int32_t x, int32_t y, uint8_t, int32_t, const Rect&, Surface&, std::array<uint16_t, 3>&,
-                           int32_t frame, int32_t direction, int32_t action, uint8_t figure, void*) override {
+                           int32_t frame, int32_t direction, int32_t action, uint8_t figure, HoverObject*) override {
     calls.push_back({figure, static_cast<uint8_t>(action), static_cast<uint8_t>(frame),
                      static_cast<uint8_t>(direction), x, y});
   }

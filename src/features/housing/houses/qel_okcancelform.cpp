@@ -7,6 +7,7 @@
 #include "features/housing/modal_close.h"
 #include "features/housing/qel_homehandle.h"
 #include "requests/gk_msgsender.h"
+#include "res/item_table.h"
 #include "windows/gk_noteform.h"
 
 Tqel_OkCancelForm* HouseConfirmDialog = nullptr;
