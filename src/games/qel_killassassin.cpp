@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/random.h"
+#include "res/gk_file.h"
 #include "res/frame_now.h"
 #include "world/gk_scenectrl.h"
 

@@ -10,6 +10,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_radar.h"
 #include "features/events/mir_eventwindows.h"
+#include "features/housing/worldobjects/mir_barbecue.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "platform/errors.h"
 #include "platform/random.h"
