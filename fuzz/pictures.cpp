@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   canvas.SetSize(40, 30);
   for (int i = 0; i < 40 * 30; ++i) canvas.Pixels[i] = static_cast<uint16_t>(i);
   const Rect r{rx, ry, rx + src->Width / 2 + 3, ry + src->Height / 2 + 3};
-  int owner = 0;
+  HoverObject owner;
   canvas.Draw(x, y, *src, keyMask);
   canvas.DrawRect(x, y, *src, r, keyMask);
   canvas.DrawAdd(x, y, *src, keyMask);
