@@ -8,30 +8,38 @@
 #include <emmintrin.h>
 #endif
 
-bool WidePixelKernels = true;
+#include "res/blit_wide.h"
 
 namespace {
 
-// Rows are walked in blocks of kLanes pixels with a fixed-count inner loop,
-// which the compiler turns into vector code even at -O2, then a scalar tail.
+#if defined(__SSE2__)
+struct V128 {
+  using T = __m128i;
+  static constexpr int N = 8;
+  static T Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
+  static void Store(uint16_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
+  static T Set(uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
+  static T CmpEq(T a, T b) { return _mm_cmpeq_epi16(a, b); }
+  static T And(T a, T b) { return _mm_and_si128(a, b); }
+  static T Or(T a, T b) { return _mm_or_si128(a, b); }
+  // a where the mask's lanes are set, else b.
+  static T Select(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+  static T AddSat(T a, T b) { return _mm_adds_epu16(a, b); }
+  static T Add(T a, T b) { return _mm_add_epi16(a, b); }
+  static T Sub(T a, T b) { return _mm_sub_epi16(a, b); }
+  static T MulHi(T a, T b) { return _mm_mulhi_epu16(a, b); }
+  template <int n>
+  static T Shl(T a) { return _mm_slli_epi16(a, n); }
+  template <int n>
+  static T Shr(T a) { return _mm_srli_epi16(a, n); }
+};
+using Wide = __m128i;
+inline Wide Splat(uint16_t v) { return V128::Set(v); }
+#endif
+
+// The plain path: whole blocks go through local copies, so the compiler knows
+// the lanes do not overlap and turns each block into vector code even at -O2.
 // Every per-pixel operation is branch-free 16-bit arithmetic.
-constexpr int kLanes = 16;
-
-template <typename Px>
-inline const Px* RowAt(const Px* base, int pitchBytes, int row, int col) {
-  return reinterpret_cast<const Px*>(reinterpret_cast<const char*>(base) +
-                                     static_cast<ptrdiff_t>(row) * pitchBytes) +
-         col;
-}
-
-template <typename Px>
-inline Px* RowAt(Px* base, int pitchBytes, int row, int col) {
-  return reinterpret_cast<Px*>(reinterpret_cast<char*>(base) +
-                               static_cast<ptrdiff_t>(row) * pitchBytes) +
-         col;
-}
-
-// Applies op(s, d) -> new d to every pixel of the rectangle.
 template <typename Px, typename Op>
 inline void ForEachPixel(const Px* src, Px* dst, const Rect& r, int x, int y, int srcPitch,
                          int dstPitch, Op op) {
@@ -44,85 +52,16 @@ inline void ForEachPixel(const Px* src, Px* dst, const Rect& r, int x, int y, in
     const Px* s = RowAt(src, srcPitch, r.top + row, r.left);
     Px* d = RowAt(dst, dstPitch, y + row, x);
     int i = 0;
-    for (; i + kLanes <= w; i += kLanes) {
-      // Whole blocks go through local copies, so the compiler knows the
-      // lanes do not overlap and handles each block as one vector.
-      Px sb[kLanes], db[kLanes];
+    for (; i + kBlockPixels <= w; i += kBlockPixels) {
+      Px sb[kBlockPixels], db[kBlockPixels];
       std::memcpy(sb, s + i, sizeof sb);
       std::memcpy(db, d + i, sizeof db);
-      for (int j = 0; j < kLanes; ++j) db[j] = op(sb[j], db[j]);
+      for (int j = 0; j < kBlockPixels; ++j) db[j] = op(sb[j], db[j]);
       std::memcpy(d + i, db, sizeof db);
     }
     for (; i < w; ++i) d[i] = op(s[i], d[i]);
   }
 }
-
-#if defined(__SSE2__)
-using Wide = __m128i;
-
-// As ForEachPixel, each block of kLanes pixels as two 8-pixel vectors: both
-// halves are read before either is written, as the block copies above do, so
-// a picture drawn into itself comes out the same on either path.
-template <typename Op, typename WideOp>
-inline void ForEachPixelWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, int srcPitch,
-                             int dstPitch, Op op, WideOp wide) {
-  static_assert(kLanes == 16);
-  if (!WidePixelKernels) return ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
-  const int w = r.right - r.left;
-  const int h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) return;
-  for (int row = 0; row < h; ++row) {
-    const uint16_t* s = RowAt(src, srcPitch, r.top + row, r.left);
-    uint16_t* d = RowAt(dst, dstPitch, y + row, x);
-    int i = 0;
-    for (; i + kLanes <= w; i += kLanes) {
-      const Wide s0 = _mm_loadu_si128(reinterpret_cast<const Wide*>(s + i));
-      const Wide s1 = _mm_loadu_si128(reinterpret_cast<const Wide*>(s + i + 8));
-      const Wide d0 = _mm_loadu_si128(reinterpret_cast<const Wide*>(d + i));
-      const Wide d1 = _mm_loadu_si128(reinterpret_cast<const Wide*>(d + i + 8));
-      _mm_storeu_si128(reinterpret_cast<Wide*>(d + i), wide(s0, d0));
-      _mm_storeu_si128(reinterpret_cast<Wide*>(d + i + 8), wide(s1, d1));
-    }
-    for (; i < w; ++i) d[i] = op(s[i], d[i]);
-  }
-}
-
-inline Wide Splat(uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
-
-// d where s is the key, else v.
-inline Wide KeyedWide(Wide s, Wide d, Wide key, Wide v) {
-  const Wide keyed = _mm_cmpeq_epi16(s, key);
-  return _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, v));
-}
-
-// Per channel min(max, s + t): each channel moved to the top bits, where
-// the unsigned saturating add stops at the channel's maximum.
-inline Wide AddSat565Wide(Wide s, Wide t) {
-  const Wide top5 = Splat(0xF800), top6 = Splat(0xFC00);
-  const Wide r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(s, top5), _mm_and_si128(t, top5)), top5);
-  const Wide g = _mm_and_si128(
-      _mm_adds_epu16(_mm_and_si128(_mm_slli_epi16(s, 5), top6), _mm_and_si128(_mm_slli_epi16(t, 5), top6)), top6);
-  const Wide b = _mm_adds_epu16(_mm_slli_epi16(s, 11), _mm_slli_epi16(t, 11));
-  return _mm_or_si128(_mm_or_si128(r, _mm_srli_epi16(g, 5)), _mm_srli_epi16(b, 11));
-}
-#endif
-
-// Channel helpers on RGB565.
-inline uint16_t R5(uint16_t p) { return p >> 11; }
-inline uint16_t G6(uint16_t p) { return (p >> 5) & 63; }
-inline uint16_t B5(uint16_t p) { return p & 31; }
-inline uint16_t Pack565(uint16_t r, uint16_t g, uint16_t b) {
-  return static_cast<uint16_t>((r << 11) | (g << 5) | b);
-}
-
-inline uint16_t AddSat565(uint16_t s, uint16_t t) {
-  const uint16_t r = std::min<uint16_t>(31, R5(s) + R5(t));
-  const uint16_t g = std::min<uint16_t>(63, G6(s) + G6(t));
-  const uint16_t b = std::min<uint16_t>(31, B5(s) + B5(t));
-  return Pack565(r, g, b);
-}
-
-inline uint16_t Keyed(uint16_t s, uint16_t d, uint16_t key, uint16_t v) { return s == key ? d : v; }
 
 // The light value as a factor in 0..1023: a channel (at most 63) times it
 // still fits 16 bits, and every meaningful light value (0..260) is kept.
@@ -133,87 +72,81 @@ inline uint16_t LightFactor(int16_t l) {
 
 }  // namespace
 
+PixelKernelPath BestPixelKernels() {
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+  __builtin_cpu_init();  // the test may run before the library's own start-up
+  if (__builtin_cpu_supports("avx2")) return PixelKernelPath::Avx2;
+  return PixelKernelPath::Sse2;
+#elif defined(__SSE2__)
+  return PixelKernelPath::Sse2;
+#else
+  return PixelKernelPath::Plain;
+#endif
+}
+
+PixelKernelPath PixelKernels = BestPixelKernels();
+
 void BlitKeyed(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                int srcPitch, int dstPitch) {
-  const auto op = [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, s); };
 #if defined(__SSE2__)
-  const Wide k = Splat(key);
-  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op, [k](Wide s, Wide d) { return KeyedWide(s, d, k, s); });
-#else
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+  if (PixelKernels == PixelKernelPath::Avx2) return BlitKeyedAvx2(src, dst, r, x, y, key, srcPitch, dstPitch);
+  if (PixelKernels == PixelKernelPath::Sse2) return KeyedRowsWide<V128>(src, dst, r, x, y, key, srcPitch, dstPitch);
 #endif
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch,
+               [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, s); });
 }
 
 void BlitKeyedTo555(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y,
                     uint16_t key, int srcPitch, int dstPitch) {
+#if defined(__SSE2__)
+  if (PixelKernels == PixelKernelPath::Avx2) return BlitKeyedTo555Avx2(src, dst, r, x, y, key, srcPitch, dstPitch);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return KeyedTo555RowsWide<V128>(src, dst, r, x, y, key, srcPitch, dstPitch);
+#endif
   const uint16_t key555 = To555(key);
-  const auto op = [key555](uint16_t s, uint16_t d) {
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, [key555](uint16_t s, uint16_t d) {
     const uint16_t c = To555(s);
     return c == key555 ? d : c;
-  };
-#if defined(__SSE2__)
-  const Wide k = Splat(key555), blue = Splat(0x1F);
-  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op, [k, blue](Wide s, Wide d) {
-    const Wide c = _mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(s, 6), 5), _mm_and_si128(s, blue));
-    return KeyedWide(c, d, k, c);
   });
-#else
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
-#endif
 }
 
 void BlitAdditive(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                   int srcPitch, int dstPitch) {
-  const auto op = [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, d)); };
 #if defined(__SSE2__)
-  const Wide k = Splat(key);
-  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op,
-                   [k](Wide s, Wide d) { return KeyedWide(s, d, k, AddSat565Wide(s, d)); });
-#else
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+  if (PixelKernels == PixelKernelPath::Avx2) return BlitAdditiveAvx2(src, dst, r, x, y, key, srcPitch, dstPitch);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return AdditiveRowsWide<V128>(src, dst, r, x, y, key, srcPitch, dstPitch);
 #endif
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch,
+               [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, d)); });
 }
 
 void BlitTinted(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                 uint16_t tint, int srcPitch, int dstPitch) {
-  const auto op = [key, tint](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, tint)); };
 #if defined(__SSE2__)
-  const Wide k = Splat(key), t = Splat(tint);
-  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op,
-                   [k, t](Wide s, Wide d) { return KeyedWide(s, d, k, AddSat565Wide(s, t)); });
-#else
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+  if (PixelKernels == PixelKernelPath::Avx2) return BlitTintedAvx2(src, dst, r, x, y, key, tint, srcPitch, dstPitch);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return TintedRowsWide<V128>(src, dst, r, x, y, key, tint, srcPitch, dstPitch);
 #endif
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch,
+               [key, tint](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, tint)); });
 }
 
 void BlitAlpha(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t alpha,
                uint16_t key, int srcPitch, int dstPitch) {
   const uint16_t a = std::min<uint16_t>(alpha, 256);
   const uint16_t bias = a / 4;
-  // (S + 64 - T) * a stays below 2^15 for every channel, so 16-bit lanes hold it.
-  auto mix = [a, bias](uint16_t s, uint16_t t) -> uint16_t {
-    return static_cast<uint16_t>(t + static_cast<uint16_t>((s + 64 - t) * a) / 256 - bias);
-  };
-  const auto op = [key, mix](uint16_t s, uint16_t d) {
-    return Keyed(s, d, key, Pack565(mix(R5(s), R5(d)), mix(G6(s), G6(d)), mix(B5(s), B5(d))));
-  };
+  // Nothing shows at 0; 256 gives the source pixels as they are.
+  if (a == 0) return;
+  if (a == 256) return BlitKeyed(src, dst, r, x, y, key, srcPitch, dstPitch);
 #if defined(__SSE2__)
-  // The same 16-bit arithmetic, eight pixels at a time.
-  const Wide k = Splat(key), wa = Splat(a), wbias = Splat(bias), w64 = Splat(64), g6 = Splat(63), b5 = Splat(31);
-  const auto mixWide = [wa, wbias, w64](Wide s, Wide t) {
-    const Wide scaled = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(_mm_sub_epi16(s, t), w64), wa), 8);
-    return _mm_sub_epi16(_mm_add_epi16(t, scaled), wbias);
-  };
-  ForEachPixelWide(src, dst, r, x, y, srcPitch, dstPitch, op, [=](Wide s, Wide d) {
-    const Wide red = mixWide(_mm_srli_epi16(s, 11), _mm_srli_epi16(d, 11));
-    const Wide green = mixWide(_mm_and_si128(_mm_srli_epi16(s, 5), g6), _mm_and_si128(_mm_srli_epi16(d, 5), g6));
-    const Wide blue = mixWide(_mm_and_si128(s, b5), _mm_and_si128(d, b5));
-    const Wide v = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(red, 11), _mm_slli_epi16(green, 5)), blue);
-    return KeyedWide(s, d, k, v);
-  });
-#else
-  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, op);
+  if (PixelKernels == PixelKernelPath::Avx2)
+    return BlitAlphaAvx2(src, dst, r, x, y, a, bias, key, srcPitch, dstPitch);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return AlphaRowsWide<V128>(src, dst, r, x, y, a, bias, key, srcPitch, dstPitch);
 #endif
+  ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch,
+               [a, bias, key](uint16_t s, uint16_t d) { return Keyed(s, d, key, AlphaPixel(s, d, a, bias)); });
 }
 
 void BlitBright(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t factor,
@@ -282,12 +215,12 @@ void LightRows(const uint16_t* frame, uint16_t* dst, const int16_t* light, int r
     const uint16_t* __restrict f = frame + static_cast<ptrdiff_t>(row) * kLightRow;
     const int16_t* __restrict l = light + static_cast<ptrdiff_t>(row) * kLightRow;
     uint16_t* __restrict d = RowAt(dst, dstPitch, row, 0);
-    for (int i = 0; i < kLightRow; i += kLanes) {
-      uint16_t fb[kLanes], db[kLanes];
-      int16_t lb[kLanes];
+    for (int i = 0; i < kLightRow; i += kBlockPixels) {
+      uint16_t fb[kBlockPixels], db[kBlockPixels];
+      int16_t lb[kBlockPixels];
       std::memcpy(fb, f + i, sizeof fb);
       std::memcpy(lb, l + i, sizeof lb);
-      for (int j = 0; j < kLanes; ++j) db[j] = op(fb[j], LightFactor(lb[j]));
+      for (int j = 0; j < kBlockPixels; ++j) db[j] = op(fb[j], LightFactor(lb[j]));
       std::memcpy(d + i, db, sizeof db);
     }
   }
@@ -329,7 +262,7 @@ void ApplyLightMap565(const uint16_t* frame, uint16_t* dst, const int16_t* light
                       int rows, int dstPitch) {
   const uint16_t ar = R5(ambient), ag = G6(ambient), ab = B5(ambient);
 #if defined(__SSE2__)
-  if (WidePixelKernels) return LightRowsWide(frame, dst, light, rows, dstPitch, ar, ag, ab, 6, 63, 11);
+  if (PixelKernels != PixelKernelPath::Plain) return LightRowsWide(frame, dst, light, rows, dstPitch, ar, ag, ab, 6, 63, 11);
 #endif
   LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint16_t l) {
     const uint16_t r = std::min<uint16_t>(31, static_cast<uint16_t>(R5(p) * l) / 64 + ar);
@@ -343,7 +276,7 @@ void ApplyLightMap555(const uint16_t* frame, uint16_t* dst, const int16_t* light
                       int rows, int dstPitch) {
   const uint16_t ar = R5(ambient), ag = G6(ambient) >> 1, ab = B5(ambient);
 #if defined(__SSE2__)
-  if (WidePixelKernels) return LightRowsWide(frame, dst, light, rows, dstPitch, ar, ag, ab, 7, 31, 10);
+  if (PixelKernels != PixelKernelPath::Plain) return LightRowsWide(frame, dst, light, rows, dstPitch, ar, ag, ab, 7, 31, 10);
 #endif
   LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint16_t l) {
     const uint16_t r = std::min<uint16_t>(31, static_cast<uint16_t>(R5(p) * l) / 64 + ar);
@@ -357,7 +290,7 @@ void FillRows800(uint16_t* buffer, uint16_t value, int rows) {
   if (rows <= 0) return;
   const size_t n = static_cast<size_t>(rows) * kLightRow;
 #if defined(__SSE2__)
-  if (WidePixelKernels) {
+  if (PixelKernels != PixelKernelPath::Plain) {
     // Whole frames are filled every frame; the plain fill is not vectorised.
     const Wide v = Splat(value);
     for (size_t i = 0; i < n; i += 8) _mm_storeu_si128(reinterpret_cast<Wide*>(buffer + i), v);

@@ -18,13 +18,17 @@
 
 #include "platform/surface.h"
 
-// The kernels are plain C++ and need no special instruction set; the processor
-// test that start-up makes is HasMmx in platform/system_info.h. Where the
-// compiler targets SSE2 (always on x86-64) the keyed, tinted, additive and
-// alpha kernels run eight pixels a time with SSE2 instructions, giving the
-// same pixels; clearing this switch runs the plain C++ path instead (the
-// tests compare the two).
-extern bool WidePixelKernels;
+// The kernels need no special instruction set; the processor test that
+// start-up makes is HasMmx in platform/system_info.h. The keyed, tinted,
+// additive and alpha kernels (and the light pass) also come in wide forms
+// that give the same pixels: SSE2, eight pixels a vector, wherever the
+// compiler targets it (always on x86-64), and AVX2, sixteen, on processors
+// that have it. PixelKernels starts at the widest form the processor runs;
+// tests switch it to compare the forms.
+enum class PixelKernelPath : uint8_t { Plain, Sse2, Avx2 };
+extern PixelKernelPath PixelKernels;
+// The widest form this processor runs.
+PixelKernelPath BestPixelKernels();
 
 // T := S.
 void BlitKeyed(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,

@@ -247,7 +247,15 @@ TEST(BlitKernelsTest, Fills) {
 
 namespace {
 
-// The SSE2 path against the plain C++ path: random pixels (every channel
+// The wide forms this processor runs, plain C++ first: the reference.
+std::vector<PixelKernelPath> KernelPaths() {
+  std::vector<PixelKernelPath> paths{PixelKernelPath::Plain};
+  if (BestPixelKernels() >= PixelKernelPath::Sse2) paths.push_back(PixelKernelPath::Sse2);
+  if (BestPixelKernels() >= PixelKernelPath::Avx2) paths.push_back(PixelKernelPath::Avx2);
+  return paths;
+}
+
+// The SSE2 and AVX2 forms against the plain C++ path: random pixels (every channel
 // value, key pixels, saturation), every alpha, widths around the block size,
 // and pictures drawn into themselves at small offsets, where the order of
 // reads and writes shows.
@@ -263,7 +271,7 @@ TEST(BlitKernelsTest, WidePathMatchesThePlainPath) {
       {"alpha", [](uint32_t v) { return Alpha(static_cast<uint16_t>(v % 300), 0x0003); }},
   };
   std::mt19937 rng(81);
-  const bool saved = WidePixelKernels;
+  const PixelKernelPath saved = PixelKernels;
   for (const auto& c : cases) {
     for (int round = 0; round < 300; ++round) {
       constexpr int kW = 64, kH = 4;
@@ -273,16 +281,17 @@ TEST(BlitKernelsTest, WidePathMatchesThePlainPath) {
       const int w = 1 + static_cast<int>(rng() % 60), left = static_cast<int>(rng() % 4);
       const bool itself = round % 3 == 0;
       const int x = itself ? static_cast<int>(rng() % 3) : 1;
-      std::vector<uint16_t> results[2];
-      for (bool wide : {false, true}) {
+      std::vector<uint16_t> reference;
+      for (PixelKernelPath path : KernelPaths()) {
         std::vector<uint16_t> picture = pixels;
-        WidePixelKernels = wide;
+        PixelKernels = path;
         uint16_t* target = itself ? picture.data() : picture.data() + kW * kH;
         kernel(picture.data(), target, Rect{left, 0, left + w, kH - 1}, x, 1);
-        results[wide] = picture;
+        PixelKernels = saved;
+        if (path == PixelKernelPath::Plain) reference = picture;
+        ASSERT_EQ(picture, reference) << c.name << " path " << static_cast<int>(path) << " round " << round
+                                      << " width " << w;
       }
-      WidePixelKernels = saved;
-      ASSERT_EQ(results[1], results[0]) << c.name << " round " << round << " width " << w;
     }
   }
 }
@@ -295,20 +304,21 @@ TEST(BlitKernelsTest, WideLightPassMatchesThePlainPath) {
   std::vector<int16_t> light(800 * 3);
   for (auto& p : frame) p = static_cast<uint16_t>(rng());
   for (auto& l : light) l = static_cast<int16_t>(rng() % 3 == 0 ? rng() : rng() % 1100);
-  const bool saved = WidePixelKernels;
+  const PixelKernelPath saved = PixelKernels;
   for (uint16_t ambient : {0x0000, 0x0841, 0xFFFF, 0x7BEF}) {
     for (bool as555 : {false, true}) {
-      std::vector<uint16_t> results[2];
-      for (bool wide : {false, true}) {
-        WidePixelKernels = wide;
+      std::vector<uint16_t> reference;
+      for (PixelKernelPath path : KernelPaths()) {
+        PixelKernels = path;
         std::vector<uint16_t> out(900 * 3, 0x1234);
         if (as555) ApplyLightMap555(frame.data(), out.data(), light.data(), ambient, 3, 1800);
         else ApplyLightMap565(frame.data(), out.data(), light.data(), ambient, 3, 1800);
         FillRows800(out.data() + 850, static_cast<uint16_t>(ambient ^ 0x5A5A), 1);
-        results[wide] = out;
+        PixelKernels = saved;
+        if (path == PixelKernelPath::Plain) reference = out;
+        ASSERT_EQ(out, reference) << "ambient " << ambient << (as555 ? " as RGB555" : "") << " path "
+                                  << static_cast<int>(path);
       }
-      WidePixelKernels = saved;
-      ASSERT_EQ(results[1], results[0]) << "ambient " << ambient << (as555 ? " as RGB555" : "");
     }
   }
 }

@@ -1,0 +1,195 @@
+// The wide pixel kernels, written once over a vector type and compiled twice:
+// with 128-bit SSE2 vectors (always there on x86-64) in blit_kernels.cpp and
+// with 256-bit AVX2 vectors in blit_kernels_avx2.cpp, which alone is built
+// for AVX2 and runs only where the processor has it. Only the kernels' own
+// files include this header.
+//
+// Everything here has internal linkage: the AVX2 file compiles the same
+// inline functions with AVX2 instructions, and a shared copy could end up
+// running on a processor without them.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/surface.h"
+#include "res/blit_kernels.h"
+
+namespace {
+
+// Rows are walked in blocks of this many pixels, every pixel of a block read
+// before any is written, then a scalar tail: the plain path does the same,
+// so a picture drawn into itself at a small offset comes out alike on every
+// path.
+constexpr int kBlockPixels = 16;
+
+template <typename Px>
+inline const Px* RowAt(const Px* base, int pitchBytes, int row, int col) {
+  return reinterpret_cast<const Px*>(reinterpret_cast<const char*>(base) +
+                                     static_cast<ptrdiff_t>(row) * pitchBytes) +
+         col;
+}
+
+template <typename Px>
+inline Px* RowAt(Px* base, int pitchBytes, int row, int col) {
+  return reinterpret_cast<Px*>(reinterpret_cast<char*>(base) + static_cast<ptrdiff_t>(row) * pitchBytes) +
+         col;
+}
+
+// Channel helpers on RGB565.
+inline uint16_t R5(uint16_t p) { return p >> 11; }
+inline uint16_t G6(uint16_t p) { return (p >> 5) & 63; }
+inline uint16_t B5(uint16_t p) { return p & 31; }
+inline uint16_t Pack565(uint16_t r, uint16_t g, uint16_t b) { return static_cast<uint16_t>((r << 11) | (g << 5) | b); }
+
+inline uint16_t AddSat565(uint16_t s, uint16_t t) {
+  const uint16_t r = std::min<uint16_t>(31, R5(s) + R5(t));
+  const uint16_t g = std::min<uint16_t>(63, G6(s) + G6(t));
+  const uint16_t b = std::min<uint16_t>(31, B5(s) + B5(t));
+  return Pack565(r, g, b);
+}
+
+inline uint16_t Keyed(uint16_t s, uint16_t d, uint16_t key, uint16_t v) { return s == key ? d : v; }
+
+// Per channel T := T + (S + 64 - T) * a / 256 - a / 4 in 16-bit arithmetic:
+// (S + 64 - T) * a stays below 2^15 for every channel.
+inline uint16_t AlphaMix(uint16_t s, uint16_t t, uint16_t a, uint16_t bias) {
+  return static_cast<uint16_t>(t + static_cast<uint16_t>((s + 64 - t) * a) / 256 - bias);
+}
+
+inline uint16_t AlphaPixel(uint16_t s, uint16_t d, uint16_t a, uint16_t bias) {
+  return Pack565(AlphaMix(R5(s), R5(d), a, bias), AlphaMix(G6(s), G6(d), a, bias), AlphaMix(B5(s), B5(d), a, bias));
+}
+
+// Applies op(s, d) -> new d to every pixel of the rectangle, V::N pixels a
+// vector, the tail pixel by pixel with the plain op.
+template <class V, typename Op, typename WideOp>
+inline void RowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, int srcPitch, int dstPitch,
+                     Op op, WideOp wide) {
+  using T = typename V::T;
+  constexpr int kVectors = kBlockPixels / V::N;
+  static_assert(kVectors * V::N == kBlockPixels);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row) {
+    const uint16_t* s = RowAt(src, srcPitch, r.top + row, r.left);
+    uint16_t* d = RowAt(dst, dstPitch, y + row, x);
+    int i = 0;
+    for (; i + kBlockPixels <= w; i += kBlockPixels) {
+      T sv[kVectors], dv[kVectors];
+      for (int k = 0; k < kVectors; ++k) {
+        sv[k] = V::Load(s + i + k * V::N);
+        dv[k] = V::Load(d + i + k * V::N);
+      }
+      for (int k = 0; k < kVectors; ++k) V::Store(d + i + k * V::N, wide(sv[k], dv[k]));
+    }
+    for (; i < w; ++i) d[i] = op(s[i], d[i]);
+  }
+}
+
+// d where s is the key, else v.
+template <class V>
+inline typename V::T KeyedWide(typename V::T s, typename V::T d, typename V::T key, typename V::T v) {
+  return V::Select(V::CmpEq(s, key), d, v);
+}
+
+// Per channel min(max, s + t): each channel moved to the top bits, where the
+// unsigned saturating add stops at the channel's maximum.
+template <class V>
+inline typename V::T AddSat565Wide(typename V::T s, typename V::T t) {
+  const auto top5 = V::Set(0xF800), top6 = V::Set(0xFC00);
+  const auto r = V::And(V::AddSat(V::And(s, top5), V::And(t, top5)), top5);
+  const auto g = V::And(V::AddSat(V::And(V::template Shl<5>(s), top6), V::And(V::template Shl<5>(t), top6)), top6);
+  const auto b = V::AddSat(V::template Shl<11>(s), V::template Shl<11>(t));
+  return V::Or(V::Or(r, V::template Shr<5>(g)), V::template Shr<11>(b));
+}
+
+template <class V>
+inline void KeyedRowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
+                          int srcPitch, int dstPitch) {
+  const auto k = V::Set(key);
+  RowsWide<V>(
+      src, dst, r, x, y, srcPitch, dstPitch, [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, s); },
+      [k](typename V::T s, typename V::T d) { return KeyedWide<V>(s, d, k, s); });
+}
+
+template <class V>
+inline void KeyedTo555RowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
+                               int srcPitch, int dstPitch) {
+  const uint16_t key555 = To555(key);
+  const auto k = V::Set(key555), blue = V::Set(0x1F);
+  RowsWide<V>(
+      src, dst, r, x, y, srcPitch, dstPitch,
+      [key555](uint16_t s, uint16_t d) {
+        const uint16_t c = To555(s);
+        return c == key555 ? d : c;
+      },
+      [k, blue](typename V::T s, typename V::T d) {
+        const auto c = V::Or(V::template Shl<5>(V::template Shr<6>(s)), V::And(s, blue));
+        return KeyedWide<V>(c, d, k, c);
+      });
+}
+
+template <class V>
+inline void AdditiveRowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
+                             int srcPitch, int dstPitch) {
+  const auto k = V::Set(key);
+  RowsWide<V>(
+      src, dst, r, x, y, srcPitch, dstPitch,
+      [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, d)); },
+      [k](typename V::T s, typename V::T d) { return KeyedWide<V>(s, d, k, AddSat565Wide<V>(s, d)); });
+}
+
+template <class V>
+inline void TintedRowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
+                           uint16_t tint, int srcPitch, int dstPitch) {
+  const auto k = V::Set(key), t = V::Set(tint);
+  RowsWide<V>(
+      src, dst, r, x, y, srcPitch, dstPitch,
+      [key, tint](uint16_t s, uint16_t d) { return Keyed(s, d, key, AddSat565(s, tint)); },
+      [k, t](typename V::T s, typename V::T d) { return KeyedWide<V>(s, d, k, AddSat565Wide<V>(s, t)); });
+}
+
+// The alpha blend in the plain path's arithmetic; a is 1..255 (0 changes
+// nothing and 256 is a keyed copy, both handled by the caller) and bias is
+// a / 4. Each channel's (S + 64 - T) * a / 256 is one high multiply by a
+// shifted up; green is worked where it lies in the pixel, its low five bits
+// cleared after the multiply to keep the plain path's rounding.
+template <class V>
+inline void AlphaRowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t a,
+                          uint16_t bias, uint16_t key, int srcPitch, int dstPitch) {
+  using T = typename V::T;
+  const T k = V::Set(key), a8 = V::Set(static_cast<uint16_t>(a << 8)), wbias = V::Set(bias),
+          gbias = V::Set(static_cast<uint16_t>(bias << 5)), w64 = V::Set(64), g64 = V::Set(64 << 5),
+          gmask = V::Set(0x07E0), glow = V::Set(0xFFE0), b5 = V::Set(31);
+  RowsWide<V>(
+      src, dst, r, x, y, srcPitch, dstPitch,
+      [a, bias, key](uint16_t s, uint16_t d) { return Keyed(s, d, key, AlphaPixel(s, d, a, bias)); },
+      [=](T s, T d) {
+        const T tr = V::template Shr<11>(d);
+        const T red = V::Sub(V::Add(tr, V::MulHi(V::Add(V::Sub(V::template Shr<11>(s), tr), w64), a8)), wbias);
+        const T tg = V::And(d, gmask);
+        const T green =
+            V::Sub(V::Add(tg, V::And(V::MulHi(V::Add(V::Sub(V::And(s, gmask), tg), g64), a8), glow)), gbias);
+        const T tb = V::And(d, b5);
+        const T blue = V::Sub(V::Add(tb, V::MulHi(V::Add(V::Sub(V::And(s, b5), tb), w64), a8)), wbias);
+        return KeyedWide<V>(s, d, k, V::Or(V::Or(V::template Shl<11>(red), green), blue));
+      });
+}
+
+}  // namespace
+
+// The AVX2 builds of the wide kernels (blit_kernels_avx2.cpp); called only
+// when the processor has AVX2.
+void BlitKeyedAvx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key, int srcPitch,
+                   int dstPitch);
+void BlitKeyedTo555Avx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
+                        int srcPitch, int dstPitch);
+void BlitAdditiveAvx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key, int srcPitch,
+                      int dstPitch);
+void BlitTintedAvx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key, uint16_t tint,
+                    int srcPitch, int dstPitch);
+void BlitAlphaAvx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t a, uint16_t bias,
+                   uint16_t key, int srcPitch, int dstPitch);
