@@ -78,6 +78,9 @@ int32_t LzssDecode(int32_t packedSize, const void* packed, void* output, int32_t
         CopyTwice<8>(to, to - back, length);
       } else if (length >= 4 && length < 8 && back >= 4) {
         CopyTwice<4>(to, to - back, length);
+      } else if (back == 1) {
+        // A run of one byte, the commonest overlap in map layers.
+        std::memset(to, to[-1], length);
       } else {
         // Short, or overlapping the bytes it writes: a repeating pattern.
         const uint8_t* from = to - back;
