@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -27,6 +32,51 @@ void CopyFrame(const Surface& back, void* pixels, int pitch) {
       done = width;
     }
     std::memset(row + done, 0, static_cast<size_t>(kW - done) * sizeof(uint16_t));
+  }
+}
+
+// The 32-bit window formats a frame is converted to here, each colour
+// channel widened with its top bits repeated (so white stays white); other
+// formats go through SDL's converter.
+bool ConvertsTo32(Uint32 format) {
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// As CopyFrame, into rows of 32-bit pixels (0xAARRGGBB, alpha opaque).
+// SDL's own converter goes through a table pixel by pixel and cost more
+// than drawing the frame; eight pixels a step here.
+void ConvertFrameTo32(const Surface& back, void* pixels, int pitch) {
+  const int width = back.Width() < kW ? back.Width() : kW;
+  const int height = back.Height() < kH ? back.Height() : kH;
+  auto* base = static_cast<unsigned char*>(pixels);
+  const auto widen = [](uint32_t p) {
+    const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+    return 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+  };
+  for (int y = 0; y < kH; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch);
+    int x = 0;
+    if (y < height) {
+      const uint16_t* src = back.Row(y);
+#if defined(__SSE2__)
+      const __m128i zero = _mm_setzero_si128(), m5 = _mm_set1_epi32(31), m6 = _mm_set1_epi32(63),
+                    alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+      const auto widen4 = [&](__m128i p) {
+        const __m128i r = _mm_srli_epi32(p, 11), g = _mm_and_si128(_mm_srli_epi32(p, 5), m6), b = _mm_and_si128(p, m5);
+        const __m128i r8 = _mm_or_si128(_mm_slli_epi32(r, 3), _mm_srli_epi32(r, 2));
+        const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
+        const __m128i b8 = _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2));
+        return _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(r8, 16)), _mm_or_si128(_mm_slli_epi32(g8, 8), b8));
+      };
+      for (; x + 8 <= width; x += 8) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), widen4(_mm_unpacklo_epi16(p, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), widen4(_mm_unpackhi_epi16(p, zero)));
+      }
+#endif
+      for (; x < width; ++x) row[x] = widen(src[x]);
+    }
+    for (; x < kW; ++x) row[x] = 0xFF000000u;
   }
 }
 
@@ -131,6 +181,10 @@ class SurfaceDisplay : public SdlWindowDisplay {
     if (target->w == kW && target->h == kH && target->format->format == SDL_PIXELFORMAT_RGB565) {
       if (SDL_LockSurface(target) != 0) return;
       CopyFrame(back, target->pixels, target->pitch);
+      SDL_UnlockSurface(target);
+    } else if (target->w == kW && target->h == kH && ConvertsTo32(target->format->format)) {
+      if (SDL_LockSurface(target) != 0) return;
+      ConvertFrameTo32(back, target->pixels, target->pitch);
       SDL_UnlockSurface(target);
     } else {
       if (!frame_) frame_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);

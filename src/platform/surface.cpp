@@ -60,7 +60,15 @@ void Surface::SetPixel(int x, int y, uint16_t color) {
   Row(y)[x] = color;
 }
 
-void Surface::Fill(uint16_t color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Surface::Fill(uint16_t color) {
+  // The back surface is cleared every frame: a colour of two equal bytes
+  // (black, white, the key) is one memset rather than a pixel loop.
+  if ((color >> 8) == (color & 0xFF)) {
+    if (!pixels_.empty()) std::memset(pixels_.data(), color & 0xFF, pixels_.size() * sizeof(uint16_t));
+    return;
+  }
+  std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
 void Surface::FillRect(const Rect& r, uint16_t color) {
   const Rect c = r.Intersect(Bounds());

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <new>
 
 #include "platform/data_path.h"
 #include "platform/errors.h"
@@ -77,7 +78,8 @@ Tgk_CachePicDB::Tgk_CachePicDB(std::string_view firstArchive) {
     throw RangeError("picture pool size out of range");
   }
   poolBytes_ = 2 * MenuPicPoolSize;
-  pool_.assign(static_cast<size_t>(poolBytes_) / 2 + 4, 0);
+  pool_.reset(static_cast<uint16_t*>(std::calloc(static_cast<size_t>(poolBytes_) / 2 + 4, sizeof(uint16_t))));
+  if (!pool_) throw std::bad_alloc();
 
   archives_[0] = OpenOptionalArchive(firstArchive, "picture archive");
   for (int i = 1; i < kPicArchiveCount; ++i) archives_[i] = OpenOptionalArchive(PicArchiveNames[i], "picture archive");
@@ -176,7 +178,7 @@ const LoadedPic* Tgk_CachePicDB::LoadedOf(int32_t id) const {
 }
 
 const uint16_t* Tgk_CachePicDB::PoolPixels(uint32_t address) const {
-  return pool_.data() + address / 2;
+  return pool_.get() + address / 2;
 }
 
 int Tgk_CachePicDB::ArchiveOfId(int32_t id) const {
@@ -203,7 +205,7 @@ uint32_t Tgk_CachePicDB::AllocPool(int32_t byteCount) {
 }
 
 void Tgk_CachePicDB::CompactPool() {
-  auto* bytes = reinterpret_cast<uint8_t*>(pool_.data());
+  auto* bytes = reinterpret_cast<uint8_t*>(pool_.get());
   int32_t used = 0;
   int32_t gap = 0;
   int32_t hole = -1;
@@ -285,7 +287,7 @@ bool Tgk_CachePicDB::LoadPic(int32_t id) {
                        " bytes) does not fit the picture pool");
     return false;
   }
-  auto* target = reinterpret_cast<uint8_t*>(pool_.data()) + address;
+  auto* target = reinterpret_cast<uint8_t*>(pool_.get()) + address;
   if (palette) {
     if (byteCount > 0) std::memcpy(target, paletteDecoder_.Pixels, static_cast<size_t>(byteCount));
   } else {

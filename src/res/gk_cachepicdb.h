@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -208,7 +209,12 @@ class Tgk_CachePicDB {
   std::vector<uint8_t> screenBuffer_;
   bool screenNeedsFill_ = false;
 
-  std::vector<uint16_t> pool_;  // 2 x MenuPicPoolSize bytes + 8 spare
+  // 2 x MenuPicPoolSize bytes + 8 spare, zeroed by calloc: the pages stay
+  // untouched (and take no memory) until pictures are loaded into them.
+  struct FreePool {
+    void operator()(uint16_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint16_t[], FreePool> pool_;
   int32_t poolBytes_ = 0;
   int32_t poolUsed_ = 0;
   std::vector<PicPlace> places_;

@@ -36,6 +36,9 @@ std::string WholeRecordsMessage(const char* file, size_t size, size_t recordSize
          " bytes is not a whole number of " + std::to_string(recordSize) + "-byte records)";
 }
 
+// Records 0 .. LoadedItemRecords - 1 may hold what the last load wrote.
+size_t LoadedItemRecords = 0;
+
 void AddBuiltInItems() {
   ItemRecord* r = &ItemTable[ItemCount + 1];
   r->SetId(48036);
@@ -104,7 +107,11 @@ void LoadItemTable() {
 }
 
 void LoadItemTableFrom(const ItemTableFiles& files) {
-  for (auto& r : ItemTable) r.bytes.fill(0);
+  // The table is large (17 MB) and mostly empty: only the records an earlier
+  // load filled are cleared, so the pages no load reached stay untouched
+  // (clearing or even reading them makes them resident).
+  for (size_t i = 0; i < LoadedItemRecords && i < ItemTable.size(); ++i) ItemTable[i].bytes.fill(0);
+  LoadedItemRecords = 0;
   ItemCount = 0;
   ItemIdIndex.fill(0);
 
@@ -143,6 +150,7 @@ void LoadItemTableFrom(const ItemTableFiles& files) {
     }
   }
   ItemCount = static_cast<uint16_t>(items);
+  LoadedItemRecords = ItemCount + kBuiltInItems + 1;
 
   for (size_t i = 1; i <= ItemCount; ++i) {
     ScrambleItemRecord(ItemTable[i]);
