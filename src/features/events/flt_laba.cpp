@@ -29,12 +29,14 @@ constexpr const char* kChestGoldenKeyRefused = "「黄金钥匙」不能使用�
 const int16_t TFLT_Laba::CellX[CellCount] = {0, 120, 240, 360, 480, 600, 600, 600, 600, 600, 480, 360, 240, 120, 0, 0, 0, 0};
 const int16_t TFLT_Laba::CellY[CellCount] = {0, 0, 0, 0, 0, 0, 120, 240, 360, 480, 480, 480, 480, 480, 480, 360, 240, 120};
 
-TFLT_Laba::TFLT_Laba() : TLampRingForm(CellCount) {
+TFLT_Laba::TFLT_Laba() : TLampRingForm(CellCount), pictures_(std::make_unique<laba::BigPictures>()) {
   SetBounds(0, 0, 720, 600);
   SetBorderWidth(8);
   laba::CloseButton(this, 695, 0, [this] { Close(); });
   CountKeys();
 }
+
+TFLT_Laba::~TFLT_Laba() = default;
 
 TFLT_Laba::KeyMode TFLT_Laba::CurrentKeyMode() {
   const uint16_t key = OwnRole != nullptr ? OwnRole->HeldChestKey : 0;
@@ -200,7 +202,7 @@ void TFLT_Laba::Paint(Surface& target) {
   RunLamp(FrameNow);
   for (uint8_t i = 0; i < CellCount; ++i) {
     const uint16_t id = OwnRole != nullptr ? OwnRole->ChestRing[i].ItemId : 0;
-    if (id != 0 && WidgetPics != nullptr) WidgetPics->DrawBigPic(target, CellX[i], CellY[i], id);
+    pictures_->Draw(target, CellX[i], CellY[i], id, Rect{0, 0, 120, 120});
     const int cell = i + 1;
     if (cell <= 6 || (cell >= 10 && cell <= 15))
       laba::DrawPicPart(target, "m10_015", CellX[i], CellY[i], Rect{2, 0, 3, 120});
@@ -225,9 +227,8 @@ void TFLT_Laba::Paint(Surface& target) {
   } else if (mode == GoldenKey) {
     laba::Text(target, 2, 300, 435, 0xFFE0, 250, 18, "黄金钥匙:" + std::to_string(GoldenKeys));
   }
-  if (OwnRole != nullptr && WidgetPics != nullptr) {
-    const uint16_t onLamp = OwnRole->ChestRing[LampPos - 1].ItemId;
-    if (onLamp != 0) WidgetPics->DrawBigPic(target, 298, 182, onLamp);
+  if (OwnRole != nullptr) {
+    pictures_->Draw(target, 298, 182, OwnRole->ChestRing[LampPos - 1].ItemId, Rect{0, 0, 120, 120});
     if (State == 2 && Target != 0) {
       const PrizeRingEntry& e = OwnRole->ChestRing[Target - 1];
       laba::Text(target, 2, 278, 140, 0xF800, 250, 18, laba::ItemName(e.ItemId) + " X " + std::to_string(e.Count));

@@ -11,6 +11,10 @@
 
 #include "features/events/dov_laba.h"
 
+namespace laba {
+class BigPictures;
+}
+
 class TFLT_Laba : public TLampRingForm {
  public:
   static constexpr uint8_t CellCount = 18;
@@ -21,6 +25,7 @@ class TFLT_Laba : public TLampRingForm {
 
   // At (0, 0), 720 x 600, border 8.
   TFLT_Laba();
+  ~TFLT_Laba() override;
 
   // One byte per button, 1 = drawn pressed; Auto's is also the switch of
   // automatic opening.
@@ -59,6 +64,7 @@ class TFLT_Laba : public TLampRingForm {
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
 
  private:
+  std::unique_ptr<laba::BigPictures> pictures_;
   int32_t mouseX_ = -1, mouseY_ = -1;
 };
 

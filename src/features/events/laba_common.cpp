@@ -2,6 +2,8 @@
 
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
+#include "res/gk_dxsuritemdb.h"
+#include "res/gk_memsur.h"
 #include "res/item_table.h"
 #include "ui/gk_button.h"
 #include "ui/widget_pics.h"
@@ -90,6 +92,25 @@ void Text(Surface& target, int32_t size, int32_t x, int32_t y, uint16_t colour, 
 
 void Hint(Surface& target, int32_t x, int32_t y, const std::string& text) {
   DrawWidgetText(target, {0, x, y, 0, 0xFFFF, 0xF800, 12 * static_cast<int32_t>(text.size()), 16, text, false});
+}
+
+BigPictures::BigPictures() = default;
+BigPictures::~BigPictures() = default;
+
+void BigPictures::Draw(Surface& target, int32_t x, int32_t y, uint16_t itemId, const Rect& part) {
+  if (itemId == 0) return;
+  if (ItemIcons == nullptr) {
+    // Without the item pictures (tests, tools) the widget source draws whole pictures.
+    if (WidgetPics != nullptr && part == Rect{0, 0, 120, 120}) WidgetPics->DrawBigPic(target, x, y, itemId);
+    return;
+  }
+  std::unique_ptr<Tgk_PlainPic>& pic = pics_[itemId];
+  if (!pic) {
+    pic = std::make_unique<Tgk_PlainPic>();
+    ItemIcons->LoadBigPic(itemId, *pic);
+  }
+  if (pic->Width <= 0) return;
+  DrawToSurface(target, x, y, *pic, part, false);
 }
 
 }  // namespace laba

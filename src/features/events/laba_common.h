@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "ui/gk_menuhandler.h"
 
 class Tgk_Button;
+class Tgk_PlainPic;
 class Surface;
 
 namespace laba {
@@ -51,6 +53,21 @@ void Text(Surface& target, int32_t size, int32_t x, int32_t y, uint16_t colour, 
           const std::string& text, uint8_t style = 0);
 // A hint: white on red, 16-pixel font, as wide as 12 x its length in bytes.
 void Hint(Surface& target, int32_t x, int32_t y, const std::string& text);
+
+// The 120 x 120 item pictures a machine shows, decoded once per item and
+// kept while the machine lives (the item pictures' own cache holds one).
+class BigPictures {
+ public:
+  BigPictures();
+  ~BigPictures();
+  // Draws the part of the item's picture at a screen position (the part's
+  // top-left corner lands at (x, y)).
+  void Draw(Surface& target, int32_t x, int32_t y, uint16_t itemId, const Rect& part);
+  size_t Count() const { return pics_.size(); }
+
+ private:
+  std::map<uint16_t, std::unique_ptr<Tgk_PlainPic>> pics_;
+};
 
 // Closes the window held by the slot: not modal any more, out of the window
 // manager and freed after the frame (at once without a window manager).

@@ -54,7 +54,7 @@ const TMir_Laba::KindRow& TMir_Laba::FixedKind(uint8_t kind) { return kSlotKinds
 
 const TMir_Laba::KindRow& TMir_Laba::BonusKind() { return kSlotBonusKind; }
 
-TMir_Laba::TMir_Laba() {
+TMir_Laba::TMir_Laba() : pictures_(std::make_unique<laba::BigPictures>()) {
   SetBounds(75, 50, 622, 450);
   CloseKey = laba::CloseButton(this, 592, 13, [this] { Close(); });
   ResultText = "开奖中...";
@@ -337,17 +337,14 @@ void TMir_Laba::Paint(Surface& target) {
              Title);
   if (Spinning != 0) {
     StepReels(FrameNow);
-    if (!reelPic_) reelPic_ = std::make_unique<Surface>(120, 120);
     for (int r = 0; r < ReelCount; ++r) {
       const Reel& reel = Reels[static_cast<size_t>(r)];
       const uint16_t shown = Symbols[reel.Order[reel.Position]].ItemId;
       const uint16_t next = Symbols[reel.Order[(reel.Position + 1) % SymbolCount]].ItemId;
-      reelPic_->Fill(0);
-      if (WidgetPics != nullptr) {
-        WidgetPics->DrawBigPic(*reelPic_, 0, reel.Offset, shown);
-        if (reel.Offset > 0) WidgetPics->DrawBigPic(*reelPic_, 0, reel.Offset - 120, next);
-      }
-      target.Blit(Left + 40 + 210 * r, Top + 80, *reelPic_, Rect{0, 0, 120, 120}, false);
+      const int32_t x = Left + 40 + 210 * r, y = Top + 80, off = std::min<int32_t>(reel.Offset, 120);
+      // The symbol slides down out of the window; the next one follows above it.
+      pictures_->Draw(target, x, y + off, shown, Rect{0, 0, 120, 120 - off});
+      if (off > 0) pictures_->Draw(target, x, y, next, Rect{0, 120 - off, 120, 120});
     }
     laba::Text(target, 0, Left + (622 - 8 * static_cast<int32_t>(ResultText.size())) / 2, Top + 236, 0xFFE0, 192,
                30, ResultText);
@@ -392,4 +389,8 @@ void TMir_Laba::Render(Tgk_MenuHandler& h) {
   Tgk_Form::Render(h);
 }
 
-void OpenSlotMachine(uint16_t value) { laba::MakeForm(SlotMachineWindow)->OpenMachine(value); }
+void OpenSlotMachine(uint16_t value) {
+  // A machine already open keeps its kind and its spin.
+  if (SlotMachineWindow) return;
+  laba::MakeForm(SlotMachineWindow)->OpenMachine(value);
+}

@@ -15,6 +15,9 @@
 #include "ui/gk_form.h"
 
 class Tgk_Button;
+namespace laba {
+class BigPictures;
+}
 
 class TMir_Laba : public Tgk_Form {
  public:
@@ -115,13 +118,13 @@ class TMir_Laba : public Tgk_Form {
   void Announce();
   void AddToInventory(uint16_t itemId);
   void SendLeverRequest();
-  std::unique_ptr<Surface> reelPic_;
+  std::unique_ptr<laba::BigPictures> pictures_;
   int32_t mouseX_ = -1, mouseY_ = -1;
 };
 
 // The open slot machine; null while none.
 extern std::unique_ptr<TMir_Laba> SlotMachineWindow;
 
-// Opens the machine (made and registered when absent) for a kind 1..9 or a
-// ticket item.
+// Opens the machine for a kind 1..9 or a ticket item; nothing while one is
+// open.
 void OpenSlotMachine(uint16_t value);

@@ -154,6 +154,13 @@ bool DispatchSlotMachineMessage(const std::string& p) {
       if (result == 4) laba::Notice("物品种类不对");
       return true;
     }
+    case 99: {
+      SlotNeed(p, 2, "points purchase answer without its result");
+      static const char* const kAnswers[4] = {"购买成功", "点数不足", "资格不符", "物品种类不对"};
+      const uint8_t result = SlotByte8(p, 1);
+      if (result >= 1 && result <= 4) laba::Notice(kAnswers[result - 1]);
+      return true;
+    }
     case 97: {
       SlotNeed(p, 3, "lamp machine spin without its item");
       const uint16_t item = laba::ReadWord(p, 1);

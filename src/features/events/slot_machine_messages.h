@@ -1,5 +1,6 @@
 // The event messages (type 50) of the slot machines, the chest ranking and
 // the poke grid:
+// - 99 answers a points purchase (notices for 1..4);
 // - 96 opens the chosen-prize lamp machine (1) or refuses (2..4); 97 its
 //   spin result (an item id; 0 "点数不足"); 98 the double-or-nothing verdict;
 // - 101..104 start, update, answer and close the poke grid;
