@@ -593,6 +593,12 @@ TEST_F(SlotMachineTest, PokeGridPicksAfterTheQuestionAndLeavesOnAResultOfAnother
   EXPECT_EQ(PokeGrid, nullptr);
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({0x31, 0x47})});
   EXPECT_THROW(DispatchSlotMachineMessage(Bytes({101, 1, 2})), RangeError);
+  // The loss of the connection leaves a running game.
+  Event(Bytes({101}) + Le16(1) + Le32(2) + cells);
+  ASSERT_NE(PokeGrid, nullptr);
+  stage->OnLinkDisconnect();
+  EXPECT_EQ(PokeGrid, nullptr);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({0x31, 0x47})});
 }
 
 }  // namespace
