@@ -8,6 +8,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/events/dov_laba.h"
 #include "features/games/wyl_normalform.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -141,6 +142,14 @@ void Tgk_NPC::DoSelect() {
     if (b.Id != NpcId || Shown == 0 || !choiceFree) continue;
     if (choiceMaps) QueueBytes(Bytes({209, 2, 3, NpcId - 60781}));
     if (map == 17347) QueueBytes(Bytes({209, 2, 4, b.Code}));
+  }
+  // The prize chooser of the lamp machine, for a carrier of its token.
+  if (map == 8000 && NpcId == 39003) {
+    if (OwnRoleHas(63057) != 0)
+      OpenPrizeGroupChooser();
+    else
+      LogNotice("需有对对碰代币才能玩!");
+    return;
   }
   // By the cursor mode.
   const int32_t mode = GameCursor != nullptr ? GameCursor->Mode : 0;

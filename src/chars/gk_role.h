@@ -14,6 +14,20 @@
 #include "res/gk_memsur.h"
 #include "res/role_syncinfo.h"
 
+// A prize of a lamp-ring machine, also the 4-byte wire record of its
+// messages: kind (the server's, only compared), item id (0 an empty cell),
+// count.
+struct PrizeRingEntry {
+  static constexpr size_t Size = 4;
+  uint8_t Kind = 0;
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+  static PrizeRingEntry Read(const uint8_t* p) {
+    return PrizeRingEntry{p[0], static_cast<uint16_t>(p[1] | p[2] << 8), p[3]};
+  }
+  bool operator==(const PrizeRingEntry&) const = default;
+};
+
 
 
 // One entry of an inventory page: item id (0 = empty entry), second key,
@@ -781,7 +795,10 @@ class Tgk_Role {
   int64_t GetCombatExperience() const {
     return static_cast<int64_t>(Experience) + 2000000000LL * ExperienceOverflows;
   }
-  int16_t StatusCounters[28]{};
+  // Counters 0..27 come with the role record and the status messages; 46..67
+  // hold the prize layout of the 22-cell lamp machine that the prize-group
+  // chooser writes (cell i shows counter 45 + i).
+  int16_t StatusCounters[68]{};
   // After a tournament fight: essence, spirit and qi back at their maxima
   // and every status counter but number 17 cleared.
   void RestoreFullState();
@@ -1077,7 +1094,17 @@ class Tgk_Role {
   // event values nothing else reads.
   uint8_t BagHoldsItems = 0;
   int32_t LobbyValue = 0;
+  // The event flag of message 189/62: while set, the lever of the kind-5
+  // three-reel machine closes it instead of asking for a spin.
   uint8_t SlotMachineFlag = 0;
+  // The prize rings of the online lamp machine (22 cells) and of the chest
+  // machine (18 cells); entry 0 is ring cell 1.
+  std::array<PrizeRingEntry, 22> PrizeRing{};
+  std::array<PrizeRingEntry, 18> ChestRing{};
+  // The chest key in hand: 37333 the golden key, 37509 a lucky box, any
+  // other value the silver and gold keys. Set by the item use, cleared when
+  // the chest machine closes.
+  uint16_t HeldChestKey = 0;
   uint8_t BankLocked = 0;
   int32_t MiscRoleValue = 0;
   // The resource area the own character may work in (0 none), and the

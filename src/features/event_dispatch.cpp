@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "chars/gk_role.h"
+#include "features/events/slot_machine_messages.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
@@ -40,6 +41,7 @@ void DispatchEventMessage(const std::string& payload) {
     if (GameStage) GameStage->SwitchingServer = 0;
     return;
   }
+  if (DispatchSlotMachineMessage(payload)) return;
   if (GameStage) GameStage->RecordUnhandled(50, "DispatchEventMessage", payload);
 }
 

@@ -315,7 +315,7 @@ void Tgk_StageCtrl::HandleBankLock(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandleSlotBonus(uint8_t, const std::string& body) {
   MessageReader r(body);
   const uint16_t value = r.U16();
-  if (SlotMachineWindow != nullptr) SlotMachineWindow->SetBonus(value);
+  if (SlotMachineWindow != nullptr) SlotMachineWindow->SetBonusPrize(value);
   Notice189("恭喜获得\"拉霸加码送\"一次机会");
 }
 

@@ -21,6 +21,7 @@
 
 #include "features/events/dov_showmap.h"
 #include "features/events/mir_bonus.h"
+#include "features/events/slot_machine_messages.h"
 
 #include <exception>
 #include <string>
@@ -525,6 +526,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   // The event windows of the world objects and the table lobby.
   TreasurePrompt.reset();
   FreeWindow(BarbecueWindow);
+  FreeSlotMachineWindows();
   PocketBagWindow.reset();
   FreeGameHallWindows();
   // The race texts go with the window.

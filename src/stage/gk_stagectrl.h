@@ -1549,6 +1549,18 @@ class Tgk_StageCtrl {
   };
   static constexpr size_t KingPrizeCapacity = 599;
   std::vector<KingPrize> KingPrizes;
+  // The chest ranking of message 50/120: twenty 42-byte records (two
+  // values not shown, the chests opened, the player's name with a length
+  // byte and 16 bytes, the server's with a length byte and 12 bytes); an
+  // empty name is an empty row.
+  struct ChestRank {
+    static constexpr size_t Size = 42;
+    uint32_t ValueA = 0, ValueB = 0;
+    uint32_t Opened = 0;
+    std::string Name;
+    std::string Server;
+  };
+  std::array<ChestRank, 20> ChestRankingTable{};
   // The two 24-byte guardian-god slots as received, and the event ids.
   static constexpr size_t EventRecordsSize = 48;
   std::string EventRecords;

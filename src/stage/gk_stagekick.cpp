@@ -4,6 +4,7 @@
 // probe, which shows the length of its payload.
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
+#include "features/events/slot_machine_messages.h"
 #include "net/gk_commute.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -39,6 +40,7 @@ void Tgk_StageCtrl::HandleKick(const std::string& payload) {
     return;
   }
   const uint16_t minutes = reason == 5 && r.Has(2) ? r.U16() : 0;
+  LeavePokeGrid();
   if (GameLink != nullptr) GameLink->Disconnect();
   // The loss of the connection that follows shows nothing more.
   EndingOnMessage = 1;

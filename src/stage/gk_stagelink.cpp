@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "features/events/slot_machine_messages.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "net/request_fields.h"
@@ -82,6 +83,8 @@ void Tgk_StageCtrl::OnLinkDisconnect() {
     GameLink->SwitchPending = true;
     return;
   }
+  // A running poke grid game ends with the connection.
+  LeavePokeGrid();
   if (!ClientClosed && !EndingOnMessage) {
     if (!EndedByServer) {
       if (Leaving)

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "features/events/mir_laba.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "windows/dov_inputeditform_money.h"
 #include "windows/gk_noteform.h"
@@ -122,6 +123,13 @@ void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
     case 23:
       if (OwnRole != nullptr) OwnRole->ReplaceWornKite(payload.substr(1));
       return;
+    case 16: {
+      // The prize of a three-reel ticket spin.
+      if (payload.size() < 3) throw RangeError("slot machine prize shorter than its item");
+      const auto item = static_cast<uint16_t>(static_cast<uint8_t>(payload[1]) | static_cast<uint8_t>(payload[2]) << 8);
+      if (SlotMachineWindow) SlotMachineWindow->StartSpin(item);
+      return;
+    }
     default:
       if (HandleLoveMessage(payload) || HandleRoleEvent(payload)) return;
       RecordUnhandled(190, "HandleRoleEventMessage", payload);

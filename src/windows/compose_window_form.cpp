@@ -1,4 +1,5 @@
 #include "windows/compose_window_form.h"
+#include "windows/named_windows.h"
 
 #include "windows/choice_answers.h"
 #include "windows/qel_viservices.h"
@@ -171,7 +172,7 @@ void InstallComposeOpeners() {
       OpenLanternWindow(arg);
     else if (name == "TK_StallInOutItemForm")
       OpenStallGoodsWindow();
-    else
-      OpenPortableService(name, arg);
+    else if (!OpenPortableService(name, arg))
+      OpenNamedService(name, arg);
   };
 }

@@ -110,8 +110,6 @@ class Tgk_ItemForm : public Tgk_Form {
   static void ConfirmStoreLearnPoints25k(void* context, bool ok, int32_t tag);
   static void ConfirmTakeLearnPoints25k(void* context, bool ok, int32_t tag);
   static void ConfirmUseItem(void* context, bool ok, int32_t tag);
-  // The key item the golden chest's answer records.
-  static uint16_t ChestKeyItem;
   // The exchange answer: item id and the chosen row.
   static void ExchangeChosen(uint16_t itemId, uint8_t row);
   // Fills the option list with the exchange choices of the item ("%sx%d":

@@ -23,7 +23,6 @@ void OpenChestViewer(int32_t mode) {
 
 }  // namespace
 
-uint16_t Tgk_ItemForm::ChestKeyItem = 0;
 
 void Tgk_ItemForm::ConfirmStoreAura(void*, bool ok, int32_t tag) {
   if (!ok) return;
@@ -54,7 +53,7 @@ void Tgk_ItemForm::ConfirmOpenChestUltimate(void*, bool ok, int32_t) {
 void Tgk_ItemForm::ConfirmOpenChestGolden(void*, bool ok, int32_t) {
   if (!ok) return;
   OpenChestViewer(3);
-  ChestKeyItem = 37333;
+  if (OwnRole != nullptr) OwnRole->HeldChestKey = 37333;
 }
 
 void Tgk_ItemForm::ConfirmToggleLearnPoints(void*, bool ok, int32_t tag) {

@@ -183,7 +183,6 @@ struct ItemUseStateRecord {
   uint8_t PracticePillFlag[2]{};
   uint8_t InUse = 0;
   uint8_t BookQuestion = 0;
-  uint16_t LotteryItem = 0;
   uint32_t LastCraftTick = 0;
   uint8_t HomeQuery = 0;
   uint8_t SecondTarget = 0;

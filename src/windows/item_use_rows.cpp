@@ -200,7 +200,7 @@ UseFlow LogoutStudy(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow LotteryTicket(ItemUse& u) {
-  ItemUseState.LotteryItem = 37509;
+  OwnRole->HeldChestKey = 37509;
   Choice(44, "");
   Window(u, "TFLT_Laba", u.Index);
   u.Close();

@@ -4,6 +4,8 @@
 #include "windows/world_click_callbacks.h"
 
 #include "features/housing/tev_mail.h"
+#include "features/events/dov_laba.h"
+#include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
 #include "features/games/mir_casino.h"
 #include "features/orgs/org_windows.h"
@@ -68,6 +70,20 @@ bool OpenEscortService(const std::string& name, int32_t jobKind) {
 
 bool OpenNamedService(const std::string& name, int32_t a) {
   if (OpenGameHallWindow(name)) return true;
+  // The three-reel machine of a map event's kind or a used ticket item.
+  if (name == "TMir_Laba") {
+    OpenSlotMachine(static_cast<uint16_t>(a));
+    return true;
+  }
+  // A lucky box used: the chest machine keeps the box's entry to open.
+  if (name == "TFLT_Laba") {
+    if (ChestMachine) ChestMachine->PendingBox = a;
+    return true;
+  }
+  if (name == "TDov_Laba_Select2") {
+    OpenPrizeGroupChooser();
+    return true;
+  }
   if (name == "修练点数兑奖") {
     ShowCoinPrizeList();
     return true;
@@ -83,10 +99,6 @@ bool OpenNamedService(const std::string& name, int32_t a) {
 bool OpenNamedWindow(const std::string& name) {
   if (OpenGameHallWindow(name)) return true;
   if (OpenRaceWindow(name)) return true;
-  if (name == "TMir_Laba") {
-    OpenFeatureWindow(SlotMachineWindow);
-    return true;
-  }
   if (name == "Tgk_InpowerForm") {
     OpenInnerPowerWindow();
     return true;

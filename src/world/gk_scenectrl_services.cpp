@@ -609,6 +609,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       SvcWindow("TWyl_LogoutStudy");
       break;
     case 207:
+      if (OwnRole != nullptr) OwnRole->SlotMachineFlag = 0;
       SvcRaw49({169});
       SvcSlotMachine(5);
       break;

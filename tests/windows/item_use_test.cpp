@@ -908,8 +908,8 @@ TEST_F(ItemUseTest, TheQuestionAnswersUseTheEntryAndMirrorTheChange) {
   EXPECT_EQ(windows["TDov_ShowBmp"], 1);
   Tgk_ItemForm::ConfirmOpenChestGolden(nullptr, true, 0);
   EXPECT_EQ(windows["TDov_ShowBmp"], 3);
-  EXPECT_EQ(Tgk_ItemForm::ChestKeyItem, 37333);
-  Tgk_ItemForm::ChestKeyItem = 0;
+  EXPECT_EQ(role.HeldChestKey, 37333);
+  role.HeldChestKey = 0;
 }
 
 TEST_F(ItemUseTest, PointMemoryItemsAskWithTheirOwnAnswer) {

@@ -300,6 +300,10 @@ void Tgk_Role::SetStatusValue(uint16_t kind, uint8_t index, int64_t value) {
   if (kind == 62 && index == 36) {
     RequireRoleValue(RoleValueIn(value, 0, 65535), "art in use out of range");
     ArtInUse = static_cast<uint16_t>(value);
+  } else if (kind == 62 && index >= 46 && index <= 67) {
+    // The prize layout of the lamp machine: item ids, kept as 16 bits.
+    RequireRoleValue(RoleValueIn(value, 0, 65535), "prize counter out of range");
+    StatusCounters[index] = static_cast<int16_t>(static_cast<uint16_t>(value));
   } else if (kind == 62) {
     RequireRoleValue(index < 28 && RoleValueIn(value, -32768, 32767), "status counter out of range");
     StatusCounters[index] = static_cast<int16_t>(value);

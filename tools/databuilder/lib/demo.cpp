@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "demo_slot_machines.h"
 #include "demo_wedding.h"
 #include "demo_mahjong.h"
 #include "demo_autopanel.h"
@@ -232,6 +233,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddFireworkPictures(pictures);
     AddSeaPictures(pictures);
     AddWeddingWindowPictures(pictures, options.fontFile);
+    AddSlotMachinePictures(pictures, options.fontFile);
     AddTableGamePictures(pictures, options.fontFile);
   });
   MrgWriter screens;
@@ -243,6 +245,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
   WriteItemArchives(dir, {1});
   WriteDemoItemPictures(dir, options.fontFile);
+  WriteSlotPrizePictures(dir, DemoItemRecords());
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoWeather(dir);
   WriteDemoCutScenes(dir, options.fontFile);

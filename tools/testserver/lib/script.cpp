@@ -37,6 +37,7 @@
 #include "demo_wishes.h"
 #include "demo_popup_lists.h"
 #include "demo_houses.h"
+#include "demo_slot_answers.h"
 #include "demo_wedding_answers.h"
 #include "demo_house_plots.h"
 #include "demo_life_skills.h"
@@ -245,6 +246,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // A fight request of the map events is printed before the battle starts.
   if (request.type == 48 && server.OnLine) server.OnLine(DemoEventRequestLine(request.message));
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
+  // The slot attendant's machines and the reel ticket.
+  if (state.InGame && DemoAnswerSlotMachines(server, m)) return;
   // The banker's bank, the item mall and the auction house.
   if (DemoAnswerItemServices(server, m, DemoShopMoney(state), state.Bank, state.Shop.MoneyDelta)) return;
   // The loot bag, the post office's jobs and the logout.

@@ -1,0 +1,84 @@
+// The chest machine as it costs a frame with its lamp running: the
+// background, eighteen 120 x 120 prize pictures with their cell lines, the
+// overlay, the lamp, six buttons, the key counts and the picture under the
+// lamp, the mouse on a cell (its hint drawn). Pictures and glyphs are the
+// demo's; "of_20ms_budget" is the frame as a share of the 20 ms frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "chars/gk_role.h"
+#include "demo_slot_machines.h"
+#include "features/events/flt_laba.h"
+#include "glyph_writer.h"
+#include "platform/surface.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
+#include "text/gk_tpu_chin.h"
+#include "text/glyph_files.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
+
+namespace {
+
+MemoryPicSource& SlotPictures() {
+  static MemoryPicSource* pics = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("qz_slot_bench_" + std::to_string(getpid()));
+    databuilder::PatternGlyphSource source(0);
+    databuilder::WriteGlyphFiles(dir, 0, source);
+    std::vector<databuilder::NamedPicture> list;
+    databuilder::AddSlotMachinePictures(list, "");
+    auto* p = new MemoryPicSource();
+    for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
+    for (uint16_t id : databuilder::DemoChestPrizes()) {
+      std::vector<uint16_t> px(120 * 120, static_cast<uint16_t>(id * 7 | 1));
+      p->Add("big" + std::to_string(id), 120, 120, px);
+    }
+    DataDir = dir.string() + "/";
+    GlyphChineseType = 0;
+    LoadGlyphFiles();
+    std::filesystem::remove_all(dir);
+    return p;
+  }();
+  return *pics;
+}
+
+void BM_ChestMachineLampFrame(benchmark::State& state) {
+  WidgetPics = &SlotPictures();
+  const bool ownFont = GameFont == nullptr;
+  if (ownFont) CreateGameFont(2);
+  Tgk_MenuHandler handler;
+  GameMenuHandler = &handler;
+  Tgk_Role role;
+  OwnRole = &role;
+  const auto prizes = databuilder::DemoChestPrizes();
+  for (size_t i = 0; i < role.ChestRing.size(); ++i) role.ChestRing[i] = PrizeRingEntry{1, prizes[i], 1};
+  {
+    TFLT_Laba chest;
+    Surface back(800, 600);
+    handler.Target = &back;
+    handler.MouseX = 130;
+    handler.MouseY = 20;
+    FrameNow = 100000;
+    chest.StartLamp(9, FrameNow);
+    for (auto _ : state) {
+      // A frame's worth of game time; a stopped lamp starts again.
+      FrameNow += 20;
+      if (chest.State != 1) chest.StartLamp(static_cast<uint8_t>(1 + FrameNow % 18), FrameNow);
+      chest.Render(handler);
+      benchmark::DoNotOptimize(back.Row(300));
+    }
+    handler.Target = nullptr;
+  }
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  OwnRole = nullptr;
+  GameMenuHandler = nullptr;
+  if (ownFont) FreeGameFont();
+  WidgetPics = nullptr;
+}
+BENCHMARK(BM_ChestMachineLampFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

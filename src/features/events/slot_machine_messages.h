@@ -1,0 +1,31 @@
+// The event messages (type 50) of the slot machines, the chest ranking and
+// the poke grid:
+// - 99 answers a points purchase (notices for 1..4);
+// - 96 opens the chosen-prize lamp machine (1) or refuses (2..4); 97 its
+//   spin result (an item id; 0 "点数不足"); 98 the double-or-nothing verdict;
+// - 101..104 start, update, answer and close the poke grid;
+// - 112 lays out the online lamp machine's 22 prizes (at most 22 records;
+//   more are dropped) and opens it; 113 its spin result;
+// - 115 lays out the chest machine's 18 prizes (at most 18) and opens it;
+//   116 its result (in lucky-box mode shown as the box's prize); 119 the
+//   raise answer; 120 the chest ranking (at most 20 records).
+// A payload too short for its fields raises RangeError and changes nothing
+// of what it would have set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// True when the sub-code (payload[0]) is one of the above and was handled.
+bool DispatchSlotMachineMessage(const std::string& payload);
+
+// The lucky box's display item for a result count: 1 -> 37269, 37271 or
+// 37511; 2 -> 37272 or 37273; 5 -> 37274 or 37275; 10 -> 37276;
+// 26 -> 37510; 66 -> 37270; other counts keep the item.
+uint16_t LuckyBoxItem(uint8_t count, uint16_t item);
+
+// Closes every slot machine, chooser, ranking and poke grid at once (the
+// stage's teardown).
+void FreeSlotMachineWindows();
+// The poke grid leaves (the own character was removed, the link broke).
+void LeavePokeGrid();

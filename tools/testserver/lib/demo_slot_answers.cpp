@@ -1,0 +1,139 @@
+#include "demo_slot_answers.h"
+
+#include <cstdio>
+
+#include "demo_events.h"
+#include "demo_slot_machines.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string SlotLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string SlotB(int v) { return std::string(1, static_cast<char>(v)); }
+std::string SlotEntry(uint16_t item) { return SlotB(1) + SlotLe(item, 2) + SlotB(1); }
+
+std::string SlotRing(int sub, const std::vector<uint16_t>& items) {
+  std::string p = SlotB(sub);
+  for (uint16_t id : items) p += SlotEntry(id);
+  return p;
+}
+
+// A ranking record: two values, the chests opened, the player's and the
+// server's names.
+std::string RankRecord(uint32_t opened, const std::string& name, const std::string& server) {
+  return SlotLe(0, 4) + SlotLe(0, 4) + SlotLe(opened, 4) + SlotB(static_cast<int>(name.size())) + name +
+         std::string(16 - name.size(), '\0') + SlotB(static_cast<int>(server.size())) + server +
+         std::string(12 - server.size(), '\0');
+}
+
+// The first prize the player chose for the points machine.
+uint16_t& ChosenPrize() {
+  static uint16_t prize = 0;
+  return prize;
+}
+
+constexpr uint16_t kPokeKey = 0x0102;
+constexpr uint32_t kPokeGame = 77;
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> DemoSlotAttendantMessages(int32_t event) {
+  switch (event) {
+    case databuilder::kDemoPointsLampEvent: {
+      // The ring of a confirmed choice (counters 46..67), then the machine.
+      std::string values;
+      const std::vector<uint16_t> layout = databuilder::DemoPointsLayout();
+      for (size_t i = 0; i < layout.size(); ++i) values += SlotB(62) + SlotB(static_cast<int>(46 + i)) + SlotB(0) + SlotLe(layout[i], 4);
+      ChosenPrize() = layout[0];
+      return {{114, values}, {50, SlotB(96) + SlotB(1)}};
+    }
+    case databuilder::kDemoOnlineLampEvent:
+      return {{50, SlotRing(112, databuilder::DemoOnlinePrizes())}};
+    case databuilder::kDemoChestEvent:
+      return {{50, SlotRing(115, databuilder::DemoChestPrizes())}};
+    case databuilder::kDemoPokeEvent: {
+      std::string cells(100, '\0');
+      cells[0] = cells[11] = cells[55] = 1;
+      return {{50, SlotB(101) + SlotLe(kPokeKey, 2) + SlotLe(kPokeGame, 4) + cells}};
+    }
+    default:
+      return {};
+  }
+}
+
+std::vector<std::pair<int, std::string>> DemoSlotMachineAnswer(const std::string& m) {
+  if (m.size() >= 3 && static_cast<uint8_t>(m[0]) == 11) {
+    const auto item = static_cast<uint16_t>(static_cast<uint8_t>(m[1]) | static_cast<uint8_t>(m[2]) << 8);
+    if (item == databuilder::kDemoReelTicket) return {{190, SlotB(16) + SlotLe(databuilder::kDemoReelPrize, 2)}};
+    return {};
+  }
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x31) return {};
+  const std::vector<uint16_t> chest = databuilder::DemoChestPrizes();
+  const std::vector<uint16_t> online = databuilder::DemoOnlinePrizes();
+  switch (static_cast<uint8_t>(m[1])) {
+    case 0x3F:
+      if (m.size() >= 4) ChosenPrize() = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
+      return {{50, SlotB(96) + SlotB(1)}};
+    case 0x40:
+      return {{50, SlotB(97) + SlotLe(ChosenPrize() != 0 ? ChosenPrize() : 34110, 2)}};
+    case 0x80: return {{50, SlotB(113) + SlotEntry(online[1])}};
+    case 0x81: return {{50, SlotB(113) + SlotEntry(online[5])}};
+    case 0xA3:
+    case 0x9A: return {{50, SlotB(116) + SlotEntry(chest[3])}};
+    case 0x9B: return {{50, SlotB(116) + SlotEntry(chest[8])}};
+    case 0x9D: return {{50, SlotB(119)}};
+    case 0x99: return {{50, SlotRing(115, chest)}};
+    case 0x9C:
+      return {{50, SlotB(120) + SlotLe(12, 2) + RankRecord(88, "柳青", "演武") + RankRecord(41, "石磊", "演武") +
+                       RankRecord(12, "demo", "演武")}};
+    case 0x46:
+      if (m.size() < 10) return {};
+      return {{50, SlotB(102) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(40) + SlotB(54) + SlotB(5)},
+              {50, SlotB(103) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(3) +
+                       SlotLe(databuilder::DemoChestPrizes()[9], 2) + SlotB(1)}};
+    default:
+      return {};
+  }
+}
+
+bool DemoAnswerSlotMachines(TestServer& server, const std::string& m) {
+  if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 107) {
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() > 4) {
+      const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
+      const auto messages = DemoSlotAttendantMessages(event);
+      for (const auto& [type, payload] : messages) server.Send(type, payload);
+      if (!messages.empty() && server.OnLine) server.OnLine("slot attendant: event " + std::to_string(event) + " answered");
+    }
+    return false;
+  }
+  const bool machine = m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x31;
+  const auto answer = DemoSlotMachineAnswer(m);
+  if (answer.empty() && !machine) return false;
+  static const uint8_t kMachineSubs[] = {0x3F, 0x40, 0x41, 0x42, 0x46, 0x47, 0x80, 0x81, 0x82, 0x88,
+                                         0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0xA3, 0xB7};
+  if (machine) {
+    bool ours = false;
+    for (uint8_t s : kMachineSubs) ours = ours || static_cast<uint8_t>(m[1]) == s;
+    if (!ours) return false;
+  }
+  for (const auto& [type, payload] : answer) server.Send(type, payload);
+  if (server.OnLine) {
+    std::string line = "slot machine request:";
+    for (unsigned char c : m.substr(0, 12)) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, " %02X", c);
+      line += hex;
+    }
+    server.OnLine(line + (answer.empty() ? "" : " answered"));
+  }
+  return true;
+}
+
+}  // namespace testserver
