@@ -116,16 +116,16 @@ bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) 
   FacLine(server, "faction request A1 " + Hex(sub) + " " + std::to_string(m.size() - 2) + " bytes" + bytes);
   switch (sub) {
     case 8:
-      server.Send(191, FacB(6) + DemoFactionRules());
+      server.Send(191, FacB(6) + DemoFactionRules(), SendOptions{Form::Long, {}, true});
       break;
     case 9:
-      server.Send(191, FacB(7) + DemoFactionStatus(ownId));
+      server.Send(191, FacB(7) + DemoFactionStatus(ownId), SendOptions{Form::Long, {}, true});
       break;
     case 22:
       server.Send(191, FacB(20) + DemoFactionFeatures());
       break;
     case 24:
-      server.Send(191, FacB(27) + DemoFactionNotes());
+      server.Send(191, FacB(27) + DemoFactionNotes(), SendOptions{Form::Long, {}, true});
       break;
     default:
       break;
