@@ -23,6 +23,9 @@ constexpr int32_t kRedFeature = 0xF800;
 constexpr int32_t kWhiteFeature = 0xFFFF;
 constexpr int32_t kHeadingFeature = 0xFFE0;
 const char* const kNewNoteFeature = "新记事";
+// The shared prompt's length limit before the title prompt set its own; the
+// answer puts it back.
+int32_t SavedPromptLimitFeature = 0;
 
 int32_t RowOfFeature(int32_t kind) { return kind <= 5 ? kind - 1 : kind - 6; }
 int32_t ColumnXFeature(int32_t kind, int32_t left, int32_t right) { return kind <= 5 ? left : right; }
@@ -289,7 +292,10 @@ void TMir_MyFactionRecord::EditPress() {
   if (Titles[static_cast<size_t>(Selected)] != kNewNoteFeature) return OpenEditor();
   if (SharedTextPrompt == nullptr) return;
   // The note keeps 16 bytes of title.
-  if (SharedTextPrompt->TextEditor != nullptr) SharedTextPrompt->TextEditor->SetMaxLength(static_cast<int32_t>(TitleBytes));
+  if (SharedTextPrompt->TextEditor != nullptr) {
+    SavedPromptLimitFeature = SharedTextPrompt->TextEditor->MaxLength;
+    SharedTextPrompt->TextEditor->SetMaxLength(static_cast<int32_t>(TitleBytes));
+  }
   SharedTextPrompt->AskText(
       "请输入记事的标题",
       [](DialogContext, bool ok, const std::string& title) {
@@ -309,6 +315,8 @@ void TMir_MyFactionRecord::DeletePress() {
 }
 
 void TMir_MyFactionRecord::TitleAnswer(bool ok, const std::string& title) {
+  if (SharedTextPrompt != nullptr && SharedTextPrompt->TextEditor != nullptr)
+    SharedTextPrompt->TextEditor->SetMaxLength(SavedPromptLimitFeature);
   const std::string cut = CutWholeFeature(title, TitleBytes);
   if (ok && !cut.empty() && cut != kNewNoteFeature && faction_text::Trim(cut) == cut) {
     if (!PassesTextGate(cut)) {
