@@ -1002,6 +1002,13 @@ class Tgk_Role {
   };
   static constexpr size_t ApprenticeCapacity = 100;
   std::vector<Apprentice> ApprenticeList;
+  // The used apprentice records.
+  int32_t CountApprentices() const { return static_cast<int32_t>(ApprenticeList.size()); }
+  // The apprentices' support for founding a faction (faction messages 36
+  // and 51), and the open merge vote of the own faction (1 while open; set
+  // and cleared by the merge messages).
+  uint8_t ApprenticeSupport = 0;
+  uint8_t MergeVoteOpen = 0;
   uint8_t LifetimeDisciple = 0;
   uint8_t OfficialRank = 0;   // 0..7
   int32_t KnowledgePoints = 0;

@@ -194,7 +194,9 @@ class Tgk_MsgSender {
   bool SendOrgInviteAnswer(uint8_t answer, int64_t inviter);
   bool SendDiplomacyAnswer(uint8_t kind, uint8_t answer, const std::string& orgName);
   bool SendDivorceAnswer(int64_t spouse, uint8_t answer);
-  bool SendFactionMergeRequest();
+  bool SendMergeRequest();
+  // A member's vote on the faction merge (158/60: 1 agree, 2 refuse).
+  bool SendMergeVote(uint8_t vote);
   bool SendChallengeAnswer(uint8_t answer, int64_t challenger);
   bool SendLookAt(int64_t target);
   bool SendNpcQuery(int64_t npc);

@@ -1106,8 +1106,6 @@ class Tgk_StageCtrl {
   static void AnswerFactionSupport(void* context, bool ok, int32_t founder);
   void OnFactionNameEntered(bool ok, const std::string& text);
   void OnChildNameEntered(bool ok, const std::string& name);
-  // The role's faction byte (sub-codes 36 and 51).
-  uint8_t FactionRoleByte = 0;
   // The value kept for the child-name prompt, and the own child's work block.
   uint16_t ChildNameValue = 0;
   std::string ChildWorkBlock;
@@ -1617,3 +1615,7 @@ extern Tgk_StageCtrl* GameStage;
 // A JPEG file's bytes decoded into a new surface; nothing when they are no
 // picture this client decodes.
 std::unique_ptr<Surface> SurfaceFromJpeg(const std::string& bytes);
+
+// The name without spaces and without the eight GB punctuation marks that
+// pad names in lists (A1A1..A1A8: the ideographic space, 、。·ˉˇ¨〃).
+std::string StripNameSymbols(const std::string& name);

@@ -15,6 +15,7 @@
 #include "stage/message_reader.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
 
@@ -109,7 +110,7 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       }
       if (founder == OwnId) {
         if (OwnRole != nullptr) OwnRole->Money = OwnRole->Money > 5000000 ? OwnRole->Money - 5000000 : 0;
-        if (OpenFeatureWindow(FactionFeatureWindow)) FactionFeatureWindow->Fill(feature, std::string());
+        if (OpenFeatureWindow(FactionFeatureWindow)) FactionFeatureWindow->SetData(feature, std::string());
       } else {
         FactionNotice("恭贺" + FactionPlayerName(founder) + "创立了「" + name + "」门派");
       }
@@ -146,13 +147,14 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       return;
     }
     case 6:
-      if (OpenFeatureWindow(FactionRuleWindow))
-        FactionRuleWindow->Fill(FactionTable != nullptr && FactionTable->IsMaster(OwnFactionId(), OwnId) ? 1 : 2, r.Rest());
+      if (FactionRuleWindow) return;
+      FactionRuleWindow = std::make_unique<TMir_FactionRule>(
+          FactionTable != nullptr && FactionTable->IsMaster(OwnFactionId(), OwnId) ? 1 : 2);
+      FactionRuleWindow->SetData(r.Rest());
       return;
     case 7:
-      if (OpenFeatureWindow(FactionMemberWindow))
-        FactionMemberWindow->Fill(FactionTable != nullptr && FactionTable->IsMaster(OwnFactionId(), OwnId) ? 1 : 2,
-                                  r.Rest());
+      HandleFactionStatus(r.Rest(), FactionTable != nullptr && FactionTable->IsMaster(OwnFactionId(), OwnId),
+                          CommandBar != nullptr ? CommandBar->FactionTab : 1);
       return;
     case 8:
     case 17:
@@ -227,7 +229,7 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       return;
     }
     case 20:
-      if (OpenFeatureWindow(FactionFeatureWindow)) FactionFeatureWindow->Fill(0, r.Rest());
+      if (OpenFeatureWindow(FactionFeatureWindow)) FactionFeatureWindow->SetData(0, r.Rest());
       return;
     case 21: {
       const uint16_t faction = r.U16();
@@ -277,7 +279,7 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       return;
     }
     case 27:
-      if (OpenFeatureWindow(FactionRecordWindow)) FactionRecordWindow->Fill(0, r.Rest());
+      if (OpenFeatureWindow(FactionNotesWindow)) FactionNotesWindow->SetData(r.Rest());
       return;
     case 28: {
       const uint8_t count = r.U8();
@@ -332,7 +334,7 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
         FactionTable->OwnHasFounded = founded;
         FactionTable->ThirdState = third;
       }
-      FactionRoleByte = roleByte;
+      if (OwnRole != nullptr) OwnRole->ApprenticeSupport = roleByte;
       return;
     }
     case 37: {
@@ -422,7 +424,7 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       }
       return;
     case 51:
-      FactionRoleByte = r.U8();
+      if (OwnRole != nullptr) OwnRole->ApprenticeSupport = r.U8();
       return;
     default:
       return;
@@ -434,4 +436,20 @@ void Tgk_StageCtrl::HandleFamilyMessage(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   if (sub >= 1 && sub <= 51) HandleFactionMessage(payload);
   if (sub >= 61 && sub <= 103) HandleChildMessage(payload);
+}
+
+std::string StripNameSymbols(const std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto b = static_cast<uint8_t>(name[i]);
+    if (b == ' ') continue;
+    if (b >= 0x80 && i + 1 < name.size()) {
+      const auto t = static_cast<uint8_t>(name[i + 1]);
+      if (!(b == 0xA1 && t >= 0xA1 && t <= 0xA8)) out.append(name, i, 2);
+      ++i;
+      continue;
+    }
+    out.push_back(static_cast<char>(b));
+  }
+  return out;
 }

@@ -6,12 +6,14 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/orgs/faction_windows.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "res/hover_slot.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/world_click_callbacks.h"
@@ -156,8 +158,29 @@ void Tgk_CommandForm::RunInnerCommand(int32_t own) {
         if (CommandHooks.OpenWindow) CommandHooks.OpenWindow("Tqel_CastrateInfo");
       };
       return;
+    case 3012:
+    case 3014:
+    case 3017:
+      // The explanation pages come first; their message box reopens the
+      // group.
+      GuideGroup = own == 3012 ? 1 : own == 3014 ? 2 : 3;
+      OpenFactionGuide();
+      return;
     default:
       return;
+  }
+}
+
+void Tgk_CommandForm::ReopenGuideGroup() {
+  if (GuideGroup == 3) OpenFactionWindow();
+}
+
+void Tgk_CommandForm::FoundingWaitEnded(bool /*ok*/) {
+  if (GameSender != nullptr) GameSender->SendFactionCommand(33, std::string());
+  TMir_OKCancelForm* box = SharedCountdownConfirmBox;
+  if (box != nullptr && box->Visible && GameMenuHandler != nullptr) {
+    GameMenuHandler->SetModal(false, box);
+    GameMenuHandler->ShowForm(box, false);
   }
 }
 

@@ -219,6 +219,19 @@ class Tgk_CommandForm : public Tgk_Form {
   void SendEmotion(HoverObject* hit);
   void PickRapportTarget(HoverObject* hit);
   void ConfirmCastration(bool yes);
+  // ---- the faction guide and window (command_inner.cpp) ----
+  // The faction window's tab (1..3) kept across openings; what the next
+  // pick in the faction member list does (4 hand over the master's seat, 1
+  // send a warning letter, 2 withdraw a warning, 3 set a rank title, 111
+  // lineage list, 112 expel a trainee); the command group reopened when the
+  // explanation pages' message box closes (1 teaching, 2 apprenticeship, 3
+  // the faction window).
+  uint8_t FactionTab = 1;
+  int32_t PendingFactionAction = 0;
+  uint8_t GuideGroup = 0;
+  void ReopenGuideGroup();
+  // The founding wait's countdown ran out: the server is told (161/33).
+  void FoundingWaitEnded(bool ok);
   // The tick of the cursor's last inner-force use.
   uint32_t InnerForceTime = 0;
   bool InnerForceUsed = false;

@@ -38,7 +38,7 @@ TEST_F(FamilyMessageTest, FoundingOwnFactionTakesTheFeeDownToZero) {
     Send(191, Sub(1, Le32(77) + W(101) + Byte(3) + "blade"));
     EXPECT_EQ(OwnRole->Money, c.left);
     ASSERT_TRUE(FactionFeatureWindow);
-    EXPECT_EQ(FactionFeatureWindow->Mode, 3);
+    EXPECT_EQ(FactionFeatureWindow->Values, FactionFeatureTemplates[2]) << "template 3";
   }
   EXPECT_EQ(FactionTable->GetMaster(101), 77);
   EXPECT_EQ(Player(77)->FactionName, "blade");

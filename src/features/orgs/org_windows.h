@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "features/feature_window.h"
+#include "features/orgs/faction_windows.h"
 #include "ui/gk_form.h"
 
 class Tgk_MenuHandler;
@@ -235,10 +236,6 @@ class TDov_ExpelGang : public OrgWindow {
   void Paint(Surface& target) override;
 };
 
-struct TMir_MyFactionFeature : FeatureWindow {};
-struct TMir_FactionRule : FeatureWindow {};
-struct TMir_MyFactionMember : FeatureWindow {};
-struct TMir_MyFactionRecord : FeatureWindow {};
 struct TMir_OrgsNews : FeatureWindow {};
 struct TMir_OrgCompetePrice : FeatureWindow {};
 // The item window: mode 1 the headquarters materials, 3 the store-items
@@ -269,7 +266,10 @@ extern std::unique_ptr<TDov_ExpelGang> ExpelWindow;
 extern std::unique_ptr<TMir_MyFactionFeature> FactionFeatureWindow;
 extern std::unique_ptr<TMir_FactionRule> FactionRuleWindow;
 extern std::unique_ptr<TMir_MyFactionMember> FactionMemberWindow;
-extern std::unique_ptr<TMir_MyFactionRecord> FactionRecordWindow;
+extern std::unique_ptr<TMir_MyFactionRecord> FactionNotesWindow;
+extern std::unique_ptr<TMir_MyFactionForm> FactionWindow;
+extern std::unique_ptr<TMir_Simulate> FactionGuideWindow;
+extern std::unique_ptr<TMir_MessageForm> FactionGuideMessageBox;
 extern std::unique_ptr<TMir_OrgsNews> OrgNewsWindow;
 extern std::unique_ptr<TMir_OrgCompetePrice> OrgBidWindow;
 extern std::unique_ptr<TMir_ItemForm> HqMaterialWindow;

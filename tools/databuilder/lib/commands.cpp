@@ -6,6 +6,7 @@
 #include "button_layout.h"
 #include "child_routes.h"
 #include "choice_table_files.h"
+#include "simulate_file.h"
 #include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
@@ -73,6 +74,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(TreasuresCommand());
   commands.push_back(ChoiceTablesCommand());
   commands.push_back(HousePlotsCommand());
+  commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());
   commands.push_back(ShipItemsCommand());

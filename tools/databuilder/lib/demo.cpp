@@ -13,6 +13,8 @@
 
 #include "child_routes.h"
 #include "choice_table_files.h"
+#include "simulate_file.h"
+#include "demo_faction_windows.h"
 #include "cursor_writer.h"
 #include "demo_news_pages.h"
 #include "demo_chat.h"
@@ -235,6 +237,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddWeddingWindowPictures(pictures, options.fontFile);
     AddSlotMachinePictures(pictures, options.fontFile);
     AddTableGamePictures(pictures, options.fontFile);
+    AddFactionWindowPictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -273,6 +276,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteContestFiles(dir);
   WriteChoiceTableFiles(dir);
   WriteHousePlotFile(dir);
+  WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);

@@ -39,6 +39,7 @@
 #include "demo_houses.h"
 #include "demo_slot_answers.h"
 #include "demo_wedding_answers.h"
+#include "demo_faction.h"
 #include "demo_house_plots.h"
 #include "demo_life_skills.h"
 #include "demo_choice_requests.h"
@@ -262,6 +263,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
   if (state.InGame && DemoAnswerPets(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerWedding(server, m)) return;
+  if (state.InGame && DemoAnswerFaction(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerHome(server, m)) return;
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
@@ -354,6 +356,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoBoard(server, DemoEntryBoard);
       SendDemoOrgNews(server);
       SendDemoOrgParty(server);
+      SendDemoFaction(server, gm ? DemoGmId : DemoOwnId);
       SendDemoPet(server);
       SendDemoLifeSkills(server);
       server.Send(189, DemoCraftSkillsMessage());

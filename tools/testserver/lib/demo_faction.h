@@ -1,0 +1,25 @@
+// The demo's player-made faction: the player is master of 演武门 (faction
+// 120) with 柳青 a trainee and 石磊 a formal member. At entry the faction
+// record (67), the role's faction (123 code 65) and the own standing
+// (191/36) arrive; the faction requests (161) are printed, and the rules
+// (8), status (9), feature points (22) and notes (24) are answered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+
+inline constexpr uint16_t DemoFactionId = 120;
+
+// The payloads behind the sub-code of 191/6, 191/7, 191/20 and 191/27.
+std::string DemoFactionRules();
+std::string DemoFactionStatus(int32_t ownId);
+std::string DemoFactionFeatures();
+std::string DemoFactionNotes();
+void SendDemoFaction(TestServer& server, int32_t ownId);
+bool DemoAnswerFaction(TestServer& server, const std::string& request, int32_t ownId);
+
+}  // namespace testserver
