@@ -134,7 +134,7 @@ bool Tgk_MsgSender::SendPlotSaleAnswer(uint16_t map, uint8_t plot, uint32_t owne
   return Queue(Service(27) + Word(map) + Byte(plot) + Int(ownerId) + Int(price) + Byte(answer));
 }
 bool Tgk_MsgSender::SendServiceRequest28() { return Queue(Service(28)); }
-bool Tgk_MsgSender::SendServiceRequest29() { return Queue(Service(29)); }
+bool Tgk_MsgSender::SendBuyingStallLeave() { return Queue(Service(29)); }
 bool Tgk_MsgSender::SendPlotTax(uint16_t map, uint8_t plot) { return Queue(Service(30) + Word(map) + Byte(plot)); }
 bool Tgk_MsgSender::SendBoardUsePrice(uint32_t price) { return Queue(Service(31) + Int(price)); }
 bool Tgk_MsgSender::SendRestUsePrice(uint32_t price) { return Queue(Service(32) + Int(price)); }

@@ -10,6 +10,8 @@
 
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/housing/houses/qel_game_boardform.h"
+#include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/qel_homeattform.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
@@ -41,7 +43,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {14, 14, &S::HandleLoanPaymentResult, "HandleLoanPaymentResult"},
     {15, 15, &S::HandleHouseTaxResult, "HandleHouseTaxResult"},
     {16, 16, &S::HandleHouseList, "HandleHouseList", &S::ApplyHouseListToScene},
-    {17, 17, nullptr, "HandleBuyingStallList"},
+    {17, 17, &S::HandleBuyingStallList, "HandleBuyingStallList"},
     {18, 18, nullptr, "HandleBuyingOrderAdded"},
     {19, 19, nullptr, "HandleBuyingOrderRemoved"},
     {20, 20, nullptr, "HandleBuyingStallBusy"},
@@ -67,7 +69,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {40, 40, nullptr, "HandleBoardPriceSet"},
     {41, 41, nullptr, "HandleBedPriceSet"},
     {42, 42, nullptr, "HandleOvernightRest"},
-    {43, 43, nullptr, "HandleGameBoardOpened"},
+    {43, 43, &S::HandleGameBoardOpened, "HandleGameBoardOpened"},
     {44, 44, &S::HandleSafeBoxOwned, "HandleSafeBoxOwned"},
     {45, 45, nullptr, "HandlePorterDelivery"},
     {46, 46, nullptr, "HandleLogisticsItems"},
@@ -199,6 +201,25 @@ void Tgk_StageCtrl::HandlePlotSoldToSystem(uint8_t, const std::string& body) {
   const int32_t money = r.NonNegative(), carried = r.NonNegative(), bank = r.NonNegative();
   Notice188("你的空地已成功卖给系统  " + std::to_string(carried) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
   StoreMoney188(money);
+}
+
+// The slots of a house's buying stall (9-byte records): the stall's window
+// opens with them.
+void Tgk_StageCtrl::HandleBuyingStallList(uint8_t, const std::string& body) { Tqel_RegraterForm::ShowSlots(body); }
+
+// The answer to a visitor's request for the house game board: 1 opens the
+// board (the fee is paid, the money follows), 2 says the money was short.
+void Tgk_StageCtrl::HandleGameBoardOpened(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t result = r.U8();
+  const int32_t money = r.NonNegative();
+  if (result == 1) {
+    StoreMoney188(money);
+    Tqel_Game_BoardForm::Open();
+  } else if (result == 2) {
+    StoreMoney188(money);
+    Notice188("钱不够,不能使用");
+  }
 }
 
 void Tgk_StageCtrl::HandleSafeBoxOwned(uint8_t, const std::string&) {

@@ -1,0 +1,21 @@
+// The estate agent's answer: asked for the money of a plot (the event of
+// its answer, reported as 107), the server tops the player's money up to
+// the price of a village plot and sends the new money at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+struct DemoState;
+
+inline constexpr uint32_t DemoVillagePlotPrice = 1000000;
+
+// What the money moves by for a money of `money` (0 when it is enough).
+int64_t DemoPlotMoneyGrant(uint32_t money);
+// Handles the agent's event report; false always (the events answer it).
+bool DemoAnswerEstateAgent(TestServer& server, const std::string& request, DemoState& state);
+
+}  // namespace testserver
