@@ -22,6 +22,7 @@
 #include "service_message_fixture.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_editor.h"
+#include "world/npc_services.h"
 
 namespace {
 
@@ -491,6 +492,13 @@ TEST_F(HouseTest, GameBoardAnswer) {
   EXPECT_EQ(houses.GameBoardOpen, 1);
   EXPECT_EQ(role.Money, 700u);
   EXPECT_EQ(HouseGameBoard->ListCount, 30);
+  // The scripted effect opens the board too.
+  Tqel_Game_BoardForm::CloseForm();
+  handler.ApplyDeferred();
+  houses.GameBoardOpen = 0;
+  EXPECT_TRUE(OpenWorldServiceWindow("Tqel_Game_BoardForm", 0, 0));
+  ASSERT_NE(HouseGameBoard, nullptr);
+  EXPECT_EQ(houses.GameBoardOpen, 1);
 }
 
 TEST_F(HouseTest, BuyingStallSlotPresses) {
