@@ -393,6 +393,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       DemoAnswerWish(server, m);
       DemoAnswerHouseBuild(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       DemoAnswerHousePlots(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
+      DemoPayForPlot(server, m, state);
       break;
     case 130:
     case 131:
