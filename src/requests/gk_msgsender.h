@@ -564,8 +564,9 @@ class Tgk_MsgSender {
   bool SendRestUsePrice(uint32_t price);
   bool SendGameBoardRequest();
   bool SendServiceRequest34();
-  bool SendServiceRequest35();
-  bool SendServiceRequest36();
+  // The visitor accepts the fee of a rest, of the game board.
+  bool SendRestFeeAccepted();
+  bool SendMiniGameFeeAccepted();
   bool SendPorterListRequest();
   // Shows its notice after queueing.
   bool SendPorterCancel();

@@ -14,8 +14,10 @@
 #include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/qel_homeattform.h"
 #include "platform/errors.h"
+#include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/overlays/qel_wishlight.h"
@@ -64,10 +66,10 @@ constexpr S::SubCodeRow kRows188[] = {
     {35, 35, &S::HandlePlotSaleOffer, "HandlePlotSaleOffer"},
     {36, 36, &S::HandlePlotSaleAnswer, "HandlePlotSaleAnswer"},
     {37, 37, &S::HandleLandTaxResult, "HandleLandTaxResult"},
-    {38, 38, nullptr, "HandleMiniGameFeeQuestion"},
-    {39, 39, nullptr, "HandleRestFeeQuestion"},
-    {40, 40, nullptr, "HandleBoardPriceSet"},
-    {41, 41, nullptr, "HandleBedPriceSet"},
+    {38, 38, &S::HandleMiniGameFeeQuestion, "HandleMiniGameFeeQuestion"},
+    {39, 39, &S::HandleRestFeeQuestion, "HandleRestFeeQuestion"},
+    {40, 40, &S::HandleBoardPriceSet, "HandleBoardPriceSet"},
+    {41, 41, &S::HandleBedPriceSet, "HandleBedPriceSet"},
     {42, 42, nullptr, "HandleOvernightRest"},
     {43, 43, &S::HandleGameBoardOpened, "HandleGameBoardOpened"},
     {44, 44, &S::HandleSafeBoxOwned, "HandleSafeBoxOwned"},
@@ -201,6 +203,48 @@ void Tgk_StageCtrl::HandlePlotSoldToSystem(uint8_t, const std::string& body) {
   const int32_t money = r.NonNegative(), carried = r.NonNegative(), bank = r.NonNegative();
   Notice188("你的空地已成功卖给系统  " + std::to_string(carried) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
   StoreMoney188(money);
+}
+
+// The fee of a house's game board or bed: asked, and accepted on OK.
+void Tgk_StageCtrl::HandleMiniGameFeeQuestion(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t fee = r.NonNegative();
+  if (SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(
+      0, "小游戏,需要要花银两 " + std::to_string(fee) + " 两是否要使用？",
+      [](DialogContext, bool ok, int32_t) {
+        if (ok && GameSender != nullptr) GameSender->SendMiniGameFeeAccepted();
+      },
+      nullptr);
+}
+
+void Tgk_StageCtrl::HandleRestFeeQuestion(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t fee = r.NonNegative();
+  if (SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(
+      0, "休息要花银两 " + std::to_string(fee) + " 两是否要休息？",
+      [](DialogContext, bool ok, int32_t) {
+        if (ok && GameSender != nullptr) GameSender->SendRestFeeAccepted();
+      },
+      nullptr);
+}
+
+// The usage price the keeper set for the game board (40) or the bed (41).
+void Tgk_StageCtrl::HandleBoardPriceSet(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t price = r.NonNegative();
+  const uint8_t result = r.U8();
+  if (result == 1) Notice188("设定棋盘价格成功 一次" + std::to_string(price) + " 两");
+  if (result == 2) Notice188("设定棋盘价格失败");
+}
+
+void Tgk_StageCtrl::HandleBedPriceSet(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t price = r.NonNegative();
+  const uint8_t result = r.U8();
+  if (result == 1) Notice188("设定床的价格成功 一次" + std::to_string(price) + " 两");
+  if (result == 2) Notice188("设定床的价格失败");
 }
 
 // The slots of a house's buying stall (9-byte records): the stall's window

@@ -22,6 +22,7 @@
 #include "service_message_fixture.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_okcancelform.h"
 #include "world/npc_services.h"
 
 namespace {
@@ -499,6 +500,42 @@ TEST_F(HouseTest, GameBoardAnswer) {
   EXPECT_TRUE(OpenWorldServiceWindow("Tqel_Game_BoardForm", 0, 0));
   ASSERT_NE(HouseGameBoard, nullptr);
   EXPECT_EQ(houses.GameBoardOpen, 1);
+}
+
+TEST_F(HouseTest, FeeQuestionsAndUsagePrices) {
+  Tgk_OKCancelForm confirm;
+  SharedConfirmBox = &confirm;
+  // The fee questions: OK accepts (158/36 the game board, 158/35 the bed),
+  // cancel sends nothing; a negative fee asks nothing.
+  const struct {
+    int sub;
+    const char* question;
+    int accepted;
+  } fees[] = {{38, "小游戏,需要要花银两 300 两是否要使用？", 36}, {39, "休息要花银两 300 两是否要休息？", 35}};
+  for (const auto& f : fees) {
+    confirm.Question.clear();
+    ASSERT_FALSE(Send(188, Sub(f.sub, I(-5)))) << f.sub;
+    EXPECT_EQ(confirm.Question, "") << f.sub;
+    ASSERT_TRUE(Send(188, Sub(f.sub, I(300))));
+    EXPECT_EQ(confirm.Question, f.question);
+    confirm.CancelClick();
+    EXPECT_TRUE(Drain().empty());
+    ASSERT_TRUE(Send(188, Sub(f.sub, I(300))));
+    confirm.OkClick();
+    EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(f.accepted)}) << f.sub;
+  }
+  SharedConfirmBox = nullptr;
+  const struct {
+    int sub, result;
+    const char* notice;
+  } prices[] = {{40, 1, "设定棋盘价格成功 一次250 两"},
+                {40, 2, "设定棋盘价格失败"},
+                {41, 1, "设定床的价格成功 一次250 两"},
+                {41, 2, "设定床的价格失败"}};
+  for (const auto& p : prices) {
+    ASSERT_TRUE(Send(188, Sub(p.sub, I(250) + Bt(p.result))));
+    EXPECT_EQ(LastNotice(), p.notice);
+  }
 }
 
 TEST_F(HouseTest, BuyingStallSlotPresses) {
