@@ -559,14 +559,16 @@ class Tgk_MsgSender {
   bool SendPlotSellOffer(uint16_t map, uint8_t plot, uint32_t buyerId, uint32_t price);
   bool SendPlotSaleAnswer(uint16_t map, uint8_t plot, uint32_t ownerId, uint32_t price, uint8_t answer);
   bool SendServiceRequest28();
-  bool SendServiceRequest29();
+  // Leaves the buying stall of a house.
+  bool SendBuyingStallLeave();
   bool SendPlotTax(uint16_t map, uint8_t plot);
   bool SendBoardUsePrice(uint32_t price);
   bool SendRestUsePrice(uint32_t price);
   bool SendGameBoardRequest();
   bool SendServiceRequest34();
-  bool SendServiceRequest35();
-  bool SendServiceRequest36();
+  // The visitor accepts the fee of a rest, of the game board.
+  bool SendRestFeeAccepted();
+  bool SendMiniGameFeeAccepted();
   bool SendPorterListRequest();
   // Shows its notice after queueing.
   bool SendPorterCancel();

@@ -134,14 +134,14 @@ bool Tgk_MsgSender::SendPlotSaleAnswer(uint16_t map, uint8_t plot, uint32_t owne
   return Queue(Service(27) + Word(map) + Byte(plot) + Int(ownerId) + Int(price) + Byte(answer));
 }
 bool Tgk_MsgSender::SendServiceRequest28() { return Queue(Service(28)); }
-bool Tgk_MsgSender::SendServiceRequest29() { return Queue(Service(29)); }
+bool Tgk_MsgSender::SendBuyingStallLeave() { return Queue(Service(29)); }
 bool Tgk_MsgSender::SendPlotTax(uint16_t map, uint8_t plot) { return Queue(Service(30) + Word(map) + Byte(plot)); }
 bool Tgk_MsgSender::SendBoardUsePrice(uint32_t price) { return Queue(Service(31) + Int(price)); }
 bool Tgk_MsgSender::SendRestUsePrice(uint32_t price) { return Queue(Service(32) + Int(price)); }
 bool Tgk_MsgSender::SendGameBoardRequest() { return Queue(Service(33)); }
 bool Tgk_MsgSender::SendServiceRequest34() { return Queue(Service(34)); }
-bool Tgk_MsgSender::SendServiceRequest35() { return Queue(Service(35)); }
-bool Tgk_MsgSender::SendServiceRequest36() { return Queue(Service(36)); }
+bool Tgk_MsgSender::SendRestFeeAccepted() { return Queue(Service(35)); }
+bool Tgk_MsgSender::SendMiniGameFeeAccepted() { return Queue(Service(36)); }
 bool Tgk_MsgSender::SendPorterListRequest() { return Queue(Service(37)); }
 bool Tgk_MsgSender::SendServiceRequest39(uint8_t value) { return Queue(Service(39) + Byte(value)); }
 bool Tgk_MsgSender::SendLogisticsRequest40() { return Queue(Service(40)); }

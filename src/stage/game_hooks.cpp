@@ -32,6 +32,7 @@
 #include "ui/vy_textinputform.h"
 #include "windows/notice_message.h"
 #include "windows/org_name_entry.h"
+#include "features/family/family_windows.h"
 #include "windows/vrn_backhandle.h"
 #include "windows/dov_inputeditform_money.h"
 #include "windows/vrn_postofficehandle.h"
@@ -114,6 +115,7 @@ void InstallGameHooks() {
   InstallComposeOpeners();
   // The name entry's lists.
   InstallNameEntryHooks();
+  NameEntryHooks.LoadFriendWindow = [] { LoadFriendListHidden(); };
   // Windows the command bar opens by name.
   InstallNamedWindowHooks();
   // Items used in a fight: pointed at a target by the battle, or counted.

@@ -10,10 +10,14 @@
 
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/housing/houses/qel_game_boardform.h"
+#include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/qel_homeattform.h"
 #include "platform/errors.h"
+#include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/overlays/qel_wishlight.h"
@@ -41,7 +45,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {14, 14, &S::HandleLoanPaymentResult, "HandleLoanPaymentResult"},
     {15, 15, &S::HandleHouseTaxResult, "HandleHouseTaxResult"},
     {16, 16, &S::HandleHouseList, "HandleHouseList", &S::ApplyHouseListToScene},
-    {17, 17, nullptr, "HandleBuyingStallList"},
+    {17, 17, &S::HandleBuyingStallList, "HandleBuyingStallList"},
     {18, 18, nullptr, "HandleBuyingOrderAdded"},
     {19, 19, nullptr, "HandleBuyingOrderRemoved"},
     {20, 20, nullptr, "HandleBuyingStallBusy"},
@@ -62,12 +66,12 @@ constexpr S::SubCodeRow kRows188[] = {
     {35, 35, &S::HandlePlotSaleOffer, "HandlePlotSaleOffer"},
     {36, 36, &S::HandlePlotSaleAnswer, "HandlePlotSaleAnswer"},
     {37, 37, &S::HandleLandTaxResult, "HandleLandTaxResult"},
-    {38, 38, nullptr, "HandleMiniGameFeeQuestion"},
-    {39, 39, nullptr, "HandleRestFeeQuestion"},
-    {40, 40, nullptr, "HandleBoardPriceSet"},
-    {41, 41, nullptr, "HandleBedPriceSet"},
+    {38, 38, &S::HandleMiniGameFeeQuestion, "HandleMiniGameFeeQuestion"},
+    {39, 39, &S::HandleRestFeeQuestion, "HandleRestFeeQuestion"},
+    {40, 40, &S::HandleBoardPriceSet, "HandleBoardPriceSet"},
+    {41, 41, &S::HandleBedPriceSet, "HandleBedPriceSet"},
     {42, 42, nullptr, "HandleOvernightRest"},
-    {43, 43, nullptr, "HandleGameBoardOpened"},
+    {43, 43, &S::HandleGameBoardOpened, "HandleGameBoardOpened"},
     {44, 44, &S::HandleSafeBoxOwned, "HandleSafeBoxOwned"},
     {45, 45, nullptr, "HandlePorterDelivery"},
     {46, 46, nullptr, "HandleLogisticsItems"},
@@ -199,6 +203,67 @@ void Tgk_StageCtrl::HandlePlotSoldToSystem(uint8_t, const std::string& body) {
   const int32_t money = r.NonNegative(), carried = r.NonNegative(), bank = r.NonNegative();
   Notice188("你的空地已成功卖给系统  " + std::to_string(carried) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
   StoreMoney188(money);
+}
+
+// The fee of a house's game board or bed: asked, and accepted on OK.
+void Tgk_StageCtrl::HandleMiniGameFeeQuestion(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t fee = r.NonNegative();
+  if (SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(
+      0, "小游戏,需要要花银两 " + std::to_string(fee) + " 两是否要使用？",
+      [](DialogContext, bool ok, int32_t) {
+        if (ok && GameSender != nullptr) GameSender->SendMiniGameFeeAccepted();
+      },
+      nullptr);
+}
+
+void Tgk_StageCtrl::HandleRestFeeQuestion(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t fee = r.NonNegative();
+  if (SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(
+      0, "休息要花银两 " + std::to_string(fee) + " 两是否要休息？",
+      [](DialogContext, bool ok, int32_t) {
+        if (ok && GameSender != nullptr) GameSender->SendRestFeeAccepted();
+      },
+      nullptr);
+}
+
+// The usage price the keeper set for the game board (40) or the bed (41).
+void Tgk_StageCtrl::HandleBoardPriceSet(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t price = r.NonNegative();
+  const uint8_t result = r.U8();
+  if (result == 1) Notice188("设定棋盘价格成功 一次" + std::to_string(price) + " 两");
+  if (result == 2) Notice188("设定棋盘价格失败");
+}
+
+void Tgk_StageCtrl::HandleBedPriceSet(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t price = r.NonNegative();
+  const uint8_t result = r.U8();
+  if (result == 1) Notice188("设定床的价格成功 一次" + std::to_string(price) + " 两");
+  if (result == 2) Notice188("设定床的价格失败");
+}
+
+// The slots of a house's buying stall (9-byte records): the stall's window
+// opens with them.
+void Tgk_StageCtrl::HandleBuyingStallList(uint8_t, const std::string& body) { Tqel_RegraterForm::ShowSlots(body); }
+
+// The answer to a visitor's request for the house game board: 1 opens the
+// board (the fee is paid, the money follows), 2 says the money was short.
+void Tgk_StageCtrl::HandleGameBoardOpened(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t result = r.U8();
+  const int32_t money = r.NonNegative();
+  if (result == 1) {
+    StoreMoney188(money);
+    Tqel_Game_BoardForm::Open();
+  } else if (result == 2) {
+    StoreMoney188(money);
+    Notice188("钱不够,不能使用");
+  }
 }
 
 void Tgk_StageCtrl::HandleSafeBoxOwned(uint8_t, const std::string&) {

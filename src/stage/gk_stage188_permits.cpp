@@ -15,6 +15,8 @@
 #include "features/housing/k_stalltradeform.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/houses/qel_game_boardform.h"
+#include "features/housing/houses/qel_regraterform.h"
+#include "features/housing/modal_close.h"
 #include "features/housing/houses/qel_inputform.h"
 #include "features/housing/houses/qel_okcancelform.h"
 #include "features/housing/qel_homeattform.h"
@@ -209,6 +211,8 @@ void Tgk_StageCtrl::FreeLifeSkillAndEstateWindows() {
   Tqel_InPutForm::CloseForm();
   Tqel_homeAttForm::CloseForm();
   Tqel_Game_BoardForm::CloseForm();
+  // The stage is ending: the buying stall goes without its leave request.
+  CloseModalHeldForm(BuyingStallWindow);
   Tqel_HighLevelSkillRepair::CloseForm();
   CloseHeldForm(RadarWindow);
   CloseHeldForm(WorkerListWindow);

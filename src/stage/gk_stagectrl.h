@@ -762,6 +762,12 @@ class Tgk_StageCtrl {
   void HandleHouseBuilt(uint8_t sub, const std::string& body);
   void HandleHouseSoldToSystem(uint8_t sub, const std::string& body);
   void HandlePlotSoldToSystem(uint8_t sub, const std::string& body);
+  void HandleGameBoardOpened(uint8_t sub, const std::string& body);
+  void HandleMiniGameFeeQuestion(uint8_t sub, const std::string& body);
+  void HandleRestFeeQuestion(uint8_t sub, const std::string& body);
+  void HandleBoardPriceSet(uint8_t sub, const std::string& body);
+  void HandleBedPriceSet(uint8_t sub, const std::string& body);
+  void HandleBuyingStallList(uint8_t sub, const std::string& body);
   void HandleSafeBoxOwned(uint8_t sub, const std::string& body);
   void HandleImportantNotice(uint8_t sub, const std::string& body);
   // 74..77: one light, several, the wish editor, all lights reset.

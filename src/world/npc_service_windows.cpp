@@ -3,6 +3,7 @@
 // subsystems still to come keep falling through (nothing opens).
 #include <string>
 
+#include "features/housing/houses/qel_game_boardform.h"
 #include "ui/mir_billboard.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/tev_zonestoreresform.h"
@@ -26,6 +27,11 @@ bool OpenWorldServiceWindow(const std::string& window, int32_t a, int32_t b) {
   }
   if (window == "Tvy_PureListForm:狱中玩家名单") {
     OpenJailList(static_cast<uint8_t>(a), b);
+    return true;
+  }
+  if (window == "Tqel_Game_BoardForm") {
+    // The house's game board, opened by a scripted effect.
+    Tqel_Game_BoardForm::Open();
     return true;
   }
   if (window == "TTev_ZoneStoreResForm") {

@@ -12,6 +12,7 @@
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/houses/qel_inputform.h"
 #include "features/housing/houses/qel_okcancelform.h"
+#include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/qel_homeattform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
@@ -21,6 +22,8 @@
 #include "service_message_fixture.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_okcancelform.h"
+#include "world/npc_services.h"
 
 namespace {
 
@@ -446,6 +449,24 @@ TEST_F(HouseTest, HouseWindowRowsAndSlots) {
   EXPECT_EQ(w.ScrollRow, 1) << "once";
   EXPECT_EQ(w.RowThumb->Top, 305) << "the thumb at the track end";
   EXPECT_EQ(w.Slots[0]->Entry().ItemId, 49505) << "row 1 shows entries 4..";
+  // Dragging the row thumb moves the rows; its release puts it on its step.
+  const struct {
+    int32_t thumbTop, scrollRow;
+  } drags[] = {{250, 0}, {300, 0}, {305, 1}, {400, 1}};
+  for (const auto& d : drags) {
+    w.RowThumb->SetTop(d.thumbTop);
+    w.RowThumb->OnMove();
+    EXPECT_EQ(w.ScrollRow, d.scrollRow) << d.thumbTop;
+  }
+  w.RowThumb->SetTop(260);
+  w.RowThumb->OnRelease();
+  EXPECT_EQ(w.RowThumb->Top, 305);
+  // One page: the page thumb stays at its track start.
+  w.PageThumb->SetLeft(400);
+  w.PageThumb->OnMove();
+  w.PageThumb->OnRelease();
+  EXPECT_EQ(w.PageNo, 1);
+  EXPECT_EQ(w.PageThumb->Left, 293);
   EXPECT_EQ(Tqel_homeAttForm::GroupOfSlot(49505), 22);
   EXPECT_EQ(Tqel_homeAttForm::GroupOfSlot(49523), 0);
   // A slot press outside a home refuses and closes the window.
@@ -455,6 +476,118 @@ TEST_F(HouseTest, HouseWindowRowsAndSlots) {
   EXPECT_EQ(HouseInfoWindow, nullptr);
   EXPECT_EQ(LastNotice(), "需在家中才能布置");
   EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(HouseTest, GameBoardAnswer) {
+  // 2 keeps the board shut, 1 opens it; the money follows both.
+  ASSERT_TRUE(Send(188, Sub(43, Bt(2) + I(500))));
+  EXPECT_EQ(HouseGameBoard, nullptr);
+  EXPECT_EQ(role.Money, 500u);
+  EXPECT_EQ(LastNotice(), "钱不够,不能使用");
+  EXPECT_FALSE(Send(188, Sub(43, Bt(1)))) << "cut short";
+  EXPECT_EQ(HouseGameBoard, nullptr);
+  EXPECT_FALSE(Send(188, Sub(43, Bt(1) + I(-1)))) << "a negative money";
+  EXPECT_EQ(role.Money, 500u);
+  ASSERT_TRUE(Send(188, Sub(43, Bt(1) + I(700))));
+  ASSERT_NE(HouseGameBoard, nullptr);
+  EXPECT_EQ(houses.GameBoardOpen, 1);
+  EXPECT_EQ(role.Money, 700u);
+  EXPECT_EQ(HouseGameBoard->ListCount, 30);
+  // The scripted effect opens the board too.
+  Tqel_Game_BoardForm::CloseForm();
+  handler.ApplyDeferred();
+  houses.GameBoardOpen = 0;
+  EXPECT_TRUE(OpenWorldServiceWindow("Tqel_Game_BoardForm", 0, 0));
+  ASSERT_NE(HouseGameBoard, nullptr);
+  EXPECT_EQ(houses.GameBoardOpen, 1);
+}
+
+TEST_F(HouseTest, FeeQuestionsAndUsagePrices) {
+  Tgk_OKCancelForm confirm;
+  SharedConfirmBox = &confirm;
+  // The fee questions: OK accepts (158/36 the game board, 158/35 the bed),
+  // cancel sends nothing; a negative fee asks nothing.
+  const struct {
+    int sub;
+    const char* question;
+    int accepted;
+  } fees[] = {{38, "小游戏,需要要花银两 300 两是否要使用？", 36}, {39, "休息要花银两 300 两是否要休息？", 35}};
+  for (const auto& f : fees) {
+    confirm.Question.clear();
+    ASSERT_FALSE(Send(188, Sub(f.sub, I(-5)))) << f.sub;
+    EXPECT_EQ(confirm.Question, "") << f.sub;
+    ASSERT_TRUE(Send(188, Sub(f.sub, I(300))));
+    EXPECT_EQ(confirm.Question, f.question);
+    confirm.CancelClick();
+    EXPECT_TRUE(Drain().empty());
+    ASSERT_TRUE(Send(188, Sub(f.sub, I(300))));
+    confirm.OkClick();
+    EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(f.accepted)}) << f.sub;
+  }
+  SharedConfirmBox = nullptr;
+  const struct {
+    int sub, result;
+    const char* notice;
+  } prices[] = {{40, 1, "设定棋盘价格成功 一次250 两"},
+                {40, 2, "设定棋盘价格失败"},
+                {41, 1, "设定床的价格成功 一次250 两"},
+                {41, 2, "设定床的价格失败"}};
+  for (const auto& p : prices) {
+    ASSERT_TRUE(Send(188, Sub(p.sub, I(250) + Bt(p.result))));
+    EXPECT_EQ(LastNotice(), p.notice);
+  }
+}
+
+TEST_F(HouseTest, BuyingStallSlotPresses) {
+  EXPECT_FALSE(Send(188, Sub(17, Bt(13) + W(40001) + W(3) + I(900)))) << "slot index 13";
+  EXPECT_FALSE(Send(188, Sub(17, Bt(1) + W(40001)))) << "cut short";
+  EXPECT_EQ(BuyingStallWindow, nullptr);
+  // Slot 1 wants three of item 40001 for 900, slot 5 one furniture item.
+  ASSERT_TRUE(Send(188, Sub(17, Bt(1) + W(40001) + W(3) + I(900) + Bt(5) + W(49501) + W(1) + I(100))));
+  ASSERT_NE(BuyingStallWindow, nullptr);
+  EXPECT_EQ(BuyingStallWindow->SlotCount, 2);
+  EXPECT_EQ(houses.SlotsOwner, 2);
+  Tqel_FurnitureItemImage& first = *BuyingStallWindow->SlotImages[0];
+  Tqel_FurnitureItemImage& second = *BuyingStallWindow->SlotImages[1];
+  Tqel_FurnitureItemImage& empty = *BuyingStallWindow->SlotImages[2];
+  EXPECT_EQ(second.Entry().ItemId, 49501) << "two slots a row";
+  EXPECT_EQ(empty.Entry().ItemId, 0);
+
+  // The keeper (the owner of a house not rented) withdraws, and cannot sell.
+  houses.CurOwnerId = kOwnId;
+  houses.CurRenterId = 0;
+  first.MouseDown(0, 0, 0);
+  EXPECT_EQ(LastNotice(), "你是收购摊主人 无法点选此栏位左键");
+  EXPECT_EQ(HouseConfirmDialog, nullptr);
+  first.RightMouseDown(0, 0, 0);
+  ASSERT_NE(HouseConfirmDialog, nullptr);
+  EXPECT_EQ(houses.ConfirmMode, 4);
+  EXPECT_EQ(houses.WantedSlot, 1);
+  EXPECT_EQ(houses.WantedItemId, 40001);
+  EXPECT_EQ(houses.WantedCount, 3u);
+  EXPECT_EQ(houses.WantedTotal, 900u);
+  HouseConfirmDialog->Confirm();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(18) + Bt(1)});
+  EXPECT_NE(BuyingStallWindow, nullptr) << "a withdrawal keeps the stall open";
+
+  // A visitor (the house is rented to somebody else) sells and cannot withdraw.
+  houses.CurRenterId = kFriendId;
+  first.RightMouseDown(0, 0, 0);
+  EXPECT_EQ(LastNotice(), "你不是收购摊主人 无法点选此栏位右键");
+  EXPECT_EQ(HouseConfirmDialog, nullptr);
+  empty.MouseDown(0, 0, 0);
+  EXPECT_EQ(HouseConfirmDialog, nullptr) << "an empty slot opens nothing";
+  second.MouseDown(0, 0, 0);
+  ASSERT_NE(HouseConfirmDialog, nullptr);
+  EXPECT_EQ(houses.ConfirmMode, 3);
+  EXPECT_EQ(houses.WantedSlot, 5);
+  HouseConfirmDialog->Confirm();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(158) + Bt(19) + Bt(5), Bt(158) + Bt(29)}))
+      << "the sale, then the stall is left";
+  EXPECT_EQ(BuyingStallWindow, nullptr);
+  EXPECT_EQ(houses.SlotsOwner, 1);
 }
 
 TEST_F(HouseTest, ListsScrollPastTwelveRows) {

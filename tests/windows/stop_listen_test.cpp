@@ -226,3 +226,23 @@ TEST_F(StopListenTest, ThirteenEntriesScrollByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name entry's friend drop-down loads the friend list window and hides
+// it at once; a window already there is not loaded a second time.
+TEST_F(StopListenTest, TheNameEntryLoadsTheFriendListHidden) {
+  WriteBytes(Frd(), Le16(2) + FriendRecord("__", "Pal", 0) + FriendRecord("“", "老友", 4321));
+  LoadFriendListHidden();
+  ASSERT_NE(StopListenWindow, nullptr);
+  TMir_StopListen* w = StopListenWindow.get();
+  EXPECT_EQ(w->Kind, 2);
+  EXPECT_EQ(w->EntryCount, 2);
+  EXPECT_FALSE(w->Visible);
+  EXPECT_NE(handler.ModalForm, w);
+  LoadFriendListHidden();
+  EXPECT_EQ(StopListenWindow.get(), w);
+  EXPECT_EQ(w->EntryCount, 2) << "not listed twice";
+}
+
+}  // namespace

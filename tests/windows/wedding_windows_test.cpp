@@ -273,6 +273,62 @@ TEST_F(WeddingTest, AFullInventoryPageIsCopiedWhole) {
   EXPECT_EQ(gift->LargestScroll[0], 102);
 }
 
+TEST_F(WeddingTest, GiftWindowGridSlotsTabsAndScrollBar) {
+  Carry(1, {{1001, 0}, {1002, 20}, {1003, 0}});
+  InventoryPage& page4 = role.Pages[3];
+  for (int32_t i = 0; i < 27; ++i) page4.Entries[i].ItemId = 1001;
+  page4.Length = 27;
+  TMir_WedGift* gift = MakeFamilyWindow(WeddingGiftWindow);
+  gift->Open(1, std::string());
+  EXPECT_TRUE(gift->Tabs[0]->Selected);
+  TMir_WedImage& first = *gift->Cells[0];
+  TMir_WedImage& busy = *gift->Cells[1];
+  TMir_WedImage& third = *gift->Cells[2];
+  EXPECT_EQ(first.EntryIndex(), 0);
+  EXPECT_EQ(busy.EntryIndex(), -1) << "an entry on the quick bar is locked";
+  busy.MouseDown(0, 0, 0);
+  EXPECT_EQ(handler.Dragged, nullptr);
+  busy.MouseUp(0, 0, 0);
+  // Dragged onto the third prize slot.
+  first.MouseDown(0, 0, 0);
+  EXPECT_EQ(handler.Dragged, &first);
+  handler.SetHover(gift->PrizeImages[2]);
+  first.MouseUp(0, 0, 0);
+  EXPECT_EQ(handler.Dragged, nullptr);
+  EXPECT_EQ(gift->Slots[2].ItemId, 1001);
+  EXPECT_EQ(gift->DropTarget, 255);
+  EXPECT_EQ(first.EntryIndex(), -1) << "a prize leaves the grid";
+  // A click released over the window fills the first free slot.
+  third.MouseDown(0, 0, 0);
+  handler.SetHover(gift);
+  third.MouseUp(0, 0, 0);
+  EXPECT_EQ(gift->Slots[0].ItemId, 1003);
+  // A press on a filled prize slot gives the prize back; an empty one does nothing.
+  gift->PrizeImages[1]->MouseDown(0, 0, 0);
+  gift->PrizeImages[1]->MouseUp(0, 0, 0);
+  gift->PrizeImages[2]->MouseDown(0, 0, 0);
+  gift->PrizeImages[2]->MouseUp(0, 0, 0);
+  EXPECT_EQ(gift->Slots[2].ItemId, 0);
+  EXPECT_EQ(gift->Slots[0].ItemId, 1003);
+  EXPECT_EQ(first.EntryIndex(), 0) << "back at its place";
+
+  // Tabs: page 4 has 27 entries, so six rows of which four show.
+  gift->Tabs[3]->MouseDown(0, 0, 0);
+  EXPECT_EQ(gift->CurrentPage, 4);
+  EXPECT_TRUE(gift->Tabs[3]->Selected);
+  EXPECT_FALSE(gift->Tabs[0]->Selected);
+  EXPECT_EQ(gift->ScrollBar->Max, 5);
+  gift->ScrollBar->Position = 2;
+  gift->ScrollBar->OnChange();
+  EXPECT_EQ(gift->ScrollPositions[3], 2);
+  EXPECT_EQ(first.EntryIndex(), 10);
+  gift->Tabs[0]->MouseDown(0, 0, 0);
+  EXPECT_EQ(gift->ScrollBar->Max, 0);
+  EXPECT_EQ(first.EntryIndex(), 0);
+  gift->Tabs[3]->MouseDown(0, 0, 0);
+  EXPECT_EQ(gift->ScrollBar->Position, 2) << "each page keeps its position";
+}
+
 // ---- the proposal ----
 
 TEST_F(WeddingTest, ProposalAnswers) {
@@ -396,6 +452,18 @@ TEST_F(WeddingTest, ResultsListAndACard) {
   InvitationWindow->ScrollDown();
   InvitationWindow->ScrollDown();
   EXPECT_EQ(InvitationWindow->TopItem, 1);
+  EXPECT_EQ(InvitationWindow->Thumb->Top, 300) << "the thumb at the track end";
+  // The dragged thumb moves the top item; its release puts it on its step.
+  const struct {
+    int32_t thumbTop, topItem;
+  } drags[] = {{78, 0}, {298, 0}, {300, 1}, {350, 1}};
+  for (const auto& d : drags) {
+    InvitationWindow->Thumb->SetTop(d.thumbTop);
+    InvitationWindow->Thumb->OnMove();
+    EXPECT_EQ(InvitationWindow->TopItem, d.topItem) << d.thumbTop;
+  }
+  InvitationWindow->Thumb->OnRelease();
+  EXPECT_EQ(InvitationWindow->Thumb->Top, 300);
   InvitationWindow->Close();
   Message(4, std::string("\x00\x01", 2) + "z");
   EXPECT_EQ(Notices(), std::vector<std::string>{"发送喜帖失败"});

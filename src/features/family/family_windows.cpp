@@ -236,6 +236,17 @@ void TMir_StopListen::Count() {
   EntryCount = static_cast<int32_t>(ShownNames().size());
 }
 
+void LoadFriendListHidden() {
+  if (StopListenWindow) return;
+  TMir_StopListen* w = MakeFamilyWindow(StopListenWindow);
+  w->ShowList(2, std::string());
+  if (GameMenuHandler != nullptr) {
+    if (GameMenuHandler->ModalForm == w) GameMenuHandler->SetModal(false, w);
+    GameMenuHandler->ShowForm(w, false);
+  }
+  w->SetVisible(false);
+}
+
 void TMir_StopListen::ShowList(uint8_t kind, const std::string& data) {
   Kind = kind;
   if (kind == 1) {

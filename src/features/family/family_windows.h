@@ -12,12 +12,15 @@
 
 #include "features/feature_window.h"
 #include "ui/gk_form.h"
+#include "ui/gk_image.h"
 #include "ui/mir_popform.h"
 
 class Tgk_Button;
 class Tgk_CloseButton;
 class Tgk_Editor;
+class Tgk_ScrollBar;
 class Tgk_ScrollButton;
+class Tgk_TabButton;
 
 struct TMir_ViewChild : FeatureWindow {};
 // Page 3 lists the own child's equipment lines.
@@ -119,6 +122,49 @@ struct WeddingGiftEntry {
   uint8_t Availability = 0;
 };
 
+class TMir_WedGift;
+
+// A cell of the gift window's grid (column 0..4, row 0..3): shows the entry
+// of the current page under it, is dragged onto a prize slot or clicked
+// (the first free slot), and opens the item pop-up after 400 ms of hover.
+class TMir_WedImage : public Tgk_Image {
+ public:
+  TMir_WedImage(TMir_WedGift* owner, int32_t column, int32_t row);
+  int32_t Column = 0, Row = 0;
+  uint8_t Hovering = 0;
+  uint32_t HoverSince = 0;
+  // The entry index under the cell, -1 when it shows no free item (the
+  // cell is then locked: no drag, no pop-up).
+  int32_t EntryIndex() const;
+  void Paint(Surface& target) override;
+  void MouseEnter(int32_t x, int32_t y) override;
+  void MouseLeave(int32_t x, int32_t y) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void MouseUp(uint8_t shift, int32_t x, int32_t y) override;
+
+ private:
+  TMir_WedGift* owner_;
+};
+
+// A prize slot (number 1..3): a drop target of the grid; a press and
+// release on a filled slot returns the prize to the grid.
+class TMir_WedGiftImage : public Tgk_Image {
+ public:
+  TMir_WedGiftImage(TMir_WedGift* owner, int32_t number);
+  int32_t Number = 1;
+  uint8_t Hovering = 0;
+  uint32_t HoverSince = 0;
+  void Paint(Surface& target) override;
+  void MouseEnter(int32_t x, int32_t y) override;
+  void MouseLeave(int32_t x, int32_t y) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void MouseUp(uint8_t shift, int32_t x, int32_t y) override;
+
+ private:
+  bool Filled() const;
+  TMir_WedGift* owner_;
+};
+
 // The lottery prizes of the own wedding: up to three items of inventory
 // pages 1..4 put into three slots. Mode 1 chooses after a booking, mode 2
 // changes the prizes the server holds.
@@ -145,6 +191,10 @@ class TMir_WedGift : public Tgk_Form {
   uint8_t DropTarget = 255;
   std::array<PrizeRecord, 3> PreviousPrizes{};
   std::array<Slot, 3> Slots{};
+  std::array<Tgk_TabButton*, 4> Tabs{};
+  std::array<TMir_WedImage*, 20> Cells{};
+  std::array<TMir_WedGiftImage*, 3> PrizeImages{};
+  Tgk_ScrollBar* ScrollBar = nullptr;
   Tgk_Button* OkButton = nullptr;
   Tgk_Button* CancelButton = nullptr;
 
@@ -168,9 +218,12 @@ class TMir_WedGift : public Tgk_Form {
   void Close();
   static bool RefusedAsPrize(int32_t page, uint16_t itemId);
 
+  // The drop of a dragged grid cell: a prize slot under the mouse becomes
+  // the drop target.
+  void DropOnPrizeSlot(HoverObject* target);
+
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
-  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
 
  private:
   bool AllEmpty() const;
@@ -261,6 +314,8 @@ class TMir_RcvInvit : public Tgk_Form {
   int32_t ShownRows = 0;
   int32_t Selected = -1;
   Tgk_CloseButton* CloseButton = nullptr;
+  // The vertical thumb between y 78 and the height - 50.
+  Tgk_ScrollButton* Thumb = nullptr;
 
   // A name list: length byte and name, to the end (a cut entry ends it).
   static std::vector<std::string> ReadNames(const std::string& data);
@@ -268,6 +323,9 @@ class TMir_RcvInvit : public Tgk_Form {
   void AddFailed(const std::string& data);
   void ScrollUp();
   void ScrollDown();
+  // The thumb follows the top item; a dragged thumb moves the top item.
+  void PlaceThumb();
+  void ThumbDragged();
   void Close();
 
   void Paint(Surface& target) override;
@@ -392,6 +450,11 @@ W* MakeFamilyWindow(std::unique_ptr<W>& slot) {
   RegisterFamilyForm(slot.get());
   return slot.get();
 }
+
+// The name entry's friend drop-down: the friend list window loads the
+// friend list and is hidden at once. A list window already open is left as
+// it is (loading again would list every friend twice).
+void LoadFriendListHidden();
 
 // Closes every window above (the game stage's teardown).
 void CloseFamilyWindows();

@@ -15,6 +15,7 @@
 #include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_scrollbar.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
@@ -210,6 +211,15 @@ TMir_RcvInvit::TMir_RcvInvit() {
   };
   arrow(60, "scr007")->OnClick = [this] { ScrollUp(); };
   arrow(350 - 32, "scr008")->OnClick = [this] { ScrollDown(); };
+  Thumb = new Tgk_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(231, 78, 10, 10);
+  Thumb->PicId = WidgetPicIndex("scr005");
+  Thumb->SetTrackStart(78);
+  Thumb->SetTrackEnd(350 - 50);
+  Thumb->SetVisible(true);
+  Thumb->OnMove = [this] { ThumbDragged(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
 }
 
 std::vector<std::string> TMir_RcvInvit::ReadNames(const std::string& data) {
@@ -251,10 +261,27 @@ void TMir_RcvInvit::AddFailed(const std::string& data) {
 
 void TMir_RcvInvit::ScrollUp() {
   if (TopItem >= 1) --TopItem;
+  PlaceThumb();
 }
 
 void TMir_RcvInvit::ScrollDown() {
   if (TopItem < static_cast<int32_t>(Names.size()) - 12) ++TopItem;
+  PlaceThumb();
+}
+
+void TMir_RcvInvit::PlaceThumb() {
+  if (Thumb == nullptr) return;
+  const auto count = static_cast<int32_t>(Names.size());
+  const int32_t span = Thumb->TrackEnd - Thumb->TrackStart;
+  Thumb->SetTop(count <= 12 ? Thumb->TrackStart : Thumb->TrackStart + span * TopItem / (count - 12));
+}
+
+void TMir_RcvInvit::ThumbDragged() {
+  if (Thumb == nullptr) return;
+  const auto count = static_cast<int32_t>(Names.size());
+  const int32_t span = Thumb->TrackEnd - Thumb->TrackStart;
+  if (count > 12 && span > 0)
+    TopItem = std::clamp((count - 12) * (Thumb->Top - Thumb->TrackStart) / span, 0, count - 12);
 }
 
 void TMir_RcvInvit::Close() {
@@ -269,6 +296,10 @@ void TMir_RcvInvit::MouseDown(uint8_t, int32_t x, int32_t y) {
 
 void TMir_RcvInvit::Paint(Surface& target) {
   InvitBackground(*this, target);
+  if (const int32_t track = WidgetPicIndex("scr004"); track >= 0 && WidgetPics != nullptr) {
+    WidgetPics->DrawPicRect(track, target, Left + 239, Top + 85, Rect{0, 0, 10, 40}, true);
+    WidgetPics->DrawPicRect(track, target, Left + 239, Top + 125, Rect{0, 100, 10, 296}, true);
+  }
   DrawWidgetText(target, {2, Left + 22, Top + 15, 0, 0x07FF, 0, 224, 20, "成功收到喜帖名单", true});
   DrawWidgetText(target, {0, Left + 64, Top + 50, 0, 0xFFE0, 0, 64, 20, "姓名", true});
   const int32_t mx = mouseX_ - Left, my = mouseY_ - Top;

@@ -7,12 +7,15 @@
 #include "features/orgs/race_windows.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "res/frame_now.h"
 #include "res/item_table.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/gk_scrollbar.h"
 #include "ui/widget_pics.h"
+#include "windows/gk_iteminfoform.h"
 #include "windows/gk_noteform.h"
 
 namespace {
@@ -23,7 +26,123 @@ void GiftNotice(const std::string& text) {
 
 bool GiftInRange(uint16_t id, uint16_t a, uint16_t b) { return id >= a && id <= b; }
 
+// The item pop-up of a hovered icon once the mouse rested 400 ms on it.
+void GiftHoverPopup(uint8_t& hovering, uint32_t since, uint16_t item, uint16_t key, uint8_t extra, WidgetPoint at) {
+  if (hovering == 0 || FrameNow - since <= 400) return;
+  hovering = 0;
+  if (ItemInfoPopup != nullptr) ItemInfoPopup->ShowItemInfo(item, key, extra, at.x, at.y, -1);
+}
+
 }  // namespace
+
+// ---- the grid cells ----
+
+TMir_WedImage::TMir_WedImage(TMir_WedGift* owner, int32_t column, int32_t row)
+    : Tgk_Image(owner), Column(column), Row(row), owner_(owner) {
+  SetBounds(70 + 40 * column, 184 + 40 * row, 36, 36);
+  Enabled = 1;
+  SetVisible(true);
+  OnDrop = [owner](Tgk_Image*, HoverObject* target) { owner->DropOnPrizeSlot(target); };
+}
+
+int32_t TMir_WedImage::EntryIndex() const {
+  const int32_t index = owner_->EntryIndexAt(Column, Row);
+  return index >= 0 && owner_->EntryShown(owner_->CurrentPage, index) ? index : -1;
+}
+
+void TMir_WedImage::Paint(Surface& target) {
+  const int32_t index = EntryIndex();
+  // A cell without a free item is locked: nothing to drag, no pop-up.
+  SetEmpty(index < 0);
+  if (index < 0) return;
+  const WeddingGiftEntry& e = owner_->Pages[owner_->CurrentPage - 1][static_cast<size_t>(index)];
+  PicId = e.ItemId;
+  if (Dragging) {
+    if (GameMenuHandler != nullptr) GameMenuHandler->DragIconId = e.ItemId;
+    return;
+  }
+  const WidgetPoint p = ScreenPos();
+  if (WidgetPics != nullptr) WidgetPics->DrawIcon(target, p.x, p.y, e.ItemId, e.SecondKey, true);
+  GiftHoverPopup(Hovering, HoverSince, e.ItemId, e.SecondKey, e.Extra, p);
+}
+
+void TMir_WedImage::MouseEnter(int32_t x, int32_t y) {
+  Tgk_Image::MouseEnter(x, y);
+  if (Hovering != 0) return;
+  HoverSince = FrameNow;
+  Hovering = 1;
+}
+
+void TMir_WedImage::MouseLeave(int32_t x, int32_t y) {
+  Tgk_Image::MouseLeave(x, y);
+  Hovering = 0;
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetPopup(nullptr);
+}
+
+void TMir_WedImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
+  SetEmpty(EntryIndex() < 0);
+  Tgk_Image::MouseDown(shift, x, y);
+  Hovering = 0;
+}
+
+void TMir_WedImage::MouseUp(uint8_t shift, int32_t x, int32_t y) {
+  const int32_t index = EntryIndex();
+  Tgk_Image::MouseUp(shift, x, y);
+  if (index < 0) return;
+  owner_->ChooseEntry(owner_->CurrentPage, index);
+}
+
+// ---- the prize slots ----
+
+TMir_WedGiftImage::TMir_WedGiftImage(TMir_WedGift* owner, int32_t number)
+    : Tgk_Image(owner), Number(number), owner_(owner) {
+  SetBounds(94 + 68 * (number - 1), 103, 36, 36);
+  Enabled = 1;
+  SetVisible(true);
+}
+
+bool TMir_WedGiftImage::Filled() const { return owner_->Slots[static_cast<size_t>(Number - 1)].ItemId != 0; }
+
+void TMir_WedGiftImage::Paint(Surface& target) {
+  const TMir_WedGift::Slot& slot = owner_->Slots[static_cast<size_t>(Number - 1)];
+  SetEmpty(slot.ItemId == 0);
+  if (slot.ItemId == 0) return;
+  PicId = slot.ItemId;
+  if (Dragging) {
+    if (GameMenuHandler != nullptr) GameMenuHandler->DragIconId = slot.ItemId;
+    return;
+  }
+  const WidgetPoint p = ScreenPos();
+  if (WidgetPics != nullptr) WidgetPics->DrawIcon(target, p.x, p.y, slot.ItemId, slot.SecondKey, true);
+  GiftHoverPopup(Hovering, HoverSince, slot.ItemId, slot.SecondKey, slot.Extra, p);
+}
+
+void TMir_WedGiftImage::MouseEnter(int32_t x, int32_t y) {
+  Tgk_Image::MouseEnter(x, y);
+  if (Hovering != 0) return;
+  HoverSince = FrameNow;
+  Hovering = 1;
+}
+
+void TMir_WedGiftImage::MouseLeave(int32_t x, int32_t y) {
+  Tgk_Image::MouseLeave(x, y);
+  Hovering = 0;
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetPopup(nullptr);
+}
+
+void TMir_WedGiftImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
+  SetEmpty(!Filled());
+  Tgk_Image::MouseDown(shift, x, y);
+  Hovering = 0;
+}
+
+void TMir_WedGiftImage::MouseUp(uint8_t shift, int32_t x, int32_t y) {
+  const bool filled = Filled();
+  Tgk_Image::MouseUp(shift, x, y);
+  if (filled) owner_->ReturnPrize(Number - 1);
+}
+
+// ---- the window ----
 
 TMir_WedGift::TMir_WedGift() {
   SetBounds(210, 25, 567, 448);
@@ -39,7 +158,33 @@ TMir_WedGift::TMir_WedGift() {
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton = button(208, "yes002");
   CancelButton->OnClick = [this] { CancelClick(); };
+  static const char* const kTabs[2][4] = {{"tab001", "tab002", "tab003", "tab004"},
+                                          {"tab001s", "tab002s", "tab003s", "tab004s"}};
+  const int set = IsSimplifiedChinese(0) ? 1 : 0;
+  for (int32_t i = 1; i <= 4; ++i) {
+    auto* tab = new Tgk_TabButton(this);
+    tab->SetBounds(18 + 50 * i, 160, 56, 20);
+    tab->SetPicture(kTabs[set][i - 1]);
+    tab->Tag = i;
+    tab->SetVisible(true);
+    tab->OnClick = [this, i] { SelectPage(i); };
+    Tabs[static_cast<size_t>(i - 1)] = tab;
+  }
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) Cells[static_cast<size_t>(r * 5 + c)] = new TMir_WedImage(this, c, r);
+  for (int32_t m = 1; m <= 3; ++m) PrizeImages[static_cast<size_t>(m - 1)] = new TMir_WedGiftImage(this, m);
+  ScrollBar = new Tgk_ScrollBar(this);
+  ScrollBar->SetBounds(271, 180, 26, 166);
+  ScrollBar->SetPictures("scr001", "scr002", "scr003");
+  ScrollBar->SetVisible(true);
+  ScrollBar->OnChange = [this] { ScrollPositions[CurrentPage - 1] = ScrollBar->Position; };
   for (auto& p : Pages) p.resize(PageEntries);
+  SelectPage(1);
+}
+
+void TMir_WedGift::DropOnPrizeSlot(HoverObject* target) {
+  for (TMir_WedGiftImage* image : PrizeImages)
+    if (image != nullptr && target == image) DropTarget = static_cast<uint8_t>(image->Number - 1);
 }
 
 void TMir_WedGift::Open(uint8_t mode, const std::string& payload) {
@@ -99,7 +244,12 @@ void TMir_WedGift::Open(uint8_t mode, const std::string& payload) {
 void TMir_WedGift::SelectPage(int32_t page) {
   if (page < 1 || page > 4) return;
   CurrentPage = page;
+  Tag = page;
+  for (int32_t i = 0; i < 4; ++i)
+    if (Tabs[static_cast<size_t>(i)] != nullptr) Tabs[static_cast<size_t>(i)]->SetSelected(i + 1 == page);
+  for (int32_t pg = 0; pg < 4; ++pg) LargestScroll[pg] = std::max(0, (PageLengths[pg] + 4) / 5 - 1);
   ScrollPositions[page - 1] = std::clamp(ScrollPositions[page - 1], 0, LargestScroll[page - 1]);
+  if (ScrollBar != nullptr) ScrollBar->SetRange(0, LargestScroll[page - 1], ScrollPositions[page - 1]);
 }
 
 int32_t TMir_WedGift::EntryIndexAt(int32_t column, int32_t row) const {
@@ -236,51 +386,8 @@ void TMir_WedGift::Close() {
   if (WeddingGiftWindow.get() == this) CloseFamilyWindow(WeddingGiftWindow);
 }
 
-void TMir_WedGift::MouseDown(uint8_t, int32_t x, int32_t y) {
-  const int32_t wx = x - Left, wy = y - Top;
-  for (int32_t i = 1; i <= 4; ++i)
-    if (wx >= 18 + 50 * i && wx < 74 + 50 * i && wy >= 160 && wy < 180) {
-      SelectPage(i);
-      return;
-    }
-  for (int32_t m = 0; m < 3; ++m)
-    if (wx >= 94 + 68 * m && wx < 130 + 68 * m && wy >= 103 && wy < 139) {
-      ReturnPrize(m);
-      return;
-    }
-  if (wx >= 271 && wx < 297 && wy >= 180 && wy < 346) {
-    int32_t& pos = ScrollPositions[CurrentPage - 1];
-    pos = std::clamp(pos + (wy < 263 ? -1 : 1), 0, LargestScroll[CurrentPage - 1]);
-    return;
-  }
-  if (wx < 70 || wy < 184) return;
-  const int32_t c = (wx - 70) / 40, r = (wy - 184) / 40;
-  if ((wx - 70) % 40 >= 36 || (wy - 184) % 40 >= 36) return;
-  const int32_t index = EntryIndexAt(c, r);
-  if (index >= 0 && EntryShown(CurrentPage, index)) ChooseEntry(CurrentPage, index);
-}
-
 void TMir_WedGift::Paint(Surface& target) {
-  if (WidgetPics == nullptr) return;
-  if (PicId >= 0) WidgetPics->DrawPic(PicId, target, Left, Top, false);
-  static const char* const kTabs[2][4] = {{"tab001", "tab002", "tab003", "tab004"},
-                                          {"tab001s", "tab002s", "tab003s", "tab004s"}};
-  const int set = IsSimplifiedChinese(0) ? 1 : 0;
-  for (int32_t i = 1; i <= 4; ++i) {
-    const int32_t pic = WidgetPics->IndexOfPic(kTabs[set][i - 1]);
-    if (pic >= 0) WidgetPics->DrawPic(pic, target, Left + 18 + 50 * i, Top + 160, true);
-  }
-  for (int32_t r = 0; r < 4; ++r)
-    for (int32_t c = 0; c < 5; ++c) {
-      const int32_t index = EntryIndexAt(c, r);
-      if (index < 0 || !EntryShown(CurrentPage, index)) continue;
-      const WeddingGiftEntry& e = Pages[CurrentPage - 1][static_cast<size_t>(index)];
-      WidgetPics->DrawIcon(target, Left + 70 + 40 * c, Top + 184 + 40 * r, e.ItemId, e.SecondKey, true);
-    }
-  for (int32_t m = 0; m < 3; ++m)
-    if (Slots[static_cast<size_t>(m)].ItemId != 0)
-      WidgetPics->DrawIcon(target, Left + 94 + 68 * m, Top + 103, Slots[static_cast<size_t>(m)].ItemId,
-                           Slots[static_cast<size_t>(m)].SecondKey, true);
+  if (WidgetPics != nullptr && PicId >= 0) WidgetPics->DrawPic(PicId, target, Left, Top, false);
 }
 
 void TMir_WedGift::Render(Tgk_MenuHandler& h) { RenderSelfAndChildren(h); }

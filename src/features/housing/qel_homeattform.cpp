@@ -1,5 +1,7 @@
 #include "features/housing/qel_homeattform.h"
 
+#include <algorithm>
+
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
@@ -8,6 +10,7 @@
 #include "features/housing/houses/house_form_look.h"
 #include "features/housing/houses/qel_inputform.h"
 #include "features/housing/houses/qel_okcancelform.h"
+#include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/modal_close.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_pickupform.h"
@@ -66,8 +69,32 @@ FurnitureEntry Tqel_FurnitureItemImage::Entry() const {
     if (i < 0 || i >= static_cast<int64_t>(list.size()) || i >= 240) return {};
     return list[static_cast<size_t>(i)];
   }
-  // The stall windows' entries come with those windows.
+  if (HouseState->SlotsOwner == 2 && BuyingStallWindow != nullptr) {
+    const BuyingStallSlot* slot = StallSlot();
+    if (slot == nullptr) return {};
+    return {slot->ItemId, slot->SecondKey, slot->Extra, slot->ItemPrice};
+  }
+  // The selling stall seen by a buyer brings its entries with its window.
   return {};
+}
+
+const BuyingStallSlot* Tqel_FurnitureItemImage::StallSlot() const {
+  if (BuyingStallWindow == nullptr) return nullptr;
+  const int32_t s = SlotRow * 2 + SlotColumn;
+  if (SlotColumn < 0 || SlotColumn > 1 || s < 0 || s >= static_cast<int32_t>(Tqel_RegraterForm::kSlots)) return nullptr;
+  return &BuyingStallWindow->Slots[static_cast<size_t>(s)];
+}
+
+bool Tqel_FurnitureItemImage::CopyWantedSlot() const {
+  const BuyingStallSlot* slot = StallSlot();
+  if (slot == nullptr || HouseState == nullptr) return false;
+  Tqel_homeHandle& s = *HouseState;
+  s.WantedSlot = slot->SlotIndex;
+  s.WantedItemId = slot->ItemId;
+  s.WantedItemName = slot->Name;
+  s.WantedCount = static_cast<uint32_t>(slot->Count);
+  s.WantedTotal = static_cast<uint32_t>(slot->Amount);
+  return s.WantedItemId != 0;
 }
 
 void Tqel_FurnitureItemImage::Paint(Surface& target) {
@@ -112,12 +139,25 @@ void Tqel_FurnitureItemImage::MouseDown(uint8_t, int32_t, int32_t) {
     Tqel_homeAttForm::CloseForm();
     return;
   }
-  if (HouseState->SlotsOwner == 2 && HouseState->OwnIsKeeper()) LogNotice("你是收购摊主人 无法点选此栏位左键");
+  if (HouseState->SlotsOwner != 2) return;
+  // A visitor sells the wanted item to the stall.
+  if (HouseState->OwnIsKeeper()) {
+    LogNotice("你是收购摊主人 无法点选此栏位左键");
+    return;
+  }
+  HouseState->ConfirmMode = 3;
+  if (CopyWantedSlot()) Tqel_OkCancelForm::Open();
 }
 
 void Tqel_FurnitureItemImage::RightMouseDown(uint8_t, int32_t, int32_t) {
   if (HouseState == nullptr || HouseState->SlotsOwner != 2 || HouseState->SlotsReady != 1) return;
-  if (!HouseState->OwnIsKeeper()) LogNotice("你不是收购摊主人 无法点选此栏位右键");
+  // The keeper withdraws the wanted entry.
+  if (!HouseState->OwnIsKeeper()) {
+    LogNotice("你不是收购摊主人 无法点选此栏位右键");
+    return;
+  }
+  HouseState->ConfirmMode = 4;
+  if (CopyWantedSlot()) Tqel_OkCancelForm::Open();
 }
 
 // ---- the window ----
@@ -173,10 +213,14 @@ Tqel_homeAttForm::Tqel_homeAttForm() {
   RowThumb->Orientation = 1;
   RowThumb->SetTrackStart(kRowTrackStart);
   RowThumb->SetTrackEnd(kRowTrackEnd);
+  RowThumb->OnMove = [this] { RowThumbDragged(); };
+  RowThumb->OnRelease = [this] { PlaceRowThumb(); };
   PageThumb = new Tgk_ScrollButton(this);
   PageThumb->SetBounds(kPageTrackStart, 320, 10, 10);
   PageThumb->SetTrackStart(kPageTrackStart);
   PageThumb->SetTrackEnd(kPageTrackEnd);
+  PageThumb->OnMove = [this] { PageThumbDragged(); };
+  PageThumb->OnRelease = [this] { PlacePageThumb(); };
   for (int32_t j = 0; j < 3; ++j)
     for (int32_t i = 0; i < 4; ++i) Slots[static_cast<size_t>(j * 4 + i)] = new Tqel_FurnitureItemImage(this, i, j);
   if (HouseState != nullptr) {
@@ -231,8 +275,24 @@ void Tqel_homeAttForm::ScrollDown() {
 }
 
 void Tqel_homeAttForm::PlaceRowThumb() {
-  if (RowCount == VisibleRows || RowThumb == nullptr) return;
-  RowThumb->SetTop(kRowTrackStart + (kRowTrackEnd - kRowTrackStart) * ScrollRow / (RowCount - VisibleRows));
+  if (RowThumb == nullptr || RowCount == VisibleRows) return;
+  // A list that shrank below the shown rows keeps its scroll row: the thumb
+  // then stands at the track start rather than off the track.
+  const int32_t span = RowCount - VisibleRows;
+  const int32_t row = std::clamp(ScrollRow, 0, std::max(span, 0));
+  RowThumb->SetTop(span <= 0 ? kRowTrackStart : kRowTrackStart + (kRowTrackEnd - kRowTrackStart) * row / span);
+}
+
+void Tqel_homeAttForm::RowThumbDragged() {
+  if (RowThumb == nullptr || RowCount <= VisibleRows) return;
+  const int32_t at = std::clamp(RowThumb->Top, kRowTrackStart, kRowTrackEnd) - kRowTrackStart;
+  ScrollRow = (RowCount - VisibleRows) * at / (kRowTrackEnd - kRowTrackStart);
+}
+
+void Tqel_homeAttForm::PageThumbDragged() {
+  if (PageThumb == nullptr || PageCount <= 1) return;
+  const int32_t at = std::clamp(PageThumb->Left, kPageTrackStart, kPageTrackEnd) - kPageTrackStart;
+  PageNo = static_cast<uint8_t>(1 + (PageCount - 1) * at / (kPageTrackEnd - kPageTrackStart));
 }
 
 void Tqel_homeAttForm::PageLeft() {

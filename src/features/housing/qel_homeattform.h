@@ -15,6 +15,7 @@
 class Tgk_Button;
 class Tgk_CloseButton;
 class Tgk_ScrollButton;
+struct BuyingStallSlot;
 
 // One carried furniture item as the slots show it.
 struct FurnitureEntry {
@@ -41,6 +42,11 @@ class Tqel_FurnitureItemImage : public Tgk_Image {
 
   // The entry the slot shows now (item 0: none).
   FurnitureEntry Entry() const;
+  // The buying stall's slot this image shows (column 0..1), null when none.
+  const BuyingStallSlot* StallSlot() const;
+  // Copies that slot into the house state's wanted choice; false when the
+  // slot holds no item.
+  bool CopyWantedSlot() const;
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
@@ -100,6 +106,10 @@ class Tqel_homeAttForm : public Tgk_Form {
   void PageRight();
   void PlaceRowThumb();
   void PlacePageThumb();
+  // The dragged thumbs: the scroll row and the page follow them (placed
+  // back on their steps at release).
+  void RowThumbDragged();
+  void PageThumbDragged();
   // The own character's name as the window shows it.
   static std::string OwnName();
 

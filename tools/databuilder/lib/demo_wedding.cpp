@@ -76,11 +76,9 @@ void AddAllWedding(std::vector<NamedPicture>& out, const LabelPainter& painter) 
   }
   static const char* const kTabWords[4] = {"装备", "衣帽", "其他", "材料"};
   for (int32_t i = 0; i < 4; ++i)
-    for (const std::string& suffix : {std::string(), std::string("s")}) {
-      NamedPicture tab = WedPanel("tab00" + std::to_string(i + 1) + suffix, 56, 20, kWedGold);
-      painter.DrawCentred(tab, Rect{0, 0, 56, 20}, kTabWords[i], kWedInk);
-      AddWedPicture(out, std::move(tab));
-    }
+    for (const std::string& suffix : {std::string(), std::string("s")})
+      // Two frames: the tab as it stands, and selected.
+      AddWedPicture(out, WedStrip("tab00" + std::to_string(i + 1) + suffix, 56, 20, kTabWords[i], painter));
   NamedPicture ask = WedPanel("mag008", 352, 255, kWedRed);
   painter.Draw(ask, 40, 48, "求婚", kWedInk);
   AddWedPicture(out, std::move(ask));

@@ -4,6 +4,7 @@
 
 #include "chars/gk_role.h"
 #include "features/housing/houses/house_form_look.h"
+#include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/modal_close.h"
 #include "features/housing/qel_homehandle.h"
 #include "requests/gk_msgsender.h"
@@ -69,8 +70,9 @@ void Tqel_OkCancelForm::Confirm() {
       return;
     case 3:
       if (GameSender != nullptr) GameSender->SendWantedSell(s.WantedSlot);
-      // The buying stall's window closes too once it exists.
-      return CloseForm();
+      CloseForm();
+      // The sale ends the visit: the stall's window closes and leaves.
+      return Tqel_RegraterForm::CloseForm();
     case 4:
       if (GameSender != nullptr) GameSender->SendWantedWithdraw(s.WantedSlot);
       return CloseForm();

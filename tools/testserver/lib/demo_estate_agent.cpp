@@ -1,0 +1,51 @@
+#include "demo_estate_agent.h"
+
+#include "demo_events.h"
+#include "demo_houses.h"
+#include "demo_house_purse.h"
+#include "demo_role.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+int64_t DemoPlotMoneyGrant(uint32_t money) {
+  return money >= DemoVillagePlotPrice ? 0 : static_cast<int64_t>(DemoVillagePlotPrice - money);
+}
+
+std::string DemoPlotBoughtAnswer(const std::string& m, DemoState& state) {
+  if (m.size() < 5 || static_cast<uint8_t>(m[0]) != 158 || m[1] != 1) return {};
+  const auto map = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
+  const auto plot = static_cast<uint8_t>(m[4]);
+  if (map != DemoDistrictMap || plot < 1 || plot > 23) return {};
+  const uint32_t money = DemoShopMoney(state);
+  const bool paid = money >= DemoVillagePlotPrice;
+  if (paid) state.Shop.MoneyDelta -= DemoVillagePlotPrice;
+  const uint32_t left = DemoShopMoney(state);
+  std::string answer{static_cast<char>(1), static_cast<char>(m[2]), static_cast<char>(m[3]), static_cast<char>(plot),
+                     static_cast<char>(paid ? 1 : 0)};
+  for (int i = 0; i < 4; ++i) answer.push_back(static_cast<char>((left >> (8 * i)) & 0xFF));
+  return answer;
+}
+
+void DemoPayForPlot(TestServer& server, const std::string& m, DemoState& state) {
+  const std::string answer = DemoPlotBoughtAnswer(m, state);
+  if (answer.empty()) return;
+  server.Send(188, answer);
+  if (server.OnLine) server.OnLine("plot bought: money left " + std::to_string(DemoShopMoney(state)));
+}
+
+bool DemoAnswerEstateAgent(TestServer& server, const std::string& m, DemoState& state) {
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 107) return false;
+  const std::string answer = DemoEventAnswer(m);
+  if (answer.size() <= 4) return false;
+  const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
+  if (event != databuilder::kDemoPlotMoneyEvent) return false;
+  const int64_t grant = DemoPlotMoneyGrant(DemoShopMoney(state));
+  state.Shop.MoneyDelta += grant;
+  server.Send(123, DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta));
+  if (server.OnLine) server.OnLine("estate agent: plot money " + std::to_string(grant));
+  return false;
+}
+
+}  // namespace testserver
