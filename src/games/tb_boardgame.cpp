@@ -12,34 +12,34 @@
 
 namespace {
 
-int32_t OwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
+int32_t BoardOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
-std::string RosterName(int32_t id) {
+std::string BoardRosterName(int32_t id) {
   if (PlayerRoster == nullptr || id == 0) return std::string();
   const Tgk_Player* p = PlayerRoster->GetById(id);
   return p != nullptr ? p->GetName() : std::string();
 }
 
-Rect BoxRect(const std::array<int32_t, 4>& b) { return Rect{b[0], b[1], b[0] + b[2], b[1] + b[3]}; }
+Rect BoardBoxRect(const std::array<int32_t, 4>& b) { return Rect{b[0], b[1], b[0] + b[2], b[1] + b[3]}; }
 
-void FillBox(Tgk_PlainPic& frame, const Rect& r, uint16_t colour) {
+void BoardFillBox(Tgk_PlainPic& frame, const Rect& r, uint16_t colour) {
   const Rect c = r.Intersect(frame.Bounds());
   if (frame.Pixels == nullptr || c.Empty()) return;
   for (int32_t y = c.top; y < c.bottom; ++y)
     for (int32_t x = c.left; x < c.right; ++x) frame.Pixels[static_cast<size_t>(y) * (frame.Pitch / 2) + x] = colour;
 }
 
-void DrawItem(Tgk_PlainPic& frame, const TB_BoardGame::PanelItem& item) {
+void BoardDrawItem(Tgk_PlainPic& frame, const TB_BoardGame::PanelItem& item) {
   DrawGameText(frame, item.Area.left, item.Area.top, 0xFFFF, item.Text, false, item.Area.Width(),
                item.Area.Height());
 }
 
 // A hint box at the rectangle's top-left, kept inside the screen.
-void DrawHint(Tgk_PlainPic& frame, const Rect& area, const std::string& text) {
+void BoardDrawHint(Tgk_PlainPic& frame, const Rect& area, const std::string& text) {
   if (text.empty()) return;
   const int32_t w = 8 * static_cast<int32_t>(text.size()) + 4;
   const int32_t left = area.left + w > 800 ? 800 - w : area.left;
-  FillBox(frame, Rect{left, area.top, left + w, area.top + 19}, 0xFFE0);
+  BoardFillBox(frame, Rect{left, area.top, left + w, area.top + 19}, 0xFFE0);
   DrawGameText(frame, left + 2, area.top + 2, 0x0841, text, false, w, 19, 0);
 }
 
@@ -146,14 +146,14 @@ void TB_BoardGame::ResetPanels(const PanelLayout& own, const PanelLayout& oppone
   for (size_t i = 0; i < 2; ++i) {
     const PanelLayout& l = i == 0 ? own : opponent;
     Panel& p = Panels[i];
-    p.Name.Area = BoxRect(l.Name);
-    p.Points.Area = BoxRect(l.Points);
-    p.Label.Area = BoxRect(l.Label);
+    p.Name.Area = BoardBoxRect(l.Name);
+    p.Points.Area = BoardBoxRect(l.Points);
+    p.Label.Area = BoardBoxRect(l.Label);
     p.Label.Text = "目前积分";
-    p.Moves.Area = BoxRect(l.Moves);
-    p.Clock.Area = BoxRect(l.Clock);
-    p.Captures.Area = BoxRect(l.Captures);
-    p.Portrait = BoxRect(l.Portrait);
+    p.Moves.Area = BoardBoxRect(l.Moves);
+    p.Clock.Area = BoardBoxRect(l.Clock);
+    p.Captures.Area = BoardBoxRect(l.Captures);
+    p.Portrait = BoardBoxRect(l.Portrait);
     p.PortraitHint = p.PointsHint = false;
   }
   Panels[0].PointsValue = MySeat == 0 ? points0 : points1;
@@ -164,8 +164,8 @@ void TB_BoardGame::ResetPanels(const PanelLayout& own, const PanelLayout& oppone
 void TB_BoardGame::LoadPlayers() {
   const auto archive = OpenGameArchive("pic\\WylGame.mrg");
   LoadGameSheet(archive.get(), "F_status", StatusFrame);
-  const int32_t own = OwnId();
-  Panels[0].Name.Text = RosterName(own);
+  const int32_t own = BoardOwnId();
+  Panels[0].Name.Text = BoardRosterName(own);
   Panels[0].Figure = std::make_unique<Tgk_Mem8bit>();
   LoadFigurePicture(archive.get(), own, *Panels[0].Figure);
   Panels[1].Name.Text.clear();
@@ -173,22 +173,22 @@ void TB_BoardGame::LoadPlayers() {
   for (uint8_t s = 0; s < 2; ++s) {
     const int32_t id = SeatId(s);
     if (id == 0 || id == own || PlayerRoster == nullptr || PlayerRoster->GetById(id) == nullptr) continue;
-    Panels[1].Name.Text = RosterName(id);
+    Panels[1].Name.Text = BoardRosterName(id);
     Panels[1].Figure = std::make_unique<Tgk_Mem8bit>();
     LoadFigurePicture(archive.get(), id, *Panels[1].Figure);
   }
 }
 
 std::string TB_BoardGame::GoneText(int32_t id, uint8_t reason) const {
-  std::string name = id != 0 && id == OwnId() ? Panels[0].Name.Text : Panels[1].Name.Text;
-  if (name.empty()) name = RosterName(id);
+  std::string name = id != 0 && id == BoardOwnId() ? Panels[0].Name.Text : Panels[1].Name.Text;
+  if (name.empty()) name = BoardRosterName(id);
   if (reason == 1) return name + "筹码不足，无法进行游戏...";
   if (reason == 2) return name + "离开游戏";
   return name;
 }
 
 std::string TB_BoardGame::GoneTextWithoutGame(int32_t id, uint8_t reason) {
-  const std::string name = RosterName(id);
+  const std::string name = BoardRosterName(id);
   if (reason == 1) return name + "筹码不足，无法进行游戏...";
   if (reason == 2) return name + "离开游戏";
   return name;
@@ -274,12 +274,12 @@ void TB_BoardGame::DrawBoard(Tgk_PlainPic& frame) {
     frame.Draw(p.Name.Area.left, p.Name.Area.top, StatusFrame, 1);
     if (p.Figure != nullptr) frame.Draw(p.Portrait.left, p.Portrait.top, *p.Figure, 1);
     for (const PanelItem* item : {&p.Name, &p.Points, &p.Label, &p.Moves, &p.Clock, &p.Captures})
-      DrawItem(frame, *item);
+      BoardDrawItem(frame, *item);
   }
   if (GameMenuHandler != nullptr && FrameNow - GameMenuHandler->RestStart > 400)
     for (const Panel& p : Panels) {
-      if (p.PortraitHint) DrawHint(frame, p.Portrait, p.Name.Text);
-      if (p.PointsHint) DrawHint(frame, p.Points.Area, CurrencyName() + ":" + p.Points.Text);
+      if (p.PortraitHint) BoardDrawHint(frame, p.Portrait, p.Name.Text);
+      if (p.PointsHint) BoardDrawHint(frame, p.Points.Area, CurrencyName() + ":" + p.Points.Text);
     }
   // A button's delayed click may end the game; the host keeps the object
   // alive until this pass has returned.

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr TB_BoardGame::PanelLayout kOwnPanel{{709, 382, 80, 16}, {711, 381, 75, 20}, {712, 403, 80, 16},
+constexpr TB_BoardGame::PanelLayout kFiveOwnPanel{{709, 382, 80, 16}, {711, 381, 75, 20}, {712, 403, 80, 16},
                                               {712, 325, 80, 16}, {712, 345, 100, 16}, {0, 0, 0, 0},
                                               {718, 409, 65, 64}};
-constexpr TB_BoardGame::PanelLayout kOpponentPanel{{709, 11, 80, 16},  {711, 17, 75, 20},   {712, 43, 80, 16},
+constexpr TB_BoardGame::PanelLayout kFiveOpponentPanel{{709, 11, 80, 16},  {711, 17, 75, 20},   {712, 43, 80, 16},
                                                    {712, 125, 80, 16}, {712, 145, 100, 16}, {0, 0, 0, 0},
                                                    {718, 37, 65, 64}};
 
@@ -27,7 +27,7 @@ TB_GoBang::TB_GoBang() : TB_BoardGame("TB_GoBang", "BWBG2") {
     MoveTimer[s].Tag = s;
     MoveTimer[s].OnExpire = [this](int32_t tag) { TimeUp(tag); };
   }
-  ResetPanels(kOwnPanel, kOpponentPanel, 0, 0);
+  ResetPanels(kFiveOwnPanel, kFiveOpponentPanel, 0, 0);
 }
 
 void TB_GoBang::SendAction(uint8_t kind, uint8_t answer) {
@@ -78,9 +78,9 @@ void TB_GoBang::Start(uint8_t first, int32_t points0, int32_t points1) {
     MyColour = MySeat == 0 ? 2 : 1;
     SetTurn(1);
   }
-  PanelLayout own = kOwnPanel;
+  PanelLayout own = kFiveOwnPanel;
   if (MySeat == 0) own.Clock[2] = 80;
-  ResetPanels(own, kOpponentPanel, points0, points1);
+  ResetPanels(own, kFiveOpponentPanel, points0, points1);
   for (uint8_t s = 0; s < 2; ++s) ShowMoves(s);
   ShowTimes();
   LoadPlayers();

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr TB_BoardGame::PanelLayout kOwnPanel{{709, 362, 80, 16}, {711, 361, 75, 20}, {712, 403, 80, 16},
+constexpr TB_BoardGame::PanelLayout kGoOwnPanel{{709, 362, 80, 16}, {711, 361, 75, 20}, {712, 403, 80, 16},
                                               {705, 345, 80, 16}, {742, 345, 80, 16}, {712, 457, 80, 16},
                                               {718, 389, 65, 64}};
-constexpr TB_BoardGame::PanelLayout kOpponentPanel{{709, 11, 80, 16},  {711, 17, 75, 20},  {713, 43, 80, 16},
+constexpr TB_BoardGame::PanelLayout kGoOpponentPanel{{709, 11, 80, 16},  {711, 17, 75, 20},  {713, 43, 80, 16},
                                                    {705, 125, 80, 16}, {742, 125, 80, 16}, {712, 109, 80, 16},
                                                    {718, 37, 65, 64}};
 
@@ -28,7 +28,7 @@ TB_GoGame::TB_GoGame() : TB_BoardGame("TB_GoGame", "BWBG1") {
   AddButton("chess2", "chess2s", 705, 195).OnClick = [this](int32_t, int32_t) { DrawClick(); };
   AddButton("BWHand", "BWHands", 705, 243).OnClick = [this](int32_t, int32_t) { PassClick(); };
   AddButton("BWStop", "BWStops", 705, 291).OnClick = [this](int32_t, int32_t) { AbortClick(); };
-  ResetPanels(kOwnPanel, kOpponentPanel, 0, 0);
+  ResetPanels(kGoOwnPanel, kGoOpponentPanel, 0, 0);
   ShowBox("胜利条件\r1.食子数大于对手\r或\r2.已方总棋子数>180", 2, 0, false);
 }
 
@@ -72,7 +72,7 @@ void TB_GoGame::Start(uint8_t first, int32_t points0, int32_t points1) {
     SetTurn(1);
   }
   ClearBoard();
-  PanelLayout own = kOwnPanel, opponent = kOpponentPanel;
+  PanelLayout own = kGoOwnPanel, opponent = kGoOpponentPanel;
   if (MySeat == 1) {
     own.Label[0] = 713;
     opponent.Label[0] = 712;

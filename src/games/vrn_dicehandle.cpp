@@ -52,14 +52,14 @@ void ShowDiceChrome(bool shown) {
 
 namespace {
 
-constexpr uint16_t kYellow = 0xFFE0;
-constexpr uint16_t kRed = 0xF800;
+constexpr uint16_t kDiceYellow = 0xFFE0;
+constexpr uint16_t kDiceRed = 0xF800;
 
-struct AreaRow {
+struct DiceAreaRow {
   Rect Area;
   int32_t Odds;
 };
-constexpr std::array<AreaRow, VRN_DiceHandle::kAreas> kAreaTable{{
+constexpr std::array<DiceAreaRow, VRN_DiceHandle::kAreas> kDiceAreaTable{{
     {{253, 162, 317, 198}, 200}, {{322, 162, 386, 198}, 60}, {{393, 162, 457, 198}, 30},
     {{460, 162, 524, 198}, 20},  {{248, 202, 313, 241}, 12}, {{320, 202, 385, 241}, 8},
     {{395, 202, 460, 241}, 7},   {{464, 202, 529, 241}, 7},  {{242, 245, 313, 287}, 7},
@@ -71,41 +71,41 @@ constexpr std::array<AreaRow, VRN_DiceHandle::kAreas> kAreaTable{{
     {{539, 182, 607, 242}, 1},   {{548, 244, 611, 336}, 1},
 }};
 
-int32_t OwnMoney() { return OwnRole != nullptr ? static_cast<int32_t>(std::min<uint32_t>(OwnRole->Money, 0x7FFFFFFF)) : 0; }
+int32_t DiceOwnMoney() { return OwnRole != nullptr ? static_cast<int32_t>(std::min<uint32_t>(OwnRole->Money, 0x7FFFFFFF)) : 0; }
 
-void AddOwnMoney(int32_t delta) {
+void DiceAddOwnMoney(int32_t delta) {
   if (OwnRole == nullptr) return;
   const int64_t m = static_cast<int64_t>(OwnRole->Money) + delta;
   OwnRole->Money = static_cast<uint32_t>(std::clamp<int64_t>(m, 0, 0xFFFFFFFFLL));
 }
 
-int32_t OwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
+int32_t DiceOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
-void Notice(const std::string& text) {
+void DiceNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
 // Draws only into a picture with pixels.
-void Put(Tgk_PlainPic& frame, int32_t x, int32_t y, const Tgk_Mem8bit& pic) {
+void DicePut(Tgk_PlainPic& frame, int32_t x, int32_t y, const Tgk_Mem8bit& pic) {
   if (frame.Pixels != nullptr && pic.Pixels != nullptr) frame.Draw(x, y, pic, 1);
 }
 
-void DrawButton(Tgk_PlainPic& frame, const DiceButton& b) {
-  Put(frame, b.Area.left, b.Area.top, b.Pressed ? b.Down : b.Normal);
+void DrawDiceButton(Tgk_PlainPic& frame, const DiceButton& b) {
+  DicePut(frame, b.Area.left, b.Area.top, b.Pressed ? b.Down : b.Normal);
 }
 
-void LoadButton(Tgk_MrgFile* archive, DiceButton& b, const Rect& area, const char* normal, const char* down) {
+void LoadDiceButton(Tgk_MrgFile* archive, DiceButton& b, const Rect& area, const char* normal, const char* down) {
   b.Area = area;
   LoadGameSheet(archive, normal, b.Normal);
   LoadGameSheet(archive, down, b.Down);
 }
 
-const char* Pick(const char* traditional, const char* simplified) {
+const char* DicePick(const char* traditional, const char* simplified) {
   return IsSimplifiedChinese(0) ? simplified : traditional;
 }
 
 // The scene kind the table replaced comes back with the side buttons.
-void RestoreScene(int32_t saved) {
+void DiceRestoreScene(int32_t saved) {
   if (GameScene != nullptr) GameScene->SceneKind = static_cast<uint8_t>(saved);
   ShowDiceChrome(true);
 }
@@ -116,7 +116,7 @@ void RestoreScene(int32_t saved) {
 
 VRN_DiceHandle::VRN_DiceHandle() {
   const auto bg = OpenGameArchive("pic\\GambleBG.mrg");
-  LoadGameBackground(bg.get(), Pick("DiceBG", "DiceBG1s"), 800, 600, Background);
+  LoadGameBackground(bg.get(), DicePick("DiceBG", "DiceBG1s"), 800, 600, Background);
   const auto pics = OpenGameArchive("pic\\Gamble1.mrg");
   char name[16];
   for (int32_t i = 0; i < 6; ++i) {
@@ -128,14 +128,14 @@ VRN_DiceHandle::VRN_DiceHandle() {
   LoadGameSheet(pics.get(), "Cup", Cup);
   LoadGameSheet(pics.get(), "CupBase", CupBase);
   LoadGameSheet(pics.get(), "5o", Chip);
-  LoadButton(pics.get(), ThrowButton, Rect{120, 400, 258, 443}, Pick("BtnDice1a", "BtnDice1bs"),
-             Pick("BtnDice1b", "BtnDice1as"));
-  LoadButton(pics.get(), RebetButton, Rect{310, 400, 448, 443}, Pick("BtnDice2a", "BtnDice2bs"),
-             Pick("BtnDice2b", "BtnDice2as"));
-  LoadButton(pics.get(), LeaveButton, Rect{510, 400, 648, 443}, Pick("Leavea", "Leaveas"), Pick("Leaveb", "Leavebs"));
+  LoadDiceButton(pics.get(), ThrowButton, Rect{120, 400, 258, 443}, DicePick("BtnDice1a", "BtnDice1bs"),
+             DicePick("BtnDice1b", "BtnDice1as"));
+  LoadDiceButton(pics.get(), RebetButton, Rect{310, 400, 448, 443}, DicePick("BtnDice2a", "BtnDice2bs"),
+             DicePick("BtnDice2b", "BtnDice2as"));
+  LoadDiceButton(pics.get(), LeaveButton, Rect{510, 400, 648, 443}, DicePick("Leavea", "Leaveas"), DicePick("Leaveb", "Leavebs"));
   for (size_t i = 0; i < kAreas; ++i) {
-    Areas[i].Area = kAreaTable[i].Area;
-    Areas[i].Odds = kAreaTable[i].Odds;
+    Areas[i].Area = kDiceAreaTable[i].Area;
+    Areas[i].Odds = kDiceAreaTable[i].Odds;
   }
   CallTick = FrameNow;
 }
@@ -166,30 +166,31 @@ bool VRN_DiceHandle::Shake(Tgk_PlainPic& frame) {
     ShakeRunning = 0;
     return true;
   }
-  Put(frame, 486, 5, ShakeFrames[static_cast<size_t>(ShakeStep)]);
+  DicePut(frame, 486, 5, ShakeFrames[static_cast<size_t>(ShakeStep)]);
   return false;
 }
 
-void VRN_DiceHandle::DrawCup(Tgk_PlainPic& frame, int32_t y) { Put(frame, 487, y, Cup); }
+void VRN_DiceHandle::DrawCup(Tgk_PlainPic& frame, int32_t y) { DicePut(frame, 487, y, Cup); }
 
 void VRN_DiceHandle::DrawChips(Tgk_PlainPic& frame) {
   for (const BettingArea& a : Areas)
     if (a.Bet > 0)
-      Put(frame, a.Area.left + (a.Area.right - a.Area.left) / 2 - 26, a.Area.top + (a.Area.bottom - a.Area.top) / 2 - 20,
+      DicePut(frame, a.Area.left + (a.Area.right - a.Area.left) / 2 - 26, a.Area.top + (a.Area.bottom - a.Area.top) / 2 - 20,
           Chip);
 }
 
 void VRN_DiceHandle::DrawFaces(Tgk_PlainPic& frame) {
   static constexpr int32_t kAt[3][2] = {{588, 95}, {565, 115}, {615, 120}};
   for (size_t i = 0; i < 3; ++i)
-    if (Dice[i] >= 1 && Dice[i] <= 6) Put(frame, kAt[i][0], kAt[i][1], Faces[Dice[i] - 1u]);
+    if (Dice[i] >= 1 && Dice[i] <= 6) DicePut(frame, kAt[i][0], kAt[i][1], Faces[Dice[i] - 1u]);
 }
 
-void VRN_DiceHandle::DrawWin(Tgk_PlainPic& frame) {
-  const std::string text = ThrowWin < 0 ? "你输了" + std::to_string(-static_cast<int64_t>(ThrowWin)) + "元"
-                                        : "你赢了" + std::to_string(ThrowWin) + "元";
-  DrawGameText(frame, 330, 90, kYellow, text, true, 300, 30);
+std::string VRN_DiceHandle::WinText() const {
+  return ThrowWin < 0 ? "你输了" + std::to_string(-static_cast<int64_t>(ThrowWin)) + "元"
+                      : "你赢了" + std::to_string(ThrowWin) + "元";
 }
+
+void VRN_DiceHandle::DrawWin(Tgk_PlainPic& frame) { DrawGameText(frame, 330, 90, kDiceYellow, WinText(), true, 300, 30); }
 
 void VRN_DiceHandle::AskAgain() {
   if (SharedConfirmBox == nullptr) return;
@@ -205,21 +206,21 @@ void VRN_DiceHandle::AskAgain() {
 
 void VRN_DiceHandle::Render(Tgk_PlainPic& frame) {
   if (frame.Pixels != nullptr && Background.Pixels != nullptr) frame.Draw(0, 0, Background, 0);
-  DrawButton(frame, ThrowButton);
-  DrawButton(frame, RebetButton);
-  DrawButton(frame, LeaveButton);
+  DrawDiceButton(frame, ThrowButton);
+  DrawDiceButton(frame, RebetButton);
+  DrawDiceButton(frame, LeaveButton);
   switch (DicePhase) {
     case 0:
       if (Shake(frame)) {
-        Put(frame, 535, 85, CupBase);
-        Put(frame, 485, 5, Cup);
+        DicePut(frame, 535, 85, CupBase);
+        DicePut(frame, 485, 5, Cup);
         DicePhase = 1;
         CallTick = FrameNow;
       }
       break;
     case 1:
-      Put(frame, 535, 85, CupBase);
-      Put(frame, 485, 5, Cup);
+      DicePut(frame, 535, 85, CupBase);
+      DicePut(frame, 485, 5, Cup);
       DrawChips(frame);
       if (!PromptOpen)
         for (const BettingArea& a : Areas) {
@@ -229,7 +230,7 @@ void VRN_DiceHandle::Render(Tgk_PlainPic& frame) {
         }
       break;
     case 2:
-      Put(frame, 535, 85, CupBase);
+      DicePut(frame, 535, 85, CupBase);
       DrawChips(frame);
       DrawFaces(frame);
       if (Lifting) {
@@ -251,7 +252,7 @@ void VRN_DiceHandle::Render(Tgk_PlainPic& frame) {
       }
       break;
     case 3:
-      Put(frame, 535, 85, CupBase);
+      DicePut(frame, 535, 85, CupBase);
       DrawChips(frame);
       DrawFaces(frame);
       DrawCup(frame, CupLift + 5);
@@ -261,9 +262,9 @@ void VRN_DiceHandle::Render(Tgk_PlainPic& frame) {
       break;
   }
   if (DicePhase == 1 && (FrameNow - CallTick) % 2000 < 1500)
-    DrawGameText(frame, 330, 90, kYellow, "请 下 注", true, 200, 30);
-  DrawGameText(frame, 660, 344, kYellow, std::to_string(TotalBet), false, 100, 30);
-  DrawGameText(frame, 660, 255, kYellow, std::to_string(OwnMoney()), false, 100, 30);
+    DrawGameText(frame, 330, 90, kDiceYellow, "请 下 注", true, 200, 30);
+  DrawGameText(frame, 660, 344, kDiceYellow, std::to_string(TotalBet), false, 100, 30);
+  DrawGameText(frame, 660, 255, kDiceYellow, std::to_string(DiceOwnMoney()), false, 100, 30);
 }
 
 void VRN_DiceHandle::MouseMove(int32_t x, int32_t y) {
@@ -280,10 +281,10 @@ void VRN_DiceHandle::MouseUp(uint8_t, int32_t, int32_t) {
 
 void VRN_DiceHandle::Leave(bool giveBack) {
   if (Closed) return;
-  if (giveBack && DicePhase != 2) AddOwnMoney(TotalBet);
+  if (giveBack && DicePhase != 2) DiceAddOwnMoney(TotalBet);
   TotalBet = 0;
   LeaveButton.Pressed = 1;
-  RestoreScene(SavedSceneKind);
+  DiceRestoreScene(SavedSceneKind);
   if (GameSender != nullptr) GameSender->SendRecreation(0);
   if (GameScene != nullptr) GameScene->EffectDone();
   Closed = 1;
@@ -295,7 +296,7 @@ void VRN_DiceHandle::MouseDown(uint8_t button, int32_t x, int32_t y) {
     if (DicePhase != 1) return;
     for (BettingArea& a : Areas) {
       if (!a.Area.Contains(x, y)) continue;
-      AddOwnMoney(a.Bet);
+      DiceAddOwnMoney(a.Bet);
       TotalBet -= a.Bet;
       a.Bet = 0;
     }
@@ -324,13 +325,13 @@ void VRN_DiceHandle::MouseDown(uint8_t button, int32_t x, int32_t y) {
   if (RebetButton.Area.Contains(x, y) && !RebetUsed && !BetsSent) {
     RebetUsed = 1;
     RebetButton.Pressed = 1;
-    AddOwnMoney(TotalBet);
+    DiceAddOwnMoney(TotalBet);
     TotalBet = 0;
     for (BettingArea& a : Areas) {
       a.Bet = 0;
-      if (a.LastBet == 0 || a.LastBet > OwnMoney()) continue;
+      if (a.LastBet == 0 || a.LastBet > DiceOwnMoney()) continue;
       a.Bet = a.LastBet;
-      AddOwnMoney(-a.Bet);
+      DiceAddOwnMoney(-a.Bet);
       TotalBet += a.Bet;
     }
   }
@@ -353,18 +354,18 @@ void VRN_DiceHandle::BetAmount(bool ok, int32_t amount) {
   PromptOpen = 0;
   if (!ok || SelectedArea < 0 || SelectedArea >= static_cast<int32_t>(kAreas) || DicePhase != 1 || BetsSent) return;
   BettingArea& a = Areas[static_cast<size_t>(SelectedArea)];
-  if (amount > OwnMoney()) return;
+  if (amount > DiceOwnMoney()) return;
   if (amount > kMaxBet || a.Bet > kMaxBet) {
-    Notice("每次下注不可超过一万元");
+    DiceNotice("每次下注不可超过一万元");
     return;
   }
   if (amount < 1) return;
   RebetUsed = 1;
-  AddOwnMoney(a.Bet);
+  DiceAddOwnMoney(a.Bet);
   TotalBet -= a.Bet;
   a.Bet = amount;
   TotalBet += amount;
-  AddOwnMoney(-amount);
+  DiceAddOwnMoney(-amount);
 }
 
 void VRN_DiceHandle::AgainAnswer(bool ok) {
@@ -382,7 +383,7 @@ void VRN_DiceHandle::OnResult(uint8_t die1, uint8_t die2, uint8_t die3, int32_t 
   DicePhase = 2;
   Dice = {die1, die2, die3};
   ThrowWin = static_cast<int32_t>(
-      std::clamp<int64_t>(static_cast<int64_t>(moneyAfter) - OwnMoney() - TotalBet, INT32_MIN, INT32_MAX));
+      std::clamp<int64_t>(static_cast<int64_t>(moneyAfter) - DiceOwnMoney() - TotalBet, INT32_MIN, INT32_MAX));
   if (OwnRole != nullptr) OwnRole->Money = static_cast<uint32_t>(std::max(moneyAfter, 0));
 }
 
@@ -390,20 +391,20 @@ void VRN_DiceHandle::OnResult(uint8_t die1, uint8_t die2, uint8_t die3, int32_t 
 
 namespace {
 
-Tgk_Group* OwnGroup() { return GroupTable != nullptr ? GroupTable->OwnGroup : nullptr; }
+Tgk_Group* DiceOwnGroup() { return GroupTable != nullptr ? GroupTable->OwnGroup : nullptr; }
 
 // The own map character carries the group leader's flag.
-bool OwnManLeads() {
+bool DiceOwnManLeads() {
   return MapCharacters != nullptr && MapCharacters->OwnMan != nullptr && MapCharacters->OwnMan->GroupLeader != 0;
 }
 
 }  // namespace
 
-bool VRN_MultiDiceHandle::CanOpen() { return OwnGroup() != nullptr; }
+bool VRN_MultiDiceHandle::CanOpen() { return DiceOwnGroup() != nullptr; }
 
 bool VRN_MultiDiceHandle::IsLeader() {
-  const Tgk_Group* g = OwnGroup();
-  return g != nullptr && g->LeaderId != 0 && g->LeaderId == OwnId();
+  const Tgk_Group* g = DiceOwnGroup();
+  return g != nullptr && g->LeaderId != 0 && g->LeaderId == DiceOwnId();
 }
 
 VRN_MultiDiceHandle::VRN_MultiDiceHandle() {
@@ -411,10 +412,10 @@ VRN_MultiDiceHandle::VRN_MultiDiceHandle() {
   LoadGameBackground(bg.get(), "BG2", 800, 600, Background);
   const auto pics = OpenGameArchive("pic\\Gamble2.mrg");
   const auto pics1 = OpenGameArchive("pic\\Gamble1.mrg");
-  LoadButton(pics.get(), ConfirmButton, Rect{140, 400, 278, 443}, Pick("Con1", "Con1s"), Pick("Con2", "Con2s"));
-  LoadButton(pics.get(), ThrowButton, Rect{340, 400, 478, 443}, Pick("Throw1", "Throw1s"), Pick("Throw2", "Throw2s"));
-  LoadButton(pics1.get(), LeaveButton, Rect{540, 400, 678, 443}, Pick("Leavea", "Leaveas"),
-             Pick("Leaveb", "Leavebs"));
+  LoadDiceButton(pics.get(), ConfirmButton, Rect{140, 400, 278, 443}, DicePick("Con1", "Con1s"), DicePick("Con2", "Con2s"));
+  LoadDiceButton(pics.get(), ThrowButton, Rect{340, 400, 478, 443}, DicePick("Throw1", "Throw1s"), DicePick("Throw2", "Throw2s"));
+  LoadDiceButton(pics1.get(), LeaveButton, Rect{540, 400, 678, 443}, DicePick("Leavea", "Leaveas"),
+             DicePick("Leaveb", "Leavebs"));
   char name[16];
   for (int32_t i = 0; i < 6; ++i) {
     std::snprintf(name, sizeof name, "%d", i + 1);
@@ -424,9 +425,9 @@ VRN_MultiDiceHandle::VRN_MultiDiceHandle() {
     std::snprintf(name, sizeof name, n <= 9 ? "10%d" : "1%d", n);
     LoadGameSheet(pics.get(), name, AnimFrames[static_cast<size_t>(n)]);
   }
-  LoadGameSheet(pics.get(), Pick("Bet", "Bets"), Labels[0]);
-  LoadGameSheet(pics.get(), Pick("Total", "Totals"), Labels[1]);
-  LoadGameSheet(pics.get(), Pick("Money", "Moneys"), Labels[2]);
+  LoadGameSheet(pics.get(), DicePick("Bet", "Bets"), Labels[0]);
+  LoadGameSheet(pics.get(), DicePick("Total", "Totals"), Labels[1]);
+  LoadGameSheet(pics.get(), DicePick("Money", "Moneys"), Labels[2]);
   LoadGameSheet(pics.get(), "Space", Space);
   NewGame();
   TeamState = IsLeader() ? 0 : 1;
@@ -434,7 +435,7 @@ VRN_MultiDiceHandle::VRN_MultiDiceHandle() {
 }
 
 void VRN_MultiDiceHandle::NewGame() {
-  StartMoney = OwnMoney();
+  StartMoney = DiceOwnMoney();
   FinishSent = 0;
   AnimFrame = 1;
   ThrowCountdown = 1;
@@ -444,7 +445,7 @@ void VRN_MultiDiceHandle::NewGame() {
   Die1 = Die2 = 1;
   Pot = Stake = 0;
   MemberIds = {};
-  const Tgk_Group* g = OwnGroup();
+  const Tgk_Group* g = DiceOwnGroup();
   if (g == nullptr) return;
   MemberIds[0] = g->LeaderId;
   for (size_t i = 0; i < g->Members.size() && i + 1 < kSlots; ++i) MemberIds[i + 1] = g->Members[i];
@@ -487,22 +488,22 @@ void VRN_MultiDiceHandle::Render(Tgk_PlainPic& frame) {
     StateTick = FrameNow;
   }
   if (frame.Pixels != nullptr && Background.Pixels != nullptr) frame.Draw(0, 0, Background, 0);
-  DrawButton(frame, ConfirmButton);
-  DrawButton(frame, ThrowButton);
-  DrawButton(frame, LeaveButton);
+  DrawDiceButton(frame, ConfirmButton);
+  DrawDiceButton(frame, ThrowButton);
+  DrawDiceButton(frame, LeaveButton);
   for (int32_t i = 0; i < 3; ++i) {
-    Put(frame, 640, 50 + 100 * i, Labels[static_cast<size_t>(i)]);
-    Put(frame, 640, 80 + 100 * i, Space);
+    DicePut(frame, 640, 50 + 100 * i, Labels[static_cast<size_t>(i)]);
+    DicePut(frame, 640, 80 + 100 * i, Space);
   }
   // A face outside 1..6 stops the drawing of the dice this frame.
   const bool facesOk = Die1 >= 1 && Die1 <= 6 && Die2 >= 1 && Die2 <= 6;
   const auto dice = [&] {
     if (!facesOk) return;
-    Put(frame, 332, 207, Faces[static_cast<size_t>(Die1 - 1)]);
-    Put(frame, 394, 221, Faces[static_cast<size_t>(Die2 - 1)]);
+    DicePut(frame, 332, 207, Faces[static_cast<size_t>(Die1 - 1)]);
+    DicePut(frame, 394, 221, Faces[static_cast<size_t>(Die2 - 1)]);
   };
   const auto animate = [&]() -> bool {
-    if (AnimFrame >= 0 && AnimFrame < 13) Put(frame, 265, 0, AnimFrames[static_cast<size_t>(AnimFrame)]);
+    if (AnimFrame >= 0 && AnimFrame < 13) DicePut(frame, 265, 0, AnimFrames[static_cast<size_t>(AnimFrame)]);
     if (FrameNow - AnimTick >= 50) {
       AnimTick = FrameNow;
       ++AnimFrame;
@@ -528,7 +529,7 @@ void VRN_MultiDiceHandle::Render(Tgk_PlainPic& frame) {
       break;
     case 7:
       if (animate()) {
-        const int32_t own = SlotOf(OwnId());
+        const int32_t own = SlotOf(DiceOwnId());
         if (own >= 0 && Points[static_cast<size_t>(own)] > 0) {
           TeamState = 4;
           if (!FinishSent) {
@@ -552,17 +553,17 @@ void VRN_MultiDiceHandle::Render(Tgk_PlainPic& frame) {
 }
 
 void VRN_MultiDiceHandle::DrawTexts(Tgk_PlainPic& frame) {
-  const Tgk_Group* g = OwnGroup();
+  const Tgk_Group* g = DiceOwnGroup();
   if (g == nullptr) return;
-  DrawGameText(frame, 655, 90, kYellow, std::to_string(Stake), false, 200, 30);
-  DrawGameText(frame, 655, 190, kYellow, std::to_string(Pot), false, 200, 30);
-  DrawGameText(frame, 655, 290, kYellow, std::to_string(OwnMoney()), false, 200, 30);
-  DrawGameText(frame, 8, 40, Confirmed[0] ? kYellow : kRed, std::to_string(Points[0]) + "点", false, 200, 30);
+  DrawGameText(frame, 655, 90, kDiceYellow, std::to_string(Stake), false, 200, 30);
+  DrawGameText(frame, 655, 190, kDiceYellow, std::to_string(Pot), false, 200, 30);
+  DrawGameText(frame, 655, 290, kDiceYellow, std::to_string(DiceOwnMoney()), false, 200, 30);
+  DrawGameText(frame, 8, 40, Confirmed[0] ? kDiceYellow : kDiceRed, std::to_string(Points[0]) + "点", false, 200, 30);
   for (size_t k = 0; k < g->Members.size(); ++k) {
     const int32_t slot = SlotOf(g->Members[k]);
     if (slot < 0) continue;
     const auto s = static_cast<size_t>(slot);
-    DrawGameText(frame, 46 + 38 * static_cast<int32_t>(k), 40, Confirmed[s] ? kYellow : kRed,
+    DrawGameText(frame, 46 + 38 * static_cast<int32_t>(k), 40, Confirmed[s] ? kDiceYellow : kDiceRed,
                  std::to_string(Points[s]) + "点", false, 200, 30);
   }
   static constexpr struct {
@@ -572,29 +573,27 @@ void VRN_MultiDiceHandle::DrawTexts(Tgk_PlainPic& frame) {
                    {"等待赌局开始", 330},       {"等待他人掷骰子", 325},   {"请 掷 骰 子", 330},
                    {"", 0},                     {"", 0}};
   if (TeamState < 8 && kPrompts[TeamState].Text[0] != '\0' && (FrameNow - PromptTick) % 2000 < 1500)
-    DrawGameText(frame, kPrompts[TeamState].X, 90, kYellow, kPrompts[TeamState].Text, true, TeamState == 0 ? 350 : 300,
+    DrawGameText(frame, kPrompts[TeamState].X, 90, kDiceYellow, kPrompts[TeamState].Text, true, TeamState == 0 ? 350 : 300,
                  30);
   if (TeamState == 5)
-    DrawGameText(frame, 330, 130, kYellow, "剩余时间: " + std::to_string(15 - ThrowCountdown), true, 300, 30);
-  if (TeamState == 8) {
-    const int32_t own = SlotOf(OwnId());
-    std::string text;
-    if (own < 0 || !Confirmed[static_cast<size_t>(own)])
-      text = "此赌局结束";
-    else if (MoneyAfter > StartMoney)
-      text = "你赢了" + std::to_string(static_cast<int64_t>(MoneyAfter) - StartMoney) + "元";
-    else if (MoneyAfter < StartMoney)
-      text = "你输了" + std::to_string(std::llabs(static_cast<long long>(Stake))) + "元";
-    if (!text.empty()) DrawGameText(frame, 330, 90, kYellow, text, true, 300, 30);
-  }
+    DrawGameText(frame, 330, 130, kDiceYellow, "剩余时间: " + std::to_string(15 - ThrowCountdown), true, 300, 30);
+  if (TeamState == 8) DrawGameText(frame, 330, 90, kDiceYellow, ResultText(), true, 300, 30);
+}
+
+std::string VRN_MultiDiceHandle::ResultText() const {
+  const int32_t own = SlotOf(DiceOwnId());
+  if (own < 0 || !Confirmed[static_cast<size_t>(own)]) return "此赌局结束";
+  if (MoneyAfter > StartMoney) return "你赢了" + std::to_string(static_cast<int64_t>(MoneyAfter) - StartMoney) + "元";
+  if (MoneyAfter < StartMoney) return "你输了" + std::to_string(std::llabs(static_cast<long long>(Stake))) + "元";
+  return std::string();
 }
 
 void VRN_MultiDiceHandle::Leave() {
   LeaveButton.Pressed = 1;
-  RestoreScene(SavedSceneKind);
+  DiceRestoreScene(SavedSceneKind);
   if (GameSender != nullptr) {
     GameSender->SendRecreation(0);
-    if (!OwnManLeads()) GameSender->SendLeaveParty();
+    if (!DiceOwnManLeads()) GameSender->SendLeaveParty();
   }
   Closed = 1;
 }
@@ -602,8 +601,8 @@ void VRN_MultiDiceHandle::Leave() {
 void VRN_MultiDiceHandle::MouseDown(int32_t x, int32_t y) {
   if (Closed) return;
   if (LeaveButton.Area.Contains(x, y)) {
-    if (OwnManLeads() && TeamState != 0 && TeamState != 3 && TeamState != 8) {
-      Notice("队长于赌局开始后不得离开赌局");
+    if (DiceOwnManLeads() && TeamState != 0 && TeamState != 3 && TeamState != 8) {
+      DiceNotice("队长于赌局开始后不得离开赌局");
       return;
     }
     Leave();
@@ -612,7 +611,7 @@ void VRN_MultiDiceHandle::MouseDown(int32_t x, int32_t y) {
   const bool onConfirm = ConfirmButton.Area.Contains(x, y), onThrow = ThrowButton.Area.Contains(x, y);
   const auto askStake = [this] {
     if (!NoMemberConfirmed()) {
-      Notice("队员已确认赌注,不可变更赌注");
+      DiceNotice("队员已确认赌注,不可变更赌注");
       return;
     }
     if (SharedTextPrompt == nullptr) return;
@@ -629,22 +628,22 @@ void VRN_MultiDiceHandle::MouseDown(int32_t x, int32_t y) {
         ConfirmButton.Pressed = 1;
         if (IsLeader()) askStake();
       } else if (onThrow) {
-        Notice("请先设定赌注");
+        DiceNotice("请先设定赌注");
       }
       return;
     case 1:
-      if (onConfirm || onThrow) Notice("等待队长输入赌注");
+      if (onConfirm || onThrow) DiceNotice("等待队长输入赌注");
       return;
     case 2:
       if (onConfirm) {
         ConfirmButton.Pressed = 1;
-        if (Stake >= 0 && OwnMoney() < Stake) {
-          Notice("钱不够");
+        if (Stake >= 0 && DiceOwnMoney() < Stake) {
+          DiceNotice("钱不够");
           return;
         }
         if (GameSender != nullptr) GameSender->SendTeamDiceCommand(2);
       } else if (onThrow) {
-        Notice("请先确认赌注");
+        DiceNotice("请先确认赌注");
       }
       return;
     case 3:
@@ -653,7 +652,7 @@ void VRN_MultiDiceHandle::MouseDown(int32_t x, int32_t y) {
         if (IsLeader()) askStake();
       } else if (onThrow && IsLeader()) {
         if (NoMemberConfirmed()) {
-          Notice("需有队员确认赌注");
+          DiceNotice("需有队员确认赌注");
           return;
         }
         ThrowButton.Pressed = 1;
@@ -665,7 +664,7 @@ void VRN_MultiDiceHandle::MouseDown(int32_t x, int32_t y) {
     case 6:
       if (onConfirm) {
         ConfirmButton.Pressed = 1;
-        Notice("赌局已开始");
+        DiceNotice("赌局已开始");
       }
       return;
     case 5:
@@ -687,13 +686,13 @@ void VRN_MultiDiceHandle::MouseUp() {
 
 void VRN_MultiDiceHandle::StakeAmount(bool ok, int32_t amount) {
   if (!ok) return;
-  if (TeamState == 0 && amount > 0 && amount <= OwnMoney()) {
+  if (TeamState == 0 && amount > 0 && amount <= DiceOwnMoney()) {
     if (GameSender != nullptr) GameSender->SendTeamDice(1, amount);
     return;
   }
-  if (TeamState == 3 && amount > 0 && static_cast<int64_t>(amount) <= static_cast<int64_t>(OwnMoney()) + Stake) {
+  if (TeamState == 3 && amount > 0 && static_cast<int64_t>(amount) <= static_cast<int64_t>(DiceOwnMoney()) + Stake) {
     if (GameSender != nullptr) GameSender->SendTeamDice(5, amount);
     return;
   }
-  Notice("设定赌注失败");
+  DiceNotice("设定赌注失败");
 }

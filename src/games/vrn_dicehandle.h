@@ -55,6 +55,8 @@ class VRN_DiceHandle {
   void AgainAnswer(bool ok);
   // Message 155: the three dice and the own money after the throw.
   void OnResult(uint8_t die1, uint8_t die2, uint8_t die3, int32_t moneyAfter);
+  // "你输了" or "你赢了", the amount and "元".
+  std::string WinText() const;
   // A new throw: the bets cleared (LastBet kept), the cup down and shaking.
   void Reset();
   // The leave button's work: the requests, the scene back; the table is
@@ -122,6 +124,9 @@ class VRN_MultiDiceHandle {
   int32_t SlotOf(int32_t id) const;
   // Message 171 sub-code 2 of a member: the later slots move down.
   void RemoveSlot(int32_t slot);
+  // The result line of state 8 for the own slot (empty when the money did
+  // not change).
+  std::string ResultText() const;
   // Message 171 sub-code 6: state 5 and the 15-second countdown.
   void StartCountdown();
 
