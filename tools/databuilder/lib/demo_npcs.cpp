@@ -1,3 +1,4 @@
+#include "demo_board_dice.h"
 #include "demo_wedding.h"
 #include "demo_npcs.h"
 
@@ -159,6 +160,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoGamesKeeperId, "游戏总管", 10001, 0, 0),
       DemoNpc(kDemoLotterySellerId, "彩票商", 10001, 0, 0),
       DemoNpc(kDemoMatchmakerId, "月老", 10001, 0, 0),
+      DemoNpc(kDemoDiceKeeperId, "骰子庄家", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };

@@ -6,6 +6,7 @@
 #include "demo_action_games.h"
 #include "demo_game_hall.h"
 #include "demo_sea.h"
+#include "demo_board_dice.h"
 #include "demo_table_games.h"
 #include "demo_catch_games.h"
 #include "demo_master.h"
@@ -559,6 +560,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoDollsAndAssassins(pack, moreTexts);
   AddDemoFerryman(objects, pack, moreTexts);
   AddDemoMatchmaker(objects, pack, moreTexts);
+  AddDemoDiceKeeper(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
