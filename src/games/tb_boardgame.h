@@ -76,7 +76,9 @@ class TB_BoardGame : public TMiniGame {
   // Empties every point and makes it visible.
   void ClearBoard();
 
-  // The table the lobby seated the player at.
+  // The table the lobby seated the player at: the scene's TableNumber,
+  // TableSeatIds, TableTimeSetting and TableChipsKind (the board games call
+  // them TableToken, TableSeats, TableTime and TableCurrency).
   uint8_t Token() const;
   int32_t TableTime() const;
   // "Quenkar币" (1, also for 0) or "娱乐币" (2).
