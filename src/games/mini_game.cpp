@@ -1,9 +1,11 @@
 #include "games/mini_game.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <vector>
 
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -61,6 +63,30 @@ void LoadGameSheet(Tgk_MrgFile* archive, const char* entry, Tgk_Mem8bit& out) {
   }
   out.SetTransparent(1);
   out.SetColorKey(0);
+}
+
+std::string FigurePictureName(int32_t id) {
+  if (PlayerRoster == nullptr || id == 0) return std::string();
+  const Tgk_Player* p = PlayerRoster->GetById(id);
+  if (p == nullptr) return std::string();
+  const int32_t f = p->Figure;
+  char name[16] = {};
+  if (f >= 1 && f <= 4)
+    std::snprintf(name, sizeof name, "man%.2d", f);
+  else if (f >= 11 && f <= 14)
+    std::snprintf(name, sizeof name, "bman%.2d", f - 10);
+  else if (f >= 128 && f <= 132)
+    std::snprintf(name, sizeof name, "woman%.2d", f - 127);
+  else if (f >= 138 && f <= 142)
+    std::snprintf(name, sizeof name, "bwoman%.2d", f - 137);
+  return name;
+}
+
+bool LoadFigurePicture(Tgk_MrgFile* archive, int32_t id, Tgk_Mem8bit& out) {
+  const std::string entry = FigurePictureName(id);
+  if (entry.empty()) return false;
+  LoadGameSheet(archive, entry.c_str(), out);
+  return true;
 }
 
 void LoadGameBackground(Tgk_MrgFile* archive, const char* entry, int32_t width, int32_t height,

@@ -102,6 +102,12 @@ Rect ClipToPlayArea(int32_t& x, int32_t& y, const Rect& source);
 std::unique_ptr<Tgk_MrgFile> OpenGameArchive(const char* gamePath);
 // A palette picture, keyed by colour 0.
 void LoadGameSheet(Tgk_MrgFile* archive, const char* entry, Tgk_Mem8bit& out);
+// The portrait of a seated character from the roster record's figure code
+// (LoadFigurePicture): codes 1..4 "man01".."man04", 11..14 "bman01".., 128..132
+// "woman01".., 138..142 "bwoman01"..; other codes, or a character missing
+// from the roster, leave the picture as it is and answer false.
+std::string FigurePictureName(int32_t id);
+bool LoadFigurePicture(Tgk_MrgFile* archive, int32_t id, Tgk_Mem8bit& out);
 // A JPEG background of width x height, keyed by colour 0.
 void LoadGameBackground(Tgk_MrgFile* archive, const char* entry, int32_t width, int32_t height,
                         Tgk_PlainPic& out);

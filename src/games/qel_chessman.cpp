@@ -24,25 +24,6 @@ std::string RosterName(int32_t id) {
   return p != nullptr ? p->GetName() : std::string();
 }
 
-// The status figure of a roster figure code: man01..04, bman01..04,
-// woman01..05, bwoman01..05; empty for other codes.
-std::string FigureEntry(int32_t id) {
-  if (PlayerRoster == nullptr || id == 0) return std::string();
-  const Tgk_Player* p = PlayerRoster->GetById(id);
-  if (p == nullptr) return std::string();
-  const int32_t f = p->Figure;
-  char name[16] = {};
-  if (f >= 1 && f <= 4)
-    std::snprintf(name, sizeof name, "man%.2d", f);
-  else if (f >= 11 && f <= 14)
-    std::snprintf(name, sizeof name, "bman%.2d", f - 10);
-  else if (f >= 128 && f <= 132)
-    std::snprintf(name, sizeof name, "woman%.2d", f - 127);
-  else if (f >= 138 && f <= 142)
-    std::snprintf(name, sizeof name, "bwoman%.2d", f - 137);
-  return name;
-}
-
 void FillBox(Tgk_PlainPic& frame, const Rect& r, uint16_t colour) {
   const Rect c = r.Intersect(frame.Bounds());
   if (frame.Pixels == nullptr || c.Empty()) return;
@@ -139,9 +120,8 @@ void Tqel_ChessMan::LoadStatusPictures() {
   if (GameScene != nullptr)
     for (int32_t id : GameScene->TableSeatIds)
       if (id != own && opponent == 0) opponent = id;
-  const std::string ownEntry = FigureEntry(own), opponentEntry = FigureEntry(opponent);
-  if (!ownEntry.empty()) LoadGameSheet(archive.get(), ownEntry.c_str(), OwnFigure);
-  if (!opponentEntry.empty()) LoadGameSheet(archive.get(), opponentEntry.c_str(), OpponentFigure);
+  LoadFigurePicture(archive.get(), own, OwnFigure);
+  LoadFigurePicture(archive.get(), opponent, OpponentFigure);
   OwnFigureHover = OpponentFigureHover = OwnChipsHover = OpponentChipsHover = false;
   StatusLoaded = true;
 }

@@ -1,6 +1,6 @@
-// The least forms of the table games the lobby starts: Go (activity 36),
-// five-in-a-row (39), chess-mahjong (55) and the four-player card game
-// (56). The state family hands each operation its payload unchanged; each
+// The least forms of the table games the lobby starts: chess-mahjong (55)
+// and the four-player card game (56) (Go and five-in-a-row are
+// games/tb_gogame.h and games/tb_gobang.h). The state family hands each operation its payload unchanged; each
 // game keeps the last operation and its data until its own rules grow
 // here.
 #pragma once
@@ -29,55 +29,6 @@ class TableGameOps : public TMiniGame {
     LastOp = op;
     LastData = data;
     ++Ops;
-  }
-};
-
-// Go and five-in-a-row share their message shapes.
-class StoneGame : public TableGameOps {
- public:
-  using TableGameOps::TableGameOps;
-  uint8_t FirstPlayer = 0;
-  int32_t ValueA = 0, ValueB = 0;
-  uint8_t LastPlayer = 0, LastRow = 0, LastColumn = 0, LastStone = 0;
-  uint16_t ClockSeconds = 0;
-  void NewGame(uint8_t first, int32_t a, int32_t b) {
-    FirstPlayer = first;
-    ValueA = a;
-    ValueB = b;
-    Keep("NewGame", std::string());
-  }
-  void PlaceStone(uint8_t player, uint8_t row, uint8_t column, uint8_t stone) {
-    LastPlayer = player;
-    LastRow = row;
-    LastColumn = column;
-    LastStone = stone;
-    Keep("PlaceStone", std::string());
-  }
-  void SetClock(uint8_t player, uint16_t seconds) {
-    LastPlayer = player;
-    ClockSeconds = seconds;
-  }
-  void HandleRequest(const std::string& data) { Keep("HandleRequest", data); }
-  void ShowResult() { Keep("ShowResult", std::string()); }
-};
-
-class TB_GoGame : public StoneGame {
- public:
-  TB_GoGame() : StoneGame("TB_GoGame") {}
-  void RemoveStones(const std::string& data) { Keep("RemoveStones", data); }
-  void PassTurn(uint8_t player) {
-    LastPlayer = player;
-    Keep("PassTurn", std::string());
-  }
-  void MarkPoint(const std::string& data) { Keep("MarkPoint", data); }
-};
-
-class TB_GoBang : public StoneGame {
- public:
-  TB_GoBang() : StoneGame("TB_GoBang") {}
-  void EndGame(uint8_t player) {
-    LastPlayer = player;
-    Keep("EndGame", std::string());
   }
 };
 

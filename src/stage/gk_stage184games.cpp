@@ -13,6 +13,8 @@
 #include "games/dov_mj.h"
 #include "games/qel_chessman.h"
 #include "games/table_games.h"
+#include "games/tb_gobang.h"
+#include "games/tb_gogame.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
@@ -222,28 +224,40 @@ void Tgk_StageCtrl::HandleChessMove(uint8_t sub, const std::string& body) {
 
 namespace {
 
-// The moves and clocks both stone games share (Go 100.., five 110..).
-void StoneGameMessage(StoneGame& g, uint8_t step, const std::string& body) {
+// A seat byte (1 or 2) as the 0-based seat; any other ends the message.
+uint8_t BoardSeat(MessageReader& r) {
+  const uint8_t seat = r.U8();
+  if (seat != 1 && seat != 2) throw RangeError("board seat " + std::to_string(seat));
+  return static_cast<uint8_t>(seat - 1);
+}
+
+uint8_t BoardCoordinate(MessageReader& r) {
+  const uint8_t v = r.U8();
+  if (v > 18) throw RangeError("board point " + std::to_string(v));
+  return v;
+}
+
+// The start (first mover, the two seats' points; a negative second value
+// drops the message) and a move with its clock, as both games send them.
+template <class G>
+void BoardStart(G& g, const std::string& body) {
   MessageReader r(body);
-  switch (step) {
-    case 0: {
-      const uint8_t first = r.U8();
-      const int32_t a = r.NonNegative(), b = r.NonNegative();
-      g.NewGame(first, a, b);
-      return;
-    }
-    case 1: {
-      const uint8_t player = r.U8();
-      if (player == 0) throw RangeError("stone move without a player");
-      const uint8_t b1 = r.U8(), b2 = r.U8(), b3 = r.U8();
-      const uint16_t seconds = r.U16();
-      g.PlaceStone(static_cast<uint8_t>(player - 1), b2, b1, b3);
-      g.SetClock(static_cast<uint8_t>(player - 1), seconds);
-      return;
-    }
-    default:
-      return;
-  }
+  const uint8_t first = r.U8();
+  const int32_t points0 = r.I32();
+  const int32_t points1 = r.NonNegative();
+  g.Start(first, points0, points1);
+}
+
+template <class G>
+void BoardMove(G& g, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t seat = BoardSeat(r);
+  const uint8_t colour = r.U8();
+  const uint8_t x = BoardCoordinate(r);
+  const uint8_t y = BoardCoordinate(r);
+  const uint16_t used = r.U16();
+  g.OnMove(seat, colour, x, y);
+  g.SetClock(seat, used);
 }
 
 }  // namespace
@@ -251,28 +265,38 @@ void StoneGameMessage(StoneGame& g, uint8_t step, const std::string& body) {
 void Tgk_StageCtrl::HandleGoMessage(uint8_t sub, const std::string& body) {
   TB_GoGame* game = Running<TB_GoGame>();
   if (game == nullptr) return;
+  MessageReader r(body);
   switch (sub) {
     case 100:
+      BoardStart(*game, body);
+      return;
     case 101:
-      StoneGameMessage(*game, static_cast<uint8_t>(sub - 100), body);
+      BoardMove(*game, body);
       return;
     case 102:
       game->RemoveStones(body);
       return;
-    case 103: {
-      MessageReader r(body);
-      game->PassTurn(r.U8());
+    case 103:
+      game->OnPass(static_cast<uint8_t>(BoardSeat(r) + 1));
+      return;
+    case 104: {
+      const uint8_t actor = BoardSeat(r);
+      const uint8_t kind = r.U8();
+      const uint8_t answer = r.Has(1) ? r.U8() : 0;
+      // The table action may end the game: nothing follows it.
+      game->OnTableAction(actor, kind, answer);
       return;
     }
-    case 104:
-      game->HandleRequest(body);
-      return;
     case 105:
       game->ShowResult();
       return;
-    case 106:
-      game->MarkPoint(body);
+    case 106: {
+      // Fewer than two bytes or a point off the board leaves the ko point.
+      if (body.size() < 2) return;
+      const uint8_t x = r.U8(), y = r.U8();
+      game->SetKoPoint(x, y);
       return;
+    }
     default:
       return;
   }
@@ -281,21 +305,24 @@ void Tgk_StageCtrl::HandleGoMessage(uint8_t sub, const std::string& body) {
 void Tgk_StageCtrl::HandleFiveInRowMessage(uint8_t sub, const std::string& body) {
   TB_GoBang* game = Running<TB_GoBang>();
   if (game == nullptr) return;
+  MessageReader r(body);
   switch (sub) {
     case 110:
-    case 111:
-      StoneGameMessage(*game, static_cast<uint8_t>(sub - 110), body);
+      BoardStart(*game, body);
       return;
-    case 112: {
-      MessageReader r(body);
-      const uint8_t player = r.U8();
-      if (player == 0) throw RangeError("five-in-a-row end without a player");
-      game->EndGame(static_cast<uint8_t>(player - 1));
+    case 111:
+      BoardMove(*game, body);
+      return;
+    case 112:
+      game->OnWin(static_cast<uint8_t>(BoardSeat(r) + 1));
+      return;
+    case 113: {
+      const uint8_t actor = BoardSeat(r);
+      const uint8_t kind = r.U8();
+      const uint8_t answer = kind == 5 ? (r.Has(1) ? r.U8() : 0) : r.U8();
+      game->OnTableAction(actor, kind, answer);
       return;
     }
-    case 113:
-      game->HandleRequest(body);
-      return;
     case 114:
       game->ShowResult();
       return;
@@ -320,8 +347,20 @@ void Tgk_StageCtrl::HandleOutOfChips(uint8_t, const std::string& body) {
   MessageReader r(body);
   switch (r.U8()) {
     case 1:
-      if (auto* g = Running<TB_GoGame>()) g->OutOfChips(body);
+    case 4: {
+      const uint8_t game = static_cast<uint8_t>(body[0]);
+      const int32_t player = r.I32();
+      const uint8_t reason = r.U8();
+      TB_BoardGame* board = nullptr;
+      if (game == 1)
+        board = Running<TB_GoGame>();
+      else
+        board = Running<TB_GoBang>();
+      // The game is left (and freed) by the call: nothing follows it.
+      if (board != nullptr) return board->OnPlayerGone(player, reason);
+      Notice184g(TB_BoardGame::GoneTextWithoutGame(player, reason));
       return;
+    }
     case 2: {
       const int32_t player = r.I32();
       const uint8_t reason = r.U8();
@@ -333,9 +372,6 @@ void Tgk_StageCtrl::HandleOutOfChips(uint8_t, const std::string& body) {
       Notice184g(Tqel_ChessMan::LeaveText(name, reason));
       return;
     }
-    case 4:
-      if (auto* g = Running<TB_GoBang>()) g->OutOfChips(body);
-      return;
     case 5:
       if (auto* g = Running<TWyl_ChessMJ>()) g->OutOfChips(body);
       return;

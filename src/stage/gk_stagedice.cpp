@@ -12,23 +12,14 @@
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
-#include "ui/form_closing.h"
 #include "windows/vrn_gmform.h"
 #include "windows/gk_noteform.h"
-#include "windows/gk_sysbutton.h"
 #include "world/gk_scenectrl.h"
-#include "world/overlays/qel_importantmes.h"
 
 namespace {
 
 void DiceNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
-}
-
-void ShowTableChrome(bool shown) {
-  for (Tgk_SysButton* b : SideButtons)
-    if (b != nullptr) b->SetVisible(shown);
-  SetFormShown(ImportantNotice, shown);
 }
 
 // Enters the dice scene; the kind it replaces.
@@ -37,7 +28,7 @@ int32_t EnterDiceScene(uint8_t mode) {
   const int32_t saved = GameScene->SceneKind;
   GameScene->SceneKind = 4;
   GameScene->DiceMode = mode;
-  ShowTableChrome(false);
+  ShowDiceChrome(false);
   return saved;
 }
 
@@ -45,16 +36,19 @@ int32_t EnterDiceScene(uint8_t mode) {
 
 void Tgk_StageCtrl::HandleDiceOpen(const std::string& payload) {
   MessageReader r(payload);
+  // A table its own answer closed goes before another opens.
+  FreeClosedDiceTables();
   switch (r.U8()) {
     case 1:
-      if (DiceTable != nullptr) return;
-      DiceTable = new VRN_DiceHandle();
-      DiceTable->SavedSceneKind = EnterDiceScene(0);
+      if (DiceGame != nullptr) return;
+      DiceGame = new VRN_DiceHandle();
+      DiceGame->SavedSceneKind = EnterDiceScene(0);
       return;
     case 3:
-      if (MultiDiceTable != nullptr) return;
-      MultiDiceTable = new VRN_MultiDiceHandle();
-      MultiDiceTable->SavedSceneKind = EnterDiceScene(1);
+      // Without an own group the screen cannot be set up.
+      if (TeamDiceGame != nullptr || !VRN_MultiDiceHandle::CanOpen()) return;
+      TeamDiceGame = new VRN_MultiDiceHandle();
+      TeamDiceGame->SavedSceneKind = EnterDiceScene(1);
       return;
     case 4: {
       const uint8_t count = r.U8();
@@ -86,37 +80,35 @@ void Tgk_StageCtrl::HandleDiceOpen(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::HandleDiceResult(const std::string& payload) {
-  if (DiceTable == nullptr) return;
+  if (DiceGame == nullptr || DiceGame->Closed) return;
   MessageReader r(payload);
   const uint8_t a = r.U8(), b = r.U8(), c = r.U8();
   const int32_t money = r.I32();
-  DiceTable->State = 2;
-  DiceTable->Dice = {a, b, c};
-  DiceTable->Win = static_cast<int64_t>(money) - DiceTable->Money - DiceTable->Bet;
-  DiceTable->Money = money;
-  if (OwnRole != nullptr) OwnRole->Money = static_cast<uint32_t>(money);
+  for (uint8_t d : {a, b, c})
+    if (d < 1 || d > 6) throw RangeError("die face " + std::to_string(d));
+  DiceGame->OnResult(a, b, c, money);
 }
 
 void Tgk_StageCtrl::EndPartyDice(const std::string& notice) {
   DiceNotice(notice);
-  if (MultiDiceTable == nullptr) return;
-  if (GameScene != nullptr) GameScene->SceneKind = static_cast<uint8_t>(MultiDiceTable->SavedSceneKind);
-  ShowTableChrome(true);
-  delete MultiDiceTable;
-  MultiDiceTable = nullptr;
+  if (TeamDiceGame == nullptr) return;
+  if (GameScene != nullptr) GameScene->SceneKind = static_cast<uint8_t>(TeamDiceGame->SavedSceneKind);
+  ShowDiceChrome(true);
+  delete TeamDiceGame;
+  TeamDiceGame = nullptr;
 }
 
 void Tgk_StageCtrl::HandlePartyDice(const std::string& payload) {
-  if (MultiDiceTable == nullptr) return;
-  VRN_MultiDiceHandle& t = *MultiDiceTable;
+  if (TeamDiceGame == nullptr || TeamDiceGame->Closed) return;
+  VRN_MultiDiceHandle& t = *TeamDiceGame;
   MessageReader r(payload);
   const int32_t own = OwnRole != nullptr ? OwnRole->Id : -1;
   switch (r.U8()) {
     case 1: {
       const int32_t member = r.Id();
-      if (member == own && t.State == 2) t.State = 3;
+      if (member == own && t.TeamState == 2) t.TeamState = 3;
       const int32_t slot = t.SlotOf(member);
-      if (slot >= 0) t.Members[static_cast<size_t>(slot)].Ready = 1;
+      if (slot >= 0) t.Confirmed[static_cast<size_t>(slot)] = 1;
       t.Pot += t.Stake;
       return;
     }
@@ -127,51 +119,48 @@ void Tgk_StageCtrl::HandlePartyDice(const std::string& payload) {
         EndPartyDice("队长结束赌局");
         return;
       }
-      if (slot < 0) return;
-      for (size_t i = static_cast<size_t>(slot); i + 1 < VRN_MultiDiceHandle::kSlots; ++i) t.Members[i] = t.Members[i + 1];
-      t.Members.back() = VRN_MultiDiceHandle::Member{};
+      t.RemoveSlot(slot);
       return;
     }
     case 3: {
       const int32_t thrower = r.Id();
       const uint8_t a = r.U8(), b = r.U8();
-      t.State = thrower == own ? 7 : 6;
-      t.Throw = {a, b};
+      t.TeamState = thrower == own ? 7 : 6;
       const int32_t slot = t.SlotOf(thrower);
-      if (slot >= 0) t.Members[static_cast<size_t>(slot)].Points = a + b;
+      if (slot >= 0) {
+        t.Die1 = a;
+        t.Die2 = b;
+        t.Points[static_cast<size_t>(slot)] = a + b;
+      }
       return;
     }
     case 4: {
       t.Stake = r.I32();
+      if (t.TeamState == 1)
+        t.TeamState = 2;
+      else if (t.TeamState == 0)
+        t.TeamState = 3;
       t.Pot = t.Stake;
-      if (t.State == 1)
-        t.State = 2;
-      else if (t.State == 0)
-        t.State = 3;
-      t.Members[0].Ready = 1;
+      t.Confirmed[0] = 1;
       return;
     }
     case 5: {
       const int32_t money = r.I32();
-      t.Money = money;
-      if (OwnRole != nullptr) OwnRole->Money = static_cast<uint32_t>(money);
+      t.MoneyAfter = money;
+      if (OwnRole != nullptr) OwnRole->Money = static_cast<uint32_t>(money < 0 ? 0 : money);
       return;
     }
-    case 6:
-      t.State = 5;
-      t.TimerOn = 1;
-      t.Timer = FrameNow;
-      return;
+    case 6: t.StartCountdown(); return;
     case 7: EndPartyDice("赌局取消"); return;
-    case 8: t.State = 4; return;
-    case 9: t.State = 8; return;
+    case 8: t.TeamState = 4; return;
+    case 9: t.TeamState = 8; return;
     case 10: {
       const uint8_t result = r.U8();
       const int32_t stake = r.I32();
       if (result == 1) {
         t.Stake = stake;
         t.Pot = stake;
-        t.Members[0].Ready = 1;
+        t.Confirmed[0] = 1;
       } else {
         DiceNotice("已有人确认赌注不可变更赌注");
       }

@@ -33,6 +33,8 @@
 #include "games/qel_finddirtdollgame.h"
 #include "games/qel_killassassin.h"
 #include "games/table_games.h"
+#include "games/tb_gobang.h"
+#include "games/tb_gogame.h"
 #include "games/hitlight.h"
 #include "games/hob_fastblade.h"
 #include "games/mini_game.h"
@@ -48,6 +50,7 @@
 #include "games/vy_carvebee.h"
 #include "games/vy_magicball.h"
 #include "games/vrn_dicehandle.h"
+#include "res/gk_memsur.h"
 #include "games/vrn_firetoadhandle.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -686,28 +689,33 @@ void Tgk_SceneCtrl::ActivityKeyUp(uint16_t key, uint8_t shift) {
 
 // ---- the dice table (scene kind 4) -------------------------------------------
 
-namespace {
-
-VRN_DiceHandle* DiceOfMode(uint8_t mode) {
-  return mode == 0 ? DiceTable : mode == 1 ? static_cast<VRN_DiceHandle*>(MultiDiceTable) : nullptr;
-}
-
-}  // namespace
-
 void Tgk_SceneCtrl::DrawDice(Surface& target) {
-  if (VRN_DiceHandle* t = DiceOfMode(DiceMode)) t->Draw(target);
+  // The table draws into the frame picture, which then covers the screen.
+  static Tgk_PlainPic none;
+  Tgk_PlainPic& frame = FramePic != nullptr ? *FramePic : none;
+  if (DiceMode == 0 && DiceGame != nullptr)
+    DiceGame->Render(frame);
+  else if (DiceMode == 1 && TeamDiceGame != nullptr)
+    TeamDiceGame->Render(frame);
+  else
+    return;
+  if (frame.Pixels != nullptr) DrawToSurface(target, 0, 0, frame, frame.Bounds(), false);
 }
 
 void Tgk_SceneCtrl::DiceMouseDown(uint8_t button, uint8_t, int32_t y, int32_t x) {
-  if (VRN_DiceHandle* t = DiceOfMode(DiceMode)) t->MouseDown(button, x, y);
+  if (DiceMode == 0 && DiceGame != nullptr) DiceGame->MouseDown(button, x, y);
+  if (DiceMode == 1 && TeamDiceGame != nullptr) TeamDiceGame->MouseDown(x, y);
+  // A table the press closed is freed now that the press is handled.
+  FreeClosedDiceTables();
 }
 
 void Tgk_SceneCtrl::DiceMouseMove(uint8_t, int32_t y, int32_t x) {
-  if (VRN_DiceHandle* t = DiceOfMode(DiceMode)) t->MouseMove(x, y);
+  if (DiceMode == 0 && DiceGame != nullptr) DiceGame->MouseMove(x, y);
 }
 
 void Tgk_SceneCtrl::DiceMouseUp(uint8_t button, uint8_t, int32_t y, int32_t x) {
-  if (VRN_DiceHandle* t = DiceOfMode(DiceMode)) t->MouseUp(button, x, y);
+  if (DiceMode == 0 && DiceGame != nullptr) DiceGame->MouseUp(button, x, y);
+  if (DiceMode == 1 && TeamDiceGame != nullptr) TeamDiceGame->MouseUp();
 }
 
 // ---- callbacks ---------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "features/housing/mir_itemnpcmanager.h"
 #include "games/dov_mj.h"
 #include "games/table_games.h"
+#include "games/tb_gobang.h"
+#include "games/tb_gogame.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -435,13 +437,15 @@ TEST_F(StateObjectsTest, TheLobbyAnswersAndALeavingOpponentEndsTheGame) {
 
 TEST_F(StateObjectsTest, StoneGamesNeedAPlayerByte) {
   TB_GoBang& g = Play<TB_GoBang>(39);
-  ASSERT_TRUE(Send184(111, Bt(2) + Bt(3) + Bt(4) + Bt(1) + W(30)));
-  EXPECT_EQ(g.LastPlayer, 1);
-  EXPECT_EQ(g.LastRow, 4);
-  EXPECT_EQ(g.ClockSeconds, 30);
+  ASSERT_TRUE(Send184(111, Bt(2) + Bt(2) + Bt(3) + Bt(4) + W(3)));
+  EXPECT_EQ(g.At(3, 4).Stone, 2);
+  EXPECT_EQ(g.Moves[1], 1);
   EXPECT_FALSE(Send184(112, Bt(0)));
+  EXPECT_FALSE(Send184(111, Bt(3) + Bt(1) + Bt(5) + Bt(5) + W(1))) << "seat 3";
+  EXPECT_FALSE(Send184(111, Bt(1) + Bt(1) + Bt(19) + Bt(5) + W(1))) << "x above 18";
+  EXPECT_EQ(g.At(5, 5).Stone, 0);
   ASSERT_TRUE(Send184(101, Bt(1) + Bt(1) + Bt(1) + Bt(1) + W(1)));  // Go does not run
-  EXPECT_EQ(g.Ops, 1);
+  EXPECT_EQ(g.At(1, 1).Stone, 0);
 }
 
 class MahjongTest : public StateObjectsTest {

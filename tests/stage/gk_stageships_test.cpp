@@ -14,6 +14,7 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "games/vrn_dicehandle.h"
 #include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
@@ -223,56 +224,72 @@ TEST_F(ShipMessageTest, ShotsLeavingShipsAndTheDockMenu) {
 
 class TableGameTest : public ServiceMessageTest {
  protected:
-  ~TableGameTest() override { FreeDiceTables(); }
+  TableGameTest() {
+    savedGroups = GroupTable;
+    GroupTable = &groups;
+  }
+  ~TableGameTest() override {
+    FreeDiceTables();
+    groups.Clear();
+    GroupTable = savedGroups;
+  }
+  Tgk_GroupManager groups;
+  Tgk_GroupManager* savedGroups = nullptr;
 };
 
 TEST_F(TableGameTest, PartyDiceRunsItsStatesAndEndsBackInTheScene) {
   scene.SceneKind = 1;
   Send(171, Bt(4) + I(50));  // no table: nothing
   Send(154, Bt(3));
-  ASSERT_NE(MultiDiceTable, nullptr);
+  EXPECT_EQ(TeamDiceGame, nullptr) << "without a group the screen is not set up";
+  groups.AddGroup(kOwnId, "p");
+  for (int32_t id : {101, 102, 103, 104, 105, 106}) groups.JoinGroup(kOwnId, Man(id));
+  Send(154, Bt(3));
+  ASSERT_NE(TeamDiceGame, nullptr);
   EXPECT_EQ(scene.SceneKind, 4);
   EXPECT_EQ(scene.DiceMode, 1);
-  VRN_MultiDiceHandle& t = *MultiDiceTable;
-  for (int i = 0; i < 3; ++i) t.Members[static_cast<size_t>(i)].Id = 100 + i;
-  t.Members[6].Id = 106;
+  VRN_MultiDiceHandle& t = *TeamDiceGame;
+  EXPECT_EQ(t.MemberIds[0], kOwnId);
+  EXPECT_EQ(t.MemberIds[6], 106);
   Send(171, Bt(4) + I(50));
-  EXPECT_EQ(t.State, 3);
+  EXPECT_EQ(t.TeamState, 3);
   EXPECT_EQ(t.Pot, 50);
   Send(171, Bt(1) + I(101));
   EXPECT_EQ(t.Pot, 100);
-  EXPECT_EQ(t.Members[1].Ready, 1);
+  EXPECT_EQ(t.Confirmed[1], 1);
   Send(171, Bt(3) + I(102) + Bt(3) + Bt(4));
-  EXPECT_EQ(t.State, 6);
-  EXPECT_EQ(t.Members[2].Points, 7);
+  EXPECT_EQ(t.TeamState, 6);
+  EXPECT_EQ(t.Points[2], 7);
   // The member of the last slot leaving clears only that slot.
   Send(171, Bt(2) + I(106));
-  EXPECT_EQ(t.Members[6].Id, 0);
-  EXPECT_EQ(t.Members[2].Id, 102);
+  EXPECT_EQ(t.MemberIds[6], 0);
+  EXPECT_EQ(t.MemberIds[2], 102);
   Send(171, Bt(2) + I(101));
-  EXPECT_EQ(t.Members[1].Id, 102);
+  EXPECT_EQ(t.MemberIds[1], 102);
+  EXPECT_EQ(t.Points[1], 7) << "the later slots move down with their points";
   Send(171, Bt(10) + Bt(0) + I(70));
   EXPECT_EQ(LastNotice(), "已有人确认赌注不可变更赌注");
   Send(171, Bt(5) + I(4321));
   EXPECT_EQ(role.Money, 4321u);
   // The leader leaving ends the game.
-  Send(171, Bt(2) + I(100));
-  EXPECT_EQ(MultiDiceTable, nullptr);
+  Send(171, Bt(2) + I(kOwnId));
+  EXPECT_EQ(TeamDiceGame, nullptr);
   EXPECT_EQ(LastNotice(), "队长结束赌局");
   EXPECT_EQ(scene.SceneKind, 1);
 }
 
 TEST_F(TableGameTest, HouseDiceAndTheLotteryWordLine) {
   Send(155, Bt(1) + Bt(2) + Bt(3) + I(10));
-  EXPECT_EQ(DiceTable, nullptr);
-  role.Money = 100;
+  EXPECT_EQ(DiceGame, nullptr);
+  role.Money = 80;
   Send(154, Bt(1));
-  ASSERT_NE(DiceTable, nullptr);
-  DiceTable->Money = 100;
-  DiceTable->Bet = 20;
+  ASSERT_NE(DiceGame, nullptr);
+  DiceGame->TotalBet = 20;
+  EXPECT_FALSE(Send(155, Bt(7) + Bt(6) + Bt(6) + I(180))) << "a face outside 1..6 drops the result";
+  EXPECT_EQ(DiceGame->DicePhase, 0);
   Send(155, Bt(6) + Bt(6) + Bt(6) + I(180));
-  EXPECT_EQ(DiceTable->State, 2);
-  EXPECT_EQ(DiceTable->Win, 60);
+  EXPECT_EQ(DiceGame->DicePhase, 2);
+  EXPECT_EQ(DiceGame->ThrowWin, 80);
   EXPECT_EQ(role.Money, 180u);
 
   Tgk_GameSet set;

@@ -617,42 +617,45 @@ TEST_F(SceneBranchesTest, PlacingCursorsEndOnTheGroundAndTheFirstShotKeepsTheSho
 // world, and keeps every move.
 TEST_F(SceneBranchesTest, TheDiceTableAndTheActivityTakeTheirPressesAroundTheWindows) {
   VRN_DiceHandle dice;
-  VRN_DiceHandle* savedDice = DiceTable;
-  DiceTable = &dice;
+  VRN_DiceHandle* savedDice = DiceGame;
+  DiceGame = &dice;
   scene.DiceMode = 0;
   scene.SceneKind = 4;
   TestWindow window;
   auto* button = new CountingButton(&window);
   handler.AddForm(&window);
+  // A press reaches the table when the bet on the area under it goes back
+  // (right) or the area is chosen for a bet (left).
   const struct {
     const char* what;
     uint8_t button;
     bool onWindow;
-    std::vector<int32_t> presses;
+    bool tableTook;
     int buttonPresses;
   } cases[] = {
-      {"left on the table", 0, false, {0}, 0},
-      {"left on a window", 0, true, {}, 1},
-      {"right on the table", 1, false, {1}, 0},
-      {"right on a window", 1, true, {1}, 0},
+      {"left on the table", 0, false, true, 0},
+      {"left on a window", 0, true, false, 1},
+      {"right on the table", 1, false, true, 0},
+      {"right on a window", 1, true, true, 0},
   };
   for (const auto& c : cases) {
-    dice.Presses.clear();
-    dice.Releases.clear();
+    dice.DicePhase = 1;
+    dice.Areas[0].Bet = 7;
+    dice.TotalBet = 7;
+    dice.SelectedArea = -1;
+    dice.PromptOpen = 0;
+    dice.RebetButton.Pressed = 1;
     button->presses = 0;
-    Press(c.button, c.onWindow ? static_cast<HoverObject*>(button) : nullptr, 120, 70);
-    EXPECT_EQ(dice.Presses, c.presses) << c.what;
-    EXPECT_EQ(dice.Releases, std::vector<int32_t>{c.button}) << c.what;
+    Press(c.button, c.onWindow ? static_cast<HoverObject*>(button) : nullptr, 285, 180);
+    const bool took = c.button == 0 ? dice.SelectedArea == 0 : dice.Areas[0].Bet == 0;
+    EXPECT_EQ(took, c.tableTook) << c.what;
+    EXPECT_EQ(dice.RebetButton.Pressed, 0) << c.what << ": every release reaches the table";
     EXPECT_EQ(button->presses, c.buttonPresses) << c.what;
-    if (!c.presses.empty()) {
-      EXPECT_EQ(dice.LastX, 120) << c.what;
-      EXPECT_EQ(dice.LastY, 70) << c.what;
-    }
     handler.SetFocus(nullptr);
   }
   handler.MouseMove(0, 5, 6);
-  EXPECT_EQ(dice.Moves, 1);
-  DiceTable = savedDice;
+  EXPECT_EQ(dice.MouseX, 5);
+  DiceGame = savedDice;
 
   scene.SceneKind = 3;
   TMir_ItemNpc object;

@@ -64,6 +64,7 @@
 #include "world_map_file.h"
 #include "demo_cart_windows.h"
 #include "demo_game_hall.h"
+#include "demo_board_dice.h"
 #include "demo_table_games.h"
 #include "demo_gift_windows.h"
 #include "res/const_texts.h"
@@ -282,6 +283,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoActionGames(dir, options.fontFile);
   WriteDemoTableGames(dir, options.fontFile);
   WriteDemoTableGamePictures(dir, options.fontFile);
+  WriteDemoBoardDicePictures(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -1,4 +1,5 @@
 #include "demo_slot_machines.h"
+#include "demo_board_dice.h"
 #include "demo_wedding.h"
 #include "demo_npcs.h"
 
@@ -161,6 +162,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoLotterySellerId, "彩票商", 10001, 0, 0),
       DemoNpc(kDemoMatchmakerId, "月老", 10001, 0, 0),
       DemoNpc(kDemoSlotAttendantId, "拉霸机", 10001, 0, 0),
+      DemoNpc(kDemoDiceKeeperId, "骰子庄家", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
   };

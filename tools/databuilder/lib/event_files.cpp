@@ -8,6 +8,7 @@
 #include "demo_action_games.h"
 #include "demo_game_hall.h"
 #include "demo_sea.h"
+#include "demo_board_dice.h"
 #include "demo_table_games.h"
 #include "demo_catch_games.h"
 #include "demo_master.h"
@@ -545,7 +546,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 220, 250, 270, 280, then 320).
+  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 310, then 320).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -562,6 +563,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoFerryman(objects, pack, moreTexts);
   AddDemoMatchmaker(objects, pack, moreTexts);
   AddDemoEstateAgent(objects, pack, moreTexts);
+  AddDemoDiceKeeper(objects, pack, moreTexts);
   AddDemoSlotAttendant(objects, pack, moreTexts);
 
   MrgWriter objectArchive;

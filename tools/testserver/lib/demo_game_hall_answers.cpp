@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "demo_board_games.h"
 #include "demo_chess.h"
 #include "demo_life.h"
 #include "script.h"
@@ -51,6 +52,7 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
       std::string tables;
       if (kind == 2 && table == 1)
         tables = Table(1, DemoWalkerA, 0, "欢迎来下一盘") + Table(2, DemoWalkerB, 0, "以棋会友");
+      if (table == 1) tables += DemoBoardHallTables(kind);
       server.Send(184, B(32) + tables);
       server.Send(184, B(41) + B(kind) + Le32(DemoWalkerA) + Le32(DemoWalkerB));
       return true;
@@ -73,6 +75,7 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
       server.Send(184, B(39) + B(kind) + B(table));
       Line(server, "lobby sit table " + std::to_string(table));
       if (kind == 2 && table == 1) DemoOpenChessGame(server);
+      if (table == 1) DemoOpenBoardGame(server, kind);
       return true;
     case 27:
       server.Send(184, B(39) + B(kind) + B(table));

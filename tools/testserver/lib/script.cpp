@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_board_games.h"
 #include "demo_chess.h"
 #include "demo_game_hall_answers.h"
 #include "demo_mahjong_table.h"
@@ -270,6 +271,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;
+  if (state.InGame && DemoAnswerBoardsAndDice(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
   if (state.InGame && DemoAnswerChess(server, m)) return;
   if (state.InGame && DemoAnswerMahjong(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerGameHall(server, m)) return;

@@ -1,0 +1,352 @@
+#include "demo_board_games.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "demo_board_dice.h"
+#include "demo_events.h"
+#include "demo_life.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string Bg(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
+
+std::string BgLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+int BgU8(const std::string& m, size_t at) { return at < m.size() ? static_cast<uint8_t>(m[at]) : -1; }
+
+int32_t BgI32(const std::string& m, size_t at) {
+  if (m.size() < at + 4) return -1;
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + i])) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+void BgLine(TestServer& server, const std::string& text) {
+  if (server.OnLine) server.OnLine(text);
+}
+
+// 石磊 holds seat 1 and moves first; the player sits at seat 2.
+constexpr int kShiSeat = 1, kOwnSeat = 2;
+constexpr int kGoResignAfter = 5;
+
+struct BoardGame {
+  int Kind = 0;
+  std::array<uint8_t, 19 * 19> Points{};
+  int OwnMoves = 0, ShiMoves = 0;
+  uint8_t Table = 1;
+};
+BoardGame Game;
+
+// 石磊's stones in order: the next one still free is played.
+constexpr std::array<std::array<int, 2>, 14> kGoScript{{{3, 3},
+                                                        {15, 15},
+                                                        {3, 15},
+                                                        {15, 3},
+                                                        {9, 9},
+                                                        {2, 9},
+                                                        {16, 9},
+                                                        {9, 2},
+                                                        {9, 16},
+                                                        {5, 5},
+                                                        {13, 13},
+                                                        {5, 13},
+                                                        {13, 5},
+                                                        {10, 10}}};
+constexpr std::array<std::array<int, 2>, 14> kFiveScript{{{9, 9},
+                                                          {10, 10},
+                                                          {8, 10},
+                                                          {11, 8},
+                                                          {7, 12},
+                                                          {12, 12},
+                                                          {6, 7},
+                                                          {13, 6},
+                                                          {5, 11},
+                                                          {14, 13},
+                                                          {4, 6},
+                                                          {15, 9},
+                                                          {3, 13},
+                                                          {16, 5}}};
+
+bool Free(int x, int y) { return x >= 0 && x < 19 && y >= 0 && y < 19 && Game.Points[y * 19 + x] == 0; }
+
+void ShiMoves(TestServer& server) {
+  const auto& script = Game.Kind == 1 ? kGoScript : kFiveScript;
+  for (const auto& p : script) {
+    if (!Free(p[0], p[1])) continue;
+    Game.Points[p[1] * 19 + p[0]] = 1;
+    ++Game.ShiMoves;
+    server.Send(184, Bg(Game.Kind == 1 ? 101 : 111) + Bg(kShiSeat) + Bg(1) + Bg(p[0]) + Bg(p[1]) + BgLe(2, 2));
+    return;
+  }
+}
+
+void StartGame(TestServer& server) {
+  Game.Points = {};
+  Game.OwnMoves = Game.ShiMoves = 0;
+  server.Send(184, Bg(Game.Kind == 1 ? 100 : 110) + Bg(1) + BgLe(1200, 4) + BgLe(800, 4));
+  ShiMoves(server);
+}
+
+bool AnswerGo(TestServer& server, const std::string& m) {
+  const int sub = BgU8(m, 1);
+  switch (sub) {
+    case 80: {
+      const int x = BgU8(m, 5), y = BgU8(m, 6);
+      if (!Free(x, y)) {
+        BgLine(server, "go move refused");
+        return true;
+      }
+      Game.Points[y * 19 + x] = 2;
+      ++Game.OwnMoves;
+      BgLine(server, "go move " + std::to_string(x) + " " + std::to_string(y));
+      server.Send(184, Bg(101) + Bg(kOwnSeat) + Bg(2) + Bg(x) + Bg(y) + BgLe(3, 2));
+      if (Game.OwnMoves >= kGoResignAfter) {
+        server.Send(184, Bg(104) + Bg(kShiSeat) + Bg(1));
+        server.Send(184, Bg(105));
+        BgLine(server, "go resign 石磊");
+        return true;
+      }
+      ShiMoves(server);
+      return true;
+    }
+    case 81:
+      BgLine(server, "go pass");
+      server.Send(184, Bg(103) + Bg(kOwnSeat));
+      ShiMoves(server);
+      return true;
+    case 82: {
+      const int kind = BgU8(m, 4), answer = BgU8(m, 5);
+      BgLine(server, "go action " + std::to_string(kind) + " " + std::to_string(answer));
+      if (kind == 1 || kind == 4) {
+        server.Send(184, Bg(104) + Bg(kOwnSeat) + Bg(kind == 1 ? 1 : 4));
+        server.Send(184, Bg(105));
+      } else if ((kind == 2 || kind == 3) && answer == 0) {
+        server.Send(184, Bg(104) + Bg(kShiSeat) + Bg(kind) + Bg(2));
+      }
+      return true;
+    }
+    case 83:
+      BgLine(server, "go again " + std::to_string(BgU8(m, 3)));
+      if (BgU8(m, 3) == 1) StartGame(server);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool AnswerFive(TestServer& server, const std::string& m) {
+  const int sub = BgU8(m, 1);
+  switch (sub) {
+    case 110: {
+      const int x = BgU8(m, 5), y = BgU8(m, 6);
+      if (!Free(x, y)) {
+        BgLine(server, "five move refused");
+        return true;
+      }
+      Game.Points[y * 19 + x] = 2;
+      ++Game.OwnMoves;
+      BgLine(server, "five move " + std::to_string(x) + " " + std::to_string(y));
+      server.Send(184, Bg(111) + Bg(kOwnSeat) + Bg(2) + Bg(x) + Bg(y) + BgLe(2, 2));
+      ShiMoves(server);
+      return true;
+    }
+    case 111: {
+      const int kind = BgU8(m, 4), answer = BgU8(m, 5);
+      BgLine(server, "five action " + std::to_string(kind) + " " + std::to_string(answer));
+      if (kind == 1 || kind == 3) {
+        server.Send(184, Bg(113) + Bg(kOwnSeat) + Bg(kind) + Bg(0));
+        server.Send(184, Bg(114));
+      } else if (kind == 2 && answer == 0) {
+        server.Send(184, Bg(113) + Bg(kShiSeat) + Bg(2) + Bg(2));
+      }
+      return true;
+    }
+    case 112:
+      BgLine(server, "five again " + std::to_string(BgU8(m, 3)));
+      if (BgU8(m, 3) == 1) StartGame(server);
+      return true;
+    case 113:
+      // The stone itself came with its move; the claim is the server's to judge.
+      BgLine(server, "five in a row " + std::to_string(BgU8(m, 5)) + " " + std::to_string(BgU8(m, 6)) + " direction " +
+                         std::to_string(BgU8(m, 7)));
+      server.Send(184, Bg(112) + Bg(kOwnSeat));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- dice ----
+
+// The demo's dice are fixed: a cycle of throws, so that two runs agree.
+constexpr std::array<std::array<int, 3>, 6> kThrows{{{2, 3, 5}, {6, 6, 1}, {4, 4, 4}, {1, 2, 2}, {5, 6, 3}, {3, 1, 6}}};
+int NextThrow = 0;
+int TeamRound = 0;
+int32_t TeamStake = 0;
+
+// Places 0..15 the totals 3..18, 16..21 a triple of 1..6, 22 small (4..10),
+// 23 odd, 24 big (11..17), 25 even; no triple wins small, big, odd or even.
+bool PlaceWins(int area, const std::array<int, 3>& d) {
+  const int total = d[0] + d[1] + d[2];
+  const bool triple = d[0] == d[1] && d[1] == d[2];
+  if (area < 16) return total == area + 3;
+  if (area < 22) return triple && d[0] == area - 15;
+  if (triple) return false;
+  switch (area) {
+    case 22: return total >= 4 && total <= 10;
+    case 23: return total % 2 == 1;
+    case 24: return total >= 11 && total <= 17;
+    default: return total % 2 == 0;
+  }
+}
+
+constexpr int kOdds[26] = {200, 60, 30, 20, 12, 8, 7, 7, 7, 7, 8, 12, 20, 30, 60, 200, 200, 200, 200, 200, 200, 200, 1, 1, 1, 1};
+
+void HouseBets(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
+  std::string line = "dice bets";
+  int64_t total = 0, won = 0;
+  std::string refusal;
+  const std::array<int, 3> d = kThrows[static_cast<size_t>(NextThrow++ % 6)];
+  for (size_t at = 1; at + 3 <= m.size(); at += 3) {
+    const int area = BgU8(m, at);
+    const int amount = BgU8(m, at + 1) | (BgU8(m, at + 2) << 8);
+    line += " " + std::to_string(area) + ":" + std::to_string(amount);
+    if (area >= 26) refusal = "no place " + std::to_string(area);
+    if (amount < 1 || amount > 10000) refusal = "a bet above 10000";
+    total += amount;
+    if (area < 26 && PlaceWins(area, d)) won += static_cast<int64_t>(amount) * (kOdds[area] + 1);
+  }
+  if (total > money) refusal = "more than the money";
+  BgLine(server, line + " total " + std::to_string(total));
+  if (!refusal.empty()) {
+    // Nothing is taken: the money stays as it was.
+    BgLine(server, "dice bets refused: " + refusal);
+    server.Send(155, Bg(d[0]) + Bg(d[1]) + Bg(d[2]) + BgLe(money, 4));
+    return;
+  }
+  moneyDelta += won - total;
+  const auto after = static_cast<uint32_t>(static_cast<int64_t>(money) + won - total);
+  BgLine(server, "dice throw " + std::to_string(d[0]) + " " + std::to_string(d[1]) + " " + std::to_string(d[2]) +
+                     " money " + std::to_string(after));
+  server.Send(155, Bg(d[0]) + Bg(d[1]) + Bg(d[2]) + BgLe(after, 4));
+}
+
+void OpenTeamTable(TestServer& server) {
+  // The group: 柳青 and 石磊 join the own party (again, when they had).
+  for (int32_t id : {DemoWalkerA, DemoWalkerB})
+    server.Send(47, Bg(1) + BgLe(static_cast<uint32_t>(id), 4) + BgLe(static_cast<uint32_t>(DemoOwnId), 4));
+  server.Send(154, Bg(3));
+  TeamStake = 0;
+  BgLine(server, "team dice open");
+}
+
+void TeamThrow(TestServer& server, int32_t id) {
+  const std::array<int, 3> d = kThrows[static_cast<size_t>(NextThrow++ % 6)];
+  server.Send(171, Bg(3) + BgLe(static_cast<uint32_t>(id), 4) + Bg(d[0]) + Bg(d[1]));
+}
+
+bool AnswerTeam(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
+  const int sub = BgU8(m, 1);
+  switch (sub) {
+    case 1:
+    case 5: {
+      const int32_t stake = BgI32(m, 2);
+      BgLine(server, "team dice stake " + std::to_string(stake));
+      if (stake < 1 || static_cast<uint32_t>(stake) > money) {
+        BgLine(server, "team dice stake refused");
+        return true;
+      }
+      TeamStake = stake;
+      if (sub == 5) {
+        server.Send(171, Bg(10) + Bg(1) + BgLe(static_cast<uint32_t>(stake), 4));
+        return true;
+      }
+      server.Send(171, Bg(4) + BgLe(static_cast<uint32_t>(stake), 4));
+      for (int32_t id : {DemoWalkerA, DemoWalkerB}) server.Send(171, Bg(1) + BgLe(static_cast<uint32_t>(id), 4));
+      return true;
+    }
+    case 2:
+      server.Send(171, Bg(1) + BgLe(static_cast<uint32_t>(DemoOwnId), 4));
+      return true;
+    case 3: {
+      BgLine(server, "team dice throw");
+      TeamThrow(server, DemoOwnId);
+      return true;
+    }
+    case 4: {
+      // The walkers throw in turn; the own throw decides by the round.
+      TeamThrow(server, DemoWalkerA);
+      TeamThrow(server, DemoWalkerB);
+      const bool win = ++TeamRound % 2 == 1;
+      const int64_t change = win ? 2 * static_cast<int64_t>(TeamStake) : -static_cast<int64_t>(TeamStake);
+      moneyDelta += change;
+      const auto after = static_cast<uint32_t>(std::max<int64_t>(0, static_cast<int64_t>(money) + change));
+      server.Send(171, Bg(5) + BgLe(after, 4));
+      server.Send(171, Bg(9));
+      BgLine(server, std::string("team dice ") + (win ? "won" : "lost") + " money " + std::to_string(after));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string DemoBoardHallTables(int kind) {
+  if (kind != 1 && kind != 4) return std::string();
+  const std::string message = kind == 1 ? "围棋会友" : "五子连珠";
+  // Table 1, public, time (Go minutes, five seconds a move), game coins, the
+  // stake, the message and the two seats.
+  return Bg(1) + Bg(2) + Bg(kind == 1 ? 10 : 30) + Bg(1) + BgLe(500, 4) + Bg(static_cast<int>(message.size())) +
+         message + BgLe(static_cast<uint32_t>(DemoWalkerB), 4) + BgLe(0, 4);
+}
+
+void DemoOpenBoardGame(TestServer& server, int kind) {
+  if (kind != 1 && kind != 4) return;
+  Game.Kind = kind;
+  StartGame(server);
+}
+
+bool DemoAnswerBoardsAndDice(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
+  if (m.size() < 2) return false;
+  const int type = static_cast<uint8_t>(m[0]);
+  if (type == 107) {
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() >= 4 && BgI32(answer, 0) == databuilder::kDemoTeamDiceEvent) OpenTeamTable(server);
+    return false;
+  }
+  if (type == 152 && Game.Kind == 1 && AnswerGo(server, m)) return true;
+  if (type == 152 && Game.Kind == 4 && AnswerFive(server, m)) return true;
+  if (type == 125) {
+    const int kind = BgU8(m, 1);
+    if (kind == 1) {
+      server.Send(154, Bg(1));
+      BgLine(server, "house dice open");
+    } else if (kind == 2) {
+      OpenTeamTable(server);
+    } else {
+      BgLine(server, "dice leave");
+    }
+    return true;
+  }
+  if (type == 126) {
+    HouseBets(server, m, money, moneyDelta);
+    return true;
+  }
+  if (type == 135) return AnswerTeam(server, m, money, moneyDelta);
+  return false;
+}
+
+}  // namespace testserver
