@@ -37,8 +37,8 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   EnterMap1000();
   // With the trap NPC, the banker, the bounty officer, the midwife, the
   // games keeper, the mercenary merchant, the herald, the pet keeper, the
-  // lottery seller, the ferryman and the matchmaker.
-  ASSERT_EQ(NpcList->Count, 19);
+  // lottery seller, the ferryman, the matchmaker and the farm keeper.
+  ASSERT_EQ(NpcList->Count, 20);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

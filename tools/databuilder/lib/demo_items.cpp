@@ -1,4 +1,5 @@
 #include "demo_wedding.h"
+#include "demo_farm.h"
 #include "demo_items.h"
 
 #include "demo_autopanel.h"
@@ -100,6 +101,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddStallItems(items);
   AddChoiceItems(items);
   AddWeddingItems(items);
+  AddFarmItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -118,6 +120,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddStallCarried(carried);
   AddChoiceCarried(carried);
   AddWeddingCarried(carried);
+  AddFarmCarried(carried);
   return carried;
 }
 
