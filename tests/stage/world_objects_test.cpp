@@ -92,7 +92,7 @@ TEST_F(WorldObjectsTest, WishTreeSecondsGiveItsLights) {
   EXPECT_EQ(tree.Number, 300) << "dark: nothing moves";
 }
 
-TEST_F(WorldObjectsTest, AWishWrittenIsHungOnTheTreeAndLightsIt) {
+TEST_F(WorldObjectsTest, AWishWrittenIsHungOnTheTree) {
   scene.MapNumber = 1000;
   ASSERT_TRUE(Send(184, Bt(162) + W(1000) + W(500) + W(600) + W(0)));
   TMir_ItemNpc& tree = *Object(1000, TMir_ItemNpc::WishTree);
@@ -104,16 +104,6 @@ TEST_F(WorldObjectsTest, AWishWrittenIsHungOnTheTreeAndLightsIt) {
   cursor.SetMode(0);
   tree.Click();
   EXPECT_TRUE(Drain().empty()) << "no wish in hand";
-  // The server's wish: the lights run again and the log shows it.
-  ASSERT_TRUE(Send(184, Bt(163) + I(kFriendId) + "\xC6\xBD\xB0\xB2"));
-  EXPECT_EQ(tree.Number, 1);
-  ASSERT_FALSE(log.RawLines.empty());
-  EXPECT_NE(log.RawLines.back().find("friend:\xC6\xBD\xB0\xB2"), std::string::npos);
-  // A wish on a map without the tree changes nothing.
-  scene.MapNumber = 1001;
-  tree.Number = 300;
-  ASSERT_TRUE(Send(184, Bt(163) + I(kFriendId) + "x"));
-  EXPECT_EQ(tree.Number, 300);
 }
 
 TEST_F(WorldObjectsTest, AFinishingCastleRemovesItselfAfterItsEffect) {

@@ -314,7 +314,8 @@ void TTev_Work::WorkResult(uint16_t item, uint8_t count, int32_t experience, uin
       const uint16_t index = ItemIndexOfId(item);
       const uint8_t extra = index != 0 ? ItemTable[index].FullValue() : 0;
       const auto word = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
-      if (GameSender != nullptr) GameSender->SendEscortCommand("#" + word(item) + word(0) + std::string(1, static_cast<char>(extra)) + word(count));
+      const std::string data = "#" + word(item) + word(0) + std::string(1, static_cast<char>(extra)) + word(count);
+      if (GameSender != nullptr) GameSender->SendEscortCommand(data);
     } else {
       OwnRole->ChangeItemCount(item, count, 0);
     }
