@@ -63,6 +63,9 @@ class Tgk_GameSet {
   static constexpr int RapportOption = 11;
   // Option 12 shows the move pictures of martial arts ("武功光影").
   static constexpr int MoveLightsOption = 12;
+  // Option 26 ("原料筛选") sends back the gathered items the keep flags
+  // leave off, while the work runs by itself.
+  static constexpr int WorkFilterOption = 26;
   uint8_t LifeSkillTitles = 1;
   uint8_t GmDisplay = 0;
   // The battle's damage numbers are shown, and drawn from the digit

@@ -36,12 +36,6 @@ bool IsIgnoredCatch(uint16_t id) {
   return false;
 }
 
-// The step's skill values: the level byte and experience of the life skill.
-void StoreWorkSkill(uint8_t index, uint8_t level, int32_t exp) {
-  if (OwnRole == nullptr || index >= std::size(OwnRole->CommonSkills)) return;
-  OwnRole->CommonSkills[index] = CommonSkillEntry{level, exp};
-}
-
 // A zone ran dry: the cursor lets go of the work and no step is pending.
 void EndWorkInHand() {
   if (GameCursor != nullptr) GameCursor->SetMode(0);
@@ -114,9 +108,8 @@ void Tgk_StageCtrl::HandleWorkResult(const std::string& payload) {
     const uint16_t index = ItemIndexOfId(item);
     const std::string name = index != 0 && index <= 30000 ? ItemTable[index].Name() : std::string();
     WorkNotice(("得到 " + name).substr(0, 69));
+    TTev_Work::WorkResult(item, count, exp, level, skill);
     if (OwnRole != nullptr) {
-      for (uint8_t i = 0; i < count; ++i) OwnRole->AddItem(item, 0, index != 0 && index <= 30000 ? ItemTable[index].FullValue() : 0, 0);
-      StoreWorkSkill(skill, level, exp);
       if (GameCursor != nullptr && GameCursor->Mode == 0) OwnRole->RefreshQuickSlot(GameCursor->QuickSlot);
       if (OwnRole->AutoWorkMode == 1 && OwnRole->RunningWorkKind == 0) OwnRole->StartAutoWork(1);
     }
@@ -151,7 +144,7 @@ void Tgk_StageCtrl::HandleWorkResult(const std::string& payload) {
       if (AutoPanel != nullptr) AutoPanel->ComposeFailed();
       break;
   }
-  StoreWorkSkill(skill, level, exp);
+  TTev_Work::WorkResult(0, 0, exp, level, skill);
 }
 
 void Tgk_StageCtrl::HandleZoneAmounts(const std::string& payload) {

@@ -110,9 +110,6 @@ class Tgk_CommandForm : public Tgk_Form {
   // index being removed (-1 none).
   std::string PendingMailName;
   int32_t PendingMailIndex = -1;
-  // The wish written for the wish tree (at most 32 bytes), hung by the
-  // next click on the tree in cursor mode 58.
-  std::string WishText;
   // The last roast item taken from a grill; the grill's close resets it.
   uint16_t LastRoastTaken = 0;
   // A value other windows keep between a question and its answer (58204
@@ -186,7 +183,9 @@ class Tgk_CommandForm : public Tgk_Form {
   // The armed cursor's click while a close-range spar picks its opponent;
   // the opponent pick comes with the command bar's spar commands.
   void SparTargetClicked(uint8_t button, uint8_t shift);
-  // The name of the bar's current target (the assessment line names it).
+  // The name of the bar's current target (the assessment line names it),
+  // or the wish written for the wish tree (at most 32 bytes), hung by the
+  // next click on the tree in cursor mode 58.
   std::string TargetName;
   // The answer to a party invitation asked with the inviter's id as tag.
   void AnswerPartyInvite(bool ok, int32_t inviter);

@@ -528,6 +528,9 @@ class Tgk_SceneCtrl {
   bool LightUnchanged() const;
   bool FullLightMask() const;
   void MapSteps();
+  // While an activity runs: the gathering work's steps (cursor action kind
+  // 2, work flag 5) and the farm plots' growth.
+  void ActivityWorkSteps();
   void Rest();
   void TimedWork();
   // The elapsed times the rest and the rest cursor last paid out for.

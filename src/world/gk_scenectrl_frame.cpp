@@ -191,10 +191,26 @@ void Tgk_SceneCtrl::UpdateFrame() {
       break;
     case 3:
       UpdateActivity();
+      ActivityWorkSteps();
       break;
     default:
       break;
   }
+}
+
+void Tgk_SceneCtrl::ActivityWorkSteps() {
+  // A gathering work begun before the activity goes on under it; automatic
+  // farming steps its plot directly.
+  if (GatheringWork == nullptr || OwnRole == nullptr || GameCursor == nullptr) return;
+  if (GameCursor->ActionKind != 2 || OwnRole->WorkRunning != 5) return;
+  const auto tool = static_cast<uint16_t>(OwnRole->WorkItemId);
+  if (OwnRole->AutoWorkMode == 1) {
+    GatheringWork->ShownKind = 4;
+    GatheringWork->FarmTick(tool, OwnRole->WorkItemKey, OwnRole->WorkItemExtra);
+  } else {
+    GatheringWork->WorkTick(tool, OwnRole->WorkItemKey, OwnRole->WorkItemExtra);
+  }
+  if (MapNumber >= 9500 && MapNumber <= 9599) GatheringWork->AgePlots();
 }
 
 void Tgk_SceneCtrl::MapSteps() {

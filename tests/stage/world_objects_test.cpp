@@ -3,8 +3,10 @@
 // the gathering work on the fixed zones and farm plots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/arts/qel_highlevelskill.h"
@@ -13,8 +15,10 @@
 #include "features/housing/worldobjects/mir_barbecue.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "stage/gk_gameset.h"
 #include "service_message_fixture.h"
 #include "ui/gk_cursor.h"
+#include "windows/world_click_callbacks.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -86,6 +90,20 @@ TEST_F(WorldObjectsTest, WishTreeSecondsGiveItsLights) {
   EXPECT_EQ(tree.Number, 300);
   tree.Update(3002);
   EXPECT_EQ(tree.Number, 300) << "dark: nothing moves";
+}
+
+TEST_F(WorldObjectsTest, AWishWrittenIsHungOnTheTree) {
+  scene.MapNumber = 1000;
+  ASSERT_TRUE(Send(184, Bt(162) + W(1000) + W(500) + W(600) + W(0)));
+  TMir_ItemNpc& tree = *Object(1000, TMir_ItemNpc::WishTree);
+  WishTextEntered(true, "\xC6\xBD\xB0\xB2");  // 平安
+  EXPECT_EQ(cursor.Mode, 58);
+  Drain();
+  tree.Click();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(162) + "\xC6\xBD\xB0\xB2"}) << "the written wish";
+  cursor.SetMode(0);
+  tree.Click();
+  EXPECT_TRUE(Drain().empty()) << "no wish in hand";
 }
 
 TEST_F(WorldObjectsTest, AFinishingCastleRemovesItselfAfterItsEffect) {
@@ -222,11 +240,17 @@ TEST_F(WorldObjectsTest, RoastingAndTheOwnersFarmPlotClick) {
   handler.MouseY = 400;
   cursor.SetMode(0);
   plot.Click();
-  const std::vector<std::string> sent = Drain();
+  std::vector<std::string> sent = Drain();
   ASSERT_EQ(sent.size(), 1u) << "no second request: the work state was not 0";
-  EXPECT_EQ(sent[0].substr(0, 2), Bt(160) + Bt(1));
-  EXPECT_EQ(sent[0].substr(6, 2), Bt(4) + Bt(0)) << "kind 4";
-  EXPECT_EQ(sent[0].substr(8, 6), W(77) + W(0) + W(0)) << "the area, no key, no tool";
+  ASSERT_EQ(sent[0].size(), 16u);
+  EXPECT_EQ(sent[0].substr(0, 2), Bt(160) + Bt(4)) << "the advanced work request";
+  EXPECT_EQ(sent[0].substr(6, 2), Bt(1) + Bt(4)) << "the start of kind 4";
+  EXPECT_EQ(sent[0].substr(8, 7), W(77) + W(0) + W(0) + Bt(0)) << "the area, no tool, no key, no extra";
+  // A held tool goes out as item id, then second key, then extra byte.
+  skill.StartAutoWork(1, 78, 9, 0x0202, 45251);
+  sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(6, 9), Bt(1) + Bt(1) + W(78) + W(45251) + W(0x0202) + Bt(9));
 }
 
 TEST_F(WorldObjectsTest, TheGrillWindowGridDropsAndTakes) {
@@ -436,6 +460,100 @@ TEST_F(GatheringTest, OtherPlotsAgeOnFarmMaps) {
   EXPECT_EQ(work.Plots[4].Stage, 0) << "grown out: stage 0, the seed stays";
   EXPECT_EQ(work.Plots[4].Seed, 59601);
   EXPECT_EQ(work.Plots[5].Stage, 2) << "the plot being farmed";
+}
+
+TEST_F(GatheringTest, AResultKeepsTheCatchOrSendsItBackByTheFilter) {
+  Tgk_GameSet settings;
+  Tgk_GameSet* savedSettings = GameSettings;
+  GameSettings = &settings;
+  settings.WorkFilterItems = {40001};
+  const std::string discard = Bt(153) + Bt(35) + W(40001) + W(0) + Bt(0) + W(2);
+  const struct {
+    const char* name;
+    uint8_t filterOn, autoMode, armedStep;
+    uint16_t item;
+    bool sentBack;
+  } cases[] = {
+      {"filter on, automatic work, a listed item", 1, 1, 0, 40001, true},
+      {"filter on, the cursor acting by itself", 1, 0, 2, 40001, true},
+      {"filter off", 0, 1, 0, 40001, false},
+      {"work by hand", 1, 0, 1, 40001, false},
+      {"an item the filter keeps", 1, 1, 0, 40002, false},
+  };
+  for (const auto& c : cases) {
+    for (InventoryPage& page : role.Pages) page = InventoryPage{};
+    settings.SpecialOptions[Tgk_GameSet::WorkFilterOption] = c.filterOn;
+    role.AutoWorkMode = c.autoMode;
+    role.RunningWorkKind = 1;
+    cursor.ClickPending = c.armedStep;
+    Drain();
+    ASSERT_TRUE(Send(100, W(c.item) + Bt(2) + Bt(3) + Bt(7) + I(1234))) << c.name;
+    const std::vector<std::string> sent = Drain();
+    const bool sentBack = std::find(sent.begin(), sent.end(), discard) != sent.end();
+    EXPECT_EQ(sentBack, c.sentBack) << c.name;
+    EXPECT_EQ(Count(c.item), c.sentBack ? 0 : 2) << c.name;
+    EXPECT_EQ(role.CommonSkills[3].Level, 7) << c.name;
+    EXPECT_EQ(role.CommonSkills[3].Exp, 1234) << c.name;
+  }
+  // A failed step stores the skill; an index past the eleven skills nothing.
+  ASSERT_TRUE(Send(100, W(0) + Bt(0) + Bt(10) + Bt(9) + I(55)));
+  EXPECT_EQ(role.CommonSkills[10].Level, 9);
+  EXPECT_EQ(role.CommonSkills[10].Exp, 55);
+  const auto skills = [this] {
+    std::vector<std::pair<int, int32_t>> all;
+    for (const CommonSkillEntry& e : role.CommonSkills) all.push_back({e.Level, e.Exp});
+    return all;
+  };
+  const auto before = skills();
+  ASSERT_TRUE(Send(100, W(40001) + Bt(1) + Bt(11) + Bt(9) + I(55)));
+  EXPECT_EQ(skills(), before);
+  GameSettings = savedSettings;
+}
+
+TEST_F(GatheringTest, AnActivityKeepsTheWorkStepping) {
+  scene.SceneKind = 3;
+  scene.MapNumber = 9501;
+  cursor.ActionKind = 2;
+  role.WorkRunning = 5;
+  role.AutoWorkMode = 1;
+  role.WorkItemId = 45014;
+  work.AreaKind = 4;
+  work.CurrentZone = 3;
+  work.Plots[3] = TTev_Work::FarmPlot{static_cast<uint32_t>(kOwnId), 59601, 1, 0};
+  work.Plots[5] = TTev_Work::FarmPlot{70001u, 59601, 2, 500};
+  Drain();
+  uint32_t endedAt = 0;
+  for (uint32_t t = 50000; t <= 50000 + 20000 && endedAt == 0; t += 100) {
+    FrameNow = t;
+    scene.UpdateFrame();
+    if (work.CurrentZone == 0) endedAt = t - 50000;
+  }
+  EXPECT_EQ(endedAt, 17100u) << "automatic farming steps its plot under the activity";
+  EXPECT_EQ(work.ShownKind, 4);
+  EXPECT_EQ(work.Plots[5].Stage, 0) << "the other plots grow on the farm map";
+  // Gathering by hand steps every 8 s; another action kind steps nothing.
+  role.AutoWorkMode = 0;
+  role.WorkRunning = 5;
+  role.WorkItemId = 45010;
+  cursor.SetMode(22);
+  work.AreaKind = 1;
+  work.CurrentZone = 2;
+  work.WorkStart = 0;
+  Drain();
+  int steps = 0;
+  for (uint32_t t = 80000; t <= 80000 + 9000; t += 100) {
+    FrameNow = t;
+    scene.UpdateFrame();
+    for (const std::string& m : Drain()) steps += m.size() > 5 && m[0] == char(90) && m[5] == 2 ? 1 : 0;
+  }
+  EXPECT_EQ(steps, 1);
+  cursor.ActionKind = 0;
+  for (uint32_t t = 90000; t <= 90000 + 9000; t += 100) {
+    FrameNow = t;
+    scene.UpdateFrame();
+    for (const std::string& m : Drain()) steps += m.size() > 5 && m[0] == char(90) ? 1 : 0;
+  }
+  EXPECT_EQ(steps, 1);
 }
 
 }  // namespace

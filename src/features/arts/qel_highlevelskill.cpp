@@ -84,5 +84,5 @@ void Tqel_HighLevelSkill::StartAutoWork(uint8_t kind, uint16_t area, uint8_t ext
     if (OwnRole != nullptr) OwnRole->AutoWorkState = 2;
     if (MessageLog != nullptr) MessageLog->ShowNotice("工作中... 自动做进阶技能启动", 0);
   }
-  if (GameSender != nullptr) GameSender->SendSkillPractice(kind, 0, 1, extra, tool, secondKey, area);
+  if (GameSender != nullptr) GameSender->SendSkillPractice(1, kind, 0, extra, secondKey, tool, area);
 }

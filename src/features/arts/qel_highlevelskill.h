@@ -42,7 +42,9 @@ class Tqel_HighLevelSkill {
   bool IsWithinWorkReach(int32_t mouseX, int32_t mouseY) const;
   // Whether the tool works the zone type (1 trees, 2 fish, 3 ore).
   static bool ToolFitsZone(uint16_t tool, uint8_t zone);
-  // Starts the automatic work in a resource area and sends its request.
+  // Starts the automatic work in a resource area and sends its request:
+  // the advanced work request (160/4) with action 1, the zone type, the
+  // area, the tool's item id and second key and its extra byte.
   void StartAutoWork(uint8_t kind, uint16_t area, uint8_t extra, uint16_t secondKey, uint16_t tool);
   // The porter flag, the furnace state, and the pending work value and
   // work flag that a press during a timed action clears.

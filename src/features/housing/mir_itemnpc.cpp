@@ -375,7 +375,7 @@ void TMir_ItemNpc::Click() {
     }
     case WishTree:
       if (mode == 58 && GameSender != nullptr && CommandBar != nullptr)
-        GameSender->SendGameTableCommand(162, CommandBar->WishText);
+        GameSender->SendGameTableCommand(162, CommandBar->TargetName);
       return;
     case SandCastle:
       if (mode != 102) return;

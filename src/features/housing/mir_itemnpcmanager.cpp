@@ -383,7 +383,7 @@ void TMir_ItemNpcManager::AddWish(const std::string& payload) {
                                 tree->Y + 270 + static_cast<int32_t>(RandomBelow(60)), text);
   if (OwnRole != nullptr) OwnRole->RemoveItem(58108, 0, 0, 200);
   tree->Number = 1;
-  if (MessageLog != nullptr) MessageLog->AddChatLine("<圣诞心愿>" + name + ":" + text, 14, 1, -1 != 0);
+  if (MessageLog != nullptr) MessageLog->AddChatLine("<圣诞心愿>" + name + ":" + text, 14, -1, true);
 }
 
 void TMir_ItemNpcManager::HandleSandCastleMessage(uint8_t sub, const std::string& payload) {
@@ -429,7 +429,7 @@ void TMir_ItemNpcManager::HandleSandCastleMessage(uint8_t sub, const std::string
       if (p != nullptr && MessageLog != nullptr)
         MessageLog->AddChatLine("<沙堡讯息>" + p->GetName() + "堆好沙堡，目前组织累计沙堡数为" +
                                     std::to_string(total / 100) + "个",
-                                14, 1, true);
+                                14, -1, true);
       return;
     }
     default:

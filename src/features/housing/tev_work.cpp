@@ -1,11 +1,17 @@
 #include "features/housing/tev_work.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/ships/mir_boatmanager.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
+#include "res/item_table.h"
+#include "stage/gk_gameset.h"
 #include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
 #include "world/ground/tev_draw.h"
@@ -294,6 +300,29 @@ void TTev_Work::SetPlotInfo(int32_t plot, uint8_t stage, uint16_t seed, uint8_t 
   p.Stage = stage;
   p.Seed = seed;
   p.Timer = seconds * 1000u;
+}
+
+void TTev_Work::WorkResult(uint16_t item, uint8_t count, int32_t experience, uint8_t level, uint8_t skillIndex) {
+  if (OwnRole == nullptr) return;
+  if (count != 0) {
+    const bool automatic = OwnRole->AutoWorkMode != 0 || (GameCursor != nullptr && GameCursor->ClickPending == 2);
+    const bool filtered = GameSettings != nullptr && GameSettings->SpecialOptions[Tgk_GameSet::WorkFilterOption] != 0 &&
+                          automatic &&
+                          std::find(GameSettings->WorkFilterItems.begin(), GameSettings->WorkFilterItems.end(), item) !=
+                              GameSettings->WorkFilterItems.end();
+    if (filtered) {
+      const uint16_t index = ItemIndexOfId(item);
+      const uint8_t extra = index != 0 ? ItemTable[index].FullValue() : 0;
+      const auto word = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+      const std::string data = "#" + word(item) + word(0) + std::string(1, static_cast<char>(extra)) + word(count);
+      if (GameSender != nullptr) GameSender->SendEscortCommand(data);
+    } else {
+      OwnRole->ChangeItemCount(item, count, 0);
+    }
+  }
+  if (skillIndex >= std::size(OwnRole->CommonSkills)) return;
+  OwnRole->StoreAttribute(static_cast<uint16_t>(190 + 2 * skillIndex), level);
+  OwnRole->StoreAttribute(static_cast<uint16_t>(191 + 2 * skillIndex), experience);
 }
 
 void TTev_Work::SowRequest(int32_t plot, uint16_t seed) {

@@ -88,6 +88,11 @@ class TTev_Work {
   void MarkPlotRipe(int32_t plot);
   void SetPlotState(int32_t plot, uint8_t stage);
   void SetPlotInfo(int32_t plot, uint8_t stage, uint16_t seed, uint8_t seconds);
+  // A work step's result: the catch is added, or sent back when the work
+  // filter is on, the work runs by itself and the item is one not to keep;
+  // then the work skill of the index takes the level and experience (an
+  // index past the eleven work skills stores nothing).
+  static void WorkResult(uint16_t item, uint8_t count, int32_t experience, uint8_t level, uint8_t skillIndex);
   void SowRequest(int32_t plot, uint16_t seed);
   void FarmRequest(int32_t plot, uint8_t sub, uint16_t tool, uint16_t secondKey, uint8_t extra);
   static bool ValidPlot(int32_t plot) { return plot >= 1 && plot <= PlotCount; }

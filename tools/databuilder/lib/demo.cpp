@@ -71,6 +71,7 @@
 #include "world/gk_scenectrl.h"
 #include "demo_world_extras.h"
 #include "demo_sea.h"
+#include "demo_farm.h"
 
 namespace fs = std::filesystem;
 
@@ -204,7 +205,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
-  WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}}));
+  WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}, {kDemoFarmMap, kDemoFarmMap, 13}}));
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
   WriteDemoSea(dir);
@@ -284,6 +285,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoTableGames(dir, options.fontFile);
   WriteDemoTableGamePictures(dir, options.fontFile);
   WriteDemoBoardDicePictures(dir, options.fontFile);
+  WriteDemoFarm(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

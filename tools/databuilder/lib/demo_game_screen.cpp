@@ -196,6 +196,7 @@ void AddGameScreenPictures(std::vector<NamedPicture>& pictures, const std::strin
 std::vector<uint8_t> DemoWorldTextFile() {
   std::vector<WorldTextEntry> entries = {
       {"MapNames", 12, "演武村"},
+      {"MapNames", 13, "演武农场"},
       {"EraWord", 0, "江湖"},
       {"CampNames", 0, "青龙"},
       {"CampNames", 1, "白虎"},

@@ -1,5 +1,6 @@
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
+#include "demo_farm.h"
 #include "demo_items.h"
 
 #include "demo_autopanel.h"
@@ -102,6 +103,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddChoiceItems(items);
   AddWeddingItems(items);
   AddSlotMachineItems(items);
+  AddFarmItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -121,6 +123,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddChoiceCarried(carried);
   AddWeddingCarried(carried);
   AddSlotMachineCarried(carried);
+  AddFarmCarried(carried);
   return carried;
 }
 

@@ -1,6 +1,7 @@
 #include "demo_slot_machines.h"
 #include "demo_board_dice.h"
 #include "demo_wedding.h"
+#include "demo_farm.h"
 #include "demo_npcs.h"
 
 #include "demo_popup_npcs.h"
@@ -168,6 +169,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   };
   for (const NpcRecord& r : DemoFamilyNpcRecords()) records.push_back(r);
   records.push_back(DemoFerrymanRecord());
+  records.push_back(DemoFarmKeeperRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

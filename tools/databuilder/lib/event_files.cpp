@@ -3,6 +3,7 @@
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
+#include "demo_farm.h"
 #include "demo_mahjong.h"
 #include "demo_families.h"
 #include "demo_action_games.h"
@@ -546,7 +547,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 310, then 320).
+  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, then 320).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -563,6 +564,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoFerryman(objects, pack, moreTexts);
   AddDemoMatchmaker(objects, pack, moreTexts);
   AddDemoEstateAgent(objects, pack, moreTexts);
+  AddDemoFarmKeeper(objects, pack, moreTexts);
   AddDemoDiceKeeper(objects, pack, moreTexts);
   AddDemoSlotAttendant(objects, pack, moreTexts);
 

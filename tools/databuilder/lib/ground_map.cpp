@@ -1,5 +1,7 @@
 #include "ground_map.h"
 
+#include "demo_farm.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
@@ -221,14 +223,16 @@ void WriteDemoGroundMap(const fs::path& dir) {
   WriteGameArchive(dir, "dat\\SeaBK.mrg", seas);
 
   // Object descriptors and their pictures.
-  const GroundObjectFiles objects = GroundObjectFilesOf({
+  std::vector<GroundObjectRecord> records = {
       {kFlowerKey, "DemoFlower.bmp", 100, 48, 48, 0, 0},
       {kDemoLilyKey, "DemoLily.bmp", 101, 48, 48, 0, 0},
       {kSignKey, "DemoSign.bmp", 200, 48, 96, 0, 48},
       {kFlagKey, "DemoFlag.bmp", 201, 48, 96, 0, 48},
       {kTreeKey, "DemoTree.bmp", 1000, 96, 144, 24, 96},
       {kStoneKey, "DemoStone.bmp", 3290, 48, 48, 0, 0},
-  });
+  };
+  for (GroundObjectRecord& r : DemoFarmObjectRecords()) records.push_back(std::move(r));
+  const GroundObjectFiles objects = GroundObjectFilesOf(records);
   fs::create_directories(dir / "pic");
   WriteFileBytes(dir / "pic" / "Comt2.Pos", objects.Index);
   WriteFileBytes(dir / "pic" / "S02.pak", objects.Pack);

@@ -42,6 +42,7 @@
 #include "demo_wedding_answers.h"
 #include "demo_faction.h"
 #include "demo_estate_agent.h"
+#include "demo_farm_answers.h"
 #include "demo_house_plots.h"
 #include "demo_life_skills.h"
 #include "demo_choice_requests.h"
@@ -267,6 +268,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerWedding(server, m)) return;
   if (state.InGame && DemoAnswerFaction(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerEstateAgent(server, m, state)) return;
+  if (state.InGame && DemoAnswerFarm(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerHome(server, m)) return;
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;

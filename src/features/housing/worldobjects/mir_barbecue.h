@@ -85,7 +85,7 @@ class TMir_Barbecue : public Tgk_Form {
   void Close();
   void RoastEntry(int32_t index);
   void FillFromInventory();
-  void UpdateScroll();
+  void UpdateScroll() override;
   // The grill slot 1..10 whose box holds the screen point, else -1.
   int32_t SlotAt(int32_t x, int32_t y) const;
   // A drop of the grid entry at the screen point.

@@ -1,0 +1,164 @@
+// The demo's farm keeper over loopback: the own campfire opens its grill
+// (152/18) with the chicken roasting on it and takes a fish dropped from the
+// grid (152/20); the wish written is hung on the wish tree (152/162) and
+// comes back as the wish (184/163); the trip to the farm map 9501 brings its
+// resource areas, open zones and plots, and a step of cutting a tree in
+// zone 41 (90) is answered with wood and the skill's level (100).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "demo_farm.h"
+#include "demo_farm_answers.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/tev_work.h"
+#include "features/housing/worldobjects/mir_barbecue.h"
+#include "stage/scene_loopback_fixture.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_commandform.h"
+#include "windows/world_click_callbacks.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+
+namespace {
+
+class FarmLoopbackTest : public SceneLoopbackTest {
+ protected:
+  FarmLoopbackTest() {
+    databuilder::WriteDemoFarm(data.path());
+    GameMenuHandler = &menu;
+    GameCursor = &cursor;
+  }
+  ~FarmLoopbackTest() override {
+    if (owned) {
+      owned->NextStage = Tgk_StageCtrl::StageQuit;
+      owned->LeaveStage();
+    }
+    owned.reset();
+    menu.ApplyDeferred();
+    GameMenuHandler = nullptr;
+    GameCursor = nullptr;
+  }
+  void EnterMap1000() {
+    Enter();
+    server.Send(8, SceneChange(1000, 1000, 700, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+    TakeTypes();
+  }
+  // Answers the farm requests until pred holds; keeps the requests taken.
+  template <class Pred>
+  bool Serve(Pred pred) {
+    return RunUntil([&] {
+      while (auto r = server.TakeRequest())
+        if (testserver::DemoAnswerFarm(server, r->message, kOwnId)) requests.push_back(r->message);
+      return pred();
+    });
+  }
+  void Answer(int32_t event) {
+    for (const auto& [type, payload] : testserver::DemoFarmMessages(event, kOwnId)) server.Send(type, payload);
+  }
+  static TMir_ItemNpc* Object(uint32_t id, uint8_t kind) {
+    if (WorldObjectList == nullptr) return nullptr;
+    return WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(id, kind));
+  }
+  // The mouse on the object's picture, the own character beside its foot.
+  static void PointAt(const TMir_ItemNpc& o, int32_t dx, int32_t dy) {
+    GameMenuHandler->MouseX = o.X - MapView->OriginX + dx;
+    GameMenuHandler->MouseY = o.Y - MapView->OriginY + dy;
+  }
+  std::vector<std::string> requests;
+  Tgk_MenuHandler menu;
+  Tgk_Cursor cursor;
+};
+
+TEST_F(FarmLoopbackTest, TheOwnCampfireOpensItsGrillAndRoastsADroppedFish) {
+  EnterMap1000();
+  InventoryPage& page = OwnRole->Pages[3];
+  for (int32_t i = 0; i < 2; ++i) page.Entries[i] = InventoryEntry{databuilder::kDemoRoastFish, 0, 1, 1, 0, 0};
+  page.Length = std::max(page.Length, 2);
+  Answer(databuilder::kDemoCampfireEvent);
+  ASSERT_TRUE(RunUntil([] { return Object(kOwnId, TMir_ItemNpc::Campfire) != nullptr; }));
+  TMir_ItemNpc& fire = *Object(kOwnId, TMir_ItemNpc::Campfire);
+  EXPECT_EQ(fire.Variant, 4) << "a chicken on the fire";
+  // Too far first, then beside the fire.
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  own.X = testserver::DemoCampfireX + 150;
+  own.Y = testserver::DemoCampfireY;
+  PointAt(fire, 40, 40);
+  fire.Click();
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("距离太远"));
+  own.X = testserver::DemoCampfireX + 60;
+  PointAt(fire, 40, 40);
+  fire.Click();
+  ASSERT_TRUE(Serve([] { return BarbecueWindow != nullptr; }));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].substr(0, 2), "\x98\x12") << "the grill request";
+  TMir_Barbecue& grill = *BarbecueWindow;
+  EXPECT_EQ(grill.CampfireId, static_cast<uint32_t>(kOwnId));
+  EXPECT_EQ(grill.RoastedIds, (std::vector<uint16_t>{44051}));
+  EXPECT_EQ(grill.GridCount, 2);
+  // The fish dropped on the grill's middle roasts.
+  grill.DropEntry(0, 241, 186);
+  ASSERT_TRUE(Serve([&] { return grill.RoastedIds.size() == 2; }));
+  EXPECT_EQ(grill.RoastedIds[1], databuilder::kDemoRoastFish);
+  EXPECT_EQ(requests.back().substr(0, 2), "\x98\x14");
+  // Leaving the grill.
+  grill.Close();
+  EXPECT_EQ(BarbecueWindow, nullptr);
+  ASSERT_TRUE(Serve([&] { return requests.back() == "\x98\x13"; }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(FarmLoopbackTest, AWishIsHungAndTheFarmTripBringsItsAreasAndWood) {
+  EnterMap1000();
+  Answer(databuilder::kDemoWishTreeEvent);
+  ASSERT_TRUE(RunUntil([] { return Object(1000, TMir_ItemNpc::WishTree) != nullptr; }));
+  TMir_ItemNpc& tree = *Object(1000, TMir_ItemNpc::WishTree);
+  EXPECT_EQ(tree.Number, 301) << "dark until a wish";
+  EXPECT_NE(Object(testserver::DemoWalkerA, TMir_ItemNpc::SandCastle), nullptr);
+  EXPECT_NE(Object(testserver::DemoWalkerB, TMir_ItemNpc::SandCastle), nullptr);
+  // The wish is kept on the command bar (the stage frees it with the game).
+  if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
+  WishTextEntered(true, "\xC6\xBD\xB0\xB2");
+  tree.Click();
+  ASSERT_TRUE(Serve([&] { return tree.Number < 300; }));
+  EXPECT_EQ(requests.back(), "\x98\xA2\xC6\xBD\xB0\xB2");
+  // To the farm.
+  Answer(databuilder::kDemoFarmTripEvent);
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == databuilder::kDemoFarmMap && WorldObjectList != nullptr &&
+                                   WorldObjectList->LiveCount == 4; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  EXPECT_EQ(Object(kOwnId, TMir_ItemNpc::Campfire), nullptr) << "the objects of map 1000 stay behind";
+  const TMir_ItemNpc* area = Object(503, TMir_ItemNpc::ResourceArea);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->Value, TMir_ItemNpc::FarmZone);
+  EXPECT_EQ(GatheringWork->ZoneOpen(1, 41), 1);
+  EXPECT_EQ(GatheringWork->ZoneOpen(2, 44), 1);
+  EXPECT_EQ(GatheringWork->ZoneOpen(3, 41), 1);
+  EXPECT_EQ(GatheringWork->Plots[1].Stage, 3);
+  EXPECT_EQ(GatheringWork->Plots[2].Seed, databuilder::kDemoRiceSeed);
+  // An axe on a tree of zone 41: the start, then a step.
+  GroundMap->WorkKindUnderMouse = 1;
+  OwnRole->Essence = 100;
+  const auto [tx, ty] = databuilder::kDemoFarmTrees[0];
+  ASSERT_TRUE(GatheringWork->StartWork(tx * 48, ty * 48, databuilder::kDemoAxe, 1, 100));
+  EXPECT_EQ(GatheringWork->CurrentZone, 41);
+  OwnRole->WorkRunning = 5;
+  OwnRole->WorkItemId = databuilder::kDemoAxe;
+  GameCursor->SetMode(22);
+  GatheringWork->WorkStart = FrameNow - 9000;
+  // The answer's work skill (lumbering, index 0) takes its level.
+  ASSERT_TRUE(Serve([&] { return OwnRole->CommonSkills[0].Level == 10; }));
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[requests.size() - 2].substr(5, 3), "\x01\x01\x29") << "the start in tree zone 41";
+  EXPECT_EQ(requests.back().substr(5, 3), "\x02\x01\x29") << "a step";
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace
