@@ -39,12 +39,7 @@ std::string CutPetFormText(const std::string& text, size_t n) {
 
 // ---- the boarded pets ----
 
-uint32_t GameClockNow() {
-  if (GameScene == nullptr) return 0;
-  const Tgk_SceneCtrl& s = *GameScene;
-  return static_cast<uint32_t>(s.ClockYear) * 34560 + static_cast<uint32_t>(s.ClockMonth) * 2880 +
-         static_cast<uint32_t>(s.ClockDay) * 96 + static_cast<uint32_t>(s.ClockHour) * 8 + s.ClockEighth;
-}
+uint32_t GameClockNow() { return GameScene != nullptr ? GameScene->ClockCounter() : 0; }
 
 int32_t BoardedDays(int32_t t, uint32_t now) {
   uint8_t by = 0, bm = 0, bd = 0, ny = 0, nm = 0, nd = 0;

@@ -6,6 +6,7 @@
 #include "button_layout.h"
 #include "child_routes.h"
 #include "choice_table_files.h"
+#include "demo_pet_window.h"
 #include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
@@ -72,6 +73,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
   commands.push_back(ChoiceTablesCommand());
+  commands.push_back(PetFigureCommand());
   commands.push_back(HousePlotsCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());

@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "demo_pet_window.h"
 #include "demo_wedding.h"
 #include "demo_mahjong.h"
 #include "demo_autopanel.h"
@@ -232,6 +233,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddFireworkPictures(pictures);
     AddSeaPictures(pictures);
     AddWeddingWindowPictures(pictures, options.fontFile);
+    AddPetWindowPictures(pictures, options.fontFile);
     AddTableGamePictures(pictures, options.fontFile);
   });
   MrgWriter screens;
@@ -269,6 +271,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
   WriteChoiceTableFiles(dir);
+  WritePetFigureFile(dir);
   WriteHousePlotFile(dir);
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);

@@ -4,6 +4,7 @@
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
+#include "demo_pet_window.h"
 #include "demo_stall.h"
 
 #include <cstdio>
@@ -100,6 +101,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddStallItems(items);
   AddChoiceItems(items);
   AddWeddingItems(items);
+  AddPetFoodItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -118,6 +120,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddStallCarried(carried);
   AddChoiceCarried(carried);
   AddWeddingCarried(carried);
+  AddPetFoodCarried(carried);
   return carried;
 }
 
