@@ -16,10 +16,12 @@
 #include "demo_pet_window.h"
 #include "demo_pet_window_answers.h"
 #include "demo_pets.h"
+#include "script.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/pets/vy_petforms.h"
 #include "features/pets/vy_petwindow.h"
 #include "windows/named_windows.h"
+#include "world/gk_scenectrl.h"
 #include "windows/dov_playerbox.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
@@ -136,6 +138,8 @@ TEST_F(PetLoopbackTest, ThePetWindowFeedsDistributesPointsAndTheBoardedPetIsClai
   ASSERT_TRUE(Serve([] { return OwnRole->GetPetLearning() == 23; }));
   EXPECT_EQ(OwnRole->GetPetGrowthPoints(), 0);
 
+  // The demo's clock, as its enter-game message sets it.
+  GameScene->SetWorldClockExact(testserver::DemoWorldClock);
   for (const auto& [type, payload] : testserver::DemoPetKeeperMessages(databuilder::kDemoPetBoardEvent, kOwnId))
     server.Send(type, payload);
   ASSERT_TRUE(RunUntil([] { return BoardedPetWindow != nullptr && BoardedPetWindow->Visible != 0; }));
