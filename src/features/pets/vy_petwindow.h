@@ -192,8 +192,10 @@ class Tvy_PetForm : public Tgk_Form {
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
 
-  // The text colours of the status rows (a value outside its table keeps
-  // the colour the Part of the window gives: tameness above 100 colour 0).
+  // The text colours of the status rows: tameness red to 40, yellow to 50,
+  // white to 100, colour 0 above; satiety red to 30, yellow to 50, else
+  // white; fatigue by its share of 200: white to 60 %, yellow to 90 %, red
+  // to 100 %, white above.
   static uint16_t TamenessColour(int32_t tameness);
   static uint16_t SatietyColour(int32_t satiety);
   static uint16_t FatigueColour(int32_t fatigue);
