@@ -488,7 +488,7 @@ class Tgk_Role {
   // 0.33 gives 1, else 2; -1 when the item is not carried.
   int32_t GetEscortCondition(int32_t kind) const;
   // The sprite of a pet item kind; -1 for other kinds.
-  static int32_t GetPetSpriteId(int32_t kind);
+  static int32_t PetSpriteOfKind(int32_t kind);
   // 1 when page 5 holds item 50060, else 2 for item 50521, else 0.
   uint8_t GetCarriedMarkKind() const;
   // The best craft: index x 10 + min(level, 100) div 10; 0 below level 10.

@@ -143,13 +143,15 @@ void Tvy_Pet::WalkBehind(int32_t a, int32_t b) {
 
 bool Tvy_Pet::OwnPet() const { return PetOwnerIsOwn(Owner); }
 
-int32_t Tvy_Pet::MoodOfCondition(int32_t c, int32_t mood) {
-  if (c < 25) return 3;
-  if (c < 50) return 4;
-  if (c <= 75) return 0;
-  if (c <= 100) return 2;
-  return mood;
+uint8_t MoodCode(int32_t value) {
+  if (value < 25) return 3;
+  if (value < 50) return 4;
+  if (value <= 75) return 0;
+  if (value <= 100) return 2;
+  return 0;
 }
+
+int32_t Tvy_Pet::MoodOfCondition(int32_t c, int32_t mood) { return c > 100 ? mood : MoodCode(c); }
 
 void Tvy_Pet::PetMessage(const std::string& text, int32_t kind) {
   static constexpr int kChatKinds[3] = {11, 14, 10};

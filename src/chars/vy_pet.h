@@ -12,6 +12,12 @@
 #include "chars/map_follower.h"
 #include "res/vrn_time.h"
 
+// The mood code of a pet's mood value: 3 angry below 25, 4 sad for 25..49,
+// 0 normal for 50..75, 2 happy for 76..100, 0 above.
+uint8_t MoodCode(int32_t value);
+// The pet's state byte: only 1 is sick.
+inline bool IsPetSick(uint8_t state) { return state == 1; }
+
 class Tvy_Pet : public MapFollower {
  public:
   explicit Tvy_Pet(Tgk_Man* owner);
@@ -99,6 +105,7 @@ class Tvy_Pet : public MapFollower {
   // One round of the care (the two-minute step) and the mood of the
   // condition.
   void CareRound();
+  // MoodCode, except that a condition above 100 keeps the mood.
   static int32_t MoodOfCondition(int32_t condition, int32_t mood);
 
  private:

@@ -35,8 +35,11 @@ bool Tgk_MsgSender::SendPetStore(int kind, uint8_t choice) {
 bool Tgk_MsgSender::SendRenamePet(const std::string& name) { return Queue(Pet(8) + name); }
 bool Tgk_MsgSender::SendTakeOutPet() { return Queue(Pet(9)); }
 bool Tgk_MsgSender::SendDepositPet() { return Queue(Pet(10)); }
+// Claims a boarded pet (also called SendClaimBoardedPet).
 bool Tgk_MsgSender::SendCollectPet(uint8_t value) { return Queue(Pet(11) + Byte(value)); }
 bool Tgk_MsgSender::SendAbandonPet(uint8_t value) { return Queue(Pet(12) + Byte(value)); }
+// Feeding (also called SendFeedPet); 14 for food 54010 and 15 with food
+// 54009 (also called SendPetRequest14 and SendPetRequest15).
 bool Tgk_MsgSender::SendPetFeed(int64_t item) { return Queue(Pet(13) + Word(item)); }
 bool Tgk_MsgSender::SendPetItemUse14() { return Queue(Pet(14)); }
 bool Tgk_MsgSender::SendPetItemUse15(int64_t item) { return Queue(Pet(15) + Word(item)); }
@@ -49,6 +52,7 @@ bool Tgk_MsgSender::SendPetRequest21(int64_t value) { return Queue(Pet(21) + Int
 bool Tgk_MsgSender::SendPetRequest22(uint8_t value) { return Queue(Pet(22) + Byte(value)); }
 bool Tgk_MsgSender::SendPetTrade(uint8_t kind, const std::string& data) { return Queue(Pet(23) + Byte(kind) + data); }
 bool Tgk_MsgSender::SendPetTradeAmount(int64_t amount) { return Queue(Pet(24) + Int(amount)); }
+// The pet status request (also called SendPetStatusRequest).
 bool Tgk_MsgSender::SendPetRequest25() { return Queue(Pet(25)); }
 bool Tgk_MsgSender::SendMercenaryListRequest() { return Queue(Pet(26)); }
 bool Tgk_MsgSender::SendPetSkillDevelop(const std::string& data) { return Queue(Pet(27) + data); }
@@ -76,6 +80,7 @@ bool Tgk_MsgSender::SendPetLifeSkill(int kind, int64_t value, const std::string&
 
 bool Tgk_MsgSender::SendPetRequest33() { return Queue(Pet(33)); }
 bool Tgk_MsgSender::SendPetRequest34() { return Queue(Pet(34)); }
+// A plain errand of the pet (also called SendPetErrand).
 bool Tgk_MsgSender::SendPetRequest35() { return Queue(Pet(35)); }
 bool Tgk_MsgSender::SendImpName(uint8_t kind, const std::string& name) { return Queue(Pet(kind) + name); }
 bool Tgk_MsgSender::SendImpRelease(uint8_t kind) { return Queue(Pet(kind)); }

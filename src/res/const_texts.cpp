@@ -35,7 +35,7 @@ const TextTable<6> ExperienceTierTexts = {"适合实战10万玩家",  "适合实
                                           "适合实战1千万玩家", "适合实战5千万玩家",
                                           "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
 const TextTable<4> MonsterKindNames = {"盗贼", "妖物", "黄金猪", "鬼怪"};
-const TextTable<12> EarthlyBranches = {"子", "丑", "寅", "卯", "辰", "巳",
+const TextTable<12> DoubleHourNames = {"子", "丑", "寅", "卯", "辰", "巳",
                                        "午", "未", "申", "酉", "戌", "亥"};
 const TextTable<10> ChineseNumerals = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 const TextTable<10> ChineseNumerals2 = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};

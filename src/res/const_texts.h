@@ -38,7 +38,7 @@ extern const TextTable<5> BonusLabels;
 extern const TextTable<2> TokenNames;
 extern const TextTable<6> ExperienceTierTexts;
 extern const TextTable<4> MonsterKindNames;
-extern const TextTable<12> EarthlyBranches;
+extern const TextTable<12> DoubleHourNames;
 extern const TextTable<10> ChineseNumerals;
 extern const TextTable<10> ChineseNumerals2;
 extern const TextTable<5> TimeUnitWords;

@@ -12,6 +12,7 @@
 #include "chars/vy_pet.h"
 #include "features/pets/dov_petbankform.h"
 #include "features/pets/vy_petforms.h"
+#include "ui/form_closing.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
@@ -313,8 +314,7 @@ void Tgk_StageCtrl::HandlePetList(uint8_t sub, const std::string& body) {
     p.Used = 1;
   }
   if (sub != 12) return;
-  if (!PetListWindow) PetListWindow = std::make_unique<Tvy_PetListForm>();
-  PetListWindow->Show();
+  EnsureHeldForm(BoardedPetWindow)->Open();
 }
 
 void Tgk_StageCtrl::HandlePetBoarded(uint8_t, const std::string& body) {

@@ -14,7 +14,9 @@
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
 #include "ui/form_closing.h"
+#include "features/pets/dov_petbankform.h"
 #include "features/pets/vy_petforms.h"
+#include "features/pets/vy_petwindow.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
 #include "res/item_table.h"
@@ -123,7 +125,9 @@ std::string Tgk_StageCtrl::GetPlotPlaceName(uint16_t map) {
 }
 
 void Tgk_StageCtrl::FreePetAndHomeWindows() {
-  PetListWindow.reset();
+  FreePetWindow();
+  CloseHeldForm(BoardedPetWindow);
+  FreePetBankWindows();
   PetTradeWindow.reset();
   PetImpWindow.reset();
   HomeStoreWindow.reset();

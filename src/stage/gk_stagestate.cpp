@@ -10,6 +10,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/pets/vy_petwindow.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
@@ -109,6 +110,8 @@ void Tgk_StageCtrl::HandleEscortFailure(const std::string& payload) {
           OwnRole->UnequipItem(id, key, extra);
     if (const char* text = EscortFailureText(id)) StateNotice(text, 2);
   }
+  // The food list follows the inventory.
+  if (PetWindow != nullptr) PetWindow->RefillFeedList();
 }
 
 void Tgk_StageCtrl::HandleMartialArtUpdate(const std::string& payload) {

@@ -12,9 +12,35 @@ std::string GameDateText(uint32_t counter) {
   const uint32_t q = r % kDay;
   std::string t = EraWord[0];
   t += std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
-  t += EarthlyBranches[q / kDoubleHour];
+  t += DoubleHourNames[q / kDoubleHour];
   t += "时" + std::to_string(q % kDoubleHour) + "刻";
   return t;
+}
+
+void SplitGameDate(uint32_t counter, uint8_t& year, uint8_t& month, uint8_t& day) {
+  year = static_cast<uint8_t>(counter / 34560);
+  month = static_cast<uint8_t>((counter % 34560) / 2880 + 1);
+  day = static_cast<uint8_t>((counter % 2880) / 96 + 1);
+}
+
+std::string PadGameNumber(uint8_t n) { return n < 10 ? " " + std::to_string(n) : std::to_string(n); }
+
+std::string GameTimeText(uint32_t counter, uint8_t mode) {
+  uint8_t year = 0, month = 0, day = 0;
+  SplitGameDate(counter, year, month, day);
+  const auto hour = static_cast<uint8_t>((counter % 96) / 8);
+  const auto quarter = static_cast<uint8_t>(counter % 8);
+  switch (mode) {
+    case 1: return PadGameNumber(month) + "月" + PadGameNumber(day) + "日";
+    case 2: return std::to_string(year);
+    case 3: return PadGameNumber(month);
+    case 4: return PadGameNumber(day);
+    case 5: return PadGameNumber(hour);
+    case 6: return PadGameNumber(quarter);
+    default:
+      return PadGameNumber(month) + "月" + PadGameNumber(day) + "日" + DoubleHourNames[hour] + "时" +
+             std::to_string(quarter) + "刻";
+  }
 }
 
 int32_t DirectionBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

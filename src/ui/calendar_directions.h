@@ -12,6 +12,18 @@
 // EraWord. Every 32-bit count has a text.
 std::string GameDateText(uint32_t counter);
 
+// The date parts of a counter, the first year being 0 (month 1..12, day
+// 1..30). Counters from year 256 on do not fit the year byte; the server's
+// counter stays below.
+void SplitGameDate(uint32_t counter, uint8_t& year, uint8_t& month, uint8_t& day);
+// The decimal text of n, with one leading blank below 10.
+std::string PadGameNumber(uint8_t n);
+// The date texts of a counter by mode: 1 month and day ("%2d月%2d日"), 2 the
+// year, 3 the month, 4 the day, 5 the double-hour number, 6 the quarter
+// (3..6 padded); 0 and any other mode month, day, the double-hour name
+// (DoubleHourNames), "时", the quarter unpadded and "刻".
+std::string GameTimeText(uint32_t counter, uint8_t mode);
+
 // Direction8: 0 down, 1 down-right, 2 right, 3 up-right, 4 up, 5 up-left,
 // 6 left, 7 down-left (screen coordinates, y grows downwards).
 // The octant of the vector from point 1 to point 2, each direction covering

@@ -234,7 +234,8 @@ void Tgk_CommandForm::RunPartyCommand(int32_t own) {
     case 2017:
     case 2018:
       if (PartyReserved()) return;
-      // The pet windows come with the pets.
+      // The pet window, or the pet trade's partner picker (its window comes
+      // with the pet trade).
       return PartyOpen(own == 2017 ? "Tvy_PetForm" : "PetTradePicker");
     case 2019:
       if (PartyReserved()) return;

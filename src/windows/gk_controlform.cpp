@@ -560,7 +560,7 @@ std::string Tgk_ControlForm::GameDateText() const {
   std::string t = (month < 9 ? " " : "") + std::to_string(month + 1) + "月";
   t += day < 9 ? "  " : " ";
   t += std::to_string(day + 1) + "日";
-  t += " " + EarthlyBranches[GameScene->ClockHour % 12] + "时";
+  t += " " + DoubleHourNames[GameScene->ClockHour % 12] + "时";
   t += " " + std::to_string(GameScene->ClockEighth) + "刻";
   return t;
 }

@@ -41,7 +41,7 @@ std::string CartLong(int32_t v) {
   return CartWord(static_cast<int32_t>(u & 0xFFFF)) + CartWord(static_cast<int32_t>(u >> 16));
 }
 
-std::string HourName(int32_t hour) { return EarthlyBranches[static_cast<size_t>(((hour % 12) + 12) % 12)]; }
+std::string HourName(int32_t hour) { return DoubleHourNames[static_cast<size_t>(((hour % 12) + 12) % 12)]; }
 
 }  // namespace
 

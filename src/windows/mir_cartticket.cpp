@@ -372,7 +372,7 @@ void TMir_CartSchedule::OpenAt(int32_t station) {
   if (!cart_lines::IsHarbour(station)) {
     for (const int32_t line : {1, 2})
       for (int32_t hour = 1; hour <= 9; ++hour)
-        entries.push_back(cart_lines::LineName(line) + "(" + EarthlyBranches[static_cast<size_t>(hour)] + ")");
+        entries.push_back(cart_lines::LineName(line) + "(" + DoubleHourNames[static_cast<size_t>(hour)] + ")");
     entries.push_back(cart_lines::LineName(4));
     entries.push_back(cart_lines::LineName(3));
   } else {
@@ -397,7 +397,7 @@ void TMir_CartSchedule::PickEntry(int32_t m) {
 }
 
 void TMir_CartSchedule::ShowLoopA(int32_t line, int32_t departure) {
-  Title = cart_lines::LineShortName(line) + "(" + EarthlyBranches[static_cast<size_t>(departure % 12)] + ")";
+  Title = cart_lines::LineShortName(line) + "(" + DoubleHourNames[static_cast<size_t>(departure % 12)] + ")";
   Note = "(每日的丑时到酉时，每隔一个时辰发一班车)";
   OwnPosition = cart_lines::StopsAt(line, Station) ? cart_lines::StopPosition(line, Station) : 0;
   RowTexts.clear();

@@ -10,6 +10,7 @@
 #include "features/games/mir_casino.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
+#include "features/pets/vy_petwindow.h"
 #include "features/housing/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
@@ -109,6 +110,10 @@ bool OpenNamedWindow(const std::string& name) {
   }
   if (name == "TMir_TextInputForm:4") {
     OpenAuctionLookup();
+    return true;
+  }
+  if (name == "Tvy_PetForm") {
+    OpenPetWindow();
     return true;
   }
   if (name == "TMir_SendInvitation") {

@@ -7,6 +7,7 @@
 #include "chars/gk_manmanager.h"
 #include "requests/gk_msgsender.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/calendar_directions.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -14,9 +15,6 @@
 Tvy_PureListForm* PureListWindow = nullptr;
 
 namespace {
-
-constexpr std::array<const char*, 12> kDoubleHourNames = {"子", "丑", "寅", "卯", "辰", "巳",
-                                                          "午", "未", "申", "酉", "戌", "亥"};
 
 void PureText(Surface& target, int32_t size, int32_t x, int32_t y, uint16_t colour, int32_t back, int32_t width,
               const std::string& s, bool transparent) {
@@ -30,16 +28,6 @@ bool IsJailMap(int32_t map) {
   static constexpr std::array<int32_t, 17> kJails = {98,   1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207,
                                                      3406, 3504, 4103, 4306, 4385, 4505, 5102, 5202};
   return std::find(kJails.begin(), kJails.end(), map) != kJails.end();
-}
-
-std::string FormatGameTime(uint32_t t) {
-  const uint32_t m = t % 34560;
-  const uint32_t month = m / 2880 + 1;
-  const uint32_t day = (m % 2880) / 96 + 1;
-  const uint32_t r = m % 96;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%2u月%2u日%s时%u刻", month, day, kDoubleHourNames[r / 8], r % 8);
-  return buf;
 }
 
 int32_t Tvy_PureListForm::JailMapOfFaction(uint8_t faction) {
@@ -120,7 +108,7 @@ void Tvy_PureListForm::ShowList(uint8_t mode) {
   ReleaseTimes.clear();
   for (const PrisonerEntry& p : Prisoners) {
     Names.push_back(p.Name);
-    ReleaseTimes.push_back(FormatGameTime(p.ReleaseTime));
+    ReleaseTimes.push_back(GameTimeText(p.ReleaseTime, 0));
   }
   ItemCount = static_cast<int32_t>(Names.size());
   PageRows = kPageRows;

@@ -24,10 +24,6 @@
 // True for the 17 jail maps.
 bool IsJailMap(int32_t map);
 
-// The packed game time as text: month and day (two characters, a leading
-// blank below 10), the double-hour name and the quarter.
-std::string FormatGameTime(uint32_t t);
-
 struct PrisonerEntry {
   int32_t Id = 0;
   std::string Name;

@@ -146,6 +146,9 @@ class Tgk_SceneCtrl {
   void SetWorldClock(uint32_t value);
   void SetWorldClockExact(uint32_t value);
   void UpdateClock();
+  // The game clock counter now (quarters since the calendar's start): the
+  // server's value plus the steps run since, at most three.
+  uint32_t ClockCounter() const;
   void UpdateLight();
   // The minute of the world day: 15 a step, one every 5 seconds.
   uint32_t GameMinuteOfDay() const;

@@ -84,10 +84,14 @@ void Tgk_SceneCtrl::SetWorldClockExact(uint32_t value) {
   ClockBase = FrameNow;
 }
 
+uint32_t Tgk_SceneCtrl::ClockCounter() const {
+  return WorldClock + std::min<uint32_t>((FrameNow - ClockBase) / kStepMs, 3);
+}
+
 void Tgk_SceneCtrl::UpdateClock() {
   const uint32_t e = FrameNow - ClockBase;
   const uint32_t c = std::min<uint32_t>(e / kStepMs, 3);
-  const uint32_t v = WorldClock + c;
+  const uint32_t v = ClockCounter();
   const uint8_t oldHour = ClockHour, oldEighth = ClockEighth;
   ClockYear = static_cast<uint16_t>(v / 34560);
   ClockMonth = static_cast<uint8_t>((v % 34560) / 2880);

@@ -2382,7 +2382,7 @@ TEST_F(LoginToGameTest, ThePetKeeperFeedsThePetAndBringsLiuQingsOffer) {
                          300, 1))
         << (TalkWindow != nullptr ? std::to_string(TalkWindow->Visible) + " " + TalkWindow->Pages[0] : "none") << " "
         << GameScene->Effects.size();
-    ASSERT_EQ(TalkWindow->AnswerCount, 4);
+    ASSERT_EQ(TalkWindow->AnswerCount, 5);
     ASSERT_EQ(TalkWindow->Answers[static_cast<size_t>(k)], words);
     const Rect area = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
     TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);

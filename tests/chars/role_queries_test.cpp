@@ -82,7 +82,7 @@ TEST_F(RoleQueryTest, SpecialItemsAreDecidedByTheFirstEntry) {
   EXPECT_TRUE(role_.HasItem40333()) << "above 15 counts";
   const std::pair<int32_t, int32_t> sprites[] = {
       {52001, 20504}, {52008, 20511}, {52013, 20512}, {52014, 20513}, {52019, 20518}, {52020, -1}, {52000, -1}};
-  for (const auto& [kind, sprite] : sprites) EXPECT_EQ(Tgk_Role::GetPetSpriteId(kind), sprite) << kind;
+  for (const auto& [kind, sprite] : sprites) EXPECT_EQ(Tgk_Role::PetSpriteOfKind(kind), sprite) << kind;
 }
 
 TEST_F(RoleQueryTest, BestCraftAndWearLevel) {

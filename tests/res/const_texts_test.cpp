@@ -18,7 +18,7 @@ std::string Hex(const std::string& s) {
 }
 
 TEST(ConstTexts, Sizes) {
-  EXPECT_EQ(EarthlyBranches.size(), 12u);
+  EXPECT_EQ(DoubleHourNames.size(), 12u);
   EXPECT_EQ(ChineseNumerals.size(), 10u);
   EXPECT_EQ(ChineseNumerals2.size(), 10u);
   EXPECT_EQ(MapNames.size(), 462u);
@@ -58,7 +58,7 @@ TEST(ConstTexts, GbkBytes) {
   };
   const Case cases[] = {
       {SiegeTimeSlots[0], "30303A3030A1E33031"},  // degree sign A1 E3, not a tilde
-      {EarthlyBranches[0], "D7D3"},
+      {DoubleHourNames[0], "D7D3"},
       {ChineseNumerals[0], "D2BB"},
       {SymbolCharacters[5], "58"},
       {SymbolCharacters[21], "A1DD"},

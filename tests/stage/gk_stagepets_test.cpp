@@ -33,6 +33,8 @@ class PetMessagesTest : public ServiceMessageTest {
     for (size_t i = 0; i < 18; ++i) PetErrandTexts[i] = errands[i];
   }
   ~PetMessagesTest() override {
+    // The tests' bank window is their own, not the stage's to free.
+    PetBankWindow = nullptr;
     stage.FreePetAndHomeWindows();
     PetErrandTexts = savedErrands;
     PetWorkReactionTable = savedReactions;
@@ -121,11 +123,12 @@ TEST_F(PetMessagesTest, ListsFillTheSlotsAndASixthRecordAborts) {
   EXPECT_EQ(role.Pets[1].BoardingTime, 777);
   EXPECT_EQ(role.Pets[1].LifeSkills[6], 70);
   EXPECT_EQ(role.Pets[1].Used, 1);
-  EXPECT_FALSE(PetListWindow);
+  EXPECT_EQ(BoardedPetWindow, nullptr);
   // Fewer records than counted: the rest is skipped; 12 shows the window.
   ASSERT_TRUE(Send(183, Sub(12, Bt(3) + ListRecord(52005, "cc", 50))));
-  ASSERT_TRUE(PetListWindow);
-  EXPECT_EQ(PetListWindow->Modal, 1);
+  ASSERT_NE(BoardedPetWindow, nullptr);
+  EXPECT_EQ(BoardedPetWindow->Visible, 1);
+  EXPECT_EQ(BoardedPetWindow->Shown, 1);
   EXPECT_EQ(role.Pets[0].Kind, 52005);
   EXPECT_EQ(role.Pets[0].Mood, 0);
 

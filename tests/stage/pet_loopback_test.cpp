@@ -5,15 +5,23 @@
 // brings its layout and a use of its cabinet opens the cabinet filled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "chars/gk_manmanager.h"
 #include "chars/vy_pet.h"
 #include "demo_home.h"
 #include "demo_pet_answers.h"
+#include "demo_pet_window.h"
+#include "demo_pet_window_answers.h"
 #include "demo_pets.h"
+#include "script.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/pets/vy_petforms.h"
+#include "features/pets/vy_petwindow.h"
+#include "windows/named_windows.h"
+#include "world/gk_scenectrl.h"
 #include "windows/dov_playerbox.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
@@ -88,6 +96,60 @@ TEST_F(PetLoopbackTest, TheKeeperCaresAndBringsLiuQingsOffer) {
   ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("交易取消"); }));
   EXPECT_EQ(PetTradeWindow->Visible, 0);
   EXPECT_EQ(PetTradeWindow->InProgress, 0);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The pet command opens the pet window (the server answers its status
+// request with the pet list); a right press on the fruit food feeds the
+// kind-52009 pet; three growth points go to learning and come back in the
+// server's list; the keeper's boarding answer opens the boarded list, where
+// the second pet costs 280 for its 28 days and is claimed.
+TEST_F(PetLoopbackTest, ThePetWindowFeedsDistributesPointsAndTheBoardedPetIsClaimed) {
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  const auto printed = [&lines](const std::string& l) {
+    return std::find(lines.begin(), lines.end(), l) != lines.end();
+  };
+  Enter();
+  testserver::SendDemoPet(server);
+  ASSERT_TRUE(RunUntil([] { return OwnRole->GetPetKind() == testserver::DemoPetKind && MapCharacters->OwnMan->Pet; }));
+  InventoryPage& page = OwnRole->Pages[2];
+  for (uint16_t id : {54008, 54002}) {
+    InventoryEntry& e = page.Entries[page.Length++];
+    e.ItemId = id;
+    e.Filled = 1;
+    ++page.Count;
+  }
+  ASSERT_TRUE(OpenNamedWindow("Tvy_PetForm"));
+  ASSERT_NE(PetWindow, nullptr);
+  ASSERT_TRUE(Serve([&] { return printed("pet status"); }));
+  EXPECT_EQ(PetWindow->FeedCount, 2);
+  PetWindow->FoodCells[0]->RightMouseDown(0, 0, 0);  // 54008 does not fit
+  EXPECT_TRUE(MessageLog->IsNoticeQueued("你喂错饲料啦...."));
+  PetWindow->FoodCells[1]->RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(Serve([&] { return printed("pet feed 54002"); }));
+  ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("小白吃完食物后,一脸满足的样子"); }));
+
+  ASSERT_EQ(OwnRole->GetPetGrowthPoints(), 3);
+  PetWindow->OpenPoints();
+  for (int i = 0; i < 3; ++i) PetWindow->PointWindow->Raise(0);
+  PetWindow->PointWindow->Confirm();
+  ASSERT_TRUE(Serve([&] { return printed("pet points 1,3"); }));
+  ASSERT_TRUE(Serve([] { return OwnRole->GetPetLearning() == 23; }));
+  EXPECT_EQ(OwnRole->GetPetGrowthPoints(), 0);
+
+  // The demo's clock, as its enter-game message sets it.
+  GameScene->SetWorldClockExact(testserver::DemoWorldClock);
+  for (const auto& [type, payload] : testserver::DemoPetKeeperMessages(databuilder::kDemoPetBoardEvent, kOwnId))
+    server.Send(type, payload);
+  ASSERT_TRUE(RunUntil([] { return BoardedPetWindow != nullptr && BoardedPetWindow->Visible != 0; }));
+  EXPECT_EQ(BoardedPetWindow->InUse, 2);
+  BoardedPetWindow->ShowNext();
+  EXPECT_EQ(OwnRole->Pets[1].Name, testserver::DemoBoardedPetName);
+  EXPECT_EQ(BoardingFee(OwnRole->Pets[1].BoardingTime), 280);
+  OwnRole->Money = 300;
+  BoardedPetWindow->Retrieve();
+  ASSERT_TRUE(Serve([&] { return printed("pet claim 2"); }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

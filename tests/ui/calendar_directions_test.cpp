@@ -32,6 +32,40 @@ TEST(GameDate, CountsQuartersIntoTheCalendar) {
   EXPECT_EQ(GameDateText(0), "1年1月1日子时0刻");
 }
 
+TEST(GameDate, SplitsCountersAndWritesTheDateTexts) {
+  struct Case {
+    uint32_t counter;
+    uint8_t year, month, day;
+    uint8_t mode;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 1, 0, " 1月 1日子时0刻"},
+      {0, 0, 1, 1, 1, " 1月 1日"},
+      {34559, 0, 12, 30, 0, "12月30日亥时7刻"},
+      {34559, 0, 12, 30, 200, "12月30日亥时7刻"},
+      {34559, 0, 12, 30, 3, "12"},
+      {96 * 13 + 8 * 5 + 3, 0, 1, 14, 0, " 1月14日巳时3刻"},
+      {96 * 13 + 8 * 5 + 3, 0, 1, 14, 5, " 5"},
+      {96 * 13 + 8 * 5 + 3, 0, 1, 14, 6, " 3"},
+      {96 * 13 + 8 * 5 + 3, 0, 1, 14, 4, "14"},
+      {34560 * 7 + 2880, 7, 2, 1, 2, "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    uint8_t year = 99, month = 99, day = 99;
+    SplitGameDate(c.counter, year, month, day);
+    EXPECT_EQ(year, c.year);
+    EXPECT_EQ(month, c.month);
+    EXPECT_EQ(day, c.day);
+    EXPECT_EQ(GameTimeText(c.counter, c.mode), c.text) << int{c.mode};
+  }
+  EXPECT_EQ(PadGameNumber(9), " 9");
+  EXPECT_EQ(PadGameNumber(10), "10");
+  EXPECT_EQ(PadGameNumber(255), "255");
+  EXPECT_EQ(DoubleHourNames[11], "亥");
+}
+
 TEST(Directions, OctantFromPointOneToPointTwo) {
   struct Case {
     int32_t x1, y1, x2, y2, between, facing;

@@ -6,6 +6,7 @@
 
 #include "chat_fixture.h"
 #include "net/key_schedule.h"
+#include "ui/calendar_directions.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_talkform.h"
 #include "windows/vy_faceoffform.h"
@@ -115,10 +116,10 @@ TEST_F(NpcWindowsTest, QuestionShowsNoArrows) {
 // ---- jail list ----
 
 TEST(GameTimeTest, Formats) {
-  EXPECT_EQ(FormatGameTime(0), " 1月 1日子时0刻");
-  EXPECT_EQ(FormatGameTime(34559), "12月30日亥时7刻");
-  EXPECT_EQ(FormatGameTime(34560), FormatGameTime(0));
-  EXPECT_EQ(FormatGameTime(2880 * 9 + 96 * 9 + 8 * 3 + 2), "10月10日卯时2刻");
+  EXPECT_EQ(GameTimeText(0, 0), " 1月 1日子时0刻");
+  EXPECT_EQ(GameTimeText(34559, 0), "12月30日亥时7刻");
+  EXPECT_EQ(GameTimeText(34560, 0), GameTimeText(0, 0));
+  EXPECT_EQ(GameTimeText(2880 * 9 + 96 * 9 + 8 * 3 + 2, 0), "10月10日卯时2刻");
 }
 
 TEST(JailMapTest, FactionTable) {

@@ -254,15 +254,7 @@ void Tgk_Role::GetProfessionName(int32_t profession, std::string& name) {
 
 void Tgk_Role::SetPetMoodFromCondition(int index, int32_t value) {
   if (index < 1 || index > 5 || value < 0 || value > 100) return;
-  uint8_t& mood = Pets[index - 1].Mood;
-  if (value <= 24)
-    mood = 3;
-  else if (value <= 49)
-    mood = 4;
-  else if (value <= 75)
-    mood = 0;
-  else
-    mood = 2;
+  Pets[index - 1].Mood = MoodCode(value);
 }
 
 void Tgk_Role::SetPetSickFlag(int index, int32_t value) {

@@ -133,7 +133,7 @@ uint16_t Tgk_Role::GetMercenaryTokenItem() const { return IdUnlessSpent(FirstOfR
 
 uint16_t Tgk_Role::GetPetItem() const { return IdUnlessSpent(FirstOfRanges(Pages[4], {{52001, 52019}})); }
 
-int32_t Tgk_Role::GetPetSpriteId(int32_t kind) {
+int32_t Tgk_Role::PetSpriteOfKind(int32_t kind) {
   static constexpr int32_t kSprites[] = {20504, 20502, 20500, 20501, 20503, 20505, 20506,
                                          20511, 20507, 20508, 20509, 20510, 20512};
   if (kind >= 52001 && kind <= 52013) return kSprites[kind - 52001];

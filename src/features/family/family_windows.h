@@ -51,8 +51,6 @@ struct WeddingSlotRecord {
   static WeddingSlotRecord Read(const uint8_t* p);
 };
 
-// The twelve double hours "子".."亥".
-extern const char* const DoubleHourNames[12];
 // The item-table name of an item id ("" for none or an unknown id).
 std::string FamilyItemName(uint16_t itemId);
 

@@ -8,6 +8,7 @@
 #include "features/family/family_windows.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "res/const_texts.h"
 #include "stage/gk_gameset.h"
 #include "text/character_form.h"
 #include "text/gbbig5_convert.h"

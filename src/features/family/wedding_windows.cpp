@@ -25,8 +25,6 @@
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 
-const char* const DoubleHourNames[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
-
 namespace {
 
 void WedNotice(const std::string& text) {

@@ -2,6 +2,16 @@
 
 Tdov_PetBankForm* PetBankWindow = nullptr;
 Tdov_PetLifeSkillForm* PetLifeSkillWindow = nullptr;
+Tqel_PetSkillForm* PetSkillWindow = nullptr;
+
+void FreePetBankWindows() {
+  delete PetBankWindow;
+  PetBankWindow = nullptr;
+  delete PetLifeSkillWindow;
+  PetLifeSkillWindow = nullptr;
+  delete PetSkillWindow;
+  PetSkillWindow = nullptr;
+}
 
 bool Tdov_PetBankForm::BagsHold(uint16_t itemId) const {
   for (const auto& bag : BagItems)

@@ -20,6 +20,16 @@ class Tdov_PetLifeSkillForm {
   uint8_t Open = 0;
 };
 
+// The pet's skills: the job skill of its kind and its life-skill levels.
+class Tqel_PetSkillForm {
+ public:
+  uint8_t Open = 0;
+};
+
 // Null while the window does not exist.
 extern Tdov_PetBankForm* PetBankWindow;
 extern Tdov_PetLifeSkillForm* PetLifeSkillWindow;
+extern Tqel_PetSkillForm* PetSkillWindow;
+
+// Leaving the game: the three windows go.
+void FreePetBankWindows();

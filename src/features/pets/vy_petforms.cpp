@@ -1,11 +1,21 @@
 #include "features/pets/vy_petforms.h"
 
+#include <algorithm>
+
 #include "chars/gk_role.h"
+#include "chars/vy_pet.h"
+#include "ui/calendar_directions.h"
+#include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
+#include "ui/widget_text.h"
+#include "world/gk_scenectrl.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
 #include "windows/gk_noteform.h"
 
-std::unique_ptr<Tvy_PetListForm> PetListWindow;
+Tvy_PetListForm* BoardedPetWindow = nullptr;
 std::unique_ptr<Tvy_PetTradeForm> PetTradeWindow;
 std::unique_ptr<TB_DevilForm> PetImpWindow;
 
@@ -27,13 +37,189 @@ std::string CutPetFormText(const std::string& text, size_t n) {
 
 }  // namespace
 
-void Tvy_PetListForm::Show() {
-  Names.clear();
+// ---- the boarded pets ----
+
+uint32_t GameClockNow() { return GameScene != nullptr ? GameScene->ClockCounter() : 0; }
+
+int32_t BoardedDays(int32_t t, uint32_t now) {
+  uint8_t by = 0, bm = 0, bd = 0, ny = 0, nm = 0, nd = 0;
+  // A negative boarding time lies before the calendar's start: as counter
+  // 0 (the server's counters are never negative).
+  SplitGameDate(static_cast<uint32_t>(std::max(t, 0)), by, bm, bd);
+  SplitGameDate(now, ny, nm, nd);
+  int32_t year = ny, month = nm, day = nd;
+  if (day < bd) {
+    day += 30;
+    --month;
+  }
+  if (month < bm) {
+    month += 12;
+    --year;
+  }
+  if (year < by) return -1;
+  return (year - by) * 360 + (month - bm) * 30 + (day - bd);
+}
+
+int32_t BoardingFee(int32_t t) {
+  const int32_t d = BoardedDays(t, GameClockNow());
+  return d < 0 ? 0 : d * 10;
+}
+
+int32_t TamenessGain(int32_t t) { return std::clamp(BoardedDays(t, GameClockNow()), 0, 50); }
+int32_t MoodGain(int32_t t) { return std::clamp(BoardedDays(t, GameClockNow()), 0, 65); }
+
+namespace {
+
+Tgk_Button* ListButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic) {
+  auto* b = new Tgk_Button(form);
+  b->SetBounds(x, y, w, h);
+  b->SetPicture(pic);
+  b->SetVisible(true);
+  b->SetEnabled(true);
+  return b;
+}
+
+void ListText(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& text, int32_t size = 0) {
+  DrawWidgetText(target, {size, x, y, 1, colour, 0, 400, 20, text, true});
+}
+
+const Tgk_Role::PetRecord* ShownRecord(uint8_t shown) {
+  if (OwnRole == nullptr || shown < 1 || shown > 5) return nullptr;
+  return &OwnRole->Pets[shown - 1];
+}
+
+}  // namespace
+
+Tvy_PetListForm::Tvy_PetListForm() {
+  SetBounds(100, 60, 599, 422);
+  SetEnabled(true);
+  PicId = WidgetPicIndex("alf001");
+  CloseButton = new Tgk_CloseButton(this);
+  CloseButton->SetBounds(552, 30, 16, 16);
+  CloseButton->SetPicture("cls002");
+  CloseButton->SetVisible(true);
+  CloseButton->SetEnabled(true);
+  RetrieveButton = ListButton(this, 165, 350, 56, 30, "saf001");
+  RetrieveButton->OnClick = [this] { Retrieve(); };
+  CancelButton = ListButton(this, 365, 350, 56, 30, "saf002");
+  CancelButton->OnClick = [this] { Close(); };
+  PreviousButton = ListButton(this, 30, 310, 25, 25, "map011");
+  PreviousButton->OnClick = [this] { ShowPrevious(); };
+  NextButton = ListButton(this, 545, 310, 25, 25, "map012");
+  NextButton->OnClick = [this] { ShowNext(); };
+  SetVisible(false);
+}
+
+void Tvy_PetListForm::Reset() {
+  Shown = 1;
+  InUse = 0;
+  Figure.Reset();
+  if (const Tgk_Role::PetRecord* r = ShownRecord(1); r != nullptr && r->Used == 1)
+    Figure.SpriteId = Tgk_Role::PetSpriteOfKind(r->Kind);
   if (OwnRole != nullptr)
     for (const auto& p : OwnRole->Pets)
-      if (p.Used != 0) Names.push_back(p.Name);
-  Visible = 1;
-  Modal = 1;
+      if (p.Used == 1) ++InUse;
+}
+
+void Tvy_PetListForm::Open() {
+  Reset();
+  SetVisible(true);
+  if (GameMenuHandler == nullptr) return;
+  GameMenuHandler->SetFocus(this);
+  GameMenuHandler->SetModal(true, this);
+}
+
+void Tvy_PetListForm::ShowPrevious() {
+  if (Shown <= 1) return;
+  --Shown;
+  if (const Tgk_Role::PetRecord* r = ShownRecord(Shown)) Figure.SpriteId = Tgk_Role::PetSpriteOfKind(r->Kind);
+}
+
+void Tvy_PetListForm::ShowNext() {
+  if (Shown >= InUse) return;
+  ++Shown;
+  if (const Tgk_Role::PetRecord* r = ShownRecord(Shown)) Figure.SpriteId = Tgk_Role::PetSpriteOfKind(r->Kind);
+}
+
+void Tvy_PetListForm::Retrieve() {
+  const Tgk_Role::PetRecord* r = ShownRecord(Shown);
+  Fee = r != nullptr ? BoardingFee(r->BoardingTime) : 0;
+  const uint32_t money = OwnRole != nullptr ? OwnRole->Money : 0;
+  if (Fee < 0 || money >= static_cast<uint32_t>(Fee)) {
+    if (GameSender != nullptr) GameSender->SendCollectPet(Shown);
+  } else if (MessageLog != nullptr) {
+    MessageLog->ShowNotice("银两不足,无法领取Q宝", 0);
+  }
+  Close();
+}
+
+void Tvy_PetListForm::Close() {
+  if (GameMenuHandler == nullptr) {
+    SetVisible(false);
+    return;
+  }
+  GameMenuHandler->SetModal(false, this);
+  GameMenuHandler->QueueHide(this);
+}
+
+uint8_t Tvy_PetListForm::ShownTameness() const {
+  const Tgk_Role::PetRecord* r = ShownRecord(Shown);
+  if (r == nullptr) return 0;
+  if (r->Tameness > 49) return r->Tameness;
+  return static_cast<uint8_t>(std::min(r->Tameness + TamenessGain(r->BoardingTime), 50));
+}
+
+uint8_t Tvy_PetListForm::ShownMood() const {
+  const Tgk_Role::PetRecord* r = ShownRecord(Shown);
+  if (r == nullptr) return 0;
+  if (r->Condition > 64) return r->Condition;
+  return static_cast<uint8_t>(std::min(r->Condition + MoodGain(r->BoardingTime), 65));
+}
+
+void Tvy_PetListForm::Paint(Surface& target) {
+  if (WidgetPics != nullptr && PicId >= 0) WidgetPics->DrawPic(PicId, target, Left, Top, true);
+  const Tgk_Role::PetRecord* r = ShownRecord(Shown);
+  if (r == nullptr || r->Used != 1) return;
+  constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kRed = 0xF800;
+  const int32_t x = Left, y = Top;
+  ListText(target, x + 290 + (168 - 14 * static_cast<int32_t>(r->Name.size())) / 2, y + 275, 0x07FF, r->Name, 2);
+  ListText(target, x + 206, y + 44, 0xFD55, "请选择你要领取的Q宝");
+  ListText(target, x + 488, y + 90, 0x07E0, std::to_string(Shown) + "/" + std::to_string(InUse));
+  const std::pair<const char*, int32_t> rows[] = {
+      {"驯服度", ShownTameness()}, {"成长值", r->Growth},   {"饱食度", r->Satiety}, {"疲劳值", r->Fatigue},
+      {"学习力", r->Learning},     {"力量", r->Strength}, {"体能", r->Stamina},   {"速度", r->Speed},
+  };
+  int32_t rowY = 95;
+  for (const auto& [label, value] : rows) {
+    ListText(target, x + 80, y + rowY, kYellow, label);
+    ListText(target, x + 140, y + rowY, kWhite, std::to_string(value));
+    rowY += 20;
+  }
+  ListText(target, x + 80, y + 255, kYellow, "情绪");
+  switch (MoodCode(ShownMood())) {
+    case 0: ListText(target, x + 140, y + 255, kWhite, "正常"); break;
+    case 2: ListText(target, x + 140, y + 255, kWhite, "高兴"); break;
+    case 3: ListText(target, x + 140, y + 255, kRed, "愤怒"); break;
+    case 4: ListText(target, x + 140, y + 255, kYellow, "伤心"); break;
+    default: break;
+  }
+  ListText(target, x + 80, y + 275, kYellow, "状态");
+  if (IsPetSick(r->State))
+    ListText(target, x + 140, y + 275, kRed, "生病");
+  else
+    ListText(target, x + 140, y + 275, kWhite, "正常");
+  ListText(target, x + 80, y + 295, kYellow, "成长点数");
+  ListText(target, x + 160, y + 295, kWhite, std::to_string(r->GrowthPoints));
+  ListText(target, x + 280, y + 95, kYellow, "寄养时间");
+  ListText(target, x + 360, y + 95, kWhite, GameTimeText(static_cast<uint32_t>(std::max(r->BoardingTime, 0)), 1));
+  ListText(target, x + 280, y + 115, kYellow, "领取金额");
+  ListText(target, x + 360, y + 115, kWhite, std::to_string(BoardingFee(r->BoardingTime)));
+  Figure.Draw(target, x, y, PetFigureInBoardedList, r->State, r->Mood);
+}
+
+void Tvy_PetListForm::Render(Tgk_MenuHandler& handler) {
+  if (!Visible) return;
+  RenderSelfAndChildren(handler);
 }
 
 void Tvy_PetTradeForm::Open(uint8_t side) {

@@ -1,7 +1,7 @@
 // The pet windows the pet answers open and fill: the boarded-pet list, the
-// pet trade between two players and the pet imp's status. Least forms:
-// what they keep and the operations the answers call; their drawing grows
-// in place.
+// pet trade between two players and the pet imp's status. The trade and the
+// imp are least forms: what they keep and the operations the answers call;
+// their drawing grows in place.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +9,61 @@
 #include <string>
 #include <vector>
 
-// The boarded-pet window: refreshed from the role's pet records when shown.
-class Tvy_PetListForm {
+#include "features/pets/vy_petwindow.h"
+#include "ui/gk_form.h"
+
+class Tgk_Button;
+class Tgk_CloseButton;
+
+// The boarded-pet list: the role's pet records one at a time, with the
+// values as they will be on retrieval, the boarding date and the fee, and
+// the request to take the shown pet back (151/11). Created hidden by the
+// first pet list that asks for it (183/12), kept in BoardedPetWindow.
+class Tvy_PetListForm : public Tgk_Form {
  public:
-  uint8_t Visible = 0;
-  uint8_t Modal = 0;
-  // The names of the used pet records, as the last Show read them.
-  std::vector<std::string> Names;
-  // Refreshes the list from the role's records, focuses it, makes it modal.
-  void Show();
+  // At (100, 60), 599 x 422, background "alf001", hidden.
+  Tvy_PetListForm();
+
+  Tgk_CloseButton* CloseButton = nullptr;
+  Tgk_Button* RetrieveButton = nullptr;
+  Tgk_Button* CancelButton = nullptr;
+  Tgk_Button* PreviousButton = nullptr;
+  Tgk_Button* NextButton = nullptr;
+  // 1..5, and how many records are in use.
+  uint8_t Shown = 1;
+  uint8_t InUse = 0;
+  PetFigureView Figure;
+  int32_t Fee = 0;
+
+  // Reset, focused, modal.
+  void Open();
+  // Record 1 shown, its sprite, the records in use counted.
+  void Reset();
+  void ShowPrevious();
+  void ShowNext();
+  // Sends the claim when the fee is covered (a fee of 0 or a future boarding
+  // time included: the server decides), else "银两不足,无法领取Q宝"; closes.
+  void Retrieve();
+  void Close();
+  // The shown record's values as they will be on retrieval.
+  uint8_t ShownTameness() const;
+  uint8_t ShownMood() const;
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
+
+// The game days a pet boarded at game-clock counter t has been away by the
+// counter now; -1 when t lies in the future.
+int32_t BoardedDays(int32_t t, uint32_t now);
+// The game clock counter now (0 without a scene).
+uint32_t GameClockNow();
+// By the days boarded until now: the fee (days x 10; 0 for a boarding time
+// in the future, where the server decides), the tameness gained (at most
+// 50) and the mood value gained (at most 65).
+int32_t BoardingFee(int32_t t);
+int32_t TamenessGain(int32_t t);
+int32_t MoodGain(int32_t t);
 
 // One offered entry of the pet trade.
 struct PetTradeEntry {
@@ -108,6 +153,6 @@ class TB_DevilForm {
 };
 
 // Null while the window does not exist.
-extern std::unique_ptr<Tvy_PetListForm> PetListWindow;
+extern Tvy_PetListForm* BoardedPetWindow;
 extern std::unique_ptr<Tvy_PetTradeForm> PetTradeWindow;
 extern std::unique_ptr<TB_DevilForm> PetImpWindow;

@@ -7,6 +7,7 @@
 #include "child_routes.h"
 #include "choice_table_files.h"
 #include "simulate_file.h"
+#include "demo_pet_window.h"
 #include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
@@ -73,6 +74,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
   commands.push_back(ChoiceTablesCommand());
+  commands.push_back(PetFigureCommand());
   commands.push_back(HousePlotsCommand());
   commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());

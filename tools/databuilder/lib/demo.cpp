@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "demo_slot_machines.h"
+#include "demo_pet_window.h"
 #include "demo_wedding.h"
 #include "demo_mahjong.h"
 #include "demo_autopanel.h"
@@ -238,6 +239,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddSeaPictures(pictures);
     AddWeddingWindowPictures(pictures, options.fontFile);
     AddSlotMachinePictures(pictures, options.fontFile);
+    AddPetWindowPictures(pictures, options.fontFile);
     AddTableGamePictures(pictures, options.fontFile);
     AddFactionWindowPictures(pictures);
   });
@@ -277,6 +279,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
   WriteChoiceTableFiles(dir);
+  WritePetFigureFile(dir);
   WriteHousePlotFile(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.

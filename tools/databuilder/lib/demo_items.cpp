@@ -6,6 +6,7 @@
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
+#include "demo_pet_window.h"
 #include "demo_stall.h"
 
 #include <cstdio>
@@ -104,6 +105,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddWeddingItems(items);
   AddSlotMachineItems(items);
   AddFarmItems(items);
+  AddPetFoodItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -124,6 +126,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddWeddingCarried(carried);
   AddSlotMachineCarried(carried);
   AddFarmCarried(carried);
+  AddPetFoodCarried(carried);
   return carried;
 }
 

@@ -1,5 +1,6 @@
 #include "demo_pets.h"
 
+#include "demo_pet_window.h"
 #include "house_plots.h"
 
 #include "world/map/tev_objarray.h"
@@ -112,6 +113,7 @@ void AddDemoPetKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   question.Type = 9;
   question.Code = t;
   for (int32_t k = 0; k < 4; ++k) question.Pairs.push_back({t + 1 + k, kDemoPetFeedEvent + k});
+  question.Pairs.push_back({kDemoPetBoardAnswerText, kDemoPetBoardEvent});
   TTev_Event ask;
   ask.Effects = {effect(question)};
   ask.Status = 1;

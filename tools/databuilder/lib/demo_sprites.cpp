@@ -260,11 +260,13 @@ void AddSprites(MrgWriter& npc) {
               if (r >= 44 && ((c >= 16 + leg && c < 21 + leg) || (c >= 50 - leg && c < 55 - leg))) return kHorse;
               return 0;
             }));
-    // Pet 20504 (kind 52001) hops like 20500 in the colour of a mane.
-    for (int pet : {20500, 20504})
+    // Every pet kind's sprite (20500..20518) hops alike, in one of four
+    // colours by its number.
+    for (int pet = 20500; pet <= 20518; ++pet)
       npc.Add("role\\" + std::to_string(pet) + std::string(suffix) + ".cp",
               SpriteEntry(beasts, 8, -16, 52 - 33 - 28, 32, 28, [&](int c, int r, int d, int f) -> uint8_t {
-                const uint8_t body = pet == 20500 ? kTrim : kMane;
+                static constexpr uint8_t kBodies[4] = {kTrim, kMane, kHorse, kShoe};
+                const uint8_t body = kBodies[(pet - 20500) % 4];
                 const int hop = action == 1 ? (f % 4 < 2 ? 2 : 0) : 0;
                 if (InEllipse(c, r + hop, 16, 18, 12, 8)) return body;
                 if (InEllipse(c, r + hop, d >= 5 ? 26 : 6, 10, 6, 6)) return body;
@@ -275,7 +277,7 @@ void AddSprites(MrgWriter& npc) {
     npc.Add("role\\20581" + std::string(shadowSuffix) + ".cp",
             SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -30, 52 - 6, 60, 12,
                         [](int c, int r, int, int) { return InEllipse(c, r, 30, 6, 30, 6) ? 1 : 0; }));
-    for (int pet : {20500, 20504})
+    for (int pet = 20500; pet <= 20518; ++pet)
       npc.Add("role\\" + std::to_string(pet) + std::string(shadowSuffix) + ".cp",
               SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -14, 52 - 33 - 5, 28, 10,
                           [](int c, int r, int, int) { return InEllipse(c, r, 14, 5, 14, 5) ? 1 : 0; }));

@@ -20,6 +20,7 @@
 #include "demo_popup_npcs.h"
 #include "demo_tool_exchange.h"
 #include "demo_npcs.h"
+#include "demo_pet_window.h"
 
 #include <zlib.h>
 
@@ -547,7 +548,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, then 320).
+  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, then 330).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -567,6 +568,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoFarmKeeper(objects, pack, moreTexts);
   AddDemoDiceKeeper(objects, pack, moreTexts);
   AddDemoSlotAttendant(objects, pack, moreTexts);
+  AddDemoPetBoarding(pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -2,6 +2,8 @@
 
 #include "demo_events.h"
 #include "demo_life.h"
+#include "demo_pet_window.h"
+#include "demo_pet_window_answers.h"
 #include "demo_pets.h"
 #include "test_server.h"
 
@@ -22,19 +24,10 @@ void Line(TestServer& server, const std::string& text) {
 
 }  // namespace
 
-std::string DemoPetList() {
-  const std::string name = DemoPetName;
-  // Unused byte, kind, name; tameness, growth, satiety, fatigue, learning,
-  // strength, stamina, speed, condition, sick flag, growth points; boarding
-  // time; life skills 1..7.
-  std::string r = B(0) + Le(DemoPetKind, 2) + B(static_cast<int>(name.size())) + name;
-  r += B(60) + Le(1200, 4) + B(80) + B(10) + B(20) + B(30) + B(30) + B(25) + B(70) + B(0) + B(2);
-  r += Le(0, 4);
-  for (int i = 0; i < 7; ++i) r += Le(0, 4);
-  return B(22) + B(1) + r;
-}
+std::string DemoPetList() { return DemoPetRecords(22); }
 
 void SendDemoPet(TestServer& server) {
+  ResetDemoPetWindow();
   server.Send(183, DemoPetList());
   server.Send(183, B(14) + B(1));
   // The land tax of plot 7 in the fourth village falls due in five days.
@@ -49,6 +42,8 @@ std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(int32_t event, in
       return {{183, B(25) + B(1)}};
     case databuilder::kDemoPetRestEvent:
       return {{183, B(26) + B(1)}};
+    case databuilder::kDemoPetBoardEvent:
+      return {{183, DemoPetRecords(12)}};
     case databuilder::kDemoPetTradeEvent: {
       // 柳青's player record, then his offer for the own pet: seller, buyer,
       // the pet's values as the list has them, its kind.
@@ -77,11 +72,8 @@ bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownI
     return false;
   }
   if (request.size() < 2 || static_cast<uint8_t>(request[0]) != 151) return false;
+  if (DemoAnswerPetWindow(server, request)) return true;
   switch (static_cast<uint8_t>(request[1])) {
-    case 13:
-      Line(server, "pet (151/13): fed");
-      server.Send(183, B(17) + B(1));
-      return true;
     case 19:
       Line(server, "pet (151/19): healed");
       server.Send(183, B(25) + B(1));
@@ -89,10 +81,6 @@ bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownI
     case 20:
       Line(server, "pet (151/20): rested");
       server.Send(183, B(26) + B(1));
-      return true;
-    case 8:
-      Line(server, "pet (151/8): renamed");
-      server.Send(183, B(11) + B(1) + request.substr(2));
       return true;
     default:
       return false;

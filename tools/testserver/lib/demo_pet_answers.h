@@ -13,10 +13,10 @@ namespace testserver {
 
 class TestServer;
 
-inline constexpr uint16_t DemoPetKind = 52001;
+inline constexpr uint16_t DemoPetKind = 52009;
 inline constexpr const char* DemoPetName = "小白";
 
-// The pet list (183/22) of the demo role: one pet.
+// The pet list (183/22) of the demo role: its two pets.
 std::string DemoPetList();
 // The entry messages: the pet list, the pet taken out, the tax warning.
 void SendDemoPet(TestServer& server);

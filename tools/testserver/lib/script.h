@@ -83,8 +83,9 @@ inline constexpr int32_t DemoOwnId = 1001;
 // account bytes. The server still judges every request they send.
 inline constexpr int32_t DemoGmId = 350;
 bool IsGameMasterAccount(const std::string& account);
-// The world clock of the enter-game message: day 10, hour 5, its second step.
-inline constexpr uint32_t DemoWorldClock = 96 * 10 + 5 * 8 + 1;
+// The world clock of the enter-game message: year 1 (so that a pet can have
+// been boarded weeks before), day 10, hour 5, its second step.
+inline constexpr uint32_t DemoWorldClock = 34560 + 96 * 10 + 5 * 8 + 1;
 
 // The demo responder: a known account is answered with a plain success and,
 // after its role request, the enter-game message and the demo scene; a new account first sets

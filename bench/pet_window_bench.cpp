@@ -1,0 +1,125 @@
+// The open pet window as it costs a frame: the background, the pet's
+// animated figure (the demo's sprite of kind 52009), twelve filled food
+// cells and the status texts, the mouse resting on a food cell. Data,
+// sprites, glyphs and pictures are the demo's; "of_20ms_budget" is the
+// frame's drawing as a share of the 20 ms frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "chars/mainrole.h"
+#include "demo.h"
+#include "demo_pet_window.h"
+#include "features/pets/vy_petwindow.h"
+#include "platform/surface.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "res/item_table.h"
+#include "text/gk_tpu_chin.h"
+#include "text/glyph_files.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
+#include "world/gk_scenectrl.h"
+
+namespace {
+
+class PetWindowWorld {
+ public:
+  PetWindowWorld() : saved_(DataDir) {
+    dir_ = std::filesystem::temp_directory_path() / ("qz_pet_window_bench_" + std::to_string(getpid()));
+    databuilder::DemoOptions options;
+    options.pack1Size = options.pack2Size = 1000;
+    databuilder::WriteDemoData(dir_, options);
+    DataDir = dir_.string() + "/";
+    GlyphChineseType = 0;
+    LoadGlyphFiles();
+    CreateGameFont(2);
+    LoadItemTable();
+    if (FramePic == nullptr) CreateFramePictures();
+    engine_ = Tmainrole::Create();
+    engine_->FrameCacheBudgets = {16 << 20, 16 << 20, 16 << 20};
+    SpriteEngine = engine_.get();
+    std::vector<databuilder::NamedPicture> list;
+    databuilder::AddPetWindowPictures(list, "");
+    for (const auto& n : list) pics_.Add(n.name, n.width, n.height, n.pixels);
+    for (int id = 54001; id <= 54017; ++id)
+      pics_.Add("item" + std::to_string(id), 36, 36, std::vector<uint16_t>(36 * 36, static_cast<uint16_t>(id * 97)));
+    WidgetPics = &pics_;
+    GameScene = &scene_;
+    GameMenuHandler = &handler_;
+    OwnRole = &role_;
+    role_.Id = 1;
+    MapCharacters = &roster_;
+    roster_.OwnMan = roster_.GetByIndex(roster_.AddMan(1));
+    role_.Pets[0].Used = 1;
+    role_.Pets[0].Kind = 52009;
+    role_.Pets[0].Name = "小白";
+    role_.Pets[0].Condition = 80;
+    role_.PetSelector = 1;
+    roster_.OwnMan->ShowPet(52009, "小白");
+    InventoryPage& page = role_.Pages[2];
+    for (int i = 0; i < 14; ++i) {
+      InventoryEntry& e = page.Entries[page.Length++];
+      e.ItemId = static_cast<uint16_t>(54001 + i);
+      e.Filled = 1;
+      ++page.Count;
+    }
+    OpenPetWindow();
+  }
+  ~PetWindowWorld() {
+    FreePetWindow();
+    GameMenuHandler = nullptr;
+    WidgetPics = nullptr;
+    MapCharacters = nullptr;
+    OwnRole = nullptr;
+    GameScene = nullptr;
+    SpriteEngine = nullptr;
+    engine_.reset();
+    FreeGameFont();
+    DataDir = saved_;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  void Frame(Surface& back) {
+    handler_.Target = &back;
+    handler_.MouseX = PetWindow->Left + 60;
+    handler_.MouseY = PetWindow->Top + 230;
+    PetWindow->Render(handler_);
+    handler_.Target = nullptr;
+  }
+
+ private:
+  std::string saved_;
+  std::filesystem::path dir_;
+  std::unique_ptr<Tmainrole> engine_;
+  MemoryPicSource pics_;
+  Tgk_SceneCtrl scene_;
+  Tgk_MenuHandler handler_;
+  Tgk_Role role_;
+  Tgk_ManManager roster_;
+};
+
+void BM_PetWindowFrame(benchmark::State& state) {
+  PetWindowWorld world;
+  Surface back(800, 600);
+  uint32_t now = 1000000;
+  for (auto _ : state) {
+    FrameNow = now += 20;
+    world.Frame(back);
+    benchmark::DoNotOptimize(back.Lock());
+    back.Unlock();
+  }
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PetWindowFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

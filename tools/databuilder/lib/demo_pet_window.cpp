@@ -1,0 +1,188 @@
+#include "demo_pet_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "demo_labels.h"
+#include "glyph_writer.h"
+#include "mrg_writer.h"
+#include "res/gk_file.h"
+#include "world/map/tev_objarray.h"
+
+namespace databuilder {
+
+namespace {
+
+const uint16_t kPetInk = Rgb(250, 245, 225);
+const uint16_t kPetFace = Rgb(70, 110, 90);
+const uint16_t kPetWell = Rgb(24, 36, 30);
+const uint16_t kPetButton = Rgb(160, 120, 50);
+
+void AddPetPicture(std::vector<NamedPicture>& out, NamedPicture p) {
+  const auto same = [&p](const NamedPicture& q) { return MrgNameCompare(q.name, p.name) == 0; };
+  if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
+}
+
+NamedPicture PetPanel(const std::string& name, int32_t w, int32_t h) {
+  NamedPicture p = Filled(name, w, h, 0);
+  Bevel(p, 0, 0, w, h, kPetFace, false);
+  return p;
+}
+
+// A button's two frames side by side: raised, then pressed.
+NamedPicture PetStrip(const std::string& name, int32_t w, int32_t h, const std::string& word,
+                      const LabelPainter& painter) {
+  NamedPicture p = Filled(name, 2 * w, h, 0);
+  for (int32_t f = 0; f < 2; ++f) {
+    Bevel(p, f * w, 0, f * w + w, h, f == 0 ? kPetButton : kPetWell, f == 1);
+    if (!word.empty()) painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, kPetInk);
+  }
+  return p;
+}
+
+void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  NamedPicture window = PetPanel("pad001", 535, 421);
+  painter.Draw(window, 210, 40, "Q宝状态", kPetInk);
+  Bevel(window, 56, 223, 218, 345, kPetWell, true);     // the food cells
+  Bevel(window, 80, 70, 220, 180, kPetWell, true);      // the figure
+  Bevel(window, 270, 55, 480, 290, kPetWell, true);     // the values
+  AddPetPicture(out, std::move(window));
+  const std::pair<const char*, const char*> buttons[] = {{"pad006", "责骂"}, {"pad007", "处罚"}, {"pad008", "抛弃"},
+                                                         {"pad022", "改名"}, {"pad010", "技能"}, {"pad011", "成长"},
+                                                         {"pet002", "钱庄"}, {"pet003", "外出"}};
+  for (const auto& [name, word] : buttons) {
+    AddPetPicture(out, PetStrip(name, 48, 20, word, painter));
+    AddPetPicture(out, PetStrip(std::string(name) + "s", 48, 20, word, painter));
+  }
+  AddPetPicture(out, PetStrip("pad002", 16, 20, "", painter));
+  AddPetPicture(out, PetStrip("pad003", 16, 20, "", painter));
+  AddPetPicture(out, PetStrip("pad004", 21, 18, "", painter));
+  AddPetPicture(out, PetStrip("pad005", 21, 18, "", painter));
+  AddPetPicture(out, PetStrip("new005", 15, 15, "+", painter));
+  AddPetPicture(out, PetStrip("new006", 15, 15, "-", painter));
+  AddPetPicture(out, PetStrip("yes001", 48, 20, "确定", painter));
+  AddPetPicture(out, PetStrip("yes002", 48, 20, "取消", painter));
+  AddPetPicture(out, PetPanel("ash002", 254, 240));
+  NamedPicture list = PetPanel("alf001", 599, 422);
+  Bevel(list, 70, 85, 260, 320, kPetWell, true);
+  Bevel(list, 275, 85, 560, 140, kPetWell, true);
+  Bevel(list, 300, 170, 450, 300, kPetWell, true);
+  AddPetPicture(out, std::move(list));
+  AddPetPicture(out, PetStrip("saf001", 56, 30, "领取", painter));
+  AddPetPicture(out, PetStrip("saf002", 56, 30, "取消", painter));
+  AddPetPicture(out, PetStrip("map011", 25, 25, "<", painter));
+  AddPetPicture(out, PetStrip("map012", 25, 25, ">", painter));
+}
+
+ItemRecord PetFood(uint16_t id, const char* name, const char* description) {
+  ItemRecord r{};
+  r.SetPrice(50);
+  r.SetName(name);
+  r.SetId(id);
+  r.SetKind(20);
+  r.SetWeight(1);
+  r.SetFullValue(1);
+  r.SetDescription(description);
+  return r;
+}
+
+}  // namespace
+
+std::vector<PetFigureRow> DefaultPetFigureRows() {
+  // Sprite id, then (x, y) in the pet window, the trade, the store and the
+  // boarded list.
+  const int16_t rows[][9] = {
+      {20500, 145, 132, 182, 149, 395, 170, 370, 222}, {20501, 145, 121, 182, 146, 395, 167, 370, 219},
+      {20502, 147, 137, 184, 154, 397, 175, 372, 227}, {20503, 153, 135, 188, 156, 401, 177, 376, 229},
+      {20504, 152, 145, 189, 160, 402, 181, 377, 233}, {20505, 142, 133, 182, 150, 395, 171, 370, 223},
+      {20506, 149, 135, 186, 151, 399, 172, 374, 224}, {20507, 150, 125, 190, 139, 403, 160, 378, 212},
+      {20508, 146, 105, 186, 123, 399, 144, 374, 196}, {20509, 150, 142, 187, 149, 400, 170, 375, 222},
+      {20510, 147, 145, 188, 165, 401, 186, 376, 238}, {20511, 147, 163, 184, 167, 397, 188, 372, 245},
+      {20512, 148, 113, 190, 131, 403, 149, 378, 212}, {20513, 142, 110, 179, 127, 392, 147, 367, 210},
+      {20514, 149, 135, 186, 139, 399, 160, 374, 212}, {20515, 147, 157, 184, 167, 397, 188, 372, 240},
+      {20516, 147, 108, 184, 125, 397, 148, 372, 209}, {20517, 150, 129, 187, 149, 400, 167, 375, 219},
+      {20518, 147, 150, 187, 167, 400, 193, 375, 232}, {0, 145, 145, 182, 149, 395, 170, 370, 222},
+  };
+  std::vector<PetFigureRow> out;
+  for (const auto& r : rows) {
+    PetFigureRow row;
+    row.SpriteId = r[0];
+    for (size_t w = 0; w < 4; ++w) {
+      row.X[w] = r[1 + 2 * w];
+      row.Y[w] = r[2 + 2 * w];
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+void WritePetFigureFile(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "dat");
+  WriteFileBytes(dir / "dat" / "PetFigure.dat", WritePetFigureRows(DefaultPetFigureRows()));
+}
+
+Command PetFigureCommand() {
+  return {"petfigure", "petfigure OUTDIR  (dat\\PetFigure.dat: where the pet windows place each pet's figure)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder petfigure OUTDIR\n", stderr);
+              return 2;
+            }
+            try {
+              WritePetFigureFile(argv[0]);
+            } catch (const std::exception& e) {
+              std::fprintf(stderr, "petfigure: %s\n", e.what());
+              return 1;
+            }
+            return 0;
+          }};
+}
+
+void AddPetWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    AddAllPetPictures(pictures, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    AddAllPetPictures(pictures, LabelPainter(glyphs));
+  }
+}
+
+void AddPetFoodItems(std::vector<ItemRecord>& items) {
+  static const char* const kNames[17] = {"百味饲料", "鲜果饲料", "竹叶饲料", "鱼干饲料", "嫩草饲料", "谷粒饲料",
+                                         "肉骨饲料", "萝卜饲料", "药草饲料", "蜜糖点心", "杂粮饲料", "虫干饲料",
+                                         "养生饲料", "花蜜饲料", "海藻饲料", "松果饲料", "山果饲料"};
+  for (uint16_t i = 0; i < 17; ++i)
+    items.push_back(PetFood(static_cast<uint16_t>(54001 + i), kNames[i], "Q宝吃的饲料，在Q宝状态里按右键喂食"));
+}
+
+void AddPetFoodCarried(std::vector<DemoCarried>& carried) {
+  for (uint16_t id : {54002, 54008, 54010}) carried.push_back({id, 0, 1});
+}
+
+void AddDemoPetBoarding(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts) {
+  while (pack.Events.size() < static_cast<size_t>(kDemoPetBoardEvent)) {
+    TTev_Event off;
+    off.Status = 0;
+    pack.Events.push_back(off);
+  }
+  // A condition that always holds: its report asks the server, which
+  // answers with the pet list that opens the boarded-pet window.
+  TTev_Condition anyTime;
+  anyTime.Type = 6;
+  const auto condition = static_cast<int32_t>(pack.Conditions.size());
+  pack.Conditions.push_back(anyTime);
+  TTev_Effect say;
+  say.Type = 14;
+  say.Code = kDemoPetBoardText;
+  pack.Effects.push_back(say);
+  TTev_Event answer;
+  answer.Conditions = {condition};
+  answer.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
+  answer.Status = 1;
+  pack.Events.push_back(answer);
+  texts.push_back({kDemoPetBoardText, "Q宝管家：寄养的Q宝都在这里，看看要领回哪一只。"});
+  texts.push_back({kDemoPetBoardAnswerText, "Q宝寄养所"});
+}
+
+}  // namespace databuilder

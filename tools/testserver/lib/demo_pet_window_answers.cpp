@@ -1,0 +1,136 @@
+#include "demo_pet_window_answers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "demo_pet_answers.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+
+struct DemoPetValues {
+  uint16_t Kind;
+  const char* Name;
+  uint8_t Tameness;
+  int32_t Growth;
+  uint8_t Satiety, Fatigue;
+  // Learning, strength, stamina, speed: the growth points' codes 1..4.
+  std::array<uint8_t, 4> Raised;
+  uint8_t Condition, Sick, GrowthPoints;
+  int32_t Boarded;
+};
+
+const std::array<DemoPetValues, 2> kDemoPetsAtEntry = {{
+    {DemoPetKind, DemoPetName, 60, 1200, 80, 10, {20, 30, 30, 25}, 70, 0, 3, 0},
+    {DemoBoardedPetKind, DemoBoardedPetName, 45, 800, 60, 30, {15, 12, 14, 18}, 40, 0, 0,
+     static_cast<int32_t>(DemoWorldClock) - 28 * 96},
+}};
+
+std::array<DemoPetValues, 2> DemoPets = kDemoPetsAtEntry;
+
+void Line(TestServer& server, const std::string& text) {
+  if (server.OnLine) server.OnLine(text);
+}
+
+uint16_t Word(const std::string& r, size_t at) {
+  return r.size() >= at + 2 ? static_cast<uint16_t>(static_cast<uint8_t>(r[at]) | static_cast<uint8_t>(r[at + 1]) << 8)
+                            : 0;
+}
+
+// Growth points given as (code, points) pairs: each code 1..4 raises its
+// value within 200, never more than the points left.
+void ApplyPoints(DemoPetValues& pet, const std::string& pairs) {
+  for (size_t at = 0; at + 1 < pairs.size(); at += 2) {
+    const int code = static_cast<uint8_t>(pairs[at]);
+    const int points = std::min<int>(static_cast<uint8_t>(pairs[at + 1]), pet.GrowthPoints);
+    if (code < 1 || code > 4) continue;
+    uint8_t& v = pet.Raised[static_cast<size_t>(code - 1)];
+    const int given = std::min(points, 200 - v);
+    v = static_cast<uint8_t>(v + given);
+    pet.GrowthPoints = static_cast<uint8_t>(pet.GrowthPoints - given);
+  }
+}
+
+}  // namespace
+
+void ResetDemoPetWindow() { DemoPets = kDemoPetsAtEntry; }
+
+std::string DemoPetRecords(uint8_t sub) {
+  std::string out = B(sub) + B(static_cast<int>(DemoPets.size()));
+  for (const DemoPetValues& p : DemoPets) {
+    const std::string name = p.Name;
+    // Unused byte, kind, name; tameness, growth, satiety, fatigue, learning,
+    // strength, stamina, speed, condition, sick flag, growth points; the
+    // boarding time; life skills 1..7.
+    out += B(0) + Le(p.Kind, 2) + B(static_cast<int>(name.size())) + name;
+    out += B(p.Tameness) + Le(static_cast<uint32_t>(p.Growth), 4) + B(p.Satiety) + B(p.Fatigue);
+    for (uint8_t v : p.Raised) out += B(v);
+    out += B(p.Condition) + B(p.Sick) + B(p.GrowthPoints);
+    out += Le(static_cast<uint32_t>(p.Boarded), 4);
+    for (int i = 0; i < 7; ++i) out += Le(0, 4);
+  }
+  return out;
+}
+
+bool DemoAnswerPetWindow(TestServer& server, const std::string& request) {
+  if (request.size() < 2 || static_cast<uint8_t>(request[0]) != 151) return false;
+  const std::string data = request.substr(2);
+  switch (static_cast<uint8_t>(request[1])) {
+    case 8:
+      Line(server, "pet rename " + data);
+      server.Send(183, B(11) + B(1) + data);
+      return true;
+    case 11:
+      Line(server, "pet claim " + std::to_string(data.empty() ? 0 : static_cast<uint8_t>(data[0])));
+      return true;
+    case 12:
+      Line(server, "pet abandon " + std::to_string(data.empty() ? 0 : static_cast<uint8_t>(data[0])));
+      return true;
+    case 13:
+    case 15:
+      Line(server, "pet feed " + std::to_string(Word(request, 2)));
+      server.Send(183, B(17) + B(1));
+      return true;
+    case 14:
+      Line(server, "pet feed 54010");
+      server.Send(183, B(17) + B(1));
+      return true;
+    case 16:
+      Line(server, "pet punish");
+      return true;
+    case 17:
+      Line(server, "pet scold");
+      return true;
+    case 18: {
+      std::string shown;
+      for (size_t at = 0; at + 1 < data.size(); at += 2)
+        shown += " " + std::to_string(static_cast<uint8_t>(data[at])) + "," +
+                 std::to_string(static_cast<uint8_t>(data[at + 1]));
+      Line(server, "pet points" + shown);
+      ApplyPoints(DemoPets[0], data);
+      server.Send(183, DemoPetRecords(22));
+      return true;
+    }
+    case 25:
+      Line(server, "pet status");
+      server.Send(183, DemoPetRecords(22));
+      return true;
+    case 35:
+      Line(server, "pet errand");
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace testserver

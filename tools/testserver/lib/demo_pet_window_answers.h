@@ -1,0 +1,27 @@
+// The demo server's side of the pet window: the demo role's two pets (the
+// first follows, kind 52009 with 3 growth points; the second was boarded
+// 28 game days before the demo's clock), the answers to the window's
+// requests (printed as "pet <what> ..."), and the boarded-pet list that the
+// pet keeper's "Q宝寄养所" brings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+
+inline constexpr uint16_t DemoBoardedPetKind = 52003;
+inline constexpr const char* DemoBoardedPetName = "阿花";
+
+// The pet list with both records after sub-code 22 (updates) or 12 (opens
+// the boarded list).
+std::string DemoPetRecords(uint8_t sub);
+// The pet window's requests of type 151 (8, 11..18, 25, 35): printed and
+// answered; false for other requests.
+bool DemoAnswerPetWindow(TestServer& server, const std::string& request);
+// Puts the demo pets back as a new session finds them.
+void ResetDemoPetWindow();
+
+}  // namespace testserver
