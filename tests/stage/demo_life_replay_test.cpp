@@ -10,7 +10,7 @@
 #include "demo_popup_lists.h"
 #include "demo_trade.h"
 #include "features/fireworks/mir_letcharfire.h"
-#include "features/housing/vrn_playertradehandle.h"
+#include "features/housing/trade/vrn_playertradehandle.h"
 #include "ui/mir_form.h"
 #include "world/map/gk_gditemmanager.h"
 #include "world/map/gk_mapctrl.h"
@@ -187,12 +187,12 @@ TEST_F(DemoLifeReplayTest, TheTradeOfferShowsEachStateAndTheFireworkAndDrawFollo
     Send(b.Type, b.Payload);
     if (b.Type == 33) {
       // The knife and the money are in the other side's offer.
-      ASSERT_NE(PlayerTrade, nullptr);
-      EXPECT_EQ(PlayerTrade->OtherName, "柳青");
-      EXPECT_EQ(PlayerTrade->OtherMoney, static_cast<uint32_t>(testserver::DemoTradeMoney));
+      ASSERT_NE(CurrentTrade, nullptr);
+      EXPECT_EQ(CurrentTrade->PartnerName, "柳青");
+      EXPECT_EQ(CurrentTrade->PartnerMoney, static_cast<uint32_t>(testserver::DemoTradeMoney));
     }
   }
-  EXPECT_EQ(PlayerTrade, nullptr);
+  EXPECT_EQ(CurrentTrade, nullptr);
   std::vector<std::string> notices;
   for (const auto& n : log.Notices) notices.push_back(n.Text);
   EXPECT_EQ(notices, (std::vector<std::string>{"对方已经确认交易", "对方已经取消确认交易", "交易取消", "交易取消"}));
