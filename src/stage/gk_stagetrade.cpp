@@ -108,6 +108,8 @@ void Tgk_StageCtrl::HandleTradeState(const std::string& payload) {
   // Codes 1 and 3 name a party of the trade; a stranger changes nothing.
   const bool own = t != nullptr && party == t->OwnId;
   const bool partner = t != nullptr && party == t->PartnerId;
+  // A state naming neither party of the open trade changes nothing.
+  if (t != nullptr && code <= 3 && !own && !partner) return;
   switch (code) {
     case 0: {
       TradeNotice("交易取消");

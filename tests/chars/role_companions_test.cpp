@@ -270,10 +270,13 @@ TEST_F(RoleStallTest, FiftyKindsAndFreedEntries) {
   EXPECT_EQ(role.FindStallItem(31000, 0), 7) << "the freed entry is reused";
   EXPECT_EQ(goods.LineCount(), 49) << "the window is not shown: no row on add";
   goods.SetVisible(true);
-  role.AddStallEntry(Goods(31001, 0, 2));
-  EXPECT_EQ(goods.LineCount(), 50) << "shown: the row comes at once";
+  role.AddStallEntry(Goods(30001, 0, 2));
+  EXPECT_EQ(goods.StallCount(30001, 0), 3) << "shown: the row follows at once";
+  role.AddStallEntry(Goods(31000, 0, 1));
+  EXPECT_EQ(goods.LineCount(), 50);
+  EXPECT_EQ(goods.StallCount(31000, 0), 2);
   role.TakeFromStallEntry(30001, 0, 1, 0);
-  EXPECT_EQ(role.StallEntries[1]->Count, 1) << "removing 0 keeps the entry";
+  EXPECT_EQ(role.StallEntries[1]->Count, 3) << "removing 0 keeps the entry";
   role.TakeFromStallEntry(39999, 0, 1, 1);
 }
 

@@ -32,6 +32,7 @@ class TradeMessageTest : public MsgSenderTest {
     role.Id = kOwn;
     role.Money = 1000;
     players.GetByIndex(players.AddPlayer(kPartner))->SetName("partner");
+    players.GetByIndex(players.AddPlayer(kOwn))->SetName("me");
     PlayerRoster = &players;
     SharedConfirmBox = &confirm;
     SharedTextPrompt = &prompt;
@@ -328,6 +329,9 @@ TEST_F(TradeMessageTest, ConfirmationsNameTheOtherPartyOnlyAndTheButtonsSendThei
   Send(35, Bt(1) + I(kOwn));
   Send(35, Bt(3) + I(kOwn));
   Send(35, Bt(1) + I(12345));
+  Send(35, Bt(0) + I(12345));  // a stranger cannot end the trade
+  Send(35, Bt(2) + I(12345));
+  EXPECT_NE(CurrentTrade, nullptr);
   EXPECT_TRUE(Notices().empty());
   Send(35, Bt(1) + I(kPartner));
   Send(35, Bt(3) + I(kPartner));

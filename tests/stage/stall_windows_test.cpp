@@ -3,6 +3,7 @@
 // and the hawking lines.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "windows/dov_faceoffform2.h"
+#include "windows/dov_inputeditform_money.h"
 #include "windows/gk_controlform.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/vrn_scenehandle.h"
@@ -25,7 +27,6 @@ class StallWindowTest : public ServiceMessageTest {
   StallWindowTest() {
     SharedTextPrompt = &prompt;
     SharedConfirmBox = &confirm;
-    ControlBar = &bar;
     bar.StallSecondsLeft = 3600;
     Record(40001).SetTradeClass(1);
     Record(11001).SetTradeClass(2);
@@ -38,7 +39,6 @@ class StallWindowTest : public ServiceMessageTest {
     CloseModalHeldForm(StallStyleChooser);
     GroundMap = nullptr;
     SceneMap = nullptr;
-    ControlBar = nullptr;
     SharedConfirmBox = nullptr;
     SharedTextPrompt = nullptr;
   }
@@ -60,7 +60,6 @@ class StallWindowTest : public ServiceMessageTest {
 
   Tgk_TextInputForm prompt;
   Tgk_OKCancelForm confirm;
-  Tgk_ControlForm bar;
 };
 
 TEST_F(StallWindowTest, PuttingGoodsInRefusesWhatTheStallCannotTake) {
@@ -213,7 +212,9 @@ TEST_F(StallWindowTest, ThePlaceTestCoversTheCellsAroundTheCharacter) {
   // Setting up: the first set sends 24, the second opens the style chooser.
   role.StallEntries[0]->MoneyPerUnit = 10;
   EnsureStallGoods(FirstStall).DoAction(2);
-  EXPECT_EQ(Drain(), std::vector<std::string>{Stall(24)});
+  const std::vector<std::string> sent = Drain();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), Stall(24)) << "after the stop where the character stands";
   EXPECT_EQ(FirstStall.Goods, nullptr);
   EnsureStallGoods(SecondStall).DoAction(2);
   ASSERT_NE(StallStyleChooser, nullptr);
@@ -281,6 +282,9 @@ TEST_F(StallWindowTest, PricesArePendingUntilTheServerAnswers) {
       {"", "", "5x", "请输入大于1的整数"},
   };
   Record(40002).SetTradeClass(3);
+  // The name look-up reads the whole table.
+  const uint16_t savedCount = ItemCount;
+  ItemCount = static_cast<uint16_t>(std::size(kItems));
   for (const auto& c : inputs) {
     prices.EditPrice(0);
     StallUnitPriceWindow& in = *SecondStall.UnitPrice;
@@ -313,6 +317,7 @@ TEST_F(StallWindowTest, PricesArePendingUntilTheServerAnswers) {
   EXPECT_EQ(role.StallEntries[0]->PayItemId, 11001);
   EXPECT_EQ(role.StallEntries[0]->MoneyPerUnit, 0u);
   EXPECT_TRUE(SecondStall.PriceList.Records.empty());
+  ItemCount = savedCount;
   // Cancelling the sale asks first and sends a price of all zeros.
   prices.Fill();
   prices.AskCancelSale(0);
@@ -354,23 +359,17 @@ TEST_F(StallWindowTest, BuyingOffersWhatTheBuyerCanPayAndCarry) {
   e.PayItemId = 0;
   e.PayItemsPerUnit = 0;
   e.MoneyPerUnit = 1;
+  role.Strength = 255;
   for (int i = 0; i < 288; ++i) Give(40010, static_cast<uint16_t>(i + 1), 0);
-  EXPECT_EQ(role.CountCarriedItems(true), 295);
+  ASSERT_EQ(role.CountCarriedItems(true), 295);
   EXPECT_EQ(MaxBuyable(e), 5) << "295 places used";
   role.Pages[ItemPage(40010) - 1] = InventoryPage{};
-  e.ItemId = 11001;
-  const int32_t spare = role.GetMaxLoad() - role.GetCarriedWeight();
-  role.Strength = 0;
-  const int32_t base = role.GetMaxLoad() - role.GetCarriedWeight();
-  role.Strength = 100;
-  (void)spare;
-  (void)base;
   // Weight 10 with 35 spare: 3.
-  int32_t strength = 0;
-  while (role.GetMaxLoad() - role.GetCarriedWeight() > 35 && strength < 1000) role.Strength = ++strength;
-  role.Strength = 0;
-  while (role.GetMaxLoad() - role.GetCarriedWeight() < 35 && role.Strength < 1000) ++role.Strength;
-  if (role.GetMaxLoad() - role.GetCarriedWeight() == 35) EXPECT_EQ(MaxBuyable(e), 3) << "weight 10, 35 spare";
+  e.ItemId = 11001;
+  role.Strength = 7;
+  role.Constitution = 0;
+  ASSERT_EQ(role.GetMaxLoad() - role.GetCarriedWeight(), 35);
+  EXPECT_EQ(MaxBuyable(e), 3) << "weight 10, 35 spare";
   role.Strength = 100;
   // Two left: the prompt says 2 and typing 5 buys 2.
   role.ViewedStallOwner = 70001;

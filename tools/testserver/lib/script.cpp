@@ -37,6 +37,7 @@
 #include "demo_wishes.h"
 #include "demo_popup_lists.h"
 #include "demo_houses.h"
+#include "demo_stall_trade.h"
 #include "demo_wedding_answers.h"
 #include "demo_house_plots.h"
 #include "demo_life_skills.h"
@@ -259,6 +260,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
   if (state.InGame && DemoAnswerPets(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerWedding(server, m)) return;
+  if (state.InGame && DemoAnswerStallTrade(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerHome(server, m)) return;
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;

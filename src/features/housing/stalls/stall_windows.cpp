@@ -155,7 +155,7 @@ StallItemWindow::StallItemWindow(StallSet& set) : StallWindow(set) {
   List->HoverHighlight = 1;
   List->OnLineClick = [this](int32_t line) { TakeOneItem(line); };
   List->OnLineRightClick = [this](int32_t line) { AskTakeOutCount(line); };
-  List->OnHover = [this](int32_t line) { ShowRowInfo(line); };
+  List->OnHover = [this](int32_t line) { ShowRowInfo(line, GameMenuHandler != nullptr ? GameMenuHandler->MouseY : 0); };
   CloseButton = new Tgk_CloseButton(this);
   CloseButton->SetPicture("cls002");
   CloseButton->SetBounds(475, 10, 16, 16);
@@ -422,7 +422,7 @@ StallPriceWindow::StallPriceWindow(StallSet& set) : StallWindow(set) {
   List->HoverHighlight = 1;
   List->OnLineClick = [this](int32_t line) { EditPrice(line); };
   List->OnLineRightClick = [this](int32_t line) { AskCancelSale(line); };
-  List->OnHover = [this](int32_t line) { ShowRowInfo(line); };
+  List->OnHover = [this](int32_t line) { ShowRowInfo(line, GameMenuHandler != nullptr ? GameMenuHandler->MouseY : 0); };
 }
 
 void StallPriceWindow::Open(StallItemWindow* owner) {
