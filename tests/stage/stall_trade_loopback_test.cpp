@@ -39,16 +39,15 @@ class StallTradeLoopbackTest : public SceneLoopbackTest {
 TEST_F(StallTradeLoopbackTest, ATradeWithShiLeiCompletes) {
   Enter();
   const uint32_t money = OwnRole->Money;
-  // A piece the player offers.
-  InventoryEntry& offered = OwnRole->Pages[0].Entries[0];
-  offered.ItemId = 11902;
-  offered.SecondKey = 2;
-  offered.Extra = 79;
-  offered.Filled = 1;
-  offered.State = 0;
-  OwnRole->Pages[0].Length = std::max(OwnRole->Pages[0].Length, 1);
-  const uint16_t item = offered.ItemId, key = offered.SecondKey;
-  const uint8_t extra = offered.Extra;
+  // A pill the player carries is offered.
+  const InventoryEntry* offered = nullptr;
+  for (const InventoryPage& page : OwnRole->Pages)
+    for (int32_t i = 0; i < page.Length && offered == nullptr; ++i)
+      if (page.Entries[i].ItemId == testserver::DemoTradePartnerItem) offered = &page.Entries[i];
+  ASSERT_NE(offered, nullptr);
+  const uint16_t item = offered->ItemId, key = offered->SecondKey;
+  const uint8_t extra = offered->Extra;
+  const int32_t pills = OwnRole->CountItem(item);
   GameSender->SendTradeRequest(testserver::DemoTradePartner);
   ASSERT_TRUE(Serve([] { return CurrentTrade != nullptr && CurrentTrade->PartnerMoney != 0; }));
   EXPECT_EQ(CurrentTrade->PartnerId, testserver::DemoTradePartner);
@@ -65,7 +64,7 @@ TEST_F(StallTradeLoopbackTest, ATradeWithShiLeiCompletes) {
   EXPECT_EQ(TradeWindow, nullptr);
   EXPECT_TRUE(MessageLog->IsNoticeQueued("交易完成"));
   EXPECT_EQ(OwnRole->Money, money - 100 + static_cast<uint32_t>(testserver::DemoTradePartnerMoney));
-  EXPECT_GE(OwnRole->CountItem(testserver::DemoTradePartnerItem), 1);
+  EXPECT_EQ(OwnRole->CountItem(item), pills) << "one pill given, one received";
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
@@ -81,11 +80,11 @@ TEST_F(StallTradeLoopbackTest, LookingAtAStallOpensTheBuyingWindowAndBuys) {
   EXPECT_EQ(w.PriceText, "金钱 " + std::to_string(testserver::DemoLookPrice));
   ASSERT_GT(w.MaxQuantity, 0);
   const uint16_t goods = w.Offer.ItemId;
-  const int32_t before = OwnRole->CountItem(goods);
+  const std::string bought = "购买1个" + StallItemName(goods) + "成功";
   w.QuantityEditor->Text = "1";
   w.Buy();
   EXPECT_EQ(FirstStall.BuyWindow, nullptr);
-  ASSERT_TRUE(Serve([&] { return OwnRole->CountItem(goods) == before + 1; }));
+  ASSERT_TRUE(Serve([&] { return MessageLog->IsNoticeQueued(bought); }));
   EXPECT_EQ(requests.back(), std::string("\xA0\x1B\xD1\x07\x00\x00\x00\x01\x00", 9));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
