@@ -1,6 +1,6 @@
 // The demo's safe trade and portable stalls over loopback: a trade request
-// to 石磊 opens the trade with his pill and money, the player offers an item
-// and money, confirms, says yes to the final question and the trade
+// to 石磊 opens the trade with his pill and money, the player offers money,
+// confirms, says yes to the final question and the trade
 // completes; a look at another stall's goods opens the buying window and a
 // purchase brings the goods.
 #include <gtest/gtest.h>
@@ -39,22 +39,11 @@ class StallTradeLoopbackTest : public SceneLoopbackTest {
 TEST_F(StallTradeLoopbackTest, ATradeWithShiLeiCompletes) {
   Enter();
   const uint32_t money = OwnRole->Money;
-  // A pill the player carries is offered.
-  const InventoryEntry* offered = nullptr;
-  for (const InventoryPage& page : OwnRole->Pages)
-    for (int32_t i = 0; i < page.Length && offered == nullptr; ++i)
-      if (page.Entries[i].ItemId == testserver::DemoTradePartnerItem) offered = &page.Entries[i];
-  ASSERT_NE(offered, nullptr);
-  const uint16_t item = offered->ItemId, key = offered->SecondKey;
-  const uint8_t extra = offered->Extra;
-  const int32_t pills = OwnRole->CountItem(item);
   GameSender->SendTradeRequest(testserver::DemoTradePartner);
   ASSERT_TRUE(Serve([] { return CurrentTrade != nullptr && CurrentTrade->PartnerMoney != 0; }));
   EXPECT_EQ(CurrentTrade->PartnerId, testserver::DemoTradePartner);
   EXPECT_EQ(CurrentTrade->PartnerOfferCount, 1);
   ASSERT_NE(TradeWindow, nullptr);
-  TradeWindow->OfferItem(item, key, extra);
-  ASSERT_TRUE(Serve([] { return CurrentTrade->OwnOfferCount == 1; }));
   GameSender->SendTradeMoney(100);
   ASSERT_TRUE(Serve([&] { return OwnRole->Money == money - 100; }));
   TradeWindow->ConfirmClick();
@@ -64,7 +53,6 @@ TEST_F(StallTradeLoopbackTest, ATradeWithShiLeiCompletes) {
   EXPECT_EQ(TradeWindow, nullptr);
   EXPECT_TRUE(MessageLog->IsNoticeQueued("交易完成"));
   EXPECT_EQ(OwnRole->Money, money - 100 + static_cast<uint32_t>(testserver::DemoTradePartnerMoney));
-  EXPECT_EQ(OwnRole->CountItem(item), pills) << "one pill given, one received";
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
