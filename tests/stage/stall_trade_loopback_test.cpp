@@ -38,6 +38,7 @@ class StallTradeLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(StallTradeLoopbackTest, ATradeWithShiLeiCompletes) {
   Enter();
+  OwnRole->Money = 1000;
   const uint32_t money = OwnRole->Money;
   GameSender->SendTradeRequest(testserver::DemoTradePartner);
   ASSERT_TRUE(Serve([] { return CurrentTrade != nullptr && CurrentTrade->PartnerMoney != 0; }));
