@@ -15,10 +15,7 @@ uint8_t CardListMode = 0;
 
 
 #include "features/arts/qel_goldstoveform.h"
-#include "features/housing/b_inputpriceform.h"
-#include "features/housing/b_setitempriceform.h"
-#include "features/housing/b_stallinoutitemform.h"
-#include "features/housing/b_stalltradeform.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "requests/gk_msgsender.h"
 #include "ui/gk_cursor.h"
@@ -67,11 +64,7 @@ void CancelPendingInteractions() {
     }
   }
   // 8, 9. The portable stall is withdrawn and its windows close.
-  if (GameSender != nullptr) GameSender->SendStallCommand(25, "");
-  TB_StallInOutItemForm::Close();
-  TB_SetItemPriceForm::Close();
-  TB_InputPriceForm::Close();
-  TB_StallTradeForm::Close();
+  PackUpFirstStall();
   // 10. Service windows that are shown hide at the next deferred update.
   if (GameMenuHandler != nullptr) {
     for (Tgk_Form* form : {static_cast<Tgk_Form*>(FlowerWindow), static_cast<Tgk_Form*>(PureListWindow),

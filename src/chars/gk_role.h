@@ -1123,9 +1123,9 @@ class Tgk_Role {
   // The stall's call-out sentences (slots 1..5 at 0..4, up to 20
   // characters each) and how many the server set, and the stall's level
   // and points.
-  std::array<std::string, 5> HawkSentences{};
-  uint8_t HawkSentenceCount = 0;
-  uint16_t StallLevel = 0;
+  std::array<std::string, 5> HawkLines{};
+  uint8_t HawkLineCount = 0;
+  uint16_t MerchantLevel = 0;
   int32_t StallPoints = 0;
   // The worn weapon or the first entry of the item's page holding the
   // triple gets the new second key; nothing when none holds it.

@@ -151,6 +151,9 @@ class Tgk_MsgSender {
   bool SendTradeAction(uint8_t kind);
   bool SendTradeItem(uint8_t kind, uint16_t item, uint16_t key, uint8_t flag, uint8_t amount);
   bool SendTradeMoney(int64_t total);
+  // The trade's offered coins (28, 1, 5) and training points (28, 1, 6).
+  bool SendTradeCoins(uint32_t amount);
+  bool SendTradeTrainingPoints(uint32_t amount);
   bool SendOpenService(uint16_t service);
   bool SendStoreRequest(const std::string& payload);
   bool SendZoneStoreRequest(const std::string& payload);

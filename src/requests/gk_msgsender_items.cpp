@@ -116,6 +116,12 @@ bool Tgk_MsgSender::SendTradeItem(uint8_t kind, uint16_t item, uint16_t key, uin
 
 bool Tgk_MsgSender::SendTradeMoney(int64_t total) { return Queue(Byte(28) + Byte(1) + Byte(4) + IntToBytes(total)); }
 
+bool Tgk_MsgSender::SendTradeCoins(uint32_t amount) { return Queue(Byte(28) + Byte(1) + Byte(5) + IntToBytes(amount)); }
+
+bool Tgk_MsgSender::SendTradeTrainingPoints(uint32_t amount) {
+  return Queue(Byte(28) + Byte(1) + Byte(6) + IntToBytes(amount));
+}
+
 bool Tgk_MsgSender::SendOpenService(uint16_t service) {
   RequireKey();
   const uint32_t serial = static_cast<uint32_t>(NextSerial());

@@ -121,7 +121,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {90, 90, nullptr, "HandleFortHitNumber"},
     {91, 91, nullptr, "HandleDefencePillSwitch"},
     {92, 92, nullptr, "HandleTradePoints"},
-    {93, 93, nullptr, "HandleTradeOfferPoints"},
+    {93, 93, &S::HandleTradeOfferPoints, "HandleTradeOfferPoints"},
     {94, 94, nullptr, "HandleRefiningStart"},
     {95, 95, nullptr, "HandleTimedEffectSwitch"},
     {96, 96, nullptr, "HandleThirdRebirthMarks"},

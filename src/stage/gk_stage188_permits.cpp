@@ -10,9 +10,6 @@
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
-#include "features/housing/b_stalltradeform.h"
-#include "features/housing/k_stallinoutitemform.h"
-#include "features/housing/k_stalltradeform.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/houses/qel_regraterform.h"
@@ -24,6 +21,9 @@
 #include "features/housing/qel_permitfrilistform.h"
 #include "features/housing/qel_pickupform.h"
 #include "features/housing/qel_tradeansform.h"
+#include "features/housing/stalls/stall_windows.h"
+#include "windows/dov_faceoffform2.h"
+#include "features/housing/trade/vrn_playertradehandle.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -216,9 +216,10 @@ void Tgk_StageCtrl::FreeLifeSkillAndEstateWindows() {
   Tqel_HighLevelSkillRepair::CloseForm();
   CloseHeldForm(RadarWindow);
   CloseHeldForm(WorkerListWindow);
-  CloseHeldForm(StallTradeWindow);
-  CloseHeldForm(StallTradeWindow2);
-  TK_StallInOutItemForm::CloseForm();
+  FirstStall.CloseAll();
+  SecondStall.CloseAll();
+  CloseModalHeldForm(StallStyleChooser);
+  CloseCurrentTrade();
   // An own empty plot's house list opens the mercenary window.
   // It and its action-mode chooser (a window of its own) go together.
   if (Tvy_MercenaryForm* w = MercenaryWindow) {

@@ -25,6 +25,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/dov_inputeditform_money.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 
@@ -122,7 +123,8 @@ void Tgk_StageCtrl::HandleFighterStates(uint8_t, const std::string& body) { Appl
 void Tgk_StageCtrl::HandleStallMoney(uint8_t, const std::string& body) {
   // The money buyers paid into the portable stall.
   MessageReader r(body);
-  StallMoney = r.I32();
+  const int32_t money = r.I32();
+  if (ControlBar != nullptr) ControlBar->StallMoney = money;
 }
 
 void Tgk_StageCtrl::HandleOfflinePractice(uint8_t, const std::string& body) {

@@ -11,12 +11,8 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
-#include "features/housing/b_setitempriceform.h"
-#include "features/housing/b_stallinoutitemform.h"
-#include "features/housing/b_stalltradeform.h"
-#include "features/housing/k_stallinoutitemform.h"
-#include "features/housing/k_stalltradeform.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "platform/errors.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
@@ -30,11 +26,6 @@
 
 namespace {
 
-using StallEntry = Tgk_Role::StallEntry;
-
-void StallNotice(const std::string& text) {
-  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
-}
 
 const ItemRecord& StallItemRecord(uint16_t itemId) {
   uint16_t index = 0;
@@ -87,6 +78,7 @@ void Tgk_StageCtrl::HandlePersonalStall2(uint8_t sub, const std::string& body) {
       const int32_t left = SecondsOfDays(r.Double());
       if (bar == nullptr) return;
       bar->StallPeriodLeft = left;
+      bar->StallSecondsLeft = left;
       bar->StallPeriodTick = FrameNow;
       if (OwnRole != nullptr && OwnRole->CountItem(StallTimeItem) > 0) bar->StallPeriodState = 1;
       return;
@@ -159,15 +151,12 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
       StallNotice(result == 1 ? "变更价格成功" : "变更价格失败");
       if (result == 1) {
         if (role != nullptr) role->ApplyPendingStallPrice(item, key);
-        if (set == 1) {
-          if (StallInOutItemWindow != nullptr) StallInOutItemWindow->RefreshItem(item, key);
-          if (SetItemPriceWindow != nullptr) SetItemPriceWindow->RefreshItem(item, key);
-        } else {
-          if (StallGoodsWindow != nullptr) StallGoodsWindow->RefreshItem(item, key);
-          if (StallPriceWindow != nullptr) StallPriceWindow->RefreshItem(item, key);
-        }
+        StallSet& stall = set == 1 ? FirstStall : SecondStall;
+        if (stall.Goods != nullptr) stall.Goods->UpdatePrice(item, key);
+        if (stall.Prices != nullptr) stall.Prices->UpdatePrice(item, key);
       }
-      RemovePendingStallPrice(item, key);
+      // Answers match the second set's requests in the order they went.
+      SecondStall.PriceList.RemoveFirst(item, key);
       return;
     }
     case 5: {
@@ -197,10 +186,8 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
       e.PayItemId = r.U16();
       e.PayItemsPerUnit = r.U16();
       e.MoneyPerUnit = static_cast<uint32_t>(r.I32());
-      if (set == 1)
-        TB_StallTradeForm::Ensure()->ShowItem(e);
-      else
-        TK_StallTradeForm::Ensure()->ShowItem(e);
+      e.Extra = StallItemRecord(e.ItemId).FullValue();
+      EnsureStallBuy(set == 1 ? FirstStall : SecondStall).ShowOffer(e);
       return;
     }
     case 9: {
@@ -240,9 +227,9 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
         const uint8_t slot = r.U8();
         const std::string text = r.ShortString();
         if (slot < 1 || slot > kSentenceSlots) throw RangeError("type 189: a call-out slot outside 1..5");
-        if (role != nullptr) role->HawkSentences[slot - 1] = SignText(text, kOwnSentenceBytes);
+        if (role != nullptr) role->HawkLines[slot - 1] = SignText(text, kOwnSentenceBytes);
         ++records;
-        if (role != nullptr) role->HawkSentenceCount = records;
+        if (role != nullptr) role->HawkLineCount = records;
       }
       return;
     }
@@ -261,7 +248,7 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
       const uint16_t level = r.U16();
       const int32_t points = r.I32();
       if (role == nullptr) return;
-      role->StallLevel = level;
+      role->MerchantLevel = level;
       role->StallPoints = points;
       return;
     }

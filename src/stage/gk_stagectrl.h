@@ -674,6 +674,9 @@ class Tgk_StageCtrl {
   void HandleTradeMoney(const std::string& payload);
   void HandleTradeDone(const std::string& payload);
   void HandleTradeState(const std::string& payload);
+  // 188/93 and 172/51: a party's training points and coins in the trade.
+  void HandleTradeOfferPoints(uint8_t sub, const std::string& body);
+  void HandleTradeOfferCoins(const std::string& body);
   // The server's answer to an event question (125).
   void HandleEventAnswer(const std::string& payload);
   // Lottery words: a word bought (164) and the draw (165). The role's

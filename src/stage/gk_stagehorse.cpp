@@ -1,10 +1,12 @@
 // Message 172: the horses of the characters on the map and of the own role,
-// and (sub-code 1) the game masters' player record.
+// (sub-code 1) the game masters' player record, and (51) a trading party's
+// coins.
 #include "chars/horse_messages.h"
 #include "stage/gk_stagectrl.h"
 
 void Tgk_StageCtrl::HandlePlayerRecord(const std::string& payload) {
   if (payload.empty()) return;
+  if (static_cast<uint8_t>(payload[0]) == 51) return HandleTradeOfferCoins(payload.substr(1));
   if (static_cast<uint8_t>(payload[0]) != 1) {
     ApplyHorseMessage(payload);
     return;

@@ -18,11 +18,8 @@
 #include "features/events/mir_letcashgift.h"
 #include "features/events/qz_kingbox.h"
 #include "features/games/wyl_sharkracemenu.h"
-#include "features/housing/b_inputpriceform.h"
-#include "features/housing/b_setitempriceform.h"
-#include "features/housing/b_stallinoutitemform.h"
-#include "features/housing/b_stalltradeform.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "features/ships/mir_ammumanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
@@ -181,14 +178,7 @@ void EnterMarketMap() {
       GameCursor->ClickPending = 0;
     }
   }
-  if (GameSender != nullptr) GameSender->SendStallCommand(25, std::string());
-  TB_StallInOutItemForm::Close();
-  TB_SetItemPriceForm::Close();
-  TB_InputPriceForm::Close();
-  if (TB_StallTradeForm::HawkingOpen) {
-    TB_StallTradeForm::Close();
-    TB_StallTradeForm::Close();
-  }
+  PackUpFirstStall();
 }
 
 }  // namespace

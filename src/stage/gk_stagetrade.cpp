@@ -6,7 +6,8 @@
 
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/housing/vrn_playertradehandle.h"
+#include "features/housing/trade/vrn_playertradehandle.h"
+#include "features/housing/trade/vrn_playertradeitemform.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -49,9 +50,7 @@ void Tgk_StageCtrl::HandleTradeOpen(const std::string& payload) {
   }
   // A trade still held is given back before the new one replaces it, so
   // nothing offered to it is lost.
-  CancelPlayerTrade();
-  PlayerTrade = new VRN_PlayerTradeHandle();
-  PlayerTrade->SetParties(requester, partner);
+  VRN_PlayerTradeHandle::Create()->SetParties(requester, partner);
 }
 
 void Tgk_StageCtrl::HandleTradeItemMessage(const std::string& payload) {
@@ -63,12 +62,13 @@ void Tgk_StageCtrl::HandleTradeItemMessage(const std::string& payload) {
   if (length != 4) throw RangeError("trade item text of an unexpected length");
   const uint16_t item = r.U16(), key = r.U16();
   const uint8_t extra = r.U8();
-  if (!TradePossible(false) || PlayerTrade == nullptr || !PlayerTrade->IsParty(party)) return;
-  const bool own = party == OwnTradeId();
+  VRN_PlayerTradeHandle* t = CurrentTrade;
+  if (!TradePossible(false) || t == nullptr || !t->IsParty(party)) return;
+  const bool own = party == t->OwnId;
   if (kind == 1)
-    own ? PlayerTrade->AddOwnItem(item, key, extra) : PlayerTrade->AddOtherItem(item, key, extra);
+    own ? t->AddOwnOffer(item, key, extra) : t->AddPartnerOffer(item, key, extra);
   else if (kind == 2)
-    own ? PlayerTrade->RemoveOwnItem(item, key, extra) : PlayerTrade->RemoveOtherItem(item, key, extra);
+    own ? t->RemoveOwnOffer(item, key, extra) : t->RemovePartnerOffer(item, key, extra);
 }
 
 void Tgk_StageCtrl::HandleTradeMoney(const std::string& payload) {
@@ -76,17 +76,26 @@ void Tgk_StageCtrl::HandleTradeMoney(const std::string& payload) {
   const int32_t party = r.Id();
   const int32_t amount = r.I32();
   if (amount < 0) throw RangeError("negative trade money");
-  if (!TradePossible(false) || PlayerTrade == nullptr || !PlayerTrade->IsParty(party)) return;
-  if (party == OwnTradeId())
-    PlayerTrade->SetOwnMoney(static_cast<uint32_t>(amount));
-  else
-    PlayerTrade->OtherMoney = static_cast<uint32_t>(amount);
+  VRN_PlayerTradeHandle* t = CurrentTrade;
+  if (!TradePossible(false) || t == nullptr || !t->IsParty(party)) return;
+  if (party != t->OwnId) {
+    t->PartnerMoney = static_cast<uint32_t>(amount);
+    return;
+  }
+  // The own offer leaves the purse; an amount above the purse leaves the
+  // purse as it is.
+  if (OwnRole != nullptr && OwnRole->Money >= static_cast<uint32_t>(amount))
+    OwnRole->Money -= static_cast<uint32_t>(amount);
 }
 
 void Tgk_StageCtrl::HandleTradeDone(const std::string&) {
-  if (!TradePossible(false) || PlayerTrade == nullptr) return;
-  PlayerTrade->Complete();
-  ClosePlayerTrade();
+  VRN_PlayerTradeHandle* t = CurrentTrade;
+  if (!TradePossible(false) || t == nullptr) return;
+  t->CompleteTrade();
+  // Completed: nothing is given back when the window goes.
+  t->OwnOffers = {};
+  t->OwnOfferedMoney = 0;
+  t->CloseTrade();
   TradeNotice("交易完成");
 }
 
@@ -95,14 +104,17 @@ void Tgk_StageCtrl::HandleTradeState(const std::string& payload) {
   const uint8_t code = r.U8();
   const int32_t party = (code == 4 || code == 5 || r.AtEnd()) ? 0 : r.Id();
   if (!TradePossible(false)) return;
-  const bool own = party == OwnTradeId();
-  // Codes 1 and 3 name the party that confirmed; a stranger changes nothing.
-  const bool known = PlayerTrade == nullptr || PlayerTrade->IsParty(party);
+  VRN_PlayerTradeHandle* t = CurrentTrade;
+  // Codes 1 and 3 name a party of the trade; a stranger changes nothing.
+  const bool own = t != nullptr && party == t->OwnId;
+  const bool partner = t != nullptr && party == t->PartnerId;
+  // A state naming neither party of the open trade changes nothing.
+  if (t != nullptr && code <= 3 && !own && !partner) return;
   switch (code) {
     case 0: {
       TradeNotice("交易取消");
-      if (PlayerTrade == nullptr) return;
-      CancelPlayerTrade();
+      if (t == nullptr) return;
+      t->CloseTrade();
       TradeNotice("交易取消");
       if (SharedConfirmBox != nullptr && GameMenuHandler != nullptr && GameMenuHandler->ModalForm == SharedConfirmBox &&
           SharedConfirmBox->AnswerTag == kTradeConfirmTag)
@@ -110,28 +122,37 @@ void Tgk_StageCtrl::HandleTradeState(const std::string& payload) {
       return;
     }
     case 1:
-      if (PlayerTrade != nullptr && !own && known) {
-        TradeNotice("对方已经确认交易");
-        PlayerTrade->OtherConfirmed = 1;
-      }
+      if (partner && !own) TradeNotice("对方已经确认交易");
       return;
     case 2:
-      CancelPlayerTrade();
+      if (t == nullptr) return;
+      t->CloseTrade();
       TradeNotice("Server取消交易");
       return;
     case 3:
-      if (!own && known) {
-        TradeNotice("对方已经取消确认交易");
-        if (PlayerTrade != nullptr) PlayerTrade->OtherConfirmed = 0;
-      }
+      if (partner && !own) TradeNotice("对方已经取消确认交易");
       return;
     case 4:
-      if (PlayerTrade != nullptr) PlayerTrade->AskFinalConfirm();
+      if (t != nullptr) t->AskConfirm();
       return;
     case 5:
-      if (PlayerTrade != nullptr) PlayerTrade->Note = "对方已经再度确认了";
+      if (t != nullptr) t->StatusText = "对方已经再度确认了";
       return;
     default:
       return;
   }
+}
+
+void Tgk_StageCtrl::HandleTradeOfferPoints(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t id = r.I32();
+  const uint16_t points = r.U16();
+  if (TradePossible(false) && TradeWindow != nullptr) TradeWindow->SetPartyPoints(id, points);
+}
+
+void Tgk_StageCtrl::HandleTradeOfferCoins(const std::string& body) {
+  MessageReader r(body);
+  const int32_t id = r.I32();
+  const auto coins = static_cast<uint32_t>(r.I32());
+  if (TradePossible(false) && TradeWindow != nullptr) TradeWindow->SetPartyCoins(id, coins);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
-#include "features/housing/k_stallinoutitemform.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
@@ -170,8 +170,8 @@ void InstallComposeOpeners() {
       OpenFlowerWindow(arg);
     else if (name == "Tvy_AirLightForm")
       OpenLanternWindow(arg);
-    else if (name == "TK_StallInOutItemForm")
-      OpenStallGoodsWindow();
+    else if (name == "TK_StallInOutItemForm" || name == "TB_StallInOutItemForm")
+      OpenStallGoods(name[1] == 'K' ? SecondStall : FirstStall);
     else if (!OpenPortableService(name, arg))
       OpenNamedService(name, arg);
   };

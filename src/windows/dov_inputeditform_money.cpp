@@ -7,9 +7,9 @@
 #include "ui/gk_textinputform.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 
-int32_t StallMoney = 0;
 Tdov_InputEditForm_Money* StallMoneyWindow = nullptr;
 VRN_PrizeHunterHandle* BountyService = nullptr;
 Tgk_TextInputForm* BountyAmountPrompt = nullptr;
@@ -83,7 +83,8 @@ void Tdov_InputEditForm_Money::Submit() {
     ShowForm();
     return;
   }
-  if (StallMoney < amount) {
+  const int32_t kept = ControlBar != nullptr ? ControlBar->StallMoney : 0;
+  if (kept < amount) {
     MoneyNotice("随身摊内无那么多金额！", 2);
     Editor->Clear();
     ShowForm();
@@ -117,7 +118,7 @@ void Tdov_InputEditForm_Money::Render(Tgk_MenuHandler& handler) {
   if (handler.Target != nullptr) {
     Paint(*handler.Target);
     DrawWidgetText(*handler.Target,
-                   {0, 320, 221, 0, 0x001F, 0, 160, 12, "摊位内金额:" + std::to_string(StallMoney), true});
+                   {0, 320, 221, 0, 0x001F, 0, 160, 12, "摊位内金额:" + std::to_string(ControlBar != nullptr ? ControlBar->StallMoney : 0), true});
   }
   Tgk_Form::Render(handler);
 }

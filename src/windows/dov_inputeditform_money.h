@@ -2,7 +2,7 @@
 //
 // Tdov_InputEditForm_Money takes money that buyers paid into the player's
 // portable stall out into the purse: the purse holds at most 6,000,000 and
-// the stall at most StallMoney; the server does the transfer.
+// the stall at most the control bar's StallMoney; the server does the transfer.
 //
 // VRN_PrizeHunterHandle asks for a bounty-hunter licence (the PK value
 // must be 0 and no licence may be carried) and posts a bounty on a named
@@ -61,7 +61,6 @@ class VRN_PrizeHunterHandle {
 };
 
 // The money kept in the portable stall (message 189 sub-code 53 sets it).
-extern int32_t StallMoney;
 extern Tdov_InputEditForm_Money* StallMoneyWindow;
 extern VRN_PrizeHunterHandle* BountyService;
 extern Tgk_TextInputForm* BountyAmountPrompt;

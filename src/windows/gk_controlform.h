@@ -145,9 +145,16 @@ class Tgk_ControlForm : public Tgk_Form {
   Tgk_ControlForm();
   ~Tgk_ControlForm() override;
 
-  // The portable stall's time (the money kept in it is the global
-  // StallMoney): the rented period and the extra period left in seconds as
-  // of their ticks, their states, and whether the own stall stands open.
+  // The second portable stall: the buyers' money kept in it, its time left
+  // in seconds (nothing but packing up and withdrawing while not above 0),
+  // whether it runs without its owner, and whether its time is frozen.
+  int32_t StallMoney = 0;
+  int32_t StallSecondsLeft = 0;
+  uint8_t StallRunning = 0;
+  uint8_t StallTimeFrozen = 0;
+  // The portable stall's time: the rented period and the extra period left
+  // in seconds as of their ticks, their states, and whether the own stall
+  // stands open.
   int32_t StallPeriodLeft = 0;
   uint32_t StallPeriodTick = 0;
   uint8_t StallPeriodState = 0;

@@ -204,7 +204,6 @@ struct ItemUseStateRecord {
   // and kind.
   int32_t FishingSkill = 0;
   int32_t FarmerSkill = 0;
-  int32_t TradeSkill = 0;
   uint8_t NoFire = 0;
   int32_t ShipCaptainId = 0;
   uint8_t ShipKind = 0;

@@ -999,7 +999,7 @@ UseFlow StallGoods(ItemUse& u) {
   return UseFlow::Kinds;
 }
 UseFlow TradeStall(ItemUse& u) {
-  if (ItemUseState.TradeSkill == 0) return Refuse("商道等级不足");
+  if (OwnRole == nullptr || OwnRole->MerchantLevel == 0) return Refuse("商道等级不足");
   Window(u, "TB_StallInOutItemForm");
   u.Close();
   return UseFlow::Kinds;

@@ -7,7 +7,7 @@
 
 #include "chars/gk_player.h"
 #include "chars/vy_pet.h"
-#include "features/housing/k_stallinoutitemform.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "features/pets/dov_petbankform.h"
 #include "role_items_fixture.h"
 #include "stage/gk_gameset.h"
@@ -211,10 +211,13 @@ TEST_F(RoleCompanionsTest, PetLoadProfessionMoodAndTests) {
 
 class RoleStallTest : public RoleItemsTest {
  protected:
-  RoleStallTest() { StallGoodsWindow = &goods; }
+  RoleStallTest() {
+    SecondStall.Goods = &goods;
+    goods.SetVisible(false);
+  }
   ~RoleStallTest() override {
-    StallGoodsWindow = nullptr;
-    StallPriceList.clear();
+    SecondStall.Goods = nullptr;
+    SecondStall.PriceList.Clear();
   }
   static Tgk_Role::StallEntry Goods(uint16_t id, uint16_t key, uint16_t count, uint32_t money = 0) {
     Tgk_Role::StallEntry e;
@@ -254,19 +257,26 @@ TEST_F(RoleStallTest, FiftyKindsAndFreedEntries) {
   EXPECT_EQ(role.FindStallItem(31000, 0), -1);
   role.AddStallEntry(Goods(30007, 0, 4));
   EXPECT_EQ(role.StallEntries[7]->Count, 5) << "more of a kind present is still added";
-  goods.Refreshed.clear();
-  goods.Shown = 0;
+  goods.Fill();
+  ASSERT_EQ(goods.LineCount(), 50);
   role.TakeFromStallEntry(30007, 0, 0, 99);
   EXPECT_EQ(role.StallEntries[7]->ItemId, 0);
   EXPECT_EQ(role.StallEntries[7]->Count, 0);
-  EXPECT_EQ(goods.Refreshed, (std::vector<std::pair<int32_t, uint8_t>>{{7, 0}})) << "refreshed shown or not";
+  EXPECT_EQ(goods.LineCount(), 49) << "the window's row goes, shown or not";
+  EXPECT_EQ(goods.RowOf(30007, 0), -1);
   EXPECT_EQ(role.CountStallItems(), 49);
   EXPECT_EQ(role.FreeStallSlot(), 7);
   role.AddStallEntry(Goods(31000, 0, 1));
   EXPECT_EQ(role.FindStallItem(31000, 0), 7) << "the freed entry is reused";
-  EXPECT_EQ(goods.Refreshed.size(), 1u) << "the window is not shown: no refresh on add";
+  EXPECT_EQ(goods.LineCount(), 49) << "the window is not shown: no row on add";
+  goods.SetVisible(true);
+  role.AddStallEntry(Goods(30001, 0, 2));
+  EXPECT_EQ(goods.StallCount(30001, 0), 3) << "shown: the row follows at once";
+  role.AddStallEntry(Goods(31000, 0, 1));
+  EXPECT_EQ(goods.LineCount(), 50);
+  EXPECT_EQ(goods.StallCount(31000, 0), 2);
   role.TakeFromStallEntry(30001, 0, 1, 0);
-  EXPECT_EQ(role.StallEntries[1]->Count, 1) << "removing 0 keeps the entry";
+  EXPECT_EQ(role.StallEntries[1]->Count, 3) << "removing 0 keeps the entry";
   role.TakeFromStallEntry(39999, 0, 1, 1);
 }
 
@@ -283,7 +293,7 @@ TEST_F(RoleStallTest, PricesInMoneyOrBarter) {
   EXPECT_EQ(role.CountPricedStallItems(), 2) << "barter alone counts as priced";
   role.SetStallEntryPrice(Goods(40010, 1, 0));
   EXPECT_TRUE(Noticed("随身摊内无此样物品"));
-  StallPriceList.push_back(StallPriceRecord{40002, 1, 0, 0, 77});
+  SecondStall.PriceList.Append(40002, 1, 0, 0, 77);
   role.ApplyPendingStallPrice(40002, 1);
   EXPECT_EQ(role.StallEntries[1]->MoneyPerUnit, 77u);
   role.ApplyPendingStallPrice(40001, 1);  // no list record: nothing

@@ -10,7 +10,7 @@
 #include "demo_popup_lists.h"
 #include "demo_trade.h"
 #include "features/fireworks/mir_letcharfire.h"
-#include "features/housing/vrn_playertradehandle.h"
+#include "features/housing/trade/vrn_playertradehandle.h"
 #include "ui/mir_form.h"
 #include "world/map/gk_gditemmanager.h"
 #include "world/map/gk_mapctrl.h"
@@ -175,7 +175,7 @@ TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {
   EXPECT_EQ(SkyLanterns->LiveCount(), 0);
 }
 
-TEST_F(DemoLifeReplayTest, TheTradeOfferShowsEachStateAndTheFireworkAndDrawFollow) {
+TEST_F(DemoLifeReplayTest, TheFireworkAndDrawFollowWithoutATradeWindowUnasked) {
   for (const auto& b : testserver::DemoLifeBeats())
     if (b.Type == 2) {
       Send(b.Type, b.Payload);
@@ -183,19 +183,12 @@ TEST_F(DemoLifeReplayTest, TheTradeOfferShowsEachStateAndTheFireworkAndDrawFollo
     }
   log.Notices.clear();
   const size_t rows = log.Rows.size();
+  // The trade is the player's own act (the trade command on 石磊): no
+  // trade window comes on a timer.
   for (const auto& b : testserver::DemoTradeBeats()) {
     Send(b.Type, b.Payload);
-    if (b.Type == 33) {
-      // The knife and the money are in the other side's offer.
-      ASSERT_NE(PlayerTrade, nullptr);
-      EXPECT_EQ(PlayerTrade->OtherName, "柳青");
-      EXPECT_EQ(PlayerTrade->OtherMoney, static_cast<uint32_t>(testserver::DemoTradeMoney));
-    }
+    EXPECT_EQ(CurrentTrade, nullptr);
   }
-  EXPECT_EQ(PlayerTrade, nullptr);
-  std::vector<std::string> notices;
-  for (const auto& n : log.Notices) notices.push_back(n.Text);
-  EXPECT_EQ(notices, (std::vector<std::string>{"对方已经确认交易", "对方已经取消确认交易", "交易取消", "交易取消"}));
   ASSERT_NE(TextFireworkTable.Firework[1], nullptr);
   EXPECT_EQ(TextFireworkTable.Firework[1]->Text, "演武村欢迎你");
   // The line may wrap into two rows; the log keeps it whole as its raw line.

@@ -12,9 +12,8 @@
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
-#include "features/housing/b_stalltradeform.h"
-#include "features/housing/k_stallinoutitemform.h"
-#include "features/housing/k_stalltradeform.h"
+#include "features/housing/stalls/stall_windows.h"
+#include "ui/b_listbox.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "service_message_fixture.h"
 #include "ui/gk_cursor.h"
@@ -33,7 +32,8 @@ class LifeSkillTest : public ServiceMessageTest {
     if (GoldStoveWindow == &stove) GoldStoveWindow = nullptr;
     AdvancedSkillState = nullptr;
     GameCursor = nullptr;
-    StallPriceList.clear();
+    FirstStall.PriceList.Clear();
+    SecondStall.PriceList.Clear();
   }
   static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
   static std::string Str(const std::string& s) { return Bt(static_cast<int>(s.size())) + s; }
@@ -262,13 +262,16 @@ TEST_F(LifeSkillTest, TheStallWindowShowsTheOwnGoods) {
   InstallComposeOpeners();
   ItemUseHooks.OpenWindow("TK_StallInOutItemForm", ItemUse{}, 0);
   ItemUseHooks = saved;
-  ASSERT_NE(StallGoodsWindow, nullptr);
-  EXPECT_EQ(StallGoodsWindow->Lines, (std::vector<std::string>{"药 X 5", "信物 X 3"}));
-  EXPECT_EQ(handler.ModalForm, StallGoodsWindow);
+  ASSERT_NE(SecondStall.Goods, nullptr);
+  TB_ListBox& list = *SecondStall.Goods->List;
+  ASSERT_EQ(list.Lines.size(), 2u);
+  EXPECT_EQ(list.Lines[0].Text, "药 X 5");
+  EXPECT_EQ(list.Lines[1].Text, "信物 X 3");
+  EXPECT_EQ(handler.ModalForm, SecondStall.Goods);
   ASSERT_TRUE(Send(189, Sub(21, W(40001) + W(0) + W(2) + Bt(0))));
-  EXPECT_EQ(StallGoodsWindow->Lines[0], "药 X 7");
-  TK_StallInOutItemForm::CloseForm();
-  EXPECT_EQ(StallGoodsWindow, nullptr);
+  EXPECT_EQ(list.Lines[0].Text, "药 X 7");
+  CloseStallWindow(SecondStall.Goods);
+  EXPECT_EQ(SecondStall.Goods, nullptr);
   EXPECT_EQ(handler.ModalForm, nullptr);
 }
 
@@ -302,15 +305,15 @@ TEST_F(LifeSkillTest, GoodsInAndOutAndPrices) {
   EXPECT_EQ(StallCount(40001, 0), 1);
 
   // A price answer of 3 says nothing and keeps the pending price; 1 applies it.
-  StallPriceList = {{40001, 0, 0, 0, 25}};
+  SecondStall.PriceList.Records = {{40001, 0, 0, 0, 25}};
   log.Notices.clear();
   ASSERT_TRUE(Send(189, Sub(44, W(40001) + W(0) + Bt(3))));
   EXPECT_TRUE(log.Notices.empty());
-  EXPECT_EQ(StallPriceList.size(), 1u);
+  EXPECT_EQ(SecondStall.PriceList.Records.size(), 1u);
   ASSERT_TRUE(Send(189, Sub(44, W(40001) + W(0) + Bt(1))));
   EXPECT_EQ(LastNotice(), "变更价格成功");
   EXPECT_EQ(role.StallEntries[static_cast<size_t>(role.FindStallItem(40001, 0))]->MoneyPerUnit, 25u);
-  EXPECT_TRUE(StallPriceList.empty());
+  EXPECT_TRUE(SecondStall.PriceList.Records.empty());
 
   ASSERT_TRUE(Send(189, Sub(32, W(40001) + W(0) + W(40002) + W(3) + I(9) + "short")));
   EXPECT_EQ(role.StallEntries[static_cast<size_t>(role.FindStallItem(40001, 0))]->PayItemsPerUnit, 3);
@@ -319,16 +322,17 @@ TEST_F(LifeSkillTest, GoodsInAndOutAndPrices) {
 
   // Call-outs: markup stripped, a slot outside 1..5 ends the message.
   ASSERT_TRUE(Send(189, Sub(31, Bt(1) + Str("[[[1]]]便宜卖") + Bt(3) + Str("快来"))));
-  EXPECT_EQ(role.HawkSentences[0], "便宜卖");
-  EXPECT_EQ(role.HawkSentences[2], "快来");
-  EXPECT_EQ(role.HawkSentenceCount, 2);
+  EXPECT_EQ(role.HawkLines[0], "便宜卖");
+  EXPECT_EQ(role.HawkLines[2], "快来");
+  EXPECT_EQ(role.HawkLineCount, 2);
   EXPECT_FALSE(Send(189, Sub(51, Bt(6) + Str("x"))));
 
   ASSERT_TRUE(Send(189, Sub(28, W(40002) + W(0) + W(7) + W(40001) + W(2) + I(50))));
-  ASSERT_NE(StallTradeWindow, nullptr);
-  EXPECT_EQ(StallTradeWindow->Lines, (std::vector<std::string>{"还剩7个", "药 x 2", "50"}));
+  ASSERT_NE(FirstStall.BuyWindow, nullptr);
+  EXPECT_EQ(FirstStall.BuyWindow->LeftText, "还剩7个");
+  EXPECT_EQ(FirstStall.BuyWindow->PriceText, "药 x 2 + 金钱 50");
   ASSERT_TRUE(Send(189, Sub(48, W(40002) + W(0) + W(7))));  // short: ignored
-  EXPECT_EQ(StallTradeWindow2, nullptr);
+  EXPECT_EQ(SecondStall.BuyWindow, nullptr);
 }
 
 TEST_F(LifeSkillTest, SignsOfCharactersOffTheMapAreSkipped) {
@@ -396,11 +400,11 @@ TEST_F(LifeSkillTest, StallTimesAndStates) {
   ASSERT_TRUE(Send(189, Sub(56)));
   EXPECT_EQ(bar.StallOpen, 1);
   ASSERT_TRUE(Send(189, Sub(33, W(3) + I(44))));
-  EXPECT_EQ(role.StallLevel, 3);
+  EXPECT_EQ(role.MerchantLevel, 3);
   EXPECT_EQ(role.StallPoints, 44);
   ASSERT_TRUE(Send(189, Sub(53, I(900))));
-  EXPECT_EQ(StallMoney, 900);
-  StallMoney = 0;
+  EXPECT_EQ(ControlBar->StallMoney, 900);
+  ControlBar->StallMoney = 0;
 }
 
 }  // namespace

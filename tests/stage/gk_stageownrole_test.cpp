@@ -510,13 +510,13 @@ TEST_F(OwnRoleMessageTest, InnRestFillsTheGauges) {
 }
 
 TEST_F(OwnRoleMessageTest, StallMoneyComesWithSubCode53) {
-  StallMoney = 0;
+  ControlBar->StallMoney = 0;
   stage.DispatchMessage(189, Bt(53) + I(123456));
-  EXPECT_EQ(StallMoney, 123456);
+  EXPECT_EQ(ControlBar->StallMoney, 123456);
   // A cut value changes nothing.
   EXPECT_THROW(stage.DispatchMessage(189, Bt(53) + W(7)), RangeError);
-  EXPECT_EQ(StallMoney, 123456);
-  StallMoney = 0;
+  EXPECT_EQ(ControlBar->StallMoney, 123456);
+  ControlBar->StallMoney = 0;
 }
 
 TEST_F(OwnRoleMessageTest, TheSafeBoxFlagComesWithSubCode44Of188) {

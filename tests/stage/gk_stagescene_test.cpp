@@ -20,11 +20,8 @@
 #include "features/events/dov_pop5.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/family/mir_childmanager.h"
-#include "features/housing/b_inputpriceform.h"
-#include "features/housing/b_setitempriceform.h"
-#include "features/housing/b_stallinoutitemform.h"
-#include "features/housing/b_stalltradeform.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_ammumanager.h"
 #include "features/ships/mir_boatmanager.h"
@@ -296,11 +293,7 @@ class SceneMessageTest : public SceneTest {
   ~SceneMessageTest() override {
     Tdov_Warkind_19_Form::Close();
     Tqel_GoldStoveForm::CloseForm();
-    TB_StallInOutItemForm::Close();
-    TB_SetItemPriceForm::Close();
-    TB_InputPriceForm::Close();
-    TB_StallTradeForm::Close();
-    TB_StallTradeForm::HawkingOpen = false;
+    FirstStall.CloseAll();
     Tdov_Pop_5::ClosePopup();
     TMir_CtrlBoat::Close();
     TWyl_GushItemMrg::FreeCurrent();
@@ -375,34 +368,32 @@ TEST_F(SceneMessageTest, WarMapsSwapTheWindowsAndLeavingThemRestoresThem) {
 TEST_F(SceneMessageTest, TheMarketMapEndsTheStallAndSendsStallCommand25) {
   const struct {
     uint16_t map;
-    bool hawking;
-    bool stallsClosed, tradeClosed;
-  } cases[] = {
-      {66, false, true, false},
-      {66, true, true, true},
-      {67, true, false, false},
-  };
+    bool closed;
+  } cases[] = {{66, true}, {67, false}};
   for (const auto& c : cases) {
-    EnsureHeldForm(StallInOutItemWindow);
-    EnsureHeldForm(SetItemPriceWindow);
-    EnsureHeldForm(InputPriceWindow);
-    EnsureHeldForm(StallTradeWindow);
+    EnsureStallGoods(FirstStall);
+    EnsureStallPrices(FirstStall);
+    EnsureStallUnitPrice(FirstStall);
+    EnsureStallBuy(FirstStall);
+    EnsureStallHawk(FirstStall);
+    EnsureStallGoods(SecondStall);
     EnsureHeldForm(GoldStoveWindow);
-    TB_StallTradeForm::HawkingOpen = c.hawking;
     OwnRole->StallMapFlag = 1;
     cursor.Mode = 89;
     Drain();
     Change(c.map);
-    EXPECT_EQ(StallInOutItemWindow == nullptr, c.stallsClosed) << c.map;
-    EXPECT_EQ(SetItemPriceWindow == nullptr, c.stallsClosed) << c.map;
-    EXPECT_EQ(InputPriceWindow == nullptr, c.stallsClosed) << c.map;
-    EXPECT_EQ(GoldStoveWindow == nullptr, c.stallsClosed) << c.map;
-    EXPECT_EQ(StallTradeWindow == nullptr, c.tradeClosed) << c.map;
-    EXPECT_EQ(OwnRole->StallMapFlag, c.stallsClosed ? 0 : 1) << c.map;
+    for (const void* w : {static_cast<const void*>(FirstStall.Goods), static_cast<const void*>(FirstStall.Prices),
+                          static_cast<const void*>(FirstStall.UnitPrice), static_cast<const void*>(FirstStall.BuyWindow),
+                          static_cast<const void*>(FirstStall.Hawk)})
+      EXPECT_EQ(w == nullptr, c.closed) << c.map;
+    EXPECT_NE(SecondStall.Goods, nullptr) << "the second set stays";
+    EXPECT_EQ(GoldStoveWindow == nullptr, c.closed) << c.map;
+    EXPECT_EQ(OwnRole->StallMapFlag, c.closed ? 0 : 1) << c.map;
     bool stallCommand = false;
     for (const auto& m : Drain()) stallCommand = stallCommand || m == std::string("\xA0\x19", 2);
     EXPECT_EQ(stallCommand, c.map == 66) << c.map;
-    TB_StallTradeForm::Close();
+    FirstStall.CloseAll();
+    SecondStall.CloseAll();
   }
 }
 

@@ -2,7 +2,7 @@
 // stall money window and the bounty service.
 #include <gtest/gtest.h>
 
-#include "features/housing/k_stallinoutitemform.h"
+#include "features/housing/stalls/stall_windows.h"
 
 #include "bank_fixture.h"
 #include "chars/gk_man.h"
@@ -253,7 +253,7 @@ class StallBountyTest : public ItemServicesTest {
     if (StallMoneyWindow != nullptr) StallMoneyWindow->CloseWindow();
     EndBountyService();
     handler.ApplyDeferred();
-    StallMoney = 0;
+    ControlBar->StallMoney = 0;
   }
   void Submit(const char* text) {
     StallMoneyWindow->Editor->SetText(text);
@@ -263,13 +263,13 @@ class StallBountyTest : public ItemServicesTest {
 
 TEST_F(StallBountyTest, StallMoneyChecksThePurseAndTheStall) {
   role.Money = 5999000;
-  StallMoney = 3000;
+  ControlBar->StallMoney = 3000;
   // The stall window's withdraw button opens the money window once.
   TK_StallInOutItemForm stall;
-  stall.WithdrawClick();
+  stall.DoAction(5);
   Tdov_InputEditForm_Money* first = StallMoneyWindow;
   ASSERT_NE(first, nullptr);
-  stall.WithdrawClick();
+  stall.DoAction(5);
   EXPECT_EQ(StallMoneyWindow, first) << "a second press does nothing";
   Submit("1001");
   EXPECT_TRUE(Noticed("玩家金额上限已满"));
@@ -288,7 +288,7 @@ TEST_F(StallBountyTest, StallMoneyChecksThePurseAndTheStall) {
   EXPECT_EQ(StallMoneyWindow, nullptr);
   // Not enough in the stall.
   role.Money = 0;
-  StallMoney = 100;
+  ControlBar->StallMoney = 100;
   OpenStallMoneyWindow();
   Submit("101");
   EXPECT_TRUE(Noticed("随身摊内无那么多金额！"));

@@ -1,7 +1,7 @@
 // The own role's mirror of its portable stall: 50 entries of goods with
 // their money and barter prices, kept as the stall messages report them.
 #include "chars/gk_role.h"
-#include "features/housing/k_stallinoutitemform.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "windows/gk_noteform.h"
 
 namespace {
@@ -54,7 +54,10 @@ void Tgk_Role::AddStallEntry(const StallEntry& record) {
     // The record outlives its emptying: a later kind reuses it.
     StallEntries[static_cast<size_t>(i)] = record;
   }
-  if (StallGoodsWindow != nullptr && StallGoodsWindow->Shown != 0) StallGoodsWindow->RefreshEntry(i, 1);
+  // The second set's window shows the change at once; the first set's
+  // shows it when it is opened again.
+  StallItemWindow* w = SecondStall.Goods;
+  if (w != nullptr && w->Visible) w->UpdateRow(*StallEntries[static_cast<size_t>(i)], true);
 }
 
 void Tgk_Role::TakeFromStallEntry(uint16_t itemId, uint16_t secondKey, uint8_t refresh, uint16_t count) {
@@ -62,7 +65,7 @@ void Tgk_Role::TakeFromStallEntry(uint16_t itemId, uint16_t secondKey, uint8_t r
   if (i < 0) return;
   StallEntry& e = *StallEntries[static_cast<size_t>(i)];
   e.Count = e.Count > count ? static_cast<uint16_t>(e.Count - count) : 0;
-  if (StallGoodsWindow != nullptr) StallGoodsWindow->RefreshEntry(i, refresh);
+  if (SecondStall.Goods != nullptr) SecondStall.Goods->UpdateRow(e, refresh != 0);
   if (e.Count == 0) e.ItemId = 0;
 }
 
@@ -78,7 +81,8 @@ void Tgk_Role::SetStallEntryPrice(const StallEntry& record) {
 void Tgk_Role::ApplyPendingStallPrice(uint16_t itemId, uint16_t secondKey) {
   const int32_t i = FindStallItem(itemId, secondKey);
   if (i < 0) return;
-  const StallPriceRecord* price = FindStallPrice(itemId, secondKey);
+  // The answers are matched with the second set's requests in order.
+  const StallPriceRecord* price = SecondStall.PriceList.Find(itemId, secondKey);
   if (price == nullptr) return;
   StallEntry& e = *StallEntries[static_cast<size_t>(i)];
   e.PayItemId = price->PayItemId;

@@ -1,6 +1,6 @@
-// The portable stall's demo: the stall item (随身摊) that the character
-// carries; using it opens the stall window with the goods the test server
-// put into the stall on entry.
+// The portable stall's demo: the two stall items (随身摊 and 商人摊) that
+// the character carries; using one opens its stall window with the goods
+// the test server put into the stall on entry.
 #pragma once
 
 #include <vector>
@@ -11,10 +11,11 @@
 namespace databuilder {
 
 inline constexpr uint16_t DemoStallItem = 37148;
+inline constexpr uint16_t DemoMerchantStallItem = 58257;
 
 // The stall item's record, added to the demo's item table.
 void AddStallItems(std::vector<ItemRecord>& items);
-// The stall item, carried once.
+// The two stall items, carried once each.
 void AddStallCarried(std::vector<DemoCarried>& carried);
 
 }  // namespace databuilder

@@ -1,5 +1,7 @@
 #include "demo_life_skills.h"
 
+#include <cstring>
+
 #include "test_server.h"
 
 namespace testserver {
@@ -27,7 +29,12 @@ std::vector<std::pair<int, std::string>> DemoLifeSkillMessages() {
   // item is used.
   std::string stall = Byte(21);
   for (const auto& [item, count] : DemoOwnStallGoods) stall += Le(item, 2) + Le(0, 2) + Le(count, 2) + Byte(0);
-  return {{189, skills}, {189, stall}};
+  // Merchant level 15 (the first stall set prices two kinds) and three days
+  // of time for the second stall set.
+  double days = 3.0;
+  std::string time(8, '\0');
+  std::memcpy(time.data(), &days, 8);
+  return {{189, skills}, {189, stall}, {189, Byte(33) + Le(15, 2) + Le(0, 4)}, {189, Byte(54) + time}};
 }
 
 std::string DemoStallSignMessage() {

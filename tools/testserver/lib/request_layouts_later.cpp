@@ -189,6 +189,17 @@ void Ships(std::vector<RequestLayout>& l) {
   l.push_back({160, 29, "gold stove", {U16("value")}});
   for (int k : {30, 31}) l.push_back({160, k, "skill request", {}});
   l.push_back({156, -1, "ship command", {U8("kind"), Rest("data")}});
+  // The portable stall's requests of both sets (first set 20..27, second 41..50).
+  for (int s : {20, 41}) l.push_back({160, s, "stall put in", {U16("item"), U16("key"), U8("extra"), U16("count")}});
+  for (int s : {21, 42}) l.push_back({160, s, "stall take out", {U16("item"), U16("key"), U16("count")}});
+  for (int s : {22, 43})
+    l.push_back({160, s, "stall price", {U16("item"), U16("key"), U16("payItem"), U16("payCount"), U32("money")}});
+  for (int s : {23, 44}) l.push_back({160, s, "stall hawking line", {U8("line"), Rest("text")}});
+  for (int s : {24, 25, 46}) l.push_back({160, s, "stall set up or pack up", {}});
+  l.push_back({160, 45, "stall set up with styles", {U8("carpet"), U8("figure")}});
+  l.push_back({160, 47, "stall look", {U32("owner"), U8("slot")}});
+  for (int s : {27, 48}) l.push_back({160, s, "stall buy", {U32("owner"), U8("slot"), U16("count")}});
+  l.push_back({160, 50, "stall money", {U32("amount")}});
   l.push_back({160, -1, "stall command", {U8("kind"), Rest("data")}});
   l.push_back({161, -1, "faction command", {U8("kind"), Rest("data")}});
   l.push_back({163, -1, "role command", {U8("kind"), Rest("data")}});

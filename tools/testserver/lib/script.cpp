@@ -39,6 +39,7 @@
 #include "demo_popup_lists.h"
 #include "demo_houses.h"
 #include "demo_slot_answers.h"
+#include "demo_stall_trade.h"
 #include "demo_wedding_answers.h"
 #include "demo_faction.h"
 #include "demo_estate_agent.h"
@@ -269,6 +270,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerFaction(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerEstateAgent(server, m, state)) return;
   if (state.InGame && DemoAnswerFarm(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
+  if (state.InGame && DemoAnswerStallTrade(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerHome(server, m)) return;
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
