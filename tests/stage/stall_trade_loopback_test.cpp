@@ -23,6 +23,9 @@ namespace {
 
 class StallTradeLoopbackTest : public SceneLoopbackTest {
  protected:
+  // The trade's final question goes through the shared confirmation box.
+  StallTradeLoopbackTest() { SharedConfirmBox = &confirm; }
+  ~StallTradeLoopbackTest() override { SharedConfirmBox = nullptr; }
   template <class Pred>
   bool Serve(Pred pred) {
     return RunUntil([&] {
@@ -34,11 +37,10 @@ class StallTradeLoopbackTest : public SceneLoopbackTest {
     });
   }
   std::vector<std::string> requests;
+  Tgk_OKCancelForm confirm;
 };
 
-// Disabled: the final question does not come up in the loopback stage yet
-// (the money and the partner's offer pass); to be finished.
-TEST_F(StallTradeLoopbackTest, DISABLED_ATradeWithShiLeiCompletes) {
+TEST_F(StallTradeLoopbackTest, ATradeWithShiLeiCompletes) {
   Enter();
   OwnRole->Money = 1000;
   const uint32_t money = OwnRole->Money;
