@@ -31,7 +31,7 @@ Tvy_PetForm* PetWindow = nullptr;
 
 namespace {
 
-constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kRed = 0xF800;
+constexpr uint16_t kLevelYellow = 0xFFE0, kLevelWhite = 0xFFFF, kLevelRed = 0xF800;
 
 void PetNoticeLine(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
@@ -514,26 +514,26 @@ void Tvy_PetForm::SyncPageThumb() {
 }
 
 uint16_t Tvy_PetForm::TamenessColour(int32_t v) {
-  if (v <= 40) return kRed;
-  if (v <= 50) return kYellow;
-  if (v <= 100) return kWhite;
+  if (v <= 40) return kLevelRed;
+  if (v <= 50) return kLevelYellow;
+  if (v <= 100) return kLevelWhite;
   return 0;
 }
 
 uint16_t Tvy_PetForm::SatietyColour(int32_t v) {
-  if (v <= 30) return kRed;
-  if (v <= 50) return kYellow;
+  if (v <= 30) return kLevelRed;
+  if (v <= 50) return kLevelYellow;
   // Above 100 the row keeps the colour of the row above it: growth, white.
-  return kWhite;
+  return kLevelWhite;
 }
 
 uint16_t Tvy_PetForm::FatigueColour(int32_t fatigue) {
   const int32_t p = fatigue * 100 / 200;
-  if (p <= 60) return kWhite;
-  if (p <= 90) return kYellow;
-  if (p <= 100) return kRed;
+  if (p <= 60) return kLevelWhite;
+  if (p <= 90) return kLevelYellow;
+  if (p <= 100) return kLevelRed;
   // The satiety row above: white (the live satiety decides no further).
-  return kWhite;
+  return kLevelWhite;
 }
 
 void Tvy_PetForm::PaintStatus(Surface& target) {
@@ -550,33 +550,33 @@ void Tvy_PetForm::PaintStatus(Surface& target) {
   };
   const Row rows[] = {
       {65, "驯服度", std::to_string(Tameness), TamenessColour(Tameness)},
-      {85, "成长值", std::to_string(Growth), kWhite},
+      {85, "成长值", std::to_string(Growth), kLevelWhite},
       {105, "饱食度", std::to_string(Satiety), SatietyColour(Satiety)},
       {125, "疲劳值", std::to_string(Fatigue), FatigueColour(liveFatigue)},
-      {145, "学习力", std::to_string(Learning), kWhite},
-      {165, "力量", std::to_string(Strength), kWhite},
-      {185, "体能", std::to_string(Stamina), kWhite},
-      {205, "速度", std::to_string(Speed), kWhite},
+      {145, "学习力", std::to_string(Learning), kLevelWhite},
+      {165, "力量", std::to_string(Strength), kLevelWhite},
+      {185, "体能", std::to_string(Stamina), kLevelWhite},
+      {205, "速度", std::to_string(Speed), kLevelWhite},
   };
   for (const Row& r : rows) {
-    PetText(target, x + 280, y + r.Y, kYellow, r.Label);
+    PetText(target, x + 280, y + r.Y, kLevelYellow, r.Label);
     PetText(target, x + 340, y + r.Y, r.Colour, r.Value);
   }
-  PetText(target, x + 280, y + 225, kYellow, "情绪");
+  PetText(target, x + 280, y + 225, kLevelYellow, "情绪");
   switch (Mood) {
-    case 0: PetText(target, x + 340, y + 225, kWhite, "正常"); break;
-    case 2: PetText(target, x + 340, y + 225, kWhite, "高兴"); break;
-    case 3: PetText(target, x + 340, y + 225, kRed, "愤怒"); break;
-    case 4: PetText(target, x + 340, y + 225, kYellow, "伤心"); break;
+    case 0: PetText(target, x + 340, y + 225, kLevelWhite, "正常"); break;
+    case 2: PetText(target, x + 340, y + 225, kLevelWhite, "高兴"); break;
+    case 3: PetText(target, x + 340, y + 225, kLevelRed, "愤怒"); break;
+    case 4: PetText(target, x + 340, y + 225, kLevelYellow, "伤心"); break;
     default: break;
   }
-  PetText(target, x + 280, y + 245, kYellow, "状态");
+  PetText(target, x + 280, y + 245, kLevelYellow, "状态");
   if (IsPetSick(State))
-    PetText(target, x + 340, y + 245, kRed, "生病");
+    PetText(target, x + 340, y + 245, kLevelRed, "生病");
   else
-    PetText(target, x + 340, y + 245, kWhite, "正常");
-  PetText(target, x + 280, y + 265, kYellow, "成长点数");
-  PetText(target, x + 360, y + 265, kWhite, std::to_string(GrowthPoints));
+    PetText(target, x + 340, y + 245, kLevelWhite, "正常");
+  PetText(target, x + 280, y + 265, kLevelYellow, "成长点数");
+  PetText(target, x + 360, y + 265, kLevelWhite, std::to_string(GrowthPoints));
 }
 
 void Tvy_PetForm::Paint(Surface& target) {
