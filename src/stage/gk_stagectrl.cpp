@@ -54,6 +54,7 @@
 #include "text/character_form.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/mir_billboard.h"
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
 #include "windows/qel_jewelbox.h"
@@ -532,6 +533,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);
   FreeWindow(ImportantNotice);
+  // A ranking board or board menu still open would stay with the next
+  // entry, which then never shows the board the server sends.
+  FreeWindow(RankingBoardWindow);
+  FreeWindow(BoardMenuWindow);
   FreeWishLights();
   FreeWindow(RegionMapWindow);
   FreeWindow(CutScene);

@@ -112,6 +112,7 @@
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
 #include "support/bmp_file.h"
+#include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "text/character_form.h"
@@ -158,10 +159,7 @@ class LoginToGameTest : public ::testing::Test {
     // Each run starts as a fresh program does, on the zero key.
     savedKey_ = KeyScheduleOutputs;
     KeyScheduleOutputs = KeyScheduleState{};
-    databuilder::DemoOptions options;
-    options.pack1Size = kPack1;
-    options.pack2Size = kPack2;
-    databuilder::WriteDemoData(dir_.path() / "data", options);
+    CopyDemoFolder(dir_.path() / "data", kPack1, kPack2);
     savedCwd_ = fs::current_path();
     fs::current_path(dir_.path());
     savedLocale_ = SimplifiedLocaleAtStart;

@@ -27,6 +27,7 @@
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
+#include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "text/character_form.h"
 #include "text/glyph_files.h"
@@ -172,21 +173,9 @@ class MainWindowTest : public ::testing::Test {
   static constexpr uint64_t kPack1 = 2000;
   static constexpr uint64_t kPack2 = 1500;
 
-  static void SetUpTestSuite() {
-    base_ = new TempDir();
-    databuilder::DemoOptions options;
-    options.pack1Size = kPack1;
-    options.pack2Size = kPack2;
-    databuilder::WriteDemoData(base_->path() / "data", options);
-  }
-  static void TearDownTestSuite() {
-    delete base_;
-    base_ = nullptr;
-  }
-
   void SetUp() override {
     data_ = dir_.path() / "data";
-    fs::copy(base_->path() / "data", data_, fs::copy_options::recursive);
+    CopyDemoFolder(data_, kPack1, kPack2);
     savedCwd_ = fs::current_path();
     fs::current_path(dir_.path());
     savedLocale_ = SimplifiedLocaleAtStart;
@@ -234,7 +223,6 @@ class MainWindowTest : public ::testing::Test {
     GameLink = new Tgk_Commute(std::unique_ptr<ClientSocket>(normal_), std::unique_ptr<ClientSocket>(second_));
   }
 
-  static TempDir* base_;
   TempDir dir_;
   fs::path data_;
   fs::path savedCwd_;
@@ -247,7 +235,6 @@ class MainWindowTest : public ::testing::Test {
   FakeSocket* second_ = nullptr;
 };
 
-TempDir* MainWindowTest::base_ = nullptr;
 
 TEST_F(MainWindowTest, StartsOnTheDemoDataIntoTheSplashStage) {
   ASSERT_TRUE(Start()) << (messages_.empty() ? "" : messages_[0]);

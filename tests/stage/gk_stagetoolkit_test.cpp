@@ -70,6 +70,19 @@ TEST_F(StageToolkitTest, BoardMessageOpensOneBoard) {
   EXPECT_EQ(RankingBoardWindow, nullptr);
 }
 
+// The game stage's end takes an open board with it: the next entry shows the
+// board its server sends instead of keeping the old one.
+TEST_F(StageToolkitTest, TheGameStagesEndFreesAnOpenBoard) {
+  stage->DispatchMessage(57, std::string("\x05\x02", 2) + "ab");
+  ASSERT_NE(RankingBoardWindow, nullptr);
+  stage->FreeGameStageObjects();
+  EXPECT_EQ(RankingBoardWindow, nullptr);
+  EXPECT_EQ(handler.FormCount(), 0);
+  stage->DispatchMessage(57, std::string("\x05\x02", 2) + "cd");
+  ASSERT_NE(RankingBoardWindow, nullptr);
+  EXPECT_EQ(RankingBoardWindow->Entries[0].Name, "cd");
+}
+
 TEST_F(StageToolkitTest, ShutdownTakesTheHooksBack) {
   RemoveGameHooks();
   EXPECT_FALSE(GridOwnInventoryPage || GridChildBag || ShowItemInfoHook || BoardChoiceSender || LookupListSource);

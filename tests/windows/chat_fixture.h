@@ -89,6 +89,9 @@ class ChatWorld : public ::testing::Test {
     GameCursor = nullptr;
     ChatAllowed = PublicChatAllowed = true;
     DataDir = savedDataDir;
+    // The members read the frame clock when they are made, before the body
+    // above sets it: the next world starts on the clock a fresh program has.
+    FrameNow = 0;
   }
 
   // A known player; on the map too when onMap.

@@ -68,14 +68,16 @@ std::vector<uint8_t> MenuPicEntry(int32_t width, int32_t height,
 
 std::vector<uint8_t> PackRows(const std::vector<uint8_t>& indexes, int32_t width, int32_t height) {
   std::vector<uint8_t> out;
+  // best[c]: the fewest bytes that encode the row from column c on; run[c]:
+  // the length of the run of equal bytes from c, at most 255, taken from the
+  // run at c + 1 so that wide plain rows cost one pass.
+  std::vector<int> best(static_cast<size_t>(width) + 1, 0);
+  std::vector<int> run(static_cast<size_t>(width), 0);
   for (int32_t row = 0; row < height; ++row) {
     const uint8_t* p = indexes.data() + static_cast<size_t>(row) * width;
-    // best[c]: the fewest bytes that encode the row from column c on.
-    std::vector<int> best(static_cast<size_t>(width) + 1, 0);
-    std::vector<int> run(static_cast<size_t>(width), 0);
+    best[width] = 0;
     for (int32_t c = width - 1; c >= 0; --c) {
-      int n = 1;
-      while (c + n < width && n < 255 && p[c + n] == p[c]) ++n;
+      const int n = c + 1 < width && p[c + 1] == p[c] ? std::min(255, run[c + 1] + 1) : 1;
       run[c] = n;
       best[c] = std::min(1 + (width - c), 2 + best[c + n]);
     }
