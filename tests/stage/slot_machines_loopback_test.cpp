@@ -16,6 +16,7 @@
 #include "features/events/mir_laba.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "res/slot_machine_table.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
 
@@ -25,6 +26,8 @@ class SlotLoopbackTest : public SceneLoopbackTest {
  protected:
   // The keys, chests and tickets carried are items of inventory page 3.
   SlotLoopbackTest() {
+    // The machines' tables come from the demo folder's file.
+    ForgetSlotMachineTables();
     uint16_t index = 29970;
     for (uint16_t id : {databuilder::kDemoSilverKey, databuilder::kDemoChest, databuilder::kDemoReelTicket}) {
       saved.emplace_back(id, index, ItemTable[index], ItemIdIndex[id]);
@@ -34,6 +37,7 @@ class SlotLoopbackTest : public SceneLoopbackTest {
     }
   }
   ~SlotLoopbackTest() override {
+    ForgetSlotMachineTables();
     for (const auto& [id, index, record, oldIndex] : saved) {
       ItemTable[index] = record;
       ItemIdIndex[id] = oldIndex;
