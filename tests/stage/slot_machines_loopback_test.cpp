@@ -17,6 +17,7 @@
 #include "res/frame_now.h"
 #include "res/item_table.h"
 #include "res/slot_machine_table.h"
+#include "slot_machine_files.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
 
@@ -26,7 +27,8 @@ class SlotLoopbackTest : public SceneLoopbackTest {
  protected:
   // The keys, chests and tickets carried are items of inventory page 3.
   SlotLoopbackTest() {
-    // The machines' tables come from the demo folder's file.
+    // The machines' tables come from their file, as the demo writes it.
+    databuilder::WriteSlotMachineFile(data.path());
     ForgetSlotMachineTables();
     uint16_t index = 29970;
     for (uint16_t id : {databuilder::kDemoSilverKey, databuilder::kDemoChest, databuilder::kDemoReelTicket}) {
