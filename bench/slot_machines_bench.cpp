@@ -12,6 +12,8 @@
 #include "chars/gk_role.h"
 #include "demo_slot_machines.h"
 #include "features/events/flt_laba.h"
+#include "features/events/laba_common.h"
+#include "features/events/slot_machine_messages.h"
 #include "glyph_writer.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
@@ -56,7 +58,10 @@ void BM_ChestMachineLampFrame(benchmark::State& state) {
   const auto prizes = databuilder::DemoChestPrizes();
   for (size_t i = 0; i < role.ChestRing.size(); ++i) role.ChestRing[i] = PrizeRingEntry{1, prizes[i], 1};
   {
-    TFLT_Laba chest;
+    // Opened as the chest answer opens it: registered, shown and modal, so
+    // its render step paints (a hidden window draws nothing).
+    TFLT_Laba& chest = *laba::MakeForm(ChestMachine);
+    chest.Show();
     Surface back(800, 600);
     handler.Target = &back;
     handler.MouseX = 130;
@@ -71,6 +76,7 @@ void BM_ChestMachineLampFrame(benchmark::State& state) {
       benchmark::DoNotOptimize(back.Row(300));
     }
     handler.Target = nullptr;
+    FreeSlotMachineWindows();
   }
   state.counters["of_20ms_budget"] =
       benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

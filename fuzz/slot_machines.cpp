@@ -12,6 +12,8 @@
 #include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
 #include "res/frame_now.h"
+#include "res/slot_machine_table.h"
+#include "slot_machine_files.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ void StepMachines(uint8_t pick, int32_t x, int32_t y) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzharness::UseOwnDataFolder();
+  // The machines' kinds, groups and lucky-box rows, as the demo folder has.
+  SetSlotMachineTables(databuilder::StandardSlotMachineTables());
   return 0;
 }
 

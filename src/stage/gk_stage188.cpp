@@ -1,22 +1,26 @@
 // Type 188, the house and estate family. Byte 0 is the sub-code; each row
 // of the table gets the rest. Plots and houses traded with the system (1, 2,
-// 3, 32), the safe box owned (44), the ticker's standing notice (66) and the
-// wishing lights (74..77) are handled here; the district's houses (10, 16,
-// 31, 34) in gk_stage188_houses.cpp, permissions, renting and taxes (4..9,
+// 3, 32), the safe box owned (44), the ticker's standing notice (66), the
+// faction merge's completion and vote (70, 72) and the wishing lights
+// (74..77) are handled here; the district's houses (10, 16, 31, 34) in
+// gk_stage188_houses.cpp, permissions, renting and taxes (4..9,
 // 11..15, 35..37) in gk_stage188_permits.cpp; the other rows are filled as
 // their handlers come.
 #include <iterator>
 #include <string>
 
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/qel_homeattform.h"
+#include "features/orgs/gk_factionmanager.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
 #include "world/overlays/qel_importantmes.h"
@@ -98,9 +102,9 @@ constexpr S::SubCodeRow kRows188[] = {
     {67, 67, nullptr, "HandleSectMergeInvite"},
     {68, 68, nullptr, "HandleSectMergeAgreed"},
     {69, 69},
-    {70, 70, nullptr, "HandleSectMerged"},
+    {70, 70, &S::HandleSectMerged, "HandleSectMerged"},
     {71, 71, nullptr, "HandleSectStoreTooFull"},
-    {72, 72, nullptr, "HandleSectMergeVote"},
+    {72, 72, &S::HandleSectMergeVote, "HandleSectMergeVote"},
     {73, 73, nullptr, "HandleSectMergeMasterAgreed"},
     {74, 74, &S::HandleWishLight, "HandleWishLight"},
     {75, 75, &S::HandleWishLight, "HandleWishLights"},
@@ -275,6 +279,30 @@ void Tgk_StageCtrl::HandleImportantNotice(uint8_t, const std::string& body) {
   // The standing notice of the ticker, queued at once and again whenever
   // the ticker runs empty.
   if (ImportantNotice != nullptr) ImportantNotice->SetStandingText(body);
+}
+
+void Tgk_StageCtrl::HandleSectMerged(uint8_t, const std::string& body) {
+  if (OwnRole != nullptr) OwnRole->MergeVoteOpen = 0;
+  MessageReader r(body);
+  const uint16_t newId = r.U16();
+  const uint16_t oldId = r.U16();
+  if (OwnRole != nullptr) {
+    // The name is written again even when the id stays (a renamed record).
+    const int32_t own = OwnRole->GetFactionId();
+    OwnRole->SetFactionId(static_cast<uint16_t>(own != 0 && own == oldId ? newId : own));
+  }
+  if (FactionTable != nullptr) FactionTable->RemoveFaction(oldId);
+}
+
+void Tgk_StageCtrl::HandleSectMergeVote(uint8_t, const std::string& body) {
+  if (OwnRole != nullptr) OwnRole->MergeVoteOpen = 1;
+  MessageReader r(body);
+  const uint16_t target = r.U16();
+  if (FactionTable == nullptr || FactionTable->IndexOfId(target) < 0) return;
+  const int32_t own = OwnRole != nullptr ? OwnRole->GetFactionId() : 0;
+  const std::string text =
+      Tgk_ManManager::GetFactionName(own) + "将并入" + Tgk_ManManager::GetFactionName(target) + " 请去投票吧";
+  if (SharedMessageBox != nullptr) SharedMessageBox->ShowMessage(text);
 }
 
 void Tgk_StageCtrl::HandleWishLight(uint8_t sub, const std::string& body) { HandleWishLightMessage(sub, body); }

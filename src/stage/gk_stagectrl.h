@@ -773,6 +773,12 @@ class Tgk_StageCtrl {
   void HandleBuyingStallList(uint8_t sub, const std::string& body);
   void HandleSafeBoxOwned(uint8_t sub, const std::string& body);
   void HandleImportantNotice(uint8_t sub, const std::string& body);
+  // 188/70: two player-made factions merged (new id, old id): the vote
+  // closes, the own faction follows the merge and the old faction is gone.
+  void HandleSectMerged(uint8_t sub, const std::string& body);
+  // 188/72: the own faction's merge vote opened (target id): the flag is
+  // set before anything is read; a known target is named in a message box.
+  void HandleSectMergeVote(uint8_t sub, const std::string& body);
   // 74..77: one light, several, the wish editor, all lights reset.
   void HandleWishLight(uint8_t sub, const std::string& body);
 

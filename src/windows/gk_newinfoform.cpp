@@ -1,5 +1,6 @@
 #include "windows/gk_newinfoform.h"
 
+#include "features/orgs/faction_windows.h"
 #include "res/gk_cachepicdb.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
@@ -15,6 +16,7 @@ Tgk_NewInfoForm* NewsWindow = nullptr;
 namespace {
 
 constexpr int32_t kNewsPagesOfTopic2 = 3;
+constexpr int32_t kFactionGuideTopic = 12;
 
 }  // namespace
 
@@ -58,6 +60,13 @@ int32_t Tgk_NewInfoForm::TopicAt(int32_t x, int32_t y) {
 }
 
 void Tgk_NewInfoForm::ShowPage() {
+  // The thirteenth topic reads the faction's explanation pages as the
+  // command bar's guide commands do, but leaves the group the command bar
+  // reopens after them as it was.
+  if (Topic == kFactionGuideTopic) {
+    OpenFactionGuide();
+    return;
+  }
   Showing = true;
   LoadPage();
 }

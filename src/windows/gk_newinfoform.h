@@ -1,7 +1,8 @@
 // The news window: 13 help topics in two columns; OK shows the chosen
 // topic's pages as full-screen pictures, one press per page, and the list
 // comes back once the last page is pressed away. Topic 2 has three pages,
-// the others one. While a page shows, every press goes to this window.
+// the others one. While a page shows, every press goes to this window. OK
+// on the thirteenth topic opens the faction's explanation pages instead.
 #pragma once
 
 #include <cstdint>

@@ -9,18 +9,21 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/org_windows.h"
+#include "platform/errors.h"
 #include <unistd.h>
 
 #include <cstdio>
 #include "simulate_file.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_memo.h"
 #include "ui/mir_okcancelform.h"
 #include "ui/mir_textinputform.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_newinfoform.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -601,6 +604,47 @@ TEST_F(FactionCommandTest, MergeVoteAndMergeConfirmation) {
   EXPECT_TRUE(FactionMemberWindow);
 }
 
+TEST_F(FactionCommandTest, TheServerOpensTheMergeVoteAndCompletesTheMerge) {
+  Tgk_MessageForm box;
+  SharedMessageBox = &box;
+  FactionTable->FoundFaction(90, 130, "青城派");
+  AddPlayer(90, "elder").FactionId = 130;
+  // A target the table does not know: the vote opens without a box; a short
+  // payload still opens it (the flag comes before the read).
+  Send(188, Sub(72, W(555)));
+  EXPECT_EQ(OwnRole->MergeVoteOpen, 1);
+  EXPECT_FALSE(box.Visible);
+  OwnRole->MergeVoteOpen = 0;
+  EXPECT_THROW(Send(188, Sub(72, Byte(1))), RangeError);
+  EXPECT_EQ(OwnRole->MergeVoteOpen, 1);
+  Send(188, Sub(72, W(130)));
+  EXPECT_EQ(box.Caption, "演武门将并入青城派 请去投票吧");
+  Run(311);
+  EXPECT_EQ(confirm.Question, "确定要并派吗?");
+  confirm.CancelClick();
+  handler.ApplyDeferred();
+  Drain();
+  // Merged into the other faction: the vote closes, the own faction and its
+  // name follow, the old faction leaves the table and every player.
+  Send(188, Sub(70, W(130) + W(kFaction)));
+  EXPECT_EQ(OwnRole->MergeVoteOpen, 0);
+  EXPECT_EQ(OwnRole->GetFactionId(), 130);
+  EXPECT_EQ(Own().Player()->GetFactionName(), "青城派");
+  EXPECT_EQ(FactionTable->Find(kFaction), nullptr);
+  EXPECT_EQ(Run(311), "无并派状态 无法投票");
+  // Another pair's merge: the own faction stays and the old one goes.
+  FactionTable->FoundFaction(91, 140, "峨眉派");
+  Tgk_Player& other = AddPlayer(91, "nun");
+  other.FactionId = 140;
+  OwnRole->MergeVoteOpen = 1;
+  Send(188, Sub(70, W(150) + W(140)));
+  EXPECT_EQ(OwnRole->MergeVoteOpen, 0);
+  EXPECT_EQ(OwnRole->GetFactionId(), 130);
+  EXPECT_EQ(FactionTable->Find(140), nullptr);
+  EXPECT_EQ(other.FactionId, 0);
+  SharedMessageBox = nullptr;
+}
+
 TEST_F(FactionCommandTest, PromptsDonationsNominationsAndTabs) {
   OwnRole->Money = 100;
   Run(303);
@@ -707,6 +751,29 @@ TEST_F(FactionGuideTest, PagesLinksBackAndTheClosingBox) {
   EXPECT_FALSE(FactionGuideMessageBox);
   ASSERT_TRUE(FactionWindow) << "group 3 opens the faction window";
   EXPECT_EQ(handler.ModalForm, FactionWindow.get());
+}
+
+TEST_F(FactionGuideTest, TheNewsWindowsThirteenthTopicReadsThePagesWithoutAGroup) {
+  std::vector<SimulatePage> pages(1);
+  pages[0].Text = "text";
+  pages[0].Choices = {"end here"};
+  WritePages(pages);
+  Tgk_NewInfoForm news;
+  news.Topic = 12;
+  news.ShowPage();
+  EXPECT_FALSE(news.Showing) << "no picture page";
+  ASSERT_TRUE(FactionGuideWindow);
+  EXPECT_EQ(command.GuideGroup, 0);
+  Press(20, 72);
+  ASSERT_TRUE(FactionGuideMessageBox);
+  FactionGuideMessageBox->Confirm();
+  handler.ApplyDeferred();
+  EXPECT_FALSE(FactionWindow) << "no group to reopen";
+  // Another topic still shows its picture.
+  news.Topic = 11;
+  news.ShowPage();
+  EXPECT_TRUE(news.Showing);
+  EXPECT_FALSE(FactionGuideWindow);
 }
 
 TEST_F(FactionGuideTest, AMissingOrEmptyFileOpensTheGroupDirectly) {

@@ -2,7 +2,7 @@
 // to 石磊 opens the trade with his pill and money, the player offers money,
 // confirms, says yes to the final question and the trade
 // completes; a look at another stall's goods opens the buying window and a
-// purchase brings the goods.
+// purchase brings the goods; each stall set takes goods back out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chars/gk_role.h"
+#include "demo_life_skills.h"
 #include "demo_stall_trade.h"
 #include "features/housing/stalls/stall_windows.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
@@ -17,6 +18,7 @@
 #include "requests/gk_msgsender.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_okcancelform.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 
 namespace {
@@ -79,6 +81,45 @@ TEST_F(StallTradeLoopbackTest, LookingAtAStallOpensTheBuyingWindowAndBuys) {
   EXPECT_EQ(FirstStall.BuyWindow, nullptr);
   ASSERT_TRUE(Serve([&] { return MessageLog->IsNoticeQueued(bought); }));
   EXPECT_EQ(requests.back(), std::string("\xA0\x1B\xD1\x07\x00\x00\x00\x01\x00", 9));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(StallTradeLoopbackTest, BothStallSetsTakeGoodsBackThroughTheServer) {
+  Enter();
+  // The own stall's goods and the second set's time, as the demo's login
+  // gives them.
+  const uint16_t item = testserver::DemoOwnStallGoods[0].first;
+  Tgk_Role::StallEntry goods;
+  goods.ItemId = item;
+  goods.Count = testserver::DemoOwnStallGoods[0].second;
+  OwnRole->AddStallEntry(goods);
+  ASSERT_NE(ControlBar, nullptr);
+  ControlBar->StallSecondsLeft = 3600;
+  const std::string back = "已将1个" + StallItemName(item) + "放入身上";
+  const struct {
+    StallSet* set;
+    int sub;
+  } sets[] = {{&FirstStall, 21}, {&SecondStall, 42}};
+  int left = testserver::DemoOwnStallGoods[0].second;
+  for (const auto& c : sets) {
+    StallItemWindow& w = EnsureStallGoods(*c.set);
+    w.Open();
+    ASSERT_GT(w.LineCount(), 0) << c.sub;
+    const int32_t line = w.RowOf(item, 0);
+    ASSERT_GE(line, 0) << c.sub;
+    w.TakeOneItem(line);
+    const auto count = [item] {
+      const int32_t at = OwnRole->FindStallItem(item, 0);
+      return at >= 0 ? int{OwnRole->StallEntries[static_cast<size_t>(at)]->Count} : -1;
+    };
+    ASSERT_TRUE(Serve([&] { return count() == left - 1; })) << c.sub;
+    EXPECT_TRUE(MessageLog->IsNoticeQueued(back));
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), std::string("\xA0") + static_cast<char>(c.sub) + Tgk_MsgSender::WordToBytes(item) +
+                                   Tgk_MsgSender::WordToBytes(0) + Tgk_MsgSender::WordToBytes(1));
+    --left;
+    CloseStallWindow(c.set->Goods);
+  }
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

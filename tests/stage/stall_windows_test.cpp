@@ -397,6 +397,50 @@ TEST_F(StallWindowTest, BuyingOffersWhatTheBuyerCanPayAndCarry) {
   EXPECT_FALSE(FirstStall.BuyWindow->BuyButton->Visible);
 }
 
+TEST_F(StallWindowTest, APriceOfGoodsAndMoneyLimitsByBothAndShowsBoth) {
+  for (int i = 0; i < 9; ++i) Give(40001, 0, 0);
+  role.Money = 2500;
+  role.Strength = 100;
+  StallEntry e = Goods(40002, 0, 9, 1000);
+  e.PayItemId = 40001;
+  e.PayItemsPerUnit = 3;
+  EXPECT_EQ(MaxBuyable(e), 2) << "2500 money and 9 items at 1000 and 3 a unit";
+  const struct {
+    uint16_t item, perUnit;
+    uint32_t money;
+    const char* text;
+  } cases[] = {
+      {0, 0, 1000, "金钱 1000"},
+      {40001, 3, 0, "药 x 3"},
+      {40001, 3, 1000, "药 x 3 + 金钱 1000"},
+  };
+  for (const auto& c : cases) {
+    e.PayItemId = c.item;
+    e.PayItemsPerUnit = c.perUnit;
+    e.MoneyPerUnit = c.money;
+    EXPECT_EQ(StallPriceText(e, " x ", " + "), c.text);
+  }
+}
+
+TEST_F(StallWindowTest, ConfirmedPutInsShowAtOnceOnlyInTheSecondSet) {
+  for (int i = 0; i < 4; ++i) Give(40001, 0, 0);
+  StallItemWindow& first = EnsureStallGoods(FirstStall);
+  StallItemWindow& second = EnsureStallGoods(SecondStall);
+  first.Open();
+  second.Open();
+  ASSERT_EQ(first.List->Count, 0);
+  ASSERT_EQ(second.List->Count, 0);
+  ASSERT_TRUE(Send(189, Bt(22) + W(40001) + W(0) + Bt(0) + W(2)));
+  EXPECT_EQ(LastNotice(), "已将2个药放入随身摊");
+  EXPECT_EQ(first.List->Count, 0) << "the first set shows it when opened again";
+  EXPECT_EQ(second.List->Count, 1);
+  ASSERT_TRUE(Send(189, Bt(42) + W(40001) + W(0) + Bt(0) + W(1)));
+  EXPECT_EQ(second.List->Count, 1);
+  EXPECT_EQ(second.Rows[0].Count, 3);
+  first.Fill();
+  EXPECT_EQ(first.List->Count, 1);
+}
+
 TEST_F(StallWindowTest, OnlyChangedHawkingLinesAreSent) {
   role.HawkLines = {"一", "二", "三", "", ""};
   StallItemWindow& goods = EnsureStallGoods(FirstStall);

@@ -82,14 +82,8 @@ TDov_Laba::TDov_Laba() : TLampRingForm(CellCount) {
 std::string TDov_Laba::CellPicture(uint16_t value) {
   if (value >= 1 && value <= 3) return "Lab1";
   if (value == 4) return "Lab58181";
-  struct Alias {
-    uint16_t first, last, pic;
-  };
-  static constexpr Alias kAliases[] = {{28301, 28301, 28282}, {28307, 28307, 28202}, {28308, 28308, 28170},
-                                       {34361, 34363, 34110}, {34381, 34383, 34130}, {34401, 34403, 34150},
-                                       {34421, 34423, 34170}, {34441, 34443, 34190}, {34461, 34463, 34210}};
-  for (const Alias& a : kAliases)
-    if (value >= a.first && value <= a.last) return "Lab" + std::to_string(a.pic);
+  for (const SlotPictureAlias& a : SlotTables().Aliases)
+    if (value >= a.First && value <= a.Last) return "Lab" + std::to_string(a.Picture);
   return "Lab" + std::to_string(value);
 }
 
@@ -308,23 +302,8 @@ void TPW_Online_Laba::Render(Tgk_MenuHandler& h) {
 
 // ---- TDov_Laba_Select2 ----
 
-const TDov_Laba_Select2::Group& TDov_Laba_Select2::PrizeGroup(int32_t g) {
-  static const std::array<Group, Groups> groups = [] {
-    std::array<Group, Groups> out;
-    out[0] = Group{{34130, 34150, 34190, 34110, 34210, 34170, 34361, 34381, 34401, 34421, 34441, 34461,
-                    34362, 34382, 34402, 34422, 34442, 34462, 34363, 34383, 34403, 34423, 34443, 34463},
-                   1,
-                   1};
-    out[1] = Group{{34350, 34310, 34330, 34230, 34270, 34290, 34250, 28292, 28286, 28296, 28303, 28308, 28307, 28301},
-                   3,
-                   2};
-    out[2] = Group{{58181, 28170, 28205, 28168, 58383, 31081, 28202, 28291, 28172, 44015}, 5, 3};
-    for (uint16_t id = 45421; id <= 45440; ++id) out[2].Items.push_back(id);
-    out[2].Items.push_back(28285);
-    out[2].Items.push_back(28173);
-    return out;
-  }();
-  return groups[static_cast<size_t>(std::clamp(g, 0, Groups - 1))];
+const SlotPrizeGroup& TDov_Laba_Select2::PrizeGroup(int32_t g) {
+  return SlotTables().Groups[static_cast<size_t>(std::clamp(g, 0, Groups - 1))];
 }
 
 TDov_Laba_Select2::TDov_Laba_Select2() {
@@ -339,7 +318,7 @@ TDov_Laba_Select2::TDov_Laba_Select2() {
 void TDov_Laba_Select2::ShowPrizeGroups() {
   for (int32_t g = 0; g < Groups; ++g) {
     const auto gi = static_cast<size_t>(g);
-    const Group& group = PrizeGroup(g);
+    const SlotPrizeGroup& group = PrizeGroup(g);
     Texts[gi].clear();
     for (uint16_t id : group.Items) {
       std::string text = laba::ItemName(id);
@@ -403,16 +382,21 @@ void TDov_Laba_Select2::DragThumb(int32_t group, int32_t y) {
 }
 
 void TDov_Laba_Select2::Confirm() {
-  int32_t chosen = 0;
-  for (int32_t g = 0; g < Groups; ++g) chosen += SelectedCount(g);
-  if (chosen != 1 + 3 + 5) {
+  // Each group caps its own choices, so the whole count is reached only with
+  // every group full; without tables nothing can be chosen or confirmed.
+  int32_t chosen = 0, wanted = 0;
+  for (int32_t g = 0; g < Groups; ++g) {
+    chosen += SelectedCount(g);
+    wanted += PrizeGroup(g).Limit;
+  }
+  if (wanted == 0 || chosen != wanted) {
     laba::Notice("尚未完成,各组选项");
     return;
   }
   std::string request("\x3F");
   std::vector<uint16_t> ring;
   for (int32_t g = 0; g < Groups; ++g) {
-    const Group& group = PrizeGroup(g);
+    const SlotPrizeGroup& group = PrizeGroup(g);
     const auto& flags = Selected[static_cast<size_t>(g)];
     for (size_t i = 0; i < flags.size() && i < group.Items.size(); ++i) {
       if (flags[i] == 0) continue;
@@ -491,7 +475,7 @@ void TDov_Laba_Select2::Paint(Surface& target) {
   laba::Text(target, 2, Left + 230, Top + 12, 0xFC00, 250, 30, "请挑选各组物品", 1);
   static const char* const kHeads[Groups] = {"A:组奖品 (", "B:组奖品 (", "C:组奖品 ("};
   for (int32_t g = 0; g < Groups; ++g) {
-    const Group& group = PrizeGroup(g);
+    const SlotPrizeGroup& group = PrizeGroup(g);
     laba::Text(target, 0, 166 + 200 * g, 114, 0x001F, 168, 12,
                kHeads[g] + std::to_string(group.Items.size()) + "\xBF\xEF" + std::to_string(group.Limit) + ")");
   }

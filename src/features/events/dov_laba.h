@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chars/gk_role.h"
+#include "res/slot_machine_table.h"
 #include "ui/gk_form.h"
 
 // The lamp run every ring machine shares.
@@ -73,7 +74,8 @@ class TDov_Laba : public TLampRingForm {
   uint16_t Multiplier = 1;
 
   // The picture of a prize value: "Lab1" for coins, "Lab58181" for the
-  // memory books, the alias table, else "Lab" and the value.
+  // memory books, the alias rows of the slot machine tables, else "Lab"
+  // and the value.
   static std::string CellPicture(uint16_t value);
   // The hover text of a value: the coin and book texts for 1..4, else the
   // item name.
@@ -142,14 +144,10 @@ class TDov_Laba_Select2 : public Tgk_Form {
  public:
   static constexpr int32_t Groups = 3;
   static constexpr int32_t VisibleRows = 14;
-  struct Group {
-    std::vector<uint16_t> Items;
-    int32_t Limit = 0;
-    int32_t Copies = 0;
-  };
-  // The three fixed groups (A, B, C): items in list order, the most that
-  // may be chosen and the copies each takes on the ring.
-  static const Group& PrizeGroup(int32_t g);
+  // The three groups (A, B, C) of the slot machine tables: items in list
+  // order, the most that may be chosen and the copies each takes on the
+  // ring.
+  static const SlotPrizeGroup& PrizeGroup(int32_t g);
 
   // At (150, 60), 600 x 400, border 8, background "ash005".
   TDov_Laba_Select2();

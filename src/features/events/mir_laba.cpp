@@ -9,6 +9,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "res/slot_machine_table.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
@@ -19,22 +20,10 @@ std::unique_ptr<TMir_Laba> SlotMachineWindow;
 
 namespace {
 
-const TMir_Laba::KindRow kSlotKinds[9] = {
-    {"欢喜拉霸", 58216, {48015, 28172, 48016, 58117, 58118, 28055, 28056, 40270, 48008}, {40332, 40759}},
-    {"欢乐拉霸送", 58240, {48022, 28166, 28055, 28056, 40270, 48008, 28172, 48016, 28165}, {58117, 58118}},
-    {"欢喜中秋大连线", 63055, {48022, 31081, 28170, 40270, 28172, 48015, 58264, 28199, 44025}, {48014}},
-    {"欢乐拉霸送", 0, {28283, 28284, 31081, 63537, 28055, 28056, 63523, 58181, 28273},
-     {37294, 63018, 63019, 63020, 63021, 63022}},
-    {"鼠来宝拉霸送", 37279, {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37277}, {37268}},
-    {"金采拉霸送", 37287, {40270, 37150, 28304, 28256, 63064, 28205, 58535, 58419, 28287}, {37199}},
-    {"天神拉霸送", 37293, {63035, 58264, 37149, 58595, 63064, 37294, 28313, 63523, 58181}, {28291, 28295, 28302}},
-    {"怀旧拉霸送", 58988, {28199, 28285, 28291, 58181, 28170, 48018, 40759, 58265, 31087}, {40332}},
-    {"一路发拉霸", 0, {28295, 28302, 28291, 31122, 58265, 28281, 63524, 28314, 58182}, {28280}},
-};
-
-const TMir_Laba::KindRow kSlotBonusKind = {
-    "拉霸加码送", 0, {28312, 28313, 37285, 37286, 58535, 48040, 37175, 37174, 28311}, {}};
-
+// The fixed kind's row of the tables (kind clamped to 1..9).
+const SlotKindRow& SlotFixedKind(uint8_t kind) {
+  return SlotTables().Kinds[static_cast<size_t>(std::clamp<int>(kind, 1, 9) - 1)];
+}
 
 // Pixels per step by the symbols passed: fast in the middle of the run,
 // slow over its first and last twelve symbols.
@@ -48,12 +37,6 @@ uint8_t SlotReelSpeed(uint16_t steps) {
 
 }  // namespace
 
-const uint16_t TMir_Laba::Kind5Prizes[SymbolCount] = {58643, 37125, 37125, 37130, 37130, 37267, 63010, 63010, 40774};
-
-const TMir_Laba::KindRow& TMir_Laba::FixedKind(uint8_t kind) { return kSlotKinds[std::clamp<int>(kind, 1, 9) - 1]; }
-
-const TMir_Laba::KindRow& TMir_Laba::BonusKind() { return kSlotBonusKind; }
-
 TMir_Laba::TMir_Laba() : pictures_(std::make_unique<laba::BigPictures>()) {
   SetBounds(75, 50, 622, 450);
   CloseKey = laba::CloseButton(this, 592, 13, [this] { Close(); });
@@ -65,7 +48,7 @@ TMir_Laba::~TMir_Laba() = default;
 void TMir_Laba::OpenMachine(uint16_t value) {
   if (value >= 1 && value <= 9) {
     Kind = static_cast<uint8_t>(value);
-    Ticket = FixedKind(Kind).Ticket;
+    Ticket = SlotFixedKind(Kind).Ticket;
   } else {
     Kind = 10;
     Ticket = value;
@@ -77,7 +60,7 @@ void TMir_Laba::OpenMachine(uint16_t value) {
 }
 
 void TMir_Laba::SetKind(uint8_t kind) {
-  Title = kind >= 1 && kind <= 9 ? FixedKind(kind).Title : laba::ItemName(Ticket);
+  Title = kind >= 1 && kind <= 9 ? SlotFixedKind(kind).Title : laba::ItemName(Ticket);
   if (kind == 9) {
     Background = "Laba01n";
     LeverPicture = "Laba02n";
@@ -87,7 +70,8 @@ void TMir_Laba::SetKind(uint8_t kind) {
 void TMir_Laba::LoadSymbols() {
   uint16_t ids[SymbolCount] = {};
   if (Kind >= 1 && Kind <= 9) {
-    std::copy(std::begin(FixedKind(Kind).Symbols), std::end(FixedKind(Kind).Symbols), ids);
+    const SlotKindRow& k = SlotFixedKind(Kind);
+    std::copy(k.Symbols.begin(), k.Symbols.end(), ids);
   } else {
     const ItemRecord* r = nullptr;
     try {
@@ -123,8 +107,8 @@ void TMir_Laba::ShuffleReels() {
 bool TMir_Laba::IsMissItem(uint16_t id) const {
   if (id == 0) return false;
   if (Kind == 10) return id == MissId;
-  const KindRow& k = FixedKind(Kind);
-  return std::find(std::begin(k.Misses), std::end(k.Misses), id) != std::end(k.Misses);
+  const SlotKindRow& k = SlotFixedKind(Kind);
+  return std::find(k.Misses.begin(), k.Misses.end(), id) != k.Misses.end();
 }
 
 uint16_t TMir_Laba::ReelStopIndex(int32_t reel, uint16_t prize) {
@@ -133,7 +117,7 @@ uint16_t TMir_Laba::ReelStopIndex(int32_t reel, uint16_t prize) {
     if (reel == 0) {
       int32_t matches = 0;
       for (int j = 0; j < SymbolCount; ++j) {
-        if (Kind5Prizes[j] != prize) continue;
+        if (SlotTables().Kind5Prizes[static_cast<size_t>(j)] != prize) continue;
         ++matches;
         if (matches == 1 || static_cast<int32_t>(RandomBelow(static_cast<uint32_t>(100 / matches))) > 50 / matches)
           Kind5Symbol = Symbols[static_cast<size_t>(j)].ItemId;
@@ -223,10 +207,10 @@ void TMir_Laba::PrepareNextRound() {
     Background = "Laba01n";
     LeverPicture = "Laba02n";
     for (int i = 0; i < SymbolCount; ++i) {
-      const uint16_t id = BonusKind().Symbols[i];
+      const uint16_t id = SlotTables().Bonus.Symbols[static_cast<size_t>(i)];
       Symbols[static_cast<size_t>(i)] = Symbol{id, 0, laba::SlotByte(id), laba::ItemName(id)};
     }
-    Title = BonusKind().Title;
+    Title = SlotTables().Bonus.Title;
     ShuffleReels();
   } else if (Kind == 10) {
     LoadSymbols();

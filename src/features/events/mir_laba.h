@@ -2,7 +2,8 @@
 // in a 3 x 3 legend, a lever that pays with a ticket (or a request of its
 // own for kinds 4 and 9), and three reels that spin onto the prize the
 // server picked: three equal symbols for a symbol prize, three different
-// ones for a consolation prize. Kinds 1..9 are fixed; kind 10 takes its
+// ones for a consolation prize. Kinds 1..9 are rows of the slot machine
+// tables (res/slot_machine_table.h); kind 10 takes its
 // symbols from the ticket item's record. A modal singleton held in
 // SlotMachineWindow.
 #pragma once
@@ -43,19 +44,6 @@ class TMir_Laba : public Tgk_Form {
     uint8_t Stopped = 0;
     uint32_t ReelTick = 0;
   };
-  // A fixed machine kind: title, ticket item (0: a request of its own),
-  // nine symbols and six consolation slots (0 empty).
-  struct KindRow {
-    const char* Title;
-    uint16_t Ticket;
-    uint16_t Symbols[SymbolCount];
-    uint16_t Misses[6];
-  };
-  static const KindRow& FixedKind(uint8_t kind);  // kinds 1..9
-  static const KindRow& BonusKind();               // kind 4's bonus machine
-  // The prizes that kind-5 symbols 0..8 stand for.
-  static const uint16_t Kind5Prizes[SymbolCount];
-
   // At (75, 50), 622 x 450, background "Laba01", lever "Laba02".
   TMir_Laba();
   ~TMir_Laba() override;

@@ -11,6 +11,7 @@
 #include "features/events/mir_laba.h"
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "res/slot_machine_table.h"
 #include "stage/gk_stagectrl.h"
 
 namespace {
@@ -128,18 +129,10 @@ void ChestRankingMessage(const std::string& p) {
 }  // namespace
 
 uint16_t LuckyBoxItem(uint8_t count, uint16_t item) {
-  switch (count) {
-    case 1: {
-      static constexpr uint16_t kOne[3] = {37269, 37271, 37511};
-      return kOne[RandomBelow(3)];
-    }
-    case 2: return RandomBelow(2) == 0 ? 37272 : 37273;
-    case 5: return RandomBelow(2) == 0 ? 37274 : 37275;
-    case 10: return 37276;
-    case 26: return 37510;
-    case 66: return 37270;
-    default: return item;
-  }
+  for (const LuckyBoxRow& row : SlotTables().LuckyBox)
+    if (row.Count == count && !row.Items.empty())
+      return row.Items[RandomBelow(static_cast<uint32_t>(row.Items.size()))];
+  return item;
 }
 
 bool DispatchSlotMachineMessage(const std::string& p) {

@@ -19,9 +19,9 @@
 // True when the sub-code (payload[0]) is one of the above and was handled.
 bool DispatchSlotMachineMessage(const std::string& payload);
 
-// The lucky box's display item for a result count: 1 -> 37269, 37271 or
-// 37511; 2 -> 37272 or 37273; 5 -> 37274 or 37275; 10 -> 37276;
-// 26 -> 37510; 66 -> 37270; other counts keep the item.
+// The lucky box's display item for a result count: one of the items of the
+// count's row in the slot machine tables, drawn at random; a count without
+// a row keeps the item.
 uint16_t LuckyBoxItem(uint8_t count, uint16_t item);
 
 // Closes every slot machine, chooser, ranking and poke grid at once (the

@@ -28,6 +28,7 @@
 #include "role_sprites.h"
 #include "scene_map.h"
 #include "ship_tables.h"
+#include "slot_machine_files.h"
 #include "pictures.h"
 #include "recipe_file.h"
 #include "world_map_file.h"
@@ -75,6 +76,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(TreasuresCommand());
   commands.push_back(ChoiceTablesCommand());
   commands.push_back(PetFigureCommand());
+  commands.push_back(SlotMachineCommand());
   commands.push_back(HousePlotsCommand());
   commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());

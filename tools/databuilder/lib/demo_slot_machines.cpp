@@ -6,11 +6,11 @@
 
 #include "demo_labels.h"
 #include "features/events/dov_laba.h"
-#include "features/events/mir_laba.h"
 #include "glyph_writer.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "res/gk_file.h"
+#include "slot_machine_files.h"
 #include "world/map/tev_objarray.h"
 
 namespace databuilder {
@@ -79,9 +79,16 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   AddSlotPicture(out, std::move(title));
   // The prize pictures of the cells, by the value they stand for.
   std::set<std::string> labs;
-  for (uint16_t v = 1; v <= 4; ++v) labs.insert(TDov_Laba::CellPicture(v));
-  for (int g = 0; g < TDov_Laba_Select2::Groups; ++g)
-    for (uint16_t id : TDov_Laba_Select2::PrizeGroup(g).Items) labs.insert(TDov_Laba::CellPicture(id));
+  labs.insert("Lab1");
+  labs.insert("Lab58181");
+  const SlotMachineTables tables = StandardSlotMachineTables();
+  const auto picture = [&tables](uint16_t id) {
+    for (const SlotPictureAlias& a : tables.Aliases)
+      if (id >= a.First && id <= a.Last) return "Lab" + std::to_string(a.Picture);
+    return "Lab" + std::to_string(id);
+  };
+  for (const SlotPrizeGroup& g : tables.Groups)
+    for (uint16_t id : g.Items) labs.insert(picture(id));
   for (const std::string& name : labs) {
     const auto n = static_cast<uint32_t>(std::atoi(name.c_str() + 3));
     NamedPicture p = SlotPanel(name, 60, 60, Rgb(60 + (n * 37) % 160, 60 + (n * 53) % 140, 60 + (n * 71) % 150));
@@ -226,8 +233,9 @@ void AddSlotMachineItems(std::vector<ItemRecord>& items) {
   };
   for (const auto& [id, name] : SlotPrizeItems()) add(id, name, "拉霸机的奖品");
   static const char* const kGroupNames[3] = {"甲组奖品", "乙组奖品", "丙组奖品"};
-  for (int g = 0; g < TDov_Laba_Select2::Groups; ++g) {
-    const auto& ids = TDov_Laba_Select2::PrizeGroup(g).Items;
+  const SlotMachineTables tables = StandardSlotMachineTables();
+  for (size_t g = 0; g < tables.Groups.size(); ++g) {
+    const auto& ids = tables.Groups[g].Items;
     for (size_t i = 0; i < ids.size(); ++i) add(ids[i], kGroupNames[g] + std::to_string(i + 1), "对对碰的奖品");
   }
 }
@@ -242,9 +250,10 @@ void AddSlotMachineCarried(std::vector<DemoCarried>& carried) {
 void WriteSlotPrizePictures(const std::filesystem::path& dir, const std::vector<ItemRecord>& items) {
   std::set<uint16_t> wanted;
   for (const auto& [id, name] : SlotPrizeItems()) wanted.insert(id);
-  for (int g = 0; g < TDov_Laba_Select2::Groups; ++g)
-    for (uint16_t id : TDov_Laba_Select2::PrizeGroup(g).Items) wanted.insert(id);
-  for (uint16_t id : TMir_Laba::FixedKind(1).Symbols) wanted.insert(id);
+  const SlotMachineTables tables = StandardSlotMachineTables();
+  for (const SlotPrizeGroup& g : tables.Groups)
+    for (uint16_t id : g.Items) wanted.insert(id);
+  for (uint16_t id : tables.Kinds[0].Symbols) wanted.insert(id);
   MrgWriter archive;
   for (const ItemRecord& r : items) {
     if (wanted.count(r.Id()) == 0) continue;
