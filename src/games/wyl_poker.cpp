@@ -494,7 +494,7 @@ void TWyl_Poker::UpdateState() {
   if (EndAsked) return;
   switch (State) {
     case 1:
-      A_PWash->Advance();
+      if (A_PWash->Active) A_PWash->Advance();
       break;
     case 5:
       if (FrameNow - StateTick > kCutCardMs) State = 2;
