@@ -197,11 +197,11 @@ void AddChessMahjong(CtArchive& a, const LabelPainter& painter) {
 }
 
 void AddCardGame(CtArchive& a, const LabelPainter& painter) {
-  for (const char* name : {"F_Desk", "F_desk"}) {
-    NamedPicture desk = Filled(name, 370, 270, 0);
-    Bevel(desk, 0, 0, 370, 270, kCtCloth, true);
-    a.Sheet(desk);
-  }
+  // The result window's "F_desk" is this entry too: archive names are found
+  // without regard to case.
+  NamedPicture desk = Filled("F_Desk", 370, 270, 0);
+  Bevel(desk, 0, 0, 370, 270, kCtCloth, true);
+  a.Sheet(desk);
   const char* const ranks[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
   // Rows from the top: diamonds, hearts, clubs, spades.
   const char* const suits[4] = {"方", "红", "梅", "黑"};
