@@ -19,6 +19,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "text/gk_tpu_chin.h"
+#include "ui/wyl_ani.h"
 
 namespace {
 
