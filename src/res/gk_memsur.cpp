@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/errors.h"
@@ -477,4 +478,20 @@ void FreeFramePictures() {
   FramePic2 = nullptr;
   delete FramePic;
   FramePic = nullptr;
+}
+
+Tgk_Mem8bit* LoadGamePicture(std::string_view archive, std::string_view entry) {
+  try {
+    Tgk_MrgFile file(archive);
+    const int32_t index = file.IndexOf(entry);
+    if (index < 0) return nullptr;
+    file.Seek(index, 0);
+    auto pic = std::make_unique<Tgk_Mem8bit>();
+    pic->LoadFromMrg(file, index);
+    pic->SetTransparent(1);
+    pic->SetColorKey(0);
+    return pic.release();
+  } catch (const FileError&) {  // also a damaged entry (ReadError)
+    return nullptr;
+  }
 }

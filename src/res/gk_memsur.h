@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/surface.h"
 #include "res/hover_slot.h"
@@ -151,6 +152,11 @@ class Tgk_Mem8bit : public Tgk_MemSur {
   static bool UnpackRows(const uint8_t* packed, size_t packedSize, int32_t width, int32_t height,
                          uint8_t* indexes);
 };
+
+// Reads an entry of a .mrg archive from its start into a new picture made
+// transparent with key colour 0; the caller owns it. Null when the archive
+// or the entry is missing or the entry is not a picture.
+Tgk_Mem8bit* LoadGamePicture(std::string_view archive, std::string_view entry);
 
 // Copies srcRect of a picture onto a surface at (x, y), clipped to both, as
 // RGB565 or, when DisplayIs555 is set, converted to RGB555. Keyed: source

@@ -59,6 +59,25 @@ int32_t StrToIntOrZero(const std::string& text) {
   return static_cast<int32_t>(value);
 }
 
+std::string TrimBlankText(const std::string& text) {
+  const auto wide = [&](size_t at) {
+    return at + 1 < text.size() && static_cast<uint8_t>(text[at]) == 0xA1 && static_cast<uint8_t>(text[at + 1]) == 0xA1;
+  };
+  size_t front = 0;
+  for (;;) {
+    if (wide(front)) front += 2;
+    else if (front < text.size() && static_cast<uint8_t>(text[front]) <= 32) ++front;
+    else break;
+  }
+  size_t back = text.size();
+  for (;;) {
+    if (back >= front + 2 && wide(back - 2)) back -= 2;
+    else if (back > front && static_cast<uint8_t>(text[back - 1]) <= 32) --back;
+    else break;
+  }
+  return text.substr(front, back - front);
+}
+
 bool IsAllDigits(const std::string& text) {
   if (text.size() > 255) throw RangeError();
   if (text.empty()) return false;

@@ -29,6 +29,9 @@ int32_t StrToIntOrZero(const std::string& text);
 // 1..255 bytes, every one a digit. False when empty; over 255 bytes raises
 // RangeError.
 bool IsAllDigits(const std::string& text);
+// The text without its leading and trailing blanks: bytes 0..32 and the
+// full-width space A1 A1, in any mix; blanks inside stay.
+std::string TrimBlankText(const std::string& text);
 // After trimming bytes 0..32 at both ends, every byte is a digit (also true
 // when nothing remains).
 bool IsTrimmedDigits(const std::string& text);

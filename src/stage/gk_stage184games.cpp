@@ -2,6 +2,7 @@
 // five-in-a-row, chess-mahjong and the card game, and mahjong. A game's
 // messages do nothing while that game is not the running activity.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <string>
 
@@ -12,7 +13,8 @@
 #include "features/games/mir_casino.h"
 #include "games/dov_mj.h"
 #include "games/qel_chessman.h"
-#include "games/table_games.h"
+#include "games/wyl_chessmj.h"
+#include "games/wyl_poker.h"
 #include "games/tb_gobang.h"
 #include "games/tb_gogame.h"
 #include "platform/errors.h"
@@ -73,11 +75,177 @@ std::string Bytes184(std::initializer_list<uint8_t> bytes) {
 }
 
 
-constexpr const char* kChessMjOps[] = {"SetPlayers",   "StartDeal",   "SetCurrentPlayer", "SetChips",
-                                       "SetTiles",     "SetActivePlayer", "ApplyScores", "MarkPlayers",
-                                       "DrawTile",     "PlayerAction", "RevealTiles",     "ShowFeelings"};
-constexpr const char* kPokerOps[] = {"SetPlayers", "SetDealState", "SetChips",  "DealCards",
-                                     "SetCurrentPlayer", "ShowWinner", "PlayCards", "ShowFeelings"};
+// A table game's message may end the game: it is freed once the handling
+// returned, as after a frame's pass through the game.
+struct TableMessagePass {
+  TableMessagePass() {
+    if (GameScene != nullptr) ++GameScene->ActivityPassDepth;
+  }
+  ~TableMessagePass() {
+    if (GameScene != nullptr && --GameScene->ActivityPassDepth == 0) GameScene->EndedGame.reset();
+  }
+  TableMessagePass(const TableMessagePass&) = delete;
+  TableMessagePass& operator=(const TableMessagePass&) = delete;
+};
+
+std::array<int32_t, 4> TableIds(MessageReader& r) {
+  std::array<int32_t, 4> ids{};
+  for (int32_t& id : ids) id = r.I32();
+  return ids;
+}
+
+// A card byte 1..52; another ends the message.
+uint8_t CardByte(MessageReader& r) {
+  const uint8_t c = r.U8();
+  if (c < 1 || c > 52) throw RangeError("card " + std::to_string(c));
+  return c;
+}
+
+// A piece byte 0..14 (0 none); another ends the message.
+uint8_t PieceByte(MessageReader& r) {
+  const uint8_t p = r.U8();
+  if (p > 14) throw RangeError("chess-mahjong piece " + std::to_string(p));
+  return p;
+}
+
+void HandleChessMahjong(TWyl_ChessMJ& g, uint8_t sub, const std::string& body) {
+  MessageReader r(body);
+  switch (sub) {
+    case 186: {
+      const auto ids = TableIds(r);
+      const int32_t seconds = r.I32();
+      const uint8_t currency = r.U8();
+      const int32_t base = r.I32(), tai = r.I32();
+      g.OnTableSetup(ids, seconds, currency, base, tai, r.U8());
+      return;
+    }
+    case 187:
+      g.OnNewDeal();
+      return;
+    case 188:
+      while (r.Has(4)) g.OnDealer(r.I32());
+      return;
+    case 189:
+      while (r.Has(8)) {
+        const int32_t id = r.I32();
+        g.OnChips(id, r.I32());
+      }
+      return;
+    case 190: {
+      std::vector<uint8_t> pieces;
+      while (r.Has(1) && pieces.size() < 5) pieces.push_back(PieceByte(r));
+      g.OnHand(pieces);
+      return;
+    }
+    case 191:
+      while (r.Has(4)) g.OnTurn(r.I32());
+      return;
+    case 192:
+      while (r.Has(10)) {
+        const int32_t winner = r.I32(), discarder = r.I32();
+        const uint8_t bits = r.U8();
+        g.OnResult(winner, discarder, bits, r.U8());
+      }
+      return;
+    case 193:
+      g.BeginActions();
+      while (r.Has(5)) {
+        const int32_t id = r.I32();
+        if (!g.OnAction(id, r.U8())) return;
+      }
+      return;
+    case 194:
+      g.OnPieceGot(PieceByte(r));
+      return;
+    case 195:
+      g.BeginDiscards();
+      while (r.Has(5)) {
+        const int32_t id = r.I32();
+        if (!g.OnDiscard(id, PieceByte(r))) return;
+      }
+      return;
+    case 196:
+      while (r.Has(9)) {
+        const int32_t id = r.I32();
+        std::array<uint8_t, 5> pieces{};
+        for (uint8_t& p : pieces) p = PieceByte(r);
+        if (!g.OnReveal(id, pieces)) return;
+      }
+      return;
+    case 197:
+      while (r.Has(5)) {
+        const int32_t id = r.I32();
+        if (!g.OnEmotion(id, r.U8())) return;
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void HandleCardTable(TWyl_Poker& g, uint8_t sub, const std::string& body) {
+  MessageReader r(body);
+  switch (sub) {
+    case 199: {
+      const auto ids = TableIds(r);
+      const int32_t seconds = r.I32();
+      const uint8_t currency = r.U8();
+      const int32_t price = r.I32();
+      g.OnTableSetup(ids, seconds, currency, price, r.U8());
+      return;
+    }
+    case 200:
+      g.OnDealState(r.U8());
+      return;
+    case 201:
+      while (r.Has(8)) {
+        const int32_t id = r.I32();
+        g.OnChips(id, r.I32());
+      }
+      return;
+    case 202: {
+      const uint8_t cut = CardByte(r);
+      std::vector<uint8_t> cards;
+      for (int32_t i = 0; i < TWyl_Poker::HandSize; ++i) cards.push_back(CardByte(r));
+      g.OnDeal(cut, cards);
+      return;
+    }
+    case 203:
+      while (r.Has(4)) g.OnTurn(r.I32());
+      return;
+    case 204: {
+      CardDealResult result;
+      result.Winner = r.I32();
+      result.Won = r.I32();
+      while (r.Has(10) && result.Losers.size() < 3) {
+        CardDealResult::Loser l;
+        l.Id = r.I32();
+        l.CardsLeft = r.U8();
+        l.Doubling = r.U8();
+        l.Lost = r.I32();
+        result.Losers.push_back(l);
+      }
+      g.OnResult(result);
+      return;
+    }
+    case 205: {
+      const int32_t id = r.I32();
+      const uint8_t kind = r.U8(), banner = r.U8(), order = r.U8(), suit = r.U8();
+      std::vector<uint8_t> cards;
+      while (r.Has(1) && cards.size() < 5) cards.push_back(CardByte(r));
+      g.OnPlay(id, kind, banner, order, suit, cards);
+      return;
+    }
+    case 206:
+      while (r.Has(5)) {
+        const int32_t id = r.I32();
+        if (!g.OnEmotion(id, r.U8())) return;
+      }
+      return;
+    default:
+      return;
+  }
+}
 
 }  // namespace
 
@@ -334,12 +502,13 @@ void Tgk_StageCtrl::HandleFiveInRowMessage(uint8_t sub, const std::string& body)
 // ---- chess-mahjong, the card game, out of chips ----
 
 void Tgk_StageCtrl::HandleCardGameMessage(uint8_t sub, const std::string& body) {
+  TableMessagePass pass;
   if (sub >= 186 && sub <= 197) {
-    if (TWyl_ChessMJ* g = Running<TWyl_ChessMJ>()) g->Apply(kChessMjOps[sub - 186], body);
+    if (TWyl_ChessMJ* g = Running<TWyl_ChessMJ>()) HandleChessMahjong(*g, sub, body);
     return;
   }
   if (sub >= 199 && sub <= 206) {
-    if (TWyl_Poker* g = Running<TWyl_Poker>()) g->Apply(kPokerOps[sub - 199], body);
+    if (TWyl_Poker* g = Running<TWyl_Poker>()) HandleCardTable(*g, sub, body);
   }
 }
 
@@ -373,11 +542,15 @@ void Tgk_StageCtrl::HandleOutOfChips(uint8_t, const std::string& body) {
       return;
     }
     case 5:
-      if (auto* g = Running<TWyl_ChessMJ>()) g->OutOfChips(body);
+    case 6: {
+      const int32_t player = r.I32();
+      const uint8_t reason = r.U8();
+      TWyl_TableGame* table = body[0] == 5 ? static_cast<TWyl_TableGame*>(Running<TWyl_ChessMJ>())
+                                           : static_cast<TWyl_TableGame*>(Running<TWyl_Poker>());
+      if (table != nullptr) return table->OnNoChips(player, reason);
+      Notice184g(TWyl_TableGame::NoChipsText(TWyl_TableGame::RosterName(player), reason));
       return;
-    case 6:
-      if (auto* g = Running<TWyl_Poker>()) g->OutOfChips(body);
-      return;
+    }
     default:
       return;
   }

@@ -8,7 +8,6 @@
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
-#include "ui/wyl_functions.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr uint32_t kPushMs = 250;
 
 Tgk_Mem8bit* LoadSGamePicture(std::string_view archive, std::string_view picture) {
   if (archive.empty() || picture.empty()) return nullptr;
-  return LoadArchivePicture(archive, picture);
+  return LoadGamePicture(archive, picture);
 }
 
 // Own pictures go into the work picture; cache pictures are drawn where the

@@ -3,12 +3,12 @@
 #include "ui/game_tick.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
-#include "ui/wyl_functions.h"
+#include "res/gk_memsur.h"
 
 std::unique_ptr<TWyl_Ani> TWyl_Ani::Create(std::string_view archive, int32_t rows, int32_t cols,
                                            std::string_view entry) {
   auto a = std::make_unique<TWyl_Ani>();
-  a->OwnPicture.reset(LoadArchivePicture(archive, entry));
+  a->OwnPicture.reset(LoadGamePicture(archive, entry));
   a->Rows = rows;
   a->Cols = cols;
   if (a->OwnPicture != nullptr && rows > 0 && cols > 0) {

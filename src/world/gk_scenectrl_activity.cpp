@@ -32,7 +32,8 @@
 #include "games/qel_passriver.h"
 #include "games/qel_finddirtdollgame.h"
 #include "games/qel_killassassin.h"
-#include "games/table_games.h"
+#include "games/wyl_chessmj.h"
+#include "games/wyl_poker.h"
 #include "games/tb_gobang.h"
 #include "games/tb_gogame.h"
 #include "games/hitlight.h"
@@ -55,6 +56,7 @@
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
+#include "res/text_helpers.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
@@ -779,8 +781,9 @@ void Tgk_SceneCtrl::EndTalkEffect(bool ok, int32_t) {
 
 void Tgk_SceneCtrl::OnShipNameEntered(void*, bool ok, const std::string& text) {
   if (!ok) return;
-  bool blank = true;
-  for (char c : text) blank = blank && (c == ' ' || c == '\t');
+  // A name of blanks only (full-width spaces too) is refused; a name is sent
+  // as typed.
+  const bool blank = TrimBlankText(text).empty();
   if (!blank && GameSender != nullptr) GameSender->SendGameTableCommand(12, text);
 }
 

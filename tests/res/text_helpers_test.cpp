@@ -43,6 +43,21 @@ TEST(NumberTextTest, DigitTests) {
   EXPECT_FALSE(IsTrimmedDigits("1 2"));
 }
 
+TEST(TextTest, TrimBlankTextTakesFullWidthSpacesToo) {
+  const std::string wide = "\xA1\xA1";
+  const struct {
+    const char* name;
+    std::string in, out;
+  } cases[] = {
+      {"blanks only", " " + wide + "\t" + wide + wide + " ", ""},
+      {"empty", "", ""},
+      {"a full-width space inside a name stays", wide + " A" + wide + "B\r\n" + wide, "A" + wide + "B"},
+      {"a character whose trail byte is A1 stays", "\xB0\xA1" + wide, "\xB0\xA1"},
+      {"a lone A1 is no blank", "\xA1", "\xA1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimBlankText(c.in), c.out) << c.name;
+}
+
 TEST(TextTest, SmallTransforms) {
   EXPECT_EQ(StripSpacesLower(" Ab C1 "), "abc1");
   // Bytes are lowered one by one, trail bytes of two-byte characters too.

@@ -15,7 +15,6 @@
 #include "features/games/mir_casino.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "games/dov_mj.h"
-#include "games/table_games.h"
 #include "games/tb_gobang.h"
 #include "games/tb_gogame.h"
 #include "platform/clock.h"

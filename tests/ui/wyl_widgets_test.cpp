@@ -52,21 +52,21 @@ TEST(WylFunctions, FindBagSlotSearchesTheFirstPage) {
   OwnRole = nullptr;
 }
 
-TEST(WylFunctions, LoadArchivePictureReadsAnEntryOrGivesNull) {
+TEST(WylFunctions, LoadGamePictureReadsAnEntryOrGivesNull) {
   TempDir dir;
   const std::string saved = DataDir;
   DataDir = dir.path().string() + "/";
   databuilder::MrgWriter w;
   w.Add("ani", databuilder::PalettePicEntry(4, 2, 0, 0, {0, 0xF800}, {0, 1, 1, 0, 1, 0, 0, 1}));
   w.Write(dir.path() / "fx.mrg");
-  std::unique_ptr<Tgk_Mem8bit> pic(LoadArchivePicture("fx.mrg", "ani"));
+  std::unique_ptr<Tgk_Mem8bit> pic(LoadGamePicture("fx.mrg", "ani"));
   ASSERT_NE(pic, nullptr);
   EXPECT_EQ(pic->Width, 4);
   EXPECT_EQ(pic->Height, 2);
   EXPECT_NE(pic->TransparentFlags, 0);
   EXPECT_EQ(pic->ColorKey, 0);
-  EXPECT_EQ(LoadArchivePicture("fx.mrg", "none"), nullptr);
-  EXPECT_EQ(LoadArchivePicture("missing.mrg", "ani"), nullptr);
+  EXPECT_EQ(LoadGamePicture("fx.mrg", "none"), nullptr);
+  EXPECT_EQ(LoadGamePicture("missing.mrg", "ani"), nullptr);
   DataDir = saved;
 }
 

@@ -22,7 +22,7 @@
 #include "ui/color_markup.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
-#include "ui/wyl_functions.h"
+#include "res/gk_memsur.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
@@ -103,7 +103,7 @@ std::string PlayerNameOf(uint32_t player) {
 uint32_t OwnId() { return MapCharacters != nullptr ? static_cast<uint32_t>(MapCharacters->OwnCharacter().Id) : 0; }
 
 Tgk_Mem8bit* LoadOne(const char* archive, const std::string& entry) {
-  Tgk_Mem8bit* pic = LoadArchivePicture(archive, entry);
+  Tgk_Mem8bit* pic = LoadGamePicture(archive, entry);
   if (pic != nullptr) {
     pic->SetTransparent(1);
     pic->SetColorKey(0);

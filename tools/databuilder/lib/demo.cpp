@@ -67,6 +67,7 @@
 #include "demo_cart_windows.h"
 #include "demo_game_hall.h"
 #include "demo_board_dice.h"
+#include "demo_card_tables.h"
 #include "demo_table_games.h"
 #include "demo_gift_windows.h"
 #include "res/const_texts.h"
@@ -290,6 +291,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoTableGames(dir, options.fontFile);
   WriteDemoTableGamePictures(dir, options.fontFile);
   WriteDemoBoardDicePictures(dir, options.fontFile);
+  WriteDemoCardTablePictures(dir, options.fontFile);
   WriteDemoFarm(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);

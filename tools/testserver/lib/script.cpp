@@ -7,6 +7,7 @@
 #include "demo_apprentice.h"
 #include "demo_activity.h"
 #include "demo_catch_count.h"
+#include "demo_card_table_answers.h"
 #include "demo_firework_beats.h"
 #include "demo_children.h"
 #include "demo_contest_answers.h"
@@ -275,6 +276,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;
+  if (state.InGame && DemoAnswerCardTables(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerBoardsAndDice(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
   if (state.InGame && DemoAnswerChess(server, m)) return;
   if (state.InGame && DemoAnswerMahjong(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;

@@ -1,0 +1,283 @@
+#include "demo_card_table_answers.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "demo_life.h"
+#include "demo_mahjong_table.h"
+#include "games/wyl_chessmj.h"
+#include "games/wyl_poker.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string CtB(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
+
+std::string CtLe32(int64_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string CtPlayerInfo(int32_t id, const std::string& name, int figure) {
+  return CtLe32(id) + CtB(static_cast<int>(name.size())) + name + CtB(0) + CtB(1) + CtB(figure) + std::string(6, '\0');
+}
+
+void CtLine(TestServer& server, const std::string& text) {
+  if (server.OnLine) server.OnLine(text);
+}
+
+void CtTable(TestServer& server, int sub, const std::string& data) { server.Send(184, CtB(sub) + data); }
+
+struct CardTableState {
+  // 5 chess mahjong or 6 the card game while the player sits at it.
+  int Kind = 0;
+  std::vector<uint8_t> Hand;
+  uint8_t Drawn = 0;
+  uint8_t LastOther = 0;
+  int PendingAcks = 0;
+  int Plays = 0;
+};
+
+CardTableState Ct;
+
+// The table's four: 柳青 hosts, 石磊 and 白鹤, then the player.
+std::string TableIds(int32_t ownId) {
+  return CtLe32(DemoWalkerA) + CtLe32(DemoWalkerB) + CtLe32(DemoMahjongPlayer) + CtLe32(ownId);
+}
+
+std::string Chips(int32_t ownId, int64_t own) {
+  return CtLe32(DemoWalkerA) + CtLe32(20000) + CtLe32(DemoWalkerB) + CtLe32(20000) + CtLe32(DemoMahjongPlayer) +
+         CtLe32(20000) + CtLe32(ownId) + CtLe32(own);
+}
+
+void EnterHall(TestServer& server, int kind) {
+  server.Send(64, CtPlayerInfo(DemoWalkerA, "柳青", 2) + CtPlayerInfo(DemoWalkerB, "石磊", 3) +
+                      CtPlayerInfo(DemoMahjongPlayer, "白鹤", 129));
+  const std::string message = kind == 5 ? "象棋麻将三缺一" : "步步高升三缺一";
+  // Table 1: open, 20 s a turn, game coins, the first stake, three seated.
+  const std::string table = CtB(1) + CtB(2) + CtB(20) + CtB(1) + CtB(1) + CtB(static_cast<int>(message.size())) +
+                            message + CtLe32(DemoWalkerA) + CtLe32(DemoWalkerB) + CtLe32(DemoMahjongPlayer) +
+                            CtLe32(0);
+  CtTable(server, 32, table);
+  CtTable(server, 41, CtB(kind) + CtLe32(DemoWalkerA) + CtLe32(DemoWalkerB) + CtLe32(DemoMahjongPlayer));
+}
+
+void NewChessDeal(TestServer& server) {
+  Ct.Hand.assign(std::begin(kDemoMahjongPieces), std::end(kDemoMahjongPieces));
+  Ct.Drawn = 0;
+  Ct.LastOther = 0;
+  Ct.PendingAcks = 0;
+  CtTable(server, 187, "");
+}
+
+void NewCardDeal(TestServer& server) {
+  Ct.Plays = 0;
+  CtTable(server, 200, CtB(1));
+}
+
+void Sit(TestServer& server, int kind, int32_t ownId) {
+  CtTable(server, 36, CtB(1));
+  CtTable(server, 37, CtB(kind) + CtB(1) + CtLe32(ownId));
+  CtTable(server, 39, CtB(kind) + CtB(1));
+  Ct = CardTableState{};
+  Ct.Kind = kind;
+  CtLine(server, kind == 5 ? "chess mahjong seated" : "card table seated");
+  if (kind == 5) {
+    CtTable(server, 186, TableIds(ownId) + CtLe32(20) + CtB(1) + CtLe32(5000) + CtLe32(1000) + CtB(kDemoCardTableToken));
+    CtTable(server, 189, Chips(ownId, 20000));
+    NewChessDeal(server);
+  } else {
+    CtTable(server, 199, TableIds(ownId) + CtLe32(20) + CtB(1) + CtLe32(100) + CtB(kDemoCardTableToken));
+    CtTable(server, 201, Chips(ownId, 20000));
+    NewCardDeal(server);
+  }
+}
+
+// The piece that completes the player's four, 7 when none does.
+uint8_t WinningPiece() {
+  if (Ct.Hand.size() != 4) return 7;
+  const std::array<uint8_t, 4> hand{Ct.Hand[0], Ct.Hand[1], Ct.Hand[2], Ct.Hand[3]};
+  for (uint8_t p = 1; p <= 14; ++p)
+    if (TWyl_ChessMJ::IsWinningHand(hand, p)) return p;
+  return 7;
+}
+
+void Settle(TestServer& server, int32_t ownId, int code) {
+  const uint8_t last = code == 5 ? Ct.Drawn : Ct.LastOther;
+  std::string reveal = CtLe32(ownId);
+  for (size_t i = 0; i < 4; ++i) reveal += CtB(i < Ct.Hand.size() ? Ct.Hand[i] : 0);
+  reveal += CtB(last) + CtLe32(DemoWalkerA) + CtB(1) + CtB(2) + CtB(11) + CtB(12) + CtB(0);
+  CtTable(server, 196, reveal);
+  const int32_t discarder = code == 4 ? DemoWalkerA : 0;
+  CtTable(server, 192, CtLe32(ownId) + CtLe32(discarder) + CtB(code == 5 ? 0x40 : 0) + CtB(code == 5 ? 2 : 1));
+  CtTable(server, 189, Chips(ownId, code == 5 ? 27000 : 26000));
+}
+
+bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
+  const int sub = static_cast<uint8_t>(m[1]);
+  const int arg = m.size() > 3 ? static_cast<uint8_t>(m[3]) : -1;
+  switch (sub) {
+    case 183:
+      CtLine(server, "chess mahjong dealt");
+      CtTable(server, 188, CtLe32(ownId));
+      CtTable(server, 190, std::string(std::begin(kDemoMahjongPieces), std::end(kDemoMahjongPieces)));
+      CtTable(server, 191, CtLe32(ownId));
+      return true;
+    case 184:
+      if (arg == 1 || arg == 2) {
+        const uint8_t piece = arg == 2 ? kDemoMahjongDrawn : Ct.LastOther;
+        if (piece == 0) return true;
+        CtLine(server, arg == 2 ? "chess mahjong draw" : "chess mahjong eat");
+        CtTable(server, 193, CtLe32(ownId) + CtB(arg));
+        Ct.Drawn = piece;
+        CtTable(server, 194, CtB(piece));
+      } else if (arg == 3) {
+        CtLine(server, "chess mahjong leave");
+      } else if (arg == 4 || arg == 5) {
+        CtLine(server, "chess mahjong win claim " + std::to_string(arg));
+        Ct.PendingAcks = 0;
+        Settle(server, ownId, arg);
+      } else if (arg == 6 && Ct.PendingAcks > 0 && --Ct.PendingAcks == 0) {
+        // 柳青's discard was not claimed: the player's turn again.
+        CtTable(server, 191, CtLe32(ownId));
+      }
+      return true;
+    case 185: {
+      if (arg < 0) return true;
+      const auto piece = static_cast<uint8_t>(arg);
+      CtLine(server, "chess mahjong discard " + std::to_string(arg));
+      Ct.Hand.push_back(Ct.Drawn);
+      const auto at = std::find(Ct.Hand.begin(), Ct.Hand.end(), piece);
+      if (at != Ct.Hand.end()) Ct.Hand.erase(at);
+      Ct.Drawn = 0;
+      CtTable(server, 195, CtLe32(ownId) + CtB(piece));
+      // 柳青 draws and throws.
+      Ct.LastOther = WinningPiece();
+      Ct.PendingAcks = 2;
+      CtTable(server, 191, CtLe32(DemoWalkerA));
+      CtTable(server, 193, CtLe32(DemoWalkerA) + CtB(2));
+      CtTable(server, 195, CtLe32(DemoWalkerA) + CtB(Ct.LastOther));
+      return true;
+    }
+    case 186:
+      CtLine(server, arg == 2 ? "chess mahjong again" : "chess mahjong over");
+      if (arg == 2) NewChessDeal(server);
+      return true;
+    case 187:
+      CtLine(server, "table emotion " + std::to_string(arg));
+      CtTable(server, 197, CtLe32(DemoWalkerA) + CtB(4));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Play(TestServer& server, int32_t id, const std::vector<uint8_t>& cards, uint8_t banner) {
+  TWyl_Poker::Combination c;
+  if (!TWyl_Poker::Classify(cards, c)) return;
+  CtTable(server, 205,
+          CtLe32(id) + CtB(c.Kind) + CtB(banner) + CtB(c.Order) + CtB(c.Suit) + std::string(cards.begin(), cards.end()));
+}
+
+void Pass(TestServer& server, int32_t id) { CtTable(server, 205, CtLe32(id) + CtB(7) + CtB(0) + CtB(0) + CtB(0)); }
+
+// The three seats after the player's play or pass.
+void OthersAnswer(TestServer& server, int32_t ownId) {
+  if (Ct.Plays < 3) {
+    for (const int32_t id : {DemoWalkerA, DemoWalkerB, DemoMahjongPlayer}) Pass(server, id);
+    CtTable(server, 203, CtLe32(ownId));
+    return;
+  }
+  // 柳青 lays four kings and, all passing, her last card: she wins.
+  CtTable(server, 203, CtLe32(DemoWalkerA));
+  Play(server, DemoWalkerA, {13, 26, 39, 52, 2}, 1);
+  for (const int32_t id : {DemoWalkerB, DemoMahjongPlayer, ownId}) {
+    CtTable(server, 203, CtLe32(id));
+    if (id != ownId) Pass(server, id);
+  }
+  CtTable(server, 203, CtLe32(DemoWalkerA));
+  Play(server, DemoWalkerA, {15}, 0);
+  const int ownLeft = 13 - 2 * Ct.Plays;
+  std::string result = CtLe32(DemoWalkerA) + CtLe32(3700);
+  result += CtLe32(ownId) + CtB(std::max(ownLeft, 1)) + CtB(2) + CtLe32(200 * std::max(ownLeft, 1));
+  result += CtLe32(DemoWalkerB) + CtB(13) + CtB(4) + CtLe32(2600) + CtLe32(DemoMahjongPlayer) + CtB(9) + CtB(1) +
+            CtLe32(900);
+  CtTable(server, 204, result);
+  CtTable(server, 201, Chips(ownId, 20000 - 200 * std::max(ownLeft, 1)));
+  CtLine(server, "card deal won by 柳青");
+}
+
+bool AnswerCards(TestServer& server, const std::string& m, int32_t ownId) {
+  const int sub = static_cast<uint8_t>(m[1]);
+  const int arg = m.size() > 3 ? static_cast<uint8_t>(m[3]) : -1;
+  switch (sub) {
+    case 189:
+      if (arg == 1) {
+        CtLine(server, "card shuffled");
+        CtTable(server, 202, CtB(kDemoCutCard) + std::string(std::begin(kDemoCardHand), std::end(kDemoCardHand)));
+      } else if (arg == 2) {
+        CtLine(server, "card dealt");
+        CtTable(server, 200, CtB(2));
+        CtTable(server, 203, CtLe32(ownId));
+      }
+      return true;
+    case 190:
+      if (arg == 1 && m.size() > 5) {
+        const std::vector<uint8_t> cards(m.begin() + 5, m.end());
+        std::string line = "card play";
+        for (const uint8_t c : cards) line += " " + std::to_string(c);
+        CtLine(server, line);
+        Play(server, ownId, cards, 0);
+        ++Ct.Plays;
+        OthersAnswer(server, ownId);
+      } else if (arg == 2) {
+        CtLine(server, "card pass");
+        Pass(server, ownId);
+        OthersAnswer(server, ownId);
+      } else if (arg == 3) {
+        CtLine(server, "card leave");
+      }
+      return true;
+    case 191:
+      CtLine(server, arg == 2 ? "card again" : "card over");
+      if (arg == 2) NewCardDeal(server);
+      return true;
+    case 192:
+      CtLine(server, "table emotion " + std::to_string(arg));
+      CtTable(server, 206, CtLe32(DemoWalkerA) + CtB(4));
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool DemoAnswerCardTables(TestServer& server, const std::string& m, int32_t ownId) {
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 152) return false;
+  const int sub = static_cast<uint8_t>(m[1]);
+  const int kind = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
+  const int table = m.size() > 3 ? static_cast<uint8_t>(m[3]) : 0;
+  if (sub == 22 && Ct.Kind != 0 && kind == 5 && table == 0) {
+    CtLine(server, "table left");
+    Ct.Kind = 0;
+    return true;
+  }
+  if (sub == 22 && (kind == 5 || kind == 6) && table != 0) {
+    EnterHall(server, kind);
+    return true;
+  }
+  if (sub == 26 && (kind == 5 || kind == 6) && table == 1) {
+    Sit(server, kind, ownId);
+    return true;
+  }
+  if (Ct.Kind == 5 && sub >= 183 && sub <= 187) return AnswerChess(server, m, ownId);
+  if (Ct.Kind == 6 && sub >= 189 && sub <= 192) return AnswerCards(server, m, ownId);
+  return false;
+}
+
+}  // namespace testserver
