@@ -7,7 +7,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"

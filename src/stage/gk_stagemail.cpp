@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chars/gk_player.h"
-#include "features/housing/tev_mail.h"
+#include "features/housing/mail/tev_mail.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"

@@ -6,7 +6,7 @@
 #include "battle/bx_fight.h"
 #include "autopanel/tform3.h"
 #include "chars/gk_role.h"
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "windows/gk_controlform.h"

@@ -3,7 +3,7 @@
 #include "windows/named_windows.h"
 #include "windows/world_click_callbacks.h"
 
-#include "features/housing/tev_mail.h"
+#include "features/housing/mail/tev_mail.h"
 #include "features/events/dov_laba.h"
 #include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
@@ -11,7 +11,7 @@
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
 #include "features/pets/vy_petwindow.h"
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
 #include "ui/gk_menuhandler.h"

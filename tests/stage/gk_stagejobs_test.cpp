@@ -2,7 +2,7 @@
 // job models and their windows.
 #include <gtest/gtest.h>
 
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "stage/service_message_fixture.h"
 #include "windows/gk_talkform.h"
 #include "windows/vrn_postofficehandle.h"

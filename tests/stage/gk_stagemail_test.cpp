@@ -2,7 +2,7 @@
 // mail holders and the list and reading windows.
 #include <gtest/gtest.h>
 
-#include "features/housing/tev_mail.h"
+#include "features/housing/mail/tev_mail.h"
 #include "stage/service_message_fixture.h"
 #include "windows/gk_controlform.h"
 

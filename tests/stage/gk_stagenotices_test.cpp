@@ -2,7 +2,7 @@
 // clean-ups some of them run.
 #include <gtest/gtest.h>
 
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "stage/service_message_fixture.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_talkform.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_mail.h"
-#include "features/housing/tev_mail.h"
+#include "features/housing/mail/tev_mail.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "features/housing/tev_mail.h"
+#include "features/housing/mail/tev_mail.h"
 #include "stage/gk_stagectrl.h"
 
 namespace {

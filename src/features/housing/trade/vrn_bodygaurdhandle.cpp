@@ -1,4 +1,4 @@
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 
 #include "requests/gk_msgsender.h"
 #include "ui/gk_menuhandler.h"

@@ -1,4 +1,4 @@
-#include "features/housing/tev_mail.h"
+#include "features/housing/mail/tev_mail.h"
 
 #include "ui/gk_menuhandler.h"
 
