@@ -320,7 +320,10 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
   if (MessageLog == nullptr) MessageLog = AddWindow<Tgk_NoteForm>(true);
   if (MessageLog2 == nullptr) MessageLog2 = AddWindow<Tgk_NoteForm2>(true);
-  if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
+  if (ControlBar == nullptr) {
+    ControlBar = AddWindow<Tgk_ControlForm>(true);
+    if (ControlBar->Bird != nullptr) ControlBar->Bird->OnCompose = [] { OpenOrdinaryMail(); };
+  }
   if (CommandBar == nullptr) CommandBar = AddWindow<Tgk_CommandForm>(false);
   if (TalkWindow == nullptr) TalkWindow = AddWindow<Tgk_TalkForm>(false);
   if (WhisperPartnersPop == nullptr) WhisperPartnersPop = AddWindow<Tgk_TalkerPop>(false);

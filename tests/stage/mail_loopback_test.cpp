@@ -34,7 +34,7 @@ TEST_F(MailLoopbackTest, TheSystemsLetterArrivesAndIsRead) {
   EXPECT_TRUE(MessageLog->IsNoticeQueued("系统寄信给你"));
 
   TakeTypes();
-  ASSERT_TRUE(GameSender->SendMailCheck());
+  ASSERT_TRUE(GameSender->RequestMailList());
   ASSERT_TRUE(Serve([] { return ReadMailWindow != nullptr && ReadMailWindow->Visible; }));
   EXPECT_EQ(requests, std::vector<int>{56});
   ASSERT_NE(MailListHolder, nullptr);
