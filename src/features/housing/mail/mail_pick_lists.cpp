@@ -5,8 +5,6 @@
 #include "features/housing/mail/tev_mail.h"
 #include "platform/surface.h"
 #include "stage/gk_gameset.h"
-#include "text/character_form.h"
-#include "text/code_tables.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
@@ -162,7 +160,7 @@ void Tqel_FriListForm::MouseDown(uint8_t, int32_t x, int32_t y) {
   else
     MailReceiversText = RemoveName(MailReceiversText, Names[k]);
   if (TTev_EditMailForm* w = EditMailWindow(MailKind::Ordinary))
-    w->ReceiverEditor->SetText(IsSimplifiedChinese(0) ? Big5ToGb(MailReceiversText) : MailReceiversText);
+    w->ReceiverEditor->SetText(MailReceiversText);
 }
 
 void Tqel_FriListForm::CloseForm() {

@@ -12,7 +12,6 @@
 #include "res/text_gate.h"
 #include "stage/gk_stagectrl.h"
 #include "text/character_form.h"
-#include "text/code_tables.h"
 #include "text/gbbig5_convert.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
@@ -55,9 +54,6 @@ void SetMailBirdState(uint8_t state) {
 std::string MailPicPair(const char* traditional, const char* simplified) {
   return IsSimplifiedChinese(0) ? simplified : traditional;
 }
-
-// A text the character form shows: converted when simplified is in use.
-std::string MailShownText(const std::string& text) { return IsSimplifiedChinese(0) ? Big5ToGb(text) : text; }
 
 std::string MailPrefix(const std::string& s, size_t n) { return s.substr(0, std::min(n, s.size())); }
 
@@ -482,10 +478,10 @@ void TTev_ReadMailForm::ReplyClick() {
     if (GameStage != nullptr) GameStage->ConfessionList.clear();
     if (GameSender != nullptr) GameSender->SendMailNotice(1);
     w = OpenEditMailWindow(MailKind::Confession);
-    w->ReceiverEditor->SetText(MailShownText(sender));
+    w->ReceiverEditor->SetText(std::string(sender));
     w->ReceiverEditor->Relayout();
     w->SetReceiverEditable(false);
-    w->TitleEditor->SetText(MailShownText("Re:" + MailPrefix(title, 27)));
+    w->TitleEditor->SetText(std::string("Re:" + MailPrefix(title, 27)));
     w->TitleEditor->InputEnabled = 0;
     w->TitleEditor->Relayout();
   } else {
@@ -569,7 +565,7 @@ TTev_EditMailForm::TTev_EditMailForm(MailKind kind) : Kind(kind) {
 }
 
 std::string TTev_EditMailForm::PaddedTitle(std::string_view title) {
-  std::string t = title.empty() ? MailShownText("无标题") : std::string(title);
+  std::string t = title.empty() ? std::string("无标题") : std::string(title);
   if (t.size() < TTev_Mail::kTitleBytes) t.append(TTev_Mail::kTitleBytes - t.size(), ' ');
   return t;
 }
@@ -801,7 +797,7 @@ TTev_EditMailForm* OpenGroupMail(MailKind kind) {
 TTev_EditMailForm* OpenConfessionMail() {
   TTev_EditMailForm* w = OpenEditMailWindow(MailKind::Confession);
   w->ReceiverEditor->Clear();
-  w->TitleEditor->SetText(MailShownText(kMailConfessionTitle));
+  w->TitleEditor->SetText(std::string(kMailConfessionTitle));
   w->TitleEditor->InputEnabled = 0;
   w->TitleEditor->Relayout();
   MailFocus(w->ReceiverEditor);
