@@ -92,12 +92,12 @@ std::optional<fs::path> DataPath::ForWrite(const fs::path& root, std::string_vie
 }
 
 void DataPath::WriteReplacing(const std::filesystem::path& root, std::string_view gamePath,
-                              std::string_view bytes) {
+                              std::string_view bytes, mode_t newMode) {
   const std::string name(gamePath);
   const auto target = ForWrite(root, gamePath);
   if (!target) throw FileError("refused file name: " + name);
   std::error_code ec;
   fs::create_directories(target->parent_path(), ec);
   if (ec) throw FileError("cannot make the folder of " + target->string() + ": " + ec.message());
-  SaveFileReplacing(*target, bytes);
+  SaveFileReplacing(*target, bytes, newMode);
 }

@@ -5,6 +5,8 @@
 // paths, drive letters, "..") are refused. Only WriteReplacing creates files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,8 +36,9 @@ class DataPath {
   // made). Throws FileError, naming the failed call and its reason, when the
   // path is refused or a call fails; the old file then stays whole and no
   // temporary file is left.
+  // A new file gets newMode (an existing one keeps its permissions).
   static void WriteReplacing(const std::filesystem::path& root, std::string_view gamePath,
-                             std::string_view bytes);
+                             std::string_view bytes, mode_t newMode = 0644);
 
   // ASCII case-insensitive equality of two names.
   static bool SameName(std::string_view a, std::string_view b);

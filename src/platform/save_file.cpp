@@ -40,12 +40,12 @@ fs::path SaveTemporaryFor(const fs::path& target) {
   return temp;
 }
 
-void SaveFileReplacing(const fs::path& target, std::string_view bytes) {
+void SaveFileReplacing(const fs::path& target, std::string_view bytes, mode_t newMode) {
   FileCalls& calls = CurrentFileCalls();
   const fs::path temp = SaveTemporaryFor(target);
-  // Keep the old file's permissions; a new file gets the usual ones.
+  // Keep the old file's permissions; a new file gets the caller's.
   struct stat old {};
-  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : newMode;
   const int fd = calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) Fail("create", temp, errno);
   // From here on the temporary file goes whatever fails.

@@ -35,9 +35,10 @@ void SetFileCalls(FileCalls* calls);
 // The temporary file a save of target writes first.
 std::filesystem::path SaveTemporaryFor(const std::filesystem::path& target);
 
-// Replaces target with the bytes as above (an existing target keeps its
-// permissions). The folder must exist. Throws FileError on failure.
-void SaveFileReplacing(const std::filesystem::path& target, std::string_view bytes);
+// Replaces target with the bytes as above. An existing target keeps its
+// permissions; a new one gets newMode (0600 for files that are the player's
+// private business). The folder must exist. Throws FileError on failure.
+void SaveFileReplacing(const std::filesystem::path& target, std::string_view bytes, mode_t newMode = 0644);
 
 // Removes a file when it exists. Throws FileError (with the reason) when it
 // exists and cannot be removed.

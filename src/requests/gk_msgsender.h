@@ -98,12 +98,12 @@ class Tgk_MsgSender {
   bool SendStateFlag(uint8_t kind, uint8_t value);
   bool SendCloseAuction();
   bool SendValueList(const std::string& payload);
-  bool SendMailCheck();
+  bool RequestMailList();
   // The mailbox event's answer (type 36, byte 21).
   bool SendMailboxAnswer();
-  bool SendListChoice(const std::vector<uint8_t>& bytes);
-  bool SendMailSelection(const std::vector<uint8_t>& bytes);
-  bool SendArchivedMail(const std::string& head, const std::string& body);
+  bool RequestMailRead(const std::vector<uint8_t>& bytes);
+  bool DeleteMails(const std::vector<uint8_t>& bytes);
+  bool SendMail(const std::string& head, const std::string& body);
 
   // ---- movement, scene and group ----
   // False when the target repeats the last one (nothing queued, nothing
@@ -234,10 +234,10 @@ class Tgk_MsgSender {
   bool SendOddJob(uint16_t a, uint16_t b, uint8_t c);
   bool SendCompose(uint16_t item, uint16_t b, uint16_t c, uint8_t d);
   bool SendEscortJobKind(uint8_t kind);
-  bool SendEscortJobRequest();
-  bool SendEscortAccept(uint16_t a, uint16_t b, uint8_t c);
-  bool SendConsignment(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d);
-  bool SendReceiveGoods(const std::string& text);
+  bool SendEscortGoodsQuery();
+  bool SendEscortHandIn(uint16_t a, uint16_t b, uint8_t c);
+  bool SendEscortConsign(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d);
+  bool SendEscortReceive(const std::string& text);
   bool SendBountyLicence(const std::string& text, int64_t value);
   bool SendBountyRequest();
 
@@ -504,7 +504,7 @@ class Tgk_MsgSender {
 
   // ---- home storage, housing, services and mail notices ----
   bool SendMailNotice(uint8_t value);
-  bool SendMailNotice2(uint8_t value);
+  bool PayConfession(uint8_t value);
   bool SendStorageKind(uint8_t kind);
   bool SendStorageView(uint8_t kind, uint8_t value);
   bool SendStorageRequest14(uint8_t kind, uint8_t value);
@@ -651,7 +651,7 @@ class Tgk_MsgSender {
   bool SendLeap(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY);
   bool SendSeaRequest165(uint8_t kind, const std::string& data);
   bool SendSeaBaseCommand(uint8_t kind, const std::string& data);
-  bool SendBarMail(const std::string& mail);
+  bool SendServiceMail(const std::string& mail);
   bool SendStageData199(const std::string& data);
   // Queues the caller's whole message unchanged; an empty one is refused.
   bool SendRawMessage(const std::string& message);

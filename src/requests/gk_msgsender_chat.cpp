@@ -41,14 +41,14 @@ bool Tgk_MsgSender::SendMailboxAnswer() { return Queue(Byte(36) + Byte(21)); }
 
 bool Tgk_MsgSender::SendValueList(const std::string& payload) { return Queue(Byte(109) + payload); }
 
-bool Tgk_MsgSender::SendMailCheck() { return Queue(Byte(56)); }
+bool Tgk_MsgSender::RequestMailList() { return Queue(Byte(56)); }
 
-bool Tgk_MsgSender::SendListChoice(const std::vector<uint8_t>& bytes) { return Queue(Byte(58) + ByteList(bytes)); }
+bool Tgk_MsgSender::RequestMailRead(const std::vector<uint8_t>& bytes) { return Queue(Byte(58) + ByteList(bytes)); }
 
-bool Tgk_MsgSender::SendMailSelection(const std::vector<uint8_t>& bytes) {
+bool Tgk_MsgSender::DeleteMails(const std::vector<uint8_t>& bytes) {
   return Queue(Byte(66) + ByteList(bytes));
 }
 
-bool Tgk_MsgSender::SendArchivedMail(const std::string& head, const std::string& body) {
+bool Tgk_MsgSender::SendMail(const std::string& head, const std::string& body) {
   return Queue(Byte(55) + Byte(255) + head + body);
 }

@@ -17,7 +17,7 @@ std::string Service(uint8_t sub) { return Byte(158) + Byte(sub); }
 }  // namespace
 
 bool Tgk_MsgSender::SendMailNotice(uint8_t value) { return Queue(Byte(49) + Byte(170) + Byte(value)); }
-bool Tgk_MsgSender::SendMailNotice2(uint8_t value) { return Queue(Byte(49) + Byte(170) + Byte(2) + Byte(value)); }
+bool Tgk_MsgSender::PayConfession(uint8_t value) { return Queue(Byte(49) + Byte(170) + Byte(2) + Byte(value)); }
 bool Tgk_MsgSender::SendStorageKind(uint8_t kind) { return Queue(Home(kind)); }
 bool Tgk_MsgSender::SendStorageView(uint8_t kind, uint8_t value) { return Queue(Home(kind) + Byte(value)); }
 bool Tgk_MsgSender::SendStorageRequest14(uint8_t kind, uint8_t value) { return Queue(Home(kind) + Byte(value)); }

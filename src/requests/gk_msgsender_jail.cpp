@@ -43,6 +43,6 @@ bool Tgk_MsgSender::SendSeaRequest165(uint8_t kind, const std::string& data) {
 bool Tgk_MsgSender::SendSeaBaseCommand(uint8_t kind, const std::string& data) {
   return Queue(Byte(166) + Byte(kind) + data);
 }
-bool Tgk_MsgSender::SendBarMail(const std::string& mail) { return Queue(Byte(199) + Byte(3) + mail); }
+bool Tgk_MsgSender::SendServiceMail(const std::string& mail) { return Queue(Byte(199) + Byte(3) + mail); }
 bool Tgk_MsgSender::SendStageData199(const std::string& data) { return Queue(Byte(199) + Byte(4) + data); }
 bool Tgk_MsgSender::SendRawMessage(const std::string& message) { return Queue(message); }

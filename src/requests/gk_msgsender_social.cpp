@@ -95,19 +95,19 @@ bool Tgk_MsgSender::SendCompose(uint16_t item, uint16_t b, uint16_t c, uint8_t d
 }
 
 bool Tgk_MsgSender::SendEscortJobKind(uint8_t kind) { return Queue(Byte(64) + Byte(kind)); }
-bool Tgk_MsgSender::SendEscortJobRequest() { return Queue(Byte(62)); }
+bool Tgk_MsgSender::SendEscortGoodsQuery() { return Queue(Byte(62)); }
 
-bool Tgk_MsgSender::SendEscortAccept(uint16_t a, uint16_t b, uint8_t c) {
+bool Tgk_MsgSender::SendEscortHandIn(uint16_t a, uint16_t b, uint8_t c) {
   RequireKey();
   const uint32_t serial = static_cast<uint32_t>(NextSerial());
   return Queue(Byte(65) + WordToBytes(a) + WordToBytes(b) + Byte(c) + IntToBytes(serial) + Guard(65, {a}, serial));
 }
 
-bool Tgk_MsgSender::SendConsignment(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d) {
+bool Tgk_MsgSender::SendEscortConsign(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d) {
   return Queue(Byte(61) + Text1(name) + WordToBytes(a) + WordToBytes(b) + Byte(c) + Byte(d));
 }
 
-bool Tgk_MsgSender::SendReceiveGoods(const std::string& text) {
+bool Tgk_MsgSender::SendEscortReceive(const std::string& text) {
   // The one request whose check byte comes right after the type.
   return Queue(Byte(63) + Guard(63, {static_cast<uint32_t>(text.size())}) + text);
 }

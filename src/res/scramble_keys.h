@@ -88,4 +88,12 @@ inline constexpr uint8_t kEventTextKey = 0x5D;
 // scrambled line never splits.
 inline constexpr uint8_t kAgreementKey = 0x19;
 
+// ---- Mail archive (prlfile\qz<id>_mail.lst) ----
+// Byte i (1-based) of an archived text is XOR-ed with
+// (kMailTextBase + i * kMailTextStep) mod 256: a key by position only, so the
+// rule is its own inverse. It keeps the texts from plain sight in an editor;
+// the file's privacy rests on its mode (0600), not on this.
+inline constexpr uint8_t kMailTextBase = 0x4B;
+inline constexpr uint8_t kMailTextStep = 0x1D;
+
 }  // namespace scramble

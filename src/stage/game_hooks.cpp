@@ -81,7 +81,7 @@ void InstallGameHooks() {
   TournamentNpcPressed = TournamentNpcRequest;
   ConfirmRefused = RefuseDuringMiniGame;
   ListChoiceChosen = [](uint8_t index) {
-    if (GameSender != nullptr) GameSender->SendListChoice({index});
+    if (GameSender != nullptr) GameSender->RequestMailRead({index});
   };
   // The study window closes itself in its own close handler.
   FormClosesItself = [](const Tgk_Form& form) {

@@ -147,12 +147,12 @@ void Tgk_StageCtrl::HandleConfession(uint8_t, const std::string& body) {
   switch (kind) {
     case 1:
       // The table keeps the first hundred records.
-      ConfessionRanking = Pieces189(data, ConfessionRecordSize, MaxConfessionRecords);
+      ConfessionBoard = Pieces189(data, ConfessionRecordSize, MaxConfessionRecords);
       return;
     case 2: {
       // The first thousand senders, the newest (last) first.
-      ConfessionSenders = Pieces189(data, ConfessionNameSize, MaxConfessionNames);
-      std::reverse(ConfessionSenders.begin(), ConfessionSenders.end());
+      ConfessionList = Pieces189(data, ConfessionNameSize, MaxConfessionNames);
+      std::reverse(ConfessionList.begin(), ConfessionList.end());
       return;
     }
     case 3: {

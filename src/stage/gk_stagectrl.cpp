@@ -63,8 +63,8 @@
 #include "windows/vrn_gmform.h"
 #include "windows/vrn_sellshandle.h"
 #include "windows/wyl_store.h"
-#include "features/housing/tev_mail.h"
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/mail/tev_mail.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "windows/vrn_postofficehandle.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_iteminfoform.h"
@@ -321,7 +321,10 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (GameSender == nullptr) GameSender = new Tgk_MsgSender();
   if (MessageLog == nullptr) MessageLog = AddWindow<Tgk_NoteForm>(true);
   if (MessageLog2 == nullptr) MessageLog2 = AddWindow<Tgk_NoteForm2>(true);
-  if (ControlBar == nullptr) ControlBar = AddWindow<Tgk_ControlForm>(true);
+  if (ControlBar == nullptr) {
+    ControlBar = AddWindow<Tgk_ControlForm>(true);
+    if (ControlBar->Bird != nullptr) ControlBar->Bird->OnCompose = [] { OpenOrdinaryMail(); };
+  }
   if (CommandBar == nullptr) CommandBar = AddWindow<Tgk_CommandForm>(false);
   if (TalkWindow == nullptr) TalkWindow = AddWindow<Tgk_TalkForm>(false);
   if (WhisperPartnersPop == nullptr) WhisperPartnersPop = AddWindow<Tgk_TalkerPop>(false);

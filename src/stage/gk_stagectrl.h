@@ -806,12 +806,14 @@ class Tgk_StageCtrl {
   std::array<uint8_t, 29> InnerPillRecord{};
   void RefreshInnerPillView();
   std::vector<std::string> InnerPillLines(bool sixLines) const;
-  // The confession board: at most 100 records of 563 bytes and 1,000
-  // sender records of 28 bytes (a shorter last piece is zero-filled).
+  // The confession board: at most 100 published letters of 563 bytes (the
+  // confessor's name at 8, the target's at 272, a flag at 281), and the list
+  // of 1,000 confessor records of 28 bytes (a character id first), the last
+  // received first (a shorter last piece is zero-filled).
   static constexpr size_t ConfessionRecordSize = 563, ConfessionNameSize = 28;
   static constexpr size_t MaxConfessionRecords = 100, MaxConfessionNames = 1000;
-  std::vector<std::string> ConfessionRanking;
-  std::vector<std::string> ConfessionSenders;
+  std::vector<std::string> ConfessionBoard;
+  std::vector<std::string> ConfessionList;
   // The online time a confession needs (OnlineTime, the play-time value).
   static constexpr int32_t ConfessionPlayTime = 1200;
 
@@ -1083,7 +1085,6 @@ class Tgk_StageCtrl {
   void HandleHqMessage(const std::string& payload);
   static void AnswerDiplomacy(void* context, bool ok, int32_t tag);
   // Set while the mail to all members is being written.
-  uint8_t OrgMailOpen = 0;
   // The organisation of the last diplomacy message, and the diplomacy state
   // (1 while the own side waits for the answer to its proposal, then 2).
   std::string DiplomacyOrgName;

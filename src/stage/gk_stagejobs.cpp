@@ -7,7 +7,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -39,19 +39,6 @@ void AddJobItem(uint16_t itemId, uint16_t key, uint8_t extra) {
   if (OwnRole != nullptr) OwnRole->AddItem(itemId, key, extra, 0);
 }
 
-// A sender name of 11 bytes or more keeps its first 10 (one less when the
-// tenth would split a double-byte character) and gets "..".
-std::string ShortSenderName(const std::string& name) {
-  if (name.size() <= 10) return name;
-  size_t cut = 0;
-  while (cut < 10) {
-    const size_t step = static_cast<uint8_t>(name[cut]) >= 0x81 ? 2 : 1;
-    if (cut + step > 10) break;
-    cut += step;
-  }
-  return name.substr(0, cut) + "..";
-}
-
 // The 4-byte rewards to the end; a trailing part shorter than 4 is ignored.
 std::vector<int32_t> ReadRewards(MessageReader& r) {
   std::vector<int32_t> out;
@@ -79,10 +66,10 @@ void Tgk_StageCtrl::HandleJobReward(const std::string& payload) {
   const auto experience = static_cast<uint32_t>(r.I32());
   const auto fame = static_cast<uint32_t>(r.I32());
   HideJobTalk();
-  if (BodyGuardHandle != nullptr) {
+  if (CurrentEscort != nullptr) {
     if (OwnRole != nullptr)
-      OwnRole->RemoveItem(BodyGuardHandle->JobItemId, BodyGuardHandle->JobItemKey, 0, BodyGuardHandle->JobItemExtra);
-    FreeBodyGuardHandle();
+      OwnRole->RemoveItem(CurrentEscort->WorkItem.ItemId, CurrentEscort->WorkItem.SecondKey, 0, CurrentEscort->WorkItem.Extra);
+    FreeCurrentEscort();
   }
   if (PostOfficeService != nullptr) {
     if (OwnRole != nullptr)
@@ -99,26 +86,18 @@ void Tgk_StageCtrl::HandleJobReward(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::HandleConsignedGoods(const std::string& payload) {
-  VRN_BodyGaurdReciveObjForm* window = ReplaceBodyGuardReceiveWindow();
-  window->Active = true;
-  window->Lines.clear();
+  std::vector<VRN_BodyGaurdSelfBoj> goods;
   MessageReader r(payload);
   while (!r.AtEnd()) {
     // A record cut short ends the handling: the window is not shown.
-    const uint8_t n = r.U8();
-    ConsignedGoods g;
-    g.Sender = r.Bytes(n);
+    VRN_BodyGaurdSelfBoj g;
+    g.Sender = r.Bytes(r.U8());
     g.ItemId = r.U16();
     g.SecondKey = r.U16();
     g.Extra = r.U8();
-    if (BodyGuardHandle != nullptr) BodyGuardHandle->Goods.push_back(g);
-    std::string line = JobItemName(g.ItemId);
-    if (line.size() < 25) line.append(25 - line.size(), ' ');
-    window->Lines.push_back(line + ShortSenderName(g.Sender));
+    goods.push_back(g);
   }
-  if (BodyGuardHandle != nullptr) BodyGuardHandle->Mode = 1;
-  HideJobTalk();
-  window->Open(true);
+  ShowEscortGoods(goods);
 }
 
 void Tgk_StageCtrl::HandleConsignmentSent(const std::string& payload) {
@@ -154,7 +133,7 @@ void Tgk_StageCtrl::HandleEscortJobItem(const std::string& payload) {
   const auto money = static_cast<uint32_t>(r.I32());
   AddJobItem(id, key, extra);
   if (OwnRole != nullptr) OwnRole->Money = money;
-  FreeBodyGuardHandle();
+  FreeCurrentEscort();
   JobNotice("获得打工物品" + JobItemText(id));
 }
 
@@ -166,8 +145,9 @@ void Tgk_StageCtrl::HandleJobList(const std::string& payload) {
     PostOfficeService->Rewards = ReadRewards(r);
     PostOfficeService->ShowJobs();
   } else if (kind >= 2 && kind <= 6) {
-    if (BodyGuardHandle == nullptr) return;
-    BodyGuardHandle->Rewards = ReadRewards(r);
-    BodyGuardHandle->ShowJobWindow();
+    // A job list without a job action running makes one.
+    VRN_BodyGaurdHandle* escort = EscortOrNew(VRN_BodyGaurdHandle::ModeJob);
+    escort->Rewards = ReadRewards(r);
+    escort->ShowJobList();
   }
 }

@@ -6,7 +6,7 @@
 #include "battle/bx_fight.h"
 #include "autopanel/tform3.h"
 #include "chars/gk_role.h"
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "windows/gk_controlform.h"
@@ -125,7 +125,7 @@ void HideResultTalk() {
 // The escort dialogue: the NPC dialogue hidden, then the escort job closed.
 void CloseEscortDialogue() {
   HideResultTalk();
-  FreeBodyGuardHandle();
+  FreeCurrentEscort();
 }
 
 }  // namespace
@@ -150,15 +150,15 @@ void Tgk_StageCtrl::HandleResultNotice(const std::string& payload) {
       break;
     case 11:
       HideResultTalk();
-      if (BodyGuardHandle != nullptr)
-        FreeBodyGuardHandle();
+      if (CurrentEscort != nullptr)
+        FreeCurrentEscort();
       else
         EndPostOfficeVisit();
       break;
     case 12:
     case 20:
     case 21:
-      FreeBodyGuardHandle();
+      FreeCurrentEscort();
       break;
     case 14: {
       // A short payload ends the handling before the notice.
@@ -170,7 +170,7 @@ void Tgk_StageCtrl::HandleResultNotice(const std::string& payload) {
     }
     case 15:
       if (TalkWindow != nullptr && TalkWindow->Visible) HideResultTalk();
-      FreeBodyGuardHandle();
+      FreeCurrentEscort();
       break;
     case 16:
     case 17:

@@ -12,12 +12,14 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
+#include "features/housing/mail/tev_mail.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/org_name_entry.h"
 #include "stage/message_reader.h"
 #include "ui/gk_okcancelform.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 
 namespace {
@@ -308,11 +310,12 @@ void Tgk_StageCtrl::HandleOrgMailMessage(const std::string& payload) {
   const uint8_t result = r.U8();
   const int32_t number = r.I32();
   if (result == 1) {
-    OrgMailOpen = 1;
+    OpenGroupMail(MailKind::Organisation);
     OrgNotice("寄信给全组织人员，共需花费：" + std::to_string(number));
   } else if (result == 2) {
-    OrgMailOpen = 0;
     OrgNotice("组织里的钱不够，需花费：" + std::to_string(number));
+    if (ControlBar != nullptr && ControlBar->Bird != nullptr && ControlBar->Bird->ClickState == kBirdComposing)
+      ControlBar->Bird->ClickState = kBirdNoMailWindow;
   } else if (result == 3) {
     OrgNotice("已经成功寄给" + std::to_string(number) + "人");
   }

@@ -189,7 +189,7 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
       if (GameSender != nullptr) GameSender->SendLotteryCardRequest();
       return;
     case 8019:
-      CustomerMail = 1;
+      // The service route belongs to the window the command opens.
       SysCmdOpen("TTev_EditMailForm:客服中心");
       return;
     case 8020:

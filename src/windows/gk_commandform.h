@@ -258,7 +258,6 @@ class Tgk_CommandForm : public Tgk_Form {
   void PassMasterSeatNamed(bool ok, const std::string& text);
   void ConfirmPassMasterSeat(bool ok);
   // ---- system commands of tab 6 and their lists (command_system.cpp) ----
-  uint8_t CustomerMail = 0;
   // The tips read from the tips file, once per bar while non-empty.
   std::vector<TipRecord> Tips;
   int32_t LoadTips();

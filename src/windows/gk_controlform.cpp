@@ -231,7 +231,7 @@ void Tgk_BirdButton::MouseDown(uint8_t, int32_t, int32_t) {
   }
   if (ClickState != 0) return;
   if (NewMail) {
-    if (GameSender != nullptr) GameSender->SendMailCheck();
+    if (GameSender != nullptr) GameSender->RequestMailList();
     return;
   }
   if (OnCompose) OnCompose();

@@ -3,7 +3,7 @@
 #include "windows/named_windows.h"
 #include "windows/world_click_callbacks.h"
 
-#include "features/housing/tev_mail.h"
+#include "features/housing/mail/tev_mail.h"
 #include "features/events/dov_laba.h"
 #include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
@@ -11,7 +11,7 @@
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
 #include "features/pets/vy_petwindow.h"
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
 #include "ui/gk_menuhandler.h"
@@ -32,18 +32,6 @@ void Await(const std::string& name) {
   AwaitedWindows.push_back(name);
 }
 
-// Mail to the customer centre: the receiver is fixed and read-only, the
-// title empty and focused.
-void OpenCustomerMail() {
-  if (EditMailWindow == nullptr) EditMailWindow = new TTev_EditMailForm();
-  EditMailWindow->Receiver = "客服中心";
-  EditMailWindow->ReceiverEnabled = false;
-  EditMailWindow->Title.clear();
-  EditMailWindow->UpdateLines();
-  EditMailWindow->Open(false);
-  EditMailWindow->TitleFocused = true;
-}
-
 void OpenAuctionLookup() {
   if (LookupPrompt != nullptr) return;
   auto* prompt = new TMir_TextInputForm(4);
@@ -57,13 +45,28 @@ void OpenAuctionLookup() {
 
 }  // namespace
 
-bool OpenEscortService(const std::string& name, int32_t jobKind) {
+// The agency's services: every start makes a fresh escort of its mode.
+bool OpenEscortService(const std::string& name, int32_t) {
   if (name == "VRN_BodyGaurdHandle.OpenConsignForm") {
-    GetBodyGuardHandle(jobKind)->OpenConsignForm();
+    if (CommandBar != nullptr) CommandBar->InventoryAllowed = 0;
+    StartEscort(VRN_BodyGaurdHandle::ModeConsign)->OpenConsignForm();
     return true;
   }
   if (name == "VRN_BodyGaurdHandle.RequestJobs") {
-    GetBodyGuardHandle(jobKind)->RequestJobs();
+    StartEscort(VRN_BodyGaurdHandle::ModeReceive)->RequestJobs();
+    return true;
+  }
+  if (name == "VRN_BodyGaurdHandle.AskJobKind") {
+    StartEscort(VRN_BodyGaurdHandle::ModeJob)->ChooseJobKind();
+    return true;
+  }
+  if (name == "VRN_BodyGaurdHandle.Deliver") {
+    StartEscort(VRN_BodyGaurdHandle::ModeHandIn)->HandInWorkItem();
+    return true;
+  }
+  if (name == "VRN_BodyGaurdHandle.Valuable") {
+    VRN_BodyGaurdHandle* escort = StartEscort(VRN_BodyGaurdHandle::ModeJob);
+    if (escort->CheckValuableEscort()) escort->ChooseValuableKind();
     return true;
   }
   return false;
@@ -105,7 +108,7 @@ bool OpenNamedWindow(const std::string& name) {
     return true;
   }
   if (name == "TTev_EditMailForm:客服中心") {
-    OpenCustomerMail();
+    OpenServiceMail();
     return true;
   }
   if (name == "TMir_TextInputForm:4") {

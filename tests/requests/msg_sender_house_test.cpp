@@ -6,7 +6,7 @@ using HouseRequestTest = FamilySenderTest;
 TEST_F(HouseRequestTest, Layouts) {
   RunLayouts({
       {"mail notice", [](auto& s) { return s.SendMailNotice(3); }, [](auto&) { return B({49, 170, 3}); }},
-      {"mail notice 2", [](auto& s) { return s.SendMailNotice2(1); }, [](auto&) { return B({49, 170, 2, 1}); }},
+      {"mail notice 2", [](auto& s) { return s.PayConfession(1); }, [](auto&) { return B({49, 170, 2, 1}); }},
       {"storage kind", [](auto& s) { return s.SendStorageKind(3); }, [](auto&) { return B({157, 3}); }},
       {"storage view", [](auto& s) { return s.SendStorageView(6, 2); }, [](auto&) { return B({157, 6, 2}); }},
       {"storage 14", [](auto& s) { return s.SendStorageRequest14(14, 2); }, [](auto&) { return B({157, 14, 2}); }},

@@ -27,7 +27,7 @@ TEST_F(JailRequestTest, Layouts) {
        [](auto&) { return B({159, 7, 1, 0, 2, 0, 3, 0, 4, 0}); }},
       {"sea 165", [](auto& s) { return s.SendSeaRequest165(1, ""); }, [](auto&) { return B({165, 1}); }},
       {"sea base", [](auto& s) { return s.SendSeaBaseCommand(8, B({2})); }, [](auto&) { return B({166, 8, 2}); }},
-      {"bar mail", [](auto& s) { return s.SendBarMail("m"); }, [](auto&) { return B({199, 3}) + "m"; }},
+      {"bar mail", [](auto& s) { return s.SendServiceMail("m"); }, [](auto&) { return B({199, 3}) + "m"; }},
       {"stage data", [](auto& s) { return s.SendStageData199("d"); }, [](auto&) { return B({199, 4}) + "d"; }},
       {"raw", [](auto& s) { return s.SendRawMessage(B({77, 1, 2})); }, [](auto&) { return B({77, 1, 2}); }},
   });

@@ -82,12 +82,12 @@ TEST_F(MsgSenderSocialTest, WorkAndEscortLayouts) {
       {"compose", [](auto& s) { return s.SendCompose(700, 1, 2, 3); },
        [](auto& s) { return Bt(27) + W(700) + S(s) + Check(27, {700}, s.GetSerial()) + W(1) + W(2) + Bt(3); }},
       {"escort job kind", [](auto& s) { return s.SendEscortJobKind(4); }, [](auto&) { return Bt(64) + Bt(4); }},
-      {"escort jobs", [](auto& s) { return s.SendEscortJobRequest(); }, [](auto&) { return Bt(62); }},
-      {"escort accept", [](auto& s) { return s.SendEscortAccept(1, 2, 3); },
+      {"escort jobs", [](auto& s) { return s.SendEscortGoodsQuery(); }, [](auto&) { return Bt(62); }},
+      {"escort accept", [](auto& s) { return s.SendEscortHandIn(1, 2, 3); },
        [](auto& s) { return Bt(65) + W(1) + W(2) + Bt(3) + S(s) + Check(65, {1}, s.GetSerial()); }},
-      {"consignment", [](auto& s) { return s.SendConsignment("ann", 1, 2, 3, 4); },
+      {"consignment", [](auto& s) { return s.SendEscortConsign("ann", 1, 2, 3, 4); },
        [](auto&) { return Bt(61) + Bt(3) + "ann" + W(1) + W(2) + Bt(3) + Bt(4); }},
-      {"receive goods: check first", [](auto& s) { return s.SendReceiveGoods("goods"); },
+      {"receive goods: check first", [](auto& s) { return s.SendEscortReceive("goods"); },
        [](auto&) { return Bt(63) + Check(63, {5}) + "goods"; }},
       {"bounty licence", [](auto& s) { return s.SendBountyLicence("lic", 9); },
        [](auto&) { return Bt(100) + Bt(3) + "lic" + I(9); }},
@@ -98,7 +98,7 @@ TEST_F(MsgSenderSocialTest, WorkAndEscortLayouts) {
 
 TEST_F(MsgSenderSocialTest, LongTextsAreRefusedNotWrapped) {
   const std::string t256(256, 'n');
-  EXPECT_THROW(sender->SendConsignment(t256, 1, 1, 1, 1), RangeError);
+  EXPECT_THROW(sender->SendEscortConsign(t256, 1, 1, 1, 1), RangeError);
   EXPECT_THROW(sender->SendBountyLicence(t256, 1), RangeError);
   EXPECT_EQ(QueuedCount(), 0u);
   EXPECT_TRUE(sender->SendBountyLicence(std::string(255, 'n'), 1));

@@ -230,12 +230,12 @@ TEST_F(MsgSenderLayoutTest, ChatAndSwitchLayouts) {
       {"close auction", [](auto& s) { return s.SendCloseAuction(); }, [](auto&) { return Bt(36) + Bt(2); }},
       {"value list", [](auto& s) { return s.SendValueList(Bt(1) + I(5)); },
        [](auto&) { return Bt(109) + Bt(1) + I(5); }},
-      {"mail check", [](auto& s) { return s.SendMailCheck(); }, [](auto&) { return Bt(56); }},
-      {"list choice", [](auto& s) { return s.SendListChoice({3}); }, [](auto&) { return Bt(58) + Bt(3); }},
-      {"mail selection", [](auto& s) { return s.SendMailSelection({1, 4, 9}); },
+      {"mail check", [](auto& s) { return s.RequestMailList(); }, [](auto&) { return Bt(56); }},
+      {"list choice", [](auto& s) { return s.RequestMailRead({3}); }, [](auto&) { return Bt(58) + Bt(3); }},
+      {"mail selection", [](auto& s) { return s.DeleteMails({1, 4, 9}); },
        [](auto&) { return Bt(66) + Bt(1) + Bt(4) + Bt(9); }},
-      {"mail selection, empty", [](auto& s) { return s.SendMailSelection({}); }, [](auto&) { return Bt(66); }},
-      {"archived mail", [](auto& s) { return s.SendArchivedMail("hd", "body"); },
+      {"mail selection, empty", [](auto& s) { return s.DeleteMails({}); }, [](auto&) { return Bt(66); }},
+      {"archived mail", [](auto& s) { return s.SendMail("hd", "body"); },
        [](auto&) { return Bt(55) + Bt(255) + "hd" + "body"; }},
   });
 }

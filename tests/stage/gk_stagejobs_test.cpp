@@ -2,7 +2,7 @@
 // job models and their windows.
 #include <gtest/gtest.h>
 
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "stage/service_message_fixture.h"
 #include "windows/gk_talkform.h"
 #include "windows/vrn_postofficehandle.h"
@@ -35,15 +35,14 @@ TEST_F(JobMessageTest, JobRewardShowsSignedGainsFreesBothJobsAndTakesTheirItems)
   role.Fame = 10;
   Give(kJobToken, 3, 0);
   Give(kJobPill, 4, 0);
-  GetBodyGuardHandle(2)->JobItemId = kJobToken;
-  BodyGuardHandle->JobItemKey = 3;
+  StartEscort(2)->WorkItem = {kJobToken, 3, 0};
   GetPostOffice()->JobItemId = kJobPill;
   PostOfficeService->JobItemKey = 4;
   Send(72, I(900) + I(70) + I(10));
   EXPECT_EQ(Notices(), (std::vector<std::string>{"获得金钱-100", "获得江湖历练20", "获得名声0"}));
   EXPECT_EQ(role.Money, 900u);
   EXPECT_EQ(role.WorldExperience, 70u);
-  EXPECT_EQ(BodyGuardHandle, nullptr);
+  EXPECT_EQ(CurrentEscort, nullptr);
   EXPECT_EQ(PostOfficeService, nullptr);
   EXPECT_EQ(Count(kJobToken) + Count(kJobPill), 0);
   EXPECT_FALSE(talk.Visible);
@@ -53,42 +52,41 @@ TEST_F(JobMessageTest, JobRewardShowsSignedGainsFreesBothJobsAndTakesTheirItems)
   EXPECT_EQ(Notices()[3], "获得金钱-4000000000");
 }
 
-TEST_F(JobMessageTest, ConsignedGoodsListSendersCutAtTenAndOpenTheReceiveWindow) {
-  GetBodyGuardHandle(3);
+TEST_F(JobMessageTest, ConsignedGoodsListSendersCutAtTenAndOpenTheGoodsWindow) {
+  StartEscort(VRN_BodyGaurdHandle::ModeReceive);
   Send(73, GoodsRecord("abcdefghij", kJobPill) + GoodsRecord("abcdefghijk", kJobSword));
-  ASSERT_NE(BodyGuardReceiveWindow, nullptr);
-  EXPECT_TRUE(BodyGuardReceiveWindow->Active);
-  EXPECT_TRUE(BodyGuardReceiveWindow->Visible);
-  EXPECT_EQ(handler.ModalForm, BodyGuardReceiveWindow);
+  ASSERT_NE(GoodsWindow, nullptr);
+  EXPECT_EQ(GoodsWindow->MultiSelect, 1);
+  EXPECT_TRUE(GoodsWindow->Visible);
+  EXPECT_EQ(handler.ModalForm, GoodsWindow);
   const std::string pad(25 - std::string("药").size(), ' ');
-  ASSERT_EQ(BodyGuardReceiveWindow->Lines.size(), 2u);
-  EXPECT_EQ(BodyGuardReceiveWindow->Lines[0], "药" + pad + "abcdefghij");
-  EXPECT_EQ(BodyGuardReceiveWindow->Lines[1], "长剑" + std::string(21, ' ') + "abcdefghij..");
-  ASSERT_EQ(BodyGuardHandle->Goods.size(), 2u);
-  EXPECT_EQ(BodyGuardHandle->Goods[1].Sender, "abcdefghijk");
-  EXPECT_EQ(BodyGuardHandle->Mode, 1);
+  ASSERT_EQ(GoodsWindow->List->Lines.size(), 2u);
+  EXPECT_EQ(GoodsWindow->List->Lines[0], "药" + pad + "abcdefghij");
+  EXPECT_EQ(GoodsWindow->List->Lines[1], "长剑" + std::string(21, ' ') + "abcdefghij..");
+  ASSERT_EQ(CurrentEscort->Goods.size(), 2u);
+  EXPECT_EQ(CurrentEscort->Goods[1].Sender, "abcdefghijk");
   EXPECT_FALSE(talk.Visible);
-  // A press closes it and frees the game's input.
-  BodyGuardReceiveWindow->MouseDown(0, 300, 200);
+  // The close button frees the game's input and the escort.
+  GoodsWindow->CloseButton->OnClick();
   EXPECT_EQ(handler.ModalForm, nullptr);
+  EXPECT_EQ(GoodsWindow, nullptr);
+  EXPECT_EQ(CurrentEscort, nullptr);
+  handler.ApplyDeferred();
 
-  // A cut record keeps the records before it but shows no window; without a
-  // job model the window is still filled and shown.
+  // A cut record shows no window; without an escort the message makes one.
   EXPECT_FALSE(Send(73, GoodsRecord("x", kJobPill) + GoodsRecord("yy", kJobPill).substr(0, 4)));
-  EXPECT_FALSE(BodyGuardReceiveWindow->Visible);
-  EXPECT_EQ(BodyGuardHandle->Goods.size(), 3u);
-  FreeBodyGuardHandle();
+  EXPECT_EQ(GoodsWindow, nullptr);
   Send(73, GoodsRecord("z", kJobPill));
-  EXPECT_TRUE(BodyGuardReceiveWindow->Visible);
-  EXPECT_EQ(BodyGuardReceiveWindow->Lines.size(), 1u);
+  ASSERT_NE(CurrentEscort, nullptr);
+  EXPECT_EQ(CurrentEscort->EscortMode, VRN_BodyGaurdHandle::ModeReceive);
+  EXPECT_TRUE(GoodsWindow->Visible);
+  EXPECT_EQ(GoodsWindow->List->Lines.size(), 1u);
 }
 
 TEST_F(JobMessageTest, JobListsGoToTheirModelsWithTheRewardLines) {
   // No model: nothing opens.
   Send(77, Bt(1) + I(1000));
-  Send(77, Bt(2) + I(1000));
   EXPECT_EQ(JobListWindow, nullptr);
-  EXPECT_EQ(BodyGuardJobWindow, nullptr);
 
   GetPostOffice();
   Send(77, Bt(1) + I(1000) + I(1001) + "\x05\x06");  // a trailing part is ignored
@@ -97,16 +95,21 @@ TEST_F(JobMessageTest, JobListsGoToTheirModelsWithTheRewardLines) {
   EXPECT_TRUE(JobListWindow->Visible);
   // A carried job item blocking the list: the post office's own tests.
 
+  // The agency's lists: without an escort the message makes one of the job
+  // mode.
   for (int kind : {2, 6}) {
-    GetBodyGuardHandle(kind);
+    if (kind == 6) StartEscort(VRN_BodyGaurdHandle::ModeJob)->EscortJobKind = 6;
     Send(77, Bt(kind) + I(20000));
-    ASSERT_NE(BodyGuardJobWindow, nullptr);
-    EXPECT_EQ(BodyGuardJobWindow->Lines, std::vector<std::string>{"报酬20000 元的工作"});
-    EXPECT_EQ(BodyGuardHandle->Rewards, std::vector<int32_t>{20000});
-    BodyGuardJobWindow->Close();
+    ASSERT_NE(EscortJobListWindow, nullptr);
+    EXPECT_EQ(EscortJobListWindow->List->Lines, std::vector<std::string>{"报酬20000 元的工作"});
+    EXPECT_EQ(CurrentEscort->Rewards, std::vector<int32_t>{20000});
+    EXPECT_EQ(handler.ModalForm, EscortJobListWindow);
+    EscortJobListWindow->CloseButton->OnClick();
+    EXPECT_EQ(EscortJobListWindow, nullptr);
+    handler.ApplyDeferred();
   }
   Send(77, Bt(7) + I(1));
-  EXPECT_FALSE(BodyGuardJobWindow->Visible);
+  EXPECT_EQ(EscortJobListWindow, nullptr);
 }
 
 TEST_F(JobMessageTest, ConsignmentSentNamesOnlyAnotherKnownSender) {
@@ -138,11 +141,11 @@ TEST_F(JobMessageTest, JobItemsAndReceivedGoodsEnterTheInventory) {
   EXPECT_EQ(role.CountItemExact(kJobSword, 6, 0), 1);
   EXPECT_EQ(LastNotice(), "您已成功领取物品");
 
-  GetBodyGuardHandle(4);
+  StartEscort(VRN_BodyGaurdHandle::ModeHandIn);
   Send(76, W(kJobToken) + W(7) + Bt(0) + I(777));
   EXPECT_EQ(Count(kJobToken), 1);
   EXPECT_EQ(role.Money, 777u);
-  EXPECT_EQ(BodyGuardHandle, nullptr);
+  EXPECT_EQ(CurrentEscort, nullptr);
   EXPECT_EQ(LastNotice(), "获得打工物品");
 }
 

@@ -2,8 +2,13 @@
 // mail holders and the list and reading windows.
 #include <gtest/gtest.h>
 
-#include "features/housing/tev_mail.h"
+#include "features/housing/mail/tev_mail.h"
 #include "stage/service_message_fixture.h"
+#include "ui/gk_closebutton.h"
+#include "ui/gk_label.h"
+#include "ui/tev_editor.h"
+#include "ui/tev_listbox.h"
+#include "ui/tev_memo.h"
 #include "windows/gk_controlform.h"
 
 namespace {
@@ -14,7 +19,7 @@ class MailMessageTest : public ServiceMessageTest {
   Tgk_BirdButton& Bird() { return *bar.Bird; }
   static std::string Title(const std::string& t) {
     std::string s = t;
-    s.resize(30, '\0');
+    s.resize(30, ' ');
     return s;
   }
   static std::string ListRecord(const std::string& sender, uint8_t read, const std::string& title) {
@@ -60,58 +65,83 @@ TEST_F(MailMessageTest, MailListFillsTheHolderAndOpensTheListUnlessAMailIsRead) 
   Send(62, ListRecord("friend", 1, "hello") + ListRecord("gm", 0, "news"));
   ASSERT_NE(MailListHolder, nullptr);
   EXPECT_EQ(MailListHolder->Count, 2);
-  EXPECT_EQ(MailListHolder->Titles[1], "news");
+  EXPECT_EQ(MailListHolder->Titles[1], Title("news"));
   EXPECT_EQ(Bird().LetterFlag, 0);
   ASSERT_NE(ListMailWindow, nullptr);
   EXPECT_TRUE(ListMailWindow->Visible);
-  EXPECT_EQ(ListMailWindow->Lines.size(), 2u);
+  EXPECT_EQ(ListMailWindow->MailList->Lines.size(), 2u);
   EXPECT_EQ(Bird().ClickState, 1);
   // Closing the list lets the pigeon answer presses again.
-  ListMailWindow->MouseDown(0, 0, 0);
+  ListMailWindow->CloseButton->OnClick();
+  EXPECT_EQ(ListMailWindow, nullptr);
   EXPECT_EQ(Bird().ClickState, 0);
+  handler.ApplyDeferred();
 
-  // While a mail is read (or written) the holder is refilled, no window opens.
+  // While a mail is read (or written) the holder is renewed, no window opens.
   for (uint8_t mode : {2, 3}) {
     Bird().ClickState = mode;
     Send(62, ListRecord("x", 1, "t"));
     EXPECT_EQ(MailListHolder->Count, 1);
-    EXPECT_FALSE(ListMailWindow->Visible);
+    EXPECT_EQ(ListMailWindow, nullptr);
     EXPECT_EQ(Bird().ClickState, mode);
   }
-  // A cut record still adds what could be read, and the list shows.
+  // An entry cut before its read flag ends the handling; the entries before
+  // it stay. A title cut short is taken as far as it goes.
   Bird().ClickState = 0;
-  Send(62, ListRecord("friend", 0, "abc").substr(0, 5));
+  EXPECT_FALSE(Send(62, ListRecord("ab", 1, "t") + ListRecord("friend", 0, "abc").substr(0, 5)));
   EXPECT_EQ(MailListHolder->Count, 1);
-  EXPECT_EQ(MailListHolder->Senders[0], "frie");
+  EXPECT_EQ(ListMailWindow, nullptr);
+  Send(62, ListRecord("friend", 0, "abc").substr(0, 10));
+  EXPECT_EQ(MailListHolder->Senders[0], "friend");
+  EXPECT_EQ(MailListHolder->Titles[0], "ab");
   EXPECT_TRUE(ListMailWindow->Visible);
 }
 
 TEST_F(MailMessageTest, MailTextShowsTheFirstTextAndTheLastTitle) {
   Send(70, TextRecord("friend", "first", "hello there") + TextRecord("gm", "second", ""));
   ASSERT_NE(ReadMailWindow, nullptr);
-  EXPECT_EQ(ReadMailWindow->Memo, "hello there");
-  EXPECT_EQ(ReadMailWindow->TitleLabel, "second");
-  EXPECT_EQ(MailReadHolder->Texts[1], "") << "m of exactly 30: an empty text";
+  EXPECT_EQ(ReadMailWindow->Memo->Lines, std::vector<std::string>{"hello there"});
+  EXPECT_EQ(ReadMailWindow->TitleLabel->Caption, Title("second"));
+  EXPECT_EQ(ReadMailWindow->SenderLabel->Caption, "gm");
+  EXPECT_EQ(MailReadHolder->Texts[1], "") << "L of exactly 30: an empty text";
   EXPECT_EQ(Bird().ClickState, 2);
 
-  // A cut record, or one too short for its title, shows no window.
-  ReadMailWindow->Close();
-  EXPECT_FALSE(Send(70, TextRecord("a", "t", "text").substr(0, 20)));
-  EXPECT_FALSE(ReadMailWindow->Visible);
-  EXPECT_FALSE(Send(70, Bt(1) + "a" + Bt(29) + std::string(29, 'x')));
-  EXPECT_FALSE(ReadMailWindow->Visible);
+  // A cut entry, or a message without entries, shows no window.
+  ReadMailWindow->CloseForm();
+  handler.ApplyDeferred();
+  EXPECT_FALSE(Send(70, Bt(5) + "ab"));
+  EXPECT_EQ(ReadMailWindow, nullptr);
+  EXPECT_TRUE(Send(70, ""));
+  EXPECT_EQ(ReadMailWindow, nullptr);
+  // A text cut short is taken as far as it goes.
+  Send(70, TextRecord("a", "t", "text").substr(0, 35));
+  ASSERT_NE(ReadMailWindow, nullptr);
+  EXPECT_EQ(MailReadHolder->Texts[0], "te");
 }
 
-TEST_F(MailMessageTest, FactionMailAnswerOpensTheComposerForTheWholeFaction) {
+TEST_F(MailMessageTest, GroupMailOpensTheComposerOfItsKind) {
   Tgk_StageCtrl::AnswerFactionMail(false);
-  EXPECT_EQ(EditMailWindow, nullptr);
+  EXPECT_EQ(EditMailWindow(MailKind::Faction), nullptr);
   Tgk_StageCtrl::AnswerFactionMail(true);
-  ASSERT_NE(EditMailWindow, nullptr);
-  EXPECT_EQ(EditMailWindow->Receiver, "全门派人员");
-  EXPECT_FALSE(EditMailWindow->ReceiverEnabled);
-  EXPECT_TRUE(EditMailWindow->Title.empty());
-  EXPECT_TRUE(EditMailWindow->TitleFocused);
+  TTev_EditMailForm* faction = EditMailWindow(MailKind::Faction);
+  ASSERT_NE(faction, nullptr);
+  EXPECT_EQ(faction->ReceiverEditor->Text, "全门派人员");
+  EXPECT_EQ(faction->ReceiverEditor->InputEnabled, 0);
+  EXPECT_TRUE(faction->TitleEditor->Text.empty());
+  EXPECT_EQ(handler.Focus, faction->TitleEditor);
   EXPECT_EQ(Bird().ClickState, 3);
+  // The faction kind always makes a fresh window.
+  Tgk_StageCtrl::AnswerFactionMail(true);
+  EXPECT_NE(EditMailWindow(MailKind::Faction), nullptr);
+
+  // 152/1 opens the organisation's; 152/2 ends the composing state.
+  Send(152, Bt(1) + I(300));
+  TTev_EditMailForm* org = EditMailWindow(MailKind::Organisation);
+  ASSERT_NE(org, nullptr);
+  EXPECT_EQ(org->ReceiverEditor->Text, "全组织人员");
+  EXPECT_EQ(LastNotice(), "寄信给全组织人员，共需花费：300");
+  Send(152, Bt(2) + I(300));
+  EXPECT_EQ(Bird().ClickState, 0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // clean-ups some of them run.
 #include <gtest/gtest.h>
 
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "stage/service_message_fixture.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_talkform.h"
@@ -85,10 +85,10 @@ TEST_F(ResultNoticeTest, WeddingGiftTakesTwoHundredDownToZero) {
 }
 
 TEST_F(ResultNoticeTest, JobCleanUpsCloseTheEscortJobFirst) {
-  GetBodyGuardHandle(1);
+  StartEscort(1);
   GetPostOffice();
   Result(11);
-  EXPECT_EQ(BodyGuardHandle, nullptr);
+  EXPECT_EQ(CurrentEscort, nullptr);
   EXPECT_NE(PostOfficeService, nullptr) << "only the escort model goes";
   EXPECT_FALSE(talk.Visible);
   Result(11);
@@ -100,10 +100,10 @@ TEST_F(ResultNoticeTest, JobCleanUpsCloseTheEscortJobFirst) {
   } cases[] = {{12, false}, {15, true}, {16, true}, {17, true}, {18, true}, {19, true},
                {20, false}, {21, false}, {22, true}};
   for (const Case& c : cases) {
-    GetBodyGuardHandle(2);
+    StartEscort(2);
     talk.SetVisible(true);
     Result(c.code);
-    EXPECT_EQ(BodyGuardHandle, nullptr) << int(c.code);
+    EXPECT_EQ(CurrentEscort, nullptr) << int(c.code);
     EXPECT_EQ(talk.Visible, !c.hidesTalk) << int(c.code);
   }
 }

@@ -25,8 +25,9 @@
 #include "windows/gk_sysform.h"
 #include "windows/named_windows.h"
 #include "windows/world_click_callbacks.h"
-#include "features/housing/tev_mail.h"
-#include "features/housing/vrn_bodygaurdhandle.h"
+#include "features/housing/mail/tev_mail.h"
+#include "ui/tev_editor.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "res/item_table.h"
 #include "ui/mir_textinputform.h"
 #include "windows/org_name_entry.h"
@@ -258,12 +259,15 @@ TEST_F(SystemMenuTest, CommandsOpenOtherWindowsByName) {
   ItemCount = savedCount;
   // Customer mail (position 12): the receiver is fixed.
   Run(8012);
-  ASSERT_NE(EditMailWindow, nullptr);
-  EXPECT_EQ(EditMailWindow->Receiver, "客服中心");
-  EXPECT_FALSE(EditMailWindow->ReceiverEnabled);
-  EXPECT_TRUE(EditMailWindow->TitleFocused);
-  EXPECT_EQ(command.CustomerMail, 1);
-  FreeServiceWindow(EditMailWindow);
+  {
+    TTev_EditMailForm* w = EditMailWindow(MailKind::Ordinary);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ReceiverEditor->Text, "客服中心");
+    EXPECT_EQ(w->ReceiverEditor->InputEnabled, 0);
+    EXPECT_EQ(w->ServiceMail, 1);
+    EXPECT_EQ(handler.Focus, w->TitleEditor);
+  }
+  FreeMailObjects();
   // The automation panel (position 23): without the server's permission a
   // notice.
   {
@@ -278,8 +282,8 @@ TEST_F(SystemMenuTest, CommandsOpenOtherWindowsByName) {
   EXPECT_TRUE(OpenEscortService("VRN_BodyGaurdHandle.RequestJobs", 2));
   EXPECT_EQ(Sent(62, 1), (std::vector<std::string>{Bt(62)}));
   EXPECT_TRUE(OpenEscortService("VRN_BodyGaurdHandle.OpenConsignForm", 1));
-  ASSERT_NE(BodyGuardConsignWindow, nullptr);
-  EXPECT_TRUE(BodyGuardConsignWindow->Visible);
+  ASSERT_NE(ConsignWindow, nullptr);
+  EXPECT_TRUE(ConsignWindow->Visible);
   EXPECT_FALSE(OpenEscortService("VRN_BodyGaurdHandle.Other", 1));
   FreeBodyGuardObjects();
   RemoveNamedWindowHooks();

@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "demo_escort.h"
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
 #include "slot_machine_files.h"
@@ -293,6 +294,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoBoardDicePictures(dir, options.fontFile);
   WriteDemoCardTablePictures(dir, options.fontFile);
   WriteDemoFarm(dir);
+  WriteDemoMailFriends(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

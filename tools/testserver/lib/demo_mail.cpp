@@ -13,8 +13,9 @@ std::string MailLe(uint32_t v, int n) {
 }
 
 std::string MailTitleField(const std::string& title) {
+  // As a client sends it: filled with spaces to 30 bytes.
   std::string t = title.substr(0, 30);
-  t.resize(30, '\0');
+  t.resize(30, ' ');
   return t;
 }
 

@@ -20,6 +20,7 @@
 #include "demo_creatures.h"
 #include "demo_lying_things.h"
 #include "demo_life.h"
+#include "demo_escort_answers.h"
 #include "demo_mail.h"
 #include "demo_item_answers.h"
 #include "demo_real_name.h"
@@ -430,6 +431,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       break;
     case 56:  // the pigeon asks for the mail list
       DemoAnswerMail(server, m);
+      break;
+    case 55: case 61: case 62: case 63: case 64: case 65: case 66: case 67:  // sent mail, the escort agency
+      DemoAnswerEscortMail(server, m);
       break;
     case 86:  // a board choice: the board of that code
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));

@@ -1,0 +1,35 @@
+// The demo's escort agency and mail friends on map 1000. The agency's boss
+// (镖局老板) is a trigger cell beside the way south: its question offers the
+// five agency services (consign goods, receive goods, an escort job, hand in
+// the work item, a valuable escort), each an answer event that runs the
+// service. The demo character's friend list names 柳青 and 石磊, so the mail
+// composer's friend list has names to pick.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "event_files.h"
+
+namespace databuilder {
+
+inline constexpr int32_t kDemoEscortSlot = 250;
+inline constexpr int32_t kDemoEscortX = 21;
+inline constexpr int32_t kDemoEscortY = 15;
+// The question, then one event per service in the order of its answers.
+inline constexpr int32_t kDemoEscortEvent = 360;
+inline constexpr int32_t kDemoEscortText = 3600;
+// The agency's services (the NPC menu's option numbers).
+inline constexpr int32_t kDemoEscortServices[] = {4, 5, 6, 11, 26};
+// The demo character (the test server's own id) and its friends.
+inline constexpr int32_t kDemoMailCharacterId = 1001;
+
+void AddDemoEscortAgency(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                         std::vector<std::pair<int32_t, std::string>>& texts);
+// prlfile\qz<id>.frd with the demo friends.
+void WriteDemoMailFriends(const std::filesystem::path& dir);
+
+}  // namespace databuilder

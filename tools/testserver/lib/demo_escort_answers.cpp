@@ -1,0 +1,97 @@
+#include "demo_escort_answers.h"
+
+#include <cstdint>
+
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string EscortLe(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string Parcel(const std::string& sender, uint16_t item) {
+  return std::string(1, static_cast<char>(sender.size())) + sender + EscortLe(item, 2) + EscortLe(0, 2) +
+         std::string(1, '\0');
+}
+
+// The receivers of a mail request: 55, 255, count, (length, name)...
+std::string MailReceivers(const std::string& m) {
+  if (m.size() < 3) return std::string();
+  size_t at = 3;
+  std::string names;
+  for (int i = 0; i < static_cast<uint8_t>(m[2]) && at < m.size(); ++i) {
+    const size_t n = static_cast<uint8_t>(m[at]);
+    if (at + 1 + n > m.size()) break;
+    if (!names.empty()) names += ",";
+    names += m.substr(at + 1, n);
+    at += 1 + n;
+  }
+  return names;
+}
+
+std::string Hex(const std::string& m) {
+  static const char* const kDigits = "0123456789abcdef";
+  std::string out;
+  for (const char c : m) {
+    const auto b = static_cast<uint8_t>(c);
+    if (!out.empty()) out += ' ';
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> DemoEscortMailAnswer(const std::string& m) {
+  if (m.empty()) return {};
+  switch (static_cast<uint8_t>(m[0])) {
+    case 55:
+      return {{26, std::string(1, '\x03') + "信件已成功寄给：" + MailReceivers(m)}};
+    case 62:
+      return {{73, Parcel("柳青", 40001) + Parcel("石磊", 40001)}};
+    case 64:
+      return {{77, std::string(1, '\x02') + EscortLe(800, 4) + EscortLe(1000, 4) + EscortLe(2500, 4)}};
+    default:
+      return {};
+  }
+}
+
+std::string DemoEscortMailLine(const std::string& m) {
+  if (m.empty()) return std::string();
+  switch (static_cast<uint8_t>(m[0])) {
+    case 55:
+      return "mail sent to " + MailReceivers(m);
+    case 66:
+      return "mails deleted: " + Hex(m.substr(1));
+    case 61:
+      return "escort consignment: " + Hex(m.substr(1));
+    case 62:
+      return "escort goods asked: two parcels sent";
+    case 63:
+      return "escort goods received: " + Hex(m.substr(1));
+    case 64:
+      return "escort job kind " + std::to_string(m.size() > 1 ? static_cast<uint8_t>(m[1]) : 0) + ": three jobs sent";
+    case 65:
+      return "escort work item handed in: " + Hex(m.substr(1));
+    case 67:
+      return "escort job taken: " + Hex(m.substr(1));
+    default:
+      return std::string();
+  }
+}
+
+bool DemoAnswerEscortMail(TestServer& server, const std::string& request) {
+  const std::string line = DemoEscortMailLine(request);
+  if (line.empty()) return false;
+  for (const auto& [type, payload] : DemoEscortMailAnswer(request)) server.Send(type, payload);
+  if (server.OnLine) server.OnLine(line);
+  return true;
+}
+
+}  // namespace testserver
