@@ -2,6 +2,7 @@
 
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
+#include "quiz_files.h"
 #include "demo_wedding.h"
 #include "demo_mahjong.h"
 #include "demo_autopanel.h"
@@ -280,6 +281,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteContestFiles(dir);
   WriteChoiceTableFiles(dir);
   WritePetFigureFile(dir);
+  WriteQuizFiles(dir);
   WriteHousePlotFile(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.
