@@ -799,7 +799,6 @@ class Tgk_StageCtrl {
   // The inner pill (29 bytes as received) and its views.
   std::array<uint8_t, 29> InnerPillRecord{};
   void RefreshInnerPillView();
-  std::vector<std::string> InnerPillLines(bool sixLines) const;
   // The confession board: at most 100 records of 563 bytes and 1,000
   // sender records of 28 bytes (a shorter last piece is zero-filled).
   static constexpr size_t ConfessionRecordSize = 563, ConfessionNameSize = 28;
