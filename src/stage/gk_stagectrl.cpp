@@ -16,6 +16,7 @@
 #include "features/games/wyl_normalform.h"
 #include "features/pets/dov_newholy.h"
 #include "games/wyl_ballform.h"
+#include "games/wyl_selballform.h"
 #include "features/events/mir_guesslighthandler.h"
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
@@ -509,6 +510,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(ArtRecordWindow);
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
+  FreeWindow(ZodiacChooser);
   if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();

@@ -9,6 +9,7 @@
 #include "features/events/mir_laba.h"
 #include "features/games/mir_casino.h"
 #include "features/games/wyl_normalform.h"
+#include "games/wyl_selballform.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
 #include "features/pets/vy_petwindow.h"
@@ -93,6 +94,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   if (name == "TWyl_NormalForm") {
     OpenElixirPanel(static_cast<uint8_t>(a));
     if (GameStage != nullptr) GameStage->RefreshInnerPillView();
+    return true;
+  }
+  // The zodiac stall's sign chooser.
+  if (name == "TWyl_SelBallForm") {
+    OpenZodiacChooser();
     return true;
   }
   if (name == "修练点数兑奖") {
