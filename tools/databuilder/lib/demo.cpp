@@ -243,6 +243,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddPetWindowPictures(pictures, options.fontFile);
     AddTableGamePictures(pictures, options.fontFile);
     AddFactionWindowPictures(pictures);
+    AddQuizPictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

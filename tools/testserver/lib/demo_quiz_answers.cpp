@@ -1,5 +1,7 @@
 #include "demo_quiz_answers.h"
 
+#include <algorithm>
+
 #include "demo_events.h"
 #include "demo_quiz.h"
 #include "demo_role.h"
@@ -22,6 +24,60 @@ std::string QzLe(uint32_t v, int bytes) {
 void QzLine(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine("quiz: " + line);
 }
+
+// The demo's inner elixir: wood, level value 345, 4200 stored, bead level 3.
+struct DemoElixir {
+  uint8_t Element = 2;
+  uint16_t Level = 345;
+  int32_t Value = 4200;
+  uint8_t Gathered = 0;
+  uint8_t Bead = 3;
+};
+DemoElixir Elixir;
+
+std::string ElixirRecord() {
+  std::string r(29, '\0');
+  r[4] = static_cast<char>(Elixir.Element);
+  r.replace(5, 2, QzLe(Elixir.Level, 2));
+  r[7] = static_cast<char>(Elixir.Level / 100 * 6 + 5);
+  r.replace(8, 4, QzLe(static_cast<uint32_t>(Elixir.Value), 4));
+  r[12] = static_cast<char>(Elixir.Gathered);
+  r[17] = static_cast<char>(Elixir.Bead);
+  return r;
+}
+
+void AnswerElixir(TestServer& server, const std::string& m) {
+  const int sub = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
+  const int amount = m.size() >= 5 ? (static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8) : 0;
+  QzLine(server, "elixir request 31 AF " + std::to_string(sub) + (m.size() >= 5 ? " " + std::to_string(amount) : ""));
+  switch (sub) {
+    case 3:
+      Elixir.Level = static_cast<uint16_t>(std::min(1000, Elixir.Level + amount));
+      server.Send(189, QzByte(69) + QzByte(3) + QzLe(Elixir.Level, 2));
+      return;
+    case 4:
+      Elixir.Value = std::min(5000000, Elixir.Value + amount);
+      server.Send(189, QzByte(69) + QzByte(4) + QzLe(static_cast<uint32_t>(Elixir.Value), 4));
+      return;
+    case 5:
+    case 6:
+      Elixir.Gathered = sub == 5 ? 1 : 0;
+      break;
+    case 8:
+      if (Elixir.Bead < 12) ++Elixir.Bead;
+      server.Send(189, QzByte(69) + QzByte(8) + QzByte(1) + QzByte(Elixir.Bead));
+      return;
+    default:
+      break;
+  }
+  server.Send(189, QzByte(69) + QzByte(2) + ElixirRecord());
+}
+
+// The zodiac stall: the registered sign (0 none) and when the draw is due.
+uint8_t RegisteredSign = 0;
+bool DrawPending = false;
+uint64_t DrawDueMs = 0;
+uint64_t LastNowMs = 0;
 
 }  // namespace
 
@@ -50,8 +106,33 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
       server.Send(181, numbers);
       QzLine(server, "ten questions asked (181/15)");
     }
+    if (answer.size() >= 4 && (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) ==
+                                  databuilder::kDemoQuestionBoardEvent) {
+      const std::string text = "演武村的村长姓什么？";
+      server.Send(189, QzByte(66) + QzLe(26, 2) + QzByte(1) + text);
+      QzLine(server, "timed question 26 shown (189/66)");
+    }
     return false;
   }
+  if (type == 0x31 && sub == 175) {
+    AnswerElixir(server, m);
+    return true;
+  }
+  if (type == 0x31 && sub == 192) {
+    const int action = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
+    if (action == 1 && m.size() > 3) {
+      const int row = static_cast<uint8_t>(m[3]);
+      RegisteredSign = row >= 1 && row <= 12 ? static_cast<uint8_t>(row) : 0;
+      if (RegisteredSign != 0) {
+        DrawPending = true;
+        DrawDueMs = LastNowMs + DemoZodiacDrawDelayMs;
+      }
+      QzLine(server, "zodiac sign registered: " + std::to_string(row) + (row != 0 ? ", draw in 60 s" : " (none)"));
+    }
+    server.Send(169, QzByte(212) + QzByte(1) + QzByte(RegisteredSign));
+    return true;
+  }
+  if (type == 107) return false;
   if (type != 148) return false;
   if (sub == 14) {
     std::string line = "answer (148/14):";
@@ -86,6 +167,16 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     return true;
   }
   return false;
+}
+
+void StepDemoQuizzes(TestServer& server, uint64_t nowMs) {
+  LastNowMs = nowMs;
+  if (!DrawPending || nowMs < DrawDueMs) return;
+  DrawPending = false;
+  if (RegisteredSign == DemoDrawnSign) server.Send(169, QzByte(212) + QzByte(3));
+  server.Send(169, QzByte(212) + QzByte(2) + QzByte(DemoDrawnSign));
+  QzLine(server, "zodiac draw: sign " + std::to_string(DemoDrawnSign) +
+                     (RegisteredSign == DemoDrawnSign ? " (the player's sign wins)" : ""));
 }
 
 }  // namespace testserver

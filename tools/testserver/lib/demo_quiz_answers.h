@@ -5,6 +5,10 @@
 // (181/17, 181/19); a lantern asked for (148/15) gets its riddle (181/22), a
 // right answer (148/16, checked here too) solves it for the player (181/23).
 // The client's verdict is never taken: every position sent is checked.
+// The question board's report (event 414) shows a timed question (189/66).
+// The elixir panels' requests (31 AF 02..08) are answered with the status
+// (189/69). The zodiac stall's registration (31 C0 01) is confirmed (169/212
+// action 1) and the sign is drawn a minute later (actions 3 and 2).
 #pragma once
 
 #include <cstdint>
@@ -28,5 +32,10 @@ uint16_t DemoLanternRiddle(int lantern);
 void SendDemoLanternRiddles(TestServer& server);
 // The quiz and lantern requests; true when the request was one of them.
 bool DemoAnswerQuizzes(TestServer& server, const std::string& request, uint32_t money, int32_t ownId);
+// The sign the demo draws, and the delay of the draw after a registration.
+inline constexpr uint8_t DemoDrawnSign = 5;
+inline constexpr uint64_t DemoZodiacDrawDelayMs = 60000;
+// Sends the zodiac draw once it is due (nowMs: the server's clock).
+void StepDemoQuizzes(TestServer& server, uint64_t nowMs);
 
 }  // namespace testserver
