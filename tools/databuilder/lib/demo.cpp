@@ -2,6 +2,7 @@
 
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
+#include "demo_quiz.h"
 #include "quiz_files.h"
 #include "demo_wedding.h"
 #include "demo_mahjong.h"
