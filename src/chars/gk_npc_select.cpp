@@ -205,6 +205,6 @@ void Tgk_NPC::ShowStatuePrize() {
   NormalTextWindow = new TWyl_NormalForm(2);
   if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(NormalTextWindow);
   NormalTextWindow->ShowText(std::string());
-  NormalTextWindow->ShowPrizeSet((Sprite - 41379) % 3 + 1);
+  NormalTextWindow->ShowItemSet((Sprite - 41379) % 3 + 1);
 }
 

@@ -4,6 +4,8 @@
 #include "chars/gk_role.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "stage/gk_gameset.h"
+#include "world/overlays/b_weathermanager.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -18,6 +20,8 @@ constexpr uint16_t kPrizeItem = 37915;
 void BallNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
+
+bool DrawAnimated() { return GameSettings == nullptr || GameSettings->LottoAnimation != 0; }
 
 }  // namespace
 
@@ -37,6 +41,7 @@ void TWyl_BallForm::Start(uint8_t sign) {
   // A tick of 0 means "not running": the mark is at least 1.
   StartMark = FrameNow != 0 ? FrameNow : 1;
   Sign = sign;
+  StartBallDrawWeather();
   if (GameMenuHandler != nullptr && GameMenuHandler->Forms.IndexOf(this) >= 0)
     GameMenuHandler->QueueShow(this);
   else
@@ -47,8 +52,11 @@ void TWyl_BallForm::Reveal() {
   ShownBall = BallBack;
   SignPicture = WidgetPicIndex("Year_" + std::to_string(Sign));
   RevealMark = FrameNow != 0 ? FrameNow : 1;
-  // The draw's falling weather is not built: the sign is told in words.
-  if (Sign >= 1 && Sign <= 12) BallNotice(std::string("元宵生肖猜猜乐:【") + ZodiacSigns[Sign - 1] + "】！");
+  // Animated: a burst of the falling pieces; otherwise the sign in words.
+  if (DrawAnimated())
+    BallDrawn();
+  else if (Sign >= 1 && Sign <= 12)
+    BallNotice(std::string("元宵生肖猜猜乐:【") + ZodiacSigns[Sign - 1] + "】！");
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr && (MapCharacters->OwnCharacter().EventBits & 1)) {
     const ItemRecord* prize = RoleItemRecord(kPrizeItem);
     BallNotice("恭喜获得" + (prize != nullptr ? prize->Name() : std::string()));
@@ -58,6 +66,7 @@ void TWyl_BallForm::Reveal() {
 
 void TWyl_BallForm::Close() {
   StartMark = RevealMark = 0;
+  EndBallDrawWeather();
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->SetModal(false, this);
     GameMenuHandler->QueueHide(this);
@@ -72,6 +81,8 @@ std::string TWyl_BallForm::BandText() const {
 }
 
 void TWyl_BallForm::Paint(Surface& target) {
+  // Without the animation nothing of the band is drawn.
+  if (!DrawAnimated()) return;
   if (PicId >= 0 && WidgetPics != nullptr)
     WidgetPics->DrawPic(PicId, target, Left, Top, true);
   else
@@ -85,6 +96,7 @@ void TWyl_BallForm::Paint(Surface& target) {
 
 void TWyl_BallForm::Render(Tgk_MenuHandler& handler) {
   if (Visible) RenderSelfAndChildren(handler);
+  if (!DrawAnimated()) EndBallDrawWeather();
   if (StartMark != 0 && FrameNow - StartMark > StepMs) {
     Reveal();
     StartMark = 0;

@@ -96,4 +96,17 @@ inline constexpr uint8_t kAgreementKey = 0x19;
 inline constexpr uint8_t kMailTextBase = 0x4B;
 inline constexpr uint8_t kMailTextStep = 0x1D;
 
+// ---- Quiz files (stitch.dat, lightQAs.dat, PumpkinQA.dat, LoverQA.dat,
+// MedFall.dat, Quorla.dat) ----
+// The text bytes of every question and answer are XOR-ed with the key of the
+// file's quiz kind (index = kind; kinds 6 and 7 share a file format and key,
+// 0 and 4 are no kind). The length bytes stay plain.
+inline constexpr uint8_t kQuizKeys[8] = {0x00, 0x5D, 0x3B, 0xA6, 0x00, 0x71, 0xC4, 0xC4};
+// The addend pairs of the right answer's position for question numbers
+// 1..10 (index n - 1): the first picks a position 1..4 from the role's
+// attribute sum, the second settles the case the first gives 5. The server
+// uses the same pairs, so it knows the right positions without being told.
+inline constexpr uint8_t kQuizAddends[10][2] = {{3, 1}, {7, 2}, {11, 0}, {2, 5}, {13, 4},
+                                                {6, 7}, {9, 3}, {17, 8}, {4, 6}, {19, 9}};
+
 }  // namespace scramble

@@ -71,6 +71,9 @@ class Tgk_GameSet {
   // The battle's damage numbers are shown, and drawn from the digit
   // pictures rather than as text.
   uint8_t ShowBattleNumbers = 1;
+  // Draws of the lotto and of the zodiac game are animated while on, told
+  // as a notice while off.
+  uint8_t LottoAnimation = 1;
   uint8_t PictureDigits = 0;
   // Free video memory 0..2. Sizes the surface budget of the interface
   // pictures, the glyph caches and the item icon rings.

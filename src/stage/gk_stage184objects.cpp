@@ -64,8 +64,8 @@ void TakeOnePiece(uint16_t item, uint16_t key, uint8_t extra) {
 
 // A new quiz window of the kind; one still open is closed first.
 void StartQuiz184(uint8_t kind, const std::string& data) {
-  StitchQuizWindow = std::make_unique<TMir_StitchQA>();
-  StitchQuizWindow->StartQuiz(kind, data);
+  if (StitchQuizWindow != nullptr) StitchQuizWindow->CloseQuiz();
+  OpenStitchQuiz(kind, data);
 }
 
 }  // namespace
@@ -221,7 +221,7 @@ void Tgk_StageCtrl::HandleQuizMessage(uint8_t sub, const std::string& body) {
   MessageReader r(body);
   switch (sub) {
     case 96:
-      if (StitchQuizWindow) return;
+      if (StitchQuizWindow != nullptr) return;
       StartQuiz184(3, body);
       return;
     case 174:

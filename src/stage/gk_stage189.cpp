@@ -103,7 +103,7 @@ void SendConfessionAnswer(uint8_t answer, int32_t id) {
 }
 
 // Offsets of the inner-pill record.
-constexpr size_t kPillElement = 4, kPillLevel = 5, kPillAttack = 7, kPillValue = 8, kPillGrade = 17;
+constexpr size_t kPillElement = 4, kPillLevel = 5, kPillAttack = 7, kPillValue = 8, kPillGathered = 12, kPillGrade = 17;
 constexpr uint8_t kMaxPillGrade = 242;
 
 uint16_t Word189(const std::array<uint8_t, 29>& r, size_t at) { return static_cast<uint16_t>(r[at] | r[at + 1] << 8); }
@@ -184,7 +184,7 @@ void Tgk_StageCtrl::HandleTimedQuiz(uint8_t, const std::string& body) {
   NormalTextWindow = new TWyl_NormalForm(1);
   if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(NormalTextWindow);
   NormalTextWindow->ShowText(text);
-  NormalTextWindow->ShowQuestionNumber(number, doubled == 1 ? 1 : 0);
+  NormalTextWindow->SetQuestionHeader(number, doubled == 1 ? 1 : 0);
 }
 
 void Tgk_StageCtrl::HandleChampionRecords(uint8_t, const std::string& body) {
@@ -281,28 +281,22 @@ void Tgk_StageCtrl::HandleInnerPill(uint8_t, const std::string& body) {
   }
 }
 
-std::vector<std::string> Tgk_StageCtrl::InnerPillLines(bool sixLines) const {
-  static constexpr const char* kElements[] = {"无", "金", "木", "土", "水", "火"};
-  const auto& rec = InnerPillRecord;
-  const uint8_t element = rec[kPillElement] < std::size(kElements) ? rec[kPillElement] : 0;
-  const uint16_t level = Word189(rec, kPillLevel);
-  const int32_t value = static_cast<int32_t>(rec[kPillValue] | rec[kPillValue + 1] << 8 | rec[kPillValue + 2] << 16 |
-                                             static_cast<uint32_t>(rec[kPillValue + 3]) << 24);
-  std::vector<std::string> lines = {
-      std::string("内丹属性:") + kElements[element],
-      "内丹等级:" + std::to_string(level / 100) + "级" + std::to_string(level % 100) + "%",
-      "内丹效果:" + std::string("增加攻击威力") + std::to_string(rec[kPillAttack]) + "%",
-      "内丹值:" + std::to_string(value)};
-  if (sixLines) lines.insert(lines.begin() + 3, std::to_string(rec[kPillGrade]));
-  return lines;
-}
-
 void Tgk_StageCtrl::RefreshInnerPillView() {
   TWyl_NormalForm* w = NormalTextWindow;
   if (w == nullptr || !w->Visible || (w->Mode != 3 && w->Mode != 4)) return;
-  std::string text;
-  for (const std::string& line : InnerPillLines(w->Mode == 4)) text += line + "\n";
-  w->Text = text;
+  const auto& rec = InnerPillRecord;
+  ElixirStatus s;
+  s.Element = rec[kPillElement];
+  s.LevelValue = Word189(rec, kPillLevel);
+  s.EffectPercent = rec[kPillAttack];
+  s.Value = static_cast<int32_t>(rec[kPillValue] | rec[kPillValue + 1] << 8 | rec[kPillValue + 2] << 16 |
+                                 static_cast<uint32_t>(rec[kPillValue + 3]) << 24);
+  s.Gathered = rec[kPillGathered];
+  s.BeadLevel = rec[kPillGrade];
+  if (w->Mode == 3)
+    w->ShowElixirInfo(s);
+  else
+    w->ShowElixirDetails(s);
 }
 
 void Tgk_StageCtrl::HandleBankLock(uint8_t, const std::string& body) {

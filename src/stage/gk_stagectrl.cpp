@@ -16,6 +16,8 @@
 #include "features/games/wyl_normalform.h"
 #include "features/pets/dov_newholy.h"
 #include "games/wyl_ballform.h"
+#include "games/wyl_selballform.h"
+#include "features/events/mir_guesslighthandler.h"
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
 
@@ -512,6 +514,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(ArtRecordWindow);
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
+  FreeWindow(ZodiacChooser);
   if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();
@@ -520,7 +523,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   // The game master's panel and lists, the dice tables, the quiz.
   FreeGmWindows();
   FreeDiceTables();
-  StitchQuizWindow.reset();
+  FreeWindow(StitchQuizWindow);
+  if (LanternRiddles != nullptr) LanternRiddles->ClearLights();
   // The master and apprentice windows, the safe box's and the porter's.
   FreeWindow(StudyWugonForm);
   TeachingWindow.reset();

@@ -805,7 +805,6 @@ class Tgk_StageCtrl {
   // The inner pill (29 bytes as received) and its views.
   std::array<uint8_t, 29> InnerPillRecord{};
   void RefreshInnerPillView();
-  std::vector<std::string> InnerPillLines(bool sixLines) const;
   // The confession board: at most 100 published letters of 563 bytes (the
   // confessor's name at 8, the target's at 272, a flag at 281), and the list
   // of 1,000 confessor records of 28 bytes (a character id first), the last

@@ -86,48 +86,39 @@ bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payloa
       if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
       return true;
     case 15:
-      if (!StitchQuizWindow) {
-        StitchQuizWindow = std::make_unique<TMir_StitchQA>();
-        StitchQuizWindow->StartQuiz(1, r.Rest());
-      }
+      OpenStitchQuiz(1, r.Rest());
       return true;
     case 17:
       if (LanternRiddles == nullptr) LanternRiddles = new TMir_GuessLightHandler();
       return true;
     case 18:
-      StitchQuizWindow.reset();
-      if (LanternRiddles != nullptr) {
-        LanternRiddles->ClearLights();
-        delete LanternRiddles;
-        LanternRiddles = nullptr;
-      }
+      if (StitchQuizWindow != nullptr) StitchQuizWindow->CloseQuiz();
+      if (LanternRiddles != nullptr) LanternRiddles->ClearLights();
       return true;
     case 19:
     case 25:
-      if (LanternRiddles != nullptr) LanternRiddles->ReadLanternList(r.Rest());
+      if (LanternRiddles != nullptr) LanternRiddles->SetLanterns(r.Rest());
       return true;
     case 20:
       while (!r.AtEnd()) {
         const uint8_t lantern = r.U8();
-        if (LanternRiddles != nullptr) LanternRiddles->LightLantern(lantern);
+        if (LanternRiddles != nullptr) LanternRiddles->TakeLantern(lantern);
       }
       return true;
     case 21: {
       const uint8_t lantern = r.U8();
-      const uint16_t value = r.U16();
-      if (LanternRiddles != nullptr) LanternRiddles->SetLanternValue(lantern, value);
+      const uint16_t number = r.U16();
+      if (LanternRiddles != nullptr) LanternRiddles->RearmLantern(lantern, number);
       return true;
     }
     case 22: {
       const uint8_t owner = r.U8();
-      if (!StitchQuizWindow && LanternRiddles != nullptr && owner == LanternRiddles->CurrentLantern) {
-        StitchQuizWindow = std::make_unique<TMir_StitchQA>();
-        StitchQuizWindow->StartQuiz(2, r.Rest());
-      }
+      if (StitchQuizWindow == nullptr && LanternRiddles != nullptr && owner == LanternRiddles->CurrentLantern)
+        OpenStitchQuiz(2, r.Rest());
       return true;
     }
     case 23:
-      if (LanternRiddles != nullptr) LanternRiddles->UpdateFurther(r.Rest());
+      if (LanternRiddles != nullptr) LanternRiddles->LanternSolved(r.Rest());
       return true;
     case 32: {
       if (AuctionWindow == nullptr || !AuctionWindow->Visible) return true;

@@ -8,12 +8,15 @@
 #include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
 #include "features/games/mir_casino.h"
+#include "features/games/wyl_normalform.h"
+#include "games/wyl_selballform.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
 #include "features/pets/vy_petwindow.h"
 #include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/mir_textinputform.h"
 #include "windows/gk_commandform.h"
@@ -86,6 +89,19 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   }
   if (name == "TDov_Laba_Select2") {
     OpenPrizeGroupChooser();
+    return true;
+  }
+  // An elixir item used: the small or the full panel, filled from the
+  // status kept so far (the server's answer to the status request refreshes
+  // it).
+  if (name == "TWyl_NormalForm") {
+    OpenElixirPanel(static_cast<uint8_t>(a));
+    if (GameStage != nullptr) GameStage->RefreshInnerPillView();
+    return true;
+  }
+  // The zodiac stall's sign chooser.
+  if (name == "TWyl_SelBallForm") {
+    OpenZodiacChooser();
     return true;
   }
   if (name == "修练点数兑奖") {

@@ -16,6 +16,7 @@
 #include "res/gk_memsur.h"
 #include "res/soundform.h"
 #include "world/overlays/qel_wishlight.h"
+#include "features/events/mir_guesslighthandler.h"
 #include "world/gk_scenectrl.h"
 
 #include "features/housing/qel_homehandle.h"
@@ -292,6 +293,9 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
       object->DrawHint(back, MapView->OriginX, MapView->OriginY);
     if (WishLights != nullptr) {
       if (const Tqel_WishLight* light = WishLights->Hovered()) light->DrawWisherHint(back, MapView->OriginX, MapView->OriginY);
+    }
+    if (LanternRiddles != nullptr) {
+      if (const TMir_GuessLight* lantern = LanternRiddles->Hovered()) lantern->DrawLabel(back, MapView->OriginX, MapView->OriginY);
     }
     if (HouseState != nullptr && HouseState->OnHousingMap) {
       HouseState->DrawSoldPlots(back, MapView->OriginX, MapView->OriginY);

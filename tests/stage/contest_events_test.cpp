@@ -644,8 +644,9 @@ TEST_F(ContestEventsTest, ZodiacDrawShowsTheBallThenTheSignAndHides) {
   FrameNow = 4001;
   ZodiacDraw->Render(handler);
   EXPECT_EQ(ZodiacDraw->BandText(), "开奖生肖: 祥『龙』献瑞");
-  ASSERT_GE(log.Notices.size(), 2u);
-  EXPECT_EQ(log.Notices[log.Notices.size() - 2].Text, "元宵生肖猜猜乐:【祥『龙』献瑞】！");
+  // Animated (the setting's default): the sign shows, it is not told.
+  ASSERT_GE(log.Notices.size(), 1u);
+  for (const auto& n : log.Notices) EXPECT_NE(n.Text, "元宵生肖猜猜乐:【祥『龙』献瑞】！");
   EXPECT_EQ(LastNotice().rfind("恭喜获得", 0), 0u);
   EXPECT_EQ(Own().EventBits & 1, 0);
   std::vector<std::string> drawn;

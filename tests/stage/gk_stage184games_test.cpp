@@ -51,7 +51,7 @@ class StateObjectsTest : public ServiceMessageTest {
     ItemIdIndex[kBag] = 0;
     OptionListForm = nullptr;
     TMir_ItemNpcManager::FreeManager();
-    StitchQuizWindow.reset();
+    if (StitchQuizWindow != nullptr) StitchQuizWindow->CloseQuiz();
     PocketBagWindow.reset();
     CloseGrill();
     for (Tgk_Form** w : {reinterpret_cast<Tgk_Form**>(&CasinoLobby), reinterpret_cast<Tgk_Form**>(&CasinoMenu)}) {
@@ -345,12 +345,13 @@ TEST_F(StateObjectsTest, TheGrillTakesAndRoastsItems) {
 }
 
 TEST_F(StateObjectsTest, QuizWindowsAndAnswers) {
-  ASSERT_TRUE(Send184(96, "q1"));
-  ASSERT_TRUE(Send184(96, "q2"));
-  EXPECT_EQ(StitchQuizWindow->Data, "q1") << "96 leaves an open quiz alone";
-  ASSERT_TRUE(Send184(174, "q3"));
-  EXPECT_EQ(StitchQuizWindow->Mode, 5);
-  EXPECT_EQ(StitchQuizWindow->Fills, 1) << "a new window for the new quiz";
+  // Without question files nothing can be asked: each quiz is given up at
+  // once with its kind's request (the quizzes themselves: quiz_lanterns_test).
+  Drain();
+  ASSERT_TRUE(Send184(96, Bt(1) + Bt(0) + Bt(1)));
+  ASSERT_TRUE(Send184(174, Bt(1) + Bt(0) + Bt(2)));
+  EXPECT_EQ(StitchQuizWindow, nullptr);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(152) + Bt(93) + Bt(5), Bt(152) + Bt(172) + Bt(5)}));
   const struct {
     int sub, result;
     const char* text;

@@ -581,7 +581,7 @@ TEST_F(FamiliesTest, QuizBannerCountsDownFiveSecondsAndGoes) {
                  {29, "江湖历练:160 实战经验:160"}, {30, "江湖历练:200 实战经验:200"}};
   for (const auto& c : rewards) {
     TWyl_NormalForm w(1);
-    w.ShowQuestionNumber(c.number, 0);
+    w.SetQuestionHeader(c.number, 0);
     EXPECT_EQ(w.RewardText(), c.reward) << c.number;
   }
   const uint32_t savedNow = FrameNow;

@@ -502,9 +502,8 @@ class Misc181Test : public ServiceMessageTest {
     GameCursor = &cursor;
   }
   ~Misc181Test() override {
-    StitchQuizWindow.reset();
-    delete LanternRiddles;
-    LanternRiddles = nullptr;
+    if (StitchQuizWindow != nullptr) StitchQuizWindow->CloseQuiz();
+    if (LanternRiddles != nullptr) LanternRiddles->ClearLights();
     GameCursor = nullptr;
     SharedConfirmBox = nullptr;
   }
@@ -534,29 +533,28 @@ TEST_F(Misc181Test, PairedPracticeAsksAKnownPartnerAndAnswers) {
 }
 
 TEST_F(Misc181Test, TheLanternRiddleEventRunsThroughItsHandler) {
-  Send(181, Bt(19) + "list");  // no handler yet: nothing
+  Send(181, Bt(19) + W(5));  // no handler yet: nothing
   Send(181, Bt(17));
   ASSERT_NE(LanternRiddles, nullptr);
-  Send(181, Bt(19) + "list");
+  Send(181, Bt(19) + W(0) + W(5));
   Send(181, Bt(20) + Bt(3) + Bt(4));
   Send(181, Bt(21) + Bt(3) + W(77));
-  EXPECT_EQ(LanternRiddles->LanternList, "list");
-  EXPECT_EQ(LanternRiddles->LitLanterns, (std::vector<uint8_t>{3, 4}));
-  ASSERT_EQ(LanternRiddles->LanternValues.size(), 1u);
-  EXPECT_EQ(LanternRiddles->LanternValues[0].second, 77);
-  // A riddle opens only for the lantern asked about.
+  EXPECT_EQ(LanternRiddles->Lantern(1).RiddleText, "已被答过！");
+  EXPECT_EQ(LanternRiddles->Lantern(2).QuestionNumber, 5);
+  EXPECT_EQ(LanternRiddles->Lantern(3).Available, 1);
+  EXPECT_EQ(LanternRiddles->Lantern(3).QuestionNumber, 77);
+  EXPECT_EQ(LanternRiddles->Lantern(4).Available, 0);
+  // A riddle opens only for the lantern asked about; without the riddle
+  // file it is given up at once (148/16, the lantern, 0).
   LanternRiddles->CurrentLantern = 4;
-  Send(181, Bt(22) + Bt(3) + "q");
+  Drain();
+  Send(181, Bt(22) + Bt(3) + Bt(1));
+  EXPECT_TRUE(Drain().empty());
+  Send(181, Bt(22) + Bt(4) + Bt(1));
   EXPECT_FALSE(StitchQuizWindow);
-  Send(181, Bt(22) + Bt(4) + "q");
-  ASSERT_TRUE(StitchQuizWindow);
-  EXPECT_EQ(StitchQuizWindow->Mode, 2);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(148) + Bt(16) + Bt(4) + Bt(0)});
   Send(181, Bt(18));
-  EXPECT_FALSE(StitchQuizWindow);
   EXPECT_EQ(LanternRiddles, nullptr);
-  Send(181, Bt(15) + "quiz");
-  ASSERT_TRUE(StitchQuizWindow);
-  EXPECT_EQ(StitchQuizWindow->Mode, 1);
 }
 
 TEST_F(ServiceMessageTest, WarMapChatLinesNameTheParticipants) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "demo_life.h"
+#include "demo_quiz_answers.h"
 #include "demo_role.h"
 #include "demo_voyage.h"
 #include "script.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
                                  static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
         testserver::StepDemoLife(server, demoState.Battle.InBattle);
         testserver::StepDemoSea(server);
+        testserver::StepDemoQuizzes(server, demoState.NowMs);
         continue;
       }
       if (script.Run(server)) break;

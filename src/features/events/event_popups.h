@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "platform/surface.h"
 #include "res/hover_slot.h"
 #include "ui/gk_button.h"
 #include "ui/gk_form.h"
@@ -31,11 +33,40 @@ class Tdov_FamousFight : public Tgk_Form {
 
 class TDov_PXQSelParty : public Tgk_Form {};
 
+// One of the twenty lanterns of the lantern-riddle event (map pixels, five
+// 95 x 204 frames stacked in its picture). It glows while it holds a riddle
+// that can be asked for; its label shows the riddle, and once solved the
+// answer, the winner and the prize.
 class TMir_GuessLight : public HoverObject {
  public:
-  int32_t Id = 0;
+  static constexpr int32_t BoxWidth = 95;
+  static constexpr int32_t BoxHeight = 204;
+  static constexpr uint32_t StepMs = 250;
+  int32_t Blink = 0;
+  int32_t Frame = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Index = 0;
+  int32_t Picture = -1;
+  uint32_t StepMark = 0;
+  uint8_t Available = 0;
+  std::string RiddleText;
+  std::string AnswerText;
+  std::string WinnerName;
+  std::string PrizeName;
+  int32_t QuestionNumber = 0;
+  // Presses that reached the lantern (whatever they did).
   int32_t Clicks = 0;
-  virtual void Click() { ++Clicks; }
+  // Animates and draws the lantern into FramePic at its place less the view
+  // origin, stamps its light while available, and becomes the hovered object
+  // when the mouse is on an opaque pixel of its box.
+  void DrawAndHitTest(int32_t originX, int32_t originY);
+  // A press: nothing while a riddle is open or the lantern holds none;
+  // otherwise it becomes the current lantern and its riddle is asked for
+  // (148/15 with the index).
+  virtual void Click();
+  // The label of the hovered lantern on the back surface.
+  void DrawLabel(Surface& target, int32_t originX, int32_t originY) const;
 };
 
 // The windows; null while not made.

@@ -1,42 +1,55 @@
-// The lanterns of the lantern-riddle event (up to 20) and its riddle window.
+// The lantern-riddle event: twenty lanterns along a fixed line on map 2808
+// and the riddles of dat\lightQAs.dat. One handler exists while the event
+// runs (message 181/17 until 181/18, a scene change or 188/77 ends it); a
+// click on a glowing lantern asks the server for its riddle, which the quiz
+// window asks as quiz kind 2.
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "features/events/event_popups.h"
+#include "res/quiz_file.h"
 
 class TMir_GuessLightHandler {
  public:
-  static constexpr size_t MaxLanterns = 20;
-  std::vector<int32_t> Lanterns;
-  // Set while the riddle window is open.
-  uint8_t RiddleOpen = 0;
-  // The lantern whose riddle the player asked for (its number).
+  static constexpr uint8_t LanternCount = 20;
+  static constexpr uint16_t LanternMap = 2808;
+  // Makes the twenty lanterns (available, frame 0) and reads the riddle
+  // file (left empty when it is missing or refused).
+  TMir_GuessLightHandler();
+
+  // Lantern i (1..20) at [i - 1].
+  std::array<TMir_GuessLight, LanternCount> Lanterns;
+  std::vector<QuizRecord> Riddles;
+  // The lantern last clicked.
   uint8_t CurrentLantern = 0;
-  // What the server handed over: the lantern lists (181/19, 25), the
-  // lanterns lit (181/20), the values of lanterns (181/21) and the further
-  // updates (181/23), kept until the event draws them.
-  std::string LanternList;
-  std::vector<uint8_t> LitLanterns;
-  std::vector<std::pair<uint8_t, uint16_t>> LanternValues;
-  std::string FurtherUpdate;
-  void ReadLanternList(const std::string& data) { LanternList = data; }
-  void LightLantern(uint8_t lantern) {
-    if (LitLanterns.size() < MaxLanterns) LitLanterns.push_back(lantern);
-  }
-  void SetLanternValue(uint8_t lantern, uint16_t value) {
-    if (LanternValues.size() < MaxLanterns) LanternValues.emplace_back(lantern, value);
-  }
-  void UpdateFurther(const std::string& data) { FurtherUpdate = data; }
-  // Frees all lanterns and the open riddle window.
-  void ClearLights() {
-    Lanterns.clear();
-    LitLanterns.clear();
-    LanternValues.clear();
-    RiddleOpen = 0;
-  }
+  // Set while the quiz window asks a lantern riddle.
+  uint8_t RiddleOpen = 0;
+
+  // Lantern 1..20; throws RangeError for any other index.
+  TMir_GuessLight& Lantern(int32_t index);
+  // The question of riddle record n (1-based); empty outside the file.
+  std::string RiddleQuestion(int32_t n) const;
+  // 181/19: up to twenty 16-bit question numbers for lanterns 1, 2, ...; a
+  // number 0 marks the lantern answered ("已被答过！").
+  void SetLanterns(const std::string& payload);
+  // 181/20: the lantern is taken.
+  void TakeLantern(uint8_t index);
+  // 181/21: the lantern holds riddle n again.
+  void RearmLantern(uint8_t index, uint16_t number);
+  // 181/23: lantern index, winner id (32 bits), prize item (16 bits): the
+  // label shows the riddle, its answer, the winner and the prize.
+  void LanternSolved(const std::string& payload);
+  // Only on map 2808: the lanterns near the view join the map's draw list.
+  void AddLanternsToDrawList(int32_t originX, int32_t originY);
+  // The lantern under the mouse, or null.
+  TMir_GuessLight* Hovered();
+  // Frees the lanterns and the handler itself and clears LanternRiddles.
+  void ClearLights();
 };
 
 extern TMir_GuessLightHandler* LanternRiddles;

@@ -1,15 +1,38 @@
-// The plain text window of the table games and of the tips list: a
-// background picture, a close button and one block of text wrapped to the
-// window's width. Least form: mode 0 (a modal text shown at once) and mode
-// 1, the timed quiz's banner: the question's number, its text and a
-// five-second countdown after which the banner closes itself.
+// The small multi-mode window: mode 0 a tip text (the tips list), mode 1
+// the banner of the timed quiz of thirty questions (its number, reward, text
+// and a five-second countdown, then it closes itself), mode 2 an item
+// showcase (the winners' statues), modes 3 and 4 the small and full panels
+// of the inner elixir with their buttons (cultivate, store, gather, release,
+// strengthen with either bead). At most one exists.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ui/gk_button.h"
 
 #include "ui/gk_closebutton.h"
 #include "ui/gk_form.h"
+
+// The inner elixir's status as the server last told it (message 189/69).
+struct ElixirStatus {
+  uint8_t Element = 0;        // 0..5
+  uint16_t LevelValue = 0;    // level = value div 100, progress = value mod 100
+  uint8_t EffectPercent = 0;
+  int32_t Value = 0;
+  uint8_t Gathered = 0;
+  uint8_t BeadLevel = 0;      // 0..12
+};
+
+// One info line of the elixir panels (relative to the window).
+struct ElixirInfoLine {
+  std::string Text;
+  int32_t X = 0;
+  int32_t Y = 0;
+  uint16_t Colour = 0xFFFF;
+};
 
 class TWyl_NormalForm : public Tgk_Form {
  public:
@@ -32,14 +55,14 @@ class TWyl_NormalForm : public Tgk_Form {
   // A non-empty text replaces the block; mode 0 focuses and goes modal,
   // the other modes show the window without the modal state.
   void ShowText(const std::string& text);
-  // The prize set 1..3 the prize window (mode 2) shows; 0 none. The prize
-  // pictures of each set come with the games' own windows (later wave).
+  // The item set 1..3 the showcase (mode 2) shows (0 none) and its items.
   int32_t PrizeSet = 0;
+  std::array<uint16_t, 8> ShowcaseItems{};
   // Mode 1, the timed quiz: the question's number and whether it counts
   // double. Modes 3 and 4, the inner pill: its four or six lines.
   uint16_t QuestionNumber = 0;
   uint8_t QuestionDoubled = 0;
-  void ShowQuestionNumber(uint16_t number, uint8_t doubled) {
+  void SetQuestionHeader(uint16_t number, uint8_t doubled) {
     QuestionNumber = number;
     QuestionDoubled = doubled;
   }
@@ -52,7 +75,30 @@ class TWyl_NormalForm : public Tgk_Form {
   std::string QuestionHeader() const;
   std::string RewardText() const;
   std::string CountdownText() const { return "倒数" + std::to_string(Countdown); }
-  void ShowPrizeSet(int32_t set) { PrizeSet = set; }
+  // Mode 2: the eight items of set 1..3; other sets do nothing.
+  void ShowItemSet(int32_t set);
+
+  // Modes 3 and 4: the status shown, its info lines, the buttons (tags 1..6)
+  // and the elixir's item (37308 + element, 0 for none).
+  ElixirStatus Elixir;
+  std::vector<ElixirInfoLine> InfoLines;
+  uint8_t InfoShown = 0;
+  int32_t PipPicture = -1;
+  std::array<Tgk_Button*, 6> Buttons{};
+  uint16_t ElixirItem = 0;
+  void ShowElixirInfo(const ElixirStatus& status);
+  void ShowElixirDetails(const ElixirStatus& status);
+  // The attack figure and the extra text of a bead level (0..12).
+  static int32_t BeadAttack(uint8_t level);
+  static const char* BeadExtra(uint8_t level);
+  void ButtonClick(int32_t tag);
+  // The answers of the two amount prompts and of the bead confirmations.
+  void CultivateAnswered(int32_t amount);
+  void StoreAnswered(int32_t amount);
+  void StrengthenConfirmed(int32_t tag);
+  // Hides the window and frees it at the window manager's next deferred
+  // step (at once without a manager); clears its global.
+  void QueueClose();
   // Ends the modal state, unregisters, frees the window and clears its
   // global when it is that window.
   void CloseForm();
@@ -61,5 +107,8 @@ class TWyl_NormalForm : public Tgk_Form {
   void Render(Tgk_MenuHandler& handler) override;
 };
 
-// The open text window; null while none.
+// The open small window; null while none.
 extern TWyl_NormalForm* NormalTextWindow;
+
+// Closes an open small window and opens the elixir panel of mode 3 or 4.
+TWyl_NormalForm* OpenElixirPanel(uint8_t mode);

@@ -29,6 +29,7 @@
 #include "world/map/gk_mapctrl.h"
 #include "world/map/vrn_scenehandle.h"
 #include "world/overlays/qel_wishlight.h"
+#include "features/events/mir_guesslighthandler.h"
 #include "world/overlays/wyl_gushitemmrg.h"
 
 namespace {
@@ -50,7 +51,7 @@ constexpr uint32_t kGroundMapKinds =
     KindBit(Tgk_MapCtrl::DrawHorse) | KindBit(Tgk_MapCtrl::DrawCarriage) | KindBit(Tgk_MapCtrl::DrawGroundItem) |
     KindBit(Tgk_MapCtrl::DrawGushItem) | KindBit(Tgk_MapCtrl::DrawCorpse) | KindBit(Tgk_MapCtrl::DrawShip) |
     KindBit(Tgk_MapCtrl::DrawNpcShip) | KindBit(Tgk_MapCtrl::DrawWorldObject) |
-    KindBit(Tgk_MapCtrl::DrawSeaZoneFacility);
+    KindBit(Tgk_MapCtrl::DrawSeaZoneFacility) | KindBit(Tgk_MapCtrl::DrawGuessLight);
 // Scene maps: no mounts, carriages, ships or sea-zone facilities.
 constexpr uint32_t kSceneMapKinds =
     KindBit(Tgk_MapCtrl::DrawCharacter) | KindBit(Tgk_MapCtrl::DrawChild) | KindBit(Tgk_MapCtrl::DrawNpc) |
@@ -152,6 +153,9 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
       break;
     case DrawWorldObject:
       static_cast<TMir_ItemNpc*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawGuessLight:
+      static_cast<TMir_GuessLight*>(e.Object)->DrawAndHitTest(vx, vy);
       break;
     default:
       // The classes whose drawing is not built yet.
@@ -279,6 +283,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (CartLines) CartLines->CollectForDrawing(vx, vy);
       if (SeaShips) SeaShips->RegisterForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
+      if (LanternRiddles) LanternRiddles->AddLanternsToDrawList(vx, vy);
       if (WorldObjectList) WorldObjectList->QueueForDrawing(vx, vy);
       AddStandingObjects(*this, standing);
       return;
@@ -295,6 +300,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
       if (WorldObjectList) WorldObjectList->QueueForDrawing(vx, vy);
       if (WishLights) WishLights->AddToDrawList(vx, vy);
+      if (LanternRiddles) LanternRiddles->AddLanternsToDrawList(vx, vy);
       for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
       return;
     }

@@ -286,8 +286,6 @@ void HandleWishLightMessage(uint8_t sub, const std::string& body) {
       if (code == 2) {
         if (LanternRiddles != nullptr) {
           LanternRiddles->ClearLights();
-          delete LanternRiddles;
-          LanternRiddles = nullptr;
         }
         return;
       }

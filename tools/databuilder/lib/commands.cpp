@@ -32,6 +32,7 @@
 #include "pictures.h"
 #include "recipe_file.h"
 #include "world_map_file.h"
+#include "quiz_files.h"
 #include "sound_commands.h"
 #include "tables.h"
 #include "widget_pictures.h"
@@ -77,6 +78,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ChoiceTablesCommand());
   commands.push_back(PetFigureCommand());
   commands.push_back(SlotMachineCommand());
+  commands.push_back(QuizFilesCommand());
   commands.push_back(HousePlotsCommand());
   commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());

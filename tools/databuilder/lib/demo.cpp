@@ -4,6 +4,8 @@
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
 #include "slot_machine_files.h"
+#include "demo_quiz.h"
+#include "quiz_files.h"
 #include "demo_wedding.h"
 #include "demo_mahjong.h"
 #include "demo_autopanel.h"
@@ -245,6 +247,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddPetWindowPictures(pictures, options.fontFile);
     AddTableGamePictures(pictures, options.fontFile);
     AddFactionWindowPictures(pictures);
+    AddQuizPictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -284,6 +287,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteChoiceTableFiles(dir);
   WritePetFigureFile(dir);
   WriteSlotMachineFile(dir);
+  WriteQuizFiles(dir);
   WriteHousePlotFile(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.

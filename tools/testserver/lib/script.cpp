@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_quiz_answers.h"
 #include "demo_board_games.h"
 #include "demo_chess.h"
 #include "demo_game_hall_answers.h"
@@ -255,6 +256,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   // The slot attendant's machines and the reel ticket.
   if (state.InGame && DemoAnswerSlotMachines(server, m)) return;
+  // The quiz master's questions and the riddle lanterns.
+  if (state.InGame && DemoAnswerQuizzes(server, m, DemoShopMoney(state), state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId))
+    return;
   // The banker's bank, the item mall and the auction house.
   if (DemoAnswerItemServices(server, m, DemoShopMoney(state), state.Bank, state.Shop.MoneyDelta)) return;
   // The loot bag, the post office's jobs and the logout.
@@ -400,7 +404,10 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       break;
     case 8:
     case 93:  // scene requests: the demo's yard and the lantern square
-      if (AnswerDemoSceneRequest(server, m) && DemoRequestedMap(m) == DemoLanternSquare) SendDemoWishLights(server);
+      if (AnswerDemoSceneRequest(server, m) && DemoRequestedMap(m) == DemoLanternSquare) {
+        SendDemoWishLights(server);
+        SendDemoLanternRiddles(server);
+      }
       if (DemoRequestedMap(m) == DemoDistrictMap)
         SendDemoDistrict(server, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       break;

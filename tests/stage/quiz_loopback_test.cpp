@@ -1,0 +1,61 @@
+// The riddle lanterns end to end over loopback with the demo server's
+// answers: the lanterns light, a click asks for a riddle, the quiz window
+// asks it from the data builder's riddle file, the right position goes back
+// and the server's verdict fills the lantern's label.
+#include <gtest/gtest.h>
+
+#include "demo_quiz_answers.h"
+#include "features/events/mir_guesslighthandler.h"
+#include "features/events/mir_stitchqa.h"
+#include "quiz_files.h"
+#include "stage/scene_loopback_fixture.h"
+#include "windows/gk_noteform.h"
+
+namespace {
+
+class QuizLoopbackTest : public SceneLoopbackTest {
+ protected:
+  QuizLoopbackTest() { databuilder::WriteQuizFiles(data.path()); }
+  // Hands the next request of the type to the demo's quiz answers.
+  void AnswerNext(int type) {
+    std::string request;
+    ASSERT_TRUE(RunUntil([&] {
+      while (auto r = server.TakeRequest())
+        if (r->type == type) request = r->message;
+      return !request.empty();
+    }));
+    ASSERT_TRUE(testserver::DemoAnswerQuizzes(server, request, 5000, kOwnId));
+  }
+};
+
+TEST_F(QuizLoopbackTest, ALanternRiddleIsAskedAnsweredAndLabelled) {
+  Enter();
+  // The demo role's maxima, from which both sides work out the positions.
+  OwnRole->EssenceMax = 600;
+  OwnRole->QiMax = 1200;
+  OwnRole->SpiritMax = 300;
+  testserver::SendDemoLanternRiddles(server);
+  ASSERT_TRUE(RunUntil([&] { return LanternRiddles != nullptr && LanternRiddles->Lantern(3).QuestionNumber == 3; }));
+  EXPECT_EQ(LanternRiddles->Lantern(20).RiddleText, "已被答过！");
+  LanternRiddles->Lantern(3).Click();
+  AnswerNext(148);
+  ASSERT_TRUE(RunUntil([&] { return StitchQuizWindow != nullptr; }));
+  TMir_StitchQA& w = *StitchQuizWindow;
+  EXPECT_EQ(w.Kind, 2);
+  const std::vector<QuizRecord> riddles = databuilder::DemoQuizRecords(2);
+  EXPECT_EQ(QuizText(w.Questions[0], 0), QuizText(riddles[2], 0));
+  const uint8_t p = QuizRightPosition(3 % 10 + 1, testserver::DemoRiddleAttributeSum());
+  EXPECT_EQ(QuizText(w.Questions[0], p), QuizText(riddles[2], 1));
+  w.MouseDown(0, w.Left + 40, w.Top + 150 + 35 * (p - 1) + 10);
+  w.Confirm();
+  AnswerNext(148);
+  const TMir_GuessLight& lantern = LanternRiddles->Lantern(3);
+  ASSERT_TRUE(RunUntil([&] { return !lantern.AnswerText.empty(); }));
+  EXPECT_EQ(lantern.AnswerText, QuizText(riddles[2], 1));
+  EXPECT_EQ(lantern.RiddleText, QuizText(riddles[2], 0));
+  EXPECT_EQ(lantern.Available, 0);
+  EXPECT_EQ(LanternRiddles->RiddleOpen, 0);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "demo_quiz_answers.h"
+
+#include <algorithm>
+
+#include "demo_events.h"
+#include "demo_quiz.h"
+#include "demo_role.h"
+#include "res/quiz_file.h"
+#include "test_server.h"
+
+namespace testserver {
+namespace {
+
+// The maxima of the demo role record: essence 600, qi 1200, spirit 300.
+constexpr int64_t kDemoMaxima = DemoEssenceMax + 1200 + 300;
+
+std::string QzByte(int v) { return std::string(1, static_cast<char>(v)); }
+std::string QzLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+  return s;
+}
+
+void QzLine(TestServer& server, const std::string& line) {
+  if (server.OnLine) server.OnLine("quiz: " + line);
+}
+
+// The demo's inner elixir: wood, level value 345, 4200 stored, bead level 3.
+struct DemoElixir {
+  uint8_t Element = 2;
+  uint16_t Level = 345;
+  int32_t Value = 4200;
+  uint8_t Gathered = 0;
+  uint8_t Bead = 3;
+};
+DemoElixir Elixir;
+
+std::string ElixirRecord() {
+  std::string r(29, '\0');
+  r[4] = static_cast<char>(Elixir.Element);
+  r.replace(5, 2, QzLe(Elixir.Level, 2));
+  r[7] = static_cast<char>(Elixir.Level / 100 * 6 + 5);
+  r.replace(8, 4, QzLe(static_cast<uint32_t>(Elixir.Value), 4));
+  r[12] = static_cast<char>(Elixir.Gathered);
+  r[17] = static_cast<char>(Elixir.Bead);
+  return r;
+}
+
+void AnswerElixir(TestServer& server, const std::string& m) {
+  const int sub = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
+  const int amount = m.size() >= 5 ? (static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8) : 0;
+  QzLine(server, "elixir request 31 AF " + std::to_string(sub) + (m.size() >= 5 ? " " + std::to_string(amount) : ""));
+  switch (sub) {
+    case 3:
+      Elixir.Level = static_cast<uint16_t>(std::min(1000, Elixir.Level + amount));
+      server.Send(189, QzByte(69) + QzByte(3) + QzLe(Elixir.Level, 2));
+      return;
+    case 4:
+      Elixir.Value = std::min(5000000, Elixir.Value + amount);
+      server.Send(189, QzByte(69) + QzByte(4) + QzLe(static_cast<uint32_t>(Elixir.Value), 4));
+      return;
+    case 5:
+    case 6:
+      Elixir.Gathered = sub == 5 ? 1 : 0;
+      break;
+    case 8:
+      if (Elixir.Bead < 12) ++Elixir.Bead;
+      server.Send(189, QzByte(69) + QzByte(8) + QzByte(1) + QzByte(Elixir.Bead));
+      return;
+    default:
+      break;
+  }
+  server.Send(189, QzByte(69) + QzByte(2) + ElixirRecord());
+}
+
+// The zodiac stall: the registered sign (0 none) and when the draw is due.
+uint8_t RegisteredSign = 0;
+bool DrawPending = false;
+uint64_t DrawDueMs = 0;
+uint64_t LastNowMs = 0;
+
+}  // namespace
+
+int64_t DemoQuizAttributeSum(uint32_t money) { return kDemoMaxima + money; }
+int64_t DemoRiddleAttributeSum() { return kDemoMaxima; }
+
+uint16_t DemoLanternRiddle(int lantern) { return lantern >= 1 && lantern <= 19 ? static_cast<uint16_t>(lantern) : 0; }
+
+void SendDemoLanternRiddles(TestServer& server) {
+  server.Send(181, QzByte(17));
+  std::string numbers = QzByte(19);
+  for (int i = 1; i <= 20; ++i) numbers += QzLe(DemoLanternRiddle(i), 2);
+  server.Send(181, numbers);
+  QzLine(server, "the riddle lanterns light (181/17, 181/19)");
+}
+
+bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money, int32_t ownId) {
+  if (m.size() < 2) return false;
+  const auto type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
+  if (type == 107) {
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() >= 4 && (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) ==
+                                  databuilder::kDemoQuizMasterEvent) {
+      std::string numbers = QzByte(15);
+      for (int n = 1; n <= 10; ++n) numbers += QzByte(n);
+      server.Send(181, numbers);
+      QzLine(server, "ten questions asked (181/15)");
+    }
+    if (answer.size() >= 4 && (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) ==
+                                  databuilder::kDemoQuestionBoardEvent) {
+      const std::string text = "演武村的村长姓什么？";
+      server.Send(189, QzByte(66) + QzLe(26, 2) + QzByte(1) + text);
+      QzLine(server, "timed question 26 shown (189/66)");
+    }
+    return false;
+  }
+  if (type == 0x31 && sub == 175) {
+    AnswerElixir(server, m);
+    return true;
+  }
+  if (type == 0x31 && sub == 192) {
+    const int action = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
+    if (action == 1 && m.size() > 3) {
+      const int row = static_cast<uint8_t>(m[3]);
+      RegisteredSign = row >= 1 && row <= 12 ? static_cast<uint8_t>(row) : 0;
+      if (RegisteredSign != 0) {
+        DrawPending = true;
+        DrawDueMs = LastNowMs + DemoZodiacDrawDelayMs;
+      }
+      QzLine(server, "zodiac sign registered: " + std::to_string(row) + (row != 0 ? ", draw in 60 s" : " (none)"));
+    }
+    server.Send(169, QzByte(212) + QzByte(1) + QzByte(RegisteredSign));
+    return true;
+  }
+  if (type == 107) return false;
+  if (type != 148) return false;
+  if (sub == 14) {
+    std::string line = "answer (148/14):";
+    int right = 0;
+    for (size_t i = 0; i < 10; ++i) {
+      const int sent = i + 2 < m.size() ? static_cast<uint8_t>(m[i + 2]) : -1;
+      const int expected = QuizRightPosition(static_cast<int32_t>(i + 1), DemoQuizAttributeSum(money));
+      line += " " + std::to_string(sent);
+      // Right answers stand first; the first wrong or missing one ends them.
+      if (sent == expected && right == static_cast<int>(i)) ++right;
+    }
+    QzLine(server, line + " -> " + std::to_string(right) + " right");
+    return true;
+  }
+  if (sub == 15 && m.size() >= 3) {
+    const int lantern = static_cast<uint8_t>(m[2]);
+    const uint16_t riddle = DemoLanternRiddle(lantern);
+    QzLine(server, "lantern " + std::to_string(lantern) + " asked (148/15)");
+    // The riddle's one byte is the number whose position the client shows.
+    if (riddle != 0) server.Send(181, QzByte(22) + QzByte(lantern) + QzByte(lantern % 10 + 1));
+    return true;
+  }
+  if (sub == 16 && m.size() >= 4) {
+    const int lantern = static_cast<uint8_t>(m[2]), sent = static_cast<uint8_t>(m[3]);
+    const int expected = QuizRightPosition(lantern % 10 + 1, DemoRiddleAttributeSum());
+    const bool right = DemoLanternRiddle(lantern) != 0 && sent == expected;
+    QzLine(server, "lantern " + std::to_string(lantern) + " answered " + std::to_string(sent) +
+                       (right ? " (right)" : " (wrong)"));
+    if (right)
+      server.Send(181, QzByte(23) + QzByte(lantern) + QzLe(static_cast<uint32_t>(ownId), 4) +
+                           QzLe(DemoLanternPrize, 2));
+    return true;
+  }
+  return false;
+}
+
+void StepDemoQuizzes(TestServer& server, uint64_t nowMs) {
+  LastNowMs = nowMs;
+  if (!DrawPending || nowMs < DrawDueMs) return;
+  DrawPending = false;
+  if (RegisteredSign == DemoDrawnSign) server.Send(169, QzByte(212) + QzByte(3));
+  server.Send(169, QzByte(212) + QzByte(2) + QzByte(DemoDrawnSign));
+  QzLine(server, "zodiac draw: sign " + std::to_string(DemoDrawnSign) +
+                     (RegisteredSign == DemoDrawnSign ? " (the player's sign wins)" : ""));
+}
+
+}  // namespace testserver
