@@ -481,7 +481,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (GameMenuHandler != nullptr && ItemInfoPopup != nullptr) GameMenuHandler->Forget(ItemInfoPopup);
   FreeWindow(ItemInfoPopup);
   FreeWindow(InventoryWindow);
-  FreeWindow(MazeMapViewer);
+  FreeWindow(MazeMap);
   MazeMapShown = 0;
   FreeWindow(BonusChooser);
   FreeWindow(WugonWindow);

@@ -2,7 +2,7 @@
 
 #include "ui/gk_menuhandler.h"
 
-Tdov_ShowMap* MazeMapViewer = nullptr;
+Tdov_ShowMap* MazeMap = nullptr;
 uint8_t MazeMapShown = 0;
 
 Tdov_ShowMap::Tdov_ShowMap() { SetVisible(false); }
@@ -13,10 +13,10 @@ void Tdov_ShowMap::FocusViewer() {
 }
 
 void ShowMazeMap() {
-  if (MazeMapViewer == nullptr) {
-    MazeMapViewer = new Tdov_ShowMap();
-    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(MazeMapViewer);
+  if (MazeMap == nullptr) {
+    MazeMap = new Tdov_ShowMap();
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(MazeMap);
   }
   MazeMapShown = 1;
-  MazeMapViewer->FocusViewer();
+  MazeMap->FocusViewer();
 }

@@ -17,7 +17,7 @@ class Tdov_ShowMap : public Tgk_Form {
 };
 
 // The viewer while it exists.
-extern Tdov_ShowMap* MazeMapViewer;
+extern Tdov_ShowMap* MazeMap;
 // Set while the maze map shows (the window manager's flag).
 extern uint8_t MazeMapShown;
 // Creates and registers the viewer when there is none, sets the flag and
