@@ -96,15 +96,6 @@ void EnterSiegeByWay(uint8_t way) {
   if (GameScene != nullptr) GameScene->EntryPending = 1;
 }
 
-void EnterSiegeByWay(uint8_t way) {
-  const int32_t map = CurrentSiegeMap();
-  const std::pair<int32_t, int32_t> point = HeadquartersEntryPoint(2);
-  const int32_t random = SiegeRandom(65535);
-  if (GameStage != nullptr) GameStage->SendEnterScene(map, point.first, 7, point.second);
-  if (GameSender != nullptr) GameSender->SendAttack(0, 1, 2, 1, 5, 0, 5, map, random, 0, way);
-  if (GameScene != nullptr) GameScene->EntryPending = 1;
-}
-
 void EnterSiegeAsDefender() { EnterSiegeSide(1, 5, 1); }
 void EnterSiegeAsWatcher() { EnterSiegeSide(0, 6, 1); }
 void EnterMap6111() { EnterArenaBattle(8); }
