@@ -7,6 +7,7 @@
 #include "child_routes.h"
 #include "choice_table_files.h"
 #include "simulate_file.h"
+#include "demo_event_lists.h"
 #include "demo_pet_window.h"
 #include "move_files.h"
 #include "battle_rules.h"
@@ -75,6 +76,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(TreasuresCommand());
   commands.push_back(ChoiceTablesCommand());
   commands.push_back(PetFigureCommand());
+  commands.push_back(EventNpcSpotCommand());
   commands.push_back(HousePlotsCommand());
   commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());

@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
 #include "demo_wedding.h"
@@ -240,6 +241,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddWeddingWindowPictures(pictures, options.fontFile);
     AddSlotMachinePictures(pictures, options.fontFile);
     AddPetWindowPictures(pictures, options.fontFile);
+    AddEventListPictures(pictures);
     AddTableGamePictures(pictures, options.fontFile);
     AddFactionWindowPictures(pictures);
   });
@@ -280,6 +282,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteContestFiles(dir);
   WriteChoiceTableFiles(dir);
   WritePetFigureFile(dir);
+  WriteEventNpcSpotFile(dir);
   WriteHousePlotFile(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.

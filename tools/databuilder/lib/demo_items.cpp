@@ -6,6 +6,7 @@
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
+#include "demo_event_lists.h"
 #include "demo_pet_window.h"
 #include "demo_stall.h"
 
@@ -106,6 +107,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddSlotMachineItems(items);
   AddFarmItems(items);
   AddPetFoodItems(items);
+  AddEventListItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -127,6 +129,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddSlotMachineCarried(carried);
   AddFarmCarried(carried);
   AddPetFoodCarried(carried);
+  AddEventListCarried(carried);
   return carried;
 }
 

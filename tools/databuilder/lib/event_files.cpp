@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
@@ -548,7 +549,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, then 330).
+  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, then 380).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -569,6 +570,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoDiceKeeper(objects, pack, moreTexts);
   AddDemoSlotAttendant(objects, pack, moreTexts);
   AddDemoPetBoarding(pack, moreTexts);
+  AddDemoEventClerk(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "demo_board_games.h"
+#include "demo_event_clerk.h"
 #include "demo_chess.h"
 #include "demo_game_hall_answers.h"
 #include "demo_mahjong_table.h"
@@ -253,6 +254,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   // The slot attendant's machines and the reel ticket.
   if (state.InGame && DemoAnswerSlotMachines(server, m)) return;
+  // The event clerk, the quiz and the tournament queries.
+  if (state.InGame && DemoAnswerEventLists(server, m)) return;
   // The banker's bank, the item mall and the auction house.
   if (DemoAnswerItemServices(server, m, DemoShopMoney(state), state.Bank, state.Shop.MoneyDelta)) return;
   // The loot bag, the post office's jobs and the logout.
@@ -367,6 +370,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoFaction(server, gm ? DemoGmId : DemoOwnId);
       SendDemoPet(server);
       SendDemoLifeSkills(server);
+      server.Send(169, DemoMazeTilesMessage());
       server.Send(189, DemoCraftSkillsMessage());
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
