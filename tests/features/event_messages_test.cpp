@@ -6,12 +6,16 @@
 #include "chars/gk_npcmanager.h"
 #include "features/event_dispatch.h"
 #include "features/events/dov_pop5.h"
+#include "features/events/dov_readbeatifycard.h"
+#include "features/events/dov_showmap.h"
 #include "features/events/event_npc_messages.h"
 #include "features/events/event_windows.h"
 #include "features/events/role_event_messages.h"
 #include "net/key_schedule.h"
 #include "res/event_npc_spot_table.h"
 #include "res/frame_now.h"
+#include "platform/surface.h"
+#include "ui/widget_text.h"
 #include "windows/chat_fixture.h"
 
 namespace {
@@ -268,6 +272,69 @@ TEST_F(EventMessageTest, ExchangeStaysWithinThePoints) {
   ex.CountText = "2";
   ex.Exchange();
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x0B, 100, 0, 2, 0})});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventMessageTest, MazeTilesAndTheBattle) {
+  ShowMazeMap();
+  ASSERT_NE(MazeMap, nullptr);
+  struct Case {
+    int32_t tile, dx, dy;
+  };
+  for (const Case& c : {Case{1, 52, 30}, Case{6, 352, 30}, Case{7, 52, 120}, Case{18, 352, 210}}) {
+    EXPECT_EQ(MazeMap->TileX(c.tile), MazeMap->Left + c.dx) << c.tile;
+    EXPECT_EQ(MazeMap->TileY(c.tile), MazeMap->Top + c.dy) << c.tile;
+  }
+  // 169/98 listing 0, 19 and 5 leaves only tile 5.
+  stage->DispatchMessage(169, EvBytes({98, 0, 19, 5}));
+  for (size_t n = 1; n <= 18; ++n) EXPECT_EQ(bar->EventMarks[n], n == 5 ? 1 : 0) << n;
+  handler.SetHover(nullptr);
+  MazeMap->Render(handler);
+  EXPECT_EQ(handler.Hover(), static_cast<HoverObject*>(MazeMap)) << "a press anywhere reaches it";
+  handler.SetHover(nullptr);
+  scene.SceneKind = 2;
+  MazeMap->Render(handler);
+  EXPECT_EQ(handler.Hover(), nullptr) << "not drawn during a battle";
+  scene.SceneKind = 0;
+  handler.RemoveForm(MazeMap);
+  delete MazeMap;
+  MazeMap = nullptr;
+  MazeMapShown = 0;
+}
+
+TEST_F(EventMessageTest, GreetingCardKeepsEmptyLinesAndClosesOnAPress) {
+  OpenGreetingCard();
+  ASSERT_NE(GreetingCard, nullptr);
+  TDov_ReadBeatifyCard* card = GreetingCard;
+  OpenGreetingCard();
+  EXPECT_EQ(GreetingCard, card) << "a second use does nothing";
+  card->CardNumber = 1;
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  card->Paint(target);
+  WidgetTextObserver = nullptr;
+  bool fourth = false;
+  for (const auto& d : drawn) fourth = fourth || (d.Text == GreetingTexts[0][3] && d.Y == card->Top + 106);
+  EXPECT_TRUE(fourth);
+  card->MouseDown(0, 0, 0);
+  EXPECT_EQ(GreetingCard, nullptr);
+  handler.ApplyDeferred();
+}
+
+TEST_F(EventMessageTest, FlashPicturesDeletionNoticeAndSelfMadeArts) {
+  // A character not on the map is skipped.
+  EXPECT_NO_THROW(Event(EvBytes({130, 3}) + EvLe32(777) + EvLe16(5)));
+  EXPECT_TRUE(Notices().empty());
+  // 123 with a day count of 0 shows nothing.
+  Event(EvBytes({123}) + std::string(8, '\0'));
+  EXPECT_EQ(command.RoleDeletionTime, 0);
+  EXPECT_EQ(EventDateTimeText(45000.5), "2023/3/15 , 12:00:00");
+  // 64: an art id of 10000 is skipped; an owner outside 1..200 ends it.
+  EXPECT_ANY_THROW(Event(EvBytes({64}) + EvLe16(201) + EvLe16(0)));
 }
 
 }  // namespace

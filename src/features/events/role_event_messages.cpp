@@ -1,8 +1,11 @@
 #include "features/events/role_event_messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/events/dov_pop5.h"
@@ -11,13 +14,17 @@
 #include "platform/errors.h"
 #include "res/filelog.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/main_window.h"
 #include "stage/message_reader.h"
 #include "ui/choice_popup.h"
+#include "ui/mir_form.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/vrn_kfmanager.h"
+#include "world/ground/flashpicmanager.h"
 
 namespace {
 
@@ -178,6 +185,7 @@ void TournamentAnswer(MessageReader& r) {
 bool ConfiguredServer(const std::string& address) {
   std::string name;
   if (FindServerName(address, name)) return true;
+  if (MainWindow != nullptr && !MainWindow->GatewayAddress.empty() && MainWindow->GatewayAddress == address) return true;
   return GameStage != nullptr && !GameStage->GatewayAddress.empty() && GameStage->GatewayAddress == address;
 }
 
@@ -204,6 +212,98 @@ void ToolState(MessageReader& r) {
     if (OwnRole != nullptr) OwnRole->ToolInUse = 0;
     // The tool's armed cursor action ends at once (no injected press).
     if (GameCursor != nullptr) GameCursor->CancelClickAction();
+  }
+}
+
+// Flash pictures over characters: 1 adds up to three, 2 adds one with a
+// notice for the own character, 3 removes one, 4 adds one quietly. A
+// character that is not on the map is skipped.
+void FlashPictures(MessageReader& r) {
+  const uint8_t op = r.U8();
+  if (op == 0) return;
+  const int32_t id = r.I32();
+  Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  const bool own = OwnRole != nullptr && id == OwnRole->Id;
+  const auto name = [](uint16_t key) {
+    const FlashPicRecord* rec = FlashPics != nullptr ? FlashPics->FindRecord(key) : nullptr;
+    return rec != nullptr ? rec->Name : std::string();
+  };
+  if (op == 1) {
+    for (int i = 0; i < 3; ++i) {
+      const uint16_t key = r.U16();
+      const int32_t time = r.I32();
+      if (key != 0 && man != nullptr) man->AddFlashPic(key, time);
+    }
+  } else if (op == 2 || op == 4) {
+    const uint16_t key = r.U16();
+    const int32_t time = r.I32();
+    const bool added = man != nullptr && man->AddFlashPic(key, time);
+    if (op == 2 && own && added) RoleNotice("恭喜你！获得光影[" + name(key) + "]");
+  } else if (op == 3) {
+    const uint16_t key = r.U16();
+    const bool removed = man != nullptr && man->RemoveFlashPic(key);
+    if (own && removed) RoleNotice("你已删除光影[" + name(key) + "]");
+  }
+}
+
+// The option list tells when the role will be deleted; its fourth row
+// (the second entry) cancels the deletion.
+void RoleDeletionNotice(MessageReader& r) {
+  const double when = r.Double();
+  if (CommandBar != nullptr) CommandBar->RoleDeletionTime = when;
+  TMir_Form* list = OptionListForm;
+  if (when == 0 || list == nullptr) return;
+  std::string date = EventDateTimeText(when);
+  date = date.substr(0, date.find(' '));
+  list->CloseList();
+  list->SetBounds(280, 140, 295, 326);
+  list->PictureKey = "cwugon2";
+  list->Caption = "您的角色将于下列时间被删除";
+  list->Header1 = date;
+  list->Header1Left = static_cast<uint8_t>(std::max<int32_t>(0, 295 / 2 - 4 * static_cast<int32_t>(date.size())));
+  list->CaptionColor = 0x0841;
+  list->Header1Color = 0x001F;
+  list->ClearRows();
+  for (const char* row : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) list->AddRow(row);
+  list->OnChoose = [](void*, int32_t row) {
+    if (row == 4 && GameLink != nullptr) GameLink->QueueMessage(std::string("\x31\xC3", 2));
+  };
+  list->ChooseContext = list;
+  list->ShowList(1);
+}
+
+// 450 bytes: the 50 art slots (flag, level u16, value i32, art id u16).
+void ReplaceArtSlots(MessageReader& r) {
+  const std::string block = r.Bytes(450);
+  if (OwnRole == nullptr) return;
+  MessageReader b(block);
+  for (MartialArtSlot& slot : OwnRole->MartialArts) {
+    slot.Flag = b.U8();
+    slot.Level = b.U16();
+    slot.Value = b.I32();
+    slot.ArtId = b.U16();
+  }
+}
+
+// Another owner's self-made arts: stored under their ids 10001..12400.
+void OwnerSelfMadeArts(MessageReader& r) {
+  const uint16_t owner = r.U16();
+  r.U16();
+  if (owner < 1 || owner > 200) throw RangeError("self-made arts of an owner outside 1..200");
+  while (!r.AtEnd()) {
+    const std::string raw = r.Bytes(SelfMadeArtRecord::Size);
+    const SelfMadeArtRecord rec = kfdata::ReadSelfMadeArt(reinterpret_cast<const uint8_t*>(raw.data()));
+    if (rec.ArtId <= 10000) continue;
+    if (rec.ArtId > 12400) throw RangeError("self-made art id above 12400");
+    if (KFData == nullptr) continue;
+    auto& list = KFData->OwnerSelfMadeArts[owner];
+    bool replaced = false;
+    for (SelfMadeArtRecord& old : list)
+      if (old.ArtId == rec.ArtId) {
+        old = rec;
+        replaced = true;
+      }
+    if (!replaced) list.push_back(rec);
   }
 }
 
@@ -244,6 +344,8 @@ bool DispatchRoleEventMessage(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   MessageReader r(payload, 1);
   switch (sub) {
+    case 24: ReplaceArtSlots(r); return true;
+    case 64: OwnerSelfMadeArts(r); return true;
     case 25: {
       const uint16_t v = r.U16();
       if (OwnRole != nullptr) OwnRole->ContestValue = v;
@@ -332,6 +434,8 @@ bool DispatchRoleEventMessage(const std::string& payload) {
       if (OwnRole != nullptr) OwnRole->MoneyBillions = v;
       return true;
     }
+    case 123: RoleDeletionNotice(r); return true;
+    case 130: FlashPictures(r); return true;
     case 125: {
       const uint8_t v = r.U8();
       if (v == 0) RoleNotice("兑换成功！");
