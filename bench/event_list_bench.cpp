@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "features/events/dov_pop5.h"
 #include "glyph_writer.h"
