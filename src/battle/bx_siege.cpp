@@ -81,10 +81,19 @@ void EnterSiegeAsAttacker() {
   const bool second = OwnRole != nullptr && OwnRole->CountItem(48039) > 0;
   if (first || second) {
     const int32_t mode = first && second ? 11 : (first ? 12 : 13);
-    EnsureHeldForm(EventListPop)->ShowList(mode == 11 ? 3 : 2, mode);
+    EnsureHeldForm(EventListPopup)->ShowList(mode == 11 ? 3 : 2, mode);
     return;
   }
   EnterSiegeSide(2, 5, 2);
+}
+
+void EnterSiegeByWay(uint8_t way) {
+  const int32_t map = CurrentSiegeMap();
+  const std::pair<int32_t, int32_t> point = HeadquartersEntryPoint(2);
+  const int32_t random = SiegeRandom(65535);
+  if (GameStage != nullptr) GameStage->SendEnterScene(map, point.first, 7, point.second);
+  if (GameSender != nullptr) GameSender->SendAttack(0, 1, 2, 1, 5, 0, 5, map, random, 0, way);
+  if (GameScene != nullptr) GameScene->EntryPending = 1;
 }
 
 void EnterSiegeAsDefender() { EnterSiegeSide(1, 5, 1); }

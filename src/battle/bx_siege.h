@@ -19,6 +19,10 @@
 std::pair<int32_t, int32_t> HeadquartersEntryPoint(int32_t side);
 void EnterSiegeAsAttacker();
 void EnterSiegeAsDefender();
+// The attacker's way in chosen in the event list: 0 directly, 1 with the
+// siege ram, 2 with the ballista (the way goes in the fight request's last
+// field).
+void EnterSiegeByWay(uint8_t way);
 void EnterSiegeAsWatcher();
 // Join or watch the arena battle 611100 on map 6111.
 void EnterMap6111();

@@ -162,9 +162,9 @@ class Tgk_Man : public HoverObject {
   std::array<TSingleFlashPicDraw, 3> FlashSlots;
   // Starts picture n in the first slot that is not showing or already
   // holds n; false when none or when the slot refuses it.
-  bool StartFlashPicture(int32_t id, int32_t value);
+  bool AddFlashPic(int32_t id, int32_t value);
   // Clears the first slot showing picture n; false when none does.
-  bool StopFlashPicture(int32_t id);
+  bool RemoveFlashPic(int32_t id);
   // The first slot holding picture n, the third when none does.
   TSingleFlashPicDraw& FlashSlotOf(int32_t id);
 

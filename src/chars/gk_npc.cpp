@@ -243,7 +243,7 @@ void Tgk_NPC::DrawShout() {
     GameFont->DrawText(sx - 80, sy - 170, 0, kNpcYellow, 0, 160, 18, Shout, *back, true);
   if (!IsStakeId(NpcId)) return;
   const int32_t counter =
-      ControlBar != nullptr && StakeSlot >= 1 && StakeSlot <= 24 ? ControlBar->StakeCounters[StakeSlot] : 0;
+      ControlBar != nullptr && StakeSlot >= 1 && StakeSlot <= 24 ? ControlBar->GardenSpotValues[StakeSlot] : 0;
   if (counter > 0) {
     Shown = 1;
     if (back != nullptr && GameFont != nullptr)

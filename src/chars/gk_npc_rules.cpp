@@ -6,32 +6,11 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_player.h"
+#include "features/events/event_npc_spots.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 
 namespace {
-
-struct RulePlace {
-  int32_t X, Y;
-};
-
-// The 24 places of the training ground's stakes (map 2885), slot = index + 1.
-constexpr RulePlace kStakePlaces[24] = {
-    {200, 1740}, {300, 1700}, {40, 1640},  {140, 1580}, {860, 1420},  {960, 1380},  {720, 1320},  {840, 1260},
-    {1600, 1160}, {1640, 1280}, {1860, 1420}, {2080, 1380}, {480, 940}, {700, 860}, {480, 780}, {260, 860},
-    {620, 260},  {380, 200},  {620, 120},  {800, 200},  {2020, 340}, {1980, 320}, {1940, 300}, {1900, 280}};
-
-struct FlagPlace {
-  int32_t Map, X, Y;
-};
-
-// Where the roaming flag NPC 60375 stands on each map.
-constexpr FlagPlace kFlagPlaces[24] = {
-    {3301, 702, 808},   {3302, 171, 399},   {3303, 2234, 1250}, {3304, 1536, 594}, {3305, 1074, 410},
-    {3307, 1322, 682},  {1301, 1446, 450},  {1302, 2200, 604},  {1303, 2189, 731}, {1304, 1033, 795},
-    {1305, 2159, 639},  {1306, 268, 294},   {8101, 1396, 612},  {8102, 948, 930},  {8103, 1507, 889},
-    {8104, 1003, 513},  {8105, 719, 673},   {8106, 1293, 103},  {2801, 3455, 2003}, {2802, 1686, 610},
-    {2803, 834, 418},   {10702, 1536, 818}, {10703, 729, 455},  {10704, 1495, 765}};
 
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
@@ -84,7 +63,7 @@ void Tgk_NPC::ApplyHiddenKinds() {
 void Tgk_NPC::AssignStakeSlot() {
   if (npcworld::OwnMap() != 2885 || NpcId < 56660 || NpcId > 56665) return;
   for (size_t i = 0; i < 24; ++i) {
-    if (kStakePlaces[i].X == X && kStakePlaces[i].Y == Y) {
+    if (GardenSpotTable[i].X == X && GardenSpotTable[i].Y == Y) {
       StakeSlot = static_cast<uint8_t>(i + 1);
       return;
     }
@@ -101,7 +80,7 @@ bool Tgk_NPC::ApplyLinkedRules(uint16_t id) {
   }
   if (InRange(id, 55001, 55004) || InRange(id, 60028, 60063)) return true;
   if (InRange(id, 56660, 56665)) {
-    if (bar != nullptr && StakeSlot >= 1 && StakeSlot <= 24 && bar->StakeCounters[StakeSlot] != 0) {
+    if (bar != nullptr && StakeSlot >= 1 && StakeSlot <= 24 && bar->GardenSpotValues[StakeSlot] != 0) {
       Shown = 1;
       return false;
     }
@@ -110,14 +89,14 @@ bool Tgk_NPC::ApplyLinkedRules(uint16_t id) {
   if (InRange(id, 59000, 59004) || InRange(id, 59011, 59024)) {
     if (!IsTrackedMap(map) || PlayerRoster == nullptr) return true;
     const size_t k = static_cast<size_t>(id <= 59004 ? id - 59000 : id - 59006);
-    return !PlaceByRecord(*this, &PlayerRoster->TrackedNpcs[k], map);
+    return !PlaceByRecord(*this, &PlayerRoster->EventNpcPlacement[k], map);
   }
   if (InRange(id, 60234, 60235)) {
     if (!IsTrackedMap(map) || PlayerRoster == nullptr) return true;
     return !PlaceByRecord(*this, &PlayerRoster->EventNpcSlots[static_cast<size_t>(id - 60234)], map);
   }
   if (InRange(id, 59005, 59010)) {
-    Shown = PlayerRoster != nullptr ? PlayerRoster->TrackedFlags[static_cast<size_t>(id - 59004)] : 0;
+    Shown = PlayerRoster != nullptr ? PlayerRoster->EventNpcShownFlags[static_cast<size_t>(id - 59004)] : 0;
     return Shown == 0;
   }
   if (id == 60007) {
@@ -126,10 +105,10 @@ bool Tgk_NPC::ApplyLinkedRules(uint16_t id) {
            (map == 3300 && HomeX == 1000 && HomeY == 480) || (map == 8100 && HomeX == 920 && HomeY == 400);
   }
   if (id == 60375) {
-    if (bar == nullptr || bar->FlagMap != map) return true;
-    const auto* place = std::find_if(std::begin(kFlagPlaces), std::end(kFlagPlaces),
-                                     [map](const FlagPlace& p) { return p.Map == map; });
-    if (place == std::end(kFlagPlaces)) return true;
+    if (bar == nullptr || bar->RoamingNpcMap != map) return true;
+    const auto* place = std::find_if(RoamingNpcSpotTable.begin(), RoamingNpcSpotTable.end(),
+                                     [map](const RoamingNpcSpot& p) { return p.Map == map; });
+    if (place == RoamingNpcSpotTable.end()) return true;
     X = HomeX = place->X;
     Y = HomeY = place->Y;
     Shown = 1;

@@ -7,6 +7,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
+#include "features/events/dov_pop5.h"
 #include "chars/gk_role.h"
 #include "features/events/dov_laba.h"
 #include "features/games/wyl_normalform.h"
@@ -108,6 +109,8 @@ void Tgk_NPC::DoSelect() {
   const bool choiceMaps = OnMaps(map, {{17174, 17175}, {17316, 17333}});
   if (choiceMaps && NpcId == 60265 && Shown != 0 && choiceFree) QueueBytes(Bytes({209, 2, 3, 0}));
   // By NPC id.
+  // The exchange merchant of map 8000 offers the currency exchange.
+  if (NpcId == 39007 && map == 8000 && EventListPopup == nullptr) OpenEventListPopup(2, 251);
   if (bar != nullptr && (NpcId == 41073 || NpcId == 41074) && map == 15195) bar->ShuffleNpcPlaces(2);
   if (bar != nullptr && NpcId == 41231 && map >= 15462 && map <= 15468) bar->ShuffleNpcPlaces(1);
   if (NpcId >= 41262 && NpcId <= 41267) {

@@ -23,6 +23,8 @@ class Tgk_Player {
   int32_t Id = 0;
   std::string Name;  // GBK, cleaned
   std::string SecondName;
+  // The mark an event gave the player (event messages 109, 110).
+  uint8_t EventMark = 0;
   // The title an event gave the player (169/193), cleaned of markup.
   std::string EventTitle;
   uint16_t FactionId = 0;
@@ -88,21 +90,21 @@ class Tgk_PlayerManager {
   std::array<int32_t, 3> CrownedIds{};
   std::array<int32_t, 4> ChampionIds{};
   int32_t CostumeId = 0;
-  // Where the event and contest messages put the tracked NPCs: 19 records
-  // for 59000..59004 and 59011..59024, two for 60234..60235, and the flag
-  // bytes of 59005..59010 (index 1..6).
+  // Where the event messages put the event NPCs (EventNpcPlacement): 19
+  // records for 59000..59004 and 59011..59024; two more for 60234..60235;
+  // and the shown flags of 59005..59010 (index 1..6).
   struct TrackedNpc {
     uint16_t NpcId = 0;
     int32_t Map = 0;
     int32_t X = 0;
     int32_t Y = 0;
   };
-  std::array<TrackedNpc, 19> TrackedNpcs{};
+  std::array<TrackedNpc, 19> EventNpcPlacement{};
   // The two treasure NPCs (kinds 60234 and 60235) where the server put them.
   std::array<TrackedNpc, 2> EventNpcSlots{};
   // The event title the server gave last (169/193).
   std::string LastEventTitle;
-  std::array<uint8_t, 7> TrackedFlags{};
+  std::array<uint8_t, 7> EventNpcShownFlags{};
   int32_t SelfMadeChampionId = 0;
   int32_t WarGodId = 0;
   std::vector<int32_t> HonourListIds;

@@ -637,6 +637,13 @@ class Tgk_Role {
   // The equipment rules of the map a scene change has just entered.
   void ApplyMapEntryRules();
   uint8_t EventChoice = 0;
+  // The hero board 1..3 last chosen in the event list pop-up; the
+  // tournament history appends it to its next hero-board request.
+  uint8_t HeroBoard = 0;
+  // The billions count of the money: total = Money + 2,000,000,000 x count.
+  uint8_t MoneyBillions = 0;
+  // While 1 the special tools refuse with "已经在使用中..." (event 82).
+  uint8_t ToolInUse = 0;
   // The id of the character whose ship the own role is aboard (0 none); the
   // own character's id when it sails its own ship.
   int32_t ShipOwnerId = 0;

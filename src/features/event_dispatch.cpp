@@ -2,46 +2,36 @@
 
 #include <cstdint>
 
-#include "chars/gk_role.h"
+#include "features/events/event_npc_messages.h"
+#include "features/events/event_windows.h"
+#include "features/events/role_event_messages.h"
 #include "features/events/slot_machine_messages.h"
-#include "net/gk_commute.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
 
 namespace {
 
-constexpr uint8_t kServerSwitch = 67;
-constexpr uint8_t kSwitchWithdrawn = 69;
-constexpr uint8_t kGamePoints = 111;
-constexpr size_t kMaxAddress = 15;
+// Sub-codes the client does not act on.
+bool IgnoredEventSubCode(uint8_t sub) {
+  switch (sub) {
+    case 30: case 73: case 76: case 80: case 89: case 122: case 124:
+      return true;
+    default:
+      return (sub >= 126 && sub <= 129) || sub > 130;
+  }
+}
 
 }  // namespace
 
 void DispatchEventMessage(const std::string& payload) {
   if (payload.empty()) throw RangeError("event message without its sub-code");
   const auto sub = static_cast<uint8_t>(payload[0]);
-  if (sub == kServerSwitch) {
-    if (payload.size() < 6) throw RangeError("server switch shorter than its fields");
-    uint32_t port = 0;
-    for (int i = 0; i < 4; ++i) port |= static_cast<uint32_t>(static_cast<uint8_t>(payload[1 + i])) << (8 * i);
-    const size_t len = static_cast<uint8_t>(payload[5]);
-    if (len > kMaxAddress || payload.size() < 6 + len) throw RangeError("server switch address does not fit");
-    if (GameStage) GameStage->BeginServerSwitch(static_cast<int32_t>(port), payload.substr(6, len));
+  if (IgnoredEventSubCode(sub)) return;
+  if (DispatchEventNpcMessage(payload) || DispatchQuizMessage(payload) || DispatchRoleEventMessage(payload) ||
+      DispatchSlotMachineMessage(payload))
     return;
-  }
-  if (sub == kGamePoints) {
-    // The balance the item mall spends; nothing is shown.
-    if (payload.size() < 5) throw RangeError("game points shorter than their value");
-    uint32_t points = 0;
-    for (int i = 0; i < 4; ++i) points |= static_cast<uint32_t>(static_cast<uint8_t>(payload[1 + i])) << (8 * i);
-    if (OwnRole) OwnRole->GamePoints = points;
-    return;
-  }
-  if (sub == kSwitchWithdrawn) {
-    if (GameStage) GameStage->SwitchingServer = 0;
-    return;
-  }
-  if (DispatchSlotMachineMessage(payload)) return;
+  // The families still to be built (the famous-clan battle, the cross-server
+  // tables, the self-made arts' records, ...) are recorded until they land.
   if (GameStage) GameStage->RecordUnhandled(50, "DispatchEventMessage", payload);
 }
 

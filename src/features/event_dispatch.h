@@ -6,11 +6,10 @@
 
 #include <string>
 
-// Sub-code 67, the server switch: a signed 32-bit port that marks the switch
-// and the new server's address (a length byte and at most 15 characters).
-// A payload too short for its fields raises RangeError and changes nothing.
-// Sub-code 111: the own role's game points (a 32-bit value), which the item
-// mall spends.
+// Sub-codes 30, 73, 76, 80, 89, 122, 124, 126..129 and above 130 are
+// ignored; the event NPCs, the quiz, the role and notice events and the slot
+// machines have their own tables. A payload too short for its fields raises
+// RangeError (the stage machine logs and drops the message).
 void DispatchEventMessage(const std::string& payload);
 
 // Type 252 (takes the payload alone).

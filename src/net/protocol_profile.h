@@ -285,4 +285,18 @@ constexpr uint8_t BattleOutcomeMask(uint32_t ownId, uint32_t seed) {
 inline constexpr uint32_t kLandingMaskFactor = 37;
 inline constexpr uint32_t kLandingMaskAdd = 11;
 
+// ---- fixed replies to the server's probes ----------------------------------
+// The server asks with event messages 26..29 and 82 (value 2) and expects
+// these bytes back unchanged; they are shared with the test server and
+// never logged. Replies of 26, 27, 29: 2 bytes; 28: a type byte and 8
+// characters; 82/2: a type byte and a 32-bit constant.
+inline constexpr std::array<uint8_t, 2> ProbeReply26 = {0x31, 0x6A};
+inline constexpr std::array<uint8_t, 2> ProbeReply27 = {0x31, 0x6B};
+inline constexpr std::array<uint8_t, 2> ProbeReply29 = {0x31, 0x6D};
+inline constexpr std::array<uint8_t, 9> ProbeReply28 = {0x31, 'Q', 'Z', 'C', 'L', 'I', 'E', 'N', 'T'};
+inline constexpr std::array<uint8_t, 5> ProbeReply82 = {0x31, 0x52, 0x4C, 0x32, 0x07};
+// The character id the quiz's result 3 names as the target of its viewers
+// action (the server expects this one).
+inline constexpr int32_t QuizViewerTargetId = 99990001;
+
 }  // namespace protocol_profile

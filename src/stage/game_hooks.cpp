@@ -37,6 +37,7 @@
 #include "windows/dov_inputeditform_money.h"
 #include "windows/vrn_postofficehandle.h"
 #include "world/npc_services.h"
+#include "features/events/dov_pop5.h"
 #include "world/overlays/wyl_mapform.h"
 #include "windows/tev_mapform.h"
 #include "windows/qel_strongbox.h"
@@ -56,11 +57,14 @@ class GameStageGate final : public Tgk_StageGate {
 GameStageGate stageGate;
 
 // On map 15049 of the second server the tournament NPCs answer with the
-// request "1a" (type 49, byte 97). The lobby and event list windows that
-// NPCs 41246 and 41247 open on map 15044 are not built yet.
-void TournamentNpcRequest(int32_t) {
+// request "1a" (type 49, byte 97); on the lobby map 15044 NPC 41247 opens
+// the result queries of the event list. The lobby of NPC 41246 is not built
+// yet.
+void TournamentNpcRequest(int32_t npcId) {
   if (MapCharacters == nullptr || GameLink == nullptr || !GameLink->OnSecondServer) return;
-  if (MapCharacters->OwnCharacter().MapNumber == 15049) GameLink->QueueMessage(std::string("\x31\x61", 2));
+  const int32_t map = MapCharacters->OwnCharacter().MapNumber;
+  if (map == 15049) GameLink->QueueMessage(std::string("\x31\x61", 2));
+  if (map == 15044 && npcId == 41247 && EventListPopup == nullptr) OpenEventListPopup(5, 255);
 }
 
 bool RefuseDuringMiniGame() {

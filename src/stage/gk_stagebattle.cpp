@@ -123,7 +123,7 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     OwnRole->BattleSpoils = 0;
   }
   if (HolyBeastWindow != nullptr) HolyBeastWindow->Close();
-  if (EventListPop != nullptr && EventListPop->Visible) Tdov_Pop_5::ClosePopup();
+  if (EventListPopup != nullptr && EventListPopup->Visible) Tdov_Pop_5::ClosePopup();
   // An item held on the cursor for a command goes back to the bag.
   if (GameCursor != nullptr && GameCursor->Mode == 47 && OwnRole != nullptr && CommandBar != nullptr)
     OwnRole->ReleaseItemState(CommandBar->LastItemId, CommandBar->LastItemKey, CommandBar->LastItemExtra, 17);

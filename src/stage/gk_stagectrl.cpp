@@ -21,6 +21,8 @@
 #include "features/events/mir_stitchqa.h"
 #include "games/vrn_dicehandle.h"
 
+#include "features/events/dov_pop5.h"
+#include "features/events/dov_readbeatifycard.h"
 #include "features/events/dov_showmap.h"
 #include "features/events/mir_bonus.h"
 #include "features/events/slot_machine_messages.h"
@@ -487,8 +489,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (GameMenuHandler != nullptr && ItemInfoPopup != nullptr) GameMenuHandler->Forget(ItemInfoPopup);
   FreeWindow(ItemInfoPopup);
   FreeWindow(InventoryWindow);
-  FreeWindow(MazeMapViewer);
+  FreeWindow(MazeMap);
   MazeMapShown = 0;
+  FreeWindow(GreetingCard);
+  FreeWindow(EventListPopup);
   FreeWindow(BonusChooser);
   FreeWindow(WugonWindow);
   FreeWindow(InfoWindow);

@@ -423,9 +423,18 @@ class Tgk_StageCtrl {
     uint16_t Key = 0;
     uint16_t ItemId = 0;
     uint8_t WeaponClass = 0;
+    // The record as the event messages give it (24 bytes for the own
+    // weapons' records, 25 for the others): the key at 0, the owner's
+    // character id at 2.
+    int32_t OwnerId = 0;
+    std::array<uint8_t, 25> Bytes{};
   };
   std::array<WeaponAttributeRecord, 41> WeaponAttributes{};
   std::array<WeaponAttributeRecord, 5> OwnWeaponAttributes{};
+  // While 1 discarding items does nothing (event 71).
+  uint8_t NoDropFlag = 0;
+  // The battle screen's layout flag for battles 19002 and 19003 (event 91).
+  uint8_t EventLayoutFlag = 0;
   // How many self-made art records the martial-arts data holds.
   int32_t SelfMadeArtCount = 0;
 

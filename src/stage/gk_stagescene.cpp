@@ -157,7 +157,7 @@ void CleanUpOldMap(Tgk_StageCtrl& stage) {
   if (ShotManager != nullptr) ShotManager->Clear();
   if (ChildTable != nullptr) ChildTable->KeepOwnChildOnly();
   TWyl_GushItemMrg::FreeCurrent();
-  if (EventListPop != nullptr && (EventListPop->State == 3 || EventListPop->State == 4)) Tdov_Pop_5::ClosePopup();
+  if (EventListPopup != nullptr && (EventListPopup->Mode == 3 || EventListPopup->Mode == 4)) Tdov_Pop_5::ClosePopup();
   stage.SceneChanged = 1;
   if (GroupTable != nullptr) GroupTable->Clear();
   if (MapCharacters != nullptr) MapCharacters->SaveOwnAndClear();

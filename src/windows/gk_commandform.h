@@ -294,6 +294,8 @@ class Tgk_CommandForm : public Tgk_Form {
   int32_t ArrestTarget = -1;
   std::string WatchedItemName;
   uint8_t SelfMadeArtStyle = 0;
+  // When the own role will be deleted (a day count; 0 none; event 123).
+  double RoleDeletionTime = 0;
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;

@@ -251,11 +251,17 @@ class Tgk_ControlForm : public Tgk_Form {
   uint8_t EventGroup = 0;
   // The stage of the map-2806 event (which of its NPCs shows).
   uint8_t StatueStage = 0;
-  // The map on which the roaming flag NPC stands (0 none).
-  int32_t FlagMap = 0;
+  // The map on which the roaming event NPC (kind 60375) stands (0 none).
+  int32_t RoamingNpcMap = 0;
   // The event marks 1..40 (index 0 unused): the stamps 1..18 that the map
-  // events' conditions read, the statue marks from 19 on.
+  // events' conditions read, the statue marks from 19 on. Marks 1..18 are
+  // also the maze tiles found (MazeTilesFound, set by 169/98), which the
+  // maze map draws.
   std::array<uint8_t, 41> EventMarks{};
+  // How many martial arts the role can hold (event 70).
+  uint16_t MartialArtLimit = 16;
+  // The event record the server sends whole (event 93).
+  std::array<uint8_t, 80> EventRecord{};
   // ---- the event panels the contest messages fill (169) ----
   // The counter panel: values, count and whether it shows.
   uint8_t CounterValue1 = 0, CounterValue2 = 0;
@@ -304,8 +310,10 @@ class Tgk_ControlForm : public Tgk_Form {
     std::string Name;
   };
   std::array<ArtSlot, 3> ArtSlots{};
-  // The counters of the 24 training stake places (index 1..24).
-  std::array<int32_t, 25> StakeCounters{};
+  // The values of the 24 garden spots of map 2885 (index 1..24; event
+  // message 21): an NPC of kinds 56660..56665 shows only where its spot's
+  // value is not 0.
+  std::array<int32_t, 25> GardenSpotValues{};
   // The contest request the bar sends later (empty none).
   std::string PendingContestRequest;
   // Whether the own character's map belongs to the own campaign side

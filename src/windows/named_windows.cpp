@@ -1,3 +1,5 @@
+#include "features/events/dov_readbeatifycard.h"
+#include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
 #include "windows/enhance_lists.h"
 #include "windows/named_windows.h"
@@ -104,6 +106,10 @@ bool OpenNamedService(const std::string& name, int32_t a) {
     OpenZodiacChooser();
     return true;
   }
+  if (name == "TDov_ReadBeatifyCard") {
+    OpenGreetingCard();
+    return true;
+  }
   if (name == "修练点数兑奖") {
     ShowCoinPrizeList();
     return true;
@@ -119,6 +125,10 @@ bool OpenNamedService(const std::string& name, int32_t a) {
 bool OpenNamedWindow(const std::string& name) {
   if (OpenGameHallWindow(name)) return true;
   if (OpenRaceWindow(name)) return true;
+  if (name == "Tdov_Inquire_QA") {
+    OpenQuizScoreWindow();
+    return true;
+  }
   if (name == "Tgk_InpowerForm") {
     OpenInnerPowerWindow();
     return true;

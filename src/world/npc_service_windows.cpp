@@ -3,6 +3,7 @@
 // subsystems still to come keep falling through (nothing opens).
 #include <string>
 
+#include "features/events/dov_pop5.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "ui/mir_billboard.h"
 #include "windows/gk_deleteroleform.h"
@@ -19,6 +20,11 @@ bool OpenWorldServiceWindow(const std::string& window, int32_t a, int32_t b) {
   }
   if (window == "Tgk_DeleteRoleForm") {
     AskPasswordConfirm(a);
+    return true;
+  }
+  if (window == "Tdov_Pop_5") {
+    // The tournament clerk's lists: a entries in mode b.
+    OpenEventListPopup(a, b);
     return true;
   }
   if (window == "TWyl_store") {

@@ -19,7 +19,7 @@ class SiegeEntryTest : public BattleTest {
  protected:
   SiegeEntryTest() { GameMenuHandler = &menu; }
   ~SiegeEntryTest() override {
-    CloseHeldForm(EventListPop);
+    CloseHeldForm(EventListPopup);
     GameMenuHandler = nullptr;
   }
 
@@ -177,10 +177,10 @@ TEST_F(SiegeEntryTest, LowMemoryAWrongMapOrASiegePassSendNothing) {
     if (c.second != 0) role.AppendItem(1, 48039, 0, 0);
     EnterSiegeAsAttacker();
     EXPECT_EQ(QueuedCount(), 0u);
-    ASSERT_NE(EventListPop, nullptr);
-    EXPECT_EQ(EventListPop->Mode, c.mode);
-    EXPECT_EQ(EventListPop->Entries, c.entries);
-    EXPECT_TRUE(EventListPop->Visible);
+    ASSERT_NE(EventListPopup, nullptr);
+    EXPECT_EQ(EventListPopup->Mode, c.mode);
+    EXPECT_EQ(EventListPopup->EntryCount, c.entries);
+    EXPECT_TRUE(EventListPopup->Visible);
   }
 }
 

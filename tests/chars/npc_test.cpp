@@ -419,7 +419,7 @@ TEST_F(NpcTest, TheFlagNpcStandsAtItsMapsPlaceWhileItsMapIsNamed) {
   for (const auto& c : cases) {
     NpcList->Clear();
     OnMap(c.map);
-    bar.FlagMap = c.flagMap;
+    bar.RoamingNpcMap = c.flagMap;
     Tgk_NPC& n = AddNpc(60375);
     n.ApplyVisibilityRules();
     EXPECT_EQ(n.Shown, c.shown) << c.map;
@@ -430,8 +430,8 @@ TEST_F(NpcTest, TheFlagNpcStandsAtItsMapsPlaceWhileItsMapIsNamed) {
 
 TEST_F(NpcTest, ServerStateShowsTrackedAndFlaggedNpcs) {
   OnMap(2000);
-  PlayerRoster->TrackedNpcs[2] = {59002, 2000, 700, 800};
-  PlayerRoster->TrackedFlags[3] = 1;  // 59007
+  PlayerRoster->EventNpcPlacement[2] = {59002, 2000, 700, 800};
+  PlayerRoster->EventNpcShownFlags[3] = 1;  // 59007
   Tgk_CommandForm commands;
   Tgk_CommandForm* savedCommands = CommandBar;
   CommandBar = &commands;

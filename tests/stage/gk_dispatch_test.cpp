@@ -124,7 +124,8 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       // 50/11 sets a server kind flag (the sect-skill handler's tests).
       {50, "\x0b", nullptr},
       {169, "\x19", "HandleContestEvent"},
-      {50, "\x0c", "DispatchEventMessage"},
+      // 50/31, the famous-clan battle, is still recorded.
+      {50, "\x1f", "DispatchEventMessage"},
   };
   for (const auto& c : cases) {
     Tgk_StageCtrl fresh;

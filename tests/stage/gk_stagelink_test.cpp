@@ -2,6 +2,7 @@
 // window's frame with a fake clock.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "platform/clock.h"
 #include "platform/show_message.h"
 #include "res/frame_now.h"
+#include "res/gk_file.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
+#include "support/temp_dir.h"
 #include "support/fake_socket.h"
 #include "ui/gk_messageform.h"
 
@@ -240,7 +243,16 @@ TEST_F(StageLinkTest, ASwitchLogsInOnTheSecondSocketTwoFramesLaterOnTheSamePort)
   Connected();
   stage().Stage = 3;
   const std::string payload = std::string("C") + std::string("\x39\x30\x00\x00", 4) + "\x09" "127.0.0.9";
+  // A switch goes only to a configured server: first one nobody listed.
+  TempDir program;
+  const std::string savedProgramDir = ProgramDir;
+  ProgramDir = program.path().string() + "/";
   stage().DispatchMessage(50, payload);
+  EXPECT_EQ(stage().SwitchingServer, 0);
+  EXPECT_TRUE(normal->Active());
+  std::ofstream(program.path() / "server.ini") << "Battle*127.0.0.9\r\n";
+  stage().DispatchMessage(50, payload);
+  ProgramDir = savedProgramDir;
   EXPECT_EQ(form.ServerSwitchValue, 12345);
   EXPECT_EQ(stage().SwitchingServer, 1);
   EXPECT_FALSE(normal->Active());

@@ -607,8 +607,8 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   ShotManager->Shots = {1, 2};
   GushItems = new TWyl_GushItemMrg();
   WorldObjectList = new TMir_ItemNpcManager();
-  EventListPop = new Tdov_Pop_5();
-  EventListPop->State = 2;
+  EventListPopup = new Tdov_Pop_5();
+  EventListPopup->Mode = 2;
   ChildTable->AddChild(Own().Id + TMir_ChildManager::KidIdOffset);
   ASSERT_NE(ChildTable->OwnChild, nullptr);
   ChildTable->AddChild(Own().Id + 1 + TMir_ChildManager::KidIdOffset);
@@ -628,17 +628,17 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   EXPECT_TRUE(ShotManager->Shots.empty());
   EXPECT_EQ(GushItems, nullptr);
   EXPECT_EQ(WorldObjectList, nullptr);
-  EXPECT_NE(EventListPop, nullptr);  // state 2 stays
+  EXPECT_NE(EventListPopup, nullptr);  // mode 2 stays
   EXPECT_EQ(ChildTable->OwnChild->X, 480 + 64);
   EXPECT_EQ(ChildTable->OwnChild->Y, 480 + 32);
   EXPECT_EQ(ChildTable->OwnChild->Map, 1000);
   EXPECT_EQ(ChildTable->OwnChild->Speed, 6);
   EXPECT_EQ(ChildTable->HighWater(), 1) << "only the own child stays";
-  EventListPop->State = 3;
+  EventListPopup->Mode = 3;
   // A travelling child stays where it is.
   ChildTable->OwnChild->State = 5;
   Change(2000, 100, 100, 2);
-  EXPECT_EQ(EventListPop, nullptr);
+  EXPECT_EQ(EventListPopup, nullptr);
   EXPECT_EQ(ChildTable->OwnChild->Map, 1000);
 }
 

@@ -677,12 +677,12 @@ TEST_F(ItemWindowsTest, NothingIsDroppedOnAStall) {
 TEST_F(SlotPressTest, TheMazeMapShowsItsViewerAndTheChooserOpensOnce) {
   AddItem(kMazeMapItemId, 21);
   Press(kMazeMapItemId, 0, 0, 0);
-  ASSERT_NE(MazeMapViewer, nullptr);
+  ASSERT_NE(MazeMap, nullptr);
   EXPECT_EQ(MazeMapShown, 1);
-  EXPECT_EQ(MazeMapViewer->Focused, 1);
-  handler.RemoveForm(MazeMapViewer);
-  delete MazeMapViewer;
-  MazeMapViewer = nullptr;
+  EXPECT_EQ(MazeMap->Focused, 1);
+  handler.RemoveForm(MazeMap);
+  delete MazeMap;
+  MazeMap = nullptr;
   MazeMapShown = 0;
   // A double click opens the quick-action chooser with the count; a second
   // one keeps the first chooser.

@@ -24,6 +24,12 @@ struct Tgk_WugonRaceForm : FeatureWindow {
   void ShowPlayerSchedule(const std::string& data) { Fill(2, data); }
   void ShowTopEight(const std::string& data) { Fill(3, data); }
   void ShowResults(const std::string& data) { Fill(4, data); }
+  // The hero board 1..3 chosen in the event list pop-up's schedule mode.
+  uint8_t Board = 0;
+  void ShowBoard(uint8_t board) {
+    Board = board;
+    ++Fills;
+  }
 };
 // One edition of a tournament's history.
 struct Tgk_WugonHistoryForm : FeatureWindow {

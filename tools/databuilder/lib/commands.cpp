@@ -7,6 +7,7 @@
 #include "child_routes.h"
 #include "choice_table_files.h"
 #include "simulate_file.h"
+#include "demo_event_lists.h"
 #include "demo_pet_window.h"
 #include "move_files.h"
 #include "battle_rules.h"
@@ -79,6 +80,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(PetFigureCommand());
   commands.push_back(SlotMachineCommand());
   commands.push_back(QuizFilesCommand());
+  commands.push_back(EventNpcSpotCommand());
   commands.push_back(HousePlotsCommand());
   commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());

@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "demo_escort.h"
+#include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
 #include "slot_machine_files.h"
@@ -245,6 +246,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddWeddingWindowPictures(pictures, options.fontFile);
     AddSlotMachinePictures(pictures, options.fontFile);
     AddPetWindowPictures(pictures, options.fontFile);
+    AddEventListPictures(pictures);
     AddTableGamePictures(pictures, options.fontFile);
     AddFactionWindowPictures(pictures);
     AddQuizPictures(pictures);
@@ -288,6 +290,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WritePetFigureFile(dir);
   WriteSlotMachineFile(dir);
   WriteQuizFiles(dir);
+  WriteEventNpcSpotFile(dir);
   WriteHousePlotFile(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.

@@ -6,6 +6,7 @@
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
+#include "demo_event_lists.h"
 #include "demo_pet_window.h"
 #include "demo_quiz.h"
 #include "demo_stall.h"
@@ -108,6 +109,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddFarmItems(items);
   AddPetFoodItems(items);
   AddElixirItems(items);
+  AddEventListItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -130,6 +132,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddFarmCarried(carried);
   AddPetFoodCarried(carried);
   AddElixirCarried(carried);
+  AddEventListCarried(carried);
   return carried;
 }
 

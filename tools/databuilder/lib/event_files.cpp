@@ -2,6 +2,7 @@
 
 #include "demo_escort.h"
 #include "demo_quiz.h"
+#include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
@@ -550,7 +551,7 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, then 410).
+  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, then 410).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -572,6 +573,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoSlotAttendant(objects, pack, moreTexts);
   AddDemoPetBoarding(pack, moreTexts);
   AddDemoEscortAgency(objects, pack, moreTexts);
+  AddDemoEventClerk(objects, pack, moreTexts);
   AddDemoQuizMaster(objects, pack, moreTexts);
 
   MrgWriter objectArchive;

@@ -2,6 +2,7 @@
 
 #include "demo_quiz_answers.h"
 #include "demo_board_games.h"
+#include "demo_event_clerk.h"
 #include "demo_chess.h"
 #include "demo_game_hall_answers.h"
 #include "demo_mahjong_table.h"
@@ -259,6 +260,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The quiz master's questions and the riddle lanterns.
   if (state.InGame && DemoAnswerQuizzes(server, m, DemoShopMoney(state), state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId))
     return;
+  // The event clerk, the quiz and the tournament queries.
+  if (state.InGame && DemoAnswerEventLists(server, m)) return;
   // The banker's bank, the item mall and the auction house.
   if (DemoAnswerItemServices(server, m, DemoShopMoney(state), state.Bank, state.Shop.MoneyDelta)) return;
   // The loot bag, the post office's jobs and the logout.
@@ -374,6 +377,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoFaction(server, gm ? DemoGmId : DemoOwnId);
       SendDemoPet(server);
       SendDemoLifeSkills(server);
+      server.Send(169, DemoMazeTilesMessage());
       server.Send(189, DemoCraftSkillsMessage());
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());

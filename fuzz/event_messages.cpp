@@ -1,0 +1,62 @@
+// Arbitrary event messages (type 50, every sub-code from 12 up) fed to the
+// game stage as the server would send them, with the event list pop-up, the
+// quiz windows, the greeting card and the maze map pressed and drawn between
+// them; then the event NPC spot file's reader on the same bytes. The windows
+// stay open across inputs and are freed by the stage's teardown. The input
+// is a list of payloads, each a 16-bit little-endian length and its bytes;
+// a payload's first byte picks the sub-code.
+#include "family_fuzz.h"
+
+#include "features/events/dov_pop5.h"
+#include "features/events/dov_readbeatifycard.h"
+#include "features/events/event_windows.h"
+#include "res/event_npc_spot_table.h"
+#include "res/frame_now.h"
+
+namespace {
+
+void PressEventWindows(uint8_t pick, int32_t x, int32_t y) {
+  FrameNow += 997u * (pick + 1u);
+  if (EventListPopup != nullptr) {
+    if (pick & 1) EventListPopup->MouseDown(0, x, y);
+    if (EventListPopup != nullptr && Tdov_Pop_5::IsTaskMode(EventListPopup->Mode)) EventListPopup->StepCountdown();
+  } else if (pick & 2) {
+    OpenEventListPopup(pick % 6, pick);
+  }
+  if (QuizWindow && (pick & 4)) QuizWindow->MouseDown(0, x, y);
+  if (QuizWindow && (pick & 8)) QuizWindow->SubmitAnswer();
+  if (QuizExchangeWindow && (pick & 16)) QuizExchangeWindow->MouseDown(0, x, y);
+  if (QuizExchangeWindow && (pick & 32)) QuizExchangeWindow->Exchange();
+  if (pick == 77) OpenGreetingCard();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzharness::UseOwnDataFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzzharness::StageHarness h;
+  h.Reset(Tgk_StageCtrl::StageGame);
+  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  size_t at = 0;
+  while (at + 2 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+    size_t len = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
+    at += 2;
+    if (len > size - at) len = size - at;
+    if (len == 0) continue;
+    const uint8_t pick = data[at];
+    std::string payload(reinterpret_cast<const char*>(data) + at + 1, len - 1);
+    at += len;
+    h.Dispatch(50, std::string(1, static_cast<char>(12 + pick % 244)) + payload);
+    const int32_t x = payload.size() >= 2 ? static_cast<uint8_t>(payload[0]) * 4 : 0;
+    const int32_t y = payload.size() >= 2 ? static_cast<uint8_t>(payload[1]) * 3 : 0;
+    PressEventWindows(pick, x, y);
+  }
+  EventNpcSpotTable spots{};
+  std::string error;
+  ReadEventNpcSpots(data, size, spots, error);
+  return 0;
+}

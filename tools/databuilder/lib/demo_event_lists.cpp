@@ -1,0 +1,138 @@
+#include "demo_event_lists.h"
+
+#include <cstdio>
+#include <string>
+
+#include "mrg_writer.h"
+
+namespace databuilder {
+
+EventNpcSpotTable DemoEventNpcSpots() {
+  EventNpcSpotTable spots{};
+  spots[0] = {1000, kDemoEventNpcSpotX, kDemoEventNpcSpotY};
+  static constexpr int32_t kMaps[9] = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
+  for (size_t i = 1; i < spots.size(); ++i) {
+    const auto k = static_cast<int32_t>(i);
+    spots[i] = {kMaps[i % 9], static_cast<uint16_t>(200 + 48 * (k % 40)), static_cast<uint16_t>(240 + 48 * (k / 40))};
+  }
+  return spots;
+}
+
+void WriteEventNpcSpotFile(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "dat");
+  WriteFileBytes(dir / "dat" / "EventNpcSpot.dat", WriteEventNpcSpots(DemoEventNpcSpots()));
+}
+
+Command EventNpcSpotCommand() {
+  return {"eventnpcspots", "eventnpcspots OUTDIR  (dat\\EventNpcSpot.dat: the 261 spots of the event NPCs)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder eventnpcspots OUTDIR\n", stderr);
+              return 2;
+            }
+            try {
+              WriteEventNpcSpotFile(argv[0]);
+            } catch (const std::exception& e) {
+              std::fprintf(stderr, "eventnpcspots: %s\n", e.what());
+              return 1;
+            }
+            return 0;
+          }};
+}
+
+void AddDemoEventClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                       std::vector<std::pair<int32_t, std::string>>& texts) {
+  const auto effect = [&pack](const TTev_Effect& e) {
+    pack.Effects.push_back(e);
+    return static_cast<int32_t>(pack.Effects.size() - 1);
+  };
+  while (pack.Events.size() < static_cast<size_t>(kDemoEventClerkEvent)) {
+    TTev_Event off;
+    off.Status = 0;
+    pack.Events.push_back(off);
+  }
+  const int32_t t = kDemoEventClerkText;
+  TTev_Effect question;
+  question.Type = 9;
+  question.Code = t;
+  for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({t + 1 + k, kDemoHeroBoardEvent + k});
+  TTev_Event ask;
+  ask.Effects = {effect(question)};
+  ask.Status = 1;
+  pack.Events.push_back(ask);
+  // The hero boards are the clerk's own service.
+  TTev_Effect boards;
+  boards.Type = 19;
+  boards.Code = kHeroBoardService;
+  TTev_Event heroes;
+  heroes.Status = 1;
+  heroes.Effects = {effect(boards)};
+  pack.Events.push_back(heroes);
+  // The quiz and the notice ask the server (a condition that always holds).
+  TTev_Condition anyTime;
+  anyTime.Type = 6;
+  const auto condition = static_cast<int32_t>(pack.Conditions.size());
+  pack.Conditions.push_back(anyTime);
+  for (int32_t k = 0; k < 2; ++k) {
+    TTev_Effect say;
+    say.Type = 14;
+    say.Code = t + 4 + k;
+    TTev_Event answer;
+    answer.Status = 1;
+    answer.Conditions = {condition};
+    answer.Effects = {effect(say)};
+    pack.Events.push_back(answer);
+  }
+  objects.push_back(
+      DemoObject(kDemoEventClerkSlot, MapTriggerArea, kDemoEventClerkX, kDemoEventClerkY, 1, "活动司仪", {kDemoEventClerkEvent}));
+  texts.push_back({t, "活动司仪：少侠想参加什么活动？"});
+  texts.push_back({t + 1, "英雄榜"});
+  texts.push_back({t + 2, "智力问答"});
+  texts.push_back({t + 3, "活动告示"});
+  texts.push_back({t + 4, "活动司仪：智力问答开始了，请答题。"});
+  texts.push_back({t + 5, "活动司仪：活动使者已经来到村中。"});
+}
+
+void AddEventListItems(std::vector<ItemRecord>& items) {
+  const auto item = [](uint16_t id, const char* name, const char* description) {
+    ItemRecord r{};
+    r.SetPrice(10);
+    r.SetName(name);
+    r.SetId(id);
+    r.SetKind(20);
+    r.SetWeight(1);
+    r.SetFullValue(1);
+    r.SetDescription(description);
+    return r;
+  };
+  items.push_back(item(kDemoGreetingCard, "贺卡", "新年的祝福，打开来看看"));
+  items.push_back(item(kDemoMazeMapItem, "迷宫地图", "标出已找到的迷宫区块"));
+}
+
+void AddEventListCarried(std::vector<DemoCarried>& carried) {
+  carried.push_back({kDemoGreetingCard, 0, 1});
+  carried.push_back({kDemoMazeMapItem, 0, 1});
+}
+
+void AddEventListPictures(std::vector<NamedPicture>& pictures) {
+  const uint16_t paper = Rgb(236, 222, 188);
+  NamedPicture qa = Filled("ash006", 500, 400, paper);
+  Bevel(qa, 0, 0, 500, 400, paper, false);
+  pictures.push_back(qa);
+  NamedPicture box = Filled("ash007", 11, 9, Rgb(120, 120, 120));
+  pictures.push_back(box);
+  pictures.push_back(Filled("ash008", 11, 9, Rgb(230, 60, 40)));
+  NamedPicture button = Filled("famark24", 70, 30, Rgb(180, 140, 60));
+  Bevel(button, 0, 0, 70, 30, Rgb(180, 140, 60), false);
+  pictures.push_back(button);
+  NamedPicture maze = Filled("maze", 400, 300, Rgb(40, 40, 60));
+  Bevel(maze, 0, 0, 400, 300, Rgb(40, 40, 60), true);
+  pictures.push_back(maze);
+  for (int32_t n = 1; n <= 18; ++n) {
+    NamedPicture tile = Filled("maze_" + std::to_string(n), 56, 86, Rgb(60 + 10 * n, 160, 90));
+    Box(tile, 4, 4, 52, 82, Rgb(30, 90 + 5 * n, 50));
+    pictures.push_back(tile);
+  }
+}
+
+}  // namespace databuilder

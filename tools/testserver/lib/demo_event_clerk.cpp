@@ -1,0 +1,135 @@
+#include "demo_event_clerk.h"
+
+#include <array>
+#include <cstdio>
+
+#include "demo_event_lists.h"
+#include "demo_events.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string ClerkLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string ClerkB(int v) { return std::string(1, static_cast<char>(v)); }
+std::string ClerkStr(const std::string& s) { return ClerkB(static_cast<int>(s.size())) + s; }
+
+struct DemoQuestion {
+  const char* Question;
+  std::array<const char*, 4> Answers;
+  uint8_t Right;  // 1..4
+};
+
+constexpr std::array<DemoQuestion, 3> kDemoQuiz{{
+    {"一年有几个季节？", {"两个", "三个", "四个", "五个"}, 3},
+    {"下列哪一样是兵器？", {"长剑", "茶壶", "灯笼", "扇子"}, 1},
+    {"太阳从哪一边升起？", {"西边", "南边", "北边", "东边"}, 4},
+}};
+
+int QuizStep = 0;
+int QuizRight = 0;
+
+std::string QuestionMessage(int n) {
+  const DemoQuestion& q = kDemoQuiz[static_cast<size_t>(n)];
+  std::string s = ClerkB(12) + ClerkStr(q.Question);
+  for (const char* a : q.Answers) s += ClerkStr(a);
+  return s;
+}
+
+std::string HistoryMessage(uint16_t edition) {
+  std::string s = ClerkB(86) + ClerkB(3) + ClerkLe(3, 2) + ClerkLe(edition == 0 ? 3 : edition, 2);
+  for (const char* name : {"柳青", "石磊", "白鹤"}) s += ClerkStr(name);
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event) {
+  if (event == databuilder::kDemoQuizEvent) {
+    QuizStep = 0;
+    QuizRight = 0;
+    return {{50, QuestionMessage(0)}};
+  }
+  if (event == databuilder::kDemoEventNoticeEvent) {
+    const auto x = static_cast<uint32_t>(databuilder::kDemoEventNpcSpotX);
+    const auto y = static_cast<uint32_t>(databuilder::kDemoEventNpcSpotY);
+    return {{50, ClerkB(18) + ClerkLe(59000, 4) + ClerkLe(x, 2) + ClerkLe(y, 2) + ClerkB(1)},
+            {50, ClerkB(90) + ClerkLe(59000, 2) + ClerkLe(1000, 2) + ClerkLe(x, 2) + ClerkLe(y, 2)}};
+  }
+  return {};
+}
+
+std::vector<std::pair<int, std::string>> DemoEventListAnswer(const std::string& m) {
+  if (m.size() >= 5 && static_cast<uint8_t>(m[0]) == 0x9B && m[1] == 0x04) return {{50, HistoryMessage(0)}};
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x31) return {};
+  switch (static_cast<uint8_t>(m[1])) {
+    case 0x5A:
+      if (m.size() >= 5 && m[2] == 0x03)
+        return {{50, HistoryMessage(static_cast<uint16_t>(static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8))}};
+      return {};
+    case 0x09: {
+      if (m.size() < 3 || QuizStep >= static_cast<int>(kDemoQuiz.size())) return {};
+      const bool right = static_cast<uint8_t>(m[2]) == kDemoQuiz[static_cast<size_t>(QuizStep)].Right;
+      QuizRight += right ? 1 : 0;
+      ++QuizStep;
+      std::vector<std::pair<int, std::string>> out = {{50, ClerkB(13) + ClerkB(right ? 1 : 2)}};
+      if (QuizStep < static_cast<int>(kDemoQuiz.size()))
+        out.push_back({50, QuestionMessage(QuizStep)});
+      else
+        out.push_back({50, ClerkB(14) + ClerkLe(static_cast<uint32_t>(QuizRight), 2) +
+                               ClerkLe(static_cast<uint32_t>(QuizStep - QuizRight), 2) +
+                               ClerkLe(static_cast<uint32_t>(QuizRight), 4) + ClerkLe(0, 4)});
+      return out;
+    }
+    case 0x20:
+      QuizStep = static_cast<int>(kDemoQuiz.size());
+      return {};
+    case 0x0A:
+      return {{50, ClerkB(15) + ClerkLe(12, 4) + ClerkLe(1200, 4)}};
+    case 0x0B: {
+      if (m.size() < 6) return {};
+      const uint16_t count = static_cast<uint16_t>(static_cast<uint8_t>(m[4]) | static_cast<uint8_t>(m[5]) << 8);
+      return {{50, ClerkB(16) + ClerkLe(databuilder::kDemoGreetingCard, 2) + ClerkLe(0, 3) + ClerkB(count & 0xFF)},
+              {50, ClerkB(125) + ClerkB(0)}};
+    }
+    default:
+      return {};
+  }
+}
+
+bool DemoAnswerEventLists(TestServer& server, const std::string& m) {
+  if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 107) {
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() > 4) {
+      const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
+      const auto messages = DemoEventClerkMessages(event);
+      for (const auto& [type, payload] : messages) server.Send(type, payload);
+      if (!messages.empty() && server.OnLine) server.OnLine("event clerk: event " + std::to_string(event) + " answered");
+    }
+    return false;
+  }
+  const bool ours = (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x9B && m[1] == 0x04) ||
+                    (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x31 &&
+                     (m[1] == 0x5A || m[1] == 0x09 || m[1] == 0x20 || m[1] == 0x0A || m[1] == 0x0B));
+  if (!ours) return false;
+  for (const auto& [type, payload] : DemoEventListAnswer(m)) server.Send(type, payload);
+  if (server.OnLine) {
+    std::string line = "event list request:";
+    for (unsigned char c : m.substr(0, 8)) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, " %02X", c);
+      line += hex;
+    }
+    server.OnLine(line);
+  }
+  return true;
+}
+
+std::string DemoMazeTilesMessage() { return ClerkB(98) + ClerkB(1) + ClerkB(5) + ClerkB(9); }
+
+}  // namespace testserver

@@ -1,0 +1,31 @@
+// The demo server's event clerk 活动司仪 and the quiz: her answers come as
+// event reports (107), which the events still answer (false): 智力问答
+// sends the first of three quiz questions (50/12), 活动告示 places the event
+// NPC 59000 on spot 1 (50/18) and tells where it is (50/90). The requests
+// are answered and printed (true): the hero board query 9B 04 and the
+// edition query 31 5A 03 n with the tournament history (50/86 kind 3); the
+// quiz answer 31 09 n with right or wrong (50/13) and the next question, or
+// the totals (50/14) after the third; the leave 31 20; the score query
+// 31 0A (50/15); the exchange 31 0B (50/16 and 50/125). At entry the maze
+// tiles 1, 5 and 9 are found (169/98).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testserver {
+
+class TestServer;
+
+// The messages of the clerk's answer event; empty for other events.
+std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event);
+// The answer of a request (type, payload); empty for others. The quiz keeps
+// its question number between calls.
+std::vector<std::pair<int, std::string>> DemoEventListAnswer(const std::string& request);
+bool DemoAnswerEventLists(TestServer& server, const std::string& request);
+// 169/98 with the tiles found.
+std::string DemoMazeTilesMessage();
+
+}  // namespace testserver
