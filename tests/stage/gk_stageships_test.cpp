@@ -39,7 +39,7 @@ class ShipMessageTest : public ServiceMessageTest {
     scene.MapNumber = 66;
   }
   ~ShipMessageTest() override {
-    TMir_CtrlBoat::Close();
+    TMir_CtrlBoat::ClosePanel();
     FreeShipWindows();
     delete SeaShips;
     SeaShips = nullptr;
