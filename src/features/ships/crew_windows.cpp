@@ -5,6 +5,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
+#include "chars/gk_role.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "features/ships/sea_geometry.h"
@@ -146,9 +147,10 @@ void TMir_InvitManGetOnShip::MouseDown(uint8_t, int32_t x, int32_t y) {
 
 void TMir_InvitManGetOnShip::PickPlayer(const Tgk_Man* man) {
   SetFormShown(this, true);
-  if (man == nullptr || MapCharacters == nullptr || man->Id == MapCharacters->OwnId()) return;
+  const int32_t own = MapCharacters != nullptr ? MapCharacters->OwnId() : (OwnRole != nullptr ? OwnRole->Id : 0);
+  if (man == nullptr || man->Id == own) return;
   if (PlayerRoster == nullptr || PlayerRoster->GetById(man->Id) == nullptr) return;
-  if (MapCharacters->GetById(man->Id) == man) {
+  if (MapCharacters != nullptr && MapCharacters->GetById(man->Id) == man) {
     if (man->PartyId != 0) return CrewNotice("此人在组队状态不能上船");
     if (man->Pet != nullptr) return CrewNotice("宠物不能带上船");
     if (man->Escort != nullptr) return CrewNotice("运镖不能上船");

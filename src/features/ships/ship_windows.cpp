@@ -61,18 +61,11 @@ void DockModal(Tgk_Form* form) {
 
 int64_t OwnMoney() { return OwnRole != nullptr ? OwnRole->Money : 0; }
 
-// Pads (or cuts) a text to n bytes, never splitting a double-byte character.
+// Pads a text with blanks to n bytes (a longer text stays whole).
 std::string PadTo(const std::string& s, size_t n, bool right) {
-  std::string t;
-  for (size_t i = 0; i < s.size();) {
-    const size_t w = static_cast<uint8_t>(s[i]) >= 0x81 && i + 1 < s.size() ? 2 : 1;
-    if (t.size() + w > n) break;
-    t.append(s, i, w);
-    i += w;
-  }
-  if (t.size() >= n) return t;
-  const std::string pad(n - t.size(), ' ');
-  return right ? pad + t : t + pad;
+  if (s.size() >= n) return s;
+  const std::string pad(n - s.size(), ' ');
+  return right ? pad + s : s + pad;
 }
 
 std::string TrimBlanks(const std::string& s) {
