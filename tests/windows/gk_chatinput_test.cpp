@@ -326,7 +326,9 @@ TEST_F(ChatInputTest, TheShipPanelAndTheWarScreenTakeTheirOwnPartners) {
   // The panel's partner becomes the bar's as well.
   EXPECT_EQ(panel.TalkTarget, 7001);
   EXPECT_EQ(bar->WhisperTarget, 7001);
-  // A double click on a row goes to the panel too.
+  // A double click on a row goes to the panel too (the log starts afresh:
+  // the panel wrote its "交谈对象设为" lines into it).
+  log->ClearLog();
   log->AddChatLine("Pal: hi", 1, 7002);
   panel.TalkTarget = 0;
   AddPlayer(7002, "Bob");

@@ -1183,11 +1183,11 @@ void TMir_CtrlBoat::SelectChannel(int32_t index) {
   Channel = static_cast<uint8_t>(index);
   if (ChannelButton != nullptr) ChannelButton->SetChannel(Channel);
   if (ControlBar != nullptr && ControlBar->ChannelButton != nullptr) ControlBar->ChannelButton->SetChannel(Channel);
-  if (GameMenuHandler != nullptr && ChatInput != nullptr) GameMenuHandler->SetFocus(ChatInput);
 }
 
 void TMir_CtrlBoat::ChooseChannel(int32_t index) {
   SelectChannel(index);
+  if (GameMenuHandler != nullptr && ChatInput != nullptr) GameMenuHandler->SetFocus(ChatInput);
   if (index == 1 && WhisperTargetWindow != nullptr) WhisperTargetWindow->ResetInput();
 }
 
