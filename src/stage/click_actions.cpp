@@ -108,18 +108,7 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
     case 46:
       // The cannon: never into a safe area.
       ClickActionDone(cursor);
-      if (ShipPanel != nullptr) ShipPanel->Aiming = 0;
-      if (GameScene != nullptr && IsInSafeArea(GameScene->MapNumber, mapX, mapY)) {
-        if (MessageLog != nullptr) MessageLog->ShowNotice("安全区域不能炮击", 0);
-      } else if (GameSender != nullptr && SeaShips != nullptr && ShipPanel != nullptr) {
-        const uint32_t ship = static_cast<uint32_t>(SeaShips->CurrentShip);
-        std::string data = ClickWord(static_cast<int32_t>(ship & 0xFFFF)) + ClickWord(static_cast<int32_t>(ship >> 16));
-        data += static_cast<char>(ShipPanel->WeaponByte - 9);
-        data += ClickWord(mapX) + ClickWord(mapY);
-        data += static_cast<char>(ShipPanel->FireSettings[0]);
-        data += static_cast<char>(ShipPanel->FireSettings[1]);
-        GameSender->SendShipCommand(31, data);
-      }
+      if (ShipPanel != nullptr) ShipPanel->FireAt(mapX, mapY);
       return false;
     case 44:
       // The firework cursor: the command bar launches it with the cursor's

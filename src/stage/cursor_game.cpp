@@ -16,6 +16,7 @@
 #include "windows/tev_comchooseform2.h"
 #include "world/gk_scenectrl.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "features/ships/crew_windows.h"
 #include "features/ships/sea_objects.h"
 #include "stage/gk_gameset.h"
 #include "world/ground/tev_draw.h"
@@ -90,15 +91,12 @@ void CursorCancelRow(int32_t mode) {
       break;
     case 6:
       // The boarding invitation shows again.
-      if (BoardingWindow != nullptr && GameMenuHandler != nullptr) GameMenuHandler->QueueShow(BoardingWindow);
+      if (InviteAboardWindow != nullptr && GameMenuHandler != nullptr) GameMenuHandler->QueueShow(InviteAboardWindow);
       break;
     case 44:
       if (CommandBar != nullptr && GameCursor != nullptr)
         CommandBar->LaunchFirework(static_cast<uint16_t>(GameCursor->CommandArg1), static_cast<uint16_t>(GameCursor->CommandArg2),
                                   GameCursor->CommandArg3);
-      break;
-    case 46:
-      if (ShipPanel != nullptr) ShipPanel->Aiming = 0;
       break;
     case 50: AskCombinedArtPartner(); break;
     case 61:

@@ -33,6 +33,7 @@
 #include "windows/notice_message.h"
 #include "windows/org_name_entry.h"
 #include "features/family/family_windows.h"
+#include "features/ships/ship_windows.h"
 #include "windows/vrn_backhandle.h"
 #include "windows/dov_inputeditform_money.h"
 #include "windows/vrn_postofficehandle.h"
@@ -104,6 +105,7 @@ void InstallGameHooks() {
       return;
     }
     if (OpenWorldServiceWindow(window, a, b)) return;
+    if (OpenDockMenu(window, a, b)) return;
     if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenStorageService(window, a) ||
         OpenNamedService(window, a))
       return;

@@ -228,7 +228,7 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
     GameMenuHandler->SceneChangeTick = FrameNow;
   }
   if (map < 9800 || map > 9899) {
-    TMir_CtrlBoat::Close();
+    TMir_CtrlBoat::ClosePanel();
     if (SeaShips != nullptr) {
       SeaShips->ClearOtherShips();
       delete SeaShips;

@@ -64,7 +64,7 @@ std::string ShipName(MessageReader& r) {
 }
 
 template <class W>
-W* NewShipWindow(W*& global, W* made) {
+W* OpenShipForm(W*& global, W* made) {
   global = made;
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->AddForm(made);
@@ -121,7 +121,7 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
       if (rest.empty()) {
         ShipNotice("你没有任何船只");
       } else if (ShipChoiceWindow == nullptr) {
-        NewShipWindow(ShipChoiceWindow, new TMir_SelReBuildShip())->Fill(1, rest);
+        OpenShipForm(ShipChoiceWindow, new TMir_SelReBuildShip())->Fill(1, rest);
       }
       return;
     case 15:
@@ -129,13 +129,18 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
     case 47:
     case 49:
     case 83: {
-      TMir_SelReBuildShip::CloseForm();
+      TMir_SelReBuildShip::Close();
       uint8_t mode = 2;
       if (sub == 44) mode = 3;
-      if (sub == 47) mode = OptionListForm != nullptr && OptionListForm->Context == 156 ? 7 : 4;
+      // The consignment menu marks its sale request (156 first among the
+      // option list's request marks): the list answering it is for consigning.
+      if (sub == 47)
+        mode = OptionListForm != nullptr && !OptionListForm->RowValues.empty() && OptionListForm->RowValues.front() == 156
+                   ? 7
+                   : 4;
       if (sub == 49) mode = 5;
       if (sub == 83) mode = 6;
-      NewShipWindow(ShipChoiceWindow, new TMir_SelReBuildShip())->Fill(mode, rest);
+      OpenShipForm(ShipChoiceWindow, new TMir_SelReBuildShip())->Fill(mode, rest);
       return;
     }
     case 17: {
@@ -163,12 +168,7 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
       if (OwnRole != nullptr) OwnRole->Money = static_cast<uint32_t>(money);
       return;
     }
-    case 45:
-      TMir_SeaSupply::CloseForm();
-      NewShipWindow(SupplyWindow, new TMir_SeaSupply());
-      SupplyWindow->Mode = 2;
-      SupplyWindow->Fill(rest);
-      return;
+    case 45: OpenSupplyWindow(2, rest); return;
     case 46: {
       const int32_t money = r.I32();
       if (money < 0) throw RangeError("negative money");
@@ -209,7 +209,7 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
     case 77: ShipsLeaving(payload); return;
     case 80: {
       const int32_t id = r.I32(), value = r.I32();
-      if (ShipPanel != nullptr && id == ShipOwnId()) ShipPanel->SetCrewValue(id, value);
+      if (ShipPanel != nullptr && id == ShipOwnId()) ShipPanel->StartBoardingFight(id, value);
       return;
     }
     case 82:
@@ -242,19 +242,16 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
     }
     case 103: ShipNotice(r.U8() == 1 ? "寄卖成功" : "寄卖失败"); return;
     case 104:
-      CloseHeldForm(DockMenu);
-      NewShipWindow(DockMenu, new TMir_MainSelForm(3, 1))->FillChoices(rest);
+      TMir_MainSelForm::Close();
+      OpenShipForm(DockMenu, new TMir_MainSelForm(3, 1))->FillChoices(rest);
       return;
-    case 105: {
-      const uint8_t number = r.U8(), kind = r.U8();
-      const int32_t price = r.I32();
-      const std::string name = ShipName(r);
-      if (DockMenu != nullptr) DockMenu->AddEntry(number, kind, price, name);
+    case 105:
+      if (DockMenu != nullptr && DockMenu->MenuKind == 3 && !DockMenu->AddMarketRow(rest))
+        throw RangeError("market record malformed");
       return;
-    }
     case 106: {
       const uint8_t number = r.U8();
-      if (DockMenu != nullptr) DockMenu->RemoveEntry(number);
+      if (DockMenu != nullptr && DockMenu->MenuKind == 3) DockMenu->RemoveMarketRow(number);
       return;
     }
     case 107: ShowListPopupByCode(181, 107, rest); return;
@@ -308,8 +305,8 @@ void Tgk_StageCtrl::LaunchShip(const std::string& payload) {
   ships.AddShip(ship, kind, name, at.X, at.Y, 0, 0);
   if (OwnRole != nullptr) OwnRole->ShipOwnerId = ship;
   TMir_CtrlBoat& panel = EnsurePanel();
-  panel.ReadBoardingData(panelData);
   panel.ShipKind = kind;
+  panel.LoadShipParts(panelData);
   if (own) {
     SetFormShown(&panel, false);
   } else {
@@ -329,9 +326,9 @@ void Tgk_StageCtrl::ShipShot(const std::string& payload) {
   if (SeaShips == nullptr) return;
   bool released = false;
   if (ship == SeaShips->CurrentShip && ShipPanel != nullptr) {
-    ShipPanel->SetCannonState(b);
-    if (ShipPanel->ArmedCannon != 0 && ShipPanel->ArmedCannon == cannon + 9) {
-      ShipPanel->ReleaseCannon();
+    ShipPanel->UseAmmo(b);
+    if (ShipPanel->OwnAtCannon != 0 && ShipPanel->OwnCannonCode == cannon + 9) {
+      ShipPanel->StartFireAnimation();
       released = true;
     }
   }

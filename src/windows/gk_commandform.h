@@ -115,6 +115,9 @@ class Tgk_CommandForm : public Tgk_Form {
   // A value other windows keep between a question and its answer (58204
   // while a shop an organisation NPC opened is open).
   int32_t PendingValue = 0;
+  // The ship the ship panel's aid action last picked (its supply answer
+  // names the ship by it).
+  int32_t AidTarget = 0;
   uint8_t InventoryAllowed = 1;
   std::array<uint8_t, 2> CastrationFlags{};
   // The NPC switches NpcSwitch1..NpcSwitch6 (index 1..6, 0 unused) that the

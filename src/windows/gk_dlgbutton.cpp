@@ -5,6 +5,7 @@
 #include "windows/gk_channelpop.h"
 
 std::array<uint8_t, 3> RegionSwitches = {1, 1, 0};
+uint8_t ExtraChannelSwitch = 0;
 
 namespace {
 

@@ -15,6 +15,9 @@
 // The regional variants of the client; any of them on keeps the channel
 // at 0..6. The main window starts with the first two on.
 extern std::array<uint8_t, 3> RegionSwitches;
+// Adds the ninth chat channel to the sea panels' channel buttons (off by
+// default: they step 0..6).
+extern uint8_t ExtraChannelSwitch;
 
 class Tgk_DlgButton : public Tgk_Button {
  public:

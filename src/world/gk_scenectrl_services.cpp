@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/ship_windows.h"
 #include "chars/gk_horse.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -1081,7 +1082,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
     case 64:
       if (ServiceState.InCasino != 0)
         SvcNotice("请先离开娱乐场");
-      else if (!SvcInParty() && ServiceState.DockMenuOpen == 0)
+      else if (!SvcInParty() && DockMenu == nullptr)
         SvcWindow("TMir_MainSelForm", n == 63 ? 1 : 2, n == 63 ? 2 : MapNumber == 66 ? 5 : 3);
       break;
     case 67:
@@ -1101,7 +1102,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 69:
-      if (!SvcInParty() && ServiceState.DockMenuOpen == 0) SvcWindow("TMir_MainSelForm", 2, 4);
+      if (!SvcInParty() && DockMenu == nullptr) SvcWindow("TMir_MainSelForm", 2, 4);
       break;
     case 78:
       // The prompt's answer comes to OnShipNameEntered.

@@ -187,7 +187,7 @@ void Tgk_SceneCtrl::TearDownWorld() {
   Free(MapObjects, "MapObjects");
   Free(SeaShips, "SeaShips");
   if (ShipPanel != nullptr) {
-    TMir_CtrlBoat::Close();
+    TMir_CtrlBoat::ClosePanel();
     Note('-', "ShipPanel");
   }
   FreeShipWindows();

@@ -38,7 +38,6 @@ struct NpcServiceState {
   int32_t FishSatiety = 0;
   // Inside the casino lobby; a dock menu open; the NPC talk window open.
   uint8_t InCasino = 0;
-  uint8_t DockMenuOpen = 0;
   uint8_t NpcTalkOpen = 0;
   // The battle screen's headquarters-siege state.
   uint8_t HqSiegeState = 0;

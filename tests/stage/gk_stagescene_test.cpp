@@ -295,7 +295,7 @@ class SceneMessageTest : public SceneTest {
     Tqel_GoldStoveForm::CloseForm();
     FirstStall.CloseAll();
     Tdov_Pop_5::ClosePopup();
-    TMir_CtrlBoat::Close();
+    TMir_CtrlBoat::ClosePanel();
     TWyl_GushItemMrg::FreeCurrent();
     TMir_ItemNpcManager::FreeManager();
     delete ShotManager;
@@ -815,7 +815,7 @@ TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
       EXPECT_EQ(cursor.Mode, 0);
       EXPECT_EQ(Own().TargetX, 1000) << "stopped where it stands";
       EXPECT_EQ(Own().Action, 0);
-      TMir_CtrlBoat::Close();
+      TMir_CtrlBoat::ClosePanel();
     } else {
       EXPECT_EQ(GameScene->ShipFlag, 1);
       EXPECT_EQ(GroundMap->LoadedMap, 0);

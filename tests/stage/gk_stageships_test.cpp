@@ -39,7 +39,7 @@ class ShipMessageTest : public ServiceMessageTest {
     scene.MapNumber = 66;
   }
   ~ShipMessageTest() override {
-    TMir_CtrlBoat::Close();
+    TMir_CtrlBoat::ClosePanel();
     FreeShipWindows();
     delete SeaShips;
     SeaShips = nullptr;
@@ -81,16 +81,18 @@ TEST_F(ShipMessageTest, ListsAndMoneyAnswersShowTheirNotices) {
   Send(186, Bt(42) + I(750));
   EXPECT_EQ(LastNotice(), "整艘船已修复好250");
   EXPECT_EQ(role.Money, 750u);
-  // A list of owned ships opens the choice window in mode 1; a second list
-  // leaves it; 47 replaces it in its own mode.
-  Send(186, Bt(14) + "ab");
+  // A list of owned ships opens the choice window in kind 1; a second list
+  // leaves it; 47 replaces it in its own kind.
+  Send(186, Bt(14) + Bt(2) + Name("ab") + Bt(0));
   ASSERT_NE(ShipChoiceWindow, nullptr);
-  EXPECT_EQ(ShipChoiceWindow->Mode, 1);
-  Send(186, Bt(14) + "cd");
-  EXPECT_EQ(ShipChoiceWindow->Data, "ab");
-  Send(186, Bt(47) + "ef");
-  EXPECT_EQ(ShipChoiceWindow->Mode, 4);
-  EXPECT_EQ(ShipChoiceWindow->Data, "ef");
+  EXPECT_EQ(ShipChoiceWindow->Kind, 1);
+  Send(186, Bt(14) + Bt(3) + Name("cd") + Bt(0));
+  ASSERT_EQ(ShipChoiceWindow->Rows.size(), 1u);
+  EXPECT_EQ(ShipChoiceWindow->Rows[0].Name, "ab");
+  Send(186, Bt(47) + Bt(1) + Bt(2) + Name("ef") + I(5000));
+  EXPECT_EQ(ShipChoiceWindow->Kind, 4);
+  ASSERT_EQ(ShipChoiceWindow->Rows.size(), 1u);
+  EXPECT_EQ(ShipChoiceWindow->Rows[0].Name, "ef");
   // The shipyard takes its sub-codes only once it exists.
   Send(186, Bt(5) + "x");
   EXPECT_EQ(Shipyard, nullptr);
@@ -124,7 +126,7 @@ TEST_F(ShipMessageTest, LaunchingTheOwnShipOnAGroundMapUsesTheCursorPointAndHide
   cursor.MapX = 1500;
   cursor.MapY = 2500;
   scene.SceneKind = 0;
-  Send(186, Bt(30) + I(kOwnId) + Bt(3) + Name("Own") + "panel");
+  Send(186, Bt(30) + I(kOwnId) + Bt(3) + Name("Own") + Bt(4) + Bt(12) + Bt(20) + Bt(1) + Bt(21) + Bt(30));
   ASSERT_NE(SeaShips, nullptr);
   EXPECT_EQ(SeaShips->CurrentShip, kOwnId);
   const auto* ship = Ship(kOwnId);
@@ -134,7 +136,9 @@ TEST_F(ShipMessageTest, LaunchingTheOwnShipOnAGroundMapUsesTheCursorPointAndHide
   ASSERT_NE(ShipPanel, nullptr);
   EXPECT_FALSE(ShipPanel->Visible);
   EXPECT_EQ(ShipPanel->ShipKind, 3);
-  EXPECT_EQ(ShipPanel->BoardingData, "panel");
+  EXPECT_EQ(ShipPanel->MastCount, 1);
+  EXPECT_EQ(ShipPanel->CannonCount, 1);
+  EXPECT_EQ(ShipPanel->MaxDurability, 50);
   EXPECT_EQ(role.ShipOwnerId, kOwnId);
   EXPECT_EQ(scene.MapNumber, 66);
   // Another's ship on a ground map appears at the landing point of the map.
@@ -180,9 +184,13 @@ TEST_F(ShipMessageTest, ShotsLeavingShipsAndTheDockMenu) {
   SeaShips->CurrentShip = 600;
   SeaShips->AddShip(600, 1, "mine", 100, 100, 10, 10);
   SeaShips->AddShip(601, 1, "other", 200, 200, 10, 10);
-  EnsureHeldForm(ShipPanel)->ArmedCannon = 12;
+  EnsureHeldForm(ShipPanel)->OwnAtCannon = 1;
+  ShipPanel->OwnCannonCode = 12;
+  ShipPanel->Supplies[4] = 3;
   Send(186, Bt(51) + I(600) + Bt(3) + W(9) + W(300) + W(300) + Bt(1) + Bt(2) + Bt(3));
-  EXPECT_EQ(ShipPanel->ArmedCannon, 0);
+  // The own cannon fired: one shell of kind 2 less, and the firing shows.
+  EXPECT_EQ(ShipPanel->Supplies[4], 2);
+  EXPECT_NE(ShipPanel->FireStep, 0);
   // The shot this client reports, and the muzzle flash.
   ASSERT_TRUE(SeaShips->Shots[0]);
   EXPECT_EQ(SeaShips->Shots[0]->ReportFlag, 1);
@@ -212,14 +220,14 @@ TEST_F(ShipMessageTest, ShotsLeavingShipsAndTheDockMenu) {
   Send(186, Bt(77) + I(600) + Bt(0) + Name("mine") + W(5) + W(6) + Bt(0));
   EXPECT_EQ(role.ShipOwnerId, 0);
 
-  Send(186, Bt(104) + "menu");
+  Send(186, Bt(104));
   ASSERT_NE(DockMenu, nullptr);
   Send(186, Bt(105) + Bt(4) + Bt(2) + I(12345) + Name("Junk"));
-  ASSERT_EQ(DockMenu->Entries.size(), 1u);
-  EXPECT_EQ(DockMenu->Entries[0].Line, std::string("Junk") + std::string(12, ' ') + "  " + "船型2" + std::string(5, ' ') +
-                                           "  " + std::string(5, ' ') + "12345");
+  ASSERT_EQ(DockMenu->Rows.size(), 1u);
+  EXPECT_EQ(DockMenu->Rows[0], std::string("Junk") + std::string(12, ' ') + "  " + "快艇" + std::string(6, ' ') +
+                                   std::string(5, ' ') + "12345");
   Send(186, Bt(106) + Bt(4));
-  EXPECT_TRUE(DockMenu->Entries.empty());
+  EXPECT_TRUE(DockMenu->Rows.empty());
 }
 
 class TableGameTest : public ServiceMessageTest {

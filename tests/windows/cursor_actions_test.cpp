@@ -13,6 +13,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/tev_work.h"
+#include "features/ships/crew_windows.h"
 #include "features/ships/sea_objects.h"
 #include "net/key_schedule.h"
 #include "res/item_table.h"
@@ -487,7 +488,7 @@ TEST_F(CursorActionsTest, RestoringAModeEmptiesOnlyTheShownPagesSlotAndBoardingC
   cursor.QuickSlot = 255;
   cursor.SetMode(0);
   TMir_InvitManGetOnShip invite;
-  BoardingWindow = &invite;
+  InviteAboardWindow = &invite;
   handler.AddForm(&invite);
   cursor.SetMode(6);
   cursor.CancelClickAction();
@@ -495,7 +496,7 @@ TEST_F(CursorActionsTest, RestoringAModeEmptiesOnlyTheShownPagesSlotAndBoardingC
   EXPECT_EQ(invite.Visible, 1);
   EXPECT_EQ(cursor.Mode, 0);
   handler.RemoveForm(&invite);
-  BoardingWindow = nullptr;
+  InviteAboardWindow = nullptr;
 }
 
 }  // namespace

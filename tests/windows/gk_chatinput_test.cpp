@@ -323,10 +323,12 @@ TEST_F(ChatInputTest, TheShipPanelAndTheWarScreenTakeTheirOwnPartners) {
   panel.Visible = 1;
   bar->SetWhisperTarget(7001);
   bar->SetWhisperTargetByName(true, "PAL");
+  // The panel's partner becomes the bar's as well.
   EXPECT_EQ(panel.TalkTarget, 7001);
-  EXPECT_EQ(panel.TalkTargetName, "PAL");
-  EXPECT_EQ(bar->WhisperTarget, 0);
-  // A double click on a row goes to the panel too.
+  EXPECT_EQ(bar->WhisperTarget, 7001);
+  // A double click on a row goes to the panel too (the log starts afresh:
+  // the panel wrote its "交谈对象设为" lines into it).
+  log->ClearLog();
   log->AddChatLine("Pal: hi", 1, 7002);
   panel.TalkTarget = 0;
   AddPlayer(7002, "Bob");

@@ -147,18 +147,19 @@ TEST_F(WhisperPartnersTest, ConfirmGoesToTheFirstWindowThatTakesTheName) {
   const struct {
     const char* what;
     bool panelShown, warShown, barShown;
-    const char* panelName;
+    int32_t panelTarget;
     const char* warName;
     int32_t barTarget;
   } cases[] = {
-      {"ship panel first", true, true, true, "Pal", "", 0},
-      {"war screen while the bar is hidden", false, true, false, "", "Pal", 0},
-      {"the bar when shown", false, true, true, "", "", 7001},
-      {"nobody", false, false, false, "", "", 0},
+      // The panel's partner is the bar's too.
+      {"ship panel first", true, true, true, 7001, "", 7001},
+      {"war screen while the bar is hidden", false, true, false, 0, "Pal", 0},
+      {"the bar when shown", false, true, true, 0, "", 7001},
+      {"nobody", false, false, false, 0, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    panel.TalkTargetName.clear();
+    panel.TalkTarget = 0;
     war.TalkTargetName.clear();
     bar->WhisperTarget = 0;
     panel.Visible = c.panelShown;
@@ -166,7 +167,7 @@ TEST_F(WhisperPartnersTest, ConfirmGoesToTheFirstWindowThatTakesTheName) {
     bar->Visible = c.barShown;
     entry.Editor->SetText("Pal");
     entry.Confirm();
-    EXPECT_EQ(panel.TalkTargetName, c.panelName);
+    EXPECT_EQ(panel.TalkTarget, c.panelTarget);
     EXPECT_EQ(war.TalkTargetName, c.warName);
     EXPECT_EQ(bar->WhisperTarget, c.barTarget);
   }
@@ -179,11 +180,11 @@ TEST_F(WhisperPartnersTest, ConfirmGoesToTheFirstWindowThatTakesTheName) {
   TMir_BuildStock stock;
   ShipStockWindow = &stock;
   panel.Visible = 1;
-  panel.TalkTargetName.clear();
+  panel.TalkTarget = 0;
   entry.Editor->SetText("Pal");
   entry.Confirm();
   EXPECT_EQ(stock.TalkTargetName, "Pal");
-  EXPECT_TRUE(panel.TalkTargetName.empty());
+  EXPECT_EQ(panel.TalkTarget, 0);
   ShipStockWindow = nullptr;
   ShipPanel = nullptr;
   WarKindWindow = nullptr;

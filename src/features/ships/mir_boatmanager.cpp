@@ -441,7 +441,7 @@ void TMir_BoatManager::LeaveShip() {
   SeaFlag = 0;
   if (ShipPanel != nullptr) {
     for (int32_t id : ShipPanel->Crew) SetCharacterShip(id, 0);
-    ShipPanel->Leave();
+    TMir_CtrlBoat::ClosePanel();
   }
   RemoveShip(CurrentShip);
   CurrentShip = 0;
@@ -534,7 +534,8 @@ void TMir_BoatManager::UpdateNpcShipPicture(TMir_NpcBoat& ship, int32_t current,
 
 void TMir_BoatManager::ConfirmSetSail(void*, bool ok, int32_t) {
   if (ok) {
-    if (ShipPanel != nullptr && !ShipPanel->SailCrewData.empty()) SendShip(15, ShipPanel->SailCrewData);
+    const std::string posts = ShipPanel != nullptr ? ShipPanel->BuildCaptainPosts() : std::string();
+    if (!posts.empty()) SendShip(15, posts);
     SendShip(18, std::string(1, 1));
   } else {
     SendShip(18, std::string(1, 2));

@@ -1,7 +1,6 @@
 // The sea's objects that lie under the mouse: a carriage of the scheduled
-// lines, a ship (mir_boat.h), and a sea-zone facility; and the invitation
-// to board a ship. The carriage and the facility have only their click
-// handlers so far, counted until they act, and the invitation its window;
+// lines, a ship (mir_boat.h), and a sea-zone facility. The carriage and the
+// facility have only their click handlers so far, counted until they act;
 // the sea grows them in place.
 #pragma once
 
@@ -34,10 +33,3 @@ class Tqel_SeaZoneEqu : public HoverObject {
 // A water gate's picture while a ship lies in it (open) or not: 41195 and
 // 41196, 41197 and 41198 are the closed and open pairs.
 int32_t SeaGatePicture(int32_t picture, bool open);
-
-// The invitation to board another player's ship, shown again when the
-// boarding cursor is cancelled.
-class TMir_InvitManGetOnShip : public Tgk_Form {};
-
-// The invitation; null while none is open.
-inline TMir_InvitManGetOnShip* BoardingWindow = nullptr;

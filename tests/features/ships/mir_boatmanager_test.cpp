@@ -133,17 +133,19 @@ TEST_F(SeaTest, PursuitEvery4000MsTakesAndDropsTheOwnShip) {
 }
 
 TEST_F(SeaTest, TheSetSailAnswerSendsTheCrewAndTheChoice) {
-  EnsureHeldForm(ShipPanel)->SailCrewData = B({1, 2, 3});
+  // The captain's default posts: the first mast, cannon and repair room.
+  EnsureHeldForm(ShipPanel)->PartCodes = {"12", "21", "23", "51"};
+  ShipPanel->ShipId = 0x01020304;
   TMir_BoatManager::ConfirmSetSail(nullptr, true, 0);
   auto sent = Sent();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(Hex(sent[0]), Hex(B({156, 15, 1, 2, 3})));
+  EXPECT_EQ(Hex(sent[0]), Hex(B({156, 15, 4, 3, 2, 1, 1, 4, 3, 2, 1, 10, 4, 3, 2, 1, 20})));
   EXPECT_EQ(Hex(sent[1]), Hex(B({156, 18, 1})));
   TMir_BoatManager::ConfirmSetSail(nullptr, false, 0);
   sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), Hex(B({156, 18, 2})));
-  ShipPanel->SailCrewData.clear();
+  ShipPanel->PartCodes.clear();
   TMir_BoatManager::ConfirmSetSail(nullptr, true, 0);
   sent = Sent();
   ASSERT_EQ(sent.size(), 1u);

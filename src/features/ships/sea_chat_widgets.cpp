@@ -1,0 +1,36 @@
+#include "features/ships/sea_chat_widgets.h"
+
+#include "features/ships/mir_buildstock.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "windows/gk_controlform.h"
+
+uint8_t TMir_DlgButton::NextSeaChannel(uint8_t channel) {
+  const int last = ExtraChannelSwitch != 0 ? 7 : 6;
+  return static_cast<uint8_t>(channel + 1 > last ? 0 : channel + 1);
+}
+
+void TMir_DlgButton::MouseDown(uint8_t, int32_t, int32_t) {
+  SetChannel(NextSeaChannel(Channel));
+  if (ControlBar != nullptr && ControlBar->ChannelButton != nullptr) ControlBar->ChannelButton->SetChannel(Channel);
+  if (OnChannelStepped) OnChannelStepped();
+}
+
+TMir_ChannelPop::TMir_ChannelPop(uint8_t ownerKind) : OwnerKind(ownerKind) {
+  SetBounds(ownerKind == 1 ? 152 : 140, ownerKind == 1 ? 322 : 406, 90, 170);
+}
+
+int32_t TMir_ChannelPop::SeaRowAt(int32_t x, int32_t y) const {
+  const int32_t rows = ShortList() ? 3 : 8;
+  for (int32_t r = 0; r < rows; ++r) {
+    const int32_t top = Top + 14 + 18 * r;
+    if (x >= Left + 12 && x < Left + 76 && y >= top && y < top + 18) return r;
+  }
+  return -1;
+}
+
+void TMir_ChannelPop::MouseDown(uint8_t, int32_t x, int32_t y) {
+  const int32_t row = SeaRowAt(x, y);
+  if (row < 0) return;
+  if (OwnerKind == 1 && ShipStockWindow != nullptr) ShipStockWindow->SelectChannel(row);
+  if (OwnerKind == 2 && ShipPanel != nullptr) ShipPanel->ChooseChannel(row);
+}
