@@ -18,6 +18,7 @@
 #include "stage/gk_stagectrl.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
+#include "building_files.h"
 
 namespace {
 
@@ -49,12 +50,11 @@ struct HomeWorld {
     own->ShowPet(52001, "小白");
     control.SceneKind = 8;
     control.MapNumber = kHomeMap;
-    for (int32_t i = 0; i < kObjects; ++i) layout.Placed.push_back({100 + (i % 12) * 48, 100 + (i / 12) * 32, -1});
+    databuilder::LoadHomeTemplates(layout.Templates);
     OwnRole = &role;
     MapCharacters = &roster;
     GameScene = &control;
     GameStage = &stage;
-    HomeBuildings = &buildings;
     HomeLayout = &layout;
     MapView = &view;
   }
@@ -63,7 +63,6 @@ struct HomeWorld {
     MapCharacters = nullptr;
     GameScene = nullptr;
     GameStage = nullptr;
-    HomeBuildings = nullptr;
     HomeLayout = nullptr;
     MapView = nullptr;
   }
@@ -72,7 +71,6 @@ struct HomeWorld {
   Tgk_Man* own = nullptr;
   Tgk_SceneCtrl control;
   Tgk_StageCtrl stage;
-  TDOV_KBuildingNPC buildings;
   TDOV_KDraw layout;
   Tgk_MapCtrl view;
 };
@@ -81,7 +79,7 @@ void BM_HomeFrameWithFollowingPet(benchmark::State& state) {
   if (FramePic == nullptr) CreateFramePictures();
   HomeWorld world;
   world.stage.DispatchMessage(187, FullLayout());
-  if (world.buildings.Placed.size() != static_cast<size_t>(kObjects)) state.SkipWithError("layout not placed");
+  if (HomeObjects == nullptr || HomeObjects->Slot(kHomeMap).Count != kObjects) state.SkipWithError("layout not placed");
   uint32_t now = 1000000;
   int32_t frame = 0;
   for (auto _ : state) {
@@ -103,7 +101,7 @@ void BM_HomeLayout120(benchmark::State& state) {
   const std::string layout = FullLayout();
   for (auto _ : state) {
     world.stage.DispatchMessage(187, layout);
-    benchmark::DoNotOptimize(world.buildings.Placed.data());
+    benchmark::DoNotOptimize(HomeObjects->Slot(kHomeMap).Objects.data());
   }
   SetHomeBudgetShare(state);
 }

@@ -88,4 +88,19 @@ inline constexpr uint8_t kEventTextKey = 0x5D;
 // scrambled line never splits.
 inline constexpr uint8_t kAgreementKey = 0x19;
 
+
+// ---- Building template files (pic\Dov_Kcbs.pkb, pic\tev_Kcbs.pkb) ----
+// Five fields of each template record are XOR-ed with a constant of their
+// own width: the kind, the two unused values and both extents. A format
+// constant like the others here, not protection.
+struct TemplateMasks {
+  uint8_t Kind;
+  uint32_t Value1;
+  uint32_t Value2;
+  uint8_t ExtentA;
+  uint8_t ExtentB;
+};
+inline constexpr TemplateMasks kHomeTemplateMasks = {0x5C, 0x3A7D91E2u, 0xC41B6F08u, 0x27, 0xB3};
+inline constexpr TemplateMasks kHqTemplateMasks = {0x6E, 0x91C3A547u, 0x0D5E8B2Fu, 0x4A, 0xD1};
+
 }  // namespace scramble

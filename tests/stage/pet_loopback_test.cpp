@@ -163,9 +163,9 @@ TEST_F(PetLoopbackTest, TheHomeSceneBringsItsLayoutAndTheCabinetOpens) {
   ASSERT_TRUE(testserver::DemoAnswerHome(server, request));
   ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));
   EXPECT_EQ(GameScene->SceneKind, 8);
-  ASSERT_NE(HomeBuildings, nullptr);
-  EXPECT_EQ(HomeBuildings->TemplateOfSlot(testserver::DemoHomeCabinetSlot), 1);
-  EXPECT_EQ(HomeBuildings->TemplateOfSlot(testserver::DemoHomeBookcaseSlot), 9);
+  ASSERT_NE(HomeObjects, nullptr);
+  EXPECT_EQ(HomeObjects->TemplateOfSlot(testserver::DemoHomeCabinetSlot), 1);
+  EXPECT_EQ(HomeObjects->TemplateOfSlot(testserver::DemoHomeBookcaseSlot), 9);
 
   ASSERT_TRUE(GameSender->SendStorageView(5, testserver::DemoHomeCabinetSlot));
   ASSERT_TRUE(Serve([] { return JunkCabinet != nullptr && JunkCabinet->ItemCount == 2; }));

@@ -16,6 +16,7 @@
 #include "demo_item_services.h"
 #include "demo_puzzle_games.h"
 #include "demo_contest.h"
+#include "building_files.h"
 #include "house_plots.h"
 #include "demo_system_windows.h"
 #include "event_files.h"
@@ -76,6 +77,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ChoiceTablesCommand());
   commands.push_back(PetFigureCommand());
   commands.push_back(HousePlotsCommand());
+  commands.push_back(BuildingFilesCommand());
   commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());

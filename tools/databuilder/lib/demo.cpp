@@ -27,6 +27,7 @@
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
 #include "demo_contest.h"
+#include "building_files.h"
 #include "house_plots.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
@@ -281,6 +282,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteChoiceTableFiles(dir);
   WritePetFigureFile(dir);
   WriteHousePlotFile(dir);
+  WriteBuildingFiles(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
