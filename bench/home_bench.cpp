@@ -2,7 +2,8 @@
 // (23001) whose layout holds 120 placed objects, with the own character
 // walking to and fro and its pet following; each frame steps the
 // characters, collects and draws the view. And the layout answer (187/3)
-// with 120 objects, as entering such a home brings it.
+// with 120 objects, as entering such a home brings it; 300 characters stand
+// in the room. And the editor's frame with the blocked-cell grid shown.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -48,6 +49,14 @@ struct HomeWorld {
     own->X = 400;
     own->Y = 300;
     own->ShowPet(52001, "小白");
+    // 299 visitors standing about the room.
+    for (int32_t i = 1; i < 300; ++i) {
+      Tgk_Man* m = roster.GetByIndex(roster.AddMan(1000 + i));
+      if (m == nullptr) continue;
+      m->MapNumber = kHomeMap;
+      m->X = 100 + (i % 20) * 40;
+      m->Y = 100 + (i / 20) * 30;
+    }
     control.SceneKind = 8;
     control.MapNumber = kHomeMap;
     databuilder::LoadHomeTemplates(layout.Templates);
@@ -108,5 +117,22 @@ void BM_HomeLayout120(benchmark::State& state) {
 
 }  // namespace
 
+// The editor with the blocked-cell grid shown: 401 x 401 cells tested, the
+// 120 pieces in their layers.
+void BM_HomeEditorGrid(benchmark::State& state) {
+  if (FramePic == nullptr) CreateFramePictures();
+  HomeWorld world;
+  world.stage.DispatchMessage(187, FullLayout());
+  world.control.SceneKind = 9;
+  world.layout.ShowGrid = 1;
+  world.layout.RebuildEditBlockMap();
+  for (auto _ : state) {
+    world.layout.DrawEditScene(0, 0);
+    benchmark::DoNotOptimize(FramePic->Pixels[0]);
+  }
+  SetHomeBudgetShare(state);
+}
+
 BENCHMARK(BM_HomeFrameWithFollowingPet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HomeLayout120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeEditorGrid)->Unit(benchmark::kMicrosecond);

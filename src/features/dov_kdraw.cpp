@@ -76,6 +76,9 @@ void TDOV_KDraw::BuildTemplateFiles() {
 }
 
 void TDOV_KDraw::SelectTemplate(int32_t t) {
+  // An engine made before the data folder was known reads its files on the
+  // first selection instead.
+  if (t > 0 && !Templates.Loaded() && table_file::Read(PartPictureFile)) BuildTemplateFiles();
   TemplateRecord r;
   if (t <= 0 || !Templates.ReadTemplate(t, r)) {
     CurrentTemplate = 0;
