@@ -2,7 +2,8 @@
 // (23001) whose layout holds 120 placed objects, with the own character
 // walking to and fro and its pet following; each frame steps the
 // characters, collects and draws the view. And the layout answer (187/3)
-// with 120 objects, as entering such a home brings it.
+// with 120 objects, as entering such a home brings it; 300 characters stand
+// in the room. And the editor's frame with the blocked-cell grid shown.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "stage/gk_stagectrl.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
+#include "building_files.h"
 
 namespace {
 
@@ -47,14 +49,21 @@ struct HomeWorld {
     own->X = 400;
     own->Y = 300;
     own->ShowPet(52001, "小白");
+    // 299 visitors standing about the room.
+    for (int32_t i = 1; i < 300; ++i) {
+      Tgk_Man* m = roster.GetByIndex(roster.AddMan(1000 + i));
+      if (m == nullptr) continue;
+      m->MapNumber = kHomeMap;
+      m->X = 100 + (i % 20) * 40;
+      m->Y = 100 + (i / 20) * 30;
+    }
     control.SceneKind = 8;
     control.MapNumber = kHomeMap;
-    for (int32_t i = 0; i < kObjects; ++i) layout.Placed.push_back({100 + (i % 12) * 48, 100 + (i / 12) * 32, -1});
+    databuilder::LoadHomeTemplates(layout.Templates);
     OwnRole = &role;
     MapCharacters = &roster;
     GameScene = &control;
     GameStage = &stage;
-    HomeBuildings = &buildings;
     HomeLayout = &layout;
     MapView = &view;
   }
@@ -63,7 +72,6 @@ struct HomeWorld {
     MapCharacters = nullptr;
     GameScene = nullptr;
     GameStage = nullptr;
-    HomeBuildings = nullptr;
     HomeLayout = nullptr;
     MapView = nullptr;
   }
@@ -72,7 +80,6 @@ struct HomeWorld {
   Tgk_Man* own = nullptr;
   Tgk_SceneCtrl control;
   Tgk_StageCtrl stage;
-  TDOV_KBuildingNPC buildings;
   TDOV_KDraw layout;
   Tgk_MapCtrl view;
 };
@@ -81,7 +88,7 @@ void BM_HomeFrameWithFollowingPet(benchmark::State& state) {
   if (FramePic == nullptr) CreateFramePictures();
   HomeWorld world;
   world.stage.DispatchMessage(187, FullLayout());
-  if (world.buildings.Placed.size() != static_cast<size_t>(kObjects)) state.SkipWithError("layout not placed");
+  if (HomeObjects == nullptr || HomeObjects->Slot(kHomeMap).Count != kObjects) state.SkipWithError("layout not placed");
   uint32_t now = 1000000;
   int32_t frame = 0;
   for (auto _ : state) {
@@ -103,12 +110,29 @@ void BM_HomeLayout120(benchmark::State& state) {
   const std::string layout = FullLayout();
   for (auto _ : state) {
     world.stage.DispatchMessage(187, layout);
-    benchmark::DoNotOptimize(world.buildings.Placed.data());
+    benchmark::DoNotOptimize(HomeObjects->Slot(kHomeMap).Objects.data());
   }
   SetHomeBudgetShare(state);
 }
 
 }  // namespace
 
+// The editor with the blocked-cell grid shown: 401 x 401 cells tested, the
+// 120 pieces in their layers.
+void BM_HomeEditorGrid(benchmark::State& state) {
+  if (FramePic == nullptr) CreateFramePictures();
+  HomeWorld world;
+  world.stage.DispatchMessage(187, FullLayout());
+  world.control.SceneKind = 9;
+  world.layout.ShowGrid = 1;
+  world.layout.RebuildEditBlockMap();
+  for (auto _ : state) {
+    world.layout.DrawEditScene(0, 0);
+    benchmark::DoNotOptimize(FramePic->Pixels[0]);
+  }
+  SetHomeBudgetShare(state);
+}
+
 BENCHMARK(BM_HomeFrameWithFollowingPet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HomeLayout120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeEditorGrid)->Unit(benchmark::kMicrosecond);

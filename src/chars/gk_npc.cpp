@@ -34,8 +34,9 @@ bool NpcPointBlocked(int32_t kind, int32_t x, int32_t y) {
   switch (kind) {
     case 0: return GroundMap != nullptr && GroundMap->IsBlocked(x / 16, y / 16);
     case 1: return SceneMap != nullptr && SceneMap->IsBlocked(y / 20, x / 20);
-    case 6: return HqLayout != nullptr && HqLayout->IsCellBlocked(x, y);
-    case 8: return HomeLayout != nullptr && HomeLayout->IsCellBlocked(x, y);
+    // A map point: its cell's walk test (the point itself is no cell).
+    case 6: return HqLayout != nullptr && HqLayout->IsBlockedAt(x, y);
+    case 8: return HomeLayout != nullptr && HomeLayout->IsBlockedAt(x, y);
     default: return false;
   }
 }

@@ -508,7 +508,7 @@ class Tgk_MsgSender {
   bool SendStorageKind(uint8_t kind);
   bool SendStorageView(uint8_t kind, uint8_t value);
   bool SendStorageRequest14(uint8_t kind, uint8_t value);
-  bool SendStorageData(uint8_t kind, const std::string& data);
+  bool SendHomeLayout(uint8_t kind, const std::string& data);
   bool SendStorageItem(uint8_t kind, uint8_t value, int64_t x, int64_t y, uint8_t z);
   bool SendStorageData157a(const std::string& data);
   bool SendStorageData157b(const std::string& data);
@@ -516,7 +516,7 @@ class Tgk_MsgSender {
   bool SendStorageData157d(const std::string& data);
   bool SendStorageData157e(const std::string& data);
   bool SendStorageData157f(const std::string& data);
-  bool SendStorageOpen(int kind);  // kinds 1 and 4
+  bool SendHomeBuildRequest(int kind);  // kinds 1 and 4
   // ---- rights to a placed furniture object (157) ----
   bool SendFurnitureOrgPermitOn(uint8_t object);
   bool SendFurnitureOrgPermitOff(uint8_t object);

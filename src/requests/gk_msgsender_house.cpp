@@ -21,7 +21,7 @@ bool Tgk_MsgSender::PayConfession(uint8_t value) { return Queue(Byte(49) + Byte(
 bool Tgk_MsgSender::SendStorageKind(uint8_t kind) { return Queue(Home(kind)); }
 bool Tgk_MsgSender::SendStorageView(uint8_t kind, uint8_t value) { return Queue(Home(kind) + Byte(value)); }
 bool Tgk_MsgSender::SendStorageRequest14(uint8_t kind, uint8_t value) { return Queue(Home(kind) + Byte(value)); }
-bool Tgk_MsgSender::SendStorageData(uint8_t kind, const std::string& data) { return Queue(Home(kind) + data); }
+bool Tgk_MsgSender::SendHomeLayout(uint8_t kind, const std::string& data) { return Queue(Home(kind) + data); }
 bool Tgk_MsgSender::SendStorageItem(uint8_t kind, uint8_t value, int64_t x, int64_t y, uint8_t z) {
   return Queue(Home(kind) + Byte(value) + Word(x) + Word(y) + Byte(z));
 }
@@ -32,7 +32,7 @@ bool Tgk_MsgSender::SendStorageData157d(const std::string& data) { return Queue(
 bool Tgk_MsgSender::SendStorageData157e(const std::string& data) { return Queue(Byte(157) + data); }
 bool Tgk_MsgSender::SendStorageData157f(const std::string& data) { return Queue(Byte(157) + data); }
 
-bool Tgk_MsgSender::SendStorageOpen(int kind) {
+bool Tgk_MsgSender::SendHomeBuildRequest(int kind) {
   if (kind == 1 || kind == 4) return Queue(Home(static_cast<uint8_t>(kind)));
   return Queue(std::string());
 }

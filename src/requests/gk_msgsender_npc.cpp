@@ -99,7 +99,7 @@ bool Tgk_MsgSender::SendWorkCommand(int kind, int64_t value, const std::string& 
       return Queue(head + Word(value) + data);
     case 11:
     case 12:
-      return Queue(head + Byte(HomeEditor && HomeEditor->ArrangeMode ? 0 : 1) + data);
+      return Queue(head + Byte(HomeLayout && HomeLayout->ArrangeMode ? 0 : 1) + data);
     default:
       return Queue(Byte(147));
   }

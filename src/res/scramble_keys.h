@@ -109,4 +109,18 @@ inline constexpr uint8_t kQuizKeys[8] = {0x00, 0x5D, 0x3B, 0xA6, 0x00, 0x71, 0xC
 inline constexpr uint8_t kQuizAddends[10][2] = {{3, 1}, {7, 2}, {11, 0}, {2, 5}, {13, 4},
                                                 {6, 7}, {9, 3}, {17, 8}, {4, 6}, {19, 9}};
 
+// ---- Building template files (pic\Dov_Kcbs.pkb, pic\tev_Kcbs.pkb) ----
+// Five fields of each template record are XOR-ed with a constant of their
+// own width: the kind, the two unused values and both extents. A format
+// constant like the others here, not protection.
+struct TemplateMasks {
+  uint8_t Kind;
+  uint32_t Value1;
+  uint32_t Value2;
+  uint8_t ExtentA;
+  uint8_t ExtentB;
+};
+inline constexpr TemplateMasks kHomeTemplateMasks = {0x5C, 0x3A7D91E2u, 0xC41B6F08u, 0x27, 0xB3};
+inline constexpr TemplateMasks kHqTemplateMasks = {0x6E, 0x91C3A547u, 0x0D5E8B2Fu, 0x4A, 0xD1};
+
 }  // namespace scramble

@@ -74,16 +74,11 @@ std::string PlayerName187(int32_t id) {
   return p != nullptr ? p->GetName() : std::string();
 }
 
-TDOV_KBuildingNPC& Buildings187() {
-  if (HomeBuildings == nullptr) HomeBuildings = new TDOV_KBuildingNPC();
-  return *HomeBuildings;
-}
-
 // The template of an object slot of the current house; RangeError for a
 // slot outside 1..120.
 uint8_t TemplateOf187(uint8_t slot) {
-  if (slot < 1 || slot > TDOV_KBuildingNPC::MaxStoredObjects) throw RangeError("type 187: an object slot outside 1..120");
-  return HomeBuildings != nullptr ? HomeBuildings->TemplateOfSlot(slot) : 0;
+  if (slot < 1 || slot > TDOV_KBuildingNPC::MaxObjects) throw RangeError("type 187: an object slot outside 1..120");
+  return HomeObjects != nullptr ? HomeObjects->TemplateOfSlot(slot) : 0;
 }
 
 bool IsCabinet187(int32_t t) { return t >= 1 && t <= 8; }
@@ -157,13 +152,17 @@ void Tgk_StageCtrl::HandleFurnishingStart(uint8_t, const std::string& body) {
   const uint8_t result = r.U8();
   if (result == 1) {
     if (HomeWorkWindow == nullptr) HomeWorkWindow = new TDOV_HomeWorkForm();
-    TDOV_KBuildingNPC& b = Buildings187();
-    b.ClearStockCounts();
+    // The stock of the 22 furniture groups (groups 1..22; others ignored).
+    if (HomeLayout != nullptr)
+      for (TemplateGroup& g : HomeLayout->FurnitureGroups) g.Available = 0;
     const uint8_t n = r.U8();
     for (uint8_t i = 0; i < n; ++i) {
       const uint8_t group = r.U8();
       const uint16_t count = r.U16();
-      b.AddStockCount(HomeWorkWindow, group, count);
+      if (HomeLayout == nullptr || group < 1 || group > HomeLayout->FurnitureGroups.size()) continue;
+      TemplateGroup& g = HomeLayout->FurnitureGroups[group - 1u];
+      g.Available = static_cast<int16_t>(g.Available + count);
+      ++HomeWorkWindow->StockRefreshes;
     }
     HomeWorkWindow->ClearList();
     while (!r.AtEnd()) {
@@ -172,10 +171,13 @@ void Tgk_StageCtrl::HandleFurnishingStart(uint8_t, const std::string& body) {
       const uint8_t c = r.U8();
       HomeWorkWindow->Append(TemplateOf187(slot), a, c);
     }
-    b.RebuildHouseObjects();
     if (GameScene != nullptr && GameScene->SceneKind == 8) GameScene->SceneKind = 9;
+    if (HomeObjects != nullptr) {
+      HomeObjects->CurrentSlot = TDOV_KBuildingNPC::OwnSlot();
+      HomeObjects->LoadEditFromHouse();
+    }
     if (HomeLayout != nullptr) HomeLayout->SelectTemplate(0);
-    b.BackupHomeLayout();
+    BackupHomeLayout();
     Notice187("警告!重新布置或搬移,家俱授权使用名单需重新设定");
   } else if (result == 2) {
     const int32_t id = r.I32();
@@ -191,7 +193,10 @@ void Tgk_StageCtrl::HandleFurnishingResult(uint8_t, const std::string& body) {
   const uint8_t result = r.U8();
   if (result == 1) {
     Notice187("布置玩家的家成功");
-    Buildings187().CommitLayout();
+    if (HomeObjects != nullptr) {
+      HomeObjects->SaveEditToHouse();
+      HomeObjects->RedrawFromHouse();
+    }
   } else if (result == 2) {
     Notice187("布置玩家的家失败");
   }
@@ -201,22 +206,27 @@ void Tgk_StageCtrl::HandleHomeLayout(uint8_t, const std::string& body) {
   MessageReader r(body);
   const uint8_t kind = r.U8();
   const uint8_t instalments = r.U8();
-  std::vector<TDOV_KBuildingNPC::StoredObject> objects;
+  struct Triple {
+    uint8_t key, a, b;
+  };
+  std::vector<Triple> objects;
+  // Read whole before anything changes; a cut triple drops the message.
   while (!r.AtEnd()) {
-    TDOV_KBuildingNPC::StoredObject o;
-    o.Template = r.U8();
-    o.CellX = r.U8();
-    o.CellY = r.U8();
-    if (objects.size() < TDOV_KBuildingNPC::MaxStoredObjects) objects.push_back(o);
+    Triple t{};
+    t.key = r.U8();
+    t.a = r.U8();
+    t.b = r.U8();
+    if (objects.size() < TDOV_KBuildingNPC::MaxObjects) objects.push_back(t);
   }
   if (HouseState != nullptr) HouseState->LoanPeriodsLeft = instalments;
   const int32_t map = OwnMap187();
-  TDOV_KBuildingNPC& b = Buildings187();
-  b.PrepareSlot(Tgk_SceneCtrl::HomeSlotOf(map));
-  b.ClearHouse();
-  for (const auto& o : objects) b.PlaceObject(o.Template, o.CellX, o.CellY);
-  b.UpdateModuleFlags();
-  const int32_t style = Tgk_SceneCtrl::HomeStyleOf(kind);
+  if (HomeLayout != nullptr && HomeObjects != nullptr) {
+    HomeObjects->CurrentSlot = TDOV_KBuildingNPC::SlotOfMap(map);
+    HomeObjects->ClearHouse();
+    for (const Triple& t : objects) HomeObjects->PlaceObject(t.key, t.a, t.b);
+    HomeObjects->UpdateModuleFlags();
+  }
+  const int32_t style = TDOV_KDraw::InteriorStyleOfKind(kind, 0);
   // A kind without an interior keeps the one shown.
   if (const int32_t scene = Tgk_SceneCtrl::HomeObjectMapOf(kind, map, style); scene != 0) InteriorScene = scene;
   if (MapObjects != nullptr && InteriorScene != 0) {
@@ -226,11 +236,10 @@ void Tgk_StageCtrl::HandleHomeLayout(uint8_t, const std::string& body) {
       // The home is still shown, without the interior's objects.
     }
   }
-  b.StoreHouseSlot();
-  if (HomeLayout != nullptr) {
+  if (HomeLayout != nullptr && HomeObjects != nullptr) {
+    HomeLayout->InteriorStyle = TDOV_KDraw::InteriorStyleOfKind(kind, HomeLayout->InteriorStyle);
     HomeLayout->SetupHomeMap(map);
-    HomeLayout->HouseSlot = b.Slot;
-    HomeLayout->KindAndStyle = kind * 256 + style;
+    HomeObjects->StoreHouseSlot();
     HomeLayout->RebuildBlockMap();
   }
 }

@@ -240,7 +240,7 @@ void Tgk_StageCtrl::ApplyHouseRecordToScene(uint8_t, const std::string& body) {
   if (GameScene != nullptr && GameScene->SceneKind == 8) {
     const WireHouse w = ReadWireHouse(r);
     const int32_t ownPlot = (GameScene->MapNumber % 100 + 1) / 2;
-    if (w.Plot == ownPlot && HomeLayout != nullptr) HomeLayout->DoorState = w.Door2;
+    if (w.Plot == ownPlot && HomeLayout != nullptr) HomeLayout->UpperDoorState = w.Door2;
   }
 }
 
@@ -300,5 +300,5 @@ void Tgk_StageCtrl::HandleHouseDoor(uint8_t, const std::string& body) {
   if (door == 1) HouseNotice(firstFloor ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开");
   if (door == 2) HouseNotice(firstFloor ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭");
   state.SelectHouseOfMap();
-  if (HomeLayout != nullptr) HomeLayout->DoorState = state.CurUpperDoor;
+  if (HomeLayout != nullptr) HomeLayout->UpperDoorState = state.CurUpperDoor;
 }

@@ -199,7 +199,7 @@ bool LockedOutPress(HoverObject* hover) {
 // The editor of the headquarters (kinds 6, 7) or home (kinds 8, 9) scene.
 LayoutGrid* SceneEditor(int32_t kind) {
   if (kind == 6 || kind == 7) return HqLayout;
-  if (kind == 8 || kind == 9) return HomeEditor;
+  if (kind == 8 || kind == 9) return HomeLayout;
   return nullptr;
 }
 
@@ -264,7 +264,7 @@ bool GameSceneInput::ArrowKey(uint16_t key, uint8_t) {
     }
   }
   if (kind == 7 || kind == 9) {
-    if (LayoutGrid* editor = SceneEditor(kind)) editor->MoveBy(direction);
+    if (LayoutGrid* editor = SceneEditor(kind)) editor->ScrollBy(direction);
   } else if (kind == 12 && SeaZoneEditor != nullptr) {
     SeaZoneEditor->MoveView(direction);
   }
@@ -602,7 +602,7 @@ bool GameSceneInput::SceneRelease(uint8_t button, uint8_t shift, int32_t x, int3
 
 bool GameSceneInput::SceneMove(uint8_t shift, int32_t x, int32_t y) {
   const int32_t kind = SceneKindNow();
-  if (LayoutGrid* editor = SceneEditor(kind)) editor->FollowMouse(x, y);
+  if (LayoutGrid* editor = SceneEditor(kind)) editor->SetMousePos(x, y);
   if (kind == 12 && SeaZoneEditor != nullptr) SeaZoneEditor->MouseMove(x, y);
   switch (kind) {
     case 3: GameScene->ActivityMouseMove(shift, y, x); return true;

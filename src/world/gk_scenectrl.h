@@ -294,14 +294,9 @@ class Tgk_SceneCtrl {
   // Repeats the pending scene request (the per-frame update calls it once
   // every SceneWaitMs while the request stays unanswered).
   void RechangeScene();
-  // The home map rules: the building slot of a home map (23xxx even slots,
-  // 24xxx odd), the layout style of a house kind, and the map whose objects
-  // furnish it.
-  static uint8_t HomeSlotOf(int32_t map);
-  static int32_t HomeStyleOf(int32_t houseKind);
+  // The map whose objects furnish a home map, by house kind and interior
+  // style (the home layout engine's InteriorStyleOfKind).
   static int32_t HomeObjectMapOf(int32_t houseKind, int32_t map, int32_t style);
-  // The building slot of the home shown last.
-  uint8_t HomeSlot = 0;
   // Ends the client when the own organisation does not hold the
   // headquarters map it stands on; turned off for good by HqCheckOff.
   void CheckHqAccess();

@@ -177,7 +177,7 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
       if (HomeLayout) {
         HomeLayout->SetupHomeMap(n);
         if (own && HomeLayout->IsBlockedAt(own->X, own->Y)) PlaceOnFreePlace();
-        if (MapView) MapView->SetMapSize(HomeLayout->Width, HomeLayout->Height);
+        if (MapView) MapView->SetMapSize(HomeLayout->GridWidth, HomeLayout->GridHeight);
       }
       break;
     default:
@@ -204,10 +204,19 @@ void Tgk_SceneCtrl::EnterHome(uint16_t n) {
     HouseState->SelectHouseOfMap();
     houseKind = HouseState->CurKind;
   }
-  HomeSlot = HomeSlotOf(n);
-  if (HomeBuildings == nullptr) HomeBuildings = new TDOV_KBuildingNPC();
-  HomeBuildings->FurnishSlot(HomeSlot);
-  const int32_t style = HomeStyleOf(houseKind);
+  // The stored layout is placed again from its snapshot.
+  if (HomeObjects != nullptr) {
+    HomeObjects->CurrentSlot = TDOV_KBuildingNPC::SlotOfMap(n);
+    HomeObjects->SnapshotHouse();
+    HomeObjects->ClearHouse();
+    for (int32_t i = 0; i < HomeObjects->SnapshotCount; ++i) {
+      const PlacedObject& o = HomeObjects->SnapshotTable[static_cast<size_t>(i)];
+      HomeObjects->PlaceObject(static_cast<uint8_t>(o.Key), static_cast<uint8_t>(o.AnchorA),
+                               static_cast<uint8_t>(o.AnchorB));
+    }
+    HomeObjects->UpdateModuleFlags();
+  }
+  const int32_t style = TDOV_KDraw::InteriorStyleOfKind(houseKind, 0);
   const int32_t objects = HomeObjectMapOf(houseKind, n, style);
   // A home whose objects fail to load is still shown, without them. A house
   // kind without an object map loads those of map 0: the old map's objects
@@ -221,11 +230,10 @@ void Tgk_SceneCtrl::EnterHome(uint16_t n) {
   Tgk_Man* own = Own();
   if (HomeLayout) {
     HomeLayout->SetupHomeMap(n);
-    HomeLayout->HouseSlot = HomeSlot;
-    HomeLayout->Style = style;
+    if (HomeObjects != nullptr) HomeObjects->StoreHouseSlot();
     HomeLayout->RebuildBlockMap();
     if (own && HomeLayout->IsBlockedAt(own->X, own->Y)) PlaceOnFreePlace();
-    if (MapView) MapView->SetMapSize(HomeLayout->Width, HomeLayout->Height);
+    if (MapView) MapView->SetMapSize(HomeLayout->GridWidth, HomeLayout->GridHeight);
   }
   if (MapView && own) MapView->CenterOn(own->X, own->Y);
 }
@@ -313,18 +321,6 @@ void Tgk_SceneCtrl::RechangeScene() {
     if (GameStage) GameStage->SendEnterScene(PendingMap, PendingX, PendingDir, PendingY);
     if (formation) formation->SendSceneChange(PendingMap, PendingX, PendingY, PendingDir);
   }
-}
-
-uint8_t Tgk_SceneCtrl::HomeSlotOf(int32_t n) {
-  return static_cast<uint8_t>((n % 100) * 2 + (n / 1000 == 24 ? 1 : 0));
-}
-
-int32_t Tgk_SceneCtrl::HomeStyleOf(int32_t k) {
-  if (k == 1 || k == 2 || k == 7 || k == 8) return 1;
-  if ((k >= 3 && k <= 6) || (k >= 9 && k <= 11)) return 4;
-  if (k == 12 || k == 13 || k == 17 || k == 18) return 5;
-  if ((k >= 14 && k <= 16) || k == 19 || k == 20) return 7;
-  return 0;
 }
 
 int32_t Tgk_SceneCtrl::HomeObjectMapOf(int32_t k, int32_t n, int32_t style) {

@@ -202,7 +202,6 @@ void Tgk_SceneCtrl::FreeLongLivedWorld() {
   Free(FlashPics, "FlashPics");
   Free(HomeLayout, "HomeLayout");
   Free(SkyLanterns, "SkyLanterns");
-  Free(HomeBuildings, "HomeBuildings");
   Free(SeasonWeather, "SeasonWeather");
   Free(BallDrawWeather, "BallDrawWeather");
   Free(BattleFog, "BattleFog");

@@ -148,6 +148,7 @@ class LayoutSpotTest : public ChildrenTest {
     HqLayout = &hq;
     hq.GridWidth = 2000;
     hq.GridHeight = 0;
+    hq.BlockMap.fill(0);  // every cell free
     scene.SceneKind = 6;
   }
   ~LayoutSpotTest() override { HqLayout = savedHq; }
@@ -161,7 +162,7 @@ class LayoutSpotTest : public ChildrenTest {
   void WallIn(int32_t a, int32_t b) {
     for (int32_t da = -1; da <= 1; ++da)
       for (int32_t db = -1; db <= 1; ++db)
-        if (da != 0 || db != 0) hq.BlockedCells.insert({b + db, a + da});
+        if (da != 0 || db != 0) hq.SetCellBlocked(a + da, b + db, 1);
   }
   TTev_KDraw hq;
   TTev_KDraw* savedHq = nullptr;

@@ -28,7 +28,8 @@ class FamilySenderTest : public MsgSenderTest {
     GameScene = &scene;
     CommandBar = &commands;
     StudyWugonForm = &study;
-    HomeEditor = &homeEditor;
+    savedHomeLayout = HomeLayout;
+    HomeLayout = &homeEditor;
   }
   ~FamilySenderTest() override {
     PlayerRoster = nullptr;
@@ -36,8 +37,9 @@ class FamilySenderTest : public MsgSenderTest {
     GameScene = nullptr;
     CommandBar = nullptr;
     StudyWugonForm = nullptr;
-    HomeEditor = nullptr;
+    HomeLayout = savedHomeLayout;
   }
+  TDOV_KDraw* savedHomeLayout = nullptr;
 
   void RunRefusals(const std::vector<RefusalCase>& cases) {
     for (const RefusalCase& c : cases) {

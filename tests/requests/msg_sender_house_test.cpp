@@ -10,13 +10,13 @@ TEST_F(HouseRequestTest, Layouts) {
       {"storage kind", [](auto& s) { return s.SendStorageKind(3); }, [](auto&) { return B({157, 3}); }},
       {"storage view", [](auto& s) { return s.SendStorageView(6, 2); }, [](auto&) { return B({157, 6, 2}); }},
       {"storage 14", [](auto& s) { return s.SendStorageRequest14(14, 2); }, [](auto&) { return B({157, 14, 2}); }},
-      {"storage data", [](auto& s) { return s.SendStorageData(2, "d"); }, [](auto&) { return B({157, 2}) + "d"; }},
+      {"storage data", [](auto& s) { return s.SendHomeLayout(2, "d"); }, [](auto&) { return B({157, 2}) + "d"; }},
       {"storage item", [](auto& s) { return s.SendStorageItem(7, 1, 0x0203, 5, 9); },
        [](auto&) { return B({157, 7, 1, 3, 2, 5, 0, 9}); }},
       {"157a", [](auto& s) { return s.SendStorageData157a(B({9})); }, [](auto&) { return B({157, 9}); }},
       {"157f", [](auto& s) { return s.SendStorageData157f(B({9})); }, [](auto&) { return B({157, 9}); }},
-      {"storage open 1", [](auto& s) { return s.SendStorageOpen(1); }, [](auto&) { return B({157, 1}); }},
-      {"storage open 4", [](auto& s) { return s.SendStorageOpen(4); }, [](auto&) { return B({157, 4}); }},
+      {"storage open 1", [](auto& s) { return s.SendHomeBuildRequest(1); }, [](auto&) { return B({157, 1}); }},
+      {"storage open 4", [](auto& s) { return s.SendHomeBuildRequest(4); }, [](auto&) { return B({157, 4}); }},
       {"servant 86", [](auto& s) { return s.SendServantCommand(86, ""); }, [](auto&) { return B({158, 86}); }},
       {"servant 87", [](auto& s) { return s.SendServantCommand(87, "t"); }, [](auto&) { return B({158, 87}) + "t"; }},
       {"8a", [](auto& s) { return s.SendHouseOrgPermitOn(); }, [](auto&) { return B({158, 8, 1}); }},
@@ -101,7 +101,7 @@ TEST_F(HouseRequestTest, PorterCancelQueuesThenShowsItsNotice) {
 
 TEST_F(HouseRequestTest, Refusals) {
   RunRefusals({
-      {"storage open 2", [](auto& s) { return s.SendStorageOpen(2); }},
+      {"storage open 2", [](auto& s) { return s.SendHomeBuildRequest(2); }},
       {"service 43 form 3", [](auto& s) { return s.SendServiceRequest43(3, "d"); }},
       {"hq war 72", [](auto& s) { return s.SendHqWarEntry(72, "d"); }},
       {"storage item x above 65535", [](auto& s) { return s.SendStorageItem(7, 1, 65536, 1, 1); }},

@@ -176,16 +176,16 @@ TEST_F(EstateTest, HomeDoors) {
   ASSERT_TRUE(Send(188, Sub(10, W(0) + Bt(1))));
   EXPECT_EQ(houses.Houses[0].LowerDoor, 1);
   EXPECT_EQ(LastNotice(), "你已经把1楼房子的门打开");
-  EXPECT_EQ(home.DoorState, 2);
+  EXPECT_EQ(home.UpperDoorState, 2);
   scene.MapNumber = 23208;
   log.Notices.clear();
   ASSERT_TRUE(Send(188, Sub(10, W(0) + Bt(3))));
   EXPECT_EQ(houses.Houses[0].UpperDoor, 3);
   EXPECT_TRUE(log.Notices.empty());
-  EXPECT_EQ(home.DoorState, 3);
+  EXPECT_EQ(home.UpperDoorState, 3);
   w.door2 = 1;
   ASSERT_TRUE(Send(188, Sub(34, W(21002) + Record(w))));
-  EXPECT_EQ(home.DoorState, 1);
+  EXPECT_EQ(home.UpperDoorState, 1);
 }
 
 TEST_F(EstateTest, OwnPlotsShowTheTaxListOnlyWhenAsked) {

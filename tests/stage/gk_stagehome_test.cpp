@@ -2,6 +2,7 @@
 // bookcases, furniture rights and the tax and loan warnings.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "features/dov_kdraw.h"
@@ -10,6 +11,7 @@
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
+#include "building_files.h"
 #include "res/const_texts.h"
 #include "service_message_fixture.h"
 #include "windows/dov_playerbox.h"
@@ -23,10 +25,12 @@ class HomeMessagesTest : public ServiceMessageTest {
   HomeMessagesTest() {
     savedPlaces = PlotPlaceNames;
     PlotPlaceNames[3] = "sand";
-    HomeBuildings = &buildings;
     // The layout a game stage made before lives on after the test.
     savedLayout = HomeLayout;
-    HomeLayout = &layout;
+    savedObjects = HomeObjects;
+    layout = std::make_unique<TDOV_KDraw>();
+    EXPECT_TRUE(databuilder::LoadHomeTemplates(layout->Templates));
+    HomeLayout = layout.get();
     HouseState = &house;
     Own().MapNumber = kHomeMap;
     scene.SceneKind = 8;
@@ -35,36 +39,42 @@ class HomeMessagesTest : public ServiceMessageTest {
     stage.FreePetAndHomeWindows();
     handler.ApplyDeferred();
     PlotPlaceNames = savedPlaces;
-    HomeBuildings = nullptr;
+    layout.reset();
     HomeLayout = savedLayout;
+    HomeObjects = savedObjects;
     HouseState = nullptr;
     FurnitureNumber = 0;
   }
   TDOV_KDraw* savedLayout = nullptr;
+  TDOV_KBuildingNPC* savedObjects = nullptr;
   static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
-  // A layout of templates at slots 1.. of the current house.
+  // A layout of templates at slots 1.. of the current house, side by side
+  // on the floor (A 19, 21, 23.., B 20).
   void Furnish(std::initializer_list<uint8_t> templates) {
     std::string body = Bt(9) + Bt(0);
-    uint8_t x = 1;
-    for (uint8_t t : templates) body += Bt(t) + Bt(x++) + Bt(2);
+    uint8_t a = 19;
+    for (uint8_t t : templates) {
+      body += Bt(t) + Bt(a) + Bt(20);
+      a = static_cast<uint8_t>(a + 2);
+    }
     ASSERT_TRUE(Send(187, Sub(3, body)));
   }
 
   TextTable<17> savedPlaces;
-  TDOV_KBuildingNPC buildings;
-  TDOV_KDraw layout;
+  std::unique_ptr<TDOV_KDraw> layout;
   Tqel_homeHandle house;
 };
 
 TEST_F(HomeMessagesTest, LayoutPicksTheInteriorByKindStyleAndParity) {
   Furnish({1, 9, 30});
   EXPECT_EQ(stage.InteriorScene, 23006);  // kind 9, odd map, style 4
-  EXPECT_EQ(buildings.Slot, 10);
-  ASSERT_EQ(buildings.Placed.size(), 3u);
-  EXPECT_EQ(buildings.Stored[10].size(), 3u);
-  EXPECT_EQ(layout.KindAndStyle, 9 * 256 + 4);
-  EXPECT_EQ(layout.LoadedMap, kHomeMap);
-  EXPECT_EQ(layout.BlockMapBuilds, 1);
+  EXPECT_EQ(HomeObjects->CurrentSlot, kHomeMap);
+  EXPECT_EQ(HomeObjects->Slot(kHomeMap).Count, 3);
+  EXPECT_EQ(HomeObjects->Slot(0).Count, 3);
+  EXPECT_EQ(layout->InteriorStyle, 4);
+  EXPECT_EQ(layout->LoadedMap, kHomeMap);
+  EXPECT_TRUE(layout->IsCellBlocked(19, 20)) << "the cabinet stands there";
+  EXPECT_FALSE(layout->IsCellBlocked(19, 21));
 
   Own().MapNumber = 23006;
   ASSERT_TRUE(Send(187, Sub(3, Bt(9) + Bt(2))));
@@ -81,14 +91,17 @@ TEST_F(HomeMessagesTest, FurnishingStartOnlyForTheOwnMap) {
   EXPECT_EQ(HomeWorkWindow, nullptr);
   EXPECT_EQ(scene.SceneKind, 8);
 
-  ASSERT_TRUE(Send(187, Sub(1, W(kHomeMap) + Bt(1) + Bt(2) + Bt(3) + W(5) + Bt(23) + W(9) + Bt(2) + Bt(7) + Bt(8))));
+  ASSERT_TRUE(Send(187, Sub(1, W(kHomeMap) + Bt(1) + Bt(3) + Bt(3) + W(5) + Bt(23) + W(9) + Bt(1) + W(2) + Bt(2) +
+                                  Bt(7) + Bt(8))));
   ASSERT_NE(HomeWorkWindow, nullptr);
-  EXPECT_EQ(buildings.StockCounts[2], 5);
+  EXPECT_EQ(layout->FurnitureGroups[2].Available, 5);
+  EXPECT_EQ(layout->FurnitureGroups[0].Available, 0) << "both stored pieces taken into the edit";
   ASSERT_EQ(HomeWorkWindow->Entries.size(), 1u);
   EXPECT_EQ(HomeWorkWindow->Entries[0].Template, 2);
   EXPECT_EQ(HomeWorkWindow->Entries[0].State2, 8);
   EXPECT_EQ(scene.SceneKind, 9);
-  EXPECT_EQ(buildings.Backup.size(), 2u);
+  EXPECT_EQ(HomeObjects->EditCount, 2);
+  EXPECT_EQ(HomeObjects->BackupCount, 2);
   EXPECT_EQ(LastNotice(), "警告!重新布置或搬移,家俱授权使用名单需重新设定");
 
   // Someone else arranging: an unknown player is not named, the view is the

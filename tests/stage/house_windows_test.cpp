@@ -31,14 +31,14 @@ class HouseTest : public ServiceMessageTest {
  protected:
   HouseTest() {
     HouseState = &houses;
-    HomeBuildings = &buildings;
+    HomeObjects = &buildings;
     Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
     scene.SceneKind = 1;
     scene.MapNumber = 21000;
   }
   ~HouseTest() override {
     Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
-    HomeBuildings = nullptr;
+    HomeObjects = nullptr;
     HouseState = nullptr;
   }
   static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
@@ -71,7 +71,7 @@ class HouseTest : public ServiceMessageTest {
   }
 
   Tqel_homeHandle houses;
-  TDOV_KBuildingNPC buildings;
+  TDOV_KBuildingNPC buildings{nullptr};
 };
 
 TEST_F(HouseTest, HouseMapsPlotsAndExits) {
@@ -384,8 +384,7 @@ TEST_F(HouseTest, FurniturePressesByTemplate) {
   } cases[] = {{3, 1, true, false}, {16, 4, true, false}, {26, 7, false, true}, {77, 22, false, true},
                {40, 10, false, false}, {0, 0, false, false}, {78, 0, false, false}};
   for (const auto& c : cases) {
-    buildings.Placed = {{c.templ, 1, 1}};
-    buildings.Stored[buildings.Slot] = buildings.Placed;
+    buildings.Slot(buildings.CurrentSlot).Objects[0].Key = c.templ;
     houses.FurnitureGroup = -1;
     houses.FurnitureObject = 0;
     houses.FurnitureClicked(0);

@@ -162,7 +162,8 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   Shipyard = &yard;
   LightBuilder = &light;
   HqLayout = &hq;
-  HomeEditor = &home;
+  TDOV_KDraw* const savedHome = HomeLayout;
+  HomeLayout = &home;
   SeaZoneEditor = &sea;
   SeaZoneBuildWindow = &seaWindow;
   ZoneWorkWindow = &zoneWork;
@@ -252,7 +253,7 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   Shipyard = nullptr;
   LightBuilder = nullptr;
   HqLayout = nullptr;
-  HomeEditor = nullptr;
+  HomeLayout = savedHome;
   SeaZoneEditor = nullptr;
   SeaZoneBuildWindow = nullptr;
   ZoneWorkWindow = nullptr;

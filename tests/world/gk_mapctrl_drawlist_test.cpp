@@ -165,12 +165,15 @@ TEST_F(MapFrameTest, CtrlPutsShipsLastAndItemsTwiceAndTheCorpseOptionLiftsCorpse
 
 TEST_F(MapFrameTest, PlacedHomeObjectsSortByTheirDepthPoints) {
   GameScene->SceneKind = 8;
-  HomeLayout->Placed = {{0, 300}, {0, 100}};
+  LayerEntry low, high;
+  low.SortY = 100;
+  high.SortY = 300;
+  HomeLayout->StandLayer = {low, high};
   MapView->DrawMapFrame();
   EXPECT_EQ(Drawn(), (std::vector<std::pair<int32_t, int32_t>>{
                          {0, Kind::DrawElement}, {0, Kind::DrawCharacter}, {0, Kind::DrawElement}}));
-  EXPECT_EQ(MapView->DrawList[0].Element, 1);
-  HomeLayout->Placed.clear();
+  EXPECT_EQ(MapView->DrawList[0].Element, 0);
+  HomeLayout->StandLayer.clear();
 }
 
 TEST_F(MapFrameTest, RidingALineDrawsTheVehicleSceneAtItsOrigin) {

@@ -189,16 +189,17 @@ TEST_F(MapViewCells, SnapToWalkableCellTriesTheOffsetsInOrder) {
 
 TEST(MapViewTiles, ReachOnTilesFloodsFromBothEnds) {
   HqLayout = new TTev_KDraw();
+  HqLayout->BlockMap.fill(0);
   Tgk_MapCtrl v;
   EXPECT_TRUE(v.CanReachOnTiles(5, 5, 5, 5));
   EXPECT_FALSE(v.CanReachOnTiles(0, 0, 28, 0));  // too far apart
   EXPECT_TRUE(v.CanReachOnTiles(0, 0, 27, 3));
   // A wall across the whole window cuts the two apart.
-  for (int32_t b = -40; b < 40; ++b) HqLayout->BlockedCells.insert({b, 10});
+  for (int32_t b = 0; b < 40; ++b) HqLayout->SetCellBlocked(10, b, 1);
   EXPECT_FALSE(v.CanReachOnTiles(5, 0, 15, 0));
-  HqLayout->BlockedCells.erase({3, 10});
+  HqLayout->SetCellBlocked(10, 3, 0);
   EXPECT_TRUE(v.CanReachOnTiles(5, 0, 15, 0));
-  HqLayout->BlockedCells.insert({0, 15});  // a blocked target
+  HqLayout->SetCellBlocked(15, 0, 1);  // a blocked target
   EXPECT_FALSE(v.CanReachOnTiles(5, 0, 15, 0));
   delete HqLayout;
   HqLayout = nullptr;
@@ -212,6 +213,7 @@ class MapViewLayoutTiles : public ::testing::Test {
     HqLayout = new TTev_KDraw();
     HqLayout->GridWidth = 960;
     HqLayout->GridHeight = 640;
+    HqLayout->BlockMap.fill(0);
   }
   ~MapViewLayoutTiles() override {
     delete HqLayout;
@@ -247,14 +249,14 @@ TEST_F(MapViewLayoutTiles, SnapToFreeTileTakesTheNearestFreeNeighbour) {
   int32_t x = cx + 5, y = cy;
   Tgk_MapCtrl::SnapToFreeTile(x, y);  // a free tile: unchanged
   EXPECT_EQ(x, cx + 5);
-  HqLayout->BlockedCells.insert({12, 10});  // (B, A)
+  HqLayout->SetCellBlocked(10, 12, 1);
   const struct {
     std::pair<int32_t, int32_t> alsoBlocked;  // (B, A)
     int32_t a, b;                              // the tile moved to; -1 none
   } cases[] = {{{0, 0}, 11, 13},  // straight below; ties with (9, 11) above: the first in order
                {{13, 11}, 9, 11}};
   for (const auto& c : cases) {
-    HqLayout->BlockedCells.insert(c.alsoBlocked);
+    HqLayout->SetCellBlocked(c.alsoBlocked.second, c.alsoBlocked.first, 1);
     x = cx + 5;
     y = cy;
     Tgk_MapCtrl::SnapToFreeTile(x, y);
@@ -264,7 +266,7 @@ TEST_F(MapViewLayoutTiles, SnapToFreeTileTakesTheNearestFreeNeighbour) {
     EXPECT_EQ(y, wy) << c.a << "," << c.b;
   }
   for (int32_t db = -1; db <= 1; ++db)
-    for (int32_t da = -1; da <= 1; ++da) HqLayout->BlockedCells.insert({12 + db, 10 + da});
+    for (int32_t da = -1; da <= 1; ++da) HqLayout->SetCellBlocked(10 + da, 12 + db, 1);
   x = cx + 5;
   y = cy;
   Tgk_MapCtrl::SnapToFreeTile(x, y);
@@ -288,9 +290,9 @@ TEST_F(MapViewLayoutTiles, FollowersStayNearOrStepOntoTheReachableSide) {
       {10, 10, true, 1, 32, 32},  // cut off: to the nearest flooded tile (B + 2)
   };
   for (const auto& c : cases) {
-    HqLayout->BlockedCells.clear();
+    HqLayout->BlockMap.fill(0);
     if (c.wall)
-      for (int32_t a = 0; a < 30; ++a) HqLayout->BlockedCells.insert({11, a});
+      for (int32_t a = 0; a < 30; ++a) HqLayout->SetCellBlocked(a, 11, 1);
     int32_t x = 0, y = 0;
     Centre(c.a, c.b, x, y);
     const int32_t x0 = x, y0 = y;

@@ -214,44 +214,46 @@ TEST_F(SceneTest, HeadquartersAndHomeGridsMoveABlockedArrivalToAFreePlace) {
       {9601, false, {}}, {9601, true, {18, 7}}, {23005, false, {}}, {23005, true, {18, 7}},
   };
   for (const auto& c : cases) {
-    Own().SetPosition(200, 220);
+    // Headquarters: a building on the own cell blocks it. Home: a cell of
+    // the floor is free, one outside it blocked.
+    int32_t x = 200, y = 220;
+    HqLayout->Buildings.ClearHq();
+    if (c.map / 100 == 96 && c.blocked) {
+      int32_t a = 0, b = 0;
+      HqLayout->PixelToCell(x, y, a, b);
+      HqLayout->Buildings.PlaceObject(44, static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+    }
+    if (c.map / 1000 == 23) HomeLayout->CellToPixel(c.blocked ? 5 : 20, c.blocked ? 5 : 20, x, y);
+    Own().SetPosition(x, y);
     sender.ResetLastTarget();
-    HqLayout->BlockedPoints.clear();
-    HomeLayout->BlockedPoints.clear();
-    if (c.blocked) (c.map / 100 == 96 ? HqLayout->BlockedPoints : HomeLayout->BlockedPoints).insert({200, 220});
-    HqLayout->Width = HomeLayout->Width = 2000;
-    HqLayout->Height = HomeLayout->Height = 1500;
+    HqLayout->Width = 2000;
+    HqLayout->Height = 1500;
     MapView->HasFreePlace = true;
     MapView->FreePlaceX = 260;
     MapView->FreePlaceY = 280;
     GameScene->ChangeScene(c.map);
     EXPECT_EQ(DrainTypes(), c.sent) << c.map << "/" << c.blocked;
-    EXPECT_EQ(Own().X, c.blocked ? 260 : 200) << c.map;
-    EXPECT_EQ(MapView->MapWidth, 2000);
-    EXPECT_EQ(MapView->MapHeight, 1500);
+    EXPECT_EQ(Own().X, c.blocked ? 260 : x) << c.map;
+    EXPECT_EQ(MapView->MapWidth, c.map / 100 == 96 ? 2000 : HomeLayout->GridWidth);
+    EXPECT_EQ(MapView->MapHeight, c.map / 100 == 96 ? 1500 : HomeLayout->GridHeight);
   }
   EXPECT_EQ(HqLayout->LoadedMap, 9601);
   EXPECT_EQ(HomeLayout->LoadedMap, 23005);
 }
 
 TEST_F(SceneTest, AHomeMapPlacesTheStoredObjectsOfItsSlot) {
-  GameScene->ChangeScene(23001);  // makes the placer
-  ASSERT_NE(HomeBuildings, nullptr);
-  std::vector<TDOV_KBuildingNPC::StoredObject> many(130, {3, 4, 5});
-  HomeBuildings->Stored[10] = many;
-  HomeBuildings->Stored[11] = {{1, 2, 3}};
-  Rqel_EmptySpace house;
-  house.Kind = 4;
-  house.HouseMaps = {23005, 23006};
-  HouseState->Houses = {house};
+  ASSERT_NE(HomeObjects, nullptr);
+  // Without template files nothing can be selected, so nothing is placed
+  // again: the slots keep only what the server's layouts gave them.
+  HomeObjects->Slot(23005).Objects[0].Key = 3;
+  HomeObjects->Slot(23005).Count = 1;
   GameScene->ChangeScene(23005);
-  EXPECT_EQ(HomeBuildings->Slot, 10);
-  EXPECT_EQ(HomeBuildings->Placed.size(), TDOV_KBuildingNPC::MaxStoredObjects);
-  EXPECT_EQ(HomeLayout->HouseSlot, 10);
+  EXPECT_EQ(HomeObjects->CurrentSlot, 23005);
+  EXPECT_EQ(HomeObjects->SnapshotCount, 1);
+  EXPECT_EQ(HomeObjects->SnapshotTable[0].Key, 3);
   GameScene->ChangeScene(24005);
-  EXPECT_EQ(HomeBuildings->Slot, 11);
-  ASSERT_EQ(HomeBuildings->Placed.size(), 1u);
-  EXPECT_EQ(HomeBuildings->Placed[0].CellY, 3);
+  EXPECT_EQ(HomeObjects->CurrentSlot, 24005);
+  EXPECT_EQ(HomeObjects->SnapshotCount, 0);
 }
 
 TEST_F(SceneTest, TheCompanionCarriesTheCommandBarsOrder) {

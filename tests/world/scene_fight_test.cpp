@@ -590,12 +590,13 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   };
   // Buildings of an earlier headquarters go; the own character stands on a
   // blocked point of the layout and is moved to the free place.
-  HqLayout->Buildings.PlaceObject(44, 1, 1);
   HqLayout->Width = 2000;
   HqLayout->Height = 1500;
   Own().X = 300;
   Own().Y = 400;
-  HqLayout->BlockedPoints = {{300, 400}};
+  int32_t ownA = 0, ownB = 0;
+  HqLayout->PixelToCell(300, 400, ownA, ownB);
+  HqLayout->Buildings.PlaceObject(44, static_cast<uint8_t>(ownA), static_cast<uint8_t>(ownB));
   MapView->HasFreePlace = true;
   MapView->FreePlaceX = 340;
   MapView->FreePlaceY = 420;
@@ -612,7 +613,7 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   EXPECT_EQ(templates(), (std::vector<int>{3, 7}));
   EXPECT_EQ(HqLayout->LoadedMap, 9604);
   EXPECT_EQ(HqLayout->Buildings.FixedPlaced, 1);
-  EXPECT_TRUE(HqLayout->IsCellBlocked(11, 10)) << "the block map follows the buildings";
+  EXPECT_TRUE(HqLayout->IsCellBlocked(10, 11)) << "the block map follows the buildings";
   EXPECT_FALSE(HqLayout->IsCellBlocked(1, 1));
   EXPECT_EQ(Own().X, 340);
   EXPECT_EQ(Own().Y, 420);
@@ -633,7 +634,6 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   EXPECT_EQ(fight->BattleNumber, 999911);
   // The siege battle of kind 13: the ground and its fixed structures, no
   // layout file; a free cell stays where it is and nothing is sent.
-  HqLayout->BlockedPoints.clear();
   HqLayout->Buildings.FixedPlaced = 0;
   GameScene->SetupBattle(0, true, 0, 5, 999902, 2, 0, 13, 1, 0);
   EXPECT_EQ(fight->BattleNumber, 9602);

@@ -1,61 +1,90 @@
-// The home object placer: the building objects stored for each home slot and
-// the objects placed on the home map shown. Grown in place by housing.
+// The placed-object tables of homes: for every house the stored layout as
+// the server last sent it, the layout being furnished, its undo copy and the
+// snapshot a scene change restores, and one clickable module per entry
+// index. Slot 0 mirrors the last layout loaded. Created and freed by the
+// home layout engine (TDOV_KDraw), which draws and tests these entries.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
-#include <vector>
 
-class TDOV_HomeWorkForm;
+#include "features/housing/npc_modules.h"
+#include "features/housing/placed_objects.h"
+
+class TDOV_KDraw;
 
 class TDOV_KBuildingNPC {
  public:
-  // One stored object of a slot: template, cell x, cell y.
-  struct StoredObject {
-    uint8_t Template = 0;
-    uint8_t CellX = 0;
-    uint8_t CellY = 0;
+  static constexpr size_t MaxObjects = 120;
+  using Layout = std::array<PlacedObject, MaxObjects>;
+  struct HouseSlot {
+    Layout Objects{};
+    int32_t Count = 0;
   };
-  static constexpr size_t MaxStoredObjects = 120;
-  // The objects stored per building slot, as the house messages fill them
-  // (at most MaxStoredObjects a slot are placed).
-  std::map<uint8_t, std::vector<StoredObject>> Stored;
-  // The slot being shown and the objects placed on it.
-  uint8_t Slot = 0;
-  std::vector<StoredObject> Placed;
-  int32_t ModuleFlagUpdates = 0;
 
-  // Takes and prepares a slot.
-  void PrepareSlot(uint8_t slot) { Slot = slot; }
-  void ClearHouse() { Placed.clear(); }
-  void PlaceObject(uint8_t templ, uint8_t cellX, uint8_t cellY) { Placed.push_back({templ, cellX, cellY}); }
-  void UpdateModuleFlags() { ++ModuleFlagUpdates; }
-  // Prepares the slot, clears the house and places every stored object of
-  // the slot (the first MaxStoredObjects), then updates the module flags.
-  void FurnishSlot(uint8_t slot);
+  explicit TDOV_KBuildingNPC(TDOV_KDraw* engine);
+  TDOV_KBuildingNPC(const TDOV_KBuildingNPC&) = delete;
+  TDOV_KBuildingNPC& operator=(const TDOV_KBuildingNPC&) = delete;
 
-  // The template of object slot 1..MaxStoredObjects of the current house
-  // (0 for a slot holding none); RangeError for a slot outside 1..120.
+  // The house slot of the house the player is in.
+  int32_t CurrentSlot = 0;
+  // One module per entry index; Clickable from the key.
+  std::array<TDOV_NPCModule, MaxObjects> Modules;
+  // The stored layouts by slot. A slot is keyed by the whole house map, so
+  // two houses never share one; slot 0 mirrors the last layout loaded.
+  std::map<int32_t, HouseSlot> HouseSlots;
+  int32_t EditCount = 0;
+  int32_t BackupCount = 0;
+  Layout EditTable{};
+  Layout BackupTable{};
+  // Keys and anchors of the stored layout at the last scene change, packed
+  // from entry 0.
+  Layout SnapshotTable{};
+  int32_t SnapshotCount = 0;
+
+  // The slot of a map: the map itself for a home map (23xxx, 24xxx), else 0.
+  static int32_t SlotOfMap(int32_t map);
+  // The slot of the own character's current map.
+  static int32_t OwnSlot();
+  HouseSlot& Slot(int32_t slot) { return HouseSlots[slot]; }
+  // Nothing for a slot never filled.
+  const HouseSlot* FindSlot(int32_t slot) const;
+
+  // Adds to the current slot and its slot-0 mirror; the entry index used,
+  // -1 when the slot is full.
+  int32_t AddToHouse(int32_t key, int32_t a, int32_t b, int32_t blockKind, int32_t extentA, int32_t extentB);
+  // Adds to EditTable (carpets 69..74 never block); -1 with the notice
+  // "布置物不能超过120件物品" when full.
+  int32_t AddToEdit(int32_t key, int32_t a, int32_t b, int32_t blockKind, int32_t extentA, int32_t extentB);
+  bool EditTableFull() const;
+  // Frees an EditTable entry and gives its piece back to its group.
+  void RemoveFromEdit(int32_t index);
+  // A stored layout's object (loading from the server) and an edited one
+  // (through the placing rules).
+  void PlaceObject(uint8_t key, uint8_t a, uint8_t b);
+  void PlaceEditedObject(uint8_t key, uint8_t a, uint8_t b);
+  void LoadEditFromHouse();
+  void SaveEditToHouse();
+  void RedrawFromHouse();
+  void RedrawFromEdit();
+  void ClearHouse();
+  void StoreHouseSlot();
+  void SnapshotHouse();
+  void UpdateModuleFlags();
+  void CountHouseGroups();
+
+  // The key of entry slot - 1 of the current house (furniture clicks number
+  // their objects from 1); RangeError for a slot outside 1..120.
   uint8_t TemplateOfSlot(int32_t slot) const;
-  // The furnishing stock of the 22 furniture template groups.
-  static constexpr size_t StockGroups = 22;
-  std::array<int32_t, StockGroups> StockCounts{};
-  void ClearStockCounts() { StockCounts.fill(0); }
-  // Adds to group 1..22 (others ignored) and refreshes the work window.
-  void AddStockCount(TDOV_HomeWorkForm* window, int32_t group, int32_t count);
-  // The current house's layout into its slot.
-  void StoreHouseSlot() { Stored[Slot] = Placed; }
-  // The edited objects become the current house's layout.
-  void CommitLayout() { StoreHouseSlot(); }
-  // Places the current house's objects again from its layout.
-  void RebuildHouseObjects() { FurnishSlot(Slot); }
-  // The layout as it stood when furnishing began.
-  std::vector<StoredObject> Backup;
-  void BackupHomeLayout() { Backup = Placed; }
+
+ private:
+  TDOV_KDraw* engine_;
 };
 
-// The home object placer; made by the first home map shown and kept until
-// the program ends.
-extern TDOV_KBuildingNPC* HomeBuildings;
+// BackupTable := EditTable, at a mouse press while furnishing.
+void BackupHomeLayout();
+
+// The home's placed objects; made and freed by the home layout engine.
+extern TDOV_KBuildingNPC* HomeObjects;

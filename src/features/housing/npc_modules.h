@@ -10,20 +10,23 @@
 
 #include "res/hover_slot.h"
 
-// A building of an organisation headquarters.
+// A building of an organisation headquarters: one module stands for every
+// object of its key.
 class TTev_NPCModule : public HoverObject {
  public:
-  int32_t Id = 0;
+  uint16_t Key = 0;
   int32_t Clicks = 0;
   int32_t RightClicks = 0;
   virtual void Click() { ++Clicks; }
   virtual void RightClick() { ++RightClicks; }
 };
 
-// A piece of furniture of a home.
+// A piece of furniture of a home: one module per entry index 0..119 of the
+// placed-object table; only a clickable one is the mouse's hover target.
 class TDOV_NPCModule : public HoverObject {
  public:
-  int32_t Id = 0;
+  uint16_t Index = 0;
+  uint8_t Clickable = 0;
   int32_t Clicks = 0;
   int32_t RightClicks = 0;
   virtual void Click() { ++Clicks; }
@@ -54,6 +57,24 @@ class TDOV_HomeWorkForm {
   std::vector<Entry> Entries;
   // Times the stock counts changed (the window shows them).
   int32_t StockRefreshes = 0;
+  // The editor's mode: 0 place, 1 delete, 2 pick up, 3 carrying.
+  int32_t Mode = 0;
+  // Takes one piece of the group holding the key from the home's furniture
+  // groups; false when none is left.
+  bool TakeFromGroup(int32_t key);
+  // Gives one piece back to the group starting at the key.
+  void ReturnToGroup(int32_t groupStart);
+  // Whether the furniture at that anchor holds no items (the cabinets'
+  // contents belong to the store windows; until they report, every piece
+  // counts as free unless listed in HeldFurniture by its key and anchor).
+  bool IsFurnitureFree(int32_t key, int32_t a, int32_t b) const;
+  struct HeldPiece {
+    int32_t Key = 0, A = 0, B = 0;
+  };
+  std::vector<HeldPiece> HeldFurniture;
+  // The next variant of the template group in hand (the home engine's
+  // VariantIndex); nothing when the group is not found.
+  static void NextVariant();
   void ClearList() { Entries.clear(); }
   void Append(uint16_t templ, uint8_t a, uint8_t b) {
     if (Entries.size() < MaxEntries) Entries.push_back({templ, a, b});

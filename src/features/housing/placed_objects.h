@@ -18,3 +18,27 @@ struct LayoutPlacedObject {
 inline void CollectLayoutObjects(const std::vector<LayoutPlacedObject>& placed, std::vector<int32_t>& out) {
   for (size_t i = 0; i < placed.size() && i < 2500; ++i) out.push_back(static_cast<int32_t>(i));
 }
+
+// One entry of every home and headquarters layout table. Messages and files
+// carry only its key and anchor; the rest comes from the template.
+struct PlacedObject {
+  // Headquarters: the item id of the template's building item; home 0.
+  uint16_t ItemId = 0;
+  // Template key; 0 marks a free entry.
+  uint16_t Key = 0;
+  // The footprint's corner with the highest A and B.
+  uint16_t AnchorA = 0;
+  uint16_t AnchorB = 0;
+  // Only 1 marks cells in the block maps; 2 stands like 1 in the overlap test.
+  uint8_t BlockKind = 0;
+  // 0 placed; headquarters battles set 1..4.
+  uint8_t State = 0;
+  int32_t ExtentA = 0;
+  int32_t ExtentB = 0;
+  // Headquarters: the picture height in rows of 32 pixels; home 0.
+  int32_t HeightRows = 0;
+  // Whether cell (a, b) lies in the footprint.
+  bool Covers(int32_t a, int32_t b) const {
+    return a > AnchorA - ExtentA && a <= AnchorA && b > AnchorB - ExtentB && b <= AnchorB;
+  }
+};

@@ -314,8 +314,8 @@ bool Tqel_homeHandle::OwnIsKeeper() const {
 }
 
 void Tqel_homeHandle::FurnitureClicked(int32_t n) {
-  if (n < 0 || n >= static_cast<int32_t>(TDOV_KBuildingNPC::MaxStoredObjects)) return;
-  const int32_t t = HomeBuildings != nullptr ? HomeBuildings->TemplateOfSlot(n + 1) : 0;
+  if (n < 0 || n >= static_cast<int32_t>(TDOV_KBuildingNPC::MaxObjects)) return;
+  const int32_t t = HomeObjects != nullptr ? HomeObjects->TemplateOfSlot(n + 1) : 0;
   // A template outside 1..77 names no furniture: nothing happens.
   const int32_t group = FurnitureGroupOfTemplate(t);
   if (group == 0) return;

@@ -3,14 +3,18 @@
 // frees it.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <set>
-#include <utility>
+#include <memory>
 #include <vector>
+
+#include "features/housing/building/building_templates.h"
 
 #include "features/housing/layout_grid.h"
 #include "features/housing/placed_objects.h"
 #include "features/housing/tev_kbuildingnpc.h"
+
+class TKTev_CachePic;
 
 class TTev_KDraw : public LayoutGrid {
  public:
@@ -18,27 +22,31 @@ class TTev_KDraw : public LayoutGrid {
   // The layout's size in pixels.
   int32_t Width = 0;
   int32_t Height = 0;
-  // The blocked points of the layout (map pixels).
-  std::set<std::pair<int32_t, int32_t>> BlockedPoints;
-  // Builds the layout of a headquarters map (or battle number).
-  void SetupHqMap(int32_t map) { LoadedMap = map; }
-  bool IsBlockedAt(int32_t x, int32_t y) const { return BlockedPoints.count({x, y}) != 0; }
-  // The blocked tiles of the layout, as (b, a) pairs, and the tile walk test
-  // that takes a tile as (b, a).
-  std::set<std::pair<int32_t, int32_t>> BlockedCells;
-  bool IsCellBlocked(int32_t b, int32_t a) const { return BlockedCells.count({b, a}) != 0; }
-  // Rebuilds the blocked cells from the placed buildings: each covers the
-  // rectangle that ends at its anchor cell (largest row and column).
-  void RebuildBlockMap() {
-    BlockedCells.clear();
-    for (int32_t i = 0; i < Buildings.ObjectCount; ++i) {
-      const auto& o = Buildings.Objects[static_cast<size_t>(i)];
-      if (o.Code == 0) continue;
-      const int32_t h = o.Height > 0 ? o.Height : 1, w = o.Width > 0 ? o.Width : 1;
-      for (int32_t r = o.Row - h + 1; r <= o.Row; ++r)
-        for (int32_t c = o.Column - w + 1; c <= o.Column; ++c) BlockedCells.insert({r, c});
-    }
+  // Builds the layout of a headquarters map (or battle number). Until the
+  // headquarters engine places its floor from the scene's area record, the
+  // whole grid counts as floor.
+  void SetupHqMap(int32_t map) {
+    LoadedMap = map;
+    FloorRect = PlaceRect = CellRect{0, 0, GridCells - 1, GridCells - 1};
+    RebuildBlockMap();
   }
+  // Rebuilds the block map for walking: the floor freed (not on the altar
+  // maps 9606..9613), the map's fixed cells, its peace-time cells while no
+  // fight exists, then every placed building's footprint; a gate (key 76,
+  // 78) keeps the passage behind it open.
+  void RebuildBlockMap();
+
+  // ---- templates and drawing ----
+  BuildingTemplateFiles Templates{kHqTemplateStyle};
+  std::array<uint8_t, 1024> AnimPhases{};
+  int32_t PhaseCursor = 0;
+  int32_t PassCounter = 0;
+  std::unique_ptr<TKTev_CachePic> Cache;
+  TTev_KDraw();
+  ~TTev_KDraw() override;
+  TTev_KDraw(const TTev_KDraw&) = delete;
+  TTev_KDraw& operator=(const TTev_KDraw&) = delete;
+
   // The headquarters's placed objects, those the map view collects near the
   // view, and the drawing of one (nothing drawn yet).
   std::vector<LayoutPlacedObject> Placed;

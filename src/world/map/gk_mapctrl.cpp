@@ -235,8 +235,8 @@ void Tgk_MapCtrl::SnapToWalkableCell(int32_t& x, int32_t& y) const {
 
 bool Tgk_MapCtrl::TileBlocked(int32_t b, int32_t a) {
   const int32_t kind = GameScene ? GameScene->SceneKind : 0;
-  if (kind == 8) return HomeLayout != nullptr && HomeLayout->IsCellBlocked(b, a);
-  return HqLayout != nullptr && HqLayout->IsCellBlocked(b, a);
+  if (kind == 8) return HomeLayout != nullptr && HomeLayout->IsCellBlocked(a, b);
+  return HqLayout != nullptr && HqLayout->IsCellBlocked(a, b);
 }
 
 const LayoutGrid* Tgk_MapCtrl::TileGrid() {

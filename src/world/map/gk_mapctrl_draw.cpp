@@ -312,20 +312,20 @@ void Tgk_MapCtrl::CollectFrame() {
       if (hq)
         HqLayout->CollectPlacedObjects(vx, vy, placed);
       else
-        HomeLayout->CollectPlacedObjects(vx, vy, placed);
+        HomeLayout->DrawScene(vx, vy, placed);
       if (MapCharacters) MapCharacters->CollectForDrawing(vx, vy);
       if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
-      const size_t placedCount = hq ? HqLayout->Placed.size() : HomeLayout->Placed.size();
+      const size_t placedCount = hq ? HqLayout->Placed.size() : HomeLayout->StandLayer.size();
       for (int32_t index : placed) {
         if (index < 0 || index >= static_cast<int32_t>(placedCount) || index >= 2500) continue;
         const size_t k = static_cast<size_t>(index);
         if (hq)
           AddToDrawList(nullptr, DrawElement, index, HqLayout->Placed[k].DepthX, HqLayout->Placed[k].DepthY);
         else
-          AddToDrawList(nullptr, DrawElement, index, HomeLayout->Placed[k].DepthX, HomeLayout->Placed[k].DepthY);
+          AddToDrawList(nullptr, DrawElement, index, HomeLayout->StandLayer[k].SortX, HomeLayout->StandLayer[k].SortY);
       }
       return;
     }
@@ -392,7 +392,7 @@ void Tgk_MapCtrl::DrawCollected() {
             if (hq)
               HqLayout->DrawPlacedObject(vx, vy, e.Element);
             else
-              HomeLayout->DrawPlacedObject(vx, vy, e.Element);
+              HomeLayout->DrawDepthObject(vx, vy, e.Element, 0, 0);
             return true;
           },
           nullptr);

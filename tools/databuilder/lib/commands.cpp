@@ -17,6 +17,7 @@
 #include "demo_item_services.h"
 #include "demo_puzzle_games.h"
 #include "demo_contest.h"
+#include "building_files.h"
 #include "house_plots.h"
 #include "demo_system_windows.h"
 #include "event_files.h"
@@ -82,6 +83,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(QuizFilesCommand());
   commands.push_back(EventNpcSpotCommand());
   commands.push_back(HousePlotsCommand());
+  commands.push_back(BuildingFilesCommand());
   commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());

@@ -32,6 +32,7 @@
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
 #include "demo_contest.h"
+#include "building_files.h"
 #include "house_plots.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
@@ -292,6 +293,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
   WriteHousePlotFile(dir);
+  WriteBuildingFiles(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);

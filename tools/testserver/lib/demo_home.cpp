@@ -20,8 +20,11 @@ std::string Entry(uint16_t id, uint16_t key, uint8_t extra) { return Le(id, 2) +
 }  // namespace
 
 std::string DemoHomeLayout() {
-  // Kind 1, no loan; then template, cell x, cell y of each piece.
-  return B(3) + B(1) + B(0) + B(1) + B(3) + B(4) + B(9) + B(6) + B(4);
+  // Kind 1, no loan; then key, anchor A, anchor B of each piece, on the
+  // ground floor's cells (A 17..23, B 18..25): the cabinet and the bookcase
+  // by the back wall, a bed, a table standing on a carpet.
+  return B(3) + B(1) + B(0) + B(1) + B(19) + B(19) + B(9) + B(21) + B(19) + B(25) + B(23) + B(21) + B(49) + B(20) +
+         B(24) + B(69) + B(21) + B(24);
 }
 
 std::vector<std::pair<int, std::string>> DemoFurnitureAnswers(uint8_t slot) {

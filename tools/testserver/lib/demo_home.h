@@ -1,6 +1,6 @@
 // The demo's home, map 23001: its scene request is answered with the scene
-// and the home layout (187/3: a house of kind 1 holding a large cabinet and
-// a large bookcase), and a use request of either piece (157/5) with the
+// and the home layout (187/3: a house of kind 1 holding a large cabinet, a
+// large bookcase, a bed and a table on a carpet), and a use request of either piece (157/5) with the
 // open answer (187/5) and the piece's contents (187/6).
 #pragma once
 

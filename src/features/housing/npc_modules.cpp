@@ -1,0 +1,38 @@
+#include "features/housing/npc_modules.h"
+
+#include "features/dov_kdraw.h"
+
+bool TDOV_HomeWorkForm::TakeFromGroup(int32_t key) {
+  if (HomeLayout == nullptr) return false;
+  const int32_t g = GroupIndexOf(HomeLayout->FurnitureGroups, key);
+  if (g < 0) return false;
+  TemplateGroup& group = HomeLayout->FurnitureGroups[static_cast<size_t>(g)];
+  if (group.Available <= 0) return false;
+  --group.Available;
+  ++StockRefreshes;
+  return true;
+}
+
+void TDOV_HomeWorkForm::ReturnToGroup(int32_t groupStart) {
+  if (HomeLayout == nullptr) return;
+  const int32_t g = GroupIndexOf(HomeLayout->FurnitureGroups, groupStart);
+  if (g < 0) return;
+  ++HomeLayout->FurnitureGroups[static_cast<size_t>(g)].Available;
+  ++StockRefreshes;
+}
+
+bool TDOV_HomeWorkForm::IsFurnitureFree(int32_t key, int32_t a, int32_t b) const {
+  for (const HeldPiece& p : HeldFurniture)
+    if (p.Key == key && p.A == a && p.B == b) return false;
+  return true;
+}
+
+void TDOV_HomeWorkForm::NextVariant() {
+  TDOV_KDraw* e = HomeLayout;
+  if (e == nullptr) return;
+  const int32_t g = GroupIndexOf(e->FurnitureGroups, e->CurrentGroup);
+  if (g < 0) return;
+  const TemplateGroup& group = e->FurnitureGroups[static_cast<size_t>(g)];
+  e->VariantIndex = (e->VariantIndex + 1) % group.KeyCount;
+  e->SelectTemplate(e->CurrentGroup + e->VariantIndex);
+}

@@ -1,0 +1,164 @@
+#include "building_files.h"
+
+#include <cstdio>
+#include <string>
+
+#include "mrg_writer.h"
+#include "picture_archives.h"
+
+namespace databuilder {
+
+namespace {
+
+struct HomeShape {
+  uint8_t ExtentA, ExtentB, Kind;
+  int32_t Rise;  // pixels above the footprint
+  uint16_t Colour;
+};
+
+// The footprint and look of home template t.
+HomeShape HomeShapeOf(int32_t t) {
+  if (t >= 69 && t <= 74) return {3, 3, 7, 2, 0x8A22};           // carpets: floor pieces
+  if (t >= 1 && t <= 16) return {2, 1, 1, 56, 0x9B07};           // cabinets, bookcases
+  if (t >= 17 && t <= 24) return {2, 2, 1, 24, 0xC618};          // stalls
+  if (t >= 25 && t <= 32) return {2, 2, 1, 16, 0xB5B6};          // beds
+  if (t >= 33 && t <= 40) return {1, 2, 1, 48, 0x7A69};          // display cabinets
+  if (t >= 41 && t <= 48) return {1, 2, 1, 40, 0xA2CA};          // screens
+  if (t >= 49 && t <= 56) return {2, 2, 1, 20, 0x8266};          // tables
+  if (t >= 57 && t <= 68) return {1, 1, 1, 28, 0x6204};          // chairs, mirrors
+  if (t >= 75 && t <= 77) return {1, 1, 1, 24, 0x3D8F};          // vase, painting, board
+  return {1, 1, 1, 16, 0x8410};
+}
+
+std::string PartName(int32_t key) {
+  char name[8];
+  std::snprintf(name, sizeof name, "t%05d", key);
+  return name;
+}
+
+// A shaded box: lighter on the left face, darker on the right, a dark rim.
+std::vector<uint8_t> ShadedBox(int32_t width, int32_t height, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<size_t>(width * height), colour);
+  const uint16_t light = static_cast<uint16_t>(colour | 0x2104), dark = static_cast<uint16_t>((colour >> 1) & 0x7BEF);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      uint16_t& p = px[static_cast<size_t>(y * width + x)];
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+        p = 0x2104;
+      else if (x < width / 2)
+        p = light;
+      else
+        p = dark;
+    }
+  return PaletteSheetEntry(width, height, px);
+}
+
+// Mark12: 96-pixel strips, rows 33..65 the grid mark, 66..98 the delete
+// cursor, 99..131 the pick-up cursor; each a diamond outline.
+std::vector<uint8_t> MarkEntry() {
+  constexpr int32_t w = 96, h = 132;
+  std::vector<uint16_t> px(static_cast<size_t>(w * h), 0);
+  const uint16_t colours[3] = {0x07E0, 0xF800, 0x001F};
+  for (int32_t s = 0; s < 3; ++s) {
+    const int32_t top = 33 * (s + 1);
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t d = (x < 48 ? x : 95 - x) / 3;  // half-height of the diamond at x
+      for (int32_t y : {16 - d, 16 + d})
+        if (y >= 0 && y < 33) px[static_cast<size_t>((top + y) * w + x)] = colours[s];
+    }
+  }
+  return PaletteSheetEntry(w, h, px);
+}
+
+std::vector<TemplateRecord> OneTemplateEach(int32_t count, int32_t firstPicture, bool home) {
+  std::vector<TemplateRecord> out;
+  for (int32_t t = 0; t < count; ++t) {
+    TemplateRecord r;
+    const HomeShape s = home ? HomeShapeOf(t) : HomeShape{1, 1, 1, 32, 0x8410};
+    r.Kind = s.Kind;
+    r.Name = "t" + std::to_string(t);
+    r.Value1 = t;
+    r.Value2 = -t;
+    r.ExtentA = s.ExtentA;
+    r.ExtentB = s.ExtentB;
+    if (t != 0) r.Parts.push_back({static_cast<uint16_t>(firstPicture + t), 0, 0, 0});
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TemplateRecord> HomeTemplateRecords() { return OneTemplateEach(78, 500, true); }
+std::vector<TemplateRecord> HqTemplateRecords() { return OneTemplateEach(163, 600, false); }
+
+std::vector<PartPictureRecord> HomePartPictureRecords() {
+  std::vector<PartPictureRecord> out;
+  // Record 0 stands for every picture not listed.
+  out.push_back({0, 1, 1, 0, 0});
+  for (int32_t t = 1; t <= 77; ++t) out.push_back({static_cast<uint16_t>(500 + t), 1, 1, 0, 0});
+  return out;
+}
+
+std::vector<PartPictureRecord> HqPartPictureRecords() {
+  std::vector<PartPictureRecord> out;
+  out.push_back({0, 1, 1, 0, 0});
+  for (int32_t t = 1; t <= 162; ++t) out.push_back({static_cast<uint16_t>(600 + t), 1, 1, 0, 0});
+  return out;
+}
+
+bool LoadHomeTemplates(BuildingTemplateFiles& files) {
+  std::string error;
+  return files.Load(WritePartPictureFile(HomePartPictureRecords()),
+                    WriteTemplateFile(HomeTemplateRecords(), kHomeTemplateStyle), error);
+}
+
+std::vector<uint8_t> HomePartPictureEntry(int32_t t) {
+  const HomeShape s = HomeShapeOf(t);
+  // Wide enough that its centre stands over the anchor (from 97 pixels the
+  // picture is centred on the cell).
+  const int32_t span = s.ExtentA > s.ExtentB ? s.ExtentA : s.ExtentB;
+  const int32_t width = 96 * span + 2;
+  const int32_t height = 16 * (s.ExtentA + s.ExtentB) + s.Rise;
+  return ShadedBox(width, height, s.Colour);
+}
+
+void WriteBuildingFiles(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "pic");
+  WriteFileBytes(dir / "pic" / "Dov_Kbjs.pkb", WritePartPictureFile(HomePartPictureRecords()));
+  WriteFileBytes(dir / "pic" / "Dov_Kcbs.pkb", WriteTemplateFile(HomeTemplateRecords(), kHomeTemplateStyle));
+  WriteFileBytes(dir / "pic" / "tev_Kbjs.pkb", WritePartPictureFile(HqPartPictureRecords()));
+  WriteFileBytes(dir / "pic" / "tev_Kcbs.pkb", WriteTemplateFile(HqTemplateRecords(), kHqTemplateStyle));
+  MrgWriter home;
+  for (int32_t t = 1; t <= 77; ++t) home.Add(PartName(500 + t), HomePartPictureEntry(t));
+  home.Add("Mark12", MarkEntry());
+  WriteGameArchive(dir, "pic\\HomeObj.mrg", home);
+  MrgWriter hq;
+  for (int32_t t = 1; t <= 162; ++t) hq.Add(PartName(600 + t), ShadedBox(98, 48, 0x8410));
+  // KComMrg.mrg holds interface pictures too; the third archive is ours.
+  WriteGameArchive(dir, "pic\\KComMrg3.Mrg", hq);
+  // The closed upper doors drawn over the ground floors.
+  MrgWriter doors;
+  for (const char* name : {"210902", "210903", "210906", "210904"}) doors.Add(name, ShadedBox(96, 120, 0x6180));
+  WriteGameArchive(dir, "pic\\Scene6.mrg", doors);
+}
+
+Command BuildingFilesCommand() {
+  return {"buildingfiles",
+          "buildingfiles OUTDIR  (home and headquarters templates pic\\*_Kbjs.pkb, pic\\*_Kcbs.pkb and their pictures)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder buildingfiles OUTDIR\n", stderr);
+              return 2;
+            }
+            try {
+              WriteBuildingFiles(argv[0]);
+            } catch (const std::exception& e) {
+              std::fprintf(stderr, "buildingfiles: %s\n", e.what());
+              return 1;
+            }
+            return 0;
+          }};
+}
+
+}  // namespace databuilder

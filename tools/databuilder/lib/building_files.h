@@ -1,0 +1,37 @@
+// The building files of homes and headquarters: the part picture and
+// template files of both layout engines (pic\Dov_Kbjs.pkb, pic\Dov_Kcbs.pkb,
+// pic\tev_Kbjs.pkb, pic\tev_Kcbs.pkb), the home's part pictures in
+// pic\HomeObj.mrg (shaded boxes of our own, with the editor marks
+// "Mark12"), the headquarters' in pic\KComMrg3.Mrg and the closed upper doors
+// of pic\Scene6.mrg.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "databuilder.h"
+#include "features/housing/building/building_templates.h"
+
+namespace databuilder {
+
+// Home templates 0..77: template t stands for furniture key t (cabinets 2 x 1,
+// beds and tables 2 x 2, chairs and mirrors 1 x 1, carpets 69..74 3 x 3
+// floor pieces of kind 7), one part each: picture 500 + t on the anchor.
+std::vector<TemplateRecord> HomeTemplateRecords();
+std::vector<PartPictureRecord> HomePartPictureRecords();
+// Headquarters templates 0..162 with one part each, picture 600 + t (1 x 1).
+std::vector<TemplateRecord> HqTemplateRecords();
+std::vector<PartPictureRecord> HqPartPictureRecords();
+// Loads the home templates into a template set (tests).
+bool LoadHomeTemplates(BuildingTemplateFiles& files);
+
+// The picture of a part: a shaded box as wide as its footprint.
+std::vector<uint8_t> HomePartPictureEntry(int32_t templateNumber);
+
+// Everything above under dir.
+void WriteBuildingFiles(const std::filesystem::path& dir);
+// buildingfiles OUTDIR.
+Command BuildingFilesCommand();
+
+}  // namespace databuilder
