@@ -55,9 +55,9 @@ TDOV_KDraw::TDOV_KDraw() {
   Cache = std::make_unique<TKDOV_CachePic>(*this);
   Objects = std::make_unique<TDOV_KBuildingNPC>(this);
   HomeObjects = Objects.get();
-  MarkPicture.reset(LoadArchivePicture(PictureArchive, "Mark12"));
+  MarkPicture.reset(LoadGamePicture(PictureArchive, "Mark12"));
   static constexpr const char* kOverlays[4] = {"210902", "210903", "210906", "210904"};
-  for (size_t i = 0; i < 4; ++i) FloorOverlays[i].reset(LoadArchivePicture(OverlayArchive, kOverlays[i]));
+  for (size_t i = 0; i < 4; ++i) FloorOverlays[i].reset(LoadGamePicture(OverlayArchive, kOverlays[i]));
 }
 
 TDOV_KDraw::~TDOV_KDraw() {

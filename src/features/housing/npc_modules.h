@@ -5,6 +5,7 @@
 // counted; their reactions grow here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
