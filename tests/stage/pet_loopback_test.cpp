@@ -11,6 +11,7 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/vy_pet.h"
+#include "building_files.h"
 #include "demo_home.h"
 #include "features/dov_kdraw.h"
 #include "demo_pet_answers.h"
@@ -154,9 +155,10 @@ TEST_F(PetLoopbackTest, ThePetWindowFeedsDistributesPointsAndTheBoardedPetIsClai
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Disabled until the loopback demo folder carries the home template files
-// (pic\Dov_Kbjs.pkb, pic\Dov_Kcbs.pkb): without them no piece is placed.
-TEST_F(PetLoopbackTest, DISABLED_TheHomeSceneBringsItsLayoutAndTheCabinetOpens) {
+TEST_F(PetLoopbackTest, TheHomeSceneBringsItsLayoutAndTheCabinetOpens) {
+  // The home's furniture templates and pictures: without them no piece is
+  // placed.
+  databuilder::WriteBuildingFiles(data.path());
   Enter();
   // The scene request of the home as the client sends it: type, four bytes,
   // map, x, y, direction.

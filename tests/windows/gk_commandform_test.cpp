@@ -351,6 +351,7 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   settings.ChannelSwitchFlags[5] = 1;
   Run(1010);
   EXPECT_EQ(panel.Channel, 5);
+  EXPECT_EQ(bar->ChatChannel(), 5) << "the console mirrors its channel onto the bar";
   panel.SetVisible(false);
   Run(1006);
   EXPECT_EQ(panel.Channel, 5) << "a hidden panel is no console";
@@ -361,7 +362,6 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   bar->SetVisible(true);
   Run(1004);
   EXPECT_EQ(stock.Channel, 4);
-  EXPECT_EQ(bar->ChatChannel(), 3) << "the bar keeps its channel";
   ShipStockWindow = nullptr;
 }
 

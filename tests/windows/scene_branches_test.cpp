@@ -119,8 +119,8 @@ TEST_F(SceneBranchesTest, ALeftPressReachesTheClickHandlersOfHousingSeaAndEventO
     sea.SeaFlag = 1;
     sea.CurrentShip = 999;
     SeaShips = &sea;
-    EnsureHeldForm(ShipPanel)->Crew[0] = own.Id;
-    ShipPanel->CrewPosts[0] = 1;
+    EnsureHeldForm(ShipPanel)->Crew[1] = own.Id;
+    ShipPanel->CrewPosts[1] = 1;
     int shipNotices = 0;
     Tqel_SeaZoneEqu facility;
     carriage.State = c.carriageState;

@@ -9,6 +9,7 @@
 #include "chars/gk_horse.h"
 #include "chars/gk_npc.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "stage/click_actions.h"
 #include "stage/scene_input.h"
 #include "ui/gk_cursor.h"
@@ -254,11 +255,14 @@ TEST_F(WorldPressTest, SafeAreasHoldTheirLeftAndTopEdgesOnly) {
       {9823, 11700, 5040, false}, {1000, 1300, 4800, false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsInSafeArea(c.map, c.x, c.y), c.safe) << c.map << " " << c.x << "," << c.y;
-  // The cannon refuses a shot into one.
+  // The ship panel's cannon refuses a shot into one.
+  TMir_CtrlBoat panel;
+  ShipPanel = &panel;
   Tgk_Cursor::ModeClickAction = FireModeClickAction;
   scene.MapNumber = 9804;
   cursor.SetMode(46);
   cursor.FireClickAction(0, 0, 300, 2800);
+  ShipPanel = nullptr;
   EXPECT_EQ(Notices(), Strings{"安全区域不能炮击"});
   EXPECT_EQ(cursor.Mode, 0);
 }
