@@ -19,6 +19,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/byte_helpers.h"
 #include "res/frame_now.h"
+#include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "text/character_form.h"
 #include "ui/form_closing.h"
