@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -56,6 +57,30 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   Wells(storage, 79, 162, 5, 4);
   AddSvcPicture(out, storage);
   AddSvcPicture(out, WordStrip("bok002", 48, 20, "确定", painter));
+  // The mail windows: the list, the reading and the composing window (one
+  // frame), their buttons, arrows and the sender's picture.
+  for (const char* name : {"bok015", "bok015s"}) {
+    NamedPicture list = Panel(name, 400, 345, "信件列表", painter);
+    Bevel(list, 37, 112, 362, 304, kSvcWell, true);
+    AddSvcPicture(out, list);
+  }
+  for (const char* name : {"bok006", "bok006s"}) {
+    NamedPicture letter = Panel(name, 274, 315, nullptr, painter);
+    Bevel(letter, 30, 99, 248, 256, kSvcWell, true);
+    AddSvcPicture(out, letter);
+  }
+  for (const char* name : {"bok008", "bok008s"}) {
+    NamedPicture face = Filled(name, 80, 52, 0);
+    Bevel(face, 0, 0, 80, 52, kSvcGold, false);
+    AddSvcPicture(out, face);
+  }
+  const std::pair<const char*, const char*> mailWords[] = {
+      {"bok001s", "回信"}, {"bok002s", "关闭"}, {"bok007", "寄出"},  {"bok007s", "寄出"}, {"bok009", "回信"},
+      {"bok009s", "回信"}, {"bok010", "删除"}, {"bok010s", "删除"}, {"bok011", "写信"}, {"bok011s", "写信"},
+      {"bok001", "回信"},  {"rea001", "存档"}, {"rea001s", "存档"}};
+  for (const auto& [name, word] : mailWords) AddSvcPicture(out, WordStrip(name, 48, 20, word, painter));
+  for (const char* name : {"bok003", "bok004"}) AddSvcPicture(out, WordStrip(name, 12, 12, "", painter));
+  AddSvcPicture(out, Filled("bok005", 10, 10, kSvcGold));
   // The auction house and its chooser.
   for (const char* name : {"Frm008", "Frm008s"}) {
     NamedPicture hall = Panel(name, 800, 548, "拍卖场", painter);
