@@ -12,7 +12,6 @@
 #include "platform/errors.h"
 #include "res/gk_file.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DataDir = FuzzFolder();
   {

@@ -21,34 +21,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-namespace {
-
-int32_t Coordinate(const std::string& p, size_t i, int32_t span) {
-  const int32_t v = i + 1 < p.size() ? (static_cast<uint8_t>(p[i]) | static_cast<uint8_t>(p[i + 1]) << 8) : 0;
-  return v % span;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr uint8_t kGoSubs[] = {100, 101, 102, 103, 104, 105, 106, 198};
   static constexpr uint8_t kFiveSubs[] = {110, 111, 112, 113, 114, 198, 110, 111};
   static fuzzharness::StageHarness h;
   static Tgk_PlainPic frame;
   if (frame.Pixels == nullptr) frame.SetSize(800, 600);
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   if (GameScene == nullptr) return 0;
   // The team table needs the own group.
   if (GroupTable != nullptr && GroupTable->OwnGroup == nullptr) GroupTable->AddGroup(1001, "fuzz");
-  size_t at = 0;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame && GameScene != nullptr) {
-    const uint8_t selector = data[at];
-    size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
-    at += 3;
-    if (len > size - at) len = size - at;
-    const std::string payload(reinterpret_cast<const char*>(data) + at, len);
-    at += len;
+  fuzzharness::ChunkReader chunks(data, size);
+  while (h.InGame() && GameScene != nullptr && chunks.Next()) {
+    const uint8_t selector = chunks.Selector;
+    const std::string& payload = chunks.Payload;
     const bool five = (selector & 0x80) != 0;
     const int32_t number = five ? 39 : 36;
     const uint8_t pick = selector & 0x0F;
@@ -62,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       else if (pick < 10)
         h.Dispatch(171, payload);
       else if (pick < 13) {
-        GameScene->DiceMouseMove(0, Coordinate(payload, 2, 600), Coordinate(payload, 0, 800));
-        GameScene->DiceMouseDown(pick == 12 ? 1 : 0, 0, Coordinate(payload, 2, 600), Coordinate(payload, 0, 800));
-        GameScene->DiceMouseUp(0, 0, Coordinate(payload, 2, 600), Coordinate(payload, 0, 800));
-        if (DiceGame != nullptr) DiceGame->BetAmount(true, Coordinate(payload, 4, 20000));
-        if (TeamDiceGame != nullptr) TeamDiceGame->StakeAmount(true, Coordinate(payload, 4, 20000));
+        GameScene->DiceMouseMove(0, fuzzharness::Coordinate(payload, 2, 600), fuzzharness::Coordinate(payload, 0, 800));
+        GameScene->DiceMouseDown(pick == 12 ? 1 : 0, 0, fuzzharness::Coordinate(payload, 2, 600), fuzzharness::Coordinate(payload, 0, 800));
+        GameScene->DiceMouseUp(0, 0, fuzzharness::Coordinate(payload, 2, 600), fuzzharness::Coordinate(payload, 0, 800));
+        if (DiceGame != nullptr) DiceGame->BetAmount(true, fuzzharness::Coordinate(payload, 4, 20000));
+        if (TeamDiceGame != nullptr) TeamDiceGame->StakeAmount(true, fuzzharness::Coordinate(payload, 4, 20000));
       } else {
-        FrameNow += static_cast<uint32_t>(Coordinate(payload, 0, 20000));
+        FrameNow += static_cast<uint32_t>(fuzzharness::Coordinate(payload, 0, 20000));
         if (DiceGame != nullptr) DiceGame->Render(frame);
         if (TeamDiceGame != nullptr) TeamDiceGame->Render(frame);
       }
@@ -85,14 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pick < 8) {
       h.Dispatch(184, std::string(1, static_cast<char>(five ? kFiveSubs[pick] : kGoSubs[pick])) + payload);
     } else if (pick < 12) {
-      GameScene->ActivityMouseDown(0, 0, Coordinate(payload, 2, 600), Coordinate(payload, 0, 800));
-      GameScene->ActivityMouseUp(0, 0, Coordinate(payload, 2, 600), Coordinate(payload, 0, 800));
+      GameScene->ActivityMouseDown(0, 0, fuzzharness::Coordinate(payload, 2, 600), fuzzharness::Coordinate(payload, 0, 800));
+      GameScene->ActivityMouseUp(0, 0, fuzzharness::Coordinate(payload, 2, 600), fuzzharness::Coordinate(payload, 0, 800));
       if (auto* g = dynamic_cast<TB_BoardGame*>(GameScene->ActivityGame.get())) {
         // The message box's answers as its buttons give them.
-        if (pick == 10) g->AnswerBox(Coordinate(payload, 4, 2), Coordinate(payload, 6, 16));
+        if (pick == 10) g->AnswerBox(fuzzharness::Coordinate(payload, 4, 2), fuzzharness::Coordinate(payload, 6, 16));
       }
     } else {
-      FrameNow += static_cast<uint32_t>(Coordinate(payload, 0, 700000));
+      FrameNow += static_cast<uint32_t>(fuzzharness::Coordinate(payload, 0, 700000));
       GameScene->DrawActivity(frame);
     }
   }

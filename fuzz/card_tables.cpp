@@ -16,30 +16,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-namespace {
-
-int32_t CardCoordinate(const std::string& p, size_t i, int32_t span) {
-  const int32_t v = i + 1 < p.size() ? (static_cast<uint8_t>(p[i]) | static_cast<uint8_t>(p[i + 1]) << 8) : 0;
-  return v % span;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   static Tgk_PlainPic frame;
   if (frame.Pixels == nullptr) frame.SetSize(800, 600);
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   if (GameScene == nullptr) return 0;
-  size_t at = 0;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame && GameScene != nullptr) {
-    const uint8_t selector = data[at];
-    size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
-    at += 3;
-    if (len > size - at) len = size - at;
-    const std::string payload(reinterpret_cast<const char*>(data) + at, len);
-    at += len;
+  fuzzharness::ChunkReader chunks(data, size);
+  while (h.InGame() && GameScene != nullptr && chunks.Next()) {
+    const uint8_t selector = chunks.Selector;
+    const std::string& payload = chunks.Payload;
     const bool cards = (selector & 0x80) != 0;
     const int32_t number = cards ? 56 : 55;
     const uint8_t pick = selector & 0x1F;
@@ -53,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const uint8_t sub = pick == 12 ? 198 : static_cast<uint8_t>(cards ? 199 + pick % 8 : 186 + pick);
       h.Dispatch(184, std::string(1, static_cast<char>(sub)) + payload);
     } else if (pick < 20) {
-      const int32_t x = CardCoordinate(payload, 0, 800), y = CardCoordinate(payload, 2, 600);
+      const int32_t x = fuzzharness::Coordinate(payload, 0, 800), y = fuzzharness::Coordinate(payload, 2, 600);
       GameScene->ActivityMouseMove(0, y, x);
       GameScene->ActivityMouseDown(0, 0, y, x);
     } else {
-      FrameNow += static_cast<uint32_t>(CardCoordinate(payload, 0, 40000));
+      FrameNow += static_cast<uint32_t>(fuzzharness::Coordinate(payload, 0, 40000));
       GameScene->UpdateActivity();
       GameScene->DrawActivity(frame);
     }

@@ -18,31 +18,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-namespace {
-
-int32_t Coordinate(const std::string& p, size_t i, int32_t span) {
-  const int32_t v = i + 1 < p.size() ? (static_cast<uint8_t>(p[i]) | static_cast<uint8_t>(p[i + 1]) << 8) : 0;
-  return v % span;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr uint8_t kSubs[] = {70, 71, 72, 73, 74, 75, 76, 77, 78, 198};
   static fuzzharness::StageHarness h;
   static Tgk_PlainPic frame;
   if (frame.Pixels == nullptr) frame.SetSize(800, 600);
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   if (GameScene == nullptr) return 0;
-  size_t at = 0;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame && GameScene != nullptr) {
-    const uint8_t selector = data[at];
-    size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
-    at += 3;
-    if (len > size - at) len = size - at;
-    const std::string payload(reinterpret_cast<const char*>(data) + at, len);
-    at += len;
+  fuzzharness::ChunkReader chunks(data, size);
+  while (h.InGame() && GameScene != nullptr && chunks.Next()) {
+    const uint8_t selector = chunks.Selector;
+    const std::string& payload = chunks.Payload;
     if (GameScene->ActivityGame == nullptr || GameScene->ActivityNumber != 37) {
       // The own character (1001) at the first or the second seat.
       GameScene->TableSeatIds = (selector & 0x80) != 0 ? std::vector<int32_t>{1001, 2002} : std::vector<int32_t>{2002, 1001};
@@ -57,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       h.Dispatch(184, std::string(1, static_cast<char>(kSubs[pick])) + payload);
     } else if (pick == 10 || pick == 11) {
       // Through the host, as the window passes them (y before x).
-      GameScene->ActivityMouseDown(0, 0, Coordinate(payload, 2, 600), Coordinate(payload, 0, 800));
-      GameScene->ActivityMouseMove(0, Coordinate(payload, 6, 600), Coordinate(payload, 4, 800));
-      GameScene->ActivityMouseUp(0, 0, Coordinate(payload, 6, 600), Coordinate(payload, 4, 800));
+      GameScene->ActivityMouseDown(0, 0, fuzzharness::Coordinate(payload, 2, 600), fuzzharness::Coordinate(payload, 0, 800));
+      GameScene->ActivityMouseMove(0, fuzzharness::Coordinate(payload, 6, 600), fuzzharness::Coordinate(payload, 4, 800));
+      GameScene->ActivityMouseUp(0, 0, fuzzharness::Coordinate(payload, 6, 600), fuzzharness::Coordinate(payload, 4, 800));
     } else {
-      FrameNow += static_cast<uint32_t>(Coordinate(payload, 0, 700000));
+      FrameNow += static_cast<uint32_t>(fuzzharness::Coordinate(payload, 0, 700000));
       GameScene->DrawActivity(frame);
     }
   }

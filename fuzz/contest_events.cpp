@@ -29,11 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   static TBX_Fight* fight = new TBX_Fight();
   if (size == 0) return 0;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   CurrentFight = (data[0] & 1) != 0 ? fight : nullptr;
   size_t at = 1;
-  while (at + 2 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+  while (at + 2 <= size && h.InGame()) {
     size_t len = data[at] | (static_cast<size_t>(data[at + 1] & 0x0F) << 8);
     at += 2;
     if (len > size - at) len = size - at;

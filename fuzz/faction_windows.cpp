@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   static const uint8_t kSub[5] = {0, 6, 7, 20, 27};
   h.Dispatch(191, std::string(1, static_cast<char>(kSub[kind])) + rest);
   if (FactionRuleWindow) {

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr int32_t kGames[] = {36, 37, 38, 39, 55, 56};
   static fuzzharness::StageHarness h;
   if (size < 1) return 0;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   if (GameScene == nullptr) return 0;
   const int32_t game = kGames[data[0] % std::size(kGames)];
   // The own character (1001) at the second seat of a full table.
@@ -25,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameScene->TableNumber = 1;
   if (GameScene->ActivityGame == nullptr || GameScene->ActivityNumber != game) GameScene->StartActivity(game);
   size_t at = 1;
-  while (at + 2 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+  while (at + 2 <= size && h.InGame()) {
     size_t len = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
     at += 2;
     if (len > size - at) len = size - at;

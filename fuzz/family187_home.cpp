@@ -14,15 +14,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   if (MapCharacters != nullptr) MapCharacters->OwnCharacter().MapNumber = 23005;
   if (GameScene != nullptr) GameScene->SceneKind = 8;
   // Kind 9, no loan: a cabinet, a bookcase, a stall, a bed and a game board.
   const std::string layout = {3, 9, 0, 1, 2, 2, 12, 4, 2, 20, 6, 2, 27, 8, 2, 77, 10, 2};
   h.Dispatch(187, layout);
   size_t at = 0;
-  while (at + 2 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+  while (at + 2 <= size && h.InGame()) {
     size_t len = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
     at += 2;
     if (len > size - at) len = size - at;

@@ -11,10 +11,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   size_t at = 0;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+  while (at + 3 <= size && h.InGame()) {
     if (GameScene != nullptr) {
       GameScene->SceneKind = 1;
       GameScene->MapNumber = 21000;

@@ -17,16 +17,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
-  size_t at = 0;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
-    const bool shower = (data[at] & 1) != 0;
-    size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
-    at += 3;
-    if (len > size - at) len = size - at;
-    const std::string body(reinterpret_cast<const char*>(data) + at, len);
-    at += len;
+  h.ResetInGame();
+  fuzzharness::ChunkReader chunks(data, size);
+  while (h.InGame() && chunks.Next()) {
+    const bool shower = (chunks.Selector & 1) != 0;
+    const std::string& body = chunks.Payload;
     if (shower)
       h.Dispatch(184, std::string(1, '\x04') + body);
     else

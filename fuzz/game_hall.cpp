@@ -17,11 +17,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   if (size < 1) return 0;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   if (CommandBar != nullptr) CommandBar->PendingValue = 1 + data[0] % 6;
   size_t at = 1;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+  while (at + 3 <= size && h.InGame()) {
     size_t len = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
     const uint8_t pick = data[at + 2];
     at += 3;

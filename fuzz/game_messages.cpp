@@ -11,7 +11,6 @@
 
 namespace {
 
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -21,16 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
-  size_t at = 0;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
-    const uint32_t type = data[at];
-    size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
-    at += 3;
-    if (len > size - at) len = size - at;
-    h.Dispatch(type, std::string(reinterpret_cast<const char*>(data) + at, len));
-    at += len;
-  }
+  h.ResetInGame();
+  fuzzharness::ChunkReader chunks(data, size);
+  while (h.InGame() && chunks.Next()) h.Dispatch(chunks.Selector, chunks.Payload);
   return 0;
 }

@@ -39,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The same bytes as a house list (188/16) and a plot change (188/34).
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) return 0;
+  h.ResetInGame();
+  if (!h.InGame()) return 0;
   if (GameScene != nullptr) {
     GameScene->SceneKind = 1;
     GameScene->MapNumber = 21000;

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   static Tgk_PlainPic frame;
   if (frame.Pixels == nullptr) frame.SetSize(800, 600);
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   if (GameScene == nullptr) return 0;
   // The own character (1001) at the second seat of a full table.
   GameScene->TableSeatIds = {2002, 1001, 3003, 4004};

@@ -17,17 +17,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   static constexpr uint32_t kTypes[4] = {62, 70, 73, 77};
-  size_t at = 0;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
-    const uint8_t selector = data[at];
-    size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
-    at += 3;
-    if (len > size - at) len = size - at;
-    const std::string payload(reinterpret_cast<const char*>(data) + at, len);
-    at += len;
+  fuzzharness::ChunkReader chunks(data, size);
+  while (h.InGame() && chunks.Next()) {
+    const uint8_t selector = chunks.Selector;
+    const std::string& payload = chunks.Payload;
     if (selector & 0x80) {
       const ArchivedMails mails = MailArchive::Decode(payload);
       if (mails.Titles.size() > MailArchive::MaxMails || mails.Titles.size() != mails.Texts.size()) __builtin_trap();

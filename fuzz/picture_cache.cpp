@@ -17,7 +17,6 @@
 #include "res/gk_cachepicdb.h"
 #include "res/gk_file.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   DataDir = fuzzfolder::Folder();

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -23,9 +22,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame(9801, 4800, 4800));
+  if (!h.InGame()) h.Dispatch(30, fuzzharness::EnterGame(9801, 4800, 4800));
   size_t at = 0;
-  while (at < size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+  while (at < size && h.InGame()) {
     size_t len = data[at++];
     if (len > size - at) len = size - at;
     h.Dispatch(186, std::string(reinterpret_cast<const char*>(data) + at, len));

@@ -52,10 +52,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   size_t at = 0;
-  while (at + 2 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+  while (at + 2 <= size && h.InGame()) {
     size_t len = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
     at += 2;
     if (len > size - at) len = size - at;

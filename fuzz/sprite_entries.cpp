@@ -15,7 +15,6 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
   static Tmainrole* engine = [] {

@@ -91,6 +91,13 @@ class StageHarness {
     } catch (const std::exception&) {
     }
   }
+  // Before each input of a target that plays in the game: the world is kept
+  // in the game stage, entered again when an input left it.
+  void ResetInGame() {
+    Reset(Tgk_StageCtrl::StageGame);
+    if (!InGame()) Dispatch(30, EnterGame());
+  }
+  bool InGame() const { return stage_->Stage == Tgk_StageCtrl::StageGame; }
   // Before each input: keepStage is the stage the world is kept on; another
   // stage is torn down and built afresh (at stage 0).
   void Reset(int32_t keepStage) {
@@ -140,5 +147,38 @@ class StageHarness {
   std::unique_ptr<Tgk_StageCtrl> stage_;
   std::array<std::vector<uint8_t>, 6> tables_;
 };
+
+// Most targets read their input as chunks: a selector byte, a length (two
+// bytes, low byte first) and that many bytes of payload, fewer when the
+// input ends first.
+class ChunkReader {
+ public:
+  ChunkReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Next() {
+    if (at_ + 3 > size_) return false;
+    Selector = data_[at_];
+    size_t len = data_[at_ + 1] | (static_cast<size_t>(data_[at_ + 2]) << 8);
+    at_ += 3;
+    if (len > size_ - at_) len = size_ - at_;
+    Payload.assign(reinterpret_cast<const char*>(data_) + at_, len);
+    at_ += len;
+    return true;
+  }
+
+  uint8_t Selector = 0;
+  std::string Payload;
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+// A number below span from the payload's two bytes at i (low byte first),
+// 0 when the payload is shorter: a screen point or a time step.
+inline int32_t Coordinate(const std::string& p, size_t i, int32_t span) {
+  const int32_t v = i + 1 < p.size() ? (static_cast<uint8_t>(p[i]) | static_cast<uint8_t>(p[i + 1]) << 8) : 0;
+  return v % span;
+}
 
 }  // namespace fuzzharness

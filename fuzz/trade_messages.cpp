@@ -29,20 +29,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   const uint32_t own = OwnRole != nullptr ? static_cast<uint32_t>(OwnRole->Id) : 0;
   h.Dispatch(31, Le32(70001) + Le32(own));
   // The payloads' first bytes name the parties as often as strangers.
   static constexpr uint32_t kTypes[8] = {31, 32, 33, 34, 35, 188, 172, 189};
-  size_t at = 0;
-  while (at + 3 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
-    const uint8_t selector = data[at];
-    size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
-    at += 3;
-    if (len > size - at) len = size - at;
-    std::string payload(reinterpret_cast<const char*>(data) + at, len);
-    at += len;
+  fuzzharness::ChunkReader chunks(data, size);
+  while (h.InGame() && chunks.Next()) {
+    const uint8_t selector = chunks.Selector;
+    std::string& payload = chunks.Payload;
     const uint32_t type = kTypes[selector & 7];
     if (type == 188) payload.insert(0, 1, static_cast<char>(93));
     if (type == 172) payload.insert(0, 1, static_cast<char>(51));

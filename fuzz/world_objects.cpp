@@ -47,13 +47,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
-  h.Reset(Tgk_StageCtrl::StageGame);
-  if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame());
+  h.ResetInGame();
   // A campfire with food, whose grill the roasted lists open.
   h.Dispatch(184, std::string(1, '\x14') + fuzzharness::Le(1001, 4) + fuzzharness::Le(480, 2) +
                       fuzzharness::Le(480, 2) + std::string(1, '\x02') + std::string(1, '\0'));
   size_t at = 0;
-  while (at + 2 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
+  while (at + 2 <= size && h.InGame()) {
     size_t len = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
     at += 2;
     if (len > size - at) len = size - at;
