@@ -18,6 +18,7 @@
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
 #include "demo.h"
+#include "demo_world.h"
 #include "res/blit_kernels.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
@@ -31,21 +32,8 @@ namespace {
 
 class BattleWorld {
  public:
-  BattleWorld() : saved_(DataDir) {
-    dir_ = std::filesystem::temp_directory_path() / ("qz_battle_frame_bench_" + std::to_string(getpid()));
-    databuilder::DemoOptions options;
-    options.pack1Size = options.pack2Size = 1000;
-    databuilder::WriteDemoData(dir_, options);
-    DataDir = dir_.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    CreateGameFont(2);
-    LoadItemTable();
+  BattleWorld() : data_("battle_frame") {
     LoadNpcTable();
-    if (FramePic == nullptr) CreateFramePictures();
-    engine_ = Tmainrole::Create();
-    engine_->FrameCacheBudgets = {16 << 20, 16 << 20, 16 << 20};
-    SpriteEngine = engine_.get();
     GameSettings = &settings_;
     OwnRole = &role_;
     MapCharacters = &roster_;
@@ -107,19 +95,12 @@ class BattleWorld {
     MapCharacters = nullptr;
     OwnRole = nullptr;
     GameSettings = nullptr;
-    SpriteEngine = nullptr;
-    engine_.reset();
-    FreeGameFont();
-    DataDir = saved_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   TBX& Screen() { return *screen_; }
 
  private:
-  std::string saved_;
-  std::filesystem::path dir_;
-  std::unique_ptr<Tmainrole> engine_;
+  bench::DemoDataFolder data_;
+  bench::DemoSpriteEngine engine_;
   Tgk_GameSet settings_;
   Tgk_Role role_;
   Tgk_ManManager roster_;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "bench_font.h"
+#include "game_data.h"
 #include "demo_board_dice.h"
 #include "demo_table_games.h"
 #include "games/tb_gogame.h"
@@ -22,27 +22,13 @@
 namespace {
 
 void WithBoardDicePictures(benchmark::State& state, const std::function<void(benchmark::State&)>& run) {
-  bench::LoadBenchFont();
-  const std::string saved = DataDir;
-  char pattern[] = "/tmp/qzbench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    state.SkipWithError("no data folder");
-    return;
-  }
-  const std::filesystem::path dir = pattern;
-  databuilder::WriteDemoTableGames(dir, "");
-  databuilder::WriteDemoBoardDicePictures(dir, "");
-  DataDir = dir.string() + "/";
-  CreateFramePictures();
-  const bool ownFont = GameFont == nullptr;
-  if (ownFont) CreateGameFont(2);
-  run(state);
-  if (ownFont) FreeGameFont();
-  FreeFramePictures();
-  DataDir = saved;
-  std::filesystem::remove_all(dir);
-  state.counters["of_20ms_budget"] =
-      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench::WithGameDataFolder(
+      state,
+      [](const std::filesystem::path& dir) {
+        databuilder::WriteDemoTableGames(dir, "");
+        databuilder::WriteDemoBoardDicePictures(dir, "");
+      },
+      [&] { run(state); });
 }
 
 void BM_FullGoBoardFrame(benchmark::State& state) {

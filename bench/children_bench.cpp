@@ -13,6 +13,7 @@
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
 #include "demo.h"
+#include "demo_world.h"
 #include "features/family/mir_childmanager.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
@@ -29,20 +30,7 @@ namespace {
 
 class ChildrenWorld {
  public:
-  ChildrenWorld() : saved_(DataDir) {
-    dir_ = std::filesystem::temp_directory_path() / ("qz_children_bench_" + std::to_string(getpid()));
-    databuilder::DemoOptions options;
-    options.pack1Size = options.pack2Size = 1000;
-    databuilder::WriteDemoData(dir_, options);
-    DataDir = dir_.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    CreateGameFont(2);
-    LoadItemTable();
-    if (FramePic == nullptr) CreateFramePictures();
-    engine_ = Tmainrole::Create();
-    engine_->FrameCacheBudgets = {16 << 20, 16 << 20, 16 << 20};
-    SpriteEngine = engine_.get();
+  ChildrenWorld() : data_("children") {
     scene_.SceneKind = 0;
     scene_.MapNumber = 1000;
     GameScene = &scene_;
@@ -74,12 +62,6 @@ class ChildrenWorld {
     MapView = nullptr;
     GroundMap = nullptr;
     GameScene = nullptr;
-    SpriteEngine = nullptr;
-    engine_.reset();
-    FreeGameFont();
-    DataDir = saved_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void Frame(Surface& back, uint32_t frame) {
@@ -102,9 +84,8 @@ class ChildrenWorld {
   }
 
  private:
-  std::string saved_;
-  std::filesystem::path dir_;
-  std::unique_ptr<Tmainrole> engine_;
+  bench::DemoDataFolder data_;
+  bench::DemoSpriteEngine engine_;
   Tgk_SceneCtrl scene_;
   TTev_Draw ground_;
   Tgk_MapCtrl view_;

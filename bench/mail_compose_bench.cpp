@@ -9,6 +9,7 @@
 #include <string>
 
 #include "demo.h"
+#include "demo_world.h"
 #include "features/housing/mail/tev_mail.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
@@ -24,15 +25,7 @@ namespace {
 
 class MailComposeWorld {
  public:
-  MailComposeWorld() : saved_(DataDir) {
-    dir_ = std::filesystem::temp_directory_path() / ("qz_mail_compose_bench_" + std::to_string(getpid()));
-    databuilder::DemoOptions options;
-    options.pack1Size = options.pack2Size = 1000;
-    databuilder::WriteDemoData(dir_, options);
-    DataDir = dir_.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    CreateGameFont(2);
+  MailComposeWorld() : data_("mail_compose") {
     pics_.Add("bok006", 274, 315, std::vector<uint16_t>(274 * 315, 0x4208));
     WidgetPics = &pics_;
     GameMenuHandler = &handler_;
@@ -47,10 +40,6 @@ class MailComposeWorld {
     FreeMailObjects();
     GameMenuHandler = nullptr;
     WidgetPics = nullptr;
-    FreeGameFont();
-    DataDir = saved_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void Frame(Surface& back) {
@@ -62,8 +51,7 @@ class MailComposeWorld {
   }
 
  private:
-  std::string saved_;
-  std::filesystem::path dir_;
+  bench::DemoDataFolder data_;
   MemoryPicSource pics_;
   Tgk_MenuHandler handler_;
   TTev_EditMailForm* window_ = nullptr;

@@ -22,6 +22,7 @@
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
 #include "demo.h"
+#include "demo_world.h"
 #include "platform/surface.h"
 #include "res/blit_kernels.h"
 #include "res/frame_now.h"
@@ -42,22 +43,7 @@ namespace {
 // the game objects a frame reads, while alive.
 class CrowdWorld {
  public:
-  CrowdWorld(int32_t sceneKind, bool people) : saved_(DataDir) {
-    static int made = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qz_crowd_bench_" + std::to_string(getpid()) + "_" + std::to_string(made++));
-    databuilder::DemoOptions options;
-    options.pack1Size = options.pack2Size = 1000;
-    databuilder::WriteDemoData(dir_, options);
-    DataDir = dir_.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    CreateGameFont(2);
-    LoadItemTable();
-    if (FramePic == nullptr) CreateFramePictures();
-    engine_ = Tmainrole::Create();
-    engine_->FrameCacheBudgets = {16 << 20, 16 << 20, 16 << 20};
-    SpriteEngine = engine_.get();
+  CrowdWorld(int32_t sceneKind, bool people) : data_("crowd") {
     settings_.SpecialOptions[Tgk_GameSet::ShowAllNamesOption] = 1;
     GameSettings = &settings_;
     PlayerRoster = &players_;
@@ -117,15 +103,9 @@ class CrowdWorld {
     GameScene = nullptr;
     PlayerRoster = nullptr;
     GameSettings = nullptr;
-    SpriteEngine = nullptr;
-    engine_.reset();
-    FreeGameFont();
-    DataDir = saved_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
-  Tmainrole& Engine() { return *engine_; }
+  Tmainrole& Engine() { return engine_.Engine(); }
   void Frame(Surface& back) {
     FillRows800(FramePic->Pixels, 0, 600);
     FillRows800(FramePic2->Pixels, 128, 600);
@@ -153,9 +133,8 @@ class CrowdWorld {
   }
 
  private:
-  std::string saved_;
-  std::filesystem::path dir_;
-  std::unique_ptr<Tmainrole> engine_;
+  bench::DemoDataFolder data_;
+  bench::DemoSpriteEngine engine_;
   Tgk_GameSet settings_;
   Tgk_PlayerManager players_;
   Tgk_SceneCtrl scene_;

@@ -15,6 +15,7 @@
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
 #include "demo.h"
+#include "demo_world.h"
 #include "demo_pet_window.h"
 #include "features/pets/vy_petwindow.h"
 #include "platform/surface.h"
@@ -32,20 +33,7 @@ namespace {
 
 class PetWindowWorld {
  public:
-  PetWindowWorld() : saved_(DataDir) {
-    dir_ = std::filesystem::temp_directory_path() / ("qz_pet_window_bench_" + std::to_string(getpid()));
-    databuilder::DemoOptions options;
-    options.pack1Size = options.pack2Size = 1000;
-    databuilder::WriteDemoData(dir_, options);
-    DataDir = dir_.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    CreateGameFont(2);
-    LoadItemTable();
-    if (FramePic == nullptr) CreateFramePictures();
-    engine_ = Tmainrole::Create();
-    engine_->FrameCacheBudgets = {16 << 20, 16 << 20, 16 << 20};
-    SpriteEngine = engine_.get();
+  PetWindowWorld() : data_("pet_window") {
     std::vector<databuilder::NamedPicture> list;
     databuilder::AddPetWindowPictures(list, "");
     for (const auto& n : list) pics_.Add(n.name, n.width, n.height, n.pixels);
@@ -80,12 +68,6 @@ class PetWindowWorld {
     MapCharacters = nullptr;
     OwnRole = nullptr;
     GameScene = nullptr;
-    SpriteEngine = nullptr;
-    engine_.reset();
-    FreeGameFont();
-    DataDir = saved_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void Frame(Surface& back) {
@@ -97,9 +79,8 @@ class PetWindowWorld {
   }
 
  private:
-  std::string saved_;
-  std::filesystem::path dir_;
-  std::unique_ptr<Tmainrole> engine_;
+  bench::DemoDataFolder data_;
+  bench::DemoSpriteEngine engine_;
   MemoryPicSource pics_;
   Tgk_SceneCtrl scene_;
   Tgk_MenuHandler handler_;
