@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "script.h"
 #include "test_server.h"
 
 namespace {
@@ -100,6 +101,31 @@ TEST(DemoLife, APauseHoldsTheBeatsAndShiftsTheRestByItsLength) {
   life.Start(2000000);
   life.Step(server, 2000000 + beats[0].AtMs);
   EXPECT_EQ(life.Sent(), firstLater);
+}
+
+// The system window's online time reads the 51s: one step per 75 seconds
+// of the entry, none while the battle pauses the village, and the clock
+// goes on from the entry's.
+TEST(DemoLife, TheClockStepsEverySeventyFiveSecondsOutsideBattles) {
+  testserver::TestServer server;
+  testserver::DemoLife life;
+  life.Start(0);
+  life.Step(server, testserver::DemoClockStepMs - 1);
+  EXPECT_EQ(life.ClockTicks(), 0u);
+  life.Step(server, 6 * 60000);  // six minutes: four steps
+  EXPECT_EQ(life.ClockTicks(), 4u);
+  life.Step(server, 6 * 60000 + 1, true);
+  life.Step(server, 20 * 60000, true);
+  life.Step(server, 20 * 60000 + 1);
+  EXPECT_EQ(life.ClockTicks(), 4u) << "the battle counted as online time";
+  life.Step(server, 20 * 60000 + 1 + 60000);  // 7 min outside battles: five steps
+  EXPECT_EQ(life.ClockTicks(), 5u);
+  const std::string tick = testserver::DemoClockTick(5);
+  ASSERT_EQ(tick.size(), 8u);
+  EXPECT_EQ(static_cast<uint32_t>(IdAt(tick, 0)), testserver::DemoWorldClock + 5);
+  EXPECT_EQ(IdAt(tick, 4), 5);
+  life.Start(30 * 60000);
+  EXPECT_EQ(life.ClockTicks(), 0u);
 }
 
 }  // namespace

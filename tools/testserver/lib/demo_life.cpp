@@ -16,6 +16,7 @@
 #include "demo_scene.h"
 #include "demo_trade.h"
 #include "demo_life_skills.h"
+#include "script.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -138,9 +139,14 @@ std::vector<DemoBeat> DemoLifeBeats() {
   return b;
 }
 
+std::string DemoClockTick(uint32_t ticks) {
+  return LeLong(static_cast<int32_t>(DemoWorldClock + ticks)) + LeLong(static_cast<int32_t>(ticks));
+}
+
 void DemoLife::Start(uint64_t nowMs) {
   beats_ = DemoLifeBeats();
   next_ = 0;
+  ticks_ = 0;
   start_ = nowMs;
   started_ = true;
   paused_ = false;
@@ -163,6 +169,7 @@ void DemoLife::Step(TestServer& server, uint64_t nowMs, bool paused) {
     server.Send(b.Type, b.Payload, b.Payload.size() > 251 ? SendOptions{Form::Long} : SendOptions{});
     ++next_;
   }
+  while (start_ + static_cast<uint64_t>(ticks_ + 1) * DemoClockStepMs <= nowMs) server.Send(51, DemoClockTick(++ticks_));
 }
 
 namespace {

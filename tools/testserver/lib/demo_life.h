@@ -33,6 +33,13 @@ inline constexpr uint16_t DemoDroppedKnife = 2101;
 // Every beat in sending order (their times do not fall).
 std::vector<DemoBeat> DemoLifeBeats();
 
+// The world clock and the own online time (message 51), as a server sends
+// them once a clock step (75 seconds, also one unit of online time): the
+// clock goes on from the entry's, the online time counts the time since the
+// entry, battles left out.
+inline constexpr uint32_t DemoClockStepMs = 75000;
+std::string DemoClockTick(uint32_t ticks);
+
 // The beats of one entry, sent as they fall due by the clock given.
 class DemoLife {
  public:
@@ -46,6 +53,8 @@ class DemoLife {
   bool Running() const { return started_ && next_ < beats_.size(); }
   // How many beats have gone out.
   size_t Sent() const { return next_; }
+  // How many clock steps have gone out (they never run out).
+  uint32_t ClockTicks() const { return ticks_; }
 
  private:
   std::vector<DemoBeat> beats_;
@@ -54,6 +63,7 @@ class DemoLife {
   bool started_ = false;
   bool paused_ = false;
   uint64_t pausedAt_ = 0;
+  uint32_t ticks_ = 0;
 };
 
 // The demo server's one timeline on the steady clock: started (again) when
