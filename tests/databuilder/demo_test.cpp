@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "demo.h"
 #include "demo_game_screen.h"
+#include "demo_items.h"
 #include "res/const_texts.h"
 #include "widget_pictures.h"
 #include "platform/jpeg_decoder.h"
@@ -64,6 +66,21 @@ TEST(DemoData, HoldsWhatTheClientStartsOn) {
     EXPECT_EQ(jpeg.Height(), 600);
   }
   EXPECT_NE(databuilder::DemoLoginBackgroundJpeg(false), databuilder::DemoLoginBackgroundJpeg(true));
+  // Every demo item has the item pop-up's big picture (a black well before).
+  DataDir = d.string() + "/";
+  Tgk_MrgFile items("pic\\add2.mrg");
+  DataDir = savedDataDir;
+  for (const auto& r : databuilder::DemoItemRecords()) {
+    char name[16];
+    std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(r.PictureNumber()));
+    const int32_t index = items.IndexOf(name);
+    ASSERT_GE(index, 0) << name;
+    const auto bytes = items.ReadEntryBytes(index);
+    JpegDecoder jpeg;
+    ASSERT_TRUE(jpeg.Open(bytes.data(), bytes.size())) << name;
+    EXPECT_EQ(jpeg.Width(), 120);
+    EXPECT_EQ(jpeg.Height(), 120);
+  }
 }
 
 // The demo role's start map has its world offset; the demo ground map keeps

@@ -159,6 +159,15 @@ void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& 
     char name[16];
     std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(n));
     archive.Add(name, PlainPicEntry(36, 36, icon.pixels));
+    // The big picture of the item pop-up: the icon's face framed, with the
+    // item's whole name (the slot machines' prize pictures, in a later
+    // archive, take the place of theirs).
+    NamedPicture big = Filled("big", 120, 120, face);
+    Bevel(big, 0, 0, 120, 120, face, false);
+    Bevel(big, 6, 6, 114, 114, face, true);
+    painter.DrawCentred(big, Rect{0, 40, 120, 80}, r.Name(), Rgb(255, 255, 255));
+    std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(n));
+    archive.Add(name, JpegEntry(120, 120, big.pixels));
   }
   WriteGameArchive(dir, "pic\\add2.mrg", archive);
 }
