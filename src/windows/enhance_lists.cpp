@@ -352,10 +352,12 @@ void OnSocketRowHover(void* context, int32_t index) {
   d.BackColor = -1;
   d.LineHeight = 16;
   d.Transparent = true;
+  // The hint panel's text width: without one every character of the two
+  // count lines would wrap onto a line of its own, down out of the panel.
+  d.Width = 168;
   if (lines.size() == 1) {
     d.X = l->Left + 315;
     d.Y = l->Top + 30;
-    d.Width = 168;
     d.Text = lines[0];
     DrawWidgetText(target, d);
     return;

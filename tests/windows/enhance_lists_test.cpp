@@ -11,6 +11,8 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_form.h"
+#include "ui/widget_text.h"
+#include "platform/surface.h"
 #include "windows/enhance_lists.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
@@ -183,6 +185,29 @@ TEST_F(EnhanceListsTest, SocketHoverLinesFollowTheMaximum) {
   // A graded piece's maximum is its class.
   Item(34661, 1, "四级剑");
   EXPECT_EQ(SocketHoverLines(34661, 4), (std::vector<std::string>{"目前该装备打洞数: 1", "该装备洞数上限: 2"}));
+}
+
+// Resting on a row draws both counts beside the list, each on one line of
+// the hint panel's width (they ran down out of the panel, a character a line).
+TEST_F(EnhanceListsTest, SocketHoverDrawsTheCountsInThePanelsWidth) {
+  Item(58513, 26, "打洞钻");
+  Item(11500, 1, "镶嵌刀", 11, 2);
+  Give(11500, 0x0004, 100);
+  Use(58513);
+  ASSERT_TRUE(list.Showing);
+  Surface back(800, 600);
+  handler.Target = &back;
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  list.OnHover(list.HoverContext, 0);
+  WidgetTextObserver = nullptr;
+  handler.Target = nullptr;
+  ASSERT_EQ(draws.size(), 2u);
+  for (const WidgetTextDraw& d : draws) {
+    EXPECT_EQ(d.X, list.Left + 312);
+    EXPECT_GE(d.Width, MeasureWidgetText(d.Text, 0, 0)) << d.Text;
+  }
+  EXPECT_EQ(draws[1].Y - draws[0].Y, 30);
 }
 
 // The doubling list names each material of kind 34 once; OK sends 158/79.
