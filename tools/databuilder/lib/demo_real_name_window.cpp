@@ -29,14 +29,18 @@ NamedPicture RealNameButton(const char* name, const char* word, uint16_t face, c
 }
 
 void AddRealNameAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
-  // The client writes the title and the field names itself: the panel only
-  // holds the wells of the editors and buttons (client places + border 8).
+  // The client writes the title and the field names itself and the editors
+  // draw their own wells: the panel is plain paper. It also draws the
+  // panel's columns 180 and on a second time, further right, so wells here
+  // would show again there as stray bars.
   NamedPicture panel = Filled("add002", 254, 240, kRealNamePaper);
   Bevel(panel, 0, 0, 254, 240, kRealNamePaper, false);
-  for (int32_t top : {88, 142}) Bevel(panel, 33, top - 3, 191, top + 35, kRealNameWell, true);
   AddRealNamePicture(out, std::move(panel));
-  NamedPicture editor = Filled("cwugon26", 152, 32, kRealNameWell);
-  Bevel(editor, 0, 0, 152, 32, kRealNameWell, true);
+  // Editors draw their back picture from 10 pixels left of themselves: the
+  // well reaches past the widest editor that uses it (198, the stall's),
+  // so that no text runs out of it.
+  NamedPicture editor = Filled("cwugon26", 208, 32, kRealNameWell);
+  Bevel(editor, 0, 0, 208, 32, kRealNameWell, true);
   AddRealNamePicture(out, std::move(editor));
   AddRealNamePicture(out, RealNameButton("m9_001", "重填", Rgb(170, 60, 40), painter));
   AddRealNamePicture(out, RealNameButton("m9_002", "确定", Rgb(60, 140, 60), painter));
