@@ -1,5 +1,5 @@
-// The demo's character sprites as the client's sprite engine reads them: both
-// figures animate in their clothing, the numbered sprites draw, and the items
+// The demo's character sprites as the client's sprite engine reads them: every
+// body a new character may choose animates in its clothing, the numbered sprites draw, and the items
 // carry their part codes.
 #include "demo_sprites.h"
 
@@ -57,8 +57,10 @@ class DemoSprites : public ::testing::Test {
 };
 TempDir* DemoSprites::dir_ = nullptr;
 
-TEST_F(DemoSprites, BothFiguresAnimateInTheirClothing) {
-  for (uint8_t figure : {uint8_t{1}, uint8_t{128}}) {
+TEST_F(DemoSprites, EveryCreationBodyAnimatesInItsClothing) {
+  // The bodies the creation window's 造型 arrows step through (5 and 131 do
+  // not exist); the preview went blank past the first of each sex.
+  for (uint8_t figure : {1, 2, 3, 4, 6, 7, 8, 128, 129, 130, 132, 133, 134}) {
     for (int action = 1; action <= 9; ++action) {
       const auto a = Figure(figure, action, 0);
       const auto b = Figure(figure, action, databuilder::kDemoFigureFrames[action] / 4);
@@ -68,6 +70,9 @@ TEST_F(DemoSprites, BothFiguresAnimateInTheirClothing) {
     }
     EXPECT_EQ(Figure(figure, 1, 0, {65534, 0, 0}).count(kDefaultCloth), 0u);
   }
+  // The looks differ (hair, undershirt), not only the archives.
+  EXPECT_NE(Figure(1, 1, 0), Figure(2, 1, 0));
+  EXPECT_NE(Figure(128, 1, 0), Figure(129, 1, 0));
   // A red garment (variant 2) for both; the girl's dress is longer.
   const uint16_t red = (180 >> 3) << 11 | (40 >> 2) << 5 | (40 >> 3);
   EXPECT_GT(Figure(1, 1, 0, {2003, 0, 0}).count(red), 0u);

@@ -5,6 +5,7 @@
 #include "demo_items.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -27,11 +28,18 @@ enum : uint8_t { kSkin = 1, kHair, kUnder, kShade, kEye, kShoe, kHorse, kMane, k
 // Palette indexes of the clothing.
 enum : uint8_t { kCloth = 1, kCollar, kBelt };
 
-Palette256 FigurePalette(bool female) {
+// look 0 is the first body of each sex; the others (the creation window's
+// 造型 choices) differ in the hair and the undershirt.
+Palette256 FigurePalette(bool female, int look = 0) {
+  static constexpr uint16_t kHairs[7] = {Rgb(30, 25, 20),  Rgb(90, 60, 30),  Rgb(20, 20, 60), Rgb(120, 110, 100),
+                                         Rgb(110, 40, 20), Rgb(40, 40, 40), Rgb(150, 110, 50)};
+  static constexpr uint16_t kUnders[7] = {Rgb(210, 210, 220), Rgb(230, 220, 180), Rgb(190, 220, 230),
+                                          Rgb(220, 200, 210), Rgb(200, 230, 190), Rgb(235, 235, 235),
+                                          Rgb(230, 200, 170)};
   Palette256 p{};
   p[kSkin] = Rgb(240, 200, 160);
-  p[kHair] = female ? Rgb(60, 30, 20) : Rgb(30, 25, 20);
-  p[kUnder] = Rgb(210, 210, 220);
+  p[kHair] = female && look == 0 ? Rgb(60, 30, 20) : kHairs[look % 7];
+  p[kUnder] = kUnders[look % 7];
   p[kShade] = Rgb(200, 160, 125);
   p[kEye] = Rgb(16, 16, 16);
   p[kShoe] = Rgb(80, 55, 35);
@@ -192,24 +200,40 @@ std::vector<SpriteFrame> ShadowFrames(int action, bool riding) {
   return frames;
 }
 
-void WriteFigure(MrgWriter& own, MrgWriter& horse, int figure, bool female, const std::string& bodyBase,
-                 const std::string& shadowBase, const std::string& partBase) {
-  const Palette256 body = FigurePalette(female);
+// The frames of one sex's figure, built once for all its looks: the looks
+// differ only in the body's palette: the same entries, the body's under
+// each look's palette.
+struct FigureFrameSet {
+  std::array<std::vector<uint8_t>, 10> body, shadow, part;
+};
+
+FigureFrameSet BuildFigureFrames(bool female) {
+  FigureFrameSet set;
   const Palette256 shadow = OnePalette(Rgb(24, 24, 24));
   for (int action = 1; action <= 9; ++action) {
     const bool riding = action >= 8;
-    MrgWriter& into = riding ? horse : own;
-    into.Add(bodyBase + std::to_string(action),
-             BuildSpriteFrameEntry(body, FigureFrames(action, riding, [&](int c, int r, int d, const Pose& p) {
-               return BodyPixel(c, r, female, p, d);
-             })));
-    into.Add(shadowBase + std::to_string(action), BuildSpriteFrameEntry(shadow, ShadowFrames(action, riding)));
-    into.Add(partBase + "MA01.cp" + std::to_string(action),
-             BuildSpriteFrameEntry(Palette256{}, FigureFrames(action, riding, [&](int c, int r, int, const Pose& p) {
-               return ClothPixel(c, r, female, p);
-             })));
+    const auto a = static_cast<size_t>(action);
+    set.body[a] = BuildSpriteFrameEntry(Palette256{}, FigureFrames(action, riding, [&](int c, int r, int d, const Pose& p) {
+                                          return BodyPixel(c, r, female, p, d);
+                                        }));
+    set.shadow[a] = BuildSpriteFrameEntry(shadow, ShadowFrames(action, riding));
+    set.part[a] = BuildSpriteFrameEntry(Palette256{}, FigureFrames(action, riding, [&](int c, int r, int, const Pose& p) {
+                                          return ClothPixel(c, r, female, p);
+                                        }));
   }
-  (void)figure;
+  return set;
+}
+
+void WriteFigure(MrgWriter& own, MrgWriter& horse, const FigureFrameSet& set, int look, bool female,
+                 const std::string& bodyBase, const std::string& shadowBase, const std::string& partBase) {
+  const Palette256 body = FigurePalette(female, look);
+  for (int action = 1; action <= 9; ++action) {
+    MrgWriter& into = action >= 8 ? horse : own;
+    const auto a = static_cast<size_t>(action);
+    into.Add(bodyBase + std::to_string(action), WithEntryPalette(set.body[a], body));
+    into.Add(shadowBase + std::to_string(action), set.shadow[a]);
+    into.Add(partBase + "MA01.cp" + std::to_string(action), set.part[a]);
+  }
 }
 
 // A sprite entry of 8 directions with the given frames each.
@@ -312,15 +336,35 @@ void WriteDemoSprites(const fs::path& dir) {
   // first boy palette also names figure 2's, which the three required files
   // complete.
   const std::array<Palette256, 6> cloth = ClothPalettes();
-  WriteFileAt(dir / "role" / "girl.pal", BuildRolePaletteFile({{"G1MA01", cloth}}));
-  WriteFileAt(dir / "role" / "boy01.pal", BuildRolePaletteFile({{"M1MA01", cloth}}));
-  WriteFileAt(dir / "role" / "boy02.pal", BuildRolePaletteFile({{"M2MA01", cloth}}));
-  MrgWriter boy, girl, horse, npc;
-  WriteFigure(boy, horse, 1, false, "role\\m10000.cp", "role\\b10s.cp", "role\\m1");
-  WriteFigure(girl, horse, 128, true, "role\\g10000.cp", "role\\g10s.cp", "role\\g1");
+  // Every body a new character may choose (the creation window's 造型):
+  // men 1..8 and women 128..134, but 5 and 131; each in its own archive,
+  // its riding frames in the horse archive for bodies 1..5 and 128..131.
+  static constexpr int kBodies[] = {1, 2, 3, 4, 6, 7, 8, 128, 129, 130, 132, 133, 134};
+  std::vector<RolePalette> boyPalettes, girlPalettes;
+  fs::create_directories(dir / "role");
+  MrgWriter horse, npc;
+  const FigureFrameSet men = BuildFigureFrames(false), women = BuildFigureFrames(true);
+  int look = 0;
+  for (int figure : kBodies) {
+    const bool female = figure >= 128;
+    const int n = female ? figure - 127 : figure;
+    if (figure == 128) look = 0;
+    const std::string tag = (female ? "g" : "m") + std::to_string(n);
+    (female ? girlPalettes : boyPalettes).push_back({(female ? "G" : "M") + std::to_string(n) + "MA01", cloth});
+    MrgWriter own;
+    const bool ridesInHorseArchive = figure <= 5 || (figure >= 128 && figure <= 131);
+    WriteFigure(own, ridesInHorseArchive ? horse : own, female ? women : men, look++, female, "role\\" + tag + "0000.cp",
+                std::string("role\\") + (female ? tag : "b" + std::to_string(n)) + "0s.cp", "role\\" + tag);
+    char archive[16];
+    std::snprintf(archive, sizeof archive, "%s%02d.mrg", female ? "girl" : "boy", n);
+    own.Write(dir / "role" / (figure == 128 ? std::string("girl.mrg") : std::string(archive)));
+  }
+  WriteFileAt(dir / "role" / "girl.pal", BuildRolePaletteFile(girlPalettes));
+  // The first man's clothing in the first boy file, the others' in the second.
+  WriteFileAt(dir / "role" / "boy01.pal", BuildRolePaletteFile({boyPalettes.front()}));
+  WriteFileAt(dir / "role" / "boy02.pal",
+              BuildRolePaletteFile(std::vector<RolePalette>(boyPalettes.begin() + 1, boyPalettes.end())));
   AddSprites(npc);
-  boy.Write(dir / "role" / "boy01.mrg");
-  girl.Write(dir / "role" / "girl.mrg");
   horse.Write(dir / "role" / "Horse.mrg");
   npc.Write(dir / "role" / "NPC.mrg");
   // Beside the item tables, in the folder they are written to.

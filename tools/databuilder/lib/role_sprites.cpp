@@ -61,6 +61,15 @@ std::vector<uint8_t> BuildSpriteFrameEntry(const Palette256& palette, const std:
   return out;
 }
 
+std::vector<uint8_t> WithEntryPalette(std::vector<uint8_t> entry, const Palette256& palette) {
+  if (entry.size() < 4 + 2 * palette.size()) throw std::invalid_argument("an entry holds its count and palette");
+  for (size_t c = 0; c < palette.size(); ++c) {
+    entry[4 + 2 * c] = static_cast<uint8_t>(palette[c] & 0xFF);
+    entry[5 + 2 * c] = static_cast<uint8_t>(palette[c] >> 8);
+  }
+  return entry;
+}
+
 std::vector<uint8_t> BuildSpritePlacementFile(const std::vector<SpritePlacement::Row>& rows) {
   std::vector<uint8_t> out;
   PutI32(out, static_cast<int32_t>(rows.size()));

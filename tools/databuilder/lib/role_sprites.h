@@ -38,6 +38,8 @@ std::vector<uint8_t> BuildRolePaletteFile(const std::vector<RolePalette>& record
 // An entry: N = frames.size() (8 directions of N / 8 frames, direction after
 // direction), the palette, the records and the LZSS blocks (without header).
 std::vector<uint8_t> BuildSpriteFrameEntry(const Palette256& palette, const std::vector<SpriteFrame>& frames);
+// The same entry under another palette (the frames are not packed again).
+std::vector<uint8_t> WithEntryPalette(std::vector<uint8_t> entry, const Palette256& palette);
 
 // The placement table file.
 std::vector<uint8_t> BuildSpritePlacementFile(const std::vector<SpritePlacement::Row>& rows);

@@ -217,7 +217,7 @@ std::vector<NamedPicture> CreationWindowPictures() {
 
   std::vector<Rect> wells = {At(177, 85, 150, 20), At(177, 119, 150, 20), At(150, 157, 40, 20),
                              At(269, 157, 40, 20), At(499, 373, 76, 20), At(338, 342, 76, 20),
-                             At(555, 240, 60, 90)};
+                             At(504, 214, 60, 110)};  // the figure preview, standing at screen (580, 310)
   for (int32_t i = 0; i < 7; ++i) wells.push_back(At(180, 188 + 34 * i, 30, 20));
   both(Panel("frm016", 707, 579, Rgb(185, 165, 125), Rgb(110, 70, 40), wells), "frm016s");
 
