@@ -106,6 +106,26 @@ TEST_F(ChildPathTest, OnASceneMapTheChildGoesOneTurningPointFurtherThenWaits) {
   children.Update(FrameNow);
   EXPECT_EQ(c.Action, 0) << "the rest waits for the parent's next walk";
 
+  // On a ground map a deck walk's path goes on along the deck grid's
+  // turning points to the end.
+  scene.SceneKind = 0;
+  c.DeckX = c.X = 5 * 20 + 10;
+  c.DeckY = c.Y = 5 * 20 + 10;
+  c.SetAction(0, 0, 100, 8);
+  children.FollowOwnOnDeck(15 * 20 + 10, 5 * 20 + 10, 2);
+  ASSERT_EQ(children.PathStep, 1);
+  EXPECT_TRUE(children.PathOnDeckGrid);
+  for (int k = 2; k < scene41.TurnPointCount; ++k) {
+    c.PlaceAt(c.TargetX, c.TargetY, c.Direction);
+    children.Update(FrameNow);
+    EXPECT_EQ(std::pair(c.TargetX, c.TargetY), centre(k)) << "turning point " << k;
+  }
+  c.PlaceAt(c.TargetX, c.TargetY, c.Direction);
+  children.Update(FrameNow);
+  EXPECT_EQ(std::pair(c.TargetX, c.TargetY), std::pair(children.PathTargetX, children.PathTargetY));
+  EXPECT_EQ(children.PathStep, -1);
+  scene.SceneKind = 1;
+
   // A free straight line: one walk to the spot, no path kept.
   children.FollowOwnOnDeck(50, 400, 4);
   EXPECT_EQ(children.PathStep, -1);

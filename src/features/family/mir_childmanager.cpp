@@ -343,6 +343,7 @@ void TMir_ChildManager::FollowOwnOnGround(int32_t x, int32_t y) {
   }
   const auto& n = finder->Nodes[finder->TurnPoints[1]];
   c.WalkTo((ox + n.X) * 16 + 8, (oy + n.Y) * 16 + 8);
+  PathOnDeckGrid = false;
   PathTargetX = x;
   PathTargetY = y;
   PathOriginX = ox;
@@ -393,6 +394,7 @@ void TMir_ChildManager::FollowOwnOnDeckGrid(int32_t x, int32_t y) {
   }
   const auto& n = finder->Nodes[finder->TurnPoints[1]];
   c.WalkOnDeckTo((ox + n.X) * 20 + 10, (oy + n.Y) * 20 + 10);
+  PathOnDeckGrid = true;
   PathTargetX = x;
   PathTargetY = y;
   PathOriginX = ox;
@@ -492,13 +494,15 @@ void TMir_ChildManager::FollowPath() {
   TMir_ChildMan& c = *OwnChild;
   switch (SceneKind()) {
     case 0: {
-      auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[1]);
+      // A deck walk's path keeps to the deck grid it was planned on.
+      auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[PathOnDeckGrid ? 3 : 1]);
       if (finder == nullptr) break;
+      const int32_t cell = PathOnDeckGrid ? 20 : 16;
       ++PathStep;
       const bool deck = ShipViewActive();
       if (PathStep < finder->TurnPointCount) {
         const auto& n = finder->Nodes[finder->TurnPoints[static_cast<size_t>(PathStep)]];
-        const int32_t x = (PathOriginX + n.X) * 16 + 8, y = (PathOriginY + n.Y) * 16 + 8;
+        const int32_t x = (PathOriginX + n.X) * cell + cell / 2, y = (PathOriginY + n.Y) * cell + cell / 2;
         if (deck)
           c.WalkOnDeckTo(x, y);
         else

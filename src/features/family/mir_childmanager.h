@@ -254,6 +254,9 @@ class TMir_ChildManager {
   int32_t PathOriginX = 0;
   int32_t PathOriginY = 0;
   std::vector<std::pair<int32_t, int32_t>> WayPoints;
+  // The path was planned on the deck's 20-pixel grid (its turning points
+  // are the deck finder's), not on the ground's 16-pixel one.
+  bool PathOnDeckGrid = false;
 
   // ---- the own child's work ----------------------------------------------------------
   // The own child's tool for the work kind (GroundMap->ChildWorkKind): the
