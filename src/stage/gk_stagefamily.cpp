@@ -212,7 +212,8 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
         WriteErrorLog("child items 191/" + std::to_string(sub) + ": " + std::to_string(list.size() % 5) +
                       " bytes of a partial record dropped");
       for (size_t at = 0; at + 5 <= list.size(); at += 5) {
-        MessageReader e(list.substr(at, 5));
+        const std::string one = list.substr(at, 5);
+        MessageReader e(one);
         const uint16_t id = e.U16();
         const uint16_t key = e.U16();
         const uint8_t extra = e.U8();
