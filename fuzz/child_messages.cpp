@@ -1,7 +1,9 @@
 // Arbitrary bytes as the family message's child lists and records (the
-// first byte picks sub-code 65, 68, 73, 82, 83 or 101, the rest is the
-// payload after the sub-code and count) on a map with the own character and
-// two parents: whole records only, names clamped, nothing read past the end.
+// first byte picks sub-code 65, 68, 73, 82, 83 or 101, or the own child's
+// item lists and answers 69..75, 92, 93, 98; the rest is the payload after
+// the sub-code and count) on a map with the own character and two parents:
+// whole records only, names clamped, nothing read past the end.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   players.AddPlayer(2);
   FrameNow = 200000;
   const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 6) {
+  switch (data[0] % 8) {
     case 0:
       if (payload.size() >= 4) children.SetChildName(30000002, payload.substr(4));
       break;
@@ -50,6 +52,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (payload.size() >= 6)
         kids.TravelTo(static_cast<int32_t>(static_cast<uint8_t>(payload[0])) + 30000000,
                       static_cast<uint16_t>(static_cast<uint8_t>(payload[4]) | static_cast<uint8_t>(payload[5]) << 8));
+      break;
+    case 6: {
+      std::string own(TMir_ChildManager::OwnChildRecordSize, '\0');
+      own[11] = static_cast<char>(0x81);  // the own child: 1 + 30,000,000
+      own[12] = static_cast<char>(0xC3);
+      own[13] = static_cast<char>(0xC9);
+      own[14] = static_cast<char>(0x01);
+      own.replace(144, std::min<size_t>(payload.size(), 308 * 5), payload.substr(0, 308 * 5));
+      children.LoadOwnChild(own);
+      children.AddCarriedList(payload);
+      children.RemoveCarriedList(payload);
+      children.PackCarried();
+      children.FeedInnerForce(27, 0, 100000);
+      break;
+    }
+    case 7:
+      // Answers of 11 bytes: id, item, key, extra, slot.
+      for (size_t at = 0; at + 11 <= payload.size(); at += 11) {
+        const auto u16 = [&](size_t k) {
+          return static_cast<uint16_t>(static_cast<uint8_t>(payload[at + k]) | static_cast<uint8_t>(payload[at + k + 1]) << 8);
+        };
+        const int32_t id = 30000000 + static_cast<uint8_t>(payload[at]) % 3;
+        const auto extra = static_cast<uint8_t>(payload[at + 8]);
+        const auto slot = static_cast<uint8_t>(payload[at + 9]);
+        children.AddCarriedItem(u16(4), u16(6), extra);
+        children.MarkCarried(u16(4), u16(6), extra, static_cast<uint8_t>(payload[at + 10]));
+        if (payload[at + 1] & 1)
+          children.PutOnOwn(id, u16(4), u16(6), extra, slot);
+        else
+          children.TakeOffOwn(id, u16(4), u16(6), extra, slot);
+        children.SetWorn(id, u16(4), u16(6), extra, slot);
+        children.RemoveCarriedItem(payload[at + 2] % 4, u16(4), u16(6), extra);
+        children.SetCarriedExtra(u16(4), u16(6), extra, static_cast<uint8_t>(payload[at + 3]));
+      }
       break;
     default:
       kids.LoadTravellers(payload);

@@ -5,6 +5,7 @@
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "features/family/mir_childmanager.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/mir_itemnpcmanager.h"
 
@@ -125,6 +126,10 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
       ArmSecondStep(cursor, 101, "cursor\\Cur24_02.ani", &Tgk_CommandForm::PickGiftAskTarget);
       cursor.TargetItemRef = 101;
       return true;
+    case 67:
+      // The child work mode over a work zone: the child is sent to work.
+      if (ChildTable != nullptr) ChildTable->WorkClick();
+      return false;
     case 64:
       cursor.CancelHeld();
       if (GroundMap != nullptr) {

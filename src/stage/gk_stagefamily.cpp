@@ -12,6 +12,8 @@
 #include "features/family/mir_childmanager.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "res/filelog.h"
+#include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "text/gbbig5_convert.h"
@@ -23,6 +25,7 @@
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
+#include "world/ground/tev_draw.h"
 
 namespace {
 
@@ -159,6 +162,7 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       if (TMir_ChildMan* c = slot >= 0 ? ChildTable->GetByIndex(slot) : nullptr) c->State = state;
       if (KidInfoTable != nullptr) KidInfoTable->SetState(child, state);
       if (slot >= 0 && (state == 5 || state == 6)) ChildTable->StartWhirl(slot, 1);
+      if (slot >= 0 && state == 4 && ChildTable->GetByIndex(slot) == ChildTable->OwnChild) ChildTable->OwnChild->StartWork();
       return;
     }
     case 77: {
@@ -174,7 +178,10 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
         ChildTable->StartWhirl(slot, 2);
         ChildTable->ReturnToParent(child, slot);
       }
-      if (TMir_ChildMan* c = ChildTable->GetByIndex(slot)) c->State = 0;
+      if (TMir_ChildMan* c = ChildTable->GetByIndex(slot)) {
+        if (c->Working != 0) c->StopWork();
+        c->State = 0;
+      }
       if (MapCharacters != nullptr)
         if (Tgk_Man* parent = MapCharacters->GetById(ParentIdOfChild(child))) parent->HasChild = 1;
       return;
@@ -188,8 +195,97 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
     case 79: {
       const int32_t child = r.I32();
       if (ChildTable != nullptr)
-        if (TMir_ChildMan* c = ChildTable->GetByIndex(ChildTable->IndexOfId(child))) c->State = 7;
+        if (TMir_ChildMan* c = ChildTable->GetByIndex(ChildTable->IndexOfId(child))) {
+          if (c->Working != 0) c->StopWork();
+          c->State = 7;
+          if (c == ChildTable->OwnChild && GroundMap != nullptr) GroundMap->ChildWorkKind = -1;
+        }
       if (KidInfoTable != nullptr) KidInfoTable->SetState(child, 7);
+      return;
+    }
+    case 69:
+    case 70: {
+      // Whole 5-byte records: what the child took from the player, or gave
+      // back.
+      const std::string list = r.Rest();
+      if (list.size() % 5 != 0)
+        WriteErrorLog("child items 191/" + std::to_string(sub) + ": " + std::to_string(list.size() % 5) +
+                      " bytes of a partial record dropped");
+      for (size_t at = 0; at + 5 <= list.size(); at += 5) {
+        const std::string one = list.substr(at, 5);
+        MessageReader e(one);
+        const uint16_t id = e.U16();
+        const uint16_t key = e.U16();
+        const uint8_t extra = e.U8();
+        if (sub == 69) {
+          if (ChildTable != nullptr) ChildTable->AddCarriedItem(id, key, extra);
+          if (OwnRole != nullptr) OwnRole->RemoveItem(id, key, 0, extra);
+        } else {
+          if (OwnRole != nullptr) OwnRole->AddItem(id, key, extra, 0);
+          if (ChildTable != nullptr) ChildTable->RemoveCarriedItem(1, id, key, extra);
+        }
+      }
+      if (list.size() >= 5) FamilyNotice(sub == 69 ? "放置物品成功" : "取出物品成功");
+      return;
+    }
+    case 71:
+    case 72: {
+      const int32_t child = r.I32();
+      const uint16_t id = r.U16();
+      const uint16_t key = r.U16();
+      const uint8_t extra = r.U8();
+      const uint8_t category = r.U8();
+      if (category < 1 || category > 9) {
+        WriteErrorLog("child worn piece 191/" + std::to_string(sub) + ": slot " + std::to_string(category) + " dropped");
+        return;
+      }
+      if (ChildTable == nullptr) return;
+      const bool own = ChildTable->OwnChild != nullptr && ChildTable->OwnChild->Id == child;
+      if (own && sub == 71)
+        ChildTable->PutOnOwn(child, id, key, extra, category);
+      else if (own)
+        ChildTable->TakeOffOwn(child, id, key, extra, category);
+      else
+        ChildTable->SetWorn(child, sub == 71 ? id : 0, sub == 71 ? key : 0, sub == 71 ? extra : 0, category);
+      return;
+    }
+    case 74:
+      r.U8();
+      if (ChildTable != nullptr) ChildTable->AddCarriedList(r.Rest());
+      return;
+    case 75: {
+      const int32_t money = r.I32();
+      r.U8();
+      if (OwnRole != nullptr) OwnRole->SetAttribute(60, money);
+      if (ChildTable != nullptr) ChildTable->RemoveCarriedList(r.Rest());
+      return;
+    }
+    case 80: {
+      const uint16_t id = r.U16();
+      uint16_t index = 0;
+      const ItemRecord& item = GetItemRecord(id, index);
+      if (ChildTable != nullptr) ChildTable->AddCarriedItem(id, 0, item.FullValue());
+      FamilyNotice("小孩捡到" + item.Name());
+      return;
+    }
+    case 92:
+    case 93: {
+      const uint16_t id = r.U16();
+      const uint16_t key = r.U16();
+      const uint8_t extra = r.U8();
+      if (ChildTable == nullptr) return;
+      if (sub == 92)
+        ChildTable->AddCarriedItem(id, key, extra);
+      else
+        ChildTable->RemoveCarriedItem(1, id, key, extra);
+      return;
+    }
+    case 98: {
+      const uint16_t id = r.U16();
+      const uint16_t key = r.U16();
+      const uint8_t oldExtra = r.U8();
+      const uint8_t newExtra = r.U8();
+      if (ChildTable != nullptr) ChildTable->SetCarriedExtra(id, key, oldExtra, newExtra);
       return;
     }
     case 82:

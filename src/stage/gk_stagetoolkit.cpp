@@ -42,7 +42,7 @@ std::vector<GridEntry> OwnInventoryPage(int32_t page) {
 std::vector<GridEntry> ChildBag(int32_t bag) {
   std::vector<GridEntry> entries;
   if (ChildTable == nullptr || bag < 0 || bag > 3) return entries;
-  for (const TMir_ChildManager::BagEntry& e : ChildTable->Bags[static_cast<size_t>(bag)])
+  for (const TMir_ChildManager::CarriedEntry& e : ChildTable->Bags[static_cast<size_t>(bag)])
     entries.push_back({e.ItemId, e.SecondKey, e.Extra, e.State});
   return entries;
 }

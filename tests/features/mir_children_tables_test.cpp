@@ -60,12 +60,12 @@ TEST_F(ChildrenTest, TheOwnChildRecordMakesTheOwnChildAndRemovingItEmptiesItsBag
   EXPECT_EQ(own->Name, "baby");
   // A short record is dropped.
   children.LoadOwnChild(OwnRec(100, 100).substr(0, 1776));
-  children.Bags[0].push_back({});
-  children.Bags[3].push_back({});
+  children.Bags[0][0] = {2001, 1, 0, 0};
+  children.Bags[3][5] = {4001, 1, 0, 16};
   children.RemoveChild(kOwnId + kKid);
   EXPECT_EQ(children.OwnChild, nullptr);
-  EXPECT_TRUE(children.Bags[0].empty());
-  EXPECT_TRUE(children.Bags[3].empty());
+  EXPECT_EQ(children.Bags[0][0].ItemId, 0);
+  EXPECT_EQ(children.Bags[3][5].ItemId, 0);
 }
 
 TEST_F(ChildrenTest, AMapChangeKeepsOnlyTheOwnChild) {

@@ -163,12 +163,13 @@ TEST_F(StageToolkitTest, GridsReadTheOwnInventory) {
   EXPECT_TRUE(GridOwnInventoryPage(5).empty());
   EXPECT_TRUE(GridChildBag(0).empty());
   TMir_ChildManager children;
-  children.Bags[3] = {{61901, 1, 2, 0}, {0, 0, 0, 0}};
+  children.Bags[3][0] = {61901, 1, 2, 0};
   ChildTable = &children;
   const auto bag = GridChildBag(3);
   ChildTable = nullptr;
-  ASSERT_EQ(bag.size(), 2u);
+  ASSERT_EQ(bag.size(), TMir_ChildManager::kBagEntries);
   EXPECT_EQ(bag[0].ItemId, 61901);
+  EXPECT_EQ(bag[1].ItemId, 0);
   EXPECT_EQ(bag[0].Extra, 2);
 }
 

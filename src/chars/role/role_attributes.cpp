@@ -262,7 +262,7 @@ void Tgk_Role::SupplyInnerForceFromChild() {
     case 6: case 10: case 11: case 13: case 15: case 18: case 19: case 32: return;
     default: break;
   }
-  if (ChildTable->RefillTarget >= InnerForce) ChildTable->UseRestoringItems(27, InnerForce, ChildTable->RefillTarget);
+  if (ChildTable->RefillTarget >= InnerForce) ChildTable->FeedInnerForce(27, InnerForce, ChildTable->RefillTarget);
 }
 
 void Tgk_Role::UseLearningPointItem(uint32_t now) {

@@ -68,6 +68,7 @@ void TMir_ChildMan::Draw(int32_t vx, int32_t vy) {
 }
 
 void TMir_ChildMan::DrawFigure(int32_t vx, int32_t vy, bool) {
+  if (Action == 0) UpdateWork();
   const int32_t kind = SceneKind();
   const bool leaping = Action == 4 && static_cast<int64_t>(FrameNow - StartTick) < LeapDuration;
   const int32_t action = Action == 1 || leaping ? 1 : 7;

@@ -9,15 +9,20 @@
 #include "chars/gk_player.h"
 #include "chars/man_effect_draw.h"
 #include "chars/man_utils.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/tev_kdraw.h"
 #include "features/ships/mir_boatmanager.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
 #include "res/npc_table.h"
+#include "res/text_helpers.h"
+#include "world/ground/gk_finddiamondpath.h"
 #include "world/ground/gk_findpath.h"
 #include "world/ground/tev_draw.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
+#include "world/map/vrn_scenehandle.h"
 
 TMir_ChildManager* ChildTable = nullptr;
 
@@ -87,7 +92,7 @@ void TMir_ChildManager::RemoveChild(int32_t id) {
   const int slot = IndexOfId(id);
   if (slot < 0) return;
   if (OwnChild == slots_[static_cast<size_t>(slot)].get()) {
-    for (auto& bag : Bags) bag.clear();
+    ClearCarried();
     OwnChild = nullptr;
   }
   slots_[static_cast<size_t>(slot)].reset();
@@ -141,6 +146,7 @@ void TMir_ChildManager::LoadChildren(const std::string& data) {
       if (TMir_ChildMan* c = GetByIndex(slot)) {
         c->Plot = r.Plot;
         c->WorkItem = r.WorkItem;
+        c->StartWork();
       }
   }
 }
@@ -160,6 +166,7 @@ void TMir_ChildManager::LoadOwnChild(const std::string& b) {
   for (size_t i = 0; i < WornSlots.size(); ++i)
     WornSlots[i] = {static_cast<int16_t>(U16At(b, 99 + 5 * i)), static_cast<int16_t>(U16At(b, 101 + 5 * i)),
                     static_cast<uint8_t>(b[103 + 5 * i])};
+  LoadCarried(b.substr(144, 308 * 5), 307);
   SetWorkSkills(b.substr(1684, 24));
   for (size_t i = 0; i < 10; ++i) {
     KeepIds[i] = static_cast<int16_t>(U16At(b, 1708 + 2 * i));
@@ -278,11 +285,8 @@ void TMir_ChildManager::FollowOwn(int32_t x, int32_t y, uint8_t dir) {
       }
       return;
     case 6:
-      // The diamond grid's own planner is not built: the child walks
-      // straight to its spot, as on the layout maps.
       ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
-      PathStep = -1;
-      OwnChild->WalkTo(tx, ty);
+      FollowOwnOnDiamond(tx, ty);
       return;
     default:
       return;
@@ -310,7 +314,7 @@ void TMir_ChildManager::FollowOwnOnGround(int32_t x, int32_t y) {
   }
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t k = 0; k < cols; ++k)
-      finder->SetCell(k, r, GroundMap->IsBlocked(ox + k, oy + r) ? -1 : 0);
+      finder->SetCell(k, r, GroundMap->IsBlocked(ox + k, oy + r) || IsBlockedByObject(ox + k, oy + r) ? -1 : 0);
   finder->StraightLine(sx, sy, gx, gy);
   if (finder->NodeCount > 0 && finder->Nodes[static_cast<size_t>(finder->NodeCount - 1)] == Tgk_FindPath::Point{gx, gy}) {
     c.WalkTo(x, y);
@@ -339,6 +343,7 @@ void TMir_ChildManager::FollowOwnOnGround(int32_t x, int32_t y) {
   }
   const auto& n = finder->Nodes[finder->TurnPoints[1]];
   c.WalkTo((ox + n.X) * 16 + 8, (oy + n.Y) * 16 + 8);
+  PathOnDeckGrid = false;
   PathTargetX = x;
   PathTargetY = y;
   PathOriginX = ox;
@@ -346,33 +351,194 @@ void TMir_ChildManager::FollowOwnOnGround(int32_t x, int32_t y) {
   PathStep = 1;
 }
 
+bool TMir_ChildManager::IsBlockedByObject(int32_t column, int32_t row) {
+  return WorldObjectList != nullptr && WorldObjectList->BlockingOn() && WorldObjectList->IsBlockedAt(column, row);
+}
+
+void TMir_ChildManager::FollowOwnOnDeckGrid(int32_t x, int32_t y) {
+  TMir_ChildMan& c = *OwnChild;
+  auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[3]);
+  PathStep = -1;
+  if (finder == nullptr || SceneMap == nullptr || MapView == nullptr) {
+    c.WalkOnDeckTo(x, y);
+    return;
+  }
+  const int32_t ox = MapView->OriginX / 20, oy = MapView->OriginY / 20;
+  const int32_t sx = c.DeckX / 20 - ox, sy = c.DeckY / 20 - oy, gx = x / 20 - ox, gy = y / 20 - oy;
+  if (sx == gx && sy == gy) {
+    c.WalkOnDeckTo(x, y);
+    return;
+  }
+  const int32_t cols = std::min(finder->Columns, 41), rows = std::min(finder->Rows, 31);
+  if (sx < 0 || sy < 0 || gx < 0 || gy < 0 || sx >= cols || sy >= rows || gx >= cols || gy >= rows) {
+    c.WalkOnDeckTo(x, y);
+    return;
+  }
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t k = 0; k < cols; ++k) finder->SetCell(k, r, SceneMap->IsBlocked(oy + r, ox + k) ? -1 : 0);
+  finder->StraightLine(sx, sy, gx, gy);
+  if (finder->NodeCount > 0 && finder->Nodes[static_cast<size_t>(finder->NodeCount - 1)] == Tgk_FindPath::Point{gx, gy}) {
+    c.WalkOnDeckTo(x, y);
+    return;
+  }
+  const int32_t lineCount = finder->NodeCount;
+  const Tgk_FindPath::Point lineEnd = lineCount > 0 ? finder->Nodes[static_cast<size_t>(lineCount - 1)] : Tgk_FindPath::Point{};
+  if (finder->GetCell(gx, gy) == -1 || !finder->FindPath(sx, sy, gx, gy)) {
+    if (lineCount >= 2) c.WalkOnDeckTo((ox + lineEnd.X) * 20 + 10, (oy + lineEnd.Y) * 20 + 10);
+    return;
+  }
+  finder->MakeTurnPoints();
+  if (finder->TurnPointCount <= 1) {
+    c.WalkOnDeckTo(x, y);
+    return;
+  }
+  const auto& n = finder->Nodes[finder->TurnPoints[1]];
+  c.WalkOnDeckTo((ox + n.X) * 20 + 10, (oy + n.Y) * 20 + 10);
+  PathOnDeckGrid = true;
+  PathTargetX = x;
+  PathTargetY = y;
+  PathOriginX = ox;
+  PathOriginY = oy;
+  PathStep = 1;
+}
+
+namespace {
+
+// Whether no point of the line, every 6 pixels along its longer axis and
+// its end, lies on a blocked layout cell.
+bool ChildLineFree(const LayoutGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
+  const int64_t len = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+  const bool alongX = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const int32_t sx = alongX ? (dx < 0 ? -6 : 6) : 0, sy = alongX ? 0 : (dy < 0 ? -6 : 6);
+  for (int64_t n = 1; n * 6 < len; ++n) {
+    const LinePoint p = StepAlongLine(x0, y0, x1, y1, sx, sy, static_cast<int32_t>(n));
+    if (grid.IsBlockedAt(p.x, p.y)) return false;
+  }
+  return !grid.IsBlockedAt(x1, y1);
+}
+
+}  // namespace
+
+void TMir_ChildManager::FollowOwnOnDiamond(int32_t x, int32_t y) {
+  TMir_ChildMan& c = *OwnChild;
+  PathStep = -1;
+  WayPoints.clear();
+  auto* finder = dynamic_cast<Tgk_FindDiamondPath*>(PathFinders[5]);
+  const LayoutGrid* grid = HqLayout;
+  if (finder == nullptr || grid == nullptr || MapView == nullptr) {
+    c.WalkTo(x, y);
+    return;
+  }
+  int32_t ca = 0, cb = 0, ta = 0, tb = 0;
+  grid->PixelToCell(c.X, c.Y, ca, cb);
+  grid->PixelToCell(x, y, ta, tb);
+  if (ca == ta && cb == tb) {
+    c.WalkTo(x, y);
+    return;
+  }
+  int32_t oa = 0, ob = 0;
+  grid->TopLeftCell(MapView->OriginX, MapView->OriginY, oa, ob);
+  ob -= 9;
+  finder->Reset();
+  for (int32_t r = 0; r < finder->Rows; ++r)
+    for (int32_t k = 0; k < finder->Columns; ++k) finder->SetCell(r, k, grid->IsCellBlocked(oa + r, ob + k) ? 1 : 0);
+  if (finder->FindPath(ca - oa, cb - ob, ta - oa, tb - ob)) {
+    // The parent links lead from the goal back to the start.
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    for (int32_t r = ta - oa, k = tb - ob; !(r == ca - oa && k == cb - ob);) {
+      int32_t px = 0, py = 0;
+      grid->CellToPixel(oa + r, ob + k, px, py);
+      cells.emplace_back(px, py);
+      const auto& cell = finder->GetCell(r, k);
+      r = cell.ParentRow;
+      k = cell.ParentColumn;
+      if (r < 0 || cells.size() > static_cast<size_t>(finder->Rows * finder->Columns)) break;
+    }
+    std::reverse(cells.begin(), cells.end());
+    std::pair<int32_t, int32_t> anchor;
+    grid->SnapToCell(c.X, c.Y, anchor.first, anchor.second);
+    std::pair<int32_t, int32_t> previous = anchor;
+    for (const auto& p : cells) {
+      if (!ChildLineFree(*grid, anchor.first, anchor.second, p.first, p.second)) {
+        WayPoints.push_back(previous);
+        anchor = previous;
+      }
+      previous = p;
+    }
+    if (!ChildLineFree(*grid, anchor.first, anchor.second, x, y)) WayPoints.push_back(previous);
+    WayPoints.emplace_back(x, y);
+  } else {
+    // No path: as far along the straight line as the cells are free.
+    const int64_t dx = int64_t{x} - c.X, dy = int64_t{y} - c.Y;
+    const int64_t len = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    const bool alongX = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const int32_t sx = alongX ? (dx < 0 ? -6 : 6) : 0, sy = alongX ? 0 : (dy < 0 ? -6 : 6);
+    bool any = false;
+    LinePoint last{};
+    for (int64_t n = 1; n * 6 <= len; ++n) {
+      const LinePoint p = StepAlongLine(c.X, c.Y, x, y, sx, sy, static_cast<int32_t>(n));
+      if (grid->IsBlockedAt(p.x, p.y)) break;
+      last = p;
+      any = true;
+    }
+    if (any) WayPoints.emplace_back(last.x, last.y);
+  }
+  if (WayPoints.empty()) return;
+  c.WalkTo(WayPoints[0].first, WayPoints[0].second);
+  PathStep = WayPoints.size() > 1 ? 1 : -1;
+}
+
 void TMir_ChildManager::FollowPath() {
   if (OwnChild == nullptr || OwnChild->Action != 0 || PathStep < 1) return;
   TMir_ChildMan& c = *OwnChild;
-  if (SceneKind() != 0) {
-    PathStep = -1;
-    return;
+  switch (SceneKind()) {
+    case 0: {
+      // A deck walk's path keeps to the deck grid it was planned on.
+      auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[PathOnDeckGrid ? 3 : 1]);
+      if (finder == nullptr) break;
+      const int32_t cell = PathOnDeckGrid ? 20 : 16;
+      ++PathStep;
+      const bool deck = ShipViewActive();
+      if (PathStep < finder->TurnPointCount) {
+        const auto& n = finder->Nodes[finder->TurnPoints[static_cast<size_t>(PathStep)]];
+        const int32_t x = (PathOriginX + n.X) * cell + cell / 2, y = (PathOriginY + n.Y) * cell + cell / 2;
+        if (deck)
+          c.WalkOnDeckTo(x, y);
+        else
+          c.WalkTo(x, y);
+        return;
+      }
+      if (deck)
+        c.WalkOnDeckTo(PathTargetX, PathTargetY);
+      else
+        c.WalkTo(PathTargetX, PathTargetY);
+      break;
+    }
+    case 1: {
+      // On a scene map the child goes one turning point further and then
+      // waits for its parent's next walk.
+      auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[3]);
+      if (finder == nullptr) break;
+      ++PathStep;
+      if (PathStep < finder->TurnPointCount) {
+        const auto& n = finder->Nodes[finder->TurnPoints[static_cast<size_t>(PathStep)]];
+        c.WalkTo((PathOriginX + n.X) * 20 + 10, (PathOriginY + n.Y) * 20 + 10);
+      } else {
+        c.WalkTo(PathTargetX, PathTargetY);
+      }
+      break;
+    }
+    case 6:
+    case 8:
+      if (static_cast<size_t>(PathStep) < WayPoints.size()) {
+        c.WalkTo(WayPoints[static_cast<size_t>(PathStep)].first, WayPoints[static_cast<size_t>(PathStep)].second);
+        ++PathStep;
+        return;
+      }
+      break;
+    default: break;
   }
-  auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[1]);
-  if (finder == nullptr) {
-    PathStep = -1;
-    return;
-  }
-  ++PathStep;
-  const bool deck = ShipViewActive();
-  if (PathStep < finder->TurnPointCount) {
-    const auto& n = finder->Nodes[finder->TurnPoints[static_cast<size_t>(PathStep)]];
-    const int32_t x = (PathOriginX + n.X) * 16 + 8, y = (PathOriginY + n.Y) * 16 + 8;
-    if (deck)
-      c.WalkOnDeckTo(x, y);
-    else
-      c.WalkTo(x, y);
-    return;
-  }
-  if (deck)
-    c.WalkOnDeckTo(PathTargetX, PathTargetY);
-  else
-    c.WalkTo(PathTargetX, PathTargetY);
   PathStep = -1;
 }
 
@@ -380,9 +546,7 @@ void TMir_ChildManager::FollowOwnOnDeck(int32_t x, int32_t y, uint8_t dir) {
   if (OwnChild == nullptr) return;
   int32_t tx = 0, ty = 0;
   ChildSpotAround(x, y, FollowDistance, dir, true, tx, ty);
-  // The deck grid's planner is not built: the child walks straight.
-  PathStep = -1;
-  OwnChild->WalkOnDeckTo(tx, ty);
+  FollowOwnOnDeckGrid(tx, ty);
 }
 
 void TMir_ChildManager::FollowOnDeck(int mode, int32_t parentId, int32_t x, int32_t y, uint8_t dir) {

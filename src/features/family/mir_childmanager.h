@@ -89,6 +89,10 @@ struct TMir_ChildMan : HoverObject {
   int32_t IconFrame = 0;
   int16_t WorkItem = 0;
   uint8_t Plot = 0;
+  // The farm-plot cycle while the child sows: 7 steps of 3.2 s.
+  uint8_t Working = 0;
+  uint32_t WorkTick = 0;
+  uint8_t WorkStep = 0;
   // Set when the child's own step ends it (the vanish whirl, the end of a
   // line into a city): the table removes it after the step.
   bool PendingRemoval = false;
@@ -116,6 +120,11 @@ struct TMir_ChildMan : HoverObject {
   // One whirl step; false when the child was removed.
   bool UpdateWhirl(uint32_t now);
   bool IsOwn() const;
+  // The farm-plot cycle of a child in state 4 (plot, seed = work item).
+  void StartWork();
+  void UpdateWork();
+  // The work stops: the plot lies empty again.
+  void StopWork();
 
   // Drawing: the draw-list entry, the work icon over it, the name label and
   // the label while the own character rides a line.
@@ -187,6 +196,9 @@ class TMir_ChildManager {
   void RideWithParent(int mapIndex, int32_t rideId);
   void SetAboard(int32_t parentId, int32_t value);
   void PlaceOnDeck(int32_t parentId, int32_t x, int32_t y);
+  // Whether the map's blocking objects (resource areas, stalls) cover the
+  // 16-pixel walk cell; false while none of them is loaded.
+  static bool IsBlockedByObject(int32_t column, int32_t row);
   // Whirl: loads the two pictures once, then starts the child's whirl.
   void StartWhirl(int slot, uint8_t mode);
 
@@ -242,29 +254,78 @@ class TMir_ChildManager {
   int32_t PathOriginX = 0;
   int32_t PathOriginY = 0;
   std::vector<std::pair<int32_t, int32_t>> WayPoints;
+  // The path was planned on the deck's 20-pixel grid (its turning points
+  // are the deck finder's), not on the ground's 16-pixel one.
+  bool PathOnDeckGrid = false;
 
-  // One entry of the own child's item bags.
-  struct BagEntry {
+  // ---- the own child's work ----------------------------------------------------------
+  // The own child's tool for the work kind (GroundMap->ChildWorkKind): the
+  // first carried of the kind's tools, -1 none; sowing: the first carried
+  // seed, -1 none, -2 without a hoe.
+  int32_t FindWorkItem() const;
+  // Whether the screen point lies within the item's reach of the own child.
+  bool IsInWorkRange(int32_t screenX, int32_t screenY, int32_t itemId) const;
+  // The click on the map while the child work mode is armed.
+  void WorkClick();
+
+  // ---- the own child's carried items ---------------------------------------------
+  // One entry of a bag: an item is its id, second key and extra byte
+  // together; state 0 carried, 16 offered for sale, 18 being put on.
+  struct CarriedEntry {
     uint16_t ItemId = 0;
     uint16_t SecondKey = 0;
     uint8_t Extra = 0;
     uint8_t State = 0;
   };
   static constexpr size_t kBagEntries = 310;
-  std::array<std::vector<BagEntry>, 4> Bags;
-  // Lets the own child use its carried items that restore the attribute
-  // (code) until the value would pass the target; whether any was used.
-  // The child's item-use request comes with the child windows: until then
-  // the child uses nothing.
-  bool UseRestoringItems(uint16_t code, int32_t current, int32_t target) {
-    (void)code;
-    (void)current;
-    (void)target;
-    return false;
-  }
+  // Four bags by the inventory page of the item's kind.
+  std::array<std::array<CarriedEntry, kBagEntries>, 4> Bags{};
+  // The bag (0..3) of an item's kind, -1 when it has none.
+  static int BagOfItem(uint16_t itemId);
+  // The tools are removed by id alone, the lowest extra byte first.
+  static bool IsToolItem(uint16_t itemId);
+  // Into the first empty entry of its bag in state 0; nothing when the bag
+  // is full or the item has none.
+  void AddCarriedItem(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // Mode 1: id, key and extra byte; 2: the entry offered for sale (16);
+  // 3: the entry being put on (18) with that key and extra byte.
+  void RemoveCarriedItem(int mode, uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  int32_t CountCarried(uint16_t itemId, uint8_t extra) const;
+  // Mode 1 by id alone, 2 by id, key and extra byte, in the item's bag.
+  int32_t CountKey(int mode, uint16_t itemId, uint16_t secondKey, uint8_t extra) const;
+  void MarkCarried(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state);
+  void SetCarriedExtra(uint16_t itemId, uint16_t secondKey, uint8_t oldExtra, uint8_t newExtra);
+  // One weight per occupied entry.
+  int32_t GetCarriedWeight() const;
+  // The occupied entries and own worn slots 1..8.
+  int32_t CountCarriedItems() const;
+  void PackCarried();
+  void ClearCarried();
+  // 5-byte entries 0..high (id, key, extra), the empty ones skipped.
+  void LoadCarried(const std::string& entries, size_t high);
+  // Family sub-code 74: whole (id, count) records, count entries each with
+  // the item's default extra byte.
+  void AddCarriedList(const std::string& data);
+  // Family sub-code 75: whole (id, key, extra) records, each the sold entry.
+  void RemoveCarriedList(const std::string& data);
+  // The shown piece of category 1, 3 or 6 of a child on the map.
+  void SetWorn(int32_t childId, uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t category);
+  // The own child's worn slots from the put-on and take-off answers.
+  void PutOnOwn(int32_t childId, uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t category);
+  void TakeOffOwn(int32_t childId, uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t category);
+  // The own role's inner force (attribute code) fell to current with the
+  // child's threshold at or above it: bag-3 items restoring it are used (one
+  // request each) while the total stays within the threshold; whether any
+  // was used.
+  bool FeedInnerForce(uint16_t code, int32_t current, int32_t threshold);
 
  private:
   void FollowOwnOnGround(int32_t x, int32_t y);
+  // Deck walks: a 41 x 31 grid of 20-pixel scene cells.
+  void FollowOwnOnDeckGrid(int32_t x, int32_t y);
+  // Headquarters: the layout's diamond grid, the path made into way points
+  // joined by free straight lines.
+  void FollowOwnOnDiamond(int32_t x, int32_t y);
   void FollowPath();
   std::vector<std::unique_ptr<TMir_ChildMan>> slots_;
   int highWater_ = 0;
