@@ -6,7 +6,7 @@
 
 #include "battle/bx_messages.h"
 #include "features/event_dispatch.h"
-#include "features/games/lottery_windows.h"
+#include "games/lotto/lottery_windows.h"
 #include "windows/notice_message.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"

@@ -1,4 +1,4 @@
-#include "features/games/lottery_windows.h"
+#include "games/lotto/lottery_windows.h"
 
 #include <algorithm>
 #include <iterator>
