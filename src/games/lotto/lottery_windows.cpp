@@ -1,5 +1,7 @@
 #include "games/lotto/lottery_windows.h"
 
+#include "games/lotto/lotto_purchase.h"
+
 #include <algorithm>
 #include <iterator>
 #include <sstream>
@@ -893,4 +895,5 @@ void FreeLotteryWindows() {
     }
     delete f;
   }
+  FreeLottoPurchaseWindow();
 }
