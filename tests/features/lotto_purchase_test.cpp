@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "games/lotto/lotto_purchase.h"
+#include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/b_combobox.h"
 #include "ui/b_image.h"
@@ -226,6 +227,12 @@ TEST_F(LottoPurchaseTest, ComputerPickSalesAndTheDraw) {
                                   LBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(w->GroupList->Count, 2);
   EXPECT_EQ(w->ComputerPickCount, 2);
+  // Cut short or with a number outside 1..49: dropped, nothing changes.
+  EXPECT_THROW(stage->DispatchMessage(151, LBytes({31, 1, 0, 5})), RangeError);
+  stage->DispatchMessage(151, LBytes({31}) + LLe(9, 2) + LLe(5, 4) + LBytes({1, 2, 3, 4, 5, 50}));
+  EXPECT_EQ(w->GroupList->Count, 2);
+  EXPECT_EQ(w->OwnPickCount, 0);
+  EXPECT_EQ(role.Money, 96000u);
   stage->DispatchMessage(151, LBytes({34, 2}) + LLe(96000, 4));
   EXPECT_EQ(Notices(), (std::vector<std::string>{"购买电脑选号成功", "您的电脑选号已有2组", "购买聪明包牌失败"}));
   // The period, the draw of it (the window closes, sales stop), reopening.

@@ -1,6 +1,6 @@
 #include "script.h"
 
-#include "demo_lotto.h"
+#include "demo_lotto_answers.h"
 #include "demo_quiz_answers.h"
 #include "demo_board_games.h"
 #include "demo_event_clerk.h"

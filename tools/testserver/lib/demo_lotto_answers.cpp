@@ -1,4 +1,4 @@
-#include "demo_lotto.h"
+#include "demo_lotto_answers.h"
 
 #include <algorithm>
 #include <vector>
