@@ -12,7 +12,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "demo_game_hall.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "glyph_writer.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "features/games/lottery_windows.h"
+#include "games/lotto/lottery_windows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LotteryTexts texts;

@@ -9,7 +9,7 @@
 
 #include "features/events/mir_guesslighthandler.h"
 #include "features/events/mir_stitchqa.h"
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "res/frame_now.h"
 #include "res/quiz_file.h"
 #include "ui/gk_menuhandler.h"
@@ -38,9 +38,9 @@ void StepQuiz(uint8_t pick, int32_t x, int32_t y) {
     if (w == StitchQuizWindow && (pick & 4)) w->GiveUp();
   }
   if (LanternRiddles != nullptr && (pick & 8)) LanternRiddles->Lanterns[pick % 20].Click();
-  if (TWyl_NormalForm* s = NormalTextWindow) {
+  if (TWyl_NormalForm* s = SmallWindow) {
     if ((pick & 16) && GameMenuHandler != nullptr) s->Render(*GameMenuHandler);
-    if (NormalTextWindow == s && (pick & 32)) s->ButtonClick(1 + pick % 6);
+    if (SmallWindow == s && (pick & 32)) s->ButtonClick(1 + pick % 6);
   }
   if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
 }

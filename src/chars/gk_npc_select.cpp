@@ -10,7 +10,7 @@
 #include "features/events/dov_pop5.h"
 #include "chars/gk_role.h"
 #include "features/events/dov_laba.h"
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/byte_helpers.h"
@@ -204,10 +204,10 @@ void Tgk_NPC::ShowStatuePrize() {
   // A winners' statue shows the prize set of its place.
   if (ObjectIndex == 37 || NpcId != 41288 || Sprite < 41379 || Sprite > 41390) return;
   if (MapCharacters == nullptr || MapCharacters->OwnCharacter().MapNumber != 2800) return;
-  if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
-  NormalTextWindow = new TWyl_NormalForm(2);
-  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(NormalTextWindow);
-  NormalTextWindow->ShowText(std::string());
-  NormalTextWindow->ShowItemSet((Sprite - 41379) % 3 + 1);
+  if (SmallWindow != nullptr) SmallWindow->CloseForm();
+  SmallWindow = new TWyl_NormalForm(2);
+  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(SmallWindow);
+  SmallWindow->ShowText(std::string());
+  SmallWindow->ShowItemSet((Sprite - 41379) % 3 + 1);
 }
 

@@ -47,22 +47,9 @@ const char* TWyl_ScoreForm::PatternText(int32_t bit) {
   return bit >= 0 && bit < 7 ? texts[bit] : "";
 }
 
-void TWyl_ScoreForm::SetupButtons() {
-  Button1 = std::make_unique<TB_SGameBtn>(kTableGameArchive, TableGamePictureName("Btn_Again", true));
-  Button1->SetPlace(X + 100, Y + 225, 70, 34);
-  Button1->OnClick = [this](int32_t, int32_t) { PlayAgain(); };
-  Button2 = std::make_unique<TB_SGameBtn>(kTableGameArchive, TableGamePictureName("Btn_Over", true));
-  Button2->SetPlace(X + 200, Y + 225, 70, 34);
-  Button2->OnClick = [this](int32_t, int32_t) { Quit(); };
-  Countdown = std::make_unique<TWyl_Num>(0);
-  Countdown->SetBounds(X + 185, Y + 135, 110, 55);
-  Countdown->OnZero = [this] { Quit(); };
-}
-
 void TWyl_ScoreForm::ShowResult(uint8_t kind, uint8_t tai, uint8_t bits) {
-  Visible = 1;
+  ShowWithCountdown();
   ResultKind = kind;
-  if (Countdown != nullptr) Countdown->Start(15);
   Patterns.clear();
   TotalLine.clear();
   if (kind == 3) return;
@@ -95,10 +82,6 @@ void TWyl_ScoreForm::Quit() {
   if (game != nullptr) game->QuitTable();
 }
 
-void TWyl_ScoreForm::Tick() {
-  if (Visible && Countdown != nullptr) Countdown->Tick();
-}
-
 void TWyl_ScoreForm::DrawFrame() {
   TWyl_MsgForm::DrawFrame();
   if (FramePic == nullptr) return;
@@ -113,12 +96,6 @@ void TWyl_ScoreForm::DrawFrame() {
   for (const Line& l : Lines) DrawGameText(f, X + l.X, Y + l.Y - 5, kMjWhite, l.Text, true, l.Width, 26, 1);
   for (const PatternLine& p : Patterns) DrawGameText(f, X + p.X, Y + p.Y, kMjCyan, p.Text, false, p.Width, p.LineHeight, 1);
   DrawGameText(f, X + 10, Y + 193, kMjRed, TotalLine, true, 300, 26, 1);
-}
-
-void TWyl_ScoreForm::Render(Tgk_MenuHandler* h) {
-  if (!Visible) return;
-  TWyl_MsgForm::Render(h);
-  if (Visible && Countdown != nullptr) Countdown->Render();
 }
 
 // ---- the table ----
@@ -465,6 +442,8 @@ void TWyl_ChessMJ::LeaveConfirmed() {
   End();
 }
 
+TWyl_TableScoreForm* TWyl_ChessMJ::ScoreWindow() const { return MahjongScoreWindow; }
+
 void TWyl_ChessMJ::UpdateState() {
   if (EndAsked) return;
   switch (State) {
@@ -479,13 +458,8 @@ void TWyl_ChessMJ::UpdateState() {
         }
       }
       break;
-    case 3:
-      Countdown->Tick();
-      break;
-    case 4:
-      if (MahjongScoreWindow != nullptr) MahjongScoreWindow->Tick();
-      break;
     default:
+      TickCountdowns();
       break;
   }
   if (BigDiscardShown && FrameNow - DiscardTick > kMjBigDiscardMs) BigDiscardShown = 0;
@@ -497,18 +471,7 @@ void TWyl_ChessMJ::Update(int32_t x, int32_t y) {
 }
 
 void TWyl_ChessMJ::MouseDown(uint8_t button, int32_t x, int32_t y) {
-  if (button != 0 || EndAsked) return;
-  if (GameMenuHandler != nullptr) {
-    HoverObject* under = GameMenuHandler->Hover();
-    for (auto& b : Buttons)
-      if (under == b.get()) b->Press(x, y);
-    if (TableEmotionPanel != nullptr)
-      for (auto& b : TableEmotionPanel->Buttons)
-        if (under == b.get()) b->MouseDown();
-    if (TableConfirmBox != nullptr) TableConfirmBox->MouseDown(button, x, y);
-    if (MahjongScoreWindow != nullptr) MahjongScoreWindow->MouseDown(button, x, y);
-  }
-  if (!MyTurn) return;
+  if (!PressTableParts(button, x, y) || !MyTurn) return;
   for (int32_t i = 1; i <= 4; ++i)
     if (Hands[0].Slots[static_cast<size_t>(i - 1)].Contains(x, y)) {
       SelectPiece(i);

@@ -18,7 +18,7 @@ class TWyl_Ani;
 
 // The result window: win marks, names, patterns with their tai, the total,
 // Again and Over, and a 15 s countdown that quits.
-class TWyl_ScoreForm : public TWyl_MsgForm {
+class TWyl_ScoreForm : public TWyl_TableScoreForm {
  public:
   struct PatternLine {
     std::string Text;
@@ -34,17 +34,13 @@ class TWyl_ScoreForm : public TWyl_MsgForm {
   uint8_t ResultKind = 0;
   std::vector<PatternLine> Patterns;
   std::string TotalLine;
-  std::unique_ptr<TWyl_Num> Countdown;
   // The table's money per tai and base, copied at the table set-up.
   int32_t TaiAmount = 0, BaseAmount = 0;
 
-  void SetupButtons();
   void ShowResult(uint8_t kind, uint8_t tai, uint8_t bits);
-  void PlayAgain();
-  void Quit();
-  void Tick();
+  void PlayAgain() override;
+  void Quit() override;
   void DrawFrame() override;
-  void Render(Tgk_MenuHandler* h) override;
 };
 
 class TWyl_ChessMJ : public TWyl_TableGame {
@@ -132,6 +128,7 @@ class TWyl_ChessMJ : public TWyl_TableGame {
   std::array<std::unique_ptr<Tgk_Mem8bit>, 4> Backs;  // F_ChessC, F_ChessR, F_ChessU, F_ChessL
 
  private:
+  TWyl_TableScoreForm* ScoreWindow() const override;
   void UpdateState();
   void DrawPiece(Tgk_PlainPic& frame, uint8_t piece, int32_t x, int32_t y, bool big) const;
   void DrawBack(Tgk_PlainPic& frame, int32_t seat, int32_t x, int32_t y) const;

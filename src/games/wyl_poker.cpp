@@ -51,21 +51,8 @@ int32_t TWyl_PScoreForm::DoublingCount(uint8_t bits) {
   return n;
 }
 
-void TWyl_PScoreForm::SetupButtons() {
-  Button1 = std::make_unique<TB_SGameBtn>(kTableGameArchive, TableGamePictureName("Btn_Again", true));
-  Button1->SetPlace(X + 100, Y + 225, 70, 34);
-  Button1->OnClick = [this](int32_t, int32_t) { PlayAgain(); };
-  Button2 = std::make_unique<TB_SGameBtn>(kTableGameArchive, TableGamePictureName("Btn_Over", true));
-  Button2->SetPlace(X + 200, Y + 225, 70, 34);
-  Button2->OnClick = [this](int32_t, int32_t) { Quit(); };
-  Countdown = std::make_unique<TWyl_Num>(0);
-  Countdown->SetBounds(X + 185, Y + 135, 110, 55);
-  Countdown->OnZero = [this] { Quit(); };
-}
-
 void TWyl_PScoreForm::ShowResult(const CardDealResult& result) {
-  Visible = 1;
-  if (Countdown != nullptr) Countdown->Start(15);
+  ShowWithCountdown();
   Lines.assign(8, Line{});
   Texts2.assign(4, std::string());
   DoublingCounts.fill(0);
@@ -98,10 +85,6 @@ void TWyl_PScoreForm::Quit() {
   if (game != nullptr) game->QuitTable();
 }
 
-void TWyl_PScoreForm::Tick() {
-  if (Visible && Countdown != nullptr) Countdown->Tick();
-}
-
 void TWyl_PScoreForm::DrawFrame() {
   TWyl_MsgForm::DrawFrame();
   if (FramePic == nullptr) return;
@@ -114,12 +97,6 @@ void TWyl_PScoreForm::DrawFrame() {
   for (int32_t i = 1; i <= 3; ++i)
     for (int32_t k = 1; k <= DoublingCounts[static_cast<size_t>(i - 1)]; ++k)
       f.Draw(X + 94 + 26 * k, Y + 37 + 54 * i, *F_X2, 0xFF);
-}
-
-void TWyl_PScoreForm::Render(Tgk_MenuHandler* h) {
-  if (!Visible) return;
-  TWyl_MsgForm::Render(h);
-  if (Visible && Countdown != nullptr) Countdown->Render();
 }
 
 // ---- the rules ----
@@ -490,6 +467,8 @@ void TWyl_Poker::QuitTable() {
   End();
 }
 
+TWyl_TableScoreForm* TWyl_Poker::ScoreWindow() const { return CardScoreWindow; }
+
 void TWyl_Poker::UpdateState() {
   if (EndAsked) return;
   switch (State) {
@@ -506,13 +485,8 @@ void TWyl_Poker::UpdateState() {
         DealDone();
       }
       break;
-    case 3:
-      Countdown->Tick();
-      break;
-    case 4:
-      if (CardScoreWindow != nullptr) CardScoreWindow->Tick();
-      break;
     default:
+      TickCountdowns();
       break;
   }
   if (BigPlayShown && FrameNow - PlayTick > kBigPlayMs) BigPlayShown = 0;
@@ -524,18 +498,7 @@ void TWyl_Poker::Update(int32_t x, int32_t y) {
 }
 
 void TWyl_Poker::MouseDown(uint8_t button, int32_t x, int32_t y) {
-  if (button != 0 || EndAsked) return;
-  if (GameMenuHandler != nullptr) {
-    HoverObject* under = GameMenuHandler->Hover();
-    for (auto& b : Buttons)
-      if (under == b.get()) b->Press(x, y);
-    if (TableEmotionPanel != nullptr)
-      for (auto& b : TableEmotionPanel->Buttons)
-        if (under == b.get()) b->MouseDown();
-    if (TableConfirmBox != nullptr) TableConfirmBox->MouseDown(button, x, y);
-    if (CardScoreWindow != nullptr) CardScoreWindow->MouseDown(button, x, y);
-  }
-  if (State != 3) return;
+  if (!PressTableParts(button, x, y) || State != 3) return;
   CardSeat& own = Hands[0];
   const int32_t count = std::min<int32_t>(own.HandCount, HandSize);
   for (int32_t i = count; i >= 1; --i) {

@@ -33,7 +33,7 @@ struct CardDealResult {
 
 // The result window: the winner and the three losers with their money,
 // doubling marks, Again and Over, and a 15 s countdown that quits.
-class TWyl_PScoreForm : public TWyl_MsgForm {
+class TWyl_PScoreForm : public TWyl_TableScoreForm {
  public:
   TWyl_PScoreForm();
   ~TWyl_PScoreForm() override;
@@ -41,18 +41,14 @@ class TWyl_PScoreForm : public TWyl_MsgForm {
   std::unique_ptr<Tgk_Mem8bit> F_X2;
   // Left column: 8 lines; right column: 4 texts (Texts2).
   std::array<int32_t, 3> DoublingCounts{};
-  std::unique_ptr<TWyl_Num> Countdown;
 
   // How often the doubling bits halve before they reach 1 (0 for 0).
   static int32_t DoublingCount(uint8_t bits);
 
-  void SetupButtons();
   void ShowResult(const CardDealResult& result);
-  void PlayAgain();
-  void Quit();
-  void Tick();
+  void PlayAgain() override;
+  void Quit() override;
   void DrawFrame() override;
-  void Render(Tgk_MenuHandler* h) override;
 };
 
 class TWyl_Poker : public TWyl_TableGame {
@@ -142,6 +138,7 @@ class TWyl_Poker : public TWyl_TableGame {
   std::unique_ptr<Tgk_Mem8bit> F_Desk, F_poker, F_Bpoker, F_porkU, F_porkR, F_porkL;
 
  private:
+  TWyl_TableScoreForm* ScoreWindow() const override;
   void UpdateState();
   void DrawFace(Tgk_PlainPic& frame, uint8_t card, int32_t x, int32_t y, bool big) const;
   void DrawBacks(Tgk_PlainPic& frame, int32_t seat, int32_t count, const Tgk_Mem8bit* pic) const;

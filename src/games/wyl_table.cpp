@@ -13,6 +13,37 @@
 #include "ui/wyl_ani.h"
 #include "windows/gk_noteform.h"
 
+// ---- the result window ----
+
+void TWyl_TableScoreForm::SetupButtons() {
+  Button1 = std::make_unique<TB_SGameBtn>(kTableGameArchive, TableGamePictureName("Btn_Again", true));
+  Button1->SetPlace(X + 100, Y + 225, 70, 34);
+  Button1->OnClick = [this](int32_t, int32_t) { PlayAgain(); };
+  Button2 = std::make_unique<TB_SGameBtn>(kTableGameArchive, TableGamePictureName("Btn_Over", true));
+  Button2->SetPlace(X + 200, Y + 225, 70, 34);
+  Button2->OnClick = [this](int32_t, int32_t) { Quit(); };
+  Countdown = std::make_unique<TWyl_Num>(0);
+  Countdown->SetBounds(X + 185, Y + 135, 110, 55);
+  Countdown->OnZero = [this] { Quit(); };
+}
+
+void TWyl_TableScoreForm::ShowWithCountdown() {
+  Visible = 1;
+  if (Countdown != nullptr) Countdown->Start(15);
+}
+
+void TWyl_TableScoreForm::Tick() {
+  if (Visible && Countdown != nullptr) Countdown->Tick();
+}
+
+void TWyl_TableScoreForm::Render(Tgk_MenuHandler* h) {
+  if (!Visible) return;
+  TWyl_MsgForm::Render(h);
+  if (Visible && Countdown != nullptr) Countdown->Render();
+}
+
+// ---- the table ----
+
 TWyl_TableGame::TWyl_TableGame(const char* className, int32_t argA) : TMiniGame(className, argA) {
   F_back.reset(LoadGamePicture(kTableGameArchive, "F_back"));
   F_Head.reset(LoadGamePicture(kTableGameArchive, "F_Head"));
@@ -192,6 +223,26 @@ void TWyl_TableGame::TrackMouse() {
     seat.FigureHover = seat.FigureRect.Contains(x, y);
     seat.ChipsHover = seat.ChipsRect.Contains(x, y);
   }
+}
+
+bool TWyl_TableGame::PressTableParts(uint8_t button, int32_t x, int32_t y) {
+  if (button != 0 || EndAsked) return false;
+  if (GameMenuHandler == nullptr) return true;
+  HoverObject* under = GameMenuHandler->Hover();
+  for (auto& b : Buttons)
+    if (under == b.get()) b->Press(x, y);
+  if (TableEmotionPanel != nullptr)
+    for (auto& b : TableEmotionPanel->Buttons)
+      if (under == b.get()) b->MouseDown();
+  if (TableConfirmBox != nullptr) TableConfirmBox->MouseDown(button, x, y);
+  if (TWyl_TableScoreForm* score = ScoreWindow()) score->MouseDown(button, x, y);
+  return true;
+}
+
+void TWyl_TableGame::TickCountdowns() {
+  if (State == 3) Countdown->Tick();
+  if (State == 4)
+    if (TWyl_TableScoreForm* score = ScoreWindow()) score->Tick();
 }
 
 void TWyl_TableGame::RenderButtons() {

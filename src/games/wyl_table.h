@@ -21,6 +21,21 @@ class TWyl_Ani;
 class Tgk_Mem8bit;
 class Tgk_PlainPic;
 
+// The result window of a deal at the table: Again and Over at the bottom
+// and a 15 s countdown that quits; each game fills in its own lines.
+class TWyl_TableScoreForm : public TWyl_MsgForm {
+ public:
+  std::unique_ptr<TWyl_Num> Countdown;
+  // The two buttons and the countdown, placed from the window's bounds.
+  void SetupButtons();
+  // Shows the window and starts its countdown.
+  void ShowWithCountdown();
+  virtual void PlayAgain() = 0;
+  virtual void Quit() = 0;
+  void Tick();
+  void Render(Tgk_MenuHandler* h) override;
+};
+
 class TWyl_TableGame : public TMiniGame {
  public:
   static constexpr int32_t OriginX = 265, OriginY = 0;
@@ -83,6 +98,15 @@ class TWyl_TableGame : public TMiniGame {
   uint32_t MouseRestSince = 0;
 
  protected:
+  // The game's result window (null while none).
+  virtual TWyl_TableScoreForm* ScoreWindow() const = 0;
+  // A press goes to the table's buttons, the emotion panel, the leave
+  // question and the result window. False when the game takes no press now
+  // (not the left button, or its end is asked).
+  bool PressTableParts(uint8_t button, int32_t x, int32_t y);
+  // The state step for the states with a countdown: state 3 ticks the turn
+  // countdown, state 4 the result window's.
+  void TickCountdowns();
   // 152, the sub-code, the table token, then the bytes.
   void SendTable(uint8_t sub, std::initializer_list<uint8_t> bytes) const;
   // 152 22 5 0: the table is left.

@@ -6,7 +6,10 @@
 
 #include "battle/bx_messages.h"
 #include "features/event_dispatch.h"
-#include "features/games/lottery_windows.h"
+#include "games/lotto/lottery_windows.h"
+#include "games/lotto/lotto_purchase.h"
+#include "stage/message_reader.h"
+#include "windows/gk_noteform.h"
 #include "windows/notice_message.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"
@@ -585,5 +588,45 @@ void Tgk_StageCtrl::HandleGiftCardMessage(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::HandleLottoMessage(const std::string& payload) {
+  const auto sub = static_cast<uint8_t>(payload[0]);
+  const std::string data = payload.substr(1);
+  if (sub >= 31 && sub <= 35) {
+    TB_SelectNumForm& w = *OpenLottoPurchase();
+    if (sub == 31)
+      w.OwnPickBought(data);
+    else if (sub == 32)
+      w.ComputerPickBought(data);
+    else
+      w.WheelBought(sub, data);
+    return;
+  }
+  if (sub == 37) {
+    MessageReader r(data);
+    const uint8_t kind = r.U8();
+    TB_SelectNumForm& w = *OpenLottoPurchase();
+    if (kind == 1) {
+      w.CurrentPeriod = r.U16();
+    } else if (kind == 4) {
+      const uint16_t period = r.U16();
+      const std::string numbers = r.Bytes(7);
+      if (period == w.CurrentPeriod) {
+        w.SalesClosed = 1;
+        w.CloseForm();
+      }
+      // The draw's result goes to the chat.
+      std::string line;
+      for (size_t i = 0; i < 6; ++i) line += std::to_string(static_cast<uint8_t>(numbers[i])) + ",";
+      line += "特别号:" + std::to_string(static_cast<uint8_t>(numbers[6]));
+      if (MessageLog != nullptr) {
+        MessageLog->AddChatLine("乐透讯息:第" + std::to_string(period) + "期乐透彩开奖结果", 12, -1);
+        MessageLog->AddChatLine(line, 12, -1);
+      }
+    } else if (kind == 5) {
+      w.SalesClosed = r.U8() != 0 ? 1 : 0;
+    } else {
+      RecordUnhandled(151, "HandleLottoMessage", payload);
+    }
+    return;
+  }
   RecordUnhandled(151, "HandleLottoMessage", payload);
 }

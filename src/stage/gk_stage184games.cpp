@@ -10,7 +10,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "games/dov_mj.h"
 #include "games/qel_chessman.h"
 #include "games/wyl_chessmj.h"

@@ -16,7 +16,7 @@
 #include "chars/gk_role.h"
 #include "chars/role/role_battle_rules.h"
 #include "features/events/mir_laba.h"
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "net/gk_commute.h"
 #include "platform/errors.h"
 #include "stage/gk_stagectrl.h"
@@ -180,11 +180,11 @@ void Tgk_StageCtrl::HandleTimedQuiz(uint8_t, const std::string& body) {
   const uint16_t number = r.U16();
   const uint8_t doubled = r.U8();
   const std::string text = PlainPlayerText(r.Rest());
-  if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
-  NormalTextWindow = new TWyl_NormalForm(1);
-  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(NormalTextWindow);
-  NormalTextWindow->ShowText(text);
-  NormalTextWindow->SetQuestionHeader(number, doubled == 1 ? 1 : 0);
+  if (SmallWindow != nullptr) SmallWindow->CloseForm();
+  SmallWindow = new TWyl_NormalForm(1);
+  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(SmallWindow);
+  SmallWindow->ShowText(text);
+  SmallWindow->SetQuestionHeader(number, doubled == 1 ? 1 : 0);
 }
 
 void Tgk_StageCtrl::HandleChampionRecords(uint8_t, const std::string& body) {
@@ -272,7 +272,7 @@ void Tgk_StageCtrl::HandleInnerPill(uint8_t, const std::string& body) {
       const uint8_t grade = r.U8();
       Notice189(result == 1 ? "强化成功" : "强化失败");
       rec[kPillGrade] = grade > kMaxPillGrade ? 0 : grade;
-      if (NormalTextWindow != nullptr && NormalTextWindow->Visible && NormalTextWindow->Mode == 4)
+      if (SmallWindow != nullptr && SmallWindow->Visible && SmallWindow->Mode == 4)
         RefreshInnerPillView();
       return;
     }
@@ -282,7 +282,7 @@ void Tgk_StageCtrl::HandleInnerPill(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::RefreshInnerPillView() {
-  TWyl_NormalForm* w = NormalTextWindow;
+  TWyl_NormalForm* w = SmallWindow;
   if (w == nullptr || !w->Visible || (w->Mode != 3 && w->Mode != 4)) return;
   const auto& rec = InnerPillRecord;
   ElixirStatus s;

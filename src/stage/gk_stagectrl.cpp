@@ -7,13 +7,13 @@
 #include "features/housing/worldobjects/mir_barbecue.h"
 #include "features/events/mir_letcashgift.h"
 #include "features/fireworks/mir_letcharfire.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "autopanel/tform3.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "features/pets/dov_newholy.h"
 #include "games/wyl_ballform.h"
 #include "games/wyl_selballform.h"
@@ -519,7 +519,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
   FreeWindow(ZodiacChooser);
-  if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
+  if (SmallWindow != nullptr) SmallWindow->CloseForm();
   // The mail holders and windows, the post office and the escort agency.
   FreeMailObjects();
   EndPostOfficeVisit();

@@ -17,7 +17,7 @@
 #include "features/events/mir_guesslighthandler.h"
 #include "features/events/mir_letcashgift.h"
 #include "features/events/qz_kingbox.h"
-#include "features/games/wyl_sharkracemenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/stalls/stall_windows.h"
 #include "features/ships/mir_ammumanager.h"

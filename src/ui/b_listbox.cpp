@@ -128,6 +128,17 @@ void TB_ListBox::Reserve(int32_t n) {
   Lines.assign(static_cast<size_t>(n < 0 ? 0 : n), TB_ListLine{});
 }
 
+void TB_ListBox::SetSourceCount(int64_t n) {
+  Count = n < 0 ? 0 : n;
+  PlaceThumb();
+}
+
+void TB_ListBox::ResetCapacity(int64_t n) {
+  Clear();
+  Lines.shrink_to_fit();
+  if (!LineSource && n > 0) Lines.reserve(static_cast<size_t>(n));
+}
+
 void TB_ListBox::RemoveAt(int64_t index) {
   if (index < 0 || index >= Count || index >= static_cast<int64_t>(Lines.size())) return;
   Lines.erase(Lines.begin() + index);
@@ -135,6 +146,7 @@ void TB_ListBox::RemoveAt(int64_t index) {
 }
 
 TB_ListLine TB_ListBox::GetLine(int64_t index) const {
+  if (LineSource) return index >= 0 && index < Count ? TB_ListLine{CutLineText(LineSource(index)), 0, 0} : TB_ListLine{};
   if (index < 0 || index >= static_cast<int64_t>(Lines.size())) return {};
   return Lines[static_cast<size_t>(index)];
 }
@@ -206,8 +218,10 @@ void TB_ListBox::Paint(Surface& target) {
   const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : -1;
   for (size_t i = 0; i < LineRects.size(); ++i) {
     const int64_t index = TopIndex + static_cast<int64_t>(i);
-    if (index < 0 || index >= Count || index >= static_cast<int64_t>(Lines.size())) break;
-    const TB_ListLine& line = Lines[static_cast<size_t>(index)];
+    if (index < 0 || index >= Count || (!LineSource && index >= static_cast<int64_t>(Lines.size()))) break;
+    TB_ListLine made;
+    if (LineSource) made.Text = CutLineText(LineSource(index));
+    const TB_ListLine& line = LineSource ? made : Lines[static_cast<size_t>(index)];
     const Rect r = LineRects[i];
     const Rect s{o.x + Left + r.left, o.y + Top + r.top, o.x + Left + r.right, o.y + Top + r.top + 16};
     const int32_t width = r.right - r.left;

@@ -63,6 +63,15 @@ class TB_ListBox : public Tgk_GrBasic {
   int32_t AddItem(std::string_view text);
   void Clear();
   void Reserve(int32_t n);
+  // A list of millions of lines keeps them compactly with its owner: with a
+  // line source set, line i's text is made by the source only when the line
+  // is drawn or read (never selected), and Count is the number of lines the
+  // owner has put there (SetSourceCount).
+  std::function<std::string(int64_t index)> LineSource;
+  void SetSourceCount(int64_t n);
+  // Empties the list; without a line source also makes room for exactly n
+  // lines at once (a source's owner sizes its own store likewise).
+  void ResetCapacity(int64_t n);
   void RemoveAt(int64_t index);
   TB_ListLine GetLine(int64_t index) const;
   void SetLine(int64_t index, const TB_ListLine& line);

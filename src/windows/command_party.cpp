@@ -13,7 +13,7 @@
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_goldstoveform.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "features/housing/qel_homeattform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/orgs/gk_groupmanager.h"

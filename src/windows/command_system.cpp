@@ -11,7 +11,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "net/gk_commute.h"
 #include "platform/data_path.h"
@@ -307,7 +307,7 @@ void Tgk_CommandForm::ShowTipsList() {
 }
 
 void Tgk_CommandForm::ShowTip(int32_t row) {
-  if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
+  if (SmallWindow != nullptr) SmallWindow->CloseForm();
   if (row < 1 || row > static_cast<int32_t>(Tips.size())) return;
   const TipRecord& tip = Tips[static_cast<size_t>(row - 1)];
   if (tip.Text.empty()) return;
@@ -317,7 +317,7 @@ void Tgk_CommandForm::ShowTip(int32_t row) {
   w->SetLineGap(10);
   w->CloseButton->SetBounds(292, 8, 16, 16);
   w->SetTextBlock(tip.Text, 0xFFE0, 0, 10, 10);
-  NormalTextWindow = w;
+  SmallWindow = w;
   if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(w);
   w->ShowText(std::string());
 }

@@ -10,7 +10,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"

@@ -6,7 +6,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
-#include "features/games/wyl_sharkracemenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
 #include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "res/const_texts.h"

@@ -5,7 +5,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
-#include "features/games/wyl_sharkracemenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
 #include "ui/game_tick.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"

@@ -9,8 +9,9 @@
 #include "features/events/dov_laba.h"
 #include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
-#include "features/games/mir_casino.h"
-#include "features/games/wyl_normalform.h"
+#include "games/casino/mir_casino.h"
+#include "games/lotto/lotto_purchase.h"
+#include "games/wyl_normalform.h"
 #include "games/wyl_selballform.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
@@ -99,6 +100,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   if (name == "TWyl_NormalForm") {
     OpenElixirPanel(static_cast<uint8_t>(a));
     if (GameStage != nullptr) GameStage->RefreshInnerPillView();
+    return true;
+  }
+  // The lotto seller's purchase window.
+  if (name == "LottoPurchase") {
+    ShowLottoPurchase();
     return true;
   }
   // The zodiac stall's sign chooser.

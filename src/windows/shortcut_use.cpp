@@ -7,7 +7,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
-#include "features/games/wyl_sharkracemenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "net/gk_commute.h"

@@ -8,7 +8,7 @@
 #include "battle/bx.h"
 #include "chars/gk_role.h"
 #include "chars/npc_fixture.h"
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "world/map/gk_mapctrl.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/tev_comchooseform2.h"
@@ -220,14 +220,14 @@ TEST_F(NpcSelectTest, AWinnersStatueShowsThePrizeSetOfItsPlace) {
     FrameNow += 1000;
     statue.DoSelect();
     if (c.prizeSet == 0) {
-      EXPECT_EQ(NormalTextWindow, nullptr) << c.sprite << " on " << c.map;
+      EXPECT_EQ(SmallWindow, nullptr) << c.sprite << " on " << c.map;
       continue;
     }
-    ASSERT_NE(NormalTextWindow, nullptr) << c.sprite;
-    EXPECT_EQ(NormalTextWindow->Mode, 2);
-    EXPECT_TRUE(NormalTextWindow->Visible);
-    EXPECT_EQ(NormalTextWindow->PrizeSet, c.prizeSet) << c.sprite;
-    NormalTextWindow->CloseForm();
+    ASSERT_NE(SmallWindow, nullptr) << c.sprite;
+    EXPECT_EQ(SmallWindow->Mode, 2);
+    EXPECT_TRUE(SmallWindow->Visible);
+    EXPECT_EQ(SmallWindow->PrizeSet, c.prizeSet) << c.sprite;
+    SmallWindow->CloseForm();
   }
 }
 

@@ -4,7 +4,7 @@
 // without its animation).
 #include <gtest/gtest.h>
 
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "games/wyl_ballform.h"
 #include "games/wyl_selballform.h"
 #include "res/frame_now.h"
@@ -13,6 +13,7 @@
 #include "ui/widget_text.h"
 #include "windows/chat_fixture.h"
 #include "windows/named_windows.h"
+#include "windows/wyl_itemimage.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class SmallWindowTest : public ChatWorld {
     handler.AddForm(&confirm);
   }
   ~SmallWindowTest() override {
-    if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
+    if (SmallWindow != nullptr) SmallWindow->CloseForm();
     if (ZodiacChooser != nullptr) {
       handler.RemoveForm(ZodiacChooser);
       delete ZodiacChooser;
@@ -62,7 +63,7 @@ class SmallWindowTest : public ChatWorld {
 
 TEST_F(SmallWindowTest, TheTimedQuestionBannerShowsItsHeaderAndCountsDown) {
   stage->DispatchMessage(189, ZBytes({66}) + ZLe16(26) + ZBytes({1}) + "谁是村长？");
-  TWyl_NormalForm* w = NormalTextWindow;
+  TWyl_NormalForm* w = SmallWindow;
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Mode, 1);
   EXPECT_EQ(w->Countdown, 5);
@@ -74,18 +75,21 @@ TEST_F(SmallWindowTest, TheTimedQuestionBannerShowsItsHeaderAndCountsDown) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"第26题", "(奖励加倍)", "江湖历练:100 实战经验:100", "Q:谁是村长？",
                                              "倒数5"}));
   for (int s = 0; s < 5; ++s) {
-    ASSERT_EQ(NormalTextWindow, w);
+    ASSERT_EQ(SmallWindow, w);
     FrameNow += 1001;
     w->Render(handler);
   }
-  EXPECT_EQ(NormalTextWindow, nullptr) << "closed after about five seconds";
+  EXPECT_EQ(SmallWindow, nullptr) << "closed after about five seconds";
 }
 
 TEST_F(SmallWindowTest, TheShowcaseFillsItsEightItemsBySet) {
   TWyl_NormalForm w(2);
   w.ShowItemSet(2);
-  EXPECT_EQ(w.ShowcaseItems[0], 34744);
-  EXPECT_EQ(w.ShowcaseItems[7], 34804);
+  EXPECT_EQ(w.ItemShown(0), 34744);
+  EXPECT_EQ(w.ItemShown(7), 34804);
+  ASSERT_NE(w.ItemImages[2], nullptr);
+  EXPECT_EQ(w.ItemImages[2]->Left, 379);
+  EXPECT_EQ(w.ItemImages[2]->Top, 220);
   w.ShowItemSet(4);  // no such set: unchanged
   EXPECT_EQ(w.PrizeSet, 2);
 }
@@ -103,11 +107,11 @@ TEST_F(SmallWindowTest, ElixirPanelsShowTheirLinesAndPips) {
   EXPECT_EQ(small.InfoLines[1].Text, "内丹等级:3级45%");
   EXPECT_EQ(small.InfoLines[3].Text, "内丹值:4200");
   EXPECT_EQ(small.InfoLines[3].Y, 55 + 90);
-  EXPECT_EQ(small.ElixirItem, 37310);
+  EXPECT_EQ(small.ItemShown(0), 37310);
   EXPECT_EQ(small.Buttons[3]->Hint, "卸除内劲效果");
   EXPECT_EQ(small.Buttons[4], nullptr);
   TWyl_NormalForm& full = Panel(4, s);
-  EXPECT_EQ(NormalTextWindow, &full) << "the opener replaced the small panel";
+  EXPECT_EQ(SmallWindow, &full) << "the opener replaced the small panel";
   ASSERT_EQ(full.InfoLines.size(), 6u);
   EXPECT_EQ(full.InfoLines[3].Text, "增加攻250");
   EXPECT_EQ(full.InfoLines[5].Text, "(+18%)");
@@ -167,7 +171,7 @@ TEST_F(SmallWindowTest, ElixirButtonsSendTheirRequestsOrRefuse) {
   EXPECT_TRUE(Sent().empty());
   w->ButtonClick(3);
   EXPECT_EQ(Sent(), std::vector<std::string>{ZBytes({49, 175, 5})});
-  EXPECT_EQ(NormalTextWindow, nullptr);
+  EXPECT_EQ(SmallWindow, nullptr);
   handler.ApplyDeferred();
   s.Gathered = 1;
   w = &Panel(3, s);

@@ -13,7 +13,7 @@
 #include "demo_game_hall_answers.h"
 #include "demo_life.h"
 #include "event_files.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "games/tb_gogame.h"
 #include "games/vrn_dicehandle.h"
 #include "requests/gk_msgsender.h"

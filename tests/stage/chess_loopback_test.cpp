@@ -10,7 +10,7 @@
 #include "demo_chess.h"
 #include "demo_game_hall_answers.h"
 #include "event_files.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "games/qel_chessman.h"
 #include "stage/scene_loopback_fixture.h"
 

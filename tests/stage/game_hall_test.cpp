@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "platform/cursors.h"
 #include "res/frame_now.h"
 #include "service_message_fixture.h"

@@ -109,7 +109,7 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
   } cases[] = {
       {151, "\x0d", "HandleGiftCardMessage"},
       {151, "\x1e", "HandleGiftCardMessage"},
-      {151, "\x1f", "HandleLottoMessage"},
+      {151, "\x24", "HandleLottoMessage"},
       {151, "\x32", "HandleLottoMessage"},
       {151, std::string(1, '\0'), nullptr},
       {151, "\x33", nullptr},

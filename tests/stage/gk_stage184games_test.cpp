@@ -12,7 +12,7 @@
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/housing/worldobjects/mir_barbecue.h"
 #include "features/events/mir_stitchqa.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "games/dov_mj.h"
 #include "games/tb_gobang.h"

@@ -10,7 +10,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "features/arts/mir_recordwugon.h"
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "features/housing/qel_homeattform.h"
 #include "features/orgs/race_windows.h"
 #include "platform/surface.h"
@@ -48,7 +48,7 @@ class FamiliesTest : public ServiceMessageTest {
       delete MercenaryWindow;
       MercenaryWindow = nullptr;
     }
-    if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
+    if (SmallWindow != nullptr) SmallWindow->CloseForm();
     CloseHeldForm(ArtRecordWindow);
     Tqel_homeAttForm::CloseForm();
     CloseRaceWindows();
@@ -563,11 +563,11 @@ TEST_F(FamiliesTest, ChampionStatuesInnerPillAndSmallEvents) {
 
   // The timed quiz replaces an open text window; its text is drawn plain.
   ASSERT_TRUE(Send(189, Sub(66, W(12) + Bt(1) + "[[[FontColor=Red]]]问\x81")));
-  ASSERT_NE(NormalTextWindow, nullptr);
-  EXPECT_EQ(NormalTextWindow->Mode, 1);
-  EXPECT_EQ(NormalTextWindow->Text, "问");
-  EXPECT_EQ(NormalTextWindow->QuestionNumber, 12);
-  EXPECT_EQ(NormalTextWindow->QuestionDoubled, 1);
+  ASSERT_NE(SmallWindow, nullptr);
+  EXPECT_EQ(SmallWindow->Mode, 1);
+  EXPECT_EQ(SmallWindow->Text, "问");
+  EXPECT_EQ(SmallWindow->QuestionNumber, 12);
+  EXPECT_EQ(SmallWindow->QuestionDoubled, 1);
 }
 
 // The quiz banner stands across the top, shows its number, reward and
@@ -587,7 +587,7 @@ TEST_F(FamiliesTest, QuizBannerCountsDownFiveSecondsAndGoes) {
   const uint32_t savedNow = FrameNow;
   FrameNow = 10000;
   ASSERT_TRUE(Send(189, Sub(66, W(3) + Bt(0) + "谁是盟主")));
-  TWyl_NormalForm* w = NormalTextWindow;
+  TWyl_NormalForm* w = SmallWindow;
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Left, 160);
   EXPECT_EQ(w->Top, 20);
@@ -610,7 +610,7 @@ TEST_F(FamiliesTest, QuizBannerCountsDownFiveSecondsAndGoes) {
   EXPECT_EQ(w->Countdown, 3);
   FrameNow = 15600;
   w->Render(handler);
-  EXPECT_EQ(NormalTextWindow, nullptr);
+  EXPECT_EQ(SmallWindow, nullptr);
   EXPECT_FALSE(w->Visible);
   handler.ApplyDeferred();  // freed here
   EXPECT_EQ(handler.Forms.IndexOf(w), -1);

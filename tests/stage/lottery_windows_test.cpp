@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/games/lottery_windows.h"
-#include "features/games/mir_casino.h"
+#include "games/lotto/lottery_windows.h"
+#include "games/casino/mir_casino.h"
 #include "service_message_fixture.h"
 #include "ui/b_combobox.h"
 #include "ui/gk_editor.h"

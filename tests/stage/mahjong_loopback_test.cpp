@@ -12,7 +12,7 @@
 #include "demo_game_hall_answers.h"
 #include "demo_mahjong_table.h"
 #include "event_files.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "demo_games.h"
 #include "demo_mahjong.h"
 #include "games/dov_mj.h"

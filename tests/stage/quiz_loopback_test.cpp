@@ -1,8 +1,12 @@
-// The riddle lanterns end to end over loopback with the demo server's
-// answers: the lanterns light, a click asks for a riddle, the quiz window
+// The quiz master's ten questions and the riddle lanterns end to end over
+// loopback. The ten questions: each answered in the row the server works
+// out, the ten positions go back and the server counts them right. The
+// riddle lanterns: they light, a click asks for a riddle, the quiz window
 // asks it from the data builder's riddle file, the right position goes back
 // and the server's verdict fills the lantern's label.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "demo_quiz_answers.h"
 #include "features/events/mir_guesslighthandler.h"
@@ -55,6 +59,50 @@ TEST_F(QuizLoopbackTest, ALanternRiddleIsAskedAnsweredAndLabelled) {
   EXPECT_EQ(lantern.RiddleText, QuizText(riddles[2], 0));
   EXPECT_EQ(lantern.Available, 0);
   EXPECT_EQ(LanternRiddles->RiddleOpen, 0);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(QuizLoopbackTest, TenQuestionsAreAnsweredAndTheServerCountsTenRight) {
+  Enter();
+  OwnRole->EssenceMax = 600;
+  OwnRole->QiMax = 1200;
+  OwnRole->SpiritMax = 300;
+  const uint32_t money = OwnRole->Money;
+  testserver::SendDemoTenQuestions(server);
+  ASSERT_TRUE(RunUntil([&] { return StitchQuizWindow != nullptr; }));
+  TMir_StitchQA& w = *StitchQuizWindow;
+  ASSERT_EQ(w.Kind, 1);
+  ASSERT_EQ(w.Questions.size(), 10u);
+  const std::vector<QuizRecord> questions = databuilder::DemoQuizRecords(1);
+  std::string expected;
+  for (int32_t n = 1; n <= 10; ++n) {
+    // The server's own working of the right position; the answer text in
+    // that row must be the record's right answer (the file's first).
+    const uint8_t p = QuizRightPosition(n, testserver::DemoQuizAttributeSum(money));
+    expected.push_back(static_cast<char>(p));
+    ASSERT_EQ(w.QuestionIndex, n - 1);
+    const QuizRecord& shown = w.Questions[static_cast<size_t>(n - 1)];
+    const auto source = std::find_if(questions.begin(), questions.end(),
+                                     [&](const QuizRecord& r) { return QuizText(r, 0) == QuizText(shown, 0); });
+    ASSERT_NE(source, questions.end());
+    EXPECT_EQ(QuizText(shown, p), QuizText(*source, 1)) << "question " << n;
+    w.MouseDown(0, w.Left + 40, w.Top + 150 + 35 * (p - 1) + 10);
+    w.Confirm();
+  }
+  std::string request;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 148) request = r->message;
+    return !request.empty();
+  }));
+  ASSERT_EQ(request.size(), 12u);
+  EXPECT_EQ(static_cast<uint8_t>(request[1]), 14);
+  EXPECT_EQ(request.substr(2), expected);
+  std::string verdict;
+  server.OnLine = [&](const std::string& line) { verdict = line; };
+  ASSERT_TRUE(testserver::DemoAnswerQuizzes(server, request, money, kOwnId));
+  server.OnLine = nullptr;
+  EXPECT_NE(verdict.find("-> 10 right"), std::string::npos) << verdict;
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -137,6 +137,24 @@ TEST_F(TBListBoxTest, LineTextsAreCutTo30Bytes) {
   EXPECT_EQ(list->GetLine(0).Text.size(), 30u);
 }
 
+TEST_F(TBListBoxTest, ALineSourceMakesOnlyTheDrawnLines) {
+  int64_t made = 0;
+  list->LineSource = [&made](int64_t i) {
+    ++made;
+    return "group " + std::to_string(i) + std::string(40, '-');
+  };
+  list->ResetCapacity(10000000);
+  list->SetSourceCount(10000000);
+  EXPECT_TRUE(list->Lines.empty()) << "nothing stored per line";
+  list->SetTopIndex(5000000);
+  list->Paint(screen);
+  EXPECT_EQ(made, list->VisibleLines());
+  EXPECT_EQ(list->GetLine(5000001).Text, ("group 5000001" + std::string(40, '-')).substr(0, 30));
+  EXPECT_EQ(list->GetLine(10000000).Text, "") << "past the count";
+  list->ResetCapacity(0);
+  EXPECT_EQ(list->Count, 0);
+}
+
 TEST_F(TBListBoxTest, IndexesOutsideTheArrayAreIgnored) {
   Fill(2);
   TB_ListLine marked;

@@ -10,7 +10,7 @@
 #include "ui/widget_pics.h"
 #include "windows/gk_dlgbutton.h"
 #include "windows/mir_drillwugon.h"
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 #include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
 #include "features/ships/mir_buildstock.h"

@@ -10,7 +10,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
-#include "features/games/wyl_sharkracemenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
 #include "platform/surface.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"

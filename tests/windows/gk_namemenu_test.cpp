@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "chat_fixture.h"
-#include "features/games/mir_casino.h"
-#include "features/games/wyl_sharkracemenu.h"
+#include "games/casino/mir_casino.h"
+#include "games/casino/wyl_sharkracemenu.h"
 #include "ui/gk_editor.h"
 #include "ui/mir_textinputform.h"
 #include "platform/input_map.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "chars/role_items_fixture.h"
-#include "features/games/wyl_sharkracemenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"

@@ -13,7 +13,7 @@
 #include "bank_fixture.h"
 #include "battle/ktime.h"
 #include "chars/gk_player.h"
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
@@ -51,7 +51,7 @@ class SystemMenuTest : public ItemServicesTest {
   }
   ~SystemMenuTest() override {
     FreeOrgMemberList();
-    if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
+    if (SmallWindow != nullptr) SmallWindow->CloseForm();
     handler.ApplyDeferred();
     DataDir = savedDataDir_;
     OrgTable = nullptr;
@@ -172,11 +172,11 @@ TEST_F(SystemMenuTest, TipsAreReadUntilTheyAreThereAndListed) {
   EXPECT_EQ(list.Rows[0], row);
   EXPECT_FALSE(list.CloseOnChoose);
   command.ShowTip(1);
-  ASSERT_NE(NormalTextWindow, nullptr);
-  EXPECT_EQ(NormalTextWindow->Text, "第五个按钮");
+  ASSERT_NE(SmallWindow, nullptr);
+  EXPECT_EQ(SmallWindow->Text, "第五个按钮");
   // A tip without text closes the open one and opens nothing.
   command.ShowTip(2);
-  EXPECT_EQ(NormalTextWindow, nullptr);
+  EXPECT_EQ(SmallWindow, nullptr);
 }
 
 TEST_F(SystemMenuTest, TimedEffectRowsArePaddedAndPillsCounted) {

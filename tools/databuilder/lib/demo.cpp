@@ -5,6 +5,7 @@
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
 #include "slot_machine_files.h"
+#include "demo_lotto.h"
 #include "demo_quiz.h"
 #include "quiz_files.h"
 #include "demo_wedding.h"
@@ -251,6 +252,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddTableGamePictures(pictures, options.fontFile);
     AddFactionWindowPictures(pictures);
     AddQuizPictures(pictures);
+    AddLottoPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

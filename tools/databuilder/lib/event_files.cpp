@@ -1,6 +1,7 @@
 #include "event_files.h"
 
 #include "demo_escort.h"
+#include "demo_lotto.h"
 #include "demo_quiz.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
@@ -575,6 +576,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoEscortAgency(objects, pack, moreTexts);
   AddDemoEventClerk(objects, pack, moreTexts);
   AddDemoQuizMaster(objects, pack, moreTexts);
+  AddDemoLottoSeller(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -94,18 +94,21 @@ void SendDemoLanternRiddles(TestServer& server) {
   QzLine(server, "the riddle lanterns light (181/17, 181/19)");
 }
 
+void SendDemoTenQuestions(TestServer& server) {
+  std::string numbers = QzByte(15);
+  for (int n = 1; n <= 10; ++n) numbers += QzByte(n);
+  server.Send(181, numbers);
+  QzLine(server, "ten questions asked (181/15)");
+}
+
 bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money, int32_t ownId) {
   if (m.size() < 2) return false;
   const auto type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
     const std::string answer = DemoEventAnswer(m);
     if (answer.size() >= 4 && (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) ==
-                                  databuilder::kDemoQuizMasterEvent) {
-      std::string numbers = QzByte(15);
-      for (int n = 1; n <= 10; ++n) numbers += QzByte(n);
-      server.Send(181, numbers);
-      QzLine(server, "ten questions asked (181/15)");
-    }
+                                  databuilder::kDemoQuizMasterEvent)
+      SendDemoTenQuestions(server);
     if (answer.size() >= 4 && (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) ==
                                   databuilder::kDemoQuestionBoardEvent) {
       const std::string text = "演武村的村长姓什么？";

@@ -31,6 +31,8 @@ uint16_t DemoLanternRiddle(int lantern);
 // Lights the lanterns of the lantern square.
 void SendDemoLanternRiddles(TestServer& server);
 // The quiz and lantern requests; true when the request was one of them.
+// The quiz master's ten questions, numbers 1..10 (181/15).
+void SendDemoTenQuestions(TestServer& server);
 bool DemoAnswerQuizzes(TestServer& server, const std::string& request, uint32_t money, int32_t ownId);
 // The sign the demo draws, and the delay of the draw after a registration.
 inline constexpr uint8_t DemoDrawnSign = 5;

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_lotto_answers.h"
 #include "demo_quiz_answers.h"
 #include "demo_board_games.h"
 #include "demo_event_clerk.h"
@@ -260,6 +261,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The quiz master's questions and the riddle lanterns.
   if (state.InGame && DemoAnswerQuizzes(server, m, DemoShopMoney(state), state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId))
     return;
+  if (state.InGame && DemoAnswerLotto(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
   // The event clerk, the quiz and the tournament queries.
   if (state.InGame && DemoAnswerEventLists(server, m)) return;
   // The banker's bank, the item mall and the auction house.
@@ -365,6 +367,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       SendDemoScene(server);
       SendDemoGround(server);
       SendDemoServerNpc(server);
+      SendDemoLottoPeriod(server);
       state.Bank.GamePoints = DemoGamePoints;
       server.Send(50, DemoGamePointsMessage(state.Bank.GamePoints));
       // Timed weather may show: the demo's clock stands in a weather hour,

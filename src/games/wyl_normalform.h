@@ -34,6 +34,8 @@ struct ElixirInfoLine {
   uint16_t Colour = 0xFFFF;
 };
 
+class TWyl_ItemImage;
+
 class TWyl_NormalForm : public Tgk_Form {
  public:
   // mode 0: ShowText focuses the window and makes it modal.
@@ -55,9 +57,14 @@ class TWyl_NormalForm : public Tgk_Form {
   // A non-empty text replaces the block; mode 0 focuses and goes modal,
   // the other modes show the window without the modal state.
   void ShowText(const std::string& text);
-  // The item set 1..3 the showcase (mode 2) shows (0 none) and its items.
+  // The item set 1..3 the showcase (mode 2) shows (0 none).
   int32_t PrizeSet = 0;
-  std::array<uint16_t, 8> ShowcaseItems{};
+  // The item pictures (resting on one shows the item's pop-up): the eight
+  // showcase slots of mode 2; in modes 3 and 4 the first is the elixir's
+  // item (37308 + element, empty for none). Null where the mode has none.
+  std::array<TWyl_ItemImage*, 8> ItemImages{};
+  // The item id a picture shows (0 for none or no picture).
+  uint16_t ItemShown(size_t slot) const;
   // Mode 1, the timed quiz: the question's number and whether it counts
   // double. Modes 3 and 4, the inner pill: its four or six lines.
   uint16_t QuestionNumber = 0;
@@ -78,14 +85,13 @@ class TWyl_NormalForm : public Tgk_Form {
   // Mode 2: the eight items of set 1..3; other sets do nothing.
   void ShowItemSet(int32_t set);
 
-  // Modes 3 and 4: the status shown, its info lines, the buttons (tags 1..6)
-  // and the elixir's item (37308 + element, 0 for none).
+  // Modes 3 and 4: the status shown, its info lines and the buttons (tags
+  // 1..6).
   ElixirStatus Elixir;
   std::vector<ElixirInfoLine> InfoLines;
   uint8_t InfoShown = 0;
   int32_t PipPicture = -1;
   std::array<Tgk_Button*, 6> Buttons{};
-  uint16_t ElixirItem = 0;
   void ShowElixirInfo(const ElixirStatus& status);
   void ShowElixirDetails(const ElixirStatus& status);
   // The attack figure and the extra text of a bead level (0..12).
@@ -108,7 +114,7 @@ class TWyl_NormalForm : public Tgk_Form {
 };
 
 // The open small window; null while none.
-extern TWyl_NormalForm* NormalTextWindow;
+extern TWyl_NormalForm* SmallWindow;
 
 // Closes an open small window and opens the elixir panel of mode 3 or 4.
 TWyl_NormalForm* OpenElixirPanel(uint8_t mode);

@@ -1,4 +1,6 @@
-#include "features/games/lottery_windows.h"
+#include "games/lotto/lottery_windows.h"
+
+#include "games/lotto/lotto_purchase.h"
 
 #include <algorithm>
 #include <iterator>
@@ -893,4 +895,5 @@ void FreeLotteryWindows() {
     }
     delete f;
   }
+  FreeLottoPurchaseWindow();
 }

@@ -1,4 +1,4 @@
-#include "features/games/wyl_normalform.h"
+#include "games/wyl_normalform.h"
 
 #include <algorithm>
 
@@ -9,10 +9,11 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_noteform.h"
+#include "windows/wyl_itemimage.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 
-TWyl_NormalForm* NormalTextWindow = nullptr;
+TWyl_NormalForm* SmallWindow = nullptr;
 
 TWyl_NormalForm::TWyl_NormalForm(uint8_t mode) : Mode(mode) {
   CloseButton = new Tgk_CloseButton(this);
@@ -28,6 +29,12 @@ TWyl_NormalForm::TWyl_NormalForm(uint8_t mode) : Mode(mode) {
     SetBounds(150, 30, 523, 458);
     SetBackground("frm004");
     CloseButton->SetBounds(432, 70, 16, 16);
+    static constexpr int32_t kShowcasePlaces[8][2] = {{322, 129}, {371, 132}, {379, 220}, {325, 249},
+                                                      {327, 188}, {399, 177}, {398, 260}, {392, 300}};
+    for (size_t i = 0; i < ItemImages.size(); ++i) {
+      ItemImages[i] = new TWyl_ItemImage(this);
+      ItemImages[i]->SetBounds(kShowcasePlaces[i][0], kShowcasePlaces[i][1], 36, 36);
+    }
   } else if (mode == 3 || mode == 4) {
     static constexpr const char* kHints[6] = {"修炼内丹等级", "存蓄内丹值",     "聚集内劲效果",
                                               "卸除内劲效果", "使用定性珠强化", "使用菩提珠强化"};
@@ -42,6 +49,8 @@ TWyl_NormalForm::TWyl_NormalForm(uint8_t mode) : Mode(mode) {
       CloseButton->SetBounds(427, 6, 16, 16);
       PipPicture = WidgetPicIndex("Suit002");
     }
+    ItemImages[0] = new TWyl_ItemImage(this);
+    ItemImages[0]->SetBounds(59, 99, 36, 36);
     const int32_t count = mode == 3 ? 4 : 6;
     for (int32_t i = 0; i < count; ++i) {
       auto* b = new Tgk_Button(this);
@@ -95,9 +104,14 @@ void TWyl_NormalForm::ShowItemSet(int32_t set) {
   static constexpr uint16_t kSets[3][8] = {{34727, 34667, 34847, 34487, 34461, 34547, 34607, 34787},
                                            {34744, 34684, 34864, 34504, 34462, 34564, 34624, 34804},
                                            {34766, 34706, 34886, 34526, 34463, 34586, 34646, 34826}};
-  if (set < 1 || set > 3) return;
+  if (set < 1 || set > 3 || ItemImages[7] == nullptr) return;
   PrizeSet = set;
-  std::copy(std::begin(kSets[set - 1]), std::end(kSets[set - 1]), ShowcaseItems.begin());
+  for (size_t i = 0; i < ItemImages.size(); ++i) ItemImages[i]->SetItem(kSets[set - 1][i], 0, 0, 0, 0);
+}
+
+uint16_t TWyl_NormalForm::ItemShown(size_t slot) const {
+  if (slot >= ItemImages.size() || ItemImages[slot] == nullptr) return 0;
+  return static_cast<uint16_t>(ItemImages[slot]->PicId);
 }
 
 int32_t TWyl_NormalForm::BeadAttack(uint8_t level) {
@@ -115,7 +129,7 @@ const char* TWyl_NormalForm::BeadExtra(uint8_t level) {
 void TWyl_NormalForm::ShowElixirInfo(const ElixirStatus& status) {
   Elixir = status;
   const uint8_t element = status.Element <= 5 ? status.Element : 0;
-  ElixirItem = element >= 1 ? static_cast<uint16_t>(37308 + element) : 0;
+  if (ItemImages[0] != nullptr) ItemImages[0]->SetItem(element >= 1 ? 37308 + element : 0, 0, 0, 0, 0);
   InfoLines.clear();
   const std::string lines[4] = {std::string("内丹属性:") + kElementNames[element], LevelLine(status), EffectLine(status),
                                 "内丹值:" + std::to_string(status.Value)};
@@ -126,7 +140,7 @@ void TWyl_NormalForm::ShowElixirInfo(const ElixirStatus& status) {
 void TWyl_NormalForm::ShowElixirDetails(const ElixirStatus& status) {
   Elixir = status;
   const uint8_t element = status.Element <= 5 ? status.Element : 0;
-  ElixirItem = element >= 1 ? static_cast<uint16_t>(37308 + element) : 0;
+  if (ItemImages[0] != nullptr) ItemImages[0]->SetItem(element >= 1 ? 37308 + element : 0, 0, 0, 0, 0);
   InfoLines.clear();
   const std::string effect = EffectLine(status);
   InfoLines.push_back({std::string("内丹属性:") + kElementNames[element], 164, 43, 0xFFFF});
@@ -147,7 +161,7 @@ void TWyl_NormalForm::ButtonClick(int32_t tag) {
       // The answer finds the panel through its global: it may have closed.
       if (SharedTextPrompt != nullptr)
         SharedTextPrompt->AskNumber("请输入要修炼的学识点数", 0, [](DialogContext, bool ok, int32_t n) {
-          if (ok && NormalTextWindow != nullptr) NormalTextWindow->CultivateAnswered(n);
+          if (ok && SmallWindow != nullptr) SmallWindow->CultivateAnswered(n);
         }, this);
       return;
     case 2:
@@ -155,7 +169,7 @@ void TWyl_NormalForm::ButtonClick(int32_t tag) {
       if (OwnRole == nullptr || OwnRole->LearningPoints == 0) return ElixirNotice("学点不足");
       if (SharedTextPrompt != nullptr)
         SharedTextPrompt->AskNumber("请输入要转换的学点数", 0, [](DialogContext, bool ok, int32_t n) {
-          if (ok && NormalTextWindow != nullptr) NormalTextWindow->StoreAnswered(n);
+          if (ok && SmallWindow != nullptr) SmallWindow->StoreAnswered(n);
         }, this);
       return;
     case 3:
@@ -178,7 +192,7 @@ void TWyl_NormalForm::ButtonClick(int32_t tag) {
       if (SharedConfirmBox != nullptr)
         SharedConfirmBox->AskWithTag(tag, tag == 5 ? "是否要用定性珠强化" : "是否要用菩提珠精化",
                                      [](DialogContext, bool ok, int32_t t) {
-                                       if (ok && NormalTextWindow != nullptr) NormalTextWindow->StrengthenConfirmed(t);
+                                       if (ok && SmallWindow != nullptr) SmallWindow->StrengthenConfirmed(t);
                                      }, this);
       return;
     }
@@ -210,7 +224,7 @@ void TWyl_NormalForm::StrengthenConfirmed(int32_t tag) {
 }
 
 void TWyl_NormalForm::QueueClose() {
-  if (NormalTextWindow == this) NormalTextWindow = nullptr;
+  if (SmallWindow == this) SmallWindow = nullptr;
   SetVisible(false);
   if (GameMenuHandler == nullptr) {
     delete this;
@@ -223,9 +237,9 @@ void TWyl_NormalForm::QueueClose() {
 
 TWyl_NormalForm* OpenElixirPanel(uint8_t mode) {
   if (mode != 3 && mode != 4) return nullptr;
-  if (NormalTextWindow != nullptr) NormalTextWindow->CloseForm();
+  if (SmallWindow != nullptr) SmallWindow->CloseForm();
   auto* w = new TWyl_NormalForm(mode);
-  NormalTextWindow = w;
+  SmallWindow = w;
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->AddForm(w);
     GameMenuHandler->ShowForm(w, true);
@@ -279,7 +293,7 @@ void TWyl_NormalForm::CloseForm() {
     GameMenuHandler->SetModal(false, this);
     GameMenuHandler->Forget(this);
   }
-  if (NormalTextWindow == this) NormalTextWindow = nullptr;
+  if (SmallWindow == this) SmallWindow = nullptr;
   delete this;
 }
 
@@ -311,14 +325,8 @@ void TWyl_NormalForm::Paint(Surface& target) {
       const int32_t tab = WidgetPicIndex("tab00" + std::to_string(j + 1));
       WidgetPics->DrawPicRect(tab, target, Left + 78 + 50 * j, Top + 139, Rect{0, 0, 56, 20}, true);
     }
-    static constexpr int32_t kShowcase[8][2] = {{322, 129}, {371, 132}, {379, 220}, {325, 249},
-                                                {327, 188}, {399, 177}, {398, 260}, {392, 300}};
-    for (size_t i = 0; i < ShowcaseItems.size(); ++i)
-      if (ShowcaseItems[i] != 0)
-        WidgetPics->DrawIcon(target, Left + kShowcase[i][0], Top + kShowcase[i][1], ShowcaseItems[i], 0, true);
   }
   if (Mode == 3 || Mode == 4) {
-    if (WidgetPics != nullptr && ElixirItem != 0) WidgetPics->DrawIcon(target, Left + 59, Top + 99, ElixirItem, 0, true);
     if (Mode == 4 && InfoShown != 0 && WidgetPics != nullptr)
       for (int32_t i = 1; i <= 12; ++i) {
         const bool lit = i <= Elixir.BeadLevel;
@@ -345,7 +353,7 @@ void TWyl_NormalForm::Render(Tgk_MenuHandler& handler) {
   // The banner goes once its last second has been drawn; the window manager
   // frees it between frames (it is walking its windows now).
   if (Mode != 1 || Countdown != 0) return;
-  if (NormalTextWindow == this) NormalTextWindow = nullptr;
+  if (SmallWindow == this) SmallWindow = nullptr;
   SetVisible(false);
   if (GameMenuHandler == nullptr) {
     delete this;

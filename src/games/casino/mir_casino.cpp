@@ -1,11 +1,11 @@
-#include "features/games/mir_casino.h"
+#include "games/casino/mir_casino.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/games/lottery_windows.h"
+#include "games/lotto/lottery_windows.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "requests/gk_msgsender.h"

@@ -1,4 +1,4 @@
-#include "features/games/wyl_sharkracemenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
 
 #include "ui/form_closing.h"
 
