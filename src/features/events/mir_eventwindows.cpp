@@ -1,4 +1,3 @@
 #include "features/events/mir_eventwindows.h"
 
-std::unique_ptr<TMir_Treasure> TreasurePrompt;
 std::unique_ptr<TMir_SuperPiLi> PocketBagWindow;
