@@ -22,6 +22,7 @@
 #include "res/item_table.h"
 #include "reward_files.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/scroll_listbox.h"
 #include "ui/gk_textinputform.h"
 #include "windows/chat_fixture.h"
 #include "windows/gk_itemform.h"
@@ -44,6 +45,9 @@ class RewardWindowsTest : public ChatWorld {
     handler.AddForm(&confirm);
     handler.AddForm(&prompt);
     role.Strength = 20;  // carrying capacity 100
+    role.Constitution = 0;
+    role.LoadBonus = 0;
+    role.PetSelector = 0;
     AddItem(37435, 29900, "红包", 0);
     AddItem(37473, 29901, "福袋", 0);
     AddItem(37474, 29902, "宝箱", 5);
@@ -60,8 +64,7 @@ class RewardWindowsTest : public ChatWorld {
     FreeNow(ExchangeWindow);
     FreeNow(CardWindow);
     FreeNow(DailyLoginWindow);
-    for (Tgk_Form* f : handler.FreeQueue) delete f;
-    handler.FreeQueue.clear();
+    FreeQueued();
     if (InventoryWindow == &inventory) InventoryWindow = nullptr;
     DayLoginItems = nullptr;
     handler.RemoveForm(&confirm);
@@ -72,6 +75,12 @@ class RewardWindowsTest : public ChatWorld {
       ItemTable[items[i].second] = saved[i];
       ItemIdIndex[items[i].first] = 0;
     }
+  }
+  // The windows closed since (freed after the frame in the game).
+  void FreeQueued() {
+    std::vector<Tgk_Form*> queued;
+    queued.swap(handler.FreeQueue);
+    for (Tgk_Form* f : queued) delete f;
   }
   template <class F>
   void FreeNow(F*& global) {
@@ -160,8 +169,7 @@ TEST_F(RewardWindowsTest, DiscardSendsUpToFiftyUnitsAndRefusesFiftyOne) {
       EXPECT_EQ(sent[0].substr(1, 5), RwLe16(40001) + RwLe16(1) + RwBytes({0}));
     }
     EXPECT_EQ(BonusChooser, nullptr) << "the chooser closes";
-    for (Tgk_Form* f : handler.FreeQueue) delete f;
-    handler.FreeQueue.clear();
+    FreeQueued();
   }
 }
 
@@ -295,8 +303,7 @@ TEST_F(RewardWindowsTest, TreasureBoxSendsItsModesRequestOnceAfter2400Ms) {
       EXPECT_TRUE(sent.empty());
     else
       EXPECT_EQ(sent, std::vector<std::string>{c.request}) << int(c.mode);
-    for (Tgk_Form* f : handler.FreeQueue) delete f;
-    handler.FreeQueue.clear();
+    FreeQueued();
   }
 }
 
@@ -326,7 +333,7 @@ TEST_F(RewardWindowsTest, ExchangeChecksSpaceOnlineTimeAndQueuesOneRequestPerUni
   paid.Needs[0] = {37435, 2};
   paid.Price = 100;
   role.Money = 1000;
-  Carry(2, 37435, 5);
+  Carry(ItemPage(37435), 37435, 5);
   WriteData("Exchange.dat", databuilder::WriteExchangeRecipes({paid}));
   OpenItemExchange();
   ASSERT_NE(ExchangeWindow, nullptr);
@@ -443,11 +450,11 @@ TEST_F(RewardWindowsTest, DamagedCardFilesGiveEmptyLists) {
 
 TEST_F(RewardWindowsTest, DailyLoginClaimsOnceAndRefusesAFullBag) {
   FakeClock clock(0, LocalDateTime{2026, 12, 16, 10, 0, 0, 0});
-  ScopedClock scoped(&clock);
+  ScopedClock scoped(clock);
   const int64_t today = clock.Local().DayNumber();
   std::vector<uint8_t> table = {2, 0, 0, 0};
   for (int day = 1; day <= 2; ++day) {
-    const uint8_t rec[16] = {static_cast<uint8_t>(day), 0, 0, 0, 0x56, 0x92, 2, 0};  // 37474 x2, weight 5 each
+    const uint8_t rec[16] = {static_cast<uint8_t>(day), 0, 0, 0, 0x62, 0x92, 2, 0};  // 37474 x2, weight 5 each
     table.insert(table.end(), rec, rec + 16);
   }
   TDayLoginItemTBManager days;
@@ -465,10 +472,12 @@ TEST_F(RewardWindowsTest, DailyLoginClaimsOnceAndRefusesAFullBag) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"今日奖励已经领取!"});
 
   role.DailyLoginState = 2;
-  Carry(3, 37474, 18);  // 90 of 100: the reward's 10 reach the limit exactly
+  ASSERT_EQ(role.GetMaxLoad(), 100);
+  Carry(ItemPage(37474), 37474, 18);  // 90 of 100: the reward's 10 reach the limit exactly
+  ASSERT_EQ(role.GetCarriedWeight(), 90);
   DailyLoginWindow->Claim();
   EXPECT_EQ(Notices(), std::vector<std::string>{"领取失败，请确认空间负重。"});
-  role.Pages[2] = InventoryPage{};
+  role.Pages[ItemPage(37474) - 1] = InventoryPage{};
   Carry(1, 40001, 298);  // 298 + 2 = 300
   DailyLoginWindow->Claim();
   EXPECT_EQ(Notices(), std::vector<std::string>{"领取失败，请确认空间负重。"});

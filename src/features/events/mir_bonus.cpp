@@ -180,7 +180,7 @@ void TMir_Bonus::ChooseOption(int32_t option) {
           auto* self = static_cast<TMir_Bonus*>(ctx);
           if (self != BonusChooser) return;
           if (ok && GameSender != nullptr)
-            GameSender->SendMarriageCommand(std::string("\x8A\x11", 2) + static_cast<char>(tag));
+            GameSender->SendMarriageCommand(std::string("\x11", 1) + static_cast<char>(tag));
           self->Close();
         },
         this);
@@ -337,7 +337,7 @@ void TMir_Bonus::CountEntered(int32_t option, bool ok, int32_t count) {
           // The server's answer takes the recycled entries off the mirror.
           const std::string groups =
               RecycleGroups(w.SelectedItemId, w.SelectedSecondKey, w.SelectedExtra, w.SelectedPage, n);
-          if (!groups.empty()) GameSender->SendEscortCommand(std::string("\x99#", 2) + groups);
+          if (!groups.empty()) GameSender->SendEscortCommand("#" + groups);
         },
         nullptr);
   }
@@ -393,7 +393,7 @@ void TMir_Bonus::AccountEntered(bool ok, const std::string& text) {
       } else if (GameSender != nullptr) {
         // Whether the referrer is the player is the server's to judge.
         const uint32_t account = static_cast<uint32_t>(std::stoul(text.substr(2)));
-        std::string m("\x8A\x10", 2);
+        std::string m("\x10", 1);
         for (int i = 0; i < 4; ++i) m += static_cast<char>((account >> (8 * i)) & 0xFF);
         GameSender->SendMarriageCommand(m);
       }
