@@ -272,7 +272,7 @@ void Tgk_StageCtrl::HandlePocketBag(uint8_t sub, const std::string& body) {
       }
       // A bag window still open gives way to the new one.
       PocketBagWindow = std::make_unique<TMir_SuperPiLi>();
-      PocketBagWindow->Fill(mode, body);
+      PocketBagWindow->FillRecords(mode, body);
       return;
     }
     case 178: {

@@ -14,6 +14,7 @@
 #include "features/events/item_exchange.h"
 #include "features/events/mir_bonus.h"
 #include "features/events/mir_editor.h"
+#include "features/events/mir_eventwindows.h"
 #include "features/events/mir_treasure.h"
 #include "features/events/reward_openers.h"
 #include "mrg_writer.h"
@@ -498,6 +499,39 @@ TEST_F(RewardWindowsTest, DailyLoginClaimsOnceAndRefusesAFullBag) {
   }
   EXPECT_EQ(TDay_Login::FirstListedDay(3, 31), 3);
   EXPECT_EQ(TDay_Login::FirstListedDay(20, 31), 16);
+}
+
+// ---- the hundred-pocket bag ----
+
+TEST_F(RewardWindowsTest, TheBagStoresItsHundredthItemAndRefusesTheNext) {
+  TMir_SuperPiLi bag;
+  std::string records;
+  for (int i = 0; i < 98; ++i) records += RwLe16(40001) + RwLe16(static_cast<uint16_t>(i)) + RwBytes({0});
+  bag.FillRecords(1, records + RwBytes({1, 2}));
+  EXPECT_EQ(bag.Stored.size(), 98u) << "the cut record is dropped";
+  EXPECT_EQ(bag.FreeSlots(), 2);
+  ItemTable[29906].SetKind(8);
+  EXPECT_FALSE(bag.AddToStore({40001, 1, 0}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此物品不可存放"});
+  EXPECT_TRUE(TMir_SuperPiLi::IsStorable(58405)) << "whatever its class";
+  EXPECT_TRUE(bag.AddToStore({58404, 1, 0}));
+  EXPECT_TRUE(bag.AddToStore({40002, 2, 3})) << "the 100th";
+  EXPECT_FALSE(bag.AddToStore({40002, 4, 0}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"数量过多"});
+  bag.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{RwBytes({0x98, 0xAD}) + RwLe16(58404) + RwLe16(1) + RwBytes({0}) +
+                                             RwLe16(40002) + RwLe16(2) + RwBytes({3})});
+  bag.CancelClick();
+  EXPECT_TRUE(bag.Pending.empty()) << "cancel empties the list and the window stays";
+  bag.OkClick();
+  EXPECT_TRUE(Sent().empty());
+
+  TMir_SuperPiLi take;
+  take.FillRecords(2, RwLe16(40002) + RwLe16(7) + RwBytes({1}) + RwLe16(40001) + RwLe16(8) + RwBytes({0}));
+  ASSERT_TRUE(take.AddToTake(0));
+  take.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{RwBytes({0x98, 0xAE}) + RwLe16(40002) + RwLe16(7) + RwBytes({1})});
+  EXPECT_EQ(role.BagHoldsItems, 1) << "one item left in the bag";
 }
 
 }  // namespace
