@@ -299,4 +299,10 @@ inline constexpr std::array<uint8_t, 5> ProbeReply82 = {0x31, 0x52, 0x4C, 0x32, 
 // action (the server expects this one).
 inline constexpr int32_t QuizViewerTargetId = 99990001;
 
+// ---- referral accounts -----------------------------------------------------
+// A game account is two letters of its edition and eight digits; the
+// referral prompt accepts these prefixes (any letter case) and pre-fills
+// the first.
+inline constexpr std::array<const char*, 5> ReferralAccountPrefixes = {"QZ", "QT", "QH", "QM", "QS"};
+
 }  // namespace protocol_profile

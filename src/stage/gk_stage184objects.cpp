@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "features/events/mir_bonus.h"
 #include "features/events/mir_eventwindows.h"
+#include "features/events/mir_treasure.h"
 #include "features/events/mir_letcashgift.h"
 #include "features/events/mir_stitchqa.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -81,9 +82,7 @@ void Tgk_StageCtrl::HandleEventWindows(uint8_t sub, const std::string& body) {
       return;
     }
     case 11:
-      if (TreasurePrompt) return;
-      TreasurePrompt = std::make_unique<TMir_Treasure>();
-      TreasurePrompt->ShowTreasureMap(body, 0);
+      OpenTreasurePrompt(body, 0);
       return;
     case 13:
       OpenBonusChooser(3, body);
@@ -273,7 +272,7 @@ void Tgk_StageCtrl::HandlePocketBag(uint8_t sub, const std::string& body) {
       }
       // A bag window still open gives way to the new one.
       PocketBagWindow = std::make_unique<TMir_SuperPiLi>();
-      PocketBagWindow->Fill(mode, body);
+      PocketBagWindow->FillRecords(mode, body);
       return;
     }
     case 178: {

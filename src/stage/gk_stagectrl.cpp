@@ -4,6 +4,11 @@
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
 #include "features/events/mir_eventwindows.h"
+#include "features/events/mir_treasure.h"
+#include "features/events/dov_showbmp.h"
+#include "features/events/day_login.h"
+#include "features/events/item_exchange.h"
+#include "features/events/card_system.h"
 #include "features/housing/worldobjects/mir_barbecue.h"
 #include "features/events/mir_letcashgift.h"
 #include "features/fireworks/mir_letcharfire.h"
@@ -536,7 +541,11 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(StrongBoxCodeWindow);
   FreeWindow(SafeBoxStoreWindow);
   // The event windows of the world objects and the table lobby.
-  TreasurePrompt.reset();
+  FreeWindow(TreasurePrompt);
+  FreeWindow(TreasureBoxPicture);
+  FreeWindow(DailyLoginWindow);
+  FreeWindow(ExchangeWindow);
+  FreeWindow(CardWindow);
   FreeWindow(BarbecueWindow);
   FreeSlotMachineWindows();
   PocketBagWindow.reset();

@@ -1541,6 +1541,9 @@ class Tgk_StageCtrl {
   void SetCardOwned(int n, bool on);
   void SetCardSetClaimed(int n, bool on);
   static bool FlagIsSet(const uint8_t* bytes, size_t size, int n);
+  // Card number n (1..6400) is in its set; set n's (1..400) reward was taken.
+  bool HasCard(int n) const { return n >= 1 && FlagIsSet(CardFlags.data(), CardFlags.size(), n); }
+  bool IsCardSetRewardTaken(int n) const { return n >= 1 && FlagIsSet(CardSetFlags.data(), CardSetFlags.size(), n); }
   struct CardReward {
     uint8_t Kind = 0;
     uint16_t Value = 0;

@@ -8,6 +8,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/events/mir_bonus.h"
 #include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "platform/errors.h"
@@ -514,6 +515,23 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
       }
       return;
     }
+    case 19: {
+      // The rebate exchange's result and the bonus points left.
+      const uint8_t result = r.U8();
+      const uint16_t points = r.U16();
+      if (MessageLog == nullptr) return;
+      if (result == 1) {
+        MessageLog->ShowNotice("兑换成功，剩余红利点数：" + std::to_string(points), 0);
+        MessageLog->AddChatLine("玩家可至灯笼中的装备，点选”其它”查看及核对物品", 16);
+      } else {
+        MessageLog->ShowNotice("红利点数不足，剩余红利点数：" + std::to_string(points), 0);
+      }
+      return;
+    }
+    case 20:
+    case 21:
+      TMir_Bonus::AskReferral(sub);
+      return;
     default:
       return;
   }

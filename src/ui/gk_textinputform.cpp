@@ -111,7 +111,7 @@ void Tgk_TextInputForm::AskTextTagged(int32_t tag, std::string_view prompt, Tagg
   Open(prompt);
 }
 
-void Tgk_TextInputForm::AskNumberTagged(int32_t tag, std::string_view prompt, int32_t minimum, int32_t maximum,
+void Tgk_TextInputForm::AskNumberInRange(int32_t tag, std::string_view prompt, int32_t minimum, int32_t maximum,
                                         TaggedNumberAnswer callback, DialogContext context) {
   NumberCallback = nullptr;
   TaggedNumberCallback = std::move(callback);

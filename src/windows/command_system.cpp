@@ -11,6 +11,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/events/mir_bonus.h"
 #include "games/wyl_normalform.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "net/gk_commute.h"
@@ -211,6 +212,15 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
       return;
     case 8029:
       SysCmdOpen("TItem_Exchange");
+      return;
+    case 8031:
+      SysCmdOpen("TCard_System");
+      return;
+    case 8024:
+      // The command bar opens the referral menu even over a chooser: the
+      // old one goes first.
+      if (BonusChooser != nullptr) BonusChooser->Close();
+      OpenBonusChooser(1, std::string());
       return;
     case 8032:
       ShowTipsList();

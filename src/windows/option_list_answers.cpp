@@ -350,7 +350,7 @@ void OnCoinPrizeChosen(void* context, int32_t row) {
     m = std::min(m, load);
   }
   if (SharedTextPrompt != nullptr)
-    SharedTextPrompt->AskNumberTagged(row, "请输入要兑换的数量1.." + std::to_string(m), 0, static_cast<int32_t>(m),
+    SharedTextPrompt->AskNumberInRange(row, "请输入要兑换的数量1.." + std::to_string(m), 0, static_cast<int32_t>(m),
                                       OnCoinPrizeAmount, context);
 }
 

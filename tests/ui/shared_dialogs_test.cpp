@@ -219,7 +219,7 @@ TEST_F(DialogTest, TextPromptAnswersAndTaggedPromptsCarryTheirTag) {
   EXPECT_EQ(a.text, "");
   Release();
 
-  SharedTextPrompt->AskNumberTagged(
+  SharedTextPrompt->AskNumberInRange(
       7, "count", 3, 9,
       [&](DialogContext, bool ok, int32_t n, int32_t tag) {
         tagged = {ok, n, "", tagged.calls + 1};

@@ -143,7 +143,7 @@ TEST_F(ListAnswersTest, MedicineNothingToTake) {
 
 TEST_F(ListAnswersTest, TaggedCancelCallsNothing) {
   int calls = 0;
-  prompt.AskNumberTagged(5, "n", 0, 3, [&calls](void*, bool, int32_t, int32_t) { ++calls; }, nullptr);
+  prompt.AskNumberInRange(5, "n", 0, 3, [&calls](void*, bool, int32_t, int32_t) { ++calls; }, nullptr);
   prompt.CancelClick();
   EXPECT_EQ(calls, 0);
   prompt.AskTextTagged(37750, "t", [&calls](void*, bool, const std::string&, int32_t) { ++calls; }, nullptr);

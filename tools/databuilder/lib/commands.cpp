@@ -31,6 +31,7 @@
 #include "scene_map.h"
 #include "ship_tables.h"
 #include "slot_machine_files.h"
+#include "reward_files.h"
 #include "pictures.h"
 #include "recipe_file.h"
 #include "world_map_file.h"
@@ -80,6 +81,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ChoiceTablesCommand());
   commands.push_back(PetFigureCommand());
   commands.push_back(SlotMachineCommand());
+  commands.push_back(RewardFilesCommand());
   commands.push_back(QuizFilesCommand());
   commands.push_back(EventNpcSpotCommand());
   commands.push_back(HousePlotsCommand());

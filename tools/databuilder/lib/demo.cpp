@@ -6,6 +6,7 @@
 #include "demo_pet_window.h"
 #include "slot_machine_files.h"
 #include "demo_lotto.h"
+#include "reward_files.h"
 #include "demo_quiz.h"
 #include "quiz_files.h"
 #include "demo_wedding.h"
@@ -292,6 +293,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteChoiceTableFiles(dir);
   WritePetFigureFile(dir);
   WriteSlotMachineFile(dir);
+  WriteRewardFiles(dir);
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
   WriteHousePlotFile(dir);

@@ -10,6 +10,7 @@
 #include "demo_apprentice.h"
 #include "demo_activity.h"
 #include "demo_catch_count.h"
+#include "demo_rewards.h"
 #include "demo_card_table_answers.h"
 #include "demo_firework_beats.h"
 #include "demo_children.h"
@@ -291,6 +292,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerChess(server, m)) return;
   if (state.InGame && DemoAnswerMahjong(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerGameHall(server, m)) return;
+  if (state.InGame && DemoAnswerRewards(server, m)) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   switch (request.type) {
     case 1: {

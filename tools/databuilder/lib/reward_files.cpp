@@ -1,0 +1,170 @@
+#include "reward_files.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "mrg_writer.h"
+
+namespace databuilder {
+
+namespace {
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  PutU16(out, static_cast<uint16_t>(v & 0xFFFF));
+  PutU16(out, static_cast<uint16_t>(v >> 16));
+}
+std::vector<uint8_t> Header(size_t count) {
+  if (count > 65535) throw std::invalid_argument("more than 65535 records");
+  std::vector<uint8_t> out{0, 0};
+  PutU16(out, static_cast<uint16_t>(count));
+  return out;
+}
+// A length byte and the text in a field of size bytes (zero filled).
+void PutShortText(uint8_t* rec, size_t at, size_t size, const std::string& text) {
+  if (text.size() + 1 > size) throw std::invalid_argument("text too long for its field: " + text);
+  rec[at] = static_cast<uint8_t>(text.size());
+  for (size_t i = 0; i < text.size(); ++i) rec[at + 1 + i] = static_cast<uint8_t>(text[i]);
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteExchangeRecipes(const std::vector<ExchangeRecipe>& recipes) {
+  std::vector<uint8_t> out = Header(recipes.size());
+  for (const ExchangeRecipe& r : recipes) {
+    PutU16(out, r.Id);
+    out.push_back(r.Tab);
+    for (const ExchangeCondition& c : r.Conditions) {
+      out.push_back(c.Kind);
+      PutU32(out, c.Value);
+    }
+    PutU16(out, r.RewardId);
+    out.push_back(r.RewardCount);
+    for (const ExchangeNeed& n : r.Needs) {
+      PutU16(out, n.ItemId);
+      out.push_back(n.Count);
+    }
+    PutU32(out, r.Price);
+  }
+  return out;
+}
+
+std::vector<uint8_t> WriteCardSets(const std::vector<CardSet>& sets) {
+  using namespace card_fields;
+  std::vector<uint8_t> out = Header(sets.size());
+  for (const CardSet& s : sets) {
+    std::vector<uint8_t> rec(CardSet::kSize, 0);
+    PutShortText(rec.data(), kIdAt, kIdSize, std::to_string(s.Id));
+    PutShortText(rec.data(), kNameAt, kNameSize, s.Name);
+    for (int k = 1; k <= 14; ++k)
+      PutShortText(rec.data(), CardAt(k), kNumberSize, std::to_string(s.Cards[static_cast<size_t>(k)]));
+    PutShortText(rec.data(), kReward1IdAt, kNumberSize, std::to_string(s.Reward1Id));
+    PutShortText(rec.data(), kReward1CountAt, kNumberSize, std::to_string(s.Reward1Count));
+    PutShortText(rec.data(), kReward2IdAt, kNumberSize, std::to_string(s.Reward2Id));
+    PutShortText(rec.data(), kReward2CountAt, kNumberSize, std::to_string(s.Reward2Count));
+    PutShortText(rec.data(), kAmountAt, kNumberSize, std::to_string(s.RewardAmount));
+    PutShortText(rec.data(), kDescriptionAt, kDescriptionSize, s.Description);
+    out.insert(out.end(), rec.begin(), rec.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> WriteCardMilestones(const std::vector<CardMilestone>& milestones) {
+  std::vector<uint8_t> out = Header(milestones.size());
+  for (const CardMilestone& m : milestones) {
+    PutU16(out, 0);
+    PutU16(out, m.SetsNeeded);
+    out.push_back(m.Bonus1Attribute);
+    PutU16(out, m.Bonus1Amount);
+    out.push_back(m.Bonus2Attribute);
+    PutU16(out, m.Bonus2Amount);
+  }
+  return out;
+}
+
+std::vector<ExchangeRecipe> StandardExchangeRecipes() {
+  std::vector<ExchangeRecipe> out;
+  ExchangeRecipe a;
+  a.Id = 1;
+  a.Tab = 1;
+  a.RewardId = 37435;
+  a.RewardCount = 1;
+  a.Needs[0] = {37473, 2};
+  a.Price = 100;
+  out.push_back(a);
+  ExchangeRecipe b;
+  b.Id = 2;
+  b.Tab = 1;
+  b.RewardId = 37474;
+  b.RewardCount = 2;
+  b.Price = 5000;
+  out.push_back(b);
+  ExchangeRecipe c;
+  c.Id = 3;
+  c.Tab = 5;
+  c.Conditions[0] = {1, 10};
+  c.RewardId = 37473;
+  c.RewardCount = 1;
+  c.Needs[0] = {37435, 1};
+  c.Needs[1] = {37474, 1};
+  out.push_back(c);
+  return out;
+}
+
+std::vector<CardSet> StandardCardSets() {
+  CardSet a;
+  a.Id = 1;
+  a.Name = "四季卡";
+  a.Cards[1] = 16101;
+  a.Cards[2] = 16102;
+  a.Cards[3] = 16103;
+  a.Cards[4] = 16104;
+  a.Reward1Id = 37435;
+  a.Reward1Count = 2;
+  a.RewardAmount = 10000;
+  a.Description = "集齐春夏秋冬四张卡片可领取奖励";
+  CardSet b;
+  b.Id = 2;
+  b.Name = "双星卡";
+  b.Cards[1] = 16105;
+  b.Cards[2] = 16106;
+  b.Reward1Id = 37473;
+  b.Reward1Count = 1;
+  b.Description = "集齐双星两张卡片可领取奖励";
+  return {a, b};
+}
+
+std::vector<CardMilestone> StandardCardMilestones() {
+  return {{1, 13, 10, 0, 0}, {2, 5, 20, 14, 50}};
+}
+
+void WriteRewardFiles(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "dat");
+  WriteFileBytes(dir / "dat" / "Exchange.dat", WriteExchangeRecipes(StandardExchangeRecipes()));
+  WriteFileBytes(dir / "dat" / "Qzcard1.dat", WriteCardSets(StandardCardSets()));
+  WriteFileBytes(dir / "dat" / "Qzcard2.dat", WriteCardMilestones(StandardCardMilestones()));
+}
+
+Command RewardFilesCommand() {
+  return {"rewardfiles",
+          "rewardfiles OUTDIR  (dat\\Exchange.dat, dat\\Qzcard1.dat, dat\\Qzcard2.dat: exchange recipes, card sets)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder rewardfiles OUTDIR\n", stderr);
+              return 2;
+            }
+            try {
+              WriteRewardFiles(argv[0]);
+            } catch (const std::exception& e) {
+              std::fprintf(stderr, "rewardfiles: %s\n", e.what());
+              return 1;
+            }
+            return 0;
+          }};
+}
+
+}  // namespace databuilder

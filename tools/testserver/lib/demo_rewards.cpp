@@ -1,0 +1,77 @@
+#include "demo_rewards.h"
+
+#include "platform/clock.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string RewardLe16(uint32_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
+
+uint16_t DemoToday() { return static_cast<uint16_t>(CurrentClock().Local().DayNumber()); }
+
+void RewardLine(TestServer& server, const std::string& line) {
+  if (server.OnLine) server.OnLine("demo: " + line);
+}
+
+// Items the demo bag holds (the server's count of it).
+size_t DemoBagCount = 0;
+
+}  // namespace
+
+std::string DemoDailyLoginState(bool claimed, uint16_t today) {
+  // Streak day 1; the last login was today.
+  return std::string("\x04\x01", 2) + RewardLe16(claimed ? 0x0101 : 0x0001) + RewardLe16(today);
+}
+
+std::vector<DemoBeat> DemoRewardBeats() { return {{1500, 93, DemoDailyLoginState(false, DemoToday())}}; }
+
+bool DemoAnswerRewards(TestServer& server, const std::string& m) {
+  if (m.size() < 2) return false;
+  const uint8_t type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
+  if (type == 0xC1 && m.size() == 3 && sub == 0x04 && m[2] == 0x02) {
+    RewardLine(server, "daily login reward claimed");
+    server.Send(93, DemoDailyLoginState(true, DemoToday()));
+    return true;
+  }
+  if (type == 0x96 && sub == 0x0F && m.size() == 4) {
+    RewardLine(server, "exchange recipe " + std::to_string(static_cast<uint8_t>(m[2]) | (static_cast<uint8_t>(m[3]) << 8)));
+    return true;
+  }
+  if (type == 0x0C && (sub == 0x04 || sub == 0x05) && m.size() >= 4) {
+    const uint16_t set = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | (static_cast<uint8_t>(m[3]) << 8));
+    if (sub == 0x04) {
+      RewardLine(server, "card set " + std::to_string(set) + " claimed");
+      server.Send(169, std::string("\x97\x37", 2) + RewardLe16(set) + std::string(1, '\x01'));
+      server.Send(169, std::string("\x97\x38\x00", 3));
+      return true;
+    }
+    if (m.size() != 5) return false;
+    const uint8_t pos = static_cast<uint8_t>(m[4]);
+    RewardLine(server, "card added to set " + std::to_string(set) + " at " + std::to_string(pos));
+    if (set >= 1 && pos >= 1 && pos <= 14)
+      server.Send(169, std::string("\x97\x35", 2) + RewardLe16((set - 1u) * 16u + pos) + std::string(1, '\x01'));
+    return true;
+  }
+  if (type == 0x98 && (sub == 0xAD || sub == 0xAE)) {
+    const std::string records = m.substr(2);
+    if (records.empty() || records.size() % 5 != 0) return true;
+    const size_t n = records.size() / 5;
+    // The bag's room is the server's to check, whatever the client counted.
+    if (sub == 0xAD && DemoBagCount + n > 100) {
+      RewardLine(server, "bag store refused: no room");
+      return true;
+    }
+    if (sub == 0xAD) DemoBagCount += n;
+    else DemoBagCount = DemoBagCount > n ? DemoBagCount - n : 0;
+    RewardLine(server, std::string(sub == 0xAD ? "bag stores " : "bag gives back ") + std::to_string(n) + " items");
+    server.Send(184, std::string(1, static_cast<char>(sub == 0xAD ? 178 : 179)) + records);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace testserver
