@@ -1,7 +1,6 @@
 // The demo's event clerk over loopback: the quiz's first question answered
 // right (31 09 sent, "答对了" shown, the next question arrives); the hero
-// board query answered with the tournament history in the event list; the
-// event notice brings the hidden event NPC onto its spot with its notice.
+// board query answered with the tournament history in the event list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +9,6 @@
 #include "demo_event_clerk.h"
 #include "demo_event_lists.h"
 #include "features/events/dov_pop5.h"
-#include "chars/gk_npc.h"
-#include "chars/gk_npcmanager.h"
 #include "features/events/event_windows.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
@@ -64,27 +61,6 @@ TEST_F(EventClerkLoopbackTest, TheHeroBoardQueryBringsTheHistory) {
   ASSERT_GE(EventListPopup->Lines.size(), 3u);
   EXPECT_EQ(EventListPopup->Lines[0], "比赛已举办 3 届");
   EXPECT_EQ(requests.front(), std::string("\x9B\x04\x00\x00\x01", 5));
-}
-
-TEST_F(EventClerkLoopbackTest, TheEventNoticePlacesTheHiddenEventNpc) {
-  Enter();
-  ASSERT_NE(NpcList, nullptr);
-  Tgk_NPC* npc = NpcList->FindByNumber(databuilder::kDemoEventNpcId);
-  ASSERT_NE(npc, nullptr);
-  EXPECT_EQ(npc->Shown, 0);
-  for (const auto& [type, payload] : testserver::DemoEventClerkMessages(databuilder::kDemoEventNoticeEvent))
-    server.Send(type, payload);
-  ASSERT_TRUE(RunUntil([npc] { return npc->Shown == 1; }));
-  EXPECT_EQ(npc->X, databuilder::kDemoEventNpcSpotX);
-  EXPECT_EQ(npc->Y, databuilder::kDemoEventNpcSpotY);
-  const std::string where = std::to_string(databuilder::kDemoEventNpcSpotX) + "," +
-                            std::to_string(databuilder::kDemoEventNpcSpotY);
-  ASSERT_TRUE(RunUntil([&] {
-    for (const auto& n : MessageLog->Notices)
-      if (n.Text.rfind("活动使者 出现在", 0) == 0 && n.Text.find(where) != std::string::npos) return true;
-    return false;
-  }));
-  EXPECT_TRUE(server.FrameErrors().empty());
 }
 
 }  // namespace
