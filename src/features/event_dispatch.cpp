@@ -31,7 +31,7 @@ void DispatchEventMessage(const std::string& payload) {
       DispatchSlotMachineMessage(payload))
     return;
   // The families still to be built (the famous-clan battle, the cross-server
-  // tables, the self-made arts' records, ...) are recorded until they land.
+  // tables, ...) are recorded until they land.
   if (GameStage) GameStage->RecordUnhandled(50, "DispatchEventMessage", payload);
 }
 

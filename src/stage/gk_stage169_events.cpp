@@ -22,6 +22,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/const_texts.h"
 #include "res/filelog.h"
+#include "res/frame_now.h"
 #include "res/table_file.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -404,6 +405,7 @@ void Tgk_StageCtrl::HandleEventNpcs(uint8_t sub, const std::string& body) {
       if (kind > 255) throw RangeError("type 169/46: talk kind above 255");
       OrgTalkWindow = std::make_unique<TMir_NpcTalk>();
       OrgTalkWindow->Fill(static_cast<uint8_t>(kind), std::string());
+      OrgTalkWindow->StartTick = FrameNow;
       return;
     }
     case 47: {

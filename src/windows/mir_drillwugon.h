@@ -1,12 +1,23 @@
 // The martial-art practice window. Grown as the martial-art windows are built.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ui/gk_form.h"
 
+// One martial art of a practice list as the server lists it.
+struct PracticeArtEntry {
+  uint16_t ArtId = 0;
+  int32_t Proficiency = 0;
+  uint16_t Level = 0;
+};
+using PracticeArtList = std::array<PracticeArtEntry, 50>;
+
 class TMir_DrillWugon : public Tgk_Form {
  public:
+  // The arts the practice can train, filled by the server.
+  PracticeArtList ArtEntries{};
   // Not 0 when the practice ends with the next request: the request carries
   // it and the window closes after queueing.
   uint16_t CloseCode = 0;

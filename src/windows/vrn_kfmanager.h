@@ -142,6 +142,10 @@ class VRN_KFManager {
   // Other players' self-made arts by owner key 1..200 (index 0 unused),
   // filled by the stage machine; slots 10001..12400 of each owner.
   std::array<std::vector<SelfMadeArtRecord>, 201> OwnerSelfMadeArts;
+  // Each owner's 140 short texts (at most 8 bytes; index 0 is entry 1),
+  // made on the first text the server sends for the owner.
+  static constexpr size_t OwnerArtTextCount = 140;
+  std::array<std::vector<std::string>, 201> OwnerArtTexts;
   // Set by the command bar while a player teaches an art: the client then
   // checks no learn requirement.
   uint8_t LearningFromPlayer = 0;

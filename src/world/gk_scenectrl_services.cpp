@@ -23,6 +23,7 @@
 #include "ui/gk_cursor.h"
 #include "ui/mir_form.h"
 #include "ui/mir_textinputform.h"
+#include "windows/confession_service.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
@@ -617,6 +618,11 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
     case 208:
       SvcOptionList("add005", 280, 120, 238, 210, "您要使用下列哪一项功能", 1397, -1, 0,
                     {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}, 1, 70);
+      // Row 2 publishes a confession; the board's other rows are its own.
+      if (OptionListForm != nullptr)
+        OptionListForm->OnChoose = [](void*, int32_t row) {
+          if (row == 2) ConfessionService();
+        };
       if (s) {
         s->SendMailNotice(1);
         s->SendMailNotice(3);

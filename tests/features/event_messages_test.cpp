@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chars/gk_npcmanager.h"
+#include "features/arts/wyl_logoutstudy.h"
 #include "features/event_dispatch.h"
 #include "features/events/dov_pop5.h"
 #include "features/events/dov_readbeatifycard.h"
@@ -11,11 +12,14 @@
 #include "features/events/event_npc_messages.h"
 #include "features/events/event_windows.h"
 #include "features/events/role_event_messages.h"
+#include "features/orgs/org_windows.h"
 #include "net/key_schedule.h"
 #include "res/event_npc_spot_table.h"
 #include "res/frame_now.h"
 #include "platform/surface.h"
 #include "ui/widget_text.h"
+#include "windows/mir_drillwugon.h"
+#include "windows/vrn_kfmanager.h"
 #include "windows/chat_fixture.h"
 
 namespace {
@@ -335,6 +339,90 @@ TEST_F(EventMessageTest, FlashPicturesDeletionNoticeAndSelfMadeArts) {
   EXPECT_EQ(EventDateTimeText(45000.5), "2023/3/15 , 12:00:00");
   // 64: an art id of 10000 is skipped; an owner outside 1..200 ends it.
   EXPECT_ANY_THROW(Event(EvBytes({64}) + EvLe16(201) + EvLe16(0)));
+}
+
+TEST_F(EventMessageTest, PracticeArtListsGoToThePracticeWindowFirst) {
+  auto art = [](uint16_t level, uint16_t id, int32_t value) {
+    return EvLe16(level) + EvLe16(id) + EvLe32(static_cast<uint32_t>(value));
+  };
+  // Neither window open: nothing, and no error.
+  EXPECT_NO_THROW(Event(EvBytes({23}) + art(3, 6101, 900)));
+  TWyl_LogoutStudy study;
+  LogoutStudyForm = &study;
+  Event(EvBytes({23}) + art(3, 6101, 900));
+  EXPECT_EQ(study.ArtEntries[0].ArtId, 6101);
+  EXPECT_EQ(study.ArtEntries[0].Proficiency, 900);
+  {
+    TMir_DrillWugon drill;
+    DrillWugonForm = &drill;
+    // 51 records: the 51st is left over; the study window stays as it was.
+    std::string records;
+    for (int i = 0; i < 51; ++i) records += art(static_cast<uint16_t>(i), static_cast<uint16_t>(7000 + i), i * 10);
+    Event(EvBytes({23}) + records);
+    EXPECT_EQ(drill.ArtEntries[1].Level, 1);
+    EXPECT_EQ(drill.ArtEntries[49].ArtId, 7049);
+    EXPECT_EQ(drill.ArtEntries[49].Proficiency, 490);
+    EXPECT_EQ(study.ArtEntries[0].ArtId, 6101);
+    DrillWugonForm = nullptr;
+  }
+  LogoutStudyForm = nullptr;
+}
+
+TEST_F(EventMessageTest, OwnerArtTextsFillFromEntry101AndStopAt140) {
+  VRN_KFManager kf;
+  VRN_KFManager* saved = KFData;
+  KFData = &kf;
+  auto text = [](const std::string& t) { return EvBytes({static_cast<int>(t.size())}) + t + std::string(8 - t.size(), '\0'); };
+  Event(EvBytes({63}) + EvLe16(7) + EvLe16(0) + text("ab") + text("掌法"));
+  ASSERT_EQ(kf.OwnerArtTexts[7].size(), VRN_KFManager::OwnerArtTextCount);
+  EXPECT_EQ(kf.OwnerArtTexts[7][100], "ab");
+  EXPECT_EQ(kf.OwnerArtTexts[7][101], "掌法");
+  EXPECT_EQ(kf.OwnerArtTexts[7][99], "");
+  // A length byte above 8 keeps the 8 bytes; texts past entry 140 are dropped.
+  std::string many;
+  for (int i = 0; i < 41; ++i) many += text("x");
+  Event(EvBytes({63}) + EvLe16(8) + EvLe16(0) + EvBytes({200}) + "12345678" + many);
+  EXPECT_EQ(kf.OwnerArtTexts[8][100], "12345678");
+  EXPECT_EQ(kf.OwnerArtTexts[8][139], "x");
+  EXPECT_EQ(kf.OwnerArtTexts[8].size(), VRN_KFManager::OwnerArtTextCount);
+  EXPECT_ANY_THROW(Event(EvBytes({63}) + EvLe16(0) + EvLe16(0) + text("a")));
+  KFData = saved;
+}
+
+TEST_F(EventMessageTest, StoryTalkEndOpensTheTaskPopupOfItsKind) {
+  FrameNow = 900000;
+  struct Case {
+    uint8_t kind;
+    int mode;  // 0: the 9B 1C 02 05 request instead of a popup
+  };
+  for (const Case c : {Case{17, 3}, Case{24, 10}, Case{25, 14}, Case{26, 15}, Case{27, 0}, Case{28, 17}, Case{40, 29}}) {
+    OrgTalkWindow = std::make_unique<TMir_NpcTalk>();
+    OrgTalkWindow->Fill(c.kind, std::string());
+    OrgTalkWindow->StartTick = FrameNow - 30500;
+    ASSERT_TRUE(FinishStoryTalk()) << int(c.kind);
+    EXPECT_EQ(OrgTalkWindow, nullptr);
+    if (c.mode == 0) {
+      EXPECT_EQ(EventListPopup, nullptr);
+      EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x9B, 0x1C, 0x02, 0x05})});
+      continue;
+    }
+    ASSERT_NE(EventListPopup, nullptr) << int(c.kind);
+    EXPECT_EQ(EventListPopup->Mode, c.mode);
+    EXPECT_EQ(EventListPopup->EntryCount, 2);
+    EXPECT_EQ(EventListPopup->StartTick, FrameNow - 30500);
+    EXPECT_EQ(EventListPopup->SecondsLeft, 150);
+    // With the popup open the talk stays.
+    OrgTalkWindow = std::make_unique<TMir_NpcTalk>();
+    OrgTalkWindow->Fill(c.kind, std::string());
+    EXPECT_FALSE(FinishStoryTalk());
+    EXPECT_NE(OrgTalkWindow, nullptr);
+    Tdov_Pop_5::ClosePopup();
+    handler.ApplyDeferred();
+  }
+  // Other kinds are not story talks.
+  OrgTalkWindow->Fill(2, std::string());
+  EXPECT_FALSE(FinishStoryTalk());
+  OrgTalkWindow.reset();
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(MailLoopbackTest, AComposedMailIsArchivedSentAndConfirmed) {
     return !sent.empty();
   }));
   ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("信件已成功寄给：柳青"); }));
   const std::string title = "hi" + std::string(28, ' ');
   EXPECT_EQ(sent[0].substr(0, 8 + title.size() + 10),
             std::string("\x37\xff\x01\x04", 4) + "柳青" + title + "see you" + "   ");

@@ -20,6 +20,7 @@
 #include "ui/tev_editor.h"
 #include "ui/tev_listbox.h"
 #include "ui/tev_memo.h"
+#include "windows/confession_service.h"
 #include "windows/gk_controlform.h"
 
 namespace {
@@ -248,6 +249,53 @@ TEST_F(MailWindowsTest, ConfessionLettersPayUnlessTheBoardMatches) {
   }
   ItemIdIndex[token] = 0;
   ItemTable[30] = ItemRecord{};
+}
+
+TEST_F(MailWindowsTest, ConfessionServiceRefusesThenOpensTheLockedConfessionWindow) {
+  const uint16_t token = 37280, bar = 64588;
+  for (const auto& [index, id] : {std::pair<int, uint16_t>{30, token}, {31, bar}}) {
+    ItemTable[index].SetId(id);
+    ItemTable[index].SetKind(21);
+    ItemIdIndex[id] = static_cast<uint16_t>(index);
+  }
+  Give(token, 0, 0);
+  role.Money = 100000;
+  std::string own(28, '\0');
+  own[0] = static_cast<char>(role.Id & 0xFF);
+  own[1] = static_cast<char>((role.Id >> 8) & 0xFF);
+  std::string other(28, '\0');
+  other[0] = 99;
+  struct Case {
+    std::vector<std::string> list;
+    uint32_t money;
+    const char* refusal;
+  } cases[] = {
+      {std::vector<std::string>(999, other), 100000, "『告白名额已满，请等待有空的名额，再告白。』"},
+      {{other, own}, 100000, "您已经告白过了"},
+      {{other}, 99999, "您的条件不符合，请参考月老的刊登告白教学。"},
+  };
+  for (const Case& c : cases) {
+    stage.ConfessionList = c.list;
+    role.Money = c.money;
+    EXPECT_EQ(ConfessionService(), nullptr) << c.refusal;
+    EXPECT_EQ(LastNotice(), c.refusal);
+    EXPECT_EQ(EditMailWindow(MailKind::Confession), nullptr) << c.refusal;
+  }
+  stage.ConfessionList = {other};
+  role.Money = 100000;
+  TTev_EditMailForm* w = ConfessionService();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w, EditMailWindow(MailKind::Confession));
+  EXPECT_EQ(w->TitleEditor->Text, "情人节告白信");
+  EXPECT_EQ(w->TitleEditor->InputEnabled, 0);
+  EXPECT_TRUE(w->ReceiverEditor->Text.empty());
+  // The bar item refuses as the missing token does.
+  Give(bar, 0, 0);
+  EXPECT_EQ(ConfessionService(), nullptr);
+  EXPECT_EQ(LastNotice(), "您的条件不符合，请参考月老的刊登告白教学。");
+  for (const uint16_t id : {token, bar}) ItemIdIndex[id] = 0;
+  ItemTable[30] = ItemRecord{};
+  ItemTable[31] = ItemRecord{};
 }
 
 TEST_F(MailWindowsTest, ListWindowShowsReadStatesDeletesMarkedRowsAndReplies) {

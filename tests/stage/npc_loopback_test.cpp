@@ -1,16 +1,21 @@
 // The demo's people of map 1000 over loopback: the five NPCs load with the
 // scene from the demo's events and catalogue, the crier patrols and the shop
 // keeper shouts its wares, a click on the storyteller goes to its event, and
-// the wolf asks the server to engage the own character standing near.
+// the wolf asks the server to engage the own character standing near; the
+// event clerk's notice brings the hidden event NPC onto its spot.
 #include <gtest/gtest.h>
 
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_npcmanager.h"
 #include "demo_creatures.h"
+#include "demo_event_clerk.h"
+#include "demo_event_lists.h"
 #include "demo_npcs.h"
 #include "event_files.h"
+#include "res/event_npc_spot_table.h"
 #include "res/npc_table.h"
 #include "stage/scene_loopback_fixture.h"
+#include "windows/gk_noteform.h"
 
 namespace {
 
@@ -38,8 +43,8 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // With the trap NPC, the banker, the bounty officer, the midwife, the
   // games keeper, the mercenary merchant, the herald, the pet keeper, the
   // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
-  // keeper and the slot attendant.
-  ASSERT_EQ(NpcList->Count, 22);
+  // keeper, the slot attendant and the hidden event NPC.
+  ASSERT_EQ(NpcList->Count, 23);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);
@@ -74,6 +79,28 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
       },
       1000));
   EXPECT_EQ(CreatureList->GetByIndex(0)->State, Tgk_Hunter::Asked);
+}
+
+TEST_F(NpcLoopbackTest, TheEventNoticePlacesTheHiddenEventNpc) {
+  SetEventNpcSpots(databuilder::DemoEventNpcSpots());
+  EnterMap1000();
+  Tgk_NPC* npc = NpcList->FindByNumber(databuilder::kDemoEventNpcId);
+  ASSERT_NE(npc, nullptr);
+  EXPECT_EQ(npc->Shown, 0);
+  for (const auto& [type, payload] : testserver::DemoEventClerkMessages(databuilder::kDemoEventNoticeEvent))
+    server.Send(type, payload);
+  ASSERT_TRUE(RunUntil([npc] { return npc->Shown == 1; }));
+  EXPECT_EQ(npc->X, databuilder::kDemoEventNpcSpotX);
+  EXPECT_EQ(npc->Y, databuilder::kDemoEventNpcSpotY);
+  const std::string where =
+      std::to_string(databuilder::kDemoEventNpcSpotX) + "," + std::to_string(databuilder::kDemoEventNpcSpotY);
+  EXPECT_TRUE(RunUntil([&] {
+    for (const auto& n : MessageLog->Notices)
+      if (n.Text.rfind("活动使者 出现在", 0) == 0 && n.Text.find(where) != std::string::npos) return true;
+    return false;
+  }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+  ForgetEventNpcSpots();
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/housing/mail/tev_mail.h"
 #include "text/character_form.h"
 #include "ui/mir_billboard.h"
+#include "ui/mir_form.h"
 #include "windows/gk_noteform.h"
 #include "windows/vy_purelistform.h"
 #include "world/map/event_scene_fixture.h"
@@ -193,6 +195,22 @@ TEST_F(ServiceTest, BuiltWindowsOpenThroughTheSeam) {
   // Windows still to come fall through.
   EXPECT_FALSE(OpenWorldServiceWindow("Tvy_MercenaryForm", 1, 0));
   EXPECT_FALSE(OpenWorldServiceWindow("", 0, 0));
+}
+
+TEST_F(ServiceTest, TheConfessionBoardAsksForItsListsAndItsPublishRowChecksThePlayer) {
+  TMir_Form list;
+  OptionListForm = &list;
+  EXPECT_EQ(Run(19, 208), 1);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{SvcBytes({49, 170, 1}), SvcBytes({49, 170, 3})}));
+  ASSERT_TRUE(list.OnChoose);
+  Notices();
+  list.OnChoose(nullptr, 1);
+  EXPECT_TRUE(Notices().empty()) << "the board's other rows are not the confession's";
+  // Without the token and the fee: refused, no window.
+  list.OnChoose(nullptr, 2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"您的条件不符合，请参考月老的刊登告白教学。"});
+  EXPECT_EQ(EditMailWindow(MailKind::Confession), nullptr);
+  OptionListForm = nullptr;
 }
 
 TEST_F(ServiceTest, ReservedCharactersGetOnlyTheirServices) {

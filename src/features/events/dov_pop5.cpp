@@ -1,5 +1,6 @@
 #include "features/events/dov_pop5.h"
 
+#include <algorithm>
 #include <array>
 
 #include "battle/bx_siege.h"
@@ -123,6 +124,22 @@ void Tdov_Pop_5::ShowList(int32_t count, int32_t mode) {
     GameMenuHandler->SetFocus(this);
     GameMenuHandler->SetModal(true, this);
   }
+}
+
+bool OpenTaskPopupAfterTalk(uint8_t talkKind, uint32_t talkStartTick) {
+  if (talkKind < 17 || talkKind > 40 || EventListPopup != nullptr) return false;
+  // Kinds 17..24 give modes 3..10, 25..40 give 14..29; mode 16 has no popup.
+  const uint8_t mode = static_cast<uint8_t>(talkKind <= 24 ? talkKind - 14 : talkKind - 11);
+  if (mode == 16) {
+    QueuePopRequest(PopBytes({0x9B, 0x1C, 0x02, 0x05}));
+    return true;
+  }
+  Tdov_Pop_5* pop = EnsureHeldForm(EventListPopup);
+  pop->StartTick = talkStartTick;
+  const int64_t elapsed = static_cast<int64_t>(FrameNow - talkStartTick) / 1000;
+  pop->SecondsLeft = static_cast<int32_t>(std::max<int64_t>(0, kTaskSeconds - elapsed));
+  pop->ShowList(2, mode);
+  return true;
 }
 
 bool Tdov_Pop_5::TaskOfMode(uint8_t mode, uint8_t& task, int32_t& battle) {

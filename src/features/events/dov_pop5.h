@@ -84,3 +84,10 @@ extern Tdov_Pop_5* EventListPopup;
 
 // Creates and registers it when there is none, then ShowList.
 Tdov_Pop_5* OpenEventListPopup(int32_t count, int32_t mode);
+
+// The end of a task NPC's story talk (talk kinds 17..40): the task popup of
+// the kind's mode opens with its two rows, counting from the tick the talk
+// began; the kind whose task has no popup queues 9B 1C 02 05 instead. False
+// (and nothing done) while a popup is open or for another kind: the talk
+// then stays.
+bool OpenTaskPopupAfterTalk(uint8_t talkKind, uint32_t talkStartTick);

@@ -8,6 +8,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/arts/wyl_logoutstudy.h"
 #include "features/events/dov_pop5.h"
 #include "net/gk_commute.h"
 #include "net/protocol_profile.h"
@@ -23,6 +24,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/mir_drillwugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/ground/flashpicmanager.h"
 
@@ -307,6 +309,44 @@ void OwnerSelfMadeArts(MessageReader& r) {
   }
 }
 
+// The art list of the open practice window, else of the open logout-study
+// window; at most 50 records are taken.
+void FillPracticeArts(MessageReader& r) {
+  PracticeArtList* list = DrillWugonForm != nullptr    ? &DrillWugonForm->ArtEntries
+                          : LogoutStudyForm != nullptr ? &LogoutStudyForm->ArtEntries
+                                                       : nullptr;
+  if (list == nullptr) return;
+  for (PracticeArtEntry& entry : *list) {
+    if (r.AtEnd()) return;
+    entry.Level = r.U16();
+    entry.ArtId = r.U16();
+    entry.Proficiency = r.I32();
+  }
+}
+
+// Another owner's art texts from entry 101 on; the rest past entry 140 is
+// dropped.
+void OwnerArtTexts(MessageReader& r) {
+  const uint16_t owner = r.U16();
+  r.U16();
+  if (owner < 1 || owner > 200) throw RangeError("art texts of an owner outside 1..200");
+  constexpr size_t kFirstEntry = 100;
+  std::vector<std::string>* texts = nullptr;
+  if (KFData != nullptr) {
+    texts = &KFData->OwnerArtTexts[owner];
+    texts->resize(VRN_KFManager::OwnerArtTextCount);
+  }
+  for (size_t entry = kFirstEntry; !r.AtEnd(); ++entry) {
+    const std::string raw = r.Bytes(9);
+    if (entry >= VRN_KFManager::OwnerArtTextCount) {
+      WriteErrorLog("event 63: art texts past entry 140 dropped");
+      return;
+    }
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(raw[0]), 8);
+    if (texts != nullptr) (*texts)[entry] = raw.substr(1, length);
+  }
+}
+
 const char* const kAttributeResults[6] = {"设定成功", "属性点数已满", "属性种类已满", "属性点数不足", "属性点数相斥", "合成失败"};
 
 std::string ArtName(uint16_t id) { return KFData != nullptr ? KFData->GetKFName(id, 0) : std::string(); }
@@ -345,6 +385,8 @@ bool DispatchRoleEventMessage(const std::string& payload) {
   MessageReader r(payload, 1);
   switch (sub) {
     case 24: ReplaceArtSlots(r); return true;
+    case 23: FillPracticeArts(r); return true;
+    case 63: OwnerArtTexts(r); return true;
     case 64: OwnerSelfMadeArts(r); return true;
     case 25: {
       const uint16_t v = r.U16();

@@ -8,6 +8,8 @@
 // - 74/75/77/83 the own weapons' attribute records (1..2 own, 3..4 others),
 //   105..108 the other attribute records (1..20 own, 21..40 others);
 // - 72, 78, 94, 100, 114, 117, 118, 125 notices and choice lists;
+// - 23 the art list of the open practice (or logout-study) window; 63 and
+//   64 another owner's self-made art texts and records;
 // - 86 the tournament answers in the event list pop-up (modes 252..254);
 // - 26..29 and 82/2 the probes, answered with fixed bytes (never logged);
 // - 66 the second socket; 67 the server switch (only to a configured

@@ -1,5 +1,7 @@
 #include "features/orgs/org_windows.h"
 
+#include "features/events/dov_pop5.h"
+
 std::unique_ptr<Tgk_AskJoinOrgForm> AskJoinOrgWindow;
 std::unique_ptr<Tgk_ViewOrgRankForm> OrgRankWindow;
 std::unique_ptr<Tgk_OrgRuleForm> OrgRuleWindow;
@@ -24,6 +26,12 @@ TMir_ItemForm& OpenItemStoreWindow(uint8_t mode) {
   ItemStoreWindow = std::make_unique<TMir_ItemForm>(mode);
   ItemStoreWindow->ShowWithTotals(std::string());
   return *ItemStoreWindow;
+}
+
+bool FinishStoryTalk() {
+  if (!OrgTalkWindow || !OpenTaskPopupAfterTalk(OrgTalkWindow->Mode, OrgTalkWindow->StartTick)) return false;
+  OrgTalkWindow.reset();
+  return true;
 }
 
 void CloseOrgWindows() {

@@ -251,8 +251,12 @@ struct TMir_ItemForm : FeatureWindow {
     Shown = true;
   }
 };
-// Talk kind 1 (siege-day talk of a leader) or 2.
-struct TMir_NpcTalk : FeatureWindow {};
+// The NPC talk: kind 1 (siege-day talk of a leader) or 2, and the task
+// NPCs' story talks 17..40 (Mode holds the kind).
+struct TMir_NpcTalk : FeatureWindow {
+  // The tick the story talk began (its countdown counts from it).
+  uint32_t StartTick = 0;
+};
 struct TMir_SetOrgFightDay : FeatureWindow {};
 struct TMir_ViewOrgFightDay : FeatureWindow {};
 struct TMir_IntegrationRankOrg : FeatureWindow {};
@@ -279,6 +283,11 @@ extern std::unique_ptr<TMir_NpcTalk> OrgTalkWindow;
 extern std::unique_ptr<TMir_SetOrgFightDay> SetSiegeDayWindow;
 extern std::unique_ptr<TMir_ViewOrgFightDay> ViewSiegeDayWindow;
 extern std::unique_ptr<TMir_IntegrationRankOrg> OrgRankingWindow;
+
+// The last page of the story talk was read: its task popup opens (or the
+// task's request goes) and the talk closes; while a popup is open the talk
+// stays. False when nothing happened.
+bool FinishStoryTalk();
 
 // Makes the item window in the mode afresh, keeps it in ItemStoreWindow and
 // shows it without totals.

@@ -9,11 +9,7 @@ namespace databuilder {
 
 void AddDemoEscortAgency(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                          std::vector<std::pair<int32_t, std::string>>& texts) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoEscortEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
+  PadDemoEvents(pack, kDemoEscortEvent);
   const int32_t t = kDemoEscortText;
   static const char* const kAnswers[] = {"托镖", "领取托镖物品", "镖局工作", "交付打工物品", "贵重镖"};
   TTev_Effect question;
@@ -45,6 +41,19 @@ void WriteDemoMailFriends(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir / "prlfile");
   const std::string bytes = FriendListBytes({{"__", "柳青", 1002}, {"__", "石磊", 1003}});
   std::ofstream(dir / "prlfile" / FriendListName(kDemoMailCharacterId), std::ios::binary) << bytes;
+}
+
+void AddDemoConfessionBoard(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
+  PadDemoEvents(pack, kDemoConfessionEvent);
+  TTev_Effect board;
+  board.Type = 19;
+  board.Code = kConfessionBoardService;
+  TTev_Event open;
+  open.Status = 1;
+  open.Effects = {AddDemoEffect(pack, board)};
+  pack.Events.push_back(open);
+  objects.push_back(
+      DemoObject(kDemoConfessionSlot, MapTriggerArea, kDemoConfessionX, kDemoConfessionY, 1, "告白榜", {kDemoConfessionEvent}));
 }
 
 }  // namespace databuilder

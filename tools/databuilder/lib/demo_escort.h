@@ -27,8 +27,18 @@ inline constexpr int32_t kDemoEscortServices[] = {4, 5, 6, 11, 26};
 // The demo character (the test server's own id) and its friends.
 inline constexpr int32_t kDemoMailCharacterId = 1001;
 
+// The confession board (告白榜) beside the event NPC: the matchmaker's
+// board service, whose "我要刊登告白" checks the player and opens the
+// confession letter.
+inline constexpr int32_t kDemoConfessionSlot = 331;
+inline constexpr int32_t kDemoConfessionX = 31;
+inline constexpr int32_t kDemoConfessionY = 7;
+inline constexpr int32_t kDemoConfessionEvent = 441;
+inline constexpr int32_t kConfessionBoardService = 208;
+
 void AddDemoEscortAgency(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                          std::vector<std::pair<int32_t, std::string>>& texts);
+void AddDemoConfessionBoard(std::vector<TTev_Object>& objects, EventPackSpec& pack);
 // prlfile\qz<id>.frd with the demo friends.
 void WriteDemoMailFriends(const std::filesystem::path& dir);
 

@@ -42,15 +42,8 @@ Command EventNpcSpotCommand() {
 
 void AddDemoEventClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
-  while (pack.Events.size() < static_cast<size_t>(kDemoEventClerkEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
+  const auto effect = [&pack](const TTev_Effect& e) { return AddDemoEffect(pack, e); };
+  PadDemoEvents(pack, kDemoEventClerkEvent);
   const int32_t t = kDemoEventClerkText;
   TTev_Effect question;
   question.Type = 9;
@@ -91,6 +84,29 @@ void AddDemoEventClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   texts.push_back({t + 3, "活动告示"});
   texts.push_back({t + 4, "活动司仪：智力问答开始了，请答题。"});
   texts.push_back({t + 5, "活动司仪：活动使者已经来到村中。"});
+}
+
+void AddDemoEventNpc(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                     std::vector<std::pair<int32_t, std::string>>& texts) {
+  PadDemoEvents(pack, kDemoEventNpcEvent);
+  TTev_Effect say;
+  say.Type = 1;
+  say.Numbers = {kDemoEventNpcText};
+  TTev_Event greet;
+  greet.Status = 1;
+  greet.Effects = {AddDemoEffect(pack, say)};
+  pack.Events.push_back(greet);
+  objects.push_back(DemoObject(kDemoEventNpcSlot, MapNpcObject, kDemoEventNpcX, kDemoEventNpcY, kDemoEventNpcId,
+                               "活动使者", {kDemoEventNpcEvent}));
+  texts.push_back({kDemoEventNpcText, "活动使者：恭喜少侠找到了我，活动期间我会在这里等候大家。"});
+}
+
+NpcRecord DemoEventNpcRecord() {
+  NpcRecord r;
+  r.SetId(kDemoEventNpcId);
+  r.SetName("活动使者");
+  r.SetFigure(10001);
+  return r;
 }
 
 void AddEventListItems(std::vector<ItemRecord>& items) {

@@ -18,6 +18,7 @@
 #include "event_files.h"
 #include "items.h"
 #include "res/event_npc_spot_table.h"
+#include "res/npc_table.h"
 #include "widget_pictures.h"
 
 namespace databuilder {
@@ -32,9 +33,17 @@ inline constexpr int32_t kDemoEventNoticeEvent = 383;
 inline constexpr int32_t kDemoEventClerkText = 3800;
 // The NPC menu effect that opens the hero boards.
 inline constexpr int32_t kHeroBoardService = 52;
-// Spot 1 of the spot file: where the demo server places its event NPC.
-inline constexpr int32_t kDemoEventNpcSpotX = 1296;
-inline constexpr int32_t kDemoEventNpcSpotY = 528;
+// The event NPC 活动使者 (kind 59000): hidden until the server places it on
+// spot 1 of the spot file (its own cell, 48 pixels a cell); talking to it
+// afterwards gives its greeting.
+inline constexpr uint16_t kDemoEventNpcId = 59000;
+inline constexpr int32_t kDemoEventNpcSlot = 330;
+inline constexpr int32_t kDemoEventNpcX = 31;
+inline constexpr int32_t kDemoEventNpcY = 6;
+inline constexpr int32_t kDemoEventNpcEvent = 440;
+inline constexpr int32_t kDemoEventNpcText = 4400;
+inline constexpr int32_t kDemoEventNpcSpotX = kDemoEventNpcX * 48;
+inline constexpr int32_t kDemoEventNpcSpotY = kDemoEventNpcY * 48;
 inline constexpr uint16_t kDemoGreetingCard = 37125;
 inline constexpr uint16_t kDemoMazeMapItem = 41004;
 
@@ -46,6 +55,10 @@ Command EventNpcSpotCommand();
 
 void AddDemoEventClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);
+// The event NPC's map object and its greeting (events from 440).
+void AddDemoEventNpc(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                     std::vector<std::pair<int32_t, std::string>>& texts);
+NpcRecord DemoEventNpcRecord();
 void AddEventListItems(std::vector<ItemRecord>& items);
 void AddEventListCarried(std::vector<DemoCarried>& carried);
 // "ash006" (the question window), "ash007"/"ash008" (prize boxes),

@@ -57,6 +57,15 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   Wells(storage, 79, 162, 5, 4);
   AddSvcPicture(out, storage);
   AddSvcPicture(out, WordStrip("bok002", 48, 20, "确定", painter));
+  // The escort agency: the consignment window (its goods cells where the
+  // inventory has them), the goods reception window and its button.
+  NamedPicture consign = Panel("frm004s", 523, 458, "托镖物品", painter);
+  Wells(consign, 79, 162, 5, 4);
+  AddSvcPicture(out, consign);
+  NamedPicture goods = Panel("get001", 411, 368, "领取托镖物品", painter);
+  Bevel(goods, 38, 68, 358, 304, kSvcWell, true);
+  AddSvcPicture(out, goods);
+  AddSvcPicture(out, WordStrip("get002", 50, 20, "领取", painter));
   // The mail windows: the list, the reading and the composing window (one
   // frame), their buttons, arrows and the sender's picture.
   for (const char* name : {"bok015", "bok015s"}) {

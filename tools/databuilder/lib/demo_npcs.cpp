@@ -5,6 +5,7 @@
 #include "demo_npcs.h"
 
 #include "demo_popup_npcs.h"
+#include "demo_event_lists.h"
 
 #include <algorithm>
 
@@ -170,6 +171,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   for (const NpcRecord& r : DemoFamilyNpcRecords()) records.push_back(r);
   records.push_back(DemoFerrymanRecord());
   records.push_back(DemoFarmKeeperRecord());
+  records.push_back(DemoEventNpcRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -354,6 +354,19 @@ TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t
   return o;
 }
 
+void PadDemoEvents(EventPackSpec& pack, int32_t firstEvent) {
+  while (pack.Events.size() < static_cast<size_t>(firstEvent)) {
+    TTev_Event off;
+    off.Status = 0;
+    pack.Events.push_back(off);
+  }
+}
+
+int32_t AddDemoEffect(EventPackSpec& pack, const TTev_Effect& effect) {
+  pack.Effects.push_back(effect);
+  return static_cast<int32_t>(pack.Effects.size() - 1);
+}
+
 namespace {
 
 TTev_Event DemoEvent(std::vector<int32_t> conditions, std::vector<int32_t> effects, uint8_t status = 1) {
@@ -576,6 +589,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoEscortAgency(objects, pack, moreTexts);
   AddDemoEventClerk(objects, pack, moreTexts);
   AddDemoQuizMaster(objects, pack, moreTexts);
+  AddDemoEventNpc(objects, pack, moreTexts);
+  AddDemoConfessionBoard(objects, pack);
   AddDemoLottoSeller(objects, pack, moreTexts);
 
   MrgWriter objectArchive;

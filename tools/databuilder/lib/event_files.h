@@ -106,4 +106,10 @@ Command EventSeedsCommand();
 TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t id, const std::string& name,
                        std::vector<int32_t> events);
 
+// Fills the pack with switched-off events up to (not including) the first
+// event of a builder: events are numbered by their place in the pack.
+void PadDemoEvents(EventPackSpec& pack, int32_t firstEvent);
+// Appends the effect; its number in the pack.
+int32_t AddDemoEffect(EventPackSpec& pack, const TTev_Effect& effect);
+
 }  // namespace databuilder

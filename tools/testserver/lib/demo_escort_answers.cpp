@@ -52,7 +52,8 @@ std::vector<std::pair<int, std::string>> DemoEscortMailAnswer(const std::string&
   if (m.empty()) return {};
   switch (static_cast<uint8_t>(m[0])) {
     case 55:
-      return {{26, std::string(1, '\x03') + "信件已成功寄给：" + MailReceivers(m)}};
+      // The client puts "信件已成功寄给：" before the names itself.
+      return {{26, std::string(1, '\x03') + MailReceivers(m)}};
     case 62:
       return {{73, Parcel("柳青", 40001) + Parcel("石磊", 40001)}};
     case 64:

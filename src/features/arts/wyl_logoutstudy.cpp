@@ -1,0 +1,3 @@
+#include "features/arts/wyl_logoutstudy.h"
+
+TWyl_LogoutStudy* LogoutStudyForm = nullptr;

@@ -1,0 +1,15 @@
+// The logout-study window: arts a character keeps training while logged
+// out. Grown as the growth windows are built; for now it holds the art list
+// the server fills.
+#pragma once
+
+#include "ui/gk_form.h"
+#include "windows/mir_drillwugon.h"
+
+class TWyl_LogoutStudy : public Tgk_Form {
+ public:
+  PracticeArtList ArtEntries{};
+};
+
+// The window; null while it is not open.
+extern TWyl_LogoutStudy* LogoutStudyForm;
