@@ -2,6 +2,7 @@
 
 #include "demo_escort.h"
 #include "demo_quiz.h"
+#include "demo_org_steward.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
@@ -575,6 +576,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoEscortAgency(objects, pack, moreTexts);
   AddDemoEventClerk(objects, pack, moreTexts);
   AddDemoQuizMaster(objects, pack, moreTexts);
+  AddDemoOrgSteward(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
