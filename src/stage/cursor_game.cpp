@@ -118,10 +118,11 @@ bool CursorStartWork(bool flag) {
   if (GameCursor == nullptr || OwnRole == nullptr) return false;
   Tgk_Cursor& cursor = *GameCursor;
   if (GameScene != nullptr) GameScene->ActionTick = FrameNow;
-  const bool energy = AdvancedSkillState == nullptr || AdvancedSkillState->EnoughWorkEnergy();
+  // The energy of this work is the work's own rule (checked where it is
+  // chosen); only the advanced work's steps (mode 63) weigh it here.
   uint8_t kind = 0, value = 0;
-  const bool target = energy && (OwnRole->FindWorkTarget(kind, value) || cursor.PendingActionKind == 4);
-  if (energy && target) {
+  const bool target = OwnRole->FindWorkTarget(kind, value) || cursor.PendingActionKind == 4;
+  if (target) {
     if (cursor.PendingActionKind == 4 && kind == 0) {
       kind = 4;
       value = cursor.PendingActionArg;
@@ -141,7 +142,7 @@ bool CursorStartWork(bool flag) {
     }
     return true;
   }
-  CursorGameNotice(energy ? "取消做技能" : "(精力不足)无法工作");
+  CursorGameNotice("取消做技能");
   OwnRole->SendWorkCommand(3);
   cursor.WorkStart = 0;
   OwnRole->HeldToolKind = 0;
@@ -182,7 +183,7 @@ bool CursorEndBusyRow(int32_t mode) {
       return false;
     }
     case 63:
-      if (AdvancedSkillState == nullptr || AdvancedSkillState->EnoughWorkEnergy()) {
+      if (AdvancedSkillState == nullptr || AdvancedSkillState->HasWorkEnergy()) {
         if (GameScene != nullptr) GameScene->ActionTick = FrameNow;
         if (AdvancedSkillState != nullptr) AdvancedSkillState->ContinueWork(FrameNow);
         return true;

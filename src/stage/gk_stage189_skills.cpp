@@ -135,7 +135,7 @@ void Tgk_StageCtrl::HandleRadarSignal(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleAdvancedWork(uint8_t, const std::string& body) {
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->HandleWorkResult(body);
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->ApplyGatherResult(body, FrameNow);
 }
 
 void Tgk_StageCtrl::HandleCraftSkillDeleted(uint8_t, const std::string& body) {

@@ -39,9 +39,33 @@ class Tqel_HighLevelSkill {
   bool HasWorkEnergy() const;
   // The mouse lies within the held tool's reach of the own character (any
   // point while no tool is held).
-  bool IsWithinWorkReach(int32_t mouseX, int32_t mouseY) const;
-  // Whether the tool works the zone type (1 trees, 2 fish, 3 ore).
-  static bool ToolFitsZone(uint16_t tool, uint8_t zone);
+  bool IsInWorkRange(int32_t mouseX, int32_t mouseY) const;
+  // Whether the tool gathers on the area kind (1 wood, 2 fish, 3 ore).
+  static bool IsGatherToolFor(uint16_t tool, uint8_t kind);
+
+  // ---- the skill tests ----
+  // The grade of an advanced skill level: how many entries of a 30-entry
+  // product or resource list it reaches (0 for level 0, 30 at 100).
+  static int32_t AdvancedSkillGrade(int32_t level);
+  // The own role's entry (skill, category) reaches grade n; a missing entry
+  // or level 0 never does.
+  bool HasGradeFor(int32_t n, uint8_t skill, uint8_t category) const;
+  // An entry of the skill at the level at least: kinds 21..23 stand for the
+  // categories 1..3, 20 and 24 for any category, other kinds are the
+  // category itself.
+  bool HasSkillLevel(int32_t kind, uint8_t skill, int32_t level) const;
+  // The own role has the advanced skill the tool asks for (never for ids
+  // outside the tool table).
+  bool HasSkillForTool(uint16_t toolId) const;
+  // The mastery record the master tool (45401..45440) names has a level
+  // above 0.
+  bool HasMasteryForTool(uint16_t toolId) const;
+  // The gathering result (189 sub-code 6): item id, count, category, skill,
+  // new level and experience. A count of 0 posts the area kind's complaint;
+  // otherwise the item is named and added to the role. The entry takes the
+  // new level and experience and becomes the last changed one. Short data
+  // changes nothing.
+  void ApplyGatherResult(const std::string& data, uint32_t now);
   // Starts the automatic work in a resource area and sends its request:
   // the advanced work request (160/4) with action 1, the zone type, the
   // area, the tool's item id and second key and its extra byte.
@@ -56,9 +80,6 @@ class Tqel_HighLevelSkill {
   // (subsystem 17); counted until then.
   int32_t StopRequests = 0;
   void SendStopWork() { ++StopRequests; }
-  // Whether the energy suffices for another work step. Later wave
-  // (subsystem 17) weighs the energy; until then it always does.
-  bool EnoughWorkEnergy() const { return true; }
   // The timed work goes on with its next step at the tick.
   void ContinueWork(uint32_t now) {
     WorkStart = now;
@@ -167,9 +188,7 @@ class Tqel_HighLevelSkill {
   uint8_t BookKind = 0;
   // The gathering and practice results as the server gives them (kept
   // whole until the work and practice grow here).
-  std::string LastWorkResult;
   std::string LastPracticeResult;
-  void HandleWorkResult(const std::string& data) { LastWorkResult = data; }
   void HandlePracticeResult(const std::string& data) { LastPracticeResult = data; }
   bool PorterHired() const { return PorterKind != 0 || PorterTick != 0; }
   // Dismisses the porter: its kind, its items and its tick.

@@ -393,7 +393,7 @@ void TMir_ItemNpc::Click() {
       const auto stopCursor = [] {
         if (GameCursor != nullptr) GameCursor->SetMode(0);
       };
-      if (!skill->IsWithinWorkReach(mx, my)) {
+      if (!skill->IsInWorkRange(mx, my)) {
         ObjectNotice("距离太远，无法工作或授权");
         stopCursor();
         return;
@@ -406,7 +406,7 @@ void TMir_ItemNpc::Click() {
       const uint16_t tool = OwnRole != nullptr ? static_cast<uint16_t>(OwnRole->WorkItemId) : 0;
       const bool owner = static_cast<uint32_t>(own.Id) == OwnerId;
       if (OwnRole != nullptr && OwnRole->AuthorisedArea == area && area != 0) {
-        if (mode != 0 && Tqel_HighLevelSkill::ToolFitsZone(tool, zone)) skill->SetWorkState(0);
+        if (mode != 0 && Tqel_HighLevelSkill::IsGatherToolFor(tool, zone)) skill->SetWorkState(0);
       } else if (!owner) {
         ObjectNotice("你无法在此资源区工作");
       }
@@ -423,7 +423,7 @@ void TMir_ItemNpc::Click() {
           }
         } else {
           if (zone == FarmZone) return;
-          if (Tqel_HighLevelSkill::ToolFitsZone(tool, zone)) skill->SetWorkState(0);
+          if (Tqel_HighLevelSkill::IsGatherToolFor(tool, zone)) skill->SetWorkState(0);
         }
       }
       if (skill->AreaWorkState != 0) return;

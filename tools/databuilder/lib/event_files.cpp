@@ -3,6 +3,7 @@
 #include "demo_escort.h"
 #include "demo_lotto.h"
 #include "demo_quiz.h"
+#include "demo_org_steward.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
@@ -592,6 +593,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoEventNpc(objects, pack, moreTexts);
   AddDemoConfessionBoard(objects, pack);
   AddDemoLottoSeller(objects, pack, moreTexts);
+  AddDemoOrgSteward(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

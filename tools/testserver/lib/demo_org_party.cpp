@@ -1,5 +1,7 @@
 #include "demo_org_party.h"
 
+#include "demo_events.h"
+#include "demo_org_steward.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -28,14 +30,14 @@ std::string Fixed(const std::string& s, size_t size) {
 
 }  // namespace
 
-std::string DemoOrgRecordPayload() {
-  std::string ids = Le(static_cast<uint32_t>(DemoOwnId), 4) + Le(static_cast<uint32_t>(DemoWalkerA), 4);
+std::string DemoOrgRecordPayload(int32_t ownId) {
+  std::string ids = Le(static_cast<uint32_t>(ownId), 4) + Le(static_cast<uint32_t>(DemoWalkerA), 4);
   ids += std::string(13 * 4, '\0');
   return Le(kOrgId, 2) + ids + Str("演武堂");
 }
 
-std::string DemoPartyListPayload() {
-  return Le(kPartyId, 2) + Le(static_cast<uint32_t>(DemoOwnId), 4) + Str("演武队");
+std::string DemoPartyListPayload(int32_t ownId) {
+  return Le(kPartyId, 2) + Le(static_cast<uint32_t>(ownId), 4) + Str("演武队");
 }
 
 std::string DemoRankViewPayload() {
@@ -61,9 +63,9 @@ std::string DemoInvitationPayload() {
   return Le(static_cast<uint32_t>(kInviterId), 4) + r;
 }
 
-void SendDemoOrgParty(TestServer& server) {
-  server.Send(68, DemoOrgRecordPayload());
-  server.Send(69, DemoPartyListPayload());
+void SendDemoOrgParty(TestServer& server, int32_t ownId) {
+  server.Send(68, DemoOrgRecordPayload(ownId));
+  server.Send(69, DemoPartyListPayload(ownId));
 }
 
 std::vector<DemoBeat> DemoOrgPartyBeats() {
@@ -77,6 +79,17 @@ std::vector<DemoBeat> DemoOrgPartyBeats() {
 bool DemoAnswerOrgParty(TestServer& server, const std::string& m) {
   if (m.empty()) return false;
   const auto type = static_cast<uint8_t>(m[0]);
+  if (type == 107) {
+    // The organisation steward's event: 白鹤 invites the player.
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() < 2 ||
+        (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoOrgStewardEvent)
+      return false;
+    // 1811 bytes: beyond the short form.
+    server.Send(84, DemoInvitationPayload(), SendOptions{Form::Long, {}, true});
+    if (server.OnLine) server.OnLine("invitation into 白鹤帮 (84)");
+    return true;
+  }
   if (type == 46) {
     // (id, x, y) per member: each walks from where it is told to be.
     std::string line = "group move (46):";

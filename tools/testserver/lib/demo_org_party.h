@@ -5,18 +5,21 @@
 // rules and members-online requests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "demo_life.h"
+#include "script.h"
 
 namespace testserver {
 
 class TestServer;
 
 // Type 68: the organisation record of 演武堂; type 69: the party 演武队.
-std::string DemoOrgRecordPayload();
-std::string DemoPartyListPayload();
+// The own character (ownId) leads both.
+std::string DemoOrgRecordPayload(int32_t ownId = DemoOwnId);
+std::string DemoPartyListPayload(int32_t ownId = DemoOwnId);
 // The rank view (88), rules (89) and members online (92).
 std::string DemoRankViewPayload();
 std::string DemoRulesPayload();
@@ -25,11 +28,12 @@ std::string DemoMembersOnlinePayload();
 std::string DemoInvitationPayload();
 
 // Sent with the other organisation news at entry.
-void SendDemoOrgParty(TestServer& server);
+void SendDemoOrgParty(TestServer& server, int32_t ownId = DemoOwnId);
 // The two walkers join the party once they are in view (47 sub-code 1).
 std::vector<DemoBeat> DemoOrgPartyBeats();
 // Answers 46 (the group move: the members walk there), 81 sub-codes 2 and
-// 3 and 79 sub-code 7; false for other requests.
+// 3, 79 sub-code 7 and the organisation steward's event report (107: the
+// invitation, 84); false for other requests.
 bool DemoAnswerOrgParty(TestServer& server, const std::string& message);
 
 }  // namespace testserver

@@ -410,6 +410,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
       DemoAnswerEventReport(server, m);
       DemoAnswerPopupNpc(server, m);
+      DemoAnswerOrgParty(server, m);
       break;
     case 8:
     case 93:  // scene requests: the demo's yard and the lantern square
