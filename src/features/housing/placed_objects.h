@@ -42,3 +42,12 @@ struct PlacedObject {
     return a > AnchorA - ExtentA && a <= AnchorA && b > AnchorB - ExtentB && b <= AnchorB;
   }
 };
+
+// One part picture on a draw layer of a layout engine.
+struct LayerEntry {
+  uint16_t Picture = 0;  // 0 = empty
+  int32_t CellA = 0, CellB = 0;
+  int32_t SortX = 0, SortY = 0;
+  // The index of the object the part belongs to in its table.
+  uint16_t Object = 0;
+};
