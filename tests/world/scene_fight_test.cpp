@@ -615,7 +615,8 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   EXPECT_EQ(templates(), (std::vector<int>{3, 7}));
   EXPECT_EQ(HqLayout->LoadedMap, 9604);
   EXPECT_TRUE(HqLayout->IsCellBlocked(10, 11)) << "the block map follows the buildings";
-  EXPECT_FALSE(HqLayout->IsCellBlocked(1, 1));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(30, 60)) << "the floor";
+  EXPECT_TRUE(HqLayout->IsCellBlocked(1, 1)) << "off the floor";
   EXPECT_EQ(Own().X, 340);
   EXPECT_EQ(Own().Y, 420);
   EXPECT_EQ(MapView->MapWidth, 2000);

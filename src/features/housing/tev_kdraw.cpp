@@ -207,8 +207,11 @@ void TTev_KDraw::SetupHqMap(int32_t m) {
   if (scene != nullptr && SceneMap != nullptr) {
     try {
       SceneMap->LoadScene(scene);
-      GridWidth = Width = SceneMap->PixelWidth;
-      GridHeight = Height = SceneMap->PixelHeight;
+      // A scene without its size keeps the layout's extent.
+      if (SceneMap->PixelWidth > 0 && SceneMap->PixelHeight > 0) {
+        GridWidth = Width = SceneMap->PixelWidth;
+        GridHeight = Height = SceneMap->PixelHeight;
+      }
     } catch (const std::exception&) {
       // A headquarters without its scene picture is still walked on.
     }
