@@ -711,3 +711,48 @@ TEST_F(HqLayoutTest, TheEditTableTakesFourteenHundredAndUndoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HqLayoutTest, WallsJoinTheirNeighbours) {
+  Enter(9601);
+  layout->ClearDrawTables();
+  const auto draw = [&](int32_t a, int32_t b, uint16_t p) {
+    std::array<TTev_KDraw::WallDraw, 2> out{};
+    const int32_t n = layout->WallPictures(a, b, 1, p, out);
+    std::vector<std::pair<int32_t, int32_t>> v;
+    for (int32_t i = 0; i < n; ++i) v.push_back({out[static_cast<size_t>(i)].Picture, out[static_cast<size_t>(i)].Raise});
+    return v;
+  };
+  using Drawn = std::vector<std::pair<int32_t, int32_t>>;
+  layout->WallAt(40, 60, 1) = {2, 0};
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{7, 0}}));
+  layout->WallAt(40, 61, 1) = {1, 1};
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{5, 0}, {9, 160}}));
+  layout->WallAt(41, 60, 1) = {3, 2};
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{9, 160}})) << "both neighbours: only the raised picture";
+  layout->WallAt(41, 60, 1) = {5, 2};
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{5, 0}, {9, 160}})) << "a wall of the other range does not join";
+  // In a battle a ruined neighbour does not join.
+  layout->WallAt(41, 60, 1) = {3, 2};
+  HqObjects->HqSlots[0][2].Key = 1;
+  HqObjects->HqSlots[0][2].State = 2;
+  TBX_Fight fight;
+  CurrentFight = &fight;
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{5, 0}, {9, 160}}));
+  CurrentFight = nullptr;
+  // Template 2's pictures 4..6: left and right give p + 7, up and down
+  // p + 10, three neighbours picture 17.
+  layout->ClearDrawTables();
+  layout->WallAt(51, 60, 1) = {4, 5};
+  layout->WallAt(49, 60, 1) = {6, 6};
+  EXPECT_EQ(draw(50, 60, 4), (Drawn{{11, 0}}));
+  layout->WallAt(50, 61, 1) = {4, 7};
+  EXPECT_EQ(draw(50, 60, 4), (Drawn{{17, 0}}));
+  layout->WallAt(51, 60, 1) = {};
+  layout->WallAt(49, 60, 1) = {};
+  layout->WallAt(50, 59, 1) = {5, 8};
+  EXPECT_EQ(draw(50, 60, 4), (Drawn{{14, 0}}));
+}
+
+}  // namespace

@@ -157,6 +157,36 @@ void TTev_KDraw::AddLayerEntry(uint16_t picture, int32_t a, int32_t b, int32_t l
   entries.insert(at, e);
 }
 
+int32_t TTev_KDraw::WallPictures(int32_t a, int32_t b, int32_t cls, uint16_t p, std::array<WallDraw, 2>& out) const {
+  const bool low = p >= 1 && p <= 3;
+  auto joins = [&](int32_t na, int32_t nb) {
+    if (!InGrid(na, nb)) return false;
+    const WallRecord& w =
+        WallMap[(static_cast<size_t>(na) * GridCells + static_cast<size_t>(nb)) * 3 + static_cast<size_t>(cls)];
+    if (low ? !(w.Picture >= 1 && w.Picture <= 3) : !(w.Picture >= 4 && w.Picture <= 6)) return false;
+    if (CurrentFight != nullptr && w.Object >= 0 && w.Object < TTev_KBuildingNPC::MaxObjects &&
+        Objects->HqSlots[0][static_cast<size_t>(w.Object)].State == 2)
+      return false;
+    return true;
+  };
+  if (low) {
+    const int32_t n = (joins(a + 1, b) ? 2 : 0) + (joins(a, b + 1) ? 1 : 0);
+    const uint16_t raised = static_cast<uint16_t>(p + 7);
+    switch (n) {
+      case 0: out[0] = {7, 0}; return 1;
+      case 1: out[0] = {static_cast<uint16_t>(p + 3), 0}; out[1] = {raised, 160}; return 2;
+      case 2: out[0] = {p, 0}; out[1] = {raised, 160}; return 2;
+      default: out[0] = {raised, 160}; return 1;
+    }
+  }
+  const int32_t bits = (joins(a + 1, b) ? 4 : 0) | (joins(a, b + 1) ? 2 : 0) | (joins(a - 1, b) ? 1 : 0) |
+                       (joins(a, b - 1) ? 8 : 0);
+  if (bits == (4 | 1)) out[0] = {static_cast<uint16_t>(p + 7), 0};
+  else if (bits == (2 | 8)) out[0] = {static_cast<uint16_t>(p + 10), 0};
+  else out[0] = {17, 0};
+  return 1;
+}
+
 void TTev_KDraw::AddTemplateParts(int32_t a, int32_t b, int32_t object, bool sort) {
   const int32_t cls = TemplateClass();
   if (CurrentTemplate == 1 || CurrentTemplate == 2) {

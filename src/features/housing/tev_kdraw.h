@@ -76,6 +76,15 @@ class TTev_KDraw : public LayoutGrid {
     return WallMap[(static_cast<size_t>(a) * GridCells + static_cast<size_t>(b)) * 3 + static_cast<size_t>(cls)];
   }
   void AddLayerEntry(uint16_t picture, int32_t a, int32_t b, int32_t layer, int32_t object, bool sort);
+  // What a wall picture p (1..6) on cell (A, B) of class cls draws, joined
+  // to its neighbours of the same range in WallMap (in a battle a ruined
+  // neighbour does not count): up to two pictures, each with how far it is
+  // raised; the count drawn.
+  struct WallDraw {
+    uint16_t Picture = 0;
+    int32_t Raise = 0;
+  };
+  int32_t WallPictures(int32_t a, int32_t b, int32_t cls, uint16_t p, std::array<WallDraw, 2>& out) const;
   // Empties the layers and the wall map and blocks every cell.
   void ClearDrawTables();
 
