@@ -39,7 +39,8 @@ struct PlacedObject {
   int32_t HeightRows = 0;
   // Whether cell (a, b) lies in the footprint.
   bool Covers(int32_t a, int32_t b) const {
-    return a > AnchorA - ExtentA && a <= AnchorA && b > AnchorB - ExtentB && b <= AnchorB;
+    // Wide arithmetic: extents come from templates and battle tables.
+    return a > int64_t{AnchorA} - ExtentA && a <= AnchorA && b > int64_t{AnchorB} - ExtentB && b <= AnchorB;
   }
 };
 
