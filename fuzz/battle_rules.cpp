@@ -3,6 +3,7 @@
 // rows, columns, ranges and styles up to 255, any step costs and occupancy,
 // any object anchors and sizes, any core number. No rule may read or write
 // outside the fight's tables and grids.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -102,17 +103,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FillFighter(in, f.People[i]);
     FillFighter(in, f.Npcs[i]);
   }
-  layout.Buildings.ObjectCount = in.Int();
-  for (auto& e : layout.Buildings.Objects) e = {};
+  in.Int();  // keeps the input layout of earlier corpora
+  auto& loaded = layout.Objects->HqSlots[0];
+  std::fill(loaded.begin(), loaded.end(), PlacedObject{});
   for (int k = 0; k < 8; ++k) {
     const uint16_t n = static_cast<uint16_t>((in.Byte() << 8 | in.Byte()) % TTev_KBuildingNPC::MaxObjects);
-    auto& e = layout.Buildings.Objects[n];
-    e.ObjectId = static_cast<uint16_t>(45000 + in.Byte() * 8);
-    e.Code = in.Byte();
-    e.Row = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
-    e.Column = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
-    e.Height = in.Int();
-    e.Width = in.Int();
+    auto& e = loaded[n];
+    e.ItemId = static_cast<uint16_t>(45000 + in.Byte() * 8);
+    e.Key = in.Byte();
+    e.AnchorB = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
+    e.AnchorA = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
+    e.ExtentB = in.Int();
+    e.ExtentA = in.Int();
   }
   try {
     f.RebuildFighterIndex();

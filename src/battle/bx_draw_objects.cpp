@@ -147,7 +147,7 @@ void DrawFallenObjects(TBX&, TBX_Fight& f) {
     if (o.Switch <= 20) continue;
     if (o.Strength < 1) {
       o.Mode = 2;
-      HqLayout->Buildings.SetObjectState(index, 2);
+      HqLayout->Objects->SetObjectState(index, 2);
     }
     o.ActionState = 0;
   }

@@ -14,7 +14,7 @@ bool IsSwitchObject(int32_t kind) { return InRange(kind, 46001, 46999); }
 bool IsArmedObject(int32_t kind) { return kind == 45006 || kind == 45007 || InRange(kind, 45023, 45027); }
 
 void SetLayoutState(int32_t slot, uint8_t state) {
-  if (HqLayout != nullptr) HqLayout->Buildings.SetObjectState(slot, state);
+  if (HqLayout != nullptr) HqLayout->Objects->SetObjectState(slot, state);
 }
 
 // The damaged looks follow the strength left.
@@ -59,26 +59,26 @@ int32_t CoreNpcSlot(const TBX_Fight& f, int32_t objectKind) {
 void BuildObjects(TBX_Fight& f, uint8_t camp) {
   const int32_t n = f.BattleNumber;
   if (HqLayout != nullptr && (InRange(n, 9601, 9610) || InRange(n, 9701, 9705) || InRange(n, 9711, 9713)))
-    HqLayout->Buildings.LoadHqCopy((n % 100) * 2);
-  const TTev_KBuildingNPC* layout = HqLayout != nullptr ? &HqLayout->Buildings : nullptr;
-  f.ObjectCount = layout != nullptr ? std::clamp(layout->ObjectCount, 0, TTev_KBuildingNPC::MaxObjects) : 0;
+    HqLayout->Objects->LoadHqCopy((n % 100) * 2);
+  const TTev_KBuildingNPC* layout = HqLayout != nullptr ? HqLayout->Objects.get() : nullptr;
+  f.ObjectCount = layout != nullptr ? std::min(layout->LoadedSpan(), static_cast<int32_t>(TBX_Fight::ObjectSlots)) : 0;
   for (int32_t i = 0; i < f.ObjectCount; ++i) {
-    const TTev_KBuildingNPC::Entry& e = layout->Objects[static_cast<size_t>(i)];
+    const PlacedObject& e = layout->HqSlots[0][static_cast<size_t>(i)];
     BattleObject& o = f.Objects[i];
     o.InUse = 1;
-    o.Kind = e.ObjectId;
-    o.Template = e.Code;
+    o.Kind = e.ItemId;
+    o.Template = e.Key;
     o.Id = 200000000 + i * 100000 + o.Template;
-    o.NpcIndex = NpcIdIndex[e.ObjectId];
+    o.NpcIndex = NpcIdIndex[e.ItemId];
     o.Mode = e.State;
     o.Strength = 35;
     o.Camp = camp;
     // The object's cell and size as the field set-up takes them, so that a
     // destroyed object can open its cells before that set-up ran.
-    o.Row = e.Row;
-    o.Column = e.Column;
-    o.Depth = e.Height;
-    o.Width = e.Width;
+    o.Row = e.AnchorB;
+    o.Column = e.AnchorA;
+    o.Depth = e.ExtentB;
+    o.Width = e.ExtentA;
     const int32_t s = CoreNpcSlot(f, o.Kind);
     if (s < 0) continue;
     Human& npc = f.Npcs[s];
@@ -89,7 +89,7 @@ void BuildObjects(TBX_Fight& f, uint8_t camp) {
   }
 }
 
-void HqObjects(TBX_Fight& f, MessageReader& r) {
+void ReadBattleObjects(TBX_Fight& f, MessageReader& r) {
   const uint8_t camp = r.U8();
   BuildObjects(f, camp);
   const size_t n = r.Left() / 5;
@@ -136,6 +136,6 @@ void ObjectDamage(TBX_Fight& f, MessageReader& r) {
 }  // namespace
 
 void HandleHqObjects(TBX_Fight& f, uint8_t type, MessageReader& r) {
-  if (type == 240) HqObjects(f, r);
+  if (type == 240) ReadBattleObjects(f, r);
   else ObjectDamage(f, r);
 }

@@ -15,19 +15,11 @@
 #include "features/housing/building/building_groups.h"
 #include "features/housing/building/building_templates.h"
 #include "features/housing/layout_grid.h"
+#include "features/housing/placed_objects.h"
 
 class TKDOV_CachePic;
 class TDOV_KBuildingNPC;
 class Tgk_Mem8bit;
-
-// One part picture on a draw layer.
-struct LayerEntry {
-  uint16_t Picture = 0;  // 0 = empty
-  int32_t CellA = 0, CellB = 0;
-  int32_t SortX = 0, SortY = 0;
-  // The EditTable or HouseSlots index of the object the part belongs to.
-  uint16_t Object = 0;
-};
 
 class TDOV_KDraw : public LayoutGrid {
  public:

@@ -13,6 +13,7 @@
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
 #include "features/housing/mail/tev_mail.h"
+#include "features/housing/tev_kdraw.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
@@ -413,7 +414,24 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
     case 6: {
       const uint8_t result = r.U8();
       if (result == 1) OrgNotice("布置总坛成功");
-      if (result == 2) OrgNotice("布置总坛失败");
+      if (result == 2) {
+        OrgNotice("布置总坛失败");
+        RequestHqBuildMode();
+      }
+      return;
+    }
+    case 8: {
+      // The stored layout: (key, A, B) triples, then the structures the
+      // client adds itself. A cut-off triple is dropped with the message.
+      if (r.Left() % 3 != 0) throw RangeError("headquarters layout not in whole triples");
+      if (HqObjects == nullptr || HqLayout == nullptr) return;
+      HqObjects->ClearHq();
+      while (!r.AtEnd()) {
+        const uint8_t key = r.U8(), a = r.U8(), b = r.U8();
+        HqObjects->PlaceObject(key, a, b);
+      }
+      HqObjects->PlaceFixedObjects();
+      HqLayout->RebuildBlockMap();
       return;
     }
     case 7: {

@@ -259,7 +259,7 @@ void Tgk_SceneCtrl::SetupBattle(int32_t opponentValue, bool thinker, uint16_t op
     f->OpponentValue = ownId;
     PrepareHqBattleGround(f->BattleNumber);
     if (HqLayout != nullptr) {
-      HqLayout->Buildings.PlaceFixedObjects();
+      HqLayout->Objects->PlaceFixedObjects();
       HqLayout->RebuildBlockMap();
     }
   } else if (kind == 13 && number == 13600) {
@@ -280,8 +280,8 @@ void Tgk_SceneCtrl::SetupBattle(int32_t opponentValue, bool thinker, uint16_t op
     if (!layout.empty()) {
       PrepareHqBattleGround(f->BattleNumber);
       if (HqLayout != nullptr) {
-        for (const auto& p : ReadBattleLayout(layout)) HqLayout->Buildings.PlaceObject(p.Template, p.X, p.Y);
-        HqLayout->Buildings.PlaceFixedObjects();
+        for (const auto& p : ReadBattleLayout(layout)) HqLayout->Objects->PlaceObject(p.Template, p.X, p.Y);
+        HqLayout->Objects->PlaceFixedObjects();
         HqLayout->RebuildBlockMap();
       }
     }
@@ -458,5 +458,5 @@ void Tgk_SceneCtrl::PrepareHqBattleGround(int32_t number) {
     MapView->SetMapSize(HqLayout->Width, HqLayout->Height);
     if (own != nullptr) MapView->CenterOn(own->X, own->Y);
   }
-  HqLayout->Buildings.ClearHq();
+  HqLayout->Objects->ClearHq();
 }

@@ -189,7 +189,6 @@ TEST_F(FieldObjectsTest, BuildingsDrawnAsFightersAndHiddenBarsAreSkipped) {
 
 TEST_F(FieldObjectsTest, AFallingBuildingCountsItsFramesThenTurnsToARuinWhenItsLifeIsGone) {
   TBX_Fight& f = Field(5, 1000, 60);
-  layout.Buildings.ObjectCount = 3;
   BattleObject& tower = Building(f, 0, 2, 45023, 10, 10);
   tower.ActionState = 2;
   tower.Strength = 0;
@@ -206,7 +205,7 @@ TEST_F(FieldObjectsTest, AFallingBuildingCountsItsFramesThenTurnsToARuinWhenItsL
   DrawFallenObjects(screen, f);
   EXPECT_EQ(tower.Mode, 2);
   EXPECT_EQ(tower.ActionState, 0);
-  EXPECT_EQ(layout.Buildings.Objects[2].State, 2);
+  EXPECT_EQ(layout.Objects->HqSlots[0][2].State, 2);
   // A building with life left stands again.
   EXPECT_EQ(wall.Mode, 0);
   EXPECT_EQ(wall.ActionState, 0);
@@ -562,9 +561,8 @@ TEST_F(FieldObjectsTest, AnNpcFacesItsNearestOpponentWithinTenCellsKeepingItsTar
 }
 
 TEST_F(FieldObjectsTest, AnNpcLandingOnATrapOfAnotherCampSetsItOffOnTheThinker) {
-  auto& b = layout.Buildings;
-  b.Objects[0] = {46001, 10, 20, 21, 0, 0, 1, 1};
-  b.ObjectCount = 1;
+  // A trap at row (B) 20, column (A) 21.
+  layout.Objects->HqSlots[0][0] = {46001, 10, 21, 20, 0, 0, 1, 1};
   TBX_Fight& f = Field(5, 1000, 60);
   battle_rules::PrepareSiegeField(f);
   f.ThinkerFlag = 1;

@@ -848,7 +848,7 @@ TEST_F(BattleMessageCasesTest, ArtEffectsCaptureHorsesAndShowBuffNotices) {
 TEST_F(BattleMessageCasesTest, HeadquartersObjectsAndTheirDamage) {
   TTev_KDraw layout;
   HqLayout = &layout;
-  auto& copy = layout.Buildings.Copies[10];
+  auto& copy = layout.Objects->HqSlots[10];
   copy[0] = {45025, 11, 10, 10, 0, 0, 2, 2};
   copy[1] = {46010, 12, 20, 20, 0, 0, 1, 1};
   copy[2] = {45006, 13, 30, 30, 0, 0, 1, 1};
@@ -866,7 +866,7 @@ TEST_F(BattleMessageCasesTest, HeadquartersObjectsAndTheirDamage) {
   EXPECT_EQ(f.Objects[0].Strength, 35);
   EXPECT_EQ(f.Objects[2].Mode, 2);
   EXPECT_EQ(f.Walk(30, 30).CellLevel, 1);
-  EXPECT_EQ(layout.Buildings.Objects[2].State, 2);
+  EXPECT_EQ(layout.Objects->HqSlots[0][2].State, 2);
   // The core links the first NPC in use of its kinds, under the id base.
   EXPECT_EQ(f.Objects[3].Id, BmObjectId(7, 14));
   EXPECT_EQ(f.Npcs[2].OwnerId, BmObjectId(7, 14));
@@ -880,9 +880,9 @@ TEST_F(BattleMessageCasesTest, HeadquartersObjectsAndTheirDamage) {
   };
   for (const Case& c : {Case{30, 0}, Case{20, 3}, Case{10, 4}}) {
     SCOPED_TRACE(int(c.strength));
-    layout.Buildings.Objects[0].State = 0;
+    layout.Objects->HqSlots[0][0].State = 0;
     HandleBattleMessage(242, BmI(BmObjectId(0, 11)) + BmB(c.strength));
-    EXPECT_EQ(layout.Buildings.Objects[0].State, c.state);
+    EXPECT_EQ(layout.Objects->HqSlots[0][0].State, c.state);
     EXPECT_EQ(f.Objects[0].Strength, c.strength);
   }
   // A switch object at 0 turns off without being destroyed.

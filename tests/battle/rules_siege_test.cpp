@@ -131,9 +131,9 @@ class SiegeTest : public NpcRecordsTest {
   // NPC record.
   int32_t Building(uint16_t id, uint16_t row, uint16_t column, int32_t height, int32_t width, uint8_t pass = 1,
                    uint8_t state = 0) {
-    auto& b = layout.Buildings;
-    const int32_t n = b.ObjectCount++;
-    b.Objects[static_cast<size_t>(n)] = {id, static_cast<uint16_t>(10 + n), row, column, 0, state, height, width};
+    const int32_t n = layout.Objects->LoadedSpan();
+    layout.Objects->HqSlots[0][static_cast<size_t>(n)] = {id, static_cast<uint16_t>(10 + n), column, row, 0, state,
+                                                           width, height};
     NpcRecord& r = Record(static_cast<size_t>(n), id);
     r.bytes[51] = pass;
     return n;
@@ -205,7 +205,7 @@ TEST_F(SiegeTest, LifeReportsAndDestruction) {
   EXPECT_EQ(f.RedrawField, 1);
   EXPECT_EQ(f.Walk(30, 30).CellLevel, 1);
   EXPECT_EQ(f.Walk(29, 29).CellLevel, 1);
-  EXPECT_EQ(layout.Buildings.Objects[static_cast<size_t>(core)].State, 2);
+  EXPECT_EQ(layout.Objects->HqSlots[0][static_cast<size_t>(core)].State, 2);
   // A core number beyond the table drops the link.
   screen.EndBattle();
   TBX_Fight& g = Field(5, 1000, 120);

@@ -2,9 +2,13 @@
 // picture cache, the home's placed-object tables and its layout engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/bx_fight.h"
 #include "building_files.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/building/building_cache.h"
@@ -73,18 +77,15 @@ TEST(BuildingGrid, HeadquartersGatesFloorsAndAltarCells) {
   TTev_KDraw hq;
   hq.SetupHqMap(9601);
   // A gate keeps the passage behind it open even under another building.
-  hq.Buildings.PlaceObject(1, 50, 50);  // a wall: 1 x 1 at (50, 50)
-  auto& wall = hq.Buildings.Objects[0];
-  wall.Width = 6;  // along A: 45..50
-  wall.Height = 3; // along B: 48..50
-  hq.Buildings.PlaceObject(78, 50, 52);
+  hq.Objects->AddToHq(1, 50, 50, 1, 6, 3);  // a wall: A 45..50, B 48..50
+  hq.Objects->AddToHq(78, 50, 52, 1, 1, 1);
   hq.RebuildBlockMap();
   for (int32_t a = 47; a <= 50; ++a) EXPECT_FALSE(hq.IsCellBlocked(a, 50)) << a;
   EXPECT_TRUE(hq.IsCellBlocked(46, 50));
   EXPECT_TRUE(hq.IsCellBlocked(50, 52));
 
   // On the altar maps the floor is not freed; only the runs free cells.
-  hq.Buildings.ClearHq();
+  hq.Objects->ClearHq();
   hq.SetupHqMap(9606);
   EXPECT_TRUE(hq.IsCellBlocked(20, 20));
   EXPECT_FALSE(hq.IsCellBlocked(74, 87));
@@ -465,6 +466,293 @@ TEST_F(HomeLayoutTest, TheCacheReloadsInTurnAndSortsLayers) {
   ASSERT_EQ(layout->StandLayer.size(), 3u);
   EXPECT_EQ(layout->StandLayer[0].Object, 1);
   EXPECT_LE(layout->StandLayer[1].SortY, layout->StandLayer[2].SortY);
+}
+
+}  // namespace
+
+// ---- the headquarters tables and engine -------------------------------------------------------
+
+namespace {
+
+class HqLayoutTest : public ServiceMessageTest {
+ protected:
+  HqLayoutTest() {
+    savedLayout = HqLayout;
+    layout = std::make_unique<TTev_KDraw>();
+    EXPECT_TRUE(databuilder::LoadHqTemplates(layout->Templates));
+    HqLayout = layout.get();
+    ZoneWorkWindow = &work;
+  }
+  ~HqLayoutTest() override {
+    ZoneWorkWindow = nullptr;
+    CurrentFight = nullptr;
+    HqLayout = savedLayout;
+    layout.reset();
+  }
+  void Enter(int32_t map) {
+    Own().MapNumber = map;
+    layout->SetupHqMap(map);
+  }
+  void Stock(int32_t groupStart, int16_t count) {
+    for (TemplateGroup& g : layout->MapGroups())
+      if (g.FirstKey == groupStart) g.Available = count;
+  }
+  static std::vector<std::array<int32_t, 3>> Keys(const TTev_KBuildingNPC::Layout& t) {
+    std::vector<std::array<int32_t, 3>> out;
+    for (const PlacedObject& o : t)
+      if (o.Key != 0) out.push_back({o.Key, o.AnchorA, o.AnchorB});
+    return out;
+  }
+  int32_t EditObjects() const {
+    int32_t n = 0;
+    for (const PlacedObject& o : HqObjects->EditTable) n += o.Key != 0 ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<TTev_KDraw> layout;
+  TTev_KDraw* savedLayout = nullptr;
+  TTev_ZoneWorkForm work;
+};
+
+using Triples = std::vector<std::array<int32_t, 3>>;
+
+TEST_F(HqLayoutTest, SlotsItemIdsAndHeights) {
+  const struct {
+    int32_t map, slot;
+  } slots[] = {{9601, 2}, {9701, 3}, {9613, 26}, {9713, 27}, {9714, -1}, {9650, -1}, {1000, 0}, {23001, 0}};
+  for (const auto& c : slots) EXPECT_EQ(TTev_KBuildingNPC::SlotOfMap(c.map), c.slot) << c.map;
+  const struct {
+    int32_t key;
+    uint16_t item;
+    int32_t height;
+  } keys[] = {{1, 45001, 6},   {35, 45004, 0},  {91, 45012, 0},  {13, 45007, 12}, {80, 45017, 1},
+              {95, 44005, 7},  {96, 44006, 8},  {103, 45023, 0}, {104, 45024, 0}, {156, 45029, 0},
+              {162, 41393, 7}, {160, 41391, 8}, {86, 0, 1},      {163, 0, 0},     {0, 0, 0}};
+  for (const auto& c : keys) {
+    EXPECT_EQ(TTev_KBuildingNPC::ItemIdOfKey(c.key), c.item) << c.key;
+    EXPECT_EQ(TTev_KBuildingNPC::HeightOfKey(c.key), c.height) << c.key;
+  }
+  EXPECT_NE(HqObjects->ModuleOfKey(161), nullptr);
+  EXPECT_EQ(HqObjects->ModuleOfKey(161)->Key, 161);
+  EXPECT_EQ(HqObjects->ModuleOfKey(36), nullptr);
+}
+
+TEST_F(HqLayoutTest, TheLayoutMessageAddsRowsAndTheGuardian) {
+  Enter(9601);
+  ASSERT_TRUE(Send(180, Bt(8) + Bt(12) + Bt(50) + Bt(60) + Bt(42) + Bt(70) + Bt(70)));
+  Triples want{{12, 50, 60}, {42, 70, 70}};
+  for (int32_t b = 45; b <= 80; b += 5) want.push_back({42, 90, b});
+  want.push_back({93, 32, 64});
+  EXPECT_EQ(Keys(HqObjects->HqSlots[2]), want);
+  EXPECT_EQ(Keys(HqObjects->HqSlots[0]), want);
+  EXPECT_EQ(HqObjects->HqCounts[2], 11);
+  EXPECT_EQ(HqObjects->HqCounts[0], 11);
+  const PlacedObject& tower = HqObjects->HqSlots[2][0];
+  EXPECT_EQ(tower.ItemId, 45006);
+  EXPECT_EQ(tower.HeightRows, 9);
+  // The statue stands on its fixed square in the loaded layout only.
+  EXPECT_EQ(HqObjects->HqSlots[0][10].ExtentA, 3);
+  EXPECT_EQ(HqObjects->HqSlots[0][10].ExtentB, 2);
+  EXPECT_EQ(HqObjects->HqSlots[2][10].ExtentA, 1);
+  EXPECT_TRUE(layout->IsCellBlocked(50, 60));
+  EXPECT_FALSE(layout->IsCellBlocked(51, 60));
+  layout->FindObjectsInLayout(32, 64);
+  EXPECT_EQ(layout->HitList, (std::vector<int32_t>{10}));
+  layout->FindObjectsInLayout(30, 63);
+  EXPECT_EQ(layout->HitList, (std::vector<int32_t>{10})) << "the statue's square in slot 0";
+
+  // In a battle on that map only the guardian is added.
+  TBX_Fight fight;
+  fight.BattleKind = 12;
+  fight.BattleNumber = 9601;
+  CurrentFight = &fight;
+  ASSERT_TRUE(Send(180, Bt(8) + Bt(12) + Bt(50) + Bt(60)));
+  EXPECT_EQ(Keys(HqObjects->HqSlots[2]), (Triples{{12, 50, 60}, {93, 32, 64}}));
+  HqObjects->SetObjectState(1, 2);
+  EXPECT_EQ(HqObjects->HqSlots[0][1].State, 2);
+  EXPECT_EQ(HqObjects->HqSlots[2][1].State, 2);
+  CurrentFight = nullptr;
+
+  // A cut-off triple drops the message before anything changes.
+  Enter(9601);
+  EXPECT_FALSE(Send(180, Bt(8) + Bt(12) + Bt(50)));
+  EXPECT_EQ(Keys(HqObjects->HqSlots[2]).front(), (std::array<int32_t, 3>{12, 50, 60}));
+  // Entering again does not add the structures twice, on the altar maps
+  // neither, where the statue is not the last piece.
+  EXPECT_EQ(HqObjects->HqCounts[2], 2);
+  Enter(9606);
+  const int32_t altarCount = HqObjects->HqCounts[12];
+  EXPECT_EQ(altarCount, 6 + 8) << "the 9606 structures and its row of 42";
+  Enter(9606);
+  EXPECT_EQ(HqObjects->HqCounts[12], altarCount);
+  // A stored slot copied over slot 0 for a battle.
+  HqObjects->HqSlots[4] = TTev_KBuildingNPC::Layout(TTev_KBuildingNPC::MaxObjects);
+  HqObjects->HqSlots[4][3].Key = 44;
+  HqObjects->LoadHqCopy(4);
+  EXPECT_EQ(Keys(HqObjects->HqSlots[0]), (Triples{{44, 0, 0}}));
+  EXPECT_EQ(HqObjects->LoadedSpan(), 4);
+}
+
+TEST_F(HqLayoutTest, SavedLayoutsLeaveOutWhatTheClientAdds) {
+  const struct {
+    int32_t map;
+    Triples edit;
+    Triples sent;
+  } cases[] = {
+      {9610, {{96, 83, 101}, {42, 70, 70}, {120, 80, 80}, {154, 84, 108}, {100, 99, 99}}, {{100, 99, 99}}},
+      {9601, {{42, 90, 45}, {42, 70, 70}, {93, 32, 64}, {120, 80, 80}}, {{42, 70, 70}, {120, 80, 80}}},
+  };
+  for (const auto& c : cases) {
+    Own().MapNumber = c.map;
+    std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+    for (const auto& t : c.edit) HqObjects->AddToEdit(t[0], t[1], t[2], 1, 1, 1);
+    SendHqLayout();
+    std::string want = Bt(147) + Bt(5) + Bt(c.map & 0xFF) + Bt(c.map >> 8);
+    for (const auto& t : c.sent) want += Bt(t[0]) + Bt(t[1]) + Bt(t[2]);
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u) << c.map;
+    EXPECT_EQ(sent[0], want) << c.map;
+  }
+  // The build request: on a headquarters map the map number, elsewhere the
+  // notice; a refused layout asks again.
+  Own().MapNumber = 9701;
+  RequestHqBuildMode();
+  ASSERT_TRUE(Send(180, Bt(6) + Bt(2)));
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Bt(147) + Bt(4) + Bt(0xE5) + Bt(0x25));
+  EXPECT_EQ(sent[1], sent[0]);
+  Own().MapNumber = 1000;
+  RequestHqBuildMode();
+  EXPECT_EQ(LastNotice(), "在总坛内才能布置");
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(HqLayoutTest, GroupLimitsAltarLimitsAndTheGuardianSquare) {
+  const struct {
+    int32_t map, key, placed, a, b;
+    const char* notice;
+  } limits[] = {{9601, 1, 50, 40, 70, "石柱布置数量已达上限"},
+                {9606, 99, 80, 100, 87, "木柱布置数量已达上限"},
+                {9606, 100, 30, 100, 87, "箭塔布置数量已达上限"},
+                {9606, 103, 15, 100, 87, "毒气柱布置数量已达上限"}};
+  for (const auto& c : limits) {
+    Enter(c.map);
+    std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+    for (int32_t i = 0; i < c.placed - 1; ++i) HqObjects->AddToEdit(c.key, 1, 1, 1, 1, 1);
+    Stock(layout->GroupStartOf(c.key), 5);
+    layout->SelectTemplate(c.key);
+    layout->PlaceAt(c.a, c.b);
+    ASSERT_EQ(EditObjects(), c.placed) << c.key << ": the last one below the limit is placed";
+    layout->SelectTemplate(c.key);
+    layout->PlaceAt(c.a + 1, c.b);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(EditObjects(), c.placed) << c.key;
+  }
+  // 9606: anchors above A 148 are refused even on a free cell.
+  Enter(9606);
+  std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+  Stock(99, 5);
+  layout->SetCellBlocked(149, 90, 0);
+  layout->SetCellBlocked(148, 90, 0);
+  layout->SelectTemplate(99);
+  layout->PlaceAt(149, 90);
+  EXPECT_EQ(EditObjects(), 0);
+  layout->PlaceAt(148, 90);
+  EXPECT_EQ(EditObjects(), 1);
+  ASSERT_TRUE(layout->IsCellBlocked(85, 103));
+  layout->PlaceAt(85, 103);
+  EXPECT_EQ(EditObjects(), 1) << "a blocked cell";
+
+  // With a guardian statue in the table its square stays clear.
+  Enter(9601);
+  std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+  HqObjects->AddToEdit(95, 32, 64, 1, 1, 1);
+  Stock(12, 5);
+  layout->SelectTemplate(12);
+  EXPECT_FALSE(layout->CanPlaceAt(30, 62));
+  EXPECT_FALSE(layout->CanPlaceAt(33, 66 - 1));
+  EXPECT_TRUE(layout->CanPlaceAt(34, 66));
+  std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+  EXPECT_TRUE(layout->CanPlaceAt(30, 62));
+  // No stock: the hand is emptied and nothing placed.
+  Stock(12, 0);
+  layout->PlaceAt(40, 60);
+  EXPECT_EQ(EditObjects(), 0);
+  EXPECT_EQ(layout->CurrentTemplate, 0);
+}
+
+TEST_F(HqLayoutTest, TheEditTableTakesFourteenHundredAndUndoes) {
+  Enter(9701);
+  for (int32_t i = 0; i < TTev_KBuildingNPC::MaxPlaced; ++i) ASSERT_EQ(HqObjects->AddToEdit(44, 70, 70, 1, 1, 1), i);
+  EXPECT_EQ(HqObjects->AddToEdit(44, 70, 70, 1, 1, 1), -1);
+  EXPECT_EQ(LastNotice(), "布置物不能超过1400个物品");
+  std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+  HqObjects->EditCount = 0;
+
+  // A stored layout becomes the edit table; a deleted piece goes back to its
+  // group; boxes and statues cannot be picked up; undo brings the copy back.
+  ASSERT_TRUE(Send(180, Bt(8) + Bt(44) + Bt(70) + Bt(70) + Bt(72) + Bt(75) + Bt(75)));
+  HqObjects->LoadEditFromHq();
+  EXPECT_EQ(Keys(HqObjects->EditTable), (Triples{{44, 70, 70}, {72, 75, 75}}));
+  EXPECT_EQ(HqObjects->EditCount, 2);
+  BackupHqLayout();
+  Stock(44, 0);
+  layout->DeleteAt(70, 70);
+  EXPECT_EQ(Keys(HqObjects->EditTable), (Triples{{72, 75, 75}}));
+  EXPECT_EQ(layout->InnerGroups[static_cast<size_t>(GroupIndexOf(layout->InnerGroups, 44))].Available, 1);
+  layout->PickUpAt(75, 75);
+  EXPECT_EQ(Keys(HqObjects->EditTable), (Triples{{72, 75, 75}}));
+  layout->SwapWithBackup();
+  EXPECT_EQ(Keys(HqObjects->EditTable), (Triples{{44, 70, 70}, {72, 75, 75}}));
+  layout->PickUpAt(70, 70);
+  EXPECT_EQ(work.Mode, 3);
+  EXPECT_EQ(layout->CurrentTemplate, 44);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HqLayoutTest, WallsJoinTheirNeighbours) {
+  Enter(9601);
+  layout->ClearDrawTables();
+  const auto draw = [&](int32_t a, int32_t b, uint16_t p) {
+    std::array<TTev_KDraw::WallDraw, 2> out{};
+    const int32_t n = layout->WallPictures(a, b, 1, p, out);
+    std::vector<std::pair<int32_t, int32_t>> v;
+    for (int32_t i = 0; i < n; ++i) v.push_back({out[static_cast<size_t>(i)].Picture, out[static_cast<size_t>(i)].Raise});
+    return v;
+  };
+  using Drawn = std::vector<std::pair<int32_t, int32_t>>;
+  layout->WallAt(40, 60, 1) = {2, 0};
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{7, 0}}));
+  layout->WallAt(40, 61, 1) = {1, 1};
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{5, 0}, {9, 160}}));
+  layout->WallAt(41, 60, 1) = {3, 2};
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{9, 160}})) << "both neighbours: only the raised picture";
+  layout->WallAt(41, 60, 1) = {5, 2};
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{5, 0}, {9, 160}})) << "a wall of the other range does not join";
+  // In a battle a ruined neighbour does not join.
+  layout->WallAt(41, 60, 1) = {3, 2};
+  HqObjects->HqSlots[0][2].Key = 1;
+  HqObjects->HqSlots[0][2].State = 2;
+  TBX_Fight fight;
+  CurrentFight = &fight;
+  EXPECT_EQ(draw(40, 60, 2), (Drawn{{5, 0}, {9, 160}}));
+  CurrentFight = nullptr;
+  // Template 2's pictures 4..6: left and right give p + 7, up and down
+  // p + 10, three neighbours picture 17.
+  layout->ClearDrawTables();
+  layout->WallAt(51, 60, 1) = {4, 5};
+  layout->WallAt(49, 60, 1) = {6, 6};
+  EXPECT_EQ(draw(50, 60, 4), (Drawn{{11, 0}}));
+  layout->WallAt(50, 61, 1) = {4, 7};
+  EXPECT_EQ(draw(50, 60, 4), (Drawn{{17, 0}}));
+  layout->WallAt(51, 60, 1) = {};
+  layout->WallAt(49, 60, 1) = {};
+  layout->WallAt(50, 59, 1) = {5, 8};
+  EXPECT_EQ(draw(50, 60, 4), (Drawn{{14, 0}}));
 }
 
 }  // namespace

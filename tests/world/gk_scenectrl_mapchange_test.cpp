@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "building_files.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
@@ -213,15 +214,18 @@ TEST_F(SceneTest, HeadquartersAndHomeGridsMoveABlockedArrivalToAFreePlace) {
   } cases[] = {
       {9601, false, {}}, {9601, true, {18, 7}}, {23005, false, {}}, {23005, true, {18, 7}},
   };
+  ASSERT_TRUE(databuilder::LoadHqTemplates(HqLayout->Templates));
   for (const auto& c : cases) {
     // Headquarters: a building on the own cell blocks it. Home: a cell of
     // the floor is free, one outside it blocked.
     int32_t x = 200, y = 220;
-    HqLayout->Buildings.ClearHq();
+    HqLayout->Objects->ClearHq();
+    // A cell on the headquarters floor.
+    if (c.map / 100 == 96) HqLayout->CellToPixel(40, 60, x, y);
     if (c.map / 100 == 96 && c.blocked) {
       int32_t a = 0, b = 0;
       HqLayout->PixelToCell(x, y, a, b);
-      HqLayout->Buildings.PlaceObject(44, static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+      HqLayout->Objects->PlaceObject(44, static_cast<uint8_t>(a), static_cast<uint8_t>(b));
     }
     if (c.map / 1000 == 23) HomeLayout->CellToPixel(c.blocked ? 5 : 20, c.blocked ? 5 : 20, x, y);
     Own().SetPosition(x, y);

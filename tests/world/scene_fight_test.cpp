@@ -3,6 +3,7 @@
 // and speech script.
 #include <gtest/gtest.h>
 
+#include "building_files.h"
 #include "chars/gk_player.h"
 
 #include <array>
@@ -577,6 +578,7 @@ TEST_F(FightEffectTest, ContestLayoutsAndPlacements) {
 TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "dat");
+  databuilder::WriteBuildingFiles(dir.path());
   databuilder::WriteFileBytes(dir.path() / "dat" / "Bomb4.dat",
                               databuilder::BattleLayoutFileBytes({{0, 5, 6}, {3, 10, 11}, {7, 1, 2}}));
   ScopedDataDir data(dir.path());
@@ -584,8 +586,8 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   ASSERT_NE(MapView, nullptr);
   auto templates = [] {
     std::vector<int> t;
-    for (int32_t i = 0; i < HqLayout->Buildings.ObjectCount; ++i)
-      t.push_back(HqLayout->Buildings.Objects[static_cast<size_t>(i)].Code);
+    for (const PlacedObject& o : HqLayout->Objects->HqSlots[0])
+      if (o.Key != 0) t.push_back(o.Key);
     return t;
   };
   // Buildings of an earlier headquarters go; the own character stands on a
@@ -596,7 +598,7 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   Own().Y = 400;
   int32_t ownA = 0, ownB = 0;
   HqLayout->PixelToCell(300, 400, ownA, ownB);
-  HqLayout->Buildings.PlaceObject(44, static_cast<uint8_t>(ownA), static_cast<uint8_t>(ownB));
+  HqLayout->Objects->PlaceObject(44, static_cast<uint8_t>(ownA), static_cast<uint8_t>(ownB));
   MapView->HasFreePlace = true;
   MapView->FreePlaceX = 340;
   MapView->FreePlaceY = 420;
@@ -612,9 +614,9 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   EXPECT_EQ(fight->OpponentValue, 5000);
   EXPECT_EQ(templates(), (std::vector<int>{3, 7}));
   EXPECT_EQ(HqLayout->LoadedMap, 9604);
-  EXPECT_EQ(HqLayout->Buildings.FixedPlaced, 1);
   EXPECT_TRUE(HqLayout->IsCellBlocked(10, 11)) << "the block map follows the buildings";
-  EXPECT_FALSE(HqLayout->IsCellBlocked(1, 1));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(30, 60)) << "the floor";
+  EXPECT_TRUE(HqLayout->IsCellBlocked(1, 1)) << "off the floor";
   EXPECT_EQ(Own().X, 340);
   EXPECT_EQ(Own().Y, 420);
   EXPECT_EQ(MapView->MapWidth, 2000);
@@ -628,17 +630,17 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
   EXPECT_EQ(grids->Cells[31][21].Occupancy[0], 4321);
   EXPECT_EQ(fight->ContestFlag, 0);
   // Kind 12 with 999911 reads nothing and keeps the number.
-  HqLayout->Buildings.ClearHq();
+  HqLayout->Objects->ClearHq();
   GameScene->SetupBattle(0, true, 0, 5, 999911, 2, 0, 12, 1, 0);
   EXPECT_TRUE(templates().empty());
   EXPECT_EQ(fight->BattleNumber, 999911);
   // The siege battle of kind 13: the ground and its fixed structures, no
   // layout file; a free cell stays where it is and nothing is sent.
-  HqLayout->Buildings.FixedPlaced = 0;
+  Own().MapNumber = 9602;
   GameScene->SetupBattle(0, true, 0, 5, 999902, 2, 0, 13, 1, 0);
   EXPECT_EQ(fight->BattleNumber, 9602);
   EXPECT_EQ(HqLayout->LoadedMap, 9602);
-  EXPECT_EQ(HqLayout->Buildings.FixedPlaced, 1);
+  EXPECT_EQ(templates(), (std::vector<int>{94})) << "only the guardian of the map, no rows in a battle";
   EXPECT_TRUE(Drain().empty());
   CurrentFight = nullptr;
   MapView->HasFreePlace = false;

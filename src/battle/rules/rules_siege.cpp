@@ -47,8 +47,8 @@ void ForRectangle(const BattleObject& o, Fn fn) {
 const std::vector<int32_t>& ObjectsOnCell(int32_t row, int32_t column) {
   static const std::vector<int32_t> kNone;
   if (HqLayout == nullptr) return kNone;
-  HqLayout->ObjectsAtCell(row, column);
-  return HqLayout->CellObjects;
+  HqLayout->FindObjectsInLayout(column, row);
+  return HqLayout->HitList;
 }
 
 bool IsObscuringKind(int32_t id) {
@@ -91,21 +91,22 @@ void PrepareSiegeField(TBX_Fight& f) {
     BattleScreen->CoreCounter = BattleScreen->CoreFound = 0;
   }
   const bool keep = f.EntryMode == 5 || f.EntryMode == 6;
-  const TTev_KBuildingNPC* layout = HqLayout != nullptr ? &HqLayout->Buildings : nullptr;
-  const int32_t count = layout != nullptr ? std::clamp(layout->ObjectCount, 0, TTev_KBuildingNPC::MaxObjects) : 0;
+  const TTev_KBuildingNPC* layout = HqLayout != nullptr ? HqLayout->Objects.get() : nullptr;
+  const int32_t count =
+      layout != nullptr ? std::min(layout->LoadedSpan(), static_cast<int32_t>(TBX_Fight::ObjectSlots)) : 0;
   if (!keep) f.ObjectCount = count;
   const uint8_t ownCamp = f.Own().Camp;
   for (int32_t n = 0; n < count; ++n) {
-    const TTev_KBuildingNPC::Entry& e = layout->Objects[static_cast<size_t>(n)];
-    if (e.Code == 0) continue;
+    const PlacedObject& e = layout->HqSlots[0][static_cast<size_t>(n)];
+    if (e.Key == 0) continue;
     BattleObject& o = f.Objects[n];
     if (!keep) {
       o.InUse = 1;
-      o.Kind = e.ObjectId;
-      o.Template = e.Code;
+      o.Kind = e.ItemId;
+      o.Template = e.Key;
       o.Mode = e.State;
-      o.Id = e.Code + n * 100000 + 200000000;
-      o.NpcIndex = NpcIdIndex[e.ObjectId];
+      o.Id = e.Key + n * 100000 + 200000000;
+      o.NpcIndex = NpcIdIndex[e.ItemId];
       o.Strength = 35;
       o.Camp = 1;
       if (IsCoreBuilding(o.Kind)) {
@@ -114,7 +115,7 @@ void PrepareSiegeField(TBX_Fight& f) {
           Human& npc = f.Npcs[s];
           if (!anyKind && !(npc.Number >= 44003 && npc.Number <= 44999 && npc.Number != 44008)) continue;
           f.LinkedNpcKind = static_cast<uint16_t>(npc.Number);
-          o.Id = e.Code + f.ObjectIdBase * 100000 + 200000000;
+          o.Id = e.Key + f.ObjectIdBase * 100000 + 200000000;
           npc.OwnerId = o.Id;
           // The server's core number names the object; outside the table the
           // link is dropped.
@@ -124,10 +125,10 @@ void PrepareSiegeField(TBX_Fight& f) {
       }
     }
     if (IsTowerObject(o.Kind) && o.Mode != 2) ++f.ArmedObjectCount;
-    o.Row = e.Row;
-    o.Column = e.Column;
-    o.Depth = e.Height;
-    o.Width = e.Width;
+    o.Row = e.AnchorB;
+    o.Column = e.AnchorA;
+    o.Depth = e.ExtentB;
+    o.Width = e.ExtentA;
     if (f.BattleKind == 5 || f.BattleKind == 15) {
       if ((o.Kind == 43997 && layout->FirstUpgrade != 0) || (o.Kind == 43999 && layout->SecondUpgrade != 0)) {
         ++o.Depth;
@@ -170,7 +171,7 @@ void UpdateObjectLife(TBX_Fight& f, int32_t npcSlot, int32_t life) {
   o.Mode = 2;
   f.ObjectDestroyed = 1;
   ForRectangle(o, [&](int32_t r, int32_t c, int32_t, int32_t) { f.Grids->Walk[r][c].CellLevel = 1; });
-  if (HqLayout != nullptr) HqLayout->Buildings.SetObjectState(index, 2);
+  if (HqLayout != nullptr) HqLayout->Objects->SetObjectState(index, 2);
   f.ObjectsChanged = 1;
   f.RedrawField = 1;
 }

@@ -1,6 +1,7 @@
 #include "features/housing/npc_modules.h"
 
 #include "features/dov_kdraw.h"
+#include "features/housing/tev_kdraw.h"
 
 bool TDOV_HomeWorkForm::TakeFromGroup(int32_t key) {
   if (HomeLayout == nullptr) return false;
@@ -35,4 +36,40 @@ void TDOV_HomeWorkForm::NextVariant() {
   const TemplateGroup& group = e->FurnitureGroups[static_cast<size_t>(g)];
   e->VariantIndex = (e->VariantIndex + 1) % group.KeyCount;
   e->SelectTemplate(e->CurrentGroup + e->VariantIndex);
+}
+
+namespace {
+
+TemplateGroup* HqGroupStarting(int32_t groupStart) {
+  if (HqLayout == nullptr || groupStart == 0) return nullptr;
+  for (TemplateGroup& g : HqLayout->MapGroups())
+    if (g.FirstKey == groupStart) return &g;
+  return nullptr;
+}
+
+}  // namespace
+
+bool TTev_ZoneWorkForm::TakeFromGroup(int32_t groupStart) {
+  TemplateGroup* g = HqGroupStarting(groupStart);
+  if (g == nullptr || g->Available <= 0) return false;
+  --g->Available;
+  ++StockRefreshes;
+  return true;
+}
+
+void TTev_ZoneWorkForm::ReturnToGroup(int32_t groupStart) {
+  TemplateGroup* g = HqGroupStarting(groupStart);
+  if (g == nullptr) return;
+  ++g->Available;
+  ++StockRefreshes;
+}
+
+void TTev_ZoneWorkForm::NextVariant() {
+  TTev_KDraw* e = HqLayout;
+  if (e == nullptr) return;
+  const TemplateGroup* g = HqGroupStarting(e->CurrentGroup);
+  if (g == nullptr || g->KeyCount == 0) return;
+  const int32_t group = e->CurrentGroup;
+  e->VariantIndex = (e->VariantIndex + 1) % g->KeyCount;
+  e->SelectTemplate(group + e->VariantIndex);
 }

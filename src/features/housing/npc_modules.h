@@ -41,6 +41,16 @@ class TTev_ZoneWorkForm {
   virtual ~TTev_ZoneWorkForm() = default;
   int32_t RightPresses = 0;
   virtual void RightPressAction() { ++RightPresses; }
+  // The builder's mode: 0 place, 1 delete, 2 pick up, 3 carrying.
+  int32_t Mode = 0;
+  int32_t StockRefreshes = 0;
+  // Takes one piece of the group starting at groupStart from the map's
+  // building groups; false when none is left.
+  bool TakeFromGroup(int32_t groupStart);
+  // Gives one piece back to the group starting at groupStart.
+  void ReturnToGroup(int32_t groupStart);
+  // The next variant of the building group in hand.
+  static void NextVariant();
 };
 
 class TDOV_HomeWorkForm {

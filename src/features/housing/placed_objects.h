@@ -39,6 +39,16 @@ struct PlacedObject {
   int32_t HeightRows = 0;
   // Whether cell (a, b) lies in the footprint.
   bool Covers(int32_t a, int32_t b) const {
-    return a > AnchorA - ExtentA && a <= AnchorA && b > AnchorB - ExtentB && b <= AnchorB;
+    // Wide arithmetic: extents come from templates and battle tables.
+    return a > int64_t{AnchorA} - ExtentA && a <= AnchorA && b > int64_t{AnchorB} - ExtentB && b <= AnchorB;
   }
+};
+
+// One part picture on a draw layer of a layout engine.
+struct LayerEntry {
+  uint16_t Picture = 0;  // 0 = empty
+  int32_t CellA = 0, CellB = 0;
+  int32_t SortX = 0, SortY = 0;
+  // The index of the object the part belongs to in its table.
+  uint16_t Object = 0;
 };

@@ -1,51 +1,424 @@
 #include "features/housing/tev_kdraw.h"
 
+#include <algorithm>
+#include <exception>
 #include <random>
+#include <string>
 
 #include "battle/bx_fight.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "features/housing/building/building_cache.h"
 #include "res/table_file.h"
+#include "windows/gk_noteform.h"
+#include "world/map/vrn_scenehandle.h"
 
 TTev_KDraw* HqLayout = nullptr;
+
+namespace {
+
+constexpr const char* kHqPartPictureFile = "pic\\tev_Kbjs.pkb";
+constexpr const char* kHqTemplateFile = "pic\\tev_Kcbs.pkb";
+
+int32_t HqOwnMap() {
+  return MapCharacters != nullptr && MapCharacters->OwnMan != nullptr ? MapCharacters->OwnMan->MapNumber : 0;
+}
+
+bool HqRectsMeet(int32_t a1, int32_t a2, int32_t b1, int32_t b2, int32_t l, int32_t t, int32_t r, int32_t b) {
+  return a1 <= r && a2 >= l && b1 <= b && b2 >= t;
+}
+
+// The building limits by group: the keys counted and the count that refuses.
+struct HqGroupLimit {
+  int32_t Group, KeyA, KeyB, Limit, NameGroup;
+};
+constexpr HqGroupLimit kHqGroupLimits[] = {
+    {1, 1, 1, 50, 1},       {77, 77, 77, 50, 78},   {78, 78, 78, 50, 78},   {98, 98, 155, 50, 98},
+    {99, 99, 156, 80, 99},  {100, 100, 100, 30, 100}, {101, 101, 101, 20, 101}, {102, 102, 102, 20, 102},
+    {103, 103, 103, 15, 103}, {104, 104, 104, 15, 104}};
+
+// Wall band 3 (B in 47..55, A in B + 3 .. B + 17) and band 2 (A in 48..56,
+// B in A + 1 .. A + 17); neither holds on 96xx maps or in headquarters
+// battles.
+bool InWallBand3(int32_t a, int32_t b) { return b >= 47 && b <= 55 && a >= b + 3 && a <= b + 17; }
+bool InWallBand2(int32_t a, int32_t b) { return a >= 48 && a <= 56 && b >= a + 1 && b <= a + 17; }
+
+}  // namespace
+
+bool IsHqBattle() {
+  if (CurrentFight == nullptr) return false;
+  const int32_t k = CurrentFight->BattleKind, n = CurrentFight->BattleNumber;
+  return k == 11 || k == 13 || k == 15 || (k == 12 && n >= 9601 && n <= 9603);
+}
 
 TTev_KDraw::TTev_KDraw() {
   std::minstd_rand random(0x7E5D);
   for (uint8_t& p : AnimPhases) p = static_cast<uint8_t>(random() % 100);
-  if (table_file::Read("pic\\tev_Kbjs.pkb")) {
+  WallMap.resize(static_cast<size_t>(GridCells) * GridCells * 3);
+  if (table_file::Read(kHqPartPictureFile)) {
     std::string error;
-    Templates.LoadFiles("pic\\tev_Kbjs.pkb", "pic\\tev_Kcbs.pkb", error);
+    Templates.LoadFiles(kHqPartPictureFile, kHqTemplateFile, error);
   }
   Cache = std::make_unique<TKTev_CachePic>(*this);
+  Objects = std::make_unique<TTev_KBuildingNPC>(this);
+  HqObjects = Objects.get();
 }
 
-TTev_KDraw::~TTev_KDraw() = default;
+TTev_KDraw::~TTev_KDraw() {
+  // The objects global follows the engine global when a second engine (a
+  // test's) goes before it.
+  if (HqObjects == Objects.get())
+    HqObjects = HqLayout != nullptr && HqLayout != this ? HqLayout->Objects.get() : nullptr;
+}
+
+// ---- templates and groups ---------------------------------------------------------
+
+void TTev_KDraw::SelectTemplate(int32_t t) {
+  if (t > 0 && !Templates.Loaded() && table_file::Read(kHqPartPictureFile)) {
+    std::string error;
+    Templates.LoadFiles(kHqPartPictureFile, kHqTemplateFile, error);
+  }
+  TemplateRecord r;
+  if (t <= 0 || !Templates.ReadTemplate(t, r)) {
+    CurrentTemplate = CurrentGroup = 0;
+    TemplateKind = TemplateExtentA = TemplateExtentB = 0;
+    TemplateParts.clear();
+    return;
+  }
+  CurrentTemplate = static_cast<uint16_t>(t);
+  CurrentGroup = static_cast<uint16_t>(GroupStartOf(t));
+  TemplateKind = r.Kind;
+  TemplateExtentA = r.ExtentA;
+  TemplateExtentB = r.ExtentB;
+  TemplateParts = std::move(r.Parts);
+}
+
+std::span<TemplateGroup> TTev_KDraw::MapGroups() {
+  const int32_t m = HqOwnMap();
+  if (IsHqBattle() || (m / 100 == 96 && m < 9606)) return OuterGroups;
+  if (m >= 9606 && m <= 9613) return AltarGroups;
+  if (m / 100 == 97) return InnerGroups;
+  return {};
+}
+
+int32_t TTev_KDraw::GroupStartOf(int32_t t) const {
+  const int32_t m = HqOwnMap();
+  const bool altar = !IsHqBattle() && m >= 9606 && m <= 9613;
+  std::span<const TemplateGroup> groups;
+  if (altar) {
+    if (t == 155) t = 98;
+    if (t == 156) t = 99;
+    groups = AltarGroups;
+  } else {
+    if (t == 35) t = 3;
+    if (t == 80) t = 72;
+    if (IsHqBattle() || m / 100 == 96) groups = OuterGroups;
+    else if (m / 100 == 97) groups = InnerGroups;
+    else return 0;
+  }
+  // Aliased keys are groups of their own where the table lists them.
+  if (t == 3 || t == 72 || t == 98 || t == 99 || t == 100)
+    for (const TemplateGroup& g : groups)
+      if (g.FirstKey == t) return t;
+  const int32_t i = GroupIndexOf(groups, t);
+  return i < 0 ? 0 : groups[static_cast<size_t>(i)].FirstKey;
+}
+
+// ---- layers ---------------------------------------------------------------------------
+
+void TTev_KDraw::ClearDrawTables() {
+  FloorLayer.clear();
+  StandLayer.clear();
+  TopLayer.clear();
+  std::fill(WallMap.begin(), WallMap.end(), WallRecord{});
+  Placed.clear();
+  BlockAll();
+}
+
+void TTev_KDraw::AddLayerEntry(uint16_t picture, int32_t a, int32_t b, int32_t layer, int32_t object, bool sort) {
+  std::vector<LayerEntry>& entries = Layer(layer);
+  if (entries.size() >= LayerCapacity || picture == 0) return;
+  LayerEntry e;
+  e.Picture = picture;
+  e.CellA = a;
+  e.CellB = b;
+  e.Object = static_cast<uint16_t>(object);
+  int32_t cx = 0, cy = 0;
+  CellToPixel(a, b, cx, cy);
+  e.SortX = cx;
+  e.SortY = cy - Templates.PartOf(picture).DepthLift;
+  if (!sort) {
+    entries.push_back(e);
+    return;
+  }
+  const auto at = std::upper_bound(entries.begin(), entries.end(), e, [](const LayerEntry& x, const LayerEntry& y) {
+    return x.SortY != y.SortY ? x.SortY < y.SortY : x.SortX < y.SortX;
+  });
+  entries.insert(at, e);
+}
+
+int32_t TTev_KDraw::WallPictures(int32_t a, int32_t b, int32_t cls, uint16_t p, std::array<WallDraw, 2>& out) const {
+  const bool low = p >= 1 && p <= 3;
+  auto joins = [&](int32_t na, int32_t nb) {
+    if (!InGrid(na, nb)) return false;
+    const WallRecord& w =
+        WallMap[(static_cast<size_t>(na) * GridCells + static_cast<size_t>(nb)) * 3 + static_cast<size_t>(cls)];
+    if (low ? !(w.Picture >= 1 && w.Picture <= 3) : !(w.Picture >= 4 && w.Picture <= 6)) return false;
+    if (CurrentFight != nullptr && w.Object >= 0 && w.Object < TTev_KBuildingNPC::MaxObjects &&
+        Objects->HqSlots[0][static_cast<size_t>(w.Object)].State == 2)
+      return false;
+    return true;
+  };
+  if (low) {
+    const int32_t n = (joins(a + 1, b) ? 2 : 0) + (joins(a, b + 1) ? 1 : 0);
+    const uint16_t raised = static_cast<uint16_t>(p + 7);
+    switch (n) {
+      case 0: out[0] = {7, 0}; return 1;
+      case 1: out[0] = {static_cast<uint16_t>(p + 3), 0}; out[1] = {raised, 160}; return 2;
+      case 2: out[0] = {p, 0}; out[1] = {raised, 160}; return 2;
+      default: out[0] = {raised, 160}; return 1;
+    }
+  }
+  const int32_t bits = (joins(a + 1, b) ? 4 : 0) | (joins(a, b + 1) ? 2 : 0) | (joins(a - 1, b) ? 1 : 0) |
+                       (joins(a, b - 1) ? 8 : 0);
+  if (bits == (4 | 1)) out[0] = {static_cast<uint16_t>(p + 7), 0};
+  else if (bits == (2 | 8)) out[0] = {static_cast<uint16_t>(p + 10), 0};
+  else out[0] = {17, 0};
+  return 1;
+}
+
+void TTev_KDraw::AddTemplateParts(int32_t a, int32_t b, int32_t object, bool sort) {
+  const int32_t cls = TemplateClass();
+  if (CurrentTemplate == 1 || CurrentTemplate == 2) {
+    // Single-cell walls: one of three pictures, joined to their neighbours
+    // when drawn.
+    static std::minstd_rand wallRandom(0x3A11);
+    const uint16_t p = static_cast<uint16_t>((CurrentTemplate == 1 ? 1 : 4) + wallRandom() % 3);
+    if (!InGrid(a, b)) return;
+    WallAt(a, b, cls) = {p, object};
+    AddLayerEntry(p, a, b, cls, object, sort);
+    return;
+  }
+  for (const TemplatePart& p : TemplateParts) {
+    const int32_t ca = a + p.OffsetA, cb = b + p.OffsetB;
+    if (InGrid(ca, cb)) AddLayerEntry(p.PictureKey, ca, cb, cls, object, sort);
+  }
+}
+
+void TTev_KDraw::AddTemplatePictures(int32_t a, int32_t b, int32_t object) { AddTemplateParts(a, b, object, false); }
+
+void TTev_KDraw::RefreshPlaced() {
+  Placed.clear();
+  Placed.reserve(StandLayer.size());
+  for (const LayerEntry& e : StandLayer) Placed.push_back({e.SortX, e.SortY, e.Object});
+}
+
+// ---- map set-up and the block maps ---------------------------------------------------
+
+void TTev_KDraw::SetupHqMap(int32_t m) {
+  LoadedMap = m;
+  const char* scene = nullptr;
+  if (IsHqBattle() || (m >= 9601 && m <= 9605)) {
+    scene = "1234";
+    PlaceRect = {21, 45, 86, 84};
+    FloorRect = {20, 45, 93, 84};
+  } else if (m >= 9606 && m <= 9613) {
+    static const std::string kAltarScenes[8] = {"9606", "9607", "9608", "9609", "9610", "9611", "9612", "9613"};
+    scene = kAltarScenes[m - 9606].c_str();
+  } else if (m / 100 == 97) {
+    scene = "1235";
+    PlaceRect = {62, 60, 77, 81};
+    FloorRect = {62, 60, 79, 81};
+  } else if (m / 100 != 96) {
+    // Not a headquarters map (a battle number or a test's map): the whole
+    // grid counts as floor.
+    FloorRect = PlaceRect = CellRect{0, 0, GridCells - 1, GridCells - 1};
+  }
+  if (scene != nullptr && SceneMap != nullptr) {
+    try {
+      SceneMap->LoadScene(scene);
+      // A scene without its size keeps the layout's extent.
+      if (SceneMap->PixelWidth > 0 && SceneMap->PixelHeight > 0) {
+        GridWidth = Width = SceneMap->PixelWidth;
+        GridHeight = Height = SceneMap->PixelHeight;
+      }
+    } catch (const std::exception&) {
+      // A headquarters without its scene picture is still walked on.
+    }
+  }
+  Objects->RedrawFromHq();
+}
 
 void TTev_KDraw::RebuildBlockMap() {
+  // Every redraw ends here: the map view's list follows the layers.
+  RefreshPlaced();
   BlockAll();
   const bool altar = LoadedMap >= 9606 && LoadedMap <= 9613;
   if (!altar) FreeRect(FloorRect);
   ApplyFixedCells(LoadedMap);
   if (CurrentFight == nullptr) ApplyPeaceCells(LoadedMap);
-  // The table's entries: Column is A, Row is B, Width and Height the
-  // extents along A and B. Every placed building blocks until the
-  // headquarters engine gives each template its block kind.
-  for (const TTev_KBuildingNPC::Entry& e : Buildings.Objects) {
-    if (e.Code == 0) continue;
-    BlockFootprint(e.Column, e.Row, e.Width > 0 ? e.Width : 1, e.Height > 0 ? e.Height : 1);
-    if (e.Code == 76) SetCellBlocked(e.Column, e.Row - 2, 0);
-    if (e.Code == 78)
-      for (int32_t d = 0; d <= 3; ++d) SetCellBlocked(e.Column - d, e.Row - 2, 0);
+  const int32_t s = TTev_KBuildingNPC::CurrentHqSlot();
+  if (s < 0) return;
+  for (const PlacedObject& e : Objects->HqSlots[static_cast<size_t>(s)]) {
+    if (e.Key == 0) continue;
+    if (e.BlockKind == 1) BlockFootprint(e.AnchorA, e.AnchorB, e.ExtentA, e.ExtentB);
+    if (e.Key == 76) SetCellBlocked(e.AnchorA, e.AnchorB - 2, 0);
+    if (e.Key == 78)
+      for (int32_t d = 0; d <= 3; ++d) SetCellBlocked(e.AnchorA - d, e.AnchorB - 2, 0);
   }
 }
 
-void TTev_KDraw::ObjectsAtCell(int32_t row, int32_t column) {
-  CellObjects.clear();
-  const int32_t count = Buildings.ObjectCount < TTev_KBuildingNPC::MaxObjects ? Buildings.ObjectCount
-                                                                               : TTev_KBuildingNPC::MaxObjects;
-  for (int32_t i = 0; i < count; ++i) {
-    const TTev_KBuildingNPC::Entry& e = Buildings.Objects[static_cast<size_t>(i)];
-    if (e.Code == 0) continue;
-    if (row <= e.Row && row > e.Row - e.Height && column <= e.Column && column > e.Column - e.Width)
-      CellObjects.push_back(i);
+void TTev_KDraw::RebuildEditBlockMap() {
+  RefreshPlaced();
+  BlockAll();
+  const bool altar = LoadedMap >= 9606 && LoadedMap <= 9613;
+  if (!altar) FreeRect(FloorRect);
+  ApplyFixedCells(LoadedMap);
+  if (CurrentFight == nullptr) ApplyPeaceCells(LoadedMap);
+  for (const PlacedObject& e : Objects->EditTable)
+    if (e.Key != 0 && e.BlockKind == 1) BlockFootprint(e.AnchorA, e.AnchorB, e.ExtentA, e.ExtentB);
+}
+
+// ---- building -------------------------------------------------------------------------
+
+int32_t TTev_KDraw::AltarLimitA(int32_t m) {
+  switch (m) {
+    case 9606: return 148;
+    case 9607: return 152;
+    case 9608: case 9612: return 150;
+    case 9609: case 9613: return 151;
+    case 9610: case 9611: return 146;
+    default: return 0;
   }
+}
+
+bool TTev_KDraw::OverlapsPlaced(int32_t a, int32_t b, int32_t kind) const {
+  const int32_t a1 = a - TemplateExtentA + 1, b1 = b - TemplateExtentB + 1;
+  bool guardian = false;
+  for (const PlacedObject& o : Objects->EditTable) {
+    if (o.Key == 0) continue;
+    if (o.Key == 95 || o.Key == 97 || o.Key == 161 || o.Key == 162) guardian = true;
+    if (kind == 7 ? o.BlockKind != 0 : o.BlockKind == 0) continue;
+    if (HqRectsMeet(a1, a, b1, b, o.AnchorA - o.ExtentA + 1, o.AnchorB - o.ExtentB + 1, o.AnchorA, o.AnchorB))
+      return true;
+  }
+  // The guardian statue's square stays clear of other buildings.
+  return kind != 7 && guardian && HqRectsMeet(a1, a, b1, b, 30, 62, 33, 65);
+}
+
+bool TTev_KDraw::CanPlaceAt(int32_t a, int32_t b) {
+  const int32_t m = HqOwnMap();
+  if (m < 9606) {
+    const bool bands = m / 100 != 96 && !IsHqBattle();
+    if (bands && ((InWallBand3(a, b) && TemplateKind == 3) || (InWallBand2(a, b) && TemplateKind == 2)))
+      TTev_ZoneWorkForm::NextVariant();
+    if (TemplateKind == 2 || TemplateKind == 3) {
+      if (!bands) return false;
+      for (int32_t ca = a - TemplateExtentA + 1; ca <= a; ++ca)
+        for (int32_t cb = b - TemplateExtentB + 1; cb <= b; ++cb)
+          if (TemplateKind == 2 ? !InWallBand3(ca, cb) : !InWallBand2(ca, cb)) return false;
+    } else {
+      const int32_t a1 = a - TemplateExtentA + 1, b1 = b - TemplateExtentB + 1;
+      if (a1 < PlaceRect.Left || a > PlaceRect.Right || b1 < PlaceRect.Top || b > PlaceRect.Bottom) return false;
+    }
+    return !OverlapsPlaced(a, b, TemplateKind);
+  }
+  const int32_t limit = AltarLimitA(m);
+  if (limit != 0 && a > limit) return false;
+  for (int32_t ca = a - TemplateExtentA + 1; ca <= a; ++ca)
+    for (int32_t cb = b - TemplateExtentB + 1; cb <= b; ++cb)
+      if (IsCellBlocked(ca, cb)) return false;
+  return !OverlapsPlaced(a, b, TemplateKind);
+}
+
+void TTev_KDraw::PlaceAt(int32_t a, int32_t b) {
+  if (!InGrid(a, b) || CurrentTemplate == 0 || !CanPlaceAt(a, b)) return;
+  for (const HqGroupLimit& l : kHqGroupLimits) {
+    if (l.Group != CurrentGroup) continue;
+    int32_t count = 0;
+    for (const PlacedObject& o : Objects->EditTable) count += o.Key == l.KeyA || o.Key == l.KeyB ? 1 : 0;
+    if (count < l.Limit) break;
+    const char* name = "";
+    for (const TemplateGroup& g : AltarGroups)
+      if (g.FirstKey == l.NameGroup) name = g.Name;
+    LogNotice((std::string(name) + "布置数量已达上限").c_str());
+    return;
+  }
+  // A full table refuses before the stock is spent.
+  bool full = true;
+  for (int32_t i = 0; i < TTev_KBuildingNPC::MaxPlaced && full; ++i)
+    full = Objects->EditTable[static_cast<size_t>(i)].Key != 0;
+  if (full) {
+    Objects->AddToEdit(CurrentTemplate, a, b, TemplateClass(), TemplateExtentA, TemplateExtentB);  // its notice
+    return;
+  }
+  if (ZoneWorkWindow == nullptr || !ZoneWorkWindow->TakeFromGroup(CurrentGroup)) {
+    SelectTemplate(0);
+    return;
+  }
+  const int32_t i = Objects->AddToEdit(CurrentTemplate, a, b, TemplateClass(), TemplateExtentA, TemplateExtentB);
+  if (i < 0) return;
+  AddTemplateParts(a, b, i, true);
+  RefreshPlaced();
+  if (ShowGrid == 1) RebuildEditBlockMap();
+}
+
+void TTev_KDraw::PlaceEditedAt(int32_t a, int32_t b) {
+  if (!InGrid(a, b) || CurrentTemplate == 0) return;
+  const int32_t i = Objects->AddToEdit(CurrentTemplate, a, b, TemplateClass(), TemplateExtentA, TemplateExtentB);
+  if (i >= 0) AddTemplateParts(a, b, i, true);
+}
+
+void TTev_KDraw::PlaceInHqSlot(int32_t a, int32_t b) {
+  if (!InGrid(a, b) || CurrentTemplate == 0) return;
+  const int32_t i = Objects->AddToHq(CurrentTemplate, a, b, TemplateClass(), TemplateExtentA, TemplateExtentB);
+  if (i >= 0) {
+    AddTemplateParts(a, b, i, true);
+    RefreshPlaced();
+  }
+}
+
+void TTev_KDraw::FindObjectsAt(int32_t a, int32_t b) {
+  HitList.clear();
+  for (size_t i = 0; i < Objects->EditTable.size(); ++i) {
+    const PlacedObject& o = Objects->EditTable[i];
+    if (o.Key == 0 || !o.Covers(a, b)) continue;
+    // Store boxes and guardian statues stay where they are.
+    if ((o.Key >= 72 && o.Key <= 74) || o.Key == 80 || TTev_KBuildingNPC::IsGuardianKey(o.Key)) continue;
+    HitList.push_back(static_cast<int32_t>(i));
+  }
+}
+
+void TTev_KDraw::DeleteAt(int32_t a, int32_t b) {
+  FindObjectsAt(a, b);
+  if (HitList.empty()) return;
+  Objects->RemoveFromEdit(HitList.front());
+  Objects->RedrawFromEdit();
+  if (ShowGrid == 1) RebuildEditBlockMap();
+}
+
+void TTev_KDraw::PickUpAt(int32_t a, int32_t b) {
+  FindObjectsAt(a, b);
+  if (HitList.empty()) return;
+  const int32_t i = HitList.front();
+  const int32_t key = Objects->EditTable[static_cast<size_t>(i)].Key;
+  if (ZoneWorkWindow != nullptr) ZoneWorkWindow->Mode = 3;
+  Objects->RemoveFromEdit(i);
+  Objects->RedrawFromEdit();
+  SelectTemplate(key);
+  if (ShowGrid == 1) RebuildEditBlockMap();
+}
+
+void TTev_KDraw::SwapWithBackup() {
+  std::swap(Objects->EditTable, Objects->BackupTable);
+  std::swap(Objects->EditCount, Objects->BackupCount);
+  Objects->RedrawFromEdit();
+  if (ShowGrid == 1) RebuildEditBlockMap();
+}
+
+void TTev_KDraw::FindObjectsInLayout(int32_t a, int32_t b) {
+  HitList.clear();
+  const TTev_KBuildingNPC::Layout& loaded = Objects->HqSlots[0];
+  for (size_t i = 0; i < loaded.size(); ++i)
+    if (loaded[i].Key != 0 && loaded[i].Covers(a, b)) HitList.push_back(static_cast<int32_t>(i));
 }

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "features/housing/building/building_groups.h"
 #include "features/housing/building/building_templates.h"
 
 #include "features/housing/layout_grid.h"
@@ -16,32 +18,102 @@
 
 class TKTev_CachePic;
 
+// Whether the running fight is a headquarters battle: kinds 11, 13 and 15,
+// and kind 12 on battle numbers 9601..9603.
+bool IsHqBattle();
+
 class TTev_KDraw : public LayoutGrid {
  public:
+  static constexpr size_t LayerCapacity = 5000;
   int32_t LoadedMap = 0;
   // The layout's size in pixels.
   int32_t Width = 0;
   int32_t Height = 0;
-  // Builds the layout of a headquarters map (or battle number). Until the
-  // headquarters engine places its floor from the scene's area record, the
-  // whole grid counts as floor.
-  void SetupHqMap(int32_t map) {
-    LoadedMap = map;
-    FloorRect = PlaceRect = CellRect{0, 0, GridCells - 1, GridCells - 1};
-    RebuildBlockMap();
-  }
+  // Sets up a headquarters map (or battle number): the rectangles by map,
+  // then the stored slot's objects and the fixed structures redrawn.
+  void SetupHqMap(int32_t map);
   // Rebuilds the block map for walking: the floor freed (not on the altar
   // maps 9606..9613), the map's fixed cells, its peace-time cells while no
-  // fight exists, then every placed building's footprint; a gate (key 76,
-  // 78) keeps the passage behind it open.
+  // fight exists, then every standing object of the current slot; a gate
+  // (key 76, 78) keeps the passage behind it open.
   void RebuildBlockMap();
+  // The same from EditTable while building.
+  void RebuildEditBlockMap();
 
-  // ---- templates and drawing ----
+  // ---- templates and groups ----
   BuildingTemplateFiles Templates{kHqTemplateStyle};
+  uint16_t CurrentTemplate = 0;
+  uint16_t CurrentGroup = 0;
+  uint8_t TemplateKind = 0;
+  uint8_t TemplateExtentA = 0, TemplateExtentB = 0;
+  std::vector<TemplatePart> TemplateParts;
+  OuterGroupTable OuterGroups = MakeOuterGroups();
+  AltarGroupTable AltarGroups = MakeAltarGroups();
+  InnerGroupTable InnerGroups = MakeInnerGroups();
+  // Makes template t current; a template of files never read is never
+  // selected (nothing in hand).
+  void SelectTemplate(int32_t t);
+  // The group of the map's table holding t (the aliases 3/35 and 72/80
+  // outside the altar maps, 98/155, 99/156 on them), 0 none.
+  int32_t GroupStartOf(int32_t t) const;
+  // The group table of the current map (outer, altar or inner); empty off
+  // headquarters maps.
+  std::span<TemplateGroup> MapGroups();
+  // The class of the template in hand: 1 below kind 4, 2 for kinds 4 and 5,
+  // else 0; the object's block kind and its draw layer.
+  int32_t TemplateClass() const { return TemplateKind < 4 ? 1 : TemplateKind <= 5 ? 2 : 0; }
+
+  // ---- layers and walls ----
+  std::vector<LayerEntry> FloorLayer, StandLayer, TopLayer;
+  std::vector<LayerEntry>& Layer(int32_t layer) { return layer == 0 ? FloorLayer : layer == 1 ? StandLayer : TopLayer; }
+  struct WallRecord {
+    uint16_t Picture = 0;
+    int32_t Object = 0;
+  };
+  // One record per cell and class: the wall picture standing there.
+  std::vector<WallRecord> WallMap;
+  WallRecord& WallAt(int32_t a, int32_t b, int32_t cls) {
+    return WallMap[(static_cast<size_t>(a) * GridCells + static_cast<size_t>(b)) * 3 + static_cast<size_t>(cls)];
+  }
+  void AddLayerEntry(uint16_t picture, int32_t a, int32_t b, int32_t layer, int32_t object, bool sort);
+  // What a wall picture p (1..6) on cell (A, B) of class cls draws, joined
+  // to its neighbours of the same range in WallMap (in a battle a ruined
+  // neighbour does not count): up to two pictures, each with how far it is
+  // raised; the count drawn.
+  struct WallDraw {
+    uint16_t Picture = 0;
+    int32_t Raise = 0;
+  };
+  int32_t WallPictures(int32_t a, int32_t b, int32_t cls, uint16_t p, std::array<WallDraw, 2>& out) const;
+  // Empties the layers and the wall map and blocks every cell.
+  void ClearDrawTables();
+
+  // ---- building ----
+  std::vector<int32_t> HitList;
+  uint8_t EditMode = 0;
+  uint8_t MayPlace = 1;
+  uint8_t EditingActive = 0;
+  uint8_t ShowGrid = 0;
+  int32_t VariantIndex = 0;
+  void PlaceAt(int32_t a, int32_t b);
+  bool CanPlaceAt(int32_t a, int32_t b);
+  bool OverlapsPlaced(int32_t a, int32_t b, int32_t kind) const;
+  void PlaceEditedAt(int32_t a, int32_t b);
+  void PlaceInHqSlot(int32_t a, int32_t b);
+  void AddTemplatePictures(int32_t a, int32_t b, int32_t object);
+  void FindObjectsAt(int32_t a, int32_t b);
+  void DeleteAt(int32_t a, int32_t b);
+  void PickUpAt(int32_t a, int32_t b);
+  void SwapWithBackup();
+  // The highest anchor A of the altar maps (0 elsewhere).
+  static int32_t AltarLimitA(int32_t map);
+
+  // ---- templates' pictures and drawing ----
   std::array<uint8_t, 1024> AnimPhases{};
   int32_t PhaseCursor = 0;
   int32_t PassCounter = 0;
   std::unique_ptr<TKTev_CachePic> Cache;
+  std::unique_ptr<TTev_KBuildingNPC> Objects;
   TTev_KDraw();
   ~TTev_KDraw() override;
   TTev_KDraw(const TTev_KDraw&) = delete;
@@ -61,15 +133,15 @@ class TTev_KDraw : public LayoutGrid {
   int32_t FallFrame = 0;
   void DrawObjectCell(int32_t, int32_t, int32_t, int32_t) {}
 
-  // The headquarters' building objects.
-  TTev_KBuildingNPC Buildings;
-  // The result list of ObjectsAtCell: indexes of the buildings whose
-  // rectangle holds the cell, in table order.
-  std::vector<int32_t> CellObjects;
   // Cleared when a trap goes off.
   uint8_t TriggerMark = 0;
-  // Fills CellObjects for cell (row, column).
-  void ObjectsAtCell(int32_t row, int32_t column);
+  // Fills HitList with the entries of slot 0 (the headquarters as last
+  // loaded) whose footprint holds cell (A, B), in entry order.
+  void FindObjectsInLayout(int32_t a, int32_t b);
+
+ private:
+  void AddTemplateParts(int32_t a, int32_t b, int32_t object, bool sort);
+  void RefreshPlaced();
 };
 
 // The headquarters layout; created by the world set-up.

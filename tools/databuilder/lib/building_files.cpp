@@ -113,6 +113,12 @@ bool LoadHomeTemplates(BuildingTemplateFiles& files) {
                     WriteTemplateFile(HomeTemplateRecords(), kHomeTemplateStyle), error);
 }
 
+bool LoadHqTemplates(BuildingTemplateFiles& files) {
+  std::string error;
+  return files.Load(WritePartPictureFile(HqPartPictureRecords()), WriteTemplateFile(HqTemplateRecords(), kHqTemplateStyle),
+                    error);
+}
+
 std::vector<uint8_t> HomePartPictureEntry(int32_t t) {
   const HomeShape s = HomeShapeOf(t);
   // Wide enough that its centre stands over the anchor (from 97 pixels the

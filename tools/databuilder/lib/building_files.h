@@ -25,6 +25,7 @@ std::vector<TemplateRecord> HqTemplateRecords();
 std::vector<PartPictureRecord> HqPartPictureRecords();
 // Loads the home templates into a template set (tests).
 bool LoadHomeTemplates(BuildingTemplateFiles& files);
+bool LoadHqTemplates(BuildingTemplateFiles& files);
 
 // The picture of a part: a shaded box as wide as its footprint.
 std::vector<uint8_t> HomePartPictureEntry(int32_t templateNumber);
