@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_dock.h"
 #include "demo_escort.h"
 #include "demo_quiz.h"
 #include "demo_event_lists.h"
@@ -575,6 +576,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoEscortAgency(objects, pack, moreTexts);
   AddDemoEventClerk(objects, pack, moreTexts);
   AddDemoQuizMaster(objects, pack, moreTexts);
+  AddDemoDockMaster(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
