@@ -75,7 +75,7 @@ TEST_F(DockLoopbackTest, TheDockMasterLeadsThroughSupplyAndInvitationToSailing) 
   EXPECT_EQ(ShipChoiceWindow->Kind, 2);
   EXPECT_EQ(ShipChoiceWindow->Rows[0].Name, "演武号");
   ShipChoiceWindow->Choose(1);
-  EXPECT_TRUE(Sent(std::string("\x9C\x0C\x01", 3)));
+  EXPECT_TRUE(RunUntil([&] { return Serve(Sent(std::string("\x9C\x0C\x01", 3))); }));
 
   // In the harbour: the ship with its parts, the panel hidden, the supply
   // window with what the ship carries.
@@ -98,7 +98,7 @@ TEST_F(DockLoopbackTest, TheDockMasterLeadsThroughSupplyAndInvitationToSailing) 
   // the invitation window opens for a ship of kind 2.
   SupplyWindow->StepUp(1);
   SupplyWindow->Confirm();
-  EXPECT_TRUE(Sent(std::string("\x9C\x15\x01\x0A\x00", 5)));
+  EXPECT_TRUE(RunUntil([&] { return Serve(Sent(std::string("\x9C\x15\x01\x0A\x00", 5))); }));
   ASSERT_TRUE(RunUntil([&] { return Serve(InviteAboardWindow != nullptr && ShipPanel->Supplies[1] == 60); }));
   EXPECT_EQ(SupplyWindow, nullptr);
 
@@ -108,7 +108,7 @@ TEST_F(DockLoopbackTest, TheDockMasterLeadsThroughSupplyAndInvitationToSailing) 
   ASSERT_EQ(SharedConfirmBox->AnswerTag, 927);
   EXPECT_EQ(SharedConfirmBox->Question, "确定要出海吗？");
   SharedConfirmBox->OkClick();
-  EXPECT_TRUE(Sent(std::string("\x9C\x12\x01", 3)));
+  EXPECT_TRUE(RunUntil([&] { return Serve(Sent(std::string("\x9C\x12\x01", 3))); }));
   ASSERT_TRUE(RunUntil([&] {
     return Serve(ShipPanel != nullptr && ShipPanel->Visible != 0 && ShipPanel->WindDirection == 90);
   }));
@@ -117,9 +117,10 @@ TEST_F(DockLoopbackTest, TheDockMasterLeadsThroughSupplyAndInvitationToSailing) 
   // The captain's default post (the mast) came back as the work.
   EXPECT_NE(ShipPanel->OwnAtMast, 0);
 
-  // Landing: the server takes the player off the ship and back to map 1000.
-  for (const auto& [type, payload] : dock.Answer(std::string("\x9C\x34\x10\x00\x20\x00", 6), kOwnId, 500000))
-    server.Send(type, payload);
+  // Landing on the quay south of the berth: 156/52 with the point; the
+  // server takes the player off the ship and back to map 1000.
+  ShipPanel->PickLandingPoint(422, 950);
+  EXPECT_TRUE(RunUntil([&] { return Serve(Sent(std::string("\x9C\x34\xA6\x01\xB6\x03", 6))); }));
   ASSERT_TRUE(RunUntil([&] { return Serve(GameScene->MapNumber == 1000 && ShipPanel == nullptr); }));
   EXPECT_FALSE(dock.Aboard());
   EXPECT_TRUE(server.FrameErrors().empty());

@@ -294,11 +294,20 @@ void AddDockWindowPictures(std::vector<NamedPicture>& pictures, const std::strin
 void WriteDemoDock(const std::filesystem::path& dir) {
   // The harbour draws the sea map's water under the dock maps' file name;
   // the ship waits at the dock maps' landing point, in open water.
+  // A quay south of it is the shore a landing pick may choose: marked in
+  // the sea mask and free to walk.
+  GroundMapSpec harbour = DemoSeaMap();
+  std::vector<std::pair<int32_t, int32_t>> mask = DemoSeaMaskTiles();
+  for (int32_t x = kDemoQuayLeft; x <= kDemoQuayRight; ++x)
+    for (int32_t y = kDemoQuayTop; y <= kDemoQuayBottom; ++y) {
+      harbour.Cell(x, y)[0] = 44;
+      mask.push_back({x, y});
+    }
   MrgWriter maps;
-  maps.Add("9120", GroundMapFile(DemoSeaMap()));
+  maps.Add("9120", GroundMapFile(harbour));
   MergeGameArchive(dir, "pic\\MapMrg7.mrg", maps, {"9120"});
   MrgWriter seas;
-  seas.Add(std::to_string(kDemoHarbourMap), SeaMaskFile(DemoSeaMaskTiles()));
+  seas.Add(std::to_string(kDemoHarbourMap), SeaMaskFile(mask));
   MergeGameArchive(dir, "dat\\SeaBK1.mrg", seas, {std::to_string(kDemoHarbourMap)});
   // The dock's ship carries food, sailors and ammunition: the parts that
   // hold them join the demo's ship parts.

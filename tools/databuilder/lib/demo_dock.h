@@ -28,6 +28,10 @@ inline constexpr int32_t kDemoDockText = 3900;
 inline constexpr int32_t kDemoDockAction = 64;
 // The harbour the chosen ship waits in: a dock map of the sea.
 inline constexpr uint16_t kDemoHarbourMap = 9853;
+// The harbour's quay (tiles, inclusive), within a landing's reach of the
+// ship's berth at (422, 800).
+inline constexpr int32_t kDemoQuayLeft = 6, kDemoQuayRight = 12;
+inline constexpr int32_t kDemoQuayTop = 19, kDemoQuayBottom = 20;
 
 void AddDemoDockMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);
