@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 
 #include "cursor_writer.h"
 #include "demo_labels.h"
@@ -264,6 +265,10 @@ void WriteDockCursor(const std::filesystem::path& dir, const char* name, const s
 
 void AddDemoDockMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
+  // Events are numbered by position: a builder of later numbers run first
+  // would give the master's object another builder's event.
+  if (pack.Events.size() > static_cast<size_t>(kDemoDockEvent))
+    throw std::logic_error("the dock master's event " + std::to_string(kDemoDockEvent) + " is taken");
   while (pack.Events.size() < static_cast<size_t>(kDemoDockEvent)) {
     TTev_Event off;
     off.Status = 0;

@@ -575,8 +575,9 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPetBoarding(pack, moreTexts);
   AddDemoEscortAgency(objects, pack, moreTexts);
   AddDemoEventClerk(objects, pack, moreTexts);
-  AddDemoQuizMaster(objects, pack, moreTexts);
+  // Events 390..399, before the quiz master's 410.
   AddDemoDockMaster(objects, pack, moreTexts);
+  AddDemoQuizMaster(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
