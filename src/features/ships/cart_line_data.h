@@ -117,6 +117,9 @@ struct CartLineTables {
   // The stop points of lines 3 and 4 by stop (index stop - 1), game data of
   // the line names file; empty until read.
   std::array<std::vector<CartPoint>, 2> LineStopPoints;
+  // Where the passenger of seat 1..20 stands inside: [0] lines 1 and 2,
+  // [1] lines 3 and 4, [2] the ferries; game data, empty until read.
+  std::array<std::vector<CartPoint>, 3> SeatPoints;
 };
 
 extern CartLineTables CartLineData;

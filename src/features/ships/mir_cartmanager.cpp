@@ -13,6 +13,11 @@ TMir_CartManager* CartLines = nullptr;
 #include "res/table_file.h"
 #include "res/frame_now.h"
 #include "world/gk_scenectrl.h"
+#include "chars/gk_manmanager.h"
+#include "platform/errors.h"
+#include "res/const_texts.h"
+#include "stage/message_reader.h"
+#include "world/map/gk_mapctrl.h"
 
 TMir_CartManager::TMir_CartManager() {
   if (CartLineData.Loaded) return;
@@ -262,4 +267,232 @@ void TMir_CartManager::ArriveAtStation(int index, int32_t station) {
   v->AtStation = 1;
   v->LegIndex = static_cast<uint8_t>(LegOfStop(v->Line, 0, d));
   if (station == CartHomeStation(v->Line) && v->LegIndex != 0) v->BoardingOpen = 0;
+}
+
+// ---- message 185 --------------------------------------------------------------------------
+
+namespace {
+
+void LineNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+bool IsOwn(int32_t id) { return MapCharacters != nullptr && id != 0 && MapCharacters->OwnCharacter().Id == id; }
+
+// A rider or alighting entry: a character id and a seat 1..20.
+void ReadEntry(MessageReader& r, int32_t& id, int32_t& seat) {
+  id = r.I32();
+  seat = r.U8();
+  if (id < 0 || seat < 1 || seat > 20) throw RangeError("line passenger entry out of range");
+}
+
+}  // namespace
+
+int TMir_CartManager::FindOrCreate(int32_t id) {
+  const int i = IndexOfCart(id);
+  if (i >= 0) return i;
+  return AddVehicle(id) ? static_cast<int>(Vehicles.size()) - 1 : -1;
+}
+
+void TMir_CartManager::SeatRider(int index, int32_t id, int32_t seat) {
+  TMir_Cart* v = VehicleAt(index);
+  if (v == nullptr) return;
+  v->Seats[static_cast<size_t>(seat - 1)] = id;
+  Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr;
+  if (m == nullptr) return;
+  m->VehicleId = v->Id;
+  const auto& seats = CartLineData.SeatPoints[static_cast<size_t>((v->Line - 1) / 2)];
+  if (static_cast<size_t>(seat) <= seats.size())
+    m->SetPosition(seats[static_cast<size_t>(seat - 1)].X, seats[static_cast<size_t>(seat - 1)].Y);
+}
+
+void TMir_CartManager::BoardPassengers(int index, const std::string& riders) {
+  TMir_Cart* v = VehicleAt(index);
+  if (v == nullptr) return;
+  MessageReader r(riders);
+  while (!r.AtEnd()) {
+    int32_t id = 0, seat = 0;
+    ReadEntry(r, id, seat);
+    if (IsOwn(id)) {
+      if (OwnRole != nullptr) OwnRole->VehicleId = v->Id;
+      BoardingPending = 0;
+    }
+    if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr) m->VehicleId = v->Id;
+    v->Seats[static_cast<size_t>(seat - 1)] = id;
+  }
+}
+
+void TMir_CartManager::UnloadPassengers(int index, const std::string& entries) {
+  TMir_Cart* v = VehicleAt(index);
+  if (v == nullptr) return;
+  const int32_t m = IndexOfStation(v->StationId);
+  const size_t k = v->Line == 2 || v->Line == 3 || v->Line == 6 ? 1 : 0;
+  const int32_t ax = m > 0 ? CartLineData.Stations[static_cast<size_t>(m - 1)].AlightX[k] : 0;
+  const int32_t ay = m > 0 ? CartLineData.Stations[static_cast<size_t>(m - 1)].AlightY[k] : 0;
+  MessageReader r(entries);
+  while (!r.AtEnd()) {
+    int32_t id = 0, seat = 0;
+    ReadEntry(r, id, seat);
+    if (IsOwn(id)) {
+      if (OwnRole != nullptr) OwnRole->VehicleId = 0;
+      if (GameStage != nullptr) GameStage->HideCartButtons();
+      InsideView = 0;
+    }
+    if (Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr) {
+      man->VehicleId = 0;
+      man->SetPosition(ax, ay);
+    }
+    v->Seats[static_cast<size_t>(seat - 1)] = 0;
+  }
+}
+
+void TMir_CartManager::AnnounceArrival(int index) {
+  const TMir_Cart* v = VehicleAt(index);
+  if (v == nullptr || GameScene == nullptr || GameScene->SceneKind != 0 || MapCharacters == nullptr) return;
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  if (own.X < v->X - 500 || own.X >= v->X + 500 || own.Y < v->Y - 400 || own.Y >= v->Y + 400) return;
+  const bool ferry = v->Line >= 5;
+  const std::string line = v->Line >= 1 && v->Line <= 6 ? LineNames[static_cast<size_t>(v->Line - 1)] : std::string();
+  if (v->BoardingOpen != 0) {
+    const std::string station =
+        v->StationId >= 1 && v->StationId <= 19 ? StationNames[static_cast<size_t>(v->StationId - 1)] : std::string();
+    LineNotice(line + "的" + station + (ferry ? "已靠港，请把握时间上下船" : "已靠站，请把握时间上下车"));
+  } else {
+    LineNotice(line + "的第 " + std::to_string(v->RunNumber) + (ferry ? " 班船已到终点站" : " 班车已到终点站"));
+  }
+}
+
+void TMir_CartManager::AddVehicleAtStation(int32_t id, int32_t station, const std::string& entries) {
+  const int i = FindOrCreate(id);
+  TMir_Cart* v = VehicleAt(i);
+  if (v == nullptr) return;
+  v->StationId = static_cast<uint8_t>(station);
+  const int32_t g = StepOfStation(station, v->Line, v->LegIndex);
+  v->LegIndex = static_cast<uint8_t>(LegOfStop(v->Line, 0, (g + 1) / 2));
+  if (station == CartHomeStation(v->Line) && v->LegIndex != 0) v->BoardingOpen = 0;
+  v->AtStation = 1;
+  SetStep(i, g);
+  UnloadPassengers(i, entries);
+  AnnounceArrival(i);
+  v->Countdown = 30;
+  v->CountdownTick = v->MoveStart = FrameNow;
+}
+
+void TMir_CartManager::RemoveCart(int32_t id) {
+  const int i = IndexOfCart(id);
+  if (i >= 0) Vehicles.erase(Vehicles.begin() + i);
+}
+
+void TMir_CartManager::HandleMessage(const std::string& payload) {
+  MessageReader r(payload);
+  const uint8_t sub = r.U8();
+  switch (sub) {
+    case 1:
+      while (!r.AtEnd()) {
+        const int32_t id = r.U16();
+        const uint8_t step = r.U8(), n = r.U8();
+        const int i = FindOrCreate(id);
+        TMir_Cart* v = VehicleAt(i);
+        if (v != nullptr) {
+          v->StationId = static_cast<uint8_t>(StationOfStep(step, v->Line));
+          v->LegIndex = static_cast<uint8_t>(LegOfStop(v->Line, step, 0));
+          SetStep(i, step);
+        }
+        for (uint8_t k = 0; k < n; ++k) {
+          int32_t rider = 0, seat = 0;
+          ReadEntry(r, rider, seat);
+          SeatRider(i, rider, seat);
+        }
+        if (v != nullptr) v->MoveStart = FrameNow;
+      }
+      return;
+    case 2: {
+      const int32_t id = r.U16();
+      const uint8_t station = r.U8();
+      const std::string entries = r.Bytes(r.Left());
+      const int i = IndexOfCart(id);
+      if (i < 0) return AddVehicleAtStation(id, station, entries);
+      ArriveAtStation(i, station);
+      UnloadPassengers(i, entries);
+      AnnounceArrival(i);
+      TMir_Cart* v = VehicleAt(i);
+      v->Countdown = 30;
+      v->CountdownTick = v->MoveStart = FrameNow;
+      return;
+    }
+    case 3: {
+      const int32_t id = r.U16();
+      const uint8_t station = r.U8();
+      if (TMir_Cart* v = VehicleAt(IndexOfCart(id))) {
+        v->Moving = 1;
+        v->StationId = station;
+        v->MoveStart = FrameNow;
+        v->AtStation = 0;
+        InteriorShown = 1;
+      }
+      return;
+    }
+    case 4: {
+      const int32_t id = r.U16();
+      r.U8();
+      const int i = IndexOfCart(id);
+      if (i >= 0) BoardPassengers(i, r.Bytes(r.Left()));
+      return;
+    }
+    case 5: {
+      const int32_t id = r.U16();
+      TMir_Cart* v = VehicleAt(IndexOfCart(id));
+      if (v == nullptr) return;
+      while (!r.AtEnd()) {
+        const int32_t gone = r.I32();
+        if (IsOwn(gone) && OwnRole != nullptr) OwnRole->VehicleId = 0;
+        if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(gone) : nullptr) m->VehicleId = 0;
+        for (int32_t& seat : v->Seats)
+          if (seat == gone) seat = 0;
+      }
+      return;
+    }
+    case 6: {
+      const int32_t id = r.U16();
+      const uint8_t step = r.U8();
+      const int i = FindOrCreate(id);
+      TMir_Cart* v = VehicleAt(i);
+      if (v == nullptr) return;
+      v->StationId = static_cast<uint8_t>(StationOfStep(step, v->Line));
+      v->LegIndex = static_cast<uint8_t>(LegOfStop(v->Line, step, 0));
+      v->AtStation = 0;
+      PlaceAtMapEntry(i);
+      while (!r.AtEnd()) {
+        int32_t rider = 0, seat = 0;
+        ReadEntry(r, rider, seat);
+        SeatRider(i, rider, seat);
+        if (!IsOwn(rider)) continue;
+        if (GameStage != nullptr) GameStage->HideCartButtons();
+        InsideView = 0;
+        if (OwnRole != nullptr) OwnRole->VehicleId = v->Id;
+        if (MapView != nullptr) {
+          MapView->OriginX = v->X - 400;
+          MapView->OriginY = v->Y - 270;
+        }
+        MapCharacters->OwnCharacter().SetPosition(v->X, v->Y);
+        InteriorShown = 1;
+      }
+      v->MoveStart = FrameNow;
+      return;
+    }
+    case 7: RemoveCart(r.U16()); return;
+    case 8: LineNotice("马车空位不足"); return;
+    case 9:
+      BoardingPending = 0;
+      LineNotice("上车失败");
+      return;
+    case 10: LineNotice("下车失败"); return;
+    case 11: {
+      const uint8_t result = r.U8();
+      if (result == 1) LineNotice("买票成功");
+      if (result == 2) LineNotice("买票失败");
+      return;
+    }
+    default: return;
+  }
 }

@@ -88,14 +88,20 @@ class TMir_CartManager {
   // form).
   void AddToDrawList(int32_t, int32_t) {}
   void Leave(int32_t mode) { LeftWithMode = mode; }
-  // The line results of message 185 sub-codes 0..11 (ticket, boarding,
-  // leaving), whole payloads: the lines act on them as they grow; for now
-  // the last ones are kept.
-  std::vector<std::string> LineMessages;
-  void HandleMessage(const std::string& payload) {
-    if (LineMessages.size() >= 16) LineMessages.erase(LineMessages.begin());
-    LineMessages.push_back(payload);
-  }
+  // Message 185 sub-codes 0..11, the whole payload from its sub-code: the
+  // vehicles reported, arrivals, departures, boarding and alighting, and
+  // the results of tickets and boarding. A rider or alighting entry with a
+  // negative id or a seat outside 1..20 ends the message (RangeError after
+  // what was applied).
+  void HandleMessage(const std::string& payload);
+  // The steps of the handler.
+  int FindOrCreate(int32_t id);
+  void SeatRider(int index, int32_t id, int32_t seat);
+  void BoardPassengers(int index, const std::string& riders);
+  void UnloadPassengers(int index, const std::string& entries);
+  void AddVehicleAtStation(int32_t id, int32_t station, const std::string& entries);
+  void AnnounceArrival(int index);
+  void RemoveCart(int32_t id);
   // Getting off the own role's vehicle: "还未靠站请稍候" while it is not at
   // a station; otherwise the confirmation "确定要在此站下车？" ("确定要在此
   // 站下船？" for a ferry), whose OK gets the role off (ConfirmLeave).

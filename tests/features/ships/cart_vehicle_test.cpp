@@ -5,6 +5,7 @@
 
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/sea_objects.h"
+#include "platform/errors.h"
 #include "res/frame_now.h"
 
 namespace {
@@ -154,6 +155,47 @@ TEST_F(CartVehicles, ComingHomeAfterTheFirstLegEndsBoarding) {
   EXPECT_EQ(v.LegIndex, 2) << "the last stop: both transits passed";
   EXPECT_EQ(v.BoardingOpen, 0);
   EXPECT_EQ(v.Direction, 1) << "stop 10's facing";
+}
+
+}  // namespace
+
+namespace {
+
+std::string LineBytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s += static_cast<char>(b);
+  return s;
+}
+
+TEST_F(CartVehicles, LineMessagesAddBoardAndRemoveVehicles) {
+  TMir_CartManager lines;
+  // Two records, the second without riders: vehicles 101 and 502.
+  lines.HandleMessage(LineBytes({1, 101, 0, 1, 1, 0x39, 0x30, 0, 0, 3, 0xF6, 1, 3, 0}));
+  ASSERT_EQ(lines.Vehicles.size(), 2u);
+  EXPECT_EQ(lines.Vehicles[0]->Seats[2], 12345);
+  EXPECT_EQ(lines.Vehicles[1]->Id, 502);
+  EXPECT_EQ(lines.Vehicles[1]->FrameInterval, 120);
+  // Boarding: seat 20 is taken; a seat of 21 ends the message after it.
+  EXPECT_THROW(lines.HandleMessage(LineBytes({4, 101, 0, 0, 7, 0, 0, 0, 20, 8, 0, 0, 0, 21, 9, 0, 0, 0, 1})),
+               RangeError);
+  EXPECT_EQ(lines.Vehicles[0]->Seats[19], 7);
+  EXPECT_EQ(lines.Vehicles[0]->Seats[0], 0);
+  EXPECT_EQ(lines.Vehicles[0]->OccupiedSeats(), 2);
+  // Gone: every seat of the id is freed; unknown vehicles are ignored.
+  lines.HandleMessage(LineBytes({5, 101, 0, 7, 0, 0, 0}));
+  lines.HandleMessage(LineBytes({5, 99, 0, 7, 0, 0, 0}));
+  EXPECT_EQ(lines.Vehicles[0]->OccupiedSeats(), 1);
+  // Departure and removal.
+  lines.HandleMessage(LineBytes({3, 0xF6, 1, 14}));
+  EXPECT_EQ(lines.Vehicles[1]->Moving, 1);
+  EXPECT_EQ(lines.Vehicles[1]->AtStation, 0);
+  lines.HandleMessage(LineBytes({7, 101, 0}));
+  ASSERT_EQ(lines.Vehicles.size(), 1u);
+  EXPECT_EQ(lines.Vehicles[0]->Id, 502);
+  lines.HandleMessage(LineBytes({9}));
+  EXPECT_EQ(lines.BoardingPending, 0);
+  // A rider entry cut short ends the report.
+  EXPECT_THROW(lines.HandleMessage(LineBytes({6, 0x2D, 1, 1, 5, 0})), RangeError);
 }
 
 }  // namespace
