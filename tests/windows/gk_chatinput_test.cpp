@@ -78,7 +78,7 @@ TEST_F(ChatInputTest, EachChannelOfTheGameServerSendsItsRequestAndEchoes) {
   // The nearby characters are those the map view drew this frame.
   Tgk_MapCtrl view;
   MapView = &view;
-  men.AddToDrawList(0, 0);
+  men.CollectForDrawing(0, 0);
   settings.FriendNames = {"Pal"};
   settings.FriendMarks = {FriendChatMark};
   settings.FriendIds = {"7001"};
