@@ -149,6 +149,8 @@ class Tgk_Man : public HoverObject {
   uint8_t Riding = 0;
   int32_t CarriageId = 0;
   int32_t ShipId = 0;
+  // The carriage or ferry the character rides (0 none).
+  int32_t VehicleId = 0;
   // Non-zero while the character is aboard a ship on the sea map.
   uint8_t AboardShip = 0;
   // The id of the companion that follows the character (0 none), and on a

@@ -33,7 +33,7 @@
 namespace {
 
 int32_t DrawSceneKind() { return GameScene != nullptr ? GameScene->SceneKind : 0; }
-bool VehicleViewOn() { return CartLines != nullptr && CartLines->Riding != 0; }
+bool VehicleViewOn() { return CartLines != nullptr && CartLines->InsideView != 0; }
 bool DeckViewOn() { return SeaShips != nullptr && SeaShips->OnBoardMode != 0; }
 
 // Frame row n of a picture of w x h frames.

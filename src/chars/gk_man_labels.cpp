@@ -66,7 +66,7 @@ bool OwnIdWatchesBattles(int32_t id) {
   return (id >= 90 && id <= 400) || (id >= 4 && id <= 6) || id == 1020 || id == 1069;
 }
 
-bool VehicleView() { return CartLines != nullptr && CartLines->Riding != 0; }
+bool VehicleView() { return CartLines != nullptr && CartLines->InsideView != 0; }
 bool DeckView() { return SeaShips != nullptr && SeaShips->OnBoardMode != 0; }
 
 // The badge places (1..9) the organisation holds.

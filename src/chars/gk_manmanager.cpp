@@ -305,7 +305,7 @@ void Tgk_ManManager::CollectVehiclePassengers(int32_t vx, int32_t vy) {
   const int64_t left = screen ? 0 : static_cast<int64_t>(vx) - 60, top = screen ? 0 : vy;
   const int64_t right = screen ? 800 : static_cast<int64_t>(vx) + 860;
   const int64_t bottom = screen ? 540 : static_cast<int64_t>(vy) + 660;
-  for (int32_t id : CartLines->Vehicles[static_cast<size_t>(i)].Passengers) {
+  for (int32_t id : CartLines->Vehicles[static_cast<size_t>(i)]->Seats) {
     Tgk_Man* m = id != 0 ? GetById(id) : nullptr;
     if (m == nullptr || m->ShownOnMap == 0) continue;
     if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
@@ -386,7 +386,7 @@ void Tgk_ManManager::DrawHoveredLabel() {
     if (e.Kind != Tgk_MapCtrl::DrawCharacter || e.Object == nullptr) continue;
     auto* m = static_cast<Tgk_Man*>(e.Object);
     if (GameHover.hovered != static_cast<void*>(static_cast<HoverObject*>(m))) continue;
-    if (CartLines != nullptr && CartLines->Riding != 0)
+    if (CartLines != nullptr && CartLines->InsideView != 0)
       m->DrawVehicleLabel();
     else
       m->DrawLabels();

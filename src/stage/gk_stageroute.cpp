@@ -48,7 +48,7 @@ void Tgk_StageCtrl::HandleMasterMessage(const std::string& payload) {
   MessageReader r(payload);
   const uint8_t sub = r.U8();
   if (sub <= 11) {
-    if (CartLines != nullptr) CartLines->HandleLineMessage(payload);
+    if (CartLines != nullptr) CartLines->HandleMessage(payload);
     return;
   }
   if (sub >= 41 && sub <= 44) {

@@ -161,7 +161,7 @@ void CleanUpOldMap(Tgk_StageCtrl& stage) {
   stage.SceneChanged = 1;
   if (GroupTable != nullptr) GroupTable->Clear();
   if (MapCharacters != nullptr) MapCharacters->SaveOwnAndClear();
-  if (CartLines != nullptr) CartLines->Clear();
+  if (CartLines != nullptr) CartLines->ClearVehicles();
   if (CashGifts != nullptr) CashGifts->ClearAll();
   if (GushItems != nullptr) GushItems->FreeAll();
   if (LanternRiddles != nullptr) LanternRiddles->ClearLights();
@@ -627,7 +627,7 @@ void Tgk_StageCtrl::SaveMoneyButtons() {
 
 void Tgk_StageCtrl::LeaveVehicle() {
   const uint16_t ownMap = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
-  if (CartLines != nullptr && CartLines->Riding != 0) {
+  if (CartLines != nullptr && CartLines->InsideView != 0) {
     CartLines->EndRide();
     if (MapCharacters != nullptr && MapCharacters->OwnCharacter().MapNumber > 500) CartLines->Leave(2);
   } else if (SeaShips != nullptr && SeaShips->ShipView != 0) {
@@ -658,5 +658,5 @@ void Tgk_StageCtrl::HideCartButtons() {
 void Tgk_StageCtrl::OnGetOffClick() {
   if (CartLines == nullptr || OwnRole == nullptr) return;
   if (CartLines->IndexOfCart(OwnRole->VehicleId) == -1 || CartLines->Boarded == 0) return;
-  CartLines->AskGetOff();
+  CartLines->AskLeave();
 }

@@ -71,7 +71,7 @@ bool ShipPanelShown() { return ShipPanel != nullptr && ShipPanel->Visible != 0; 
 // hear the line, which also shows over the own character; on a carriage or
 // ferry the fellow passengers hear it instead.
 void ChatSayNearby(const std::string& line, const std::string& send) {
-  if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->Riding != 0) {
+  if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->InsideView != 0) {
     if (GameSender != nullptr) GameSender->SendListChat(CartLines->FellowPassengerIds() + send);
     if (MapCharacters != nullptr) MapCharacters->OwnCharacter().Say(line, false);
     return;

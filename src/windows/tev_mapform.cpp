@@ -397,7 +397,7 @@ WorldMapPoint TTev_MapForm::OwnMarkerPosition(int32_t sceneKind) {
   if (sceneKind != 0 || OwnRole == nullptr || OwnRole->VehicleId == 0 || CartLines == nullptr) return at;
   const int i = CartLines->IndexOfCart(OwnRole->VehicleId);
   if (i < 0) return at;
-  const auto& v = CartLines->Vehicles[static_cast<size_t>(i)];
+  const TMir_Cart& v = *CartLines->Vehicles[static_cast<size_t>(i)];
   return WorldMapPoint{v.X, v.Y};
 }
 

@@ -110,12 +110,12 @@ TEST_F(RosterTest, PassengersAndCrewReplaceTheCollection) {
   TMir_BoatManager ships;
   CartLines = &lines;
   SeaShips = &ships;
-  TMir_CartManager::Vehicle carriage;
-  carriage.Id = 300;
-  carriage.Passengers[0] = 20;
-  carriage.Passengers[5] = 21;
-  carriage.Passengers[19] = 99;  // not on the map
-  lines.Vehicles.push_back(carriage);
+  auto carriage = std::make_unique<TMir_Cart>();
+  carriage->Id = 300;
+  carriage->Seats[0] = 20;
+  carriage->Seats[5] = 21;
+  carriage->Seats[19] = 99;  // not on the map
+  lines.Vehicles.push_back(std::move(carriage));
   Man(20).SetPosition(100, 100);  // a screen position inside (0, 0)-(800, 540)
   Man(21).SetPosition(100, 540);
   const auto collected = [this] {
@@ -128,7 +128,7 @@ TEST_F(RosterTest, PassengersAndCrewReplaceTheCollection) {
   roster.CollectVehiclePassengers(1000, 1000);
   EXPECT_EQ(collected(), std::vector<const void*>{&Man(20)});
   // A ferry (id above 500): map positions around the view.
-  lines.Vehicles[0].Id = 512;
+  lines.Vehicles[0]->Id = 512;
   role.VehicleId = 512;
   Man(20).SetPosition(1000 - 60, 1000);
   Man(21).SetPosition(1000 + 860, 1000);

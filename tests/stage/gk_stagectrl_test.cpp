@@ -509,9 +509,9 @@ TEST_F(StageButtonsTest, TheFirstCartButtonLeavesTheCartLine) {
   GoTo(3);
   ASSERT_NE(CartLines, nullptr);
   for (Tgk_GrBasic* b : s.CartButtons) b->SetVisible(true);
-  CartLines->Riding = 1;
+  CartLines->InsideView = 1;
   s.CartButtons[0]->MouseDown(0, 0, 0);
-  EXPECT_EQ(CartLines->Riding, 0);
+  EXPECT_EQ(CartLines->InsideView, 0);
   EXPECT_EQ(s.CartButtons[0]->Visible, 0);
   EXPECT_EQ(s.CartButtons[1]->Visible, 0);
 }

@@ -777,7 +777,7 @@ TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
   for (const auto& c : cases) {
     b1.SetVisible(true);
     b2.SetVisible(true);
-    CartLines->Riding = c.riding;
+    CartLines->InsideView = c.riding;
     CartLines->LeftWithMode = 0;
     Own().MapNumber = c.map;
     Own().SetPosition(1000, 1000);
@@ -801,7 +801,7 @@ TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
     if (SeasonWeather == nullptr) SeasonWeather = new TB_WeatherManager();
     SeasonWeather->Kind = 5;
     stage.LeaveVehicle();
-    EXPECT_EQ(CartLines->Riding, 0);
+    EXPECT_EQ(CartLines->InsideView, 0);
     EXPECT_EQ(CartLines->LeftWithMode, c.leftMode);
     EXPECT_EQ(b1.Visible == 0 && b2.Visible == 0, c.hidden);
     EXPECT_EQ(SeasonWeather->Kind, c.hidden ? 0 : 5) << "weather set again";
@@ -832,7 +832,7 @@ TEST_F(SceneTest, ConfirmingTheGetOffHidesBothCartButtons) {
   b1.SetVisible(true);
   b2.SetVisible(true);
   CartLines->Boarded = 1;
-  CartLines->GetOffHere();
+  CartLines->ConfirmLeave();
   EXPECT_EQ(CartLines->Boarded, 0);
   EXPECT_EQ(b1.Visible, 0);
   EXPECT_EQ(b2.Visible, 0);
@@ -847,7 +847,11 @@ TEST_F(SceneTest, GettingOffNeedsAKnownBoardedVehicleAtAStation) {
     size_t notices;
   } cases[] = {{9, 1, false, 1}, {8, 1, false, 0}, {9, 0, false, 0}, {9, 1, true, 0}};
   for (const auto& c : cases) {
-    CartLines->Vehicles = {{9, 1, c.atStation}};
+    CartLines->Vehicles.clear();
+    CartLines->Vehicles.push_back(std::make_unique<TMir_Cart>());
+    CartLines->Vehicles[0]->Id = 9;
+    CartLines->Vehicles[0]->Line = 1;
+    CartLines->Vehicles[0]->AtStation = c.atStation ? 1 : 0;
     CartLines->Boarded = c.boarded;
     OwnRole->VehicleId = c.vehicle;
     log.Notices.clear();

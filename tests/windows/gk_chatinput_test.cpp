@@ -301,7 +301,7 @@ TEST_F(ChatInputTest, ThePopUpChoosesTheChannelAndTheButtonSteps) {
 TEST_F(ChatInputTest, PassengersHearTheQuietChannelOnTheirVehicle) {
   TMir_CartManager lines;
   CartLines = &lines;
-  lines.Riding = 1;
+  lines.InsideView = 1;
   lines.FellowPassengers = {7001, 7002};
   role.VehicleId = 3;
   Say(2, "hi");
@@ -310,7 +310,7 @@ TEST_F(ChatInputTest, PassengersHearTheQuietChannelOnTheirVehicle) {
   EXPECT_EQ(LastChatLine(), "<轻>Me: hi");
   EXPECT_EQ(men.OwnCharacter().BubbleText, "hi");
   // Off the line (riding flag clear) the nearby characters hear it again.
-  lines.Riding = 0;
+  lines.InsideView = 0;
   Say(2, "yo");
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x04\x00\x00yo", 5)});
   CartLines = nullptr;

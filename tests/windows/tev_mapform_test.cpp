@@ -250,11 +250,11 @@ TEST_F(WorldMapTest, ARiderIsMarkedWhereItsVehicleIs) {
   OwnRole = &role;
   CartLines = &carts;
   PlaceOwn(6000, 3000, 1000);
-  TMir_CartManager::Vehicle v;
-  v.Id = 77;
-  v.X = 6400;
-  v.Y = 9600;
-  carts.Vehicles.push_back(v);
+  auto v = std::make_unique<TMir_Cart>();
+  v->Id = 77;
+  v->X = 6400;
+  v->Y = 9600;
+  carts.Vehicles.push_back(std::move(v));
   EXPECT_EQ(TTev_MapForm::OwnMarkerPosition(0), (WorldMapPoint{3000, 1000})) << "not riding";
   role.VehicleId = 77;
   EXPECT_EQ(TTev_MapForm::OwnMarkerPosition(0), (WorldMapPoint{6400, 9600}));

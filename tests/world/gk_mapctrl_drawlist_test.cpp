@@ -181,7 +181,7 @@ TEST_F(MapFrameTest, RidingALineDrawsTheVehicleSceneAtItsOrigin) {
   SceneElement(0, "1", 1);
   MapView->OriginX = 100;
   MapView->OriginY = 100;
-  CartLines->Riding = 1;
+  CartLines->InsideView = 1;
   const struct {
     int32_t line;
     uint8_t elements;
@@ -190,7 +190,7 @@ TEST_F(MapFrameTest, RidingALineDrawsTheVehicleSceneAtItsOrigin) {
   } cases[] = {{512, 1, 100, 1}, {645, 1, 100, 1}, {305, 1, 0, 1}, {305, 0, 0, 0}};
   for (const auto& c : cases) {
     OwnRole->VehicleId = c.line;
-    CartLines->ElementFlag = c.elements;
+    CartLines->InteriorShown = c.elements;
     MapView->DrawMapFrame();
     ASSERT_EQ(trace.size(), c.drawn) << c.line;
     if (c.drawn != 0) {
@@ -200,7 +200,7 @@ TEST_F(MapFrameTest, RidingALineDrawsTheVehicleSceneAtItsOrigin) {
     trace.clear();
   }
   OwnRole->VehicleId = 0;
-  CartLines->Riding = 0;
+  CartLines->InsideView = 0;
 }
 
 TEST_F(MapFrameTest, TheDeckShowsElementsByTheirTypeAndSkipsNamesThatAreNoNumbers) {

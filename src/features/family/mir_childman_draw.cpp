@@ -19,7 +19,7 @@ namespace {
 
 using namespace childwire;
 
-bool ChildOwnerRidesLine() { return CartLines != nullptr && CartLines->Riding != 0; }
+bool ChildOwnerRidesLine() { return CartLines != nullptr && CartLines->InsideView != 0; }
 
 // The maps where children are neither drawn nor named.
 bool ChildHiddenMap() {

@@ -5,33 +5,48 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "features/ships/cart_line_data.h"
+#include "features/ships/sea_objects.h"
+
 class TMir_CartManager {
  public:
+  // Reads the line files the first time a manager is made.
+  TMir_CartManager();
+  // Reads dat\CartSta.dat and dat\CartRoot.dat, then dat\CartPath.dat,
+  // into CartLineData (a missing file leaves its table empty).
+  void LoadStationsAndRoutes();
+  void LoadPaths();
+  // Position 1..count of the first station with the id, -1 when none.
+  static int32_t IndexOfStation(int32_t station);
+  // The station id of the step's stop in the line's route; 1 when that id
+  // is not in the station table.
+  static int32_t StationOfStep(int32_t step, int32_t line);
+  // 2i - 1 for the first stop i of the line with the station; stop 1 counts
+  // only while the leg index is at most 2. 0 when none matches.
+  static int32_t StepOfStation(int32_t station, int32_t line, int32_t leg);
+  // The leg index at a stop: the transits of the line whose minute is not
+  // past the stop's departure. The stop is the step's, or the given stop
+  // when the step is 0 (stop 1 when that is 0 too); 0 outside 1..30.
+  static int32_t LegOfStop(int32_t line, int32_t step, int32_t stop);
   int32_t ClearCount = 0;
-  // A carriage or ferry of the lines: its vehicle id, kind (5 and 6 are
-  // ferries) and whether it stands at a station.
-  struct Vehicle {
-    int32_t Id = 0;
-    uint8_t Kind = 0;
-    bool AtStation = false;
-    // The character ids in passenger places 1..20 (0 empty).
-    std::array<int32_t, 20> Passengers{};
-    // Where it stands on its ground map (the world map's own marker follows
-    // it while the own role rides).
-    int32_t X = 0;
-    int32_t Y = 0;
-  };
-  std::vector<Vehicle> Vehicles;
-  // Set while the own character rides a line, and when the own role boarded
-  // through the client.
-  uint8_t Riding = 0;
+  // At most this many vehicles are kept.
+  static constexpr size_t kMaxVehicles = 100;
+  // The vehicles the server reported on this map.
+  std::vector<std::unique_ptr<TMir_Cart>> Vehicles;
+  // Set while the own character's ride shows the vehicle's inside, and
+  // when the own role boarded through the client.
+  uint8_t InsideView = 0;
   uint8_t Boarded = 0;
   // Set when the destination choice has sent a boarding request; the
   // boarding answer clears it, and no second choice opens meanwhile.
   uint8_t BoardingPending = 0;
+  // The distance search's running length, and where the ridden vehicle is.
+  float PathAccumulator = 0;
+  int32_t RidePositionX = 0, RidePositionY = 0;
   // The other passengers of the own role's vehicle (character ids).
   std::vector<int32_t> FellowPassengers;
   // The passengers as the vehicle chat sends them: a count byte and each
@@ -40,35 +55,60 @@ class TMir_CartManager {
   // The mode of the last leave request (0 none yet).
   int32_t LeftWithMode = 0;
 
-  // Frees all carts of the lines.
-  void Clear() {
+  // Frees all vehicles of the lines.
+  void ClearVehicles() {
     ++ClearCount;
     Vehicles.clear();
   }
+  // Adds a vehicle with the id (false when the list is full or the id is
+  // not a run of a line 1..6); its index is the last.
+  bool AddVehicle(int32_t id);
+  TMir_Cart* VehicleAt(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < Vehicles.size() ? Vehicles[static_cast<size_t>(index)].get()
+                                                                    : nullptr;
+  }
+  // Every vehicle's movement and animation, once a frame.
+  void UpdateAll();
+  // Placement of the vehicle at a list index.
+  void SetStep(int index, int32_t step);
+  void PlaceAtStop(int index, int32_t stop, int32_t station);
+  void PlaceAtMapEntry(int index);
+  void PlaceByTimetable(int32_t line, int index, int32_t step);
+  void PlaceOnPathAtDistance(int index, int32_t step, float distance);
+  int32_t FindPointAtDistance(const std::vector<CartPoint>& path, float distance);
+  void PlaceAtPathPoint(int index, const std::vector<CartPoint>& path, int32_t point, uint8_t from, uint8_t to);
+  void SetTravelPair(int index, int32_t transit);
+  void ArriveAtStation(int index, int32_t station);
   // Index of the vehicle with the id, -1 when none.
   int IndexOfCart(int32_t id) const;
-  void EndRide() { Riding = 0; }
-  // Set while the vehicle view shows the scene elements of the vehicle.
-  uint8_t ElementFlag = 1;
+  void EndRide() { InsideView = 0; }
+  // Set while the inside view shows the scene elements of the vehicle.
+  uint8_t InteriorShown = 1;
   // Adds the carriages near the view to the map view's draw list (least
   // form).
-  void CollectForDrawing(int32_t, int32_t) {}
+  void AddToDrawList(int32_t, int32_t) {}
   void Leave(int32_t mode) { LeftWithMode = mode; }
-  // The line results of message 185 sub-codes 0..11 (ticket, boarding,
-  // leaving), whole payloads: the lines act on them as they grow; for now
-  // the last ones are kept.
-  std::vector<std::string> LineMessages;
-  void HandleLineMessage(const std::string& payload) {
-    if (LineMessages.size() >= 16) LineMessages.erase(LineMessages.begin());
-    LineMessages.push_back(payload);
-  }
+  // Message 185 sub-codes 0..11, the whole payload from its sub-code: the
+  // vehicles reported, arrivals, departures, boarding and alighting, and
+  // the results of tickets and boarding. A rider or alighting entry with a
+  // negative id or a seat outside 1..20 ends the message (RangeError after
+  // what was applied).
+  void HandleMessage(const std::string& payload);
+  // The steps of the handler.
+  int FindOrCreate(int32_t id);
+  void SeatRider(int index, int32_t id, int32_t seat);
+  void BoardPassengers(int index, const std::string& riders);
+  void UnloadPassengers(int index, const std::string& entries);
+  void AddVehicleAtStation(int32_t id, int32_t station, const std::string& entries);
+  void AnnounceArrival(int index);
+  void RemoveCart(int32_t id);
   // Getting off the own role's vehicle: "还未靠站请稍候" while it is not at
   // a station; otherwise the confirmation "确定要在此站下车？" ("确定要在此
-  // 站下船？" for a ferry), whose OK gets the role off (GetOffHere).
-  void AskGetOff();
+  // 站下船？" for a ferry), whose OK gets the role off (ConfirmLeave).
+  void AskLeave();
   // Gets the own role off at this station: the boarded flag is cleared and
   // both cart buttons hide.
-  void GetOffHere();
+  void ConfirmLeave();
 };
 
 // The cart lines; created by the world set-up.

@@ -4,19 +4,69 @@
 // the sea grows them in place.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
+
+#include "features/ships/cart_line_data.h"
 
 #include "features/ships/mir_boat.h"
 #include "res/hover_slot.h"
 #include "ui/gk_form.h"
 
+// One carriage or ferry run the server told the client about: it stands at
+// a stop or follows the path of its current node pair point by point at its
+// line's speed; the own character rides it from one of its 20 seats.
 class TMir_Cart : public HoverObject {
  public:
+  TMir_Cart();
+  uint32_t CountdownTick = 0;
+  // Seconds left before departure, shown in the label; 30 on arrival.
+  int32_t Countdown = 0;
+  // Line x 100 + run number.
   int32_t Id = 0;
+  uint8_t RunNumber = 0;
+  uint8_t Line = 0;
+  int32_t SpriteId = 0;
+  int32_t X = 0, Y = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  int32_t Speed = 0;
+  uint32_t MoveStart = 0;
+  uint32_t FrameTime = 0;
+  int32_t StartX = 0, StartY = 0;
+  uint8_t Moving = 0;
+  uint8_t Direction = 3;
+  uint8_t Frame = 0;
+  uint8_t FrameCount = 8;
+  uint16_t FrameInterval = 30;
+  uint8_t FromNode = 0, ToNode = 0;
+  // The points of the current path already taken as targets.
+  int8_t PointIndex = 0;
+  uint8_t StationId = 0;
+  // The line's transits already passed.
+  uint8_t LegIndex = 0;
+  uint8_t AtStation = 1;
+  // Cleared once a run has come home again.
+  uint8_t BoardingOpen = 1;
+  // The character in seat 1..20 (0 free).
+  std::array<int32_t, 20> Seats{};
   // 1 while the carriage waits for passengers of any team.
   uint8_t State = 0;
   int32_t Clicks = 0;
   virtual void Click() { ++Clicks; }
+
+  // Id, run number and line, then the line's sprite, speed and frame time.
+  void SetIdentity(int32_t id);
+  void SetLineLook();
+  // The movement and animation of a frame at the game tick.
+  void Update();
+  // The path following.
+  void SetNextTarget(const CartPoint& point);
+  bool NextPoint();
+  bool AdvanceOnPair(int32_t pairCode);
+  bool AdvanceOnPath(const std::vector<CartPoint>& path);
+  void PathEndReached(int32_t node);
+  int32_t OccupiedSeats() const;
 };
 
 class Tqel_SeaZoneEqu : public HoverObject {

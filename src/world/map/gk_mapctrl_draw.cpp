@@ -215,7 +215,7 @@ void Tgk_MapCtrl::DrawMapFrame() {
   ClearDrawList();
   if (GameScene == nullptr) return;
   if (GameScene->SceneKind == 0) {
-    if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->Riding != 0) {
+    if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->InsideView != 0) {
       const int32_t line = OwnRole->VehicleId / 100;
       if (line == 5 || line == 6)
         DrawVehicleScene(OriginX, OriginY);
@@ -280,7 +280,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GroundItems) GroundItems->CollectForDrawing(vx, vy);
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
-      if (CartLines) CartLines->CollectForDrawing(vx, vy);
+      if (CartLines) CartLines->AddToDrawList(vx, vy);
       if (SeaShips) SeaShips->RegisterForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
       if (LanternRiddles) LanternRiddles->AddLanternsToDrawList(vx, vy);
@@ -416,7 +416,7 @@ void Tgk_MapCtrl::DrawVehicleScene(int32_t ox, int32_t oy) {
   const auto& tall = SceneMap->DrawGroundLayer(ox, oy);
   if (MapCharacters) MapCharacters->CollectVehiclePassengers(ox, oy);
   for (const auto& [index, depth] : tall) AddToDrawList(nullptr, DrawElement, index, 65535, depth);
-  const bool elements = CartLines != nullptr && CartLines->ElementFlag != 0;
+  const bool elements = CartLines != nullptr && CartLines->InteriorShown != 0;
   DepthPass(
       *this, kVehicleKinds, ox, oy,
       [&](const DrawEntry& e) {
@@ -507,7 +507,7 @@ void Tgk_MapCtrl::DrawOverlays(Surface* back) {
     }
   }
   if (FrameOptionOn(kShowAllNamesOption)) {
-    const bool riding = CartLines != nullptr && CartLines->Riding != 0;
+    const bool riding = CartLines != nullptr && CartLines->InsideView != 0;
     for (int32_t i = 0; i < DrawCount; ++i) {
       const DrawEntry& e = DrawList[static_cast<size_t>(i)];
       if (e.Object != nullptr && (e.Kind == DrawNpc || e.Kind == DrawCreature || e.Kind == DrawHorse)) {

@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "demo_dock.h"
 #include "demo_escort.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
@@ -219,6 +220,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
   WriteDemoSea(dir);
+  WriteDemoDock(dir);
   WriteDemoEvents(dir);
   WriteDemoRecipes(dir);
   WriteDemoWorldMap(dir);
@@ -246,6 +248,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddGameHallPictures(pictures, options.fontFile);
     AddFireworkPictures(pictures);
     AddSeaPictures(pictures);
+    AddDockWindowPictures(pictures, options.fontFile);
     AddWeddingWindowPictures(pictures, options.fontFile);
     AddSlotMachinePictures(pictures, options.fontFile);
     AddPetWindowPictures(pictures, options.fontFile);

@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_dock.h"
 #include "demo_escort.h"
 #include "demo_lotto.h"
 #include "demo_quiz.h"
@@ -589,6 +590,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPetBoarding(pack, moreTexts);
   AddDemoEscortAgency(objects, pack, moreTexts);
   AddDemoEventClerk(objects, pack, moreTexts);
+  // Events 390..399, before the quiz master's 410.
+  AddDemoDockMaster(objects, pack, moreTexts);
   AddDemoQuizMaster(objects, pack, moreTexts);
   AddDemoEventNpc(objects, pack, moreTexts);
   AddDemoConfessionBoard(objects, pack);

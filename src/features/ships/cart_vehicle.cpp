@@ -1,0 +1,115 @@
+#include <cmath>
+
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "chars/man_utils.h"
+#include "features/ships/mir_cartmanager.h"
+#include "features/ships/sea_objects.h"
+#include "res/frame_now.h"
+#include "world/map/gk_mapctrl.h"
+
+TMir_Cart::TMir_Cart() { FrameTime = FrameNow; }
+
+void TMir_Cart::SetIdentity(int32_t id) {
+  Id = id;
+  RunNumber = static_cast<uint8_t>(id % 100);
+  Line = static_cast<uint8_t>(id / 100);
+  SetLineLook();
+}
+
+void TMir_Cart::SetLineLook() {
+  if (Line <= 2) {
+    SpriteId = 42104;
+    Speed = 700;
+  } else if (Line <= 4) {
+    SpriteId = 42106;
+    Speed = 850;
+  } else {
+    SpriteId = 20605;
+    Speed = 600;
+  }
+  // Ferries rock slowly; carriages' wheels turn fast.
+  FrameInterval = Line >= 5 ? 120 : 30;
+}
+
+void TMir_Cart::Update() {
+  const uint32_t now = FrameNow;
+  const bool ridden = OwnRole != nullptr && OwnRole->VehicleId != 0 && OwnRole->VehicleId == Id;
+  if (Moving == 1) {
+    int64_t dx = TargetX - StartX, dy = TargetY - StartY;
+    if (dx == 0 && dy == 0) {
+      if (!NextPoint()) {
+        Moving = 0;
+        return;
+      }
+      dx = TargetX - StartX;
+      dy = TargetY - StartY;
+    }
+    const float len = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+    const int64_t elapsed = static_cast<int64_t>(now - MoveStart);
+    // Speed / 2 pixels a second from the segment's start: no drift from
+    // uneven frames.
+    const double fx = static_cast<double>(static_cast<int64_t>(dx * Speed) * elapsed) / (len * 2000.0) + StartX;
+    const double fy = static_cast<double>(static_cast<int64_t>(dy * Speed) * elapsed) / (len * 2000.0) + StartY;
+    int32_t nx = static_cast<int32_t>(fx), ny = static_cast<int32_t>(fy);
+    if (((nx + ny) & 1) != 0) ++nx;
+    X = nx;
+    Y = ny;
+    if (ridden && CartLines != nullptr && CartLines->InsideView == 0) {
+      if (MapView != nullptr) {
+        MapView->OriginX = X - 400;
+        MapView->OriginY = Y - 270;
+      }
+      if (MapCharacters != nullptr) MapCharacters->OwnCharacter().SetPosition(X, Y);
+    }
+    if (ridden && CartLines != nullptr) {
+      CartLines->RidePositionX = X;
+      CartLines->RidePositionY = Y;
+    }
+    if ((TargetX >= StartX && X >= TargetX) || (TargetX <= StartX && X <= TargetX)) X = TargetX;
+    if ((TargetY >= StartY && Y >= TargetY) || (TargetY <= StartY && Y <= TargetY)) Y = TargetY;
+    if (X == TargetX && Y == TargetY && !NextPoint()) Moving = 0;
+  }
+  if (FrameInterval > 0 && now - FrameTime > FrameInterval) {
+    FrameTime = now;
+    if (++Frame >= FrameCount) Frame = 0;
+  }
+}
+
+void TMir_Cart::SetNextTarget(const CartPoint& point) {
+  X = StartX = TargetX;
+  Y = StartY = TargetY;
+  TargetX = point.X;
+  TargetY = point.Y;
+  Direction = Direction8Of(StartX, StartY, TargetX, TargetY);
+  MoveStart = FrameNow;
+}
+
+bool TMir_Cart::NextPoint() { return AdvanceOnPair(CartPairCode(FromNode, ToNode)); }
+
+bool TMir_Cart::AdvanceOnPair(int32_t pairCode) {
+  const std::vector<CartPoint>* path = CartLineData.PathOfPair(Line, pairCode);
+  return path != nullptr && AdvanceOnPath(*path);
+}
+
+bool TMir_Cart::AdvanceOnPath(const std::vector<CartPoint>& path) {
+  ++PointIndex;
+  const int32_t i = PointIndex - 1;
+  if (i >= 0 && static_cast<size_t>(i) < path.size()) {
+    SetNextTarget(path[static_cast<size_t>(i)]);
+    return true;
+  }
+  PathEndReached(ToNode);
+  return false;
+}
+
+void TMir_Cart::PathEndReached(int32_t) {
+  // The ride's border crossing (cursor, inside view, weather) comes with
+  // the ride itself.
+}
+
+int32_t TMir_Cart::OccupiedSeats() const {
+  int32_t n = 0;
+  for (const int32_t id : Seats) n += id != 0 ? 1 : 0;
+  return n;
+}

@@ -1,0 +1,82 @@
+// The demo's dock data as the client reads it: the harbour 9853 draws the
+// sea with a quay south of the berth that a landing may pick (in the sea
+// mask, free to walk), the ship parts carry the dock ship's stores, the
+// aiming and landing cursors load, and the dock windows' and the panel's
+// pictures are there in the sizes the windows cut them.
+#include "demo_dock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "features/ships/ship_tables.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "world/ground/tev_draw.h"
+
+namespace {
+
+class DemoDockTest : public ::testing::Test {
+ protected:
+  DemoDockTest() : data(dir.path()) {
+    databuilder::WriteDemoSea(dir.path());
+    databuilder::WriteDemoDock(dir.path());
+  }
+  ~DemoDockTest() override {
+    delete GroundMap;
+    GroundMap = nullptr;
+  }
+  TempDir dir;
+  ScopedDataDir data;
+};
+
+TEST_F(DemoDockTest, TheHarbourHasAQuayWithinALandingsReach) {
+  ScopedDataDir::RemakeGroundMap();
+  TTev_Draw& g = *GroundMap;
+  g.LoadMap("9853");
+  EXPECT_EQ(g.LoadError, "");
+  EXPECT_EQ(g.CoastFlag, 1);
+  // The berth is open water; the quay is shore a landing may choose.
+  EXPECT_FALSE(g.IsSea(422, 800));
+  EXPECT_TRUE(g.IsSea(422, 950));
+  EXPECT_FALSE(g.IsBlocked(422 / 16, 950 / 16));
+  EXPECT_FALSE(g.IsSea(422, 1100)) << "south of the quay the sea again";
+  // The sea zone keeps its own mask.
+  g.LoadMap("9801");
+  EXPECT_FALSE(g.IsSea(422, 950));
+}
+
+TEST_F(DemoDockTest, TheShipStoresAndCursorsAreWritten) {
+  const auto parts = LoadShipItemTable();
+  ASSERT_EQ(parts.size(), 6u);
+  EXPECT_EQ(parts[3].PartId, 31);
+  EXPECT_EQ(parts[4].Capacity, 60);
+  for (const char* name : {"cur52_02.ani", "cur54_02.ani"})
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "cursor" / name), 100u) << name;
+}
+
+TEST_F(DemoDockTest, TheDockWindowsPicturesHaveTheirSizes) {
+  std::vector<databuilder::NamedPicture> pictures;
+  databuilder::AddDockWindowPictures(pictures, std::string());
+  const struct {
+    const char* name;
+    int32_t w, h;
+  } sizes[] = {{"seaf06", 335, 436}, {"seaf10", 399, 507}, {"seaf11", 128, 28}, {"seaf37", 800, 158},
+               {"seaf61", 72, 36},   {"seaf70", 50, 25},   {"seaf45", 170, 170}, {"seaf42", 304, 608},
+               {"ash001", 270, 350}, {"seaf36", 1020, 105}};
+  for (const auto& s : sizes) {
+    const databuilder::NamedPicture* found = nullptr;
+    for (const auto& p : pictures)
+      if (p.name == s.name) found = &p;
+    ASSERT_NE(found, nullptr) << s.name;
+    EXPECT_EQ(found->width, s.w) << s.name;
+    EXPECT_EQ(found->height, s.h) << s.name;
+  }
+  // Each name once, even when another writer made it first.
+  const size_t before = pictures.size();
+  databuilder::AddDockWindowPictures(pictures, std::string());
+  EXPECT_EQ(pictures.size(), before);
+}
+
+}  // namespace
