@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank_fixture.h"
+#include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/growth_windows.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_messageform.h"
@@ -290,6 +291,64 @@ TEST_F(PracticeWindowTest, RefillToggleAsksOnlyWhenTurningOn) {
   EXPECT_EQ(role.PracticeFlag, 0);
   EXPECT_FALSE(box_.ThenCallback);
   EXPECT_TRUE(Drain().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ThirdTurnTest : public PracticeWindowTest {
+ protected:
+  ~ThirdTurnTest() override {
+    if (ThirdTurnWindow != nullptr) ThirdTurnWindow->CloseButtonClick();
+  }
+  TDov_ThreeTurnRoleWugon& OpenThird() {
+    EXPECT_TRUE(OpenGrowthWindow("TDov_ThreeTurnRoleWugon", 0));
+    return *ThirdTurnWindow;
+  }
+  static void PressRow(TDov_ThreeTurnRoleWugon& w, int kind, int32_t i) {
+    const int32_t left[3] = {20, 208, 396};
+    w.MouseDown(1, w.Left + left[kind] + 5, w.Top + 75 + 20 * i);
+  }
+};
+
+TEST_F(ThirdTurnTest, ListsQualifyingArtsAndRefusesFullyPractisedOnes) {
+  Art(4027, 250, 0);   // inner kind at its cap
+  Art(4024, 137, 0);   // below the minimum: not listed
+  Art(5500, 400, 0);   // ultimate kind
+  Art(3827, 270, 0);   // guarding kind
+  TDov_ThreeTurnRoleWugon& w = OpenThird();
+  ASSERT_EQ(w.Lists[1].Ids, std::vector<uint16_t>{4027}) << "listed once though the table names it twice";
+  EXPECT_EQ(w.Lists[0].Ids, std::vector<uint16_t>{5500});
+  EXPECT_EQ(w.Lists[2].Ids, std::vector<uint16_t>{3827});
+  PressRow(w, 1, 0);
+  EXPECT_TRUE(Noticed("该武功等级已达上限.."));
+  EXPECT_EQ(w.Chosen[1], TDov_ThreeTurnRoleWugon::kNone);
+  PressRow(w, 0, 0);
+  EXPECT_EQ(w.Chosen[0], 0);
+  PressRow(w, 0, 0);
+  EXPECT_EQ(w.Chosen[0], TDov_ThreeTurnRoleWugon::kNone) << "pressing the chosen row again clears it";
+  PressRow(w, 2, 0);
+  Drain();
+  w.SaveClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0x31) + Bt(0x5B) + W(0) + W(0) + W(3827)});
+  EXPECT_EQ(command.ThirdTurnArts[2], 3827);
+  EXPECT_EQ(command.AutoPracticeStart, FrameNow);
+  EXPECT_EQ(ThirdTurnWindow, nullptr);
+  EXPECT_NE(DrillWugonForm, nullptr) << "closing opens the practice window";
+}
+
+TEST_F(ThirdTurnTest, SavingNothingSendsZerosAndClearsTheStartTime) {
+  command.AutoPracticeStart = 5;
+  role.Castrated = 1;
+  Art(2202, 200, 0);  // barred for a castrated role
+  TDov_ThreeTurnRoleWugon& w = OpenThird();
+  EXPECT_TRUE(w.Lists[1].Ids.empty());
+  Drain();
+  w.SaveClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0x31) + Bt(0x5B) + std::string(6, '\0')});
+  EXPECT_EQ(command.AutoPracticeStart, 0u);
+  EXPECT_NE(DrillWugonForm, nullptr);
 }
 
 }  // namespace
