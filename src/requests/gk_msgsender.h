@@ -179,8 +179,10 @@ class Tgk_MsgSender {
   bool SendEventStep2();
   // Dropped (false) while the study window does not exist.
   bool SendStudyPoints(uint16_t a, uint16_t b, uint16_t c);
-  // Carries the practice window's close code (0 without the window); a code
-  // other than 0 then closes the window (unregistered, freed, global cleared).
+  // The practice request (0x63): art, kind, serial, check byte and the
+  // practice window's practice item (0 without the window); an item other
+  // than 0 then closes the window (unregistered, queued for freeing, global
+  // cleared).
   bool SendDrill(uint16_t art, uint8_t step);
 
   // ---- party, organisation and social ----

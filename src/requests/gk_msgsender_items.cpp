@@ -207,11 +207,9 @@ bool Tgk_MsgSender::SendDrill(uint16_t art, uint8_t step) {
   const uint32_t serial = static_cast<uint32_t>(NextSerial());
   Queue(Byte(99) + WordToBytes(art) + Byte(step) + IntToBytes(serial) + Guard(99, {art, step}, serial) +
         WordToBytes(closeCode));
-  if (closeCode != 0) {
-    if (GameMenuHandler) GameMenuHandler->RemoveForm(DrillWugonForm);
-    delete DrillWugonForm;
-    DrillWugonForm = nullptr;
-  }
+  // One practice per item use. The window's own press handler sends this,
+  // so it is freed between frames, not here.
+  if (closeCode != 0) DrillWugonForm->CloseButtonClick();
   return true;
 }
 

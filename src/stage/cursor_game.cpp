@@ -61,8 +61,8 @@ void CursorEndAction() {
 // The practice window goes on with its next round when it is open and not
 // stopping.
 void PressPracticeAgain() {
-  if (DrillWugonForm != nullptr && DrillWugonForm->Visible != 0 && DrillWugonForm->AutoStop == 0)
-    DrillWugonForm->PressAgain();
+  if (DrillWugonForm != nullptr && DrillWugonForm->Visible != 0 && DrillWugonForm->Idle == 0)
+    DrillWugonForm->MouseDown(1, DrillWugonForm->LastClickX, DrillWugonForm->LastClickY);
 }
 
 void SendNpcRow(int sub) {

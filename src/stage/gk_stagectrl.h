@@ -219,6 +219,12 @@ class Tgk_StageCtrl {
   // The own character's online time in units of 75 seconds (the play-time
   // value, PlayTimeValue, that the confession request tests).
   int32_t OnlineTime = 0;
+  // The practice window's saved state, for its resume after a reconnect:
+  // the refill flag, the scroll position and the last press on a row.
+  uint8_t SavedPracticeRefill = 0;
+  int32_t SavedPracticeScroll = 0;
+  int32_t SavedPracticeClickX = 0;
+  int32_t SavedPracticeClickY = 0;
   // Set by leaving the game from the system menu: the coming disconnect
   // ends the client without the automatic relogin.
   uint8_t QuitRequested = 0;

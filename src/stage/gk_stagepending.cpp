@@ -49,7 +49,7 @@ bool Tgk_StageCtrl::CanAutoRelogin() {
   const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
   const bool ownKnown = own != nullptr && PlayerRoster != nullptr && PlayerRoster->IndexOfId(own->Id) >= 0;
   const bool pageBoy = OwnRole != nullptr && OwnRole->PageBoyFlag != 0;
-  if (DrillWugonForm != nullptr && DrillWugonForm->AutoRefill != 0 && DrillWugonForm->Paused == 0) {
+  if (DrillWugonForm != nullptr && DrillWugonForm->AutoRefill != 0 && DrillWugonForm->Idle == 0) {
     p.Kind = 1;
     result = true;
   } else if (OwnRole != nullptr && OwnRole->RunningWorkKind == 5) {
@@ -85,7 +85,7 @@ bool Tgk_StageCtrl::CanAutoRelogin() {
     result = true;
   }
   // A practice with its page boy comes back whatever else ran.
-  if (DrillWugonForm != nullptr && pageBoy && DrillWugonForm->Paused == 0) {
+  if (DrillWugonForm != nullptr && pageBoy && DrillWugonForm->Idle == 0) {
     p.Kind = 1;
     DrillWugonForm->AutoRefill = 1;
     p.PracticeFlag = 1;

@@ -53,15 +53,22 @@ void Tgk_StageCtrl::HandlePracticeResult(const std::string& payload) {
   OwnRole->Essence = essence;
   // While practising, a low essence is refilled from the shortcut bar when
   // the automatic refill is on.
-  if (DrillWugonForm != nullptr && OwnRole->AutoWorkState == 1 && OwnRole->IsEssenceLow()) OwnRole->RefillEssence();
+  if (DrillWugonForm != nullptr) {
+    DrillWugonForm->UpdateArt(id, level, value);
+    if ((OwnRole->AutoWorkState == 1 || OwnRole->PracticeFlag == 1) && OwnRole->IsEssenceLow())
+      OwnRole->RefillEssence();
+  }
   StoreSkillProgress(id, level, value);
   if (id == kNamedPracticeArt) {
     PracticeNotice(PracticeArtName(id) + "等级：" + std::to_string(level) + "，熟练度：" + std::to_string(value));
     return;
   }
   if (DrillWugonForm == nullptr) return;
-  if (OwnRole->PracticeFlag == 0 && (GameCursor == nullptr || GameCursor->ActionKind != 1)) {
-    if (GameCursor != nullptr) GameCursor->LoadShapeFromFile(45, 45, "cursor\\cur36_02.ani");
+  // The practising cursor presses the same row again when its 5 seconds
+  // are up; not while the game lobby repeats the press itself.
+  if (DrillWugonForm->Idle == 0 && GameCursor != nullptr && GameCursor->ActionKind != 1) {
+    GameCursor->LoadShapeFromFile(45, 45, "cursor\\cur36_02.ani");
+    GameCursor->SetArmed(true);
   }
   if (GameScene != nullptr) {
     GameScene->WorkRunning = 1;

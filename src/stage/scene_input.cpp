@@ -309,7 +309,7 @@ bool GameSceneInput::BusyPress(uint8_t button, uint8_t shift, int32_t x, int32_t
   // to stop after this round.
   if (GameCursor->BusyKind != 1 && GameCursor->BusyKind != 2 && GameCursor->Mode == 45 && DrillWugonForm != nullptr &&
       DrillWugonForm->Visible != 0) {
-    if (!GameMenuHandler->CancelBusyAction(button, shift, x, y)) DrillWugonForm->AutoStop = 1;
+    if (!GameMenuHandler->CancelBusyAction(button, shift, x, y)) DrillWugonForm->Idle = 1;
     return true;
   }
   // Composing: a press that does not cancel the step stops the automatic

@@ -168,6 +168,12 @@ class Tgk_CommandForm : public Tgk_Form {
   // The quick point-removal state, and the tick from which the message log
   // counts its 60-second reminders (0 while no bonus state runs).
   uint8_t QuickPointRemoval = 0;
+  // The practice: the pair-practice partner asked, the three third-turn
+  // arts practised automatically (ultimate, ultimate inner, guarding; 0
+  // none) and the game tick their auto-practice started (0 none).
+  int32_t PendingPracticePartner = 0;
+  std::array<uint16_t, 3> ThirdTurnArts{};
+  uint32_t AutoPracticeStart = 0;
   // The item whose use the player started last, the game tick a timed
   // study started, and the own character's last state-effect code with its
   // changed mark.

@@ -1,4 +1,5 @@
 #include "features/events/dov_readbeatifycard.h"
+#include "features/growth/growth_windows.h"
 #include "features/events/event_windows.h"
 #include "features/events/reward_openers.h"
 #include "features/family/family_windows.h"
@@ -80,7 +81,7 @@ bool OpenEscortService(const std::string& name, int32_t) {
 }
 
 bool OpenNamedService(const std::string& name, int32_t a) {
-  if (OpenGameHallWindow(name)) return true;
+  if (OpenGameHallWindow(name) || OpenGrowthWindow(name, a)) return true;
   if (OpenRewardWindow(name, a)) return true;
   // The three-reel machine of a map event's kind or a used ticket item.
   if (name == "TMir_Laba") {
@@ -131,7 +132,7 @@ bool OpenNamedService(const std::string& name, int32_t a) {
 }
 
 bool OpenNamedWindow(const std::string& name) {
-  if (OpenGameHallWindow(name)) return true;
+  if (OpenGameHallWindow(name) || OpenGrowthWindow(name, 0)) return true;
   if (OpenRewardWindow(name, 0)) return true;
   if (OpenRaceWindow(name)) return true;
   if (name == "Tdov_Inquire_QA") {

@@ -174,8 +174,10 @@ void Tgk_SceneCtrl::UpdateFrame() {
   UpdateLight();
   Rest();
   TimedWork();
-  if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && !DrillWugonForm->Visible)
-    DrillWugonForm->PracticeStep(DrillWugonForm->PracticeValue1, DrillWugonForm->PracticeValue2);
+  // The lobby over a running practice: the window's 5-second guard paces
+  // the presses.
+  if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && DrillWugonForm->Idle == 0)
+    DrillWugonForm->MouseDown(1, DrillWugonForm->LastClickX, DrillWugonForm->LastClickY);
   if (!EffectRunning && !Effects.empty()) RunEffect();
   if ((SpeechTurn == 1 && Speaker1 != 0) || (SpeechTurn == 2 && Speaker2 != 0))
     if (!SpeakerTalking(SpeechTurn == 1 ? Speaker1 : Speaker2)) ShowNextSpeech();

@@ -212,6 +212,7 @@ TEST_F(MsgSenderItemsTest, DrillClosesThePracticeWindowOnACloseCode) {
     EXPECT_EQ(Drain()[0], Bt(99) + W(300) + Bt(5) + I(s) + Check(99, {300, 5}, s) + W(c.closeCode));
     EXPECT_EQ(DrillWugonForm == nullptr, !c.window || c.closed);
     EXPECT_EQ(menu.FormCount(), c.window && !c.closed ? 1 : 0);
+    menu.ApplyDeferred();
     if (DrillWugonForm) {
       menu.RemoveForm(DrillWugonForm);
       delete DrillWugonForm;

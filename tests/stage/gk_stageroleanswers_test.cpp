@@ -109,6 +109,9 @@ TEST_F(RoleAnswerTest, PracticeResultsStoreSkillsAndArts) {
   // With the practice window open the practice cursor takes over.
   DrillWugonForm = &drill;
   stage.DispatchMessage(112, W(68) + W(498) + W(2001) + W(5) + I(78));
+  EXPECT_EQ(cursor.Mode, 0) << "an idle window shows no practising cursor";
+  drill.Idle = 0;
+  stage.DispatchMessage(112, W(68) + W(498) + W(2001) + W(5) + I(78));
   EXPECT_EQ(cursor.Mode, 45);
   // Art 2501 names its level and proficiency.
   stage.DispatchMessage(112, W(68) + W(498) + W(2501) + W(9) + I(901));
@@ -453,10 +456,10 @@ TEST_F(RoleAnswerTest, CaptureOfTheRunningActivity) {
   // A paused practice without a page boy records nothing.
   DrillWugonForm = &drill;
   drill.AutoRefill = 1;
-  drill.Paused = 1;
+  drill.Idle = 1;
   EXPECT_FALSE(stage.CanAutoRelogin());
   EXPECT_EQ(stage.PendingAction.Kind, 0);
-  drill.Paused = 0;
+  drill.Idle = 0;
   EXPECT_TRUE(stage.CanAutoRelogin());
   EXPECT_EQ(stage.PendingAction.Kind, 1);
   DrillWugonForm = nullptr;

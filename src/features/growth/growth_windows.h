@@ -1,0 +1,12 @@
+// The martial-art growth windows the command bar and the item use reach by
+// class name: the practice window ("TMir_DrillWugon", with the practice
+// item as argument), the third-turn settings ("TDov_ThreeTurnRoleWugon")
+// and the internal-force window ("TMir_UseForce").
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// True when the name is one of these windows (it opened, or refused with
+// its notice).
+bool OpenGrowthWindow(const std::string& name, int32_t arg);
