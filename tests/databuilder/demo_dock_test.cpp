@@ -4,6 +4,7 @@
 // aiming and landing cursors load, and the dock windows' and the panel's
 // pictures are there in the sizes the windows cut them.
 #include "demo_dock.h"
+#include "demo_sea.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "features/ships/crew_windows.h"
 #include "features/ships/mir_ctrlboat.h"
