@@ -5,6 +5,7 @@
 #include "demo_lotto.h"
 #include "demo_quiz.h"
 #include "demo_org_steward.h"
+#include "demo_daily_login.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
@@ -369,6 +370,21 @@ int32_t AddDemoEffect(EventPackSpec& pack, const TTev_Effect& effect) {
   return static_cast<int32_t>(pack.Effects.size() - 1);
 }
 
+void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text) {
+  PadDemoEvents(pack, event);
+  TTev_Condition anyTime;
+  anyTime.Type = 6;
+  pack.Conditions.push_back(anyTime);
+  TTev_Effect say;
+  say.Type = 14;
+  say.Code = text;
+  TTev_Event reported;
+  reported.Conditions = {static_cast<int32_t>(pack.Conditions.size() - 1)};
+  reported.Effects = {AddDemoEffect(pack, say)};
+  reported.Status = 1;
+  pack.Events.push_back(reported);
+}
+
 namespace {
 
 TTev_Event DemoEvent(std::vector<int32_t> conditions, std::vector<int32_t> effects, uint8_t status = 1) {
@@ -597,6 +613,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoConfessionBoard(objects, pack);
   AddDemoLottoSeller(objects, pack, moreTexts);
   AddDemoOrgSteward(objects, pack, moreTexts);
+  AddDemoDailyLoginClerk(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

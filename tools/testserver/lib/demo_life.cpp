@@ -11,7 +11,6 @@
 #include "demo_family_answers.h"
 #include "demo_firework_beats.h"
 #include "demo_notices.h"
-#include "demo_rewards.h"
 #include "demo_org_party.h"
 #include "demo_world_map.h"
 #include "demo_scene.h"
@@ -136,7 +135,6 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoCampfireBeats()) b.push_back(n);
   for (const auto& n : DemoStallBeats()) b.push_back(n);
   for (const auto& n : DemoFireworkBeats()) b.push_back(n);
-  for (const auto& n : DemoRewardBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

@@ -1,5 +1,7 @@
 #include "demo_rewards.h"
 
+#include "demo_daily_login.h"
+#include "demo_events.h"
 #include "platform/clock.h"
 #include "test_server.h"
 
@@ -27,11 +29,19 @@ std::string DemoDailyLoginState(bool claimed, uint16_t today) {
   return std::string("\x04\x01", 2) + RewardLe16(claimed ? 0x0101 : 0x0001) + RewardLe16(today);
 }
 
-std::vector<DemoBeat> DemoRewardBeats() { return {{1500, 93, DemoDailyLoginState(false, DemoToday())}}; }
-
 bool DemoAnswerRewards(TestServer& server, const std::string& m) {
   if (m.size() < 2) return false;
   const uint8_t type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
+  if (type == 107) {
+    // The daily-login clerk's event: today's reward, not claimed yet.
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() < 2 ||
+        (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoDailyLoginEvent)
+      return false;
+    server.Send(93, DemoDailyLoginState(false, DemoToday()));
+    RewardLine(server, "daily login reward offered");
+    return true;
+  }
   if (type == 0xC1 && m.size() == 3 && sub == 0x04 && m[2] == 0x02) {
     RewardLine(server, "daily login reward claimed");
     server.Send(93, DemoDailyLoginState(true, DemoToday()));
