@@ -13,7 +13,7 @@
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/houses/qel_regraterform.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/houses/qel_inputform.h"
 #include "features/housing/houses/qel_okcancelform.h"
 #include "features/housing/qel_homeattform.h"

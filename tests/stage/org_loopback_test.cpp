@@ -24,19 +24,7 @@ std::string OrgLe(uint32_t v, int n) {
   return s;
 }
 
-class OrgLoopbackTest : public SceneLoopbackTest {
- protected:
-  // The next request of the type (others are dropped).
-  std::string Next(int type) {
-    std::string request;
-    EXPECT_TRUE(RunUntil([&] {
-      while (auto r = server.TakeRequest())
-        if (r->type == type && request.empty()) request = r->message;
-      return !request.empty();
-    }));
-    return request;
-  }
-};
+using OrgLoopbackTest = SceneLoopbackTest;
 
 TEST_F(OrgLoopbackTest, TheMembersFollowInFormationAndTheStewardsInvitationIsAccepted) {
   Enter();
@@ -69,7 +57,7 @@ TEST_F(OrgLoopbackTest, TheMembersFollowInFormationAndTheStewardsInvitationIsAcc
   // Straight up the map: facing 0, two members at (-22, 38) and (22, 38).
   group.WalkFormation(800, 600);
   ASSERT_EQ(own.Direction, 0);
-  const std::string move = Next(46);
+  const std::string move = NextRequest(46);
   const std::string expected = std::string(1, '\x2E') + OrgLe(testserver::DemoWalkerA, 4) + OrgLe(778, 2) +
                                OrgLe(638, 2) + OrgLe(testserver::DemoWalkerB, 4) + OrgLe(822, 2) + OrgLe(638, 2);
   EXPECT_EQ(move, expected);
@@ -81,14 +69,14 @@ TEST_F(OrgLoopbackTest, TheMembersFollowInFormationAndTheStewardsInvitationIsAcc
 
   // The steward's event report: the server sends the invitation.
   ASSERT_TRUE(GameSender->SendMapEventReport(databuilder::kDemoOrgStewardEvent, 0, {}, {0}));
-  const std::string report = Next(107);
+  const std::string report = NextRequest(107);
   ASSERT_TRUE(testserver::DemoAnswerOrgParty(server, report));
   ASSERT_TRUE(RunUntil([] { return AskJoinOrgWindow != nullptr; }));
   EXPECT_EQ(AskJoinOrgWindow->OrgName(), "白鹤帮");
   EXPECT_EQ(AskJoinOrgWindow->InviterName, "白鹤");
   AskJoinOrgWindow->AcceptPress();
   EXPECT_FALSE(AskJoinOrgWindow);
-  EXPECT_EQ(Next(79), std::string("\x4F\x01") + OrgLe(testserver::DemoVisitor, 4));
+  EXPECT_EQ(NextRequest(79), std::string("\x4F\x01") + OrgLe(testserver::DemoVisitor, 4));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

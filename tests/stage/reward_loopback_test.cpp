@@ -12,29 +12,17 @@
 
 namespace {
 
-class RewardLoopbackTest : public SceneLoopbackTest {
- protected:
-  // The next request of the type (others are dropped).
-  std::string Next(int type) {
-    std::string request;
-    EXPECT_TRUE(RunUntil([&] {
-      while (auto r = server.TakeRequest())
-        if (r->type == type && request.empty()) request = r->message;
-      return !request.empty();
-    }));
-    return request;
-  }
-};
+using RewardLoopbackTest = SceneLoopbackTest;
 
 TEST_F(RewardLoopbackTest, TheClerksEventOpensTheDailyLoginWindowAndItsClaimIsAnswered) {
   Enter();
   EXPECT_EQ(DailyLoginWindow, nullptr);
   ASSERT_TRUE(GameSender->SendMapEventReport(databuilder::kDemoDailyLoginEvent, 0, {}, {0}));
-  ASSERT_TRUE(testserver::DemoAnswerRewards(server, Next(107)));
+  ASSERT_TRUE(testserver::DemoAnswerRewards(server, NextRequest(107)));
   ASSERT_TRUE(RunUntil([] { return DailyLoginWindow != nullptr && DailyLoginWindow->Visible; }));
   // Another event's report is not the clerk's.
   ASSERT_TRUE(GameSender->SendMapEventReport(databuilder::kDemoDailyLoginEvent + 1, 0, {}, {0}));
-  EXPECT_FALSE(testserver::DemoAnswerRewards(server, Next(107)));
+  EXPECT_FALSE(testserver::DemoAnswerRewards(server, NextRequest(107)));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

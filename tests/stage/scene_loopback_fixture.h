@@ -81,6 +81,17 @@ class SceneLoopbackTest : public ::testing::Test {
     }
     return pred();
   }
+  // The next request of the type the server receives (others before it are
+  // dropped); empty when none comes.
+  std::string NextRequest(int type) {
+    std::string request;
+    EXPECT_TRUE(RunUntil([&] {
+      while (auto r = server.TakeRequest())
+        if (r->type == type && request.empty()) request = r->message;
+      return !request.empty();
+    }));
+    return request;
+  }
   // The types of the requests the server received, in order.
   std::vector<int> TakeTypes() {
     std::vector<int> types;

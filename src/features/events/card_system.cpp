@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "chars/gk_role.h"
-#include "features/events/reward_window_close.h"
+#include "ui/modal_close.h"
 #include "net/gk_commute.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
@@ -277,9 +277,9 @@ void TCard_System::ShowPage(uint8_t page) {
   MilestoneList->SetVisible(!browser);
 }
 
-void TCard_System::Popup() { PopupRewardWindow(this); }
+void TCard_System::Popup() { PopupModalForm(this); }
 
-void TCard_System::Close() { CloseRewardWindow(CardWindow); }
+void TCard_System::Close() { CloseModalHeldForm(CardWindow); }
 
 void TCard_System::Paint(Surface& t) {
   if (PicId >= 0 && WidgetPics != nullptr) WidgetPics->DrawPic(PicId, t, Left, Top, true);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "chars/gk_role.h"
-#include "features/events/reward_window_close.h"
+#include "ui/modal_close.h"
 #include "net/gk_commute.h"
 #include "platform/clock.h"
 #include "res/day_login_items.h"
@@ -142,10 +142,10 @@ void TDay_Login::Paint(Surface& t) {
 
 void TDay_Login::Render(Tgk_MenuHandler& h) { RenderSelfAndChildren(h); }
 
-void TDay_Login::Close() { CloseRewardWindow(DailyLoginWindow); }
+void TDay_Login::Close() { CloseModalHeldForm(DailyLoginWindow); }
 
 void OpenDailyLogin() {
   if (DailyLoginWindow != nullptr) DailyLoginWindow->Close();
   DailyLoginWindow = new TDay_Login();
-  PopupRewardWindow(DailyLoginWindow);
+  PopupModalForm(DailyLoginWindow);
 }

@@ -1,6 +1,6 @@
 #include "features/events/dov_showbmp.h"
 
-#include "features/events/reward_window_close.h"
+#include "ui/modal_close.h"
 #include "net/gk_commute.h"
 #include "ui/game_tick.h"
 #include "ui/widget_pics.h"
@@ -15,7 +15,7 @@ TDov_ShowBmp::TDov_ShowBmp() {
 
 void TDov_ShowBmp::Start(uint8_t mode) {
   BoxMode = mode;
-  PopupRewardWindow(this);
+  PopupModalForm(this);
 }
 
 std::string TDov_ShowBmp::RequestOf(uint8_t mode) {
@@ -37,7 +37,7 @@ bool TDov_ShowBmp::Step(uint32_t now) {
 void TDov_ShowBmp::Finish() {
   const std::string request = RequestOf(BoxMode);
   if (!request.empty() && GameLink != nullptr) GameLink->QueueMessage(request);
-  if (TreasureBoxPicture == this) CloseRewardWindow(TreasureBoxPicture);
+  if (TreasureBoxPicture == this) CloseModalHeldForm(TreasureBoxPicture);
 }
 
 void TDov_ShowBmp::Paint(Surface& t) {

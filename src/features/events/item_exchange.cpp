@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "chars/gk_role.h"
-#include "features/events/reward_window_close.h"
+#include "ui/modal_close.h"
 #include "net/gk_commute.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
@@ -148,7 +148,7 @@ void TItem_Exchange::SendExchange(const ExchangeRecipe& r, int32_t count) {
 }
 
 void TItem_Exchange::Popup() {
-  PopupRewardWindow(this);
+  PopupModalForm(this);
   for (auto* b : ExchangeButtons) b->SetVisible(false);
   for (auto& row : NeedImages)
     for (auto* img : row) img->SetVisible(false);
@@ -215,7 +215,7 @@ void TItem_Exchange::CountEntered(int32_t row, int32_t count) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(ResultText(result), 0);
 }
 
-void TItem_Exchange::Close() { CloseRewardWindow(ExchangeWindow); }
+void TItem_Exchange::Close() { CloseModalHeldForm(ExchangeWindow); }
 
 void TItem_Exchange::MouseDown(uint8_t shift, int32_t x, int32_t y) {
   Tgk_Form::MouseDown(shift, x, y);

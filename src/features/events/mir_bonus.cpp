@@ -6,7 +6,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_predicates.h"
-#include "features/events/reward_window_close.h"
+#include "ui/modal_close.h"
 #include "ui/form_closing.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/shops/activated_items.h"
@@ -428,7 +428,7 @@ void TMir_Bonus::NameEntered(bool ok, const std::string& name) {
       this);
 }
 
-void TMir_Bonus::Close() { CloseRewardWindow(BonusChooser); }
+void TMir_Bonus::Close() { CloseModalHeldForm(BonusChooser); }
 
 void TMir_Bonus::Paint(Surface& t) {
   if (PicId >= 0 && WidgetPics != nullptr) WidgetPics->DrawPic(PicId, t, Left, Top, true);

@@ -4,7 +4,7 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
-#include "features/events/reward_window_close.h"
+#include "ui/modal_close.h"
 #include "requests/gk_msgsender.h"
 #include "ui/gk_button.h"
 #include "ui/widget_pics.h"
@@ -49,7 +49,7 @@ void TMir_Treasure::ShowTreasureMap(const std::string& data, uint8_t mode) {
   }
   if (CanDig) Text += "，你现在要挖宝吗？";
   MapNumber = zone;
-  PopupRewardWindow(this);
+  PopupModalForm(this);
 }
 
 void TMir_Treasure::YesClick() {
@@ -71,7 +71,7 @@ void TMir_Treasure::YesClick() {
 }
 
 void TMir_Treasure::Close() {
-  if (TreasurePrompt == this) CloseRewardWindow(TreasurePrompt);
+  if (TreasurePrompt == this) CloseModalHeldForm(TreasurePrompt);
 }
 
 void TMir_Treasure::Paint(Surface& t) {

@@ -11,7 +11,7 @@
 #include "features/housing/houses/qel_inputform.h"
 #include "features/housing/houses/qel_okcancelform.h"
 #include "features/housing/houses/qel_regraterform.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_pickupform.h"
 #include "platform/surface.h"

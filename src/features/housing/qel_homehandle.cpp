@@ -10,7 +10,7 @@
 #include "features/housing/houses/house_plot_table.h"
 #include "features/housing/houses/qel_inputform.h"
 #include "features/housing/houses/qel_okcancelform.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/qel_pickupform.h"
 #include "platform/surface.h"
 #include "requests/gk_msgsender.h"

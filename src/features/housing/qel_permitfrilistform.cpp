@@ -1,7 +1,7 @@
 #include "features/housing/qel_permitfrilistform.h"
 
 #include "features/housing/houses/house_form_look.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "platform/surface.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_closebutton.h"

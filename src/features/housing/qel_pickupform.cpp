@@ -5,7 +5,7 @@
 #include "chars/gk_role.h"
 #include "features/housing/houses/house_form_look.h"
 #include "features/housing/houses/qel_inputform.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/qel_homeattform.h"
 #include "features/housing/qel_homehandle.h"
 #include "games/mini_game.h"

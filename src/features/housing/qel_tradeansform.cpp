@@ -5,7 +5,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/housing/houses/house_form_look.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/qel_homehandle.h"
 #include "requests/gk_msgsender.h"
 

@@ -1,7 +1,7 @@
 #include "features/housing/houses/qel_game_boardform.h"
 
 #include "features/housing/houses/house_form_look.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/qel_homehandle.h"
 #include "world/gk_scenectrl.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "features/housing/houses/house_form_look.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/qel_homeattform.h"
 #include "features/housing/qel_homehandle.h"
 #include "chars/gk_role.h"

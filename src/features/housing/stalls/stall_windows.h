@@ -11,7 +11,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/stalls/stall_sets.h"
 #include "ui/gk_form.h"
 

@@ -6,7 +6,7 @@
 #include "chars/gk_car.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/shops/activated_items.h"
 #include "platform/surface.h"
 #include "requests/gk_msgsender.h"

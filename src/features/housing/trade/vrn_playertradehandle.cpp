@@ -5,7 +5,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/trade/vrn_playertradeitemform.h"
 #include "requests/gk_msgsender.h"
 #include "ui/gk_menuhandler.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
-#include "features/housing/modal_close.h"
+#include "ui/modal_close.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
 #include "features/pets/vy_petforms.h"
 #include "features/shops/activated_items.h"

@@ -1,5 +1,5 @@
-// Closing a modal window of the housing code that is held by a global, also
-// from a click of its own close button: the modal state is given up, the
+// Closing a modal window that is held by a global, also from a click of
+// its own close button: the modal state is given up, the
 // window leaves the window list and is freed once the frame's input is done
 // (at once when there is no window manager), and the global is cleared.
 #pragma once
@@ -32,6 +32,17 @@ inline void ShowModalForm(Tgk_Form* form) {
     form->SetVisible(true);
     return;
   }
+  GameMenuHandler->ShowForm(form, true);
+  GameMenuHandler->SetFocus(form);
+  GameMenuHandler->SetModal(true, form);
+}
+
+// Registers a new window, shows it focused and modal (only marked visible
+// without a window manager).
+inline void PopupModalForm(Tgk_Form* form) {
+  form->Visible = 1;
+  if (GameMenuHandler == nullptr) return;
+  GameMenuHandler->AddForm(form);
   GameMenuHandler->ShowForm(form, true);
   GameMenuHandler->SetFocus(form);
   GameMenuHandler->SetModal(true, form);
