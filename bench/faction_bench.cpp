@@ -9,6 +9,7 @@
 #include <string>
 
 #include "demo_faction_windows.h"
+#include "faction_pictures.h"
 #include "features/orgs/org_windows.h"
 #include "glyph_writer.h"
 #include "platform/surface.h"
@@ -20,24 +21,6 @@
 
 namespace {
 
-MemoryPicSource& FactionPictures() {
-  static MemoryPicSource* pics = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_faction_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
-    std::vector<databuilder::NamedPicture> list;
-    databuilder::AddFactionWindowPictures(list);
-    auto* p = new MemoryPicSource();
-    for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return p;
-  }();
-  return *pics;
-}
-
 std::string BenchField(const std::string& text, size_t max) {
   std::string s(1, static_cast<char>(text.size()));
   s += text;
@@ -46,7 +29,7 @@ std::string BenchField(const std::string& text, size_t max) {
 }
 
 void BM_FactionMembersStatusFrame(benchmark::State& state) {
-  WidgetPics = &FactionPictures();
+  WidgetPics = &bench::FactionWindowPictures();
   const bool ownFont = GameFont == nullptr;
   if (ownFont) CreateGameFont(2);
   Tgk_MenuHandler handler;

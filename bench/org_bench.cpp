@@ -15,6 +15,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "demo_faction_windows.h"
+#include "faction_pictures.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/org_windows.h"
@@ -90,26 +91,8 @@ void BM_SixMemberFormationStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SixMemberFormationStep)->Unit(benchmark::kMicrosecond);
 
-MemoryPicSource& OrgRulePictures() {
-  static MemoryPicSource* pics = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_org_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
-    std::vector<databuilder::NamedPicture> list;
-    databuilder::AddFactionWindowPictures(list);
-    auto* p = new MemoryPicSource();
-    for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return p;
-  }();
-  return *pics;
-}
-
 void BM_OrgRuleWindowPaint(benchmark::State& state) {
-  WidgetPics = &OrgRulePictures();
+  WidgetPics = &bench::FactionWindowPictures();
   const bool ownFont = GameFont == nullptr;
   if (ownFont) CreateGameFont(2);
   Tgk_MenuHandler handler;
