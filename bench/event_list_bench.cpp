@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_font.h"
 #include "features/events/dov_pop5.h"
 #include "glyph_writer.h"
 #include "platform/surface.h"
@@ -24,17 +25,10 @@ namespace {
 
 MemoryPicSource& EventListPictures() {
   static MemoryPicSource* pics = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_event_list_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
-    auto* p = new MemoryPicSource();
-    p->Add("ash002", 254, 240, std::vector<uint16_t>(254 * 240, 0x9CD3));
-    p->Add("cls002", 32, 16, std::vector<uint16_t>(32 * 16, 0xA145));
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return p;
+    std::vector<databuilder::NamedPicture> list;
+    list.push_back({"ash002", 254, 240, std::vector<uint16_t>(254 * 240, 0x9CD3)});
+    list.push_back({"cls002", 32, 16, std::vector<uint16_t>(32 * 16, 0xA145)});
+    return bench::BenchPictures(list);
   }();
   return *pics;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_font.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "demo_game_hall.h"
@@ -26,18 +27,9 @@ namespace {
 
 MemoryPicSource& HallPictures() {
   static MemoryPicSource* pics = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_hall_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
     std::vector<databuilder::NamedPicture> list;
     databuilder::AddGameHallPictures(list, "");
-    auto* p = new MemoryPicSource();
-    for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return p;
+    return bench::BenchPictures(list);
   }();
   return *pics;
 }

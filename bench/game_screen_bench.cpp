@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_font.h"
 #include "chars/gk_role.h"
 #include "demo_game_screen.h"
 #include "glyph_writer.h"
@@ -30,18 +31,9 @@ namespace {
 // The demo's pictures in memory and the pattern glyphs loaded, once.
 MemoryPicSource& ScreenPictures() {
   static MemoryPicSource* pics = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_screen_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
     std::vector<databuilder::NamedPicture> list;
     databuilder::AddGameScreenPictures(list, "");
-    auto* p = new MemoryPicSource();
-    for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return p;
+    return bench::BenchPictures(list);
   }();
   return *pics;
 }

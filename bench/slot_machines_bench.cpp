@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_font.h"
 #include "chars/gk_role.h"
 #include "demo_slot_machines.h"
 #include "features/events/flt_laba.h"
@@ -27,22 +28,11 @@ namespace {
 
 MemoryPicSource& SlotPictures() {
   static MemoryPicSource* pics = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_slot_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
     std::vector<databuilder::NamedPicture> list;
     databuilder::AddSlotMachinePictures(list, "");
-    auto* p = new MemoryPicSource();
-    for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
-    for (uint16_t id : databuilder::DemoChestPrizes()) {
-      std::vector<uint16_t> px(120 * 120, static_cast<uint16_t>(id * 7 | 1));
-      p->Add("big" + std::to_string(id), 120, 120, px);
-    }
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return p;
+    for (uint16_t id : databuilder::DemoChestPrizes())
+      list.push_back({"big" + std::to_string(id), 120, 120, std::vector<uint16_t>(120 * 120, static_cast<uint16_t>(id * 7 | 1))});
+    return bench::BenchPictures(list);
   }();
   return *pics;
 }

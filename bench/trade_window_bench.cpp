@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_font.h"
 #include "chars/gk_role.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
 #include "features/housing/trade/vrn_playertradeitemform.h"
@@ -21,22 +22,8 @@
 
 namespace {
 
-void LoadTradeBenchGlyphs() {
-  static const bool loaded = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_trade_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return true;
-  }();
-  (void)loaded;
-}
-
 void BM_TradeWindowFullOffers(benchmark::State& state) {
-  LoadTradeBenchGlyphs();
+  bench::LoadBenchFont();
   MemoryPicSource pics;
   WidgetPics = &pics;
   const bool ownFont = GameFont == nullptr;

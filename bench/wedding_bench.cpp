@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_font.h"
 #include "demo_wedding.h"
 #include "features/family/family_windows.h"
 #include "glyph_writer.h"
@@ -23,18 +24,9 @@ namespace {
 
 MemoryPicSource& WeddingPictures() {
   static MemoryPicSource* pics = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("qz_wedding_bench_" + std::to_string(getpid()));
-    databuilder::PatternGlyphSource source(0);
-    databuilder::WriteGlyphFiles(dir, 0, source);
     std::vector<databuilder::NamedPicture> list;
     databuilder::AddWeddingWindowPictures(list, "");
-    auto* p = new MemoryPicSource();
-    for (const auto& n : list) p->Add(n.name, n.width, n.height, n.pixels);
-    DataDir = dir.string() + "/";
-    GlyphChineseType = 0;
-    LoadGlyphFiles();
-    std::filesystem::remove_all(dir);
-    return p;
+    return bench::BenchPictures(list);
   }();
   return *pics;
 }

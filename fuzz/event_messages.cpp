@@ -1,13 +1,18 @@
 // Arbitrary event messages (type 50, every sub-code from 12 up) fed to the
 // game stage as the server would send them, with the event list pop-up, the
-// quiz windows, the greeting card and the maze map pressed and drawn between
-// them; then the event NPC spot file's reader on the same bytes. The windows
+// quiz windows, the greeting card, the maze map and the cross-server lobby,
+// side and ranking windows pressed and drawn between them; then the event
+// NPC spot file's reader and the ranking window's server list on the same
+// bytes. The windows
 // stay open across inputs and are freed by the stage's teardown. The input
 // is a list of payloads, each a 16-bit little-endian length and its bytes;
 // a payload's first byte picks the sub-code.
 #include "family_fuzz.h"
 
+#include <fstream>
+
 #include "features/events/dov_pop5.h"
+#include "features/events/dov_pxq.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/events/event_windows.h"
 #include "res/event_npc_spot_table.h"
@@ -28,12 +33,31 @@ void PressEventWindows(uint8_t pick, int32_t x, int32_t y) {
   if (QuizExchangeWindow && (pick & 16)) QuizExchangeWindow->MouseDown(0, x, y);
   if (QuizExchangeWindow && (pick & 32)) QuizExchangeWindow->Exchange();
   if (pick == 77) OpenGreetingCard();
+  if (pick == 78) OpenPXQLobby();
+  if (PXQLobby != nullptr && (pick & 64)) {
+    PXQLobby->MouseDown(0, x, y);
+    if (pick & 1) PXQLobby->ScrollDown();
+    if (pick & 2) PXQLobby->Join();
+    if (pick & 4) PXQLobby->ThumbMoved();
+  }
+  if (PXQSidesWindow != nullptr && (pick & 128)) {
+    PXQSidesWindow->MouseDown(0, x, y);
+    if (pick & 1) PXQSidesWindow->StartBattle();
+    if (pick & 2) PXQSidesWindow->CycleMapSize();
+  }
+  if (PXQRankWindow != nullptr && (pick & 96) == 96) {
+    PXQRankWindow->MouseDown(0, x, y);
+    if (pick & 1) PXQRankWindow->ScrollDown();
+    if (pick & 2) PXQRankWindow->Search();
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzharness::UseOwnDataFolder();
+  // The ranking window reads server.ini from the program's folder.
+  ProgramDir = DataDir;
   return 0;
 }
 
@@ -57,5 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EventNpcSpotTable spots{};
   std::string error;
   ReadEventNpcSpots(data, size, spots, error);
+  if (PXQRankWindow != nullptr && size > 0 && data[0] == 'S') {
+    std::ofstream(ProgramDir + "server.ini", std::ios::binary).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+    PXQRankWindow->LoadServerNames();
+  }
   return 0;
 }

@@ -9,12 +9,14 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "net/gk_commute.h"
 #include "platform/errors.h"
 #include "platform/system_info.h"
 #include "requests/gk_msgsender.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
+#include "features/events/dov_pxq.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "ui/form_closing.h"
@@ -84,6 +86,12 @@ void TBX::CloseWindowsForBattle() {
   });
   // The NPC shop goes without a request and its map effect ends.
   guarded([] { CloseShopForBattle(); });
+  // On the cross-server battle server the game's table and the lobby go.
+  guarded([] {
+    if (GameLink == nullptr || !GameLink->OnSecondServer) return;
+    if (PXQSidesWindow != nullptr) PXQSidesWindow->Close();
+    if (PXQLobby != nullptr) PXQLobby->Close();
+  });
   // The composing table and both composing windows go; the quick slot the
   // cursor named shows its item again.
   guarded([] {

@@ -158,7 +158,7 @@ std::string Tgk_Man::GetDisplayName() const {
   }
   // Players met through a cross-server connection carry their home server.
   if (GameLink != nullptr && GameLink->OnSecondServer)
-    return Tgk_StageCtrl::ShortenName(HomeServerName, GameStage != nullptr && GameStage->ShortServerNames != 0) + " " +
+    return Tgk_StageCtrl::ShortenName(ServerName, GameStage != nullptr && GameStage->ShortServerNames != 0) + " " +
            name;
   return name;
 }

@@ -331,8 +331,15 @@ class Tgk_Man : public HoverObject {
   void DropChildRecord();
   std::array<int32_t, 3> ContestValues{};
   uint8_t ContestHighlight = 0;
-  uint16_t HomeServerNumber = 0;
-  std::string HomeServerName;
+  // The character's home server (1..200) and its name, for players met on
+  // a cross-server connection, and its cross-server battle record.
+  uint16_t ServerNumber = 0;
+  std::string ServerName;
+  int32_t PXQWins = 0;
+  int32_t PXQLosses = 0;
+  int32_t PXQRank = 0;
+  // The cross-server game (1..500) whose seats the character uses; 0 none.
+  uint16_t PXQGameIndex = 0;
   // Non-zero while a martial-art move animation plays on the character.
   uint8_t MoveAnimating = 0;
   // The frame rows of the two suit marks.

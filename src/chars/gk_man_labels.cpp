@@ -200,8 +200,8 @@ void Tgk_Man::DrawLabels(Surface& target, int32_t vx, int32_t vy) {
     if (f > 99) {
       const bool cross = GameLink != nullptr && GameLink->OnSecondServer;
       if (cross) {
-        if (HomeServerNumber >= 1 && HomeServerNumber <= 200 && GameStage != nullptr)
-          line = GameStage->ServerFactionName(HomeServerNumber, f) + " " + p->GetFactionTitle();
+        if (ServerNumber >= 1 && ServerNumber <= 200 && GameStage != nullptr)
+          line = GameStage->ServerFactionName(ServerNumber, f) + " " + p->GetFactionTitle();
       } else {
         line = p->GetFactionName() + " " + p->GetFactionTitle();
       }

@@ -4,6 +4,7 @@
 
 #include "features/events/event_npc_messages.h"
 #include "features/events/event_windows.h"
+#include "features/events/pxq_messages.h"
 #include "features/events/role_event_messages.h"
 #include "features/events/slot_machine_messages.h"
 #include "platform/errors.h"
@@ -28,10 +29,10 @@ void DispatchEventMessage(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   if (IgnoredEventSubCode(sub)) return;
   if (DispatchEventNpcMessage(payload) || DispatchQuizMessage(payload) || DispatchRoleEventMessage(payload) ||
-      DispatchSlotMachineMessage(payload))
+      DispatchSlotMachineMessage(payload) || DispatchCrossServerMessage(payload))
     return;
-  // The families still to be built (the famous-clan battle, the cross-server
-  // tables, ...) are recorded until they land.
+  // The families still to be built (the famous-clan battle, ...) are
+  // recorded until they land.
   if (GameStage) GameStage->RecordUnhandled(50, "DispatchEventMessage", payload);
 }
 

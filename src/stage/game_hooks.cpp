@@ -39,6 +39,7 @@
 #include "windows/vrn_postofficehandle.h"
 #include "world/npc_services.h"
 #include "features/events/dov_pop5.h"
+#include "features/events/dov_pxq.h"
 #include "world/overlays/wyl_mapform.h"
 #include "windows/tev_mapform.h"
 #include "windows/qel_strongbox.h"
@@ -58,13 +59,15 @@ class GameStageGate final : public Tgk_StageGate {
 GameStageGate stageGate;
 
 // On map 15049 of the second server the tournament NPCs answer with the
-// request "1a" (type 49, byte 97); on the lobby map 15044 NPC 41247 opens
-// the result queries of the event list. The lobby of NPC 41246 is not built
-// yet.
+// request "1a" (type 49, byte 97); on the lobby map 15044 NPC 41246 opens
+// the cross-server lobby and NPC 41247 the result queries of the event
+// list. Nothing opens while a cross-server window is up.
 void TournamentNpcRequest(int32_t npcId) {
   if (MapCharacters == nullptr || GameLink == nullptr || !GameLink->OnSecondServer) return;
+  if (PXQLobby != nullptr || PXQSidesWindow != nullptr || PXQRankWindow != nullptr) return;
   const int32_t map = MapCharacters->OwnCharacter().MapNumber;
   if (map == 15049) GameLink->QueueMessage(std::string("\x31\x61", 2));
+  if (map == 15044 && npcId == 41246) OpenPXQLobby();
   if (map == 15044 && npcId == 41247 && EventListPopup == nullptr) OpenEventListPopup(5, 255);
 }
 

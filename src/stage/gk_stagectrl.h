@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/events/pxq_tables.h"
 #include "platform/client_socket.h"
 #include "stage/treasure_positions.h"
 
@@ -238,6 +239,9 @@ class Tgk_StageCtrl {
   static bool IsWarMap(int32_t map);
   // The war-map participant table, cleared on leaving the war maps.
   std::array<int32_t, 15> WarParticipants{};
+  // The cross-server battle's open games and its ranking.
+  PXQGameTableType PXQGameTable{};
+  PXQRankTableType PXQRankTable{};
   // The war maps' chat tags: the war mode's place name, the two sect names
   // of the camp maps and the sect name of the war-map table (ending in a
   // blank), and each participant's title. Setting texts: empty until the

@@ -18,6 +18,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/dov_kdraw.h"
 #include "features/events/dov_warkind19form.h"
+#include "features/events/dov_pxq.h"
 #include "features/events/event_popups.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/npc_modules.h"
@@ -178,8 +179,8 @@ bool OnServerLine(const HoverObject* hover) {
 
 bool ShownBox(const Tgk_GrBasic* box) { return box == nullptr || box->Visible != 0; }
 
-// While the practice window (and, whatever the busy kind, the tournament
-// party window) is open, a press anywhere but on it or on the server-line
+// While the practice window (and, whatever the busy kind, the cross-server
+// side window) is open, a press anywhere but on it or on the server-line
 // button is dropped, as long as no box waits for an answer.
 bool LockedOutPress(HoverObject* hover) {
   if (GameCursor == nullptr) return false;
@@ -188,8 +189,8 @@ bool LockedOutPress(HoverObject* hover) {
     const bool allowed = (hover != nullptr && DrillWugonForm->Contains(hover)) || OnServerLine(hover);
     if (!allowed && !ShownBox(SharedMessageBox) && !ShownBox(SharedConfirmBox)) return true;
   }
-  if (TournamentPartyWindow != nullptr && TournamentPartyWindow->Visible != 0) {
-    const bool allowed = (hover != nullptr && TournamentPartyWindow->Contains(hover)) || OnServerLine(hover);
+  if (PXQSidesWindow != nullptr && PXQSidesWindow->Visible != 0) {
+    const bool allowed = (hover != nullptr && PXQSidesWindow->Contains(hover)) || OnServerLine(hover);
     if (!allowed && !ShownBox(SharedMessageBox) && !ShownBox(SharedConfirmBox) && !ShownBox(SharedTextPrompt))
       return true;
   }

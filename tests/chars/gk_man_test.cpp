@@ -105,7 +105,7 @@ TEST_F(ManTest, ShownNamesMakeBlankEndsVisible) {
   // Through a cross-server connection the home server comes first, cut to
   // 6 bytes (5 while the short server names are asked for).
   players.GetByIndex(players.IndexOfId(20))->Name = "ab";
-  m.HomeServerName = "Eastern1";
+  m.ServerName = "Eastern1";
   link.OnSecondServer = true;
   EXPECT_EQ(m.GetDisplayName(), "Easter ab");
   stage.ShortServerNames = 1;

@@ -13,6 +13,7 @@
 #include "features/arts/mir_buildlight.h"
 #include "features/dov_kdraw.h"
 #include "features/events/dov_warkind19form.h"
+#include "features/events/dov_pxq.h"
 #include "features/events/event_popups.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -309,7 +310,7 @@ TEST_F(SceneBranchesTest, ThePracticeAndTournamentWindowsKeepThePressesWhileNoBo
   for (const auto& c : cases) {
     TMir_ItemNpc object;
     DrillWugonForm = c.window == Practice ? &drill : nullptr;
-    TournamentPartyWindow = c.window == Tournament ? &party : nullptr;
+    PXQSidesWindow = c.window == Tournament ? &party : nullptr;
     drill.SetVisible(c.window == Practice);
     party.SetVisible(c.window == Tournament);
     bar->SetVisible(true);
@@ -332,7 +333,7 @@ TEST_F(SceneBranchesTest, ThePracticeAndTournamentWindowsKeepThePressesWhileNoBo
   }
   cursor.BusyKind = 0;
   DrillWugonForm = nullptr;
-  TournamentPartyWindow = nullptr;
+  PXQSidesWindow = nullptr;
   handler.RemoveForm(&drill);
   handler.RemoveForm(&party);
   handler.RemoveForm(bar.get());

@@ -1,7 +1,6 @@
 // The event windows the input routing tests: the rank pop-up (a press goes
 // to it while it is the open pop-up), the famous-fight window with its three
-// mode buttons, the tournament party window (while it is open presses are
-// kept to it), and a riddle lantern on the map. So far only those parts;
+// mode buttons, and a riddle lantern on the map. So far only those parts;
 // their contents grow here.
 #pragma once
 
@@ -30,8 +29,6 @@ class Tdov_FamousFight : public Tgk_Form {
   // The buttons of modes 1, 2 and 3.
   std::array<Tgk_Button*, 3> ModeButtons{};
 };
-
-class TDov_PXQSelParty : public Tgk_Form {};
 
 // One of the twenty lanterns of the lantern-riddle event (map pixels, five
 // 95 x 204 frames stacked in its picture). It glows while it holds a riddle
@@ -72,4 +69,3 @@ class TMir_GuessLight : public HoverObject {
 // The windows; null while not made.
 inline Tdov_RankPop* RankPopup = nullptr;
 inline Tdov_FamousFight* FamousFightWindow = nullptr;
-inline TDov_PXQSelParty* TournamentPartyWindow = nullptr;

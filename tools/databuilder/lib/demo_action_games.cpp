@@ -624,23 +624,10 @@ constexpr int32_t kActionAnswerText = 920;
 constexpr int32_t kActionQuestionText = 921;
 constexpr int32_t kActionMoreText = 930;
 
-TTev_Event ActionEvent(std::vector<int32_t> effects) {
-  TTev_Event e;
-  e.Effects = std::move(effects);
-  e.Status = 1;
-  return e;
-}
-
 }  // namespace
 
 void AddDemoActionGames(std::vector<TTev_Object>&, EventPackSpec& pack) {
-  TTev_Event off;
-  off.Status = 0;
-  while (pack.Events.size() < static_cast<size_t>(kDemoActionGamesEvent)) pack.Events.push_back(off);
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
+  PadDemoEvents(pack, kDemoActionGamesEvent);
   const int32_t first = kDemoActionGamesEvent;
   // The keeper's question gets the answer that leads here.
   const auto& keeperEvent = pack.Events.at(static_cast<size_t>(kDemoGamesKeeperEvent));
@@ -652,19 +639,19 @@ void AddDemoActionGames(std::vector<TTev_Object>&, EventPackSpec& pack) {
   page1.Code = kActionQuestionText;
   for (int32_t k = 0; k < 5; ++k) page1.Pairs.push_back({kActionQuestionText + 1 + k, first + 2 + k});
   page1.Pairs.push_back({kActionQuestionText + 6, first + 1});
-  pack.Events.push_back(ActionEvent({effect(page1)}));
+  AddDemoEffectEvent(pack, page1);
   TTev_Effect page2;
   page2.Type = 9;
   page2.Code = kActionMoreText;
   for (int32_t k = 0; k < 2; ++k) page2.Pairs.push_back({kActionMoreText + 1 + k, first + 7 + k});
-  pack.Events.push_back(ActionEvent({effect(page2)}));
+  AddDemoEffectEvent(pack, page2);
   for (int32_t selector : kDemoActionGameSelectors) {
     TTev_Effect game;
     game.Type = 26;
     game.Code = selector;
     game.War.WinEvent = kDemoGamesKeeperEvent + 4;
     game.War.LoseEvent = kDemoGamesKeeperEvent + 5;
-    pack.Events.push_back(ActionEvent({effect(game)}));
+    AddDemoEffectEvent(pack, game);
   }
 }
 

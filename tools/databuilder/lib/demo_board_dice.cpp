@@ -213,47 +213,22 @@ void WriteDemoBoardDicePictures(const std::filesystem::path& dir, const std::str
 
 void AddDemoDiceKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
-  while (pack.Events.size() < static_cast<size_t>(kDemoDiceKeeperEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
+  PadDemoEvents(pack, kDemoDiceKeeperEvent);
   const int32_t t = kDemoDiceKeeperText;
   TTev_Effect question;
   question.Type = 9;
   question.Code = t;
   question.Pairs.push_back({t + 1, kDemoHouseDiceEvent});
   question.Pairs.push_back({t + 2, kDemoTeamDiceEvent});
-  TTev_Event ask;
-  ask.Effects = {effect(question)};
-  ask.Status = 1;
-  pack.Events.push_back(ask);
+  AddDemoEffectEvent(pack, question);
   // The house table: the client asks the server for it (7D 01); the effect
   // ends when the table is left.
   TTev_Effect house;
   house.Type = 25;
-  TTev_Event houseEvent;
-  houseEvent.Effects = {effect(house)};
-  houseEvent.Status = 1;
-  pack.Events.push_back(houseEvent);
+  AddDemoEffectEvent(pack, house);
   // The team table: a server condition makes the client report the event,
   // and the server forms the group's table.
-  TTev_Condition anyTime;
-  anyTime.Type = 6;
-  const auto condition = static_cast<int32_t>(pack.Conditions.size());
-  pack.Conditions.push_back(anyTime);
-  TTev_Effect say;
-  say.Type = 14;
-  say.Code = t + 3;
-  TTev_Event team;
-  team.Conditions = {condition};
-  team.Effects = {effect(say)};
-  team.Status = 1;
-  pack.Events.push_back(team);
+  AddDemoServerEvent(pack, kDemoTeamDiceEvent, t + 3);
   objects.push_back(DemoObject(kDemoDiceKeeperSlot, MapNpcObject, kDemoDiceKeeperX, kDemoDiceKeeperY,
                                kDemoDiceKeeperId, "骰子庄家", {kDemoDiceKeeperEvent}));
   texts.push_back({t, "骰子庄家：买定离手！跟庄家赌，还是跟队友赌？"});

@@ -456,13 +456,6 @@ void CgCakePictures(CgArchive& a, const LabelPainter& painter) {
 
 constexpr int32_t kCgQuestionText = 910;  // and 911..916 its answers, 917 the first question's answer
 
-TTev_Event CgEvent(std::vector<int32_t> effects) {
-  TTev_Event e;
-  e.Effects = std::move(effects);
-  e.Status = 1;
-  return e;
-}
-
 }  // namespace
 
 void WriteDemoCatchGames(const std::filesystem::path& dir, const std::string& fontFile) {
@@ -525,21 +518,17 @@ void WriteDemoCatchGames(const std::filesystem::path& dir, const std::string& fo
 void AddDemoCatchGamesKeeper(EventPackSpec& pack) {
   if (pack.Events.size() <= static_cast<size_t>(kDemoGamesKeeperEvent))
     throw std::runtime_error("the games keeper must be added before his second question");
-  while (pack.Events.size() < static_cast<size_t>(kDemoCatchGamesEvent)) pack.Events.push_back(CgEvent({}));
+  PadDemoEvents(pack, kDemoCatchGamesEvent);
   // The keeper's first question leads to the second.
   const TTev_Event& first = pack.Events[static_cast<size_t>(kDemoGamesKeeperEvent)];
   if (first.Effects.empty() || static_cast<size_t>(first.Effects[0]) >= pack.Effects.size())
     throw std::runtime_error("the games keeper has no question");
   pack.Effects[static_cast<size_t>(first.Effects[0])].Pairs.push_back({kCgQuestionText + 7, kDemoCatchGamesEvent});
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
   TTev_Effect question;
   question.Type = 9;
   question.Code = kCgQuestionText;
   for (int32_t k = 0; k < 6; ++k) question.Pairs.push_back({kCgQuestionText + 1 + k, kDemoCatchGamesEvent + 1 + k});
-  pack.Events.push_back(CgEvent({effect(question)}));
+  AddDemoEffectEvent(pack, question);
   // Each game answers its outcome with the keeper's sayings after a won
   // and a lost game.
   for (int32_t selector : kDemoCatchGameSelectors) {
@@ -548,7 +537,7 @@ void AddDemoCatchGamesKeeper(EventPackSpec& pack) {
     game.Code = selector;
     game.War.WinEvent = kDemoGamesKeeperEvent + 4;
     game.War.LoseEvent = kDemoGamesKeeperEvent + 5;
-    pack.Events.push_back(CgEvent({effect(game)}));
+    AddDemoEffectEvent(pack, game);
   }
 }
 

@@ -76,13 +76,6 @@ NamedPicture LanternPicture() {
   return p;
 }
 
-TTev_Event SignpostEvent(std::vector<int32_t> effects, uint8_t status = 1) {
-  TTev_Event e;
-  e.Effects = std::move(effects);
-  e.Status = status;
-  return e;
-}
-
 }  // namespace
 
 SceneMapSpec DemoDistrictMap() {
@@ -117,7 +110,7 @@ void AddDemoDistrictPictures(MrgWriter& pictures) {
 }
 
 void AddDemoDistrictSignpost(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoDistrictEvent)) pack.Events.push_back(SignpostEvent({}, 0));
+  PadDemoEvents(pack, kDemoDistrictEvent);
   TTev_Effect toDistrict;
   toDistrict.Type = 3;
   toDistrict.TargetMap = kDemoDistrictMap;
@@ -125,7 +118,7 @@ void AddDemoDistrictSignpost(std::vector<TTev_Object>& objects, EventPackSpec& p
   toDistrict.TargetY = kDemoDistrictEntryY;
   toDistrict.TargetDir = 4;
   pack.Effects.push_back(toDistrict);
-  pack.Events.push_back(SignpostEvent({static_cast<int32_t>(pack.Effects.size() - 1)}));
+  pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size() - 1)}));
   objects.push_back(DemoObject(kDemoDistrictSlot, MapTriggerArea, kDemoDistrictSignX, kDemoDistrictSignY, 1, "房屋区",
                                {kDemoDistrictEvent}));
 }

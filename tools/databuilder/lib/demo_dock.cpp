@@ -269,11 +269,7 @@ void AddDemoDockMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   // would give the master's object another builder's event.
   if (pack.Events.size() > static_cast<size_t>(kDemoDockEvent))
     throw std::logic_error("the dock master's event " + std::to_string(kDemoDockEvent) + " is taken");
-  while (pack.Events.size() < static_cast<size_t>(kDemoDockEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
+  PadDemoEvents(pack, kDemoDockEvent);
   TTev_Effect dock;
   dock.Type = 19;
   dock.Code = kDemoDockAction;

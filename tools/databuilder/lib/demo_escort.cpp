@@ -48,10 +48,7 @@ void AddDemoConfessionBoard(std::vector<TTev_Object>& objects, EventPackSpec& pa
   TTev_Effect board;
   board.Type = 19;
   board.Code = kConfessionBoardService;
-  TTev_Event open;
-  open.Status = 1;
-  open.Effects = {AddDemoEffect(pack, board)};
-  pack.Events.push_back(open);
+  AddDemoEffectEvent(pack, board);
   objects.push_back(
       DemoObject(kDemoConfessionSlot, MapTriggerArea, kDemoConfessionX, kDemoConfessionY, 1, "告白榜", {kDemoConfessionEvent}));
 }

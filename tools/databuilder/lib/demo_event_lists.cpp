@@ -42,40 +42,20 @@ Command EventNpcSpotCommand() {
 
 void AddDemoEventClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
-  const auto effect = [&pack](const TTev_Effect& e) { return AddDemoEffect(pack, e); };
   PadDemoEvents(pack, kDemoEventClerkEvent);
   const int32_t t = kDemoEventClerkText;
   TTev_Effect question;
   question.Type = 9;
   question.Code = t;
   for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({t + 1 + k, kDemoHeroBoardEvent + k});
-  TTev_Event ask;
-  ask.Effects = {effect(question)};
-  ask.Status = 1;
-  pack.Events.push_back(ask);
+  AddDemoEffectEvent(pack, question);
   // The hero boards are the clerk's own service.
   TTev_Effect boards;
   boards.Type = 19;
   boards.Code = kHeroBoardService;
-  TTev_Event heroes;
-  heroes.Status = 1;
-  heroes.Effects = {effect(boards)};
-  pack.Events.push_back(heroes);
+  AddDemoEffectEvent(pack, boards);
   // The quiz and the notice ask the server (a condition that always holds).
-  TTev_Condition anyTime;
-  anyTime.Type = 6;
-  const auto condition = static_cast<int32_t>(pack.Conditions.size());
-  pack.Conditions.push_back(anyTime);
-  for (int32_t k = 0; k < 2; ++k) {
-    TTev_Effect say;
-    say.Type = 14;
-    say.Code = t + 4 + k;
-    TTev_Event answer;
-    answer.Status = 1;
-    answer.Conditions = {condition};
-    answer.Effects = {effect(say)};
-    pack.Events.push_back(answer);
-  }
+  for (int32_t k = 0; k < 2; ++k) AddDemoServerEvent(pack, kDemoHeroBoardEvent + 1 + k, t + 4 + k);
   objects.push_back(
       DemoObject(kDemoEventClerkSlot, MapTriggerArea, kDemoEventClerkX, kDemoEventClerkY, 1, "活动司仪", {kDemoEventClerkEvent}));
   texts.push_back({t, "活动司仪：少侠想参加什么活动？"});
@@ -92,10 +72,7 @@ void AddDemoEventNpc(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   TTev_Effect say;
   say.Type = 1;
   say.Numbers = {kDemoEventNpcText};
-  TTev_Event greet;
-  greet.Status = 1;
-  greet.Effects = {AddDemoEffect(pack, say)};
-  pack.Events.push_back(greet);
+  AddDemoEffectEvent(pack, say);
   objects.push_back(DemoObject(kDemoEventNpcSlot, MapNpcObject, kDemoEventNpcX, kDemoEventNpcY, kDemoEventNpcId,
                                "活动使者", {kDemoEventNpcEvent}));
   texts.push_back({kDemoEventNpcText, "活动使者：恭喜少侠找到了我，活动期间我会在这里等候大家。"});

@@ -6,13 +6,6 @@ namespace databuilder {
 
 namespace {
 
-TTev_Event OneEffect(int32_t effect, uint8_t status = 1) {
-  TTev_Event e;
-  e.Effects = {effect};
-  e.Status = status;
-  return e;
-}
-
 TTev_Effect Effect(uint8_t type, int32_t code, int32_t arg = 0) {
   TTev_Effect e;
   e.Type = type;
@@ -41,15 +34,8 @@ void AddDemoFamilyEvents(std::vector<TTev_Object>& objects, EventPackSpec& pack)
                                {kDemoMercenaryEvent}));
   objects.push_back(DemoObject(kDemoHeraldSlot, MapNpcObject, 17, 13, kDemoHeraldId, "比武传令官", {kDemoHeraldEvent}));
   // The events before them stay unused and off.
-  while (pack.Events.size() < static_cast<size_t>(kDemoMercenaryEvent)) {
-    TTev_Event unused;
-    unused.Status = 0;
-    pack.Events.push_back(unused);
-  }
-  const auto add = [&pack](TTev_Effect e) {
-    pack.Events.push_back(OneEffect(static_cast<int32_t>(pack.Effects.size())));
-    pack.Effects.push_back(std::move(e));
-  };
+  PadDemoEvents(pack, kDemoMercenaryEvent);
+  const auto add = [&pack](const TTev_Effect& e) { AddDemoEffectEvent(pack, e); };
   // 82: the merchant's question (type 9: the question text, then answer
   // text and event pairs).
   TTev_Effect question = Effect(9, 820);

@@ -141,13 +141,6 @@ std::vector<uint8_t> PlotPicture(int32_t w, int32_t h, uint16_t sprout, int32_t 
   });
 }
 
-TTev_Event FarmEvent(std::vector<int32_t> effects, uint8_t status = 1) {
-  TTev_Event e;
-  e.Effects = std::move(effects);
-  e.Status = status;
-  return e;
-}
-
 }  // namespace
 
 NpcRecord DemoFarmKeeperRecord() {
@@ -160,31 +153,16 @@ NpcRecord DemoFarmKeeperRecord() {
 
 void AddDemoFarmKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
-  while (pack.Events.size() < static_cast<size_t>(kDemoFarmKeeperEvent)) pack.Events.push_back(FarmEvent({}, 0));
+  PadDemoEvents(pack, kDemoFarmKeeperEvent);
   const int32_t t = kDemoFarmKeeperText;
   TTev_Effect question;
   question.Type = 9;
   question.Code = t;
   for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({t + 1 + k, kDemoCampfireEvent + k});
-  pack.Events.push_back(FarmEvent({effect(question)}));
+  AddDemoEffectEvent(pack, question);
   // Each answer's condition always holds: the client asks the server, whose
   // answer brings the objects.
-  TTev_Condition anyTime;
-  anyTime.Type = 6;
-  const auto condition = static_cast<int32_t>(pack.Conditions.size());
-  pack.Conditions.push_back(anyTime);
-  for (int32_t k = 0; k < 3; ++k) {
-    TTev_Effect say;
-    say.Type = 14;
-    say.Code = t + 4 + k;
-    TTev_Event answer = FarmEvent({effect(say)});
-    answer.Conditions = {condition};
-    pack.Events.push_back(answer);
-  }
+  for (int32_t k = 0; k < 3; ++k) AddDemoServerEvent(pack, kDemoCampfireEvent + k, t + 4 + k);
   objects.push_back(DemoObject(kDemoFarmKeeperSlot, MapNpcObject, kDemoFarmKeeperX, kDemoFarmKeeperY,
                                kDemoFarmKeeperId, "农场管事", {kDemoFarmKeeperEvent}));
   texts.push_back({t, "农场管事：生火烤肉、许愿堆沙，还是去农场干活？"});

@@ -135,13 +135,6 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   for (const char* n : {"clrball1", "clrball2"}) Add(out, Strip(n, 70, 30, "交易", kWood, painter));
 }
 
-TTev_Event SellerEvent(std::vector<int32_t> effects, uint8_t status = 1) {
-  TTev_Event e;
-  e.Effects = std::move(effects);
-  e.Status = status;
-  return e;
-}
-
 // Words 1..14: a saying read in order, so runs of five are easy to see.
 constexpr const char* kWords[14] = {"福", "禄", "寿", "喜", "财", "吉", "祥", "如", "意", "平", "安", "康", "乐", "顺"};
 constexpr const char* kHints[19] = {
@@ -179,12 +172,12 @@ std::string LotteryTextsFile() {
 }
 
 void AddDemoLotterySeller(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoLotterySellerEvent)) pack.Events.push_back(SellerEvent({}, 0));
+  PadDemoEvents(pack, kDemoLotterySellerEvent);
   TTev_Effect ticket;
   ticket.Type = 19;
   ticket.Code = 27;
   pack.Effects.push_back(ticket);
-  pack.Events.push_back(SellerEvent({static_cast<int32_t>(pack.Effects.size() - 1)}));
+  pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size() - 1)}));
   objects.push_back(DemoObject(kDemoLotterySellerSlot, MapNpcObject, kDemoLotterySellerX, kDemoLotterySellerY,
                                kDemoLotterySellerId, "彩票商", {kDemoLotterySellerEvent}));
 }

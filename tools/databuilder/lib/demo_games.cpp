@@ -238,13 +238,6 @@ CursorPicture Net(uint32_t rim, bool withBee) {
   return p;
 }
 
-TTev_Event KeeperEvent(std::vector<int32_t> effects, uint8_t status = 1) {
-  TTev_Event e;
-  e.Effects = std::move(effects);
-  e.Status = status;
-  return e;
-}
-
 // The keeper's texts: the question, the three answers, the sayings.
 constexpr int32_t kQuestionText = 900;
 constexpr int32_t kWonText = 904;
@@ -297,11 +290,7 @@ void AddDemoGameSounds(MrgWriter& archive) {
 }
 
 void AddDemoGamesKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoGamesKeeperEvent)) pack.Events.push_back(KeeperEvent({}, 0));
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
+  PadDemoEvents(pack, kDemoGamesKeeperEvent);
   const int32_t first = kDemoGamesKeeperEvent;
   // Events: first the question; +1..+3 the three games; +4 and +5 the
   // sayings after a won and a lost game.
@@ -310,20 +299,20 @@ void AddDemoGamesKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack) 
   question.Code = kQuestionText;
   for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({kQuestionText + 1 + k, first + 1 + k});
   question.Pairs.push_back({kDemoPuzzleGamesText, kDemoPuzzleGamesEvent});
-  pack.Events.push_back(KeeperEvent({effect(question)}));
+  AddDemoEffectEvent(pack, question);
   for (int32_t selector : kDemoGameSelectors) {
     TTev_Effect game;
     game.Type = 26;
     game.Code = selector;
     game.War.WinEvent = first + 4;
     game.War.LoseEvent = first + 5;
-    pack.Events.push_back(KeeperEvent({effect(game)}));
+    AddDemoEffectEvent(pack, game);
   }
   for (int32_t text : {kWonText, kLostText}) {
     TTev_Effect say;
     say.Type = 1;
     say.Numbers = {text};
-    pack.Events.push_back(KeeperEvent({effect(say)}));
+    AddDemoEffectEvent(pack, say);
   }
   objects.push_back(DemoObject(kDemoGamesKeeperSlot, MapNpcObject, kDemoGamesKeeperX, kDemoGamesKeeperY, kDemoGamesKeeperId, "游戏总管", {first}));
 }

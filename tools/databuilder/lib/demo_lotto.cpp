@@ -25,11 +25,7 @@ NamedPicture LottoPanel(const std::string& name, int32_t w, int32_t h, uint16_t 
 
 void AddDemoLottoSeller(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                         std::vector<std::pair<int32_t, std::string>>& texts) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoLottoSellerEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
+  PadDemoEvents(pack, kDemoLottoSellerEvent);
   TTev_Effect say;
   say.Type = 14;
   say.Code = kDemoLottoSellerText;

@@ -334,13 +334,6 @@ void AddAssassins(MjArchive& sheets, MjArchive& backgrounds) {
   }
 }
 
-TTev_Event MjEvent(std::vector<int32_t> effects, uint8_t status = 1) {
-  TTev_Event e;
-  e.Effects = std::move(effects);
-  e.Status = status;
-  return e;
-}
-
 }  // namespace
 
 void WriteDemoTableGamePictures(const std::filesystem::path& dir, const std::string& fontFile) {
@@ -362,11 +355,7 @@ void WriteDemoTableGamePictures(const std::filesystem::path& dir, const std::str
 void AddDemoDollsAndAssassins(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts) {
   if (pack.Events.size() <= static_cast<size_t>(kDemoGamesKeeperEvent))
     throw std::runtime_error("the games keeper must be added before the dolls and assassins");
-  while (pack.Events.size() < static_cast<size_t>(kDemoDollsAssassinsEvent)) pack.Events.push_back(MjEvent({}, 0));
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
+  PadDemoEvents(pack, kDemoDollsAssassinsEvent);
   const int32_t first = kDemoDollsAssassinsEvent, text = kDemoDollsAssassinsText;
   const TTev_Event& keeper = pack.Events.at(static_cast<size_t>(kDemoGamesKeeperEvent));
   pack.Effects.at(static_cast<size_t>(keeper.Effects.at(0))).Pairs.push_back({text + 3, first});
@@ -374,14 +363,14 @@ void AddDemoDollsAndAssassins(EventPackSpec& pack, std::vector<std::pair<int32_t
   question.Type = 9;
   question.Code = text;
   for (int32_t k = 0; k < 2; ++k) question.Pairs.push_back({text + 1 + k, first + 1 + k});
-  pack.Events.push_back(MjEvent({effect(question)}));
+  AddDemoEffectEvent(pack, question);
   for (const int32_t selector : kDemoDollsAssassinsSelectors) {
     TTev_Effect game;
     game.Type = 26;
     game.Code = selector;
     game.War.WinEvent = kDemoGamesKeeperEvent + 4;
     game.War.LoseEvent = kDemoGamesKeeperEvent + 5;
-    pack.Events.push_back(MjEvent({effect(game)}));
+    AddDemoEffectEvent(pack, game);
   }
   texts.push_back({text, "游戏总管：找泥偶考眼力，斗刺客考身手。"});
   texts.push_back({text + 1, "泥偶"});

@@ -161,26 +161,9 @@ void AddPetFoodCarried(std::vector<DemoCarried>& carried) {
 }
 
 void AddDemoPetBoarding(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoPetBoardEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
-  // A condition that always holds: its report asks the server, which
-  // answers with the pet list that opens the boarded-pet window.
-  TTev_Condition anyTime;
-  anyTime.Type = 6;
-  const auto condition = static_cast<int32_t>(pack.Conditions.size());
-  pack.Conditions.push_back(anyTime);
-  TTev_Effect say;
-  say.Type = 14;
-  say.Code = kDemoPetBoardText;
-  pack.Effects.push_back(say);
-  TTev_Event answer;
-  answer.Conditions = {condition};
-  answer.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
-  answer.Status = 1;
-  pack.Events.push_back(answer);
+  // Its report asks the server, which answers with the pet list that opens
+  // the boarded-pet window.
+  AddDemoServerEvent(pack, kDemoPetBoardEvent, kDemoPetBoardText);
   texts.push_back({kDemoPetBoardText, "Q宝管家：寄养的Q宝都在这里，看看要领回哪一只。"});
   texts.push_back({kDemoPetBoardAnswerText, "Q宝寄养所"});
 }

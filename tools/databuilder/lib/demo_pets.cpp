@@ -99,39 +99,15 @@ std::vector<WorldTextEntry> DemoPetWorldTexts() {
 
 void AddDemoPetKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                       std::vector<std::pair<int32_t, std::string>>& texts) {
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
-  while (pack.Events.size() < static_cast<size_t>(kDemoPetKeeperEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
+  PadDemoEvents(pack, kDemoPetKeeperEvent);
   const int32_t t = kDemoPetKeeperText;
   TTev_Effect question;
   question.Type = 9;
   question.Code = t;
   for (int32_t k = 0; k < 4; ++k) question.Pairs.push_back({t + 1 + k, kDemoPetFeedEvent + k});
   question.Pairs.push_back({kDemoPetBoardAnswerText, kDemoPetBoardEvent});
-  TTev_Event ask;
-  ask.Effects = {effect(question)};
-  ask.Status = 1;
-  pack.Events.push_back(ask);
-  TTev_Condition anyTime;
-  anyTime.Type = 6;
-  const auto condition = static_cast<int32_t>(pack.Conditions.size());
-  pack.Conditions.push_back(anyTime);
-  for (int32_t k = 0; k < 4; ++k) {
-    TTev_Effect say;
-    say.Type = 14;
-    say.Code = t + 5 + k;
-    TTev_Event answer;
-    answer.Conditions = {condition};
-    answer.Effects = {effect(say)};
-    answer.Status = 1;
-    pack.Events.push_back(answer);
-  }
+  AddDemoEffectEvent(pack, question);
+  for (int32_t k = 0; k < 4; ++k) AddDemoServerEvent(pack, kDemoPetFeedEvent + k, t + 5 + k);
   objects.push_back(DemoObject(kDemoPetKeeperSlot, MapNpcObject, kDemoPetKeeperX, kDemoPetKeeperY, kDemoPetKeeperId,
                                "Q宝管家", {kDemoPetKeeperEvent}));
   texts.push_back({t, "Q宝管家：要替你的Q宝做些什么？"});

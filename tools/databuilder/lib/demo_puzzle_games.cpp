@@ -542,24 +542,13 @@ void WritePuzzleGames(const std::filesystem::path& dir) {
 }
 
 void AddDemoPuzzleGames(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoPuzzleGamesEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
-  const auto event = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    TTev_Event ev;
-    ev.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
-    ev.Status = 1;
-    pack.Events.push_back(ev);
-  };
+  PadDemoEvents(pack, kDemoPuzzleGamesEvent);
   static const char* const kNames[6] = {"拼图", "剪纸", "找不同", "毒物", "飞鹰", "救人"};
   TTev_Effect question;
   question.Type = 9;
   question.Code = kDemoPuzzleGamesText + 1;
   for (int32_t k = 0; k < 6; ++k) question.Pairs.push_back({kDemoPuzzleGamesText + 2 + k, kDemoPuzzleGamesEvent + 1 + k});
-  event(question);
+  AddDemoEffectEvent(pack, question);
   for (int32_t selector : kDemoPuzzleSelectors) {
     TTev_Effect game;
     game.Type = 26;
@@ -567,7 +556,7 @@ void AddDemoPuzzleGames(EventPackSpec& pack, std::vector<std::pair<int32_t, std:
     // The keeper's own sayings after a won and a lost game.
     game.War.WinEvent = kDemoGamesKeeperEvent + 4;
     game.War.LoseEvent = kDemoGamesKeeperEvent + 5;
-    event(game);
+    AddDemoEffectEvent(pack, game);
   }
   texts.push_back({kDemoPuzzleGamesText, "益智游戏"});
   texts.push_back({kDemoPuzzleGamesText + 1, "游戏总管：要玩哪个益智游戏？"});

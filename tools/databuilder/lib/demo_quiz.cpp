@@ -57,25 +57,8 @@ void AddElixirCarried(std::vector<DemoCarried>& carried) {
 
 void AddDemoQuizMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoQuizMasterEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
-  // A server condition: the client reports the event and the server asks.
-  TTev_Condition anyTime;
-  anyTime.Type = 6;
-  const auto condition = static_cast<int32_t>(pack.Conditions.size());
-  pack.Conditions.push_back(anyTime);
-  TTev_Effect say;
-  say.Type = 14;
-  say.Code = kDemoQuizMasterText;
-  pack.Effects.push_back(say);
-  TTev_Event ask;
-  ask.Conditions = {condition};
-  ask.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
-  ask.Status = 1;
-  pack.Events.push_back(ask);
+  // The client reports the event and the server asks.
+  AddDemoServerEvent(pack, kDemoQuizMasterEvent, kDemoQuizMasterText);
   objects.push_back(DemoObject(kDemoQuizMasterSlot, MapTriggerArea, kDemoQuizMasterX, kDemoQuizMasterY, 1, "问答先生",
                                {kDemoQuizMasterEvent}));
   texts.push_back({kDemoQuizMasterText, "问答先生：十道题，每题十五秒，答对一题才能看下一题。"});
@@ -87,21 +70,13 @@ void AddDemoQuizMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   question.Code = t;
   question.Pairs.push_back({t + 1, kDemoZodiacStallEvent + 1});
   question.Pairs.push_back({t + 2, kDemoZodiacStallEvent + 2});
-  pack.Effects.push_back(question);
-  TTev_Event stall;
-  stall.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
-  stall.Status = 1;
-  pack.Events.push_back(stall);
+  AddDemoEffectEvent(pack, question);
   for (int32_t choice : {1, 2}) {
     TTev_Effect service;
     service.Type = 27;
     service.Code = 51;
     service.Arg = choice;
-    pack.Effects.push_back(service);
-    TTev_Event e;
-    e.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
-    e.Status = 1;
-    pack.Events.push_back(e);
+    AddDemoEffectEvent(pack, service);
   }
   objects.push_back(DemoObject(kDemoZodiacStallSlot, MapTriggerArea, kDemoQuizMasterX, kDemoQuizMasterY + 1, 1,
                                "生肖摊", {kDemoZodiacStallEvent}));
@@ -110,15 +85,7 @@ void AddDemoQuizMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   texts.push_back({t + 2, "查签注"});
 
   // The question board: reported to the server, which shows a question.
-  TTev_Effect board;
-  board.Type = 14;
-  board.Code = kDemoQuestionBoardText;
-  pack.Effects.push_back(board);
-  TTev_Event boardEvent;
-  boardEvent.Conditions = {condition};
-  boardEvent.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
-  boardEvent.Status = 1;
-  pack.Events.push_back(boardEvent);
+  AddDemoServerEvent(pack, kDemoQuestionBoardEvent, kDemoQuestionBoardText);
   objects.push_back(DemoObject(kDemoQuestionBoardSlot, MapTriggerArea, kDemoQuizMasterX, kDemoQuizMasterY + 2, 1,
                                "题目牌", {kDemoQuestionBoardEvent}));
   texts.push_back({kDemoQuestionBoardText, "题目牌：抢答第26题，奖励加倍！"});

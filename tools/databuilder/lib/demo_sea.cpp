@@ -208,13 +208,6 @@ std::vector<uint8_t> ShipSprite(const HullLook& look) {
   return BuildSpriteFrameEntry(ShipPalette(look), all);
 }
 
-TTev_Event FerryEvent(std::vector<int32_t> effects, uint8_t status = 1) {
-  TTev_Event e;
-  e.Effects = std::move(effects);
-  e.Status = status;
-  return e;
-}
-
 }  // namespace
 
 NpcRecord DemoFerrymanRecord() {
@@ -227,16 +220,8 @@ NpcRecord DemoFerrymanRecord() {
 
 void AddDemoFerryman(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                      std::vector<std::pair<int32_t, std::string>>& texts) {
-  while (pack.Events.size() < static_cast<size_t>(kDemoFerrymanEvent)) pack.Events.push_back(FerryEvent({}, 0));
-  TTev_Effect notice;
-  notice.Type = 14;
-  notice.Code = kDemoFerrymanText;
-  pack.Effects.push_back(notice);
-  // The map's first condition (any time) makes the client ask the server,
-  // whose answer takes the player to sea.
-  TTev_Event ferry = FerryEvent({static_cast<int32_t>(pack.Effects.size() - 1)});
-  ferry.Conditions = {0};
-  pack.Events.push_back(ferry);
+  // The client asks the server, whose answer takes the player to sea.
+  AddDemoServerEvent(pack, kDemoFerrymanEvent, kDemoFerrymanText);
   objects.push_back(DemoObject(kDemoFerrymanSlot, MapNpcObject, kDemoFerrymanX, kDemoFerrymanY, kDemoFerrymanId,
                                "渡口船夫", {kDemoFerrymanEvent}));
   texts.push_back({kDemoFerrymanText, "渡口船夫：船已备好，客官坐稳了，这就出海！"});

@@ -276,45 +276,23 @@ void WriteSlotPrizePictures(const std::filesystem::path& dir, const std::vector<
 
 void AddDemoSlotAttendant(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                           std::vector<std::pair<int32_t, std::string>>& texts) {
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
-  while (pack.Events.size() < static_cast<size_t>(kDemoSlotEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
+  PadDemoEvents(pack, kDemoSlotEvent);
   const int32_t t = kDemoSlotText;
   TTev_Effect question;
   question.Type = 9;
   question.Code = t;
   for (int32_t k = 0; k < 5; ++k) question.Pairs.push_back({t + 1 + k, kDemoPointsLampEvent + k});
-  TTev_Event ask;
-  ask.Effects = {effect(question)};
-  ask.Status = 1;
-  pack.Events.push_back(ask);
-  TTev_Condition anyTime;
-  anyTime.Type = 6;
-  const auto condition = static_cast<int32_t>(pack.Conditions.size());
-  pack.Conditions.push_back(anyTime);
+  AddDemoEffectEvent(pack, question);
   for (int32_t k = 0; k < 5; ++k) {
-    TTev_Event answer;
-    answer.Status = 1;
     if (kDemoPointsLampEvent + k == kDemoReelsEvent) {
       // The ticket machine is the map's own service: no server asked.
       TTev_Effect service;
       service.Type = 19;
       service.Code = kReelsKind1Service;
-      answer.Effects = {effect(service)};
+      AddDemoEffectEvent(pack, service);
     } else {
-      TTev_Effect say;
-      say.Type = 14;
-      say.Code = t + 6 + k;
-      answer.Conditions = {condition};
-      answer.Effects = {effect(say)};
+      AddDemoServerEvent(pack, kDemoPointsLampEvent + k, t + 6 + k);
     }
-    pack.Events.push_back(answer);
   }
   objects.push_back(DemoObject(kDemoSlotAttendantSlot, MapNpcObject, kDemoSlotAttendantX, kDemoSlotAttendantY,
                                kDemoSlotAttendantId, "拉霸机", {kDemoSlotEvent}));

@@ -311,16 +311,7 @@ void WriteDemoTableGames(const std::filesystem::path& dir, const std::string& fo
 }
 
 void AddDemoTableGames(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts) {
-  TTev_Event off;
-  off.Status = 0;
-  while (pack.Events.size() < static_cast<size_t>(kDemoTableGamesEvent)) pack.Events.push_back(off);
-  const auto event = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    TTev_Event ev;
-    ev.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
-    ev.Status = 1;
-    pack.Events.push_back(ev);
-  };
+  PadDemoEvents(pack, kDemoTableGamesEvent);
   // The second page of the keeper's action games leads here.
   const TTev_Event& more = pack.Events.at(static_cast<size_t>(kDemoActionGamesEvent + 1));
   pack.Effects.at(static_cast<size_t>(more.Effects.at(0))).Pairs.push_back({kDemoTableGamesText, kDemoTableGamesEvent});
@@ -328,14 +319,14 @@ void AddDemoTableGames(EventPackSpec& pack, std::vector<std::pair<int32_t, std::
   question.Type = 9;
   question.Code = kDemoTableGamesText + 1;
   for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({kDemoTableGamesText + 2 + k, kDemoTableGamesEvent + 1 + k});
-  event(question);
+  AddDemoEffectEvent(pack, question);
   for (int32_t selector : kDemoTableGameSelectors) {
     TTev_Effect game;
     game.Type = 26;
     game.Code = selector;
     game.War.WinEvent = kDemoGamesKeeperEvent + 4;
     game.War.LoseEvent = kDemoGamesKeeperEvent + 5;
-    event(game);
+    AddDemoEffectEvent(pack, game);
   }
   texts.push_back({kDemoTableGamesText, "桌边游戏"});
   texts.push_back({kDemoTableGamesText + 1, "游戏总管：坐下来玩一把？"});

@@ -131,38 +131,14 @@ void AddWeddingCarried(std::vector<DemoCarried>& carried) {
 
 void AddDemoMatchmaker(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
-  const auto effect = [&pack](const TTev_Effect& e) {
-    pack.Effects.push_back(e);
-    return static_cast<int32_t>(pack.Effects.size() - 1);
-  };
-  while (pack.Events.size() < static_cast<size_t>(kDemoMatchmakerEvent)) {
-    TTev_Event off;
-    off.Status = 0;
-    pack.Events.push_back(off);
-  }
+  PadDemoEvents(pack, kDemoMatchmakerEvent);
   const int32_t t = kDemoMatchmakerText;
   TTev_Effect question;
   question.Type = 9;
   question.Code = t;
   for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({t + 1 + k, kDemoWeddingTableEvent + k});
-  TTev_Event ask;
-  ask.Effects = {effect(question)};
-  ask.Status = 1;
-  pack.Events.push_back(ask);
-  TTev_Condition anyTime;
-  anyTime.Type = 6;
-  const auto condition = static_cast<int32_t>(pack.Conditions.size());
-  pack.Conditions.push_back(anyTime);
-  for (int32_t k = 0; k < 3; ++k) {
-    TTev_Effect say;
-    say.Type = 14;
-    say.Code = t + 4 + k;
-    TTev_Event answer;
-    answer.Conditions = {condition};
-    answer.Effects = {effect(say)};
-    answer.Status = 1;
-    pack.Events.push_back(answer);
-  }
+  AddDemoEffectEvent(pack, question);
+  for (int32_t k = 0; k < 3; ++k) AddDemoServerEvent(pack, kDemoWeddingTableEvent + k, t + 4 + k);
   objects.push_back(DemoObject(kDemoMatchmakerSlot, MapNpcObject, kDemoMatchmakerX, kDemoMatchmakerY,
                                kDemoMatchmakerId, "月老", {kDemoMatchmakerEvent}));
   texts.push_back({t, "月老：千里姻缘一线牵，要办什么喜事？"});

@@ -370,7 +370,22 @@ int32_t AddDemoEffect(EventPackSpec& pack, const TTev_Effect& effect) {
   return static_cast<int32_t>(pack.Effects.size() - 1);
 }
 
+TTev_Event DemoEvent(std::vector<int32_t> conditions, std::vector<int32_t> effects, uint8_t status) {
+  TTev_Event e;
+  e.Conditions = std::move(conditions);
+  e.Effects = std::move(effects);
+  e.Status = status;
+  return e;
+}
+
+int32_t AddDemoEffectEvent(EventPackSpec& pack, const TTev_Effect& effect) {
+  pack.Events.push_back(DemoEvent({}, {AddDemoEffect(pack, effect)}));
+  return static_cast<int32_t>(pack.Events.size() - 1);
+}
+
 void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text) {
+  if (pack.Events.size() > static_cast<size_t>(event))
+    throw std::runtime_error("demo event " + std::to_string(event) + " is already taken");
   PadDemoEvents(pack, event);
   TTev_Condition anyTime;
   anyTime.Type = 6;
@@ -386,14 +401,6 @@ void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text) {
 }
 
 namespace {
-
-TTev_Event DemoEvent(std::vector<int32_t> conditions, std::vector<int32_t> effects, uint8_t status = 1) {
-  TTev_Event e;
-  e.Conditions = std::move(conditions);
-  e.Effects = std::move(effects);
-  e.Status = status;
-  return e;
-}
 
 TTev_Effect DemoEffect(uint8_t type) {
   TTev_Effect e;
@@ -538,7 +545,7 @@ void WriteDemoEvents(const fs::path& dir) {
     pack.Effects.push_back(bank);
   }
   // The glowing stone: the staged animation over the own character.
-  while (pack.Events.size() < static_cast<size_t>(kDemoGlowStoneEvent)) pack.Events.push_back(DemoEvent({}, {}, 0));
+  PadDemoEvents(pack, kDemoGlowStoneEvent);
   TTev_Effect glow = DemoEffect(35);
   glow.Arg = 680;
   pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size())}));
@@ -553,13 +560,13 @@ void WriteDemoEvents(const fs::path& dir) {
   toLanterns.TargetY = 32;
   toLanterns.TargetDir = 4;
   pack.Effects.push_back(toLanterns);
-  while (pack.Events.size() < static_cast<size_t>(kDemoLanternEvent)) pack.Events.push_back(DemoEvent({}, {}, 0));
+  PadDemoEvents(pack, kDemoLanternEvent);
   pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size() - 1)}));
 
   // The carriage station west of the start (station 1): its ticket office
   // and its timetable, each a spot to press (events 65 and 66; the events
   // between stay unused and off).
-  while (pack.Events.size() < static_cast<size_t>(kDemoCartEvent)) pack.Events.push_back(DemoEvent({}, {}, 0));
+  PadDemoEvents(pack, kDemoCartEvent);
   for (int32_t service : {5, 6}) {
     TTev_Effect cart = DemoEffect(27);
     cart.Code = service;
@@ -571,8 +578,7 @@ void WriteDemoEvents(const fs::path& dir) {
   objects.push_back(DemoObject(kDemoCartTicketSlot + 1, MapTriggerArea, 5, 14, 1, "时刻表", {kDemoCartEvent + 1}));
   // The tool exchange spot below the timetable (slot 60, event 70): the list
   // of the 27 advanced tool groups (service 33 with 3).
-  while (pack.Events.size() < static_cast<size_t>(kDemoToolExchangeEvent))
-    pack.Events.push_back(DemoEvent({}, {}, 0));
+  PadDemoEvents(pack, kDemoToolExchangeEvent);
   TTev_Effect tools = DemoEffect(27);
   tools.Code = 33;
   tools.Arg = 3;

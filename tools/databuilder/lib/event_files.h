@@ -111,6 +111,10 @@ TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t
 void PadDemoEvents(EventPackSpec& pack, int32_t firstEvent);
 // Appends the effect; its number in the pack.
 int32_t AddDemoEffect(EventPackSpec& pack, const TTev_Effect& effect);
+// An event of the given conditions and effects (numbers in the pack).
+TTev_Event DemoEvent(std::vector<int32_t> conditions, std::vector<int32_t> effects, uint8_t status = 1);
+// Appends the effect and an event that runs just it; the event's number.
+int32_t AddDemoEffectEvent(EventPackSpec& pack, const TTev_Effect& effect);
 // Pads the pack to `event` and adds it as an event with a server condition:
 // the client says text `text` and reports the event, and the test server
 // answers it.
