@@ -110,7 +110,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {75, 75, &S::HandleWishLight, "HandleWishLights"},
     {76, 76, &S::HandleWishLight, "HandleWishEditor"},
     {77, 77, &S::HandleWishLight, "HandleWishLightsReset"},
-    {78, 78, nullptr, "HandleLottoPeriod"},
+    {78, 78, &S::HandleLottoPeriod, "HandleLottoPeriod"},
     {79, 79, nullptr, "HandleTreasureBox"},
     {80, 80, nullptr, "HandleTreasureBoxStored"},
     {81, 81, nullptr, "HandleTreasureBoxTaken"},
@@ -306,3 +306,8 @@ void Tgk_StageCtrl::HandleSectMergeVote(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleWishLight(uint8_t sub, const std::string& body) { HandleWishLightMessage(sub, body); }
+
+void Tgk_StageCtrl::HandleLottoPeriod(uint8_t /*sub*/, const std::string& body) {
+  MessageReader r(body);
+  SpecialLottoPeriod = r.U16();
+}

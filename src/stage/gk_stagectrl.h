@@ -647,6 +647,8 @@ class Tgk_StageCtrl {
   void HandleBattleStart(const std::string& payload);
   void HandleGiftCardMessage(const std::string& payload);
   void HandleLottoMessage(const std::string& payload);
+  // 151/37 after the sub-code: the period, the draw and the sales state.
+  void HandleLottoAnnouncement(const std::string& data);
   void HandleDuelFamily(const std::string& payload);
   // ---- duels, contests and the own role's messages (gk_stageduel,
   // gk_stageownrole, gk_stagestate, gk_stagework) ----------------------------
@@ -796,6 +798,8 @@ class Tgk_StageCtrl {
   void HandleSectMergeVote(uint8_t sub, const std::string& body);
   // 74..77: one light, several, the wish editor, all lights reset.
   void HandleWishLight(uint8_t sub, const std::string& body);
+  // 188/78: the special lotto period, whose prizes read differently.
+  void HandleLottoPeriod(uint8_t sub, const std::string& body);
 
   // 189: the event sub-codes.
   void HandleFighterStates(uint8_t sub, const std::string& body);
@@ -1592,6 +1596,8 @@ class Tgk_StageCtrl {
     std::string Server;
   };
   std::array<ChestRank, 20> ChestRankingTable{};
+  // The lotto period whose prizes are pills and a child's bag (0: none).
+  uint16_t SpecialLottoPeriod = 0;
   // The two 24-byte guardian-god slots as received, and the event ids.
   static constexpr size_t EventRecordsSize = 48;
   std::string EventRecords;

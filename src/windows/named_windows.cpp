@@ -12,6 +12,7 @@
 #include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
 #include "games/casino/mir_casino.h"
+#include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
 #include "games/wyl_normalform.h"
 #include "games/wyl_selballform.h"
@@ -108,6 +109,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The lotto seller's purchase window.
   if (name == "LottoPurchase") {
     ShowLottoPurchase();
+    return true;
+  }
+  // The prize clerk's claim window.
+  if (name == "TMir_LottoPrize") {
+    ShowLottoPrize();
     return true;
   }
   // The zodiac stall's sign chooser.

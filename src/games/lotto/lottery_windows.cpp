@@ -1,5 +1,6 @@
 #include "games/lotto/lottery_windows.h"
 
+#include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
 
 #include <algorithm>
@@ -895,5 +896,6 @@ void FreeLotteryWindows() {
     }
     delete f;
   }
+  FreeLottoPrizeWindows();
   FreeLottoPurchaseWindow();
 }

@@ -614,6 +614,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoLottoSeller(objects, pack, moreTexts);
   AddDemoOrgSteward(objects, pack, moreTexts);
   AddDemoDailyLoginClerk(objects, pack, moreTexts);
+  AddDemoLottoChoices(pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -296,6 +296,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerRewards(server, m)) return;
   if (state.InGame && DemoAnswerDock(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
+  // The lotto seller's draw (the event report itself is answered below).
+  if (state.InGame) DemoLottoDrawEvent(server, m);
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
