@@ -208,6 +208,11 @@ void SendDemoLottoPeriod(TestServer& server) {
 bool DemoLottoDrawEvent(TestServer& server, const std::string& m) {
   const std::string answer = DemoEventAnswer(m);
   if (answer.size() < 2 || LtWord(answer, 0) != DemoLottoDrawEventNumber) return false;
+  SendDemoLottoDraw(server);
+  return false;
+}
+
+void SendDemoLottoDraw(TestServer& server) {
   const uint16_t period = OpenPeriod;
   // The first own pick of the period wins the first prize.
   LottoGroup six = {3, 7, 12, 25, 31, 49};
@@ -225,7 +230,6 @@ bool DemoLottoDrawEvent(TestServer& server, const std::string& m) {
   OpenPeriod = static_cast<uint16_t>(period + 1);
   SendDemoLottoPeriod(server);
   LtLine(server, "period " + std::to_string(period) + " drawn, " + std::to_string(OpenPeriod) + " open");
-  return false;
 }
 
 bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
