@@ -334,17 +334,17 @@ void Tgk_StageCtrl::HandleKingTeams(uint8_t sub, const std::string& body) {
       return;
     }
     case 175: {
-      KingPrizes.clear();
+      KingPrizeList.clear();
       size_t records = 0;
       while (!r.AtEnd()) {
         const uint16_t item = r.U16();
         const uint16_t count = r.U16();
         ++records;
-        // The table keeps 599 prizes; the rest are counted, never stored.
-        if (KingPrizes.size() < KingPrizeCapacity) KingPrizes.push_back({item, count, RwItemNameCut(item, 20)});
+        // The table keeps 600 prizes; the rest are counted, never stored.
+        if (KingPrizeList.size() < KingPrizeCapacity) KingPrizeList.push_back({item, count, RwItemNameCut(item, 20)});
       }
       if (records == 0) return;
-      EnsureHeldForm(KingPrizeBox)->ShowPrizes(static_cast<int32_t>(KingPrizes.size()));
+      EnsureHeldForm(KingPrizeBox)->ShowPrizes(static_cast<int32_t>(KingPrizeList.size()));
       return;
     }
     default:  // 176

@@ -1582,8 +1582,8 @@ class Tgk_StageCtrl {
     uint16_t Count = 0;
     std::string Name;
   };
-  static constexpr size_t KingPrizeCapacity = 599;
-  std::vector<KingPrize> KingPrizes;
+  static constexpr size_t KingPrizeCapacity = 600;
+  std::vector<KingPrize> KingPrizeList;
   // The chest ranking of message 50/120: twenty 42-byte records (two
   // values not shown, the chests opened, the player's name with a length
   // byte and 16 bytes, the server's with a length byte and 12 bytes); an

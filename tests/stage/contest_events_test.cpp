@@ -599,7 +599,7 @@ TEST_F(ContestEventsTest, KingTeamsAndPrizes) {
   ASSERT_TRUE(Send169(175, W(40001) + W(3)));
   ASSERT_NE(KingPrizeBox, nullptr);
   EXPECT_EQ(KingPrizeBox->PrizeCount, 1);
-  EXPECT_EQ(stage.KingPrizes[0].Name, "药");
+  EXPECT_EQ(stage.KingPrizeList[0].Name, "药");
   ASSERT_TRUE(Send169(176));
   EXPECT_EQ(KingPrizeBox, nullptr);
 
