@@ -297,15 +297,15 @@ std::string RwFieldText(const std::string& rec, size_t at, size_t limit) {
   return PlainPlayerText(rec.substr(at + 1, len));
 }
 
-Tgk_StageCtrl::KingTeam RwTeamOf(const std::string& rec) {
-  Tgk_StageCtrl::KingTeam t;
-  t.Name = RwFieldText(rec, 0, 8);
+Tgk_StageCtrl::ChampionKingTeam RwTeamOf(const std::string& rec) {
+  Tgk_StageCtrl::ChampionKingTeam t;
+  t.HasPassword = rec[0] != 0 ? 1 : 0;
   for (size_t m = 0; m < t.Members.size(); ++m) t.Members[m] = RwFieldText(rec, 9 + 17 * m, 16);
   return t;
 }
 
 void RwRefreshKingWindow() {
-  if (KingTeamWindow != nullptr) KingTeamWindow->Refresh();
+  if (KingTeamWindow != nullptr) KingTeamWindow->ShowTeams();
 }
 
 }  // namespace
@@ -314,22 +314,22 @@ void Tgk_StageCtrl::HandleKingTeams(uint8_t sub, const std::string& body) {
   MessageReader r(body);
   switch (sub) {
     case 170: {
-      KingTeams = {};
-      for (size_t k = 1; k <= 20; ++k) KingTeams[k] = RwTeamOf(r.Bytes(RwkTeamRecord));
-      EnsureHeldForm(KingTeamWindow)->Refresh();
+      ChampionKingTeams = {};
+      for (size_t k = 1; k <= 20; ++k) ChampionKingTeams[k] = RwTeamOf(r.Bytes(RwkTeamRecord));
+      EnsureHeldForm(KingTeamWindow)->ShowTeams();
       return;
     }
     case 171: {
       const uint8_t k = r.U8();
       if (k < 1 || k > 20) throw RangeError("type 169/171: team outside 1..20");
-      KingTeams[k] = RwTeamOf(r.Bytes(RwkTeamRecord));
+      ChampionKingTeams[k] = RwTeamOf(r.Bytes(RwkTeamRecord));
       RwRefreshKingWindow();
       return;
     }
     case 172: {
       const uint8_t k = r.U8();
       if (k < 1 || k > 20) throw RangeError("type 169/172: team outside 1..20");
-      KingTeams[k] = {};
+      ChampionKingTeams[k] = {};
       RwRefreshKingWindow();
       return;
     }

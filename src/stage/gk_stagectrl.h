@@ -1572,11 +1572,15 @@ class Tgk_StageCtrl {
   int32_t PendingBoxRow = 0;
   int32_t PendingBoxQuantity = 0;
   // The champion-king teams 1..20 (index 0 unused) and their prizes.
-  struct KingTeam {
-    std::string Name;
+  // A champion-king team place: whether it has a password (the password
+  // itself is the server's to check, never kept) and its ten member names,
+  // the first the captain.
+  struct ChampionKingTeam {
+    uint8_t HasPassword = 0;
     std::array<std::string, 10> Members;
   };
-  std::array<KingTeam, 21> KingTeams{};
+  // Places 1..20 (0 unused).
+  std::array<ChampionKingTeam, 21> ChampionKingTeams{};
   struct KingPrize {
     uint16_t ItemId = 0;
     uint16_t Count = 0;
