@@ -2,6 +2,7 @@
 
 #include "demo_dock.h"
 #include "demo_escort.h"
+#include "demo_champion_king.h"
 #include "demo_lotto.h"
 #include "demo_quiz.h"
 #include "demo_org_steward.h"
@@ -615,6 +616,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoOrgSteward(objects, pack, moreTexts);
   AddDemoDailyLoginClerk(objects, pack, moreTexts);
   AddDemoLottoChoices(pack, moreTexts);
+  AddDemoChampionKing(pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_champion_king_answers.h"
 #include "demo_lotto_answers.h"
 #include "demo_quiz_answers.h"
 #include "demo_board_games.h"
@@ -298,6 +299,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   // The lotto seller's draw (the event report itself is answered below).
   if (state.InGame) DemoLottoDrawEvent(server, m);
+  // The champion-king registration and prizes (reports are answered below).
+  if (state.InGame && DemoAnswerChampionKing(server, m, state.RoleName)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
@@ -365,6 +368,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         if (server.OnLine) server.OnLine("demo: " + state.Account + " enters as game master " + std::to_string(DemoGmId));
       }
       server.Send(30, DemoEnterGame(name, gm ? DemoGmId : DemoOwnId, gm), SendOptions{Form::Long});
+      state.RoleName = name.substr(0, 16);
       // From now on the client mixes the month byte of this role into its
       // check bytes.
       server.RoleByte = DemoBirthMonth;

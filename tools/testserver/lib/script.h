@@ -72,6 +72,8 @@ struct DemoState {
   uint64_t NowMs = 0;
   // Set once a "real..." account registered on this connection.
   bool RealNameDone = false;
+  // The entered character's name (the champion-king teams list it).
+  std::string RoleName;
 };
 
 // The map the enter-game message puts every character on, and the own id
