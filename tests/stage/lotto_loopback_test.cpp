@@ -21,7 +21,11 @@
 
 namespace {
 
-class LottoLoopbackTest : public SceneLoopbackTest {};
+class LottoLoopbackTest : public SceneLoopbackTest {
+ protected:
+  // The demo server's lotto starts afresh for each test.
+  LottoLoopbackTest() { testserver::ResetDemoLotto(); }
+};
 
 TEST_F(LottoLoopbackTest, AFullWheelOfSevenIsBoughtAndAnswered) {
   Enter();

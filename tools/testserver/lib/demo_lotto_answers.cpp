@@ -200,6 +200,15 @@ void AnswerClaim(TestServer& server, uint16_t period, uint8_t kind) {
 
 }  // namespace
 
+void ResetDemoLotto() {
+  OwnPicks = ComputerPicks = 0;
+  OpenPeriod = DemoLottoPeriod;
+  Bought.clear();
+  Draws.clear();
+  Specials.clear();
+  Claimed.clear();
+}
+
 void SendDemoLottoPeriod(TestServer& server) {
   server.Send(151, LtByte(37) + LtByte(1) + LtLe(OpenPeriod, 2));
   server.Send(151, LtByte(37) + LtByte(5) + LtByte(0));

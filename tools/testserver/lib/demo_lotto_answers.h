@@ -29,6 +29,8 @@ bool DemoAnswerLotto(TestServer& server, const std::string& request, uint32_t mo
 // The seller's draw event: draws the open period and opens the next. False
 // always, so that the event report is answered as any other.
 bool DemoLottoDrawEvent(TestServer& server, const std::string& request);
+// Forgets the draws, purchases and claims (period 7 open again).
+void ResetDemoLotto();
 // Draws the open period (37/2 and 37/4) and opens the next (37/1, 37/5).
 void SendDemoLottoDraw(TestServer& server);
 
