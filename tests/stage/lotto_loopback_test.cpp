@@ -16,6 +16,7 @@
 #include "games/lotto/lotto_purchase.h"
 #include "ui/b_combobox.h"
 #include "ui/b_listbox.h"
+#include "stage/gk_gameset.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
 
@@ -73,6 +74,7 @@ TEST_F(LottoLoopbackTest, AnOwnPickWinsTheDrawAndIsClaimed) {
     return LottoPurchaseWindow->OwnPickCount == 1;
   }));
   // The draw: the animation shows the player's group beside it.
+  GameSettings->LottoAnimation = 1;
   testserver::SendDemoLottoDraw(server);
   ASSERT_TRUE(RunUntil([&] {
     answer();
