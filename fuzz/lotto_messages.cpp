@@ -35,17 +35,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   h.ResetInGame();
-  size_t at = 0;
-  while (at + 2 <= size && h.InGame()) {
-    size_t len = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
-    at += 2;
-    if (len > size - at) len = size - at;
-    if (len == 0) continue;
-    const uint8_t pick = data[at];
-    const std::string payload(reinterpret_cast<const char*>(data) + at + 1, len - 1);
-    at += len;
+  familyfuzz::ForEachPicked(h, data, size, [](uint8_t pick, const std::string& payload) {
     h.Dispatch(151, std::string(1, static_cast<char>(31 + pick % 12)) + payload);
     PressLottoWindows(pick);
-  }
+  });
   return 0;
 }

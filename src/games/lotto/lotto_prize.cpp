@@ -15,6 +15,7 @@
 #include "ui/b_combobox.h"
 #include "ui/b_label.h"
 #include "ui/b_listbox.h"
+#include "ui/form_closing.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
@@ -32,12 +33,6 @@ namespace {
 constexpr size_t kPrizeCountsSize = 32;
 constexpr size_t kPoolSize = 56;
 constexpr size_t kTopWinnerSize = 19;
-
-void PrizeNotice(const std::string& text) {
-  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
-}
-
-std::string Two(uint8_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 uint32_t Le32(const std::string& s, size_t at) {
   uint32_t v = 0;
@@ -99,7 +94,7 @@ std::vector<std::string> LottoWheelLines(const std::vector<uint8_t>& numbers) {
   std::vector<std::string> lines;
   std::string line;
   for (size_t i = 0; i < numbers.size(); ++i) {
-    line += Two(numbers[i]) + ",";
+    line += LottoTwoDigits(numbers[i]) + ",";
     if ((i + 1) % 8 == 0) {
       lines.push_back(line);
       line.clear();
@@ -127,7 +122,7 @@ void AppendLottoRecordLines(TB_ListBox& list, LottoRecordStyle style, uint8_t ki
     const std::string number = std::to_string(shown + 1);
     if (kind <= 2) {
       std::string line;
-      for (size_t i = 0; i < 6; ++i) line += Two(static_cast<uint8_t>(r[i])) + (i < 5 ? "," : "");
+      for (size_t i = 0; i < 6; ++i) line += LottoTwoDigits(static_cast<uint8_t>(r[i])) + (i < 5 ? "," : "");
       list.AddItem(line);
     } else if (kind == 3) {
       const std::vector<uint8_t> v = NumbersUpToZero(r, 0, 49);
@@ -237,7 +232,7 @@ void TB_Num_Gift_Form::Add(const std::string& line) { List->AddItem(line); }
 int32_t TB_Num_Gift_Form::ChosenPeriod() {
   const int32_t index = PeriodBox->IndexOf(PeriodBox->GetText());
   if (index < 0) {
-    PrizeNotice("请选择期数");
+    LottoNotice("请选择期数");
     return -1;
   }
   return std::stoi(PeriodBox->GetItem(index));
@@ -262,7 +257,7 @@ void TB_Num_Gift_Form::ClaimClick() {
   if (period < 0) return;
   const TB_SelectNumForm* purchase = LottoPurchaseWindow;
   if (purchase != nullptr && period == purchase->CurrentPeriod && purchase->SalesClosed == 0) {
-    PrizeNotice("本期尚未开奖");
+    LottoNotice("本期尚未开奖");
     return;
   }
   TB_ChooseForm::EnsureCreated();
@@ -280,7 +275,7 @@ void TB_Num_Gift_Form::ClaimClick() {
 void TB_Num_Gift_Form::ClaimKindChosen(bool ok, int32_t index) {
   if (!ok) return;
   if (index < 0 || index > 5) {
-    PrizeNotice("请选择选项");
+    LottoNotice("请选择选项");
     return;
   }
   ClaimKind = static_cast<uint8_t>(index + 1);
@@ -323,8 +318,8 @@ void TB_Num_Gift_Form::ShowDrawNumbers() {
   const LottoPrizeCounts& w = WinnerCounts[static_cast<size_t>(PeriodIndex)];
   Add("第" + p + "期的开奖号码：");
   std::string line;
-  for (size_t i = 0; i < 6; ++i) line += Two(d[i]) + ",";
-  Add(line + "特别号:" + Two(d[6]));
+  for (size_t i = 0; i < 6; ++i) line += LottoTwoDigits(d[i]) + ",";
+  Add(line + "特别号:" + LottoTwoDigits(d[6]));
   Add("");
   Add("第" + p + "期所有玩家中奖总组数：");
   Add("头奖：共" + std::to_string(w.Count[6]) + "组_");
@@ -632,17 +627,5 @@ void CloseLottoDraw() {
 bool LottoDrawShown() { return LottoDrawWindow != nullptr && LottoDrawWindow->Visible != 0; }
 
 void FreeLottoPrizeWindows() {
-  // At the stage's end: freed at once, no frame follows.
-  for (Tgk_Form** w : {reinterpret_cast<Tgk_Form**>(&LottoDrawWindow), reinterpret_cast<Tgk_Form**>(&LottoRecordWindow),
-                       reinterpret_cast<Tgk_Form**>(&LottoPrizeWindow),
-                       reinterpret_cast<Tgk_Form**>(&LottoExchangeWindow)}) {
-    Tgk_Form* f = *w;
-    if (f == nullptr) continue;
-    *w = nullptr;
-    if (GameMenuHandler != nullptr) {
-      if (GameMenuHandler->ModalForm == f) GameMenuHandler->SetModal(false, f);
-      GameMenuHandler->RemoveForm(f);
-    }
-    delete f;
-  }
+  FreeHeldForms(LottoDrawWindow, LottoRecordWindow, LottoPrizeWindow, LottoExchangeWindow);
 }
