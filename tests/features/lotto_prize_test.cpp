@@ -26,7 +26,7 @@ std::string PLe(uint64_t v, int n) {
 }
 // Eight prize counts with [6] first, [7] second, [5] third, [4] fourth and
 // [3] regular.
-std::string Counts(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, uint32_t regular) {
+std::string LottoCounts(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, uint32_t regular) {
   return PLe(0, 4) + PLe(0, 4) + PLe(0, 4) + PLe(regular, 4) + PLe(fourth, 4) + PLe(third, 4) + PLe(first, 4) +
          PLe(second, 4);
 }
@@ -118,8 +118,8 @@ TEST_F(LottoPrizeTest, QueryAndClaimOfTheOpenPeriod) {
 
 TEST_F(LottoPrizeTest, DrawResultsAndRecordLines) {
   TB_Num_Gift_Form& w = Claim(2, true);
-  const std::string draw1 = PBytes({3, 7, 12, 25, 31, 49, 18}) + Counts(1, 2, 3, 4, 5);
-  const std::string draw2 = PBytes({1, 2, 3, 4, 5, 6, 7}) + Counts(0, 0, 0, 0, 0);
+  const std::string draw1 = PBytes({3, 7, 12, 25, 31, 49, 18}) + LottoCounts(1, 2, 3, 4, 5);
+  const std::string draw2 = PBytes({1, 2, 3, 4, 5, 6, 7}) + LottoCounts(0, 0, 0, 0, 0);
   // A count that is not the range's, or data cut short: ignored.
   stage->DispatchMessage(151, PBytes({36}) + PLe(1, 2) + PLe(3, 2) + draw1 + draw2);
   stage->DispatchMessage(151, PBytes({36}) + PLe(1, 2) + PLe(2, 2) + draw1);
@@ -139,10 +139,10 @@ TEST_F(LottoPrizeTest, DrawResultsAndRecordLines) {
   // Own picks with their prizes; a full wheel of 17 numbers.
   w.List->Clear();
   stage->DispatchMessage(151, PBytes({38}) + PLe(1, 2) + PBytes({1}) + PLe(1, 2) + PBytes({3, 7, 12, 25, 31, 49}) +
-                                  Counts(1, 0, 0, 0, 2));
+                                  LottoCounts(1, 0, 0, 0, 2));
   std::string wheel(49, '\0');
   for (int i = 0; i < 17; ++i) wheel[static_cast<size_t>(i)] = static_cast<char>(i + 1);
-  stage->DispatchMessage(151, PBytes({38}) + PLe(1, 2) + PBytes({3}) + PLe(1, 2) + wheel + Counts(0, 0, 0, 0, 0));
+  stage->DispatchMessage(151, PBytes({38}) + PLe(1, 2) + PBytes({3}) + PLe(1, 2) + wheel + LottoCounts(0, 0, 0, 0, 0));
   EXPECT_EQ(Lines(*w.List),
             (std::vector<std::string>{"您所购买的玩家选号共有1组_", "03,07,12,25,31,49", "您所购买的玩家选号中奖情形：",
                                       "头奖 x1", "二奖 x0", "三奖 x0", "四奖 x0", "普奖 x2", "",
@@ -247,7 +247,7 @@ TEST_F(LottoPrizeTest, TheAnimationDrawsSevenBallsAndEndsByTimePressOrBattle) {
   EXPECT_EQ(Sent(), std::vector<std::string>{PBytes({0xA2, 0x1B, 7, 0})});
   // The player's records of the period go beside the draw.
   stage->DispatchMessage(151, PBytes({38}) + PLe(7, 2) + PBytes({1}) + PLe(1, 2) + PBytes({3, 7, 12, 25, 31, 49}) +
-                                  Counts(1, 0, 0, 0, 0));
+                                  LottoCounts(1, 0, 0, 0, 0));
   EXPECT_EQ(Lines(*LottoRecordWindow->List),
             (std::vector<std::string>{"您所购买的玩家选号共有1组_", "03,07,12,25,31,49", ""}));
   EXPECT_EQ(LottoPrizeWindow, nullptr);

@@ -21,34 +21,34 @@ TDov_Lotto2* LottoExchangeWindow = nullptr;
 
 namespace {
 
-constexpr const char* kCaptions[TDov_Lotto2::kGrades] = {"头奖", "二奖", "三奖", "四奖,普奖"};
-constexpr const char* kHeaderCaptions[TDov_Lotto2::kGrades] = {"头奖", "二奖", "三奖", "四奖"};
+constexpr const char* kExchangeCaptions[TDov_Lotto2::kGrades] = {"头奖", "二奖", "三奖", "四奖,普奖"};
+constexpr const char* kExchangeHeaders[TDov_Lotto2::kGrades] = {"头奖", "二奖", "三奖", "四奖"};
 // Each grade chooses one reward.
-constexpr int32_t kChoose[TDov_Lotto2::kGrades] = {1, 1, 1, 1};
-constexpr int32_t kMaxVisible[TDov_Lotto2::kGrades] = {14, 14, 6, 6};
-constexpr int32_t kLineX[TDov_Lotto2::kGrades] = {18, 218, 418, 418};
-constexpr int32_t kLineY[TDov_Lotto2::kGrades] = {80, 80, 80, 250};
-constexpr int32_t kLineWidth = 132;
-constexpr int32_t kLineHeight = 16;
-constexpr int32_t kLineStep = 21;
-constexpr int32_t kWidth = 600;
-constexpr int32_t kHeight = 400;
+constexpr int32_t kExchangeChoose[TDov_Lotto2::kGrades] = {1, 1, 1, 1};
+constexpr int32_t kExchangeMaxVisible[TDov_Lotto2::kGrades] = {14, 14, 6, 6};
+constexpr int32_t kExchangeLineX[TDov_Lotto2::kGrades] = {18, 218, 418, 418};
+constexpr int32_t kExchangeLineY[TDov_Lotto2::kGrades] = {80, 80, 80, 250};
+constexpr int32_t kExchangeLineWidth = 132;
+constexpr int32_t kExchangeLineHeight = 16;
+constexpr int32_t kExchangeLineStep = 21;
+constexpr int32_t kExchangeWidth = 600;
+constexpr int32_t kExchangeHeight = 400;
 // Per grade: the buttons' x, the up button's y, the down button's y and
 // the thumb track's ends.
-struct ScrollPlace {
+struct ExchangeScroll {
   int32_t X, UpY, DownY, TrackStart, TrackEnd;
 };
-constexpr ScrollPlace kScroll[TDov_Lotto2::kGrades] = {{164, 60, kHeight - 32, 78, kHeight - 50},
-                                                       {364, 60, kHeight - 32, 78, kHeight - 50},
-                                                       {564, 60, kHeight - 202, 78, kHeight - 220},
-                                                       {564, 230, kHeight - 32, 248, kHeight - 50}};
+constexpr ExchangeScroll kExchangeScroll[TDov_Lotto2::kGrades] = {{164, 60, kExchangeHeight - 32, 78, kExchangeHeight - 50},
+                                                       {364, 60, kExchangeHeight - 32, 78, kExchangeHeight - 50},
+                                                       {564, 60, kExchangeHeight - 202, 78, kExchangeHeight - 220},
+                                                       {564, 230, kExchangeHeight - 32, 248, kExchangeHeight - 50}};
 
-struct Reward {
+struct ExchangeReward {
   uint16_t Item;
   int32_t FixedCount;  // -1: the grade's count from the control bar
 };
 // Options 1..3 of each grade (item 0: none).
-constexpr Reward kRewards[TDov_Lotto2::kGrades][3] = {{{58513, 2}, {31081, -1}, {37158, -1}},
+constexpr ExchangeReward kExchangeRewards[TDov_Lotto2::kGrades][3] = {{{58513, 2}, {31081, -1}, {37158, -1}},
                                                       {{37151, 10}, {31081, -1}, {37158, -1}},
                                                       {{28205, 10}, {31081, -1}, {37158, -1}},
                                                       {{31081, -1}, {37158, -1}, {0, 0}}};
@@ -60,7 +60,7 @@ void ExchangeNotice(const std::string& text) {
 }  // namespace
 
 TDov_Lotto2::TDov_Lotto2() {
-  SetBounds(150, 60, kWidth, kHeight);
+  SetBounds(150, 60, kExchangeWidth, kExchangeHeight);
   SetBorderWidth(8);
   UseBorderSet2();
   PicId = WidgetPicIndex("ash005");
@@ -74,7 +74,7 @@ TDov_Lotto2::TDov_Lotto2() {
   ConfirmButton->OnClick = [this] { ConfirmClick(); };
   for (int32_t g = 0; g < kGrades; ++g) {
     Grade& grade = Grades[static_cast<size_t>(g)];
-    const ScrollPlace& s = kScroll[g];
+    const ExchangeScroll& s = kExchangeScroll[g];
     grade.Up = new Tgk_Button(this);
     grade.Up->SetBounds(s.X, s.UpY, 12, 12);
     grade.Up->SetPicture("scr007");
@@ -105,14 +105,14 @@ void TDov_Lotto2::ShowPrizeLists() {
   for (int32_t g = 0; g < kGrades; ++g) {
     Grade& grade = Grades[static_cast<size_t>(g)];
     grade.Lines.clear();
-    for (const Reward& r : kRewards[g]) {
+    for (const ExchangeReward& r : kExchangeRewards[g]) {
       if (r.Item == 0) continue;
       const uint32_t n = r.FixedCount >= 0 ? static_cast<uint32_t>(r.FixedCount) : counts[static_cast<size_t>(g)];
       grade.Lines.push_back(laba::ItemName(r.Item) + "X" + std::to_string(n));
     }
     // A refill keeps the picks made so far.
     grade.Selected.resize(grade.Lines.size(), 0);
-    grade.Visible = std::min<int32_t>(static_cast<int32_t>(grade.Lines.size()), kMaxVisible[g]);
+    grade.Visible = std::min<int32_t>(static_cast<int32_t>(grade.Lines.size()), kExchangeMaxVisible[g]);
     grade.Top = std::min(grade.Top, static_cast<int32_t>(grade.Lines.size()) - grade.Visible);
     PlaceThumb(g);
   }
@@ -131,8 +131,8 @@ void TDov_Lotto2::LineClick(int32_t g, int32_t row) {
   }
   int32_t chosen = 0;
   for (uint8_t s : grade.Selected) chosen += s;
-  if (chosen >= kChoose[g]) {
-    ExchangeNotice(std::string(kCaptions[g]) + ":选项上限已满");
+  if (chosen >= kExchangeChoose[g]) {
+    ExchangeNotice(std::string(kExchangeCaptions[g]) + ":选项上限已满");
     return;
   }
   picked = 1;
@@ -142,7 +142,7 @@ void TDov_Lotto2::ConfirmClick() {
   int32_t picked = 0;
   int32_t needed = 0;
   for (int32_t g = 0; g < kGrades; ++g) {
-    needed += kChoose[g];
+    needed += kExchangeChoose[g];
     for (uint8_t s : Grades[static_cast<size_t>(g)].Selected) picked += s;
   }
   if (picked != needed) {
@@ -182,7 +182,7 @@ void TDov_Lotto2::ScrollClick(int32_t g, int32_t step) {
 
 void TDov_Lotto2::PlaceThumb(int32_t g) {
   Grade& grade = Grades[static_cast<size_t>(g)];
-  const ScrollPlace& s = kScroll[g];
+  const ExchangeScroll& s = kExchangeScroll[g];
   const int32_t range = static_cast<int32_t>(grade.Lines.size()) - grade.Visible;
   const int32_t y = range <= 0 ? s.TrackStart : s.TrackStart + (s.TrackEnd - s.TrackStart) * grade.Top / range;
   if (grade.Thumb != nullptr) grade.Thumb->Top = y;
@@ -190,7 +190,7 @@ void TDov_Lotto2::PlaceThumb(int32_t g) {
 
 void TDov_Lotto2::ThumbMoved(int32_t g) {
   Grade& grade = Grades[static_cast<size_t>(g)];
-  const ScrollPlace& s = kScroll[g];
+  const ExchangeScroll& s = kExchangeScroll[g];
   const int32_t range = static_cast<int32_t>(grade.Lines.size()) - grade.Visible;
   if (range <= 0 || grade.Thumb == nullptr) return;
   grade.Top = std::clamp(range * (grade.Thumb->Top - s.TrackStart) / (s.TrackEnd - s.TrackStart), 0, range);
@@ -200,9 +200,9 @@ bool TDov_Lotto2::LineAt(int32_t x, int32_t y, int32_t& g, int32_t& row) const {
   for (g = 0; g < kGrades; ++g) {
     const Grade& grade = Grades[static_cast<size_t>(g)];
     for (row = 0; row < grade.Visible; ++row) {
-      const int32_t lx = Left + kLineX[g];
-      const int32_t ly = Top + kLineY[g] + kLineStep * row;
-      if (x >= lx && x < lx + kLineWidth && y >= ly && y < ly + kLineHeight) return true;
+      const int32_t lx = Left + kExchangeLineX[g];
+      const int32_t ly = Top + kExchangeLineY[g] + kExchangeLineStep * row;
+      if (x >= lx && x < lx + kExchangeLineWidth && y >= ly && y < ly + kExchangeLineHeight) return true;
     }
   }
   return false;
@@ -216,11 +216,11 @@ void TDov_Lotto2::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 
 void TDov_Lotto2::Paint(Surface& target) {
   if (WidgetPics != nullptr) {
-    WidgetPics->DrawPicRect(PicId, target, Left, Top, Rect{0, 0, kWidth - 200, kHeight}, true);
-    WidgetPics->DrawPicRect(PicId, target, Left + 400, Top, Rect{300, 0, 550, kHeight}, true);
+    WidgetPics->DrawPicRect(PicId, target, Left, Top, Rect{0, 0, kExchangeWidth - 200, kExchangeHeight}, true);
+    WidgetPics->DrawPicRect(PicId, target, Left + 400, Top, Rect{300, 0, 550, kExchangeHeight}, true);
     const int32_t track = WidgetPicIndex("scr004");
     for (int32_t g = 0; g < kGrades; ++g) {
-      const ScrollPlace& s = kScroll[g];
+      const ExchangeScroll& s = kExchangeScroll[g];
       WidgetPics->DrawPicRect(track, target, Left + s.X, Top + s.TrackStart, Rect{0, 0, 12, s.TrackEnd - s.TrackStart + 10},
                               true);
     }
@@ -228,8 +228,8 @@ void TDov_Lotto2::Paint(Surface& target) {
   DrawWidgetText(target, {24, Left + 230, Top + 12, 0, 0x0841, 0, 200, 26, "乐透兑换选单", true});
   static constexpr WidgetPoint kHeaders[kGrades] = {{166, 114}, {366, 114}, {566, 114}, {566, 284}};
   for (int32_t g = 0; g < kGrades; ++g) {
-    const std::string head = std::string(g == 3 ? kHeaderCaptions[g] : kCaptions[g]) + " (" +
-                             std::to_string(g == 3 ? 2 : 3) + "选" + std::to_string(kChoose[g]) + ")";
+    const std::string head = std::string(g == 3 ? kExchangeHeaders[g] : kExchangeCaptions[g]) + " (" +
+                             std::to_string(g == 3 ? 2 : 3) + "选" + std::to_string(kExchangeChoose[g]) + ")";
     DrawWidgetText(target, {0, Left + kHeaders[g].x - 150, Top + kHeaders[g].y - 60, 0, 0x0841, 0, 160, 16, head,
                             true});
   }
@@ -248,9 +248,9 @@ void TDov_Lotto2::Render(Tgk_MenuHandler& handler) {
       for (int32_t row = 0; row < grade.Visible; ++row) {
         const size_t line = static_cast<size_t>(grade.Top + row);
         if (line >= grade.Lines.size()) break;
-        const int32_t lx = Left + kLineX[g];
-        const int32_t ly = Top + kLineY[g] + kLineStep * row;
-        const bool over = mx >= lx && mx < lx + kLineWidth && my >= ly && my < ly + kLineHeight;
+        const int32_t lx = Left + kExchangeLineX[g];
+        const int32_t ly = Top + kExchangeLineY[g] + kExchangeLineStep * row;
+        const bool over = mx >= lx && mx < lx + kExchangeLineWidth && my >= ly && my < ly + kExchangeLineHeight;
         int32_t fg = 0x0841;
         int32_t bg = 0;
         if (over) {
@@ -261,7 +261,7 @@ void TDov_Lotto2::Render(Tgk_MenuHandler& handler) {
           fg = 31;
           bg = 0x07E0;
         }
-        DrawWidgetText(*handler.Target, {0, lx, ly, 0, fg, bg, kLineWidth, kLineHeight, grade.Lines[line], bg == 0});
+        DrawWidgetText(*handler.Target, {0, lx, ly, 0, fg, bg, kExchangeLineWidth, kExchangeLineHeight, grade.Lines[line], bg == 0});
       }
     }
   }

@@ -20,10 +20,10 @@ TQZ_KingBox* KingPrizeBox = nullptr;
 
 namespace {
 
-constexpr int32_t kThumbStart = 42;
-constexpr int32_t kThumbEnd = 264;
+constexpr int32_t kBoxThumbStart = 42;
+constexpr int32_t kBoxThumbEnd = 264;
 
-const Tgk_StageCtrl::KingPrize* PrizeAt(int32_t index) {
+const Tgk_StageCtrl::KingPrize* KingPrizeAt(int32_t index) {
   if (GameStage == nullptr || index < 0 || static_cast<size_t>(index) >= GameStage->KingPrizeList.size())
     return nullptr;
   return &GameStage->KingPrizeList[static_cast<size_t>(index)];
@@ -51,9 +51,9 @@ TQZ_KingBox::TQZ_KingBox() {
   Thumb = new Tgk_ScrollButton(this);
   Thumb->Orientation = 1;
   Thumb->PicId = WidgetPicIndex("cser_2");
-  Thumb->SetBounds(260, kThumbStart, 27, 15);
-  Thumb->SetTrackStart(kThumbStart);
-  Thumb->SetTrackEnd(kThumbEnd);
+  Thumb->SetBounds(260, kBoxThumbStart, 27, 15);
+  Thumb->SetTrackStart(kBoxThumbStart);
+  Thumb->SetTrackEnd(kBoxThumbEnd);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
 }
@@ -70,7 +70,7 @@ void TQZ_KingBox::ShowPrizes(int32_t count) {
 void TQZ_KingBox::RowClick(int32_t row) {
   const int32_t visible = std::min(kRows, PrizeCount - Offset);
   if (row < 0 || row >= visible) return;
-  const Tgk_StageCtrl::KingPrize* p = PrizeAt(row + Offset);
+  const Tgk_StageCtrl::KingPrize* p = KingPrizeAt(row + Offset);
   if (p == nullptr || p->ItemId == 0) return;
   SelectedRow = row;
   ChosenItem = p->ItemId;
@@ -115,13 +115,13 @@ void TQZ_KingBox::ScrollDown() {
 
 void TQZ_KingBox::PlaceThumb() {
   const int32_t range = PrizeCount - kRows;
-  Thumb->Top = range <= 0 ? kThumbStart : kThumbStart + (kThumbEnd - kThumbStart) * Offset / range;
+  Thumb->Top = range <= 0 ? kBoxThumbStart : kBoxThumbStart + (kBoxThumbEnd - kBoxThumbStart) * Offset / range;
 }
 
 void TQZ_KingBox::ThumbMoved() {
   const int32_t range = PrizeCount - kRows;
   if (range <= 0) return;
-  Offset = std::clamp(range * (Thumb->Top - kThumbStart) / (kThumbEnd - kThumbStart), 0, range);
+  Offset = std::clamp(range * (Thumb->Top - kBoxThumbStart) / (kBoxThumbEnd - kBoxThumbStart), 0, range);
 }
 
 int32_t TQZ_KingBox::RowAt(int32_t x, int32_t y) const {
@@ -150,7 +150,7 @@ void TQZ_KingBox::Paint(Surface& target) {
   const int32_t hovered = RowAt(mx, my);
   const int32_t visible = std::min(kRows, PrizeCount - Offset);
   for (int32_t r = 0; r < visible; ++r) {
-    const Tgk_StageCtrl::KingPrize* p = PrizeAt(r + Offset);
+    const Tgk_StageCtrl::KingPrize* p = KingPrizeAt(r + Offset);
     if (p == nullptr) break;
     const int32_t y = Top + 80 + 21 * r;
     const int32_t fg = r == hovered ? 0xFFE0 : 0x0841;

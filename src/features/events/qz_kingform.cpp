@@ -27,40 +27,40 @@ TQZ_KingForm* KingTeamWindow = nullptr;
 
 namespace {
 
-constexpr int32_t kThumbStart = 42;
-constexpr int32_t kThumbEnd = 345;
-constexpr int32_t kPasswordMax = 8;
-constexpr int32_t kNameMax = 16;
-constexpr const char* kCommands[4] = {"成立队伍", "加入队伍", "脱离队伍", "队员查询"};
+constexpr int32_t kTeamThumbStart = 42;
+constexpr int32_t kTeamThumbEnd = 345;
+constexpr int32_t kKingPasswordMax = 8;
+constexpr int32_t kKingNameMax = 16;
+constexpr const char* kKingCommands[4] = {"成立队伍", "加入队伍", "脱离队伍", "队员查询"};
 
 void KingNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-const Tgk_StageCtrl::ChampionKingTeam* Team(int32_t place) {
+const Tgk_StageCtrl::ChampionKingTeam* KingTeamAt(int32_t place) {
   if (GameStage == nullptr || place < 1 || place > TQZ_KingForm::kPlaces) return nullptr;
   return &GameStage->ChampionKingTeams[static_cast<size_t>(place)];
 }
 
-bool InUse(const Tgk_StageCtrl::ChampionKingTeam& t) { return !t.Members[0].empty(); }
+bool KingTeamInUse(const Tgk_StageCtrl::ChampionKingTeam& t) { return !t.Members[0].empty(); }
 
-int32_t MemberCount(const Tgk_StageCtrl::ChampionKingTeam& t) {
+int32_t KingMemberCount(const Tgk_StageCtrl::ChampionKingTeam& t) {
   return static_cast<int32_t>(std::count_if(t.Members.begin(), t.Members.end(), [](const auto& m) { return !m.empty(); }));
 }
 
-Tgk_Man* Own() { return MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr; }
+Tgk_Man* KingOwnMan() { return MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr; }
 
-std::string OwnName() {
-  Tgk_Man* own = Own();
+std::string KingOwnName() {
+  Tgk_Man* own = KingOwnMan();
   return own != nullptr ? own->GetName() : std::string();
 }
 
 // The first place (in order) with the player among its members; 0 none.
-int32_t OwnPlace() {
-  const std::string me = OwnName();
+int32_t KingOwnPlace() {
+  const std::string me = KingOwnName();
   if (me.empty()) return 0;
   for (int32_t p = 1; p <= TQZ_KingForm::kPlaces; ++p) {
-    const auto& m = Team(p)->Members;
+    const auto& m = KingTeamAt(p)->Members;
     if (std::find(m.begin(), m.end(), me) != m.end()) return p;
   }
   return 0;
@@ -77,7 +77,7 @@ void AskKingText(const std::string& prompt, int32_t limit, void (TQZ_KingForm::*
   SharedTextPrompt->AskText(
       prompt,
       [answer](DialogContext, bool ok, const std::string& text) {
-        if (SharedTextPrompt != nullptr) SharedTextPrompt->TextEditor->SetMaxLength(kNameMax);
+        if (SharedTextPrompt != nullptr) SharedTextPrompt->TextEditor->SetMaxLength(kKingNameMax);
         if (KingTeamWindow != nullptr) (KingTeamWindow->*answer)(ok, text);
       },
       nullptr);
@@ -106,9 +106,9 @@ TQZ_KingForm::TQZ_KingForm() {
   Thumb = new Tgk_ScrollButton(this);
   Thumb->Orientation = 1;
   Thumb->PicId = WidgetPicIndex("cser_2");
-  Thumb->SetBounds(453, kThumbStart, 27, 15);
-  Thumb->SetTrackStart(kThumbStart);
-  Thumb->SetTrackEnd(kThumbEnd);
+  Thumb->SetBounds(453, kTeamThumbStart, 27, 15);
+  Thumb->SetTrackStart(kTeamThumbStart);
+  Thumb->SetTrackEnd(kTeamThumbEnd);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
 }
@@ -122,23 +122,23 @@ void TQZ_KingForm::ShowTeams() {
 
 void TQZ_KingForm::FormTeam() {
   int32_t used = 0;
-  for (int32_t p = 1; p <= kPlaces; ++p) used += InUse(*Team(p)) ? 1 : 0;
+  for (int32_t p = 1; p <= kPlaces; ++p) used += KingTeamInUse(*KingTeamAt(p)) ? 1 : 0;
   if (used >= kPlaces) return KingNotice("队伍已满");
-  Tgk_Man* own = Own();
+  Tgk_Man* own = KingOwnMan();
   if (own == nullptr || own->Group == nullptr) return KingNotice("你尚未组队无法报名");
   if (own->GroupLeader == 0) return;
   // The leader and the members.
   if (own->Group->Members.size() + 1 < 4) return KingNotice("人数不对");
-  const std::string me = OwnName();
+  const std::string me = KingOwnName();
   for (int32_t p = 1; p <= kPlaces; ++p)
-    if (Team(p)->Members[0] == me) return KingNotice("已报名过..");
-  AskKingText("请输入密码,(空白将不设定密码)", kPasswordMax, &TQZ_KingForm::PasswordForTeam);
+    if (KingTeamAt(p)->Members[0] == me) return KingNotice("已报名过..");
+  AskKingText("请输入密码,(空白将不设定密码)", kKingPasswordMax, &TQZ_KingForm::PasswordForTeam);
 }
 
 void TQZ_KingForm::PasswordForTeam(bool ok, const std::string& password) {
   // The password goes as typed: the server checks it, the word filter
   // would change it.
-  if (!ok || password.size() > static_cast<size_t>(kPasswordMax)) return;
+  if (!ok || password.size() > static_cast<size_t>(kKingPasswordMax)) return;
   if (password.empty()) return QueueKing("1f");
   SetFormShown(this, false);
   if (SharedConfirmBox == nullptr) return;
@@ -155,16 +155,16 @@ void TQZ_KingForm::PasswordConfirmed(bool ok, const std::string& password) {
 }
 
 void TQZ_KingForm::JoinTeam(int32_t place) {
-  Tgk_Man* own = Own();
+  Tgk_Man* own = KingOwnMan();
   if (own != nullptr && own->Group != nullptr) return KingNotice("组队状况下,不能使用此指令");
-  const Tgk_StageCtrl::ChampionKingTeam* team = Team(place);
-  if (place > 0 && (team == nullptr || !InUse(*team))) return;
-  if (OwnPlace() != 0) return KingNotice("已报名过..");
-  if (place <= 0) return AskKingText("请输入队长名称", kNameMax, &TQZ_KingForm::CaptainNamed);
-  if (MemberCount(*team) >= 10) return KingNotice("队伍已满");
+  const Tgk_StageCtrl::ChampionKingTeam* team = KingTeamAt(place);
+  if (place > 0 && (team == nullptr || !KingTeamInUse(*team))) return;
+  if (KingOwnPlace() != 0) return KingNotice("已报名过..");
+  if (place <= 0) return AskKingText("请输入队长名称", kKingNameMax, &TQZ_KingForm::CaptainNamed);
+  if (KingMemberCount(*team) >= 10) return KingNotice("队伍已满");
   if (team->HasPassword != 0) {
     PromptPlace = place;
-    return AskKingText("请输入密码", kPasswordMax, &TQZ_KingForm::JoinPassword);
+    return AskKingText("请输入密码", kKingPasswordMax, &TQZ_KingForm::JoinPassword);
   }
   QueueKing("1g" + std::string(1, static_cast<char>(place)));
 }
@@ -173,25 +173,25 @@ void TQZ_KingForm::CaptainNamed(bool ok, const std::string& name) {
   if (!ok) return;
   // The last place led by that name.
   for (int32_t p = kPlaces; p >= 1; --p)
-    if (InUse(*Team(p)) && Team(p)->Members[0] == name) return JoinTeam(p);
+    if (KingTeamInUse(*KingTeamAt(p)) && KingTeamAt(p)->Members[0] == name) return JoinTeam(p);
   KingNotice("无此队伍,请输入正确的队长名称");
 }
 
 void TQZ_KingForm::JoinPassword(bool ok, const std::string& password) {
-  if (!ok || password.size() > static_cast<size_t>(kPasswordMax) || Team(PromptPlace) == nullptr) return;
+  if (!ok || password.size() > static_cast<size_t>(kKingPasswordMax) || KingTeamAt(PromptPlace) == nullptr) return;
   QueueKing("1g" + std::string(1, static_cast<char>(PromptPlace)) + password);
 }
 
 void TQZ_KingForm::LeaveTeam() {
-  const int32_t place = OwnPlace();
+  const int32_t place = KingOwnPlace();
   if (place != 0) QueueKing("1h" + std::string(1, static_cast<char>(place)));
 }
 
 void TQZ_KingForm::ShowMembers() {
-  const int32_t place = OwnPlace();
+  const int32_t place = KingOwnPlace();
   if (place == 0) return KingNotice("你尚未加入队伍");
   std::string text;
-  for (const std::string& m : Team(place)->Members) {
+  for (const std::string& m : KingTeamAt(place)->Members) {
     if (m.empty()) continue;
     char padded[40];
     std::snprintf(padded, sizeof padded, "%-16s", m.c_str());
@@ -218,11 +218,11 @@ void TQZ_KingForm::ScrollDown() {
 }
 
 void TQZ_KingForm::PlaceThumb() {
-  Thumb->Top = kThumbStart + (kThumbEnd - kThumbStart) * Offset / (Places - RowsShown);
+  Thumb->Top = kTeamThumbStart + (kTeamThumbEnd - kTeamThumbStart) * Offset / (Places - RowsShown);
 }
 
 void TQZ_KingForm::ThumbMoved() {
-  Offset = std::clamp((Places - RowsShown) * (Thumb->Top - kThumbStart) / (kThumbEnd - kThumbStart), 0,
+  Offset = std::clamp((Places - RowsShown) * (Thumb->Top - kTeamThumbStart) / (kTeamThumbEnd - kTeamThumbStart), 0,
                       Places - RowsShown);
 }
 
@@ -260,19 +260,19 @@ void TQZ_KingForm::Paint(Surface& target) {
       {45, "密码"}, {110, "队长名称"}, {260, "队伍成员"}, {380, "目前人数"}};
   for (const auto& [x, title] : kColumns) DrawWidgetText(target, {0, Left + x, Top + 55, 1, 0xFE04, 0, 80, 16, title, true});
   for (int32_t j = 0; j < 4; ++j) {
-    DrawWidgetText(target, {0, 332 + 114 * j, 444, 1, 0x07E0, 0, 80, 16, kCommands[j], true});
+    DrawWidgetText(target, {0, 332 + 114 * j, 444, 1, 0x07E0, 0, 80, 16, kKingCommands[j], true});
     if (WidgetPics != nullptr)
       WidgetPics->DrawPicRect(WidgetPicIndex("Life07"), target, 332 + 114 * j, 462, Rect{0, 0, 80, 2}, true);
   }
-  const std::string me = OwnName();
+  const std::string me = KingOwnName();
   const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : -1;
   const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : -1;
   const int32_t hovered = RowAt(mx, my);
   TeamsInUse = 0;
-  for (int32_t p = 1; p <= kPlaces; ++p) TeamsInUse += InUse(*Team(p)) ? 1 : 0;
+  for (int32_t p = 1; p <= kPlaces; ++p) TeamsInUse += KingTeamInUse(*KingTeamAt(p)) ? 1 : 0;
   for (int32_t r = 0; r < RowsShown; ++r) {
     const int32_t place = r + Offset + 1;
-    const Tgk_StageCtrl::ChampionKingTeam* t = Team(place);
+    const Tgk_StageCtrl::ChampionKingTeam* t = KingTeamAt(place);
     if (t == nullptr) break;
     const int32_t y = Top + 80 + 21 * r;
     const bool over = r == hovered;
@@ -280,7 +280,7 @@ void TQZ_KingForm::Paint(Surface& target) {
     const int32_t bg = over ? 0xF800 : 0;
     const std::string number = std::to_string(place) + ".";
     DrawWidgetText(target, {0, Left + 72 - 8 * static_cast<int32_t>(number.size()), y, 0, fg, bg, 40, 16, number, bg == 0});
-    if (!InUse(*t)) continue;
+    if (!KingTeamInUse(*t)) continue;
     if (t->HasPassword != 0 && WidgetPics != nullptr)
       WidgetPics->DrawPic(WidgetPicIndex("seaf75"), target, Left + 36, y, true);
     const bool mine = std::find(t->Members.begin(), t->Members.end(), me) != t->Members.end();
@@ -288,7 +288,7 @@ void TQZ_KingForm::Paint(Surface& target) {
     DrawWidgetText(target, {0, Left + 91, y, 0, fg, nameBg, 150, 16, t->Members[0], nameBg == 0});
     if (!over && !t->Members[1].empty())
       DrawWidgetText(target, {0, Left + 242, y, 0, 0xFFFF, nameBg, 170, 16, t->Members[1].substr(0, 19) + "...", nameBg == 0});
-    const std::string count = std::to_string(MemberCount(*t)) + "/10";
+    const std::string count = std::to_string(KingMemberCount(*t)) + "/10";
     DrawWidgetText(target, {0, Left + 426 - 8 * static_cast<int32_t>(count.size()), y, 0, fg, bg, 60, 16, count, bg == 0});
     if (!over) continue;
     int32_t line = 0;

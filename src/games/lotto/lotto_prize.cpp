@@ -30,53 +30,53 @@ TB_LotteryAnim* LottoDrawWindow = nullptr;
 
 namespace {
 
-constexpr size_t kPrizeCountsSize = 32;
-constexpr size_t kPoolSize = 56;
-constexpr size_t kTopWinnerSize = 19;
+constexpr size_t kLottoCountsSize = 32;
+constexpr size_t kLottoPoolSize = 56;
+constexpr size_t kLottoWinnerSize = 19;
 
-uint32_t Le32(const std::string& s, size_t at) {
+uint32_t LottoLe32(const std::string& s, size_t at) {
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
   return v;
 }
 
-int64_t Le64(const std::string& s, size_t at) {
+int64_t LottoLe64(const std::string& s, size_t at) {
   uint64_t v = 0;
   for (size_t i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
   return static_cast<int64_t>(v);
 }
 
-LottoPrizeCounts ReadPrizeCounts(const std::string& s, size_t at) {
+LottoPrizeCounts ReadLottoCounts(const std::string& s, size_t at) {
   LottoPrizeCounts c;
-  for (size_t i = 0; i < 8; ++i) c.Count[i] = Le32(s, at + 4 * i);
+  for (size_t i = 0; i < 8; ++i) c.Count[i] = LottoLe32(s, at + 4 * i);
   return c;
 }
 
 // The numbers of bytes [from, from + size) up to the first zero.
-std::vector<uint8_t> NumbersUpToZero(const std::string& s, size_t from, size_t size) {
+std::vector<uint8_t> LottoNumbersToZero(const std::string& s, size_t from, size_t size) {
   std::vector<uint8_t> v;
   for (size_t i = from; i < from + size && i < s.size() && s[i] != 0; ++i) v.push_back(static_cast<uint8_t>(s[i]));
   return v;
 }
 
 // The non-zero numbers of bytes [from, from + size).
-std::vector<uint8_t> NonZeroNumbers(const std::string& s, size_t from, size_t size) {
+std::vector<uint8_t> LottoNonZero(const std::string& s, size_t from, size_t size) {
   std::vector<uint8_t> v;
   for (size_t i = from; i < from + size && i < s.size(); ++i)
     if (s[i] != 0) v.push_back(static_cast<uint8_t>(s[i]));
   return v;
 }
 
-void AddLines(TB_ListBox& list, const std::vector<std::string>& lines) {
+void AddLottoLines(TB_ListBox& list, const std::vector<std::string>& lines) {
   for (const std::string& l : lines) list.AddItem(l);
 }
 
-constexpr const char* kRecordHeads[6] = {"", "您所购买的玩家选号共有", "您所购买的电脑选号共有", "您所购买的连碰包牌共有",
+constexpr const char* kLottoRecordHeads[6] = {"", "您所购买的玩家选号共有", "您所购买的电脑选号共有", "您所购买的连碰包牌共有",
                                          "您所购买的聪明包牌共有", "您所购买的组合包牌共有"};
-constexpr const char* kPrizeHeads[6] = {"", "您所购买的玩家选号中奖情形：", "您所购买的电脑选号中奖情形：",
+constexpr const char* kLottoPrizeHeads[6] = {"", "您所购买的玩家选号中奖情形：", "您所购买的电脑选号中奖情形：",
                                         "您所购买的连碰包牌中奖情形：", "您所购买的聪明包牌中奖情形：",
                                         "您所购买的组合包牌中奖情形："};
-constexpr size_t kRecordSizes[6] = {0, 6, 6, 49, 53, 98};
+constexpr size_t kLottoRecordSizes[6] = {0, 6, 6, 49, 53, 98};
 
 }  // namespace
 
@@ -109,12 +109,12 @@ void AppendLottoRecordLines(TB_ListBox& list, LottoRecordStyle style, uint8_t ki
                             uint16_t count, LottoPrizeCounts* sums) {
   if (kind < 1 || kind > 5) return;
   const bool claim = style == LottoRecordStyle::Claim;
-  list.AddItem(std::string(kRecordHeads[kind]) + std::to_string(count) + "组_");
+  list.AddItem(std::string(kLottoRecordHeads[kind]) + std::to_string(count) + "组_");
   if (count == 0) {
     list.AddItem("");
     return;
   }
-  const size_t size = kRecordSizes[kind];
+  const size_t size = kLottoRecordSizes[kind];
   size_t at = 0;
   uint16_t shown = 0;
   for (; shown < count && records.size() - at >= size; ++shown, at += size) {
@@ -125,28 +125,28 @@ void AppendLottoRecordLines(TB_ListBox& list, LottoRecordStyle style, uint8_t ki
       for (size_t i = 0; i < 6; ++i) line += LottoTwoDigits(static_cast<uint8_t>(r[i])) + (i < 5 ? "," : "");
       list.AddItem(line);
     } else if (kind == 3) {
-      const std::vector<uint8_t> v = NumbersUpToZero(r, 0, 49);
+      const std::vector<uint8_t> v = LottoNumbersToZero(r, 0, 49);
       list.AddItem("第" + number + "组有" + std::to_string(v.size()) + "个数字：");
-      AddLines(list, LottoWheelLines(v));
+      AddLottoLines(list, LottoWheelLines(v));
       if (claim) list.AddItem("");
     } else if (kind == 4) {
-      const std::vector<uint8_t> p = NonZeroNumbers(r, 0, 5);
-      const std::vector<uint8_t> k = NonZeroNumbers(r, 5, 48);
+      const std::vector<uint8_t> p = LottoNonZero(r, 0, 5);
+      const std::vector<uint8_t> k = LottoNonZero(r, 5, 48);
       list.AddItem("第" + number + "组号码：");
       list.AddItem("优先使用的号码数：" + std::to_string(p.size()));
-      if (!p.empty()) AddLines(list, LottoWheelLines(p));
+      if (!p.empty()) AddLottoLines(list, LottoWheelLines(p));
       list.AddItem("其他可使用的号码数：" + std::to_string(k.size()));
-      if (!k.empty()) AddLines(list, LottoWheelLines(k));
+      if (!k.empty()) AddLottoLines(list, LottoWheelLines(k));
       list.AddItem("");
     } else {
-      const std::vector<uint8_t> g1 = NumbersUpToZero(r, 2, 48);
-      const std::vector<uint8_t> g2 = NumbersUpToZero(r, 50, 48);
+      const std::vector<uint8_t> g1 = LottoNumbersToZero(r, 2, 48);
+      const std::vector<uint8_t> g2 = LottoNumbersToZero(r, 50, 48);
       list.AddItem("第" + number + "组号码：");
       list.AddItem("第一组数字数:" + std::to_string(g1.size()) + "个:");
       list.AddItem("第一组数字使用数:" + std::to_string(static_cast<uint8_t>(r[0])));
-      if (!g1.empty()) AddLines(list, LottoWheelLines(g1));
+      if (!g1.empty()) AddLottoLines(list, LottoWheelLines(g1));
       list.AddItem("第二组数字数:" + std::to_string(g2.size()) + "个:");
-      if (!g2.empty()) AddLines(list, LottoWheelLines(g2));
+      if (!g2.empty()) AddLottoLines(list, LottoWheelLines(g2));
       list.AddItem("");
     }
   }
@@ -158,9 +158,9 @@ void AppendLottoRecordLines(TB_ListBox& list, LottoRecordStyle style, uint8_t ki
     return;
   }
   // A list cut short shows what was whole and no prize block.
-  if (!whole || records.size() - at < kPrizeCountsSize) return;
-  const LottoPrizeCounts won = ReadPrizeCounts(records, at);
-  list.AddItem(kPrizeHeads[kind]);
+  if (!whole || records.size() - at < kLottoCountsSize) return;
+  const LottoPrizeCounts won = ReadLottoCounts(records, at);
+  list.AddItem(kLottoPrizeHeads[kind]);
   list.AddItem("头奖 x" + std::to_string(won.Count[6]));
   list.AddItem("二奖 x" + std::to_string(won.Count[7]));
   list.AddItem("三奖 x" + std::to_string(won.Count[5]));
@@ -287,12 +287,12 @@ void TB_Num_Gift_Form::SetDrawResults(const std::string& data) {
   if (!r.Has(4)) return;
   r.U16();
   const uint16_t count = r.U16();
-  if (count != DrawNumbers.size() || !r.Has(static_cast<size_t>(count) * (7 + kPrizeCountsSize))) return;
+  if (count != DrawNumbers.size() || !r.Has(static_cast<size_t>(count) * (7 + kLottoCountsSize))) return;
   for (auto& d : DrawNumbers) {
     const std::string b = r.Bytes(7);
     std::copy(b.begin(), b.end(), d.begin());
   }
-  for (auto& w : WinnerCounts) w = ReadPrizeCounts(r.Bytes(kPrizeCountsSize), 0);
+  for (auto& w : WinnerCounts) w = ReadLottoCounts(r.Bytes(kLottoCountsSize), 0);
 }
 
 void TB_Num_Gift_Form::ShowRecord(uint16_t /*period*/, uint8_t kind, const std::string& records, uint16_t count) {
@@ -300,9 +300,9 @@ void TB_Num_Gift_Form::ShowRecord(uint16_t /*period*/, uint8_t kind, const std::
     AppendLottoRecordLines(*List, LottoRecordStyle::Claim, kind, records, count, &PrizeCounts);
     return;
   }
-  if (records.size() < TopWinners.size() * kTopWinnerSize) return;
+  if (records.size() < TopWinners.size() * kLottoWinnerSize) return;
   for (size_t i = 0; i < TopWinners.size(); ++i) {
-    const size_t at = i * kTopWinnerSize;
+    const size_t at = i * kLottoWinnerSize;
     const size_t len = std::min<size_t>(static_cast<uint8_t>(records[at]), 16);
     TopWinners[i].Name = records.substr(at + 1, len);
     TopWinners[i].Groups = static_cast<uint16_t>(static_cast<uint8_t>(records[at + 17]) |
@@ -333,16 +333,16 @@ void TB_Num_Gift_Form::ShowDrawNumbers() {
 }
 
 void TB_Num_Gift_Form::ShowPrizePool(uint16_t period, const std::string& pool) {
-  if (pool.size() < kPoolSize) return;
-  const int64_t total = Le64(pool, 0);
+  if (pool.size() < kLottoPoolSize) return;
+  const int64_t total = LottoLe64(pool, 0);
   struct Grade {
     int64_t Pool;
     uint32_t Winners;
   };
-  const Grade g[4] = {{Le64(pool, 8), Le32(pool, 16)},
-                      {Le64(pool, 20), Le32(pool, 28)},
-                      {Le64(pool, 32), Le32(pool, 40)},
-                      {Le64(pool, 44), Le32(pool, 52)}};
+  const Grade g[4] = {{LottoLe64(pool, 8), LottoLe32(pool, 16)},
+                      {LottoLe64(pool, 20), LottoLe32(pool, 28)},
+                      {LottoLe64(pool, 32), LottoLe32(pool, 40)},
+                      {LottoLe64(pool, 44), LottoLe32(pool, 52)}};
   if (total > 0) {
     Add("总奖金：" + std::to_string(total));
     Add("上期累积奖金如下：");
@@ -469,7 +469,7 @@ void HideLottoRecord() {
 // ---- the draw animation ----
 
 namespace {
-const std::vector<WidgetPoint> kBallPath = {{49, 1}, {22, 3}, {20, 31}, {143, 54}, {142, 83}, {80, 95}, {8, 97}};
+const std::vector<WidgetPoint> kLottoBallPath = {{49, 1}, {22, 3}, {20, 31}, {143, 54}, {142, 83}, {80, 95}, {8, 97}};
 }  // namespace
 
 TB_LotteryAnim::TB_LotteryAnim() {
@@ -526,7 +526,7 @@ void TB_LotteryAnim::MachineDone() {
   Ball->Backward = 0;
   Ball->SetX(49);
   Ball->SetY(-30);
-  Ball->SetPath(kBallPath);
+  Ball->SetPath(kLottoBallPath);
   Ball->SetSpeed(130);
   Ball->StartMoving();
   Ball->SetVisible(true);
