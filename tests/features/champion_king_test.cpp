@@ -87,7 +87,7 @@ TEST_F(KingBoxTest, ALeaderOfFourRegistersWithOrWithoutAPassword) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"人数不对"});
   party.Members.push_back(7003);
   w.FormTeam();
-  EXPECT_TRUE(prompt.Visible);
+  EXPECT_EQ(handler.ModalForm, &prompt);
   Answer("");
   EXPECT_EQ(Sent(), std::vector<std::string>{"1f"});
   w.FormTeam();
@@ -108,7 +108,7 @@ TEST_F(KingBoxTest, JoiningLeavingAndTheMembers) {
   TQZ_KingForm& w = *KingTeamWindow;
   w.JoinTeam(2);
   EXPECT_EQ(Notices(), std::vector<std::string>{"队伍已满"});
-  EXPECT_FALSE(prompt.Visible) << "no prompt for a full team";
+  EXPECT_NE(handler.ModalForm, &prompt) << "no prompt for a full team";
   w.JoinTeam(6);  // a place without a captain is not in use
   EXPECT_TRUE(Notices().empty());
   w.JoinTeam(3);
@@ -146,7 +146,7 @@ TEST_F(KingBoxTest, QuantitiesAreCheckedAgainstTheFirstEntryOfTheItem) {
   EXPECT_EQ(box.RowsShown, 3);
   // The third row holds the same item as the first: its count is not the limit.
   box.RowClick(2);
-  EXPECT_TRUE(prompt.Visible);
+  EXPECT_EQ(handler.ModalForm, &prompt);
   const struct {
     bool ok;
     int32_t quantity;
