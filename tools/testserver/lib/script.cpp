@@ -54,6 +54,7 @@
 #include "demo_house_plots.h"
 #include "demo_life_skills.h"
 #include "demo_choice_requests.h"
+#include "demo_confession.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -296,6 +297,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerRewards(server, m)) return;
   if (state.InGame && DemoAnswerDock(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
+  if (state.InGame && DemoAnswerConfession(server, m, state)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
