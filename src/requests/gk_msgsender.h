@@ -480,6 +480,10 @@ class Tgk_MsgSender {
   bool SendShipCommand(int kind, const std::string& data);
   bool SendStallCommand(int kind, const std::string& data);    // kinds 1..50
   bool SendFactionCommand(int kind, const std::string& data);  // kinds 1..40
+  // 158/58: asks the master of another player-made faction to merge.
+  bool SendFactionMergeInvite(int32_t masterId);
+  // 158/59: the answer to a merge invitation, 1 yes, 2 no.
+  bool SendFactionMergeAnswer(uint8_t answer);
   bool SendRoleCommand(int kind, const std::string& data);     // kinds 1..20
   bool SendChildCommand(uint8_t kind, const std::string& data);  // any kind
   bool SendSkillWorkRequest(const std::string& data);

@@ -30,6 +30,8 @@ bool Tgk_MsgSender::SendStallCommand(int kind, const std::string& data) { return
 bool Tgk_MsgSender::SendFactionCommand(int kind, const std::string& data) {
   return Queue(Ranged(161, kind, 1, 40, data));
 }
+bool Tgk_MsgSender::SendFactionMergeInvite(int32_t masterId) { return Queue(Byte(158) + Byte(58) + IntToBytes(masterId)); }
+bool Tgk_MsgSender::SendFactionMergeAnswer(uint8_t answer) { return Queue(Byte(158) + Byte(59) + Byte(answer)); }
 bool Tgk_MsgSender::SendRoleCommand(int kind, const std::string& data) { return Queue(Ranged(163, kind, 1, 20, data)); }
 bool Tgk_MsgSender::SendChildCommand(uint8_t kind, const std::string& data) {
   return Queue(Byte(164) + Byte(kind) + data);

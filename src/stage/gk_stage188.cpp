@@ -11,6 +11,7 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/gk_player.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/houses/qel_regraterform.h"
@@ -18,11 +19,14 @@
 #include "features/orgs/gk_factionmanager.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
+#include "windows/list_popups.h"
+#include "windows/gk_commandform.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/overlays/qel_wishlight.h"
 
@@ -99,7 +103,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {64, 64, nullptr, "HandleSkyChange"},
     {65, 65, nullptr, "HandleCharacterEffectMark"},
     {66, 66, &S::HandleImportantNotice, "HandleImportantNotice"},
-    {67, 67, nullptr, "HandleSectMergeInvite"},
+    {67, 67, &S::HandleSectMergeInvite, "HandleSectMergeInvite"},
     {68, 68, nullptr, "HandleSectMergeAgreed"},
     {69, 69},
     {70, 70, &S::HandleSectMerged, "HandleSectMerged"},
@@ -292,6 +296,16 @@ void Tgk_StageCtrl::HandleSectMerged(uint8_t, const std::string& body) {
     OwnRole->SetFactionId(static_cast<uint16_t>(own != 0 && own == oldId ? newId : own));
   }
   if (FactionTable != nullptr) FactionTable->RemoveFaction(oldId);
+}
+
+void Tgk_StageCtrl::HandleSectMergeInvite(uint8_t, const std::string& body) {
+  if (GameSettings == nullptr || GameSettings->FactionMergeQuestions == 0) return;
+  MessageReader r(body);
+  const int32_t inviter = r.I32();
+  if (inviter < 0) throw RangeError("negative inviter");
+  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(inviter) : nullptr;
+  if (p == nullptr || SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(0, p->GetName() + "邀你合并门派", OnMergeInvitationAnswered, CommandBar);
 }
 
 void Tgk_StageCtrl::HandleSectMergeVote(uint8_t, const std::string& body) {

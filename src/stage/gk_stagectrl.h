@@ -793,6 +793,8 @@ class Tgk_StageCtrl {
   // 188/70: two player-made factions merged (new id, old id): the vote
   // closes, the own faction follows the merge and the old faction is gone.
   void HandleSectMerged(uint8_t sub, const std::string& body);
+  // 188/67: another faction's master invites the own faction to merge.
+  void HandleSectMergeInvite(uint8_t sub, const std::string& body);
   // 188/72: the own faction's merge vote opened (target id): the flag is
   // set before anything is read; a known target is named in a message box.
   void HandleSectMergeVote(uint8_t sub, const std::string& body);
@@ -824,14 +826,22 @@ class Tgk_StageCtrl {
   // The inner pill (29 bytes as received) and its views.
   std::array<uint8_t, 29> InnerPillRecord{};
   void RefreshInnerPillView();
-  // The confession board: at most 100 published letters of 563 bytes (the
-  // confessor's name at 8, the target's at 272, a flag at 281), and the list
-  // of 1,000 confessor records of 28 bytes (a character id first), the last
-  // received first (a shorter last piece is zero-filled).
+  // The confession board: the ranking, at most 100 published letters of
+  // 563 bytes in the order received (cheers at 0, the confessor's id at 4,
+  // then length-prefixed texts: name at 8, letter at 17, the loved one at
+  // 272, the reply at 281, the title at 532), and the senders, at most
+  // 1,000 records of 28 bytes (id at 0, name at 4, the loved one at 17,
+  // cheers at 26), the last received first. A shorter last piece is
+  // zero-filled. Opening the board empties both.
   static constexpr size_t ConfessionRecordSize = 563, ConfessionNameSize = 28;
   static constexpr size_t MaxConfessionRecords = 100, MaxConfessionNames = 1000;
-  std::vector<std::string> ConfessionBoard;
-  std::vector<std::string> ConfessionList;
+  std::vector<std::string> ConfessionRanking;
+  std::vector<std::string> ConfessionSenders;
+  // The length-prefixed text at `at` of a confession record, at most `max`
+  // bytes; empty when the field would pass the record's end.
+  static std::string ConfessionField(const std::string& record, size_t at, size_t max);
+  // The little-endian number of `bytes` bytes at `at`; 0 past the end.
+  static uint32_t ConfessionNumber(const std::string& record, size_t at, size_t bytes);
   // The online time a confession needs (OnlineTime, the play-time value).
   static constexpr int32_t ConfessionPlayTime = 1200;
 

@@ -160,6 +160,12 @@ TEST_F(MasterFamilyTest, AnApprenticeRequestIsAskedAndAnsweredWithTheRequestersI
   ASSERT_TRUE(Send185(16, I(4242)));
   EXPECT_EQ(confirm.Question, "");
   EXPECT_EQ(stage.PartnerId, 4242);
+  // A second request arriving under the open question: the answer still
+  // goes to the first requester.
+  ASSERT_TRUE(Send185(16, I(kFriendId)));
+  ASSERT_TRUE(Send185(16, I(4242)));
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(153) + Bt(16) + I(kFriendId) + Bt(1)});
 }
 
 TEST_F(MasterFamilyTest, ATeachingTextLosesItsMarkupAndBrokenCharacters) {

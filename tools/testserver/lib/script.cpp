@@ -55,6 +55,7 @@
 #include "demo_house_plots.h"
 #include "demo_life_skills.h"
 #include "demo_choice_requests.h"
+#include "demo_confession.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -301,6 +302,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame) DemoLottoDrawEvent(server, m);
   // The champion-king registration and prizes (reports are answered below).
   if (state.InGame && DemoAnswerChampionKing(server, m, state.RoleName)) return;
+  if (state.InGame && DemoAnswerConfession(server, m, state)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
