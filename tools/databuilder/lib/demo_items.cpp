@@ -3,6 +3,7 @@
 #include "demo_farm.h"
 #include "demo_items.h"
 
+#include "demo_advanced_skills.h"
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
@@ -110,6 +111,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddPetFoodItems(items);
   AddElixirItems(items);
   AddEventListItems(items);
+  AddAdvancedSkillItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -133,6 +135,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddPetFoodCarried(carried);
   AddElixirCarried(carried);
   AddEventListCarried(carried);
+  AddAdvancedSkillCarried(carried);
   return carried;
 }
 

@@ -35,6 +35,7 @@
 #include "demo_scene.h"
 #include "demo_gifts.h"
 #include "demo_home.h"
+#include "demo_advanced_skill_answers.h"
 #include "demo_dock_answers.h"
 #include "demo_voyage.h"
 #include "demo_pet_answers.h"
@@ -296,6 +297,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerRewards(server, m)) return;
   if (state.InGame && DemoAnswerDock(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
+  if (state.InGame && DemoAnswerAdvancedSkills(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
