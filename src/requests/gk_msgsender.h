@@ -488,22 +488,26 @@ class Tgk_MsgSender {
   bool SendChildCommand(uint8_t kind, const std::string& data);  // any kind
   bool SendSkillWorkRequest(const std::string& data);
   bool SendRadarRequest(const std::string& data);
-  bool SendSkillRequest3(const std::string& data);
+  // Authorises the character to work in the own resource area.
+  bool SendAuthoriseWorker(uint16_t area, int32_t characterId);
   // Sub-code sub, or 4 when sub is 0.
   bool SendSkillPractice(uint8_t kind, uint8_t skill, uint8_t sub, uint8_t b, int64_t w3, int64_t w2, int64_t w1);
-  bool SendSkillRequest6(const std::string& data);
+  // Book practice of the advanced skill (category, skill).
+  bool SendBookPractice(uint8_t category, uint8_t skill);
   // Who may work in a resource area: the 2-byte area number.
   bool SendAreaPermitQuery(const std::string& data);
-  bool SendSkillRestoreRequest(const std::string& data);
-  bool SendSkillRequest11(const std::string& data);
+  // Restores an item: its id, second key, extra byte and restore key.
+  bool SendRestoreItem(const std::string& data);
+  // Invites the character to a repair with the tool.
+  bool SendRepairInvite(int32_t characterId, uint16_t tool, uint16_t toolKey, uint8_t toolExtra);
   bool SendRepairRequest12(const std::string& data);
   bool SendRepairRequest13(const std::string& data);
   bool SendSkillRequest14(const std::string& data);
   bool SendSkillRequest15(const std::string& data);
   bool SendRepairRequest16(const std::string& data);
   bool SendRepairRequest17(const std::string& data);
-  // Sends nothing: the practice start is told by the practice request.
-  bool SendSkillRequest28();
+  // Plain practice of the advanced skills (no data).
+  bool SendPlainPractice();
   bool SendGoldStoveCommand(int64_t value);
   bool SendGoldStoveRequest30();
   bool SendSkillRequest31();
@@ -590,7 +594,8 @@ class Tgk_MsgSender {
   bool SendServiceRequest45(const std::string& data);
   bool SendServiceRequest46(const std::string& data);
   bool SendLogisticsRequest47();
-  bool SendServiceRequest48(const std::string& data);
+  // The next step of a craft practice with an item: the practised record.
+  bool SendCraftPracticeStep(uint8_t record);
   bool SendSkillTraining(const std::string& data);
   bool SendServiceRequest50();
   bool SendOwlCommand(uint8_t value);
@@ -630,7 +635,8 @@ class Tgk_MsgSender {
   bool SendServiceRequest83(const std::string& data);
   bool SendServiceRequest84(const std::string& data);
   bool SendServiceRequest85(const std::string& data);
-  bool SendServiceRequest88(const std::string& data);
+  // The next step of a mastery practice: the low byte of the item id.
+  bool SendMasteryPracticeStep(uint8_t itemLow);
   bool SendBookTraining(const std::string& data);
 
   // ---- jail, organisation merge, horses, arcade, sea and raw messages ----

@@ -151,7 +151,7 @@ bool Tgk_MsgSender::SendLogisticsRequest44() { return Queue(Service(44)); }
 bool Tgk_MsgSender::SendServiceRequest45(const std::string& data) { return Queue(Service(45) + data); }
 bool Tgk_MsgSender::SendServiceRequest46(const std::string& data) { return Queue(Service(46) + data); }
 bool Tgk_MsgSender::SendLogisticsRequest47() { return Queue(Service(47)); }
-bool Tgk_MsgSender::SendServiceRequest48(const std::string& data) { return Queue(Service(48) + data); }
+bool Tgk_MsgSender::SendCraftPracticeStep(uint8_t record) { return Queue(Service(48) + Byte(record)); }
 bool Tgk_MsgSender::SendSkillTraining(const std::string& data) { return Queue(Service(49) + data); }
 bool Tgk_MsgSender::SendServiceRequest50() { return Queue(Service(50)); }
 bool Tgk_MsgSender::SendOwlCommand(uint8_t value) { return Queue(Service(51) + Byte(value)); }
@@ -186,5 +186,5 @@ bool Tgk_MsgSender::SendServiceRequest82(const std::string& data) { return Queue
 bool Tgk_MsgSender::SendServiceRequest83(const std::string& data) { return Queue(Service(83) + data); }
 bool Tgk_MsgSender::SendServiceRequest84(const std::string& data) { return Queue(Service(84) + data); }
 bool Tgk_MsgSender::SendServiceRequest85(const std::string& data) { return Queue(Service(85) + data); }
-bool Tgk_MsgSender::SendServiceRequest88(const std::string& data) { return Queue(Service(88) + data); }
+bool Tgk_MsgSender::SendMasteryPracticeStep(uint8_t itemLow) { return Queue(Service(88) + Byte(itemLow)); }
 bool Tgk_MsgSender::SendBookTraining(const std::string& data) { return Queue(Service(89) + data); }

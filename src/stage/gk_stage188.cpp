@@ -127,13 +127,13 @@ constexpr S::SubCodeRow kRows188[] = {
     {88, 88, nullptr, "HandleShipsInForts"},
     {89, 89, nullptr, "HandleMapPointBlasts"},
     {90, 90, nullptr, "HandleFortHitNumber"},
-    {91, 91, nullptr, "HandleDefencePillSwitch"},
+    {91, 91, &S::HandleDefencePillSwitch, "HandleDefencePillSwitch"},
     {92, 92, nullptr, "HandleTradePoints"},
     {93, 93, &S::HandleTradeOfferPoints, "HandleTradeOfferPoints"},
     {94, 94, nullptr, "HandleRefiningStart"},
-    {95, 95, nullptr, "HandleTimedEffectSwitch"},
+    {95, 95, &S::HandleTimedEffectSwitch, "HandleTimedEffectSwitch"},
     {96, 96, nullptr, "HandleThirdRebirthMarks"},
-    {98, 98, nullptr, "HandleDoublePillExpiry"},
+    {98, 98, &S::HandleDoublePillExpiry, "HandleDoublePillExpiry"},
     {99, 99, nullptr, "HandleEffectTimeLeft"},
 };
 static_assert(S::RowsInOrder(kRows188));

@@ -693,6 +693,11 @@ class Tgk_StageCtrl {
   void HandleTradeState(const std::string& payload);
   // 188/93 and 172/51: a party's training points and coins in the trade.
   void HandleTradeOfferPoints(uint8_t sub, const std::string& body);
+  // 188/91, 95, 98: the advanced-skill state's defence charms and timed
+  // pills switched by the server, and the large pill's end.
+  void HandleDefencePillSwitch(uint8_t sub, const std::string& body);
+  void HandleTimedEffectSwitch(uint8_t sub, const std::string& body);
+  void HandleDoublePillExpiry(uint8_t sub, const std::string& body);
   void HandleTradeOfferCoins(const std::string& body);
   // The server's answer to an event question (125).
   void HandleEventAnswer(const std::string& payload);

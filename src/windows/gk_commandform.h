@@ -283,6 +283,9 @@ class Tgk_CommandForm : public Tgk_Form {
   uint16_t LastItemKey = 0;
   uint8_t LastItemExtra = 0;
   std::string FireworkText;
+  // The resource area whose workers list came last: a worker picked from
+  // that window is authorised for it.
+  uint16_t WorkersArea = 0;
   void ConfirmDivorce(bool ok);
   void ConfirmSoleDivorce(bool ok);
   void ConfirmLoveTrial(bool ok);

@@ -10,6 +10,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/family/mir_childmanager.h"
 #include "features/fireworks/particlesystem.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -174,6 +175,7 @@ void Tgk_SceneCtrl::UpdateFrame() {
   UpdateLight();
   Rest();
   TimedWork();
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->Update(FrameNow);
   // The lobby over a running practice: the window's 5-second guard paces
   // the presses.
   if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && DrillWugonForm->Idle == 0)

@@ -5,6 +5,7 @@
 
 #include "demo_escort.h"
 
+#include "demo_advanced_skills.h"
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
@@ -113,6 +114,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddElixirItems(items);
   AddEventListItems(items);
   AddConfessionItems(items);
+  AddAdvancedSkillItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -137,6 +139,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddElixirCarried(carried);
   AddEventListCarried(carried);
   AddConfessionCarried(carried);
+  AddAdvancedSkillCarried(carried);
   return carried;
 }
 

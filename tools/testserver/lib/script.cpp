@@ -36,6 +36,7 @@
 #include "demo_scene.h"
 #include "demo_gifts.h"
 #include "demo_home.h"
+#include "demo_advanced_skill_answers.h"
 #include "demo_dock_answers.h"
 #include "demo_voyage.h"
 #include "demo_pet_answers.h"
@@ -303,6 +304,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The champion-king registration and prizes (reports are answered below).
   if (state.InGame && DemoAnswerChampionKing(server, m, state.RoleName)) return;
   if (state.InGame && DemoAnswerConfession(server, m, state)) return;
+  if (state.InGame && DemoAnswerAdvancedSkills(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
