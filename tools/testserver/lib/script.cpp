@@ -296,6 +296,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerRewards(server, m)) return;
   if (state.InGame && DemoAnswerDock(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
+  if (state.InGame && DemoAnswerGrowth(server, m, state.Growth)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

@@ -11,6 +11,7 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
+#include "demo_growth_answers.h"
 #include "demo_battle.h"
 #include "demo_bank_mall.h"
 #include "demo_system.h"
@@ -72,6 +73,8 @@ struct DemoState {
   uint64_t NowMs = 0;
   // Set once a "real..." account registered on this connection.
   bool RealNameDone = false;
+  // The teacher's study and the practice window (demo_growth_answers.h).
+  DemoGrowthState Growth;
 };
 
 // The map the enter-game message puts every character on, and the own id
