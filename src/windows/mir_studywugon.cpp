@@ -18,6 +18,7 @@
 #include "ui/gk_closebutton.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/modal_close.h"
 #include "ui/gk_scrollbar.h"
 #include "ui/gk_textinputform.h"
 #include "ui/game_tick.h"
@@ -203,18 +204,13 @@ void TMir_StudyWugon::CloseButtonClick() {
       if (s.ArtId != 0) ++count;
     OwnRole->MartialArtCount = count;
   }
-  if (StudyWugonForm == this) StudyWugonForm = nullptr;
-  // The server hears of the close only while the window can still send.
   if (GameSender != nullptr) GameSender->SendStateFlag(5, 1);
   if (CommandBar != nullptr) CommandBar->LearnMode = 0;
-  SetVisible(false);
-  if (GameMenuHandler != nullptr) {
-    GameMenuHandler->SetModal(false, this);
-    GameMenuHandler->RemoveForm(this);
-    GameMenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  // Run from the window's own press: freed between frames.
+  if (StudyWugonForm == this)
+    CloseModalHeldForm(StudyWugonForm);
+  else
+    SetVisible(false);
 }
 
 bool TMir_StudyWugon::PassesLearnTests(uint16_t skill, int32_t maxLevel, bool checkEnergy) {

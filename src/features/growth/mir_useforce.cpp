@@ -11,6 +11,8 @@
 #include "ui/gk_closebutton.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/form_closing.h"
+#include "ui/modal_close.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_commandform.h"
@@ -70,13 +72,7 @@ void CloseForceWindow() {
 
 }  // namespace
 
-void OpenInnerForceWindow() {
-  if (InnerForceWindow == nullptr) {
-    InnerForceWindow = new TMir_UseForce();
-    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(InnerForceWindow);
-  }
-  InnerForceWindow->ShowForce();
-}
+void OpenInnerForceWindow() { EnsureHeldForm(InnerForceWindow)->ShowForce(); }
 
 TMir_UseForce::TMir_UseForce() {
   SetBounds(300, 95, 295, 326);
@@ -125,16 +121,11 @@ void TMir_UseForce::ShowForce() {
 }
 
 void TMir_UseForce::CloseButtonClick() {
-  if (InnerForceWindow == this) InnerForceWindow = nullptr;
-  SetVisible(false);
   // Run from the window's own press: freed between frames.
-  if (GameMenuHandler != nullptr) {
-    GameMenuHandler->SetModal(false, this);
-    GameMenuHandler->RemoveForm(this);
-    GameMenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  if (InnerForceWindow == this)
+    CloseModalHeldForm(InnerForceWindow);
+  else
+    SetVisible(false);
 }
 
 void TMir_UseForce::MouseDown(uint8_t, int32_t x, int32_t y) {
