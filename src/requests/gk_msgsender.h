@@ -177,8 +177,12 @@ class Tgk_MsgSender {
   bool SendTypedMessage(uint8_t type, const std::string& payload);
   bool SendEventStep1();
   bool SendEventStep2();
-  // Dropped (false) while the study window does not exist.
+  // Dropped (false) while the study window does not exist: a study request
+  // to a teaching NPC (teacher, skill, points) and to the own master.
   bool SendStudyPoints(uint16_t a, uint16_t b, uint16_t c);
+  bool SendMasterStudyRequest(int32_t masterId, uint16_t skill, uint16_t points);
+  // The quick point state's study asks the server for its start signal.
+  bool SendQuickStudyStart();
   // The practice request (0x63): art, kind, serial, check byte and the
   // practice window's practice item (0 without the window); an item other
   // than 0 then closes the window (unregistered, queued for freeing, global

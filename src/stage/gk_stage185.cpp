@@ -156,7 +156,7 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
       if (e.ArtId == 0) break;
       StudyWugonForm->AddArt(e.Name, e.ArtId, e.Level);
     }
-    if (OwnRole != nullptr) StudyWugonForm->MasterName = OwnRole->MasterName;
+    if (OwnRole != nullptr) StudyWugonForm->Title = OwnRole->MasterName;
     if (GameSender != nullptr) GameSender->SendStateFlag(5, 2);
     StudyWugonForm->ShowLearned(1);
     return;

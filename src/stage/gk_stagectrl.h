@@ -768,6 +768,8 @@ class Tgk_StageCtrl {
   void HandleCastrationDone(uint8_t sub, const std::string& body);
   void HandleCharacterEffects(uint8_t sub, const std::string& body);
   void HandleQuickPointRemovalEnded(uint8_t sub, const std::string& body);
+  // Clears the command bar's quick point state with its notice.
+  void EndQuickPointState();
   void HandleStudyStarted(uint8_t sub, const std::string& body);
   void HandlePillPointsRemoved(uint8_t sub, const std::string& body);
   void HandleBattleGain(uint8_t sub, const std::string& body);

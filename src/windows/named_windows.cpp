@@ -1,3 +1,4 @@
+#include "chars/gk_role.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/growth/growth_windows.h"
 #include "features/events/event_windows.h"
@@ -172,6 +173,11 @@ bool OpenNamedWindow(const std::string& name) {
 
 void InstallNamedWindowHooks() {
   CommandHooks.OpenWindow = [](const std::string& name) { OpenNamedWindow(name); };
+  // A role past its third turn picks its auto-practised arts before it practises.
+  CommandHooks.ThirdTurn = [] { return OwnRole != nullptr && OwnRole->ThirdRebirthDone != 0; };
 }
 
-void RemoveNamedWindowHooks() { CommandHooks.OpenWindow = nullptr; }
+void RemoveNamedWindowHooks() {
+  CommandHooks.OpenWindow = nullptr;
+  CommandHooks.ThirdTurn = nullptr;
+}

@@ -74,7 +74,7 @@ TEST_F(MasterFamilyTest, ALearningListLeavesOutLimitedFactionArtsForATraineeOnly
     std::vector<uint16_t> offered;
     for (const auto& o : StudyWugonForm->Offers) offered.push_back(o.Art);
     EXPECT_EQ(offered, (trainee ? std::vector<uint16_t>{2001} : std::vector<uint16_t>{10001, 2001}));
-    EXPECT_EQ(StudyWugonForm->ShownPage, 1);
+    EXPECT_EQ(StudyWugonForm->Mode, 1);
     EXPECT_EQ(Drain(), std::vector<std::string>{Bt(36) + Bt(5) + Bt(2)});
   }
   // A limit of 31 holds nothing back.

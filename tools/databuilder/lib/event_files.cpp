@@ -7,6 +7,7 @@
 #include "demo_quiz.h"
 #include "demo_org_steward.h"
 #include "demo_daily_login.h"
+#include "demo_growth.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
@@ -584,7 +585,8 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, then 410).
+  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, then 410; the
+  // teacher's 490 comes last).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -615,6 +617,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoLottoSeller(objects, pack, moreTexts);
   AddDemoOrgSteward(objects, pack, moreTexts);
   AddDemoDailyLoginClerk(objects, pack, moreTexts);
+  AddDemoTeacher(objects, pack);
   AddDemoLottoChoices(pack, moreTexts);
   AddDemoChampionKing(pack, moreTexts);
 

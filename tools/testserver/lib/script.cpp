@@ -305,6 +305,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerChampionKing(server, m, state.RoleName)) return;
   if (state.InGame && DemoAnswerConfession(server, m, state)) return;
   if (state.InGame && DemoAnswerAdvancedSkills(server, m)) return;
+  if (state.InGame && DemoAnswerGrowth(server, m, state.Growth)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

@@ -11,6 +11,7 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
+#include "demo_growth_answers.h"
 #include "demo_battle.h"
 #include "demo_bank_mall.h"
 #include "demo_system.h"
@@ -74,6 +75,8 @@ struct DemoState {
   bool RealNameDone = false;
   // The entered character's name (the champion-king teams list it).
   std::string RoleName;
+  // The teacher's study and the practice window (demo_growth_answers.h).
+  DemoGrowthState Growth;
 };
 
 // The map the enter-game message puts every character on, and the own id
