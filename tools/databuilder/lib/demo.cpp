@@ -257,6 +257,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddFactionWindowPictures(pictures);
     AddQuizPictures(pictures);
     AddLottoPictures(pictures, options.fontFile);
+    AddRewardWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

@@ -10,6 +10,7 @@
 #include "demo_pet_window.h"
 #include "demo_quiz.h"
 #include "demo_stall.h"
+#include "reward_files.h"
 
 #include <cstdio>
 #include <memory>
@@ -110,6 +111,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddPetFoodItems(items);
   AddElixirItems(items);
   AddEventListItems(items);
+  AddRewardItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -133,6 +135,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddPetFoodCarried(carried);
   AddElixirCarried(carried);
   AddEventListCarried(carried);
+  AddRewardCarried(carried);
   return carried;
 }
 
