@@ -15,6 +15,7 @@
 #include "demo_bank_mall.h"
 #include "demo_system.h"
 #include "demo_shop.h"
+#include "demo_rewards.h"
 
 #include <cstdint>
 #include <string>
@@ -72,6 +73,8 @@ struct DemoState {
   uint64_t NowMs = 0;
   // Set once a "real..." account registered on this connection.
   bool RealNameDone = false;
+  // The hundred-pocket bag and the exchanges (demo_rewards.h).
+  DemoRewardState Rewards;
 };
 
 // The map the enter-game message puts every character on, and the own id
