@@ -548,7 +548,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(CardWindow);
   FreeWindow(BarbecueWindow);
   FreeSlotMachineWindows();
-  PocketBagWindow.reset();
+  FreeWindow(PocketBagWindow);
   FreeGameHallWindows();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);

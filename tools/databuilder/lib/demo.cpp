@@ -259,6 +259,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddQuizPictures(pictures);
     AddLottoPictures(pictures, options.fontFile);
     AddGrowthWindowPictures(pictures, options.fontFile);
+    AddRewardWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

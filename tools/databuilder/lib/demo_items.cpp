@@ -13,6 +13,7 @@
 #include "demo_pet_window.h"
 #include "demo_quiz.h"
 #include "demo_stall.h"
+#include "reward_files.h"
 
 #include <cstdio>
 #include <memory>
@@ -115,6 +116,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddEventListItems(items);
   AddConfessionItems(items);
   AddAdvancedSkillItems(items);
+  AddRewardItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -140,6 +142,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddEventListCarried(carried);
   AddConfessionCarried(carried);
   AddAdvancedSkillCarried(carried);
+  AddRewardCarried(carried);
   return carried;
 }
 

@@ -296,7 +296,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerChess(server, m)) return;
   if (state.InGame && DemoAnswerMahjong(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerGameHall(server, m)) return;
-  if (state.InGame && DemoAnswerRewards(server, m)) return;
+  if (state.InGame && DemoAnswerRewards(server, m, state)) return;
   if (state.InGame && DemoAnswerDock(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   // The lotto seller's draw (the event report itself is answered below).

@@ -16,6 +16,7 @@
 #include "demo_bank_mall.h"
 #include "demo_system.h"
 #include "demo_shop.h"
+#include "demo_rewards.h"
 
 #include <cstdint>
 #include <string>
@@ -77,6 +78,8 @@ struct DemoState {
   std::string RoleName;
   // The teacher's study and the practice window (demo_growth_answers.h).
   DemoGrowthState Growth;
+  // The hundred-pocket bag and the exchanges (demo_rewards.h).
+  DemoRewardState Rewards;
 };
 
 // The map the enter-game message puts every character on, and the own id
