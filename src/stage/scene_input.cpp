@@ -19,6 +19,7 @@
 #include "features/dov_kdraw.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/events/event_popups.h"
+#include "features/family/mir_childmanager.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
@@ -546,6 +547,10 @@ bool GameSceneInput::ObjectRightPress(HoverObject* object, uint8_t, int32_t, int
   }
   if (auto* horse = dynamic_cast<Tgk_Horse*>(object)) {
     if (!SceneBlocked() && !Modal()) horse->OpenNameWindow();
+    return true;
+  }
+  if (auto* child = dynamic_cast<TMir_ChildMan*>(object)) {
+    child->Click();
     return true;
   }
   return false;

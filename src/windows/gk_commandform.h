@@ -177,6 +177,8 @@ class Tgk_CommandForm : public Tgk_Form {
   // arts practised automatically (ultimate, ultimate inner, guarding; 0
   // none) and the game tick their auto-practice started (0 none).
   int32_t PendingPracticePartner = 0;
+  // The spouse asked to become the own child's guardian (0 none).
+  int32_t PendingGuardian = 0;
   std::array<uint16_t, 3> ThirdTurnArts{};
   uint32_t AutoPracticeStart = 0;
   // The item whose use the player started last.

@@ -275,7 +275,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (DemoAnswerSystem(server, m, state.Loot)) return;
   // Flowers, sky lanterns and their words; the party invitation.
   if (state.InGame && DemoAnswerGift(server, m)) return;
-  if (state.InGame && DemoAnswerChildCommand(server, m)) return;
+  if (state.InGame && DemoAnswerChildCommand(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   DemoPrintActivity(server, m);
   DemoPrintCatchCount(server, m);
   DemoPrintChoiceRequest(server, m);
