@@ -28,6 +28,7 @@
 #include "demo_tool_exchange.h"
 #include "demo_npcs.h"
 #include "demo_pet_window.h"
+#include "demo_home_door.h"
 
 #include <zlib.h>
 
@@ -614,6 +615,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoLottoSeller(objects, pack, moreTexts);
   AddDemoOrgSteward(objects, pack, moreTexts);
   AddDemoDailyLoginClerk(objects, pack, moreTexts);
+  AddDemoHomeDoor(objects, pack);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
