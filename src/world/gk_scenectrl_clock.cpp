@@ -19,6 +19,8 @@
 #include "features/events/mir_guesslighthandler.h"
 #include "world/gk_scenectrl.h"
 
+#include "features/housing/npc_modules.h"
+#include "features/housing/placed_use.h"
 #include "features/housing/qel_homehandle.h"
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
@@ -291,6 +293,9 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     DrawHoveredGroundName(back);
     if (const auto* object = dynamic_cast<const TMir_ItemNpc*>(static_cast<HoverObject*>(GameHover.hovered)))
       object->DrawHint(back, MapView->OriginX, MapView->OriginY);
+    if (SceneKind == 8)
+      if (const auto* furniture = dynamic_cast<const TDOV_NPCModule*>(static_cast<HoverObject*>(GameHover.hovered)))
+        DrawHomeObjectLabel(*furniture, back);
     if (WishLights != nullptr) {
       if (const Tqel_WishLight* light = WishLights->Hovered()) light->DrawWisherHint(back, MapView->OriginX, MapView->OriginY);
     }

@@ -16,9 +16,11 @@
 #include "features/housing/building/building_templates.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/npc_modules.h"
+#include "features/housing/placed_use.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "service_message_fixture.h"
+#include "ui/gk_okcancelform.h"
 
 namespace {
 
@@ -432,6 +434,69 @@ TEST_F(HomeLayoutTest, SendLayoutAndTheBuildRequest) {
   EXPECT_TRUE(Drain().empty());
 }
 
+// Clicks on placed furniture: the cabinet's contents whoever clicks, the
+// bed's rest asked of the keeper and requested by a visitor; the game's
+// helper characters touch nothing.
+TEST_F(HomeLayoutTest, ClickingFurnitureAsKeeperAndVisitor) {
+  Tgk_OKCancelForm confirm;
+  Tgk_OKCancelForm* savedBox = SharedConfirmBox;
+  SharedConfirmBox = &confirm;
+  // Entries 0..3: a bed, two chairs, a cabinet; then a buying stall, a
+  // selling stall and the game board.
+  for (const auto& [key, a, b] : {std::array{25, 19, 19}, {57, 21, 19}, {58, 22, 19}, {1, 19, 22},
+                                  {17, 23, 23}, {21, 21, 25}, {77, 17, 25}})
+    HomeObjects->PlaceObject(static_cast<uint8_t>(key), static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+  const auto click = [&](uint16_t index) {
+    TDOV_NPCModule& m = HomeObjects->Modules[index];
+    m.Click();
+    return Drain();
+  };
+  const int32_t own = Own().Id;
+  house.CurOwnerId = own + 1;  // a visitor
+  house.CurRenterId = 0;
+  EXPECT_EQ(click(3), std::vector<std::string>{Bt(157) + Bt(5) + Bt(4)}) << "the cabinet, entry 3";
+  EXPECT_EQ(click(0), std::vector<std::string>{Bt(158) + Bt(34)}) << "a visitor asks for rest";
+  EXPECT_TRUE(confirm.Question.empty());
+  EXPECT_EQ(click(4), std::vector<std::string>{Bt(158) + Bt(16)});
+  EXPECT_EQ(click(5), std::vector<std::string>{Bt(158) + Bt(20)});
+  EXPECT_EQ(house.InputMode, 0) << "a visitor sets no selling price";
+  EXPECT_EQ(click(6), std::vector<std::string>{Bt(158) + Bt(33)});
+  EXPECT_TRUE(click(1).empty()) << "a chair does nothing";
+
+  house.CurRenterId = own;  // the tenant keeps the house
+  EXPECT_TRUE(OwnCharacterKeepsHouse());
+  EXPECT_TRUE(click(0).empty());
+  EXPECT_EQ(confirm.Question, "是否要休息？");
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(35)});
+  confirm.Question.clear();
+  click(0);
+  confirm.CancelClick();
+  EXPECT_TRUE(Drain().empty()) << "cancel sends nothing";
+  EXPECT_EQ(click(5), std::vector<std::string>{Bt(158) + Bt(20)});
+  EXPECT_EQ(house.InputMode, 5) << "the keeper's selling stall asks for prices";
+
+  Own().Id = 100;
+  EXPECT_TRUE(click(3).empty()) << "a helper character touches nothing";
+  Own().Id = own;
+  SharedConfirmBox = savedBox;
+}
+
+TEST_F(HomeLayoutTest, LabelsOfFurnitureByKey) {
+  const FurnitureGroupTable groups = MakeFurnitureGroups();
+  const struct {
+    int32_t key, group, dx, dy;
+  } cases[] = {{1, 0, 80, 100}, {4, 0, 0, 100},  {12, 2, -10, 110}, {22, 5, 20, 110},  {52, 12, 15, 65},
+               {65, 16, 0, 100}, {67, 16, 30, 100}, {68, 16, 0, 100}, {73, 18, 0, 100}, {77, 21, 24, 58}};
+  for (const auto& c : cases) {
+    const HomeObjectLabel l = HomeObjectLabelOf(c.key);
+    EXPECT_EQ(l.Name, groups[static_cast<size_t>(c.group)].Name) << c.key;
+    EXPECT_EQ(l.Dx, c.dx) << c.key;
+    EXPECT_EQ(l.Dy, c.dy) << c.key;
+  }
+  for (int32_t key : {0, 78, 200}) EXPECT_TRUE(HomeObjectLabelOf(key).Name.empty()) << key;
+}
+
 TEST_F(HomeLayoutTest, WalkingCellsOfTheStairs) {
   // 24xxx odd with r < 25, style 4: the door closed keeps (11, 20) and
   // (11, 19) blocked, the other ten stair cells free.
@@ -713,6 +778,38 @@ TEST_F(HqLayoutTest, TheEditTableTakesFourteenHundredAndUndoes) {
 }  // namespace
 
 namespace {
+
+TEST_F(HqLayoutTest, ClickingBedsAndCabinets) {
+  Tgk_OKCancelForm confirm;
+  Tgk_OKCancelForm* savedBox = SharedConfirmBox;
+  SharedConfirmBox = &confirm;
+  Drain();
+  const struct {
+    uint16_t key;
+    std::vector<std::string> sent;
+    uint8_t locked;
+  } cases[] = {{80, {Bt(147) + Bt(9) + Bt(0)}, 1}, {74, {Bt(147) + Bt(9) + Bt(1)}, 0},
+               {72, {Bt(147) + Bt(9) + Bt(0)}, 1}, {73, {Bt(147) + Bt(9) + Bt(1)}, 0}};
+  for (const auto& c : cases) {
+    TTev_NPCModule m;
+    m.Key = c.key;
+    m.Click();
+    EXPECT_EQ(Drain(), c.sent) << c.key;
+    EXPECT_EQ(layout->BoxLocked, c.locked) << c.key;
+  }
+  TTev_NPCModule bed;
+  bed.Key = 33;
+  bed.Click();
+  EXPECT_EQ(confirm.Question, "是否要休息？");
+  EXPECT_TRUE(Drain().empty());
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(148) + Bt(6)});
+  TTev_NPCModule wall;
+  wall.Key = 1;
+  wall.Click();
+  EXPECT_TRUE(Drain().empty());
+  SharedConfirmBox = savedBox;
+}
 
 TEST_F(HqLayoutTest, WallsJoinTheirNeighbours) {
   Enter(9601);

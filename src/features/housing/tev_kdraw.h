@@ -93,6 +93,8 @@ class TTev_KDraw : public LayoutGrid {
   uint8_t EditMode = 0;
   uint8_t MayPlace = 1;
   uint8_t EditingActive = 0;
+  // Whether the organisation box last asked for was a locked cabinet.
+  uint8_t BoxLocked = 0;
   uint8_t ShowGrid = 0;
   int32_t VariantIndex = 0;
   void PlaceAt(int32_t a, int32_t b);
