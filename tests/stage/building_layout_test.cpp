@@ -779,6 +779,46 @@ TEST_F(HqLayoutTest, TheEditTableTakesFourteenHundredAndUndoes) {
 
 namespace {
 
+TEST(HqDrawing, DamagedPicturesByItemAndState) {
+  const struct {
+    uint16_t item;
+    uint8_t state;
+    uint16_t p, picture;
+    int32_t right, down;
+  } cases[] = {
+      {45023, 3, 356, 359, 0, 0},  {45023, 3, 359, 0, 0, 0},    {45023, 4, 358, 364, 0, 0},
+      {45023, 4, 361, 364, 0, 0},  {45024, 4, 368, 371, 0, 0},  {45025, 3, 305, 312, 0, 0},
+      {45025, 3, 309, 316, 48, 0}, {45025, 4, 309, 323, 48, 16}, {45025, 4, 310, 324, 48, 0},
+      {45025, 4, 311, 325, 0, 0},  {45025, 4, 316, 323, 48, 0}, {45025, 4, 312, 319, 0, 0},
+      {45026, 4, 331, 336, 0, 0},  {45027, 3, 345, 350, 0, 0},  {45028, 4, 36, 39, 0, 0},
+      {45028, 3, 21, 0, 0, 0},     {45029, 3, 42, 45, 0, 0},    {45029, 4, 42, 0, 0, 0},
+      {45029, 4, 27, 0, 0, 0},     {45001, 3, 1, 0, 0, 0},      {45023, 2, 356, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TTev_KDraw::DamagedDraw d = TTev_KDraw::DamagedPicture(c.item, c.state, c.p);
+    EXPECT_EQ(d.Picture, c.picture) << c.item << " state " << int{c.state} << " p " << c.p;
+    EXPECT_EQ(d.Right, c.right) << c.item << " p " << c.p;
+    EXPECT_EQ(d.Down, c.down) << c.item << " p " << c.p;
+  }
+}
+
+TEST_F(HqLayoutTest, TheSceneListsStandingEntriesNearTheView) {
+  Enter(9601);
+  HqObjects->PlaceObject(1, 40, 40);
+  HqObjects->PlaceObject(1, 250, 250);
+  HqObjects->RedrawFromHq();
+  ASSERT_GE(layout->StandLayer.size(), 2u);
+  int32_t x = 0, y = 0;
+  layout->CellToPixel(40, 40, x, y);
+  std::vector<int32_t> out;
+  layout->DrawScene(x - 400, y - 300, out);
+  std::vector<std::pair<int32_t, int32_t>> cells;
+  for (int32_t i : out)
+    cells.emplace_back(layout->StandLayer[static_cast<size_t>(i)].CellA, layout->StandLayer[static_cast<size_t>(i)].CellB);
+  EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{40, 40}), cells.end());
+  EXPECT_EQ(std::find(cells.begin(), cells.end(), std::pair{250, 250}), cells.end()) << "far off the view";
+}
+
 TEST_F(HqLayoutTest, ClickingBedsAndCabinets) {
   Tgk_OKCancelForm confirm;
   Tgk_OKCancelForm* savedBox = SharedConfirmBox;
