@@ -1,7 +1,8 @@
 // The demo's way into the player's home over loopback: the cell "我的家" on
-// map 1000 asks for the home map 23001, the test server sends its scene and
-// furniture, and the player stands on free floor of the interior scene the
-// builder wrote, the room inside the scene and the furniture blocking it.
+// map 1000 reports its event, the test server moves the player into the
+// home map 23001 with its furniture, and the player stands on free floor of
+// the interior scene the builder wrote, the room inside the scene and the
+// furniture blocking it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,6 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "demo_home.h"
-#include "demo_scene.h"
 #include "demo_home_door.h"
 #include "event_files.h"
 #include "features/dov_kdraw.h"
@@ -38,15 +38,14 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   ASSERT_NE(MapObjects, nullptr);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoHomeDoorSlot].Name, "我的家");
-  EXPECT_EQ(MapObjects->Events.DoorTargetMap(databuilder::kDemoHomeDoorEvent), databuilder::kDemoHomeMap);
   TakeTypes();
 
-  // Stepping on the cell asks for the home map.
+  // Stepping on the cell reports the door's event; the server's answer
+  // takes the player in.
   const int32_t u = MapObjects->Events.CellSize();
   MapCharacters->OwnCharacter().X = databuilder::kDemoHomeDoorX * u + 24;
   MapCharacters->OwnCharacter().Y = databuilder::kDemoHomeDoorY * u + 48;
-  const std::string request = NextRequest(8);
-  ASSERT_EQ(testserver::DemoRequestedMap(request), databuilder::kDemoHomeMap);
+  const std::string request = NextRequest(107);
   ASSERT_TRUE(testserver::DemoAnswerHome(server, request));
   ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));
   ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && HomeObjects->TemplateOfSlot(1) == 1; }));

@@ -32,7 +32,7 @@ bool LoadHqTemplates(BuildingTemplateFiles& files);
 std::vector<uint8_t> HomePartPictureEntry(int32_t templateNumber);
 
 // The interior scenes' size in pixels: the grid places every room inside.
-inline constexpr int32_t kInteriorWidth = 960;
+inline constexpr int32_t kInteriorWidth = 1056;
 inline constexpr int32_t kInteriorHeight = 640;
 // The twelve interior scenes, each as large as the other and its room's
 // floor drawn on the rectangle its home map frees.
