@@ -451,7 +451,9 @@ TEST_F(HomeLayoutTest, ClickingFurnitureAsKeeperAndVisitor) {
     m.Click();
     return Drain();
   };
-  const int32_t own = Own().Id;
+  const int32_t savedId = Own().Id;
+  const int32_t own = 5001;
+  Own().Id = own;
   house.CurOwnerId = own + 1;  // a visitor
   house.CurRenterId = 0;
   EXPECT_EQ(click(3), std::vector<std::string>{Bt(157) + Bt(5) + Bt(4)}) << "the cabinet, entry 3";
@@ -464,7 +466,7 @@ TEST_F(HomeLayoutTest, ClickingFurnitureAsKeeperAndVisitor) {
   EXPECT_TRUE(click(1).empty()) << "a chair does nothing";
 
   house.CurRenterId = own;  // the tenant keeps the house
-  EXPECT_TRUE(OwnCharacterKeepsHouse());
+  EXPECT_TRUE(house.OwnIsKeeper());
   EXPECT_TRUE(click(0).empty());
   EXPECT_EQ(confirm.Question, "是否要休息？");
   confirm.OkClick();
@@ -478,7 +480,7 @@ TEST_F(HomeLayoutTest, ClickingFurnitureAsKeeperAndVisitor) {
 
   Own().Id = 100;
   EXPECT_TRUE(click(3).empty()) << "a helper character touches nothing";
-  Own().Id = own;
+  Own().Id = savedId;
   SharedConfirmBox = savedBox;
 }
 

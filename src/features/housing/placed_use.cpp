@@ -65,11 +65,6 @@ int32_t HomeKeyOf(const TDOV_NPCModule& module) {
 
 }  // namespace
 
-bool OwnCharacterKeepsHouse() {
-  if (HouseState == nullptr) return false;
-  const int32_t id = OwnId();
-  return (id == HouseState->CurOwnerId && HouseState->CurRenterId == 0) || id == HouseState->CurRenterId;
-}
 
 void ConfirmOwnerRest(DialogContext, bool ok, int32_t) {
   if (ok && GameSender != nullptr) GameSender->SendRestConfirm();
@@ -90,7 +85,7 @@ void ConfirmHqRest(DialogContext, bool ok, int32_t) {
 void ClickHomeObject(const TDOV_NPCModule& module) {
   if (!MayUseObjects() || GameSender == nullptr) return;
   const int32_t k = HomeKeyOf(module);
-  const bool keeper = OwnCharacterKeepsHouse();
+  const bool keeper = HouseState != nullptr && HouseState->OwnIsKeeper();
   if (k >= 1 && k <= 16) {
     GameSender->SendStorageView(5, static_cast<uint8_t>(module.Index + 1));
   } else if (k >= 17 && k <= 20) {
@@ -112,7 +107,7 @@ void ClickHomeObject(const TDOV_NPCModule& module) {
 }
 
 void RightClickHomeObject(const TDOV_NPCModule& module) {
-  if (OwnCharacterKeepsHouse() && HouseState != nullptr) HouseState->FurnitureClicked(module.Index);
+  if (HouseState != nullptr && HouseState->OwnIsKeeper()) HouseState->FurnitureClicked(module.Index);
 }
 
 void ClickHqObject(const TTev_NPCModule& module) {

@@ -29,9 +29,6 @@ void ConfirmPaidRest(DialogContext context, bool ok, int32_t tag);
 void ConfirmPaidGame(DialogContext context, bool ok, int32_t tag);
 void ConfirmHqRest(DialogContext context, bool ok, int32_t tag);
 
-// Whether the own character keeps the house he stands in.
-bool OwnCharacterKeepsHouse();
-
 // The label of a hovered home object: its group's name and how far up and
 // left of the anchor cell's centre it stands; an empty name for keys
 // without one.
