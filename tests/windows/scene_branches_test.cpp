@@ -149,8 +149,8 @@ TEST_F(SceneBranchesTest, ALeftPressReachesTheClickHandlersOfHousingSeaAndEventO
 // The scenes that take the mouse themselves: the shipyard and the light
 // builder get presses (only without a modal window), releases and moves;
 // the editors follow the mouse, place at a press in editing mode, mark
-// their release, move by the arrows and give a right press to their work
-// window.
+// their release, move by the arrows, keep the layout for the undo at a
+// press while building and take the next variant at a right press.
 TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   TMir_BuildShip yard;
   TMir_BuildLight light;
