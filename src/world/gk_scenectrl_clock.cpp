@@ -8,6 +8,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/dov_kdraw.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/fireworks/particlesystem.h"
 #include "platform/random.h"
@@ -225,6 +226,10 @@ void Tgk_SceneCtrl::DrawScene() {
     case 3:
       // The hosted game draws into the frame picture under the full light.
       if (FramePic != nullptr && FramePic->Pixels != nullptr) DrawActivity(*FramePic);
+      break;
+    case 9:
+      // Furnishing: the editor scrolls its own view.
+      if (HomeLayout != nullptr) HomeLayout->DrawEditScene(HomeLayout->ViewX, HomeLayout->ViewY);
       break;
     default:
       break;
