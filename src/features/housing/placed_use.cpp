@@ -20,12 +20,12 @@ namespace {
 
 constexpr const char* kRestQuestion = "是否要休息？";
 
-int32_t OwnId() { return MapCharacters != nullptr ? MapCharacters->OwnId() : 0; }
+int32_t FurnitureUserId() { return MapCharacters != nullptr ? MapCharacters->OwnId() : 0; }
 
 // Characters of ids 71..400 (the game's own helpers) touch nothing; while a
 // player trade is open neither do player characters.
 bool MayUseObjects() {
-  const int32_t id = OwnId();
+  const int32_t id = FurnitureUserId();
   if (Tgk_SceneCtrl::IsReservedCharacter(id)) return false;
   if (CurrentTrade != nullptr && id > 1900) return false;
   return true;
