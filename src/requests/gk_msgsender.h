@@ -563,11 +563,11 @@ class Tgk_MsgSender {
   bool SendLoanInstalment();
   // The deed item 40840, the house's first-floor map and its house class.
   bool SendHouseTax(uint16_t houseMap, uint8_t houseClass);
-  bool SendServiceRequest16();
+  bool SendBuyingStallOpen();
   bool SendServiceRequest17(const std::string& data);
   bool SendWantedWithdraw(uint8_t slot);
   bool SendWantedSell(uint8_t slot);
-  bool SendServiceRequest20();
+  bool SendSellingStallOpen();
   bool SendSaleItemPrice(uint8_t place, uint16_t itemId, uint16_t key, uint8_t extra, uint32_t price);
   bool SendSaleItemWithdraw(uint8_t slot);
   bool SendServiceRequest23(const std::string& data);
@@ -582,10 +582,10 @@ class Tgk_MsgSender {
   bool SendBoardUsePrice(uint32_t price);
   bool SendRestUsePrice(uint32_t price);
   bool SendGameBoardRequest();
-  bool SendServiceRequest34();
+  bool SendRestRequest();
   // The visitor accepts the fee of a rest, of the game board.
-  bool SendRestFeeAccepted();
-  bool SendMiniGameFeeAccepted();
+  bool SendRestConfirm();
+  bool SendGameBoardConfirm();
   bool SendPorterListRequest();
   // Shows its notice after queueing.
   bool SendPorterCancel();

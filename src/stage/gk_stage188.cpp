@@ -221,7 +221,7 @@ void Tgk_StageCtrl::HandleMiniGameFeeQuestion(uint8_t, const std::string& body) 
   SharedConfirmBox->AskWithTag(
       0, "小游戏,需要要花银两 " + std::to_string(fee) + " 两是否要使用？",
       [](DialogContext, bool ok, int32_t) {
-        if (ok && GameSender != nullptr) GameSender->SendMiniGameFeeAccepted();
+        if (ok && GameSender != nullptr) GameSender->SendGameBoardConfirm();
       },
       nullptr);
 }
@@ -233,7 +233,7 @@ void Tgk_StageCtrl::HandleRestFeeQuestion(uint8_t, const std::string& body) {
   SharedConfirmBox->AskWithTag(
       0, "休息要花银两 " + std::to_string(fee) + " 两是否要休息？",
       [](DialogContext, bool ok, int32_t) {
-        if (ok && GameSender != nullptr) GameSender->SendRestFeeAccepted();
+        if (ok && GameSender != nullptr) GameSender->SendRestConfirm();
       },
       nullptr);
 }

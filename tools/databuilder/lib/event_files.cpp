@@ -30,6 +30,7 @@
 #include "demo_tool_exchange.h"
 #include "demo_npcs.h"
 #include "demo_pet_window.h"
+#include "demo_home_door.h"
 
 #include <zlib.h>
 
@@ -373,6 +374,12 @@ int32_t AddDemoEffect(EventPackSpec& pack, const TTev_Effect& effect) {
 }
 
 void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text) {
+  // A builder of higher numbers that ran first left this number switched
+  // off in its padding: the event takes that place.
+  const bool padded = event >= 0 && pack.Events.size() > static_cast<size_t>(event);
+  if (padded && (pack.Events[static_cast<size_t>(event)].Status != 0 ||
+                 !pack.Events[static_cast<size_t>(event)].Effects.empty()))
+    throw std::logic_error("demo event " + std::to_string(event) + " is taken");
   PadDemoEvents(pack, event);
   TTev_Condition anyTime;
   anyTime.Type = 6;
@@ -384,7 +391,10 @@ void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text) {
   reported.Conditions = {static_cast<int32_t>(pack.Conditions.size() - 1)};
   reported.Effects = {AddDemoEffect(pack, say)};
   reported.Status = 1;
-  pack.Events.push_back(reported);
+  if (padded)
+    pack.Events[static_cast<size_t>(event)] = reported;
+  else
+    pack.Events.push_back(reported);
 }
 
 namespace {
@@ -617,6 +627,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoLottoSeller(objects, pack, moreTexts);
   AddDemoOrgSteward(objects, pack, moreTexts);
   AddDemoDailyLoginClerk(objects, pack, moreTexts);
+  AddDemoHomeDoor(objects, pack, moreTexts);
   AddDemoTeacher(objects, pack);
   AddDemoLottoChoices(pack, moreTexts);
   AddDemoChampionKing(pack, moreTexts);

@@ -111,7 +111,9 @@ TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t
 void PadDemoEvents(EventPackSpec& pack, int32_t firstEvent);
 // Appends the effect; its number in the pack.
 int32_t AddDemoEffect(EventPackSpec& pack, const TTev_Effect& effect);
-// Pads the pack to `event` and adds it as an event with a server condition:
+// Pads the pack to `event` (or takes its switched-off place in the padding
+// of a builder that ran first) and adds it as an event with a server
+// condition:
 // the client says text `text` and reports the event, and the test server
 // answers it.
 void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text);
