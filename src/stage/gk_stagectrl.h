@@ -497,10 +497,10 @@ class Tgk_StageCtrl {
   std::array<Tgk_GrBasic*, 2> CartButtons{};
   // The first cart button: leaves the cart line or the ship view; either
   // way both cart buttons hide and the map's timed weather is set again.
-  void LeaveVehicle();
+  void LeaveDeckView();
   void HideCartButtons();
   // The second cart button: asks to get off the boarded vehicle.
-  void OnGetOffClick();
+  void RideGetOffClick();
 
   // ---- world messages (gk_stagemoves, gk_stageview, gk_stagechat,
   // gk_stagekick, gk_stageparty, gk_stageground) ----------------------------

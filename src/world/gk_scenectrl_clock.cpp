@@ -29,6 +29,7 @@
 #include "world/effectmanager.h"
 #include "world/overlays/b_weathermanager.h"
 #include "world/overlays/qel_movingpics.h"
+#include "features/ships/mir_cartmanager.h"
 #include "res/hover_slot.h"
 #include "windows/vrn_kflight.h"
 
@@ -306,6 +307,9 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     }
     if (LanternRiddles != nullptr) {
       if (const TMir_GuessLight* lantern = LanternRiddles->Hovered()) lantern->DrawLabel(back, MapView->OriginX, MapView->OriginY);
+    }
+    if (CartLines != nullptr) {
+      if (const TMir_Cart* vehicle = CartLines->Hovered()) vehicle->DrawLabel(back, MapView->OriginX, MapView->OriginY);
     }
     if (HouseState != nullptr && HouseState->OnHousingMap) {
       HouseState->DrawSoldPlots(back, MapView->OriginX, MapView->OriginY);

@@ -17,6 +17,7 @@
 #include "features/housing/tev_work.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
@@ -224,6 +225,7 @@ void Tgk_SceneCtrl::MapSteps() {
   if (NpcList) NpcList->UpdateAll();
   if (CreatureList) CreatureList->UpdateAll();
   if (SeaShips) SeaShips->Update();
+  if (CartLines) CartLines->UpdateAll();
   if (WorldObjectList) WorldObjectList->Update(FrameNow);
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   // Gathering steps while the own role works, then the farm plots grow.

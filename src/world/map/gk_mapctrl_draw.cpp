@@ -157,6 +157,9 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawGuessLight:
       static_cast<TMir_GuessLight*>(e.Object)->DrawAndHitTest(vx, vy);
       break;
+    case DrawCarriage:
+      static_cast<TMir_Cart*>(e.Object)->Draw(vx, vy);
+      break;
     default:
       // The classes whose drawing is not built yet.
       break;
