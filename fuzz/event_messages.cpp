@@ -64,20 +64,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   h.ResetInGame();
-  size_t at = 0;
-  while (at + 2 <= size && h.InGame()) {
-    size_t len = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
-    at += 2;
-    if (len > size - at) len = size - at;
-    if (len == 0) continue;
-    const uint8_t pick = data[at];
-    std::string payload(reinterpret_cast<const char*>(data) + at + 1, len - 1);
-    at += len;
+  familyfuzz::ForEachPicked(h, data, size, [](uint8_t pick, const std::string& payload) {
     h.Dispatch(50, std::string(1, static_cast<char>(12 + pick % 244)) + payload);
     const int32_t x = payload.size() >= 2 ? static_cast<uint8_t>(payload[0]) * 4 : 0;
     const int32_t y = payload.size() >= 2 ? static_cast<uint8_t>(payload[1]) * 3 : 0;
     PressEventWindows(pick, x, y);
-  }
+  });
   EventNpcSpotTable spots{};
   std::string error;
   ReadEventNpcSpots(data, size, spots, error);

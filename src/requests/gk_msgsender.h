@@ -177,8 +177,12 @@ class Tgk_MsgSender {
   bool SendTypedMessage(uint8_t type, const std::string& payload);
   bool SendEventStep1();
   bool SendEventStep2();
-  // Dropped (false) while the study window does not exist.
+  // Dropped (false) while the study window does not exist: a study request
+  // to a teaching NPC (teacher, skill, points) and to the own master.
   bool SendStudyPoints(uint16_t a, uint16_t b, uint16_t c);
+  bool SendMasterStudyRequest(int32_t masterId, uint16_t skill, uint16_t points);
+  // The quick point state's study asks the server for its start signal.
+  bool SendQuickStudyStart();
   // The practice request (0x63): art, kind, serial, check byte and the
   // practice window's practice item (0 without the window); an item other
   // than 0 then closes the window (unregistered, queued for freeing, global
@@ -480,26 +484,34 @@ class Tgk_MsgSender {
   bool SendShipCommand(int kind, const std::string& data);
   bool SendStallCommand(int kind, const std::string& data);    // kinds 1..50
   bool SendFactionCommand(int kind, const std::string& data);  // kinds 1..40
+  // 158/58: asks the master of another player-made faction to merge.
+  bool SendFactionMergeInvite(int32_t masterId);
+  // 158/59: the answer to a merge invitation, 1 yes, 2 no.
+  bool SendFactionMergeAnswer(uint8_t answer);
   bool SendRoleCommand(int kind, const std::string& data);     // kinds 1..20
   bool SendChildCommand(uint8_t kind, const std::string& data);  // any kind
   bool SendSkillWorkRequest(const std::string& data);
   bool SendRadarRequest(const std::string& data);
-  bool SendSkillRequest3(const std::string& data);
+  // Authorises the character to work in the own resource area.
+  bool SendAuthoriseWorker(uint16_t area, int32_t characterId);
   // Sub-code sub, or 4 when sub is 0.
   bool SendSkillPractice(uint8_t kind, uint8_t skill, uint8_t sub, uint8_t b, int64_t w3, int64_t w2, int64_t w1);
-  bool SendSkillRequest6(const std::string& data);
+  // Book practice of the advanced skill (category, skill).
+  bool SendBookPractice(uint8_t category, uint8_t skill);
   // Who may work in a resource area: the 2-byte area number.
   bool SendAreaPermitQuery(const std::string& data);
-  bool SendSkillRestoreRequest(const std::string& data);
-  bool SendSkillRequest11(const std::string& data);
+  // Restores an item: its id, second key, extra byte and restore key.
+  bool SendRestoreItem(const std::string& data);
+  // Invites the character to a repair with the tool.
+  bool SendRepairInvite(int32_t characterId, uint16_t tool, uint16_t toolKey, uint8_t toolExtra);
   bool SendRepairRequest12(const std::string& data);
   bool SendRepairRequest13(const std::string& data);
   bool SendSkillRequest14(const std::string& data);
   bool SendSkillRequest15(const std::string& data);
   bool SendRepairRequest16(const std::string& data);
   bool SendRepairRequest17(const std::string& data);
-  // Sends nothing: the practice start is told by the practice request.
-  bool SendSkillRequest28();
+  // Plain practice of the advanced skills (no data).
+  bool SendPlainPractice();
   bool SendGoldStoveCommand(int64_t value);
   bool SendGoldStoveRequest30();
   bool SendSkillRequest31();
@@ -551,11 +563,11 @@ class Tgk_MsgSender {
   bool SendLoanInstalment();
   // The deed item 40840, the house's first-floor map and its house class.
   bool SendHouseTax(uint16_t houseMap, uint8_t houseClass);
-  bool SendServiceRequest16();
+  bool SendBuyingStallOpen();
   bool SendServiceRequest17(const std::string& data);
   bool SendWantedWithdraw(uint8_t slot);
   bool SendWantedSell(uint8_t slot);
-  bool SendServiceRequest20();
+  bool SendSellingStallOpen();
   bool SendSaleItemPrice(uint8_t place, uint16_t itemId, uint16_t key, uint8_t extra, uint32_t price);
   bool SendSaleItemWithdraw(uint8_t slot);
   bool SendServiceRequest23(const std::string& data);
@@ -570,10 +582,10 @@ class Tgk_MsgSender {
   bool SendBoardUsePrice(uint32_t price);
   bool SendRestUsePrice(uint32_t price);
   bool SendGameBoardRequest();
-  bool SendServiceRequest34();
+  bool SendRestRequest();
   // The visitor accepts the fee of a rest, of the game board.
-  bool SendRestFeeAccepted();
-  bool SendMiniGameFeeAccepted();
+  bool SendRestConfirm();
+  bool SendGameBoardConfirm();
   bool SendPorterListRequest();
   // Shows its notice after queueing.
   bool SendPorterCancel();
@@ -586,7 +598,8 @@ class Tgk_MsgSender {
   bool SendServiceRequest45(const std::string& data);
   bool SendServiceRequest46(const std::string& data);
   bool SendLogisticsRequest47();
-  bool SendServiceRequest48(const std::string& data);
+  // The next step of a craft practice with an item: the practised record.
+  bool SendCraftPracticeStep(uint8_t record);
   bool SendSkillTraining(const std::string& data);
   bool SendServiceRequest50();
   bool SendOwlCommand(uint8_t value);
@@ -626,7 +639,8 @@ class Tgk_MsgSender {
   bool SendServiceRequest83(const std::string& data);
   bool SendServiceRequest84(const std::string& data);
   bool SendServiceRequest85(const std::string& data);
-  bool SendServiceRequest88(const std::string& data);
+  // The next step of a mastery practice: the low byte of the item id.
+  bool SendMasteryPracticeStep(uint8_t itemLow);
   bool SendBookTraining(const std::string& data);
 
   // ---- jail, organisation merge, horses, arcade, sea and raw messages ----

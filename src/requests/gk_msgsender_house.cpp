@@ -115,11 +115,11 @@ bool Tgk_MsgSender::SendLoanInstalment() { return Queue(Service(13)); }
 bool Tgk_MsgSender::SendHouseTax(uint16_t houseMap, uint8_t houseClass) {
   return Queue(Service(15) + Word(40840) + Word(houseMap) + Byte(houseClass));
 }
-bool Tgk_MsgSender::SendServiceRequest16() { return Queue(Service(16)); }
+bool Tgk_MsgSender::SendBuyingStallOpen() { return Queue(Service(16)); }
 bool Tgk_MsgSender::SendServiceRequest17(const std::string& data) { return Queue(Service(17) + data); }
 bool Tgk_MsgSender::SendWantedWithdraw(uint8_t slot) { return Queue(Service(18) + Byte(slot)); }
 bool Tgk_MsgSender::SendWantedSell(uint8_t slot) { return Queue(Service(19) + Byte(slot)); }
-bool Tgk_MsgSender::SendServiceRequest20() { return Queue(Service(20)); }
+bool Tgk_MsgSender::SendSellingStallOpen() { return Queue(Service(20)); }
 bool Tgk_MsgSender::SendSaleItemPrice(uint8_t place, uint16_t itemId, uint16_t key, uint8_t extra, uint32_t price) {
   return Queue(Service(21) + Byte(place) + Word(itemId) + Word(key) + Byte(extra) + Int(price));
 }
@@ -139,9 +139,9 @@ bool Tgk_MsgSender::SendPlotTax(uint16_t map, uint8_t plot) { return Queue(Servi
 bool Tgk_MsgSender::SendBoardUsePrice(uint32_t price) { return Queue(Service(31) + Int(price)); }
 bool Tgk_MsgSender::SendRestUsePrice(uint32_t price) { return Queue(Service(32) + Int(price)); }
 bool Tgk_MsgSender::SendGameBoardRequest() { return Queue(Service(33)); }
-bool Tgk_MsgSender::SendServiceRequest34() { return Queue(Service(34)); }
-bool Tgk_MsgSender::SendRestFeeAccepted() { return Queue(Service(35)); }
-bool Tgk_MsgSender::SendMiniGameFeeAccepted() { return Queue(Service(36)); }
+bool Tgk_MsgSender::SendRestRequest() { return Queue(Service(34)); }
+bool Tgk_MsgSender::SendRestConfirm() { return Queue(Service(35)); }
+bool Tgk_MsgSender::SendGameBoardConfirm() { return Queue(Service(36)); }
 bool Tgk_MsgSender::SendPorterListRequest() { return Queue(Service(37)); }
 bool Tgk_MsgSender::SendServiceRequest39(uint8_t value) { return Queue(Service(39) + Byte(value)); }
 bool Tgk_MsgSender::SendLogisticsRequest40() { return Queue(Service(40)); }
@@ -151,7 +151,7 @@ bool Tgk_MsgSender::SendLogisticsRequest44() { return Queue(Service(44)); }
 bool Tgk_MsgSender::SendServiceRequest45(const std::string& data) { return Queue(Service(45) + data); }
 bool Tgk_MsgSender::SendServiceRequest46(const std::string& data) { return Queue(Service(46) + data); }
 bool Tgk_MsgSender::SendLogisticsRequest47() { return Queue(Service(47)); }
-bool Tgk_MsgSender::SendServiceRequest48(const std::string& data) { return Queue(Service(48) + data); }
+bool Tgk_MsgSender::SendCraftPracticeStep(uint8_t record) { return Queue(Service(48) + Byte(record)); }
 bool Tgk_MsgSender::SendSkillTraining(const std::string& data) { return Queue(Service(49) + data); }
 bool Tgk_MsgSender::SendServiceRequest50() { return Queue(Service(50)); }
 bool Tgk_MsgSender::SendOwlCommand(uint8_t value) { return Queue(Service(51) + Byte(value)); }
@@ -186,5 +186,5 @@ bool Tgk_MsgSender::SendServiceRequest82(const std::string& data) { return Queue
 bool Tgk_MsgSender::SendServiceRequest83(const std::string& data) { return Queue(Service(83) + data); }
 bool Tgk_MsgSender::SendServiceRequest84(const std::string& data) { return Queue(Service(84) + data); }
 bool Tgk_MsgSender::SendServiceRequest85(const std::string& data) { return Queue(Service(85) + data); }
-bool Tgk_MsgSender::SendServiceRequest88(const std::string& data) { return Queue(Service(88) + data); }
+bool Tgk_MsgSender::SendMasteryPracticeStep(uint8_t itemLow) { return Queue(Service(88) + Byte(itemLow)); }
 bool Tgk_MsgSender::SendBookTraining(const std::string& data) { return Queue(Service(89) + data); }

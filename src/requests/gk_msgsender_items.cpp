@@ -201,6 +201,16 @@ bool Tgk_MsgSender::SendStudyPoints(uint16_t a, uint16_t b, uint16_t c) {
                Guard(94, {a, b}, serial));
 }
 
+bool Tgk_MsgSender::SendMasterStudyRequest(int32_t masterId, uint16_t skill, uint16_t points) {
+  if (!StudyWugonForm) return false;
+  RequireKey();
+  const uint32_t serial = static_cast<uint32_t>(NextSerial());
+  return Queue(Byte(0x99) + Byte(0x12) + IntToBytes(static_cast<uint32_t>(masterId)) + WordToBytes(skill) +
+               WordToBytes(points) + IntToBytes(serial) + Guard(0x99, {skill, points}, serial));
+}
+
+bool Tgk_MsgSender::SendQuickStudyStart() { return Queue(Byte(0x98) + Byte(0xAA)); }
+
 bool Tgk_MsgSender::SendDrill(uint16_t art, uint8_t step) {
   const uint16_t closeCode = DrillWugonForm ? DrillWugonForm->CloseCode : 0;
   RequireKey();

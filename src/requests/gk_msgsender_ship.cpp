@@ -30,6 +30,8 @@ bool Tgk_MsgSender::SendStallCommand(int kind, const std::string& data) { return
 bool Tgk_MsgSender::SendFactionCommand(int kind, const std::string& data) {
   return Queue(Ranged(161, kind, 1, 40, data));
 }
+bool Tgk_MsgSender::SendFactionMergeInvite(int32_t masterId) { return Queue(Byte(158) + Byte(58) + IntToBytes(masterId)); }
+bool Tgk_MsgSender::SendFactionMergeAnswer(uint8_t answer) { return Queue(Byte(158) + Byte(59) + Byte(answer)); }
 bool Tgk_MsgSender::SendRoleCommand(int kind, const std::string& data) { return Queue(Ranged(163, kind, 1, 20, data)); }
 bool Tgk_MsgSender::SendChildCommand(uint8_t kind, const std::string& data) {
   return Queue(Byte(164) + Byte(kind) + data);
@@ -37,7 +39,9 @@ bool Tgk_MsgSender::SendChildCommand(uint8_t kind, const std::string& data) {
 
 bool Tgk_MsgSender::SendSkillWorkRequest(const std::string& data) { return Queue(Skill(1) + data); }
 bool Tgk_MsgSender::SendRadarRequest(const std::string& data) { return Queue(Skill(2) + data); }
-bool Tgk_MsgSender::SendSkillRequest3(const std::string& data) { return Queue(Skill(3) + data); }
+bool Tgk_MsgSender::SendAuthoriseWorker(uint16_t area, int32_t characterId) {
+  return Queue(Skill(3) + Word(area) + Int(static_cast<uint32_t>(characterId)));
+}
 
 bool Tgk_MsgSender::SendSkillPractice(uint8_t kind, uint8_t skill, uint8_t sub, uint8_t b, int64_t w3, int64_t w2,
                                       int64_t w1) {
@@ -50,17 +54,21 @@ bool Tgk_MsgSender::SendSkillPractice(uint8_t kind, uint8_t skill, uint8_t sub, 
   return Queue(Skill(sub == 0 ? 4 : sub) + Int(serial) + Byte(kind) + Byte(skill) + words + Byte(b) + check);
 }
 
-bool Tgk_MsgSender::SendSkillRequest6(const std::string& data) { return Queue(Skill(6) + data); }
+bool Tgk_MsgSender::SendBookPractice(uint8_t category, uint8_t skill) {
+  return Queue(Skill(6) + Byte(category) + Byte(skill));
+}
 bool Tgk_MsgSender::SendAreaPermitQuery(const std::string& data) { return Queue(Skill(7) + data); }
-bool Tgk_MsgSender::SendSkillRestoreRequest(const std::string& data) { return Queue(Skill(8) + data); }
-bool Tgk_MsgSender::SendSkillRequest11(const std::string& data) { return Queue(Skill(11) + data); }
+bool Tgk_MsgSender::SendRestoreItem(const std::string& data) { return Queue(Skill(8) + data); }
+bool Tgk_MsgSender::SendRepairInvite(int32_t characterId, uint16_t tool, uint16_t toolKey, uint8_t toolExtra) {
+  return Queue(Skill(11) + Int(static_cast<uint32_t>(characterId)) + Word(tool) + Word(toolKey) + Byte(toolExtra));
+}
 bool Tgk_MsgSender::SendRepairRequest12(const std::string& data) { return Queue(Skill(12) + data); }
 bool Tgk_MsgSender::SendRepairRequest13(const std::string& data) { return Queue(Skill(13) + data); }
 bool Tgk_MsgSender::SendSkillRequest14(const std::string& data) { return Queue(Skill(14) + data); }
 bool Tgk_MsgSender::SendSkillRequest15(const std::string& data) { return Queue(Skill(15) + data); }
 bool Tgk_MsgSender::SendRepairRequest16(const std::string& data) { return Queue(Skill(16) + data); }
 bool Tgk_MsgSender::SendRepairRequest17(const std::string& data) { return Queue(Skill(17) + data); }
-bool Tgk_MsgSender::SendSkillRequest28() { return true; }
+bool Tgk_MsgSender::SendPlainPractice() { return Queue(Skill(28)); }
 bool Tgk_MsgSender::SendGoldStoveCommand(int64_t value) { return Queue(Skill(29) + Word(value)); }
 bool Tgk_MsgSender::SendGoldStoveRequest30() { return Queue(Skill(30)); }
 bool Tgk_MsgSender::SendSkillRequest31() { return Queue(Skill(31)); }

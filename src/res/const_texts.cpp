@@ -157,6 +157,7 @@ TextTable<36> HeroTableArts;
 TextTable<2> SectSkillRefusals;
 TextTable<7> BossAnnouncements;
 TextTable<3> StorageBoxHeaders;
+TextTable<300> ProspectResourceNames;
 
 namespace {
 
@@ -257,6 +258,7 @@ const std::vector<TableDef>& Defs() {
       Def("SectSkillRefusals", SectSkillRefusals),
       Def("BossAnnouncements", BossAnnouncements),
       Def("StorageBoxHeaders", StorageBoxHeaders),
+      Def("ProspectResourceNames", ProspectResourceNames),
   };
   return defs;
 }

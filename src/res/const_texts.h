@@ -164,6 +164,10 @@ extern TextTable<7> BossAnnouncements;
 extern TextTable<3> StorageBoxHeaders;
 // The refusals that name the sect begging (26) and asking alms (10) need.
 extern TextTable<2> SectSkillRefusals;
+// The resources a prospecting list offers, 30 per list in row order, ten
+// lists one after the other: ores sun, moon, star; woods sun, moon, star;
+// fish; seeds sun, moon, star (ProspectListIndex).
+extern TextTable<300> ProspectResourceNames;
 
 // A world-text table as the loader sees it.
 struct WorldTextTable {

@@ -9,6 +9,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "net/check_byte.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -134,6 +135,17 @@ void InstallGameHooks() {
   ItemUseHooks.NoteSummonItem = [](uint16_t item) {
     if (CurrentFight != nullptr) NoteSpecialItem(*CurrentFight, item);
   };
+  // The advanced tools, master tools and advanced seeds ask the
+  // advanced-skill state.
+  ItemUseHooks.HasToolSkill = [](uint16_t item) {
+    return AdvancedSkillState != nullptr && AdvancedSkillState->HasSkillForTool(item);
+  };
+  ItemUseHooks.HasToolSkill2 = [](uint16_t item) {
+    return AdvancedSkillState != nullptr && AdvancedSkillState->HasMasteryForTool(item);
+  };
+  ItemUseHooks.FarmLevelOk = [](int farm, int seed) {
+    return AdvancedSkillState != nullptr && AdvancedSkillState->HasGradeFor(seed, 9, static_cast<uint8_t>(farm));
+  };
 }
 
 void RemoveGameHooks() {
@@ -157,4 +169,7 @@ void RemoveGameHooks() {
   RemoveToolkitHooks();
   ItemUseHooks.BeginItemCommand = nullptr;
   ItemUseHooks.NoteSummonItem = nullptr;
+  ItemUseHooks.HasToolSkill = nullptr;
+  ItemUseHooks.HasToolSkill2 = nullptr;
+  ItemUseHooks.FarmLevelOk = nullptr;
 }

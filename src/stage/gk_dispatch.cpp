@@ -1,5 +1,7 @@
 // Routing of server messages by type, and the recorder of the types whose
 // handlers are not built yet.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -7,7 +9,13 @@
 #include "battle/bx_messages.h"
 #include "features/event_dispatch.h"
 #include "games/lotto/lottery_windows.h"
+#include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
+#include "features/events/dov_lotto2.h"
+#include "battle/bx_fight.h"
+#include "requests/gk_msgsender.h"
+#include "stage/gk_gameset.h"
+#include "windows/gk_controlform.h"
 #include "stage/message_reader.h"
 #include "windows/gk_noteform.h"
 #include "windows/notice_message.h"
@@ -590,43 +598,125 @@ void Tgk_StageCtrl::HandleGiftCardMessage(const std::string& payload) {
 void Tgk_StageCtrl::HandleLottoMessage(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   const std::string data = payload.substr(1);
-  if (sub >= 31 && sub <= 35) {
-    TB_SelectNumForm& w = *OpenLottoPurchase();
-    if (sub == 31)
-      w.OwnPickBought(data);
-    else if (sub == 32)
-      w.ComputerPickBought(data);
-    else
-      w.WheelBought(sub, data);
-    return;
-  }
-  if (sub == 37) {
-    MessageReader r(data);
-    const uint8_t kind = r.U8();
-    TB_SelectNumForm& w = *OpenLottoPurchase();
-    if (kind == 1) {
-      w.CurrentPeriod = r.U16();
-    } else if (kind == 4) {
+  const auto notice = [](const std::string& text) {
+    if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+  };
+  MessageReader r(data);
+  switch (sub) {
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35: {
+      TB_SelectNumForm& w = *OpenLottoPurchase();
+      if (sub == 31)
+        w.OwnPickBought(data);
+      else if (sub == 32)
+        w.ComputerPickBought(data);
+      else
+        w.WheelBought(sub, data);
+      return;
+    }
+    case 36:
+      OpenLottoPrize()->SetDrawResults(data);
+      return;
+    case 37:
+      HandleLottoAnnouncement(data);
+      return;
+    case 38: {
       const uint16_t period = r.U16();
-      const std::string numbers = r.Bytes(7);
+      const uint8_t kind = r.U8();
+      const uint16_t count = r.U16();
+      const std::string records = data.substr(5);
+      // During the draw the player's groups of that period go beside it; a
+      // claim window is not made for them then.
+      if (LottoDrawShown() && LottoRecordWindow != nullptr)
+        LottoRecordWindow->ShowRecord(period, kind, records, count);
+      else
+        OpenLottoPrize()->ShowRecord(period, kind, records, count);
+      return;
+    }
+    case 39: {
+      static constexpr const char* kClaimed[6] = {"", "自选号码兑奖成功", "电脑号码兑奖成功", "连碰包牌兑奖成功",
+                                                  "聪明包牌兑奖成功", "组合包牌兑奖成功"};
+      r.Bytes(6);
+      std::string last;
+      while (r.Has(33)) {
+        const uint8_t kind = r.U8();
+        r.Bytes(32);
+        if (kind >= 1 && kind <= 5) last = kClaimed[kind];
+        if (!last.empty()) notice(last);
+      }
+      return;
+    }
+    case 40:
+      notice("第" + std::to_string(r.U16()) + "期的奖已经兑过了");
+      return;
+    case 41: {
+      const uint16_t period = r.U16();
+      OpenLottoPrize()->ShowPrizePool(period, data.substr(2));
+      return;
+    }
+    case 42: {
+      std::array<uint32_t, 4> counts{};
+      for (uint32_t& c : counts) c = static_cast<uint32_t>(r.I32());
+      if (ControlBar != nullptr) ControlBar->LottoPrizeCounts = counts;
+      OpenLottoExchange()->ShowPrizeLists();
+      return;
+    }
+    default:
+      if (sub >= 43 && sub <= 50) return;
+      RecordUnhandled(151, "HandleLottoMessage", payload);
+  }
+}
+
+void Tgk_StageCtrl::HandleLottoAnnouncement(const std::string& data) {
+  MessageReader r(data);
+  const uint8_t kind = r.U8();
+  TB_SelectNumForm& w = *OpenLottoPurchase();
+  const auto lottoLine = [](const std::string& text) {
+    if (MessageLog != nullptr) MessageLog->AddChatLine(text, 12, -1);
+  };
+  switch (kind) {
+    case 1:
+      w.CurrentPeriod = r.U16();
+      return;
+    case 2:
+      lottoLine("乐透讯息:第" + std::to_string(r.U16()) + "期乐透彩即将开奖");
+      return;
+    case 3: {
+      const uint8_t index = r.U8();
+      const uint8_t number = r.U8();
+      lottoLine("第" + std::to_string(index) + "个号码为：" + std::to_string(number));
+      return;
+    }
+    case 4: {
+      const uint16_t period = r.U16();
+      const std::string bytes = r.Bytes(7);
+      LottoDraw numbers{};
+      std::copy(bytes.begin(), bytes.end(), numbers.begin());
       if (period == w.CurrentPeriod) {
         w.SalesClosed = 1;
+        if (LottoPrizeWindow != nullptr) LottoPrizeWindow->CloseForm();
         w.CloseForm();
       }
-      // The draw's result goes to the chat.
-      std::string line;
-      for (size_t i = 0; i < 6; ++i) line += std::to_string(static_cast<uint8_t>(numbers[i])) + ",";
-      line += "特别号:" + std::to_string(static_cast<uint8_t>(numbers[6]));
-      if (MessageLog != nullptr) {
-        MessageLog->AddChatLine("乐透讯息:第" + std::to_string(period) + "期乐透彩开奖结果", 12, -1);
-        MessageLog->AddChatLine(line, 12, -1);
+      if (GameSettings != nullptr && GameSettings->LottoAnimation != 0 && CurrentFight == nullptr) {
+        TB_LotteryAnim* anim = OpenLottoDraw();
+        anim->Start();
+        if (GameSender != nullptr) GameSender->SendLotteryPeriod(period);
+        anim->SetResult(period, numbers);
+        return;
       }
-    } else if (kind == 5) {
-      w.SalesClosed = r.U8() != 0 ? 1 : 0;
-    } else {
-      RecordUnhandled(151, "HandleLottoMessage", payload);
+      lottoLine("乐透讯息:第" + std::to_string(period) + "期乐透彩开奖结果");
+      lottoLine(LottoResultLine(numbers));
+      return;
     }
-    return;
+    case 5: {
+      const uint8_t flag = r.U8();
+      if (flag <= 1) w.SalesClosed = flag;
+      return;
+    }
+    default:
+      RecordUnhandled(151, "HandleLottoMessage", std::string(1, '\x25') + data);
   }
-  RecordUnhandled(151, "HandleLottoMessage", payload);
 }

@@ -66,6 +66,9 @@ class Tgk_GameSet {
   // Option 26 ("原料筛选") sends back the gathered items the keep flags
   // leave off, while the work runs by itself.
   static constexpr int WorkFilterOption = 26;
+  // Byte 87 of the option block: merge invitations of other factions are
+  // asked (the block always writes it on).
+  uint8_t FactionMergeQuestions = 1;
   uint8_t LifeSkillTitles = 1;
   uint8_t GmDisplay = 0;
   // The battle's damage numbers are shown, and drawn from the digit

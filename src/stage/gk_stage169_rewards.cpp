@@ -297,15 +297,15 @@ std::string RwFieldText(const std::string& rec, size_t at, size_t limit) {
   return PlainPlayerText(rec.substr(at + 1, len));
 }
 
-Tgk_StageCtrl::KingTeam RwTeamOf(const std::string& rec) {
-  Tgk_StageCtrl::KingTeam t;
-  t.Name = RwFieldText(rec, 0, 8);
+Tgk_StageCtrl::ChampionKingTeam RwTeamOf(const std::string& rec) {
+  Tgk_StageCtrl::ChampionKingTeam t;
+  t.HasPassword = rec[0] != 0 ? 1 : 0;
   for (size_t m = 0; m < t.Members.size(); ++m) t.Members[m] = RwFieldText(rec, 9 + 17 * m, 16);
   return t;
 }
 
 void RwRefreshKingWindow() {
-  if (KingTeamWindow != nullptr) KingTeamWindow->Refresh();
+  if (KingTeamWindow != nullptr) KingTeamWindow->ShowTeams();
 }
 
 }  // namespace
@@ -314,37 +314,37 @@ void Tgk_StageCtrl::HandleKingTeams(uint8_t sub, const std::string& body) {
   MessageReader r(body);
   switch (sub) {
     case 170: {
-      KingTeams = {};
-      for (size_t k = 1; k <= 20; ++k) KingTeams[k] = RwTeamOf(r.Bytes(RwkTeamRecord));
-      EnsureHeldForm(KingTeamWindow)->Refresh();
+      ChampionKingTeams = {};
+      for (size_t k = 1; k <= 20; ++k) ChampionKingTeams[k] = RwTeamOf(r.Bytes(RwkTeamRecord));
+      EnsureHeldForm(KingTeamWindow)->ShowTeams();
       return;
     }
     case 171: {
       const uint8_t k = r.U8();
       if (k < 1 || k > 20) throw RangeError("type 169/171: team outside 1..20");
-      KingTeams[k] = RwTeamOf(r.Bytes(RwkTeamRecord));
+      ChampionKingTeams[k] = RwTeamOf(r.Bytes(RwkTeamRecord));
       RwRefreshKingWindow();
       return;
     }
     case 172: {
       const uint8_t k = r.U8();
       if (k < 1 || k > 20) throw RangeError("type 169/172: team outside 1..20");
-      KingTeams[k] = {};
+      ChampionKingTeams[k] = {};
       RwRefreshKingWindow();
       return;
     }
     case 175: {
-      KingPrizes.clear();
+      KingPrizeList.clear();
       size_t records = 0;
       while (!r.AtEnd()) {
         const uint16_t item = r.U16();
         const uint16_t count = r.U16();
         ++records;
-        // The table keeps 599 prizes; the rest are counted, never stored.
-        if (KingPrizes.size() < KingPrizeCapacity) KingPrizes.push_back({item, count, RwItemNameCut(item, 20)});
+        // The table keeps 600 prizes; the rest are counted, never stored.
+        if (KingPrizeList.size() < KingPrizeCapacity) KingPrizeList.push_back({item, count, RwItemNameCut(item, 20)});
       }
       if (records == 0) return;
-      EnsureHeldForm(KingPrizeBox)->ShowPrizes(static_cast<int32_t>(KingPrizes.size()));
+      EnsureHeldForm(KingPrizeBox)->ShowPrizes(static_cast<int32_t>(KingPrizeList.size()));
       return;
     }
     default:  // 176

@@ -302,7 +302,9 @@ void Tgk_StageCtrl::HandleChildEffects(uint8_t, const std::string& body) {
   }
 }
 
-void Tgk_StageCtrl::HandleQuickPointRemovalEnded(uint8_t, const std::string&) {
+void Tgk_StageCtrl::HandleQuickPointRemovalEnded(uint8_t, const std::string&) { EndQuickPointState(); }
+
+void Tgk_StageCtrl::EndQuickPointState() {
   if (CommandBar != nullptr) CommandBar->QuickPointRemoval = 0;
   Notice184("你的快速消点状态 已经结束了");
 }

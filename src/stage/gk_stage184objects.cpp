@@ -271,8 +271,7 @@ void Tgk_StageCtrl::HandlePocketBag(uint8_t sub, const std::string& body) {
         mode = 2;
       }
       // A bag window still open gives way to the new one.
-      PocketBagWindow = std::make_unique<TMir_SuperPiLi>();
-      PocketBagWindow->FillRecords(mode, body);
+      OpenPocketBag(mode, body);
       return;
     }
     case 178: {

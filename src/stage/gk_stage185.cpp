@@ -156,7 +156,7 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
       if (e.ArtId == 0) break;
       StudyWugonForm->AddArt(e.Name, e.ArtId, e.Level);
     }
-    if (OwnRole != nullptr) StudyWugonForm->MasterName = OwnRole->MasterName;
+    if (OwnRole != nullptr) StudyWugonForm->Title = OwnRole->MasterName;
     if (GameSender != nullptr) GameSender->SendStateFlag(5, 2);
     StudyWugonForm->ShowLearned(1);
     return;
@@ -212,10 +212,12 @@ void Tgk_StageCtrl::HandleTeachingText(uint8_t, const std::string& body) {
   KFData->TeachingReady = 1;
 }
 
-void Tgk_StageCtrl::OnApprenticeRequestAnswered(void*, bool ok, int32_t) {
+void Tgk_StageCtrl::OnApprenticeRequestAnswered(void*, bool ok, int32_t requester) {
   if (GameSender == nullptr || GameStage == nullptr) return;
   std::string data;
-  const auto id = static_cast<uint32_t>(GameStage->PartnerId);
+  // The question carries its requester: a second request arriving while it
+  // is open must not change whom the answer is for.
+  const auto id = static_cast<uint32_t>(requester);
   for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>((id >> (8 * i)) & 0xFF));
   data.push_back(static_cast<char>(ok ? 1 : 2));
   GameSender->SendApprenticeRequest16(data);
@@ -226,7 +228,7 @@ void Tgk_StageCtrl::HandleApprenticeRequest(uint8_t, const std::string& body) {
   PartnerId = r.I32();
   const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(PartnerId) : nullptr;
   if (p == nullptr || SharedConfirmBox == nullptr) return;
-  SharedConfirmBox->AskWithTag(0, p->GetName() + "要拜你为师", OnApprenticeRequestAnswered, this);
+  SharedConfirmBox->AskWithTag(PartnerId, p->GetName() + "要拜你为师", OnApprenticeRequestAnswered, this);
 }
 
 void Tgk_StageCtrl::HandleMasterOffer(uint8_t, const std::string& body) {

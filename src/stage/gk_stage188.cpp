@@ -11,6 +11,7 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/gk_player.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/houses/qel_regraterform.h"
@@ -18,11 +19,14 @@
 #include "features/orgs/gk_factionmanager.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
+#include "windows/list_popups.h"
+#include "windows/gk_commandform.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/overlays/qel_wishlight.h"
 
@@ -99,7 +103,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {64, 64, nullptr, "HandleSkyChange"},
     {65, 65, nullptr, "HandleCharacterEffectMark"},
     {66, 66, &S::HandleImportantNotice, "HandleImportantNotice"},
-    {67, 67, nullptr, "HandleSectMergeInvite"},
+    {67, 67, &S::HandleSectMergeInvite, "HandleSectMergeInvite"},
     {68, 68, nullptr, "HandleSectMergeAgreed"},
     {69, 69},
     {70, 70, &S::HandleSectMerged, "HandleSectMerged"},
@@ -110,7 +114,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {75, 75, &S::HandleWishLight, "HandleWishLights"},
     {76, 76, &S::HandleWishLight, "HandleWishEditor"},
     {77, 77, &S::HandleWishLight, "HandleWishLightsReset"},
-    {78, 78, nullptr, "HandleLottoPeriod"},
+    {78, 78, &S::HandleLottoPeriod, "HandleLottoPeriod"},
     {79, 79, nullptr, "HandleTreasureBox"},
     {80, 80, nullptr, "HandleTreasureBoxStored"},
     {81, 81, nullptr, "HandleTreasureBoxTaken"},
@@ -123,13 +127,13 @@ constexpr S::SubCodeRow kRows188[] = {
     {88, 88, nullptr, "HandleShipsInForts"},
     {89, 89, nullptr, "HandleMapPointBlasts"},
     {90, 90, nullptr, "HandleFortHitNumber"},
-    {91, 91, nullptr, "HandleDefencePillSwitch"},
+    {91, 91, &S::HandleDefencePillSwitch, "HandleDefencePillSwitch"},
     {92, 92, nullptr, "HandleTradePoints"},
     {93, 93, &S::HandleTradeOfferPoints, "HandleTradeOfferPoints"},
     {94, 94, nullptr, "HandleRefiningStart"},
-    {95, 95, nullptr, "HandleTimedEffectSwitch"},
+    {95, 95, &S::HandleTimedEffectSwitch, "HandleTimedEffectSwitch"},
     {96, 96, nullptr, "HandleThirdRebirthMarks"},
-    {98, 98, nullptr, "HandleDoublePillExpiry"},
+    {98, 98, &S::HandleDoublePillExpiry, "HandleDoublePillExpiry"},
     {99, 99, nullptr, "HandleEffectTimeLeft"},
 };
 static_assert(S::RowsInOrder(kRows188));
@@ -217,7 +221,7 @@ void Tgk_StageCtrl::HandleMiniGameFeeQuestion(uint8_t, const std::string& body) 
   SharedConfirmBox->AskWithTag(
       0, "小游戏,需要要花银两 " + std::to_string(fee) + " 两是否要使用？",
       [](DialogContext, bool ok, int32_t) {
-        if (ok && GameSender != nullptr) GameSender->SendMiniGameFeeAccepted();
+        if (ok && GameSender != nullptr) GameSender->SendGameBoardConfirm();
       },
       nullptr);
 }
@@ -229,7 +233,7 @@ void Tgk_StageCtrl::HandleRestFeeQuestion(uint8_t, const std::string& body) {
   SharedConfirmBox->AskWithTag(
       0, "休息要花银两 " + std::to_string(fee) + " 两是否要休息？",
       [](DialogContext, bool ok, int32_t) {
-        if (ok && GameSender != nullptr) GameSender->SendRestFeeAccepted();
+        if (ok && GameSender != nullptr) GameSender->SendRestConfirm();
       },
       nullptr);
 }
@@ -294,6 +298,16 @@ void Tgk_StageCtrl::HandleSectMerged(uint8_t, const std::string& body) {
   if (FactionTable != nullptr) FactionTable->RemoveFaction(oldId);
 }
 
+void Tgk_StageCtrl::HandleSectMergeInvite(uint8_t, const std::string& body) {
+  if (GameSettings == nullptr || GameSettings->FactionMergeQuestions == 0) return;
+  MessageReader r(body);
+  const int32_t inviter = r.I32();
+  if (inviter < 0) throw RangeError("negative inviter");
+  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(inviter) : nullptr;
+  if (p == nullptr || SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(0, p->GetName() + "邀你合并门派", OnMergeInvitationAnswered, CommandBar);
+}
+
 void Tgk_StageCtrl::HandleSectMergeVote(uint8_t, const std::string& body) {
   if (OwnRole != nullptr) OwnRole->MergeVoteOpen = 1;
   MessageReader r(body);
@@ -306,3 +320,8 @@ void Tgk_StageCtrl::HandleSectMergeVote(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleWishLight(uint8_t sub, const std::string& body) { HandleWishLightMessage(sub, body); }
+
+void Tgk_StageCtrl::HandleLottoPeriod(uint8_t /*sub*/, const std::string& body) {
+  MessageReader r(body);
+  SpecialLottoPeriod = r.U16();
+}

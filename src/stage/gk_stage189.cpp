@@ -140,6 +140,20 @@ void Tgk_StageCtrl::HandleSlotMachineFlag(uint8_t, const std::string& body) {
   if (OwnRole != nullptr) OwnRole->SlotMachineFlag = value;
 }
 
+std::string Tgk_StageCtrl::ConfessionField(const std::string& record, size_t at, size_t max) {
+  if (at >= record.size()) return std::string();
+  const size_t n = std::min<size_t>(static_cast<uint8_t>(record[at]), max);
+  if (at + 1 + n > record.size()) return std::string();
+  return record.substr(at + 1, n);
+}
+
+uint32_t Tgk_StageCtrl::ConfessionNumber(const std::string& record, size_t at, size_t bytes) {
+  if (at + bytes > record.size()) return 0;
+  uint32_t v = 0;
+  for (size_t i = bytes; i-- > 0;) v = (v << 8) | static_cast<uint8_t>(record[at + i]);
+  return v;
+}
+
 void Tgk_StageCtrl::HandleConfession(uint8_t, const std::string& body) {
   MessageReader r(body);
   const uint8_t kind = r.U8();
@@ -147,12 +161,12 @@ void Tgk_StageCtrl::HandleConfession(uint8_t, const std::string& body) {
   switch (kind) {
     case 1:
       // The table keeps the first hundred records.
-      ConfessionBoard = Pieces189(data, ConfessionRecordSize, MaxConfessionRecords);
+      ConfessionRanking = Pieces189(data, ConfessionRecordSize, MaxConfessionRecords);
       return;
     case 2: {
       // The first thousand senders, the newest (last) first.
-      ConfessionList = Pieces189(data, ConfessionNameSize, MaxConfessionNames);
-      std::reverse(ConfessionList.begin(), ConfessionList.end());
+      ConfessionSenders = Pieces189(data, ConfessionNameSize, MaxConfessionNames);
+      std::reverse(ConfessionSenders.begin(), ConfessionSenders.end());
       return;
     }
     case 3: {

@@ -25,6 +25,7 @@
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/mir_grid.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 
 namespace {
@@ -117,8 +118,8 @@ void Tgk_StageCtrl::HandleWorkerAuthorised(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleCraftSkills(uint8_t, const std::string& body) {
   MessageReader r(body);
-  for (size_t i = 0; r.Has(8); ++i) {
-    if (i >= kCraftEntries) throw RangeError("type 189/4: a 17th craft entry");
+  // At most the 16 entries the role holds; a longer list keeps its first 16.
+  for (size_t i = 0; i < kCraftEntries && r.Has(8); ++i) {
     CraftSkillEntry e;
     e.Category = r.U8();
     e.Skill = r.U8();
@@ -177,6 +178,8 @@ void Tgk_StageCtrl::HandleAreaWorkers(uint8_t, const std::string& body) {
                              ? WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(area, TMir_ItemNpc::ResourceArea))
                              : nullptr;
   if (object != nullptr) object->Workers.fill(0);
+  // A worker picked from this window is authorised for this area.
+  if (CommandBar != nullptr) CommandBar->WorkersArea = area;
   for (size_t i = 0; r.Has(4); ++i) {
     const int32_t id = r.I32();
     // The area keeps four workers.
@@ -192,9 +195,10 @@ void Tgk_StageCtrl::HandleRestoreResult(uint8_t, const std::string& body) {
   const uint8_t result = r.U8();
   SkillNotice(result == 1 ? "还原成功" : "还原失败");
   if (OwnRole == nullptr) return;
-  if (AdvancedSkillState != nullptr) {
-    const Tqel_HighLevelSkill::ItemSlot& s = AdvancedSkillState->SelectedItem();
-    if (!OwnRole->RemoveItem(s.ItemId, s.SecondKey, 0, s.Extra)) OwnRole->RemoveItem(s.ItemId, s.SecondKey, 20, s.Extra);
+  // The item of the restore list's chosen row leaves the inventory.
+  if (const Tqel_HighLevelSkill::RestoreCandidate* s =
+          AdvancedSkillState != nullptr ? AdvancedSkillState->ChosenRestore() : nullptr) {
+    if (!OwnRole->RemoveItem(s->ItemId, s->SecondKey, 0, s->Extra)) OwnRole->RemoveItem(s->ItemId, s->SecondKey, 20, s->Extra);
   }
   while (r.Has(5)) {
     const uint16_t item = r.U16();
@@ -285,7 +289,7 @@ void Tgk_StageCtrl::HandleRepairAnswer(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandlePracticeResult(uint8_t, const std::string& body) {
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->HandlePracticeResult(body);
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->ApplyPracticeResult(body, FrameNow);
 }
 
 void Tgk_StageCtrl::HandleServantState(uint8_t, const std::string& body) {
@@ -334,6 +338,8 @@ void Tgk_StageCtrl::HandleComposeResult(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandleLifeSkills(uint8_t, const std::string& body) {
   if (OwnRole == nullptr) return;
   MessageReader r(body);
+  // All eleven cleared, then filled from the records sent (at most
+  // eleven).
   std::fill(std::begin(OwnRole->CommonSkills), std::end(OwnRole->CommonSkills), CommonSkillEntry{});
   for (CommonSkillEntry& e : OwnRole->CommonSkills) {
     if (!r.Has(5)) break;

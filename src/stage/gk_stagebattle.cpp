@@ -157,7 +157,7 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
   // A ship battle: the ship is told, the stage leaves its vehicle.
   if (kind == 8) {
     if (GameSender != nullptr) GameSender->SendShipCommand(40, std::string(1, '\x02'));
-    LeaveVehicle();
+    LeaveDeckView();
     if (ShipPanel != nullptr) ShipPanel->Flag = 0;
   }
   if (kind != 9) {

@@ -449,9 +449,9 @@ void Tgk_StageCtrl::BuildCartButtons() {
     b->SetShowHint(true);
     b->SetCaption(kCart[i].caption);
     if (i == 0)
-      b->OnCartClick = [this](int32_t) { LeaveVehicle(); };
+      b->OnCartClick = [this](int32_t) { LeaveDeckView(); };
     else
-      b->OnCartClick = [this](int32_t) { OnGetOffClick(); };
+      b->OnCartClick = [this](int32_t) { RideGetOffClick(); };
     CartButtons[i] = b;
     AddTopWidget(b, false);
   }
@@ -548,7 +548,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(CardWindow);
   FreeWindow(BarbecueWindow);
   FreeSlotMachineWindows();
-  PocketBagWindow.reset();
+  FreeWindow(PocketBagWindow);
   FreeGameHallWindows();
   // The race texts go with the window.
   FreeWindow(JoinRaceWindow);

@@ -501,10 +501,10 @@ class Tgk_StageCtrl {
   std::array<Tgk_GrBasic*, 2> CartButtons{};
   // The first cart button: leaves the cart line or the ship view; either
   // way both cart buttons hide and the map's timed weather is set again.
-  void LeaveVehicle();
+  void LeaveDeckView();
   void HideCartButtons();
   // The second cart button: asks to get off the boarded vehicle.
-  void OnGetOffClick();
+  void RideGetOffClick();
 
   // ---- world messages (gk_stagemoves, gk_stageview, gk_stagechat,
   // gk_stagekick, gk_stageparty, gk_stageground) ----------------------------
@@ -651,6 +651,8 @@ class Tgk_StageCtrl {
   void HandleBattleStart(const std::string& payload);
   void HandleGiftCardMessage(const std::string& payload);
   void HandleLottoMessage(const std::string& payload);
+  // 151/37 after the sub-code: the period, the draw and the sales state.
+  void HandleLottoAnnouncement(const std::string& data);
   void HandleDuelFamily(const std::string& payload);
   // ---- duels, contests and the own role's messages (gk_stageduel,
   // gk_stageownrole, gk_stagestate, gk_stagework) ----------------------------
@@ -695,6 +697,11 @@ class Tgk_StageCtrl {
   void HandleTradeState(const std::string& payload);
   // 188/93 and 172/51: a party's training points and coins in the trade.
   void HandleTradeOfferPoints(uint8_t sub, const std::string& body);
+  // 188/91, 95, 98: the advanced-skill state's defence charms and timed
+  // pills switched by the server, and the large pill's end.
+  void HandleDefencePillSwitch(uint8_t sub, const std::string& body);
+  void HandleTimedEffectSwitch(uint8_t sub, const std::string& body);
+  void HandleDoublePillExpiry(uint8_t sub, const std::string& body);
   void HandleTradeOfferCoins(const std::string& body);
   // The server's answer to an event question (125).
   void HandleEventAnswer(const std::string& payload);
@@ -765,6 +772,8 @@ class Tgk_StageCtrl {
   void HandleCastrationDone(uint8_t sub, const std::string& body);
   void HandleCharacterEffects(uint8_t sub, const std::string& body);
   void HandleQuickPointRemovalEnded(uint8_t sub, const std::string& body);
+  // Clears the command bar's quick point state with its notice.
+  void EndQuickPointState();
   void HandleStudyStarted(uint8_t sub, const std::string& body);
   void HandlePillPointsRemoved(uint8_t sub, const std::string& body);
   void HandleBattleGain(uint8_t sub, const std::string& body);
@@ -795,11 +804,15 @@ class Tgk_StageCtrl {
   // 188/70: two player-made factions merged (new id, old id): the vote
   // closes, the own faction follows the merge and the old faction is gone.
   void HandleSectMerged(uint8_t sub, const std::string& body);
+  // 188/67: another faction's master invites the own faction to merge.
+  void HandleSectMergeInvite(uint8_t sub, const std::string& body);
   // 188/72: the own faction's merge vote opened (target id): the flag is
   // set before anything is read; a known target is named in a message box.
   void HandleSectMergeVote(uint8_t sub, const std::string& body);
   // 74..77: one light, several, the wish editor, all lights reset.
   void HandleWishLight(uint8_t sub, const std::string& body);
+  // 188/78: the special lotto period, whose prizes read differently.
+  void HandleLottoPeriod(uint8_t sub, const std::string& body);
 
   // 189: the event sub-codes.
   void HandleFighterStates(uint8_t sub, const std::string& body);
@@ -824,14 +837,22 @@ class Tgk_StageCtrl {
   // The inner pill (29 bytes as received) and its views.
   std::array<uint8_t, 29> InnerPillRecord{};
   void RefreshInnerPillView();
-  // The confession board: at most 100 published letters of 563 bytes (the
-  // confessor's name at 8, the target's at 272, a flag at 281), and the list
-  // of 1,000 confessor records of 28 bytes (a character id first), the last
-  // received first (a shorter last piece is zero-filled).
+  // The confession board: the ranking, at most 100 published letters of
+  // 563 bytes in the order received (cheers at 0, the confessor's id at 4,
+  // then length-prefixed texts: name at 8, letter at 17, the loved one at
+  // 272, the reply at 281, the title at 532), and the senders, at most
+  // 1,000 records of 28 bytes (id at 0, name at 4, the loved one at 17,
+  // cheers at 26), the last received first. A shorter last piece is
+  // zero-filled. Opening the board empties both.
   static constexpr size_t ConfessionRecordSize = 563, ConfessionNameSize = 28;
   static constexpr size_t MaxConfessionRecords = 100, MaxConfessionNames = 1000;
-  std::vector<std::string> ConfessionBoard;
-  std::vector<std::string> ConfessionList;
+  std::vector<std::string> ConfessionRanking;
+  std::vector<std::string> ConfessionSenders;
+  // The length-prefixed text at `at` of a confession record, at most `max`
+  // bytes; empty when the field would pass the record's end.
+  static std::string ConfessionField(const std::string& record, size_t at, size_t max);
+  // The little-endian number of `bytes` bytes at `at`; 0 past the end.
+  static uint32_t ConfessionNumber(const std::string& record, size_t at, size_t bytes);
   // The online time a confession needs (OnlineTime, the play-time value).
   static constexpr int32_t ConfessionPlayTime = 1200;
 
@@ -1572,18 +1593,22 @@ class Tgk_StageCtrl {
   int32_t PendingBoxRow = 0;
   int32_t PendingBoxQuantity = 0;
   // The champion-king teams 1..20 (index 0 unused) and their prizes.
-  struct KingTeam {
-    std::string Name;
+  // A champion-king team place: whether it has a password (the password
+  // itself is the server's to check, never kept) and its ten member names,
+  // the first the captain.
+  struct ChampionKingTeam {
+    uint8_t HasPassword = 0;
     std::array<std::string, 10> Members;
   };
-  std::array<KingTeam, 21> KingTeams{};
+  // Places 1..20 (0 unused).
+  std::array<ChampionKingTeam, 21> ChampionKingTeams{};
   struct KingPrize {
     uint16_t ItemId = 0;
     uint16_t Count = 0;
     std::string Name;
   };
-  static constexpr size_t KingPrizeCapacity = 599;
-  std::vector<KingPrize> KingPrizes;
+  static constexpr size_t KingPrizeCapacity = 600;
+  std::vector<KingPrize> KingPrizeList;
   // The chest ranking of message 50/120: twenty 42-byte records (two
   // values not shown, the chests opened, the player's name with a length
   // byte and 16 bytes, the server's with a length byte and 12 bytes); an
@@ -1596,6 +1621,8 @@ class Tgk_StageCtrl {
     std::string Server;
   };
   std::array<ChestRank, 20> ChestRankingTable{};
+  // The lotto period whose prizes are pills and a child's bag (0: none).
+  uint16_t SpecialLottoPeriod = 0;
   // The two 24-byte guardian-god slots as received, and the event ids.
   static constexpr size_t EventRecordsSize = 48;
   std::string EventRecords;

@@ -63,17 +63,14 @@ int32_t HeldPieces(uint16_t itemId) {
   return n;
 }
 
-// A charm item's total follows whether the role holds any piece of it:
-// called with the count before a change, after the change.
+// A charm item coming or going recomputes the advanced totals, which count
+// the charms the role holds: called with the count before a change, after
+// the change.
 void FollowCharmTotal(uint16_t itemId, int32_t before) {
-  if (AdvancedSkillState == nullptr) return;
-  int32_t* total = AdvancedSkillState->CharmTotal(itemId);
-  if (total == nullptr) return;
-  const int32_t after = HeldPieces(itemId);
-  if (before == 0 && after > 0)
-    *total += Tqel_HighLevelSkill::CharmBonus;
-  else if (before > 0 && after == 0)
-    *total -= Tqel_HighLevelSkill::CharmBonus;
+  if (AdvancedSkillState == nullptr || !Tqel_HighLevelSkill::IsStatCharm(itemId)) return;
+  if ((before > 0) == (HeldPieces(itemId) > 0)) return;
+  AdvancedSkillState->RecalcEquipStats(0);
+  AdvancedSkillState->RecalcIceStats();
 }
 
 // The own pick-up of the item ends well: its placeholder becomes a free

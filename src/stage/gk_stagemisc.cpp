@@ -269,7 +269,8 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
       if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(StudyWugonForm);
       for (uint16_t art : arts) StudyWugonForm->AddArt(KFData != nullptr ? KFData->GetKFName(art) : std::string(), art, 100);
       const int32_t npc = OwnRole != nullptr ? OwnRole->MasterId : 0;
-      StudyWugonForm->MasterName = npc > 0 && npc < 65536 && NpcIdIndex[static_cast<size_t>(npc)] != 0
+      StudyWugonForm->Mode = 2;
+      StudyWugonForm->Title = npc > 0 && npc < 65536 && NpcIdIndex[static_cast<size_t>(npc)] != 0
                                        ? NpcTable[NpcIdIndex[static_cast<size_t>(npc)]].Name()
                                        : std::string();
       if (GameSender != nullptr) GameSender->SendStateFlag(5, 2);

@@ -625,11 +625,12 @@ void Tgk_StageCtrl::SaveMoneyButtons() {
   DataPath::WriteReplacing(DataDir, MoneyButtonFile(), bytes);
 }
 
-void Tgk_StageCtrl::LeaveVehicle() {
+void Tgk_StageCtrl::LeaveDeckView() {
   const uint16_t ownMap = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
   if (CartLines != nullptr && CartLines->InsideView != 0) {
     CartLines->EndRide();
-    if (MapCharacters != nullptr && MapCharacters->OwnCharacter().MapNumber > 500) CartLines->Leave(2);
+    // A ferry's ride (ids above 500) keeps its deck in the outside view.
+    if (OwnRole != nullptr && OwnRole->VehicleId > 500) CartLines->Leave(2);
   } else if (SeaShips != nullptr && SeaShips->ShipView != 0) {
     if (MapCharacters != nullptr) MapCharacters->OwnCharacter().StopHere();
     if (GameScene != nullptr) GameScene->ShipFlag = 0;
@@ -655,7 +656,7 @@ void Tgk_StageCtrl::HideCartButtons() {
     if (b != nullptr) b->SetVisible(false);
 }
 
-void Tgk_StageCtrl::OnGetOffClick() {
+void Tgk_StageCtrl::RideGetOffClick() {
   if (CartLines == nullptr || OwnRole == nullptr) return;
   if (CartLines->IndexOfCart(OwnRole->VehicleId) == -1 || CartLines->Boarded == 0) return;
   CartLines->AskLeave();

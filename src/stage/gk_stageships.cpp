@@ -403,7 +403,7 @@ void Tgk_StageCtrl::ShipsLeaving(const std::string& payload) {
     r.Skip(1);
     if (SeaShips == nullptr) continue;
     const bool current = id == SeaShips->CurrentShip && id != 0;
-    if (current && SeaShips->OnBoardMode != 0) LeaveVehicle();
+    if (current && SeaShips->OnBoardMode != 0) LeaveDeckView();
     if (SeaShips == nullptr) continue;
     SeaShips->SinkShip(id, x, y);
     if (current && OwnRole != nullptr) OwnRole->ShipOwnerId = 0;

@@ -20,7 +20,9 @@
 #include "features/events/dov_warkind19form.h"
 #include "features/events/dov_pxq.h"
 #include "features/events/event_popups.h"
+#include "features/family/mir_childmanager.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
@@ -469,6 +471,9 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
   const int32_t viewX = MapView != nullptr ? MapView->OriginX : 0, viewY = MapView != nullptr ? MapView->OriginY : 0;
   // The editing scenes place the selected object at the map point.
   if (kind == 7 || kind == 9) {
+    // The engine's undo swaps back to the layout as it was before this press.
+    if (kind == 9 && HomeLayout != nullptr && HomeLayout->EditingActive != 0) BackupHomeLayout();
+    if (kind == 7 && HqLayout != nullptr && HqLayout->EditingActive != 0) BackupHqLayout();
     LayoutGrid* editor = SceneEditor(kind);
     if (editor != nullptr && editor->Editing != 0) editor->PlaceSelected(x + viewX, y + viewY);
     return;
@@ -528,10 +533,12 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
 void GameSceneInput::EditorRightPress(uint8_t shift, int32_t x, int32_t y) {
   switch (SceneKindNow()) {
     case 7:
-      if (ZoneWorkWindow != nullptr) ZoneWorkWindow->RightPressAction();
+      if (ZoneWorkWindow != nullptr && HqLayout != nullptr && HqLayout->EditingActive != 0)
+        TTev_ZoneWorkForm::NextVariant();
       break;
     case 9:
-      if (HomeWorkWindow != nullptr) HomeWorkWindow->RightPressAction();
+      if (HomeWorkWindow != nullptr && HomeLayout != nullptr && HomeLayout->EditingActive != 0)
+        TDOV_HomeWorkForm::NextVariant();
       break;
     case 12:
       if (SeaZoneBuildWindow != nullptr) SeaZoneBuildWindow->RightMouseDown(shift, x, y);
@@ -547,6 +554,10 @@ bool GameSceneInput::ObjectRightPress(HoverObject* object, uint8_t, int32_t, int
   }
   if (auto* horse = dynamic_cast<Tgk_Horse*>(object)) {
     if (!SceneBlocked() && !Modal()) horse->OpenNameWindow();
+    return true;
+  }
+  if (auto* child = dynamic_cast<TMir_ChildMan*>(object)) {
+    child->Click();
     return true;
   }
   return false;

@@ -18,6 +18,25 @@ void CloseHeldForm(F*& global) {
   delete form;
 }
 
+// Frees windows held by globals at once, at the end of the game stage (no
+// frame follows to apply a queued free): each global is cleared, its window
+// gives up the modal state and leaves the window manager. Empty globals are
+// passed over.
+template <class... F>
+void FreeHeldForms(F*&... globals) {
+  const auto freeOne = [](auto*& global) {
+    auto* form = global;
+    if (form == nullptr) return;
+    global = nullptr;
+    if (GameMenuHandler != nullptr) {
+      if (GameMenuHandler->ModalForm == form) GameMenuHandler->SetModal(false, form);
+      GameMenuHandler->RemoveForm(form);
+    }
+    delete form;
+  };
+  (freeOne(globals), ...);
+}
+
 // Creates the window into its global when it is empty and registers it
 // with the window manager; the window (new or old) is returned.
 template <class F>

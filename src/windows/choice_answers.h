@@ -85,9 +85,10 @@ void OnWorkKindChosen(void* context, int32_t row);
 void OnWorkToolChosen(void* context, int32_t row);
 // The work kind's tool names (1-based kind 1..11; empty outside).
 std::vector<std::string> WorkToolNames(int32_t kind);
-// The advanced skills' prospecting list (the first resources up to the
-// count) and restore list (AdvancedSkillState's candidates).
-void ShowProspectList(int32_t resources);
+// The advanced skills' prospecting list (the resource names the skill's
+// grade reaches, row r standing for the tool's base + r) and restore list
+// (AdvancedSkillState's candidates).
+void ShowProspectRows(const std::vector<std::string>& names);
 void OnProspectChosen(void* context, int32_t row);
 void ShowRestoreCandidates();
 void OnRestoreChosen(void* context, int32_t row);

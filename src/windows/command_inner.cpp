@@ -15,6 +15,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
+#include "windows/list_popups.h"
 #include "windows/gk_noteform.h"
 #include "windows/world_click_callbacks.h"
 #include "world/gk_scenectrl.h"
@@ -165,6 +166,10 @@ void Tgk_CommandForm::RunInnerCommand(int32_t own) {
       // group.
       GuideGroup = own == 3012 ? 1 : own == 3014 ? 2 : 3;
       OpenFactionGuide();
+      return;
+    case 3018:
+      // The merge invitation has no place on the bar: its own code reaches it.
+      ShowMergeFactionList();
       return;
     default:
       return;

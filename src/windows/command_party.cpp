@@ -29,6 +29,7 @@
 #include "windows/mir_drillwugon.h"
 #include "windows/gk_noteform.h"
 #include "windows/qel_strongbox.h"
+#include "windows/tb_practiceskillform.h"
 #include "windows/vy_mercenaryform.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
@@ -260,6 +261,16 @@ void Tgk_CommandForm::RunPartyCommand(int32_t own) {
       return;
     case 2027:
       return RunAffection();
+    case 2028:
+    case 2029:
+    case 2030:
+    case 2031:
+    case 2032: {
+      // Sword casting, tailoring, craftsman, weaving, smelting: the system
+      // to practise.
+      static constexpr uint8_t kSkills[5] = {8, 4, 2, 3, 7};
+      return TB_PracticeSKillForm::OpenForSkill(kSkills[own - 2028]);
+    }
     case 2033:
       return HirePorterOrServant();
     case 2034:

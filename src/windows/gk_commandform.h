@@ -165,27 +165,36 @@ class Tgk_CommandForm : public Tgk_Form {
   // the own code of the last command that ran.
   void ExecuteCommand(int32_t code);
   int32_t LastCommand = -1;
-  // The quick point-removal state, and the tick from which the message log
-  // counts its 60-second reminders (0 while no bonus state runs).
+  // The quick point-removal state (a pill's use starts it): its flag, its
+  // rate in points per second and the game tick it started (it ends after
+  // eight minutes).
   uint8_t QuickPointRemoval = 0;
+  uint16_t QuickPointRate = 0;
+  uint32_t QuickStateStart = 0;
+  // The master the own player studies from (the learn-from-master pick).
+  int32_t MasterStudyId = 0;
   // The practice: the pair-practice partner asked, the three third-turn
   // arts practised automatically (ultimate, ultimate inner, guarding; 0
   // none) and the game tick their auto-practice started (0 none).
   int32_t PendingPracticePartner = 0;
+  // The spouse asked to become the own child's guardian (0 none).
+  int32_t PendingGuardian = 0;
   std::array<uint16_t, 3> ThirdTurnArts{};
   uint32_t AutoPracticeStart = 0;
-  // The item whose use the player started last, the game tick a timed
-  // study started, and the own character's last state-effect code with its
-  // changed mark.
+  // The item whose use the player started last.
   uint16_t LastUsedItemId = 0;
   // The master and apprentice commands: teaching, learning from the own
   // master, and a master's offer to take the own player as apprentice.
   uint8_t TeachMode = 0;
   uint8_t LearnMode = 0;
   uint8_t MasterOffered = 0;
+  // The game tick of the server's start signal of a quick study (0 none).
   uint32_t StudyStartTick = 0;
+  // The own character's last state-effect code with its changed mark.
   uint16_t OwnEffectCode = 0;
   uint8_t OwnEffectChanged = 0;
+  // The tick from which the message log counts its 60-second reminders (0
+  // while no bonus state runs).
   uint32_t ReminderStart = 0;
   // The weapon class (item id div 1000) of the self-made art being created.
   int32_t SelfMadeWeaponClass = 0;
@@ -283,6 +292,9 @@ class Tgk_CommandForm : public Tgk_Form {
   uint16_t LastItemKey = 0;
   uint8_t LastItemExtra = 0;
   std::string FireworkText;
+  // The resource area whose workers list came last: a worker picked from
+  // that window is authorised for it.
+  uint16_t WorkersArea = 0;
   void ConfirmDivorce(bool ok);
   void ConfirmSoleDivorce(bool ok);
   void ConfirmLoveTrial(bool ok);

@@ -222,6 +222,9 @@ class Tgk_ControlForm : public Tgk_Form {
 
   // The number-lottery value last requested (kept when the request goes out).
   int32_t LotteryValue = 0;
+  // The lotto prize exchange's counts of its second and third rewards, one
+  // per grade (message 151/42).
+  std::array<uint32_t, 4> LottoPrizeCounts{};
 
   // The system buttons' toggle, saved with the bar's toggles.
   uint8_t SystemButtonsToggle = 0;

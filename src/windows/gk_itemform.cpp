@@ -687,6 +687,8 @@ void Tgk_ItemForm::Paint(Surface& target) {
     BagButton->SetBounds(410, 337, 36, 36);
   else
     BagButton->SetBounds(260, 345, 36, 36);
+  // The advanced attack and defence values of the worn equipment.
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->DrawAdvancedStats(target, Left, Top, BagButton->Visible != 0, Layout);
 }
 
 void Tgk_ItemForm::Render(Tgk_MenuHandler& handler) {

@@ -634,7 +634,7 @@ bool ConsumableSteps(ItemUse& u) {
     return false;
   }
   if (id == 28165 || id == 28201 || id == 63555) {
-    if (ItemUseState.QuickSpend != 0) {
+    if (CommandBar != nullptr && CommandBar->QuickPointRemoval != 0) {
       UseNotice("药效尚未消除 无法使用此物品");
       return false;
     }
@@ -642,10 +642,12 @@ bool ConsumableSteps(ItemUse& u) {
       UseNotice("学点不够 至少要1000点");
       return false;
     }
-    ItemUseState.QuickSpend = 1;
     ItemUseState.QuickSpendItem = id;
-    ItemUseState.QuickSpendStep = id == 63555 ? 2500 : 250;
-    ItemUseState.QuickSpendStart = FrameNow;
+    if (CommandBar != nullptr) {
+      CommandBar->QuickPointRemoval = 1;
+      CommandBar->QuickPointRate = id == 63555 ? 2500 : 250;
+      CommandBar->QuickStateStart = FrameNow;
+    }
     UseNotice("你现在是快速消点状态 快去消点吧!");
   }
   if (id == 28176 || id == 48025 || UseInRange(id, 28185, 28196) || id == 28275) {
@@ -697,7 +699,7 @@ bool ConsumableSteps(ItemUse& u) {
     UseNotice("使用条件不符");
     return false;
   }
-  if (id == 63555 && u.FromBar) ItemUseState.QuickSpendStart = FrameNow;
+  if (id == 63555 && u.FromBar && CommandBar != nullptr) CommandBar->QuickStateStart = FrameNow;
   return true;
 }
 

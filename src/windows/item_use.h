@@ -175,10 +175,7 @@ struct ItemUseStateRecord {
   WeaponRef AttributeWeapons[3]{};
   int32_t FeedingEvent = 0;
   int32_t EventNumber = 16;
-  uint8_t QuickSpend = 0;
-  uint16_t QuickSpendStep = 0;
   uint16_t QuickSpendItem = 0;
-  uint32_t QuickSpendStart = 0;
   uint8_t FullRecovery = 0;
   uint8_t PracticePillFlag[2]{};
   uint8_t InUse = 0;

@@ -769,7 +769,12 @@ UseFlow ToolClick(ItemUse& u) {
   u.SetPending();
   if (GameCursor != nullptr) GameCursor->SetMode(6);
   if (u.Id == 45416 || u.Id == 45436) ItemUseState.SecondTarget = 1;
-  if (GameCursor != nullptr) GameCursor->ArmClickAction(nullptr);
+  // The next press on a character invites it to repair with this tool.
+  if (GameCursor != nullptr)
+    GameCursor->ArmClickAction([](uint8_t, uint8_t) {
+      if (AdvancedSkillState != nullptr)
+        AdvancedSkillState->InviteRepairTarget(dynamic_cast<const Tgk_Man*>(PressedObject()));
+    });
   u.Close();
   return UseFlow::Kinds;
 }
@@ -783,7 +788,8 @@ UseFlow Prospecting(ItemUse& u) {
   static const int kKinds[] = {6, 6, 6, 0, 0, 1, 1, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9};
   static const int kGrades[] = {1, 2, 3, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3};
   if (k >= 0 && k < 23 && kKinds[k] != 0 && AdvancedSkillState != nullptr)
-    AdvancedSkillState->StartProspecting(kKinds[k], kGrades[k] + (u.FromBar && kKinds[k] == 10 ? 1 : 0));
+    AdvancedSkillState->ShowProspectList(static_cast<uint8_t>(kKinds[k]),
+                                         static_cast<uint8_t>(kGrades[k] + (u.FromBar && kKinds[k] == 10 ? 1 : 0)));
   u.Close();
   return UseFlow::Stop;
 }
@@ -813,7 +819,7 @@ UseFlow Seed(ItemUse& u) {
   if (ItemUseHooks.FarmLevelOk && !ItemUseHooks.FarmLevelOk(farm, seed)) return Refuse("此进阶技能等级不足 无法种植");
   u.WorkTarget(4);
   ItemUseState.WorkState = 2;
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->WorkState = 2;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(2);
   return UseFlow::Stop;
 }
 UseFlow PlantTree(ItemUse& u) {
@@ -1445,7 +1451,13 @@ UseFlow PracticeBook(ItemUse& u) {
   u.SetPending();
   if (AdvancedSkillState != nullptr) {
     AdvancedSkillState->PracticeStart = FrameNow;
-    AdvancedSkillState->PracticeItem = u.Id;
+    if (u.Id <= 58900) {
+      // Book practice repeats with the pending book.
+      AdvancedSkillState->PracticeMode = 0;
+      AdvancedSkillState->PracticeFromBook(u.Id);
+    } else {
+      AdvancedSkillState->PracticeWithItem(u.Id);
+    }
   }
   u.Close();
   return UseFlow::Stop;
@@ -1668,7 +1680,7 @@ UseFlow TwinSeed(ItemUse& u) {
   const int seed = u.Id - (farm == 1 ? 59600 : farm == 2 ? 59633 : 59666);
   if (ItemUseHooks.FarmLevelOk && !ItemUseHooks.FarmLevelOk(farm, seed)) return Refuse("此进阶技能等级不足 无法种植");
   ItemUseState.WorkState = 2;
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->WorkState = 2;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(2);
   if (InventoryEntry* e = u.Entry()) {
     e->State = 17;
     OwnRole->BeginWorkTargeting(u.Id, u.Key, u.Extra);

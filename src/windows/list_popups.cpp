@@ -42,7 +42,9 @@ constexpr Frame G9{280, 100, 290, 340, "Child02"};
 constexpr Frame kDatesFrame{300, 180, 264, 180, "cwugon7"};
 
 const char* const kPenaltyWords[5] = {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"};
-const char* const kPenaltyKinds[3] = {"闽菏夯", "无法学习武功", "无法使用门频"};
+// Kind 1 is jail; its text is kept in GBK like the others (a Big5 copy
+// showed garbled).
+const char* const kPenaltyKinds[3] = {"关监狱", "无法学习武功", "无法使用门频"};
 
 std::string Pad(const std::string& s, size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
@@ -142,35 +144,50 @@ bool ParseStoredItem(const std::string& text, FactionItem& out) {
   return true;
 }
 
-std::string FactionItemRow(uint16_t id, int32_t count) {
-  return Pad(ItemName(id), 20) + "X " + std::to_string(count);
+// The row of a stored item: a single take writes "x " and the count, a
+// typed one "X" and the count, as the server's list writes "X ".
+std::string FactionItemRow(uint16_t id, const char* mark, int32_t count) {
+  return Pad(ItemName(id), 20) + mark + std::to_string(count);
 }
 
-// Takes n of the row's item: the row's count drops or the row goes, and
-// the faction is asked for them.
-void TakeFactionItem(TMir_Form& list, int32_t row, int32_t n) {
-  const size_t i = static_cast<size_t>(row - 1);
+// Takes n (already lowered to the row's count, above 0) of the row's item:
+// the row goes when none is left, else it shows what stays; the faction is
+// asked for them.
+void TakeFactionItem(TMir_Form& list, size_t i, int32_t n, const char* mark) {
   FactionItem item;
   if (i >= list.RowNames.size() || i >= list.RowValues.size() || !ParseStoredItem(list.RowNames[i], item)) return;
   const int32_t count = list.RowValues[i];
-  n = std::min(n, count);
-  if (n <= 0) return;
+  if (n <= 0 || n > count) return;
   if (n == count) {
     DropRow(list, i);
   } else {
     list.RowValues[i] = count - n;
-    list.Rows[i] = FactionItemRow(item.Id, count - n);
+    if (i < list.Rows.size()) list.Rows[i] = FactionItemRow(item.Id, mark, count - n);
   }
   SendFaction(18, Word(item.Id) + Word(item.Key) + std::string(1, static_cast<char>(item.Extra)) + Word(n));
 }
 
-void OnTakeFactionItem(void* context, int32_t row) {
+void OnWarehouseTakeOne(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (!HasRow(list, row)) return;
-  TakeFactionItem(*list, row, 1);
+  TakeFactionItem(*list, static_cast<size_t>(row - 1), 1, "x ");
 }
 
-void OnTakeFactionItemCount(void* context, int32_t row) {
+void OnWarehouseTakeAmount(void* context, bool ok, int32_t number) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  const int32_t row = list->ChosenRow;
+  if (ok && HasRow(list, row) && static_cast<size_t>(row) <= list->RowValues.size()) {
+    const size_t i = static_cast<size_t>(row - 1);
+    // More than is stored takes what is stored.
+    const int32_t n = std::min(number, list->RowValues[i]);
+    if (n > 0) TakeFactionItem(*list, i, n, "X");
+  }
+  ModalAgain(list);
+  list->HoverHighlight = true;
+}
+
+void OnWarehouseTakeMany(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (!HasRow(list, row) || SharedTextPrompt == nullptr || static_cast<size_t>(row) > list->RowValues.size()) return;
   FactionItem item;
@@ -179,17 +196,13 @@ void OnTakeFactionItemCount(void* context, int32_t row) {
     return;
   const int32_t count = list->RowValues[static_cast<size_t>(row - 1)];
   list->HoverHighlight = false;
-  SharedTextPrompt->AskNumber(
-      "请输入要提领「" + ItemName(item.Id) + "」的数量" + "(1.." + std::to_string(count) + ")", 0,
-      [list, row](DialogContext, bool ok, int32_t number) {
-        if (ok && HasRow(list, row)) TakeFactionItem(*list, row, number);
-        ModalAgain(list);
-        list->HoverHighlight = true;
-      },
-      list);
+  // A long item name is cut on a character, never inside one.
+  SharedTextPrompt->AskNumber(CutGbk("请输入要提领「" + ItemName(item.Id), 78) + "」的数量" + "(1.." +
+                                  std::to_string(count) + ")",
+                              0, OnWarehouseTakeAmount, list);
 }
 
-void ShowStoredItemInfo(void* context, int32_t index) {
+void OnWarehouseRowHover(void* context, int32_t index) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || ItemInfoPopup == nullptr || index < 0 ||
       static_cast<size_t>(index) >= list->RowNames.size())
@@ -197,12 +210,30 @@ void ShowStoredItemInfo(void* context, int32_t index) {
   if (ItemInfoPopup->Visible && index == list->HoverRow) return;
   FactionItem item;
   if (!ParseStoredItem(list->RowNames[static_cast<size_t>(index)], item)) return;
-  ItemInfoPopup->ShowItemInfo(item.Id, item.Key, item.Extra, list->Left - 100, list->Top, -1);
+  ItemInfoPopup->ShowItemInfo(item.Id, item.Key, item.Extra, 210, 80, -1);
 }
 
 // ---- 191/43 and 191/24: faction votes and pardons ----
 
-void OnVoteExpelRow(void* context, int32_t row) {
+void OnExpelVoteConfirmed(void* context, bool ok, int32_t) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  const int32_t row = list->ChosenRow;
+  if (ok && HasRow(list, row) && static_cast<size_t>(row) <= list->RowValues.size()) {
+    const size_t i = static_cast<size_t>(row - 1);
+    SendFaction(35, Long(list->RowValues[i]));
+    if (i < list->RowNames.size()) list->RowNames[i] = "0";
+    // The vote column: bytes 41..46, right-aligned in 6.
+    std::string& text = list->Rows[i];
+    if (text.size() >= 46) {
+      const int32_t votes = std::atoi(text.substr(40, 6).c_str()) + 1;
+      text.replace(40, 6, RightAlign(std::to_string(votes), 6));
+    }
+  }
+  ModalAgain(list);
+}
+
+void OnExpelVoteChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (!HasRow(list, row)) return;
   const size_t i = static_cast<size_t>(row - 1);
@@ -210,34 +241,29 @@ void OnVoteExpelRow(void* context, int32_t row) {
     LogNotice("此人已投过或无权投票");
     return;
   }
-  const int32_t id = list->RowValues[i];
-  Ask("确定要投同意开除" + StrippedName(list->Rows[i], 20), [list, i, id] {
-    SendFaction(35, Long(id));
-    if (i < list->RowNames.size()) list->RowNames[i] = "0";
-    // The vote column: bytes 41..46, right-aligned in 6.
-    if (i < list->Rows.size() && list->Rows[i].size() >= 46) {
-      std::string& text = list->Rows[i];
-      const int32_t votes = std::atoi(text.substr(40, 6).c_str()) + 1;
-      text.replace(40, 6, RightAlign(std::to_string(votes), 6));
-    }
-    ModalAgain(list);
-  });
+  if (SharedConfirmBox != nullptr)
+    SharedConfirmBox->AskWithTag(0, "确定要投同意开除" + StrippedName(list->Rows[i], 20), OnExpelVoteConfirmed, list);
 }
 
-void OnPardonRow(void* context, int32_t row) {
+void OnPardonConfirmed(void* context, bool ok, int32_t) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  // The chosen row was kept in HoverRow, which this list has no other use for.
+  const int32_t row = list->HoverRow;
+  if (ok && row >= 0 && static_cast<size_t>(row) < list->RowValues.size()) {
+    SendFaction(15, Long(list->RowValues[static_cast<size_t>(row)]));
+    DropRow(*list, static_cast<size_t>(row));
+  }
+  ModalAgain(list);
+}
+
+void OnPardonChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (!HasRow(list, row) || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const size_t i = static_cast<size_t>(row - 1);
-  const int32_t id = list->RowValues[i];
-  Ask("确定要特赦" + StrippedName(list->Rows[i], 16), [list, id] {
-    for (size_t k = 0; k < list->RowValues.size(); ++k)
-      if (list->RowValues[k] == id) {
-        DropRow(*list, k);
-        break;
-      }
-    SendFaction(15, Long(id));
-    ModalAgain(list);
-  });
+  list->HoverRow = static_cast<int16_t>(row - 1);
+  if (SharedConfirmBox != nullptr)
+    SharedConfirmBox->AskWithTag(0, "确定要特赦" + StrippedName(list->Rows[static_cast<size_t>(row - 1)], 16),
+                                 OnPardonConfirmed, list);
 }
 
 // ---- the lists ----
@@ -291,7 +317,7 @@ bool FillMembers(TMir_Form& list, const std::string& data) {
     if (PlayerRoster != nullptr && PlayerRoster->IndexOfName(name) != -1) list.RowValues.push_back(n);
   }
   list.Context3 = 0;
-  list.OnHover = MarkOnlineRow;
+  list.OnHover = OnStaffRowHover;
   list.HoverContext = &list;
   return true;
 }
@@ -311,7 +337,7 @@ bool FillFactionItems(TMir_Form& list, const std::string& data) {
   if (items.empty()) return false;
   std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [key, it] : items) {
-    list.AddRow(FactionItemRow(it.Id, it.Count));
+    list.AddRow(FactionItemRow(it.Id, "X ", it.Count));
     list.RowNames.push_back(std::to_string(it.Id) + "@" + std::to_string(it.Key) + "@" + std::to_string(it.Extra));
     list.RowValues.push_back(it.Count);
   }
@@ -327,11 +353,11 @@ bool FillFactionItems(TMir_Form& list, const std::string& data) {
   const int32_t own = OwnRole != nullptr ? OwnRole->Id : 0;
   const int32_t faction = OwnRole != nullptr ? OwnRole->GetFactionId() : 0;
   if (FactionTable != nullptr && (FactionTable->IsMaster(faction, own) || FactionTable->HoldsDuty(faction, own, 4))) {
-    list.OnChoose = OnTakeFactionItem;
-    list.OnRightChoose = OnTakeFactionItemCount;
+    list.OnChoose = OnWarehouseTakeOne;
+    list.OnRightChoose = OnWarehouseTakeMany;
     list.RightChooseContext = &list;
   }
-  list.OnHover = ShowStoredItemInfo;
+  list.OnHover = OnWarehouseRowHover;
   list.HoverContext = &list;
   return true;
 }
@@ -378,7 +404,7 @@ bool FillVotes(TMir_Form& list, const std::string& data) {
   return true;
 }
 
-void OnPenaltyListOk() {
+void OnPunishmentConfirmed() {
   if (OptionListForm != nullptr) OptionListForm->CloseList();
   SendFaction(5, std::string());
 }
@@ -406,7 +432,7 @@ bool FillPenalties(TMir_Form& list, const std::string& data) {
 void AfterPenalties(TMir_Form& list) {
   list.CloseButton->SetVisible(false);
   list.OkButton->SetBounds(170, 330, 48, 20);
-  list.OkButton->OnClick = OnPenaltyListOk;
+  list.OkButton->OnClick = OnPunishmentConfirmed;
   list.OkButton->SetVisible(true);
   list.CancelButton->SetBounds(290, 330, 48, 20);
   TMir_Form* self = &list;
@@ -421,7 +447,7 @@ bool FillGuardians(TMir_Form& list, const std::string&) {
   return true;
 }
 
-void OnGuardianRow(void*, int32_t row) {
+void OnGuardianChosen(void*, int32_t row) {
   if (row < 1 || row > 3 || GameSender == nullptr) return;
   Guarded([row] { GameSender->SendChildCommand(4, std::string(1, static_cast<char>(row))); });
 }
@@ -451,7 +477,7 @@ bool FillFactionStore(TMir_Form& list, const std::string&) {
   return true;
 }
 
-void OnFactionStoreRow(void*, int32_t row) {
+void OnFactionItemsChosen(void*, int32_t row) {
   // Row 1: the item window's faction layout.
   if (row == 1) OpenItemStoreWindow(4);
   if (row == 2) SendFaction(19, std::string());
@@ -481,7 +507,7 @@ bool FillBag(TMir_Form& list, const std::string&) {
   return true;
 }
 
-void OnBagRow(void* context, int32_t row) {
+void OnBagChosen(void* context, int32_t row) {
   if (TMir_Form* list = ListOf(context)) list->Context = row == 1 ? 1 : 2;
   if (GameSender != nullptr) Guarded([] { GameSender->SendGameTableCommand(175, std::string()); });
 }
@@ -532,40 +558,40 @@ const CodeRow kCodes[] = {
     {185, 46, &G2, "门派成员名单", 0x0841, true, "姓名            师承师父            位阶封号", 0xFFE0, 64, 55,
      nullptr, 0, 0xFFFF, 30, FillFactionMembers, OnMemberChosen, 2, nullptr},
     {185, 47, &G2, "门派见习生名单", 0x0841, true, "姓名            师承师父            位阶封号", 0xFFE0, 64, 55,
-     nullptr, 0, 0xFFFF, 30, FillApprentices, OnExpelApprenticeRow, 2, nullptr},
+     nullptr, 0, 0xFFFF, 30, FillApprentices, OnTraineeExpelChosen, 2, nullptr},
     {191, 8, &G3, "门派人员清单", 0x0841, true, "姓名          位阶封号", 0x001F, 64, 55, "(※见习生)", 176, 0x0841, 30,
      FillMembers, OnMemberChosen, 2, nullptr},
     {191, 17, &G6, "按右键可输入数量", 0xFE04, false, nullptr, 0, 0, 0, nullptr, 0, 0xFFFF, 45, FillFactionItems, nullptr,
      2, nullptr},
     {191, 24, &G5, "请选择要特赦的人", 0x0841, true, "姓名           处罚项目          尚余时间", 0xFFE0, 64, 0,
-     nullptr, 0, 0xFFFF, 15, FillPardons, OnPardonRow, 2, nullptr},
+     nullptr, 0, 0xFFFF, 15, FillPardons, OnPardonChosen, 2, nullptr},
     {191, 43, &G5, "门派警告黑名单", 0x0841, true, "姓名           警告函数量        同意开除票数 /", 0xFFE0, 64, 50,
-     nullptr, 0, 0xFFFF, 15, FillVotes, OnVoteExpelRow, 2, nullptr},
+     nullptr, 0, 0xFFFF, 15, FillVotes, OnExpelVoteChosen, 2, nullptr},
     {191, 49, &G5, "将被处罚的名单", 0x0841, true, "姓名            处罚项目", 0xFFE0, 68, 0, nullptr, 0, 0xFFFF, 20,
      FillPenalties, nullptr, 2, AfterPenalties},
     {191, 63, &kDatesFrame, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 15, FillPregnancyDates, nullptr, 1,
      AfterPregnancyDates},
-    {191, 64, &G4, "设定监护人", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillGuardians, OnGuardianRow, 1,
+    {191, 64, &G4, "设定监护人", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillGuardians, OnGuardianChosen, 1,
      [](TMir_Form& l) { l.CloseButton->SetVisible(false); }},
     {255, 100, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillDeathNoticeMenu, OnDeathNoticeRow, 1,
      AfterDeathNoticeMenu},
     {255, 105, &G4, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillShipyard, OnShipyardRow, 1,
      [](TMir_Form& l) { l.SetRowsTop(67); }},
     {255, 106, &G4, "门派物品", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillFactionStore,
-     OnFactionStoreRow, 1, nullptr},
+     OnFactionItemsChosen, 1, nullptr},
     {255, 108, &G3, "！警告！", 0xF800, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 30, FillAutoConnectWarning, nullptr,
      1, AfterAutoConnectWarning},
-    {255, 110, &G9, "产婆功能", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillMidwife, OnMidwifeRow, 1,
+    {255, 110, &G9, "产婆功能", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillMidwife, OnMidwifeChosen, 1,
      nullptr},
-    {255, 113, &G8High, "战斗辅助", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillCombatAid, OnCombatAidRow, 1,
+    {255, 113, &G8High, "战斗辅助", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillChildSettings, OnChildSettingChosen, 1,
      nullptr},
-    {255, 116, &G8, "育婴中心", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillNursery, OnNurseryRow, 1,
+    {255, 116, &G8, "育婴中心", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillNursery, OnNurseryChosen, 1,
      nullptr},
     {255, 117, &G3, "接回小孩", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 45, FillChildrenToFetch,
-     OnFetchChildRow, 1, nullptr},
+     OnChildTakeBackChosen, 1, nullptr},
     {255, 120, &G8, "设定资源归放处", 0x0015, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillResourceTargets,
-     OnResourceTargetRow, 1, nullptr},
-    {255, 121, &G4, "百纳袋", 0x0540, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 89, FillBag, OnBagRow, 1, nullptr},
+     OnResourcePlaceChosen, 1, nullptr},
+    {255, 121, &G4, "百纳袋", 0x0540, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 89, FillBag, OnBagChosen, 1, nullptr},
     {255, 138, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillTimeQuery, OnTimeQueryRow, 1,
      AfterTimeQuery},
 };
@@ -615,6 +641,47 @@ std::string FactionItemSortKey(uint16_t id, uint16_t key, uint8_t extra, uint16_
   std::snprintf(text, sizeof text, "%05u%05u%03u%05u", static_cast<unsigned>(id), static_cast<unsigned>(key),
                 static_cast<unsigned>(extra), static_cast<unsigned>(count));
   return text;
+}
+
+void ShowMergeFactionList() {
+  using namespace listpopups;
+  TMir_Form* list = OptionListForm;
+  const int32_t own = OwnRole != nullptr ? OwnRole->Id : 0;
+  const int32_t faction = OwnRole != nullptr ? OwnRole->GetFactionId() : 0;
+  if (list == nullptr || FactionTable == nullptr || !FactionTable->IsMaster(faction, own)) return;
+  list->CloseList();
+  list->SetBounds(280, 140, 295, 326);
+  list->PictureKey = "cwugon2";
+  list->BigCaption = true;
+  list->Caption = "自创门派名单";
+  list->RowColor = 31;
+  list->RowLeft = 40;
+  list->ClearRows();
+  for (int i = 0; i < FactionTable->HighWater; ++i) {
+    const Tgk_Faction* f = FactionTable->GetByIndex(i);
+    if (f == nullptr || f->Id <= 100) continue;
+    list->AddRow(f->Name);
+    list->RowValues.push_back(f->Master);
+  }
+  list->OnChoose = OnMergeFactionChosen;
+  list->ChooseContext = list;
+  list->ShowList(2);
+}
+
+void OnMergeFactionChosen(void* context, int32_t row) {
+  using namespace listpopups;
+  TMir_Form* list = ListOf(context);
+  if (!HasRow(list, row) || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t master = list->RowValues[static_cast<size_t>(row - 1)];
+  if (OwnRole != nullptr && master == OwnRole->Id) {
+    LogNotice("别闹了！");
+    return;
+  }
+  if (GameSender != nullptr) Guarded([master] { GameSender->SendFactionMergeInvite(master); });
+}
+
+void OnMergeInvitationAnswered(void*, bool ok, int32_t) {
+  if (GameSender != nullptr) listpopups::Guarded([ok] { GameSender->SendFactionMergeAnswer(ok ? 1 : 2); });
 }
 
 bool ListPopupBuilt(uint8_t code, uint8_t sub) {

@@ -14,6 +14,15 @@
 // menus). Codes and sub-codes without a list change nothing.
 void ShowListPopupByCode(uint8_t code, uint8_t sub, const std::string& data);
 
+// Command 3018, for the master of the own faction only: the player-made
+// factions (ids above 100) the faction table knows, each row's value its
+// master; choosing one invites that master to merge (158/58), choosing the
+// own faction is refused with "别闹了！".
+void ShowMergeFactionList();
+void OnMergeFactionChosen(void* list, int32_t row);
+// The answer to another master's merge invitation: 158/59 with 1 or 2.
+void OnMergeInvitationAnswered(void* context, bool ok, int32_t tag);
+
 // Whether a code and sub-code has a list here.
 bool ListPopupBuilt(uint8_t code, uint8_t sub);
 

@@ -90,7 +90,7 @@ bool FillApprentices(TMir_Form& list, const std::string& data) {
   return true;
 }
 
-void OnExpelApprenticeRow(void* context, int32_t row) {
+void OnTraineeExpelChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (!HasRow(list, row) || static_cast<size_t>(row) > list->RowValues.size()) return;
   const size_t i = static_cast<size_t>(row - 1);
@@ -110,7 +110,7 @@ void OnExpelApprenticeRow(void* context, int32_t row) {
 
 // The mark goes beside the hovered row only; Context3 remembers the row
 // that carries it (1-based, 0 none).
-void MarkOnlineRow(void* context, int32_t index) {
+void OnStaffRowHover(void* context, int32_t index) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr) return;
   static const std::string kMark = "  上线中";
@@ -248,7 +248,7 @@ bool FillMidwife(TMir_Form& list, const std::string&) {
   return true;
 }
 
-void OnMidwifeRow(void*, int32_t row) {
+void OnMidwifeChosen(void*, int32_t row) {
   switch (row) {
     case 1: {
       const std::string refusal = BirthRefusal();
@@ -286,30 +286,30 @@ void OnMidwifeRow(void*, int32_t row) {
   }
 }
 
-// ---- 255/113: combat aid ----
+// ---- 255/113: the child's settings ----
 
-bool FillCombatAid(TMir_Form& list, const std::string&) {
+bool FillChildSettings(TMir_Form& list, const std::string&) {
   for (const char* row : {"设定捡取物品", "设定补气值", "设定补内力值"}) list.AddRow(row);
   return true;
 }
 
-void OnCombatAidRow(void*, int32_t row) {
+// The threshold is bounded by the own inner force's maximum (attribute 28).
+void OnInnerForceThresholdSet(void*, bool ok, int32_t n) {
+  if (!ok || n == 0) return;
+  const int32_t most = OwnRole != nullptr ? OwnRole->InnerForceMax : 0;
+  if (n < 0 || n > most) {
+    Say("数量过多");
+    return;
+  }
+  ChildCommand(21, Long(n));
+  if (ChildTable != nullptr) ChildTable->RefillTarget = n;
+}
+
+void OnChildSettingChosen(void*, int32_t row) {
   // Row 1 opens the child menu's pick-up page, which comes with the child
   // windows; row 2 has no request.
   if (row != 3 || SharedTextPrompt == nullptr) return;
-  SharedTextPrompt->AskNumber(
-      "设定补内力的最低值", 0,
-      [](DialogContext, bool ok, int32_t n) {
-        if (!ok || n == 0) return;
-        const int32_t most = OwnRole != nullptr ? OwnRole->InnerForceMax : 0;
-        if (n < 0 || n > most) {
-          Say("数量过多");
-          return;
-        }
-        ChildCommand(21, Long(n));
-        if (ChildTable != nullptr) ChildTable->RefillTarget = n;
-      },
-      nullptr);
+  SharedTextPrompt->AskNumber("设定补内力的最低值", 0, OnInnerForceThresholdSet, nullptr);
 }
 
 // ---- 255/116: the nursery ----
@@ -319,7 +319,7 @@ bool FillNursery(TMir_Form& list, const std::string&) {
   return true;
 }
 
-void OnNurseryRow(void* context, int32_t row) {
+void OnNurseryChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (row == 1 || row == 2) {
     if (row == 2 && ChildAlong()) {
@@ -366,7 +366,7 @@ bool FillChildrenToFetch(TMir_Form& list, const std::string& data) {
   return true;
 }
 
-void OnFetchChildRow(void* context, int32_t row) {
+void OnChildTakeBackChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (!HasRow(list, row) || static_cast<size_t>(row) > list->RowValues.size() ||
       static_cast<size_t>(row) > list->RowNames.size())
@@ -385,7 +385,7 @@ bool FillResourceTargets(TMir_Form& list, const std::string&) {
   return true;
 }
 
-void OnResourceTargetRow(void*, int32_t row) {
+void OnResourcePlaceChosen(void*, int32_t row) {
   if (row < 1 || row > 3) return;
   if (row == 3 && (AdvancedSkillState == nullptr || AdvancedSkillState->SafeBoxOwned == 0)) {
     Say("你没有保险箱");

@@ -89,9 +89,9 @@ void ModalAgain(TMir_Form* list);
 // 185/46 and 185/47: the faction's members and apprentices.
 bool FillFactionMembers(TMir_Form& list, const std::string& data);
 bool FillApprentices(TMir_Form& list, const std::string& data);
-void OnExpelApprenticeRow(void* context, int32_t row);
+void OnTraineeExpelChosen(void* context, int32_t row);
 // 191/8: "上线中" beside a hovered member the roster knows.
-void MarkOnlineRow(void* context, int32_t index);
+void OnStaffRowHover(void* context, int32_t index);
 // 191/63: the pregnancy's start and due date.
 bool FillPregnancyDates(TMir_Form& list, const std::string& data);
 void AfterPregnancyDates(TMir_Form& list);
@@ -101,15 +101,17 @@ void AfterDeathNoticeMenu(TMir_Form& list);
 void OnDeathNoticeRow(void* context, int32_t row);
 // 255/110, 113, 116, 117, 120: the midwife and the child's menus.
 bool FillMidwife(TMir_Form& list, const std::string& data);
-void OnMidwifeRow(void* context, int32_t row);
-bool FillCombatAid(TMir_Form& list, const std::string& data);
-void OnCombatAidRow(void* context, int32_t row);
+void OnMidwifeChosen(void* context, int32_t row);
+bool FillChildSettings(TMir_Form& list, const std::string& data);
+void OnChildSettingChosen(void* context, int32_t row);
+// The refill threshold: 0 or a cancel nothing, above attribute 28 "数量过多".
+void OnInnerForceThresholdSet(void* context, bool ok, int32_t n);
 bool FillNursery(TMir_Form& list, const std::string& data);
-void OnNurseryRow(void* context, int32_t row);
+void OnNurseryChosen(void* context, int32_t row);
 bool FillChildrenToFetch(TMir_Form& list, const std::string& data);
-void OnFetchChildRow(void* context, int32_t row);
+void OnChildTakeBackChosen(void* context, int32_t row);
 bool FillResourceTargets(TMir_Form& list, const std::string& data);
-void OnResourceTargetRow(void* context, int32_t row);
+void OnResourcePlaceChosen(void* context, int32_t row);
 
 // A date-time (days since 1899-12-30, the fraction the time of day) as
 // "yyyy/m/d , hh:mm:ss"; empty outside the years 1..9999.

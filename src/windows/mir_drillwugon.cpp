@@ -19,6 +19,7 @@
 #include "ui/gk_closebutton.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/modal_close.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_scrollbar.h"
 #include "ui/game_tick.h"
@@ -224,15 +225,10 @@ void TMir_DrillWugon::CloseButtonClick() {
   if (OwnRole != nullptr) OwnRole->PracticeFlag = 0;
   if (GameCursor != nullptr) GameCursor->CancelHeld();
   if (GameStage != nullptr) GameStage->PendingAction.Kind = 0;
-  if (DrillWugonForm == this) DrillWugonForm = nullptr;
-  SetVisible(false);
-  if (GameMenuHandler != nullptr) {
-    GameMenuHandler->SetModal(false, this);
-    GameMenuHandler->RemoveForm(this);
-    GameMenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  if (DrillWugonForm == this)
+    CloseModalHeldForm(DrillWugonForm);
+  else
+    SetVisible(false);
 }
 
 void TMir_DrillWugon::ResumeAutoRefill(uint8_t flag) {

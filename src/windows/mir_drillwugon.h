@@ -6,7 +6,6 @@
 // the shortcut bar whenever energy runs low.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,14 +19,6 @@ class Tgk_ScrollButton;
 // The arts a castrated role can neither practise nor choose.
 bool IsCastrationBarredArt(int32_t artId);
 
-// One martial art of a practice list as the server lists it.
-struct PracticeArtEntry {
-  uint16_t ArtId = 0;
-  int32_t Proficiency = 0;
-  uint16_t Level = 0;
-};
-using PracticeArtList = std::array<PracticeArtEntry, 50>;
-
 class TMir_DrillWugon : public Tgk_Form {
  public:
   TMir_DrillWugon();
@@ -38,8 +29,6 @@ class TMir_DrillWugon : public Tgk_Form {
   // Milliseconds between two practice requests.
   static constexpr uint32_t kRepeatMs = 5000;
 
-  // The arts the practice can train as an event message lists them.
-  PracticeArtList ArtEntries{};
   int32_t ArtCount = 0;
   int32_t Selected = -1;
   int32_t VisibleRows = 0;

@@ -1,3 +1,4 @@
+#include "chars/gk_role.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/growth/growth_windows.h"
 #include "features/events/event_windows.h"
@@ -12,6 +13,7 @@
 #include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
 #include "games/casino/mir_casino.h"
+#include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
 #include "games/wyl_normalform.h"
 #include "games/wyl_selballform.h"
@@ -110,6 +112,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
     ShowLottoPurchase();
     return true;
   }
+  // The prize clerk's claim window.
+  if (name == "TMir_LottoPrize") {
+    ShowLottoPrize();
+    return true;
+  }
   // The zodiac stall's sign chooser.
   if (name == "TWyl_SelBallForm") {
     OpenZodiacChooser();
@@ -166,6 +173,11 @@ bool OpenNamedWindow(const std::string& name) {
 
 void InstallNamedWindowHooks() {
   CommandHooks.OpenWindow = [](const std::string& name) { OpenNamedWindow(name); };
+  // A role past its third turn picks its auto-practised arts before it practises.
+  CommandHooks.ThirdTurn = [] { return OwnRole != nullptr && OwnRole->ThirdRebirthDone != 0; };
 }
 
-void RemoveNamedWindowHooks() { CommandHooks.OpenWindow = nullptr; }
+void RemoveNamedWindowHooks() {
+  CommandHooks.OpenWindow = nullptr;
+  CommandHooks.ThirdTurn = nullptr;
+}

@@ -688,10 +688,10 @@ void RestoreSafeBoxList() {
   if (GameMenuHandler != nullptr && OptionListForm->Visible != 0) GameMenuHandler->SetModal(true, OptionListForm);
 }
 
-// The entry a list row stands for; 0 for none.
+// The entry (1-based) a list row stands for; 0 for none.
 int32_t EntryOfRow(int32_t row) {
-  if (OptionListForm == nullptr || row < 1 || row > static_cast<int32_t>(OptionListForm->RowValues.size())) return 0;
-  return OptionListForm->RowValues[static_cast<size_t>(row - 1)];
+  if (OptionListForm == nullptr || row < 1 || row > static_cast<int32_t>(OptionListForm->RowValues2.size())) return 0;
+  return OptionListForm->RowValues2[static_cast<size_t>(row - 1)];
 }
 
 }  // namespace
@@ -702,6 +702,7 @@ void ShowSafeBoxList(size_t entries) {
   list->CloseList();
   list->ClearRows();
   list->RowValues.clear();
+  list->RowValues2.clear();
   list->PictureKey = "get003";
   list->SetBounds(280, 85, 324, 382);
   list->Caption = "请选择欲提领物品";
@@ -723,8 +724,10 @@ void ShowSafeBoxList(size_t entries) {
     const SafeBoxEntry& e = SafeBoxItems.Entries[i];
     if (e.Count == 0) continue;
     list->AddRow(SafeBoxRowText(e));
-    // A row stands for its entry even where empty entries give no row.
-    list->RowValues.push_back(static_cast<int32_t>(i + 1));
+    // The item hover reads the item id; the takes read the entry the row
+    // stands for, which differs from the row where empty entries give none.
+    list->RowValues.push_back(e.ItemId);
+    list->RowValues2.push_back(static_cast<int32_t>(i + 1));
   }
   list->RowLeft = 45;
   list->ShowList(2);

@@ -491,12 +491,15 @@ bool TTev_ComChooseForm2::ComposeStep() {
     SendComposeOf();
   }
   if (GameCursor != nullptr) GameCursor->LoadShapeFromFile(2, 48, CursorFile);
+  if (PracticeMode) ComposePracticePending = 1;
   if (PracticeMode && OwnRole != nullptr) {
     const uint8_t entry = OwnRole->FindCraftEntry(category, skill);
     if (entry != 255) ShownSkill = 100 + entry;
   }
   return true;
 }
+
+uint8_t ComposePracticePending = 0;
 
 void TTev_ComChooseForm2::ActionEnded() {
   if (AutoOn == 1) ComposeStep();

@@ -133,6 +133,9 @@ class TTev_ComChooseForm2 {
 
 // The composing window; cleared with Reset.
 TTev_ComChooseForm2& ComposeWindow();
+// Set while a practice composition waits for its result: the practice
+// result reads and clears it.
+extern uint8_t ComposePracticePending;
 // The tick of the last compose that closed the window (kept with the
 // cursor).
 extern uint32_t LastComposeTick;

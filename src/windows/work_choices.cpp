@@ -105,15 +105,12 @@ void WorkComposeWith(int32_t form, uint16_t tool) {
 
 // ---- prospecting and restoring ----
 
-void ShowProspectList(int32_t resources) {
-  TMir_Form* l = WorkFrame(OptionListForm, "cwugon2", 280, 140, 326, 295, "请选择欲探勘的资源", 0x0841, 0x001F);
+void ShowProspectRows(const std::vector<std::string>& names) {
+  TMir_Form* l = WorkFrame(OptionListForm, "cwugon2", 280, 140, 295, 326, "请选择欲探勘的资源", 1397, 31);
   if (l == nullptr) return;
-  l->CaptionTop = 42;
-  const int32_t base = ProspectBase(ItemUseState.PendingItem.ItemId);
-  for (int32_t r = 1; r <= std::clamp(resources, 0, ItemChoiceTables::kProspectResources); ++r) {
-    const std::string name = base != 0 ? WorkItemName(static_cast<uint16_t>(base + r)) : std::string();
-    l->AddRow(std::to_string(r) + "." + name);
-  }
+  l->CaptionTop = 22;
+  const size_t n = std::min(names.size(), static_cast<size_t>(ItemChoiceTables::kProspectResources));
+  for (size_t r = 0; r < n; ++r) l->AddRow(names[r]);
   l->OnChoose = OnProspectChosen;
   l->ShowList(2);
   l->SetPageRows(20);
@@ -132,10 +129,10 @@ void OnProspectChosen(void*, int32_t row) {
 }
 
 void ShowRestoreCandidates() {
-  TMir_Form* l = WorkFrame(OptionListForm, "cwugon2", 280, 140, 326, 295, "请选择要还原的物品", 0x0841, 0x001F);
+  TMir_Form* l = WorkFrame(OptionListForm, "cwugon2", 280, 140, 295, 326, "请选择要还原的物品", 2113, 31);
   if (l == nullptr || AdvancedSkillState == nullptr) return;
   l->CaptionTop = 42;
-  for (const auto& c : AdvancedSkillState->RestoreCandidates) l->AddRow(WorkItemName(c.ItemId));
+  for (const auto& c : AdvancedSkillState->RestoreCandidates) l->AddRow(c.Name);
   l->OnChoose = OnRestoreChosen;
   l->ShowList(2);
   l->SetPageRows(20);
@@ -148,8 +145,8 @@ void OnRestoreChosen(void*, int32_t row) {
     return;
   AdvancedSkillState->ChosenCandidate = row - 1;
   const auto& c = AdvancedSkillState->RestoreCandidates[static_cast<size_t>(row - 1)];
-  const std::string data = WorkLe16(c.ItemId) + WorkLe16(c.SecondKey) + WorkByte(c.Extra) + WorkLe16(c.RestoresTo);
-  if (GameSender != nullptr) WorkTry([&data] { GameSender->SendSkillRestoreRequest(data); });
+  const std::string data = WorkLe16(c.ItemId) + WorkLe16(c.SecondKey) + WorkByte(c.Extra) + WorkLe16(c.RestoreKey);
+  if (GameSender != nullptr) WorkTry([&data] { GameSender->SendRestoreItem(data); });
 }
 
 // ---- binding books ----

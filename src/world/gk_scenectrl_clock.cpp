@@ -8,6 +8,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/dov_kdraw.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/fireworks/particlesystem.h"
 #include "platform/random.h"
@@ -19,6 +20,8 @@
 #include "features/events/mir_guesslighthandler.h"
 #include "world/gk_scenectrl.h"
 
+#include "features/housing/npc_modules.h"
+#include "features/housing/placed_use.h"
 #include "features/housing/qel_homehandle.h"
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
@@ -26,6 +29,7 @@
 #include "world/effectmanager.h"
 #include "world/overlays/b_weathermanager.h"
 #include "world/overlays/qel_movingpics.h"
+#include "features/ships/mir_cartmanager.h"
 #include "res/hover_slot.h"
 #include "windows/vrn_kflight.h"
 
@@ -224,6 +228,10 @@ void Tgk_SceneCtrl::DrawScene() {
       // The hosted game draws into the frame picture under the full light.
       if (FramePic != nullptr && FramePic->Pixels != nullptr) DrawActivity(*FramePic);
       break;
+    case 9:
+      // Furnishing: the editor scrolls its own view.
+      if (HomeLayout != nullptr) HomeLayout->DrawEditScene(HomeLayout->ViewX, HomeLayout->ViewY);
+      break;
     default:
       break;
   }
@@ -291,11 +299,17 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     DrawHoveredGroundName(back);
     if (const auto* object = dynamic_cast<const TMir_ItemNpc*>(static_cast<HoverObject*>(GameHover.hovered)))
       object->DrawHint(back, MapView->OriginX, MapView->OriginY);
+    if (SceneKind == 8)
+      if (const auto* furniture = dynamic_cast<const TDOV_NPCModule*>(static_cast<HoverObject*>(GameHover.hovered)))
+        DrawHomeObjectLabel(*furniture, back);
     if (WishLights != nullptr) {
       if (const Tqel_WishLight* light = WishLights->Hovered()) light->DrawWisherHint(back, MapView->OriginX, MapView->OriginY);
     }
     if (LanternRiddles != nullptr) {
       if (const TMir_GuessLight* lantern = LanternRiddles->Hovered()) lantern->DrawLabel(back, MapView->OriginX, MapView->OriginY);
+    }
+    if (CartLines != nullptr) {
+      if (const TMir_Cart* vehicle = CartLines->Hovered()) vehicle->DrawLabel(back, MapView->OriginX, MapView->OriginY);
     }
     if (HouseState != nullptr && HouseState->OnHousingMap) {
       HouseState->DrawSoldPlots(back, MapView->OriginX, MapView->OriginY);

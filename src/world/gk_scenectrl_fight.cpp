@@ -200,9 +200,9 @@ bool Tgk_SceneCtrl::RunTeaching(const TTev_Context& trigger) {
         if (r.ArtId(slot) != 0) w.AddArt(FgtArtName(r.ArtId(slot)), r.ArtId(slot), r.ArtLevel(slot));
     }
   }
-  w.NpcKind = npc->NpcId;
+  w.TeacherId = npc->NpcId;
   const int32_t master = OwnRole != nullptr ? OwnRole->MasterId : 0;
-  w.MasterName = master > 0 && master < 65536 && NpcIdIndex[static_cast<size_t>(master)] != 0
+  w.Title = master > 0 && master < 65536 && NpcIdIndex[static_cast<size_t>(master)] != 0
                      ? NpcTable[NpcIdIndex[static_cast<size_t>(master)]].Name()
                      : std::string();
   if (GameSender != nullptr) GameSender->SendStateFlag(5, 2);

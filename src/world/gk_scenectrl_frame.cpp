@@ -10,12 +10,14 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/family/mir_childmanager.h"
 #include "features/fireworks/particlesystem.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/tev_work.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
@@ -174,6 +176,7 @@ void Tgk_SceneCtrl::UpdateFrame() {
   UpdateLight();
   Rest();
   TimedWork();
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->Update(FrameNow);
   // The lobby over a running practice: the window's 5-second guard paces
   // the presses.
   if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && DrillWugonForm->Idle == 0)
@@ -222,6 +225,7 @@ void Tgk_SceneCtrl::MapSteps() {
   if (NpcList) NpcList->UpdateAll();
   if (CreatureList) CreatureList->UpdateAll();
   if (SeaShips) SeaShips->Update();
+  if (CartLines) CartLines->UpdateAll();
   if (WorldObjectList) WorldObjectList->Update(FrameNow);
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   // Gathering steps while the own role works, then the farm plots grow.

@@ -616,17 +616,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       SvcSlotMachine(5);
       break;
     case 208:
-      SvcOptionList("add005", 280, 120, 238, 210, "您要使用下列哪一项功能", 1397, -1, 0,
-                    {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}, 1, 70);
-      // Row 2 publishes a confession; the board's other rows are its own.
-      if (OptionListForm != nullptr)
-        OptionListForm->OnChoose = [](void*, int32_t row) {
-          if (row == 2) ConfessionService();
-        };
-      if (s) {
-        s->SendMailNotice(1);
-        s->SendMailNotice(3);
-      }
+      ShowConfessionMenu();
       break;
     case 209:
       SvcWindow("Tqel_Game_BoardForm");

@@ -59,20 +59,20 @@ bool CanPracticeFromBook(Tqel_HighLevelSkill& state, uint16_t bookId) {
   return true;
 }
 
-void StartBookPractice(Tqel_HighLevelSkill& state, uint16_t bookId) {
+bool StartBookPractice(Tqel_HighLevelSkill& state, uint16_t bookId) {
   if (OwnVigour() < kBookPracticeMinVigour) {
     state.ChosenItem = 0;
     BookNotice(kBookNoVigourText);
-    return;
+    return false;
   }
   if (BookSkillIndex(bookId) < 0) {
     state.ChosenItem = 0;
-    return;
+    return false;
   }
   if (!BookFitsOwnLevel(bookId)) {
     BookNotice("修练书的等级不符");
     state.ChosenItem = 0;
-    return;
+    return false;
   }
   state.PracticeMode = 2;
   state.PracticeItem = bookId;
@@ -83,4 +83,5 @@ void StartBookPractice(Tqel_HighLevelSkill& state, uint16_t bookId) {
     GameCursor->SetArmed(true);
   }
   if (GameSender != nullptr) GameSender->SendBookTraining(WordToBytes(bookId));
+  return true;
 }

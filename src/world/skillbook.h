@@ -23,5 +23,6 @@ bool BookFitsLevel(uint16_t bookId, int32_t level);
 // not fit.
 bool CanPracticeFromBook(Tqel_HighLevelSkill& state, uint16_t bookId);
 // The player uses the book: refusals as above (with a notice when it does not
-// fit), else practice mode 2, the reading cursor and the request.
-void StartBookPractice(Tqel_HighLevelSkill& state, uint16_t bookId);
+// fit), else practice mode 2, the reading cursor and the request. False when
+// refused.
+bool StartBookPractice(Tqel_HighLevelSkill& state, uint16_t bookId);

@@ -18,7 +18,7 @@
 #include "res/frame_now.h"
 #include "platform/surface.h"
 #include "ui/widget_text.h"
-#include "windows/mir_drillwugon.h"
+#include "features/growth/dov_drillwugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "windows/chat_fixture.h"
 
@@ -341,7 +341,7 @@ TEST_F(EventMessageTest, FlashPicturesDeletionNoticeAndSelfMadeArts) {
   EXPECT_ANY_THROW(Event(EvBytes({64}) + EvLe16(201) + EvLe16(0)));
 }
 
-TEST_F(EventMessageTest, PracticeArtListsGoToThePracticeWindowFirst) {
+TEST_F(EventMessageTest, ArtCapsGoToTheDistributionWindowFirst) {
   auto art = [](uint16_t level, uint16_t id, int32_t value) {
     return EvLe16(level) + EvLe16(id) + EvLe32(static_cast<uint32_t>(value));
   };
@@ -350,20 +350,21 @@ TEST_F(EventMessageTest, PracticeArtListsGoToThePracticeWindowFirst) {
   TWyl_LogoutStudy study;
   LogoutStudyForm = &study;
   Event(EvBytes({23}) + art(3, 6101, 900));
-  EXPECT_EQ(study.ArtEntries[0].ArtId, 6101);
-  EXPECT_EQ(study.ArtEntries[0].Proficiency, 900);
+  EXPECT_EQ(study.ArtCaps[0].ArtId, 6101);
+  EXPECT_EQ(study.ArtCaps[0].LevelCap, 3);
+  EXPECT_EQ(study.ArtCaps[0].ProficiencyCap, 900);
   {
-    TMir_DrillWugon drill;
-    DrillWugonForm = &drill;
+    Tdov_DrillWugon points;
+    DrillPointsForm = &points;
     // 51 records: the 51st is left over; the study window stays as it was.
     std::string records;
     for (int i = 0; i < 51; ++i) records += art(static_cast<uint16_t>(i), static_cast<uint16_t>(7000 + i), i * 10);
     Event(EvBytes({23}) + records);
-    EXPECT_EQ(drill.ArtEntries[1].Level, 1);
-    EXPECT_EQ(drill.ArtEntries[49].ArtId, 7049);
-    EXPECT_EQ(drill.ArtEntries[49].Proficiency, 490);
-    EXPECT_EQ(study.ArtEntries[0].ArtId, 6101);
-    DrillWugonForm = nullptr;
+    EXPECT_EQ(points.ArtCaps[1].LevelCap, 1);
+    EXPECT_EQ(points.ArtCaps[49].ArtId, 7049);
+    EXPECT_EQ(points.ArtCaps[49].ProficiencyCap, 490);
+    EXPECT_EQ(study.ArtCaps[0].ArtId, 6101);
+    DrillPointsForm = nullptr;
   }
   LogoutStudyForm = nullptr;
 }

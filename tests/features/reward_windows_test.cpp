@@ -25,6 +25,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/scroll_listbox.h"
 #include "ui/gk_textinputform.h"
+#include "ui/mir_grid.h"
 #include "windows/chat_fixture.h"
 #include "windows/gk_itemform.h"
 #include "windows/item_use.h"
@@ -503,35 +504,117 @@ TEST_F(RewardWindowsTest, DailyLoginClaimsOnceAndRefusesAFullBag) {
 
 // ---- the hundred-pocket bag ----
 
-TEST_F(RewardWindowsTest, TheBagStoresItsHundredthItemAndRefusesTheNext) {
-  TMir_SuperPiLi bag;
-  std::string records;
-  for (int i = 0; i < 98; ++i) records += RwLe16(40001) + RwLe16(static_cast<uint16_t>(i)) + RwBytes({0});
-  bag.FillRecords(1, records + RwBytes({1, 2}));
-  EXPECT_EQ(bag.Stored.size(), 98u) << "the cut record is dropped";
-  EXPECT_EQ(bag.FreeSlots(), 2);
-  ItemTable[29906].SetKind(8);
-  EXPECT_FALSE(bag.AddToStore({40001, 1, 0}));
-  EXPECT_EQ(Notices(), std::vector<std::string>{"此物品不可存放"});
-  EXPECT_TRUE(TMir_SuperPiLi::IsStorable(58405)) << "whatever its class";
-  EXPECT_TRUE(bag.AddToStore({58404, 1, 0}));
-  EXPECT_TRUE(bag.AddToStore({40002, 2, 3})) << "the 100th";
-  EXPECT_FALSE(bag.AddToStore({40002, 4, 0}));
-  EXPECT_EQ(Notices(), std::vector<std::string>{"数量过多"});
-  bag.OkClick();
-  EXPECT_EQ(Sent(), std::vector<std::string>{RwBytes({0x98, 0xAD}) + RwLe16(58404) + RwLe16(1) + RwBytes({0}) +
-                                             RwLe16(40002) + RwLe16(2) + RwBytes({3})});
-  bag.CancelClick();
-  EXPECT_TRUE(bag.Pending.empty()) << "cancel empties the list and the window stays";
-  bag.OkClick();
-  EXPECT_TRUE(Sent().empty());
+// The inventory copy of the bag's store mode shows the role's pages.
+class RewardBagTest : public RewardWindowsTest {
+ protected:
+  RewardBagTest() {
+    GridOwnInventoryPage = [this](int32_t page) {
+      std::vector<GridEntry> out;
+      const InventoryPage& p = role.Pages[static_cast<size_t>(page - 1)];
+      for (int32_t i = 0; i < p.Length; ++i)
+        out.push_back({p.Entries[i].ItemId, p.Entries[i].SecondKey, p.Entries[i].Extra, p.Entries[i].State});
+      return out;
+    };
+  }
+  ~RewardBagTest() override {
+    FreeNow(PocketBagWindow);
+    GridOwnInventoryPage = nullptr;
+  }
+  static std::string Records(uint16_t id, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += RwLe16(id) + RwLe16(static_cast<uint16_t>(i)) + RwBytes({0});
+    return r;
+  }
+  // The index of the item's cell on the grid's current page, or -1.
+  static int32_t CellOf(TMir_Grid& g, uint16_t id, uint16_t key) {
+    const auto& cells = g.Cells[static_cast<size_t>(g.Page())];
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].ItemId == static_cast<int16_t>(id) && cells[i].SecondKey == static_cast<int16_t>(key))
+        return static_cast<int32_t>(i);
+    return -1;
+  }
+};
 
-  TMir_SuperPiLi take;
-  take.FillRecords(2, RwLe16(40002) + RwLe16(7) + RwBytes({1}) + RwLe16(40001) + RwLe16(8) + RwBytes({0}));
-  ASSERT_TRUE(take.AddToTake(0));
-  take.OkClick();
-  EXPECT_EQ(Sent(), std::vector<std::string>{RwBytes({0x98, 0xAE}) + RwLe16(40002) + RwLe16(7) + RwBytes({1})});
-  EXPECT_EQ(role.BagHoldsItems, 1) << "one item left in the bag";
+TEST_F(RewardBagTest, TheBagStoresItsHundredthItemAndRefusesTheNext) {
+  Carry(3, 40002, 1, 2, 3);
+  Carry(3, 40002, 1, 4, 0);
+  Carry(3, 40001, 1, 1, 0);
+  Carry(3, 58404, 1, 1, 0);
+  ItemTable[29906].SetKind(8);  // 40001 may not go into the bag
+  OpenPocketBag(1, Records(40005, 98) + RwBytes({1, 2}));
+  ASSERT_NE(PocketBagWindow, nullptr);
+  TMir_SuperPiLi& bag = *PocketBagWindow;
+  EXPECT_EQ(bag.StoredList.size(), 98u) << "the cut record is dropped";
+  EXPECT_EQ(bag.FreeSlots, 2);
+  TMir_Grid& left = *bag.LeftGrid;
+  left.Tag = 2;  // the page of 40001 and 40002
+
+  bag.LeftItemClicked(40001, 1, 0, CellOf(left, 40001, 1));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此物品不可存放"});
+  EXPECT_NE(CellOf(left, 40001, 1), -1) << "a refused item stays";
+  EXPECT_TRUE(TMir_SuperPiLi::IsStorable(58405)) << "whatever its class";
+  ItemTable[29906].SetKind(20);
+  bag.LeftItemClicked(40002, 2, 3, CellOf(left, 40002, 2));
+  bag.LeftItemClicked(40001, 1, 0, CellOf(left, 40001, 1));
+  EXPECT_EQ(bag.FreeSlots, 0) << "the 100th is stored";
+  EXPECT_EQ(CellOf(left, 40002, 2), -1);
+  bag.LeftItemClicked(40002, 4, 0, CellOf(left, 40002, 4));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"数量过多"});
+  ASSERT_TRUE(bag.RightGrid->OnItemDropIn);
+  EXPECT_FALSE(bag.RightGrid->OnItemDropIn(40002, 4, 0, 0, 5, std::string())) << "a drop is checked alike";
+  EXPECT_EQ(Notices(), std::vector<std::string>{"数量过多"});
+
+  // A right-click in the list sends the item back to its tab.
+  bag.RightItemClicked(40001, 1, 0, CellOf(*bag.RightGrid, 40001, 1));
+  EXPECT_EQ(bag.FreeSlots, 1);
+  EXPECT_NE(CellOf(left, 40001, 1), -1);
+  bag.CancelClick();
+  EXPECT_EQ(bag.PendingCount(), 0);
+  EXPECT_EQ(bag.FreeSlots, 2);
+  EXPECT_EQ(PocketBagWindow, &bag) << "cancel keeps the window";
+  EXPECT_NE(CellOf(left, 40002, 2), -1);
+
+  bag.LeftItemClicked(40002, 2, 3, CellOf(left, 40002, 2));
+  left.Tag = 0;
+  EXPECT_TRUE(Notices().empty());
+  bag.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{RwBytes({0x98, 0xAD}) + RwLe16(40002) + RwLe16(2) + RwBytes({3})});
+  EXPECT_EQ(PocketBagWindow, nullptr) << "OK closes";
+}
+
+TEST_F(RewardBagTest, TakingOutChecksLoadAndRoomAndSendsTheList) {
+  role.Strength = 20;  // carrying capacity 100; 37474 weighs 5
+  Carry(3, 40001, 297);
+  Carry(5, 40002, 1);
+  OpenPocketBag(2, RwLe16(37474) + RwLe16(7) + RwBytes({1}) + RwLe16(40001) + RwLe16(8) + RwBytes({0}) +
+                       RwLe16(58404) + RwLe16(9) + RwBytes({0}));
+  ASSERT_NE(PocketBagWindow, nullptr);
+  TMir_SuperPiLi& bag = *PocketBagWindow;
+  TMir_Grid& left = *bag.LeftGrid;
+  ASSERT_EQ(left.Cells.size(), 1u) << "the contents on one page";
+  bag.LeftItemClicked(37474, 7, 1, CellOf(left, 37474, 7));
+  EXPECT_EQ(bag.PendingCount(), 1);
+  bag.RightItemClicked(37474, 7, 1, CellOf(*bag.RightGrid, 37474, 7));
+  bag.LeftItemClicked(37474, 7, 1, CellOf(left, 37474, 7));
+  EXPECT_EQ(bag.TakeWeight, 0) << "in and out again leaves the weight";
+  bag.LeftItemClicked(40001, 8, 0, CellOf(left, 40001, 8));
+  EXPECT_EQ(bag.PendingCount(), 2);
+  // 297 carried, one on page 5 and 2 to take: a right-click refuses the
+  // 300th place, a drop (not counting page 5) takes it.
+  bag.LeftItemClicked(58404, 9, 0, CellOf(left, 58404, 9));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"空间不足"});
+  EXPECT_TRUE(bag.RightGrid->OnItemDropIn(58404, 9, 0, 0, 2, std::string()));
+  bag.CarriedWeight = 96;
+  EXPECT_FALSE(bag.RightGrid->OnItemDropIn(37474, 9, 0, 0, 2, std::string()));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"负重不足"});
+  bag.CarriedWeight = 0;
+  bag.CancelClick();
+  EXPECT_EQ(CellOf(left, 37474, 7) >= 0 && CellOf(left, 40001, 8) >= 0, true) << "every class back on the one page";
+  bag.LeftItemClicked(37474, 7, 1, CellOf(left, 37474, 7));
+  EXPECT_TRUE(Notices().empty());
+  bag.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{RwBytes({0x98, 0xAE}) + RwLe16(37474) + RwLe16(7) + RwBytes({1})});
+  EXPECT_EQ(role.BagHoldsItems, 1) << "two items left in the bag";
 }
 
 }  // namespace

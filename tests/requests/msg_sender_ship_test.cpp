@@ -68,21 +68,24 @@ TEST_F(ShipRequestTest, Layouts) {
       {"gold stove", [](auto& s) { return s.SendGoldStoveCommand(300); }, [](auto&) { return B({160, 29, 0x2C, 1}); }},
       {"gold stove 30", [](auto& s) { return s.SendGoldStoveRequest30(); }, [](auto&) { return B({160, 30}); }},
       {"skill 31", [](auto& s) { return s.SendSkillRequest31(); }, [](auto&) { return B({160, 31}); }},
+      {"authorise worker", [](auto& s) { return s.SendAuthoriseWorker(0x0102, 0x0A0B0C0D); },
+       [](auto&) { return B({160, 3, 2, 1, 0x0D, 0x0C, 0x0B, 0x0A}); }},
+      {"book practice", [](auto& s) { return s.SendBookPractice(1, 7); }, [](auto&) { return B({160, 6, 1, 7}); }},
+      {"repair invite", [](auto& s) { return s.SendRepairInvite(5, 45233, 2, 9); },
+       [](auto&) { return B({160, 11, 5, 0, 0, 0, 0xB1, 0xB0, 2, 0, 9}); }},
+      {"plain practice", [](auto& s) { return s.SendPlainPractice(); }, [](auto&) { return B({160, 28}); }},
   };
   using Fn = bool (Tgk_MsgSender::*)(const std::string&);
   const std::pair<Fn, int> dataOps[] = {
       {&Tgk_MsgSender::SendSkillWorkRequest, 1},    {&Tgk_MsgSender::SendRadarRequest, 2},
-      {&Tgk_MsgSender::SendSkillRequest3, 3},    {&Tgk_MsgSender::SendSkillRequest6, 6},
-      {&Tgk_MsgSender::SendAreaPermitQuery, 7},    {&Tgk_MsgSender::SendSkillRestoreRequest, 8},
-      {&Tgk_MsgSender::SendSkillRequest11, 11},  {&Tgk_MsgSender::SendRepairRequest12, 12},
+      {&Tgk_MsgSender::SendAreaPermitQuery, 7},    {&Tgk_MsgSender::SendRestoreItem, 8},
+      {&Tgk_MsgSender::SendRepairRequest12, 12},
       {&Tgk_MsgSender::SendRepairRequest13, 13}, {&Tgk_MsgSender::SendSkillRequest14, 14},
       {&Tgk_MsgSender::SendSkillRequest15, 15},  {&Tgk_MsgSender::SendRepairRequest16, 16},
       {&Tgk_MsgSender::SendRepairRequest17, 17}};
   for (const auto& [fn, sub] : dataOps)
     cases.push_back({"data", [fn = fn](auto& s) { return (s.*fn)("d"); }, [sub = sub](auto&) { return B({160, sub}) + "d"; }});
   RunLayouts(cases);
-  EXPECT_TRUE(sender->SendSkillRequest28());
-  EXPECT_EQ(QueuedCount(), 0u);
 }
 
 TEST_F(ShipRequestTest, Refusals) {

@@ -1,11 +1,16 @@
 // The advanced skills' state: grades of a level, the held tool's reach, the
-// skill and mastery tests of the tools, and the gathering result of 189/6.
+// skill and mastery tests of the tools, the gathering result of 189/6,
+// authorising workers and inviting a repairer, practice and its result, and
+// the per-frame upkeep of timed pills and defence charms.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "features/arts/qel_highlevelskill.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "service_message_fixture.h"
+#include "windows/item_use.h"
+#include "windows/tev_comchooseform2.h"
 
 namespace {
 
@@ -111,6 +116,178 @@ TEST_F(AdvancedSkillTest, AGatheringResultNamesTheItemAndUpdatesTheEntry) {
   EXPECT_EQ(skill.LastChangedEntry, 0);
   Send(189, Bt(6) + W(40001) + Bt(0));
   EXPECT_EQ(role.CraftSkills[4].Level, 23);
+}
+
+// The workers window's area keeps four workers: a listed one is refused, a
+// fourth is accepted, a fifth refused; the own character and a press on no
+// character do nothing.
+TEST_F(AdvancedSkillTest, AuthorisingAWorkerChecksTheAreasFourSlots) {
+  TMir_ItemNpcManager areas;
+  WorldObjectList = &areas;
+  areas.AddObject(9, TMir_ItemNpc::ResourceArea, 100, 100, 1, 1);
+  ASSERT_TRUE(Send(189, Bt(9) + W(9) + I(kFriendId) + I(80001) + I(80002)));
+  EXPECT_EQ(command.WorkersArea, 9);
+  Drain();
+  skill.AuthoriseWorkerClick(&Man(80001));
+  EXPECT_EQ(LastNotice(), "此人已被授权在此资源区工作");
+  EXPECT_TRUE(Drain().empty());
+  skill.AuthoriseWorkerClick(&Man(80003));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(160) + Bt(3) + W(9) + I(80003)});
+  ASSERT_TRUE(Send(189, Bt(9) + W(9) + I(kFriendId) + I(80001) + I(80002) + I(80003)));
+  log.Notices.clear();
+  skill.AuthoriseWorkerClick(&Man(80004));
+  EXPECT_EQ(LastNotice(), "授权人数已满");
+  skill.AuthoriseWorkerClick(&Own());
+  skill.AuthoriseWorkerClick(nullptr);
+  EXPECT_TRUE(Drain().empty());
+  WorldObjectList = nullptr;
+}
+
+TEST_F(AdvancedSkillTest, ARepairInvitationSkipsPlayersInAParty) {
+  ItemUseState.PendingItem = PendingItemRecord{45233, 4, 6};
+  Man(80001).PartyId = 3;
+  skill.InviteRepairTarget(&Man(80001));
+  EXPECT_EQ(LastNotice(), "对方在组队状态下,无法邀请");
+  EXPECT_EQ(skill.RepairAsked, 0);
+  EXPECT_TRUE(Drain().empty());
+  skill.InviteRepairTarget(&Man(80002));
+  EXPECT_EQ(skill.RepairAsked, 1);
+  EXPECT_EQ(skill.RepairSelf, 0);
+  skill.InviteRepairTarget(&Own());
+  EXPECT_EQ(skill.RepairSelf, 1);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(160) + Bt(11) + I(80002) + W(45233) + W(4) + Bt(6),
+                                               Bt(160) + Bt(11) + I(kOwnId) + W(45233) + W(4) + Bt(6)}));
+  ItemUseState = ItemUseStateRecord{};
+}
+
+TEST_F(AdvancedSkillTest, BooksNameASkillSystemAndGrade) {
+  struct Case {
+    uint16_t book;
+    uint8_t skill, category;
+    int32_t grade;
+  } cases[] = {{58810, 10, 0, 10}, {58811, 6, 1, 1}, {58679, 7, 1, 4}, {58686, 7, 2, 4}, {58699, 7, 3, 10},
+               {58784, 11, 0, 1},  {58800, 5, 0, 10}, {58900, 9, 3, 10}, {58762, 3, 3, 10}};
+  for (const Case& c : cases) {
+    uint8_t skillNo = 0, category = 0;
+    int32_t grade = 0;
+    ASSERT_TRUE(Tqel_HighLevelSkill::PracticeBookOf(c.book, skillNo, category, grade)) << c.book;
+    EXPECT_EQ(skillNo, c.skill) << c.book;
+    EXPECT_EQ(category, c.category) << c.book;
+    EXPECT_EQ(grade, c.grade) << c.book;
+  }
+  uint8_t a = 0, b = 0;
+  int32_t g = 0;
+  EXPECT_FALSE(Tqel_HighLevelSkill::PracticeBookOf(58901, a, b, g));
+  // A grade-4 book fits levels 31..40 of its entry; essence below 40 and a
+  // missing entry refuse, and every refusal stops the practice.
+  role.Essence = 100;
+  struct Step {
+    uint16_t level;
+    uint16_t essence;
+    const char* notice;
+  } steps[] = {{30, 100, "修练书的等级不符"}, {41, 100, "修练书的等级不符"}, {35, 39, "精不足 无法修炼"},
+               {31, 40, nullptr}, {40, 100, nullptr}};
+  for (const Step& st : steps) {
+    Entry(2, 7, 1, st.level);
+    role.Essence = st.essence;
+    skill.PracticeStart = 500;
+    log.Notices.clear();
+    skill.PracticeFromBook(58679);
+    if (st.notice != nullptr) {
+      EXPECT_EQ(LastNotice(), st.notice) << st.level;
+      EXPECT_EQ(skill.PracticeStart, 0u);
+      EXPECT_TRUE(Drain().empty());
+    } else {
+      EXPECT_EQ(skill.PracticeStart, 500u);
+      EXPECT_EQ(skill.PracticedEntry, 3);
+      EXPECT_EQ(Drain(), std::vector<std::string>{Bt(160) + Bt(6) + Bt(1) + Bt(7)});
+    }
+  }
+  role.CraftSkills[2] = {};
+  skill.PracticeStart = 500;
+  skill.PracticeFromBook(58679);
+  EXPECT_EQ(LastNotice(), "你尚无此进阶技能");
+  EXPECT_EQ(skill.PracticeStart, 0u);
+}
+
+TEST_F(AdvancedSkillTest, CraftPracticeItemsFitTheirRecordsBand) {
+  role.Essence = 100;
+  role.CommonSkills[4].Level = 70;
+  skill.PracticeStart = 1;
+  skill.PracticeWithItem(58905);
+  EXPECT_EQ(skill.PracticeMode, 2);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(49) + Bt(4) + Bt(0)});
+  role.CommonSkills[4].Level = 71;
+  skill.PracticeWithItem(58905);
+  EXPECT_EQ(LastNotice(), "修练技能等级不符");
+  EXPECT_EQ(skill.PracticeStart, 0u);
+  skill.PracticeStart = 1;
+  skill.PracticeWithItem(58916);
+  EXPECT_EQ(skill.PracticeUpper, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(49) + Bt(4) + Bt(1)});
+  // The eleven craft levels add up to 400: refused before the band.
+  for (int k = 0; k < 11; ++k) role.CommonSkills[k].Level = k < 10 ? 36 : 40;
+  skill.PracticeWithItem(58901);
+  EXPECT_EQ(LastNotice(), "已超过技能修练等级");
+  EXPECT_TRUE(Drain().empty());
+}
+
+// A practice composition's result with nothing made: a rise names it, no rise
+// says so; without a pending practice it failed; at level 100 nothing more.
+TEST_F(AdvancedSkillTest, APracticeResultTellsWhatRose) {
+  Entry(0, 2, 1, 20);
+  role.CraftSkills[0].Exp = 300;
+  const auto result = [](uint8_t level, int32_t exp) {
+    return Bt(19) + W(0) + W(0) + Bt(0) + Bt(1) + Bt(2) + Bt(level) + I(static_cast<uint32_t>(exp));
+  };
+  struct Case {
+    uint8_t pending, level;
+    int32_t exp;
+    const char* notice;
+  } cases[] = {{0, 21, 400, "合成失败"},
+               {1, 20, 300, "练习技能"},
+               {1, 20, 350, "经验值上升50"},
+               {1, 22, 350, "等级上升2"},
+               {1, 100, 0, "技能等级已是最高级，无需再练习"}};
+  for (const Case& c : cases) {
+    ComposePracticePending = c.pending;
+    log.Notices.clear();
+    ASSERT_TRUE(Send(189, result(c.level, c.exp)));
+    EXPECT_EQ(LastNotice(), c.notice) << int(c.level);
+    EXPECT_EQ(ComposePracticePending, 0);
+  }
+  EXPECT_EQ(role.CraftSkills[0].Level, 22);
+  EXPECT_EQ(role.CraftSkills[0].Exp, 350);
+}
+
+// A pill slot ends once with its request and text; an expired charm repeats
+// its request every 5 s until the server turns it off.
+TEST_F(AdvancedSkillTest, TimedPillsEndOnceAndChargesRepeatTheirEnd) {
+  ASSERT_TRUE(Send(188, Bt(95) + Bt(4) + Bt(1)));
+  const uint32_t start = FrameNow;
+  EXPECT_EQ(skill.PillSlots[3].Start, start);
+  skill.Update(start + 599999);
+  EXPECT_TRUE(Drain().empty());
+  skill.Update(start + 600000);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(80) + Bt(4) + Bt(2) + W(0) + W(0) + Bt(0)});
+  EXPECT_EQ(LastNotice(), "热血之心药效结束");
+  skill.Update(start + 600001);
+  EXPECT_TRUE(Drain().empty());
+
+  ASSERT_TRUE(Send(188, Bt(91) + Bt(1) + Bt(1)));
+  ASSERT_TRUE(Send(188, Bt(91) + Bt(1) + Bt(1)));
+  EXPECT_EQ(skill.SunDefence, 200) << "a repeated switch adds once";
+  const std::string end = Bt(158) + Bt(74) + Bt(1) + Bt(2);
+  skill.Update(start + 1200000);
+  EXPECT_EQ(Drain(), std::vector<std::string>{end});
+  skill.Update(start + 1204999);
+  EXPECT_TRUE(Drain().empty());
+  skill.Update(start + 1205000);
+  EXPECT_EQ(Drain(), std::vector<std::string>{end});
+  ASSERT_TRUE(Send(188, Bt(91) + Bt(1) + Bt(0)));
+  EXPECT_EQ(skill.SunDefence, 0);
+  skill.Update(start + 1300000);
+  EXPECT_TRUE(Drain().empty());
 }
 
 }  // namespace

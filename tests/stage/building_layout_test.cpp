@@ -16,9 +16,11 @@
 #include "features/housing/building/building_templates.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/npc_modules.h"
+#include "features/housing/placed_use.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "service_message_fixture.h"
+#include "ui/gk_okcancelform.h"
 
 namespace {
 
@@ -432,6 +434,71 @@ TEST_F(HomeLayoutTest, SendLayoutAndTheBuildRequest) {
   EXPECT_TRUE(Drain().empty());
 }
 
+// Clicks on placed furniture: the cabinet's contents whoever clicks, the
+// bed's rest asked of the keeper and requested by a visitor; the game's
+// helper characters touch nothing.
+TEST_F(HomeLayoutTest, ClickingFurnitureAsKeeperAndVisitor) {
+  Tgk_OKCancelForm confirm;
+  Tgk_OKCancelForm* savedBox = SharedConfirmBox;
+  SharedConfirmBox = &confirm;
+  // Entries 0..3: a bed, two chairs, a cabinet; then a buying stall, a
+  // selling stall and the game board.
+  for (const auto& [key, a, b] : {std::array{25, 19, 19}, {57, 21, 19}, {58, 22, 19}, {1, 19, 22},
+                                  {17, 23, 23}, {21, 21, 25}, {77, 17, 25}})
+    HomeObjects->PlaceObject(static_cast<uint8_t>(key), static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+  const auto click = [&](uint16_t index) {
+    TDOV_NPCModule& m = HomeObjects->Modules[index];
+    m.Click();
+    return Drain();
+  };
+  const int32_t savedId = Own().Id;
+  const int32_t own = 5001;
+  Own().Id = own;
+  house.CurOwnerId = own + 1;  // a visitor
+  house.CurRenterId = 0;
+  EXPECT_EQ(click(3), std::vector<std::string>{Bt(157) + Bt(5) + Bt(4)}) << "the cabinet, entry 3";
+  EXPECT_EQ(click(0), std::vector<std::string>{Bt(158) + Bt(34)}) << "a visitor asks for rest";
+  EXPECT_TRUE(confirm.Question.empty());
+  EXPECT_EQ(click(4), std::vector<std::string>{Bt(158) + Bt(16)});
+  EXPECT_EQ(click(5), std::vector<std::string>{Bt(158) + Bt(20)});
+  EXPECT_EQ(house.InputMode, 0) << "a visitor sets no selling price";
+  EXPECT_EQ(click(6), std::vector<std::string>{Bt(158) + Bt(33)});
+  EXPECT_TRUE(click(1).empty()) << "a chair does nothing";
+
+  house.CurRenterId = own;  // the tenant keeps the house
+  EXPECT_TRUE(house.OwnIsKeeper());
+  EXPECT_TRUE(click(0).empty());
+  EXPECT_EQ(confirm.Question, "是否要休息？");
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(35)});
+  confirm.Question.clear();
+  click(0);
+  confirm.CancelClick();
+  EXPECT_TRUE(Drain().empty()) << "cancel sends nothing";
+  EXPECT_EQ(click(5), std::vector<std::string>{Bt(158) + Bt(20)});
+  EXPECT_EQ(house.InputMode, 5) << "the keeper's selling stall asks for prices";
+
+  Own().Id = 100;
+  EXPECT_TRUE(click(3).empty()) << "a helper character touches nothing";
+  Own().Id = savedId;
+  SharedConfirmBox = savedBox;
+}
+
+TEST_F(HomeLayoutTest, LabelsOfFurnitureByKey) {
+  const FurnitureGroupTable groups = MakeFurnitureGroups();
+  const struct {
+    int32_t key, group, dx, dy;
+  } cases[] = {{1, 0, 80, 100}, {4, 0, 0, 100},  {12, 2, -10, 110}, {22, 5, 20, 110},  {52, 12, 15, 65},
+               {65, 16, 0, 100}, {67, 16, 30, 100}, {68, 16, 0, 100}, {73, 18, 0, 100}, {77, 21, 24, 58}};
+  for (const auto& c : cases) {
+    const HomeObjectLabel l = HomeObjectLabelOf(c.key);
+    EXPECT_EQ(l.Name, groups[static_cast<size_t>(c.group)].Name) << c.key;
+    EXPECT_EQ(l.Dx, c.dx) << c.key;
+    EXPECT_EQ(l.Dy, c.dy) << c.key;
+  }
+  for (int32_t key : {0, 78, 200}) EXPECT_TRUE(HomeObjectLabelOf(key).Name.empty()) << key;
+}
+
 TEST_F(HomeLayoutTest, WalkingCellsOfTheStairs) {
   // 24xxx odd with r < 25, style 4: the door closed keeps (11, 20) and
   // (11, 19) blocked, the other ten stair cells free.
@@ -713,6 +780,78 @@ TEST_F(HqLayoutTest, TheEditTableTakesFourteenHundredAndUndoes) {
 }  // namespace
 
 namespace {
+
+TEST(HqDrawing, DamagedPicturesByItemAndState) {
+  const struct {
+    uint16_t item;
+    uint8_t state;
+    uint16_t p, picture;
+    int32_t right, down;
+  } cases[] = {
+      {45023, 3, 356, 359, 0, 0},  {45023, 3, 359, 0, 0, 0},    {45023, 4, 358, 364, 0, 0},
+      {45023, 4, 361, 364, 0, 0},  {45024, 4, 368, 371, 0, 0},  {45025, 3, 305, 312, 0, 0},
+      {45025, 3, 309, 316, 48, 0}, {45025, 4, 309, 323, 48, 16}, {45025, 4, 310, 324, 48, 0},
+      {45025, 4, 311, 325, 0, 0},  {45025, 4, 316, 323, 48, 0}, {45025, 4, 312, 319, 0, 0},
+      {45026, 4, 331, 336, 0, 0},  {45027, 3, 345, 350, 0, 0},  {45028, 4, 36, 39, 0, 0},
+      {45028, 3, 21, 0, 0, 0},     {45029, 3, 42, 45, 0, 0},    {45029, 4, 42, 0, 0, 0},
+      {45029, 4, 27, 0, 0, 0},     {45001, 3, 1, 0, 0, 0},      {45023, 2, 356, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TTev_KDraw::DamagedDraw d = TTev_KDraw::DamagedPicture(c.item, c.state, c.p);
+    EXPECT_EQ(d.Picture, c.picture) << c.item << " state " << int{c.state} << " p " << c.p;
+    EXPECT_EQ(d.Right, c.right) << c.item << " p " << c.p;
+    EXPECT_EQ(d.Down, c.down) << c.item << " p " << c.p;
+  }
+}
+
+TEST_F(HqLayoutTest, TheSceneListsStandingEntriesNearTheView) {
+  Enter(9601);
+  HqObjects->PlaceObject(1, 40, 40);
+  HqObjects->PlaceObject(1, 250, 250);
+  HqObjects->RedrawFromHq();
+  ASSERT_GE(layout->StandLayer.size(), 2u);
+  int32_t x = 0, y = 0;
+  layout->CellToPixel(40, 40, x, y);
+  std::vector<int32_t> out;
+  layout->DrawScene(x - 400, y - 300, out);
+  std::vector<std::pair<int32_t, int32_t>> cells;
+  for (int32_t i : out)
+    cells.emplace_back(layout->StandLayer[static_cast<size_t>(i)].CellA, layout->StandLayer[static_cast<size_t>(i)].CellB);
+  EXPECT_NE(std::find(cells.begin(), cells.end(), std::pair{40, 40}), cells.end());
+  EXPECT_EQ(std::find(cells.begin(), cells.end(), std::pair{250, 250}), cells.end()) << "far off the view";
+}
+
+TEST_F(HqLayoutTest, ClickingBedsAndCabinets) {
+  Tgk_OKCancelForm confirm;
+  Tgk_OKCancelForm* savedBox = SharedConfirmBox;
+  SharedConfirmBox = &confirm;
+  Drain();
+  const struct {
+    uint16_t key;
+    std::vector<std::string> sent;
+    uint8_t locked;
+  } cases[] = {{80, {Bt(147) + Bt(9) + Bt(0)}, 1}, {74, {Bt(147) + Bt(9) + Bt(1)}, 0},
+               {72, {Bt(147) + Bt(9) + Bt(0)}, 1}, {73, {Bt(147) + Bt(9) + Bt(1)}, 0}};
+  for (const auto& c : cases) {
+    TTev_NPCModule m;
+    m.Key = c.key;
+    m.Click();
+    EXPECT_EQ(Drain(), c.sent) << c.key;
+    EXPECT_EQ(layout->BoxLocked, c.locked) << c.key;
+  }
+  TTev_NPCModule bed;
+  bed.Key = 33;
+  bed.Click();
+  EXPECT_EQ(confirm.Question, "是否要休息？");
+  EXPECT_TRUE(Drain().empty());
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(148) + Bt(6)});
+  TTev_NPCModule wall;
+  wall.Key = 1;
+  wall.Click();
+  EXPECT_TRUE(Drain().empty());
+  SharedConfirmBox = savedBox;
+}
 
 TEST_F(HqLayoutTest, WallsJoinTheirNeighbours) {
   Enter(9601);

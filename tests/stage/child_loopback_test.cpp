@@ -1,13 +1,16 @@
 // The own child against the test server over loopback: the family message's
 // own child record puts it beside the own character, and a walk of the own
-// character brings it along to a free spot beside the target.
+// character brings it along to a free spot beside the target; the kids
+// menu's rename comes back as the child's new name.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "demo_children.h"
+#include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "stage/scene_loopback_fixture.h"
+#include "ui/gk_textinputform.h"
 
 namespace {
 
@@ -29,6 +32,37 @@ TEST_F(SceneLoopbackTest, TheOwnChildArrivesBesideTheWalkingCharacter) {
   EXPECT_LE(std::abs(child.X - 800), 60);
   EXPECT_LE(std::abs(child.Y - 480), 60);
   EXPECT_NE(child.X * 10000 + child.Y, 800 * 10000 + 480) << "beside, not on the character";
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(SceneLoopbackTest, TheKidsMenuRenamesTheChild) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 4));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
+              testserver::SendOptions{testserver::Form::Long});
+  ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+  // The game's own prompt when it has one, else a local one for the test.
+  Tgk_TextInputForm local;
+  struct RestorePrompt {
+    Tgk_TextInputForm* saved = SharedTextPrompt;
+    ~RestorePrompt() { SharedTextPrompt = saved; }
+  } restore;
+  if (SharedTextPrompt == nullptr) SharedTextPrompt = &local;
+  Tgk_TextInputForm& prompt = *SharedTextPrompt;
+  ChildTable->OwnChild->Click();
+  ASSERT_TRUE(KidsMenuWindow);
+  KidsMenuWindow->Press(6);
+  ASSERT_EQ(prompt.Prompt, "请输入小孩的名字");
+  ASSERT_TRUE(prompt.TextCallback);
+  prompt.TextCallback(prompt.Context, true, "bao");
+  const std::string request = NextRequest(164);
+  EXPECT_EQ(request.substr(0, 2), std::string("\xa4\x0c", 2));
+  ASSERT_TRUE(testserver::DemoAnswerChildCommand(server, request, kOwnId));
+  EXPECT_TRUE(RunUntil([&] { return ChildTable->OwnChild->Name == "bao"; }));
+  EXPECT_FALSE(KidsMenuWindow);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "advanced_skill_texts.h"
 #include "chars/gk_role.h"
 #include "choice_table_files.h"
 #include "demo_choices.h"
 #include "demo_choice_requests.h"
 #include "demo_life_skills.h"
 #include "res/choice_tables.h"
+#include "res/const_texts.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/choice_popup.h"
@@ -100,8 +102,8 @@ TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer)
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// The demo's prospecting hoe lists the four woods its lumbering level
-// allows; the third goes out as the family's base plus three.
+// The demo's prospecting hoe lists the three woods its lumbering level's
+// grade reaches; the third goes out as the family's base plus three.
 TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
   SetItemChoiceTables(databuilder::DefaultItemChoiceTables());
   std::vector<ItemRecord> demo;
@@ -114,6 +116,9 @@ TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
     ItemTable[slot] = r;
     ItemIdIndex[r.Id()] = slot++;
   }
+  const TextTable<300> keptNames = ProspectResourceNames;
+  for (const databuilder::WorldTextEntry& e : databuilder::ProspectResourceWorldTexts())
+    ProspectResourceNames[static_cast<size_t>(e.Index)] = e.Text;
   Enter();
   server.Send(189, testserver::DemoCraftSkillsMessage());
   ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->CraftSkills[0].Level == 10; }));
@@ -127,7 +132,7 @@ TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
   UseInventoryEntry(page, index, 10, 20);
   ASSERT_TRUE(list.Showing);
   ASSERT_EQ(list.Caption, "请选择欲探勘的资源");
-  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.松木", "2.柏木", "3.杉木", "4.樟木"}));
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"日杨木", "垂日木", "埠日木"}));
   list.OnChoose(list.ChooseContext, 3);
   std::vector<std::string> lines;
   ASSERT_TRUE(RunUntil([&] {
@@ -141,6 +146,7 @@ TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
     ItemTable[at] = record;
   }
   ForgetItemChoiceTables();
+  ProspectResourceNames = keptNames;
 }
 
 }  // namespace

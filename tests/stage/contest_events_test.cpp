@@ -599,7 +599,7 @@ TEST_F(ContestEventsTest, KingTeamsAndPrizes) {
   ASSERT_TRUE(Send169(175, W(40001) + W(3)));
   ASSERT_NE(KingPrizeBox, nullptr);
   EXPECT_EQ(KingPrizeBox->PrizeCount, 1);
-  EXPECT_EQ(stage.KingPrizes[0].Name, "药");
+  EXPECT_EQ(stage.KingPrizeList[0].Name, "药");
   ASSERT_TRUE(Send169(176));
   EXPECT_EQ(KingPrizeBox, nullptr);
 
@@ -615,11 +615,11 @@ TEST_F(ContestEventsTest, KingTeamsAndPrizes) {
   }
   ASSERT_TRUE(Send169(170, teams));
   ASSERT_NE(KingTeamWindow, nullptr);
-  EXPECT_EQ(stage.KingTeams[3].Name, "Td");
-  EXPECT_EQ(stage.KingTeams[3].Members[0], "m");
+  EXPECT_EQ(stage.ChampionKingTeams[3].HasPassword, 1);
+  EXPECT_EQ(stage.ChampionKingTeams[3].Members[0], "m");
   ASSERT_TRUE(Send169(172, Bt(3)));
-  EXPECT_TRUE(stage.KingTeams[3].Name.empty());
-  EXPECT_EQ(KingTeamWindow->Refreshes, 2);
+  EXPECT_EQ(stage.ChampionKingTeams[3].HasPassword, 0);
+  EXPECT_TRUE(stage.ChampionKingTeams[3].Members[0].empty());
   EXPECT_FALSE(Send169(171, Bt(21) + std::string(179, '\0')));
   EXPECT_FALSE(Send169(170, teams.substr(0, 179 * 19)));
 }

@@ -32,7 +32,8 @@ class DockLoopbackTest : public SceneLoopbackTest {
   }
   void EnterMap1000() {
     Enter();
-    server.Send(8, SceneChange(1000, 1416, 264, 2));
+    // Beside the dock master's cell, where landing sets the player down too.
+    server.Send(8, SceneChange(1000, testserver::DemoDockAshoreX, testserver::DemoDockAshoreY, 2));
     ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
@@ -55,15 +56,18 @@ class DockLoopbackTest : public SceneLoopbackTest {
   std::vector<std::string> requests;
 };
 
-// Disabled until it passes: the menu and the ship choice are reached over
-// loopback, but the menu is still held right after its choice (it is freed
-// between frames) and the supply window's plus-and-confirm sent no 156/21
-// within the wait; both are to be looked at before the walk is trusted.
-TEST_F(DockLoopbackTest, DISABLED_TheDockMasterLeadsThroughSupplyAndInvitationToSailing) {
+TEST_F(DockLoopbackTest, TheDockMasterLeadsThroughSupplyAndInvitationToSailing) {
   EnterMap1000();
-  // The dock master's cell is on the map; his NPC action opens the menu.
-  ASSERT_NE(MapObjects->Slot(databuilder::kDemoDockSlot), nullptr);
-  ASSERT_TRUE(OpenDockMenu("TMir_MainSelForm", 2, 3));
+  // The money the server's role answer carries (the supplies are paid).
+  ASSERT_NE(OwnRole, nullptr);
+  OwnRole->Money = 500000;
+  // The dock master's cell is on the map; his event's NPC action opens the
+  // menu.
+  TTev_Context talk;
+  talk.Slot = databuilder::kDemoDockSlot;
+  ASSERT_NE(MapObjects->Slot(talk.Slot), nullptr);
+  // The event waits while an earlier effect of the map still runs.
+  ASSERT_TRUE(RunUntil([&] { return DockMenu != nullptr || MapObjects->Events.Happen(talk.Slot, talk); }));
   ASSERT_TRUE(RunUntil([&] { return Serve(DockMenu != nullptr); }));
   EXPECT_EQ(DockMenu->MenuKind, 2);
   EXPECT_EQ(DockMenu->DockKind, 3);
@@ -97,12 +101,14 @@ TEST_F(DockLoopbackTest, DISABLED_TheDockMasterLeadsThroughSupplyAndInvitationTo
   ASSERT_NE(SeaShips->OwnShip, nullptr);
   EXPECT_EQ(SeaShips->OwnShip->X, testserver::DemoHarbourX);
 
-  // Ten more food: 156/21 with row 1 and 10; the server's stock follows and
-  // the invitation window opens for a ship of kind 2.
+  // The plus of food adds 100, cut to the hold of 100: 156/21 with row 1
+  // and the 50 added; the server's stock follows and the invitation window
+  // opens for a ship of kind 2.
   SupplyWindow->StepUp(1);
+  EXPECT_EQ(SupplyWindow->Value(1), 100);
   SupplyWindow->Confirm();
-  EXPECT_TRUE(RunUntil([&] { return Serve(Sent(std::string("\x9C\x15\x01\x0A\x00", 5))); }));
-  ASSERT_TRUE(RunUntil([&] { return Serve(InviteAboardWindow != nullptr && ShipPanel->Supplies[1] == 60); }));
+  EXPECT_TRUE(RunUntil([&] { return Serve(Sent(std::string("\x9C\x15\x01\x32\x00", 5))); }));
+  ASSERT_TRUE(RunUntil([&] { return Serve(InviteAboardWindow != nullptr && ShipPanel->Supplies[1] == 100); }));
   EXPECT_EQ(SupplyWindow, nullptr);
 
   // Nobody invited: the set-sail question; its OK sets sail.

@@ -109,8 +109,9 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
   } cases[] = {
       {151, "\x0d", "HandleGiftCardMessage"},
       {151, "\x1e", "HandleGiftCardMessage"},
-      {151, "\x24", "HandleLottoMessage"},
-      {151, "\x32", "HandleLottoMessage"},
+      // A lotto announcement of an unknown kind; 43..50 do nothing.
+      {151, "\x25\x09", "HandleLottoMessage"},
+      {151, "\x32", nullptr},
       {151, std::string(1, '\0'), nullptr},
       {151, "\x33", nullptr},
       // The battle messages reach the battle message handler: nothing is

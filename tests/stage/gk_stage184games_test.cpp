@@ -52,7 +52,12 @@ class StateObjectsTest : public ServiceMessageTest {
     OptionListForm = nullptr;
     TMir_ItemNpcManager::FreeManager();
     if (StitchQuizWindow != nullptr) StitchQuizWindow->CloseQuiz();
-    PocketBagWindow.reset();
+    if (PocketBagWindow != nullptr) {
+      handler.RemoveForm(PocketBagWindow);
+      if (handler.ModalForm == PocketBagWindow) handler.SetModal(false, nullptr);
+      delete PocketBagWindow;
+      PocketBagWindow = nullptr;
+    }
     CloseGrill();
     for (Tgk_Form** w : {reinterpret_cast<Tgk_Form**>(&CasinoLobby), reinterpret_cast<Tgk_Form**>(&CasinoMenu)}) {
       if (*w == nullptr) continue;
@@ -382,7 +387,7 @@ TEST_F(StateObjectsTest, TheBagOpensByTheChoiceAndNeedsRoomToTakeOut) {
   list.Context = 1;
   ASSERT_TRUE(Send184(177, "y"));
   ASSERT_TRUE(PocketBagWindow);
-  EXPECT_EQ(PocketBagWindow->Mode, 1);
+  EXPECT_EQ(PocketBagWindow->BagMode, 1);
   log.Notices.clear();
   ASSERT_TRUE(Send184(178));
   EXPECT_EQ(role.BagHoldsItems, 0);

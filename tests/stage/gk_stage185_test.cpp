@@ -74,7 +74,7 @@ TEST_F(MasterFamilyTest, ALearningListLeavesOutLimitedFactionArtsForATraineeOnly
     std::vector<uint16_t> offered;
     for (const auto& o : StudyWugonForm->Offers) offered.push_back(o.Art);
     EXPECT_EQ(offered, (trainee ? std::vector<uint16_t>{2001} : std::vector<uint16_t>{10001, 2001}));
-    EXPECT_EQ(StudyWugonForm->ShownPage, 1);
+    EXPECT_EQ(StudyWugonForm->Mode, 1);
     EXPECT_EQ(Drain(), std::vector<std::string>{Bt(36) + Bt(5) + Bt(2)});
   }
   // A limit of 31 holds nothing back.
@@ -160,6 +160,12 @@ TEST_F(MasterFamilyTest, AnApprenticeRequestIsAskedAndAnsweredWithTheRequestersI
   ASSERT_TRUE(Send185(16, I(4242)));
   EXPECT_EQ(confirm.Question, "");
   EXPECT_EQ(stage.PartnerId, 4242);
+  // A second request arriving under the open question: the answer still
+  // goes to the first requester.
+  ASSERT_TRUE(Send185(16, I(kFriendId)));
+  ASSERT_TRUE(Send185(16, I(4242)));
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(153) + Bt(16) + I(kFriendId) + Bt(1)});
 }
 
 TEST_F(MasterFamilyTest, ATeachingTextLosesItsMarkupAndBrokenCharacters) {

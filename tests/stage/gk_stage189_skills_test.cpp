@@ -68,7 +68,7 @@ TEST_F(LifeSkillTest, CraftEntriesFillFromTheFrontAndKeepTheRest) {
 
   std::string seventeen;
   for (int i = 0; i < 17; ++i) seventeen += Bt(1) + Bt(1) + W(1) + I(1);
-  EXPECT_FALSE(Send(189, Sub(4, seventeen)));
+  EXPECT_TRUE(Send(189, Sub(4, seventeen))) << "a 17th record is left unread";
   EXPECT_EQ(role.CraftSkills[15].Level, 1) << "the sixteen before the extra one stay";
 }
 
@@ -223,8 +223,8 @@ TEST_F(LifeSkillTest, RepairWindowFollowsBothSides) {
 
 TEST_F(LifeSkillTest, RestoreAndLifeSkills) {
   Give(11001, 3, 7);
-  skill.SelectedSlot = 4;
-  skill.ItemSlots[4] = {11001, 3, 7};
+  skill.RestoreCandidates = {{50001, 1, 2, 0, 0, "x"}, {11001, 3, 9, 7, 0, "y"}};
+  skill.ChosenCandidate = 1;
   ASSERT_TRUE(Send(189, Sub(10, Bt(2) + W(40001) + W(0) + Bt(0) + W(40002) + W(0) + Bt(0))));
   EXPECT_EQ(LastNotice(), "还原失败");
   EXPECT_EQ(Count(11001), 0);

@@ -475,20 +475,20 @@ TEST_F(FamiliesTest, EstatePlotsAndHousesSoldAndBought) {
 TEST_F(FamiliesTest, ConfessionTablesKeepTheirBounds) {
   const std::string a(28, 'A'), b(28, 'B'), c(28, 'C');
   ASSERT_TRUE(Send(189, Sub(63, Bt(2) + a + b + c)));
-  ASSERT_EQ(stage.ConfessionList.size(), 3u);
-  EXPECT_EQ(stage.ConfessionList[0], c);
-  EXPECT_EQ(stage.ConfessionList[2], a);
+  ASSERT_EQ(stage.ConfessionSenders.size(), 3u);
+  EXPECT_EQ(stage.ConfessionSenders[0], c);
+  EXPECT_EQ(stage.ConfessionSenders[2], a);
   // The first thousand pieces are kept; a short last piece is zero-filled.
   std::string many;
   for (int i = 0; i < 1002; ++i) many += std::string(28, static_cast<char>('a' + i % 20));
   ASSERT_TRUE(Send(189, Sub(63, Bt(2) + many)));
-  EXPECT_EQ(stage.ConfessionList.size(), 1000u);
-  EXPECT_EQ(stage.ConfessionList.front(), std::string(28, static_cast<char>('a' + 999 % 20)));
+  EXPECT_EQ(stage.ConfessionSenders.size(), 1000u);
+  EXPECT_EQ(stage.ConfessionSenders.front(), std::string(28, static_cast<char>('a' + 999 % 20)));
   ASSERT_TRUE(Send(189, Sub(63, Bt(1) + std::string(101 * 563, 'r'))));
-  EXPECT_EQ(stage.ConfessionBoard.size(), 100u);
+  EXPECT_EQ(stage.ConfessionRanking.size(), 100u);
   ASSERT_TRUE(Send(189, Sub(63, Bt(1) + "xy")));
-  ASSERT_EQ(stage.ConfessionBoard.size(), 1u);
-  EXPECT_EQ(stage.ConfessionBoard[0], "xy" + std::string(561, '\0'));
+  ASSERT_EQ(stage.ConfessionRanking.size(), 1u);
+  EXPECT_EQ(stage.ConfessionRanking[0], "xy" + std::string(561, '\0'));
   ASSERT_TRUE(Send(189, Sub(63, Bt(3) + Bt(1))));
   EXPECT_EQ(LastNotice(), "删除成功");
   ASSERT_TRUE(Send(189, Sub(63, Bt(4) + Bt(1))));

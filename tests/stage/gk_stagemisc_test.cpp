@@ -181,7 +181,7 @@ TEST_F(MiscMessageTest, CopyBookGunsAndPetSearchMark) {
   Send(190, Sub(1, W(1001) + W(1002)));
   ASSERT_NE(StudyWugonForm, nullptr);
   EXPECT_EQ(StudyWugonForm->Offers.size(), 2u);
-  EXPECT_EQ(StudyWugonForm->ShownPage, 0);
+  EXPECT_EQ(StudyWugonForm->Mode, 2);
   EXPECT_EQ(DrainTypes().size(), 1u);
 
   Send(190, Sub(9, W(50000) + W(0x1414) + Byte(0)));

@@ -770,15 +770,16 @@ TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
   const struct {
     uint8_t riding, shipView;
     uint16_t map;
-    int32_t leftMode;
+    int32_t ride, leftMode;
     bool hidden;
-  } cases[] = {{1, 0, 600, 2, true}, {1, 0, 400, 0, true}, {0, 1, 400, 0, true}, {0, 0, 400, 0, false}};
+  } cases[] = {{1, 0, 400, 501, 2, true}, {1, 0, 600, 101, 0, true}, {0, 1, 400, 0, 0, true}, {0, 0, 400, 0, 0, false}};
   GroundMap->Width = GroundMap->Height = 100;
   for (const auto& c : cases) {
     b1.SetVisible(true);
     b2.SetVisible(true);
     CartLines->InsideView = c.riding;
     CartLines->LeftWithMode = 0;
+    OwnRole->VehicleId = c.ride;
     Own().MapNumber = c.map;
     Own().SetPosition(1000, 1000);
     Own().TargetX = Own().TargetY = 3000;
@@ -800,7 +801,7 @@ TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
     // Timed weather without the server's switch: setting it again ends it.
     if (SeasonWeather == nullptr) SeasonWeather = new TB_WeatherManager();
     SeasonWeather->Kind = 5;
-    stage.LeaveVehicle();
+    stage.LeaveDeckView();
     EXPECT_EQ(CartLines->InsideView, 0);
     EXPECT_EQ(CartLines->LeftWithMode, c.leftMode);
     EXPECT_EQ(b1.Visible == 0 && b2.Visible == 0, c.hidden);
@@ -832,7 +833,7 @@ TEST_F(SceneTest, ConfirmingTheGetOffHidesBothCartButtons) {
   b1.SetVisible(true);
   b2.SetVisible(true);
   CartLines->Boarded = 1;
-  CartLines->ConfirmLeave();
+  CartLines->ConfirmLeave(true);
   EXPECT_EQ(CartLines->Boarded, 0);
   EXPECT_EQ(b1.Visible, 0);
   EXPECT_EQ(b2.Visible, 0);
@@ -855,7 +856,7 @@ TEST_F(SceneTest, GettingOffNeedsAKnownBoardedVehicleAtAStation) {
     CartLines->Boarded = c.boarded;
     OwnRole->VehicleId = c.vehicle;
     log.Notices.clear();
-    stage.OnGetOffClick();
+    stage.RideGetOffClick();
     EXPECT_EQ(log.Notices.size(), c.notices) << c.vehicle << int(c.boarded);
     if (c.notices) {
       EXPECT_EQ(log.Notices[0].Text, "还未靠站请稍候");

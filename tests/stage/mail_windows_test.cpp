@@ -238,7 +238,7 @@ TEST_F(MailWindowsTest, ConfessionLettersPayUnlessTheBoardMatches) {
   record[272] = 2;
   record.replace(273, 2, "me");
   record[281] = 1;
-  stage.ConfessionBoard = {record};
+  stage.ConfessionRanking = {record};
   for (const auto& [to, pays] : {std::pair{std::string("her"), false}, {std::string("him"), true}}) {
     Compose(MailKind::Confession, to, "Re:情人节告白信", "x")->SendMail();
     sent = Drain();
@@ -275,13 +275,13 @@ TEST_F(MailWindowsTest, ConfessionServiceRefusesThenOpensTheLockedConfessionWind
       {{other}, 99999, "您的条件不符合，请参考月老的刊登告白教学。"},
   };
   for (const Case& c : cases) {
-    stage.ConfessionList = c.list;
+    stage.ConfessionSenders = c.list;
     role.Money = c.money;
     EXPECT_EQ(ConfessionService(), nullptr) << c.refusal;
     EXPECT_EQ(LastNotice(), c.refusal);
     EXPECT_EQ(EditMailWindow(MailKind::Confession), nullptr) << c.refusal;
   }
-  stage.ConfessionList = {other};
+  stage.ConfessionSenders = {other};
   role.Money = 100000;
   TTev_EditMailForm* w = ConfessionService();
   ASSERT_NE(w, nullptr);
@@ -350,14 +350,14 @@ TEST_F(MailWindowsTest, ReadingWindowCleansSendersAndRepliesToConfessions) {
   };
   for (const Case& c : cases) EXPECT_EQ(TTev_ReadMailForm::CleanSenderName(c.name), c.shown);
 
-  stage.ConfessionList = {std::string(28, 'x')};
+  stage.ConfessionSenders = {std::string(28, 'x')};
   const std::string title = Padded("情人节告白信");
   Send(70, Bt(3) + "her" + Bt(34) + title + "love");
   ASSERT_NE(ReadMailWindow, nullptr);
   Drain();
   ReadMailWindow->ReplyClick();
   EXPECT_EQ(ReadMailWindow, nullptr);
-  EXPECT_TRUE(stage.ConfessionList.empty());
+  EXPECT_TRUE(stage.ConfessionSenders.empty());
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(49) + Bt(170) + Bt(1)});
   TTev_EditMailForm* w = EditMailWindow(MailKind::Confession);
   ASSERT_NE(w, nullptr);

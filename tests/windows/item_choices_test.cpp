@@ -9,6 +9,7 @@
 #include "chars/role_items_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "res/choice_tables.h"
+#include "res/const_texts.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
@@ -343,7 +344,7 @@ TEST_F(ItemChoicesTest, ProspectingAndRestoringSendTheirChoice) {
   ItemUseState.PendingItem = PendingItemRecord{45206, 2, 9};
   OnProspectChosen(nullptr, 34);
   EXPECT_TRUE(Drain().empty());
-  skills.RestoreCandidates = {{50001, 2, 50002, 7}};
+  skills.RestoreCandidates = {{50001, 2, 50002, 7, 0, "还原物"}};
   ShowRestoreCandidates();
   EXPECT_EQ(list.Caption, "请选择要还原的物品");
   OnRestoreChosen(nullptr, 2);
@@ -353,80 +354,114 @@ TEST_F(ItemChoicesTest, ProspectingAndRestoringSendTheirChoice) {
   EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 8}) + W(50001) + W(2) + Bt(7) + W(50002)});
 }
 
-// A prospecting tool lists as many resources as the role's level in its
-// advanced skill allows (one at level 0, one more every three levels, all
-// 33 from 96), named from the tool family's first resource.
-TEST_F(ItemChoicesTest, ProspectingListsTheResourcesOfTheSkillLevel) {
+// A prospecting tool lists the first resources of its skill and system's
+// list, as many as the entry's grade reaches; without the entry, or at level
+// 0, only the grade notice.
+TEST_F(ItemChoicesTest, ProspectingListsTheResourcesOfTheGrade) {
   Item(45206, 21, "伐木探勘锄");
-  Item(59301, 21, "松木");
-  Item(45204, 21, "锯子");
+  Item(45210, 21, "捕鱼探勘竿");
+  const TextTable<300> kept = ProspectResourceNames;
+  for (size_t i = 0; i < ProspectResourceNames.size(); ++i) ProspectResourceNames[i] = "资源" + std::to_string(i);
   struct Case {
     const char* what;
+    uint16_t tool;
     CraftSkillEntry entry;
     size_t rows;
+    const char* first;  // the first row (lumbering sun is the fourth list)
   } cases[] = {
-      {"no entry", {}, 1},
-      {"level 10 of the first grade", {1, 1, 10, 0}, 4},
-      {"level 10 of another grade", {2, 1, 10, 0}, 1},
-      {"level 95", {1, 1, 95, 0}, 32},
-      {"level 96", {1, 1, 96, 0}, 33},
-      {"level 300", {1, 1, 300, 0}, 33},
+      {"no entry", 45206, {}, 0, ""},
+      {"level 0", 45206, {1, 1, 0, 0}, 0, ""},
+      {"level 1", 45206, {1, 1, 1, 0}, 1, "资源90"},
+      {"level 29", 45206, {1, 1, 29, 0}, 6, "资源90"},
+      {"level 30", 45206, {1, 1, 30, 0}, 7, "资源90"},
+      {"another system", 45206, {2, 1, 100, 0}, 0, ""},
+      {"level 96", 45206, {1, 1, 96, 0}, 29, "资源90"},
+      {"level 100", 45206, {1, 1, 100, 0}, 30, "资源90"},
+      {"fishing, no system", 45210, {0, 10, 5, 0}, 2, "资源180"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     role.CraftSkills[0] = c.entry;
     list.CloseList();
-    Use(45206);
+    const size_t before = Notices().size();
+    Use(c.tool);
+    if (c.rows == 0) {
+      EXPECT_FALSE(list.Showing);
+      ASSERT_EQ(Notices().size(), before + 1);
+      EXPECT_EQ(Notices().back(), "此进阶技能等级不足 无法探勘");
+      continue;
+    }
     ASSERT_TRUE(list.Showing);
     EXPECT_EQ(list.Caption, "请选择欲探勘的资源");
     EXPECT_EQ(list.Rows.size(), c.rows);
-    EXPECT_EQ(list.Rows[0], "1.松木");
+    EXPECT_EQ(list.Rows[0], c.first);
   }
+  Drain();
+  role.CraftSkills[0] = {1, 1, 100, 0};
+  Use(45206);
+  Drain();
   Choose(3);
   EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 1}) + W(45206) + W(0) + Bt(1) + W(59303)});
-  EXPECT_EQ(Tqel_HighLevelSkill::ProspectRows(-5), 1);
-  // Kind 0 or 12 and grades past 3 open nothing.
-  list.CloseList();
-  for (auto [kind, grade] : {std::pair{0, 1}, std::pair{12, 1}, std::pair{1, 4}, std::pair{1, -1}}) {
-    skills.StartProspecting(kind, grade);
-    EXPECT_FALSE(list.Showing) << kind << " " << grade;
-  }
+  ProspectResourceNames = kept;
 }
 
-// The restore list offers the weapons and armour the composing table makes
-// from another item, each restoring to its recipe's first material.
-TEST_F(ItemChoicesTest, RestoreCandidatesComeFromTheComposingTable) {
-  Item(45227, 21, "还原锤");
-  Item(12205, 1, "精钢剑");
-  Item(12525, 1, "铁剑");
-  Item(12900, 1, "木剑");
+// A powder of a grade offers the weapons and armour of its grade's numbers
+// (501..530, 601..630, 701..730) that the role's smelting (weapons) or
+// weaving (armour) entry of that system is high enough for; the restore key
+// is the composing record's number.
+TEST_F(ItemChoicesTest, RestoreListFollowsThePowderGrade) {
+  Item(45228, 21, "还原粉");
+  Item(45227, 21, "还原粉一");
+  Item(12601, 1, "月剑");
+  Item(12531, 1, "过号剑");
+  Item(12501, 1, "日剑");
+  Item(20630, 2, "月衣");
+  Item(20610, 2, "高月衣");
+  Item(30601, 1, "非兵器");
   TTev_ComPos table;
-  ComposeRecipe upgrade;
-  upgrade.Product = 12205;
-  upgrade.Materials[0] = {12525, 1};
-  ComposeRecipe self;
-  self.Product = 12900;
-  self.Materials[0] = {12900, 1};
-  const std::string bytes = upgrade.Bytes() + self.Bytes();
+  std::string bytes;
+  for (auto [product, level] : {std::pair{12601, 20}, std::pair{20630, 30}, std::pair{20610, 90},
+                                std::pair{12501, 1}, std::pair{30601, 1}}) {
+    ComposeRecipe r;
+    r.Product = static_cast<uint16_t>(product);
+    r.Materials[0] = {1, 1};
+    r.Skills[0] = {0, static_cast<uint16_t>(level)};
+    bytes += r.Bytes();
+  }
   table.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   ComposeTable = &table;
-  Hold(12525, 1, 3, 4);  // no recipe
-  Hold(12205, 2, 7, 9);
-  Hold(12900, 1);        // made from itself
+  Hold(12601, 1, 3, 4);
+  Hold(12531, 1);
+  Hold(12501, 1);
+  Hold(30601, 1);
+  Hold(20630, 1, 7, 9);
+  Hold(20610, 1);
+  // Nobody high enough: only the notice.
+  role.CraftSkills[0] = {2, 7, 19, 0};
+  Use(45228);
+  EXPECT_FALSE(list.Showing);
+  ASSERT_FALSE(Notices().empty());
+  EXPECT_EQ(Notices().back(), "根据你的等级目前无适合物品可还原");
+  // Smelting moon 20 and weaving moon 50; a sun entry offers nothing here.
+  role.CraftSkills[0] = {2, 7, 20, 0};
+  role.CraftSkills[1] = {2, 3, 50, 0};
+  role.CraftSkills[2] = {1, 7, 100, 0};
   skills.ChosenCandidate = 5;
-  Use(45227);
+  Use(45228);
   ComposeTable = nullptr;
-  EXPECT_EQ(skills.RestoreTool.ItemId, 45227);
+  EXPECT_EQ(ItemUseState.PendingItem.ItemId, 45228);
   ASSERT_EQ(skills.RestoreCandidates.size(), 2u);
   EXPECT_EQ(skills.ChosenCandidate, -1);
-  EXPECT_EQ(skills.RestoreCandidates[1].RestoresTo, 12525);
+  EXPECT_EQ(skills.RestoreCandidates[0].RestoreKey, 1);
+  EXPECT_EQ(skills.RestoreCandidates[1].RestoreKey, 2);
+  EXPECT_EQ(skills.RestoreCandidates[1].RequiredLevel, 30);
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Caption, "请选择要还原的物品");
-  EXPECT_EQ(list.Rows, (std::vector<std::string>{"精钢剑", "精钢剑"}));
-  Drain();  // the tool's use
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"月剑", "月衣"}));
+  Drain();  // the powder's use
   Choose(2);
   EXPECT_EQ(skills.ChosenCandidate, 1);
-  EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 8}) + W(12205) + W(7) + Bt(9) + W(12525)});
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 8}) + W(20630) + W(7) + Bt(9) + W(2)});
 }
 
 // The composing window's equipment choice lists its pieces; hovering a row

@@ -55,7 +55,7 @@ TEST_F(ListPopupsTest, FactionItemsComeOutSortedAndAreTakenWithTheRight) {
   ShowListPopupByCode(191, 17, data);
   Click(1);
   EXPECT_TRUE(list.Showing);
-  EXPECT_EQ(list.Rows[1], "Herb" + pad + "X 8");
+  EXPECT_EQ(list.Rows[1], "Herb" + pad + "x 8") << "a single take writes a lower-case x";
   EXPECT_EQ(Sent(), std::vector<std::string>{Faction(18, W(601) + W(7) + B({1}) + W(1))});
   Click(0);  // the last one takes the row away
   EXPECT_EQ(list.Rows.size(), 3u);
@@ -215,6 +215,119 @@ TEST_F(ListPopupsTest, StoreMenusOpenTheItemWindowInTheirLayouts) {
     EXPECT_TRUE(ItemStoreWindow->Totals.empty());
   }
   ItemStoreWindow.reset();
+}
+
+}  // namespace
+
+namespace {
+
+class FactionListsTest : public ListPopupsTest {
+ protected:
+  FactionListsTest() {
+    role.SetFactionId(120);
+    factions.FoundFaction(kOwnId, 120, "Own");
+    factions.FoundFaction(7001, 130, "Other");
+    factions.FoundFaction(7002, 50, "Old");
+  }
+};
+
+TEST_F(FactionListsTest, TypedWarehouseTakesAreLoweredToTheStockAndWriteACapitalX) {
+  struct Case {
+    const char* what;
+    bool ok;
+    int32_t typed;
+    std::vector<std::string> sent;
+    std::vector<std::string> rows;
+  };
+  const std::string pad(16, ' ');
+  const std::vector<Case> cases = {
+      {"more than stored", true, 25, {Faction(18, W(601) + W(7) + B({1}) + W(10))}, {}},
+      {"some", true, 3, {Faction(18, W(601) + W(7) + B({1}) + W(3))}, {"Herb" + pad + "X7"}},
+      {"none", true, 0, {}, {"Herb" + pad + "X 10"}},
+      {"unreadable", true, -1, {}, {"Herb" + pad + "X 10"}},
+      {"cancelled", false, 5, {}, {"Herb" + pad + "X 10"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowListPopupByCode(191, 17, W(1) + Item(601, 7, 1, 10));
+    RightClick(0);
+    EXPECT_FALSE(list.HoverHighlight);
+    prompt.NumberCallback(prompt.Context, c.ok, c.typed);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(list.Rows, c.rows);
+    EXPECT_TRUE(list.HoverHighlight);
+    EXPECT_EQ(handler.ModalForm, &list) << "the list is modal again";
+    list.CloseList();
+  }
+}
+
+TEST_F(FactionListsTest, JailedMembersReadInGbk) {
+  ShowListPopupByCode(191, 24, W(1) + L(7001) + Short("Bob", 17) + B({1, 30}));
+  ASSERT_EQ(list.Rows.size(), 1u);
+  EXPECT_EQ(list.Rows[0].substr(20, 6), "关监狱");
+}
+
+TEST_F(FactionListsTest, MergeListNamesPlayerMadeFactionsAndRefusesTheOwn) {
+  command.ExecuteCommand(3018);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "自创门派名单");
+  ASSERT_EQ(list.Rows, (std::vector<std::string>{"Own", "Other"}));
+  list.OnChoose(list.ChooseContext, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"别闹了！"});
+  EXPECT_TRUE(Sent().empty());
+  list.OnChoose(list.ChooseContext, 2);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({158, 58}) + L(7001)});
+  // Not the master: the command opens nothing.
+  list.CloseList();
+  factions.SetMaster(120, 7003);
+  command.ExecuteCommand(3018);
+  EXPECT_FALSE(list.Showing);
+}
+
+TEST_F(FactionListsTest, MergeInvitationsFromKnownMastersAreAsked) {
+  AddPlayer(7001, "Bob");
+  for (const auto& [ok, answer] : std::vector<std::pair<bool, int>>{{true, 1}, {false, 2}}) {
+    stage->HandleSectMergeInvite(67, L(7001));
+    EXPECT_EQ(Answer(ok), "Bob邀你合并门派");
+    EXPECT_EQ(Sent(), std::vector<std::string>{B({158, 59, answer})});
+  }
+  // An unknown inviter, or the questions switched off: nothing asked.
+  stage->HandleSectMergeInvite(67, L(7009));
+  settings.FactionMergeQuestions = 0;
+  stage->HandleSectMergeInvite(67, L(7001));
+  EXPECT_TRUE(confirm.Question.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListPopupsTest, ChildInnerForceThresholdIsBoundedByTheOwnMaximum) {
+  role.InnerForceMax = 300;
+  struct Case {
+    bool ok;
+    int32_t n;
+    std::vector<std::string> sent;
+    std::vector<std::string> notices;
+  };
+  const std::vector<Case> cases = {{true, 300, {B({164, 21}) + L(300)}, {}},
+                                   {true, 301, {}, {"数量过多"}},
+                                   {true, -5, {}, {"数量过多"}},
+                                   {true, 0, {}, {}},
+                                   {false, 20, {}, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    ShowListPopupByCode(255, 113, "");
+    ASSERT_EQ(list.Rows.size(), 3u);
+    list.OnChoose(list.ChooseContext, 2);
+    EXPECT_FALSE(prompt.NumberCallback) << "the refill value row has no action";
+    list.OnChoose(list.ChooseContext, 3);
+    ASSERT_EQ(prompt.Prompt, "设定补内力的最低值");
+    prompt.NumberCallback(prompt.Context, c.ok, c.n);
+    prompt.NumberCallback = nullptr;
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(Notices(), c.notices);
+  }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "bank_fixture.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/growth_windows.h"
+#include "features/growth/mir_useforce.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_messageform.h"
+#include "windows/named_windows.h"
 #include "windows/vrn_kfmanager.h"
 
 namespace {
@@ -349,6 +351,106 @@ TEST_F(ThirdTurnTest, SavingNothingSendsZerosAndClearsTheStartTime) {
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0x31) + Bt(0x5B) + std::string(6, '\0')});
   EXPECT_EQ(command.AutoPracticeStart, 0u);
   EXPECT_NE(DrillWugonForm, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThirdTurnTest, ThePracticeCommandOpensTheSettingsFirstForAThirdTurnRole) {
+  InstallNamedWindowHooks();
+  command.ExecuteCommand(3001);
+  EXPECT_EQ(ThirdTurnWindow, nullptr);
+  ASSERT_NE(DrillWugonForm, nullptr);
+  DrillWugonForm->CloseButtonClick();
+  role.ThirdRebirthDone = 1;
+  command.ExecuteCommand(3001);
+  ASSERT_NE(ThirdTurnWindow, nullptr);
+  EXPECT_EQ(DrillWugonForm, nullptr);
+  ThirdTurnWindow->CloseButtonClick();
+  EXPECT_NE(DrillWugonForm, nullptr) << "closing the settings opens the practice window";
+  RemoveNamedWindowHooks();
+}
+
+}  // namespace
+
+namespace {
+
+class InnerForceTest : public PracticeWindowTest {
+ protected:
+  ~InnerForceTest() override {
+    if (InnerForceWindow != nullptr) InnerForceWindow->CloseButtonClick();
+  }
+  TMir_UseForce& OpenForce() {
+    role.MartialArtCount = 0;
+    for (const MartialArtSlot& s : role.MartialArts)
+      if (s.ArtId != 0) ++role.MartialArtCount;
+    EXPECT_TRUE(OpenGrowthWindow("TMir_UseForce", 0));
+    Drain();
+    return *InnerForceWindow;
+  }
+  static void PressRow(TMir_UseForce& w, int32_t row) { w.MouseDown(1, w.Left + 130, w.Top + 85 + 20 * row); }
+};
+
+TEST_F(InnerForceTest, Art1002CostsByItsLevel) {
+  const struct {
+    uint16_t level;
+    int32_t cost;
+  } cases[] = {{49, 0}, {50, 60}, {59, 60}, {60, 50}, {99, 20}, {100, 10}, {101, 0}};
+  for (const auto& c : cases) EXPECT_EQ(TMir_UseForce::Art1002Cost(c.level), c.cost) << c.level;
+  Art(1002, 100, 0);
+  role.PreparedArts[5] = 1002;
+  role.InnerForce = 30;
+  TMir_UseForce& w = OpenForce();
+  ASSERT_EQ(w.Art1002Row, 8);
+  EXPECT_EQ(w.RowCount, 8);
+  PressRow(w, 8);
+  EXPECT_EQ(Sent(0x62, 2), std::vector<std::string>{Bt(0x62) + Bt(11)});
+  EXPECT_EQ(role.InnerForce, 20);
+  EXPECT_EQ(InnerForceWindow, nullptr) << "the window closes after every choice";
+}
+
+TEST_F(InnerForceTest, LightBodyWithArt1305TeleportsInstead) {
+  Basic(8, 10);
+  role.InnerForce = 5;
+  role.PreparedArts[7] = 1305;
+  TMir_UseForce& w = OpenForce();
+  PressRow(w, 4);
+  const std::vector<std::string> sent = Drain();
+  EXPECT_EQ(sent, std::vector<std::string>{Bt(0x99) + Bt(0x2B)});
+  // Without the art: the light-body request.
+  role.PreparedArts[7] = 0;
+  PressRow(OpenForce(), 4);
+  EXPECT_EQ(Sent(0x62, 2), std::vector<std::string>{Bt(0x62) + Bt(5)});
+  // Below level 10 of body movement.
+  Basic(8, 9);
+  PressRow(OpenForce(), 4);
+  EXPECT_TRUE(Noticed("轻功等级不足"));
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(InnerForceTest, AcupointHealingRefusalsAndRows) {
+  Art(3803, 5, 0);
+  Art(3843, 20, 0);
+  TMir_UseForce& w = OpenForce();
+  EXPECT_EQ(w.AcupointRow, 8) << "art 3843 at 10 offers it; art 1002 absent";
+  EXPECT_EQ(w.RowCount, 8);
+  PressRow(w, 8);
+  EXPECT_TRUE(Noticed("10级以上才能使用"));
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(InnerForceWindow, nullptr);
+}
+
+TEST_F(InnerForceTest, HeavyTechniquesNeedTheCost) {
+  role.Attr175 = 3;
+  role.InnerForceMax = 1000;  // cost 10
+  role.InnerForce = 9;
+  PressRow(OpenForce(), 5);
+  EXPECT_TRUE(Noticed("内力不足"));
+  EXPECT_TRUE(Drain().empty());
+  role.InnerForce = 10;
+  PressRow(OpenForce(), 5);
+  EXPECT_EQ(Sent(0x62, 2), std::vector<std::string>{Bt(0x62) + Bt(7)});
 }
 
 }  // namespace

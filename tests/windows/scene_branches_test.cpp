@@ -18,6 +18,7 @@
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/ships/mir_ammumanager.h"
+#include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
@@ -149,8 +150,8 @@ TEST_F(SceneBranchesTest, ALeftPressReachesTheClickHandlersOfHousingSeaAndEventO
 // The scenes that take the mouse themselves: the shipyard and the light
 // builder get presses (only without a modal window), releases and moves;
 // the editors follow the mouse, place at a press in editing mode, mark
-// their release, move by the arrows and give a right press to their work
-// window.
+// their release, move by the arrows, keep the layout for the undo at a
+// press while building and take the next variant at a right press.
 TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   TMir_BuildShip yard;
   TMir_BuildLight light;
@@ -191,10 +192,21 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   const struct {
     int32_t kind;
     LayoutGrid* editor;
-    const int32_t* workRightPresses;
-  } editors[] = {{7, &hq, &zoneWork.RightPresses}, {9, &home, &homeWork.RightPresses}};
+    int32_t* editCount;
+    const int32_t* backupCount;
+    uint8_t* editingActive;
+  } editors[] = {
+      {7, &hq, &hq.Objects->EditCount, &hq.Objects->BackupCount, &hq.EditingActive},
+      {9, &home, &home.Objects->EditCount, &home.Objects->BackupCount, &home.EditingActive}};
   for (const auto& e : editors) {
     scene.SceneKind = e.kind;
+    // While building, a press first keeps the layout for the undo.
+    *e.editingActive = 1;
+    *e.editCount = 3;
+    Press(0, nullptr, 100, 50);
+    EXPECT_EQ(*e.backupCount, 3) << e.kind;
+    *e.editingActive = 0;
+    *e.editCount = 4;
     e.editor->Editing = 0;
     Press(0, nullptr, 100, 50);
     EXPECT_EQ(e.editor->PlacedFlag, 0) << e.kind << ": nothing placed outside editing mode";
@@ -212,10 +224,20 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
     EXPECT_EQ(e.editor->LastMove, 1) << e.kind << ": up";
     Key(39);
     EXPECT_EQ(e.editor->LastMove, 4) << e.kind << ": right";
-    Press(1, nullptr);
-    EXPECT_EQ(*e.workRightPresses, 1) << e.kind;
+    EXPECT_EQ(*e.backupCount, 3) << e.kind << ": kept only while building";
     EXPECT_TRUE(Sent().empty()) << e.kind << ": no walk";
   }
+  // A right press while furnishing takes the next piece of the group in
+  // hand (the large cabinets, keys 1..4).
+  scene.SceneKind = 9;
+  home.CurrentGroup = 1;
+  home.VariantIndex = 0;
+  Press(1, nullptr);
+  EXPECT_EQ(home.VariantIndex, 0) << "not building";
+  home.EditingActive = 1;
+  Press(1, nullptr);
+  EXPECT_EQ(home.VariantIndex, 1);
+  home.EditingActive = 0;
   // Not editing, the headquarters map's editor still follows the mouse.
   scene.SceneKind = 6;
   handler.MouseMove(0, 55, 66);

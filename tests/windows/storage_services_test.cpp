@@ -119,6 +119,8 @@ TEST_F(SafeBoxStorageTest, AListRowTakesOneUnitOrAskedNumberThroughTheCodeWindow
   ASSERT_EQ(list.Rows.size(), 2u);
   EXPECT_EQ(list.Rows[0], std::string("药") + std::string(22, ' ') + "x 9");
   EXPECT_EQ(list.RowLeft, 45);
+  // The item hover reads each row's item, not its entry number.
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{kBoxPill, kBoxSword}));
   OnSafeBoxTakeOne(&list, 2);
   ASSERT_NE(StrongBoxCodeWindow, nullptr);
   EXPECT_EQ(StrongBoxCodeWindow->Mode, 1);

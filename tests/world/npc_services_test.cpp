@@ -205,7 +205,8 @@ TEST_F(ServiceTest, TheConfessionBoardAsksForItsListsAndItsPublishRowChecksThePl
   ASSERT_TRUE(list.OnChoose);
   Notices();
   list.OnChoose(nullptr, 1);
-  EXPECT_TRUE(Notices().empty()) << "the board's other rows are not the confession's";
+  EXPECT_EQ(Notices(), std::vector<std::string>{"目前没有任何告白"}) << "the lists were emptied on opening";
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({49, 170, 1})});
   // Without the token and the fee: refused, no window.
   list.OnChoose(nullptr, 2);
   EXPECT_EQ(Notices(), std::vector<std::string>{"您的条件不符合，请参考月老的刊登告白教学。"});

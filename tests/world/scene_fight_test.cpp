@@ -509,7 +509,8 @@ TEST_F(FightEffectTest, TeachingOpensTheStudyWindow) {
   ASSERT_NE(StudyWugonForm, nullptr);
   ASSERT_EQ(StudyWugonForm->Offers.size(), 1u);
   EXPECT_EQ(StudyWugonForm->Offers[0].Name, "读书识字");
-  EXPECT_EQ(StudyWugonForm->ShownPage, 0);
+  EXPECT_EQ(StudyWugonForm->Mode, 0);
+  EXPECT_TRUE(StudyWugonForm->Visible);
   EXPECT_EQ(Drain(), std::vector<std::string>{FightBytes({36, 5, 2})});
   // Open already: nothing more.
   Run(15, 0);

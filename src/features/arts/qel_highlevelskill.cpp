@@ -5,51 +5,154 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/housing/mir_itemnpc.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "requests/gk_msgsender.h"
-#include "res/choice_tables.h"
+#include "res/const_texts.h"
 #include "res/item_table.h"
 #include "stage/message_reader.h"
 #include "windows/choice_answers.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
+#include "windows/item_use.h"
 #include "windows/tev_compos.h"
 #include "world/map/gk_mapctrl.h"
 
 Tqel_HighLevelSkill* AdvancedSkillState = nullptr;
 
-int32_t Tqel_HighLevelSkill::ProspectRows(int32_t level) {
-  // One resource at level 0, one more every three levels, all 33 from 96.
-  return std::clamp(level / 3 + 1, 1, ItemChoiceTables::kProspectResources);
+namespace {
+
+void AdvancedNotice(const char* text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-void Tqel_HighLevelSkill::StartProspecting(int32_t kind, int32_t grade) {
-  if (kind < 1 || kind > 11 || grade < 0 || grade > 3) return;
-  const int32_t level =
-      OwnRole != nullptr ? OwnRole->GetCraftLevel(static_cast<uint8_t>(grade), static_cast<uint8_t>(kind)) : 0;
-  ShowProspectList(ProspectRows(level));
+// The role's first entry (skill, category); null without one.
+const CraftSkillEntry* FindSkillEntry(uint8_t skill, uint8_t category) {
+  if (OwnRole == nullptr) return nullptr;
+  for (const CraftSkillEntry& e : OwnRole->CraftSkills)
+    if (e.Skill == skill && e.Category == category) return &e;
+  return nullptr;
 }
 
-void Tqel_HighLevelSkill::CollectRestoreCandidates() {
+// The resource list of a skill and category: its index among the ten lists
+// of ProspectResourceNames, -1 for a pair that prospects nothing.
+int32_t ProspectListIndex(uint8_t skill, uint8_t category) {
+  const bool system = category >= 1 && category <= 3;
+  switch (skill) {
+    case 6: return system ? category - 1 : -1;
+    case 1: return system ? 2 + category : -1;
+    case 10: return category == 0 ? 6 : -1;
+    case 9: return system ? 6 + category : -1;
+    default: return -1;
+  }
+}
+
+constexpr int32_t kResourcesPerList = 30;
+
+std::string AdvancedItemName(uint16_t id) {
+  const ItemRecord* r = RoleItemRecord(id);
+  return r != nullptr ? r->Name() : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> Tqel_HighLevelSkill::ProspectNames(uint8_t skill, uint8_t category) const {
+  std::vector<std::string> names;
+  const int32_t list = ProspectListIndex(skill, category);
+  const CraftSkillEntry* e = FindSkillEntry(skill, category);
+  if (list < 0 || e == nullptr) return names;
+  const int32_t n = std::min(AdvancedSkillGrade(e->Level), kResourcesPerList);
+  for (int32_t r = 0; r < n; ++r)
+    names.push_back(ProspectResourceNames[static_cast<size_t>(list * kResourcesPerList + r)]);
+  return names;
+}
+
+void Tqel_HighLevelSkill::ShowProspectList(uint8_t skill, uint8_t category) {
+  const std::vector<std::string> names = ProspectNames(skill, category);
+  if (names.empty()) return AdvancedNotice("此进阶技能等级不足 无法探勘");
+  ShowProspectRows(names);
+}
+
+int32_t Tqel_HighLevelSkill::RestorePowderGrade(uint16_t powderId) {
+  for (uint16_t first : {45227, 45282, 45334})
+    if (powderId >= first && powderId < first + 3) return powderId - first + 1;
+  return 0;
+}
+
+void Tqel_HighLevelSkill::CollectRestoreCandidates(uint16_t powderId) {
   RestoreCandidates.clear();
   ChosenCandidate = -1;
-  if (OwnRole == nullptr) return;
+  const int32_t grade = RestorePowderGrade(powderId);
+  if (OwnRole == nullptr || grade == 0) return;
   const TTev_ComPos& table = CreateComposeTable();
-  for (int32_t page = 0; page < 2; ++page) {
-    const InventoryPage& p = OwnRole->Pages[page];
+  // A restorable item's number within its class: 501..530 for grade 1,
+  // 601..630 for grade 2, 701..730 for grade 3.
+  const int32_t low = 401 + 100 * grade;
+  // Weapons by smelting, armour by weaving, of the powder's system.
+  struct PageRule {
+    int32_t Page;
+    uint8_t Skill;
+    std::initializer_list<int32_t> Classes;
+  };
+  static const PageRule kPages[] = {{0, 7, {11, 12, 13, 14, 15, 18}}, {1, 3, {20, 22, 25, 26, 27}}};
+  for (const PageRule& rule : kPages) {
+    const InventoryPage& p = OwnRole->Pages[rule.Page];
     const int32_t n = std::min(p.Length, InventoryPage::Capacity);
     for (int32_t i = 0; i < n; ++i) {
       const InventoryEntry& e = p.Entries[i];
-      if (e.ItemId == 0) continue;
-      const ComposeRecipe* r = table.Recipe(table.RecordOf(e.ItemId));
-      if (r == nullptr || r->Materials[0].Id == 0 || r->Materials[0].Id == e.ItemId) continue;
-      RestoreCandidates.push_back({e.ItemId, e.SecondKey, r->Materials[0].Id, e.Extra});
+      const int32_t number = e.ItemId % 1000;
+      if (std::find(rule.Classes.begin(), rule.Classes.end(), e.ItemId / 1000) == rule.Classes.end() ||
+          number < low || number >= low + 30)
+        continue;
+      const int32_t key = table.RecordOf(e.ItemId);
+      const ComposeRecipe* r = table.Recipe(key);
+      // Without a composing record the server has nothing to restore by.
+      if (r == nullptr) continue;
+      const uint16_t required = r->Skills[0].Level;
+      for (const CraftSkillEntry& s : OwnRole->CraftSkills) {
+        if (s.Skill != rule.Skill || s.Category != grade || s.Level < required) continue;
+        if (RestoreCandidates.size() >= MaxRestoreRows) return;
+        RestoreCandidates.push_back({e.ItemId, e.SecondKey, static_cast<uint16_t>(key), e.Extra, required,
+                                     AdvancedItemName(e.ItemId)});
+      }
     }
   }
 }
 
-void Tqel_HighLevelSkill::ShowRestoreList(uint16_t toolId, uint16_t toolKey, uint8_t toolExtra) {
-  RestoreTool = {toolId, toolKey, toolExtra};
-  CollectRestoreCandidates();
+void Tqel_HighLevelSkill::ShowRestoreList(uint16_t powderId, uint16_t powderKey, uint8_t powderExtra) {
+  CreateComposeTable();
+  ItemUseState.PendingItem.ItemId = powderId;
+  ItemUseState.PendingItem.SecondKey = powderKey;
+  ItemUseState.PendingItem.Extra = powderExtra;
+  CollectRestoreCandidates(powderId);
+  if (RestoreCandidates.empty()) return AdvancedNotice("根据你的等级目前无适合物品可还原");
   ShowRestoreCandidates();
+}
+
+void Tqel_HighLevelSkill::AuthoriseWorkerClick(const Tgk_Man* target) {
+  if (target == nullptr || (OwnRole != nullptr && target->Id == OwnRole->Id)) return;
+  const uint16_t area = CommandBar != nullptr ? CommandBar->WorkersArea : 0;
+  const TMir_ItemNpc* object =
+      WorldObjectList != nullptr
+          ? WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(area, TMir_ItemNpc::ResourceArea))
+          : nullptr;
+  if (object != nullptr) {
+    const auto& workers = object->Workers;
+    if (std::find(workers.begin(), workers.end(), static_cast<uint32_t>(target->Id)) != workers.end())
+      return AdvancedNotice("此人已被授权在此资源区工作");
+    if (std::find(workers.begin(), workers.end(), 0u) == workers.end()) return AdvancedNotice("授权人数已满");
+  }
+  if (GameSender != nullptr) GameSender->SendAuthoriseWorker(area, target->Id);
+}
+
+void Tqel_HighLevelSkill::InviteRepairTarget(const Tgk_Man* target) {
+  if (target == nullptr) return;
+  const bool self = OwnRole != nullptr && target->Id == OwnRole->Id;
+  if (!self && target->PartyId != 0) return AdvancedNotice("对方在组队状态下,无法邀请");
+  if (self) RepairSelf = 1;
+  RepairAsked = 1;
+  const PendingItemRecord& tool = ItemUseState.PendingItem;
+  if (GameSender != nullptr) GameSender->SendRepairInvite(target->Id, tool.ItemId, tool.SecondKey, tool.Extra);
 }
 
 bool Tqel_HighLevelSkill::HasWorkEnergy() const {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class Surface;
+class Tgk_Man;
+
 class Tqel_HighLevelSkill {
  public:
   // 1 while the player is choosing whom to authorise; the up to five names
@@ -149,47 +152,107 @@ class Tqel_HighLevelSkill {
   // The own player asked another to repair, or repairs for himself.
   uint8_t RepairAsked = 0;
   uint8_t RepairSelf = 0;
-  // The item slots of the advanced-skill lists and the selected one (at
-  // most 500).
-  struct ItemSlot {
-    uint16_t ItemId = 0;
-    uint16_t SecondKey = 0;
-    uint8_t Extra = 0;
-  };
-  static constexpr uint16_t MaxItemSlot = 500;
-  std::array<ItemSlot, MaxItemSlot + 1> ItemSlots{};
-  uint16_t SelectedSlot = 0;
-  const ItemSlot& SelectedItem() const { return ItemSlots[SelectedSlot <= MaxItemSlot ? SelectedSlot : 0]; }
-  // The restore candidates (item id, second key, the item it restores to,
-  // extra byte) of the restore list and the chosen one's index (-1 none).
+  // The restore list's rows (item id, second key, the composing record
+  // number that keys the restore, extra byte, the smelting or weaving level
+  // the restore asks and the item's name) and the chosen row's index (-1
+  // none): the restore result takes that item away.
   struct RestoreCandidate {
     uint16_t ItemId = 0;
     uint16_t SecondKey = 0;
-    uint16_t RestoresTo = 0;
+    uint16_t RestoreKey = 0;
     uint8_t Extra = 0;
+    uint16_t RequiredLevel = 0;
+    std::string Name;
   };
+  static constexpr size_t MaxRestoreRows = 501;
   std::vector<RestoreCandidate> RestoreCandidates;
   int32_t ChosenCandidate = -1;
-  // Prospecting with a tool of the skill kind (life skill 1..11) and grade
-  // (1..3, 0 any): the resource list offers as many resources as the role's
-  // level in that advanced skill allows (ProspectRows).
-  void StartProspecting(int32_t kind, int32_t grade);
-  static int32_t ProspectRows(int32_t level);
-  // Restoring with the tool (id, key, extra, kept in RestoreTool): the
-  // candidates are the items carried on inventory pages 1 and 2 (weapons
-  // and armour) that the composing table makes from another item; each
-  // restores to its recipe's first material. The list offers them.
-  void ShowRestoreList(uint16_t toolId, uint16_t toolKey, uint8_t toolExtra);
-  void CollectRestoreCandidates();
-  ItemSlot RestoreTool{};
+  const RestoreCandidate* ChosenRestore() const {
+    return ChosenCandidate >= 0 && static_cast<size_t>(ChosenCandidate) < RestoreCandidates.size()
+               ? &RestoreCandidates[static_cast<size_t>(ChosenCandidate)]
+               : nullptr;
+  }
+  // Prospecting: the resource list offers as many resources of the skill
+  // and category as the entry's grade reaches; without the grade only a
+  // notice.
+  void ShowProspectList(uint8_t skill, uint8_t category);
+  // The names the list offers: the first grade-many of the entry's
+  // resource list (empty for a skill that prospects nothing).
+  std::vector<std::string> ProspectNames(uint8_t skill, uint8_t category) const;
+  // Restoring with a powder (id, key, extra; kept as the command bar's
+  // pending item): the weapons (page 1) and armour (page 2) of the powder's
+  // grade that the role's smelting or weaving entry of that system is high
+  // enough for. With none, only a notice.
+  void ShowRestoreList(uint16_t powderId, uint16_t powderKey, uint8_t powderExtra);
+  void CollectRestoreCandidates(uint16_t powderId);
+  // The powder's grade (1..3; 0 for any other item).
+  static int32_t RestorePowderGrade(uint16_t powderId);
+  // The armed cursor actions: the press on a map character that authorises
+  // it for the workers window's area, and the one that invites it to repair
+  // with the pending repair tool. The target is the pressed character (null
+  // for a press elsewhere, which does nothing).
+  void AuthoriseWorkerClick(const Tgk_Man* target);
+  void InviteRepairTarget(const Tgk_Man* target);
   // The item ids of the book list's rows and the chosen book kind (1
   // secret books, 2 manuals).
   std::array<uint16_t, 245> BookTable{};
   uint8_t BookKind = 0;
-  // The gathering and practice results as the server gives them (kept
-  // whole until the work and practice grow here).
-  std::string LastPracticeResult;
-  void HandlePracticeResult(const std::string& data) { LastPracticeResult = data; }
+  // ---- practice ----
+  // The book's skill, category and grade (1..10); false for an id that is
+  // no practice book.
+  static bool PracticeBookOf(uint16_t bookId, uint8_t& skill, uint8_t& category, int32_t& grade);
+  // One step of book practice with the book: the role's entry must exist,
+  // its level fit the grade (10g - 10 < L <= 10g) and the essence reach 40;
+  // then the practice cursor and the book request. A refusal stops the
+  // practice (start tick 0).
+  void PracticeFromBook(uint16_t bookId);
+  // One step of practice with a craft practice item (58901..58922) or a
+  // mastery practice item (63182..63511).
+  void PracticeWithItem(uint16_t itemId);
+  // The craft practice item fits its record's level (30..70, or 71..100 for
+  // the upper items); stores the record and the upper flag.
+  bool CheckCraftPracticeItem(uint16_t itemId);
+  // One step of plain practice.
+  void PracticeWithoutBook();
+  // The practice result (189 sub-code 19).
+  void ApplyPracticeResult(const std::string& data, uint32_t now);
+  // 1 for the upper-range craft practice items.
+  uint8_t PracticeUpper = 0;
+  // The essence practice needs.
+  static constexpr uint16_t kPracticeEssence = 40;
+
+  // ---- per-frame upkeep ----
+  // The porter's rounds, the practice repeat, the in-use notice, expired
+  // defence charms and timed pills.
+  void Update(uint32_t now);
+  // The in-use notice: the text (followed by " 使用中") and the tick of the
+  // last one (0 none); repeated every 600,000 ms.
+  std::string InUseText;
+  uint32_t InUseTick = 0;
+  // The four defence charms (sun, moon, star, ice): start ticks, 0 when off,
+  // and the tick an expired charm's end request was last sent (repeated
+  // every 5 s until the server turns the charm off).
+  std::array<uint32_t, 4> DefenceCharms{};
+  std::array<uint32_t, 4> CharmEndSent{};
+  static constexpr uint32_t kCharmDuration = 1200000;
+  static constexpr uint32_t kCharmRepeat = 5000;
+  // Turns charm c (1..4) on or off (188 sub-code 91): the sun, moon
+  // and star charms add or take 200 from their defence total.
+  void SetDefenceCharm(int32_t charm, bool on, uint32_t now);
+  // The 17 timed pill slots: item id, second key, extra byte and start tick
+  // (0 when off), and the end of the large pill of slot 12 as a wall-clock
+  // date-time (days).
+  struct TimedPillSlot {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint8_t Extra = 0;
+    uint32_t Start = 0;
+  };
+  static constexpr size_t kPillSlots = 17;
+  std::array<TimedPillSlot, kPillSlots> PillSlots{};
+  double BigPillEnd = 0;
+  // The duration of slot j (0 for slot 12, which ends by the wall clock).
+  static uint32_t PillDuration(size_t slot);
   bool PorterHired() const { return PorterKind != 0 || PorterTick != 0; }
   // Dismisses the porter: its kind, its items and its tick.
   void ClearPorter() {
@@ -197,13 +260,32 @@ class Tqel_HighLevelSkill {
     PorterSlots = {};
     PorterTick = 0;
   }
-  // Starts the work (or training) again at the tick with the values.
-  // Recompute the advanced-skill totals from the worn equipment; so far
-  // they count how often they were asked.
-  int32_t EquipRecalcs = 0;
-  int32_t IceRecalcs = 0;
-  void RecalcEquipStats(uint8_t /*flag*/) { ++EquipRecalcs; }
-  void RecalcIceStats(uint8_t /*flag*/) { ++IceRecalcs; }
+  // ---- advanced equipment statistics ----
+  // Recomputes the six system totals and the attack and defence bonuses
+  // from the worn pieces, their system stones, the suits, the charms
+  // carried, the arts, the running charms and the defence levels. Flag 1
+  // (after a worn slot was emptied) takes the stones away instead and keeps
+  // every system total at 0 or above.
+  void RecalcEquipStats(uint8_t flag);
+  // Recomputes ice attack and defence; every caller runs it right after
+  // RecalcEquipStats.
+  void RecalcIceStats(uint8_t flag = 0);
+  // One worn piece's system stones by the inlay word's opened sockets.
+  void AddInlayBonus(uint16_t itemId, uint16_t inlayWord, uint8_t flag);
+  void AddArtAndCharmBonus();
+  // The (kind, value) byte pairs of 194 sub-code 6: kind 1..4 sun, moon,
+  // star and ice defence levels; other kinds skipped.
+  void SetDefenceLevels(const std::string& data);
+  // The bonus an art's level gives to the values the battle shows.
+  uint16_t ArtLevelBonus(uint16_t artId) const;
+  int32_t SunAttack = 0, MoonAttack = 0, StarAttack = 0;
+  int32_t AttackBonus = 0, DefenceBonus = 0;
+  int32_t IceAttack = 0;
+  std::array<uint8_t, 4> DefenceLevels{};
+  // Draws the six totals, the attack and defence lines and the ice values
+  // on the equipment window (left x, top y; flag: the window's button is
+  // visible; mode: its display mode).
+  void DrawAdvancedStats(Surface& target, int32_t x, int32_t y, bool flag, int32_t mode) const;
   void RestartWork(int32_t value, uint8_t mode, uint32_t now) {
     WorkValue = value;
     WorkMode = mode;
@@ -215,24 +297,13 @@ class Tqel_HighLevelSkill {
     RestartWork(value, mode, now);
     ActivityKind = 2;
   }
-  // Advanced defence totals (sun, moon, star and ice). Carrying a charm
-  // item raises its total by CharmBonus: the first piece that arrives adds
-  // it, the last piece that leaves takes it away again.
+  // Advanced defence totals (sun, moon, star and ice).
   int32_t SunDefence = 0;
   int32_t MoonDefence = 0;
   int32_t StarDefence = 0;
   int32_t IceDefence = 0;
-  static constexpr int32_t CharmBonus = 100;
-  // The total a charm item raises; null for any other item.
-  int32_t* CharmTotal(uint16_t itemId) {
-    switch (itemId) {
-      case 58396: return &SunDefence;
-      case 58397: return &MoonDefence;
-      case 58398: return &StarDefence;
-      case 37147: return &IceDefence;
-      default: return nullptr;
-    }
-  }
+  // Whether the item is one of the charms the totals count.
+  static bool IsStatCharm(uint16_t itemId);
 };
 
 // The advanced-skill state; created by the world set-up.

@@ -3,12 +3,12 @@
 // the server fills.
 #pragma once
 
+#include "features/growth/dov_drillwugon.h"
 #include "ui/gk_form.h"
-#include "windows/mir_drillwugon.h"
 
 class TWyl_LogoutStudy : public Tgk_Form {
  public:
-  PracticeArtList ArtEntries{};
+  ArtCapTable ArtCaps{};
 };
 
 // The window; null while it is not open.

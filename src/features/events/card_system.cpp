@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "chars/gk_role.h"
 #include "ui/modal_close.h"
@@ -45,6 +46,20 @@ std::string CardRequest(uint8_t sub, uint16_t set) {
   m += static_cast<char>(set & 0xFF);
   m += static_cast<char>(set >> 8);
   return m;
+}
+
+// A picture of the widget archive by name, transparent; nothing when the
+// archive lacks it.
+void DrawCardPic(Surface& t, const char* name, int32_t x, int32_t y) {
+  if (WidgetPics == nullptr) return;
+  const int32_t id = WidgetPicIndex(name);
+  if (id >= 0) WidgetPics->DrawPic(id, t, x, y, true);
+}
+
+bool CardMouseIn(int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (GameMenuHandler == nullptr) return false;
+  const int32_t mx = GameMenuHandler->MouseX, my = GameMenuHandler->MouseY;
+  return mx >= x && mx < x + w && my >= y && my < y + h;
 }
 
 }  // namespace
@@ -283,19 +298,29 @@ void TCard_System::Close() { CloseModalHeldForm(CardWindow); }
 
 void TCard_System::Paint(Surface& t) {
   if (PicId >= 0 && WidgetPics != nullptr) WidgetPics->DrawPic(PicId, t, Left, Top, true);
+  DrawCardPic(t, "Card_Br1", Left + 10, Top + 10);
+  DrawCardPic(t, "Card_F1", 82, 123);
   DrawWidgetText(t, {0, 90, 133, 0, 0xFFFF, 0, 200, 16, "套组名称　　　　　　　　状态", true});
   for (size_t line = 0; line < LineToSet.size() && line < SetList->Lines.size(); ++line)
     SetList->Lines[line] = SetLine(static_cast<size_t>(LineToSet[line]));
   const int32_t done = CompletedSets();
   if (Page == 1) {
+    DrawCardPic(t, "Card_F3", 371, 123);
     DrawWidgetText(t, {0, 386, 133, 0, 0xFFFF, 0, 80, 16, "完成套组", true});
     DrawWidgetText(t, {0, 477, 133, 0, 0xFFFF, 0, 80, 16, "附加效果", true});
     char text[48];
     std::snprintf(text, sizeof text, "已完成套组：%d/%d", done, static_cast<int>(Sets.size()));
-    DrawWidgetText(t, {2, 530, Top + 450, 0, 0xFFE0, 0, 170, 24, text, true});
+    // The count gives way to its hint under the mouse.
+    const bool hint = CardMouseIn(530, Top + 450, 170, 24);
+    DrawWidgetText(t, {hint ? 0 : 2, 530, Top + 450, 0, 0xFFE0, 0, hint ? 260 : 170, 24,
+                       hint ? "完成套组以领取奖励成功为基准" : text, true});
     return;
   }
+  DrawCardPic(t, "Card_F2", 371, 123);
   DrawWidgetText(t, {0, 391, 133, 0, 0xFFFF, 0, 200, 16, "套组介绍与内容", true});
+  DrawCardPic(t, "Card_br3", Left + 700 - 80, Top + 320);
+  DrawWidgetText(t, {0, Left + 700 - 80 + 8, Top + 320 + 4, 0, 0xFFFF, 0, 60, 16, "奖　励", true});
+  for (int32_t i = 0; i < 20; ++i) DrawCardPic(t, "Box001", 370 + 40 * (i % 5), 355 + 40 * (i / 5));
   const CardSet* s = SelectedSet();
   if (s == nullptr) return;
   DrawWidgetText(t, {0, 391, 163, 0, 0xFFFF, 0, 350, 16, s->Description, true});
@@ -316,6 +341,18 @@ void TCard_System::Paint(Surface& t) {
       WidgetPics->DrawPic(frame, t, at.x, at.y, true);
     }
   }
+  // Each reward in its slot: the item, or the amount's symbol.
+  const std::array<std::pair<uint16_t, bool>, 3> rewards = {
+      {{s->Reward1Id, s->Reward1Id != 0}, {s->Reward2Id, s->Reward2Id != 0}, {0, s->RewardAmount != 0}}};
+  for (size_t r = 0; r < rewards.size(); ++r) {
+    if (!rewards[r].second) continue;
+    const int32_t y = Top + 319 + 40 * static_cast<int32_t>(r);
+    DrawCardPic(t, "Box001", Left + 581, y);
+    if (rewards[r].first != 0 && WidgetPics != nullptr)
+      WidgetPics->DrawIcon(t, Left + 583, y + 2, rewards[r].first, 0, true);
+    else if (rewards[r].first == 0)
+      DrawCardPic(t, "Card_ic1", Left + 583, y + 2);
+  }
   const int32_t x = Left + 623;
   if (s->Reward1Id != 0) DrawWidgetText(t, {0, x, Top + 319, 0, 0xFFFF, 0, 60, 16, "x" + std::to_string(s->Reward1Count), true});
   if (s->Reward2Id != 0) DrawWidgetText(t, {0, x, Top + 359, 0, 0xFFFF, 0, 60, 16, "x" + std::to_string(s->Reward2Count), true});
@@ -324,6 +361,15 @@ void TCard_System::Paint(Surface& t) {
 
 void TCard_System::Render(Tgk_MenuHandler& h) {
   RenderSelfAndChildren(h);
+  // A tick beside each shown line of a complete set with a card collected
+  // (a set of no cards is complete but gets none).
+  if (h.Target != nullptr && SetList != nullptr) {
+    const int32_t top = SetList->GetTopIndex();
+    for (int32_t line = std::max(top, 0); line < top + 8 && line < static_cast<int32_t>(LineToSet.size()); ++line) {
+      const size_t p = static_cast<size_t>(LineToSet[static_cast<size_t>(line)]);
+      if (IsComplete(p) && CollectedCards(p) > 0) DrawCardPic(*h.Target, "Card_Tk", 282, 162 + 23 * (line - top));
+    }
+  }
   const CardSet* s = SelectedSet();
   if (Page == 2 && s != nullptr && GameStage != nullptr && GameStage->IsCardSetRewardTaken(s->Id) && WidgetPics != nullptr &&
       h.Target != nullptr) {

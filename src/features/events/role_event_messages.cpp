@@ -9,6 +9,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/wyl_logoutstudy.h"
+#include "features/growth/dov_drillwugon.h"
 #include "features/events/dov_pop5.h"
 #include "net/gk_commute.h"
 #include "net/protocol_profile.h"
@@ -24,7 +25,6 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
-#include "windows/mir_drillwugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/ground/flashpicmanager.h"
 
@@ -309,18 +309,18 @@ void OwnerSelfMadeArts(MessageReader& r) {
   }
 }
 
-// The art list of the open practice window, else of the open logout-study
-// window; at most 50 records are taken.
-void FillPracticeArts(MessageReader& r) {
-  PracticeArtList* list = DrillWugonForm != nullptr    ? &DrillWugonForm->ArtEntries
-                          : LogoutStudyForm != nullptr ? &LogoutStudyForm->ArtEntries
-                                                       : nullptr;
-  if (list == nullptr) return;
-  for (PracticeArtEntry& entry : *list) {
+// The art caps for the open point-distribution window, else for the open
+// logout-study window; at most 50 records are taken.
+void FillArtCaps(MessageReader& r) {
+  ArtCapTable* table = DrillPointsForm != nullptr   ? &DrillPointsForm->ArtCaps
+                       : LogoutStudyForm != nullptr ? &LogoutStudyForm->ArtCaps
+                                                    : nullptr;
+  if (table == nullptr) return;
+  for (ArtCapEntry& entry : *table) {
     if (r.AtEnd()) return;
-    entry.Level = r.U16();
+    entry.LevelCap = r.U16();
     entry.ArtId = r.U16();
-    entry.Proficiency = r.I32();
+    entry.ProficiencyCap = r.I32();
   }
 }
 
@@ -385,7 +385,7 @@ bool DispatchRoleEventMessage(const std::string& payload) {
   MessageReader r(payload, 1);
   switch (sub) {
     case 24: ReplaceArtSlots(r); return true;
-    case 23: FillPracticeArts(r); return true;
+    case 23: FillArtCaps(r); return true;
     case 63: OwnerArtTexts(r); return true;
     case 64: OwnerSelfMadeArts(r); return true;
     case 25: {

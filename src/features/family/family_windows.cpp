@@ -65,6 +65,7 @@ void DropFamilyWindow(std::unique_ptr<W>& slot) {
 void CloseFamilyWindows() {
   ChildViewWindow.reset();
   ChildMenuWindow.reset();
+  DropFamilyWindow(KidsMenuWindow);
   DropFamilyWindow(WeddingBookWindow);
   DropFamilyWindow(WeddingGiftWindow);
   DropFamilyWindow(SendInvitationWindow);

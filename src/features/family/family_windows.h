@@ -28,6 +28,44 @@ struct TMir_ChildMenu : FeatureWindow {
   int32_t Page = 0;
 };
 
+// The twelve orders the player gives the own child; opened by a right press
+// on the own child on the map. Modal while open; any button but the rename
+// closes it.
+class TMir_KidsMenu : public Tgk_Form {
+ public:
+  static constexpr int32_t Buttons = 12;
+  // The labels in button order: 1..6 the left column, 7..12 the right.
+  static const std::array<const char*, Buttons> KidsMenuLabels;
+  // At (280, 65), 317 x 449, pictures "lote04", "Life01" and "Child01".
+  TMir_KidsMenu();
+
+  int32_t LifePicId = -1;
+  int32_t ButtonPicId = -1;
+  std::vector<std::string> Labels;
+  Tgk_CloseButton* CloseButton = nullptr;
+
+  // Fills the labels, focuses the menu and makes it modal.
+  void Show();
+  void Close();
+  // The button (1..12) under a window point; 0 none.
+  static int32_t ButtonAt(int32_t x, int32_t y);
+  // A press on button b (1..12): the state checks, then its action.
+  void Press(int32_t b);
+  // The rename prompt's answer and the picked new guardian.
+  void NameAnswered(bool ok, const std::string& text);
+  static void GuardianPicked(HoverObject* hit);
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+
+ private:
+  int32_t mouseX_ = -1, mouseY_ = -1;
+};
+
+// Opens the child menu in a mode while none is open.
+void OpenChildMenu(uint8_t mode);
+
 // ---- weddings ----
 
 // A prize of a wedding slot: item id (0 none), second key, extra byte.
@@ -421,6 +459,7 @@ class TMir_StopListen : public Tgk_Form {
 
 extern std::unique_ptr<TMir_ViewChild> ChildViewWindow;
 extern std::unique_ptr<TMir_ChildMenu> ChildMenuWindow;
+extern std::unique_ptr<TMir_KidsMenu> KidsMenuWindow;
 extern std::unique_ptr<TMir_BookWedding> WeddingBookWindow;
 extern std::unique_ptr<TMir_WedGift> WeddingGiftWindow;
 extern std::unique_ptr<TMir_SendInvitation> SendInvitationWindow;

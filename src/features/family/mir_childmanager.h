@@ -120,6 +120,9 @@ struct TMir_ChildMan : HoverObject {
   // One whirl step; false when the child was removed.
   bool UpdateWhirl(uint32_t now);
   bool IsOwn() const;
+  // The right press on the child on the map: the own child opens the kids
+  // menu.
+  void Click();
   // The farm-plot cycle of a child in state 4 (plot, seed = work item).
   void StartWork();
   void UpdateWork();

@@ -8,6 +8,7 @@
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/modal_close.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_commandform.h"
@@ -141,15 +142,10 @@ void TDov_ThreeTurnRoleWugon::SaveClick() {
 
 void TDov_ThreeTurnRoleWugon::CloseButtonClick() {
   for (KindList& l : Lists) l = KindList{};
-  if (ThirdTurnWindow == this) ThirdTurnWindow = nullptr;
-  SetVisible(false);
-  if (GameMenuHandler != nullptr) {
-    GameMenuHandler->SetModal(false, this);
-    GameMenuHandler->RemoveForm(this);
-    GameMenuHandler->QueueFree(this);
-  } else {
-    delete this;
-  }
+  if (ThirdTurnWindow == this)
+    CloseModalHeldForm(ThirdTurnWindow);
+  else
+    SetVisible(false);
   OpenPracticeWindow();
 }
 

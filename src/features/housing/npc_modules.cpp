@@ -1,7 +1,23 @@
 #include "features/housing/npc_modules.h"
 
 #include "features/dov_kdraw.h"
+#include "features/housing/placed_use.h"
 #include "features/housing/tev_kdraw.h"
+
+void TTev_NPCModule::Click() {
+  ++Clicks;
+  ClickHqObject(*this);
+}
+
+void TDOV_NPCModule::Click() {
+  ++Clicks;
+  ClickHomeObject(*this);
+}
+
+void TDOV_NPCModule::RightClick() {
+  ++RightClicks;
+  RightClickHomeObject(*this);
+}
 
 bool TDOV_HomeWorkForm::TakeFromGroup(int32_t key) {
   if (HomeLayout == nullptr) return false;

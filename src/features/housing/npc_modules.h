@@ -1,8 +1,7 @@
 // The objects of headquarters and home maps that lie under the mouse
-// (buildings and furniture), and the two work windows whose right-press
-// action the editing scenes use. So far only what the input routing needs:
-// a click, a right click and the right-press action reach them and are
-// counted; their reactions grow here.
+// (buildings and furniture), and the two work windows whose next variant
+// a right press in the editing scenes takes. A press is counted and does what
+// placed_use.h says for the object.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +17,7 @@ class TTev_NPCModule : public HoverObject {
   uint16_t Key = 0;
   int32_t Clicks = 0;
   int32_t RightClicks = 0;
-  virtual void Click() { ++Clicks; }
+  virtual void Click();
   virtual void RightClick() { ++RightClicks; }
 };
 
@@ -30,17 +29,14 @@ class TDOV_NPCModule : public HoverObject {
   uint8_t Clickable = 0;
   int32_t Clicks = 0;
   int32_t RightClicks = 0;
-  virtual void Click() { ++Clicks; }
-  virtual void RightClick() { ++RightClicks; }
+  virtual void Click();
+  virtual void RightClick();
 };
 
-// The headquarters work window and the home work window: a right press in
-// their editing scenes is their action.
+// The headquarters work window and the home work window.
 class TTev_ZoneWorkForm {
  public:
   virtual ~TTev_ZoneWorkForm() = default;
-  int32_t RightPresses = 0;
-  virtual void RightPressAction() { ++RightPresses; }
   // The builder's mode: 0 place, 1 delete, 2 pick up, 3 carrying.
   int32_t Mode = 0;
   int32_t StockRefreshes = 0;
@@ -56,8 +52,6 @@ class TTev_ZoneWorkForm {
 class TDOV_HomeWorkForm {
  public:
   virtual ~TDOV_HomeWorkForm() = default;
-  int32_t RightPresses = 0;
-  virtual void RightPressAction() { ++RightPresses; }
   // The furnishing list: the template of each placed object the player may
   // move and its two state bytes (at most MaxEntries).
   static constexpr size_t MaxEntries = 120;

@@ -422,3 +422,124 @@ void TTev_KDraw::FindObjectsInLayout(int32_t a, int32_t b) {
   for (size_t i = 0; i < loaded.size(); ++i)
     if (loaded[i].Key != 0 && loaded[i].Covers(a, b)) HitList.push_back(static_cast<int32_t>(i));
 }
+
+// ---- drawing ---------------------------------------------------------------------------
+
+TTev_KDraw::DamagedDraw TTev_KDraw::DamagedPicture(uint16_t itemId, uint8_t state, uint16_t p) {
+  const auto in = [p](int32_t lo, int32_t hi) { return p >= lo && p <= hi; };
+  const auto plus = [p](int32_t n) { return DamagedDraw{static_cast<uint16_t>(p + n), 0, 0}; };
+  if (state == 3) {
+    switch (itemId) {
+      case 45023: return in(356, 358) ? plus(3) : DamagedDraw{};
+      case 45024: return in(365, 367) ? plus(3) : DamagedDraw{};
+      case 45025:
+        if (!in(305, 311)) return {};
+        return p == 309 ? DamagedDraw{316, 48, 0} : plus(7);
+      case 45026: return in(326, 330) ? plus(5) : DamagedDraw{};
+      case 45027: return in(341, 345) ? plus(5) : DamagedDraw{};
+      case 45028: return in(18, 20) || in(33, 35) ? plus(3) : DamagedDraw{};
+      case 45029: return in(27, 29) || in(42, 44) ? plus(3) : DamagedDraw{};
+      default: return {};
+    }
+  }
+  if (state != 4) return {};
+  switch (itemId) {
+    case 45023: return in(356, 358) ? plus(6) : in(359, 361) ? plus(3) : DamagedDraw{};
+    case 45024: return in(365, 367) ? plus(6) : in(368, 370) ? plus(3) : DamagedDraw{};
+    case 45025:
+      if (in(305, 311)) return p == 309 ? DamagedDraw{323, 48, 16} : p == 310 ? DamagedDraw{324, 48, 0} : plus(14);
+      if (in(312, 318)) return p == 316 ? DamagedDraw{323, 48, 0} : plus(7);
+      return {};
+    case 45026: return in(326, 330) ? plus(10) : in(331, 335) ? plus(5) : DamagedDraw{};
+    case 45027: return in(341, 345) ? plus(10) : in(346, 350) ? plus(5) : DamagedDraw{};
+    case 45028: return in(18, 20) || in(33, 35) ? plus(6) : in(21, 23) || in(36, 38) ? plus(3) : DamagedDraw{};
+    default: return {};  // 45029 has no picture in state 4
+  }
+}
+
+const PlacedObject* TTev_KDraw::SlotObject(int32_t object) const {
+  const int32_t s = TTev_KBuildingNPC::CurrentHqSlot();
+  if (s < 0 || object < 0 || static_cast<size_t>(s) >= Objects->HqSlots.size()) return nullptr;
+  const TTev_KBuildingNPC::Layout& slot = Objects->HqSlots[static_cast<size_t>(s)];
+  return static_cast<size_t>(object) < slot.size() ? &slot[static_cast<size_t>(object)] : nullptr;
+}
+
+bool TTev_KDraw::OnScreen(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t heightRows,
+                          int32_t screens) const {
+  return GridCellOnScreen(a, b, -viewX, -viewY, GridWidth, GridHeight, heightRows, screens);
+}
+
+void TTev_KDraw::DrawEntryPicture(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t layer, uint16_t p,
+                                  int32_t modeLow, int32_t modeHigh, int32_t object) {
+  if (!Cache) return;
+  if (p < 1 || p > 6 || !InGrid(a, b) || layer < 0 || layer > 2) {
+    Cache->DrawPart(viewX, viewY, a, b, layer, p, modeLow, modeHigh, object);
+    return;
+  }
+  std::array<WallDraw, 2> walls{};
+  const int32_t n = WallPictures(a, b, layer, p, walls);
+  // A raised picture stands higher on the screen: the origin moves down.
+  for (int32_t i = 0; i < n; ++i)
+    Cache->DrawPart(viewX, viewY + walls[static_cast<size_t>(i)].Raise, a, b, layer,
+                    walls[static_cast<size_t>(i)].Picture, modeLow, modeHigh, object);
+}
+
+void TTev_KDraw::DrawScene(int32_t viewX, int32_t viewY, std::vector<int32_t>& out) {
+  PhaseCursor = 0;
+  PassCounter = (PassCounter + 1) % 100;
+  ViewX = viewX;
+  ViewY = viewY;
+  TopLeftCell(viewX, viewY, TopCellA, TopCellB);
+  if (SceneMap != nullptr) SceneMap->DrawGroundLayer(viewX, viewY);
+  for (const LayerEntry& e : FloorLayer) DrawEntryPicture(viewX, viewY, e.CellA, e.CellB, 0, e.Picture, 0, 0, 0);
+  for (size_t i = 0; i < StandLayer.size(); ++i) {
+    int32_t cx = 0, cy = 0;
+    CellToPixel(StandLayer[i].CellA, StandLayer[i].CellB, cx, cy);
+    if (cx >= viewX - 400 && cx <= viewX + 1200 && cy >= viewY - 600 && cy <= viewY + 1200)
+      out.push_back(static_cast<int32_t>(i));
+  }
+}
+
+void TTev_KDraw::DrawPlacedObject(int32_t viewX, int32_t viewY, int32_t entry, int32_t modeLow, int32_t modeHigh) {
+  if (entry < 0 || static_cast<size_t>(entry) >= StandLayer.size() || !Cache) return;
+  const LayerEntry& e = StandLayer[static_cast<size_t>(entry)];
+  // A battle slot outside the table draws nothing.
+  const PlacedObject* o = SlotObject(e.Object);
+  if (o == nullptr) return;
+  const bool battle = IsHqBattle();
+  if (!battle) {
+    const int32_t screens = LoadedMap >= 9606 && LoadedMap <= 9613 ? 2 : 1;
+    if (!OnScreen(viewX, viewY, e.CellA, e.CellB, o->HeightRows, screens)) return;
+  }
+  switch (o->State) {
+    case 0: DrawEntryPicture(viewX, viewY, e.CellA, e.CellB, 1, e.Picture, modeLow, modeHigh, e.Object); return;
+    case 1:
+    case 2: Cache->DrawPart(viewX, viewY, e.CellA, e.CellB, 1, 916, 0, 0, 0); return;
+    case 3:
+    case 4: {
+      if (battle) return;
+      const DamagedDraw d = DamagedPicture(o->ItemId, o->State, e.Picture);
+      if (d.Picture != 0)
+        Cache->DrawPart(viewX - d.Right, viewY - d.Down, e.CellA, e.CellB, 1, d.Picture, modeLow, modeHigh, e.Object);
+      return;
+    }
+    default: return;
+  }
+}
+
+void TTev_KDraw::DrawTopEntry(int32_t viewX, int32_t viewY, int32_t entry, int32_t modeLow, int32_t modeHigh) {
+  if (entry < 0 || static_cast<size_t>(entry) >= TopLayer.size() || !Cache) return;
+  const LayerEntry& e = TopLayer[static_cast<size_t>(entry)];
+  const PlacedObject* o = SlotObject(e.Object);
+  if (o == nullptr || o->State != 0 || !OnScreen(viewX, viewY, e.CellA, e.CellB, o->HeightRows, 1)) return;
+  DrawEntryPicture(viewX, viewY, e.CellA, e.CellB, 1, e.Picture, modeLow, modeHigh, 0);
+}
+
+void TTev_KDraw::DrawTopObject(int32_t viewX, int32_t viewY, int32_t object, int32_t a, int32_t b, int32_t modeLow,
+                               int32_t modeHigh) {
+  if (!Cache) return;
+  uint16_t picture = 0;
+  for (const LayerEntry& e : TopLayer)
+    if (e.Object == object) picture = e.Picture;
+  if (picture != 0) DrawEntryPicture(viewX, viewY, a, b, 1, picture, modeLow, modeHigh, 0);
+}

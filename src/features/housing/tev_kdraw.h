@@ -93,6 +93,8 @@ class TTev_KDraw : public LayoutGrid {
   uint8_t EditMode = 0;
   uint8_t MayPlace = 1;
   uint8_t EditingActive = 0;
+  // Whether the organisation box last asked for was a locked cabinet.
+  uint8_t BoxLocked = 0;
   uint8_t ShowGrid = 0;
   int32_t VariantIndex = 0;
   void PlaceAt(int32_t a, int32_t b);
@@ -119,14 +121,36 @@ class TTev_KDraw : public LayoutGrid {
   TTev_KDraw(const TTev_KDraw&) = delete;
   TTev_KDraw& operator=(const TTev_KDraw&) = delete;
 
-  // The headquarters's placed objects, those the map view collects near the
-  // view, and the drawing of one (nothing drawn yet).
+  // The standing entries as the battle screen walks them: depth point and
+  // object index of each StandLayer entry, in the same order.
   std::vector<LayoutPlacedObject> Placed;
-  void CollectPlacedObjects(int32_t, int32_t, std::vector<int32_t>& out) const { CollectLayoutObjects(Placed, out); }
-  void DrawPlacedObject(int32_t, int32_t, int32_t) {}
-  // The same with the two draw modes the battle passes (picture frame and
-  // tint); drawn by this engine's own pictures (nothing drawn yet).
-  void DrawPlacedObject(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+  // ---- drawing (scene kind 6, the battle screen) ----
+  // The cell under the view's top-left corner at the last pass.
+  int32_t TopCellA = 0, TopCellB = 0;
+  // The background for the view origin, the floor entries, and into out the
+  // standing entries whose cell centre lies within 400 left, 1,200 right,
+  // 600 above and 1,200 below the view origin; the map view draws those in
+  // depth order with DrawPlacedObject.
+  void DrawScene(int32_t viewX, int32_t viewY, std::vector<int32_t>& out);
+  // One StandLayer entry by its object's state in the current slot (the
+  // battle's slot in a headquarters battle): 0 its picture, 1 and 2 the
+  // ruin (916), 3 and 4 outside a battle its damaged picture; off-screen
+  // entries are culled outside a battle. The modes are the picture frame
+  // and tint the battle passes.
+  void DrawPlacedObject(int32_t viewX, int32_t viewY, int32_t entry, int32_t modeLow, int32_t modeHigh);
+  // One TopLayer entry while its object stands undamaged and on screen.
+  void DrawTopEntry(int32_t viewX, int32_t viewY, int32_t entry, int32_t modeLow, int32_t modeHigh);
+  // The picture of the last TopLayer entry of object o, drawn at (A, B).
+  void DrawTopObject(int32_t viewX, int32_t viewY, int32_t object, int32_t a, int32_t b, int32_t modeLow,
+                     int32_t modeHigh);
+  // The damaged picture of part picture p of a building item in state 3 or
+  // 4 (0: nothing drawn) and how far right and down it is drawn.
+  struct DamagedDraw {
+    uint16_t Picture = 0;
+    int32_t Right = 0, Down = 0;
+  };
+  static DamagedDraw DamagedPicture(uint16_t itemId, uint8_t state, uint16_t p);
   // The fall frame of a building that is coming down in a battle (the
   // battle counts it up), and the picture of one cell of a building drawn
   // at the view origin (nothing drawn yet).
@@ -141,6 +165,13 @@ class TTev_KDraw : public LayoutGrid {
 
  private:
   void AddTemplateParts(int32_t a, int32_t b, int32_t object, bool sort);
+  // A part through the cache, a wall picture (1..6) joined to its
+  // neighbours of the same class.
+  void DrawEntryPicture(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t layer, uint16_t p,
+                        int32_t modeLow, int32_t modeHigh, int32_t object);
+  // The entry of the current slot an object index names (null outside).
+  const PlacedObject* SlotObject(int32_t object) const;
+  bool OnScreen(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t heightRows, int32_t screens) const;
   void RefreshPlaced();
 };
 

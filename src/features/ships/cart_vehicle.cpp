@@ -2,10 +2,15 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/mainrole.h"
 #include "chars/man_utils.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/sea_objects.h"
 #include "res/frame_now.h"
+#include "res/gk_memsur.h"
+#include "text/gk_tpu_chin.h"
+#include "windows/mir_cart_lines.h"
+#include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
 TMir_Cart::TMir_Cart() { FrameTime = FrameNow; }
@@ -112,4 +117,39 @@ int32_t TMir_Cart::OccupiedSeats() const {
   int32_t n = 0;
   for (const int32_t id : Seats) n += id != 0 ? 1 : 0;
   return n;
+}
+
+void TMir_Cart::Draw(int32_t viewX, int32_t viewY) {
+  if (GameScene == nullptr || GameScene->SceneKind != 0) return;
+  if (SpriteEngine != nullptr && FramePic != nullptr && FramePic->Pixels != nullptr)
+    SpriteEngine->DrawSprite(X - viewX, Y - viewY, 0, 0, 1, 1, 0, 0, *FramePic, Frame, Direction, Moving ? 1 : 2,
+                             SpriteId, this);
+  // The departure countdown runs while the vehicle waits at its station.
+  if (!Moving && AtStation && FrameNow - CountdownTick > 1000 && Countdown > 0) {
+    --Countdown;
+    CountdownTick = FrameNow;
+  }
+}
+
+std::vector<std::string> TMir_Cart::LabelLines() const {
+  std::vector<std::string> lines;
+  lines.push_back(cart_lines::LineName(Line) + "  第 " + std::to_string(RunNumber) + " 班");
+  const int32_t g = TMir_CartManager::StepOfStation(StationId, Line, LegIndex);
+  const int32_t next = (g + 1) / 2 + 1;
+  const auto stops = static_cast<int32_t>(cart_lines::Stops(Line).size());
+  lines.push_back("下一站：" + (next > stops ? std::string() : cart_lines::StopName(Line, next)));
+  lines.push_back(std::string(Line >= 5 ? "船内人数： " : "车内人数： ") + std::to_string(OccupiedSeats()) + " 人");
+  if (AtStation && Countdown >= 0 && BoardingOpen) lines.push_back("约 " + std::to_string(Countdown) + " 秒过后出发");
+  return lines;
+}
+
+void TMir_Cart::DrawLabel(Surface& back, int32_t viewX, int32_t viewY) const {
+  if (GameFont == nullptr) return;
+  const int32_t x = X - viewX - 50, y = Y - viewY - 120;
+  const std::vector<std::string> lines = LabelLines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const uint16_t colour = i == 3 ? 0xFFFF : 0xFFE0;
+    GameFont->DrawText(x, y + 20 * static_cast<int32_t>(i), 0, colour, 0, i == 0 ? 200 : 160, 15, lines[i], back,
+                       true);
+  }
 }

@@ -418,7 +418,7 @@ void TMir_BoatManager::ClearOtherShips() {
   if (aboard != 0) {
     if (TMir_Boat* s = ShipAt(IndexOfShip(aboard))) OwnShip = s;
     SailedDistance = 0;
-    if (OnBoardMode != 0 && GameStage != nullptr) GameStage->LeaveVehicle();
+    if (OnBoardMode != 0 && GameStage != nullptr) GameStage->LeaveDeckView();
   }
   for (auto& n : NpcShips) n.reset();
   NpcHighWater = 0;
@@ -437,7 +437,7 @@ void TMir_BoatManager::BoardOwnShip() {
 }
 
 void TMir_BoatManager::LeaveShip() {
-  if (OnBoardMode != 0 && GameStage != nullptr) GameStage->LeaveVehicle();
+  if (OnBoardMode != 0 && GameStage != nullptr) GameStage->LeaveDeckView();
   SeaFlag = 0;
   if (ShipPanel != nullptr) {
     for (int32_t id : ShipPanel->Crew) SetCharacterShip(id, 0);

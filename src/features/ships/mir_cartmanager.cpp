@@ -92,29 +92,6 @@ std::string TMir_CartManager::FellowPassengerIds() const {
   return out;
 }
 
-void TMir_CartManager::AskLeave() {
-  const int i = OwnRole != nullptr ? IndexOfCart(OwnRole->VehicleId) : -1;
-  if (i < 0) return;
-  const TMir_Cart& v = *Vehicles[static_cast<size_t>(i)];
-  if (!v.AtStation) {
-    if (MessageLog != nullptr) MessageLog->ShowNotice("还未靠站请稍候", 0);
-    return;
-  }
-  const char* question = (v.Line == 5 || v.Line == 6) ? "确定要在此站下船？" : "确定要在此站下车？";
-  if (SharedConfirmBox == nullptr) return;
-  SharedConfirmBox->AskWithTag(
-      v.Id, question,
-      [](DialogContext, bool ok, int32_t) {
-        if (ok && CartLines != nullptr) CartLines->ConfirmLeave();
-      },
-      nullptr);
-}
-
-void TMir_CartManager::ConfirmLeave() {
-  Boarded = 0;
-  if (GameStage != nullptr) GameStage->HideCartButtons();
-}
-
 // ---- the vehicles -----------------------------------------------------------------------
 
 bool TMir_CartManager::AddVehicle(int32_t id) {
@@ -495,4 +472,18 @@ void TMir_CartManager::HandleMessage(const std::string& payload) {
     }
     default: return;
   }
+}
+
+void TMir_CartManager::AddToDrawList(int32_t viewX, int32_t viewY) {
+  if (MapView == nullptr || GameScene == nullptr || GameScene->SceneKind != 0) return;
+  for (auto& v : Vehicles)
+    if (v->X >= viewX - 150 && v->X < viewX + 950 && v->Y >= viewY - 10 && v->Y < viewY + 640)
+      MapView->AddToDrawList(v.get(), Tgk_MapCtrl::DrawCarriage, 0, v->X, v->Y);
+}
+
+const TMir_Cart* TMir_CartManager::Hovered() const {
+  if (GameHover.hovered == nullptr) return nullptr;
+  for (const auto& v : Vehicles)
+    if (GameHover.hovered == static_cast<const void*>(static_cast<const HoverObject*>(v.get()))) return v.get();
+  return nullptr;
 }

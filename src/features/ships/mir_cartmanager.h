@@ -84,9 +84,12 @@ class TMir_CartManager {
   void EndRide() { InsideView = 0; }
   // Set while the inside view shows the scene elements of the vehicle.
   uint8_t InteriorShown = 1;
-  // Adds the carriages near the view to the map view's draw list (least
-  // form).
-  void AddToDrawList(int32_t, int32_t) {}
+  // On a ground map, the vehicles from 150 pixels left of the view to 950
+  // right and from 10 above to 640 below (right and bottom edges outside)
+  // go onto the map view's draw list.
+  void AddToDrawList(int32_t viewX, int32_t viewY);
+  // The vehicle under the mouse, null when none.
+  const TMir_Cart* Hovered() const;
   void Leave(int32_t mode) { LeftWithMode = mode; }
   // Message 185 sub-codes 0..11, the whole payload from its sub-code: the
   // vehicles reported, arrivals, departures, boarding and alighting, and
@@ -102,13 +105,28 @@ class TMir_CartManager {
   void AddVehicleAtStation(int32_t id, int32_t station, const std::string& entries);
   void AnnounceArrival(int index);
   void RemoveCart(int32_t id);
-  // Getting off the own role's vehicle: "还未靠站请稍候" while it is not at
-  // a station; otherwise the confirmation "确定要在此站下车？" ("确定要在此
-  // 站下船？" for a ferry), whose OK gets the role off (ConfirmLeave).
+  // Any member of the own group (its leader too) with an escort carriage;
+  // false without a group.
+  static bool GroupHasEscort();
+  // The inside view of the vehicle at the index (the own vehicle moving):
+  // its scene elements while it moves, the ferry's inside for lines 5 and
+  // 6, the get-off button's caption "下船" or "下车", both ride buttons
+  // queued to show, and no seasonal weather inside.
+  void ShowInside(int index);
+  // The first seat 1..20 holding the own role's character, 21 when none.
+  static int32_t OwnSeat(const TMir_Cart& v);
+  // The leave request of message 153: alone sub-code 2, the vehicle id (2
+  // bytes), its station and the own seat; in a group sub-code 4 with the
+  // own id and seat and then every other member's id and seat.
+  std::string LeavePayload(const TMir_Cart& v) const;
+  void SendLeave(int index);
+  // Getting off the own role's vehicle: "还未靠站请稍候" while it moves or
+  // is not at a station; otherwise the question "确定要在此站下车？" ("确定
+  // 要在此站下船？" for a ferry), whose answer goes to ConfirmLeave.
   void AskLeave();
-  // Gets the own role off at this station: the boarded flag is cleared and
-  // both cart buttons hide.
-  void ConfirmLeave();
+  // An OK gets the own role off at this station: the leave request (none
+  // without an own seat), the outside view, both cart buttons hidden.
+  void ConfirmLeave(bool ok);
 };
 
 // The cart lines; created by the world set-up.

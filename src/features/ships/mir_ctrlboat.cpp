@@ -658,7 +658,7 @@ void TMir_CtrlBoat::HandleShipEvent(const std::string& message) {
         }
         if (slot == 1 && code >= 1 && code <= 3) CaptainMastCode = code;
         if (OwnOnStandby != 0 && SeaShips != nullptr && SeaShips->OnBoardMode != 0 && id == own && GameStage != nullptr)
-          GameStage->LeaveVehicle();
+          GameStage->LeaveDeckView();
       }
       RebuildPosts();
       ComputeSailPower();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "features/ships/cart_line_data.h"
@@ -13,6 +14,8 @@
 #include "features/ships/mir_boat.h"
 #include "res/hover_slot.h"
 #include "ui/gk_form.h"
+
+class Surface;
 
 // One carriage or ferry run the server told the client about: it stands at
 // a stop or follows the path of its current node pair point by point at its
@@ -52,8 +55,16 @@ class TMir_Cart : public HoverObject {
   std::array<int32_t, 20> Seats{};
   // 1 while the carriage waits for passengers of any team.
   uint8_t State = 0;
+  // Presses routed to the vehicle.
   int32_t Clicks = 0;
-  virtual void Click() { ++Clicks; }
+  // A press on the vehicle: boarding through the destination choice when it
+  // stands at a station and every check passes (each refusal a notice),
+  // the inside view of the own moving vehicle, or the question to get off
+  // the own standing one.
+  virtual void Click();
+  // Fewer than 20 seats taken and, in a group, room for every member
+  // beside the leader.
+  bool HasFreeSeats() const;
 
   // Id, run number and line, then the line's sprite, speed and frame time.
   void SetIdentity(int32_t id);
@@ -67,6 +78,16 @@ class TMir_Cart : public HoverObject {
   bool AdvanceOnPath(const std::vector<CartPoint>& path);
   void PathEndReached(int32_t node);
   int32_t OccupiedSeats() const;
+  // The sprite on a ground map (action 1 moving, 2 standing) onto the frame
+  // picture; the departure countdown steps once a second while it waits.
+  void Draw(int32_t viewX, int32_t viewY);
+  // The hover label's lines: the line and run, the next stop (empty past
+  // the line's last), the passengers, and while boarding is open at a
+  // station the seconds to departure.
+  std::vector<std::string> LabelLines() const;
+  // The label above the vehicle on the back surface (yellow; the
+  // countdown white).
+  void DrawLabel(Surface& back, int32_t viewX, int32_t viewY) const;
 };
 
 class Tqel_SeaZoneEqu : public HoverObject {

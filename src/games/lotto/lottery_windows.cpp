@@ -1,5 +1,6 @@
 #include "games/lotto/lottery_windows.h"
 
+#include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "stage/message_reader.h"
 #include "text/character_form.h"
 #include "ui/b_combobox.h"
+#include "ui/form_closing.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
@@ -883,17 +885,7 @@ void HandleLotteryWords(uint8_t sub, const std::string& data) {
 }
 
 void FreeLotteryWindows() {
-  for (Tgk_Form** w : {reinterpret_cast<Tgk_Form**>(&NumberLotteryWindow),
-                       reinterpret_cast<Tgk_Form**>(&GiftExchangeWindow), reinterpret_cast<Tgk_Form**>(&KingCardWindow),
-                       reinterpret_cast<Tgk_Form**>(&WordTradeWindow)}) {
-    Tgk_Form* f = *w;
-    if (f == nullptr) continue;
-    *w = nullptr;
-    if (GameMenuHandler != nullptr) {
-      if (GameMenuHandler->ModalForm == f) GameMenuHandler->SetModal(false, f);
-      GameMenuHandler->RemoveForm(f);
-    }
-    delete f;
-  }
+  FreeHeldForms(NumberLotteryWindow, GiftExchangeWindow, KingCardWindow, WordTradeWindow);
+  FreeLottoPrizeWindows();
   FreeLottoPurchaseWindow();
 }

@@ -13,6 +13,7 @@
 #include "ui/b_image.h"
 #include "ui/b_label.h"
 #include "ui/b_listbox.h"
+#include "ui/form_closing.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
@@ -32,12 +33,6 @@ constexpr uint32_t kLottoDirectLimit = 1000;
 // The most groups one computer pick may ask for (the period's limit).
 constexpr int32_t kLottoComputerPickLimit = 1000;
 constexpr uint8_t kLottoOwnPickMark = 0x80;
-
-void LottoNotice(const std::string& text) {
-  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
-}
-
-std::string TwoDigits(uint8_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 bool LottoMoneyCovers(uint64_t cost) { return OwnRole != nullptr && cost <= OwnRole->Money; }
 
@@ -92,6 +87,12 @@ Tgk_Button* LottoButton(Tgk_Form* parent, const char* picture, int32_t x, int32_
 
 }  // namespace
 
+void LottoNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+std::string LottoTwoDigits(uint8_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
 uint32_t Combinations(uint8_t n, uint8_t k) {
   if (n == 0 || k == 0 || k > n) return 0;
   if (k == n) return 1;
@@ -107,7 +108,7 @@ uint32_t Combinations(uint8_t n, uint8_t k) {
 
 std::string LottoGroupLine(const LottoGroup& group) {
   std::string s;
-  for (size_t i = 0; i < group.size(); ++i) s += (i != 0 ? " ," : "") + TwoDigits(group[i]);
+  for (size_t i = 0; i < group.size(); ++i) s += (i != 0 ? " ," : "") + LottoTwoDigits(group[i]);
   return s;
 }
 
@@ -799,15 +800,4 @@ TB_SelectNumForm* OpenLottoPurchase() {
 
 void ShowLottoPurchase() { OpenLottoPurchase()->ShowForm(); }
 
-void FreeLottoPurchaseWindow() {
-  for (Tgk_Form* f : std::initializer_list<Tgk_Form*>{LottoPurchaseWindow, LottoNumberPopup}) {
-    if (f == nullptr) continue;
-    if (GameMenuHandler != nullptr) {
-      GameMenuHandler->SetModal(false, f);
-      GameMenuHandler->RemoveForm(f);
-    }
-    delete f;
-  }
-  LottoPurchaseWindow = nullptr;
-  LottoNumberPopup = nullptr;
-}
+void FreeLottoPurchaseWindow() { FreeHeldForms(LottoPurchaseWindow, LottoNumberPopup); }

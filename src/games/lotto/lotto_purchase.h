@@ -44,6 +44,10 @@ enum LottoMode : uint8_t { OwnPick = 0, ComputerPick = 1, FullWheel = 2, SmartWh
 
 using LottoGroup = std::array<uint8_t, 6>;
 
+// A lotto refusal or result on the notice line.
+void LottoNotice(const std::string& text);
+// A number below 10 with a "0" in front.
+std::string LottoTwoDigits(uint8_t n);
 // C(n, k) as the lotto counts it: 0 when n = 0, k = 0 or k > n.
 uint32_t Combinations(uint8_t n, uint8_t k);
 // "03 ,07 ,12 ,25 ,31 ,49".

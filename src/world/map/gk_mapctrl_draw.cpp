@@ -157,6 +157,9 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
     case DrawGuessLight:
       static_cast<TMir_GuessLight*>(e.Object)->DrawAndHitTest(vx, vy);
       break;
+    case DrawCarriage:
+      static_cast<TMir_Cart*>(e.Object)->Draw(vx, vy);
+      break;
     default:
       // The classes whose drawing is not built yet.
       break;
@@ -310,7 +313,7 @@ void Tgk_MapCtrl::CollectFrame() {
       if (hq ? HqLayout == nullptr : HomeLayout == nullptr) return;
       std::vector<int32_t> placed;
       if (hq)
-        HqLayout->CollectPlacedObjects(vx, vy, placed);
+        HqLayout->DrawScene(vx, vy, placed);
       else
         HomeLayout->DrawScene(vx, vy, placed);
       if (MapCharacters) MapCharacters->CollectForDrawing(vx, vy);
@@ -318,14 +321,11 @@ void Tgk_MapCtrl::CollectFrame() {
       if (GushItems) GushItems->CollectForDrawing(vx, vy);
       if (GroundBodies) GroundBodies->CollectForDrawing(vx, vy);
       if (ChildTable) ChildTable->CollectForDrawing(vx, vy);
-      const size_t placedCount = hq ? HqLayout->Placed.size() : HomeLayout->StandLayer.size();
+      const std::vector<LayerEntry>& standing = hq ? HqLayout->StandLayer : HomeLayout->StandLayer;
       for (int32_t index : placed) {
-        if (index < 0 || index >= static_cast<int32_t>(placedCount) || index >= 2500) continue;
-        const size_t k = static_cast<size_t>(index);
-        if (hq)
-          AddToDrawList(nullptr, DrawElement, index, HqLayout->Placed[k].DepthX, HqLayout->Placed[k].DepthY);
-        else
-          AddToDrawList(nullptr, DrawElement, index, HomeLayout->StandLayer[k].SortX, HomeLayout->StandLayer[k].SortY);
+        if (index < 0 || index >= static_cast<int32_t>(standing.size()) || index >= 2500) continue;
+        const LayerEntry& e = standing[static_cast<size_t>(index)];
+        AddToDrawList(nullptr, DrawElement, index, e.SortX, e.SortY);
       }
       return;
     }
@@ -390,7 +390,7 @@ void Tgk_MapCtrl::DrawCollected() {
           *this, kLayoutKinds, vx, vy,
           [&](const DrawEntry& e) {
             if (hq)
-              HqLayout->DrawPlacedObject(vx, vy, e.Element);
+              HqLayout->DrawPlacedObject(vx, vy, e.Element, 0, 0);
             else
               HomeLayout->DrawDepthObject(vx, vy, e.Element, 0, 0);
             return true;

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "features/dov_kdraw.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
+#include "pictures.h"
+#include "scene_map.h"
 
 namespace databuilder {
 
@@ -87,7 +90,67 @@ std::vector<TemplateRecord> OneTemplateEach(int32_t count, int32_t firstPicture,
   return out;
 }
 
+// A home map and style that lead to each interior scene.
+struct InteriorOf {
+  int32_t Map;
+  int32_t Style;
+};
+constexpr InteriorOf kInteriors[] = {{23001, 1}, {23001, 4}, {23002, 1}, {23037, 1}, {23037, 4}, {23038, 1},
+                                     {24001, 1}, {24001, 7}, {24002, 1}, {24025, 1}, {24025, 7}, {24026, 1}};
+
+// The room: planks on the cells of the rectangle, the cells along its two
+// far sides raised as walls, dark beyond.
+std::vector<uint8_t> InteriorBackgroundJpeg(const CellRect& room) {
+  LayoutGrid grid;
+  grid.GridWidth = kInteriorWidth / 96 * 96;
+  grid.GridHeight = kInteriorHeight / 32 * 32;
+  std::vector<uint8_t> bgr(static_cast<size_t>(kInteriorWidth) * kInteriorHeight * 3);
+  for (int32_t y = 0; y < kInteriorHeight; ++y)
+    for (int32_t x = 0; x < kInteriorWidth; ++x) {
+      int32_t a = 0, b = 0;
+      grid.PixelToCell(x, y, a, b);
+      const bool inA = a >= room.Left && a <= room.Right, inB = b >= room.Top && b <= room.Bottom;
+      uint8_t* p = &bgr[(static_cast<size_t>(y) * kInteriorWidth + static_cast<size_t>(x)) * 3];
+      if (inA && inB) {  // floor planks, a seam every 12 pixels
+        const bool seam = (x + 2 * y) % 24 < 2;
+        p[0] = seam ? 40 : 70;
+        p[1] = seam ? 80 : 120;
+        p[2] = seam ? 120 : 170;
+      } else if ((inA && b >= room.Top - 3 && b < room.Top) || (inB && a >= room.Left - 3 && a < room.Left)) {
+        p[0] = 150;  // plastered walls
+        p[1] = 190;
+        p[2] = 210;
+      } else {
+        p[0] = 30;
+        p[1] = 24;
+        p[2] = 20;
+      }
+    }
+  return EncodeJpeg(kInteriorWidth, kInteriorHeight, 3, bgr, 85);
+}
+
 }  // namespace
+
+void HomeEntryPoint(int32_t& x, int32_t& y) {
+  LayoutGrid grid;
+  grid.GridWidth = kInteriorWidth / 96 * 96;
+  grid.GridHeight = kInteriorHeight / 32 * 32;
+  grid.CellToPixel(20, 21, x, y);
+}
+
+void WriteInteriorScenes(const std::filesystem::path& dir) {
+  MrgWriter maps, backgrounds;
+  for (const InteriorOf& i : kInteriors) {
+    CellRect room;
+    const std::string name = TDOV_KDraw::InteriorSceneOf(i.Map, i.Style, room);
+    SceneMapSpec scene(kInteriorWidth, kInteriorHeight);
+    scene.Background = name + "bg";
+    maps.Add(name, SceneMapFile(scene));
+    backgrounds.Add(scene.Background, InteriorBackgroundJpeg(room));
+  }
+  WriteGameArchive(dir, "dat\\WSG2.dat", maps);
+  WriteGameArchive(dir, "pic\\SceneBG3.mrg", backgrounds);
+}
 
 std::vector<TemplateRecord> HomeTemplateRecords() { return OneTemplateEach(78, 500, true); }
 std::vector<TemplateRecord> HqTemplateRecords() { return OneTemplateEach(163, 600, false); }
@@ -147,6 +210,7 @@ void WriteBuildingFiles(const std::filesystem::path& dir) {
   MrgWriter doors;
   for (const char* name : {"210902", "210903", "210906", "210904"}) doors.Add(name, ShadedBox(96, 120, 0x6180));
   WriteGameArchive(dir, "pic\\Scene6.mrg", doors);
+  WriteInteriorScenes(dir);
 }
 
 Command BuildingFilesCommand() {

@@ -3,7 +3,8 @@
 // pic\tev_Kbjs.pkb, pic\tev_Kcbs.pkb), the home's part pictures in
 // pic\HomeObj.mrg (shaded boxes of our own, with the editor marks
 // "Mark12"), the headquarters' in pic\KComMrg3.Mrg and the closed upper doors
-// of pic\Scene6.mrg.
+// of pic\Scene6.mrg; the interior scenes of the homes ("23001" .. "24007")
+// in dat\WSG2.dat with their rooms drawn in pic\SceneBG3.mrg.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,16 @@ bool LoadHqTemplates(BuildingTemplateFiles& files);
 
 // The picture of a part: a shaded box as wide as its footprint.
 std::vector<uint8_t> HomePartPictureEntry(int32_t templateNumber);
+
+// The interior scenes' size in pixels: the grid places every room inside.
+inline constexpr int32_t kInteriorWidth = 1056;
+inline constexpr int32_t kInteriorHeight = 640;
+// The twelve interior scenes, each as large as the other and its room's
+// floor drawn on the rectangle its home map frees.
+void WriteInteriorScenes(const std::filesystem::path& dir);
+// Where a player entering the demo home (23001) stands: the centre of cell
+// (20, 21), free floor between its furniture.
+void HomeEntryPoint(int32_t& x, int32_t& y);
 
 // Everything above under dir.
 void WriteBuildingFiles(const std::filesystem::path& dir);

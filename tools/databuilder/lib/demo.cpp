@@ -1,4 +1,5 @@
 #include "demo.h"
+#include "demo_growth.h"
 
 #include "demo_dock.h"
 #include "demo_escort.h"
@@ -257,6 +258,8 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddFactionWindowPictures(pictures);
     AddQuizPictures(pictures);
     AddLottoPictures(pictures, options.fontFile);
+    AddGrowthWindowPictures(pictures, options.fontFile);
+    AddRewardWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

@@ -28,7 +28,8 @@ void AddChoiceItems(std::vector<ItemRecord>& items) {
   items.push_back(ChoiceItem(DemoBindingThread, "装订线", 26, 0, "把秘本或宝典装订成册"));
   items.push_back(ChoiceItem(DemoEnhanceStone, "强化石", 26, 0, "选一件装备强化"));
   items.push_back(ChoiceItem(DemoProspectingHoe, "伐木探勘锄", 26, 0, "选一种木材探勘"));
-  const char* const woods[] = {"松木", "柏木", "杉木", "樟木"};
+  // The first four woods of the sun list, as the prospecting list names them.
+  const char* const woods[] = {"日杨木", "垂日木", "埠日木", "噬日硬木"};
   for (uint16_t i = 0; i < 4; ++i)
     items.push_back(ChoiceItem(static_cast<uint16_t>(DemoFirstResource + i), woods[i], 26, 0, "探勘可得的木材"));
 }

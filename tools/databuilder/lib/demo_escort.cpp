@@ -53,4 +53,18 @@ void AddDemoConfessionBoard(std::vector<TTev_Object>& objects, EventPackSpec& pa
       DemoObject(kDemoConfessionSlot, MapTriggerArea, kDemoConfessionX, kDemoConfessionY, 1, "告白榜", {kDemoConfessionEvent}));
 }
 
+void AddConfessionItems(std::vector<ItemRecord>& items) {
+  ItemRecord r{};
+  r.SetPrice(0);
+  r.SetName("加油令");
+  r.SetId(kDemoCheerToken);
+  r.SetKind(20);
+  r.SetWeight(1);
+  r.SetFullValue(1);
+  r.SetDescription("凭此令可在告白榜为人加油一次");
+  items.push_back(r);
+}
+
+void AddConfessionCarried(std::vector<DemoCarried>& carried) { carried.push_back({kDemoCheerToken, 0, 1}); }
+
 }  // namespace databuilder

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo_items.h"
 #include "event_files.h"
 
 namespace databuilder {
@@ -28,8 +29,9 @@ inline constexpr int32_t kDemoEscortServices[] = {4, 5, 6, 11, 26};
 inline constexpr int32_t kDemoMailCharacterId = 1001;
 
 // The confession board (告白榜) beside the event NPC: the matchmaker's
-// board service, whose "我要刊登告白" checks the player and opens the
-// confession letter.
+// board service: the ranking of published letters (each letter in the
+// hover pop), "我要刊登告白" which checks the player and opens the
+// confession letter, cheering for a confessor and deleting the own letter.
 inline constexpr int32_t kDemoConfessionSlot = 331;
 inline constexpr int32_t kDemoConfessionX = 31;
 inline constexpr int32_t kDemoConfessionY = 7;
@@ -39,6 +41,10 @@ inline constexpr int32_t kConfessionBoardService = 208;
 void AddDemoEscortAgency(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                          std::vector<std::pair<int32_t, std::string>>& texts);
 void AddDemoConfessionBoard(std::vector<TTev_Object>& objects, EventPackSpec& pack);
+// The board's day token for cheering (加油令, item 64589): one carried.
+inline constexpr uint16_t kDemoCheerToken = 64589;
+void AddConfessionItems(std::vector<ItemRecord>& items);
+void AddConfessionCarried(std::vector<DemoCarried>& carried);
 // prlfile\qz<id>.frd with the demo friends.
 void WriteDemoMailFriends(const std::filesystem::path& dir);
 

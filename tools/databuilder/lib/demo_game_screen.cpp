@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "advanced_skill_texts.h"
 #include "demo_cart_windows.h"
 #include "demo_contest.h"
 #include "demo_families.h"
@@ -218,6 +219,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (WorldTextEntry& e : DemoFamilyWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoPetWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoContestWorldTexts()) entries.push_back(std::move(e));
+  for (WorldTextEntry& e : ProspectResourceWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);
 }
 

@@ -3,6 +3,9 @@
 #include "demo_farm.h"
 #include "demo_items.h"
 
+#include "demo_escort.h"
+
+#include "demo_advanced_skills.h"
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
@@ -10,6 +13,7 @@
 #include "demo_pet_window.h"
 #include "demo_quiz.h"
 #include "demo_stall.h"
+#include "reward_files.h"
 
 #include <cstdio>
 #include <memory>
@@ -110,6 +114,9 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddPetFoodItems(items);
   AddElixirItems(items);
   AddEventListItems(items);
+  AddConfessionItems(items);
+  AddAdvancedSkillItems(items);
+  AddRewardItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -133,6 +140,9 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddPetFoodCarried(carried);
   AddElixirCarried(carried);
   AddEventListCarried(carried);
+  AddConfessionCarried(carried);
+  AddAdvancedSkillCarried(carried);
+  AddRewardCarried(carried);
   return carried;
 }
 

@@ -1,6 +1,7 @@
 #include "demo_lotto.h"
 
 #include <memory>
+#include <utility>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -30,10 +31,15 @@ void AddDemoLottoSeller(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   say.Type = 14;
   say.Code = kDemoLottoSellerText;
   pack.Effects.push_back(say);
-  TTev_Effect service;
-  service.Type = 27;
-  service.Code = 99;
-  pack.Effects.push_back(service);
+  // What the player wants: buy, claim or see the draw.
+  TTev_Effect question;
+  question.Type = 9;
+  question.Code = kDemoLottoQuestionText;
+  question.Pairs = {{kDemoLottoQuestionText + 1, kDemoLottoBuyEvent},
+                    {kDemoLottoQuestionText + 2, kDemoLottoClaimEvent},
+                    {kDemoLottoQuestionText + 3, kDemoLottoDrawEvent},
+                    {kDemoLottoQuestionText + 4, -1}};
+  pack.Effects.push_back(question);
   TTev_Event sell;
   sell.Effects = {static_cast<int32_t>(pack.Effects.size() - 2), static_cast<int32_t>(pack.Effects.size() - 1)};
   sell.Status = 1;
@@ -41,6 +47,26 @@ void AddDemoLottoSeller(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   objects.push_back(DemoObject(kDemoLottoSellerSlot, MapTriggerArea, kDemoLottoSellerX, kDemoLottoSellerY, 1, "彩票商",
                                {kDemoLottoSellerEvent}));
   texts.push_back({kDemoLottoSellerText, "彩票商：乐透彩第7期开卖了，一组两千两，六个号码中头奖！"});
+  texts.push_back({kDemoLottoQuestionText, "彩票商：少侠要做什么？"});
+  texts.push_back({kDemoLottoQuestionText + 1, "购买乐透彩"});
+  texts.push_back({kDemoLottoQuestionText + 2, "乐透兑奖"});
+  texts.push_back({kDemoLottoQuestionText + 3, "现在开奖"});
+  texts.push_back({kDemoLottoQuestionText + 4, "离开"});
+}
+
+void AddDemoLottoChoices(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts) {
+  for (const auto& [event, service] : {std::pair{kDemoLottoBuyEvent, 99}, std::pair{kDemoLottoClaimEvent, 100}}) {
+    PadDemoEvents(pack, event);
+    TTev_Effect open;
+    open.Type = 27;
+    open.Code = service;
+    TTev_Event e;
+    e.Effects = {AddDemoEffect(pack, open)};
+    e.Status = 1;
+    pack.Events.push_back(e);
+  }
+  AddDemoServerEvent(pack, kDemoLottoDrawEvent, kDemoLottoDrawText);
+  texts.push_back({kDemoLottoDrawText, "彩票商：开奖了！请看乐透机。"});
 }
 
 void AddLottoPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
@@ -68,6 +94,41 @@ void AddLottoPictures(std::vector<NamedPicture>& pictures, const std::string& fo
     painter.DrawCentred(strip, Rect{25 * k, 4, 25 * k + 25, 20}, std::to_string(k), ink);
   }
   mine.push_back(std::move(strip));
+  // The prize-claim window and its two buttons.
+  NamedPicture claim = LottoPanel("lote04", 317, 449, paper);
+  Bevel(claim, 27, 101, 290, 436, light, true);
+  mine.push_back(std::move(claim));
+  for (const auto& [name, word] : {std::pair{"lote11", "兑奖"}, std::pair{"lote12", "查询"}})
+    for (const std::string suffix : {"", "s"}) {
+      NamedPicture b = LottoPanel(name + suffix, 86, 30, button);
+      painter.DrawCentred(b, Rect{0, 7, 86, 23}, word, light);
+      mine.push_back(std::move(b));
+    }
+  // The draw: the window, the machine's ten frames (a drum whose mark turns),
+  // the rolling ball's eight frames and the ball at rest.
+  NamedPicture drawBack = LottoPanel("lote10", 199, 172, wood);
+  Bevel(drawBack, 4, 130, 194, 164, light, true);
+  painter.Draw(drawBack, 100, 20, "乐透开奖", light);
+  mine.push_back(std::move(drawBack));
+  NamedPicture machine = Filled("lote07", 10 * 84, 63, 0);
+  for (int32_t f = 0; f < 10; ++f) {
+    Bevel(machine, 84 * f + 8, 4, 84 * f + 75, 58, 0x9CF3, false);
+    const int32_t mx = 84 * f + 12 + (f * 53) % 56, my = 8 + (f * 29) % 44;
+    Box(machine, mx, my, mx + 6, my + 6, 0xF800);
+  }
+  mine.push_back(std::move(machine));
+  NamedPicture ball = Filled("lote09", 8 * 35, 35, 0);
+  for (int32_t f = 0; f < 8; ++f) {
+    for (int32_t y = 0; y < 35; ++y)
+      for (int32_t x = 0; x < 35; ++x)
+        if ((x - 17) * (x - 17) + (y - 17) * (y - 17) <= 16 * 16)
+          ball.pixels[static_cast<size_t>(y * ball.width + 35 * f + x)] = 0xFE60;
+    const int32_t sx = 35 * f + 13 + (f % 4) * 3, sy = 8 + (f / 4) * 12;
+    Box(ball, sx, sy, sx + 4, sy + 4, light);
+  }
+  mine.push_back(std::move(ball));
+  NamedPicture rest = LottoPanel("lote08", 37, 24, 0xFE60);
+  mine.push_back(std::move(rest));
   for (NamedPicture& p : mine) {
     bool taken = false;
     for (const NamedPicture& q : pictures) taken = taken || q.name == p.name;

@@ -6,6 +6,7 @@
 
 #include "demo_popup_npcs.h"
 #include "demo_event_lists.h"
+#include "demo_growth.h"
 
 #include <algorithm>
 
@@ -172,6 +173,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoFerrymanRecord());
   records.push_back(DemoFarmKeeperRecord());
   records.push_back(DemoEventNpcRecord());
+  records.push_back(DemoTeacherRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -56,7 +56,18 @@ NamedPicture ColourChart(const LabelPainter& painter) {
   return p;
 }
 
+// The kids menu: its board (the client draws rows 0..350 and 399..449) and
+// the button face under each of its twelve labels; the words are the
+// client's.
+void AddKidsMenu(std::vector<NamedPicture>& out) {
+  NamedPicture board = WedPanel("lote04", 317, 449, Rgb(60, 90, 70));
+  Bevel(board, 12, 60, 305, 380, kWedWell, true);
+  AddWedPicture(out, std::move(board));
+  AddWedPicture(out, WedPanel("Child01", 93, 42, kWedGold));
+}
+
 void AddAllWedding(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  AddKidsMenu(out);
   for (const char* name : {"mag002", "mag002s"}) {
     NamedPicture book = WedPanel(name, 739, 370, kWedRed);
     painter.Draw(book, 320, 40, "预约婚礼", kWedInk);

@@ -1,8 +1,8 @@
 // The demo's matchmaker 月老 on map 1000: her question offers the wedding
 // table, a proposal by 柳青 and a wedding card; each answer's event asks the
 // server (a condition that always holds), which answers with the marriage
-// messages. The wedding windows' pictures and the invitation card item
-// (three carried).
+// messages. The wedding windows' and the kids menu's pictures and the
+// invitation card item (three carried).
 #pragma once
 
 #include <cstdint>

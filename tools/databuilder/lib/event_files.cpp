@@ -2,10 +2,12 @@
 
 #include "demo_dock.h"
 #include "demo_escort.h"
+#include "demo_champion_king.h"
 #include "demo_lotto.h"
 #include "demo_quiz.h"
 #include "demo_org_steward.h"
 #include "demo_daily_login.h"
+#include "demo_growth.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
@@ -28,6 +30,7 @@
 #include "demo_tool_exchange.h"
 #include "demo_npcs.h"
 #include "demo_pet_window.h"
+#include "demo_home_door.h"
 
 #include <zlib.h>
 
@@ -384,8 +387,12 @@ int32_t AddDemoEffectEvent(EventPackSpec& pack, const TTev_Effect& effect) {
 }
 
 void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text) {
-  if (pack.Events.size() > static_cast<size_t>(event))
-    throw std::runtime_error("demo event " + std::to_string(event) + " is already taken");
+  // A builder of higher numbers that ran first left this number switched
+  // off in its padding: the event takes that place.
+  const bool padded = event >= 0 && pack.Events.size() > static_cast<size_t>(event);
+  if (padded && (pack.Events[static_cast<size_t>(event)].Status != 0 ||
+                 !pack.Events[static_cast<size_t>(event)].Effects.empty()))
+    throw std::logic_error("demo event " + std::to_string(event) + " is taken");
   PadDemoEvents(pack, event);
   TTev_Condition anyTime;
   anyTime.Type = 6;
@@ -397,7 +404,10 @@ void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text) {
   reported.Conditions = {static_cast<int32_t>(pack.Conditions.size() - 1)};
   reported.Effects = {AddDemoEffect(pack, say)};
   reported.Status = 1;
-  pack.Events.push_back(reported);
+  if (padded)
+    pack.Events[static_cast<size_t>(event)] = reported;
+  else
+    pack.Events.push_back(reported);
 }
 
 namespace {
@@ -589,7 +599,8 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, then 410).
+  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, then 410; the
+  // teacher's 490 comes last).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -620,6 +631,10 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoLottoSeller(objects, pack, moreTexts);
   AddDemoOrgSteward(objects, pack, moreTexts);
   AddDemoDailyLoginClerk(objects, pack, moreTexts);
+  AddDemoHomeDoor(objects, pack, moreTexts);
+  AddDemoTeacher(objects, pack);
+  AddDemoLottoChoices(pack, moreTexts);
+  AddDemoChampionKing(pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

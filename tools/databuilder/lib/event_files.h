@@ -115,9 +115,10 @@ int32_t AddDemoEffect(EventPackSpec& pack, const TTev_Effect& effect);
 TTev_Event DemoEvent(std::vector<int32_t> conditions, std::vector<int32_t> effects, uint8_t status = 1);
 // Appends the effect and an event that runs just it; the event's number.
 int32_t AddDemoEffectEvent(EventPackSpec& pack, const TTev_Effect& effect);
-// Pads the pack to `event` and adds it as an event with a server condition:
-// the client says text `text` and reports the event, and the test server
-// answers it.
+// Pads the pack to `event` (or takes its switched-off place in the padding
+// of a builder that ran first) and adds it as an event with a server
+// condition: the client says text `text` and reports the event, and the
+// test server answers it.
 void AddDemoServerEvent(EventPackSpec& pack, int32_t event, int32_t text);
 
 }  // namespace databuilder

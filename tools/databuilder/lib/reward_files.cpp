@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "demo_labels.h"
+#include "glyph_writer.h"
 #include "mrg_writer.h"
 
 namespace databuilder {
@@ -140,6 +142,100 @@ std::vector<CardSet> StandardCardSets() {
 
 std::vector<CardMilestone> StandardCardMilestones() {
   return {{1, 13, 10, 0, 0}, {2, 5, 20, 14, 50}};
+}
+
+namespace {
+
+ItemRecord RewardItem(uint16_t id, const char* name, uint8_t kind, const char* description) {
+  ItemRecord r{};
+  r.SetPrice(100);
+  r.SetName(name);
+  r.SetId(id);
+  r.SetKind(kind);
+  r.SetWeight(1);
+  r.SetFullValue(1);
+  r.SetDescription(description);
+  return r;
+}
+
+}  // namespace
+
+void AddRewardItems(std::vector<ItemRecord>& items) {
+  items.push_back(RewardItem(58100, "藏宝图", 20, "标有藏宝地点的地图，到了地点使用即可挖宝"));
+  for (const CardSet& set : StandardCardSets())
+    for (size_t k = 1; k < set.Cards.size(); ++k)
+      if (set.Cards[k] != 0)
+        items.push_back(RewardItem(set.Cards[k], (set.Name + std::to_string(k)).c_str(), 44, "收集卡片，集齐一套可领取奖励"));
+  items.push_back(RewardItem(37435, "红包", 20, "兑换所得的红包"));
+  items.push_back(RewardItem(37473, "福袋", 20, "兑换所得的福袋"));
+  items.push_back(RewardItem(37474, "宝箱", 20, "兑换所得的宝箱"));
+}
+
+namespace {
+
+const uint16_t kCardInk = Rgb(250, 245, 225);
+const uint16_t kCardWell = Rgb(20, 24, 36);
+
+// A button's two frames side by side: raised, then pressed.
+NamedPicture CardButton(const char* name, int32_t w, int32_t h, const char* word, const LabelPainter& painter) {
+  NamedPicture p = Filled(name, 2 * w, h, 0);
+  for (int32_t f = 0; f < 2; ++f) {
+    Bevel(p, f * w, 0, f * w + w, h, f == 0 ? Rgb(150, 110, 50) : kCardWell, f == 1);
+    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, kCardInk);
+  }
+  return p;
+}
+
+NamedPicture CardMark(const char* name, int32_t w, int32_t h, uint16_t face, bool sunken, const char* word,
+                      const LabelPainter& painter) {
+  NamedPicture p = Filled(name, w, h, 0);
+  Bevel(p, 0, 0, w, h, face, sunken);
+  if (word[0] != '\0') painter.DrawCentred(p, Rect{0, 0, w, h}, word, kCardInk);
+  return p;
+}
+
+void AddAllRewardPictures(std::vector<NamedPicture>& pictures, const LabelPainter& painter) {
+  const uint16_t face = Rgb(96, 78, 52), well = Rgb(30, 24, 18);
+  NamedPicture bag = Filled("cwugon3", 520, 361, 0);
+  Bevel(bag, 0, 0, 520, 361, face, false);
+  Bevel(bag, 20, 115, 228, 306, well, true);   // the left grid
+  Bevel(bag, 261, 115, 469, 306, well, true);  // the right grid
+  Bevel(bag, 320, 45, 500, 75, well, true);    // the title
+  pictures.push_back(std::move(bag));
+  NamedPicture cards = Filled("Card_BG", 700, 500, 0);
+  Bevel(cards, 0, 0, 700, 500, Rgb(60, 72, 100), false);
+  painter.Draw(cards, 300, 20, "卡片收集", kCardInk);
+  pictures.push_back(std::move(cards));
+  pictures.push_back(CardMark("Card_F1", 200, 30, Rgb(40, 50, 80), true, "", painter));
+  pictures.push_back(CardMark("Card_F2", 300, 30, Rgb(40, 50, 80), true, "", painter));
+  pictures.push_back(CardMark("Card_F3", 250, 30, Rgb(40, 50, 80), true, "", painter));
+  pictures.push_back(CardButton("Card_b3", 80, 30, "套卡浏览", painter));
+  pictures.push_back(CardButton("Card_b4", 80, 30, "完成套组", painter));
+  pictures.push_back(CardButton("Card_b5", 80, 30, "领取奖励", painter));
+  pictures.push_back(CardButton("Card_b1", 34, 34, "搜寻", painter));
+  pictures.push_back(CardMark("Card_R1", 40, 40, Rgb(60, 160, 70), false, "", painter));
+  pictures.push_back(CardMark("Card_R2", 40, 40, Rgb(70, 70, 70), true, "", painter));
+  pictures.push_back(CardMark("Card_R3", 24, 24, Rgb(180, 40, 40), false, "领", painter));
+  pictures.push_back(CardMark("Card_Tk", 16, 16, Rgb(40, 140, 60), false, "√", painter));
+  pictures.push_back(CardMark("Card_ic1", 36, 36, Rgb(190, 150, 40), false, "两", painter));
+  pictures.push_back(CardMark("Card_br3", 70, 24, Rgb(40, 50, 80), true, "", painter));
+  pictures.push_back(CardMark("Box001", 40, 40, kCardWell, true, "", painter));
+}
+
+}  // namespace
+
+void AddRewardWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    AddAllRewardPictures(pictures, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    AddAllRewardPictures(pictures, LabelPainter(glyphs));
+  }
+}
+
+void AddRewardCarried(std::vector<DemoCarried>& carried) {
+  for (uint16_t id : {58100, 16101, 16102, 16105}) carried.push_back({id, 0, 1});
 }
 
 void WriteRewardFiles(const std::filesystem::path& dir) {

@@ -6,10 +6,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "commands.h"
+#include "demo_items.h"
+#include "res/item_table.h"
 #include "res/reward_files.h"
+#include "widget_pictures.h"
 
 namespace databuilder {
 
@@ -23,6 +27,18 @@ std::vector<CardSet> StandardCardSets();
 std::vector<CardMilestone> StandardCardMilestones();
 
 void WriteRewardFiles(const std::filesystem::path& dir);
+
+// The demo's reward items: the treasure map (58100), the cards of the two
+// sets (item kind 44: using one opens the card collection) and the
+// rewards of the recipes and sets; the character carries the map and the
+// cards 16101, 16102 and 16105.
+void AddRewardItems(std::vector<ItemRecord>& items);
+// The panel of the hundred-pocket bag ("cwugon3", its grids' wells; the
+// window writes its own titles) and the card collection's panel, buttons
+// with their words, card frames, tick, stamp and slots (fontFile empty: the
+// pattern glyphs).
+void AddRewardWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
+void AddRewardCarried(std::vector<DemoCarried>& carried);
 // "rewardfiles OUTDIR".
 Command RewardFilesCommand();
 

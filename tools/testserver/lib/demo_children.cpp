@@ -70,7 +70,7 @@ std::vector<DemoBeat> DemoChildBeats() {
   };
 }
 
-bool DemoAnswerChildCommand(TestServer& server, const std::string& m) {
+bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ownId) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 164) return false;
   const auto sub = static_cast<uint8_t>(m[1]);
   if (sub == 28 && m.size() >= 4) {
@@ -80,6 +80,22 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m) {
   }
   if (sub == 29) {
     if (server.OnLine) server.OnLine("child report (164/29): still travelling");
+    return true;
+  }
+  // The kids menu's orders: a new name is given back to the child on the
+  // map; the skill list and the guardian request are only reported.
+  if (sub == 12 && m.size() > 2) {
+    const std::string name = m.substr(2, 16);
+    server.Send(191, ChildSub(65) + ChildLong(ownId + DemoKidIdOffset) + name);
+    if (server.OnLine) server.OnLine("child command (164/12): renamed");
+    return true;
+  }
+  if (sub == 13) {
+    if (server.OnLine) server.OnLine("child command (164/13): skill list asked");
+    return true;
+  }
+  if (sub == 22 && m.size() >= 6) {
+    if (server.OnLine) server.OnLine("child command (164/22): new guardian asked");
     return true;
   }
   return false;

@@ -30,7 +30,9 @@ std::vector<DemoBeat> DemoChildBeats();
 std::string DemoOwnChildRecord(int32_t ownId, uint16_t x, uint16_t y);
 
 // A child request (type 164): sub-codes 28 and 29 print
-// "child report (164/28|29): ..." through OnLine; false for others.
-bool DemoAnswerChildCommand(TestServer& server, const std::string& request);
+// "child report (164/28|29): ..." through OnLine; 12 (a new name) gives the
+// name back to the own child of ownId (191/65); 13 and 22 are printed;
+// false for others.
+bool DemoAnswerChildCommand(TestServer& server, const std::string& request, int32_t ownId);
 
 }  // namespace testserver

@@ -86,8 +86,10 @@ void DemoPrintChoiceRequest(TestServer& server, const std::string& request) {
 }
 
 std::string DemoCraftSkillsMessage() {
-  // Grade 1, skill 1 (lumbering), level 10, experience 1370.
-  return std::string{4, 1, 1, 10, 0, static_cast<char>(0x5A), 5, 0, 0};
+  // Grade 1, skill 1 (lumbering), level 10, experience 1370; smelting sun 35
+  // (the practice book's) and weaving moon 12, no experience.
+  return std::string{4, 1, 1, 10, 0, static_cast<char>(0x5A), 5, 0, 0} + std::string{1, 7, 35, 0, 0, 0, 0, 0} +
+         std::string{2, 3, 12, 0, 0, 0, 0, 0};
 }
 
 }  // namespace testserver

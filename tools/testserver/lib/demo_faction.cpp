@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "demo_items.h"
 #include "demo_life.h"
 #include "test_server.h"
 
@@ -96,6 +97,13 @@ std::string DemoFactionNotes() {
   return block;
 }
 
+std::string DemoFactionWarehouse() {
+  const uint16_t items[3][2] = {{databuilder::DemoPillItem, 5}, {40304, 2}, {28063, 10}};
+  std::string p = FacLe(3, 2);
+  for (const auto& it : items) p += FacLe(it[0], 2) + FacLe(0, 2) + FacB(1) + FacLe(it[1], 2);
+  return p;
+}
+
 void SendDemoFaction(TestServer& server, int32_t ownId) {
   std::string record = FacLe(static_cast<uint32_t>(ownId), 4) + FacLe(DemoFactionId, 2) + FacField("演武门", 8);
   for (int s = 0; s < 8; ++s) record += FacLe(0, 4);
@@ -126,6 +134,17 @@ bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) 
       break;
     case 24:
       server.Send(191, FacB(27) + DemoFactionNotes(), SendOptions{Form::Long, {}, true});
+      break;
+    case 19:
+      // The faction warehouse: five pills, two roses and ten wound salves.
+      server.Send(191, FacB(17) + DemoFactionWarehouse());
+      FacLine(server, "faction warehouse sent: three items");
+      break;
+    case 18:
+      if (m.size() >= 9)
+        FacLine(server, "faction warehouse take " +
+                            std::to_string(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8) + " x" +
+                            std::to_string(static_cast<uint8_t>(m[7]) | static_cast<uint8_t>(m[8]) << 8));
       break;
     default:
       break;

@@ -1,5 +1,8 @@
 #include "demo_home.h"
 
+#include "building_files.h"
+#include "demo_events.h"
+#include "demo_home_door.h"
 #include "demo_scene.h"
 #include "test_server.h"
 
@@ -35,15 +38,39 @@ std::vector<std::pair<int, std::string>> DemoFurnitureAnswers(uint8_t slot) {
   return {};
 }
 
+namespace {
+
+void SendHomeScene(TestServer& server, const std::string& place) {
+  server.Send(8, place);
+  server.Send(49, std::string());
+  server.Send(187, DemoHomeLayout());
+  if (server.OnLine) server.OnLine("home: scene 23001 and its layout");
+}
+
+}  // namespace
+
+std::string DemoHomeEntry() {
+  int32_t x = 0, y = 0;
+  databuilder::HomeEntryPoint(x, y);
+  return Le(DemoHomeMap, 2) + Le(static_cast<uint32_t>(x), 2) + Le(static_cast<uint32_t>(y), 2) + B(4);
+}
+
 bool DemoAnswerHome(TestServer& server, const std::string& request) {
   if (request.size() < 2) return false;
   const auto type = static_cast<uint8_t>(request[0]);
   if ((type == 8 || type == 93) && DemoRequestedMap(request) == DemoHomeMap) {
     const size_t at = type == 93 ? 1 : 5;
-    server.Send(8, request.substr(at, 7));
-    server.Send(49, std::string());
-    server.Send(187, DemoHomeLayout());
-    if (server.OnLine) server.OnLine("home: scene 23001 and its layout");
+    SendHomeScene(server, request.substr(at, 7));
+    return true;
+  }
+  if (type == 107) {
+    // The door cell on map 1000: the greeting, then the house.
+    const std::string answer = DemoEventAnswer(request);
+    if (answer.size() < 2 ||
+        (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoHomeDoorEvent)
+      return false;
+    DemoAnswerEventReport(server, request);
+    SendHomeScene(server, DemoHomeEntry());
     return true;
   }
   if (type != 157 || static_cast<uint8_t>(request[1]) != 5 || request.size() != 3) return false;

@@ -1,4 +1,5 @@
-// The demo's home, map 23001: its scene request is answered with the scene
+// The demo's home, map 23001, entered from the door cell 我的家 on map 1000:
+// its scene request is answered with the scene
 // and the home layout (187/3: a house of kind 1 holding a large cabinet, a
 // large bookcase, a bed and a table on a carpet), and a use request of either piece (157/5) with the
 // open answer (187/5) and the piece's contents (187/6).
@@ -24,7 +25,12 @@ std::string DemoHomeLayout();
 // Type and payload of the answers to a use request of object slot n; empty
 // for a slot the home does not hold.
 std::vector<std::pair<int, std::string>> DemoFurnitureAnswers(uint8_t slot);
-// Scene requests of the home and use requests (157/5); true when answered.
+// The scene change into the home as the door sends it: map, the entry
+// point's pixels, direction.
+std::string DemoHomeEntry();
+// Scene requests of the home, the door's event report (107, event 430:
+// its greeting, then the home's scene and layout) and use requests (157/5);
+// true when answered.
 bool DemoAnswerHome(TestServer& server, const std::string& request);
 
 }  // namespace testserver

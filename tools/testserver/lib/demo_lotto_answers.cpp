@@ -1,8 +1,11 @@
 #include "demo_lotto_answers.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <vector>
 
+#include "demo_events.h"
 #include "games/lotto/lotto_purchase.h"
 #include "test_server.h"
 
@@ -39,16 +42,220 @@ bool LtNumbers(const std::string& field, std::vector<uint8_t>& out) {
 
 uint16_t OwnPicks = 0, ComputerPicks = 0;
 
+// The open period; every earlier one is drawn.
+uint16_t OpenPeriod = DemoLottoPeriod;
+// A bought record as the records list carries it: its kind and bytes.
+struct LtRecord {
+  uint16_t Period;
+  uint8_t Kind;
+  std::string Bytes;
+};
+std::vector<LtRecord> Bought;
+std::map<uint16_t, LottoGroup> Draws;
+std::map<uint16_t, uint8_t> Specials;
+std::vector<uint16_t> Claimed;
+
+// The draw of a period: a drawn demo period has its own numbers; the
+// periods before the demo's first have fixed ones.
+std::string DrawOf(uint16_t period) {
+  if (Draws.count(period) == 0) {
+    std::string d;
+    for (int i = 0; i < 6; ++i) d += LtByte(1 + (period * 5 + i * 8) % 49);
+    return d + LtByte(49 - period % 40);
+  }
+  std::string d(Draws[period].begin(), Draws[period].end());
+  return d + LtByte(Specials[period]);
+}
+
+// The prizes of one group against a draw: [6] six numbers, [7] five and the
+// special one, [5] five, [4] four, [3] three.
+void CountPrize(const LottoGroup& g, const std::string& draw, std::array<uint32_t, 8>& prizes) {
+  int hits = 0;
+  bool special = false;
+  for (uint8_t n : g) {
+    hits += draw.find(static_cast<char>(n)) < 6 ? 1 : 0;
+    special = special || n == static_cast<uint8_t>(draw[6]);
+  }
+  const int slot = hits == 6 ? 6 : hits == 5 ? (special ? 7 : 5) : hits == 4 ? 4 : hits == 3 ? 3 : -1;
+  if (slot >= 0) ++prizes[static_cast<size_t>(slot)];
+}
+
+std::array<uint32_t, 8> PrizesOf(const LtRecord& r, const std::string& draw) {
+  std::array<uint32_t, 8> prizes{};
+  std::vector<uint8_t> a, b;
+  const auto each = [&](const LottoGroup& g) {
+    CountPrize(g, draw, prizes);
+    return true;
+  };
+  if (r.Kind <= 2) {
+    LottoGroup g{};
+    std::copy(r.Bytes.begin(), r.Bytes.begin() + 6, g.begin());
+    CountPrize(g, draw, prizes);
+  } else if (r.Kind == 3 && LtNumbers(r.Bytes, a)) {
+    EnumerateWheel(2, a, {}, 0, each);
+  } else if (r.Kind == 4 && LtNumbers(r.Bytes.substr(0, 5), a) && LtNumbers(r.Bytes.substr(5), b)) {
+    EnumerateWheel(3, a, b, 0, each);
+  } else if (r.Kind == 5 && LtNumbers(r.Bytes.substr(2, 48), a) && LtNumbers(r.Bytes.substr(50), b)) {
+    EnumerateWheel(4, a, b, static_cast<uint8_t>(r.Bytes[0]), each);
+  }
+  return prizes;
+}
+
+std::string PrizeBytes(const std::array<uint32_t, 8>& prizes) {
+  std::string s;
+  for (uint32_t p : prizes) s += LtLe(p, 4);
+  return s;
+}
+
+// The player's prizes in a drawn period, summed over every kind.
+std::array<uint32_t, 8> OwnPrizes(uint16_t period) {
+  std::array<uint32_t, 8> sum{};
+  if (period >= OpenPeriod) return sum;
+  for (const LtRecord& r : Bought)
+    if (r.Period == period) {
+      const auto p = PrizesOf(r, DrawOf(period));
+      for (size_t i = 0; i < 8; ++i) sum[i] += p[i];
+    }
+  return sum;
+}
+
+uint16_t LtWord(const std::string& m, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
+}
+
+void AnswerRange(TestServer& server, uint16_t first, uint16_t last) {
+  std::string body;
+  uint16_t count = 0;
+  for (uint32_t p = first; p <= last && p < OpenPeriod; ++p, ++count) {
+    auto winners = OwnPrizes(static_cast<uint16_t>(p));
+    winners[6] += 1;  // 白鹤's group
+    winners[4] += 12;
+    winners[3] += 120;
+    body += DrawOf(static_cast<uint16_t>(p)) + PrizeBytes(winners);
+  }
+  server.Send(151, LtByte(36) + LtLe(first, 2) + LtLe(count, 2) + body, SendOptions{Form::Long});
+  LtLine(server, "draw results " + std::to_string(first) + ".." + std::to_string(last));
+}
+
+void AnswerRecords(TestServer& server, uint16_t period) {
+  const bool drawn = period < OpenPeriod;
+  for (uint8_t kind = 1; kind <= 5; ++kind) {
+    std::string records;
+    uint16_t count = 0;
+    std::array<uint32_t, 8> prizes{};
+    for (const LtRecord& r : Bought) {
+      if (r.Period != period || r.Kind != kind) continue;
+      records += r.Bytes;
+      ++count;
+      if (!drawn) continue;
+      const auto p = PrizesOf(r, DrawOf(period));
+      for (size_t i = 0; i < 8; ++i) prizes[i] += p[i];
+    }
+    if (count == 0) continue;
+    server.Send(151, LtByte(38) + LtLe(period, 2) + LtByte(kind) + LtLe(count, 2) + records + PrizeBytes(prizes),
+                SendOptions{Form::Long});
+  }
+  std::string winners(190, '\0');
+  if (drawn) {
+    const std::string name = "白鹤";
+    winners[0] = static_cast<char>(name.size());
+    winners.replace(1, name.size(), name);
+    winners[17] = 1;
+  }
+  server.Send(151, LtByte(38) + LtLe(period, 2) + LtByte(6) + LtLe(0, 2) + winners, SendOptions{Form::Long});
+  LtLine(server, "records of period " + std::to_string(period));
+}
+
+void AnswerPool(TestServer& server, uint16_t period) {
+  const auto own = OwnPrizes(period);
+  const bool drawn = period < OpenPeriod;
+  // The first prize: 1,000,000 shared by 白鹤's group and the player's.
+  std::string pool = LtLe(drawn ? 0 : 3000000, 8) + LtLe(1000000, 8) + LtLe(1 + own[6], 4) + LtLe(300000, 8) +
+                     LtLe(own[7], 4) + LtLe(100000, 8) + LtLe(own[5], 4) + LtLe(60000, 8) + LtLe(12 + own[4], 4);
+  server.Send(151, LtByte(41) + LtLe(period, 2) + pool);
+  LtLine(server, "pool of period " + std::to_string(period));
+}
+
+void AnswerClaim(TestServer& server, uint16_t period, uint8_t kind) {
+  if (period >= OpenPeriod || kind < 1 || kind > 6) {
+    LtLine(server, "claim of period " + std::to_string(period) + " refused");
+    return;
+  }
+  if (std::find(Claimed.begin(), Claimed.end(), period) != Claimed.end()) {
+    server.Send(151, LtByte(40) + LtLe(period, 2));
+    LtLine(server, "period " + std::to_string(period) + " claimed before");
+    return;
+  }
+  Claimed.push_back(period);
+  std::string records;
+  for (uint8_t k = 1; k <= 5; ++k) {
+    if (kind != 6 && kind != k) continue;
+    const bool any = std::any_of(Bought.begin(), Bought.end(),
+                                 [&](const LtRecord& r) { return r.Period == period && r.Kind == k; });
+    if (any) records += LtByte(k) + std::string(32, '\0');
+  }
+  server.Send(151, LtByte(39) + LtLe(period, 2) + LtLe(0, 4) + records);
+  LtLine(server, "claim of period " + std::to_string(period) + " kind " + std::to_string(kind));
+}
+
 }  // namespace
 
+void ResetDemoLotto() {
+  OwnPicks = ComputerPicks = 0;
+  OpenPeriod = DemoLottoPeriod;
+  Bought.clear();
+  Draws.clear();
+  Specials.clear();
+  Claimed.clear();
+}
+
 void SendDemoLottoPeriod(TestServer& server) {
-  server.Send(151, LtByte(37) + LtByte(1) + LtLe(DemoLottoPeriod, 2));
+  server.Send(151, LtByte(37) + LtByte(1) + LtLe(OpenPeriod, 2));
   server.Send(151, LtByte(37) + LtByte(5) + LtByte(0));
+}
+
+bool DemoLottoDrawEvent(TestServer& server, const std::string& m) {
+  const std::string answer = DemoEventAnswer(m);
+  if (answer.size() < 2 || LtWord(answer, 0) != DemoLottoDrawEventNumber) return false;
+  SendDemoLottoDraw(server);
+  return false;
+}
+
+void SendDemoLottoDraw(TestServer& server) {
+  const uint16_t period = OpenPeriod;
+  // The first own pick of the period wins the first prize.
+  LottoGroup six = {3, 7, 12, 25, 31, 49};
+  for (const LtRecord& r : Bought)
+    if (r.Period == period && r.Kind == 1) {
+      std::copy(r.Bytes.begin(), r.Bytes.begin() + 6, six.begin());
+      break;
+    }
+  uint8_t special = 18;
+  while (std::find(six.begin(), six.end(), special) != six.end()) special = static_cast<uint8_t>(special % 49 + 1);
+  Draws[period] = six;
+  Specials[period] = special;
+  server.Send(151, LtByte(37) + LtByte(2) + LtLe(period, 2));
+  server.Send(151, LtByte(37) + LtByte(4) + LtLe(period, 2) + DrawOf(period));
+  OpenPeriod = static_cast<uint16_t>(period + 1);
+  SendDemoLottoPeriod(server);
+  LtLine(server, "period " + std::to_string(period) + " drawn, " + std::to_string(OpenPeriod) + " open");
 }
 
 bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 162) return false;
   const int sub = static_cast<uint8_t>(m[1]);
+  if (sub >= 26 && sub <= 29) {
+    const size_t sizes[4] = {4, 2, 7, 2};
+    if (m.size() != 2 + sizes[sub - 26]) {
+      LtLine(server, "request " + std::to_string(sub) + " of " + std::to_string(m.size() - 2) + " bytes refused");
+      return true;
+    }
+    if (sub == 26) AnswerRange(server, LtWord(m, 2), LtWord(m, 4));
+    if (sub == 27) AnswerRecords(server, LtWord(m, 2));
+    if (sub == 28) AnswerClaim(server, LtWord(m, 2), static_cast<uint8_t>(m[4]));
+    if (sub == 29) AnswerPool(server, LtWord(m, 2));
+    return true;
+  }
   if (sub < 21 || sub > 25) return false;
   const std::string body = m.substr(2);
   static constexpr size_t kSizes[5] = {6, 2, 49, 53, 98};
@@ -88,6 +295,13 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, i
   const auto left = static_cast<uint32_t>(paid ? money - cost : money);
   LtLine(server, "purchase " + std::to_string(sub) + ": " + std::to_string(groups) + " groups, " +
                      (paid ? "bought for " + std::to_string(cost) : std::string(valid ? "too little money" : "refused")));
+  if (paid && sub != 22) {
+    // Kept as the records list carries them (a combination wheel: the use
+    // count, its complement, then the two groups).
+    const std::string bytes = sub == 25 ? body.substr(0, 1) + body.substr(49, 1) + body.substr(1, 48) + body.substr(50)
+                                        : body;
+    Bought.push_back({OpenPeriod, static_cast<uint8_t>(sub - 20), bytes});
+  }
   if (sub == 21) {
     if (!paid) return true;
     server.Send(151, LtByte(31) + LtLe(++OwnPicks, 2) + LtLe(left, 4) + body);
@@ -95,8 +309,12 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, i
     if (!paid) return true;
     ComputerPicks = static_cast<uint16_t>(ComputerPicks + groups);
     std::string picks;
-    for (uint64_t g = 0; g < groups; ++g)
-      for (int i = 0; i < 6; ++i) picks += LtByte(static_cast<int>(1 + (g * 7 + i * 8) % 49));
+    for (uint64_t g = 0; g < groups; ++g) {
+      std::string group;
+      for (int i = 0; i < 6; ++i) group += LtByte(static_cast<int>(1 + (g * 7 + i * 8) % 49));
+      Bought.push_back({OpenPeriod, 2, group});
+      picks += group;
+    }
     server.Send(151, LtByte(32) + LtLe(ComputerPicks, 2) + LtLe(left, 4) + LtLe(0, 2) + picks);
   } else {
     server.Send(151, LtByte(sub + 10) + LtByte(paid ? 1 : 2) + LtLe(left, 4));

@@ -2,7 +2,11 @@
 
 #include "demo_daily_login.h"
 #include "demo_events.h"
+#include "demo_items.h"
+#include "demo_role.h"
 #include "platform/clock.h"
+#include "reward_files.h"
+#include "script.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -19,8 +23,42 @@ void RewardLine(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine("demo: " + line);
 }
 
-// Items the demo bag holds (the server's count of it).
-size_t DemoBagCount = 0;
+// The inventory's places, as the client counts them.
+constexpr size_t kDemoCarryPlaces = 300;
+
+// One exchange of the recipe, judged again here: whatever the client
+// checked, an unknown recipe, too little money or no room for the reward
+// gives nothing.
+void AnswerExchange(TestServer& server, uint16_t id, DemoState& state) {
+  const std::vector<ExchangeRecipe> recipes = databuilder::StandardExchangeRecipes();
+  const ExchangeRecipe* recipe = nullptr;
+  for (const ExchangeRecipe& r : recipes)
+    if (r.Id == id) recipe = &r;
+  if (recipe == nullptr) {
+    RewardLine(server, "exchange refused: no recipe " + std::to_string(id));
+    return;
+  }
+  const uint32_t money = DemoShopMoney(state);
+  if (recipe->Price > money) {
+    RewardLine(server, "exchange refused: recipe " + std::to_string(id) + " costs " + std::to_string(recipe->Price) +
+                           ", the character has " + std::to_string(money));
+    return;
+  }
+  DemoRewardState& rewards = state.Rewards;
+  const size_t carried = databuilder::DemoCarriedItems().size() + rewards.Exchanged;
+  if (carried + recipe->RewardCount > kDemoCarryPlaces) {
+    RewardLine(server, "exchange refused: no room");
+    return;
+  }
+  rewards.Exchanged += recipe->RewardCount;
+  state.Shop.MoneyDelta -= recipe->Price;
+  std::string items(9, '\0');
+  for (int i = 0; i < recipe->RewardCount; ++i) items += RewardLe16(recipe->RewardId) + RewardLe16(0) + '\x01';
+  server.Send(36, items);
+  server.Send(123, DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta));
+  RewardLine(server, "exchange recipe " + std::to_string(id) + ": " + std::to_string(recipe->RewardCount) + " x item " +
+                         std::to_string(recipe->RewardId) + " for " + std::to_string(recipe->Price) + " money");
+}
 
 }  // namespace
 
@@ -29,7 +67,7 @@ std::string DemoDailyLoginState(bool claimed, uint16_t today) {
   return std::string("\x04\x01", 2) + RewardLe16(claimed ? 0x0101 : 0x0001) + RewardLe16(today);
 }
 
-bool DemoAnswerRewards(TestServer& server, const std::string& m) {
+bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& state) {
   if (m.size() < 2) return false;
   const uint8_t type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
@@ -48,7 +86,7 @@ bool DemoAnswerRewards(TestServer& server, const std::string& m) {
     return true;
   }
   if (type == 0x96 && sub == 0x0F && m.size() == 4) {
-    RewardLine(server, "exchange recipe " + std::to_string(static_cast<uint8_t>(m[2]) | (static_cast<uint8_t>(m[3]) << 8)));
+    AnswerExchange(server, static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | (static_cast<uint8_t>(m[3]) << 8)), state);
     return true;
   }
   if (type == 0x0C && (sub == 0x04 || sub == 0x05) && m.size() >= 4) {
@@ -66,19 +104,41 @@ bool DemoAnswerRewards(TestServer& server, const std::string& m) {
       server.Send(169, std::string("\x97\x35", 2) + RewardLe16((set - 1u) * 16u + pos) + std::string(1, '\x01'));
     return true;
   }
+  if (type == 0x98 && sub == 0xAF) {
+    // The bag used: its contents, for the mode the player chose.
+    RewardLine(server, "bag opened: " + std::to_string(state.Rewards.BagRecords.size() / 5) + " items inside");
+    server.Send(184, std::string(1, static_cast<char>(177)) + state.Rewards.BagRecords);
+    return true;
+  }
   if (type == 0x98 && (sub == 0xAD || sub == 0xAE)) {
     const std::string records = m.substr(2);
     if (records.empty() || records.size() % 5 != 0) return true;
     const size_t n = records.size() / 5;
+    std::string& bag = state.Rewards.BagRecords;
     // The bag's room is the server's to check, whatever the client counted.
-    if (sub == 0xAD && DemoBagCount + n > 100) {
+    if (sub == 0xAD && bag.size() / 5 + n > 100) {
       RewardLine(server, "bag store refused: no room");
       return true;
     }
-    if (sub == 0xAD) DemoBagCount += n;
-    else DemoBagCount = DemoBagCount > n ? DemoBagCount - n : 0;
-    RewardLine(server, std::string(sub == 0xAD ? "bag stores " : "bag gives back ") + std::to_string(n) + " items");
-    server.Send(184, std::string(1, static_cast<char>(sub == 0xAD ? 178 : 179)) + records);
+    std::string moved;
+    for (size_t at = 0; at < records.size(); at += 5) {
+      const std::string one = records.substr(at, 5);
+      if (sub == 0xAD) {
+        bag += one;
+        moved += one;
+        continue;
+      }
+      // Only what the bag holds comes out.
+      for (size_t i = 0; i + 5 <= bag.size(); i += 5)
+        if (bag.compare(i, 5, one) == 0) {
+          bag.erase(i, 5);
+          moved += one;
+          break;
+        }
+    }
+    RewardLine(server, std::string(sub == 0xAD ? "bag stores " : "bag gives back ") + std::to_string(moved.size() / 5) +
+                           " items");
+    if (!moved.empty()) server.Send(184, std::string(1, static_cast<char>(sub == 0xAD ? 178 : 179)) + moved);
     return true;
   }
   return false;

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_champion_king_answers.h"
 #include "demo_lotto_answers.h"
 #include "demo_quiz_answers.h"
 #include "demo_board_games.h"
@@ -35,6 +36,7 @@
 #include "demo_scene.h"
 #include "demo_gifts.h"
 #include "demo_home.h"
+#include "demo_advanced_skill_answers.h"
 #include "demo_dock_answers.h"
 #include "demo_voyage.h"
 #include "demo_pet_answers.h"
@@ -54,6 +56,7 @@
 #include "demo_house_plots.h"
 #include "demo_life_skills.h"
 #include "demo_choice_requests.h"
+#include "demo_confession.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -272,7 +275,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (DemoAnswerSystem(server, m, state.Loot)) return;
   // Flowers, sky lanterns and their words; the party invitation.
   if (state.InGame && DemoAnswerGift(server, m)) return;
-  if (state.InGame && DemoAnswerChildCommand(server, m)) return;
+  if (state.InGame && DemoAnswerChildCommand(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   DemoPrintActivity(server, m);
   DemoPrintCatchCount(server, m);
   DemoPrintChoiceRequest(server, m);
@@ -293,9 +296,16 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerChess(server, m)) return;
   if (state.InGame && DemoAnswerMahjong(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerGameHall(server, m)) return;
-  if (state.InGame && DemoAnswerRewards(server, m)) return;
+  if (state.InGame && DemoAnswerRewards(server, m, state)) return;
   if (state.InGame && DemoAnswerDock(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
+  // The lotto seller's draw (the event report itself is answered below).
+  if (state.InGame) DemoLottoDrawEvent(server, m);
+  // The champion-king registration and prizes (reports are answered below).
+  if (state.InGame && DemoAnswerChampionKing(server, m, state.RoleName)) return;
+  if (state.InGame && DemoAnswerConfession(server, m, state)) return;
+  if (state.InGame && DemoAnswerAdvancedSkills(server, m)) return;
+  if (state.InGame && DemoAnswerGrowth(server, m, state.Growth)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
@@ -363,6 +373,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         if (server.OnLine) server.OnLine("demo: " + state.Account + " enters as game master " + std::to_string(DemoGmId));
       }
       server.Send(30, DemoEnterGame(name, gm ? DemoGmId : DemoOwnId, gm), SendOptions{Form::Long});
+      state.RoleName = name.substr(0, 16);
       // From now on the client mixes the month byte of this role into its
       // check bytes.
       server.RoleByte = DemoBirthMonth;

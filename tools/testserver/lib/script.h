@@ -11,10 +11,12 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
+#include "demo_growth_answers.h"
 #include "demo_battle.h"
 #include "demo_bank_mall.h"
 #include "demo_system.h"
 #include "demo_shop.h"
+#include "demo_rewards.h"
 
 #include <cstdint>
 #include <string>
@@ -72,6 +74,12 @@ struct DemoState {
   uint64_t NowMs = 0;
   // Set once a "real..." account registered on this connection.
   bool RealNameDone = false;
+  // The entered character's name (the champion-king teams list it).
+  std::string RoleName;
+  // The teacher's study and the practice window (demo_growth_answers.h).
+  DemoGrowthState Growth;
+  // The hundred-pocket bag and the exchanges (demo_rewards.h).
+  DemoRewardState Rewards;
 };
 
 // The map the enter-game message puts every character on, and the own id

@@ -179,23 +179,14 @@ bool MailOwnName(std::string& name) {
 
 int32_t MailOwnCharacterId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
-// A length-prefixed name inside a board record; empty when it would pass the
-// record's end.
-std::string ConfessionRecordName(const std::string& record, size_t at) {
-  if (at >= record.size()) return std::string();
-  const auto n = static_cast<uint8_t>(record[at]);
-  if (at + 1 + n > record.size()) return std::string();
-  return record.substr(at + 1, n);
-}
-
 // A reply to a confessor whose published letter named the own character is
 // free.
 bool ConfessionBoardMatches(const std::string& confessor) {
   std::string own;
   if (GameStage == nullptr || !MailOwnName(own)) return false;
-  for (const std::string& r : GameStage->ConfessionBoard) {
+  for (const std::string& r : GameStage->ConfessionRanking) {
     if (r.size() < 282) continue;
-    if (ConfessionRecordName(r, 8) == confessor && ConfessionRecordName(r, 272) == own && r[281] != 0) return true;
+    if (Tgk_StageCtrl::ConfessionField(r, 8, 8) == confessor && Tgk_StageCtrl::ConfessionField(r, 272, 8) == own && r[281] != 0) return true;
   }
   return false;
 }
@@ -475,7 +466,7 @@ void TTev_ReadMailForm::ReplyClick() {
   const std::string title = MailReadHolder->Titles[0];
   TTev_EditMailForm* w = nullptr;
   if (title.compare(0, 12, kMailConfessionTitle) == 0) {
-    if (GameStage != nullptr) GameStage->ConfessionList.clear();
+    if (GameStage != nullptr) GameStage->ConfessionSenders.clear();
     if (GameSender != nullptr) GameSender->SendMailNotice(1);
     w = OpenEditMailWindow(MailKind::Confession);
     w->ReceiverEditor->SetText(std::string(sender));

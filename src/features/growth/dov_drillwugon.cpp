@@ -1,0 +1,3 @@
+#include "features/growth/dov_drillwugon.h"
+
+Tdov_DrillWugon* DrillPointsForm = nullptr;

@@ -1,0 +1,42 @@
+// What a click on placed furniture or a headquarters building does: a home
+// cabinet shows its contents, a stall opens the in-house stall, a bed offers
+// rest, the game board lists its games; a headquarters bed offers rest and
+// a cabinet asks for the organisation's box. The keeper of a house (its
+// owner while it is not let, else its tenant) gets the owner's questions, a
+// visitor the paid ones the server asks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/gk_okcancelform.h"
+
+class Surface;
+
+class TDOV_NPCModule;
+class TTev_NPCModule;
+
+// Left press on a home object while in the home (scene kind 8).
+void ClickHomeObject(const TDOV_NPCModule& module);
+// Right press on a home object: the keeper's permission or price choice.
+void RightClickHomeObject(const TDOV_NPCModule& module);
+// Left press on a headquarters object.
+void ClickHqObject(const TTev_NPCModule& module);
+
+// The rest and game-board questions' answers: the request only on OK.
+void ConfirmOwnerRest(DialogContext context, bool ok, int32_t tag);
+void ConfirmPaidRest(DialogContext context, bool ok, int32_t tag);
+void ConfirmPaidGame(DialogContext context, bool ok, int32_t tag);
+void ConfirmHqRest(DialogContext context, bool ok, int32_t tag);
+
+// The label of a hovered home object: its group's name and how far up and
+// left of the anchor cell's centre it stands; an empty name for keys
+// without one.
+struct HomeObjectLabel {
+  std::string Name;
+  int32_t Dx = 0, Dy = 0;
+};
+HomeObjectLabel HomeObjectLabelOf(int32_t key);
+// Draws the hovered object's label over the map (outlined, 0xFFE0) at its
+// anchor cell's centre less the view origin and the label's offset.
+void DrawHomeObjectLabel(const TDOV_NPCModule& module, Surface& target);

@@ -1,0 +1,44 @@
+// The champion-king registration over loopback with the demo server: the
+// team table arrives, the player joins 白鹤's team with its password (the
+// server checks it) and sees the own name in the team; a wrong password
+// changes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "demo_champion_king_answers.h"
+#include "features/events/qz_kingform.h"
+#include "stage/scene_loopback_fixture.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_textinputform.h"
+
+namespace {
+
+class ChampionKingLoopbackTest : public SceneLoopbackTest {};
+
+TEST_F(ChampionKingLoopbackTest, APlayerJoinsATeamWithItsPassword) {
+  Enter();
+  testserver::SendDemoKingTeams(server);
+  ASSERT_TRUE(RunUntil([&] { return KingTeamWindow != nullptr && GameStage->ChampionKingTeams[1].HasPassword == 1; }));
+  const std::string me = MapCharacters->OwnCharacter().GetName();
+  const auto members = [&] { return GameStage->ChampionKingTeams[1].Members; };
+  const auto join = [&](const std::string& password) {
+    KingTeamWindow->JoinTeam(1);
+    ASSERT_NE(SharedTextPrompt, nullptr);
+    SharedTextPrompt->TextEditor->Text = password;
+    SharedTextPrompt->OkClick();
+    const std::string request = NextRequest('1');
+    EXPECT_EQ(request, "1g\x01" + password);
+    EXPECT_TRUE(testserver::DemoAnswerChampionKing(server, request, me));
+  };
+  join("999");
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(std::count(members().begin(), members().end(), me), 0);
+  join("123");
+  ASSERT_TRUE(RunUntil([&] { return members()[3] == me; }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace

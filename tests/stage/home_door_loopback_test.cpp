@@ -1,0 +1,77 @@
+// The demo's way into the player's home over loopback: the cell "我的家" on
+// map 1000 reports its event, the test server moves the player into the
+// home map 23001 with its furniture, and the player stands on free floor of
+// the interior scene the builder wrote, the room inside the scene and the
+// furniture blocking it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "building_files.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "demo_home.h"
+#include "demo_home_door.h"
+#include "event_files.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/dov_kbuildingnpc.h"
+#include "stage/scene_loopback_fixture.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/tev_objarray.h"
+#include "world/map/vrn_scenehandle.h"
+
+namespace {
+
+class HomeDoorLoopbackTest : public SceneLoopbackTest {
+ protected:
+  HomeDoorLoopbackTest() {
+    databuilder::WriteDemoEvents(data.path());
+    databuilder::WriteBuildingFiles(data.path());
+  }
+};
+
+TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  ASSERT_NE(MapObjects, nullptr);
+  EXPECT_EQ(MapObjects->Slots[databuilder::kDemoHomeDoorSlot].Name, "我的家");
+  TakeTypes();
+
+  // Stepping on the cell reports the door's event; the server's answer
+  // takes the player in.
+  const int32_t u = MapObjects->Events.CellSize();
+  MapCharacters->OwnCharacter().X = databuilder::kDemoHomeDoorX * u + 24;
+  MapCharacters->OwnCharacter().Y = databuilder::kDemoHomeDoorY * u + 48;
+  const std::string request = NextRequest(107);
+  ASSERT_TRUE(testserver::DemoAnswerHome(server, request));
+  ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));
+  ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && HomeObjects->TemplateOfSlot(1) == 1; }));
+
+  // The interior scene of the builder sets the grid's extent.
+  ASSERT_NE(SceneMap, nullptr);
+  EXPECT_EQ(SceneMap->SceneName, "23001");
+  ASSERT_NE(HomeLayout, nullptr);
+  EXPECT_EQ(HomeLayout->GridWidth, databuilder::kInteriorWidth);
+  EXPECT_EQ(HomeLayout->GridHeight, databuilder::kInteriorHeight);
+  // The player stands on free floor, and every cell of the room lies inside
+  // the scene.
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  int32_t x = 0, y = 0;
+  databuilder::HomeEntryPoint(x, y);
+  EXPECT_EQ(own.X, x);
+  EXPECT_EQ(own.Y, y);
+  EXPECT_FALSE(HomeLayout->IsBlockedAt(own.X, own.Y));
+  for (int32_t a = HomeLayout->FloorRect.Left; a <= HomeLayout->FloorRect.Right; ++a)
+    for (int32_t b = HomeLayout->FloorRect.Top; b <= HomeLayout->FloorRect.Bottom; ++b) {
+      HomeLayout->CellToPixel(a, b, x, y);
+      EXPECT_TRUE(x >= 48 && x + 48 <= databuilder::kInteriorWidth && y >= 16 && y + 16 <= databuilder::kInteriorHeight)
+          << a << "," << b;
+    }
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(18, 19)) << "the cabinet";
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// The demo server's growth answers: the teacher's study raises a skill by the
+// points asked, from the demo role's starting level; each practice raises
+// the art one level; other requests are left to the rest of the chain.
+#include "demo_growth_answers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+uint16_t U16At(const std::string& s, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8));
+}
+
+TEST(DemoGrowthAnswers, StudyAndPracticeRaiseTheirSkill) {
+  testserver::DemoGrowthState state;
+  // Study: 0x5E teacher, skill, points, serial, check.
+  const std::string study = std::string(1, '\x5E') + Le16(10400) + Le16(8001) + Le16(3) + std::string(5, '\0');
+  testserver::DemoGrowthAnswer a = testserver::DemoGrowthRequestAnswer(study, state);
+  ASSERT_EQ(a.type, 104);
+  ASSERT_EQ(a.payload.size(), 12u);
+  EXPECT_EQ(U16At(a.payload, 0), 8001);
+  EXPECT_EQ(U16At(a.payload, 2), 33);  // from level 30
+  EXPECT_EQ(U16At(a.payload, 8), 847);
+  EXPECT_EQ(a.line, "study (0x5E): teacher 10400, skill 8001, 3 points -> level 33");
+  // Practice twice: 0x63 art, kind, serial, check, item.
+  const std::string practice = std::string(1, '\x63') + Le16(6101) + '\x05' + std::string(7, '\0');
+  a = testserver::DemoGrowthRequestAnswer(practice, state);
+  ASSERT_EQ(a.type, 112);
+  ASSERT_EQ(a.payload.size(), 12u);
+  EXPECT_EQ(U16At(a.payload, 4), 6101);
+  EXPECT_EQ(U16At(a.payload, 6), 31);
+  a = testserver::DemoGrowthRequestAnswer(practice, state);
+  EXPECT_EQ(U16At(a.payload, 6), 32);
+  EXPECT_EQ(a.line, "practice (0x63): art 6101, kind 5 -> level 32, proficiency 200");
+  // Cut short or another type: not these answers.
+  for (const std::string& other : {study.substr(0, 6), practice.substr(0, 3), std::string(1, '\x60'), std::string()})
+    EXPECT_EQ(testserver::DemoGrowthRequestAnswer(other, state).type, 0);
+}
+
+}  // namespace

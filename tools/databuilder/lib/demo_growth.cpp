@@ -1,0 +1,100 @@
+#include "demo_growth.h"
+
+#include <algorithm>
+
+#include "demo_labels.h"
+#include "glyph_writer.h"
+#include "res/gk_file.h"
+
+namespace databuilder {
+
+namespace {
+
+const uint16_t kGrowInk = Rgb(250, 240, 210);
+const uint16_t kGrowPanel = Rgb(70, 52, 36);
+const uint16_t kGrowWell = Rgb(30, 24, 18);
+const uint16_t kGrowFace = Rgb(120, 90, 50);
+
+void AddGrowPicture(std::vector<NamedPicture>& out, NamedPicture p) {
+  const auto same = [&p](const NamedPicture& q) { return MrgNameCompare(q.name, p.name) == 0; };
+  if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
+}
+
+// Two frames (normal, pressed), a word centred in each.
+NamedPicture GrowStrip(const std::string& name, int32_t w, int32_t h, const std::string& word,
+                       const LabelPainter& painter) {
+  NamedPicture p = Filled(name, 2 * w, h, 0);
+  for (int f = 0; f < 2; ++f) {
+    Bevel(p, f * w, 0, f * w + w, h, f == 0 ? kGrowFace : kGrowWell, f == 1);
+    if (!word.empty()) painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, kGrowInk);
+  }
+  return p;
+}
+
+// The study window: the two lists' wells, the figures' captions beside the
+// places the window writes its numbers.
+NamedPicture StudyBackground(const std::string& name, const LabelPainter& painter) {
+  NamedPicture p = Filled(name, 735, 407, 0);
+  Bevel(p, 0, 0, 735, 407, kGrowPanel, false);
+  painter.Draw(p, 340, 16, "学习武功", kGrowInk);
+  Bevel(p, 87, 150, 334, 350, kGrowWell, true);
+  Bevel(p, 362, 150, 668, 350, kGrowWell, true);
+  painter.Draw(p, 92, 155, "传授项目", kGrowInk);
+  painter.Draw(p, 374, 155, "已学项目", kGrowInk);
+  painter.Draw(p, 110, 70, "门派", kGrowInk);
+  painter.Draw(p, 300, 70, "师父", kGrowInk);
+  painter.Draw(p, 100, 114, "学习点数", kGrowInk);
+  painter.Draw(p, 520, 56, "精", kGrowInk);
+  painter.Draw(p, 520, 89, "气", kGrowInk);
+  painter.Draw(p, 520, 122, "神", kGrowInk);
+  painter.Draw(p, 92, 365, "双击学一点，右键输入点数", kGrowInk);
+  return p;
+}
+
+void AddAllGrowth(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  for (const char* name : {"lrn004", "lrn004s"}) AddGrowPicture(out, StudyBackground(name, painter));
+  AddGrowPicture(out, GrowStrip("lrn001", 20, 18, "上", painter));
+  AddGrowPicture(out, GrowStrip("lrn002", 20, 18, "下", painter));
+  AddGrowPicture(out, GrowStrip("lrn003", 20, 24, "", painter));
+  NamedPicture teacher = Filled("teach07", 140, 150, 0);
+  Bevel(teacher, 0, 0, 140, 150, kGrowFace, false);
+  painter.DrawCentred(teacher, Rect{0, 0, 140, 150}, "武馆教头", kGrowInk);
+  AddGrowPicture(out, teacher);
+}
+
+}  // namespace
+
+void AddGrowthWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    AddAllGrowth(pictures, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    AddAllGrowth(pictures, LabelPainter(glyphs));
+  }
+}
+
+NpcRecord DemoTeacherRecord() {
+  NpcRecord r;
+  r.SetId(kDemoTeacherId);
+  r.SetName("武馆教头");
+  r.SetFigure(10001);
+  // Teaching slots start at 3.
+  int slot = 3;
+  for (const DemoTaught& t : kDemoTeacherOffers) r.SetArt(slot++, t.Skill, t.MaxLevel);
+  return r;
+}
+
+void AddDemoTeacher(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
+  PadDemoEvents(pack, kDemoTeacherEvent);
+  TTev_Effect teach;
+  teach.Type = 15;
+  TTev_Event talk;
+  talk.Status = 1;
+  talk.Effects = {AddDemoEffect(pack, teach)};
+  pack.Events.push_back(talk);
+  objects.push_back(DemoObject(kDemoTeacherSlot, MapNpcObject, kDemoTeacherX, kDemoTeacherY, kDemoTeacherId,
+                               "武馆教头", {kDemoTeacherEvent}));
+}
+
+}  // namespace databuilder
