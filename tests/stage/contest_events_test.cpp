@@ -23,6 +23,7 @@
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "service_message_fixture.h"
+#include "ui/gk_cursor.h"
 #include "stage/treasure_positions.h"
 #include "support/temp_dir.h"
 #include "ui/choice_popup.h"
