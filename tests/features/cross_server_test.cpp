@@ -8,6 +8,7 @@
 
 #include "features/events/dov_pxq.h"
 #include "features/events/pxq_tables.h"
+#include "platform/errors.h"
 #include "res/gk_file.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
@@ -94,8 +95,8 @@ TEST_F(CrossServerTest, GameListUpdatesByIdAndCountsFollow) {
   Event(B({65}) + Le32(701) + B({5, 12}));
   EXPECT_EQ(Game(2).CurrentPlayers(), 5);
   EXPECT_EQ(Game(2).MaximumPlayers(), 12);
-  // A list cut short changes nothing and is recorded as damaged.
-  Event(B({57}) + Le16(2) + Le32(702));
+  // A list cut short is refused whole and changes nothing.
+  EXPECT_THROW(Event(B({57}) + Le16(2) + Le32(702)), RangeError);
   EXPECT_EQ(Game(3).GameId(), 0);
   // 55 for a game that is not the own one clears it silently.
   Event(B({55}) + Le32(700));
@@ -166,8 +167,8 @@ TEST_F(CrossServerTest, EnteringAGameOpensTheSidesAndSeatMessagesFollow) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"Other加入了此桌"});
   EXPECT_EQ(PXQSidesWindow->Seats[2].Wins, 4);
   EXPECT_EQ(Game(1).SeatId(2), 6001);
-  // Seat bytes outside 1..16 are dropped.
-  Event(B({50}) + Le32(0) + B({17, 2}));
+  // Seat bytes outside 1..16 are refused.
+  EXPECT_THROW(Event(B({50}) + Le32(0) + B({17, 2})), RangeError);
   Event(B({50}) + Le32(0) + B({2, 2}));
   EXPECT_EQ(Game(1).SeatCamp(2), 2);
   Event(B({60}) + Le32(0) + B({2}));
@@ -293,8 +294,8 @@ TEST_F(CrossServerTest, RankingModesAndSearch) {
   PXQRankWindow->Search();
   EXPECT_EQ(PXQRankWindow->SearchResult, 2);
   EXPECT_TRUE(PXQRankWindow->NameEditor->Text.empty());
-  // A ranking cut short leaves the table as it was.
-  Event(B({59}) + Le16(2) + RankRecord("S", "x", 1));
+  // A ranking cut short is refused and leaves the table as it was.
+  EXPECT_THROW(Event(B({59}) + Le16(2) + RankRecord("S", "x", 1)), RangeError);
   EXPECT_EQ(PXQRankWindow->Entries.size(), 300u);
 }
 
