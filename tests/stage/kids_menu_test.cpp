@@ -137,12 +137,19 @@ TEST_F(KidsMenuTest, ButtonsAreRefusedWhereTheChildCannotTakeTheOrder) {
 }
 
 TEST_F(KidsMenuTest, EquipPacksTheBagsBeforeTheChildMenuOpens) {
+  // The item's bag follows its kind in the fixture's item table.
+  const int b = TMir_ChildManager::BagOfItem(40001);
+  ASSERT_GE(b, 0);
+  auto& bag = children.Bags[static_cast<size_t>(b)];
   children.AddCarriedItem(40001, 1, 0);
   children.AddCarriedItem(40001, 2, 0);
   children.RemoveCarriedItem(1, 40001, 1, 0);
-  ASSERT_EQ(children.Bags[3][0].ItemId, 0);
+  ASSERT_EQ(bag[0].ItemId, 0);
+  ASSERT_EQ(bag[1].SecondKey, 2);
   PressButton(2);
-  EXPECT_EQ(children.Bags[3][0].SecondKey, 2);
+  EXPECT_EQ(bag[0].ItemId, 40001);
+  EXPECT_EQ(bag[0].SecondKey, 2);
+  EXPECT_EQ(bag[1].ItemId, 0);
   EXPECT_EQ(ChildMenuMode(), 3);
 }
 
@@ -166,16 +173,27 @@ TEST_F(KidsMenuTest, SkillListAndRenameSendTheirRequests) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bt(164) + Bt(12) + "bao");
 
-  // A name the player-name test refuses sends nothing; an empty one closes.
+  // A name the player-name test refuses sends nothing; an empty one and a
+  // cancel close. Each is answered through the prompt, which releases the
+  // screen for the next right press.
   Reset();
   ASSERT_NE(Open(), nullptr);
   KidsMenuWindow->Press(6);
-  KidsMenuWindow->NameAnswered(true, "系统");
+  prompt.TextEditor->Text = "系统";
+  prompt.OkClick();
   EXPECT_EQ(LastNotice(), "请输入适当的文字");
   handler.ApplyDeferred();
   EXPECT_FALSE(KidsMenuWindow);
   ASSERT_NE(Open(), nullptr);
-  KidsMenuWindow->NameAnswered(true, "");
+  KidsMenuWindow->Press(6);
+  prompt.TextEditor->Text = "";
+  prompt.OkClick();
+  handler.ApplyDeferred();
+  EXPECT_FALSE(KidsMenuWindow);
+  ASSERT_NE(Open(), nullptr);
+  KidsMenuWindow->Press(6);
+  prompt.TextEditor->Text = "bao";
+  prompt.CancelClick();
   handler.ApplyDeferred();
   EXPECT_FALSE(KidsMenuWindow);
   EXPECT_TRUE(Drain().empty());
