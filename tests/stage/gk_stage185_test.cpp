@@ -253,7 +253,9 @@ TEST_F(MasterFamilyTest, TheContentsListRowsOfStoredItemsOnly) {
   ASSERT_EQ(list.Rows.size(), 2u);
   EXPECT_EQ(list.Rows[0], "药" + std::string(22, ' ') + "x 9");
   EXPECT_EQ(list.Rows[1], "长剑" + std::string(20, ' ') + "x 2");
-  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{1, 3}));
+  // Each row carries its item for the hover and its entry for the take.
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{40001, 11001}));
+  EXPECT_EQ(list.RowValues2, (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(list.RowLeft, 45);
   EXPECT_EQ(list.Mode, 2);
   EXPECT_EQ(list.Caption, "请选择欲提领物品");
