@@ -24,8 +24,18 @@ namespace {
 
 class LottoLoopbackTest : public SceneLoopbackTest {
  protected:
-  // The demo server's lotto starts afresh for each test.
-  LottoLoopbackTest() { testserver::ResetDemoLotto(); }
+  // The demo server's lotto starts afresh for each test; the settings the
+  // draw reads are the test's own.
+  LottoLoopbackTest() {
+    testserver::ResetDemoLotto();
+    savedSettings = GameSettings;
+    settings.SetDefaults();
+    GameSettings = &settings;
+  }
+  ~LottoLoopbackTest() override { GameSettings = savedSettings; }
+
+  Tgk_GameSet settings;
+  Tgk_GameSet* savedSettings = nullptr;
 };
 
 TEST_F(LottoLoopbackTest, AFullWheelOfSevenIsBoughtAndAnswered) {
