@@ -118,13 +118,14 @@ TEST_F(LottoPrizeTest, QueryAndClaimOfTheOpenPeriod) {
 
 TEST_F(LottoPrizeTest, DrawResultsAndRecordLines) {
   TB_Num_Gift_Form& w = Claim(2, true);
-  const std::string draw1 = PBytes({3, 7, 12, 25, 31, 49, 18}) + LottoCounts(1, 2, 3, 4, 5);
-  const std::string draw2 = PBytes({1, 2, 3, 4, 5, 6, 7}) + LottoCounts(0, 0, 0, 0, 0);
+  // Both draws' numbers, then both draws' winner counts.
+  const std::string numbers = PBytes({3, 7, 12, 25, 31, 49, 18}) + PBytes({1, 2, 3, 4, 5, 6, 7});
+  const std::string counts = LottoCounts(1, 2, 3, 4, 5) + LottoCounts(0, 0, 0, 0, 0);
   // A count that is not the range's, or data cut short: ignored.
-  stage->DispatchMessage(151, PBytes({36}) + PLe(1, 2) + PLe(3, 2) + draw1 + draw2);
-  stage->DispatchMessage(151, PBytes({36}) + PLe(1, 2) + PLe(2, 2) + draw1);
+  stage->DispatchMessage(151, PBytes({36}) + PLe(1, 2) + PLe(3, 2) + numbers + counts);
+  stage->DispatchMessage(151, PBytes({36}) + PLe(1, 2) + PLe(2, 2) + numbers + counts.substr(0, 63));
   EXPECT_EQ(w.DrawNumbers[0][0], 0);
-  stage->DispatchMessage(151, PBytes({36}) + PLe(1, 2) + PLe(2, 2) + draw1 + draw2);
+  stage->DispatchMessage(151, PBytes({36}) + PLe(1, 2) + PLe(2, 2) + numbers + counts);
   EXPECT_EQ(w.DrawNumbers[0][6], 18);
   w.PeriodBox->SetText("1");
   w.QueryClick();

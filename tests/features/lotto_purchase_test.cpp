@@ -238,6 +238,7 @@ TEST_F(LottoPurchaseTest, ComputerPickSalesAndTheDraw) {
   // The period, the draw of it (the window closes, sales stop), reopening.
   stage->DispatchMessage(151, LBytes({37, 1}) + LLe(7, 2));
   EXPECT_EQ(w->CurrentPeriod, 7);
+  settings.LottoAnimation = 0;  // the result is printed at once, without the draw animation
   stage->DispatchMessage(151, LBytes({37, 4}) + LLe(7, 2) + LBytes({3, 7, 12, 25, 31, 49, 18}));
   EXPECT_EQ(w->SalesClosed, 1);
   handler.ApplyDeferred();

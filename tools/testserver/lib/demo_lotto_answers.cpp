@@ -124,16 +124,19 @@ uint16_t LtWord(const std::string& m, size_t at) {
 }
 
 void AnswerRange(TestServer& server, uint16_t first, uint16_t last) {
-  std::string body;
+  // All the draws' numbers first, then all their winner counts.
+  std::string draws;
+  std::string counts;
   uint16_t count = 0;
   for (uint32_t p = first; p <= last && p < OpenPeriod; ++p, ++count) {
     auto winners = OwnPrizes(static_cast<uint16_t>(p));
     winners[6] += 1;  // 白鹤's group
     winners[4] += 12;
     winners[3] += 120;
-    body += DrawOf(static_cast<uint16_t>(p)) + PrizeBytes(winners);
+    draws += DrawOf(static_cast<uint16_t>(p));
+    counts += PrizeBytes(winners);
   }
-  server.Send(151, LtByte(36) + LtLe(first, 2) + LtLe(count, 2) + body, SendOptions{Form::Long});
+  server.Send(151, LtByte(36) + LtLe(first, 2) + LtLe(count, 2) + draws + counts, SendOptions{Form::Long});
   LtLine(server, "draw results " + std::to_string(first) + ".." + std::to_string(last));
 }
 
