@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chars/gk_role.h"
 #include "demo_confession.h"
+#include "demo_escort.h"
 #include "demo_faction.h"
+#include "res/item_table.h"
 #include "script.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/mir_form.h"
@@ -27,11 +30,26 @@ class ListAnswersLoopbackTest : public SceneLoopbackTest {
     savedBox = SharedCountdownConfirmBox;
     OptionListForm = &list;
     SharedCountdownConfirmBox = &box;
+    // The demo's board items (the day's cheer token) in the item table, so
+    // the inventory knows their page.
+    std::vector<ItemRecord> demo;
+    databuilder::AddConfessionItems(demo);
+    uint16_t at = kFirstItemIndex;
+    for (const ItemRecord& r : demo) {
+      kept.emplace_back(at, ItemTable[at]);
+      ItemTable[at] = r;
+      ItemIdIndex[r.Id()] = at++;
+    }
   }
   ~ListAnswersLoopbackTest() override {
+    for (const auto& [at, record] : kept) {
+      ItemIdIndex[ItemTable[at].Id()] = 0;
+      ItemTable[at] = record;
+    }
     OptionListForm = savedList;
     SharedCountdownConfirmBox = savedBox;
   }
+  static constexpr uint16_t kFirstItemIndex = 29900;
   // Answers the board requests as the demo server does, with the lines it
   // prints; other requests are dropped.
   std::vector<std::string> AnswerBoard(size_t expected) {
@@ -50,13 +68,14 @@ class ListAnswersLoopbackTest : public SceneLoopbackTest {
   TMir_Form* savedList = nullptr;
   TMir_OKCancelForm* savedBox = nullptr;
   testserver::DemoState state;
+  std::vector<std::pair<uint16_t, ItemRecord>> kept;
 };
 
 TEST_F(ListAnswersLoopbackTest, TheCheerListShowsTheDemoSendersAndTheCheerReachesTheServer) {
   Enter();
   ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr; }));
   TakeTypes();
-  ASSERT_EQ(OwnRole->AddItem(64589, 0, 1, 0), 1);
+  ASSERT_EQ(OwnRole->AddItem(databuilder::kDemoCheerToken, 0, 1, 0), 1);
   OwnRole->Money = 20000;
 
   ShowConfessionMenu();
@@ -96,9 +115,10 @@ TEST_F(ListAnswersLoopbackTest, AClickOnAFactionWarehouseRowTakesOnePiece) {
     while (auto r = server.TakeRequest()) testserver::DemoAnswerFaction(server, r->message, kOwnId);
     return list.Showing && list.Caption == "按右键可输入数量";
   }));
-  ASSERT_EQ(list.RowValues, (std::vector<int32_t>{5, 2, 10}));
-  list.OnChoose(list.ChooseContext, 1);
-  EXPECT_EQ(list.RowValues[0], 4);
+  // The rows come sorted by item id: salves (28063), pills (28901), roses (40304).
+  ASSERT_EQ(list.RowValues, (std::vector<int32_t>{10, 5, 2}));
+  list.OnChoose(list.ChooseContext, 2);
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{10, 4, 2}));
   ASSERT_TRUE(RunUntil([&] {
     while (auto r = server.TakeRequest()) testserver::DemoAnswerFaction(server, r->message, kOwnId);
     return std::find(lines.begin(), lines.end(), "faction warehouse take 28901 x1") != lines.end();

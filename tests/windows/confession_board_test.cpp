@@ -14,8 +14,29 @@ namespace {
 
 class ConfessionBoardTest : public ChoiceListWorld {
  protected:
-  ConfessionBoardTest() { list.TextPop = &pop; }
-  ~ConfessionBoardTest() override { list.TextPop = nullptr; }
+  // The day's cheer token and the confession token get records of their
+  // own (a kind of the third page), so the inventory can find them.
+  ConfessionBoardTest() {
+    for (size_t i = 0; i < std::size(kTokens); ++i) {
+      const auto at = static_cast<uint16_t>(kFirstTokenIndex + i);
+      savedTokens_[i] = ItemTable[at];
+      ItemTable[at] = ItemRecord{};
+      ItemTable[at].SetId(kTokens[i]);
+      ItemTable[at].SetName("Token");
+      ItemTable[at].SetKind(20);
+      ItemIdIndex[kTokens[i]] = at;
+    }
+  }
+  ~ConfessionBoardTest() override {
+    for (size_t i = 0; i < std::size(kTokens); ++i) {
+      ItemTable[kFirstTokenIndex + i] = savedTokens_[i];
+      ItemIdIndex[kTokens[i]] = 0;
+    }
+  }
+  static constexpr uint16_t kCheerToken = 64589;
+  static constexpr uint16_t kConfessionToken = 37280;
+  static constexpr uint16_t kTokens[] = {kCheerToken, kConfessionToken};
+  static constexpr size_t kFirstTokenIndex = std::size(kNamedItems) + 1;
 
   static std::string Field(const std::string& text, size_t width) {
     std::string f(width, '\0');
@@ -34,7 +55,9 @@ class ConfessionBoardTest : public ChoiceListWorld {
     return L(id) + Field(name, 9) + std::string(4, '\0') + Field(loved, 9) + W(cheers);
   }
   void Carry(uint16_t id) {
-    InventoryPage& p = role.Pages[4];
+    const int page = ItemPage(id);
+    ASSERT_GE(page, 1) << id << " has no inventory page";
+    InventoryPage& p = role.Pages[page - 1];
     p.Entries[p.Length++].ItemId = id;
     p.Count = p.Length;
   }
@@ -51,7 +74,11 @@ class ConfessionBoardTest : public ChoiceListWorld {
     return q;
   }
 
-  TValentNotePop pop;
+  // The list's own pop (the list owns and frees it).
+  TValentNotePop& pop = *list.TextPop;
+
+ private:
+  ItemRecord savedTokens_[std::size(kTokens)];
 };
 
 TEST_F(ConfessionBoardTest, OpeningEmptiesTheTablesAndAsksForBoth) {
@@ -124,8 +151,8 @@ TEST_F(ConfessionBoardTest, CheeringNeedsTheTokenAndTheFee) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    role.Pages[4] = InventoryPage{};
-    if (c.token) Carry(64589);
+    role.Pages[ItemPage(kCheerToken) - 1] = InventoryPage{};
+    if (c.token) Carry(kCheerToken);
     role.Money = c.money;
     OpenBoard();
     stage->ConfessionSenders = {Sender(77, "Romeo", "Juliet", 4), Sender(0, "x", "y", 1)};
@@ -158,7 +185,7 @@ TEST_F(ConfessionBoardTest, DeletingAsksAndNeedsTheFee) {
 }
 
 TEST_F(ConfessionBoardTest, PublishingTwiceIsRefusedEvenWithEverythingElseMet) {
-  Carry(37280);
+  Carry(kConfessionToken);
   role.Money = 200000;
   OpenBoard();
   stage->ConfessionSenders = {Sender(1, "a", "b", 0), Sender(kOwnId, "Me", "b", 0)};

@@ -97,7 +97,10 @@ std::string DemoConfessionLine(const std::string& m) {
 bool DemoAnswerConfession(TestServer& server, const std::string& request, DemoState& state) {
   const std::string line = DemoConfessionLine(request);
   if (line.empty()) return false;
-  for (const auto& [type, payload] : DemoConfessionAnswer(request)) server.Send(type, payload);
+  // A list of letters is longer than a short frame holds: such answers go
+  // in the long form.
+  for (const auto& [type, payload] : DemoConfessionAnswer(request))
+    server.Send(type, payload, SendOptions{payload.size() > 251 ? Form::Long : Form::Short, {}, true});
   // The board's fees are 10,000: the demo purse is topped up to them when
   // the board is looked at.
   const uint32_t money = DemoShopMoney(state);
