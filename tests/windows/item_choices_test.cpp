@@ -415,8 +415,9 @@ TEST_F(ItemChoicesTest, RestoreListFollowsThePowderGrade) {
   Item(12601, 1, "月剑");
   Item(12531, 1, "过号剑");
   Item(12501, 1, "日剑");
-  Item(20630, 2, "月衣");
-  Item(20610, 2, "高月衣");
+  // Armour is of a kind 10..17: it lies on the second page.
+  Item(20630, 10, "月衣");
+  Item(20610, 10, "高月衣");
   Item(30601, 1, "非兵器");
   TTev_ComPos table;
   std::string bytes;
