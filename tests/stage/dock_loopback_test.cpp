@@ -29,7 +29,12 @@ class DockLoopbackTest : public SceneLoopbackTest {
     databuilder::WriteDemoEvents(data.path());
     databuilder::WriteDemoSea(data.path());
     databuilder::WriteDemoDock(data.path());
+    // The game's question box, which the stage alone does not make: the
+    // set-sail question is asked in it.
+    savedBox = SharedConfirmBox;
+    if (SharedConfirmBox == nullptr) SharedConfirmBox = &confirm;
   }
+  ~DockLoopbackTest() override { SharedConfirmBox = savedBox; }
   void EnterMap1000() {
     Enter();
     // Beside the dock master's cell, where landing sets the player down too.
@@ -54,6 +59,8 @@ class DockLoopbackTest : public SceneLoopbackTest {
   }
   testserver::DemoDock dock;
   std::vector<std::string> requests;
+  Tgk_OKCancelForm confirm;
+  Tgk_OKCancelForm* savedBox = nullptr;
 };
 
 TEST_F(DockLoopbackTest, TheDockMasterLeadsThroughSupplyAndInvitationToSailing) {

@@ -32,7 +32,7 @@ TEST(DemoDockAnswers, TheVoyageGoesFromTheShipListToLandingInOrder) {
       {Req({156, 40, 1}), {}},                        // not at sea yet
       {Req({156, 11}), {1015}},                       // 领船出海
       {Req({156, 12, 2}), {}},                        // no such slot
-      {Req({156, 12, 1}), {8, 49, 1082, 1030, 1033}},  // the harbour
+      {Req({156, 12, 1}), {8, 49, 1082, 1030, 1031, 1033}},  // the harbour
       {Req({156, 21, 1, 10}), {}},                    // a record cut short
       {Req({156, 21, 1, 10, 0}), {1041}},
       {Req({156, 15, 1, 0, 0, 0, 1}), {1020}},
@@ -50,6 +50,19 @@ TEST(DemoDockAnswers, TheVoyageGoesFromTheShipListToLandingInOrder) {
     EXPECT_EQ(Subs(dock.Answer(s.request, 4321, 100000)), s.answers) << static_cast<int>(s.request[1]);
   EXPECT_FALSE(dock.Sailing());
   EXPECT_FALSE(dock.Aboard());
+}
+
+TEST(DemoDockAnswers, TheChosenShipsCrewIsItsCaptainAlone) {
+  DemoDock dock;
+  const auto answers = dock.Answer(Req({156, 12, 1}), 4321, 100000);
+  // 4321 = E1 10 00 00: the captain's id goes into the panel's first crew entry.
+  int crew = 0;
+  for (const auto& [type, payload] : answers)
+    if (type == 186 && !payload.empty() && payload[0] == 31) {
+      ++crew;
+      EXPECT_EQ(payload, std::string("\x1F\xE1\x10\x00\x00", 5));
+    }
+  EXPECT_EQ(crew, 1);
 }
 
 TEST(DemoDockAnswers, SuppliesAddUpAndTheMoneyFalls) {

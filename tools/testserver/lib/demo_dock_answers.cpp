@@ -65,6 +65,8 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       std::string parts;
       for (const auto& p : kDockParts) parts += DockByte(p[0]) + DockByte(p[1]) + DockByte(p[2]);
       out.push_back({186, Ship(30, own + DockByte(DemoDockHull) + Named(kDockShipName) + parts)});
+      // The crew: the captain alone, in the first entry.
+      out.push_back({186, Ship(31, own)});
       std::string stock;
       for (int r = 1; r <= 8; ++r) stock += DockByte(r) + DockLe(supplies_[static_cast<size_t>(r)], 2);
       out.push_back({186, Ship(33, stock)});
@@ -192,7 +194,7 @@ std::string DemoDock::Line(const std::string& m) const {
   const auto sub = static_cast<uint8_t>(m[1]);
   switch (sub) {
     case 11: return "dock: 领船出海 (156/11): the list of one ship (186/15)";
-    case 12: return "dock: the ship is chosen (156/12): to the harbour 9853 with its parts and stock (186/30, 186/33)";
+    case 12: return "dock: the ship is chosen (156/12): to the harbour 9853 with its parts, crew and stock (186/30, 186/31, 186/33)";
     case 21: return "dock: supplies bought (156/21), the new stock (186/41)";
     case 15: return "dock: the captain's posts (156/15), the work (186/20)";
     case 18: return m.size() == 3 && m[2] == 1 ? "dock: set sail (156/18 1): under way (186/25) with the wind (186/61)"
