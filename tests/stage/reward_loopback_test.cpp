@@ -132,7 +132,7 @@ TEST_F(RewardLoopbackTest, TheClerksEventOpensTheDailyLoginWindowAndItsClaimIsAn
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Disabled: after the merge the exchange prompt's OK sends no exchange request (none reaches the demo server).
+// Disabled: the prompt's OK reads an empty count (its hidden text editor is passed over), so no exchange is sent.
 TEST_F(RewardLoopbackTest, DISABLED_TheBarsExchangeMenuExchangesARecipeTwiceAndTheServerPaysEachOut) {
   Enter();
   // The character has earned 10,000: two exchanges of the 5,000 recipe.
@@ -162,7 +162,7 @@ TEST_F(RewardLoopbackTest, DISABLED_TheBarsExchangeMenuExchangesARecipeTwiceAndT
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Disabled: after the merge the exchange prompt's OK sends no exchange request (none reaches the demo server).
+// Disabled: the prompt's OK reads an empty count (its hidden text editor is passed over), so no exchange is sent.
 TEST_F(RewardLoopbackTest, DISABLED_TheServerJudgesAnExchangeAgainstItsOwnMoney) {
   Enter();
   // The client's mirror says rich; the server knows 5,000.
