@@ -7,6 +7,7 @@
 #include "res/byte_helpers.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
+#include "windows/mir_studywugon.h"
 #include "world/map/gk_bodymanager.h"
 
 void Tgk_StageCtrl::HandleAttributes(const std::string& payload) {
@@ -75,5 +76,8 @@ void Tgk_StageCtrl::HandleStudyResult(const std::string& payload) {
   const int32_t value = static_cast<int32_t>(word(4) | word(6) << 16);
   const std::string text = std::to_string(word(0)) + "@" + std::to_string(word(2)) + "@" + std::to_string(value) + "@" +
                            std::to_string(word(8)) + "@" + std::to_string(word(10)) + "@";
+  // While the study window is open the result is the window's alone: it
+  // raises its row and updates the role quietly.
+  if (StudyWugonForm != nullptr) return StudyWugonForm->ApplyStudyResult(text);
   if (OwnRole != nullptr) OwnRole->ApplyStudyResult(text, false);
 }
