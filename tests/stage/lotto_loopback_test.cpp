@@ -65,7 +65,7 @@ TEST_F(LottoLoopbackTest, AFullWheelOfSevenIsBoughtAndAnswered) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Not yet run with its settings: without them GameSettings was null at the draw (member access in line 77).
+// Fails: after the draw the claim step (the RunUntil after ConfirmClick) never sees its awaited notice.
 TEST_F(LottoLoopbackTest, DISABLED_AnOwnPickWinsTheDrawAndIsClaimed) {
   Enter();
   testserver::SendDemoLottoPeriod(server);
