@@ -65,7 +65,7 @@ TEST_F(LottoLoopbackTest, AFullWheelOfSevenIsBoughtAndAnswered) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Fails: after the draw the claim step (the RunUntil after ConfirmClick) never sees its awaited notice.
+// Fails: the claim window of period 7 never shows the prize line "晶化钻X1 个500000元".
 TEST_F(LottoLoopbackTest, DISABLED_AnOwnPickWinsTheDrawAndIsClaimed) {
   Enter();
   testserver::SendDemoLottoPeriod(server);
