@@ -29,7 +29,7 @@ class ChampionKingLoopbackTest : public SceneLoopbackTest {
   Tgk_TextInputForm* savedPrompt = nullptr;
 };
 
-// Not yet run with its own prompt: without it SharedTextPrompt was null at the join, then the count overran.
+// Fails: the join request goes without the typed password, and the own name is empty (counted 7 times).
 TEST_F(ChampionKingLoopbackTest, DISABLED_APlayerJoinsATeamWithItsPassword) {
   Enter();
   testserver::SendDemoKingTeams(server);

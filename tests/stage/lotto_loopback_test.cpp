@@ -65,7 +65,7 @@ TEST_F(LottoLoopbackTest, AFullWheelOfSevenIsBoughtAndAnswered) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Not yet run with its settings: without them GameSettings was null at the draw (member access in line 77).
+// Fails: the claim window of period 7 never shows the prize line "晶化钻X1 个500000元".
 TEST_F(LottoLoopbackTest, DISABLED_AnOwnPickWinsTheDrawAndIsClaimed) {
   Enter();
   testserver::SendDemoLottoPeriod(server);

@@ -13,7 +13,7 @@ namespace testserver {
 namespace {
 
 std::string LtByte(int v) { return std::string(1, static_cast<char>(v)); }
-std::string LtLe(uint32_t v, int bytes) {
+std::string LtLe(uint64_t v, int bytes) {
   std::string s;
   for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
   return s;
