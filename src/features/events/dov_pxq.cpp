@@ -567,6 +567,18 @@ const char* const kRankTitles[] = {"【武林风云榜】", "【个人战绩】"
 // cuts its names, so a search can match them.
 std::string RankServerName(const std::string& name) { return Tgk_StageCtrl::ShortenName(name, true); }
 
+// A ranking or list entry as the record holds it.
+TDov_PXQHistoryForm::Entry RankEntryOf(const PXQRankRecord& r) {
+  TDov_PXQHistoryForm::Entry e;
+  e.PlayerName = r.PlayerName();
+  e.Server = RankServerName(r.ServerName());
+  e.Row = e.Server + "  " + e.PlayerName;
+  e.Wins = r.Wins();
+  e.Losses = r.Losses();
+  e.Rank = r.Rank();
+  return e;
+}
+
 }  // namespace
 
 TDov_PXQHistoryForm::TDov_PXQHistoryForm() {
@@ -618,22 +630,12 @@ void TDov_PXQHistoryForm::AfterFill() {
 void TDov_PXQHistoryForm::ShowRanking(int32_t mode, int32_t limit) {
   ClearLists();
   Mode = mode == 1 ? 1 : 0;
-  const auto entryOf = [&](const PXQRankRecord& r) {
-    Entry e;
-    e.PlayerName = r.PlayerName();
-    e.Server = RankServerName(r.ServerName());
-    e.Row = e.Server + "  " + e.PlayerName;
-    e.Wins = r.Wins();
-    e.Losses = r.Losses();
-    e.Rank = r.Rank();
-    return e;
-  };
   if (GameStage != nullptr)
     for (size_t i = 1; i < GameStage->PXQRankTable.size(); ++i) {
       const PXQRankRecord& r = GameStage->PXQRankTable[i];
       if (!r.Present()) continue;
       if (Mode == 0 && static_cast<int32_t>(Entries.size()) >= limit) break;
-      Entry e = entryOf(r);
+      Entry e = RankEntryOf(r);
       if (Mode == 0) e.Rank = static_cast<int32_t>(Entries.size()) + 1;
       Entries.push_back(std::move(e));
     }
@@ -658,14 +660,7 @@ void TDov_PXQHistoryForm::ShowList(int32_t count, const std::string& records) {
     PXQRankRecord r;
     std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(i) * PXQRankRecord::Size),
                 PXQRankRecord::Size, r.Bytes.begin());
-    Entry e;
-    e.PlayerName = r.PlayerName();
-    e.Server = RankServerName(r.ServerName());
-    e.Row = e.Server + "  " + e.PlayerName;
-    e.Wins = r.Wins();
-    e.Losses = r.Losses();
-    e.Rank = r.Rank();
-    Entries.push_back(std::move(e));
+    Entries.push_back(RankEntryOf(r));
   }
   HideSearch();
   RowCount = static_cast<int32_t>(Entries.size());
