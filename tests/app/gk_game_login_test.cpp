@@ -70,6 +70,11 @@
 #include "chars/gk_npcmanager.h"
 #include "chars/vy_pet.h"
 #include "demo_life.h"
+#include "demo_cross_server.h"
+#include "demo_cross_server_answers.h"
+#include "features/events/dov_pxq.h"
+#include "features/events/pxq_tables.h"
+#include "features/events/dov_pop5.h"
 #include "demo_games.h"
 #include "demo_pets.h"
 #include "demo_npcs.h"
@@ -219,6 +224,19 @@ class LoginToGameTest : public ::testing::Test {
       Form1->DXTimer1Timer();
     }
     return pred();
+  }
+  // Moves the mouse over an NPC's figure (it may stroll, so its place is
+  // read again for every try) until the drawn frame finds it under the
+  // mouse; the screen point in x, y.
+  bool PointAtNpc(Tgk_NPC& npc, int32_t& x, int32_t& y) {
+    for (int32_t up : {30, 45, 15, 60, 5}) {
+      x = npc.X - MapView->OriginX;
+      y = npc.Y - up - MapView->OriginY;
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      if (GameMenuHandler->Hover() == static_cast<HoverObject*>(&npc)) return true;
+    }
+    return false;
   }
   // Closes the ranking board that greets a player on the demo map, with the
   // mouse on its close button, as a player does.
@@ -1852,18 +1870,7 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   RunUntil([] { return false; }, 3, 0);
   CloseRankingBoard();
-  // The mouse goes over the NPC's figure (it strolls, so its place is read
-  // again for every try) until the drawn frame finds it under the mouse.
-  const auto pointAt = [this](Tgk_NPC& npc, int32_t& x, int32_t& y) {
-    for (int32_t up : {30, 45, 15, 60, 5}) {
-      x = npc.X - MapView->OriginX;
-      y = npc.Y - up - MapView->OriginY;
-      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-      RunUntil([] { return false; }, 1, 0);
-      if (GameMenuHandler->Hover() == static_cast<HoverObject*>(&npc)) return true;
-    }
-    return false;
-  };
+  const auto pointAt = [this](Tgk_NPC& npc, int32_t& x, int32_t& y) { return PointAtNpc(npc, x, y); };
   Tgk_NPC* keeper = DemoNpc(databuilder::kDemoMerchantId);
   ASSERT_NE(keeper, nullptr);
   int32_t x = 0, y = 0;
@@ -2396,6 +2403,114 @@ TEST_F(LoginToGameTest, ThePetKeeperFeedsThePetAndBringsLiuQingsOffer) {
   EXPECT_EQ(PetTradeWindow->Side, 1);
   EXPECT_EQ(PetTradeWindow->Visible, 0);
   EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "pet keeper: event 194 answered"), serverLines_.end());
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The envoy on the village map moves the connection to the battle server
+// (the demo server again, which puts the character on the lobby map), the
+// lobby keeper opens the lobby with the server's two games, a join seats the
+// player at a table with its side window, the table's chat arrives, and the
+// record keeper's ranking query opens the ranking.
+TEST_F(LoginToGameTest, TheEnvoyTakesThePlayerToTheBattleServerWhereALobbyGameIsJoined) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  Tgk_NPC* envoy = DemoNpc(databuilder::kDemoEnvoyId);
+  ASSERT_NE(envoy, nullptr);
+  // The player walks up to the envoy (east of the start).
+  MapCharacters->OwnCharacter().X = envoy->X - 120;
+  MapCharacters->OwnCharacter().Y = envoy->Y;
+  RunUntil([] { return false; }, 5, 0);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(PointAtNpc(*envoy, x, y)) << "the envoy at " << envoy->X << "," << envoy->Y;
+  const size_t before = types_.size();
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return GameLink->OnSecondServer && GameScene->MapNumber == databuilder::kDemoLobbyMap &&
+                                   GameScene->AwaitSceneReady == 0; }, 600, 1))
+      << (serverLines_.empty() ? "" : serverLines_.back());
+  // The second login: the login, the data sums, the entry check and the
+  // role request, as on the first server.
+  const std::vector<int> after(types_.begin() + static_cast<std::ptrdiff_t>(before), types_.end());
+  const std::vector<int> relogin = {1, 116, 116, 24, 25};
+  EXPECT_NE(std::search(after.begin(), after.end(), relogin.begin(), relogin.end()), after.end());
+  EXPECT_TRUE(GameLink->SecondServerEntered);
+  EXPECT_EQ(Form1->ServerSwitchValue, testserver::DemoSwitchValue);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+
+  // The lobby keeper opens the lobby with the two games.
+  Tgk_NPC* keeper = DemoNpc(databuilder::kDemoLobbyKeeperId);
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_TRUE(PointAtNpc(*keeper, x, y)) << "the keeper at " << keeper->X << "," << keeper->Y;
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return PXQLobby != nullptr && PXQLobby->Visible != 0; }, 100, 1));
+  ASSERT_EQ(PXQLobby->Rows.size(), 2u);
+  EXPECT_EQ(PXQLobby->Rows[0].Game, "青龙会战");
+  EXPECT_EQ(PXQLobby->Rows[0].Player, "萧峰");
+
+  // A press on the first row and the join button: 49 0x21 with the game id,
+  // the side window with the two hosts and the own character.
+  PXQLobby->Selected = 0;
+  PXQLobby->Join();
+  ASSERT_TRUE(RunUntil([] { return PXQSidesWindow != nullptr && PXQSidesWindow->Visible != 0; }, 100, 1));
+  const auto join = std::find_if(requests_.begin(), requests_.end(), [](const std::string& r) {
+    return r.size() == 6 && r[0] == '1' && static_cast<uint8_t>(r[1]) == 0x21;
+  });
+  ASSERT_NE(join, requests_.end());
+  EXPECT_EQ(join->substr(2), std::string("\x35\x08\0\0", 4));  // game 2101
+  EXPECT_EQ(PXQSidesWindow->Seats[1].Name, "萧峰");
+  EXPECT_EQ(PXQSidesWindow->Seats[3].Name, "demo");
+  EXPECT_EQ(PXQLobby->Visible, 0);
+  const auto chatted = [](const std::string& line) {
+    const auto& lines = MessageLog->RawLines;
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  ASSERT_TRUE(RunUntil([&] { return chatted("<队>GM:: 跨服战场今晚八点开战。"); }, 50, 1));
+  EXPECT_TRUE(chatted("<桌>青龙 : 欢迎入座，准备好了就按确认！"));
+
+  // The own seat's check box confirms and its camp box moves it to camp
+  // two, each as the server answers.
+  const auto press = [this](int32_t px, int32_t py) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, px, py, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(px, py);
+  };
+  const int32_t seatTop = PXQSidesWindow->Top + 55 + 40 * 2;
+  press(PXQSidesWindow->Left + 35, seatTop + 12);
+  ASSERT_TRUE(RunUntil([] { return OwnPXQGame() != nullptr && OwnPXQGame()->SeatConfirmed(3) == 1; }, 100, 1));
+  press(PXQSidesWindow->Left + 222, seatTop + 15);
+  ASSERT_TRUE(RunUntil([] { return OwnPXQGame()->SeatCamp(3) == 2; }, 100, 1));
+
+  // Leaving the table brings the lobby back.
+  PXQSidesWindow->LeaveOrDisband();
+  ASSERT_TRUE(RunUntil([] { return PXQSidesWindow == nullptr && PXQLobby->Visible != 0; }, 100, 1));
+  PXQLobby->Close();
+  RunUntil([] { return false; }, 3, 1);
+
+  // The record keeper's first query: the ranking of 150 opens at 100 rows.
+  Tgk_NPC* records = DemoNpc(databuilder::kDemoRecordKeeperId);
+  ASSERT_NE(records, nullptr);
+  ASSERT_TRUE(PointAtNpc(*records, x, y));
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return EventListPopup != nullptr && EventListPopup->Visible != 0; }, 100, 1));
+  // The mouse presses the first row where the window draws it.
+  bool found = false;
+  for (int32_t py = EventListPopup->Top; py < EventListPopup->Top + EventListPopup->Height && !found; py += 2)
+    for (int32_t px = EventListPopup->Left; px < EventListPopup->Left + EventListPopup->Width && !found; px += 4)
+      if (EventListPopup->RowAt(px, py) == 1) {
+        x = px;
+        y = py;
+        found = true;
+      }
+  ASSERT_TRUE(found);
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+  RunUntil([] { return false; }, 1, 0);
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return PXQRankWindow != nullptr && PXQRankWindow->Visible != 0; }, 100, 1))
+      << serverLines_[serverLines_.size() - 3] << " / " << serverLines_[serverLines_.size() - 2] << " / "
+      << serverLines_.back();
+  EXPECT_EQ(PXQRankWindow->RowCount, 100);
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -84,6 +84,7 @@
 #include "demo_world_extras.h"
 #include "demo_sea.h"
 #include "demo_farm.h"
+#include "demo_cross_server.h"
 
 namespace fs = std::filesystem;
 
@@ -260,6 +261,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddLottoPictures(pictures, options.fontFile);
     AddGrowthWindowPictures(pictures, options.fontFile);
     AddRewardWindowPictures(pictures, options.fontFile);
+    AddCrossServerPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -321,7 +323,11 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteFile(dir / "Other.dat", {0, 0});
   WriteText(dir / "version" / "QZVLVer.ini", "[LanguageType]\r\nType=0\r\n");
   WriteText(dir / "GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n");
-  WriteText(dir / "server.ini", "Demo*127.0.0.1\r\n");
+  // The demo server's own line, then the battle servers' names the
+  // cross-server ranking lists (a name between two stars).
+  std::string servers = "Demo*127.0.0.1\r\n";
+  for (const char* name : kDemoBattleServers) servers += std::string(name) + "*" + name + "*\r\n";
+  WriteText(dir / "server.ini", servers);
   // The writers name the table folder "Dat" or "dat" as the game does; an
   // installation has one folder, so the two are merged.
   if (fs::is_directory(dir / "Dat")) {

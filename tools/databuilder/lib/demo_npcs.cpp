@@ -7,6 +7,7 @@
 #include "demo_popup_npcs.h"
 #include "demo_event_lists.h"
 #include "demo_growth.h"
+#include "demo_cross_server.h"
 
 #include <algorithm>
 
@@ -174,6 +175,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoFarmKeeperRecord());
   records.push_back(DemoEventNpcRecord());
   records.push_back(DemoTeacherRecord());
+  for (const NpcRecord& r : DemoCrossServerNpcRecords()) records.push_back(r);
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

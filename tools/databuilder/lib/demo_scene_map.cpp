@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle_field_files.h"
+#include "demo_cross_server.h"
 #include "demo_district.h"
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -238,18 +239,21 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
   for (const NamedPicture& p : {FloorPicture(), PillarPicture(), TreePicture(), LampPicture(), SignPicture(*glyphs),
                                 RoofPicture(), GlowPicture(), BattleGroundSign(*glyphs), LanternSquareSign(*glyphs)})
     pictures.Add(p.name, ScenePictureEntry(p));
+  pictures.Add("1504401", ScenePictureEntry(DemoLobbyBanner(*glyphs)));
   AddDemoDistrictPictures(pictures);
   WriteGameArchive(dir, "pic\\Scene2.mrg", pictures);
   MrgWriter backgrounds;
   backgrounds.Add("1305bg", YardBackgroundJpeg());
   backgrounds.Add("1390bg", BattleGroundJpeg());
   backgrounds.Add("2808bg", LanternSquareJpeg());
+  backgrounds.Add("15044bg", DemoLobbyJpeg());
   WriteGameArchive(dir, "pic\\SceneBG2.mrg", backgrounds);
   MrgWriter maps;
   maps.Add("1305", SceneMapFile(DemoSceneMap()));
   maps.Add(kDemoBattleScene, SceneMapFile(DemoBattleGroundMap()));
   maps.Add("2808", SceneMapFile(DemoLanternSquareMap()));
   maps.Add(std::to_string(kDemoDistrictMap), SceneMapFile(DemoDistrictMap()));
+  maps.Add(std::to_string(kDemoLobbyMap), SceneMapFile(DemoLobbyMap()));
   WriteGameArchive(dir, "dat\\WSG.dat", maps);
   // The village's other yards share its scene map.
   WriteTableFile(dir, kSceneRemapFile, SceneRemapFile({{1301, 1304, 1305}}));

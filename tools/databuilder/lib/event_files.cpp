@@ -3,6 +3,7 @@
 #include "demo_dock.h"
 #include "demo_escort.h"
 #include "demo_champion_king.h"
+#include "demo_cross_server.h"
 #include "demo_lotto.h"
 #include "demo_quiz.h"
 #include "demo_org_steward.h"
@@ -635,9 +636,13 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoTeacher(objects, pack);
   AddDemoLottoChoices(pack, moreTexts);
   AddDemoChampionKing(pack, moreTexts);
+  AddDemoEnvoy(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
+  // The battle server's lobby map: its two keepers answer a press by the
+  // map and NPC alone, so they carry no events.
+  objectArchive.Add(MapEntryName(kDemoLobbyMap), PackEventEntry(MapObjectFileRaw("Lobby", DemoLobbyObjects())));
   WriteGameArchive(dir, "pic\\NpcMrg2.mrg", objectArchive);
   MrgWriter eventArchive;
   eventArchive.Add(MapEntryName(1000), PackEventEntry(EventPackFileRaw(pack)));

@@ -189,6 +189,12 @@ uint64_t SteadyMs() {
 
 void StartDemoLife() { TheDemoLife().Start(SteadyMs()); }
 
+void StopDemoLife() { TheDemoLife().Stop(); }
+
+std::string DemoShownCharacter(int32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
+  return LeLong(id) + LeWord(map) + ViewCharacter(x, y, name, 1);
+}
+
 void StepDemoLife(TestServer& server, bool paused) {
   if (server.HasClient() && !server.ClientClosed()) TheDemoLife().Step(server, SteadyMs(), paused);
 }

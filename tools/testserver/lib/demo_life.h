@@ -50,6 +50,8 @@ class DemoLife {
   // later beat comes as much later as the pause lasted, so that the map's
   // pop-up lists and the trade do not land on the battle.
   void Step(TestServer& server, uint64_t nowMs, bool paused = false);
+  // Ends the timeline: no beat and no clock step goes out until Start.
+  void Stop() { started_ = false; }
   bool Running() const { return started_ && next_ < beats_.size(); }
   // How many beats have gone out.
   size_t Sent() const { return next_; }
@@ -71,5 +73,12 @@ class DemoLife {
 // demo battle runs).
 void StartDemoLife();
 void StepDemoLife(TestServer& server, bool paused = false);
+// The village's timeline ends when the character leaves for the battle
+// server: its walkers and lanterns belong to the village map.
+void StopDemoLife();
+
+// A character coming into view on a map (message 2's entry): id, map and the
+// 90-byte view record of a plain figure standing at (x, y).
+std::string DemoShownCharacter(int32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name);
 
 }  // namespace testserver

@@ -261,6 +261,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // A fight request of the map events is printed before the battle starts.
   if (request.type == 48 && server.OnLine) server.OnLine(DemoEventRequestLine(request.message));
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
+  // The envoy, the entry to the battle server and its lobby.
+  if (DemoAnswerCrossServer(server, m, state)) return;
   // The slot attendant's machines and the reel ticket.
   if (state.InGame && DemoAnswerSlotMachines(server, m)) return;
   // The quiz master's questions and the riddle lanterns.

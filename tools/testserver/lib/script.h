@@ -12,6 +12,7 @@
 #pragma once
 
 #include "demo_growth_answers.h"
+#include "demo_cross_server_answers.h"
 #include "demo_battle.h"
 #include "demo_bank_mall.h"
 #include "demo_system.h"
@@ -78,6 +79,8 @@ struct DemoState {
   std::string RoleName;
   // The teacher's study and the practice window (demo_growth_answers.h).
   DemoGrowthState Growth;
+  // The envoy's switch to the battle server (demo_cross_server_answers.h).
+  DemoCrossServerState CrossServer;
   // The hundred-pocket bag and the exchanges (demo_rewards.h).
   DemoRewardState Rewards;
 };

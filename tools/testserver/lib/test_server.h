@@ -117,6 +117,8 @@ class TestServer {
   // The key the next client is expected to start with (a client that has
   // switched keeps the key of its last run); the zero key is accepted too.
   KeyScheduleState StartKey;
+  // The key the current client frames with.
+  const KeyScheduleState& CurrentKey() const { return reader_.Current(); }
 
   std::function<void(const std::string&)> OnLine;
 
