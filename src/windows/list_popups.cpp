@@ -40,6 +40,7 @@ constexpr Frame G8{290, 160, 238, 200, "add003"};
 constexpr Frame G8High{290, 150, 238, 200, "add003"};
 constexpr Frame G9{280, 100, 290, 340, "Child02"};
 constexpr Frame kDatesFrame{300, 180, 264, 180, "cwugon7"};
+constexpr Frame kChildShopFrame{270, 40, 317, 449, "lote04"};
 
 const char* const kPenaltyWords[5] = {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"};
 // Kind 1 is jail; its text is kept in GBK like the others (a Big5 copy
@@ -583,6 +584,10 @@ const CodeRow kCodes[] = {
      1, AfterAutoConnectWarning},
     {255, 110, &G9, "产婆功能", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillMidwife, OnMidwifeChosen, 1,
      nullptr},
+    {255, 111, &kChildShopFrame, "购买物品", 0x07FF, true, nullptr, 0, 0, 0, "物品名称         购买数量", 64, 0xFFFF, 25,
+     FillChildShop, OnChildBuyChosen, 2, AfterChildShop},
+    {255, 112, &G9, "选择技能", 0x0540, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillChildSkills, OnChildSkillChosen,
+     1, nullptr},
     {255, 113, &G8High, "战斗辅助", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillChildSettings, OnChildSettingChosen, 1,
      nullptr},
     {255, 116, &G8, "育婴中心", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillNursery, OnNurseryChosen, 1,
