@@ -16,6 +16,8 @@ namespace {
 class MasterChoicesTest : public ChoiceListWorld {
  protected:
   MasterChoicesTest() {
+    // The own player's record carries its name and faction.
+    if (roster.IndexOfId(kOwnId) < 0) roster.GetByIndex(roster.AddPlayer(kOwnId))->SetName("Me");
     GameCursor = &cursor;
     FactionTable = &factions;
     KFData = &kf;
