@@ -453,13 +453,14 @@ void OnGuardianChosen(void*, int32_t row) {
   Guarded([row] { GameSender->SendChildCommand(4, std::string(1, static_cast<char>(row))); });
 }
 
+// Both rows in GBK: a Big5 copy of the selling row showed garbled.
 bool FillShipyard(TMir_Form& list, const std::string&) {
-  list.AddRow("芥    差");
+  list.AddRow("卖    船");
   list.AddRow("买    船");
   return true;
 }
 
-void OnShipyardRow(void* context, int32_t row) {
+void OnDockTradeChosen(void* context, int32_t row) {
   if (GameSender == nullptr) return;
   if (row == 1) {
     if (TMir_Form* list = ListOf(context)) list->RowValues.push_back(156);
@@ -576,7 +577,7 @@ const CodeRow kCodes[] = {
      [](TMir_Form& l) { l.CloseButton->SetVisible(false); }},
     {255, 100, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillDeathNoticeMenu, OnDeathNoticeRow, 1,
      AfterDeathNoticeMenu},
-    {255, 105, &G4, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillShipyard, OnShipyardRow, 1,
+    {255, 105, &G4, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillShipyard, OnDockTradeChosen, 1,
      [](TMir_Form& l) { l.SetRowsTop(67); }},
     {255, 106, &G4, "门派物品", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillFactionStore,
      OnFactionItemsChosen, 1, nullptr},
