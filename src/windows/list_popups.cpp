@@ -516,6 +516,7 @@ void OnBagChosen(void* context, int32_t row) {
 
 bool FillTimeQuery(TMir_Form& list, const std::string&) {
   list.AddRow("查询防沉迷系统累积时间");
+  list.AddRow("查询离线自修剩余时间  ");
   return true;
 }
 
@@ -524,8 +525,9 @@ void AfterTimeQuery(TMir_Form& list) {
   list.SetRowsTop(50);
 }
 
-void OnTimeQueryRow(void*, int32_t row) {
+void OnTimeQueryChosen(void*, int32_t row) {
   if (row == 1) SendQueued(std::string{static_cast<char>(49), static_cast<char>(133)});
+  if (row == 2) SendQueued(std::string{static_cast<char>(49), static_cast<char>(181)});
 }
 
 // ---- the table of codes ----
@@ -575,7 +577,7 @@ const CodeRow kCodes[] = {
      AfterPregnancyDates},
     {191, 64, &G4, "设定监护人", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillGuardians, OnGuardianChosen, 1,
      [](TMir_Form& l) { l.CloseButton->SetVisible(false); }},
-    {255, 100, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillDeathNoticeMenu, OnDeathNoticeRow, 1,
+    {255, 100, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillDeathNoticeMenu, OnDeathNoticeChosen, 1,
      AfterDeathNoticeMenu},
     {255, 105, &G4, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillShipyard, OnDockTradeChosen, 1,
      [](TMir_Form& l) { l.SetRowsTop(67); }},
@@ -598,7 +600,7 @@ const CodeRow kCodes[] = {
     {255, 120, &G8, "设定资源归放处", 0x0015, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillResourceTargets,
      OnResourcePlaceChosen, 1, nullptr},
     {255, 121, &G4, "百纳袋", 0x0540, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 89, FillBag, OnBagChosen, 1, nullptr},
-    {255, 138, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillTimeQuery, OnTimeQueryRow, 1,
+    {255, 138, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillTimeQuery, OnTimeQueryChosen, 1,
      AfterTimeQuery},
 };
 

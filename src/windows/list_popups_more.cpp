@@ -197,7 +197,7 @@ void AfterDeathNoticeMenu(TMir_Form& list) {
   list.SetRowsTop(50);
 }
 
-void OnDeathNoticeRow(void* context, int32_t row) {
+void OnDeathNoticeChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || row < 1 || row > 2) return;
   const std::string which = row == 1 ? "被杀公告" : "杀人公告";

@@ -99,7 +99,7 @@ void AfterPregnancyDates(TMir_Form& list);
 // 255/100: the death notice menu, and the notices of a row.
 bool FillDeathNoticeMenu(TMir_Form& list, const std::string& data);
 void AfterDeathNoticeMenu(TMir_Form& list);
-void OnDeathNoticeRow(void* context, int32_t row);
+void OnDeathNoticeChosen(void* context, int32_t row);
 // 255/110, 113, 116, 117, 120: the midwife and the child's menus.
 bool FillMidwife(TMir_Form& list, const std::string& data);
 void OnMidwifeChosen(void* context, int32_t row);

@@ -180,6 +180,7 @@ TEST_F(ListPopupsTest, LocalMenusSendTheirCommands) {
   } cases[] = {
       {121, 1, B({152, 175})},
       {138, 0, B({49, 133})},
+      {138, 1, B({49, 181})},
       {105, 1, B({156, 66})},
   };
   for (const Case& c : cases) {
