@@ -106,11 +106,16 @@ TEST_F(SceneLoopbackTest, TheKidsMenuSendsTheChildShopping) {
   } restorePrompt;
   if (SharedTextPrompt == nullptr) SharedTextPrompt = &local;
   Tgk_TextInputForm& prompt = *SharedTextPrompt;
+  TMir_Form localList;
+  struct RestoreList {
+    TMir_Form* saved = OptionListForm;
+    ~RestoreList() { OptionListForm = saved; }
+  } restoreList;
+  if (OptionListForm == nullptr) OptionListForm = &localList;
+  TMir_Form& list = *OptionListForm;
   ChildTable->OwnChild->Click();
   ASSERT_TRUE(KidsMenuWindow);
   KidsMenuWindow->Press(8);
-  ASSERT_NE(OptionListForm, nullptr);
-  TMir_Form& list = *OptionListForm;
   ASSERT_TRUE(list.Showing);
   ASSERT_EQ(list.Caption, "购买物品");
   ASSERT_FALSE(list.RowValues.empty());

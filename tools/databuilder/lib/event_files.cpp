@@ -7,6 +7,7 @@
 #include "demo_quiz.h"
 #include "demo_org_steward.h"
 #include "demo_daily_login.h"
+#include "demo_prize_clerk.h"
 #include "demo_growth.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
@@ -635,6 +636,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoTeacher(objects, pack);
   AddDemoLottoChoices(pack, moreTexts);
   AddDemoChampionKing(pack, moreTexts);
+  AddDemoPrizeClerk(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
