@@ -12,6 +12,7 @@
 #include "features/family/mir_childmanager.h"
 #include "stage/scene_loopback_fixture.h"
 #include "res/item_table.h"
+#include "stage/gk_gameset.h"
 #include "ui/gk_button.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
@@ -107,11 +108,17 @@ TEST_F(SceneLoopbackTest, TheKidsMenuSendsTheChildShopping) {
   if (SharedTextPrompt == nullptr) SharedTextPrompt = &local;
   Tgk_TextInputForm& prompt = *SharedTextPrompt;
   TMir_Form localList;
+  Tgk_GameSet localSettings;
   struct RestoreList {
     TMir_Form* saved = OptionListForm;
-    ~RestoreList() { OptionListForm = saved; }
+    Tgk_GameSet* settings = GameSettings;
+    ~RestoreList() {
+      OptionListForm = saved;
+      GameSettings = settings;
+    }
   } restoreList;
   if (OptionListForm == nullptr) OptionListForm = &localList;
+  if (GameSettings == nullptr) GameSettings = &localSettings;
   TMir_Form& list = *OptionListForm;
   ChildTable->OwnChild->Click();
   ASSERT_TRUE(KidsMenuWindow);

@@ -216,13 +216,14 @@ TEST_F(ChoiceKindsMoreTest, PrizePicksAreConfirmedUnderTheirRowTagBeforeAnything
     SCOPED_TRACE(c.what);
     roster.HonourB = {0, c.marked ? kOwnId : 0, 0};
     ShowChoicePopupByKind(0, c.kind, "");
-    Click(c.line);
+    // Rows past the first screen are chosen as a scrolled click would.
+    list.OnChoose(list.ChooseContext, c.line + 1);
     EXPECT_EQ(confirm.AnswerTag, c.line + 1 + 30);
     Answer(c.ok);
     if (c.bonusLine >= 0) {
       EXPECT_TRUE(Sent().empty()) << "the bonus is chosen first";
       ASSERT_EQ(list.Context, c.line + 1);
-      Click(c.bonusLine);
+      list.OnChoose(list.ChooseContext, c.bonusLine + 1);
       EXPECT_EQ(confirm.AnswerTag, c.bonusLine + 1 + 30);
       Answer(true);
     }

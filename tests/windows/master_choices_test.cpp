@@ -47,9 +47,15 @@ class MasterChoicesTest : public ChoiceListWorld {
     action(0, 0);
     GameHover.hovered = nullptr;
   }
+  // A command of the bar; the role's five-a-second request limit starts
+  // afresh for each.
+  void Command(int32_t code) {
+    role.RequestWindowCount = 0;
+    command.ExecuteCommand(code);
+  }
   void MenuRow(int32_t row) {
     list.CloseList();
-    command.ExecuteCommand(3019);
+    Command(3019);
     Sent();
     ASSERT_EQ(list.Caption, "为人师表");
     list.OnChoose(list.ChooseContext, row);
@@ -62,7 +68,7 @@ class MasterChoicesTest : public ChoiceListWorld {
 };
 
 TEST_F(MasterChoicesTest, MenuAsksTheServerFirstAndListsSevenRows) {
-  command.ExecuteCommand(3019);
+  Command(3019);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({153, 15})});
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"武功传授", "武功条件", "收徒", "寄警告函", "取消警告", "开除徒弟",
@@ -158,7 +164,7 @@ TEST_F(MasterChoicesTest, TakingApprenticesNeedsTheTeachingSetUpAndTheSwitch) {
 
 TEST_F(MasterChoicesTest, AMasterIsFoundByNameOrClick) {
   Tgk_Man* sage = Other(7001, "Sage", 0);
-  command.ExecuteCommand(3013);
+  Command(3013);
   ASSERT_EQ(list.Rows, (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
   struct Case {
     bool ok;
@@ -185,14 +191,14 @@ TEST_F(MasterChoicesTest, OnlyAMemberOfTheOwnFactionMayBeAskedToTeach) {
   Tgk_Man* same = Other(7001, "Same", 9);
   Tgk_Man* other = Other(7002, "Other", 4);
   // Without a faction anyone may be asked.
-  command.ExecuteCommand(3020);
+  Command(3020);
   ClickOn(other);
   EXPECT_EQ(Sent(), std::vector<std::string>{Master(7, 7002)});
   role.SetFactionId(9);
-  command.ExecuteCommand(3020);
+  Command(3020);
   ClickOn(other);
   EXPECT_EQ(Notices(), std::vector<std::string>{"只能拜同门派的人为师"});
-  command.ExecuteCommand(3020);
+  Command(3020);
   ClickOn(same);
   EXPECT_EQ(Sent(), std::vector<std::string>{Master(7, 7001)});
 }
@@ -226,7 +232,7 @@ TEST_F(MasterChoicesTest, LearningWithTheMasterChecksFactionTraineeMapAndComa) {
     factions.OwnTrainee = c.trainee;
     role.StatusCounters[9] = c.coma;
     command.LearnMode = 0;
-    command.ExecuteCommand(3016);
+    Command(3016);
     EXPECT_EQ(cursor.Mode, 6);
     ClickOn(c.target);
     EXPECT_EQ(Notices(), c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
