@@ -117,6 +117,7 @@ TEST_F(MasterChoicesTest, ApprenticeRowsCheckFactionApprenticesAndFame) {
       {"expel at fame 2000", 6, 9, true, 2000, nullptr},
       {"expel without a faction", 6, 0, true, 0, nullptr},
   };
+  std::vector<std::string> sent;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     role.SetFactionId(c.faction);
@@ -131,8 +132,9 @@ TEST_F(MasterChoicesTest, ApprenticeRowsCheckFactionApprenticesAndFame) {
     ASSERT_EQ(list.Caption, "徒弟名单");
     ASSERT_EQ(list.Rows, (std::vector<std::string>{"Ann", "Bo"}));
     list.OnChoose(list.ChooseContext, 2);
+    for (const std::string& m : Sent()) sent.push_back(m);
   }
-  EXPECT_EQ(Sent(), (std::vector<std::string>{B({153, 10}) + "Bo", B({153, 11}) + "Bo", Master(9, 7002),
+  EXPECT_EQ(sent, (std::vector<std::string>{B({153, 10}) + "Bo", B({153, 11}) + "Bo", Master(9, 7002),
                                               Master(9, 7002)}));
   // The query lists the names and acts on none.
   MenuRow(7);
