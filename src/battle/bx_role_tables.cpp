@@ -9,7 +9,6 @@ std::vector<RoleBattleRole> RoleBattleTable;
 OwnHasteState OwnHaste;
 RangeHalvingState RangeHalving;
 OwnRoleBattleValues OwnRoleBattle;
-std::array<int32_t, 3> MarkedCharacters{};
 
 namespace {
 
@@ -36,12 +35,6 @@ uint8_t FamousFightRoleRange(int32_t index) { return FamousFightRoleAt(index)[13
 uint8_t RoleBattleSpeed(int32_t index) { return RoleBattleRoleAt(index)[15]; }
 int32_t RoleBattleLife(int32_t index) { return RoleI32(RoleBattleRoleAt(index), 16); }
 int32_t RoleBattleMaxLife(int32_t index) { return RoleI32(RoleBattleRoleAt(index), 20); }
-
-bool IsMarkedCharacter(int32_t id) {
-  for (int32_t m : MarkedCharacters)
-    if (m != 0 && m == id) return true;
-  return false;
-}
 
 int32_t FamousFightRoleLife(int32_t i) {
   if (i >= 1 && i <= 12) return 40000;

@@ -56,9 +56,6 @@ struct RangeHalvingState {
 };
 extern RangeHalvingState RangeHalving;
 
-// The three characters the stage marks (battle kind 28 tallies them).
-extern std::array<int32_t, 3> MarkedCharacters;
-bool IsMarkedCharacter(int32_t id);
 
 // The life (and maximum life) of a role of battle kind 11 by its index;
 // 0 for an index that keeps the record's life.

@@ -608,10 +608,11 @@ class Tgk_Man : public HoverObject {
 };
 
 // The roster's ranked list (ranks 1..4, 0 when absent) and its three mark
-// lists.
+// lists; IsMarkedCharacter's three are the ones family message 47/9 names
+// (prize exchanges offer them a bonus, battle kind 28 tallies them).
 int32_t PlayerRankOf(int32_t id);
 bool IsMarkedPlayerA(int32_t id);
-bool IsMarkedPlayerB(int32_t id);
+bool IsMarkedCharacter(int32_t id);
 bool IsMarkedPlayerC(int32_t id);
 
 #include "chars/gk_manmanager.h"

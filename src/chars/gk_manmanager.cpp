@@ -18,6 +18,7 @@
 #include "stage/gk_rankunion.h"
 #include "stage/gk_stagectrl.h"
 #include "text/code_tables.h"
+#include "windows/master_choices.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -262,6 +263,7 @@ void Tgk_ManManager::Update() {
       m->Step();
   }
   ContinuePath();
+  GreetMaster();
 }
 
 void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {

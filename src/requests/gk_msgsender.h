@@ -453,22 +453,22 @@ class Tgk_MsgSender {
   bool SendEscortCommand(const std::string& data);
   // Type 153, sub-code 40 and the data (byte 1 pays the safe box's rent).
   bool SendSafeBoxRent(const std::string& data);
-  bool SendApprenticeRequest6(const std::string& data);
-  bool SendApprenticeRequest7(const std::string& data);
-  bool SendApprenticeRequest8(const std::string& data);
-  bool SendApprenticeRequest9(const std::string& data);
-  bool SendApprenticeRequest10(const std::string& data);
-  bool SendApprenticeRequest11(const std::string& data);
+  bool SendMasterRequest6(const std::string& data);
+  bool SendMasterRequest7(const std::string& data);
+  bool SendMasterRequest8(const std::string& data);
+  bool SendMasterRequest9(const std::string& data);
+  bool SendMasterRequest10(const std::string& data);
+  bool SendMasterRequest11(const std::string& data);
   bool SendArtTrainRequest12(const std::string& data);
   bool SendArtTrainRequest13(const std::string& data);
   bool SendLearnRestriction(const std::string& data);
-  bool SendTeacherRegister();
-  bool SendApprenticeRequest16(const std::string& data);
+  bool SendMasterRequest15();
+  bool SendMasterRequest16(const std::string& data);
   bool SendArtTrainInfo(const std::string& data);
   // False, with nothing built, while the study window does not exist.
   bool SendStudyArt(int64_t id, int64_t art, int64_t count);
   bool SendPasswordConfirm153(const std::string& password, const std::string& darkCode);
-  bool SendApprenticeRequest20(const std::string& data);
+  bool SendMasterRequest20(const std::string& data);
   // Reads (and for kind 33 clears) the own role's pending teleport place;
   // false, with nothing queued, where the rule sends nothing.
   bool SendTeleportCommand(uint8_t kind, uint8_t value);

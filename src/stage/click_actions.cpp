@@ -128,7 +128,7 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
       return true;
     case 67:
       // The child work mode over a work zone: the child is sent to work.
-      if (ChildTable != nullptr) ChildTable->WorkClick();
+      if (ChildTable != nullptr) ChildTable->SendWorkAtClick();
       return false;
     case 64:
       cursor.CancelHeld();

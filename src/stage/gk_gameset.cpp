@@ -120,6 +120,10 @@ constexpr KeepRun kKeepRuns[] = {
     {414, 59667, 59673}, {500, 59501, 59507},
 };
 
+// What a child may be sent to buy: the work tools and the seeds its work
+// uses.
+constexpr IdRange kChildShop[] = {{45001, 45026}, {44201, 44231}};
+
 // Items the work filter may offer (with kind 1 or 2).
 constexpr IdRange kFilterable[] = {
     {11001, 11008}, {11026, 11026}, {11035, 11035}, {12001, 12006}, {12035, 12035}, {12041, 12041},
@@ -748,6 +752,13 @@ void Tgk_GameSet::ListFilterableItems(std::vector<uint16_t>& list) const {
     const uint16_t id = record.Id();
     if (id == 0 || !InIdRanges(kFilterable, id)) continue;
     if (record.FilterKind() == 1 || record.FilterKind() == 2) list.push_back(id);
+  }
+}
+
+void Tgk_GameSet::ListChildShopItems(std::vector<uint16_t>& list) const {
+  for (const auto& record : ItemTable) {
+    const uint16_t id = record.Id();
+    if (id != 0 && InIdRanges(kChildShop, id)) list.push_back(id);
   }
 }
 

@@ -244,6 +244,9 @@ class Tgk_GameSet {
   bool IsUnstorableItem(bool checkKinds, uint16_t itemId) const;
   // Appends the ids of the items offered for the work filter.
   void ListFilterableItems(std::vector<uint16_t>& list) const;
+  // Appends the ids of the items a child may be sent to buy, in item-table
+  // order.
+  void ListChildShopItems(std::vector<uint16_t>& list) const;
   void SetMusicOn(uint8_t value);
   void SetSoundOn(uint8_t value);
 

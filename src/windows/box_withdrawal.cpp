@@ -110,12 +110,15 @@ void OnBoxTakeAmount(void* context, bool ok, int32_t number) {
   list->HoverHighlight = true;
   const Tgk_StageCtrl::BoxContentRecord* e = EntryOfRow(GameStage->PendingBoxRow);
   if (e == nullptr) return;
-  if (!BoxRoomFor(*e, number > 0 ? number : 0)) return;
-  GameStage->PendingBoxQuantity = number;
+  // A cancel or an empty answer only gives the list back: no capacity
+  // notice for a take that was never asked for.
   if (number == -1 || number == 0 || !ok) {
+    GameStage->PendingBoxQuantity = number;
     ListModalAgain(*list);
     return;
   }
+  if (!BoxRoomFor(*e, number > 0 ? number : 0)) return;
+  GameStage->PendingBoxQuantity = number;
   if (number < 0 || e->Count < number) {
     BoxNotice(CutGbk(CutGbk("您没有那么多 " + e->Name, 33) + " 请重新输入", 44));
     ListModalAgain(*list);

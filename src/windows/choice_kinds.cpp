@@ -163,33 +163,53 @@ void OnTreasureRow(void* context, int32_t row) {
   });
 }
 
-void OnPrizeRow(void*, int32_t row) {
+// The three prize lists confirm a pick under the tag row + 30; the answer
+// reads the row back from the tag.
+constexpr int32_t kPrizeTag = 30;
+
+void AskPrize(TMir_Form* list, int32_t row, uint16_t item, void (*answer)(void*, bool, int32_t)) {
+  if (SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(row + kPrizeTag, "确定选择「" + ItemName(item) + "」", answer, list);
+}
+
+void OnPrizeChosen(void* context, int32_t row) {
   if (row < 1 || row > 10) return;
-  Ask("确定选择「" + ItemName(kPrizeItems[row - 1]) + "」", [row] {
-    // The three characters the roster marks choose a bonus of the pair as
-    // well.
-    if (OwnRole != nullptr && IsMarkedPlayerB(OwnRole->Id))
-      ShowChoicePopupByKind(0, 4, std::to_string(row));
-    else
-      Queue(Msg({49, 50, row}));
-  });
+  AskPrize(ListOf(context), row, kPrizeItems[row - 1], OnPrizeConfirmed);
 }
 
-void OnPrizePairRow(void* context, int32_t row) {
+void OnPrizeConfirmed(void*, bool ok, int32_t tag) {
+  const int32_t n = tag - kPrizeTag;
+  if (!ok || n < 1 || n > 10) return;
+  // The three characters the roster marks choose a bonus item as well.
+  if (OwnRole != nullptr && IsMarkedCharacter(OwnRole->Id))
+    ShowChoicePopupByKind(0, 4, std::to_string(n));
+  else
+    Queue(Msg({49, 50, n}));
+}
+
+void OnBonusPrizeChosen(void* context, int32_t row) {
   if (row < 1 || row > 2) return;
+  AskPrize(ListOf(context), row, kPrizePair[row - 1], OnBonusPrizeConfirmed);
+}
+
+void OnBonusPrizeConfirmed(void* context, bool ok, int32_t tag) {
+  const int32_t m = tag - kPrizeTag;
+  if (!ok || m < 1 || m > 2) return;
   const int32_t chosen = ListOf(context) != nullptr ? ListOf(context)->Context : 0;
-  Ask("确定选择「" + ItemName(kPrizePair[row - 1]) + "」", [row, chosen] {
-    Queue(Msg({49, 50, chosen & 0xFF}));
-    Queue(Msg({49, 52, row}));
-  });
+  Queue(Msg({49, 50, chosen & 0xFF}));
+  Queue(Msg({49, 52, m}));
 }
 
-void OnPrizePair2Row(void*, int32_t row) {
+void OnSpecialPrizeChosen(void* context, int32_t row) {
   if (row < 1 || row > 2) return;
-  Ask("确定选择「" + ItemName(kPrizePair[row - 1]) + "」", [row] {
-    Queue(Msg({49, 50, 1}));
-    Queue(Msg({49, 52, row}));
-  });
+  AskPrize(ListOf(context), row, kPrizePair[row - 1], OnSpecialPrizeConfirmed);
+}
+
+void OnSpecialPrizeConfirmed(void*, bool ok, int32_t tag) {
+  const int32_t m = tag - kPrizeTag;
+  if (!ok || m < 1 || m > 2) return;
+  Queue(Msg({49, 50, 1}));
+  Queue(Msg({49, 52, m}));
 }
 
 void OnRememberPlaceRow(void*, int32_t row) {
@@ -544,8 +564,8 @@ constexpr Frame kExpelFrame{150, 50, 570, 449, "lote06"};
 
 const KindRow kKinds[] = {
     {1, &F1, "宝藏      剩余次数/总数", false, 50, nullptr, 0, FillTreasure, OnTreasureRow, 1},
-    {3, &F3, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizes, OnPrizeRow, 1},
-    {4, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair, OnPrizePairRow, 1},
+    {3, &F3, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizes, OnPrizeChosen, 1},
+    {4, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair, OnBonusPrizeChosen, 1},
     {2, &F1, "请选择练功木偶", false, 30, nullptr, 0, FillPuppets, OnPuppetRow, 1},
     {5, &F1, "请选择武器类别", false, 50, nullptr, 0, FillWeaponClasses, ::OnWeaponClassChosen, 1},
     {6, &F2, "请设定武器属性", false, 50, nullptr, 0, FillWeaponAttributes, ::OnWeaponPropertyChosen, 1, AfterWeaponAttributes},
@@ -569,15 +589,15 @@ const KindRow kKinds[] = {
     {23, &F2, "请设定『爆』搭配的武功", false, 50, nullptr, 0, FillBurstArts2, ::OnAttributeArtChosen, 2},
     {24, &F4, "请选择要遗忘的属性", true, 30, nullptr, 0, FillForgetAttributes, ::OnForgetPropertyChosen, 1},
     {25, &F4, "", true, 20, nullptr, 0, FillStorageBox, ::OnStorageBoxChosen, 1},
-    {26, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair2, OnPrizePair2Row, 1},
+    {26, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair2, OnSpecialPrizeChosen, 1},
     {27, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, ::OnCrystalKnockChosen, 2},
     {28, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillCarriedCrystals, ::OnCrystalSourceChosen, 2},
     {29, &F2, "请选择要敲打的水晶", false, 50, nullptr, 0, FillAllCrystals, ::OnCrystalTargetChosen, 2},
-    {32, &F4, "供奉何物？", true, 30, nullptr, 0, FillOfferings, OnOfferingRow, 1},
-    {33, &F4, "确定供花？", true, 30, nullptr, 0, FillFlowers, OnOfferFlowers, 1},
-    {34, &F4, "确定要寄祀守护神？", true, 30, nullptr, 0, FillInviteGuardians, OnInviteGuardianRow, 1},
-    {35, &F4, "确定要请回守护神？", true, 30, nullptr, 0, FillRecallGuardians, OnRecallGuardianRow, 1},
-    {36, &F4, "确定要送走守护神？", true, 30, nullptr, 0, FillDismissGuardians, OnDismissGuardianRow, 1},
+    {32, &F4, "供奉何物？", true, 30, nullptr, 0, FillOfferings, OnOfferingChosen, 1},
+    {33, &F4, "确定供花？", true, 30, nullptr, 0, FillFlowers, OnFlowerOfferChosen, 1},
+    {34, &F4, "确定要寄祀守护神？", true, 30, nullptr, 0, FillEntrustGods, OnEntrustGodChosen, 1},
+    {35, &F4, "确定要请回守护神？", true, 30, nullptr, 0, FillRecallGods, OnRecallGodChosen, 1},
+    {36, &F4, "确定要送走守护神？", true, 30, nullptr, 0, FillDismissGods, OnDismissGodChosen, 1},
     {37, &F2, "请选择技能", false, 50, nullptr, 0, FillLifeSkills, ::OnLifeSkillChosen, 2},
     {38, &F2, "请选择技能", false, 50, nullptr, 0, FillCraftSkills, ::OnLifeSkillChosen, 2},
     {39, &F2, "请选择技能", false, 50, nullptr, 0, FillThirdSkills, ::OnLifeSkillChosen, 2},

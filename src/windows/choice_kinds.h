@@ -26,6 +26,10 @@ bool ChoiceKindBuilt(int kind);
 // message "s" followed by 18 records (1, item id (2), 1).
 std::string SlotMachineLayoutMessage();
 
+// The lists of the guardian gods' piety and level items (37284, 37338).
+void ShowGodPietyList();
+void ShowGodLevelList();
+
 // The wild-area name of a map id, or empty.
 std::string WildAreaName(int32_t map);
 

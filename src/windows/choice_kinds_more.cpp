@@ -18,6 +18,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/guardian_gods.h"
 #include "ui/choice_popup.h"
 #include "ui/gk_menuhandler.h"
 #include "res/filelog.h"
@@ -55,7 +56,6 @@ const char* const kAttributeNames[18] = {"", "视", "隐", "召", "唤", "", "",
                                          "", "爆", "回", "吸", "补", "攻", "防", "反"};
 const char* const kPetServices[6] = {"１.购买Ｑ宝", "２.医疗Ｑ宝", "３.寄养Ｑ宝",
                                      "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
-const char* const kGuardianNames[6] = {"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
 struct TrueMartialEffect {
   const char* Name;
   int32_t Maximum;
@@ -496,7 +496,7 @@ bool FillOfferings(TMir_Form& list, const std::string&) {
   return true;
 }
 
-void OnOfferingRow(void* context, int32_t row) {
+void OnOfferingChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
   Queue(Msg({49, 141}) + Word(RowValue(list->RowValues, row)) + Msg({ItemUseState.CurrentGuardian}));
@@ -505,55 +505,123 @@ void OnOfferingRow(void* context, int32_t row) {
 bool FillFlowers(TMir_Form& list, const std::string&) {
   const int32_t b = CurrentAltar();
   if (b == 0) return false;
-  list.AddRow(Pad("供花值:" + std::to_string(ItemUseState.Guardians[b - 1].Flower) + "/9", 20));
+  list.AddRow(Pad("供花值:" + std::to_string(GuardianGod(b).Flower) + "/9", 20));
   return true;
 }
 
-void OnOfferFlowers(void*, int32_t row) {
+void OnFlowerOfferChosen(void*, int32_t) {
   const int32_t b = CurrentAltar();
-  if (row == 1 && b != 0) Queue(Msg({49, 142}) + Word(37185) + Msg({b}));
+  if (b != 0) Queue(Msg({49, 142}) + Word(37185) + Msg({b}));
 }
 
 namespace {
 
-// The altars with a guardian; `hosted` picks those whose offering time is
-// above 0, otherwise those at 0.
-void FillAltars(TMir_Form& list, bool hosted) {
-  for (int m = 1; m <= 2; ++m) {
-    const auto& g = ItemUseState.Guardians[m - 1];
-    if (g.Kind == 0 || (g.Offering != 0) != hosted) continue;
-    const std::string name = g.Kind <= 6 ? kGuardianNames[g.Kind - 1] : "";
+// The slots with a god; `away` picks those entrusted for worship, otherwise
+// those at home.
+void FillGodSlots(TMir_Form& list, bool away) {
+  for (int32_t m = 1; m <= 2; ++m) {
+    const GuardianGodSlot g = GuardianGod(m);
+    if (g.Kind == 0 || g.Away() != away) continue;
+    const std::string name = GuardianGodName(g.Kind);
     list.AddRow(Pad(name, 20));
     list.RowNames.push_back(name);
     list.RowValues.push_back(m);
   }
 }
 
-void AskAltar(void* context, int32_t row, std::string request) {
+// The question names the row's god under the tag row; the answer reads the
+// slot back through the tag.
+void AskGodSlot(void* context, int32_t row, void (*answer)(void*, bool, int32_t)) {
   TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t altar = RowValue(list->RowValues, row);
-  Ask("确定选择「" + RowName(list, row) + "」？",
-      [request = std::move(request), altar] { Queue(request + Msg({altar})); });
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size() ||
+      SharedConfirmBox == nullptr)
+    return;
+  SharedConfirmBox->AskWithTag(row, "确定选择「" + RowName(list, row) + "」？", answer, list);
+}
+
+void SendForGodSlot(void* context, bool ok, int32_t tag, const std::string& request) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr || tag < 1 || static_cast<size_t>(tag) > list->RowValues.size()) return;
+  Queue(request + Msg({RowValue(list->RowValues, tag)}));
+}
+
+// The god lists of the piety and level items: slot 1 then 2 when occupied.
+void ShowGodList(bool level) {
+  TMir_Form* list = OptionListForm;
+  if (list == nullptr) return;
+  list->CloseList();
+  list->PictureKey = "cwugon1";
+  list->SetBounds(290, 115, 274, 184);
+  list->CaptionTop = 35;
+  list->Header1Top = 64;
+  list->CaptionColor = 31;
+  list->Header1Color = 0xF800;
+  list->RowColor = 2113;
+  list->Header1Left = 64;
+  list->RowLeft = 72;
+  list->Caption = "请选择守护神";
+  list->Header1 = level ? " 守护神    等级" : " 守护神    虔诚度";
+  int32_t rows = 0;
+  for (int32_t j = 1; j <= 2; ++j) {
+    list->RowIds3[static_cast<size_t>(j)] = 0;
+    const GuardianGodSlot g = GuardianGod(j);
+    if (g.Kind == 0) continue;
+    list->RowIds3[static_cast<size_t>(++rows)] = g.Kind;
+    list->AddRow(std::string(GuardianGodName(g.Kind)) + "    " +
+                 (level ? std::to_string(g.Level) + "/10" : std::to_string(g.Piety) + "/100"));
+    list->RowValues.push_back(j);
+  }
+  list->OnChoose = level ? OnGodLevelChosen : OnGodPietyChosen;
+  list->ChooseContext = list;
+  list->ShowList(1);
+  list->SetRowsTop(93);
+  list->SetPageRows(25);
 }
 
 }  // namespace
 
-bool FillInviteGuardians(TMir_Form& list, const std::string&) {
-  FillAltars(list, false);
+bool FillEntrustGods(TMir_Form& list, const std::string&) {
+  FillGodSlots(list, false);
   return true;
 }
-bool FillRecallGuardians(TMir_Form& list, const std::string&) {
-  FillAltars(list, true);
+bool FillRecallGods(TMir_Form& list, const std::string&) {
+  FillGodSlots(list, true);
   return true;
 }
-bool FillDismissGuardians(TMir_Form& list, const std::string&) {
-  FillAltars(list, false);
+bool FillDismissGods(TMir_Form& list, const std::string&) {
+  FillGodSlots(list, false);
   return true;
 }
-void OnInviteGuardianRow(void* context, int32_t row) { AskAltar(context, row, Msg({49, 148, 1})); }
-void OnRecallGuardianRow(void* context, int32_t row) { AskAltar(context, row, Msg({49, 148, 2})); }
-void OnDismissGuardianRow(void* context, int32_t row) { AskAltar(context, row, Msg({49, 149})); }
+void OnEntrustGodChosen(void* context, int32_t row) { AskGodSlot(context, row, OnEntrustGodConfirmed); }
+void OnEntrustGodConfirmed(void* list, bool ok, int32_t tag) { SendForGodSlot(list, ok, tag, Msg({49, 148, 1})); }
+void OnRecallGodChosen(void* context, int32_t row) { AskGodSlot(context, row, OnRecallGodConfirmed); }
+void OnRecallGodConfirmed(void* list, bool ok, int32_t tag) { SendForGodSlot(list, ok, tag, Msg({49, 148, 2})); }
+void OnDismissGodChosen(void* context, int32_t row) { AskGodSlot(context, row, OnDismissGodConfirmed); }
+void OnDismissGodConfirmed(void* list, bool ok, int32_t tag) { SendForGodSlot(list, ok, tag, Msg({49, 149})); }
+
+void OnGodPietyChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  Queue(Msg({49, 172}) + Word(37284) + Msg({RowValue(list->RowValues, row)}));
+}
+
+void OnGodLevelChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  const int32_t slot = RowValue(list->RowValues, row);
+  if (GuardianGod(slot).Level >= 10) {
+    LogNotice("守护神等级已达上限");
+    return;
+  }
+  Queue(Msg({49, 172}) + Word(37338) + Msg({slot}));
+}
+
+}  // namespace choicekinds
+
+void ShowGodPietyList() { choicekinds::ShowGodList(false); }
+void ShowGodLevelList() { choicekinds::ShowGodList(true); }
+
+namespace choicekinds {
 
 // ---- kind 45 ----
 

@@ -27,6 +27,14 @@ void UseInventoryItem(int32_t index);
 std::string RowName(const TMir_Form* list, int32_t row);
 int32_t RowValue(const std::vector<int32_t>& values, int32_t row);
 
+// Kinds 3, 4 and 26: a prize, a bonus item after a prize, and a bonus item
+// on its own; each confirmed under the tag row + 30 before 49/50 and 49/52.
+void OnPrizeChosen(void* context, int32_t row);
+void OnPrizeConfirmed(void* list, bool ok, int32_t tag);
+void OnBonusPrizeChosen(void* context, int32_t row);
+void OnBonusPrizeConfirmed(void* list, bool ok, int32_t tag);
+void OnSpecialPrizeChosen(void* context, int32_t row);
+void OnSpecialPrizeConfirmed(void* list, bool ok, int32_t tag);
 // Kind 2: practice puppets.
 bool FillPuppets(TMir_Form& list, const std::string& data);
 void OnPuppetRow(void* context, int32_t row);
@@ -56,15 +64,22 @@ bool FillBurstArts2(TMir_Form& list, const std::string& data);
 bool FillForgetAttributes(TMir_Form& list, const std::string& data);
 // Kinds 32..36: the guardian-god altars.
 bool FillOfferings(TMir_Form& list, const std::string& data);
-void OnOfferingRow(void* context, int32_t row);
+void OnOfferingChosen(void* context, int32_t row);
 bool FillFlowers(TMir_Form& list, const std::string& data);
-void OnOfferFlowers(void* context, int32_t row);
-bool FillInviteGuardians(TMir_Form& list, const std::string& data);
-bool FillRecallGuardians(TMir_Form& list, const std::string& data);
-bool FillDismissGuardians(TMir_Form& list, const std::string& data);
-void OnInviteGuardianRow(void* context, int32_t row);
-void OnRecallGuardianRow(void* context, int32_t row);
-void OnDismissGuardianRow(void* context, int32_t row);
+void OnFlowerOfferChosen(void* context, int32_t row);
+bool FillEntrustGods(TMir_Form& list, const std::string& data);
+bool FillRecallGods(TMir_Form& list, const std::string& data);
+bool FillDismissGods(TMir_Form& list, const std::string& data);
+void OnEntrustGodChosen(void* context, int32_t row);
+void OnEntrustGodConfirmed(void* list, bool ok, int32_t tag);
+void OnRecallGodChosen(void* context, int32_t row);
+void OnRecallGodConfirmed(void* list, bool ok, int32_t tag);
+void OnDismissGodChosen(void* context, int32_t row);
+void OnDismissGodConfirmed(void* list, bool ok, int32_t tag);
+// The piety and level items' god lists: 49/172 with the item and the slot;
+// a god at level 10 is refused.
+void OnGodPietyChosen(void* context, int32_t row);
+void OnGodLevelChosen(void* context, int32_t row);
 // Kind 45: the true-martial values.
 bool FillTrueMartial(TMir_Form& list, const std::string& data);
 

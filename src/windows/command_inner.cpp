@@ -16,6 +16,7 @@
 #include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
 #include "windows/list_popups.h"
+#include "windows/master_choices.h"
 #include "windows/gk_noteform.h"
 #include "windows/world_click_callbacks.h"
 #include "world/gk_scenectrl.h"
@@ -170,6 +171,21 @@ void Tgk_CommandForm::RunInnerCommand(int32_t own) {
     case 3018:
       // The merge invitation has no place on the bar: its own code reaches it.
       ShowMergeFactionList();
+      return;
+    // The master and apprentice commands have no place on the bar either.
+    case 3013:
+      ShowFindMasterList();
+      return;
+    case 3016:
+      if (GameCursor == nullptr) return;
+      GameCursor->SetMode(6);
+      GameCursor->ArmClickAction([](uint8_t, uint8_t) { OnLearnFromMasterClicked(); });
+      return;
+    case 3019:
+      ShowMasterMenu();
+      return;
+    case 3020:
+      OnAskMasterStart();
       return;
     default:
       return;

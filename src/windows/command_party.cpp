@@ -103,7 +103,7 @@ void ShowPorterChoice() {
   list->ClearRows();
   list->AddRow("1.存放钱庄");
   list->AddRow("2.存放保险箱");
-  list->OnChoose = [](void*, int32_t row) { PorterStorageChosen(row); };
+  list->OnChoose = [](void*, int32_t row) { OnPorterTargetChosen(row); };
   list->ChooseContext = list;
   list->ShowList(1);
 }
@@ -153,7 +153,7 @@ void EndPendingWork() {
 
 }  // namespace
 
-void PorterStorageChosen(int32_t row) {
+void OnPorterTargetChosen(int32_t row) {
   if (AdvancedSkillState == nullptr) return;
   if (row == 2 && AdvancedSkillState->SafeBoxOwned == 0) return PartyNotice("你没有保险箱");
   if (row != 1 && row != 2) return;

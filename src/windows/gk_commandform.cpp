@@ -407,9 +407,10 @@ bool Tgk_CommandForm::Refused(int32_t code, int32_t own) {
 }
 
 void Tgk_CommandForm::ExecuteCommand(int32_t code) {
-  // The item removal, the explanation pages and the merge invitation have no
-  // place on the bar: their own codes reach them.
-  const bool direct = code == 8026 || code == 3012 || code == 3014 || code == 3017 || code == 3018;
+  // The item removal, the explanation pages, the merge invitation and the
+  // master and apprentice commands have no place on the bar: their own codes
+  // reach them.
+  const bool direct = code == 8026 || (code >= 3012 && code <= 3020);
   const int32_t own = direct ? code : OwnCode(code);
   if (Refused(code, own)) return;
   LastCommand = own;
@@ -417,7 +418,7 @@ void Tgk_CommandForm::ExecuteCommand(int32_t code) {
   if (own >= 2000 && own <= 2007) RunFightCommand(own);
   if (own == 2014) RunFightCommand(own);
   if (own == 2001 || (own >= 2008 && own <= 2037 && own != 2014)) RunPartyCommand(own);
-  if (own >= 3000 && own <= 3018) RunInnerCommand(own);
+  if (own >= 3000 && own <= 3020) RunInnerCommand(own);
   if (own >= 4000 && own <= 4025) RunEmotionCommand(own);
   if (own >= 5000 && own <= 5028) RunOrgCommand(own);
   if (own >= 8000 && own <= 8037) RunSystemCommand(own);

@@ -188,6 +188,11 @@ class Tgk_CommandForm : public Tgk_Form {
   uint8_t TeachMode = 0;
   uint8_t LearnMode = 0;
   uint8_t MasterOffered = 0;
+  // What the apprentice choice list does with the chosen apprentice: 1
+  // expel, 2 send a warning letter, 3 cancel a warning.
+  uint8_t ApprenticeAction = 0;
+  // Set once the own character greeted its master that came near.
+  uint8_t MasterGreeted = 0;
   // The game tick of the server's start signal of a quick study (0 none).
   uint32_t StudyStartTick = 0;
   // The own character's last state-effect code with its changed mark.
@@ -378,7 +383,7 @@ bool IsPrintableName(const std::string& text);
 
 // The porter's storage choice (row 1 the bank, 2 the safe box): opens the
 // store window in porter set-up.
-void PorterStorageChosen(int32_t row);
+void OnPorterTargetChosen(int32_t row);
 // Whether a map point lies at least 150 pixels inside every edge.
 bool AffectionPlaceOk(int32_t x, int32_t y, int32_t mapWidth, int32_t mapHeight);
 // The command bar; null outside the game.

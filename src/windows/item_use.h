@@ -156,13 +156,7 @@ struct ItemUseStateRecord {
   PendingItemRecord PendingItem;
   // The compose item, held tool and hunting target of the role.
   PendingItemRecord ComposeItem, HeldToolItem, HuntTarget;
-  // The two guardian-god slots: god kind (0 free) and offering time.
-  struct Guardian {
-    uint8_t Kind = 0;
-    uint32_t Offering = 0;
-    // The flower value, shown out of 9.
-    uint8_t Flower = 0;
-  } Guardians[2];
+  // The guardian-god slot (1, 2) whose item was used last.
   uint8_t CurrentGuardian = 0;
   uint8_t JadeEffect = 0;
   // The stage's ancient-weapon (20) and attribute-weapon (3) tables: weapon

@@ -20,6 +20,7 @@
 #include "res/frame_now.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
+#include "stage/guardian_gods.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/choice_popup.h"
 #include "ui/gk_cursor.h"
@@ -155,7 +156,7 @@ UseFlow ArtChest(ItemUse& u) {
   u.Close();
   return UseFlow::Stop;
 }
-bool GuardianTaken(int i) { return ItemUseState.Guardians[i].Kind != 0; }
+bool GuardianTaken(int i) { return GuardianGod(i + 1).Kind != 0; }
 UseFlow GuardianToken(ItemUse& u) {
   if (GuardianTaken(0) && GuardianTaken(1)) {
     Say("守护神数量已达上限");
@@ -176,8 +177,9 @@ UseFlow GuardianChoice(ItemUse& u) {
 UseFlow GuardianOffering(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用此物品");
   for (int i = 0; i < 2; ++i) {
-    if (ItemUseState.Guardians[i].Kind + 37185 != u.Id) continue;
-    if (ItemUseState.Guardians[i].Offering != 0) {
+    const GuardianGodSlot god = GuardianGod(i + 1);
+    if (god.Kind + 37185 != u.Id) continue;
+    if (god.Away()) {
       Say("守护神寄祀中...");
       u.Close();
       return UseFlow::Stop;
@@ -190,7 +192,7 @@ UseFlow GuardianOffering(ItemUse& u) {
   return UseFlow::GoOn;
 }
 UseFlow GuardianLists(ItemUse& u) {
-  Window(u, u.Id == 37284 ? "ShowGuardianPietyList" : "ShowGuardianLevelList");
+  Window(u, u.Id == 37284 ? "ShowGodPietyList" : "ShowGodLevelList");
   u.Close();
   return UseFlow::Stop;
 }

@@ -40,6 +40,7 @@ constexpr Frame G8{290, 160, 238, 200, "add003"};
 constexpr Frame G8High{290, 150, 238, 200, "add003"};
 constexpr Frame G9{280, 100, 290, 340, "Child02"};
 constexpr Frame kDatesFrame{300, 180, 264, 180, "cwugon7"};
+constexpr Frame kChildShopFrame{270, 40, 317, 449, "lote04"};
 
 const char* const kPenaltyWords[5] = {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"};
 // Kind 1 is jail; its text is kept in GBK like the others (a Big5 copy
@@ -452,13 +453,14 @@ void OnGuardianChosen(void*, int32_t row) {
   Guarded([row] { GameSender->SendChildCommand(4, std::string(1, static_cast<char>(row))); });
 }
 
+// Both rows in GBK: a Big5 copy of the selling row showed garbled.
 bool FillShipyard(TMir_Form& list, const std::string&) {
-  list.AddRow("芥    差");
+  list.AddRow("卖    船");
   list.AddRow("买    船");
   return true;
 }
 
-void OnShipyardRow(void* context, int32_t row) {
+void OnDockTradeChosen(void* context, int32_t row) {
   if (GameSender == nullptr) return;
   if (row == 1) {
     if (TMir_Form* list = ListOf(context)) list->RowValues.push_back(156);
@@ -514,6 +516,7 @@ void OnBagChosen(void* context, int32_t row) {
 
 bool FillTimeQuery(TMir_Form& list, const std::string&) {
   list.AddRow("查询防沉迷系统累积时间");
+  list.AddRow("查询离线自修剩余时间  ");
   return true;
 }
 
@@ -522,8 +525,9 @@ void AfterTimeQuery(TMir_Form& list) {
   list.SetRowsTop(50);
 }
 
-void OnTimeQueryRow(void*, int32_t row) {
+void OnTimeQueryChosen(void*, int32_t row) {
   if (row == 1) SendQueued(std::string{static_cast<char>(49), static_cast<char>(133)});
+  if (row == 2) SendQueued(std::string{static_cast<char>(49), static_cast<char>(181)});
 }
 
 // ---- the table of codes ----
@@ -573,9 +577,9 @@ const CodeRow kCodes[] = {
      AfterPregnancyDates},
     {191, 64, &G4, "设定监护人", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillGuardians, OnGuardianChosen, 1,
      [](TMir_Form& l) { l.CloseButton->SetVisible(false); }},
-    {255, 100, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillDeathNoticeMenu, OnDeathNoticeRow, 1,
+    {255, 100, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillDeathNoticeMenu, OnDeathNoticeChosen, 1,
      AfterDeathNoticeMenu},
-    {255, 105, &G4, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillShipyard, OnShipyardRow, 1,
+    {255, 105, &G4, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillShipyard, OnDockTradeChosen, 1,
      [](TMir_Form& l) { l.SetRowsTop(67); }},
     {255, 106, &G4, "门派物品", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillFactionStore,
      OnFactionItemsChosen, 1, nullptr},
@@ -583,6 +587,10 @@ const CodeRow kCodes[] = {
      1, AfterAutoConnectWarning},
     {255, 110, &G9, "产婆功能", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillMidwife, OnMidwifeChosen, 1,
      nullptr},
+    {255, 111, &kChildShopFrame, "购买物品", 0x07FF, true, nullptr, 0, 0, 0, "物品名称         购买数量", 64, 0xFFFF, 25,
+     FillChildShop, OnChildBuyChosen, 2, AfterChildShop},
+    {255, 112, &G9, "选择技能", 0x0540, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillChildSkills, OnChildSkillChosen,
+     1, nullptr},
     {255, 113, &G8High, "战斗辅助", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillChildSettings, OnChildSettingChosen, 1,
      nullptr},
     {255, 116, &G8, "育婴中心", 0xF81F, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillNursery, OnNurseryChosen, 1,
@@ -592,7 +600,7 @@ const CodeRow kCodes[] = {
     {255, 120, &G8, "设定资源归放处", 0x0015, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillResourceTargets,
      OnResourcePlaceChosen, 1, nullptr},
     {255, 121, &G4, "百纳袋", 0x0540, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 89, FillBag, OnBagChosen, 1, nullptr},
-    {255, 138, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillTimeQuery, OnTimeQueryRow, 1,
+    {255, 138, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillTimeQuery, OnTimeQueryChosen, 1,
      AfterTimeQuery},
 };
 

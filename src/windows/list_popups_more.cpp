@@ -11,17 +11,26 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/family/child_route.h"
+#include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "requests/gk_msgsender.h"
+#include "res/item_table.h"
 #include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/gk_textinputform.h"
+#include "ui/mir_textinputform.h"
 #include "ui/mir_form.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
 #include "windows/list_popups_rows.h"
+#include "world/ground/tev_draw.h"
+#include "world/gk_scenectrl.h"
 
 namespace listpopups {
 
@@ -188,7 +197,7 @@ void AfterDeathNoticeMenu(TMir_Form& list) {
   list.SetRowsTop(50);
 }
 
-void OnDeathNoticeRow(void* context, int32_t row) {
+void OnDeathNoticeChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || row < 1 || row > 2) return;
   const std::string which = row == 1 ? "被杀公告" : "杀人公告";
@@ -306,10 +315,183 @@ void OnInnerForceThresholdSet(void*, bool ok, int32_t n) {
 }
 
 void OnChildSettingChosen(void*, int32_t row) {
-  // Row 1 opens the child menu's pick-up page, which comes with the child
-  // windows; row 2 has no request.
+  // Row 2 has no request.
+  if (row == 1) {
+    OpenChildMenu(8);
+    return;
+  }
   if (row != 3 || SharedTextPrompt == nullptr) return;
   SharedTextPrompt->AskNumber("设定补内力的最低值", 0, OnInnerForceThresholdSet, nullptr);
+}
+
+// ---- 255/111: what the child is sent to buy ----
+//
+// Each row is the item's name in 20 bytes and the planned quantity right-
+// aligned in the next 10; the plan lives in the row texts until OK.
+
+namespace {
+
+constexpr size_t kBuyNameBytes = 20;
+constexpr size_t kBuyCountBytes = 10;
+
+int32_t PlannedQuantity(const std::string& row) {
+  if (row.size() <= kBuyNameBytes) return 0;
+  return std::atoi(row.substr(kBuyNameBytes, kBuyCountBytes).c_str());
+}
+
+std::string BuyRow(const std::string& row, int32_t n) {
+  return Pad(row.substr(0, std::min(row.size(), kBuyNameBytes)), kBuyNameBytes) +
+         RightAlign(std::to_string(n), kBuyCountBytes);
+}
+
+int32_t ChildBuyItemWeight(int32_t id) {
+  uint16_t index = 0;
+  return GetItemRecord(static_cast<uint16_t>(id), index).Weight();
+}
+
+void RestoreBuyList(TMir_Form* list) {
+  if (list == nullptr) return;
+  list->HoverHighlight = true;
+  ModalAgain(list);
+}
+
+}  // namespace
+
+bool FillChildShop(TMir_Form& list, const std::string&) {
+  list.CloseOnChoose = false;
+  if (ChildTable != nullptr) {
+    list.Context = ChildTable->GetCarriedWeight();
+    list.Context2 = ChildTable->CountCarriedItems();
+  }
+  std::vector<uint16_t> ids;
+  if (GameSettings != nullptr) GameSettings->ListChildShopItems(ids);
+  for (const uint16_t id : ids) {
+    uint16_t index = 0;
+    const ItemRecord& r = GetItemRecord(id, index);
+    // The name is cut on a character so the count column stays in place.
+    list.AddRow(Pad(CutGbk(r.Name(), kBuyNameBytes), kBuyNameBytes) + RightAlign("0", kBuyCountBytes));
+    list.RowValues.push_back(id);
+    list.RowNames.push_back(std::to_string(id) + "@0@" + std::to_string(r.FullValue()));
+  }
+  list.OnHover = OnWarehouseRowHover;
+  list.HoverContext = &list;
+  return true;
+}
+
+void AfterChildShop(TMir_Form& list) {
+  TMir_Form* self = &list;
+  list.OkButton->SetBounds(75, 415, 48, 20);
+  list.OkButton->OnClick = [self] { OnChildBuyConfirmed(self); };
+  list.OkButton->SetVisible(true);
+  list.CancelButton->SetBounds(195, 415, 48, 20);
+  list.CancelButton->OnClick = [self] { OnChildBuyCleared(self); };
+  list.CancelButton->SetVisible(true);
+}
+
+void OnChildBuyChosen(void* context, int32_t row) {
+  TMir_Form* list = ListOf(context);
+  if (!HasRow(list, row) || SharedTextPrompt == nullptr) return;
+  list->HoverHighlight = false;
+  const std::string& text = list->Rows[static_cast<size_t>(row - 1)];
+  SharedTextPrompt->AskNumber("请输入购买「" + StripNameSymbols(CutGbk(text, kBuyNameBytes)) + "」物品的数量", 0,
+                              OnChildBuyAmount, list);
+}
+
+void OnChildBuyAmount(void* context, bool ok, int32_t n) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  const int32_t row = list->ChosenRow;
+  if (ok && HasRow(list, row) && static_cast<size_t>(row) <= list->RowValues.size()) {
+    const int32_t capacity = ChildTable != nullptr ? ChildTable->ChildLoadCapacity() : 50;
+    if (n < 0 || n > capacity) {
+      Say("数量过多");
+    } else {
+      // Weight and places of everything else planned, in 64 bits so that no
+      // typed amount can wrap the sums.
+      int64_t count = 0, weight = 0;
+      for (size_t i = 0; i < list->Rows.size() && i < list->RowValues.size(); ++i) {
+        if (static_cast<int32_t>(i) == row - 1) continue;
+        const int32_t q = PlannedQuantity(list->Rows[i]);
+        count += q;
+        weight += int64_t{q} * ChildBuyItemWeight(list->RowValues[i]);
+      }
+      const size_t i = static_cast<size_t>(row - 1);
+      if (weight + int64_t{n} * ChildBuyItemWeight(list->RowValues[i]) + list->Context > capacity ||
+          count + list->Context2 + n > capacity)
+        Say("空间或负重不足");
+      else
+        list->Rows[i] = BuyRow(list->Rows[i], n);
+    }
+  }
+  RestoreBuyList(list);
+}
+
+void OnChildBuyCleared(void* context) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  for (std::string& row : list->Rows) row = BuyRow(row, 0);
+}
+
+void OnChildBuyConfirmed(void* context) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  std::string records;
+  int32_t count = 0;
+  for (size_t i = 0; i < list->Rows.size() && i < list->RowValues.size() && count < 255; ++i) {
+    const int32_t q = PlannedQuantity(list->Rows[i]);
+    if (q <= 0) continue;
+    records += Word(list->RowValues[i]) + Word(q);
+    ++count;
+  }
+  if (count > 0 && ChildTable != nullptr) {
+    if (GameScene != nullptr && GameScene->ChildHomeMap == 0) ChildTable->SetHomeMap();
+    const int32_t home = GameScene != nullptr ? GameScene->ChildHomeMap : 0;
+    // The journey of the shopping trip starts on the leg of the home city.
+    uint16_t leg1 = static_cast<uint16_t>(home == 9804 ? 7000 : home), leg2 = 0, leg3 = 0;
+    TChild_Route::JourneyLegs(leg1, leg2, leg3);
+    ChildTable->Journey = {leg1, leg2, leg3};
+    ChildTable->LegCounter = 0;
+    ChildCommand(14, Word(leg1) + std::string(1, static_cast<char>(count)) + records);
+    if (ChildTable->OwnChild != nullptr && KidRoutes != nullptr) KidRoutes->GetLine(leg1, ChildTable->OwnChild->Route);
+  }
+  list->CloseList();
+}
+
+// ---- 255/112: the child's work skills ----
+
+bool FillChildSkills(TMir_Form& list, const std::string&) {
+  for (const char* row : {"伐木", "采矿", "农夫", "捕鱼", "停止工作"}) list.AddRow(row);
+  return true;
+}
+
+void OnChildSkillChosen(void*, int32_t row) {
+  struct Skill {
+    const char* First;
+    const char* Second;
+    int32_t Kind;
+  };
+  static const Skill kSkills[4] = {{"cursor\\Cur01_02.cur", "cursor\\Cur01_04.ani", 1},
+                                   {"cursor\\Cur08_02.cur", "cursor\\Cur08_04.ani", 3},
+                                   {"cursor\\Cur45_01.ani", "cursor\\Cur44_01.ani", 4},
+                                   {"cursor\\Cur14_04.ani", "cursor\\Cur14_03.ani", 2}};
+  if (row == 5) {
+    ChildCommand(17, std::string());
+    return;
+  }
+  if (row < 1 || row > 4) return;
+  const TMir_ChildMan* child = ChildTable != nullptr ? ChildTable->OwnChild : nullptr;
+  if (child != nullptr && child->State >= 1 && child->State <= 6) return;
+  const Skill& s = kSkills[row - 1];
+  LoadGameCursorFile(64, s.First);
+  LoadGameCursorFile(67, s.Second);
+  // Over a work zone the ground map turns the cursor into shape 67, whose
+  // press sends the child to work (TMir_ChildManager::SendWorkAtClick).
+  if (GroundMap != nullptr) {
+    GroundMap->ChildWorkKind = s.Kind;
+    GroundMap->ChildTargeting = 1;
+    GroundMap->ChildTargetFound = 0;
+  }
+  if (GameCursor != nullptr) GameCursor->SetMode(64);
 }
 
 // ---- 255/116: the nursery ----

@@ -84,6 +84,7 @@ void Ask(const std::string& question, std::function<void()> onOk);
 TMir_Form* ListOf(void* context);
 bool HasRow(const TMir_Form* list, int32_t row);
 void DropRow(TMir_Form& list, size_t i);
+void OnWarehouseRowHover(void* context, int32_t index);
 void ModalAgain(TMir_Form* list);
 
 // 185/46 and 185/47: the faction's members and apprentices.
@@ -98,7 +99,7 @@ void AfterPregnancyDates(TMir_Form& list);
 // 255/100: the death notice menu, and the notices of a row.
 bool FillDeathNoticeMenu(TMir_Form& list, const std::string& data);
 void AfterDeathNoticeMenu(TMir_Form& list);
-void OnDeathNoticeRow(void* context, int32_t row);
+void OnDeathNoticeChosen(void* context, int32_t row);
 // 255/110, 113, 116, 117, 120: the midwife and the child's menus.
 bool FillMidwife(TMir_Form& list, const std::string& data);
 void OnMidwifeChosen(void* context, int32_t row);
@@ -106,6 +107,16 @@ bool FillChildSettings(TMir_Form& list, const std::string& data);
 void OnChildSettingChosen(void* context, int32_t row);
 // The refill threshold: 0 or a cancel nothing, above attribute 28 "数量过多".
 void OnInnerForceThresholdSet(void* context, bool ok, int32_t n);
+// 255/111: the child's shopping plan; OK sends it with the trip's route.
+bool FillChildShop(TMir_Form& list, const std::string& data);
+void AfterChildShop(TMir_Form& list);
+void OnChildBuyChosen(void* context, int32_t row);
+void OnChildBuyAmount(void* context, bool ok, int32_t n);
+void OnChildBuyCleared(void* context);
+void OnChildBuyConfirmed(void* context);
+// 255/112: a work skill arms the work cursor; row 5 stops the work.
+bool FillChildSkills(TMir_Form& list, const std::string& data);
+void OnChildSkillChosen(void* context, int32_t row);
 bool FillNursery(TMir_Form& list, const std::string& data);
 void OnNurseryChosen(void* context, int32_t row);
 bool FillChildrenToFetch(TMir_Form& list, const std::string& data);

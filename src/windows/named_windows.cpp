@@ -4,6 +4,7 @@
 #include "features/events/event_windows.h"
 #include "features/events/reward_openers.h"
 #include "features/family/family_windows.h"
+#include "windows/choice_kinds.h"
 #include "windows/enhance_lists.h"
 #include "windows/named_windows.h"
 #include "windows/world_click_callbacks.h"
@@ -128,6 +129,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   }
   if (name == "修练点数兑奖") {
     ShowCoinPrizeList();
+    return true;
+  }
+  // The guardian gods' piety and level items.
+  if (name == "ShowGodPietyList" || name == "ShowGodLevelList") {
+    name == "ShowGodPietyList" ? ShowGodPietyList() : ShowGodLevelList();
     return true;
   }
   // The NPC repair service's equipment choice.

@@ -766,3 +766,41 @@ void OnSafeBoxAmount(void*, bool ok, int32_t number) {
   }
   OpenStrongBoxCode(2);
 }
+
+void OnAuthoriserChosen(void* context, int32_t row) {
+  auto* list = static_cast<TMir_Form*>(context);
+  if (list == nullptr) return;
+  list->Context3 = row;
+  list->CloseList();
+  list->SetBounds(300, 200, 194, 133);
+  list->PictureKey = "add009";
+  list->Caption = "请选择";
+  list->CaptionColor = 0x0575;
+  list->BigCaption = true;
+  list->CaptionTop = 22;
+  list->RowColor = 0x001F;
+  list->OnChoose = OnAuthoriserAction;
+  list->ChooseContext = list;
+  list->AddRow("领取物品");
+  list->AddRow("删除授权人");
+  list->ShowList(1);
+  list->SetPageRows(26);
+  list->SetRowsTop(66);
+}
+
+void OnAuthoriserAction(void* context, int32_t row) {
+  const auto* list = static_cast<const TMir_Form*>(context);
+  if (list == nullptr || AdvancedSkillState == nullptr || GameSender == nullptr) return;
+  const int32_t chosen = list->Context3;
+  if (chosen < 1 || chosen > static_cast<int32_t>(Tqel_HighLevelSkill::AuthoriserCapacity)) return;
+  const std::string& name = AdvancedSkillState->Authorisers[static_cast<size_t>(chosen - 1)];
+  if (name.empty()) return;
+  try {
+    if (row == 1)
+      GameSender->SendServiceRequest45(name);
+    else if (row == 2)
+      GameSender->SendServiceRequest73(name);
+  } catch (const std::exception&) {
+    // Refused by the link: nothing was sent.
+  }
+}

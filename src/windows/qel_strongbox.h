@@ -229,3 +229,9 @@ void ShowSafeBoxList(size_t entries);
 void OnSafeBoxTakeOne(void* context, int32_t row);
 void OnSafeBoxTakeMany(void* context, int32_t row);
 void OnSafeBoxAmount(void* context, bool ok, int32_t number);
+
+// The players who authorised the own player: a chosen row (kept in the
+// list's Context3) offers "领取物品" (158/45) and "删除授权人" (158/73), each
+// sent with that player's name.
+void OnAuthoriserChosen(void* context, int32_t row);
+void OnAuthoriserAction(void* context, int32_t row);

@@ -37,7 +37,6 @@ class FighterMessagesTest : public BattleTest {
     RoleBattleTable.clear();
     OwnHaste = {};
     RangeHalving = {};
-    MarkedCharacters = {};
     for (SummonLife& e : SummonLifeTable) e = {};
     if (!npcIds_.empty()) {
       for (size_t i = 0; i < saved_.size(); ++i) NpcTable[i + 1] = saved_[i];

@@ -129,7 +129,7 @@ TEST_F(VariantsTest, RanksMarksAndHeadMarksFromTheRoster) {
   EXPECT_EQ(PlayerRankOf(0), 0);
   EXPECT_TRUE(IsMarkedPlayerA(50));
   EXPECT_FALSE(IsMarkedPlayerA(0));
-  EXPECT_TRUE(IsMarkedPlayerB(12));
+  EXPECT_TRUE(IsMarkedCharacter(12));
   EXPECT_FALSE(man.IsMarkedB());
   EXPECT_TRUE(IsMarkedPlayerC(13));
   players.HonourListIds.clear();

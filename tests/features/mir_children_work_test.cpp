@@ -43,7 +43,7 @@ class ChildWorkTest : public ChildrenTest {
     ground.ChildTargeting = 1;
     ground.ChildTargetFound = 1;
     ground.ChildWorkKind = kind;
-    children.WorkClick();
+    children.SendWorkAtClick();
   }
   bool Noticed(const char* text) const { return log_->IsNoticeQueued(text); }
 

@@ -121,8 +121,8 @@ TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
   role.PlaceMemorySlot = 7;
   SendAll({
       {"escort command", [](auto& s) { return s.SendEscortCommand(std::string(1, 3)); }},
-      {"cart data", [](auto& s) { return s.SendApprenticeRequest20("d"); }},
-      {"teacher register", [](auto& s) { return s.SendTeacherRegister(); }},
+      {"cart data", [](auto& s) { return s.SendMasterRequest20("d"); }},
+      {"teacher register", [](auto& s) { return s.SendMasterRequest15(); }},
       {"study art", [](auto& s) { return s.SendStudyArt(5, 6, 7); }},
       {"password confirm", [](auto& s) { return s.SendPasswordConfirm153("P", "D"); }},
       {"teleport", [](auto& s) { return s.SendTeleportCommand(34, 1); }},

@@ -594,6 +594,34 @@ TEST_F(ContestEventsTest, StorageBoxListsSortedAndTakes) {
   EXPECT_EQ(Count(11001), 0);
 }
 
+TEST_F(ContestEventsTest, StorageBoxTakesStopAtThreeHundredCarriedAndACancelOnlyRestores) {
+  ASSERT_TRUE(Send169(177, Bt(1) + W(20001) + W(1) + Bt(0) + W(4)));
+  Drain();
+  const int32_t carried = role.CountAllItems();
+  // The fifth page fills the count: 299 carried still take one more.
+  role.Pages[4].Count = 299 - carried;
+  OnBoxTakeOne(&list, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(49) + Bt(120) + Bt(1) + W(20001) + W(1) + Bt(0) + Bt(1)});
+  role.Pages[4].Count = 300 - carried;
+  log.Notices.clear();
+  OnBoxTakeOne(&list, 1);
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(log.Notices[0].Text, "空间不足");
+  EXPECT_EQ(log.Notices[0].Kind, 2);
+  EXPECT_TRUE(Drain().empty());
+  // Full, a cancelled or empty prompt gives the list back without a notice.
+  stage.PendingBoxRow = 1;
+  for (const auto& [ok, n] : {std::pair{false, 3}, std::pair{true, 0}, std::pair{true, -1}}) {
+    log.Notices.clear();
+    list.HoverHighlight = false;
+    OnBoxTakeAmount(&list, ok, n);
+    EXPECT_TRUE(log.Notices.empty()) << n;
+    EXPECT_TRUE(list.HoverHighlight) << n;
+  }
+  EXPECT_TRUE(Drain().empty());
+  role.Pages[4].Count = 0;
+}
+
 TEST_F(ContestEventsTest, KingTeamsAndPrizes) {
   ASSERT_TRUE(Send169(175));
   EXPECT_EQ(KingPrizeBox, nullptr);

@@ -3,6 +3,9 @@
 // their rows send after the OK/cancel box, and their refusals.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include <fstream>
 
 #include "choice_lists_fixture.h"
@@ -192,9 +195,57 @@ TEST_F(ChoiceKindsMoreTest, MarkedCharactersChooseTheBonusPairAfterAPrize) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({49, 50, 1}), B({49, 52, 2})}));
 }
 
+TEST_F(ChoiceKindsMoreTest, PrizePicksAreConfirmedUnderTheirRowTagBeforeAnythingIsSent) {
+  struct Case {
+    const char* what;
+    bool marked;
+    int kind;
+    int32_t line;       // 0-based line of the first list
+    bool ok;
+    int32_t bonusLine;  // -1: no bonus list follows
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {"unmarked, prize 7", false, 3, 6, true, -1, {B({49, 50, 7})}},
+      {"marked, prize 7 then bonus 2", true, 3, 6, true, 1, {B({49, 50, 7}), B({49, 52, 2})}},
+      {"cancelled prize", true, 3, 6, false, -1, {}},
+      {"kind 26 sends prize 1 first", false, 26, 0, true, -1, {B({49, 50, 1}), B({49, 52, 1})}},
+      {"kind 26 cancelled", false, 26, 1, false, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    roster.HonourB = {0, c.marked ? kOwnId : 0, 0};
+    ShowChoicePopupByKind(0, c.kind, "");
+    // Rows past the first screen are chosen as a scrolled click would.
+    list.OnChoose(list.ChooseContext, c.line + 1);
+    EXPECT_EQ(confirm.AnswerTag, c.line + 1 + 30);
+    Answer(c.ok);
+    if (c.bonusLine >= 0) {
+      EXPECT_TRUE(Sent().empty()) << "the bonus is chosen first";
+      ASSERT_EQ(list.Context, c.line + 1);
+      list.OnChoose(list.ChooseContext, c.bonusLine + 1);
+      EXPECT_EQ(confirm.AnswerTag, c.bonusLine + 1 + 30);
+      Answer(true);
+    }
+    EXPECT_EQ(Sent(), c.sent);
+    list.CloseList();
+  }
+}
+
+// A guardian-god slot as the stage keeps it (24 bytes).
+std::string GodSlot(int kind, int level, int piety, int flower, double worship) {
+  std::string r(24, '\0');
+  r[0] = static_cast<char>(kind);
+  r[1] = static_cast<char>(level);
+  r[9] = static_cast<char>(piety);
+  r[11] = static_cast<char>(flower);
+  std::memcpy(&r[12], &worship, sizeof worship);
+  return r;
+}
+
 TEST_F(ChoiceKindsMoreTest, AltarsListTheirGuardiansByOfferingTime) {
-  ItemUseState.Guardians[0] = {2, 0, 4};
-  ItemUseState.Guardians[1] = {6, 900, 9};
+  // Slot 1 at home, slot 2 entrusted for worship.
+  stage->EventRecords = GodSlot(2, 3, 50, 4, 0) + GodSlot(6, 10, 80, 9, 900.5);
   struct Case {
     int kind;
     const char* title;
@@ -226,6 +277,37 @@ TEST_F(ChoiceKindsMoreTest, AltarsListTheirGuardiansByOfferingTime) {
   EXPECT_EQ(list.RowValues, (std::vector<int32_t>{44093, 44091}));
   Click(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 141}) + W(44091) + B({2})});
+}
+
+TEST_F(ChoiceKindsMoreTest, PietyAndLevelItemsListTheGodsOfBothSlots) {
+  stage->EventRecords = GodSlot(2, 3, 50, 4, 0) + GodSlot(6, 10, 80, 9, 900.5);
+  ShowGodPietyList();
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择守护神");
+  EXPECT_EQ(list.Header1, " 守护神    虔诚度");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"水  神    50/100", "土地公    80/100"}));
+  EXPECT_EQ(list.RowIds3, (std::array<int32_t, 3>{0, 2, 6}));
+  Click(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 172}) + W(37284) + B({2})});
+
+  ShowGodLevelList();
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"水  神    3/10", "土地公    10/10"}));
+  Click(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"守护神等级已达上限"});
+  EXPECT_TRUE(Sent().empty());
+  ShowGodLevelList();
+  Click(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 172}) + W(37338) + B({1})});
+
+  // Only the second slot held: it is the first row, its value slot 2.
+  stage->EventRecords = GodSlot(0, 0, 0, 0, 0) + GodSlot(1, 1, 7, 0, 0);
+  ShowGodPietyList();
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"二郎神    7/100"});
+  EXPECT_EQ(list.RowValues, std::vector<int32_t>{2});
+  // Short records hold no god.
+  stage->EventRecords = "short";
+  ShowGodLevelList();
+  EXPECT_TRUE(list.Rows.empty());
 }
 
 TEST_F(ChoiceKindsMoreTest, PetServicesRefuseInTheirOrder) {

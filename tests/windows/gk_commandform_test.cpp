@@ -254,7 +254,7 @@ TEST_F(CommandBarTest, SharedRefusals) {
   CloseGameChoice();
   EXPECT_EQ(Run(8009), "身上没有喜帖") << "8014 without a wedding invitation";
   EXPECT_EQ(Run(8007), "silent");
-  EXPECT_EQ(Run(3020), "silent");
+  EXPECT_EQ(Run(3030), "silent");
 
   link.OnSecondServer = true;
   EXPECT_EQ(Run(1003), "silent");

@@ -7,11 +7,13 @@
 
 #include "choice_lists_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/list_popups.h"
 #include "windows/list_popups_rows.h"
+#include "world/ground/tev_draw.h"
 
 namespace {
 
@@ -222,6 +224,170 @@ TEST_F(ListPopupsMoreTest, ChildMenusSendTheirCommands) {
   prompt.NumberCallback(nullptr, true, 300);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 21}) + L(300)});
   EXPECT_EQ(children.RefillTarget, 300);
+}
+
+
+// The child's shopping list over two items a child may buy: a pick of
+// weight 3 and a seed of weight 1.
+class ChildShopTest : public ListPopupsMoreTest {
+ protected:
+  ChildShopTest() {
+    for (size_t i = 0; i < std::size(kShop); ++i) {
+      saved_[i] = ItemTable[kSlot + i];
+      ItemTable[kSlot + i] = ItemRecord{};
+      ItemTable[kSlot + i].SetId(kShop[i].id);
+      ItemTable[kSlot + i].SetName(kShop[i].name);
+      ItemTable[kSlot + i].SetWeight(kShop[i].weight);
+      ItemTable[kSlot + i].SetFullValue(100);
+      ItemIdIndex[kShop[i].id] = static_cast<uint16_t>(kSlot + i);
+    }
+    scene.ChildHomeMap = 1000;
+  }
+  ~ChildShopTest() override {
+    for (size_t i = 0; i < std::size(kShop); ++i) {
+      ItemTable[kSlot + i] = saved_[i];
+      ItemIdIndex[kShop[i].id] = 0;
+    }
+  }
+  static std::string Row(const std::string& name, int n) {
+    const std::string count = std::to_string(n);
+    return name + std::string(20 - name.size(), ' ') + std::string(10 - count.size(), ' ') + count;
+  }
+  // Plans n of the row through its prompt.
+  void Plan(int32_t line, bool ok, int32_t n) {
+    Click(line);
+    ASSERT_TRUE(prompt.NumberCallback);
+    auto answer = prompt.NumberCallback;
+    prompt.NumberCallback = nullptr;
+    answer(prompt.Context, ok, n);
+  }
+  struct ShopItem {
+    uint16_t id;
+    const char* name;
+    uint8_t weight;
+  };
+  static constexpr size_t kSlot = 200;
+  static constexpr ShopItem kShop[] = {{44201, "Seed", 1}, {45007, "Pick", 3}};
+  ItemRecord saved_[2];
+};
+
+TEST_F(ChildShopTest, RowsStartAtZeroAndKeepTheItemForTheHover) {
+  ShowListPopupByCode(255, 111, "");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "购买物品");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{Row("Seed", 0), Row("Pick", 0)}));
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{44201, 45007}));
+  EXPECT_EQ(list.RowNames, (std::vector<std::string>{"44201@0@100", "45007@0@100"}));
+  EXPECT_TRUE(list.OkButton->Visible);
+  EXPECT_EQ(list.OkButton->Left, 75);
+  EXPECT_EQ(list.CancelButton->Left, 195);
+  Click(1);
+  EXPECT_TRUE(list.Showing) << "a click keeps the plan open";
+  EXPECT_EQ(prompt.Prompt, "请输入购买「Pick」物品的数量");
+}
+
+TEST_F(ChildShopTest, PlansAreBoundedByTheBagsCapacityInWeightAndPlaces) {
+  struct Case {
+    const char* what;
+    uint16_t bag;      // 0 none, else the bag item with extra byte 200
+    int32_t seeds;     // already planned in the other row
+    int32_t carried;   // the child's carried weight
+    int32_t picks;     // typed for the pick
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"no bag: 16 picks weigh 48 of 50", 0, 0, 0, 16, nullptr},
+      {"no bag: 17 picks weigh 51", 0, 0, 0, 17, "空间或负重不足"},
+      {"no bag: more than 50 typed", 0, 0, 0, 51, "数量过多"},
+      {"small bag: 66 picks weigh 198", 58415, 0, 0, 66, nullptr},
+      {"small bag: 67 picks weigh 201", 58415, 0, 0, 67, "空间或负重不足"},
+      {"small bag: the seeds count in", 58415, 3, 0, 66, "空间或负重不足"},
+      {"small bag: carried weight counts in", 58415, 0, 3, 66, "空间或负重不足"},
+      {"big bag: 100 picks weigh 300", 58413, 0, 0, 100, nullptr},
+      {"big bag: the seeds weigh in", 58413, 250, 0, 51, "空间或负重不足"},
+      {"a negative amount", 58413, 0, 0, -1, "数量过多"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    children.Bags = {};
+    if (c.bag != 0) children.Bags[0][0] = {c.bag, 0, 200, 0};
+    ShowListPopupByCode(255, 111, "");
+    list.Context = c.carried;
+    if (c.seeds > 0) Plan(0, true, c.seeds);
+    ASSERT_TRUE(Notices().empty());
+    Plan(1, true, c.picks);
+    EXPECT_EQ(Notices(), c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+    EXPECT_EQ(list.Rows[1], Row("Pick", c.notice ? 0 : c.picks));
+    EXPECT_TRUE(list.HoverHighlight);
+    EXPECT_EQ(handler.ModalForm, &list);
+    list.CloseList();
+  }
+}
+
+TEST_F(ChildShopTest, OkSendsThePlanWithTheHomeCitysRouteAndCancelClearsIt) {
+  ShowListPopupByCode(255, 111, "");
+  Plan(0, true, 4);
+  Plan(1, false, 9);
+  EXPECT_EQ(list.Rows[1], Row("Pick", 0)) << "a cancelled prompt plans nothing";
+  Plan(1, true, 2);
+  list.CancelButton->OnClick();
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{Row("Seed", 0), Row("Pick", 0)}));
+  EXPECT_TRUE(list.Showing);
+  list.OkButton->OnClick();
+  EXPECT_TRUE(Sent().empty()) << "nothing planned, nothing sent";
+  EXPECT_FALSE(list.Showing);
+
+  ShowListPopupByCode(255, 111, "");
+  Plan(0, true, 4);
+  Plan(1, true, 2);
+  list.OkButton->OnClick();
+  // Home 1000 walks route 121 first, then 642 and 691.
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 14}) + W(121) + B({2}) + W(44201) + W(4) + W(45007) + W(2)});
+  EXPECT_EQ(children.Journey, (std::array<uint16_t, 3>{121, 642, 691}));
+  EXPECT_EQ(children.LegCounter, 0);
+  EXPECT_FALSE(list.Showing);
+}
+
+TEST_F(ListPopupsMoreTest, ChildSkillsArmTheWorkCursorUnlessTheChildWorks) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  TTev_Draw ground;
+  GroundMap = &ground;
+  children.AddChild(kOwnId + TMir_ChildManager::KidIdOffset);
+  ASSERT_NE(children.OwnChild, nullptr);
+  struct Case {
+    int32_t line;
+    uint8_t state;
+    int32_t kind;  // -1 not armed
+  };
+  const Case cases[] = {{0, 0, 1}, {1, 0, 3}, {2, 0, 4}, {3, 0, 2}, {0, 3, -1}, {3, 6, -1}, {2, 7, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line * 10 + c.state);
+    ground.ChildWorkKind = -1;
+    ground.ChildTargeting = 0;
+    cursor.SetMode(0);
+    children.OwnChild->State = c.state;
+    ShowListPopupByCode(255, 112, "");
+    ASSERT_EQ(list.Rows.size(), 5u);
+    Click(c.line);
+    EXPECT_EQ(ground.ChildWorkKind, c.kind);
+    EXPECT_EQ(ground.ChildTargeting, c.kind < 0 ? 0 : 1);
+    EXPECT_EQ(cursor.Mode, c.kind < 0 ? 0 : 64);
+  }
+  EXPECT_TRUE(Sent().empty());
+  ShowListPopupByCode(255, 112, "");
+  Click(4);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 17})});
+  GroundMap = nullptr;
+  GameCursor = nullptr;
+}
+
+TEST_F(ListPopupsMoreTest, ChildSettingsRowOneOpensThePickUpPage) {
+  ShowListPopupByCode(255, 113, "");
+  Click(0);
+  ASSERT_TRUE(ChildMenuWindow);
+  EXPECT_EQ(ChildMenuWindow->Mode, 8);
+  ChildMenuWindow.reset();
 }
 
 }  // namespace

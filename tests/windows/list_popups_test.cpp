@@ -180,11 +180,13 @@ TEST_F(ListPopupsTest, LocalMenusSendTheirCommands) {
   } cases[] = {
       {121, 1, B({152, 175})},
       {138, 0, B({49, 133})},
+      {138, 1, B({49, 181})},
       {105, 1, B({156, 66})},
   };
   for (const Case& c : cases) {
     ShowListPopupByCode(255, c.sub, "");
     ASSERT_TRUE(list.Showing) << int(c.sub);
+    if (c.sub == 105) EXPECT_EQ(list.Rows, (std::vector<std::string>{"卖    船", "买    船"}));
     Click(c.line);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u) << int(c.sub);

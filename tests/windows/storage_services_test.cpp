@@ -149,6 +149,30 @@ TEST_F(SafeBoxStorageTest, AListRowTakesOneUnitOrAskedNumberThroughTheCodeWindow
   OptionListForm = nullptr;
 }
 
+TEST_F(SafeBoxStorageTest, AnAuthoriserIsCollectedFromOrRemovedByName) {
+  TMir_Form list;
+  skill.Authorisers[0] = "Ann";
+  skill.Authorisers[1] = "Bo";
+  struct Case {
+    int32_t chosen, action;
+    std::string sent;
+  };
+  const Case cases[] = {{2, 1, Bt(158) + Bt(45) + "Bo"},
+                        {1, 2, Bt(158) + Bt(73) + "Ann"},
+                        {3, 1, ""},    // an empty name sends nothing
+                        {21, 1, ""}};  // beyond the table
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen * 10 + c.action);
+    OnAuthoriserChosen(&list, c.chosen);
+    ASSERT_EQ(list.Rows, (std::vector<std::string>{"领取物品", "删除授权人"}));
+    EXPECT_EQ(list.Caption, "请选择");
+    EXPECT_EQ(list.Context3, c.chosen);
+    list.OnChoose(list.ChooseContext, c.action);
+    const std::vector<std::string> sent = All(158);
+    EXPECT_EQ(sent, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
+  }
+}
+
 // ---- the store window ----
 
 TEST_F(SafeBoxStorageTest, EntriesGroupByExtraByteAndAStoreSpreadsOverTheGroups) {

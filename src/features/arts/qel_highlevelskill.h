@@ -17,6 +17,11 @@ class Tqel_HighLevelSkill {
   // authorised so far (empty slots unused).
   uint8_t AuthorisingMode = 0;
   std::array<std::string, 5> AuthorisedNames;
+  // The players who authorised the own player to collect from their
+  // logistics centres (names of at most 16 bytes; the first empty one ends
+  // the list).
+  static constexpr size_t AuthoriserCapacity = 20;
+  std::array<std::string, AuthoriserCapacity> Authorisers;
   // 1 while the monster-lure effect lasts: creatures wait less and engage
   // again sooner.
   uint8_t MonsterLureOn = 0;

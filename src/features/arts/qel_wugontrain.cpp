@@ -2,3 +2,4 @@
 
 std::unique_ptr<Tqel_WuGonTrain> TeachingWindow;
 std::unique_ptr<Tqel_WuGonTrainInfo> TeachOfferWindow;
+std::unique_ptr<Tqel_LearnRestriction> LearnRestrictionWindow;

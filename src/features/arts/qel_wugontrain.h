@@ -14,6 +14,25 @@
 struct Tqel_WuGonTrain : FeatureWindow {
   // The rows its scroll bar reaches.
   int32_t ScrollCount = 0;
+  uint8_t Shown = 0;
+  // Shows the teaching list the server fills.
+  void ShowTeaching() {
+    Shown = 1;
+    ++Fills;
+  }
+};
+
+// The learning conditions a master sets for one art it teaches.
+struct Tqel_LearnRestriction : FeatureWindow {
+  uint16_t ArtId = 0;
+  std::string ArtName;
+  uint8_t Shown = 0;
+  void ShowForArt(uint16_t art, const std::string& name) {
+    ArtId = art;
+    ArtName = name;
+    Shown = 1;
+    ++Fills;
+  }
 };
 
 struct Tqel_WuGonTrainInfo : FeatureWindow {
@@ -38,3 +57,4 @@ struct Tqel_WuGonTrainInfo : FeatureWindow {
 // The windows while they exist; empty otherwise.
 extern std::unique_ptr<Tqel_WuGonTrain> TeachingWindow;
 extern std::unique_ptr<Tqel_WuGonTrainInfo> TeachOfferWindow;
+extern std::unique_ptr<Tqel_LearnRestriction> LearnRestrictionWindow;

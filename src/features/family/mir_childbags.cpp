@@ -119,6 +119,12 @@ int32_t TMir_ChildManager::GetCarriedWeight() const {
   return w;
 }
 
+int32_t TMir_ChildManager::ChildLoadCapacity() const {
+  if (CountCarried(58413, 200) > 0) return 300;
+  if (CountCarried(58415, 200) > 0) return 200;
+  return 50;
+}
+
 int32_t TMir_ChildManager::CountCarriedItems() const {
   int32_t n = 0;
   for (const auto& bag : Bags)

@@ -268,8 +268,9 @@ class TMir_ChildManager {
   int32_t FindWorkItem() const;
   // Whether the screen point lies within the item's reach of the own child.
   bool IsInWorkRange(int32_t screenX, int32_t screenY, int32_t itemId) const;
-  // The click on the map while the child work mode is armed.
-  void WorkClick();
+  // The click on the map while the child work mode is armed: the child is
+  // sent to work the zone under the mouse.
+  void SendWorkAtClick();
 
   // ---- the own child's carried items ---------------------------------------------
   // One entry of a bag: an item is its id, second key and extra byte
@@ -300,6 +301,9 @@ class TMir_ChildManager {
   void SetCarriedExtra(uint16_t itemId, uint16_t secondKey, uint8_t oldExtra, uint8_t newExtra);
   // One weight per occupied entry.
   int32_t GetCarriedWeight() const;
+  // What the own child may carry: 300 with the big bag (58413, extra byte
+  // 200), 200 with the small one (58415), else 50.
+  int32_t ChildLoadCapacity() const;
   // The occupied entries and own worn slots 1..8.
   int32_t CountCarriedItems() const;
   void PackCarried();

@@ -78,7 +78,7 @@ bool TMir_ChildManager::IsInWorkRange(int32_t screenX, int32_t screenY, int32_t 
   return reach > 0 && dx * dx + dy * dy <= reach;
 }
 
-void TMir_ChildManager::WorkClick() {
+void TMir_ChildManager::SendWorkAtClick() {
   if (GroundMap == nullptr || GroundMap->ChildTargetFound == 0) return;
   if (GameCursor != nullptr) GameCursor->CancelHeld();
   const int32_t kind = GroundMap->ChildWorkKind;

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -85,6 +86,11 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(40304, "玫瑰花", 20, 0, 1, 1, "送给心上人的花", 200));
   items.push_back(DemoItem(40497, "天灯", 20, 0, 1, 1, "写上心愿放上天的灯", 300));
   items.push_back(DemoItem(45007, "铁镐", 45, 0, 3, 100, "采矿用的工具", 600));
+  // The prize clerk's ten prizes and two bonus items.
+  const std::pair<uint16_t, const char*> prizes[] = {
+      {11176, "龙吟枪"}, {14091, "追风靴"}, {12177, "玄铁甲"}, {13101, "紫金冠"}, {18116, "护心镜"}, {15115, "凝霜护腕"},
+      {27173, "青锋剑"}, {25082, "流星锤"}, {20085, "白玉佩"}, {22093, "乌金刀"}, {58591, "翡翠"},   {58592, "明珠"}};
+  for (const auto& [id, name] : prizes) items.push_back(DemoItem(id, name, 1, 0, 2, 100, "活动奖品"));
   // The medicine bowl that composes (page 4) and its two medicines.
   items.push_back(DemoItem(45017, "药钵", 45, 0, 2, 100, "调配药物用的工具", 500));
   items.push_back(DemoItem(28063, "金创药", 20, 0, 1, 1, "外伤用的药", 300));

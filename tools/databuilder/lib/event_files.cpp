@@ -8,6 +8,7 @@
 #include "demo_quiz.h"
 #include "demo_org_steward.h"
 #include "demo_daily_login.h"
+#include "demo_prize_clerk.h"
 #include "demo_growth.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
@@ -637,6 +638,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoLottoChoices(pack, moreTexts);
   AddDemoChampionKing(pack, moreTexts);
   AddDemoEnvoy(objects, pack, moreTexts);
+  AddDemoPrizeClerk(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

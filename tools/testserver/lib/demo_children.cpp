@@ -98,6 +98,25 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
     if (server.OnLine) server.OnLine("child command (164/22): new guardian asked");
     return true;
   }
+  // The shopping trip: route code, record count, (item, quantity) records.
+  if (sub == 14 && m.size() >= 5) {
+    const uint16_t route = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
+    const size_t count = static_cast<uint8_t>(m[4]);
+    std::string line = "child shopping (164/14): route " + std::to_string(route);
+    for (size_t i = 0; i < count && 5 + 4 * i + 4 <= m.size(); ++i) {
+      const size_t at = 5 + 4 * i;
+      const auto word = [&m](size_t k) {
+        return static_cast<uint16_t>(static_cast<uint8_t>(m[k]) | static_cast<uint8_t>(m[k + 1]) << 8);
+      };
+      line += ", " + std::to_string(word(at)) + " x " + std::to_string(word(at + 2));
+    }
+    if (server.OnLine) server.OnLine(line);
+    return true;
+  }
+  if (sub == 17) {
+    if (server.OnLine) server.OnLine("child command (164/17): stop working");
+    return true;
+  }
   return false;
 }
 

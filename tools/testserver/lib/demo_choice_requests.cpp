@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "demo_events.h"
+#include "demo_prize_clerk.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -18,6 +20,8 @@ struct ChoiceLayout {
 
 const std::vector<ChoiceLayout>& ChoiceLayouts() {
   static const std::vector<ChoiceLayout> layouts = {
+      {49, 50, "prize", {1}},
+      {49, 52, "bonus prize", {1}},
       {49, 53, "weapon class", {1}},
       {49, 54, "property point", {1, 2}},
       {49, 56, "burst art", {2, 2}},
@@ -30,7 +34,13 @@ const std::vector<ChoiceLayout>& ChoiceLayouts() {
       {49, 118, "forget property", {2, 2}},
       {49, 125, "knock crystal", {2}},
       {49, 126, "convert crystal", {2, 2}},
+      {49, 141, "god offering", {2, 1}},
+      {49, 142, "god flowers", {2, 1}},
+      {49, 148, "god worship", {1, 1}},
+      {49, 149, "god sent away", {1}},
       {49, 162, "life-skill book", {1, 1, 1, 2}},
+      {49, 172, "god item", {2, 1}},
+      {49, 181, "offline practice time", {}},
       {49, 184, "graded socket", {2, 2, 1}},
       {49, 185, "exchange", {1, 2, 2, 1}},
       {49, 191, "weapon upgrade", {2, 2, 2, 1}},
@@ -83,6 +93,18 @@ std::string DemoChoiceRequestLine(const std::string& m) {
 void DemoPrintChoiceRequest(TestServer& server, const std::string& request) {
   const std::string line = DemoChoiceRequestLine(request);
   if (!line.empty() && server.OnLine) server.OnLine(line);
+}
+
+bool DemoAnswerPrizeClerk(TestServer& server, const std::string& request) {
+  if (request.empty() || (static_cast<uint8_t>(request[0]) != 107 && static_cast<uint8_t>(request[0]) != 111))
+    return false;
+  const std::string answer = DemoEventAnswer(request);
+  if (answer.size() < 2 ||
+      (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoPrizeClerkEvent)
+    return false;
+  server.Send(169, std::string{static_cast<char>(151), 3});
+  if (server.OnLine) server.OnLine("demo: the prize list sent (169/151 kind 3)");
+  return true;
 }
 
 std::string DemoCraftSkillsMessage() {

@@ -17,5 +17,7 @@ std::string DemoChoiceRequestLine(const std::string& request);
 std::string DemoCraftSkillsMessage();
 // Prints the line; the request stays for the other answers.
 void DemoPrintChoiceRequest(TestServer& server, const std::string& request);
+// The prize clerk's event report: the prize list (169/151 kind 3).
+bool DemoAnswerPrizeClerk(TestServer& server, const std::string& request);
 
 }  // namespace testserver

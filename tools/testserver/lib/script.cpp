@@ -308,6 +308,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerConfession(server, m, state)) return;
   if (state.InGame && DemoAnswerAdvancedSkills(server, m)) return;
   if (state.InGame && DemoAnswerGrowth(server, m, state.Growth)) return;
+  if (state.InGame && DemoAnswerPrizeClerk(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
