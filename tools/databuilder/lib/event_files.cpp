@@ -31,6 +31,7 @@
 #include "demo_npcs.h"
 #include "demo_pet_window.h"
 #include "demo_home_door.h"
+#include "demo_hq_door.h"
 
 #include <zlib.h>
 
@@ -635,6 +636,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoTeacher(objects, pack);
   AddDemoLottoChoices(pack, moreTexts);
   AddDemoChampionKing(pack, moreTexts);
+  AddDemoHqDoor(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
