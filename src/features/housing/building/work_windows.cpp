@@ -95,7 +95,6 @@ std::string WorkGroupLine(const TemplateGroup& g, int32_t count) {
 
 TDOV_HomeWorkForm::TDOV_HomeWorkForm() {
   SetBounds(660, 70, 140, 260);
-  SetVisible(true);
   PageUpButton = AddHouseButton(this, 119, 200, 17, 20, "Scr001", [this] { PageUp(); });
   PageDownButton = AddHouseButton(this, 119, 220, 17, 20, "Scr002", [this] { PageDown(); });
   SaveButton = AddHouseButton(this, 5, 200, 57, 20, HouseButtonPicture("Qel002"), [this] { AskSave(); });
@@ -105,6 +104,8 @@ TDOV_HomeWorkForm::TDOV_HomeWorkForm() {
   GridButton = AddHouseButton(this, 5, 240, 130, 20, HouseButtonPicture("Qel006"), [this] { ToggleGrid(); });
   CancelButton = AddHouseButton(this, 123, 0, 17, 17, "cls002", [this] { Cancel(); });
   List = MakeWorkList<TDOV_ListBox5>(this, this);
+  // Shown with its buttons and list.
+  SetVisible(true);
   FillGroups();
 }
 
@@ -259,7 +260,6 @@ void CloseHomeWork() { QueueFreeHeld(HomeWork); }
 
 TTev_ZoneWorkForm::TTev_ZoneWorkForm() : Altar(std::make_unique<AltarFile>()) {
   SetBounds(660, 70, 140, 260);
-  SetVisible(true);
   AltarMap = OnAltarMap();
   PageUpButton = AddHouseButton(this, 119, 200, 17, 20, "Scr001", [this] { PageUp(); });
   PageDownButton = AddHouseButton(this, 119, 220, 17, 20, "Scr002", [this] { PageDown(); });
@@ -276,6 +276,7 @@ TTev_ZoneWorkForm::TTev_ZoneWorkForm() : Altar(std::make_unique<AltarFile>()) {
   GridButton = AddHouseButton(this, 5, 240, 130, 20, HouseButtonPicture("Qel006"), [this] { ToggleGrid(); });
   CancelButton = AddHouseButton(this, 123, 0, 17, 17, "cls002", [this] { Cancel(); });
   List = MakeWorkList<TTev_ListBox5>(this, this);
+  SetVisible(true);
   FillGroups();
   // A short or unreadable file counts as none.
   Altar->Load();
