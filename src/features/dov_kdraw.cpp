@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "features/housing/building/work_windows.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "features/housing/building/building_cache.h"
@@ -366,7 +367,7 @@ void TDOV_KDraw::PlaceAt(int32_t a, int32_t b) {
     Objects->AddToEdit(k, a, b, blockKind, TemplateExtentA, TemplateExtentB);  // its notice
     return;
   }
-  if (HomeWorkWindow == nullptr || !HomeWorkWindow->TakeFromGroup(k)) {
+  if (HomeWork == nullptr || !HomeWork->TakeFromGroup(k)) {
     SelectTemplate(0);
     return;
   }
@@ -392,7 +393,7 @@ void TDOV_KDraw::DeleteAt(int32_t a, int32_t b) {
   for (int32_t h = 0; h < HitCount; ++h) {
     const int32_t i = HitList[static_cast<size_t>(h)];
     const PlacedObject& o = Objects->EditTable[static_cast<size_t>(i)];
-    if (HomeWorkWindow == nullptr || HomeWorkWindow->IsFurnitureFree(o.Key, o.AnchorA, o.AnchorB)) {
+    if (HomeWork == nullptr || HomeWork->IsFurnitureFree(o.Key, o.AnchorA, o.AnchorB)) {
       Objects->RemoveFromEdit(i);
       Objects->RedrawFromEdit();
       if (ShowGrid == 1) RebuildEditBlockMap();
@@ -407,8 +408,8 @@ void TDOV_KDraw::PickUpAt(int32_t a, int32_t b) {
   for (int32_t h = 0; h < HitCount; ++h) {
     const int32_t i = HitList[static_cast<size_t>(h)];
     const PlacedObject& o = Objects->EditTable[static_cast<size_t>(i)];
-    if (HomeWorkWindow == nullptr || HomeWorkWindow->IsFurnitureFree(o.Key, o.AnchorA, o.AnchorB)) {
-      if (HomeWorkWindow != nullptr) HomeWorkWindow->Mode = 3;
+    if (HomeWork == nullptr || HomeWork->IsFurnitureFree(o.Key, o.AnchorA, o.AnchorB)) {
+      if (HomeWork != nullptr) HomeWork->Mode = 3;
       const int32_t key = o.Key;
       Objects->RemoveFromEdit(i);
       Objects->RedrawFromEdit();
@@ -449,10 +450,10 @@ void TDOV_KDraw::SendLayout() {
 }
 
 void TDOV_KDraw::EditStep() {
-  if (EditMode != 1 || HomeWorkWindow == nullptr) return;
+  if (EditMode != 1 || HomeWork == nullptr) return;
   int32_t a = 0, b = 0;
   ScreenPointToCell(MouseX, MouseY, a, b);
-  switch (HomeWorkWindow->Mode) {
+  switch (HomeWork->Mode) {
     case 0: PlaceAt(a, b); break;
     case 1: DeleteAt(a, b); break;
     case 2: PickUpAt(a, b); break;
@@ -542,12 +543,12 @@ void TDOV_KDraw::DrawMarkStrip(int32_t a, int32_t b, int32_t row, int32_t viewX,
 }
 
 void TDOV_KDraw::DrawEditCursor(int32_t viewX, int32_t viewY) {
-  if (HomeWorkWindow == nullptr) return;
+  if (HomeWork == nullptr) return;
   int32_t a = 0, b = 0;
   ScreenPointToCell(MouseX, MouseY, a, b);
-  if (HomeWorkWindow->Mode == 1) {
+  if (HomeWork->Mode == 1) {
     DrawMarkStrip(a, b, kHomeMarkDeleteRow, viewX, viewY);
-  } else if (HomeWorkWindow->Mode == 2) {
+  } else if (HomeWork->Mode == 2) {
     DrawMarkStrip(a, b, kHomeMarkPickRow, viewX, viewY);
   } else if (CurrentTemplate != 0) {
     const bool ok = CanPlaceAt(a, b);

@@ -564,18 +564,22 @@ class Tgk_MsgSender {
   // The deed item 40840, the house's first-floor map and its house class.
   bool SendHouseTax(uint16_t houseMap, uint8_t houseClass);
   bool SendBuyingStallOpen();
-  bool SendServiceRequest17(const std::string& data);
+  // An order of the house's buying stall: its slot index, item, count, the
+  // money paid for them all.
+  bool SendBuyingStallAdd(uint8_t slot, uint16_t itemId, uint16_t count, uint32_t amount);
   bool SendWantedWithdraw(uint8_t slot);
   bool SendWantedSell(uint8_t slot);
   bool SendSellingStallOpen();
   bool SendSaleItemPrice(uint8_t place, uint16_t itemId, uint16_t key, uint8_t extra, uint32_t price);
   bool SendSaleItemWithdraw(uint8_t slot);
-  bool SendServiceRequest23(const std::string& data);
+  // The chosen goods of a house's selling stall: 6-byte records (position,
+  // item id, second key, extra byte).
+  bool SendSellingStallBuy(const std::string& data);
   bool SendHomeQuery();
   bool SendPlotSellToSystem(uint16_t map, uint8_t plot);
   bool SendPlotSellOffer(uint16_t map, uint8_t plot, uint32_t buyerId, uint32_t price);
   bool SendPlotSaleAnswer(uint16_t map, uint8_t plot, uint32_t ownerId, uint32_t price, uint8_t answer);
-  bool SendServiceRequest28();
+  bool SendSellingStallLeave();
   // Leaves the buying stall of a house.
   bool SendBuyingStallLeave();
   bool SendPlotTax(uint16_t map, uint8_t plot);

@@ -116,7 +116,9 @@ bool Tgk_MsgSender::SendHouseTax(uint16_t houseMap, uint8_t houseClass) {
   return Queue(Service(15) + Word(40840) + Word(houseMap) + Byte(houseClass));
 }
 bool Tgk_MsgSender::SendBuyingStallOpen() { return Queue(Service(16)); }
-bool Tgk_MsgSender::SendServiceRequest17(const std::string& data) { return Queue(Service(17) + data); }
+bool Tgk_MsgSender::SendBuyingStallAdd(uint8_t slot, uint16_t itemId, uint16_t count, uint32_t amount) {
+  return Queue(Service(17) + Byte(slot) + Word(itemId) + Word(count) + Int(amount));
+}
 bool Tgk_MsgSender::SendWantedWithdraw(uint8_t slot) { return Queue(Service(18) + Byte(slot)); }
 bool Tgk_MsgSender::SendWantedSell(uint8_t slot) { return Queue(Service(19) + Byte(slot)); }
 bool Tgk_MsgSender::SendSellingStallOpen() { return Queue(Service(20)); }
@@ -124,7 +126,7 @@ bool Tgk_MsgSender::SendSaleItemPrice(uint8_t place, uint16_t itemId, uint16_t k
   return Queue(Service(21) + Byte(place) + Word(itemId) + Word(key) + Byte(extra) + Int(price));
 }
 bool Tgk_MsgSender::SendSaleItemWithdraw(uint8_t slot) { return Queue(Service(22) + Byte(slot)); }
-bool Tgk_MsgSender::SendServiceRequest23(const std::string& data) { return Queue(Service(23) + data); }
+bool Tgk_MsgSender::SendSellingStallBuy(const std::string& data) { return Queue(Service(23) + data); }
 bool Tgk_MsgSender::SendHomeQuery() { return Queue(Service(24)); }
 bool Tgk_MsgSender::SendPlotSellToSystem(uint16_t map, uint8_t plot) { return Queue(Service(25) + Word(map) + Byte(plot)); }
 bool Tgk_MsgSender::SendPlotSellOffer(uint16_t map, uint8_t plot, uint32_t buyerId, uint32_t price) {
@@ -133,7 +135,7 @@ bool Tgk_MsgSender::SendPlotSellOffer(uint16_t map, uint8_t plot, uint32_t buyer
 bool Tgk_MsgSender::SendPlotSaleAnswer(uint16_t map, uint8_t plot, uint32_t ownerId, uint32_t price, uint8_t answer) {
   return Queue(Service(27) + Word(map) + Byte(plot) + Int(ownerId) + Int(price) + Byte(answer));
 }
-bool Tgk_MsgSender::SendServiceRequest28() { return Queue(Service(28)); }
+bool Tgk_MsgSender::SendSellingStallLeave() { return Queue(Service(28)); }
 bool Tgk_MsgSender::SendBuyingStallLeave() { return Queue(Service(29)); }
 bool Tgk_MsgSender::SendPlotTax(uint16_t map, uint8_t plot) { return Queue(Service(30) + Word(map) + Byte(plot)); }
 bool Tgk_MsgSender::SendBoardUsePrice(uint32_t price) { return Queue(Service(31) + Int(price)); }

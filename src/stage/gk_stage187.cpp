@@ -7,8 +7,9 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
+#include "features/housing/building/work_windows.h"
 #include "features/dov_kdraw.h"
-#include "features/housing/dov_homestoreform.h"
+#include "features/housing/building/store_windows.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
@@ -125,10 +126,9 @@ void Tgk_StageCtrl::FreePetAndHomeWindows() {
   FreePetBankWindows();
   PetTradeWindow.reset();
   PetImpWindow.reset();
-  HomeStoreWindow.reset();
+  FreeHeldForms(HomeStore);
   Tqel_PermitFriListForm::CloseForm();
-  delete HomeWorkWindow;
-  HomeWorkWindow = nullptr;
+  FreeHeldForms(HomeWork);
   // The cabinets' windows go at once, as the stage's other windows do (a
   // queued free could outlive the window manager).
   DOV_PlayerBoxHandle* open[2] = {JunkCabinet, Bookcase};
@@ -151,31 +151,30 @@ void Tgk_StageCtrl::HandleFurnishingStart(uint8_t, const std::string& body) {
   if (r.U16() != OwnMap187()) return;
   const uint8_t result = r.U8();
   if (result == 1) {
-    if (HomeWorkWindow == nullptr) HomeWorkWindow = new TDOV_HomeWorkForm();
-    // The stock of the 22 furniture groups (groups 1..22; others ignored).
-    if (HomeLayout != nullptr)
-      for (TemplateGroup& g : HomeLayout->FurnitureGroups) g.Available = 0;
+    TDOV_HomeWorkForm* work = OpenHomeWork();
+    // The groups start from the pieces standing in the house; the pieces
+    // kept in store are added; re-placing the standing ones below takes
+    // them again.
+    if (HomeObjects != nullptr) {
+      HomeObjects->CurrentSlot = TDOV_KBuildingNPC::OwnSlot();
+      HomeObjects->CountHouseGroups();
+    }
     const uint8_t n = r.U8();
     for (uint8_t i = 0; i < n; ++i) {
       const uint8_t group = r.U8();
       const uint16_t count = r.U16();
-      if (HomeLayout == nullptr || group < 1 || group > HomeLayout->FurnitureGroups.size()) continue;
-      TemplateGroup& g = HomeLayout->FurnitureGroups[group - 1u];
-      g.Available = static_cast<int16_t>(g.Available + count);
-      ++HomeWorkWindow->StockRefreshes;
+      work->AddToGroup(group, count);
     }
-    HomeWorkWindow->ClearList();
+    // The pieces that still hold items: object number (1..120), anchor.
+    work->LockedFurniture.clear();
     while (!r.AtEnd()) {
       const uint8_t slot = r.U8();
       const uint8_t a = r.U8();
       const uint8_t c = r.U8();
-      HomeWorkWindow->Append(TemplateOf187(slot), a, c);
+      work->AddLockedFurniture(TemplateOf187(slot), a, c);
     }
     if (GameScene != nullptr && GameScene->SceneKind == 8) GameScene->SceneKind = 9;
-    if (HomeObjects != nullptr) {
-      HomeObjects->CurrentSlot = TDOV_KBuildingNPC::OwnSlot();
-      HomeObjects->LoadEditFromHouse();
-    }
+    if (HomeObjects != nullptr) HomeObjects->LoadEditFromHouse();
     if (HomeLayout != nullptr) HomeLayout->SelectTemplate(0);
     BackupHomeLayout();
     Notice187("警告!重新布置或搬移,家俱授权使用名单需重新设定");
@@ -248,20 +247,7 @@ void Tgk_StageCtrl::HandleHomeStore(uint8_t, const std::string& body) {
   MessageReader r(body);
   if (r.U16() != OwnMap187()) return;
   // Each list replaces the store's entries, the window open or not.
-  std::vector<TDOV_HomeStoreForm::Entry> entries;
-  while (!r.AtEnd()) {
-    TDOV_HomeStoreForm::Entry e;
-    e.Key = r.U8();
-    e.Count = r.U16();
-    if (entries.size() < TDOV_HomeStoreForm::MaxEntries) entries.push_back(e);
-  }
-  if (!HomeStoreWindow) {
-    HomeStoreWindow = std::make_unique<TDOV_HomeStoreForm>();
-    HomeStoreWindow->Visible = 1;
-  }
-  HomeStoreWindow->Clear();
-  for (const auto& e : entries) HomeStoreWindow->AddEntry(e.Key, e.Count);
-  HomeStoreWindow->Refresh();
+  ShowHomeStore(r.Rest());
 }
 
 // ---- cabinets and bookcases ------------------------------------------------------

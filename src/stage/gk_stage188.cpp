@@ -8,14 +8,18 @@
 // their handlers come.
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/gk_player.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/housing/houses/qel_chandleryform.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/qel_homeattform.h"
+#include "features/housing/qel_homehandle.h"
+#include "res/item_table.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
@@ -54,19 +58,19 @@ constexpr S::SubCodeRow kRows188[] = {
     {15, 15, &S::HandleHouseTaxResult, "HandleHouseTaxResult"},
     {16, 16, &S::HandleHouseList, "HandleHouseList", &S::ApplyHouseListToScene},
     {17, 17, &S::HandleBuyingStallList, "HandleBuyingStallList"},
-    {18, 18, nullptr, "HandleBuyingOrderAdded"},
-    {19, 19, nullptr, "HandleBuyingOrderRemoved"},
-    {20, 20, nullptr, "HandleBuyingStallBusy"},
-    {21, 21, nullptr, "HandleSoldToBuyingStall"},
-    {22, 22, nullptr, "HandleBuyingStallSaleFailed"},
-    {23, 23, nullptr, "HandleBuyingOrderFilled"},
-    {24, 24, nullptr, "HandleSellingStallList"},
-    {25, 25, nullptr, "HandleSellingStallBusy"},
-    {26, 26, nullptr, "HandleStallItemSet"},
-    {27, 27, nullptr, "HandleStallItemRemoved"},
-    {28, 28, nullptr, "HandleStallPurchaseDone"},
-    {29, 29, nullptr, "HandleStallPurchaseFailed"},
-    {30, 30, nullptr, "HandleStallItemsSold"},
+    {18, 18, &S::HandleBuyingOrderAdded, "HandleBuyingOrderAdded"},
+    {19, 19, &S::HandleBuyingOrderRemoved, "HandleBuyingOrderRemoved"},
+    {20, 20, &S::HandleBuyingStallBusy, "HandleBuyingStallBusy"},
+    {21, 21, &S::HandleSoldToBuyingStall, "HandleSoldToBuyingStall"},
+    {22, 22, &S::HandleBuyingStallSaleFailed, "HandleBuyingStallSaleFailed"},
+    {23, 23, &S::HandleBuyingOrderFilled, "HandleBuyingOrderFilled"},
+    {24, 24, &S::HandleSellingStallList, "HandleSellingStallList"},
+    {25, 25, &S::HandleSellingStallBusy, "HandleSellingStallBusy"},
+    {26, 26, &S::HandleStallItemSet, "HandleStallItemSet"},
+    {27, 27, &S::HandleStallItemRemoved, "HandleStallItemRemoved"},
+    {28, 28, &S::HandleStallPurchaseDone, "HandleStallPurchaseDone"},
+    {29, 29, &S::HandleStallPurchaseFailed, "HandleStallPurchaseFailed"},
+    {30, 30, &S::HandleStallItemsSold, "HandleStallItemsSold"},
     {31, 31, &S::HandleOwnHouseList, "HandleOwnHouseList"},
     {32, 32, &S::HandlePlotSoldToSystem, "HandlePlotSoldToSystem"},
     {33, 33},
@@ -258,6 +262,134 @@ void Tgk_StageCtrl::HandleBedPriceSet(uint8_t, const std::string& body) {
 // The slots of a house's buying stall (9-byte records): the stall's window
 // opens with them.
 void Tgk_StageCtrl::HandleBuyingStallList(uint8_t, const std::string& body) { Tqel_RegraterForm::ShowSlots(body); }
+
+// ---- the in-house stalls: orders, sales and purchases ------------------------------------
+
+namespace {
+
+std::string RosterName188(int32_t id) {
+  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
+  return p != nullptr ? p->GetName() : std::string();
+}
+
+std::string ItemName188(uint16_t id) {
+  const ItemRecord* item = RoleItemRecord(id);
+  return item != nullptr ? item->Name() : std::string();
+}
+
+}  // namespace
+
+void Tgk_StageCtrl::HandleBuyingOrderAdded(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t result = r.U8();
+  const uint8_t slot = r.U8();
+  const uint16_t item = r.U16();
+  const uint16_t count = r.U16();
+  const int32_t money = r.NonNegative();
+  if (BuyingStallWindow != nullptr)
+    BuyingStallWindow->OrderAdded(result, slot, item, count, static_cast<uint32_t>(money));
+  else
+    StoreMoney188(money);
+}
+
+void Tgk_StageCtrl::HandleBuyingOrderRemoved(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t slot = r.U8();
+  const int32_t money = r.NonNegative();
+  if (BuyingStallWindow != nullptr)
+    BuyingStallWindow->OrderRemoved(slot, static_cast<uint32_t>(money));
+  else
+    StoreMoney188(money);
+}
+
+void Tgk_StageCtrl::HandleBuyingStallBusy(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  Notice188(RosterName188(r.I32()) + "正在使用此摊位, 其他人不能使用");
+}
+
+void Tgk_StageCtrl::HandleSoldToBuyingStall(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  StoreMoney188(r.NonNegative());
+  Notice188("被收购成功 收购总额已付款给你");
+}
+
+void Tgk_StageCtrl::HandleBuyingStallSaleFailed(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t reason = r.U8();
+  if (reason == 1) Notice188("你的物品数量不足 交易失败");
+  if (reason == 2) Notice188("主人身上物品超过负重 交易失败");
+}
+
+void Tgk_StageCtrl::HandleBuyingOrderFilled(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t seller = r.I32();
+  const uint16_t item = r.U16();
+  const uint16_t count = r.U16();
+  const int32_t amount = r.NonNegative();
+  Notice188("你要收购数量" + std::to_string(count) + "金额" + std::to_string(amount) + "两的" + ItemName188(item) +
+            "已成功向" + RosterName188(seller) + "收购");
+}
+
+void Tgk_StageCtrl::HandleSellingStallList(uint8_t, const std::string& body) { ShowSellingStall(body); }
+
+void Tgk_StageCtrl::HandleSellingStallBusy(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  Notice188(RosterName188(r.I32()) + "正在使用此摊位, 其他人不能使用");
+}
+
+void Tgk_StageCtrl::HandleStallItemSet(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t result = r.U8();
+  r.U8();
+  const uint16_t item = r.U16();
+  const uint16_t key = r.U16();
+  const uint8_t extra = r.U8();
+  const int32_t price = r.NonNegative();
+  if (result != 1) return Notice188("设置贩卖物品失败");
+  // The answer comes to the keeper's window; closed meanwhile, nothing shows.
+  if (SellingStallKeeperWindow == nullptr) return;
+  const ItemRecord* record = RoleItemRecord(item);
+  SellingStallKeeperWindow->AddEntry(ItemName188(item), item, key, extra, record != nullptr ? record->Price() : 0, price);
+}
+
+void Tgk_StageCtrl::HandleStallItemRemoved(uint8_t, const std::string&) {
+  if (SellingStallKeeperWindow == nullptr) return;
+  SellingStallKeeperWindow->RemoveEntry(HouseState != nullptr ? HouseState->SaleSlot : 0);
+}
+
+void Tgk_StageCtrl::HandleStallPurchaseDone(uint8_t, const std::string&) {
+  if (SellingStallBuyerWindow == nullptr) return;
+  Tqel_Chandlery_BuyerForm::CloseAll();
+  Notice188("你已成功买入点选物品");
+}
+
+void Tgk_StageCtrl::HandleStallPurchaseFailed(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint8_t reason = r.U8();
+  std::vector<uint8_t> positions;
+  while (!r.AtEnd()) {
+    positions.push_back(r.U8());
+    r.Skip(5);
+  }
+  if (SellingStallBuyerWindow != nullptr) SellingStallBuyerWindow->PurchaseFailed(positions);
+  if (reason == 1) Notice188("你的金钱不足, 购买失败");
+  if (reason == 2) Notice188("你的物品太多放不下 交易失败");
+}
+
+void Tgk_StageCtrl::HandleStallItemsSold(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const int32_t buyer = r.I32();
+  const int32_t money = r.NonNegative();
+  std::string items;
+  for (size_t n = 0; !r.AtEnd(); ++n) {
+    if (n >= 12) throw RangeError("selling stall: more than 12 items sold");
+    const uint16_t item = r.U16();
+    r.Skip(3);
+    items += ItemName188(item) + " ";
+  }
+  Notice188(RosterName188(buyer) + "已成功向你买入" + items);
+  StoreMoney188(money);
+}
 
 // The answer to a visitor's request for the house game board: 1 opens the
 // board (the fee is paid, the money follows), 2 says the money was short.

@@ -12,6 +12,10 @@
 #include "features/arts/qel_radar.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/houses/qel_game_boardform.h"
+#include "features/housing/building/store_windows.h"
+#include "features/housing/building/work_windows.h"
+#include "features/housing/houses/qel_chandleryform.h"
+#include "features/housing/houses/qel_inputqform.h"
 #include "features/housing/houses/qel_regraterform.h"
 #include "ui/modal_close.h"
 #include "features/housing/houses/qel_inputform.h"
@@ -212,7 +216,11 @@ void Tgk_StageCtrl::FreeLifeSkillAndEstateWindows() {
   Tqel_homeAttForm::CloseForm();
   Tqel_Game_BoardForm::CloseForm();
   // The stage is ending: the buying stall goes without its leave request.
+  CloseModalHeldForm(BuyingStallInput);
   CloseModalHeldForm(BuyingStallWindow);
+  CloseModalHeldForm(SellingStallBuyerWindow);
+  CloseModalHeldForm(SellingStallKeeperWindow);
+  FreeHeldForms(HqWork, HqStore, BoxChoice);
   Tqel_HighLevelSkillRepair::CloseForm();
   CloseHeldForm(RadarWindow);
   CloseHeldForm(WorkerListWindow);

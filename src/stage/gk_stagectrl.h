@@ -799,6 +799,20 @@ class Tgk_StageCtrl {
   void HandleBoardPriceSet(uint8_t sub, const std::string& body);
   void HandleBedPriceSet(uint8_t sub, const std::string& body);
   void HandleBuyingStallList(uint8_t sub, const std::string& body);
+  // 188/18..30: the in-house stalls' orders, sales and purchases.
+  void HandleBuyingOrderAdded(uint8_t sub, const std::string& body);
+  void HandleBuyingOrderRemoved(uint8_t sub, const std::string& body);
+  void HandleBuyingStallBusy(uint8_t sub, const std::string& body);
+  void HandleSoldToBuyingStall(uint8_t sub, const std::string& body);
+  void HandleBuyingStallSaleFailed(uint8_t sub, const std::string& body);
+  void HandleBuyingOrderFilled(uint8_t sub, const std::string& body);
+  void HandleSellingStallList(uint8_t sub, const std::string& body);
+  void HandleSellingStallBusy(uint8_t sub, const std::string& body);
+  void HandleStallItemSet(uint8_t sub, const std::string& body);
+  void HandleStallItemRemoved(uint8_t sub, const std::string& body);
+  void HandleStallPurchaseDone(uint8_t sub, const std::string& body);
+  void HandleStallPurchaseFailed(uint8_t sub, const std::string& body);
+  void HandleStallItemsSold(uint8_t sub, const std::string& body);
   void HandleSafeBoxOwned(uint8_t sub, const std::string& body);
   void HandleImportantNotice(uint8_t sub, const std::string& body);
   // 188/70: two player-made factions merged (new id, old id): the vote
@@ -1128,23 +1142,16 @@ class Tgk_StageCtrl {
   // (1 while the own side waits for the answer to its proposal, then 2).
   std::string DiplomacyOrgName;
   uint8_t DiplomacyState = 0;
-  // The headquarters work list (kind, value) while the own organisation
-  // arranges its headquarters, the store window's entries, and the entries
-  // of a store box (at most MaxHqBoxEntries) for the receive window.
-  struct HqWorkEntry {
-    uint8_t Kind = 0;
-    uint16_t Value = 0;
+  // The headquarters' guardian statues in the order 93, 94, 95, 97, 96, 160,
+  // 161, 162: the side holding each and its level (the hovered statue's
+  // label reads them).
+  struct HqGuardian {
+    uint8_t Side = 0;
+    uint8_t Level = 0;
   };
-  std::vector<HqWorkEntry> HqWorkEntries;
-  uint8_t HqArranging = 0;
-  struct HqStoreEntry {
-    uint8_t Kind = 0;
-    uint16_t A = 0;
-    uint16_t B = 0;
-  };
-  std::vector<HqStoreEntry> HqStoreEntries;
-  uint8_t HqStoreShown = 0;
-  uint8_t HqBoxMenuShown = 0;
+  std::array<HqGuardian, 8> HqGuardians{};
+  // The entries of a store box (at most MaxHqBoxEntries) for the receive
+  // window.
   struct HqBoxEntry {
     uint16_t ItemId = 0;
     uint16_t SecondKey = 0;

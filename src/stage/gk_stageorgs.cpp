@@ -12,6 +12,8 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
+#include "features/housing/building/store_windows.h"
+#include "features/housing/building/work_windows.h"
 #include "features/housing/mail/tev_mail.h"
 #include "features/housing/tev_kdraw.h"
 #include "platform/errors.h"
@@ -19,9 +21,11 @@
 #include "stage/gk_stagectrl.h"
 #include "windows/org_name_entry.h"
 #include "stage/message_reader.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
 
 namespace {
 
@@ -64,12 +68,6 @@ const char* const kHqCityNames[8] = {"青龙城", "白虎城", "朱雀城", "玄
 std::string HqCityName(uint8_t city) {
   if (city < 1 || city > 8) throw RangeError("headquarters city out of 1..8");
   return kHqCityNames[city - 1];
-}
-
-// Entry kinds the store window of a headquarters map leaves out.
-bool HqStoreHidesKind(uint8_t kind) {
-  return kind == 2 || kind == 12 || kind == 13 || kind == 42 || kind == 75 || kind == 76 || kind == 79 ||
-         (kind >= 81 && kind <= 90);
 }
 
 std::string U64Text(uint64_t v) { return std::to_string(v); }
@@ -397,17 +395,26 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
     case 5: {
       const uint8_t kind = r.U8();
       if (kind == 1) {
-        HqWorkEntries.clear();
-        while (!r.AtEnd()) {
-          const uint8_t k = r.U8();
-          const uint16_t v = r.U16();
-          HqWorkEntries.push_back({k, v});
+        // Read whole first: a cut record opens nothing.
+        if (r.Left() % 3 != 0) throw RangeError("headquarters stock not in whole records");
+        TTev_ZoneWorkForm* work = OpenHqWork();
+        if (work->AltarMap) {
+          work->PageUpButton->SetVisible(false);
+          work->PageDownButton->SetVisible(false);
         }
-        HqArranging = 1;
+        while (!r.AtEnd()) {
+          const uint8_t key = r.U8();
+          const uint16_t count = r.U16();
+          work->SetGroupCount(key, count);
+        }
+        if (HqObjects != nullptr) HqObjects->LoadEditFromHq();
+        if (GameScene != nullptr && GameScene->SceneKind == 6) GameScene->SceneKind = 7;
+        if (HqLayout != nullptr) HqLayout->SelectTemplate(0);
+        if (GameCursor != nullptr) GameCursor->CancelHeld();
       } else if (kind == 2) {
         const int32_t arranger = r.Id();
-        if (OrgPlayer(arranger) == nullptr) throw RangeError("unknown arranger");
-        OrgNotice(OrgPlayerName(arranger) + "正在布置总坛");
+        if (OrgPlayer(arranger) != nullptr) OrgNotice(OrgPlayerName(arranger) + "正在布置总坛");
+        if (GameScene != nullptr) GameScene->SceneKind = 6;
       }
       return;
     }
@@ -439,17 +446,7 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
       r.Skip(4);
       const int32_t ownMap = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : -1;
       if (map != ownMap) return;
-      HqStoreEntries.clear();
-      const bool hqMap = map >= 9606 && map <= 9613;
-      while (!r.AtEnd()) {
-        HqStoreEntry e;
-        e.Kind = r.U8();
-        e.A = r.U16();
-        e.B = r.U16();
-        if (hqMap && HqStoreHidesKind(e.Kind)) continue;
-        HqStoreEntries.push_back(e);
-      }
-      HqStoreShown = 1;
+      ShowHqStore(r.Rest(), map >= 9606 && map <= 9613);
       return;
     }
     case 9: {
@@ -458,7 +455,7 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
       if (right == 1)
         OrgNotice("你无权使用此柜");
       else
-        HqBoxMenuShown = 1;
+        ShowBoxChoice();
       return;
     }
     case 10: {

@@ -12,6 +12,7 @@
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
 #include "autopanel/tform3.h"
+#include "features/housing/building/work_windows.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_goldstoveform.h"
@@ -476,6 +477,9 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
     if (kind == 7 && HqLayout != nullptr && HqLayout->EditingActive != 0) BackupHqLayout();
     LayoutGrid* editor = SceneEditor(kind);
     if (editor != nullptr && editor->Editing != 0) editor->PlaceSelected(x + viewX, y + viewY);
+    // The scene update acts at the mouse cell while the button is held.
+    if (kind == 9 && HomeLayout != nullptr) HomeLayout->EditMode = 1;
+    if (kind == 7 && HqLayout != nullptr) HqLayout->EditMode = 1;
     return;
   }
   if (kind == 12) {
@@ -533,11 +537,11 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
 void GameSceneInput::EditorRightPress(uint8_t shift, int32_t x, int32_t y) {
   switch (SceneKindNow()) {
     case 7:
-      if (ZoneWorkWindow != nullptr && HqLayout != nullptr && HqLayout->EditingActive != 0)
+      if (HqWork != nullptr && HqLayout != nullptr && HqLayout->EditingActive != 0)
         TTev_ZoneWorkForm::NextVariant();
       break;
     case 9:
-      if (HomeWorkWindow != nullptr && HomeLayout != nullptr && HomeLayout->EditingActive != 0)
+      if (HomeWork != nullptr && HomeLayout != nullptr && HomeLayout->EditingActive != 0)
         TDOV_HomeWorkForm::NextVariant();
       break;
     case 12:
@@ -601,6 +605,9 @@ bool GameSceneInput::SceneRelease(uint8_t button, uint8_t shift, int32_t x, int3
         editor->Dragging = 0;
         editor->Released = 1;
       }
+      // A carried object is put down once per press.
+      if (kind == 9 && HomeLayout != nullptr) HomeLayout->EditMode = 0, HomeLayout->MayPlace = 1;
+      if (kind == 7 && HqLayout != nullptr) HqLayout->EditMode = 0, HqLayout->MayPlace = 1;
       break;
     case 12:
       if (SeaZoneEditor != nullptr) SeaZoneEditor->PressFlag = 0;

@@ -301,8 +301,6 @@ class Tgk_SceneCtrl {
   // headquarters map it stands on; turned off for good by HqCheckOff.
   void CheckHqAccess();
   bool HqCheckOff = false;
-  // The own character's organisation (0 none).
-  uint16_t OwnOrgId = 0;
   // The game-master teleport prompt's answer: "map-x-y" sends the teleport
   // request unless a scene request is pending; other texts are ignored.
   void OnGmTeleportText(bool ok, const std::string& text);

@@ -347,7 +347,9 @@ void Tgk_SceneCtrl::CheckHqAccess() {
   if (n >= 9606 && n <= 9613) slot -= 5;
   if (slot < 1 || slot > 8) return;
   const uint16_t owner = OrgTable ? OrgTable->HqOwnerIds[slot] : 0;
-  if ((owner == 0 || owner != OwnOrgId) && GameStage) GameStage->CloseClient();
+  // The own organisation as the own player's record holds it.
+  const int32_t own = OwnRole != nullptr ? OwnRole->GetOrganisationId() : 0;
+  if ((owner == 0 || owner != own) && GameStage) GameStage->CloseClient();
 }
 
 void Tgk_SceneCtrl::OnGmTeleportText(bool ok, const std::string& text) {

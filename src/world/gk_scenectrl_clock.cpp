@@ -9,6 +9,7 @@
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/dov_kdraw.h"
+#include "features/housing/tev_kdraw.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/fireworks/particlesystem.h"
 #include "platform/random.h"
@@ -228,6 +229,10 @@ void Tgk_SceneCtrl::DrawScene() {
       // The hosted game draws into the frame picture under the full light.
       if (FramePic != nullptr && FramePic->Pixels != nullptr) DrawActivity(*FramePic);
       break;
+    case 7:
+      // Building: the editor scrolls its own view.
+      if (HqLayout != nullptr) HqLayout->DrawEditScene(HqLayout->ViewX, HqLayout->ViewY);
+      break;
     case 9:
       // Furnishing: the editor scrolls its own view.
       if (HomeLayout != nullptr) HomeLayout->DrawEditScene(HomeLayout->ViewX, HomeLayout->ViewY);
@@ -302,6 +307,9 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     if (SceneKind == 8)
       if (const auto* furniture = dynamic_cast<const TDOV_NPCModule*>(static_cast<HoverObject*>(GameHover.hovered)))
         DrawHomeObjectLabel(*furniture, back);
+    if (SceneKind == 6)
+      if (const auto* building = dynamic_cast<const TTev_NPCModule*>(static_cast<HoverObject*>(GameHover.hovered)))
+        DrawGuardianLabel(*building, back);
     if (WishLights != nullptr) {
       if (const Tqel_WishLight* light = WishLights->Hovered()) light->DrawWisherHint(back, MapView->OriginX, MapView->OriginY);
     }

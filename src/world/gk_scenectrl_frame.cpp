@@ -12,8 +12,10 @@
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/family/mir_childmanager.h"
+#include "features/dov_kdraw.h"
 #include "features/fireworks/particlesystem.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/tev_kdraw.h"
 #include "features/housing/tev_work.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
@@ -193,6 +195,14 @@ void Tgk_SceneCtrl::UpdateFrame() {
       break;
     case 2:
       if (BattleScreen != nullptr) BattleScreen->BattleFrame();
+      break;
+    case 7:
+      // Building: the work window's mode at the mouse cell while the button
+      // is held.
+      if (HqLayout != nullptr) HqLayout->EditStep();
+      break;
+    case 9:
+      if (HomeLayout != nullptr) HomeLayout->EditStep();
       break;
     case 3:
       UpdateActivity();

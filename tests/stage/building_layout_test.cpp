@@ -10,6 +10,7 @@
 
 #include "battle/bx_fight.h"
 #include "building_files.h"
+#include "features/housing/building/work_windows.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/building/building_cache.h"
 #include "features/housing/building/building_groups.h"
@@ -242,11 +243,11 @@ class HomeLayoutTest : public ServiceMessageTest {
     EXPECT_TRUE(databuilder::LoadHomeTemplates(layout->Templates));
     HomeLayout = layout.get();
     HouseState = &house;
-    HomeWorkWindow = &work;
+    HomeWork = &work;
     Enter(23001);
   }
   ~HomeLayoutTest() override {
-    HomeWorkWindow = nullptr;
+    HomeWork = nullptr;
     HouseState = nullptr;
     layout.reset();
     HomeLayout = savedLayout;
@@ -392,7 +393,7 @@ TEST_F(HomeLayoutTest, PickingUpSkipsFurnitureHoldingItems) {
   layout->PlaceAt(21, 22);  // the cabinet: entry 0
   Hold(69);
   layout->PlaceAt(22, 23);  // the carpet under it: entry 1
-  work.HeldFurniture = {{33, 21, 22}};
+  work.LockedFurniture = {{33, 21, 22}};
   layout->DeleteAt(21, 22);
   EXPECT_EQ(log.Notices[log.Notices.size() - 1].Text, "此家俱内尚有物品,不能删除");
   EXPECT_EQ(EditObjects(), 1) << "the carpet was deleted";
@@ -548,10 +549,10 @@ class HqLayoutTest : public ServiceMessageTest {
     layout = std::make_unique<TTev_KDraw>();
     EXPECT_TRUE(databuilder::LoadHqTemplates(layout->Templates));
     HqLayout = layout.get();
-    ZoneWorkWindow = &work;
+    HqWork = &work;
   }
   ~HqLayoutTest() override {
-    ZoneWorkWindow = nullptr;
+    HqWork = nullptr;
     CurrentFight = nullptr;
     HqLayout = savedLayout;
     layout.reset();

@@ -466,8 +466,8 @@ TEST_F(FamiliesTest, EstatePlotsAndHousesSoldAndBought) {
   EXPECT_EQ(LastNotice(), "你的空地卖给系统失败");
 
   // Rows not built yet are recorded under their handler's name.
-  ASSERT_TRUE(Send(188, Sub(18, "x")));
-  EXPECT_STREQ(stage.LastUnhandled.Handler, "HandleBuyingOrderAdded");
+  ASSERT_TRUE(Send(188, Sub(92, "x")));
+  EXPECT_STREQ(stage.LastUnhandled.Handler, "HandleTradePoints");
 }
 
 // ---- 189 ----------------------------------------------------------------------

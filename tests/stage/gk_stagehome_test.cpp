@@ -6,13 +6,15 @@
 #include <string>
 
 #include "features/dov_kdraw.h"
-#include "features/housing/dov_homestoreform.h"
+#include "features/housing/building/store_windows.h"
+#include "features/housing/building/work_windows.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
 #include "building_files.h"
 #include "res/const_texts.h"
+#include "ui/form_closing.h"
 #include "service_message_fixture.h"
 #include "windows/dov_playerbox.h"
 
@@ -88,17 +90,26 @@ TEST_F(HomeMessagesTest, LayoutPicksTheInteriorByKindStyleAndParity) {
 TEST_F(HomeMessagesTest, FurnishingStartOnlyForTheOwnMap) {
   Furnish({1, 2});
   ASSERT_TRUE(Send(187, Sub(1, W(kHomeMap + 2) + Bt(1) + Bt(0))));
-  EXPECT_EQ(HomeWorkWindow, nullptr);
+  EXPECT_EQ(HomeWork, nullptr);
   EXPECT_EQ(scene.SceneKind, 8);
 
   ASSERT_TRUE(Send(187, Sub(1, W(kHomeMap) + Bt(1) + Bt(3) + Bt(3) + W(5) + Bt(23) + W(9) + Bt(1) + W(2) + Bt(2) +
                                   Bt(7) + Bt(8))));
-  ASSERT_NE(HomeWorkWindow, nullptr);
+  ASSERT_NE(HomeWork, nullptr);
   EXPECT_EQ(layout->FurnitureGroups[2].Available, 5);
-  EXPECT_EQ(layout->FurnitureGroups[0].Available, 0) << "both stored pieces taken into the edit";
-  ASSERT_EQ(HomeWorkWindow->Entries.size(), 1u);
-  EXPECT_EQ(HomeWorkWindow->Entries[0].Template, 2);
-  EXPECT_EQ(HomeWorkWindow->Entries[0].State2, 8);
+  // The two standing pieces are counted, then taken again into the edit:
+  // the store's two remain.
+  EXPECT_EQ(layout->FurnitureGroups[0].Available, 2);
+  // Object 2 (template 2) at (7, 8) still holds items.
+  ASSERT_EQ(HomeWork->LockedFurniture.size(), 1u);
+  EXPECT_EQ(HomeWork->LockedFurniture[0].Key, 2);
+  EXPECT_EQ(HomeWork->LockedFurniture[0].A, 7);
+  EXPECT_EQ(HomeWork->LockedFurniture[0].B, 8);
+  EXPECT_FALSE(HomeWork->IsFurnitureFree(2, 7, 8));
+  // The list shows the counts.
+  ASSERT_NE(HomeWork->List, nullptr);
+  ASSERT_EQ(HomeWork->List->Lines.size(), 22u);
+  EXPECT_EQ(HomeWork->List->Lines[2], "大型书柜    5");
   EXPECT_EQ(scene.SceneKind, 9);
   EXPECT_EQ(HomeObjects->EditCount, 2);
   EXPECT_EQ(HomeObjects->BackupCount, 2);
@@ -118,19 +129,32 @@ TEST_F(HomeMessagesTest, FurnishingStartOnlyForTheOwnMap) {
 
   ASSERT_TRUE(Send(187, Sub(2, Bt(1))));
   EXPECT_EQ(LastNotice(), "布置玩家的家成功");
+  FreeHeldForms(HomeWork);
 }
 
 TEST_F(HomeMessagesTest, StoreListsReplaceTheEntries) {
   ASSERT_TRUE(Send(187, Sub(4, W(1) + Bt(1) + W(2))));
-  EXPECT_FALSE(HomeStoreWindow);
-  ASSERT_TRUE(Send(187, Sub(4, W(kHomeMap) + Bt(1) + W(2) + Bt(3) + W(4))));
-  ASSERT_TRUE(HomeStoreWindow);
-  EXPECT_EQ(HomeStoreWindow->Entries[1].Key, 3);
+  EXPECT_EQ(HomeStore, nullptr) << "another map's store";
+  ASSERT_TRUE(Send(187, Sub(4, W(kHomeMap) + Bt(5) + W(3) + Bt(3) + W(4))));
+  ASSERT_NE(HomeStore, nullptr);
+  EXPECT_EQ(HomeStore->Entries[1].Key, 3);
+  // Key 5 starts "小型木柜": name to 20 bytes, the count and the count not in
+  // use to 14 each; key 3 starts no group and gets no line.
+  ASSERT_EQ(HomeStore->List->Lines.size(), 1u);
+  EXPECT_EQ(HomeStore->List->Lines[0], std::string("小型木柜") + std::string(12, ' ') + "3" + std::string(13, ' ') +
+                                             "3" + std::string(13, ' '));
   // An open window takes the next list whole.
   ASSERT_TRUE(Send(187, Sub(4, W(kHomeMap) + Bt(7) + W(1))));
-  EXPECT_EQ(HomeStoreWindow->Entries[0].Key, 7);
-  EXPECT_EQ(HomeStoreWindow->Entries[1].Key, 0);
-  EXPECT_EQ(HomeStoreWindow->Refreshes, 2);
+  EXPECT_EQ(HomeStore->Entries[0].Key, 7);
+  EXPECT_EQ(HomeStore->Entries[1].Key, 0);
+  EXPECT_TRUE(HomeStore->List->Lines.empty());
+  // The pages: up stays on page 0, down goes past the end.
+  HomeStore->PageUp();
+  EXPECT_EQ(HomeStore->Page, 0);
+  HomeStore->PageDown();
+  EXPECT_EQ(HomeStore->Page, 1);
+  EXPECT_FALSE(Send(187, Sub(4, W(kHomeMap) + Bt(7) + Bt(1)))) << "a cut record";
+  FreeHeldForms(HomeStore);
 }
 
 TEST_F(HomeMessagesTest, CabinetsAndBookcases) {

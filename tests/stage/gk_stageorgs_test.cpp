@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "features/housing/building/store_windows.h"
+#include "features/housing/tev_kdraw.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
 #include "platform/errors.h"
+#include "ui/form_closing.h"
 #include "ui/gk_okcancelform.h"
 #include "world_message_fixture.h"
 
@@ -160,18 +165,54 @@ TEST_F(OrgMessageTest, MailDiplomacyAndHeadquarters) {
 }
 
 TEST_F(OrgMessageTest, StoreListLeavesOutHiddenKindsOnHeadquartersMapsOnly) {
-  auto entry = [](uint8_t kind, uint16_t a) { return Byte(kind) + W(a) + W(1); };
+  auto entry = [](uint8_t kind, uint16_t count, uint16_t used) { return Byte(kind) + W(count) + W(used); };
   Own().SetMap(9606);
-  Send(180, Byte(7) + W(9606) + Le32(0) + entry(42, 1) + entry(96, 2));
-  ASSERT_EQ(stage.HqStoreEntries.size(), 1u);
-  EXPECT_EQ(stage.HqStoreEntries[0].Kind, 96);
+  Send(180, Byte(7) + W(9606) + Le32(0) + entry(42, 1, 0) + entry(98, 5, 2));
+  ASSERT_NE(HqStore, nullptr);
+  EXPECT_EQ(HqStore->Entries[0].Key, 98);
+  EXPECT_EQ(HqStore->Entries[1].Key, 0);
+  ASSERT_EQ(HqStore->List->Lines.size(), 1u);
+  // The altar wall, 5 in all, 3 not in use.
+  EXPECT_EQ(HqStore->List->Lines[0], std::string("石墙") + std::string(16, ' ') + "5" + std::string(13, ' ') + "3" +
+                                         std::string(13, ' '));
   // Another map's list changes nothing.
-  Send(180, Byte(7) + W(9607) + Le32(0) + entry(96, 3) + entry(96, 4));
-  EXPECT_EQ(stage.HqStoreEntries.size(), 1u);
-  // Off the headquarters maps every kind is listed.
-  Own().SetMap(1000);
-  Send(180, Byte(7) + W(1000) + Le32(0) + entry(42, 1) + entry(96, 2));
-  EXPECT_EQ(stage.HqStoreEntries.size(), 2u);
+  Send(180, Byte(7) + W(9607) + Le32(0) + entry(96, 3, 0));
+  EXPECT_EQ(HqStore->Entries[0].Key, 98);
+  // Off the altar maps every key is kept, and a second list replaces the
+  // first; key 75 is listed under the gate group starting at 76.
+  Own().SetMap(9701);
+  Send(180, Byte(7) + W(9701) + Le32(0) + entry(42, 1, 0) + entry(75, 2, 0));
+  EXPECT_EQ(HqStore->Entries[0].Key, 42);
+  EXPECT_EQ(HqStore->Entries[1].Key, 75);
+  EXPECT_EQ(HqStore->Entries[2].Key, 0);
+  ASSERT_EQ(HqStore->List->Lines.size(), 2u);
+  EXPECT_EQ(HqStore->List->Lines[1].substr(0, 8), "木制城门");
+  EXPECT_EQ(TTev_ZoneStoreForm::NameOfKey(77), "石门") << "77 is read as 78, named from the altar groups";
+  EXPECT_EQ(TTev_ZoneStoreForm::NameOfKey(1), "石柱");
+  EXPECT_EQ(TTev_ZoneStoreForm::NameOfKey(5), "");
+  FreeHeldForms(HqStore);
+}
+
+TEST_F(OrgMessageTest, CabinetAnswerOpensOneBoxChoice) {
+  Send(180, Byte(9) + Byte(0) + Byte(1));
+  EXPECT_EQ(LastNotice(), "你无权使用此柜");
+  EXPECT_EQ(BoxChoice, nullptr);
+  Send(180, Byte(9) + Byte(0) + Byte(0));
+  ASSERT_NE(BoxChoice, nullptr);
+  ASSERT_EQ(BoxChoice->List->Lines.size(), 3u);
+  EXPECT_EQ(BoxChoice->List->Lines[1], "领取物品");
+  // A second answer replaces the first choice (the old one is freed).
+  Send(180, Byte(9) + Byte(0) + Byte(0));
+  ASSERT_NE(BoxChoice, nullptr);
+  // Taking items asks for the box of the cabinet clicked: locked or not.
+  ASSERT_NE(HqLayout, nullptr);
+  Drain();
+  for (const uint8_t locked : {uint8_t{1}, uint8_t{0}}) {
+    HqLayout->BoxLocked = locked;
+    BoxChoice->SendBoxWork();
+    EXPECT_EQ(Drain(), std::vector<std::string>{Byte(147) + Byte(10) + Byte(locked)});
+  }
+  FreeHeldForms(BoxChoice);
 }
 
 TEST_F(OrgMessageTest, EmptyStoreBoxClosesTheReceiveWindow) {

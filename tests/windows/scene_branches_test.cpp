@@ -9,6 +9,7 @@
 #include "autopanel/tform3.h"
 #include "battle/bx_fight.h"
 #include "chat_fixture.h"
+#include "features/housing/building/work_windows.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/arts/mir_buildlight.h"
 #include "features/dov_kdraw.h"
@@ -168,8 +169,8 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   HomeLayout = &home;
   SeaZoneEditor = &sea;
   SeaZoneBuildWindow = &seaWindow;
-  ZoneWorkWindow = &zoneWork;
-  HomeWorkWindow = &homeWork;
+  HqWork = &zoneWork;
+  HomeWork = &homeWork;
 
   // The shipyard and the light builder.
   for (const int32_t kind : {5, 11}) {
@@ -279,8 +280,8 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   HomeLayout = savedHome;
   SeaZoneEditor = nullptr;
   SeaZoneBuildWindow = nullptr;
-  ZoneWorkWindow = nullptr;
-  HomeWorkWindow = nullptr;
+  HqWork = nullptr;
+  HomeWork = nullptr;
 }
 
 // While the practice window is open (and, whatever the busy kind, the

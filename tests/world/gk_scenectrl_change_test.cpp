@@ -257,7 +257,7 @@ TEST_F(SceneTest, HeadquartersAccessComparesTheOwnerOfTheSlot) {
   for (const auto& c : cases) {
     stage.ClientClosed = false;
     GameScene->MapNumber = c.map;
-    GameScene->OwnOrgId = c.ownOrg;
+    OwnRole->SetOrganisationId(c.ownOrg);
     GameScene->CheckHqAccess();
     EXPECT_EQ(stage.ClientClosed, c.closes) << c.map << "/" << c.ownOrg;
   }

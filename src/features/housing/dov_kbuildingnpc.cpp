@@ -1,5 +1,6 @@
 #include "features/housing/dov_kbuildingnpc.h"
 
+#include "features/housing/building/work_windows.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "features/dov_kdraw.h"
@@ -82,7 +83,7 @@ void TDOV_KBuildingNPC::RemoveFromEdit(int32_t index) {
   PlacedObject& e = EditTable[static_cast<size_t>(index)];
   if (e.Key >= 17 && e.Key <= 20 && engine_->BuyStallCount > 0) --engine_->BuyStallCount;
   if (e.Key >= 21 && e.Key <= 24 && engine_->SellStallCount > 0) --engine_->SellStallCount;
-  if (HomeWorkWindow != nullptr) HomeWorkWindow->ReturnToGroup(engine_->GroupOfTemplate(e.Key));
+  if (HomeWork != nullptr) HomeWork->ReturnToGroup(engine_->GroupOfTemplate(e.Key));
   if (e.Key != 0) {
     e.Key = 0;
     --EditCount;

@@ -9,9 +9,11 @@
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
+#include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
 #include "requests/gk_msgsender.h"
+#include "stage/gk_stagectrl.h"
 #include "text/gk_tpu_chin.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
@@ -149,4 +151,62 @@ void DrawHomeObjectLabel(const TDOV_NPCModule& module, Surface& target) {
     y -= MapView->OriginY;
   }
   GameFont->DrawText(x - label.Dx, y - label.Dy, 1, 0xFFE0, 0, 300, 20, label.Name, target, true);
+}
+
+namespace {
+
+// By guardian: the name, then the offsets of side 0 (or an unlisted level)
+// and of levels 1..5.
+struct GuardianRow {
+  uint16_t KeyA, KeyB;
+  const char* NameA;
+  const char* NameB;
+  int16_t Offsets[6][2];
+};
+constexpr GuardianRow kGuardianRows[] = {
+    {93, 93, "玄武", "", {{-47, -121}, {-60, -160}, {-47, -180}, {-47, -200}, {-47, -220}, {-47, -360}}},
+    {94, 94, "朱雀", "", {{-48, -241}, {-47, -286}, {-47, -341}, {-70, -331}, {-47, -331}, {-47, -331}}},
+    {95, 161, "白虎", "圣鼎", {{-9, -177}, {-70, -250}, {-70, -250}, {-60, -260}, {-60, -290}, {-60, -290}}},
+    {96, 160, "青龙", "战狼", {{-42, -244}, {-77, -281}, {-67, -301}, {-67, -321}, {-87, -340}, {-87, -341}}},
+    {97, 162, "麒麟", "灵蛇", {{-37, -192}, {-65, -241}, {-85, -261}, {-65, -261}, {-65, -281}, {-115, -281}}},
+};
+
+}  // namespace
+
+int32_t GuardianRecordOf(int32_t key) {
+  constexpr int32_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
+  for (int32_t i = 0; i < 8; ++i)
+    if (kOrder[i] == key) return i;
+  return -1;
+}
+
+GuardianLabel GuardianLabelOf(int32_t key, uint8_t side, uint8_t level) {
+  GuardianLabel label;
+  for (const GuardianRow& r : kGuardianRows) {
+    if (key != r.KeyA && key != r.KeyB) continue;
+    static constexpr uint16_t kSideColours[4] = {0xFFE0, 0xF800, 0xFFFF, 0x001F};
+    if (side > 3) return label;
+    label.Name = key == r.KeyA ? r.NameA : r.NameB;
+    const int32_t column = side != 0 && level >= 1 && level <= 5 ? level : 0;
+    label.Dx = r.Offsets[column][0];
+    label.Dy = r.Offsets[column][1];
+    label.Big = side != 0;
+    label.Colour = kSideColours[side];
+    label.Drawn = true;
+    return label;
+  }
+  return label;
+}
+
+void DrawGuardianLabel(const TTev_NPCModule& module, Surface& target) {
+  const int32_t record = GuardianRecordOf(module.Key);
+  if (record < 0 || GameStage == nullptr || HqObjects == nullptr || GameFont == nullptr) return;
+  const Tgk_StageCtrl::HqGuardian& g = GameStage->HqGuardians[static_cast<size_t>(record)];
+  const GuardianLabel label = GuardianLabelOf(module.Key, g.Side, g.Level);
+  if (!label.Drawn) return;
+  const int32_t x = HqObjects->LabelX + label.Dx, y = HqObjects->LabelY + label.Dy;
+  if (label.Big)
+    GameFont->DrawBigText(x, y, 1, label.Colour, 0, 200, 15, label.Name, target, true);
+  else
+    GameFont->DrawText(x, y, 1, label.Colour, 0, 200, 15, label.Name, target, true);
 }

@@ -40,3 +40,20 @@ HomeObjectLabel HomeObjectLabelOf(int32_t key);
 // Draws the hovered object's label over the map (outlined, 0xFFE0) at its
 // anchor cell's centre less the view origin and the label's offset.
 void DrawHomeObjectLabel(const TDOV_NPCModule& module, Surface& target);
+
+// The label of a hovered guardian statue: its name, where it stands from
+// the hovered point (LabelX, LabelY), the glyph size and colour by the
+// guardian's side, and whether anything is drawn (other keys and sides
+// draw nothing).
+struct GuardianLabel {
+  std::string Name;
+  int32_t Dx = 0, Dy = 0;
+  bool Big = false;
+  uint16_t Colour = 0;
+  bool Drawn = false;
+};
+GuardianLabel GuardianLabelOf(int32_t key, uint8_t side, uint8_t level);
+// The guardian's record index in the stage's table (order 93, 94, 95, 97,
+// 96, 160, 161, 162), -1 for other keys.
+int32_t GuardianRecordOf(int32_t key);
+void DrawGuardianLabel(const TTev_NPCModule& module, Surface& target);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/housing/building/work_windows.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -192,7 +193,7 @@ void TTev_KBuildingNPC::RemoveFromEdit(int32_t index) {
   if (index < 0 || index >= MaxObjects) return;
   PlacedObject& e = EditTable[static_cast<size_t>(index)];
   if (e.Key == 0) return;
-  if (ZoneWorkWindow != nullptr) ZoneWorkWindow->ReturnToGroup(engine_->GroupStartOf(e.Key));
+  if (HqWork != nullptr) HqWork->ReturnToGroup(engine_->GroupStartOf(e.Key));
   e.Key = 0;
 }
 

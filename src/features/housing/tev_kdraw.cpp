@@ -5,10 +5,13 @@
 #include <random>
 #include <string>
 
+#include "features/housing/building/work_windows.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "features/dov_kdraw.h"
 #include "features/housing/building/building_cache.h"
+#include "res/gk_memsur.h"
 #include "res/table_file.h"
 #include "windows/gk_noteform.h"
 #include "world/map/vrn_scenehandle.h"
@@ -60,6 +63,8 @@ TTev_KDraw::TTev_KDraw() {
     Templates.LoadFiles(kHqPartPictureFile, kHqTemplateFile, error);
   }
   Cache = std::make_unique<TKTev_CachePic>(*this);
+  // The builder's marks are the home editor's strips.
+  MarkPicture.reset(LoadGamePicture(TDOV_KDraw::PictureArchive, "Mark12"));
   Objects = std::make_unique<TTev_KBuildingNPC>(this);
   HqObjects = Objects.get();
 }
@@ -352,7 +357,7 @@ void TTev_KDraw::PlaceAt(int32_t a, int32_t b) {
     Objects->AddToEdit(CurrentTemplate, a, b, TemplateClass(), TemplateExtentA, TemplateExtentB);  // its notice
     return;
   }
-  if (ZoneWorkWindow == nullptr || !ZoneWorkWindow->TakeFromGroup(CurrentGroup)) {
+  if (HqWork == nullptr || !HqWork->TakeFromGroup(CurrentGroup)) {
     SelectTemplate(0);
     return;
   }
@@ -402,7 +407,7 @@ void TTev_KDraw::PickUpAt(int32_t a, int32_t b) {
   if (HitList.empty()) return;
   const int32_t i = HitList.front();
   const int32_t key = Objects->EditTable[static_cast<size_t>(i)].Key;
-  if (ZoneWorkWindow != nullptr) ZoneWorkWindow->Mode = 3;
+  if (HqWork != nullptr) HqWork->Mode = 3;
   Objects->RemoveFromEdit(i);
   Objects->RedrawFromEdit();
   SelectTemplate(key);
@@ -542,4 +547,109 @@ void TTev_KDraw::DrawTopObject(int32_t viewX, int32_t viewY, int32_t object, int
   for (const LayerEntry& e : TopLayer)
     if (e.Object == object) picture = e.Picture;
   if (picture != 0) DrawEntryPicture(viewX, viewY, a, b, 1, picture, modeLow, modeHigh, 0);
+}
+
+// ---- building ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kMarkGridRow = 33, kMarkDeleteRow = 66, kMarkPickRow = 99;
+
+}  // namespace
+
+void TTev_KDraw::EditStep() {
+  if (EditMode != 1 || HqWork == nullptr) return;
+  int32_t a = 0, b = 0;
+  ScreenPointToCell(MouseX, MouseY, a, b);
+  switch (HqWork->Mode) {
+    case WorkPlace: PlaceAt(a, b); break;
+    case WorkDelete: DeleteAt(a, b); break;
+    case WorkPickUp: PickUpAt(a, b); break;
+    case WorkCarry:
+      if (MayPlace == 1) {
+        PlaceAt(a, b);
+        SelectTemplate(0);
+      }
+      break;
+    default: break;
+  }
+  MayPlace = 0;
+}
+
+void TTev_KDraw::ClampView() {
+  if (ViewX > GridWidth - 800) ViewX = GridWidth - 800;
+  if (ViewY > GridHeight - 512) ViewY = GridHeight - 512;
+  if (ViewX < 0) ViewX = 0;
+  if (ViewY < 0) ViewY = 0;
+}
+
+void TTev_KDraw::ScrollBy(int32_t direction) {
+  LayoutGrid::ScrollBy(direction);
+  switch (direction) {
+    case 1: ViewY -= 32; break;
+    case 2: ViewY += 32; break;
+    case 3: ViewX -= 96; break;
+    case 4: ViewX += 96; break;
+    default: return;
+  }
+  ClampView();
+}
+
+bool TTev_KDraw::GridMarks(int32_t a, int32_t b) const {
+  if (IsCellBlocked(a, b)) return true;
+  const int32_t limit = AltarLimitA(LoadedMap);
+  return limit != 0 && InGrid(a, b) && a > limit;
+}
+
+void TTev_KDraw::DrawEditScene(int32_t viewX, int32_t viewY) {
+  PhaseCursor = 0;
+  PassCounter = (PassCounter + 1) % 100;
+  ViewX = viewX;
+  ViewY = viewY;
+  // The edges scroll the view; the new origin takes effect in the next pass.
+  if (MouseX <= 5) ViewX -= 96;
+  if (MouseX > 794) ViewX += 96;
+  if (MouseY <= 5) ViewY -= 32;
+  if (MouseY > 506) ViewY += 32;
+  ClampView();
+  TopLeftCell(viewX, viewY, TopCellA, TopCellB);
+  if (SceneMap != nullptr) SceneMap->DrawGroundLayer(viewX, viewY);
+  for (int32_t layer = 0; layer < 3; ++layer)
+    for (const LayerEntry& e : Layer(layer))
+      DrawEntryPicture(viewX, viewY, e.CellA, e.CellB, layer, e.Picture, 0, 0, 0);
+  if (EditingActive == 1 && HqWork != nullptr && FramePic != nullptr) {
+    int32_t a = 0, b = 0;
+    ScreenPointToCell(MouseX, MouseY, a, b);
+    const auto mark = [&](int32_t row) {
+      if (!MarkPicture) return;
+      int32_t x = 0, y = 0;
+      CellToPixel(a, b, x, y);
+      FramePic->DrawRect(x - viewX - 48, y - viewY - 16, *MarkPicture, Rect{0, row, 96, row + 33}, 1);
+    };
+    if (HqWork->Mode == WorkDelete) {
+      mark(kMarkDeleteRow);
+    } else if (HqWork->Mode == WorkPickUp) {
+      mark(kMarkPickRow);
+    } else if (CurrentTemplate != 0 && Cache) {
+      const bool ok = CanPlaceAt(a, b);
+      for (const TemplatePart& p : TemplateParts)
+        Cache->DrawPart(viewX, viewY, a + p.OffsetA, b + p.OffsetB, 2, p.PictureKey, ok ? 0 : 1, 0, 0);
+    }
+  }
+  if (ShowGrid == 1) DrawBlockedCells(viewX, viewY);
+}
+
+void TTev_KDraw::DrawBlockedCells(int32_t viewX, int32_t viewY) {
+  if (!MarkPicture || FramePic == nullptr) return;
+  for (int32_t a = TopCellA - 100; a <= TopCellA + 100; ++a)
+    for (int32_t b = TopCellB - 100; b <= TopCellB + 100; ++b) {
+      if (!GridMarks(a, b)) continue;
+      int32_t x = 0, y = 0;
+      CellToPixel(a, b, x, y);
+      x -= viewX;
+      y -= viewY;
+      // Off-screen marks would only be clipped away.
+      if (x < -48 || x > 848 || y < -16 || y > 616) continue;
+      FramePic->DrawRect(x - 48, y - 16, *MarkPicture, Rect{0, kMarkGridRow, 96, kMarkGridRow + 33}, 1);
+    }
 }

@@ -17,6 +17,7 @@
 #include "features/housing/tev_kbuildingnpc.h"
 
 class TKTev_CachePic;
+class Tgk_Mem8bit;
 
 // Whether the running fight is a headquarters battle: kinds 11, 13 and 15,
 // and kind 12 on battle numbers 9601..9603.
@@ -156,6 +157,24 @@ class TTev_KDraw : public LayoutGrid {
   // at the view origin (nothing drawn yet).
   int32_t FallFrame = 0;
   void DrawObjectCell(int32_t, int32_t, int32_t, int32_t) {}
+
+  // ---- building (scene kind 7) ----
+  // While the button is held (EditMode 1) the work window's mode acts at
+  // the mouse cell each frame: place, delete, pick up, or put a carried
+  // object down once per press (MayPlace).
+  void EditStep();
+  void ScrollBy(int32_t direction) override;
+  void ClampView();
+  // The builder's pass: the view scrolled at the screen edges, background
+  // and the three layers, the template in hand or the mode's mark at the
+  // mouse cell, and with ShowGrid the blocked cells.
+  void DrawEditScene(int32_t viewX, int32_t viewY);
+  // The blocked cells within 100 of the view's top cell, and on the altar
+  // maps the free cells beyond the map's anchor limit.
+  void DrawBlockedCells(int32_t viewX, int32_t viewY);
+  // Cells the grid overlay marks (for the pass and its tests).
+  bool GridMarks(int32_t a, int32_t b) const;
+  std::unique_ptr<Tgk_Mem8bit> MarkPicture;
 
   // Cleared when a trap goes off.
   uint8_t TriggerMark = 0;

@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
+#include "features/housing/tev_kbuildingnpc.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "net/gk_commute.h"
 #include "platform/surface.h"
@@ -706,6 +707,11 @@ bool OpenOrgWindowNamed(const std::string& name) {
   }
   if (name == "Tgk_OrgRankForm:1" || name == "Tgk_OrgRankForm:2") {
     OpenOrgRankForm(name.back() == '1' ? 1 : 2);
+    return true;
+  }
+  // The command bar's building of the headquarters: the request to build.
+  if (name == "RequestHqBuildMode") {
+    RequestHqBuildMode();
     return true;
   }
   return false;

@@ -100,17 +100,18 @@ constexpr InteriorOf kInteriors[] = {{23001, 1}, {23001, 4}, {23002, 1}, {23037,
 
 // The room: planks on the cells of the rectangle, the cells along its two
 // far sides raised as walls, dark beyond.
-std::vector<uint8_t> InteriorBackgroundJpeg(const CellRect& room) {
+std::vector<uint8_t> InteriorBackgroundJpeg(const CellRect& room, int32_t width = kInteriorWidth,
+                                            int32_t height = kInteriorHeight) {
   LayoutGrid grid;
-  grid.GridWidth = kInteriorWidth / 96 * 96;
-  grid.GridHeight = kInteriorHeight / 32 * 32;
-  std::vector<uint8_t> bgr(static_cast<size_t>(kInteriorWidth) * kInteriorHeight * 3);
-  for (int32_t y = 0; y < kInteriorHeight; ++y)
-    for (int32_t x = 0; x < kInteriorWidth; ++x) {
+  grid.GridWidth = width / 96 * 96;
+  grid.GridHeight = height / 32 * 32;
+  std::vector<uint8_t> bgr(static_cast<size_t>(width) * height * 3);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
       int32_t a = 0, b = 0;
       grid.PixelToCell(x, y, a, b);
       const bool inA = a >= room.Left && a <= room.Right, inB = b >= room.Top && b <= room.Bottom;
-      uint8_t* p = &bgr[(static_cast<size_t>(y) * kInteriorWidth + static_cast<size_t>(x)) * 3];
+      uint8_t* p = &bgr[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3];
       if (inA && inB) {  // floor planks, a seam every 12 pixels
         const bool seam = (x + 2 * y) % 24 < 2;
         p[0] = seam ? 40 : 70;
@@ -126,10 +127,43 @@ std::vector<uint8_t> InteriorBackgroundJpeg(const CellRect& room) {
         p[2] = 20;
       }
     }
-  return EncodeJpeg(kInteriorWidth, kInteriorHeight, 3, bgr, 85);
+  return EncodeJpeg(width, height, 3, bgr, 85);
 }
 
+constexpr CellRect kHqHallFloor{62, 60, 79, 81};
+
 }  // namespace
+
+void HqHallSize(int32_t& width, int32_t& height) {
+  // The smallest size (whole cells) whose grid puts every floor cell, with
+  // two cells around it, inside the picture.
+  for (int32_t h = 32; h <= 6400; h += 32)
+    for (int32_t w = 96; w <= 9600; w += 96) {
+      LayoutGrid grid;
+      grid.GridWidth = w;
+      grid.GridHeight = h;
+      bool fits = true;
+      for (int32_t a = kHqHallFloor.Left - 2; a <= kHqHallFloor.Right + 2 && fits; ++a)
+        for (int32_t b = kHqHallFloor.Top - 2; b <= kHqHallFloor.Bottom + 2 && fits; ++b) {
+          int32_t x = 0, y = 0;
+          grid.CellToPixel(a, b, x, y);
+          fits = x >= 48 && x + 48 <= w && y >= 16 && y + 16 <= h;
+        }
+      if (fits) {
+        width = w;
+        height = h;
+        return;
+      }
+    }
+  width = 9600;
+  height = 6400;
+}
+
+void HqEntryPoint(int32_t& x, int32_t& y) {
+  LayoutGrid grid;
+  HqHallSize(grid.GridWidth, grid.GridHeight);
+  grid.CellToPixel(79, 70, x, y);
+}
 
 void HomeEntryPoint(int32_t& x, int32_t& y) {
   LayoutGrid grid;
@@ -148,6 +182,12 @@ void WriteInteriorScenes(const std::filesystem::path& dir) {
     maps.Add(name, SceneMapFile(scene));
     backgrounds.Add(scene.Background, InteriorBackgroundJpeg(room));
   }
+  int32_t w = 0, h = 0;
+  HqHallSize(w, h);
+  SceneMapSpec hall(w, h);
+  hall.Background = "1235bg";
+  maps.Add("1235", SceneMapFile(hall));
+  backgrounds.Add(hall.Background, InteriorBackgroundJpeg(kHqHallFloor, w, h));
   WriteGameArchive(dir, "dat\\WSG2.dat", maps);
   WriteGameArchive(dir, "pic\\SceneBG3.mrg", backgrounds);
 }

@@ -41,6 +41,14 @@ void WriteInteriorScenes(const std::filesystem::path& dir);
 // (20, 21), free floor between its furniture.
 void HomeEntryPoint(int32_t& x, int32_t& y);
 
+// The inner hall of the headquarters (maps 97xx, scene "1235"): large
+// enough for every cell of its floor (A 62..79, B 60..81) with a margin, its
+// floor drawn in pic\SceneBG3.mrg.
+void HqHallSize(int32_t& width, int32_t& height);
+// Where a player entering the hall stands: cell (79, 70), floor that is
+// never built on.
+void HqEntryPoint(int32_t& x, int32_t& y);
+
 // Everything above under dir.
 void WriteBuildingFiles(const std::filesystem::path& dir);
 // buildingfiles OUTDIR.

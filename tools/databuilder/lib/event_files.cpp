@@ -33,6 +33,7 @@
 #include "demo_npcs.h"
 #include "demo_pet_window.h"
 #include "demo_home_door.h"
+#include "demo_hq_door.h"
 
 #include <zlib.h>
 
@@ -639,6 +640,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoChampionKing(pack, moreTexts);
   AddDemoEnvoy(objects, pack, moreTexts);
   AddDemoPrizeClerk(objects, pack, moreTexts);
+  AddDemoHqDoor(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

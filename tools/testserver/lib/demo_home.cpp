@@ -25,9 +25,10 @@ std::string Entry(uint16_t id, uint16_t key, uint8_t extra) { return Le(id, 2) +
 std::string DemoHomeLayout() {
   // Kind 1, no loan; then key, anchor A, anchor B of each piece, on the
   // ground floor's cells (A 17..23, B 18..25): the cabinet and the bookcase
-  // by the back wall, a bed, a table standing on a carpet.
+  // by the back wall, a bed, a table standing on a carpet; a buying stall
+  // and a selling stall by the side walls.
   return B(3) + B(1) + B(0) + B(1) + B(19) + B(19) + B(9) + B(21) + B(19) + B(25) + B(23) + B(21) + B(49) + B(20) +
-         B(24) + B(69) + B(21) + B(24);
+         B(24) + B(69) + B(21) + B(24) + B(17) + B(18) + B(21) + B(21) + B(23) + B(24);
 }
 
 std::vector<std::pair<int, std::string>> DemoFurnitureAnswers(uint8_t slot) {

@@ -1,7 +1,7 @@
 // The demo's home, map 23001, entered from the door cell 我的家 on map 1000:
 // its scene request is answered with the scene
 // and the home layout (187/3: a house of kind 1 holding a large cabinet, a
-// large bookcase, a bed and a table on a carpet), and a use request of either piece (157/5) with the
+// large bookcase, a bed, a table on a carpet, a buying and a selling stall), and a use request of either piece (157/5) with the
 // open answer (187/5) and the piece's contents (187/6).
 #pragma once
 

@@ -36,6 +36,7 @@
 #include "demo_scene.h"
 #include "demo_gifts.h"
 #include "demo_home.h"
+#include "demo_hq.h"
 #include "demo_advanced_skill_answers.h"
 #include "demo_dock_answers.h"
 #include "demo_voyage.h"
@@ -309,6 +310,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerAdvancedSkills(server, m)) return;
   if (state.InGame && DemoAnswerGrowth(server, m, state.Growth)) return;
   if (state.InGame && DemoAnswerPrizeClerk(server, m)) return;
+  if (state.InGame && DemoAnswerHq(server, m, DemoShopMoney(state))) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

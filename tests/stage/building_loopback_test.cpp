@@ -1,0 +1,158 @@
+// Building over loopback, as the demo plays it: the cell 总坛 on map 1000
+// takes the player into the hall of his organisation's headquarters (9701);
+// the build request opens the work window with the stock and the store, a
+// bed is placed and the layout saved ([147, 5, ...]), and the server's
+// answer is the hall as built. At home the furnishing request opens the home
+// work window, a bookcase is placed and [157, 2, ...] goes out; the selling
+// stall's goods are bought.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "building_files.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "demo_home.h"
+#include "demo_home_door.h"
+#include "demo_hq.h"
+#include "demo_hq_door.h"
+#include "event_files.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/building/store_windows.h"
+#include "features/housing/building/work_windows.h"
+#include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/houses/qel_chandleryform.h"
+#include "features/housing/tev_kbuildingnpc.h"
+#include "features/housing/tev_kdraw.h"
+#include "stage/scene_loopback_fixture.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/tev_objarray.h"
+#include "world/map/vrn_scenehandle.h"
+
+namespace {
+
+class BuildingLoopbackTest : public SceneLoopbackTest {
+ protected:
+  BuildingLoopbackTest() {
+    databuilder::WriteDemoEvents(data.path());
+    databuilder::WriteBuildingFiles(data.path());
+  }
+  void OnMap1000() {
+    Enter();
+    server.Send(8, SceneChange(1000, 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+    TakeTypes();
+  }
+  void StepOn(int32_t cx, int32_t cy) {
+    const int32_t u = MapObjects->Events.CellSize();
+    MapCharacters->OwnCharacter().X = cx * u + 24;
+    MapCharacters->OwnCharacter().Y = cy * u + 48;
+  }
+  // The (key, A, B) triples of a layout request after its head bytes.
+  static bool HoldsTriple(const std::string& request, size_t head, int key, int a, int b) {
+    for (size_t at = head; at + 3 <= request.size(); at += 3)
+      if (static_cast<uint8_t>(request[at]) == key && static_cast<uint8_t>(request[at + 1]) == a &&
+          static_cast<uint8_t>(request[at + 2]) == b)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
+  OnMap1000();
+  ASSERT_NE(MapObjects, nullptr);
+  EXPECT_EQ(MapObjects->Slots[databuilder::kDemoHqDoorSlot].Name, "总坛");
+  StepOn(databuilder::kDemoHqDoorX, databuilder::kDemoHqDoorY);
+  ASSERT_TRUE(testserver::DemoAnswerHq(server, NextRequest(107), 5000));
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == testserver::DemoHqMap && GameScene->SceneKind == 6; }));
+  ASSERT_TRUE(RunUntil([] { return HqObjects != nullptr && HqObjects->KeyAt(1) == 3; }));
+  // The hall's scene sets the grid; the player stands on its free floor and
+  // the client stays (his organisation holds the headquarters).
+  ASSERT_NE(SceneMap, nullptr);
+  EXPECT_EQ(SceneMap->SceneName, "1235");
+  ASSERT_NE(HqLayout, nullptr);
+  int32_t w = 0, h = 0;
+  databuilder::HqHallSize(w, h);
+  EXPECT_EQ(HqLayout->GridWidth, w);
+  EXPECT_FALSE(HqLayout->IsBlockedAt(MapCharacters->OwnCharacter().X, MapCharacters->OwnCharacter().Y));
+  EXPECT_TRUE(HqLayout->IsCellBlocked(70, 66)) << "the bed";
+  EXPECT_FALSE(GameStage->ClientClosed);
+
+  // The build request: the stock in the window, the store listed.
+  RequestHqBuildMode();
+  const std::string ask = NextRequest(147);
+  ASSERT_GE(ask.size(), 4u);
+  EXPECT_EQ(static_cast<uint8_t>(ask[1]), 4);
+  ASSERT_TRUE(testserver::DemoAnswerHq(server, ask, 5000));
+  ASSERT_TRUE(RunUntil([] { return HqWork != nullptr && HqStore != nullptr && GameScene->SceneKind == 7; }));
+  ASSERT_EQ(HqWork->List->Lines.size(), TTev_ZoneWorkForm::InnerShown);
+  EXPECT_EQ(HqWork->List->Lines[12], "双人床      2");
+  EXPECT_EQ(HqStore->List->Lines.size(), 3u);
+
+  // A double bed from its group, placed on free floor, then saved.
+  HqWork->SelectGroup(12);
+  EXPECT_EQ(HqLayout->CurrentTemplate, 3);
+  HqLayout->PlaceAt(72, 70);
+  EXPECT_EQ(HqWork->List->Lines[12], "双人床      1");
+  HqWork->SaveLayout();
+  EXPECT_EQ(HqWork, nullptr);
+  const std::string saved = NextRequest(147);
+  ASSERT_GE(saved.size(), 4u);
+  EXPECT_EQ(static_cast<uint8_t>(saved[1]), 5);
+  EXPECT_TRUE(HoldsTriple(saved, 4, 3, 72, 70));
+  EXPECT_TRUE(HoldsTriple(saved, 4, 73, 64, 62)) << "the cabinet stays";
+  ASSERT_TRUE(testserver::DemoAnswerHq(server, saved, 5000));
+  ASSERT_TRUE(RunUntil([] { return HqLayout->IsCellBlocked(72, 70); }));
+  EXPECT_EQ(GameScene->SceneKind, 6);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(BuildingLoopbackTest, TheHomeIsFurnishedAndItsStallSells) {
+  OnMap1000();
+  StepOn(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY);
+  ASSERT_TRUE(testserver::DemoAnswerHome(server, NextRequest(107)));
+  ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && HomeObjects->TemplateOfSlot(6) == 17; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind == 8; }));
+
+  TDOV_KDraw::RequestBuildMode(0);
+  const std::string ask = NextRequest(157);
+  ASSERT_EQ(ask, std::string("\x9d\x01", 2));
+  ASSERT_TRUE(testserver::DemoAnswerHq(server, ask, 5000));
+  ASSERT_TRUE(RunUntil([] { return HomeWork != nullptr && HomeStore != nullptr && GameScene->SceneKind == 9; }));
+  // The store's two large bookcases, the standing one counted and taken.
+  EXPECT_EQ(HomeWork->List->Lines[2], "大型书柜    2");
+  EXPECT_FALSE(HomeWork->IsFurnitureFree(1, 19, 19)) << "the cabinet holds the sabre and the boots";
+  HomeWork->SelectGroup(2);
+  EXPECT_EQ(HomeLayout->CurrentTemplate, 9);
+  HomeLayout->PlaceAt(23, 22);
+  EXPECT_EQ(HomeWork->List->Lines[2], "大型书柜    1");
+  HomeWork->SaveLayout();
+  const std::string saved = NextRequest(157);
+  ASSERT_GE(saved.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(saved[1]), 2);
+  EXPECT_TRUE(HoldsTriple(saved, 2, 9, 23, 22));
+  EXPECT_TRUE(HoldsTriple(saved, 2, 1, 19, 19));
+  ASSERT_TRUE(testserver::DemoAnswerHq(server, saved, 5000));
+  ASSERT_TRUE(RunUntil([] { return HomeLayout->IsCellBlocked(23, 22); }));
+  EXPECT_EQ(GameScene->SceneKind, 8);
+
+  // The selling stall: a visitor picks the boots and buys them.
+  ASSERT_TRUE(GameSender->SendSellingStallOpen());
+  ASSERT_TRUE(testserver::DemoAnswerHq(server, NextRequest(158), 5000));
+  ASSERT_TRUE(RunUntil([] { return SellingStallBuyerWindow != nullptr; }));
+  if (OwnRole != nullptr) OwnRole->Money = 5000;
+  SellingStallBuyerWindow->PickEntry(0);
+  EXPECT_EQ(SellingStallBuyerWindow->PurchaseTotal, 800u);
+  SellingStallBuyerWindow->Buy();
+  const std::string buy = NextRequest(158);
+  ASSERT_EQ(buy.size(), 8u);
+  EXPECT_EQ(static_cast<uint8_t>(buy[1]), 23);
+  EXPECT_EQ(static_cast<uint8_t>(buy[2]), 1) << "the first entry's position";
+  ASSERT_TRUE(testserver::DemoAnswerHq(server, buy, 5000));
+  ASSERT_TRUE(RunUntil([] { return SellingStallBuyerWindow == nullptr; }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace
