@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_cart_lines.h"
 #include "demo_dock.h"
 #include "demo_escort.h"
 #include "demo_champion_king.h"
@@ -635,6 +636,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoTeacher(objects, pack);
   AddDemoLottoChoices(pack, moreTexts);
   AddDemoChampionKing(pack, moreTexts);
+  AddDemoLineMaster(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
