@@ -53,9 +53,13 @@ void TMir_Cart::Update() {
       }
       dx = TargetX - StartX;
       dy = TargetY - StartY;
+      // A point the same as the one before is a segment of no length: the
+      // next frame takes the point after it.
+      if (dx == 0 && dy == 0) return;
     }
     const float len = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-    const int64_t elapsed = static_cast<int64_t>(now - MoveStart);
+    // A start after this frame (the clock behind the report) has not moved.
+    const int64_t elapsed = std::max<int64_t>(0, static_cast<int32_t>(now - MoveStart));
     // Speed / 2 pixels a second from the segment's start: no drift from
     // uneven frames.
     const double fx = static_cast<double>(static_cast<int64_t>(dx * Speed) * elapsed) / (len * 2000.0) + StartX;
