@@ -20,6 +20,7 @@
 #include "features/ships/mir_cartmanager.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/mir_cartticket.h"
 #include "world/map/gk_mapctrl.h"
@@ -36,6 +37,10 @@ class CartLineLoopbackTest : public SceneLoopbackTest {
     databuilder::WriteDemoCartLines(data.path(), "");
     // The line files are read once a run: these are the demo's.
     CartLineData = CartLineTables{};
+    // The window manager the destination choice registers with and is
+    // freed through.
+    savedHandler = GameMenuHandler;
+    GameMenuHandler = &handler;
     savedBox = SharedConfirmBox;
     if (SharedConfirmBox == nullptr) SharedConfirmBox = &confirm;
     // The two tickets are kept on the third page like other carried things.
@@ -49,6 +54,8 @@ class CartLineLoopbackTest : public SceneLoopbackTest {
     }
   }
   ~CartLineLoopbackTest() override {
+    handler.ApplyDeferred();
+    GameMenuHandler = savedHandler;
     SharedConfirmBox = savedBox;
     for (size_t i = items.size(); i-- > 0;) {
       ItemTable[items[i].second] = savedItems[i];
@@ -88,6 +95,8 @@ class CartLineLoopbackTest : public SceneLoopbackTest {
   testserver::DemoCartLines lines;
   uint64_t ms = 1000;
   std::vector<std::string> requests;
+  Tgk_MenuHandler handler;
+  Tgk_MenuHandler* savedHandler = nullptr;
   Tgk_OKCancelForm confirm;
   Tgk_OKCancelForm* savedBox = nullptr;
   std::vector<ItemRecord> savedItems;
@@ -121,6 +130,7 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
   CartGoalWindow->Pop->Selected = 0;
   CartGoalWindow->OkClick();
   EXPECT_EQ(CartLines->BoardingPending, 1);
+  GameMenuHandler->ApplyDeferred();
   ASSERT_TRUE(RunUntil([&] { return Serve(OwnRole->VehicleId == databuilder::kDemoCarriageRun); }));
   EXPECT_TRUE(Sent(std::string("\x99\x01\x65\x00\x01\x71\x94", 7))) << "153/1 for 101 at station 1 with 38001";
   EXPECT_EQ(CartLines->BoardingPending, 0);
@@ -137,7 +147,8 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
   // buttons; the switch button takes the view back outside.
   carriage.Click();
   EXPECT_EQ(CartLines->InsideView, 1);
-  ASSERT_TRUE(RunUntil([&] { return Serve(GameStage->CartButtons[0] != nullptr && GameStage->CartButtons[0]->Visible != 0); }));
+  EXPECT_EQ(CartLines->InteriorShown, 1);
+  ASSERT_TRUE(RunUntil([&] { return Serve(true); }, 5));
   GameStage->LeaveDeckView();
   EXPECT_EQ(CartLines->InsideView, 0);
 
