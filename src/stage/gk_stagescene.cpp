@@ -628,9 +628,10 @@ void Tgk_StageCtrl::SaveMoneyButtons() {
 void Tgk_StageCtrl::LeaveDeckView() {
   const uint16_t ownMap = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
   if (CartLines != nullptr && CartLines->InsideView != 0) {
-    CartLines->EndRide();
-    // A ferry's ride (ids above 500) keeps its deck in the outside view.
-    if (OwnRole != nullptr && OwnRole->VehicleId > 500) CartLines->Leave(2);
+    CartLines->InsideView = 0;
+    CartLines->ViewFromOutside();
+    // A ferry's ride (ids above 500) gives the map view its own size back.
+    if (OwnRole != nullptr && OwnRole->VehicleId > 500) CartLines->FerryInsideView(2);
   } else if (SeaShips != nullptr && SeaShips->ShipView != 0) {
     if (MapCharacters != nullptr) MapCharacters->OwnCharacter().StopHere();
     if (GameScene != nullptr) GameScene->ShipFlag = 0;
@@ -658,6 +659,6 @@ void Tgk_StageCtrl::HideCartButtons() {
 
 void Tgk_StageCtrl::RideGetOffClick() {
   if (CartLines == nullptr || OwnRole == nullptr) return;
-  if (CartLines->IndexOfCart(OwnRole->VehicleId) == -1 || CartLines->Boarded == 0) return;
+  if (CartLines->IndexOfCart(OwnRole->VehicleId) == -1 || CartLines->InsideView == 0) return;
   CartLines->AskLeave();
 }

@@ -778,7 +778,8 @@ TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
     b1.SetVisible(true);
     b2.SetVisible(true);
     CartLines->InsideView = c.riding;
-    CartLines->LeftWithMode = 0;
+    // What a ferry's inside saved of the map view.
+    CartLines->SavedMapView = {1000, 900, 200, 300};
     OwnRole->VehicleId = c.ride;
     Own().MapNumber = c.map;
     Own().SetPosition(1000, 1000);
@@ -803,7 +804,7 @@ TEST_F(SceneTest, LeavingACartLineOrTheShipViewHidesTheCartButtons) {
     SeasonWeather->Kind = 5;
     stage.LeaveDeckView();
     EXPECT_EQ(CartLines->InsideView, 0);
-    EXPECT_EQ(CartLines->LeftWithMode, c.leftMode);
+    EXPECT_EQ(MapView->MapWidth, c.leftMode == 2 ? 1000 : 4800) << "a ferry's map view given back";
     EXPECT_EQ(b1.Visible == 0 && b2.Visible == 0, c.hidden);
     EXPECT_EQ(SeasonWeather->Kind, c.hidden ? 0 : 5) << "weather set again";
     if (SeaShips) {
@@ -832,9 +833,9 @@ TEST_F(SceneTest, ConfirmingTheGetOffHidesBothCartButtons) {
   stage.CartButtons = {&b1, &b2};
   b1.SetVisible(true);
   b2.SetVisible(true);
-  CartLines->Boarded = 1;
+  CartLines->InsideView = 1;
   CartLines->ConfirmLeave(true);
-  EXPECT_EQ(CartLines->Boarded, 0);
+  EXPECT_EQ(CartLines->InsideView, 0);
   EXPECT_EQ(b1.Visible, 0);
   EXPECT_EQ(b2.Visible, 0);
   stage.CartButtons = {};
@@ -853,7 +854,7 @@ TEST_F(SceneTest, GettingOffNeedsAKnownBoardedVehicleAtAStation) {
     CartLines->Vehicles[0]->Id = 9;
     CartLines->Vehicles[0]->Line = 1;
     CartLines->Vehicles[0]->AtStation = c.atStation ? 1 : 0;
-    CartLines->Boarded = c.boarded;
+    CartLines->InsideView = c.boarded;
     OwnRole->VehicleId = c.vehicle;
     log.Notices.clear();
     stage.RideGetOffClick();

@@ -302,8 +302,12 @@ TEST_F(ChatInputTest, PassengersHearTheQuietChannelOnTheirVehicle) {
   TMir_CartManager lines;
   CartLines = &lines;
   lines.InsideView = 1;
-  lines.FellowPassengers = {7001, 7002};
-  role.VehicleId = 3;
+  // Two fellow passengers on this map beside the own character.
+  lines.AddVehicle(301);
+  lines.Vehicles[0]->Seats = {kOwnId, 7001, 7002};
+  AddPlayer(7001, "A", true);
+  AddPlayer(7002, "B", true);
+  role.VehicleId = 301;
   Say(2, "hi");
   const std::string ids = std::string("\x02\x59\x1B\x00\x00\x5A\x1B\x00\x00", 9);
   EXPECT_EQ(Sent(), std::vector<std::string>{"\x04" + std::string(1, '\0') + ids + "hi"});

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "demo_cart_line_answers.h"
 #include "demo_life.h"
 #include "demo_quiz_answers.h"
 #include "demo_role.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         testserver::StepDemoLife(server, demoState.Battle.InBattle);
         testserver::StepDemoSea(server);
         testserver::StepDemoQuizzes(server, demoState.NowMs);
+        testserver::StepDemoCartLines(server, demoState.NowMs);
         continue;
       }
       if (script.Run(server)) break;

@@ -114,6 +114,11 @@ struct CartLineTables {
   // line's catalogue.
   const std::vector<CartPoint>* PathOfPair(int32_t line, int32_t pairCode) const;
   const CartRoute* RouteOfLine(int32_t line) const;
+  // dat\CartSeat.dat: the three seat lists, then the stop points of lines
+  // 3 and 4; each list a count byte (at most 20, 12 for the stop points)
+  // and its points as two 32-bit numbers. A list cut short or too long
+  // refuses the file (the lists stay empty).
+  void ReadSeatsAndStopPoints(const std::vector<uint8_t>& bytes);
   // The stop points of lines 3 and 4 by stop (index stop - 1), game data of
   // the line names file; empty until read.
   std::array<std::vector<CartPoint>, 2> LineStopPoints;

@@ -9,6 +9,7 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_groupmanager.h"
+#include "features/ships/mir_boatmenutemp.h"
 #include "features/ships/mir_cartmanager.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
@@ -17,6 +18,9 @@
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
 #include "windows/mir_cartticket.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/vrn_scenehandle.h"
 #include "world/npc_services.h"
 #include "world/overlays/b_weathermanager.h"
 
@@ -114,7 +118,8 @@ void TMir_CartManager::ShowInside(int index) {
   if (v == nullptr) return;
   InteriorShown = v->Moving;
   InsideView = 1;
-  if (IsFerryLine(v->Line)) Leave(1);
+  SeatPassengersInside();
+  if (IsFerryLine(v->Line)) FerryInsideView(1);
   if (GameStage != nullptr) {
     if (auto* off = dynamic_cast<Tgk_Button*>(GameStage->CartButtons[1]))
       off->SetCaption(IsFerryLine(v->Line) ? "下船" : "下车");
@@ -175,7 +180,69 @@ void TMir_CartManager::ConfirmLeave(bool ok) {
   const int i = OwnRole != nullptr ? IndexOfCart(OwnRole->VehicleId) : -1;
   // Without an own seat there is nothing to ask the server for.
   if (i >= 0 && OwnSeat(*Vehicles[static_cast<size_t>(i)]) <= 20) SendLeave(i);
-  Boarded = 0;
-  InsideView = 0;
   if (GameStage != nullptr) GameStage->HideCartButtons();
+  InsideView = 0;
+  ViewFromOutside();
+  if (i >= 0 && FerryPanel != nullptr && Vehicles[static_cast<size_t>(i)]->Moving != 0) TMir_BoatMenuTemp::ClosePanel();
+}
+
+void TMir_CartManager::ViewFromOutside() {
+  const TMir_Cart* v = VehicleAt(OwnRole != nullptr ? IndexOfCart(OwnRole->VehicleId) : -1);
+  if (v == nullptr) return;
+  if (MapView != nullptr) {
+    MapView->OriginX = v->X - 400;
+    MapView->OriginY = v->Y - 270;
+  }
+  if (MapCharacters != nullptr) MapCharacters->OwnCharacter().SetPosition(v->X, v->Y);
+}
+
+void TMir_CartManager::FerryInsideView(int32_t mode) {
+  if (MapView == nullptr) return;
+  if (mode == 1) {
+    SavedMapView = {MapView->MapWidth, MapView->MapHeight, MapView->MaxLeft, MapView->MaxTop};
+    // The ferry's deck scene is 1555 x 1023 pixels.
+    MapView->SetMapSize(1555, 1023);
+    MapView->MaxLeft = 755;
+    MapView->MaxTop = 533;
+    if (MapCharacters != nullptr) {
+      const Tgk_Man& own = MapCharacters->OwnCharacter();
+      MapView->OriginX = own.X - 400;
+      MapView->OriginY = own.Y - 245;
+    }
+  } else if (mode == 2 && SavedMapView[0] != 0 && SavedMapView[1] != 0) {
+    MapView->SetMapSize(SavedMapView[0], SavedMapView[1]);
+    MapView->MaxLeft = SavedMapView[2];
+    MapView->MaxTop = SavedMapView[3];
+  }
+}
+
+void TMir_CartManager::SeatPassengersInside() {
+  const TMir_Cart* v = VehicleAt(OwnRole != nullptr ? IndexOfCart(OwnRole->VehicleId) : -1);
+  if (v == nullptr || MapCharacters == nullptr || v->Line < 1) return;
+  const auto& seats = CartLineData.SeatPoints[static_cast<size_t>((v->Line - 1) / 2)];
+  for (size_t s = 0; s < v->Seats.size() && s < seats.size(); ++s)
+    if (Tgk_Man* m = v->Seats[s] != 0 ? MapCharacters->GetById(v->Seats[s]) : nullptr) m->SetPosition(seats[s].X, seats[s].Y);
+}
+
+void TMir_CartManager::OwnBoarded(const TMir_Cart& v) {
+  if (OwnRole != nullptr) OwnRole->VehicleId = v.Id;
+  // Each line group has its own inside scene.
+  if (SceneMap != nullptr) SceneMap->LoadScene(IsFerryLine(v.Line) ? "109" : v.Line >= 3 ? "61" : "0007");
+  if (IsFerryLine(v.Line)) TMir_BoatMenuTemp::OpenForRide();
+  BoardingPending = 0;
+}
+
+void TMir_CartManager::OwnAlighted(const TMir_Cart& v) {
+  if (IsFerryLine(v.Line)) {
+    FerryInsideView(2);
+    if (MapView != nullptr && MapCharacters != nullptr) {
+      const Tgk_Man& own = MapCharacters->OwnCharacter();
+      MapView->OriginX = own.X - 400;
+      MapView->OriginY = own.Y - 300;
+    }
+  }
+  if (OwnRole != nullptr) OwnRole->VehicleId = 0;
+  if (GameStage != nullptr) GameStage->HideCartButtons();
+  InsideView = 0;
+  TMir_BoatMenuTemp::ClosePanel();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "chars/gk_manmanager.h"
@@ -8,6 +9,9 @@
 #include "features/ships/sea_objects.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
+#include "world/overlays/b_weathermanager.h"
 #include "text/gk_tpu_chin.h"
 #include "windows/mir_cart_lines.h"
 #include "world/gk_scenectrl.h"
@@ -49,9 +53,13 @@ void TMir_Cart::Update() {
       }
       dx = TargetX - StartX;
       dy = TargetY - StartY;
+      // A point the same as the one before is a segment of no length: the
+      // next frame takes the point after it.
+      if (dx == 0 && dy == 0) return;
     }
     const float len = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-    const int64_t elapsed = static_cast<int64_t>(now - MoveStart);
+    // A start after this frame (the clock behind the report) has not moved.
+    const int64_t elapsed = std::max<int64_t>(0, static_cast<int32_t>(now - MoveStart));
     // Speed / 2 pixels a second from the segment's start: no drift from
     // uneven frames.
     const double fx = static_cast<double>(static_cast<int64_t>(dx * Speed) * elapsed) / (len * 2000.0) + StartX;
@@ -108,9 +116,28 @@ bool TMir_Cart::AdvanceOnPath(const std::vector<CartPoint>& path) {
   return false;
 }
 
-void TMir_Cart::PathEndReached(int32_t) {
-  // The ride's border crossing (cursor, inside view, weather) comes with
-  // the ride itself.
+void TMir_Cart::PathEndReached(int32_t node) {
+  if (OwnRole == nullptr || OwnRole->VehicleId == 0 || OwnRole->VehicleId != Id) return;
+  const auto& stations = CartStationNodes(Line);
+  // A path that ends at a map border: the crossing cursor waits for the
+  // next map.
+  if (std::find(stations.begin(), stations.end(), node) == stations.end() && GameCursor != nullptr) {
+    LoadGameCursorFile(55, "cursor\\cur40_02.ani");
+    GameCursor->SetMode(55);
+    GameCursor->SetArmed(true);
+  }
+  if (CartLines != nullptr) {
+    if (Line <= 2) {
+      CartLines->InteriorShown = 0;
+    } else if (Line <= 4) {
+      CartLines->InsideView = 0;
+      CartLines->ViewFromOutside();
+      if (GameStage != nullptr) GameStage->HideCartButtons();
+    }
+  }
+  const int32_t map = GameScene != nullptr ? GameScene->MapNumber : 0;
+  UpdateSeasonWeather(map);
+  if (SeasonWeather != nullptr) SeasonWeather->MapMark = MapHasWeather(map) ? 1 : 0;
 }
 
 int32_t TMir_Cart::OccupiedSeats() const {

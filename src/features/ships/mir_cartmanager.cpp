@@ -36,6 +36,7 @@ void TMir_CartManager::LoadPaths() {
   if (const auto bytes = table_file::Read("dat\\CartPath.dat")) CartLineData.ReadPaths(*bytes);
   else
     for (auto& p : CartLineData.Paths) p.clear();
+  if (const auto bytes = table_file::Read("dat\\CartSeat.dat")) CartLineData.ReadSeatsAndStopPoints(*bytes);
   CartLineData.Loaded = true;
 }
 
@@ -83,13 +84,17 @@ int TMir_CartManager::IndexOfCart(int32_t id) const {
 }
 
 std::string TMir_CartManager::FellowPassengerIds() const {
-  const size_t n = std::min<size_t>(FellowPassengers.size(), 255);
-  std::string out(1, static_cast<char>(n));
-  for (size_t i = 0; i < n; ++i) {
-    const auto id = static_cast<uint32_t>(FellowPassengers[i]);
-    for (int b = 0; b < 4; ++b) out += static_cast<char>((id >> (8 * b)) & 0xFF);
+  const int i = OwnRole != nullptr ? IndexOfCart(OwnRole->VehicleId) : -1;
+  if (i < 0 || MapCharacters == nullptr) return std::string(1, '\0');
+  const int32_t own = MapCharacters->OwnId();
+  std::string ids;
+  uint8_t n = 0;
+  for (const int32_t id : Vehicles[static_cast<size_t>(i)]->Seats) {
+    if (id == 0 || id == own || MapCharacters->GetById(id) == nullptr) continue;
+    ++n;
+    for (int b = 0; b < 4; ++b) ids += static_cast<char>((static_cast<uint32_t>(id) >> (8 * b)) & 0xFF);
   }
-  return out;
+  return std::string(1, static_cast<char>(n)) + ids;
 }
 
 // ---- the vehicles -----------------------------------------------------------------------
@@ -290,10 +295,7 @@ void TMir_CartManager::BoardPassengers(int index, const std::string& riders) {
   while (!r.AtEnd()) {
     int32_t id = 0, seat = 0;
     ReadEntry(r, id, seat);
-    if (IsOwn(id)) {
-      if (OwnRole != nullptr) OwnRole->VehicleId = v->Id;
-      BoardingPending = 0;
-    }
+    if (IsOwn(id)) OwnBoarded(*v);
     if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr) m->VehicleId = v->Id;
     v->Seats[static_cast<size_t>(seat - 1)] = id;
   }
@@ -310,11 +312,7 @@ void TMir_CartManager::UnloadPassengers(int index, const std::string& entries) {
   while (!r.AtEnd()) {
     int32_t id = 0, seat = 0;
     ReadEntry(r, id, seat);
-    if (IsOwn(id)) {
-      if (OwnRole != nullptr) OwnRole->VehicleId = 0;
-      if (GameStage != nullptr) GameStage->HideCartButtons();
-      InsideView = 0;
-    }
+    if (IsOwn(id)) OwnAlighted(*v);
     if (Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr) {
       man->VehicleId = 0;
       man->SetPosition(ax, ay);

@@ -37,23 +37,22 @@ class TMir_CartManager {
   static constexpr size_t kMaxVehicles = 100;
   // The vehicles the server reported on this map.
   std::vector<std::unique_ptr<TMir_Cart>> Vehicles;
-  // Set while the own character's ride shows the vehicle's inside, and
-  // when the own role boarded through the client.
+  // Set while the own character's ride shows the vehicle's inside.
   uint8_t InsideView = 0;
-  uint8_t Boarded = 0;
   // Set when the destination choice has sent a boarding request; the
   // boarding answer clears it, and no second choice opens meanwhile.
   uint8_t BoardingPending = 0;
   // The distance search's running length, and where the ridden vehicle is.
   float PathAccumulator = 0;
   int32_t RidePositionX = 0, RidePositionY = 0;
-  // The other passengers of the own role's vehicle (character ids).
-  std::vector<int32_t> FellowPassengers;
-  // The passengers as the vehicle chat sends them: a count byte and each
-  // id in 4 little-endian bytes, at most 255.
+  // The receivers of the area chat while riding: a count byte, then the
+  // 4-byte little-endian id of every passenger of the own vehicle (seats
+  // 1..20) other than the own character who is on this map. The single
+  // byte 0 without a known vehicle. Only a hint: the server decides.
   std::string FellowPassengerIds() const;
-  // The mode of the last leave request (0 none yet).
-  int32_t LeftWithMode = 0;
+  // Map width, height and largest view x and y, saved while a ferry's
+  // inside is shown.
+  std::array<int32_t, 4> SavedMapView{};
 
   // Frees all vehicles of the lines.
   void ClearVehicles() {
@@ -81,7 +80,6 @@ class TMir_CartManager {
   void ArriveAtStation(int index, int32_t station);
   // Index of the vehicle with the id, -1 when none.
   int IndexOfCart(int32_t id) const;
-  void EndRide() { InsideView = 0; }
   // Set while the inside view shows the scene elements of the vehicle.
   uint8_t InteriorShown = 1;
   // On a ground map, the vehicles from 150 pixels left of the view to 950
@@ -90,7 +88,6 @@ class TMir_CartManager {
   void AddToDrawList(int32_t viewX, int32_t viewY);
   // The vehicle under the mouse, null when none.
   const TMir_Cart* Hovered() const;
-  void Leave(int32_t mode) { LeftWithMode = mode; }
   // Message 185 sub-codes 0..11, the whole payload from its sub-code: the
   // vehicles reported, arrivals, departures, boarding and alighting, and
   // the results of tickets and boarding. A rider or alighting entry with a
@@ -113,6 +110,19 @@ class TMir_CartManager {
   // 6, the get-off button's caption "下船" or "下车", both ride buttons
   // queued to show, and no seasonal weather inside.
   void ShowInside(int index);
+  // The camera back on the own vehicle: the view centred on it and the own
+  // character at its place (nothing for an unknown vehicle).
+  void ViewFromOutside();
+  // A ferry's inside: mode 1 saves the map view's size and limits and shows
+  // the 1555 x 1023 deck around the own character; mode 2 restores what
+  // was saved (nothing when nothing was).
+  void FerryInsideView(int32_t mode);
+  // The passengers of the own vehicle on this map stand at their seats.
+  void SeatPassengersInside();
+  // The own role got on (lines 5 and 6 with the ferry panel) or off (the
+  // ferry's deck closed, the outside view, the panel closed).
+  void OwnBoarded(const TMir_Cart& v);
+  void OwnAlighted(const TMir_Cart& v);
   // The first seat 1..20 holding the own role's character, 21 when none.
   static int32_t OwnSeat(const TMir_Cart& v);
   // The leave request of message 153: alone sub-code 2, the vehicle id (2
@@ -125,7 +135,8 @@ class TMir_CartManager {
   // 要在此站下船？" for a ferry), whose answer goes to ConfirmLeave.
   void AskLeave();
   // An OK gets the own role off at this station: the leave request (none
-  // without an own seat), the outside view, both cart buttons hidden.
+  // without an own seat), the outside view, both cart buttons hidden, and
+  // the ferry panel closed once the ferry has left.
   void ConfirmLeave(bool ok);
 };
 

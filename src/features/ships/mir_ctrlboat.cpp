@@ -11,6 +11,7 @@
 #include "features/ships/crew_windows.h"
 #include "features/ships/mir_ammunition.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_workerpop.h"
 #include "features/ships/sea_chat_widgets.h"
 #include "features/ships/sea_geometry.h"
 #include "features/ships/ship_windows.h"
@@ -169,7 +170,11 @@ TMir_CtrlBoat::TMir_CtrlBoat() {
   };
   ChannelListButton = PanelButton(this, 138, 136, 20, 20, "btn001");
   ChannelList = new TMir_ChannelPop(2);
-  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(ChannelList);
+  InfoPop = new TMir_WorkerPop();
+  if (GameMenuHandler != nullptr) {
+    GameMenuHandler->AddForm(ChannelList);
+    GameMenuHandler->AddForm(InfoPop);
+  }
   ChannelListButton->OnClick = [this] { Tgk_PopForm::PopupAt(ChannelList, 0, 0); };
   ConfirmButton = PanelButton(this, 284, 109, 19, 19, "seaf52");
   ConfirmButton->OnClick = [this] { ConfirmHeading(); };
@@ -196,9 +201,10 @@ TMir_CtrlBoat::TMir_CtrlBoat() {
 }
 
 TMir_CtrlBoat::~TMir_CtrlBoat() {
-  if (ChannelList != nullptr) {
-    if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(ChannelList);
-    delete ChannelList;
+  for (Tgk_Form* pop : {static_cast<Tgk_Form*>(ChannelList), static_cast<Tgk_Form*>(InfoPop)}) {
+    if (pop == nullptr) continue;
+    if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(pop);
+    delete pop;
   }
 }
 
@@ -1352,6 +1358,27 @@ void TMir_CtrlBoat::Render(Tgk_MenuHandler& handler) {
   }
   if (Visible == 0) return;
   RenderSelfAndChildren(handler);
+  HoverCrewGroups(handler);
+}
+
+void TMir_CtrlBoat::HoverCrewGroups(Tgk_MenuHandler& handler) {
+  static constexpr std::array<const char*, 5> kLabels = {"桅杆", "炮台", "修复室", "待命人员", "位置"};
+  static constexpr std::array<int32_t, 5> kLabelX = {244, 267, 291, 480, 504};
+  for (int32_t g = 1; g <= 5; ++g) {
+    const int32_t x = g <= 3 ? 245 + 22 * (g - 1) : 480 + 22 * (g - 4);
+    if (handler.MouseX < x || handler.MouseX >= x + 18 || handler.MouseY < 477 || handler.MouseY >= 495) continue;
+    if (InfoPop != nullptr) InfoPop->Mode = static_cast<uint8_t>(g);
+    if (HoverGroup == 0) {
+      HoverGroup = static_cast<uint8_t>(g);
+      HoverStart = FrameNow;
+    }
+    if (FrameNow - HoverStart > 400 && InfoPop != nullptr && InfoPop->Visible == 0) Tgk_PopForm::PopupAt(InfoPop, 0, 0);
+    if (handler.Target != nullptr)
+      DrawWidgetText(*handler.Target, {0, Left + kLabelX[static_cast<size_t>(g - 1)], Top + 55, 0, 0xFFFF, 0, 100, 15,
+                                       kLabels[static_cast<size_t>(g - 1)], true});
+  }
+  // A rest that opened the pop-up ends; the next rest waits again.
+  if (HoverGroup != 0 && FrameNow - HoverStart > 400 && InfoPop != nullptr && InfoPop->Visible == 0) HoverGroup = 0;
 }
 
 // ---- closing -----------------------------------------------------------------------

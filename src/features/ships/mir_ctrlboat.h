@@ -151,6 +151,7 @@ class TMir_CtrlBoat : public Tgk_Form {
   Tgk_Editor* AngleInput = nullptr;
   // Made with the panel and freed with it.
   TMir_ChannelPop* ChannelList = nullptr;
+  class TMir_WorkerPop* InfoPop = nullptr;
   // The crew group under the mouse (1..5, 0 none) and since when.
   uint8_t HoverGroup = 0;
   uint32_t HoverStart = 0;
@@ -214,6 +215,9 @@ class TMir_CtrlBoat : public Tgk_Form {
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
+  // The five crew icons: a rest of more than 400 ms on one pops up the
+  // information of that group (the icon's label shows meanwhile).
+  void HoverCrewGroups(Tgk_MenuHandler& handler);
 
   // Clears the crew's aboard ids, unregisters and frees the panel, clears
   // ShipPanel and the own aboard ids and shows the control bar again.

@@ -1,5 +1,6 @@
 #include "features/ships/sea_chat_widgets.h"
 
+#include "features/ships/mir_boatmenutemp.h"
 #include "features/ships/mir_buildstock.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "windows/gk_controlform.h"
@@ -33,4 +34,5 @@ void TMir_ChannelPop::MouseDown(uint8_t, int32_t x, int32_t y) {
   if (row < 0) return;
   if (OwnerKind == 1 && ShipStockWindow != nullptr) ShipStockWindow->SelectChannel(row);
   if (OwnerKind == 2 && ShipPanel != nullptr) ShipPanel->ChooseChannel(row);
+  if (OwnerKind == 3 && FerryPanel != nullptr) FerryPanel->ChooseChannel(row);
 }

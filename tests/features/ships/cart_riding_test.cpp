@@ -153,20 +153,67 @@ TEST_F(CartRiding, ALineTicketBoardsItsOwnLineAndAGroupNeedsASeatForEachMember) 
 }
 
 TEST_F(CartRiding, ThePressOnTheOwnMovingVehicleShowsItsInside) {
+  // The passengers stand at their seats inside; a ferry's deck replaces the
+  // map's size and limits until the view goes back outside.
+  Tgk_MapCtrl view;
+  MapView = &view;
+  const auto savedSeats = CartLineData.SeatPoints;
+  CartLineData.SeatPoints = {std::vector<CartPoint>{{491, 314}, {551, 334}}, std::vector<CartPoint>{{393, 353}},
+                             std::vector<CartPoint>{{610, 410}, {670, 390}}};
+  AddPlayer(7001, "Pal", true);
   for (const int32_t id : {203, 501}) {
     lines.ClearVehicles();
     lines.InsideView = 0;
-    lines.LeftWithMode = 0;
+    lines.SavedMapView = {};
+    view.SetMapSize(4800, 3000);
+    view.MaxLeft = 4000;
+    view.MaxTop = 2400;
     TMir_Cart& v = Vehicle(id);
     v.AtStation = 0;
     v.Moving = 1;
+    v.Seats[0] = kOwnId;
+    v.Seats[1] = 7001;
     role.VehicleId = id;
     v.Click();
     EXPECT_TRUE(Notices().empty()) << id;
     EXPECT_EQ(lines.InsideView, 1) << id;
     EXPECT_EQ(lines.InteriorShown, 1) << id;
-    EXPECT_EQ(lines.LeftWithMode, id > 500 ? 1 : 0) << "the ferry's own inside";
+    const Tgk_Man* pal = men.GetById(7001);
+    ASSERT_NE(pal, nullptr);
+    EXPECT_EQ(pal->X, id > 500 ? 670 : 551) << "seat 2 of the line's inside";
+    EXPECT_EQ(view.MapWidth, id > 500 ? 1555 : 4800) << id;
+    EXPECT_EQ(view.MaxLeft, id > 500 ? 755 : 4000) << id;
+    // Back outside: the camera on the vehicle, the own character at its place.
+    lines.InsideView = 0;
+    lines.ViewFromOutside();
+    if (id > 500) lines.FerryInsideView(2);
+    EXPECT_EQ(view.OriginX, v.X - 400);
+    EXPECT_EQ(view.OriginY, v.Y - 270);
+    EXPECT_EQ(men.OwnCharacter().X, v.X);
+    EXPECT_EQ(view.MapWidth, 4800) << id;
+    EXPECT_EQ(view.MaxTop, 2400) << id;
   }
+  // Nothing saved: going back leaves the map view alone.
+  lines.SavedMapView = {};
+  view.SetMapSize(10, 10);
+  lines.FerryInsideView(2);
+  EXPECT_EQ(view.MapWidth, 10);
+  CartLineData.SeatPoints = savedSeats;
+  MapView = nullptr;
+}
+
+TEST_F(CartRiding, FellowPassengersAreTheOthersOnThisMap) {
+  // Alone, or without a known vehicle, the list is the single byte 0.
+  EXPECT_EQ(lines.FellowPassengerIds(), std::string(1, '\0'));
+  TMir_Cart& v = Vehicle(203);
+  role.VehicleId = 203;
+  v.Seats[3] = kOwnId;
+  EXPECT_EQ(lines.FellowPassengerIds(), std::string(1, '\0'));
+  // A passenger on another map is not heard.
+  AddPlayer(7001, "Pal", true);
+  v.Seats[1] = 7001;
+  v.Seats[9] = 7777;
+  EXPECT_EQ(lines.FellowPassengerIds(), std::string("\x01\x59\x1B\x00\x00", 5));
 }
 
 TEST_F(CartRiding, LeavingSendsTheSeatsAndNothingWithoutAnOwnSeat) {

@@ -1,6 +1,7 @@
 #include "demo.h"
 #include "demo_growth.h"
 
+#include "demo_cart_lines.h"
 #include "demo_dock.h"
 #include "demo_escort.h"
 #include "demo_event_lists.h"
@@ -316,6 +317,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoCardTablePictures(dir, options.fontFile);
   WriteDemoFarm(dir);
   WriteDemoMailFriends(dir);
+  WriteDemoCartLines(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

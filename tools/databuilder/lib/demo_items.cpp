@@ -123,6 +123,9 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddConfessionItems(items);
   AddAdvancedSkillItems(items);
   AddRewardItems(items);
+  // The line master's tickets: line 1's own and the pass of every line.
+  items.push_back(DemoItem(38001, "一环线车票", 20, 0, 1, 1, "一环线的车票"));
+  items.push_back(DemoItem(38101, "车船通票", 20, 0, 1, 1, "各路车船都能搭乘的通票"));
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }

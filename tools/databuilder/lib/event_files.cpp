@@ -1,5 +1,6 @@
 #include "event_files.h"
 
+#include "demo_cart_lines.h"
 #include "demo_dock.h"
 #include "demo_escort.h"
 #include "demo_champion_king.h"
@@ -641,6 +642,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoEnvoy(objects, pack, moreTexts);
   AddDemoPrizeClerk(objects, pack, moreTexts);
   AddDemoHqDoor(objects, pack, moreTexts);
+  AddDemoLineMaster(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

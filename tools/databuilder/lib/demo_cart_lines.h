@@ -1,0 +1,62 @@
+// The demo's carriage and ferry lines on map 1000. The line master (车马管事)
+// at (33, 13), event 580, hands out two tickets and has the server report a
+// carriage of line 1 (run 101) at the carriage station west of the village
+// (station 1) and a ferry of line 5 (run 501) on the pond (station 14).
+// Each leaves after a minute and stops at the next station of its line:
+// the carriage at station 10 beside the line master, the ferry at station
+// 16 across the pond. The line files hold just these stations, the two
+// routes and the two paths; the sprites of both vehicles and the inside
+// scenes of the carriage ("0007") and the ferry ("109") come with them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "event_files.h"
+#include "features/ships/cart_line_data.h"
+
+namespace databuilder {
+
+inline constexpr int32_t kDemoLineMasterEvent = 580;
+inline constexpr int32_t kDemoLineMasterText = 5800;
+inline constexpr int32_t kDemoLineMasterSlot = 460;
+inline constexpr int32_t kDemoLineMasterX = 33;
+inline constexpr int32_t kDemoLineMasterY = 13;
+
+inline constexpr int32_t kDemoCarriageRun = 101;
+inline constexpr int32_t kDemoFerryRun = 501;
+// The stations of the two runs: where each starts and where it stops next.
+inline constexpr int32_t kDemoCarriageFrom = 1, kDemoCarriageTo = 10;
+inline constexpr int32_t kDemoFerryFrom = 14, kDemoFerryTo = 16;
+// The tickets the line master hands out: line 1's own (stops 1 to 2, one
+// person) and the pass of every line.
+inline constexpr uint16_t kDemoLineTicket = 38001;
+inline constexpr uint16_t kDemoLineTicketKey = (1 << 3) | (1 << 8) | (2 << 11);
+inline constexpr uint16_t kDemoLinePass = 38101;
+
+// The path of each run from its first station to the next (map pixels; the
+// first point is the first station's stop point, the last the next one's).
+const std::vector<CartPoint>& DemoCarriagePath();
+const std::vector<CartPoint>& DemoFerryPath();
+// The stations of the demo: ids 1, 10, 14 and 16.
+std::vector<CartStation> DemoCartStations();
+// Seconds a run of the line takes along its demo path (the line's speed is
+// half its speed number in pixels a second), rounded up.
+int32_t DemoRunSeconds(int32_t line);
+
+void AddDemoLineMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                       std::vector<std::pair<int32_t, std::string>>& texts);
+// The line files, dat\CartSeat.dat, the two sprites (role\npc31.mrg) and
+// the inside scenes (dat\WSG7.dat, pic\SceneBG7.mrg).
+void WriteDemoCartLines(const std::filesystem::path& dir, const std::string& fontFile);
+
+// dat\CartSeat.dat: the three seat lists, then the stop points of lines 3
+// and 4, each a count byte and its points as two 32-bit numbers.
+std::vector<uint8_t> CartSeatFileBytes(const std::array<std::vector<CartPoint>, 3>& seats,
+                                       const std::array<std::vector<CartPoint>, 2>& stops);
+
+}  // namespace databuilder

@@ -1,0 +1,163 @@
+#include "demo_cart_line_answers.h"
+
+#include "demo_cart_lines.h"
+#include "demo_events.h"
+#include "test_server.h"
+#include "windows/mir_cart_lines.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr uint64_t kWaitMs = 60000;
+constexpr uint64_t kLingerMs = 30000;
+
+std::string Le(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+uint32_t LeAt(const std::string& m, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + static_cast<size_t>(i)])) << (8 * i);
+  return v;
+}
+
+std::string Sub(int sub) { return std::string(1, static_cast<char>(sub)); }
+
+// The items-given message: one item of the id and key.
+std::string Given(uint16_t item, uint16_t key) { return std::string(9, '\0') + Le(item, 2) + Le(key, 2) + Le(1, 1); }
+
+// The station a ticket of the boarding request takes the rider to: the
+// pass names the stop, the line's own ticket carries it in its key.
+int32_t Destination(const std::string& m, int32_t line) {
+  const uint16_t item = static_cast<uint16_t>(LeAt(m, 5, 2));
+  int32_t stop = 0;
+  if (item >= 38101 && m.size() >= 11) stop = static_cast<uint8_t>(m[10]);
+  if (item < 38101) stop = (LeAt(m, 7, 2) >> 11) & 0x1F;
+  const auto& stops = cart_lines::Stops(line);
+  return stop >= 1 && static_cast<size_t>(stop) <= stops.size() ? stops[static_cast<size_t>(stop - 1)] : 0;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> DemoCartLines::Answer(const std::string& m, int32_t ownId, uint64_t nowMs) {
+  std::vector<std::pair<int, std::string>> out;
+  LastLine.clear();
+  if (m.size() < 2) return out;
+  const auto type = static_cast<uint8_t>(m[0]);
+  if (type == 107) {
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() < 2 ||
+        (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoLineMasterEvent)
+      return out;
+    out.push_back({125, answer});
+    out.push_back({36, Given(databuilder::kDemoLineTicket, databuilder::kDemoLineTicketKey)});
+    out.push_back({36, Given(databuilder::kDemoLinePass, 0)});
+    runs_[0] = {databuilder::kDemoCarriageRun, databuilder::kDemoCarriageFrom, databuilder::kDemoCarriageTo};
+    runs_[1] = {databuilder::kDemoFerryRun, databuilder::kDemoFerryFrom, databuilder::kDemoFerryTo};
+    std::string records;
+    for (Run& r : runs_) {
+      out.push_back({185, Sub(7) + Le(static_cast<uint32_t>(r.Id), 2)});
+      r.State = 1;
+      r.Due = nowMs + kWaitMs;
+      // Step 1: standing at the first stop, nobody aboard.
+      records += Le(static_cast<uint32_t>(r.Id), 2) + Sub(1) + Sub(0);
+    }
+    out.push_back({185, Sub(1) + records});
+    LastLine = "line master: tickets 38001 and 38101, carriage 101 at station 1, ferry 501 at station 14";
+    return out;
+  }
+  if (type != 153) return out;
+  const auto sub = static_cast<uint8_t>(m[1]);
+  if ((sub == 1 || sub == 3) && m.size() >= 10) {
+    const auto id = static_cast<int32_t>(LeAt(m, 2, 2));
+    Run* r = id == runs_[0].Id ? &runs_[0] : id == runs_[1].Id ? &runs_[1] : nullptr;
+    int seat = 0;
+    if (r != nullptr && r->State == 1)
+      for (int s = 1; s <= 20 && seat == 0; ++s)
+        if (r->Riders[static_cast<size_t>(s)] == 0) seat = s;
+    const int32_t to = r != nullptr ? Destination(m, id / 100) : 0;
+    if (seat == 0 || to != r->To) {
+      out.push_back({185, Sub(9)});
+      LastLine = "line boarding (153/" + std::to_string(sub) + "): refused";
+      return out;
+    }
+    r->Riders[static_cast<size_t>(seat)] = ownId;
+    r->Bound[static_cast<size_t>(seat)] = to;
+    out.push_back({185, Sub(4) + Le(static_cast<uint32_t>(id), 2) + Sub(0) + Le(static_cast<uint32_t>(ownId), 4) +
+                            Sub(seat)});
+    LastLine = "line boarding (153/" + std::to_string(sub) + "): " + std::to_string(id) + " seat " +
+               std::to_string(seat) + " to station " + std::to_string(to);
+    return out;
+  }
+  if ((sub == 2 || sub == 4) && m.size() >= 5) {
+    const auto id = static_cast<int32_t>(LeAt(m, 2, 2));
+    Run* r = id == runs_[0].Id ? &runs_[0] : id == runs_[1].Id ? &runs_[1] : nullptr;
+    bool gone = false;
+    if (r != nullptr && r->State != 2)
+      for (size_t s = 1; s <= 20; ++s)
+        if (r->Riders[s] == ownId) {
+          r->Riders[s] = 0;
+          gone = true;
+        }
+    out.push_back({185, gone ? Sub(5) + Le(static_cast<uint32_t>(id), 2) + Le(static_cast<uint32_t>(ownId), 4) : Sub(10)});
+    LastLine = "line leave (153/" + std::to_string(sub) + "): " + (gone ? "off" : "refused");
+    return out;
+  }
+  return out;
+}
+
+std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
+  std::vector<std::pair<int, std::string>> out;
+  LastLine.clear();
+  for (Run& r : runs_) {
+    if (r.State == 0 || nowMs < r.Due) continue;
+    const std::string id = Le(static_cast<uint32_t>(r.Id), 2);
+    if (r.State == 1) {
+      out.push_back({185, Sub(3) + id + Sub(r.From)});
+      r.State = 2;
+      r.Due = nowMs + 1000 * static_cast<uint64_t>(databuilder::DemoRunSeconds(r.Id / 100) + 1);
+      LastLine = "line " + std::to_string(r.Id) + " departs";
+    } else if (r.State == 2) {
+      std::string off;
+      for (size_t s = 1; s <= 20; ++s)
+        if (r.Riders[s] != 0 && r.Bound[s] == r.To) {
+          off += Le(static_cast<uint32_t>(r.Riders[s]), 4) + Sub(static_cast<int>(s));
+          r.Riders[s] = 0;
+        }
+      out.push_back({185, Sub(2) + id + Sub(r.To) + off});
+      r.State = 3;
+      r.Due = nowMs + kLingerMs;
+      LastLine = "line " + std::to_string(r.Id) + " arrives at station " + std::to_string(r.To);
+    } else {
+      out.push_back({185, Sub(7) + id});
+      r = Run{};
+      LastLine = "line run taken off";
+    }
+  }
+  return out;
+}
+
+namespace {
+DemoCartLines& Lines() {
+  static DemoCartLines lines;
+  return lines;
+}
+}  // namespace
+
+bool DemoAnswerCartLines(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs) {
+  const auto answers = Lines().Answer(request, ownId, nowMs);
+  if (answers.empty()) return false;
+  for (const auto& [type, payload] : answers) server.Send(type, payload);
+  if (server.OnLine && !Lines().LastLine.empty()) server.OnLine(Lines().LastLine);
+  return true;
+}
+
+void StepDemoCartLines(TestServer& server, uint64_t nowMs) {
+  for (const auto& [type, payload] : Lines().Step(nowMs)) server.Send(type, payload);
+  if (server.OnLine && !Lines().LastLine.empty()) server.OnLine(Lines().LastLine);
+}
+
+}  // namespace testserver
