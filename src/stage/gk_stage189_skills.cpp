@@ -335,13 +335,14 @@ void Tgk_StageCtrl::HandleComposeResult(uint8_t, const std::string& body) {
   if (GoldStoveWindow != nullptr) GoldStoveWindow->ComposeDone = 1;
 }
 
-void Tgk_StageCtrl::HandleLifeSkills(uint8_t, const std::string& body) {
+void Tgk_StageCtrl::HandleMasterySkills(uint8_t, const std::string& body) {
   if (OwnRole == nullptr) return;
   MessageReader r(body);
-  // All eleven cleared, then filled from the records sent (at most
-  // eleven).
-  std::fill(std::begin(OwnRole->CommonSkills), std::end(OwnRole->CommonSkills), CommonSkillEntry{});
-  for (CommonSkillEntry& e : OwnRole->CommonSkills) {
+  // All eleven mastery records cleared, then filled from the records sent
+  // (at most eleven). The life skills themselves come with the role record
+  // and their practice.
+  std::fill(std::begin(OwnRole->MasterySkills), std::end(OwnRole->MasterySkills), CommonSkillEntry{});
+  for (CommonSkillEntry& e : OwnRole->MasterySkills) {
     if (!r.Has(5)) break;
     e.Level = r.U8();
     e.Exp = r.I32();

@@ -29,7 +29,10 @@ using LifeSkillLoopbackTest = SceneLoopbackTest;
 TEST_F(LifeSkillLoopbackTest, LifeSkillsAndTheWalkersStallArrive) {
   Enter();
   for (const auto& [type, payload] : testserver::DemoLifeSkillMessages()) server.Send(type, payload);
-  ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->CommonSkills[0].Level == 12; }));
+  // The life skills come with the role record, the mastery records after.
+  ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->MasterySkills[8].Level == 3; }));
+  EXPECT_EQ(OwnRole->MasterySkills[0].Level, 2);
+  EXPECT_EQ(OwnRole->CommonSkills[0].Level, 12);
   EXPECT_EQ(OwnRole->CommonSkills[8].Level, 15);
   EXPECT_EQ(OwnRole->CommonSkills[8].Exp, 15 * 137);
 
