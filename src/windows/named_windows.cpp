@@ -1,6 +1,7 @@
 #include "chars/gk_role.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/growth/growth_windows.h"
+#include "features/arts/qel_stonemaker.h"
 #include "features/events/event_windows.h"
 #include "features/events/reward_openers.h"
 #include "features/family/family_windows.h"
@@ -128,6 +129,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   }
   if (name == "修练点数兑奖") {
     ShowCoinPrizeList();
+    return true;
+  }
+  // The crystal furnace item.
+  if (name == "Tqel_StoneMaker") {
+    Tqel_StoneMaker::Open();
     return true;
   }
   // The NPC repair service's equipment choice.
