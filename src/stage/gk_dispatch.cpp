@@ -213,7 +213,7 @@ constexpr RouteRow kRoutes[] = {
       {189, "HandleLifeSkillMessage"},
       {190, "HandleRoleEventMessage"},
       {191, "HandleFamilyMessage"},
-      {194, "HandleSeaHeadquarters"},
+      {194, "HandleHqBuildMessage"},
       {198, "ForwardBattleMessage"},
       {199, "HandleServiceChat"},
       {209, "HandleBattleStart"},
@@ -447,7 +447,6 @@ const BuiltHandler kBuilt[] = {
     {"HandleStoreFee", &Tgk_StageCtrl::HandleStoreFee},
     // The house and estate family: so far the ticker and the wishing lights.
     {"HandleEstateMessage", &Tgk_StageCtrl::HandleEstateMessage},
-    {"HandleSeaHeadquarters", &Tgk_StageCtrl::HandleSeaHeadquarters},
     {"HandleHousingMessage", &Tgk_StageCtrl::HandleHousingMessage},
     // Ships, dice, the game-master view, fireworks, faction and organisation
     // records.

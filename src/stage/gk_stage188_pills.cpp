@@ -1,13 +1,10 @@
 // Type 188 sub-codes 91, 95 and 98: the defence charms and the timed pills
-// of the advanced-skill state, switched on and off by the server; 94, the
-// crystal furnace's animation restarted; and the defence levels that type
-// 194 sub-code 6 carries.
+// of the advanced-skill state, switched on and off by the server.
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "features/arts/qel_highlevelskill.h"
-#include "features/arts/qel_stonemaker.h"
 #include "platform/clock.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
@@ -71,15 +68,4 @@ void Tgk_StageCtrl::HandleDoublePillExpiry(uint8_t, const std::string& body) {
   AdvancedSkillState->BigPillEnd = now + days;
   AdvancedSkillState->PillSlots[12].Start = FrameNow == 0 ? 1 : FrameNow;
   PillNotice("自修加倍丹(大)期限至" + DateTimeToText(AdvancedSkillState->BigPillEnd));
-}
-
-void Tgk_StageCtrl::HandleRefiningStart(uint8_t, const std::string&) {
-  if (StoneMakerWindow != nullptr) StoneMakerWindow->Restart(FrameNow);
-}
-
-void Tgk_StageCtrl::HandleSeaHeadquarters(const std::string& payload) {
-  MessageReader r(payload);
-  if (!r.Has(1)) return;
-  // The other sub-codes belong to the sea headquarters' windows.
-  if (r.U8() == 6 && AdvancedSkillState != nullptr) AdvancedSkillState->SetDefenceLevels(r.Rest());
 }

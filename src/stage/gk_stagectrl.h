@@ -700,11 +700,6 @@ class Tgk_StageCtrl {
   // 188/91, 95, 98: the advanced-skill state's defence charms and timed
   // pills switched by the server, and the large pill's end.
   void HandleDefencePillSwitch(uint8_t sub, const std::string& body);
-  // 188/94: the crystal furnace's animation starts again.
-  void HandleRefiningStart(uint8_t sub, const std::string& body);
-  // Type 194; so far sub-code 6, the (kind, level) pairs of the advanced
-  // defence levels.
-  void HandleSeaHeadquarters(const std::string& payload);
   void HandleTimedEffectSwitch(uint8_t sub, const std::string& body);
   void HandleDoublePillExpiry(uint8_t sub, const std::string& body);
   void HandleTradeOfferCoins(const std::string& body);
@@ -1474,7 +1469,7 @@ class Tgk_StageCtrl {
   void HandleServantState(uint8_t sub, const std::string& body);
   void HandleStoveStarted(uint8_t sub, const std::string& body);
   void HandleComposeResult(uint8_t sub, const std::string& body);
-  void HandleMasterySkills(uint8_t sub, const std::string& body);
+  void HandleLifeSkills(uint8_t sub, const std::string& body);
   // Training stops below this energy.
   static constexpr uint16_t MinTrainingEnergy = 40;
   // 189: the personal stall, first set (21..33) and second set (41..60).
@@ -1597,9 +1592,6 @@ class Tgk_StageCtrl {
   std::vector<BoxContentRecord> BoxContents;
   int32_t PendingBoxRow = 0;
   int32_t PendingBoxQuantity = 0;
-  // The logistics centre's last user-rights request (1 grant, 2 revoke),
-  // which its answer reads.
-  uint8_t CenterRightsAction = 0;
   // The champion-king teams 1..20 (index 0 unused) and their prizes.
   // A champion-king team place: whether it has a password (the password
   // itself is the server's to check, never kept) and its ten member names,
