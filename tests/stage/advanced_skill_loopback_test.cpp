@@ -17,6 +17,7 @@
 #include "demo_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_stonemaker.h"
+#include "platform/surface.h"
 #include "ui/mir_grid.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
@@ -96,7 +97,10 @@ TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
   StoneMakerWindow->Start();
   testserver::DemoAdvancedSkills printer;
   std::string start, items;
+  // Each frame draws the window, which burns the furnace on.
+  Surface screen(800, 600);
   ASSERT_TRUE(RunUntil([&] {
+    if (StoneMakerWindow != nullptr) StoneMakerWindow->Paint(screen);
     while (auto r = server.TakeRequest()) {
       if (r->message == std::string{static_cast<char>(158), 77}) start = r->message;
       if (!printer.Line(r->message).empty()) items = r->message;

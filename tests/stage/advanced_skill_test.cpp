@@ -430,6 +430,7 @@ TEST_F(AdvancedSkillTest, DepositsAskConfirmAndSendOnlyWithMoney) {
     }
   }
   stage.PendingBoxRow = 2;
+  box.Question.clear();
   skill.AskBankDeposit(true, 1);
   EXPECT_TRUE(box.Question.empty()) << "a row outside the list asks nothing";
 

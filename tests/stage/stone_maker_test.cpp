@@ -139,7 +139,7 @@ TEST_F(StoneMakerTest, AReleasedItemGoesBackToTheItemArea) {
   EXPECT_EQ(Furnace().Slots[2].ItemId, 0);
   EXPECT_EQ(Furnace().SlotGrids[2]->CellAt(0, 0)->ItemId, 0);
   bool back = false;
-  for (const GridCell& c : Furnace().ItemArea->Cells[2]) back = back || c.ItemId == 44070;
+  for (const GridCell& c : Furnace().ItemArea->Cells[2]) back = back || static_cast<uint16_t>(c.ItemId) == 44070;
   EXPECT_TRUE(back);
 }
 

@@ -30,8 +30,10 @@ inline constexpr std::pair<uint16_t, uint16_t> DemoOwnStallGoods[2] = {{28901, 5
 // Lumbering .. cooking: the life skills' levels (experience 137 a level);
 // the third craft is the best.
 inline constexpr uint8_t DemoLifeSkillLevels[11] = {12, 3, 35, 5, 20, 8, 0, 1, 15, 9, 4};
-// The mastery records' levels (the third tier): farming and lumbering.
-inline constexpr uint8_t DemoMasteryLevels[11] = {2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0};
+// The mastery records (the third tier): experience on the way to the first
+// level of lumbering and farming; at level 0 the attribute window keeps its
+// nine pages and shows the role's condition.
+inline constexpr int32_t DemoMasteryExperience[11] = {120, 0, 0, 0, 0, 0, 0, 0, 300, 0, 0};
 
 // Type and payload, in sending order.
 std::vector<std::pair<int, std::string>> DemoLifeSkillMessages();
