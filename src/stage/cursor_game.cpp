@@ -185,11 +185,11 @@ bool CursorEndBusyRow(int32_t mode) {
     case 63:
       if (AdvancedSkillState == nullptr || AdvancedSkillState->HasWorkEnergy()) {
         if (GameScene != nullptr) GameScene->ActionTick = FrameNow;
-        if (AdvancedSkillState != nullptr) AdvancedSkillState->ContinueWork(FrameNow);
+        if (AdvancedSkillState != nullptr) AdvancedSkillState->ContinueAreaWork();
         return true;
       }
-      AdvancedSkillState->StopWork();
-      AdvancedSkillState->WorkState = 1;
+      AdvancedSkillState->StopAreaWork();
+      AdvancedSkillState->SetWorkState(1);
       cursor.SetMode(0);
       cursor.ClickPending = 0;
       if (GameScene != nullptr) GameScene->ActionFlag = 0;

@@ -338,10 +338,11 @@ void Tgk_StageCtrl::HandleComposeResult(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandleLifeSkills(uint8_t, const std::string& body) {
   if (OwnRole == nullptr) return;
   MessageReader r(body);
-  // All eleven cleared, then filled from the records sent (at most
-  // eleven).
-  std::fill(std::begin(OwnRole->CommonSkills), std::end(OwnRole->CommonSkills), CommonSkillEntry{});
-  for (CommonSkillEntry& e : OwnRole->CommonSkills) {
+  // All eleven mastery records (the third tier of the life skills) cleared,
+  // then filled from the records sent (at most eleven). The first tier
+  // comes with the role record and its practice.
+  std::fill(std::begin(OwnRole->MasterySkills), std::end(OwnRole->MasterySkills), CommonSkillEntry{});
+  for (CommonSkillEntry& e : OwnRole->MasterySkills) {
     if (!r.Has(5)) break;
     e.Level = r.U8();
     e.Exp = r.I32();

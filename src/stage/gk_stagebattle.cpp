@@ -111,7 +111,7 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
 
   if (AdvancedSkillState != nullptr && AdvancedSkillState->WorkState != 0 &&
       (AdvancedSkillState->WorkMode == 0 || AdvancedSkillState->WorkMode == 2)) {
-    AdvancedSkillState->StopWork();
+    AdvancedSkillState->EndActivity();
     AdvancedSkillState->WorkMode = 0;
   }
   if (OwnRole != nullptr) {

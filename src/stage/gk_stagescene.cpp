@@ -192,7 +192,7 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
   const int32_t current = GameScene != nullptr ? GameScene->MapNumber
                                                : (MapCharacters ? MapCharacters->OwnCharacter().MapNumber : 0);
 
-  if (AdvancedSkillState) AdvancedSkillState->StopWork();
+  if (AdvancedSkillState) AdvancedSkillState->EndActivity();
   if ((current == 8119 || map == 8119) && MapCharacters != nullptr && MapCharacters->OwnCharacter().Horse)
     MapCharacters->KeepHorse(OwnRole != nullptr ? OwnRole->RidingByte : 0);
   if (ControlBar != nullptr) ControlBar->Map2496Tick = map == 2496 ? FrameNow : 0;

@@ -382,7 +382,7 @@ bool GameSceneInput::WorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t
   if (GameCursor->Mode == 22 && !RidesCarriage() && GameCursor->BusyKind != 2) return ResourceWorkPress(button, shift, x, y);
   if (AdvancedSkillState != nullptr && AdvancedSkillState->AreaWorkState == 0) {
     if (dynamic_cast<TMir_ItemNpc*>(GameMenuHandler->Hover()) != nullptr) return false;
-    AdvancedSkillState->SendStopWork();
+    AdvancedSkillState->StopAreaWork();
     AdvancedSkillState->SetWorkState(1);
     GameCursor->SetMode(0);
     GameCursor->ClickPending = 0;

@@ -442,7 +442,7 @@ bool Tgk_InfoForm::IsAgainstSectRule(int32_t sect, int32_t rule, int64_t v) {
 
 bool Tgk_InfoForm::HasThirdTierSkills() const {
   if (OwnRole == nullptr) return false;
-  for (const CommonSkillEntry& e : OwnRole->ThirdTierSkills)
+  for (const CommonSkillEntry& e : OwnRole->MasterySkills)
     if (e.Level != 0) return true;
   return false;
 }
@@ -481,7 +481,7 @@ void Tgk_InfoForm::FillAdvancedSkills2() {
 void Tgk_InfoForm::FillThirdTierSkills() {
   if (OwnRole == nullptr) return;
   for (size_t i = 0; i < 11; ++i) {
-    const CommonSkillEntry& e = OwnRole->ThirdTierSkills[i];
+    const CommonSkillEntry& e = OwnRole->MasterySkills[i];
     SkillRow& row = ThirdTierRows[i];
     if (e.Level == 0) continue;
     row.caption->SetText(LifeSkillNames2[i]);

@@ -1,6 +1,7 @@
 #include "chars/gk_role.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/growth/growth_windows.h"
+#include "features/arts/qel_stonemaker.h"
 #include "features/events/event_windows.h"
 #include "features/events/reward_openers.h"
 #include "features/family/family_windows.h"
@@ -134,6 +135,9 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The guardian gods' piety and level items.
   if (name == "ShowGodPietyList" || name == "ShowGodLevelList") {
     name == "ShowGodPietyList" ? ShowGodPietyList() : ShowGodLevelList();
+  // The crystal furnace item.
+  if (name == "Tqel_StoneMaker") {
+    Tqel_StoneMaker::Open();
     return true;
   }
   // The NPC repair service's equipment choice.

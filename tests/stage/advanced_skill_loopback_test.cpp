@@ -1,7 +1,10 @@
 // The demo's smelting book through the demo server: the use starts the
 // practice (160/6 with the sun system and smelting), the server answers with
 // the practice progress, which the role's entry takes. The practice needs
-// 40 essence: the server gives the role the demo's essence first.
+// 40 essence: the server gives the role the demo's essence first. The
+// demo's crystal furnace: used, its window opens; with the two crystals in
+// their slots it burns for five seconds of frames and sends the three items
+// (158/78), which the server prints and answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +16,9 @@
 #include "demo_choice_requests.h"
 #include "demo_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_stonemaker.h"
+#include "platform/surface.h"
+#include "ui/mir_grid.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/item_use.h"
@@ -23,17 +29,33 @@ class AdvancedSkillLoopbackTest : public SceneLoopbackTest {
  protected:
   static constexpr uint16_t kBookIndex = 29701;
   AdvancedSkillLoopbackTest() {
-    saved = ItemTable[kBookIndex];
     std::vector<ItemRecord> demo;
     databuilder::AddAdvancedSkillItems(demo);
-    ItemTable[kBookIndex] = demo.at(0);
-    ItemIdIndex[databuilder::DemoSmeltingBook] = kBookIndex;
+    for (size_t i = 0; i < demo.size(); ++i) {
+      const auto index = static_cast<uint16_t>(kBookIndex + i);
+      saved.push_back(ItemTable[index]);
+      ItemTable[index] = demo[i];
+      ItemIdIndex[demo[i].Id()] = index;
+    }
   }
   ~AdvancedSkillLoopbackTest() override {
-    ItemTable[kBookIndex] = saved;
-    ItemIdIndex[databuilder::DemoSmeltingBook] = 0;
+    Tqel_StoneMaker::CloseForm();
+    for (size_t i = 0; i < saved.size(); ++i) {
+      ItemIdIndex[ItemTable[kBookIndex + i].Id()] = 0;
+      ItemTable[kBookIndex + i] = saved[i];
+    }
   }
-  ItemRecord saved;
+  // Uses the carried item as a right click on its inventory entry does.
+  void UseCarried(uint16_t id) {
+    ASSERT_EQ(OwnRole->AddItem(id, 0, 1, 0), 1);
+    const int32_t page = ItemPage(id);
+    int32_t index = -1;
+    for (int32_t i = 0; i < OwnRole->Pages[page - 1].Length; ++i)
+      if (OwnRole->Pages[page - 1].Entries[i].ItemId == id) index = i;
+    ASSERT_GE(index, 0);
+    UseInventoryEntry(page, index, 10, 20);
+  }
+  std::vector<ItemRecord> saved;
 };
 
 TEST_F(AdvancedSkillLoopbackTest, TheBookStartsPracticeAndTheServerAnswersTheStep) {
@@ -44,13 +66,7 @@ TEST_F(AdvancedSkillLoopbackTest, TheBookStartsPracticeAndTheServerAnswersTheSte
   ASSERT_TRUE(RunUntil([&] { return OwnRole->Essence == testserver::DemoEssence; }));
   ASSERT_NE(AdvancedSkillState, nullptr);
   TakeTypes();
-  ASSERT_EQ(OwnRole->AddItem(databuilder::DemoSmeltingBook, 0, 1, 0), 1);
-  const int32_t page = ItemPage(databuilder::DemoSmeltingBook);
-  int32_t index = -1;
-  for (int32_t i = 0; i < OwnRole->Pages[page - 1].Length; ++i)
-    if (OwnRole->Pages[page - 1].Entries[i].ItemId == databuilder::DemoSmeltingBook) index = i;
-  ASSERT_GE(index, 0);
-  UseInventoryEntry(page, index, 10, 20);
+  UseCarried(databuilder::DemoSmeltingBook);
   testserver::DemoAdvancedSkills printer;
   std::vector<std::string> practice;
   ASSERT_TRUE(RunUntil([&] {
@@ -64,6 +80,38 @@ TEST_F(AdvancedSkillLoopbackTest, TheBookStartsPracticeAndTheServerAnswersTheSte
   for (const auto& [type, payload] : printer.Answer(practice[0])) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return OwnRole->CraftSkills[1].Exp == 120; }));
   EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
+  Enter();
+  ASSERT_TRUE(RunUntil([&] { return AdvancedSkillState != nullptr; }));
+  UseCarried(databuilder::DemoFurnaceItem);
+  ASSERT_NE(StoneMakerWindow, nullptr);
+  // The two crystals dragged into their slots.
+  for (const auto& [slot, id] : {std::pair{0, databuilder::DemoSunCrystal}, std::pair{1, databuilder::DemoMoonCrystal}}) {
+    TMir_Grid& g = *StoneMakerWindow->SlotGrids[static_cast<size_t>(slot)];
+    ASSERT_TRUE(g.OnItemDropIn(id, 0, 1, 0, 0, std::string()));
+    g.PutItemAt(id, 0, 1, 0, 1, 0, 0);
+  }
+  TakeTypes();
+  StoneMakerWindow->Start();
+  testserver::DemoAdvancedSkills printer;
+  std::string start, items;
+  // Each frame draws the window, which burns the furnace on.
+  Surface screen(800, 600);
+  ASSERT_TRUE(RunUntil([&] {
+    if (StoneMakerWindow != nullptr) StoneMakerWindow->Paint(screen);
+    while (auto r = server.TakeRequest()) {
+      if (r->message == std::string{static_cast<char>(158), 77}) start = r->message;
+      if (!printer.Line(r->message).empty()) items = r->message;
+    }
+    return !items.empty();
+  }));
+  EXPECT_FALSE(start.empty());
+  EXPECT_EQ(printer.Line(items), "furnace items (9E 4E): 36031 36051 0");
+  EXPECT_EQ(StoneMakerWindow->StartTick, 0u);
+  for (const auto& [type, payload] : printer.Answer(items)) server.Send(type, payload);
+  ASSERT_TRUE(RunUntil([&] { return server.FrameErrors().empty(); }));
 }
 
 }  // namespace

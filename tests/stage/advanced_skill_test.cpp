@@ -1,7 +1,8 @@
 // The advanced skills' state: grades of a level, the held tool's reach, the
 // skill and mastery tests of the tools, the gathering result of 189/6,
-// authorising workers and inviting a repairer, practice and its result, and
-// the per-frame upkeep of timed pills and defence charms.
+// authorising workers and inviting a repairer, practice and its result, the
+// per-frame upkeep of timed pills and defence charms, the equipment
+// statistics with the defence levels, and the deposit answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "service_message_fixture.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/mir_form.h"
 #include "windows/item_use.h"
 #include "windows/tev_comchooseform2.h"
 
@@ -288,6 +291,162 @@ TEST_F(AdvancedSkillTest, TimedPillsEndOnceAndChargesRepeatTheirEnd) {
   EXPECT_EQ(skill.SunDefence, 0);
   skill.Update(start + 1300000);
   EXPECT_TRUE(Drain().empty());
+}
+
+// The system totals of the worn pieces' stones: sockets count only when
+// opened, the third socket's 6..8 act on weapons alone, and a recalculation
+// after a slot was emptied never leaves a total below 0.
+TEST_F(AdvancedSkillTest, InlaidStonesFollowTheOpenedSockets) {
+  Record(11001).SetTradeClass(11);  // a weapon that takes stones
+  Record(20001).SetTradeClass(11);  // a hat that takes stones
+  const struct {
+    const char* name;
+    int slot;
+    uint16_t item;
+    uint16_t word;
+    uint8_t flag;
+    int32_t sunAttack, moonAttack, moonDefence, sunDefence;
+  } cases[] = {
+      // Two opened sockets (4, 2), a third-socket 6 that does not count.
+      {"two sockets", 6, 11001, 0x4268, 0, 15, 5, 0, 0},
+      {"third socket 7", 6, 11001, 0x007C, 0, 0, 20, 100, 0},
+      {"armour third 6", 1, 20001, 0x006C, 0, 0, 0, 0, 0},
+      {"armour first 4", 1, 20001, 0x4004, 0, 0, 0, 0, 15},
+      {"closed sockets", 6, 11001, 0x4200, 0, 0, 0, 0, 0},
+      {"after emptying", 6, 11001, 0x4268, 1, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (WornItemSlot& w : role.WornSlots) w = {};
+    Wear(c.slot, c.item, c.word);
+    skill.RecalcEquipStats(c.flag);
+    EXPECT_EQ(skill.SunAttack, c.sunAttack);
+    EXPECT_EQ(skill.MoonAttack, c.moonAttack);
+    EXPECT_EQ(skill.MoonDefence, c.moonDefence);
+    EXPECT_EQ(skill.SunDefence, c.sunDefence);
+    EXPECT_EQ(skill.StarAttack, 0);
+  }
+}
+
+TEST_F(AdvancedSkillTest, SuitCharmsLevelsAndIceAddUp) {
+  static constexpr uint16_t kSuit[7] = {20056, 22065, 23042, 24039, 25054, 26069, 27133};
+  for (int i = 0; i < 7; ++i) Wear(i + 1, kSuit[i]);
+  Record(58405).SetId(58406);
+  ItemIdIndex[58406] = ItemIdIndex[58405];
+  Give(58406);
+  skill.RecalcEquipStats(0);
+  EXPECT_EQ(skill.SunDefence, 700);
+  EXPECT_EQ(skill.MoonDefence, 700);
+  EXPECT_EQ(skill.StarDefence, 700);
+  ItemIdIndex[58406] = 0;
+  Record(58405).SetId(58405);
+
+  // The defence levels (an unknown kind skipped, a lone last byte left)
+  // count 100 a level, the ice level 50.
+  for (WornItemSlot& w : role.WornSlots) w = {};
+  skill.SetDefenceLevels(Bt(1) + Bt(2) + Bt(9) + Bt(5) + Bt(4) + Bt(3) + Bt(3));
+  EXPECT_EQ(skill.DefenceLevels, (std::array<uint8_t, 4>{2, 0, 0, 3}));
+  skill.RecalcEquipStats(0);
+  skill.RecalcIceStats();
+  EXPECT_EQ(skill.SunDefence, 200);
+  EXPECT_EQ(skill.StarDefence, 0);
+  EXPECT_EQ(skill.IceDefence, 150);
+  // A piece that ends the ice count: later stones and the level bonus stay out.
+  Wear(1, 12180);
+  Wear(2, 20001, 0xB000);
+  skill.RecalcIceStats();
+  EXPECT_EQ(skill.IceDefence, 0);
+  role.WornSlots[0] = {};
+  skill.RecalcIceStats();
+  EXPECT_EQ(skill.IceDefence, 5 + 150);
+}
+
+TEST_F(AdvancedSkillTest, ArtLevelBonusByBand) {
+  const struct {
+    uint16_t art, level, bonus;
+  } cases[] = {{4130, 200, 300}, {4127, 100, 150}, {4001, 200, 100}, {4001, 69, 0},
+               {4001, 70, 50},   {4001, 131, 80},  {4001, 199, 90},  {4001, 201, 0}};
+  for (const auto& c : cases) {
+    role.MartialArts[0] = MartialArtSlot{0, c.level, 0, c.art};
+    role.MartialArtCount = 1;
+    EXPECT_EQ(skill.ArtLevelBonus(c.art), c.bonus) << c.art << " at " << c.level;
+  }
+  role.MartialArtCount = 0;
+  EXPECT_EQ(skill.ArtLevelBonus(4130), 0) << "an art not known";
+}
+
+// The bank deposit's amount and confirmation, and the centre's user rights.
+TEST_F(AdvancedSkillTest, DepositsAskConfirmAndSendOnlyWithMoney) {
+  TMir_Form list;
+  Tgk_OKCancelForm box;
+  TMir_Form* savedList = OptionListForm;
+  Tgk_OKCancelForm* savedBox = SharedConfirmBox;
+  OptionListForm = &list;
+  SharedConfirmBox = &box;
+  skill.BankList = {{40001, 3, 5, "药"}};
+  skill.CenterList = {{40002, 4, 2, "信物"}};
+  skill.CenterOwner = 0x01020304;
+  stage.PendingBoxRow = 1;
+  const struct {
+    const char* name;
+    bool center;
+    bool ok;
+    int32_t amount;
+    uint32_t money;
+    const char* notice;  // after the amount ("" none)
+    std::string sent;    // after a yes
+  } cases[] = {
+      {"bank", false, true, 5, 10000, "", Bt(158) + Bt(41) + W(40001) + W(3) + W(5)},
+      {"too many", false, true, 6, 10000, "您没有那么多 药 请重新输入", ""},
+      {"negative", false, true, -2, 10000, "您没有那么多 药 请重新输入", ""},
+      {"cancelled", false, false, 3, 10000, "", ""},
+      {"zero", false, true, 0, 10000, "", ""},
+      {"poor", false, true, 1, 9999, "金钱不够 交易失败", ""},
+      {"centre", true, true, 2, 10000, "", Bt(158) + Bt(46) + I(0x01020304) + W(40002) + W(4) + W(2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    box.Question.clear();
+    role.Money = c.money;
+    Drain();
+    if (c.center)
+      skill.AskCenterDeposit(c.ok, c.amount);
+    else
+      skill.AskBankDeposit(c.ok, c.amount);
+    const bool asked = !box.Question.empty();
+    if (!asked) {
+      EXPECT_EQ(LastNotice(), c.notice);
+      EXPECT_TRUE(c.sent.empty());
+      continue;
+    }
+    EXPECT_EQ(box.Question, std::string(c.center ? "信物" : "药") + "请问您愿意储存吗");
+    box.OkClick();
+    if (c.sent.empty()) {
+      EXPECT_EQ(LastNotice(), c.notice);
+      EXPECT_TRUE(Drain().empty());
+    } else {
+      EXPECT_EQ(Drain(), std::vector<std::string>{c.sent});
+    }
+  }
+  stage.PendingBoxRow = 2;
+  box.Question.clear();
+  skill.AskBankDeposit(true, 1);
+  EXPECT_TRUE(box.Question.empty()) << "a row outside the list asks nothing";
+
+  // User rights: the own name is refused, a broken text is not sent.
+  players.GetByIndex(players.AddPlayer(kOwnId))->SetName("me");
+  Drain();
+  skill.GrantCenterUser(true, "me");
+  EXPECT_EQ(LastNotice(), "不能授权给自己");
+  skill.GrantCenterUser(true, std::string("a\x01b"));
+  skill.GrantCenterUser(false, "friend");
+  EXPECT_TRUE(Drain().empty());
+  skill.RevokeCenterUser(true, "friend");
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(43) + Bt(2) + "friend"});
+  EXPECT_EQ(skill.RightsMode, 2);
+  OptionListForm = savedList;
+  SharedConfirmBox = savedBox;
 }
 
 }  // namespace

@@ -64,8 +64,12 @@ class ChoiceLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer) {
   Enter();
+  // The demo role record's life skills (this server's record carries none).
+  ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr; }));
+  for (size_t i = 0; i < 11; ++i)
+    OwnRole->CommonSkills[i] = CommonSkillEntry{testserver::DemoLifeSkillLevels[i], testserver::DemoLifeSkillLevels[i] * 137};
   for (const auto& [type, payload] : testserver::DemoLifeSkillMessages()) server.Send(type, payload);
-  ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->CommonSkills[0].Level == 12; }));
+  ASSERT_TRUE(RunUntil([&] { return OwnRole->MasterySkills[0].Exp == testserver::DemoMasteryExperience[0]; }));
   TakeTypes();
 
   // The work-kind book: 伐木, then 斧头.

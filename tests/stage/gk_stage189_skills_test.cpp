@@ -234,8 +234,9 @@ TEST_F(LifeSkillTest, RestoreAndLifeSkills) {
   std::string skills;
   for (int i = 0; i < 11; ++i) skills += Bt(i + 1) + I(100u * i);
   ASSERT_TRUE(Send(189, Sub(37, skills)));
-  EXPECT_EQ(role.CommonSkills[10].Level, 11);
-  EXPECT_EQ(role.CommonSkills[10].Exp, 1000);
+  EXPECT_EQ(role.MasterySkills[10].Level, 11);
+  EXPECT_EQ(role.MasterySkills[10].Exp, 1000);
+  EXPECT_EQ(role.CommonSkills[10].Level, 0) << "the life skills are not the mastery records";
   ASSERT_TRUE(Send(189, Sub(34, Bt(2) + W(7) + I(8))));
   EXPECT_EQ(role.ServantClass, 2);
   EXPECT_EQ(role.ServantValue32, 8);

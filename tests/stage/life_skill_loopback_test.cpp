@@ -29,9 +29,11 @@ using LifeSkillLoopbackTest = SceneLoopbackTest;
 TEST_F(LifeSkillLoopbackTest, LifeSkillsAndTheWalkersStallArrive) {
   Enter();
   for (const auto& [type, payload] : testserver::DemoLifeSkillMessages()) server.Send(type, payload);
-  ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->CommonSkills[0].Level == 12; }));
-  EXPECT_EQ(OwnRole->CommonSkills[8].Level, 15);
-  EXPECT_EQ(OwnRole->CommonSkills[8].Exp, 15 * 137);
+  // The life skills come with the demo's role record; on entry the mastery
+  // records follow.
+  ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->MasterySkills[8].Exp == 300; }));
+  EXPECT_EQ(OwnRole->MasterySkills[0].Exp, 120);
+  EXPECT_EQ(OwnRole->MasterySkills[0].Level, 0);
 
   server.Send(189, testserver::DemoStallSignMessage());
   ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && !WorldObjectList->StallTalkRecord.OwnerName.empty(); }));

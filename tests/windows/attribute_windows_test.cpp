@@ -161,7 +161,7 @@ TEST_F(AttributeWindowTest, TheCraftEntriesDecideWhichAdvancedPagesExist) {
 
 TEST_F(AttributeWindowTest, ThirdTierSkillsAddPageTenAndEmptyTheStatusLines) {
   role.StatusCounters[3] = 1;
-  role.ThirdTierSkills[2] = CommonSkillEntry{4, 1234};
+  role.MasterySkills[2] = CommonSkillEntry{4, 1234};
   window.Refresh();
   EXPECT_EQ(window.LastPage, 10);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Line(i), "");

@@ -11,11 +11,13 @@
 #include "res/const_texts.h"
 #include "res/item_table.h"
 #include "stage/message_reader.h"
+#include "ui/gk_cursor.h"
 #include "windows/choice_answers.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_use.h"
 #include "windows/tev_compos.h"
+#include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
 Tqel_HighLevelSkill* AdvancedSkillState = nullptr;
@@ -190,6 +192,36 @@ void Tqel_HighLevelSkill::StartAutoWork(uint8_t kind, uint16_t area, uint8_t ext
     if (MessageLog != nullptr) MessageLog->ShowNotice("工作中... 自动做进阶技能启动", 0);
   }
   if (GameSender != nullptr) GameSender->SendSkillPractice(1, kind, 0, extra, secondKey, tool, area);
+}
+
+void Tqel_HighLevelSkill::ContinueWork(uint8_t kind, uint16_t area, uint8_t extra, uint16_t secondKey,
+                                       uint16_t tool) {
+  if (GameSender != nullptr) GameSender->SendSkillPractice(2, kind, 0, extra, secondKey, tool, area);
+}
+
+void Tqel_HighLevelSkill::StopWork(uint8_t kind, uint16_t area, uint8_t extra, uint16_t secondKey, uint16_t tool) {
+  if (OwnRole != nullptr) OwnRole->AutoWorkState = 0;
+  if (GameSender != nullptr) GameSender->SendSkillPractice(3, kind, 0, extra, secondKey, tool, area);
+  SetWorkState(1);
+  LastChangedEntry = 0;
+  PracticedEntry = 0;
+  if (GameCursor != nullptr) {
+    GameCursor->SetMode(0);
+    GameCursor->ClickPending = 0;
+  }
+  if (GameScene != nullptr) GameScene->WorkRunning = 0;
+  AdvancedNotice("工作结束");
+}
+
+void Tqel_HighLevelSkill::ContinueAreaWork() {
+  if (OwnRole == nullptr) return;
+  ContinueWork(WorkZone, WorkArea, OwnRole->WorkItemExtra, OwnRole->WorkItemKey,
+               static_cast<uint16_t>(OwnRole->WorkItemId));
+}
+
+void Tqel_HighLevelSkill::StopAreaWork() {
+  if (OwnRole == nullptr) return;
+  StopWork(WorkZone, WorkArea, OwnRole->WorkItemExtra, OwnRole->WorkItemKey, static_cast<uint16_t>(OwnRole->WorkItemId));
 }
 
 // ---- the skill tests ----------------------------------------------------------------------------

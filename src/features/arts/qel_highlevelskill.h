@@ -28,10 +28,12 @@ class Tqel_HighLevelSkill {
   // Set while an advanced-skill operation waits for its answer: the
   // inventory does not open meanwhile.
   uint8_t OperationPending = 0;
-  // The running work's start tick and state (0 none).
+  // The running activity's start tick and state (0 none), which the stage
+  // controller records and restarts; a map change, a battle or a reclaimed
+  // area ends it.
   uint32_t WorkStart = 0;
   int32_t WorkState = 0;
-  void StopWork() {
+  void EndActivity() {
     WorkStart = 0;
     WorkState = 0;
   }
@@ -84,16 +86,16 @@ class Tqel_HighLevelSkill {
   uint8_t FurnaceState = 0;
   int32_t PendingWorkValue = 0;
   uint8_t WorkFlag = 0;
-  // The skill's stop request with the role's values: later wave
-  // (subsystem 17); counted until then.
-  int32_t StopRequests = 0;
-  void SendStopWork() { ++StopRequests; }
-  // The timed work goes on with its next step at the tick.
-  void ContinueWork(uint32_t now) {
-    WorkStart = now;
-    ++WorkSteps;
-  }
-  int32_t WorkSteps = 0;
+  // The next step of the work on the area (the work request, action 2).
+  void ContinueWork(uint8_t kind, uint16_t area, uint8_t extra, uint16_t secondKey, uint16_t tool);
+  // Ends the work on the area: the training state clears, the work request
+  // with action 3 goes, the state is idle again with no entry changed or
+  // practised, the cursor is the plain one and the scene's work no longer
+  // runs; then "工作结束".
+  void StopWork(uint8_t kind, uint16_t area, uint8_t extra, uint16_t secondKey, uint16_t tool);
+  // The same two with the area worked on and the held tool.
+  void ContinueAreaWork();
+  void StopAreaWork();
   // The value and mode byte of the running work or training, and whether
   // the running activity is training (kind 2) or work (kind 1).
   int32_t WorkValue = 0;
@@ -265,6 +267,46 @@ class Tqel_HighLevelSkill {
     PorterSlots = {};
     PorterTick = 0;
   }
+  // ---- the bank and logistics-centre deposits ----
+  // A listed item of the bank (up to 100) or of another player's centre
+  // (up to 500) with its count and name, the owner of that centre, and the
+  // deposit chosen from either (item, second key, amount).
+  struct DepositEntry {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint16_t Count = 0;
+    std::string Name;
+  };
+  static constexpr size_t kBankEntries = 100;
+  static constexpr size_t kCenterEntries = 500;
+  std::vector<DepositEntry> BankList;
+  std::vector<DepositEntry> CenterList;
+  int32_t CenterOwner = 0;
+  struct ChosenDepositItem {
+    uint16_t ItemId = 0;
+    uint16_t SecondKey = 0;
+    uint16_t Amount = 0;
+  };
+  ChosenDepositItem ChosenDeposit;
+  // 1 grant, 2 revoke, other: the answer shows the user list.
+  uint8_t RightsMode = 0;
+  // The amount prompt's answers for the entry of the stage's pending row:
+  // a cancel, 0 or -1 gives the list back its modal state; more than the
+  // entry holds is refused; else the deposit is kept and confirmed by a
+  // question.
+  void AskBankDeposit(bool ok, int32_t amount);
+  void AskCenterDeposit(bool ok, int32_t amount);
+  // The question's answers: the list is modal again; yes sends the deposit
+  // when the money carried is above 9,999 ("金钱不够 交易失败" otherwise).
+  void ConfirmBankDeposit(bool ok);
+  void ConfirmCenterDeposit(bool ok);
+  // The name prompt's answers of the centre's user rights: nothing unless
+  // ok; the own character's name is refused; a name that fails the text
+  // gate is not sent; else the grant (1) or revoke (2) request, whose
+  // action RightsMode keeps for the answer.
+  void GrantCenterUser(bool ok, const std::string& name);
+  void RevokeCenterUser(bool ok, const std::string& name);
+
   // ---- advanced equipment statistics ----
   // Recomputes the six system totals and the attack and defence bonuses
   // from the worn pieces, their system stones, the suits, the charms

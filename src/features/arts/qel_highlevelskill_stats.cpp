@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/bx_fight.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "platform/surface.h"
@@ -228,12 +229,26 @@ void Tqel_HighLevelSkill::DrawAdvancedStats(Surface& target, int32_t x, int32_t 
   } columns[3] = {{x + 82, 31, "日攻", "日防", SunAttack, SunDefence},
                   {x + 154, 0xFFFF, "月攻", "月防", MoonAttack, MoonDefence},
                   {x + 227, 2016, "星攻", "星防", StarAttack, StarDefence}};
+  int32_t attackLine = OwnRole->WeaponStrength, defenceLine = OwnRole->ArmourStrength;
+  // In a battle a standing formation of the own fighter shows what it adds.
+  if (CurrentFight != nullptr && CurrentFight->Own().FormationFormed != 0) {
+    const Human& own = CurrentFight->Own();
+    const int32_t stack = own.FormationBonus;
+    switch (own.GroupFormation) {
+      case 412701: defenceLine = ArtLevelBonus(4127) + OwnRole->ArmourStrength + 3 * stack; break;
+      case 412801:
+        for (Column& c : columns) c.DefenceValue += ArtLevelBonus(4128) + stack;
+        break;
+      case 413001: attackLine = ArtLevelBonus(4130) + OwnRole->WeaponStrength + 3 * stack; break;
+      default: break;
+    }
+  }
   for (const Column& c : columns) {
     draw(c.X, attackRow, c.Colour, 20 * 4, cell(c.Attack, c.AttackValue));
     draw(c.X, defenceRow, c.Colour, 20 * 4, cell(c.Defence, c.DefenceValue));
   }
-  draw(x + 320, lineRow, 0xF800, 40 * 2, line("攻", OwnRole->WeaponStrength));
-  draw(x + 387, lineRow, 0xFFE0, 40 * 2, line("防", OwnRole->ArmourStrength));
+  draw(x + 320, lineRow, 0xF800, 40 * 2, line("攻", attackLine));
+  draw(x + 387, lineRow, 0xFFE0, 40 * 2, line("防", defenceLine));
   draw(x + 82, iceRow, 2047, 150, "冰攻" + std::to_string(IceAttack));
   draw(x + 154, iceRow, 2047, 150, "冰防" + std::to_string(IceDefence));
 }

@@ -102,7 +102,9 @@ std::string PlayerNameOf(uint32_t player) {
 
 uint32_t OwnId() { return MapCharacters != nullptr ? static_cast<uint32_t>(MapCharacters->OwnCharacter().Id) : 0; }
 
-Tgk_Mem8bit* LoadOne(const char* archive, const std::string& entry) {
+}  // namespace
+
+Tgk_Mem8bit* TMir_ItemNpcManager::LoadPicture(const char* archive, const std::string& entry) {
   Tgk_Mem8bit* pic = LoadGamePicture(archive, entry);
   if (pic != nullptr) {
     pic->SetTransparent(1);
@@ -110,8 +112,6 @@ Tgk_Mem8bit* LoadOne(const char* archive, const std::string& entry) {
   }
   return pic;
 }
-
-}  // namespace
 
 void TMir_ItemNpcManager::FreeManager() {
   if (WorldObjectList == nullptr) return;
@@ -140,18 +140,18 @@ void TMir_ItemNpcManager::LoadPictures(uint8_t kind) {
     case TMir_ItemNpc::Campfire: {
       static constexpr const char* kNames[CampfirePictureCount] = {"bfire",  "mfire", "sfire", "gempty",
                                                                    "gother", "gfish", "gchick", "gpig"};
-      for (size_t i = 0; i < CampfirePictureCount; ++i) CampfirePictures[i].reset(LoadOne(kNpc1, kNames[i]));
+      for (size_t i = 0; i < CampfirePictureCount; ++i) CampfirePictures[i].reset(LoadPicture(kNpc1, kNames[i]));
       CampfireLoaded = 1;
       return;
     }
     case TMir_ItemNpc::WishTree:
-      TreePicture.reset(LoadOne(kNpc1, "XMasTree"));
+      TreePicture.reset(LoadPicture(kNpc1, "XMasTree"));
       for (int n = 1; n <= 39; ++n) {
         std::snprintf(name, sizeof name, "TL%02d", n);
-        TreeLights[static_cast<size_t>(n)].reset(LoadOne(kNpc1, name));
+        TreeLights[static_cast<size_t>(n)].reset(LoadPicture(kNpc1, name));
       }
-      Snowmen[0].reset(LoadOne(kNpc1, "snowpm4"));
-      Snowmen[1].reset(LoadOne(kNpc1, "snowpm5"));
+      Snowmen[0].reset(LoadPicture(kNpc1, "snowpm4"));
+      Snowmen[1].reset(LoadPicture(kNpc1, "snowpm5"));
       LitLights.clear();
       for (size_t n = 0; n < 40; ++n) LightX[n] = kLightOffsets[n][0], LightY[n] = kLightOffsets[n][1];
       TreeLoaded = 1;
@@ -160,11 +160,11 @@ void TMir_ItemNpcManager::LoadPictures(uint8_t kind) {
       for (int s = 1; s <= 3; ++s)
         for (int p = 1; p <= 5; ++p) {
           std::snprintf(name, sizeof name, "ksand%d%d", s, p);
-          CastlePictures[static_cast<size_t>(s - 1)][static_cast<size_t>(p - 1)].reset(LoadOne(kNpc2, name));
+          CastlePictures[static_cast<size_t>(s - 1)][static_cast<size_t>(p - 1)].reset(LoadPicture(kNpc2, name));
         }
-      CastleEffects[0].reset(LoadOne("pic\\KongFu.mrg", "012"));
-      CastleEffects[1].reset(LoadOne("pic\\KongFu6.mrg", "374"));
-      CastleEffects[2].reset(LoadOne("pic\\KongFu.mrg", "014"));
+      CastleEffects[0].reset(LoadPicture("pic\\KongFu.mrg", "012"));
+      CastleEffects[1].reset(LoadPicture("pic\\KongFu6.mrg", "374"));
+      CastleEffects[2].reset(LoadPicture("pic\\KongFu.mrg", "014"));
       CastleLoaded = 1;
       return;
     case TMir_ItemNpc::ResourceArea: {
@@ -172,10 +172,10 @@ void TMir_ItemNpcManager::LoadPictures(uint8_t kind) {
       static constexpr const char* kTrees[] = {"rTree1", "rTree2", "yTree1", "yTree2", "bTree1", "bTree2"};
       static constexpr const char* kFish[] = {"yfish", "rfish", "bfish"};
       static constexpr const char* kSeeds[] = {"rSeed", "ySeed", "bSeed"};
-      for (size_t i = 0; i < 3; ++i) OrePictures[i + 1].reset(LoadOne(kNpc1, kOres[i]));
-      for (size_t i = 0; i < 6; ++i) TreePictures[i + 1].reset(LoadOne(kNpc1, kTrees[i]));
-      for (size_t i = 0; i < 3; ++i) FishPictures[i + 1].reset(LoadOne(kNpc1, kFish[i]));
-      for (size_t i = 0; i < 3; ++i) SeedPictures[i + 1].reset(LoadOne(kNpc2, kSeeds[i]));
+      for (size_t i = 0; i < 3; ++i) OrePictures[i + 1].reset(LoadPicture(kNpc1, kOres[i]));
+      for (size_t i = 0; i < 6; ++i) TreePictures[i + 1].reset(LoadPicture(kNpc1, kTrees[i]));
+      for (size_t i = 0; i < 3; ++i) FishPictures[i + 1].reset(LoadPicture(kNpc1, kFish[i]));
+      for (size_t i = 0; i < 3; ++i) SeedPictures[i + 1].reset(LoadPicture(kNpc2, kSeeds[i]));
       for (size_t r = 0; r < 6; ++r)
         for (size_t c = 0; c < 4; ++c) OffsetTable[r][c] = kOffsetRows[r][c];
       AreaLoaded = 1;
@@ -184,9 +184,9 @@ void TMir_ItemNpcManager::LoadPictures(uint8_t kind) {
     case TMir_ItemNpc::Stall:
       for (int k = 1; k <= 20; ++k) {
         std::snprintf(name, sizeof name, k <= 10 ? "Vendor%02d" : "goods%02d", k);
-        StallPictures[static_cast<size_t>(k)].reset(LoadOne(kNpc2, name));
+        StallPictures[static_cast<size_t>(k)].reset(LoadPicture(kNpc2, name));
       }
-      StallSign.reset(LoadOne(kNpc2, "Vendor22"));
+      StallSign.reset(LoadPicture(kNpc2, "Vendor22"));
       StallLoaded = 1;
       return;
     default:
@@ -485,7 +485,7 @@ void TMir_ItemNpcManager::UpdateResourceAreas(const std::string& payload) {
       const bool skillWork = AdvancedSkillState != nullptr && area != 0 && AdvancedSkillState->WorkArea == area;
       if (ownWork || skillWork) {
         if (OwnRole != nullptr) OwnRole->AuthorisedArea = 0;
-        if (AdvancedSkillState != nullptr) AdvancedSkillState->StopWork();
+        if (AdvancedSkillState != nullptr) AdvancedSkillState->EndActivity();
         if (GameCursor != nullptr) GameCursor->SetMode(0);
         ListNotice("你的工作区已被回收了");
         if (OwnRole != nullptr) OwnRole->AutoWorkMode = 0;

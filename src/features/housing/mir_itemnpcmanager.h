@@ -104,6 +104,9 @@ class TMir_ItemNpcManager {
                         const std::string& goods);
   void RemoveStall(uint32_t owner);
   static bool IsRoastable(uint16_t item);
+  // An entry of an object picture archive, keyed by colour 0 (null when
+  // the archive or the entry is missing); the caller owns it.
+  static Tgk_Mem8bit* LoadPicture(const char* archive, const std::string& entry);
   static void RequestRoast(uint32_t campfire, uint16_t item, uint16_t secondKey, uint8_t extra);
   // Whether the map point lies in the footprint of any object (the kind
   // does not narrow the test).

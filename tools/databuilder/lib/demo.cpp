@@ -1,4 +1,5 @@
 #include "demo.h"
+#include "demo_advanced_skills.h"
 #include "demo_growth.h"
 
 #include "demo_cart_lines.h"
@@ -263,6 +264,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddGrowthWindowPictures(pictures, options.fontFile);
     AddRewardWindowPictures(pictures, options.fontFile);
     AddCrossServerPictures(pictures, options.fontFile);
+    AddAdvancedSkillWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

@@ -1,20 +1,124 @@
 #include "demo_advanced_skills.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "demo_labels.h"
+#include "glyph_writer.h"
+#include "pictures.h"
+#include "res/gk_file.h"
+
 namespace databuilder {
 
-void AddAdvancedSkillItems(std::vector<ItemRecord>& items) {
+namespace {
+
+const uint16_t kFurnaceInk = Rgb(250, 240, 210);
+const uint16_t kFurnacePanel = Rgb(90, 50, 36);
+const uint16_t kFurnaceWell = Rgb(30, 20, 18);
+const uint16_t kFurnaceFace = Rgb(170, 80, 40);
+
+ItemRecord AdvancedItem(uint16_t id, const char* name, const char* description) {
   ItemRecord r{};
   r.SetPrice(2000);
-  r.SetName("日系炼铁修练书");
-  r.SetId(DemoSmeltingBook);
-  // Kind 26: the item use leaves it to its own row (practice books).
+  r.SetName(name);
+  r.SetId(id);
+  // Kind 26: the item use leaves them to their own rows.
   r.SetKind(26);
   r.SetWeight(1);
   r.SetFullValue(1);
-  r.SetDescription("进阶炼铁(日系)31~40级可用的修练书");
-  items.push_back(r);
+  r.SetDescription(description);
+  return r;
 }
 
-void AddAdvancedSkillCarried(std::vector<DemoCarried>& carried) { carried.push_back({DemoSmeltingBook, 0, 1}); }
+void AddFurnacePicture(std::vector<NamedPicture>& out, NamedPicture p) {
+  const auto same = [&p](const NamedPicture& q) { return MrgNameCompare(q.name, p.name) == 0; };
+  if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
+}
+
+// The furnace window: the item area's well on the left, the three slot
+// captions and the furnace's mouth where the fire burns.
+NamedPicture FurnacePanel(const LabelPainter& painter) {
+  NamedPicture p = Filled("MDan1", 516, 326, 0);
+  Bevel(p, 0, 0, 516, 326, kFurnacePanel, false);
+  painter.Draw(p, 230, 14, "晶炼炉", kFurnaceInk);
+  Bevel(p, 20, 44, 260, 220, kFurnaceWell, true);
+  painter.Draw(p, 24, 228, "把晶石拖进右边的格子", kFurnaceInk);
+  painter.Draw(p, 279, 112, "日晶石", kFurnaceInk);
+  painter.Draw(p, 352, 112, "月晶石", kFurnaceInk);
+  painter.Draw(p, 427, 112, "添加物", kFurnaceInk);
+  return p;
+}
+
+NamedPicture FurnaceButton(const char* name, const LabelPainter& painter) {
+  NamedPicture p = Filled(name, 2 * 112, 36, 0);
+  for (int f = 0; f < 2; ++f) {
+    Bevel(p, f * 112, 0, f * 112 + 112, 36, f == 0 ? kFurnaceFace : kFurnaceWell, f == 1);
+    painter.DrawCentred(p, Rect{f * 112, 0, f * 112 + 112, 36}, "开始晶炼", kFurnaceInk);
+  }
+  return p;
+}
+
+void AddAllFurnace(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  AddFurnacePicture(out, FurnacePanel(painter));
+  AddFurnacePicture(out, FurnaceButton("MDanB", painter));
+  AddFurnacePicture(out, FurnaceButton("MDanB_s", painter));
+  NamedPicture cell = Filled("itmcell", 44, 44, 0);
+  Bevel(cell, 0, 0, 44, 44, kFurnaceWell, true);
+  AddFurnacePicture(out, cell);
+}
+
+// A strip of frames stacked vertically: flames (or smoke puffs) that rise
+// and sway with the frame; colour 0 is the key.
+std::vector<uint8_t> FlameStrip(int32_t w, int32_t h, int32_t frames, int32_t tongues) {
+  std::vector<uint8_t> pix(static_cast<size_t>(w * h * frames), 0);
+  for (int32_t f = 0; f < frames; ++f)
+    for (int32_t t = 0; t < tongues; ++t) {
+      const int32_t cx = w * (2 * t + 1) / (2 * tongues) + ((f + t) % 3 - 1) * 3;
+      const int32_t top = h / 4 + ((f * 7 + t * 5) % (h / 4));
+      for (int32_t y = top; y < h; ++y) {
+        const int32_t half = (y - top) * (w / (2 * tongues)) / (h - top + 1) + 1;
+        for (int32_t x = cx - half; x <= cx + half; ++x) {
+          if (x < 0 || x >= w) continue;
+          const int32_t d = std::abs(x - cx) * 3 / (half + 1);
+          pix[static_cast<size_t>((f * h + y) * w + x)] = static_cast<uint8_t>(1 + std::min(d, 2));
+        }
+      }
+    }
+  return pix;
+}
+
+}  // namespace
+
+void AddAdvancedSkillItems(std::vector<ItemRecord>& items) {
+  // The book first: tests take it by its place.
+  ItemRecord book = AdvancedItem(DemoSmeltingBook, "日系炼铁修练书", "进阶炼铁(日系)31~40级可用的修练书");
+  items.push_back(book);
+  items.push_back(AdvancedItem(DemoFurnaceItem, "晶炼炉", "放入日晶石、月晶石与添加物后开始晶炼"));
+  items.push_back(AdvancedItem(DemoSunCrystal, "日晶石", "晶炼炉第一格的晶石"));
+  items.push_back(AdvancedItem(DemoMoonCrystal, "月晶石", "晶炼炉第二格的晶石"));
+  items.push_back(AdvancedItem(DemoFurnaceAdditive, "晶炼粉", "晶炼炉第三格的添加物"));
+}
+
+void AddAdvancedSkillCarried(std::vector<DemoCarried>& carried) {
+  for (uint16_t id : {DemoSmeltingBook, DemoFurnaceItem, DemoSunCrystal, DemoMoonCrystal, DemoFurnaceAdditive})
+    carried.push_back({id, 0, 1});
+}
+
+void AddAdvancedSkillWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    AddAllFurnace(pictures, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    AddAllFurnace(pictures, LabelPainter(glyphs));
+  }
+}
+
+void AddFurnaceFramePictures(MrgWriter& archive) {
+  const std::vector<uint16_t> fire = {0, Rgb(255, 230, 80), Rgb(250, 140, 30), Rgb(200, 50, 20)};
+  archive.Add("DanFire", PalettePicEntry(120, 92 * 10, 0, 0, fire, FlameStrip(120, 92, 10, 3)));
+  const std::vector<uint16_t> smoke = {0, Rgb(235, 235, 235), Rgb(190, 190, 195), Rgb(140, 140, 150)};
+  archive.Add("DanSmoke", PalettePicEntry(320, 240 * 14, 0, 0, smoke, FlameStrip(320, 240, 14, 4)));
+}
 
 }  // namespace databuilder

@@ -1,20 +1,36 @@
 // The demo's advanced skills: the character carries a smelting practice book
 // of the sun system (grade 4, for levels 31..40); the test server gives it
 // smelting sun at 35, so a right click on the book starts the practice with
-// its cursor and the server answers every step.
+// its cursor and the server answers every step. It also carries the crystal
+// furnace (晶炼炉) with a sun and a moon crystal and an additive: using the
+// furnace opens its window, the two crystals in their slots light it for
+// five seconds of fire and smoke, and the three items go to the server.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "demo_items.h"
+#include "mrg_writer.h"
+#include "widget_pictures.h"
 
 namespace databuilder {
 
 inline constexpr uint16_t DemoSmeltingBook = 58679;
+inline constexpr uint16_t DemoFurnaceItem = 45032;
+inline constexpr uint16_t DemoSunCrystal = 36031;
+inline constexpr uint16_t DemoMoonCrystal = 36051;
+inline constexpr uint16_t DemoFurnaceAdditive = 44068;
 
-// The record, added to the demo's item table.
+// The records (the book first), added to the demo's item table.
 void AddAdvancedSkillItems(std::vector<ItemRecord>& items);
-// The book, carried after everything else.
+// The book, the furnace and its crystals, carried after everything else.
 void AddAdvancedSkillCarried(std::vector<DemoCarried>& carried);
+// The furnace window's pictures (panel, start button, slot cells) with
+// their words.
+void AddAdvancedSkillWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
+// The furnace's fire (10 frames of 120 x 92) and smoke (14 frames of
+// 320 x 240) strips, DanFire and DanSmoke of pic\ItemNpc5.mrg.
+void AddFurnaceFramePictures(MrgWriter& archive);
 
 }  // namespace databuilder

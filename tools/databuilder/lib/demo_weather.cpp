@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_advanced_skills.h"
 #include "demo_campfires.h"
 #include "picture_archives.h"
 #include "pictures.h"
@@ -196,6 +197,7 @@ void WriteDemoWeather(const std::filesystem::path& dir) {
   WriteGameArchive(dir, "pic\\ItemNpc3.mrg", falling);
   MrgWriter arrows;
   AddDemoArrowAndTrapPictures(arrows);
+  AddFurnaceFramePictures(arrows);
   WriteGameArchive(dir, "pic\\ItemNpc5.mrg", arrows);
 }
 

@@ -9,6 +9,15 @@ namespace {
 bool IsBookPractice(const std::string& m) {
   return m.size() >= 4 && static_cast<uint8_t>(m[0]) == 160 && m[1] == 6;
 }
+bool IsProspect(const std::string& m) { return m.size() >= 2 && static_cast<uint8_t>(m[0]) == 160 && m[1] == 1; }
+bool IsFurnaceItems(const std::string& m) {
+  return m.size() == 8 && static_cast<uint8_t>(m[0]) == 158 && m[1] == 78;
+}
+uint32_t Le16At(const std::string& m, size_t at) {
+  return static_cast<uint8_t>(m[at]) | static_cast<uint32_t>(static_cast<uint8_t>(m[at + 1])) << 8;
+}
+// A system message (type 20, kind 3) with the text.
+std::pair<int, std::string> SystemNotice(const char* text) { return {20, std::string(1, '\x03') + text}; }
 
 std::string Le(uint32_t v, int bytes) {
   std::string s;
@@ -25,6 +34,8 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     return {{189, std::string{8, m[2], m[3], 35} + Le(static_cast<uint32_t>(Experience), 4) +
                       Le(DemoPracticeEssence, 2)}};
   }
+  if (IsProspect(m)) return {SystemNotice(DemoProspectNotice)};
+  if (IsFurnaceItems(m)) return {SystemNotice(DemoFurnaceNotice)};
   return {};
 }
 
@@ -32,15 +43,19 @@ std::string DemoAdvancedSkills::Line(const std::string& m) const {
   if (IsBookPractice(m))
     return "book practice (A0 06): category " + std::to_string(static_cast<uint8_t>(m[2])) + " skill " +
            std::to_string(static_cast<uint8_t>(m[3]));
+  if (IsFurnaceItems(m))
+    return "furnace items (9E 4E): " + std::to_string(Le16At(m, 2)) + " " + std::to_string(Le16At(m, 4)) + " " +
+           std::to_string(Le16At(m, 6));
   return std::string();
 }
 
 bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request) {
   static DemoAdvancedSkills skills;
+  const auto answers = skills.Answer(request);
+  if (answers.empty()) return false;
+  for (const auto& [type, payload] : answers) server.Send(type, payload);
   const std::string line = skills.Line(request);
-  if (line.empty()) return false;
-  for (const auto& [type, payload] : skills.Answer(request)) server.Send(type, payload);
-  if (server.OnLine) server.OnLine(line);
+  if (!line.empty() && server.OnLine) server.OnLine(line);
   return true;
 }
 

@@ -1,7 +1,10 @@
-// The demo's advanced skills: the practice book's steps. Using the book
-// (日系炼铁修练书) sends 160/6 with the system and the skill, again every
-// 8 s while the practice runs; each step is answered with one practice
-// progress (189/8: experience up) and printed.
+// The demo's advanced skills: the practice book's steps, the prospect and
+// the crystal furnace. Using the book (日系炼铁修练书) sends 160/6 with the
+// system and the skill, again every 8 s while the practice runs; each step
+// is answered with one practice progress (189/8: experience up) and
+// printed. A prospect pick (160/1, printed with the choices) is answered
+// with a notice; the furnace's three items (158/78) are printed and
+// answered with a notice.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +17,17 @@ namespace testserver {
 class TestServer;
 
 // The essence the practice answers report (above the 40 practice needs).
+inline constexpr const char* DemoProspectNotice = "你在附近探勘到一处资源区";
+inline constexpr const char* DemoFurnaceNotice = "晶炼完成";
 inline constexpr uint16_t DemoPracticeEssence = 300;
 
 class DemoAdvancedSkills {
  public:
-  // The answers (type, payload) to a book practice request; empty for
-  // other requests.
+  // The answers (type, payload) to a book practice, prospect or furnace
+  // request; empty for other requests.
   std::vector<std::pair<int, std::string>> Answer(const std::string& request);
-  // The printed line; empty for other requests.
+  // The printed line; empty for other requests (the prospect is printed
+  // with the choices).
   std::string Line(const std::string& request) const;
   // The smelting experience so far.
   int32_t Experience = 0;

@@ -19,11 +19,9 @@ std::string Str(const std::string& s) { return Byte(static_cast<int>(s.size())) 
 }  // namespace
 
 std::vector<std::pair<int, std::string>> DemoLifeSkillMessages() {
-  // Lumbering .. cooking: level and experience.
-  // The third craft stays the best, as in the role record (level 35).
-  static constexpr uint8_t kLevels[11] = {12, 3, 35, 5, 20, 8, 0, 1, 15, 9, 4};
+  // Lumbering .. cooking: the mastery records' level and experience.
   std::string skills = Byte(37);
-  for (size_t i = 0; i < 11; ++i) skills += Byte(kLevels[i]) + Le(kLevels[i] * 137u, 4);
+  for (size_t i = 0; i < 11; ++i) skills += Byte(0) + Le(static_cast<uint32_t>(DemoMasteryExperience[i]), 4);
   // The own portable stall's goods (7-byte records: item, second key,
   // count, one spare byte): the stall window shows them when the stall
   // item is used.

@@ -3,6 +3,7 @@
 #include "chars/gk_role.h"
 #include "art_files.h"
 #include "demo_items.h"
+#include "demo_life_skills.h"
 
 #include <algorithm>
 #include "script.h"
@@ -74,7 +75,11 @@ std::string DemoRoleRecord(bool gameMaster) {
   put(160, 2000 + 120, 2);  // morality 120
   put(171, 2000, 2);
   put(213, 30, 2);          // the first basic skill at level 30
-  put(461 + 2 * 5, 35, 1);  // the third craft at level 35
+  // The eleven life skills: level and experience.
+  for (size_t i = 0; i < 11; ++i) {
+    put(461 + i * 5, DemoLifeSkillLevels[i], 1);
+    put(462 + i * 5, DemoLifeSkillLevels[i] * 137u, 4);
+  }
   put(Tgk_Role::RoleRecordOffset(230), 1, 1);  // profession 1: the first head's portrait
   put(Tgk_Role::RoleRecordOffset(231), 1, 1);  // figure 1, shown in its clothing on the map
   // For the attribute window: a killing aura, a sect skill, reading and
