@@ -1,5 +1,6 @@
 #include "demo.h"
 #include "demo_growth.h"
+#include "practice_rule_rows.h"
 
 #include "demo_dock.h"
 #include "demo_escort.h"
@@ -298,6 +299,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteContestFiles(dir);
   WriteChoiceTableFiles(dir);
   WritePetFigureFile(dir);
+  WritePracticeRulesFile(dir);
   WriteSlotMachineFile(dir);
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
