@@ -174,6 +174,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoFarmKeeperRecord());
   records.push_back(DemoEventNpcRecord());
   records.push_back(DemoTeacherRecord());
+  records.push_back(DemoRecordsKeeperRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }
