@@ -40,6 +40,8 @@ class Tgk_Player {
   uint32_t Value32 = 100;  // other players' attribute 23
   uint8_t MarkFlag = 0;
   uint8_t HasChild = 0;
+  // The player took the third turn (188/96).
+  uint8_t ThirdRebirthDone = 0;
   // Set while the player is pregnant (the map character shows it).
   uint8_t PregnancyFlag = 0;
   uint8_t TitleGrade = 0;

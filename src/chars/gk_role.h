@@ -865,8 +865,9 @@ class Tgk_Role {
   // The channel-8 flag of the full role record: the command bar offers its
   // thirteenth talk command while it is set.
   uint8_t ChannelEightFlag = 0;
-  // Set by the third rebirth's option: the appearance chooser offers the
-  // later hairs.
+  // The third-turn mark: set by the third rebirth's option (the appearance
+  // chooser offers the later hairs) and by the server's 188/96 naming the
+  // own id (the practice command opens the third-turn settings first).
   uint8_t ThirdRebirthDone = 0;
   // The coins of the coin exchange.
   uint32_t CoinBalance = 0;

@@ -23,6 +23,7 @@
 #include "features/orgs/gk_factionmanager.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "res/byte_helpers.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -136,7 +137,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {93, 93, &S::HandleTradeOfferPoints, "HandleTradeOfferPoints"},
     {94, 94, nullptr, "HandleRefiningStart"},
     {95, 95, &S::HandleTimedEffectSwitch, "HandleTimedEffectSwitch"},
-    {96, 96, nullptr, "HandleThirdRebirthMarks"},
+    {96, 96, &S::HandleThirdRebirthMarks, "HandleThirdRebirthMarks"},
     {98, 98, &S::HandleDoublePillExpiry, "HandleDoublePillExpiry"},
     {99, 99, nullptr, "HandleEffectTimeLeft"},
 };
@@ -155,6 +156,18 @@ void StoreMoney188(int32_t money) {
 std::span<const S::SubCodeRow> Tgk_StageCtrl::EstateSubCodes() { return kRows188; }
 
 void Tgk_StageCtrl::HandleEstateMessage(const std::string& payload) { RunSubCodeTable(188, payload); }
+
+void Tgk_StageCtrl::HandleThirdRebirthMarks(uint8_t, const std::string& body) {
+  // Whole 4-byte ids only; an id of no known player changes nothing, also
+  // the own one. No message clears the mark.
+  for (size_t at = 0; at + 4 <= body.size(); at += 4) {
+    const int32_t id = BytesToInt32(body.substr(at, 4));
+    Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
+    if (p == nullptr) continue;
+    if (OwnRole != nullptr && id == OwnRole->Id) OwnRole->ThirdRebirthDone = 1;
+    p->ThirdRebirthDone = 1;
+  }
+}
 
 // In sub-codes 1..45 no 4-byte number may be negative; every field is read
 // before anything changes, so a bad message changes nothing.

@@ -14,6 +14,7 @@
 #include "res/byte_helpers.h"
 #include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
+#include "windows/mir_drillwugon.h"
 #include "windows/mir_mainwugon.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -111,12 +112,14 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
       const size_t n = r.Left() / SelfMadeArtRecord::Size;
       if (n > SelfMadeArtsPerPage) throw RangeError("more than 2700 self-made art records in a page");
       SelfMadeArtCount = static_cast<int32_t>(start + n);
-      if (KFData == nullptr) return;
-      // A page arriving before the one ahead of it leaves the records in
-      // between empty (zero-filled), never unset.
-      std::vector<SelfMadeArtRecord>& arts = KFData->SelfMadeArts;
-      arts.resize(start + n);
-      for (size_t i = 0; i < n; ++i) arts[start + i] = ReadArtRecord(r);
+      if (KFData != nullptr) {
+        // A page arriving before the one ahead of it leaves the records in
+        // between empty (zero-filled), never unset.
+        std::vector<SelfMadeArtRecord>& arts = KFData->SelfMadeArts;
+        arts.resize(start + n);
+        for (size_t i = 0; i < n; ++i) arts[start + i] = ReadArtRecord(r);
+      }
+      if (sub == 3) ResumePractice();
       return;
     }
     case 4:
@@ -240,4 +243,13 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
       RecordUnhandled(182, "HandleSelfMadeArts", payload);
       return;
   }
+}
+
+void Tgk_StageCtrl::ResumePractice() {
+  if (PendingAction.Kind != 1 || DrillWugonForm != nullptr) return;
+  OpenPracticeWindow();
+  if (DrillWugonForm == nullptr) return;
+  DrillWugonForm->ResumeAutoRefill(SavedPracticeRefill);
+  if (OwnRole != nullptr) OwnRole->PracticeFlag = 1;
+  HirePageBoyIfFlagged(PendingAction.Flags);
 }

@@ -1,6 +1,7 @@
 #include "stage/gk_stagectrl.h"
 #include "features/arts/mir_recordwugon.h"
 #include "features/arts/qel_wugontrain.h"
+#include "features/growth/dov_repairbox.h"
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
 #include "features/events/mir_eventwindows.h"
@@ -521,6 +522,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(KingPrizeBox);
   FreeWindow(HolyBeastWindow);
   FreeWindow(ArtRecordWindow);
+  FreeWindow(RepairBoxWindow);
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
   FreeWindow(ZodiacChooser);

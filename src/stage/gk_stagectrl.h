@@ -702,6 +702,9 @@ class Tgk_StageCtrl {
   void HandleDefencePillSwitch(uint8_t sub, const std::string& body);
   void HandleTimedEffectSwitch(uint8_t sub, const std::string& body);
   void HandleDoublePillExpiry(uint8_t sub, const std::string& body);
+  // 188/96: the players who took their third turn (the own role's mark
+  // opens the third-turn practice settings first).
+  void HandleThirdRebirthMarks(uint8_t sub, const std::string& body);
   void HandleTradeOfferCoins(const std::string& body);
   // The server's answer to an event question (125).
   void HandleEventAnswer(const std::string& payload);
@@ -1065,6 +1068,13 @@ class Tgk_StageCtrl {
   void Relogin(const std::string& account, const std::string& password);
   // The scene-ready message's resumption of the pending action (by kind).
   void ResumePendingAction();
+  // Page 1 of the self-made art records after an entry: a practice that ran
+  // when the client left (pending kind 1) comes back in its window, pressing
+  // the saved row again.
+  void ResumePractice();
+  // Hires the page boy again when the pending flags say one was hired (bits
+  // 0x02, 0x04 or 0x10) and the money pays for it; else a notice.
+  void HirePageBoyIfFlagged(uint8_t flags);
   void OnLinkConnect();
   void OnLinkDisconnect();
   void OnLinkError(SocketErrorKind kind, int& code);

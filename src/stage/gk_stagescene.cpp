@@ -466,7 +466,9 @@ namespace {
 
 bool IsSkillBook(int32_t v) { return v >= 63182 && v <= 63511; }
 
-void HirePageBoyIfFlagged(uint8_t flags) {
+}  // namespace
+
+void Tgk_StageCtrl::HirePageBoyIfFlagged(uint8_t flags) {
   if ((flags & 0x16) == 0) return;
   if (OwnRole != nullptr && OwnRole->Money >= Tgk_StageCtrl::PageBoyFee) {
     if (GameSender != nullptr) GameSender->SendHirePageBoy(1);
@@ -475,8 +477,6 @@ void HirePageBoyIfFlagged(uint8_t flags) {
     MessageLog->ShowNotice("金钱不足 无法雇用书僮", 0);
   }
 }
-
-}  // namespace
 
 void Tgk_StageCtrl::RestoreShortcuts() {
   const auto& saved = PendingAction.Shortcuts;

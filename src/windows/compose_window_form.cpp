@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
+#include "features/growth/dov_repairbox.h"
 #include "features/housing/stalls/stall_windows.h"
 #include "text/character_form.h"
 #include "ui/gk_button.h"
@@ -170,6 +171,8 @@ void InstallComposeOpeners() {
       OpenFlowerWindow(arg);
     else if (name == "Tvy_AirLightForm")
       OpenLanternWindow(arg);
+    else if (name == "Tdov_RepairBox")
+      OpenRepairBox(use.Id, static_cast<uint8_t>(arg));
     else if (name == "TK_StallInOutItemForm" || name == "TB_StallInOutItemForm")
       OpenStallGoods(name[1] == 'K' ? SecondStall : FirstStall);
     else if (!OpenPortableService(name, arg))

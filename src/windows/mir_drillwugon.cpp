@@ -14,6 +14,7 @@
 #include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "res/practice_rules.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
@@ -34,37 +35,6 @@ TMir_DrillWugon* DrillWugonForm = nullptr;
 
 namespace {
 
-// The arts a castrated role cannot practise (68 ids; ranges inclusive).
-constexpr std::array<std::array<uint16_t, 2>, 47> kCastrationBarredRanges{{
-    {1001, 1001}, {1002, 1002}, {1008, 1008}, {1011, 1011}, {1014, 1014}, {1017, 1019}, {1027, 1029},
-    {1033, 1033}, {1040, 1040}, {1046, 1046}, {1101, 1102}, {1107, 1107}, {1110, 1110}, {1112, 1112},
-    {1114, 1114}, {1121, 1121}, {1201, 1201}, {1504, 1504}, {1520, 1520}, {1702, 1702}, {2202, 2202},
-    {2206, 2206}, {2212, 2212}, {2300, 2308}, {2606, 2606}, {2618, 2619}, {2702, 2702}, {3008, 3008},
-    {3101, 3101}, {3107, 3107}, {3402, 3402}, {3406, 3409}, {3501, 3502}, {3800, 3800}, {3827, 3827},
-    {3842, 3842}, {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028}, {4031, 4031},
-    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
-
-// The stone-wall copy a sect needs for its sect-bound arts, and the four arts
-// it covers (row by the sect's faction id).
-struct StoneWallRow {
-  uint16_t Sect;
-  uint16_t CopyItem;
-  std::array<uint16_t, 4> Arts;
-};
-constexpr std::array<StoneWallRow, 15> kStoneWallCopyTable{{
-    {10, 58184, {1050, 1051, 1052, 1053}}, {11, 58185, {1125, 1126, 1127, 1128}},
-    {12, 58186, {1213, 1214, 1215, 1216}}, {15, 58187, {1522, 1523, 1524, 1525}},
-    {19, 58190, {1910, 1911, 1912, 1913}}, {23, 58188, {2310, 2311, 2312, 2313}},
-    {25, 58189, {2513, 2514, 2515, 2516}}, {26, 58194, {2622, 2623, 2624, 2625}},
-    {32, 58191, {3206, 3207, 3208, 3209}}, {33, 58193, {3309, 3310, 3311, 3312}},
-    {36, 58192, {3612, 3613, 3614, 3615}}, {21, 64806, {2130, 2131, 2133, 1052}},
-    {22, 64807, {2225, 2226, 2227, 1052}}, {27, 33542, {2727, 2728, 2729, 1052}},
-    {14, 33617, {1424, 1425, 1426, 1052}}}};
-
-constexpr std::array<uint16_t, 15> kCeiling200Arts{1050, 1125, 1214, 1424, 1523, 1915, 2130, 2212,
-                                                   2311, 2514, 2623, 2727, 3207, 3314, 3613};
-constexpr std::array<uint16_t, 12> kCeiling100Arts{1051, 1127, 1215, 1336, 1524, 1912,
-                                                   2312, 2515, 2624, 3208, 3311, 3614};
 // Tried in this order on inventory page 3 when the study points run out.
 constexpr std::array<uint16_t, 4> kStudyPointItems{58265, 63524, 58182, 48027};
 // Holding one waives the basic-level and experience tests.
@@ -77,9 +47,9 @@ void DrillNotice(const std::string& text) {
 
 std::string DrillArtName(int32_t id) { return KFData != nullptr ? KFData->GetKFName(id, 0) : std::string(); }
 
-template <size_t N>
-bool DrillListHas(const std::array<uint16_t, N>& list, uint16_t id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
+template <typename List>
+bool DrillListHas(const List& list, uint16_t id) {
+  return std::find(std::begin(list), std::end(list), id) != std::end(list);
 }
 
 bool BasicKnown(const Tgk_Role& r, int32_t b) {
@@ -134,11 +104,7 @@ void DrillText(Surface& target, int32_t size, int32_t x, int32_t y, int32_t widt
 
 }  // namespace
 
-bool IsCastrationBarredArt(int32_t artId) {
-  for (const auto& r : kCastrationBarredRanges)
-    if (r[0] != 0 && artId >= r[0] && artId <= r[1]) return true;
-  return false;
-}
+bool IsCastrationBarredArt(int32_t artId) { return InIdSpans(PracticeRuleTables().CastrationBarredArts, artId); }
 
 int32_t FindPage3ItemIndex(uint16_t itemId) {
   if (OwnRole == nullptr) return -1;
@@ -371,7 +337,7 @@ int32_t TMir_DrillWugon::PracticeKind(int32_t index) {
 bool TMir_DrillWugon::CheckStoneWallCopy(uint16_t artId) {
   LastPractisedArt = 0;
   const int32_t sect = OwnRole != nullptr ? OwnRole->GetFactionId() : 0;
-  for (const StoneWallRow& row : kStoneWallCopyTable) {
+  for (const StoneWallCopyRow& row : PracticeRuleTables().StoneWallCopyTable) {
     if (row.Sect != sect) continue;
     if (OwnRole->CompareItemCount(row.CopyItem, 0, 1) && DrillListHas(row.Arts, artId)) return true;
     break;
@@ -424,7 +390,8 @@ bool TMir_DrillWugon::CheckSpecialArtConditions(uint8_t kind, uint16_t artId) {
 }
 
 bool TMir_DrillWugon::CheckPracticeCeiling(uint16_t artId, uint16_t level) {
-  if ((DrillListHas(kCeiling200Arts, artId) && level > 200) || (DrillListHas(kCeiling100Arts, artId) && level > 100)) {
+  const PracticeRules& rules = PracticeRuleTables();
+  if ((InIdSpans(rules.Ceiling200Arts, artId) && level > 200) || (InIdSpans(rules.Ceiling100Arts, artId) && level > 100)) {
     DrillNotice("武功等级过高，无法再练");
     return false;
   }

@@ -60,6 +60,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
   // keeper, the slot attendant, the hidden event NPC, the teacher and the
   // cross-server envoy.
+  // records keeper.
   EXPECT_EQ(MapObjects->Events.NpcCount, 25);
   std::string text;
   MapObjects->Events.GetText(106, text);

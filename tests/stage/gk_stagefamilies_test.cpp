@@ -743,3 +743,61 @@ TEST_F(FamiliesTest, NpcTeamTournamentAndTeamRoles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FamiliesTest, ThirdTurnMarksReachKnownPlayersAndTheOwnRole) {
+  // A stranger's id and a cut tail change nothing; the mark is never cleared.
+  ASSERT_TRUE(Send(188, Sub(96, I(kOwnId) + I(kFriendId) + I(424242) + Bt(7) + Bt(0))));
+  EXPECT_EQ(players.GetById(kFriendId)->ThirdRebirthDone, 1);
+  const bool ownKnown = players.GetById(kOwnId) != nullptr;
+  EXPECT_EQ(role.ThirdRebirthDone, ownKnown ? 1 : 0) << "the own id counts only as a known player";
+  if (!ownKnown) players.AddPlayer(kOwnId);
+  ASSERT_TRUE(Send(188, Sub(96, I(kOwnId))));
+  EXPECT_EQ(role.ThirdRebirthDone, 1);
+  EXPECT_EQ(players.GetById(kOwnId)->ThirdRebirthDone, 1);
+  ASSERT_TRUE(Send(188, Sub(96)));
+  EXPECT_EQ(role.ThirdRebirthDone, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FamiliesTest, TheArtRecordWindowShowsRecordedLevelsTenRowsAPage) {
+  std::string records;
+  for (uint16_t i = 0; i < 12; ++i) {
+    role.MartialArts[i] = MartialArtSlot{0, 99, 0, static_cast<uint16_t>(400 + i)};
+    records += W(static_cast<uint16_t>(400 + i)) + W(static_cast<uint16_t>(i + 1));
+  }
+  Sent();
+  ASSERT_TRUE(Send(184, Sub(5, records + Bt(1))));  // a cut record at the end is none
+  ASSERT_NE(ArtRecordWindow, nullptr);
+  TMir_RecordWugon& w = *ArtRecordWindow;
+  EXPECT_TRUE(Sent().empty()) << "every art known: nothing asked";
+  ASSERT_EQ(w.Names.size(), 12u);
+  EXPECT_EQ(w.Levels[0], 1) << "the recorded level, not the role's";
+  EXPECT_EQ(w.VisibleRows, 10);
+  for (int i = 0; i < 3; ++i) w.LineDownButton->OnClick();
+  EXPECT_EQ(w.TopLine, 2) << "down stops at count - 10";
+  EXPECT_GT(w.Thumb->Top, TMir_RecordWugon::kThumbTop);
+  w.LineUpButton->OnClick();
+  EXPECT_EQ(w.TopLine, 1);
+  // A press on the first row picks the record under it.
+  w.MouseDown(1, w.Left + 20, w.Top + 75);
+  EXPECT_EQ(w.SelectedLine, 1);
+  w.MouseDown(1, w.Left + 230, w.Top + 75);
+  EXPECT_EQ(w.SelectedLine, 1) << "beside the rows";
+  std::vector<std::string> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
+  Surface target(800, 600);
+  handler.Target = &target;
+  w.Render(handler);
+  handler.Target = nullptr;
+  WidgetTextObserver = nullptr;
+  ASSERT_GE(drawn.size(), 4u);
+  EXPECT_EQ(drawn[2], w.Names[1]) << "the rows start at the top line";
+  EXPECT_EQ(drawn[3], "2");
+}
+
+}  // namespace

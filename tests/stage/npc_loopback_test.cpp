@@ -45,6 +45,7 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
   // keeper, the slot attendant, the hidden event NPC, the teacher and the
   // cross-server envoy.
+  // records keeper.
   ASSERT_EQ(NpcList->Count, 25);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);

@@ -41,3 +41,30 @@ TEST(DemoGrowthAnswers, StudyAndPracticeRaiseTheirSkill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DemoGrowthAnswers, PrintedOnlyRequestsAndTheRecordsKeepersRecords) {
+  const struct {
+    std::string request;
+    std::string line;
+  } cases[] = {
+      {std::string("\x31\x5B", 2) + Le16(5500) + Le16(0) + Le16(4027),
+       "third-turn settings (0x31 0x5B): arts 5500, 0, 4027"},
+      {std::string("\x98\xB5", 2) + Le16(6999), "art records asked (0x98 0xB5): 6999"},
+      // A settings request of the wrong length, another sub-code: not printed here.
+      {std::string("\x31\x5B", 2) + Le16(1), ""},
+      {std::string("\x98\xAA", 2), ""},
+      {std::string(1, '\x31'), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(testserver::DemoGrowthRequestLine(c.request), c.line);
+  // Sub-code 5, then (art, level) three times; 6999 is no demo art.
+  const std::string records = testserver::DemoArtRecordsMessage();
+  ASSERT_EQ(records.size(), 13u);
+  EXPECT_EQ(records[0], '\x05');
+  EXPECT_EQ(U16At(records, 1), 6101);
+  EXPECT_EQ(U16At(records, 5), 6999);
+  EXPECT_EQ(U16At(records, 11), 40);
+}
+
+}  // namespace

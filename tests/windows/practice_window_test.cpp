@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank_fixture.h"
+#include "practice_rule_rows.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/growth_windows.h"
 #include "features/growth/mir_useforce.h"
@@ -21,6 +22,7 @@ namespace {
 class PracticeWindowTest : public ItemServicesTest {
  protected:
   PracticeWindowTest() {
+    SetPracticeRules(databuilder::DefaultPracticeRules());
     KFData = &arts_;
     SharedMessageBox = &box_;
     role.Essence = 100;
@@ -33,6 +35,7 @@ class PracticeWindowTest : public ItemServicesTest {
     if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
     SharedMessageBox = nullptr;
     KFData = nullptr;
+    ForgetPracticeRules();
     for (size_t i = 0; i < held_.size(); ++i) {
       ItemTable[200 + i] = held_[i].Saved;
       ItemIdIndex[held_[i].Id] = 0;
@@ -276,6 +279,47 @@ TEST_F(PracticeWindowTest, ResumeScrollsAndPressesTheSavedRow) {
   w.ResumeAutoRefill(1);
   EXPECT_EQ(w.ScrollPos, 3) << "scrolls at most to count - 9";
   EXPECT_EQ(Practice(), std::vector<std::string>{Req(2104, 5)});
+}
+
+TEST_F(PracticeWindowTest, PageOneOfTheArtRecordsAfterAnEntryResumesARecordedPractice) {
+  for (uint16_t id = 2101; id <= 2112; ++id) Art(id, 10, 0, {6});
+  Basic(6, 100);
+  role.PreparedArts[5] = 2101;
+  // Nothing recorded: page 1 opens nothing.
+  stage.DispatchMessage(182, Bt(3));
+  EXPECT_EQ(DrillWugonForm, nullptr);
+  // The practice ran when the client left, scrolled by 3, row 0 pressed,
+  // with a page boy hired.
+  stage.PendingAction.Kind = 1;
+  stage.PendingAction.Flags = 0x10;
+  stage.SavedPracticeRefill = 1;
+  stage.SavedPracticeScroll = 3;
+  stage.SavedPracticeClickX = 290 + 20;
+  stage.SavedPracticeClickY = 85 + 85;
+  role.Money = 999;
+  Drain();
+  stage.DispatchMessage(182, Bt(3));
+  ASSERT_NE(DrillWugonForm, nullptr);
+  EXPECT_EQ(DrillWugonForm->AutoRefill, 1);
+  EXPECT_EQ(DrillWugonForm->ScrollPos, 3);
+  EXPECT_EQ(role.PracticeFlag, 1);
+  EXPECT_EQ(Practice(), std::vector<std::string>{Req(2104, 5)});
+  EXPECT_TRUE(Noticed("金钱不足 无法雇用书僮"));
+  // Later pages, and page 1 while the window is open, resume nothing more.
+  role.Money = 1000;
+  FrameNow += TMir_DrillWugon::kRepeatMs;
+  stage.DispatchMessage(182, Bt(21));
+  stage.DispatchMessage(182, Bt(3));
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(role.PageBoyFlag, 0);
+  // Closed and entered again with the money for the page boy: hired.
+  DrillWugonForm->CloseButtonClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(stage.PendingAction.Kind, 0) << "the close forgets the resume";
+  stage.PendingAction.Kind = 1;
+  stage.PendingAction.Flags = 0x10;
+  stage.DispatchMessage(182, Bt(3));
+  EXPECT_EQ(role.PageBoyFlag, 1);
 }
 
 TEST_F(PracticeWindowTest, RefillToggleAsksOnlyWhenTurningOn) {

@@ -5,6 +5,7 @@
 
 #include "chars/gk_role.h"
 #include "chars/role/role_place_lists.h"
+#include "res/practice_rules.h"
 #include "features/pets/dov_petbankform.h"
 #include "net/gk_commute.h"
 #include "platform/random.h"
@@ -66,7 +67,7 @@ uint8_t WornItemRadius() { return OwnRole != nullptr && OwnRole->WornSlots[2].It
 bool IsSpecialPracticeMap(int32_t map) { return map == 10718; }
 
 bool IsPracticeMapArt(int32_t artId) {
-  return artId >= 0 && artId <= 0xFFFF && InIdRanges(role_lists::kPracticeMapArts, static_cast<uint32_t>(artId));
+  return InIdSpans(PracticeRuleTables().PracticeMapArts, artId);
 }
 
 std::string RandomOrderString(uint8_t n, int32_t mode) {

@@ -5,6 +5,7 @@
 #include "chars/gk_role.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
+#include "res/practice_rules.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
@@ -20,19 +21,6 @@ TDov_ThreeTurnRoleWugon* ThirdTurnWindow = nullptr;
 
 namespace {
 
-struct ThirdTurnEntry {
-  uint16_t Art;
-  uint16_t MinLevel;
-};
-// The arts of each kind with the level from which they are listed (4027
-// stands twice in the inner kind; the first entry counts).
-const std::vector<ThirdTurnEntry> kThirdTurnKinds[3] = {
-    {{5500, 342}, {5501, 342}, {5504, 342}, {5502, 342}, {5510, 342}, {5507, 342}, {5522, 342}, {5524, 342},
-     {5526, 342}, {5525, 342}, {5527, 342}, {5509, 350}, {5503, 350}, {5521, 350}, {5516, 350}, {5523, 350},
-     {5528, 350}, {5505, 350}, {5529, 342}},
-    {{4023, 138}, {4024, 138}, {4025, 138}, {4026, 138}, {4027, 138}, {4028, 138}, {4029, 138}, {4030, 138},
-     {4031, 138}, {4027, 138}, {3843, 138}, {2202, 138}},
-    {{3827, 270}, {4010, 270}, {4018, 270}, {4019, 270}, {4020, 270}, {4021, 270}, {4247, 270}}};
 constexpr int32_t kThirdTurnLeft[3] = {20, 208, 396};
 constexpr int32_t kThirdTurnRight[3] = {184, 372, 560};
 
@@ -82,8 +70,9 @@ void TDov_ThreeTurnRoleWugon::FillArtLists() {
     if (s.ArtId == 0) continue;
     if (OwnRole->Castrated == 1 && IsCastrationBarredArt(s.ArtId)) continue;
     for (int k = 0; k < 3; ++k) {
-      const auto& table = kThirdTurnKinds[k];
-      const auto hit = std::find_if(table.begin(), table.end(), [&s](const ThirdTurnEntry& e) { return e.Art == s.ArtId; });
+      // The first entry of the art counts (an art may stand twice).
+      const auto& table = PracticeRuleTables().ThirdTurnKinds[static_cast<size_t>(k)];
+      const auto hit = std::find_if(table.begin(), table.end(), [&s](const ThirdTurnArt& e) { return e.Art == s.ArtId; });
       if (hit == table.end() || s.Level < hit->MinLevel) continue;
       KindList& l = Lists[static_cast<size_t>(k)];
       if (CommandBar != nullptr && CommandBar->ThirdTurnArts[static_cast<size_t>(k)] == s.ArtId)

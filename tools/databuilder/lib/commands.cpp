@@ -9,6 +9,7 @@
 #include "simulate_file.h"
 #include "demo_event_lists.h"
 #include "demo_pet_window.h"
+#include "practice_rule_rows.h"
 #include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
@@ -80,6 +81,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(TreasuresCommand());
   commands.push_back(ChoiceTablesCommand());
   commands.push_back(PetFigureCommand());
+  commands.push_back(PracticeRulesCommand());
   commands.push_back(SlotMachineCommand());
   commands.push_back(RewardFilesCommand());
   commands.push_back(QuizFilesCommand());

@@ -1,6 +1,7 @@
 #include "demo.h"
 #include "demo_advanced_skills.h"
 #include "demo_growth.h"
+#include "practice_rule_rows.h"
 
 #include "demo_cart_lines.h"
 #include "demo_dock.h"
@@ -303,6 +304,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteContestFiles(dir);
   WriteChoiceTableFiles(dir);
   WritePetFigureFile(dir);
+  WritePracticeRulesFile(dir);
   WriteSlotMachineFile(dir);
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);

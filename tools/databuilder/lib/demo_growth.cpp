@@ -97,4 +97,20 @@ void AddDemoTeacher(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
                                "武馆教头", {kDemoTeacherEvent}));
 }
 
+NpcRecord DemoRecordsKeeperRecord() {
+  NpcRecord r;
+  r.SetId(kDemoRecordsKeeperId);
+  r.SetName("武功记录员");
+  r.SetFigure(10001);
+  return r;
+}
+
+void AddDemoRecordsKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                          std::vector<std::pair<int32_t, std::string>>& texts) {
+  AddDemoServerEvent(pack, kDemoRecordsKeeperEvent, kDemoRecordsKeeperText);
+  objects.push_back(DemoObject(kDemoRecordsKeeperSlot, MapNpcObject, kDemoRecordsKeeperX, kDemoRecordsKeeperY,
+                               kDemoRecordsKeeperId, "武功记录员", {kDemoRecordsKeeperEvent}));
+  texts.push_back({kDemoRecordsKeeperText, "武功记录员：少侠的武功记录都在这里。"});
+}
+
 }  // namespace databuilder

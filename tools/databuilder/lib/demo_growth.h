@@ -1,10 +1,13 @@
 // The martial-art growth of the demo: the martial-arts teacher 武馆教头 on
 // map 1000 (slot 400, cell 25, 11, event 490) teaches two basic skills,
-// reading and writing and a demo art through the study window.
+// reading and writing and a demo art through the study window; the records
+// keeper 武功记录员 (slot 430, cell 35, 12, event 550) has the server send
+// the art records it keeps (two arts the demo role knows, one it does not).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "event_files.h"
@@ -25,9 +28,24 @@ struct DemoTaught {
 };
 inline constexpr DemoTaught kDemoTeacherOffers[] = {{8001, 100}, {8002, 100}, {8014, 100}, {6101, 120}};
 
+// The records keeper: talking to it reports event 550 (it says text 5500)
+// and the server answers with the art records (184/5).
+inline constexpr uint16_t kDemoRecordsKeeperId = 10430;
+inline constexpr int32_t kDemoRecordsKeeperSlot = 430;
+inline constexpr int32_t kDemoRecordsKeeperX = 35;
+inline constexpr int32_t kDemoRecordsKeeperY = 12;
+inline constexpr int32_t kDemoRecordsKeeperEvent = 550;
+inline constexpr int32_t kDemoRecordsKeeperText = 5500;
+// The records the server keeps (art id, recorded level): 6101 and 6202 are
+// demo arts the role knows, 6999 is none.
+inline constexpr DemoTaught kDemoArtRecords[] = {{6101, 25}, {6999, 80}, {6202, 40}};
+
 NpcRecord DemoTeacherRecord();
+NpcRecord DemoRecordsKeeperRecord();
 // The teacher's map object and its teaching event.
 void AddDemoTeacher(std::vector<TTev_Object>& objects, EventPackSpec& pack);
+void AddDemoRecordsKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                          std::vector<std::pair<int32_t, std::string>>& texts);
 
 // The study window's pictures (background in both scripts, list arrows,
 // thumbs, the teacher's portrait), their words in the game's font.

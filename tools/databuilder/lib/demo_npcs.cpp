@@ -176,6 +176,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoEventNpcRecord());
   records.push_back(DemoTeacherRecord());
   for (const NpcRecord& r : DemoCrossServerNpcRecords()) records.push_back(r);
+  records.push_back(DemoRecordsKeeperRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -643,6 +643,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPrizeClerk(objects, pack, moreTexts);
   AddDemoHqDoor(objects, pack, moreTexts);
   AddDemoLineMaster(objects, pack, moreTexts);
+  AddDemoRecordsKeeper(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

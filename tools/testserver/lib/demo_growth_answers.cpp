@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "demo_events.h"
+#include "demo_growth.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -59,7 +61,50 @@ DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, DemoGrowthState& 
   return {};
 }
 
+std::string DemoArtRecordsMessage() {
+  std::string m(1, '\x05');
+  for (const databuilder::DemoTaught& r : databuilder::kDemoArtRecords) m += GrowthLe(r.Skill, 2) + GrowthLe(r.MaxLevel, 2);
+  return m;
+}
+
+std::string DemoGrowthRequestLine(const std::string& m) {
+  if (m.size() < 2) return "";
+  const auto type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
+  if (type == 0x31 && sub == 0x5B && m.size() == 8)
+    return "third-turn settings (0x31 0x5B): arts " + std::to_string(GrowthU16(m, 2)) + ", " +
+           std::to_string(GrowthU16(m, 4)) + ", " + std::to_string(GrowthU16(m, 6));
+  if (type == 0x98 && sub == 0xB5) {
+    std::string line = "art records asked (0x98 0xB5):";
+    for (size_t at = 2; at + 2 <= m.size(); at += 2) line += " " + std::to_string(GrowthU16(m, at));
+    return line;
+  }
+  return "";
+}
+
+void SendDemoThirdTurnMark(TestServer& server, const std::string& account, int32_t ownId) {
+  std::string a = account.substr(0, 4);
+  for (char& c : a)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (a != "turn") return;
+  server.Send(188, std::string(1, '\x60') + GrowthLe(static_cast<uint32_t>(ownId), 4));
+  if (server.OnLine) server.OnLine("demo: " + account + " carries the third-turn mark (188/96)");
+}
+
 bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowthState& state) {
+  if (!request.empty() && static_cast<uint8_t>(request[0]) == 107) {
+    // The records keeper's event: the records go out, the report is still
+    // answered further down the chain.
+    const std::string answer = DemoEventAnswer(request);
+    if (answer.size() >= 2 && GrowthU16(answer, 0) == databuilder::kDemoRecordsKeeperEvent) {
+      server.Send(184, DemoArtRecordsMessage());
+      if (server.OnLine) server.OnLine("art records (184/5): 3 records sent");
+    }
+    return false;
+  }
+  if (const std::string line = DemoGrowthRequestLine(request); !line.empty()) {
+    if (server.OnLine) server.OnLine(line);
+    return true;
+  }
   const DemoGrowthAnswer a = DemoGrowthRequestAnswer(request, state);
   if (a.type == 0) return false;
   if (server.OnLine) server.OnLine(a.line);

@@ -1,7 +1,10 @@
 // The demo server's martial-art growth answers: a study request of the
 // teacher's window (0x5E) raises the skill by the points asked and answers
 // with the study result (104); a practice request (0x63) raises the art one
-// level and answers with the practice result (112). Both are printed.
+// level and answers with the practice result (112). Both are printed, as are
+// the third-turn settings (0x31 0x5B) and the art ids the records window
+// asks about (0x98 0xB5). The records keeper's event has the art records
+// sent (184/5); an account starting with "turn" carries the third-turn mark.
 #pragma once
 
 #include <cstdint>
@@ -29,5 +32,11 @@ struct DemoGrowthAnswer {
 DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& request, DemoGrowthState& state);
 // True when the request was one of these; prints it and sends the answer.
 bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowthState& state);
+// The printed line of a request that is only printed; "" for others.
+std::string DemoGrowthRequestLine(const std::string& request);
+// 184/5: the records keeper's art records.
+std::string DemoArtRecordsMessage();
+// 188/96 naming the own id, for an account starting with "turn" (any case).
+void SendDemoThirdTurnMark(TestServer& server, const std::string& account, int32_t ownId);
 
 }  // namespace testserver

@@ -406,6 +406,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       server.Send(189, DemoCraftSkillsMessage());
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
+      SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
       StartDemoLife();
       break;
     }
