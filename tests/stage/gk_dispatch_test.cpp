@@ -120,7 +120,9 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {210, "b", nullptr},
       {251, "b", nullptr},
       {253, "b", nullptr},
-      {252, "w", "HandleWarKindMessage"},
+      // A hero-battle sub-code still to be built; 55 and above are ignored.
+      {252, "\x02", "HandleVexaMessage"},
+      {252, "w", nullptr},
       {93, "\x01\x01", "ReceiveNoticeMessage"},
       // 50/11 sets a server kind flag (the sect-skill handler's tests).
       {50, "\x0b", nullptr},

@@ -1,4 +1,5 @@
 #include "demo.h"
+#include "vexa_files.h"
 #include "demo_growth.h"
 
 #include "demo_dock.h"
@@ -198,6 +199,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteEmptyItemTables(dir);
   WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
+  WriteDemoVexaFiles(dir);
   WriteDemoMoveMap(dir);
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
   // The agreement shown with "-showcontract" (both language forms).
