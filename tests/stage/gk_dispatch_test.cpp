@@ -75,9 +75,10 @@ TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes
     // The login and game-entry handlers are built: they read the byte
     // themselves (and may refuse it as too short) instead of recording it.
     // The battle messages go to the battle message handler, which records
-    // nothing (and without a fight reads nothing).
+    // nothing (and without a fight reads nothing); the hero battle's
+    // sub-code 1 does nothing.
     const bool built = type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159 ||
-                       type == 93 || type == 198 || (type >= 210 && type <= 251 && type != 252) || type == 253;
+                       type == 93 || type == 198 || (type >= 210 && type <= 251) || type == 252 || type == 253;
     try {
       fresh.DispatchMessage(static_cast<int>(type), payload);
     } catch (const std::exception&) {
