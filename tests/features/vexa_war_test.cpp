@@ -140,7 +140,7 @@ TEST_F(VexaWarTest, SlotsFillFromTheCampsOrTheFirstFreeOnes) {
 TEST_F(VexaWarTest, HeroRecordsGoToTheSlotOfTheirId) {
   Send(VxB(3) + VxB(1) + VxLe(kOwnId, 4) + VxB(4) + VxLe(77, 4) + VxB(9));
   // Values: a bonus of FE FF is -2, gold, experience; an unknown id is skipped whole.
-  Send(VxB(12) + VxLe(kOwnId, 4) + std::string("\xFE\xFF\x00\x00", 4) + VxB(12) + VxLe(999, 4) + VxLe(5, 4));
+  Send(VxB(12) + VxLe(kOwnId, 4) + std::string("\xFE\xFF\x00\x00", 4) + VxLe(999, 4) + VxLe(5, 4));
   EXPECT_EQ(static_cast<int16_t>(VexaSlots[1].Hero[20] | VexaSlots[1].Hero[21] << 8), -2);
   Send(VxB(10) + VxLe(kOwnId, 4) + VxLe(1234, 4));
   const std::string gold(VexaSlots[1].Hero.begin() + 38, VexaSlots[1].Hero.begin() + 42);
