@@ -35,7 +35,3 @@ void DispatchEventMessage(const std::string& payload) {
   // recorded until they land.
   if (GameStage) GameStage->RecordUnhandled(50, "DispatchEventMessage", payload);
 }
-
-void HandleWarKindMessage(const std::string& payload) {
-  if (GameStage) GameStage->RecordUnhandled(252, "HandleWarKindMessage", payload);
-}

@@ -1,6 +1,6 @@
 // The event family of server messages: type 50 from sub-code 12 on (the
-// payload's first byte is the sub-code), and the war-kind messages of type
-// 252. Grown as the event features are built; sub-codes without a handler
+// payload's first byte is the sub-code) (the hero battle's type 252 is in
+// features/events/vexa_war.h). Grown as the event features are built; sub-codes without a handler
 // yet go to the stage machine's recorder of unhandled messages.
 #pragma once
 
@@ -12,5 +12,3 @@
 // RangeError (the stage machine logs and drops the message).
 void DispatchEventMessage(const std::string& payload);
 
-// Type 252 (takes the payload alone).
-void HandleWarKindMessage(const std::string& payload);

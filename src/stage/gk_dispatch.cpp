@@ -8,6 +8,7 @@
 
 #include "battle/bx_messages.h"
 #include "features/event_dispatch.h"
+#include "features/events/vexa_war.h"
 #include "games/lotto/lottery_windows.h"
 #include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
@@ -259,7 +260,7 @@ constexpr RouteRow kRoutes[] = {
       {249, "ForwardBattleMessage"},
       {250, "ForwardBattleMessage"},
       {251, "ForwardBattleMessage"},
-      {252, "HandleWarKindMessage"},
+      {252, "HandleVexaMessage"},
       {253, "ForwardBattleMessage"},
       {255, "HandleLengthProbe"},
       {151, "HandlePrizeFamily"},
@@ -505,7 +506,7 @@ void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) 
     return;
   }
   if (type == 252) {
-    HandleWarKindMessage(payload);
+    HandleVexaMessage(payload);
     return;
   }
   if (route.handler)

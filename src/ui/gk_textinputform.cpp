@@ -70,9 +70,13 @@ Tgk_TextInputForm::Tgk_TextInputForm() {
 void Tgk_TextInputForm::Open(std::string_view prompt) {
   TextEditor->Clear();
   PasswordEditor->Wipe();
+  // Focusing the editor shows the prompt; without a window manager it is
+  // shown here, as any modal window is, so that OK reads the plain editor.
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->SetFocus(TextEditor);
     GameMenuHandler->SetModal(true, this);
+  } else {
+    SetVisible(true);
   }
   PasswordEditor->SetVisible(false);
   Prompt = prompt;

@@ -24,14 +24,19 @@ class ChampionKingLoopbackTest : public SceneLoopbackTest {
     SharedTextPrompt = &prompt;
   }
   ~ChampionKingLoopbackTest() override { SharedTextPrompt = savedPrompt; }
+  void EnterAs(const std::string& name) {
+    Enter();
+    // The role data of the game's entry names the player.
+    MapCharacters->OwnCharacter().SetName(name);
+  }
 
   Tgk_TextInputForm prompt;
   Tgk_TextInputForm* savedPrompt = nullptr;
 };
 
-// Fails: the join request goes without the typed password, and the own name is empty (counted 7 times).
-TEST_F(ChampionKingLoopbackTest, DISABLED_APlayerJoinsATeamWithItsPassword) {
-  Enter();
+TEST_F(ChampionKingLoopbackTest, APlayerJoinsATeamWithItsPassword) {
+  testserver::ResetDemoChampionKing();
+  EnterAs("无名");
   testserver::SendDemoKingTeams(server);
   ASSERT_TRUE(RunUntil([&] { return KingTeamWindow != nullptr && GameStage->ChampionKingTeams[1].HasPassword == 1; }));
   const std::string me = MapCharacters->OwnCharacter().GetName();

@@ -75,9 +75,10 @@ TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes
     // The login and game-entry handlers are built: they read the byte
     // themselves (and may refuse it as too short) instead of recording it.
     // The battle messages go to the battle message handler, which records
-    // nothing (and without a fight reads nothing).
+    // nothing (and without a fight reads nothing); the hero battle's
+    // sub-code 1 does nothing.
     const bool built = type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159 ||
-                       type == 93 || type == 198 || (type >= 210 && type <= 251 && type != 252) || type == 253;
+                       type == 93 || type == 198 || (type >= 210 && type <= 251) || type == 252 || type == 253;
     try {
       fresh.DispatchMessage(static_cast<int>(type), payload);
     } catch (const std::exception&) {
@@ -120,7 +121,9 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {210, "b", nullptr},
       {251, "b", nullptr},
       {253, "b", nullptr},
-      {252, "w", "HandleWarKindMessage"},
+      // A hero-battle sub-code still to be built; 55 and above are ignored.
+      {252, "\x02", "HandleVexaMessage"},
+      {252, "w", nullptr},
       {93, "\x01\x01", "ReceiveNoticeMessage"},
       // 50/11 sets a server kind flag (the sect-skill handler's tests).
       {50, "\x0b", nullptr},

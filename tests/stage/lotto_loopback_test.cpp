@@ -65,8 +65,7 @@ TEST_F(LottoLoopbackTest, AFullWheelOfSevenIsBoughtAndAnswered) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Fails: the claim window of period 7 never shows the prize line "晶化钻X1 个500000元".
-TEST_F(LottoLoopbackTest, DISABLED_AnOwnPickWinsTheDrawAndIsClaimed) {
+TEST_F(LottoLoopbackTest, AnOwnPickWinsTheDrawAndIsClaimed) {
   Enter();
   testserver::SendDemoLottoPeriod(server);
   ASSERT_TRUE(RunUntil([&] { return LottoPurchaseWindow != nullptr && LottoPurchaseWindow->CurrentPeriod == 7; }));
@@ -93,6 +92,12 @@ TEST_F(LottoLoopbackTest, DISABLED_AnOwnPickWinsTheDrawAndIsClaimed) {
   }));
   EXPECT_EQ(LottoRecordWindow->List->GetLine(1).Text, "03,07,12,25,31,49");
   ASSERT_TRUE(RunUntil([&] { return LottoPurchaseWindow->CurrentPeriod == 8; }));
+  // While the animation shows, the records of a query go to its record
+  // window; the player's press ends it and prints the result.
+  ASSERT_NE(LottoDrawWindow, nullptr);
+  LottoDrawWindow->MouseDown(0, 0, 0);
+  EXPECT_EQ(LottoDrawWindow, nullptr);
+  EXPECT_EQ(MessageLog->RawLines.back(), "3,7,12,25,31,49,特别号:18");
   // The claim window: periods 5..8, the draws of 5..7; period 7's prize.
   ShowLottoPrize();
   TB_Num_Gift_Form& claim = *LottoPrizeWindow;

@@ -241,6 +241,24 @@ TEST_F(DialogTest, TextPromptAnswersAndTaggedPromptsCarryTheirTag) {
   EXPECT_EQ(tagged.calls, 1);
 }
 
+// Without a window manager (nothing focuses the editor) the prompt shows
+// itself with its plain editor, even after a password prompt hid that
+// editor, and OK answers what was typed there.
+TEST(TextPromptAlone, ShowsItselfAndAnswersThePlainEditor) {
+  ASSERT_EQ(GameMenuHandler, nullptr);
+  Tgk_TextInputForm prompt;
+  prompt.TextEditor->SetVisible(false);
+  prompt.PasswordEditor->SetVisible(true);
+  std::string got = "none";
+  prompt.AskText("?", [&](DialogContext, bool, const std::string& t) { got = t; }, nullptr);
+  EXPECT_TRUE(prompt.Visible);
+  EXPECT_TRUE(prompt.TextEditor->Visible);
+  EXPECT_FALSE(prompt.PasswordEditor->Visible);
+  prompt.TextEditor->Text = "123";
+  prompt.OkClick();
+  EXPECT_EQ(got, "123");
+}
+
 TEST_F(DialogTest, EnterInThePromptActsAsOk) {
   Answer a;
   SharedTextPrompt->AskText("?", [&](DialogContext, bool ok, const std::string& t) { a = {ok, 0, t, a.calls + 1}; },

@@ -1,5 +1,6 @@
 #include "demo.h"
 #include "demo_advanced_skills.h"
+#include "vexa_files.h"
 #include "demo_growth.h"
 #include "practice_rule_rows.h"
 
@@ -202,6 +203,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteEmptyItemTables(dir);
   WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
+  WriteDemoVexaFiles(dir);
   WriteDemoMoveMap(dir);
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
   // The agreement shown with "-showcontract" (both language forms).

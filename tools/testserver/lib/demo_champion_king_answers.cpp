@@ -82,6 +82,12 @@ int OwnPlace(const std::string& me) {
 
 }  // namespace
 
+void ResetDemoChampionKing() {
+  Teams = {};
+  Prizes.clear();
+  Seeded = false;
+}
+
 void SendDemoKingTeams(TestServer& server) {
   Seed();
   std::string table = KB(170);

@@ -19,5 +19,7 @@ class TestServer;
 // The team table (169/170).
 void SendDemoKingTeams(TestServer& server);
 bool DemoAnswerChampionKing(TestServer& server, const std::string& request, const std::string& ownName);
+// The three teams and five prizes as at the start again.
+void ResetDemoChampionKing();
 
 }  // namespace testserver

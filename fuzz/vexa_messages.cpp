@@ -1,0 +1,55 @@
+// Arbitrary hero-battle messages (type 252) through the stage's dispatch,
+// each with or without a running fight (the first input byte's low bit),
+// and the hero battle's two data files read from the input's tail: records
+// cut short end their message, tables are read in range only. The input is
+// a list of payloads, each a 16-bit little-endian length and its bytes.
+#include <filesystem>
+#include <fstream>
+
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "family_fuzz.h"
+#include "features/events/vexa_war.h"
+#include "res/gk_file.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzharness::UseOwnDataFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzzharness::StageHarness h;
+  static TBX screen;
+  static TBX_Fight* fight = new TBX_Fight();
+  h.ResetInGame();
+  ClearVexaSlots();
+  familyfuzz::ForEachPicked(h, data, size, [](uint8_t pick, const std::string& payload) {
+    BattleScreen = (pick & 1) ? &screen : nullptr;
+    CurrentFight = (pick & 1) ? fight : nullptr;
+    fight->FighterLimit = 50;
+    h.Dispatch(252, payload);
+    for (int32_t s = 0; s <= 15; ++s) {
+      const VexaHeroState& v = VexaSlots[static_cast<size_t>(s % 15)];
+      VexaHeroes.Skill(v.HeroNumber(), s % 6, s % 7);
+      VexaNotes.Text(VexaSkillNote::Index(v.HeroNumber(), s % 5, s % 6));
+    }
+  });
+  // The data files: the input's bytes repeated to the files' sizes when the
+  // first byte asks for it, else cut short.
+  if (size > 0 && (data[0] & 2) != 0) {
+    const bool whole = (data[0] & 4) != 0;
+    std::filesystem::create_directories(DataDir + "dat");
+    for (const auto& [name, n] : {std::pair{"dat/Vexa.dat", kVexaHeroFileSize}, {"dat/Vexa_Note.DAT", kVexaNoteFileSize}}) {
+      std::ofstream out(DataDir + name, std::ios::binary);
+      for (size_t i = 0; i < (whole ? n : n / 2); ++i) out.put(static_cast<char>(data[i % size]));
+    }
+    LoadVexaData();
+    for (int32_t hero = 0; hero <= 52; ++hero) {
+      VexaHeroes.Title(hero);
+      VexaHeroes.Skill(hero, 1 + hero % 4, 1 + hero % 5);
+    }
+  }
+  BattleScreen = nullptr;
+  CurrentFight = nullptr;
+  return 0;
+}

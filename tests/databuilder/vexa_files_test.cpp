@@ -1,0 +1,38 @@
+// The hero battle's data files as the builder writes them, read back by the
+// client's loader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+#include "vexa_files.h"
+
+namespace databuilder {
+namespace {
+
+TEST(VexaFiles, TheDemoHeroesAreReadBackByTheLoader) {
+  TempDir dir;
+  WriteDemoVexaFiles(dir.path());
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "dat" / "Vexa.dat"), kVexaHeroFileSize);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "dat" / "Vexa_Note.DAT"), kVexaNoteFileSize);
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  ASSERT_TRUE(LoadVexaData());
+  DataDir = saved;
+  const auto skill = VexaHeroes.Skill(2, 1, 3);
+  ASSERT_TRUE(skill.has_value());
+  EXPECT_EQ(skill->SkillId, 4132);
+  EXPECT_EQ(skill->Name, "疾风剑");
+  EXPECT_EQ(skill->ForceCost, 35);
+  EXPECT_EQ(skill->HeroLevel, 5);
+  EXPECT_EQ(VexaHeroes.Title(1), "石拳将");
+  EXPECT_EQ(VexaHeroes.Skill(1, 4, 1)->Kind, 2);
+  EXPECT_EQ(VexaNotes.Text(VexaSkillNote::Index(2, 4, 5)), "被动：身法轻快，闪避提高（第5级）");
+  EXPECT_FALSE(VexaHeroes.Skill(3, 1, 1)->SkillId != 0) << "heroes not given stay empty";
+  VexaHeroes.Bytes.clear();
+  VexaNotes.Bytes.clear();
+}
+
+}  // namespace
+}  // namespace databuilder
