@@ -34,6 +34,7 @@
 #include "games/qel_killassassin.h"
 #include "games/wyl_chessmj.h"
 #include "games/wyl_poker.h"
+#include "games/wyl_sharkgames.h"
 #include "games/tb_gobang.h"
 #include "games/tb_gogame.h"
 #include "games/hitlight.h"
@@ -296,8 +297,8 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 46: return std::make_unique<THitLight>(0, 1);
     case 55: return std::make_unique<TWyl_ChessMJ>();
     case 56: return std::make_unique<TWyl_Poker>();
-    case 57: return game("TWyl_TrainShark");
-    case 58: return game("TWyl_SharkGame");
+    case 57: return std::make_unique<TWyl_TrainShark>();
+    case 58: return std::make_unique<TWyl_SharkGame>();
     case 59: return game("TWyl_SharkRace");
     default: return nullptr;  // 10, 17, 40..45: no game object
   }

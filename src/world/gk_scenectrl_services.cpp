@@ -18,6 +18,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "games/shark_record.h"
 #include "stage/gk_stagectrl.h"
 #include "text/character_form.h"
 #include "ui/gk_cursor.h"
@@ -456,7 +457,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       break;
     case 146:
       if (SvcMoney() > 9999) {
-        if (ServiceState.FishOwned != 0)
+        if (OwnShark.Owned())
           SvcNotice("你已经有鲨鱼了！");
         else if (s)
           s->SendArcadeCommand(SvcByte(8));
@@ -465,12 +466,12 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 147:
-      ServiceState.FishOwned != 0 ? SvcWindow("TWyl_SharkMenu") : SvcNotice("你没有鲨鱼了！");
+      OwnShark.Owned() ? SvcWindow("TWyl_SharkMenu") : SvcNotice("你没有鲨鱼了！");
       break;
     case 148:
-      if (ServiceState.FishOwned == 0) {
+      if (!OwnShark.Owned()) {
         SvcNotice("你没有鲨鱼了！");
-      } else if (ServiceState.FishSatiety > 10) {
+      } else if (OwnShark.Fullness() > 10) {
         if (s) s->SendArcadeCommand(SvcByte(19));
         SvcWindow("TWyl_SharkRaceMenu");
       } else {

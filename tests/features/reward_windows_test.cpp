@@ -205,6 +205,37 @@ TEST_F(RewardWindowsTest, CountLineNamesTheCarriedCount) {
   EXPECT_EQ(BonusChooser, nullptr);
 }
 
+TEST_F(RewardWindowsTest, ShortcutPlacementPutsTheTypedCountOnTheBarAndRefusesCards) {
+  InventoryWindow = &inventory;
+  Carry(3, 40001, 5);
+  inventory.SelectedItemId = 40001;
+  inventory.SelectedSecondKey = 1;
+  inventory.SelectedPage = 3;
+  inventory.SelectedCount = 5;
+  ASSERT_TRUE(OpenBonusChooser(4, "石头#@#(1..5)"));
+  BonusChooser->ChooseOption(1);
+  EXPECT_EQ(BonusChooser, nullptr) << "the chooser makes way for the prompt";
+  EXPECT_EQ(prompt.Prompt, "请输入要放置「石头」的物品到快捷列的数量(1..5)");
+  // More than carried is cut to the carried count, not refused.
+  Answer("9");
+  int32_t placed = 0;
+  for (const QuickItemSlot& q : role.QuickSlots) placed += q.ItemId == 40001;
+  EXPECT_EQ(placed, 5);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(role.Pages[2].Entries[i].State, 20) << i;
+  EXPECT_TRUE(Sent().empty());
+  FreeQueued();
+
+  // A card may not go on the bar: the chooser stays and nothing is asked.
+  ItemTable[ItemIdIndex[16101]].SetKind(44);
+  inventory.SelectedItemId = 16101;
+  ASSERT_TRUE(OpenBonusChooser(4, "春卡#@#(1..1)"));
+  prompt.Prompt.clear();
+  BonusChooser->ChooseOption(1);
+  EXPECT_NE(BonusChooser, nullptr);
+  EXPECT_TRUE(prompt.Prompt.empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此物品不能放置快捷列上"});
+}
+
 TEST_F(RewardWindowsTest, ReferralAccountsAndNames) {
   struct Case {
     const char* text;

@@ -22,6 +22,7 @@
 #include "script.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_textinputform.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/mir_form.h"
 #include "ui/mir_grid.h"
 #include "windows/gk_commandform.h"
@@ -33,6 +34,10 @@ class RewardLoopbackTest : public SceneLoopbackTest {
  protected:
   RewardLoopbackTest() {
     databuilder::WriteRewardFiles(data.path());
+    // The windows live under a window manager, as in the game: the count
+    // prompt is shown, with its editor focused, only by one.
+    GameMenuHandler = &menu;
+    menu.AddForm(&prompt);
     SharedTextPrompt = &prompt;
     savedList = OptionListForm;
     OptionListForm = &list;
@@ -50,6 +55,14 @@ class RewardLoopbackTest : public SceneLoopbackTest {
   ~RewardLoopbackTest() override {
     if (ExchangeWindow != nullptr) ExchangeWindow->Close();
     if (PocketBagWindow != nullptr) PocketBagWindow->Close();
+    if (owned) {
+      owned->NextStage = Tgk_StageCtrl::StageQuit;
+      owned->LeaveStage();
+    }
+    owned.reset();
+    menu.RemoveForm(&prompt);
+    menu.ApplyDeferred();
+    GameMenuHandler = nullptr;
     SharedTextPrompt = nullptr;
     OptionListForm = savedList;
     for (size_t i = 0; i < kItems.size(); ++i) {
@@ -62,8 +75,9 @@ class RewardLoopbackTest : public SceneLoopbackTest {
     uint8_t kind;
     const char* name;
   };
-  static constexpr std::array<TestItem, 3> kItems = {
-      {{58276, 29710, 20, "百纳袋"}, {40001, 29711, 20, "石头"}, {40002, 29712, 20, "木头"}}};
+  // The bag, two things to store and the reward of the 5,000 recipe.
+  static constexpr std::array<TestItem, 4> kItems = {
+      {{58276, 29710, 20, "百纳袋"}, {40001, 29711, 20, "石头"}, {40002, 29712, 20, "木头"}, {37474, 29713, 20, "宝箱"}}};
   // Uses the bag from the inventory and chooses the row (1 store, 2 take
   // out); the server answers with the contents.
   void UseBag(int32_t row) {
@@ -108,16 +122,21 @@ class RewardLoopbackTest : public SceneLoopbackTest {
       }
     return n;
   }
+  // As the player does: the count prompt is one of the game's windows, it
+  // shows with its editor focused, the count is typed there and OK pressed.
   void Exchange(int32_t row, const std::string& count) {
     ExchangeWindow->ExchangeClick(row);
-    prompt.TextEditor->SetText(count);
-    prompt.OkClick();
+    ASSERT_TRUE(prompt.Visible);
+    ASSERT_EQ(menu.Focus, prompt.TextEditor);
+    for (char c : count) prompt.TextEditor->CharInput(static_cast<uint8_t>(c));
+    prompt.OkButton->MouseDown(0, 0, 0);
   }
+  Tgk_MenuHandler menu;
   Tgk_TextInputForm prompt;
   testserver::DemoState state;
   TMir_Form list;
   TMir_Form* savedList = nullptr;
-  std::array<ItemRecord, 3> saved;
+  std::array<ItemRecord, kItems.size()> saved;
 };
 
 TEST_F(RewardLoopbackTest, TheClerksEventOpensTheDailyLoginWindowAndItsClaimIsAnswered) {
@@ -132,8 +151,7 @@ TEST_F(RewardLoopbackTest, TheClerksEventOpensTheDailyLoginWindowAndItsClaimIsAn
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Disabled: the prompt's OK reads an empty count (its hidden text editor is passed over), so no exchange is sent.
-TEST_F(RewardLoopbackTest, DISABLED_TheBarsExchangeMenuExchangesARecipeTwiceAndTheServerPaysEachOut) {
+TEST_F(RewardLoopbackTest, TheBarsExchangeMenuExchangesARecipeTwiceAndTheServerPaysEachOut) {
   Enter();
   // The character has earned 10,000: two exchanges of the 5,000 recipe.
   state.Shop.MoneyDelta = 5000;
@@ -162,8 +180,7 @@ TEST_F(RewardLoopbackTest, DISABLED_TheBarsExchangeMenuExchangesARecipeTwiceAndT
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Disabled: the prompt's OK reads an empty count (its hidden text editor is passed over), so no exchange is sent.
-TEST_F(RewardLoopbackTest, DISABLED_TheServerJudgesAnExchangeAgainstItsOwnMoney) {
+TEST_F(RewardLoopbackTest, TheServerJudgesAnExchangeAgainstItsOwnMoney) {
   Enter();
   // The client's mirror says rich; the server knows 5,000.
   OwnRole->Money = 20000;

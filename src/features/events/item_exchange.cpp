@@ -1,5 +1,6 @@
 #include "features/events/item_exchange.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "chars/gk_role.h"
@@ -47,6 +48,26 @@ bool ExchangeMouseIn(int32_t l, int32_t t, int32_t r, int32_t b) {
   if (GameMenuHandler == nullptr) return false;
   const int32_t x = GameMenuHandler->MouseX, y = GameMenuHandler->MouseY;
   return x >= l && x <= r && y >= t && y <= b;
+}
+
+// The window's close button and scroll bar stand right of its nominal
+// width: the painted area reaches past them and the border.
+constexpr int32_t kExchangeAreaWidth = 575;
+
+// The panel picture is smaller than the window: its four corners, each a
+// quarter of the area (or the whole picture's corner when it is smaller),
+// are drawn at the area's four corners, so the panel's frame lies on the
+// window's edges and its inside fills the middle.
+void DrawPanelInFourParts(Surface& t, int32_t pic, const Rect& area) {
+  if (pic < 0 || WidgetPics == nullptr) return;
+  const Rect b = WidgetPics->PicBounds(pic);
+  const int32_t w = b.Width(), h = b.Height();
+  const int32_t pw = std::min((area.Width() + 1) / 2, w), ph = std::min((area.Height() + 1) / 2, h);
+  if (pw <= 0 || ph <= 0) return;
+  WidgetPics->DrawPicRect(pic, t, area.left, area.top, Rect{0, 0, pw, ph}, true);
+  WidgetPics->DrawPicRect(pic, t, area.right - pw, area.top, Rect{w - pw, 0, w, ph}, true);
+  WidgetPics->DrawPicRect(pic, t, area.left, area.bottom - ph, Rect{0, h - ph, pw, h}, true);
+  WidgetPics->DrawPicRect(pic, t, area.right - pw, area.bottom - ph, Rect{w - pw, h - ph, w, h}, true);
 }
 
 }  // namespace
@@ -231,7 +252,7 @@ void TItem_Exchange::MouseDown(uint8_t shift, int32_t x, int32_t y) {
 }
 
 void TItem_Exchange::Paint(Surface& t) {
-  if (PicId >= 0 && WidgetPics != nullptr) WidgetPics->DrawPic(PicId, t, Left, Top, true);
+  DrawPanelInFourParts(t, PicId, Rect{Left, Top, Left + kExchangeAreaWidth, Top + Height});
   DrawWidgetText(t, {0, Left + 20, Top + 12, 0, AutoFilter ? 0x0540 : 0xFFFF, AutoFilter ? 0xFFE0 : 0, 80, 16,
                      "自动筛选", !AutoFilter});
   DrawWidgetText(t, {2, Left + 232, Top + 12, 0, 0xFFFF, 0, 120, 24, "兑换介面", true});

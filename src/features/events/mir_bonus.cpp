@@ -22,6 +22,7 @@
 #include "ui/gk_textinputform.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
+#include "windows/gk_itemchecks.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_noteform.h"
 
@@ -211,8 +212,19 @@ void TMir_Bonus::ChooseOption(int32_t option) {
   const Tgk_ItemForm& inv = *InventoryWindow;
   const uint16_t item = inv.SelectedItemId;
   if (option == 1) {
-    // The shortcut bar's placement belongs to the inventory window.
+    // An item the bar refuses keeps the chooser open (the check names why);
+    // the placement itself is the inventory window's, which owns the
+    // selected item and the shortcut pages.
+    if (!IsShortcutEligible(item)) return;
+    const std::string prompt = Prompts[1];
     Close();
+    if (SharedTextPrompt == nullptr) return;
+    SharedTextPrompt->AskNumber(
+        prompt, 0,
+        [](void*, bool ok, int32_t n) {
+          if (InventoryWindow != nullptr) InventoryWindow->PutOnQuickBar(ok, n);
+        },
+        nullptr);
     return;
   }
   if (option == 4) {

@@ -161,6 +161,28 @@ std::vector<uint16_t> DemoItemPictureNumbers() {
   return numbers;
 }
 
+namespace {
+
+constexpr uint8_t kCardItemKind = 44;
+
+// A card's face: an upright card with a dark frame on the tile, its set's
+// first character at the top and its number (the name's trailing digits) at
+// the foot, so the cards of one set tell apart in the card window's grid.
+void DrawCardFace(NamedPicture& icon, const std::string& name, const LabelPainter& painter) {
+  const uint16_t paper = Rgb(236, 226, 196), ink = Rgb(120, 30, 30);
+  for (int32_t y = 1; y < 35; ++y)
+    for (int32_t x = 5; x < 31; ++x) {
+      const bool frame = x < 7 || x > 28 || y < 3 || y > 32;
+      icon.pixels[static_cast<size_t>(y * 36 + x)] = frame ? Rgb(70, 40, 30) : paper;
+    }
+  size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  painter.DrawCentred(icon, Rect{5, 2, 31, 18}, name.substr(0, 2), ink);
+  painter.DrawCentred(icon, Rect{5, 18, 31, 34}, name.substr(digits), ink);
+}
+
+}  // namespace
+
 void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile) {
   std::unique_ptr<GlyphSource> glyphs;
   if (fontFile.empty())
@@ -174,7 +196,10 @@ void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& 
     const uint16_t face = Rgb(60 + (n * 37) % 150, 50 + (n * 53) % 120, 40 + (n * 71) % 140);
     NamedPicture icon = Filled("icon", 36, 36, face);
     Bevel(icon, 0, 0, 36, 36, face, false);
-    painter.DrawCentred(icon, Rect{0, 0, 36, 36}, r.Name().substr(0, 2), Rgb(255, 255, 255));
+    if (r.Kind() == kCardItemKind)
+      DrawCardFace(icon, r.Name(), painter);
+    else
+      painter.DrawCentred(icon, Rect{0, 0, 36, 36}, r.Name().substr(0, 2), Rgb(255, 255, 255));
     char name[16];
     std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(n));
     archive.Add(name, PlainPicEntry(36, 36, icon.pixels));

@@ -135,7 +135,10 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   NamedPicture rank = SlotPanel("cser_1", 500, 450, Rgb(20, 40, 60));
   AddSlotPicture(out, std::move(rank));
   AddSlotPicture(out, SlotPanel("cser_2", 15, 27, kSlotGold));
-  AddSlotPicture(out, SlotPanel("cser_3", 440, 20, Rgb(40, 70, 100)));
+  // The list panel the ranking, the daily-login and cross-server windows lay
+  // at (24, 40) of their 500 x 450 window; the exchange window spreads its
+  // corners over its whole area.
+  AddSlotPicture(out, SlotPanel("cser_3", 450, 330, Rgb(40, 70, 100)));
   // The three-reel machine and its lever, plain and as the bonus machine.
   for (const char* name : {"Laba01", "Laba01n"}) {
     NamedPicture bg = SlotPanel(name, 622, 450, name[6] == 'n' ? Rgb(30, 60, 40) : kSlotRed);
