@@ -394,7 +394,7 @@ void Tgk_GameSet::Load(int32_t characterId, bool secondServer) {
     if (bytes.size() >= SettingsFileSize)
       std::copy_n(bytes.begin() + OptionBlockSize + KeepBlock1Size, KeepBlock2Size,
                   KeepFlags.begin() + KeepBlock1Size);
-    BuildWorkFilter();
+    RebuildDiscardList();
   } else {
     SetDefaults();
     SendSwitches();
@@ -723,7 +723,7 @@ void Tgk_GameSet::LoadFriendList(int32_t characterId) {
   FriendIds = std::move(ids);
 }
 
-void Tgk_GameSet::BuildWorkFilter() {
+void Tgk_GameSet::RebuildDiscardList() {
   WorkFilterItems.clear();
   for (const auto& run : kKeepRuns)
     for (uint32_t id = run.first; id <= run.last; ++id)
