@@ -10,6 +10,7 @@
 #include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "stage/scene_loopback_fixture.h"
+#include "ui/mir_grid.h"
 #include "ui/gk_textinputform.h"
 
 namespace {
@@ -63,6 +64,41 @@ TEST_F(SceneLoopbackTest, TheKidsMenuRenamesTheChild) {
   ASSERT_TRUE(testserver::DemoAnswerChildCommand(server, request, kOwnId));
   EXPECT_TRUE(RunUntil([&] { return ChildTable->OwnChild->Name == "bao"; }));
   EXPECT_FALSE(KidsMenuWindow);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(SceneLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 4));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
+              testserver::SendOptions{testserver::Form::Long});
+  ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+  // The kids menu's "装备物品": the bags packed, the equipment page open.
+  ChildTable->OwnChild->Click();
+  ASSERT_TRUE(KidsMenuWindow);
+  KidsMenuWindow->Press(2);
+  ASSERT_TRUE(ChildMenuWindow);
+  TMir_ChildMenu& menu = *ChildMenuWindow;
+  ASSERT_EQ(menu.Mode, 3);
+  bool pressed = false;
+  for (int32_t p = 0; p < 4 && !pressed; ++p)
+    for (int32_t i = 0; i < menu.LeftGrid->CellCount(p) && !pressed; ++i) {
+      const GridCell* c = menu.LeftGrid->CellAt(p, i);
+      if (c->ItemId != 2101 || c->SecondKey != 21) continue;
+      menu.LeftGrid->Tag = p;
+      menu.LeftItemPressed(2101, 21, 0, i);
+      pressed = true;
+    }
+  ASSERT_TRUE(pressed) << "the knife lies in the bag view";
+  const std::string request = NextRequest(164);
+  EXPECT_EQ(request, std::string("\xa4\x0a\x35\x08\x15\x00\x00\x06", 8));
+  ASSERT_TRUE(testserver::DemoAnswerChildCommand(server, request, kOwnId));
+  EXPECT_TRUE(RunUntil([&] { return ChildTable->WornSlots[5].ItemId == 2101; }));
+  ASSERT_TRUE(ChildMenuWindow);
+  EXPECT_EQ(menu.EquipCells[4]->CellAt(0, 0)->ItemId, 2101) << "the fifth cell shows slot 6";
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
