@@ -10,6 +10,7 @@
 #include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "stage/scene_loopback_fixture.h"
+#include "res/item_table.h"
 #include "ui/mir_grid.h"
 #include "ui/gk_textinputform.h"
 
@@ -68,6 +69,21 @@ TEST_F(SceneLoopbackTest, TheKidsMenuRenamesTheChild) {
 }
 
 TEST_F(SceneLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
+  // The demo's knife, a weapon worn in slot 6 (this folder has no item
+  // table of its own).
+  constexpr uint16_t kIndex = 29995;
+  struct RestoreKnife {
+    ItemRecord saved = ItemTable[kIndex];
+    ~RestoreKnife() {
+      ItemTable[kIndex] = saved;
+      ItemIdIndex[2101] = 0;
+    }
+  } restore;
+  ItemTable[kIndex] = ItemRecord{};
+  ItemTable[kIndex].SetId(2101);
+  ItemTable[kIndex].SetKind(1);
+  ItemTable[kIndex].SetEquipSlot(6);
+  ItemIdIndex[2101] = kIndex;
   Enter();
   server.Send(8, SceneChange(1000, 480, 480, 4));
   ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));

@@ -34,14 +34,15 @@ class ChildMenuTest : public ServiceMessageTest {
     handler.AddForm(&confirm);
     InstallToolkitHooks();
     lists.Pickups = {31004, 33002, 31004};
-    // The load bags are materials of the third bag, weightless.
-    for (size_t i = 0; i < 2; ++i) {
-      const uint16_t id = i == 0 ? 58413 : 58415;
+    // The load bags are materials of the third bag, weightless; 58404 a
+    // weightless weapon.
+    for (size_t i = 0; i < 3; ++i) {
+      const uint16_t id = i == 0 ? 58413 : (i == 1 ? 58415 : 58404);
       const auto index = static_cast<uint16_t>(kBagRecordIndex + i);
       savedBags_[i] = ItemTable[index];
       ItemTable[index] = ItemRecord{};
       ItemTable[index].SetId(id);
-      ItemTable[index].SetKind(21);
+      ItemTable[index].SetKind(i == 2 ? 1 : 21);
       ItemIdIndex[id] = index;
     }
     lists.ChildRows[0] = {44151, 44152, 44153, 44154, 44155, 44156};
@@ -61,8 +62,8 @@ class ChildMenuTest : public ServiceMessageTest {
     handler.ApplyDeferred();
     RemoveToolkitHooks();
     ChildItemLists::Set(nullptr);
-    for (size_t i = 0; i < 2; ++i) ItemTable[kBagRecordIndex + i] = savedBags_[i];
-    ItemIdIndex[58413] = ItemIdIndex[58415] = 0;
+    for (size_t i = 0; i < 3; ++i) ItemTable[kBagRecordIndex + i] = savedBags_[i];
+    ItemIdIndex[58413] = ItemIdIndex[58415] = ItemIdIndex[58404] = 0;
     handler.RemoveForm(&prompt);
     handler.RemoveForm(&confirm);
     GameScene = nullptr;
@@ -96,7 +97,7 @@ class ChildMenuTest : public ServiceMessageTest {
     return nullptr;
   }
   static constexpr size_t kBagRecordIndex = 60;
-  ItemRecord savedBags_[2];
+  ItemRecord savedBags_[3];
   // The lists the filter pages read: the test's own, small.
   ChildItemLists lists;
   TMir_ChildManager children;
@@ -396,7 +397,7 @@ TEST_F(ChildMenuTest, FilterTicksStopAtTenAndConfirmSendsTheList) {
   std::string ids;
   for (uint16_t id : {44151, 44152, 44153, 44154, 44155, 44156, 44001, 44002, 44003, 44004}) ids += W(id);
   EXPECT_EQ(sent[1], Bt(164) + Bt(18) + ids);
-  EXPECT_EQ(children.KeepIds[6], 44001);
+  EXPECT_EQ(static_cast<uint16_t>(children.KeepIds[6]), 44001);
 
   // Mode 8: a pick-up id the table lacks comes first, ticked; a listed one
   // ticks its first entry.

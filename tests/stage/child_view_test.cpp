@@ -21,7 +21,7 @@ std::string Name17(const std::string& name) {
   return s;
 }
 
-std::string Record(uint16_t key, uint8_t sex, uint8_t stage, uint8_t taken, const std::string& name, uint8_t father,
+std::string ChildRec(uint16_t key, uint8_t sex, uint8_t stage, uint8_t taken, const std::string& name, uint8_t father,
                    uint8_t mother) {
   std::string r;
   r += static_cast<char>(key & 0xFF);
@@ -71,10 +71,10 @@ TEST_F(ChildViewTest, VisitsShowTheMinorsAndTheGrownNotYetClose) {
     const char* notice;
   } cases[] = {
       {"none", "", 0, 0, "目前没有未成年小孩可以探视"},
-      {"a baby and a grown child close to both", Record(1, 1, 1, 0, "a", 0, 0) + Record(2, 1, 5, 0, "b", 16, 16), 2, 1, ""},
-      {"grown but not fully close to the mother", Record(3, 2, 5, 0, "c", 16, 15), 1, 1, ""},
-      {"only grown children close to both", Record(4, 2, 5, 0, "d", 16, 16), 1, 0, "目前没有未成年小孩可以探视"},
-      {"cut record", Record(5, 1, 1, 0, "e", 0, 0).substr(0, 40), 1, 0, ""},
+      {"a baby and a grown child close to both", ChildRec(1, 1, 1, 0, "a", 0, 0) + ChildRec(2, 1, 5, 0, "b", 16, 16), 2, 1, ""},
+      {"grown but not fully close to the mother", ChildRec(3, 2, 5, 0, "c", 16, 15), 1, 1, ""},
+      {"only grown children close to both", ChildRec(4, 2, 5, 0, "d", 16, 16), 1, 0, "目前没有未成年小孩可以探视"},
+      {"cut record", ChildRec(5, 1, 1, 0, "e", 0, 0).substr(0, 40), 1, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +82,7 @@ TEST_F(ChildViewTest, VisitsShowTheMinorsAndTheGrownNotYetClose) {
     EXPECT_EQ(LastNotice(), c.notice);
     EXPECT_EQ(ChildViewWindow ? ChildViewWindow->Children.size() : 0u, c.shown);
   }
-  List(1, Record(3, 2, 5, 0, "c", 16, 15), 1);
+  List(1, ChildRec(3, 2, 5, 0, "c", 16, 15), 1);
   ASSERT_TRUE(ChildViewWindow);
   EXPECT_EQ(ChildViewWindow->Children[0].Stage, 4) << "a grown child is visited as stage 4";
   EXPECT_EQ(handler.ModalForm, ChildViewWindow.get());
@@ -94,13 +94,13 @@ TEST_F(ChildViewTest, TakeBackHandsTheGrownChildrenToTheList) {
   TMir_Form list;
   OptionListForm = &list;
   handler.AddForm(&list);
-  List(2, Record(7, 1, 5, 1, "big", 0, 0) + Record(8, 2, 3, 0, "small", 0, 0) + Record(9, 2, 5, 0, "girl", 0, 0), 3);
+  List(2, ChildRec(7, 1, 5, 1, "big", 0, 0) + ChildRec(8, 2, 3, 0, "small", 0, 0) + ChildRec(9, 2, 5, 0, "girl", 0, 0), 3);
   EXPECT_FALSE(ChildViewWindow);
   ASSERT_EQ(list.Rows.size(), 2u);
   EXPECT_EQ(list.Rows[0], "big");
   EXPECT_EQ(list.RowNames[0], "1");
   EXPECT_EQ(list.RowValues[1], 9);
-  List(2, Record(8, 2, 3, 0, "small", 0, 0), 1);
+  List(2, ChildRec(8, 2, 3, 0, "small", 0, 0), 1);
   EXPECT_EQ(LastNotice(), "目前没有成年小孩可以领回");
   handler.RemoveForm(&list);
   OptionListForm = nullptr;
@@ -115,12 +115,12 @@ TEST_F(ChildViewTest, TextsOfTheChildAndTheVisits) {
   struct Date {
     double value;
     const char* text;
-  } dates[] = {{0.5, "没有探视过"}, {0.0, "没有探视过"}, {45658.75, "2025/1/1,18:00"}, {45300.5 + 1.0 / 1440 * 7, "2024/1/8,12:07"}};
+  } dates[] = {{0.5, "没有探视过"}, {0.0, "没有探视过"}, {45658.75, "2025/1/1,18:00"}, {45300.5 + 1.0 / 1440 * 7, "2024/1/9,12:07"}};
   for (const Date& d : dates) EXPECT_EQ(TMir_ViewChild::VisitText(d.value), d.text) << d.value;
 
   // The visits through the stage: the first child's key gives the texts; a
   // child without a record has empty ones.
-  List(1, Record(7, 1, 2, 0, "a", 8, 16) + Record(8, 2, 3, 0, "b", 0, 0), 2);
+  List(1, ChildRec(7, 1, 2, 0, "a", 8, 16) + ChildRec(8, 2, 3, 0, "b", 0, 0), 2);
   ASSERT_TRUE(ChildViewWindow);
   TMir_ViewChild& view = *ChildViewWindow;
   EXPECT_EQ(view.FatherClosenessText, "50 %");
@@ -144,7 +144,7 @@ TEST_F(ChildViewTest, TheStageOpensTheViewWithTheNurserysChoice) {
   TMir_Form list;
   OptionListForm = &list;
   list.Context = 1;
-  ASSERT_TRUE(Send(191, std::string(1, '\x43') + std::string(1, '\x01') + Record(7, 1, 1, 0, "a", 0, 0)));
+  ASSERT_TRUE(Send(191, std::string(1, '\x43') + std::string(1, '\x01') + ChildRec(7, 1, 1, 0, "a", 0, 0)));
   ASSERT_TRUE(ChildViewWindow);
   EXPECT_EQ(ChildViewWindow->Mode, 1);
   // A second list while it is open changes nothing.
@@ -154,7 +154,7 @@ TEST_F(ChildViewTest, TheStageOpensTheViewWithTheNurserysChoice) {
 }
 
 TEST_F(ChildViewTest, AStageThreeChildTiresOfSpinningAndABabyRunsOff) {
-  List(1, Record(7, 2, 3, 0, "a", 0, 0), 1);
+  List(1, ChildRec(7, 2, 3, 0, "a", 0, 0), 1);
   ASSERT_TRUE(ChildViewWindow);
   TMir_ViewChild& view = *ChildViewWindow;
   EXPECT_EQ(view.Sprite, 10595);
@@ -168,7 +168,7 @@ TEST_F(ChildViewTest, AStageThreeChildTiresOfSpinningAndABabyRunsOff) {
   // A baby: after its spins it walks the six points five times, hops five
   // times, then runs to the three flight points and vanishes; five seconds
   // later it is back saying "好好玩...".
-  List(1, Record(8, 1, 1, 0, "b", 0, 0), 1);
+  List(1, ChildRec(8, 1, 1, 0, "b", 0, 0), 1);
   ASSERT_TRUE(ChildViewWindow);
   TMir_ViewChild& baby = *ChildViewWindow;
   EXPECT_EQ(baby.Sprite, 10590);
