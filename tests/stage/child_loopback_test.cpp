@@ -16,15 +16,23 @@
 
 namespace {
 
-TEST_F(SceneLoopbackTest, TheOwnChildArrivesBesideTheWalkingCharacter) {
-  Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 4));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
-  server.Send(49, "");
-  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
-  server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
-              testserver::SendOptions{testserver::Form::Long});
-  ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+// On map 1000 with the demo's own child 小宝 beside the own character.
+class ChildLoopbackTest : public SceneLoopbackTest {
+ protected:
+  void EnterWithOwnChild() {
+    Enter();
+    server.Send(8, SceneChange(1000, 480, 480, 4));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+    server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
+                testserver::SendOptions{testserver::Form::Long});
+    ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+  }
+};
+
+TEST_F(ChildLoopbackTest, TheOwnChildArrivesBesideTheWalkingCharacter) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
   TMir_ChildMan& child = *ChildTable->OwnChild;
   EXPECT_EQ(child.Name, "小宝");
   EXPECT_EQ(child.Id, kOwnId + TMir_ChildManager::KidIdOffset);
@@ -37,15 +45,8 @@ TEST_F(SceneLoopbackTest, TheOwnChildArrivesBesideTheWalkingCharacter) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-TEST_F(SceneLoopbackTest, TheKidsMenuRenamesTheChild) {
-  Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 4));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
-  server.Send(49, "");
-  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
-  server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
-              testserver::SendOptions{testserver::Form::Long});
-  ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+TEST_F(ChildLoopbackTest, TheKidsMenuRenamesTheChild) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
   // The game's own prompt when it has one, else a local one for the test.
   Tgk_TextInputForm local;
   struct RestorePrompt {
@@ -68,7 +69,7 @@ TEST_F(SceneLoopbackTest, TheKidsMenuRenamesTheChild) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-TEST_F(SceneLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
+TEST_F(ChildLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
   // The demo's knife, a weapon worn in slot 6 (this folder has no item
   // table of its own).
   constexpr uint16_t kIndex = 29995;
@@ -84,14 +85,7 @@ TEST_F(SceneLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
   ItemTable[kIndex].SetKind(1);
   ItemTable[kIndex].SetEquipSlot(6);
   ItemIdIndex[2101] = kIndex;
-  Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 4));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
-  server.Send(49, "");
-  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
-  server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
-              testserver::SendOptions{testserver::Form::Long});
-  ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
   // The kids menu's "装备物品": the bags packed, the equipment page open.
   ChildTable->OwnChild->Click();
   ASSERT_TRUE(KidsMenuWindow);

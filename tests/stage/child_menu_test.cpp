@@ -85,6 +85,18 @@ class ChildMenuTest : public ServiceMessageTest {
       if (static_cast<uint16_t>(g.CellAt(page0, i)->ItemId) == id) return i;
     return -1;
   }
+  // A right press on the first cell of the item on whichever bag page holds
+  // it (that page made current); false when no page does.
+  static bool PressOnItsPage(TMir_ChildMenu& menu, uint16_t id, uint16_t key, uint8_t extra) {
+    for (int32_t p = 0; p < 4; ++p) {
+      const int32_t cell = CellOf(*menu.LeftGrid, p, id);
+      if (cell < 0) continue;
+      menu.LeftGrid->Tag = p;
+      menu.LeftItemPressed(id, key, extra, cell);
+      return true;
+    }
+    return false;
+  }
   static int32_t Filled(TMir_Grid& g, int32_t page0) {
     int32_t n = 0;
     for (int32_t i = 0; i < g.CellCount(page0); ++i) n += g.CellAt(page0, i)->ItemId != 0;
@@ -254,13 +266,7 @@ TEST_F(ChildMenuTest, SellingMarksTheEntriesAndSendsTheFirstLeg) {
     children.AddCarriedItem(23001, 4, 0);
     scene.ChildHomeMap = c.home;
     TMir_ChildMenu& menu = Open(4);
-    // 40001 lies in the bag of its kind: press it on that page.
-    for (int32_t p = 0; p < 4; ++p) {
-      const int32_t cell = CellOf(*menu.LeftGrid, p, 40001);
-      if (cell < 0) continue;
-      menu.LeftGrid->Tag = p;
-      menu.LeftItemPressed(40001, 3, 9, cell);
-    }
+    PressOnItsPage(menu, 40001, 3, 9);
     EXPECT_EQ(Filled(*menu.RightGrid, 0), 1);
     menu.Confirm();
     const std::vector<std::string> sent = Drain();
@@ -280,13 +286,7 @@ TEST_F(ChildMenuTest, SellingMarksTheEntriesAndSendsTheFirstLeg) {
   EXPECT_EQ(children.Journey[0], 1);
   scene.ChildHomeMap = 1234;
   TMir_ChildMenu& menu = Open(4);
-  const int32_t cell = CellOf(*menu.LeftGrid, 0, 23001);
-  if (cell >= 0) menu.LeftItemPressed(23001, 4, 0, cell);
-  for (int32_t p = 1; p < 4 && Filled(*menu.RightGrid, 0) == 0; ++p) {
-    menu.LeftGrid->Tag = p;
-    const int32_t c = CellOf(*menu.LeftGrid, p, 23001);
-    if (c >= 0) menu.LeftItemPressed(23001, 4, 0, c);
-  }
+  ASSERT_TRUE(PressOnItsPage(menu, 23001, 4, 0));
   ASSERT_EQ(Filled(*menu.RightGrid, 0), 1);
   menu.Confirm();
   EXPECT_TRUE(Drain().empty());
@@ -325,21 +325,11 @@ TEST_F(ChildMenuTest, GivingChecksTheChildsLoadAndTakingThePlayersPlaces) {
   for (int i = 0; i < 300; ++i) role.AppendItem(3, 40010, static_cast<uint16_t>(i), 0);
   ASSERT_EQ(role.CountAllItems(), 300);
   TMir_ChildMenu& menu = Open(6);
-  for (int32_t p = 0; p < 4; ++p) {
-    const int32_t c = CellOf(*menu.LeftGrid, p, 23001);
-    if (c < 0) continue;
-    menu.LeftGrid->Tag = p;
-    menu.LeftItemPressed(23001, 1, 0, c);
-  }
+  PressOnItsPage(menu, 23001, 1, 0);
   EXPECT_EQ(LastNotice(), "空间不足");
   EXPECT_EQ(Filled(*menu.RightGrid, 0), 0);
   log.Notices.clear();
-  for (int32_t p = 0; p < 4; ++p) {
-    const int32_t c = CellOf(*menu.LeftGrid, p, 40001);
-    if (c < 0) continue;
-    menu.LeftGrid->Tag = p;
-    menu.LeftItemPressed(40001, 2, 5, c);
-  }
+  PressOnItsPage(menu, 40001, 2, 5);
   EXPECT_EQ(prompt.Prompt, "请输入要取出「药」物品的数量(1..2)");
   menu.AmountAnswered(true, true, 3);
   EXPECT_EQ(LastNotice(), "请输入正确数量");
@@ -366,12 +356,7 @@ TEST_F(ChildMenuTest, TakingTheLastLoadBagNeedsTheRestLight) {
     role.Strength = 10000;
     TMir_ChildMenu& menu = Open(6);
     log.Notices.clear();
-    for (int32_t p = 0; p < 4; ++p) {
-      const int32_t cell = CellOf(*menu.LeftGrid, p, 58413);
-      if (cell < 0) continue;
-      menu.LeftGrid->Tag = p;
-      menu.LeftItemPressed(58413, 1, 200, cell);
-    }
+    PressOnItsPage(menu, 58413, 1, 200);
     EXPECT_EQ(LastNotice(), c.refused ? "取出后负重将不足,请先取出其它物品" : "") << c.weight;
   }
 }
