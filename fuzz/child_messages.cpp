@@ -1,8 +1,10 @@
 // Arbitrary bytes as the family message's child lists and records (the
-// first byte picks sub-code 65, 68, 73, 82, 83 or 101, or the own child's
-// item lists and answers 69..75, 92, 93, 98; the rest is the payload after
-// the sub-code and count) on a map with the own character and two parents:
-// whole records only, names clamped, nothing read past the end.
+// first byte picks sub-code 65, 68, 73, 82, 83 or 101, the own child's item
+// lists and answers 69..75, 92, 93, 98, the children list 67 with the visits
+// 84 into the child view, or the put-on and take-off answers into an open
+// equipment page; the rest is the payload after the sub-code and count) on a
+// map with the own character and two parents: whole records only, names
+// clamped, nothing read past the end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "features/family/child_route.h"
+#include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "features/family/mir_kidmanager.h"
 #include "res/frame_now.h"
@@ -34,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   players.AddPlayer(2);
   FrameNow = 200000;
   const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 8) {
+  switch (data[0] % 10) {
     case 0:
       if (payload.size() >= 4) children.SetChildName(30000002, payload.substr(4));
       break;
@@ -87,6 +90,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         children.SetCarriedExtra(u16(4), u16(6), extra, static_cast<uint8_t>(payload[at + 3]));
       }
       break;
+    case 8: {
+      // The children list (mode by the second byte) and the visits, then
+      // the scene for a while.
+      const size_t split = payload.empty() ? 0 : static_cast<uint8_t>(payload[0]) % (payload.size() + 1);
+      OpenChildView(data[0] & 0x10 ? 2 : 1, payload.substr(0, split));
+      if (ChildViewWindow) {
+        ChildViewWindow->ShowVisits(payload.substr(split));
+        for (uint32_t t = 0; t < 200; ++t) ChildViewWindow->Animate(200000 + t * 97);
+        ChildViewWindow->Next();
+        ChildViewWindow->Previous();
+      }
+      CloseFamilyWindows();
+      break;
+    }
+    case 9: {
+      std::string own(TMir_ChildManager::OwnChildRecordSize, '\0');
+      own[11] = static_cast<char>(0x81);
+      own[12] = static_cast<char>(0xC3);
+      own[13] = static_cast<char>(0xC9);
+      own[14] = static_cast<char>(0x01);
+      children.LoadOwnChild(own);
+      OpenChildMenu(3);
+      for (size_t at = 0; at + 6 <= payload.size() && ChildMenuWindow; at += 6) {
+        const auto u16 = [&](size_t k) {
+          return static_cast<uint16_t>(static_cast<uint8_t>(payload[at + k]) | static_cast<uint8_t>(payload[at + k + 1]) << 8);
+        };
+        const auto slot = static_cast<int32_t>(static_cast<int8_t>(payload[at + 5]));
+        if (payload[at] & 1)
+          ChildMenuWindow->ChildEquipped(u16(1), u16(3), slot, static_cast<uint8_t>(payload[at]));
+        else
+          ChildMenuWindow->ChildUnequipped(slot);
+      }
+      CloseFamilyWindows();
+      break;
+    }
     default:
       kids.LoadTravellers(payload);
       kids.PlaceTravellersHere();

@@ -106,7 +106,9 @@ int OptionOffset(int n) {
 }
 bool OptionInverted(int n) { return n == 19 || (n >= 25 && n <= 27); }
 
-// The keep-flag table: runs of items from a flag offset on.
+// The keep-flag table: runs of items from a flag offset on. The woodcutting
+// and mining extras 36041..36050 and 36011..36020 follow their tabs' other
+// extras, so an unticked one is discarded like the rest.
 struct KeepRun {
   uint16_t offset;
   uint16_t first;
@@ -116,7 +118,7 @@ constexpr KeepRun kKeepRuns[] = {
     {0, 44151, 44156},   {6, 44169, 44169},   {50, 44001, 44007},  {57, 44023, 44023}, {58, 44026, 44026},
     {59, 44022, 44022},  {60, 44035, 44035},  {100, 44206, 44210}, {105, 44212, 44217}, {111, 44223, 44225},
     {114, 44230, 44230}, {115, 55701, 55717}, {150, 44051, 44067}, {167, 58249, 58249}, {168, 28197, 28198},
-    {170, 40937, 40939}, {200, 61724, 61744}, {300, 61745, 61765}, {400, 59601, 59607}, {407, 59634, 59640},
+    {170, 40937, 40939}, {200, 61724, 61744}, {221, 36041, 36050}, {300, 61745, 61765}, {321, 36011, 36020}, {400, 59601, 59607}, {407, 59634, 59640},
     {414, 59667, 59673}, {500, 59501, 59507},
 };
 
@@ -398,7 +400,7 @@ void Tgk_GameSet::Load(int32_t characterId, bool secondServer) {
     if (bytes.size() >= SettingsFileSize)
       std::copy_n(bytes.begin() + OptionBlockSize + KeepBlock1Size, KeepBlock2Size,
                   KeepFlags.begin() + KeepBlock1Size);
-    BuildWorkFilter();
+    RebuildDiscardList();
   } else {
     SetDefaults();
     SendSwitches();
@@ -727,7 +729,7 @@ void Tgk_GameSet::LoadFriendList(int32_t characterId) {
   FriendIds = std::move(ids);
 }
 
-void Tgk_GameSet::BuildWorkFilter() {
+void Tgk_GameSet::RebuildDiscardList() {
   WorkFilterItems.clear();
   for (const auto& run : kKeepRuns)
     for (uint32_t id = run.first; id <= run.last; ++id)

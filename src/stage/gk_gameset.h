@@ -239,7 +239,7 @@ class Tgk_GameSet {
   bool WriteFriendList(int32_t characterId);
   // True when a friend carries the friends-chat mark.
   bool HasChatFriend() const;
-  void BuildWorkFilter();
+  void RebuildDiscardList();
   // Items that may not be stored (see the rules in the source).
   bool IsUnstorableItem(bool checkKinds, uint16_t itemId) const;
   // Appends the ids of the items offered for the work filter.

@@ -21,6 +21,7 @@
 #include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
+#include "ui/mir_form.h"
 #include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_itemform.h"
@@ -138,7 +139,8 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       return;
     }
     case 67:
-      if (OpenFeatureWindow(ChildViewWindow)) ChildViewWindow->Fill(0, r.Rest());
+      // The nursery's list recorded which it asked for: 2 take back, else visit.
+      OpenChildView(OptionListForm != nullptr && OptionListForm->Context == 2 ? 2 : 1, r.Rest());
       return;
     case 65: {
       const int32_t child = r.I32();
@@ -154,7 +156,7 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
     case 73:
       ChildWorkBlock = r.Bytes(24);
       if (ChildTable != nullptr) ChildTable->SetWorkSkills(ChildWorkBlock);
-      if (OpenFeatureWindow(ChildMenuWindow)) ChildMenuWindow->Fill(2, ChildWorkBlock);
+      OpenChildMenu(2);
       return;
     case 76: {
       const int32_t child = r.I32();
@@ -242,11 +244,15 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       }
       if (ChildTable == nullptr) return;
       const bool own = ChildTable->OwnChild != nullptr && ChildTable->OwnChild->Id == child;
-      if (own && sub == 71)
+      // An open equipment page follows the own child's answers.
+      TMir_ChildMenu* menu = own && ChildMenuWindow && ChildMenuWindow->Mode == 3 ? ChildMenuWindow.get() : nullptr;
+      if (own && sub == 71) {
         ChildTable->PutOnOwn(child, id, key, extra, category);
-      else if (own)
+        if (menu != nullptr) menu->ChildEquipped(id, key, category - 1, extra);
+      } else if (own) {
         ChildTable->TakeOffOwn(child, id, key, extra, category);
-      else
+        if (menu != nullptr) menu->ChildUnequipped(category - 1);
+      } else
         ChildTable->SetWorn(child, sub == 71 ? id : 0, sub == 71 ? key : 0, sub == 71 ? extra : 0, category);
       return;
     }
@@ -311,7 +317,7 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       if (KidInfoTable != nullptr) KidInfoTable->LoadTravellers(r.Rest());
       return;
     case 84:
-      if (ChildViewWindow) ChildViewWindow->Fill(ChildViewWindow->Mode, r.Rest());
+      if (ChildViewWindow) ChildViewWindow->ShowVisits(r.Rest());
       return;
     case 85:
       ChildNameValue = r.U16();

@@ -281,7 +281,7 @@ void TMir_Grid::BuildStandard(uint8_t kind) {
   Cells.assign(4, {});
 }
 
-void TMir_Grid::BuildForChild() {
+void TMir_Grid::BuildChildBagView() {
   BuildStandard(GridKind);
   for (int32_t bag = 0; bag < 4; ++bag) {
     std::vector<GridEntry> entries = GridChildBag ? GridChildBag(bag) : std::vector<GridEntry>{};

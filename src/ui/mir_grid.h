@@ -125,7 +125,7 @@ class TMir_Grid : public Tgk_GrBasic {
   // Build(0, 0, 0, kind) makes the standard four-page inventory grid filled
   // from the own role.
   void Build(int32_t rows, int32_t columns, int32_t pages, uint8_t kind);
-  void BuildForChild();
+  void BuildChildBagView();
   // Mode 1..4: the own role's items that pass the inlay filter of the mode.
   void BuildForInlay(int32_t mode);
   // Rectangles are (x, y, width, height) relative to the grid's Left and Top.

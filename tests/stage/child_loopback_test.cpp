@@ -14,20 +14,29 @@
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
 #include "ui/gk_button.h"
+#include "ui/mir_grid.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
 
 namespace {
 
-TEST_F(SceneLoopbackTest, TheOwnChildArrivesBesideTheWalkingCharacter) {
-  Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 4));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
-  server.Send(49, "");
-  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
-  server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
-              testserver::SendOptions{testserver::Form::Long});
-  ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+// On map 1000 with the demo's own child 小宝 beside the own character.
+class ChildLoopbackTest : public SceneLoopbackTest {
+ protected:
+  void EnterWithOwnChild() {
+    Enter();
+    server.Send(8, SceneChange(1000, 480, 480, 4));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+    server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
+                testserver::SendOptions{testserver::Form::Long});
+    ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+  }
+};
+
+TEST_F(ChildLoopbackTest, TheOwnChildArrivesBesideTheWalkingCharacter) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
   TMir_ChildMan& child = *ChildTable->OwnChild;
   EXPECT_EQ(child.Name, "小宝");
   EXPECT_EQ(child.Id, kOwnId + TMir_ChildManager::KidIdOffset);
@@ -40,15 +49,8 @@ TEST_F(SceneLoopbackTest, TheOwnChildArrivesBesideTheWalkingCharacter) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-TEST_F(SceneLoopbackTest, TheKidsMenuRenamesTheChild) {
-  Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 4));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
-  server.Send(49, "");
-  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
-  server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
-              testserver::SendOptions{testserver::Form::Long});
-  ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+TEST_F(ChildLoopbackTest, TheKidsMenuRenamesTheChild) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
   // The game's own prompt when it has one, else a local one for the test.
   Tgk_TextInputForm local;
   struct RestorePrompt {
@@ -143,6 +145,46 @@ TEST_F(SceneLoopbackTest, TheKidsMenuSendsTheChildShopping) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "child shopping (164/14): route 121, 45007 x 2");
   EXPECT_FALSE(list.Showing);
+TEST_F(ChildLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
+  // The demo's knife, a weapon worn in slot 6 (this folder has no item
+  // table of its own).
+  constexpr uint16_t kIndex = 29995;
+  struct RestoreKnife {
+    ItemRecord saved = ItemTable[kIndex];
+    ~RestoreKnife() {
+      ItemTable[kIndex] = saved;
+      ItemIdIndex[2101] = 0;
+    }
+  } restore;
+  ItemTable[kIndex] = ItemRecord{};
+  ItemTable[kIndex].SetId(2101);
+  ItemTable[kIndex].SetKind(1);
+  ItemTable[kIndex].SetEquipSlot(6);
+  ItemIdIndex[2101] = kIndex;
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
+  // The kids menu's "装备物品": the bags packed, the equipment page open.
+  ChildTable->OwnChild->Click();
+  ASSERT_TRUE(KidsMenuWindow);
+  KidsMenuWindow->Press(2);
+  ASSERT_TRUE(ChildMenuWindow);
+  TMir_ChildMenu& menu = *ChildMenuWindow;
+  ASSERT_EQ(menu.Mode, 3);
+  bool pressed = false;
+  for (int32_t p = 0; p < 4 && !pressed; ++p)
+    for (int32_t i = 0; i < menu.LeftGrid->CellCount(p) && !pressed; ++i) {
+      const GridCell* c = menu.LeftGrid->CellAt(p, i);
+      if (c->ItemId != 2101 || c->SecondKey != 21) continue;
+      menu.LeftGrid->Tag = p;
+      menu.LeftItemPressed(2101, 21, 0, i);
+      pressed = true;
+    }
+  ASSERT_TRUE(pressed) << "the knife lies in the bag view";
+  const std::string request = NextRequest(164);
+  EXPECT_EQ(request, std::string("\xa4\x0a\x35\x08\x15\x00\x00\x06", 8));
+  ASSERT_TRUE(testserver::DemoAnswerChildCommand(server, request, kOwnId));
+  EXPECT_TRUE(RunUntil([&] { return ChildTable->WornSlots[5].ItemId == 2101; }));
+  ASSERT_TRUE(ChildMenuWindow);
+  EXPECT_EQ(menu.EquipCells[4]->CellAt(0, 0)->ItemId, 2101) << "the fifth cell shows slot 6";
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -61,6 +61,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // keeper, the slot attendant, the hidden event NPC, the teacher and the
   // cross-server envoy.
   // records keeper.
+  // nursery keeper.
   EXPECT_EQ(MapObjects->Events.NpcCount, 25);
   std::string text;
   MapObjects->Events.GetText(106, text);

@@ -221,7 +221,7 @@ TEST_F(GameSetFiles, AnOptionBlockAloneKeepsTheEarlierKeepFlags) {
   std::fill(block.begin() + 136, block.begin() + 424, '\0');
   WriteFile(Prl("zr30000001234.prl"), block);
   set.Load(kId);
-  EXPECT_EQ(set.WorkFilterItems.size(), 7u + 11 + 32 + 23 + 21 + 21 + 21 + 7);
+  EXPECT_EQ(set.WorkFilterItems.size(), 7u + 11 + 32 + 23 + 21 + 10 + 21 + 10 + 21 + 7);
   EXPECT_EQ(set.WorkFilterItems.front(), 44151);
   EXPECT_EQ(set.WorkFilterItems.back(), 59507);
 

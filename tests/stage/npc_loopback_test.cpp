@@ -46,6 +46,7 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // keeper, the slot attendant, the hidden event NPC, the teacher and the
   // cross-server envoy.
   // records keeper.
+  // nursery keeper.
   ASSERT_EQ(NpcList->Count, 25);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);

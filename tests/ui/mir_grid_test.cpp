@@ -344,7 +344,7 @@ TEST_F(GridTest, ChildAndInlayGridsCopyWhatTheirFilterKeeps) {
   };
   auto* child = new TMir_Grid(window);
   child->SetBounds(20, 30, 200, 160);
-  child->BuildForChild();
+  child->BuildChildBagView();
   EXPECT_EQ(Ids(*child), (std::vector<int>{3, 0, 0}));
   EXPECT_EQ(View(child->Cells[0][0]).origin, 1);
   EXPECT_EQ(child->InventoryMode, 1);

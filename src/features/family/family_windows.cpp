@@ -63,8 +63,8 @@ void DropFamilyWindow(std::unique_ptr<W>& slot) {
 }  // namespace
 
 void CloseFamilyWindows() {
-  ChildViewWindow.reset();
-  ChildMenuWindow.reset();
+  DropFamilyWindow(ChildViewWindow);
+  DropFamilyWindow(ChildMenuWindow);
   DropFamilyWindow(KidsMenuWindow);
   DropFamilyWindow(WeddingBookWindow);
   DropFamilyWindow(WeddingGiftWindow);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +23,230 @@ class Tgk_ScrollBar;
 class Tgk_ScrollButton;
 class Tgk_TabButton;
 
-struct TMir_ViewChild : FeatureWindow {};
-// Page 3 lists the own child's equipment lines.
-struct TMir_ChildMenu : FeatureWindow {
-  int32_t Page = 0;
+class TMir_Grid;
+class TMir_ScrollBar;
+class Tgk_RandomPath;
+
+// The child menu: one window for nine uses chosen by its mode at creation.
+// 1 status, 2 status with the skill, kept-resource and pick-up pages,
+// 3 equipment, 4 sell, 5 put items on the child, 6 take items from it,
+// 7 resources the child keeps, 8 battle drops it picks up, 9 resources the
+// player's own gathering keeps. Modal while open; at most one exists.
+class TMir_ChildMenu : public Tgk_Form {
+ public:
+  // The weight the own child can carry: 300 with a 58413 (extra byte 200)
+  // among its bags, else 200 with a 58415 (extra 200), else 50. Its places
+  // are the capacity plus 8.
+  static int32_t ChildLoadCapacity();
+  // Equip and take-off requests closer together than this are ignored.
+  static constexpr uint32_t RequestGuardMs = 500;
+  // Filter lists: at most this many ticks in modes 7 and 8; rows shown.
+  static constexpr int32_t MaxTicks = 10;
+  static constexpr int32_t ListRows = 11;
+
+  // Create: the mode's place, size, background and widgets.
+  explicit TMir_ChildMenu(uint8_t mode);
+  ~TMir_ChildMenu() override;
+
+  uint8_t Mode = 0;
+  // Modes 7 and 9: the current tab 1..4.
+  uint16_t Tab = 1;
+  Tgk_CloseButton* CloseButton = nullptr;
+  std::unique_ptr<Tgk_RandomPath> Walker;
+  std::string ChildPicture;
+  int32_t ChildPicId = -1, WalkerGroundPicId = -1, WalkerPicId = -1;
+  TMir_Grid* LeftGrid = nullptr;
+  TMir_Grid* RightGrid = nullptr;
+  // Mode 3: the cells of worn slots 1, 2, 3, 4, 6, 7, 8, 9.
+  std::array<TMir_Grid*, 8> EquipCells{};
+  Tgk_Button* ConfirmButton = nullptr;
+  Tgk_Button* ReturnAllButton = nullptr;
+  Tgk_Button* PrevButton = nullptr;
+  Tgk_Button* NextButton = nullptr;
+  uint8_t StatusPage = 1;
+  TMir_ScrollBar* ListBar = nullptr;
+  // Modes 7..9: the names shown (the current tab's rows), the ids and ticks
+  // per tab (mode 8 uses tab 1 only).
+  std::vector<std::string> Names;
+  std::array<std::vector<uint16_t>, 4> TabIds;
+  std::array<std::vector<uint8_t>, 4> TabFlags;
+  uint8_t SelectedCount = 0;
+  // Where the item of the equip request under way lies in the bag view
+  // (page 1..4, cell); page 0 none.
+  uint8_t PendingEquipPage = 0;
+  int32_t PendingEquipCell = 0;
+  std::string SexText, BirthdayText, GuardianText, ItemCountText, WeightText;
+  bool RequestSent = false;
+  uint32_t LastRequestTime = 0;
+  // Modes 5 and 6: the side that receives the items.
+  int32_t CurrentWeight = 0;
+  int32_t CurrentCount = 0;
+  std::vector<std::string> KeptNames, PickNames;
+  // The item a number prompt moves: key, value, extra byte, page, flags.
+  struct Transfer {
+    uint16_t Key = 0;
+    uint16_t Value = 0;
+    uint8_t Extra = 0;
+    int32_t Page = 0;
+    uint16_t Flags = 0;
+  } Pending{};
+  int32_t UnitsToChild = -1;
+  int32_t UnitsBack = -1;
+  uint8_t PromptAnswered = 0;
+
+  // Fills the mode's texts, focuses the menu and makes it modal.
+  void ShowPage();
+  void Close();
+  // The own child's answers 71 and 72 while mode 3 is open (slot index =
+  // the slot byte - 1).
+  void ChildEquipped(uint16_t key, uint16_t value, int32_t slotIndex, uint8_t extra);
+  void ChildUnequipped(int32_t slotIndex);
+  // The cell (0..7) of a slot index.
+  static int32_t EquipCellOf(int32_t slotIndex);
+
+  // Mode 2's arrows.
+  void PreviousPage();
+  void NextPage();
+  // Right presses: on the left grid (the bag view or the inventory) and on
+  // the right grid or, in mode 3, an equipment cell.
+  void LeftItemPressed(uint16_t key, uint16_t value, uint8_t extra, int32_t cell);
+  void RightItemPressed(uint16_t key, uint16_t value, uint8_t extra, int32_t cell);
+  void EquipCellPressed(uint16_t key, uint16_t value, uint8_t extra);
+  // The number prompt's answer (modes 5 and 6); toChild: the left grid's item.
+  void AmountAnswered(bool toChild, bool ok, int32_t count);
+  void Confirm();
+  void ReturnAll();
+
+  // Modes 7..9.
+  void SelectTab(int32_t tab);
+  void TickEntry(int32_t entry);
+  void ClearTicks();
+  void KeepAllAnswered(bool ok);
+  void NameTyped(bool ok, const std::string& text);
+  // The list entry of a visible row (row + scroll position).
+  int32_t EntryOfRow(int32_t row) const;
+  // Hit tests in window coordinates: the list row (-1), the tab (0 none,
+  // 5 mode 7's "全留"), mode 7's link, mode 8's all text and name entry.
+  int32_t RowAt(int32_t x, int32_t y) const;
+  int32_t TabAt(int32_t x, int32_t y) const;
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+
+ private:
+  void BuildStatus();
+  void BuildEquipment();
+  void BuildItemPages();
+  void BuildFilters();
+  void FillNames();
+  void RecountTicks();
+  void DrawTexts(Surface& target);
+  void DrawFilters(Surface& target);
+  bool WeightFits(int32_t more) const;
+  bool PlacesFit(int32_t more) const;
+  int32_t RightGridWeight() const;
+  int32_t RightGridUnits(uint16_t key, uint8_t extra) const;
+  void MoveUnits(TMir_Grid& from, int32_t page, uint16_t key, uint16_t value, uint8_t extra, int32_t count);
+  void AskAmount(bool toChild, const std::string& prompt);
+  void SendEntries(uint8_t sub);
+  void SellConfirm();
+  void FilterConfirm();
+  int32_t mouseX_ = -1, mouseY_ = -1;
+};
+
+// One child of the children list (63 bytes).
+struct ChildInfoRecord {
+  static constexpr size_t Size = 63;
+  uint16_t Key = 0;
+  uint8_t GuardianFlag = 0;
+  uint8_t Sex = 0;
+  uint8_t Stage = 0;
+  uint8_t Taken = 0;
+  uint32_t Birth = 0;
+  std::string Name, FatherName, MotherName;
+  uint8_t FatherCloseness = 0;
+  uint8_t MotherCloseness = 0;
+  static ChildInfoRecord Read(const uint8_t* p);
+};
+
+// The parents' last visits of a child (18 bytes; dates as days since
+// 1899-12-30, the fraction the time of day).
+struct ChildVisitRecord {
+  static constexpr size_t Size = 18;
+  int16_t Key = 0;
+  double FatherVisit = 0;
+  double MotherVisit = 0;
+};
+
+// The view of the own children: in visit mode one child at a time with its
+// data and a small scene in which it plays and talks; in take-back mode it
+// hands the grown children to the list window and closes.
+class TMir_ViewChild : public Tgk_Form {
+ public:
+  // At (180, 70), 500 x 399.
+  TMir_ViewChild();
+
+  uint8_t Mode = 0;
+  std::vector<ChildInfoRecord> Children;
+  uint16_t Index = 0;
+  std::vector<ChildVisitRecord> Visits;
+  std::string SexText, BirthdayText, GuardianText, FatherClosenessText, MotherClosenessText;
+  std::string FatherVisitText, MotherVisitText;
+  // The scene (positions from the view's origin).
+  uint8_t SceneState = 1;
+  int32_t Sprite = 0;
+  int32_t X = 0, Y = 0, StartX = 0, StartY = 0, TargetX = 0, TargetY = 0;
+  uint16_t Speed = 100;
+  uint8_t AnimFrame = 0;
+  uint32_t AnimTick = 0;
+  uint8_t Pose = 0;
+  uint32_t PoseTick = 0;
+  uint8_t Action = 1;
+  uint32_t MoveTick = 0;
+  std::array<std::pair<uint16_t, uint16_t>, 10> Points{};  // 1..9 used
+  uint8_t LastPoint = 0;
+  uint8_t Spins = 0, SpinLimit = 1, SpinsDone = 0;
+  uint8_t Wanders = 0, Hops = 0, Throwing = 0, ThrowStep = 0, Hidden = 0;
+  uint8_t Asking = 0;
+  uint32_t AskTick = 0, RestTick = 0;
+  uint8_t Speaking = 0;
+  uint32_t SpeechTick = 0;
+  std::string Speech;
+  int32_t BackPicId = -1, FramePicId = -1, LotPicId = -1;
+  Tgk_CloseButton* CloseButton = nullptr;
+  Tgk_Button* PrevButton = nullptr;
+  Tgk_Button* NextButton = nullptr;
+  // random(k) gives 0..k-1; seeded so a test sees one scene.
+  std::function<int32_t(int32_t)> Random;
+
+  // Mode 1 visit, 2 take back; the 67 payload (count, records). A payload
+  // that cannot be read closes the view.
+  void ShowChildren(uint8_t mode, const std::string& payload);
+  // The 84 payload (count, 18-byte records).
+  void ShowVisits(const std::string& payload);
+  void ShowChild();
+  void Previous();
+  void Next();
+  // One step of the scene at the frame's tick.
+  void Animate(uint32_t now);
+  void Close();
+  // The last-visit text of a date.
+  static std::string VisitText(double date);
+  // round(value / 16 x 100) and " %".
+  static std::string ClosenessText(uint8_t sixteenths);
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+
+ private:
+  void Say(const std::string& text, uint32_t now);
+  void PickTarget(uint32_t now);
+  void AskForSomething(uint32_t now);
+  void ChooseFlightPoints();
+  void UpdateVisitTexts();
+  std::string CallText() const;
 };
 
 // The twelve orders the player gives the own child; opened by a right press
@@ -63,8 +284,12 @@ class TMir_KidsMenu : public Tgk_Form {
   int32_t mouseX_ = -1, mouseY_ = -1;
 };
 
-// Opens the child menu in a mode while none is open.
+// Opens the child menu in a mode while none is open: create, register,
+// ShowPage.
 void OpenChildMenu(uint8_t mode);
+// The family message's children list (sub-code 67) with the choice the
+// nursery's list recorded; the view is made while none is open.
+void OpenChildView(uint8_t mode, const std::string& payload);
 
 // ---- weddings ----
 

@@ -65,11 +65,6 @@ bool LooksOnly(int32_t b) { return b == 1 || b == 2 || b == 6 || b == 7; }
 
 }  // namespace
 
-void OpenChildMenu(uint8_t mode) {
-  if (ChildMenuWindow) return;
-  if (OpenFeatureWindow(ChildMenuWindow)) ChildMenuWindow->Fill(mode, std::string());
-}
-
 // A right press on a child on the map: only the own child answers, and only
 // while no window is modal and no kids menu is open.
 void TMir_ChildMan::Click() {

@@ -32,6 +32,9 @@ std::vector<ItemRecord> DemoGroundItemRecords() {
     r.SetWeight(0);  // the demo role carries nothing and may lift anything
     r.SetPictureNumber(row.id);
     r.SetPictureName(row.picture);
+    // The knife and the shoes are worn pieces (the own child puts them on).
+    if (row.id == 2101) r.SetEquipSlot(6);
+    if (row.id == 2102) r.SetEquipSlot(4);
     records.push_back(r);
   }
   return records;

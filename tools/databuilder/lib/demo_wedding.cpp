@@ -66,8 +66,42 @@ void AddKidsMenu(std::vector<NamedPicture>& out) {
   AddWedPicture(out, WedPanel("Child01", 93, 42, kWedGold));
 }
 
+// The child menu's and the child view's pictures (where no other window
+// made them first); the words on them are the client's.
+void AddChildMenuPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  AddWedPicture(out, WedPanel("home15", 619, 418, Rgb(70, 60, 100)));
+  AddWedPicture(out, WedPanel("inf003", 110, 70, Rgb(90, 120, 70)));
+  NamedPicture walker = Filled("inf006", 24, 12, 0);
+  Box(walker, 3, 0, 9, 12, Rgb(230, 190, 150));
+  Box(walker, 14, 1, 22, 12, Rgb(230, 190, 150));
+  AddWedPicture(out, std::move(walker));
+  AddWedPicture(out, WedPanel("advskl02", 85, 164, kWedWell));
+  AddWedPicture(out, WedPanel("itmscrl", 27, 168, Rgb(60, 60, 70)));
+  AddWedPicture(out, WedStrip("pad020", 74, 32, "确定", painter));
+  AddWedPicture(out, WedStrip("pad021", 74, 32, "全部放回", painter));
+  for (const char* corner : {"bullet01", "bullet02", "bullet03", "bullet04"})
+    AddWedPicture(out, WedPanel(corner, 32, 32, kWedGold));
+  NamedPicture life = WedPanel("Life01", 323, 34, kWedRed);
+  painter.Draw(life, 8, 9, "小孩", kWedInk);
+  AddWedPicture(out, std::move(life));
+  // The tick box: a black square (0..11) and a white one (11..23).
+  NamedPicture tick = Filled("Skl007", 23, 12, 0);
+  Box(tick, 0, 0, 11, 12, Rgb(250, 250, 250));
+  Box(tick, 2, 2, 9, 10, Rgb(8, 8, 8));
+  Box(tick, 11, 0, 23, 12, Rgb(250, 250, 250));
+  AddWedPicture(out, std::move(tick));
+  AddWedPicture(out, WedPanel("clrball3", 500, 399, Rgb(60, 90, 70)));
+  NamedPicture yard = WedPanel("clrball4", 200, 260, Rgb(120, 170, 100));
+  painter.Draw(yard, 60, 8, "小孩乐园", kWedInk);
+  AddWedPicture(out, std::move(yard));
+  AddWedPicture(out, WedPanel("lote02", 260, 270, Rgb(230, 220, 190)));
+  AddWedPicture(out, WedStrip("map011", 25, 25, "<", painter));
+  AddWedPicture(out, WedStrip("map012", 25, 25, ">", painter));
+}
+
 void AddAllWedding(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddKidsMenu(out);
+  AddChildMenuPictures(out, painter);
   for (const char* name : {"mag002", "mag002s"}) {
     NamedPicture book = WedPanel(name, 739, 370, kWedRed);
     painter.Draw(book, 320, 40, "预约婚礼", kWedInk);
@@ -159,6 +193,23 @@ void AddDemoMatchmaker(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   texts.push_back({t + 4, "月老：这是往后八天的婚礼时辰。"});
   texts.push_back({t + 5, "月老：柳青有话要对你说。"});
   texts.push_back({t + 6, "月老：这是柳青寄来的喜帖。"});
+}
+
+void AddDemoNursery(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                    std::vector<std::pair<int32_t, std::string>>& texts) {
+  PadDemoEvents(pack, kDemoNurseEvent);
+  const int32_t t = kDemoNurseText;
+  TTev_Effect question;
+  question.Type = 9;
+  question.Code = t;
+  question.Pairs.push_back({t + 1, kDemoNurseVisitEvent});
+  AddDemoEffectEvent(pack, question);
+  AddDemoServerEvent(pack, kDemoNurseVisitEvent, t + 2);
+  objects.push_back(DemoObject(kDemoNurseSlot, MapNpcObject, kDemoNurseX, kDemoNurseY, kDemoMatchmakerId, "育婴婆婆",
+                               {kDemoNurseEvent}));
+  texts.push_back({t, "育婴婆婆：孩子们都在我这儿，要来看看吗？"});
+  texts.push_back({t + 1, "探视未成年小孩"});
+  texts.push_back({t + 2, "育婴婆婆：孩子们正在院子里玩呢。"});
 }
 
 }  // namespace databuilder

@@ -29,6 +29,19 @@ inline constexpr int32_t kDemoWeddingCardEvent = 273;
 inline constexpr int32_t kDemoMatchmakerText = 2700;
 inline constexpr uint16_t kDemoInvitationCard = 40386;
 
+// The nursery's keeper 育婴婆婆 (slot 450, cell (29,13)): her question
+// offers a visit to the own children; the answer's event asks the server,
+// which sends the children list (191/67) and the parents' last visits
+// (191/84), and the child view opens.
+inline constexpr int32_t kDemoNurseSlot = 450;
+inline constexpr int32_t kDemoNurseX = 29;
+inline constexpr int32_t kDemoNurseY = 13;
+inline constexpr int32_t kDemoNurseEvent = 570;
+inline constexpr int32_t kDemoNurseVisitEvent = 571;
+inline constexpr int32_t kDemoNurseText = 5700;
+void AddDemoNursery(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                    std::vector<std::pair<int32_t, std::string>>& texts);
+
 void AddDemoMatchmaker(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);
 void AddWeddingItems(std::vector<ItemRecord>& items);

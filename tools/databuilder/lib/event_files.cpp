@@ -644,6 +644,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoHqDoor(objects, pack, moreTexts);
   AddDemoLineMaster(objects, pack, moreTexts);
   AddDemoRecordsKeeper(objects, pack, moreTexts);
+  AddDemoNursery(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -1,6 +1,8 @@
 #include "demo_children.h"
 
+#include "demo_events.h"
 #include "demo_scene.h"
+#include "demo_wedding.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -39,6 +41,27 @@ std::string DemoTraveller(int32_t parent, uint8_t face, uint8_t look, const std:
 
 std::string ChildSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
+// A child of the nursery's list (63 bytes): key, guardian flag (mother),
+// sex, stage, not taken back, birth, names, closeness of both parents.
+std::string NurseryChild(uint16_t key, uint8_t sex, uint8_t stage, const std::string& name, uint8_t father, uint8_t mother) {
+  return ChildWord(key) + std::string(1, '\x01') + std::string(1, static_cast<char>(sex)) +
+         std::string(1, static_cast<char>(stage)) + std::string(1, '\0') + ChildLong(40000) + ChildName17(name) +
+         ChildName17("demo") + ChildName17("柳青") + std::string(1, static_cast<char>(father)) +
+         std::string(1, static_cast<char>(mother));
+}
+
+std::string NurseryVisit(uint16_t key, double father, double mother) {
+  std::string s = ChildWord(key);
+  s.append(reinterpret_cast<const char*>(&father), 8);
+  s.append(reinterpret_cast<const char*>(&mother), 8);
+  return s;
+}
+
+// The bytes of a request from offset at, as text for a printed line.
+uint16_t ChildRequestWord(const std::string& m, size_t at) {
+  return at + 2 <= m.size() ? static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8) : 0;
+}
+
 }  // namespace
 
 std::string DemoOwnChildRecord(int32_t ownId, uint16_t x, uint16_t y) {
@@ -71,8 +94,64 @@ std::vector<DemoBeat> DemoChildBeats() {
 }
 
 bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ownId) {
+  // The nursery keeper's visit: the children list, then the last visits.
+  if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 107) {
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() > 4 && ChildRequestWord(answer, 0) == databuilder::kDemoNurseVisitEvent) {
+      server.Send(191, ChildSub(67) + std::string(1, '\x03') + NurseryChild(7, 1, 1, "小宝", 12, 14) +
+                           NurseryChild(8, 2, 3, "小玉", 8, 16) + NurseryChild(9, 1, 5, "大牛", 16, 16));
+      server.Send(191, ChildSub(84) + std::string(1, '\x02') + NurseryVisit(7, 46372.5, 0.5) + NurseryVisit(8, 0, 46370.25));
+      if (server.OnLine) server.OnLine("nursery: children list (191/67) and visits (191/84) sent");
+    }
+    return false;
+  }
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 164) return false;
   const auto sub = static_cast<uint8_t>(m[1]);
+  const int32_t kid = ownId + DemoKidIdOffset;
+  // Equip and take off: the answer names the same item and slot.
+  if ((sub == 10 || sub == 11) && m.size() >= 8) {
+    server.Send(191, ChildSub(sub == 10 ? 71 : 72) + ChildLong(kid) + m.substr(2, 6));
+    if (server.OnLine)
+      server.OnLine("child command (164/" + std::to_string(sub) + "): " + (sub == 10 ? "put on " : "took off ") +
+                    std::to_string(ChildRequestWord(m, 2)) + " slot " + std::to_string(static_cast<uint8_t>(m[7])));
+    return true;
+  }
+  // Items given to the child or taken back: the same whole entries.
+  if ((sub == 8 || sub == 9) && m.size() >= 7) {
+    const std::string entries = m.substr(2, (m.size() - 2) / 5 * 5);
+    server.Send(191, ChildSub(sub == 8 ? 69 : 70) + entries);
+    if (server.OnLine)
+      server.OnLine("child command (164/" + std::to_string(sub) + "): " + std::to_string(entries.size() / 5) +
+                    (sub == 8 ? " items given" : " items taken back"));
+    return true;
+  }
+  // To market: the child sets off.
+  if (sub == 15 && m.size() >= 5) {
+    server.Send(191, ChildSub(76) + ChildLong(kid) + std::string(1, '\x05'));
+    if (server.OnLine)
+      server.OnLine("child command (164/15): to market by leg " + std::to_string(ChildRequestWord(m, 2)) + " with " +
+                    std::to_string(static_cast<uint8_t>(m[4])) + " items");
+    return true;
+  }
+  // Work: the child takes the work kind as its state.
+  if (sub == 16 && m.size() >= 4) {
+    const auto kind = static_cast<uint8_t>(m[2]);
+    if (kind >= 1 && kind <= 4) server.Send(191, ChildSub(76) + ChildLong(kid) + std::string(1, static_cast<char>(kind)));
+    if (server.OnLine)
+      server.OnLine("child command (164/16): work kind " + std::to_string(kind) + " zone " +
+                    std::to_string(static_cast<uint8_t>(m[3])) + " with " + std::to_string(ChildRequestWord(m, 4)));
+    return true;
+  }
+  if (sub == 18 || sub == 19) {
+    server.Send(191, ChildSub(sub == 18 ? 86 : 87));
+    if (server.OnLine) server.OnLine(std::string("child command (164/") + std::to_string(sub) + "): " + (sub == 18 ? "kept resources" : "picked drops") + " set");
+    return true;
+  }
+  if (sub == 25 || sub == 26) {
+    if (server.OnLine)
+      server.OnLine("child command (164/" + std::to_string(sub) + "): " + (m.size() > 2 && m[2] == 1 ? "all" : "listed"));
+    return true;
+  }
   if (sub == 28 && m.size() >= 4) {
     const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
     if (server.OnLine) server.OnLine("child report (164/28): next leg " + std::to_string(code));
