@@ -135,6 +135,8 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The guardian gods' piety and level items.
   if (name == "ShowGodPietyList" || name == "ShowGodLevelList") {
     name == "ShowGodPietyList" ? ShowGodPietyList() : ShowGodLevelList();
+    return true;
+  }
   // The crystal furnace item.
   if (name == "Tqel_StoneMaker") {
     Tqel_StoneMaker::Open();

@@ -76,15 +76,8 @@ TEST_F(ChildLoopbackTest, TheKidsMenuRenamesTheChild) {
 
 // The kids menu's 购买物品: a pick is planned through the prompt and OK sends
 // the trip with the home city's first route, which the demo server prints.
-TEST_F(SceneLoopbackTest, TheKidsMenuSendsTheChildShopping) {
-  Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 4));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
-  server.Send(49, "");
-  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
-  server.Send(191, std::string(1, '\x44') + testserver::DemoOwnChildRecord(kOwnId, 480, 480),
-              testserver::SendOptions{testserver::Form::Long});
-  ASSERT_TRUE(RunUntil([&] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+TEST_F(ChildLoopbackTest, TheKidsMenuSendsTheChildShopping) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
   // The demo's pick, as the data builder's item table names it.
   constexpr size_t kSlot = 300;
   const ItemRecord saved = ItemTable[kSlot];
@@ -145,6 +138,8 @@ TEST_F(SceneLoopbackTest, TheKidsMenuSendsTheChildShopping) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "child shopping (164/14): route 121, 45007 x 2");
   EXPECT_FALSE(list.Showing);
+}
+
 TEST_F(ChildLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
   // The demo's knife, a weapon worn in slot 6 (this folder has no item
   // table of its own).

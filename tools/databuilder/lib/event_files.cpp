@@ -603,8 +603,8 @@ void WriteDemoEvents(const fs::path& dir) {
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
-  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, then 410; the
-  // teacher's 490 comes last).
+  // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, 410,
+  // ..., 490, then 520..610).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -639,12 +639,12 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoTeacher(objects, pack);
   AddDemoLottoChoices(pack, moreTexts);
   AddDemoChampionKing(pack, moreTexts);
-  AddDemoEnvoy(objects, pack, moreTexts);
-  AddDemoPrizeClerk(objects, pack, moreTexts);
-  AddDemoHqDoor(objects, pack, moreTexts);
-  AddDemoLineMaster(objects, pack, moreTexts);
   AddDemoRecordsKeeper(objects, pack, moreTexts);
   AddDemoNursery(objects, pack, moreTexts);
+  AddDemoLineMaster(objects, pack, moreTexts);
+  AddDemoHqDoor(objects, pack, moreTexts);
+  AddDemoPrizeClerk(objects, pack, moreTexts);
+  AddDemoEnvoy(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
