@@ -18,6 +18,7 @@
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_textinputform.h"
+#include "windows/gk_noteform.h"
 #include "ui/mir_grid.h"
 #include "ui/mir_scrollbar.h"
 #include "world/gk_scenectrl.h"
