@@ -29,7 +29,6 @@ class ChildMenuTest : public ServiceMessageTest {
     SharedTextPrompt = &prompt;
     SharedConfirmBox = &confirm;
     GameSettings = &settings;
-    GameScene = &scene;
     handler.AddForm(&prompt);
     handler.AddForm(&confirm);
     InstallToolkitHooks();
@@ -66,7 +65,6 @@ class ChildMenuTest : public ServiceMessageTest {
     ItemIdIndex[58413] = ItemIdIndex[58415] = ItemIdIndex[58404] = 0;
     handler.RemoveForm(&prompt);
     handler.RemoveForm(&confirm);
-    GameScene = nullptr;
     GameSettings = nullptr;
     SharedConfirmBox = nullptr;
     SharedTextPrompt = nullptr;
@@ -116,7 +114,6 @@ class ChildMenuTest : public ServiceMessageTest {
   Tgk_TextInputForm prompt;
   Tgk_OKCancelForm confirm;
   Tgk_GameSet settings;
-  Tgk_SceneCtrl scene;
 };
 
 TEST_F(ChildMenuTest, CapacityAndStatusTextsFollowTheBagsAndTheLook) {

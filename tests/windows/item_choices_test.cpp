@@ -44,6 +44,9 @@ class ItemChoicesTest : public RoleItemsTest {
   }
   ~ItemChoicesTest() override {
     ForgetItemChoiceTables();
+    // A chooser that read the recipe table leaves it loaded, as the game
+    // does; the next test starts without it.
+    FreeComposeTable();
     for (Tgk_Form* f : {static_cast<Tgk_Form*>(InlayWindow), static_cast<Tgk_Form*>(ComposeKindForm),
                         static_cast<Tgk_Form*>(ComposeWindowForm)}) {
       if (f == nullptr) continue;
