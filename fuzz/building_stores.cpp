@@ -29,7 +29,7 @@ void CheckAltarFile(const std::string& bytes) {
   static AltarFile file, back;
   std::string whole = bytes;
   whole.resize(AltarFile::FileSize, '\0');
-  for (const std::string* b : {&bytes, &whole}) {
+  for (const std::string* b : {&bytes, static_cast<const std::string*>(&whole)}) {
     const bool read = file.Decode(*b);
     if (read != (b->size() == AltarFile::FileSize)) std::abort();
     if (!back.Decode(file.Encode())) std::abort();

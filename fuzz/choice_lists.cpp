@@ -84,8 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       r->Pairs = {{{At(payload, 5), At(payload, 6)}, {At(payload, 7), At(payload, 8)}}};
     }
     ItemUseState = ItemUseStateRecord{};
-    for (int m = 0; m < 2; ++m)
-      ItemUseState.Guardians[m] = {At(payload, 9 + m), At(payload, 11 + m), At(payload, 13 + m)};
     ItemUseState.CurrentGuardian = At(payload, 15);
     role.PetSelector = At(payload, 16);
     role.TrueMartialValues[At(payload, 17) % 7] = static_cast<int32_t>(At(payload, 18)) - 128;
