@@ -16,12 +16,18 @@
 #include "features/events/dov_readbeatifycard.h"
 #include "features/events/event_windows.h"
 #include "res/event_npc_spot_table.h"
+#include "net/key_schedule.h"
 #include "res/frame_now.h"
 
 namespace {
 
 void PressEventWindows(uint8_t pick, int32_t x, int32_t y) {
   FrameNow += 997u * (pick + 1u);
+  // A player presses windows only after the login has given the link its
+  // key; guarded requests refuse to go out without one.
+  static const uint8_t kSeed[4] = {1, 2, 3, 4};
+  static const KeyScheduleState kKey = ComputeKeySchedule(kSeed);
+  KeyScheduleOutputs = kKey;
   if (EventListPopup != nullptr) {
     if (pick & 1) EventListPopup->MouseDown(0, x, y);
     if (EventListPopup != nullptr && Tdov_Pop_5::IsTaskMode(EventListPopup->Mode)) EventListPopup->StepCountdown();
