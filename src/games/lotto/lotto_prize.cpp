@@ -1,6 +1,7 @@
 #include "games/lotto/lotto_prize.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/bx_fight.h"
 #include "features/events/dov_lotto2.h"
@@ -360,7 +361,13 @@ void TB_Num_Gift_Form::ShowPrizePool(uint16_t period, const std::string& pool) {
   // The player's groups of the first, second, third and fourth prize.
   const uint32_t own[4] = {PrizeCounts.Count[6], PrizeCounts.Count[7], PrizeCounts.Count[5], PrizeCounts.Count[4]};
   int64_t share[4];
-  for (size_t i = 0; i < 4; ++i) share[i] = g[i].Winners == 0 ? 0 : g[i].Pool / g[i].Winners * own[i];
+  // A share past the 64-bit range (only a damaged record gives one) is held
+  // at its limit instead of wrapping.
+  for (size_t i = 0; i < 4; ++i) {
+    const __int128 v = g[i].Winners == 0 ? 0 : static_cast<__int128>(g[i].Pool / g[i].Winners) * own[i];
+    share[i] = static_cast<int64_t>(std::clamp<__int128>(v, std::numeric_limits<int64_t>::min(),
+                                                         std::numeric_limits<int64_t>::max()));
+  }
   const bool special = GameStage != nullptr && GameStage->SpecialLottoPeriod != 0 &&
                        period == GameStage->SpecialLottoPeriod;
   const auto n = [](uint32_t v, uint32_t times) { return std::to_string(static_cast<uint64_t>(v) * times); };
