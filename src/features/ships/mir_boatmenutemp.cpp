@@ -41,23 +41,12 @@ void Tip(Surface& target, int32_t x, int32_t y, const std::string& text) {
 
 TMir_BoatMenuTemp::TMir_BoatMenuTemp() {
   SetBounds(0, 442, 800, 158);
-  static constexpr std::array<const char*, 9> kPictures = {"",       "seaf61", "seaf62", "seaf60", "seaf59",
-                                                           "seaf58", "seaf57", "seaf73", "seaf70"};
   static constexpr std::array<const char*, 9> kHints = {"", "肉搏", "起锚", "扬帆", "援助",
                                                         "分配", "用水手划", "修复", "登岸"};
-  // The ship panel's bounds; no press action (a ferry passenger commands
+  // The ship panel's buttons; no press action (a ferry passenger commands
   // nothing).
   for (int32_t n = 1; n <= 8; ++n) {
-    int32_t x = 0, y = 78, size = 36;
-    if (n <= 3) x = 137 + 40 * (n - 1);
-    else if (n <= 6) x = 539 + 40 * (n - 4);
-    else {
-      x = 182 + 30 * (n - 7);
-      y = 36;
-      size = 25;
-    }
-    Tgk_Button* b = FerryButton(this, x, y, size, size, kPictures[static_cast<size_t>(n)]);
-    b->Tag = n;
+    Tgk_Button* b = AddShipActionButton(this, n);
     b->Hint = kHints[static_cast<size_t>(n)];
     ActionButtons[static_cast<size_t>(n)] = b;
   }

@@ -131,19 +131,8 @@ TMir_CtrlBoat::TMir_CtrlBoat() {
   } catch (const GameError&) {
     ShipItems.clear();
   }
-  static constexpr std::array<const char*, 9> kPictures = {"",       "seaf61", "seaf62", "seaf60", "seaf59",
-                                                           "seaf58", "seaf57", "seaf73", "seaf70"};
   for (int32_t n = 1; n <= 8; ++n) {
-    int32_t x = 0, y = 78, size = 36;
-    if (n <= 3) x = 137 + 40 * (n - 1);
-    else if (n <= 6) x = 539 + 40 * (n - 4);
-    else {
-      x = 182 + 30 * (n - 7);
-      y = 36;
-      size = 25;
-    }
-    Tgk_Button* b = PanelButton(this, x, y, size, size, kPictures[static_cast<size_t>(n)]);
-    b->Tag = n;
+    Tgk_Button* b = AddShipActionButton(this, n);
     b->OnClick = [this, n] { DoAction(n); };
     ActionButtons[static_cast<size_t>(n)] = b;
   }

@@ -1,8 +1,12 @@
 #include "features/ships/sea_chat_widgets.h"
 
+#include <array>
+
 #include "features/ships/mir_boatmenutemp.h"
 #include "features/ships/mir_buildstock.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "ui/gk_button.h"
+#include "ui/gk_form.h"
 #include "windows/gk_controlform.h"
 
 uint8_t TMir_DlgButton::NextSeaChannel(uint8_t channel) {
@@ -35,4 +39,22 @@ void TMir_ChannelPop::MouseDown(uint8_t, int32_t x, int32_t y) {
   if (OwnerKind == 1 && ShipStockWindow != nullptr) ShipStockWindow->SelectChannel(row);
   if (OwnerKind == 2 && ShipPanel != nullptr) ShipPanel->ChooseChannel(row);
   if (OwnerKind == 3 && FerryPanel != nullptr) FerryPanel->ChooseChannel(row);
+}
+
+Tgk_Button* AddShipActionButton(Tgk_Form* panel, int32_t n) {
+  static constexpr std::array<const char*, 9> kPictures = {"",       "seaf61", "seaf62", "seaf60", "seaf59",
+                                                           "seaf58", "seaf57", "seaf73", "seaf70"};
+  int32_t x = 0, y = 78, size = 36;
+  if (n <= 3) x = 137 + 40 * (n - 1);
+  else if (n <= 6) x = 539 + 40 * (n - 4);
+  else {
+    x = 182 + 30 * (n - 7);
+    y = 36;
+    size = 25;
+  }
+  auto* b = new Tgk_Button(panel);
+  b->SetBounds(x, y, size, size);
+  b->SetPicture(kPictures[static_cast<size_t>(n)]);
+  b->Tag = n;
+  return b;
 }

@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #include "windows/gk_channelpop.h"
+
+class Tgk_Button;
+class Tgk_Form;
 #include "windows/gk_dlgbutton.h"
 
 // The sea owners' channel button: a press steps 0..6 (0..7 while the
@@ -37,3 +40,8 @@ class TMir_ChannelPop : public Tgk_ChannelPop {
   int32_t SeaRowAt(int32_t x, int32_t y) const;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
 };
+
+// Makes the panel's action button n (1..8) at its place with its picture:
+// three large buttons on the left, three on the right, two small ones above.
+// The ship panel and the ferry panel lay them out alike.
+Tgk_Button* AddShipActionButton(Tgk_Form* panel, int32_t n);
