@@ -11,7 +11,6 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
-#include "features/family/child_route.h"
 #include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_groupmanager.h"
@@ -444,15 +443,15 @@ void OnChildBuyConfirmed(void* context) {
     ++count;
   }
   if (count > 0 && ChildTable != nullptr) {
-    if (GameScene != nullptr && GameScene->ChildHomeMap == 0) ChildTable->SetHomeMap();
-    const int32_t home = GameScene != nullptr ? GameScene->ChildHomeMap : 0;
-    // The journey of the shopping trip starts on the leg of the home city.
-    uint16_t leg1 = static_cast<uint16_t>(home == 9804 ? 7000 : home), leg2 = 0, leg3 = 0;
-    TChild_Route::JourneyLegs(leg1, leg2, leg3);
-    ChildTable->Journey = {leg1, leg2, leg3};
-    ChildTable->LegCounter = 0;
-    ChildCommand(14, Word(leg1) + std::string(1, static_cast<char>(count)) + records);
-    if (ChildTable->OwnChild != nullptr && KidRoutes != nullptr) KidRoutes->GetLine(leg1, ChildTable->OwnChild->Route);
+    // The trip leaves on the first leg of the home city's journey, by the
+    // same rule as the child menu's sell trip: no legs, no trip.
+    const uint16_t leg1 = ChildTable->PlanJourney();
+    if (leg1 == 0) {
+      Say("目前状态，无法使用此指令");
+    } else {
+      ChildCommand(14, Word(leg1) + std::string(1, static_cast<char>(count)) + records);
+      ChildTable->FollowFirstLeg();
+    }
   }
   list->CloseList();
 }

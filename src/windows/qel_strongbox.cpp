@@ -10,6 +10,7 @@
 #include "res/frame_now.h"
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
 #include "text/character_form.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/game_tick.h"
@@ -803,4 +804,47 @@ void OnAuthoriserAction(void* context, int32_t row) {
   } catch (const std::exception&) {
     // Refused by the link: nothing was sent.
   }
+}
+
+namespace {
+
+// The deposit entry a logistics row stands for: the lists show every record,
+// so row r is entry r.
+const Tqel_HighLevelSkill::DepositEntry* DepositOfRow(const std::vector<Tqel_HighLevelSkill::DepositEntry>& list,
+                                                      int32_t row) {
+  return row >= 1 && static_cast<size_t>(row) <= list.size() ? &list[static_cast<size_t>(row - 1)] : nullptr;
+}
+
+// Asks how many of the row's entry to move; the answer goes to the deposit
+// operation of the advanced-skill state with the row kept as the stage's
+// pending one.
+void AskDepositAmount(int32_t row, const Tqel_HighLevelSkill::DepositEntry& e,
+                      void (Tqel_HighLevelSkill::*answer)(bool, int32_t)) {
+  if (SharedTextPrompt == nullptr) return;
+  SharedTextPrompt->AskNumber(
+      "您将存入" + e.Name + "  请输入数量 1.." + std::to_string(e.Count), 0,
+      [answer](DialogContext context, bool ok, int32_t n) {
+        if (context != nullptr) (static_cast<Tqel_HighLevelSkill*>(context)->*answer)(ok, n);
+      },
+      AdvancedSkillState);
+  if (GameStage != nullptr) GameStage->PendingBoxRow = row;
+  if (OptionListForm != nullptr) OptionListForm->HoverHighlight = false;
+}
+
+}  // namespace
+
+void OnLogisticsStoreMany(void*, int32_t row) {
+  if (AdvancedSkillState == nullptr) return;
+  const Tqel_HighLevelSkill::DepositEntry* e = DepositOfRow(AdvancedSkillState->BankList, row);
+  if (e == nullptr) return;
+  const uint8_t tradeClass = ItemTable[ItemIdIndex[e->ItemId]].TradeClass();
+  if (tradeClass == 9 || tradeClass == 12) return BoxNotice("此物品不能放入物流中心");
+  AskDepositAmount(row, *e, &Tqel_HighLevelSkill::AskBankDeposit);
+}
+
+void OnAuthoriserTakeMany(void*, int32_t row) {
+  if (AdvancedSkillState == nullptr) return;
+  const Tqel_HighLevelSkill::DepositEntry* e = DepositOfRow(AdvancedSkillState->CenterList, row);
+  if (e == nullptr) return;
+  AskDepositAmount(row, *e, &Tqel_HighLevelSkill::AskCenterDeposit);
 }

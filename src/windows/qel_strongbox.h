@@ -235,3 +235,12 @@ void OnSafeBoxAmount(void* context, bool ok, int32_t number);
 // sent with that player's name.
 void OnAuthoriserChosen(void* context, int32_t row);
 void OnAuthoriserAction(void* context, int32_t row);
+
+// Right clicks on the logistics lists' rows (1-based, one row per entry):
+// the bank items offered for storing ask how many to store (an item of trade
+// class 9 or 12 is refused with "此物品不能放入物流中心", no prompt), an
+// authoriser's items how many to collect. The answers are the advanced-skill
+// state's AskBankDeposit and AskCenterDeposit (also called OnStoreAmount and
+// OnTakeAmount), which read the row kept as the stage's PendingBoxRow.
+void OnLogisticsStoreMany(void* context, int32_t row);
+void OnAuthoriserTakeMany(void* context, int32_t row);

@@ -7,6 +7,7 @@
 #include "features/housing/houses/qel_game_boardform.h"
 #include "ui/mir_billboard.h"
 #include "windows/gk_deleteroleform.h"
+#include "windows/list_popups.h"
 #include "windows/tev_zonestoreresform.h"
 #include "windows/vy_purelistform.h"
 #include "windows/wyl_store.h"
@@ -16,6 +17,11 @@ bool OpenWorldServiceWindow(const std::string& window, int32_t a, int32_t b) {
   if (window == "TMir_billboard") {
     // Only while neither board window is open (OpenBoardMenu checks both).
     OpenBoardMenu(a);
+    return true;
+  }
+  if (window == "ListPopup") {
+    // A local option list (code a, sub-code b), such as the midwife's services.
+    ShowListPopupByCode(static_cast<uint8_t>(a), static_cast<uint8_t>(b), std::string());
     return true;
   }
   if (window == "Tgk_DeleteRoleForm") {

@@ -183,4 +183,42 @@ TEST_F(ChildLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
+// The nursery keeper's answer runs the midwife's services (service 32):
+// 育婴中心, then 探视未成年小孩 asks the server, whose children list and
+// visits open the child view in its visiting mode.
+TEST_F(ChildLoopbackTest, TheNurseryListAsksForTheChildrenAndTheViewShowsThem) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
+  TMir_Form localList;
+  struct RestoreList {
+    TMir_Form* saved = OptionListForm;
+    ~RestoreList() {
+      OptionListForm = saved;
+      ChildViewWindow.reset();
+    }
+  } restoreList;
+  if (OptionListForm == nullptr) OptionListForm = &localList;
+  TMir_Form& list = *OptionListForm;
+  GameScene->RunParamService(32, 0, TTev_Context{});
+  ASSERT_TRUE(list.Showing);
+  ASSERT_EQ(list.Caption, "产婆功能");
+  list.OnChoose(list.ChooseContext, 2);
+  ASSERT_TRUE(list.Showing);
+  ASSERT_EQ(list.Caption, "育婴中心");
+  list.OnChoose(list.ChooseContext, 1);
+  const std::string request = NextRequest(164);
+  EXPECT_EQ(request, std::string("\xa4\x06", 2));
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  ASSERT_TRUE(testserver::DemoAnswerChildCommand(server, request, kOwnId));
+  EXPECT_EQ(lines, std::vector<std::string>{"nursery (164/6): children list (191/67) and visits (191/84) sent"});
+  ASSERT_TRUE(RunUntil([&] { return ChildViewWindow && !ChildViewWindow->Visits.empty(); }));
+  EXPECT_EQ(ChildViewWindow->Mode, 1);
+  // 大牛 is grown and close to both parents: not shown.
+  ASSERT_EQ(ChildViewWindow->Children.size(), 2u);
+  EXPECT_EQ(ChildViewWindow->Children[0].Name, "小宝");
+  EXPECT_EQ(ChildViewWindow->Children[1].Name, "小玉");
+  EXPECT_EQ(ChildViewWindow->Visits.size(), 2u);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
 }  // namespace

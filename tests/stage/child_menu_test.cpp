@@ -129,7 +129,7 @@ TEST_F(ChildMenuTest, CapacityAndStatusTextsFollowTheBagsAndTheLook) {
   for (const Case& c : cases) {
     children.ClearCarried();
     for (const auto& [id, extra] : c.carried) children.AddCarriedItem(id, 1, extra);
-    EXPECT_EQ(TMir_ChildMenu::ChildLoadCapacity(), c.capacity) << c.carried.size();
+    EXPECT_EQ(children.ChildLoadCapacity(), c.capacity) << c.carried.size();
     TMir_ChildMenu& menu = Open(1);
     EXPECT_EQ(menu.WeightText, "0/" + std::to_string(c.capacity));
   }

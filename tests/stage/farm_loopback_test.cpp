@@ -11,17 +11,24 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "requests/gk_msgsender.h"
+#include "res/item_table.h"
+#include "test_server.h"
+#include "demo_children.h"
 #include "demo_farm.h"
 #include "demo_farm_answers.h"
 #include "demo_life.h"
+#include "features/family/mir_childmanager.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/tev_work.h"
 #include "features/housing/worldobjects/mir_barbecue.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/mir_form.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
+#include "windows/list_popups.h"
 #include "windows/world_click_callbacks.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
@@ -160,6 +167,67 @@ TEST_F(FarmLoopbackTest, AWishIsHungAndTheFarmTripBringsItsAreasAndWood) {
   ASSERT_GE(requests.size(), 2u);
   EXPECT_EQ(requests[requests.size() - 2].substr(5, 3), "\x01\x01\x29") << "the start in tree zone 41";
   EXPECT_EQ(requests.back().substr(5, 3), "\x02\x01\x29") << "a step";
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The own child comes along to the farm with the demo's axe: the kids
+// menu's 伐木 on a tree of zone 41 within the axe's reach sends the work
+// (164/16), and the server's answer sets the child to work.
+TEST_F(FarmLoopbackTest, TheOwnChildCutsAFarmTreeWithItsAxe) {
+  // The demo's axe, a tool (this folder has no item table of its own).
+  constexpr uint16_t kIndex = 29994;
+  struct RestoreAxe {
+    ItemRecord saved = ItemTable[kIndex];
+    ~RestoreAxe() {
+      ItemTable[kIndex] = saved;
+      ItemIdIndex[databuilder::kDemoAxe] = 0;
+    }
+  } restoreAxe;
+  ItemTable[kIndex] = ItemRecord{};
+  ItemTable[kIndex].SetId(databuilder::kDemoAxe);
+  ItemTable[kIndex].SetKind(45);
+  ItemTable[kIndex].SetWeight(3);
+  ItemIdIndex[databuilder::kDemoAxe] = kIndex;
+  EnterMap1000();
+  // The trip's messages, then the child as the server sends it after them.
+  Answer(databuilder::kDemoFarmTripEvent);
+  server.Send(191, std::string(1, '\x44') + testserver::DemoFarmChildRecord(kOwnId),
+              testserver::SendOptions{testserver::Form::Long});
+  RunUntil([] {
+    return GameScene->MapNumber == databuilder::kDemoFarmMap && GameScene->AwaitSceneReady == 0 &&
+           ChildTable != nullptr && ChildTable->OwnChild != nullptr && ChildTable->OwnChild->Map == databuilder::kDemoFarmMap;
+  });
+  ASSERT_EQ(GameScene->MapNumber, databuilder::kDemoFarmMap);
+  ASSERT_EQ(GameScene->AwaitSceneReady, 0);
+  ASSERT_NE(ChildTable, nullptr);
+  ASSERT_NE(ChildTable->OwnChild, nullptr);
+  TMir_ChildMan& child = *ChildTable->OwnChild;
+  EXPECT_EQ(child.Name, "小宝");
+  EXPECT_GT(ChildTable->CountKey(1, databuilder::kDemoAxe, 0, 0), 0) << "the axe in its bags";
+  TMir_Form localList;
+  struct RestoreList {
+    TMir_Form* saved = OptionListForm;
+    ~RestoreList() { OptionListForm = saved; }
+  } restore;
+  if (OptionListForm == nullptr) OptionListForm = &localList;
+  ShowListPopupByCode(255, 112, std::string());
+  ASSERT_TRUE(OptionListForm->Showing);
+  OptionListForm->OnChoose(OptionListForm->ChooseContext, 1);
+  ASSERT_EQ(GroundMap->ChildWorkKind, 1) << "伐木 armed";
+  const auto [tx, ty] = databuilder::kDemoFarmTrees[0];
+  child.PlaceAt(tx * 48 + 100, ty * 48, 4);
+  GameMenuHandler->MouseX = tx * 48 - MapView->OriginX;
+  GameMenuHandler->MouseY = ty * 48 - MapView->OriginY;
+  GroundMap->ChildTargetFound = 1;
+  ChildTable->SendWorkAtClick();
+  const std::string request = NextRequest(164);
+  EXPECT_EQ(request, std::string("\xa4\x10\x01\x29", 4) + Tgk_MsgSender::WordToBytes(databuilder::kDemoAxe));
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  ASSERT_TRUE(testserver::DemoAnswerChildCommand(server, request, kOwnId));
+  server.OnLine = nullptr;
+  EXPECT_EQ(lines, std::vector<std::string>{"child command (164/16): work kind 1 zone 41 with 45010"});
+  EXPECT_TRUE(RunUntil([&] { return child.State == 1; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

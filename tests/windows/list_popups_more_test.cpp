@@ -346,6 +346,17 @@ TEST_F(ChildShopTest, OkSendsThePlanWithTheHomeCitysRouteAndCancelClearsIt) {
   EXPECT_EQ(children.Journey, (std::array<uint16_t, 3>{121, 642, 691}));
   EXPECT_EQ(children.LegCounter, 0);
   EXPECT_FALSE(list.Showing);
+
+  // A home no journey leaves from is refused as the child menu's sell trip
+  // is: no request names route 0 and the last journey stays.
+  scene.ChildHomeMap = 1234;
+  ShowListPopupByCode(255, 111, "");
+  Plan(0, true, 1);
+  list.OkButton->OnClick();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{"目前状态，无法使用此指令"});
+  EXPECT_EQ(children.Journey, (std::array<uint16_t, 3>{121, 642, 691}));
+  EXPECT_FALSE(list.Showing);
 }
 
 TEST_F(ListPopupsMoreTest, ChildSkillsArmTheWorkCursorUnlessTheChildWorks) {

@@ -10,8 +10,11 @@
 #include "bank_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "res/const_texts.h"
+#include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/mir_form.h"
 #include "windows/dov_playerbox.h"
+#include "windows/gk_commandform.h"
 #include "windows/qel_strongbox.h"
 #include "windows/vrn_bankhandle.h"
 #include "windows/vy_mercenaryform.h"
@@ -171,6 +174,82 @@ TEST_F(SafeBoxStorageTest, AnAuthoriserIsCollectedFromOrRemovedByName) {
     const std::vector<std::string> sent = All(158);
     EXPECT_EQ(sent, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
   }
+}
+
+TEST_F(SafeBoxStorageTest, LogisticsRowsAskTheAmountToStoreOrCollectUnlessTheItemMayNotTravel) {
+  Tgk_StageCtrl stage;
+  GameStage = &stage;
+  TMir_Form list;
+  OptionListForm = &list;
+  list.HoverHighlight = true;
+  ItemRecord& pill = ItemTable[ItemIdIndex[kBoxPill]];
+  const uint8_t savedClass = pill.TradeClass();
+  skill.BankList = {{kBoxSword, 3, 2, "长剑"}, {kBoxPill, 4, 7, "药"}};
+  skill.CenterList = {{kBoxPill, 5, 9, "药"}};
+  skill.CenterOwner = 77;
+  // Trade classes 9 and 12 never go to the centre: no prompt, no row kept.
+  for (const uint8_t refused : {9, 12}) {
+    pill.SetTradeClass(refused);
+    prompt.NumberCallback = nullptr;
+    OnLogisticsStoreMany(&list, 2);
+    EXPECT_TRUE(Noticed("此物品不能放入物流中心"));
+    EXPECT_FALSE(prompt.NumberCallback) << int{refused};
+    EXPECT_EQ(stage.PendingBoxRow, 0);
+    EXPECT_TRUE(list.HoverHighlight);
+  }
+  pill.SetTradeClass(savedClass);
+  OnLogisticsStoreMany(&list, 3);  // beyond the list
+  EXPECT_FALSE(prompt.NumberCallback);
+
+  struct Case {
+    bool collect;
+    int32_t row, amount;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {false, 2, 7, Bt(158) + Bt(41) + W(kBoxPill) + W(4) + W(7)},
+      {false, 1, 3, ""},  // more than the bank holds: asked again
+      {true, 1, 9, Bt(158) + Bt(46) + std::string{77, 0, 0, 0} + W(kBoxPill) + W(5) + W(9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row * 10 + c.amount);
+    (c.collect ? OnAuthoriserTakeMany : OnLogisticsStoreMany)(&list, c.row);
+    const Tqel_HighLevelSkill::DepositEntry& e = (c.collect ? skill.CenterList : skill.BankList)[c.row - 1];
+    EXPECT_EQ(prompt.Prompt, "您将存入" + e.Name + "  请输入数量 1.." + std::to_string(e.Count));
+    EXPECT_EQ(stage.PendingBoxRow, c.row);
+    EXPECT_FALSE(list.HoverHighlight);
+    AnswerNumber(true, c.amount);
+    if (c.sent.empty()) {
+      EXPECT_TRUE(Noticed("您没有那么多 " + e.Name + " 请重新输入"));
+      EXPECT_TRUE(list.HoverHighlight);
+      continue;
+    }
+    EXPECT_EQ(confirm.Question, e.Name + "请问您愿意储存吗");
+    AnswerTag(true, 0);
+    EXPECT_EQ(All(158), std::vector<std::string>{c.sent});
+  }
+  OptionListForm = nullptr;
+  GameStage = nullptr;
+}
+
+TEST_F(SafeBoxStorageTest, ThePortersSafeBoxNeedsOneAndTheBankAlwaysOpensTheStoreWindow) {
+  struct Case {
+    uint8_t owned;
+    int32_t row;
+    uint8_t kind;  // 0: refused, no window
+  };
+  const Case cases[] = {{0, 2, 0}, {0, 1, 1}, {1, 2, 2}, {1, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owned * 10 + c.row);
+    skill.SafeBoxOwned = c.owned;
+    skill.PorterKind = 0;
+    OnPorterTargetChosen(c.row);
+    EXPECT_EQ(skill.PorterKind, c.kind);
+    EXPECT_EQ(SafeBoxStoreWindow != nullptr, c.kind != 0);
+    if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->CloseForm(false);
+    handler.ApplyDeferred();
+  }
+  EXPECT_TRUE(Noticed("你没有保险箱"));
 }
 
 // ---- the store window ----

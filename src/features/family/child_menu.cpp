@@ -84,13 +84,6 @@ void OpenChildMenu(uint8_t mode) {
   ChildMenuWindow->ShowPage();
 }
 
-int32_t TMir_ChildMenu::ChildLoadCapacity() {
-  if (ChildTable == nullptr) return 50;
-  if (ChildTable->CountCarried(58413, 200) > 0) return 300;
-  if (ChildTable->CountCarried(58415, 200) > 0) return 200;
-  return 50;
-}
-
 TMir_ChildMenu::TMir_ChildMenu(uint8_t mode) : Mode(mode) {
   const ChildMenuLayout& l = ChildMenuLayoutOf(mode);
   SetBounds(l.left, l.top, l.width, l.height);
@@ -174,7 +167,7 @@ void TMir_ChildMenu::ShowPage() {
     else
       GuardianText.clear();
     ItemCountText = std::to_string(ChildTable->CountCarriedItems());
-    WeightText = std::to_string(ChildTable->GetCarriedWeight()) + "/" + std::to_string(ChildLoadCapacity());
+    WeightText = std::to_string(ChildTable->GetCarriedWeight()) + "/" + std::to_string(ChildTable->ChildLoadCapacity());
   }
   if (Mode == 2 && ChildTable != nullptr) {
     KeptNames.clear();
@@ -230,7 +223,7 @@ int32_t TMir_ChildMenu::EquipCellOf(int32_t slotIndex) { return slotIndex <= 4 ?
 void TMir_ChildMenu::EquipCellPressed(uint16_t key, uint16_t value, uint8_t extra) {
   if (Mode != 3 || ChildTable == nullptr) return;
   if (RequestSent && TicksSince(LastRequestTime) < RequestGuardMs) return;
-  const int32_t capacity = ChildLoadCapacity();
+  const int32_t capacity = ChildTable->ChildLoadCapacity();
   if (ChildTable->GetCarriedWeight() + ChildMenuItemWeight(key) > capacity) return ChildMenuNotice("负重不足");
   if (ChildTable->CountCarriedItems() + 1 > capacity + 8) return ChildMenuNotice("空间不足");
   const uint8_t slot = ChildMenuItemSlot(key);

@@ -140,11 +140,14 @@ int32_t TMir_ChildMenu::RightGridUnits(uint16_t key, uint8_t extra) const {
   return RightGrid != nullptr ? GridUnitsOf(*RightGrid, key, extra) : 0;
 }
 
+// Without the own child nothing fits.
 bool TMir_ChildMenu::WeightFits(int32_t more) const {
-  return RightGridWeight() + CurrentWeight + more <= ChildLoadCapacity();
+  return ChildTable != nullptr && RightGridWeight() + CurrentWeight + more <= ChildTable->ChildLoadCapacity();
 }
 
-bool TMir_ChildMenu::PlacesFit(int32_t more) const { return more + CurrentCount <= ChildLoadCapacity() + 8; }
+bool TMir_ChildMenu::PlacesFit(int32_t more) const {
+  return ChildTable != nullptr && more + CurrentCount <= ChildTable->ChildLoadCapacity() + 8;
+}
 
 void TMir_ChildMenu::MoveUnits(TMir_Grid& from, int32_t page, uint16_t key, uint16_t value, uint8_t extra, int32_t count) {
   TMir_Grid& to = &from == LeftGrid ? *RightGrid : *LeftGrid;
@@ -289,20 +292,15 @@ void TMir_ChildMenu::Confirm() {
   if (Mode >= 7) FilterConfirm();
 }
 
-// The journey starts where the child lives; its route line is loaded and
-// the entries marked only when something is sold, and a start map no
-// journey leaves from is refused rather than sent as route 0.
+// The entries are marked and the journey loaded only when something is
+// sold; a home no journey leaves from is refused rather than sent as route 0.
 void TMir_ChildMenu::SellConfirm() {
   std::vector<GridCell> sold;
   if (RightGrid != nullptr && !RightGrid->Cells.empty())
     for (const GridCell& c : RightGrid->Cells[0])
       if (c.ItemId != 0 && sold.size() < 255) sold.push_back(c);
   if (sold.empty() || ChildTable == nullptr) return Close();
-  if (GameScene != nullptr && GameScene->ChildHomeMap == 0) ChildTable->SetHomeMap();
-  int32_t start = GameScene != nullptr ? GameScene->ChildHomeMap : 0;
-  if (start == 9804) start = 7000;
-  uint16_t leg1 = static_cast<uint16_t>(start), leg2 = 0, leg3 = 0;
-  TChild_Route::JourneyLegs(leg1, leg2, leg3);
+  const uint16_t leg1 = ChildTable->PlanJourney();
   if (leg1 == 0) {
     ChildMenuNotice("目前状态，无法使用此指令");
     return Close();
@@ -313,9 +311,7 @@ void TMir_ChildMenu::SellConfirm() {
     ChildTable->MarkCarried(id, key, c.Extra, 16);
     data += Tgk_MsgSender::WordToBytes(id) + Tgk_MsgSender::WordToBytes(key) + std::string(1, static_cast<char>(c.Extra));
   }
-  ChildTable->Journey = {leg1, leg2, leg3};
-  ChildTable->LegCounter = 0;
   ChildMenuSend(15, data);
-  if (KidRoutes != nullptr && ChildTable->OwnChild != nullptr) KidRoutes->GetLine(leg1, ChildTable->OwnChild->Route);
+  ChildTable->FollowFirstLeg();
   Close();
 }

@@ -34,10 +34,6 @@ class Tgk_RandomPath;
 // player's own gathering keeps. Modal while open; at most one exists.
 class TMir_ChildMenu : public Tgk_Form {
  public:
-  // The weight the own child can carry: 300 with a 58413 (extra byte 200)
-  // among its bags, else 200 with a 58415 (extra 200), else 50. Its places
-  // are the capacity plus 8.
-  static int32_t ChildLoadCapacity();
   // Equip and take-off requests closer together than this are ignored.
   static constexpr uint32_t RequestGuardMs = 500;
   // Filter lists: at most this many ticks in modes 7 and 8; rows shown.

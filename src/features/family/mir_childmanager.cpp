@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "features/family/child_route.h"
 #include "features/family/child_wire.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -258,6 +259,23 @@ void TMir_ChildManager::SetHomeMap() {
   }
   if (m >= 9801 && m <= 9825) home = 7000;
   GameScene->ChildHomeMap = home;
+}
+
+uint16_t TMir_ChildManager::PlanJourney() {
+  if (GameScene == nullptr) return 0;
+  if (GameScene->ChildHomeMap == 0) SetHomeMap();
+  const int32_t home = GameScene->ChildHomeMap == 9804 ? 7000 : GameScene->ChildHomeMap;
+  if (home <= 0 || home > 0xFFFF) return 0;
+  uint16_t leg1 = static_cast<uint16_t>(home), leg2 = 0, leg3 = 0;
+  TChild_Route::JourneyLegs(leg1, leg2, leg3);
+  if (leg1 == 0) return 0;
+  Journey = {leg1, leg2, leg3};
+  LegCounter = 0;
+  return leg1;
+}
+
+void TMir_ChildManager::FollowFirstLeg() {
+  if (OwnChild != nullptr && KidRoutes != nullptr && Journey[0] != 0) KidRoutes->GetLine(Journey[0], OwnChild->Route);
 }
 
 // ---- following --------------------------------------------------------------------

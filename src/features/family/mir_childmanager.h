@@ -189,6 +189,15 @@ class TMir_ChildManager {
   void SetChildSpeed(int32_t parentId, int32_t speed);
   // ChildHomeMap from the current city while it is unset.
   void SetHomeMap();
+  // A journey of the own child (the sell trip of the child menu, the
+  // shopping trip) starts in its home city, set first when still unknown;
+  // 9804 counts as 7000. The three legs are kept, the leg counter reset and
+  // the first leg's code returned. A home no journey leaves from gives 0 and
+  // keeps the journey as it was: the caller refuses, never sending route 0.
+  uint16_t PlanJourney();
+  // The first leg's route line, copied into the own child's route record
+  // once the journey is sent.
+  void FollowFirstLeg();
 
   // ---- following --------------------------------------------------------------
   void FollowOwn(int32_t x, int32_t y, uint8_t dir);
@@ -302,7 +311,9 @@ class TMir_ChildManager {
   // One weight per occupied entry.
   int32_t GetCarriedWeight() const;
   // What the own child may carry: 300 with the big bag (58413, extra byte
-  // 200), 200 with the small one (58415), else 50.
+  // 200), 200 with the small one (58415), else 50. Every weight check of the
+  // child menu, its status page and the shopping list reads this one value;
+  // the child's places are the capacity plus 8.
   int32_t ChildLoadCapacity() const;
   // The occupied entries and own worn slots 1..8.
   int32_t CountCarriedItems() const;

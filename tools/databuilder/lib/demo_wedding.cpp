@@ -204,12 +204,20 @@ void AddDemoNursery(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   question.Code = t;
   question.Pairs.push_back({t + 1, kDemoNurseVisitEvent});
   AddDemoEffectEvent(pack, question);
-  AddDemoServerEvent(pack, kDemoNurseVisitEvent, t + 2);
+  // The answer opens the midwife's services (产婆功能), whose 育婴中心 lists
+  // the nursery's choices.
+  PadDemoEvents(pack, kDemoNurseVisitEvent);
+  TTev_Effect services;
+  services.Type = 27;
+  services.Code = kDemoMidwifeService;
+  TTev_Event open;
+  open.Effects = {AddDemoEffect(pack, services)};
+  open.Status = 1;
+  pack.Events.push_back(open);
   objects.push_back(DemoObject(kDemoNurseSlot, MapNpcObject, kDemoNurseX, kDemoNurseY, kDemoMatchmakerId, "育婴婆婆",
                                {kDemoNurseEvent}));
   texts.push_back({t, "育婴婆婆：孩子们都在我这儿，要来看看吗？"});
-  texts.push_back({t + 1, "探视未成年小孩"});
-  texts.push_back({t + 2, "育婴婆婆：孩子们正在院子里玩呢。"});
+  texts.push_back({t + 1, "产婆功能"});
 }
 
 }  // namespace databuilder

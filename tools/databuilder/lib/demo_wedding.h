@@ -30,15 +30,17 @@ inline constexpr int32_t kDemoMatchmakerText = 2700;
 inline constexpr uint16_t kDemoInvitationCard = 40386;
 
 // The nursery's keeper 育婴婆婆 (slot 450, cell (29,13)): her question
-// offers a visit to the own children; the answer's event asks the server,
-// which sends the children list (191/67) and the parents' last visits
-// (191/84), and the child view opens.
+// offers the midwife's services (产婆功能, the scene's service 32); its
+// 育婴中心 lists the nursery's choices, whose 探视未成年小孩 and 接回小孩 ask the
+// server (164/6), which sends the children list (191/67) and the parents'
+// last visits (191/84), and the child view opens.
 inline constexpr int32_t kDemoNurseSlot = 450;
 inline constexpr int32_t kDemoNurseX = 29;
 inline constexpr int32_t kDemoNurseY = 13;
 inline constexpr int32_t kDemoNurseEvent = 570;
 inline constexpr int32_t kDemoNurseVisitEvent = 571;
 inline constexpr int32_t kDemoNurseText = 5700;
+inline constexpr int32_t kDemoMidwifeService = 32;
 void AddDemoNursery(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                     std::vector<std::pair<int32_t, std::string>>& texts);
 

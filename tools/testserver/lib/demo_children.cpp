@@ -1,6 +1,7 @@
 #include "demo_children.h"
 
 #include "demo_events.h"
+#include "demo_farm.h"
 #include "demo_scene.h"
 #include "demo_wedding.h"
 #include "script.h"
@@ -84,6 +85,13 @@ std::string DemoOwnChildRecord(int32_t ownId, uint16_t x, uint16_t y) {
   return r;
 }
 
+std::string DemoFarmChildRecord(int32_t ownId) {
+  std::string r = DemoOwnChildRecord(ownId, databuilder::kDemoFarmStartX + 40, databuilder::kDemoFarmStartY);
+  r.replace(42, 2, ChildWord(databuilder::kDemoFarmMap));
+  r.replace(159, 5, ChildWord(databuilder::kDemoAxe) + ChildWord(1) + std::string(1, '\x64'));
+  return r;
+}
+
 std::vector<DemoBeat> DemoChildBeats() {
   return {
       {DemoOwnChildAtMs, 191, ChildSub(68) + DemoOwnChildRecord(DemoOwnId, DemoX, DemoY)},
@@ -94,20 +102,24 @@ std::vector<DemoBeat> DemoChildBeats() {
 }
 
 bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ownId) {
-  // The nursery keeper's visit: the children list, then the last visits.
-  if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 107) {
-    const std::string answer = DemoEventAnswer(m);
-    if (answer.size() > 4 && ChildRequestWord(answer, 0) == databuilder::kDemoNurseVisitEvent) {
-      server.Send(191, ChildSub(67) + std::string(1, '\x03') + NurseryChild(7, 1, 1, "小宝", 12, 14) +
-                           NurseryChild(8, 2, 3, "小玉", 8, 16) + NurseryChild(9, 1, 5, "大牛", 16, 16));
-      server.Send(191, ChildSub(84) + std::string(1, '\x02') + NurseryVisit(7, 46372.5, 0.5) + NurseryVisit(8, 0, 46370.25));
-      if (server.OnLine) server.OnLine("nursery: children list (191/67) and visits (191/84) sent");
-    }
-    return false;
-  }
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 164) return false;
   const auto sub = static_cast<uint8_t>(m[1]);
   const int32_t kid = ownId + DemoKidIdOffset;
+  // The nursery's visit or take-back list (asked by its list's rows 1 and
+  // 2): the children list, then the parents' last visits.
+  if (sub == 6) {
+    server.Send(191, ChildSub(67) + std::string(1, '\x03') + NurseryChild(7, 1, 1, "小宝", 12, 14) +
+                         NurseryChild(8, 2, 3, "小玉", 8, 16) + NurseryChild(9, 1, 5, "大牛", 16, 16));
+    server.Send(191, ChildSub(84) + std::string(1, '\x02') + NurseryVisit(7, 46372.5, 0.5) + NurseryVisit(8, 0, 46370.25));
+    if (server.OnLine) server.OnLine("nursery (164/6): children list (191/67) and visits (191/84) sent");
+    return true;
+  }
+  if ((sub == 7 && m.size() >= 4) || sub == 24) {
+    if (server.OnLine)
+      server.OnLine(sub == 7 ? "nursery (164/7): take back child " + std::to_string(ChildRequestWord(m, 2))
+                             : std::string("nursery (164/24): the own child left in the nursery"));
+    return true;
+  }
   // Equip and take off: the answer names the same item and slot.
   if ((sub == 10 || sub == 11) && m.size() >= 8) {
     server.Send(191, ChildSub(sub == 10 ? 71 : 72) + ChildLong(kid) + m.substr(2, 6));

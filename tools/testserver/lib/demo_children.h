@@ -28,6 +28,9 @@ std::vector<DemoBeat> DemoChildBeats();
 // The own child's 1777-byte record (own id + the offset), standing at (x, y)
 // of map 1000.
 std::string DemoOwnChildRecord(int32_t ownId, uint16_t x, uint16_t y);
+// The same child on the farm map beside the farm's start, carrying the
+// demo's axe as well.
+std::string DemoFarmChildRecord(int32_t ownId);
 
 // A child request (type 164): sub-codes 28 and 29 print
 // "child report (164/28|29): ..." through OnLine; 12 (a new name) gives the
@@ -35,8 +38,8 @@ std::string DemoOwnChildRecord(int32_t ownId, uint16_t x, uint16_t y);
 // 71 and 72 (put on, taken off), 8 and 9 with 69 and 70 (the entries given
 // and taken back), 15 with 76 state 5 (off to market), 16 with 76 the work
 // kind, 18 and 19 with 86 and 87; 13, 22, 25 and 26 are printed. The
-// nursery keeper's visit event (type 107) is answered with 191/67 and
-// 191/84 and left to the others (false). False for others.
+// nursery's list (6) is answered with 191/67 and 191/84; its take-back (7)
+// and leave (24) are printed. False for others.
 bool DemoAnswerChildCommand(TestServer& server, const std::string& request, int32_t ownId);
 
 }  // namespace testserver

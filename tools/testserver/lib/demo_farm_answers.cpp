@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demo_children.h"
 #include "demo_events.h"
 #include "demo_farm.h"
 #include "demo_life.h"
@@ -101,6 +102,10 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
       const auto event = static_cast<int32_t>(FarmAt(answer, 0, 2));
       const auto messages = DemoFarmMessages(event, ownId);
       for (const auto& [t, payload] : messages) server.Send(t, payload);
+      // The own child 小宝 comes along to the farm with an axe, to cut its
+      // trees (the kids menu's 练习技能, 伐木).
+      if (event == databuilder::kDemoFarmTripEvent)
+        server.Send(191, std::string(1, '\x44') + DemoFarmChildRecord(ownId), SendOptions{Form::Long});
       if (!messages.empty()) FarmLine(server, "farm keeper: event " + std::to_string(event) + " answered");
     }
     return false;
