@@ -29,6 +29,9 @@ class GrowthLoopbackTest : public SceneLoopbackTest {
   GrowthLoopbackTest() {
     saved_ = KFData;
     KFData = &arts_;
+    // The game's cursor, which the practising repeat runs on.
+    savedCursor_ = GameCursor;
+    GameCursor = &cursor_;
     // Map 1000's objects and events, and the practice rules read from the
     // data folder as the client reads them.
     databuilder::WriteDemoEvents(data.path());
@@ -37,6 +40,7 @@ class GrowthLoopbackTest : public SceneLoopbackTest {
   }
   ~GrowthLoopbackTest() override {
     KFData = saved_;
+    GameCursor = savedCursor_;
     ForgetPracticeRules();
   }
   // Art 6601 trains basic skill 6, known at 100 and equipped.
@@ -57,6 +61,8 @@ class GrowthLoopbackTest : public SceneLoopbackTest {
 
   VRN_KFManager arts_;
   VRN_KFManager* saved_ = nullptr;
+  Tgk_Cursor cursor_;
+  Tgk_Cursor* savedCursor_ = nullptr;
   testserver::DemoGrowthState growth_;
 };
 
@@ -71,14 +77,20 @@ TEST_F(GrowthLoopbackTest, ThePracticeWindowPractisesTwiceFiveSecondsApart) {
   w.MouseDown(1, w.Left + 20, w.Top + 85);
   ASSERT_TRUE(testserver::DemoAnswerGrowth(server, NextRequest(0x63), growth_));
   ASSERT_TRUE(RunUntil([&w] { return w.Levels[0] == 31; }));
-  // Pressed again before 5 s: nothing; after them the same row goes again.
+  const uint32_t first = w.LastRequestTime;
+  // The answer arms the practising cursor. Pressed again before 5 s:
+  // nothing goes out.
+  ASSERT_NE(GameCursor, nullptr);
+  EXPECT_EQ(GameCursor->Mode, 45);
   w.MouseDown(1, w.LastClickX, w.LastClickY);
-  EXPECT_EQ(w.Levels[0], 31);
+  RunUntil([] { return false; }, 5);
+  for (int t : TakeTypes()) EXPECT_NE(t, 0x63) << "within 5 s";
+  // The cursor's timed action presses the same row when the 5 s are up,
+  // with no press of the player.
   clock.Advance(TMir_DrillWugon::kRepeatMs);
-  RunUntil([] { return false; }, 2);
-  w.MouseDown(1, w.LastClickX, w.LastClickY);
   ASSERT_TRUE(testserver::DemoAnswerGrowth(server, NextRequest(0x63), growth_));
   ASSERT_TRUE(RunUntil([&w] { return w.Levels[0] == 32; }));
+  EXPECT_GE(w.LastRequestTime - first, TMir_DrillWugon::kRepeatMs);
   EXPECT_EQ(OwnRole->MartialArts[0].Level, 32);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
@@ -131,9 +143,10 @@ TEST_F(GrowthLoopbackTest, TheRecordsKeepersRecordsListTheKnownArtsAndAskForTheU
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Disabled: over loopback the practice command (3001) opens no window; the mark
-// arrives (checked) but the command's refusal is not yet found.
-TEST_F(GrowthLoopbackTest, DISABLED_ATurnAccountsMarkOpensTheThirdTurnSettingsBeforePractice) {
+// Only an account starting with "turn" gets the mark; the practice command
+// then opens the settings, and saving them opens the practice window. Runs
+// after the practice case, whose window the end of its game stage frees.
+TEST_F(GrowthLoopbackTest, ATurnAccountsMarkOpensTheThirdTurnSettingsBeforePractice) {
   Enter();
   PracticeRole();
   if (PlayerRoster != nullptr && PlayerRoster->GetById(kOwnId) == nullptr) PlayerRoster->AddPlayer(kOwnId);
