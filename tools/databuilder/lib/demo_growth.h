@@ -3,6 +3,7 @@
 // reading and writing and a demo art through the study window; the records
 // keeper 武功记录员 (slot 430, cell 35, 12, event 550) has the server send
 // the art records it keeps (two arts the demo role knows, one it does not).
+// The character carries a repair box with two worn sabres it repairs.
 #pragma once
 
 #include <cstdint>

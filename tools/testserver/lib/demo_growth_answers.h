@@ -5,6 +5,7 @@
 // the third-turn settings (0x31 0x5B) and the art ids the records window
 // asks about (0x98 0xB5). The records keeper's event has the art records
 // sent (184/5); an account starting with "turn" carries the third-turn mark.
+// The repair box's request gives the demo's worn sabres back whole.
 #pragma once
 
 #include <cstdint>
