@@ -2,6 +2,9 @@
 #include "features/arts/mir_recordwugon.h"
 #include "features/arts/qel_wugontrain.h"
 #include "features/growth/dov_repairbox.h"
+#include "features/growth/dov_threeturnrolewugon.h"
+#include "features/growth/mir_useforce.h"
+#include "windows/mir_drillwugon.h"
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
 #include "features/events/mir_eventwindows.h"
@@ -538,6 +541,13 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (LanternRiddles != nullptr) LanternRiddles->ClearLights();
   // The master and apprentice windows, the safe box's and the porter's.
   FreeWindow(StudyWugonForm);
+  // The practice window, the third-turn settings and the inner-force
+  // choice: one left open would come back with the next entry, and an open
+  // practice window keeps the command bar quiet. The saved practice state
+  // stays for the resume after a reconnect.
+  FreeWindow(DrillWugonForm);
+  FreeWindow(ThirdTurnWindow);
+  FreeWindow(InnerForceWindow);
   TeachingWindow.reset();
   TeachOfferWindow.reset();
   FreeWindow(StrongBoxCodeWindow);

@@ -10,6 +10,8 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/growth/dov_threeturnrolewugon.h"
+#include "features/growth/mir_useforce.h"
 #include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/gk_commute.h"
@@ -23,6 +25,7 @@
 #include "ui/mir_billboard.h"
 #include "ui/mir_grid.h"
 #include "ui/mir_textinputform.h"
+#include "windows/mir_drillwugon.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -81,6 +84,27 @@ TEST_F(StageToolkitTest, TheGameStagesEndFreesAnOpenBoard) {
   stage->DispatchMessage(57, std::string("\x05\x02", 2) + "cd");
   ASSERT_NE(RankingBoardWindow, nullptr);
   EXPECT_EQ(RankingBoardWindow->Entries[0].Name, "cd");
+}
+
+// An open practice window outliving the game stage would keep the command bar
+// quiet after the next entry; the third-turn settings and the inner-force
+// choice would come back modal.
+TEST_F(StageToolkitTest, TheGameStagesEndFreesTheGrowthWindows) {
+  Tgk_Role role;
+  role.MartialArts[0] = MartialArtSlot{0, 30, 0, 6601};
+  OwnRole = &role;
+  OpenPracticeWindow();
+  OpenThirdTurnWindow();
+  OpenInnerForceWindow();
+  ASSERT_TRUE(DrillWugonForm != nullptr && ThirdTurnWindow != nullptr && InnerForceWindow != nullptr);
+  ASSERT_EQ(handler.FormCount(), 3);
+  stage->FreeGameStageObjects();
+  EXPECT_EQ(DrillWugonForm, nullptr);
+  EXPECT_EQ(ThirdTurnWindow, nullptr);
+  EXPECT_EQ(InnerForceWindow, nullptr);
+  EXPECT_EQ(handler.FormCount(), 0);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  OwnRole = nullptr;
 }
 
 TEST_F(StageToolkitTest, ShutdownTakesTheHooksBack) {

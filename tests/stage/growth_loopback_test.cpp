@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "demo_growth.h"
 #include "event_files.h"
 #include "practice_rule_rows.h"
 #include "res/practice_rules.h"
 #include "chars/gk_player.h"
+#include "res/item_table.h"
 #include "demo_growth_answers.h"
 #include "features/arts/mir_recordwugon.h"
+#include "features/growth/dov_repairbox.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "windows/gk_commandform.h"
 #include "stage/scene_loopback_fixture.h"
@@ -20,6 +23,7 @@
 #include "ui/gk_menuhandler.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/mir_studywugon.h"
+#include "windows/item_use.h"
 #include "windows/vrn_kfmanager.h"
 
 namespace {
@@ -29,6 +33,9 @@ class GrowthLoopbackTest : public SceneLoopbackTest {
   GrowthLoopbackTest() {
     saved_ = KFData;
     KFData = &arts_;
+    // The game's cursor, which the practising repeat runs on.
+    savedCursor_ = GameCursor;
+    GameCursor = &cursor_;
     // Map 1000's objects and events, and the practice rules read from the
     // data folder as the client reads them.
     databuilder::WriteDemoEvents(data.path());
@@ -37,6 +44,7 @@ class GrowthLoopbackTest : public SceneLoopbackTest {
   }
   ~GrowthLoopbackTest() override {
     KFData = saved_;
+    GameCursor = savedCursor_;
     ForgetPracticeRules();
   }
   // Art 6601 trains basic skill 6, known at 100 and equipped.
@@ -57,6 +65,8 @@ class GrowthLoopbackTest : public SceneLoopbackTest {
 
   VRN_KFManager arts_;
   VRN_KFManager* saved_ = nullptr;
+  Tgk_Cursor cursor_;
+  Tgk_Cursor* savedCursor_ = nullptr;
   testserver::DemoGrowthState growth_;
 };
 
@@ -71,14 +81,20 @@ TEST_F(GrowthLoopbackTest, ThePracticeWindowPractisesTwiceFiveSecondsApart) {
   w.MouseDown(1, w.Left + 20, w.Top + 85);
   ASSERT_TRUE(testserver::DemoAnswerGrowth(server, NextRequest(0x63), growth_));
   ASSERT_TRUE(RunUntil([&w] { return w.Levels[0] == 31; }));
-  // Pressed again before 5 s: nothing; after them the same row goes again.
+  const uint32_t first = w.LastRequestTime;
+  // The answer arms the practising cursor. Pressed again before 5 s:
+  // nothing goes out.
+  ASSERT_NE(GameCursor, nullptr);
+  EXPECT_EQ(GameCursor->Mode, 45);
   w.MouseDown(1, w.LastClickX, w.LastClickY);
-  EXPECT_EQ(w.Levels[0], 31);
+  RunUntil([] { return false; }, 5);
+  for (int t : TakeTypes()) EXPECT_NE(t, 0x63) << "within 5 s";
+  // The cursor's timed action presses the same row when the 5 s are up,
+  // with no press of the player.
   clock.Advance(TMir_DrillWugon::kRepeatMs);
-  RunUntil([] { return false; }, 2);
-  w.MouseDown(1, w.LastClickX, w.LastClickY);
   ASSERT_TRUE(testserver::DemoAnswerGrowth(server, NextRequest(0x63), growth_));
   ASSERT_TRUE(RunUntil([&w] { return w.Levels[0] == 32; }));
+  EXPECT_GE(w.LastRequestTime - first, TMir_DrillWugon::kRepeatMs);
   EXPECT_EQ(OwnRole->MartialArts[0].Level, 32);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
@@ -131,9 +147,10 @@ TEST_F(GrowthLoopbackTest, TheRecordsKeepersRecordsListTheKnownArtsAndAskForTheU
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
-// Disabled: over loopback the practice command (3001) opens no window; the mark
-// arrives (checked) but the command's refusal is not yet found.
-TEST_F(GrowthLoopbackTest, DISABLED_ATurnAccountsMarkOpensTheThirdTurnSettingsBeforePractice) {
+// Only an account starting with "turn" gets the mark; the practice command
+// then opens the settings, and saving them opens the practice window. Runs
+// after the practice case, whose window the end of its game stage frees.
+TEST_F(GrowthLoopbackTest, ATurnAccountsMarkOpensTheThirdTurnSettingsBeforePractice) {
   Enter();
   PracticeRole();
   if (PlayerRoster != nullptr && PlayerRoster->GetById(kOwnId) == nullptr) PlayerRoster->AddPlayer(kOwnId);
@@ -158,6 +175,79 @@ TEST_F(GrowthLoopbackTest, DISABLED_ATurnAccountsMarkOpensTheThirdTurnSettingsBe
   ASSERT_TRUE(RunUntil([] { return ThirdTurnWindow == nullptr && DrillWugonForm != nullptr; }));
   EXPECT_EQ(DrillWugonForm->ArtIds, std::vector<uint16_t>{6601});
   DrillWugonForm->CloseButtonClick();
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's sun box with its two worn sabres: used from the inventory, its
+// window lists both; both ticked and repaired, the server takes them worn and
+// gives them back whole, and the box keeps one use.
+class RepairLoopbackTest : public GrowthLoopbackTest {
+ protected:
+  static constexpr uint16_t kFirstIndex = 29801;
+  RepairLoopbackTest() {
+    std::vector<ItemRecord> demo;
+    databuilder::AddRepairItems(demo);
+    for (size_t i = 0; i < demo.size(); ++i) {
+      const auto index = static_cast<uint16_t>(kFirstIndex + i);
+      saved_.push_back(ItemTable[index]);
+      ItemTable[index] = demo[i];
+      ItemIdIndex[demo[i].Id()] = index;
+    }
+  }
+  ~RepairLoopbackTest() override {
+    if (RepairBoxWindow != nullptr) RepairBoxWindow->Close();
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      ItemIdIndex[ItemTable[kFirstIndex + i].Id()] = 0;
+      ItemTable[kFirstIndex + i] = saved_[i];
+    }
+  }
+  // The entry of the item on its page, nullptr when none.
+  static const InventoryEntry* Carried(uint16_t id) {
+    const InventoryPage& p = OwnRole->Pages[ItemPage(id) - 1];
+    for (int32_t i = 0; i < p.Length; ++i)
+      if (p.Entries[i].ItemId == id) return &p.Entries[i];
+    return nullptr;
+  }
+  std::vector<ItemRecord> saved_;
+};
+
+TEST_F(RepairLoopbackTest, TheSunBoxRepairsBothWornSabres) {
+  Enter();
+  std::vector<databuilder::DemoCarried> carried;
+  databuilder::AddRepairCarried(carried);
+  for (const databuilder::DemoCarried& c : carried) ASSERT_EQ(OwnRole->AddItem(c.ItemId, c.SecondKey, c.Extra, 0), 1);
+  const InventoryPage& tools = OwnRole->Pages[ItemPage(databuilder::kDemoRepairBox) - 1];
+  int32_t box = -1;
+  for (int32_t i = 0; i < tools.Length; ++i)
+    if (tools.Entries[i].ItemId == databuilder::kDemoRepairBox) box = i;
+  ASSERT_GE(box, 0);
+  UseInventoryEntry(ItemPage(databuilder::kDemoRepairBox), box, 10, 20);
+  ASSERT_NE(RepairBoxWindow, nullptr);
+  Tdov_RepairBox& w = *RepairBoxWindow;
+  ASSERT_EQ(w.Entries.size(), 2u);
+  EXPECT_EQ(w.Entries[0].Quality, "75％");
+  for (int32_t row = 0; row < 2; ++row) w.MouseDown(1, w.Left + 150, w.Top + 110 + 27 * row);
+  ASSERT_EQ(w.SelectedCount, 2);
+  TakeTypes();
+  w.RepairClick();
+  EXPECT_EQ(RepairBoxWindow, nullptr);
+  const std::string request = NextRequest(0x9B);
+  EXPECT_EQ(request.substr(0, 7), std::string("\x9B\x1D\x9E\xBB\x00\x00\x03", 7));
+  ASSERT_TRUE(testserver::DemoAnswerGrowth(server, request, growth_));
+  ASSERT_TRUE(RunUntil([] {
+    const InventoryEntry* b = Carried(databuilder::kDemoRepairBox);
+    return b != nullptr && b->Extra == 1;
+  }));
+  for (const databuilder::DemoWornBlade& b : databuilder::kDemoWornBlades) {
+    const InventoryEntry* e = Carried(b.Id);
+    ASSERT_NE(e, nullptr) << b.Id;
+    EXPECT_EQ(e->Extra, databuilder::kDemoBladeDurability) << b.Id;
+    EXPECT_EQ(e->SecondKey, b.SecondKey);
+  }
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,42 @@ TEST(DemoGrowthAnswers, PrintedOnlyRequestsAndTheRecordsKeepersRecords) {
   EXPECT_EQ(U16At(records, 1), 6101);
   EXPECT_EQ(U16At(records, 5), 6999);
   EXPECT_EQ(U16At(records, 11), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// The repair box's request: each demo sabre is taken worn and given back
+// whole, the box loses a use per sabre; a wrong box, an unknown item, more
+// items than uses or a cut entry are refused with nothing sent.
+TEST(DemoGrowthAnswers, TheRepairBoxRepairsTheDemoSabres) {
+  const auto head = [](uint16_t box, uint8_t uses) {
+    return std::string("\x9B\x1D", 2) + Le16(box) + Le16(0) + std::string(1, static_cast<char>(uses));
+  };
+  const auto item = [](uint16_t id, uint16_t key, uint8_t d) { return Le16(id) + Le16(key) + std::string(1, static_cast<char>(d)); };
+  const auto one = [](uint16_t id, uint16_t key, uint8_t extra) {
+    return Le16(id) + Le16(key) + std::string{static_cast<char>(extra), 1};
+  };
+  const testserver::DemoRepairAnswer a =
+      testserver::DemoRepairRequestAnswer(head(48030, 3) + item(11911, 7, 30) + item(11912, 8, 20));
+  EXPECT_EQ(a.line, "repair (0x9B 0x1D): box 48030: 11911 30->40 11912 20->40, 1 uses left");
+  const std::vector<std::pair<uint8_t, std::string>> expected = {
+      {11, one(11911, 7, 30)}, {119, one(11911, 7, 40)}, {11, one(11912, 8, 20)},
+      {119, one(11912, 8, 40)}, {11, one(48030, 0, 3)},  {119, one(48030, 0, 1)}};
+  EXPECT_EQ(a.messages, expected);
+  // The last use: the box goes and is not given back.
+  const testserver::DemoRepairAnswer last = testserver::DemoRepairRequestAnswer(head(48030, 1) + item(11911, 7, 30));
+  ASSERT_EQ(last.messages.size(), 3u);
+  EXPECT_EQ(last.messages.back(), (std::pair<uint8_t, std::string>{11, one(48030, 0, 1)}));
+  for (const std::string& refused : {head(48031, 3) + item(11911, 7, 30), head(48030, 3) + item(11001, 1, 30),
+                                     head(48030, 1) + item(11911, 7, 30) + item(11912, 8, 20),
+                                     head(48030, 3) + item(11911, 7, 30).substr(0, 4), head(48030, 3)}) {
+    const testserver::DemoRepairAnswer r = testserver::DemoRepairRequestAnswer(refused);
+    EXPECT_EQ(r.line, "repair (0x9B 0x1D): refused") << refused.size();
+    EXPECT_TRUE(r.messages.empty());
+  }
+  EXPECT_TRUE(testserver::DemoRepairRequestAnswer(std::string("\x9B\x1E", 2) + Le16(48030) + Le16(0) + "\x03").line.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "demo_growth.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -51,7 +52,30 @@ NamedPicture StudyBackground(const std::string& name, const LabelPainter& painte
   return p;
 }
 
+// The repair box: its panel, the list's well under the ten rows, the tick
+// and the page arrows.
+void AddRepairBoxPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  NamedPicture panel = Filled("market02", 640, 414, 0);
+  Bevel(panel, 0, 0, 640, 414, kGrowPanel, false);
+  painter.Draw(panel, 400, 80, "修复数量以盒子的剩余次数为限", kGrowInk);
+  AddGrowPicture(out, std::move(panel));
+  NamedPicture well = Filled("market04", 296, 280, 0);
+  Bevel(well, 0, 0, 296, 280, kGrowWell, true);
+  AddGrowPicture(out, std::move(well));
+  // A tick: two strokes on a key-coloured square.
+  NamedPicture tick = Filled("seaf75", 20, 20, 0);
+  const uint16_t green = Rgb(60, 220, 80);
+  for (int32_t i = 0; i < 6; ++i)
+    for (int32_t t = 0; t < 3; ++t) tick.pixels[static_cast<size_t>((9 + i + t) * 20 + 3 + i)] = green;
+  for (int32_t i = 0; i < 10; ++i)
+    for (int32_t t = 0; t < 3; ++t) tick.pixels[static_cast<size_t>((14 - i + t) * 20 + 8 + i)] = green;
+  AddGrowPicture(out, std::move(tick));
+  AddGrowPicture(out, GrowStrip("pad018", 17, 20, "上", painter));
+  AddGrowPicture(out, GrowStrip("pad019", 17, 20, "下", painter));
+}
+
 void AddAllGrowth(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  AddRepairBoxPictures(out, painter);
   for (const char* name : {"lrn004", "lrn004s"}) AddGrowPicture(out, StudyBackground(name, painter));
   AddGrowPicture(out, GrowStrip("lrn001", 20, 18, "上", painter));
   AddGrowPicture(out, GrowStrip("lrn002", 20, 18, "下", painter));
@@ -72,6 +96,39 @@ void AddGrowthWindowPictures(std::vector<NamedPicture>& pictures, const std::str
     FreeTypeGlyphSource glyphs(fontFile, 0);
     AddAllGrowth(pictures, LabelPainter(glyphs));
   }
+}
+
+void AddRepairItems(std::vector<ItemRecord>& items) {
+  ItemRecord box{};
+  box.SetId(kDemoRepairBox);
+  box.SetName("日光宝盒");
+  // Kind 26: the item use opens the box by its id.
+  box.SetKind(26);
+  box.SetWeight(1);
+  box.SetFullValue(kDemoRepairBoxUses);
+  box.SetPrice(3000);
+  box.SetDescription("修复日系装备的耐久度");
+  items.push_back(box);
+  const char* const names[] = {"破旧钢刀", "缺口钢刀"};
+  for (size_t i = 0; i < std::size(kDemoWornBlades); ++i) {
+    ItemRecord blade{};
+    blade.SetId(kDemoWornBlades[i].Id);
+    blade.SetName(names[i]);
+    blade.SetKind(1);
+    blade.SetEquipSlot(6);
+    blade.SetWeight(6);
+    blade.SetFullValue(kDemoBladeDurability);
+    // The repair class is the third effect code.
+    blade.SetEffect(2, kDemoRepairClass, 0);
+    blade.SetPrice(800);
+    blade.SetDescription("用久了的钢刀，可用日光宝盒修复");
+    items.push_back(blade);
+  }
+}
+
+void AddRepairCarried(std::vector<DemoCarried>& carried) {
+  carried.push_back({kDemoRepairBox, 0, kDemoRepairBoxUses});
+  for (const DemoWornBlade& b : kDemoWornBlades) carried.push_back({b.Id, b.SecondKey, b.Durability});
 }
 
 NpcRecord DemoTeacherRecord() {

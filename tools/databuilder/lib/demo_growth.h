@@ -3,6 +3,7 @@
 // reading and writing and a demo art through the study window; the records
 // keeper 武功记录员 (slot 430, cell 35, 12, event 550) has the server send
 // the art records it keeps (two arts the demo role knows, one it does not).
+// The character carries a repair box with two worn sabres it repairs.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo_items.h"
 #include "event_files.h"
 #include "res/npc_table.h"
 #include "widget_pictures.h"
@@ -39,6 +41,23 @@ inline constexpr int32_t kDemoRecordsKeeperText = 5500;
 // The records the server keeps (art id, recorded level): 6101 and 6202 are
 // demo arts the role knows, 6999 is none.
 inline constexpr DemoTaught kDemoArtRecords[] = {{6101, 25}, {6999, 80}, {6202, 40}};
+
+// The repair box: the sun box (3 uses, its extra byte) carried with two
+// worn sabres of its repair class (2101, page 1), 30 and 20 of 40.
+inline constexpr uint16_t kDemoRepairBox = 48030;
+inline constexpr uint8_t kDemoRepairBoxUses = 3;
+inline constexpr int32_t kDemoRepairClass = 2101;
+inline constexpr uint8_t kDemoBladeDurability = 40;
+struct DemoWornBlade {
+  uint16_t Id;
+  uint16_t SecondKey;
+  uint8_t Durability;
+};
+inline constexpr DemoWornBlade kDemoWornBlades[] = {{11911, 7, 30}, {11912, 8, 20}};
+// The box's and the sabres' records, added to the demo's item table.
+void AddRepairItems(std::vector<ItemRecord>& items);
+// The box and the sabres, carried after everything else.
+void AddRepairCarried(std::vector<DemoCarried>& carried);
 
 NpcRecord DemoTeacherRecord();
 NpcRecord DemoRecordsKeeperRecord();

@@ -6,6 +6,7 @@
 #include "demo_escort.h"
 
 #include "demo_advanced_skills.h"
+#include "demo_growth.h"
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
@@ -123,6 +124,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddConfessionItems(items);
   AddAdvancedSkillItems(items);
   AddRewardItems(items);
+  AddRepairItems(items);
   // The line master's tickets: line 1's own and the pass of every line.
   items.push_back(DemoItem(38001, "一环线车票", 20, 0, 1, 1, "一环线的车票"));
   items.push_back(DemoItem(38101, "车船通票", 20, 0, 1, 1, "各路车船都能搭乘的通票"));
@@ -152,6 +154,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddConfessionCarried(carried);
   AddAdvancedSkillCarried(carried);
   AddRewardCarried(carried);
+  AddRepairCarried(carried);
   return carried;
 }
 

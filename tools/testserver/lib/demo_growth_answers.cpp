@@ -1,6 +1,7 @@
 #include "demo_growth_answers.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "demo_events.h"
 #include "demo_growth.h"
@@ -61,6 +62,40 @@ DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, DemoGrowthState& 
   return {};
 }
 
+DemoRepairAnswer DemoRepairRequestAnswer(const std::string& m) {
+  if (m.size() < 7 || static_cast<uint8_t>(m[0]) != 0x9B || static_cast<uint8_t>(m[1]) != 0x1D) return {};
+  const uint16_t box = GrowthU16(m, 2);
+  const auto uses = static_cast<uint8_t>(m[6]);
+  const size_t n = (m.size() - 7) / 5;
+  DemoRepairAnswer a;
+  if (box != databuilder::kDemoRepairBox || (m.size() - 7) % 5 != 0 || n == 0 || n > uses) {
+    a.line = "repair (0x9B 0x1D): refused";
+    return a;
+  }
+  // Item id, second key, extra byte and count, as 11 and 119 carry them.
+  const auto entry = [](uint16_t id, uint16_t key, uint8_t extra) {
+    return GrowthLe(id, 2) + GrowthLe(key, 2) + std::string(1, static_cast<char>(extra)) + std::string(1, '\x01');
+  };
+  std::string names;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 7 + 5 * i;
+    const uint16_t id = GrowthU16(m, at), key = GrowthU16(m, at + 2);
+    const auto durability = static_cast<uint8_t>(m[at + 4]);
+    const auto known = std::find_if(std::begin(databuilder::kDemoWornBlades), std::end(databuilder::kDemoWornBlades),
+                                    [id](const databuilder::DemoWornBlade& b) { return b.Id == id; });
+    if (known == std::end(databuilder::kDemoWornBlades)) return {{}, "repair (0x9B 0x1D): refused"};
+    a.messages.push_back({11, entry(id, key, durability)});
+    a.messages.push_back({119, entry(id, key, databuilder::kDemoBladeDurability)});
+    names += " " + std::to_string(id) + " " + std::to_string(durability) + "->" +
+             std::to_string(databuilder::kDemoBladeDurability);
+  }
+  a.messages.push_back({11, entry(box, 0, uses)});
+  const auto left = static_cast<uint8_t>(uses - n);
+  if (left > 0) a.messages.push_back({119, entry(box, 0, left)});
+  a.line = "repair (0x9B 0x1D): box " + std::to_string(box) + ":" + names + ", " + std::to_string(left) + " uses left";
+  return a;
+}
+
 std::string DemoArtRecordsMessage() {
   std::string m(1, '\x05');
   for (const databuilder::DemoTaught& r : databuilder::kDemoArtRecords) m += GrowthLe(r.Skill, 2) + GrowthLe(r.MaxLevel, 2);
@@ -100,6 +135,11 @@ bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowth
       if (server.OnLine) server.OnLine("art records (184/5): 3 records sent");
     }
     return false;
+  }
+  if (const DemoRepairAnswer r = DemoRepairRequestAnswer(request); !r.line.empty()) {
+    if (server.OnLine) server.OnLine(r.line);
+    for (const auto& [type, payload] : r.messages) server.Send(type, payload);
+    return true;
   }
   if (const std::string line = DemoGrowthRequestLine(request); !line.empty()) {
     if (server.OnLine) server.OnLine(line);

@@ -5,11 +5,14 @@
 // the third-turn settings (0x31 0x5B) and the art ids the records window
 // asks about (0x98 0xB5). The records keeper's event has the art records
 // sent (184/5); an account starting with "turn" carries the third-turn mark.
+// The repair box's request gives the demo's worn sabres back whole.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testserver {
 
@@ -34,6 +37,16 @@ DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& request, DemoGrowthS
 bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowthState& state);
 // The printed line of a request that is only printed; "" for others.
 std::string DemoGrowthRequestLine(const std::string& request);
+// The repair box's request (0x9B 0x1D box, 0, uses, (id, key, durability)*):
+// each demo sabre named goes back at its full durability (11 takes the worn
+// one, 119 gives the repaired one) and the box loses one use per sabre.
+// Nothing for another request, another box, an unknown item or more items
+// than uses.
+struct DemoRepairAnswer {
+  std::vector<std::pair<uint8_t, std::string>> messages;
+  std::string line;
+};
+DemoRepairAnswer DemoRepairRequestAnswer(const std::string& request);
 // 184/5: the records keeper's art records.
 std::string DemoArtRecordsMessage();
 // 188/96 naming the own id, for an account starting with "turn" (any case).
