@@ -335,12 +335,12 @@ void Tgk_StageCtrl::HandleComposeResult(uint8_t, const std::string& body) {
   if (GoldStoveWindow != nullptr) GoldStoveWindow->ComposeDone = 1;
 }
 
-void Tgk_StageCtrl::HandleLifeSkills(uint8_t, const std::string& body) {
+void Tgk_StageCtrl::HandleMasterySkills(uint8_t, const std::string& body) {
   if (OwnRole == nullptr) return;
   MessageReader r(body);
-  // All eleven mastery records (the third tier of the life skills) cleared,
-  // then filled from the records sent (at most eleven). The first tier
-  // comes with the role record and its practice.
+  // All eleven mastery records cleared, then filled from the records sent
+  // (at most eleven). The life skills themselves come with the role record
+  // and their practice.
   std::fill(std::begin(OwnRole->MasterySkills), std::end(OwnRole->MasterySkills), CommonSkillEntry{});
   for (CommonSkillEntry& e : OwnRole->MasterySkills) {
     if (!r.Has(5)) break;

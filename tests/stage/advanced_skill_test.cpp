@@ -2,7 +2,7 @@
 // skill and mastery tests of the tools, the gathering result of 189/6,
 // authorising workers and inviting a repairer, practice and its result, the
 // per-frame upkeep of timed pills and defence charms, the equipment
-// statistics with the defence levels, and the deposit answers.
+// statistics with the defence levels of 194/6, and the deposit answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -341,10 +341,10 @@ TEST_F(AdvancedSkillTest, SuitCharmsLevelsAndIceAddUp) {
   ItemIdIndex[58406] = 0;
   Record(58405).SetId(58405);
 
-  // The defence levels (an unknown kind skipped, a lone last byte left)
-  // count 100 a level, the ice level 50.
+  // 194/6: the defence levels (an unknown kind skipped, a lone last byte
+  // left) count 100 a level, the ice level 50.
   for (WornItemSlot& w : role.WornSlots) w = {};
-  skill.SetDefenceLevels(Bt(1) + Bt(2) + Bt(9) + Bt(5) + Bt(4) + Bt(3) + Bt(3));
+  ASSERT_TRUE(Send(194, Bt(6) + Bt(1) + Bt(2) + Bt(9) + Bt(5) + Bt(4) + Bt(3) + Bt(3)));
   EXPECT_EQ(skill.DefenceLevels, (std::array<uint8_t, 4>{2, 0, 0, 3}));
   skill.RecalcEquipStats(0);
   skill.RecalcIceStats();
@@ -444,7 +444,7 @@ TEST_F(AdvancedSkillTest, DepositsAskConfirmAndSendOnlyWithMoney) {
   EXPECT_TRUE(Drain().empty());
   skill.RevokeCenterUser(true, "friend");
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(43) + Bt(2) + "friend"});
-  EXPECT_EQ(skill.RightsMode, 2);
+  EXPECT_EQ(stage.CenterRightsAction, 2);
   OptionListForm = savedList;
   SharedConfirmBox = savedBox;
 }
