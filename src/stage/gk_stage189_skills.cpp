@@ -52,8 +52,8 @@ std::string ItemName(uint16_t itemId) {
 // The repair ends: both flags cleared, the window freed.
 void EndRepair() {
   if (AdvancedSkillState != nullptr) {
-    AdvancedSkillState->RepairAsked = 0;
-    AdvancedSkillState->RepairSelf = 0;
+    AdvancedSkillState->RepairPending = 0;
+    AdvancedSkillState->SelfRepair = 0;
   }
   Tqel_HighLevelSkillRepair::CloseForm();
 }
@@ -261,7 +261,7 @@ void Tgk_StageCtrl::HandleRepairAnswer(uint8_t, const std::string& body) {
   MessageReader r(body);
   const int32_t id = r.NonNegative();
   const uint8_t answer = r.U8();
-  const bool asked = AdvancedSkillState != nullptr && AdvancedSkillState->RepairAsked != 0;
+  const bool asked = AdvancedSkillState != nullptr && AdvancedSkillState->RepairPending != 0;
   switch (answer) {
     case 1:
       if (asked) {
@@ -269,8 +269,8 @@ void Tgk_StageCtrl::HandleRepairAnswer(uint8_t, const std::string& body) {
       } else {
         SkillNotice("对方已同意要修复");
         if (AdvancedSkillState != nullptr) {
-          AdvancedSkillState->RepairAsked = 0;
-          AdvancedSkillState->RepairSelf = 0;
+          AdvancedSkillState->RepairPending = 0;
+          AdvancedSkillState->SelfRepair = 0;
         }
       }
       return;

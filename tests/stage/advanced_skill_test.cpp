@@ -151,13 +151,13 @@ TEST_F(AdvancedSkillTest, ARepairInvitationSkipsPlayersInAParty) {
   Man(80001).PartyId = 3;
   skill.InviteRepairTarget(&Man(80001));
   EXPECT_EQ(LastNotice(), "对方在组队状态下,无法邀请");
-  EXPECT_EQ(skill.RepairAsked, 0);
+  EXPECT_EQ(skill.RepairPending, 0);
   EXPECT_TRUE(Drain().empty());
   skill.InviteRepairTarget(&Man(80002));
-  EXPECT_EQ(skill.RepairAsked, 1);
-  EXPECT_EQ(skill.RepairSelf, 0);
+  EXPECT_EQ(skill.RepairPending, 1);
+  EXPECT_EQ(skill.SelfRepair, 0);
   skill.InviteRepairTarget(&Own());
-  EXPECT_EQ(skill.RepairSelf, 1);
+  EXPECT_EQ(skill.SelfRepair, 1);
   EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(160) + Bt(11) + I(80002) + W(45233) + W(4) + Bt(6),
                                                Bt(160) + Bt(11) + I(kOwnId) + W(45233) + W(4) + Bt(6)}));
   ItemUseState = ItemUseStateRecord{};

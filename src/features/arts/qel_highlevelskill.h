@@ -156,9 +156,9 @@ class Tqel_HighLevelSkill {
   int32_t ComposeRemaining = 0;
   // The running training (0 stops it).
   int32_t TrainingActive = 0;
-  // The own player asked another to repair, or repairs for himself.
-  uint8_t RepairAsked = 0;
-  uint8_t RepairSelf = 0;
+  // A repair invitation is open, and it was made on the own character.
+  uint8_t RepairPending = 0;
+  uint8_t SelfRepair = 0;
   // The restore list's rows (item id, second key, the composing record
   // number that keys the restore, extra byte, the smelting or weaving level
   // the restore asks and the item's name) and the chosen row's index (-1
