@@ -9,7 +9,13 @@
 
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "glyph_writer.h"
+#include "platform/surface.h"
+#include "res/gk_file.h"
 #include "service_message_fixture.h"
+#include "support/temp_dir.h"
+#include "text/glyph_files.h"
+#include "text/gk_tpu_chin.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_form.h"
 #include "windows/item_use.h"
@@ -291,6 +297,61 @@ TEST_F(AdvancedSkillTest, TimedPillsEndOnceAndChargesRepeatTheirEnd) {
   EXPECT_EQ(skill.SunDefence, 0);
   skill.Update(start + 1300000);
   EXPECT_TRUE(Drain().empty());
+}
+
+// The equipment window's advanced values by its layout: each total in its
+// system's colour on its row, the attack and defence lines and the ice
+// values on theirs.
+TEST_F(AdvancedSkillTest, TheAdvancedValuesAreDrawnOnTheRowsOfTheWindowsLayout) {
+  TempDir glyphData;
+  databuilder::PatternGlyphSource glyphs(0);
+  databuilder::WriteGlyphFiles(glyphData.path(), 0, glyphs);
+  const std::string savedDir = DataDir;
+  DataDir = glyphData.path().string() + "/";
+  GlyphChineseType = 0;
+  LoadGlyphFiles();
+  CreateGameFont(2);
+  skill.SunAttack = 15;
+  skill.MoonAttack = 5;
+  skill.IceAttack = 7;
+  // Whether a pixel of the colour lies in the 16 rows from top, from left
+  // over the width.
+  const auto inked = [](const Surface& s, int32_t left, int32_t top, int32_t width, uint16_t colour) {
+    for (int32_t y = top; y < top + 16; ++y)
+      for (int32_t x = left; x < left + width; ++x)
+        if (s.Row(y)[x] == colour) return true;
+    return false;
+  };
+  const struct {
+    const char* name;
+    bool flag;
+    int32_t mode;
+    int32_t attackRow, defenceRow, lineRow, iceRow;
+    int32_t emptyRow;  // a row of the other layouts, bare of the sun colour here
+  } layouts[] = {
+      {"mode 1", false, 1, 75, 103, 316, 316, 338},
+      {"button shown", true, 0, 82, 110, 361, 338, 366},
+      {"button hidden", false, 0, 338, 366, 361, 110, 82},
+  };
+  const int32_t x = 100, y = 80;
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.name);
+    Surface s(800, 600);
+    s.Fill(0x1111);
+    skill.DrawAdvancedStats(s, x, y, l.flag, l.mode);
+    EXPECT_TRUE(inked(s, x + 82, y + l.attackRow, 70, 31)) << "日攻 in the sun colour";
+    EXPECT_TRUE(inked(s, x + 82, y + l.defenceRow, 70, 31)) << "日防";
+    EXPECT_TRUE(inked(s, x + 154, y + l.attackRow, 70, 0xFFFF)) << "月攻 in white";
+    EXPECT_TRUE(inked(s, x + 227, y + l.attackRow, 70, 2016)) << "星攻 in green";
+    EXPECT_TRUE(inked(s, x + 320, y + l.lineRow, 60, 0xF800)) << "攻 in red";
+    EXPECT_TRUE(inked(s, x + 387, y + l.lineRow, 60, 0xFFE0)) << "防 in yellow";
+    EXPECT_TRUE(inked(s, x + 82, y + l.iceRow, 60, 2047)) << "冰攻";
+    EXPECT_TRUE(inked(s, x + 154, y + l.iceRow, 60, 2047)) << "冰防";
+    EXPECT_FALSE(inked(s, x + 82, y + l.emptyRow, 70, 31));
+  }
+  FreeGameFont();
+  FreeGlyphFiles();
+  DataDir = savedDir;
 }
 
 // The system totals of the worn pieces' stones: sockets count only when
