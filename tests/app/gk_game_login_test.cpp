@@ -24,6 +24,7 @@
 #include "ui/mir_textinputform.h"
 #include "app/gk_game.h"
 #include "autopanel/tform3.h"
+#include "demo_advanced_skills.h"
 #include "demo_autopanel.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -46,6 +47,7 @@
 #include "chars/recording_blitter.h"
 #include "res/const_texts.h"
 #include "ui/gk_menuhandler.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/pets/vy_petforms.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_monthcardform3.h"
@@ -474,8 +476,8 @@ TEST_F(LoginToGameTest, ARealNameAccountRegistersAndEntersTheGame) {
 }
 
 // The demo character arrives with what the server sent: its items on their
-// pages, the robe worn, the record's values; every 10 s the server's
-// attribute list and recovery tick move them on.
+// pages, the robe and the spear worn, the record's values; every 10 s the
+// server's attribute list and recovery tick move them on.
 TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
@@ -503,6 +505,12 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   EXPECT_TRUE(InventoryWindow->Visible);
   EXPECT_EQ(InventoryWindow->Layout, 1) << "the waist pack is carried";
   EXPECT_EQ(InventoryWindow->Slots[0]->GetSlotEntry(0).ItemId, databuilder::DemoSwordItem);
+  // The worn spear's two stones: the window shows its sun and moon attack.
+  EXPECT_EQ(role.WornSlots[5].ItemId, databuilder::DemoSpearItem);
+  ASSERT_NE(AdvancedSkillState, nullptr);
+  EXPECT_EQ(AdvancedSkillState->SunAttack, databuilder::DemoWornSunAttack);
+  EXPECT_EQ(AdvancedSkillState->MoonAttack, databuilder::DemoWornMoonAttack);
+  EXPECT_EQ(AdvancedSkillState->StarAttack, 0);
   SideButtons[0]->OnClickTag(0);
   ASSERT_NE(WugonWindow, nullptr);
   EXPECT_TRUE(WugonWindow->Visible);
