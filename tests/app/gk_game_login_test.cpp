@@ -1366,8 +1366,9 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
 }
 
 // The demo character's items, driven through the own role's calls (as the
-// inventory window will): the server checks each request's layout, prints
-// it and answers as the game server confirms; the role follows the answers.
+// inventory window will; the sword takes the worn spear's place): the
+// server checks each request's layout, prints it and answers as the game
+// server confirms; the role follows the answers.
 TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
@@ -1387,6 +1388,8 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   EXPECT_EQ(role.WornSlots[5].ItemId, databuilder::DemoSwordItem);
   EXPECT_EQ(MapCharacters->OwnCharacter().Worn[2].ItemId, databuilder::DemoSwordItem);
   EXPECT_EQ(role.CountItem(databuilder::DemoSwordItem), 0);
+  // The worn spear it replaced holds its place on the page.
+  EXPECT_EQ(role.Pages[0].Entries[0].ItemId, databuilder::DemoSpearItem);
 
   // The map's own ground items came with the scene; the pill joins them.
   ASSERT_NE(GroundItems, nullptr);
@@ -1426,10 +1429,16 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   role.UseItem(3, at, 0);
   ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoPillItem) == 1; }));
 
-  // The sword comes off again.
+  // The sword comes off again, back onto the first page.
   role.Unequip(6);
-  EXPECT_EQ(role.Pages[0].Entries[0].State, 2);
-  ASSERT_TRUE(RunUntil([&] { return role.Pages[0].Entries[0].State == 0; }));
+  const auto sword = [&]() -> const InventoryEntry* {
+    for (int32_t i = 0; i < role.Pages[0].Length; ++i)
+      if (role.Pages[0].Entries[i].ItemId == databuilder::DemoSwordItem) return &role.Pages[0].Entries[i];
+    return nullptr;
+  };
+  ASSERT_NE(sword(), nullptr);
+  EXPECT_EQ(sword()->State, 2);
+  ASSERT_TRUE(RunUntil([&] { return sword()->State == 0; }));
   for (int type : {11, 22, 152}) EXPECT_TRUE(sawRequest(type)) << type;
   for (const auto& line : serverLines_) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
   EXPECT_TRUE(messages_.empty()) << messages_[0];
