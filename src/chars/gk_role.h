@@ -188,9 +188,10 @@ class Tgk_Role {
   MartialArtSlot MartialArts[50]{};
   CommonSkillEntry CommonSkills[11]{};
   // The advanced crafts (16 entries: category, skill, level 0..100,
-  // experience), the eleven mastery records (the second skill table, beside
-  // CommonSkills) and the practice entry; the message log's skill indicator
-  // shows them.
+  // experience), the eleven mastery records (the third-tier skills: the
+  // second skill table beside CommonSkills, filled by 189/37, shown on the
+  // attribute window's last page and asked by the master tools) and the
+  // practice entry; the message log's skill indicator shows them.
   CraftSkillEntry CraftSkills[16]{};
   CommonSkillEntry MasterySkills[11]{};
   CommonSkillEntry PracticeSkill{};
@@ -1024,8 +1025,6 @@ class Tgk_Role {
   double NextPregnancy = 0;   // a date-time; 0 none
   uint16_t SpecialSkillRemaining = 0;
   uint8_t SpecialSkillCap = 0;  // set: the points go up to 250, else 210
-  // The eleven third-tier skills: level and proficiency.
-  std::array<CommonSkillEntry, 11> ThirdTierSkills{};
   // The merchant's training points, business skill and alchemy.
   uint16_t TrainingPoints = 0;
   uint16_t BusinessLevel = 0;

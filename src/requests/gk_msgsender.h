@@ -595,12 +595,16 @@ class Tgk_MsgSender {
   bool SendPorterCancel();
   bool SendServiceRequest39(uint8_t value);
   bool SendLogisticsRequest40();
-  bool SendServiceRequest41(const std::string& data);
+  // The bank deposit's item, second key and amount.
+  bool SendBankDeposit(uint16_t itemId, uint16_t secondKey, uint16_t amount);
   bool SendLogisticsRequest42();
-  bool SendServiceRequest43(int form, const std::string& data);  // forms 1 and 2
+  // Grants (action 1) or revokes (2) a name's use of the own logistics
+  // centre; other actions send nothing.
+  bool SendCenterUserRights(int action, const std::string& name);
   bool SendLogisticsRequest44();
   bool SendServiceRequest45(const std::string& data);
-  bool SendServiceRequest46(const std::string& data);
+  // A deposit into the centre of its owner: item, second key and amount.
+  bool SendCenterDeposit(int32_t owner, uint16_t itemId, uint16_t secondKey, uint16_t amount);
   bool SendLogisticsRequest47();
   // The next step of a craft practice with an item: the practised record.
   bool SendCraftPracticeStep(uint8_t record);
@@ -634,8 +638,9 @@ class Tgk_MsgSender {
   bool SendServiceRequest73(const std::string& data);
   bool SendServiceRequest74(const std::string& data);
   bool SendServiceRequest75(const std::string& data);
-  bool SendStoneMakerRequest77();
-  bool SendStoneMakerRequest78(const std::string& data);
+  // The crystal furnace lit, and its three slot items (0 for an empty one).
+  bool SendFurnaceStart();
+  bool SendFurnaceItems(uint16_t slot1, uint16_t slot2, uint16_t slot3);
   bool SendServiceRequest79(const std::string& data);
   bool SendServiceRequest80(const std::string& data);
   bool SendServiceRequest81(const std::string& data);

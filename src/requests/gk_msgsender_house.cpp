@@ -79,8 +79,8 @@ bool Tgk_MsgSender::SendPorterCancel() {
   return true;
 }
 
-bool Tgk_MsgSender::SendServiceRequest43(int form, const std::string& data) {
-  if (form == 1 || form == 2) return Queue(Service(43) + Byte(form) + data);
+bool Tgk_MsgSender::SendCenterUserRights(int action, const std::string& name) {
+  if (action == 1 || action == 2) return Queue(Service(43) + Byte(action) + name);
   return Queue(std::string());
 }
 
@@ -147,11 +147,15 @@ bool Tgk_MsgSender::SendGameBoardConfirm() { return Queue(Service(36)); }
 bool Tgk_MsgSender::SendPorterListRequest() { return Queue(Service(37)); }
 bool Tgk_MsgSender::SendServiceRequest39(uint8_t value) { return Queue(Service(39) + Byte(value)); }
 bool Tgk_MsgSender::SendLogisticsRequest40() { return Queue(Service(40)); }
-bool Tgk_MsgSender::SendServiceRequest41(const std::string& data) { return Queue(Service(41) + data); }
+bool Tgk_MsgSender::SendBankDeposit(uint16_t itemId, uint16_t secondKey, uint16_t amount) {
+  return Queue(Service(41) + Word(itemId) + Word(secondKey) + Word(amount));
+}
 bool Tgk_MsgSender::SendLogisticsRequest42() { return Queue(Service(42)); }
 bool Tgk_MsgSender::SendLogisticsRequest44() { return Queue(Service(44)); }
 bool Tgk_MsgSender::SendServiceRequest45(const std::string& data) { return Queue(Service(45) + data); }
-bool Tgk_MsgSender::SendServiceRequest46(const std::string& data) { return Queue(Service(46) + data); }
+bool Tgk_MsgSender::SendCenterDeposit(int32_t owner, uint16_t itemId, uint16_t secondKey, uint16_t amount) {
+  return Queue(Service(46) + Int(static_cast<uint32_t>(owner)) + Word(itemId) + Word(secondKey) + Word(amount));
+}
 bool Tgk_MsgSender::SendLogisticsRequest47() { return Queue(Service(47)); }
 bool Tgk_MsgSender::SendCraftPracticeStep(uint8_t record) { return Queue(Service(48) + Byte(record)); }
 bool Tgk_MsgSender::SendSkillTraining(const std::string& data) { return Queue(Service(49) + data); }
@@ -179,8 +183,10 @@ bool Tgk_MsgSender::SendServiceRequest72() { return Queue(Service(72)); }
 bool Tgk_MsgSender::SendServiceRequest73(const std::string& data) { return Queue(Service(73) + data); }
 bool Tgk_MsgSender::SendServiceRequest74(const std::string& data) { return Queue(Service(74) + data); }
 bool Tgk_MsgSender::SendServiceRequest75(const std::string& data) { return Queue(Service(75) + data); }
-bool Tgk_MsgSender::SendStoneMakerRequest77() { return Queue(Service(77)); }
-bool Tgk_MsgSender::SendStoneMakerRequest78(const std::string& data) { return Queue(Service(78) + data); }
+bool Tgk_MsgSender::SendFurnaceStart() { return Queue(Service(77)); }
+bool Tgk_MsgSender::SendFurnaceItems(uint16_t slot1, uint16_t slot2, uint16_t slot3) {
+  return Queue(Service(78) + Word(slot1) + Word(slot2) + Word(slot3));
+}
 bool Tgk_MsgSender::SendServiceRequest79(const std::string& data) { return Queue(Service(79) + data); }
 bool Tgk_MsgSender::SendServiceRequest80(const std::string& data) { return Queue(Service(80) + data); }
 bool Tgk_MsgSender::SendServiceRequest81(const std::string& data) { return Queue(Service(81) + data); }

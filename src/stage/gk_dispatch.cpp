@@ -214,7 +214,7 @@ constexpr RouteRow kRoutes[] = {
       {189, "HandleLifeSkillMessage"},
       {190, "HandleRoleEventMessage"},
       {191, "HandleFamilyMessage"},
-      {194, "HandleHqBuildMessage"},
+      {194, "HandleSeaHeadquarters"},
       {198, "ForwardBattleMessage"},
       {199, "HandleServiceChat"},
       {209, "HandleBattleStart"},
@@ -448,6 +448,7 @@ const BuiltHandler kBuilt[] = {
     {"HandleStoreFee", &Tgk_StageCtrl::HandleStoreFee},
     // The house and estate family: so far the ticker and the wishing lights.
     {"HandleEstateMessage", &Tgk_StageCtrl::HandleEstateMessage},
+    {"HandleSeaHeadquarters", &Tgk_StageCtrl::HandleSeaHeadquarters},
     {"HandleHousingMessage", &Tgk_StageCtrl::HandleHousingMessage},
     // Ships, dice, the game-master view, fireworks, faction and organisation
     // records.
@@ -542,6 +543,8 @@ std::span<const Tgk_StageCtrl::SubCodeRow> Tgk_StageCtrl::SubCodeTable(uint32_t 
       return EstateSubCodes();
     case 189:
       return LifeSkillSubCodes();
+    case 194:
+      return SeaHeadquartersSubCodes();
     default:
       return {};
   }

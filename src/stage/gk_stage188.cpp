@@ -135,7 +135,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {91, 91, &S::HandleDefencePillSwitch, "HandleDefencePillSwitch"},
     {92, 92, nullptr, "HandleTradePoints"},
     {93, 93, &S::HandleTradeOfferPoints, "HandleTradeOfferPoints"},
-    {94, 94, nullptr, "HandleRefiningStart"},
+    {94, 94, &S::HandleRefiningStart, "HandleRefiningStart"},
     {95, 95, &S::HandleTimedEffectSwitch, "HandleTimedEffectSwitch"},
     {96, 96, &S::HandleThirdRebirthMarks, "HandleThirdRebirthMarks"},
     {98, 98, &S::HandleDoublePillExpiry, "HandleDoublePillExpiry"},

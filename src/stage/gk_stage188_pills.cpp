@@ -1,10 +1,12 @@
 // Type 188 sub-codes 91, 95 and 98: the defence charms and the timed pills
-// of the advanced-skill state, switched on and off by the server.
+// of the advanced-skill state, switched on and off by the server; 94, the
+// crystal furnace's animation restarted.
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_stonemaker.h"
 #include "platform/clock.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
@@ -68,4 +70,8 @@ void Tgk_StageCtrl::HandleDoublePillExpiry(uint8_t, const std::string& body) {
   AdvancedSkillState->BigPillEnd = now + days;
   AdvancedSkillState->PillSlots[12].Start = FrameNow == 0 ? 1 : FrameNow;
   PillNotice("自修加倍丹(大)期限至" + DateTimeToText(AdvancedSkillState->BigPillEnd));
+}
+
+void Tgk_StageCtrl::HandleRefiningStart(uint8_t, const std::string&) {
+  if (StoneMakerWindow != nullptr) StoneMakerWindow->Restart(FrameNow);
 }

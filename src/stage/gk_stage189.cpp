@@ -62,7 +62,7 @@ constexpr S::SubCodeRow kRows189[] = {
     {34, 34, &S::HandleServantState, "HandleServantState"},
     {35, 35, &S::HandleStoveStarted, "HandleStoveStarted"},
     {36, 36, &S::HandleComposeResult, "HandleComposeResult"},
-    {37, 37, &S::HandleLifeSkills, kFamily189},
+    {37, 37, &S::HandleMasterySkills, kFamily189},
     {41, 52, &S::HandlePersonalStall2, "HandlePersonalStall2"},
     {53, 53, &S::HandleStallMoney, "HandlePersonalStall2"},
     {54, 60, &S::HandlePersonalStall2, "HandlePersonalStall2"},

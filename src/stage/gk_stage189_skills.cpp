@@ -52,8 +52,8 @@ std::string ItemName(uint16_t itemId) {
 // The repair ends: both flags cleared, the window freed.
 void EndRepair() {
   if (AdvancedSkillState != nullptr) {
-    AdvancedSkillState->RepairAsked = 0;
-    AdvancedSkillState->RepairSelf = 0;
+    AdvancedSkillState->RepairPending = 0;
+    AdvancedSkillState->SelfRepair = 0;
   }
   Tqel_HighLevelSkillRepair::CloseForm();
 }
@@ -261,7 +261,7 @@ void Tgk_StageCtrl::HandleRepairAnswer(uint8_t, const std::string& body) {
   MessageReader r(body);
   const int32_t id = r.NonNegative();
   const uint8_t answer = r.U8();
-  const bool asked = AdvancedSkillState != nullptr && AdvancedSkillState->RepairAsked != 0;
+  const bool asked = AdvancedSkillState != nullptr && AdvancedSkillState->RepairPending != 0;
   switch (answer) {
     case 1:
       if (asked) {
@@ -269,8 +269,8 @@ void Tgk_StageCtrl::HandleRepairAnswer(uint8_t, const std::string& body) {
       } else {
         SkillNotice("对方已同意要修复");
         if (AdvancedSkillState != nullptr) {
-          AdvancedSkillState->RepairAsked = 0;
-          AdvancedSkillState->RepairSelf = 0;
+          AdvancedSkillState->RepairPending = 0;
+          AdvancedSkillState->SelfRepair = 0;
         }
       }
       return;
@@ -335,12 +335,12 @@ void Tgk_StageCtrl::HandleComposeResult(uint8_t, const std::string& body) {
   if (GoldStoveWindow != nullptr) GoldStoveWindow->ComposeDone = 1;
 }
 
-void Tgk_StageCtrl::HandleLifeSkills(uint8_t, const std::string& body) {
+void Tgk_StageCtrl::HandleMasterySkills(uint8_t, const std::string& body) {
   if (OwnRole == nullptr) return;
   MessageReader r(body);
-  // All eleven mastery records (the third tier of the life skills) cleared,
-  // then filled from the records sent (at most eleven). The first tier
-  // comes with the role record and its practice.
+  // All eleven mastery records cleared, then filled from the records sent
+  // (at most eleven). The life skills themselves come with the role record
+  // and their practice.
   std::fill(std::begin(OwnRole->MasterySkills), std::end(OwnRole->MasterySkills), CommonSkillEntry{});
   for (CommonSkillEntry& e : OwnRole->MasterySkills) {
     if (!r.Has(5)) break;

@@ -700,6 +700,12 @@ class Tgk_StageCtrl {
   // 188/91, 95, 98: the advanced-skill state's defence charms and timed
   // pills switched by the server, and the large pill's end.
   void HandleDefencePillSwitch(uint8_t sub, const std::string& body);
+  // 188/94: the crystal furnace's animation starts again.
+  void HandleRefiningStart(uint8_t sub, const std::string& body);
+  // Type 194, the sea headquarters' family (gk_stage194.cpp); sub-code 6
+  // carries the (kind, level) pairs of the advanced defence levels.
+  void HandleSeaHeadquarters(const std::string& payload);
+  void HandleDefenceLevels(uint8_t sub, const std::string& body);
   void HandleTimedEffectSwitch(uint8_t sub, const std::string& body);
   void HandleDoublePillExpiry(uint8_t sub, const std::string& body);
   // 188/96: the players who took their third turn (the own role's mark
@@ -743,7 +749,8 @@ class Tgk_StageCtrl {
     }
     return true;
   }
-  // The table of a family type (169, 183, 184, 188, 189); empty for others.
+  // The table of a family type (169, 183, 184, 185, 187, 188, 189, 194);
+  // empty for others.
   static std::span<const SubCodeRow> SubCodeTable(uint32_t type);
   static SubCodeRoute RouteOfSubCode(uint32_t type, uint8_t sub);
   static std::span<const SubCodeRow> ContestSubCodes();
@@ -751,6 +758,7 @@ class Tgk_StageCtrl {
   static std::span<const SubCodeRow> StateSubCodes();
   static std::span<const SubCodeRow> EstateSubCodes();
   static std::span<const SubCodeRow> LifeSkillSubCodes();
+  static std::span<const SubCodeRow> SeaHeadquartersSubCodes();
   // Runs the family's row for the payload's sub-code (an empty payload is a
   // RangeError).
   void RunSubCodeTable(uint32_t type, const std::string& payload);
@@ -1486,7 +1494,7 @@ class Tgk_StageCtrl {
   void HandleServantState(uint8_t sub, const std::string& body);
   void HandleStoveStarted(uint8_t sub, const std::string& body);
   void HandleComposeResult(uint8_t sub, const std::string& body);
-  void HandleLifeSkills(uint8_t sub, const std::string& body);
+  void HandleMasterySkills(uint8_t sub, const std::string& body);
   // Training stops below this energy.
   static constexpr uint16_t MinTrainingEnergy = 40;
   // 189: the personal stall, first set (21..33) and second set (41..60).
@@ -1609,6 +1617,9 @@ class Tgk_StageCtrl {
   std::vector<BoxContentRecord> BoxContents;
   int32_t PendingBoxRow = 0;
   int32_t PendingBoxQuantity = 0;
+  // The logistics centre's last user-rights request (1 grant, 2 revoke),
+  // which its answer reads.
+  uint8_t CenterRightsAction = 0;
   // The champion-king teams 1..20 (index 0 unused) and their prizes.
   // A champion-king team place: whether it has a password (the password
   // itself is the server's to check, never kept) and its ten member names,

@@ -24,6 +24,7 @@
 #include "ui/mir_textinputform.h"
 #include "app/gk_game.h"
 #include "autopanel/tform3.h"
+#include "demo_advanced_skills.h"
 #include "demo_autopanel.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -46,6 +47,7 @@
 #include "chars/recording_blitter.h"
 #include "res/const_texts.h"
 #include "ui/gk_menuhandler.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/pets/vy_petforms.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_monthcardform3.h"
@@ -474,8 +476,8 @@ TEST_F(LoginToGameTest, ARealNameAccountRegistersAndEntersTheGame) {
 }
 
 // The demo character arrives with what the server sent: its items on their
-// pages, the robe worn, the record's values; every 10 s the server's
-// attribute list and recovery tick move them on.
+// pages, the robe and the spear worn, the record's values; every 10 s the
+// server's attribute list and recovery tick move them on.
 TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
@@ -503,6 +505,12 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   EXPECT_TRUE(InventoryWindow->Visible);
   EXPECT_EQ(InventoryWindow->Layout, 1) << "the waist pack is carried";
   EXPECT_EQ(InventoryWindow->Slots[0]->GetSlotEntry(0).ItemId, databuilder::DemoSwordItem);
+  // The worn spear's two stones: the window shows its sun and moon attack.
+  EXPECT_EQ(role.WornSlots[5].ItemId, databuilder::DemoSpearItem);
+  ASSERT_NE(AdvancedSkillState, nullptr);
+  EXPECT_EQ(AdvancedSkillState->SunAttack, databuilder::DemoWornSunAttack);
+  EXPECT_EQ(AdvancedSkillState->MoonAttack, databuilder::DemoWornMoonAttack);
+  EXPECT_EQ(AdvancedSkillState->StarAttack, 0);
   SideButtons[0]->OnClickTag(0);
   ASSERT_NE(WugonWindow, nullptr);
   EXPECT_TRUE(WugonWindow->Visible);
@@ -1358,8 +1366,9 @@ TEST_F(LoginToGameTest, TheDemoRaceIsRunFromItsStartToItsFinish) {
 }
 
 // The demo character's items, driven through the own role's calls (as the
-// inventory window will): the server checks each request's layout, prints
-// it and answers as the game server confirms; the role follows the answers.
+// inventory window will; the sword takes the worn spear's place): the
+// server checks each request's layout, prints it and answers as the game
+// server confirms; the role follows the answers.
 TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
@@ -1379,6 +1388,8 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   EXPECT_EQ(role.WornSlots[5].ItemId, databuilder::DemoSwordItem);
   EXPECT_EQ(MapCharacters->OwnCharacter().Worn[2].ItemId, databuilder::DemoSwordItem);
   EXPECT_EQ(role.CountItem(databuilder::DemoSwordItem), 0);
+  // The worn spear it replaced holds its place on the page.
+  EXPECT_EQ(role.Pages[0].Entries[0].ItemId, databuilder::DemoSpearItem);
 
   // The map's own ground items came with the scene; the pill joins them.
   ASSERT_NE(GroundItems, nullptr);
@@ -1418,10 +1429,16 @@ TEST_F(LoginToGameTest, TheDemoCharacterWearsItsSwordAndDropsAPill) {
   role.UseItem(3, at, 0);
   ASSERT_TRUE(RunUntil([&] { return role.CountItem(databuilder::DemoPillItem) == 1; }));
 
-  // The sword comes off again.
+  // The sword comes off again, back onto the first page.
   role.Unequip(6);
-  EXPECT_EQ(role.Pages[0].Entries[0].State, 2);
-  ASSERT_TRUE(RunUntil([&] { return role.Pages[0].Entries[0].State == 0; }));
+  const auto sword = [&]() -> const InventoryEntry* {
+    for (int32_t i = 0; i < role.Pages[0].Length; ++i)
+      if (role.Pages[0].Entries[i].ItemId == databuilder::DemoSwordItem) return &role.Pages[0].Entries[i];
+    return nullptr;
+  };
+  ASSERT_NE(sword(), nullptr);
+  EXPECT_EQ(sword()->State, 2);
+  ASSERT_TRUE(RunUntil([&] { return sword()->State == 0; }));
   for (int type : {11, 22, 152}) EXPECT_TRUE(sawRequest(type)) << type;
   for (const auto& line : serverLines_) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
   EXPECT_TRUE(messages_.empty()) << messages_[0];

@@ -21,8 +21,8 @@ TEST_F(HouseRequestTest, Layouts) {
       {"servant 87", [](auto& s) { return s.SendServantCommand(87, "t"); }, [](auto&) { return B({158, 87}) + "t"; }},
       {"8a", [](auto& s) { return s.SendHouseOrgPermitOn(); }, [](auto&) { return B({158, 8, 1}); }},
       {"8b", [](auto& s) { return s.SendHouseOrgPermitOff(); }, [](auto&) { return B({158, 8, 2}); }},
-      {"43 form 1", [](auto& s) { return s.SendServiceRequest43(1, "d"); }, [](auto&) { return B({158, 43, 1}) + "d"; }},
-      {"43 form 2", [](auto& s) { return s.SendServiceRequest43(2, "d"); }, [](auto&) { return B({158, 43, 2}) + "d"; }},
+      {"centre user grant", [](auto& s) { return s.SendCenterUserRights(1, "d"); }, [](auto&) { return B({158, 43, 1}) + "d"; }},
+      {"centre user revoke", [](auto& s) { return s.SendCenterUserRights(2, "d"); }, [](auto&) { return B({158, 43, 2}) + "d"; }},
       {"hq war 70", [](auto& s) { return s.SendHqWarEntry(70, "d"); }, [](auto&) { return B({0x9E, 0x46}); }},
       {"hq war 71", [](auto& s) { return s.SendHqWarEntry(71, B({1})); }, [](auto&) { return B({158, 71, 1}); }},
       {"build house", [](auto& s) { return s.SendBuildHouse("d"); }, [](auto&) { return B({158, 2}) + "d"; }},
@@ -33,7 +33,13 @@ TEST_F(HouseRequestTest, Layouts) {
       {"page boy", [](auto& s) { return s.SendHirePageBoy(2); }, [](auto&) { return B({158, 55, 2}); }},
       {"skill training", [](auto& s) { return s.SendSkillTraining("d"); }, [](auto&) { return B({158, 49}) + "d"; }},
       {"book training", [](auto& s) { return s.SendBookTraining("d"); }, [](auto&) { return B({158, 89}) + "d"; }},
-      {"stone maker 77", [](auto& s) { return s.SendStoneMakerRequest77(); }, [](auto&) { return B({158, 77}); }},
+      {"furnace start", [](auto& s) { return s.SendFurnaceStart(); }, [](auto&) { return B({158, 77}); }},
+      {"furnace items", [](auto& s) { return s.SendFurnaceItems(36031, 36051, 0); },
+       [](auto&) { return B({158, 78, 0xBF, 0x8C, 0xD3, 0x8C, 0, 0}); }},
+      {"bank deposit", [](auto& s) { return s.SendBankDeposit(0x1234, 2, 300); },
+       [](auto&) { return B({158, 41, 0x34, 0x12, 2, 0, 0x2C, 1}); }},
+      {"centre deposit", [](auto& s) { return s.SendCenterDeposit(0x01020304, 0x1234, 2, 300); },
+       [](auto&) { return B({158, 46, 4, 3, 2, 1, 0x34, 0x12, 2, 0, 0x2C, 1}); }},
       {"service 85", [](auto& s) { return s.SendServiceRequest85(B({7})); }, [](auto&) { return B({158, 85, 7}); }},
       {"logistics 47", [](auto& s) { return s.SendLogisticsRequest47(); }, [](auto&) { return B({158, 47}); }},
   });
@@ -102,7 +108,7 @@ TEST_F(HouseRequestTest, PorterCancelQueuesThenShowsItsNotice) {
 TEST_F(HouseRequestTest, Refusals) {
   RunRefusals({
       {"storage open 2", [](auto& s) { return s.SendHomeBuildRequest(2); }},
-      {"service 43 form 3", [](auto& s) { return s.SendServiceRequest43(3, "d"); }},
+      {"centre user action 3", [](auto& s) { return s.SendCenterUserRights(3, "d"); }},
       {"hq war 72", [](auto& s) { return s.SendHqWarEntry(72, "d"); }},
       {"storage item x above 65535", [](auto& s) { return s.SendStorageItem(7, 1, 65536, 1, 1); }},
   });

@@ -149,7 +149,7 @@ TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
       {"storage data", [](auto& s) { return s.SendHomeLayout(2, "d"); }},
       {"service 8", [](auto& s) { return s.SendHouseOrgPermitOff(); }},
       {"porter cancel", [](auto& s) { return s.SendPorterCancel(); }},
-      {"service 43", [](auto& s) { return s.SendServiceRequest43(2, "d"); }},
+      {"centre user rights", [](auto& s) { return s.SendCenterUserRights(2, "d"); }},
       {"hq war entry", [](auto& s) { return s.SendHqWarEntry(70, ""); }},
       {"hq war attackers", [](auto& s) { return s.SendHqWarEntry(71, "d"); }},
       {"service 89", [](auto& s) { return s.SendBookTraining("d"); }},

@@ -21,6 +21,7 @@
 #include "ui/mir_grid.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"
+#include "ui/gk_cursor.h"
 #include "windows/item_use.h"
 
 namespace {
@@ -29,6 +30,7 @@ class AdvancedSkillLoopbackTest : public SceneLoopbackTest {
  protected:
   static constexpr uint16_t kBookIndex = 29701;
   AdvancedSkillLoopbackTest() {
+    GameCursor = &cursor;
     std::vector<ItemRecord> demo;
     databuilder::AddAdvancedSkillItems(demo);
     for (size_t i = 0; i < demo.size(); ++i) {
@@ -40,6 +42,7 @@ class AdvancedSkillLoopbackTest : public SceneLoopbackTest {
   }
   ~AdvancedSkillLoopbackTest() override {
     Tqel_StoneMaker::CloseForm();
+    GameCursor = nullptr;
     for (size_t i = 0; i < saved.size(); ++i) {
       ItemIdIndex[ItemTable[kBookIndex + i].Id()] = 0;
       ItemTable[kBookIndex + i] = saved[i];
@@ -56,6 +59,7 @@ class AdvancedSkillLoopbackTest : public SceneLoopbackTest {
     UseInventoryEntry(page, index, 10, 20);
   }
   std::vector<ItemRecord> saved;
+  Tgk_Cursor cursor;
 };
 
 TEST_F(AdvancedSkillLoopbackTest, TheBookStartsPracticeAndTheServerAnswersTheStep) {
@@ -77,6 +81,7 @@ TEST_F(AdvancedSkillLoopbackTest, TheBookStartsPracticeAndTheServerAnswersTheSte
   EXPECT_EQ(practice[0], (std::string{static_cast<char>(0xA0), 0x06, 0x01, 0x07}));
   EXPECT_EQ(printer.Line(practice[0]), "book practice (A0 06): category 1 skill 7");
   EXPECT_NE(AdvancedSkillState->PracticeStart, 0u);
+  EXPECT_EQ(cursor.Mode, 88) << "the practice cursor";
   for (const auto& [type, payload] : printer.Answer(practice[0])) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return OwnRole->CraftSkills[1].Exp == 120; }));
   EXPECT_TRUE(server.FrameErrors().empty());
@@ -95,6 +100,7 @@ TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
   }
   TakeTypes();
   StoneMakerWindow->Start();
+  EXPECT_EQ(cursor.Mode, Tqel_StoneMaker::kCursorShape);
   testserver::DemoAdvancedSkills printer;
   std::string start, items;
   // Each frame draws the window, which burns the furnace on.
@@ -108,6 +114,7 @@ TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
     return !items.empty();
   }));
   EXPECT_FALSE(start.empty());
+  EXPECT_EQ(cursor.Mode, 0) << "the furnace cursor went with the fire";
   EXPECT_EQ(printer.Line(items), "furnace items (9E 4E): 36031 36051 0");
   EXPECT_EQ(StoneMakerWindow->StartTick, 0u);
   for (const auto& [type, payload] : printer.Answer(items)) server.Send(type, payload);

@@ -2,14 +2,20 @@
 // skill and mastery tests of the tools, the gathering result of 189/6,
 // authorising workers and inviting a repairer, practice and its result, the
 // per-frame upkeep of timed pills and defence charms, the equipment
-// statistics with the defence levels, and the deposit answers.
+// statistics with the defence levels of 194/6, and the deposit answers.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "glyph_writer.h"
+#include "platform/surface.h"
+#include "res/gk_file.h"
 #include "service_message_fixture.h"
+#include "support/temp_dir.h"
+#include "text/glyph_files.h"
+#include "text/gk_tpu_chin.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_form.h"
 #include "windows/item_use.h"
@@ -151,13 +157,13 @@ TEST_F(AdvancedSkillTest, ARepairInvitationSkipsPlayersInAParty) {
   Man(80001).PartyId = 3;
   skill.InviteRepairTarget(&Man(80001));
   EXPECT_EQ(LastNotice(), "对方在组队状态下,无法邀请");
-  EXPECT_EQ(skill.RepairAsked, 0);
+  EXPECT_EQ(skill.RepairPending, 0);
   EXPECT_TRUE(Drain().empty());
   skill.InviteRepairTarget(&Man(80002));
-  EXPECT_EQ(skill.RepairAsked, 1);
-  EXPECT_EQ(skill.RepairSelf, 0);
+  EXPECT_EQ(skill.RepairPending, 1);
+  EXPECT_EQ(skill.SelfRepair, 0);
   skill.InviteRepairTarget(&Own());
-  EXPECT_EQ(skill.RepairSelf, 1);
+  EXPECT_EQ(skill.SelfRepair, 1);
   EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(160) + Bt(11) + I(80002) + W(45233) + W(4) + Bt(6),
                                                Bt(160) + Bt(11) + I(kOwnId) + W(45233) + W(4) + Bt(6)}));
   ItemUseState = ItemUseStateRecord{};
@@ -293,6 +299,61 @@ TEST_F(AdvancedSkillTest, TimedPillsEndOnceAndChargesRepeatTheirEnd) {
   EXPECT_TRUE(Drain().empty());
 }
 
+// The equipment window's advanced values by its layout: each total in its
+// system's colour on its row, the attack and defence lines and the ice
+// values on theirs.
+TEST_F(AdvancedSkillTest, TheAdvancedValuesAreDrawnOnTheRowsOfTheWindowsLayout) {
+  TempDir glyphData;
+  databuilder::PatternGlyphSource glyphs(0);
+  databuilder::WriteGlyphFiles(glyphData.path(), 0, glyphs);
+  const std::string savedDir = DataDir;
+  DataDir = glyphData.path().string() + "/";
+  GlyphChineseType = 0;
+  LoadGlyphFiles();
+  CreateGameFont(2);
+  skill.SunAttack = 15;
+  skill.MoonAttack = 5;
+  skill.IceAttack = 7;
+  // Whether a pixel of the colour lies in the 16 rows from top, from left
+  // over the width.
+  const auto inked = [](const Surface& s, int32_t left, int32_t top, int32_t width, uint16_t colour) {
+    for (int32_t y = top; y < top + 16; ++y)
+      for (int32_t x = left; x < left + width; ++x)
+        if (s.Row(y)[x] == colour) return true;
+    return false;
+  };
+  const struct {
+    const char* name;
+    bool flag;
+    int32_t mode;
+    int32_t attackRow, defenceRow, lineRow, iceRow;
+    int32_t emptyRow;  // a row of the other layouts, bare of the sun colour here
+  } layouts[] = {
+      {"mode 1", false, 1, 75, 103, 316, 316, 338},
+      {"button shown", true, 0, 82, 110, 361, 338, 366},
+      {"button hidden", false, 0, 338, 366, 361, 110, 82},
+  };
+  const int32_t x = 100, y = 80;
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.name);
+    Surface s(800, 600);
+    s.Fill(0x1111);
+    skill.DrawAdvancedStats(s, x, y, l.flag, l.mode);
+    EXPECT_TRUE(inked(s, x + 82, y + l.attackRow, 70, 31)) << "日攻 in the sun colour";
+    EXPECT_TRUE(inked(s, x + 82, y + l.defenceRow, 70, 31)) << "日防";
+    EXPECT_TRUE(inked(s, x + 154, y + l.attackRow, 70, 0xFFFF)) << "月攻 in white";
+    EXPECT_TRUE(inked(s, x + 227, y + l.attackRow, 70, 2016)) << "星攻 in green";
+    EXPECT_TRUE(inked(s, x + 320, y + l.lineRow, 60, 0xF800)) << "攻 in red";
+    EXPECT_TRUE(inked(s, x + 387, y + l.lineRow, 60, 0xFFE0)) << "防 in yellow";
+    EXPECT_TRUE(inked(s, x + 82, y + l.iceRow, 60, 2047)) << "冰攻";
+    EXPECT_TRUE(inked(s, x + 154, y + l.iceRow, 60, 2047)) << "冰防";
+    EXPECT_FALSE(inked(s, x + 82, y + l.emptyRow, 70, 31));
+  }
+  FreeGameFont();
+  FreeGlyphFiles();
+  DataDir = savedDir;
+}
+
 // The system totals of the worn pieces' stones: sockets count only when
 // opened, the third socket's 6..8 act on weapons alone, and a recalculation
 // after a slot was emptied never leaves a total below 0.
@@ -341,10 +402,10 @@ TEST_F(AdvancedSkillTest, SuitCharmsLevelsAndIceAddUp) {
   ItemIdIndex[58406] = 0;
   Record(58405).SetId(58405);
 
-  // The defence levels (an unknown kind skipped, a lone last byte left)
-  // count 100 a level, the ice level 50.
+  // 194/6: the defence levels (an unknown kind skipped, a lone last byte
+  // left) count 100 a level, the ice level 50.
   for (WornItemSlot& w : role.WornSlots) w = {};
-  skill.SetDefenceLevels(Bt(1) + Bt(2) + Bt(9) + Bt(5) + Bt(4) + Bt(3) + Bt(3));
+  ASSERT_TRUE(Send(194, Bt(6) + Bt(1) + Bt(2) + Bt(9) + Bt(5) + Bt(4) + Bt(3) + Bt(3)));
   EXPECT_EQ(skill.DefenceLevels, (std::array<uint8_t, 4>{2, 0, 0, 3}));
   skill.RecalcEquipStats(0);
   skill.RecalcIceStats();
@@ -444,7 +505,7 @@ TEST_F(AdvancedSkillTest, DepositsAskConfirmAndSendOnlyWithMoney) {
   EXPECT_TRUE(Drain().empty());
   skill.RevokeCenterUser(true, "friend");
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(43) + Bt(2) + "friend"});
-  EXPECT_EQ(skill.RightsMode, 2);
+  EXPECT_EQ(stage.CenterRightsAction, 2);
   OptionListForm = savedList;
   SharedConfirmBox = savedBox;
 }

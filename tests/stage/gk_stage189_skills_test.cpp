@@ -206,13 +206,13 @@ TEST_F(LifeSkillTest, RepairWindowFollowsBothSides) {
   for (const auto& c : cases) {
     Send(189, Sub(11, I(kFriendId) + I(0)));
     ASSERT_NE(RepairWindow, nullptr);
-    skill.RepairAsked = c.asked;
-    skill.RepairSelf = 1;
+    skill.RepairPending = c.asked;
+    skill.SelfRepair = 1;
     log.Notices.clear();
     ASSERT_TRUE(Send(189, Sub(17, I(c.id) + Bt(c.answer))));
     EXPECT_EQ(RepairWindow, nullptr) << c.notice;
-    EXPECT_EQ(skill.RepairAsked, 0);
-    EXPECT_EQ(skill.RepairSelf, 0);
+    EXPECT_EQ(skill.RepairPending, 0);
+    EXPECT_EQ(skill.SelfRepair, 0);
     EXPECT_EQ(LastNotice(), c.notice);
   }
   Send(189, Sub(11, I(kFriendId) + I(0)));

@@ -1,4 +1,4 @@
-// The feature message families 169, 183, 184, 187, 188 and 189: their sub-code
+// The feature message families 169, 183, 184, 187, 188, 189 and 194: their sub-code
 // tables and the sub-codes handled so far.
 #include <gtest/gtest.h>
 
@@ -75,6 +75,7 @@ TEST_F(FamiliesTest, EverySubCodeIsHandledIgnoredOrRecordedUnderItsFamily) {
       {187, {0, 20, 100, 255}},
       {188, {0, 33, 69, 97, 100, 255}},
       {189, {0, 18, 38, 40, 64, 68, 70, 75, 255}},
+      {194, {0, 7, 255}},
   };
   for (const auto& f : families) {
     for (int sub : f.ignored)
@@ -94,7 +95,7 @@ TEST_F(FamiliesTest, EverySubCodeIsHandledIgnoredOrRecordedUnderItsFamily) {
     }
   }
   GameStage = &stage;
-  for (uint8_t type : {169, 183, 184, 188, 189}) EXPECT_FALSE(Send(type, "")) << int(type);
+  for (uint8_t type : {169, 183, 184, 188, 189, 194}) EXPECT_FALSE(Send(type, "")) << int(type);
   EXPECT_TRUE(Tgk_StageCtrl::SubCodeTable(150).empty());
 }
 

@@ -1,6 +1,6 @@
 // The crystal furnace: what each slot takes, the start's refusal and
 // request, the five seconds of frames before the items go out, the release
-// of a slot, closing while it burns and the server's restart.
+// of a slot, closing while it burns and the server's restart (188/94).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,11 +158,15 @@ TEST_F(StoneMakerTest, ClosingWhileBurningDisarmsAndSendsNothing) {
 }
 
 TEST_F(StoneMakerTest, TheServerRestartsTheAnimation) {
-  Furnace().Restart(400000);
+  At(400000);
+  ASSERT_TRUE(Send(188, Bt(94)));
   EXPECT_EQ(Furnace().StartTick, 400000u);
   EXPECT_EQ(Furnace().FrameTick, 400000u);
   EXPECT_EQ(cursor.Mode, Tqel_StoneMaker::kCursorShape);
   EXPECT_FALSE(Furnace().StartButton->Visible);
+  // Without the window the message does nothing.
+  Tqel_StoneMaker::CloseForm();
+  EXPECT_TRUE(Send(188, Bt(94)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "autopanel/tform3.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_fields.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "platform/errors.h"
 #include "res/filelog.h"
 #include "stage/gk_stagectrl.h"
@@ -146,6 +147,11 @@ void Tgk_Role::LoadFullRoleBody(const std::string& body) {
     GameStage->FeatureBits = RoleU16(c + 19);
   }
   ShowRoleOnOwnCharacter(true);
+  // The advanced values follow the worn pieces just loaded.
+  if (AdvancedSkillState != nullptr) {
+    AdvancedSkillState->RecalcEquipStats(0);
+    AdvancedSkillState->RecalcIceStats(0);
+  }
   if (own != nullptr) {
     // The followers the inventory implies.
     if (const uint16_t cargo = GetEscortCargoItem()) own->AttachCart(cargo);

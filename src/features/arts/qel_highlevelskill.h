@@ -156,9 +156,9 @@ class Tqel_HighLevelSkill {
   int32_t ComposeRemaining = 0;
   // The running training (0 stops it).
   int32_t TrainingActive = 0;
-  // The own player asked another to repair, or repairs for himself.
-  uint8_t RepairAsked = 0;
-  uint8_t RepairSelf = 0;
+  // A repair invitation is open, and it was made on the own character.
+  uint8_t RepairPending = 0;
+  uint8_t SelfRepair = 0;
   // The restore list's rows (item id, second key, the composing record
   // number that keys the restore, extra byte, the smelting or weaving level
   // the restore asks and the item's name) and the chosen row's index (-1
@@ -288,8 +288,6 @@ class Tqel_HighLevelSkill {
     uint16_t Amount = 0;
   };
   ChosenDepositItem ChosenDeposit;
-  // 1 grant, 2 revoke, other: the answer shows the user list.
-  uint8_t RightsMode = 0;
   // The amount prompt's answers for the entry of the stage's pending row:
   // a cancel, 0 or -1 gives the list back its modal state; more than the
   // entry holds is refused; else the deposit is kept and confirmed by a
@@ -303,7 +301,7 @@ class Tqel_HighLevelSkill {
   // The name prompt's answers of the centre's user rights: nothing unless
   // ok; the own character's name is refused; a name that fails the text
   // gate is not sent; else the grant (1) or revoke (2) request, whose
-  // action RightsMode keeps for the answer.
+  // action the stage keeps for the answer.
   void GrantCenterUser(bool ok, const std::string& name);
   void RevokeCenterUser(bool ok, const std::string& name);
 

@@ -66,12 +66,6 @@ bool DepositMoneyOk() {
   return false;
 }
 
-// The chosen deposit as it travels: item id, second key and amount.
-std::string DepositBytes(const Tqel_HighLevelSkill::ChosenDepositItem& d) {
-  return Tgk_MsgSender::WordToBytes(d.ItemId) + Tgk_MsgSender::WordToBytes(d.SecondKey) +
-         Tgk_MsgSender::WordToBytes(d.Amount);
-}
-
 bool IsOwnName(const std::string& name) {
   if (PlayerRoster == nullptr || MapCharacters == nullptr) return false;
   const Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfName(name));
@@ -89,8 +83,8 @@ void SendCenterRights(uint8_t action, bool ok, const std::string& name) {
     DepositNotice("名字含有不当文字");
     return;
   }
-  if (GameSender != nullptr) GameSender->SendServiceRequest43(action, name);
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->RightsMode = action;
+  if (GameSender != nullptr) GameSender->SendCenterUserRights(action, name);
+  if (GameStage != nullptr) GameStage->CenterRightsAction = action;
 }
 
 }  // namespace
@@ -106,15 +100,14 @@ void Tqel_HighLevelSkill::AskCenterDeposit(bool ok, int32_t amount) {
 void Tqel_HighLevelSkill::ConfirmBankDeposit(bool ok) {
   ListModalAgain();
   if (!ok || !DepositMoneyOk()) return;
-  if (GameSender != nullptr) GameSender->SendServiceRequest41(DepositBytes(ChosenDeposit));
+  if (GameSender != nullptr) GameSender->SendBankDeposit(ChosenDeposit.ItemId, ChosenDeposit.SecondKey, ChosenDeposit.Amount);
 }
 
 void Tqel_HighLevelSkill::ConfirmCenterDeposit(bool ok) {
   ListModalAgain();
   if (!ok || !DepositMoneyOk()) return;
   if (GameSender != nullptr)
-    GameSender->SendServiceRequest46(Tgk_MsgSender::IntToBytes(static_cast<uint32_t>(CenterOwner)) +
-                                     DepositBytes(ChosenDeposit));
+    GameSender->SendCenterDeposit(CenterOwner, ChosenDeposit.ItemId, ChosenDeposit.SecondKey, ChosenDeposit.Amount);
 }
 
 void Tqel_HighLevelSkill::GrantCenterUser(bool ok, const std::string& name) { SendCenterRights(1, ok, name); }

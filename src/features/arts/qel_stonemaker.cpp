@@ -152,7 +152,7 @@ void Tqel_StoneMaker::Start() {
     FurnaceNotice("晶炼资料不足喔");
     return;
   }
-  if (GameSender != nullptr) GameSender->SendStoneMakerRequest77();
+  if (GameSender != nullptr) GameSender->SendFurnaceStart();
   StartButton->SetVisible(false);
   FrameTick = StartTick = FrameNow;
   ArmFurnaceCursor();
@@ -166,10 +166,7 @@ void Tqel_StoneMaker::Restart(uint32_t now) {
 
 void Tqel_StoneMaker::Animate(Surface& target, uint32_t now) {
   if (now - StartTick > kRefiningTime) {
-    if (GameSender != nullptr)
-      GameSender->SendStoneMakerRequest78(Tgk_MsgSender::WordToBytes(Slots[0].ItemId) +
-                                          Tgk_MsgSender::WordToBytes(Slots[1].ItemId) +
-                                          Tgk_MsgSender::WordToBytes(Slots[2].ItemId));
+    if (GameSender != nullptr) GameSender->SendFurnaceItems(Slots[0].ItemId, Slots[1].ItemId, Slots[2].ItemId);
     if (GameCursor != nullptr) {
       GameCursor->SetMode(0);
       GameCursor->SetArmed(false);

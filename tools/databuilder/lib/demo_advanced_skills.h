@@ -5,6 +5,7 @@
 // furnace (晶炼炉) with a sun and a moon crystal and an additive: using the
 // furnace opens its window, the two crystals in their slots light it for
 // five seconds of fire and smoke, and the three items go to the server.
+// The character wears a spear with two system stones.
 #pragma once
 
 #include <string>
@@ -21,6 +22,12 @@ inline constexpr uint16_t DemoFurnaceItem = 45032;
 inline constexpr uint16_t DemoSunCrystal = 36031;
 inline constexpr uint16_t DemoMoonCrystal = 36051;
 inline constexpr uint16_t DemoFurnaceAdditive = 44068;
+// The spear the character wears: its inlay word opens two sockets and holds
+// a stone of kind 4 in the first (sun attack +15) and one of kind 2 in the
+// second (moon attack +5), which the inventory window shows as 日攻 and 月攻.
+inline constexpr uint16_t DemoWornSpearInlay = 0x4208;
+inline constexpr int32_t DemoWornSunAttack = 15;
+inline constexpr int32_t DemoWornMoonAttack = 5;
 
 // The records (the book first), added to the demo's item table.
 void AddAdvancedSkillItems(std::vector<ItemRecord>& items);

@@ -57,7 +57,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(DemoRobeItem, "粗布长袍", 2, 3, 3, 100, "演示用的布袍"));
   // Weapons (page 1).
   items.push_back(DemoItem(11902, "精钢刀", 1, 6, 6, 100, "演示用的钢刀", 1200));
-  ItemRecord spear = DemoItem(11903, "红缨枪", 2, 6, 7, 100, "演示用的长枪", 1500);
+  ItemRecord spear = DemoItem(DemoSpearItem, "红缨枪", 2, 6, 7, 100, "演示用的长枪", 1500);
   spear.SetEffect(0, 30, 3);
   spear.SetEffect(1, 35, -2);
   // It takes two sockets: the drill below lists it.
@@ -134,7 +134,7 @@ std::vector<ItemRecord> DemoItemRecords() {
 
 std::vector<DemoCarried> DemoCarriedItems() {
   std::vector<DemoCarried> carried = {{DemoSwordItem, 1, 100}, {DemoPillItem, 0, 1}, {DemoPillItem, 0, 1}, {DemoPillItem, 0, 1},
-          {DemoRobeItem, 1, 100},  {11902, 2, 79},       {11903, 3, 100},      {12902, 4, 80},
+          {DemoRobeItem, 1, 100},  {11902, 2, 79},       {DemoSpearItem, 3, 100}, {12902, 4, 80},
           {12903, 5, 50},          {12904, 6, 100},      {28902, 0, 1},        {40943, 0, 1},
           {58276, 0, 1},           {34901, 0, 1},        {34901, 0, 1},        {34902, 0, 1},
           {34903, 0, 1},           {DemoBookItem, 0, 1},  {DemoKillPillItem, 0, 1}, {DemoKillPillItem, 0, 1},

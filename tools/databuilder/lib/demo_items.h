@@ -26,6 +26,8 @@ inline constexpr uint16_t DemoKillPillItem = 28202;
 inline constexpr uint16_t DemoTeleportItem = 58117;
 // A firework to launch with the firework cursor (page 3).
 inline constexpr uint16_t DemoFireworkItem = 37009;
+// A spear that takes two sockets (class 11).
+inline constexpr uint16_t DemoSpearItem = 11903;
 // A socket drill: its right click lists the pieces that take sockets.
 inline constexpr uint16_t DemoDrillItem = 58513;
 // The tailor's tool of the kind chooser and two pieces it sews (kinds 25

@@ -2,6 +2,7 @@
 
 #include "chars/gk_role.h"
 #include "art_files.h"
+#include "demo_advanced_skills.h"
 #include "demo_items.h"
 #include "demo_life_skills.h"
 
@@ -43,6 +44,8 @@ std::string DemoItemList() {
 std::string DemoWornItems() {
   std::string worn(9 * 5, '\0');
   worn.replace(2 * 5, 5, ItemBytes(databuilder::DemoRobeItem, 1, 100));
+  // The weapon slot: the spear with its two system stones.
+  worn.replace(5 * 5, 5, ItemBytes(databuilder::DemoSpearItem, databuilder::DemoWornSpearInlay, 100));
   return worn;
 }
 

@@ -221,8 +221,8 @@ void Housing(std::vector<RequestLayout>& l) {
   l.push_back({158, 8, "service 8", {}, 1});
   l.push_back({158, 8, "service 8", {}, 2});
   l.push_back({158, 38, "porter cancel", {}});
-  l.push_back({158, 43, "service 43", {Rest("data")}, 1});
-  l.push_back({158, 43, "service 43", {Rest("data")}, 2});
+  l.push_back({158, 43, "centre user rights", {Rest("name")}, 1});
+  l.push_back({158, 43, "centre user rights", {Rest("name")}, 2});
   l.push_back({158, 70, "hq war entry", {}});
   l.push_back({158, 71, "hq war attackers", {Rest("data")}});
   l.push_back({158, 1, "service 1", {Rest("data")}});
@@ -246,9 +246,9 @@ void Housing(std::vector<RequestLayout>& l) {
   l.push_back({158, 30, "service 30", {Rest("data")}});
   l.push_back({158, 31, "service 31", {Rest("data")}});
   l.push_back({158, 32, "service 32", {Rest("data")}});
-  l.push_back({158, 41, "service 41", {Rest("data")}});
+  l.push_back({158, 41, "bank deposit", {U16("item"), U16("key"), U16("amount")}});
   l.push_back({158, 45, "service 45", {Rest("data")}});
-  l.push_back({158, 46, "service 46", {Rest("data")}});
+  l.push_back({158, 46, "centre deposit", {U32("owner"), U16("item"), U16("key"), U16("amount")}});
   l.push_back({158, 48, "service 48", {Rest("data")}});
   l.push_back({158, 49, "service 49", {Rest("data")}});
   l.push_back({158, 58, "service 58", {Rest("data")}});
@@ -264,7 +264,7 @@ void Housing(std::vector<RequestLayout>& l) {
   l.push_back({158, 73, "service 73", {Rest("data")}});
   l.push_back({158, 74, "service 74", {Rest("data")}});
   l.push_back({158, 75, "service 75", {Rest("data")}});
-  l.push_back({158, 78, "service 78", {Rest("data")}});
+  l.push_back({158, 78, "furnace items", {U16("slot1"), U16("slot2"), U16("slot3")}});
   l.push_back({158, 79, "service 79", {Rest("data")}});
   l.push_back({158, 80, "service 80", {Rest("data")}});
   l.push_back({158, 81, "service 81", {Rest("data")}});
@@ -300,7 +300,7 @@ void Housing(std::vector<RequestLayout>& l) {
   l.push_back({158, 61, "service 61", {}});
   l.push_back({158, 64, "service 64", {}});
   l.push_back({158, 72, "service 72", {}});
-  l.push_back({158, 77, "service 77", {}});
+  l.push_back({158, 77, "furnace start", {}});
   l.push_back({158, 39, "service 39", {U8("value")}});
   l.push_back({158, 51, "service 51", {U8("value")}});
   l.push_back({158, 54, "service 54", {U8("value")}});
