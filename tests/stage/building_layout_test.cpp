@@ -594,6 +594,16 @@ TEST_F(HqLayoutTest, SlotsItemIdsAndHeights) {
     int32_t map, slot;
   } slots[] = {{9601, 2}, {9701, 3}, {9613, 26}, {9713, 27}, {9714, -1}, {9650, -1}, {1000, 0}, {23001, 0}};
   for (const auto& c : slots) EXPECT_EQ(TTev_KBuildingNPC::SlotOfMap(c.map), c.slot) << c.map;
+  // In a headquarters battle the slot follows the battle number; from 14 on
+  // it lies outside the tables, so the battle draws nothing of it.
+  TBX_Fight fight;
+  fight.BattleKind = 11;
+  CurrentFight = &fight;
+  for (const auto& [number, slot] : {std::pair{9601, 2}, {9613, 26}, {9614, -1}, {9699, -1}}) {
+    fight.BattleNumber = number;
+    EXPECT_EQ(TTev_KBuildingNPC::CurrentHqSlot(), slot) << number;
+  }
+  CurrentFight = nullptr;
   const struct {
     int32_t key;
     uint16_t item;
