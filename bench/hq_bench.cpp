@@ -154,6 +154,11 @@ void BM_HqFrame1400(benchmark::State& state) {
     }
     CurrentFight = nullptr;
     GameSettings = nullptr;
+    // The last frame's pixels that something was drawn on (0: the bench
+    // would time an empty view).
+    int64_t lit = 0;
+    for (int32_t i = 0; i < FramePic->Height * (FramePic->Pitch / 2); ++i) lit += FramePic->Pixels[i] != 0 ? 1 : 0;
+    state.counters["lit_pixels"] = static_cast<double>(lit);
     state.counters["entries"] = static_cast<double>(world.layout.StandLayer.size());
     state.counters["burning"] = burning;
   });
