@@ -7,6 +7,7 @@
 #include "features/dov_kdraw.h"
 #include "features/growth/dov_zonecompound_pop.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/housing_ids.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
@@ -32,7 +33,7 @@ int32_t FurnitureUserId() { return MapCharacters != nullptr ? MapCharacters->Own
 bool MayUseObjects() {
   const int32_t id = FurnitureUserId();
   if (Tgk_SceneCtrl::IsReservedCharacter(id)) return false;
-  if (CurrentTrade != nullptr && id > 1900) return false;
+  if (CurrentTrade != nullptr && id > housing_ids::TradingPlayersAbove) return false;
   return true;
 }
 
