@@ -66,6 +66,9 @@ class Tgk_GameSet {
   // Option 26 ("原料筛选") sends back the gathered items the keep flags
   // leave off, while the work runs by itself.
   static constexpr int WorkFilterOption = 26;
+  // Option 32 ("总坛光影") draws fire and smoke over the headquarters'
+  // buildings during a siege.
+  static constexpr int HqEffectsOption = 32;
   // Byte 87 of the option block: merge invitations of other factions are
   // asked (the block always writes it on).
   uint8_t FactionMergeQuestions = 1;

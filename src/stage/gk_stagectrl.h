@@ -1160,14 +1160,6 @@ class Tgk_StageCtrl {
   // (1 while the own side waits for the answer to its proposal, then 2).
   std::string DiplomacyOrgName;
   uint8_t DiplomacyState = 0;
-  // The headquarters' guardian statues in the order 93, 94, 95, 97, 96, 160,
-  // 161, 162: the side holding each and its level (the hovered statue's
-  // label reads them).
-  struct HqGuardian {
-    uint8_t Side = 0;
-    uint8_t Level = 0;
-  };
-  std::array<HqGuardian, 8> HqGuardians{};
   // The entries of a store box (at most MaxHqBoxEntries) for the receive
   // window.
   struct HqBoxEntry {

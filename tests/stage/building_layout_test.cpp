@@ -12,6 +12,7 @@
 #include "building_files.h"
 #include "features/housing/building/work_windows.h"
 #include "features/dov_kdraw.h"
+#include "features/growth/dov_zonecompound_pop.h"
 #include "features/housing/building/building_cache.h"
 #include "features/housing/building/building_groups.h"
 #include "features/housing/building/building_templates.h"
@@ -20,7 +21,11 @@
 #include "features/housing/placed_use.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
+#include "features/pets/dov_newholy.h"
+#include "res/frame_now.h"
+#include "res/gk_memsur.h"
 #include "service_message_fixture.h"
+#include "stage/gk_gameset.h"
 #include "ui/gk_okcancelform.h"
 
 namespace {
@@ -589,6 +594,16 @@ TEST_F(HqLayoutTest, SlotsItemIdsAndHeights) {
     int32_t map, slot;
   } slots[] = {{9601, 2}, {9701, 3}, {9613, 26}, {9713, 27}, {9714, -1}, {9650, -1}, {1000, 0}, {23001, 0}};
   for (const auto& c : slots) EXPECT_EQ(TTev_KBuildingNPC::SlotOfMap(c.map), c.slot) << c.map;
+  // In a headquarters battle the slot follows the battle number; from 14 on
+  // it lies outside the tables, so the battle draws nothing of it.
+  TBX_Fight fight;
+  fight.BattleKind = 11;
+  CurrentFight = &fight;
+  for (const auto& [number, slot] : {std::pair{9601, 2}, {9613, 26}, {9614, -1}, {9699, -1}}) {
+    fight.BattleNumber = number;
+    EXPECT_EQ(TTev_KBuildingNPC::CurrentHqSlot(), slot) << number;
+  }
+  CurrentFight = nullptr;
   const struct {
     int32_t key;
     uint16_t item;
@@ -852,6 +867,109 @@ TEST_F(HqLayoutTest, ClickingBedsAndCabinets) {
   wall.Click();
   EXPECT_TRUE(Drain().empty());
   SharedConfirmBox = savedBox;
+
+  // A guardian statue opens the forge menu with its key, once; not over the
+  // holy beast's window.
+  TTev_NPCModule statue;
+  statue.Key = 161;
+  statue.Click();
+  ASSERT_NE(ForgeMenu, nullptr);
+  Tdov_ZoneCompound_Pop* menu = ForgeMenu;
+  EXPECT_EQ(menu->BuildingKind, 161u);
+  EXPECT_GE(handler.Forms.IndexOf(menu), 0);
+  statue.Key = 93;
+  statue.Click();
+  EXPECT_EQ(ForgeMenu, menu) << "one menu at a time";
+  EXPECT_EQ(menu->BuildingKind, 161u);
+  EXPECT_TRUE(Drain().empty());
+  menu->Close();
+  EXPECT_EQ(ForgeMenu, nullptr);
+  handler.ApplyDeferred();
+  Tdov_NewHoly beast(1);
+  HolyBeastWindow = &beast;
+  statue.Click();
+  EXPECT_EQ(ForgeMenu, nullptr) << "the beast's window is open";
+  HolyBeastWindow = nullptr;
+}
+
+// Fire and smoke over the buildings while a siege runs: strips of the
+// effect pictures cut frame by frame and added onto the frame.
+TEST_F(HqLayoutTest, FireAndSmokeOverBuildingsInASiege) {
+  const bool hadFrame = FramePic != nullptr;
+  if (!hadFrame) CreateFramePictures();
+  Tgk_GameSet settings;
+  Tgk_GameSet* savedSettings = GameSettings;
+  GameSettings = &settings;
+  TBX_Fight fight;
+  // Effect picture n: two frames of its strip side by side, the first in
+  // 0x0001, the second in 0x0002.
+  const auto strip = [&](int32_t n, int32_t start, int32_t w, int32_t h) {
+    auto p = std::make_unique<Tgk_Mem8bit>();
+    p->Width = start + 2 * w;
+    p->Height = h;
+    p->AllocPixels();
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < p->Width; ++x)
+        p->Pixels[y * (p->Pitch / 2) + x] = x < start ? 0x0400 : x < start + w ? 0x0001 : 0x0002;
+    p->SetTransparent(1);
+    layout->EffectPictures[static_cast<size_t>(n - TTev_KDraw::FirstEffectPicture)] = std::move(p);
+  };
+  strip(39, 7, 192, 130);
+  strip(36, 7, 192, 130);
+  strip(24, 0, 231, 143);
+  const auto at = [](int32_t x, int32_t y) { return FramePic->Pixels[y * (FramePic->Pitch / 2) + x]; };
+  const auto clear = [] { std::fill(FramePic->Pixels, FramePic->Pixels + FramePic->Height * (FramePic->Pitch / 2), 0); };
+
+  EXPECT_FALSE(TTev_KDraw::EffectsShown()) << "no fight";
+  fight.BattleKind = 5;
+  CurrentFight = &fight;
+  EXPECT_FALSE(TTev_KDraw::EffectsShown()) << "the option is off";
+  settings.SpecialOptions[Tgk_GameSet::HqEffectsOption] = 1;
+  EXPECT_TRUE(TTev_KDraw::EffectsShown());
+  fight.BattleKind = 11;
+  EXPECT_FALSE(TTev_KDraw::EffectsShown()) << "only a fight of kind 5";
+  fight.BattleKind = 5;
+
+  // Picture 356: flames left at (x - 116, y + 6) .. (x - 127, y + 201),
+  // mirrored right; the first frame starts 7 pixels into the strip.
+  clear();
+  layout->EffectSteps.fill(FrameNow);
+  layout->EffectFrames.fill(0);
+  layout->DrawEffectOverlays(356, 400, 100, 0);
+  EXPECT_EQ(at(400 - 116, 100 + 6), 0x0001);
+  EXPECT_EQ(at(400 - 127 + 191, 100 + 201 + 129), 0x0001);
+  EXPECT_EQ(at(400 + 116, 100 + 6), 0x0001);
+  EXPECT_EQ(at(400 - 117, 100 + 6), 0) << "nothing left of the strip's frame";
+  // After more than 80 ms every counter steps: the second frame.
+  clear();
+  FrameNow += 81;
+  layout->DrawEffectOverlays(356, 400, 100, 0);
+  EXPECT_EQ(layout->EffectFrames, (std::array<uint8_t, 3>{1, 1, 1}));
+  EXPECT_EQ(at(400 - 116, 100 + 6), 0x0002);
+  clear();
+  layout->DrawEffectOverlays(356, 400, 100, 0);
+  EXPECT_EQ(layout->EffectFrames, (std::array<uint8_t, 3>{1, 1, 1})) << "80 ms not passed again";
+  // The 17-frame counter wraps to 0, the others run on to 54.
+  layout->EffectFrames = {53, 20, 16};
+  FrameNow += 81;
+  layout->DrawEffectOverlays(356, 400, 100, 0);
+  EXPECT_EQ(layout->EffectFrames, (std::array<uint8_t, 3>{0, 21, 0}));
+  // Damaged further (state above 3) the smoke replaces the flames.
+  clear();
+  layout->EffectFrames.fill(0);
+  layout->DrawEffectOverlays(356, 400, 200, 4);
+  EXPECT_EQ(at(400 - 116, 200 + 6), 0);
+  EXPECT_EQ(at(400 - 100, 200 - 20), 0x0001);
+  // A part without effects draws nothing.
+  clear();
+  layout->DrawEffectOverlays(355, 400, 100, 0);
+  EXPECT_EQ(std::count_if(FramePic->Pixels, FramePic->Pixels + FramePic->Height * (FramePic->Pitch / 2),
+                          [](uint16_t v) { return v != 0; }),
+            0);
+
+  CurrentFight = nullptr;
+  GameSettings = savedSettings;
+  if (!hadFrame) FreeFramePictures();
 }
 
 TEST_F(HqLayoutTest, WallsJoinTheirNeighbours) {

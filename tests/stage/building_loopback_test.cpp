@@ -18,6 +18,7 @@
 #include "demo_hq_door.h"
 #include "event_files.h"
 #include "features/dov_kdraw.h"
+#include "features/growth/dov_zonecompound_pop.h"
 #include "features/housing/building/store_windows.h"
 #include "features/housing/building/work_windows.h"
 #include "features/housing/dov_kbuildingnpc.h"
@@ -79,6 +80,14 @@ TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
   EXPECT_FALSE(HqLayout->IsBlockedAt(MapCharacters->OwnCharacter().X, MapCharacters->OwnCharacter().Y));
   EXPECT_TRUE(HqLayout->IsCellBlocked(70, 66)) << "the bed";
   EXPECT_FALSE(GameStage->ClientClosed);
+  // The white tiger's statue opens the forge menu.
+  ASSERT_EQ(HqObjects->KeyAt(3), 95);
+  TTev_NPCModule* statue = HqObjects->ModuleOfKey(95);
+  ASSERT_NE(statue, nullptr);
+  statue->Click();
+  ASSERT_NE(ForgeMenu, nullptr);
+  EXPECT_EQ(ForgeMenu->BuildingKind, 95u);
+  ForgeMenu->Close();
 
   // The build request: the stock in the window, the store listed.
   RequestHqBuildMode();
@@ -103,8 +112,12 @@ TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
   EXPECT_EQ(static_cast<uint8_t>(saved[1]), 5);
   EXPECT_TRUE(HoldsTriple(saved, 4, 3, 72, 70));
   EXPECT_TRUE(HoldsTriple(saved, 4, 73, 64, 62)) << "the cabinet stays";
+  EXPECT_FALSE(HoldsTriple(saved, 4, 95, 64, 78)) << "statues are the server's";
   ASSERT_TRUE(testserver::DemoAnswerHq(server, saved, 5000));
   ASSERT_TRUE(RunUntil([] { return HqLayout->IsCellBlocked(72, 70); }));
+  bool statueAgain = false;
+  for (int32_t i = 0; i < 8; ++i) statueAgain = statueAgain || HqObjects->KeyAt(i) == 95;
+  EXPECT_TRUE(statueAgain) << "the server keeps the statue";
   EXPECT_EQ(GameScene->SceneKind, 6);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
@@ -128,14 +141,22 @@ TEST_F(BuildingLoopbackTest, TheHomeIsFurnishedAndItsStallSells) {
   EXPECT_EQ(HomeLayout->CurrentTemplate, 9);
   HomeLayout->PlaceAt(23, 22);
   EXPECT_EQ(HomeWork->List->Lines[2], "大型书柜    1");
+  // Moved a cell on: picked up (back in store), carried and put down.
+  HomeWork->MoveMode();
+  HomeLayout->PickUpAt(23, 22);
+  EXPECT_EQ(HomeWork->Mode, WorkCarry);
+  EXPECT_EQ(HomeWork->List->Lines[2], "大型书柜    2");
+  HomeLayout->PlaceAt(22, 22);
+  EXPECT_EQ(HomeWork->List->Lines[2], "大型书柜    1");
   HomeWork->SaveLayout();
   const std::string saved = NextRequest(157);
   ASSERT_GE(saved.size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(saved[1]), 2);
-  EXPECT_TRUE(HoldsTriple(saved, 2, 9, 23, 22));
+  EXPECT_TRUE(HoldsTriple(saved, 2, 9, 22, 22));
+  EXPECT_FALSE(HoldsTriple(saved, 2, 9, 23, 22)) << "moved away";
   EXPECT_TRUE(HoldsTriple(saved, 2, 1, 19, 19));
   ASSERT_TRUE(testserver::DemoAnswerHq(server, saved, 5000));
-  ASSERT_TRUE(RunUntil([] { return HomeLayout->IsCellBlocked(23, 22); }));
+  ASSERT_TRUE(RunUntil([] { return HomeLayout->IsCellBlocked(22, 22); }));
   EXPECT_EQ(GameScene->SceneKind, 8);
 
   // The selling stall: a visitor picks the boots and buys them.

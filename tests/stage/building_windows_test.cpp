@@ -15,6 +15,7 @@
 #include "features/housing/building/store_windows.h"
 #include "features/housing/building/work_windows.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/houses/house_form_look.h"
 #include "features/housing/houses/qel_chandleryform.h"
 #include "features/housing/houses/qel_inputqform.h"
 #include "features/housing/houses/qel_regraterform.h"
@@ -25,9 +26,12 @@
 #include "res/gk_file.h"
 #include "service_message_fixture.h"
 #include "support/temp_dir.h"
+#include "text/character_form.h"
 #include "ui/b_combobox.h"
 #include "ui/form_closing.h"
+#include "ui/gk_button.h"
 #include "ui/gk_editor.h"
+#include "ui/widget_pics.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -210,6 +214,36 @@ TEST_F(HqWorkTest, BuildingStartsWithTheStockAndEndsBySaveOrCancel) {
   EXPECT_TRUE(Send(180, Bt(5) + Bt(2) + L(kFriendId)));
   EXPECT_EQ(LastNotice(), "friend正在布置总坛");
   EXPECT_FALSE(Send(180, Bt(5) + Bt(1) + Bt(3) + Bt(2))) << "a cut record";
+}
+
+// The altar maps put the altar buttons in the places of undo and move and
+// hide the page buttons; the hall keeps undo, move and its pages.
+TEST_F(HqWorkTest, TheButtonsByMap) {
+  MemoryPicSource pictures;
+  WidgetPicSource* savedPictures = WidgetPics;
+  WidgetPics = &pictures;
+  for (const char* name : {"Btn_AR", "Btn_ARS", "Btn_AL", "Btn_ALS", "Qel003", "Qel003s", "Qel005", "Qel005s",
+                           "Scr001", "Scr002"})
+    pictures.Add(name, 1, 1, {0});
+  const struct {
+    int32_t map;
+    std::string undo, move;
+    bool pages;
+  } cases[] = {{9610, ByScript("Btn_AR", "Btn_ARS"), ByScript("Btn_AL", "Btn_ALS"), false},
+               {9606, ByScript("Btn_AR", "Btn_ARS"), ByScript("Btn_AL", "Btn_ALS"), false},
+               {9701, HouseButtonPicture("Qel003"), HouseButtonPicture("Qel005"), true},
+               {9601, HouseButtonPicture("Qel003"), HouseButtonPicture("Qel005"), true}};
+  for (const auto& c : cases) {
+    Enter(c.map);
+    TTev_ZoneWorkForm& w = Start(std::string());
+    EXPECT_EQ(w.UndoButton->PicId, WidgetPicIndex(c.undo)) << c.map;
+    EXPECT_EQ(w.MoveButton->PicId, WidgetPicIndex(c.move)) << c.map;
+    EXPECT_EQ(w.PageUpButton->Visible, c.pages) << c.map;
+    EXPECT_EQ(w.PageDownButton->Visible, c.pages) << c.map;
+    w.Cancel();
+    handler.ApplyDeferred();
+  }
+  WidgetPics = savedPictures;
 }
 
 TEST_F(HqWorkTest, OnOuterMapsNoGroupStartsAtTheBed) {

@@ -5,16 +5,20 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "features/dov_kdraw.h"
+#include "features/growth/dov_zonecompound_pop.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/housing_ids.h"
 #include "features/housing/houses/qel_game_boardform.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
+#include "features/pets/dov_newholy.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "text/gk_tpu_chin.h"
+#include "ui/gk_menuhandler.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -29,7 +33,7 @@ int32_t FurnitureUserId() { return MapCharacters != nullptr ? MapCharacters->Own
 bool MayUseObjects() {
   const int32_t id = FurnitureUserId();
   if (Tgk_SceneCtrl::IsReservedCharacter(id)) return false;
-  if (CurrentTrade != nullptr && id > 1900) return false;
+  if (CurrentTrade != nullptr && id > housing_ids::TradingPlayersAbove) return false;
   return true;
 }
 
@@ -118,6 +122,15 @@ void ClickHqObject(const TTev_NPCModule& module) {
     AskRest(ConfirmHqRest);
     return;
   }
+  if (TTev_KBuildingNPC::IsGuardianKey(k)) {
+    // The forge menu of the statue, one at a time and not over the beast's
+    // own window.
+    if (ForgeMenu != nullptr || HolyBeastWindow != nullptr) return;
+    ForgeMenu = new Tdov_ZoneCompound_Pop();
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(ForgeMenu);
+    ForgeMenu->BuildingKind = static_cast<uint32_t>(k);
+    return;
+  }
   const bool locked = k == 72 || k == 80, unlocked = k == 73 || k == 74;
   if (!locked && !unlocked) return;
   if (GameSender != nullptr) GameSender->SendWorkCommand(9, 0, std::string(1, static_cast<char>(locked ? 0 : 1)));
@@ -201,8 +214,10 @@ GuardianLabel GuardianLabelOf(int32_t key, uint8_t side, uint8_t level) {
 void DrawGuardianLabel(const TTev_NPCModule& module, Surface& target) {
   const int32_t record = GuardianRecordOf(module.Key);
   if (record < 0 || GameStage == nullptr || HqObjects == nullptr || GameFont == nullptr) return;
-  const Tgk_StageCtrl::HqGuardian& g = GameStage->HqGuardians[static_cast<size_t>(record)];
-  const GuardianLabel label = GuardianLabelOf(module.Key, g.Side, g.Level);
+  // The statues are the headquarters' holy beasts: the beast's level is the
+  // label's side (0 while it rests), its growth the label's level.
+  const Tgk_StageCtrl::HolyBeast& g = GameStage->HolyBeasts[static_cast<size_t>(record + 1)];
+  const GuardianLabel label = GuardianLabelOf(module.Key, g.Level, g.Growth);
   if (!label.Drawn) return;
   const int32_t x = HqObjects->LabelX + label.Dx, y = HqObjects->LabelY + label.Dy;
   if (label.Big)

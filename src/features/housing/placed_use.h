@@ -20,7 +20,8 @@ class TTev_NPCModule;
 void ClickHomeObject(const TDOV_NPCModule& module);
 // Right press on a home object: the keeper's permission or price choice.
 void RightClickHomeObject(const TDOV_NPCModule& module);
-// Left press on a headquarters object.
+// Left press on a headquarters object: rest on a bed, the organisation's box
+// at a cabinet, the forge menu at a guardian statue.
 void ClickHqObject(const TTev_NPCModule& module);
 
 // The rest and game-board questions' answers: the request only on OK.
@@ -53,7 +54,8 @@ struct GuardianLabel {
   bool Drawn = false;
 };
 GuardianLabel GuardianLabelOf(int32_t key, uint8_t side, uint8_t level);
-// The guardian's record index in the stage's table (order 93, 94, 95, 97,
-// 96, 160, 161, 162), -1 for other keys.
+// The guardian's record index 0..7 (order 93, 94, 95, 97, 96, 160, 161,
+// 162: the holy beast of headquarters 1..8 in the stage's beast table), -1
+// for other keys.
 int32_t GuardianRecordOf(int32_t key);
 void DrawGuardianLabel(const TTev_NPCModule& module, Surface& target);

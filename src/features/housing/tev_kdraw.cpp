@@ -11,8 +11,12 @@
 #include "chars/gk_manmanager.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/building/building_cache.h"
+#include "platform/errors.h"
+#include "res/frame_now.h"
+#include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/table_file.h"
+#include "stage/gk_gameset.h"
 #include "windows/gk_noteform.h"
 #include "world/map/vrn_scenehandle.h"
 
@@ -46,6 +50,62 @@ constexpr HqGroupLimit kHqGroupLimits[] = {
 bool InWallBand3(int32_t a, int32_t b) { return b >= 47 && b <= 55 && a >= b + 3 && a <= b + 17; }
 bool InWallBand2(int32_t a, int32_t b) { return a >= 48 && a <= 56 && b >= a + 1 && b <= a + 17; }
 
+void LoadEffectPictures(std::array<std::unique_ptr<Tgk_Mem8bit>, TTev_KDraw::EffectPictureCount>& pictures) {
+  try {
+    Tgk_MrgFile archive("pic\\Tenth.mrg");
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const int32_t index = archive.IndexOf(std::to_string(TTev_KDraw::FirstEffectPicture + static_cast<int32_t>(i)));
+      if (index < 0) continue;
+      try {
+        archive.Seek(index, 0);
+        auto pic = std::make_unique<Tgk_Mem8bit>();
+        pic->LoadFromMrg(archive, index);
+        pic->SetTransparent(1);
+        pic->SetColorKey(0);
+        pictures[i] = std::move(pic);
+      } catch (const FileError&) {  // a damaged entry stays empty
+      }
+    }
+  } catch (const FileError&) {  // no archive: no overlays
+  }
+}
+
+// A strip of frames side by side: the frame's size, where the first frame
+// starts and which frame counter runs it (0 and 1: 54 frames, 2: 17).
+struct EffectStrip {
+  int16_t Width, Height, Start;
+  uint8_t Counter;
+};
+constexpr EffectStrip kEffectStrips[] = {
+    {192, 130, 7, 2},  // 0 flames
+    {231, 143, 0, 0},  // 1 thick smoke
+    {147, 92, 0, 1},   // 2 thin smoke
+    {185, 151, 0, 0},  // 3 burning roof
+    {185, 143, 0, 1},  // 4 burning wall
+};
+
+// One strip over a part picture: the set (0 while the object's state is 3
+// or less, 1 above it; only 356 and 365 have a second set), the effect
+// picture (7..39), its strip and where it stands from the part's corner.
+struct EffectDraw {
+  uint16_t Part;
+  uint8_t Set, Picture, Strip;
+  int16_t Dx, Dy;
+};
+constexpr EffectDraw kEffectDraws[] = {
+    {356, 0, 39, 0, -116, 6},  {356, 0, 39, 0, -118, 66}, {356, 0, 39, 0, -122, 132}, {356, 0, 39, 0, -127, 201},
+    {356, 0, 36, 0, 116, 6},   {356, 0, 36, 0, 118, 66},  {356, 0, 36, 0, 122, 132},  {356, 0, 36, 0, 127, 201},
+    {356, 1, 24, 1, -100, -20}, {356, 1, 25, 1, 60, -20}, {356, 1, 38, 0, -10, 40},
+    {357, 0, 28, 2, -40, 20},  {357, 0, 29, 2, 30, 30},
+    {360, 0, 30, 3, -60, -30},
+    {363, 0, 31, 4, -50, -10},
+    {365, 0, 37, 0, -116, 6},  {365, 0, 37, 0, -122, 132}, {365, 0, 35, 0, 116, 6},   {365, 0, 35, 0, 122, 132},
+    {365, 1, 26, 1, -100, -20}, {365, 1, 27, 1, 60, -20},
+    {366, 0, 32, 2, -30, 20},
+    {369, 0, 33, 3, -60, -30},
+    {372, 0, 34, 4, -50, -10},
+};
+
 }  // namespace
 
 bool IsHqBattle() {
@@ -65,6 +125,7 @@ TTev_KDraw::TTev_KDraw() {
   Cache = std::make_unique<TKTev_CachePic>(*this);
   // The builder's marks are the home editor's strips.
   MarkPicture.reset(LoadGamePicture(TDOV_KDraw::PictureArchive, "Mark12"));
+  LoadEffectPictures(EffectPictures);
   Objects = std::make_unique<TTev_KBuildingNPC>(this);
   HqObjects = Objects.get();
 }
@@ -525,7 +586,8 @@ void TTev_KDraw::DrawPlacedObject(int32_t viewX, int32_t viewY, int32_t entry, i
       if (battle) return;
       const DamagedDraw d = DamagedPicture(o->ItemId, o->State, e.Picture);
       if (d.Picture != 0)
-        Cache->DrawPart(viewX - d.Right, viewY - d.Down, e.CellA, e.CellB, 1, d.Picture, modeLow, modeHigh, e.Object);
+        Cache->DrawPart(viewX - d.Right, viewY - d.Down, e.CellA, e.CellB, 1, d.Picture, modeLow, modeHigh, e.Object,
+                        o->State);
       return;
     }
     default: return;
@@ -652,4 +714,38 @@ void TTev_KDraw::DrawBlockedCells(int32_t viewX, int32_t viewY) {
       if (x < -48 || x > 848 || y < -16 || y > 616) continue;
       FramePic->DrawRect(x - 48, y - 16, *MarkPicture, Rect{0, kMarkGridRow, 96, kMarkGridRow + 33}, 1);
     }
+}
+
+// ---- fire and smoke ---------------------------------------------------------------------
+
+bool TTev_KDraw::EffectsShown() {
+  return GameSettings != nullptr && GameSettings->SpecialOptions[Tgk_GameSet::HqEffectsOption] != 0 &&
+         CurrentFight != nullptr && CurrentFight->BattleKind == 5;
+}
+
+void TTev_KDraw::StepEffects(uint32_t now) {
+  static constexpr uint8_t kFrames[3] = {54, 54, 17};
+  for (size_t i = 0; i < EffectFrames.size(); ++i) {
+    if (now - EffectSteps[i] <= 80) continue;
+    EffectFrames[i] = static_cast<uint8_t>((EffectFrames[i] + 1) % kFrames[i]);
+    EffectSteps[i] = now;
+  }
+}
+
+void TTev_KDraw::DrawEffectOverlays(uint16_t p, int32_t x, int32_t y, uint8_t state) {
+  if (FramePic == nullptr) return;
+  const uint8_t set = (p == 356 || p == 365) && state > 3 ? 1 : 0;
+  bool stepped = false;
+  for (const EffectDraw& d : kEffectDraws) {
+    if (d.Part != p || d.Set != set) continue;
+    if (!stepped) {
+      StepEffects(FrameNow);
+      stepped = true;
+    }
+    const Tgk_Mem8bit* pic = EffectPictures[static_cast<size_t>(d.Picture - FirstEffectPicture)].get();
+    if (pic == nullptr) continue;
+    const EffectStrip& strip = kEffectStrips[d.Strip];
+    const int32_t left = strip.Start + strip.Width * EffectFrames[strip.Counter];
+    FramePic->DrawAddRect(x + d.Dx, y + d.Dy, *pic, Rect{left, 0, left + strip.Width, strip.Height}, 1);
+  }
 }

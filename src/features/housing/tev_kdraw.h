@@ -176,6 +176,25 @@ class TTev_KDraw : public LayoutGrid {
   bool GridMarks(int32_t a, int32_t b) const;
   std::unique_ptr<Tgk_Mem8bit> MarkPicture;
 
+  // ---- fire and smoke over buildings while a siege (battle kind 5) runs ----
+  // Pictures "7".."39" of pic\Tenth.mrg at index 0..32 (missing ones stay
+  // empty), loaded with the engine.
+  static constexpr int32_t FirstEffectPicture = 7;
+  static constexpr size_t EffectPictureCount = 33;
+  std::array<std::unique_ptr<Tgk_Mem8bit>, EffectPictureCount> EffectPictures;
+  // The strips' frame counters: two of 54 frames, one of 17; each steps
+  // when more than 80 ms of game tick passed since its last step.
+  std::array<uint8_t, 3> EffectFrames{};
+  std::array<uint32_t, 3> EffectSteps{};
+  // Whether overlays are drawn now: the headquarters-effects option on and
+  // a fight of battle kind 5 running.
+  static bool EffectsShown();
+  void StepEffects(uint32_t now);
+  // The strips drawn additively over part picture p drawn at (x, y); an
+  // object state above 3 (damaged further) burns differently for 356 and
+  // 365. Parts without effects draw nothing.
+  void DrawEffectOverlays(uint16_t p, int32_t x, int32_t y, uint8_t state);
+
   // Cleared when a trap goes off.
   uint8_t TriggerMark = 0;
   // Fills HitList with the entries of slot 0 (the headquarters as last

@@ -34,9 +34,12 @@ void SendHqScene(TestServer& server, const std::string& place) {
 
 }  // namespace
 
+std::string DemoHqStatue() { return B(95) + B(64) + B(78); }
+
 std::string DemoHqLayout() {
-  // An unlocked cabinet by the wall, a double bed, a low table.
-  return B(73) + B(64) + B(62) + B(3) + B(70) + B(66) + B(65) + B(74) + B(75);
+  // An unlocked cabinet by the wall, a double bed, a low table and the
+  // white tiger's statue (the forge).
+  return B(73) + B(64) + B(62) + B(3) + B(70) + B(66) + B(65) + B(74) + B(75) + DemoHqStatue();
 }
 
 std::string DemoHqStock() {
@@ -76,9 +79,10 @@ bool DemoAnswerHq(TestServer& server, const std::string& m, uint32_t money) {
         Line(server, "headquarters: building starts (180/5, 180/7)");
         return true;
       case 5:
-        // The layout is taken as sent and stored.
+        // The layout is taken as sent and stored; the statue, which the
+        // builder never sends, stays where the server keeps it.
         server.Send(180, B(6) + B(1));
-        if (m.size() >= 4) server.Send(180, B(8) + m.substr(4));
+        if (m.size() >= 4) server.Send(180, B(8) + m.substr(4) + DemoHqStatue());
         Line(server, "headquarters: layout saved, " + std::to_string((m.size() - 4) / 3) + " objects");
         return true;
       case 7:

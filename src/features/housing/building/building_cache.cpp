@@ -238,7 +238,7 @@ int32_t TKDOV_CachePic::DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_
 }
 
 int32_t TKTev_CachePic::DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t layer, uint16_t key,
-                                 int32_t modeLow, int32_t modeHigh, int32_t object) {
+                                 int32_t modeLow, int32_t modeHigh, int32_t object, uint8_t effectState) {
   if (object != SeeThroughObject) SeeThroughFlag = 0;
   const int32_t kind = SceneKindNow();
   if (kind == 2) {
@@ -255,6 +255,16 @@ int32_t TKTev_CachePic::DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_
   const PartPictureRecord& part = engine_.Templates.PartOf(drawn);
   PartScreenPoint(engine_, viewX, viewY, a, b, pic->Width, pic->Height, part.AnchorKind, dx, dy, x, y);
   if (drawn == 912 && kind == 2) y += 10 * engine_.PassCounter - 180;
+  // The fire and smoke go over the part however it was drawn.
+  struct Overlays {
+    TTev_KDraw& Engine;
+    uint16_t Picture;
+    const int32_t &X, &Y;
+    uint8_t State;
+    ~Overlays() {
+      if (TTev_KDraw::EffectsShown()) Engine.DrawEffectOverlays(Picture, X, Y, State);
+    }
+  } overlays{engine_, drawn, x, y, effectState};
   if (kind == 7 || kind == 2) {
     DrawByMode(*pic, x, y, 10 * modeHigh + modeLow);
     return -1;

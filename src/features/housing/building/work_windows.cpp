@@ -83,6 +83,35 @@ void QueueFreeHeld(F*& global) {
 
 bool ChooserOpen() { return SharedChooser != nullptr && SharedChooser->Visible; }
 
+// What both windows do to their engine (TDOV_KDraw or TTev_KDraw).
+template <class Engine>
+void SelectGroupIn(Engine* e, std::span<const TemplateGroup> groups, int32_t r) {
+  if (e == nullptr || r < 0 || r >= static_cast<int32_t>(groups.size())) return;
+  const TemplateGroup& g = groups[static_cast<size_t>(r)];
+  if (g.FirstKey == e->CurrentGroup) return;
+  if (g.Available <= 0) {
+    e->SelectTemplate(0);
+    return;
+  }
+  e->EditingActive = 1;
+  e->SelectTemplate(g.FirstKey);
+  e->CurrentGroup = g.FirstKey;
+  e->VariantIndex = 0;
+}
+
+template <class Engine>
+void EnterEditMode(BuildingWorkForm& w, Engine* e, int32_t mode) {
+  w.Mode = mode;
+  if (e != nullptr) e->EditingActive = 1;
+}
+
+template <class Engine>
+void ToggleGridOf(Engine* e) {
+  if (e == nullptr) return;
+  e->RebuildEditBlockMap();
+  e->ShowGrid = e->ShowGrid == 0 ? 1 : 0;
+}
+
 }  // namespace
 
 std::string WorkGroupLine(const TemplateGroup& g, int32_t count) {
@@ -91,10 +120,27 @@ std::string WorkGroupLine(const TemplateGroup& g, int32_t count) {
   return line + std::to_string(count);
 }
 
+// ---- what both share ----------------------------------------------------------------
+
+BuildingWorkForm::BuildingWorkForm() { SetBounds(660, 70, 140, 260); }
+
+void BuildingWorkForm::PageUp() {
+  Page = std::max(0, Page - 1);
+  if (Tgk_ListBox* list = GroupList()) list->Selected = -1;
+}
+
+void BuildingWorkForm::PageDown() {
+  ++Page;
+  if (Tgk_ListBox* list = GroupList()) list->Selected = -1;
+}
+
+void BuildingWorkForm::Paint(Surface& target) { PaintHouseBackground(target, *this, "Qel001"); }
+
+void BuildingWorkForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
+
 // ---- the home window ---------------------------------------------------------------
 
 TDOV_HomeWorkForm::TDOV_HomeWorkForm() {
-  SetBounds(660, 70, 140, 260);
   PageUpButton = AddHouseButton(this, 119, 200, 17, 20, "Scr001", [this] { PageUp(); });
   PageDownButton = AddHouseButton(this, 119, 220, 17, 20, "Scr002", [this] { PageDown(); });
   SaveButton = AddHouseButton(this, 5, 200, 57, 20, HouseButtonPicture("Qel002"), [this] { AskSave(); });
@@ -117,19 +163,10 @@ void TDOV_HomeWorkForm::FillGroups() {
 }
 
 void TDOV_HomeWorkForm::SelectGroup(int32_t r) {
-  TDOV_KDraw* e = HomeLayout;
-  if (e == nullptr || !OnHomeMap() || r < 0 || r >= static_cast<int32_t>(e->FurnitureGroups.size())) return;
-  const TemplateGroup& g = e->FurnitureGroups[static_cast<size_t>(r)];
-  if (g.FirstKey == e->CurrentGroup) return;
-  if (g.Available <= 0) {
-    e->SelectTemplate(0);
-    return;
-  }
-  e->EditingActive = 1;
-  e->SelectTemplate(g.FirstKey);
-  e->CurrentGroup = g.FirstKey;
-  e->VariantIndex = 0;
+  if (HomeLayout != nullptr && OnHomeMap()) SelectGroupIn(HomeLayout, HomeLayout->FurnitureGroups, r);
 }
+
+Tgk_ListBox* TDOV_HomeWorkForm::GroupList() { return List; }
 
 void TDOV_HomeWorkForm::NextVariant() {
   TDOV_KDraw* e = HomeLayout;
@@ -185,16 +222,6 @@ bool TDOV_HomeWorkForm::IsFurnitureFree(int32_t key, int32_t a, int32_t b) const
   return true;
 }
 
-void TDOV_HomeWorkForm::PageUp() {
-  Page = std::max(0, Page - 1);
-  if (List != nullptr) List->Selected = -1;
-}
-
-void TDOV_HomeWorkForm::PageDown() {
-  ++Page;
-  if (List != nullptr) List->Selected = -1;
-}
-
 void TDOV_HomeWorkForm::AskSave() {
   if (SharedConfirmBox == nullptr) return;
   SharedConfirmBox->AskWithTag(
@@ -218,21 +245,11 @@ void TDOV_HomeWorkForm::Undo() {
   if (HomeLayout != nullptr) HomeLayout->SwapWithBackup();
 }
 
-void TDOV_HomeWorkForm::DeleteMode() {
-  Mode = WorkDelete;
-  if (HomeLayout != nullptr) HomeLayout->EditingActive = 1;
-}
+void TDOV_HomeWorkForm::DeleteMode() { EnterEditMode(*this, HomeLayout, WorkDelete); }
 
-void TDOV_HomeWorkForm::MoveMode() {
-  Mode = WorkPickUp;
-  if (HomeLayout != nullptr) HomeLayout->EditingActive = 1;
-}
+void TDOV_HomeWorkForm::MoveMode() { EnterEditMode(*this, HomeLayout, WorkPickUp); }
 
-void TDOV_HomeWorkForm::ToggleGrid() {
-  if (HomeLayout == nullptr) return;
-  HomeLayout->RebuildEditBlockMap();
-  HomeLayout->ShowGrid = HomeLayout->ShowGrid == 0 ? 1 : 0;
-}
+void TDOV_HomeWorkForm::ToggleGrid() { ToggleGridOf(HomeLayout); }
 
 void TDOV_HomeWorkForm::Cancel() {
   if (HomeLayout != nullptr) HomeLayout->BuyStallCount = HomeLayout->SellStallCount = 0;
@@ -241,10 +258,6 @@ void TDOV_HomeWorkForm::Cancel() {
   if (GameSender != nullptr) GameSender->SendHomeLayout(3, std::string());
   if (HomeObjects != nullptr) HomeObjects->RedrawFromHouse();
 }
-
-void TDOV_HomeWorkForm::Paint(Surface& target) { PaintHouseBackground(target, *this, "Qel001"); }
-
-void TDOV_HomeWorkForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 
 TDOV_HomeWorkForm* OpenHomeWork() {
   if (HomeWork == nullptr) {
@@ -259,7 +272,6 @@ void CloseHomeWork() { QueueFreeHeld(HomeWork); }
 // ---- the headquarters window ------------------------------------------------------
 
 TTev_ZoneWorkForm::TTev_ZoneWorkForm() : Altar(std::make_unique<AltarFile>()) {
-  SetBounds(660, 70, 140, 260);
   AltarMap = OnAltarMap();
   PageUpButton = AddHouseButton(this, 119, 200, 17, 20, "Scr001", [this] { PageUp(); });
   PageDownButton = AddHouseButton(this, 119, 220, 17, 20, "Scr002", [this] { PageDown(); });
@@ -296,20 +308,10 @@ void TTev_ZoneWorkForm::FillGroups() {
 }
 
 void TTev_ZoneWorkForm::SelectGroup(int32_t r) {
-  TTev_KDraw* e = HqLayout;
-  const std::span<TemplateGroup> groups = e != nullptr ? e->MapGroups() : std::span<TemplateGroup>{};
-  if (e == nullptr || r < 0 || r >= static_cast<int32_t>(groups.size())) return;
-  const TemplateGroup& g = groups[static_cast<size_t>(r)];
-  if (g.FirstKey == e->CurrentGroup) return;
-  if (g.Available <= 0) {
-    e->SelectTemplate(0);
-    return;
-  }
-  e->EditingActive = 1;
-  e->SelectTemplate(g.FirstKey);
-  e->CurrentGroup = g.FirstKey;
-  e->VariantIndex = 0;
+  if (HqLayout != nullptr) SelectGroupIn(HqLayout, HqLayout->MapGroups(), r);
 }
+
+Tgk_ListBox* TTev_ZoneWorkForm::GroupList() { return List; }
 
 void TTev_ZoneWorkForm::NextVariant() {
   TTev_KDraw* e = HqLayout;
@@ -373,16 +375,6 @@ void TTev_ZoneWorkForm::ReturnToGroup(int32_t groupStart) {
   FillGroups();
 }
 
-void TTev_ZoneWorkForm::PageUp() {
-  Page = std::max(0, Page - 1);
-  if (List != nullptr) List->Selected = -1;
-}
-
-void TTev_ZoneWorkForm::PageDown() {
-  ++Page;
-  if (List != nullptr) List->Selected = -1;
-}
-
 void TTev_ZoneWorkForm::SaveLayout() {
   QueueFreeHeld(HqWork);
   SetSceneKind(6);
@@ -398,20 +390,13 @@ void TTev_ZoneWorkForm::Undo() {
 }
 
 void TTev_ZoneWorkForm::DeleteMode() {
-  if (ChooserOpen()) return;
-  Mode = WorkDelete;
-  if (HqLayout != nullptr) HqLayout->EditingActive = 1;
+  if (!ChooserOpen()) EnterEditMode(*this, HqLayout, WorkDelete);
 }
 
-void TTev_ZoneWorkForm::MoveMode() {
-  Mode = WorkPickUp;
-  if (HqLayout != nullptr) HqLayout->EditingActive = 1;
-}
+void TTev_ZoneWorkForm::MoveMode() { EnterEditMode(*this, HqLayout, WorkPickUp); }
 
 void TTev_ZoneWorkForm::ToggleGrid() {
-  if (ChooserOpen() || HqLayout == nullptr) return;
-  HqLayout->RebuildEditBlockMap();
-  HqLayout->ShowGrid = HqLayout->ShowGrid == 0 ? 1 : 0;
+  if (!ChooserOpen()) ToggleGridOf(HqLayout);
 }
 
 void TTev_ZoneWorkForm::Cancel() {
@@ -577,10 +562,6 @@ void TTev_ZoneWorkForm::AltarApply() {
   }
   SaveLayout();
 }
-
-void TTev_ZoneWorkForm::Paint(Surface& target) { PaintHouseBackground(target, *this, "Qel001"); }
-
-void TTev_ZoneWorkForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 
 TTev_ZoneWorkForm* OpenHqWork() {
   if (HqWork == nullptr) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "features/housing/housing_ids.h"
+
 struct TradeOffer {
   uint16_t ItemId = 0;  // 0 = empty cell
   uint16_t SecondKey = 0;
@@ -45,7 +47,7 @@ class VRN_PlayerTradeHandle {
   // "GM" + id for game masters (351..360), the roster name, or the id's
   // number for a player the roster does not know.
   static std::string PartyName(int32_t id);
-  static bool IsGameMaster(int32_t id) { return id >= 351 && id <= 360; }
+  static bool IsGameMaster(int32_t id) { return housing_ids::IsGameMaster(id); }
   // The partner is the id of a and b that is not the own one.
   void SetParties(int32_t a, int32_t b);
   bool IsParty(int32_t id) const { return id >= 0 && (id == OwnId || id == PartnerId); }
