@@ -18,6 +18,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/item_table.h"
+#include "scene_map.h"
 #include "support/temp_dir.h"
 #include "widget_pictures.h"
 

@@ -9,6 +9,7 @@
 #include "res/const_texts.h"
 #include "res/gk_memsur.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "world/gk_scenectrl.h"
 
