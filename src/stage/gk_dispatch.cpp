@@ -214,7 +214,7 @@ constexpr RouteRow kRoutes[] = {
       {189, "HandleLifeSkillMessage"},
       {190, "HandleRoleEventMessage"},
       {191, "HandleFamilyMessage"},
-      {194, "HandleHqBuildMessage"},
+      {194, "HandleSeaHeadquarters"},
       {198, "ForwardBattleMessage"},
       {199, "HandleServiceChat"},
       {209, "HandleBattleStart"},
@@ -452,6 +452,7 @@ const BuiltHandler kBuilt[] = {
     // Ships, dice, the game-master view, fireworks, faction and organisation
     // records.
     {"HandleShipMessage", &Tgk_StageCtrl::HandleShipMessage},
+    {"HandleSeaHeadquarters", &Tgk_StageCtrl::HandleSeaHeadquarters},
     {"HandleDiceOpen", &Tgk_StageCtrl::HandleDiceOpen},
     {"HandleDiceResult", &Tgk_StageCtrl::HandleDiceResult},
     {"HandlePartyDice", &Tgk_StageCtrl::HandlePartyDice},

@@ -95,11 +95,11 @@ TEST_F(ShipMessageTest, ListsAndMoneyAnswersShowTheirNotices) {
   EXPECT_EQ(ShipChoiceWindow->Rows[0].Name, "ef");
   // The shipyard takes its sub-codes only once it exists.
   Send(186, Bt(5) + "x");
-  EXPECT_EQ(Shipyard, nullptr);
+  EXPECT_EQ(ShipyardModel, nullptr);
   Send(186, Bt(2) + "y");
   Send(186, Bt(5) + "x");
-  ASSERT_NE(Shipyard, nullptr);
-  EXPECT_EQ(Shipyard->Messages.size(), 2u);
+  ASSERT_NE(ShipyardModel, nullptr);
+  EXPECT_EQ(ShipyardModel->Messages.size(), 2u);
   EXPECT_FALSE(Send(186, Bt(42) + I(0xFFFFFFFF)));
 }
 

@@ -358,11 +358,11 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   ShipPanel = nullptr;
   // The shipyard stock window next, while it exists.
   TMir_BuildStock stock;
-  ShipStockWindow = &stock;
+  ShipyardBar = &stock;
   bar->SetVisible(true);
   Run(1004);
   EXPECT_EQ(stock.Channel, 4);
-  ShipStockWindow = nullptr;
+  ShipyardBar = nullptr;
 }
 
 TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitchFlags) {

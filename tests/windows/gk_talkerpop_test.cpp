@@ -178,14 +178,14 @@ TEST_F(WhisperPartnersTest, ConfirmGoesToTheFirstWindowThatTakesTheName) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"nobody 不在游戏中"});
   // The shipyard stock window comes first whenever it exists.
   TMir_BuildStock stock;
-  ShipStockWindow = &stock;
+  ShipyardBar = &stock;
   panel.Visible = 1;
   panel.TalkTarget = 0;
   entry.Editor->SetText("Pal");
   entry.Confirm();
   EXPECT_EQ(stock.TalkTargetName, "Pal");
   EXPECT_EQ(panel.TalkTarget, 0);
-  ShipStockWindow = nullptr;
+  ShipyardBar = nullptr;
   ShipPanel = nullptr;
   WarKindWindow = nullptr;
 }

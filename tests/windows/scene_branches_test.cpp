@@ -162,7 +162,7 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   TSea_Build seaWindow;
   TTev_ZoneWorkForm zoneWork;
   TDOV_HomeWorkForm homeWork;
-  Shipyard = &yard;
+  ShipyardModel = &yard;
   LightBuilder = &light;
   HqLayout = &hq;
   TDOV_KDraw* const savedHome = HomeLayout;
@@ -264,7 +264,7 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   // scroll the map.
   TMir_BuildStock stock;
   stock.SetVisible(true);
-  ShipStockWindow = &stock;
+  ShipyardBar = &stock;
   scene.SceneKind = 5;
   view.ArrowScroll = 0;
   uint16_t left = 37;
@@ -273,8 +273,8 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   EXPECT_EQ(view.ArrowScroll, 0);
   handler.KeyUp(left, 0);
 
-  ShipStockWindow = nullptr;
-  Shipyard = nullptr;
+  ShipyardBar = nullptr;
+  ShipyardModel = nullptr;
   LightBuilder = nullptr;
   HqLayout = nullptr;
   HomeLayout = savedHome;
