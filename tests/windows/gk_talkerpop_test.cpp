@@ -8,6 +8,7 @@
 #include "chat_fixture.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/ships/mir_buildstock.h"
+#include "features/ships/sea_chat_widgets.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
@@ -183,7 +184,8 @@ TEST_F(WhisperPartnersTest, ConfirmGoesToTheFirstWindowThatTakesTheName) {
   panel.TalkTarget = 0;
   entry.Editor->SetText("Pal");
   entry.Confirm();
-  EXPECT_EQ(stock.TalkTargetName, "Pal");
+  EXPECT_EQ(stock.ChannelButton->Channel, 1) << "the bar whispers to Pal";
+  EXPECT_EQ(bar->WhisperTarget, 7001);
   EXPECT_EQ(panel.TalkTarget, 0);
   ShipyardBar = nullptr;
   ShipPanel = nullptr;

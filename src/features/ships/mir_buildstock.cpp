@@ -122,6 +122,12 @@ TMir_BuildStock::TMir_BuildStock() {
 
 TMir_BuildStock::~TMir_BuildStock() {
   if (ShipyardBar == this) ShipyardBar = nullptr;
+  // The pop-up is the bar's own unless CloseBar has handed it to the
+  // window manager's free list.
+  if (ChannelPop != nullptr) {
+    if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(ChannelPop);
+    delete ChannelPop;
+  }
 }
 
 void TMir_BuildStock::StartTimeBar(int32_t place) {
@@ -144,7 +150,6 @@ void TMir_BuildStock::CloseBar() {
   ShipyardBar = nullptr;
   for (auto& t : bar->TimeBars) t.reset();
   if (GameMenuHandler == nullptr) {
-    delete bar->ChannelPop;
     delete bar;
     return;
   }
