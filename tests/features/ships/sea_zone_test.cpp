@@ -11,6 +11,7 @@
 #include "features/ships/sea_objects.h"
 #include "res/item_table.h"
 #include "ship_fixture.h"
+#include "ship_tables.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
@@ -65,6 +66,19 @@ TEST_F(ShotManagerTest, TheRangeFileReadsNumbersAndIgnoresTheRest) {
   // A short last record is not read.
   TMir_AmmuManager::ParseRangeTable(ZoneBytes(ZoneRangeRecord(row).substr(0, 100)), t);
   EXPECT_EQ(t[0][0], 0);
+}
+
+TEST_F(ShotManagerTest, TheBuildersRangeFileReadsBack) {
+  const auto rows = databuilder::DemoThrowRanges();
+  const auto bytes = databuilder::ThrowRangeFileBytes(rows);
+  ASSERT_EQ(bytes.size(), 360u * 124u);
+  TMir_AmmuManager::RangeTable t{};
+  TMir_AmmuManager::ParseRangeTable(bytes, t);
+  EXPECT_EQ(t[0][0], 120);
+  EXPECT_EQ(t[359][30], 480);
+  databuilder::ThrowRangeRow wide{};
+  wide[3] = 1000;
+  EXPECT_THROW(databuilder::ThrowRangeFileBytes({wide}), std::invalid_argument);
 }
 
 TEST_F(ShotManagerTest, TheThrowBearingReadsItsRowByDirection) {
