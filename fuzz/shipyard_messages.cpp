@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // part moves.
   if (ShipyardModel == nullptr) ShipyardModel = new TMir_BuildShip();
   ShipyardModel->CaptainId = 1001;
-  h.Dispatch(186, std::string("\x04\x01\x03\x02ab\x09\x28\x10\x0e\x64\x05", 12));
+  h.Dispatch(186, std::string("\x04\x01\x03\x02", 4) + "ab" + std::string("\x09\x28\x10\x0e\x64\x05", 6));
   size_t at = 0;
   while (at + 4 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
     const uint8_t sub = kYardSubCodes[data[at] % kYardSubCodes.size()];
