@@ -121,6 +121,7 @@ class TZEL_HitNumJump {
   std::array<TZEL_SingleNumJump, 6> Digits{};
   // Entry "613" of pic\FlashPic02.mrg, shared by the group's digits.
   std::unique_ptr<Tgk_Mem8bit> Strip;
+  uint8_t StripTried = 0;
   // Lays the digits out at (x + 60 - 15 i, y); a value outside
   // 0..999,999 is shown at the nearer end.
   void Start(int32_t value, int32_t x, int32_t y);

@@ -48,7 +48,10 @@ void TZEL_HitNumJump::Start(int32_t value, int32_t x, int32_t y) {
     d.Source = Rect{0, 30 + 15 * d.Digit, 15, 45 + 15 * d.Digit};
     d.Step = static_cast<uint8_t>(i);
   }
-  if (!Strip) {
+  // The strip is read once per group (a missing one is not looked for
+  // again at every hit).
+  if (!Strip && StripTried == 0) {
+    StripTried = 1;
     Strip.reset(LoadGamePicture("pic\\FlashPic02.mrg", "613"));
   }
 }
