@@ -153,8 +153,8 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
     case 57:
       // One shot a second; an earlier press sends nothing.
       if (TicksSince(cursor.LastShotTime) > 1000) {
-        // The shots in flight are kept from the first shot on (the
-        // program's lifetime).
+        // The shot manager carries the throw once the server answers; it
+        // lives until the next scene change.
         if (ShotManager == nullptr) ShotManager = new TMir_AmmuManager();
         if (GameSender != nullptr) GameSender->SendGameTableCommand(160, ClickWord(mapX) + ClickWord(mapY));
         ClickActionDone(cursor);

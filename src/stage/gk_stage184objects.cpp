@@ -306,9 +306,9 @@ void Tgk_StageCtrl::HandleShotsAndWishes(uint8_t sub, const std::string& body) {
     case 161:
       if (ShotManager == nullptr) ShotManager = new TMir_AmmuManager();
       if (sub == 160)
-        ShotManager->HandleShots(1, body);
+        ShotManager->LaunchSnowball(body);
       else
-        ShotManager->HandleCrackers(1, body);
+        ShotManager->SnowballImpact(body);
       return;
     case 162:
       WorldObjects184(TMir_ItemNpc::WishTree).AddWishTree(body);

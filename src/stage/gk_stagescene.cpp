@@ -154,7 +154,7 @@ void ApplyWarMapWindows(int32_t map, Tgk_StageCtrl& stage) {
 // What the old map leaves behind: its shots, children, flying items, the
 // event pop, groups, carts, gifts, lanterns and item NPCs.
 void CleanUpOldMap(Tgk_StageCtrl& stage) {
-  if (ShotManager != nullptr) ShotManager->Clear();
+  if (ShotManager != nullptr) ShotManager->FreeAll();
   if (ChildTable != nullptr) ChildTable->KeepOwnChildOnly();
   TWyl_GushItemMrg::FreeCurrent();
   if (EventListPopup != nullptr && (EventListPopup->Mode == 3 || EventListPopup->Mode == 4)) Tdov_Pop_5::ClosePopup();

@@ -104,8 +104,8 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
     case 1: {
       const uint8_t result = r.U8();
       if (result == 1) {
-        if (Shipyard == nullptr) Shipyard = new TMir_BuildShip();
-        Shipyard->HandleMessage(payload);
+        if (ShipyardModel == nullptr) ShipyardModel = new TMir_BuildShip();
+        ShipyardModel->HandleMessage(payload);
       } else if (result == 2) {
         ShipNotice("造船厂已客满，请稍待！");
       } else if (result == 3) {
@@ -114,8 +114,8 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
       return;
     }
     case 2:
-      if (Shipyard == nullptr) Shipyard = new TMir_BuildShip();
-      Shipyard->HandleMessage(payload);
+      if (ShipyardModel == nullptr) ShipyardModel = new TMir_BuildShip();
+      ShipyardModel->HandleMessage(payload);
       return;
     case 14:
       if (rest.empty()) {
@@ -258,7 +258,7 @@ void Tgk_StageCtrl::HandleShipMessage(const std::string& payload) {
     default: break;
   }
   if ((sub >= 3 && sub <= 13) || sub == 40) {
-    if (Shipyard != nullptr) Shipyard->HandleMessage(payload);
+    if (ShipyardModel != nullptr) ShipyardModel->HandleMessage(payload);
     return;
   }
   const bool panelEvent = sub == 16 || (sub >= 18 && sub <= 26) || (sub >= 31 && sub <= 33) || sub == 41 ||

@@ -253,7 +253,12 @@ bool GameSceneInput::ArrowKey(uint16_t key, uint8_t) {
   const int32_t kind = SceneKindNow();
   // In the shipyard the arrows are the stock window's only.
   if (kind == 5) {
-    if (ShipStockWindow != nullptr && ShipStockWindow->Visible) ShipStockWindow->MoveSelection(direction);
+    if (ShipyardBar != nullptr && ShipyardBar->Visible) {
+      if (direction == 1) ShipyardBar->PreviousPart();
+      if (direction == 2) ShipyardBar->NextPart();
+      if (direction == 3) ShipyardBar->TabsLeft();
+      if (direction == 4) ShipyardBar->TabsRight();
+    }
     return true;
   }
   // While the role rides a carriage line below 500 the view stays with it.
@@ -570,7 +575,7 @@ bool GameSceneInput::ObjectRightPress(HoverObject* object, uint8_t, int32_t, int
 void GameSceneInput::LastPress(uint8_t button, uint8_t shift, int32_t x, int32_t y, bool hovered, bool modal) {
   const int32_t kind = SceneKindNow();
   if (!modal) {
-    if (kind == 5 && Shipyard != nullptr) Shipyard->MouseDown(button, shift, x, y);
+    if (kind == 5 && ShipyardModel != nullptr) ShipyardModel->MouseDown(button, shift, x, y);
     if (kind == 11 && LightBuilder != nullptr) LightBuilder->MouseDown(button, shift, x, y);
   }
   if (hovered) return;
@@ -594,7 +599,7 @@ bool GameSceneInput::SceneRelease(uint8_t button, uint8_t shift, int32_t x, int3
     case 3: GameScene->ActivityMouseUp(button, shift, y, x); break;
     case 4: GameScene->DiceMouseUp(button, shift, y, x); break;
     case 5:
-      if (Shipyard != nullptr) Shipyard->MouseUp(button, shift, x, y);
+      if (ShipyardModel != nullptr) ShipyardModel->MouseUp(button, shift, x, y);
       break;
     case 11:
       if (LightBuilder != nullptr) LightBuilder->MouseUp(button, shift, x, y);
@@ -627,7 +632,7 @@ bool GameSceneInput::SceneMove(uint8_t shift, int32_t x, int32_t y) {
     case 3: GameScene->ActivityMouseMove(shift, y, x); return true;
     case 4: GameScene->DiceMouseMove(shift, y, x); break;
     case 5:
-      if (Shipyard != nullptr) Shipyard->MouseMove(shift, x, y);
+      if (ShipyardModel != nullptr) ShipyardModel->MouseMove(shift, x, y);
       break;
     case 11:
       if (LightBuilder != nullptr) LightBuilder->MouseMove(shift, x, y);

@@ -437,8 +437,8 @@ void ConsoleChannel(int32_t n) {
     if (ControlBar != nullptr) ControlBar->ChooseChannel(n);
     return;
   }
-  if (ShipStockWindow != nullptr) {
-    ShipStockWindow->SelectChannel(n);
+  if (ShipyardBar != nullptr) {
+    ShipyardBar->ChooseChannel(n);
     return;
   }
   if (ControlBar != nullptr && ControlBar->Visible) ControlBar->ChooseChannel(n);

@@ -115,6 +115,9 @@ class Tgk_CommandForm : public Tgk_Form {
   // A value other windows keep between a question and its answer (58204
   // while a shop an organisation NPC opened is open).
   int32_t PendingValue = 0;
+  // The last sea-zone equipment list (194/1, after its sub-code), read
+  // again when the own ship changes sides.
+  std::string SeaZoneList;
   // The ship the ship panel's aid action last picked (its supply answer
   // names the ship by it).
   int32_t AidTarget = 0;

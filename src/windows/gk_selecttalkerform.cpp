@@ -53,8 +53,8 @@ void Tgk_SelectTalkerForm::ResetInput() {
 void Tgk_SelectTalkerForm::Confirm() {
   const std::string name = Editor->Text;
   const bool barShown = ControlBar != nullptr && ControlBar->Visible != 0;
-  if (ShipStockWindow != nullptr) {
-    ShipStockWindow->SetTalkTargetByName(name);
+  if (ShipyardBar != nullptr) {
+    ShipyardBar->SetTalkTargetByName(name);
   } else if (ShipPanel != nullptr && ShipPanel->Visible != 0) {
     ShipPanel->SetTalkTargetByName(name);
   } else if (WarKindWindow != nullptr && WarKindWindow->Visible != 0 && !barShown) {

@@ -30,6 +30,8 @@
 #include "world/effectmanager.h"
 #include "world/overlays/b_weathermanager.h"
 #include "world/overlays/qel_movingpics.h"
+#include "features/ships/mir_ammumanager.h"
+#include "features/ships/mir_buildship.h"
 #include "features/ships/mir_cartmanager.h"
 #include "res/hover_slot.h"
 #include "windows/vrn_kflight.h"
@@ -209,6 +211,12 @@ void Tgk_SceneCtrl::DrawScene() {
     case 8:
     case 12:
       if (MapView) MapView->DrawMapFrame();
+      // Snowballs and the headquarters' shots fly over the map (not in the
+      // editor's kind 12).
+      if (ShotManager != nullptr && SceneKind != 12 && MapView != nullptr) {
+        ShotManager->DrawShots(MapView->OriginX, MapView->OriginY);
+        ShotManager->UpdateExplosions(MapView->OriginX, MapView->OriginY);
+      }
       if (SeasonWeather != nullptr) SeasonWeather->TickAndDraw();
       if (BallDrawWeather != nullptr) BallDrawWeather->TickAndDraw();
       // A playing cut-scene is a window: the window manager draws it over the
@@ -228,6 +236,10 @@ void Tgk_SceneCtrl::DrawScene() {
     case 3:
       // The hosted game draws into the frame picture under the full light.
       if (FramePic != nullptr && FramePic->Pixels != nullptr) DrawActivity(*FramePic);
+      break;
+    case 5:
+      // The shipyard replaces the map.
+      if (ShipyardModel != nullptr) ShipyardModel->Draw();
       break;
     case 7:
       // Building: the editor scrolls its own view.

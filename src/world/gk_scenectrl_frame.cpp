@@ -18,7 +18,9 @@
 #include "features/housing/tev_kdraw.h"
 #include "features/housing/tev_work.h"
 #include "features/orgs/gk_groupmanager.h"
+#include "features/ships/mir_ammumanager.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_buildship.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "requests/gk_msgsender.h"
@@ -196,6 +198,9 @@ void Tgk_SceneCtrl::UpdateFrame() {
     case 2:
       if (BattleScreen != nullptr) BattleScreen->BattleFrame();
       break;
+    case 5:
+      if (ShipyardModel != nullptr) ShipyardModel->Tick();
+      break;
     case 7:
       // Building: the work window's mode at the mouse cell while the button
       // is held.
@@ -235,6 +240,7 @@ void Tgk_SceneCtrl::MapSteps() {
   if (NpcList) NpcList->UpdateAll();
   if (CreatureList) CreatureList->UpdateAll();
   if (SeaShips) SeaShips->Update();
+  if (ShotManager) ShotManager->UpdateShots();
   if (CartLines) CartLines->UpdateAll();
   if (WorldObjectList) WorldObjectList->Update(FrameNow);
   const Tgk_Man& own = MapCharacters->OwnCharacter();

@@ -604,7 +604,7 @@ TEST_F(SceneMessageTest, TheSavedOwlGoesOutAgainUnlessItsValueIsZeroOrFour) {
 
 TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   ShotManager = new TMir_AmmuManager();
-  ShotManager->Shots = {1, 2};
+  ShotManager->LaunchFacilityShot(1, 13, 45, 100, 100, 300, 300, 0, 0, 5);
   GushItems = new TWyl_GushItemMrg();
   WorldObjectList = new TMir_ItemNpcManager();
   EventListPopup = new Tdov_Pop_5();
@@ -625,7 +625,7 @@ TEST_F(SceneMessageTest, OldMapObjectsAreFreedAndTheOwnChildFollows) {
   ScopedDataDir::RemakeGroundMap();
   GroundMap->LoadMap("1000");  // the spot is tested on the map shown before the change
   Change(1000, 480, 480, 0);
-  EXPECT_TRUE(ShotManager->Shots.empty());
+  EXPECT_EQ(ShotManager, nullptr) << "the scene change frees the shots with their manager";
   EXPECT_EQ(GushItems, nullptr);
   EXPECT_EQ(WorldObjectList, nullptr);
   EXPECT_NE(EventListPopup, nullptr);  // mode 2 stays

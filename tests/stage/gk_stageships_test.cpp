@@ -94,12 +94,13 @@ TEST_F(ShipMessageTest, ListsAndMoneyAnswersShowTheirNotices) {
   ASSERT_EQ(ShipChoiceWindow->Rows.size(), 1u);
   EXPECT_EQ(ShipChoiceWindow->Rows[0].Name, "ef");
   // The shipyard takes its sub-codes only once it exists.
-  Send(186, Bt(5) + "x");
-  EXPECT_EQ(Shipyard, nullptr);
-  Send(186, Bt(2) + "y");
-  Send(186, Bt(5) + "x");
-  ASSERT_NE(Shipyard, nullptr);
-  EXPECT_EQ(Shipyard->Messages.size(), 2u);
+  Send(186, Bt(5) + Bt(1) + I(77) + Bt(20));
+  EXPECT_EQ(ShipyardModel, nullptr);
+  Send(186, Bt(2) + I(77) + Bt(20) + I(10) + Bt(3) + Bt(4));
+  ASSERT_NE(ShipyardModel, nullptr);
+  EXPECT_EQ(ShipyardModel->ShipNumber, 3);
+  Send(186, Bt(5) + Bt(1) + I(77) + Bt(20));
+  EXPECT_EQ(ShipyardModel->Builders[1].PartId, 20);
   EXPECT_FALSE(Send(186, Bt(42) + I(0xFFFFFFFF)));
 }
 

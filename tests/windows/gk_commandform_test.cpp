@@ -14,6 +14,7 @@
 #include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
 #include "features/ships/mir_buildstock.h"
+#include "features/ships/sea_chat_widgets.h"
 #include "features/ships/mir_ctrlboat.h"
 
 namespace {
@@ -358,11 +359,11 @@ TEST_F(CommandBarTest, TalkCommandsSwitchTheChannel) {
   ShipPanel = nullptr;
   // The shipyard stock window next, while it exists.
   TMir_BuildStock stock;
-  ShipStockWindow = &stock;
+  ShipyardBar = &stock;
   bar->SetVisible(true);
   Run(1004);
-  EXPECT_EQ(stock.Channel, 4);
-  ShipStockWindow = nullptr;
+  EXPECT_EQ(stock.ChannelButton->Channel, 4);
+  ShipyardBar = nullptr;
 }
 
 TEST_F(CommandBarTest, ChannelCyclingFollowsTheSwitchFlags) {

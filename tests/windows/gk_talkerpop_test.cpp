@@ -8,6 +8,7 @@
 #include "chat_fixture.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/ships/mir_buildstock.h"
+#include "features/ships/sea_chat_widgets.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
@@ -178,14 +179,15 @@ TEST_F(WhisperPartnersTest, ConfirmGoesToTheFirstWindowThatTakesTheName) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"nobody 不在游戏中"});
   // The shipyard stock window comes first whenever it exists.
   TMir_BuildStock stock;
-  ShipStockWindow = &stock;
+  ShipyardBar = &stock;
   panel.Visible = 1;
   panel.TalkTarget = 0;
   entry.Editor->SetText("Pal");
   entry.Confirm();
-  EXPECT_EQ(stock.TalkTargetName, "Pal");
+  EXPECT_EQ(stock.ChannelButton->Channel, 1) << "the bar whispers to Pal";
+  EXPECT_EQ(bar->WhisperTarget, 7001);
   EXPECT_EQ(panel.TalkTarget, 0);
-  ShipStockWindow = nullptr;
+  ShipyardBar = nullptr;
   ShipPanel = nullptr;
   WarKindWindow = nullptr;
 }

@@ -162,7 +162,7 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   TSea_Build seaWindow;
   TTev_ZoneWorkForm zoneWork;
   TDOV_HomeWorkForm homeWork;
-  Shipyard = &yard;
+  ShipyardModel = &yard;
   LightBuilder = &light;
   HqLayout = &hq;
   TDOV_KDraw* const savedHome = HomeLayout;
@@ -172,22 +172,33 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   HqWork = &zoneWork;
   HomeWork = &homeWork;
 
-  // The shipyard and the light builder.
-  for (const int32_t kind : {5, 11}) {
-    scene.SceneKind = kind;
-    const int32_t* presses = kind == 5 ? &yard.Presses : &light.Presses;
-    const int32_t* releases = kind == 5 ? &yard.Releases : &light.Releases;
-    const int32_t* moves = kind == 5 ? &yard.Moves : &light.Moves;
-    Press(0, nullptr);
-    handler.MouseMove(0, 20, 30);
-    EXPECT_EQ(*presses, 1) << kind;
-    EXPECT_EQ(*releases, 1) << kind;
-    EXPECT_EQ(*moves, 1) << kind;
-    handler.ModalActive = 1;
-    Press(0, nullptr);
-    handler.ModalActive = 0;
-    EXPECT_EQ(*presses, 1) << kind << ": not under a modal window";
-  }
+  // The light builder.
+  scene.SceneKind = 11;
+  Press(0, nullptr);
+  handler.MouseMove(0, 20, 30);
+  EXPECT_EQ(light.Presses, 1);
+  EXPECT_EQ(light.Releases, 1);
+  EXPECT_EQ(light.Moves, 1);
+  handler.ModalActive = 1;
+  Press(0, nullptr);
+  handler.ModalActive = 0;
+  EXPECT_EQ(light.Presses, 1) << "not under a modal window";
+  // The shipyard: a press on a free builder place by someone who is not
+  // the captain is refused; a release ends the captain's drag.
+  scene.SceneKind = 5;
+  yard.CaptainId = -5;
+  log->Notices.clear();
+  handler.ModalActive = 1;
+  Press(0, nullptr, 735, 82);
+  handler.ModalActive = 0;
+  EXPECT_TRUE(log->Notices.empty()) << "not under a modal window";
+  Press(0, nullptr, 735, 82);
+  ASSERT_EQ(log->Notices.size(), 1u);
+  EXPECT_EQ(log->Notices[0].Text, "你不是船长，无法使用");
+  yard.CaptainId = MapCharacters->OwnId();
+  yard.Drag = 1;
+  Press(0, nullptr, 10, 10);
+  EXPECT_EQ(yard.Drag, 0);
 
   // The headquarters and home editors, in editing mode and out of it.
   const struct {
@@ -260,21 +271,21 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   Press(1, nullptr);
   EXPECT_EQ(seaWindow.RightPresses, 1);
 
-  // In the shipyard the arrows move the stock window's selection and never
+  // In the shipyard the arrows step the bar's tabs and parts and never
   // scroll the map.
   TMir_BuildStock stock;
   stock.SetVisible(true);
-  ShipStockWindow = &stock;
+  ShipyardBar = &stock;
   scene.SceneKind = 5;
   view.ArrowScroll = 0;
-  uint16_t left = 37;
-  handler.KeyDown(left, 0);
-  EXPECT_EQ(stock.LastSelectionMove, 3);
+  uint16_t right = 39;
+  handler.KeyDown(right, 0);
+  EXPECT_EQ(yard.FirstTab, 2) << "the right arrow shows the next tabs";
   EXPECT_EQ(view.ArrowScroll, 0);
-  handler.KeyUp(left, 0);
+  handler.KeyUp(right, 0);
 
-  ShipStockWindow = nullptr;
-  Shipyard = nullptr;
+  ShipyardBar = nullptr;
+  ShipyardModel = nullptr;
   LightBuilder = nullptr;
   HqLayout = nullptr;
   HomeLayout = savedHome;

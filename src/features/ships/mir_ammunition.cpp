@@ -170,7 +170,7 @@ void TMir_Ammunition::Report() {
       data += NpcShooter != 0 ? SeaShips->PlayerShipIdsNear(X, Y) : SeaShips->ShipIdsNear(X, Y);
     if (GameSender != nullptr) GameSender->SendShipCommand(NpcShooter != 0 ? 64 : 32, data);
   } else if (OwnThrow >= 1 && OwnThrow <= 3) {
-    if (ShotManager != nullptr) data += ShotManager->TargetsNear(X, Y);
+    if (ShotManager != nullptr) data += ShotManager->FindCharacterNear(X, Y);
     if (GameSender != nullptr) GameSender->SendGameTableCommand(161, data);
   }
   Landed = 1;

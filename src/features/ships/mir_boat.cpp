@@ -334,7 +334,7 @@ void TMir_Boat::UpdateSeaGates() {
   }
   if (ControlBar == nullptr || ControlBar->SeaHeadquartersFlag == 0) return;
   for (uint32_t i = 0; i < SeaShips->FacilityCount && i < SeaShips->Facilities.size(); ++i) {
-    Tqel_SeaZoneEqu* f = SeaShips->Facilities[i];
+    Tqel_SeaZoneEqu* f = SeaShips->Facilities[i].get();
     if (f == nullptr) continue;
     bool open = false;
     if (f->X == 5344)
@@ -343,7 +343,7 @@ void TMir_Boat::UpdateSeaGates() {
       open = gate2;
     else
       continue;
-    f->Picture = SeaGatePicture(f->Picture, open);
+    f->SpriteId = SeaGatePicture(f->SpriteId, open);
   }
 }
 

@@ -116,6 +116,7 @@ TMir_BoatManager::TMir_BoatManager() {
       // The effects of a missing archive draw nothing.
     }
   }
+  ZoneMark = std::make_unique<Tqel_SeaZoneMark>();
 }
 
 TMir_BoatManager::~TMir_BoatManager() {
@@ -553,6 +554,7 @@ void TMir_BoatManager::Update() {
     Guarded("shot", [a] { a->Update(); });
     if (a->State == TMir_Ammunition::Ended && a->Kind >= 1 && a->Kind <= 6) RemoveShotsOf(a->Serial);
   }
+  UpdateFacilities();
   for (int32_t i = 0; i < NpcHighWater; ++i) {
     TMir_NpcBoat* n = NpcShipAt(i);
     if (n == nullptr) continue;
@@ -637,7 +639,7 @@ void TMir_BoatManager::RegisterForDrawing(int32_t viewX, int32_t viewY) {
     if (n != nullptr && area.Contains(n->X, n->Y)) MapView->AddToDrawList(n, Tgk_MapCtrl::DrawNpcShip, 0, n->X, n->Y);
   }
   for (uint32_t i = 0; i < FacilityCount && i < Facilities.size(); ++i) {
-    Tqel_SeaZoneEqu* f = Facilities[i];
+    Tqel_SeaZoneEqu* f = Facilities[i].get();
     if (f != nullptr && area.Contains(f->X, f->Y))
       MapView->AddToDrawList(f, Tgk_MapCtrl::DrawSeaZoneFacility, 0, f->X, f->Y);
   }
@@ -809,6 +811,7 @@ void TMir_BoatManager::UpdateFires(int32_t viewX, int32_t viewY) {
 
 void TMir_BoatManager::DrawEffects(int32_t viewX, int32_t viewY) {
   if (FiresFlag != 0) UpdateFires(viewX, viewY);
+  DrawFacilityEffects(viewX, viewY);
   if (RainFlag != 0)
     for (auto& drop : Rain)
       if (drop) drop->Draw();

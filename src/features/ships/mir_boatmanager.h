@@ -28,6 +28,7 @@
 class Tgk_MrgFile;
 class Tgk_PlainPic;
 class Tqel_SeaZoneEqu;
+class Tqel_SeaZoneMark;
 
 class TMir_BoatManager {
  public:
@@ -86,9 +87,12 @@ class TMir_BoatManager {
   float SailedDistance = 0;
   uint8_t ShakeFlag = 0;
   uint8_t RainFlag = 0;
-  // The sea-zone facilities (their own part of the sea fills them).
-  std::array<Tqel_SeaZoneEqu*, 1000> Facilities{};
+  // The sea-zone facilities of the sea base, in the order of the last
+  // equipment list (number = index + 1), and the headquarters area.
+  static constexpr int32_t FacilitySlots = 1000;
+  std::array<std::unique_ptr<Tqel_SeaZoneEqu>, FacilitySlots> Facilities;
   uint32_t FacilityCount = 0;
+  std::unique_ptr<Tqel_SeaZoneMark> ZoneMark;
 
   // Set while the map shows the own ship sailing, and the own ship's
   // position for the view to follow.
@@ -168,6 +172,22 @@ class TMir_BoatManager {
   // ships, or every player ship.
   std::string ShipIdsNear(int32_t x, int32_t y) const;
   std::string PlayerShipIdsNear(int32_t x, int32_t y) const;
+
+  // ---- sea-zone facilities ----
+  void ClearFacilities();
+  // The facility at table index (number - 1); null when none.
+  Tqel_SeaZoneEqu* FacilityAt(int32_t index) const;
+  // A battery (kind 40) shoots at the point; other kinds do nothing.
+  void FacilityFires(int32_t index, int32_t tx, int32_t ty);
+  // A new effect in the facility's slot 0 or 1, replacing the one there.
+  void AddFacilityEffect(int32_t index, uint8_t kind, int32_t slot, int32_t x, int32_t y);
+  // 5-byte records: ship id, side. The own character's record reads the
+  // kept equipment list again.
+  void SetShipSides(const std::string& records);
+  // 5-byte records: ship id, 1 into a fort, 2 out of it.
+  void SetShipsInFort(const std::string& records);
+  void UpdateFacilities();
+  void DrawFacilityEffects(int32_t viewX, int32_t viewY);
 
   // ---- deck fires and rain ----
   void AddDeckFire(int32_t serial, uint8_t kind, int32_t x, int32_t y);

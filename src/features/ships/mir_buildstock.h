@@ -1,25 +1,95 @@
-// The shipyard stock window (the ship being fitted out). Least form, grown
-// in place with the shipyard: the chat console operations the command bar
-// and the whisper-target prompt reach while it exists.
+// The shipyard bar: while the shipyard scene is shown it takes the control
+// bar's place at the bottom of the screen. It carries the chat input with
+// the sea channel button and pop-up, the finish button, the arrows that
+// scroll the stock tabs, the slot rows and the selected tab's parts, the
+// builder places' timer bars, and draws the shipyard's texts, highlight
+// frames and hover texts over the scene.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "features/ships/mir_ammunition.h"
 #include "ui/gk_form.h"
+
+class Tgk_Button;
+class Tgk_Editor;
+class TMir_ChannelPop;
+class TMir_DlgButton;
 
 class TMir_BuildStock : public Tgk_Form {
  public:
-  // Its own chat channel button and whisper partner.
-  uint8_t Channel = 0;
-  std::string TalkTargetName;
-  void SelectChannel(int32_t channel) { Channel = static_cast<uint8_t>(channel); }
-  void SetTalkTargetByName(const std::string& name) { TalkTargetName = name; }
-  // The stock's selection, moved by the arrow keys (1 up, 2 down, 3 left,
-  // 4 right; the stock's layout grows here).
-  int32_t LastSelectionMove = 0;
-  void MoveSelection(int32_t direction) { LastSelectionMove = direction; }
+  // A hired builder's client asks for its finished part again only this
+  // often while the server has not answered.
+  static constexpr uint32_t FinishRetryMs = 5000;
+
+  TMir_BuildStock();
+  ~TMir_BuildStock() override;
+
+  Tgk_Button* FinishButton = nullptr;
+  Tgk_Editor* ChatInput = nullptr;
+  Tgk_Button* ChannelListButton = nullptr;
+  TMir_DlgButton* ChannelButton = nullptr;
+  Tgk_Button* TabsLeftArrow = nullptr;
+  Tgk_Button* TabsRightArrow = nullptr;
+  Tgk_Button* Row2LeftArrow = nullptr;
+  Tgk_Button* Row2RightArrow = nullptr;
+  Tgk_Button* Row3LeftArrow = nullptr;
+  Tgk_Button* Row3RightArrow = nullptr;
+  Tgk_Button* UpArrow = nullptr;
+  Tgk_Button* DownArrow = nullptr;
+  TMir_ChannelPop* ChannelPop = nullptr;
+  // Per builder place 1..4 (null none), with the screen places they fill.
+  std::array<std::unique_ptr<TMir_TimeBar>, 5> TimeBars;
+  static constexpr std::array<Rect, 5> TimerPlaces = {
+      {{0, 0, 0, 0}, {732, 136, 794, 148}, {732, 241, 794, 253}, {732, 346, 794, 358}, {732, 446, 794, 458}}};
+  // When the last finish request of a place went out (a hired builder's).
+  std::array<uint32_t, 5> FinishSentTick{};
+  uint8_t ShownEntry = 1;
+  int32_t MouseX = -1, MouseY = -1;
+
+  void StartTimeBar(int32_t place);
+  void FreeTimeBar(int32_t place);
+  // Frees the bar (queued with the window manager) and clears ShipyardBar.
+  static void CloseBar();
+  void FocusChat();
+  void SendChat();
+  void PreviousChatLine();
+  void NextChatLine();
+  void FinishShip();
+  void ChooseChannel(int32_t index);
+  void SetChannel(int32_t index);
+  void SetTalkTargetByName(const std::string& name);
+  // The channel button or pop-up was used: a hull of kind 1 keeps its
+  // lower-row arrows hidden.
+  void AfterChannelChoice();
+
+  void TabsLeft();
+  void TabsRight();
+  void PreviousPart();
+  void NextPart();
+  void Row2Left();
+  void Row2Right();
+  void Row3Left();
+  void Row3Right();
+  void ShowUpDownArrows();
+  void HideLowerRowArrows();
+  static void SetArrow(Tgk_Button* arrow, bool visible);
+
+  // The timer bars of a frame: the captain's client asks once for a part
+  // whose bar ran out; a hired builder's asks again every FinishRetryMs
+  // until the server answers.
+  void RunTimeBars(Surface* target);
+  // The hover texts of a tab's selected part and of a slot, one line each.
+  std::vector<std::string> TabTexts(int32_t tab) const;
+  std::vector<std::string> SlotTexts(int32_t place) const;
+
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
-// The window; null while no ship is being fitted out.
-extern TMir_BuildStock* ShipStockWindow;
+// The bar; null while no shipyard is shown.
+extern TMir_BuildStock* ShipyardBar;

@@ -36,7 +36,10 @@ int32_t TMir_ChannelPop::SeaRowAt(int32_t x, int32_t y) const {
 void TMir_ChannelPop::MouseDown(uint8_t, int32_t x, int32_t y) {
   const int32_t row = SeaRowAt(x, y);
   if (row < 0) return;
-  if (OwnerKind == 1 && ShipStockWindow != nullptr) ShipStockWindow->SelectChannel(row);
+  if (OwnerKind == 1 && ShipyardBar != nullptr) {
+    ShipyardBar->ChooseChannel(row);
+    ShipyardBar->AfterChannelChoice();
+  }
   if (OwnerKind == 2 && ShipPanel != nullptr) ShipPanel->ChooseChannel(row);
   if (OwnerKind == 3 && FerryPanel != nullptr) FerryPanel->ChooseChannel(row);
 }

@@ -1,10 +1,10 @@
 // The sea's objects that lie under the mouse: a carriage of the scheduled
-// lines, a ship (mir_boat.h), and a sea-zone facility. The carriage and the
-// facility have only their click handlers so far, counted until they act;
-// the sea grows them in place.
+// lines, a ship (mir_boat.h), and a sea-zone facility with the headquarters
+// area and the jumping hit numbers.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +12,8 @@
 #include "features/ships/cart_line_data.h"
 
 #include "features/ships/mir_boat.h"
+#include "platform/region.h"
+#include "platform/surface.h"
 #include "res/hover_slot.h"
 #include "ui/gk_form.h"
 
@@ -90,15 +92,93 @@ class TMir_Cart : public HoverObject {
   void DrawLabel(Surface& back, int32_t viewX, int32_t viewY) const;
 };
 
+class TMir_AmmuManager;
+class TMir_AmmuFire;
+class Tgk_Mem8bit;
+
+// One digit of a hit number: where it stands (map pixels), its cell of the
+// digit strip and its step 0..21 through the jump.
+struct TZEL_SingleNumJump {
+  int32_t X = 0, Y = 0;
+  uint8_t Digit = 0;
+  Rect Source{};
+  uint8_t Step = 0;
+};
+
+// A jumping hit number over a facility or the headquarters: up to six
+// digits, the highest starting their jump first, shown for 2000 ms.
+class TZEL_HitNumJump {
+ public:
+  static constexpr uint32_t ShowMs = 2000;
+  static constexpr int32_t MaxValue = 999999;
+  static const std::array<int32_t, 22> JumpHeights;
+  TZEL_HitNumJump();
+  ~TZEL_HitNumJump();
+  int32_t Value = 0;
+  uint8_t Finished = 0;
+  uint32_t StartTick = 0;
+  uint8_t DigitCount = 0;
+  std::array<TZEL_SingleNumJump, 6> Digits{};
+  // Entry "613" of pic\FlashPic02.mrg, shared by the group's digits.
+  std::unique_ptr<Tgk_Mem8bit> Strip;
+  uint8_t StripTried = 0;
+  // Lays the digits out at (x + 60 - 15 i, y); a value outside
+  // 0..999,999 is shown at the nearer end.
+  void Start(int32_t value, int32_t x, int32_t y);
+  // Draws the group once (starting its clock on the first call); after
+  // 2000 ms it is finished and draws nothing.
+  void Update();
+  void Draw(int32_t viewX, int32_t viewY);
+};
+
+// The headquarters area of map 9857 and its own hit numbers.
+class Tqel_SeaZoneMark {
+ public:
+  static const std::array<RegionPoint, 6> Area;
+  Tqel_SeaZoneMark();
+  ~Tqel_SeaZoneMark();
+  TZEL_HitNumJump HitNumbers;
+  bool Contains(int32_t x, int32_t y) const;
+};
+
+// A sea-zone facility of map 9857: the headquarters flag (10), a water
+// gate (20), a fort (30), a battery (40), a big (50) or small (60) sea
+// mine, as the equipment list and the fort messages describe it.
 class Tqel_SeaZoneEqu : public HoverObject {
  public:
-  int32_t Id = 0;
-  // Where it stands and the sprite it shows (the water gates of map 9857
-  // switch between their closed and open pictures).
+  static constexpr uint32_t FrameMs = 250;
+  Tqel_SeaZoneEqu();
+  ~Tqel_SeaZoneEqu() override;
+  // 1-based place in the ship manager's table, the server's number.
+  uint16_t Number = 0;
+  int32_t SpriteId = 0;
+  // The battery's own shots (null until its first shot).
+  std::unique_ptr<TMir_AmmuManager> Shots;
+  // 0 muzzle fire, 1 destruction fire.
+  std::array<std::unique_ptr<TMir_AmmuFire>, 2> Effects;
+  uint8_t Frame = 0;
+  uint32_t FrameClock = 0;
+  // 0 none, 1 the gate at x 5344, 2 the gate at x 4816.
+  uint8_t GateArea = 0;
+  uint8_t Kind = 0;
   int32_t X = 0, Y = 0;
-  int32_t Picture = 0;
+  int32_t Strength = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  // Gates, forts and batteries only.
+  std::unique_ptr<TZEL_HitNumJump> HitNumbers;
   int32_t Clicks = 0;
-  virtual void Click() { ++Clicks; }
+
+  // The 9-byte record: kind, x (2), y (2), strength (4).
+  void ReadRecord(const std::string& record);
+  void SetKind(uint8_t kind);
+  void SetGateArea(uint8_t area);
+  bool InGateArea(int32_t x, int32_t y) const;
+  // The sprite after a strength update.
+  void UpdateSprite(uint8_t kind, int32_t strength);
+  void Animate();
+  void Draw(int32_t viewX, int32_t viewY);
+  // A defender's own ship enters a fort (158/67).
+  virtual void Click();
 };
 
 // A water gate's picture while a ship lies in it (open) or not: 41195 and

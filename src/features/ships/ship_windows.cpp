@@ -9,6 +9,7 @@
 #include "features/events/mir_editor.h"
 #include "features/ships/crew_windows.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_buildstock.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "features/ships/sea_geometry.h"
 #include "platform/errors.h"
@@ -32,7 +33,6 @@
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
 
-TMir_BuildShip* Shipyard = nullptr;
 TMir_SelReBuildShip* ShipChoiceWindow = nullptr;
 TMir_MainSelForm* DockMenu = nullptr;
 TMir_SeaSupply* SupplyWindow = nullptr;
@@ -102,11 +102,6 @@ void RetireShipForm(Tgk_Form* form) {
   GameMenuHandler->SetModal(false, form);
   GameMenuHandler->ShowForm(form, false);
   GameMenuHandler->QueueFree(form);
-}
-
-void TMir_BuildShip::HandleMessage(const std::string& payload) {
-  if (Messages.size() >= 32) Messages.erase(Messages.begin());
-  Messages.push_back(payload);
 }
 
 // ---- the supply window ----------------------------------------------------------------
@@ -533,7 +528,7 @@ void TMir_SelReBuildShip::Choose(int32_t n) {
       }
       DockSend(10, number);
       if (CommandBar != nullptr && MapCharacters != nullptr) CommandBar->PendingValue = MapCharacters->OwnId();
-      if (Shipyard == nullptr) Shipyard = new TMir_BuildShip();
+      if (ShipyardModel == nullptr) ShipyardModel = new TMir_BuildShip();
       return Close();
     case 2:
     case 3:
@@ -977,10 +972,12 @@ void TMir_DoNewBoat::NameEntered(bool ok, const std::string& text) {
     return DockModal(this);
   }
   if (!ValidShipName(text)) return DockNotice("请输入适当的文字");
-  if (CommandBar != nullptr) CommandBar->PendingValue = Chosen;
-  DockSend(1, std::string(1, static_cast<char>(Chosen)) + text);
+  const auto hull = static_cast<uint8_t>(Chosen);
+  DockSend(1, std::string(1, static_cast<char>(hull)) + text);
   Close();
-  if (Shipyard == nullptr) Shipyard = new TMir_BuildShip();
+  // The hull kind stays with the request: its answer (186/1) pays for it.
+  if (ShipyardModel == nullptr) ShipyardModel = new TMir_BuildShip();
+  ShipyardModel->RequestedHull = hull;
 }
 
 void TMir_DoNewBoat::MouseDown(uint8_t, int32_t x, int32_t y) { Choose(RowAt(x, y)); }
@@ -1029,8 +1026,9 @@ void TMir_DoNewBoat::Render(Tgk_MenuHandler& handler) {
 void TMir_DoNewBoat::Close() { RetireHeld(NewShipWindow); }
 
 void FreeShipWindows() {
-  delete Shipyard;
-  Shipyard = nullptr;
+  TMir_BuildStock::CloseBar();
+  delete ShipyardModel;
+  ShipyardModel = nullptr;
   CloseHeldForm(ShipChoiceWindow);
   CloseHeldForm(DockMenu);
   CloseHeldForm(SupplyWindow);

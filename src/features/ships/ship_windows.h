@@ -3,7 +3,7 @@
 // ship choice (one action per kind), the dock and shipyard menus with the
 // consignment market, and the new-ship window with its build table. Each
 // is a single instance held by its global; the ship messages and the
-// harbour NPCs open them. The shipyard model stays a least form here.
+// harbour NPCs open them. The shipyard model is in mir_buildship.h.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "features/ships/mir_buildship.h"
 #include "features/ships/ship_tables.h"
 #include "ui/gk_form.h"
 
@@ -18,17 +19,6 @@ class Tgk_Button;
 class TMir_Editor;
 class TMir_ScrollBar;
 
-// The shipyard model: the whole payloads of the shipyard sub-codes.
-class TMir_BuildShip {
- public:
-  std::vector<std::string> Messages;
-  void HandleMessage(const std::string& payload);
-  // The shipyard scene's (kind 5) mouse, counted until the shipyard acts.
-  int32_t Presses = 0, Releases = 0, Moves = 0;
-  void MouseDown(uint8_t, uint8_t, int32_t, int32_t) { ++Presses; }
-  void MouseUp(uint8_t, uint8_t, int32_t, int32_t) { ++Releases; }
-  void MouseMove(uint8_t, int32_t, int32_t) { ++Moves; }
-};
 
 // Takes a ship window out of its global, the modal state and the window
 // manager; the manager frees it between frames (without a manager it is
@@ -200,7 +190,6 @@ class TMir_DoNewBoat : public Tgk_Form {
   static void Close();
 };
 
-extern TMir_BuildShip* Shipyard;
 extern TMir_SelReBuildShip* ShipChoiceWindow;
 extern TMir_MainSelForm* DockMenu;
 extern TMir_SeaSupply* SupplyWindow;

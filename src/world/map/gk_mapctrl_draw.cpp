@@ -17,6 +17,7 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "features/ships/sea_objects.h"
 #include "stage/gk_gameset.h"
 #include "windows/gk_controlform.h"
 #include "features/events/mir_letcashgift.h"
@@ -159,6 +160,9 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
       break;
     case DrawCarriage:
       static_cast<TMir_Cart*>(e.Object)->Draw(vx, vy);
+      break;
+    case DrawSeaZoneFacility:
+      static_cast<Tqel_SeaZoneEqu*>(e.Object)->Draw(vx, vy);
       break;
     default:
       // The classes whose drawing is not built yet.

@@ -92,6 +92,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(RecipesCommand());
   commands.push_back(WorldMapCommand());
   commands.push_back(ShipItemsCommand());
+  commands.push_back(ThrowRangesCommand());
   commands.push_back(SerShipsCommand());
   commands.push_back(DemoCommand());
   return commands;

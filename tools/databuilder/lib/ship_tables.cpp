@@ -98,4 +98,38 @@ Command SerShipsCommand() {
           }};
 }
 
+std::vector<uint8_t> ThrowRangeFileBytes(const std::vector<ThrowRangeRow>& rows) {
+  if (rows.size() > 360) throw std::invalid_argument("more than 360 throw-range rows");
+  std::vector<uint8_t> bytes;
+  bytes.reserve(rows.size() * 124);
+  for (const ThrowRangeRow& row : rows) {
+    bytes.push_back(123);
+    for (size_t j = 0; j < row.size(); ++j) {
+      if (row[j] > 999) throw std::invalid_argument("throw range above 999");
+      char field[4];
+      std::snprintf(field, sizeof field, "%3u", static_cast<unsigned>(row[j]));
+      bytes.insert(bytes.end(), field, field + 3);
+      if (j + 1 < row.size()) bytes.push_back(',');
+    }
+  }
+  return bytes;
+}
+
+std::vector<ThrowRangeRow> DemoThrowRanges() {
+  ThrowRangeRow row{};
+  for (size_t j = 0; j < row.size(); ++j) row[j] = static_cast<uint16_t>(120 + 12 * j);
+  return std::vector<ThrowRangeRow>(360, row);
+}
+
+Command ThrowRangesCommand() {
+  return {"snow-ranges", "snow-ranges FILE  (the demo's throw-range table, dat\\snowlen.dat, at FILE)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder snow-ranges FILE\n", stderr);
+              return 2;
+            }
+            return WriteBytes(argv[0], ThrowRangeFileBytes(DemoThrowRanges()));
+          }};
+}
+
 }  // namespace databuilder
