@@ -453,7 +453,6 @@ const BuiltHandler kBuilt[] = {
     // Ships, dice, the game-master view, fireworks, faction and organisation
     // records.
     {"HandleShipMessage", &Tgk_StageCtrl::HandleShipMessage},
-    {"HandleSeaHeadquarters", &Tgk_StageCtrl::HandleSeaHeadquarters},
     {"HandleDiceOpen", &Tgk_StageCtrl::HandleDiceOpen},
     {"HandleDiceResult", &Tgk_StageCtrl::HandleDiceResult},
     {"HandlePartyDice", &Tgk_StageCtrl::HandlePartyDice},

@@ -1,7 +1,8 @@
 // Type 194, the sea headquarters' family: byte 0 is the sub-code, each row
-// of the table gets the rest. The facility list, the depot, the arranging
-// run and the holy beast (1..5) belong to the sea headquarters' windows and
-// are recorded as not handled yet; 6 carries the advanced defence levels.
+// of the table gets the rest. 1 is the sea base's facility list; the depot,
+// the arranging run and the holy beast (2..5) belong to the sea
+// headquarters' windows and are recorded as not handled yet; 6 carries the
+// advanced defence levels.
 #include <string>
 
 #include "features/arts/qel_highlevelskill.h"
@@ -12,7 +13,8 @@ namespace {
 using S = Tgk_StageCtrl;
 
 constexpr S::SubCodeRow kRows194[] = {
-    {1, 5, nullptr, "HandleSeaHeadquarters"},
+    {1, 1, &S::HandleSeaZoneEquipment, "HandleSeaZoneEquipment"},
+    {2, 5, nullptr, "HandleSeaHeadquarters"},
     {6, 6, &S::HandleDefenceLevels, "HandleDefenceLevels"},
 };
 static_assert(S::RowsInOrder(kRows194));

@@ -1245,9 +1245,8 @@ class Tgk_StageCtrl {
   // Message 186 by sub-code; the launch (30), a cannon shot (51), a shot
   // landing (52), the ships in view (60) and the ships leaving (77).
   void HandleShipMessage(const std::string& payload);
-  // Type 194, the sea headquarters: sub-code 1 keeps the equipment list on
-  // the command bar and reads it.
-  void HandleSeaHeadquarters(const std::string& payload);
+  // 194/1: keeps the equipment list on the command bar and reads it.
+  void HandleSeaZoneEquipment(uint8_t sub, const std::string& body);
   // A facility list (count (2), 9-byte records) rebuilds the ship
   // manager's facilities and the headquarters area; count 0 or no ship
   // manager changes nothing; at most 1000 records are read.

@@ -58,17 +58,9 @@ void Tgk_StageCtrl::ReadSeaZoneEquipment(const std::string& list) {
   if (ControlBar != nullptr) ControlBar->SeaHeadquartersFlag = 1;
 }
 
-void Tgk_StageCtrl::HandleSeaHeadquarters(const std::string& payload) {
-  if (payload.empty()) throw RangeError("type 194 without its sub-code");
-  const auto sub = static_cast<uint8_t>(payload[0]);
-  if (sub == 1) {
-    if (CommandBar != nullptr) CommandBar->SeaZoneList = payload.substr(1);
-    ReadSeaZoneEquipment(payload.substr(1));
-    return;
-  }
-  // The depot, the arrangement editor and the holy beast come with the
-  // sea-zone editor.
-  RecordUnhandled(194, "HandleSeaHeadquarters", payload);
+void Tgk_StageCtrl::HandleSeaZoneEquipment(uint8_t, const std::string& body) {
+  if (CommandBar != nullptr) CommandBar->SeaZoneList = body;
+  ReadSeaZoneEquipment(body);
 }
 
 void Tgk_StageCtrl::HandleSeaFortMessage(uint8_t sub, const std::string& body) {

@@ -6,6 +6,7 @@
 #include "chars_fixture.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_groupmanager.h"
+#include "support/bytes.h"
 
 namespace {
 

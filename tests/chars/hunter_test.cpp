@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chars/npc_fixture.h"
+#include "world/map/gk_mapctrl.h"
 
 namespace {
 
