@@ -116,7 +116,7 @@ void AddRepairItems(std::vector<ItemRecord>& items) {
     blade.SetName(names[i]);
     blade.SetKind(1);
     blade.SetEquipSlot(6);
-    blade.SetWeight(6);
+    blade.SetWeight(1);
     blade.SetFullValue(kDemoBladeDurability);
     // The repair class is the third effect code.
     blade.SetEffect(2, kDemoRepairClass, 0);
