@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/casino/mir_casino.h"
+#include "games/mini_game.h"
 #include "platform/cursors.h"
 #include "res/frame_now.h"
 #include "service_message_fixture.h"

@@ -10,6 +10,7 @@
 #include "platform/show_message.h"
 #include "res/item_table.h"
 #include "stage/cursor_game.h"
+#include "ui/gk_label.h"
 #include "ui/mir_form.h"
 #include "windows/compose_kind_form.h"
 #include "windows/compose_window_form.h"

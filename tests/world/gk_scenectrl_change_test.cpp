@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chars/gk_huntermanager.h"
+#include "chars/gk_role.h"
 #include "chars/gk_npcmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "scene_fixture.h"
