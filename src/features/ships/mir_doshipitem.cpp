@@ -7,6 +7,7 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_buildship.h"
 #include "features/ships/mir_buildstock.h"
+#include "features/ships/sea_chat_widgets.h"
 #include "requests/gk_msgsender.h"
 #include "res/byte_helpers.h"
 #include "res/const_texts.h"

@@ -8,6 +8,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "features/ships/mir_ammumanager.h"
+#include "features/ships/sea_geometry.h"
 #include "features/ships/sea_objects.h"
 #include "res/item_table.h"
 #include "ship_fixture.h"
