@@ -412,38 +412,37 @@ int32_t TTev_ZoneWorkForm::AltarGroupOfMap() {
   return m >= 9606 && m <= 9613 ? m - 9606 : -1;
 }
 
-void TTev_ZoneWorkForm::AltarSaveButton() {
-  const int32_t g = AltarGroupOfMap();
-  if (ChooserOpen() || g < 0) return;
-  Mode = WorkAltarSave;
-  AltarSlot = -1;
+namespace {
+
+// Saving and loading ask alike: the chooser titled with the altar's name,
+// its answer and its record list of the altar file's slots.
+void AskAltarSlot(TTev_ZoneWorkForm& w, int32_t mode, int32_t record, const std::string& title) {
+  w.Mode = mode;
+  w.AltarSlot = -1;
   if (HqLayout != nullptr) HqLayout->EditingActive = 0;
-  TB_ChooseForm::Ask(std::string("储存总坛布置:") + kAltarMapNames[g],
+  TB_ChooseForm::Ask(title,
                      [](int32_t, int32_t ok, int32_t slot) {
                        if (HqWork != nullptr) HqWork->AltarAnswer(ok != 0, slot);
                      },
                      0);
-  Chooser = SharedChooser;
-  TB_ChooseForm::AskRecord(1, [](int32_t, int32_t slot) {
+  w.Chooser = SharedChooser;
+  TB_ChooseForm::AskRecord(record, [](int32_t, int32_t slot) {
     if (HqWork != nullptr) HqWork->AltarSelect(slot);
   }, 0);
+}
+
+}  // namespace
+
+void TTev_ZoneWorkForm::AltarSaveButton() {
+  const int32_t g = AltarGroupOfMap();
+  if (ChooserOpen() || g < 0) return;
+  AskAltarSlot(*this, WorkAltarSave, 1, std::string("储存总坛布置:") + kAltarMapNames[g]);
 }
 
 void TTev_ZoneWorkForm::AltarLoadButton() {
   const int32_t g = AltarGroupOfMap();
   if (ChooserOpen() || g < 0) return;
-  Mode = WorkAltarLoad;
-  AltarSlot = -1;
-  if (HqLayout != nullptr) HqLayout->EditingActive = 0;
-  TB_ChooseForm::Ask(std::string("读取总坛布置:") + kAltarMapNames[g],
-                     [](int32_t, int32_t ok, int32_t slot) {
-                       if (HqWork != nullptr) HqWork->AltarAnswer(ok != 0, slot);
-                     },
-                     0);
-  Chooser = SharedChooser;
-  TB_ChooseForm::AskRecord(2, [](int32_t, int32_t slot) {
-    if (HqWork != nullptr) HqWork->AltarSelect(slot);
-  }, 0);
+  AskAltarSlot(*this, WorkAltarLoad, 2, std::string("读取总坛布置:") + kAltarMapNames[g]);
 }
 
 void TTev_ZoneWorkForm::AltarSelect(int32_t s) {
