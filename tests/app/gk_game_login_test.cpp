@@ -1836,6 +1836,77 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The way out of the sparring: the own fighter starts on its camp's line,
+// whose cells are flee cells. Away from them Ctrl+E is refused with the
+// notice; back on one, it flees, the server grants the flight and the map
+// comes back.
+TEST_F(LoginToGameTest, TheSparringBattleIsLeftByFleeingFromAFleeCell) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  const auto printed = [this](const std::string& start) {
+    return std::any_of(serverLines_.begin(), serverLines_.end(),
+                       [&start](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  ASSERT_TRUE(RunUntil([] { return MapEvents == nullptr || MapEvents->JustFired == 0; }, 20, 2));
+  MapCharacters->ClickWalkGroundMap((testserver::SparLeft + testserver::SparRight) / 2,
+                                    (testserver::SparTop + testserver::SparBottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->GridExtent == 31; }, 800, 0));
+  TBX_Fight& f = *CurrentFight;
+  const auto commandReady = [&] {
+    return CurrentFight != &f ||
+           (f.CommandState.CommandMenuOpen != 0 && f.Own().ActionCode == 0 && f.Own().ActionStage == 0);
+  };
+  ASSERT_TRUE(RunUntil(commandReady, 800, 0));
+  ASSERT_EQ(CurrentFight, &f);
+  Human& own = f.Own();
+  ASSERT_EQ(f.Walk(own.Row, own.Column).FleePoint, 1) << "the own fighter does not start on a flee cell";
+
+  // A step off the line (to a marked cell that is no flee cell): Ctrl+E is
+  // refused there and nothing is sent.
+  PressWithCtrl('W');
+  ASSERT_EQ(f.CommandState.OwnActionMode(), 1);
+  int32_t goalRow = -1, goalColumn = -1, cx = 0, cy = 0;
+  for (const auto& [dr, dc] : std::vector<std::pair<int, int>>{{0, 1}, {-1, 1}, {1, 1}, {0, 2}, {-1, 0}, {1, 0}}) {
+    const int32_t r = own.Row + dr, c = own.Column + dc;
+    if (r < 0 || c < 0 || r > 31 || c > 31 || f.Walk(r, c).FleePoint == 1) continue;
+    HoverFreeMarkedCell(f, {{dr, dc}}, goalRow, goalColumn, cx, cy);
+    if (goalRow >= 0) break;
+  }
+  ASSERT_GE(goalRow, 0) << "no marked cell off the flee line next to " << int(own.Row) << "," << int(own.Column);
+  ClickThroughTheWindow(cx, cy);
+  ASSERT_TRUE(RunUntil([&] { return printed("battle move row=" + std::to_string(goalRow)); }, 300, 0));
+  ASSERT_TRUE(RunUntil([&] { return commandReady() && (own.Row == goalRow && own.Column == goalColumn); }, 3000, 0));
+  ASSERT_EQ(CurrentFight, &f);
+  PressWithCtrl('E');
+  EXPECT_FALSE(printed("battle flee"));
+
+  // Back on the line, the flight is granted.
+  ASSERT_TRUE(RunUntil(commandReady, 3000, 0));
+  ASSERT_EQ(CurrentFight, &f);
+  PressWithCtrl('W');
+  int32_t backRow = -1, backColumn = -1;
+  for (const auto& [dr, dc] : std::vector<std::pair<int, int>>{{0, -1}, {1, -1}, {-1, -1}, {-1, 0}, {1, 0}}) {
+    const int32_t r = own.Row + dr, c = own.Column + dc;
+    if (r < 0 || c < 0 || r > 31 || c > 31 || f.Walk(r, c).FleePoint != 1) continue;
+    HoverFreeMarkedCell(f, {{dr, dc}}, backRow, backColumn, cx, cy);
+    if (backRow >= 0) break;
+  }
+  ASSERT_GE(backRow, 0) << "no marked flee cell next to " << int(own.Row) << "," << int(own.Column);
+  ClickThroughTheWindow(cx, cy);
+  ASSERT_TRUE(RunUntil([&] { return CurrentFight != &f || (commandReady() && own.Row == backRow && own.Column == backColumn); }, 3000, 0));
+  ASSERT_EQ(CurrentFight, &f);
+  PressWithCtrl('E');
+  ASSERT_TRUE(RunUntil([] { return CurrentFight == nullptr; }, 1000, 0));
+  EXPECT_TRUE(printed("battle flee"));
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 2 && GameScene->AwaitSceneReady == 0; }, 300, 0));
+  EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
+  EXPECT_TRUE(printed("battle send 8 scene change"));
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 // Long after arrival the demo's map events have been reported (the wolf
 // catches the player and the server judges its event): the server's
 // answers end each wait, and a click on the ground still walks.

@@ -251,7 +251,9 @@ BattleSetSpec DemoBattleSet() {
 SceneBattleFieldSpec DemoBattleGroundField() {
   // The field is 800 x 500 pixels (the area plus 100): rows and columns
   // 0..31. Cells on the screen of the unmoved view are walkable; the first
-  // camp starts on the left, the second on the right.
+  // camp starts on the left, the second on the right. The first camp's
+  // starting cells are flee cells, so a player who wants out of the sparring
+  // can flee from where the battle starts.
   SceneBattleFieldSpec field;
   field.Left = 100;
   field.Top = 100;
@@ -267,7 +269,8 @@ SceneBattleFieldSpec DemoBattleGroundField() {
       if (sum >= 27 && sum <= 33 && diff <= -4) camp = 1;
       if (sum >= 27 && sum <= 33 && diff >= 6) camp = 2;
       // Stored with rows and columns exchanged: cell (a, b) is walk cell (b, a).
-      field.Cells[static_cast<size_t>(c) * 32 + static_cast<size_t>(r)] = {1, camp, 0, 0};
+      const uint8_t flee = camp == 1 ? 1 : 0;
+      field.Cells[static_cast<size_t>(c) * 32 + static_cast<size_t>(r)] = {1, camp, flee, 0};
     }
   return field;
 }
