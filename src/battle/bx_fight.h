@@ -444,8 +444,11 @@ struct FieldGridCell {
   int32_t FormationArt = 0;
   uint8_t FormationCamp = 0;
   uint8_t FormationBytes[5]{};
-  uint16_t Occupancy[255]{};
+  // The reach marks sit before the occupancy counts so that a cost field,
+  // which reads the first camps' counts and writes the marks of every cell
+  // around each fighter, touches one cache line per cell instead of two.
   uint16_t ReachMarks[4]{};
+  uint16_t Occupancy[255]{};
   int32_t CellX = 0, CellY = 0;
   uint8_t OnScreen = 0;
   int32_t FieldX = 0, FieldY = 0;
