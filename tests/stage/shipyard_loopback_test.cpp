@@ -1,10 +1,10 @@
-// The shipwright's yard end to end over loopback: his question's 造船 opens
-// the shipyard menu (NPC action 63); a new ship named in the new-ship window
+// The shipwright's yard end to end over loopback: the shipwright opens the
+// shipyard menu (NPC action 63); a new ship named in the new-ship window
 // (156/1) is paid for and opens the yard with its stock; a part dragged from
 // its tab onto a slot asks the server (156/6), and its answer (186/11) fills
 // the slot and takes the part out of the stock. 改造 leads through the ship
-// choice to the same yard with the ship's mast fitted. The second answer
-// takes the player to the sea base with its facilities.
+// choice to the same yard with the ship's mast fitted. The ferryman's second
+// answer takes the player to the sea base with its facilities.
 #include <gtest/gtest.h>
 
 #include "chars/gk_role.h"
@@ -43,18 +43,12 @@ class ShipyardLoopbackTest : public SceneLoopbackTest {
     ASSERT_NE(OwnRole, nullptr);
     OwnRole->Money = 100000;
   }
-  // The shipwright's question, answered with its answer `n`.
-  void AskShipwright(int n) {
+  // The event of the NPC in `slot`.
+  void Talk(int32_t slot) {
     TTev_Context talk;
-    talk.Slot = databuilder::kDemoShipwrightSlot;
+    talk.Slot = slot;
     ASSERT_NE(MapObjects->Slot(talk.Slot), nullptr);
     ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
-    ASSERT_TRUE(RunUntil([&] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
-    ASSERT_EQ(TalkWindow->AnswerCount, 2);
-    EXPECT_EQ(TalkWindow->Answers[0], "造船");
-    EXPECT_EQ(TalkWindow->Answers[1], "去海上基地");
-    const Rect a = TalkWindow->AnswerAreas[static_cast<size_t>(n)];
-    TalkWindow->MouseDown(0, a.left + 1, a.top + 1);
   }
   // Hands every ship request to the demo yard and sends its answers.
   bool Serve(bool done) {
@@ -76,7 +70,7 @@ class ShipyardLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(ShipyardLoopbackTest, ANewShipOpensTheYardAndAPartGoesIntoItsSlot) {
   ASSERT_NO_FATAL_FAILURE(EnterMap1000());
-  ASSERT_NO_FATAL_FAILURE(AskShipwright(0));
+  ASSERT_NO_FATAL_FAILURE(Talk(databuilder::kDemoShipwrightSlot));
   ASSERT_TRUE(RunUntil([&] { return DockMenu != nullptr; }));
   EXPECT_EQ(DockMenu->MenuKind, 1);
   ASSERT_EQ(DockMenu->Rows.size(), 3u);
@@ -123,7 +117,7 @@ TEST_F(ShipyardLoopbackTest, ANewShipOpensTheYardAndAPartGoesIntoItsSlot) {
 
 TEST_F(ShipyardLoopbackTest, RebuildingOpensTheYardWithTheShipsParts) {
   ASSERT_NO_FATAL_FAILURE(EnterMap1000());
-  ASSERT_NO_FATAL_FAILURE(AskShipwright(0));
+  ASSERT_NO_FATAL_FAILURE(Talk(databuilder::kDemoShipwrightSlot));
   ASSERT_TRUE(RunUntil([&] { return DockMenu != nullptr; }));
   DockMenu->Choose(1);
   ASSERT_TRUE(RunUntil([&] { return Serve(ShipChoiceWindow != nullptr); }));
@@ -140,7 +134,14 @@ TEST_F(ShipyardLoopbackTest, RebuildingOpensTheYardWithTheShipsParts) {
 
 TEST_F(ShipyardLoopbackTest, TheSeaBaseShowsItsFacilities) {
   ASSERT_NO_FATAL_FAILURE(EnterMap1000());
-  ASSERT_NO_FATAL_FAILURE(AskShipwright(1));
+  // The ferryman asks where to; the second answer is the sea base.
+  ASSERT_NO_FATAL_FAILURE(Talk(databuilder::kDemoFerrymanSlot));
+  ASSERT_TRUE(RunUntil([&] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+  ASSERT_EQ(TalkWindow->AnswerCount, 2);
+  EXPECT_EQ(TalkWindow->Answers[0], "出海");
+  EXPECT_EQ(TalkWindow->Answers[1], "去海上基地");
+  const Rect second = TalkWindow->AnswerAreas[1];
+  TalkWindow->MouseDown(0, second.left + 1, second.top + 1);
   std::string report;
   ASSERT_TRUE(RunUntil([&] {
     while (auto r = server.TakeRequest())
@@ -164,6 +165,23 @@ TEST_F(ShipyardLoopbackTest, TheSeaBaseShowsItsFacilities) {
   ASSERT_TRUE(RunUntil([&] { return SeaShips->FacilityAt(5)->SpriteId == 0; }));
   EXPECT_EQ(SeaShips->FacilityAt(3)->Strength, 3210);
   EXPECT_EQ(SeaShips->FacilityAt(1)->SpriteId, 41197) << "the gate at 6999";
+  // The fort's click asks to go in: refused first (the fort is full), then
+  // the ship is in the fort.
+  const TMir_Boat* own = SeaShips->ShipAt(SeaShips->IndexOfShip(SeaShips->CurrentShip));
+  ASSERT_NE(own, nullptr);
+  for (int click = 0; click < 2; ++click) {
+    SeaShips->FacilityAt(3)->Click();
+    const std::string request = NextRequest(158);
+    ASSERT_EQ(request.size(), 8u);
+    EXPECT_EQ(static_cast<uint8_t>(request[1]), 67);
+    EXPECT_EQ(static_cast<uint8_t>(request[6]), 4) << "the fort's number";
+    ASSERT_TRUE(base.Answer(server, request));
+    if (click == 0) {
+      ASSERT_TRUE(RunUntil([&] { return own->PendingFort == 0; }));
+      EXPECT_EQ(own->InFort, 0);
+    }
+  }
+  ASSERT_TRUE(RunUntil([&] { return own->InFort != 0; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "demo_labels.h"
 #include "demo_sea.h"
@@ -237,13 +238,6 @@ std::vector<uint8_t> MineSprite(int32_t radius) {
 void AddDemoShipwright(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
   PadDemoEvents(pack, kDemoShipwrightEvent);
-  const int32_t t = kDemoShipwrightText;
-  TTev_Effect question;
-  question.Type = 9;
-  question.Code = t;
-  question.Pairs.push_back({t + 1, kDemoShipyardMenuEvent});
-  question.Pairs.push_back({t + 2, kDemoSeaBaseEvent});
-  AddDemoEffectEvent(pack, question);
   // The shipyard menu: a new ship, 改造 and 修理.
   TTev_Effect yard;
   yard.Type = 19;
@@ -252,14 +246,26 @@ void AddDemoShipwright(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   open.Effects = {AddDemoEffect(pack, yard)};
   open.Status = 1;
   pack.Events.push_back(open);
-  // The sea base: the server takes the player there.
-  AddDemoServerEvent(pack, kDemoSeaBaseEvent, t + 3);
   objects.push_back(DemoObject(kDemoShipwrightSlot, MapNpcObject, kDemoShipwrightX, kDemoShipwrightY, kDemoFerrymanId,
                                "造船厂管事", {kDemoShipwrightEvent}));
-  texts.push_back({t, "造船厂管事：客官是来造船的，还是要去海上基地？"});
-  texts.push_back({t + 1, "造船"});
+  // The ferryman asks where to: out to sea (his voyage) or the sea base,
+  // whose event asks the server to take the player there.
+  const int32_t t = kDemoShipwrightText;
+  TTev_Effect question;
+  question.Type = 9;
+  question.Code = t;
+  question.Pairs.push_back({t + 1, kDemoFerrymanEvent});
+  question.Pairs.push_back({t + 2, kDemoSeaBaseEvent});
+  AddDemoEffectEvent(pack, question);
+  AddDemoServerEvent(pack, kDemoSeaBaseEvent, t + 3);
+  const auto ferryman = std::find_if(objects.begin(), objects.end(),
+                                     [](const TTev_Object& o) { return o.Index == kDemoFerrymanSlot; });
+  if (ferryman == objects.end()) throw std::logic_error("the ferryman's object comes before his question");
+  ferryman->Events = {kDemoFerrymanQuestionEvent};
+  texts.push_back({t, "渡口船夫：客官要出海，还是去海上基地？"});
+  texts.push_back({t + 1, "出海"});
   texts.push_back({t + 2, "去海上基地"});
-  texts.push_back({t + 3, "造船厂管事：基地的船就在码头，客官请上船。"});
+  texts.push_back({t + 3, "渡口船夫：基地的船就在码头，客官请上船。"});
 }
 
 void AddShipyardPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {

@@ -1,13 +1,15 @@
 // The demo's shipyard and sea base. The shipwright 造船厂管事 (slot 500, cell
-// (31,13) on map 1000) asks where to: 造船 opens the shipyard menu (NPC
-// action 63: a new ship, 改造, 修理), 去海上基地 asks the server, which takes
-// the player aboard a ship to the sea base map 9857. This file writes the
-// shipwright's object and events, the shipyard's pictures (pic\MirBoat.mrg:
-// the yard, the name plate, the making panel, the empty slot and part, the
-// builders' figures and each part's strip and making picture), the shipyard
-// bar's and the making window's buttons, the hit-number digits (entry "613"
-// of pic\FlashPic02.mrg), the base's map with its sea mask (dat\9857.sbk),
-// the facilities' sprites, the throw-range table dat\snowlen.dat, and the
+// (31,13) on map 1000) opens the shipyard menu (NPC action 63: a new ship,
+// 改造, 修理). The ferryman's second destination is the sea base: his
+// question offers 出海 (the voyage of event 250) and 海上基地, which asks the
+// server, and the server takes the player aboard a ship to the sea base map
+// 9857. This file writes the shipwright's object and event, the ferryman's
+// question, the shipyard's pictures (pic\MirBoat.mrg: the yard, the name
+// plate, the making panel, the empty slot and part, the builders' figures
+// and each part's strip and making picture), the shipyard bar's and the
+// making window's buttons, the hit-number digits (entry "613" of
+// pic\FlashPic02.mrg), the base's map with its sea mask (dat\9857.sbk), the
+// facilities' sprites, the throw-range table dat\snowlen.dat, and the
 // snowballs the character carries.
 #pragma once
 
@@ -28,9 +30,9 @@ namespace databuilder {
 inline constexpr int32_t kDemoShipwrightSlot = 500;
 inline constexpr int32_t kDemoShipwrightX = 31;
 inline constexpr int32_t kDemoShipwrightY = 13;
-// The question, the shipyard menu, the way to the sea base.
+// The shipyard menu; the ferryman's question and its way to the sea base.
 inline constexpr int32_t kDemoShipwrightEvent = 620;
-inline constexpr int32_t kDemoShipyardMenuEvent = 621;
+inline constexpr int32_t kDemoFerrymanQuestionEvent = 621;
 inline constexpr int32_t kDemoSeaBaseEvent = 622;
 inline constexpr int32_t kDemoShipwrightText = 6200;
 // The NPC menu's shipyard action.
@@ -46,6 +48,8 @@ inline constexpr uint16_t kDemoSnowballItem = 58107;
 // digits) the yard carries: the captain's cabin and the demo's parts.
 inline constexpr uint8_t kDemoShipyardParts[] = {11, 21, 31, 51, 70, 81, 91};
 
+// The shipwright, and the ferryman's question in place of his one event
+// (his object must be among objects already).
 void AddDemoShipwright(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);
 // The shipyard bar's and the part-making window's buttons, for the interface

@@ -192,7 +192,7 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   if (server.OnLine) server.OnLine(DemoEventRequestLine(request));
   DemoAnswerEventReport(server, request);
   atBase_ = true;
-  inFort_ = false;
+  refused_ = false;
   ownId_ = ownId;
   since_ = nowMs;
   next_ = 0;
@@ -216,11 +216,12 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
 bool DemoSeaBase::Answer(TestServer& server, const std::string& m) {
   if (!atBase_ || m.size() != 8 || static_cast<uint8_t>(m[0]) != 158 || static_cast<uint8_t>(m[1]) != 67) return false;
   const auto number = static_cast<uint16_t>(LeAt(m, 6, 2));
-  if (inFort_) {
+  // The fort is full at the first click; the next one takes the ship in.
+  if (!refused_) {
+    refused_ = true;
     server.Send(188, B(87) + B(2));
     if (server.OnLine) server.OnLine("sea base: fort " + std::to_string(number) + " clicked (158/67): full (188/87)");
   } else {
-    inFort_ = true;
     server.Send(188, B(88) + L(ownId_) + B(1));
     if (server.OnLine) server.OnLine("sea base: fort " + std::to_string(number) + " clicked (158/67): in (188/88 1)");
   }

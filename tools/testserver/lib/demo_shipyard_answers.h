@@ -11,15 +11,15 @@
 //     stock is full; 156/2 (a part to make) -> 186/7, the builder at the
 //     first free place; 156/4 (its bar ran out) -> 186/9, the part made;
 //     156/7 (finish) -> 186/13 1, the yard closes.
-// The sea base (map 9857): the shipwright's second answer (event report of
+// The sea base (map 9857): the ferryman's second answer (event report of
 // DemoSeaBaseEvent) puts the player aboard a ship at the base with its
 // facilities (194/1: the flag, two water gates, a fort, two batteries and
 // two mines), then plays the base's fight one message a second: a battery
 // fires (188/82) and its shell lands (83), the fort and a gate are hit
 // (84), the other battery is destroyed (85), the ships' sides (86), a shell
-// by the headquarters (89) and the headquarters' hit (90). A fort click
-// (158/67) puts the ship into the fort (88 1) and a second one is refused
-// (87); after DemoSeaBaseStayMs the player is set ashore beside the
+// by the headquarters (89) and the headquarters' hit (90). The first fort
+// click (158/67) is refused (87: the fort is full), the next puts the ship
+// into the fort (88 1); after DemoSeaBaseStayMs the player is set ashore beside the
 // shipwright.
 // Snowballs: each throw (152/160 with the point) is answered with the
 // flight (184/160) and, 800 ms later, its splash (184/161).
@@ -91,7 +91,7 @@ class DemoShipyard {
 
 class DemoSeaBase {
  public:
-  // The report of the shipwright's sea-base answer; true when it was one
+  // The report of the ferryman's sea-base answer; true when it was one
   // (its event answer is sent first, then the base).
   bool Arrive(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs);
   // Fort clicks (158/67) while at the base; true when it was one.
@@ -102,7 +102,7 @@ class DemoSeaBase {
 
  private:
   bool atBase_ = false;
-  bool inFort_ = false;
+  bool refused_ = false;
   int32_t ownId_ = 0;
   uint64_t since_ = 0;
   size_t next_ = 0;
