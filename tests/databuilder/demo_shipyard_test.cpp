@@ -11,7 +11,9 @@
 #include <set>
 #include <string>
 
+#include "demo_items.h"
 #include "demo_shipyard_answers.h"
+#include "res/item_table.h"
 #include "features/ships/mir_ammumanager.h"
 #include "ground_map.h"
 #include "ship_tables.h"
@@ -91,6 +93,23 @@ TEST_F(DemoShipyardTest, TheSeaBaseHasItsIslandAndItsFacilitiesInTheWater) {
     EXPECT_LT(f.X, databuilder::kDemoSeaBaseColumns * 48);
     EXPECT_LT(f.Y, databuilder::kDemoSeaBaseRows * 48);
   }
+}
+
+TEST(DemoShipyardBag, TheCharacterCarriesThreeSnowballsOfNoWeight) {
+  const auto carried = databuilder::DemoCarriedItems();
+  EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
+                          [](const databuilder::DemoCarried& c) {
+                            // A throw removes the piece whose extra byte is 200.
+                            return c.ItemId == databuilder::kDemoSnowballItem && c.Extra == 200;
+                          }),
+            3);
+  int snowballs = 0;
+  for (const ItemRecord& r : databuilder::DemoItemRecords())
+    if (r.Id() == databuilder::kDemoSnowballItem) {
+      ++snowballs;
+      EXPECT_EQ(r.Weight(), 0) << "the character is near its load limit";
+    }
+  EXPECT_EQ(snowballs, 1);
 }
 
 TEST_F(DemoShipyardTest, TheThrowRangesAreRead) {

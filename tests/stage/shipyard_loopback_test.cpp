@@ -4,7 +4,8 @@
 // its tab onto a slot asks the server (156/6), and its answer (186/11) fills
 // the slot and takes the part out of the stock. 改造 leads through the ship
 // choice to the same yard with the ship's mast fitted. The ferryman's second
-// answer takes the player to the sea base with its facilities.
+// answer takes the player to the sea base with its facilities. A snowball
+// thrown from the bag flies, splashes and leaves one fewer in the bag.
 #include <gtest/gtest.h>
 
 #include "chars/gk_role.h"
@@ -13,13 +14,19 @@
 #include "demo_shipyard.h"
 #include "demo_shipyard_answers.h"
 #include "event_files.h"
+#include "demo_items.h"
+#include "features/ships/mir_ammumanager.h"
+#include "res/item_table.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_buildship.h"
 #include "features/ships/mir_buildstock.h"
 #include "features/ships/sea_objects.h"
 #include "features/ships/ship_windows.h"
+#include "stage/click_actions.h"
 #include "stage/scene_loopback_fixture.h"
+#include "ui/gk_cursor.h"
 #include "windows/gk_talkform.h"
+#include "world/map/gk_mapctrl.h"
 #include "world/map/tev_eventpack.h"
 #include "world/map/tev_objarray.h"
 
@@ -182,6 +189,50 @@ TEST_F(ShipyardLoopbackTest, TheSeaBaseShowsItsFacilities) {
     }
   }
   ASSERT_TRUE(RunUntil([&] { return own->InFort != 0; }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(ShipyardLoopbackTest, AThrownSnowballFliesSplashesAndLeavesTheBag) {
+  // The game's cursor, which the stage alone does not make.
+  Tgk_Cursor cursor;
+  struct RestoreCursor {
+    Tgk_Cursor* saved = GameCursor;
+    ~RestoreCursor() { GameCursor = saved; }
+  } restore;
+  if (GameCursor == nullptr) GameCursor = &cursor;
+  // The snowball's record, which the stage's item table lacks.
+  constexpr uint16_t kIndex = 29970;
+  struct RestoreItem {
+    ItemRecord saved = ItemTable[kIndex];
+    ~RestoreItem() {
+      ItemTable[kIndex] = saved;
+      ItemIdIndex[databuilder::kDemoSnowballItem] = 0;
+    }
+  } restoreItem;
+  for (const ItemRecord& r : databuilder::DemoItemRecords())
+    if (r.Id() == databuilder::kDemoSnowballItem) ItemTable[kIndex] = r;
+  ItemIdIndex[databuilder::kDemoSnowballItem] = kIndex;
+  ASSERT_NO_FATAL_FAILURE(EnterMap1000());
+  // The demo bag's three snowballs (the stage's entry here carries none).
+  for (int i = 0; i < 3; ++i) OwnRole->AddItem(databuilder::kDemoSnowballItem, 0, 200, 0);
+  ASSERT_TRUE(OwnRole->CompareItemCount(databuilder::kDemoSnowballItem, 0, 3));
+  // The throw cursor's press at a point of the view: 152/160 with the map
+  // point.
+  GameCursor->LastShotTime = 0;
+  FireModeClickAction(57, 0, 0, 300, 200);
+  const std::string request = NextRequest(152);
+  ASSERT_EQ(request.size(), 6u);
+  EXPECT_EQ(static_cast<uint8_t>(request[1]), 160);
+  const int32_t x = static_cast<uint8_t>(request[2]) | static_cast<uint8_t>(request[3]) << 8;
+  EXPECT_EQ(x, 300 + MapView->OriginX);
+  testserver::DemoSnowballs balls;
+  ASSERT_TRUE(balls.Answer(server, request, kOwnId, 0));
+  // The flight takes one snowball out of the bag; the splash follows.
+  ASSERT_TRUE(RunUntil([&] { return OwnRole->CompareItemCount(databuilder::kDemoSnowballItem, 1, 3); }));
+  EXPECT_TRUE(OwnRole->CompareItemCount(databuilder::kDemoSnowballItem, 0, 2));
+  ASSERT_NE(ShotManager, nullptr);
+  balls.Step(server, 1000);
+  EXPECT_TRUE(RunUntil([&] { return ShotManager->ExplosionsActive != 0; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

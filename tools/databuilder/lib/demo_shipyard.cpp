@@ -406,13 +406,14 @@ void AddShipyardItems(std::vector<ItemRecord>& items) {
   r.SetId(kDemoSnowballItem);
   r.SetKind(26);
   r.SetWeight(0);
-  r.SetFullValue(1);
+  // A throw takes the piece whose extra byte is 200 out of the bag.
+  r.SetFullValue(200);
   r.SetDescription("点选一处地方把雪球丢过去");
   items.push_back(r);
 }
 
 void AddShipyardCarried(std::vector<DemoCarried>& carried) {
-  for (int i = 0; i < 3; ++i) carried.push_back({kDemoSnowballItem, 0, 1});
+  for (int i = 0; i < 3; ++i) carried.push_back({kDemoSnowballItem, 0, 200});
 }
 
 }  // namespace databuilder
