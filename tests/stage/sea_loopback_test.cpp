@@ -21,6 +21,7 @@
 #include "res/gk_memsur.h"
 #include "stage/scene_input.h"
 #include "stage/scene_loopback_fixture.h"
+#include "windows/gk_talkform.h"
 #include "support/bmp_file.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_eventpack.h"
@@ -91,6 +92,11 @@ TEST_F(SeaLoopbackTest, TheFerrymanTakesThePlayerToSeaWhereAPressSteersTheShip) 
   talk.Slot = databuilder::kDemoFerrymanSlot;
   ASSERT_NE(MapObjects->Slot(talk.Slot), nullptr);
   ASSERT_TRUE(MapObjects->Events.Happen(talk.Slot, talk));
+  // He asks where to: 出海 is the voyage.
+  ASSERT_TRUE(RunUntil([&] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+  ASSERT_EQ(TalkWindow->Answers[0], "出海");
+  const Rect first = TalkWindow->AnswerAreas[0];
+  TalkWindow->MouseDown(0, first.left + 1, first.top + 1);
   std::string report;
   ASSERT_TRUE(RunUntil([&] {
     while (auto r = server.TakeRequest())

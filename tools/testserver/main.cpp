@@ -12,6 +12,7 @@
 #include "demo_life.h"
 #include "demo_quiz_answers.h"
 #include "demo_role.h"
+#include "demo_shipyard_answers.h"
 #include "demo_voyage.h"
 #include "script.h"
 #include "test_server.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         testserver::StepDemoSea(server);
         testserver::StepDemoQuizzes(server, demoState.NowMs);
         testserver::StepDemoCartLines(server, demoState.NowMs);
+        testserver::StepDemoShipyard(server);
         continue;
       }
       if (script.Run(server)) break;

@@ -89,6 +89,7 @@
 #include "demo_sea.h"
 #include "demo_farm.h"
 #include "demo_cross_server.h"
+#include "demo_shipyard.h"
 
 namespace fs = std::filesystem;
 
@@ -228,6 +229,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGroundDressing(dir);
   WriteDemoSea(dir);
   WriteDemoDock(dir);
+  WriteDemoShipyard(dir, options.fontFile);
   WriteDemoEvents(dir);
   WriteDemoRecipes(dir);
   WriteDemoWorldMap(dir);
@@ -268,6 +270,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddRewardWindowPictures(pictures, options.fontFile);
     AddCrossServerPictures(pictures, options.fontFile);
     AddAdvancedSkillWindowPictures(pictures, options.fontFile);
+    AddShipyardPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

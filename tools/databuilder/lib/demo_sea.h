@@ -50,7 +50,8 @@ inline constexpr int32_t kDemoPirateShipId = 100000013;
 NpcRecord DemoFerrymanRecord();
 // The ferryman's object on map 1000, his event (padded with switched-off
 // events up to kDemoFerrymanEvent: it asks the server, whose answer shows a
-// notice and sets sail) and its text.
+// notice and sets sail) and its text. His question, whose first answer is
+// this event, is added later with the sea base (demo_shipyard.h).
 void AddDemoFerryman(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                      std::vector<std::pair<int32_t, std::string>>& texts);
 // "seaf64" (the cannon balls by kind and their shadow) and "seaf78" (the

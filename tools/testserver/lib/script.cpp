@@ -59,6 +59,7 @@
 #include "demo_life_skills.h"
 #include "demo_choice_requests.h"
 #include "demo_confession.h"
+#include "demo_shipyard_answers.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -313,6 +314,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerPrizeClerk(server, m)) return;
   if (state.InGame && DemoAnswerHq(server, m, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerCartLines(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
+  // The shipwright's yard, the sea base and the snowballs.
+  if (state.InGame && DemoAnswerShipyard(server, m, state)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

@@ -1,0 +1,123 @@
+// The demo's shipyard data as the client reads it: the shipwright stands on
+// a free cell of map 1000, the yard's pictures are in pic\MirBoat.mrg in the
+// sizes the screen cuts them, the hit-number strip has ten different digits
+// where the client looks for them, the sea base 9857 has its island in the
+// mask with its facilities' points in open water, and snowlen.dat is read.
+#include "demo_shipyard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "demo_items.h"
+#include "demo_shipyard_answers.h"
+#include "res/item_table.h"
+#include "features/ships/mir_ammumanager.h"
+#include "ground_map.h"
+#include "ship_tables.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "world/ground/tev_draw.h"
+
+namespace {
+
+class DemoShipyardTest : public ::testing::Test {
+ protected:
+  DemoShipyardTest() : data(dir.path()) {
+    databuilder::WriteDemoGroundMap(dir.path());
+    databuilder::WriteDemoShipyard(dir.path(), "");
+  }
+  ~DemoShipyardTest() override {
+    delete GroundMap;
+    GroundMap = nullptr;
+  }
+  TempDir dir;
+  ScopedDataDir data;
+};
+
+TEST_F(DemoShipyardTest, TheShipwrightAndTheBasesReturnStandOnFreeCells) {
+  ScopedDataDir::RemakeGroundMap();
+  TTev_Draw& g = *GroundMap;
+  g.LoadMap("1000");
+  ASSERT_EQ(g.LoadError, "");
+  for (const auto& [x, y] : {std::pair{databuilder::kDemoShipwrightX * 48 + 24, databuilder::kDemoShipwrightY * 48 + 24},
+                             std::pair{testserver::DemoShipwrightAshoreX, testserver::DemoShipwrightAshoreY}})
+    EXPECT_FALSE(g.IsBlocked(x / 16, y / 16)) << x << "," << y;
+}
+
+TEST_F(DemoShipyardTest, TheYardsPicturesHaveTheSizesTheScreenCuts) {
+  Tgk_MrgFile archive("pic\\MirBoat.mrg");
+  const struct {
+    const char* name;
+    int32_t w, h;
+  } pictures[] = {{"bsea001", 800, 600}, {"bname", 200, 32}, {"bcomp1", 399, 507}, {"Empty", 60, 60},
+                  {"BEmpty", 156, 52},   {"P001", 50, 400},  {"P004", 50, 400},   {"B070", 156, 52},
+                  {"B021", 156, 52},     {"m021", 120, 100}};
+  for (const auto& p : pictures) {
+    const int32_t index = archive.IndexOf(p.name);
+    ASSERT_GE(index, 0) << p.name;
+    Tgk_Mem8bit pic;
+    pic.LoadFromMrg(archive, index);
+    EXPECT_EQ(pic.Width, p.w) << p.name;
+    EXPECT_EQ(pic.Height, p.h) << p.name;
+  }
+}
+
+TEST_F(DemoShipyardTest, TheHitDigitsAreTenDifferentCells) {
+  const databuilder::NamedPicture strip = databuilder::HitDigitStrip("");
+  std::set<std::vector<uint16_t>> cells;
+  for (int32_t d = 0; d <= 9; ++d) {
+    std::vector<uint16_t> cell;
+    for (int32_t y = 30 + 15 * d; y < 45 + 15 * d; ++y)
+      for (int32_t x = 0; x < 15; ++x) cell.push_back(strip.pixels[static_cast<size_t>(y * 15 + x)]);
+    EXPECT_NE(std::count(cell.begin(), cell.end(), 0), 15 * 15) << "digit " << d << " has ink";
+    cells.insert(cell);
+  }
+  EXPECT_EQ(cells.size(), 10u);
+  Tgk_MrgFile archive("pic\\FlashPic02.mrg");
+  EXPECT_GE(archive.IndexOf("613"), 0);
+}
+
+TEST_F(DemoShipyardTest, TheSeaBaseHasItsIslandAndItsFacilitiesInTheWater) {
+  ScopedDataDir::RemakeGroundMap();
+  TTev_Draw& g = *GroundMap;
+  g.LoadMap("9857");
+  ASSERT_EQ(g.LoadError, "");
+  EXPECT_TRUE(g.IsSea(7368, 3912)) << "the headquarters' island is in the mask";
+  EXPECT_FALSE(g.IsSea(testserver::DemoSeaBaseX, testserver::DemoSeaBaseY));
+  for (const auto& f : testserver::DemoSeaBaseFacilities) {
+    EXPECT_LT(f.X, databuilder::kDemoSeaBaseColumns * 48);
+    EXPECT_LT(f.Y, databuilder::kDemoSeaBaseRows * 48);
+  }
+}
+
+TEST(DemoShipyardBag, TheCharacterCarriesThreeSnowballsOfNoWeight) {
+  const auto carried = databuilder::DemoCarriedItems();
+  EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
+                          [](const databuilder::DemoCarried& c) {
+                            // A throw removes the piece whose extra byte is 200.
+                            return c.ItemId == databuilder::kDemoSnowballItem && c.Extra == 200;
+                          }),
+            3);
+  int snowballs = 0;
+  for (const ItemRecord& r : databuilder::DemoItemRecords())
+    if (r.Id() == databuilder::kDemoSnowballItem) {
+      ++snowballs;
+      EXPECT_EQ(r.Weight(), 0) << "the character is near its load limit";
+    }
+  EXPECT_EQ(snowballs, 1);
+}
+
+TEST_F(DemoShipyardTest, TheThrowRangesAreRead) {
+  const TMir_AmmuManager shots;
+  const auto rows = databuilder::DemoThrowRanges();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(shots.Range[0], rows[0]);
+  EXPECT_NE(shots.Range[0][30], 0);
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include "demo_shipyard_answers.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "demo_events.h"
+#include "request_layouts.h"
+#include "demo_scene.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string B(int32_t v) { return std::string(1, static_cast<char>(v & 0xFF)); }
+
+std::string W(int32_t v) { return B(v) + B(v >> 8); }
+
+std::string L(int32_t v) { return W(v) + W(v >> 16); }
+
+uint32_t LeAt(const std::string& m, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + static_cast<size_t>(i)])) << (8 * i);
+  return v;
+}
+
+std::string Ship(uint8_t sub, const std::string& data) { return B(sub) + data; }
+
+constexpr int32_t kHullPrice[7] = {0, 50000, 80000, 150000, 200000, 500000, 800000};
+const char* const kRebuiltName = "演武号";
+constexpr uint8_t kRebuiltHull = 2;
+// What the yard's stock holds when it opens: a mast, a cannon, a food
+// store and a repair room (parts of the demo's dat\ShipItem.dat).
+constexpr uint8_t kOpeningStock[][2] = {{11, 80}, {21, 60}, {31, 40}, {51, 50}};
+constexpr int32_t kRefund = 100;
+
+}  // namespace
+
+std::string DemoSeaBaseList() {
+  std::string list = W(static_cast<int32_t>(DemoSeaBaseFacilities.size()));
+  for (const DemoFacility& f : DemoSeaBaseFacilities) list += B(f.Kind) + W(f.X) + W(f.Y) + L(f.Strength);
+  return list;
+}
+
+std::vector<std::pair<int, std::string>> DemoShipyard::OpenYard(uint8_t hull, const std::string& name) {
+  open_ = true;
+  making_ = {};
+  stock_.clear();
+  for (const auto& p : kOpeningStock) stock_.push_back({p[0], p[1]});
+  std::vector<std::pair<int, std::string>> out;
+  std::string slots;
+  for (int32_t s = 1; s <= 42; ++s)
+    if (slots_[static_cast<size_t>(s)][0] != 0)
+      slots += B(s) + B(slots_[static_cast<size_t>(s)][0]) + B(slots_[static_cast<size_t>(s)][1]);
+  out.push_back({186, Ship(4, B(1) + B(hull) + B(static_cast<int32_t>(name.size())) + name + slots)});
+  out.push_back({186, Ship(5, std::string())});
+  std::string stock;
+  for (const auto& p : stock_) stock += B(p[0]) + B(p[1]);
+  out.push_back({186, Ship(6, stock)});
+  return out;
+}
+
+std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string& m, int32_t ownId) {
+  std::vector<std::pair<int, std::string>> out;
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 156) return out;
+  const auto sub = static_cast<uint8_t>(m[1]);
+  const std::string data = m.substr(2);
+  switch (sub) {
+    case 1: {  // a new ship: its kind and name
+      if (data.size() < 2) return out;
+      const auto hull = static_cast<uint8_t>(data[0]);
+      if (hull < 1 || hull > 6) return out;
+      spent_ += kHullPrice[hull];
+      slots_ = {};
+      out.push_back({186, Ship(1, B(1))});
+      for (auto& a : OpenYard(hull, data.substr(1, 16))) out.push_back(std::move(a));
+      return out;
+    }
+    case 9:  // 改造: the one ship, not damaged
+      out.push_back({186, Ship(14, B(kRebuiltHull) + B(static_cast<int32_t>(std::string(kRebuiltName).size())) +
+                                       kRebuiltName + B(0))});
+      return out;
+    case 10:  // its choice: the ship with its mast
+      if (data.size() != 1 || data[0] != 1) return out;
+      slots_ = {};
+      slots_[4] = {11, 80};
+      return OpenYard(kRebuiltHull, kRebuiltName);
+    default: break;
+  }
+  if (!open_) return out;
+  switch (sub) {
+    case 6: {  // ship, slot, part, durability: the part goes in
+      if (data.size() != 4) return out;
+      const auto slot = static_cast<uint8_t>(data[1]);
+      const std::array<uint8_t, 2> part = {static_cast<uint8_t>(data[2]), static_cast<uint8_t>(data[3])};
+      const auto it = std::find(stock_.begin(), stock_.end(), part);
+      if (slot < 1 || slot > 42 || it == stock_.end()) return out;
+      stock_.erase(it);
+      if (slots_[slot][0] != 0) stock_.push_back(slots_[slot]);
+      slots_[slot] = part;
+      out.push_back({186, Ship(11, data.substr(1, 3))});
+      return out;
+    }
+    case 5: {  // ship, slot (0 = stock), part, durability: thrown away
+      if (data.size() != 4) return out;
+      const auto slot = static_cast<uint8_t>(data[1]);
+      const std::array<uint8_t, 2> part = {static_cast<uint8_t>(data[2]), static_cast<uint8_t>(data[3])};
+      if (slot > 42) return out;
+      if (slot == 0) {
+        const auto it = std::find(stock_.begin(), stock_.end(), part);
+        if (it == stock_.end()) return out;
+        stock_.erase(it);
+      } else {
+        slots_[slot] = {};
+      }
+      spent_ -= kRefund;
+      out.push_back({186, Ship(10, L(kRefund) + data.substr(1, 3))});
+      return out;
+    }
+    case 20: {  // ship, slot: the part back into the stock
+      if (data.size() != 2) return out;
+      const auto slot = static_cast<uint8_t>(data[1]);
+      if (slot < 1 || slot > 42 || slots_[slot][0] == 0) return out;
+      const bool full = stock_.size() >= 50;
+      if (!full) {
+        stock_.push_back(slots_[slot]);
+        slots_[slot] = {};
+      }
+      out.push_back({186, Ship(40, B(slot) + B(full ? 2 : 1))});
+      return out;
+    }
+    case 2: {  // maker, ship, part, wage: the maker takes the first free place
+      if (data.size() != 10) return out;
+      const auto part = static_cast<uint8_t>(data[5]);
+      for (int32_t place = 1; place <= 4; ++place) {
+        if (making_[static_cast<size_t>(place)] != 0) continue;
+        making_[static_cast<size_t>(place)] = part;
+        out.push_back({186, Ship(7, data.substr(0, 4) + B(place) + B(part))});
+        return out;
+      }
+      return out;
+    }
+    case 4: {  // ship, place: the bar ran out, the part is made
+      if (data.size() != 2) return out;
+      const auto place = static_cast<uint8_t>(data[1]);
+      if (place < 1 || place > 4 || making_[place] == 0) return out;
+      stock_.push_back({making_[place], 50});
+      making_[place] = 0;
+      out.push_back({186, Ship(9, L(ownId) + B(place) + B(50))});
+      return out;
+    }
+    case 7:  // finish
+      open_ = false;
+      out.push_back({186, Ship(13, B(1))});
+      return out;
+    default: return out;
+  }
+}
+
+std::string DemoShipyard::Line(const std::string& m) const {
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 156) return std::string();
+  const auto sub = static_cast<uint8_t>(m[1]);
+  const std::string bytes = " (" + std::to_string(m.size() - 2) + " bytes)";
+  switch (sub) {
+    case 1: return "shipyard: a new ship (156/1)" + bytes + ": paid (186/1 1), the yard opens (186/4, 186/5, 186/6)";
+    case 9: return "shipyard: 改造 (156/9): the one ship (186/14)";
+    case 10: return "shipyard: the ship to rebuild (156/10): the yard opens (186/4, 186/5, 186/6)";
+    default: break;
+  }
+  if (!open_) return std::string();
+  switch (sub) {
+    case 6: return "shipyard: a part into a slot (156/6)" + bytes + ", placed (186/11)";
+    case 5: return "shipyard: a part thrown away (156/5)" + bytes + ", refunded (186/10)";
+    case 20: return "shipyard: a part out of its slot (156/20)" + bytes + ", back in the stock (186/40)";
+    case 2: return "shipyard: a part to make (156/2)" + bytes + ", the builder's place (186/7)";
+    case 4: return "shipyard: a builder's bar ran out (156/4)" + bytes + ", the part is made (186/9)";
+    case 7: return "shipyard: finish (156/7), the ship is built (186/13 1)";
+    default: return std::string();
+  }
+}
+
+bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs) {
+  if (request.empty() || static_cast<uint8_t>(request[0]) != 107 || atBase_) return false;
+  const DecodedRequest d = DecodeRequest(request);
+  if (!d.error.empty()) return false;
+  const auto event = d.numbers.find("event");
+  const auto map = d.numbers.find("map");
+  if (event == d.numbers.end() || event->second != DemoSeaBaseEvent || map == d.numbers.end() ||
+      map->second != DemoSceneMap)
+    return false;
+  if (server.OnLine) server.OnLine(DemoEventRequestLine(request));
+  DemoAnswerEventReport(server, request);
+  atBase_ = true;
+  refused_ = false;
+  ownId_ = ownId;
+  since_ = nowMs;
+  next_ = 0;
+  server.Send(8, W(DemoSeaBaseMap) + W(DemoSeaBaseX) + W(DemoSeaBaseY) + B(4));
+  server.Send(49, std::string());
+  // Aboard a ship of the base's side, with the player as its captain.
+  const std::string name = "海上基地号";
+  server.Send(186, Ship(82, L(ownId) + B(1)));
+  server.Send(186, Ship(30, L(ownId) + B(3) + B(static_cast<int32_t>(name.size())) + name));
+  server.Send(186, Ship(27, L(ownId) + W(30000) + W(30000) + W(0) + W(DemoSeaBaseX) + W(DemoSeaBaseY) +
+                                W(DemoSeaBaseX) + W(DemoSeaBaseY) + B(6)));
+  server.Send(186, Ship(60, L(ownId) + B(3) + B(static_cast<int32_t>(name.size())) + name + W(1500) + W(1500) +
+                                W(DemoSeaBaseX) + W(DemoSeaBaseY)));
+  server.Send(194, B(1) + DemoSeaBaseList());
+  if (server.OnLine)
+    server.OnLine("sea base: to map 9857 aboard 海上基地号 (186/82, 186/30), the facilities (194/1, " +
+                  std::to_string(DemoSeaBaseFacilities.size()) + ")");
+  return true;
+}
+
+bool DemoSeaBase::Answer(TestServer& server, const std::string& m) {
+  if (!atBase_ || m.size() != 8 || static_cast<uint8_t>(m[0]) != 158 || static_cast<uint8_t>(m[1]) != 67) return false;
+  const auto number = static_cast<uint16_t>(LeAt(m, 6, 2));
+  // The fort is full at the first click; the next one takes the ship in.
+  if (!refused_) {
+    refused_ = true;
+    server.Send(188, B(87) + B(2));
+    if (server.OnLine) server.OnLine("sea base: fort " + std::to_string(number) + " clicked (158/67): full (188/87)");
+  } else {
+    server.Send(188, B(88) + L(ownId_) + B(1));
+    if (server.OnLine) server.OnLine("sea base: fort " + std::to_string(number) + " clicked (158/67): in (188/88 1)");
+  }
+  return true;
+}
+
+void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
+  if (!atBase_) return;
+  const std::string fight[] = {
+      B(82) + W(5) + W(DemoSeaBaseX) + W(DemoSeaBaseY),          // battery 5 fires at the ship
+      B(83) + W(5) + W(DemoSeaBaseX) + W(DemoSeaBaseY) + B(1),   // and its shell lands
+      B(84) + W(4) + L(3210),                                    // the fort is hit
+      B(84) + W(2) + L(6999),                                    // a gate is hit
+      B(85) + W(6),                                              // battery 6 is destroyed
+      B(86) + L(ownId_) + B(1),                                  // the sides
+      B(89) + W(7200) + W(3950),                                 // a shell by the headquarters
+      B(90) + L(1234),                                           // the headquarters' hit
+  };
+  while (next_ < std::size(fight) && nowMs >= since_ + 1000 * (next_ + 1)) {
+    const std::string& msg = fight[next_++];
+    server.Send(188, msg);
+    if (server.OnLine) server.OnLine("sea base: 188/" + std::to_string(static_cast<uint8_t>(msg[0])));
+  }
+  if (nowMs < since_ + DemoSeaBaseStayMs) return;
+  atBase_ = false;
+  server.Send(186, Ship(26, std::string()));
+  server.Send(186, Ship(82, L(ownId_) + B(0)));
+  server.Send(8, W(DemoSceneMap) + W(DemoShipwrightAshoreX) + W(DemoShipwrightAshoreY) + B(4));
+  server.Send(49, std::string());
+  if (server.OnLine) server.OnLine("sea base: ashore again on map 1000");
+}
+
+bool DemoSnowballs::Answer(TestServer& server, const std::string& m, int32_t ownId, uint64_t nowMs) {
+  if (m.size() != 6 || static_cast<uint8_t>(m[0]) != 152 || static_cast<uint8_t>(m[1]) != 160) return false;
+  const auto x = static_cast<int32_t>(LeAt(m, 2, 2)), y = static_cast<int32_t>(LeAt(m, 4, 2));
+  const uint16_t serial = ++serial_;
+  server.Send(184, B(160) + L(ownId) + W(serial) + W(x) + W(y));
+  splashes_.push_back({nowMs + 800, B(161) + W(serial) + W(x + 30000) + W(y + 30000) + L(0)});
+  if (server.OnLine)
+    server.OnLine("snowball: thrown at (" + std::to_string(x) + ", " + std::to_string(y) +
+                  ") (152/160): the flight (184/160), the splash (184/161)");
+  return true;
+}
+
+void DemoSnowballs::Step(TestServer& server, uint64_t nowMs) {
+  for (auto it = splashes_.begin(); it != splashes_.end();) {
+    if (nowMs < it->first) {
+      ++it;
+      continue;
+    }
+    server.Send(184, it->second);
+    it = splashes_.erase(it);
+  }
+}
+
+namespace {
+
+uint64_t ShipyardNowMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+DemoShipyard& TheYard() {
+  static DemoShipyard yard;
+  return yard;
+}
+DemoSeaBase& TheBase() {
+  static DemoSeaBase base;
+  return base;
+}
+DemoSnowballs& TheSnowballs() {
+  static DemoSnowballs balls;
+  return balls;
+}
+
+}  // namespace
+
+bool DemoAnswerShipyard(TestServer& server, const std::string& request, DemoState& state) {
+  const int32_t ownId = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
+  const uint64_t now = ShipyardNowMs();
+  if (TheBase().Arrive(server, request, ownId, now)) return true;
+  if (TheBase().Answer(server, request)) return true;
+  if (TheSnowballs().Answer(server, request, ownId, now)) return true;
+  const std::string line = TheYard().Line(request);
+  if (line.empty()) return false;
+  const int64_t spent = TheYard().Spent();
+  for (const auto& [type, payload] : TheYard().Answer(request, ownId)) server.Send(type, payload);
+  state.Shop.MoneyDelta -= TheYard().Spent() - spent;
+  if (server.OnLine) server.OnLine(line);
+  return true;
+}
+
+void StepDemoShipyard(TestServer& server) {
+  if (!server.HasClient() || server.ClientClosed()) return;
+  const uint64_t now = ShipyardNowMs();
+  TheBase().Step(server, now);
+  TheSnowballs().Step(server, now);
+}
+
+}  // namespace testserver
