@@ -421,7 +421,7 @@ void Tgk_StageCtrl::HandleGameBoardOpened(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleSafeBoxOwned(uint8_t, const std::string&) {
   // The player owns a safe box (the storage lists read it).
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->SafeBoxOwned = 1;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->HasSafeBox = 1;
 }
 
 void Tgk_StageCtrl::HandleImportantNotice(uint8_t, const std::string& body) {
@@ -468,5 +468,5 @@ void Tgk_StageCtrl::HandleWishLight(uint8_t sub, const std::string& body) { Hand
 
 void Tgk_StageCtrl::HandleLottoPeriod(uint8_t /*sub*/, const std::string& body) {
   MessageReader r(body);
-  SpecialLottoPeriod = r.U16();
+  CurrentLottoPeriod = r.U16();
 }

@@ -952,7 +952,7 @@ class Tgk_StageCtrl {
   // toolRequests the tool the action needs asked for when not carried.
   void AskGatheringTools(bool toolRequests);
   // Puts up to count free entries of the item on the quick bar.
-  void PutItemCountOnQuickBar(uint16_t itemId, int32_t count);
+  void PutItemOnShortcuts(uint16_t itemId, int32_t count);
   // Sowing (102) and a tool's wear (105).
   void HandleSowResult(const std::string& payload);
   void HandleToolWear(const std::string& payload);
@@ -1616,11 +1616,13 @@ class Tgk_StageCtrl {
   };
   static constexpr size_t BoxCapacity = 100;
   std::vector<BoxContentRecord> BoxContents;
+  // The 1-based row of the last safe-box, store or collect request (the
+  // logistics answers' ChosenStorageRow).
   int32_t PendingBoxRow = 0;
   int32_t PendingBoxQuantity = 0;
   // The logistics centre's last user-rights request (1 grant, 2 revoke),
   // which its answer reads.
-  uint8_t CenterRightsAction = 0;
+  uint8_t PermitActionPending = 0;
   // The champion-king teams 1..20 (index 0 unused) and their prizes.
   // A champion-king team place: whether it has a password (the password
   // itself is the server's to check, never kept) and its ten member names,
@@ -1651,7 +1653,7 @@ class Tgk_StageCtrl {
   };
   std::array<ChestRank, 20> ChestRankingTable{};
   // The lotto period whose prizes are pills and a child's bag (0: none).
-  uint16_t SpecialLottoPeriod = 0;
+  uint16_t CurrentLottoPeriod = 0;
   // The two 24-byte guardian-god slots as received, and the event ids.
   static constexpr size_t EventRecordsSize = 48;
   std::string EventRecords;

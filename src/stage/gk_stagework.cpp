@@ -284,7 +284,7 @@ void Tgk_StageCtrl::HandleToolWear(const std::string& payload) {
   if (!role.StartAutoWork(2)) StopWorkInHand();
 }
 
-void Tgk_StageCtrl::PutItemCountOnQuickBar(uint16_t itemId, int32_t count) {
+void Tgk_StageCtrl::PutItemOnShortcuts(uint16_t itemId, int32_t count) {
   if (OwnRole == nullptr) return;
   const int page = ItemPage(itemId);
   if (page < 1 || page > 5) return;
@@ -315,7 +315,7 @@ void Tgk_StageCtrl::AskGatheringTools(bool toolRequests) {
   for (const QuickItemSlot& q : OwnRole->QuickSlots) onBar = onBar || q.ItemId == kBait;
   if (!onBar) {
     if (CarriesItem(*OwnRole, kBait))
-      PutItemCountOnQuickBar(kBait, 400);
+      PutItemOnShortcuts(kBait, 400);
     else if (GameSender != nullptr)
       GameSender->SendGatherToolRequest(4);
   }
