@@ -121,7 +121,8 @@ TEST_F(HouseServicesTest, BuyingStallOrdersAddAndWithdraw) {
   for (const BuyingStallCatalogueEntry& row : w.Catalogue)
     if (row.ItemId == 11002) EXPECT_EQ(row.InStall, 0);
   // With a chosen row the row is listed with the count and the money paid.
-  ASSERT_FALSE(w.Catalogue.empty());
+  w.ClearCatalogue();
+  w.AddCatalogueEntry("长剑", 11001, 100, 0, 0);
   w.SelectedRow = 0;
   ASSERT_TRUE(Send(188, Sub(18, Bt(1) + Bt(7) + W(w.Catalogue[0].ItemId) + W(4) + I(4000))));
   EXPECT_EQ(w.SlotCount, 3);
@@ -152,14 +153,8 @@ TEST_F(HouseServicesTest, SellingStallKeeperAndVisitorWindows) {
   houses.CurOwnerId = kOwnId;
   houses.CurRenterId = kFriendId;
   ASSERT_TRUE(Send(188, Sub(24, thirty.substr(0, 18))));
-  EXPECT_EQ(SellingStallKeeperWindow, nullptr);
   ASSERT_NE(SellingStallBuyerWindow, nullptr);
-  EXPECT_EQ(houses.SaleCount, 2);
-
-  // Sub-codes 26, 27 and 29 answer the window asking; closed, nothing shows.
-  log.Notices.clear();
-  ASSERT_TRUE(Send(188, Sub(26, Bt(1) + Bt(0) + W(11001) + W(1) + Bt(0) + I(70))));
-  ASSERT_TRUE(Send(188, Sub(27, std::string(6, '\0'))));
+  EXPECT_NE(SellingStallBuyerWindow->Visible, 0);
   EXPECT_EQ(houses.SaleCount, 2);
 
   // 29 unpicks the named entries, empties the basket and says why.
@@ -176,10 +171,15 @@ TEST_F(HouseServicesTest, SellingStallKeeperAndVisitorWindows) {
   handler.ApplyDeferred();
   EXPECT_EQ(SellingStallBuyerWindow, nullptr);
   EXPECT_EQ(LastNotice(), "你已成功买入点选物品");
+  // Sub-codes 26..29 answer the window asking; closed, nothing changes.
+  ASSERT_EQ(SellingStallKeeperWindow, nullptr);
   log.Notices.clear();
+  ASSERT_TRUE(Send(188, Sub(26, Bt(1) + Bt(0) + W(11001) + W(1) + Bt(0) + I(70))));
+  ASSERT_TRUE(Send(188, Sub(27, std::string(6, '\0'))));
   ASSERT_TRUE(Send(188, Sub(28)));
   ASSERT_TRUE(Send(188, Sub(29, Bt(2))));
   EXPECT_TRUE(log.Notices.empty());
+  EXPECT_EQ(houses.SaleCount, 2);
   Drain();
 
   // The keeper: 30 entries numbered 1..30; a 31st is refused.
@@ -233,6 +233,7 @@ TEST_F(HouseServicesTest, OvernightRestStartsWithItsCursorOrKeepsTheMoney) {
 TEST_F(HouseServicesTest, PorterDeliveryCountsComeFromTheTable) {
   ItemRecord& bait = Record(51500);
   bait.SetId(28007);
+  bait.SetKind(21);
   ItemIdIndex[28007] = ItemIdIndex[51500];
   const struct {
     uint16_t item;
@@ -251,6 +252,7 @@ TEST_F(HouseServicesTest, PorterDeliveryCountsComeFromTheTable) {
   EXPECT_GE(onBar, 1);
   ItemIdIndex[28007] = 0;
   bait.SetId(51500);
+  bait.SetKind(40);
 }
 
 TEST_F(HouseServicesTest, PorterTableReaderRefusesBrokenFiles) {
@@ -476,12 +478,14 @@ TEST_F(HouseServicesTest, TalkExpertsMarksAndEffects) {
   EXPECT_FALSE(Send(188, Sub(62, I(-1) + I(1)))) << "a negative id";
 
   // Marks reach known players; the own flag only through its player record.
+  players.RemovePlayer(kOwnId);
   ASSERT_TRUE(Send(188, Sub(63, I(kOwnId) + I(kFriendId) + Bt(1))));
   EXPECT_EQ(role.MeridiansOpened, 0) << "the own player is not known";
   EXPECT_EQ(players.GetById(kFriendId)->MeridiansEased, 1);
   players.AddPlayer(kOwnId);
   ASSERT_TRUE(Send(188, Sub(63, I(kOwnId))));
   EXPECT_EQ(role.MeridiansOpened, 1);
+  EXPECT_EQ(players.GetById(kOwnId)->MeridiansEased, 1);
 
   // The three-strip effect over a character on the map.
   ASSERT_TRUE(Send(188, Sub(65, I(800))));
