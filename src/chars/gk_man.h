@@ -142,8 +142,13 @@ class Tgk_Man : public HoverObject {
   // ---- followers (owned) -------------------------------------------------------
   std::unique_ptr<Tgk_Car> Cart;
   std::unique_ptr<Tgk_Car> Escort;
+  // The hired experts: slot A (Third) for kinds outside 59000..59999, slot
+  // B (Fourth) for those (AttachExpert and AttachExpertB elsewhere).
   std::unique_ptr<Tgk_Car> Third;
   std::unique_ptr<Tgk_Car> Fourth;
+  // 1 while the character's owl is at home; the owl choice reads the own
+  // character's.
+  uint8_t OwlAtHome = 0;
   std::unique_ptr<Tvy_Pet> Pet;
   std::unique_ptr<Tgk_Horse> Horse;
   uint8_t Riding = 0;
@@ -242,6 +247,7 @@ class Tgk_Man : public HoverObject {
   // ---- overlays -------------------------------------------------------------------------
   // The staged animation: three picture strips that play in turn over the
   // character while this flag is set; it clears itself at the end.
+  // (EffectStripsOn elsewhere; StartTripleEffect is LoadEffectStrips.)
   uint8_t TripleActive = 0;
   std::array<std::unique_ptr<Tgk_Mem8bit>, 3> TripleStrips;
   uint32_t TripleTick = 0;

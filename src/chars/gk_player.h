@@ -42,6 +42,8 @@ class Tgk_Player {
   uint8_t HasChild = 0;
   // The player took the third turn (188/96).
   uint8_t ThirdRebirthDone = 0;
+  // The player's meridians are eased (188/63); nothing clears it.
+  uint8_t MeridiansEased = 0;
   // Set while the player is pregnant (the map character shows it).
   uint8_t PregnancyFlag = 0;
   uint8_t TitleGrade = 0;

@@ -884,9 +884,13 @@ class Tgk_Role {
   // Game tick of the last equipment change or waist-pack put; both wait
   // 500 ms after it.
   uint32_t LastEquipTick = 0;
-  // Set by the server once the character has opened its meridians, and by
-  // the battle start for battles that run in lockstep.
+  // Set by the server once the character has opened (eased) its meridians
+  // (188/63, MeridiansEased elsewhere), and by the battle start for battles
+  // that run in lockstep.
   uint8_t MeridiansOpened = 0;
+  // Set when the server reports the own owl at home (188/59) or flown away
+  // (188/60).
+  uint8_t OwlFlag = 0;
   // The seven true-martial effects' current values, in the order of the
   // true-martial list.
   std::array<int32_t, 7> TrueMartialValues{};

@@ -587,8 +587,12 @@ class Tgk_MsgSender {
   bool SendRestUsePrice(uint32_t price);
   bool SendGameBoardRequest();
   bool SendRestRequest();
-  // The visitor accepts the fee of a rest, of the game board.
+  // The visitor accepts the fee of a rest, of the game board (158/35 and
+  // 158/36; SendRestFeeAccepted and SendMiniGameFeeAccepted elsewhere).
   bool SendRestConfirm();
+  // The paid overnight rest in a house began: type 87 with the message
+  // serial and its check byte.
+  bool SendRestBegin();
   bool SendGameBoardConfirm();
   bool SendPorterListRequest();
   // Shows its notice after queueing.

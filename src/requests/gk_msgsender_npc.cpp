@@ -32,6 +32,12 @@ std::string ConfirmMessage(Tgk_MsgSender& sender, uint8_t sub) {
 
 }  // namespace
 
+bool Tgk_MsgSender::SendRestBegin() {
+  RequireKey();
+  const uint32_t serial = static_cast<uint32_t>(NextSerial());
+  return Queue(Byte(87) + Int(serial) + CheckOf(87, {}, serial));
+}
+
 bool Tgk_MsgSender::SendEventConfirm() { return Queue(ConfirmMessage(*this, 3)); }
 bool Tgk_MsgSender::SendEventConfirm4() { return Queue(ConfirmMessage(*this, 4)); }
 bool Tgk_MsgSender::SendEventConfirm5() { return Queue(ConfirmMessage(*this, 5)); }

@@ -1,11 +1,14 @@
 // Type 188, the house and estate family. Byte 0 is the sub-code; each row
 // of the table gets the rest. Plots and houses traded with the system (1, 2,
-// 3, 32), the safe box owned (44), the ticker's standing notice (66), the
-// faction merge's completion and vote (70, 72) and the wishing lights
-// (74..77) are handled here; the district's houses (10, 16, 31, 34) in
-// gk_stage188_houses.cpp, permissions, renting and taxes (4..9,
-// 11..15, 35..37) in gk_stage188_permits.cpp; the other rows are filled as
-// their handlers come.
+// 3, 32), the in-house stalls (17..30), the house fees and prices (38..41,
+// 43), the safe box owned (44), the ticker's standing notice (66), the
+// faction merge's invitation, completion and vote (67, 70, 72) and the
+// wishing lights (74..77) are handled here; the district's houses (10, 16,
+// 31, 34) in gk_stage188_houses.cpp, permissions, renting and taxes (4..9,
+// 11..15, 35..37) in gk_stage188_permits.cpp; the rest, the porter,
+// logistics, training, owls, the sky and the treasure box (42, 45..65, 68,
+// 71, 73, 79..81) in gk_stage188_services.cpp; sea forts and pills in
+// gk_stage188_pills.cpp.
 #include <iterator>
 #include <string>
 #include <vector>
@@ -83,46 +86,46 @@ constexpr S::SubCodeRow kRows188[] = {
     {39, 39, &S::HandleRestFeeQuestion, "HandleRestFeeQuestion"},
     {40, 40, &S::HandleBoardPriceSet, "HandleBoardPriceSet"},
     {41, 41, &S::HandleBedPriceSet, "HandleBedPriceSet"},
-    {42, 42, nullptr, "HandleOvernightRest"},
+    {42, 42, &S::HandleOvernightRest, "HandleOvernightRest"},
     {43, 43, &S::HandleGameBoardOpened, "HandleGameBoardOpened"},
     {44, 44, &S::HandleSafeBoxOwned, "HandleSafeBoxOwned"},
-    {45, 45, nullptr, "HandlePorterDelivery"},
-    {46, 46, nullptr, "HandleLogisticsItems"},
-    {47, 47, nullptr, "HandleLogisticsStored"},
-    {48, 48, nullptr, "HandleBankItemsToStore"},
-    {49, 49, nullptr, "HandleLogisticsPermitResult"},
-    {50, 50, nullptr, "HandleLogisticsAuthorisers"},
-    {51, 51, nullptr, "HandleAuthoriserItems"},
-    {52, 52, nullptr, "HandleBankStored"},
-    {53, 53, nullptr, "HandleLogisticsPermitList"},
-    {54, 54, nullptr, "HandleLifeSkillPractice"},
-    {55, 55, nullptr, "HandleItemInUse"},
-    {56, 56, nullptr, "HandleOwlFinds"},
-    {57, 57, nullptr, "HandleServantDismissed"},
-    {58, 58, nullptr, "HandleOwlsOut"},
-    {59, 59, nullptr, "HandleOwlsAtHome"},
-    {60, 60, nullptr, "HandleOwlGone"},
-    {61, 61, nullptr, "HandleNpcTalkText"},
-    {62, 62, nullptr, "HandleMasterLeft"},
-    {63, 63, nullptr, "HandleMeridiansEased"},
-    {64, 64, nullptr, "HandleSkyChange"},
-    {65, 65, nullptr, "HandleCharacterEffectMark"},
+    {45, 45, &S::HandlePorterDelivery, "HandlePorterDelivery"},
+    {46, 46, &S::HandleLogisticsItems, "HandleLogisticsItems"},
+    {47, 47, &S::HandleLogisticsStored, "HandleLogisticsStored"},
+    {48, 48, &S::HandleBankItemsToStore, "HandleBankItemsToStore"},
+    {49, 49, &S::HandleLogisticsPermitResult, "HandleLogisticsPermitResult"},
+    {50, 50, &S::HandleLogisticsAuthorisers, "HandleLogisticsAuthorisers"},
+    {51, 51, &S::HandleAuthoriserItems, "HandleAuthoriserItems"},
+    {52, 52, &S::HandleBankStored, "HandleBankStored"},
+    {53, 53, &S::HandleLogisticsPermitList, "HandleLogisticsPermitList"},
+    {54, 54, &S::HandleLifeSkillPractice, "HandleLifeSkillPractice"},
+    {55, 55, &S::HandleItemInUse, "HandleItemInUse"},
+    {56, 56, &S::HandleOwlFinds, "HandleOwlFinds"},
+    {57, 57, &S::HandleServantDismissed, "HandleServantDismissed"},
+    {58, 58, &S::HandleOwlsOut, "HandleOwlsOut"},
+    {59, 59, &S::HandleOwlsAtHome, "HandleOwlsAtHome"},
+    {60, 60, &S::HandleOwlGone, "HandleOwlGone"},
+    {61, 61, &S::HandleNpcTalkText, "HandleNpcTalkText"},
+    {62, 62, &S::HandleMasterLeft, "HandleMasterLeft"},
+    {63, 63, &S::HandleMeridiansEased, "HandleMeridiansEased"},
+    {64, 64, &S::HandleSkyChange, "HandleSkyChange"},
+    {65, 65, &S::HandleCharacterEffectMark, "HandleCharacterEffectMark"},
     {66, 66, &S::HandleImportantNotice, "HandleImportantNotice"},
     {67, 67, &S::HandleSectMergeInvite, "HandleSectMergeInvite"},
-    {68, 68, nullptr, "HandleSectMergeAgreed"},
+    {68, 68, &S::HandleSectMergeAgreed, "HandleSectMergeAgreed"},
     {69, 69},
     {70, 70, &S::HandleSectMerged, "HandleSectMerged"},
-    {71, 71, nullptr, "HandleSectStoreTooFull"},
+    {71, 71, &S::HandleSectStoreTooFull, "HandleSectStoreTooFull"},
     {72, 72, &S::HandleSectMergeVote, "HandleSectMergeVote"},
-    {73, 73, nullptr, "HandleSectMergeMasterAgreed"},
+    {73, 73, &S::HandleSectMergeMasterAgreed, "HandleSectMergeMasterAgreed"},
     {74, 74, &S::HandleWishLight, "HandleWishLight"},
     {75, 75, &S::HandleWishLight, "HandleWishLights"},
     {76, 76, &S::HandleWishLight, "HandleWishEditor"},
     {77, 77, &S::HandleWishLight, "HandleWishLightsReset"},
     {78, 78, &S::HandleLottoPeriod, "HandleLottoPeriod"},
-    {79, 79, nullptr, "HandleTreasureBox"},
-    {80, 80, nullptr, "HandleTreasureBoxStored"},
-    {81, 81, nullptr, "HandleTreasureBoxTaken"},
+    {79, 79, &S::HandleTreasureBox, "HandleTreasureBox"},
+    {80, 80, &S::HandleTreasureBoxStored, "HandleTreasureBoxStored"},
+    {81, 81, &S::HandleTreasureBoxTaken, "HandleTreasureBoxTaken"},
     {82, 82, &S::HandleSeaFortMessage, "HandleFortShot"},
     {83, 83, &S::HandleSeaFortMessage, "HandleFortShotEffects"},
     {84, 84, &S::HandleSeaFortMessage, "HandleFortHit"},
@@ -230,29 +233,29 @@ void Tgk_StageCtrl::HandlePlotSoldToSystem(uint8_t, const std::string& body) {
   StoreMoney188(money);
 }
 
-// The fee of a house's game board or bed: asked, and accepted on OK.
+// The fee of a house's game board or bed: asked, and accepted on OK; a
+// cancel sends nothing.
+void OnMiniGameFeeAnswer(void*, bool ok, int32_t) {
+  if (ok && GameSender != nullptr) GameSender->SendGameBoardConfirm();
+}
+
+void OnRestFeeAnswer(void*, bool ok, int32_t) {
+  if (ok && GameSender != nullptr) GameSender->SendRestConfirm();
+}
+
 void Tgk_StageCtrl::HandleMiniGameFeeQuestion(uint8_t, const std::string& body) {
   MessageReader r(body);
   const int32_t fee = r.NonNegative();
   if (SharedConfirmBox == nullptr) return;
-  SharedConfirmBox->AskWithTag(
-      0, "小游戏,需要要花银两 " + std::to_string(fee) + " 两是否要使用？",
-      [](DialogContext, bool ok, int32_t) {
-        if (ok && GameSender != nullptr) GameSender->SendGameBoardConfirm();
-      },
-      nullptr);
+  SharedConfirmBox->AskWithTag(0, "小游戏,需要要花银两 " + std::to_string(fee) + " 两是否要使用？", OnMiniGameFeeAnswer,
+                               nullptr);
 }
 
 void Tgk_StageCtrl::HandleRestFeeQuestion(uint8_t, const std::string& body) {
   MessageReader r(body);
   const int32_t fee = r.NonNegative();
   if (SharedConfirmBox == nullptr) return;
-  SharedConfirmBox->AskWithTag(
-      0, "休息要花银两 " + std::to_string(fee) + " 两是否要休息？",
-      [](DialogContext, bool ok, int32_t) {
-        if (ok && GameSender != nullptr) GameSender->SendRestConfirm();
-      },
-      nullptr);
+  SharedConfirmBox->AskWithTag(0, "休息要花银两 " + std::to_string(fee) + " 两是否要休息？", OnRestFeeAnswer, nullptr);
 }
 
 // The usage price the keeper set for the game board (40) or the bed (41).
@@ -384,7 +387,9 @@ void Tgk_StageCtrl::HandleStallPurchaseFailed(uint8_t, const std::string& body) 
     positions.push_back(r.U8());
     r.Skip(5);
   }
-  if (SellingStallBuyerWindow != nullptr) SellingStallBuyerWindow->PurchaseFailed(positions);
+  // The answer comes to the buyer's window; closed meanwhile, nothing shows.
+  if (SellingStallBuyerWindow == nullptr) return;
+  SellingStallBuyerWindow->PurchaseFailed(positions);
   if (reason == 1) Notice188("你的金钱不足, 购买失败");
   if (reason == 2) Notice188("你的物品太多放不下 交易失败");
 }
@@ -421,7 +426,7 @@ void Tgk_StageCtrl::HandleGameBoardOpened(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleSafeBoxOwned(uint8_t, const std::string&) {
   // The player owns a safe box (the storage lists read it).
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->SafeBoxOwned = 1;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->HasSafeBox = 1;
 }
 
 void Tgk_StageCtrl::HandleImportantNotice(uint8_t, const std::string& body) {
@@ -468,5 +473,5 @@ void Tgk_StageCtrl::HandleWishLight(uint8_t sub, const std::string& body) { Hand
 
 void Tgk_StageCtrl::HandleLottoPeriod(uint8_t /*sub*/, const std::string& body) {
   MessageReader r(body);
-  SpecialLottoPeriod = r.U16();
+  CurrentLottoPeriod = r.U16();
 }

@@ -836,8 +836,50 @@ class Tgk_StageCtrl {
   void HandleSectMergeVote(uint8_t sub, const std::string& body);
   // 74..77: one light, several, the wish editor, all lights reset.
   void HandleWishLight(uint8_t sub, const std::string& body);
-  // 188/78: the special lotto period, whose prizes read differently.
+  // 188/78: the current lotto period, whose prizes read differently.
   void HandleLottoPeriod(uint8_t sub, const std::string& body);
+  // 188/42: the paid overnight rest (1 starts it: the rest request, the
+  // rest clock and cursor; 2 the money was short); 45: the porter's
+  // delivery, its count from the porter table (the bait goes on the bar).
+  void HandleOvernightRest(uint8_t sub, const std::string& body);
+  void HandlePorterDelivery(uint8_t sub, const std::string& body);
+  // 188/46..53: the logistics centre's items, the bank items to store, the
+  // players who authorised the own one and their centres' items, the store
+  // and collect results (the chosen row loses the amount, never below 0)
+  // and the own authorisation list (at most five names).
+  void HandleLogisticsItems(uint8_t sub, const std::string& body);
+  void HandleLogisticsStored(uint8_t sub, const std::string& body);
+  void HandleBankItemsToStore(uint8_t sub, const std::string& body);
+  void HandleLogisticsPermitResult(uint8_t sub, const std::string& body);
+  void HandleLogisticsAuthorisers(uint8_t sub, const std::string& body);
+  void HandleAuthoriserItems(uint8_t sub, const std::string& body);
+  void HandleBankStored(uint8_t sub, const std::string& body);
+  void HandleLogisticsPermitList(uint8_t sub, const std::string& body);
+  // 188/54..65: a training step of a trainable craft (and why it stops),
+  // the item at work, the owl's finds, the dismissed servant, owls out and
+  // at home, the flown owl, the NPC talk, hired experts, eased meridians,
+  // the sky and a character's three-strip effect.
+  void HandleLifeSkillPractice(uint8_t sub, const std::string& body);
+  void HandleItemInUse(uint8_t sub, const std::string& body);
+  void HandleOwlFinds(uint8_t sub, const std::string& body);
+  void HandleServantDismissed(uint8_t sub, const std::string& body);
+  void HandleOwlsOut(uint8_t sub, const std::string& body);
+  void HandleOwlsAtHome(uint8_t sub, const std::string& body);
+  void HandleOwlGone(uint8_t sub, const std::string& body);
+  void HandleNpcTalkText(uint8_t sub, const std::string& body);
+  void HandleMasterLeft(uint8_t sub, const std::string& body);
+  void HandleMeridiansEased(uint8_t sub, const std::string& body);
+  void HandleSkyChange(uint8_t sub, const std::string& body);
+  void HandleCharacterEffectMark(uint8_t sub, const std::string& body);
+  // 188/68, 71, 73: the other master agreed, the store is too full, the
+  // master agreed to merge a faction in.
+  void HandleSectMergeAgreed(uint8_t sub, const std::string& body);
+  void HandleSectStoreTooFull(uint8_t sub, const std::string& body);
+  void HandleSectMergeMasterAgreed(uint8_t sub, const std::string& body);
+  // 188/79..81: the treasure box opens; an item put in or taken out closes it.
+  void HandleTreasureBox(uint8_t sub, const std::string& body);
+  void HandleTreasureBoxStored(uint8_t sub, const std::string& body);
+  void HandleTreasureBoxTaken(uint8_t sub, const std::string& body);
 
   // 189: the event sub-codes.
   void HandleFighterStates(uint8_t sub, const std::string& body);
@@ -951,8 +993,9 @@ class Tgk_StageCtrl {
   // states 3..5): the bait 28007 onto the quick bar or asked for, and with
   // toolRequests the tool the action needs asked for when not carried.
   void AskGatheringTools(bool toolRequests);
-  // Puts up to count free entries of the item on the quick bar.
-  void PutItemCountOnQuickBar(uint16_t itemId, int32_t count);
+  // Puts up to count free entries of the item on the quick bar, then keeps
+  // the shortcut page and shows the page shown before again.
+  void PutItemOnShortcuts(uint16_t itemId, int32_t count);
   // Sowing (102) and a tool's wear (105).
   void HandleSowResult(const std::string& payload);
   void HandleToolWear(const std::string& payload);
@@ -1616,11 +1659,13 @@ class Tgk_StageCtrl {
   };
   static constexpr size_t BoxCapacity = 100;
   std::vector<BoxContentRecord> BoxContents;
+  // The 1-based row of the last safe-box, store or collect request (the
+  // logistics answers' ChosenStorageRow).
   int32_t PendingBoxRow = 0;
   int32_t PendingBoxQuantity = 0;
   // The logistics centre's last user-rights request (1 grant, 2 revoke),
   // which its answer reads.
-  uint8_t CenterRightsAction = 0;
+  uint8_t PermitActionPending = 0;
   // The champion-king teams 1..20 (index 0 unused) and their prizes.
   // A champion-king team place: whether it has a password (the password
   // itself is the server's to check, never kept) and its ten member names,
@@ -1651,7 +1696,7 @@ class Tgk_StageCtrl {
   };
   std::array<ChestRank, 20> ChestRankingTable{};
   // The lotto period whose prizes are pills and a child's bag (0: none).
-  uint16_t SpecialLottoPeriod = 0;
+  uint16_t CurrentLottoPeriod = 0;
   // The two 24-byte guardian-god slots as received, and the event ids.
   static constexpr size_t EventRecordsSize = 48;
   std::string EventRecords;
@@ -1712,3 +1757,8 @@ std::unique_ptr<Surface> SurfaceFromJpeg(const std::string& bytes);
 // The name without spaces and without the eight GB punctuation marks that
 // pad names in lists (A1A1..A1A8: the ideographic space, 、。·ˉˇ¨〃).
 std::string StripNameSymbols(const std::string& name);
+
+// The answers to the house fee questions (188/38 the game board, 188/39 the
+// bed): OK accepts the fee (158/36, 158/35), a cancel sends nothing.
+void OnMiniGameFeeAnswer(void* context, bool ok, int32_t tag);
+void OnRestFeeAnswer(void* context, bool ok, int32_t tag);

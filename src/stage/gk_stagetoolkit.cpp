@@ -73,8 +73,8 @@ std::vector<std::string> LookupList(uint8_t kind) {
       break;
     }
     case 6:
-      if (AdvancedSkillState != nullptr && AdvancedSkillState->AuthorisingMode != 1) {
-        for (const std::string& n : AdvancedSkillState->AuthorisedNames)
+      if (AdvancedSkillState != nullptr && AdvancedSkillState->PermitAction != 1) {
+        for (const std::string& n : AdvancedSkillState->PermitNames)
           if (!n.empty()) names.push_back(n);
       } else {
         names = FriendNames();

@@ -19,6 +19,7 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/gk_cursor.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 
@@ -284,17 +285,25 @@ void Tgk_StageCtrl::HandleToolWear(const std::string& payload) {
   if (!role.StartAutoWork(2)) StopWorkInHand();
 }
 
-void Tgk_StageCtrl::PutItemCountOnQuickBar(uint16_t itemId, int32_t count) {
-  if (OwnRole == nullptr) return;
+void Tgk_StageCtrl::PutItemOnShortcuts(uint16_t itemId, int32_t count) {
+  if (OwnRole == nullptr || count < 1) return;
   const int page = ItemPage(itemId);
-  if (page < 1 || page > 5) return;
+  if (page < 1 || page > 4) return;
+  const int16_t shownPage = GameSettings != nullptr ? GameSettings->ShortcutPageNumber : 1;
   const InventoryPage& p = OwnRole->Pages[page - 1];
   for (int32_t i = 0; i < p.Length && i < InventoryPage::Capacity && count > 0; ++i) {
     const InventoryEntry& e = p.Entries[i];
-    if (e.ItemId != itemId || (e.State & 0x7F) != 0) continue;
-    if (OwnRole->PutOnQuickSlot(page, i) < 0) return;
+    // A free entry; on the third page one laid out for use (state 4) too.
+    const bool free = (e.State & 0x7F) == 0 || (page == 3 && e.State == 4);
+    if (e.ItemId != itemId || !free) continue;
+    if (OwnRole->PutOnQuickSlot(page, i) < 0) break;
     --count;
   }
+  // Placing may have turned the bar: the page is kept and the one shown
+  // before comes back.
+  if (ControlBar != nullptr) ControlBar->SaveShortcutPage();
+  if (GameSettings != nullptr) GameSettings->ShortcutPageNumber = shownPage;
+  if (ControlBar != nullptr) ControlBar->LoadShortcutPage();
 }
 
 void Tgk_StageCtrl::CheckGatheringTools(uint16_t itemId) {
@@ -315,7 +324,7 @@ void Tgk_StageCtrl::AskGatheringTools(bool toolRequests) {
   for (const QuickItemSlot& q : OwnRole->QuickSlots) onBar = onBar || q.ItemId == kBait;
   if (!onBar) {
     if (CarriesItem(*OwnRole, kBait))
-      PutItemCountOnQuickBar(kBait, 400);
+      PutItemOnShortcuts(kBait, 400);
     else if (GameSender != nullptr)
       GameSender->SendGatherToolRequest(4);
   }

@@ -155,7 +155,7 @@ void EndPendingWork() {
 
 void OnPorterTargetChosen(int32_t row) {
   if (AdvancedSkillState == nullptr) return;
-  if (row == 2 && AdvancedSkillState->SafeBoxOwned == 0) return PartyNotice("你没有保险箱");
+  if (row == 2 && AdvancedSkillState->HasSafeBox == 0) return PartyNotice("你没有保险箱");
   if (row != 1 && row != 2) return;
   AdvancedSkillState->PorterKind = static_cast<uint8_t>(row);
   OpenSafeBoxStore(1);

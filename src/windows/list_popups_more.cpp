@@ -568,7 +568,7 @@ bool FillResourceTargets(TMir_Form& list, const std::string&) {
 
 void OnResourcePlaceChosen(void*, int32_t row) {
   if (row < 1 || row > 3) return;
-  if (row == 3 && (AdvancedSkillState == nullptr || AdvancedSkillState->SafeBoxOwned == 0)) {
+  if (row == 3 && (AdvancedSkillState == nullptr || AdvancedSkillState->HasSafeBox == 0)) {
     Say("你没有保险箱");
     return;
   }

@@ -835,7 +835,7 @@ void AskDepositAmount(int32_t row, const Tqel_HighLevelSkill::DepositEntry& e,
 
 void OnLogisticsStoreMany(void*, int32_t row) {
   if (AdvancedSkillState == nullptr) return;
-  const Tqel_HighLevelSkill::DepositEntry* e = DepositOfRow(AdvancedSkillState->BankList, row);
+  const Tqel_HighLevelSkill::DepositEntry* e = DepositOfRow(AdvancedSkillState->BankItems, row);
   if (e == nullptr) return;
   const uint8_t tradeClass = ItemTable[ItemIdIndex[e->ItemId]].TradeClass();
   if (tradeClass == 9 || tradeClass == 12) return BoxNotice("此物品不能放入物流中心");
@@ -844,7 +844,7 @@ void OnLogisticsStoreMany(void*, int32_t row) {
 
 void OnAuthoriserTakeMany(void*, int32_t row) {
   if (AdvancedSkillState == nullptr) return;
-  const Tqel_HighLevelSkill::DepositEntry* e = DepositOfRow(AdvancedSkillState->CenterList, row);
+  const Tqel_HighLevelSkill::DepositEntry* e = DepositOfRow(AdvancedSkillState->AuthoriserItems, row);
   if (e == nullptr) return;
   AskDepositAmount(row, *e, &Tqel_HighLevelSkill::AskCenterDeposit);
 }

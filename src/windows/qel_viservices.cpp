@@ -150,7 +150,7 @@ bool Tqel_VIExpress::Choose(int32_t i) {
   // The answer to an authorisation request reads the purpose: 1 authorise,
   // 2 end an authorisation, 3 show the list.
   const auto purpose = [](uint8_t p) {
-    if (AdvancedSkillState != nullptr) AdvancedSkillState->AuthorisingMode = p;
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->PermitAction = p;
   };
   switch (i) {
     case 0:

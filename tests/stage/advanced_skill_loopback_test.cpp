@@ -1,6 +1,7 @@
 // The demo's smelting book through the demo server: the use starts the
 // practice (160/6 with the sun system and smelting), the server answers with
-// the practice progress, which the role's entry takes. The practice needs
+// the practice progress, which the role's entry takes, and names the book
+// as the item at work. The practice needs
 // 40 essence: the server gives the role the demo's essence first. The
 // demo's crystal furnace: used, its window opens; with the two crystals in
 // their slots it burns for five seconds of frames and sends the three items
@@ -84,6 +85,9 @@ TEST_F(AdvancedSkillLoopbackTest, TheBookStartsPracticeAndTheServerAnswersTheSte
   EXPECT_EQ(cursor.Mode, 88) << "the practice cursor";
   for (const auto& [type, payload] : printer.Answer(practice[0])) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return OwnRole->CraftSkills[1].Exp == 120; }));
+  // The run's first step names the book as the item at work.
+  ASSERT_TRUE(RunUntil([&] { return AdvancedSkillState->ItemInUseTick != 0; }));
+  EXPECT_EQ(AdvancedSkillState->ItemInUseName, "日系炼铁修练书");
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

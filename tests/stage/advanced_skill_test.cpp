@@ -444,9 +444,9 @@ TEST_F(AdvancedSkillTest, DepositsAskConfirmAndSendOnlyWithMoney) {
   Tgk_OKCancelForm* savedBox = SharedConfirmBox;
   OptionListForm = &list;
   SharedConfirmBox = &box;
-  skill.BankList = {{40001, 3, 5, "药"}};
-  skill.CenterList = {{40002, 4, 2, "信物"}};
-  skill.CenterOwner = 0x01020304;
+  skill.BankItems = {{40001, 3, 5, "药"}};
+  skill.AuthoriserItems = {{40002, 4, 2, "信物"}};
+  skill.AuthoriserId = 0x01020304;
   stage.PendingBoxRow = 1;
   const struct {
     const char* name;
@@ -505,7 +505,7 @@ TEST_F(AdvancedSkillTest, DepositsAskConfirmAndSendOnlyWithMoney) {
   EXPECT_TRUE(Drain().empty());
   skill.RevokeCenterUser(true, "friend");
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(43) + Bt(2) + "friend"});
-  EXPECT_EQ(stage.CenterRightsAction, 2);
+  EXPECT_EQ(stage.PermitActionPending, 2);
   OptionListForm = savedList;
   SharedConfirmBox = savedBox;
 }

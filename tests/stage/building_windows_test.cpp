@@ -516,7 +516,10 @@ TEST_F(StallWindowsTest, ASecondSlotListReplacesTheFirst) {
   ASSERT_TRUE(Send(188, Bt(19) + Bt(1) + L(900)));
   EXPECT_EQ(BuyingStallWindow->SlotCount, 0);
   EXPECT_EQ(role.Money, 900u);
-  EXPECT_FALSE(Send(188, Bt(19) + Bt(1) + L(900))) << "nothing left to withdraw";
+  // Nothing left to withdraw: the stall stays empty, the money follows.
+  ASSERT_TRUE(Send(188, Bt(19) + Bt(1) + L(800)));
+  EXPECT_EQ(BuyingStallWindow->SlotCount, 0);
+  EXPECT_EQ(role.Money, 800u);
 }
 
 // ---- the selling stall ---------------------------------------------------------------------

@@ -524,7 +524,7 @@ TEST_F(OwnRoleMessageTest, TheSafeBoxFlagComesWithSubCode44Of188) {
   Tqel_HighLevelSkill* saved = AdvancedSkillState;
   AdvancedSkillState = &skills;
   stage.DispatchMessage(188, Bt(44));
-  EXPECT_EQ(skills.SafeBoxOwned, 1);
+  EXPECT_EQ(skills.HasSafeBox, 1);
   AdvancedSkillState = nullptr;
   stage.DispatchMessage(188, Bt(44));  // no skill state: nothing to set
   AdvancedSkillState = saved;

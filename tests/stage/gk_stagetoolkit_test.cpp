@@ -133,7 +133,7 @@ TEST_F(StageToolkitTest, LookupListsByKind) {
   orgs.GetByIndex(orgs.AddOrg(12))->SetName("帮二");
   orgs.GetByIndex(orgs.AddOrg(13))->SetName("帮三");
   Tqel_HighLevelSkill skill;
-  skill.AuthorisedNames = {"甲", "", "丙", "", ""};
+  skill.PermitNames = {"甲", "", "丙", "", ""};
   // In a battle scene the nearby characters are those inside the view
   // around the own character.
   Tgk_SceneCtrl scene;
@@ -160,7 +160,7 @@ TEST_F(StageToolkitTest, LookupListsByKind) {
   EXPECT_EQ(LookupListSource(2), settings.FriendNames);
   EXPECT_EQ(LookupListSource(3), (std::vector<std::string>{"近者"}));
   EXPECT_EQ(LookupListSource(6), (std::vector<std::string>{"甲", "丙"}));
-  skill.AuthorisingMode = 1;
+  skill.PermitAction = 1;
   EXPECT_EQ(LookupListSource(6), settings.FriendNames);
   GameSettings = nullptr;
   OrgTable = nullptr;

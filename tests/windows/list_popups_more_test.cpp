@@ -199,7 +199,7 @@ TEST_F(ListPopupsMoreTest, ChildMenusSendTheirCommands) {
   ShowListPopupByCode(255, 120, "");
   Click(2);
   EXPECT_EQ(Notices(), std::vector<std::string>{"你没有保险箱"});
-  skills.SafeBoxOwned = 1;
+  skills.HasSafeBox = 1;
   ShowListPopupByCode(255, 120, "");
   Click(2);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 30, 2})});

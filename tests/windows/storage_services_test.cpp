@@ -184,9 +184,9 @@ TEST_F(SafeBoxStorageTest, LogisticsRowsAskTheAmountToStoreOrCollectUnlessTheIte
   list.HoverHighlight = true;
   ItemRecord& pill = ItemTable[ItemIdIndex[kBoxPill]];
   const uint8_t savedClass = pill.TradeClass();
-  skill.BankList = {{kBoxSword, 3, 2, "长剑"}, {kBoxPill, 4, 7, "药"}};
-  skill.CenterList = {{kBoxPill, 5, 9, "药"}};
-  skill.CenterOwner = 77;
+  skill.BankItems = {{kBoxSword, 3, 2, "长剑"}, {kBoxPill, 4, 7, "药"}};
+  skill.AuthoriserItems = {{kBoxPill, 5, 9, "药"}};
+  skill.AuthoriserId = 77;
   // Trade classes 9 and 12 never go to the centre: no prompt, no row kept.
   for (const uint8_t refused : {9, 12}) {
     pill.SetTradeClass(refused);
@@ -214,7 +214,7 @@ TEST_F(SafeBoxStorageTest, LogisticsRowsAskTheAmountToStoreOrCollectUnlessTheIte
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row * 10 + c.amount);
     (c.collect ? OnAuthoriserTakeMany : OnLogisticsStoreMany)(&list, c.row);
-    const Tqel_HighLevelSkill::DepositEntry& e = (c.collect ? skill.CenterList : skill.BankList)[c.row - 1];
+    const Tqel_HighLevelSkill::DepositEntry& e = (c.collect ? skill.AuthoriserItems : skill.BankItems)[c.row - 1];
     EXPECT_EQ(prompt.Prompt, "您将存入" + e.Name + "  请输入数量 1.." + std::to_string(e.Count));
     EXPECT_EQ(stage.PendingBoxRow, c.row);
     EXPECT_FALSE(list.HoverHighlight);
@@ -241,7 +241,7 @@ TEST_F(SafeBoxStorageTest, ThePortersSafeBoxNeedsOneAndTheBankAlwaysOpensTheStor
   const Case cases[] = {{0, 2, 0}, {0, 1, 1}, {1, 2, 2}, {1, 3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.owned * 10 + c.row);
-    skill.SafeBoxOwned = c.owned;
+    skill.HasSafeBox = c.owned;
     skill.PorterKind = 0;
     OnPorterTargetChosen(c.row);
     EXPECT_EQ(skill.PorterKind, c.kind);

@@ -187,11 +187,11 @@ TEST_F(PortableServicesTest, LogisticsSendTheirRequestsAndThePurpose) {
   AdvancedSkillState = &skill;
   for (const Case c : {Case{0, 42, 0}, Case{1, 47, 1}, Case{2, 47, 2}, Case{3, 44, 0}, Case{4, 40, 0}, Case{5, 47, 3}}) {
     SCOPED_TRACE(c.option);
-    skill.AuthorisingMode = 0;
+    skill.PermitAction = 0;
     OpenPortableService("Tqel_VIExpress", 0);
     PressOption(*PortableLogisticsWindow, c.option);
     EXPECT_EQ(Sent(158, 2), (std::vector<std::string>{Bt(158) + Bt(c.sub)}));
-    EXPECT_EQ(skill.AuthorisingMode, c.purpose);
+    EXPECT_EQ(skill.PermitAction, c.purpose);
     EXPECT_EQ(PortableLogisticsWindow, nullptr);
   }
   AdvancedSkillState = nullptr;

@@ -63,6 +63,11 @@ TEST_F(WishLightTest, ServerMessagesMakeFillAndResetTheLights) {
   for (int n = 1; n <= 36; ++n) withWish += WishLights->Light(n)->HasWish;
   EXPECT_EQ(withWish, 2);
 
+  // Another player's text is kept without markup runs or broken characters.
+  Send188(74, WishIdBytes(9) + std::string(1, 5) + "[[[FontColor=Red]]]平安\x81");
+  EXPECT_EQ(WishLights->Light(5)->Wish, "平安");
+  WishLights->Light(5)->HasWish = 0;
+
   // Several: the record with light 40 ends the message, the two before stay.
   Send188(75, Record(9, 10, "aa") + Record(9, 11, "bbb") + Record(9, 40, "c") + Record(9, 12, "d"));
   EXPECT_EQ(WishLights->Light(10)->Wish, "aa");

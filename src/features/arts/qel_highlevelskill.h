@@ -15,8 +15,8 @@ class Tqel_HighLevelSkill {
  public:
   // 1 while the player is choosing whom to authorise; the up to five names
   // authorised so far (empty slots unused).
-  uint8_t AuthorisingMode = 0;
-  std::array<std::string, 5> AuthorisedNames;
+  uint8_t PermitAction = 0;
+  std::array<std::string, 5> PermitNames;
   // The players who authorised the own player to collect from their
   // logistics centres (names of at most 16 bytes; the first empty one ends
   // the list).
@@ -137,7 +137,7 @@ class Tqel_HighLevelSkill {
   // 1..4 while a proficiency-doubling state runs.
   uint8_t DoubleProficiency = 0;
   // Set when the role owns a safe box.
-  uint8_t SafeBoxOwned = 0;
+  uint8_t HasSafeBox = 0;
   // The hired porter: where it carries (0 none, 1 the bank, 2 the safe box),
   // the three items it carries and the tick of its last round (0 idle).
   struct PorterSlot {
@@ -156,6 +156,10 @@ class Tqel_HighLevelSkill {
   int32_t ComposeRemaining = 0;
   // The running training (0 stops it).
   int32_t TrainingActive = 0;
+  // The running training's kind, and 0 for the ordinary training (levels up
+  // to 70) or 1 for the advanced one (70 to 100).
+  uint8_t TrainingKind = 0;
+  uint8_t AdvancedTraining = 0;
   // A repair invitation is open, and it was made on the own character.
   uint8_t RepairPending = 0;
   uint8_t SelfRepair = 0;
@@ -234,8 +238,8 @@ class Tqel_HighLevelSkill {
   void Update(uint32_t now);
   // The in-use notice: the text (followed by " 使用中") and the tick of the
   // last one (0 none); repeated every 600,000 ms.
-  std::string InUseText;
-  uint32_t InUseTick = 0;
+  std::string ItemInUseName;
+  uint32_t ItemInUseTick = 0;
   // The four defence charms (sun, moon, star, ice): start ticks, 0 when off,
   // and the tick an expired charm's end request was last sent (repeated
   // every 5 s until the server turns the charm off).
@@ -279,9 +283,9 @@ class Tqel_HighLevelSkill {
   };
   static constexpr size_t kBankEntries = 100;
   static constexpr size_t kCenterEntries = 500;
-  std::vector<DepositEntry> BankList;
-  std::vector<DepositEntry> CenterList;
-  int32_t CenterOwner = 0;
+  std::vector<DepositEntry> BankItems;
+  std::vector<DepositEntry> AuthoriserItems;
+  int32_t AuthoriserId = 0;
   struct ChosenDepositItem {
     uint16_t ItemId = 0;
     uint16_t SecondKey = 0;

@@ -84,17 +84,17 @@ void SendCenterRights(uint8_t action, bool ok, const std::string& name) {
     return;
   }
   if (GameSender != nullptr) GameSender->SendCenterUserRights(action, name);
-  if (GameStage != nullptr) GameStage->CenterRightsAction = action;
+  if (GameStage != nullptr) GameStage->PermitActionPending = action;
 }
 
 }  // namespace
 
 void Tqel_HighLevelSkill::AskBankDeposit(bool ok, int32_t amount) {
-  ChooseDeposit(*this, BankList, ok, amount, &Tqel_HighLevelSkill::ConfirmBankDeposit);
+  ChooseDeposit(*this, BankItems, ok, amount, &Tqel_HighLevelSkill::ConfirmBankDeposit);
 }
 
 void Tqel_HighLevelSkill::AskCenterDeposit(bool ok, int32_t amount) {
-  ChooseDeposit(*this, CenterList, ok, amount, &Tqel_HighLevelSkill::ConfirmCenterDeposit);
+  ChooseDeposit(*this, AuthoriserItems, ok, amount, &Tqel_HighLevelSkill::ConfirmCenterDeposit);
 }
 
 void Tqel_HighLevelSkill::ConfirmBankDeposit(bool ok) {
@@ -107,7 +107,7 @@ void Tqel_HighLevelSkill::ConfirmCenterDeposit(bool ok) {
   ListModalAgain();
   if (!ok || !DepositMoneyOk()) return;
   if (GameSender != nullptr)
-    GameSender->SendCenterDeposit(CenterOwner, ChosenDeposit.ItemId, ChosenDeposit.SecondKey, ChosenDeposit.Amount);
+    GameSender->SendCenterDeposit(AuthoriserId, ChosenDeposit.ItemId, ChosenDeposit.SecondKey, ChosenDeposit.Amount);
 }
 
 void Tqel_HighLevelSkill::GrantCenterUser(bool ok, const std::string& name) { SendCenterRights(1, ok, name); }

@@ -293,9 +293,9 @@ void Tqel_HighLevelSkill::Update(uint32_t now) {
     SetTrainingState(0);
   }
   // 3. The in-use notice every ten minutes.
-  if (InUseTick != 0 && now - InUseTick > 600000) {
-    PracticeNotice(InUseText + " 使用中");
-    InUseTick = now;
+  if (ItemInUseTick != 0 && now - ItemInUseTick > 600000) {
+    PracticeNotice(ItemInUseName + " 使用中");
+    ItemInUseTick = now;
   }
   // 4. An expired charm tells the server; again every 5 s until the answer
   // turns it off.

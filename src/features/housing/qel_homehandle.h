@@ -106,6 +106,8 @@ class Tqel_homeHandle {
   uint32_t RentToId = 0, RentPrice = 0, SellToId = 0, SellPrice = 0;
   uint8_t FurnitureObject = 0;
   int32_t FurnitureGroup = 0;
+  // The wanted item of the buying-stall choice; its withdrawal answer
+  // (OrderRemoveItemId elsewhere) clears that item's catalogue row.
   uint16_t WantedItemId = 0;
   uint32_t WantedCount = 0, WantedTotal = 0;
   std::string WantedItemName;
@@ -113,14 +115,18 @@ class Tqel_homeHandle {
   uint8_t SaleStallOpen = 0;
   uint16_t SaleItemId = 0, SaleItemKey = 0;
   uint8_t SaleItemExtra = 0;
+  // Items in the house's selling stall, 0..30 (StallCount elsewhere).
   uint8_t SaleCount = 0;
   std::string SaleItemName;
+  // The 1-based stall index whose removal was asked (StallRemoveIndex
+  // elsewhere).
   uint8_t SaleSlot = 0;
   // ---- flags ----
   // The current map is a housing map (the scene change sets it).
   bool OnHousingMap = false;
   // A command asked for the own plots: only then does the answer show them.
   uint8_t PlotsAskedByCommand = 0;
+  // Set while the house game board is open (BoardOpen elsewhere).
   uint8_t GameBoardOpen = 0;
   // A house door is under the mouse this frame, and its first-floor map.
   bool DoorHovered = false;

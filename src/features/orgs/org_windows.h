@@ -256,6 +256,15 @@ struct TMir_ItemForm : FeatureWindow {
 struct TMir_NpcTalk : FeatureWindow {
   // The tick the story talk began (its countdown counts from it).
   uint32_t StartTick = 0;
+  // The text and value of the last talk shown (188/61).
+  std::string TalkText;
+  uint8_t TalkValue = 0;
+  int32_t TalksShown = 0;
+  void ShowTalk(const std::string& text, uint8_t value) {
+    TalkText = text;
+    TalkValue = value;
+    ++TalksShown;
+  }
 };
 struct TMir_SetOrgFightDay : FeatureWindow {};
 struct TMir_ViewOrgFightDay : FeatureWindow {};

@@ -368,8 +368,8 @@ void TB_Num_Gift_Form::ShowPrizePool(uint16_t period, const std::string& pool) {
     share[i] = static_cast<int64_t>(std::clamp<__int128>(v, std::numeric_limits<int64_t>::min(),
                                                          std::numeric_limits<int64_t>::max()));
   }
-  const bool special = GameStage != nullptr && GameStage->SpecialLottoPeriod != 0 &&
-                       period == GameStage->SpecialLottoPeriod;
+  const bool special = GameStage != nullptr && GameStage->CurrentLottoPeriod != 0 &&
+                       period == GameStage->CurrentLottoPeriod;
   const auto n = [](uint32_t v, uint32_t times) { return std::to_string(static_cast<uint64_t>(v) * times); };
   const auto money = [](int64_t v) { return std::to_string(v) + "元"; };
   if (own[0] != 0) {

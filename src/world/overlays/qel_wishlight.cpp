@@ -9,6 +9,7 @@
 #include "res/frame_now.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
+#include "ui/color_markup.h"
 #include "stage/message_reader.h"
 #include "text/character_form.h"
 #include "text/gk_tpu_chin.h"
@@ -116,7 +117,8 @@ bool Tqel_WhishLightHandler::SetWish(int32_t ownerId, int32_t number, std::strin
   if (light == nullptr) return false;
   const Tgk_Player* player = PlayerRoster != nullptr ? PlayerRoster->GetById(ownerId) : nullptr;
   light->Wisher = player != nullptr ? player->GetName() : std::string("不在线上");
-  light->Wish = std::string(text);
+  // Another player's text: drawn without markup runs or broken characters.
+  light->Wish = PlainPlayerText(text);
   light->HasWish = 1;
   if (ownerId == OwnCharacterId()) WishedToday = 1;
   return true;

@@ -48,6 +48,7 @@
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
 #include "event_files.h"
+#include "demo_logistics.h"
 #include "face_texts.h"
 #include "follower_texts.h"
 #include "flash_pics.h"
@@ -314,6 +315,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
+  WritePorterCountFile(dir);
   WriteHousePlotFile(dir);
   WriteBuildingFiles(dir);
   WriteDemoSimulateFile(dir);

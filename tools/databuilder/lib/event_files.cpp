@@ -5,6 +5,7 @@
 #include "demo_escort.h"
 #include "demo_champion_king.h"
 #include "demo_cross_server.h"
+#include "demo_logistics.h"
 #include "demo_lotto.h"
 #include "demo_quiz.h"
 #include "demo_org_steward.h"
@@ -605,7 +606,7 @@ void WriteDemoEvents(const fs::path& dir) {
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
   // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, 410,
-  // ..., 490, then 520..620).
+  // ..., 490, then 520..620, 630).
   std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
@@ -647,6 +648,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPrizeClerk(objects, pack, moreTexts);
   AddDemoEnvoy(objects, pack, moreTexts);
   AddDemoShipwright(objects, pack, moreTexts);
+  AddDemoLogistics(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

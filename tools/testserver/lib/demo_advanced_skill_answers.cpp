@@ -1,5 +1,7 @@
 #include "demo_advanced_skill_answers.h"
 
+#include "demo_advanced_skills.h"
+#include "demo_house_services.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -29,10 +31,14 @@ std::string Le(uint32_t v, int bytes) {
 
 std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::string& m) {
   if (IsBookPractice(m)) {
-    // One step: the entry keeps its level 35 and gains 120 experience.
+    // One step: the entry keeps its level 35 and gains 120 experience; the
+    // first step also names the book as the item at work.
+    const bool first = Experience == 0;
     Experience += 120;
-    return {{189, std::string{8, m[2], m[3], 35} + Le(static_cast<uint32_t>(Experience), 4) +
-                      Le(DemoPracticeEssence, 2)}};
+    std::vector<std::pair<int, std::string>> answers = {
+        {189, std::string{8, m[2], m[3], 35} + Le(static_cast<uint32_t>(Experience), 4) + Le(DemoPracticeEssence, 2)}};
+    if (first) answers.push_back({188, DemoItemInUseMessage(databuilder::DemoSmeltingBook)});
+    return answers;
   }
   if (IsProspect(m)) return {SystemNotice(DemoProspectNotice)};
   if (IsFurnaceItems(m)) return {SystemNotice(DemoFurnaceNotice)};

@@ -2,7 +2,8 @@
 // the crystal furnace. Using the book (日系炼铁修练书) sends 160/6 with the
 // system and the skill, again every 8 s while the practice runs; each step
 // is answered with one practice progress (189/8: experience up) and
-// printed. A prospect pick (160/1, printed with the choices) is answered
+// printed; the first step of the run also names the book as the item at
+// work (188/55, "... 使用中"). A prospect pick (160/1, printed with the choices) is answered
 // with a notice; the furnace's three items (158/78) are printed and
 // answered with a notice.
 #pragma once

@@ -1,3 +1,4 @@
+#include "demo_house_services.h"
 #include "demo_life.h"
 
 #include "demo_apprentice.h"
@@ -135,6 +136,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoCampfireBeats()) b.push_back(n);
   for (const auto& n : DemoStallBeats()) b.push_back(n);
   for (const auto& n : DemoFireworkBeats()) b.push_back(n);
+  for (const auto& n : DemoSkyBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_house_services.h"
 #include "demo_cart_line_answers.h"
 #include "demo_champion_king_answers.h"
 #include "demo_lotto_answers.h"
@@ -316,6 +317,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerCartLines(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
   // The shipwright's yard, the sea base and the snowballs.
   if (state.InGame && DemoAnswerShipyard(server, m, state)) return;
+  // The logistics centre, the home's bed and the rest.
+  if (state.InGame && DemoAnswerHouseServices(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

@@ -246,13 +246,15 @@ void Tqel_RegraterForm::OrderAdded(uint8_t result, uint8_t slot, uint16_t itemId
         s.Extra = row.Extra;
         s.ItemPrice = row.ItemPrice;
       }
-    if (SelectedRow < 0 || SelectedRow >= static_cast<int32_t>(Catalogue.size()))
-      throw RangeError("buying stall: an order added without a chosen row");
-    BuyingStallCatalogueEntry& row = Catalogue[static_cast<size_t>(SelectedRow)];
-    row.Count = count;
-    row.Amount = static_cast<int32_t>(before - money);
-    row.InStall = 1;
-    s.Amount = row.Amount;
+    s.Amount = static_cast<int32_t>(before - money);
+    // The order and the money hold without a chosen row; only the link to
+    // the catalogue needs one.
+    if (SelectedRow >= 0 && SelectedRow < static_cast<int32_t>(Catalogue.size())) {
+      BuyingStallCatalogueEntry& row = Catalogue[static_cast<size_t>(SelectedRow)];
+      row.Count = count;
+      row.Amount = s.Amount;
+      row.InStall = 1;
+    }
   } else {
     if (slot < 1 || slot > kSlots) throw RangeError("buying stall: slot index outside 1..12");
     IndexTable[slot] = 0;
@@ -261,12 +263,18 @@ void Tqel_RegraterForm::OrderAdded(uint8_t result, uint8_t slot, uint16_t itemId
 }
 
 void Tqel_RegraterForm::OrderRemoved(uint8_t slot, uint32_t money) {
-  if (SlotCount == 0) throw RangeError("buying stall: a withdrawal from an empty stall");
+  size_t held = SlotCount;
   for (size_t s = 0; s < SlotCount; ++s)
     if (Slots[s].SlotIndex == slot) {
-      Slots[s] = BuyingStallSlot{};
+      held = s;
       break;
     }
+  // A slot no order holds withdraws nothing: only the money is the server's.
+  if (held == SlotCount) {
+    if (OwnRole != nullptr) OwnRole->Money = money;
+    return;
+  }
+  Slots[held] = BuyingStallSlot{};
   const uint16_t removed = HouseState != nullptr ? HouseState->WantedItemId : 0;
   for (BuyingStallCatalogueEntry& row : Catalogue)
     if (row.ItemId == removed) {

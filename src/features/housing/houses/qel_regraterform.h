@@ -88,10 +88,12 @@ class Tqel_RegraterForm : public Tgk_Form {
   Rect RowRect(int32_t i) const;
   // The keeper's click on a catalogue row: the count and amount dialog.
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
-  // 188/18: the order placed (result 1: appended, the selected row listed)
-  // or refused (its index freed); the money in both cases.
+  // 188/18: the order placed (result 1: appended, the selected row listed
+  // when one is chosen) or refused (its index freed); the money in both
+  // cases.
   void OrderAdded(uint8_t result, uint8_t slot, uint16_t itemId, uint16_t count, uint32_t money);
-  // 188/19: the order of the slot withdrawn, the later ones moved up.
+  // 188/19: the order of the slot withdrawn, the later ones moved up; a
+  // slot no order holds changes only the money.
   void OrderRemoved(uint8_t slot, uint32_t money);
 
   // The slots of 188/17 (9-byte records); a cut record or an index outside

@@ -1,0 +1,35 @@
+// The demo's logistics centre (物流中心) at (31, 13) beside the bank,
+// event 630: the client reports the event and the test server lists the
+// centre's items (188/46) and the bank items that can be stored in it
+// (188/48); a store is answered with its result (188/47). The porter's
+// count table (dat\PorterCount.dat) is written with the demo.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "event_files.h"
+#include "res/porter_table.h"
+
+namespace databuilder {
+
+inline constexpr int32_t kDemoLogisticsEvent = 630;
+inline constexpr int32_t kDemoLogisticsText = 6300;
+inline constexpr int32_t kDemoLogisticsSlot = 510;
+inline constexpr int32_t kDemoLogisticsX = 31;
+inline constexpr int32_t kDemoLogisticsY = 13;
+
+// Adds the spot, its reported event (padding the event list up to it) and
+// its line.
+void AddDemoLogistics(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                      std::vector<std::pair<int32_t, std::string>>& texts);
+
+// How many units the porter brings: five of the bait 28007, three of each
+// gathering tool.
+std::vector<PorterCountRow> PorterCountRows();
+void WritePorterCountFile(const std::filesystem::path& dir);
+
+}  // namespace databuilder
