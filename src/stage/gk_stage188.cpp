@@ -21,6 +21,7 @@
 #include "features/housing/qel_homehandle.h"
 #include "res/item_table.h"
 #include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/org_windows.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "res/byte_helpers.h"
@@ -31,6 +32,7 @@
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
+#include "windows/mir_drillwugon.h"
 #include "windows/gk_commandform.h"
 #include "world/overlays/qel_importantmes.h"
 #include "world/overlays/qel_wishlight.h"
@@ -102,7 +104,7 @@ constexpr S::SubCodeRow kRows188[] = {
     {58, 58, nullptr, "HandleOwlsOut"},
     {59, 59, nullptr, "HandleOwlsAtHome"},
     {60, 60, nullptr, "HandleOwlGone"},
-    {61, 61, nullptr, "HandleNpcTalkText"},
+    {61, 61, &S::HandleNpcTalkText, "HandleNpcTalkText"},
     {62, 62, nullptr, "HandleMasterLeft"},
     {63, 63, nullptr, "HandleMeridiansEased"},
     {64, 64, nullptr, "HandleSkyChange"},
@@ -422,6 +424,18 @@ void Tgk_StageCtrl::HandleGameBoardOpened(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandleSafeBoxOwned(uint8_t, const std::string&) {
   // The player owns a safe box (the storage lists read it).
   if (AdvancedSkillState != nullptr) AdvancedSkillState->SafeBoxOwned = 1;
+}
+
+void Tgk_StageCtrl::HandleNpcTalkText(uint8_t, const std::string& body) {
+  // A roadside encounter: the talk kind 6..16 and the server's outcome
+  // 1..4. An open talk of any kind is refilled with the new outcome.
+  MessageReader r(body);
+  const uint8_t kind = r.U8();
+  const uint8_t outcome = r.U8();
+  if (!TMir_NpcTalk::IsEncounter(kind)) throw RangeError("encounter kind out of 6..16");
+  if (outcome < 1 || outcome > 4) throw RangeError("encounter outcome out of 1..4");
+  if (DrillWugonForm != nullptr) return;
+  OpenNpcTalk(kind, std::string(), outcome);
 }
 
 void Tgk_StageCtrl::HandleImportantNotice(uint8_t, const std::string& body) {
