@@ -261,10 +261,11 @@ class OrgListWindow : public OrgWindow {
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Paint(Surface& target) override;
 
+  virtual void ClosePress() = 0;
+
  protected:
   // The list's own heads; the rows are drawn by the base.
   virtual void PaintHeads(Surface& target) = 0;
-  virtual void ClosePress() = 0;
   // The second column right-aligned to end at x 488 (the bid list) or
   // wrapped in 192 pixels.
   bool RightAligned = false;
@@ -281,9 +282,10 @@ class TMir_OrgCompetePrice : public OrgListWindow {
   // only: a cut entry ends the message, which shows nothing.
   void ShowBids(uint8_t index, const std::string& data);
 
+  void ClosePress() override;
+
  protected:
   void PaintHeads(Surface& target) override;
-  void ClosePress() override;
 };
 
 // The war news (message 0xAD/10): the own organisation's war and its allies.
@@ -296,9 +298,10 @@ class TMir_OrgsNews : public OrgListWindow {
   static std::string CalendarText(uint32_t tick);
   void ShowNews(const std::string& data);
 
+  void ClosePress() override;
+
  protected:
   void PaintHeads(Surface& target) override;
-  void ClosePress() override;
 };
 
 // The attack times of the 8 headquarters (message 0xB5/9).
@@ -378,9 +381,10 @@ class TMir_IntegrationRankOrg : public OrgListWindow {
   // Whole 8-byte records only, at most 700.
   void ShowRanking(const std::string& data);
 
+  void ClosePress() override;
+
  protected:
   void PaintHeads(Surface& target) override;
-  void ClosePress() override;
 };
 
 // ---- the NPC talk --------------------------------------------------------------------------
