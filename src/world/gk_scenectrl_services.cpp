@@ -1195,7 +1195,7 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
     case 3:
       // The headquarters of the guard; the amount goes out with it.
       if (OrgTable != nullptr) OrgTable->SelectedHq = static_cast<uint8_t>(p);
-      if (ServiceState.OrgRank != 1)
+      if (OrgTable == nullptr || OrgTable->GetOwnRank() != 1)
         SvcNotice("非帮主");
       else if (SharedTextPrompt != nullptr)
         SharedTextPrompt->AskNumber(

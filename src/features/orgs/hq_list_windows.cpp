@@ -399,10 +399,17 @@ void TMir_SetOrgFightDay::OpenTimes() {
 void TMir_SetOrgFightDay::BookClick() {
   if (Pop->Tag >= 1 && Pop->Tag <= 5 && GameSender != nullptr)
     GameSender->SendNpcCommand(10, 0, std::string(), static_cast<uint8_t>(Pop->Tag));
-  ReleaseAndFree(SetSiegeDayWindow);
+  CancelClick();
 }
 
-void TMir_SetOrgFightDay::CancelClick() { ReleaseAndFree(SetSiegeDayWindow); }
+void TMir_SetOrgFightDay::CancelClick() {
+  // The chooser goes with the window (it is freed with it).
+  if (GameMenuHandler != nullptr) {
+    if (GameMenuHandler->Popup == Pop) GameMenuHandler->SetPopup(nullptr);
+    GameMenuHandler->RemoveForm(Pop);
+  }
+  ReleaseAndFree(SetSiegeDayWindow);
+}
 
 // The layout keeps every control inside the window's 150 pixels: the
 // changed time at y 80, the time box with its arrow at y 100, OK and

@@ -34,6 +34,7 @@
 #include "demo_npcs.h"
 #include "demo_pet_window.h"
 #include "demo_home_door.h"
+#include "demo_hq_guard.h"
 #include "demo_hq_door.h"
 
 #include <zlib.h>
@@ -645,6 +646,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoHqDoor(objects, pack, moreTexts);
   AddDemoPrizeClerk(objects, pack, moreTexts);
   AddDemoEnvoy(objects, pack, moreTexts);
+  AddDemoHqGuard(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -38,6 +38,7 @@
 #include "demo_gifts.h"
 #include "demo_home.h"
 #include "demo_hq.h"
+#include "demo_hq_guard_answers.h"
 #include "demo_advanced_skill_answers.h"
 #include "demo_dock_answers.h"
 #include "demo_voyage.h"
@@ -313,6 +314,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerPrizeClerk(server, m)) return;
   if (state.InGame && DemoAnswerHq(server, m, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerCartLines(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
+  if (state.InGame && DemoAnswerHqGuard(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
