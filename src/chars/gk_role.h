@@ -1022,6 +1022,10 @@ class Tgk_Role {
   // and cleared by the merge messages).
   uint8_t ApprenticeSupport = 0;
   uint8_t MergeVoteOpen = 0;
+  // Whether the headquarters war is open to the character (the guard's
+  // attack-time query answers "尚未开放" at 0); open until the role record
+  // says otherwise.
+  uint8_t HqWarOpen = 1;
   uint8_t LifetimeDisciple = 0;
   uint8_t OfficialRank = 0;   // 0..7
   int32_t KnowledgePoints = 0;

@@ -204,6 +204,8 @@ class Tgk_MsgSender {
   bool SendDiplomacyAnswer(uint8_t kind, uint8_t answer, const std::string& orgName);
   bool SendDivorceAnswer(int64_t spouse, uint8_t answer);
   bool SendMergeRequest();
+  // The reaction 1..4 to a roadside encounter (9E 36 n).
+  bool SendEncounterAnswer(uint8_t answer);
   // A member's vote on the faction merge (158/60: 1 agree, 2 refuse).
   bool SendMergeVote(uint8_t vote);
   bool SendChallengeAnswer(uint8_t answer, int64_t challenger);

@@ -403,9 +403,8 @@ void Tgk_StageCtrl::HandleEventNpcs(uint8_t sub, const std::string& body) {
       if (selector < 1 || selector > 10) return;
       const int kind = base + kSteps[selector - 1];
       if (kind > 255) throw RangeError("type 169/46: talk kind above 255");
-      OrgTalkWindow = std::make_unique<TMir_NpcTalk>();
-      OrgTalkWindow->Fill(static_cast<uint8_t>(kind), std::string());
-      OrgTalkWindow->StartTick = FrameNow;
+      if (!TMir_NpcTalk::IsStory(static_cast<uint8_t>(kind))) return;
+      OpenNpcTalk(static_cast<uint8_t>(kind), std::string(), 0);
       return;
     }
     case 47: {

@@ -419,16 +419,15 @@ void Tgk_StageCtrl::HandleOwlGone(uint8_t, const std::string&) {
 }
 
 void Tgk_StageCtrl::HandleNpcTalkText(uint8_t, const std::string& body) {
+  // A roadside encounter: the talk kind is the offset + 5 and the value the
+  // server's outcome. An open talk keeps its kind and shows the new value;
+  // nothing happens while the practice window is open.
   MessageReader r(body);
   const uint8_t offset = r.U8();
   const uint8_t value = r.U8();
   if (DrillWugonForm != nullptr && DrillWugonForm->Visible != 0) return;
-  if (!OrgTalkWindow) {
-    if (offset + 5 > 255) throw RangeError("188/61: talk kind above 255");
-    OrgTalkWindow = std::make_unique<TMir_NpcTalk>();
-    OrgTalkWindow->Fill(static_cast<uint8_t>(offset + 5), std::string());
-  }
-  OrgTalkWindow->ShowTalk(std::string(), value);
+  if (!OrgTalkWindow && offset + 5 > 255) throw RangeError("188/61: talk kind above 255");
+  OpenNpcTalk(OrgTalkWindow ? OrgTalkWindow->Kind : static_cast<uint8_t>(offset + 5), std::string(), value);
 }
 
 void Tgk_StageCtrl::HandleMasterLeft(uint8_t, const std::string& body) {

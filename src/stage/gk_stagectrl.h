@@ -825,6 +825,7 @@ class Tgk_StageCtrl {
   void HandleStallPurchaseFailed(uint8_t sub, const std::string& body);
   void HandleStallItemsSold(uint8_t sub, const std::string& body);
   void HandleSafeBoxOwned(uint8_t sub, const std::string& body);
+  void HandleNpcTalkText(uint8_t sub, const std::string& body);
   void HandleImportantNotice(uint8_t sub, const std::string& body);
   // 188/70: two player-made factions merged (new id, old id): the vote
   // closes, the own faction follows the merge and the old faction is gone.
@@ -866,7 +867,6 @@ class Tgk_StageCtrl {
   void HandleOwlsOut(uint8_t sub, const std::string& body);
   void HandleOwlsAtHome(uint8_t sub, const std::string& body);
   void HandleOwlGone(uint8_t sub, const std::string& body);
-  void HandleNpcTalkText(uint8_t sub, const std::string& body);
   void HandleMasterLeft(uint8_t sub, const std::string& body);
   void HandleMeridiansEased(uint8_t sub, const std::string& body);
   void HandleSkyChange(uint8_t sub, const std::string& body);

@@ -10,6 +10,7 @@
 #include "features/family/family_windows.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
+#include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
@@ -37,9 +38,6 @@ Tgk_Player* MiscPlayer(int32_t id) {
   return PlayerRoster->GetById(id);
 }
 
-// The five reservation time slots, by number 1..5.
-const char* const kReservationSlots[5] = {"00:00°01:30", "16:00°17:30", "18:00°19:30", "20:00°21:30",
-                                          "22:00°23:30"};
 // The auction channels 1..10 as written in the query answer.
 const char* const kAuctionChannelNames[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
@@ -167,24 +165,31 @@ void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
       const bool leader =
           OrgTable != nullptr && OwnRole != nullptr && OrgTable->RankOf(OwnRole->GetOrganisationId(), OwnId) == 1;
       if (leader) {
-        if (OpenFeatureWindow(OrgTalkWindow)) OrgTalkWindow->Fill(1, r.Rest());
+        if (!OrgTalkWindow) OpenNpcTalk(1, r.Rest(), 0);
       } else if (OpenFeatureWindow(ViewSiegeDayWindow)) {
-        ViewSiegeDayWindow->Fill(0, r.Rest());
+        ViewSiegeDayWindow->ShowTimes(r.Rest());
       }
       return;
     }
     case 10:
-      if (OpenFeatureWindow(OrgTalkWindow)) OrgTalkWindow->Fill(2, r.Rest());
+      if (!OrgTalkWindow) OpenNpcTalk(2, r.Rest(), 0);
       return;
     case 11:
-      if (OpenFeatureWindow(SetSiegeDayWindow)) SetSiegeDayWindow->Fill(0, r.Rest());
+      if (OpenFeatureWindow(SetSiegeDayWindow)) {
+        try {
+          SetSiegeDayWindow->ShowBooking(r.Rest());
+        } catch (...) {
+          SetSiegeDayWindow.reset();
+          throw;
+        }
+      }
       return;
     case 12: {
       const uint8_t code = r.U8();
       const uint8_t result = r.U8();
       const int slot = code < 6 ? code : code - 5;
       if (slot < 1 || slot > 5) throw RangeError("reservation slot out of 1..5");
-      MiscNotice(std::string(kReservationSlots[slot - 1]) + "  " + (result == 1 ? "预定成功" : "不能预定"));
+      MiscNotice(SiegeTimeSlots[slot - 1] + "  " + (result == 1 ? "预定成功" : "不能预定"));
       return;
     }
     case 16: {
@@ -241,8 +246,10 @@ void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
       AskRename();
       return;
     case 34:
-      OrgRankingWindow = std::make_unique<TMir_IntegrationRankOrg>();
-      OrgRankingWindow->Fill(0, r.Rest());
+      // One ranking window, refilled by each message.
+      if (r.Left() % 8 != 0) throw RangeError("ranking not in whole records");
+      if (!OrgRankingWindow) OrgRankingWindow = std::make_unique<TMir_IntegrationRankOrg>();
+      OrgRankingWindow->ShowRanking(r.Rest());
       return;
     case 35:
       RankEntry.Read(r.Rest());

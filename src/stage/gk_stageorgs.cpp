@@ -62,12 +62,9 @@ std::string OrgNameOf(int32_t id) {
   return org != nullptr ? org->Name : std::string();
 }
 
-// The eight headquarters cities by number 1..8 (place names of this world).
-const char* const kHqCityNames[8] = {"青龙城", "白虎城", "朱雀城", "玄武城", "麒麟城", "凤凰城", "蛟龙城", "天狼城"};
-
 std::string HqCityName(uint8_t city) {
   if (city < 1 || city > 8) throw RangeError("headquarters city out of 1..8");
-  return kHqCityNames[city - 1];
+  return HqNames[city];
 }
 
 std::string U64Text(uint64_t v) { return std::to_string(v); }
@@ -329,7 +326,15 @@ void Tgk_StageCtrl::HandleOrgDiplomacyMessage(const std::string& payload) {
   MessageReader r(payload);
   const uint8_t sub = r.U8();
   if (sub >= 10 && sub <= 17) {
-    if (sub == 10 && OpenFeatureWindow(OrgNewsWindow)) OrgNewsWindow->Fill(0, r.Rest());
+    if (sub == 10 && !OrgNewsWindow) {
+      OrgNewsWindow = std::make_unique<TMir_OrgsNews>();
+      try {
+        OrgNewsWindow->ShowNews(r.Rest());
+      } catch (...) {
+        OrgNewsWindow.reset();
+        throw;
+      }
+    }
     // The member list (the organisation command "查询组织所有名单").
     if (sub == 16) ReceiveOrgMemberList(r.Rest());
     return;
@@ -371,8 +376,16 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
   const uint8_t sub = r.U8();
   switch (sub) {
     case 1: {
-      const uint8_t kind = r.U8();
-      if (OpenFeatureWindow(OrgBidWindow)) OrgBidWindow->Fill(kind, r.Rest());
+      const uint8_t hq = r.U8();
+      if (hq < 1 || hq > 8) throw RangeError("bid list headquarters out of 1..8");
+      if (OrgBidWindow) return;
+      OrgBidWindow = std::make_unique<TMir_OrgCompetePrice>();
+      try {
+        OrgBidWindow->ShowBids(hq, r.Rest());
+      } catch (...) {
+        OrgBidWindow.reset();
+        throw;
+      }
       return;
     }
     case 2: {
@@ -389,8 +402,11 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
       return;
     }
     case 4:
-      if (!HqMaterialWindow) OpenFeatureWindow(HqMaterialWindow);
-      HqMaterialWindow->Fill(1, r.Rest());
+      // An item window of any mode only takes the new totals.
+      if (ItemWindow)
+        ItemWindow->UpdateTotals(r.Rest());
+      else
+        OpenItemWindow(1, r.Rest());
       return;
     case 5: {
       const uint8_t kind = r.U8();

@@ -481,7 +481,7 @@ bool FillFactionStore(TMir_Form& list, const std::string&) {
 
 void OnFactionItemsChosen(void*, int32_t row) {
   // Row 1: the item window's faction layout.
-  if (row == 1) OpenItemStoreWindow(4);
+  if (row == 1) OpenItemWindow(4, std::string());
   if (row == 2) SendFaction(19, std::string());
 }
 

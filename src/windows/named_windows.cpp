@@ -86,6 +86,16 @@ bool OpenEscortService(const std::string& name, int32_t) {
 
 bool OpenNamedService(const std::string& name, int32_t a) {
   if (OpenGameHallWindow(name) || OpenGrowthWindow(name, a)) return true;
+  // The event battle's talk (3, 4) and the summoned merchant (5).
+  if (name == "TMir_NpcTalk") {
+    if (!OrgTalkWindow) OpenNpcTalk(static_cast<uint8_t>(a), std::string(), 0);
+    return true;
+  }
+  // The poison craft (mode 2) of item 45016.
+  if (name == "TMir_ItemForm") {
+    if (!ItemWindow) OpenItemWindow(static_cast<uint8_t>(a), std::string());
+    return true;
+  }
   if (OpenRewardWindow(name, a)) return true;
   // The three-reel machine of a map event's kind or a used ticket item.
   if (name == "TMir_Laba") {

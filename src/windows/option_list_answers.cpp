@@ -213,7 +213,7 @@ void OnMedicineBoxChosen(void*, int32_t row) {
     ShowMedicineWithdrawalList();
   }
   // Row 1: the item window's store-items layout.
-  if (row == 1) OpenItemStoreWindow(3);
+  if (row == 1) OpenItemWindow(3, std::string());
 }
 
 void OnMedicineTakeOne(void* context, int32_t row) {

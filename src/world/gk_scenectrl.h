@@ -389,8 +389,9 @@ class Tgk_SceneCtrl {
   void StartScriptedFight(int32_t t, int32_t o);
   // Reads the two side records of a map-object battle from rol\Lim.mrg
   // (entry: the name between its last backslash and its last dot); a
-  // missing archive or entry leaves them.
-  static void LoadObjectBattleHeader(const std::string& name);
+  // missing archive or entry leaves them. False unless both were read (an
+  // entry under 52 bytes gives none).
+  static bool LoadObjectBattleHeader(const std::string& name);
   // The two 26-byte side records of a header entry's bytes; false (the
   // records untouched) for fewer than 52 bytes.
   static bool ReadObjectSides(const uint8_t* data, size_t size, std::array<std::array<uint8_t, 26>, 2>& sides);

@@ -165,21 +165,21 @@ void Tgk_SceneCtrl::StartScriptedFight(int32_t t, int32_t o) {
                          Narrow<uint16_t>(engaged, "creature id"));
 }
 
-void Tgk_SceneCtrl::LoadObjectBattleHeader(const std::string& name) {
+bool Tgk_SceneCtrl::LoadObjectBattleHeader(const std::string& name) {
   TBX* b = BattleScreen;
-  if (b == nullptr) return;
+  if (b == nullptr) return false;
   b->DataDir = DataDir;
   std::unique_ptr<Tgk_MrgFile> archive;
   try {
     archive = std::make_unique<Tgk_MrgFile>("rol\\Lim.mrg");
   } catch (const GameError&) {
-    return;  // no header archive: the records stay as they were
+    return false;  // no header archive: the records stay as they were
   }
   const int32_t index = archive->IndexOf(BattleEntryName(name));
-  if (index < 0) return;
+  if (index < 0) return false;
   uint8_t bytes[52];
   const int32_t got = archive->ReadAt(index, bytes, sizeof bytes, 0);
-  if (got > 0) ReadObjectSides(bytes, static_cast<size_t>(got), b->ObjectSides);
+  return got > 0 && ReadObjectSides(bytes, static_cast<size_t>(got), b->ObjectSides);
 }
 
 bool Tgk_SceneCtrl::ReadObjectSides(const uint8_t* data, size_t size,

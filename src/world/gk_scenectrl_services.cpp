@@ -23,6 +23,7 @@
 #include "text/character_form.h"
 #include "ui/gk_cursor.h"
 #include "ui/mir_form.h"
+#include "ui/gk_textinputform.h"
 #include "ui/mir_textinputform.h"
 #include "windows/confession_service.h"
 #include "windows/gk_commandform.h"
@@ -1192,12 +1193,20 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
       if (s) s->SendOrgMoneyCommand(1, static_cast<uint8_t>(p), 0);
       break;
     case 3:
-      if (ServiceState.OrgRank == 1)
-        SvcWindow("NumberPrompt:请输入要竞标的价钱", p);
-      else
+      // The headquarters of the guard; the amount goes out with it.
+      if (OrgTable != nullptr) OrgTable->SelectedHq = static_cast<uint8_t>(p);
+      if (OrgTable == nullptr || OrgTable->GetOwnRank() != 1)
         SvcNotice("非帮主");
+      else if (SharedTextPrompt != nullptr)
+        SharedTextPrompt->AskNumber(
+            "请输入要竞标的价钱", 0,
+            [](DialogContext, bool ok, int32_t amount) {
+              if (OrgTable != nullptr) OrgTable->OnBidAmount(ok, amount);
+            },
+            nullptr);
       break;
     case 4:
+      if (OrgTable != nullptr) OrgTable->SelectedHq = static_cast<uint8_t>(p);
       if (OwnRole != nullptr && OwnRole->GetOrganisationId() != 0) {
         if (s) s->SendNpcCommand(8, 0, std::string(), static_cast<uint8_t>(p));
       } else {

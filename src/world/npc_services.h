@@ -12,9 +12,8 @@
 struct NpcServiceState {
   // Values whose owners come later. The own role's marriage value, reading
   // level, reputation and special-skill points are read from the role, the
-  // headquarters war flag and the remembered item from the command bar.
-  // The own organisation rank (1 leader), the role's level.
-  uint8_t OrgRank = 0;
+  // headquarters war flag and the remembered item from the command bar;
+  // the own organisation rank is the organisation table's GetOwnRank.
   // The selected internal art and the four basic skill levels the meridian
   // service tests (which four skills the text leaves open).
   uint16_t InternalArt = 0;

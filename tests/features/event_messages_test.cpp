@@ -397,8 +397,7 @@ TEST_F(EventMessageTest, StoryTalkEndOpensTheTaskPopupOfItsKind) {
     int mode;  // 0: the 9B 1C 02 05 request instead of a popup
   };
   for (const Case c : {Case{17, 3}, Case{24, 10}, Case{25, 14}, Case{26, 15}, Case{27, 0}, Case{28, 17}, Case{40, 29}}) {
-    OrgTalkWindow = std::make_unique<TMir_NpcTalk>();
-    OrgTalkWindow->Fill(c.kind, std::string());
+    OrgTalkWindow = std::make_unique<TMir_NpcTalk>(c.kind);
     OrgTalkWindow->StartTick = FrameNow - 30500;
     ASSERT_TRUE(FinishStoryTalk()) << int(c.kind);
     EXPECT_EQ(OrgTalkWindow, nullptr);
@@ -413,15 +412,14 @@ TEST_F(EventMessageTest, StoryTalkEndOpensTheTaskPopupOfItsKind) {
     EXPECT_EQ(EventListPopup->StartTick, FrameNow - 30500);
     EXPECT_EQ(EventListPopup->SecondsLeft, 150);
     // With the popup open the talk stays.
-    OrgTalkWindow = std::make_unique<TMir_NpcTalk>();
-    OrgTalkWindow->Fill(c.kind, std::string());
+    OrgTalkWindow = std::make_unique<TMir_NpcTalk>(c.kind);
     EXPECT_FALSE(FinishStoryTalk());
     EXPECT_NE(OrgTalkWindow, nullptr);
     Tdov_Pop_5::ClosePopup();
     handler.ApplyDeferred();
   }
   // Other kinds are not story talks.
-  OrgTalkWindow->Fill(2, std::string());
+  OrgTalkWindow = std::make_unique<TMir_NpcTalk>(2);
   EXPECT_FALSE(FinishStoryTalk());
   OrgTalkWindow.reset();
 }

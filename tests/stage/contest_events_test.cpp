@@ -219,9 +219,9 @@ TEST_F(ContestEventsTest, HorseRaceFieldSpeedsAndLeaders) {
 TEST_F(ContestEventsTest, EventTalkOpensOnceAndSwitchesShowTheirNpc) {
   ASSERT_TRUE(Send169(46, Bt(10) + Bt(3)));
   ASSERT_TRUE(OrgTalkWindow);
-  EXPECT_EQ(OrgTalkWindow->Mode, 29);
+  EXPECT_EQ(OrgTalkWindow->Kind, 29);
   ASSERT_TRUE(Send169(46, Bt(0) + Bt(1)));  // a talk window is open: nothing
-  EXPECT_EQ(OrgTalkWindow->Mode, 29);
+  EXPECT_EQ(OrgTalkWindow->Kind, 29);
   OrgTalkWindow.reset();
   EXPECT_FALSE(Send169(46, Bt(250) + Bt(10)));  // kind above 255
   EXPECT_FALSE(OrgTalkWindow);

@@ -452,11 +452,10 @@ TEST_F(HouseServicesTest, TalkExpertsMarksAndEffects) {
   // The talk window: made with kind offset + 5; an open one keeps its kind.
   ASSERT_TRUE(Send(188, Sub(61, Bt(3) + Bt(9))));
   ASSERT_TRUE(OrgTalkWindow);
-  EXPECT_EQ(OrgTalkWindow->Mode, 8);
+  EXPECT_EQ(OrgTalkWindow->Kind, 8);
   ASSERT_TRUE(Send(188, Sub(61, Bt(40) + Bt(2))));
-  EXPECT_EQ(OrgTalkWindow->Mode, 8);
-  EXPECT_EQ(OrgTalkWindow->TalkValue, 2);
-  EXPECT_EQ(OrgTalkWindow->TalksShown, 2);
+  EXPECT_EQ(OrgTalkWindow->Kind, 8);
+  EXPECT_EQ(OrgTalkWindow->Value, 2);
   OrgTalkWindow.reset();
   EXPECT_FALSE(Send(188, Sub(61, Bt(251) + Bt(2))));
   EXPECT_FALSE(OrgTalkWindow);

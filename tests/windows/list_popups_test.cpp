@@ -201,22 +201,22 @@ TEST_F(ListPopupsTest, LocalMenusSendTheirCommands) {
 TEST_F(ListPopupsTest, StoreMenusOpenTheItemWindowInTheirLayouts) {
   // The medicine box (255/102) and the faction store (255/106): row 1 opens
   // the item window in its store layout (3) or faction layout (4), shown
-  // without totals; the window is made afresh each time.
+  // without totals; the one item window, emptied before each.
   const struct {
     uint8_t sub;
     uint8_t mode;
   } cases[] = {{102, 3}, {106, 4}};
   for (const auto& c : cases) {
-    ItemStoreWindow.reset();
+    ItemWindow.reset();
     ShowListPopupByCode(255, c.sub, "");
     ASSERT_TRUE(list.Showing) << int(c.sub);
     Click(0);
-    ASSERT_NE(ItemStoreWindow, nullptr) << int(c.sub);
-    EXPECT_EQ(ItemStoreWindow->Mode, c.mode);
-    EXPECT_TRUE(ItemStoreWindow->Shown);
-    EXPECT_TRUE(ItemStoreWindow->Totals.empty());
+    ASSERT_NE(ItemWindow, nullptr) << int(c.sub);
+    EXPECT_EQ(ItemWindow->Mode, c.mode);
+    EXPECT_TRUE(ItemWindow->Shown);
+    EXPECT_EQ(ItemWindow->Totals, (std::array<uint32_t, 4>{}));
   }
-  ItemStoreWindow.reset();
+  ItemWindow.reset();
 }
 
 }  // namespace

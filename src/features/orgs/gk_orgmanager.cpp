@@ -98,3 +98,8 @@ void Tgk_OrgManager::ReadHolders(const std::string& data) {
   for (uint8_t i = 0; i < n; ++i) ids[i] = r.U16();
   for (uint8_t i = 0; i < n; ++i) HqOwnerIds[i + 1] = ids[i];
 }
+
+const std::array<const char*, Tgk_OrgManager::HqCount + 1> HqNames = {
+    "", "青龙城", "白虎城", "朱雀城", "玄武城", "麒麟城", "凤凰城", "蛟龙城", "天狼城"};
+
+std::string HqName(int32_t k) { return k >= 1 && k <= 8 ? HqNames[static_cast<size_t>(k)] : ""; }

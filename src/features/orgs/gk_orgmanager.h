@@ -110,3 +110,9 @@ class Tgk_OrgManager {
 
 // The organisations; created by the world set-up.
 extern Tgk_OrgManager* OrgTable;
+
+// The names of the headquarters 1..8 (index 0 empty), the cities they stand
+// in; shared by the headquarters windows and messages.
+extern const std::array<const char*, Tgk_OrgManager::HqCount + 1> HqNames;
+// HqNames[k]; "" outside 1..8.
+std::string HqName(int32_t k);

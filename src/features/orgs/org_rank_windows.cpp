@@ -99,7 +99,8 @@ void OrgWindow::OpenModal() {
   Visible = 1;
   Enabled = 1;
   if (GameMenuHandler == nullptr) return;
-  GameMenuHandler->AddForm(this);
+  // A window refilled while open stays registered once.
+  if (GameMenuHandler->Forms.IndexOf(this) < 0) GameMenuHandler->AddForm(this);
   GameMenuHandler->ShowForm(this, true);
   GameMenuHandler->SetFocus(this);
   GameMenuHandler->SetModal(true, this);

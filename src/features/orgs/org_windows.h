@@ -236,39 +236,306 @@ class TDov_ExpelGang : public OrgWindow {
   void Paint(Surface& target) override;
 };
 
-struct TMir_OrgsNews : FeatureWindow {};
-struct TMir_OrgCompetePrice : FeatureWindow {};
-// The item window: mode 1 the headquarters materials, 3 the store-items
-// layout (medicine box deposits), 4 the faction items. Least form: the
-// layout it was made with, whether it shows and the totals text.
-struct TMir_ItemForm : FeatureWindow {
-  explicit TMir_ItemForm(uint8_t mode = 1) { Mode = mode; }
-  bool Shown = false;
-  std::string Totals;
-  // Refreshes and shows it; an empty text shows no totals.
-  void ShowWithTotals(const std::string& text) {
-    Totals = text;
-    Shown = true;
-  }
+// ---- headquarters lists -----------------------------------------------------------------------
+
+// A two-column list of at most 11 visible rows with an up and a down button
+// and a thumb on the track y 100..305 (window coordinates): the bid list,
+// the war news and the ranking.
+class OrgListWindow : public OrgWindow {
+ public:
+  static constexpr int32_t VisibleMax = 11;
+  OrgListWindow();
+  std::string Title;
+  std::vector<std::string> First, Second;
+  int32_t FirstVisible = 0;
+  int32_t Visible = 0;
+  int32_t Selected = -1;
+  int32_t ThumbY = 100;
+  int32_t RowCount() const { return static_cast<int32_t>(First.size()); }
+  // Row count and visible rows after a fill; the view goes back to the top.
+  void SetRows();
+  void ScrollUp();
+  void ScrollDown();
+  // The thumb dragged to y (window coordinates): the first visible row.
+  void DragThumb(int32_t y);
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void Paint(Surface& target) override;
+
+  virtual void ClosePress() = 0;
+
+ protected:
+  // The list's own heads; the rows are drawn by the base.
+  virtual void PaintHeads(Surface& target) = 0;
+  // The second column right-aligned to end at x 488 (the bid list) or
+  // wrapped in 192 pixels.
+  bool RightAligned = false;
+
+ private:
+  void PlaceThumb();
 };
-// The NPC talk: kind 1 (siege-day talk of a leader) or 2, and the task
-// NPCs' story talks 17..40 (Mode holds the kind).
-struct TMir_NpcTalk : FeatureWindow {
-  // The tick the story talk began (its countdown counts from it).
+
+// The bid list of one headquarters (message 0xB4/1).
+class TMir_OrgCompetePrice : public OrgListWindow {
+ public:
+  TMir_OrgCompetePrice();
+  // index: the headquarters 1..8; data: (L name, i64 bid)*. Whole entries
+  // only: a cut entry ends the message, which shows nothing.
+  void ShowBids(uint8_t index, const std::string& data);
+
+  void ClosePress() override;
+
+ protected:
+  void PaintHeads(Surface& target) override;
+};
+
+// The war news (message 0xAD/10): the own organisation's war and its allies.
+class TMir_OrgsNews : public OrgListWindow {
+ public:
+  static constexpr size_t RecordSize = 703;
+  TMir_OrgsNews();
+  std::string Record;
+  // The end-time text of a game-calendar tick ("" for 0).
+  static std::string CalendarText(uint32_t tick);
+  void ShowNews(const std::string& data);
+
+  void ClosePress() override;
+
+ protected:
+  void PaintHeads(Surface& target) override;
+};
+
+// The attack times of the 8 headquarters (message 0xB5/9).
+class TMir_ViewOrgFightDay : public OrgWindow {
+ public:
+  static constexpr size_t RecordSize = 9;
+  TMir_ViewOrgFightDay();
+  // The time text of headquarters 1..8 (index 0 unused), "" for none.
+  std::array<std::string, 9> Times;
+  // Whole 9-byte records only; a missing record leaves its time empty.
+  void ShowTimes(const std::string& data);
+  // The headquarters shown in order, with the y of each row.
+  std::vector<std::pair<int32_t, int32_t>> Rows() const;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void Paint(Surface& target) override;
+  void ClosePress();
+};
+
+class TMir_SetOrgFightDay;
+// The booking window's time chooser: lines 1..5 stand for slots 1..5.
+class TMir_OrgFightTimePop : public Tgk_PopForm {
+ public:
+  explicit TMir_OrgFightTimePop(TMir_SetOrgFightDay& owner);
+  std::array<std::string, 6> LineTexts;
+  // Where the mouse rests (screen), for the hover texts.
+  int32_t MouseX = -1, MouseY = -1;
+  // The line 1..5 under a point (screen), 0 for none.
+  int32_t LineAt(int32_t x, int32_t y) const;
+  // The headquarters that booked the slot last (0 for a free slot).
+  uint8_t BookedBy(int32_t slot) const;
+  bool Taken(int32_t slot) const { return BookedBy(slot) != 0; }
+  // The text drawn at the mouse over a taken line: the headquarters name
+  // and "已预定"; "" elsewhere.
+  std::string HoverText() const;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  // Keeps the mouse for the hover texts.
+  bool HitTest(int32_t mouseX, int32_t mouseY) override;
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& h) override { RenderSelfAndChildren(h); }
+
+ private:
+  TMir_SetOrgFightDay& owner_;
+};
+
+// The booking of the next attack time (message 0xB5/11).
+class TMir_SetOrgFightDay : public OrgWindow {
+ public:
+  TMir_SetOrgFightDay();
+  ~TMir_SetOrgFightDay() override;
+  std::string DayText;
+  std::string BookingText;
+  std::string ChosenText;
+  // The 8 pairs (slot, headquarters), index 0..7.
+  std::array<std::pair<uint8_t, uint8_t>, 8> Pairs{};
+  TMir_OrgFightTimePop* Pop = nullptr;
+  // Slot 1..5: the day text in 12 columns and the label; 6..10 twelve
+  // blanks and label slot - 5; "" otherwise.
+  std::string SlotText(int32_t slot) const;
+  // data: u16 day and up to 8 (slot, headquarters) pairs; a cut pair is
+  // dropped.
+  void ShowBooking(const std::string& data);
+  void OpenTimes();
+  // Sends 94 0A with the chosen line when one is chosen; closes always.
+  void BookClick();
+  void CancelClick();
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void Paint(Surface& target) override;
+};
+
+// The headquarters ranking (message 0xB5/34): one window, refilled by each
+// message, its rows scrolled 11 at a time.
+class TMir_IntegrationRankOrg : public OrgListWindow {
+ public:
+  static constexpr size_t MaxPlaces = 700;
+  TMir_IntegrationRankOrg();
+  std::vector<std::pair<int32_t, int32_t>> Places;
+  // Whole 8-byte records only, at most 700.
+  void ShowRanking(const std::string& data);
+
+  void ClosePress() override;
+
+ protected:
+  void PaintHeads(Surface& target) override;
+};
+
+// ---- the NPC talk --------------------------------------------------------------------------
+
+// The talk window of kinds 1..40: the headquarters guard (1) and siege (2),
+// the event battle (3, 4), the summoned merchant (5), the roadside
+// encounters (6..16) and the story dialogues (17..40).
+class TMir_NpcTalk : public OrgWindow {
+ public:
+  explicit TMir_NpcTalk(uint8_t kind);
+  uint8_t Kind = 0;
+  std::string Question;
+  std::string DataText;
+  std::vector<std::string> Lines;
+  int32_t Selected = -1;
+  int32_t Portrait = -1;
+  int32_t Figure = -1;
+  int32_t NameX = 0, NameY = 0;
+  std::string SpeakerName;
+  bool ArrowShown = false;
+  // Encounters: the server's outcome 1..4; stories: the line shown.
+  uint8_t Value = 0;
   uint32_t StartTick = 0;
-  // The text and value of the last talk shown (188/61).
-  std::string TalkText;
-  uint8_t TalkValue = 0;
-  int32_t TalksShown = 0;
-  void ShowTalk(const std::string& text, uint8_t value) {
-    TalkText = text;
-    TalkValue = value;
-    ++TalksShown;
-  }
+  bool CountdownOn = false;
+  int32_t HoverLine = -1;
+
+  static bool IsEncounter(uint8_t kind) { return kind >= 6 && kind <= 16; }
+  static bool IsStory(uint8_t kind) { return kind >= 17 && kind <= 40; }
+  // The story's line count and the event popup mode at its end (0: none).
+  static int32_t StoryLineCount(uint8_t kind);
+  // The group of the message a story's timeout sends (0: none).
+  static uint8_t StoryTimeoutGroup(uint8_t kind);
+
+  void ShowTalk(const std::string& text, uint8_t value);
+  void SetSpeaker(int32_t npcId);
+  void SetSpeakerName(const std::string& name);
+  // Lifts the modal state, unregisters and frees the talk, empties the global.
+  void CloseTalk();
+  bool OwnOrgHoldsSelectedHq() const;
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  // Keeps the answer under the mouse (drawn red).
+  bool HitTest(int32_t mouseX, int32_t mouseY) override;
+  void ArrowClick();
+  static void MerchantAnswer(void* context, bool ok, int32_t tag);
+  // The fight of encounter kind 6 against creature 14015; nothing is asked
+  // when its side records cannot be read (Tgk_SceneCtrl's
+  // LoadObjectBattleHeader, which other pieces call LoadEnemyRecords).
+  void StartEncounterFight();
+  // The countdowns, once per frame: false when the talk ended (it is then
+  // freed; nothing of it may be touched).
+  bool Tick(uint32_t now);
+  void Paint(Surface& target) override;
+
+ private:
+  void FillStoryLine();
 };
-struct TMir_SetOrgFightDay : FeatureWindow {};
-struct TMir_ViewOrgFightDay : FeatureWindow {};
-struct TMir_IntegrationRankOrg : FeatureWindow {};
+
+// The setting's talk texts (a data file): the roadside encounters (kind 6
+// is row 0) and the story dialogues (kind 17 is row 0) with their speakers.
+struct NpcTalkTextTable {
+  struct Encounter {
+    std::string Situation;
+    std::array<std::string, 4> Reactions;
+    std::array<std::string, 4> Outcomes;
+  };
+  struct Story {
+    std::vector<std::string> Lines;
+    std::array<uint16_t, 11> Speakers{};
+  };
+  std::array<Encounter, 11> Encounters;
+  std::array<Story, 24> Stories;
+  // "event 1", "siege" texts of kinds 3 and 4.
+  std::string EventQuestion, EventJoin, EventWarning;
+};
+extern NpcTalkTextTable NpcTalkTexts;
+// The texts file dat\NpcTalk.txt: lines "E row situation|r1|r2|r3|r4|o1|o2|o3|o4",
+// "S row speaker1,...|line|line...", "Q text", "J text", "W text" (GB
+// text, '|' separates). Unknown or malformed lines are skipped; false when
+// the file is missing.
+bool LoadNpcTalkTexts();
+bool ReadNpcTalkTexts(const std::string& bytes, NpcTalkTextTable& table);
+
+// ---- the item transfer window ----------------------------------------------------------------
+
+// One window, four modes: 1 headquarters donation, 2 poison craft, 3
+// medicine box, 4 sect storage.
+class TMir_ItemForm : public OrgWindow {
+ public:
+  static constexpr size_t PageMax = 310;
+  struct Entry {
+    uint16_t Id = 0;
+    uint16_t Key = 0;
+    uint8_t Extra = 0;
+    uint8_t State = 0;
+    // 1 available, 2 placed in a target slot, 3 not usable, 4 sent.
+    uint8_t Mark = 0;
+  };
+  struct Slot {
+    uint16_t Id = 0;
+    uint16_t Key = 0;
+    uint8_t Page = 0;  // 0 empty
+    uint8_t Extra = 0;
+  };
+  explicit TMir_ItemForm(uint8_t mode = 1);
+  uint8_t Mode = 1;
+  uint8_t Tab = 1;
+  std::array<std::vector<Entry>, 5> Pages;  // tabs 1..4
+  std::array<int32_t, 5> Scroll{};
+  std::vector<Slot> Slots;
+  // Headquarters totals and donated values: wood, stone, steel, charcoal.
+  std::array<uint32_t, 4> Totals{};
+  std::array<int64_t, 4> Donated{};
+  Entry Current;
+  int32_t LargestCount = 0;
+  int32_t PendingSlot = -1;
+  uint32_t LastSend = 0;
+  bool Shown = false;
+
+  // The material (0..3) and value of a donated item; false outside the table.
+  static bool MaterialOf(uint16_t id, int32_t& material, int32_t& value);
+  static bool Donatable(uint16_t id);
+  int32_t HighestScroll(uint8_t tab) const;
+  // The entry an inventory image (0..19) of the current tab shows, or null.
+  Entry* ImageEntry(int32_t image);
+  bool ImageShown(int32_t image);
+  void ShowWithTotals(const std::string& data);
+  void UpdateTotals(const std::string& data);
+  void FillPages();
+  void AddMaterialValue(uint16_t id, int8_t count);
+  // Puts the entry of the tab into the slot; false when refused.
+  bool PlaceItem(int32_t slot, int32_t entry, uint8_t tab);
+  void ReturnEntry(uint16_t id, uint16_t key, uint8_t page, uint8_t extra);
+  bool ItemFitsSlot(uint8_t tab) const;
+  // An inventory image dropped on a target slot, then the release on it.
+  void DropOnSlot(int32_t image, int32_t slot);
+  void ReleaseOnImage(int32_t image);
+  void ReleaseOnSlot(int32_t slot);
+  void RightClickImage(int32_t image);
+  void CountAnswer(bool ok, int32_t count);
+  void OkClick();
+  void CancelClick();
+  void TabClick(uint8_t tab);
+  void ClosePress();
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void Paint(Surface& target) override;
+
+ private:
+  int32_t AvailableOf(uint8_t tab, const Entry& e) const;
+  int32_t MarkSent(uint8_t tab, const Entry& e, int32_t count, bool material);
+};
 
 extern std::unique_ptr<Tgk_AskJoinOrgForm> AskJoinOrgWindow;
 extern std::unique_ptr<Tgk_ViewOrgRankForm> OrgRankWindow;
@@ -285,22 +552,23 @@ extern std::unique_ptr<TMir_Simulate> FactionGuideWindow;
 extern std::unique_ptr<TMir_MessageForm> FactionGuideMessageBox;
 extern std::unique_ptr<TMir_OrgsNews> OrgNewsWindow;
 extern std::unique_ptr<TMir_OrgCompetePrice> OrgBidWindow;
-extern std::unique_ptr<TMir_ItemForm> HqMaterialWindow;
-// The item window the option lists open (store and faction layouts).
-extern std::unique_ptr<TMir_ItemForm> ItemStoreWindow;
+// The item window of every mode.
+extern std::unique_ptr<TMir_ItemForm> ItemWindow;
 extern std::unique_ptr<TMir_NpcTalk> OrgTalkWindow;
 extern std::unique_ptr<TMir_SetOrgFightDay> SetSiegeDayWindow;
 extern std::unique_ptr<TMir_ViewOrgFightDay> ViewSiegeDayWindow;
 extern std::unique_ptr<TMir_IntegrationRankOrg> OrgRankingWindow;
+
+// Opens the talk of the kind (made when none is open) and shows it.
+TMir_NpcTalk* OpenNpcTalk(uint8_t kind, const std::string& text, uint8_t value);
+// The item window of the mode, made when none is open, shown with the data.
+TMir_ItemForm& OpenItemWindow(uint8_t mode, const std::string& data);
 
 // The last page of the story talk was read: its task popup opens (or the
 // task's request goes) and the talk closes; while a popup is open the talk
 // stays. False when nothing happened.
 bool FinishStoryTalk();
 
-// Makes the item window in the mode afresh, keeps it in ItemStoreWindow and
-// shows it without totals.
-TMir_ItemForm& OpenItemStoreWindow(uint8_t mode);
 
 // Closes every window above (the game stage's teardown).
 void CloseOrgWindows();

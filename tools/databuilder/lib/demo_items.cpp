@@ -130,6 +130,10 @@ std::vector<ItemRecord> DemoItemRecords() {
   // The line master's tickets: line 1's own and the pass of every line.
   items.push_back(DemoItem(38001, "一环线车票", 20, 0, 1, 1, "一环线的车票"));
   items.push_back(DemoItem(38101, "车船通票", 20, 0, 1, 1, "各路车船都能搭乘的通票"));
+  // The merchant's token (its use calls a merchant) and the poison manual
+  // (its use opens the poison craft); light, so the bag stays within its load.
+  items.push_back(DemoItem(58204, "商人令", 20, 0, 0, 1, "用后召来商人，可休息或买东西"));
+  items.push_back(DemoItem(45016, "毒经", 20, 0, 0, 1, "用后可配制毒药"));
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -158,6 +162,8 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddRewardCarried(carried);
   AddRepairCarried(carried);
   AddShipyardCarried(carried);
+  carried.push_back({58204, 0, 1});
+  carried.push_back({45016, 0, 1});
   return carried;
 }
 

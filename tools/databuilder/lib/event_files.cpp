@@ -35,6 +35,7 @@
 #include "demo_npcs.h"
 #include "demo_pet_window.h"
 #include "demo_home_door.h"
+#include "demo_hq_guard.h"
 #include "demo_hq_door.h"
 
 #include <zlib.h>
@@ -649,6 +650,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoEnvoy(objects, pack, moreTexts);
   AddDemoShipwright(objects, pack, moreTexts);
   AddDemoLogistics(objects, pack, moreTexts);
+  AddDemoHqGuard(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

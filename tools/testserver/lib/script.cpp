@@ -39,6 +39,7 @@
 #include "demo_gifts.h"
 #include "demo_home.h"
 #include "demo_hq.h"
+#include "demo_hq_guard_answers.h"
 #include "demo_advanced_skill_answers.h"
 #include "demo_dock_answers.h"
 #include "demo_voyage.h"
@@ -319,6 +320,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerShipyard(server, m, state)) return;
   // The logistics centre, the home's bed and the rest.
   if (state.InGame && DemoAnswerHouseServices(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
+  if (state.InGame && DemoAnswerHqGuard(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
