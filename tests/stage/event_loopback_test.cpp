@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "demo_events.h"
 #include "demo_popup_lists.h"
@@ -62,6 +63,16 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // cross-server envoy, the records keeper, the nursery keeper and the
   // shipwright.
   EXPECT_EQ(MapObjects->Events.NpcCount, 28);
+  // Every NPC and every one-cell spot stands on a cell of its own: two on
+  // one cell would take each other's clicks (the demo's helpers place them
+  // by hand, so a shared cell is easy to make).
+  std::map<std::pair<int32_t, int32_t>, std::string> taken;
+  for (const TTev_Object& o : MapObjects->Slots) {
+    if (!o.Used() || o.X < 0 || (o.ObjType != MapNpcObject && !(o.ObjType == MapTriggerArea && o.Width <= 1 && o.Height <= 1)))
+      continue;
+    const auto [at, fresh] = taken.emplace(std::pair{o.X, o.Y}, o.Name);
+    EXPECT_TRUE(fresh) << o.Name << " and " << at->second << " share cell " << o.X << "," << o.Y;
+  }
   std::string text;
   MapObjects->Events.GetText(106, text);
   EXPECT_EQ(text, "我是服务器派来的信使。");
