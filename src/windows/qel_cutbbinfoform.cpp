@@ -136,7 +136,9 @@ void Tqel_CutBBInfoForm::OkClick() {
   const uint16_t item = playerFigure ? kPlayerFigureItem : static_cast<uint16_t>(kCostumeItemBase + Category);
   if (UseMode == 10) {
     if (GameSender != nullptr) GameSender->SendBabyCommand(data);
-    if (ChildTable != nullptr) ChildTable->RemoveCarriedItem(1, item, kCostumeItemExtra, 0);
+    // The bag entry the child menu used, as it kept it.
+    const PendingItemRecord& used = ItemUseState.PendingItem;
+    if (ChildTable != nullptr) ChildTable->RemoveCarriedItem(1, item, used.SecondKey, used.Extra);
   } else {
     if (GameSender != nullptr) GameSender->SendItemEffectCommand(data);
     if (OwnRole != nullptr) {
