@@ -3,6 +3,7 @@
 #include "text/character_form.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/modal_close.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_deleteroleform.h"
@@ -43,11 +44,10 @@ void Tqel_CastrateInfo::ShowModal() {
 }
 
 void Tqel_CastrateInfo::Close() {
-  if (CastrationWarning == this) CastrationWarning = nullptr;
-  SetVisible(false);
-  if (GameMenuHandler == nullptr) return;
-  GameMenuHandler->SetModal(false, this);
-  GameMenuHandler->QueueFree(this);
+  if (CastrationWarning == this)
+    CloseModalHeldForm(CastrationWarning);
+  else
+    SetVisible(false);
 }
 
 void Tqel_CastrateInfo::OkClick() {

@@ -12,6 +12,7 @@
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/modal_close.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/item_use.h"
@@ -88,15 +89,10 @@ void Tqel_CutBBInfoForm::ShowCategory(int32_t code, uint8_t useMode) {
 }
 
 void Tqel_CutBBInfoForm::Close() {
-  if (CostumeListForm == this) CostumeListForm = nullptr;
-  if (GameMenuHandler == nullptr) {
+  if (CostumeListForm == this)
+    CloseModalHeldForm(CostumeListForm);
+  else
     SetVisible(false);
-    return;
-  }
-  GameMenuHandler->SetModal(false, this);
-  // Freed between frames: the pressed button is still in its handler.
-  SetVisible(false);
-  GameMenuHandler->QueueFree(this);
 }
 
 Tqel_CutBBInfoForm::EntryPlace Tqel_CutBBInfoForm::PlaceOf(int32_t entry) const {
