@@ -342,7 +342,8 @@ class Tgk_MsgSender {
   bool SendMapEventReport(int64_t event, int32_t total, const std::vector<int64_t>& conditions,
                           const std::vector<int64_t>& effects);
   bool SendMapEventEffect(int64_t event, int64_t effect);
-  // kind is appended only when it is 1, 2 or 3.
+  // The appearance choice (also called SendAppearanceChoice): figure a,
+  // face b; kind is appended only when it is 1, 2 or 3.
   bool SendFaceOff(uint8_t a, uint8_t b, int kind);
   // Kinds 0 and above 15 send the type byte alone.
   bool SendWorkCommand(int kind, int64_t value, const std::string& data);

@@ -158,6 +158,7 @@ TextTable<2> SectSkillRefusals;
 TextTable<7> BossAnnouncements;
 TextTable<3> StorageBoxHeaders;
 TextTable<300> ProspectResourceNames;
+TextTable<53> CostumeNames;
 
 namespace {
 
@@ -259,6 +260,7 @@ const std::vector<TableDef>& Defs() {
       Def("BossAnnouncements", BossAnnouncements),
       Def("StorageBoxHeaders", StorageBoxHeaders),
       Def("ProspectResourceNames", ProspectResourceNames),
+      Def("CostumeNames", CostumeNames),
   };
   return defs;
 }

@@ -168,6 +168,11 @@ extern TextTable<2> SectSkillRefusals;
 // lists one after the other: ores sun, moon, star; woods sun, moon, star;
 // fish; seeds sun, moon, star (ProspectListIndex).
 extern TextTable<300> ProspectResourceNames;
+// The costume list's figure names of categories 1..5 (6, 12, 13, 13 and 9
+// entries), one category after the other: entry i of category c is at
+// CostumeNameOffsets[c - 1] + i - 1.
+extern TextTable<53> CostumeNames;
+inline constexpr size_t CostumeNameOffsets[5] = {0, 6, 18, 31, 44};
 
 // A world-text table as the loader sees it.
 struct WorldTextTable {

@@ -32,6 +32,8 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_settingforms.h"
 #include "windows/option_list_answers.h"
+#include "windows/qel_castrateinfo.h"
+#include "windows/qel_cutbbinfoform.h"
 
 std::vector<std::string> AwaitedWindows;
 
@@ -147,6 +149,12 @@ bool OpenNamedService(const std::string& name, int32_t a) {
     name == "ShowGodPietyList" ? ShowGodPietyList() : ShowGodLevelList();
     return true;
   }
+  // A costume item: the category of the item (or 100/200 for the player
+  // figures); the item's extra byte is already kept.
+  if (name == "Tqel_CutBBInfoForm") {
+    OpenCostumeList(a, 0);
+    return true;
+  }
   // The crystal furnace item.
   if (name == "Tqel_StoneMaker") {
     Tqel_StoneMaker::Open();
@@ -182,6 +190,10 @@ bool OpenNamedWindow(const std::string& name) {
   }
   if (name == "Tvy_PetForm") {
     OpenPetWindow();
+    return true;
+  }
+  if (name == "Tqel_CastrateInfo") {
+    OpenCastrationWarning();
     return true;
   }
   if (name == "TMir_SendInvitation") {

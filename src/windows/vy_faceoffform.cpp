@@ -27,17 +27,6 @@ Tgk_Button* StepButton(Tgk_Form* parent, int32_t l, int32_t t, int32_t w, int32_
   return b;
 }
 
-Tgk_ScrollButton* Slider(Tgk_Form* parent, int32_t l, int32_t t, int32_t start, int32_t end) {
-  auto* s = new Tgk_ScrollButton(parent);
-  s->SetBounds(l, t, 24, 20);
-  s->PicId = WidgetPicIndex("new009");
-  s->Enabled = 1;
-  s->Orientation = 0;
-  s->SetTrackStart(start);
-  s->SetTrackEnd(end);
-  return s;
-}
-
 }  // namespace
 
 Tvy_FaceOffForm::Tvy_FaceOffForm() {
@@ -55,37 +44,21 @@ Tvy_FaceOffForm::Tvy_FaceOffForm() {
     MaleHairMax = ThirdRebirth ? 14 : 8;
     FemaleHairMax = ThirdRebirth ? 140 : 134;
   }
-  FacePrevButton = StepButton(this, 62, 287, 20, 18, "new007");
-  FacePrevButton->Enabled = 0;
-  FacePrevButton->OnClick = [this] { FacePrev(); };
-  FaceNextButton = StepButton(this, 165, 287, 20, 18, "new008");
-  FaceNextButton->OnClick = [this] { FaceNext(); };
-  FaceSlider = Slider(this, 87, 286, kFaceTrackStart, kFaceTrackEnd);
-  FaceSlider->OnMove = [this] { FaceThumbMoved(); };
-  FaceSlider->OnRelease = [this] { UpdateFaceThumb(); };
-  HairPrevButton = StepButton(this, 223, 318, 20, 18, "new007");
-  HairPrevButton->Enabled = 0;
-  HairPrevButton->OnClick = [this] { HairPrev(); };
-  HairNextButton = StepButton(this, 326, 318, 20, 16, "new008");
-  HairNextButton->OnClick = [this] { HairNext(); };
-  HairSlider = Slider(this, 248, 317, kHairTrackStart, kHairTrackEnd);
-  HairSlider->OnMove = [this] { HairThumbMoved(); };
-  HairSlider->OnRelease = [this] { UpdateHairThumb(); };
+  FaceSelector.Build(this, 287, 62, 87, 138, 165, 18);
+  FaceSelector.Prev->OnClick = [this] { FacePrev(); };
+  FaceSelector.Next->OnClick = [this] { FaceNext(); };
+  FaceSelector.Thumb->OnMove = [this] { FaceThumbMoved(); };
+  FaceSelector.Thumb->OnRelease = [this] { UpdateFaceThumb(); };
+  HairSelector.Build(this, 318, 223, 248, 299, 326, 16);
+  HairSelector.Prev->OnClick = [this] { HairPrev(); };
+  HairSelector.Next->OnClick = [this] { HairNext(); };
+  HairSelector.Thumb->OnMove = [this] { HairThumbMoved(); };
+  HairSelector.Thumb->OnRelease = [this] { UpdateHairThumb(); };
   OkButton = StepButton(this, 100, 376, 56, 30, "Saf001");
   OkButton->OnClick = [this] { Confirm(); };
   CancelButton = StepButton(this, 251, 376, 56, 30, "Saf002");
   CancelButton->OnClick = [this] { Cancel(); };
   SetVisible(true);
-}
-
-void Tvy_FaceOffForm::SetSteps(Tgk_Button* prev, Tgk_Button* next, uint8_t code, uint8_t max) {
-  if (code <= Minimum(code)) {
-    prev->Enabled = 0;
-    next->Enabled = 1;
-  } else {
-    prev->Enabled = 1;
-    next->Enabled = code >= max ? 0 : 1;
-  }
 }
 
 void Tvy_FaceOffForm::ShowChooser(uint8_t face, uint8_t hair, uint8_t tag) {
@@ -101,23 +74,21 @@ void Tvy_FaceOffForm::ShowChooser(uint8_t face, uint8_t hair, uint8_t tag) {
     if (Hair >= 20 && Hair <= 25) Hair = 1;
     if (Hair >= 146 && Hair <= 151) Hair = 128;
   }
-  SetSteps(FacePrevButton, FaceNextButton, Face, FaceMax(Face));
-  SetSteps(HairPrevButton, HairNextButton, Hair, HairMax(Hair));
+  FaceSelector.SetArrows(Face, Minimum(Face), FaceMax(Face));
+  HairSelector.SetArrows(Hair, Minimum(Hair), HairMax(Hair));
   UpdateFaceThumb();
   UpdateHairThumb();
 }
 
 void Tvy_FaceOffForm::FaceNext() {
   if (Face < FaceMax(Face)) ++Face;
-  FaceNextButton->Enabled = Face >= FaceMax(Face) ? 0 : 1;
-  FacePrevButton->Enabled = 1;
+  FaceSelector.SetArrows(Face, Minimum(Face), FaceMax(Face));
   UpdateFaceThumb();
 }
 
 void Tvy_FaceOffForm::FacePrev() {
   if (Face > Minimum(Face)) --Face;
-  FacePrevButton->Enabled = Face <= Minimum(Face) ? 0 : 1;
-  FaceNextButton->Enabled = 1;
+  FaceSelector.SetArrows(Face, Minimum(Face), FaceMax(Face));
   UpdateFaceThumb();
 }
 
@@ -125,8 +96,7 @@ void Tvy_FaceOffForm::HairNext() {
   const uint8_t max = HairMax(Hair);
   if (Hair < max) Hair = static_cast<uint8_t>(Hair + ((Hair == 4 || Hair == 130) ? 2 : 1));
   if (Hair > max) Hair = max;
-  HairNextButton->Enabled = Hair >= max ? 0 : 1;
-  HairPrevButton->Enabled = 1;
+  HairSelector.SetArrows(Hair, Minimum(Hair), max);
   UpdateHairThumb();
 }
 
@@ -134,38 +104,25 @@ void Tvy_FaceOffForm::HairPrev() {
   const uint8_t min = Minimum(Hair);
   if (Hair > min) Hair = static_cast<uint8_t>(Hair - ((Hair == 6 || Hair == 132) ? 2 : 1));
   if (Hair < min) Hair = min;
-  HairPrevButton->Enabled = Hair <= min ? 0 : 1;
-  HairNextButton->Enabled = 1;
+  HairSelector.SetArrows(Hair, min, HairMax(Hair));
   UpdateHairThumb();
 }
 
 void Tvy_FaceOffForm::FaceThumbMoved() {
-  const int32_t min = Minimum(Face), max = FaceMax(Face);
-  Face = static_cast<uint8_t>(min + (FaceSlider->Left - kFaceTrackStart) * (max - min) /
-                                        (kFaceTrackEnd - kFaceTrackStart));
-  SetSteps(FacePrevButton, FaceNextButton, Face, FaceMax(Face));
+  Face = static_cast<uint8_t>(FaceSelector.ValueAtThumb(Minimum(Face), FaceMax(Face)));
+  FaceSelector.SetArrows(Face, Minimum(Face), FaceMax(Face));
 }
 
 void Tvy_FaceOffForm::HairThumbMoved() {
-  const int32_t min = Minimum(Hair), max = HairMax(Hair);
-  Hair = static_cast<uint8_t>(min + (HairSlider->Left - kHairTrackStart) * (max - min) /
-                                        (kHairTrackEnd - kHairTrackStart));
+  Hair = static_cast<uint8_t>(HairSelector.ValueAtThumb(Minimum(Hair), HairMax(Hair)));
   if (Hair == 5) Hair = 4;
   if (Hair == 131) Hair = 130;
-  SetSteps(HairPrevButton, HairNextButton, Hair, HairMax(Hair));
+  HairSelector.SetArrows(Hair, Minimum(Hair), HairMax(Hair));
 }
 
-void Tvy_FaceOffForm::UpdateFaceThumb() {
-  const int32_t min = Minimum(Face), max = FaceMax(Face);
-  if (max > min)
-    FaceSlider->Left = kFaceTrackStart + (kFaceTrackEnd - kFaceTrackStart) * (Face - min) / (max - min);
-}
+void Tvy_FaceOffForm::UpdateFaceThumb() { FaceSelector.PlaceThumb(Face, Minimum(Face), FaceMax(Face)); }
 
-void Tvy_FaceOffForm::UpdateHairThumb() {
-  const int32_t min = Minimum(Hair), max = HairMax(Hair);
-  if (max > min)
-    HairSlider->Left = kHairTrackStart + (kHairTrackEnd - kHairTrackStart) * (Hair - min) / (max - min);
-}
+void Tvy_FaceOffForm::UpdateHairThumb() { HairSelector.PlaceThumb(Hair, Minimum(Hair), HairMax(Hair)); }
 
 uint8_t Tvy_FaceOffForm::SentHair() const {
   const bool later = (Hair >= 9 && Hair <= 14) || (Hair >= 135 && Hair <= 140);

@@ -18,14 +18,10 @@
 #include "ui/gk_button.h"
 #include "ui/gk_form.h"
 #include "ui/gk_scrollbar.h"
+#include "windows/arrow_selector.h"
 
 class Tvy_FaceOffForm : public Tgk_Form {
  public:
-  static constexpr int32_t kFaceTrackStart = 87;
-  static constexpr int32_t kFaceTrackEnd = 138;
-  static constexpr int32_t kHairTrackStart = 248;
-  static constexpr int32_t kHairTrackEnd = 299;
-
   // At (200, 10), 410 x 476, visible; ranges from the own character.
   Tvy_FaceOffForm();
 
@@ -39,12 +35,8 @@ class Tvy_FaceOffForm : public Tgk_Form {
   uint8_t ReplyTag = 0;
   bool Merchant = false;
   bool ThirdRebirth = false;
-  Tgk_Button* FaceNextButton = nullptr;
-  Tgk_Button* FacePrevButton = nullptr;
-  Tgk_Button* HairNextButton = nullptr;
-  Tgk_Button* HairPrevButton = nullptr;
-  Tgk_ScrollButton* FaceSlider = nullptr;
-  Tgk_ScrollButton* HairSlider = nullptr;
+  ArrowSelector FaceSelector;
+  ArrowSelector HairSelector;
   Tgk_Button* OkButton = nullptr;
   Tgk_Button* CancelButton = nullptr;
 
@@ -71,7 +63,6 @@ class Tvy_FaceOffForm : public Tgk_Form {
   uint8_t Minimum(uint8_t code) const { return IsFemale(code) ? FemaleBase() : (Merchant ? 11 : 1); }
   uint8_t FaceMax(uint8_t code) const { return IsFemale(code) ? FemaleFaceMax : MaleFaceMax; }
   uint8_t HairMax(uint8_t code) const { return IsFemale(code) ? FemaleHairMax : MaleHairMax; }
-  void SetSteps(Tgk_Button* prev, Tgk_Button* next, uint8_t code, uint8_t max);
   void Close();
 };
 

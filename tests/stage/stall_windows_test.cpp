@@ -218,7 +218,8 @@ TEST_F(StallWindowTest, ThePlaceTestCoversTheCellsAroundTheCharacter) {
   EXPECT_EQ(FirstStall.Goods, nullptr);
   EnsureStallGoods(SecondStall).DoAction(2);
   ASSERT_NE(StallStyleChooser, nullptr);
-  StallStyleChooser->StepCarpet(2);
+  StallStyleChooser->NextCarpet();
+  StallStyleChooser->NextCarpet();
   StallStyleChooser->OkClick();
   EXPECT_EQ(Drain(), std::vector<std::string>{Stall(45, Bt(3) + Bt(1))});
 }

@@ -188,25 +188,25 @@ TEST_F(NpcWindowsTest, HairStepsSkipFiveAndOneThirtyOne) {
   EXPECT_EQ(face.Hair, 4);
   face.FacePrev();
   EXPECT_EQ(face.Face, 1);
-  EXPECT_EQ(face.FacePrevButton->Enabled, 0);
+  EXPECT_EQ(face.FaceSelector.Prev->Enabled, 0);
   face.ShowChooser(4, 8, 0);
-  EXPECT_EQ(face.FaceNextButton->Enabled, 0);
-  EXPECT_EQ(face.HairNextButton->Enabled, 0);
+  EXPECT_EQ(face.FaceSelector.Next->Enabled, 0);
+  EXPECT_EQ(face.HairSelector.Next->Enabled, 0);
   face.ShowChooser(128, 128, 0);
-  EXPECT_EQ(face.FacePrevButton->Enabled, 0);
-  EXPECT_EQ(face.HairPrevButton->Enabled, 0);
+  EXPECT_EQ(face.FaceSelector.Prev->Enabled, 0);
+  EXPECT_EQ(face.HairSelector.Prev->Enabled, 0);
   face.ShowChooser(128, 130, 0);
   face.HairNext();
   EXPECT_EQ(face.Hair, 132);
   // Every slider place gives a chooseable hair.
-  for (int32_t x = Tvy_FaceOffForm::kHairTrackStart; x <= Tvy_FaceOffForm::kHairTrackEnd; ++x) {
-    face.HairSlider->Left = x;
+  for (int32_t x = face.HairSelector.TrackStart; x <= face.HairSelector.TrackEnd; ++x) {
+    face.HairSelector.Thumb->Left = x;
     face.HairThumbMoved();
     EXPECT_NE(face.Hair, 131);
   }
   face.ShowChooser(1, 1, 0);
-  for (int32_t x = Tvy_FaceOffForm::kHairTrackStart; x <= Tvy_FaceOffForm::kHairTrackEnd; ++x) {
-    face.HairSlider->Left = x;
+  for (int32_t x = face.HairSelector.TrackStart; x <= face.HairSelector.TrackEnd; ++x) {
+    face.HairSelector.Thumb->Left = x;
     face.HairThumbMoved();
     EXPECT_NE(face.Hair, 5);
   }
@@ -256,11 +256,11 @@ TEST_F(NpcWindowsTest, MerchantRanges) {
   EXPECT_EQ(face.Face, 11);
   EXPECT_EQ(face.MaleHairMax, 18);
   face.ShowChooser(11, 18, 1);
-  EXPECT_EQ(face.FacePrevButton->Enabled, 0);
-  EXPECT_EQ(face.HairNextButton->Enabled, 0);
+  EXPECT_EQ(face.FaceSelector.Prev->Enabled, 0);
+  EXPECT_EQ(face.HairSelector.Next->Enabled, 0);
   face.ShowChooser(141, 138, 1);
-  EXPECT_EQ(face.FaceNextButton->Enabled, 0);
-  EXPECT_EQ(face.HairPrevButton->Enabled, 0);
+  EXPECT_EQ(face.FaceSelector.Next->Enabled, 0);
+  EXPECT_EQ(face.HairSelector.Prev->Enabled, 0);
 }
 
 }  // namespace

@@ -22,7 +22,10 @@
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
+#include "windows/dov_faceoffform.h"
 #include "windows/gk_randompath.h"
+#include "windows/item_use.h"
+#include "windows/qel_cutbbinfoform.h"
 
 namespace {
 
@@ -264,13 +267,19 @@ void TMir_ChildMenu::ChildUnequipped(int32_t slotIndex) {
   LeftGrid->AddItemByClass(static_cast<uint16_t>(was.ItemId), static_cast<uint16_t>(was.SecondKey), was.Extra, 0, 1);
 }
 
-// A right press on a bag item of the equipment page: the appearance and
-// transformation items close the menu (their windows belong to the NPC
-// services), the baby item is handed over, an item with a worn slot is put
-// on.
+// A right press on a bag item of the equipment page: the look item and the
+// costume items close the menu and open their choosers (the costume's extra
+// byte kept as the pending item), the baby item is handed over, an item with
+// a worn slot is put on.
 void ChildMenuEquipPress(TMir_ChildMenu& menu, uint16_t key, uint16_t value, uint8_t extra, int32_t cell) {
   if (menu.RequestSent && TicksSince(menu.LastRequestTime) < TMir_ChildMenu::RequestGuardMs) return;
-  if (key == 40759) return menu.Close();
+  if (key == 40759) {
+    // The look chooser starts from the child's face and figure.
+    const TMir_ChildMan* kid = ChildTable != nullptr ? ChildTable->OwnChild : nullptr;
+    menu.Close();
+    if (kid != nullptr) OpenChildLookChooser(kid->Face, kid->Look, 2);
+    return;
+  }
   const uint8_t slot = ChildMenuItemSlot(key);
   if (slot >= 1 && slot <= 9) {
     ChildMenuSend(10, Tgk_MsgSender::WordToBytes(key) + Tgk_MsgSender::WordToBytes(value) +
@@ -293,7 +302,11 @@ void ChildMenuEquipPress(TMir_ChildMenu& menu, uint16_t key, uint16_t value, uin
     if (ChildTable != nullptr) ChildTable->RemoveCarriedItem(1, key, value, extra);
     return;
   }
-  if (key >= 58012 && key <= 58016) menu.Close();
+  if (key >= 58012 && key <= 58016) {
+    ItemUseState.PendingItem = {key, value, extra, cell};
+    menu.Close();
+    OpenCostumeList(key - 58011, 10);
+  }
 }
 
 // ---- drawing ----

@@ -102,6 +102,14 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   painter.Draw(chooser, 95, 262, "脸型", kLight);
   painter.Draw(chooser, 262, 294, "发型", kLight);
   out.push_back(std::move(chooser));
+  // The stall style chooser's ten carpets, each named with its number.
+  for (int32_t n = 1; n <= 10; ++n) {
+    const std::string name = "Venda" + std::to_string(n);
+    NamedPicture carpet = Panel(name.c_str(), 120, 100, Rgb(90 + 15 * n, 40, 160 - 10 * n));
+    Bevel(carpet, 8, 8, 112, 92, Rgb(200, 170, 90), true);
+    painter.Draw(carpet, 36, 42, "地毯" + std::to_string(n), kLight);
+    out.push_back(std::move(carpet));
+  }
   out.push_back(WordButton("Saf001", 56, 30, "确定", painter, Rgb(60, 120, 60)));
   out.push_back(WordButton("Saf002", 56, 30, "取消", painter, Rgb(130, 60, 50)));
   out.push_back(Panel("cwugon2", 260, 350, Rgb(225, 215, 185)));

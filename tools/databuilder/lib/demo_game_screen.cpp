@@ -6,6 +6,7 @@
 #include "demo_cart_windows.h"
 #include "demo_contest.h"
 #include "demo_families.h"
+#include "demo_costumes.h"
 #include "demo_gift_windows.h"
 #include "demo_labels.h"
 #include "demo_pets.h"
@@ -220,6 +221,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (WorldTextEntry& e : DemoPetWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoContestWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : ProspectResourceWorldTexts()) entries.push_back(std::move(e));
+  for (WorldTextEntry& e : DemoCostumeWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);
 }
 

@@ -1,3 +1,4 @@
+#include "demo_costumes.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
 #include "demo_farm.h"
@@ -127,6 +128,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddRewardItems(items);
   AddRepairItems(items);
   AddShipyardItems(items);
+  AddCostumeItems(items);
   // The line master's tickets: line 1's own and the pass of every line.
   items.push_back(DemoItem(38001, "一环线车票", 20, 0, 1, 1, "一环线的车票"));
   items.push_back(DemoItem(38101, "车船通票", 20, 0, 1, 1, "各路车船都能搭乘的通票"));
@@ -164,6 +166,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddShipyardCarried(carried);
   carried.push_back({58204, 0, 1});
   carried.push_back({45016, 0, 1});
+  AddCostumeCarried(carried);
   return carried;
 }
 

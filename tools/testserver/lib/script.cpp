@@ -62,6 +62,7 @@
 #include "demo_choice_requests.h"
 #include "demo_confession.h"
 #include "demo_shipyard_answers.h"
+#include "demo_costume_answers.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -286,6 +287,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   DemoPrintActivity(server, m);
   DemoPrintCatchCount(server, m);
   DemoPrintChoiceRequest(server, m);
+  DemoPrintCostumeRequest(server, m);
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
   if (state.InGame && DemoAnswerPets(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
@@ -416,6 +418,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       server.Send(63, DemoNewMailSignal());
       SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
       StartDemoLife();
+      SendDemoGuardianGods(server);
       break;
     }
     case 15:

@@ -1,0 +1,42 @@
+#include "demo_costume_answers.h"
+
+#include "test_server.h"
+
+namespace testserver {
+
+std::string DemoGuardianGodRecords() {
+  std::string records(48, '\0');
+  records[0] = 1;   // 二郎神
+  records[1] = 3;   // level
+  records[9] = 40;  // piety
+  records[11] = 2;  // flowers; the worship time (bytes 12..19) 0: at home
+  return records;
+}
+
+void SendDemoGuardianGods(TestServer& server) {
+  server.Send(169, std::string(1, static_cast<char>(186)) + DemoGuardianGodRecords());
+}
+
+std::string DemoCostumeRequestLine(const std::string& m) {
+  if (m.size() < 2) return std::string();
+  const auto type = static_cast<uint8_t>(m[0]);
+  const auto sub = static_cast<uint8_t>(m[1]);
+  const auto byte = [&m](size_t at) { return std::to_string(static_cast<uint8_t>(m[at])); };
+  if (type == 152 && (sub == 150 || sub == 176)) {
+    // Other item effects send a zero second byte; a costume entry is 1..13.
+    if (m.size() != 5 || m[3] == 0) return std::string();
+    return "costume 152/" + std::to_string(sub) + " category=" + byte(2) + " entry=" + byte(3) + " extra=" + byte(4) +
+           (sub == 176 ? " (child)" : "");
+  }
+  // Figure, face, serial (4), check byte, kind 2: the child's look.
+  if (type == 145 && m.size() == 9 && m[8] == 2) return "child look 145 figure=" + byte(1) + " face=" + byte(2);
+  if (type == 160 && sub == 45 && m.size() == 4) return "stall styles 160/45 carpet=" + byte(2) + " figure=" + byte(3);
+  return std::string();
+}
+
+void DemoPrintCostumeRequest(TestServer& server, const std::string& m) {
+  const std::string line = DemoCostumeRequestLine(m);
+  if (!line.empty() && server.OnLine) server.OnLine(line);
+}
+
+}  // namespace testserver
