@@ -7,6 +7,7 @@
 
 #include "demo_advanced_skills.h"
 #include "demo_growth.h"
+#include "demo_stable.h"
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
@@ -128,6 +129,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   // The line master's tickets: line 1's own and the pass of every line.
   items.push_back(DemoItem(38001, "一环线车票", 20, 0, 1, 1, "一环线的车票"));
   items.push_back(DemoItem(38101, "车船通票", 20, 0, 1, 1, "各路车船都能搭乘的通票"));
+  AddStableItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -155,6 +157,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddAdvancedSkillCarried(carried);
   AddRewardCarried(carried);
   AddRepairCarried(carried);
+  AddStableCarried(carried);
   return carried;
 }
 

@@ -11,6 +11,7 @@
 #include "demo_daily_login.h"
 #include "demo_prize_clerk.h"
 #include "demo_growth.h"
+#include "demo_stable.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
@@ -645,6 +646,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoHqDoor(objects, pack, moreTexts);
   AddDemoPrizeClerk(objects, pack, moreTexts);
   AddDemoEnvoy(objects, pack, moreTexts);
+  AddDemoStableKeeper(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -313,6 +313,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerPrizeClerk(server, m)) return;
   if (state.InGame && DemoAnswerHq(server, m, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerCartLines(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
+  if (state.InGame && DemoAnswerStable(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Stable)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
@@ -407,6 +408,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
+      SendDemoOwnHorse(server, gm ? DemoGmId : DemoOwnId);
       StartDemoLife();
       break;
     }
