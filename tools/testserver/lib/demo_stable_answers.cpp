@@ -133,7 +133,8 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     return true;
   }
   if (type == 0x31 && sub == 0x10 && m.size() == 2) {
-    server.Send(protocol_profile::ArtCapMessageType, DemoArtCapsMessage());
+    // 32 records pass the short form's length.
+    server.Send(protocol_profile::ArtCapMessageType, DemoArtCapsMessage(), SendOptions{Form::Long});
     Print(server, "art caps (0x31 0x10): " + std::to_string(databuilder::DemoArts().size()) + " arts answered");
     return true;
   }
