@@ -1,9 +1,10 @@
-// The demo's stable and special skills: the own character comes with a
-// horse of its own (a right press on it opens the rename-and-discard
-// window), and the stable instructor 马厩教头 on map 1000 (slot 520, cell
-// 19, 11, near the pet keeper) asks what the player wants: "领取马匹" has
-// the server list two stabled horses (172/8), "兑换绝技点数" opens the
-// special-skill exchange after the server granted the study points it costs.
+// The demo's stable and special skills: the stable instructor 马厩教头 on
+// map 1000 (slot 520, cell 19, 11, near the pet keeper) asks what the
+// player wants: "领取马匹" has the server list two stabled horses (172/8);
+// the one taken out becomes the own horse (a right press on it opens the
+// rename-and-discard window); "兑换绝技点数" opens the special-skill
+// exchange after the server granted the study points it costs. (No horse
+// comes at entry: a led horse refuses the travel items.)
 // The character carries the martial-technique book 58495, the small pill
 // 28285 and the battle-options token 63026.
 #pragma once
@@ -32,10 +33,8 @@ inline constexpr int32_t kDemoStableKeeperText = 6400;
 // The NPC service that opens the special-skill exchange.
 inline constexpr int32_t kSkillExchangeService = 130;
 
-// The own horse (its kind 1..6 and name) and the two horses in the stable
-// (slot, kind, name, stamina, maximum stamina, tameness).
-inline constexpr uint8_t kDemoOwnHorseKind = 1;
-inline constexpr const char* kDemoOwnHorseName = "小白";
+// The two horses in the stable (slot, kind, name, stamina, maximum
+// stamina, tameness).
 struct DemoStabledHorse {
   uint8_t Slot;
   uint8_t Kind;

@@ -82,13 +82,6 @@ std::string DemoArtCapsMessage() {
   return m;
 }
 
-void SendDemoOwnHorse(TestServer& server, int32_t ownId) {
-  const std::string name = databuilder::kDemoOwnHorseName;
-  server.Send(172, std::string(1, '\x09') + HorseRecordBytes(0, databuilder::kDemoOwnHorseKind, name, 1200, 1400, 80));
-  server.Send(172, std::string(1, '\x06') + StableLe(static_cast<uint32_t>(ownId), 4) +
-                       std::string(1, static_cast<char>(databuilder::kDemoOwnHorseKind)) + name);
-}
-
 bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, DemoStableState& state) {
   if (!state.Started) {
     std::copy(std::begin(databuilder::kDemoSpecialSkills), std::end(databuilder::kDemoSpecialSkills),

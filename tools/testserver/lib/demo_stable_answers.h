@@ -1,7 +1,8 @@
-// The demo server's horses and growth items: the own horse at entry
-// (172/9 and 172/6); the stable instructor's stable list (172/8, two horses)
+// The demo server's horses and growth items: the stable instructor's stable
+// list (172/8, two horses)
 // and its study-point grant before the special-skill exchange; the
-// rename (159/1), discard (159/5) and take-out (159/6) of a horse; the art
+// rename (159/1), discard (159/5) and take-out (159/6, the horse becomes the
+// own one: 172/9 and 172/6) of a horse; the art
 // caps (0x31 0x10, answered with event 50/23 for the demo arts), the
 // distribution of a book or pill (0x31 0x0E and the pills' codes: printed,
 // the item taken), a special-skill point (0x31 0x1E: the skill rises,
@@ -28,8 +29,6 @@ std::string DemoStableListMessage();
 // 50/23: one art-cap record for each demo art (level cap 10 above its
 // level, proficiency cap 100,000).
 std::string DemoArtCapsMessage();
-// The own horse: its record (172/9) and its mount on the map (172/6).
-void SendDemoOwnHorse(TestServer& server, int32_t ownId);
 // True when the request was one of these (a reported event of the
 // instructor is answered further down as well: false).
 bool DemoAnswerStable(TestServer& server, const std::string& request, int32_t ownId, DemoStableState& state);

@@ -408,7 +408,6 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
-      SendDemoOwnHorse(server, gm ? DemoGmId : DemoOwnId);
       StartDemoLife();
       break;
     }
