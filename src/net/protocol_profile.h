@@ -299,6 +299,19 @@ inline constexpr std::array<uint8_t, 5> ProbeReply82 = {0x31, 0x52, 0x4C, 0x32, 
 // action (the server expects this one).
 inline constexpr int32_t QuizViewerTargetId = 99990001;
 
+// ---- the art caps of the point-distribution window -------------------------
+// The server's answer to the caps request (0x31 0x10) of the books and pills:
+// event message (type 50) sub-code 23, then up to 50 records of 8 bytes,
+// little-endian: level cap (u16) at 0, art id (u16) at 2, proficiency cap
+// (i32) at 4. Records past the 50th are left over.
+inline constexpr uint8_t ArtCapMessageType = 50;
+inline constexpr uint8_t ArtCapSubCode = 23;
+inline constexpr size_t ArtCapRecordSize = 8;
+inline constexpr size_t ArtCapRecords = 50;
+inline constexpr size_t ArtCapLevelAt = 0;
+inline constexpr size_t ArtCapArtIdAt = 2;
+inline constexpr size_t ArtCapProficiencyAt = 4;
+
 // ---- referral accounts -----------------------------------------------------
 // A game account is two letters of its edition and eight digits; the
 // referral prompt accepts these prefixes (any letter case) and pre-fills

@@ -14,7 +14,15 @@
 #include "res/item_table.h"
 #include "demo_growth_answers.h"
 #include "features/arts/mir_recordwugon.h"
+#include "features/growth/dov_drillwugon.h"
 #include "features/growth/dov_repairbox.h"
+#include "features/pets/gk_horseforms.h"
+#include "chars/gk_horse.h"
+#include "chars/gk_man.h"
+#include "demo_stable.h"
+#include "demo_stable_answers.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "windows/gk_commandform.h"
 #include "stage/scene_loopback_fixture.h"
@@ -248,6 +256,117 @@ TEST_F(RepairLoopbackTest, TheSunBoxRepairsBothWornSabres) {
     EXPECT_EQ(e->Extra, databuilder::kDemoBladeDurability) << b.Id;
     EXPECT_EQ(e->SecondKey, b.SecondKey);
   }
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's book, pill and token and the stable instructor's answers:
+// book 58495 distributes martial-technique value and goes back to the
+// server as 0x31 0x0E; the stable lists two horses and takes one out.
+class StableLoopbackTest : public GrowthLoopbackTest {
+ protected:
+  static constexpr uint16_t kFirstIndex = 29811;
+  StableLoopbackTest() {
+    std::vector<ItemRecord> demo;
+    databuilder::AddStableItems(demo);
+    for (size_t i = 0; i < demo.size(); ++i) {
+      const auto index = static_cast<uint16_t>(kFirstIndex + i);
+      savedItems_.push_back(ItemTable[index]);
+      ItemTable[index] = demo[i];
+      ItemIdIndex[demo[i].Id()] = index;
+    }
+    savedPrompt_ = SharedTextPrompt;
+    savedBox_ = SharedConfirmBox;
+    SharedTextPrompt = &prompt_;
+    SharedConfirmBox = &confirm_;
+  }
+  ~StableLoopbackTest() override {
+    if (DrillPointsForm != nullptr) DrillPointsForm->Close();
+    FreeHorseWindows();
+    SharedTextPrompt = savedPrompt_;
+    SharedConfirmBox = savedBox_;
+    for (size_t i = 0; i < savedItems_.size(); ++i) {
+      ItemIdIndex[ItemTable[kFirstIndex + i].Id()] = 0;
+      ItemTable[kFirstIndex + i] = savedItems_[i];
+    }
+  }
+  static int32_t CarriedIndex(uint16_t id) {
+    const InventoryPage& p = OwnRole->Pages[ItemPage(id) - 1];
+    for (int32_t i = 0; i < p.Length; ++i)
+      if (p.Entries[i].ItemId == id) return i;
+    return -1;
+  }
+
+  std::vector<ItemRecord> savedItems_;
+  Tgk_TextInputForm prompt_;
+  Tgk_OKCancelForm confirm_;
+  Tgk_TextInputForm* savedPrompt_ = nullptr;
+  Tgk_OKCancelForm* savedBox_ = nullptr;
+  testserver::DemoStableState stable_;
+};
+
+TEST_F(StableLoopbackTest, TheTechniqueBookSendsItsDistributionAndIsTakenBack) {
+  Enter();
+  Tgk_Role& role = *OwnRole;
+  role.MartialArts[0] = MartialArtSlot{0, 30, 0, 6101};
+  role.MartialArts[1] = MartialArtSlot{0, 60, 0, 6102};
+  role.MartialArtCount = 2;
+  std::vector<databuilder::DemoCarried> carried;
+  databuilder::AddStableCarried(carried);
+  for (const databuilder::DemoCarried& c : carried) ASSERT_EQ(role.AddItem(c.ItemId, c.SecondKey, c.Extra, 0), 1);
+  const int32_t book = CarriedIndex(databuilder::kDemoTechniqueBook);
+  ASSERT_GE(book, 0);
+  TakeTypes();
+  UseInventoryEntry(ItemPage(databuilder::kDemoTechniqueBook), book, 10, 20);
+  ASSERT_NE(DrillPointsForm, nullptr);
+  Tdov_DrillWugon& w = *DrillPointsForm;
+  EXPECT_EQ(w.Points, 10000);
+  ASSERT_EQ(w.ArtIds, (std::vector<uint16_t>{6101, 6102}));
+  // The caps come back for the demo arts.
+  const std::string asked = NextRequest(0x31);
+  EXPECT_EQ(asked, std::string("\x31\x10", 2));
+  ASSERT_TRUE(testserver::DemoAnswerStable(server, asked, kOwnId, stable_));
+  ASSERT_TRUE(RunUntil([&w] { return w.FindArtCap(6102) != nullptr; }));
+  EXPECT_EQ(w.FindArtCap(6101)->LevelCap, 40);
+  // 3,000 to the second art, then OK: the rest is given up after asking.
+  w.MouseDown(1, w.Left + 20, w.Top + 85 + 21);
+  ASSERT_TRUE(prompt_.NumberCallback);
+  prompt_.NumberCallback(prompt_.Context, true, 3000);
+  w.OkClick();
+  EXPECT_EQ(confirm_.Question, "确定要放弃剩余武技值？");
+  confirm_.DataCallback(confirm_.Context, true, confirm_.AnswerData);
+  EXPECT_EQ(DrillPointsForm, nullptr);
+  const std::string request = NextRequest(0x31);
+  EXPECT_EQ(request, std::string("\x31\x0E\xD6\x17\xB8\x0B", 6)) << "art 6102, 3,000 in two bytes";
+  ASSERT_TRUE(testserver::DemoAnswerStable(server, request, kOwnId, stable_));
+  ASSERT_TRUE(RunUntil([] { return CarriedIndex(databuilder::kDemoTechniqueBook) < 0; })) << "the book is used up";
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(StableLoopbackTest, TheStableListsTwoHorsesAndTakesOneOut) {
+  Enter();
+  OwnRole->Money = 5000;
+  server.Send(172, testserver::DemoStableListMessage());
+  ASSERT_TRUE(RunUntil([] { return HorseStableWindow != nullptr && HorseStableWindow->Visible; }));
+  Tgk_HorseForm& w = *HorseStableWindow;
+  ASSERT_EQ(w.Count, 2);
+  EXPECT_EQ(w.Records[1].Name, databuilder::kDemoStabledHorses[1].Name);
+  w.NextRecord();
+  w.NextRecord();
+  EXPECT_EQ(w.ShownIndex, 1);
+  TakeTypes();
+  w.Retrieve();
+  const std::string request = NextRequest(159);
+  EXPECT_EQ(request, std::string("\x9F\x06\x02", 3));
+  ASSERT_TRUE(testserver::DemoAnswerStable(server, request, kOwnId, stable_));
+  ASSERT_TRUE(RunUntil([] {
+    const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
+    return own != nullptr && own->Horse && own->Horse->Name == databuilder::kDemoStabledHorses[1].Name;
+  }));
+  EXPECT_EQ(OwnRole->MountName, databuilder::kDemoStabledHorses[1].Name);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -310,17 +310,21 @@ void OwnerSelfMadeArts(MessageReader& r) {
 }
 
 // The art caps for the open point-distribution window, else for the open
-// logout-study window; at most 50 records are taken.
+// logout-study window; at most 50 records are taken (layout in the
+// protocol profile).
 void FillArtCaps(MessageReader& r) {
+  namespace pp = protocol_profile;
   ArtCapTable* table = DrillPointsForm != nullptr   ? &DrillPointsForm->ArtCaps
                        : LogoutStudyForm != nullptr ? &LogoutStudyForm->ArtCaps
                                                     : nullptr;
   if (table == nullptr) return;
+  static_assert(pp::ArtCapRecords == std::tuple_size<ArtCapTable>::value);
   for (ArtCapEntry& entry : *table) {
     if (r.AtEnd()) return;
-    entry.LevelCap = r.U16();
-    entry.ArtId = r.U16();
-    entry.ProficiencyCap = r.I32();
+    const std::string bytes = r.Bytes(pp::ArtCapRecordSize);
+    entry.LevelCap = MessageReader(bytes, pp::ArtCapLevelAt).U16();
+    entry.ArtId = MessageReader(bytes, pp::ArtCapArtIdAt).U16();
+    entry.ProficiencyCap = MessageReader(bytes, pp::ArtCapProficiencyAt).I32();
   }
 }
 
@@ -385,7 +389,7 @@ bool DispatchRoleEventMessage(const std::string& payload) {
   MessageReader r(payload, 1);
   switch (sub) {
     case 24: ReplaceArtSlots(r); return true;
-    case 23: FillArtCaps(r); return true;
+    case protocol_profile::ArtCapSubCode: FillArtCaps(r); return true;
     case 63: OwnerArtTexts(r); return true;
     case 64: OwnerSelfMadeArts(r); return true;
     case 25: {

@@ -1,5 +1,8 @@
 #include "features/growth/growth_windows.h"
 
+#include "features/growth/dov_drillwugon.h"
+#include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_okcancelform.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/mir_useforce.h"
 #include "windows/mir_drillwugon.h"
@@ -15,6 +18,22 @@ bool OpenGrowthWindow(const std::string& name, int32_t arg) {
   }
   if (name == "TDov_ThreeTurnRoleWugon") {
     OpenThirdTurnWindow();
+    return true;
+  }
+  // A book or pill used, with its book type.
+  if (name == "Tdov_DrillWugon") {
+    OpenDrillPoints(static_cast<uint8_t>(arg));
+    return true;
+  }
+  // The special-skill NPC, its cap tested by the dialogue effect.
+  if (name == "Tdov_ExchangePoint") {
+    OpenExchangePoint();
+    return true;
+  }
+  // Items 63026 and 63027: the battle options (the form reads the control
+  // bar's bytes itself).
+  if (name == "Tdov_OkCancelForm") {
+    OpenFeatureConfirm(1, 0);
     return true;
   }
   return false;

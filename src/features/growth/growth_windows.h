@@ -1,7 +1,10 @@
 // The martial-art growth windows the command bar and the item use reach by
 // class name: the practice window ("TMir_DrillWugon", with the practice
 // item as argument), the third-turn settings ("TDov_ThreeTurnRoleWugon")
-// and the internal-force window ("TMir_UseForce").
+// the internal-force window ("TMir_UseForce"), the point distribution of the
+// books and pills ("Tdov_DrillWugon", with the book type), the special-skill
+// exchange ("Tdov_ExchangePoint") and the battle-options form
+// ("Tdov_OkCancelForm").
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 
 #include "demo_advanced_skills.h"
 #include "demo_growth.h"
+#include "demo_stable.h"
 #include "demo_autopanel.h"
 #include "demo_choices.h"
 #include "demo_contest.h"
@@ -136,6 +137,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   // (its use opens the poison craft); light, so the bag stays within its load.
   items.push_back(DemoItem(58204, "商人令", 20, 0, 0, 1, "用后召来商人，可休息或买东西"));
   items.push_back(DemoItem(45016, "毒经", 20, 0, 0, 1, "用后可配制毒药"));
+  AddStableItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -167,6 +169,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   carried.push_back({58204, 0, 1});
   carried.push_back({45016, 0, 1});
   AddCostumeCarried(carried);
+  AddStableCarried(carried);
   return carried;
 }
 

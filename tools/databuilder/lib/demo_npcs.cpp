@@ -7,6 +7,7 @@
 #include "demo_popup_npcs.h"
 #include "demo_event_lists.h"
 #include "demo_growth.h"
+#include "demo_stable.h"
 #include "demo_cross_server.h"
 
 #include <algorithm>
@@ -177,6 +178,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoTeacherRecord());
   for (const NpcRecord& r : DemoCrossServerNpcRecords()) records.push_back(r);
   records.push_back(DemoRecordsKeeperRecord());
+  records.push_back(DemoStableKeeperRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -12,6 +12,7 @@
 #include "demo_daily_login.h"
 #include "demo_prize_clerk.h"
 #include "demo_growth.h"
+#include "demo_stable.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_wedding.h"
@@ -651,6 +652,7 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoShipwright(objects, pack, moreTexts);
   AddDemoLogistics(objects, pack, moreTexts);
   AddDemoHqGuard(objects, pack, moreTexts);
+  AddDemoStableKeeper(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

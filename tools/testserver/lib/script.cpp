@@ -323,6 +323,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The logistics centre, the home's bed and the rest.
   if (state.InGame && DemoAnswerHouseServices(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
   if (state.InGame && DemoAnswerHqGuard(server, m)) return;
+  if (state.InGame && DemoAnswerStable(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Stable)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

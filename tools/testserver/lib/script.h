@@ -18,6 +18,7 @@
 #include "demo_system.h"
 #include "demo_shop.h"
 #include "demo_rewards.h"
+#include "demo_stable_answers.h"
 
 #include <cstdint>
 #include <string>
@@ -83,6 +84,8 @@ struct DemoState {
   DemoCrossServerState CrossServer;
   // The hundred-pocket bag and the exchanges (demo_rewards.h).
   DemoRewardState Rewards;
+  // The stable instructor's special skills (demo_stable_answers.h).
+  DemoStableState Stable;
 };
 
 // The map the enter-game message puts every character on, and the own id
