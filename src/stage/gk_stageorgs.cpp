@@ -331,7 +331,8 @@ void Tgk_StageCtrl::HandleOrgDiplomacyMessage(const std::string& payload) {
   if (sub >= 10 && sub <= 17) {
     if (sub == 10 && OpenFeatureWindow(OrgNewsWindow)) OrgNewsWindow->Fill(0, r.Rest());
     // The member list (the organisation command "查询组织所有名单").
-    if (sub == 16) ReceiveOrgMemberList(r.Rest());
+    if (sub == 16) ShowOrgRankList(r.Rest());
+    if (sub >= 11 && sub != 16) HandleOrgMerge(payload);
     return;
   }
   auto ask = [&](int32_t tag, const std::string& question) {
