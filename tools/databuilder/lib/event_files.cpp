@@ -13,6 +13,7 @@
 #include "demo_growth.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
+#include "demo_jailer.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
 #include "demo_farm.h"
@@ -645,6 +646,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoHqDoor(objects, pack, moreTexts);
   AddDemoPrizeClerk(objects, pack, moreTexts);
   AddDemoEnvoy(objects, pack, moreTexts);
+  // Events 540 and 541: the jailer and the fish pond's sign.
+  AddDemoJailer(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

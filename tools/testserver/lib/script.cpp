@@ -3,6 +3,7 @@
 #include "demo_cart_line_answers.h"
 #include "demo_champion_king_answers.h"
 #include "demo_lotto_answers.h"
+#include "demo_jail_answers.h"
 #include "demo_quiz_answers.h"
 #include "demo_board_games.h"
 #include "demo_event_clerk.h"
@@ -313,6 +314,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerPrizeClerk(server, m)) return;
   if (state.InGame && DemoAnswerHq(server, m, DemoShopMoney(state))) return;
   if (state.InGame && DemoAnswerCartLines(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
+  // The jailer's list and rescues, the fish pond's values.
+  if (state.InGame && DemoAnswerJail(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
@@ -407,6 +410,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
+      server.Send(172, DemoFishRecordMessage());
       StartDemoLife();
       break;
     }
