@@ -59,8 +59,9 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // games keeper, the mercenary merchant, the herald, the pet keeper, the
   // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
   // keeper, the slot attendant, the hidden event NPC, the teacher, the
-  // cross-server envoy, the records keeper and the nursery keeper.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 27);
+  // cross-server envoy, the records keeper, the nursery keeper and the
+  // jailer.
+  EXPECT_EQ(MapObjects->Events.NpcCount, 28);
   std::string text;
   MapObjects->Events.GetText(106, text);
   EXPECT_EQ(text, "我是服务器派来的信使。");
@@ -125,7 +126,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
   EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 28);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 29);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

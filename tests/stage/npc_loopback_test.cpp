@@ -44,8 +44,9 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // games keeper, the mercenary merchant, the herald, the pet keeper, the
   // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
   // keeper, the slot attendant, the hidden event NPC, the teacher, the
-  // cross-server envoy, the records keeper and the nursery keeper.
-  ASSERT_EQ(NpcList->Count, 27);
+  // cross-server envoy, the records keeper, the nursery keeper and the
+  // jailer.
+  ASSERT_EQ(NpcList->Count, 28);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);
