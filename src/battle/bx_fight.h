@@ -683,7 +683,9 @@ class TBX_Fight {
   uint8_t TrailIndex = 0;
   uint16_t LearnPointsAtStart = 0;
   int64_t RoleTotalAtStart = 0;
-  uint8_t EscortRobber = 0;
+  // The fight is an escort robbery (the server's result notice 101): the
+  // own side may not flee while it carries the robbed goods (item 51323).
+  uint8_t RobberyMark = 0;
   uint8_t SpecialItemCount = 0;
   uint8_t GuardSummoned = 0;
   uint8_t FleeResult = 0;
@@ -828,8 +830,6 @@ class TBX_Fight {
   uint16_t EventNumber = 0;
   uint8_t ContestFlag = 0;
   std::array<uint8_t, 2> WarBytes{};
-  // Set by the server's result notice 101; the status-counter check reads it.
-  uint8_t StatusCheckFlag = 0;
 
   // ---- what the battlefield overlays read (bx_overlay.cpp) ----
   // Battle kind 4: the gate value (2: the large gate picture shows) and the

@@ -112,6 +112,6 @@ void TBX_Fight::NoteCamp(int32_t camp) {
 }
 
 bool TBX_Fight::IsRobberWithLoot() const {
-  if (EscortRobber == 0 || OwnRole == nullptr) return false;
+  if (RobberyMark == 0 || OwnRole == nullptr) return false;
   return OwnRole->CountItem(51323) > 0;
 }

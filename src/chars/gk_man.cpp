@@ -233,7 +233,7 @@ void Tgk_Man::SetWornItem(int32_t category, uint16_t itemId, uint8_t extra, uint
   if (s < 0) return;
   // The running battle's own fighter changes with what the own character
   // puts on; another character's pieces are only shown.
-  if (GameStage != nullptr && IsOwn()) GameStage->NoteWornItem(itemId, 0, extra);
+  if (GameStage != nullptr && IsOwn()) GameStage->ApplyWornItemEffect(itemId, 0, extra);
   Worn[static_cast<size_t>(s)] = WornSlot{itemId, value, extra};
 }
 
@@ -241,7 +241,7 @@ void Tgk_Man::ClearWornItem(int32_t category) {
   const int s = WornSlotOf(category);
   if (s < 0) return;
   const WornSlot& old = Worn[static_cast<size_t>(s)];
-  if (GameStage != nullptr && IsOwn()) GameStage->NoteWornItem(old.ItemId, 1, old.Extra);
+  if (GameStage != nullptr && IsOwn()) GameStage->ApplyWornItemEffect(old.ItemId, 1, old.Extra);
   Worn[static_cast<size_t>(s)] = WornSlot{};
 }
 
@@ -399,7 +399,7 @@ void Tgk_Man::SetMoveEffect(int32_t offsetX, int32_t offsetY, uint32_t duration,
   MoveEffectId = effectId;
 }
 
-void Tgk_Man::StartItemMoveEffect(uint16_t itemId) {
+void Tgk_Man::ShowItemEffect(uint16_t itemId) {
   static constexpr struct {
     uint16_t Item;
     int32_t Effect, Dx, Dy;

@@ -461,7 +461,7 @@ class Tgk_Man : public HoverObject {
   void PlayMoveEffect(int32_t x, int32_t y, uint8_t kind, int32_t effectId);
   void SetMoveEffect(int32_t offsetX, int32_t offsetY, uint32_t duration, uint32_t start, uint8_t kind,
                      int32_t effectId);
-  void StartItemMoveEffect(uint16_t itemId);
+  void ShowItemEffect(uint16_t itemId);
 
   // ---- records ---------------------------------------------------------------------
   // The character record: id (0, read and not used), name with its length

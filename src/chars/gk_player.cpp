@@ -120,12 +120,12 @@ void Tgk_PlayerManager::ReadInfoAt(int index, std::string& text) {
   p->SetOrgName(Tgk_ManManager::GetOrgName(p->OrgId));
 }
 
-void Tgk_PlayerManager::ClearOrg(uint16_t orgId) {
+void Tgk_PlayerManager::ClearOrganization(uint16_t orgId) {
   for (int i = 0; i < highWater_; ++i)
     if (auto& r = records_[static_cast<size_t>(i)]; r && r->OrgId == orgId) r->OrgId = 0;
 }
 
-void Tgk_PlayerManager::ReplaceOrg(uint16_t oldId, uint16_t newId) {
+void Tgk_PlayerManager::ReplaceOrganization(uint16_t oldId, uint16_t newId) {
   for (int i = 0; i < highWater_; ++i)
     if (auto& r = records_[static_cast<size_t>(i)]; r && r->OrgId == oldId) r->OrgId = newId;
 }

@@ -7,7 +7,7 @@
 Tgk_Role* OwnRole = nullptr;
 uint8_t GameMasterMode = 0;
 uint8_t PrivilegedAccount = 0;
-uint8_t CardListMode = 0;
+uint8_t BallCardMode = 0;
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"

@@ -689,6 +689,10 @@ class Tgk_Role {
   uint8_t StallMapFlag = 0;
   // Set once a page boy was hired.
   uint8_t PageBoyFlag = 0;
+  // The player chose a lifelong NPC sect (190/20, 21; 52 clears it).
+  uint8_t LifelongNpcSect = 0;
+  // The fish race's stake balance (172/50).
+  int32_t RaceStakeBalance = 0;
   // Set while headquarters equipment is worn; maps 64 and 1744 take it off.
   // The vehicle (carriage or ferry) the role boarded; 0 none.
   int32_t VehicleId = 0;
@@ -1310,7 +1314,7 @@ extern uint8_t GameMasterMode;
 extern uint8_t PrivilegedAccount;
 
 // The list kind of the lottery card list (1 after a card exchange was agreed).
-extern uint8_t CardListMode;
+extern uint8_t BallCardMode;
 
 // Sends the effect of an item applied to another character.
 void SendItemUseOnCharacter(int32_t target, uint8_t code, uint8_t effect);

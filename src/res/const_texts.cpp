@@ -157,6 +157,7 @@ TextTable<36> HeroTableArts;
 TextTable<2> SectSkillRefusals;
 TextTable<7> BossAnnouncements;
 TextTable<3> StorageBoxHeaders;
+TextTable<1> JailRescueTexts;
 TextTable<300> ProspectResourceNames;
 TextTable<53> CostumeNames;
 
@@ -259,6 +260,7 @@ const std::vector<TableDef>& Defs() {
       Def("SectSkillRefusals", SectSkillRefusals),
       Def("BossAnnouncements", BossAnnouncements),
       Def("StorageBoxHeaders", StorageBoxHeaders),
+      Def("JailRescueTexts", JailRescueTexts),
       Def("ProspectResourceNames", ProspectResourceNames),
       Def("CostumeNames", CostumeNames),
   };

@@ -162,6 +162,9 @@ extern TextTable<36> HeroTableArts;
 extern TextTable<7> BossAnnouncements;
 // The header of the storage-box list by box number 0..2.
 extern TextTable<3> StorageBoxHeaders;
+// What follows the rescued player's name in a rescue's success notice (the
+// jail keeper's place).
+extern TextTable<1> JailRescueTexts;
 // The refusals that name the sect begging (26) and asking alms (10) need.
 extern TextTable<2> SectSkillRefusals;
 // The resources a prospecting list offers, 30 per list in row order, ten

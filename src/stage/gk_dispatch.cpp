@@ -182,7 +182,7 @@ constexpr RouteRow kRoutes[] = {
       {155, "HandleDiceResult"},
       {156, "HandleLockList"},
       {157, "HandleRoleStateNotes"},
-      {158, "HandleMessage158"},
+      {158, "HandleItemEffect"},
       {159, "HandleFullRoleRecord"},
       {161, "HandleCreatureStates"},
       {162, "HandleCreaturesChase"},
@@ -197,7 +197,7 @@ constexpr RouteRow kRoutes[] = {
       {172, "HandlePlayerRecord"},
       {173, "HandleOrgDiplomacyMessage"},
       {174, "HandleMarriageMessage"},
-      {175, "HandleMessage175"},
+      {175, "HandleJailMessage"},
       {176, "HandleAttributePills"},
       {177, "HandleFireworks"},
       {178, "HandleBegging"},
@@ -461,6 +461,11 @@ const BuiltHandler kBuilt[] = {
     {"HandleFireworks", &Tgk_StageCtrl::HandleFireworks},
     {"HandleFactionRecord", &Tgk_StageCtrl::HandleFactionRecord},
     {"HandleOrganisations", &Tgk_StageCtrl::HandleOrganisations},
+    // Jail, organisation dissolution, item effects and service chat.
+    {"HandleJailMessage", &Tgk_StageCtrl::HandleJailMessage},
+    {"HandleOrgDissolved", &Tgk_StageCtrl::HandleOrgDissolved},
+    {"HandleItemEffect", &Tgk_StageCtrl::HandleItemEffect},
+    {"HandleServiceChat", &Tgk_StageCtrl::HandleServiceChat},
 };
 
 const std::array<Route, 256>& Routes() {
@@ -493,9 +498,9 @@ void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) 
     if (payload.empty()) throw RangeError("type 151 without its selector byte");
     const auto b = static_cast<uint8_t>(payload[0]);
     if (b >= 11 && b <= 30)
-      HandleGiftCardMessage(payload);
+      HandleBallCards(payload);
     else if (b >= 31 && b <= 50)
-      HandleLottoMessage(payload);
+      HandleLotto(payload);
     return;
   }
   if (IsBattleForward(type)) {
@@ -590,16 +595,16 @@ void Tgk_StageCtrl::ForwardBattleMessage(uint8_t type, const std::string& payloa
 }
 
 // The lottery words: the gift exchange, the king card and the word trade.
-void Tgk_StageCtrl::HandleGiftCardMessage(const std::string& payload) {
+void Tgk_StageCtrl::HandleBallCards(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   if (sub == 11 || sub == 12 || (sub >= 14 && sub <= 20) || sub == 22) {
     HandleLotteryWords(sub, payload.substr(1));
     return;
   }
-  RecordUnhandled(151, "HandleGiftCardMessage", payload);
+  RecordUnhandled(151, "HandleBallCards", payload);
 }
 
-void Tgk_StageCtrl::HandleLottoMessage(const std::string& payload) {
+void Tgk_StageCtrl::HandleLotto(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   const std::string data = payload.substr(1);
   const auto notice = [](const std::string& text) {
@@ -670,7 +675,7 @@ void Tgk_StageCtrl::HandleLottoMessage(const std::string& payload) {
     }
     default:
       if (sub >= 43 && sub <= 50) return;
-      RecordUnhandled(151, "HandleLottoMessage", payload);
+      RecordUnhandled(151, "HandleLotto", payload);
   }
 }
 
@@ -721,6 +726,6 @@ void Tgk_StageCtrl::HandleLottoAnnouncement(const std::string& data) {
       return;
     }
     default:
-      RecordUnhandled(151, "HandleLottoMessage", std::string(1, '\x25') + data);
+      RecordUnhandled(151, "HandleLotto", std::string(1, '\x25') + data);
   }
 }

@@ -72,6 +72,9 @@ class Tgk_GameSet {
   // Byte 87 of the option block: merge invitations of other factions are
   // asked (the block always writes it on).
   uint8_t FactionMergeQuestions = 1;
+  // Organisation merge questions (173/11) are asked; while 0 they are
+  // dropped without an answer.
+  uint8_t OrgMergeQuestions = 1;
   uint8_t LifeSkillTitles = 1;
   uint8_t GmDisplay = 0;
   // The battle's damage numbers are shown, and drawn from the digit

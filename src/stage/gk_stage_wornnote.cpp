@@ -30,7 +30,7 @@ Human* OwnFighter(TBX_Fight& f) {
 
 }  // namespace
 
-void Tgk_StageCtrl::NoteWornItem(uint16_t itemId, uint8_t flag, uint8_t /*extra*/) {
+void Tgk_StageCtrl::ApplyWornItemEffect(uint16_t itemId, uint8_t flag, uint8_t /*extra*/) {
   TBX_Fight* f = CurrentFight;
   if (itemId == kHalvingPiece) {
     // The worn flag follows the piece everywhere; the range only in a

@@ -63,32 +63,6 @@ void ResetEventBattleCounters(int32_t number) {
   }
 }
 
-// The windows a fight replaces; one that fails to close never stops the
-// start of the battle.
-void CloseWindowsForFight(Tgk_StageCtrl& stage) {
-  const auto guarded = [](auto&& step) {
-    try {
-      step();
-    } catch (const std::exception&) {
-    }
-  };
-  guarded([] { QueueHideShown(FlowerWindow); });
-  guarded([] { QueueHideShown(PureListWindow); });
-  guarded([] { QueueHideShown(FaceChooserWindow); });
-  guarded([] { QueueHideShown(MercenaryWindow); });
-  guarded([] { QueueHideShown(LanternWindow); });
-  guarded([&stage] {
-    if (DrillWugonForm == nullptr) return;
-    DrillWugonForm->CloseButtonClick();
-    // The practice is over: a later re-login does not resume it.
-    stage.PendingAction.Kind = 0;
-  });
-  guarded([&stage] { stage.CloseAuctionForBattle(); });
-  guarded([] {
-    if (LookupPrompt != nullptr && LookupPrompt->Visible) LookupPrompt->Close();
-  });
-}
-
 }  // namespace
 
 void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
@@ -109,21 +83,11 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
   const uint16_t eventNumber = r.U16();
   const uint16_t opponentNpcId = r.U16();
 
-  if (AdvancedSkillState != nullptr && AdvancedSkillState->WorkState != 0 &&
-      (AdvancedSkillState->WorkMode == 0 || AdvancedSkillState->WorkMode == 2)) {
-    AdvancedSkillState->EndActivity();
-    AdvancedSkillState->WorkMode = 0;
-  }
+  StopWorkForBattle();
   if (OwnRole != nullptr) {
-    if (OwnRole->PageBoyFlag != 0) {
-      if (GameSender != nullptr) GameSender->SendHirePageBoy(2);
-      OwnRole->PageBoyFlag = 0;
-    }
     OwnRole->BattleBlockA.fill(0);
     OwnRole->BattleSpoils = 0;
   }
-  if (HolyBeastWindow != nullptr) HolyBeastWindow->Close();
-  if (EventListPopup != nullptr && EventListPopup->Visible) Tdov_Pop_5::ClosePopup();
   // An item held on the cursor for a command goes back to the bag.
   if (GameCursor != nullptr && GameCursor->Mode == 47 && OwnRole != nullptr && CommandBar != nullptr)
     OwnRole->ReleaseItemState(CommandBar->LastItemId, CommandBar->LastItemKey, CommandBar->LastItemExtra, 17);
@@ -151,7 +115,7 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     SeasonWeather->SetWeather(1, 3);
   }
   if (kind == 8 && GameCursor != nullptr) GameCursor->SetMode(11);
-  CloseWindowsForFight(*this);
+  CloseWindowsForBattle();
   // A target pick for a command ends with the fight.
   if (GameCursor != nullptr && GameCursor->TargetPicking != 0 && CommandBar != nullptr) CommandBar->CancelTargeting();
   // A ship battle: the ship is told, the stage leaves its vehicle.
@@ -187,4 +151,45 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
       BattleFog = new Tqel_MovingPic();
     }
   }
+}
+
+void Tgk_StageCtrl::StopWorkForBattle() {
+  if (AdvancedSkillState != nullptr && AdvancedSkillState->WorkState != 0 &&
+      (AdvancedSkillState->WorkMode == 0 || AdvancedSkillState->WorkMode == 2)) {
+    AdvancedSkillState->EndActivity();
+    AdvancedSkillState->WorkMode = 0;
+  }
+  if (OwnRole != nullptr && OwnRole->PageBoyFlag != 0) {
+    if (GameSender != nullptr) GameSender->SendHirePageBoy(2);
+    OwnRole->PageBoyFlag = 0;
+  }
+  if (HolyBeastWindow != nullptr) HolyBeastWindow->Close();
+  if (EventListPopup != nullptr && EventListPopup->Visible) Tdov_Pop_5::ClosePopup();
+}
+
+// The windows a fight replaces; one that fails to close never stops the
+// start of the battle. (The cross-server windows go with the battle
+// screen's own closing, TBX::CloseWindowsForBattle.)
+void Tgk_StageCtrl::CloseWindowsForBattle() {
+  const auto guarded = [](auto&& step) {
+    try {
+      step();
+    } catch (const std::exception&) {
+    }
+  };
+  guarded([] { QueueHideShown(FlowerWindow); });
+  guarded([] { QueueHideShown(PureListWindow); });
+  guarded([] { QueueHideShown(FaceChooserWindow); });
+  guarded([] { QueueHideShown(MercenaryWindow); });
+  guarded([] { QueueHideShown(LanternWindow); });
+  guarded([this] {
+    if (DrillWugonForm == nullptr) return;
+    DrillWugonForm->CloseButtonClick();
+    // The practice is over: a later re-login does not resume it.
+    PendingAction.Kind = 0;
+  });
+  guarded([this] { CloseAuctionForBattle(); });
+  guarded([] {
+    if (LookupPrompt != nullptr && LookupPrompt->Visible) LookupPrompt->Close();
+  });
 }

@@ -365,6 +365,7 @@ void Tgk_StageCtrl::EnterGameStage() {
   gameStageBuilt_ = true;
   GameScene->SetUpWorld();
   LoadCharacterSettings();
+  if (GameLink == nullptr || !GameLink->OnSecondServer) CheckServerListFile();
 }
 
 void Tgk_StageCtrl::BuildFirstServerButtons() {
@@ -413,9 +414,8 @@ void Tgk_StageCtrl::BuildFirstServerButtons() {
       b->SetBounds(660 + 50 * i, 5, 44, 44);
       b->PicId = PicOf("Btn21" + std::to_string(i + 1));
       b->OnDrop = [this](uint8_t, HoverObject*) { SaveMoneyButtonsLogged(); };
-      if (OnMoneyButton) b->OnClick = OnMoneyButton;
       // The first is the mall button: the mall opens (made when absent).
-      else if (i == 0) b->OnClick = [](int32_t) { GetMallStore()->OpenStore(); };
+      b->OnClick = OnMoneyButton ? OnMoneyButton : &Tgk_StageCtrl::OnMoneyButtonClick;
       MoneyButtons[i] = b;
       AddTopWidget(b, true);
     }
@@ -430,7 +430,7 @@ void Tgk_StageCtrl::BuildFirstServerButtons() {
 
 void Tgk_StageCtrl::SaveMoneyButtonsLogged() {
   try {
-    SaveMoneyButtons();
+    SaveMoneyButtonPositions();
   } catch (const std::exception& e) {
     ReportSaveFailures("drag button positions", {e.what()});
   }

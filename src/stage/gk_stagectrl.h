@@ -159,7 +159,9 @@ class Tgk_StageCtrl {
   // Server names shown before the names of players met on another server:
   // 5 bytes while the main window asks for short names, else 6.
   uint8_t ShortServerNames = 0;
-  static std::string ShortenName(const std::string& text, bool shorter) { return text.substr(0, shorter ? 5 : 6); }
+  // A server name cut to 5 bytes (shorter) or 6, never inside a double-byte
+  // character.
+  static std::string ShortenName(const std::string& text, bool shorter);
   std::string ServerFactionName(int32_t server, int32_t faction) const {
     const auto it = ServerFactionNames.find({server, faction});
     return it != ServerFactionNames.end() ? it->second : std::string();
@@ -376,7 +378,7 @@ class Tgk_StageCtrl {
   // 27173 halves the own fighter's range in a running battle until it is
   // taken off; the suit pieces of the table records set the battle's tables
   // up again.
-  void NoteWornItem(uint16_t itemId, uint8_t flag, uint8_t extra);
+  void ApplyWornItemEffect(uint16_t itemId, uint8_t flag, uint8_t extra);
 
   // Set while a spar request waits for its answer; the contests handler and
   // a battle of kind 12 clear it and close the waiting box (EndSparWait).
@@ -489,7 +491,8 @@ class Tgk_StageCtrl {
   std::function<void(int32_t tag)> OnMoneyButton;
   std::string MoneyButtonFile() const;
   void LoadMoneyButtons();
-  void SaveMoneyButtons();
+  // The drag-end of a drag button: rewrites the position file.
+  void SaveMoneyButtonPositions();
 
   // The scene-element values of the housing district shown (100 entries on
   // maps 21000..21009, 87 on 22000..22006; empty while none is held); a
@@ -512,10 +515,15 @@ class Tgk_StageCtrl {
   // ends the message (RangeError) and leaves what follows it untouched; a
   // negative id ends the handling.
   void HandleWalkList(const std::string& payload);
-  // Message 172: sub-code 1 is a game master's view of a player (not built
-  // yet); the horse sub-codes go to the characters and the own role; the
-  // fish-raising and value sub-codes wait for their features.
+  // Message 172: sub-code 1 is a game master's view of a player; every
+  // other sub-code goes whole to HandleHorseAndFish.
   void HandlePlayerRecord(const std::string& payload);
+  // 172 (payload from the sub-code): the horses of the characters and of
+  // the own role, the own fish and its race rooms, the stake balance, a
+  // trading party's money and an item given.
+  void HandleHorseAndFish(const std::string& payload);
+  // The three fish values of 172/52.
+  std::array<uint16_t, 3> FishValues{};
   void HandlePositionSet(const std::string& payload);
   void HandleCharacterMoved(const std::string& payload);
   void HandleWalkOwnTo(const std::string& payload);
@@ -649,10 +657,56 @@ class Tgk_StageCtrl {
   // what the own character was doing, hands the fight's values to the scene
   // controller and starts the battle on the battle screen.
   void HandleBattleStart(const std::string& payload);
-  void HandleGiftCardMessage(const std::string& payload);
-  void HandleLottoMessage(const std::string& payload);
+  void HandleBallCards(const std::string& payload);
+  void HandleLotto(const std::string& payload);
   // 151/37 after the sub-code: the period, the draw and the sales state.
   void HandleLottoAnnouncement(const std::string& data);
+
+  // ---- jail, organisation merge and small messages (gk_stagejail,
+  // gk_stageorgmerge, gk_stagesmall) -----------------------------------------
+  // 175: 1 the jail list, 2 a rescue's result, 3 the public-enemy answer,
+  // 4 rescued by another player, 5 a prisoner's figure.
+  void HandleJailMessage(const std::string& payload);
+  // 133: an organisation was dissolved.
+  void HandleOrgDissolved(const std::string& payload);
+  // 173/11..15, 17 (payload with the sub-code): the merge question, its
+  // results and the merge itself.
+  void HandleOrgMerge(const std::string& payload);
+  // 173/16 after the sub-code: the own organisation's ranks.
+  void ShowOrgRankList(const std::string& rest);
+  // The merge question's answers; the tag is the asking master's id, so two
+  // open questions each answer their own asker.
+  static void OnOrgMergeAnswer(void* context, bool ok, int32_t askerId);
+  static void OnOrgMergePassword(void* context, bool ok, const std::string& text, int32_t askerId);
+  // The longest merge password sent (bytes).
+  static constexpr size_t kMergePasswordMax = 16;
+  // 158: an item's effect over a character on the map.
+  void HandleItemEffect(const std::string& payload);
+  // 199: a customer-service chat line.
+  void HandleServiceChat(const std::string& payload);
+  // 190/20, 21, 52: the lifelong NPC sect; 24..29: a timed buff ended;
+  // 50: an inlay is done (the data after the sub-code).
+  void HandleNpcSectFlag(uint8_t sub, const std::string& rest);
+  void HandleBuffEnded(uint8_t sub);
+  void HandleInlayDone(const std::string& rest);
+  // 26/101: the running fight is an escort robbery.
+  void MarkEscortRobbery();
+  // 209, before the battle is set up: training, the page boy and the
+  // holy-beast and event windows end.
+  void StopWorkForBattle();
+  // 209, after the battle is set up: the windows a fight replaces go.
+  void CloseWindowsForBattle();
+  // At the game stage's entry: a missing server.ini is an empty server list
+  // (a warning is written), never an error.
+  bool CheckServerListFile();
+  bool IsInEventIds(int32_t id) const;
+  bool IsEventFlagSet(int n) const { return n >= 1 && FlagIsSet(EventFlags.data(), EventFlags.size(), n); }
+  // The first card reward (entries 1..5) whose kind is the key; zeros when
+  // none matches.
+  struct CardReward;
+  CardReward FindCardReward(uint8_t key) const;
+  // The drag buttons' click: tag 0 opens the item mall.
+  static void OnMoneyButtonClick(int32_t tag);
   void HandleDuelFamily(const std::string& payload);
   // ---- duels, contests and the own role's messages (gk_stageduel,
   // gk_stageownrole, gk_stagestate, gk_stagework) ----------------------------
@@ -1642,8 +1696,8 @@ class Tgk_StageCtrl {
   void SetCardSetClaimed(int n, bool on);
   static bool FlagIsSet(const uint8_t* bytes, size_t size, int n);
   // Card number n (1..6400) is in its set; set n's (1..400) reward was taken.
-  bool HasCard(int n) const { return n >= 1 && FlagIsSet(CardFlags.data(), CardFlags.size(), n); }
-  bool IsCardSetRewardTaken(int n) const { return n >= 1 && FlagIsSet(CardSetFlags.data(), CardSetFlags.size(), n); }
+  bool IsCardOwned(int n) const { return n >= 1 && FlagIsSet(CardFlags.data(), CardFlags.size(), n); }
+  bool IsCardSetClaimed(int n) const { return n >= 1 && FlagIsSet(CardSetFlags.data(), CardSetFlags.size(), n); }
   struct CardReward {
     uint8_t Kind = 0;
     uint16_t Value = 0;
@@ -1728,7 +1782,7 @@ class Tgk_StageCtrl {
   void BuildCartButtons();
   void FreeCartButtons();
   void FreeFirstServerButtons();
-  // SaveMoneyButtons for a drag button's drop: a failure is logged.
+  // SaveMoneyButtonPositions for a drag button's drop: a failure is logged.
   void SaveMoneyButtonsLogged();
   std::unique_ptr<Surface> LoadSplash() const;
   std::unique_ptr<Surface> LoadLoginBackground() const;

@@ -134,7 +134,7 @@ void Tgk_StageCtrl::HandleResultNotice(const std::string& payload) {
   MessageReader r(payload);
   const uint8_t code = r.U8();
   if (code == 101) {
-    if (CurrentFight != nullptr) CurrentFight->StatusCheckFlag = 1;
+    MarkEscortRobbery();
     return;
   }
   const std::string tail = TakesTail(code) ? r.Rest() : std::string();

@@ -336,7 +336,8 @@ void Tgk_StageCtrl::HandleOrgDiplomacyMessage(const std::string& payload) {
       }
     }
     // The member list (the organisation command "查询组织所有名单").
-    if (sub == 16) ReceiveOrgMemberList(r.Rest());
+    if (sub == 16) ShowOrgRankList(r.Rest());
+    if (sub >= 11 && sub != 16) HandleOrgMerge(payload);
     return;
   }
   auto ask = [&](int32_t tag, const std::string& question) {

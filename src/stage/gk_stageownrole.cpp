@@ -130,6 +130,22 @@ void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
       if (SlotMachineWindow) SlotMachineWindow->StartSpin(item);
       return;
     }
+    case 20:
+    case 21:
+    case 52:
+      HandleNpcSectFlag(sub, payload.substr(1));
+      return;
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+      HandleBuffEnded(sub);
+      return;
+    case 50:
+      HandleInlayDone(payload.substr(1));
+      return;
     default:
       if (HandleLoveMessage(payload) || HandleRoleEvent(payload)) return;
       RecordUnhandled(190, "HandleRoleEventMessage", payload);

@@ -603,7 +603,7 @@ std::string Tgk_StageCtrl::MoneyButtonFile() const {
 void Tgk_StageCtrl::LoadMoneyButtons() {
   const auto path = DataPath::Find(DataDir, MoneyButtonFile());
   if (!path) {
-    SaveMoneyButtons();
+    SaveMoneyButtonPositions();
     return;
   }
   std::ifstream in(*path, std::ios::binary);
@@ -616,7 +616,7 @@ void Tgk_StageCtrl::LoadMoneyButtons() {
   }
 }
 
-void Tgk_StageCtrl::SaveMoneyButtons() {
+void Tgk_StageCtrl::SaveMoneyButtonPositions() {
   std::string bytes;
   for (Tgk_GrBasic* b : MoneyButtons) {
     bytes += Le32(static_cast<uint32_t>(b != nullptr ? b->Left : 0));

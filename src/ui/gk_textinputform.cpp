@@ -78,6 +78,9 @@ void Tgk_TextInputForm::Open(std::string_view prompt) {
   } else {
     SetVisible(true);
   }
+  // A password prompt before hid the plain editor: each prompt starts plain.
+  PasswordMode = false;
+  TextEditor->SetVisible(true);
   PasswordEditor->SetVisible(false);
   Prompt = prompt;
   TextPlace = LayoutDialogText(Prompt, LineChars);
@@ -102,6 +105,16 @@ void Tgk_TextInputForm::AskText(std::string_view prompt, TextAnswer callback, Di
   Context = context;
   TaggedTextCallback = nullptr;
   Open(prompt);
+}
+
+void Tgk_TextInputForm::AskPassword(std::string_view prompt, TextAnswer callback, DialogContext context) {
+  AskText(prompt, std::move(callback), context);
+  PasswordMode = true;
+  // Focusing shows the whole prompt (both editors): the plain one is hidden
+  // after it.
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(PasswordEditor);
+  TextEditor->SetVisible(false);
+  PasswordEditor->SetVisible(true);
 }
 
 void Tgk_TextInputForm::AskTextTagged(int32_t tag, std::string_view prompt, TaggedTextAnswer callback,
@@ -130,7 +143,7 @@ void Tgk_TextInputForm::AskNumberInRange(int32_t tag, std::string_view prompt, i
 
 void Tgk_TextInputForm::OkClick() {
   if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(false, this);
-  Tgk_Editor* editor = TextEditor->Visible ? TextEditor : static_cast<Tgk_Editor*>(PasswordEditor);
+  Tgk_Editor* editor = TextEditor->Visible && !PasswordMode ? TextEditor : static_cast<Tgk_Editor*>(PasswordEditor);
   std::string t = editor->Text;
   // Copies: a callback may open the prompt again.
   if (TextEditor->InputKind == 1) {

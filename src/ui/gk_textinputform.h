@@ -47,6 +47,11 @@ class Tgk_TextInputForm : public Tgk_Form {
   // Digits, right-aligned, at most `maximum` (0: no maximum).
   void AskNumber(std::string_view prompt, int32_t maximum, NumberAnswer callback, DialogContext context);
   void AskText(std::string_view prompt, TextAnswer callback, DialogContext context);
+  // A text typed into the masked editor: the answer reads it whatever the
+  // window manager later shows of the prompt, and it is wiped after the
+  // answer.
+  void AskPassword(std::string_view prompt, TextAnswer callback, DialogContext context);
+  bool PasswordMode = false;
   // The prompts that carry a tag: the untagged callback of their kind is
   // cleared and the tagged one answers with the tag.
   void AskTextTagged(int32_t tag, std::string_view prompt, TaggedTextAnswer callback, DialogContext context);

@@ -186,7 +186,7 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
       return;
     case 8018:
       // The lottery-ball cards: the word list goes to the gift exchange.
-      CardListMode = 0;
+      BallCardMode = 0;
       if (GameSender != nullptr) GameSender->SendLotteryCardRequest();
       return;
     case 8019:

@@ -8,6 +8,8 @@
 #include "windows/choice_kinds.h"
 #include "windows/enhance_lists.h"
 #include "windows/named_windows.h"
+
+#include "games/casino/wyl_sharkmenu.h"
 #include "windows/world_click_callbacks.h"
 
 #include "features/housing/mail/tev_mail.h"
@@ -124,6 +126,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The lotto seller's purchase window.
   if (name == "LottoPurchase") {
     ShowLottoPurchase();
+    return true;
+  }
+  // The fish pond: the own fish's menu.
+  if (name == "TWyl_SharkMenu") {
+    TWyl_SharkMenu::Open();
     return true;
   }
   // The prize clerk's claim window.

@@ -7,6 +7,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "chars/role/role_place_lists.h"
 #include "platform/errors.h"
 #include "requests/daily_requests.h"
 #include "res/const_texts.h"
@@ -251,17 +252,20 @@ void ReceiveSparInvitation(int32_t inviter) {
   TMir_OKCancelForm* box = SharedCountdownConfirmBox;
   if (box != nullptr) {
     box->CancelButton->SetLeft(kInvitationCancelLeft);
-    box->AskWithCountdown(inviter, text, SparAnswer, kInvitationSeconds, CommandBar);
+    box->AskWithCountdown(inviter, text, OnDuelInviteAnswer, kInvitationSeconds, CommandBar);
   }
   if (OptionListForm != nullptr && OptionListForm->Visible) OptionListForm->CloseList();
 }
 
 }  // namespace
 
-void SparAnswer(void*, bool ok, int32_t inviter) {
+void OnDuelInviteAnswer(void*, bool ok, int32_t inviter) {
   const bool merchant =
       MapCharacters != nullptr && Tgk_SceneCtrl::IsMerchantFigure(MapCharacters->OwnCharacter().GetFigure());
-  SendDuelAnswer(inviter, ok && !merchant ? 1 : 2);
+  // No spar is fought on these maps: the answer there is always a refusal.
+  const int32_t map = GameScene != nullptr ? GameScene->MapNumber : 0;
+  const bool noSparring = InIdRanges(role_lists::kNoSparringMaps, static_cast<uint32_t>(map));
+  SendDuelAnswer(inviter, ok && !merchant && !noSparring ? 1 : 2);
 }
 
 void ReceiveNoticeMessage(const std::string& payload) {

@@ -31,6 +31,6 @@ extern std::function<void(uint8_t sub, const std::string& rest)> LootBagMessage;
 void ReceiveNoticeMessage(const std::string& payload);
 
 // The answer to a received spar invitation (tag: the inviter's id): accept
-// sends the duel answer 1, anything else 2; a merchant figure always
-// refuses.
-void SparAnswer(void* context, bool ok, int32_t inviter);
+// sends the duel answer 1, anything else 2; a merchant figure and the maps
+// without sparring always refuse.
+void OnDuelInviteAnswer(void* context, bool ok, int32_t inviter);

@@ -8,6 +8,7 @@
 #include "features/orgs/gk_orgmanager.h"
 #include "requests/gk_msgsender.h"
 #include "net/request_fields.h"
+#include "ui/color_markup.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_textinputform.h"
 #include "ui/vy_textinputform.h"
@@ -52,12 +53,9 @@ void OrgDissolveConfirmed(void* /*owner*/, bool ok, const std::string& text) {
 
 void AskOrgDissolvePassword() {
   if (SharedTextPrompt == nullptr) return;
-  SharedTextPrompt->AskText(
+  SharedTextPrompt->AskPassword(
       "欲解散组织请输入密码", [](DialogContext c, bool ok, const std::string& t) { OrgDissolveConfirmed(c, ok, t); },
       nullptr);
-  SharedTextPrompt->TextEditor->SetVisible(false);
-  SharedTextPrompt->PasswordEditor->SetVisible(true);
-  if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(SharedTextPrompt->PasswordEditor);
 }
 
 // ---- the member list ----
@@ -87,10 +85,17 @@ void ShowOrgMemberList(const std::vector<OrgMemberEntry>& members) {
   w.Left = 90;
   w.Top = 60;
   std::vector<OrgMemberEntry> sorted = members;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const OrgMemberEntry& a, const OrgMemberEntry& b) {
-    const char da = a.Rank.empty() ? '\0' : a.Rank[0];
-    const char db = b.Rank.empty() ? '\0' : b.Rank[0];
-    return da < db;
+  // By the rank's number (10 after 9); equal ranks keep the server's order.
+  const auto number = [](const std::string& rank) {
+    long v = 0;
+    for (char c : rank) {
+      if (c < '0' || c > '9') break;
+      v = v * 10 + (c - '0');
+    }
+    return v;
+  };
+  std::stable_sort(sorted.begin(), sorted.end(), [&number](const OrgMemberEntry& a, const OrgMemberEntry& b) {
+    return number(a.Rank) < number(b.Rank);
   });
   w.Lines.clear();
   w.Second.clear();
@@ -109,7 +114,7 @@ void ReceiveOrgMemberList(const std::string& rest) {
     const uint8_t rank = static_cast<uint8_t>(rest[at]);
     const size_t length = static_cast<uint8_t>(rest[at + 1]);
     if (at + 2 + length > rest.size()) break;
-    members.push_back({std::to_string(rank), rest.substr(at + 2, length)});
+    members.push_back({std::to_string(rank), PlainPlayerText(rest.substr(at + 2, length))});
     at += 2 + length;
   }
   ShowOrgMemberList(members);

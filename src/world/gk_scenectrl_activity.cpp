@@ -51,6 +51,7 @@
 #include "games/vrn_catchmanhandle.h"
 #include "games/vy_carvebee.h"
 #include "games/vy_magicball.h"
+#include "games/casino/wyl_sharkmenu.h"
 #include "games/vrn_dicehandle.h"
 #include "res/gk_memsur.h"
 #include "games/vrn_firetoadhandle.h"
@@ -299,7 +300,7 @@ std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
     case 56: return std::make_unique<TWyl_Poker>();
     case 57: return std::make_unique<TWyl_TrainShark>();
     case 58: return std::make_unique<TWyl_SharkGame>();
-    case 59: return game("TWyl_SharkRace");
+    case 59: return std::make_unique<TWyl_SharkRace>();
     default: return nullptr;  // 10, 17, 40..45: no game object
   }
 }

@@ -167,7 +167,7 @@ TEST_F(ManTest, TimedStatesByRecordAndByItem) {
   EXPECT_EQ(m.TimedStateKind, 4);
   EXPECT_EQ(m.TimedStateDuration, 900000u);
   EXPECT_EQ(m.TimedStateStart, FrameNow) << "only the start moves";
-  m.StartItemMoveEffect(40305);
+  m.ShowItemEffect(40305);
   EXPECT_EQ(m.MoveEffectId, 900004);
   EXPECT_EQ(m.MoveEffectOffsetY, -35);
   EXPECT_EQ(m.MoveEffectDuration, 45000u);

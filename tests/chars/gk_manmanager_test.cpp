@@ -47,7 +47,7 @@ TEST_F(RosterTest, TheOwnCharacterComesBackToSlotZeroWithWhatItCarried) {
   Own().AttachEscort(2, "old");
   Own().ShowPet(6, "cat");
   Own().SetTimedStateByItem(37002);
-  Own().StartItemMoveEffect(40304);
+  Own().ShowItemEffect(40304);
   role.MercenaryKind = 3;
   role.MercenaryName = "merc";
   role.WornSlots[0] = {501, 1, 2, 0};

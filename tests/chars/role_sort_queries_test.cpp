@@ -111,11 +111,11 @@ TEST_F(RoleQueriesTest, WeaponAttributeChoiceAndSpecialRecords) {
 TEST_F(RoleQueriesTest, SmallRequests) {
   Tgk_Role::OnCardExchangeAnswered(&role, false, 258);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(162) + Bt(5) + I(258) + Bt(2)});
-  EXPECT_EQ(CardListMode, 0);
+  EXPECT_EQ(BallCardMode, 0);
   Tgk_Role::OnCardExchangeAnswered(&role, true, 258);
   EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(162) + Bt(5) + I(258) + Bt(1), Bt(162) + Bt(1)}));
-  EXPECT_EQ(CardListMode, 1);
-  CardListMode = 0;
+  EXPECT_EQ(BallCardMode, 1);
+  BallCardMode = 0;
   SendItemUseOnCharacter(0x01020304, 11, 173);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(150) + Bt(11) + Bt(0) + Bt(173) + I(0x01020304)});
 }

@@ -44,7 +44,8 @@ TEST(DemoGiftWindows, TheDemoTextsFitTheirTables) {
     size_t size;
   } tables[] = {{"FlowerPhrases", FlowerPhrases.size()},     {"LanternSubjects", LanternSubjects.size()},
                 {"LanternWishes", LanternWishes.size()},     {"MercenaryNames", MercenaryNames.size()},
-                {"MercenaryKindTexts", MercenaryKindTexts.size()}, {"SectSkillRefusals", SectSkillRefusals.size()}};
+                {"MercenaryKindTexts", MercenaryKindTexts.size()}, {"SectSkillRefusals", SectSkillRefusals.size()},
+                {"JailRescueTexts", JailRescueTexts.size()}};
   for (const databuilder::WorldTextEntry& e : databuilder::GiftWorldTexts()) {
     SCOPED_TRACE(e.Table);
     const auto t = std::find_if(std::begin(tables), std::end(tables), [&e](const auto& x) { return e.Table == x.table; });

@@ -444,10 +444,10 @@ TEST_F(RewardWindowsTest, CardSetsClaimAddAndRefuse) {
   EXPECT_TRUE(Sent().empty());
   w.LastClicked = nullptr;
 
-  EXPECT_FALSE(stage->HasCard(6401));
-  EXPECT_FALSE(stage->IsCardSetRewardTaken(401));
+  EXPECT_FALSE(stage->IsCardOwned(6401));
+  EXPECT_FALSE(stage->IsCardSetClaimed(401));
   stage->SetCardOwned(6400, true);
-  EXPECT_TRUE(stage->HasCard(6400));
+  EXPECT_TRUE(stage->IsCardOwned(6400));
 }
 
 TEST_F(RewardWindowsTest, DamagedCardFilesGiveEmptyLists) {

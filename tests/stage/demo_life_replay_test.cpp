@@ -38,7 +38,8 @@ TEST_F(DemoLifeReplayTest, OthersEnterWalkTalkAndOneLeaves) {
   EXPECT_EQ(Man(testserver::DemoVisitor), nullptr);
   std::vector<std::string> lines(log.RawLines.begin(), log.RawLines.end());
   // The server's save is announced and ended between the chat lines.
-  EXPECT_EQ(lines, (std::vector<std::string>{"<轻>柳青: 少侠，今日天气正好！", "系统讯息: 系统存档中....请稍待...",
+  // The service line comes first.
+  EXPECT_EQ(lines, (std::vector<std::string>{"<客>系统: 欢迎来到演示地图，有事请找客服。", "<轻>柳青: 少侠，今日天气正好！", "系统讯息: 系统存档中....请稍待...",
                                              "<全>石磊: 有人一起去打猎吗？", "<轻>白鹤: 这把刀留给你们，我先走了。",
                                              "系统讯息: 系统存档结束", "<全>柳青: 欢迎来到演示地图！"}));
   EXPECT_EQ(Man(testserver::DemoWalkerA)->BubbleText, "少侠，今日天气正好！");

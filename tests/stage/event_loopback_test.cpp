@@ -61,7 +61,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
   // keeper, the slot attendant, the hidden event NPC, the teacher, the
   // cross-server envoy, the records keeper, the nursery keeper and the
-  // shipwright.
+  // shipwright, the stable instructor, the headquarters guard and the jailer.
   EXPECT_EQ(MapObjects->Events.NpcCount, 28);
   // Every NPC and every one-cell spot stands on a cell of its own: two on
   // one cell would take each other's clicks (the demo's helpers place them

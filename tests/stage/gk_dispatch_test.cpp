@@ -108,10 +108,10 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
     std::string payload;
     const char* handler;  // null: nothing reached
   } cases[] = {
-      {151, "\x0d", "HandleGiftCardMessage"},
-      {151, "\x1e", "HandleGiftCardMessage"},
+      {151, "\x0d", "HandleBallCards"},
+      {151, "\x1e", "HandleBallCards"},
       // A lotto announcement of an unknown kind; 43..50 do nothing.
-      {151, "\x25\x09", "HandleLottoMessage"},
+      {151, "\x25\x09", "HandleLotto"},
       {151, "\x32", nullptr},
       {151, std::string(1, '\0'), nullptr},
       {151, "\x33", nullptr},
@@ -147,17 +147,17 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
 }
 
 TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder) {
-  Queue(175, "a");
+  Queue(190, "\xFA");
   Queue(151, "");  // no selector byte: its handling fails
   Queue(0, "zz");  // ignored
   Queue(3, "");    // ignored
   Queue(50, "");   // no sub-code: fails
-  Queue(175, "bbb");
-  Queue(175, "cc");
+  Queue(190, "\xFA" "bb");
+  Queue(190, "\xFA" "c");
   stage().UpdateFrame();
   EXPECT_TRUE(link.ReceivedTypes.empty());
   EXPECT_TRUE(link.ReceivedPayloads.empty());
-  EXPECT_EQ(stage().UnhandledCounts[175], 3u);
+  EXPECT_EQ(stage().UnhandledCounts[190], 3u);
   EXPECT_EQ(stage().LastUnhandled.Length, 2u);  // the last of the three came last
   EXPECT_EQ(TotalRecorded(), 3u);
 }
@@ -166,7 +166,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   TempDir dir;
   CreateGameLogs((dir.path() / "log").string());
   Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields
-  Queue(175, "next");
+  Queue(190, "\xFA" "next");
   stage().UpdateFrame();
   const std::string errorFile = ErrorLog->FileName();
   FreeGameLogs();
@@ -174,7 +174,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("type=50, length=2)"), std::string::npos) << text;
   EXPECT_EQ(text.find("next"), std::string::npos);
-  EXPECT_EQ(stage().UnhandledCounts[175], 1u);
+  EXPECT_EQ(stage().UnhandledCounts[190], 1u);
 }
 
 }  // namespace

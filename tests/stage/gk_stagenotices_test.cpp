@@ -150,7 +150,7 @@ TEST_F(ResultNoticeTest, OtherCleanUps) {
   Result(101);
   StartFight(1);
   Result(101);
-  EXPECT_EQ(fight->StatusCheckFlag, 1);
+  EXPECT_EQ(fight->RobberyMark, 1);
   EXPECT_EQ(log.Notices.size(), notices);
 }
 

@@ -25,7 +25,7 @@ class LotteryTest : public ServiceMessageTest {
     handler.AddForm(&confirm);
     handler.AddForm(&prompt);
     Man(kFriendId);
-    CardListMode = 0;
+    BallCardMode = 0;
     // Words 1..14 come from the texts file.
     for (int w = 0; w < 14; ++w) LotteryWordTexts.Words[static_cast<size_t>(w)] = std::string(1, static_cast<char>('A' + w));
   }
@@ -36,7 +36,7 @@ class LotteryTest : public ServiceMessageTest {
     handler.RemoveForm(&prompt);
     SharedConfirmBox = nullptr;
     SharedTextPrompt = nullptr;
-    CardListMode = 0;
+    BallCardMode = 0;
     LotteryWordTexts = LotteryTexts{};
   }
   bool Send151(int sub, const std::string& body = {}) { return Send(151, Bt(sub) + body); }
@@ -179,10 +179,10 @@ TEST_F(LotteryTest, TheGiftWindowFillsAllocatesAndExchanges) {
   EXPECT_EQ(w.Counts[3], 1);
   EXPECT_EQ(w.Allocated[3], 0);
   // A refused exchange asks for the list again to refill the allocation.
-  CardListMode = 1;
+  BallCardMode = 1;
   ASSERT_TRUE(Send151(14, Bt(2)));
   EXPECT_EQ(LastNotice(), "兑奖失败");
-  EXPECT_EQ(CardListMode, 0);
+  EXPECT_EQ(BallCardMode, 0);
   EXPECT_EQ(Of(162), std::vector<std::string>{M({162, 1})});
   ASSERT_TRUE(Send151(14, Bt(1)));
   EXPECT_EQ(LastNotice(), "兑奖成功");
@@ -212,6 +212,15 @@ TEST_F(LotteryTest, StoredCardsAddWordsOrOpenTheKingCard) {
   EXPECT_EQ(GiftExchangeWindow->Counts[17], 0) << "never below 0";
   ASSERT_TRUE(Send151(12, Bt(2)));
   EXPECT_EQ(LastNotice(), "彩球卡储值失败");
+  // Cards outside 1..18 store nothing and open nothing.
+  const std::array<int32_t, 22> counts = GiftExchangeWindow->Counts;
+  for (int card : {0, 19}) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send151(12, Bt(1) + Bt(card)));
+    EXPECT_EQ(GiftExchangeWindow->Counts, counts) << card;
+    EXPECT_EQ(KingCardWindow, nullptr) << card;
+    EXPECT_TRUE(log.Notices.empty()) << card;
+  }
 }
 
 // ---- the word trade ----
@@ -223,7 +232,7 @@ TEST_F(LotteryTest, AProposedTradeRunsToItsEnd) {
   EXPECT_EQ(confirm.Question, "friend想与你换彩球卡，是否同意？");
   confirm.OkClick();
   EXPECT_EQ(Of(162), (std::vector<std::string>{M({162, 5}) + I(kFriendId) + Bt(1), M({162, 1})}));
-  EXPECT_EQ(CardListMode, 1);
+  EXPECT_EQ(BallCardMode, 1);
   ASSERT_TRUE(Send151(11, Word(2, 3) + Word(5, 1)));
   ASSERT_NE(WordTradeWindow, nullptr);
   TB_ChangeWordForm& w = *WordTradeWindow;
@@ -282,7 +291,7 @@ TEST_F(LotteryTest, TradeAnswersAndEnds) {
     ASSERT_TRUE(Send151(16, I(kFriendId) + Bt(1)));
     ASSERT_NE(WordTradeWindow, nullptr);
     EXPECT_EQ(WordTradeWindow->Names[1], "friend");
-    EXPECT_EQ(CardListMode, 1);
+    EXPECT_EQ(BallCardMode, 1);
     EXPECT_EQ(Of(162), std::vector<std::string>{M({162, 1})});
     ASSERT_TRUE(Send151(19, Bt(e.result)));
     handler.ApplyDeferred();

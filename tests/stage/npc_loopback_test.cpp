@@ -45,7 +45,7 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
   // keeper, the slot attendant, the hidden event NPC, the teacher, the
   // cross-server envoy, the records keeper, the nursery keeper and the
-  // shipwright.
+  // shipwright, the stable instructor, the headquarters guard and the jailer.
   ASSERT_EQ(NpcList->Count, 28);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);

@@ -287,7 +287,7 @@ TEST_F(NoticeMessageTest, SparInvitationAsksUnlessMerchantOrUnknown) {
   } answers[] = {{true, 1, 1}, {false, 1, 2}, {true, 140, 2}};
   for (const auto& a : answers) {
     men.OwnCharacter().SetFigure(a.figure);
-    SparAnswer(nullptr, a.ok, 77);
+    OnDuelInviteAnswer(nullptr, a.ok, 77);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(static_cast<uint8_t>(sent[0].back()), a.answer) << int(a.figure) << a.ok;

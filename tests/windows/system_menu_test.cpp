@@ -398,7 +398,7 @@ TEST_F(SystemMenuTest, TheMemberListShowsFourteenRows) {
   ASSERT_NE(OrgMemberListWindow, nullptr);
   Tvy_OrgMemberForm& w = *OrgMemberListWindow;
   EXPECT_EQ(w.Lines.size(), 20u) << "a cut record is left out";
-  EXPECT_EQ(w.Lines[0], "第1位阶  M2") << "ordered by the rank's first digit";
+  EXPECT_EQ(w.Lines[0], "第1位阶  M2") << "ordered by rank";
   EXPECT_EQ(w.Lines[19], "第3位阶  M1");
   EXPECT_EQ(w.RowsShown, 14);
   EXPECT_EQ(w.Left, 90);

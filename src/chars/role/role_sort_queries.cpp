@@ -115,7 +115,7 @@ void Tgk_Role::OnCardExchangeAnswered(void* /*context*/, bool yes, int32_t reque
   if (GameSender == nullptr) return;
   GameSender->SendCardExchangeAnswer(yes, requester);
   if (!yes) return;
-  CardListMode = 1;
+  BallCardMode = 1;
   GameSender->SendLotteryCardRequest();
 }
 

@@ -32,7 +32,7 @@ std::string CardItemName(uint16_t id) {
   return GetItemRecord(id, index).Name();
 }
 
-bool CardNumberSet(int32_t n) { return GameStage != nullptr && GameStage->HasCard(n); }
+bool CardNumberSet(int32_t n) { return GameStage != nullptr && GameStage->IsCardOwned(n); }
 
 std::string CardLower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -180,7 +180,7 @@ void TCard_System::FillSetList() {
 void TCard_System::ClaimClick() {
   const CardSet* s = SelectedSet();
   if (s == nullptr) return;
-  if (GameStage != nullptr && GameStage->IsCardSetRewardTaken(s->Id)) {
+  if (GameStage != nullptr && GameStage->IsCardSetClaimed(s->Id)) {
     CardNotice("奖励已经领过了");
     return;
   }
@@ -371,7 +371,7 @@ void TCard_System::Render(Tgk_MenuHandler& h) {
     }
   }
   const CardSet* s = SelectedSet();
-  if (Page == 2 && s != nullptr && GameStage != nullptr && GameStage->IsCardSetRewardTaken(s->Id) && WidgetPics != nullptr &&
+  if (Page == 2 && s != nullptr && GameStage != nullptr && GameStage->IsCardSetClaimed(s->Id) && WidgetPics != nullptr &&
       h.Target != nullptr) {
     const int32_t stamp = WidgetPicIndex("Card_R3");
     if (stamp >= 0) WidgetPics->DrawPic(stamp, *h.Target, Left + 700 - 30, Top + 330, true);

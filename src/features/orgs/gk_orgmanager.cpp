@@ -71,7 +71,7 @@ int Tgk_OrgManager::AddOrg(int32_t id) {
   return at;
 }
 
-void Tgk_OrgManager::RemoveOrg(int32_t id) {
+void Tgk_OrgManager::RemoveOrganization(int32_t id) {
   const int at = IndexOfId(id);
   if (at < 0) return;
   Slots[static_cast<size_t>(at)].reset();

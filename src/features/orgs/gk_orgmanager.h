@@ -61,7 +61,7 @@ class Tgk_OrgManager {
   // in its slot. -1 when the table is full.
   int AddOrg(int32_t id);
   // Frees the organisation; the high-water count drops past empty slots.
-  void RemoveOrg(int32_t id);
+  void RemoveOrganization(int32_t id);
   std::string NameOf(int32_t id) const;
   // The rank of the character in the organisation's member slots, -1 when it
   // holds none or the organisation is unknown.

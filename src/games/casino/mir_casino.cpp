@@ -1,5 +1,9 @@
 #include "games/casino/mir_casino.h"
 
+#include "games/casino/wyl_sharkmenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
+#include "ui/form_closing.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -1114,4 +1118,6 @@ void FreeGameHallWindows() {
     delete f;
   }
   FreeLotteryWindows();
+  FreeSharkMenu();
+  FreeHeldForms(SharkRaceMenu);
 }

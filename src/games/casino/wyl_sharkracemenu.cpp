@@ -11,3 +11,5 @@ bool SharkRaceMenusShown() {
 }
 
 void TWyl_SharkRaceMenu::CloseMenu() { CloseHeldForm(SharkRaceMenu); }
+
+TWyl_SharkRaceMenu* TWyl_SharkRaceMenu::Create() { return EnsureHeldForm(SharkRaceMenu); }

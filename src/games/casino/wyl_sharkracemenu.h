@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/gk_form.h"
 
@@ -10,6 +13,11 @@ class TWyl_SharkRaceMenu : public Tgk_Form {
  public:
   // Set once the room was left (closing then tells the server nothing).
   uint8_t RoomLeft = 0;
+  // The race-room messages (172/23..27, 29, 30, 34, 35) as they came.
+  std::vector<std::pair<uint8_t, std::string>> Messages;
+  // Makes and registers the menu when missing.
+  static TWyl_SharkRaceMenu* Create();
+  void HandleMessage(uint8_t sub, const std::string& data) { Messages.emplace_back(sub, data); }
   // Closes the menu: frees it and clears SharkRaceMenu.
   static void CloseMenu();
 };

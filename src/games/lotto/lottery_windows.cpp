@@ -788,7 +788,7 @@ void HandleLotteryWords(uint8_t sub, const std::string& data) {
   MessageReader r(data);
   switch (sub) {
     case 11:
-      if (CardListMode == 0) {
+      if (BallCardMode == 0) {
         TB_ChangeGiftForm::Open();
         GiftExchangeWindow->Fill(data);
         GiftExchangeWindow->Show();
@@ -816,7 +816,7 @@ void HandleLotteryWords(uint8_t sub, const std::string& data) {
       if (result == 2) {
         LotNotice("兑奖失败");
         // The refused exchange's balls come back with a fresh word list.
-        CardListMode = 0;
+        BallCardMode = 0;
         if (GameSender != nullptr) GameSender->SendLotteryCardRequest();
       }
       return;
@@ -834,7 +834,7 @@ void HandleLotteryWords(uint8_t sub, const std::string& data) {
       const uint8_t answer = r.U8();
       if (LotOnMap(id) == nullptr) return;
       if (answer == 1) {
-        CardListMode = 1;
+        BallCardMode = 1;
         TB_ChangeWordForm::Open();
         WordTradeWindow->SetOtherName(id);
         if (GameSender != nullptr) GameSender->SendLotteryCardRequest();

@@ -165,7 +165,7 @@ class TB_ChangeWordForm : public Tgk_Form {
 extern TB_ChangeWordForm* WordTradeWindow;
 
 // Which window the next word list fills: 0 the gift exchange, 1 the trade.
-// (The role keeps it: CardListMode.)
+// (The role keeps it: BallCardMode.)
 
 // 151/11, 12, 14..20, 22: the data after the sub-code.
 void HandleLotteryWords(uint8_t sub, const std::string& data);

@@ -145,6 +145,7 @@ std::vector<WorldTextEntry> GiftWorldTexts() {
   }
   out.push_back({"SectSkillRefusals", 0, "须为丐帮弟子才能乞讨"});
   out.push_back({"SectSkillRefusals", 1, "须为少林弟子才能化缘"});
+  out.push_back({"JailRescueTexts", 0, "，已被送往狱卒处（记录点）"});
   return out;
 }
 

@@ -23,6 +23,7 @@
 #include "demo_sea.h"
 #include "items.h"
 #include "mrg_writer.h"
+#include "demo_jailer.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -179,6 +180,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   for (const NpcRecord& r : DemoCrossServerNpcRecords()) records.push_back(r);
   records.push_back(DemoRecordsKeeperRecord());
   records.push_back(DemoStableKeeperRecord());
+  records.push_back(DemoJailerRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

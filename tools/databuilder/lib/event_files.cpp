@@ -15,6 +15,7 @@
 #include "demo_stable.h"
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
+#include "demo_jailer.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
 #include "demo_farm.h"
@@ -653,6 +654,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoLogistics(objects, pack, moreTexts);
   AddDemoHqGuard(objects, pack, moreTexts);
   AddDemoStableKeeper(objects, pack, moreTexts);
+  // Events 540 and 541: the jailer and the fish pond's sign.
+  AddDemoJailer(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

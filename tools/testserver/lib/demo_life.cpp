@@ -11,6 +11,7 @@
 #include "demo_children.h"
 #include "demo_family_answers.h"
 #include "demo_firework_beats.h"
+#include "demo_jail_answers.h"
 #include "demo_notices.h"
 #include "demo_org_party.h"
 #include "demo_world_map.h"
@@ -137,6 +138,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoStallBeats()) b.push_back(n);
   for (const auto& n : DemoFireworkBeats()) b.push_back(n);
   for (const auto& n : DemoSkyBeats()) b.push_back(n);
+  for (const auto& n : DemoSmallBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

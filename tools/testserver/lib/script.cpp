@@ -4,6 +4,7 @@
 #include "demo_cart_line_answers.h"
 #include "demo_champion_king_answers.h"
 #include "demo_lotto_answers.h"
+#include "demo_jail_answers.h"
 #include "demo_quiz_answers.h"
 #include "demo_board_games.h"
 #include "demo_event_clerk.h"
@@ -324,6 +325,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerHouseServices(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
   if (state.InGame && DemoAnswerHqGuard(server, m)) return;
   if (state.InGame && DemoAnswerStable(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Stable)) return;
+  // The jailer's list and rescues, the fish pond's values.
+  if (state.InGame && DemoAnswerJail(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
@@ -418,6 +421,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
+      server.Send(172, DemoFishRecordMessage());
       StartDemoLife();
       SendDemoGuardianGods(server);
       break;

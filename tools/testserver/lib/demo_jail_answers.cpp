@@ -1,0 +1,93 @@
+#include "demo_jail_answers.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "demo_events.h"
+#include "demo_jailer.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string JLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+std::string JByte(int v) { return std::string(1, static_cast<char>(v)); }
+
+// The prisoners still in the jail: the two walkers, back at each visit.
+std::vector<int32_t> Prisoners;
+
+void SendJailList(TestServer& server) {
+  std::string list = JByte(1) + JLe(DemoJailNumber, 2);
+  uint32_t release = 96 * 3;
+  for (int32_t id : Prisoners) {
+    list += JLe(static_cast<uint32_t>(id), 4) + JLe(release, 4);
+    release += 96 * 2 + 40;
+  }
+  server.Send(175, list);
+  if (server.OnLine) server.OnLine("demo: the jail list sent (175/1), " + std::to_string(Prisoners.size()) + " prisoners");
+}
+
+uint16_t JWord(const std::string& m, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
+}
+
+}  // namespace
+
+bool DemoAnswerJail(TestServer& server, const std::string& m) {
+  if (m.empty()) return false;
+  const auto type = static_cast<uint8_t>(m[0]);
+  if (type == 107 || type == 111) {
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() < 2) return false;
+    const uint16_t event = JWord(answer, 0);
+    if (event == databuilder::kDemoJailerEvent) {
+      Prisoners = {DemoWalkerA, DemoWalkerB};
+      SendJailList(server);
+    } else if (event == databuilder::kDemoFishPondEvent) {
+      server.Send(172, JByte(22) + JByte(31) + JByte(27) + JByte(40) + JByte(18) + JByte(3));
+      if (server.OnLine) server.OnLine("demo: the fish's values sent (172/22)");
+    }
+    return false;
+  }
+  if (type != 139 || m.size() < 4) return false;
+  if (m[1] == 1) {
+    SendJailList(server);
+    return true;
+  }
+  if (m[1] == 2 && m.size() >= 8) {
+    const auto id = static_cast<int32_t>(static_cast<uint32_t>(JWord(m, 4)) | static_cast<uint32_t>(JWord(m, 6)) << 16);
+    const auto at = std::find(Prisoners.begin(), Prisoners.end(), id);
+    const bool held = at != Prisoners.end();
+    if (held) Prisoners.erase(at);
+    server.Send(175, JByte(2) + JLe(DemoJailNumber, 2) + JLe(static_cast<uint32_t>(id), 4) + JByte(held ? 1 : 3));
+    if (server.OnLine) server.OnLine("demo: rescue of " + std::to_string(id) + (held ? " done (175/2)" : " refused (175/2)"));
+    return true;
+  }
+  return false;
+}
+
+std::string DemoFishRecordMessage() {
+  std::string record(74, '\0');
+  const std::string name = "小鲨";
+  record[0] = static_cast<char>(name.size());
+  std::copy(name.begin(), name.end(), record.begin() + 1);
+  record[17] = 1;  // the fish's id: the player has one
+  const uint8_t values[] = {30, 25, 40, 18, 80};  // strength, speed, stamina, burst, fullness
+  std::copy(std::begin(values), std::end(values), record.begin() + 21);
+  record[26] = 2;
+  record[27] = 120;  // training
+  record[29] = 3;
+  return JByte(14) + record;
+}
+
+std::vector<DemoBeat> DemoSmallBeats() {
+  return {{1500, 199, JByte(0) + JLe(0, 4) + "欢迎来到演示地图，有事请找客服。"},
+          {2500, 158, JLe(DemoEffectItem, 2) + std::string(3, '\0') + JLe(DemoVisitor, 4)}};
+}
+
+}  // namespace testserver
