@@ -57,6 +57,7 @@
 #include "res/soundform.h"
 #include "res/table_file.h"
 #include "stage/gk_darkcodeform.h"
+#include "ui/b_combobox.h"
 #include "ui/gk_datepop.h"
 #include "ui/gk_editor.h"
 #include "stage/gk_gameset.h"
@@ -503,6 +504,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(GreetingCard);
   FreeWindow(EventListPopup);
   FreeWindow(BonusChooser);
+  // The shared chooser belongs to this stage's windows: kept, a question
+  // left open would stand in the next entry's way, outside its window list.
+  if (GameMenuHandler != nullptr && SharedChooser != nullptr) GameMenuHandler->SetModal(false, SharedChooser);
+  FreeWindow(SharedChooser);
   FreeWindow(WugonWindow);
   FreeWindow(InfoWindow);
   FreeWindow(InfoWindow2);

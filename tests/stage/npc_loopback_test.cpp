@@ -46,7 +46,7 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // keeper, the slot attendant, the hidden event NPC, the teacher, the
   // cross-server envoy, the records keeper, the nursery keeper and the
   // shipwright, the stable instructor, the headquarters guard and the jailer.
-  ASSERT_EQ(NpcList->Count, 28);
+  ASSERT_EQ(NpcList->Count, 30);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

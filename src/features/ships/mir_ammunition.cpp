@@ -23,7 +23,13 @@
 
 namespace {
 
-int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+// Rounded to the nearest pixel. A shot left flying long past its landing
+// (its timer keeps running) computes far-off points: they are held within a
+// billion pixels, so the differences taken from them stay within int32_t.
+int32_t Nearest(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int32_t>(std::nearbyint(std::clamp(v, -1e9, 1e9)));
+}
 
 int32_t Picture(const char* name) { return MenuPicCache != nullptr ? MenuPicCache->IndexOfPic(name) : -1; }
 
