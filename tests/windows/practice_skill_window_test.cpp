@@ -5,6 +5,8 @@
 
 #include "chars/role_items_fixture.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/compose_kind_form.h"
+#include "windows/compose_window_form.h"
 #include "windows/gk_commandform.h"
 #include "windows/tb_practiceskillform.h"
 #include "windows/tev_comchooseform2.h"
@@ -17,6 +19,15 @@ class PracticeSkillWindowTest : public RoleItemsTest {
   ~PracticeSkillWindowTest() override {
     TB_PracticeSKillForm::CloseForm();
     handler.ApplyDeferred();
+    // A choice opens the composing windows on this handler, which does not
+    // own its forms.
+    for (Tgk_Form* f : {static_cast<Tgk_Form*>(ComposeKindForm), static_cast<Tgk_Form*>(ComposeWindowForm)}) {
+      if (f == nullptr) continue;
+      handler.RemoveForm(f);
+      delete f;
+    }
+    ComposeKindForm = nullptr;
+    ComposeWindowForm = nullptr;
     GameMenuHandler = nullptr;
   }
   std::string LastNotice() const { return log.Notices.empty() ? std::string() : log.Notices.back().Text; }
