@@ -17,49 +17,37 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/qel_homehandle.h"
 #include "net/gk_commute.h"
-#include "platform/client_socket.h"
 #include "stage/gk_stagectrl.h"
+#include "stage_messages.h"
 #include "ui/mir_form.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/qel_wishlight.h"
 
 namespace {
 
-class QuietHouseSocket : public ClientSocket {
- public:
-  void Open() override {}
-  void Close() override {}
-  bool Active() const override { return false; }
-  bool IsConnected() const override { return false; }
-  void Poll(int) override {}
-};
-
-std::string HouseLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-std::string HouseB(int v) { return std::string(1, static_cast<char>(v)); }
+using bench_messages::B;
+using bench_messages::IdleSocket;
+using bench_messages::Le;
 
 std::vector<std::string> FrameOfHouseMessages() {
   std::string stall, storage, owls, wishes;
-  for (int i = 0; i < 12; ++i) stall += HouseB(i + 1) + HouseLe(11001, 2) + HouseLe(3, 2) + HouseLe(900, 4);
-  for (int i = 0; i < 40; ++i) storage += HouseLe(40001, 2) + HouseLe(0, 2) + HouseLe(9, 2);
-  for (int i = 0; i < 50; ++i) owls += HouseLe(3000 + static_cast<uint32_t>(i) * 3, 4);
-  for (int i = 1; i <= 10; ++i) wishes += HouseLe(3001, 4) + HouseB(i) + HouseB(6) + "wishes";
+  for (int i = 0; i < 12; ++i) stall += B(i + 1) + Le(11001, 2) + Le(3, 2) + Le(900, 4);
+  for (int i = 0; i < 40; ++i) storage += Le(40001, 2) + Le(0, 2) + Le(9, 2);
+  for (int i = 0; i < 50; ++i) owls += Le(3000 + static_cast<uint32_t>(i) * 3, 4);
+  for (int i = 1; i <= 10; ++i) wishes += Le(3001, 4) + B(i) + B(6) + "wishes";
   const std::vector<std::string> kinds = {
-      HouseB(17) + stall,
-      HouseB(19) + HouseB(99) + HouseLe(500, 4),
-      HouseB(23) + HouseLe(3001, 4) + HouseLe(11001, 2) + HouseLe(2, 2) + HouseLe(40, 4),
-      HouseB(40) + HouseLe(250, 4) + HouseB(1),
-      HouseB(46) + HouseLe(40, 2) + storage,
-      HouseB(48) + HouseLe(40, 2) + storage,
-      HouseB(54) + HouseB(3) + HouseB(50) + HouseLe(77, 4) + HouseLe(60, 2),
-      HouseB(58) + owls,
-      HouseB(59) + owls,
-      HouseB(63) + owls,
-      HouseB(64) + HouseB(1) + HouseB(2),
-      HouseB(75) + wishes,
+      B(17) + stall,
+      B(19) + B(99) + Le(500, 4),
+      B(23) + Le(3001, 4) + Le(11001, 2) + Le(2, 2) + Le(40, 4),
+      B(40) + Le(250, 4) + B(1),
+      B(46) + Le(40, 2) + storage,
+      B(48) + Le(40, 2) + storage,
+      B(54) + B(3) + B(50) + Le(77, 4) + Le(60, 2),
+      B(58) + owls,
+      B(59) + owls,
+      B(63) + owls,
+      B(64) + B(1) + B(2),
+      B(75) + wishes,
   };
   std::vector<std::string> out;
   for (int i = 0; i < 200; ++i) out.push_back(kinds[static_cast<size_t>(i) % kinds.size()]);
@@ -67,7 +55,7 @@ std::vector<std::string> FrameOfHouseMessages() {
 }
 
 void BM_HouseServiceMessages200(benchmark::State& state) {
-  Tgk_Commute link(std::make_unique<QuietHouseSocket>(), std::make_unique<QuietHouseSocket>());
+  Tgk_Commute link(std::make_unique<IdleSocket>(), std::make_unique<IdleSocket>());
   Tgk_Commute* savedLink = GameLink;
   GameLink = &link;
   Tgk_Role role;
@@ -98,7 +86,7 @@ void BM_HouseServiceMessages200(benchmark::State& state) {
   HouseState = &houses;
   AdvancedSkillState = &skills;
   OptionListForm = &list;
-  stage.DispatchMessage(188, HouseB(77) + HouseB(1));
+  stage.DispatchMessage(188, B(77) + B(1));
   const std::vector<std::string> frame = FrameOfHouseMessages();
   for (auto _ : state) {
     for (const std::string& m : frame) {
