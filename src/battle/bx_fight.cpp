@@ -131,6 +131,17 @@ FieldGridCell& TBX_Fight::Cell(int32_t r, int32_t c) {
   return Grids->Cells[r + 1][c + 1];
 }
 
+uint16_t& TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) {
+  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || camp < 0 ||
+      camp >= BattleGrids::Camps)
+    throw RangeError("occupancy out of range");
+  return Grids->Occupancy[camp][r + 1][c + 1];
+}
+
+uint16_t TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) const {
+  return const_cast<TBX_Fight*>(this)->Occupancy(r, c, camp);
+}
+
 CellEffect& TBX_Fight::Effect(int32_t r, int32_t c) {
   if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("cell effect out of range");
   return Grids->Effects[r][c];

@@ -444,11 +444,7 @@ struct FieldGridCell {
   int32_t FormationArt = 0;
   uint8_t FormationCamp = 0;
   uint8_t FormationBytes[5]{};
-  // The reach marks sit before the occupancy counts so that a cost field,
-  // which reads the first camps' counts and writes the marks of every cell
-  // around each fighter, touches one cache line per cell instead of two.
   uint16_t ReachMarks[4]{};
-  uint16_t Occupancy[255]{};
   int32_t CellX = 0, CellY = 0;
   uint8_t OnScreen = 0;
   int32_t FieldX = 0, FieldY = 0;
@@ -473,8 +469,14 @@ struct CellEffect {
 
 struct BattleGrids {
   static constexpr int Size = 251;  // rows and columns 0..250
+  static constexpr int Camps = 255;
   WalkCell Walk[Size][Size];
   FieldGridCell Cells[Size + 1][Size + 1];  // rows and columns -1..250
+  // The count each camp holds on a cell, rows and columns -1..250 as the
+  // cells. Camp by camp rather than inside the cells: a cost field reads the
+  // first camps' counts of every cell around each fighter, and a row of
+  // counts is a few cache lines where a row of cells is dozens.
+  uint16_t Occupancy[Camps][Size + 1][Size + 1];
   CellEffect Effects[Size][Size];
 };
 
@@ -616,6 +618,10 @@ class TBX_Fight {
   WalkCell& Walk(int32_t r, int32_t c);
   // Grid cell (r, c), r and c -1..250; RangeError outside.
   FieldGridCell& Cell(int32_t r, int32_t c);
+  // The count camp 0..254 holds on cell (r, c), r and c -1..250; RangeError
+  // outside.
+  uint16_t& Occupancy(int32_t r, int32_t c, int32_t camp);
+  uint16_t Occupancy(int32_t r, int32_t c, int32_t camp) const;
   CellEffect& Effect(int32_t r, int32_t c);
 
   // ---- tail ----

@@ -124,7 +124,7 @@ bool PickPasses(TBX_Fight& f, const Human& n, int32_t r, int32_t c) {
   if (r > 250 || c > 250) return false;
   if (f.Walk(r, c).Walkable == 0) return false;
   const FieldGridCell& cell = f.Cell(r, c);
-  return cell.ReachMarks[0] <= n.Range && cell.Occupancy[n.Camp] <= n.Range;
+  return cell.ReachMarks[0] <= n.Range && f.Occupancy(r, c, n.Camp) <= n.Range;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ uint16_t* CountedCell(TBX_Fight& fight, int32_t mode, int32_t counter, int32_t r
   // Both directions test the field, so a mark off the field never leaks.
   if (walk.Walkable == 0) return nullptr;
   if (mode == 0 && walk.AreaCamp != 0) return nullptr;
-  return &fight.Cell(row, column).Occupancy[counter];
+  return &fight.Occupancy(row, column, counter);
 }
 
 using CellChange = void (*)(TBX_Fight&, int32_t, int32_t, int32_t, int32_t, int32_t);

@@ -206,7 +206,7 @@ void PlaceFightersAtStart(TBX_Fight& f) {
           if (n.InUse == 0 || n.Placed != 0 || NeverPlaced(n.Number)) continue;
           if (r < 1 || r > 149 || c < 1 || c > 149) continue;
           if (area != n.Camp && !(k == 1 && NeighbourHasArea(f, r, c, n.Camp))) continue;
-          if (f.Cell(r, c).Occupancy[n.Camp] > 98) continue;
+          if (f.Occupancy(r, c, n.Camp) > 98) continue;
           if (!WatchOnlyView(f)) SetNpcCell(f, n, r, c);
           if (f.ObjectMode != 1 && (k == 4 || k == 8 || k == 9 || k == 10) && f.FieldLayout != 3 &&
               n.Camp != own.Camp && !WatchOnlyView(f)) {

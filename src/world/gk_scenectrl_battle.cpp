@@ -290,7 +290,7 @@ void Tgk_SceneCtrl::SetupBattle(int32_t opponentValue, bool thinker, uint16_t op
       if (c.Id == 0) continue;
       // A placement outside the grid is skipped.
       if (c.Row >= BattleGrids::Size || c.Column >= BattleGrids::Size || f->Grids == nullptr) continue;
-      f->Cell(c.Row, c.Column).Occupancy[0] = static_cast<uint16_t>(c.Id);
+      f->Occupancy(c.Row, c.Column, 0) = static_cast<uint16_t>(c.Id);
       if (i > 1) f->ContestFlag = 1;
     }
   }

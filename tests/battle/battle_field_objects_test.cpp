@@ -488,7 +488,7 @@ TEST_F(FieldObjectsTest, TurningTheCellNearTheOwnerAndTheGiantsPick) {
   EXPECT_EQ(r, 9);
   EXPECT_EQ(c, 9);
   // Held or closed cells are passed over; the NPC's own cell is free to it.
-  f.Cell(9, 9).Occupancy[2] = 1;
+  f.Occupancy(9, 9, 2) = 1;
   f.Walk(9, 10).Walkable = 0;
   ASSERT_TRUE(battle_rules::CellNearOwner(f, 0, r, c));
   EXPECT_FALSE(r == 9 && c == 9);

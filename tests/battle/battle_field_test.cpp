@@ -30,7 +30,7 @@ class BattleFieldTest : public BattleTest {
       for (int32_t c = 0; c <= extent; ++c) f.Walk(r, c).Walkable = 1;
     return f;
   }
-  static uint16_t Occ(TBX_Fight& f, int32_t r, int32_t c, int32_t camp = 1) { return f.Cell(r, c).Occupancy[camp]; }
+  static uint16_t Occ(TBX_Fight& f, int32_t r, int32_t c, int32_t camp = 1) { return f.Occupancy(r, c, camp); }
 };
 
 TEST_F(BattleFieldTest, FootprintsMarkTheirCellsAndUnmarkingRestoresEveryCounter) {
@@ -50,7 +50,7 @@ TEST_F(BattleFieldTest, FootprintsMarkTheirCellsAndUnmarkingRestoresEveryCounter
   for (const Case& c : cases) {
     TBX_Fight& f = Field(4);
     f.BattleNumber = 100;
-    f.Cell(3, 3).Occupancy[1] = 7;
+    f.Occupancy(3, 3, 1) = 7;
     MarkFootprint(f, 1, c.row, c.column, 1, c.size);
     int32_t total = 0;
     for (int32_t r = 0; r <= 8; ++r)
@@ -65,7 +65,7 @@ TEST_F(BattleFieldTest, FootprintsMarkTheirCellsAndUnmarkingRestoresEveryCounter
     UnmarkFootprint(f, 1, c.row, c.column, 1, c.size);
     for (int32_t r = 0; r <= 8; ++r)
       for (int32_t col = 0; col <= 8; ++col) EXPECT_EQ(Occ(f, r, col), r == 3 && col == 3 ? 7 : 0);
-    EXPECT_EQ(f.Cell(-1, 0).Occupancy[1], 0);
+    EXPECT_EQ(f.Occupancy(-1, 0, 1), 0);
     delete CurrentFight;
     CurrentFight = nullptr;
   }
@@ -73,7 +73,7 @@ TEST_F(BattleFieldTest, FootprintsMarkTheirCellsAndUnmarkingRestoresEveryCounter
 
 TEST_F(BattleFieldTest, CountersSaturateAndModesAndOffFieldCellsAreRespected) {
   TBX_Fight& f = Field(4);
-  f.Cell(2, 2).Occupancy[1] = 65500;
+  f.Occupancy(2, 2, 1) = 65500;
   AddOccupancy(f, 1, 1, 2, 2, 99);
   EXPECT_EQ(Occ(f, 2, 2), 65535);
   SubtractOccupancy(f, 1, 1, 3, 3, 99);

@@ -95,7 +95,7 @@ class BattleMessageCasesTest : public BattleTest {
     for (const NoticeEntry& n : log.Notices) out.push_back(n.Text);
     return out;
   }
-  static uint16_t Occ(TBX_Fight& f, int32_t r, int32_t c, int32_t camp) { return f.Cell(r, c).Occupancy[camp]; }
+  static uint16_t Occ(TBX_Fight& f, int32_t r, int32_t c, int32_t camp) { return f.Occupancy(r, c, camp); }
 
   std::array<NpcRecord, 6> savedNpcs_;
   std::array<uint16_t, 65536> savedIdIndex_{};

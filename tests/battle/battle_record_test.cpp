@@ -208,14 +208,14 @@ TEST_F(BattleTest, EndWithoutAFightStillEndsTheScriptedEffect) {
 
 TEST_F(BattleTest, GridCellsAreCheckedAndZeroedPerRecord) {
   TBX_Fight& f = Start(3);
-  f.Cell(-1, -1).Occupancy[254] = 9;
+  f.Occupancy(-1, -1, 254) = 9;
   f.Cell(250, 250).CellItem = 5;
   EXPECT_THROW(f.Cell(251, 0), RangeError);
   EXPECT_THROW(f.Cell(0, -2), RangeError);
   EXPECT_THROW(f.Walk(-1, 0), RangeError);
   screen.EndBattle();
   Start(3);
-  EXPECT_EQ(CurrentFight->Cell(-1, -1).Occupancy[254], 0);
+  EXPECT_EQ(CurrentFight->Occupancy(-1, -1, 254), 0);
   EXPECT_EQ(CurrentFight->Cell(250, 250).CellItem, 0);
 }
 

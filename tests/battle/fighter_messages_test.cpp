@@ -56,7 +56,7 @@ class FighterMessagesTest : public BattleTest {
     f.FighterLimit = 100;
     return f;
   }
-  static uint16_t Occ(TBX_Fight& f, int32_t r, int32_t c, int32_t camp) { return f.Cell(r, c).Occupancy[camp]; }
+  static uint16_t Occ(TBX_Fight& f, int32_t r, int32_t c, int32_t camp) { return f.Occupancy(r, c, camp); }
   static std::string Move(int32_t id, int row, int column) { return I(id) + Bt(row) + Bt(column); }
   static std::string Life(std::initializer_list<std::pair<int32_t, int32_t>> records) {
     std::string s = Bt(0);

@@ -23,10 +23,10 @@ uint16_t Capped(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535
 void PlainRaise(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp) {
   FieldGridCell& cell = f.Cell(row, column);
   int32_t sum = 0;
-  for (int32_t k = 0; k <= f.HighestCamp && k < 255; ++k) sum += cell.Occupancy[k];
+  for (int32_t k = 0; k <= f.HighestCamp && k < 255; ++k) sum += f.Occupancy(row, column, k);
   sum = std::min(sum, 65535);
   cell.ReachMarks[kOccupancyTotal] = static_cast<uint16_t>(sum);
-  const int32_t other = std::max(sum - (camp < 255 ? cell.Occupancy[camp] : 0), 0);
+  const int32_t other = std::max(sum - (camp < 255 ? f.Occupancy(row, column, camp) : 0), 0);
   cell.ReachMarks[kOtherCampOccupancy] = static_cast<uint16_t>(other);
   cell.ReachMarks[kMoveCost] = Capped(cell.ReachMarks[kMoveCost] + other);
 }
@@ -109,7 +109,7 @@ TEST_F(RulesTest, CostFieldMatchesThePlainCellWalk) {
         w.CellLevel = static_cast<uint8_t>(below(7) == 0 ? 99 : 1 + below(3));
         FieldGridCell& cell = f.Cell(r, c);
         for (int32_t k = 0; k < 4; ++k)
-          cell.Occupancy[k] = static_cast<uint16_t>(below(6) == 0 ? (below(4) == 0 ? 40000 : 1 + below(3)) : 0);
+          f.Occupancy(r, c, k) = static_cast<uint16_t>(below(6) == 0 ? (below(4) == 0 ? 40000 : 1 + below(3)) : 0);
         for (auto& m : cell.ReachMarks) m = static_cast<uint16_t>(rng());
       }
     for (int32_t call = 0; call < 4; ++call) {
@@ -151,7 +151,7 @@ TEST_F(RulesTest, NpcPlansMatchThePlainCellWalk) {
     n.Range = 6;
     n.Row = static_cast<uint8_t>(10 + (i * 7) % 80);
     n.Column = static_cast<uint8_t>(10 + (i * 11) % 80);
-    f.Cell(n.Row, n.Column).Occupancy[n.Camp] += 10;
+    f.Occupancy(n.Row, n.Column, n.Camp) += 10;
   }
   std::vector<uint8_t> expected;
   for (bool plain : {true, false}) {

@@ -297,7 +297,7 @@ TEST_F(MarksTest, WalkMarksFollowCostGroundAndBattleKind) {
   for (int32_t r = 0; r < 40; ++r)
     for (int32_t c = 0; c < 40; ++c) f.Cell(r, c).ReachMarks[0] = static_cast<uint16_t>(Distance(r, c, 20, 20));
   f.Cell(20, 21).GroundKind = 2;
-  f.Cell(21, 20).Occupancy[1] = 99;
+  f.Occupancy(21, 20, 1) = 99;
   MarkBattleCells(f, 1, 0);
   EXPECT_EQ(f.Cell(20, 23).MoveMark, 1);
   EXPECT_EQ(f.Cell(20, 24).MoveMark, 0);

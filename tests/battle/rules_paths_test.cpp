@@ -13,8 +13,8 @@ TEST_F(RulesTest, MoveCostsAroundACentre) {
   TBX_Fight& f = Field(3, 1000, 100, 2);
   f.HighestCamp = 2;
   f.Walk(20, 25).Walkable = 0;
-  f.Cell(20, 21).Occupancy[2] = 99;  // an enemy
-  f.Cell(21, 20).Occupancy[1] = 99;  // a friend
+  f.Occupancy(20, 21, 2) = 99;  // an enemy
+  f.Occupancy(21, 20, 1) = 99;  // a friend
   MarkCellsAround(f, 20, 20, 1, 0, 0);
   EXPECT_EQ(MoveCost(f, 20, 20), 99);
   EXPECT_EQ(MoveCost(f, 20, 25), 99);

@@ -76,7 +76,7 @@ TEST_F(ProxyTest, ReleasingPutsTheOwnFighterOnTheProxy) {
   EXPECT_EQ(own.Gauge, 17);
   EXPECT_EQ(own.RestX, 419);
   EXPECT_EQ(own.RestY, 509);
-  EXPECT_EQ(f.Cell(30, 31).Occupancy[1], 99);
+  EXPECT_EQ(f.Occupancy(30, 31, 1), 99);
   EXPECT_EQ(own.LinkedSlot, -1);
   EXPECT_EQ(p.MasterSlot, -1);
   EXPECT_EQ(p.OwnerId, 0);

@@ -628,7 +628,7 @@ TEST_F(FightEffectTest, ContestBattleReadsItsLayoutAndPlacesContestants) {
     EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 18) << "the group follow";
     EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 7) << "the position";
   }
-  EXPECT_EQ(grids->Cells[31][21].Occupancy[0], 4321);
+  EXPECT_EQ(grids->Occupancy[0][31][21], 4321);
   EXPECT_EQ(fight->ContestFlag, 0);
   // Kind 12 with 999911 reads nothing and keeps the number.
   HqLayout->Objects->ClearHq();

@@ -38,10 +38,10 @@ constexpr int32_t kFourNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode) {
   const int32_t r = mode == 1 ? f.Own().JumpRange : (f.BattleKind == 19 ? radius : 13);
   // The field is worked out on a compact copy of the square's in-grid part
-  // and written to the cells once. A grid cell is over half a kilobyte, so
-  // each cell touched costs a cache line: the copy reads and writes them row
-  // by row (a pattern the processor prefetches), never once per neighbour
-  // test. An NPC turn computes this field for every NPC.
+  // and written to the cells once. An NPC turn computes this field for every
+  // NPC, and the grids are far larger than the caches: the copy reads the
+  // walk cells and the camps' counts and writes the cells row by row (a
+  // pattern the processor prefetches), never once per neighbour test.
   const int32_t last = std::min<int32_t>(f.GridExtent, BattleGrids::Size - 1);
   const int32_t top = std::max(row - r, 0), bottom = std::min(row + r, last);
   const int32_t left = std::max(column - r, 0), right = std::min(column + r, last);
@@ -60,8 +60,8 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
     return square[static_cast<size_t>((i - top + 1) * stride + (j - left + 1))];
   };
   const int32_t highest = std::min<int32_t>(f.HighestCamp, 254);
+  const auto& occupancy = f.Grids->Occupancy;  // rows and columns shifted by one
   for (int32_t i = top; i <= bottom; ++i) {
-    const FieldGridCell* cells = &f.Cell(i, left);
     for (int32_t j = left; j <= right; ++j) {
       const WalkCell& walk = f.Grids->Walk[i][j];
       if (walk.Walkable == 0) continue;
@@ -69,12 +69,11 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
       l.open = 1;
       l.step = walk.CellLevel;
       if (Distance(i, j, row, column) > r) continue;  // never raised
-      const FieldGridCell& cell = cells[j - left];
       int32_t sum = 0;
-      for (int32_t k = 0; k <= highest; ++k) sum += cell.Occupancy[k];
+      for (int32_t k = 0; k <= highest; ++k) sum += occupancy[k][i + 1][j + 1];
       sum = std::min(sum, 65535);
       l.total = static_cast<uint16_t>(sum);
-      l.other = static_cast<uint16_t>(std::max(sum - (camp < 255 ? cell.Occupancy[camp] : 0), 0));
+      l.other = static_cast<uint16_t>(std::max(sum - (camp < 255 ? occupancy[camp][i + 1][j + 1] : 0), 0));
     }
   }
   const auto raise = [](Local& l) {

@@ -33,7 +33,7 @@ void MarkStep(TBX_Fight& f, int32_t row, int32_t column, bool leap) {
   const uint8_t ground = cell.GroundKind;
   bool ok = CommandMode(f) == (leap ? 18 : 1) && f.ActionBusy == 0 && own.CommandReady != 0 && own.Down == 0 &&
             range >= cell.ReachMarks[kMoveCost] && (ground == 0 || ground == 1 || ground == 5) &&
-            own.Range >= cell.Occupancy[own.Camp];
+            own.Range >= f.Occupancy(row, column, own.Camp);
   if (leap) ok = ok && own.Range >= f.Walk(row, column).CellLevel;
   cell.MoveMark = ok ? 1 : 0;
   ClearSafeZoneMoveMark(f, row, column);

@@ -11,9 +11,9 @@ bool SiegeField(const TBX_Fight& f) {
   return k == 5 || k == 11 || k == 13 || k == 15 || (k == 12 && f.BattleNumber >= 9601 && f.BattleNumber <= 9603);
 }
 
-bool CellHeldByAnyone(const FieldGridCell& cell) {
-  for (uint16_t n : cell.Occupancy)
-    if (n != 0) return true;
+bool CellHeldByAnyone(const TBX_Fight& f, int32_t r, int32_t c) {
+  for (int32_t camp = 0; camp < BattleGrids::Camps; ++camp)
+    if (f.Occupancy(r, c, camp) != 0) return true;
   return false;
 }
 
@@ -43,7 +43,7 @@ bool CellNearOwner(TBX_Fight& f, int32_t npcSlot, int32_t& row, int32_t& column)
     const int32_t r = owner.Row + kFacingRow[d], c = owner.Column + kFacingColumn[d];
     if (r < 0 || c < 0 || r > f.GridExtent || c > f.GridExtent || r > 250 || c > 250) continue;
     if (f.Walk(r, c).Walkable == 0) continue;
-    if (!(r == n.Row && c == n.Column) && CellHeldByAnyone(f.Cell(r, c))) continue;
+    if (!(r == n.Row && c == n.Column) && CellHeldByAnyone(f, r, c)) continue;
     row = r;
     column = c;
     return true;
