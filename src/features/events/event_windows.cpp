@@ -351,10 +351,16 @@ bool DispatchQuizMessage(const std::string& payload) {
   MessageReader r(payload, 1);
   switch (static_cast<uint8_t>(payload[0])) {
     case 12: {
-      // A question cut short takes what is there.
-      std::string question = r.AtEnd() ? std::string() : r.Bytes(std::min<size_t>(r.U8(), r.Left()));
+      // A question cut short takes what is there. The length byte is read
+      // before what is left is measured.
+      const auto text = [&r]() -> std::string {
+        if (r.AtEnd()) return std::string();
+        const size_t length = r.U8();
+        return r.Bytes(std::min(length, r.Left()));
+      };
+      std::string question = text();
       std::array<std::string, 4> answers;
-      for (auto& a : answers) a = r.AtEnd() ? std::string() : r.Bytes(std::min<size_t>(r.U8(), r.Left()));
+      for (auto& a : answers) a = text();
       if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
       laba::MakeForm(QuizWindow)->ShowQuestion(question, answers);
       return true;
