@@ -24,6 +24,7 @@
 #include "ui/mir_form.h"
 #include "res/event_npc_spot_table.h"
 #include "res/frame_now.h"
+#include "world/ground/flashpicmanager.h"
 #include "platform/surface.h"
 #include "ui/widget_text.h"
 #include "features/growth/dov_drillwugon.h"
@@ -524,6 +525,50 @@ TEST_F(EventMessageTest, FlashPicturesDeletionNoticeAndSelfMadeArts) {
   EXPECT_EQ(EventDateTimeText(45000.5), "2023/3/15 , 12:00:00");
   // 64: an art id of 10000 is skipped; an owner outside 1..200 ends it.
   EXPECT_ANY_THROW(Event(EvBytes({64}) + EvLe16(201) + EvLe16(0)));
+}
+
+TEST_F(EventMessageTest, FlashPicturesAddAndRemoveWithTheOwnNotices) {
+  TFlashPicManager pics;
+  FlashPicRecord glow;
+  glow.Key = 4;
+  glow.Enabled = 1;
+  glow.Kind = 1;
+  glow.Name = "金光";
+  pics.Records = {glow};
+  pics.Slots.resize(4);
+  pics.Slots[3] = std::make_unique<TSingleFlashPicMem>();
+  pics.Slots[3]->Record = glow;
+  TFlashPicManager* saved = FlashPics;
+  FlashPics = &pics;
+  Tgk_Man* other = AddPlayer(kOwnId + 1, "Other", true);
+  Tgk_Man& own = men.OwnCharacter();
+  auto pair = [](uint16_t key, int32_t seconds) { return EvLe16(key) + EvLe32(static_cast<uint32_t>(seconds)); };
+  struct Case {
+    const char* name;
+    std::string payload;
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {"2 on another character: no notice", EvBytes({130, 2}) + EvLe32(kOwnId + 1) + pair(4, 30), {}},
+      {"2 on the own one", EvBytes({130, 2}) + EvLe32(kOwnId) + pair(4, 30), {"恭喜你！获得光影[金光]"}},
+      {"2 of an unknown picture: nothing added", EvBytes({130, 2}) + EvLe32(kOwnId) + pair(9, 30), {}},
+      {"3 removes it", EvBytes({130, 3}) + EvLe32(kOwnId) + EvLe16(4), {"你已删除光影[金光]"}},
+      {"3 again: nothing removed", EvBytes({130, 3}) + EvLe32(kOwnId) + EvLe16(4), {}},
+      {"4 adds quietly", EvBytes({130, 4}) + EvLe32(kOwnId) + pair(4, 0), {}},
+      {"1 skips empty keys", EvBytes({130, 1}) + EvLe32(kOwnId + 1) + pair(0, 5) + pair(4, 5) + pair(0, 5), {}},
+      {"0 has no character", EvBytes({130, 0}), {}},
+  };
+  for (const Case& c : cases) {
+    Event(c.payload);
+    EXPECT_EQ(Notices(), c.notices) << c.name;
+  }
+  EXPECT_EQ(own.FlashSlots[0].GetKey(), 4) << "added again by 4";
+  EXPECT_EQ(other->FlashSlots[0].GetKey(), 4);
+  EXPECT_EQ(other->FlashSlots[1].GetKey(), 0) << "the same picture keeps its slot";
+  EXPECT_ANY_THROW(Event(EvBytes({130, 1}) + EvLe32(kOwnId) + pair(4, 5)));
+  for (Tgk_Man* m : {&own, other})
+    for (auto& slot : m->FlashSlots) slot.Reset();
+  FlashPics = saved;
 }
 
 TEST_F(EventMessageTest, ArtCapsGoToTheDistributionWindowFirst) {
