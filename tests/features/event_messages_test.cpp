@@ -21,6 +21,7 @@
 #include "net/protocol_profile.h"
 #include "res/filelog.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
 #include "ui/mir_form.h"
 #include "res/event_npc_spot_table.h"
 #include "res/frame_now.h"
@@ -444,24 +445,42 @@ TEST_F(EventMessageTest, ExchangeStaysWithinThePoints) {
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x0A})});
   Event(EvBytes({15}) + EvLe32(9) + EvLe32(250));
   EXPECT_EQ(QuizScoreWindow->ScorePoints, 250);
-  QuizExchangeWindow = std::make_unique<Tdov_QA_Exchange>();
+  // The second entry opens the exchange with the score and closes the query.
+  Tdov_Inquire_QA& query = *QuizScoreWindow;
+  query.MouseDown(0, query.Left + 20, query.Top + 45 + 25);
+  ASSERT_TRUE(QuizExchangeWindow);
+  EXPECT_FALSE(QuizScoreWindow);
+  handler.ApplyDeferred();
   Tdov_QA_Exchange& ex = *QuizExchangeWindow;
-  ex.SetScore(9, 250);
+  EXPECT_EQ(ex.ScorePoints, 250);
+  ASSERT_NE(ex.CountEditor, nullptr);
+  EXPECT_EQ(ex.CountEditor->Text, "0");
   ex.CountUp();
   ex.CountUp();
   ex.CountUp();  // 300 would pass the points
   EXPECT_EQ(ex.Count, 2);
-  ex.CountText = "ab";
-  ex.CheckCount();
-  EXPECT_EQ(ex.CountText, "0");
-  ex.CountText = "3";
-  ex.CheckCount();
-  EXPECT_EQ(ex.CountText, "0");
+  EXPECT_EQ(ex.CountEditor->Text, "2");
+  // Typed letters, or a count whose cost passes the points, go back to "0".
+  struct Typed {
+    const char* text;
+    const char* after;
+  };
+  for (const Typed& c : {Typed{"ab", "0"}, Typed{"3", "0"}, Typed{"1a", "0"}, Typed{"2", "2"}}) {
+    ex.CountEditor->SetText(c.text);
+    ex.CheckCount();
+    EXPECT_EQ(ex.CountEditor->Text, c.after) << c.text;
+  }
+  // The editor is the window's focus while it shows.
+  ex.Render(handler);
+  EXPECT_EQ(handler.Focus, static_cast<Tgk_GrBasic*>(ex.CountEditor));
+  ex.CountEditor->SetText("0");
   ex.Exchange();
   EXPECT_EQ(Notices(), std::vector<std::string>{"未选择需兑换的数量！"});
-  ex.CountText = "2";
+  EXPECT_TRUE(Sent().empty());
+  ex.CountEditor->SetText("2");
   ex.Exchange();
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x0B, 100, 0, 2, 0})});
+  EXPECT_FALSE(QuizExchangeWindow);
 }
 
 }  // namespace
