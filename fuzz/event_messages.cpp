@@ -15,6 +15,7 @@
 #include "features/events/dov_pxq.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/events/event_windows.h"
+#include "ui/gk_editor.h"
 #include "res/event_npc_spot_table.h"
 #include "net/key_schedule.h"
 #include "res/frame_now.h"
@@ -75,6 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t x = payload.size() >= 2 ? static_cast<uint8_t>(payload[0]) * 4 : 0;
     const int32_t y = payload.size() >= 2 ? static_cast<uint8_t>(payload[1]) * 3 : 0;
     PressEventWindows(pick, x, y);
+    // The exchange's count as a player may type it.
+    if (QuizExchangeWindow && (pick & 64)) {
+      QuizExchangeWindow->CountEditor->SetText(payload.substr(0, 6));
+      QuizExchangeWindow->CheckCount();
+    }
   });
   EventNpcSpotTable spots{};
   std::string error;

@@ -90,6 +90,7 @@
 #include "windows/vy_faceoffform.h"
 #include "features/orgs/gk_joinraceform.h"
 #include "features/orgs/race_windows.h"
+#include "features/orgs/org_windows.h"
 #include "windows/vy_purelistform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -365,6 +366,8 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   gameStageBuilt_ = true;
   GameScene->SetUpWorld();
+  // The story and encounter talks' texts; a missing file leaves them empty.
+  LoadNpcTalkTexts();
   LoadCharacterSettings();
   if (GameLink == nullptr || !GameLink->OnSecondServer) CheckServerListFile();
 }

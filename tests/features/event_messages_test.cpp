@@ -3,6 +3,10 @@
 // notice events and the quiz, with the exact requests they queue.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "chars/gk_npcmanager.h"
 #include "features/arts/wyl_logoutstudy.h"
 #include "features/event_dispatch.h"
@@ -14,8 +18,14 @@
 #include "features/events/role_event_messages.h"
 #include "features/orgs/org_windows.h"
 #include "net/key_schedule.h"
+#include "net/protocol_profile.h"
+#include "res/filelog.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
+#include "ui/mir_form.h"
 #include "res/event_npc_spot_table.h"
 #include "res/frame_now.h"
+#include "world/ground/flashpicmanager.h"
 #include "platform/surface.h"
 #include "ui/widget_text.h"
 #include "features/growth/dov_drillwugon.h"
@@ -213,8 +223,148 @@ TEST_F(EventMessageTest, RoleAndNoticeEvents) {
 }
 
 TEST_F(EventMessageTest, ServerSwitchOnlyToAConfiguredAddress) {
-  Event(EvBytes({67}) + EvLe32(42) + EvBytes({9}) + "10.9.8.77");
+  TFileLog errors;
+  errors.SetFileName((dir.path() / "err").string(), "log");
+  errors.Open();
+  ErrorLog = &errors;
+  Event(EvBytes({67}) + EvLe32(424242) + EvBytes({9}) + "10.9.8.77");
   EXPECT_EQ(stage->SwitchingServer, 0) << "an address of no configuration is refused";
+  ErrorLog = nullptr;
+  errors.Close();
+  std::string logged;
+  for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+    if (f.path().filename().string().rfind("err", 0) == 0) {
+      std::ifstream in(f.path(), std::ios::binary);
+      logged.assign(std::istreambuf_iterator<char>(in), {});
+    }
+  EXPECT_NE(logged.find("10.9.8.77"), std::string::npos) << "the refusal is logged";
+  EXPECT_EQ(logged.find("424242"), std::string::npos) << "the login value never is";
+
+  // The address the client was started with is configured: the switch is
+  // prepared and the active socket closed; 69 withdraws it.
+  stage->GatewayAddress = "10.9.8.77";
+  link.SwitchPending = true;
+  Event(EvBytes({67}) + EvLe32(424242) + EvBytes({9}) + "10.9.8.77");
+  EXPECT_EQ(stage->SwitchingServer, 1);
+  EXPECT_FALSE(link.SwitchPending);
+  Event(EvBytes({69}));
+  EXPECT_EQ(stage->SwitchingServer, 0);
+  // An address longer than 15 is malformed.
+  EXPECT_ANY_THROW(Event(EvBytes({67}) + EvLe32(1) + EvBytes({16}) + std::string(16, '1')));
+  EXPECT_EQ(stage->SwitchingServer, 0);
+}
+
+TEST_F(EventMessageTest, ProbeRepliesFlagsAndTheToolState) {
+  namespace pp = protocol_profile;
+  const auto bytes = [](const auto& a) { return std::string(a.begin(), a.end()); };
+  struct Probe {
+    int sub;
+    std::string reply;
+  };
+  for (const Probe& p : {Probe{26, bytes(pp::ProbeReply26)}, Probe{27, bytes(pp::ProbeReply27)},
+                         Probe{28, bytes(pp::ProbeReply28)}, Probe{29, bytes(pp::ProbeReply29)}}) {
+    Event(EvBytes({p.sub}));
+    EXPECT_EQ(Sent(), std::vector<std::string>{p.reply}) << p.sub;
+  }
+  EXPECT_EQ(bytes(pp::ProbeReply28).size(), 9u);
+
+  // 82: 1 marks the tool in use only past 1199 of online time; 2 answers
+  // the probe; any other value ends the tool.
+  struct Tool {
+    int32_t online;
+    int value;
+    uint8_t before, after;
+    bool replies;
+  };
+  for (const Tool& t : {Tool{1200, 1, 0, 1, false}, Tool{1199, 1, 0, 0, false}, Tool{0, 2, 1, 1, true},
+                        Tool{0, 0, 1, 0, false}, Tool{0, 9, 1, 0, false}}) {
+    stage->OnlineTime = t.online;
+    role.ToolInUse = t.before;
+    Event(EvBytes({82, t.value}));
+    EXPECT_EQ(role.ToolInUse, t.after) << t.value << " at " << t.online;
+    EXPECT_EQ(Sent(), t.replies ? std::vector<std::string>{bytes(pp::ProbeReply82)} : std::vector<std::string>{})
+        << t.value;
+  }
+  // The tool's armed cursor ends directly; no press reaches any widget.
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  cursor.SetMode(47);
+  bool pressed = false;
+  cursor.ArmClickAction([&pressed](uint8_t, uint8_t) { pressed = true; });
+  Event(EvBytes({82, 3}));
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_FALSE(pressed);
+  GameCursor = nullptr;
+
+  // 71: 1 sets and 2 clears the no-drop flag, other values leave it.
+  for (const auto& [value, flag] : {std::pair<int, int>{1, 1}, {3, 1}, {2, 0}, {0, 0}}) {
+    Event(EvBytes({71, value}));
+    EXPECT_EQ(stage->NoDropFlag, flag) << value;
+  }
+  // 91: the battle layout flag, or the quiz's answer 5.
+  Event(EvBytes({91, 1}));
+  EXPECT_EQ(stage->EventLayoutFlag, 1);
+  Event(EvBytes({91, 3}));
+  EXPECT_EQ(stage->EventLayoutFlag, 1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x09, 0x05})});
+  // 66 moves the link to its second socket.
+  Event(EvBytes({66}));
+  EXPECT_TRUE(link.OnSecondServer);
+  link.OnSecondServer = false;
+}
+
+TEST_F(EventMessageTest, RoleDeletionNoticeCancelsOnlyOnItsFourthRow) {
+  TMir_Form list;
+  OptionListForm = &list;
+  // 2023/3/15 at noon.
+  const double when = 45000.5;
+  std::string stamp(8, '\0');
+  std::memcpy(stamp.data(), &when, 8);
+  Event(EvBytes({123}) + stamp);
+  EXPECT_EQ(command.RoleDeletionTime, when);
+  EXPECT_EQ(list.Caption, "您的角色将于下列时间被删除");
+  EXPECT_EQ(list.Header1, "2023/3/15");
+  ASSERT_TRUE(list.OnChoose);
+  for (int32_t row : {1, 2, 3, 5, 6}) {
+    list.OnChoose(list.ChooseContext, row);
+    EXPECT_TRUE(Sent().empty()) << row;
+  }
+  list.OnChoose(list.ChooseContext, 4);
+  EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0xC3})});
+  // A day count of 0 leaves the list alone.
+  list.Caption.clear();
+  Event(EvBytes({123}) + std::string(8, '\0'));
+  EXPECT_TRUE(list.Caption.empty());
+  OptionListForm = nullptr;
+}
+
+TEST_F(EventMessageTest, AttributeWeaponRecordsByTheWornWeapon) {
+  auto rec = [](uint16_t key, int32_t owner, size_t size) {
+    std::string s = EvLe16(key) + EvLe32(static_cast<uint32_t>(owner));
+    s.resize(size, '\0');
+    return s;
+  };
+  Event(EvBytes({74}) + rec(7, kOwnId, 24));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"获得属性武器"});
+  EXPECT_EQ(stage->OwnWeaponAttributes[1].Key, 7);
+  // 77 changes the record of the worn weapon's key only.
+  role.WornSlots[5].SecondKey = 7;
+  Event(EvBytes({77}) + EvLe16(0x1234) + EvLe16(0x5678) + EvBytes({9}));
+  EXPECT_EQ(stage->OwnWeaponAttributes[1].Bytes[18], 0x34);
+  EXPECT_EQ(stage->OwnWeaponAttributes[1].Bytes[15], 0x56);
+  EXPECT_EQ(stage->OwnWeaponAttributes[1].Bytes[13], 9);
+  // Without its byte the message is malformed.
+  EXPECT_ANY_THROW(Event(EvBytes({77}) + EvLe16(1) + EvLe16(2)));
+  // 106 sorts other owners into 21..40; 108 clears by key.
+  Event(EvBytes({106}) + EvLe16(0) + rec(30, kOwnId + 1, 25) + rec(31, kOwnId, 25));
+  EXPECT_EQ(stage->WeaponAttributes[21].Key, 30);
+  EXPECT_EQ(stage->WeaponAttributes[1].Key, 31);
+  Event(EvBytes({108}) + EvLe16(30));
+  EXPECT_EQ(stage->WeaponAttributes[21].Key, 0);
+  Event(EvBytes({83}) + EvLe16(7));
+  EXPECT_EQ(stage->OwnWeaponAttributes[1].Key, 0);
+  // A record cut short is malformed.
+  EXPECT_ANY_THROW(Event(EvBytes({74}) + rec(8, kOwnId, 23)));
 }
 
 TEST_F(EventMessageTest, QuizQuestionAnswersAndTotals) {
@@ -253,29 +403,84 @@ TEST_F(EventMessageTest, QuizQuestionAnswersAndTotals) {
   EXPECT_EQ(role.QuizEventFlag, 1);
 }
 
+TEST_F(EventMessageTest, QuizSignUpAndTheViewerAction) {
+  struct Case {
+    int result;
+    const char* notice;
+  };
+  for (const Case& c : {Case{1, "「智力大挑战活动」，报名成功"}, Case{2, "非报名时间！"}, Case{3, "已经报名..."}}) {
+    Event(EvBytes({17, c.result}));
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice}) << c.result;
+  }
+  // The money follows when four more bytes do; other results say nothing.
+  role.Money = 5;
+  Event(EvBytes({17, 9}) + EvLe32(1234));
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(role.Money, 1234u);
+  Event(EvBytes({17, 1, 1, 2}));
+  EXPECT_EQ(role.Money, 1234u) << "a cut money field is not read";
+  Notices();
+  // 13 with 3: the viewers' action to the configured target, kind 4.
+  Event(EvBytes({13, 3}));
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 17);
+  EXPECT_NE(sent[0].find(EvLe32(static_cast<uint32_t>(protocol_profile::QuizViewerTargetId))), std::string::npos);
+  Event(EvBytes({13, 4}));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Notices().empty());
+  // 14 and 15 without their window do nothing; 12 cut short takes what is there.
+  Event(EvBytes({14}) + EvLe16(1) + EvLe16(1) + EvLe32(1) + EvLe32(0));
+  Event(EvBytes({15}) + EvLe32(1) + EvLe32(2));
+  EXPECT_FALSE(QuizWindow);
+  EXPECT_FALSE(QuizScoreWindow);
+  Event(EvBytes({12, 9}) + "ab");
+  ASSERT_TRUE(QuizWindow);
+  EXPECT_EQ(QuizWindow->Question, "ab");
+  EXPECT_EQ(QuizWindow->Answers[0], "");
+}
+
 TEST_F(EventMessageTest, ExchangeStaysWithinThePoints) {
   OpenQuizScoreWindow();
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x0A})});
   Event(EvBytes({15}) + EvLe32(9) + EvLe32(250));
   EXPECT_EQ(QuizScoreWindow->ScorePoints, 250);
-  QuizExchangeWindow = std::make_unique<Tdov_QA_Exchange>();
+  // The second entry opens the exchange with the score and closes the query.
+  Tdov_Inquire_QA& query = *QuizScoreWindow;
+  query.MouseDown(0, query.Left + 20, query.Top + 45 + 25);
+  ASSERT_TRUE(QuizExchangeWindow);
+  EXPECT_FALSE(QuizScoreWindow);
+  handler.ApplyDeferred();
   Tdov_QA_Exchange& ex = *QuizExchangeWindow;
-  ex.SetScore(9, 250);
+  EXPECT_EQ(ex.ScorePoints, 250);
+  ASSERT_NE(ex.CountEditor, nullptr);
+  EXPECT_EQ(ex.CountEditor->Text, "0");
   ex.CountUp();
   ex.CountUp();
   ex.CountUp();  // 300 would pass the points
   EXPECT_EQ(ex.Count, 2);
-  ex.CountText = "ab";
-  ex.CheckCount();
-  EXPECT_EQ(ex.CountText, "0");
-  ex.CountText = "3";
-  ex.CheckCount();
-  EXPECT_EQ(ex.CountText, "0");
+  EXPECT_EQ(ex.CountEditor->Text, "2");
+  // Typed letters, or a count whose cost passes the points, go back to "0".
+  struct Typed {
+    const char* text;
+    const char* after;
+  };
+  for (const Typed& c : {Typed{"ab", "0"}, Typed{"3", "0"}, Typed{"1a", "0"}, Typed{"2", "2"}}) {
+    ex.CountEditor->SetText(c.text);
+    ex.CheckCount();
+    EXPECT_EQ(ex.CountEditor->Text, c.after) << c.text;
+  }
+  // The editor is the window's focus while it shows.
+  ex.Render(handler);
+  EXPECT_EQ(handler.Focus, static_cast<Tgk_GrBasic*>(ex.CountEditor));
+  ex.CountEditor->SetText("0");
   ex.Exchange();
   EXPECT_EQ(Notices(), std::vector<std::string>{"未选择需兑换的数量！"});
-  ex.CountText = "2";
+  EXPECT_TRUE(Sent().empty());
+  ex.CountEditor->SetText("2");
   ex.Exchange();
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x0B, 100, 0, 2, 0})});
+  EXPECT_FALSE(QuizExchangeWindow);
 }
 
 }  // namespace
@@ -339,6 +544,50 @@ TEST_F(EventMessageTest, FlashPicturesDeletionNoticeAndSelfMadeArts) {
   EXPECT_EQ(EventDateTimeText(45000.5), "2023/3/15 , 12:00:00");
   // 64: an art id of 10000 is skipped; an owner outside 1..200 ends it.
   EXPECT_ANY_THROW(Event(EvBytes({64}) + EvLe16(201) + EvLe16(0)));
+}
+
+TEST_F(EventMessageTest, FlashPicturesAddAndRemoveWithTheOwnNotices) {
+  TFlashPicManager pics;
+  FlashPicRecord glow;
+  glow.Key = 4;
+  glow.Enabled = 1;
+  glow.Kind = 1;
+  glow.Name = "金光";
+  pics.Records = {glow};
+  pics.Slots.resize(4);
+  pics.Slots[3] = std::make_unique<TSingleFlashPicMem>();
+  pics.Slots[3]->Record = glow;
+  TFlashPicManager* saved = FlashPics;
+  FlashPics = &pics;
+  Tgk_Man* other = AddPlayer(kOwnId + 1, "Other", true);
+  Tgk_Man& own = men.OwnCharacter();
+  auto pair = [](uint16_t key, int32_t seconds) { return EvLe16(key) + EvLe32(static_cast<uint32_t>(seconds)); };
+  struct Case {
+    const char* name;
+    std::string payload;
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {"2 on another character: no notice", EvBytes({130, 2}) + EvLe32(kOwnId + 1) + pair(4, 30), {}},
+      {"2 on the own one", EvBytes({130, 2}) + EvLe32(kOwnId) + pair(4, 30), {"恭喜你！获得光影[金光]"}},
+      {"2 of an unknown picture: nothing added", EvBytes({130, 2}) + EvLe32(kOwnId) + pair(9, 30), {}},
+      {"3 removes it", EvBytes({130, 3}) + EvLe32(kOwnId) + EvLe16(4), {"你已删除光影[金光]"}},
+      {"3 again: nothing removed", EvBytes({130, 3}) + EvLe32(kOwnId) + EvLe16(4), {}},
+      {"4 adds quietly", EvBytes({130, 4}) + EvLe32(kOwnId) + pair(4, 0), {}},
+      {"1 skips empty keys", EvBytes({130, 1}) + EvLe32(kOwnId + 1) + pair(0, 5) + pair(4, 5) + pair(0, 5), {}},
+      {"0 has no character", EvBytes({130, 0}), {}},
+  };
+  for (const Case& c : cases) {
+    Event(c.payload);
+    EXPECT_EQ(Notices(), c.notices) << c.name;
+  }
+  EXPECT_EQ(own.FlashSlots[0].GetKey(), 4) << "added again by 4";
+  EXPECT_EQ(other->FlashSlots[0].GetKey(), 4);
+  EXPECT_EQ(other->FlashSlots[1].GetKey(), 0) << "the same picture keeps its slot";
+  EXPECT_ANY_THROW(Event(EvBytes({130, 1}) + EvLe32(kOwnId) + pair(4, 5)));
+  for (Tgk_Man* m : {&own, other})
+    for (auto& slot : m->FlashSlots) slot.Reset();
+  FlashPics = saved;
 }
 
 TEST_F(EventMessageTest, ArtCapsGoToTheDistributionWindowFirst) {

@@ -11,6 +11,9 @@
 #include "requests/gk_msgsender.h"
 #include "stage/message_reader.h"
 #include "ui/gk_button.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "res/item_table.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
@@ -231,6 +234,13 @@ Tdov_QA_Exchange::Tdov_QA_Exchange() {
   PicId = WidgetPicIndex("clrball3");
   laba::CloseButton(this, 470, 0, [] { CloseWindow(); });
   laba::PicButton(this, 400, 345, 70, 30, "famark24", [this] { Exchange(); });
+  CountEditor = new Tgk_Editor(this);
+  CountEditor->SetBounds(82, 345, 80, 32);
+  CountEditor->SetMaxLength(4);
+  CountEditor->FontColor = 0xFFE0;
+  CountEditor->Transparent = 1;
+  CountEditor->SetText("0");
+  CountEditor->SetVisible(true);
 }
 
 void Tdov_QA_Exchange::SetScore(int32_t correct, int32_t points) {
@@ -243,32 +253,56 @@ bool Tdov_QA_Exchange::IsDigits(const std::string& s) {
 }
 
 void Tdov_QA_Exchange::CheckCount() {
-  if (!IsDigits(CountText) || CountText.size() > 4) {
+  const std::string text = CountEditor->Text;
+  if (!IsDigits(text) || text.size() > 4) {
     Count = 0;
     TotalCost = 0;
-    CountText = "0";
+    CountEditor->SetText("0");
     return;
   }
-  Count = static_cast<uint16_t>(std::stoi(CountText));
+  Count = static_cast<uint16_t>(std::stoi(text));
   TotalCost = QuizPrizeTable[ChosenPrize].Cost * Count;
   if (TotalCost > ScorePoints || ScorePoints < 0) {
     Count = 0;
     TotalCost = 0;
-    CountText = "0";
+    CountEditor->SetText("0");
   }
 }
 
 void Tdov_QA_Exchange::CountUp() {
-  const int32_t count = CountText.empty() ? 0 : Count;
+  const int32_t count = CountEditor->Text.empty() ? 0 : Count;
   if ((count + 1) * QuizPrizeTable[ChosenPrize].Cost > ScorePoints) return;
   Count = static_cast<uint16_t>(count + 1);
-  CountText = std::to_string(Count);
+  CountEditor->SetText(std::to_string(Count));
 }
 
 void Tdov_QA_Exchange::CountDown() {
   if (Count == 0) return;
   --Count;
-  CountText = std::to_string(Count);
+  CountEditor->SetText(std::to_string(Count));
+}
+
+uint16_t Tdov_QA_Exchange::PrizeItemAt(int32_t x, int32_t y) const {
+  const QuizPrize& prize = QuizPrizeTable[ChosenPrize];
+  for (int32_t i = 0; i < 6; ++i) {
+    const uint16_t item = prize.Items[static_cast<size_t>(i)];
+    if (item == 0) continue;
+    const auto length = static_cast<int32_t>(("<<" + laba::ItemName(item) + ">>").size());
+    if (x >= 180 && x <= 232 + 8 * length && y >= 195 + 36 * i && y <= 231 + 36 * i) return item;
+  }
+  return prize.Items[0];
+}
+
+void Tdov_QA_Exchange::ShowPrizeItem(Surface& t, uint16_t item) const {
+  if (item == 0) return;
+  if (WidgetPics != nullptr) WidgetPics->DrawBigPic(t, Left + 250, Top + 140, item);
+  const ItemRecord* record = nullptr;
+  try {
+    record = RoleItemRecord(item);
+  } catch (const std::exception&) {
+    record = nullptr;
+  }
+  if (record != nullptr) DrawWidgetText(t, {0, Left + 375, Top + 150, 1, 0xFFE0, 0, 112, 16, record->Description(), true});
 }
 
 int32_t Tdov_QA_Exchange::PrizeAt(int32_t x, int32_t y) const {
@@ -281,7 +315,7 @@ int32_t Tdov_QA_Exchange::PrizeAt(int32_t x, int32_t y) const {
 
 void Tdov_QA_Exchange::Exchange() {
   CheckCount();
-  if (Count == 0 || CountText.empty()) {
+  if (Count == 0 || CountEditor->Text.empty()) {
     QuizNotice("未选择需兑换的数量！");
     return;
   }
@@ -310,7 +344,6 @@ void Tdov_QA_Exchange::Paint(Surface& t) {
   QuizText(t, 0, Left + 30, Top + 360, 0xFFFF, 0xF800, 60, 16, std::to_string(QuizPrizeTable[ChosenPrize].Cost),
            false);
   QuizText(t, 0, Left + 70, Top + 360, 0x001F, 0, 20, 16, "X");
-  QuizText(t, 0, Left + 90, Top + 360, 0xFFE0, 0, 80, 16, CountText);
   QuizText(t, 0, Left + 145, Top + 360, 0x001F, 0, 20, 16, "份");
   laba::DrawPicPart(t, "lottery2", 320, 420, Rect{0, 0, 11, 11});
   laba::DrawPicPart(t, "lottery3", 320, 432, Rect{0, 0, 11, 11});
@@ -325,10 +358,14 @@ void Tdov_QA_Exchange::Render(Tgk_MenuHandler& h) {
     for (int32_t i = 0; i < 6; ++i) {
       const uint16_t item = prize.Items[static_cast<size_t>(i)];
       if (item == 0) continue;
+      if (WidgetPics != nullptr) WidgetPics->DrawIcon(t, 180, 195 + 36 * i, item, 0, true);
       QuizText(t, 0, 217, 205 + 36 * i, 0xF81F, 0, 300, 16, "<<" + laba::ItemName(item) + ">>");
     }
+    ShowPrizeItem(t, PrizeItemAt(h.MouseX, h.MouseY));
   }
+  // The count editor keeps the focus while the window is open.
   laba::FocusModal(this);
+  h.SetFocus(CountEditor);
   if (HitTest(h.MouseX, h.MouseY)) h.SetHover(this);
   Tgk_Form::Render(h);
 }
@@ -351,10 +388,16 @@ bool DispatchQuizMessage(const std::string& payload) {
   MessageReader r(payload, 1);
   switch (static_cast<uint8_t>(payload[0])) {
     case 12: {
-      // A question cut short takes what is there.
-      std::string question = r.AtEnd() ? std::string() : r.Bytes(std::min<size_t>(r.U8(), r.Left()));
+      // A question cut short takes what is there. The length byte is read
+      // before what is left is measured.
+      const auto text = [&r]() -> std::string {
+        if (r.AtEnd()) return std::string();
+        const size_t length = r.U8();
+        return r.Bytes(std::min(length, r.Left()));
+      };
+      std::string question = text();
       std::array<std::string, 4> answers;
-      for (auto& a : answers) a = r.AtEnd() ? std::string() : r.Bytes(std::min<size_t>(r.U8(), r.Left()));
+      for (auto& a : answers) a = text();
       if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
       laba::MakeForm(QuizWindow)->ShowQuestion(question, answers);
       return true;

@@ -18,7 +18,7 @@
 #include "ui/gk_form.h"
 
 class Tgk_Button;
-class Tgk_Edit;
+class Tgk_Editor;
 
 class Tdov_StitchQA : public Tgk_Form {
  public:
@@ -82,8 +82,9 @@ class Tdov_QA_Exchange : public Tgk_Form {
   uint8_t ChosenPrize = 0;
   uint16_t Count = 0;
   int32_t TotalCost = 0;
-  // The count as the editor shows it (at most 4 bytes).
-  std::string CountText = "0";
+  // The count editor (80 x 32 at (82, 345), at most 4 bytes, starts at
+  // "0"); what it holds is checked against the points every frame.
+  Tgk_Editor* CountEditor = nullptr;
   void SetScore(int32_t correct, int32_t points);
   static bool IsDigits(const std::string& s);
   // The editor's count checked against the points (letters or a cost
@@ -93,6 +94,11 @@ class Tdov_QA_Exchange : public Tgk_Form {
   void CountDown();
   // The prize box (0..14) under a screen point; -1 none.
   int32_t PrizeAt(int32_t x, int32_t y) const;
+  // The item of the chosen prize whose line lies under a screen point; its
+  // first item when none does.
+  uint16_t PrizeItemAt(int32_t x, int32_t y) const;
+  // The item's large picture and its description in the window.
+  void ShowPrizeItem(Surface& target, uint16_t item) const;
   // Queues 31 0B cost count and closes; with no count "未选择需兑换的数量！".
   void Exchange();
   static void CloseWindow();

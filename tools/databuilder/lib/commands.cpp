@@ -8,6 +8,7 @@
 #include "choice_table_files.h"
 #include "simulate_file.h"
 #include "demo_event_lists.h"
+#include "demo_task_npc.h"
 #include "demo_pet_window.h"
 #include "practice_rule_rows.h"
 #include "move_files.h"
@@ -86,6 +87,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(RewardFilesCommand());
   commands.push_back(QuizFilesCommand());
   commands.push_back(EventNpcSpotCommand());
+  commands.push_back(NpcTalkCommand());
   commands.push_back(HousePlotsCommand());
   commands.push_back(BuildingFilesCommand());
   commands.push_back(SimulateCommand());

@@ -91,6 +91,7 @@
 #include "demo_farm.h"
 #include "demo_cross_server.h"
 #include "demo_shipyard.h"
+#include "demo_task_npc.h"
 
 namespace fs = std::filesystem;
 
@@ -315,6 +316,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
+  WriteDemoNpcTalkFile(dir);
   WritePorterCountFile(dir);
   WriteHousePlotFile(dir);
   WriteBuildingFiles(dir);

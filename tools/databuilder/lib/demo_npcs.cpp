@@ -24,6 +24,7 @@
 #include "items.h"
 #include "mrg_writer.h"
 #include "demo_jailer.h"
+#include "demo_task_npc.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -181,6 +182,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoRecordsKeeperRecord());
   records.push_back(DemoStableKeeperRecord());
   records.push_back(DemoJailerRecord());
+  for (const NpcRecord& r : DemoTaskNpcRecords()) records.push_back(r);
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

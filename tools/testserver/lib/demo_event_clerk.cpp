@@ -5,6 +5,7 @@
 
 #include "demo_event_lists.h"
 #include "demo_events.h"
+#include "demo_task_npc.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -61,6 +62,8 @@ std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event) {
     return {{50, ClerkB(18) + ClerkLe(59000, 4) + ClerkLe(x, 2) + ClerkLe(y, 2) + ClerkB(1)},
             {50, ClerkB(90) + ClerkLe(59000, 2) + ClerkLe(1000, 2) + ClerkLe(x, 2) + ClerkLe(y, 2)}};
   }
+  if (event == databuilder::kDemoTaskNpcEvent)
+    return {{169, ClerkB(46) + ClerkB(databuilder::kDemoTaskTalkBase) + ClerkB(databuilder::kDemoTaskTalkSelector)}};
   return {};
 }
 
@@ -113,7 +116,9 @@ bool DemoAnswerEventLists(TestServer& server, const std::string& m) {
     }
     return false;
   }
-  const bool ours = (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x9B && m[1] == 0x04) ||
+  // The task popup's choice (9B 1C 01/02 t) is printed; going on brings
+  // the task fight, which the demo battle answers.
+  const bool ours = (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x9B && (m[1] == 0x04 || m[1] == 0x1C)) ||
                     (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x31 &&
                      (m[1] == 0x5A || m[1] == 0x09 || m[1] == 0x20 || m[1] == 0x0A || m[1] == 0x0B));
   if (!ours) return false;

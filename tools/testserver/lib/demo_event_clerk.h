@@ -7,7 +7,8 @@
 // quiz answer 31 09 n with right or wrong (50/13) and the next question, or
 // the totals (50/14) after the third; the leave 31 20; the score query
 // 31 0A (50/15); the exchange 31 0B (50/16 and 50/125). At entry the maze
-// tiles 1, 5 and 9 are found (169/98).
+// tiles 1, 5 and 9 are found (169/98). The task NPC's event opens its story
+// talk (169/46, kind 17); the task popup's choice 9B 1C is printed.
 #pragma once
 
 #include <cstdint>
