@@ -14,6 +14,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/mainrole.h"
+#include "features/orgs/org_windows.h"
 #include "net/gk_commute.h"
 #include "net/race_course_table.h"
 #include "res/move_timing_table.h"
@@ -530,6 +531,13 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   try {
     if (!MoveTimings.LoadFromFile(kMoveTimingFile) && ErrorLog != nullptr)
       ErrorLog->WriteError(std::string(kMoveTimingFile) + " not found");
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
+  }
+  // The roadside encounters' and the stories' texts of the NPC talk:
+  // without them those talks show empty lines.
+  try {
+    if (!LoadNpcTalkTexts() && ErrorLog != nullptr) ErrorLog->WriteError("dat\\NpcTalk.txt not found");
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
