@@ -681,7 +681,9 @@ class Tgk_MsgSender {
   bool SendHorseRequest5();
   bool SendHorseRequest6(uint8_t value);
   bool SendLeap(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY);
-  bool SendSeaRequest165(uint8_t kind, const std::string& data);
+  // Type 165: the learning-point conversion (sub-code 1, no data, starts it).
+  // Also called SendSeaRequest165 elsewhere.
+  bool SendLearnPointCommand(uint8_t kind, const std::string& data);
   bool SendSeaBaseCommand(uint8_t kind, const std::string& data);
   bool SendServiceMail(const std::string& mail);
   bool SendStageData199(const std::string& data);

@@ -366,8 +366,13 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   gameStageBuilt_ = true;
   GameScene->SetUpWorld();
-  // The story and encounter talks' texts; a missing file leaves them empty.
-  LoadNpcTalkTexts();
+  // The roadside encounters' and the stories' texts of the NPC talk:
+  // without them those talks show empty lines.
+  try {
+    if (!LoadNpcTalkTexts() && ErrorLog != nullptr) ErrorLog->WriteError("dat\\NpcTalk.txt not found");
+  } catch (const std::exception& e) {
+    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
+  }
   LoadCharacterSettings();
   if (GameLink == nullptr || !GameLink->OnSecondServer) CheckServerListFile();
 }

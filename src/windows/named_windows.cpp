@@ -21,6 +21,7 @@
 #include "games/lotto/lotto_purchase.h"
 #include "games/wyl_normalform.h"
 #include "games/wyl_selballform.h"
+#include "features/orgs/clrlearnpt.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
 #include "features/pets/vy_petwindow.h"
@@ -93,6 +94,13 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The event battle's talk (3, 4) and the summoned merchant (5).
   if (name == "TMir_NpcTalk") {
     if (!OrgTalkWindow) OpenNpcTalk(static_cast<uint8_t>(a), std::string(), 0);
+    return true;
+  }
+  // Item 48035: the conversion question outlives its form (the answer
+  // needs nothing of it).
+  if (name == "TClrLearnPt") {
+    TClrLearnPt::Open();
+    TClrLearnPt::Release();
     return true;
   }
   // The poison craft (mode 2) of item 45016.

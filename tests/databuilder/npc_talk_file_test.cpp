@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_task_npc.h"
+#include "npc_talk_texts.h"
 #include "features/orgs/org_windows.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST(NpcTalkFileTest, TheReaderTakesBackWhatTheWriterWrote) {
   written.EventJoin = "加入";
   written.EventWarning = "小心";
   NpcTalkTextTable read;
-  ASSERT_TRUE(ReadNpcTalkTexts(databuilder::NpcTalkFileText(written), read));
+  ASSERT_TRUE(ReadNpcTalkTexts(databuilder::NpcTalkTextFile(written), read));
   EXPECT_EQ(read.Encounters[3].Situation, "路边有人");
   EXPECT_EQ(read.Encounters[3].Outcomes[3], "o3");
   EXPECT_TRUE(read.Encounters[2].Situation.empty());
@@ -34,7 +35,7 @@ TEST(NpcTalkFileTest, TheReaderTakesBackWhatTheWriterWrote) {
 
 TEST(NpcTalkFileTest, TheDemoStoryHasAPagePerLineOfItsTalkKind) {
   NpcTalkTextTable read;
-  ASSERT_TRUE(ReadNpcTalkTexts(databuilder::NpcTalkFileText(databuilder::DemoNpcTalkTexts()), read));
+  ASSERT_TRUE(ReadNpcTalkTexts(databuilder::NpcTalkTextFile(databuilder::DemoNpcTalkTexts()), read));
   const auto& story = read.Stories[databuilder::kDemoTaskTalkKind - 17];
   EXPECT_EQ(static_cast<int32_t>(story.Lines.size()), TMir_NpcTalk::StoryLineCount(databuilder::kDemoTaskTalkKind));
   EXPECT_EQ(story.Speakers[0], databuilder::kDemoTaskNpcId);

@@ -25,7 +25,7 @@ TEST_F(JailRequestTest, Layouts) {
       {"horse 6", [](auto& s) { return s.SendHorseRequest6(1); }, [](auto&) { return B({159, 6, 1}); }},
       {"leap: own position first", [](auto& s) { return s.SendLeap(1, 2, 3, 4); },
        [](auto&) { return B({159, 7, 1, 0, 2, 0, 3, 0, 4, 0}); }},
-      {"sea 165", [](auto& s) { return s.SendSeaRequest165(1, ""); }, [](auto&) { return B({165, 1}); }},
+      {"learning points 165", [](auto& s) { return s.SendLearnPointCommand(1, ""); }, [](auto&) { return B({165, 1}); }},
       {"sea base", [](auto& s) { return s.SendSeaBaseCommand(8, B({2})); }, [](auto&) { return B({166, 8, 2}); }},
       {"bar mail", [](auto& s) { return s.SendServiceMail("m"); }, [](auto&) { return B({199, 3}) + "m"; }},
       {"stage data", [](auto& s) { return s.SendStageData199("d"); }, [](auto&) { return B({199, 4}) + "d"; }},

@@ -169,7 +169,7 @@ TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
       {"horse", [](auto& s) { return s.SendHorseCommand(2); }},
       {"horse", [](auto& s) { return s.SendHorseRequest4(); }},
       {"leap", [](auto& s) { return s.SendLeap(1, 2, 3, 4); }},
-      {"sea request", [](auto& s) { return s.SendSeaRequest165(1, ""); }},
+      {"learning points", [](auto& s) { return s.SendLearnPointCommand(1, ""); }},
       {"sea base command", [](auto& s) { return s.SendSeaBaseCommand(9, "d"); }},
       {"bar mail", [](auto& s) { return s.SendServiceMail("m"); }},
       {"stage data", [](auto& s) { return s.SendStageData199("d"); }},

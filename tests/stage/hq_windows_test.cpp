@@ -19,7 +19,12 @@
 #include "res/item_table.h"
 #include "support/temp_dir.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
+#include "windows/item_use.h"
 #include "windows/mir_drillwugon.h"
+#include "windows/tev_store.h"
+#include "world/map/tev_eventpack.h"
+#include "event_files.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -372,6 +377,127 @@ TEST_F(HqWindowsTest, SiegeTalkSendsEachSideInOrRefusesIt) {
     EXPECT_EQ(handler.CurrentMapNumber, *c.notice ? 0 : 9610) << c.answer;
   }
   Own().Group = nullptr;
+}
+
+TEST_F(HqWindowsTest, EventBattleTalkJoinsWatchesOrRefusesAGroup) {
+  NpcTalkTexts.EventQuestion = "battle";
+  NpcTalkTexts.EventJoin = "join";
+  Tgk_Group group;
+  // The fight request's second field byte: 8 joins the arena, 6 watches.
+  const struct {
+    bool grouped;
+    int answer;
+    int entry;  // 0 nothing sent
+    const char* notice;
+  } cases[] = {{false, 1, 8, ""}, {true, 1, 0, "组队不能进入"}, {true, 2, 6, ""}, {false, 3, 0, ""}};
+  for (const auto& c : cases) {
+    Own().Group = c.grouped ? &group : nullptr;
+    log.Notices.clear();
+    Drain();
+    ASSERT_NE(OpenNpcTalk(3, std::string(), 0), nullptr);
+    EXPECT_EQ(OrgTalkWindow->Question, "battle");
+    EXPECT_EQ(OrgTalkWindow->Lines, (std::vector<std::string>{"1.join", "2.观战", "3.取消"}));
+    OrgTalkWindow->MouseDown(0, OrgTalkWindow->Left + 100, OrgTalkWindow->Top + 235);
+    ASSERT_TRUE(OrgTalkWindow) << "a click beside the answers does nothing";
+    Answer(c.answer);
+    EXPECT_FALSE(OrgTalkWindow) << "every answer closes";
+    EXPECT_EQ(LastNotice(), c.notice);
+    int entry = 0;
+    for (const std::string& m : Drain())
+      if (m.size() > 6 && static_cast<uint8_t>(m[0]) == 48) entry = static_cast<uint8_t>(m[6]);
+    EXPECT_EQ(entry, c.entry) << c.answer << (c.grouped ? " grouped" : "");
+  }
+  Own().Group = nullptr;
+  // Kind 4: one warning line, no answer; only the arrow closes it.
+  NpcTalkTexts.EventWarning = "keep out";
+  ASSERT_NE(OpenNpcTalk(4, std::string(), 0), nullptr);
+  EXPECT_EQ(OrgTalkWindow->Question, "keep out");
+  EXPECT_TRUE(OrgTalkWindow->Lines.empty());
+  Answer(1);
+  ASSERT_TRUE(OrgTalkWindow);
+  OrgTalkWindow->ArrowClick();
+  EXPECT_FALSE(OrgTalkWindow);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(HqWindowsTest, MerchantRestsOrCallsTheShopOnlyAfterYes) {
+  Tgk_OKCancelForm box;
+  Tgk_OKCancelForm* savedBox = SharedConfirmBox;
+  SharedConfirmBox = &box;
+  ItemUseState.PendingItem.Extra = 7;
+  const struct {
+    const char* name;
+    int answer;
+    int ok;  // 1 yes, 0 no, -1 no question
+    int32_t ownId;
+    bool rest, shop;
+  } cases[] = {
+      {"rest", 1, -1, kOwn, true, false},   {"shop yes", 2, 1, kOwn, false, true},
+      {"shop no", 2, 0, kOwn, false, false}, {"reserved id", 2, -1, 100, false, false},
+      {"nothing", 3, -1, kOwn, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Own().Id = c.ownId;
+    box.Question.clear();
+    if (CommandBar != nullptr) CommandBar->PendingValue = 0;
+    Drain();
+    ASSERT_NE(OpenNpcTalk(5, std::string(), 0), nullptr);
+    EXPECT_EQ(OrgTalkWindow->SpeakerName, "商人");
+    ASSERT_EQ(OrgTalkWindow->Lines.size(), 3u);
+    Answer(c.answer);
+    if (c.ok >= 0) {
+      EXPECT_EQ(box.Question, "确定现在要呼叫商人购买物品？");
+      ASSERT_TRUE(OrgTalkWindow) << "the talk waits, hidden, for the answer";
+      EXPECT_EQ(OrgTalkWindow->Visible, 0);
+      c.ok ? box.OkClick() : box.CancelClick();
+    } else {
+      EXPECT_TRUE(box.Question.empty());
+    }
+    EXPECT_FALSE(OrgTalkWindow);
+    const auto sent = Drain();
+    if (c.rest) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].substr(0, 2), Byte(87) + Byte(3));
+    } else if (c.shop) {
+      ASSERT_EQ(sent.size(), 2u);
+      EXPECT_EQ(sent[0].substr(0, 4), Byte(0xA3) + Byte(0x0F) + Byte(1) + Byte(7));
+      EXPECT_EQ(sent[1].substr(0, 3), Byte(9) + Byte(36) + Byte(0));
+      EXPECT_NE(ShopModel, nullptr);
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+    if (CommandBar != nullptr) {
+      EXPECT_EQ(CommandBar->PendingValue, c.rest || c.shop ? 58204 : 0);
+    }
+    FreeShopModel();
+  }
+  Own().Id = kOwn;
+  ItemUseState.PendingItem = PendingItemRecord();
+  SharedConfirmBox = savedBox;
+}
+
+TEST_F(HqWindowsTest, TheLastTwoStoriesReadTheMapsEventTexts) {
+  TTev_EventPack events;
+  TTev_EventPack* savedEvents = MapEvents;
+  MapEvents = &events;
+  std::vector<std::pair<int32_t, std::string>> texts;
+  for (int32_t n = 66796; n <= 66807; ++n) texts.push_back({n, "t" + std::to_string(n)});
+  TTev_EventPack::LoadTextTable(databuilder::EventTextFile(texts), events.Text1, "texts");
+  NpcTalkTexts.Stories[22].Lines = {"table line"};
+  const struct {
+    uint8_t kind;
+    int32_t first;
+    size_t count;
+  } cases[] = {{39, 66796, 7}, {40, 66803, 5}};
+  for (const auto& c : cases) {
+    ASSERT_NE(OpenNpcTalk(c.kind, std::string(), 0), nullptr);
+    ASSERT_EQ(OrgTalkWindow->Lines.size(), c.count);
+    EXPECT_EQ(OrgTalkWindow->Lines.front(), "t" + std::to_string(c.first));
+    EXPECT_EQ(OrgTalkWindow->Lines.back(), "t" + std::to_string(c.first + static_cast<int32_t>(c.count) - 1));
+    OrgTalkWindow->CloseTalk();
+  }
+  MapEvents = savedEvents;
 }
 
 TEST_F(HqWindowsTest, EncounterShowsTheServersOutcomeAndKindSixValueTwoFights) {

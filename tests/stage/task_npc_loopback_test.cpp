@@ -14,6 +14,7 @@
 #include "demo_life.h"
 #include "demo_task_npc.h"
 #include "event_files.h"
+#include "npc_talk_texts.h"
 #include "chars/gk_manmanager.h"
 #include "features/events/dov_pop5.h"
 #include "features/orgs/org_windows.h"
@@ -26,7 +27,7 @@ class TaskNpcLoopbackTest : public SceneLoopbackTest {
  protected:
   TaskNpcLoopbackTest() {
     databuilder::WriteDemoEvents(data.path());
-    databuilder::WriteDemoNpcTalkFile(data.path());
+    databuilder::WriteDemoNpcTalkTexts(data.path());
   }
   ~TaskNpcLoopbackTest() override {
     Tdov_Pop_5::ClosePopup();

@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFF;
+constexpr int32_t kHqWhite = 0xFFFF;
 constexpr int32_t kYellow = 0xFFE0;
-constexpr int32_t kRed = 0xF800;
-constexpr int32_t kGreen = 0x07E0;
+constexpr int32_t kHqRed = 0xF800;
+constexpr int32_t kHqGreen = 0x07E0;
 constexpr int32_t kBlue = 0x001F;
 constexpr int32_t kBlack = 0x0841;
 
@@ -122,7 +122,7 @@ void OrgListWindow::Paint(Surface& target) {
   for (int32_t i = 0; i < Visible && FirstVisible + i < RowCount(); ++i) {
     const size_t row = static_cast<size_t>(FirstVisible + i);
     const int32_t y = Top + 110 + 20 * i;
-    const int32_t colour = static_cast<int32_t>(row) == Selected ? kYellow : kWhite;
+    const int32_t colour = static_cast<int32_t>(row) == Selected ? kYellow : kHqWhite;
     DrawText(target, Left + 80, y, colour, 232, First[row]);
     const std::string& second = Second[row];
     if (RightAligned)
@@ -284,9 +284,9 @@ void TMir_ViewOrgFightDay::Paint(Surface& target) {
   DrawText(target, Left + 300, Top + 102, kYellow, 200, "------------");
   for (const auto& [k, y] : Rows()) {
     const uint16_t holder = OrgTable != nullptr ? OrgTable->HqOwnerIds[static_cast<size_t>(k)] : 0;
-    DrawText(target, Left + 80, Top + y, kWhite, 64, HqName(k));
-    DrawText(target, Left + 145, Top + y, kWhite, 150, OrgNameOrNone(holder));
-    DrawText(target, Left + 300, Top + y, kWhite, 200, Times[static_cast<size_t>(k)]);
+    DrawText(target, Left + 80, Top + y, kHqWhite, 64, HqName(k));
+    DrawText(target, Left + 145, Top + y, kHqWhite, 150, OrgNameOrNone(holder));
+    DrawText(target, Left + 300, Top + y, kHqWhite, 200, Times[static_cast<size_t>(k)]);
   }
 }
 
@@ -337,14 +337,14 @@ void TMir_OrgFightTimePop::Paint(Surface& target) {
   for (int32_t i = 1; i <= 5; ++i) {
     const int32_t y = Top + 10 + 18 * (i - 1);
     if (Taken(i))
-      DrawWidgetLine(target, Left + 4, y, kRed, 0, LineTexts[static_cast<size_t>(i)]);
+      DrawWidgetLine(target, Left + 4, y, kHqRed, 0, LineTexts[static_cast<size_t>(i)]);
     else if (i == hover)
-      DrawWidgetLine(target, Left + 4, y, kGreen, kRed, LineTexts[static_cast<size_t>(i)]);
+      DrawWidgetLine(target, Left + 4, y, kHqGreen, kHqRed, LineTexts[static_cast<size_t>(i)]);
     else
       DrawWidgetLine(target, Left + 4, y, kBlack, 0, LineTexts[static_cast<size_t>(i)]);
   }
   const std::string hint = HoverText();
-  if (!hint.empty()) DrawWidgetLine(target, MouseX + 15, MouseY, kWhite, kBlue, hint);
+  if (!hint.empty()) DrawWidgetLine(target, MouseX + 15, MouseY, kHqWhite, kBlue, hint);
 }
 
 TMir_SetOrgFightDay::TMir_SetOrgFightDay() {
@@ -425,7 +425,7 @@ void TMir_SetOrgFightDay::Paint(Surface& target) {
   if (Pop->Tag >= 1 && Pop->Tag <= 5) ChosenText = Pop->LineTexts[static_cast<size_t>(Pop->Tag)];
   DrawText(target, Left + 103, Top + 15, kBlue, 130, HqName(OrgTable != nullptr ? OrgTable->SelectedHq : 0));
   DrawText(target, Left + 47, Top + 35, kBlue, 190, "预定下次开放攻坛时间");
-  DrawText(target, Left + 15, Top + 58, kRed, 90, "预定时间：");
+  DrawText(target, Left + 15, Top + 58, kHqRed, 90, "预定时间：");
   DrawText(target, Left + 100, Top + 58, kBlack, 136, BookingText);
   DrawText(target, Left + 15, Top + 80, kBlue, 90, "修改时间：");
   if (!ChosenText.empty()) {
@@ -441,9 +441,9 @@ void TMir_SetOrgFightDay::Paint(Surface& target) {
     }
   }
   DrawText(target, Left + 15, Top + 102, kBlue, 90, DayText);
-  DrawText(target, Left + 115, Top + 102, kWhite, 96, ChosenText);
-  DrawText(target, Left + 72, Top + 126, kWhite, 48, "确定");
-  DrawText(target, Left + 157, Top + 126, kWhite, 48, "取消");
+  DrawText(target, Left + 115, Top + 102, kHqWhite, 96, ChosenText);
+  DrawText(target, Left + 72, Top + 126, kHqWhite, 48, "确定");
+  DrawText(target, Left + 157, Top + 126, kHqWhite, 48, "取消");
 }
 
 // ---- ranking -----------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "windows/mir_drillwugon.h"
 #include "windows/tev_store.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/tev_eventpack.h"
 #include "world/map/tev_objarray.h"
 
 std::unique_ptr<TMir_NpcTalk> OrgTalkWindow;
@@ -44,6 +45,9 @@ constexpr uint16_t kEncounterEnemy = 14015;
 
 // Line counts of the story kinds 17..40.
 constexpr int32_t kStoryLines[24] = {5, 7, 10, 9, 7, 9, 11, 8, 4, 3, 3, 4, 11, 2, 4, 4, 5, 6, 3, 4, 4, 7, 7, 5};
+// The last two stories read their lines from the map's event texts.
+constexpr int32_t kStory39FirstText = 66796;
+constexpr int32_t kStory40FirstText = 66803;
 
 int32_t TalkOwnId() { return MapCharacters != nullptr ? MapCharacters->OwnId() : 0; }
 
@@ -181,8 +185,15 @@ void TMir_NpcTalk::ShowTalk(const std::string& text, uint8_t value) {
     ArrowShown = false;
   } else if (IsStory(Kind)) {
     const NpcTalkTextTable::Story& s = NpcTalkTexts.Stories[Kind - 17];
-    Lines = s.Lines;
-    Lines.resize(static_cast<size_t>(StoryLineCount(Kind)));
+    if (Kind >= 39) {
+      Lines.assign(static_cast<size_t>(StoryLineCount(Kind)), std::string());
+      const int32_t first = Kind == 39 ? kStory39FirstText : kStory40FirstText;
+      for (size_t i = 0; i < Lines.size() && MapEvents != nullptr; ++i)
+        MapEvents->GetText(first + static_cast<int32_t>(i), Lines[i]);
+    } else {
+      Lines = s.Lines;
+      Lines.resize(static_cast<size_t>(StoryLineCount(Kind)));
+    }
     CountdownOn = true;
     StartTick = FrameNow;
     SetSpeaker(s.Speakers[0]);

@@ -48,7 +48,10 @@ std::vector<BattleEndRules> DemoEndRules() {
   sparring.Battle = 5609;
   sparring.Lose.OwnFall = 1;
   sparring.Win.WipeWin = 1;
-  return {sparring};
+  // The roadside encounter's creature 14015 fights by the same rules.
+  BattleEndRules encounter = sparring;
+  encounter.Battle = 14015;
+  return {sparring, encounter};
 }
 
 Command LimCommand() {

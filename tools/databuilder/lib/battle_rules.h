@@ -36,7 +36,8 @@ std::vector<uint8_t> EndRuleRecord(const EndRuleFields& f);
 std::vector<uint8_t> LimArchive(const std::vector<BattleEndRules>& battles);
 // Writes rol\Lim.mrg under the data folder.
 void WriteLimArchive(const std::filesystem::path& dataDir, const std::vector<BattleEndRules>& battles);
-// The demo's sparring battle 5609: won when the opponent falls.
+// The demo's sparring battle 5609 and the roadside encounter 14015: won
+// when the opponent falls.
 std::vector<BattleEndRules> DemoEndRules();
 
 // "lim OUTDIR BATTLE [wipe|fall KIND|time SECONDS]...": one battle's rules.

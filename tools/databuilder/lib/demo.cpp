@@ -51,6 +51,7 @@
 #include "demo_logistics.h"
 #include "face_texts.h"
 #include "follower_texts.h"
+#include "npc_talk_texts.h"
 #include "flash_pics.h"
 #include "glyph_writer.h"
 #include "ground_map.h"
@@ -297,6 +298,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteText(dir / "dat" / "lottery.txt", LotteryTextsFile());
   WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
+  WriteDemoNpcTalkTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
   WriteFile(dir / "backpic_gat.jpg", DemoLoginBackgroundJpeg(true));
   // Sounds and cursors.
@@ -316,7 +318,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
-  WriteDemoNpcTalkFile(dir);
   WritePorterCountFile(dir);
   WriteHousePlotFile(dir);
   WriteBuildingFiles(dir);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mrg_writer.h"
+#include "npc_talk_texts.h"
 
 namespace databuilder {
 
@@ -44,50 +45,6 @@ void AddDemoTaskNpcs(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   texts.push_back({kDemoTournamentClerkText, "比武司仪：历届英雄都记在榜上，少侠想看哪一榜？"});
 }
 
-std::string NpcTalkFileText(const NpcTalkTextTable& table) {
-  std::string out;
-  const auto line = [&out](char kind, const std::string& rest) { out += std::string(1, kind) + " " + rest + "\r\n"; };
-  for (size_t row = 0; row < table.Encounters.size(); ++row) {
-    const NpcTalkTextTable::Encounter& e = table.Encounters[row];
-    if (e.Situation.empty()) continue;
-    std::string rest = std::to_string(row) + " " + e.Situation;
-    for (const std::string& r : e.Reactions) rest += "|" + r;
-    for (const std::string& o : e.Outcomes) rest += "|" + o;
-    line('E', rest);
-  }
-  for (size_t row = 0; row < table.Stories.size(); ++row) {
-    const NpcTalkTextTable::Story& s = table.Stories[row];
-    if (s.Lines.empty()) continue;
-    std::string speakers;
-    for (size_t i = 0; i < s.Lines.size() && i < s.Speakers.size(); ++i)
-      speakers += (i == 0 ? "" : ",") + std::to_string(s.Speakers[i]);
-    std::string rest = std::to_string(row) + " " + speakers;
-    for (const std::string& l : s.Lines) rest += "|" + l;
-    line('S', rest);
-  }
-  if (!table.EventQuestion.empty()) line('Q', table.EventQuestion);
-  if (!table.EventJoin.empty()) line('J', table.EventJoin);
-  if (!table.EventWarning.empty()) line('W', table.EventWarning);
-  return out;
-}
-
-NpcTalkTextTable DemoNpcTalkTexts() {
-  NpcTalkTextTable table;
-  // Speaker 0 is the player's own character.
-  NpcTalkTextTable::Story& s = table.Stories[kDemoTaskTalkKind - 17];
-  s.Lines = {"少侠来得正好，村北的山道上来了一伙强盗。", "强盗？他们在哪里？",
-             "就在北边的林子里，官府人手不够，只好请少侠帮忙。", "这件事交给我吧。",
-             "此去凶险，请少侠在时限内决定是否接下这个任务。"};
-  s.Speakers = {kDemoTaskNpcId, 0, kDemoTaskNpcId, 0, kDemoTaskNpcId};
-  return table;
-}
-
-void WriteDemoNpcTalkFile(const std::filesystem::path& dir) {
-  std::filesystem::create_directories(dir / "dat");
-  const std::string text = NpcTalkFileText(DemoNpcTalkTexts());
-  WriteFileBytes(dir / "dat" / "NpcTalk.txt", std::vector<uint8_t>(text.begin(), text.end()));
-}
-
 Command NpcTalkCommand() {
   return {"npctalk", "npctalk OUTDIR  (dat\\NpcTalk.txt: the demo's story talk texts)", [](int argc, char** argv) {
             if (argc != 1) {
@@ -95,7 +52,7 @@ Command NpcTalkCommand() {
               return 2;
             }
             try {
-              WriteDemoNpcTalkFile(argv[0]);
+              WriteDemoNpcTalkTexts(argv[0]);
             } catch (const std::exception& e) {
               std::fprintf(stderr, "npctalk: %s\n", e.what());
               return 1;

@@ -8,7 +8,8 @@
 // - the tournament clerk 比武司仪 at (25, 9), event 731: she says her line
 //   and the NPC menu effect 52 opens the hero boards (9B 04 00 00 b, which
 //   the test server answers with the tournament history).
-// The story's texts go to dat\NpcTalk.txt, whose writer is here too.
+// The story's texts are the demo's dat\NpcTalk.txt (npc_talk_texts.h); the
+// "npctalk" command writes that file alone.
 #pragma once
 
 #include <cstdint>
@@ -48,12 +49,6 @@ void AddDemoTaskNpcs(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                      std::vector<std::pair<int32_t, std::string>>& texts);
 std::vector<NpcRecord> DemoTaskNpcRecords();
 
-// dat\NpcTalk.txt: "E row situation|r1..r4|o1..o4", "S row speakers|lines",
-// "Q", "J" and "W" lines; rows and texts left empty are not written.
-std::string NpcTalkFileText(const NpcTalkTextTable& table);
-// The demo's talk texts: the task NPC's story (kind 17).
-NpcTalkTextTable DemoNpcTalkTexts();
-void WriteDemoNpcTalkFile(const std::filesystem::path& dir);
 // "npctalk OUTDIR".
 Command NpcTalkCommand();
 

@@ -17,6 +17,7 @@
 #include "demo_slot_machines.h"
 #include "demo_jailer.h"
 #include "demo_task_npc.h"
+#include "demo_wayfarer.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
 #include "demo_farm.h"
@@ -659,6 +660,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoJailer(objects, pack, moreTexts);
   // Events 730 and 731: the task NPC and the tournament clerk.
   AddDemoTaskNpcs(objects, pack, moreTexts);
+  // Events 650..652: the wayfarer's encounter and story.
+  AddDemoWayfarer(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

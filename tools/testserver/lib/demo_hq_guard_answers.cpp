@@ -5,6 +5,7 @@
 #include "demo_events.h"
 #include "demo_hq.h"
 #include "demo_hq_guard.h"
+#include "demo_wayfarer.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -93,6 +94,21 @@ bool DemoAnswerHqGuard(TestServer& server, const std::string& m) {
       DemoAnswerEventReport(server, m);
       server.Send(180, B(4) + Le(1200, 4) + Le(800, 4) + Le(450, 4) + Le(90, 4));
       Line(server, "headquarters guard: donation totals (180/4)");
+      return true;
+    }
+    if (event == databuilder::kDemoWayfarerEncounterEvent) {
+      // Kind 6 (the message carries it less 5), outcome 2: the passer-by
+      // picks a fight whatever the player answers.
+      DemoAnswerEventReport(server, m);
+      server.Send(188, B(61) + B(1) + B(2));
+      Line(server, "wayfarer: roadside encounter (188/61)");
+      return true;
+    }
+    if (event == databuilder::kDemoWayfarerStoryEvent) {
+      // Step 2 of group 1: the first story.
+      DemoAnswerEventReport(server, m);
+      server.Send(169, B(46) + B(2) + B(1));
+      Line(server, "wayfarer: story (169/46)");
       return true;
     }
     if (event == databuilder::kDemoHqGuardNewsEvent) {

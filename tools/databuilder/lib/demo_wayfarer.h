@@ -1,0 +1,31 @@
+// The wayfarer (行路人) of the demo map 1000 at (39, 12), event 650: it
+// offers a roadside encounter (event 651) or a story (652), both reported to
+// the test server, which answers with the encounter (188/61, kind 6, the
+// passer-by who picks a fight) or the first story (169/46). Its builder also
+// puts the event texts of the two stories that read their lines from the
+// map's texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "event_files.h"
+
+namespace databuilder {
+
+inline constexpr int32_t kDemoWayfarerEvent = 650;
+inline constexpr int32_t kDemoWayfarerEncounterEvent = 651;
+inline constexpr int32_t kDemoWayfarerStoryEvent = 652;
+inline constexpr int32_t kDemoWayfarerText = 6500;
+inline constexpr int32_t kDemoWayfarerSlot = 530;
+inline constexpr int32_t kDemoWayfarerX = 39;
+inline constexpr int32_t kDemoWayfarerY = 12;
+// The encounter's creature: rol\Lim.mrg holds its two side records.
+inline constexpr int32_t kDemoEncounterEnemy = 14015;
+
+void AddDemoWayfarer(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                     std::vector<std::pair<int32_t, std::string>>& texts);
+
+}  // namespace databuilder
