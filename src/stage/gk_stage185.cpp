@@ -13,7 +13,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_battle_rules.h"
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_wugontrain.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "platform/errors.h"
@@ -131,8 +131,8 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
   if (KFData == nullptr) return;
   VRN_KFManager& kf = *KFData;
   MessageReader r(body);
-  const bool learn = CommandBar != nullptr && CommandBar->LearnMode != 0;
-  const bool offer = CommandBar != nullptr && (CommandBar->TeachMode != 0 || CommandBar->MasterOffered != 0);
+  const bool learn = CommandBar != nullptr && CommandBar->StudyFromMasterActive != 0;
+  const bool offer = CommandBar != nullptr && (CommandBar->MasterOfferRequested != 0 || CommandBar->MasterInvitePending != 0);
   if (learn) {
     const bool trainee = OwnFactionMember185() && OwnTrainee185();
     size_t next = 0;
@@ -162,14 +162,14 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
     return;
   }
   if (offer) {
-    if (!TeachOfferWindow) TeachOfferWindow = std::make_unique<Tqel_WuGonTrainInfo>();
+    if (!ApprenticeOfferWindow) ApprenticeOfferWindow = std::make_unique<Tqel_WuGonTrainInfo>();
     size_t next = 0;
     while (!r.AtEnd()) {
       const uint16_t art = r.U16(), level = r.U16();
       if (next >= VRN_KFManager::TeachCapacity) throw RangeError("more arts than the teaching table holds");
       kf.TeachableArts[next++] = {art, level, ArtName185(art)};
       kf.TeachingCount = static_cast<int32_t>(next);
-      TeachOfferWindow->ScrollCount = kf.TeachingCount;
+      ApprenticeOfferWindow->ScrollCount = kf.TeachingCount;
     }
     return;
   }
@@ -195,16 +195,16 @@ void Tgk_StageCtrl::HandleApprenticeRequestResult(uint8_t, const std::string& bo
 }
 
 void Tgk_StageCtrl::HandleTeachingText(uint8_t, const std::string& body) {
-  if (CommandBar != nullptr && CommandBar->LearnMode != 0) return;
+  if (CommandBar != nullptr && CommandBar->StudyFromMasterActive != 0) return;
   // Another player's text: colour markup and broken characters never reach
   // the screen.
   const std::string text = PlainPlayerText(body);
-  if (CommandBar != nullptr && (CommandBar->TeachMode != 0 || CommandBar->MasterOffered != 0)) {
-    if (!TeachOfferWindow) TeachOfferWindow = std::make_unique<Tqel_WuGonTrainInfo>();
+  if (CommandBar != nullptr && (CommandBar->MasterOfferRequested != 0 || CommandBar->MasterInvitePending != 0)) {
+    if (!ApprenticeOfferWindow) ApprenticeOfferWindow = std::make_unique<Tqel_WuGonTrainInfo>();
     std::string faction;
-    const Tgk_Player* target = PlayerRoster != nullptr ? PlayerRoster->GetById(CommandBar->CurrentTargetId) : nullptr;
+    const Tgk_Player* target = PlayerRoster != nullptr ? PlayerRoster->GetById(CommandBar->TargetId) : nullptr;
     if (target != nullptr) faction = target->GetFactionName();
-    TeachOfferWindow->SetOfferText(text, CommandBar->TargetName, faction);
+    ApprenticeOfferWindow->SetOfferText(text, CommandBar->TargetName, faction);
     return;
   }
   if (KFData == nullptr) return;
@@ -232,13 +232,13 @@ void Tgk_StageCtrl::HandleApprenticeRequest(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleMasterOffer(uint8_t, const std::string& body) {
-  if (CommandBar != nullptr) CommandBar->MasterOffered = 1;
+  if (CommandBar != nullptr) CommandBar->MasterInvitePending = 1;
   MessageReader r(body);
   PartnerId = r.I32();
   const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(PartnerId) : nullptr;
   if (p == nullptr) return;
   PartnerName = p->GetName();
-  if (TeachOfferWindow) TeachOfferWindow->OfferText = PartnerName + "要收你为徒 请点选愿意或不愿意";
+  if (ApprenticeOfferWindow) ApprenticeOfferWindow->OfferText = PartnerName + "要收你为徒 请点选愿意或不愿意";
 }
 
 void Tgk_StageCtrl::HandleApprenticeExpelResult(uint8_t, const std::string& body) {

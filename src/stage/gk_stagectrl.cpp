@@ -1,6 +1,6 @@
 #include "stage/gk_stagectrl.h"
 #include "features/arts/mir_recordwugon.h"
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_wugontrain.h"
 #include "features/growth/dov_repairbox.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/mir_useforce.h"
@@ -554,7 +554,7 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(ThirdTurnWindow);
   FreeWindow(InnerForceWindow);
   TeachingWindow.reset();
-  TeachOfferWindow.reset();
+  ApprenticeOfferWindow.reset();
   FreeWindow(StrongBoxCodeWindow);
   FreeWindow(SafeBoxStoreWindow);
   // The event windows of the world objects and the table lobby.

@@ -8,7 +8,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_wugontrain.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "requests/gk_msgsender.h"
@@ -112,9 +112,9 @@ void ShowApprentices(bool choose) {
 // answer opens the offer window for the queried master.
 void QueryMaster(int32_t who, const std::string& name) {
   if (CommandBar != nullptr) {
-    CommandBar->CurrentTargetId = who;
+    CommandBar->TargetId = who;
     CommandBar->TargetName = name;
-    CommandBar->TeachMode = 1;
+    CommandBar->MasterOfferRequested = 1;
   }
   const std::string id = MasterIdBytes(who);
   Send153([&id](Tgk_MsgSender& s) {
@@ -225,8 +225,8 @@ void OnTeachConditionChosen(void* context, int32_t row) {
     MasterNotice("基本武功学习条件比照系统设定");
     return;
   }
-  if (!LearnRestrictionWindow) LearnRestrictionWindow = std::make_unique<Tqel_LearnRestriction>();
-  LearnRestrictionWindow->ShowForArt(static_cast<uint16_t>(art), list->Rows[static_cast<size_t>(row - 1)]);
+  if (!LearnConditionsWindow) LearnConditionsWindow = std::make_unique<Tqel_LearnRestriction>();
+  LearnConditionsWindow->ShowForArt(static_cast<uint16_t>(art), list->Rows[static_cast<size_t>(row - 1)]);
 }
 
 void ShowFindMasterList() {
@@ -342,7 +342,7 @@ void OnLearnFromMasterClicked() {
   const bool studying = StudyWugonForm != nullptr && StudyWugonForm->Visible;
   const bool grouped = GroupTable != nullptr && GroupTable->GroupOf(MasterOwnId()) != nullptr;
   if (studying || grouped) return;
-  CommandBar->LearnMode = 1;
+  CommandBar->StudyFromMasterActive = 1;
   const std::string id = MasterIdBytes(man->Id);
   Send153([&id](Tgk_MsgSender& s) {
     s.SendMasterRequest20(id);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_wugontrain.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "service_message_fixture.h"
 #include "ui/gk_okcancelform.h"
@@ -40,7 +40,7 @@ class MasterFamilyTest : public ServiceMessageTest {
     handler.HideQueue.clear();
     handler.FreeQueue.clear();
     TeachingWindow.reset();
-    TeachOfferWindow.reset();
+    ApprenticeOfferWindow.reset();
     SafeBoxItems = SafeBoxContents{};
     OptionListForm = nullptr;
     FactionTable = nullptr;
@@ -62,7 +62,7 @@ class MasterFamilyTest : public ServiceMessageTest {
 // ---- master and apprentice ----
 
 TEST_F(MasterFamilyTest, ALearningListLeavesOutLimitedFactionArtsForATraineeOnly) {
-  command.LearnMode = 1;
+  command.StudyFromMasterActive = 1;
   kf.ArtLevelLimits[3] = {10001, 32};
   role.SetFactionId(12);
   const std::string arts = W(10001) + W(3) + W(2001) + W(5);
@@ -172,11 +172,11 @@ TEST_F(MasterFamilyTest, ATeachingTextLosesItsMarkupAndBrokenCharacters) {
   ASSERT_TRUE(Send185(15, "[[[FontColor=Red]]]好好学\x81"));
   EXPECT_EQ(kf.TeachingText, "好好学");
   EXPECT_EQ(kf.TeachingReady, 1);
-  command.MasterOffered = 1;
+  command.MasterInvitePending = 1;
   ASSERT_TRUE(Send185(15, "[[[BackColor=Blue]]]来"));
-  ASSERT_TRUE(TeachOfferWindow);
-  EXPECT_EQ(TeachOfferWindow->OfferText, "来");
-  EXPECT_EQ(TeachOfferWindow->Modal, 1);
+  ASSERT_TRUE(ApprenticeOfferWindow);
+  EXPECT_EQ(ApprenticeOfferWindow->OfferText, "来");
+  EXPECT_EQ(ApprenticeOfferWindow->Modal, 1);
 }
 
 TEST_F(MasterFamilyTest, MasterApprenticesLimitsConditionsAndFeatures) {

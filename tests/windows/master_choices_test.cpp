@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "choice_lists_fixture.h"
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_wugontrain.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "res/hover_slot.h"
 #include "windows/vrn_kfmanager.h"
@@ -27,7 +27,7 @@ class MasterChoicesTest : public ChoiceListWorld {
     KFData = nullptr;
     FactionTable = nullptr;
     TeachingWindow.reset();
-    LearnRestrictionWindow.reset();
+    LearnConditionsWindow.reset();
   }
   // Another player on the map in a faction, `dx` and `dy` from the own
   // character.
@@ -91,11 +91,11 @@ TEST_F(MasterChoicesTest, TeachingOpensOneWindowAndConditionsListTheTaughtArts) 
   ASSERT_EQ(list.Rows, (std::vector<std::string>{"Fist", "Sword"}));
   list.OnChoose(list.ChooseContext, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"基本武功学习条件比照系统设定"});
-  EXPECT_FALSE(LearnRestrictionWindow);
+  EXPECT_FALSE(LearnConditionsWindow);
   list.OnChoose(list.ChooseContext, 2);
-  ASSERT_TRUE(LearnRestrictionWindow);
-  EXPECT_EQ(LearnRestrictionWindow->ArtId, 1201);
-  EXPECT_EQ(LearnRestrictionWindow->ArtName, "Sword");
+  ASSERT_TRUE(LearnConditionsWindow);
+  EXPECT_EQ(LearnConditionsWindow->ArtId, 1201);
+  EXPECT_EQ(LearnConditionsWindow->ArtName, "Sword");
 }
 
 TEST_F(MasterChoicesTest, ApprenticeRowsCheckFactionApprenticesAndFame) {
@@ -183,7 +183,7 @@ TEST_F(MasterChoicesTest, AMasterIsFoundByNameOrClick) {
   EXPECT_TRUE(Sent().empty());
   OnMasterNameEntered(true, "Sage");
   EXPECT_EQ(Sent(), (std::vector<std::string>{Master(20, 7001), Master(6, 7001)}));
-  EXPECT_EQ(command.CurrentTargetId, 7001);
+  EXPECT_EQ(command.TargetId, 7001);
   list.OnChoose(list.ChooseContext, 1);
   ClickOn(sage);
   EXPECT_EQ(Sent(), (std::vector<std::string>{Master(20, 7001), Master(6, 7001)}));
@@ -233,13 +233,13 @@ TEST_F(MasterChoicesTest, LearningWithTheMasterChecksFactionTraineeMapAndComa) {
     scene.MapNumber = c.map;
     factions.OwnTrainee = c.trainee;
     role.StatusCounters[9] = c.coma;
-    command.LearnMode = 0;
+    command.StudyFromMasterActive = 0;
     Command(3016);
     EXPECT_EQ(cursor.Mode, 6);
     ClickOn(c.target);
     EXPECT_EQ(Notices(), c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
     EXPECT_EQ(command.MasterStudyId, c.target->Id);
-    EXPECT_EQ(command.LearnMode, c.sends ? 1 : 0);
+    EXPECT_EQ(command.StudyFromMasterActive, c.sends ? 1 : 0);
     const std::vector<std::string> expected =
         c.sends ? std::vector<std::string>{Master(20, c.target->Id), Master(6, c.target->Id)}
                 : std::vector<std::string>{};

@@ -12,4 +12,4 @@ class TWyl_LogoutStudy : public Tgk_Form {
 };
 
 // The window; null while it is not open.
-extern TWyl_LogoutStudy* LogoutStudyForm;
+extern TWyl_LogoutStudy* LogoutStudyWindow;

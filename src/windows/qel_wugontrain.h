@@ -56,5 +56,5 @@ struct Tqel_WuGonTrainInfo : FeatureWindow {
 
 // The windows while they exist; empty otherwise.
 extern std::unique_ptr<Tqel_WuGonTrain> TeachingWindow;
-extern std::unique_ptr<Tqel_WuGonTrainInfo> TeachOfferWindow;
-extern std::unique_ptr<Tqel_LearnRestriction> LearnRestrictionWindow;
+extern std::unique_ptr<Tqel_WuGonTrainInfo> ApprenticeOfferWindow;
+extern std::unique_ptr<Tqel_LearnRestriction> LearnConditionsWindow;

@@ -1,0 +1,3 @@
+#include "windows/wyl_logoutstudy.h"
+
+TWyl_LogoutStudy* LogoutStudyWindow = nullptr;
