@@ -11,6 +11,7 @@
 #include "choice_lists_fixture.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/mir_memo.h"
 #include "windows/gk_commandform.h"
 #include "windows/qel_learnrestriction.h"
 #include "windows/qel_wugontrain.h"
