@@ -462,12 +462,12 @@ class Tgk_MsgSender {
   bool SendMasterRequest9(const std::string& data);
   bool SendMasterRequest10(const std::string& data);
   bool SendMasterRequest11(const std::string& data);
-  bool SendArtTrainRequest12(const std::string& data);
-  bool SendArtTrainRequest13(const std::string& data);
-  bool SendLearnRestriction(const std::string& data);
+  bool SendTeachLevels(const std::string& data);
+  bool SendTeachIntro(const std::string& data);
+  bool SendLearnConditions(const std::string& data);
   bool SendMasterRequest15();
   bool SendMasterRequest16(const std::string& data);
-  bool SendArtTrainInfo(const std::string& data);
+  bool SendApprenticeAnswer(const std::string& data);
   // False, with nothing built, while the study window does not exist.
   bool SendStudyArt(int64_t id, int64_t art, int64_t count);
   bool SendPasswordConfirm153(const std::string& password, const std::string& darkCode);

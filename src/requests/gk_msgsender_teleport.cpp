@@ -25,12 +25,12 @@ bool Tgk_MsgSender::SendMasterRequest8(const std::string& data) { return Queue(C
 bool Tgk_MsgSender::SendMasterRequest9(const std::string& data) { return Queue(Cart(9) + data); }
 bool Tgk_MsgSender::SendMasterRequest10(const std::string& data) { return Queue(Cart(10) + data); }
 bool Tgk_MsgSender::SendMasterRequest11(const std::string& data) { return Queue(Cart(11) + data); }
-bool Tgk_MsgSender::SendArtTrainRequest12(const std::string& data) { return Queue(Cart(12) + data); }
-bool Tgk_MsgSender::SendArtTrainRequest13(const std::string& data) { return Queue(Cart(13) + data); }
-bool Tgk_MsgSender::SendLearnRestriction(const std::string& data) { return Queue(Cart(14) + data); }
+bool Tgk_MsgSender::SendTeachLevels(const std::string& data) { return Queue(Cart(12) + data); }
+bool Tgk_MsgSender::SendTeachIntro(const std::string& data) { return Queue(Cart(13) + data); }
+bool Tgk_MsgSender::SendLearnConditions(const std::string& data) { return Queue(Cart(14) + data); }
 bool Tgk_MsgSender::SendMasterRequest15() { return Queue(Cart(15)); }
 bool Tgk_MsgSender::SendMasterRequest16(const std::string& data) { return Queue(Cart(16) + data); }
-bool Tgk_MsgSender::SendArtTrainInfo(const std::string& data) { return Queue(Cart(17) + data); }
+bool Tgk_MsgSender::SendApprenticeAnswer(const std::string& data) { return Queue(Cart(17) + data); }
 bool Tgk_MsgSender::SendMasterRequest20(const std::string& data) { return Queue(Cart(20) + data); }
 
 bool Tgk_MsgSender::SendStudyArt(int64_t id, int64_t art, int64_t count) {

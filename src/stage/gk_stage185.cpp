@@ -13,7 +13,8 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_battle_rules.h"
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_wugontrain.h"
+#include "windows/qel_wugontraininfo.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "platform/errors.h"
@@ -51,7 +52,7 @@ constexpr S::SubCodeRow kRows185[] = {
     {24, 24, &S::HandleArtConditions, "HandleArtConditions"},
     {25, 25, &S::HandleMasterInfo, "HandleMasterInfo"},
     {26, 26, &S::HandleApprenticeList, "HandleApprenticeList"},
-    {27, 27, &S::HandleArtLevelLimits, "HandleArtLevelLimits"},
+    {27, 27, &S::HandleSelfMadeArtPowers, "HandleSelfMadeArtPowers"},
     {28, 28, &S::HandleFactionFeatures, "HandleFactionFeatures"},
     {29, 29, &S::HandleCharacterStateFlags, "HandleCharacterStateFlags"},
     {30, 30, &S::HandleStudyResult, "HandleStudyResult"},
@@ -89,11 +90,11 @@ bool OwnFactionMember185() { return OwnRole != nullptr && OwnRole->GetFactionId(
 bool OwnTrainee185() { return FactionTable != nullptr && FactionTable->OwnTrainee == 1; }
 
 // An art the trainee of a faction may not learn from a player master: a
-// faction art whose level limit is above 31.
+// self-made art whose power is above 31.
 bool HeldBackForTrainee(uint16_t art) {
   if (KFData == nullptr || art < 10000) return false;
-  for (const auto& limit : KFData->ArtLevelLimits)
-    if (limit.ArtId == art && limit.Level > 31) return true;
+  for (const auto& p : KFData->SelfMadeArtPowers)
+    if (p.ArtId == art && p.Power > 31) return true;
   return false;
 }
 
@@ -131,18 +132,20 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
   if (KFData == nullptr) return;
   VRN_KFManager& kf = *KFData;
   MessageReader r(body);
-  const bool learn = CommandBar != nullptr && CommandBar->LearnMode != 0;
-  const bool offer = CommandBar != nullptr && (CommandBar->TeachMode != 0 || CommandBar->MasterOffered != 0);
+  const bool learn = CommandBar != nullptr && CommandBar->StudyFromMasterActive != 0;
+  const bool offer =
+      CommandBar != nullptr && (CommandBar->MasterOfferRequested != 0 || CommandBar->MasterInvitePending != 0);
   if (learn) {
     const bool trainee = OwnFactionMember185() && OwnTrainee185();
     size_t next = 0;
-    kf.TeachableArts = {};
+    kf.MasterOffer = {};
     while (!r.AtEnd()) {
       const uint16_t art = r.U16(), level = r.U16();
       if (trainee && HeldBackForTrainee(art)) continue;
       if (next >= VRN_KFManager::TeachCapacity) throw RangeError("more arts than the teaching table holds");
-      kf.TeachableArts[next++] = {art, level, ArtName185(art)};
+      kf.MasterOffer.Entries[next++] = {art, level, ArtName185(art)};
     }
+    kf.MasterOffer.Count = static_cast<int32_t>(next);
     // A new study window for every learning list.
     if (StudyWugonForm != nullptr) {
       TMir_StudyWugon* old = StudyWugonForm;
@@ -152,7 +155,7 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
     }
     StudyWugonForm = new TMir_StudyWugon();
     if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(StudyWugonForm);
-    for (const auto& e : kf.TeachableArts) {
+    for (const auto& e : kf.MasterOffer.Entries) {
       if (e.ArtId == 0) break;
       StudyWugonForm->AddArt(e.Name, e.ArtId, e.Level);
     }
@@ -162,28 +165,13 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
     return;
   }
   if (offer) {
-    if (!TeachOfferWindow) TeachOfferWindow = std::make_unique<Tqel_WuGonTrainInfo>();
-    size_t next = 0;
-    while (!r.AtEnd()) {
-      const uint16_t art = r.U16(), level = r.U16();
-      if (next >= VRN_KFManager::TeachCapacity) throw RangeError("more arts than the teaching table holds");
-      kf.TeachableArts[next++] = {art, level, ArtName185(art)};
-      kf.TeachingCount = static_cast<int32_t>(next);
-      TeachOfferWindow->ScrollCount = kf.TeachingCount;
-    }
+    const int32_t count = kf.FillMasterOffer(body);
+    OpenApprenticeOfferWindow()->OfferItemCount = count;
     return;
   }
-  if (!TeachingWindow) TeachingWindow = std::make_unique<Tqel_WuGonTrain>();
-  size_t j = 0;
-  while (!r.AtEnd()) {
-    const uint16_t art = r.U16(), level = r.U16();
-    if (j >= VRN_KFManager::TeachCapacity) throw RangeError("more arts than the teaching table holds");
-    const VRN_KFManager::TeachEntry e{art, level, ArtName185(art)};
-    kf.TeachingArts[j] = {e, e};
-    kf.TeachingCount = static_cast<int32_t>(++j);
-    TeachingWindow->ScrollCount = kf.TeachingCount;
-  }
-  kf.TeachingReady = 1;
+  // The master's own list: the window is made, not shown.
+  const int32_t count = kf.FillTeachingList(body);
+  OpenTeachingWindow()->RightItemCount = count;
 }
 
 void Tgk_StageCtrl::HandleMasterRequestResult(uint8_t, const std::string& body) {
@@ -195,21 +183,15 @@ void Tgk_StageCtrl::HandleApprenticeRequestResult(uint8_t, const std::string& bo
 }
 
 void Tgk_StageCtrl::HandleTeachingText(uint8_t, const std::string& body) {
-  if (CommandBar != nullptr && CommandBar->LearnMode != 0) return;
+  if (CommandBar != nullptr && CommandBar->StudyFromMasterActive != 0) return;
   // Another player's text: colour markup and broken characters never reach
   // the screen.
   const std::string text = PlainPlayerText(body);
-  if (CommandBar != nullptr && (CommandBar->TeachMode != 0 || CommandBar->MasterOffered != 0)) {
-    if (!TeachOfferWindow) TeachOfferWindow = std::make_unique<Tqel_WuGonTrainInfo>();
-    std::string faction;
-    const Tgk_Player* target = PlayerRoster != nullptr ? PlayerRoster->GetById(CommandBar->CurrentTargetId) : nullptr;
-    if (target != nullptr) faction = target->GetFactionName();
-    TeachOfferWindow->SetOfferText(text, CommandBar->TargetName, faction);
+  if (CommandBar != nullptr && (CommandBar->MasterOfferRequested != 0 || CommandBar->MasterInvitePending != 0)) {
+    OpenApprenticeOfferWindow()->ShowOffer(text);
     return;
   }
-  if (KFData == nullptr) return;
-  KFData->TeachingText = Cut185(text, 100);
-  KFData->TeachingReady = 1;
+  if (KFData != nullptr) KFData->FillTeachingIntro(text);
 }
 
 void Tgk_StageCtrl::OnApprenticeRequestAnswered(void*, bool ok, int32_t requester) {
@@ -232,13 +214,12 @@ void Tgk_StageCtrl::HandleApprenticeRequest(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleMasterOffer(uint8_t, const std::string& body) {
-  if (CommandBar != nullptr) CommandBar->MasterOffered = 1;
   MessageReader r(body);
-  PartnerId = r.I32();
-  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(PartnerId) : nullptr;
-  if (p == nullptr) return;
-  PartnerName = p->GetName();
-  if (TeachOfferWindow) TeachOfferWindow->OfferText = PartnerName + "要收你为徒 请点选愿意或不愿意";
+  const int32_t master = r.I32();
+  if (CommandBar != nullptr) CommandBar->MasterInvitePending = 1;
+  InvitingMasterId = master;
+  const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(master) : nullptr;
+  InvitingMasterName = p != nullptr ? Cut185(p->GetName(), 16) : std::string();
 }
 
 void Tgk_StageCtrl::HandleApprenticeExpelResult(uint8_t, const std::string& body) {
@@ -274,22 +255,7 @@ void Tgk_StageCtrl::HandleWarningCancelResult(uint8_t, const std::string&) { Not
 void Tgk_StageCtrl::HandleWarningCancelReceived(uint8_t, const std::string&) { Notice185("你的师父寄取消警告函给你"); }
 
 void Tgk_StageCtrl::HandleArtConditions(uint8_t, const std::string& body) {
-  if (KFData == nullptr) return;
-  MessageReader r(body);
-  const uint16_t art = r.U16();
-  auto& table = KFData->ArtConditions;
-  auto free = std::find_if(table.begin(), table.end(), [](const auto& c) { return c.ArtId == 0; });
-  // With every entry taken the first one takes the values, keeping its id.
-  if (free != table.end())
-    free->ArtId = art;
-  else
-    free = table.begin();
-  while (!r.AtEnd()) {
-    const uint8_t index = r.U8();
-    const int32_t value = r.NonNegative();
-    if (index >= free->Values.size()) throw RangeError("art condition index " + std::to_string(index));
-    free->Values[index] = value;
-  }
+  if (KFData != nullptr) KFData->FillLearnConditions(body);
 }
 
 void Tgk_StageCtrl::HandleMasterInfo(uint8_t, const std::string& body) {
@@ -312,23 +278,14 @@ void Tgk_StageCtrl::HandleApprenticeList(uint8_t, const std::string& body) {
   }
 }
 
-void Tgk_StageCtrl::HandleArtLevelLimits(uint8_t, const std::string& body) {
-  if (KFData == nullptr) return;
-  MessageReader r(body);
-  for (size_t i = 0; !r.AtEnd(); ++i) {
-    const uint16_t art = r.U16();
-    const uint8_t level = r.U8();
-    if (i >= KFData->ArtLevelLimits.size()) throw RangeError("more than 16 art level limits");
-    KFData->ArtLevelLimits[i] = {art, level};
-  }
+void Tgk_StageCtrl::HandleSelfMadeArtPowers(uint8_t, const std::string& body) {
+  if (KFData != nullptr) KFData->FillSelfMadeArtPowers(body);
 }
 
 void Tgk_StageCtrl::HandleFactionFeatures(uint8_t, const std::string& body) {
+  if (body.size() > FactionFeatures.size()) throw RangeError("more than 10 faction features");
+  for (size_t i = 0; i < body.size(); ++i) FactionFeatures[i] = static_cast<int16_t>(static_cast<uint8_t>(body[i]) - 100);
   FactionFeaturesKnown = 1;
-  for (size_t i = 0; i < body.size(); ++i) {
-    if (i >= FactionFeatures.size()) throw RangeError("more than 10 faction features");
-    FactionFeatures[i] = static_cast<uint8_t>(body[i]) - 100;
-  }
 }
 
 void Tgk_StageCtrl::HandleCharacterStateFlags(uint8_t, const std::string& body) {

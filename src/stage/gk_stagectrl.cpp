@@ -1,6 +1,9 @@
 #include "stage/gk_stagectrl.h"
 #include "features/arts/mir_recordwugon.h"
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_learnrestriction.h"
+#include "windows/qel_wugontrain.h"
+#include "windows/qel_wugontraininfo.h"
+#include "windows/wyl_logoutstudy.h"
 #include "features/growth/dov_repairbox.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/mir_useforce.h"
@@ -561,8 +564,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(DrillWugonForm);
   FreeWindow(ThirdTurnWindow);
   FreeWindow(InnerForceWindow);
-  TeachingWindow.reset();
-  TeachOfferWindow.reset();
+  FreeWindow(TeachingWindow);
+  FreeWindow(ApprenticeOfferWindow);
+  FreeWindow(LearnConditionsWindow);
+  FreeWindow(LogoutStudyWindow);
   FreeWindow(StrongBoxCodeWindow);
   FreeWindow(SafeBoxStoreWindow);
   // The event windows of the world objects and the table lobby.

@@ -1503,11 +1503,14 @@ class Tgk_StageCtrl {
   // world objects, quizzes, table games and mahjong (184,
   // gk_stage184objects.cpp, gk_stage184games.cpp) ---------------------------
   static std::span<const SubCodeRow> MasterSubCodes();
-  // The player of the pending master or apprentice exchange, and the
-  // features of that player's faction (value = byte - 100).
+  // The player who asked to become the own apprentice.
   int32_t PartnerId = 0;
-  std::string PartnerName;
-  std::array<int32_t, 10> FactionFeatures{};
+  // The master whose invitation to become his apprentice is open, and the
+  // features of the offering master's faction (value = byte - 100), known
+  // until the offer window closes.
+  int32_t InvitingMasterId = 0;
+  std::string InvitingMasterName;
+  std::array<int16_t, 10> FactionFeatures{};
   uint8_t FactionFeaturesKnown = 0;
   void HandleTeachingArts(uint8_t sub, const std::string& body);
   void HandleMasterRequestResult(uint8_t sub, const std::string& body);
@@ -1524,7 +1527,7 @@ class Tgk_StageCtrl {
   void HandleArtConditions(uint8_t sub, const std::string& body);
   void HandleMasterInfo(uint8_t sub, const std::string& body);
   void HandleApprenticeList(uint8_t sub, const std::string& body);
-  void HandleArtLevelLimits(uint8_t sub, const std::string& body);
+  void HandleSelfMadeArtPowers(uint8_t sub, const std::string& body);
   void HandleFactionFeatures(uint8_t sub, const std::string& body);
   void HandleCharacterStateFlags(uint8_t sub, const std::string& body);
   void HandleStudyResult(uint8_t sub, const std::string& body);

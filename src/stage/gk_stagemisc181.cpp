@@ -69,7 +69,7 @@ bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payloa
     case 1: {
       const int32_t partner = r.I32();
       if (PlayerRoster == nullptr || PlayerRoster->GetById(partner) == nullptr) return true;
-      if (CommandBar != nullptr) CommandBar->CurrentTargetId = partner;
+      if (CommandBar != nullptr) CommandBar->TargetId = partner;
       if (SharedConfirmBox != nullptr)
         SharedConfirmBox->AskWithTag(partner, PracticePartnerName(partner) + "想与你一起练习合击武功，是否现在开始？",
                                      AnswerPairedPractice, nullptr);

@@ -99,7 +99,7 @@ class Tgk_CommandForm : public Tgk_Form {
   // The invitation the command bar answers next (5: a combined martial art).
   uint8_t InvitationValue = 0;
   // The current target (a character or NPC id; 0 none).
-  int32_t CurrentTargetId = 0;
+  int32_t TargetId = 0;
   // The world object the last grill or workers request was about; the
   // answer's handler takes it and clears it.
   int32_t PendingObjectId = 0;
@@ -188,9 +188,9 @@ class Tgk_CommandForm : public Tgk_Form {
   uint16_t LastUsedItemId = 0;
   // The master and apprentice commands: teaching, learning from the own
   // master, and a master's offer to take the own player as apprentice.
-  uint8_t TeachMode = 0;
-  uint8_t LearnMode = 0;
-  uint8_t MasterOffered = 0;
+  uint8_t MasterOfferRequested = 0;
+  uint8_t StudyFromMasterActive = 0;
+  uint8_t MasterInvitePending = 0;
   // What the apprentice choice list does with the chosen apprentice: 1
   // expel, 2 send a warning letter, 3 cancel a warning.
   uint8_t ApprenticeAction = 0;

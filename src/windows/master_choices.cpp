@@ -8,7 +8,8 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_learnrestriction.h"
+#include "windows/qel_wugontrain.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "requests/gk_msgsender.h"
@@ -112,9 +113,9 @@ void ShowApprentices(bool choose) {
 // answer opens the offer window for the queried master.
 void QueryMaster(int32_t who, const std::string& name) {
   if (CommandBar != nullptr) {
-    CommandBar->CurrentTargetId = who;
+    CommandBar->TargetId = who;
     CommandBar->TargetName = name;
-    CommandBar->TeachMode = 1;
+    CommandBar->MasterOfferRequested = 1;
   }
   const std::string id = MasterIdBytes(who);
   Send153([&id](Tgk_MsgSender& s) {
@@ -145,8 +146,7 @@ void OnMasterMenuChosen(void*, int32_t row) {
   switch (row) {
     case 1:
       Send153([&own](Tgk_MsgSender& s) { s.SendMasterRequest20(own); });
-      if (!TeachingWindow) TeachingWindow = std::make_unique<Tqel_WuGonTrain>();
-      TeachingWindow->ShowTeaching();
+      OpenTeachingWindow()->ShowTeaching();
       return;
     case 2: {
       Send153([&own](Tgk_MsgSender& s) { s.SendMasterRequest20(own); });
@@ -154,8 +154,8 @@ void OnMasterMenuChosen(void*, int32_t row) {
       if (list == nullptr) return;
       DressMasterList(*list, "传 授 武 功 学 习 条 件 设 定");
       if (KFData != nullptr)
-        for (int32_t i = 0; i < KFData->TeachingCount && i < 31; ++i) {
-          const VRN_KFManager::TeachEntry& e = KFData->TeachingArts[static_cast<size_t>(i)][0];
+        for (size_t i = 0; i < VRN_KFManager::TeachWindowEntries; ++i) {
+          const VRN_KFManager::TeachingEntry& e = KFData->TeachingList.Entries[i];
           if (e.Name.empty()) break;
           list->AddRow(e.Name);
           list->RowValues.push_back(e.ArtId);
@@ -165,7 +165,7 @@ void OnMasterMenuChosen(void*, int32_t row) {
       return;
     }
     case 3:
-      if (KFData == nullptr || KFData->TeachingReady == 0) {
+      if (KFData == nullptr || KFData->TeachingList.Loaded == 0) {
         MasterNotice("你已经达到师父的条件 但你还没有设定武功传授");
       } else if (GameSettings != nullptr && GameSettings->SpecialOptions[kMasterApprenticeOption] != 0) {
         ArmMasterPick(OnApprenticeClicked);
@@ -225,8 +225,7 @@ void OnTeachConditionChosen(void* context, int32_t row) {
     MasterNotice("基本武功学习条件比照系统设定");
     return;
   }
-  if (!LearnRestrictionWindow) LearnRestrictionWindow = std::make_unique<Tqel_LearnRestriction>();
-  LearnRestrictionWindow->ShowForArt(static_cast<uint16_t>(art), list->Rows[static_cast<size_t>(row - 1)]);
+  OpenLearnConditionsWindow()->OpenForArt(static_cast<uint16_t>(art), list->Rows[static_cast<size_t>(row - 1)]);
 }
 
 void ShowFindMasterList() {
@@ -342,7 +341,7 @@ void OnLearnFromMasterClicked() {
   const bool studying = StudyWugonForm != nullptr && StudyWugonForm->Visible;
   const bool grouped = GroupTable != nullptr && GroupTable->GroupOf(MasterOwnId()) != nullptr;
   if (studying || grouped) return;
-  CommandBar->LearnMode = 1;
+  CommandBar->StudyFromMasterActive = 1;
   const std::string id = MasterIdBytes(man->Id);
   Send153([&id](Tgk_MsgSender& s) {
     s.SendMasterRequest20(id);

@@ -205,7 +205,7 @@ void TMir_StudyWugon::CloseButtonClick() {
     OwnRole->MartialArtCount = count;
   }
   if (GameSender != nullptr) GameSender->SendStateFlag(5, 1);
-  if (CommandBar != nullptr) CommandBar->LearnMode = 0;
+  if (CommandBar != nullptr) CommandBar->StudyFromMasterActive = 0;
   // Run from the window's own press: freed between frames.
   if (StudyWugonForm == this)
     CloseModalHeldForm(StudyWugonForm);

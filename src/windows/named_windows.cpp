@@ -8,6 +8,7 @@
 #include "windows/choice_kinds.h"
 #include "windows/enhance_lists.h"
 #include "windows/named_windows.h"
+#include "windows/wyl_logoutstudy.h"
 
 #include "games/casino/wyl_sharkmenu.h"
 #include "windows/world_click_callbacks.h"
@@ -91,6 +92,11 @@ bool OpenEscortService(const std::string& name, int32_t) {
 
 bool OpenNamedService(const std::string& name, int32_t a) {
   if (OpenGameHallWindow(name) || OpenGrowthWindow(name, a)) return true;
+  // The study item 37368 and NPC option 206.
+  if (name == "TWyl_LogoutStudy") {
+    OpenLogoutStudyWindow();
+    return true;
+  }
   // The event battle's talk (3, 4) and the summoned merchant (5).
   if (name == "TMir_NpcTalk") {
     if (!OrgTalkWindow) OpenNpcTalk(static_cast<uint8_t>(a), std::string(), 0);

@@ -180,30 +180,91 @@ class VRN_KFManager {
   std::string CheckLearnRequirements(int32_t artId) const;
 
   // ---- teaching between master and apprentice ----
+  // The data below lives for the whole run and is never cleared: the
+  // teaching windows and the master and apprentice messages share it.
   static constexpr size_t TeachCapacity = 65;
+  // The teaching window edits only the first entries; the rest come only
+  // from the server's list.
+  static constexpr size_t TeachWindowEntries = 31;
+  // One row of the master's teaching list: the working values and the
+  // state at the last Confirm or server list.
+  struct TeachingEntry {
+    uint16_t ArtId = 0;
+    uint16_t Level = 0;
+    std::string Name;  // at most 18 bytes
+    uint8_t Changed = 0;
+    uint8_t Selected = 0;
+    uint16_t SavedArtId = 0;
+    uint16_t SavedLevel = 0;
+    std::string SavedName;
+    uint8_t SavedChanged = 0;
+    uint8_t SavedSelected = 0;
+    bool IsFree() const { return Name.empty() && Level == 0; }
+  };
+  struct TeachingTable {
+    // 0 until the server sent the list or introduction, or the window built
+    // the default list.
+    uint8_t Loaded = 0;
+    std::string TeachingIntro;  // at most 100 bytes
+    std::array<TeachingEntry, TeachCapacity> Entries{};
+    uint8_t Count = 0;
+  };
+  TeachingTable TeachingList;
+  // One art a master offers, as the apprentice sees it; the study window
+  // of the own master reads the same entries.
   struct TeachEntry {
     uint16_t ArtId = 0;
     uint16_t Level = 0;
     std::string Name;  // at most 18 bytes
   };
-  // What the own player may learn, or offer to teach.
-  std::array<TeachEntry, TeachCapacity> TeachableArts{};
-  // The master's teaching list, each entry twice (the shown copy and the
-  // one the teaching window edits).
-  std::array<std::array<TeachEntry, 2>, TeachCapacity> TeachingArts{};
-  int32_t TeachingCount = 0;
-  uint8_t TeachingReady = 0;
-  std::string TeachingText;  // at most 100 bytes, markup stripped
-  struct ArtLevelLimit {
-    uint16_t ArtId = 0;
-    uint8_t Level = 0;
+  struct OfferTable {
+    std::array<TeachEntry, TeachCapacity> Entries{};
+    int32_t Count = 0;
   };
-  std::array<ArtLevelLimit, 16> ArtLevelLimits{};
-  struct ArtCondition {
+  OfferTable MasterOffer;
+  // The own self-made arts' powers.
+  struct SelfMadeArtPower {
     uint16_t ArtId = 0;
-    std::array<int32_t, 26> Values{};
+    uint8_t Power = 0;
   };
-  std::array<ArtCondition, 16> ArtConditions{};
+  std::array<SelfMadeArtPower, 16> SelfMadeArtPowers{};
+  // The conditions an apprentice must meet to learn one taught art (art id
+  // 0: the record is free); the field order is the conditions window's.
+  static constexpr size_t ConditionFields = 26;
+  struct LearnConditionsRecord {
+    uint16_t ArtId = 0;
+    std::array<int32_t, ConditionFields> Values{};
+  };
+  std::array<LearnConditionsRecord, 16> LearnConditions{};
+
+  // The fill operations of the master and apprentice messages. Each checks
+  // the whole payload before it changes anything and throws RangeError for
+  // a malformed one (the message is then logged and dropped).
+  // Pairs of art id and level (16-bit each) as the master's own list: pair
+  // j becomes entry j, working and saved; the count follows; at most 65
+  // pairs are kept. The loaded flag is set. Returns the count.
+  int32_t FillTeachingList(std::string_view body);
+  // The master's own introduction (at most 100 bytes); the loaded flag is
+  // set.
+  void FillTeachingIntro(std::string_view text);
+  // Pairs of art id and level as a master's offer; at most 65 are kept.
+  int32_t FillMasterOffer(std::string_view body);
+  // Art id, then pairs of field index (0..25) and 32-bit value; stored in
+  // the record that holds the art, else the first free one. With every
+  // record held by other arts nothing is stored.
+  void FillLearnConditions(std::string_view body);
+  // Records of art id (16-bit) and power byte, from the first; more than
+  // 16 are refused.
+  void FillSelfMadeArtPowers(std::string_view body);
+  // The power of a self-made art, -1 when the server gave none.
+  int32_t PowerOfSelfMadeArt(uint16_t artId) const;
+  // Basic-art index 0..14 to art id: 8001 + index, but 13 is 8015 and 14
+  // is 8014; and back (-1 for an id that is no basic art).
+  static uint16_t BasicArtId(int32_t index);
+  static int32_t BasicArtIndex(int32_t artId);
+  // The record of the art: the one holding it, else the first free one
+  // (which then takes the art); null when all hold other arts.
+  LearnConditionsRecord* ConditionsRecordFor(uint16_t artId);
 
   // ---- move animations ----
   static constexpr int32_t MoveAnimSlots = 2000;

@@ -25,6 +25,10 @@ TEST(ArtFilesTest, TheDemoArtsLoadBackThroughTheClient) {
   EXPECT_EQ(kf.GetKFName(630205, 0), "剑法6302");
   EXPECT_EQ(kf.GetAtrListFlag(7701), 1);
   EXPECT_EQ(kf.GetAtrWindowKind(7801), 1);
+  // Names only, for the teaching lists.
+  EXPECT_EQ(kf.GetKFName(8006, 0), "基本内功");
+  EXPECT_EQ(kf.GetKFName(8015, 0), "拆招卸力");
+  EXPECT_EQ(kf.GetKFName(1001, 0), "罗汉拳");
   EXPECT_EQ(kf.Learn.size(), 15u);
   // Every category 1..15 has two arts, and no id is a special move's.
   std::set<int> categories;

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "chars/gk_npcmanager.h"
-#include "features/arts/wyl_logoutstudy.h"
+#include "windows/wyl_logoutstudy.h"
 #include "features/event_dispatch.h"
 #include "features/events/dov_pop5.h"
 #include "features/events/dov_readbeatifycard.h"
@@ -597,7 +597,7 @@ TEST_F(EventMessageTest, ArtCapsGoToTheDistributionWindowFirst) {
   // Neither window open: nothing, and no error.
   EXPECT_NO_THROW(Event(EvBytes({23}) + art(3, 6101, 900)));
   TWyl_LogoutStudy study;
-  LogoutStudyForm = &study;
+  LogoutStudyWindow = &study;
   Event(EvBytes({23}) + art(3, 6101, 900));
   EXPECT_EQ(study.ArtCaps[0].ArtId, 6101);
   EXPECT_EQ(study.ArtCaps[0].LevelCap, 3);
@@ -615,7 +615,7 @@ TEST_F(EventMessageTest, ArtCapsGoToTheDistributionWindowFirst) {
     EXPECT_EQ(study.ArtCaps[0].ArtId, 6101);
     DrillPointsForm = nullptr;
   }
-  LogoutStudyForm = nullptr;
+  LogoutStudyWindow = nullptr;
 }
 
 TEST_F(EventMessageTest, OwnerArtTextsFillFromEntry101AndStopAt140) {

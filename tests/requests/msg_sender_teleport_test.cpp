@@ -23,9 +23,9 @@ TEST_F(TeleportRequestTest, Layouts) {
       {&Tgk_MsgSender::SendMasterRequest6, 6},  {&Tgk_MsgSender::SendMasterRequest7, 7},
       {&Tgk_MsgSender::SendMasterRequest8, 8},  {&Tgk_MsgSender::SendMasterRequest9, 9},
       {&Tgk_MsgSender::SendMasterRequest10, 10}, {&Tgk_MsgSender::SendMasterRequest11, 11},
-      {&Tgk_MsgSender::SendArtTrainRequest12, 12},  {&Tgk_MsgSender::SendArtTrainRequest13, 13},
-      {&Tgk_MsgSender::SendLearnRestriction, 14},   {&Tgk_MsgSender::SendMasterRequest16, 16},
-      {&Tgk_MsgSender::SendArtTrainInfo, 17},       {&Tgk_MsgSender::SendMasterRequest20, 20},
+      {&Tgk_MsgSender::SendTeachLevels, 12},  {&Tgk_MsgSender::SendTeachIntro, 13},
+      {&Tgk_MsgSender::SendLearnConditions, 14},   {&Tgk_MsgSender::SendMasterRequest16, 16},
+      {&Tgk_MsgSender::SendApprenticeAnswer, 17},       {&Tgk_MsgSender::SendMasterRequest20, 20},
       {&Tgk_MsgSender::SendPorterStore, 37},        {&Tgk_MsgSender::SendStrongBoxRequest38, 38},
       {&Tgk_MsgSender::SendStrongBoxRent, 40}};
   for (const auto& [fn, sub] : dataOps)

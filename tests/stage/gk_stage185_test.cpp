@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_wugontrain.h"
+#include "windows/qel_wugontraininfo.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "service_message_fixture.h"
 #include "ui/gk_okcancelform.h"
@@ -39,8 +40,14 @@ class MasterFamilyTest : public ServiceMessageTest {
     }
     handler.HideQueue.clear();
     handler.FreeQueue.clear();
-    TeachingWindow.reset();
-    TeachOfferWindow.reset();
+    for (Tgk_Form** w : {reinterpret_cast<Tgk_Form**>(&TeachingWindow), reinterpret_cast<Tgk_Form**>(&ApprenticeOfferWindow)}) {
+      if (*w == nullptr) continue;
+      handler.RemoveForm(*w);
+      handler.Forget(*w);
+      Tgk_Form* f = *w;
+      *w = nullptr;
+      delete f;
+    }
     SafeBoxItems = SafeBoxContents{};
     OptionListForm = nullptr;
     FactionTable = nullptr;
@@ -62,8 +69,8 @@ class MasterFamilyTest : public ServiceMessageTest {
 // ---- master and apprentice ----
 
 TEST_F(MasterFamilyTest, ALearningListLeavesOutLimitedFactionArtsForATraineeOnly) {
-  command.LearnMode = 1;
-  kf.ArtLevelLimits[3] = {10001, 32};
+  command.StudyFromMasterActive = 1;
+  kf.SelfMadeArtPowers[3] = {10001, 32};
   role.SetFactionId(12);
   const std::string arts = W(10001) + W(3) + W(2001) + W(5);
   for (const uint8_t trainee : {1, 0}) {
@@ -78,25 +85,29 @@ TEST_F(MasterFamilyTest, ALearningListLeavesOutLimitedFactionArtsForATraineeOnly
     EXPECT_EQ(Drain(), std::vector<std::string>{Bt(36) + Bt(5) + Bt(2)});
   }
   // A limit of 31 holds nothing back.
-  kf.ArtLevelLimits[3].Level = 31;
+  kf.SelfMadeArtPowers[3].Power = 31;
   factions.OwnTrainee = 1;
   ASSERT_TRUE(Send185(12, arts));
   EXPECT_EQ(StudyWugonForm->Offers.size(), 2u);
 }
 
-TEST_F(MasterFamilyTest, TheTeachingListFillsTheMastersWindowAndAnOverlongListStops) {
+TEST_F(MasterFamilyTest, TheTeachingListFillsTheMastersWindowAndAnOverlongListKeeps65) {
   std::string arts;
   for (int i = 0; i < 3; ++i) arts += W(static_cast<uint16_t>(2001 + i)) + W(static_cast<uint16_t>(10 + i));
   ASSERT_TRUE(Send185(12, arts));
-  ASSERT_TRUE(TeachingWindow);
-  EXPECT_EQ(kf.TeachingCount, 3);
-  EXPECT_EQ(TeachingWindow->ScrollCount, 3);
-  EXPECT_EQ(kf.TeachingArts[2][1].ArtId, 2003);
-  EXPECT_EQ(kf.TeachingReady, 1);
+  ASSERT_NE(TeachingWindow, nullptr);
+  EXPECT_FALSE(TeachingWindow->Visible) << "made, not shown";
+  EXPECT_EQ(kf.TeachingList.Count, 3);
+  EXPECT_EQ(TeachingWindow->RightItemCount, 3);
+  EXPECT_EQ(kf.TeachingList.Entries[2].ArtId, 2003);
+  EXPECT_EQ(kf.TeachingList.Entries[2].SavedLevel, 12);
+  EXPECT_EQ(kf.TeachingList.Loaded, 1);
   std::string many;
   for (int i = 0; i < 66; ++i) many += W(3000) + W(1);
-  EXPECT_FALSE(Send185(12, many));
-  EXPECT_EQ(kf.TeachingCount, 65) << "the entries before the overflow stay";
+  EXPECT_TRUE(Send185(12, many));
+  EXPECT_EQ(kf.TeachingList.Count, 65);
+  EXPECT_FALSE(Send185(12, W(3000) + W(1) + Bt(1))) << "a pair cut short";
+  EXPECT_EQ(kf.TeachingList.Count, 65) << "nothing changed";
 }
 
 TEST_F(MasterFamilyTest, ExpellingLowersAFullMembersLevelsByAFifth) {
@@ -170,13 +181,13 @@ TEST_F(MasterFamilyTest, AnApprenticeRequestIsAskedAndAnsweredWithTheRequestersI
 
 TEST_F(MasterFamilyTest, ATeachingTextLosesItsMarkupAndBrokenCharacters) {
   ASSERT_TRUE(Send185(15, "[[[FontColor=Red]]]好好学\x81"));
-  EXPECT_EQ(kf.TeachingText, "好好学");
-  EXPECT_EQ(kf.TeachingReady, 1);
-  command.MasterOffered = 1;
+  EXPECT_EQ(kf.TeachingList.TeachingIntro, "好好学");
+  EXPECT_EQ(kf.TeachingList.Loaded, 1);
+  command.MasterInvitePending = 1;
   ASSERT_TRUE(Send185(15, "[[[BackColor=Blue]]]来"));
-  ASSERT_TRUE(TeachOfferWindow);
-  EXPECT_EQ(TeachOfferWindow->OfferText, "来");
-  EXPECT_EQ(TeachOfferWindow->Modal, 1);
+  ASSERT_NE(ApprenticeOfferWindow, nullptr);
+  EXPECT_EQ(ApprenticeOfferWindow->Introduction, "来");
+  EXPECT_TRUE(ApprenticeOfferWindow->Visible);
 }
 
 TEST_F(MasterFamilyTest, MasterApprenticesLimitsConditionsAndFeatures) {
@@ -189,18 +200,22 @@ TEST_F(MasterFamilyTest, MasterApprenticesLimitsConditionsAndFeatures) {
   EXPECT_FALSE(Send185(26, I(0xFFFFFFFF) + Bt(0)));
   EXPECT_TRUE(role.ApprenticeList.empty()) << "the list is cleared before the bad entry";
   ASSERT_TRUE(Send185(27, W(10001) + Bt(40) + W(10002) + Bt(9)));
-  EXPECT_EQ(kf.ArtLevelLimits[1].Level, 9);
+  EXPECT_EQ(kf.SelfMadeArtPowers[1].Power, 9);
   std::string seventeen;
   for (int i = 0; i < 17; ++i) seventeen += W(1) + Bt(1);
   EXPECT_FALSE(Send185(27, seventeen));
   ASSERT_TRUE(Send185(28, Bt(105) + Bt(90)));
   EXPECT_EQ(stage.FactionFeaturesKnown, 1);
   EXPECT_EQ(stage.FactionFeatures[1], -10);
-  // Conditions: the first free entry, then entry 0 once all are taken.
+  // Conditions: the art's own record, else the first free one; with all
+  // taken by other arts nothing is stored under another art's id.
   for (int i = 0; i < 16; ++i) ASSERT_TRUE(Send185(24, W(static_cast<uint16_t>(100 + i)) + Bt(2) + I(7)));
-  ASSERT_TRUE(Send185(24, W(999) + Bt(2) + I(8)));
-  EXPECT_EQ(kf.ArtConditions[0].ArtId, 100);
-  EXPECT_EQ(kf.ArtConditions[0].Values[2], 8);
+  ASSERT_TRUE(Send185(24, W(103) + Bt(2) + I(9)));
+  EXPECT_EQ(kf.LearnConditions[3].Values[2], 9);
+  EXPECT_EQ(kf.LearnConditions[4].ArtId, 104);
+  EXPECT_FALSE(Send185(24, W(999) + Bt(2) + I(8)));
+  EXPECT_EQ(kf.LearnConditions[0].ArtId, 100);
+  EXPECT_EQ(kf.LearnConditions[0].Values[2], 7);
   EXPECT_FALSE(Send185(24, W(1) + Bt(26) + I(1))) << "condition index 26";
 }
 

@@ -524,7 +524,7 @@ TEST_F(Misc181Test, PairedPracticeAsksAKnownPartnerAndAnswers) {
   Send(181, Bt(1) + I(12345));  // unknown: nothing
   EXPECT_FALSE(confirm.Visible);
   Send(181, Bt(1) + I(kFriendId));
-  EXPECT_EQ(command.CurrentTargetId, kFriendId);
+  EXPECT_EQ(command.TargetId, kFriendId);
   EXPECT_EQ(confirm.AnswerTag, kFriendId);
   Drain();
   confirm.CancelClick();

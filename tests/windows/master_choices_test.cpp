@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "choice_lists_fixture.h"
-#include "features/arts/qel_wugontrain.h"
+#include "windows/qel_learnrestriction.h"
+#include "windows/qel_wugontrain.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "res/hover_slot.h"
 #include "windows/vrn_kfmanager.h"
@@ -26,8 +27,12 @@ class MasterChoicesTest : public ChoiceListWorld {
     GameHover.hovered = nullptr;
     KFData = nullptr;
     FactionTable = nullptr;
-    TeachingWindow.reset();
-    LearnRestrictionWindow.reset();
+    for (Tgk_Form** w : {reinterpret_cast<Tgk_Form**>(&TeachingWindow), reinterpret_cast<Tgk_Form**>(&LearnConditionsWindow)}) {
+      if (*w == nullptr) continue;
+      if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(*w);
+      delete *w;
+      *w = nullptr;
+    }
   }
   // Another player on the map in a faction, `dx` and `dy` from the own
   // character.
@@ -77,25 +82,27 @@ TEST_F(MasterChoicesTest, MenuAsksTheServerFirstAndListsSevenRows) {
 
 TEST_F(MasterChoicesTest, TeachingOpensOneWindowAndConditionsListTheTaughtArts) {
   MenuRow(1);
-  Tqel_WuGonTrain* first = TeachingWindow.get();
+  Tqel_WuGonTrain* first = TeachingWindow;
   MenuRow(1);
-  EXPECT_EQ(TeachingWindow.get(), first);
-  EXPECT_EQ(TeachingWindow->Shown, 1);
+  EXPECT_EQ(TeachingWindow, first);
+  EXPECT_TRUE(TeachingWindow->Visible);
   EXPECT_EQ(Sent(), std::vector<std::string>{Master(20, kOwnId)});
 
-  kf.TeachingArts[0][0] = {8003, 1, "Fist"};
-  kf.TeachingArts[1][0] = {1201, 2, "Sword"};
-  kf.TeachingCount = 2;
+  kf.TeachingList.Entries[0].ArtId = 8003;
+  kf.TeachingList.Entries[0].Name = "Fist";
+  kf.TeachingList.Entries[1].ArtId = 1201;
+  kf.TeachingList.Entries[1].Name = "Sword";
+  kf.TeachingList.Count = 2;
   MenuRow(2);
   EXPECT_EQ(Sent(), std::vector<std::string>{Master(20, kOwnId)});
   ASSERT_EQ(list.Rows, (std::vector<std::string>{"Fist", "Sword"}));
   list.OnChoose(list.ChooseContext, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"基本武功学习条件比照系统设定"});
-  EXPECT_FALSE(LearnRestrictionWindow);
+  EXPECT_EQ(LearnConditionsWindow, nullptr);
   list.OnChoose(list.ChooseContext, 2);
-  ASSERT_TRUE(LearnRestrictionWindow);
-  EXPECT_EQ(LearnRestrictionWindow->ArtId, 1201);
-  EXPECT_EQ(LearnRestrictionWindow->ArtName, "Sword");
+  ASSERT_NE(LearnConditionsWindow, nullptr);
+  EXPECT_EQ(LearnConditionsWindow->ArtId, 1201);
+  EXPECT_EQ(LearnConditionsWindow->ArtName, "Sword");
 }
 
 TEST_F(MasterChoicesTest, ApprenticeRowsCheckFactionApprenticesAndFame) {
@@ -145,7 +152,7 @@ TEST_F(MasterChoicesTest, ApprenticeRowsCheckFactionApprenticesAndFame) {
 TEST_F(MasterChoicesTest, TakingApprenticesNeedsTheTeachingSetUpAndTheSwitch) {
   MenuRow(3);
   EXPECT_EQ(Notices(), std::vector<std::string>{"你已经达到师父的条件 但你还没有设定武功传授"});
-  kf.TeachingReady = 1;
+  kf.TeachingList.Loaded = 1;
   settings.SpecialOptions[20] = 0;
   MenuRow(3);
   EXPECT_EQ(Notices(), std::vector<std::string>{"请先打开师徒关系开关"});
@@ -183,7 +190,7 @@ TEST_F(MasterChoicesTest, AMasterIsFoundByNameOrClick) {
   EXPECT_TRUE(Sent().empty());
   OnMasterNameEntered(true, "Sage");
   EXPECT_EQ(Sent(), (std::vector<std::string>{Master(20, 7001), Master(6, 7001)}));
-  EXPECT_EQ(command.CurrentTargetId, 7001);
+  EXPECT_EQ(command.TargetId, 7001);
   list.OnChoose(list.ChooseContext, 1);
   ClickOn(sage);
   EXPECT_EQ(Sent(), (std::vector<std::string>{Master(20, 7001), Master(6, 7001)}));
@@ -233,13 +240,13 @@ TEST_F(MasterChoicesTest, LearningWithTheMasterChecksFactionTraineeMapAndComa) {
     scene.MapNumber = c.map;
     factions.OwnTrainee = c.trainee;
     role.StatusCounters[9] = c.coma;
-    command.LearnMode = 0;
+    command.StudyFromMasterActive = 0;
     Command(3016);
     EXPECT_EQ(cursor.Mode, 6);
     ClickOn(c.target);
     EXPECT_EQ(Notices(), c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
     EXPECT_EQ(command.MasterStudyId, c.target->Id);
-    EXPECT_EQ(command.LearnMode, c.sends ? 1 : 0);
+    EXPECT_EQ(command.StudyFromMasterActive, c.sends ? 1 : 0);
     const std::vector<std::string> expected =
         c.sends ? std::vector<std::string>{Master(20, c.target->Id), Master(6, c.target->Id)}
                 : std::vector<std::string>{};

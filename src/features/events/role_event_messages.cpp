@@ -8,7 +8,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "features/arts/wyl_logoutstudy.h"
+#include "windows/wyl_logoutstudy.h"
 #include "features/growth/dov_drillwugon.h"
 #include "features/events/dov_pop5.h"
 #include "net/gk_commute.h"
@@ -315,7 +315,7 @@ void OwnerSelfMadeArts(MessageReader& r) {
 void FillArtCaps(MessageReader& r) {
   namespace pp = protocol_profile;
   ArtCapTable* table = DrillPointsForm != nullptr   ? &DrillPointsForm->ArtCaps
-                       : LogoutStudyForm != nullptr ? &LogoutStudyForm->ArtCaps
+                       : LogoutStudyWindow != nullptr ? &LogoutStudyWindow->ArtCaps
                                                     : nullptr;
   if (table == nullptr) return;
   static_assert(pp::ArtCapRecords == std::tuple_size<ArtCapTable>::value);

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "demo_items.h"
+#include "res/const_texts.h"
 #include "tables.h"
+#include "windows/vrn_kfmanager.h"
 
 namespace databuilder {
 
@@ -53,6 +56,10 @@ void WriteArtFiles(const std::filesystem::path& folder, const std::vector<DemoAr
     names.push_back(a.Name);
     atr.push_back(a.Atr);
   }
+  // Names only, for the teaching lists: the basic arts and the book's art.
+  for (int32_t i = 0; i < 15; ++i)
+    names.push_back({VRN_KFManager::BasicArtId(i), BasicSkillNames[static_cast<size_t>(i)]});
+  names.push_back({DemoBookArt, "罗汉拳"});
   WriteTableFile(folder, kKFNameFile, kfdata::NameFile(names));
   WriteTableFile(folder, kKFLearnFile, kfdata::LearnFile(learn));
   WriteTableFile(folder, kKFAtrFile, kfdata::AtrFile(atr));

@@ -1,6 +1,9 @@
 #include "demo_apprentice.h"
 
+#include <cstdio>
+
 #include "demo_events.h"
+#include "demo_items.h"
 #include "demo_master.h"
 #include "test_server.h"
 
@@ -26,6 +29,26 @@ constexpr BoxItem kBoxItems[] = {{11902, 1, 100, 1}, {12903, 1, 100, 2}, {28902,
 }  // namespace
 
 std::vector<DemoBeat> DemoMasterBeats() { return {{1200, 185, Byte(25) + Le(DemoVisitor, 4) + "白鹤"}}; }
+
+std::vector<DemoBeat> DemoTeachingBeats() {
+  std::vector<DemoBeat> b;
+  // The own teaching offer as the server keeps it: no self-made art powers,
+  // 基本内功 and 罗汉拳, and the introduction.
+  b.push_back({1300, 185, Byte(27)});
+  b.push_back({1300, 185, Byte(12) + Le(DemoTaughtArts[0][0], 2) + Le(DemoTaughtArts[0][1], 2) +
+                              Le(DemoTaughtArts[1][0], 2) + Le(DemoTaughtArts[1][1], 2)});
+  b.push_back({1300, 185, Byte(15) + "勤练武功 方成大器"});
+  // About 70 s in, 柳青 invites the player as apprentice: his faction's
+  // features, his offer and his introduction open the offer window.
+  b.push_back({DemoMasterInviteMs, 64, DemoApprenticeWish()[0].Payload});
+  b.push_back({DemoMasterInviteMs, 185, Byte(17) + Le(DemoWalkerA, 4)});
+  std::string features = Byte(28);
+  for (int v : {110, 95, 120, 100, 105, 90, 100, 100, 115, 100}) features += Byte(v);
+  b.push_back({DemoMasterInviteMs, 185, features});
+  b.push_back({DemoMasterInviteMs, 185, Byte(12) + Le(8001, 2) + Le(40, 2) + Le(databuilder::DemoBookArt, 2) + Le(20, 2)});
+  b.push_back({DemoMasterInviteMs, 185, Byte(15) + "随我习武 必有所成"});
+  return b;
+}
 
 std::vector<DemoBeat> DemoApprenticeWish() {
   // The first walker's player record: name, no second name, profession,
@@ -74,7 +97,27 @@ bool DemoAnswerMaster(TestServer& server, const std::string& request) {
     }
     return false;  // the report itself is answered by the event handler
   }
+  // The logout study's choice (31 A8 + art) is set.
+  if (type == 0x31 && static_cast<uint8_t>(request[1]) == 0xA8 && request.size() == 4) {
+    const uint32_t art = static_cast<uint8_t>(request[2]) | (static_cast<uint8_t>(request[3]) << 8);
+    server.Send(189, Byte(61) + Byte(1));
+    if (server.OnLine) server.OnLine("demo: logout study of art " + std::to_string(art) + ", sent type=189 sub=61 1");
+    return true;
+  }
   if (type != 153) return false;
+  // The teaching requests are printed.
+  if (request[1] == 12 || request[1] == 13 || request[1] == 14 || request[1] == 17) {
+    static const char* const kNames[] = {"teaching levels", "teaching introduction", "learning conditions", "", "",
+                                         "apprentice answer"};
+    std::string hex;
+    for (unsigned char c : request.substr(2)) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, " %02X", c);
+      hex += buf;
+    }
+    if (server.OnLine) server.OnLine(std::string("demo: 153/") + std::to_string(request[1]) + " " + kNames[request[1] - 12] + ":" + hex);
+    return true;
+  }
   if (request[1] == 16 && request.size() == 7) {
     if (server.OnLine)
       server.OnLine(std::string("demo: 柳青's apprentice question answered ") +

@@ -139,6 +139,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoFireworkBeats()) b.push_back(n);
   for (const auto& n : DemoSkyBeats()) b.push_back(n);
   for (const auto& n : DemoSmallBeats()) b.push_back(n);
+  for (const auto& n : DemoTeachingBeats()) b.push_back(n);
   std::stable_sort(b.begin(), b.end(), [](const DemoBeat& x, const DemoBeat& y) { return x.AtMs < y.AtMs; });
   return b;
 }

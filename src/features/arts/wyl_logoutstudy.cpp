@@ -1,3 +1,0 @@
-#include "features/arts/wyl_logoutstudy.h"
-
-TWyl_LogoutStudy* LogoutStudyForm = nullptr;

@@ -1,0 +1,101 @@
+// The demo's teaching over loopback: at entry the server sends the own
+// teaching list; the teaching window adds 基本刀法, a level is set and
+// confirmed and goes out as 153/12 with art 8001 and the level. 柳青's
+// invitation opens the offer window, whose acceptance goes out as 153/17.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "demo_apprentice.h"
+#include "demo_life.h"
+#include "requests/gk_msgsender.h"
+#include "stage/scene_loopback_fixture.h"
+#include "ui/gk_textinputform.h"
+#include "windows/gk_commandform.h"
+#include "windows/qel_wugontrain.h"
+#include "windows/qel_wugontraininfo.h"
+#include "windows/vrn_kfmanager.h"
+
+namespace {
+
+class TeachingLoopbackTest : public SceneLoopbackTest {
+ protected:
+  TeachingLoopbackTest() {
+    saved_ = KFData;
+    KFData = &arts_;
+    SharedTextPrompt = &prompt_;
+  }
+  ~TeachingLoopbackTest() override {
+    SharedTextPrompt = nullptr;
+    KFData = saved_;
+  }
+  void EnterMap() {
+    Enter();
+    server.Send(8, SceneChange(1000, 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+    TakeTypes();
+  }
+  // Sends the demo's teaching beats up to the time given.
+  void Beats(uint32_t fromMs, uint32_t toMs) {
+    for (const testserver::DemoBeat& b : testserver::DemoTeachingBeats())
+      if (b.AtMs >= fromMs && b.AtMs <= toMs) server.Send(b.Type, b.Payload);
+  }
+  // Answers the requests as the demo server does and keeps those of type 153.
+  template <class Pred>
+  bool Serve(Pred pred) {
+    return RunUntil([&] {
+      while (auto r = server.TakeRequest()) {
+        if (r->type == 153) sent.push_back(r->message);
+        testserver::DemoAnswerMaster(server, r->message);
+      }
+      return pred();
+    });
+  }
+
+  VRN_KFManager arts_;
+  VRN_KFManager* saved_ = nullptr;
+  Tgk_TextInputForm prompt_;
+  std::vector<std::string> sent;
+};
+
+TEST_F(TeachingLoopbackTest, ALevelSetForTheFirstBasicArtGoesOutAsTeachingLevels) {
+  EnterMap();
+  Beats(0, testserver::DemoMasterInviteMs - 1);
+  ASSERT_TRUE(RunUntil([] { return KFData->TeachingList.Count == 2; }));
+  EXPECT_EQ(KFData->TeachingList.Entries[0].ArtId, 8006);
+  EXPECT_EQ(KFData->TeachingList.TeachingIntro, "勤练武功 方成大器");
+  ASSERT_NE(TeachingWindow, nullptr);
+  EXPECT_FALSE(TeachingWindow->Visible) << "made by the list, not shown";
+  // The master knows 基本刀法 at 30: the levels he may offer are 15..26
+  // without a faction, 15..30 with one.
+  OwnRole->BasicSkills[0].Level = 30;
+  TeachingWindow->ShowTeaching();
+  TeachingWindow->ChooseBasicArt(0);
+  ASSERT_EQ(KFData->TeachingList.Entries[2].ArtId, 8001);
+  TeachingWindow->ChooseEntry(2);
+  TeachingWindow->OnLevelEntered(true, 20);
+  TeachingWindow->ConfirmClick();
+  ASSERT_TRUE(Serve([&] { return !sent.empty() && sent.back().substr(0, 4) == std::string("\x99\x0C\x41\x1F", 4); }));
+  EXPECT_EQ(sent.back(), std::string("\x99\x0C\x41\x1F\x14\x00", 6));
+  TeachingWindow->CloseClick();
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(TeachingLoopbackTest, LiuQingsOfferCanBeAccepted) {
+  EnterMap();
+  Beats(testserver::DemoMasterInviteMs, testserver::DemoMasterInviteMs);
+  ASSERT_TRUE(RunUntil([] { return ApprenticeOfferWindow != nullptr && ApprenticeOfferWindow->Visible; }));
+  EXPECT_EQ(ApprenticeOfferWindow->HasAnswerButtons, 1);
+  EXPECT_EQ(GameStage->InvitingMasterName, "柳青");
+  EXPECT_EQ(GameStage->FactionFeaturesKnown, 1);
+  ApprenticeOfferWindow->AcceptClick();
+  ASSERT_TRUE(Serve([&] { return !sent.empty(); }));
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("\x99\x11", 2) +
+                                           Tgk_MsgSender::IntToBytes(testserver::DemoWalkerA) + "\x01"});
+  EXPECT_EQ(ApprenticeOfferWindow, nullptr);
+}
+
+}  // namespace
