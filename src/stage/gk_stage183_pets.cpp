@@ -469,6 +469,10 @@ void Tgk_StageCtrl::HandlePetTradeOpened(uint8_t, const std::string& body) {
   const uint16_t kind = r.U16();
   if (!PetTradeWindow) PetTradeWindow = std::make_unique<Tvy_PetTradeForm>();
   Tvy_PetTradeForm& w = *PetTradeWindow;
+  // A new offer while the window still shows a trade ends that one first:
+  // the items the own side offered there go back to the inventory instead
+  // of being dropped with the old offer lists.
+  if (w.Visible != 0 && w.InProgress != 0) w.Cancel();
   if (seller == PetOwnCharId()) {
     w.OfferFollowingPet();
     w.Open(1);
@@ -522,7 +526,10 @@ void Tgk_StageCtrl::HandlePetTradeMoney(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandlePetTradeDone(uint8_t, const std::string&) {
-  if (PetTradeWindow) {
+  // Only a trade the window still shows is completed: a repeated or late
+  // answer after the completion or a cancel would hand out the offered
+  // money and items a second time.
+  if (PetTradeWindow && PetTradeWindow->Visible != 0) {
     PetTradeWindow->Complete();
     PetTradeWindow->Close();
   }

@@ -305,6 +305,29 @@ TEST_F(PetMessagesTest, TradeDoneWithAndWithoutAWindow) {
   EXPECT_EQ(Count(40001), 1);
   EXPECT_EQ(PetTradeWindow->Visible, 0);
   EXPECT_EQ(PetTradeWindow->InProgress, 1);  // the pet's transfer result ends it
+  // A repeated answer finds the trade over: the notice again, nothing paid
+  // twice.
+  ASSERT_TRUE(Send(183, Sub(30)));
+  EXPECT_EQ(LastNotice(), "完成Q宝交易!");
+  EXPECT_EQ(role.Money, 300u);
+  EXPECT_EQ(Count(40001), 1);
+}
+
+TEST_F(PetMessagesTest, ANewOfferGivesBackTheItemsOfTheTradeItEnds) {
+  Tgk_GameSet settings;
+  GameSettings = &settings;
+  settings.PetTradeSwitch = 1;
+  const std::string offer = I(kFriendId) + I(kOwnId) + Values(60) + W(52001);
+  ASSERT_TRUE(Send(183, Sub(27, offer)));
+  Give(40001, 1, 5);
+  ASSERT_TRUE(Send(183, Sub(28, I(kOwnId) + Bt(1) + Entry(40001, 1, 5) + Bt(0))));
+  EXPECT_EQ(Count(40001), 0);
+  ASSERT_TRUE(Send(183, Sub(27, offer)));
+  EXPECT_EQ(Count(40001), 1);
+  EXPECT_TRUE(PetTradeWindow->ItemOffers.empty());
+  EXPECT_EQ(PetTradeWindow->InProgress, 1);
+  EXPECT_EQ(PetTradeWindow->Visible, 1);
+  GameSettings = nullptr;
 }
 
 // ---- bags and errands -----------------------------------------------------------------
