@@ -1,6 +1,7 @@
 // Type 183, the pet sub-codes 10..55: the own role's pet records and care,
 // the pet trade, what the pet carries and its errands, outings and visits,
 // the pet imp and the objects placed on the battle grid.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -648,7 +649,9 @@ void Tgk_StageCtrl::HandlePetBagTaken(uint8_t, const std::string& body) {
     if (OwnRole != nullptr) OwnRole->RemoveItem(e.ItemId, e.SecondKey, 0, e.Extra);
   PendingTakeList.clear();
   for (const PetBagWireEntry& e : entries) {
-    PetBagWeight -= PetItemWeight(e.ItemId);
+    // The mirror's weight never goes below nothing, whatever the answer
+    // takes back.
+    PetBagWeight = std::max(0, PetBagWeight - PetItemWeight(e.ItemId));
     if (OwnRole != nullptr) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
     RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
   }

@@ -379,6 +379,10 @@ TEST_F(PetMessagesTest, ContentsPutAndTake) {
   EXPECT_EQ(Count(20001), 0);
   EXPECT_EQ(Count(40001), 1);
   EXPECT_EQ(LastNotice(), "已成功从宠物身上取回物品");
+  // Taking back what the mirror never held leaves no negative weight.
+  stage.PetBagWeight = 0;
+  ASSERT_TRUE(Send(183, Sub(37, Entry(40001, 1, 5))));
+  EXPECT_EQ(stage.PetBagWeight, 0);
   EXPECT_FALSE(Send(183, Sub(37, Entry(40001, 1, 5).substr(0, 3))));
 }
 
