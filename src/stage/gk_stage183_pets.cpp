@@ -159,15 +159,16 @@ void ReportErrand(const std::string& text, uint8_t result) {
 
 // ---- the pet bags ---------------------------------------------------------
 
-void Tgk_StageCtrl::AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
+bool Tgk_StageCtrl::AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
   const PetBagEntry e{itemId, secondKey, extra, {}};
-  [&] {
+  const bool stored = [&] {
     for (size_t slot = 0; slot < 25; ++slot)
       for (auto& bag : PetBagSlots.Bags)
         if (bag[slot].ItemId == 0) {
           bag[slot] = e;
-          return;
+          return true;
         }
+    return false;
   }();
   [&] {
     for (auto& row : PetBagSlots.Rows)
@@ -177,19 +178,21 @@ void Tgk_StageCtrl::AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t 
           return;
         }
   }();
+  return stored;
 }
 
-void Tgk_StageCtrl::RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
+bool Tgk_StageCtrl::RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
   const auto match = [&](const PetBagEntry& s) {
     return s.ItemId == itemId && s.SecondKey == secondKey && s.Extra == extra;
   };
-  [&] {
+  const bool removed = [&] {
     for (size_t slot = 0; slot < 25; ++slot)
       for (auto& bag : PetBagSlots.Bags)
         if (match(bag[slot])) {
           bag[slot] = PetBagEntry{};
-          return;
+          return true;
         }
+    return false;
   }();
   [&] {
     for (auto& row : PetBagSlots.Rows)
@@ -199,6 +202,7 @@ void Tgk_StageCtrl::RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8
           return;
         }
   }();
+  return removed;
 }
 
 void Tgk_StageCtrl::SetPetBagEntryState(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
@@ -608,14 +612,7 @@ void Tgk_StageCtrl::HandlePetBagContents(uint8_t, const std::string& body) {
   for (const PetBagWireEntry& e : entries) {
     if (e.ItemId == kPetLargeBagItem)
       if (Tvy_Pet* pet = OwnPetFigure()) pet->Carries58205 = 1;
-    const bool room = [&] {
-      for (const auto& bag : PetBagSlots.Bags)
-        for (const auto& s : bag)
-          if (s.ItemId == 0) return true;
-      return false;
-    }();
-    if (room) PetBagWeight += PetItemWeight(e.ItemId);
-    AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra);
+    if (AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra)) PetBagWeight += PetItemWeight(e.ItemId);
   }
 }
 
@@ -661,6 +658,9 @@ void Tgk_StageCtrl::HandlePetBagTaken(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
   MessageReader r(body);
   const uint8_t kind = r.U8();
+  const auto removeCarried = [&](uint16_t id, uint16_t key, uint8_t extra) {
+    if (RemovePetBagEntry(id, key, extra)) PetBagWeight = std::max(0, PetBagWeight - PetItemWeight(id));
+  };
   const auto setMoney = [&](int32_t money) {
     if (OwnRole != nullptr) OwnRole->SetPetMoney(money);
   };
@@ -677,13 +677,16 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
       const std::vector<PetBagWireEntry> entries = ReadPetEntries(r);
       const int32_t before = OwnRole != nullptr ? OwnRole->GetPetMoney() : 0;
       setMoney(money);
+      // The carried weight follows the items the errand brought or took
+      // away, so the pet's load stays right until the next bag list.
       for (const PetBagWireEntry& e : entries) {
-        if (kind == 2)
-          AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra);
-        else if (kind == 4)
+        if (kind == 2) {
+          if (AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra)) PetBagWeight += PetItemWeight(e.ItemId);
+        } else if (kind == 4) {
           SetPetBagEntryState(e.ItemId, e.SecondKey, e.Extra);
-        else
-          RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
+        } else {
+          removeCarried(e.ItemId, e.SecondKey, e.Extra);
+        }
       }
       if (kind == 1)
         ReportErrand("Q宝卖掉物品带回来" + std::to_string(int64_t{money} - before) + "元。", 1);
@@ -696,7 +699,7 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
         ReportErrand(PetErrandText(5, 2), 0);
         break;
       }
-      for (const PetBagWireEntry& e : ReadPetEntries(r)) RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
+      for (const PetBagWireEntry& e : ReadPetEntries(r)) removeCarried(e.ItemId, e.SecondKey, e.Extra);
       ReportErrand(PetErrandText(5, 1), 1);
       break;
     }

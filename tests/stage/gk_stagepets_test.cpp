@@ -403,12 +403,22 @@ TEST_F(PetMessagesTest, ErrandsReportAndClearTheFlags) {
 
   // Sell: the gain from the money before and after.
   role.Pets[0].Money = 1000;
-  stage.AddPetBagEntry(40001, 1, 5);
+  ASSERT_TRUE(Send(183, Sub(35, Entry(40001, 1, 5))));
+  ASSERT_EQ(stage.PetBagWeight, Record(40001).Weight());
   ASSERT_TRUE(Send(183, Sub(38, Bt(1) + Bt(1) + I(1500) + Entry(40001, 1, 5))));
   EXPECT_EQ(LastNotice(), "Q宝卖掉物品带回来500元。");
   EXPECT_EQ(role.Pets[0].Money, 1500);
   EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 0);
   EXPECT_EQ(pet.ErrandResult, 1);
+  // The carried weight follows what the errands take away and bring.
+  EXPECT_EQ(stage.PetBagWeight, 0);
+  ASSERT_TRUE(Send(183, Sub(38, Bt(2) + Bt(1) + I(1400) + Entry(23001, 1, 5))));
+  EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 23001);
+  EXPECT_EQ(stage.PetBagWeight, Record(23001).Weight());
+  ASSERT_TRUE(Send(183, Sub(38, Bt(5) + Bt(1) + Entry(40001, 1, 5))));  // never carried
+  EXPECT_EQ(stage.PetBagWeight, Record(23001).Weight());
+  ASSERT_TRUE(Send(183, Sub(38, Bt(5) + Bt(1) + Entry(23001, 1, 5))));
+  EXPECT_EQ(stage.PetBagWeight, 0);
   ASSERT_TRUE(Send(183, Sub(38, Bt(2) + Bt(2))));
   EXPECT_EQ(LastNotice(), "Q宝没买到你要的物品！");
   EXPECT_EQ(pet.ErrandResult, 0);
