@@ -1,6 +1,7 @@
 // Type 183, the pet sub-codes 10..55: the own role's pet records and care,
 // the pet trade, what the pet carries and its errands, outings and visits,
 // the pet imp and the objects placed on the battle grid.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,15 +159,16 @@ void ReportErrand(const std::string& text, uint8_t result) {
 
 // ---- the pet bags ---------------------------------------------------------
 
-void Tgk_StageCtrl::AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
+bool Tgk_StageCtrl::AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
   const PetBagEntry e{itemId, secondKey, extra, {}};
-  [&] {
+  const bool stored = [&] {
     for (size_t slot = 0; slot < 25; ++slot)
       for (auto& bag : PetBagSlots.Bags)
         if (bag[slot].ItemId == 0) {
           bag[slot] = e;
-          return;
+          return true;
         }
+    return false;
   }();
   [&] {
     for (auto& row : PetBagSlots.Rows)
@@ -176,19 +178,21 @@ void Tgk_StageCtrl::AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t 
           return;
         }
   }();
+  return stored;
 }
 
-void Tgk_StageCtrl::RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
+bool Tgk_StageCtrl::RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
   const auto match = [&](const PetBagEntry& s) {
     return s.ItemId == itemId && s.SecondKey == secondKey && s.Extra == extra;
   };
-  [&] {
+  const bool removed = [&] {
     for (size_t slot = 0; slot < 25; ++slot)
       for (auto& bag : PetBagSlots.Bags)
         if (match(bag[slot])) {
           bag[slot] = PetBagEntry{};
-          return;
+          return true;
         }
+    return false;
   }();
   [&] {
     for (auto& row : PetBagSlots.Rows)
@@ -198,6 +202,7 @@ void Tgk_StageCtrl::RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8
           return;
         }
   }();
+  return removed;
 }
 
 void Tgk_StageCtrl::SetPetBagEntryState(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
@@ -469,6 +474,10 @@ void Tgk_StageCtrl::HandlePetTradeOpened(uint8_t, const std::string& body) {
   const uint16_t kind = r.U16();
   if (!PetTradeWindow) PetTradeWindow = std::make_unique<Tvy_PetTradeForm>();
   Tvy_PetTradeForm& w = *PetTradeWindow;
+  // A new offer while the window still shows a trade ends that one first:
+  // the items the own side offered there go back to the inventory instead
+  // of being dropped with the old offer lists.
+  if (w.Visible != 0 && w.InProgress != 0) w.Cancel();
   if (seller == PetOwnCharId()) {
     w.OfferFollowingPet();
     w.Open(1);
@@ -522,7 +531,10 @@ void Tgk_StageCtrl::HandlePetTradeMoney(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandlePetTradeDone(uint8_t, const std::string&) {
-  if (PetTradeWindow) {
+  // Only a trade the window still shows is completed: a repeated or late
+  // answer after the completion or a cancel would hand out the offered
+  // money and items a second time.
+  if (PetTradeWindow && PetTradeWindow->Visible != 0) {
     PetTradeWindow->Complete();
     PetTradeWindow->Close();
   }
@@ -600,14 +612,7 @@ void Tgk_StageCtrl::HandlePetBagContents(uint8_t, const std::string& body) {
   for (const PetBagWireEntry& e : entries) {
     if (e.ItemId == kPetLargeBagItem)
       if (Tvy_Pet* pet = OwnPetFigure()) pet->Carries58205 = 1;
-    const bool room = [&] {
-      for (const auto& bag : PetBagSlots.Bags)
-        for (const auto& s : bag)
-          if (s.ItemId == 0) return true;
-      return false;
-    }();
-    if (room) PetBagWeight += PetItemWeight(e.ItemId);
-    AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra);
+    if (AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra)) PetBagWeight += PetItemWeight(e.ItemId);
   }
 }
 
@@ -641,7 +646,9 @@ void Tgk_StageCtrl::HandlePetBagTaken(uint8_t, const std::string& body) {
     if (OwnRole != nullptr) OwnRole->RemoveItem(e.ItemId, e.SecondKey, 0, e.Extra);
   PendingTakeList.clear();
   for (const PetBagWireEntry& e : entries) {
-    PetBagWeight -= PetItemWeight(e.ItemId);
+    // The mirror's weight never goes below nothing, whatever the answer
+    // takes back.
+    PetBagWeight = std::max(0, PetBagWeight - PetItemWeight(e.ItemId));
     if (OwnRole != nullptr) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
     RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
   }
@@ -651,6 +658,9 @@ void Tgk_StageCtrl::HandlePetBagTaken(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
   MessageReader r(body);
   const uint8_t kind = r.U8();
+  const auto removeCarried = [&](uint16_t id, uint16_t key, uint8_t extra) {
+    if (RemovePetBagEntry(id, key, extra)) PetBagWeight = std::max(0, PetBagWeight - PetItemWeight(id));
+  };
   const auto setMoney = [&](int32_t money) {
     if (OwnRole != nullptr) OwnRole->SetPetMoney(money);
   };
@@ -667,13 +677,16 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
       const std::vector<PetBagWireEntry> entries = ReadPetEntries(r);
       const int32_t before = OwnRole != nullptr ? OwnRole->GetPetMoney() : 0;
       setMoney(money);
+      // The carried weight follows the items the errand brought or took
+      // away, so the pet's load stays right until the next bag list.
       for (const PetBagWireEntry& e : entries) {
-        if (kind == 2)
-          AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra);
-        else if (kind == 4)
+        if (kind == 2) {
+          if (AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra)) PetBagWeight += PetItemWeight(e.ItemId);
+        } else if (kind == 4) {
           SetPetBagEntryState(e.ItemId, e.SecondKey, e.Extra);
-        else
-          RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
+        } else {
+          removeCarried(e.ItemId, e.SecondKey, e.Extra);
+        }
       }
       if (kind == 1)
         ReportErrand("Q宝卖掉物品带回来" + std::to_string(int64_t{money} - before) + "元。", 1);
@@ -686,7 +699,7 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
         ReportErrand(PetErrandText(5, 2), 0);
         break;
       }
-      for (const PetBagWireEntry& e : ReadPetEntries(r)) RemovePetBagEntry(e.ItemId, e.SecondKey, e.Extra);
+      for (const PetBagWireEntry& e : ReadPetEntries(r)) removeCarried(e.ItemId, e.SecondKey, e.Extra);
       ReportErrand(PetErrandText(5, 1), 1);
       break;
     }

@@ -1459,8 +1459,10 @@ class Tgk_StageCtrl {
   int32_t PetBagWeight = 0;
   // The pet bank window's entries in transit (5-byte entries).
   std::string PetBankPending;
-  void AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
-  void RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // True when the bag table took (gave up) the entry: the weight counts the
+  // bag table's entries.
+  bool AddPetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  bool RemovePetBagEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   void SetPetBagEntryState(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   // Both tables, the weight and the pending lists emptied (the pet left).
   void ClearPetBags();

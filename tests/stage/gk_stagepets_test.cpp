@@ -305,6 +305,29 @@ TEST_F(PetMessagesTest, TradeDoneWithAndWithoutAWindow) {
   EXPECT_EQ(Count(40001), 1);
   EXPECT_EQ(PetTradeWindow->Visible, 0);
   EXPECT_EQ(PetTradeWindow->InProgress, 1);  // the pet's transfer result ends it
+  // A repeated answer finds the trade over: the notice again, nothing paid
+  // twice.
+  ASSERT_TRUE(Send(183, Sub(30)));
+  EXPECT_EQ(LastNotice(), "完成Q宝交易!");
+  EXPECT_EQ(role.Money, 300u);
+  EXPECT_EQ(Count(40001), 1);
+}
+
+TEST_F(PetMessagesTest, ANewOfferGivesBackTheItemsOfTheTradeItEnds) {
+  Tgk_GameSet settings;
+  GameSettings = &settings;
+  settings.PetTradeSwitch = 1;
+  const std::string offer = I(kFriendId) + I(kOwnId) + Values(60) + W(52001);
+  ASSERT_TRUE(Send(183, Sub(27, offer)));
+  Give(40001, 1, 5);
+  ASSERT_TRUE(Send(183, Sub(28, I(kOwnId) + Bt(1) + Entry(40001, 1, 5) + Bt(0))));
+  EXPECT_EQ(Count(40001), 0);
+  ASSERT_TRUE(Send(183, Sub(27, offer)));
+  EXPECT_EQ(Count(40001), 1);
+  EXPECT_TRUE(PetTradeWindow->ItemOffers.empty());
+  EXPECT_EQ(PetTradeWindow->InProgress, 1);
+  EXPECT_EQ(PetTradeWindow->Visible, 1);
+  GameSettings = nullptr;
 }
 
 // ---- bags and errands -----------------------------------------------------------------
@@ -356,6 +379,10 @@ TEST_F(PetMessagesTest, ContentsPutAndTake) {
   EXPECT_EQ(Count(20001), 0);
   EXPECT_EQ(Count(40001), 1);
   EXPECT_EQ(LastNotice(), "已成功从宠物身上取回物品");
+  // Taking back what the mirror never held leaves no negative weight.
+  stage.PetBagWeight = 0;
+  ASSERT_TRUE(Send(183, Sub(37, Entry(40001, 1, 5))));
+  EXPECT_EQ(stage.PetBagWeight, 0);
   EXPECT_FALSE(Send(183, Sub(37, Entry(40001, 1, 5).substr(0, 3))));
 }
 
@@ -376,12 +403,22 @@ TEST_F(PetMessagesTest, ErrandsReportAndClearTheFlags) {
 
   // Sell: the gain from the money before and after.
   role.Pets[0].Money = 1000;
-  stage.AddPetBagEntry(40001, 1, 5);
+  ASSERT_TRUE(Send(183, Sub(35, Entry(40001, 1, 5))));
+  ASSERT_EQ(stage.PetBagWeight, Record(40001).Weight());
   ASSERT_TRUE(Send(183, Sub(38, Bt(1) + Bt(1) + I(1500) + Entry(40001, 1, 5))));
   EXPECT_EQ(LastNotice(), "Q宝卖掉物品带回来500元。");
   EXPECT_EQ(role.Pets[0].Money, 1500);
   EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 0);
   EXPECT_EQ(pet.ErrandResult, 1);
+  // The carried weight follows what the errands take away and bring.
+  EXPECT_EQ(stage.PetBagWeight, 0);
+  ASSERT_TRUE(Send(183, Sub(38, Bt(2) + Bt(1) + I(1400) + Entry(23001, 1, 5))));
+  EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 23001);
+  EXPECT_EQ(stage.PetBagWeight, Record(23001).Weight());
+  ASSERT_TRUE(Send(183, Sub(38, Bt(5) + Bt(1) + Entry(40001, 1, 5))));  // never carried
+  EXPECT_EQ(stage.PetBagWeight, Record(23001).Weight());
+  ASSERT_TRUE(Send(183, Sub(38, Bt(5) + Bt(1) + Entry(23001, 1, 5))));
+  EXPECT_EQ(stage.PetBagWeight, 0);
   ASSERT_TRUE(Send(183, Sub(38, Bt(2) + Bt(2))));
   EXPECT_EQ(LastNotice(), "Q宝没买到你要的物品！");
   EXPECT_EQ(pet.ErrandResult, 0);

@@ -1,8 +1,9 @@
 // The demo's pet and home messages over loopback: at entry the pet follows
 // the own character and the plot's land-tax warning shows; the pet's care
-// requests and the pet keeper's answers come back as their notices, 柳青's
-// trade offer opens the trade and his cancel closes it; the home's scene
-// brings its layout and a use of its cabinet opens the cabinet filled.
+// requests, a step of gathering and the pet keeper's answers come back as
+// their notices, 柳青's trade offer opens the trade and his cancel closes
+// it; the home's scene brings its layout and a use of its cabinet opens the
+// cabinet filled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "demo_pet_window.h"
 #include "demo_pet_window_answers.h"
 #include "demo_pets.h"
+#include "res/const_texts.h"
 #include "script.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/pets/vy_petforms.h"
@@ -66,6 +68,15 @@ TEST_F(PetLoopbackTest, ThePetFollowsAndAnswersItsCare) {
   ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("小白经过一夜的休息,精神饱满,活泼乱跳的"); }));
   ASSERT_TRUE(GameSender->SendPetFeed(40001));
   ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("小白吃完食物后,一脸满足的样子"); }));
+  // A step of cutting wood (90, step 2, kind 1): the pet's wood-cutting
+  // reaction from the demo's world texts, after its name.
+  const TextTable<110> keptReactions = PetWorkReactionTable;
+  for (const databuilder::WorldTextEntry& e : databuilder::DemoPetWorldTexts())
+    if (e.Table == "PetWorkReactionTable") PetWorkReactionTable[static_cast<size_t>(e.Index)] = e.Text;
+  ASSERT_TRUE(GameSender->SendWork(2, 1, 41, 0, 0, 0));
+  const bool reacted = Serve([] { return MessageLog->IsNoticeQueued("小白在树上跳来跳去，竟然折下不少柴火"); });
+  PetWorkReactionTable = keptReactions;
+  ASSERT_TRUE(reacted);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

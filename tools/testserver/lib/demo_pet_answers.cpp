@@ -60,7 +60,26 @@ std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(int32_t event, in
   }
 }
 
+std::string DemoPetWorkReaction(uint8_t kind) {
+  // Kind 1 is a tree (wood cutting, row 1), 2 water (fishing, row 7), 3 ore
+  // (mining, row 3); each with one of its row's kind reactions.
+  switch (kind) {
+    case 1: return B(32) + B(1) + B(0);
+    case 2: return B(32) + B(7) + B(2);
+    case 3: return B(32) + B(3) + B(1);
+    default: return B(32) + B(0) + B(1);
+  }
+}
+
 bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownId) {
+  // A step of gathering (90, serial, step 2, kind): the following pet reacts;
+  // the farm's answers still bring the step's yield.
+  if (request.size() >= 7 && static_cast<uint8_t>(request[0]) == 90 && static_cast<uint8_t>(request[5]) == 2) {
+    const auto kind = static_cast<uint8_t>(request[6]);
+    server.Send(183, DemoPetWorkReaction(kind));
+    Line(server, "pet: reacts to gathering of kind " + std::to_string(kind));
+    return false;
+  }
   if (request.size() >= 2 && static_cast<uint8_t>(request[0]) == 107) {
     const std::string answer = DemoEventAnswer(request);
     if (answer.size() > 4) {

@@ -1,7 +1,7 @@
 // The demo server's pet and home: at entry the role gets its pet (the pet
 // list, then the pet taken out, so it follows the own character) and one
 // land-tax warning of a plot; the pet's care requests are answered with
-// their success messages.
+// their success messages, and the pet reacts to each step of gathering.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,13 @@ void SendDemoPet(TestServer& server);
 // answers come as event reports (107), which the events still answer
 // (false): feeding, healing and rest send their success messages, the trade
 // sends 柳青's pet-trade offer to the own character (ownId) as the seller,
-// his confirmation and his cancel.
+// his confirmation and his cancel. A step of gathering (90) brings the
+// pet's reaction and is left to the farm's answers (false).
 bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownId);
+// The following pet's reaction (183/32) to a step of gathering of the
+// kind (1 tree, 2 water, 3 ore), which DemoAnswerPets sends and leaves the
+// step to the farm's answers.
+std::string DemoPetWorkReaction(uint8_t kind);
 // The messages (type 183 unless the pair says 64) of the keeper's answer
 // event; empty for other events.
 std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(int32_t event, int32_t ownId);
