@@ -75,12 +75,12 @@ TEST_F(SeaHeadquartersTest, ArrangingOnTheSeaMapKeepsTheGroundButReadsTheMask) {
   std::filesystem::create_directories(dir.path() / "dat");
   databuilder::WriteFileBytes(dir.path() / "dat" / "9857.sbk", std::vector<uint8_t>(38400, 0xFF));
   scene.MapNumber = 9857;
-  const int32_t loaded = ground.LoadedMap;
+  const int32_t loaded = CharsTest::ground.LoadedMap;
   command.SeaZoneList = W(1) + Record(40, 7000, 3600, 9);
   ASSERT_TRUE(Send194(3, Bt(1)));
-  EXPECT_EQ(ground.LoadedMap, loaded);
-  ASSERT_GT(ground.SeaMask.size(), 8736u);
-  EXPECT_EQ(ground.SeaMask[8735], 0xFF);
+  EXPECT_EQ(CharsTest::ground.LoadedMap, loaded);
+  ASSERT_GT(CharsTest::ground.SeaMask.size(), 8736u);
+  EXPECT_EQ(CharsTest::ground.SeaMask[8735], 0xFF);
   EXPECT_EQ(view.OriginX, 6900);
   EXPECT_EQ(view.OriginY, 3700);
   EXPECT_EQ(scene.SceneKind, 12);
