@@ -1,7 +1,9 @@
 // The battle frame over the demo's data: 50 fighters (25 persons in three
 // worn layers, 25 NPC sprites) with statuses, names, bars, hit numbers, ten
 // hit marks and target arrows, the cell marks under them, and the frame's
-// animation tick.
+// animation tick; and the same frame as an event fight (battle kind 13)
+// carrying 80 character marks, 10 cell tags, three full marker lists,
+// poison marks and state labels.
 // "of_25ms_budget" is one frame as a fraction of the 25 ms battle frame;
 // the goal is at most 0.10.
 #include <benchmark/benchmark.h>
@@ -27,6 +29,7 @@
 #include "stage/gk_gameset.h"
 #include "text/gk_tpu_chin.h"
 #include "text/glyph_files.h"
+#include "world/gk_scenectrl.h"
 
 namespace {
 
@@ -88,6 +91,7 @@ class BattleWorld {
     f.CtrlHeld = 1;
   }
   ~BattleWorld() {
+    if (GameScene == &scene_) GameScene = nullptr;
     CurrentFight = nullptr;
     fight_.reset();
     BattleScreen = nullptr;
@@ -97,6 +101,34 @@ class BattleWorld {
     GameSettings = nullptr;
   }
   TBX& Screen() { return *screen_; }
+  TBX_Fight& Fight() { return *fight_; }
+  // The event fight's lists at their fullest.
+  void MakeEventFight() {
+    TBX_Fight& f = *fight_;
+    f.BattleKind = 13;
+    GameScene = &scene_;
+    for (int32_t i = 0; i < 80; ++i) scene_.CharacterMarks[static_cast<size_t>(i)] = {1000 + i, 1 + i % 23, 1, 2};
+    for (int32_t i = 0; i < 10; ++i)
+      f.CellTags[static_cast<size_t>(i)] = {static_cast<uint8_t>(8 + i), static_cast<uint8_t>(12 + i),
+                                            static_cast<uint16_t>(1 + i)};
+    for (int32_t l = 0; l < 3; ++l) {
+      for (int32_t i = 0; i < TBX_Fight::MarkerCapacity; ++i)
+        f.MarkerLists[l][i] = MarkerRecord{1, 37283, 5 + i % 40, 5 + i / 40 + 3 * l};
+      f.MarkerCounts[l] = TBX_Fight::MarkerCapacity;
+    }
+    for (int32_t i = 0; i < 25; ++i) {
+      Human& h = f.People[i];
+      h.PoisonValue = i % 3 == 0 ? 200 : 0;
+      h.PoisonMark = static_cast<uint16_t>(h.PoisonValue);
+      h.LabelShown = static_cast<uint8_t>(i % 4 == 0);
+      h.LabelText.Set("无敌");
+      h.LabelX = h.PosX + 120;
+      h.LabelY = h.PosY + 30;
+    }
+    f.PoisonTimer.emplace();
+    f.PoisonTimer->Text = "4";
+    f.BossStages = {2, 3, 4, 0};
+  }
 
  private:
   bench::DemoDataFolder data_;
@@ -104,6 +136,7 @@ class BattleWorld {
   Tgk_GameSet settings_;
   Tgk_Role role_;
   Tgk_ManManager roster_;
+  Tgk_SceneCtrl scene_;
   std::unique_ptr<TBX> screen_;
   std::unique_ptr<TBX_Fight> fight_;
 };
@@ -121,3 +154,16 @@ static void BM_BattleFrame50FightersWithStatus(benchmark::State& state) {
       benchmark::Counter(0.025, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BattleFrame50FightersWithStatus)->Unit(benchmark::kMicrosecond);
+
+static void BM_BattleFrameEventFightWithMarksTagsAndMarkers(benchmark::State& state) {
+  BattleWorld world;
+  world.MakeEventFight();
+  for (auto _ : state) {
+    FillRows800(FramePic->Pixels, 0, 600);
+    world.Screen().DrawBattle();
+    benchmark::DoNotOptimize(FramePic->Pixels[300 * 800 + 400]);
+  }
+  state.counters["of_25ms_budget"] =
+      benchmark::Counter(0.025, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleFrameEventFightWithMarksTagsAndMarkers)->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,16 @@
 // The sea base and the snowballs: the first input byte picks the reader:
 // the throw-range file dat\snowlen.dat (the rest is the file), or a list of
 // messages (a selector byte, a length byte, then that many payload bytes)
-// among the equipment list 194/1, the fort sub-codes 188/82..90 and the
-// snowball sub-codes 184/160..161, with the ships' and shots' frames
-// between them.
+// among the equipment list 194/1, the fort sub-codes 188/82..90, the
+// snowball sub-codes 184/160..161, the sea headquarters' depot,
+// arrangement and beast (194/2..6, with the depot and feeding windows open
+// or closed) and the pills, trade points and token times of 188/91..99,
+// with the ships' and shots' frames between them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "features/orgs/zel_seazoneedit.h"
 #include "features/ships/mir_ammumanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/sea_objects.h"
@@ -35,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   h.Reset(Tgk_StageCtrl::StageGame);
   if (h.Stage().Stage != Tgk_StageCtrl::StageGame) h.Dispatch(30, fuzzharness::EnterGame(9853, 422, 800));
   if (SeaShips == nullptr) SeaShips = new TMir_BoatManager();
+  static TZEL_InquireDepotForm depot;
+  static TZEL_FeedStBeast feeding;
   size_t at = 1;
   while (at + 2 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
-    const uint8_t selector = data[at] % 13;
+    const uint8_t selector = data[at] % 28;
     size_t len = data[at + 1];
     at += 2;
     if (len > size - at) len = size - at;
@@ -49,7 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       h.Dispatch(188, std::string(1, static_cast<char>(81 + selector)) + body);
     else if (selector <= 11)
       h.Dispatch(184, std::string(1, static_cast<char>(selector == 10 ? 160 : 161)) + body);
-    else
+    else if (selector >= 13 && selector <= 17)
+      h.Dispatch(194, std::string(1, static_cast<char>(selector - 11)) + body);
+    else if (selector >= 18 && selector <= 26)
+      h.Dispatch(188, std::string(1, static_cast<char>(91 + selector - 18)) + body);
+    else if (selector == 27) {
+      // The depot and feeding windows switch between open and closed.
+      SeaDepotWindow = SeaDepotWindow == nullptr ? &depot : nullptr;
+      SeaBeastFeedWindow = SeaBeastFeedWindow == nullptr ? &feeding : nullptr;
+    } else
       h.Dispatch(194, std::string(1, 1) + std::string("\x03\x00\x28\x10\x00\x20\x00\x01\x00\x00\x00", 11) +
                           std::string("\x1e\x40\x00\x40\x00\x01\x00\x00\x00\x14\xe0\x14\x60\x01\x10\x27\x00\x00", 18) +
                           body);
@@ -69,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (ShotManager != nullptr) ShotManager->FreeAll();
+  SeaDepotWindow = nullptr;
+  SeaBeastFeedWindow = nullptr;
+  Tgk_StageCtrl::FreeSeaHeadquartersWindows();
   delete SeaShips;
   SeaShips = nullptr;
   return 0;

@@ -66,6 +66,8 @@ class TBX {
   uint8_t RolFileFlag = 0;
   // Folder prefix of every battle file.
   std::string DataDir;
+  // The two camp scores of the flag-capture fight (the event messages'
+  // CampScores).
   int32_t ScoreA = 0, ScoreB = 0;
   uint8_t SceneSlot = 0;
   // The safe-zone and automatic-action state of the battle rules: two 16-bit
@@ -83,7 +85,15 @@ class TBX {
   uint8_t MovingPicOwned = 0;
   uint8_t EscortedCount = 0, VillagersKilled = 0;
   uint16_t KillCount = 0;
+  // The organisation war's three scores (the event messages' OrgWarScores).
   std::array<int32_t, 3> EventScores{};
+  // What the event fights' messages give the battle screen to show: two
+  // flag bytes, an event number and value, and the ticks at which six timed
+  // effects (1..6 at 0..5) started.
+  std::array<uint8_t, 2> EventFlags{};
+  uint16_t EventNumber = 0;
+  uint16_t EventValue = 0;
+  std::array<uint32_t, 6> EffectTimes{};
   uint8_t StoryShowing = 0;
   uint8_t BattleStarted = 0;
   uint8_t FightersArrived = 0;

@@ -18,6 +18,16 @@
 // Other names of the same fields used by the battle rules: `CharacterId` is
 // `CharId`, `Facing` is `Direction`, `GridMax` is `GridExtent`, `StepCost` is
 // `Range` (cells per move), `FighterSlot` is a people or NPC slot.
+// The event-fight messages name some of them again: `Human.Id` is `CharId`,
+// `Human.NpcKind` is `Number` (NPC table), `LifeDown` is `Hurt`, `LifeUp` is
+// `Healed`, `LifeDelta` is `LastDamage`, `ScreenX`/`ScreenY` are
+// `PosX`/`PosY`, `ActionState` is `ActionStage`, `LastRow`/`LastColumn` are
+// `PrevRow`/`PrevColumn`, `TargetRow`/`TargetColumn` are
+// `AimRow`/`AimColumn`; a grid cell's `ObjectId` is `CellItem` and its
+// `ObjectAux` is `CellItem2`; the fight's `GridChanged` is `RedrawField`, its
+// `FlagHolders` are `GoalHolder1`/`GoalHolder2` at (`GoalRow1`,
+// `GoalColumn1`) and (`GoalRow2`, `GoalColumn2`); its third table of 500
+// fighters is `DrawTable`.
 #pragma once
 
 #include <array>
@@ -266,6 +276,33 @@ struct Human {
   uint8_t ArtCategory = 0, ArtTrait = 0;
   // The own fighter: 1 while the own sect skill lasts.
   int32_t SkillState = 0;
+  // ---- what the event-fight messages keep per fighter ----
+  // The NPC's decisions were started by a life list.
+  uint8_t AiStarted = 0;
+  // A poison mark (200 while marked) and its value.
+  int32_t PoisonValue = 0;
+  uint16_t PoisonMark = 0;
+  // Special states A (with its count) and B (with its point).
+  uint8_t SpecialA = 0, SpecialB = 0;
+  uint16_t SpecialCount = 0;
+  uint16_t SpecialX = 0, SpecialY = 0;
+  // An effect mark: its kind and whether it shows.
+  uint8_t EffectKind = 0;
+  int32_t EffectOn = 0;
+  // A state label over the fighter and where it is drawn.
+  uint8_t LabelShown = 0;
+  ShortText<30> LabelText;
+  int32_t LabelX = 0, LabelY = 0;
+  // A special action (trap moves, event skills): its step, the flag, the
+  // skill and the frames before it starts.
+  uint8_t ActionStep = 0;
+  uint8_t SpecialAction = 0;
+  int32_t SpecialSkill = 0;
+  int32_t ActionCountdown = 0;
+  // Battle kind 13: the event mark copied from the own role; battle kind
+  // 28: one of the three leaders.
+  uint16_t EventMark = 0;
+  uint8_t TopRank = 0;
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 
@@ -459,6 +496,8 @@ struct FieldGridCell {
   // pictures (0..3), placed by the field preparation.
   uint8_t GroundKind = 0;
   uint8_t GroundVariant = 0;
+  // The anchor cell of what stands on the cell (event blocks).
+  uint8_t AnchorRow = 0, AnchorColumn = 0;
 };
 
 struct CellEffect {
@@ -478,6 +517,8 @@ struct BattleGrids {
   // counts is a few cache lines where a row of cells is dozens.
   uint16_t Occupancy[Camps][Size + 1][Size + 1];
   CellEffect Effects[Size][Size];
+  // The trap cells an event revealed: value, shown flag, spare.
+  uint8_t RevealedCells[Size][Size][3]{};
 };
 
 // A contest cell mark.
@@ -748,6 +789,43 @@ class TBX_Fight {
   uint8_t AreaItemInArea = 0;
   uint8_t FormationCellsChanged = 0;
 
+  // ---- event fights (the contest family's fight rows) ----
+  // The fighters' lives changed by a life list (the screen redraws them).
+  uint8_t LifeListChanged = 0;
+  // Three event timers and the poison countdown: a stopwatch each while it
+  // runs, its text the name or the digit shown.
+  std::array<std::optional<TGTime>, 3> EventTimers;
+  std::optional<TGTime> PoisonTimer;
+  // The event mode of trap kinds 10..12 (1..3), whether it runs, its step.
+  uint8_t EventMode = 0, EventModeOn = 0, EventModeStep = 0;
+  // Ten cell tags (entries 1..10 at 0..9; value 0 free).
+  struct CellTag {
+    uint8_t Row = 0, Column = 0;
+    uint16_t Value = 0;
+  };
+  std::array<CellTag, 10> CellTags{};
+  // The four event bosses 60720..60723: their stage (2..4 choose an
+  // overlay) and their damage tables of seven attackers with the leader.
+  static constexpr int32_t FirstStagedBoss = 60720;
+  std::array<uint8_t, 4> BossStages{};
+  struct DamageEntry {
+    int32_t AttackerId = 0;
+    int32_t Damage = 0;
+  };
+  struct BossDamageTable {
+    std::array<DamageEntry, 7> Entries{};
+    int32_t LeaderId = 0;
+  };
+  std::array<BossDamageTable, 4> BossDamage{};
+  // Two spot lists of eight entries (a value and two bytes).
+  struct SpotEntry {
+    int32_t Value = 0;
+    uint8_t A = 0, B = 0;
+  };
+  std::array<std::array<SpotEntry, 8>, 2> SpotLists{};
+  // The fight's two seeds, a pair of the seed table chosen by the command
+  // bar.
+  std::array<int32_t, 2> FightSeeds{};
 
   // ---- owned timers (the handles of Human) ----
   // Watch handle 1: people slot 0; 2 + k: NPC slot k.

@@ -156,6 +156,19 @@ class Tgk_Role {
   std::array<EventEntry, 6> EventEntries{};
   // The event counters 1..7 (index 0 unused) of the event commands.
   std::array<uint16_t, 8> EventCounters{};
+  // The trap grid of the event fights: cells (row, column) 0..150 of a
+  // value and a state, revealed cell by cell; the trap kind in force and
+  // the tick it started. The event mark that the character-mark messages
+  // give the own character.
+  static constexpr int32_t TrapGridSize = 151;
+  struct TrapCell {
+    uint8_t Value = 0;
+    uint8_t State = 0;
+  };
+  std::array<std::array<TrapCell, TrapGridSize>, TrapGridSize> TrapGrid{};
+  uint8_t TrapKind = 0;
+  uint32_t TrapTime = 0;
+  uint16_t EventMark = 0;
   // The answers to a ring offer (155/52, only for the rings 23045 and
   // 23046) and to a summons (155/54); context unused, tag the asker's id.
   static void OnRingAnswer(void* context, bool ok, int32_t offerer);
@@ -413,7 +426,7 @@ class Tgk_Role {
   bool RefillFromShortcuts(bool essence);
 
  public:
-  // The own character's id.
+  // The own character's id (the event messages' CharacterId).
   int32_t Id = 0;
   // The mercenary that escorts the own character when it is made again after
   // a scene change (its name colour values come from Morality and PkValue,
@@ -1038,6 +1051,7 @@ class Tgk_Role {
   uint16_t SpecialSkillRemaining = 0;
   uint8_t SpecialSkillCap = 0;  // set: the points go up to 250, else 210
   // The merchant's training points, business skill and alchemy.
+  // (Also called the trade points: what the player may offer in a trade.)
   uint16_t TrainingPoints = 0;
   uint16_t BusinessLevel = 0;
   int32_t BusinessExp = 0;

@@ -156,6 +156,13 @@ extern TextTable<10> MercenaryKindTexts;
 // each hero's name and the name of the hero's signature art.
 extern TextTable<36> HeroTableNames;
 extern TextTable<36> HeroTableArts;
+// The event fights: the names of the 23 martial arts a poison mark of
+// 169/43 names (index n - 1; all from the world-text file), the 19 effect
+// texts of the battle kind 28 event and the 8 state labels over fighters
+// (both given rows).
+extern TextTable<23> ArtNameTable;
+extern TextTable<19> EffectTexts;
+extern TextTable<8> StateLabels;
 // The board event's boss announcements, by sub-code 133, 135, 136, 140,
 // 141 (a boss casting an art), then 181 and 182 (a boss's invincibility
 // starts and ends).

@@ -138,13 +138,13 @@ constexpr S::SubCodeRow kRows188[] = {
     {89, 89, &S::HandleSeaFortMessage, "HandleMapPointBlasts"},
     {90, 90, &S::HandleSeaFortMessage, "HandleFortHitNumber"},
     {91, 91, &S::HandleDefencePillSwitch, "HandleDefencePillSwitch"},
-    {92, 92, nullptr, "HandleTradePoints"},
+    {92, 92, &S::HandleTradePoints, "HandleTradePoints"},
     {93, 93, &S::HandleTradeOfferPoints, "HandleTradeOfferPoints"},
     {94, 94, &S::HandleRefiningStart, "HandleRefiningStart"},
     {95, 95, &S::HandleTimedEffectSwitch, "HandleTimedEffectSwitch"},
     {96, 96, &S::HandleThirdRebirthMarks, "HandleThirdRebirthMarks"},
     {98, 98, &S::HandleDoublePillExpiry, "HandleDoublePillExpiry"},
-    {99, 99, nullptr, "HandleEffectTimeLeft"},
+    {99, 99, &S::HandleEffectTimeLeft, "HandleEffectTimeLeft"},
 };
 static_assert(S::RowsInOrder(kRows188));
 

@@ -228,6 +228,7 @@ void Tgk_StageCtrl::FreeLifeSkillAndEstateWindows() {
   SecondStall.CloseAll();
   CloseModalHeldForm(StallStyleChooser);
   CloseCurrentTrade();
+  FreeSeaHeadquartersWindows();
   // An own empty plot's house list opens the mercenary window.
   // It and its action-mode chooser (a window of its own) go together.
   if (Tvy_MercenaryForm* w = MercenaryWindow) {

@@ -1,13 +1,16 @@
 // Type 188 sub-codes 91, 95 and 98: the defence charms and the timed pills
 // of the advanced-skill state, switched on and off by the server; 94, the
-// crystal furnace's animation restarted.
+// crystal furnace's animation restarted; 92, the own trade points; 99, the
+// time a token's effect has left.
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_stonemaker.h"
 #include "platform/clock.h"
+#include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -74,4 +77,20 @@ void Tgk_StageCtrl::HandleDoublePillExpiry(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleRefiningStart(uint8_t, const std::string&) {
   if (StoneMakerWindow != nullptr) StoneMakerWindow->Restart(FrameNow);
+}
+
+void Tgk_StageCtrl::HandleTradePoints(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const uint16_t points = r.U16();
+  if (OwnRole != nullptr) OwnRole->TrainingPoints = points;
+}
+
+void Tgk_StageCtrl::HandleEffectTimeLeft(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  if (r.AtEnd()) return;
+  const uint8_t token = r.U8();
+  if (token == 0 || token > TokenNames.size()) return;
+  const uint16_t minutes = r.U16();
+  PillNotice(TokenNames[token - 1u] + "效果剩余约" + std::to_string(minutes / 60) + "小时" + std::to_string(minutes % 60) +
+             "分");
 }

@@ -1,12 +1,19 @@
 // Type 194, the sea headquarters' family: byte 0 is the sub-code, each row
-// of the table gets the rest. 1 is the sea base's facility list; the depot,
-// the arranging run and the holy beast (2..5) belong to the sea
-// headquarters' windows and are recorded as not handled yet; 6 carries the
-// advanced defence levels.
+// of the table gets the rest. 1 is the sea base's facility list; 2 the
+// depot's material counts, 3 the arrangement of the zone (the editor on map
+// 9857), 4 and 5 the holy beast; 6 carries the advanced defence levels.
 #include <string>
 
 #include "features/arts/qel_highlevelskill.h"
+#include "features/orgs/zel_seazoneedit.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/message_reader.h"
+#include "ui/gk_messageform.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
 
 namespace {
 
@@ -14,7 +21,9 @@ using S = Tgk_StageCtrl;
 
 constexpr S::SubCodeRow kRows194[] = {
     {1, 1, &S::HandleSeaZoneEquipment, "HandleSeaZoneEquipment"},
-    {2, 5, nullptr, "HandleSeaHeadquarters"},
+    {2, 2, &S::HandleSeaDepot, "HandleSeaDepot"},
+    {3, 3, &S::HandleSeaArrangement, "HandleSeaArrangement"},
+    {4, 5, &S::HandleSeaBeast, "HandleSeaBeast"},
     {6, 6, &S::HandleDefenceLevels, "HandleDefenceLevels"},
 };
 static_assert(S::RowsInOrder(kRows194));
@@ -27,4 +36,78 @@ void Tgk_StageCtrl::HandleSeaHeadquarters(const std::string& payload) { RunSubCo
 
 void Tgk_StageCtrl::HandleDefenceLevels(uint8_t, const std::string& body) {
   if (AdvancedSkillState != nullptr) AdvancedSkillState->SetDefenceLevels(body);
+}
+
+void Tgk_StageCtrl::HandleSeaDepot(uint8_t, const std::string& body) {
+  if (SeaDepotWindow != nullptr) {
+    SeaDepotWindow->SetCounts(body);
+    SeaDepotWindow->ShowModal();
+    return;
+  }
+  if (SeaZoneBuildWindow == nullptr) SeaZoneBuildWindow = new TSea_Build();
+  SeaZoneBuildWindow->SetMaterials(body);
+}
+
+void Tgk_StageCtrl::HandleSeaArrangement(uint8_t, const std::string& body) {
+  MessageReader r(body);
+  const auto box = [](const std::string& text) {
+    if (SharedMessageBox != nullptr) SharedMessageBox->ShowMessage(text);
+  };
+  switch (r.U8()) {
+    case 1:
+      if (MapView != nullptr) {
+        MapView->OriginX = 6900;
+        MapView->OriginY = 3700;
+      }
+      if (GroundMap != nullptr && (GameScene == nullptr || GameScene->MapNumber != 9857)) GroundMap->LoadMap("9857");
+      if (GameScene != nullptr) GameScene->SceneKind = 12;
+      if (SeaZoneEditor == nullptr) SeaZoneEditor = new TZEL_SeaZoneEdit();
+      // The sea mask of map 9857 comes from its own file (dat\9857.sbk).
+      if (GroundMap != nullptr) GroundMap->LoadSpecialSeaMask();
+      SeaZoneEditor->LoadFacilities(CommandBar != nullptr ? CommandBar->SeaZoneList : std::string());
+      if (SeaZoneBuildWindow == nullptr) SeaZoneBuildWindow = new TSea_Build();
+      SeaZoneBuildWindow->OpenEditor();
+      return;
+    case 2: {
+      const uint16_t who = r.U16();
+      box(std::to_string(who) + "正在布置中!");
+      return;
+    }
+    case 3:
+      box("布置总坛失败");
+      return;
+    case 4:
+      box("布置总坛成功");
+      return;
+    default:
+      return;
+  }
+}
+
+void Tgk_StageCtrl::HandleSeaBeast(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
+  if (sub == 5) {
+    const int32_t amount = r.I32();
+    if (MessageLog != nullptr) MessageLog->ShowNotice("此次贡献喂养值:" + std::to_string(amount), 2);
+    return;
+  }
+  if (SeaBeastFeedWindow != nullptr) {
+    if (!SeaBeastFeedWindow->ReadState(body)) throw RangeError("beast state cut short");
+    SeaBeastLevel = SeaBeastFeedWindow->Level;
+    SeaBeastFeed = SeaBeastFeedWindow->Feed;
+    SeaBeastFeedWindow->ShowModal();
+    return;
+  }
+  const uint8_t level = r.U8();
+  r.Skip(4);
+  const int32_t feed = r.I32();
+  SeaBeastLevel = level;
+  SeaBeastFeed = feed;
+}
+
+void Tgk_StageCtrl::FreeSeaHeadquartersWindows() {
+  delete SeaZoneBuildWindow;
+  SeaZoneBuildWindow = nullptr;
+  delete SeaZoneEditor;
+  SeaZoneEditor = nullptr;
 }

@@ -762,6 +762,10 @@ class Tgk_StageCtrl {
   void HandleDefenceLevels(uint8_t sub, const std::string& body);
   void HandleTimedEffectSwitch(uint8_t sub, const std::string& body);
   void HandleDoublePillExpiry(uint8_t sub, const std::string& body);
+  // 188/92: the own role's trade points; 188/99: the time left of a token's
+  // effect.
+  void HandleTradePoints(uint8_t sub, const std::string& body);
+  void HandleEffectTimeLeft(uint8_t sub, const std::string& body);
   // 188/96: the players who took their third turn (the own role's mark
   // opens the third-turn practice settings first).
   void HandleThirdRebirthMarks(uint8_t sub, const std::string& body);
@@ -1351,6 +1355,20 @@ class Tgk_StageCtrl {
   // 188/82..90: the fort battle of the sea base (shots, blasts, facility
   // strength, ship sides, ships in forts, hit numbers).
   void HandleSeaFortMessage(uint8_t sub, const std::string& body);
+  // 194/2: the depot's material counts, to the depot window when it is
+  // open, else to the editor window (made when missing).
+  void HandleSeaDepot(uint8_t sub, const std::string& body);
+  // 194/3: the arrangement of the sea headquarters: 1 starts the editor on
+  // map 9857, 2 reports who is arranging, 3 and 4 its failure and success.
+  void HandleSeaArrangement(uint8_t sub, const std::string& body);
+  // 194/4 and 5: the holy beast's level and feed value, and the amount the
+  // last feeding gave.
+  void HandleSeaBeast(uint8_t sub, const std::string& body);
+  uint8_t SeaBeastLevel = 0;
+  int32_t SeaBeastFeed = 0;
+  // Frees the sea-zone editor and its window that 194/2 and 194/3 made (the
+  // game stage's end).
+  static void FreeSeaHeadquartersWindows();
   void LaunchShip(const std::string& payload);
   void ShipShot(const std::string& payload);
   void ShotLands(const std::string& payload);
@@ -1670,6 +1688,30 @@ class Tgk_StageCtrl {
   void ShowStorageList(const std::string& body);
   void HandleItemsStored(const std::string& body);
   void HandleItemsWithdrawn(const std::string& body);
+  // The event fights (gk_stage169_fights): grid blocks, flag holders,
+  // timers, life lists and battle-screen scores (25..30, 32, 40..42); the
+  // fighters' poison marks, states, labels and the trap grid (31, 43, 45,
+  // 55, 57, 58, 60, 70, 118, 119, 191, 196, 197); character marks, cell
+  // tags, markers, boss stages and war-god ranks (37, 38, 48, 49, 130..132,
+  // 149 and 215 kind 0, 152, 189, 190, 200..202, 207).
+  void HandleEventFightGrid(uint8_t sub, const std::string& body);
+  void HandleEventFightStates(uint8_t sub, const std::string& body);
+  void HandleEventFightMarks(uint8_t sub, const std::string& body);
+  // The event blocks of 169/25: 12 entries (1..12 at 0..11) of an object id
+  // (0 free), a column and a row.
+  struct EventBlock {
+    int32_t Id = 0;
+    uint16_t Column = 0, Row = 0;
+  };
+  std::array<EventBlock, 12> BlockList{};
+  // The battle kind 28 ranking: the three leaders (1..3 at 0..2) and the own
+  // character (4 at 3), each an id, a name of at most 16 bytes and a value.
+  struct WarGodRank {
+    int32_t Id = 0;
+    std::string Name;
+    uint16_t Value = 0;
+  };
+  std::array<WarGodRank, 4> WarGodRanks{};
 
   uint8_t EventSwitch1 = 0, EventSwitch2 = 0;
   // The headquarters' holy beasts 1..8 (index 0 unused).

@@ -118,6 +118,8 @@ class Tgk_CommandForm : public Tgk_Form {
   // The last sea-zone equipment list (194/1, after its sub-code), read
   // again when the own ship changes sides.
   std::string SeaZoneList;
+  // The seed pair (0..2) the event fights take their two seeds from.
+  uint8_t SeedChoice = 0;
   // The ship the ship panel's aid action last picked (its supply answer
   // names the ship by it).
   int32_t AidTarget = 0;

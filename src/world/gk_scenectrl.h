@@ -176,6 +176,14 @@ class Tgk_SceneCtrl {
     int32_t Role = 0;
   };
   std::array<TeamRole, 10> TeamRoles{};
+  // The character marks of the event fights: 80 entries (1..80 at 0..79)
+  // of a character id (0 free), a mark kind and two mark bytes.
+  struct CharacterMark {
+    int32_t Id = 0;
+    int32_t Kind = 0;
+    uint8_t B = 0, C = 0;
+  };
+  std::array<CharacterMark, 80> CharacterMarks{};
   int32_t SavedSceneKind = 0;
   uint32_t LastTargetMap = 0;
   // A scene request is on its way; cleared only by the next scene change.

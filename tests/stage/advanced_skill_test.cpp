@@ -511,3 +511,43 @@ TEST_F(AdvancedSkillTest, DepositsAskConfirmAndSendOnlyWithMoney) {
 }
 
 }  // namespace
+
+// The four hearts (timed effects 2..5) run one at a time; an effect switched
+// off loses its whole record; the tokens tell the time their effect has left.
+TEST_F(AdvancedSkillTest, TimedEffectsRunOneHeartAtATimeAndTokensTellTheirTime) {
+  ASSERT_TRUE(Send(188, Bt(95) + Bt(1) + Bt(1)));
+  ASSERT_TRUE(Send(188, Bt(95) + Bt(2) + Bt(1)));
+  const uint32_t first = skill.PillSlots[0].Start;
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(Send(188, Bt(95) + Bt(3) + Bt(1)));
+  EXPECT_EQ(skill.PillSlots[1].Start, 0u);
+  EXPECT_NE(skill.PillSlots[2].Start, 0u);
+  EXPECT_EQ(skill.PillSlots[0].Start, first);
+  EXPECT_EQ(LastNotice(), "圣洁之心药效开始");
+
+  skill.PillSlots[15] = {40001, 2, 3, FrameNow};
+  const size_t before = log.Notices.size();
+  ASSERT_TRUE(Send(188, Bt(95) + Bt(16) + Bt(0)));
+  EXPECT_EQ(skill.PillSlots[15].ItemId, 0);
+  EXPECT_EQ(skill.PillSlots[15].Start, 0u);
+  ASSERT_EQ(log.Notices.size(), before + 1);
+  EXPECT_EQ(LastNotice(), "");
+  ASSERT_TRUE(Send(188, Bt(95) + Bt(18) + Bt(1)));  // no such effect: nothing
+  EXPECT_EQ(log.Notices.size(), before + 1);
+
+  const struct {
+    std::string body;
+    const char* notice;  // null: nothing shown
+  } cases[] = {{Bt(2) + W(135), "胆识令牌效果剩余约2小时15分"},
+               {Bt(1) + W(59), "根骨令牌效果剩余约0小时59分"},
+               {Bt(0) + W(60), nullptr},
+               {Bt(3) + W(60), nullptr},
+               {"", nullptr}};
+  for (const auto& c : cases) {
+    const size_t n = log.Notices.size();
+    ASSERT_TRUE(Send(188, Bt(99) + c.body));
+    if (c.notice == nullptr) EXPECT_EQ(log.Notices.size(), n);
+    else EXPECT_EQ(LastNotice(), c.notice);
+  }
+  EXPECT_FALSE(Send(188, Bt(99) + Bt(2) + Bt(1)));  // minutes cut short
+}

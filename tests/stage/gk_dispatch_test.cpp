@@ -127,7 +127,7 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {93, "\x01\x01", "ReceiveNoticeMessage"},
       // 50/11 sets a server kind flag (the sect-skill handler's tests).
       {50, "\x0b", nullptr},
-      {169, "\x19", "HandleContestEvent"},
+      {169, "\x48", "HandleContestEvent"},
       // 50/31, the famous-clan battle, is still recorded.
       {50, "\x1f", "DispatchEventMessage"},
   };

@@ -466,9 +466,11 @@ TEST_F(FamiliesTest, EstatePlotsAndHousesSoldAndBought) {
   ASSERT_TRUE(Send(188, Sub(32, W(0) + Bt(0) + Bt(2))));
   EXPECT_EQ(LastNotice(), "你的空地卖给系统失败");
 
-  // Rows not built yet are recorded under their handler's name.
-  ASSERT_TRUE(Send(188, Sub(92, "x")));
-  EXPECT_STREQ(stage.LastUnhandled.Handler, "HandleTradePoints");
+  // 92: the points the player may offer in a trade; a short one ends.
+  ASSERT_TRUE(Send(188, Sub(92, W(345))));
+  EXPECT_EQ(role.TrainingPoints, 345);
+  EXPECT_FALSE(Send(188, Sub(92, "x")));
+  EXPECT_EQ(role.TrainingPoints, 345);
 }
 
 // ---- 189 ----------------------------------------------------------------------

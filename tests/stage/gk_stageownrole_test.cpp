@@ -153,7 +153,7 @@ TEST_F(OwnRoleMessageTest, ContestSignUpShowsBothTextsAsTheyCame) {
   stage.DispatchMessage(169, Bt(2));
   EXPECT_EQ(messageBox.Caption, "报名失败！");
   const uint32_t before = stage.UnhandledCounts[169];
-  stage.DispatchMessage(169, Bt(25) + "contest");
+  stage.DispatchMessage(169, Bt(72) + "contest");
   EXPECT_EQ(stage.UnhandledCounts[169], before + 1);
 }
 

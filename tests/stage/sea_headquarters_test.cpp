@@ -1,0 +1,120 @@
+// Message 194, the sea headquarters: the facility list, the depot counts,
+// the arrangement of the zone and the holy beast.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mrg_writer.h"
+#include "features/orgs/zel_seazoneedit.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/sea_objects.h"
+#include "service_message_fixture.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "ui/gk_messageform.h"
+
+namespace {
+
+class SeaHeadquartersTest : public ServiceMessageTest {
+ protected:
+  SeaHeadquartersTest() {
+    SeaShips = &ships;
+    SharedMessageBox = &box;
+  }
+  ~SeaHeadquartersTest() override {
+    Tgk_StageCtrl::FreeSeaHeadquartersWindows();
+    SeaDepotWindow = nullptr;
+    SeaBeastFeedWindow = nullptr;
+    SharedMessageBox = nullptr;
+    SeaShips = nullptr;
+  }
+  static std::string Record(int kind, int x, int y, int hp) { return Bt(kind) + W(x) + W(y) + I(hp); }
+  bool Send194(int sub, const std::string& body) { return Send(194, Bt(sub) + body); }
+
+  TMir_BoatManager ships;
+  Tgk_MessageForm box;
+};
+
+TEST_F(SeaHeadquartersTest, AnEmptyListKeepsAllAndASecondListNumbersFromOne) {
+  ASSERT_TRUE(Send194(1, W(3) + Record(40, 100, 100, 5) + Record(30, 200, 200, 5) + Record(20, 300, 300, 5)));
+  ASSERT_EQ(ships.FacilityCount, 3u);
+  const Tqel_SeaZoneMark* mark = ships.ZoneMark.get();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(command.SeaZoneList.size(), 2u + 27u);
+
+  ASSERT_TRUE(Send194(1, W(0)));
+  EXPECT_EQ(ships.FacilityCount, 3u);
+  EXPECT_EQ(ships.ZoneMark.get(), mark) << "not even a new marker";
+
+  ASSERT_TRUE(Send194(1, W(2) + Record(60, 1, 2, 3) + Record(50, 4, 5, 6)));
+  EXPECT_EQ(ships.FacilityCount, 2u);
+  EXPECT_EQ(ships.FacilityAt(0)->Number, 1);
+  EXPECT_EQ(ships.FacilityAt(0)->Kind, 60);
+  EXPECT_EQ(ships.FacilityAt(1)->Number, 2);
+  EXPECT_EQ(ships.FacilityAt(2), nullptr);
+}
+
+TEST_F(SeaHeadquartersTest, DepotCountsGoToTheOpenDepotWindowElseToTheEditor) {
+  const std::string records = W(49054) + "abc" + W(12) + W(40000) + "abc" + W(7);
+  ASSERT_TRUE(Send194(2, records));
+  ASSERT_NE(SeaZoneBuildWindow, nullptr);
+  EXPECT_EQ(SeaZoneBuildWindow->Materials.Counts[1], 12);
+  TZEL_InquireDepotForm depot;
+  SeaDepotWindow = &depot;
+  ASSERT_TRUE(Send194(2, W(49053) + "abc" + W(3)));
+  EXPECT_EQ(depot.Materials.Counts[0], 3);
+  EXPECT_EQ(depot.Modal, 1);
+  EXPECT_EQ(SeaZoneBuildWindow->Materials.Counts[0], 0);
+}
+
+TEST_F(SeaHeadquartersTest, ArrangingOnTheSeaMapKeepsTheGroundButReadsTheMask) {
+  TempDir dir;
+  ScopedDataDir data(dir.path());
+  std::filesystem::create_directories(dir.path() / "dat");
+  databuilder::WriteFileBytes(dir.path() / "dat" / "9857.sbk", std::vector<uint8_t>(38400, 0xFF));
+  scene.MapNumber = 9857;
+  const int32_t loaded = CharsTest::ground.LoadedMap;
+  command.SeaZoneList = W(1) + Record(40, 7000, 3600, 9);
+  ASSERT_TRUE(Send194(3, Bt(1)));
+  EXPECT_EQ(CharsTest::ground.LoadedMap, loaded);
+  ASSERT_GT(CharsTest::ground.SeaMask.size(), 8736u);
+  EXPECT_EQ(CharsTest::ground.SeaMask[8735], 0xFF);
+  EXPECT_EQ(view.OriginX, 6900);
+  EXPECT_EQ(view.OriginY, 3700);
+  EXPECT_EQ(scene.SceneKind, 12);
+  ASSERT_NE(SeaZoneEditor, nullptr);
+  ASSERT_EQ(SeaZoneEditor->Facilities.size(), 1u);
+  EXPECT_EQ(SeaZoneEditor->Facilities[0].X, 7000);
+  ASSERT_NE(SeaZoneBuildWindow, nullptr);
+  EXPECT_EQ(SeaZoneBuildWindow->Opened, 1);
+
+  const struct {
+    std::string body;
+    const char* text;
+  } boxes[] = {{Bt(2) + W(42) + W(0), "42正在布置中!"}, {Bt(3), "布置总坛失败"}, {Bt(4), "布置总坛成功"}};
+  for (const auto& b : boxes) {
+    ASSERT_TRUE(Send194(3, b.body));
+    EXPECT_EQ(box.Caption, b.text);
+  }
+  EXPECT_FALSE(Send194(3, Bt(2) + Bt(1)));
+}
+
+TEST_F(SeaHeadquartersTest, TheBeastStateGoesThroughTheFeedingWindowWhenItIsOpen) {
+  ASSERT_TRUE(Send194(4, Bt(3) + I(111) + I(222)));
+  EXPECT_EQ(stage.SeaBeastLevel, 3);
+  EXPECT_EQ(stage.SeaBeastFeed, 222);
+  TZEL_FeedStBeast feeding;
+  SeaBeastFeedWindow = &feeding;
+  ASSERT_TRUE(Send194(4, Bt(5) + I(7) + I(8)));
+  EXPECT_EQ(feeding.Value, 7);
+  EXPECT_EQ(stage.SeaBeastLevel, 5);
+  EXPECT_EQ(stage.SeaBeastFeed, 8);
+  EXPECT_EQ(feeding.Modal, 1);
+  EXPECT_FALSE(Send194(4, Bt(5) + I(7)));
+  ASSERT_TRUE(Send194(5, I(1500)));
+  EXPECT_EQ(LastNotice(), "此次贡献喂养值:1500");
+}
+
+}  // namespace
