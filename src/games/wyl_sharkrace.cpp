@@ -148,6 +148,8 @@ void TWyl_SharkRace::NewField(std::string_view data) {
   Racers.clear();
   RacerSprites.clear();
   HitAnims.clear();
+  OwnIndex = 0;
+  AttackedIndex = -1;
   if (data.size() < 3) return;
   for (size_t i = 0; i < 3; ++i) SceneTable[i] = static_cast<uint8_t>(data[i]);
   const int32_t ownId = OwnRole != nullptr ? OwnRole->Id : 0;

@@ -91,6 +91,7 @@
 #include "demo_farm.h"
 #include "demo_cross_server.h"
 #include "demo_shipyard.h"
+#include "demo_shark_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -272,6 +273,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddCrossServerPictures(pictures, options.fontFile);
     AddAdvancedSkillWindowPictures(pictures, options.fontFile);
     AddShipyardPictures(pictures, options.fontFile);
+    AddSharkWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -326,6 +328,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoTableGamePictures(dir, options.fontFile);
   WriteDemoBoardDicePictures(dir, options.fontFile);
   WriteDemoCardTablePictures(dir, options.fontFile);
+  WriteDemoSharkPictures(dir);
   WriteDemoFarm(dir);
   WriteDemoMailFriends(dir);
   WriteDemoCartLines(dir, options.fontFile);

@@ -24,6 +24,7 @@
 #include "items.h"
 #include "mrg_writer.h"
 #include "demo_jailer.h"
+#include "demo_shark_keeper.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -181,6 +182,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoRecordsKeeperRecord());
   records.push_back(DemoStableKeeperRecord());
   records.push_back(DemoJailerRecord());
+  records.push_back(DemoSharkKeeperRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

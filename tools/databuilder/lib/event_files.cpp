@@ -16,6 +16,7 @@
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_jailer.h"
+#include "demo_shark_keeper.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
 #include "demo_farm.h"
@@ -656,6 +657,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoStableKeeper(objects, pack, moreTexts);
   // Events 540 and 541: the jailer and the fish pond's sign.
   AddDemoJailer(objects, pack, moreTexts);
+  // Events 750-753: the shark keeper.
+  AddDemoSharkKeeper(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
