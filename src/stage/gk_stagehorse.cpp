@@ -6,6 +6,7 @@
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/casino/wyl_sharkracemenu.h"
 #include "games/fish_record.h"
+#include "games/wyl_sharkrace.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "world/gk_scenectrl.h"
@@ -26,19 +27,19 @@ void RefreshFishMenu(uint8_t sub) {
   switch (sub) {
     case 15:
     case 19:
-      m->Texts[405] = std::to_string(OwnShark.Training());
-      m->Texts[407] = std::to_string(OwnShark.Points());
+      m->ValueTexts[TWyl_SharkMenu::Training] = std::to_string(OwnShark.Training());
+      m->ValueTexts[TWyl_SharkMenu::Points] = std::to_string(OwnShark.Points());
       return;
     case 16:
     case 18:
-      m->Texts[406] = std::to_string(OwnShark.Fullness());
+      m->ValueTexts[TWyl_SharkMenu::Fullness] = std::to_string(OwnShark.Fullness());
       return;
     case 17:
     case 21:
-      TWyl_SharkMenu::CloseMenu();
+      m->Close();
       return;
     case 22:
-      m->ShowValues();
+      m->RefreshAttributes();
       return;
     default: return;
   }
@@ -70,8 +71,10 @@ void Tgk_StageCtrl::HandleHorseAndFish(const std::string& payload) {
   switch (sub) {
     case 28:
       if (RunningFishRace() == nullptr && GameScene != nullptr) GameScene->StartActivity(kFishRaceActivity);
+      // The room and the hall are left with the race: closing them tells
+      // the server nothing.
+      if (SharkSmallMenu != nullptr) SharkSmallMenu->Silent = 1;
       if (SharkRaceMenu != nullptr) {
-        // The room is left with the race: closing it tells the server nothing.
         SharkRaceMenu->RoomLeft = 1;
         TWyl_SharkRaceMenu::CloseMenu();
       }
@@ -92,7 +95,6 @@ void Tgk_StageCtrl::HandleHorseAndFish(const std::string& payload) {
     case 24:
     case 25:
     case 26:
-    case 27:
     case 29:
     case 30:
     case 34:

@@ -11,6 +11,7 @@
 #include "windows/wyl_logoutstudy.h"
 
 #include "games/casino/wyl_sharkmenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
 #include "windows/world_click_callbacks.h"
 
 #include "features/housing/mail/tev_mail.h"
@@ -145,6 +146,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The fish pond: the own fish's menu.
   if (name == "TWyl_SharkMenu") {
     TWyl_SharkMenu::Open();
+    return true;
+  }
+  // The shark keeper's race hall: shown empty until the server's room list.
+  if (name == "TWyl_SharkRaceMenu") {
+    TWyl_SharkRaceMenu::Create()->ShowRooms({});
     return true;
   }
   // The prize clerk's claim window.

@@ -455,6 +455,10 @@ class Tgk_SceneCtrl {
   std::vector<int32_t> TableSeatIds;
   uint8_t TableTimeSetting = 0;
   uint8_t TableChipsKind = 0;
+  // The race room the player is in: its stake currency (1 Quenkar coins,
+  // 2 entertainment coins, 0 none) and stake, read by the race's result.
+  uint8_t RaceStakeCurrency = 0;
+  uint32_t RaceStake = 0;
   // Set by the jigsaw item that starts activity 50, and by the house game
   // board: their activities end without evaluation.
   uint8_t ItemGameFlag = 0;

@@ -52,6 +52,7 @@
 #include "games/vy_carvebee.h"
 #include "games/vy_magicball.h"
 #include "games/casino/wyl_sharkmenu.h"
+#include "games/wyl_sharkrace.h"
 #include "games/vrn_dicehandle.h"
 #include "res/gk_memsur.h"
 #include "games/vrn_firetoadhandle.h"

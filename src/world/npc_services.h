@@ -32,9 +32,6 @@ struct NpcServiceState {
   // The ship panel's request flag (the rain of effect 61 is the ship
   // manager's RainFlag, the ghost ship its own hull kind 7).
   uint8_t ShipPanelRequest = 0;
-  // The arcade fish: owned, and its satiety.
-  uint8_t FishOwned = 0;
-  int32_t FishSatiety = 0;
   // Inside the casino lobby; a dock menu open; the NPC talk window open.
   uint8_t InCasino = 0;
   uint8_t NpcTalkOpen = 0;

@@ -10,6 +10,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/casino/wyl_sharkracemenu.h"
+#include "games/wyl_sharkrace.h"
 #include "games/fish_record.h"
 #include "service_message_fixture.h"
 #include "ui/form_closing.h"
@@ -23,7 +24,7 @@ class SmallMessageTest : public ServiceMessageTest {
   ~SmallMessageTest() override {
     AdvancedSkillState = nullptr;
     FreeSharkMenu();
-    FreeHeldForms(SharkRaceMenu);
+    FreeSharkRaceMenus();
     OwnShark.Clear();
   }
   Tqel_HighLevelSkill skill;
@@ -110,33 +111,34 @@ TEST_F(SmallMessageTest, FishTrainingIsToldOnlyWhenItRises) {
     EXPECT_EQ(LastNotice(), c.notice);
     EXPECT_EQ(OwnShark.Training(), c.training);
     EXPECT_EQ(OwnShark.Bytes[c.dayByte], 4) << "stored even without a rise";
-    EXPECT_EQ(SharkMenu->Texts[405], std::to_string(c.training));
-    EXPECT_EQ(SharkMenu->Texts[407], "6");
+    EXPECT_EQ(SharkMenu->ValueTexts[TWyl_SharkMenu::Training], std::to_string(c.training));
+    EXPECT_EQ(SharkMenu->ValueTexts[TWyl_SharkMenu::Points], "6");
   }
   ASSERT_TRUE(Send(172, Bt(22) + Bt(1) + Bt(2) + Bt(3) + Bt(4) + Bt(5)));
-  EXPECT_EQ(SharkMenu->Texts[312], "1");
-  EXPECT_EQ(SharkMenu->Texts[318], "5");
+  EXPECT_EQ(SharkMenu->ValueTexts[TWyl_SharkMenu::Strength], "1");
+  EXPECT_EQ(SharkMenu->ValueTexts[TWyl_SharkMenu::Points], "5");
   ASSERT_TRUE(Send(172, Bt(16) + Bt(44)));
-  EXPECT_EQ(SharkMenu->Texts[406], "44");
+  EXPECT_EQ(SharkMenu->ValueTexts[TWyl_SharkMenu::Fullness], "44");
   ASSERT_TRUE(Send(172, Bt(17)));
   EXPECT_FALSE(SharkMenu->Visible) << "the fish gone: the menu closes";
   EXPECT_EQ(OwnShark.Training(), 0);
 }
 
 TEST_F(SmallMessageTest, RaceRoomsRaceAndSingleValues) {
-  ASSERT_TRUE(Send(172, Bt(23) + "room"));
+  ASSERT_TRUE(Send(172, Bt(23) + W(0)));
   ASSERT_NE(SharkRaceMenu, nullptr);
-  EXPECT_EQ(SharkRaceMenu->Messages.size(), 1u);
+  EXPECT_TRUE(SharkRaceMenu->Visible) << "the hall shows its (empty) list";
   ASSERT_TRUE(Send(172, Bt(31) + "lost")) << "no race runs: dropped";
-  ASSERT_TRUE(Send(172, Bt(28) + "go"));
-  EXPECT_EQ(SharkRaceMenu, nullptr) << "the room closes for the race";
+  ASSERT_TRUE(Send(172, Bt(28) + Bt(1) + Bt(2) + Bt(3)));
+  EXPECT_FALSE(SharkRaceMenu->Visible) << "the hall closes for the race";
+  EXPECT_EQ(SharkRaceMenu->RoomLeft, 1) << "without its leave request";
   EXPECT_EQ(scene.ActivityNumber, 59);
   auto* race = dynamic_cast<TWyl_SharkRace*>(scene.ActivityGame.get());
   ASSERT_NE(race, nullptr);
-  ASSERT_TRUE(Send(172, Bt(33) + "lap"));
-  ASSERT_TRUE(Send(172, Bt(24) + "late")) << "room messages wait while the race runs";
-  EXPECT_EQ(race->Messages, (std::vector<std::pair<uint8_t, std::string>>{{28, "go"}, {33, "lap"}}));
-  EXPECT_EQ(SharkRaceMenu, nullptr);
+  ASSERT_TRUE(Send(172, Bt(33)));
+  EXPECT_EQ(race->Phase, 4) << "the race takes its messages";
+  ASSERT_TRUE(Send(172, Bt(23) + W(0))) << "room messages wait while the race runs";
+  EXPECT_FALSE(SharkRaceMenu->Visible);
   scene.AbortActivity();
   ASSERT_TRUE(Send(172, Bt(50) + I(900)));
   EXPECT_EQ(role.RaceStakeBalance, 900);

@@ -12,6 +12,7 @@
 #include "demo_life.h"
 #include "demo_quiz_answers.h"
 #include "demo_role.h"
+#include "demo_shark_answers.h"
 #include "demo_shipyard_answers.h"
 #include "demo_voyage.h"
 #include "script.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         testserver::StepDemoQuizzes(server, demoState.NowMs);
         testserver::StepDemoCartLines(server, demoState.NowMs);
         testserver::StepDemoShipyard(server);
+        testserver::StepDemoSharks(server, demoState.NowMs);
         continue;
       }
       if (script.Run(server)) break;

@@ -1119,5 +1119,5 @@ void FreeGameHallWindows() {
   }
   FreeLotteryWindows();
   FreeSharkMenu();
-  FreeHeldForms(SharkRaceMenu);
+  FreeSharkRaceMenus();
 }

@@ -93,6 +93,7 @@
 #include "demo_cross_server.h"
 #include "demo_shipyard.h"
 #include "demo_task_npc.h"
+#include "demo_shark_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -274,6 +275,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddCrossServerPictures(pictures, options.fontFile);
     AddAdvancedSkillWindowPictures(pictures, options.fontFile);
     AddShipyardPictures(pictures, options.fontFile);
+    AddSharkWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -329,6 +331,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoTableGamePictures(dir, options.fontFile);
   WriteDemoBoardDicePictures(dir, options.fontFile);
   WriteDemoCardTablePictures(dir, options.fontFile);
+  WriteDemoSharkPictures(dir);
   WriteDemoFarm(dir);
   WriteDemoMailFriends(dir);
   WriteDemoCartLines(dir, options.fontFile);

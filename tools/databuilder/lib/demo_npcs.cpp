@@ -25,6 +25,7 @@
 #include "mrg_writer.h"
 #include "demo_jailer.h"
 #include "demo_task_npc.h"
+#include "demo_shark_keeper.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -183,6 +184,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoStableKeeperRecord());
   records.push_back(DemoJailerRecord());
   for (const NpcRecord& r : DemoTaskNpcRecords()) records.push_back(r);
+  records.push_back(DemoSharkKeeperRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -18,6 +18,7 @@
 #include "demo_jailer.h"
 #include "demo_task_npc.h"
 #include "demo_wayfarer.h"
+#include "demo_shark_keeper.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
 #include "demo_farm.h"
@@ -662,6 +663,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoTaskNpcs(objects, pack, moreTexts);
   // Events 650..652: the wayfarer's encounter and story.
   AddDemoWayfarer(objects, pack, moreTexts);
+  // Events 750-753: the shark keeper.
+  AddDemoSharkKeeper(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -5,6 +5,7 @@
 #include "demo_champion_king_answers.h"
 #include "demo_lotto_answers.h"
 #include "demo_jail_answers.h"
+#include "demo_shark_answers.h"
 #include "demo_quiz_answers.h"
 #include "demo_board_games.h"
 #include "demo_event_clerk.h"
@@ -327,6 +328,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerStable(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Stable)) return;
   // The jailer's list and rescues, the fish pond's values.
   if (state.InGame && DemoAnswerJail(server, m)) return;
+  // The shark keeper: adoption, the shark window, the games' rewards, the race hall.
+  if (state.InGame && DemoAnswerSharks(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
