@@ -26,7 +26,6 @@ class ChoiceKindsMoreTest : public ChoiceListWorld {
     ItemUseState = ItemUseStateRecord{};
     KFData = nullptr;
     ChoiceServerAddress = nullptr;
-    ChoiceRenameAnswer = nullptr;
     ProgramDir = savedProgramDir_;
     for (Tgk_Form* f : {static_cast<Tgk_Form*>(ConfirmWindow), static_cast<Tgk_Form*>(FaceChooserWindow)}) {
       if (f == nullptr) continue;
@@ -349,7 +348,7 @@ TEST_F(ChoiceKindsMoreTest, ServerListMarksTheCurrentServerAndRefusesIt) {
   ShowChoicePopupByKind(0, 18, "");
   Click(1);
   EXPECT_EQ(Answer(true), "确定选择「West」？");
-  EXPECT_EQ(list.PendingText, "West");
+  EXPECT_EQ(list.PendingText, "10.0.0.2:7000");
   ASSERT_NE(ConfirmWindow, nullptr);
   EXPECT_EQ(ConfirmWindow->Kind, 8);
 }
@@ -390,13 +389,11 @@ TEST_F(ChoiceKindsMoreTest, RenameAsksForTheNicknameOrTheNewName) {
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.更改外号", "2.更改名称(需扣除游戏点数100点)"}));
   Click(0);
   EXPECT_EQ(prompt.Prompt, "请输入新的外号");
-  std::string named;
-  ChoiceRenameAnswer = [&named](const std::string& n) { named = n; };
   ShowChoicePopupByKind(0, 12, "");
   Click(1);
   EXPECT_EQ(prompt.Prompt, "确定选择「更改名称」(确认后,将扣除游戏点数100点)");
   prompt.TextCallback(nullptr, true, "Nova");
-  EXPECT_EQ(named, "Nova");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 59}) + W(37750) + "Nova"});
 }
 
 }  // namespace
