@@ -10,6 +10,7 @@
 
 #include "choice_lists_fixture.h"
 #include "features/family/mir_childmanager.h"
+#include "res/choice_tables.h"
 #include "ui/choice_popup.h"
 #include "windows/choice_kinds.h"
 #include "windows/gk_deleteroleform.h"
@@ -354,6 +355,9 @@ TEST_F(ChoiceKindsMoreTest, ServerListMarksTheCurrentServerAndRefusesIt) {
 }
 
 TEST_F(ChoiceKindsMoreTest, SpeedWalkOpensTheMemoryPointsOnlyWithItsArt) {
+  ItemChoiceTables tables;
+  tables.NoMemoryWalkMaps = {{2220, 2221}};
+  SetItemChoiceTables(tables);
   const std::string points = W(1000) + W(5) + W(6);
   ShowChoicePopupByKind(0, 8, points);
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"加速行走", "记忆此地", "选择欲前往的记忆点"}));
@@ -370,6 +374,7 @@ TEST_F(ChoiceKindsMoreTest, SpeedWalkOpensTheMemoryPointsOnlyWithItsArt) {
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Caption, "前往此记忆点");
   EXPECT_EQ(list.Rows.size(), 1u);
+  ForgetItemChoiceTables();
 }
 
 TEST_F(ChoiceKindsMoreTest, TrueMartialRowsShowValueAndMaximumAndHoverHints) {
