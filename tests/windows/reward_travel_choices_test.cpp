@@ -138,7 +138,6 @@ TEST_F(RewardTravelTest, PokePrizeAsksUnderRowPlusTen) {
   EXPECT_EQ(confirm.AnswerTag, 12);
   EXPECT_EQ(Answer(true), "确定选择「Jade」？");
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 69}) + W(58591)});
-})});
 }
 
 TEST_F(RewardTravelTest, PetCallChecksOnTheAnswerAndUsesTheScrollOnlyWhenItGoesAhead) {
