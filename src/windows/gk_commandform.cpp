@@ -410,9 +410,10 @@ void Tgk_CommandForm::ExecuteCommand(int32_t code) {
   // The item removal, the explanation pages, the merge invitation and the
   // master and apprentice commands have no place on the bar: their own codes
   // reach them.
-  // The gun loading list and the server migration have no place on the bar
-  // either.
-  const bool direct = code == 8026 || (code >= 3012 && code <= 3020) || code == 2026 || code == 8025;
+  // The server migration has no place on the bar either. (The gun loading
+  // list, own code 2026, shares its number with a bar code of tab 2: it is
+  // reached by its own code only, through ShowGunList.)
+  const bool direct = code == 8026 || (code >= 3012 && code <= 3020) || code == 8025;
   const int32_t own = direct ? code : OwnCode(code);
   if (Refused(code, own)) return;
   LastCommand = own;

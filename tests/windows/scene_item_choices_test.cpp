@@ -63,7 +63,7 @@ TEST_F(SceneItemChoicesTest, AGunWithABulletInItOpensWithoutBulletsCarried) {
   Carry(1, 14902, (1 << 2) | (1 << 10));
   Carry(1, 14901, 0);
   Carry(1, 601);
-  command.ExecuteCommand(2026);
+  command.ShowGunList();
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Caption, "请选择欲装填枪枝");
   ASSERT_EQ(command.GunRows.size(), 2u);
@@ -73,7 +73,7 @@ TEST_F(SceneItemChoicesTest, AGunWithABulletInItOpensWithoutBulletsCarried) {
   Click(1);  // the empty gun
   EXPECT_EQ(Notices(), std::vector<std::string>{"你身上没有子弹可装填, 这把枪也没有子弹可取出"});
   EXPECT_EQ(GunLoadWindow, nullptr);
-  command.ExecuteCommand(2026);
+  command.ShowGunList();
   Click(0);
   ASSERT_NE(GunLoadWindow, nullptr);
   EXPECT_TRUE(GunLoadWindow->Visible);
