@@ -15,6 +15,7 @@
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/choice_popup.h"
+#include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -116,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (prompt.NumberCallback) prompt.NumberCallback(&list, true, 1);
       if (prompt.TextCallback) prompt.TextCallback(&list, true, "n");
     }
+    // The lists with their own OK and cancel (the ship's equipment) are
+    // answered both ways.
+    if (list.Showing && list.OkButton->Visible && list.OkButton->OnClick) list.OkButton->OnClick();
+    if (list.Showing && list.CancelButton->Visible && list.CancelButton->OnClick) list.CancelButton->OnClick();
     handler.Target = nullptr;
     OptionListForm = nullptr;
     SharedConfirmBox = nullptr;

@@ -51,5 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ranges.size() > ItemChoiceTables::kMaxRemovableRanges) std::abort();
     SameBytes(WriteRemovableRanges(ranges), data, size);
   }
+
+  error.clear();
+  std::vector<MapNumberRange> maps = {{7, 8}};
+  ok = ReadNoMemoryWalkMaps(data, size, name, maps, error);
+  Check(ok, error, maps.size() == 1 && maps[0].Last == 8);
+  if (ok) {
+    if (maps.size() > ItemChoiceTables::kMaxNoMemoryWalkRanges) std::abort();
+    SameBytes(WriteNoMemoryWalkMaps(maps), data, size);
+  }
   return 0;
 }

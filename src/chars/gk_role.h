@@ -625,7 +625,7 @@ class Tgk_Role {
   uint16_t OnCartId = 0;
   // The memory slot 1..10 chosen for remembering or recalling a place; 0
   // none. The teleport request carries it while it is set.
-  uint8_t PlaceMemorySlot = 0;
+  uint8_t PendingMemoryPoint = 0;
   // The destination 1..75 chosen in a destination list (0 after a name the
   // list does not hold), sent when the teleport effect ends; whether that
   // final request went out.

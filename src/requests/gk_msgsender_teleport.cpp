@@ -58,7 +58,7 @@ bool Tgk_MsgSender::SendPasswordConfirm153(const std::string& password, const st
 
 bool Tgk_MsgSender::SendTeleportCommand(uint8_t kind, uint8_t value) {
   if (!OwnRole) throw RangeError("no own role");
-  uint8_t& pending = OwnRole->PlaceMemorySlot;
+  uint8_t& pending = OwnRole->PendingMemoryPoint;
   std::string m = Cart(kind);
   // A pending memory slot belongs to the remember and recall requests; the
   // others go out as they would without it.

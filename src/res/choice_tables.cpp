@@ -145,6 +145,23 @@ bool ReadRemovableRanges(const uint8_t* data, size_t size, const std::string& sh
   return true;
 }
 
+bool ReadNoMemoryWalkMaps(const uint8_t* data, size_t size, const std::string& shownName,
+                          std::vector<MapNumberRange>& out, std::string& error) {
+  size_t n = 0;
+  if (!CtCount(data, size, 0, ItemChoiceTables::kMaxNoMemoryWalkRanges, shownName, "map range", n, error)) return false;
+  if (!CtSizeIs(size, 4 + n * 4, shownName, error)) return false;
+  std::vector<MapNumberRange> ranges(n);
+  for (size_t i = 0; i < n; ++i) {
+    ranges[i] = {CtLe16(data + 4 + i * 4), CtLe16(data + 6 + i * 4)};
+    if (ranges[i].First > ranges[i].Last) {
+      error = shownName + ": map range " + std::to_string(i + 1) + " out of order";
+      return false;
+    }
+  }
+  out = std::move(ranges);
+  return true;
+}
+
 std::vector<uint8_t> WriteProspectBases(const std::vector<ProspectBaseRow>& rows) {
   if (rows.size() > ItemChoiceTables::kMaxProspectRows) throw std::invalid_argument("too many prospect base rows");
   std::vector<uint8_t> b;
@@ -183,6 +200,18 @@ std::vector<uint8_t> WriteRemovableRanges(const std::vector<ItemIdRange>& ranges
   return b;
 }
 
+std::vector<uint8_t> WriteNoMemoryWalkMaps(const std::vector<MapNumberRange>& ranges) {
+  if (ranges.size() > ItemChoiceTables::kMaxNoMemoryWalkRanges) throw std::invalid_argument("too many map ranges");
+  std::vector<uint8_t> b;
+  CtPut32(b, static_cast<int32_t>(ranges.size()));
+  for (const MapNumberRange& r : ranges) {
+    if (r.First > r.Last) throw std::invalid_argument("map range out of order");
+    CtPut16(b, r.First);
+    CtPut16(b, r.Last);
+  }
+  return b;
+}
+
 const ItemChoiceTables& LoadedItemChoiceTables() {
   if (LoadedTablesRead) return LoadedTables;
   LoadedTablesRead = true;
@@ -196,6 +225,9 @@ const ItemChoiceTables& LoadedItemChoiceTables() {
   });
   LoadChoiceFile(kRemovableFile, [&t](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
     ReadRemovableRanges(d, n, shown, t.Removable, error);
+  });
+  LoadChoiceFile(kNoMemoryWalkFile, [&t](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
+    ReadNoMemoryWalkMaps(d, n, shown, t.NoMemoryWalkMaps, error);
   });
   return LoadedTables;
 }
@@ -221,6 +253,12 @@ bool DiscardableItem(uint16_t itemId) {
   const auto& ranges = LoadedItemChoiceTables().Removable;
   return std::any_of(ranges.begin(), ranges.end(),
                      [itemId](const ItemIdRange& r) { return itemId >= r.First && itemId <= r.Last; });
+}
+
+bool MemoryWalkRefused(int32_t map) {
+  const auto& ranges = LoadedItemChoiceTables().NoMemoryWalkMaps;
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [map](const MapNumberRange& r) { return map >= r.First && map <= r.Last; });
 }
 
 const std::vector<uint16_t>& SecretBookTable() { return LoadedItemChoiceTables().SecretBooks; }

@@ -30,6 +30,7 @@
 #include "features/events/pxq_tables.h"
 #include "platform/client_socket.h"
 #include "stage/treasure_positions.h"
+#include "windows/rqel_guninfo.h"
 
 class MessageReader;
 class Surface;
@@ -1316,16 +1317,8 @@ class Tgk_StageCtrl {
   void OnRenameEntered(bool ok, const std::string& text);
   bool IsAcceptedRename(const std::string& name) const;
   uint8_t LanternAnswered = 0;
-  // The command bar's gun entry chosen for loading.
-  struct GunEntry {
-    uint16_t ItemId = 0;
-    uint16_t SecondKey = 0;
-    uint8_t Extra = 0;
-    uint8_t Capacity = 0;
-    uint8_t Remaining = 0;
-    uint8_t Free = 0;
-  };
-  GunEntry ChosenGun;
+  // The command bar's gun row chosen for loading.
+  Rqel_GunInfo ChosenGun;
   // Where the last search (the pet's errand 6 and the person search of 181)
   // found the player sought: map, point ((-2000, -2000) not shown) and the
   // tick of the find; the world-map windows draw a green dot there.

@@ -308,13 +308,13 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
         OwnRole->RemoveItems(58214, 0, 200, 0, 1);
       else
         OwnRole->AddItem(58214, 0, 200, 0);
-      GunEntry& e = ChosenGun;
+      Rqel_GunInfo& e = ChosenGun;
       if (e.ItemId != 0) OwnRole->RemoveItems(e.ItemId, e.SecondKey, e.Extra, 0, 1);
       e.ItemId = gun;
       e.SecondKey = key;
       e.Extra = extra;
       OwnRole->AddItem(gun, key, extra, 0);
-      e.Remaining = static_cast<uint8_t>(remaining);
+      e.Loaded = static_cast<uint8_t>(remaining);
       e.Free = static_cast<uint8_t>(e.Capacity > loaded ? e.Capacity - loaded : 0);
       return true;
     }

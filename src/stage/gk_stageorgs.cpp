@@ -214,8 +214,18 @@ void Tgk_StageCtrl::HandleOrgExpel(const std::string& payload) {
   const Tgk_Player* by = OrgPlayer(expelling);
   Tgk_Player* target = OrgPlayer(expelled);
   if (by != nullptr && by->OrgId != 0 && by->OrgId == OwnOrgId()) {
-    const std::string name =
-        target != nullptr ? target->GetShownName() : (expelling == OwnId ? OrgTargetName : std::string());
+    // A member the roster does not know is named as the own expulsion named
+    // him: the expulsion list's last name (read once), else the expel
+    // window's.
+    std::string name;
+    if (target != nullptr) {
+      name = target->GetShownName();
+    } else if (expelling == OwnId && GameScene != nullptr && !GameScene->LastExpelledName.empty()) {
+      name = GameScene->LastExpelledName;
+      GameScene->LastExpelledName.clear();
+    } else if (expelling == OwnId) {
+      name = OrgTargetName;
+    }
     OrgNotice(by->GetShownName() + "将" + name + "逐出组织");
   }
   if (target != nullptr) target->OrgId = 0;

@@ -97,3 +97,45 @@ void OnRestoreChosen(void* context, int32_t row);
 // piece's item pop-up.
 void ShowComposePieceList(const std::vector<std::string>& rows);
 void OnComposeRowHover(void* context, int32_t index);
+
+// ---- further item, command and scene choices ----
+// Command 2026's gun rows (CommandBar->GunRows): a gun with bullets in it,
+// or any gun while bullets are carried, opens its loading window.
+void OnGunChosen(void* context, int32_t row);
+// Command 3011 after its picture: men not yet castrated get the warning.
+void OnCastrationRequested();
+// Item 48021's prompt: an online player is sought (163/14, id and the
+// item's extra byte) and one finder is used up.
+void OnFinderNameEntered(bool ok, const std::string& name);
+// Item 58384's owl: rows 1..3 send it out, row 4 calls it back (158/51).
+void OnOwlChosen(void* context, int32_t row);
+// Scene effect 132's sea headquarters menu and effect 44's siege side.
+void OnSeaBaseChosen(void* context, int32_t row);
+void OnHqWarSideChosen(void* context, int32_t row);
+// 255/108's OK: the special settings window is modal again.
+void OnReconnectWarningClosed(TMir_Form& list);
+
+// ---- NPC menus and notice lists ----
+// Scene effect 214: composing product 201 or the inlay window in mode 2.
+void OnWeaponCraftChosen(void* context, int32_t row);
+// Scene effects 215 and 216: a five-element pill (49/175, 1, row) and the
+// conversion to a pill not held (49/175, 7, pill); the conversion list keeps
+// each row's pill number in RowValues.
+void OnElementPillChosen(void* context, int32_t row);
+void OnElementPillConvertChosen(void* context, int32_t row);
+// Builds the conversion list of effect 216 (refused with a notice while a
+// force state is on); Context is the last held pill.
+void ShowElementPillConversion(bool forceOn);
+// Scene effect 227: the token effect query (49/189, row).
+void OnTokenEffectChosen(void* context, int32_t row);
+// 50/123: the deletion notice; row 4 cancels the deletion (49/195).
+void OnDeletionNoticeChosen(void* context, int32_t row);
+
+// ---- ship dock ----
+// 181/107: the equipment list of the ship offered in the dock's market,
+// with OK (buy: the name prompt while the dock menu's selected row still
+// shows that ship, else "船已售出" and back) and cancel (back to the dock
+// menu, modal again).
+void ShowShipEquipmentList(const std::string& data);
+void OnShipBuyConfirmed(TMir_Form& list);
+void OnShipBuyCancelled(TMir_Form& list);

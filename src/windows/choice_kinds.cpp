@@ -154,13 +154,22 @@ constexpr const char* kPokePrizeTitle = "戳戳乐头奖";
 
 // ---- row handlers ----
 
-void OnTreasureRow(void* context, int32_t row) {
-  if (row < 1 || row > 6) return;
-  TMir_Form* list = ListOf(context);
-  Ask(std::string("确定选择「") + kTreasureNames[row - 1] + "」", [list, row] {
-    Queue(Msg({155, 56, row}));
-    if (list != nullptr) list->RowNames.clear();
-  });
+// Kind 1: the question names the use under the tag row + 10; the answer
+// sends the use read back from the tag.
+constexpr int32_t kTreasureTag = 10;
+
+void OnTreasureUseChosen(void* context, int32_t row) {
+  if (SharedConfirmBox == nullptr) return;
+  const std::string question =
+      row >= 1 && row <= 6 ? std::string("确定选择「") + kTreasureNames[row - 1] + "」" : std::string();
+  SharedConfirmBox->AskWithTag(row + kTreasureTag, question, OnTreasureUseConfirmed, ListOf(context));
+}
+
+void OnTreasureUseConfirmed(void* context, bool ok, int32_t tag) {
+  const int32_t use = tag - kTreasureTag;
+  if (!ok || use < 1 || use > 6) return;
+  Queue(Msg({155, 56, use}));
+  if (TMir_Form* list = ListOf(context)) list->RowNames.clear();
 }
 
 // The three prize lists confirm a pick under the tag row + 30; the answer
@@ -212,55 +221,88 @@ void OnSpecialPrizeConfirmed(void*, bool ok, int32_t tag) {
   Queue(Msg({49, 52, m}));
 }
 
-void OnRememberPlaceRow(void*, int32_t row) {
+// Kind 9: remembering asks under the tag row; travelling asks nothing
+// and sends the row even when it holds no record.
+void OnRememberPointChosen(void* context, int32_t row) {
   if (row < 1 || row > 10) return;
   const int32_t map = GameScene != nullptr ? GameScene->MapNumber : 0;
   if (OwnRole == nullptr || !OwnRole->CanRememberPlace(map)) {
     LogNotice("无法记忆这个地点");
     return;
   }
-  Ask("您想记忆这个地点吗？", [row] { Queue(Msg({153, 31, row})); });
+  if (SharedConfirmBox != nullptr)
+    SharedConfirmBox->AskWithTag(row, "您想记忆这个地点吗？", OnRememberPointConfirmed, ListOf(context));
 }
 
-void OnGoToPlaceRow(void*, int32_t row) {
+void OnRememberPointConfirmed(void*, bool ok, int32_t tag) {
+  if (ok && tag >= 1 && tag <= 10) Queue(Msg({153, 31, tag}));
+}
+
+void OnTravelPointChosen(void*, int32_t row) {
   if (row < 1 || row > 10) return;
-  if (OwnRole != nullptr) OwnRole->PlaceMemorySlot = static_cast<uint8_t>(row);
+  if (OwnRole != nullptr) OwnRole->PendingMemoryPoint = static_cast<uint8_t>(row);
   Queue(Msg({153, 32, row}));
 }
 
-void OnPokePrizeRow(void* context, int32_t row) {
+// Kinds 16 and 17 ask under the tag row + 10.
+constexpr int32_t kPrizeRowTag = 10;
+
+void OnPokePrizeChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t id = RowValue(list->RowValues, row);
-  Ask("确定选择「" + RowName(list, row) + "」？", [id] { Queue(Msg({49, 69}) + Word(id)); });
+  if (list == nullptr || SharedConfirmBox == nullptr || row < 1 ||
+      static_cast<size_t>(row) > list->RowValues.size())
+    return;
+  SharedConfirmBox->AskWithTag(row + kPrizeRowTag, "确定选择「" + RowName(list, row) + "」？", OnPokePrizeConfirmed,
+                               list);
 }
 
-void OnIslandRow(void*, int32_t row) {
-  if (row < 1 || row > 4) return;
-  Ask("确定选择「" + IslandNames[static_cast<size_t>(row - 1)] + "」？", [row] { Queue(Msg({49, 72, row})); });
+void OnPokePrizeConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  const int32_t row = tag - kPrizeRowTag;
+  if (!ok || list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
+  Queue(Msg({49, 69}) + Word(RowValue(list->RowValues, row)));
+  list->RowNames.clear();
 }
 
-void OnExpelMemberRow(void* context, int32_t row) {
+void OnIslandChosen(void* context, int32_t row) {
+  if (row < 1 || row > 4 || SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(row + kPrizeRowTag,
+                               "确定选择「" + IslandNames[static_cast<size_t>(row - 1)] + "」？", OnIslandConfirmed,
+                               ListOf(context));
+}
+
+void OnIslandConfirmed(void* context, bool ok, int32_t tag) {
+  const int32_t island = tag - kPrizeRowTag;
+  if (!ok || island < 1 || island > 4) return;
+  Queue(Msg({49, 72, island}));
+  if (TMir_Form* list = ListOf(context)) list->RowNames.clear();
+}
+
+// Kind 14: the own name is never expelled; the request carries id 0 and
+// the name, and the list stays open one row shorter.
+void OnExpelMemberChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   const std::string name = RowName(list, row);
-  if (name.empty()) return;
+  if (name.empty() || SharedConfirmBox == nullptr) return;
   if (MapCharacters != nullptr && MapCharacters->OwnCharacter().GetName() == name) return;
-  Ask("确定要开除「" + name + "」", [list, name] {
-    const int index = PlayerRoster != nullptr ? PlayerRoster->IndexOfName(name) : -1;
-    const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetByIndex(index) : nullptr;
-    if (GameSender != nullptr)
-      Guarded([p, &name] { GameSender->SendExpelOrgMember(p != nullptr ? p->Id : 0, p != nullptr ? "" : name); });
-    for (size_t i = 0; i < list->RowNames.size() && i < list->Rows.size(); ++i) {
-      if (list->RowNames[i] != name) continue;
-      list->Rows.erase(list->Rows.begin() + static_cast<std::ptrdiff_t>(i));
-      list->RowNames.erase(list->RowNames.begin() + static_cast<std::ptrdiff_t>(i));
-      if (i < list->RowObjects.size()) list->RowObjects.erase(list->RowObjects.begin() + static_cast<std::ptrdiff_t>(i));
-      if (list->ScrollBar->Position > 0) --list->ScrollBar->Position;
-      list->ScrollBar->SetItemCount(static_cast<int32_t>(list->Rows.size()));
-      break;
-    }
-    if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, list);
-  });
+  SharedConfirmBox->AskWithTag(row, "确定要开除「" + name + "」", OnExpelMemberConfirmed, list);
+}
+
+void OnExpelMemberConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  const std::string name = RowName(list, tag);
+  if (ok && !name.empty()) {
+    if (GameScene != nullptr) GameScene->LastExpelledName = name;
+    if (GameSender != nullptr) Guarded([&name] { GameSender->SendExpelOrgMember(0, name); });
+    const auto i = static_cast<std::ptrdiff_t>(tag - 1);
+    list->RowNames.erase(list->RowNames.begin() + i);
+    if (static_cast<size_t>(i) < list->Rows.size()) list->Rows.erase(list->Rows.begin() + i);
+    if (static_cast<size_t>(i) < list->RowObjects.size()) list->RowObjects.erase(list->RowObjects.begin() + i);
+    if (list->ScrollBar->Position > 0) --list->ScrollBar->Position;
+    list->ScrollBar->SetItemCount(static_cast<int32_t>(list->Rows.size()));
+  }
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, list);
 }
 
 // ---- row fillers: false shows nothing ----
@@ -304,10 +346,10 @@ bool FillMemoryPoints(TMir_Form& list, const std::string& data) {
   const uint8_t mode = ByteAt(data, 0);
   if (mode == 2) {
     list.Caption = "记忆此地";
-    list.OnChoose = OnRememberPlaceRow;
+    list.OnChoose = OnRememberPointChosen;
   } else if (mode == 3) {
     list.Caption = "前往此记忆点";
-    list.OnChoose = OnGoToPlaceRow;
+    list.OnChoose = OnTravelPointChosen;
   }
   int32_t n = 0;
   for (size_t at = 1; at + 6 <= data.size(); at += 6) {
@@ -563,25 +605,25 @@ constexpr Frame kPointsFrame{282, 100, 464, 325, "maze"};
 constexpr Frame kExpelFrame{150, 50, 570, 449, "lote06"};
 
 const KindRow kKinds[] = {
-    {1, &F1, "宝藏      剩余次数/总数", false, 50, nullptr, 0, FillTreasure, OnTreasureRow, 1},
+    {1, &F1, "宝藏      剩余次数/总数", false, 50, nullptr, 0, FillTreasure, OnTreasureUseChosen, 1},
     {3, &F3, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizes, OnPrizeChosen, 1},
     {4, &F4, "请选择要兑换的奖品", false, 30, nullptr, 0, FillPrizePair, OnBonusPrizeChosen, 1},
-    {2, &F1, "请选择练功木偶", false, 30, nullptr, 0, FillPuppets, OnPuppetRow, 1},
+    {2, &F1, "请选择练功木偶", false, 30, nullptr, 0, FillPuppets, OnPuppetChosen, 1},
     {5, &F1, "请选择武器类别", false, 50, nullptr, 0, FillWeaponClasses, ::OnWeaponClassChosen, 1},
     {6, &F2, "请设定武器属性", false, 50, nullptr, 0, FillWeaponAttributes, ::OnWeaponPropertyChosen, 1, AfterWeaponAttributes},
     {7, &F2, "请设定『爆』搭配的武功", false, 50, "  投第10点后将无法更换属性武功！", 30, FillBurstArts, ::OnBurstArtChosen, 2},
-    {8, &F4, kSpeedWalkTitle, true, 30, nullptr, 0, FillSpeedWalk, OnSpeedWalkRow, 1},
+    {8, &F4, kSpeedWalkTitle, true, 30, nullptr, 0, FillSpeedWalk, OnMovementArtChosen, 1},
     {9, &F3, "", true, 30, nullptr, 0, FillMemoryPoints, nullptr, 1},
     {10, &F2, "请选择要晶化的武器", false, 50, nullptr, 0, FillCrystallisable, ::OnCrystalWeaponChosen, 2},
-    {11, &F3, "Ｑ宝商人呼叫卷", false, 30, nullptr, 0, FillPetServices, OnPetServiceRow, 1},
-    {12, &F4, "更改外号及名称", true, 20, nullptr, 0, FillRename, OnRenameRow, 1},
+    {11, &F3, "Ｑ宝商人呼叫卷", false, 30, nullptr, 0, FillPetServices, OnPetCallChosen, 1},
+    {12, &F4, "更改外号及名称", true, 20, nullptr, 0, FillRename, OnRenameChosen, 1},
     {13, &kPointsFrame, "虚拟物品兑换", false, 50, "物品名称             所需点数       剩余数量", 54, FillPointsItems,
      ::OnVirtualItemChosen, 2, AfterPointsItems},
-    {14, &kExpelFrame, "请选取所要「开除」的帮众", true, 30, nullptr, 0, FillExpelMembers, OnExpelMemberRow, 2},
-    {15, &F1, "宝藏      使用次数/总数", false, 50, nullptr, 0, FillTreasure2, OnTreasure2Row, 1},
-    {16, &F1, kPokePrizeTitle, true, 20, "请选择「戳戳乐」的「头奖」物品", 50, FillPokePrizes, OnPokePrizeRow, 2},
-    {17, &F4, "请选择欲前往岛屿", true, 30, nullptr, 0, FillIslands, OnIslandRow, 1},
-    {18, &F2, "转伺服器", true, 20, "请选择即将「移民」到哪台伺服器", 16, FillServers, OnServerMoveRow, 2},
+    {14, &kExpelFrame, "请选取所要「开除」的帮众", true, 30, nullptr, 0, FillExpelMembers, OnExpelMemberChosen, 2},
+    {15, &F1, "宝藏      使用次数/总数", false, 50, nullptr, 0, FillTreasure2, OnTurnRewardChosen, 1},
+    {16, &F1, kPokePrizeTitle, true, 20, "请选择「戳戳乐」的「头奖」物品", 50, FillPokePrizes, OnPokePrizeChosen, 2},
+    {17, &F4, "请选择欲前往岛屿", true, 30, nullptr, 0, FillIslands, OnIslandChosen, 1},
+    {18, &F2, "转伺服器", true, 20, "请选择即将「移民」到哪台伺服器", 16, FillServers, OnMigrationServerChosen, 2},
     {19, &F1, "特殊物品使用纪录", true, 20, "物品名               已用/可用", 50, FillItemRecord, nullptr, 2},
     {20, &F3, "队伍成员", true, 30, nullptr, 0, FillTeam, nullptr, 1},
     {21, &F2, "请选择要存放的物品", false, 50, nullptr, 0, FillMaterials, ::OnMaterialDepositChosen, 2},

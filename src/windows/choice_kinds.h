@@ -33,10 +33,6 @@ void ShowGodLevelList();
 // The wild-area name of a map id, or empty.
 std::string WildAreaName(int32_t map);
 
-// Seams to windows of other subsystems, set by them; unset, the step does
-// nothing. The current game server's address as server.ini writes it
-// (unset: the connection's remote address); the pet store of the pet
-// merchant call; the answer of the command bar's new-name prompt.
+// The current game server's address as server.ini writes it, set by the
+// stage machine; unset, the connection's remote address.
 extern std::function<std::string()> ChoiceServerAddress;
-extern std::function<void()> ChoiceOpenPetStore;
-extern std::function<void(const std::string& name)> ChoiceRenameAnswer;

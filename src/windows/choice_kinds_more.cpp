@@ -12,9 +12,11 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_art_rules.h"
+#include "features/pets/vy_petstoreform.h"
 #include "net/gk_commute.h"
 #include "platform/data_path.h"
 #include "platform/random.h"
+#include "res/choice_tables.h"
 #include "requests/gk_msgsender.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
@@ -30,6 +32,7 @@
 #include "windows/choice_answers.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_commandform.h"
 #include "windows/item_use.h"
 #include "windows/tev_store.h"
 #include "windows/vrn_kfmanager.h"
@@ -37,8 +40,6 @@
 #include "world/gk_scenectrl.h"
 
 std::function<std::string()> ChoiceServerAddress;
-std::function<void()> ChoiceOpenPetStore;
-std::function<void(const std::string& name)> ChoiceRenameAnswer;
 
 namespace choicekinds {
 
@@ -66,34 +67,6 @@ const TrueMartialEffect kTrueMartial[7] = {
     {"掷象爆击篇", 650, "每10点增加角色爆击率1%"},    {"御风闪避经", 650, "每10点增加角色闪避率1%"},
     {"凌云反击式", 450, "每10点增加角色反击率1%"},    {"玄修天勤篇", 500, "每10点增加自修所获得的熟练度+1"},
     {"傲天属性诀", 250, "每10点增加任一属性1点"}};
-
-// The maps on which the walk to a memory point is refused.
-struct MapSpan {
-  int32_t First, Last;
-};
-constexpr MapSpan kNoMemoryWalkMaps[] = {
-    {2, 2},         {65, 65},       {67, 69},       {74, 74},       {87, 87},       {96, 98},       {101, 108},
-    {111, 112},     {117, 119},     {121, 121},     {123, 130},     {141, 162},     {1206, 1206},   {1253, 1273},
-    {1326, 1326},   {1332, 1332},   {1344, 1346},   {1348, 1350},   {1362, 1367},   {1405, 1408},   {1504, 1504},
-    {1512, 1512},   {1618, 1636},   {1802, 1802},   {1909, 1910},   {1921, 1925},   {2106, 2107},   {2110, 2111},
-    {2206, 2206},   {2220, 2221},   {2223, 2244},   {2260, 2263},   {2403, 2403},   {2410, 2410},   {2417, 2446},
-    {2450, 2450},   {2455, 2466},   {2481, 2493},   {2505, 2505},   {2508, 2508},   {2510, 2510},   {2701, 2701},
-    {2836, 2838},   {2848, 2850},   {2871, 2874},   {2877, 2877},   {2886, 2886},   {3102, 3102},   {3207, 3214},
-    {3324, 3324},   {3329, 3332},   {3347, 3356},   {3406, 3409},   {3504, 3505},   {3708, 3708},   {3812, 3812},
-    {4103, 4103},   {4110, 4110},   {4115, 4116},   {4203, 4204},   {4301, 4301},   {4306, 4306},   {4309, 4309},
-    {4385, 4385},   {4388, 4388},   {4392, 4395},   {4406, 4409},   {4505, 4505},   {4771, 4772},   {4801, 4801},
-    {4805, 4829},   {4912, 4912},   {5102, 5102},   {5104, 5105},   {5202, 5206},   {5211, 5216},   {5305, 5306},
-    {5401, 5405},   {6117, 6120},   {6305, 6310},   {6401, 6401},   {6452, 6452},   {6458, 6462},   {7110, 7110},
-    {7113, 7116},   {7120, 7120},   {8144, 8166},   {8169, 8175},   {8194, 8203},   {9116, 9121},   {9140, 9141},
-    {9855, 9856},   {10100, 10103}, {10110, 10111}, {10200, 10201}, {10203, 10230}, {10300, 10326}, {10330, 10331},
-    {10400, 10404}, {10500, 10501}, {10508, 10514}, {10644, 10648}, {11000, 11020}, {11200, 11399}, {12000, 12200},
-    {17108, 17108}};
-
-bool NoMemoryWalkHere(int32_t map) {
-  for (const MapSpan& s : kNoMemoryWalkMaps)
-    if (map >= s.First && map <= s.Last) return true;
-  return false;
-}
 
 void Notice(const std::string& text) { LogNotice(text.c_str()); }
 
@@ -175,25 +148,6 @@ std::string CurrentServerAddress() {
   }
 }
 
-// server.ini: per line the display name before the first "*" and the
-// address up to the next "*"; at most the list's 100 entries.
-void LoadServerList(TMir_Form& list) {
-  for (auto& e : list.EntryPairs) e = {};
-  const auto path = DataPath::Find(ProgramDir.empty() ? "." : ProgramDir, "server.ini");
-  if (!path) return;
-  std::ifstream in(*path, std::ios::binary);
-  std::string line;
-  for (size_t i = 0; i < list.EntryPairs.size() && std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t star = line.find('*');
-    std::string first = star == std::string::npos ? line : line.substr(0, star);
-    std::string second = star == std::string::npos ? std::string() : line.substr(star + 1);
-    const size_t star2 = second.find('*');
-    if (star2 != std::string::npos) second.resize(star2);
-    list.EntryPairs[i++] = {first, second};
-  }
-}
-
 }  // namespace
 
 // ---- kind 2 ----
@@ -205,18 +159,29 @@ bool FillPuppets(TMir_Form& list, const std::string& data) {
   return true;
 }
 
-void OnPuppetRow(void* context, int32_t row) {
+// The question names the level under the tag row + 11; the answer uses
+// the puppet and fights its opponent 12020 + level.
+constexpr int32_t kPuppetTag = 11;
+
+void OnPuppetChosen(void* context, int32_t row) {
+  if (row < 1 || row > 6 || SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(row + kPuppetTag,
+                               std::string("确定选择「") + kPuppetLevels[row - 1] + "级" + "练功木偶" + "」",
+                               OnPuppetConfirmed, ListOf(context));
+}
+
+void OnPuppetConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || row > 6) return;
-  Ask(std::string("确定选择「") + kPuppetLevels[row - 1] + "级" + "练功木偶" + "」", [list, row] {
-    if (list->Context != -1) {
-      UseInventoryItem(list->Context);
-      const int64_t roll = RandomBelow(99999);
-      if (GameSender != nullptr) Try([row, roll] { GameSender->SendAttack(0, 1, 1, 0, 3, 0, 0, 12020 + row, roll, 0, 0); });
-      list->Context = 0;
-    }
-    list->RowNames.clear();
-  });
+  if (!ok || list == nullptr) return;
+  const int32_t level = tag - kPuppetTag;
+  if (level >= 1 && level <= 6 && list->Context != -1) {
+    UseInventoryItem(list->Context);
+    const int64_t roll = RandomBelow(99999);
+    if (GameSender != nullptr)
+      Try([level, roll] { GameSender->SendAttack(0, 1, 1, 0, 3, 0, 0, 12020 + level, roll, 0, 0); });
+    list->Context = 0;
+  }
+  list->RowNames.clear();
 }
 
 // ---- kinds 6 and 7 ----
@@ -278,7 +243,7 @@ bool FillSpeedWalk(TMir_Form& list, const std::string& data) {
   return true;
 }
 
-void OnSpeedWalkRow(void* context, int32_t row) {
+void OnMovementArtChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr) return;
   if (row == 1) {
@@ -289,7 +254,7 @@ void OnSpeedWalkRow(void* context, int32_t row) {
   // The walk uses the light-foot art in the third prepared slot.
   if (OwnRole == nullptr || OwnRole->PreparedArts[2] != 1305) return;
   if (GameScene != nullptr && GameScene->CommandForbiddenHere(5) != 0) return;
-  if (row == 3 && NoMemoryWalkHere(CurrentMap())) {
+  if (row == 3 && MemoryWalkRefused(CurrentMap())) {
     Notice("此场景无法使用此物品");
     return;
   }
@@ -364,30 +329,38 @@ std::string PetServiceRefusal(int32_t row) {
 
 }  // namespace
 
-void OnPetServiceRow(void* context, int32_t row) {
+// The question names the service under the tag row + 30; the checks run
+// on the answer, and the scroll is used only when the service goes ahead.
+constexpr int32_t kPetCallTag = 30;
+
+void OnPetCallChosen(void* context, int32_t row) {
+  if (row < 1 || row > 6 || SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(row + kPetCallTag, std::string("确定选择「") + kPetServices[row - 1] + "」",
+                               OnPetCallConfirmed, ListOf(context));
+}
+
+void OnPetCallConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || row > 6) return;
-  const int32_t index = list->Context;
-  Ask(std::string("确定选择「") + kPetServices[row - 1] + "」", [row, index] {
-    const std::string refusal = PetServiceRefusal(row);
-    if (!refusal.empty()) {
-      Notice(refusal);
-      return;
-    }
-    UseInventoryItem(index);
-    if (row == 1) {
-      if (ChoiceOpenPetStore) ChoiceOpenPetStore();
-      return;
-    }
-    if (row == 5) TTev_Store::Create();
-    if (GameSender == nullptr) return;
-    Try([row] {
-      if (row == 2) GameSender->SendHealPet();
-      if (row == 3) GameSender->SendDepositPet();
-      if (row == 4) GameSender->SendTakeOutPet();
-      if (row == 5) GameSender->SendOpenService(145);
-      if (row == 6) GameSender->SendRestPet();
-    });
+  const int32_t row = tag - kPetCallTag;
+  if (!ok || list == nullptr || row < 1 || row > 6) return;
+  const std::string refusal = PetServiceRefusal(row);
+  if (!refusal.empty()) {
+    Notice(refusal);
+    return;
+  }
+  UseInventoryItem(list->Context);
+  if (row == 1) {
+    OpenPetStore();
+    return;
+  }
+  if (row == 5) TTev_Store::Create();
+  if (GameSender == nullptr) return;
+  Try([row] {
+    if (row == 2) GameSender->SendHealPet();
+    if (row == 3) GameSender->SendDepositPet();
+    if (row == 4) GameSender->SendTakeOutPet();
+    if (row == 5) GameSender->SendOpenService(145);
+    if (row == 6) GameSender->SendRestPet();
   });
 }
 
@@ -399,24 +372,25 @@ bool FillRename(TMir_Form& list, const std::string&) {
   return true;
 }
 
-void OnRenameRow(void*, int32_t row) {
+// The prompts answer through the command bar, which checks the text.
+void OnRenameChosen(void*, int32_t row) {
   if (SharedTextPrompt == nullptr) return;
   if (row == 1) {
     SharedTextPrompt->AskText(
         "请输入新的外号",
         [](DialogContext, bool ok, const std::string& text) {
-          if (ok && GameSender != nullptr) Try([&text] { GameSender->SendNickname(text); });
+          if (CommandBar != nullptr) CommandBar->OnNewNicknameEntered(ok, text);
         },
-        nullptr);
+        CommandBar);
   } else if (row == 2) {
     // After a server switch the name cannot be changed.
     if (GameLink != nullptr && GameLink->OnSecondServer) return;
     SharedTextPrompt->AskText(
         "确定选择「更改名称」(确认后,将扣除游戏点数100点)",
         [](DialogContext, bool ok, const std::string& text) {
-          if (ok && ChoiceRenameAnswer) ChoiceRenameAnswer(text);
+          if (CommandBar != nullptr) CommandBar->OnNewNameEntered(ok, text);
         },
-        nullptr);
+        CommandBar);
   }
 }
 
@@ -429,61 +403,116 @@ bool FillTreasure2(TMir_Form& list, const std::string& data) {
   return true;
 }
 
-void OnTreasure2Row(void* context, int32_t row) {
+void OnTurnRewardChosen(void* context, int32_t row) {
   static const char* const kNames[3] = {"人物三转", "属性提升", "随机财富"};
+  if (SharedConfirmBox == nullptr) return;
+  const std::string question =
+      row >= 1 && row <= 3 ? std::string("确定选择「") + kNames[row - 1] + "」" : std::string();
+  SharedConfirmBox->AskWithTag(row, question, OnTurnRewardConfirmed, ListOf(context));
+}
+
+void OnTurnRewardConfirmed(void* context, bool ok, int32_t tag) {
   TMir_Form* list = ListOf(context);
-  if (row < 1 || row > 3) return;
-  Ask(std::string("确定选择「") + kNames[row - 1] + "」", [list, row] {
-    if (row != 1) {
-      Queue(Msg({155, 56, row + 6}));
-    } else if (OwnRole == nullptr || OwnRole->MeridiansOpened == 0) {
-      Notice("尚未舒精活脉");
-    } else if (OwnRole->ThirdRebirthDone != 0) {
-      Notice("选项不符,你已完成人物三转");
-    } else if (!CanTakeThirdRebirth()) {
-      Notice("条件不足");
-    } else {
-      Queue(Msg({155, 56, 7}));
-      if (FaceChooserWindow == nullptr) {
-        OwnRole->ThirdRebirthDone = 1;
-        FaceChooserWindow = new Tvy_FaceOffForm();
-        if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(FaceChooserWindow);
-      }
-      const Tgk_Man* own = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr;
-      FaceChooserWindow->ShowChooser(own != nullptr ? own->GetProfession() : 0, own != nullptr ? own->GetFigure() : 0,
-                                     3);
+  if (!ok) return;
+  if (tag == 2 || tag == 3) {
+    Queue(Msg({155, 56, tag + 6}));
+  } else if (tag != 1) {
+  } else if (OwnRole == nullptr || OwnRole->MeridiansOpened == 0) {
+    Notice("尚未舒精活脉");
+  } else if (OwnRole->ThirdRebirthDone != 0) {
+    Notice("选项不符,你已完成人物三转");
+  } else if (!CanTakeThirdRebirth()) {
+    Notice("条件不足");
+  } else {
+    Queue(Msg({155, 56, 7}));
+    // The flag is set only when the chooser is made here: a chooser left
+    // from before is shown again as it is.
+    if (FaceChooserWindow == nullptr) {
+      OwnRole->ThirdRebirthDone = 1;
+      FaceChooserWindow = new Tvy_FaceOffForm();
+      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(FaceChooserWindow);
     }
-    if (list != nullptr) list->RowNames.clear();
-  });
+    const Tgk_Man* own = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr;
+    FaceChooserWindow->ShowChooser(own != nullptr ? own->GetProfession() : 0, own != nullptr ? own->GetFigure() : 0, 3);
+  }
+  if (list != nullptr) list->RowNames.clear();
 }
 
 // ---- kind 18 ----
 
+// server.ini: per line the name before the first "*" and the address up to
+// the next "*" (a line without "*" is all address); the list's 100 entries,
+// further lines ignored. A missing file is an empty list.
+void ReadServerList(TMir_Form& list) {
+  for (auto& e : list.EntryPairs) e = {};
+  list.PendingText.clear();
+  const auto path = DataPath::Find(ProgramDir.empty() ? "." : ProgramDir, "server.ini");
+  if (!path) return;
+  std::ifstream in(*path, std::ios::binary);
+  std::string line;
+  for (size_t i = 0; i < list.EntryPairs.size() && std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t star = line.find('*');
+    std::string name = star == std::string::npos ? std::string() : line.substr(0, star);
+    std::string address = star == std::string::npos ? line : line.substr(star + 1);
+    const size_t star2 = address.find('*');
+    if (star2 != std::string::npos) address.resize(star2);
+    list.EntryPairs[i++] = {name, address};
+  }
+}
+
 bool FillServers(TMir_Form& list, const std::string&) {
-  LoadServerList(list);
+  list.RowColor = 2113;
+  ReadServerList(list);
   const std::string current = CurrentServerAddress();
-  for (const auto& [name, address] : list.EntryPairs) {
+  for (size_t i = 0; i < list.EntryPairs.size(); ++i) {
+    const auto& [name, address] = list.EntryPairs[i];
     if (name.empty()) continue;
-    const bool here = !current.empty() && address == current;
-    list.AddRow(here ? name + " (※目前)" : name);
-    list.RowNames.push_back(name);
-    list.RowValues.push_back(here ? 1 : 0);
+    list.AddRow(!current.empty() && address == current ? name + " (※目前)" : name);
+    list.RowValues.push_back(static_cast<int32_t>(i));
   }
   return true;
 }
 
-void OnServerMoveRow(void* context, int32_t row) {
+namespace {
+
+// The server list entry of a row (rows skip entries without a name).
+const std::pair<std::string, std::string>* ServerEntry(const TMir_Form* list, int32_t row) {
+  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return nullptr;
+  const int32_t i = RowValue(list->RowValues, row);
+  if (i < 0 || static_cast<size_t>(i) >= list->EntryPairs.size()) return nullptr;
+  return &list->EntryPairs[static_cast<size_t>(i)];
+}
+
+// The question's tag carries the row: row + 17 - 1.
+constexpr int32_t kMigrationTag = 16;
+
+}  // namespace
+
+void OnMigrationServerChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  if (RowValue(list->RowValues, row) != 0) {
+  const auto* entry = ServerEntry(list, row);
+  if (entry == nullptr) return;
+  const std::string current = CurrentServerAddress();
+  if (!current.empty() && entry->second == current) {
     Notice("不可「移民」至原伺服器,请重新设定");
     return;
   }
-  const std::string entry = RowName(list, row);
-  Ask("确定选择「" + entry + "」？", [list, entry] {
-    list->PendingText = entry;
-    AskPasswordConfirm(8);
-  });
+  if (SharedConfirmBox != nullptr)
+    SharedConfirmBox->AskWithTag(row + kMigrationTag, "确定选择「" + entry->first + "」？",
+                                 OnMigrationServerConfirmed, list);
+}
+
+void OnMigrationServerConfirmed(void* context, bool ok, int32_t tag) {
+  TMir_Form* list = ListOf(context);
+  if (!ok || list == nullptr) return;
+  const auto* entry = ServerEntry(list, tag - kMigrationTag);
+  // Only an address read from the list, and never an empty one, goes to
+  // the password window.
+  if (entry == nullptr || entry->second.empty()) return;
+  list->PendingText = entry->second;
+  AskPasswordConfirm(8);
+  list->RowNames.clear();
 }
 
 // ---- kinds 32..36 ----

@@ -35,29 +35,52 @@ void OnBonusPrizeChosen(void* context, int32_t row);
 void OnBonusPrizeConfirmed(void* list, bool ok, int32_t tag);
 void OnSpecialPrizeChosen(void* context, int32_t row);
 void OnSpecialPrizeConfirmed(void* list, bool ok, int32_t tag);
-// Kind 2: practice puppets.
+// Kind 1: the treasure uses, confirmed under the tag row + 10.
+void OnTreasureUseChosen(void* context, int32_t row);
+void OnTreasureUseConfirmed(void* context, bool ok, int32_t tag);
+// Kind 2: practice puppets, confirmed under the tag row + 11.
 bool FillPuppets(TMir_Form& list, const std::string& data);
-void OnPuppetRow(void* context, int32_t row);
+void OnPuppetChosen(void* context, int32_t row);
+void OnPuppetConfirmed(void* context, bool ok, int32_t tag);
 // Kinds 6 and 7: the growth weapon's attributes and the arts paired with
 // its burst attribute.
 bool FillWeaponAttributes(TMir_Form& list, const std::string& data);
 void AfterWeaponAttributes(TMir_Form& list);
 bool FillBurstArts(TMir_Form& list, const std::string& data);
-// Kind 8: the fast-walking item.
+// Kind 8: the movement art's menu.
 bool FillSpeedWalk(TMir_Form& list, const std::string& data);
-void OnSpeedWalkRow(void* context, int32_t row);
-// Kind 11: the pet merchant call.
+void OnMovementArtChosen(void* context, int32_t row);
+// Kind 9: remembering a place (confirmed under the tag row) and travelling
+// to a memory point.
+void OnRememberPointChosen(void* context, int32_t row);
+void OnRememberPointConfirmed(void* context, bool ok, int32_t tag);
+void OnTravelPointChosen(void* context, int32_t row);
+// Kind 11: the pet merchant call, confirmed under the tag row + 30.
 bool FillPetServices(TMir_Form& list, const std::string& data);
-void OnPetServiceRow(void* context, int32_t row);
+void OnPetCallChosen(void* context, int32_t row);
+void OnPetCallConfirmed(void* context, bool ok, int32_t tag);
 // Kind 12: renaming.
 bool FillRename(TMir_Form& list, const std::string& data);
-void OnRenameRow(void* context, int32_t row);
-// Kind 15: the second treasure list.
+void OnRenameChosen(void* context, int32_t row);
+// Kind 14: expelling a member, confirmed under the tag row.
+void OnExpelMemberChosen(void* context, int32_t row);
+void OnExpelMemberConfirmed(void* context, bool ok, int32_t tag);
+// Kind 15: the third turn and its rewards, confirmed under the tag row.
 bool FillTreasure2(TMir_Form& list, const std::string& data);
-void OnTreasure2Row(void* context, int32_t row);
-// Kind 18: moving to another server.
+void OnTurnRewardChosen(void* context, int32_t row);
+void OnTurnRewardConfirmed(void* context, bool ok, int32_t tag);
+// Kinds 16 and 17: the poke game's first prize and the islands, confirmed
+// under the tag row + 10.
+void OnPokePrizeChosen(void* context, int32_t row);
+void OnPokePrizeConfirmed(void* context, bool ok, int32_t tag);
+void OnIslandChosen(void* context, int32_t row);
+void OnIslandConfirmed(void* context, bool ok, int32_t tag);
+// Kind 18: moving to another server. RowValues holds each row's entry of
+// EntryPairs; the question's tag is row + 16.
+void ReadServerList(TMir_Form& list);
 bool FillServers(TMir_Form& list, const std::string& data);
-void OnServerMoveRow(void* context, int32_t row);
+void OnMigrationServerChosen(void* context, int32_t row);
+void OnMigrationServerConfirmed(void* context, bool ok, int32_t tag);
 // Kinds 23 and 24: the made-by-class weapon's burst arts and the attribute
 // to forget.
 bool FillBurstArts2(TMir_Form& list, const std::string& data);

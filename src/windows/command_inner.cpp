@@ -21,6 +21,8 @@
 #include "windows/world_click_callbacks.h"
 #include "world/gk_scenectrl.h"
 #include "world/overlays/b_jpganim.h"
+#include "text/character_form.h"
+#include "windows/choice_answers.h"
 
 namespace {
 
@@ -152,13 +154,12 @@ void Tgk_CommandForm::RunInnerCommand(int32_t own) {
     }
     case 3011:
       if (InnerReserved()) return;
-      if (role == nullptr) return;
-      if (role->Sex != 1) return InnerNotice("女生无法使用此功能");
-      if (role->Castrated != 0) return InnerNotice("你已自宫过了");
-      // The cut-scene plays first; its end opens the information window.
-      TB_JPGAnim::Play(0)->OnFinish = [] {
-        if (CommandHooks.OpenWindow) CommandHooks.OpenWindow("Tqel_CastrateInfo");
-      };
+      // The simplified texts go straight to the checks; otherwise the
+      // cut-scene plays first and its end runs them.
+      if (IsSimplifiedChinese(0))
+        OnCastrationRequested();
+      else
+        TB_JPGAnim::Play(0)->OnFinish = [] { OnCastrationRequested(); };
       return;
     case 3012:
     case 3014:

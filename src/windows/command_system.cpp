@@ -126,7 +126,7 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
       return;
     }
     case 8001:
-      AskSysText("请输入新的外号", &Tgk_CommandForm::SetNicknameNamed, this);
+      AskSysText("请输入新的外号", &Tgk_CommandForm::OnNewNicknameEntered, this);
       return;
     case 8002:
       if (GameStage != nullptr && GameStage->ContestFlag != 0) {
@@ -248,13 +248,22 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
   }
 }
 
-void Tgk_CommandForm::SetNicknameNamed(bool ok, const std::string& text) {
+void Tgk_CommandForm::OnNewNicknameEntered(bool ok, const std::string& text) {
   if (!ok) return;
   if ((GameStage != nullptr && GameStage->IsFilteredWord(text)) || !IsPrintableName(text)) {
     SysCmdNotice("不正确的新外号");
     return;
   }
   if (GameSender != nullptr) GameSender->SendNickname(text);
+}
+
+void Tgk_CommandForm::OnNewNameEntered(bool ok, const std::string& text) {
+  if (!ok) return;
+  if (text.empty() || (GameStage != nullptr && GameStage->IsFilteredWord(text)) || !IsPrintableName(text)) {
+    SysCmdNotice("不正确的新名称");
+    return;
+  }
+  if (GameLink != nullptr) GameLink->QueueMessage(std::string{49, 59} + Tgk_MsgSender::WordToBytes(37750) + text);
 }
 
 void Tgk_CommandForm::AuthorizeCorpseNamed(bool ok, const std::string& text) {

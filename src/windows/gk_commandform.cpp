@@ -410,10 +410,15 @@ void Tgk_CommandForm::ExecuteCommand(int32_t code) {
   // The item removal, the explanation pages, the merge invitation and the
   // master and apprentice commands have no place on the bar: their own codes
   // reach them.
-  const bool direct = code == 8026 || (code >= 3012 && code <= 3020);
+  // The server migration has no place on the bar either. (The gun loading
+  // list, own code 2026, shares its number with a bar code of tab 2: it is
+  // reached by its own code only, through ShowGunList.)
+  const bool direct = code == 8026 || (code >= 3012 && code <= 3020) || code == 8025;
   const int32_t own = direct ? code : OwnCode(code);
   if (Refused(code, own)) return;
   LastCommand = own;
+  if (own == 2026) return ShowGunList();
+  if (own == 8025) return OpenMigrationList();
   if (own >= 1000 && own <= 1012) RunTalkCommand(own);
   if (own >= 2000 && own <= 2007) RunFightCommand(own);
   if (own == 2014) RunFightCommand(own);

@@ -26,6 +26,7 @@
 #include "ui/gk_closebutton.h"
 #include "ui/gk_form.h"
 #include "ui/gk_scrollbar.h"
+#include "windows/rqel_guninfo.h"
 #include "windows/tip_file.h"
 
 class Tgk_CommandForm;
@@ -291,13 +292,24 @@ class Tgk_CommandForm : public Tgk_Form {
   int32_t LoadTips();
   void ShowTipsList();
   void ShowTip(int32_t row);
-  void SetNicknameNamed(bool ok, const std::string& text);
+  // The rename prompts' answers: an invalid text is refused with a notice;
+  // a nickname goes to the nickname request, a name to 49/59 with 37750.
+  void OnNewNicknameEntered(bool ok, const std::string& text);
+  void OnNewNameEntered(bool ok, const std::string& text);
   void AuthorizeCorpseNamed(bool ok, const std::string& text);
   void PickTradeTarget(HoverObject* hit);
 
   // ---- answers, pickers and fireworks (command_answers.cpp) ----
   // The item a question about an item use was asked for (id, second key,
   // extra byte), and the text of the next text firework.
+  // The gun rows of the gun loading list (command 2026) and the row whose
+  // loading window is open (1-based; 0 none).
+  std::vector<Rqel_GunInfo> GunRows;
+  int32_t CurrentGunIndex = 0;
+  void ShowGunList();
+  // Command 8025: the server migration list, refused while a pet follows
+  // and in jail.
+  void OpenMigrationList();
   uint16_t LastItemId = 0;
   uint16_t LastItemKey = 0;
   uint8_t LastItemExtra = 0;

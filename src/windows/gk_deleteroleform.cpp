@@ -137,13 +137,19 @@ void Tgk_DeleteRoleForm::Submit() {
     case 7:
       if (GameSender != nullptr) GameSender->SendChildCommand(5, Text1(pw) + dc);
       break;
-    case 8:
-      if (GameLink != nullptr) {
-        const std::string entry = OptionListForm != nullptr ? OptionListForm->PendingText : std::string();
-        GameLink->QueueMessage(Byte(49) + Byte(73) + Text1(pw) + Text1(dc) + entry);
-        if (OptionListForm != nullptr) OptionListForm->PendingText.clear();
+    case 8: {
+      // The target is only ever an address the migration list read from the
+      // server list; without one nothing goes out. The request holds the
+      // password: its copy here is wiped once it is queued.
+      const std::string entry = OptionListForm != nullptr ? OptionListForm->PendingText : std::string();
+      if (GameLink != nullptr && !entry.empty()) {
+        std::string request = Byte(49) + Byte(73) + Text1(pw) + Text1(dc) + entry;
+        GameLink->QueueMessage(request);
+        request_fields::Wipe(request);
       }
+      if (OptionListForm != nullptr) OptionListForm->PendingText.clear();
       break;
+    }
     default:
       break;
   }

@@ -1064,7 +1064,9 @@ UseFlow CutInfo(ItemUse& u) {
 UseFlow SearchPerson(ItemUse& u) {
   if (InBattle()) return UseFlow::Kinds;
   ItemUseState.PendingItem.Extra = u.Extra;
-  if (SharedTextPrompt != nullptr) SharedTextPrompt->AskText("请输入要寻找的人", nullptr, nullptr);
+  if (SharedTextPrompt != nullptr)
+    SharedTextPrompt->AskText(
+        "请输入要寻找的人", [](DialogContext, bool ok, const std::string& t) { OnFinderNameEntered(ok, t); }, nullptr);
   u.Close();
   return UseFlow::Stop;
 }
@@ -1244,6 +1246,8 @@ UseFlow ResourceSearch(ItemUse&) {
     l.BigCaption = true;
     l.CaptionTop = 22;
     for (const char* p : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"}) l.AddRow(p);
+    l.OnChoose = OnOwlChosen;
+    l.ChooseContext = &l;
     l.ShowList(1);
     l.RowLeft = 15;
     l.SetPageRows(26);

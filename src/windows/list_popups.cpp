@@ -1,5 +1,7 @@
 #include "windows/list_popups.h"
 #include "features/orgs/org_windows.h"
+#include "features/ships/sea_geometry.h"
+#include "features/ships/ship_windows.h"
 #include "windows/list_popups_rows.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "ui/mir_textinputform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_iteminfoform.h"
+#include "windows/choice_answers.h"
 #include "windows/gk_noteform.h"
 #include "windows/option_list_answers.h"
 #include "windows/popup_frames.h"
@@ -499,7 +502,7 @@ void AfterAutoConnectWarning(TMir_Form& list) {
   list.CloseButton->SetVisible(false);
   list.OkButton->SetBounds(120, 280, 48, 20);
   TMir_Form* self = &list;
-  list.OkButton->OnClick = [self] { self->CloseList(); };
+  list.OkButton->OnClick = [self] { OnReconnectWarningClosed(*self); };
   list.OkButton->SetVisible(true);
 }
 
@@ -692,12 +695,97 @@ void OnMergeInvitationAnswered(void*, bool ok, int32_t) {
   if (GameSender != nullptr) listpopups::Guarded([ok] { GameSender->SendFactionMergeAnswer(ok ? 1 : 2); });
 }
 
+// ---- 181/107: the equipment of a ship offered in the market ----
+
+namespace {
+
+std::string ShipListPad(std::string s, size_t width) {
+  if (s.size() < width) s.resize(width, ' ');
+  return s;
+}
+
+}  // namespace
+
+// Payload: ship kind, name length, name, then per part a byte not read,
+// the part code and its durability. A record cut short ends the rows.
+void ShowShipEquipmentList(const std::string& data) {
+  TMir_Form* list = OptionListForm;
+  if (list == nullptr || data.size() < 2) return;
+  const auto kind = static_cast<uint8_t>(data[0]);
+  const size_t n = static_cast<uint8_t>(data[1]);
+  if (kind < 1 || kind > 8 || data.size() < 2 + n) return;
+  const std::string name = data.substr(2, n);
+  list->CloseList();
+  list->SetBounds(350, 45, 335, 436);
+  list->PictureKey = "seaf06";
+  list->Caption = ShipListPad(ShipKindNames[kind - 1u], 14) + name;
+  list->CaptionColor = 0x07FF;
+  list->CaptionTop = 46;
+  list->Header1 = "船上装备";
+  list->Header1Color = 0xFFE0;
+  list->Header1Left = 48;
+  list->Header2 = "耐久度";
+  list->Header2Color = 0xFFE0;
+  list->Header2Left = 232;
+  list->RowColor = 0xFFFF;
+  list->RowLeft = 46;
+  list->HoverHighlight = false;
+  list->ClearRows();
+  for (size_t at = 2 + n; at + 3 <= data.size(); at += 3) {
+    const auto part = static_cast<uint8_t>(data[at + 1]);
+    const auto durability = static_cast<uint8_t>(data[at + 2]);
+    char right[8];
+    std::snprintf(right, sizeof right, "%4u", static_cast<unsigned>(durability));
+    list->AddRow(ShipListPad(DockMenu != nullptr ? DockMenu->ShipItemName(part) : std::string(), 25) + right);
+  }
+  if (DockMenu != nullptr) {
+    DockMenu->OfferedKind = kind;
+    DockMenu->OfferedName = name;
+  }
+  list->OnChoose = nullptr;
+  list->ShowList(2);
+  list->ScrollBar->SetBounds(297, 140, list->ScrollBar->Width, 309);
+  list->CloseButton->SetVisible(false);
+  list->OkButton->SetBounds(80, 385, list->OkButton->Width, list->OkButton->Height);
+  list->CancelButton->SetBounds(200, 385, list->CancelButton->Width, list->CancelButton->Height);
+  list->OkButton->OnClick = [list] { OnShipBuyConfirmed(*list); };
+  list->CancelButton->OnClick = [list] { OnShipBuyCancelled(*list); };
+  list->OkButton->SetVisible(true);
+  list->CancelButton->SetVisible(true);
+}
+
+void OnShipBuyCancelled(TMir_Form& list) {
+  list.CloseList();
+  if (DockMenu == nullptr || GameMenuHandler == nullptr) return;
+  GameMenuHandler->SetFocus(DockMenu);
+  GameMenuHandler->SetModal(true, DockMenu);
+}
+
+// The list stays open under the name prompt; a ship sold meanwhile goes
+// back to the dock menu.
+void OnShipBuyConfirmed(TMir_Form& list) {
+  if (DockMenu == nullptr || !DockMenu->SelectedIsOffered()) {
+    LogNotice("船已售出");
+    OnShipBuyCancelled(list);
+    return;
+  }
+  if (SharedTextPrompt != nullptr)
+    SharedTextPrompt->AskText(
+        "请为你买下的船取名",
+        [](DialogContext, bool ok, const std::string& text) {
+          if (DockMenu != nullptr) DockMenu->BuyNameEntered(ok, text);
+        },
+        DockMenu);
+}
+
 bool ListPopupBuilt(uint8_t code, uint8_t sub) {
+  if (code == 181 && sub == 107) return true;
   if (code == 255 && (sub == 101 || sub == 102 || sub == 103 || sub == 107)) return true;
   return listpopups::FindCode(code, sub) != nullptr;
 }
 
 void ShowListPopupByCode(uint8_t code, uint8_t sub, const std::string& data) {
+  if (code == 181 && sub == 107) return ShowShipEquipmentList(data);
   if (code == 255) {
     switch (sub) {
       case 101:

@@ -249,10 +249,17 @@ WorldMapPoint TTev_MapForm::GroundPoint(uint16_t map, int32_t x, int32_t y, bool
   return p;
 }
 
-std::optional<WorldMapPoint> TTev_MapForm::ExtraMarkerPoint(uint16_t m) {
-  if (m == 1368 || m == 1640 || (m >= 15935 && m <= 15950)) return WorldMapPoint{215, 86};
-  if (m >= 16081 && m <= 16100) return WorldMapPoint{-250, 110};
-  return std::nullopt;
+bool TTev_MapForm::ExtraMapOffset(uint16_t m, int32_t a, int32_t b, WorldMapPoint& point) {
+  point = WorldMapPoint{};
+  if (m == 1368 || m == 1640 || (m >= 15935 && m <= 15950)) {
+    point = WorldMapPoint{215 - a, 86 - b};
+    return true;
+  }
+  if (m >= 16081 && m <= 16100) {
+    point = WorldMapPoint{-a - 250, 110 - b};
+    return true;
+  }
+  return false;
 }
 
 std::optional<WorldMapPoint> TTev_MapForm::OwnMarkerPoint(int32_t sceneKind, uint16_t m, int32_t x, int32_t y) {
@@ -288,7 +295,7 @@ std::optional<WorldMapPoint> TTev_MapForm::OwnMarkerPoint(int32_t sceneKind, uin
                    {10400, 10404, 0, 0},
                    {10646, 10647, 0, 0}}))
       p = kHidden;
-    if (const auto e = ExtraMarkerPoint(m)) p = e;
+    if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
   }
   return p;
 }
@@ -299,7 +306,7 @@ std::optional<WorldMapPoint> TTev_MapForm::ListMarkerPoint(uint16_t m, uint16_t 
     p = GroundPoint(m, x, y, true);
   else
     p = WorldMapData.TablePoint(WorldMapTable::MarkerList, m, 3);
-  if (const auto e = ExtraMarkerPoint(m)) p = e;
+  if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
   return p;
 }
 
@@ -318,7 +325,7 @@ std::optional<WorldMapPoint> TTev_MapForm::TracePointOf(uint16_t m, int32_t x, i
     p = kHidden;
   if (m == 9135) p = WorldMapPoint{464, -286};
   if (const auto last = WorldMapData.StagePoint(WorldMapTable::TracePoint, m, 4)) p = last;
-  if (const auto e = ExtraMarkerPoint(m)) p = e;
+  if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
   return p;
 }
 
@@ -382,7 +389,7 @@ void TTev_MapForm::DrawTracePoint(Surface& target, WorldMapPoint o) {
     WidgetPics->DrawPicRect(tracePic_, target, p->X - o.X + 5, p->Y - o.Y + 5, Rect{0, 0, 12, 12}, true);
 }
 
-void TTev_MapForm::CheckSceneMapWindow(int32_t sceneKind, uint16_t map) {
+void TTev_MapForm::CheckRegionMap(int32_t sceneKind, uint16_t map) {
   HandOverState = 1;
   const auto region = static_cast<uint16_t>(map / 100);
   if (sceneKind != 1) return;
@@ -415,7 +422,7 @@ void TTev_MapForm::Render(Tgk_MenuHandler& h) {
   }
   const Tgk_Man* own = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr;
   const uint16_t map = own != nullptr ? own->MapNumber : (GameScene != nullptr ? GameScene->MapNumber : 0);
-  if (HandOverState == 0) CheckSceneMapWindow(sceneKind, map);
+  if (HandOverState == 0) CheckRegionMap(sceneKind, map);
   if (HandOverState == 2) return;
   const bool upDown = Column != -1 && Column != 1;
   UpButton->SetEnabled(upDown);

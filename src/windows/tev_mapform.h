@@ -68,17 +68,22 @@ class TTev_MapForm : public Tgk_Form {
   static WorldMapPoint OwnMarkerPosition(int32_t sceneKind);
   static std::optional<WorldMapPoint> ListMarkerPoint(uint16_t map, uint16_t x, uint16_t y);
   static std::optional<WorldMapPoint> TracePointOf(uint16_t map, int32_t x, int32_t y);
-  // The extension's point for a few maps that other windows place.
-  static std::optional<WorldMapPoint> ExtraMarkerPoint(uint16_t map);
+  // The point of a few maps that the tables do not place, from the two
+  // coordinates of what is marked there: true with the point set, false
+  // (point (0, 0)) for any other map. Every marker uses it after the tables.
+  static bool ExtraMapOffset(uint16_t map, int32_t a, int32_t b, WorldMapPoint& point);
 
   void Render(Tgk_MenuHandler& handler) override;
+  // Once per opening (HandOverState 0 -> 1): on a scene map of the regions
+  // with region pictures, hands over to the region window when it covers
+  // the map (HandOverState 2: the world map draws nothing).
+  void CheckRegionMap(int32_t sceneKind, uint16_t map);
 
  private:
   void DrawBackground(Surface& target, WorldMapPoint origin);
   void DrawPlaceNames(Surface& target, WorldMapPoint origin);
   void DrawMarkerList(Surface& target, WorldMapPoint origin);
   void DrawTracePoint(Surface& target, WorldMapPoint origin);
-  void CheckSceneMapWindow(int32_t sceneKind, uint16_t map);
   int32_t ownPic_ = -1;
   int32_t listPic_ = -1;
   int32_t tracePic_ = -1;

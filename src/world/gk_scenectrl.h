@@ -165,6 +165,9 @@ class Tgk_SceneCtrl {
   static constexpr int32_t GroundObjectBudget = 3145728;
 
   uint16_t MapNumber = 0;
+  // The member last expelled from the organisation's expulsion list; the
+  // notice of the expulsion names it when the roster does not know him.
+  std::string LastExpelledName;
   // The map a travelling child starts its lines on: every ground map the
   // scene changes to (0 before the first); the children set it from the
   // current city while it is 0.

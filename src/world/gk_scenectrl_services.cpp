@@ -25,6 +25,7 @@
 #include "ui/mir_form.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_textinputform.h"
+#include "windows/choice_answers.h"
 #include "windows/confession_service.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
@@ -143,9 +144,12 @@ void SvcConditionText(int i) { SvcNotice(kConditionTexts[i]); }
 // The option list with its frame and rows.
 void SvcOptionList(const char* key, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& caption,
                    uint16_t captionColour, int32_t captionTop, int32_t rowLeft,
-                   const std::vector<std::string>& rows, uint8_t mode, int32_t rowsTop = -1) {
+                   const std::vector<std::string>& rows, uint8_t mode, int32_t rowsTop = -1,
+                   ListCallback onChoose = nullptr) {
   if (OptionListForm == nullptr) return;
   TMir_Form& f = *OptionListForm;
+  // A list asked for over an open one replaces it.
+  f.CloseList();
   f.SetBounds(x, y, w, h);
   f.PictureKey = key;
   f.Caption = caption;
@@ -154,6 +158,9 @@ void SvcOptionList(const char* key, int32_t x, int32_t y, int32_t w, int32_t h, 
   f.RowColor = 31;
   f.RowLeft = static_cast<uint8_t>(rowLeft);
   f.ClearRows();
+  // A menu without an answer of its own never runs the last list's.
+  f.OnChoose = std::move(onChoose);
+  f.ChooseContext = &f;
   for (const auto& r : rows) f.AddRow(r);
   if (mode == 1) f.SetPageRows(30);
   if (rowsTop >= 0) f.SetRowsTop(static_cast<int16_t>(rowsTop));
@@ -393,7 +400,8 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       else if (SvcSeaBaseHolder() != 0 && OwnRole != nullptr &&
                SvcSeaBaseHolder() == OwnRole->GetOrganisationId())
         SvcOptionList("cwugon2", 280, 140, 295, 326, "海上总坛", 1344, -1, 40,
-                      {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", std::string("4.") + "设定收购金额"}, 2);
+                      {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", std::string("4.") + "设定收购金额"}, 2, -1,
+                      OnSeaBaseChosen);
       else
         SvcNotice("你不是海上总坛组织人员");
       break;
@@ -650,25 +658,18 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       SvcHas(37293) ? SvcSlotMachine(7) : SvcNotice("身上无天神币");
       break;
     case 214:
-      SvcOptionList("add004", 302, 228, 196, 144, "", 31, -1, 0, {"制作天勤武器", "强化天勤武器"}, 1, 50);
+      SvcOptionList("add004", 302, 228, 196, 144, "", 31, -1, 0, {"制作天勤武器", "强化天勤武器"}, 1, 50,
+                    OnWeaponCraftChosen);
       break;
     case 215: {
       std::vector<std::string> rows;
       for (uint16_t id = 37309; id <= 37313; ++id) rows.push_back(SvcItemName(id));
-      SvcOptionList("add005", 280, 120, 238, 210, "选择五行内丹", 2113, 16, 0, rows, 1, 50);
+      SvcOptionList("add005", 280, 120, 238, 210, "选择五行内丹", 2113, 16, 0, rows, 1, 50, OnElementPillChosen);
       break;
     }
-    case 216: {
-      if (ServiceState.PowerSlotsSet != 0) {
-        SvcNotice("请先卸劲");
-        break;
-      }
-      std::vector<std::string> rows;
-      for (uint16_t id = 37309; id <= 37313; ++id)
-        if (OwnRole == nullptr || OwnRole->CountItem(id) == 0) rows.push_back(SvcItemName(id));
-      SvcOptionList("add005", 280, 120, 238, 210, "选择要转换的五行内丹", 2113, 16, 0, rows, 1, 50);
+    case 216:
+      ShowElementPillConversion(ServiceState.PowerSlotsSet != 0);
       break;
-    }
     case 217:
       if (!SvcOnlineEnough(576)) {
         SvcNotice("上线时数不足");
@@ -738,7 +739,8 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 227:
-      SvcOptionList("cwugon2", 280, 140, 295, 326, "请点选要查询的物品效用", 2113, 42, 0, {"根骨令牌", "胆识令牌"}, 2);
+      SvcOptionList("cwugon2", 280, 140, 295, 326, "请点选要查询的物品效用", 2113, 42, 0, {"根骨令牌", "胆识令牌"}, 2, -1,
+                    OnTokenEffectChosen);
       break;
     case 228:
       if (!SvcMerchant() && SvcOnline()) SvcMoney() > 99999 ? SvcRaw49({190}) : SvcNotice("钱不够");
@@ -1302,7 +1304,7 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
           SvcNotice("总坛攻防战尚未开始");
         else if (OwnRole != nullptr && OwnRole->GetOrganisationId() != 0)
           SvcOptionList("cwugon2", 280, 140, 295, 326, "总坛攻防战时间已到，欲加入何方？", 21, 40, 40,
-                        {"1.加入攻方", "2.加入守方", "3.取消"}, 2);
+                        {"1.加入攻方", "2.加入守方", "3.取消"}, 2, -1, OnHqWarSideChosen);
         else
           SvcNotice("没有组织无法进入海上攻防战");
       }

@@ -211,15 +211,15 @@ TEST_F(PlaceRulesTest, ChosenDestinationsAskForTheirListKind) {
 }
 
 TEST_F(PlaceRulesTest, PlaceMemoryAnswers) {
-  role.PlaceMemorySlot = 5;
+  role.PendingMemoryPoint = 5;
   Tgk_Role::OnPlaceMemoryConfirmed(&role, false, 2);
-  EXPECT_EQ(role.PlaceMemorySlot, 0);
+  EXPECT_EQ(role.PendingMemoryPoint, 0);
   EXPECT_TRUE(Drain().empty());
   Tgk_Role::OnPlaceMemoryConfirmed(&role, true, 2);  // no slot pending now
   Tgk_Role::OnPlaceMemoryConfirmed(&role, true, 1);
   Tgk_Role::OnPlaceMemoryConfirmed(&role, true, 3);
   EXPECT_EQ(Drain(), (std::vector<std::string>{B({153, 34, 2}), B({153, 31, 0})}));
-  role.PlaceMemorySlot = 4;
+  role.PendingMemoryPoint = 4;
   Tgk_Role::OnPlaceMemoryConfirmed(&role, true, 2);
   EXPECT_EQ(Drain(), std::vector<std::string>{B({153, 34, 0, 4})});
 }

@@ -118,7 +118,7 @@ TEST_F(LaterFamiliesLoopbackTest, PetAndTableRequestsDecode) {
 
 TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
   LogIn();
-  role.PlaceMemorySlot = 7;
+  role.PendingMemoryPoint = 7;
   SendAll({
       {"escort command", [](auto& s) { return s.SendEscortCommand(std::string(1, 3)); }},
       {"cart data", [](auto& s) { return s.SendMasterRequest20("d"); }},

@@ -56,12 +56,12 @@ TEST_F(TeleportRequestTest, TeleportRule) {
   commands.TeleportPlace = 9;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    role.PlaceMemorySlot = c.pendingBefore;
+    role.PendingMemoryPoint = c.pendingBefore;
     EXPECT_EQ(sender->SendTeleportCommand(c.kind, c.value), !c.sent.empty());
     EXPECT_EQ(Drain(), c.sent);
-    EXPECT_EQ(role.PlaceMemorySlot, c.pendingAfter);
+    EXPECT_EQ(role.PendingMemoryPoint, c.pendingAfter);
   }
-  role.PlaceMemorySlot = 5;
+  role.PendingMemoryPoint = 5;
   ASSERT_TRUE(sender->SendTeleportCommand(33, 0));
   ASSERT_TRUE(sender->SendTeleportCommand(33, 0));
   EXPECT_EQ(Drain(), (std::vector<std::string>{B({153, 33, 5}), B({153, 33, 0})}));

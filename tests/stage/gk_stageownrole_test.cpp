@@ -363,10 +363,10 @@ TEST_F(OwnRoleMessageTest, MemoryPointMessages) {
   confirm.OkClick();
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(153) + Bt(34) + Bt(2)});
   // Refusing clears a pending memory slot.
-  role.PlaceMemorySlot = 4;
+  role.PendingMemoryPoint = 4;
   stage.DispatchMessage(185, Bt(32) + W(1000) + I(0));
   confirm.CancelClick();
-  EXPECT_EQ(role.PlaceMemorySlot, 0);
+  EXPECT_EQ(role.PendingMemoryPoint, 0);
   EXPECT_TRUE(Drain().empty());
   // A teleport: exactly the id and the style byte.
   Tgk_Man& other = *roster.GetByIndex(roster.AddMan(40));

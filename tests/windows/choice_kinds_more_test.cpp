@@ -10,6 +10,7 @@
 
 #include "choice_lists_fixture.h"
 #include "features/family/mir_childmanager.h"
+#include "res/choice_tables.h"
 #include "ui/choice_popup.h"
 #include "windows/choice_kinds.h"
 #include "windows/gk_deleteroleform.h"
@@ -26,7 +27,6 @@ class ChoiceKindsMoreTest : public ChoiceListWorld {
     ItemUseState = ItemUseStateRecord{};
     KFData = nullptr;
     ChoiceServerAddress = nullptr;
-    ChoiceRenameAnswer = nullptr;
     ProgramDir = savedProgramDir_;
     for (Tgk_Form* f : {static_cast<Tgk_Form*>(ConfirmWindow), static_cast<Tgk_Form*>(FaceChooserWindow)}) {
       if (f == nullptr) continue;
@@ -349,12 +349,15 @@ TEST_F(ChoiceKindsMoreTest, ServerListMarksTheCurrentServerAndRefusesIt) {
   ShowChoicePopupByKind(0, 18, "");
   Click(1);
   EXPECT_EQ(Answer(true), "确定选择「West」？");
-  EXPECT_EQ(list.PendingText, "West");
+  EXPECT_EQ(list.PendingText, "10.0.0.2:7000");
   ASSERT_NE(ConfirmWindow, nullptr);
   EXPECT_EQ(ConfirmWindow->Kind, 8);
 }
 
 TEST_F(ChoiceKindsMoreTest, SpeedWalkOpensTheMemoryPointsOnlyWithItsArt) {
+  ItemChoiceTables tables;
+  tables.NoMemoryWalkMaps = {{2220, 2221}};
+  SetItemChoiceTables(tables);
   const std::string points = W(1000) + W(5) + W(6);
   ShowChoicePopupByKind(0, 8, points);
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"加速行走", "记忆此地", "选择欲前往的记忆点"}));
@@ -371,6 +374,7 @@ TEST_F(ChoiceKindsMoreTest, SpeedWalkOpensTheMemoryPointsOnlyWithItsArt) {
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Caption, "前往此记忆点");
   EXPECT_EQ(list.Rows.size(), 1u);
+  ForgetItemChoiceTables();
 }
 
 TEST_F(ChoiceKindsMoreTest, TrueMartialRowsShowValueAndMaximumAndHoverHints) {
@@ -390,13 +394,11 @@ TEST_F(ChoiceKindsMoreTest, RenameAsksForTheNicknameOrTheNewName) {
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.更改外号", "2.更改名称(需扣除游戏点数100点)"}));
   Click(0);
   EXPECT_EQ(prompt.Prompt, "请输入新的外号");
-  std::string named;
-  ChoiceRenameAnswer = [&named](const std::string& n) { named = n; };
   ShowChoicePopupByKind(0, 12, "");
   Click(1);
   EXPECT_EQ(prompt.Prompt, "确定选择「更改名称」(确认后,将扣除游戏点数100点)");
   prompt.TextCallback(nullptr, true, "Nova");
-  EXPECT_EQ(named, "Nova");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 59}) + W(37750) + "Nova"});
 }
 
 }  // namespace

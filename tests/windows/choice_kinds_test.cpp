@@ -79,7 +79,7 @@ TEST_F(ChoiceKindsTest, MemoryPointsNameTheirMapsOrReadNoRecord) {
   EXPECT_EQ(list.RowValues, (std::vector<int32_t>{0, 1000}));
   Click(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({153, 32, 2})});
-  EXPECT_EQ(role.PlaceMemorySlot, 2);
+  EXPECT_EQ(role.PendingMemoryPoint, 2);
 
   // Mode 2 (remember): only where a place may be remembered.
   scene.MapNumber = 1869;

@@ -793,10 +793,10 @@ TEST_F(ItemUseTest, RememberingAPlaceFollowsTheRoleRuleAndItsAnswer) {
   confirm.OkClick();
   EXPECT_EQ(Drain(), std::vector<std::string>{Msg({153, 31, 0})});
   // Cancel drops a pending memory slot.
-  role.PlaceMemorySlot = 3;
+  role.PendingMemoryPoint = 3;
   RememberPlaceChosen(&list, 1);
   confirm.CancelClick();
-  EXPECT_EQ(role.PlaceMemorySlot, 0);
+  EXPECT_EQ(role.PendingMemoryPoint, 0);
   EXPECT_TRUE(Drain().empty());
 }
 

@@ -224,7 +224,7 @@ TEST_F(SystemMenuTest, AuthorisingOneselfWithdrawsTheAuthorisation) {
 }
 
 TEST_F(SystemMenuTest, NicknamesMustBePrintable) {
-  command.SetNicknameNamed(true, "a b");
+  command.OnNewNicknameEntered(true, "a b");
   EXPECT_TRUE(Noticed("不正确的新外号"));
   EXPECT_TRUE(Sent(16, 1).empty());
 }

@@ -235,12 +235,32 @@ TEST_F(WorldMapTest, OwnMarkerPoints) {
       {"scene map by region", 1, 2605, 1, 1, WorldMapPoint{981, 60}},
       {"scene map by exact row", 1, 2612, 1, 1, WorldMapPoint{655, 289}},
       {"hidden scene map", 1, 10300, 1, 1, TTev_MapForm::kHidden},
-      {"the extension", 1, 15940, 1, 1, WorldMapPoint{215, 86}},
+      {"the extension, less the position", 1, 15940, 1, 1, WorldMapPoint{214, 85}},
       {"a map no table places", 1, 7777, 1, 1, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(TTev_MapForm::OwnMarkerPoint(c.sceneKind, c.map, c.x, c.y), c.p);
+  }
+}
+
+TEST(WorldMapOffsetTest, AFewMapsArePlacedFromTheirCoordinates) {
+  struct Case {
+    uint16_t map;
+    int32_t a, b;
+    bool placed;
+    WorldMapPoint p;
+  };
+  const Case cases[] = {
+      {15940, 100, 50, true, {115, 36}}, {1368, 0, 0, true, {215, 86}},     {1640, 15, 6, true, {200, 80}},
+      {15935, 0, 0, true, {215, 86}},    {15950, 0, 0, true, {215, 86}},    {15951, 0, 0, false, {0, 0}},
+      {16090, 100, 50, true, {-350, 60}}, {16081, 0, 0, true, {-250, 110}}, {16101, 9, 9, false, {0, 0}},
+      {1000, 100, 50, false, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    WorldMapPoint p{7, 7};
+    EXPECT_EQ(TTev_MapForm::ExtraMapOffset(c.map, c.a, c.b, p), c.placed) << c.map;
+    EXPECT_EQ(p, c.p) << c.map;
   }
 }
 
@@ -356,6 +376,12 @@ TEST_F(WorldMapTest, SceneMapsHandTheDisplayOver) {
   map_->HandOverState = 0;
   Frames();
   EXPECT_EQ(map_->HandOverState, 1) << "region 26 has no scene-map window";
+  // Region 15 draws itself even where a region window would have a picture.
+  SceneMapCoversMap = [](uint16_t) { return true; };
+  PlaceOwn(1505, 10, 10, 1);
+  map_->HandOverState = 0;
+  Frames();
+  EXPECT_EQ(map_->HandOverState, 1);
   SceneMapCoversMap = nullptr;
 }
 

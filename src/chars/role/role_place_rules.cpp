@@ -172,7 +172,7 @@ void Tgk_Role::OnPlaceMemoryConfirmed(void* context, bool ok, int32_t tag) {
   auto* role = static_cast<Tgk_Role*>(context);
   if (role == nullptr) return;
   if (!ok) {
-    role->PlaceMemorySlot = 0;
+    role->PendingMemoryPoint = 0;
     return;
   }
   if (GameSender == nullptr) return;

@@ -16,6 +16,8 @@ class Tqel_HighLevelSkill {
   // 1 while the player is choosing whom to authorise; the up to five names
   // authorised so far (empty slots unused).
   uint8_t PermitAction = 0;
+  // The owl's errand: 1..3 the resource sought, 4 called back.
+  uint8_t OwlErrand = 0;
   std::array<std::string, 5> PermitNames;
   // The players who authorised the own player to collect from their
   // logistics centres (names of at most 16 bytes; the first empty one ends

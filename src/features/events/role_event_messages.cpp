@@ -22,6 +22,7 @@
 #include "ui/mir_form.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/choice_answers.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -263,13 +264,15 @@ void RoleDeletionNotice(MessageReader& r) {
   list->Caption = "您的角色将于下列时间被删除";
   list->Header1 = date;
   list->Header1Left = static_cast<uint8_t>(std::max<int32_t>(0, 295 / 2 - 4 * static_cast<int32_t>(date.size())));
-  list->CaptionColor = 0x0841;
-  list->Header1Color = 0x001F;
+  list->CaptionColor = 2113;
+  list->CaptionTop = 60;
+  list->Header1Color = 2113;
+  list->Header1Top = 90;
+  list->RowColor = 31;
   list->ClearRows();
+  // The empty rows have empty pick boxes: only rows 3 and 4 can be chosen.
   for (const char* row : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) list->AddRow(row);
-  list->OnChoose = [](void*, int32_t row) {
-    if (row == 4 && GameLink != nullptr) GameLink->QueueMessage(std::string("\x31\xC3", 2));
-  };
+  list->OnChoose = OnDeletionNoticeChosen;
   list->ChooseContext = list;
   list->ShowList(1);
 }

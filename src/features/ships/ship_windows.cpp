@@ -643,7 +643,7 @@ std::string TMir_MainSelForm::MarketLine(uint8_t kind, int32_t price, const std:
 bool TMir_MainSelForm::AddMarketRow(uint8_t id, uint8_t kind, int32_t price, const std::string& name) {
   if (kind < 1 || kind > 8 || price < 0) return false;
   Rows.push_back(MarketLine(kind, price, name));
-  Market.push_back(MarketRow{id, price, static_cast<uint8_t>(name.size())});
+  Market.push_back(MarketRow{id, price, static_cast<uint8_t>(name.size()), kind});
   if (ScrollBar != nullptr) ScrollBar->SetItemCount(static_cast<int32_t>(Rows.size()));
   return true;
 }
@@ -809,19 +809,11 @@ void TMir_MainSelForm::ShipNameEntered(bool ok, const std::string& text) {
   Close();
 }
 
-void TMir_MainSelForm::BuyConsignedShip() {
-  const bool same = Selected >= 0 && static_cast<size_t>(Selected) < Market.size() && Market[static_cast<size_t>(Selected)].Id == ClickedId &&
-                    TrimBlanks(Rows[static_cast<size_t>(Selected)].substr(0, 16)) == ClickedName;
-  if (!same) {
-    DockNotice("船已售出");
-    return DockModal(this);
-  }
-  if (SharedTextPrompt != nullptr)
-    SharedTextPrompt->AskText("请为你买下的船取名",
-                              [](DialogContext, bool ok, const std::string& text) {
-                                if (DockMenu != nullptr) DockMenu->BuyNameEntered(ok, text);
-                              },
-                              nullptr);
+bool TMir_MainSelForm::SelectedIsOffered() const {
+  if (Selected < 0 || static_cast<size_t>(Selected) >= Market.size() || static_cast<size_t>(Selected) >= Rows.size())
+    return false;
+  return Market[static_cast<size_t>(Selected)].Kind == OfferedKind &&
+         TrimBlanks(Rows[static_cast<size_t>(Selected)].substr(0, 16)) == OfferedName;
 }
 
 void TMir_MainSelForm::BuyNameEntered(bool ok, const std::string& text) {

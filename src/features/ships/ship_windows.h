@@ -121,16 +121,23 @@ class TMir_MainSelForm : public Tgk_Form {
   uint8_t DockKind = 0;
   int32_t RowPitch = 21, FirstRowTop = 135;
   std::vector<std::string> Rows;
-  // Market rows: ship id, price and the name's own length.
+  // Market rows: ship id, price, the name's own length and the ship kind.
   struct MarketRow {
     uint8_t Id = 0;
     int32_t Price = 0;
     uint8_t NameLength = 0;
+    uint8_t Kind = 0;
   };
   std::vector<MarketRow> Market;
   int32_t Selected = -1;
   uint8_t ClickedId = 0;
   std::string ClickedName;
+  // The ship whose equipment list is open (its kind and name as the list
+  // came), checked against the selected row before a purchase.
+  uint8_t OfferedKind = 0;
+  std::string OfferedName;
+  // Whether the selected market row still shows the offered ship.
+  bool SelectedIsOffered() const;
   TMir_ScrollBar* ScrollBar = nullptr;
   std::vector<ShipItemRecord> ShipItems;
   int32_t MouseX = -1, MouseY = -1;
@@ -146,8 +153,6 @@ class TMir_MainSelForm : public Tgk_Form {
   int32_t RowAt(int32_t x, int32_t y) const;
   void Choose(int32_t row);
   void ShipNameEntered(bool ok, const std::string& text);
-  // The market's buy: checks the remembered row, then asks for a name.
-  void BuyConsignedShip();
   void BuyNameEntered(bool ok, const std::string& text);
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Paint(Surface& target) override;

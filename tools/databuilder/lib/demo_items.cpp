@@ -137,6 +137,11 @@ std::vector<ItemRecord> DemoItemRecords() {
   // (its use opens the poison craft); light, so the bag stays within its load.
   items.push_back(DemoItem(58204, "商人令", 20, 0, 0, 1, "用后召来商人，可休息或买东西"));
   items.push_back(DemoItem(45016, "毒经", 20, 0, 0, 1, "用后可配制毒药"));
+  // The training puppet (its use lists the six puppets, each a practice
+  // fight) and the owl (its use sends it for a resource or calls it back);
+  // weightless, so the bag stays within its load.
+  items.push_back(DemoItem(58521, "练功木偶", 20, 0, 0, 1, "用后选择练功木偶的等级，开始练功"));
+  items.push_back(DemoItem(58384, "寻宝枭", 20, 0, 0, 1, "用后派枭寻找资源或召回"));
   AddStableItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
@@ -168,6 +173,8 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddShipyardCarried(carried);
   carried.push_back({58204, 0, 1});
   carried.push_back({45016, 0, 1});
+  carried.push_back({58521, 0, 1});
+  carried.push_back({58384, 0, 1});
   AddCostumeCarried(carried);
   AddStableCarried(carried);
   return carried;

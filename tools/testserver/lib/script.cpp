@@ -42,6 +42,7 @@
 #include "demo_home.h"
 #include "demo_hq.h"
 #include "demo_hq_guard_answers.h"
+#include "demo_choice_travel_answers.h"
 #include "demo_advanced_skill_answers.h"
 #include "demo_dock_answers.h"
 #include "demo_voyage.h"
@@ -268,6 +269,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   const std::string& m = request.message;
   // A fight request of the map events is printed before the battle starts.
   if (request.type == 48 && server.OnLine) server.OnLine(DemoEventRequestLine(request.message));
+  // The reward, travel, dock, item and NPC-menu choices are printed, then
+  // go on to their answers.
+  if (state.InGame) DemoPrintChoiceTravel(server, m);
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   // The envoy, the entry to the battle server and its lobby.
   if (DemoAnswerCrossServer(server, m, state)) return;
