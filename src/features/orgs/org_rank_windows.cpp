@@ -26,10 +26,10 @@ std::unique_ptr<TDov_ExpelGang> ExpelWindow;
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFF;
-constexpr int32_t kDark = 0x0841;
-constexpr int32_t kGreen = 0x07E0;
-constexpr int32_t kRed = 0xF800;
+constexpr int32_t kRankWhite = 0xFFFF;
+constexpr int32_t kRankDark = 0x0841;
+constexpr int32_t kRankGreen = 0x07E0;
+constexpr int32_t kRankRed = 0xF800;
 
 void WinNotice(const char* text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
@@ -188,19 +188,19 @@ void Tgk_AskJoinOrgForm::Paint(Surface& target) {
   DrawBackground(target);
   if (Record.empty()) return;
   const std::string name = Trim(OrgName());
-  DrawText(target, 237 + (144 - 8 * static_cast<int32_t>(name.size())) / 2 + Left, Top + 38, kWhite, 144, name);
+  DrawText(target, 237 + (144 - 8 * static_cast<int32_t>(name.size())) / 2 + Left, Top + 38, kRankWhite, 144, name);
   static const int32_t kPlaces[15][2] = {{229, 145}, {229, 163}, {365, 163}, {229, 181}, {365, 181},
                                         {229, 201}, {365, 201}, {229, 221}, {365, 221}, {229, 241},
                                         {365, 241}, {229, 261}, {365, 261}, {229, 281}, {365, 281}};
-  for (size_t s = 1; s <= 15; ++s) DrawText(target, kPlaces[s - 1][0], kPlaces[s - 1][1], kWhite, 114, HolderName(s));
+  for (size_t s = 1; s <= 15; ++s) DrawText(target, kPlaces[s - 1][0], kPlaces[s - 1][1], kRankWhite, 114, HolderName(s));
   const auto right = [&](int32_t y, const std::string& digits) {
-    DrawText(target, 572 + 80 - 8 * static_cast<int32_t>(digits.size()), y, kWhite, 80, digits);
+    DrawText(target, 572 + 80 - 8 * static_cast<int32_t>(digits.size()), y, kRankWhite, 80, digits);
   };
   right(143, std::to_string(FirstNumber()));
   right(162, std::to_string(SecondNumber()));
   right(181, std::to_string(ThirdNumber()));
-  DrawText(target, 165, 335, kWhite, 500, RuleText(RuleShown));
-  DrawText(target, (620 - static_cast<int32_t>(InviterName.size())) / 2, 395, kWhite, 600,
+  DrawText(target, 165, 335, kRankWhite, 500, RuleText(RuleShown));
+  DrawText(target, (620 - static_cast<int32_t>(InviterName.size())) / 2, 395, kRankWhite, 600,
            InviterName + "邀请是否愿意加入组织？");
 }
 
@@ -283,10 +283,10 @@ void Tgk_ViewOrgRankForm::Paint(Surface& target) {
   DrawBackground(target);
   const std::string name = OrgTable != nullptr ? OrgTable->NameOf(WinOwnOrg()) : std::string();
   const int32_t nx = 144 >= 8 * static_cast<int32_t>(name.size()) ? (144 - 8 * static_cast<int32_t>(name.size())) / 2 : 0;
-  DrawText(target, Left + 266 + nx, Top + 40, kWhite, 144, name);
+  DrawText(target, Left + 266 + nx, Top + 40, kRankWhite, 144, name);
   int32_t y = 63;
   for (const std::string& v : {std::to_string(A), std::to_string(B), std::to_string(C)}) {
-    DrawText(target, Left + 615 - 8 * static_cast<int32_t>(v.size()), Top + y, kDark, 144, v);
+    DrawText(target, Left + 615 - 8 * static_cast<int32_t>(v.size()), Top + y, kRankDark, 144, v);
     y += 17;
   }
   static const int32_t kPlaces[16][2] = {{0, 0},     {266, 128}, {194, 198}, {346, 198}, {194, 268}, {346, 268},
@@ -294,7 +294,7 @@ void Tgk_ViewOrgRankForm::Paint(Surface& target) {
                                         {42, 392},  {194, 392}, {346, 392}, {498, 392}};
   const auto labels = Labels();
   for (size_t l = 1; l <= 15; ++l)
-    if (labels[l] != nullptr) DrawText(target, Left + kPlaces[l][0], Top + kPlaces[l][1], kWhite, 140, labels[l]->Name);
+    if (labels[l] != nullptr) DrawText(target, Left + kPlaces[l][0], Top + kPlaces[l][1], kRankWhite, 140, labels[l]->Name);
 }
 
 // ---- rule editor ---------------------------------------------------------------------------
@@ -348,7 +348,7 @@ void Tgk_EditOrgRule::Paint(Surface& target) {
   DrawBackground(target);
   int32_t y = Top + 57;
   for (const std::string& l : Lines) {
-    DrawText(target, Left + 49, y, kDark, 252, l);
+    DrawText(target, Left + 49, y, kRankDark, 252, l);
     y += 20;
   }
 }
@@ -470,12 +470,12 @@ void Tgk_OrgRuleForm::EditorResult(int32_t n, bool ok, const std::string& text) 
 
 void Tgk_OrgRuleForm::Paint(Surface& target) {
   DrawBackground(target);
-  DrawText(target, Left + 266 + std::max(0, (144 - 8 * static_cast<int32_t>(OrgName.size())) / 2), Top + 40, kWhite,
+  DrawText(target, Left + 266 + std::max(0, (144 - 8 * static_cast<int32_t>(OrgName.size())) / 2), Top + 40, kRankWhite,
            144, OrgName);
   for (int32_t r = 0; r < 5; ++r) {
     const int32_t n = FirstRule + r;
-    DrawText(target, 200, 165 + 50 * r, kDark, 500, Lines[static_cast<size_t>(n)][0]);
-    DrawText(target, 200, 190 + 50 * r, kDark, 500, std::string(n <= 9 ? 2 : 3, ' ') + Lines[static_cast<size_t>(n)][1]);
+    DrawText(target, 200, 165 + 50 * r, kRankDark, 500, Lines[static_cast<size_t>(n)][0]);
+    DrawText(target, 200, 190 + 50 * r, kRankDark, 500, std::string(n <= 9 ? 2 : 3, ' ') + Lines[static_cast<size_t>(n)][1]);
   }
 }
 
@@ -502,7 +502,7 @@ void Tgk_RankPop::Paint(Surface& target) {
   if (PicId >= 0 && WidgetPics != nullptr) WidgetPics->DrawPic(PicId, target, Left, Top, true);
   static const char* const kEntries[4] = {"第二位阶", "第三位阶", "第四位阶", "第五位阶"};
   for (int32_t k = 0; k < 4; ++k)
-    DrawWidgetText(target, {0, Left + 12, Top + 8 + 18 * k, 0, kDark, 0, 64, 18, kEntries[k], true});
+    DrawWidgetText(target, {0, Left + 12, Top + 8 + 18 * k, 0, kRankDark, 0, 64, 18, kEntries[k], true});
 }
 
 Tgk_OrgRankForm::Tgk_OrgRankForm() {
@@ -553,8 +553,8 @@ void Tgk_OrgRankForm::CancelPress() {
 
 void Tgk_OrgRankForm::Paint(Surface& target) {
   DrawBackground(target);
-  DrawText(target, Left + 39, Top + 81, kWhite, 147, NameText);
-  DrawText(target, Left + 226, Top + 81, kWhite, 87, SecondText);
+  DrawText(target, Left + 39, Top + 81, kRankWhite, 147, NameText);
+  DrawText(target, Left + 226, Top + 81, kRankWhite, 87, SecondText);
 }
 
 void OpenOrgRankForm(uint8_t mode) {
@@ -637,9 +637,9 @@ void Tgk_OrgManOnLine::Paint(Surface& target) {
     const size_t i = static_cast<size_t>(Page) * PageRows + j - 1;
     if (i >= Names.size()) break;
     const int32_t y = Top + 85 + 20 * static_cast<int32_t>(j);
-    DrawText(target, Left + 60, y, kWhite, 144, Names[i]);
-    DrawText(target, Left + 236, y, kWhite, 16, Ranks[i]);
-    DrawText(target, Left + 270, y, kWhite, 80, Titles[i]);
+    DrawText(target, Left + 60, y, kRankWhite, 144, Names[i]);
+    DrawText(target, Left + 236, y, kRankWhite, 16, Ranks[i]);
+    DrawText(target, Left + 270, y, kRankWhite, 80, Titles[i]);
   }
 }
 
@@ -693,7 +693,7 @@ void TDov_ExpelGang::Paint(Surface& target) {
   DrawBackground(target);
   DrawText(target, Left + 20, Top + 20, 0x001F, 264, "请输入要开除的帮众名称");
   DrawText(target, Left + 30, Top + 45, 0xFFE0, 140, NameText);
-  DrawText(target, 350, 350, kRed, 192, "列出所有帮众名单");
+  DrawText(target, 350, 350, kRankRed, 192, "列出所有帮众名单");
 }
 
 void OpenExpelWindow() {
