@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Le32(int32_t v) {
+std::string WeddingLe32(int32_t v) {
   std::string s;
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
   return s;
@@ -24,7 +24,7 @@ std::string Prize(uint16_t id, uint16_t key = 0, uint8_t extra = 0) {
                      static_cast<char>(key >> 8), static_cast<char>(extra)};
 }
 std::string SlotRecord(int32_t tick, const std::string& name, uint16_t p1 = 0, uint16_t p2 = 0, uint16_t p3 = 0) {
-  return Le32(tick) + std::string(1, static_cast<char>(name.size())) + name + std::string(16 - name.size(), '\0') +
+  return WeddingLe32(tick) + std::string(1, static_cast<char>(name.size())) + name + std::string(16 - name.size(), '\0') +
          Prize(p1) + Prize(p2) + Prize(p3);
 }
 std::string Slot(uint8_t s, const std::string& name) { return std::string(1, static_cast<char>(s)) + SlotRecord(0, name); }
@@ -115,7 +115,7 @@ TEST_F(WeddingTest, SlotsLandInTheirCellsAndNamesSplitOnCharacterBoundaries) {
 
 TEST_F(WeddingTest, BookingAFreeSlotAskTheDepositAndSendsItsFirstTick) {
   const int32_t start = 96 * 40;
-  Message(1, Le32(start) + Slot(8, "Other"));
+  Message(1, WeddingLe32(start) + Slot(8, "Other"));
   ASSERT_NE(WeddingBookWindow, nullptr);
   TMir_BookWedding* book = WeddingBookWindow.get();
   EXPECT_EQ(book->Cells[1][3].Name, "Other");
@@ -133,7 +133,7 @@ TEST_F(WeddingTest, BookingAFreeSlotAskTheDepositAndSendsItsFirstTick) {
   book->ClickCell(3, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"这八天内不能重复预约"});
   book->OkClick();
-  EXPECT_EQ(Sent(), std::vector<std::string>{"\x8A\x02" + Le32(start + 4 * 24)});
+  EXPECT_EQ(Sent(), std::vector<std::string>{"\x8A\x02" + WeddingLe32(start + 4 * 24)});
   EXPECT_EQ(WeddingBookWindow, nullptr);
   // At double hour 9 column 1 row 0 is past.
   EXPECT_FALSE(TMir_BookWedding::BookingAllowed(1, 0, 9));
@@ -141,7 +141,7 @@ TEST_F(WeddingTest, BookingAFreeSlotAskTheDepositAndSendsItsFirstTick) {
 }
 
 TEST_F(WeddingTest, ATableHoldingTheOwnNameBooksNothing) {
-  Message(1, Le32(0) + Slot(6, "Me"));
+  Message(1, WeddingLe32(0) + Slot(6, "Me"));
   TMir_BookWedding* book = WeddingBookWindow.get();
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(command.WeddingBookedFlag, 1);
@@ -158,7 +158,7 @@ TEST_F(WeddingTest, ATableHoldingTheOwnNameBooksNothing) {
   EXPECT_EQ(WeddingGiftWindow, nullptr);
   EXPECT_EQ(Notices(), std::vector<std::string>{"预约成功"});
   // Mode 2 only shows the table.
-  Message(16, Le32(0));
+  Message(16, WeddingLe32(0));
   book = WeddingBookWindow.get();
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(command.WeddingBookedFlag, 0);
@@ -171,11 +171,11 @@ TEST_F(WeddingTest, ATableHoldingTheOwnNameBooksNothing) {
 
 TEST_F(WeddingTest, ABadSlotNumberEndsTheMessageAndLeavesNoWindow) {
   for (uint8_t bad : {0, 33}) {
-    EXPECT_THROW(Message(1, Le32(0) + Slot(bad, "x")), RangeError);
+    EXPECT_THROW(Message(1, WeddingLe32(0) + Slot(bad, "x")), RangeError);
     EXPECT_EQ(WeddingBookWindow, nullptr);
   }
-  EXPECT_THROW(Message(1, Le32(0) + Slot(2, "x").substr(0, 20)), RangeError);
-  EXPECT_THROW(Message(1, Le32(-5)), RangeError);
+  EXPECT_THROW(Message(1, WeddingLe32(0) + Slot(2, "x").substr(0, 20)), RangeError);
+  EXPECT_THROW(Message(1, WeddingLe32(-5)), RangeError);
 }
 
 // ---- gifts ----
@@ -367,7 +367,7 @@ TEST_F(WeddingTest, ProposalAnswers) {
       ++p.Length;
     }
     confirm.Question.clear();
-    Message(5, Le32(88));
+    Message(5, WeddingLe32(88));
     ASSERT_NE(ProposalWindow, nullptr);
     ProposalWindow->Accept();
     EXPECT_EQ(confirm.Question, c.question);
@@ -379,21 +379,21 @@ TEST_F(WeddingTest, ProposalAnswers) {
     }
     const std::vector<std::string> notices = Notices();
     EXPECT_EQ(notices.empty() ? std::string() : notices.back(), c.notice);
-    EXPECT_EQ(Sent(), std::vector<std::string>{"\x8A\x07" + Le32(88) + std::string(1, static_cast<char>(c.answer))});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"\x8A\x07" + WeddingLe32(88) + std::string(1, static_cast<char>(c.answer))});
     EXPECT_EQ(ProposalWindow, nullptr);
   }
   // Unanswered for 300,001 ms: refused on the next frame.
   role.SpouseId = 0;
-  Message(5, Le32(88));
+  Message(5, WeddingLe32(88));
   TMir_AskMarry* ask = ProposalWindow.get();
   ASSERT_NE(ask, nullptr);
-  Message(5, Le32(88));
+  Message(5, WeddingLe32(88));
   EXPECT_EQ(ProposalWindow.get(), ask) << "a second proposal is dropped";
   clock.Advance(300000);
   EXPECT_FALSE(ask->CheckTimeOut());
   clock.Advance(1);
   ask->Render(handler);
-  EXPECT_EQ(Sent(), std::vector<std::string>{"\x8A\x07" + Le32(88) + "\x02"});
+  EXPECT_EQ(Sent(), std::vector<std::string>{"\x8A\x07" + WeddingLe32(88) + "\x02"});
   EXPECT_EQ(ProposalWindow, nullptr);
 }
 
