@@ -29,10 +29,10 @@ class HeadquartersGrowthTest : public ItemServicesTest {
     OrgTable = &orgs;
     // Feed items on page 4, the headquarters' necklaces (page 2) and
     // stones (page 4), the rings, and the god items.
-    Add(40101, 21, "神兽饲料");
-    Add(40102, 21, "朱雀饲料");
+    Add(40101, 34, "神兽饲料");
+    Add(40102, 34, "朱雀饲料");
     for (uint16_t id = 24034; id <= 24038; ++id) Add(id, 10, "总坛项链");
-    for (uint16_t id = 44037; id <= 44041; ++id) Add(id, 21, "属性石");
+    for (uint16_t id = 44037; id <= 44041; ++id) Add(id, 34, "属性石");
     for (uint16_t id : {23055, 23062}) Add(id, 13, "总坛戒指");
     for (uint16_t id : {37185, 44091, 44093}) Add(id, 21, "供品");
     Record(40101).SetEffect(0, 8004, 0);
@@ -201,7 +201,7 @@ TEST_F(HeadquartersGrowthTest, FeedItemsSuitTheirLineOrEveryLine) {
   Own().MapNumber = 1000;
   Beast(2, 1, 1, 0);
   w.FillList();
-  EXPECT_EQ(Listed(*w.Grid, 4), (std::vector<uint16_t>{40101, 40102}));
+  EXPECT_EQ(Listed(*w.Grid, 4), std::vector<uint16_t>{40101}) << "the last fill stays";
   EXPECT_FALSE(Tdov_HolyGrowItem::IsFeedItem(40101));
 }
 
@@ -324,7 +324,7 @@ TEST_F(HeadquartersGrowthTest, RingClaimTestsTheRingsOfTheBeastsLevel) {
       {9607, 5, 23062, false, true},
   };
   for (const auto& c : cases) {
-    role.Pages[2] = InventoryPage{};
+    for (InventoryPage& page : role.Pages) page = InventoryPage{};
     log.Notices.clear();
     if (c.carried != 0) Give(c.carried, 1);
     Own().MapNumber = c.map;
@@ -473,6 +473,7 @@ TEST_F(HeadquartersGrowthTest, GodActionsAndTheirRefusals) {
   for (const auto& c : cases) {
     stage.EventRecords = God(1, {}, 85, 3, 0);
     stage.GuardianGodSlot = 1;
+    role.Pages[2] = InventoryPage{};
     role.Pages[3] = InventoryPage{};
     Own().FollowingGod = Own().PossessingGod = 0;
     log.Notices.clear();

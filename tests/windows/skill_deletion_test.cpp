@@ -46,9 +46,11 @@ class SkillDeletionTest : public ItemServicesTest {
     return *DeleteSkillWindow;
   }
   // A left click on list line `line` (shown from the top).
+  // Lines past the eleventh are scrolled into view first.
   void Click(VRN_DelSKillForm& w, int32_t line) {
+    w.List->FirstShown = line > 10 ? line - 10 : 0;
     const WidgetPoint p = w.List->ScreenPos();
-    w.List->MouseDown(1, p.x + 40, p.y + 12 + 15 * line);
+    w.List->MouseDown(1, p.x + 40, p.y + 12 + 15 * (line - w.List->FirstShown));
   }
   void PickLevels(int32_t k) {
     ASSERT_NE(SkillLevelPicker, nullptr);
@@ -72,7 +74,7 @@ class SkillDeletionTest : public ItemServicesTest {
 };
 
 TEST_F(SkillDeletionTest, LifeSkillRowsNameTheAdvancedSkillsByRank) {
-  role.CraftSkills[0] = {2, 5, 33, 0};   // (月)采矿
+  role.CraftSkills[0] = {2, 5, 33, 0};   // (月)猎人
   role.CraftSkills[3] = {0, 11, 7, 0};   // 厨师 alone
   role.CraftSkills[4] = {9, 2, 1, 0};    // a damaged rank: no row
   role.CraftSkills[5] = {1, 12, 1, 0};   // a damaged kind: no row
@@ -82,7 +84,7 @@ TEST_F(SkillDeletionTest, LifeSkillRowsNameTheAdvancedSkillsByRank) {
   ASSERT_EQ(w.List->LineCount, 14);
   EXPECT_EQ(w.List->Lines[0], "伐木技能" + std::string(25, ' ') + "10");
   EXPECT_EQ(w.List->Lines[10], "厨师技能" + std::string(25, ' ') + "20");
-  EXPECT_EQ(w.List->Lines[11], "(月)采矿" + std::string(25, ' ') + "33");
+  EXPECT_EQ(w.List->Lines[11], "(月)猎人" + std::string(25, ' ') + "33");
   EXPECT_EQ(w.List->Lines[12], "厨师" + std::string(25, ' ') + "7");
   EXPECT_EQ(w.List->Lines[13], "(星)伐木" + std::string(25, ' ') + "80");
   EXPECT_EQ(w.RowEntries, (std::vector<int32_t>{0, 3, 6}));

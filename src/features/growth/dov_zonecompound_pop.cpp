@@ -44,7 +44,7 @@ void ClaimRing() {
   if (r < 1 || r > 8 || GameStage == nullptr || OwnRole == nullptr) return;
   const bool top = GameStage->HolyBeastTable[static_cast<size_t>(r)].Level == 5;
   for (int i = top ? 1 : 0; i < 2; ++i)
-    if (OwnRole->CompareItemCount(kRings[r][i], 0, 1)) {
+    if (OwnRole->CountItem(kRings[r][i]) > 0) {
       ForgeNotice("已领过总坛戒指");
       return;
     }
@@ -78,7 +78,8 @@ void Tdov_ZoneCompound_Pop::Close() {
     delete this;
     return;
   }
-  GameMenuHandler->SetModal(false, this);
+  // A window the menu opened may be the modal one already.
+  if (GameMenuHandler->ModalForm == this) GameMenuHandler->SetModal(false, this);
   GameMenuHandler->ShowForm(this, false);
   GameMenuHandler->QueueFree(this);
 }
