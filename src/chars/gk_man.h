@@ -163,7 +163,10 @@ class Tgk_Man : public HoverObject {
   int32_t CompanionId = 0;
   uint8_t CarriesOrder = 0;
   uint16_t OrderValue = 0;
-
+  // The guardian-god kind (1..6) that follows the character and the one
+  // that possesses it; 0 for none.
+  uint8_t FollowingGod = 0;
+  uint8_t PossessingGod = 0;
 
   // The three flash pictures played over the character.
   std::array<TSingleFlashPicDraw, 3> FlashSlots;

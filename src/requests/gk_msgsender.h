@@ -76,8 +76,10 @@ class Tgk_MsgSender {
   bool SendChooseRole(uint8_t slot, const std::string& record);
   bool SendDeleteRole(const std::string& password, const std::string& darkCode);
   bool SendConfirmedAction(const std::string& password, const std::string& darkCode);
-  bool SendDeleteSkill(const std::string& password, const std::string& darkCode, uint8_t skill,
-                       const std::string& skillName);
+  // 106: deletes life-skill levels (kind 3) or martial arts (kind 2); the
+  // data is the skill deletion window's. Carries secrets: queued and wiped.
+  bool SendSkillDeletion(const std::string& password, const std::string& darkCode, uint8_t kind,
+                         const std::string& data);
   bool SendNickname(const std::string& nickname);
   bool SendAddressReport();
   bool SendLogout();

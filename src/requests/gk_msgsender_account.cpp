@@ -92,10 +92,10 @@ bool Tgk_MsgSender::SendConfirmedAction(const std::string& password, const std::
   return QueueSecret(m);
 }
 
-bool Tgk_MsgSender::SendDeleteSkill(const std::string& password, const std::string& darkCode, uint8_t skill,
-                                    const std::string& skillName) {
+bool Tgk_MsgSender::SendSkillDeletion(const std::string& password, const std::string& darkCode, uint8_t kind,
+                                      const std::string& data) {
   if (!GameLink) throw RangeError("no connection to queue on");
-  std::string m = Byte(106) + Byte(skill) + Text1(password) + Text1(darkCode) + skillName;
+  std::string m = Byte(106) + Byte(kind) + Text1(password) + Text1(darkCode) + data;
   return QueueSecret(m);
 }
 

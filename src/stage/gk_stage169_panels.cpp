@@ -208,31 +208,31 @@ void Tgk_StageCtrl::HandleBossAnnouncement(uint8_t sub, const std::string& body)
 
 void Tgk_StageCtrl::UpdateHolyBeastFigure(int slot) {
   if (slot < 1 || slot > 8) return;
-  HolyBeast& b = HolyBeasts[static_cast<size_t>(slot)];
+  HolyBeastRecord& b = HolyBeastTable[static_cast<size_t>(slot)];
   static constexpr int32_t kResting[] = {41051, 41053, 41054, 41056, 41052, 41391, 41392, 41393};
-  if (b.Level == 0) {
-    b.Figure = kResting[slot - 1];
+  if (b.Line == 0) {
+    b.SpriteId = kResting[slot - 1];
     return;
   }
   if (slot <= 5) {
-    const int step = b.Growth + (b.Level - 1) * 5;
+    const int step = b.Level + (b.Line - 1) * 5;
     if (step > 255) throw RangeError("type 169: holy beast growth beyond its figures");
-    b.Figure = 44000 + (slot - 1) * 15 + step;
+    b.SpriteId = 44000 + (slot - 1) * 15 + step;
     return;
   }
-  if (b.Growth <= 1) b.Figure = 41391 + (slot - 6);
-  else if (b.Growth <= 3) b.Figure = 41394 + (slot - 6);
-  else if (b.Growth <= 5) b.Figure = 41397 + (slot - 6);
+  if (b.Level <= 1) b.SpriteId = 41391 + (slot - 6);
+  else if (b.Level <= 3) b.SpriteId = 41394 + (slot - 6);
+  else if (b.Level <= 5) b.SpriteId = 41397 + (slot - 6);
 }
 
 void Tgk_StageCtrl::HandleHolyBeasts(uint8_t sub, const std::string& body) {
   MessageReader r(body);
   if (sub == 51) {
     while (!r.AtEnd()) {
-      const uint8_t slot = r.U8(), level = r.U8(), growth = r.U8();
+      const uint8_t slot = r.U8(), line = r.U8(), level = r.U8();
       if (slot < 1 || slot > 8) throw RangeError("type 169/51: beast slot outside 1..8");
-      HolyBeasts[slot].Level = level;
-      HolyBeasts[slot].Growth = growth;
+      HolyBeastTable[slot].Line = line;
+      HolyBeastTable[slot].Level = level;
       UpdateHolyBeastFigure(slot);
     }
     return;
@@ -251,7 +251,7 @@ void Tgk_StageCtrl::HandleHolyBeasts(uint8_t sub, const std::string& body) {
   if (map >= 9601 && map <= 9613) {
     int slot = map % 9600;
     if (slot > 5) slot -= 5;
-    HolyBeasts[static_cast<size_t>(slot)].FeedTotal = total;
+    HolyBeastTable[static_cast<size_t>(slot)].FeedValue = total;
     UpdateHolyBeastFigure(slot);
     if (HolyBeastWindow != nullptr) HolyBeastWindow->FeedValue = total;
   }

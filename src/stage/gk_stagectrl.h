@@ -1707,14 +1707,16 @@ class Tgk_StageCtrl {
   std::array<WarGodRank, 4> WarGodRanks{};
 
   uint8_t EventSwitch1 = 0, EventSwitch2 = 0;
-  // The headquarters' holy beasts 1..8 (index 0 unused).
-  struct HolyBeast {
-    uint8_t Level = 0;
-    uint8_t Growth = 0;
-    int32_t FeedTotal = 0;
-    int32_t Figure = 0;
+  // The headquarters' holy beasts by headquarters index 1..8 (index 0
+  // unused). The contest messages call the two bytes "level" and "growth":
+  // they are the upgrade line and the level within it.
+  struct HolyBeastRecord {
+    uint8_t Line = 0;    // 0 not upgraded yet, 1..3 the upgrade line
+    uint8_t Level = 0;   // 1..5 within the line
+    int32_t FeedValue = 0;
+    int32_t SpriteId = 0;
   };
-  std::array<HolyBeast, 9> HolyBeasts{};
+  std::array<HolyBeastRecord, 9> HolyBeastTable{};
   int32_t LastFeedValue = 0;
   // The treasure NPCs' positions of the data folder, read the first time a
   // treasure NPC moves (a missing or damaged file is logged once and leaves
@@ -1722,7 +1724,7 @@ class Tgk_StageCtrl {
   std::vector<TreasurePosition> TreasurePositions;
   bool TreasurePositionsRead = false;
   const std::vector<TreasurePosition>& LoadTreasurePositions();
-  // The figure of beast slot 1..8 from its level and growth.
+  // The sprite of beast slot 1..8 from its line and level.
   void UpdateHolyBeastFigure(int slot);
   // One-time event flags, card flags, card-set flags and the card extras:
   // flag n lives in byte (n - 1) div 8 at bit n mod 8.
@@ -1794,6 +1796,9 @@ class Tgk_StageCtrl {
   // The two 24-byte guardian-god slots as received, and the event ids.
   static constexpr size_t EventRecordsSize = 48;
   std::string EventRecords;
+  // The guardian-god record (1, 2) the god windows show, set by the use of
+  // a god's item; 253 and 254 name none.
+  uint8_t GuardianGodSlot = 254;
   static constexpr size_t EventIdCapacity = 200;
   std::vector<int32_t> EventIds;
   // Random numbers below n for the board roll; a private generator unless a

@@ -16,6 +16,7 @@
 #include "res/frame_now.h"
 #include "res/item_table.h"
 #include "res/text_helpers.h"
+#include "windows/vrn_delskillform.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/dov_inputeditform_money.h"
 #include "stage/message_reader.h"
@@ -221,6 +222,10 @@ void Tgk_StageCtrl::HandleForgetSkills(const std::string& payload) {
       const uint16_t art = r.U16();
       if (kind == 2 && OwnRole != nullptr) OwnRole->ForgetMartialArt(art);
     }
+  }
+  if (DeleteSkillWindow != nullptr) {
+    DeleteSkillWindow->Page = 1;
+    DeleteSkillWindow->Refresh();
   }
   StateNotice("删除成功");
 }

@@ -133,10 +133,7 @@ std::string FromThirdByte(const TMir_Form* list, int32_t row) {
 int32_t CurrentMap() { return GameScene != nullptr ? GameScene->MapNumber : 0; }
 
 // The current altar 1..2, 0 for none.
-int32_t CurrentAltar() {
-  const int32_t b = ItemUseState.CurrentGuardian;
-  return b == 1 || b == 2 ? b : 0;
-}
+int32_t CurrentAltar() { return SelectedGuardianSlot(); }
 
 std::string CurrentServerAddress() {
   if (ChoiceServerAddress) return ChoiceServerAddress();
@@ -528,7 +525,7 @@ bool FillOfferings(TMir_Form& list, const std::string&) {
 void OnOfferingChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
   if (list == nullptr || row < 1 || static_cast<size_t>(row) > list->RowValues.size()) return;
-  Queue(Msg({49, 141}) + Word(RowValue(list->RowValues, row)) + Msg({ItemUseState.CurrentGuardian}));
+  Queue(Msg({49, 141}) + Word(RowValue(list->RowValues, row)) + Msg({GameStage != nullptr ? GameStage->GuardianGodSlot : 0}));
 }
 
 bool FillFlowers(TMir_Form& list, const std::string&) {
@@ -549,7 +546,7 @@ namespace {
 // those at home.
 void FillGodSlots(TMir_Form& list, bool away) {
   for (int32_t m = 1; m <= 2; ++m) {
-    const GuardianGodSlot g = GuardianGod(m);
+    const GuardianGodRecord g = GuardianGod(m);
     if (g.Kind == 0 || g.Away() != away) continue;
     const std::string name = GuardianGodName(g.Kind);
     list.AddRow(Pad(name, 20));
@@ -593,7 +590,7 @@ void ShowGodList(bool level) {
   int32_t rows = 0;
   for (int32_t j = 1; j <= 2; ++j) {
     list->RowIds3[static_cast<size_t>(j)] = 0;
-    const GuardianGodSlot g = GuardianGod(j);
+    const GuardianGodRecord g = GuardianGod(j);
     if (g.Kind == 0) continue;
     list->RowIds3[static_cast<size_t>(++rows)] = g.Kind;
     list->AddRow(std::string(GuardianGodName(g.Kind)) + "    " +

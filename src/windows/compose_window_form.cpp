@@ -155,9 +155,19 @@ void OpenComposing(int32_t form, uint16_t tool, uint16_t key) {
     chooser.QueueShow();
     return;
   }
+  ShowComposeChooser(key);
+}
+
+Tgk_Form* ShowComposeChooser(uint16_t key) {
+  if (!ComposeFormHeld(ComposeWindowForm)) ComposeWindowForm = nullptr;
+  if (ComposeWindowForm == nullptr && GameMenuHandler != nullptr) {
+    ComposeWindowForm = new TTev_ComposeWindowForm();
+    GameMenuHandler->AddForm(ComposeWindowForm);
+  }
   TTev_ComChooseForm2& w = ComposeWindow();
   w.SelectProduct(key);
   w.QueueShow();
+  return ComposeWindowForm;
 }
 
 void InstallComposeOpeners() {

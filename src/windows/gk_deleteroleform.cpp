@@ -12,7 +12,6 @@
 #include "windows/vrn_delskillform.h"
 
 Tgk_DeleteRoleForm* ConfirmWindow = nullptr;
-VRN_DelSKillForm* DeleteSkillWindow = nullptr;
 
 namespace {
 
@@ -60,7 +59,7 @@ Tgk_DeleteRoleForm::Tgk_DeleteRoleForm() {
   DarkCode->SetTop(134);
   Password->OnEnter = [this](uint16_t, uint8_t) { ConfirmFocus(DarkCode); };
   Password->OnTab = Password->OnEnter;
-  DarkCode->OnEnter = [this](uint16_t, uint8_t) { Submit(); };
+  DarkCode->OnEnter = [this](uint16_t, uint8_t) { ConfirmClick(); };
   DarkCode->OnTab = [this](uint16_t, uint8_t) { ConfirmFocus(Password); };
   auto button = [this](int32_t left, const char* pic) {
     auto* b = new Tgk_ModalButton(this);
@@ -70,8 +69,17 @@ Tgk_DeleteRoleForm::Tgk_DeleteRoleForm() {
     return b;
   };
   OkButton = button(35, "yes001");
-  OkButton->OnClick = [this] { Submit(); };
+  OkButton->OnClick = [this] { ConfirmClick(); };
   CancelButton = button(148, "yes002");
+  // The button hides the window; the typed secrets go with it.
+  CancelButton->OnClick = [this] { CancelClick(); };
+}
+
+void Tgk_DeleteRoleForm::CancelClick() {
+  Password->Wipe();
+  DarkCode->Wipe();
+  // The skill deletion's request data goes with the cancel.
+  if (Kind == 3 && DeleteSkillWindow != nullptr) DeleteSkillWindow->PasswordCancelled();
 }
 
 void Tgk_DeleteRoleForm::AskConfirm(int32_t kind) {
@@ -101,7 +109,7 @@ void Tgk_DeleteRoleForm::AskConfirm(int32_t kind) {
   ConfirmFocus(Password);
 }
 
-void Tgk_DeleteRoleForm::Submit() {
+void Tgk_DeleteRoleForm::ConfirmClick() {
   using request_fields::Byte;
   using request_fields::Text1;
   std::string pw = ConfirmUpper(Password->Text), dc = ConfirmUpper(DarkCode->Text);
@@ -114,16 +122,7 @@ void Tgk_DeleteRoleForm::Submit() {
       if (GameSender != nullptr) GameSender->SendConfirmedAction(pw, dc);
       break;
     case 3:
-      if (DeleteSkillWindow != nullptr) {
-        if (GameSender != nullptr) {
-          if (!DeleteSkillWindow->SkillText.empty())
-            GameSender->SendRawMessage(Byte(106) + Byte(DeleteSkillWindow->Mode) + Text1(pw) + Text1(dc) +
-                                 DeleteSkillWindow->SkillText);
-          for (const auto& line : DeleteSkillWindow->ExtraLines) GameSender->SendStallCommand(5, Text1(pw) + Text1(dc) + line);
-        }
-        delete DeleteSkillWindow;
-        DeleteSkillWindow = nullptr;
-      }
+      if (DeleteSkillWindow != nullptr) DeleteSkillWindow->SendConfirmed(pw, dc);
       break;
     case 4:
       if (GameSender != nullptr) GameSender->SendRawMessage(Byte(152) + Byte(13) + Text1(pw) + Text1(dc));

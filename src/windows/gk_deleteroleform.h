@@ -39,7 +39,10 @@ class Tgk_DeleteRoleForm : public Tgk_Form {
   void AskConfirm(int32_t kind);
   // Sends the kind's request, fills the editors with the fillers and queues
   // the window for freeing.
-  void Submit();
+  void ConfirmClick();
+  // The cancel button (which hides the window): both editors wiped; the
+  // skill deletion window (kind 3) is freed with its request data.
+  void CancelClick();
 
   void Paint(Surface& target) override;
 

@@ -156,8 +156,6 @@ struct ItemUseStateRecord {
   PendingItemRecord PendingItem;
   // The compose item, held tool and hunting target of the role.
   PendingItemRecord ComposeItem, HeldToolItem, HuntTarget;
-  // The guardian-god slot (1, 2) whose item was used last.
-  uint8_t CurrentGuardian = 0;
   uint8_t JadeEffect = 0;
   // The stage's ancient-weapon (20) and attribute-weapon (3) tables: weapon
   // id and key.

@@ -177,14 +177,14 @@ UseFlow GuardianChoice(ItemUse& u) {
 UseFlow GuardianOffering(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用此物品");
   for (int i = 0; i < 2; ++i) {
-    const GuardianGodSlot god = GuardianGod(i + 1);
+    const GuardianGodRecord god = GuardianGod(i + 1);
     if (god.Kind + 37185 != u.Id) continue;
     if (god.Away()) {
       Say("守护神寄祀中...");
       u.Close();
       return UseFlow::Stop;
     }
-    ItemUseState.CurrentGuardian = static_cast<uint8_t>(i + 1);
+    if (GameStage != nullptr) GameStage->GuardianGodSlot = static_cast<uint8_t>(i + 1);
     Window(u, "TDov_God_Angel");
     u.Close();
     return UseFlow::Stop;

@@ -39,6 +39,7 @@
 #include "windows/option_list_answers.h"
 #include "windows/qel_castrateinfo.h"
 #include "windows/qel_cutbbinfoform.h"
+#include "windows/vrn_delskillform.h"
 
 std::vector<std::string> AwaitedWindows;
 
@@ -190,6 +191,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The NPC repair service's equipment choice.
   if (name == "TMir_Form.ShowEquipChoice") {
     ShowEquipChoice(a);
+    return true;
+  }
+  // The skill eraser's service: a fresh deletion window.
+  if (name == "VRN_DelSKillForm") {
+    OpenSkillDeletion();
     return true;
   }
   return OpenEscortService(name, a);

@@ -31,7 +31,7 @@ TEST_F(MsgSenderLoopbackTest, AccountRequestsDecode) {
       {"choose role", [](auto& s) { return s.SendChooseRole(1, ""); }},
       {"delete role", [](auto& s) { return s.SendDeleteRole("PW", "DK"); }},
       {"confirmed action", [](auto& s) { return s.SendConfirmedAction("PW", "DK"); }},
-      {"delete skill", [](auto& s) { return s.SendDeleteSkill("PW", "DK", 3, "art"); }},
+      {"delete skill", [](auto& s) { return s.SendSkillDeletion("PW", "DK", 3, "art"); }},
       {"nickname", [](auto& s) { return s.SendNickname("nick"); }},
       {"address report", [](auto& s) { return s.SendAddressReport(); }},
       {"echo value", [](auto& s) { return s.SendEchoValue(99); }},

@@ -155,7 +155,7 @@ TEST_F(MsgSenderLayoutTest, AccountRequestLayouts) {
        [](auto&) { return Bt(51) + Bt(1) + Bt(2) + "PW" + "DARK"; }},
       {"confirmed action", [](auto& s) { return s.SendConfirmedAction("PW", "DK"); },
        [](auto& s) { return Bt(103) + I(s.GetSerial()) + Bt(2) + "PW" + Bt(2) + "DK"; }},
-      {"delete skill", [](auto& s) { return s.SendDeleteSkill("P", "D", 7, "name"); },
+      {"delete skill", [](auto& s) { return s.SendSkillDeletion("P", "D", 7, "name"); },
        [](auto&) { return Bt(106) + Bt(7) + Bt(1) + "P" + Bt(1) + "D" + "name"; }},
       {"nickname", [](auto& s) { return s.SendNickname("nick"); }, [](auto&) { return Bt(19) + "nick"; }},
       {"address report, not connected", [](auto& s) { return s.SendAddressReport(); },
@@ -185,7 +185,7 @@ TEST_F(MsgSenderTest, AccountRequestsRefusedQueueNothing) {
       {"delete role password over 255", [&](auto& s) { return s.SendDeleteRole(tooLong, "d"); }},
       {"confirmed action password over 255", [&](auto& s) { return s.SendConfirmedAction(tooLong, "d"); }},
       {"confirmed action dark code over 255", [&](auto& s) { return s.SendConfirmedAction("p", tooLong); }},
-      {"delete skill dark code over 255", [&](auto& s) { return s.SendDeleteSkill("p", tooLong, 1, ""); }},
+      {"delete skill dark code over 255", [&](auto& s) { return s.SendSkillDeletion("p", tooLong, 1, ""); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

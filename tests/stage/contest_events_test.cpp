@@ -430,23 +430,23 @@ TEST_F(ContestEventsTest, BoardMarkListsAndActivities) {
 
 TEST_F(ContestEventsTest, HolyBeastFiguresAndFeeding) {
   ASSERT_TRUE(Send169(51, Bt(3) + Bt(2) + Bt(1) + Bt(7) + Bt(1) + Bt(4)));
-  EXPECT_EQ(stage.HolyBeasts[3].Figure, 44036);
-  EXPECT_EQ(stage.HolyBeasts[7].Figure, 41398);
+  EXPECT_EQ(stage.HolyBeastTable[3].SpriteId, 44036);
+  EXPECT_EQ(stage.HolyBeastTable[7].SpriteId, 41398);
   ASSERT_TRUE(Send169(51, Bt(3) + Bt(0) + Bt(1)));
-  EXPECT_EQ(stage.HolyBeasts[3].Figure, 41054);
+  EXPECT_EQ(stage.HolyBeastTable[3].SpriteId, 41054);
   EXPECT_FALSE(Send169(51, Bt(9) + Bt(0) + Bt(1)));
   EXPECT_FALSE(Send169(51, Bt(1) + Bt(60) + Bt(0)));  // beyond the figures
 
   Own().MapNumber = 9607;
   ASSERT_TRUE(Send169(54, I(5) + I(80)));
-  EXPECT_EQ(stage.HolyBeasts[2].FeedTotal, 80);
+  EXPECT_EQ(stage.HolyBeastTable[2].FeedValue, 80);
   EXPECT_EQ(stage.LastFeedValue, 5);
   EXPECT_EQ(LastNotice(), "圣兽累计喂养值:80");
 }
 
 // The beast window copies its headquarters' beast, follows the feeding and
 // is freed by its own close (at once without a window manager).
-TEST_F(ContestEventsTest, HolyBeastWindowShowsTheFeedingInWords) {
+TEST_F(ContestEventsTest, HolyBeastWindowFollowsTheFeeding) {
   const struct {
     int32_t map, index;
   } maps[] = {{9600, 0}, {9601, 1}, {9605, 5}, {9606, 1}, {9610, 5}, {9611, 6}, {9613, 8}, {9614, 0}, {1000, 0}};
@@ -460,16 +460,19 @@ TEST_F(ContestEventsTest, HolyBeastWindowShowsTheFeedingInWords) {
   HolyBeastWindow->Activate();
   EXPECT_EQ(handler.ModalForm, HolyBeastWindow);
   EXPECT_EQ(HolyBeastWindow->FeedValue, 70);
-  EXPECT_EQ(HolyBeastWindow->SpriteId, stage.HolyBeasts[2].Figure);
-  EXPECT_EQ(HolyBeastWindow->TitleText(), "朱雀圣兽  二级");
+  EXPECT_EQ(HolyBeastWindow->Line, 2);
+  EXPECT_EQ(HolyBeastWindow->Level, 1);
+  EXPECT_EQ(HolyBeastWindow->SpriteId, static_cast<uint32_t>(stage.HolyBeastTable[2].SpriteId));
+  EXPECT_EQ(HolyBeastWindow->BeastName(), "朱雀圣兽");
+  EXPECT_EQ(HolyBeastWindow->LevelText(), "等级：一级");
   ASSERT_TRUE(Send169(53, I(5) + I(75)));
-  EXPECT_EQ(HolyBeastWindow->FeedText(), "喂养值: 75");
+  EXPECT_EQ(HolyBeastWindow->FeedText(), "Exp:75");
   std::vector<std::string> drawn;
   WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
   Surface screen(800, 600);
-  HolyBeastWindow->Paint(screen);
+  HolyBeastWindow->DrawBody(screen);
   WidgetTextObserver = nullptr;
-  EXPECT_EQ(drawn, (std::vector<std::string>{"朱雀圣兽  二级", "喂养值: 75"}));
+  EXPECT_EQ(drawn, (std::vector<std::string>{HolyBeastWindow->CityText(), "朱雀圣兽", "等级：一级", "喂 养", "Exp:75"}));
 
   Tdov_NewHoly* w = HolyBeastWindow;
   w->CloseButton->OnClick();
@@ -480,7 +483,7 @@ TEST_F(ContestEventsTest, HolyBeastWindowShowsTheFeedingInWords) {
 
   GameMenuHandler = nullptr;
   HolyBeastWindow = new Tdov_NewHoly(0);
-  EXPECT_EQ(HolyBeastWindow->TitleText(), "");
+  EXPECT_EQ(HolyBeastWindow->BeastName(), "");
   HolyBeastWindow->Close();
   EXPECT_EQ(HolyBeastWindow, nullptr);
   GameMenuHandler = &handler;

@@ -267,7 +267,7 @@ TEST_F(ChoiceKindsMoreTest, AltarsListTheirGuardiansByOfferingTime) {
   // Flowers: only with a current altar, and without a question.
   ShowChoicePopupByKind(0, 33, "");
   EXPECT_FALSE(list.Showing);
-  ItemUseState.CurrentGuardian = 2;
+  stage->GuardianGodSlot = 2;
   ShowChoicePopupByKind(0, 33, "");
   ASSERT_EQ(list.Rows.size(), 1u);
   EXPECT_EQ(list.Rows[0], "供花值:9/9" + std::string(10, ' '));

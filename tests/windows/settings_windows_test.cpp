@@ -217,7 +217,7 @@ TEST_F(SettingsWindowsTest, ConfirmationRequestsByKind) {
     EXPECT_EQ(w->Password->Text, "");
     w->Password->SetText("abc");
     w->DarkCode->SetText("xy");
-    w->Submit();
+    w->ConfirmClick();
     EXPECT_EQ(ConfirmWindow, nullptr);
     EXPECT_EQ(w->Password->Text, Tgk_DeleteRoleForm::PasswordFiller);
     EXPECT_EQ(w->DarkCode->Text, Tgk_DeleteRoleForm::DarkCodeFiller);
@@ -249,7 +249,7 @@ TEST_F(SettingsWindowsTest, ConfirmationLayoutAndLeavingTheSect) {
     AskPasswordConfirm(kind);
     ConfirmWindow->Password->SetText("pw");
     ConfirmWindow->DarkCode->SetText("dc");
-    ConfirmWindow->Submit();
+    ConfirmWindow->ConfirmClick();
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 103);
@@ -262,15 +262,15 @@ TEST_F(SettingsWindowsTest, ConfirmationLayoutAndLeavingTheSect) {
 
 TEST_F(SettingsWindowsTest, SkillDeletionSendsTheExtraLinesAndFreesItsWindow) {
   DeleteSkillWindow = new VRN_DelSKillForm();
-  DeleteSkillWindow->Mode = 2;
-  DeleteSkillWindow->ExtraLines = {"L1", "L2"};
+  DeleteSkillWindow->Page = 2;
+  DeleteSkillWindow->HeldAdvanced = {"L1", "L2"};
   AskPasswordConfirm(3);
   ConfirmWindow->Password->SetText("p");
   ConfirmWindow->DarkCode->SetText("d");
-  ConfirmWindow->Submit();
+  ConfirmWindow->ConfirmClick();
   EXPECT_EQ(DeleteSkillWindow, nullptr);
   const std::string head = std::string("\xA0\x05\x01P\x01" "D", 6);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{head + "L1", head + "L2"})) << "an empty skill text sends no 106";
+  EXPECT_EQ(Sent(), (std::vector<std::string>{head + "L1", head + "L2"})) << "empty request data sends no 106";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "features/growth/dov_drillwugon.h"
 #include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_god_angel.h"
+#include "features/growth/inputeditform.h"
 #include "features/growth/dov_okcancelform.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/mir_useforce.h"
@@ -34,6 +36,16 @@ bool OpenGrowthWindow(const std::string& name, int32_t arg) {
   // bar's bytes itself).
   if (name == "Tdov_OkCancelForm") {
     OpenFeatureConfirm(1, 0);
+    return true;
+  }
+  // A guardian god's item used: the stage's slot names the god.
+  if (name == "TDov_God_Angel") {
+    OpenGodWindow();
+    return true;
+  }
+  // The organisation command's beast fee, with the headquarters index.
+  if (name.rfind("TInputEditForm:", 0) == 0) {
+    OpenFeeInput();
     return true;
   }
   return false;

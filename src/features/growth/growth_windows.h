@@ -3,8 +3,9 @@
 // item as argument), the third-turn settings ("TDov_ThreeTurnRoleWugon")
 // the internal-force window ("TMir_UseForce"), the point distribution of the
 // books and pills ("Tdov_DrillWugon", with the book type), the special-skill
-// exchange ("Tdov_ExchangePoint") and the battle-options form
-// ("Tdov_OkCancelForm").
+// exchange ("Tdov_ExchangePoint"), the battle-options form
+// ("Tdov_OkCancelForm"), the guardian-god window ("TDov_God_Angel") and the
+// holy beast's fee input ("TInputEditForm:<headquarters>").
 #pragma once
 
 #include <cstdint>

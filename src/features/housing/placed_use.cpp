@@ -214,10 +214,10 @@ GuardianLabel GuardianLabelOf(int32_t key, uint8_t side, uint8_t level) {
 void DrawGuardianLabel(const TTev_NPCModule& module, Surface& target) {
   const int32_t record = GuardianRecordOf(module.Key);
   if (record < 0 || GameStage == nullptr || HqObjects == nullptr || GameFont == nullptr) return;
-  // The statues are the headquarters' holy beasts: the beast's level is the
-  // label's side (0 while it rests), its growth the label's level.
-  const Tgk_StageCtrl::HolyBeast& g = GameStage->HolyBeasts[static_cast<size_t>(record + 1)];
-  const GuardianLabel label = GuardianLabelOf(module.Key, g.Level, g.Growth);
+  // The statues are the headquarters' holy beasts: the beast's line is the
+  // label's side (0 while it rests), its level the label's level.
+  const Tgk_StageCtrl::HolyBeastRecord& g = GameStage->HolyBeastTable[static_cast<size_t>(record + 1)];
+  const GuardianLabel label = GuardianLabelOf(module.Key, g.Line, g.Level);
   if (!label.Drawn) return;
   const int32_t x = HqObjects->LabelX + label.Dx, y = HqObjects->LabelY + label.Dy;
   if (label.Big)
