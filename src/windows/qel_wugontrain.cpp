@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "platform/surface.h"
 #include "requests/gk_msgsender.h"
