@@ -13,7 +13,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/ships/mir_boatmanager.h"
-#include "features/ships/zel_seabeastforms.h"
+#include "features/orgs/zel_seazoneedit.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
 #include "ui/choice_popup.h"
@@ -231,9 +231,9 @@ void OnSeaBaseChosen(void*, int32_t row) {
   } else if (row == 2) {
     OpenComposing(2, 0, 99);
   } else if (row == 3) {
-    if (HolyBeastFeedWindow == nullptr) {
-      HolyBeastFeedWindow = new TZEL_FeedStBeast();
-      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(HolyBeastFeedWindow);
+    if (SeaBeastFeedWindow == nullptr) {
+      SeaBeastFeedWindow = new TZEL_FeedStBeast();
+      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(SeaBeastFeedWindow);
     }
     SceneChoiceSend([] { GameSender->SendSeaBaseCommand(4, std::string()); });
   } else if (row == 4) {
@@ -241,11 +241,11 @@ void OnSeaBaseChosen(void*, int32_t row) {
       SceneChoiceNotice("您不是帮主,无法使用此指令");
       return;
     }
-    if (HolyBeastRewardWindow == nullptr) {
-      HolyBeastRewardWindow = new TZEL_RewardFeedForm();
-      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(HolyBeastRewardWindow);
+    if (SeaBeastRewardWindow == nullptr) {
+      SeaBeastRewardWindow = new TZEL_RewardFeedForm();
+      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(SeaBeastRewardWindow);
     }
-    HolyBeastRewardWindow->ShowForm();
+    SeaBeastRewardWindow->ShowForm();
   }
 }
 

@@ -232,7 +232,7 @@ TEST_F(RewardTravelTest, MigrationSendsTheListedAddressAndForgetsThePassword) {
   ConfirmWindow->Password->SetText("pw");
   ConfirmWindow->DarkCode->SetText("dc");
   Tgk_DeleteRoleForm* window = ConfirmWindow;
-  window->Submit();
+  window->ConfirmClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 73, 2}) + "PW" + B({2}) + "DC" + "10.0.0.2"});
   EXPECT_TRUE(list.PendingText.empty());
   EXPECT_NE(window->Password->Text, "pw");

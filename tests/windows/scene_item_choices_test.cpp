@@ -9,7 +9,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/ships/ship_windows.h"
-#include "features/ships/zel_seabeastforms.h"
+#include "features/orgs/zel_seazoneedit.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "windows/choice_answers.h"
@@ -29,8 +29,8 @@ class SceneItemChoicesTest : public ChoiceListWorld {
   }
   ~SceneItemChoicesTest() override {
     for (Tgk_Form** f : {reinterpret_cast<Tgk_Form**>(&GunLoadWindow), reinterpret_cast<Tgk_Form**>(&CastrationWarning),
-                         reinterpret_cast<Tgk_Form**>(&HolyBeastFeedWindow),
-                         reinterpret_cast<Tgk_Form**>(&HolyBeastRewardWindow)}) {
+                         reinterpret_cast<Tgk_Form**>(&SeaBeastFeedWindow),
+                         reinterpret_cast<Tgk_Form**>(&SeaBeastRewardWindow)}) {
       if (*f == nullptr) continue;
       handler.RemoveForm(*f);
       delete *f;
@@ -148,11 +148,11 @@ TEST_F(SceneItemChoicesTest, SeaBaseMenuNeedsARankedMemberOrTheLeader) {
   OnSeaBaseChosen(&list, 1);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({166, 2})});
   OnSeaBaseChosen(&list, 3);
-  EXPECT_NE(HolyBeastFeedWindow, nullptr);
+  EXPECT_NE(SeaBeastFeedWindow, nullptr);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({166, 4})});
   OnSeaBaseChosen(&list, 4);
-  ASSERT_NE(HolyBeastRewardWindow, nullptr);
-  EXPECT_TRUE(HolyBeastRewardWindow->Visible);
+  ASSERT_NE(SeaBeastRewardWindow, nullptr);
+  EXPECT_TRUE(SeaBeastRewardWindow->Visible);
 }
 
 TEST_F(SceneItemChoicesTest, TheHeadquartersOwnMembersCannotAttack) {

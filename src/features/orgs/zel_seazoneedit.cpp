@@ -1,5 +1,7 @@
 #include "features/orgs/zel_seazoneedit.h"
 
+#include "ui/gk_menuhandler.h"
+
 #include <cstddef>
 
 namespace {
@@ -46,4 +48,28 @@ bool TZEL_FeedStBeast::ReadState(const std::string& body) {
   Value = static_cast<int32_t>(SzeLe(body, 1, 4));
   Feed = static_cast<int32_t>(SzeLe(body, 5, 4));
   return true;
+}
+
+TZEL_FeedStBeast::TZEL_FeedStBeast() {
+  SetBounds(200, 100, 400, 300);
+  Enabled = 1;
+  SetVisible(false);
+}
+
+void TZEL_FeedStBeast::ShowModal() {
+  Modal = 1;
+  SetVisible(true);
+}
+
+TZEL_RewardFeedForm::TZEL_RewardFeedForm() {
+  SetBounds(200, 100, 400, 300);
+  Enabled = 1;
+  SetVisible(false);
+}
+
+void TZEL_RewardFeedForm::ShowForm() {
+  if (GameMenuHandler != nullptr)
+    GameMenuHandler->ShowForm(this, true);
+  else
+    SetVisible(true);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/gk_form.h"
+
 // A facility of a facility list: kind, map point and hit points.
 struct SeaZoneFacility {
   uint8_t Kind = 0;
@@ -79,16 +81,26 @@ class TZEL_InquireDepotForm {
 };
 
 // The holy beast's feeding window: the level and the two values it shows.
-class TZEL_FeedStBeast {
+// Made (hidden) by the option that asks the server for the beast's state;
+// the answer fills and shows it.
+class TZEL_FeedStBeast : public Tgk_Form {
  public:
-  virtual ~TZEL_FeedStBeast() = default;
+  TZEL_FeedStBeast();
   uint8_t Level = 0;
   int32_t Value = 0;
   int32_t Feed = 0;
   uint8_t Modal = 0;
   // Level (1), a value (4), the feed value (4); false when cut short.
   bool ReadState(const std::string& body);
-  void ShowModal() { Modal = 1; }
+  void ShowModal();
+};
+
+// The leader's reward window of the holy beast.
+class TZEL_RewardFeedForm : public Tgk_Form {
+ public:
+  TZEL_RewardFeedForm();
+  // Shows the window with the window manager.
+  void ShowForm();
 };
 
 // The editor and its window; null outside scene kind 12.
@@ -97,3 +109,5 @@ inline TSea_Build* SeaZoneBuildWindow = nullptr;
 // Null while closed.
 inline TZEL_InquireDepotForm* SeaDepotWindow = nullptr;
 inline TZEL_FeedStBeast* SeaBeastFeedWindow = nullptr;
+// Kept once made.
+inline TZEL_RewardFeedForm* SeaBeastRewardWindow = nullptr;
