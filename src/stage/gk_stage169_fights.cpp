@@ -21,6 +21,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/events/mir_laba.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
@@ -415,6 +416,13 @@ void Tgk_StageCtrl::HandleEventFightStates(uint8_t sub, const std::string& body)
       return;
     }
     case 58:
+      // The sub-code carries two things: the trap grid's list (3-byte
+      // records) and, while a slot machine is open, its prize (one 16-bit
+      // item, as sub-code 184 does). A two-byte body cannot be a trap list.
+      if (SlotMachineWindow && body.size() == 2) {
+        HandleSmallEventCommand(58, body);
+        return;
+      }
       if (OwnRole == nullptr) return;
       OwnRole->TrapGrid = {};
       OwnRole->TrapKind = 0;

@@ -372,6 +372,7 @@ void Tgk_StageCtrl::HandleSmallEventCommand(uint8_t sub, const std::string& body
     case 120:
       if (OwnRole != nullptr) OwnRole->Unequip(6);
       return;
+    case 58:
     case 184: {
       // The prize of a three-reel spin.
       const uint16_t item = r.U16();

@@ -199,7 +199,9 @@ class VRN_KFManager {
     std::string SavedName;
     uint8_t SavedChanged = 0;
     uint8_t SavedSelected = 0;
-    bool IsFree() const { return Name.empty() && Level == 0; }
+    // An entry holding an art is taken even when its level fell to 0 and the
+    // server sent no name with it.
+    bool IsFree() const { return ArtId == 0 && Name.empty() && Level == 0; }
   };
   struct TeachingTable {
     // 0 until the server sent the list or introduction, or the window built

@@ -622,7 +622,8 @@ TEST_F(LoginToGameTest, StudyingTheDemoBookRaisesItsArtLevelByLevel) {
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(),
                         "study (96): book 35901, art 1001 now at level " + std::to_string(expected)),
               serverLines_.end());
-    const std::string notice = "研读后，目前的精：" + std::to_string(role.Essence);
+    // The demo names the book's art (罗汉拳).
+    const std::string notice = "研读罗汉拳后，目前的精：" + std::to_string(role.Essence);
     EXPECT_TRUE(MessageLog->IsNoticeQueued(notice)) << expected;
   }
   EXPECT_EQ(std::count(types_.begin(), types_.end(), 96), 2);

@@ -322,7 +322,7 @@ void JailAndSea(std::vector<RequestLayout>& l) {
   for (int k : {3, 4, 5}) l.push_back({159, k, "horse", {}});
   l.push_back({159, 7, "leap", {U16("fromX"), U16("fromY"), U16("toX"), U16("toY")}});
   l.push_back({159, -1, "arcade command", {U8("sub"), Rest("data")}});
-  l.push_back({165, -1, "sea request", {U8("kind"), Rest("data")}});
+  l.push_back({165, -1, "learning points", {U8("kind"), Rest("data")}});
   l.push_back({166, -1, "sea base command", {U8("kind"), Rest("data")}});
   l.push_back({199, 3, "bar mail", {Rest("mail")}});
   // Also the service channel's chat line.
