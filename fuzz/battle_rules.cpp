@@ -95,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r >= BattleGrids::Size || c >= BattleGrids::Size) continue;
     f.Walk(r, c).Walkable = in.Byte() & 1;
     f.Walk(r, c).CellLevel = in.Byte();
-    f.Cell(r, c).Occupancy[in.Byte() % 255] = static_cast<uint16_t>(in.Int());
+    // The count is read before the camp, as the inputs were made.
+    const uint16_t count = static_cast<uint16_t>(in.Int());
+    f.Occupancy(r, c, in.Byte() % 255) = count;
   }
   f.PeopleHighWater = 4;
   f.NpcHighWater = 4;
