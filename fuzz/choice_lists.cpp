@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       r->Pairs = {{{At(payload, 5), At(payload, 6)}, {At(payload, 7), At(payload, 8)}}};
     }
     ItemUseState = ItemUseStateRecord{};
-    ItemUseState.CurrentGuardian = At(payload, 15);
+    stage.GuardianGodSlot = At(payload, 15);
     role.PetSelector = At(payload, 16);
     role.TrueMartialValues[At(payload, 17) % 7] = static_cast<int32_t>(At(payload, 18)) - 128;
     const uint8_t pick = data[0];
