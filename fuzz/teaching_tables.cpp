@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   h.ResetInGame();
   static constexpr uint8_t kSubCodes[] = {12, 15, 24, 27, 28};
-  familyfuzz::ForEachPicked(h, data, size, [&h](uint8_t pick, const std::string& rest) {
+  familyfuzz::ForEachPicked(h, data, size, [](uint8_t pick, const std::string& rest) {
     if (CommandBar != nullptr) {
       CommandBar->StudyFromMasterActive = 0;
       CommandBar->MasterOfferRequested = (pick / 5) % 2;
