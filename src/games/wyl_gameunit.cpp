@@ -197,12 +197,16 @@ void TWyl_GameUnit::Swim() {
   if (dx == 0 && dy == 0) return;
   const float k = static_cast<float>(SpeedScale * SpeedFactor) /
                   (std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy) * 2000.0f);
-  int32_t sx = static_cast<int32_t>(std::trunc(static_cast<float>(dx) * k));
-  if (std::abs(sx) > std::abs(dx)) sx = dx;
+  // A step longer than the way left (or no number at all, from a speed the
+  // server made huge) is the way left.
+  const auto step = [k](int32_t d) {
+    const float f = static_cast<float>(d) * k;
+    return std::fabs(f) <= static_cast<float>(std::abs(d)) ? static_cast<int32_t>(std::trunc(f)) : d;
+  };
+  int32_t sx = step(dx);
   if (SpeedScale >= 10000 && sx == 0 && dx != 0) sx = dx > 0 ? 1 : -1;
   PosX += sx;
-  int32_t sy = static_cast<int32_t>(std::trunc(static_cast<float>(dy) * k));
-  if (std::abs(sy) > std::abs(dy)) sy = dy;
+  int32_t sy = step(dy);
   PosY += sy;
   SrcRect = Rect{0, 0, w, h};
   if (PosX >= a.right - hw && PosX < a.right + hw) SrcRect.right = std::min(w, w - (PosX + hw - a.right - 11));
