@@ -38,6 +38,7 @@
 #include "chars/mainrole.h"
 #include "demo.h"
 #include "demo_labels.h"
+#include "demo_npcs.h"
 #include "demo_scene.h"
 #include "demo_teleport.h"
 #include "scene_map.h"
@@ -1786,10 +1787,31 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
     ASSERT_EQ(CurrentFight, &f) << transcript();
     Human& npc = f.Npcs[target];
     const int32_t lifeBefore = npc.Life;
+    CellToScreen(npc.Row, npc.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
+    // The dummy is struck where a player sees its feet: the lowest row of
+    // its foot planks as drawn in the last frame, not its cell's centre.
+    if (npc.Number == databuilder::kDemoDummyKind) {
+      // The mouse leaves it first: a figure under the mouse is drawn lit.
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 400, 20, 0});
+      int32_t feetY = -1, sumX = 0, count = 0;
+      const auto findFeet = [&] {
+        const Surface& frame = *Form1->BackSurface;
+        feetY = -1, sumX = 0, count = 0;
+        for (int32_t y = std::max(0, cy - 140); y < std::min(frame.Height(), cy + 60); ++y)
+          for (int32_t x = std::max(0, cx - 70); x < std::min(frame.Width(), cx + 70); ++x)
+            if (frame.Pixel(x, y) == databuilder::kDemoDummyFeetColor) {
+              if (y > feetY) feetY = y, sumX = 0, count = 0;
+              sumX += x, ++count;
+            }
+        return count > 0;
+      };
+      ASSERT_TRUE(RunUntil(findFeet, 100, 0)) << "the dummy's feet are not drawn near its cell, round " << round;
+      cx = sumX / count;
+      cy = feetY - 1;
+    }
     PressWithCtrl('A');
     ASSERT_EQ(f.CommandState.OwnActionMode(), 2) << "Ctrl+A did not reach the battle, round " << round;
     ASSERT_NE(f.Cell(npc.Row, npc.Column).TargetMark, 0) << "round " << round;
-    CellToScreen(npc.Row, npc.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
     Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cx, cy, 0});
     RunUntil([] { return false; }, 1, 0);
     ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "a window covers the NPC, round " << round;

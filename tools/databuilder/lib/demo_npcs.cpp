@@ -144,13 +144,43 @@ std::vector<uint8_t> WolfEntry(bool walking) {
   });
 }
 
+// The sparring dummy: a wooden post with two arm pegs and a head knob on a
+// cross of planks. It stands only on the battle field, whose figures are
+// drawn from a point 24 pixels above their cell's centre: its planks reach
+// that far lower, so that a click on its drawn feet lands on its cell. It
+// never walks: every frame is the same.
+std::vector<uint8_t> DummyEntry() {
+  enum : uint8_t { kWood = 1, kGrain, kRope, kPlank };
+  Palette256 p{};
+  p[kWood] = NpcRgb(170, 115, 60);
+  p[kGrain] = NpcRgb(120, 75, 35);
+  p[kRope] = NpcRgb(225, 205, 150);
+  p[kPlank] = kDemoDummyFeetColor;
+  static_assert(kDemoDummyFeetColor == NpcRgb(97, 61, 29));
+  return DirectionsEntry(p, 8, -24, 52 + 24 - 84, 48, 84, [](int c, int r, int d, int) -> uint8_t {
+    if (InOval(c, r, 24, 9, 8, 8)) return r == 9 && (c == 21 || c == 27) && d != 0 ? kGrain : kWood;  // head knob
+    if (r >= 30 && r < 36) {
+      // The arm pegs: long across the facing, short toward it.
+      const int reach = d == 0 || d == 4 ? 22 : d == 2 || d == 6 ? 8 : 16;
+      if (std::abs(c - 24) < reach) return r == 30 || r == 35 ? kGrain : kWood;
+    }
+    if (r >= 16 && r < 76 && std::abs(c - 24) < 6) {
+      if (r == 26 || r == 27 || r == 52 || r == 53) return kRope;
+      return (c + r / 7) % 5 == 0 ? kGrain : kWood;
+    }
+    if (r >= 76 && r < 84 && (std::abs(c - 24) < 22 && r >= 80)) return kPlank;  // the cross of planks
+    if (r >= 76 && r < 84 && std::abs(c - 24) < 4) return kPlank;
+    return 0;
+  });
+}
+
 }  // namespace
 
 std::vector<NpcRecord> DemoNpcRecords() {
   // In ascending id order, as the table is searched.
   std::vector<NpcRecord> records = {
       // The two sparring partners of the demo battle.
-      BattleNpc(kDemoDummyKind, "木人桩", kDemoWolfSprite, 300),
+      BattleNpc(kDemoDummyKind, "木人桩", kDemoDummySprite, 300),
       SparrerWithArt(BattleNpc(kDemoSparrerKind, "陪练武师", 10001, 500)),
       DemoNpc(kDemoStorytellerId, "说书人", 10001, 0, 400),
       DemoNpc(kDemoCrierId, "告示官", 10001, 0, 0),
@@ -197,6 +227,7 @@ void WriteDemoNpcs(const fs::path& dir) {
     const std::string suffix = walking ? "w" : "s";
     sprites.Add("role\\" + std::to_string(kDemoMerchantSprite) + suffix + ".cp", MerchantEntry(walking));
     sprites.Add("role\\" + std::to_string(kDemoWolfSprite) + suffix + ".cp", WolfEntry(walking));
+    sprites.Add("role\\" + std::to_string(kDemoDummySprite) + suffix + ".cp", DummyEntry());
   }
   WriteGameArchive(dir, "role\\NPC02.mrg", sprites);
 }

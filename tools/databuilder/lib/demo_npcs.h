@@ -26,6 +26,10 @@ inline constexpr uint16_t kDemoWolfId = 20001;
 inline constexpr uint16_t kDemoTrapNpcId = 41234;
 inline constexpr uint16_t kDemoMerchantSprite = 10002;
 inline constexpr uint16_t kDemoWolfSprite = 20001;
+inline constexpr uint16_t kDemoDummySprite = 20002;
+// The colour of the sparring dummy's foot planks (RGB565), which no other
+// figure of the demo battle wears: a test finds its drawn feet by it.
+inline constexpr uint16_t kDemoDummyFeetColor = ((97 >> 3) << 11) | ((61 >> 2) << 5) | (29 >> 3);
 
 std::vector<NpcRecord> DemoNpcRecords();
 // Dat\Npc3.Dat with the records, and role\NPC02.mrg with the shop keeper's
