@@ -12,27 +12,15 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
-#include "platform/client_socket.h"
 #include "stage/gk_stagectrl.h"
+#include "stage_messages.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
 
-class IdleSocket : public ClientSocket {
- public:
-  void Open() override {}
-  void Close() override {}
-  bool Active() const override { return false; }
-  bool IsConnected() const override { return false; }
-  void Poll(int) override {}
-};
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+using bench_messages::B;
+using bench_messages::IdleSocket;
+using bench_messages::Le;
 
 struct Message {
   int Type;

@@ -3,39 +3,28 @@
 // mouse resting on a row, the martial-art tab with 50 arts. Glyphs are the
 // demo's; "of_20ms_budget" is the frame's drawing as a share of the 20 ms
 // frame.
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 
 #include "chars/gk_role.h"
-#include "demo_world.h"
-#include "platform/surface.h"
-#include "res/frame_now.h"
-#include "ui/gk_menuhandler.h"
-#include "ui/widget_pics.h"
 #include "windows/qel_wugontrain.h"
 #include "windows/vrn_kfmanager.h"
+#include "window_world.h"
 
 namespace {
 
-class TeachingWindowWorld {
+class TeachingWindowWorld : public bench::WindowWorld {
  public:
-  TeachingWindowWorld() : data_("teaching_window") {
-    const auto plain = [this](const char* name, int32_t w, int32_t h, uint16_t colour) {
-      pics_.Add(name, w, h, std::vector<uint16_t>(static_cast<size_t>(w * h), colour));
-    };
-    plain("teach01", 750, 408, 0x2945);
-    plain("teach02", 200, 60, 0x4208);
-    plain("teach04", 280, 90, 0x4208);
-    plain("teach07", 300, 200, 0x3186);
-    plain("teach08", 88, 20, 0x8410);
-    plain("teach03", 88, 20, 0x8410);
-    plain("pad020", 74, 30, 0x8410);
-    plain("pad021", 74, 30, 0x8410);
-    plain("cls002", 16, 16, 0xF800);
-    WidgetPics = &pics_;
-    GameMenuHandler = &handler_;
+  TeachingWindowWorld() : WindowWorld("teaching_window") {
+    Plain("teach01", 750, 408, 0x2945);
+    Plain("teach02", 200, 60, 0x4208);
+    Plain("teach04", 280, 90, 0x4208);
+    Plain("teach07", 300, 200, 0x3186);
+    Plain("teach08", 88, 20, 0x8410);
+    Plain("teach03", 88, 20, 0x8410);
+    Plain("pad020", 74, 30, 0x8410);
+    Plain("pad021", 74, 30, 0x8410);
+    Plain("cls002", 16, 16, 0xF800);
     OwnRole = &role_;
     KFData = &kf_;
     role_.SetFactionId(10);
@@ -60,41 +49,20 @@ class TeachingWindowWorld {
   ~TeachingWindowWorld() {
     TeachingWindow->CloseClick();
     handler_.ApplyDeferred();
-    GameMenuHandler = nullptr;
-    WidgetPics = nullptr;
     OwnRole = nullptr;
     KFData = nullptr;
   }
 
   void Frame(Surface& back) {
-    handler_.Target = &back;
-    handler_.MouseX = TeachingWindow->Left + 400;
-    handler_.MouseY = TeachingWindow->Top + 201 + 21 * 3;
-    TeachingWindow->Render(handler_);
-    handler_.Target = nullptr;
+    Draw(*TeachingWindow, back, TeachingWindow->Left + 400, TeachingWindow->Top + 201 + 21 * 3);
   }
 
  private:
-  bench::DemoDataFolder data_;
-  MemoryPicSource pics_;
-  Tgk_MenuHandler handler_;
   Tgk_Role role_;
   VRN_KFManager kf_;
 };
 
-void BM_TeachingWindowFrame(benchmark::State& state) {
-  TeachingWindowWorld world;
-  Surface back(800, 600);
-  uint32_t now = 1000000;
-  for (auto _ : state) {
-    FrameNow = now += 20;
-    world.Frame(back);
-    benchmark::DoNotOptimize(back.Lock());
-    back.Unlock();
-  }
-  state.counters["of_20ms_budget"] =
-      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+void BM_TeachingWindowFrame(benchmark::State& state) { bench::RunWindowFrames<TeachingWindowWorld>(state); }
 BENCHMARK(BM_TeachingWindowFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
