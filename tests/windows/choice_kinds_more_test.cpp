@@ -26,7 +26,6 @@ class ChoiceKindsMoreTest : public ChoiceListWorld {
   ~ChoiceKindsMoreTest() override {
     ItemUseState = ItemUseStateRecord{};
     KFData = nullptr;
-    ChoiceServerAddress = nullptr;
     ProgramDir = savedProgramDir_;
     for (Tgk_Form* f : {static_cast<Tgk_Form*>(ConfirmWindow), static_cast<Tgk_Form*>(FaceChooserWindow)}) {
       if (f == nullptr) continue;
@@ -341,7 +340,7 @@ TEST_F(ChoiceKindsMoreTest, PetServicesRefuseInTheirOrder) {
 TEST_F(ChoiceKindsMoreTest, ServerListMarksTheCurrentServerAndRefusesIt) {
   ProgramDir = dir.path().string();
   std::ofstream(dir.path() / "server.ini") << "East*10.0.0.1:7000*x\r\n\r\nWest*10.0.0.2:7000\r\n";
-  ChoiceServerAddress = [] { return std::string("10.0.0.1:7000"); };
+  stage->GatewayAddress = "10.0.0.1:7000";
   ShowChoicePopupByKind(0, 18, "");
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"East (※目前)", "West"}));
   Click(0);
