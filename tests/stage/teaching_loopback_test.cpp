@@ -1,21 +1,28 @@
 // The demo's teaching over loopback: at entry the server sends the own
 // teaching list; the teaching window adds 基本刀法, a level is set and
-// confirmed and goes out as 153/12 with art 8001 and the level. 柳青's
-// invitation opens the offer window, whose acceptance goes out as 153/17.
+// confirmed and goes out as 153/12 with art 8001 and the level. The
+// teaching elder's row 柳青的拜帖 brings 柳青's invitation, which opens the
+// offer window; its acceptance goes out as 153/17.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "demo_apprentice.h"
+#include "demo_events.h"
 #include "demo_life.h"
+#include "demo_master.h"
+#include "event_files.h"
 #include "requests/gk_msgsender.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_textinputform.h"
+#include "windows/gk_talkform.h"
 #include "windows/gk_commandform.h"
 #include "windows/qel_wugontrain.h"
 #include "windows/qel_wugontraininfo.h"
 #include "windows/vrn_kfmanager.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/tev_objarray.h"
 
 namespace {
 
@@ -25,6 +32,7 @@ class TeachingLoopbackTest : public SceneLoopbackTest {
     saved_ = KFData;
     KFData = &arts_;
     SharedTextPrompt = &prompt_;
+    databuilder::WriteDemoEvents(data.path());
   }
   ~TeachingLoopbackTest() override {
     SharedTextPrompt = nullptr;
@@ -38,10 +46,9 @@ class TeachingLoopbackTest : public SceneLoopbackTest {
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
   }
-  // Sends the demo's teaching beats up to the time given.
-  void Beats(uint32_t fromMs, uint32_t toMs) {
-    for (const testserver::DemoBeat& b : testserver::DemoTeachingBeats())
-      if (b.AtMs >= fromMs && b.AtMs <= toMs) server.Send(b.Type, b.Payload);
+  // Sends the demo's teaching beats of the entry.
+  void Beats() {
+    for (const testserver::DemoBeat& b : testserver::DemoTeachingBeats()) server.Send(b.Type, b.Payload);
   }
   // Answers the requests as the demo server does and keeps those of type 153.
   template <class Pred>
@@ -49,7 +56,7 @@ class TeachingLoopbackTest : public SceneLoopbackTest {
     return RunUntil([&] {
       while (auto r = server.TakeRequest()) {
         if (r->type == 153) sent.push_back(r->message);
-        testserver::DemoAnswerMaster(server, r->message);
+        if (!testserver::DemoAnswerMaster(server, r->message)) testserver::DemoAnswerEventReport(server, r->message);
       }
       return pred();
     });
@@ -63,7 +70,7 @@ class TeachingLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(TeachingLoopbackTest, ALevelSetForTheFirstBasicArtGoesOutAsTeachingLevels) {
   EnterMap();
-  Beats(0, testserver::DemoMasterInviteMs - 1);
+  Beats();
   ASSERT_TRUE(RunUntil([] { return KFData->TeachingList.Count == 2; }));
   EXPECT_EQ(KFData->TeachingList.Entries[0].ArtId, 8006);
   EXPECT_EQ(KFData->TeachingList.TeachingIntro, "勤练武功 方成大器");
@@ -86,8 +93,17 @@ TEST_F(TeachingLoopbackTest, ALevelSetForTheFirstBasicArtGoesOutAsTeachingLevels
 
 TEST_F(TeachingLoopbackTest, LiuQingsOfferCanBeAccepted) {
   EnterMap();
-  Beats(testserver::DemoMasterInviteMs, testserver::DemoMasterInviteMs);
-  ASSERT_TRUE(RunUntil([] { return ApprenticeOfferWindow != nullptr && ApprenticeOfferWindow->Visible; }));
+  // Nothing opens by itself: the elder's second row asks for the invitation.
+  TTev_Context elder;
+  elder.Slot = databuilder::kDemoTeachingElderSlot;
+  ASSERT_TRUE(MapObjects->Events.Happen(elder.Slot, elder));
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+  ASSERT_EQ(TalkWindow->AnswerCount, 3);
+  EXPECT_EQ(TalkWindow->Answers[1], "柳青的拜帖");
+  EXPECT_EQ(ApprenticeOfferWindow, nullptr);
+  const Rect row = TalkWindow->AnswerAreas[1];
+  TalkWindow->MouseDown(0, row.left + 1, row.top + 1);
+  ASSERT_TRUE(Serve([] { return ApprenticeOfferWindow != nullptr && ApprenticeOfferWindow->Visible; }));
   EXPECT_EQ(ApprenticeOfferWindow->HasAnswerButtons, 1);
   EXPECT_EQ(GameStage->InvitingMasterName, "柳青");
   EXPECT_EQ(GameStage->FactionFeaturesKnown, 1);
