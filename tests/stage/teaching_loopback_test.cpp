@@ -2,7 +2,8 @@
 // teaching list; the teaching window adds 基本刀法, a level is set and
 // confirmed and goes out as 153/12 with art 8001 and the level. The
 // teaching elder's row 柳青的拜帖 brings 柳青's invitation, which opens the
-// offer window; its acceptance goes out as 153/17.
+// offer window; its acceptance goes out as 153/17. The elder's row 离线练功
+// opens the logout study, whose study (31 A8 + art) the server sets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +21,9 @@
 #include "windows/gk_commandform.h"
 #include "windows/qel_wugontrain.h"
 #include "windows/qel_wugontraininfo.h"
+#include "windows/gk_noteform.h"
 #include "windows/vrn_kfmanager.h"
+#include "windows/wyl_logoutstudy.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_objarray.h"
 
@@ -51,11 +54,21 @@ class TeachingLoopbackTest : public SceneLoopbackTest {
     for (const testserver::DemoBeat& b : testserver::DemoTeachingBeats()) server.Send(b.Type, b.Payload);
   }
   // Answers the requests as the demo server does and keeps those of type 153.
+  // Runs the elder's answer row (0-based) of his question.
+  void AskElder(int32_t answer) {
+    TTev_Context elder;
+    elder.Slot = databuilder::kDemoTeachingElderSlot;
+    ASSERT_TRUE(MapObjects->Events.Happen(elder.Slot, elder));
+    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+    ASSERT_EQ(TalkWindow->AnswerCount, 3);
+    const Rect row = TalkWindow->AnswerAreas[answer];
+    TalkWindow->MouseDown(0, row.left + 1, row.top + 1);
+  }
   template <class Pred>
   bool Serve(Pred pred) {
     return RunUntil([&] {
       while (auto r = server.TakeRequest()) {
-        if (r->type == 153) sent.push_back(r->message);
+        if (r->type == 153 || r->type == 0x31) sent.push_back(r->message);
         if (!testserver::DemoAnswerMaster(server, r->message)) testserver::DemoAnswerEventReport(server, r->message);
       }
       return pred();
@@ -94,15 +107,9 @@ TEST_F(TeachingLoopbackTest, ALevelSetForTheFirstBasicArtGoesOutAsTeachingLevels
 TEST_F(TeachingLoopbackTest, LiuQingsOfferCanBeAccepted) {
   EnterMap();
   // Nothing opens by itself: the elder's second row asks for the invitation.
-  TTev_Context elder;
-  elder.Slot = databuilder::kDemoTeachingElderSlot;
-  ASSERT_TRUE(MapObjects->Events.Happen(elder.Slot, elder));
-  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
-  ASSERT_EQ(TalkWindow->AnswerCount, 3);
-  EXPECT_EQ(TalkWindow->Answers[1], "柳青的拜帖");
   EXPECT_EQ(ApprenticeOfferWindow, nullptr);
-  const Rect row = TalkWindow->AnswerAreas[1];
-  TalkWindow->MouseDown(0, row.left + 1, row.top + 1);
+  AskElder(1);
+  EXPECT_EQ(TalkWindow->Answers[1], "柳青的拜帖");
   ASSERT_TRUE(Serve([] { return ApprenticeOfferWindow != nullptr && ApprenticeOfferWindow->Visible; }));
   EXPECT_EQ(ApprenticeOfferWindow->HasAnswerButtons, 1);
   EXPECT_EQ(GameStage->InvitingMasterName, "柳青");
@@ -112,6 +119,29 @@ TEST_F(TeachingLoopbackTest, LiuQingsOfferCanBeAccepted) {
   EXPECT_EQ(sent, std::vector<std::string>{std::string("\x99\x11", 2) +
                                            Tgk_MsgSender::IntToBytes(testserver::DemoWalkerA) + "\x01"});
   EXPECT_EQ(ApprenticeOfferWindow, nullptr);
+}
+
+TEST_F(TeachingLoopbackTest, TheEldersStudyRowOpensTheLogoutStudyAndTheServerSetsIt) {
+  EnterMap();
+  // One art the role may study while logged out: its basic art (category
+  // 6) and the combat experience are high enough for level 10.
+  KFAtrRecord art;
+  art.Id = 1201;
+  art.GrowthC = 10.0f;
+  art.Category1 = 6;
+  arts_.Records.push_back(art);
+  arts_.Names.push_back({1201, "太极剑"});
+  OwnRole->MartialArts[0] = {0, 10, 0, 1201};
+  OwnRole->MartialArtCount = 1;
+  OwnRole->BasicSkills[5].Level = 100;
+  OwnRole->Experience = 1000000;
+  AskElder(0);
+  ASSERT_TRUE(RunUntil([] { return LogoutStudyWindow != nullptr && LogoutStudyWindow->Visible; }));
+  LogoutStudyWindow->ClickAt(20, 70);
+  LogoutStudyWindow->ClickAt(130, 265);
+  ASSERT_TRUE(Serve([&] { return MessageLog->IsNoticeQueued("离线练功设定成功"); }));
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("\x31\xA8\xB1\x04", 4)});
+  EXPECT_TRUE(server.FrameErrors().empty());
 }
 
 }  // namespace
