@@ -33,6 +33,3 @@ void ShowGodLevelList();
 // The wild-area name of a map id, or empty.
 std::string WildAreaName(int32_t map);
 
-// The current game server's address as server.ini writes it, set by the
-// stage machine; unset, the connection's remote address.
-extern std::function<std::string()> ChoiceServerAddress;

@@ -39,8 +39,6 @@
 #include "windows/vy_faceoffform.h"
 #include "world/gk_scenectrl.h"
 
-std::function<std::string()> ChoiceServerAddress;
-
 namespace choicekinds {
 
 namespace {
@@ -135,8 +133,10 @@ int32_t CurrentMap() { return GameScene != nullptr ? GameScene->MapNumber : 0; }
 // The current altar 1..2, 0 for none.
 int32_t CurrentAltar() { return SelectedGuardianSlot(); }
 
+// The address the stage connected to (or was switched to), as server.ini
+// writes it; before that, the connection's remote address.
 std::string CurrentServerAddress() {
-  if (ChoiceServerAddress) return ChoiceServerAddress();
+  if (GameStage != nullptr && !GameStage->GatewayAddress.empty()) return GameStage->GatewayAddress;
   if (GameLink == nullptr) return std::string();
   try {
     return GameLink->RemoteAddress();

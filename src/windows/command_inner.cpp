@@ -194,6 +194,9 @@ void Tgk_CommandForm::RunInnerCommand(int32_t own) {
 }
 
 void Tgk_CommandForm::ReopenGuideGroup() {
+  // The teaching pages end in the master's menu, through the command's own
+  // refusals.
+  if (GuideGroup == 1) ExecuteCommand(3019);
   if (GuideGroup == 3) OpenFactionWindow();
 }
 

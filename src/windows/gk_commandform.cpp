@@ -407,14 +407,16 @@ bool Tgk_CommandForm::Refused(int32_t code, int32_t own) {
 }
 
 void Tgk_CommandForm::ExecuteCommand(int32_t code) {
-  // The item removal, the explanation pages, the merge invitation and the
-  // master and apprentice commands have no place on the bar: their own codes
-  // reach them.
-  // The server migration has no place on the bar either. (The gun loading
-  // list, own code 2026, shares its number with a bar code of tab 2: it is
-  // reached by its own code only, through ShowGunList.)
+  // The item removal, the explanation pages, the merge invitation, the
+  // master and apprentice commands and the server migration have no place
+  // on the bar: their own codes, which no bar code uses, reach them.
   const bool direct = code == 8026 || (code >= 3012 && code <= 3020) || code == 8025;
-  const int32_t own = direct ? code : OwnCode(code);
+  RunCommand(code, direct ? code : OwnCode(code));
+}
+
+void Tgk_CommandForm::ExecuteOwnCommand(int32_t own) { RunCommand(own, own); }
+
+void Tgk_CommandForm::RunCommand(int32_t code, int32_t own) {
   if (Refused(code, own)) return;
   LastCommand = own;
   if (own == 2026) return ShowGunList();

@@ -168,8 +168,15 @@ class Tgk_CommandForm : public Tgk_Form {
   void Toggle();
 
   // Runs a command after the refusals all commands share; LastCommand keeps
-  // the own code of the last command that ran.
+  // the own code of the last command that ran. The code is a bar code,
+  // except the own codes of commands without a place on the bar (3012..3020,
+  // 8025, 8026), which no bar code reaches.
   void ExecuteCommand(int32_t code);
+  // Runs a command by its own code, past the bar's numbering, after the same
+  // refusals: for the commands without a place on the bar whose own code is
+  // also a bar code (the gun loading list 2026, bar code 2026 being another
+  // command).
+  void ExecuteOwnCommand(int32_t own);
   int32_t LastCommand = -1;
   // The quick point-removal state (a pill's use starts it): its flag, its
   // rate in points per second and the game tick it started (it ends after
@@ -353,6 +360,8 @@ class Tgk_CommandForm : public Tgk_Form {
   static int32_t OwnCode(int32_t code);
   // The first shared refusal that applies: true when the command ends.
   bool Refused(int32_t code, int32_t own);
+  // The shared refusals, then the command of the own code.
+  void RunCommand(int32_t code, int32_t own);
   void RunTalkCommand(int32_t own);
   void RunFightCommand(int32_t own);
   void RunPartyCommand(int32_t own);

@@ -19,6 +19,7 @@
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
+#include "ui/mir_form.h"
 #include "ui/mir_memo.h"
 #include "ui/mir_okcancelform.h"
 #include "ui/mir_textinputform.h"
@@ -751,6 +752,28 @@ TEST_F(FactionGuideTest, PagesLinksBackAndTheClosingBox) {
   EXPECT_FALSE(FactionGuideMessageBox);
   ASSERT_TRUE(FactionWindow) << "group 3 opens the faction window";
   EXPECT_EQ(handler.ModalForm, FactionWindow.get());
+}
+
+TEST_F(FactionGuideTest, TheTeachingPagesEndInTheMastersMenu) {
+  std::vector<SimulatePage> pages(1);
+  pages[0].Text = "text";
+  pages[0].Choices = {"end here"};
+  WritePages(pages);
+  TMir_Form list;
+  OptionListForm = &list;
+  command.ExecuteCommand(3012);
+  EXPECT_EQ(command.GuideGroup, 1);
+  Press(20, 72);
+  ASSERT_TRUE(FactionGuideMessageBox);
+  EXPECT_FALSE(list.Showing) << "not before the closing box";
+  FactionGuideMessageBox->Confirm();
+  handler.ApplyDeferred();
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "为人师表");
+  EXPECT_EQ(list.Rows.size(), 7u);
+  EXPECT_EQ(command.LastCommand, 3019);
+  EXPECT_FALSE(FactionWindow);
+  OptionListForm = nullptr;
 }
 
 TEST_F(FactionGuideTest, TheNewsWindowsThirteenthTopicReadsThePagesWithoutAGroup) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "choice_lists_fixture.h"
+#include "net/key_schedule.h"
 #include "features/family/mir_childmanager.h"
 #include "res/choice_tables.h"
 #include "ui/choice_popup.h"
@@ -26,7 +27,6 @@ class ChoiceKindsMoreTest : public ChoiceListWorld {
   ~ChoiceKindsMoreTest() override {
     ItemUseState = ItemUseStateRecord{};
     KFData = nullptr;
-    ChoiceServerAddress = nullptr;
     ProgramDir = savedProgramDir_;
     for (Tgk_Form* f : {static_cast<Tgk_Form*>(ConfirmWindow), static_cast<Tgk_Form*>(FaceChooserWindow)}) {
       if (f == nullptr) continue;
@@ -73,6 +73,30 @@ TEST_F(ChoiceKindsMoreTest, PuppetRowsNameTheirLevelAndUseTheItemOnce) {
   Click(0);
   Answer(true);
   EXPECT_EQ(list.Context, -1);
+}
+
+TEST_F(ChoiceKindsMoreTest, EachPuppetFightsItsOwnOpponent) {
+  const auto savedKey = KeyScheduleOutputs;
+  const uint8_t seed[4] = {3, 5, 7, 9};
+  KeySchedule(seed);
+  for (int32_t level = 1; level <= 6; ++level) {
+    SCOPED_TRACE(level);
+    ShowChoicePopupByKind(0, 2, "7");
+    Click(level - 1);
+    Sent();
+    Answer(true);
+    // The fight request: the type, the target (4 bytes), the six kind
+    // bytes, then the opponent.
+    std::vector<uint32_t> opponents;
+    for (const std::string& m : Sent()) {
+      if (m.size() < 15 || static_cast<uint8_t>(m[0]) != 48) continue;
+      uint32_t opponent = 0;
+      for (int k = 3; k >= 0; --k) opponent = opponent << 8 | static_cast<uint8_t>(m[static_cast<size_t>(11 + k)]);
+      opponents.push_back(opponent);
+    }
+    EXPECT_EQ(opponents, std::vector<uint32_t>{static_cast<uint32_t>(12020 + level)});
+  }
+  KeyScheduleOutputs = savedKey;
 }
 
 TEST_F(ChoiceKindsMoreTest, WeaponAttributesShowTheWornGrowthWeaponsLevels) {
@@ -341,7 +365,7 @@ TEST_F(ChoiceKindsMoreTest, PetServicesRefuseInTheirOrder) {
 TEST_F(ChoiceKindsMoreTest, ServerListMarksTheCurrentServerAndRefusesIt) {
   ProgramDir = dir.path().string();
   std::ofstream(dir.path() / "server.ini") << "East*10.0.0.1:7000*x\r\n\r\nWest*10.0.0.2:7000\r\n";
-  ChoiceServerAddress = [] { return std::string("10.0.0.1:7000"); };
+  stage->GatewayAddress = "10.0.0.1:7000";
   ShowChoicePopupByKind(0, 18, "");
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"East (※目前)", "West"}));
   Click(0);

@@ -23,7 +23,6 @@ class RewardTravelTest : public ChoiceListWorld {
   RewardTravelTest() { ProgramDir = dir.path().string(); }
   ~RewardTravelTest() override {
     ProgramDir = savedProgramDir_;
-    ChoiceServerAddress = nullptr;
     ForgetItemChoiceTables();
     for (Tgk_Form* f : {static_cast<Tgk_Form*>(ConfirmWindow), static_cast<Tgk_Form*>(FaceChooserWindow),
                         static_cast<Tgk_Form*>(PetStoreWindow)}) {
@@ -216,7 +215,7 @@ TEST_F(RewardTravelTest, ServerListLinesGiveNameAndAddress) {
 TEST_F(RewardTravelTest, MigrationSendsTheListedAddressAndForgetsThePassword) {
   // An entry without a name is not a row: row 2 is the third line.
   ServerIni("甲*10.0.0.1*x\r\n*10.0.0.9\r\n乙*10.0.0.2\r\n");
-  ChoiceServerAddress = [] { return std::string("10.0.0.1"); };
+  stage->GatewayAddress = "10.0.0.1";
   ShowChoicePopupByKind(0, 18, "");
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"甲 (※目前)", "乙"}));
   Click(0);

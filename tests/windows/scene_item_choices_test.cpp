@@ -81,6 +81,39 @@ TEST_F(SceneItemChoicesTest, AGunWithABulletInItOpensWithoutBulletsCarried) {
   EXPECT_EQ(stage->ChosenGun.ItemId, 14902);
 }
 
+TEST_F(SceneItemChoicesTest, TheGunListIsReachedByItsOwnCodeAfterTheSharedRefusals) {
+  // Bar code 2026 is another command (the page boy): only the own code
+  // opens the gun list, and the refusals of every command hold for it.
+  Carry(1, 14902, (1 << 2) | (1 << 10));
+  Tgk_Man& own = men.OwnCharacter();
+  struct Case {
+    const char* name;
+    int32_t map;
+    uint8_t action;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"free", 1000, 0, nullptr},
+      {"in jail", 1802, 0, "狱中不能使用任何指令"},
+      {"jumping", 1000, 4, "轻功跳跃中,不得使用此指令"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.CloseList();
+    own.MapNumber = c.map;
+    own.Action = c.action;
+    command.ExecuteOwnCommand(2026);
+    EXPECT_EQ(list.Showing, c.notice == nullptr);
+    EXPECT_EQ(Notices(), c.notice == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+    if (c.notice == nullptr) {
+      EXPECT_EQ(list.Caption, "请选择欲装填枪枝");
+      EXPECT_EQ(command.LastCommand, 2026);
+    }
+  }
+  own.Action = 0;
+  own.MapNumber = 1000;
+}
+
 TEST_F(SceneItemChoicesTest, TheOwlGoesOutAndComesBackOnlyOnce) {
   Tgk_Man& own = men.OwnCharacter();
   struct Case {

@@ -28,6 +28,7 @@
 #include "picture_archives.h"
 #include "pictures.h"
 #include "demo_shipyard.h"
+#include "demo_element_sage.h"
 
 
 namespace databuilder {
@@ -142,6 +143,14 @@ std::vector<ItemRecord> DemoItemRecords() {
   // weightless, so the bag stays within its load.
   items.push_back(DemoItem(58521, "练功木偶", 20, 0, 0, 1, "用后选择练功木偶的等级，开始练功"));
   items.push_back(DemoItem(58384, "寻宝枭", 20, 0, 0, 1, "用后派枭寻找资源或召回"));
+  // The pet merchant's call scroll (its uses left in the extra byte), the
+  // island ferry pass, the person finder and the study item of the logout
+  // study; weightless.
+  items.push_back(DemoItem(63036, "Q宝商人呼叫卷", 20, 0, 0, 1, "用后呼叫Q宝商人"));
+  items.push_back(DemoItem(63534, "海岛船票", 20, 0, 0, 1, "用后选择欲前往的岛屿"));
+  items.push_back(DemoItem(48021, "寻人符", 20, 0, 0, 1, "用后输入名字寻找在线玩家"));
+  items.push_back(DemoItem(37368, "离线练功书", 20, 0, 0, 1, "用后选择离线时修练的武功"));
+  AddElementPillItems(items);
   AddStableItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
@@ -175,6 +184,10 @@ std::vector<DemoCarried> DemoCarriedItems() {
   carried.push_back({45016, 0, 1});
   carried.push_back({58521, 0, 1});
   carried.push_back({58384, 0, 1});
+  carried.push_back({63036, 0, 5});
+  carried.push_back({63534, 0, 1});
+  carried.push_back({48021, 0, 1});
+  carried.push_back({37368, 0, 1});
   AddCostumeCarried(carried);
   AddStableCarried(carried);
   return carried;

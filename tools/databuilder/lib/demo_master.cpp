@@ -1,5 +1,7 @@
 #include "demo_master.h"
 
+#include <stdexcept>
+
 #include "world/map/tev_objarray.h"
 
 namespace databuilder {
@@ -15,6 +17,45 @@ void AddDemoSafeBox(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   texts.push_back({kDemoSafeBoxRowText, "保险箱"});
   texts.push_back({kDemoSafeBoxNoticeText, "钱庄掌柜：这是你保险箱里的东西。"});
   texts.push_back({kDemoApprenticeNoticeText, "拜师帖：柳青想拜你为师。"});
+}
+
+NpcRecord DemoTeachingElderRecord() {
+  NpcRecord r;
+  r.SetId(kDemoTeachingElderId);
+  r.SetName("传功长老");
+  r.SetFigure(10001);
+  return r;
+}
+
+void AddDemoTeachingElder(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                          std::vector<std::pair<int32_t, std::string>>& texts) {
+  const int32_t t = kDemoTeachingElderText;
+  TTev_Effect ask;
+  ask.Type = 9;
+  ask.Code = t;
+  ask.Pairs = {{t + 1, kDemoTeachingElderEvent + 1}, {t + 2, kDemoMasterInviteEvent}, {t + 3, -1}};
+  TTev_Effect study;
+  study.Type = 19;
+  study.Code = kLogoutStudyService;
+  // Each at its number, whether the list ends before it or a higher
+  // builder's padding left it switched off.
+  int32_t number = kDemoTeachingElderEvent;
+  for (const TTev_Effect& e : {ask, study}) {
+    PadDemoEvents(pack, number + 1);
+    TTev_Event& slot = pack.Events[static_cast<size_t>(number)];
+    if (slot.Status != 0 || !slot.Effects.empty())
+      throw std::logic_error("demo event " + std::to_string(number) + " is taken");
+    slot = DemoEvent({}, {AddDemoEffect(pack, e)});
+    ++number;
+  }
+  AddDemoServerEvent(pack, kDemoMasterInviteEvent, t + 4);
+  objects.push_back(DemoObject(kDemoTeachingElderSlot, MapNpcObject, kDemoTeachingElderX, kDemoTeachingElderY,
+                               kDemoTeachingElderId, "传功长老", {kDemoTeachingElderEvent}));
+  texts.push_back({t, "传功长老：传功授艺，全凭心意。少侠有何贵干？"});
+  texts.push_back({t + 1, "离线练功"});
+  texts.push_back({t + 2, "柳青的拜帖"});
+  texts.push_back({t + 3, "告辞"});
+  texts.push_back({t + 4, "传功长老：柳青托我把拜帖交给你。"});
 }
 
 }  // namespace databuilder

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "event_files.h"
+#include "res/npc_table.h"
 
 namespace databuilder {
 
@@ -30,5 +31,23 @@ inline constexpr int32_t kDemoApprenticeNoticeText = 138;
 // switched-off events up to them), their notice effects and the texts.
 void AddDemoSafeBox(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                     std::vector<std::pair<int32_t, std::string>>& texts);
+
+// The teaching elder (传功长老) at (25, 17) (NPC pack slot 600, events
+// 790-792): he asks what the player wants: "离线练功" opens the logout
+// study window (scene service 206), "柳青的拜帖" asks the server, which
+// answers with 柳青's invitation to become his apprentice (the offer
+// window).
+inline constexpr uint16_t kDemoTeachingElderId = 10600;
+inline constexpr int32_t kDemoTeachingElderSlot = 600;
+inline constexpr int32_t kDemoTeachingElderX = 25;
+inline constexpr int32_t kDemoTeachingElderY = 17;
+inline constexpr int32_t kDemoTeachingElderEvent = 790;
+inline constexpr int32_t kDemoMasterInviteEvent = 792;
+inline constexpr int32_t kDemoTeachingElderText = 7900;
+inline constexpr int32_t kLogoutStudyService = 206;
+
+void AddDemoTeachingElder(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                          std::vector<std::pair<int32_t, std::string>>& texts);
+NpcRecord DemoTeachingElderRecord();
 
 }  // namespace databuilder

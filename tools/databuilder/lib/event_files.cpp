@@ -53,6 +53,7 @@
 #include "picture_archives.h"
 #include "world/map/tev_eventfile.h"
 #include "demo_shipyard.h"
+#include "demo_element_sage.h"
 
 namespace fs = std::filesystem;
 
@@ -665,6 +666,10 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoWayfarer(objects, pack, moreTexts);
   // Events 750-753: the shark keeper.
   AddDemoSharkKeeper(objects, pack, moreTexts);
+  // Events 710-713: the five-element sage (in the padding left before 730).
+  AddDemoElementSage(objects, pack, moreTexts);
+  // Events 790-792: the teaching elder.
+  AddDemoTeachingElder(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -38,15 +38,20 @@ std::vector<DemoBeat> DemoTeachingBeats() {
   b.push_back({1300, 185, Byte(12) + Le(DemoTaughtArts[0][0], 2) + Le(DemoTaughtArts[0][1], 2) +
                               Le(DemoTaughtArts[1][0], 2) + Le(DemoTaughtArts[1][1], 2)});
   b.push_back({1300, 185, Byte(15) + "勤练武功 方成大器"});
-  // About 70 s in, 柳青 invites the player as apprentice: his faction's
-  // features, his offer and his introduction open the offer window.
-  b.push_back({DemoMasterInviteMs, 64, DemoApprenticeWish()[0].Payload});
-  b.push_back({DemoMasterInviteMs, 185, Byte(17) + Le(DemoWalkerA, 4)});
+  return b;
+}
+
+std::vector<DemoBeat> DemoMasterInvitation() {
+  // 柳青's record, his faction's features, his offer and his introduction:
+  // the offer window opens with them.
+  std::vector<DemoBeat> b;
+  b.push_back({0, 64, DemoApprenticeWish()[0].Payload});
+  b.push_back({0, 185, Byte(17) + Le(DemoWalkerA, 4)});
   std::string features = Byte(28);
   for (int v : {110, 95, 120, 100, 105, 90, 100, 100, 115, 100}) features += Byte(v);
-  b.push_back({DemoMasterInviteMs, 185, features});
-  b.push_back({DemoMasterInviteMs, 185, Byte(12) + Le(8001, 2) + Le(40, 2) + Le(databuilder::DemoBookArt, 2) + Le(20, 2)});
-  b.push_back({DemoMasterInviteMs, 185, Byte(15) + "随我习武 必有所成"});
+  b.push_back({0, 185, features});
+  b.push_back({0, 185, Byte(12) + Le(8001, 2) + Le(40, 2) + Le(databuilder::DemoBookArt, 2) + Le(20, 2)});
+  b.push_back({0, 185, Byte(15) + "随我习武 必有所成"});
   return b;
 }
 
@@ -93,6 +98,9 @@ bool DemoAnswerMaster(TestServer& server, const std::string& request) {
       } else if (event == static_cast<uint32_t>(databuilder::kDemoApprenticeEvent)) {
         for (const DemoBeat& b : DemoApprenticeWish()) server.Send(b.Type, b.Payload);
         if (server.OnLine) server.OnLine("sent type=185 sub=16 柳青's apprentice question");
+      } else if (event == static_cast<uint32_t>(databuilder::kDemoMasterInviteEvent)) {
+        for (const DemoBeat& b : DemoMasterInvitation()) server.Send(b.Type, b.Payload);
+        if (server.OnLine) server.OnLine("sent type=185 sub=17/28/12/15 柳青's invitation as master");
       }
     }
     return false;  // the report itself is answered by the event handler

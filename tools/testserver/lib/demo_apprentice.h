@@ -4,8 +4,9 @@
 // the own apprentice (its player record, then 185/16); the answer (153/16)
 // is printed. The banker's row 保险箱 reports its event, answered with the
 // safe box's three items (185/36); a take (153/38) is answered with the
-// item taken (185/38). The own teaching list comes at entry; 柳青 invites
-// the player as apprentice about 70 s in. The teaching requests (153/12,
+// item taken (185/38). The own teaching list comes at entry; the teaching
+// elder's row 柳青的拜帖 reports its event, answered with 柳青's invitation
+// of the player as his apprentice. The teaching requests (153/12,
 // 13, 14, 17) are printed; the logout study's choice (31 A8) is answered
 // with its result (189/61, 1).
 #pragma once
@@ -23,10 +24,11 @@ class TestServer;
 // The arts and levels of the own teaching list the server sends at entry
 // (185/12, with 185/27 and the introduction 185/15): 基本内功 and 罗汉拳.
 inline constexpr uint16_t DemoTaughtArts[2][2] = {{8006, 15}, {1001, 10}};
-// When 柳青 invites the player as apprentice (64, 185/17, /28, /12, /15).
-inline constexpr uint32_t DemoMasterInviteMs = 70000;
 std::vector<DemoBeat> DemoMasterBeats();
 std::vector<DemoBeat> DemoTeachingBeats();
+// 柳青's invitation of the player as his apprentice (64, 185/17, /28, /12,
+// /15), in sending order: the answer to the teaching elder's event.
+std::vector<DemoBeat> DemoMasterInvitation();
 // 柳青's player record (64) and wish (185/16), in sending order.
 std::vector<DemoBeat> DemoApprenticeWish();
 // The safe box's contents (after the sub-code): item, second key, extra
