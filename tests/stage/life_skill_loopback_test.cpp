@@ -9,7 +9,11 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "demo_district.h"
 #include "demo_houses.h"
+#include "demo_scene.h"
+#include "event_files.h"
+#include "scene_map.h"
 #include "demo_life_skills.h"
 #include "house_plots.h"
 #include "demo_house_plots.h"
@@ -21,6 +25,8 @@
 #include "windows/vy_mercenaryform.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/map/gk_gditemmanager.h"
+#include "world/map/tev_objarray.h"
+#include "world/map/vrn_scenehandle.h"
 
 namespace {
 
@@ -125,6 +131,65 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
     return answer.has_value();
   }));
   EXPECT_EQ(HouseState->Houses[0].RenterId, kOwnId) << "柳青's house is rented";
+}
+
+// The walk as a player makes it: the signpost on map 1000 asks for the
+// district, the demo server's answers to that request (the scene change and
+// the district's houses) put the houses up as scene elements of the demo's
+// district map, each with a picture of its own.
+class DistrictWalkLoopbackTest : public SceneLoopbackTest {
+ protected:
+  DistrictWalkLoopbackTest() {
+    databuilder::WriteDemoEvents(data.path());
+    databuilder::WriteDemoSceneMap(data.path(), "");
+  }
+};
+
+TEST_F(DistrictWalkLoopbackTest, TheSignpostLeadsToTheHousesOfTheDistrict) {
+  Tgk_StageCtrl& stage = Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  TakeTypes();
+  // The signpost's cell (cells of 48 pixels).
+  MapCharacters->OwnCharacter().X = databuilder::kDemoDistrictSignX * 48 + 20;
+  MapCharacters->OwnCharacter().Y = databuilder::kDemoDistrictSignY * 48 + 40;
+  std::string request;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 8 || r->type == 93) request = r->message;
+    return !request.empty();
+  }));
+  ASSERT_EQ(testserver::DemoRequestedMap(request), testserver::DemoDistrictMap);
+  // What the demo server answers to that request.
+  ASSERT_TRUE(testserver::AnswerDemoSceneRequest(server, request));
+  testserver::SendDemoDistrict(server, kOwnId);
+  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->Houses.size() == 4; }));
+  ASSERT_EQ(GameScene->MapNumber, testserver::DemoDistrictMap);
+  ASSERT_EQ(GameScene->SceneKind, 1);
+  ASSERT_NE(SceneMap, nullptr);
+  ASSERT_EQ(SceneMap->SceneName, "21000");
+  // 柳青's house on plot 3 (building, closed door, weapon-shop signboard)
+  // and 石磊's on plot 5 (style 3, door open, grocery signboard): each
+  // shown element has its picture.
+  const struct {
+    int32_t entry;
+    int32_t value;
+  } cases[] = {{7, 2100301}, {11, 2100601}, {12, 21032}, {20, 2100003}, {21, 5}, {27, 21033}, {6, 21032}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(stage.DistrictElementTable[static_cast<size_t>(c.entry)], c.value) << c.entry;
+    const TElmHandle& e = SceneMap->Element(3, c.entry);
+    if (c.value == 5) {
+      EXPECT_EQ(e.State, 5) << c.entry;
+      continue;
+    }
+    EXPECT_EQ(e.Name, std::to_string(c.value)) << c.entry;
+    EXPECT_EQ(e.State, 1) << c.entry;
+    ASSERT_NE(e.Picture, nullptr) << c.entry;
+    EXPECT_GT(e.Picture->Width, 0) << c.entry;
+  }
+  EXPECT_TRUE(server.FrameErrors().empty());
 }
 
 }  // namespace
