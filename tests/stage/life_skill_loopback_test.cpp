@@ -12,6 +12,7 @@
 #include "demo_district.h"
 #include "demo_houses.h"
 #include "demo_scene.h"
+#include "demo_stall_pictures.h"
 #include "event_files.h"
 #include "scene_map.h"
 #include "demo_life_skills.h"
@@ -142,6 +143,7 @@ class DistrictWalkLoopbackTest : public SceneLoopbackTest {
   DistrictWalkLoopbackTest() {
     databuilder::WriteDemoEvents(data.path());
     databuilder::WriteDemoSceneMap(data.path(), "");
+    databuilder::WriteDemoStallPictures(data.path(), "");
   }
 };
 
@@ -190,6 +192,28 @@ TEST_F(DistrictWalkLoopbackTest, TheSignpostLeadsToTheHousesOfTheDistrict) {
     EXPECT_GT(e.Picture->Width, 0) << c.entry;
   }
   EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// 柳青's stall as the demo server sends it: its carpet of style 1 lies
+// round the stall's place and the stall sign stands over 柳青, both with
+// their pictures.
+TEST_F(DistrictWalkLoopbackTest, TheWalkersStallSignStandsOverHim) {
+  Enter();
+  server.Send(189, testserver::DemoStallSignMessage());
+  ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && WorldObjectList->HighWater > 0; }));
+  const TMir_ItemNpc* stall = WorldObjectList->GetByIndex(
+      WorldObjectList->IndexOfId(testserver::DemoWalkerA, TMir_ItemNpcManager::StallKind));
+  ASSERT_NE(stall, nullptr);
+  ASSERT_NE(WorldObjectList->StallPictures[1], nullptr);
+  EXPECT_GT(WorldObjectList->StallPictures[1]->Width, 0);
+  ASSERT_NE(WorldObjectList->StallSign, nullptr);
+  EXPECT_GT(WorldObjectList->StallSign->Width, 0);
+  // The carpet spans the place; the sign stands above the holder's feet.
+  EXPECT_LT(stall->X, testserver::DemoStallX);
+  EXPECT_GT(stall->X + WorldObjectList->StallPictures[1]->Width, testserver::DemoStallX);
+  EXPECT_LT(stall->SignY + WorldObjectList->StallSign->Height, testserver::DemoStallY);
+  EXPECT_LE(stall->SignX, testserver::DemoStallX);
+  EXPECT_GT(stall->SignX + WorldObjectList->StallSign->Width, testserver::DemoStallX);
 }
 
 }  // namespace

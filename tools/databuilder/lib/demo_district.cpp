@@ -47,13 +47,13 @@ NamedPicture GrassPicture() {
 }
 
 // Roof colours of house styles 1..3.
-constexpr uint16_t kRoofColours[3] = {Rgb(170, 40, 30), Rgb(40, 90, 160), Rgb(60, 120, 60)};
+constexpr uint16_t kDistrictRoofColours[3] = {Rgb(170, 40, 30), Rgb(40, 90, 160), Rgb(60, 120, 60)};
 
 // A house of a style (named by its plots' base and the style): walls, a
 // roof of the style's colour and two windows.
-NamedPicture HousePicture(int32_t base, int32_t style) {
+NamedPicture DistrictHousePicture(int32_t base, int32_t style) {
   NamedPicture p = Filled(std::to_string(base + style), kHouseW, kHouseH, Rgb(220, 200, 160));
-  Box(p, 0, 0, kHouseW, 40, kRoofColours[style - 1]);
+  Box(p, 0, 0, kHouseW, 40, kDistrictRoofColours[style - 1]);
   Box(p, 0, 38, kHouseW, 42, Rgb(90, 30, 20));
   Box(p, 15, 60, 45, 85, Rgb(90, 130, 180));
   Box(p, 105, 60, 135, 85, Rgb(90, 130, 180));
@@ -61,7 +61,7 @@ NamedPicture HousePicture(int32_t base, int32_t style) {
 }
 
 // The closed door of a house of a style.
-NamedPicture DoorPicture(int32_t style) {
+NamedPicture DistrictDoorPicture(int32_t style) {
   NamedPicture p = Filled(std::to_string(2100600 + style), 30, 45, Rgb(110, 70, 30));
   Box(p, 14, 0, 16, 45, Rgb(60, 40, 20));
   Box(p, 22, 22, 26, 26, Rgb(220, 190, 60));
@@ -69,7 +69,7 @@ NamedPicture DoorPicture(int32_t style) {
 }
 
 // Signboards 1..6: a board with the trade's name in the game's font.
-NamedPicture SignboardPicture(const LabelPainter& painter, int32_t sign) {
+NamedPicture DistrictSignboardPicture(const LabelPainter& painter, int32_t sign) {
   static constexpr const char* kTrades[6] = {"门派", "武器店", "杂货店", "防具店", "木工所", "食堂"};
   NamedPicture p = Filled(std::to_string(21030 + sign), 60, 30, Rgb(150, 100, 50));
   Box(p, 2, 2, 58, 28, Rgb(240, 220, 160));
@@ -114,11 +114,11 @@ SceneMapSpec DemoDistrictMap() {
 void AddDemoDistrictPictures(MrgWriter& pictures, GlyphSource& glyphs) {
   std::vector<NamedPicture> all = {GrassPicture(), LanternPicture()};
   for (int32_t style = 1; style <= 3; ++style) {
-    for (int32_t base : {2100000, 2100200, 2100300}) all.push_back(HousePicture(base, style));
-    all.push_back(DoorPicture(style));
+    for (int32_t base : {2100000, 2100200, 2100300}) all.push_back(DistrictHousePicture(base, style));
+    all.push_back(DistrictDoorPicture(style));
   }
   const LabelPainter painter(glyphs);
-  for (int32_t sign = 1; sign <= 6; ++sign) all.push_back(SignboardPicture(painter, sign));
+  for (int32_t sign = 1; sign <= 6; ++sign) all.push_back(DistrictSignboardPicture(painter, sign));
   for (const NamedPicture& p : all) pictures.Add(p.name, ScenePictureEntry(p));
 }
 
