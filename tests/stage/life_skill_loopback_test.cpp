@@ -22,6 +22,7 @@
 #include "features/housing/qel_tradeansform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "res/gk_memsur.h"
 #include "features/housing/qel_pickupform.h"
 #include "windows/vy_mercenaryform.h"
 #include "stage/scene_loopback_fixture.h"
@@ -214,6 +215,35 @@ TEST_F(DistrictWalkLoopbackTest, TheWalkersStallSignStandsOverHim) {
   EXPECT_LT(stall->SignY + WorldObjectList->StallSign->Height, testserver::DemoStallY);
   EXPECT_LE(stall->SignX, testserver::DemoStallX);
   EXPECT_GT(stall->SignX + WorldObjectList->StallSign->Width, testserver::DemoStallX);
+}
+
+// A stall kind with a sign place shows the sign there; a stall of kind 0
+// (the second set knows it) has no sign place and shows no sign, rather
+// than one at the map's corner.
+TEST_F(DistrictWalkLoopbackTest, OnlyStallKindsWithASignPlaceShowTheSign) {
+  Enter();
+  const auto sign = [](int32_t id, uint8_t kind) {
+    const auto le = [](uint32_t v) { return Tgk_MsgSender::IntToBytes(static_cast<int32_t>(v)); };
+    return le(static_cast<uint32_t>(id)) + le(500) + le(360) + std::string(1, static_cast<char>(kind)) +
+           std::string(3, '\0') + std::string(1, '\0');
+  };
+  server.Send(189, std::string(1, '\x2E') + sign(3001, 1) + sign(3002, 0));
+  ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && WorldObjectList->LiveCount == 2; }));
+  ASSERT_NE(WorldObjectList->StallSign, nullptr);
+  CreateFramePictures();
+  const auto signPixels = [&](int32_t id, int32_t x, int32_t y) {
+    std::fill(FramePic->Pixels, FramePic->Pixels + FramePic->Width * FramePic->Height, uint16_t{0});
+    WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(static_cast<uint32_t>(id), TMir_ItemNpcManager::StallKind))
+        ->Draw(0, 0);
+    int32_t inked = 0;
+    for (int32_t dy = 0; dy < WorldObjectList->StallSign->Height; ++dy)
+      for (int32_t dx = 0; dx < WorldObjectList->StallSign->Width; ++dx)
+        if (FramePic->Pixels[(y + dy) * FramePic->Width + x + dx] != 0) ++inked;
+    return inked;
+  };
+  EXPECT_GT(signPixels(3001, 360, 448), 0) << "the sign of kind 1 over its holder";
+  EXPECT_EQ(signPixels(3002, 0, 0), 0) << "no sign at the map's corner";
+  FreeFramePictures();
 }
 
 }  // namespace
