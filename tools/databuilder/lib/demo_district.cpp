@@ -46,8 +46,10 @@ NamedPicture GrassPicture() {
   return p;
 }
 
-// Roof colours of house styles 1..3.
-constexpr uint16_t kDistrictRoofColours[3] = {Rgb(170, 40, 30), Rgb(40, 90, 160), Rgb(60, 120, 60)};
+// Roof colours of the village house styles 1..6 (those a village plot can
+// be built with).
+constexpr uint16_t kDistrictRoofColours[6] = {Rgb(170, 40, 30),  Rgb(40, 90, 160), Rgb(60, 120, 60),
+                                              Rgb(150, 90, 30), Rgb(110, 50, 130), Rgb(70, 70, 80)};
 
 // A house of a style (named by its plots' base and the style): walls, a
 // roof of the style's colour and two windows.
@@ -113,7 +115,7 @@ SceneMapSpec DemoDistrictMap() {
 
 void AddDemoDistrictPictures(MrgWriter& pictures, GlyphSource& glyphs) {
   std::vector<NamedPicture> all = {GrassPicture(), LanternPicture()};
-  for (int32_t style = 1; style <= 3; ++style) {
+  for (int32_t style = 1; style <= 6; ++style) {
     for (int32_t base : {2100000, 2100200, 2100300}) all.push_back(DistrictHousePicture(base, style));
     all.push_back(DistrictDoorPicture(style));
   }

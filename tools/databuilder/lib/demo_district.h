@@ -1,7 +1,7 @@
 // The demo's housing district, map 21000: a scene map whose 100 layer-3
 // elements are the plots' buildings, doors and signboards (hidden until the
 // server's house list shows them) and the district's fixed lanterns, with
-// plain pictures of houses of styles 1..3, their closed doors and the six
+// plain pictures of houses of styles 1..6, their closed doors and the six
 // signboards with their trades' names in the game's font. A signpost on
 // map 1000 ("房屋区") leads there.
 #pragma once
