@@ -1,6 +1,7 @@
 // The housing district as a share of the 20 ms frame ("of_20ms_budget"):
 // the demo's district map 21000 with all 23 plots built (building, closed
-// door and signboard each), drawn as the scene's frame draws it; and the
+// door and signboard each) and two portable stalls (carpet and sign)
+// in view, drawn as the scene's frame draws it; and the
 // handling of the district's house list with two stall signs (188/16 and
 // two 189/46), as a scene change onto the district brings them.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "text/gk_tpu_chin.h"
 #include "chars/gk_role.h"
 #include "demo_district.h"
+#include "demo_stall_pictures.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/qel_homehandle.h"
 #include "res/gk_file.h"
@@ -41,6 +43,7 @@ class DistrictFolder {
     if (mkdtemp(pattern) == nullptr) return;
     dir_ = pattern;
     databuilder::WriteDemoSceneMap(dir_, "");
+    databuilder::WriteDemoStallPictures(dir_, "");
     DataDir = dir_.string() + "/";
   }
   ~DistrictFolder() {
@@ -122,6 +125,8 @@ void BM_DistrictFrame(benchmark::State& state) {
   world.scene.LoadScene(std::to_string(databuilder::kDemoDistrictMap));
   if (world.scene.SceneName != std::to_string(databuilder::kDemoDistrictMap)) state.SkipWithError("no district map");
   world.stage.DispatchMessage(188, B(16) + FullDistrict());
+  world.stage.DispatchMessage(189, B(46) + StallSign(2001, 300) + StallSign(2002, 700));
+  if (WorldObjectList == nullptr || WorldObjectList->StallSign == nullptr) state.SkipWithError("no stall pictures");
   for (auto _ : state) {
     view.ClearDrawList();
     view.CollectFrame();

@@ -93,6 +93,31 @@ TEST_F(EstateTest, DistrictListSetsTheHousesAndTheirElements) {
   EXPECT_EQ(sceneMap.Element(3, 0).State, 5);
 }
 
+// House names are drawn over the map: markup, broken double-byte
+// characters and control bytes go, in a whole list and in one plot's
+// record alike.
+TEST_F(EstateTest, HouseNamesLoseMarkupAndBrokenCharacters) {
+  const struct {
+    std::string sent;
+    std::string kept;
+  } cases[] = {
+      {"ab\x80\xC4\xE3\x01\xC4", "ab\xC4\xE3"},
+      {"[[[2]]]\xC4\xE3\x7F", "\xC4\xE3"},
+      {"\xFF\xC4\x30x", "0x"},
+  };
+  for (const auto& c : cases) {
+    Wire w;
+    w.plot = 6, w.name = c.sent;
+    ASSERT_TRUE(Send(188, Sub(16, W(21000) + Record(w))));
+    ASSERT_EQ(houses.Houses.size(), 1u);
+    EXPECT_EQ(houses.Houses[0].SignName, c.kept);
+    w.plot = 7;
+    ASSERT_TRUE(Send(188, Sub(34, W(21000) + Record(w))));
+    ASSERT_EQ(houses.Houses.size(), 2u);
+    EXPECT_EQ(houses.Houses[1].SignName, c.kept) << "an appended plot";
+  }
+}
+
 TEST_F(EstateTest, SecondDistrictsAndPlotThirteen) {
   const struct {
     uint8_t style;
@@ -245,6 +270,21 @@ TEST_F(EstateTest, PermissionAndSignboardNotices) {
       {Sub(13, W(0) + Bt(4)), "屋主尚未缴清房贷 无法出租此屋"},
       {Sub(15, W(0) + Bt(4)), "房贷尚未缴完前 不用缴税"},
       {Sub(37, W(0) + Bt(0) + Bt(1)), "非地主 缴纳地税失败"},
+      {Sub(4, W(0) + Bt(1) + "[[[1]]]fr\x80iend"), "授权给friend成功"},
+      {Sub(8, W(0) + Bt(1)), "授权给组织成功"},
+      {Sub(9, W(0) + Bt(6)), "招牌放置成功, 目前的招牌是食堂招牌"},
+      {Sub(13, W(0) + Bt(1)), "你不是屋主 无法出租此屋"},
+      {Sub(13, W(0) + Bt(2)), "此屋已经出租 无法出租此屋"},
+      {Sub(13, W(0) + Bt(3)), "屋主尚未清空家俱 无法出租此屋"},
+      {Sub(14, W(0) + Bt(1) + Bt(0)), "你不是屋主 交易失败"},
+      {Sub(14, W(0) + Bt(3) + Bt(0)), " 无法提前付款 交易失败"},
+      {Sub(14, W(0) + Bt(4) + Bt(0)), "已经付清"},
+      {Sub(15, W(0) + Bt(0)), "你的房税贷已成功缴纳"},
+      {Sub(15, W(0) + Bt(1)), "你不是屋主 交易失败"},
+      {Sub(15, W(0) + Bt(2)), "你的金钱不足, 缴贷失败"},
+      {Sub(37, W(0) + Bt(0) + Bt(0)), "你已成功缴纳地税"},
+      {Sub(37, W(0) + Bt(0) + Bt(2)), "你的金钱不足 缴纳地税失败"},
+      {Sub(37, W(0) + Bt(0) + Bt(3)), "无法提前预缴"},
   };
   for (const auto& c : cases) {
     log.Notices.clear();

@@ -21,6 +21,7 @@
 #include "windows/compose_window_form.h"
 #include "windows/dov_inputeditform_money.h"
 #include "windows/item_use.h"
+#include "windows/tev_compos.h"
 
 namespace {
 
@@ -131,6 +132,91 @@ TEST_F(LifeSkillTest, ComposingWithoutServantCountsDownAndReportsAFailure) {
   EXPECT_EQ(LastNotice(), "合成失败");
   ASSERT_TRUE(Send(189, Sub(35)));
   EXPECT_EQ(stove.BusyTick, FrameNow);
+}
+
+// A full bag ends the run before the next composition is asked for.
+TEST_F(LifeSkillTest, AnOverloadedBagEndsTheRun) {
+  GoldStoveWindow = &stove;
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  const struct {
+    int32_t strength;
+    bool overloaded;
+  } cases[] = {{0, true}, {100, false}};
+  for (const auto& c : cases) {
+    role.Strength = c.strength;
+    role.Constitution = 0;
+    skill.ComposeRemaining = 3;
+    stove.BusyTick = 77;
+    stove.ComposeDone = 0;
+    log.Notices.clear();
+    Drain();
+    ASSERT_TRUE(Send(189, Sub(36, W(40001) + W(0) + Bt(0) + Bt(1))));
+    EXPECT_EQ(Noticed("负重超载,无法合成"), c.overloaded) << c.strength;
+    EXPECT_EQ(skill.ComposeRemaining, c.overloaded ? 0 : 2) << c.strength;
+    EXPECT_EQ(stove.BusyTick, c.overloaded ? 0u : 77u) << c.strength;
+    EXPECT_EQ(Drain().size(), c.overloaded ? 0u : 1u) << c.strength;
+    EXPECT_EQ(LastNotice(), "得到药") << "the result is still told";
+    EXPECT_EQ(stove.ComposeDone, 1);
+  }
+}
+
+// Notices of the answers that only report.
+TEST_F(LifeSkillTest, AnswersThatOnlyReport) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  role.CraftSkills[0] = CraftSkillEntry{1, 1, 1, 1};
+  const struct {
+    int32_t cursorMode;
+    std::string payload;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {0, Sub(1, Bt(2)), {"已经没有资源可探勘了"}},
+      {0, Sub(1, Bt(9)), {}},
+      {0, Sub(3, I(kFriendId) + Bt(2) + W(1)), {"人数已满 授权失败"}},
+      {0, Sub(3, I(kFriendId) + Bt(3) + W(1)), {"被授权人技能不足 授权失败"}},
+      {0, Sub(8, Bt(1) + Bt(1) + Bt(2) + I(5) + W(80)), {}},
+      {5, Sub(8, Bt(1) + Bt(1) + Bt(2) + I(5) + W(80)), {"进阶技能 修练中..."}},
+      {5, Sub(8, Bt(1) + Bt(1) + Bt(2) + I(5) + W(10)), {"精不足 无法修炼", "进阶技能 修练中..."}},
+      {0, Sub(10, Bt(1)), {"还原成功"}},
+      {0, Sub(24, W(40001) + W(0) + Bt(2)), {"变更价格失败"}},
+      {0, Sub(45, Bt(4) + Bt(2)), {"设定第4句对话失败"}},
+      {0, Sub(45, Bt(4) + Bt(7)), {"设定第4句对话"}},
+  };
+  for (const auto& c : cases) {
+    cursor.Mode = c.cursorMode;
+    log.Notices.clear();
+    ASSERT_TRUE(Send(189, c.payload)) << int(c.payload[0]);
+    EXPECT_EQ(Notices(), c.notices) << int(c.payload[0]);
+  }
+}
+
+// The item to repair brings its recipe from the compose table: the whole
+// 55-byte record, or zeros for an item without one.
+TEST_F(LifeSkillTest, TheRepairedItemBringsItsRecipe) {
+  ComposeRecipe recipe;
+  recipe.Product = 11001;
+  recipe.Materials[0] = {40001, 3};
+  recipe.Level = 9;
+  recipe.OrgRank = 0x1234;
+  recipe.Spare3 = 0xAB;
+  const std::string bytes = recipe.Bytes();
+  TTev_ComPos table;
+  table.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  TTev_ComPos* const saved = ComposeTable;
+  ComposeTable = &table;
+  const struct {
+    uint16_t item;
+    std::string recipe;
+  } cases[] = {{11001, bytes}, {11002, std::string(ComposeRecipe::Size, '\0')}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Send(189, Sub(11, I(kFriendId) + I(0))));
+    ASSERT_NE(RepairWindow, nullptr);
+    RepairWindow->Recipe.fill(0x55);
+    ASSERT_TRUE(Send(189, Sub(12, W(c.item) + W(1) + Bt(0) + Bt(1))));
+    EXPECT_EQ(std::string(RepairWindow->Recipe.begin(), RepairWindow->Recipe.end()), c.recipe) << c.item;
+  }
+  ComposeTable = saved;
 }
 
 TEST_F(LifeSkillTest, WorkerAuthorisationNamesThePlayer) {
@@ -384,6 +470,24 @@ TEST_F(LifeSkillTest, SecondSetSignsShareTheirCallOuts) {
   EXPECT_EQ(stall->Y, 600 + 60 - 70);
   ASSERT_TRUE(Send(189, Sub(47, I(kOwnId))));
   EXPECT_EQ(bar.StallOpen, 0);
+}
+
+// Call-outs and sign titles come from players and are drawn over the map:
+// markup, broken double-byte characters and control bytes go in every set.
+TEST_F(LifeSkillTest, StallTextsLoseMarkupAndBrokenCharacters) {
+  const std::string sent = "[[[4]]]ab\x80\xC4\xE3\x01\xC4";
+  const std::string kept = "ab\xC4\xE3";
+  Tgk_Man& seller = Man(502);
+  ASSERT_TRUE(Send(189, Sub(26, I(502) + Bt(1) + Bt(0) + Bt(0) + Bt(1) + Str(sent))));
+  EXPECT_EQ(seller.StallLines[0], kept);
+  ASSERT_TRUE(Send(189, Sub(46, I(503) + I(10) + I(10) + Bt(1) + Bt(0) + Bt(0) + Bt(1) + Str(sent) + Str(sent))));
+  EXPECT_EQ(WorldObjectList->StallTalkRecord.TalkLines[0], kept);
+  EXPECT_EQ(WorldObjectList->StallTalkRecord.OwnerName, kept);
+  for (int sub : {31, 51}) {
+    role.HawkLines[1].clear();
+    ASSERT_TRUE(Send(189, Sub(sub, Bt(2) + Str(sent))));
+    EXPECT_EQ(role.HawkLines[1], kept) << sub;
+  }
 }
 
 TEST_F(LifeSkillTest, StallTimesAndStates) {

@@ -9,7 +9,12 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "demo_district.h"
 #include "demo_houses.h"
+#include "demo_scene.h"
+#include "demo_stall_pictures.h"
+#include "event_files.h"
+#include "scene_map.h"
 #include "demo_life_skills.h"
 #include "house_plots.h"
 #include "demo_house_plots.h"
@@ -17,10 +22,13 @@
 #include "features/housing/qel_tradeansform.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "res/gk_memsur.h"
 #include "features/housing/qel_pickupform.h"
 #include "windows/vy_mercenaryform.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/map/gk_gditemmanager.h"
+#include "world/map/tev_objarray.h"
+#include "world/map/vrn_scenehandle.h"
 
 namespace {
 
@@ -125,6 +133,117 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
     return answer.has_value();
   }));
   EXPECT_EQ(HouseState->Houses[0].RenterId, kOwnId) << "柳青's house is rented";
+}
+
+// The walk as a player makes it: the signpost on map 1000 asks for the
+// district, the demo server's answers to that request (the scene change and
+// the district's houses) put the houses up as scene elements of the demo's
+// district map, each with a picture of its own.
+class DistrictWalkLoopbackTest : public SceneLoopbackTest {
+ protected:
+  DistrictWalkLoopbackTest() {
+    databuilder::WriteDemoEvents(data.path());
+    databuilder::WriteDemoSceneMap(data.path(), "");
+    databuilder::WriteDemoStallPictures(data.path(), "");
+  }
+};
+
+TEST_F(DistrictWalkLoopbackTest, TheSignpostLeadsToTheHousesOfTheDistrict) {
+  Tgk_StageCtrl& stage = Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  TakeTypes();
+  // The signpost's cell (cells of 48 pixels).
+  MapCharacters->OwnCharacter().X = databuilder::kDemoDistrictSignX * 48 + 20;
+  MapCharacters->OwnCharacter().Y = databuilder::kDemoDistrictSignY * 48 + 40;
+  std::string request;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 8 || r->type == 93) request = r->message;
+    return !request.empty();
+  }));
+  ASSERT_EQ(testserver::DemoRequestedMap(request), testserver::DemoDistrictMap);
+  // What the demo server answers to that request.
+  ASSERT_TRUE(testserver::AnswerDemoSceneRequest(server, request));
+  testserver::SendDemoDistrict(server, kOwnId);
+  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->Houses.size() == 4; }));
+  ASSERT_EQ(GameScene->MapNumber, testserver::DemoDistrictMap);
+  ASSERT_EQ(GameScene->SceneKind, 1);
+  ASSERT_NE(SceneMap, nullptr);
+  ASSERT_EQ(SceneMap->SceneName, "21000");
+  // 柳青's house on plot 3 (building, closed door, weapon-shop signboard)
+  // and 石磊's on plot 5 (style 3, door open, grocery signboard): each
+  // shown element has its picture.
+  const struct {
+    int32_t entry;
+    int32_t value;
+  } cases[] = {{7, 2100301}, {11, 2100601}, {12, 21032}, {20, 2100003}, {21, 5}, {27, 21033}, {6, 21032}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(stage.DistrictElementTable[static_cast<size_t>(c.entry)], c.value) << c.entry;
+    const TElmHandle& e = SceneMap->Element(3, c.entry);
+    if (c.value == 5) {
+      EXPECT_EQ(e.State, 5) << c.entry;
+      continue;
+    }
+    EXPECT_EQ(e.Name, std::to_string(c.value)) << c.entry;
+    EXPECT_EQ(e.State, 1) << c.entry;
+    ASSERT_NE(e.Picture, nullptr) << c.entry;
+    EXPECT_GT(e.Picture->Width, 0) << c.entry;
+  }
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// 柳青's stall as the demo server sends it: its carpet of style 1 lies
+// round the stall's place and the stall sign stands over 柳青, both with
+// their pictures.
+TEST_F(DistrictWalkLoopbackTest, TheWalkersStallSignStandsOverHim) {
+  Enter();
+  server.Send(189, testserver::DemoStallSignMessage());
+  ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && WorldObjectList->HighWater > 0; }));
+  const TMir_ItemNpc* stall = WorldObjectList->GetByIndex(
+      WorldObjectList->IndexOfId(testserver::DemoWalkerA, TMir_ItemNpcManager::StallKind));
+  ASSERT_NE(stall, nullptr);
+  ASSERT_NE(WorldObjectList->StallPictures[1], nullptr);
+  EXPECT_GT(WorldObjectList->StallPictures[1]->Width, 0);
+  ASSERT_NE(WorldObjectList->StallSign, nullptr);
+  EXPECT_GT(WorldObjectList->StallSign->Width, 0);
+  // The carpet spans the place; the sign stands above the holder's feet.
+  EXPECT_LT(stall->X, testserver::DemoStallX);
+  EXPECT_GT(stall->X + WorldObjectList->StallPictures[1]->Width, testserver::DemoStallX);
+  EXPECT_LT(stall->SignY + WorldObjectList->StallSign->Height, testserver::DemoStallY);
+  EXPECT_LE(stall->SignX, testserver::DemoStallX);
+  EXPECT_GT(stall->SignX + WorldObjectList->StallSign->Width, testserver::DemoStallX);
+}
+
+// A stall kind with a sign place shows the sign there; a stall of kind 0
+// (the second set knows it) has no sign place and shows no sign, rather
+// than one at the map's corner.
+TEST_F(DistrictWalkLoopbackTest, OnlyStallKindsWithASignPlaceShowTheSign) {
+  Enter();
+  const auto sign = [](int32_t id, uint8_t kind) {
+    const auto le = [](uint32_t v) { return Tgk_MsgSender::IntToBytes(static_cast<int32_t>(v)); };
+    return le(static_cast<uint32_t>(id)) + le(500) + le(360) + std::string(1, static_cast<char>(kind)) +
+           std::string(3, '\0') + std::string(1, '\0');
+  };
+  server.Send(189, std::string(1, '\x2E') + sign(3001, 1) + sign(3002, 0));
+  ASSERT_TRUE(RunUntil([&] { return WorldObjectList != nullptr && WorldObjectList->LiveCount == 2; }));
+  ASSERT_NE(WorldObjectList->StallSign, nullptr);
+  CreateFramePictures();
+  const auto signPixels = [&](int32_t id, int32_t x, int32_t y) {
+    std::fill(FramePic->Pixels, FramePic->Pixels + FramePic->Width * FramePic->Height, uint16_t{0});
+    WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(static_cast<uint32_t>(id), TMir_ItemNpcManager::StallKind))
+        ->Draw(0, 0);
+    int32_t inked = 0;
+    for (int32_t dy = 0; dy < WorldObjectList->StallSign->Height; ++dy)
+      for (int32_t dx = 0; dx < WorldObjectList->StallSign->Width; ++dx)
+        if (FramePic->Pixels[(y + dy) * FramePic->Width + x + dx] != 0) ++inked;
+    return inked;
+  };
+  EXPECT_GT(signPixels(3001, 360, 448), 0) << "the sign of kind 1 over its holder";
+  EXPECT_EQ(signPixels(3002, 0, 0), 0) << "no sign at the map's corner";
+  FreeFramePictures();
 }
 
 }  // namespace

@@ -196,7 +196,10 @@ void TMir_ItemNpc::Draw(int32_t cameraX, int32_t cameraY) {
       // Drawn without the hit test: a stall is never under the mouse.
       if (Variant >= 1 && Variant <= 20 && list->StallPictures[Variant])
         FramePic->Draw(sx, sy, *list->StallPictures[Variant], 1);
-      if (list->StallSign) FramePic->Draw(SignX - cameraX, SignY - cameraY, *list->StallSign, 1);
+      // A stall kind without a sign place has no sign (it would stand at
+      // the map's corner).
+      if (list->StallSign && (SignX != 0 || SignY != 0))
+        FramePic->Draw(SignX - cameraX, SignY - cameraY, *list->StallSign, 1);
       return;
     default:
       return;

@@ -44,6 +44,7 @@
 #include "house_plots.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
+#include "demo_stall_pictures.h"
 #include "demo_labels.h"
 #include "demo_sprites.h"
 #include "demo_sum_files.h"
@@ -276,6 +277,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddAdvancedSkillWindowPictures(pictures, options.fontFile);
     AddShipyardPictures(pictures, options.fontFile);
     AddSharkWindowPictures(pictures, options.fontFile);
+    AddStallBubblePictures(pictures);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -335,6 +337,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoFarm(dir);
   WriteDemoMailFriends(dir);
   WriteDemoCartLines(dir, options.fontFile);
+  WriteDemoStallPictures(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

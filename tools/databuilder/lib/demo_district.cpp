@@ -1,6 +1,10 @@
 #include "demo_district.h"
 
 #include <array>
+#include <string>
+#include <vector>
+
+#include "demo_labels.h"
 
 #include "widget_pictures.h"
 #include "world/map/tev_objarray.h"
@@ -42,30 +46,36 @@ NamedPicture GrassPicture() {
   return p;
 }
 
-// A house of style 1 (named by its plots' base): walls, a red roof and two
-// windows.
-NamedPicture HousePicture(const char* name) {
-  NamedPicture p = Filled(name, kHouseW, kHouseH, Rgb(220, 200, 160));
-  Box(p, 0, 0, kHouseW, 40, Rgb(170, 40, 30));
+// Roof colours of the village house styles 1..6 (those a village plot can
+// be built with).
+constexpr uint16_t kDistrictRoofColours[6] = {Rgb(170, 40, 30),  Rgb(40, 90, 160), Rgb(60, 120, 60),
+                                              Rgb(150, 90, 30), Rgb(110, 50, 130), Rgb(70, 70, 80)};
+
+// A house of a style (named by its plots' base and the style): walls, a
+// roof of the style's colour and two windows.
+NamedPicture DistrictHousePicture(int32_t base, int32_t style) {
+  NamedPicture p = Filled(std::to_string(base + style), kHouseW, kHouseH, Rgb(220, 200, 160));
+  Box(p, 0, 0, kHouseW, 40, kDistrictRoofColours[style - 1]);
   Box(p, 0, 38, kHouseW, 42, Rgb(90, 30, 20));
   Box(p, 15, 60, 45, 85, Rgb(90, 130, 180));
   Box(p, 105, 60, 135, 85, Rgb(90, 130, 180));
   return p;
 }
 
-NamedPicture DoorPicture() {
-  NamedPicture p = Filled("2100601", 30, 45, Rgb(110, 70, 30));
+// The closed door of a house of a style.
+NamedPicture DistrictDoorPicture(int32_t style) {
+  NamedPicture p = Filled(std::to_string(2100600 + style), 30, 45, Rgb(110, 70, 30));
   Box(p, 14, 0, 16, 45, Rgb(60, 40, 20));
   Box(p, 22, 22, 26, 26, Rgb(220, 190, 60));
   return p;
 }
 
-// Signboard 2 (the weapon shop): a board with a sword across it.
-NamedPicture SignboardPicture() {
-  NamedPicture p = Filled("21032", 60, 30, Rgb(150, 100, 50));
+// Signboards 1..6: a board with the trade's name in the game's font.
+NamedPicture DistrictSignboardPicture(const LabelPainter& painter, int32_t sign) {
+  static constexpr const char* kTrades[6] = {"门派", "武器店", "杂货店", "防具店", "木工所", "食堂"};
+  NamedPicture p = Filled(std::to_string(21030 + sign), 60, 30, Rgb(150, 100, 50));
   Box(p, 2, 2, 58, 28, Rgb(240, 220, 160));
-  Box(p, 8, 14, 52, 17, Rgb(120, 120, 130));
-  Box(p, 8, 11, 12, 20, Rgb(90, 60, 30));
+  painter.DrawCentred(p, Rect{2, 2, 58, 28}, kTrades[sign - 1], Rgb(90, 40, 20));
   return p;
 }
 
@@ -103,10 +113,15 @@ SceneMapSpec DemoDistrictMap() {
   return map;
 }
 
-void AddDemoDistrictPictures(MrgWriter& pictures) {
-  for (const NamedPicture& p : {GrassPicture(), HousePicture("2100001"), HousePicture("2100201"), HousePicture("2100301"),
-                                DoorPicture(), SignboardPicture(), LanternPicture()})
-    pictures.Add(p.name, ScenePictureEntry(p));
+void AddDemoDistrictPictures(MrgWriter& pictures, GlyphSource& glyphs) {
+  std::vector<NamedPicture> all = {GrassPicture(), LanternPicture()};
+  for (int32_t style = 1; style <= 6; ++style) {
+    for (int32_t base : {2100000, 2100200, 2100300}) all.push_back(DistrictHousePicture(base, style));
+    all.push_back(DistrictDoorPicture(style));
+  }
+  const LabelPainter painter(glyphs);
+  for (int32_t sign = 1; sign <= 6; ++sign) all.push_back(DistrictSignboardPicture(painter, sign));
+  for (const NamedPicture& p : all) pictures.Add(p.name, ScenePictureEntry(p));
 }
 
 void AddDemoDistrictSignpost(std::vector<TTev_Object>& objects, EventPackSpec& pack) {

@@ -1,8 +1,9 @@
 // The demo's housing district, map 21000: a scene map whose 100 layer-3
 // elements are the plots' buildings, doors and signboards (hidden until the
 // server's house list shows them) and the district's fixed lanterns, with
-// plain pictures of a house of style 1, its closed door and the weapon-shop
-// signboard. A signpost on map 1000 ("房屋区") leads there.
+// plain pictures of houses of styles 1..6, their closed doors and the six
+// signboards with their trades' names in the game's font. A signpost on
+// map 1000 ("房屋区") leads there.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "event_files.h"
+#include "glyph_writer.h"
 #include "mrg_writer.h"
 #include "scene_map.h"
 
@@ -27,7 +29,7 @@ inline constexpr int32_t kDemoDistrictEntryY = 20;
 
 SceneMapSpec DemoDistrictMap();
 // The district's pictures, added to the scene picture archive.
-void AddDemoDistrictPictures(MrgWriter& pictures);
+void AddDemoDistrictPictures(MrgWriter& pictures, GlyphSource& glyphs);
 // The signpost and its scene change (events padded with switched-off ones
 // up to kDemoDistrictEvent).
 void AddDemoDistrictSignpost(std::vector<TTev_Object>& objects, EventPackSpec& pack);

@@ -16,9 +16,9 @@ void AddDemoEstateAgent(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   AddDemoServerEvent(pack, kDemoPlotMoneyEvent, t + 2);
   objects.push_back(DemoObject(kDemoEstateAgentSlot, MapTriggerArea, kDemoEstateAgentX, kDemoEstateAgentY, 1, "房产经纪",
                                {kDemoEstateAgentEvent}));
-  texts.push_back({t, "房产经纪：房屋区的空地一块一百万两，要先领购地款吗？"});
+  texts.push_back({t, "房产经纪：房屋区的空地一块一百万两，盖房首付四百万两，要先领购地款吗？"});
   texts.push_back({t + 1, "领取购地款"});
-  texts.push_back({t + 2, "房产经纪：购地款已给你，去房屋区点一块空地吧。"});
+  texts.push_back({t + 2, "房产经纪：购地款已给你，去房屋区买块空地，或在你的空地上盖房吧。"});
 }
 
 }  // namespace databuilder

@@ -240,7 +240,7 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
                                 RoofPicture(), GlowPicture(), BattleGroundSign(*glyphs), LanternSquareSign(*glyphs)})
     pictures.Add(p.name, ScenePictureEntry(p));
   pictures.Add("1504401", ScenePictureEntry(DemoLobbyBanner(*glyphs)));
-  AddDemoDistrictPictures(pictures);
+  AddDemoDistrictPictures(pictures, *glyphs);
   WriteGameArchive(dir, "pic\\Scene2.mrg", pictures);
   MrgWriter backgrounds;
   backgrounds.Add("1305bg", YardBackgroundJpeg());

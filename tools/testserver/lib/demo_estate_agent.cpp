@@ -10,7 +10,8 @@
 namespace testserver {
 
 int64_t DemoPlotMoneyGrant(uint32_t money) {
-  return money >= DemoVillagePlotPrice ? 0 : static_cast<int64_t>(DemoVillagePlotPrice - money);
+  constexpr uint32_t kWanted = DemoVillagePlotPrice + DemoHouseDownPayment;
+  return money >= kWanted ? 0 : static_cast<int64_t>(kWanted - money);
 }
 
 std::string DemoPlotBoughtAnswer(const std::string& m, DemoState& state) {
@@ -33,6 +34,27 @@ void DemoPayForPlot(TestServer& server, const std::string& m, DemoState& state) 
   if (answer.empty()) return;
   server.Send(188, answer);
   if (server.OnLine) server.OnLine("plot bought: money left " + std::to_string(DemoShopMoney(state)));
+}
+
+std::vector<std::pair<int, std::string>> DemoHouseBuiltAnswers(const std::string& m, DemoState& state,
+                                                               int32_t ownId) {
+  const std::vector<std::pair<int, std::string>> house = DemoHouseBuildAnswer(m, ownId);
+  if (house.empty()) return {};
+  const bool paid = DemoShopMoney(state) >= DemoHouseDownPayment;
+  if (paid) state.Shop.MoneyDelta -= DemoHouseDownPayment;
+  const uint32_t left = DemoShopMoney(state);
+  std::string answer{static_cast<char>(2), m[2], m[3], m[4], m[5], static_cast<char>(paid ? 0 : 3)};
+  for (int i = 0; i < 4; ++i) answer.push_back(static_cast<char>((left >> (8 * i)) & 0xFF));
+  std::vector<std::pair<int, std::string>> out = {{188, answer}};
+  if (paid) out.insert(out.end(), house.begin(), house.end());
+  return out;
+}
+
+void DemoPayForHouse(TestServer& server, const std::string& m, DemoState& state, int32_t ownId) {
+  const auto answers = DemoHouseBuiltAnswers(m, state, ownId);
+  if (answers.empty()) return;
+  for (const auto& [type, payload] : answers) server.Send(type, payload);
+  if (server.OnLine) server.OnLine("house built: money left " + std::to_string(DemoShopMoney(state)));
 }
 
 bool DemoAnswerEstateAgent(TestServer& server, const std::string& m, DemoState& state) {

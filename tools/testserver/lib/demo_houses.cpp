@@ -45,8 +45,4 @@ std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string&
   return {{188, Byte(34) + Le(map, 2) + House(ownId, plot, style, 2, 2, "我的家")}};
 }
 
-void DemoAnswerHouseBuild(TestServer& server, const std::string& request, int32_t ownId) {
-  for (const auto& [type, payload] : DemoHouseBuildAnswer(request, ownId)) server.Send(type, payload);
-}
-
 }  // namespace testserver

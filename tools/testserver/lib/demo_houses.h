@@ -5,7 +5,8 @@
 // sold empty plot 4 and 石磊's house on plot 5 with its sign name. A
 // press on the own plot offers to build there (the house list of the
 // mercenary window); the build request (158/2) is answered with the plot's
-// new record (188/34), and the house stands.
+// new record (188/34), and the house stands (the estate agent's money pays
+// its down payment).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,5 @@ void SendDemoDistrict(TestServer& server, int32_t ownId);
 // The answer to a build request (158/2: map, plot, style): the plot's record
 // with the own house of that style; empty for another request.
 std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string& request, int32_t ownId);
-void DemoAnswerHouseBuild(TestServer& server, const std::string& request, int32_t ownId);
 
 }  // namespace testserver

@@ -467,7 +467,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       break;
     case 158:  // wishes on the lantern square, building on the own plot
       DemoAnswerWish(server, m);
-      DemoAnswerHouseBuild(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
+      DemoPayForHouse(server, m, state, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       DemoAnswerHousePlots(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       DemoPayForPlot(server, m, state);
       break;
