@@ -52,6 +52,7 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "world/map/tev_eventfile.h"
+#include "demo_sea_hq.h"
 #include "demo_shipyard.h"
 
 namespace fs = std::filesystem;
@@ -665,6 +666,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoWayfarer(objects, pack, moreTexts);
   // Events 750-753: the shark keeper.
   AddDemoSharkKeeper(objects, pack, moreTexts);
+  // Event 670: the sea headquarters envoy.
+  AddDemoSeaEnvoy(objects, pack);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
