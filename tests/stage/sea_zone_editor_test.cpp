@@ -382,6 +382,65 @@ TEST_F(SeaZoneEditorTest, GateShapesAreWrittenIntoTheSeaMaskWithinItsBounds) {
   EXPECT_EQ(std::count(CharsTest::ground.SeaMask.begin(), CharsTest::ground.SeaMask.end(), 0), static_cast<long>(CharsTest::ground.SeaMask.size()));
 }
 
+TEST_F(SeaZoneEditorTest, TheBeastsBarTheRewardAndTheFeedingQuantityKeepTheirLimits) {
+  const struct {
+    int level, feed, width;
+  } bars[] = {{0, 500, 230}, {3, 75000, 230}, {3, 84000, 0} /* 112 % */, {1, 750, 115},
+              {2, 8250, 253}, {5, 375000, 0}, {4, -1000, 0}, {0, 2000000000, 0}, {9, 10, 0}};
+  for (const auto& b : bars) EXPECT_EQ(TZEL_FeedStBeast::BarFor(b.level, b.feed), b.width) << b.level << " " << b.feed;
+  TZEL_FeedStBeast beast;
+  ASSERT_TRUE(beast.ReadState(Bt(3) + I(75000) + I(12)));
+  EXPECT_EQ(beast.BarWidth, 230);
+
+  TZEL_RewardFeedForm reward;
+  const struct {
+    const char* text;
+    std::vector<std::string> sent;
+    const char* notice;
+    bool visible;
+  } rewards[] = {
+      {"10000", {Bt(0xA6) + Bt(7) + I(10000)}, "", false},
+      {"10001", {}, "喂养单位值不可大于 1 万", true},
+      {"0", {}, "", true},
+      {"12a", {}, "别闹了！", false},
+      {"", {}, "别闹了！", false},
+      {"99999999999999999999", {}, "喂养单位值不可大于 1 万", true},
+  };
+  for (const auto& r : rewards) {
+    SCOPED_TRACE(r.text);
+    reward.SetVisible(true);
+    log.Notices.clear();
+    reward.Confirm(r.text);
+    EXPECT_EQ(Drain(), r.sent);
+    EXPECT_EQ(LastNotice(), r.notice);
+    EXPECT_EQ(reward.Visible != 0, r.visible);
+  }
+
+  TZEL_FeedStBeastForm feeding;
+  feeding.ChosenItem = 59001;
+  feeding.ChosenCount = 4;
+  const struct {
+    bool ok;
+    int number;
+    bool fed;
+  } quantities[] = {{true, 4, true}, {true, 5, false}, {true, 0, false}, {false, 2, false}, {true, 1, true}};
+  for (const auto& q : quantities) {
+    SCOPED_TRACE(q.number);
+    log.Notices.clear();
+    feeding.SetVisible(true);
+    feeding.AnswerQuantity(q.ok, q.number);
+    const std::vector<std::string> sent = Drain();
+    if (q.fed) {
+      EXPECT_EQ(sent, (std::vector<std::string>{Bt(0xA6) + Bt(5) + W(59001) + W(q.number)}));
+      EXPECT_EQ(feeding.Visible, 0);
+    } else {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(LastNotice(), "请输入正确数量");
+      EXPECT_EQ(feeding.Visible, 1) << "the window comes back";
+    }
+  }
+}
+
 TEST(SeaZoneAreas, TheWindingTestFollowsThePolygon) {
   static constexpr int32_t square[][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   static constexpr int32_t notch[][2] = {{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}};

@@ -64,7 +64,59 @@ bool TZEL_FeedStBeast::ReadState(const std::string& body) {
   Level = static_cast<uint8_t>(body[0]);
   Value = static_cast<int32_t>(SzeLe(body, 1, 4));
   Feed = static_cast<int32_t>(SzeLe(body, 5, 4));
+  BarWidth = BarFor(Level, Value);
   return true;
+}
+
+uint8_t TZEL_FeedStBeast::BarFor(int32_t level, int32_t feed) {
+  if (level < 0 || level >= 5) return 0;
+  const int64_t w = static_cast<int64_t>(feed) * 100 / Thresholds[static_cast<size_t>(level)] * 230 / 100;
+  return w < 0 || w > 255 ? 0 : static_cast<uint8_t>(w);
+}
+
+TZEL_FeedStBeastForm::TZEL_FeedStBeastForm() {
+  SetBounds(232, 38, 335, 436);
+  Enabled = 1;
+  SetVisible(false);
+}
+
+void TZEL_FeedStBeastForm::AnswerQuantity(bool ok, int32_t number) {
+  if (!ok || number <= 0 || number > ChosenCount) {
+    if (MessageLog != nullptr) MessageLog->ShowNotice("请输入正确数量", 0);
+    SetVisible(true);
+    return;
+  }
+  if (GameSender != nullptr) {
+    const auto item = ChosenItem;
+    const auto n = static_cast<uint16_t>(number);
+    GameSender->SendSeaBaseCommand(5, std::string{static_cast<char>(item & 0xFF), static_cast<char>(item >> 8),
+                                                  static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)});
+  }
+  SetVisible(false);
+}
+
+void TZEL_RewardFeedForm::Confirm(const std::string& text) {
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) {
+    if (MessageLog != nullptr) MessageLog->ShowNotice("别闹了！", 0);
+    SetVisible(false);
+    return;
+  }
+  // The editor holds at most five digits; longer texts are above the limit.
+  const int64_t value = text.size() > 6 ? 1000000 : std::stoll(text);
+  if (value == 0) return;
+  if (value < 10001) {
+    if (GameSender != nullptr) {
+      const auto v = static_cast<uint32_t>(value);
+      GameSender->SendSeaBaseCommand(7, std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                                                    static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)});
+    }
+    SetVisible(false);
+    return;
+  }
+  if (MessageLog != nullptr) MessageLog->ShowNotice("喂养单位值不可大于 1 万", 2);
+  EditorText.clear();
+  ShowForm();
 }
 
 TZEL_FeedStBeast::TZEL_FeedStBeast() {

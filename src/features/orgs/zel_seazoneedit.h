@@ -230,9 +230,28 @@ class TZEL_FeedStBeast : public Tgk_Form {
   int32_t Value = 0;
   int32_t Feed = 0;
   uint8_t Modal = 0;
-  // Level (1), a value (4), the feed value (4); false when cut short.
+  // The feed each level grows at (levels 0..5).
+  static constexpr std::array<int32_t, 6> Thresholds = {500, 1500, 7500, 75000, 375000, 375000};
+  // The feed bar's width in pixels: 230 at the level's threshold; none at
+  // level 5, past 255 pixels or for a level without a threshold.
+  static uint8_t BarFor(int32_t level, int32_t feed);
+  uint8_t BarWidth = 0;
+  // Level (1), the fed amount the bar shows (4), the feed value (4); false
+  // when cut short.
   bool ReadState(const std::string& body);
   void ShowModal();
+};
+
+// The choice of an item and a quantity to feed the beast with.
+class TZEL_FeedStBeastForm : public Tgk_Form {
+ public:
+  TZEL_FeedStBeastForm();
+  uint16_t ChosenItem = 0;
+  int32_t ChosenCount = 0;
+  // The quantity prompt's answer: 1..count feeds (A6 05 + item + number)
+  // and closes; anything else says "请输入正确数量" and shows the window
+  // again.
+  void AnswerQuantity(bool ok, int32_t number);
 };
 
 // The leader's reward window of the holy beast.
@@ -241,6 +260,11 @@ class TZEL_RewardFeedForm : public Tgk_Form {
   TZEL_RewardFeedForm();
   // Shows the window with the window manager.
   void ShowForm();
+  // The editor's text confirmed: digits 1..10000 are sent (A6 07 + int32)
+  // and close the window, 0 does nothing, more is refused with the editor
+  // emptied, an empty or non-digit text is refused and closes the window.
+  std::string EditorText;
+  void Confirm(const std::string& text);
 };
 
 // The editor and its window; null outside scene kind 12.
@@ -250,5 +274,6 @@ inline TSea_Build* SeaZoneBuildWindow = nullptr;
 // Null while closed.
 inline TZEL_InquireDepotForm* SeaDepotWindow = nullptr;
 inline TZEL_FeedStBeast* SeaBeastFeedWindow = nullptr;
+inline TZEL_FeedStBeastForm* SeaBeastFeedingWindow = nullptr;
 // Kept once made.
 inline TZEL_RewardFeedForm* SeaBeastRewardWindow = nullptr;
