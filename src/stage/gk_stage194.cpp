@@ -63,13 +63,14 @@ void Tgk_StageCtrl::HandleSeaArrangement(uint8_t, const std::string& body) {
     if (SharedMessageBox != nullptr) SharedMessageBox->ShowMessage(text);
   };
   switch (r.U8()) {
-    case 1:
+    case 1: {
       if (MapView != nullptr) {
         MapView->OriginX = 6900;
         MapView->OriginY = 3700;
       }
       if (GroundMap != nullptr && (GameScene == nullptr || GameScene->MapNumber != 9857)) GroundMap->LoadMap("9857");
-      if (SeaZoneEditor == nullptr) {
+      const bool fresh = SeaZoneEditor == nullptr;
+      if (fresh) {
         SeaZoneEditor = new TZEL_SeaZoneEdit();
         // Editing ends back in the map scene it started from.
         if (GameScene != nullptr && GameScene->SceneKind != 12) SeaZoneEditor->ReturnKind = GameScene->SceneKind;
@@ -77,9 +78,12 @@ void Tgk_StageCtrl::HandleSeaArrangement(uint8_t, const std::string& body) {
       if (GameScene != nullptr) GameScene->SceneKind = 12;
       // The sea mask of map 9857 comes from its own file (dat\9857.sbk).
       if (GroundMap != nullptr) GroundMap->LoadSpecialSeaMask();
-      SeaZoneEditor->LoadElements(CommandBar != nullptr ? CommandBar->SeaZoneList : std::string());
+      // A repeated start keeps the editing under way rather than loading
+      // the list a second time over it.
+      if (fresh) SeaZoneEditor->LoadElements(CommandBar != nullptr ? CommandBar->SeaZoneList : std::string());
       SeaBuildWindow().ShowEditor();
       return;
+    }
     case 2: {
       const uint16_t who = r.U16();
       box(std::to_string(who) + "正在布置中!");

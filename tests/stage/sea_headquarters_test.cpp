@@ -120,6 +120,8 @@ TEST_F(SeaHeadquartersTest, ArrangingOnTheSeaMapKeepsTheGroundButReadsTheMask) {
   ASSERT_NE(SeaZoneEditor, nullptr);
   ASSERT_EQ(SeaZoneEditor->Count(), 1);
   EXPECT_EQ(SeaZoneEditor->Facilities[0].X, 7000);
+  ASSERT_TRUE(Send194(3, Bt(1)));
+  EXPECT_EQ(SeaZoneEditor->Count(), 1) << "a second start does not load the list twice";
   ASSERT_NE(SeaZoneBuildWindow, nullptr);
   EXPECT_EQ(SeaZoneBuildWindow->Visible, 1);
 
