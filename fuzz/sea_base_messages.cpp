@@ -5,7 +5,8 @@
 // snowball sub-codes 184/160..161, the sea headquarters' depot,
 // arrangement and beast (194/2..6, with the depot and feeding windows open
 // or closed) and the pills, trade points and token times of 188/91..99,
-// with the ships' and shots' frames between them.
+// with the ships' and shots' frames between them, and the editor that
+// 194/3 opens driven by presses, moves, modes and gate answers.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,54 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzharness::UseOwnDataFolder();
   return 0;
+}
+
+// Presses, moves, modes, gate answers and scrolls on the open editor, five
+// bytes each: the operation, then two 16-bit values.
+void EditSeaZone(const std::string& body) {
+  TZEL_SeaZoneEdit* model = SeaZoneEditor;
+  if (model == nullptr) return;
+  for (size_t i = 0; i + 5 <= body.size() && SeaZoneEditor == model; i += 5) {
+    const auto op = static_cast<uint8_t>(body[i]);
+    const int32_t x = static_cast<uint8_t>(body[i + 1]) | static_cast<uint8_t>(body[i + 2]) << 8;
+    const int32_t y = static_cast<uint8_t>(body[i + 3]) | static_cast<uint8_t>(body[i + 4]) << 8;
+    switch (op % 7) {
+      case 0: model->MouseMove(x - 1000, y - 1000); break;
+      case 1:
+        model->Mode = 0;
+        model->SelectedKind = static_cast<uint8_t>(op / 7 % 8);
+        model->Armed = 1;
+        model->ButtonHeld = 1;
+        model->MouseDown(x, y);
+        break;
+      case 2:
+        model->Mode = 1;
+        model->MouseMove(x, y);
+        model->DrawCursor();
+        model->ButtonHeld = static_cast<uint8_t>(op / 7 % 2);
+        model->MouseDown(x, y);
+        break;
+      case 3: model->AnswerWaterGate((op / 7) % 2 == 0); break;
+      case 4:
+        model->ScrollDown();
+        model->ScrollRight();
+        if (op / 7 % 2 == 0) {
+          model->ScrollUp();
+          model->ScrollLeft();
+        }
+        break;
+      case 5:
+        model->Mode = 0;
+        model->Armed = 1;
+        model->SelectedKind = static_cast<uint8_t>(op / 7 % 6);
+        model->DrawCursor();
+        break;
+      default:
+        if (SeaZoneBuildWindow != nullptr) (void)model->LayoutData(SeaZoneBuildWindow->StockText());
+        SetWaterGateCells(op / 7 % 4, x, y);
+        break;
+    }
+  }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TZEL_FeedStBeast feeding;
   size_t at = 1;
   while (at + 2 <= size && h.Stage().Stage == Tgk_StageCtrl::StageGame) {
-    const uint8_t selector = data[at] % 28;
+    const uint8_t selector = data[at] % 29;
     size_t len = data[at + 1];
     at += 2;
     if (len > size - at) len = size - at;
@@ -58,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       h.Dispatch(194, std::string(1, static_cast<char>(selector - 11)) + body);
     else if (selector >= 18 && selector <= 26)
       h.Dispatch(188, std::string(1, static_cast<char>(91 + selector - 18)) + body);
+    else if (selector == 28)
+      EditSeaZone(body);
     else if (selector == 27) {
       // The depot and feeding windows switch between open and closed.
       SeaDepotWindow = SeaDepotWindow == nullptr ? &depot : nullptr;

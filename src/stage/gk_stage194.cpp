@@ -8,6 +8,7 @@
 #include "features/orgs/zel_seazoneedit.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
@@ -18,6 +19,15 @@
 namespace {
 
 using S = Tgk_StageCtrl;
+
+// The building window, made and registered when absent.
+TSea_Build& SeaBuildWindow() {
+  if (SeaZoneBuildWindow == nullptr) {
+    SeaZoneBuildWindow = new TSea_Build();
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(SeaZoneBuildWindow);
+  }
+  return *SeaZoneBuildWindow;
+}
 
 constexpr S::SubCodeRow kRows194[] = {
     {1, 1, &S::HandleSeaZoneEquipment, "HandleSeaZoneEquipment"},
@@ -44,8 +54,7 @@ void Tgk_StageCtrl::HandleSeaDepot(uint8_t, const std::string& body) {
     SeaDepotWindow->ShowModal();
     return;
   }
-  if (SeaZoneBuildWindow == nullptr) SeaZoneBuildWindow = new TSea_Build();
-  SeaZoneBuildWindow->SetMaterials(body);
+  SeaBuildWindow().LoadStock(body);
 }
 
 void Tgk_StageCtrl::HandleSeaArrangement(uint8_t, const std::string& body) {
@@ -54,20 +63,27 @@ void Tgk_StageCtrl::HandleSeaArrangement(uint8_t, const std::string& body) {
     if (SharedMessageBox != nullptr) SharedMessageBox->ShowMessage(text);
   };
   switch (r.U8()) {
-    case 1:
+    case 1: {
       if (MapView != nullptr) {
         MapView->OriginX = 6900;
         MapView->OriginY = 3700;
       }
       if (GroundMap != nullptr && (GameScene == nullptr || GameScene->MapNumber != 9857)) GroundMap->LoadMap("9857");
+      const bool fresh = SeaZoneEditor == nullptr;
+      if (fresh) {
+        SeaZoneEditor = new TZEL_SeaZoneEdit();
+        // Editing ends back in the map scene it started from.
+        if (GameScene != nullptr && GameScene->SceneKind != 12) SeaZoneEditor->ReturnKind = GameScene->SceneKind;
+      }
       if (GameScene != nullptr) GameScene->SceneKind = 12;
-      if (SeaZoneEditor == nullptr) SeaZoneEditor = new TZEL_SeaZoneEdit();
       // The sea mask of map 9857 comes from its own file (dat\9857.sbk).
       if (GroundMap != nullptr) GroundMap->LoadSpecialSeaMask();
-      SeaZoneEditor->LoadFacilities(CommandBar != nullptr ? CommandBar->SeaZoneList : std::string());
-      if (SeaZoneBuildWindow == nullptr) SeaZoneBuildWindow = new TSea_Build();
-      SeaZoneBuildWindow->OpenEditor();
+      // A repeated start keeps the editing under way rather than loading
+      // the list a second time over it.
+      if (fresh) SeaZoneEditor->LoadElements(CommandBar != nullptr ? CommandBar->SeaZoneList : std::string());
+      SeaBuildWindow().ShowEditor();
       return;
+    }
     case 2: {
       const uint16_t who = r.U16();
       box(std::to_string(who) + "正在布置中!");
@@ -106,8 +122,10 @@ void Tgk_StageCtrl::HandleSeaBeast(uint8_t sub, const std::string& body) {
 }
 
 void Tgk_StageCtrl::FreeSeaHeadquartersWindows() {
-  delete SeaZoneBuildWindow;
+  TSea_Build* window = SeaZoneBuildWindow;
   SeaZoneBuildWindow = nullptr;
+  if (GameMenuHandler != nullptr && window != nullptr) GameMenuHandler->RemoveForm(window);
+  delete window;
   delete SeaZoneEditor;
   SeaZoneEditor = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/orgs/zel_seazoneedit.h"
 #include "features/ships/mir_ammumanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/sea_objects.h"
@@ -43,14 +44,18 @@ void Tgk_StageCtrl::ReadSeaZoneEquipment(const std::string& list) {
   const size_t n = std::min<size_t>(count, TMir_BoatManager::FacilitySlots);
   if (!r.Has(n * kSeaBaseRecord)) throw RangeError("equipment list cut short");
   SeaShips->ClearFacilities();
+  const TMir_Boat* own = SeaShips->ShipAt(SeaShips->IndexOfShip(SeaShips->CurrentShip));
   for (size_t i = 0; i < n; ++i) {
     auto f = std::make_unique<Tqel_SeaZoneEqu>();
     f->ReadRecord(list.substr(r.Position(), kSeaBaseRecord));
     r.Skip(kSeaBaseRecord);
     f->SetKind(f->Kind);
     f->Number = static_cast<uint16_t>(SeaShips->FacilityCount + 1);
-    if (f->Kind == 20 && f->X == 5344) f->SetGateArea(1);
-    if (f->Kind == 20 && f->X == 4816) f->SetGateArea(2);
+    if (f->Kind == 20 && (f->X == 5344 || f->X == 4816)) {
+      f->SetGateArea(f->X == 5344 ? 1 : 2);
+      // Ships of the attacking side find the gates closed in the sea mask.
+      MarkSeaZoneCell(own != nullptr && own->Side > 1 ? 1 : 2, f->X, f->Y);
+    }
     SeaShips->Facilities[i] = std::move(f);
     ++SeaShips->FacilityCount;
   }
@@ -115,6 +120,7 @@ void Tgk_StageCtrl::HandleSeaFortMessage(uint8_t sub, const std::string& body) {
         Tqel_SeaZoneEqu* f = SeaShips != nullptr ? SeaShips->FacilityAt(index) : nullptr;
         if (f == nullptr) continue;
         f->Strength = strength;
+        if (f->Kind == 20 && strength == 0) MarkSeaZoneCell(0, f->X, f->Y);
         if ((f->Kind == 20 || f->Kind == 30 || f->Kind == 40) && f->HitNumbers) f->HitNumbers->Start(strength, f->X, f->Y);
         f->UpdateSprite(f->Kind, strength);
       }

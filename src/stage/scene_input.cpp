@@ -275,7 +275,10 @@ bool GameSceneInput::ArrowKey(uint16_t key, uint8_t) {
   if (kind == 7 || kind == 9) {
     if (LayoutGrid* editor = SceneEditor(kind)) editor->ScrollBy(direction);
   } else if (kind == 12 && SeaZoneEditor != nullptr) {
-    SeaZoneEditor->MoveView(direction);
+    if (direction == 1) SeaZoneEditor->ScrollUp();
+    if (direction == 2) SeaZoneEditor->ScrollDown();
+    if (direction == 3) SeaZoneEditor->ScrollLeft();
+    if (direction == 4) SeaZoneEditor->ScrollRight();
   }
   return true;
 }
@@ -489,8 +492,8 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
   }
   if (kind == 12) {
     if (SeaZoneEditor != nullptr) {
-      SeaZoneEditor->PressFlag = 1;
-      SeaZoneEditor->Press(x + viewX, y + viewY);
+      SeaZoneEditor->ButtonHeld = 1;
+      SeaZoneEditor->MouseDown(x, y);
     }
     return;
   }
@@ -615,7 +618,7 @@ bool GameSceneInput::SceneRelease(uint8_t button, uint8_t shift, int32_t x, int3
       if (kind == 7 && HqLayout != nullptr) HqLayout->EditMode = 0, HqLayout->MayPlace = 1;
       break;
     case 12:
-      if (SeaZoneEditor != nullptr) SeaZoneEditor->PressFlag = 0;
+      if (SeaZoneEditor != nullptr) SeaZoneEditor->ButtonHeld = 0;
       break;
     default: break;
   }

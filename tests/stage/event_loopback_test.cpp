@@ -63,8 +63,8 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // cross-server envoy, the records keeper, the nursery keeper and the
   // shipwright, the stable instructor, the headquarters guard, the jailer,
   // the task NPC, the tournament clerk, the shark keeper, the five-element
-  // sage and the teaching elder.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 35);
+  // sage, the teaching elder and the sea headquarters envoy.
+  EXPECT_EQ(MapObjects->Events.NpcCount, 36);
   // Every NPC and every one-cell spot stands on a cell of its own: two on
   // one cell would take each other's clicks (the demo's helpers place them
   // by hand, so a shared cell is easy to make).
@@ -139,7 +139,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
   EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 36);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 37);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

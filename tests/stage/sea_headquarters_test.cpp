@@ -2,6 +2,7 @@
 // the arrangement of the zone and the holy beast.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,17 +57,49 @@ TEST_F(SeaHeadquartersTest, AnEmptyListKeepsAllAndASecondListNumbersFromOne) {
   EXPECT_EQ(ships.FacilityAt(2), nullptr);
 }
 
+TEST_F(SeaHeadquartersTest, WaterGatesOfAListAndAFallenGateAreMarkedInTheSeaMask) {
+  TTev_Draw& g = CharsTest::ground;
+  const auto cell = [&g](int cx, int cy) { return (g.SeaMask[static_cast<size_t>(cx / 8) * 480 + cy] >> (cx % 8)) & 1; };
+  // Cell (2, 0) of gate 1's block is open water only while the gate is
+  // closed; (0, 0) is clear only once it has fallen.
+  const struct {
+    const char* name;
+    uint8_t side;
+    int strength;
+    int corner, third;
+  } cases[] = {
+      {"no own ship: open", 0, 1, 1, 1},
+      {"an attacker's ship: closed", 2, 1, 1, 0},
+      {"a defender's ship: open", 1, 1, 1, 1},
+      {"the gate falls", 1, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(g.SeaMask.begin(), g.SeaMask.end(), uint8_t{0});
+    if (c.side != 0) {
+      ships.CurrentShip = 5;
+      if (ships.IndexOfShip(5) < 0) ships.AddShip(5, 1, "mine", 0, 0, 1, 1);
+      ships.ShipAt(ships.IndexOfShip(5))->Side = c.side;
+    }
+    ASSERT_TRUE(Send194(1, W(2) + Record(40, 100, 100, 5) + Record(20, 5344, 5584, 10000)));
+    if (c.strength == 0) ASSERT_TRUE(Send(188, Bt(84) + W(2) + I(0)));
+    EXPECT_EQ(cell(105, 109), c.corner);
+    EXPECT_EQ(cell(107, 109), c.third);
+    EXPECT_EQ(cell(94, 117), 0) << "gate 2 is not in the list";
+  }
+}
+
 TEST_F(SeaHeadquartersTest, DepotCountsGoToTheOpenDepotWindowElseToTheEditor) {
   const std::string records = W(49054) + "abc" + W(12) + W(40000) + "abc" + W(7);
   ASSERT_TRUE(Send194(2, records));
   ASSERT_NE(SeaZoneBuildWindow, nullptr);
-  EXPECT_EQ(SeaZoneBuildWindow->Materials.Counts[1], 12);
+  EXPECT_EQ(SeaZoneBuildWindow->Stock[1], 12u);
   TZEL_InquireDepotForm depot;
   SeaDepotWindow = &depot;
   ASSERT_TRUE(Send194(2, W(49053) + "abc" + W(3)));
   EXPECT_EQ(depot.Materials.Counts[0], 3);
   EXPECT_EQ(depot.Modal, 1);
-  EXPECT_EQ(SeaZoneBuildWindow->Materials.Counts[0], 0);
+  EXPECT_EQ(SeaZoneBuildWindow->Stock[0], 0u);
 }
 
 TEST_F(SeaHeadquartersTest, ArrangingOnTheSeaMapKeepsTheGroundButReadsTheMask) {
@@ -85,10 +118,12 @@ TEST_F(SeaHeadquartersTest, ArrangingOnTheSeaMapKeepsTheGroundButReadsTheMask) {
   EXPECT_EQ(view.OriginY, 3700);
   EXPECT_EQ(scene.SceneKind, 12);
   ASSERT_NE(SeaZoneEditor, nullptr);
-  ASSERT_EQ(SeaZoneEditor->Facilities.size(), 1u);
+  ASSERT_EQ(SeaZoneEditor->Count(), 1);
   EXPECT_EQ(SeaZoneEditor->Facilities[0].X, 7000);
+  ASSERT_TRUE(Send194(3, Bt(1)));
+  EXPECT_EQ(SeaZoneEditor->Count(), 1) << "a second start does not load the list twice";
   ASSERT_NE(SeaZoneBuildWindow, nullptr);
-  EXPECT_EQ(SeaZoneBuildWindow->Opened, 1);
+  EXPECT_EQ(SeaZoneBuildWindow->Visible, 1);
 
   const struct {
     std::string body;

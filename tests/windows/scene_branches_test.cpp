@@ -259,17 +259,17 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   scene.SceneKind = 12;
   handler.SetHover(nullptr);
   handler.MouseDown(0, 0, 100, 50);
-  EXPECT_EQ(sea.PressFlag, 1);
-  EXPECT_EQ(sea.PressX, 1100);
-  EXPECT_EQ(sea.PressY, 2050);
+  EXPECT_EQ(sea.ButtonHeld, 1);
   handler.MouseUp(0, 0, 100, 50);
-  EXPECT_EQ(sea.PressFlag, 0);
+  EXPECT_EQ(sea.ButtonHeld, 0);
   handler.MouseMove(0, 70, 80);
-  EXPECT_EQ(sea.MouseY, 80);
+  EXPECT_EQ(sea.CursorY, 80);
+  const int32_t seaViewY = view.OriginY;
   Key(40);
-  EXPECT_EQ(sea.LastViewMove, 2);
+  EXPECT_EQ(view.OriginY, seaViewY + 32) << "the down arrow scrolls the editor's view";
+  seaWindow.SelectedRow = 3;
   Press(1, nullptr);
-  EXPECT_EQ(seaWindow.RightPresses, 1);
+  EXPECT_EQ(seaWindow.SelectedRow, -1) << "a right press drops the window's choice";
 
   // In the shipyard the arrows step the bar's tabs and parts and never
   // scroll the map.

@@ -12,6 +12,7 @@
 #include "chars/vy_airlightmanager.h"
 #include "features/dov_kdraw.h"
 #include "features/family/mir_childmanager.h"
+#include "features/orgs/zel_seazoneedit.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/ships/mir_boatmanager.h"
@@ -408,6 +409,11 @@ void Tgk_MapCtrl::DrawCollected() {
     case 12: {
       if (GroundMap == nullptr) return;
       GroundDepthPass(*this, 0, vx, vy, nullptr);
+      // The arranged facilities over the ground, then the placing preview.
+      if (SeaZoneEditor != nullptr) {
+        SeaZoneEditor->DrawElements(vx, vy);
+        SeaZoneEditor->DrawCursor();
+      }
       return;
     }
     default:

@@ -95,6 +95,7 @@
 #include "demo_shipyard.h"
 #include "demo_task_npc.h"
 #include "demo_shark_pictures.h"
+#include "demo_sea_hq.h"
 
 namespace fs = std::filesystem;
 
@@ -278,6 +279,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddShipyardPictures(pictures, options.fontFile);
     AddSharkWindowPictures(pictures, options.fontFile);
     AddStallBubblePictures(pictures);
+    AddSeaHqPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

@@ -28,6 +28,7 @@
 #include "demo_shark_keeper.h"
 #include "demo_element_sage.h"
 #include "demo_master.h"
+#include "demo_sea_hq.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -219,6 +220,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoSharkKeeperRecord());
   records.push_back(DemoElementSageRecord());
   records.push_back(DemoTeachingElderRecord());
+  records.push_back(DemoSeaEnvoyRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

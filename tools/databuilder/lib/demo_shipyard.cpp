@@ -347,11 +347,19 @@ GroundMapSpec DemoSeaBaseMap() {
   GroundMapSpec map(kDemoSeaBaseColumns, kDemoSeaBaseRows);
   map.StepX = 1;
   map.StepY = 1;
+  // Ships keep to the water (the sea mask); on foot only the island is
+  // walkable, where the headquarters' towers and batteries stand.
+  const auto island = [](int32_t x, int32_t y) {
+    return x >= kDemoBaseIslandLeft && x <= kDemoBaseIslandRight && y >= kDemoBaseIslandTop &&
+           y <= kDemoBaseIslandBottom;
+  };
   for (int32_t x = 0; x < kDemoSeaBaseColumns; ++x)
-    for (int32_t y = 0; y < kDemoSeaBaseRows; ++y) map.Cell(x, y) = water;
+    for (int32_t y = 0; y < kDemoSeaBaseRows; ++y) {
+      map.Cell(x, y) = water;
+      if (!island(x, y)) map.BlockTile(x, y);
+    }
   for (const auto& [x, y] : DemoSeaBaseMaskTiles()) {
     map.Cell(x, y) = land;
-    map.BlockTile(x, y);
     if (x == kDemoBaseIslandLeft || x == kDemoBaseIslandRight || y == kDemoBaseIslandTop || y == kDemoBaseIslandBottom)
       map.Cell(x, y)[4] = static_cast<uint8_t>(4 + (x + y) % 3);
   }

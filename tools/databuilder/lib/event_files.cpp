@@ -52,6 +52,7 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "world/map/tev_eventfile.h"
+#include "demo_sea_hq.h"
 #include "demo_shipyard.h"
 #include "demo_element_sage.h"
 
@@ -670,6 +671,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoElementSage(objects, pack, moreTexts);
   // Events 790-792: the teaching elder.
   AddDemoTeachingElder(objects, pack, moreTexts);
+  // Event 670: the sea headquarters envoy.
+  AddDemoSeaEnvoy(objects, pack);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -66,6 +66,7 @@
 #include "demo_confession.h"
 #include "demo_shipyard_answers.h"
 #include "demo_costume_answers.h"
+#include "demo_sea_hq_answers.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -334,6 +335,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerJail(server, m)) return;
   // The shark keeper: adoption, the shark window, the games' rewards, the race hall.
   if (state.InGame && DemoAnswerSharks(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
+  // The sea headquarters: arranging, the layout and the holy beast.
+  if (state.InGame && DemoAnswerSeaHq(server, m)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {
@@ -431,6 +434,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       server.Send(172, DemoFishRecordMessage());
       StartDemoLife();
       SendDemoGuardianGods(server);
+      SendDemoSeaHeadquarters(server);
       break;
     }
     case 15:

@@ -1,0 +1,35 @@
+// The demo's sea headquarters envoy (海上总坛使者) on map 1000 at (21, 19)
+// (NPC pack slot 550, event 670): his event runs the sea headquarters'
+// menu (service 132), shown to 演武堂, which the demo server makes the
+// holder of the sea headquarters at login. "1.布置海上总坛" asks the
+// server to arrange the base: it sends the facilities, the stock and the
+// start, and the editor opens on map 9857; "3.圣兽喂养" asks for the holy
+// beast's state. This file writes the envoy, his event and the editor
+// window's pictures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "event_files.h"
+#include "res/npc_table.h"
+#include "widget_pictures.h"
+
+namespace databuilder {
+
+inline constexpr uint16_t kDemoSeaEnvoyId = 10550;
+inline constexpr int32_t kDemoSeaEnvoySlot = 550;
+inline constexpr int32_t kDemoSeaEnvoyX = 21;
+inline constexpr int32_t kDemoSeaEnvoyY = 19;
+inline constexpr int32_t kDemoSeaEnvoyEvent = 670;
+// The scene's sea headquarters menu.
+inline constexpr int32_t kDemoSeaHqMenuService = 132;
+
+NpcRecord DemoSeaEnvoyRecord();
+void AddDemoSeaEnvoy(std::vector<TTev_Object>& objects, EventPackSpec& pack);
+// The editor window's background and its add button.
+void AddSeaHqPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
+
+}  // namespace databuilder

@@ -1,0 +1,31 @@
+// The sea headquarters' answers (databuilder's demo_sea_hq.h). At login
+// 演武堂 becomes the holder of the sea headquarters (157/6, entry 9). The
+// envoy's "1.布置海上总坛" (166/2) is answered with the facilities (194/1),
+// the stock (194/2) and the start of editing on map 9857 (194/3 with 1); a
+// layout (166/1) is printed and answered with success (194/3 with 4), the
+// end without a change (166/3) is printed; "3.圣兽喂养" (166/4) is answered
+// with the holy beast's state (194/4).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testserver {
+
+class TestServer;
+
+inline constexpr uint16_t DemoSeaHqOrgId = 12;
+// The facility list the editor starts from (count, 9-byte records).
+std::string DemoSeaHqFacilities();
+// The stock records (item id, second key, flag, count) of the five kinds.
+std::string DemoSeaHqStock();
+// The holy beast's state: level, a value, the feed value.
+std::string DemoSeaHqBeast();
+// The line printed for a layout request's data (after the sub-code).
+std::string DemoSeaLayoutLine(const std::string& data);
+// 157/6 with the sea headquarters' holder.
+void SendDemoSeaHeadquarters(TestServer& server);
+// True when the request was the sea headquarters'.
+bool DemoAnswerSeaHq(TestServer& server, const std::string& m);
+
+}  // namespace testserver
