@@ -94,6 +94,7 @@
 #include "demo_shipyard.h"
 #include "demo_task_npc.h"
 #include "demo_shark_pictures.h"
+#include "demo_holy_forge.h"
 
 namespace fs = std::filesystem;
 
@@ -276,6 +277,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddAdvancedSkillWindowPictures(pictures, options.fontFile);
     AddShipyardPictures(pictures, options.fontFile);
     AddSharkWindowPictures(pictures, options.fontFile);
+    AddHolyForgeWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

@@ -4,6 +4,8 @@
 #include "demo_farm.h"
 #include "demo_items.h"
 
+#include "demo_holy_forge.h"
+
 #include "demo_escort.h"
 
 #include "demo_advanced_skills.h"
@@ -143,6 +145,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(58521, "练功木偶", 20, 0, 0, 1, "用后选择练功木偶的等级，开始练功"));
   items.push_back(DemoItem(58384, "寻宝枭", 20, 0, 0, 1, "用后派枭寻找资源或召回"));
   AddStableItems(items);
+  AddHolyForgeItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -177,6 +180,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   carried.push_back({58384, 0, 1});
   AddCostumeCarried(carried);
   AddStableCarried(carried);
+  AddHolyForgeCarried(carried);
   return carried;
 }
 

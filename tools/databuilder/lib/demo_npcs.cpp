@@ -26,6 +26,7 @@
 #include "demo_jailer.h"
 #include "demo_task_npc.h"
 #include "demo_shark_keeper.h"
+#include "demo_holy_forge.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -185,6 +186,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoJailerRecord());
   for (const NpcRecord& r : DemoTaskNpcRecords()) records.push_back(r);
   records.push_back(DemoSharkKeeperRecord());
+  records.push_back(DemoEraserRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }
@@ -198,6 +200,7 @@ void WriteDemoNpcs(const fs::path& dir) {
     sprites.Add("role\\" + std::to_string(kDemoMerchantSprite) + suffix + ".cp", MerchantEntry(walking));
     sprites.Add("role\\" + std::to_string(kDemoWolfSprite) + suffix + ".cp", WolfEntry(walking));
   }
+  AddHolyBeastSprites(sprites);
   WriteGameArchive(dir, "role\\NPC02.mrg", sprites);
 }
 
