@@ -16,6 +16,7 @@
 #include "demo_holy_forge.h"
 #include "demo_holy_forge_answers.h"
 #include "demo_life_skills.h"
+#include "demo_events.h"
 #include "demo_org_party.h"
 #include "event_files.h"
 #include "features/growth/dov_holygrowitem.h"
@@ -56,6 +57,11 @@ class HolyForgeLoopbackTest : public SceneLoopbackTest {
     if (HolyFeedingWindow != nullptr) HolyFeedingWindow->Close();
     if (HolyBeastWindow != nullptr) HolyBeastWindow->Close();
     if (ForgeMenu != nullptr) ForgeMenu->Close();
+    if (ConfirmWindow != nullptr) {
+      if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(ConfirmWindow);
+      delete ConfirmWindow;
+      ConfirmWindow = nullptr;
+    }
     if (DeleteSkillWindow != nullptr) DeleteSkillWindow->CloseWindow();
     SharedTextPrompt = nullptr;
     for (size_t i = 0; i < saved.size(); ++i) {
@@ -163,7 +169,10 @@ TEST_F(HolyForgeLoopbackTest, TheEraserDeletesTenLevelsOfALifeSkill) {
   ASSERT_NE(ConfirmWindow, nullptr);
   ConfirmWindow->Password->SetText("pass12");
   ConfirmWindow->DarkCode->SetText("dark12");
+  // Without a window manager the confirmation frees itself nowhere.
+  Tgk_DeleteRoleForm* confirm = ConfirmWindow;
   ConfirmWindow->ConfirmClick();
+  if (GameMenuHandler == nullptr) delete confirm;
   const uint8_t left = static_cast<uint8_t>(testserver::DemoLifeSkillLevels[2] - 10);
   ASSERT_TRUE(Serve([left] { return OwnRole->CommonSkills[2].Level == left; }));
   EXPECT_TRUE(SentType(106));
