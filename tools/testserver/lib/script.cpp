@@ -430,7 +430,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
-      server.Send(172, DemoFishRecordMessage());
+      server.Send(172, DemoSharkRecordMessage());
       StartDemoLife();
       SendDemoGuardianGods(server);
       break;
