@@ -1,10 +1,12 @@
-// The shark's catching game over loopback against the demo server: the
+// The shark's games over loopback against the demo server: the
 // shark window's game button asks the server (9F 0D) and starts the game;
 // the player chases the falling food with the shark's mouth for the whole
 // minute, each catch is reported (9F 0E kind) as it happens, and a score of
 // 30 or more wins: 游戏胜利 and the final count (9F 0F), which the server
 // believes because the reports add up to it, and answers with the shark's
-// training (172/19).
+// training (172/19). In the race hall the player joins 柳青's room and
+// gets ready; the race the server runs plays to its result table and ends 7
+// seconds after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,9 @@
 #include "demo_jail_answers.h"
 #include "demo_shark_answers.h"
 #include "games/casino/wyl_sharkmenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
+#include "games/wyl_sharkrace.h"
+#include "requests/gk_msgsender.h"
 #include "games/shark_record.h"
 #include "games/wyl_gameunit.h"
 #include "games/wyl_sharkgames.h"
@@ -111,6 +116,62 @@ TEST_F(SharkCatchingLoopbackTest, ThePlayerCatchesThirtyPointsAndTheServerBeliev
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(reward, 0) == 0; }))
       << reward;
   ASSERT_TRUE(RunUntil([] { return OwnShark.GamesToday() == 1; }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(SharkCatchingLoopbackTest, TheHallsRoomRacesToItsResultTable) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene != nullptr && GameScene->MapNumber == 1000; }));
+  server.Send(172, testserver::DemoSharkRecordMessage());
+  ASSERT_TRUE(RunUntil([] { return OwnShark.Owned(); }));
+  OwnRole->EntertainmentCoins = 1000;
+  TakeTypes();
+  // The keeper's race hall: the request for the rooms and the empty hall.
+  GameSender->SendArcadeCommand(std::string(1, '\x13'));
+  TWyl_SharkRaceMenu* hall = TWyl_SharkRaceMenu::Create();
+  hall->ShowRooms({});
+  const auto serveRace = [&] {
+    Serve();
+    testserver::StepDemoSharks(server, FrameNow);
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    serveRace();
+    return hall->RoomCount == 2;
+  }));
+  hall->SelectRow(1);
+  hall->JoinClick();
+  ASSERT_TRUE(RunUntil([&] {
+    serveRace();
+    return SharkSmallMenu != nullptr && SharkSmallMenu->Visible && SharkSmallMenu->PlayerRows == 3;
+  }));
+  SharkSmallMenu->StartOrReady();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        serveRace();
+        return dynamic_cast<TWyl_SharkRace*>(GameScene->ActivityGame.get()) != nullptr;
+      },
+      2000));
+  auto* race = dynamic_cast<TWyl_SharkRace*>(GameScene->ActivityGame.get());
+  EXPECT_EQ(race->Racers.size(), 3u);
+  int32_t frames = 0;
+  while (race->ResultLines.empty() && frames++ < 4000) {
+    Frame();
+    GameStage->DrawFrame(back);
+    serveRace();
+  }
+  ASSERT_FALSE(race->ResultLines.empty());
+  EXPECT_EQ(race->Phase, 4);
+  EXPECT_EQ(race->ResultLines[0].rfind("第一名", 0), 0u) << race->ResultLines[0];
+  // The race ends (and the scene lets it go) 7 seconds after the result.
+  const uint32_t result = race->ResultTick;
+  while (GameScene->ActivityGame.get() == race && frames++ < 8000) {
+    Frame();
+    GameStage->DrawFrame(back);
+  }
+  EXPECT_NE(GameScene->ActivityGame.get(), race);
+  EXPECT_GT(FrameNow - result, 7000u);
+  EXPECT_LT(FrameNow - result, 9000u);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
