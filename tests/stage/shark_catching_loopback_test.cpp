@@ -34,7 +34,7 @@ namespace {
 
 class SharkCatchingLoopbackTest : public SceneLoopbackTest {
  protected:
-  SharkCatchingLoopbackTest() : back(800, 600) {
+  SharkCatchingLoopbackTest() : back(800, 600), savedSeed(RandSeed) {
     RandSeed = 0;
     CreateFramePictures();
     server.OnLine = [this](const std::string& line) { lines.push_back(line); };
@@ -42,6 +42,8 @@ class SharkCatchingLoopbackTest : public SceneLoopbackTest {
   ~SharkCatchingLoopbackTest() override {
     TWyl_SharkMenu::CloseMenu();
     FreeFramePictures();
+    // The tests after these draw on as if the games had not run.
+    RandSeed = savedSeed;
   }
   // Answers what came in as the demo server does and keeps it.
   void Serve() {
@@ -57,6 +59,7 @@ class SharkCatchingLoopbackTest : public SceneLoopbackTest {
     return out;
   }
   Surface back;
+  uint32_t savedSeed;
   std::vector<std::string> sent;
   std::vector<std::string> lines;
 };
