@@ -13,7 +13,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
-#include "games/fish_record.h"
+#include "games/shark_record.h"
 #include "net/gk_commute.h"
 #include "stage/gk_stagectrl.h"
 #include "stage_messages.h"

@@ -6,7 +6,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
-#include "games/fish_record.h"
+#include "games/shark_record.h"
 #include "ui/wyl_ani.h"
 #include "windows/gk_noteform.h"
 

@@ -5,7 +5,7 @@
 #include "chars/horse_messages.h"
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/casino/wyl_sharkracemenu.h"
-#include "games/fish_record.h"
+#include "games/shark_record.h"
 #include "games/wyl_sharkrace.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -21,7 +21,7 @@ TWyl_SharkRace* RunningFishRace() {
 }
 
 // What the fish menu shows after a fish message changed the record.
-void RefreshFishMenu(uint8_t sub) {
+void RefreshSharkMenu(uint8_t sub) {
   TWyl_SharkMenu* m = SharkMenu;
   if (m == nullptr) return;
   switch (sub) {
@@ -64,7 +64,7 @@ void Tgk_StageCtrl::HandleHorseAndFish(const std::string& payload) {
     return;
   }
   if (sub >= 14 && sub <= 22) {
-    if (ApplyFishRecordMessage(payload)) RefreshFishMenu(sub);
+    if (ApplySharkRecordMessage(payload)) RefreshSharkMenu(sub);
     return;
   }
   MessageReader r(data);

@@ -18,7 +18,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
-#include "games/fish_record.h"
+#include "games/shark_record.h"
 #include "stage/gk_stagectrl.h"
 #include "text/character_form.h"
 #include "ui/gk_cursor.h"

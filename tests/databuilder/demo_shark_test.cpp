@@ -74,6 +74,8 @@ TEST(DemoSharkRewards, OnlyWhatTheGameReportedCounts) {
       {"more hits claimed than reported", 2, 200, 31000, 1},
       {"fewer hits claimed than reported", 4, 1, 31000, 6},
       {"ended too soon", 0, 0, 5000, 0},
+      {"ended within the network's second", 0, 0, 29000, 10},
+      {"ended more than a second early", 0, 0, 28999, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(testserver::DemoTrainingReward(c.reported, c.claimed, c.elapsed), c.training) << c.what;
@@ -81,6 +83,8 @@ TEST(DemoSharkRewards, OnlyWhatTheGameReportedCounts) {
   EXPECT_EQ(testserver::DemoCatchingReward(30, 30, 61000), 10) << "30 points win";
   EXPECT_EQ(testserver::DemoCatchingReward(12, 200, 61000), 4) << "a claim above the catches counts the catches";
   EXPECT_EQ(testserver::DemoCatchingReward(30, 30, 20000), 0) << "ended too soon";
+  EXPECT_EQ(testserver::DemoCatchingReward(30, 30, 59000), 10) << "within the network's second";
+  EXPECT_EQ(testserver::DemoCatchingReward(30, 30, 58999), 0) << "more than a second early";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // held at 255, the end 3 seconds after the finish.
 #include <gtest/gtest.h>
 
-#include "games/fish_record.h"
+#include "games/shark_record.h"
 #include "games/wyl_gameunit.h"
 #include "games/wyl_sharkgames.h"
 #include "net/gk_commute.h"
@@ -140,41 +140,41 @@ TEST(SharkRecordTest, TheRecordFollowsItsMessages) {
   Tgk_NoteForm* savedLog = MessageLog;
   MessageLog = &log;
   OwnShark.Clear();
-  std::string record(FishRecord::kSize, '\0');
+  std::string record(SharkRecord::kSize, '\0');
   record[0] = 3;
   record.replace(1, 3, "Abc");
   record[17] = 7;                    // id 7
   record[21] = 40, record[25] = 12;  // strength, fullness
   record[27] = 5;                    // training 5
-  EXPECT_TRUE(ApplyFishRecordMessage(SharkSub(14, record.substr(0, 73))));
+  EXPECT_TRUE(ApplySharkRecordMessage(SharkSub(14, record.substr(0, 73))));
   EXPECT_FALSE(OwnShark.Owned()) << "a short record is not taken";
-  ApplyFishRecordMessage(SharkSub(14, record));
+  ApplySharkRecordMessage(SharkSub(14, record));
   EXPECT_TRUE(OwnShark.Owned());
   EXPECT_EQ(OwnShark.Name(), "Abc");
   EXPECT_EQ(OwnShark.Strength(), 40);
 
   // Training: the rise is told; the same value only stores the bytes.
-  ApplyFishRecordMessage(SharkSub(15, SharkBytes({8, 0, 3, 9})));
+  ApplySharkRecordMessage(SharkSub(15, SharkBytes({8, 0, 3, 9})));
   ASSERT_EQ(log.Notices.size(), 1u);
   EXPECT_EQ(log.Notices[0].Text, "训练度上升3");
   EXPECT_EQ(OwnShark.Training(), 8);
   EXPECT_EQ(OwnShark.TrainingsToday(), 3);
   EXPECT_EQ(OwnShark.Points(), 9);
-  ApplyFishRecordMessage(SharkSub(19, SharkBytes({8, 0, 4, 2})));
+  ApplySharkRecordMessage(SharkSub(19, SharkBytes({8, 0, 4, 2})));
   EXPECT_EQ(log.Notices.size(), 1u);
   EXPECT_EQ(OwnShark.GamesToday(), 4);
 
-  ApplyFishRecordMessage(SharkSub(16, SharkBytes({9})));
+  ApplySharkRecordMessage(SharkSub(16, SharkBytes({9})));
   EXPECT_EQ(OwnShark.Fullness(), 9);
-  ApplyFishRecordMessage(SharkSub(20, "A name longer than sixteen"));
+  ApplySharkRecordMessage(SharkSub(20, "A name longer than sixteen"));
   EXPECT_EQ(OwnShark.Name(), "A name longer th");
-  ApplyFishRecordMessage(SharkSub(22, SharkBytes({50, 51, 52})));
+  ApplySharkRecordMessage(SharkSub(22, SharkBytes({50, 51, 52})));
   EXPECT_EQ(OwnShark.Strength(), 40) << "three of five values change nothing";
-  ApplyFishRecordMessage(SharkSub(22, SharkBytes({50, 51, 52, 53, 6})));
+  ApplySharkRecordMessage(SharkSub(22, SharkBytes({50, 51, 52, 53, 6})));
   EXPECT_EQ(OwnShark.Burst(), 53);
   EXPECT_EQ(OwnShark.Points(), 6);
-  EXPECT_FALSE(ApplyFishRecordMessage(SharkSub(9))) << "a horse sub-code";
-  ApplyFishRecordMessage(SharkSub(17));
+  EXPECT_FALSE(ApplySharkRecordMessage(SharkSub(9))) << "a horse sub-code";
+  ApplySharkRecordMessage(SharkSub(17));
   EXPECT_FALSE(OwnShark.Owned()) << "the shark is gone";
   MessageLog = savedLog;
 }

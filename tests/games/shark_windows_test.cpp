@@ -12,7 +12,8 @@
 #include "chars/gk_role.h"
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/casino/wyl_sharkracemenu.h"
-#include "games/fish_record.h"
+#include "games/shark_record.h"
+#include "text/character_form.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
@@ -542,6 +543,33 @@ TEST_F(SharkWindowTest, TheRoomWindowReadyStartKickAndLeave) {
   EXPECT_TRUE(Sent().empty());
   hall->HandleMessage(34, SwU16(3));
   EXPECT_EQ(LastNotice(), "你成功开启第三桌");
+}
+
+// The start button's picture follows the character form: the plain names
+// for the other form, the simplified ones (amuse09/10, WylCk1s/2s) for
+// the simplified; it blinks between its two pictures.
+TEST_F(SharkWindowTest, TheStartPictureFollowsTheCharacterForm) {
+  TWyl_SharkRaceMenu* hall = TWyl_SharkRaceMenu::Create();
+  hall->HandleMessage(23, SwU16(0));
+  hall->HandleMessage(29, SwRoomRecord(2, {{7, "Fin", 0}, {8, "Blue", 1}}));
+  ASSERT_NE(SharkSmallMenu, nullptr);
+  TWyl_SmallMenu& room = *SharkSmallMenu;
+  const int savedForm = ChineseTypeSetting;
+  const struct {
+    int form;  // 0 simplified
+    uint8_t owner, blink;
+    const char* picture;
+  } cases[] = {{0, 1, 0, "amuse09"}, {0, 1, 1, "amuse10"}, {1, 1, 0, "amuse07"}, {1, 1, 1, "amuse08"},
+               {0, 0, 0, "WylCk1s"}, {0, 0, 1, "WylCk2s"}, {1, 0, 0, "WylCk1"},  {1, 0, 1, "WylCk2"}};
+  for (const auto& c : cases) {
+    ChineseTypeSetting = c.form;
+    room.IsOwner = c.owner;
+    room.BlinkState = c.blink;
+    EXPECT_EQ(room.StartPicture(), c.picture) << c.form << " " << int(c.owner) << " " << int(c.blink);
+  }
+  ChineseTypeSetting = savedForm;
+  TWyl_SharkRaceMenu::CloseMenu();
+  Sent();
 }
 
 }  // namespace

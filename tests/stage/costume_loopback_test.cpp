@@ -95,7 +95,7 @@ TEST_F(CostumeLoopbackTest, TheScrollOpensTheCostumeListAndOkSendsThePick) {
   TMir_Form* const gameList = OptionListForm;
   if (OptionListForm == nullptr) OptionListForm = &localList;
   ShowGodPietyList();
-  EXPECT_EQ(OptionListForm->Rows, std::vector<std::string>{"二郎神    40/100"});
+  EXPECT_EQ(OptionListForm->Rows, std::vector<std::string>{"二郎神    85/100"});
   OptionListForm->CloseList();
   OptionListForm = gameList;
   EXPECT_TRUE(server.FrameErrors().empty());

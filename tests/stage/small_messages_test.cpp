@@ -11,7 +11,7 @@
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/casino/wyl_sharkracemenu.h"
 #include "games/wyl_sharkrace.h"
-#include "games/fish_record.h"
+#include "games/shark_record.h"
 #include "service_message_fixture.h"
 #include "ui/form_closing.h"
 #include "windows/notice_message.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "chars/gk_role.h"
-#include "games/fish_record.h"
+#include "games/shark_record.h"
 #include "platform/surface.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"

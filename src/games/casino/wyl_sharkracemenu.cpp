@@ -8,6 +8,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
+#include "text/character_form.h"
 #include "ui/form_closing.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
@@ -428,7 +429,7 @@ void TWyl_SmallMenu::ShowRoom(const RaceRoomRecord& record) {
 }
 
 std::string TWyl_SmallMenu::StartPicture() const {
-  const bool simplified = true;  // the simplified-character pictures
+  const bool simplified = IsSimplifiedChinese(0);
   if (IsOwner != 0) return BlinkState != 0 ? (simplified ? "amuse10" : "amuse08") : (simplified ? "amuse09" : "amuse07");
   return BlinkState != 0 ? (simplified ? "WylCk2s" : "WylCk2") : (simplified ? "WylCk1s" : "WylCk1");
 }

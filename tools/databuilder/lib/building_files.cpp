@@ -1,6 +1,7 @@
 #include "building_files.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "features/dov_kdraw.h"
@@ -132,7 +133,80 @@ std::vector<uint8_t> InteriorBackgroundJpeg(const CellRect& room, int32_t width 
 
 constexpr CellRect kHqHallFloor{62, 60, 79, 81};
 
+// The part of the altar map 9606 the demo shows: the peace cells where a
+// player arrives, the altar and the floor in front of it.
+constexpr CellRect kAltarShown{66, 92, 92, 106};
+
+// The altar map's floor as its fixed cells free it: stone on the free
+// cells, the altar block in red brown, dark elsewhere.
+std::vector<uint8_t> AltarBackgroundJpeg(int32_t width, int32_t height) {
+  LayoutGrid grid;
+  grid.GridWidth = width;
+  grid.GridHeight = height;
+  grid.BlockAll();
+  grid.ApplyFixedCells(kDemoAltarMap);
+  grid.ApplyPeaceCells(kDemoAltarMap);
+  std::vector<uint8_t> bgr(static_cast<size_t>(width) * height * 3);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      int32_t a = 0, b = 0;
+      grid.PixelToCell(x, y, a, b);
+      uint8_t* p = &bgr[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3];
+      const bool altar = a >= 81 && a <= 88 && b >= 100 && b <= 106;
+      if (altar) {
+        p[0] = 40;
+        p[1] = 60;
+        p[2] = 130;
+      } else if (!grid.IsCellBlocked(a, b)) {  // flagstones, a joint along every cell edge
+        int32_t cx = 0, cy = 0;
+        grid.CellToPixel(a, b, cx, cy);
+        const bool joint = std::abs(x - cx) * 16 + std::abs(y - cy) * 48 > 48 * 16 - 40;
+        p[0] = joint ? 90 : 140;
+        p[1] = joint ? 95 : 150;
+        p[2] = joint ? 100 : 155;
+      } else {
+        p[0] = 30;
+        p[1] = 40;
+        p[2] = 25;
+      }
+    }
+  return EncodeJpeg(width, height, 3, bgr, 85);
+}
+
+// The smallest size (whole cells) whose grid puts every cell of the rect,
+// with a cell around it, inside the picture.
+void FitCells(const CellRect& r, int32_t& width, int32_t& height) {
+  for (int32_t h = 32; h <= 6400; h += 32)
+    for (int32_t w = 96; w <= 9600; w += 96) {
+      LayoutGrid grid;
+      grid.GridWidth = w;
+      grid.GridHeight = h;
+      bool fits = true;
+      for (int32_t a = r.Left - 1; a <= r.Right + 1 && fits; ++a)
+        for (int32_t b = r.Top - 1; b <= r.Bottom + 1 && fits; ++b) {
+          int32_t x = 0, y = 0;
+          grid.CellToPixel(a, b, x, y);
+          fits = x >= 48 && x + 48 <= w && y >= 16 && y + 16 <= h;
+        }
+      if (fits) {
+        width = w;
+        height = h;
+        return;
+      }
+    }
+  width = 9600;
+  height = 6400;
+}
+
 }  // namespace
+
+void AltarSceneSize(int32_t& width, int32_t& height) { FitCells(kAltarShown, width, height); }
+
+void AltarCellPoint(int32_t a, int32_t b, int32_t& x, int32_t& y) {
+  LayoutGrid grid;
+  AltarSceneSize(grid.GridWidth, grid.GridHeight);
+  grid.CellToPixel(a, b, x, y);
+}
 
 void HqHallSize(int32_t& width, int32_t& height) {
   // The smallest size (whole cells) whose grid puts every floor cell, with
@@ -188,6 +262,11 @@ void WriteInteriorScenes(const std::filesystem::path& dir) {
   hall.Background = "1235bg";
   maps.Add("1235", SceneMapFile(hall));
   backgrounds.Add(hall.Background, InteriorBackgroundJpeg(kHqHallFloor, w, h));
+  AltarSceneSize(w, h);
+  SceneMapSpec altar(w, h);
+  altar.Background = "9606bg";
+  maps.Add("9606", SceneMapFile(altar));
+  backgrounds.Add(altar.Background, AltarBackgroundJpeg(w, h));
   WriteGameArchive(dir, "dat\\WSG2.dat", maps);
   WriteGameArchive(dir, "pic\\SceneBG3.mrg", backgrounds);
 }

@@ -49,6 +49,14 @@ void HqHallSize(int32_t& width, int32_t& height);
 // never built on.
 void HqEntryPoint(int32_t& x, int32_t& y);
 
+// The altar map 9606 of headquarters 1 (scene "9606"): sized for the cells
+// around its arrival place and its altar, its floor drawn where the map's
+// fixed cells free it.
+inline constexpr int32_t kDemoAltarMap = 9606;
+void AltarSceneSize(int32_t& width, int32_t& height);
+// The centre of cell (a, b) on that scene.
+void AltarCellPoint(int32_t a, int32_t b, int32_t& x, int32_t& y);
+
 // Everything above under dir.
 void WriteBuildingFiles(const std::filesystem::path& dir);
 // buildingfiles OUTDIR.

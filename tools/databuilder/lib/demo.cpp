@@ -96,6 +96,7 @@
 #include "demo_task_npc.h"
 #include "demo_shark_pictures.h"
 #include "demo_sea_hq.h"
+#include "demo_holy_forge.h"
 
 namespace fs = std::filesystem;
 
@@ -280,6 +281,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddSharkWindowPictures(pictures, options.fontFile);
     AddStallBubblePictures(pictures);
     AddSeaHqPictures(pictures, options.fontFile);
+    AddHolyForgeWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

@@ -4,6 +4,8 @@
 #include "demo_farm.h"
 #include "demo_items.h"
 
+#include "demo_holy_forge.h"
+
 #include "demo_escort.h"
 
 #include "demo_advanced_skills.h"
@@ -152,6 +154,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(37368, "离线练功书", 20, 0, 0, 1, "用后选择离线时修练的武功"));
   AddElementPillItems(items);
   AddStableItems(items);
+  AddHolyForgeItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -190,6 +193,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   carried.push_back({37368, 0, 1});
   AddCostumeCarried(carried);
   AddStableCarried(carried);
+  AddHolyForgeCarried(carried);
   return carried;
 }
 

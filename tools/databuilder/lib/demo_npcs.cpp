@@ -29,6 +29,7 @@
 #include "demo_element_sage.h"
 #include "demo_master.h"
 #include "demo_sea_hq.h"
+#include "demo_holy_forge.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -221,6 +222,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoElementSageRecord());
   records.push_back(DemoTeachingElderRecord());
   records.push_back(DemoSeaEnvoyRecord());
+  records.push_back(DemoEraserRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }
@@ -235,6 +237,7 @@ void WriteDemoNpcs(const fs::path& dir) {
     sprites.Add("role\\" + std::to_string(kDemoWolfSprite) + suffix + ".cp", WolfEntry(walking));
     sprites.Add("role\\" + std::to_string(kDemoDummySprite) + suffix + ".cp", DummyEntry());
   }
+  AddHolyBeastSprites(sprites);
   WriteGameArchive(dir, "role\\NPC02.mrg", sprites);
 }
 

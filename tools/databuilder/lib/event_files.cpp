@@ -19,6 +19,8 @@
 #include "demo_task_npc.h"
 #include "demo_wayfarer.h"
 #include "demo_shark_keeper.h"
+#include "demo_holy_forge.h"
+#include "building_files.h"
 #include "demo_wedding.h"
 #include "demo_house_purse.h"
 #include "demo_farm.h"
@@ -667,6 +669,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoWayfarer(objects, pack, moreTexts);
   // Events 750-753: the shark keeper.
   AddDemoSharkKeeper(objects, pack, moreTexts);
+  // Events 770-772: the skill eraser, the altar door and its way back.
+  AddDemoHolyForge(objects, pack, moreTexts);
   // Events 710-713: the five-element sage (in the padding left before 730).
   AddDemoElementSage(objects, pack, moreTexts);
   // Events 790-792: the teaching elder.
@@ -679,9 +683,11 @@ void WriteDemoEvents(const fs::path& dir) {
   // The battle server's lobby map: its two keepers answer a press by the
   // map and NPC alone, so they carry no events.
   objectArchive.Add(MapEntryName(kDemoLobbyMap), PackEventEntry(MapObjectFileRaw("Lobby", DemoLobbyObjects())));
+  objectArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(MapObjectFileRaw("AltarMap", AltarMapObjects())));
   WriteGameArchive(dir, "pic\\NpcMrg2.mrg", objectArchive);
   MrgWriter eventArchive;
   eventArchive.Add(MapEntryName(1000), PackEventEntry(EventPackFileRaw(pack)));
+  eventArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(EventPackFileRaw(AltarEventPack())));
   WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
 
   MrgWriter texts1;

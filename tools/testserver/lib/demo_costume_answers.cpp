@@ -8,7 +8,8 @@ std::string DemoGuardianGodRecords() {
   std::string records(48, '\0');
   records[0] = 1;   // 二郎神
   records[1] = 3;   // level
-  records[9] = 40;  // piety
+  records[9] = 85;   // piety
+  records[10] = 3;   // free points
   records[11] = 2;  // flowers; the worship time (bytes 12..19) 0: at home
   return records;
 }

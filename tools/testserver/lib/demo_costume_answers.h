@@ -1,7 +1,7 @@
 // The demo server's costume, chooser and guardian-god part:
 // - At entry the god records (169/186) hold one god in slot 1: 二郎神 at
-//   level 3, piety 40, flowers 2, at home. The piety and level items list
-//   it.
+//   level 3, piety 85, 3 free points, flowers 2, at home. The piety and
+//   level items list it.
 // - The choosers' requests are printed: the costume choice of the own
 //   character (152/150) and of the child (152/176), the child's look
 //   (145 with kind 2) and the stall styles (160/45). The server grants

@@ -71,7 +71,7 @@ bool DemoAnswerJail(TestServer& server, const std::string& m) {
   return false;
 }
 
-std::string DemoFishRecordMessage() {
+std::string DemoSharkRecordMessage() {
   std::string record(74, '\0');
   const std::string name = "小鲨";
   record[0] = static_cast<char>(name.size());

@@ -22,8 +22,8 @@ inline constexpr uint16_t DemoEffectItem = 40304;
 // True when the request was the jail's (139); the event reports of the
 // jailer and the sign are answered here and left for the event answer too.
 bool DemoAnswerJail(TestServer& server, const std::string& request);
-// The own fish (172/14), sent at the entry.
-std::string DemoFishRecordMessage();
+// The own shark (172/14), sent at the entry.
+std::string DemoSharkRecordMessage();
 // The service line and the item effect, in time order.
 std::vector<DemoBeat> DemoSmallBeats();
 

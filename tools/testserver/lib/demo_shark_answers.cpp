@@ -158,8 +158,9 @@ void SendShark(TestServer& server, int sub, const std::string& data, const std::
 }  // namespace
 
 int32_t DemoTrainingReward(int32_t hitsReported, int32_t hitsClaimed, uint64_t elapsedMs) {
-  // The game runs 30 seconds; an earlier end is no game.
-  if (elapsedMs < 30000) return 0;
+  // The game runs 30 seconds; an earlier end is no game. The start and the
+  // end each cross the network once: a second of slack.
+  if (elapsedMs < 29000) return 0;
   // The hits are the ones reported as they happened; a final count that
   // claims fewer is not believed.
   const int32_t hits = std::max(hitsReported, hitsClaimed);
@@ -167,7 +168,8 @@ int32_t DemoTrainingReward(int32_t hitsReported, int32_t hitsClaimed, uint64_t e
 }
 
 int32_t DemoCatchingReward(int32_t scoreReported, int32_t scoreClaimed, uint64_t elapsedMs) {
-  if (elapsedMs < 60000) return 0;
+  // The game runs 60 seconds, with the same second of slack.
+  if (elapsedMs < 59000) return 0;
   const int32_t score = std::clamp(scoreClaimed, 0, scoreReported);
   return score >= 30 ? 10 : score / 3;
 }

@@ -302,6 +302,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerFaction(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerEstateAgent(server, m, state)) return;
   if (state.InGame && DemoAnswerFarm(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
+  // Before the stall answers: the advanced skill's deletion is 160/5.
+  if (state.InGame && DemoAnswerHolyForge(server, m, state.HolyForge)) return;
   if (state.InGame && DemoAnswerStallTrade(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerHome(server, m)) return;
   // The master and apprentice question and the banker's safe box.
@@ -431,7 +433,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // One letter from the system waits in the mailbox.
       server.Send(63, DemoNewMailSignal());
       SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
-      server.Send(172, DemoFishRecordMessage());
+      server.Send(172, DemoSharkRecordMessage());
       StartDemoLife();
       SendDemoGuardianGods(server);
       SendDemoSeaHeadquarters(server);

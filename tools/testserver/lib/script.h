@@ -11,6 +11,7 @@
 // Numbers are decimal; hex bytes are two digits each, optionally spaced.
 #pragma once
 
+#include "demo_holy_forge_answers.h"
 #include "demo_growth_answers.h"
 #include "demo_cross_server_answers.h"
 #include "demo_battle.h"
@@ -86,6 +87,8 @@ struct DemoState {
   DemoRewardState Rewards;
   // The stable instructor's special skills (demo_stable_answers.h).
   DemoStableState Stable;
+  // The altar, the holy beast and the skill eraser (demo_holy_forge_answers.h).
+  DemoHolyForgeState HolyForge;
 };
 
 // The map the enter-game message puts every character on, and the own id

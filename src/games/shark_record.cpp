@@ -1,57 +1,57 @@
-#include "games/fish_record.h"
+#include "games/shark_record.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "windows/gk_noteform.h"
 
-FishRecord OwnShark;
+SharkRecord OwnShark;
 
-bool FishRecord::Read(std::string_view payload) {
+bool SharkRecord::Read(std::string_view payload) {
   if (payload.size() < kSize) return false;
   std::memcpy(Bytes.data(), payload.data(), kSize);
   return true;
 }
 
-std::string FishRecord::Name() const {
+std::string SharkRecord::Name() const {
   const size_t n = std::min<size_t>(Bytes[0], 16);
   return std::string(reinterpret_cast<const char*>(Bytes.data() + 1), n);
 }
 
-void FishRecord::SetName(std::string_view name) {
+void SharkRecord::SetName(std::string_view name) {
   const size_t n = std::min<size_t>(name.size(), 16);
   std::fill(Bytes.begin() + 1, Bytes.begin() + 17, 0);
   std::memcpy(Bytes.data() + 1, name.data(), n);
   Bytes[0] = static_cast<uint8_t>(n);
 }
 
-uint32_t FishRecord::Id() const {
+uint32_t SharkRecord::Id() const {
   return Bytes[17] | (Bytes[18] << 8) | (Bytes[19] << 16) | (static_cast<uint32_t>(Bytes[20]) << 24);
 }
 
-uint16_t FishRecord::Training() const { return static_cast<uint16_t>(Bytes[27] | (Bytes[28] << 8)); }
+uint16_t SharkRecord::Training() const { return static_cast<uint16_t>(Bytes[27] | (Bytes[28] << 8)); }
 
-void FishRecord::SetTraining(uint16_t v) {
+void SharkRecord::SetTraining(uint16_t v) {
   Bytes[27] = static_cast<uint8_t>(v & 0xFF);
   Bytes[28] = static_cast<uint8_t>(v >> 8);
 }
 
-double FishRecord::ValueAt(size_t offset) const {
+double SharkRecord::ValueAt(size_t offset) const {
   double v = 0;
   if (offset + sizeof v <= kSize) std::memcpy(&v, Bytes.data() + offset, sizeof v);
   return v;
 }
 
-void FishRecord::SetValueAt(size_t offset, double v) {
+void SharkRecord::SetValueAt(size_t offset, double v) {
   if (offset + sizeof v <= kSize) std::memcpy(Bytes.data() + offset, &v, sizeof v);
 }
 
-bool ApplyFishRecordMessage(std::string_view payload) {
+bool ApplySharkRecordMessage(std::string_view payload) {
   if (payload.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(payload[0]);
   const std::string_view d = payload.substr(1);
   auto byte = [&](size_t i) { return static_cast<uint8_t>(d[i]); };
-  FishRecord& shark = OwnShark;
+  SharkRecord& shark = OwnShark;
   switch (sub) {
     case 14:
       shark.Read(d);

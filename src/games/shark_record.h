@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-struct FishRecord {
+struct SharkRecord {
   static constexpr size_t kSize = 74;
   std::array<uint8_t, kSize> Bytes{};
 
@@ -53,7 +53,7 @@ struct FishRecord {
 };
 
 // The own character's shark (Owned() false while it has none).
-extern FishRecord OwnShark;
+extern SharkRecord OwnShark;
 
 // The sub-codes of message 172 (payload from the sub-code) that keep
 // OwnShark: 14 the whole record, 15 and 19 training with the day's
@@ -61,4 +61,4 @@ extern FishRecord OwnShark;
 // fullness with its time, 20 the name, 22 the attributes and points. A
 // payload shorter than its values changes nothing; false for any other
 // sub-code.
-bool ApplyFishRecordMessage(std::string_view payload);
+bool ApplySharkRecordMessage(std::string_view payload);

@@ -1,0 +1,132 @@
+// The demo's altar and skill eraser as the client and the server read
+// them: the eraser, the altar door and the landing beside it stand on free
+// cells of map 1000; on the altar map the arrival, the way back and the
+// statue's footprint are floor inside the scene; the server's answers to
+// the feeding and the deletions follow the request, refuse damaged ones and
+// never print a password or dark code.
+#include "demo_holy_forge.h"
+
+#include <gtest/gtest.h>
+
+#include "building_files.h"
+#include "demo_holy_forge_answers.h"
+#include "demo_life_skills.h"
+#include "features/housing/layout_grid.h"
+#include "ground_map.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "world/ground/tev_draw.h"
+
+namespace {
+
+class DemoHolyForgeTest : public ::testing::Test {
+ protected:
+  DemoHolyForgeTest() : data(dir.path()) { databuilder::WriteDemoGroundMap(dir.path()); }
+  ~DemoHolyForgeTest() override {
+    delete GroundMap;
+    GroundMap = nullptr;
+  }
+  TempDir dir;
+  ScopedDataDir data;
+};
+
+TEST_F(DemoHolyForgeTest, TheEraserTheDoorAndTheLandingStandOnFreeCells) {
+  ScopedDataDir::RemakeGroundMap();
+  TTev_Draw& g = *GroundMap;
+  g.LoadMap("1000");
+  ASSERT_EQ(g.LoadError, "");
+  const struct {
+    const char* what;
+    int32_t x, y;
+  } cells[] = {{"eraser", databuilder::kDemoEraserX, databuilder::kDemoEraserY},
+               {"altar door", databuilder::kDemoAltarDoorX, databuilder::kDemoAltarDoorY},
+               {"landing", databuilder::kDemoAltarDoorX + 2, databuilder::kDemoAltarDoorY}};
+  for (const auto& c : cells) EXPECT_FALSE(g.IsBlocked((c.x * 48 + 24) / 16, (c.y * 48 + 24) / 16)) << c.what;
+}
+
+TEST(DemoAltarMap, ItsPlacesAreFloorInsideTheScene) {
+  LayoutGrid grid;
+  databuilder::AltarSceneSize(grid.GridWidth, grid.GridHeight);
+  grid.BlockAll();
+  grid.ApplyFixedCells(databuilder::kDemoAltarMap);
+  grid.ApplyPeaceCells(databuilder::kDemoAltarMap);
+  const struct {
+    const char* what;
+    int32_t a, b;
+  } cells[] = {{"arrival", databuilder::kAltarArrivalA, databuilder::kAltarArrivalB},
+               {"way back", databuilder::kAltarBackA, databuilder::kAltarBackB},
+               // The statue's fixed 3 x 2 footprint ends at its anchor.
+               {"statue", databuilder::kAltarStatueA, databuilder::kAltarStatueB},
+               {"statue far corner", databuilder::kAltarStatueA - 2, databuilder::kAltarStatueB - 1}};
+  for (const auto& c : cells) {
+    EXPECT_FALSE(grid.IsCellBlocked(c.a, c.b)) << c.what;
+    int32_t x = 0, y = 0;
+    grid.CellToPixel(c.a, c.b, x, y);
+    EXPECT_TRUE(x >= 48 && x + 48 <= grid.GridWidth && y >= 16 && y + 16 <= grid.GridHeight) << c.what;
+  }
+  // The way back is a cell of its own, not the arrival's.
+  int32_t ax = 0, ay = 0, bx = 0, by = 0;
+  grid.CellToPixel(databuilder::kAltarArrivalA, databuilder::kAltarArrivalB, ax, ay);
+  grid.CellToPixel(databuilder::kAltarBackA, databuilder::kAltarBackB, bx, by);
+  EXPECT_FALSE(ax / 48 == bx / 48 && ay / 48 == by / 48);
+}
+
+std::string Le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Secrets() { return std::string(1, '\x06') + "pass12" + std::string(1, '\x06') + "dark12"; }
+
+TEST(DemoHolyForgeAnswers, RequestsAreAnsweredAsTheyAskAndSecretsStayUnprinted) {
+  const uint8_t before = testserver::DemoLifeSkillLevels[2];
+  struct Case {
+    const char* what;
+    std::string request;
+    std::vector<std::pair<uint8_t, std::string>> messages;  // checked when the line is not a refusal
+    bool refused;
+  };
+  const std::string food = Le16(databuilder::kDemoBeastFood);
+  const std::string feedAnswer = std::string(1, '\x36') + std::string{'\xE8', '\x03', 0, 0} + std::string{'\xE8', '\x03', 0, 0};
+  const Case cases[] = {
+      {"two of the food", std::string("\x9B\x22", 2) + food + Le16(2),
+       {{11, food + Le16(0) + "\x01\x01"}, {11, food + Le16(0) + "\x01\x01"}, {169, feedAnswer}},
+       false},
+      {"more food than carried", std::string("\x9B\x22", 2) + food + Le16(4), {}, true},
+      {"another item", std::string("\x9B\x22", 2) + Le16(40102) + Le16(1), {}, true},
+      {"a short feeding", std::string("\x9B\x22", 2) + food, {}, true},
+      {"ten levels of life skill 2", std::string("\x6A\x03", 2) + Secrets() + Le16(2) + "\x0A",
+       {{122, std::string(1, '\x03') + Le16(2) + std::string(1, static_cast<char>(before - 10))}},
+       false},
+      {"more levels than held stop at 0", std::string("\x6A\x03", 2) + Secrets() + Le16(2) + "\x64",
+       {{122, std::string(1, '\x03') + Le16(2) + std::string(1, '\0')}},
+       false},
+      {"a skill past the eleventh", std::string("\x6A\x03", 2) + Secrets() + Le16(11) + "\x0A", {}, true},
+      {"a dark code past the end", std::string("\x6A\x03", 2) + std::string(1, '\x06') + "pass12\x09" + "dark", {}, true},
+      {"two arts", std::string("\x6A\x02", 2) + Secrets() + Le16(6101) + Le16(6202),
+       {{122, std::string(1, '\x02') + Le16(6101) + Le16(6202)}},
+       false},
+      {"an advanced skill", std::string("\xA0\x05", 2) + Secrets() + "\x02\x05", {{122, std::string(1, '\x03')}}, false},
+      {"an advanced skill without its kind", std::string("\xA0\x05", 2) + Secrets() + "\x02", {}, true},
+  };
+  for (const Case& c : cases) {
+    testserver::DemoHolyForgeState state;
+    const testserver::DemoHolyForgeAnswer a = testserver::DemoHolyForgeRequestAnswer(c.request, state);
+    EXPECT_TRUE(a.handled) << c.what;
+    EXPECT_EQ(a.line.find("refused") != std::string::npos, c.refused) << c.what << ": " << a.line;
+    EXPECT_EQ(a.line.find("pass12"), std::string::npos) << c.what;
+    EXPECT_EQ(a.line.find("dark"), std::string::npos) << c.what;
+    if (c.refused) {
+      EXPECT_TRUE(a.messages.empty()) << c.what;
+    } else {
+      EXPECT_EQ(a.messages, c.messages) << c.what;
+    }
+  }
+}
+
+TEST(DemoHolyForgeAnswers, TheFeedValueGrowsOverFeedings) {
+  testserver::DemoHolyForgeState state;
+  const std::string one = std::string("\x9B\x22", 2) + Le16(databuilder::kDemoBeastFood) + Le16(1);
+  for (int i = 1; i <= 3; ++i) {
+    testserver::DemoHolyForgeRequestAnswer(one, state);
+    EXPECT_EQ(state.FeedValue, i * testserver::DemoFeedPerFood);
+  }
+}
+
+}  // namespace
