@@ -9,6 +9,7 @@
 #include "demo_growth.h"
 #include "demo_stable.h"
 #include "demo_cross_server.h"
+#include "demo_vexa.h"
 
 #include <algorithm>
 
@@ -185,6 +186,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoJailerRecord());
   for (const NpcRecord& r : DemoTaskNpcRecords()) records.push_back(r);
   records.push_back(DemoSharkKeeperRecord());
+  for (const NpcRecord& r : DemoVexaNpcRecords()) records.push_back(r);
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }
