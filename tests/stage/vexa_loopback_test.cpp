@@ -24,6 +24,7 @@
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
 #include "world/map/tev_objarray.h"
+#include "world/overlays/b_weathermanager.h"
 
 namespace {
 
@@ -47,12 +48,13 @@ class VexaLoopbackTest : public SceneLoopbackTest {
   }
   ~VexaLoopbackTest() override {
     TDov_VexaStore::CloseShop();
+    Tdov_Warkind_19_Form::Close();
     for (size_t i = 0; i < 3; ++i) NpcTable[i + 1] = saved_[i];
     NpcCount = savedCount_;
-    if (ownScreen_) {
-      BattleScreen->EndBattle();
-      BattleScreen = nullptr;
-    }
+    // The hero battle ends with the test: the next one starts off the field.
+    if (BattleScreen != nullptr && CurrentFight != nullptr) BattleScreen->EndBattle();
+    if (ownScreen_) BattleScreen = nullptr;
+    if (SeasonWeather != nullptr) SeasonWeather->SetWeather(0, 0);
     ClearVexaSlots();
   }
   template <class Pred>
