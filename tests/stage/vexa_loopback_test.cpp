@@ -16,6 +16,7 @@
 #include "features/events/dov_warkind19form.h"
 #include "features/events/vexa_store.h"
 #include "features/events/vexa_war.h"
+#include "platform/random.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
@@ -45,6 +46,8 @@ class VexaLoopbackTest : public SceneLoopbackTest {
       BattleScreen = &screen_;
       ownScreen_ = true;
     }
+    savedWeather_ = SeasonWeather;
+    savedSeed_ = RandSeed;
   }
   ~VexaLoopbackTest() override {
     TDov_VexaStore::CloseShop();
@@ -54,7 +57,12 @@ class VexaLoopbackTest : public SceneLoopbackTest {
     // The hero battle ends with the test: the next one starts off the field.
     if (BattleScreen != nullptr && CurrentFight != nullptr) BattleScreen->EndBattle();
     if (ownScreen_) BattleScreen = nullptr;
-    if (SeasonWeather != nullptr) SeasonWeather->SetWeather(0, 0);
+    // The skills' weather and the random draws stay with this test.
+    if (SeasonWeather != savedWeather_) {
+      delete SeasonWeather;
+      SeasonWeather = savedWeather_;
+    }
+    RandSeed = savedSeed_;
     ClearVexaSlots();
   }
   template <class Pred>
@@ -70,6 +78,8 @@ class VexaLoopbackTest : public SceneLoopbackTest {
   uint16_t savedCount_ = 0;
   std::array<NpcRecord, 3> saved_;
   testserver::DemoState state_;
+  TB_WeatherManager* savedWeather_ = nullptr;
+  uint32_t savedSeed_ = 0;
 };
 
 TEST_F(VexaLoopbackTest, TheHeraldsEventStartsTheHeroBattleWhereTheShopSells) {
