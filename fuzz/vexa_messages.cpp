@@ -1,14 +1,17 @@
 // Arbitrary hero-battle messages (type 252) through the stage's dispatch,
-// each with or without a running fight (the first input byte's low bit),
-// and the hero battle's two data files read from the input's tail: records
-// cut short end their message, tables are read in range only. The input is
-// a list of payloads, each a 16-bit little-endian length and its bytes.
+// each with or without a running fight (the pick's low bit), with or
+// without the mode's screen (bit 2) and its shop (bit 3), and the hero
+// battle's data files and shop table read from the input: records cut
+// short end their message, tables are read in range only. The input is a
+// list of payloads, each a 16-bit little-endian length and its bytes.
 #include <filesystem>
 #include <fstream>
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "family_fuzz.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/vexa_store.h"
 #include "features/events/vexa_war.h"
 #include "res/gk_file.h"
 
@@ -27,7 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BattleScreen = (pick & 1) ? &screen : nullptr;
     CurrentFight = (pick & 1) ? fight : nullptr;
     fight->FighterLimit = 50;
+    if ((pick & 2) != 0 && WarKindWindow == nullptr) WarKindWindow = new Tdov_Warkind_19_Form();
+    if ((pick & 2) == 0) Tdov_Warkind_19_Form::Close();
+    if (WarKindWindow != nullptr) WarKindWindow->OwnSlot = {static_cast<uint8_t>(pick % 16), 0};
+    if ((pick & 4) != 0) OpenVexaStore(pick % 7);
     h.Dispatch(252, payload);
+    if (VexaStoreWindow != nullptr) {
+      VexaStoreWindow->BuyItem(pick);
+      VexaStoreWindow->SelectSellTab();
+      VexaStoreWindow->SellItem(pick % 8);
+    }
     for (int32_t s = 0; s <= 15; ++s) {
       const VexaHeroState& v = VexaSlots[static_cast<size_t>(s % 15)];
       VexaHeroes.Skill(v.HeroNumber(), s % 6, s % 7);
@@ -49,6 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       VexaHeroes.Skill(hero, 1 + hero % 4, 1 + hero % 5);
     }
   }
+  // A shop table from the input, whole or cut short.
+  if (size > 0 && (data[0] & 8) != 0) {
+    std::filesystem::create_directories(DataDir + "dat");
+    std::ofstream out(DataDir + "dat/dthing.tbl", std::ios::binary);
+    const size_t n = (data[0] & 16) != 0 ? kVexaShopFileSize : kVexaShopFileSize / 3;
+    for (size_t i = 0; i < n; ++i) out.put(static_cast<char>(data[i % size]));
+    out.close();
+    TDov_VexaStore::CloseShop();
+    OpenVexaStore(0);
+  }
+  TDov_VexaStore::CloseShop();
+  Tdov_Warkind_19_Form::Close();
   BattleScreen = nullptr;
   CurrentFight = nullptr;
   return 0;

@@ -312,6 +312,33 @@ class TBX {
     uint8_t Kind = 0;
   };
   std::array<ArenaPlayer, 3> ArenaPlayers{};
+
+  // ---- the hero battle (kind 19) ----
+  // The NPC slot of each key structure 1..7 (index 0 unused); -1 while it is
+  // destroyed or absent. 1..5 are kinds 60328..60332 (1 the governor's
+  // mansion), 6 and 7 kinds 60880 and 60881.
+  std::array<int32_t, 8> StructureSlots{-1, -1, -1, -1, -1, -1, -1, -1};
+  // The five area effects of skills drawn on the grid (records 1..5; kind 0
+  // empty): the NPC kind choosing the pictures, the cell and a value.
+  struct AreaEffect {
+    int32_t Kind = 0, Column = 0, Row = 0, Value = 0;
+  };
+  std::array<AreaEffect, 6> AreaEffects{};
+  void ClearAreaEffects() { AreaEffects.fill(AreaEffect{}); }
+  // What skill uses leave for the drawing: shots fired, the burst (shown,
+  // since, how often), two random picture phases, the last weather skill's
+  // time, and the fighters changed by a placement.
+  int32_t AmmoShots = 0;
+  struct BurstRecord {
+    uint8_t On = 0;
+    uint32_t Since = 0;
+    int32_t Count = 0;
+  } BurstState;
+  std::array<int32_t, 2> EffectRandoms{};
+  uint32_t WeatherTime = 0;
+  uint8_t FightersChanged = 0;
+  // The hero battle's extra pictures (loaded once each).
+  void LoadModePictures() { LoadTwelveSet(); }
 };
 
 // The entry name of a battle file: the part between the last backslash (or

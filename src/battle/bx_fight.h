@@ -303,6 +303,26 @@ struct Human {
   // 28: one of the three leaders.
   uint16_t EventMark = 0;
   uint8_t TopRank = 0;
+  // ---- the hero battle (kind 19) ----
+  // The participant slot 1..14 of a hero, a random byte drawn at placement,
+  // the turn (count, phase, wait, with the copies the drawing compares),
+  // the sight radius and its phase, and the gauge's phase.
+  uint8_t VexaSlot = 0;
+  uint8_t RandomByte = 0;
+  int32_t TurnCount = 0, TurnCountCopy = 0;
+  double TurnPhase = 0, TurnPhaseCopy = 0;
+  int32_t TurnWait = 0;
+  uint8_t SightRadius = 0;
+  double SightPhase = 0;
+  double GaugePhase = 0;
+  // The fallen own hero waits to be placed again.
+  uint8_t AwaitingRevival = 0;
+  // A watched action was seen; a skill shows (its animation code) and the
+  // kind of the action.
+  uint8_t ActionWatch = 0, ActionSeen = 0;
+  uint8_t SkillActive = 0;
+  int32_t SkillAnimation = 0;
+  int32_t ActionKind = 0;
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 
@@ -491,6 +511,8 @@ struct FieldGridCell {
   uint16_t CellItem = 0;
   uint16_t CellItem2 = 0;
   uint8_t CellItemKind = 0;
+  // How many of the ground item lie there (the hero battle's items).
+  uint8_t CellItemCount = 0;
   int32_t FormationCount[4]{};
   // The field object on the cell (0 none; 1, 2, 3, 9) and which of its
   // pictures (0..3), placed by the field preparation.
@@ -740,6 +762,10 @@ class TBX_Fight {
   // screen refreshes what it shows of the role.
   uint8_t RoleChanged = 0;
   uint8_t GridItemsShown = 0;
+  // The hero battle: the own fighter left the grid (1), and the own state (6
+  // while the fallen own hero waits to be placed again).
+  uint8_t OwnAbsent = 0;
+  uint8_t OwnState = 0;
   uint8_t HighestCamp = 0;
   int32_t TargetIdFilter = 0;
   uint8_t SleepMark = 0, ShakeView = 0;

@@ -912,6 +912,10 @@ class Tgk_Role {
   // true-martial list.
   std::array<int32_t, 7> TrueMartialValues{};
   uint8_t LockstepFlag = 0;
+  // The hero battle: the own player chose a hero (cleared when its battle
+  // starts); the extra check of the own hero's item cells is on.
+  uint8_t HeroChosenFlag = 0;
+  uint8_t RoleExtraFlag = 0;
   // While set the battle start leaves LockstepFlag as it is.
   uint8_t LockstepLock = 0;
   // The own sect skill: its 300-second countdown, whether it runs, and the

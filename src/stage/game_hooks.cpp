@@ -9,6 +9,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
+#include "features/events/vexa_store.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "net/check_byte.h"
 #include "net/gk_commute.h"
@@ -106,6 +107,11 @@ void InstallGameHooks() {
     // The event battlefield's guard sends a pass holder into the arena.
     if (window == "EnterMap6111") {
       EnterMap6111();
+      return;
+    }
+    // The hero battle's shop spot.
+    if (window == "TDov_VexaStore") {
+      OpenVexaStore(a);
       return;
     }
     if (OpenWorldServiceWindow(window, a, b)) return;

@@ -145,6 +145,10 @@ class Tgk_ControlForm : public Tgk_Form {
   Tgk_ControlForm();
   ~Tgk_ControlForm() override;
 
+  // When the hero battle last warned that the governor's mansion is under
+  // attack (the warning repeats at most every 10 seconds).
+  uint32_t BaseAlertTime = 0;
+
   // The second portable stall: the buyers' money kept in it, its time left
   // in seconds (nothing but packing up and withdrawing while not above 0),
   // whether it runs without its owner, and whether its time is frozen.

@@ -226,6 +226,10 @@ class Tgk_SceneCtrl {
   uint8_t ForcedWeather = 0;
   // Set by the server to enable timed weather.
   uint8_t WeatherSwitch = 0;
+  // A battle skill's weather shows; a skill's flash mark and its start.
+  uint8_t WeatherShown = 0;
+  uint8_t EffectMark = 0;
+  uint32_t EffectMarkTime = 0;
   std::vector<std::string> SpeechLines;
 
   // Makes the world objects (see the source for the order).

@@ -138,6 +138,10 @@
 #include "world/map/vrn_scenehandle.h"
 #include "world/map/gk_mapctrl.h"
 #include "res/gk_memsur.h"
+#include "demo_vexa.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/vexa_store.h"
+#include "features/events/vexa_war.h"
 
 namespace fs = std::filesystem;
 
@@ -2622,6 +2626,56 @@ TEST_F(LoginToGameTest, TheEnvoyTakesThePlayerToTheBattleServerWhereALobbyGameIs
       << serverLines_[serverLines_.size() - 3] << " / " << serverLines_[serverLines_.size() - 2] << " / "
       << serverLines_.back();
   EXPECT_EQ(PXQRankWindow->RowCount, 100);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The herald on the village map starts the hero battle: the hero slots
+// fill, the character moves to the battlefield 17001 and its battle starts
+// with the own hero placed in people slot 0 with its hero's figure; the
+// governor's mansion is attacked (its alarm shows), the own hero reaches a
+// shop cell and the shop opens; a purchase there fills an item cell.
+TEST_F(LoginToGameTest, TheHeraldStartsTheHeroBattleWhereTheShopSells) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  Tgk_NPC* herald = DemoNpc(databuilder::kDemoHeroHeraldId);
+  ASSERT_NE(herald, nullptr);
+  MapCharacters->OwnCharacter().X = herald->X - 120;
+  MapCharacters->OwnCharacter().Y = herald->Y;
+  RunUntil([] { return false; }, 5, 0);
+  // A first click may only close what the entry left open: click again,
+  // a second later, until the battle starts.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(PointAtNpc(*herald, x, y)) << "the herald at " << herald->X << "," << herald->Y;
+    ClickThroughTheWindow(x, y);
+    started = RunUntil([] { return CurrentFight != nullptr && CurrentFight->BattleKind == 19; }, 200, 1);
+  }
+  ASSERT_TRUE(started) << "own " << MapCharacters->OwnCharacter().X << "," << MapCharacters->OwnCharacter().Y
+                       << " modal " << (GameMenuHandler->ModalForm != nullptr) << " hover "
+                       << (GameMenuHandler->Hover() == static_cast<HoverObject*>(herald));
+  EXPECT_EQ(CurrentFight->BattleNumber, 1700100);
+  const Human& own = CurrentFight->People[0];
+  EXPECT_EQ(own.CharId, MapCharacters->OwnCharacter().Id);
+  EXPECT_EQ(own.Figure, HeroFigure(1));
+  EXPECT_EQ(own.ShortName.Str(), HeroName(1));
+  EXPECT_EQ(VexaSlots[static_cast<size_t>(VexaSlotOf(own.CharId))].HeroNumber(), 1);
+  ASSERT_NE(WarKindWindow, nullptr);
+  EXPECT_EQ(WarKindWindow->OwnSlot[0], 1);
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("「总督府」遭受攻击！"); }, 300, 1));
+  ASSERT_TRUE(RunUntil([] { return VexaStoreWindow != nullptr && VexaStoreWindow->Visible != 0; }, 300, 1));
+  EXPECT_EQ(WarKindWindow->ShopState, 2);
+  EXPECT_GT(VexaStoreWindow->ShopGrid->CellCount(0), 0);
+  VexaStoreWindow->BuyItem(databuilder::DemoPillItem);
+  ASSERT_TRUE(RunUntil([] { return VexaSlots[1].CellItem(0) == databuilder::DemoPillItem; }, 300, 1))
+      << (serverLines_.empty() ? "" : serverLines_.back());
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(),
+                      "hero battle: bought item " + std::to_string(databuilder::DemoPillItem) + " into cell 1"),
+            serverLines_.end());
+  TDov_VexaStore::CloseShop();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "features/events/vexa_store.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
 #include "vexa_files.h"
@@ -32,6 +33,29 @@ TEST(VexaFiles, TheDemoHeroesAreReadBackByTheLoader) {
   EXPECT_FALSE(VexaHeroes.Skill(3, 1, 1)->SkillId != 0) << "heroes not given stay empty";
   VexaHeroes.Bytes.clear();
   VexaNotes.Bytes.clear();
+}
+
+TEST(VexaFiles, TheNamesAndTheShopAreReadBackByTheClient) {
+  TempDir dir;
+  WriteDemoVexaFiles(dir.path());
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "dat" / "dthing.tbl"), kVexaShopFileSize);
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  ASSERT_TRUE(LoadVexaHeroNames());
+  EXPECT_EQ(LoadVexaShopTable("\\dat\\dthing.tbl"), 1);
+  DataDir = saved;
+  const std::vector<std::string> names = DemoVexaHeroNames();
+  ASSERT_EQ(names.size(), kVexaHeroes);
+  EXPECT_EQ(HeroName(1), names[0]);
+  EXPECT_EQ(HeroName(51), names[50]);
+  EXPECT_EQ(HeroName(0), "随机英雄");
+  const std::vector<VexaShopSpec> shop = DemoVexaShop();
+  for (size_t i = 0; i < shop.size(); ++i) {
+    EXPECT_EQ(VexaShopTable[i].ItemId, shop[i].ItemId) << i;
+    EXPECT_EQ(VexaShopTable[i].Price, shop[i].Price) << i;
+  }
+  EXPECT_EQ(VexaShopTable[shop.size()].ItemId, 0);
+  EXPECT_THROW(VexaShopFile(std::vector<VexaShopSpec>(501)), std::invalid_argument);
 }
 
 }  // namespace

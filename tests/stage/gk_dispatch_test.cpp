@@ -121,8 +121,9 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {210, "b", nullptr},
       {251, "b", nullptr},
       {253, "b", nullptr},
-      // A hero-battle sub-code still to be built; 55 and above are ignored.
-      {252, "\x02", "HandleVexaMessage"},
+      // The hero battle's handler takes every sub-code; 0 and 55 and
+      // above change nothing.
+      {252, std::string(1, '\0'), nullptr},
       {252, "w", nullptr},
       {93, "\x01\x01", "ReceiveNoticeMessage"},
       // 50/11 sets a server kind flag (the sect-skill handler's tests).

@@ -6,6 +6,14 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "chars/gk_npc.h"
+#include "chars/gk_npcmanager.h"
+#include "chars/gk_player.h"
+#include "chars/gk_role.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/vexa_fighters.h"
+#include "features/events/vexa_store.h"
+#include "windows/gk_noteform.h"
 #include "platform/data_path.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
@@ -98,10 +106,9 @@ void VexaHeroValues(uint8_t sub, MessageReader& r) {
     VexaHeroState* s = VexaSlotRecord(r, id);
     const int32_t v = r.I32();
     if (s == nullptr) continue;
-    // 50..54 name bonuses 3, 4, 5, 1, 2 with a 16-bit value; the value is
-    // stored as the bonus until the server's meaning is settled.
-    static constexpr uint8_t kLateBonus[5] = {3, 4, 5, 1, 2};
-    const int32_t bonus = sub >= 12 && sub <= 16 ? sub - 11 : sub >= 50 ? kLateBonus[sub - 50] : 0;
+    // 50..54 carry the same 16-bit bonus values as 12..16; until the
+    // server's meaning of them is settled they are taken as those.
+    const int32_t bonus = sub >= 12 && sub <= 16 ? sub - 11 : sub >= 50 ? sub - 49 : 0;
     if (bonus != 0)
       VexaPutLe(s->Hero, 20 + 2 * static_cast<size_t>(bonus - 1), static_cast<uint16_t>(v), 2);
     else if (sub == 10)
@@ -162,7 +169,26 @@ std::string VexaSkillNote::Text(int32_t index) const {
   return VexaCounted(Bytes.data() + static_cast<size_t>(index - 1) * kVexaNoteRecordSize, 100);
 }
 
+namespace {
+std::array<std::string, kVexaHeroes + 1> VexaHeroNames{};
+}
+
+std::string HeroName(int32_t hero) {
+  if (hero == 0) return "随机英雄";
+  if (hero < 1 || hero > static_cast<int32_t>(kVexaHeroes)) return {};
+  const std::string& name = VexaHeroNames[static_cast<size_t>(hero)];
+  return name.empty() ? "英雄" + std::to_string(hero) : name;
+}
+
+bool LoadVexaHeroNames() {
+  auto names = VexaReadExactly("dat\\Vexa_Name.dat", kVexaNameFileSize);
+  if (!names) return false;
+  for (size_t h = 1; h <= kVexaHeroes; ++h) VexaHeroNames[h] = VexaCounted(names->data() + (h - 1) * kVexaNameRecordSize, 20);
+  return true;
+}
+
 bool LoadVexaData() {
+  LoadVexaHeroNames();
   auto heroes = VexaReadExactly("dat\\Vexa.dat", kVexaHeroFileSize);
   if (!heroes) return false;
   VexaHeroes.Bytes = std::move(*heroes);
@@ -225,16 +251,93 @@ int32_t VexaBattleNumberForMap(int32_t map) {
 
 // ---- message 252 ----
 
+namespace {
+
+// Sub-code 2: a player chose a hero.
+void VexaHeroPicked(MessageReader& r) {
+  const int32_t id = r.I32();
+  const uint8_t nameIndex = r.U8();
+  const uint8_t hero = r.U8();
+  const Tgk_Player* player = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
+  if (player == nullptr) return;
+  if (MessageLog != nullptr) MessageLog->ShowNotice(player->GetName() + " 选择了 " + " " + HeroName(nameIndex), 0);
+  const int32_t map = VexaOwnMap();
+  const bool heroNpcMap = map == 17004 || map == 17174 || map == 17175 || (map >= 17316 && map <= 17333) ||
+                          (map >= 17347 && map <= 17356);
+  if (heroNpcMap) {
+    if (hero < 1 || hero > kVexaHeroes) throw RangeError("hero number outside 1..51");
+    if (NpcList != nullptr)
+      for (auto& npc : NpcList->Slots)
+        if (npc != nullptr && npc->NpcId == HeroPickNpcKind(hero)) {
+          npc->SetShown(0);
+          break;
+        }
+  }
+  if (id == VexaOwnId() && id != 0 && OwnRole != nullptr) OwnRole->HeroChosenFlag = 1;
+}
+
+// Sub-code 26: one item cell (and the open shop's own items).
+void VexaOneCell(MessageReader& r) {
+  int32_t id = 0;
+  VexaHeroState* s = VexaSlotRecord(r, id);
+  const uint8_t j = r.U8();
+  const uint16_t item = r.U16();
+  const uint8_t count = r.U8();
+  if (j < 1 || j > 6) throw RangeError("item cell outside 1..6");
+  if (s == nullptr) return;
+  const size_t c = static_cast<size_t>(j - 1);
+  const bool ownShop = VexaStoreWindow != nullptr && id == VexaOwnId() && id != 0;
+  const auto shown = [](uint8_t n) -> int16_t { return n == 200 ? 199 : n; };
+  if (item == 0 && ownShop && !VexaStoreWindow->OwnGrid->Cells.empty()) {
+    auto& cells = VexaStoreWindow->OwnGrid->Cells[0];
+    for (size_t i = 0; i < std::min<size_t>(6, cells.size()); ++i)
+      if (cells[i].ItemId == static_cast<int16_t>(s->CellItem(c)) && cells[i].SecondKey == shown(s->CellCount(c))) {
+        cells[i] = GridCell{};
+        break;
+      }
+  }
+  s->Cells[3 * c] = static_cast<uint8_t>(item);
+  s->Cells[3 * c + 1] = static_cast<uint8_t>(item >> 8);
+  s->Cells[3 * c + 2] = item == 0 ? 0 : count;
+  if (item != 0 && ownShop) VexaStoreWindow->OwnGrid->PutItem(1, item, shown(count), 0, 0);
+}
+
+// Sub-code 46: the slots refilled in order (maps 17011..17090).
+void VexaRefill(MessageReader& r) {
+  const int32_t map = VexaOwnMap();
+  if (WarKindWindow == nullptr || map < 17011 || map > 17090) return;
+  for (size_t n = 1; !r.AtEnd(); ++n) {
+    const int32_t id = r.I32();
+    const uint8_t hero = r.U8();
+    const int32_t gold = r.I32();
+    std::array<uint8_t, 18> cells{};
+    VexaTake(r, cells);
+    if (n > 14) throw RangeError("more than 14 participants");
+    VexaHeroState& s = VexaSlots[n];
+    s.CharacterId = id;
+    s.Hero[1] = hero;
+    VexaPutLe(s.Hero, 38, static_cast<uint32_t>(gold), 4);
+    s.Cells = cells;
+    if (id != VexaOwnId() || id == 0) continue;
+    WarKindWindow->OwnSlot = {static_cast<uint8_t>(n), static_cast<uint8_t>(n)};
+    if (map == 17011) {
+      LoadVexaData();
+      WarKindWindow->SetupSkillButtons();
+    }
+  }
+}
+
+}  // namespace
+
 void HandleVexaMessage(const std::string& payload) {
   if (payload.empty()) return;
   const auto sub = static_cast<uint8_t>(payload[0]);
   MessageReader r(payload, 1);
   int32_t id = 0;
+  if (HandleVexaFightMessage(sub, r)) return;
   switch (sub) {
-    case 0:
-    case 1:
-    case 25:
-      return;
+    case 2:
+      return VexaHeroPicked(r);
     case 3:
       return VexaFillSlots(r);
     case 5:
@@ -252,7 +355,10 @@ void HandleVexaMessage(const std::string& payload) {
         VexaHeroState* s = VexaSlotRecord(r, id);
         std::array<uint8_t, 72> list{};
         VexaTake(r, list);
-        if (s != nullptr) s->SkillList = list;
+        if (s == nullptr) continue;
+        s->SkillList = list;
+        const int32_t k = VexaSlotOf(id);
+        if (WarKindWindow != nullptr && k == WarKindWindow->OwnSlot[0]) WarKindWindow->LoadSkillAndBuffLists(k);
       }
       return;
     case 7:
@@ -274,10 +380,10 @@ void HandleVexaMessage(const std::string& payload) {
         id = r.I32();
         const int32_t force = r.I32();
         Human* f = VexaFighterOf(id);
-        if (f == nullptr) continue;
+        if (f == nullptr || id == 0) continue;
         f->InnerForce = force;
-        if (const int32_t s = VexaSlotOf(id); s != 0 && id != 0)
-          for (size_t i = 0; i < 4; ++i) VexaSlots[static_cast<size_t>(s)].Vitals[8 + i] = static_cast<uint8_t>(force >> (8 * i));
+        if (f->VexaSlot >= 1 && f->VexaSlot <= 14)
+          for (size_t i = 0; i < 4; ++i) VexaSlots[f->VexaSlot].Vitals[8 + i] = static_cast<uint8_t>(force >> (8 * i));
       }
       return;
     case 10:
@@ -312,8 +418,21 @@ void HandleVexaMessage(const std::string& payload) {
         if (s == nullptr) continue;
         s->Hero[41 + j] = level;
         s->Hero[47] = points;
+        if (j <= 4 && id == VexaOwnId() && WarKindWindow != nullptr) WarKindWindow->SetSkillButton(j, level);
       }
       return;
+    case 23: {
+      VexaHeroState* s = VexaSlotRecord(r, id);
+      const uint8_t j = r.U8();
+      const uint16_t item = r.Left() >= 2 ? r.U16() : 0;
+      if (j < 1 || j > 6) throw RangeError("item cell outside 1..6");
+      if (s != nullptr && OwnRole != nullptr && OwnRole->RoleExtraFlag != 0 && item != s->CellItem(static_cast<size_t>(j - 1)) &&
+          MessageLog != nullptr)
+        MessageLog->ShowNotice("物品号码不对", 1);
+      return;
+    }
+    case 26:
+      return VexaOneCell(r);
     case 41:
       while (!r.AtEnd()) {
         VexaHeroState* s = VexaSlotRecord(r, id);
@@ -325,28 +444,19 @@ void HandleVexaMessage(const std::string& payload) {
         s->Hero[47] = points;
       }
       return;
-    case 42: {
-      // The fighters' side of the re-entry comes with the battle's own
-      // placement; the entry and the own slot's cell are kept here.
-      const int32_t number = VexaBattleNumberForMap(VexaOwnMap());
-      if (number != 0) EnterVexaBattle(number);
-      const uint16_t row = r.U16();
-      const uint16_t column = r.U16();
-      if (const int32_t s = VexaSlotOf(VexaOwnId()); s != 0 && VexaOwnId() != 0) {
-        auto& p = VexaSlots[static_cast<size_t>(s)].Position;
-        p[0] = static_cast<uint8_t>(row);
-        p[1] = static_cast<uint8_t>(row >> 8);
-        p[2] = static_cast<uint8_t>(column);
-        p[3] = static_cast<uint8_t>(column >> 8);
-      }
-      break;
-    }
+    case 46:
+      return VexaRefill(r);
     case 47:
       return ClearVexaSlots();
+    case 49: {
+      const uint8_t b = r.U8();
+      if (WarKindWindow == nullptr || CurrentFight == nullptr || b < 1 || b > 4) return;
+      const auto& button = WarKindWindow->SkillButtons[b];
+      if (button.Kind == 1) WarKindWindow->StartSkillCooldown(button.SkillId);
+      return;
+    }
     default:
-      if (sub >= 55) return;
-      break;
+      // 0, 1, 25 and 55 and above have no effect.
+      return;
   }
-  // The fighter, ground and shop sub-codes are recorded until they land.
-  if (GameStage != nullptr) GameStage->RecordUnhandled(252, "HandleVexaMessage", payload);
 }

@@ -26,6 +26,10 @@ inline constexpr size_t kVexaNotes = 1020;
 inline constexpr size_t kVexaNoteRecordSize = 101;
 inline constexpr size_t kVexaNoteFileSize = kVexaNotes * kVexaNoteRecordSize;  // 103,020
 inline constexpr size_t kVexaSkillLevelSize = 72;
+// dat\Vexa_Name.dat: the heroes' display names, 51 records of a length
+// byte and up to 20 bytes (GBK).
+inline constexpr size_t kVexaNameRecordSize = 21;
+inline constexpr size_t kVexaNameFileSize = kVexaHeroes * kVexaNameRecordSize;  // 1,071
 
 // One level of one hero skill as the hero file holds it.
 struct VexaSkillLevel {
@@ -91,6 +95,7 @@ struct VexaHeroState {
   int32_t MaxLife() const { return VitalAt(1); }
   int32_t Force() const { return VitalAt(2); }
   int32_t MaxForce() const { return VitalAt(3); }
+  int32_t Gold() const { return static_cast<int32_t>(Hero[38] | Hero[39] << 8 | Hero[40] << 16 | static_cast<uint32_t>(Hero[41]) << 24); }
   uint16_t Row() const { return static_cast<uint16_t>(Position[0] | Position[1] << 8); }
   uint16_t Column() const { return static_cast<uint16_t>(Position[2] | Position[3] << 8); }
   // Item cell 0..5: its item and count (a count of 200 shows as 199).
@@ -109,6 +114,13 @@ extern std::array<VexaHeroState, 15> VexaSlots;
 // The first slot 1..14 holding the id; 0 none.
 int32_t VexaSlotOf(int32_t characterId);
 void ClearVexaSlots();
+
+// The display name of hero 1..51 (from dat\Vexa_Name.dat, "英雄" and the
+// number while it names none); 0 is the random hero "随机英雄"; empty for
+// another number.
+std::string HeroName(int32_t hero);
+// Reads the names file (false when missing or short; the names then stay).
+bool LoadVexaHeroNames();
 
 // The figure code and the standing NPC kind of hero 1..51 (0 otherwise).
 int32_t HeroFigure(int32_t hero);

@@ -41,6 +41,7 @@
 #include "sound_commands.h"
 #include "tables.h"
 #include "widget_pictures.h"
+#include "vexa_files.h"
 
 namespace databuilder {
 
@@ -96,6 +97,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ShipItemsCommand());
   commands.push_back(ThrowRangesCommand());
   commands.push_back(SerShipsCommand());
+  commands.push_back(VexaFilesCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

@@ -9,6 +9,7 @@
 #include "demo_growth.h"
 #include "demo_stable.h"
 #include "demo_cross_server.h"
+#include "demo_vexa.h"
 
 #include <algorithm>
 
@@ -223,6 +224,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoTeachingElderRecord());
   records.push_back(DemoSeaEnvoyRecord());
   records.push_back(DemoEraserRecord());
+  for (const NpcRecord& r : DemoVexaNpcRecords()) records.push_back(r);
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -5,6 +5,7 @@
 
 #include "battle_field_files.h"
 #include "demo_cross_server.h"
+#include "demo_vexa.h"
 #include "demo_district.h"
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -241,12 +242,14 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
     pictures.Add(p.name, ScenePictureEntry(p));
   pictures.Add("1504401", ScenePictureEntry(DemoLobbyBanner(*glyphs)));
   AddDemoDistrictPictures(pictures, *glyphs);
+  for (const NamedPicture& p : DemoHeroFieldPictures(*glyphs)) pictures.Add(p.name, ScenePictureEntry(p));
   WriteGameArchive(dir, "pic\\Scene2.mrg", pictures);
   MrgWriter backgrounds;
   backgrounds.Add("1305bg", YardBackgroundJpeg());
   backgrounds.Add("1390bg", BattleGroundJpeg());
   backgrounds.Add("2808bg", LanternSquareJpeg());
   backgrounds.Add("15044bg", DemoLobbyJpeg());
+  backgrounds.Add("17001bg", DemoHeroFieldJpeg());
   WriteGameArchive(dir, "pic\\SceneBG2.mrg", backgrounds);
   MrgWriter maps;
   maps.Add("1305", SceneMapFile(DemoSceneMap()));
@@ -254,6 +257,7 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
   maps.Add("2808", SceneMapFile(DemoLanternSquareMap()));
   maps.Add(std::to_string(kDemoDistrictMap), SceneMapFile(DemoDistrictMap()));
   maps.Add(std::to_string(kDemoLobbyMap), SceneMapFile(DemoLobbyMap()));
+  maps.Add(std::to_string(kDemoHeroMap), SceneMapFile(DemoHeroFieldMap()));
   WriteGameArchive(dir, "dat\\WSG.dat", maps);
   // The village's other yards share its scene map.
   WriteTableFile(dir, kSceneRemapFile, SceneRemapFile({{1301, 1304, 1305}}));

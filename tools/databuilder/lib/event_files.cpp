@@ -5,6 +5,7 @@
 #include "demo_escort.h"
 #include "demo_champion_king.h"
 #include "demo_cross_server.h"
+#include "demo_vexa.h"
 #include "demo_logistics.h"
 #include "demo_lotto.h"
 #include "demo_quiz.h"
@@ -677,6 +678,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoTeachingElder(objects, pack, moreTexts);
   // Event 670: the sea headquarters envoy.
   AddDemoSeaEnvoy(objects, pack);
+  // Event 830: the hero battlefield's herald.
+  AddDemoHeroHerald(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

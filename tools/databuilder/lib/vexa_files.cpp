@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include <cstdio>
+#include <stdexcept>
+
+#include "databuilder.h"
+#include "demo_items.h"
+#include "features/events/vexa_store.h"
 #include "tables.h"
 
 namespace databuilder {
@@ -106,10 +112,58 @@ std::vector<VexaHeroSpec> DemoVexaHeroes() {
   return heroes;
 }
 
+std::vector<uint8_t> VexaNameFile(const std::vector<std::string>& names) {
+  std::vector<uint8_t> bytes(kVexaNameFileSize, 0);
+  for (size_t h = 0; h < std::min(names.size(), kVexaHeroes); ++h)
+    VexaFilePutCounted(bytes.data() + h * kVexaNameRecordSize, names[h], 20);
+  return bytes;
+}
+
+std::vector<uint8_t> VexaShopFile(const std::vector<VexaShopSpec>& items) {
+  if (items.size() > kVexaShopRecords) throw std::invalid_argument("more than 500 shop records");
+  std::vector<uint8_t> bytes(kVexaShopFileSize, 0);
+  for (size_t i = 0; i < items.size(); ++i) {
+    uint8_t* r = bytes.data() + i * kVexaShopRecordSize;
+    VexaFilePutLe(r, items[i].ItemId, 2);
+    r[3] = items[i].Count;
+    VexaFilePutLe(r + 4, static_cast<uint32_t>(items[i].Price), 4);
+  }
+  return bytes;
+}
+
+std::vector<std::string> DemoVexaHeroNames() {
+  // Our own heroes: a colour or element with a calling, 17 x 3 = 51.
+  static const char* kFirst[17] = {"青", "赤", "玄", "白", "金", "银", "铁", "石", "风",
+                                   "雷", "云", "雪", "霜", "火", "水", "木", "土"};
+  static const char* kSecond[3] = {"衣剑客", "面刀王", "袍枪侠"};
+  std::vector<std::string> names;
+  for (const char* second : kSecond)
+    for (const char* first : kFirst) names.push_back(std::string(first) + second);
+  return names;
+}
+
+std::vector<VexaShopSpec> DemoVexaShop() {
+  return {{DemoSwordItem, 1, 300}, {DemoPillItem, 5, 50}, {DemoRobeItem, 1, 200}, {DemoSpearItem, 1, 5000}};
+}
+
 void WriteDemoVexaFiles(const std::filesystem::path& folder) {
   const std::vector<VexaHeroSpec> heroes = DemoVexaHeroes();
   WriteTableFile(folder, "dat\\Vexa.dat", VexaHeroFile(heroes));
   WriteTableFile(folder, "dat\\Vexa_Note.DAT", VexaNoteFile(heroes));
+  WriteTableFile(folder, "dat\\Vexa_Name.dat", VexaNameFile(DemoVexaHeroNames()));
+  WriteTableFile(folder, "dat\\dthing.tbl", VexaShopFile(DemoVexaShop()));
+}
+
+Command VexaFilesCommand() {
+  return {"vexa-files", "vexa-files OUTDIR  (the hero battle's dat\\Vexa.dat, Vexa_Note.DAT, Vexa_Name.dat and dthing.tbl of the demo)",
+          [](int argc, char** argv) {
+            if (argc != 1) {
+              std::fputs("usage: databuilder vexa-files OUTDIR\n", stderr);
+              return 2;
+            }
+            WriteDemoVexaFiles(argv[0]);
+            return 0;
+          }};
 }
 
 }  // namespace databuilder

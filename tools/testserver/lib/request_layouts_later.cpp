@@ -342,6 +342,11 @@ void TypeOneNinetyThree(std::vector<RequestLayout>& l) {
   l.push_back({49, 119, "mall opened", {}});
 }
 
+void HeroBattleShop(std::vector<RequestLayout>& l) {
+  l.push_back({209, 3, "hero shop purchase", {U16("item")}});
+  l.push_back({209, 13, "hero shop sale", {U8("cell"), U16("item")}});
+}
+
 }  // namespace
 
 std::vector<RequestLayout> LaterFamilyLayouts() {
@@ -355,6 +360,7 @@ std::vector<RequestLayout> LaterFamilyLayouts() {
   Housing(l);
   JailAndSea(l);
   TypeOneNinetyThree(l);
+  HeroBattleShop(l);
   return l;
 }
 

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include "demo_vexa_answers.h"
 #include "demo_house_services.h"
 #include "demo_cart_line_answers.h"
 #include "demo_champion_king_answers.h"
@@ -339,6 +340,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerSharks(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
   // The sea headquarters: arranging, the layout and the holy beast.
   if (state.InGame && DemoAnswerSeaHq(server, m)) return;
+  // The hero battlefield's herald and its shop.
+  if (state.InGame && DemoAnswerVexa(server, m, state)) return;
   switch (request.type) {
     case 1: {
       if (m.size() > 1 && m[1] == 1) {

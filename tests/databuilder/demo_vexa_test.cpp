@@ -1,0 +1,50 @@
+// The demo's hero battlefield as the client reads it: the herald stands on
+// a free cell of map 1000, the battlefield's scene holds a field that
+// reaches the shop cells, and the opening the test server sends is read by
+// the hero battle's handler record by record.
+#include "demo_vexa.h"
+
+#include <gtest/gtest.h>
+
+#include "demo_vexa_answers.h"
+#include "features/events/vexa_fighters.h"
+#include "ground_map.h"
+#include "res/gk_file.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "world/ground/tev_draw.h"
+
+namespace {
+
+class DemoVexaTest : public ::testing::Test {
+ protected:
+  DemoVexaTest() : data(dir.path()) { databuilder::WriteDemoGroundMap(dir.path()); }
+  ~DemoVexaTest() override {
+    delete GroundMap;
+    GroundMap = nullptr;
+  }
+  TempDir dir;
+  ScopedDataDir data;
+};
+
+TEST_F(DemoVexaTest, TheHeraldStandsOnAFreeCell) {
+  ScopedDataDir::RemakeGroundMap();
+  TTev_Draw& g = *GroundMap;
+  g.LoadMap("1000");
+  ASSERT_EQ(g.LoadError, "");
+  const int32_t x = databuilder::kDemoHeroHeraldX * 48 + 24, y = databuilder::kDemoHeroHeraldY * 48 + 24;
+  EXPECT_FALSE(g.IsBlocked(x / 16, y / 16));
+}
+
+TEST(DemoVexaField, TheFieldReachesTheShopCellsAndTheOpeningLandsOnIt) {
+  const databuilder::SceneMapSpec map = databuilder::DemoHeroFieldMap();
+  ASSERT_EQ(map.Fields.size(), 1u);
+  const auto& field = map.Fields[0];
+  // Sixteen pixels of field height per row.
+  EXPECT_GT((field.Bottom - field.Top) / 16, testserver::DemoShopRow);
+  EXPECT_GT(field.GridSize, testserver::DemoShopRow);
+  EXPECT_EQ(VexaShopCellKind(databuilder::kDemoHeroMap, testserver::DemoShopRow, testserver::DemoShopColumn), 0);
+  EXPECT_EQ(VexaShopCellKind(databuilder::kDemoHeroMap, testserver::DemoHeroRow, testserver::DemoHeroColumn), -1);
+}
+
+}  // namespace

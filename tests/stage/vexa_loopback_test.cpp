@@ -1,0 +1,116 @@
+// The hero battle over loopback: the herald's event reaches the demo
+// server, whose opening fills the hero slots, moves the character to the
+// battlefield and starts the hero battle with the own hero placed in people
+// slot 0 with its hero's figure; the mansion's alarm shows, the own hero
+// reaches a shop cell and the shop opens; a purchase fills an item cell.
+#include <gtest/gtest.h>
+
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "demo_events.h"
+#include "demo_items.h"
+#include "demo_vexa.h"
+#include "demo_vexa_answers.h"
+#include "vexa_files.h"
+#include "event_files.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/vexa_store.h"
+#include "features/events/vexa_war.h"
+#include "platform/random.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "res/npc_table.h"
+#include "scene_map.h"
+#include "script.h"
+#include "stage/scene_loopback_fixture.h"
+#include "windows/gk_noteform.h"
+#include "world/map/tev_objarray.h"
+#include "world/overlays/b_weathermanager.h"
+
+namespace {
+
+class VexaLoopbackTest : public SceneLoopbackTest {
+ protected:
+  VexaLoopbackTest() {
+    databuilder::WriteDemoEvents(data.path());
+    databuilder::WriteDemoVexaFiles(data.path());
+    databuilder::MrgWriter maps;
+    maps.Add(std::to_string(databuilder::kDemoHeroMap), databuilder::SceneMapFile(databuilder::DemoHeroFieldMap()));
+    databuilder::WriteGameArchive(data.path(), "dat\\WSG.dat", maps);
+    savedCount_ = NpcCount;
+    for (size_t i = 0; i < 3; ++i) saved_[i] = NpcTable[i + 1];
+    const std::vector<NpcRecord> records = databuilder::DemoVexaNpcRecords();
+    for (size_t i = 0; i < 3; ++i) NpcTable[i + 1] = records[i];
+    NpcCount = 3;
+    if (BattleScreen == nullptr) {
+      BattleScreen = &screen_;
+      ownScreen_ = true;
+    }
+    savedWeather_ = SeasonWeather;
+    savedSeed_ = RandSeed;
+  }
+  ~VexaLoopbackTest() override {
+    TDov_VexaStore::CloseShop();
+    Tdov_Warkind_19_Form::Close();
+    for (size_t i = 0; i < 3; ++i) NpcTable[i + 1] = saved_[i];
+    NpcCount = savedCount_;
+    // The hero battle ends with the test: the next one starts off the field.
+    if (BattleScreen != nullptr && CurrentFight != nullptr) BattleScreen->EndBattle();
+    if (ownScreen_) BattleScreen = nullptr;
+    // The skills' weather and the random draws stay with this test.
+    if (SeasonWeather != savedWeather_) {
+      delete SeasonWeather;
+      SeasonWeather = savedWeather_;
+    }
+    RandSeed = savedSeed_;
+    ClearVexaSlots();
+  }
+  template <class Pred>
+  bool Serve(Pred pred) {
+    return RunUntil([&] {
+      while (auto r = server.TakeRequest())
+        if (!testserver::DemoAnswerVexa(server, r->message, state_)) testserver::DemoAnswerEventReport(server, r->message);
+      return pred();
+    });
+  }
+  TBX screen_;
+  bool ownScreen_ = false;
+  uint16_t savedCount_ = 0;
+  std::array<NpcRecord, 3> saved_;
+  testserver::DemoState state_;
+  TB_WeatherManager* savedWeather_ = nullptr;
+  uint32_t savedSeed_ = 0;
+};
+
+TEST_F(VexaLoopbackTest, TheHeraldsEventStartsTheHeroBattleWhereTheShopSells) {
+  Enter();
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(49, "");
+  ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  TakeTypes();
+  state_.Battle.OwnId = kOwnId;
+  TTev_Context context;
+  context.Slot = databuilder::kDemoHeroHeraldSlot;
+  ASSERT_TRUE(MapObjects->Events.Happen(databuilder::kDemoHeroHeraldSlot, context));
+  ASSERT_TRUE(Serve([] { return CurrentFight != nullptr && CurrentFight->BattleKind == 19; }))
+      << "map " << GameScene->MapNumber;
+  EXPECT_EQ(CurrentFight->BattleNumber, 1700100);
+  const Human& own = CurrentFight->People[0];
+  EXPECT_EQ(own.CharId, kOwnId);
+  EXPECT_EQ(own.Figure, HeroFigure(1));
+  EXPECT_EQ(own.ShortName.Str(), HeroName(1));
+  EXPECT_EQ(own.Row, testserver::DemoHeroRow);
+  ASSERT_NE(WarKindWindow, nullptr);
+  EXPECT_EQ(WarKindWindow->OwnSlot[0], 1);
+  ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("「总督府」遭受攻击！"); }));
+  ASSERT_TRUE(Serve([] { return VexaStoreWindow != nullptr && VexaStoreWindow->Visible != 0; }));
+  EXPECT_EQ(WarKindWindow->ShopState, 2);
+  EXPECT_EQ(VexaStoreWindow->ShopGrid->CellCount(0), static_cast<int32_t>(databuilder::DemoVexaShop().size()));
+  VexaStoreWindow->BuyItem(databuilder::DemoPillItem);
+  ASSERT_TRUE(Serve([] { return VexaSlots[1].CellItem(0) == databuilder::DemoPillItem; }));
+  EXPECT_EQ(VexaStoreWindow->OwnGrid->Cells[0][0].ItemId, databuilder::DemoPillItem);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+}  // namespace

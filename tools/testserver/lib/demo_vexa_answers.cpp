@@ -1,0 +1,124 @@
+#include "demo_vexa_answers.h"
+
+#include "demo_events.h"
+#include "demo_items.h"
+#include "demo_life.h"
+#include "demo_vexa.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+namespace db = databuilder;
+
+std::string VexaLe(int64_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string VexaByte(int v) { return std::string(1, static_cast<char>(v)); }
+
+// A placement record: id, hero block (level, hero, camp, sight, gold),
+// vitals and position.
+std::string VexaPlacement(int32_t id, uint8_t hero, uint8_t camp, uint16_t row, uint16_t column) {
+  std::string block(48, '\0');
+  block[0] = 1;
+  block[1] = static_cast<char>(hero);
+  block[2] = static_cast<char>(camp);
+  block[3] = 6;
+  block.replace(38, 4, VexaLe(DemoHeroGold, 4));
+  block[42] = 1;
+  const std::string vitals = VexaLe(500, 4) + VexaLe(500, 4) + VexaLe(200, 4) + VexaLe(200, 4);
+  return VexaLe(id, 4) + block + vitals + VexaLe(row, 2) + VexaLe(column, 2) + std::string(4, '\0');
+}
+
+int32_t VexaUnitId(int32_t slot, int32_t kind) { return 100000000 + slot * 100000 + kind; }
+
+// A unit joining: camp, cell, direction, sight, no owner, its life block.
+std::string VexaUnit(int32_t slot, int32_t kind, uint8_t camp, uint8_t row, uint8_t column, int32_t life) {
+  return VexaByte(35) + VexaLe(VexaUnitId(slot, kind), 4) + VexaByte(camp) + VexaByte(row) + VexaByte(column) +
+         VexaByte(4) + VexaByte(0) + VexaByte(5) + VexaLe(0, 4) + VexaLe(life, 4) + VexaLe(0, 4) + VexaLe(life, 4) +
+         std::string(8, '\0');
+}
+
+std::string VexaMove(int32_t id, uint16_t fromRow, uint16_t fromColumn, uint16_t toRow, uint16_t toColumn) {
+  return VexaLe(id, 4) + VexaLe(fromRow, 2) + VexaLe(fromColumn, 2) + VexaLe(toRow, 2) + VexaLe(toColumn, 2);
+}
+
+void VexaLine(TestServer& server, const std::string& text) {
+  if (server.OnLine) server.OnLine("hero battle: " + text);
+}
+
+// The own hero's item cells the demo server keeps (item ids, 0 free).
+uint16_t VexaOwnCells[6] = {};
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> DemoVexaOpening(int32_t ownId) {
+  std::vector<std::pair<int, std::string>> out;
+  out.push_back({2, DemoShownCharacter(DemoRivalHero, 1000, 700, 500, "铁面客")});
+  // Camp one: the own hero (slot 1); camp two: the rival (slot 8).
+  out.push_back({252, VexaByte(3) + VexaByte(3) + VexaByte(1) + VexaLe(ownId, 4) + VexaByte(1) + VexaByte(1) +
+                          VexaLe(DemoRivalHero, 4) + VexaByte(2)});
+  out.push_back({252, VexaByte(2) + VexaLe(DemoRivalHero, 4) + VexaByte(2) + VexaByte(2)});
+  out.push_back({8, VexaLe(db::kDemoHeroMap, 2) + VexaLe(1200, 2) + VexaLe(1200, 2) + VexaByte(4)});
+  out.push_back({49, std::string()});
+  out.push_back({252, VexaByte(4) + VexaByte(1) + VexaPlacement(ownId, 1, 1, DemoHeroRow, DemoHeroColumn) +
+                          VexaPlacement(DemoRivalHero, 2, 2, 66, 48)});
+  out.push_back({252, VexaUnit(1, db::kDemoMansionKind, 2, 60, 50, 10000)});
+  out.push_back({252, VexaUnit(2, db::kDemoSoldierKind, 2, 68, 44, 800)});
+  out.push_back({252, VexaByte(8) + VexaLe(VexaUnitId(1, db::kDemoMansionKind), 4) + VexaLe(9200, 4)});
+  out.push_back({252, VexaByte(22) + VexaMove(DemoRivalHero, 66, 48, 67, 46)});
+  out.push_back({252, VexaByte(24) + VexaLe(DemoRivalHero, 4) + VexaLe(4083, 2) + VexaLe(70, 2) + VexaLe(40, 2) +
+                          VexaLe(70, 2) + VexaLe(40, 2)});
+  out.push_back({252, VexaByte(27) + VexaLe(db::DemoPillItem, 2) + VexaLe(68, 2) + VexaLe(46, 2) + VexaByte(1)});
+  out.push_back({252, VexaByte(28) + VexaLe(DemoRivalHero, 4) + VexaLe(db::DemoPillItem, 2) + VexaLe(68, 2) +
+                          VexaLe(46, 2)});
+  out.push_back({252, VexaByte(31) + VexaLe(64, 2) + VexaLe(48, 2) + VexaLe(4086, 2) + VexaByte(3)});
+  out.push_back({252, VexaByte(45) + VexaLe(VexaUnitId(2, db::kDemoSoldierKind), 4)});
+  out.push_back({252, VexaByte(22) + VexaMove(ownId, DemoHeroRow, DemoHeroColumn, DemoShopRow, DemoShopColumn)});
+  return out;
+}
+
+bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) {
+  if (m.empty()) return false;
+  const auto type = static_cast<uint8_t>(m[0]);
+  const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
+  if (type == 107) {
+    const std::string answer = DemoEventAnswer(m);
+    if (answer.size() < 2 || (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != db::kDemoHeroHeraldEvent)
+      return false;
+    DemoAnswerEventReport(server, m);
+    for (uint16_t& c : VexaOwnCells) c = 0;
+    for (const auto& [t, body] : DemoVexaOpening(own)) server.Send(static_cast<uint8_t>(t), body);
+    VexaLine(server, "the herald starts the hero battle 1700100 on map 17001");
+    return true;
+  }
+  // The shop's purchase: 209, 3, item id.
+  if (type == 209 && m.size() >= 4 && static_cast<uint8_t>(m[1]) == 3) {
+    const uint16_t item = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
+    int cell = 0;
+    while (cell < 6 && VexaOwnCells[cell] != 0) ++cell;
+    if (cell == 6) {
+      VexaLine(server, "bought item " + std::to_string(item) + ": no free cell");
+      return true;
+    }
+    VexaOwnCells[cell] = item;
+    server.Send(252, VexaByte(26) + VexaLe(own, 4) + VexaByte(cell + 1) + VexaLe(item, 2) + VexaByte(1));
+    VexaLine(server, "bought item " + std::to_string(item) + " into cell " + std::to_string(cell + 1));
+    return true;
+  }
+  if (type == 209 && m.size() >= 5 && static_cast<uint8_t>(m[1]) == 13) {
+    const int cell = static_cast<uint8_t>(m[2]);
+    if (cell >= 1 && cell <= 6) VexaOwnCells[cell - 1] = 0;
+    server.Send(252, VexaByte(26) + VexaLe(own, 4) + VexaByte(cell) + VexaLe(0, 2) + VexaByte(0));
+    VexaLine(server, "sold cell " + std::to_string(cell));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace testserver

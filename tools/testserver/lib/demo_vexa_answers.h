@@ -1,0 +1,38 @@
+// The demo's hero battlefield. The herald 英雄战场使者 on map 1000 reports its
+// event (830); the server then fills the hero slots of both camps (252/3
+// mode 3), announces another player's pick (252/2), moves the character to
+// map 17001 and starts the hero battle 1,700,100 with both heroes placed
+// (252/4), brings in the governor's mansion and a soldier (252/35),
+// attacks the mansion (252/8), moves the other hero and the own hero onto
+// a shop cell (252/22: the shop opens), shows a skill's thunder (252/24,
+// skill 4083), drops an item that the other hero picks up (252/27, 252/28),
+// lays a fire rain (252/31) and a "Miss" over the soldier (252/45). A
+// purchase in the shop (209/3) fills the own hero's first free item cell
+// (252/26) and is printed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testserver {
+
+class TestServer;
+struct DemoState;
+
+// The other hero of the demo's battle (second camp).
+inline constexpr int32_t DemoRivalHero = 2110;
+// The own hero's cell at the start and the shop cell it is moved to.
+inline constexpr uint16_t DemoHeroRow = 70, DemoHeroColumn = 40;
+inline constexpr uint16_t DemoShopRow = 73, DemoShopColumn = 44;
+inline constexpr int32_t DemoHeroGold = 1000;
+
+// The hero battle's messages after the herald's event, in order (type and
+// payload).
+std::vector<std::pair<int, std::string>> DemoVexaOpening(int32_t ownId);
+// Answers the herald's event report and a shop purchase; false for other
+// requests.
+bool DemoAnswerVexa(TestServer& server, const std::string& request, DemoState& state);
+
+}  // namespace testserver
